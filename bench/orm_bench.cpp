@@ -1,0 +1,114 @@
+// Figures of the record framework: construction, filter, cascade delete, duplication and JSON at
+// three registry sizes, so that their growth can be read off (each should grow about tenfold).
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "orm/model.hpp"
+
+namespace {
+
+using namespace orm;
+using core::Value;
+
+class Padre : public Model {
+  ORM_SCHEMA(Padre)
+ public:
+  using Model::Model;
+  static void schema(ClassBuilder& b) {
+    b.registry()
+        .field("nombre", CharField{.val = "", .verbose_name = "Nombre", .required = true})
+        .field("superficie", FloatField{.val = 0.0, .verbose_name = "Superficie (m²)", .min = 0.0});
+  }
+};
+
+class Hijo : public Model {
+  ORM_SCHEMA(Hijo)
+ public:
+  using Model::Model;
+  static void schema(ClassBuilder& b) {
+    b.registry()
+        .link("padre", ForeignKey{.model = info<Padre>(), .verbose_name = "Padre", .related_name = "hijos"})
+        .field("orden", IntegerField{.val = 0})
+        .field("tipo", ChoiceField{.val = "A", .choices = Value::makeList({"A", "B"})})
+        .field("superficie", FloatField{.val = 1.0, .min = 0.0});
+  }
+};
+
+double seconds(const std::function<void()>& work) {
+  auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+struct Row {
+  std::size_t n;
+  double construct, filter, cascade, duplicate, json;
+};
+
+Row measure(std::size_t n) {
+  Row row{n, 0, 0, 0, 0, 0};
+  Store::instance().clear();
+
+  row.construct = seconds([&] {
+    for (std::size_t i = 0; i < n; ++i)
+      make<Hijo>({{"orden", static_cast<std::int64_t>(i)}, {"tipo", i % 2 ? "A" : "B"}});
+  });
+  std::size_t found = 0;
+  row.filter = seconds([&] { found = objects<Hijo>().filter({{"tipo", "B"}})->size(); });
+  if (found != (n + 1) / 2) std::fprintf(stderr, "filter found %zu records, expected %zu\n", found, (n + 1) / 2);
+
+  Store::instance().clear();
+  auto* parent = make<Padre>({{"nombre", "raíz"}});
+  for (std::size_t i = 0; i < n; ++i) make<Hijo>({{"padre", parent}, {"orden", static_cast<std::int64_t>(i)}});
+  std::string json;
+  row.json = seconds([&] {
+    json = parent->serializarInstanciaJson();
+    make<Padre>()->loadDesdeJson(json);
+  });
+  if (objects<Hijo>().all()->size() != 2 * n) std::fprintf(stderr, "JSON read back a wrong number of children\n");
+  row.cascade = seconds([&] { parent->delete_(); });
+  if (objects<Hijo>().all()->size() != n) std::fprintf(stderr, "cascade left %zu children\n", objects<Hijo>().all()->size() - n);
+
+  // n/100 parents with 100 children each: the records copied grow with n.
+  Store::instance().clear();
+  std::vector<Padre*> parents;
+  for (std::size_t p = 0; p < n / 100; ++p) {
+    parents.push_back(make<Padre>());
+    for (int i = 0; i < 100; ++i) make<Hijo>({{"padre", parents.back()}, {"orden", i}});
+  }
+  row.duplicate = seconds([&] {
+    for (Padre* p : parents) p->duplicar();
+  });
+  if (objects<Hijo>().all()->size() != 2 * (n / 100) * 100) std::fprintf(stderr, "duplicar copied a wrong number of children\n");
+  Store::instance().clear();
+  return row;
+}
+
+}  // namespace
+
+int main() {
+  Module& m = module("bench.orm");
+  m.declare<Padre>();
+  m.declare<Hijo>();
+
+  std::printf("Record framework figures (seconds unless stated)\n");
+  std::printf("%9s %16s %10s %14s %18s %14s\n", "records", "constructed/s", "filter", "cascade delete",
+              "duplicar (x100)", "JSON write+read");
+  std::vector<Row> rows;
+  for (std::size_t n : {1000u, 10000u, 100000u}) {
+    Row r = measure(n);
+    rows.push_back(r);
+    std::printf("%9zu %16.0f %10.5f %14.5f %18.5f %14.5f\n", r.n, r.n / r.construct, r.filter, r.cascade, r.duplicate,
+                r.json);
+  }
+  const Row& a = rows[1];
+  const Row& b = rows[2];
+  std::printf("\nGrowth from 10^4 to 10^5 records (linear is about 10):\n");
+  std::printf("  construction %.1f, filter %.1f, cascade delete %.1f, duplicar %.1f, JSON %.1f\n",
+              b.construct / a.construct, b.filter / a.filter, b.cascade / a.cascade, b.duplicate / a.duplicate,
+              b.json / a.json);
+  return 0;
+}

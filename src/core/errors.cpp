@@ -1,0 +1,2 @@
+// Out-of-line anchor for the error classes.
+#include "core/errors.hpp"

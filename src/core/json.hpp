@@ -1,0 +1,28 @@
+// JSON text of values through nlohmann-json (ordered), written the way the original writes it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "core/value.hpp"
+
+namespace core {
+
+using Json = nlohmann::ordered_json;
+
+// Null, bool, numbers, texts, byte texts (read as UTF-8), lists, tuples and dictionaries; dates,
+// records and host objects are not JSON and throw TypeError. Dictionary keys that are numbers,
+// bools or null become their JSON text, as the original's writer does.
+Json toJson(const Value& v);
+// JSON objects become dictionaries in document order; texts become texts.
+Value fromJson(const Json& j);
+
+// Characters outside ASCII are written as themselves, not escaped.
+std::string dumpJson(const Value& v);
+std::string dumpJson(const Json& j);
+// Throws ValueError when the text is not JSON.
+Value parseJson(std::string_view text);
+
+}  // namespace core

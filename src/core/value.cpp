@@ -1,0 +1,480 @@
+// The dynamic value type: equality, ordering, hashing, truth, copies and text forms.
+#include "core/value.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <ostream>
+
+#include "core/errors.hpp"
+#include "core/numtext.hpp"
+
+namespace core {
+namespace {
+
+std::string kindName(Value::Kind k) {
+  switch (k) {
+    case Value::Kind::Null: return "NoneType";
+    case Value::Kind::Bool: return "bool";
+    case Value::Kind::Int: return "int";
+    case Value::Kind::Real: return "float";
+    case Value::Kind::Text: return "unicode";
+    case Value::Kind::Bytes: return "str";
+    case Value::Kind::List: return "list";
+    case Value::Kind::Tuple: return "tuple";
+    case Value::Kind::Dict: return "dict";
+    case Value::Kind::Date: return "datetime.date";
+    case Value::Kind::Record: return "record";
+    case Value::Kind::Object: return "object";
+  }
+  return "?";
+}
+
+[[noreturn]] void wrongKind(const Value& v, const char* wanted) {
+  throw TypeError(std::string("expected ") + wanted + ", got " + v.typeName());
+}
+
+bool isAscii(const std::string& s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Numbers compare exactly, as the original compares an integer with a real.
+std::partial_ordering compareNumbers(const Value& a, const Value& b) {
+  if (a.isReal() || b.isReal()) {
+    long double x = a.isReal() ? a.asReal() : static_cast<long double>(a.asInt());
+    long double y = b.isReal() ? b.asReal() : static_cast<long double>(b.asInt());
+    return x <=> y;
+  }
+  return a.asInt() <=> b.asInt();
+}
+
+std::partial_ordering compareSequences(const List& a, const List& b) {
+  std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    if (a[i] == b[i]) continue;
+    return compare(a[i], b[i]);
+  }
+  return a.size() <=> b.size();
+}
+
+void hashCombine(std::size_t& seed, std::size_t h) { seed ^= h + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); }
+
+using Memo = std::unordered_map<const void*, Value>;
+
+Value deepCopyImpl(const Value& v, Memo& memo) {
+  switch (v.kind()) {
+    case Value::Kind::List: {
+      const void* key = v.listPtr().get();
+      if (auto it = memo.find(key); it != memo.end()) return it->second;
+      auto copy = std::make_shared<List>();
+      Value result(copy);
+      memo.emplace(key, result);
+      copy->reserve(v.list().size());
+      for (const Value& e : v.list()) copy->push_back(deepCopyImpl(e, memo));
+      return result;
+    }
+    case Value::Kind::Tuple: {
+      List items;
+      items.reserve(v.tuple().size());
+      for (const Value& e : v.tuple()) items.push_back(deepCopyImpl(e, memo));
+      return Value::makeTuple(std::move(items));
+    }
+    case Value::Kind::Dict: {
+      const void* key = v.dictPtr().get();
+      if (auto it = memo.find(key); it != memo.end()) return it->second;
+      auto copy = std::make_shared<Dict>();
+      Value result(copy);
+      memo.emplace(key, result);
+      for (const auto& [k, e] : v.dict()) copy->set(deepCopyImpl(k, memo), deepCopyImpl(e, memo));
+      return result;
+    }
+    case Value::Kind::Object: {
+      const void* key = v.objectPtr().get();
+      if (auto it = memo.find(key); it != memo.end()) return it->second;
+      ObjectPtr copy = v.object().clone();
+      Value result(copy);
+      memo.emplace(key, result);
+      for (auto& [name, attr] : copy->attributes()) attr = deepCopyImpl(attr, memo);
+      return result;
+    }
+    default:
+      return v;  // scalars are values; records keep their identity
+  }
+}
+
+std::string escapeRepr(const std::string& s, bool unicode) {
+  std::string out = unicode ? "u'" : "'";
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    auto c = static_cast<unsigned char>(s[i]);
+    char buf[16];
+    if (c == '\\' || c == '\'') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c >= 0x20 && c < 0x7f) {
+      out += static_cast<char>(c);
+    } else if (!unicode || c < 0x80) {
+      std::snprintf(buf, sizeof buf, "\\x%02x", c);
+      out += buf;
+    } else {
+      // Decode one UTF-8 sequence and write it the way the original writes a code point.
+      std::uint32_t cp = 0;
+      int extra = c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : 1;
+      cp = c & (0x3f >> extra);
+      for (int k = 0; k < extra && i + 1 < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[++i]) & 0x3f);
+      if (cp <= 0xff)
+        std::snprintf(buf, sizeof buf, "\\x%02x", cp);
+      else if (cp <= 0xffff)
+        std::snprintf(buf, sizeof buf, "\\u%04x", cp);
+      else
+        std::snprintf(buf, sizeof buf, "\\U%08x", cp);
+      out += buf;
+    }
+  }
+  out += '\'';
+  return out;
+}
+
+}  // namespace
+
+Value Value::makeList(std::initializer_list<Value> items) { return Value(std::make_shared<List>(items)); }
+Value Value::makeList(List items) { return Value(std::make_shared<List>(std::move(items))); }
+Value Value::makeTuple(std::initializer_list<Value> items) { return Value(TuplePtr(std::make_shared<const List>(items))); }
+Value Value::makeTuple(List items) { return Value(TuplePtr(std::make_shared<const List>(std::move(items)))); }
+Value Value::makeDict(std::initializer_list<std::pair<Value, Value>> items) { return Value(std::make_shared<Dict>(items)); }
+
+bool Value::asBool() const {
+  if (!isBool()) wrongKind(*this, "bool");
+  return std::get<bool>(v_);
+}
+
+std::int64_t Value::asInt() const {
+  if (isBool()) return std::get<bool>(v_) ? 1 : 0;
+  if (!isInt()) wrongKind(*this, "int");
+  return std::get<std::int64_t>(v_);
+}
+
+double Value::asReal() const {
+  if (isReal()) return std::get<double>(v_);
+  if (isInt()) return static_cast<double>(std::get<std::int64_t>(v_));
+  if (isBool()) return std::get<bool>(v_) ? 1.0 : 0.0;
+  wrongKind(*this, "float");
+}
+
+const std::string& Value::text() const {
+  if (!isText()) wrongKind(*this, "unicode");
+  return std::get<std::string>(v_);
+}
+
+const std::string& Value::bytesData() const {
+  if (!isBytes()) wrongKind(*this, "str");
+  return std::get<Bytes>(v_).data;
+}
+
+List& Value::list() const {
+  if (!isList()) wrongKind(*this, "list");
+  return *std::get<ListPtr>(v_);
+}
+
+const ListPtr& Value::listPtr() const {
+  if (!isList()) wrongKind(*this, "list");
+  return std::get<ListPtr>(v_);
+}
+
+const List& Value::tuple() const {
+  if (!isTuple()) wrongKind(*this, "tuple");
+  return *std::get<TuplePtr>(v_);
+}
+
+const List& Value::items() const {
+  if (isList()) return *std::get<ListPtr>(v_);
+  if (isTuple()) return *std::get<TuplePtr>(v_);
+  wrongKind(*this, "list or tuple");
+}
+
+Dict& Value::dict() const {
+  if (!isDict()) wrongKind(*this, "dict");
+  return *std::get<DictPtr>(v_);
+}
+
+const DictPtr& Value::dictPtr() const {
+  if (!isDict()) wrongKind(*this, "dict");
+  return std::get<DictPtr>(v_);
+}
+
+const Date& Value::date() const {
+  if (!isDate()) wrongKind(*this, "datetime.date");
+  return std::get<Date>(v_);
+}
+
+RecordBase* Value::record() const {
+  if (!isRecord()) wrongKind(*this, "record");
+  return std::get<RecordBase*>(v_);
+}
+
+HostObject& Value::object() const {
+  if (!isObject()) wrongKind(*this, "object");
+  return *std::get<ObjectPtr>(v_);
+}
+
+const ObjectPtr& Value::objectPtr() const {
+  if (!isObject()) wrongKind(*this, "object");
+  return std::get<ObjectPtr>(v_);
+}
+
+bool Value::truthy() const {
+  switch (kind()) {
+    case Kind::Null: return false;
+    case Kind::Bool: return std::get<bool>(v_);
+    case Kind::Int: return std::get<std::int64_t>(v_) != 0;
+    case Kind::Real: return std::get<double>(v_) != 0.0;
+    case Kind::Text: return !std::get<std::string>(v_).empty();
+    case Kind::Bytes: return !std::get<Bytes>(v_).data.empty();
+    case Kind::List: return !list().empty();
+    case Kind::Tuple: return !tuple().empty();
+    case Kind::Dict: return !dict().empty();
+    default: return true;
+  }
+}
+
+std::string Value::typeName() const {
+  if (isRecord()) return std::string(record()->className());
+  if (isObject()) return object().className();
+  return kindName(kind());
+}
+
+std::size_t Value::hash() const {
+  switch (kind()) {
+    case Kind::Null: return 0x5bd1e995;
+    case Kind::Bool:
+    case Kind::Int: return std::hash<std::int64_t>{}(asInt());
+    case Kind::Real: {
+      // Whole reals hash as the integer they equal, so 1 and 1.0 are one key.
+      double d = std::get<double>(v_);
+      if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.2e18)
+        return std::hash<std::int64_t>{}(static_cast<std::int64_t>(d));
+      return std::hash<double>{}(d);
+    }
+    case Kind::Text: return std::hash<std::string>{}(std::get<std::string>(v_));
+    case Kind::Bytes: return std::hash<std::string>{}(std::get<Bytes>(v_).data);
+    case Kind::Tuple: {
+      std::size_t seed = 0x345678;
+      for (const Value& e : tuple()) hashCombine(seed, e.hash());
+      return seed;
+    }
+    case Kind::Date: {
+      const Date& d = date();
+      return std::hash<int>{}(d.year * 10000 + d.month * 100 + d.day);
+    }
+    case Kind::Record: return std::hash<const void*>{}(std::get<RecordBase*>(v_));
+    case Kind::Object: return std::hash<const void*>{}(std::get<ObjectPtr>(v_).get());
+    case Kind::List:
+    case Kind::Dict: throw TypeError("unhashable type: '" + typeName() + "'");
+  }
+  return 0;
+}
+
+bool operator==(const Value& a, const Value& b) {
+  using K = Value::Kind;
+  if (a.isNumber() && b.isNumber()) return compareNumbers(a, b) == std::partial_ordering::equivalent;
+  K ka = a.kind(), kb = b.kind();
+  if (ka == K::Text && kb == K::Bytes) return isAscii(b.bytesData()) && a.text() == b.bytesData();
+  if (ka == K::Bytes && kb == K::Text) return b == a;
+  if (ka != kb) return false;
+  switch (ka) {
+    case K::Null: return true;
+    case K::Text: return a.text() == b.text();
+    case K::Bytes: return a.bytesData() == b.bytesData();
+    case K::List: return a.listPtr() == b.listPtr() || a.list() == b.list();
+    case K::Tuple: return a.tuple() == b.tuple();
+    case K::Dict: return a.dictPtr() == b.dictPtr() || a.dict() == b.dict();
+    case K::Date: return a.date() == b.date();
+    case K::Record: return a.record() == b.record();
+    case K::Object: return a.objectPtr() == b.objectPtr();
+    default: return false;
+  }
+}
+
+std::partial_ordering compare(const Value& a, const Value& b) {
+  using K = Value::Kind;
+  if (a.isNumber() && b.isNumber()) return compareNumbers(a, b);
+  if (a.kind() == b.kind()) {
+    switch (a.kind()) {
+      // UTF-8 byte order is code-point order.
+      case K::Text: return a.text() <=> b.text();
+      case K::Bytes: return a.bytesData() <=> b.bytesData();
+      case K::Date: return a.date() <=> b.date();
+      case K::List:
+      case K::Tuple: return compareSequences(a.items(), b.items());
+      default: break;
+    }
+  }
+  throw TypeError("cannot order " + a.typeName() + " and " + b.typeName());
+}
+
+Dict::Dict(std::initializer_list<Item> items) {
+  for (const auto& [k, v] : items) set(k, v);
+}
+
+std::ptrdiff_t Dict::indexOf(const Value& key) const {
+  if (!index_.empty()) {
+    auto it = index_.find(key);
+    return it == index_.end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
+  }
+  for (std::size_t i = 0; i < items_.size(); ++i)
+    if (items_[i].first == key) return static_cast<std::ptrdiff_t>(i);
+  return -1;
+}
+
+void Dict::reindex() {
+  index_.clear();
+  if (items_.size() <= 8) return;
+  for (std::size_t i = 0; i < items_.size(); ++i) index_.emplace(items_[i].first, i);
+}
+
+Value* Dict::find(const Value& key) {
+  key.hash();  // unhashable keys fail as in the original, even on a small dictionary
+  auto i = indexOf(key);
+  return i < 0 ? nullptr : &items_[static_cast<std::size_t>(i)].second;
+}
+
+const Value* Dict::find(const Value& key) const { return const_cast<Dict*>(this)->find(key); }
+
+const Value& Dict::at(const Value& key) const {
+  const Value* v = find(key);
+  if (!v) throw KeyError(toRepr(key));
+  return *v;
+}
+
+Value& Dict::operator[](const Value& key) {
+  if (Value* v = find(key)) return *v;
+  set(key, Value());
+  return items_.back().second;
+}
+
+void Dict::set(Value key, Value value) {
+  if (Value* v = find(key)) {
+    *v = std::move(value);
+    return;
+  }
+  items_.emplace_back(std::move(key), std::move(value));
+  if (!index_.empty())
+    index_.emplace(items_.back().first, items_.size() - 1);
+  else if (items_.size() > 8)
+    reindex();
+}
+
+bool Dict::erase(const Value& key) {
+  auto i = indexOf(key);
+  if (i < 0) return false;
+  items_.erase(items_.begin() + i);
+  reindex();
+  return true;
+}
+
+void Dict::clear() {
+  items_.clear();
+  index_.clear();
+}
+
+bool operator==(const Dict& a, const Dict& b) {
+  if (a.size() != b.size()) return false;
+  for (const auto& [k, v] : a.items_) {
+    const Value* other = b.find(k);
+    if (!other || !(*other == v)) return false;
+  }
+  return true;
+}
+
+bool HostObject::has(std::string_view name) const {
+  return std::any_of(attrs_.begin(), attrs_.end(), [&](const auto& a) { return a.first == name; });
+}
+
+const Value& HostObject::get(std::string_view name) const {
+  for (const auto& [n, v] : attrs_)
+    if (n == name) return v;
+  throw AttributeError("'" + className_ + "' object has no attribute '" + std::string(name) + "'");
+}
+
+void HostObject::set(std::string_view name, Value value) {
+  for (auto& [n, v] : attrs_) {
+    if (n == name) {
+      v = std::move(value);
+      return;
+    }
+  }
+  attrs_.emplace_back(std::string(name), std::move(value));
+}
+
+Value deepCopy(const Value& v) {
+  Memo memo;
+  return deepCopyImpl(v, memo);
+}
+
+std::string toText(const Value& v) {
+  switch (v.kind()) {
+    case Value::Kind::Text: return v.text();
+    case Value::Kind::Bytes: return v.bytesData();
+    case Value::Kind::Real: return num::pyStr(v.asReal());
+    case Value::Kind::Date: {
+      // The original's str(date) is ISO.
+      char buf[16];
+      const Date& d = v.date();
+      std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
+      return buf;
+    }
+    default: return toRepr(v);
+  }
+}
+
+std::string toRepr(const Value& v) {
+  switch (v.kind()) {
+    case Value::Kind::Null: return "None";
+    case Value::Kind::Bool: return v.asBool() ? "True" : "False";
+    case Value::Kind::Int: return std::to_string(v.asInt());
+    case Value::Kind::Real: return num::pyRepr(v.asReal());
+    case Value::Kind::Text: return escapeRepr(v.text(), true);
+    case Value::Kind::Bytes: return escapeRepr(v.bytesData(), false);
+    case Value::Kind::List:
+    case Value::Kind::Tuple: {
+      const List& items = v.items();
+      std::string out = v.isList() ? "[" : "(";
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i) out += ", ";
+        out += toRepr(items[i]);
+      }
+      if (v.isTuple() && items.size() == 1) out += ",";
+      out += v.isList() ? "]" : ")";
+      return out;
+    }
+    case Value::Kind::Dict: {
+      std::string out = "{";
+      bool first = true;
+      for (const auto& [k, e] : v.dict()) {
+        if (!first) out += ", ";
+        first = false;
+        out += toRepr(k) + ": " + toRepr(e);
+      }
+      return out + "}";
+    }
+    case Value::Kind::Date: {
+      const Date& d = v.date();
+      return "datetime.date(" + std::to_string(d.year) + ", " + std::to_string(d.month) + ", " + std::to_string(d.day) +
+             ")";
+    }
+    case Value::Kind::Record:
+      return "<" + std::string(v.record()->moduleName()) + "." + std::string(v.record()->className()) + " object>";
+    case Value::Kind::Object: return "<" + v.object().className() + " object>";
+  }
+  return "?";
+}
+
+std::ostream& operator<<(std::ostream& os, const Value& v) { return os << toRepr(v); }
+
+}  // namespace core

@@ -1,0 +1,220 @@
+// The one dynamic value type of the system: what records, host arrays and documents hold.
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <initializer_list>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "core/date.hpp"
+
+namespace core {
+
+class Value;
+class Dict;
+class HostObject;
+
+// Implemented by the record framework; a value holds records by identity, never owns them.
+class RecordBase {
+ public:
+  virtual ~RecordBase() = default;
+  virtual std::string_view className() const = 0;
+  virtual std::string_view moduleName() const = 0;
+};
+
+using List = std::vector<Value>;
+// Lists and dictionaries are shared by reference, as the original's containers are: two holders of
+// one list see each other's changes. Tuples are shared too but never change.
+using ListPtr = std::shared_ptr<List>;
+using TuplePtr = std::shared_ptr<const List>;
+using DictPtr = std::shared_ptr<Dict>;
+using ObjectPtr = std::shared_ptr<HostObject>;
+
+// A byte text: bytes in some outside encoding (cp1252 in the host's arrays), kept apart from text.
+struct Bytes {
+  std::string data;
+  friend bool operator==(const Bytes&, const Bytes&) = default;
+};
+
+class Value {
+ public:
+  enum class Kind : std::uint8_t { Null, Bool, Int, Real, Text, Bytes, List, Tuple, Dict, Date, Record, Object };
+
+  Value() noexcept = default;
+  Value(std::nullptr_t) noexcept {}
+  Value(bool b) noexcept : v_(b) {}
+  Value(int i) noexcept : v_(std::int64_t{i}) {}
+  Value(long i) noexcept : v_(std::int64_t{i}) {}
+  Value(long long i) noexcept : v_(std::int64_t{i}) {}
+  Value(unsigned i) noexcept : v_(std::int64_t{i}) {}
+  Value(double d) noexcept : v_(d) {}
+  Value(const char* s) : v_(std::string(s)) {}
+  Value(std::string s) noexcept : v_(std::move(s)) {}
+  Value(std::string_view s) : v_(std::string(s)) {}
+  Value(Bytes b) noexcept : v_(std::move(b)) {}
+  Value(ListPtr l) noexcept : v_(std::move(l)) {}
+  Value(TuplePtr t) noexcept : v_(std::move(t)) {}
+  Value(DictPtr d) noexcept : v_(std::move(d)) {}
+  Value(Date d) noexcept : v_(d) {}
+  Value(RecordBase* r) noexcept {
+    if (r) v_ = r;
+  }
+  template <class T>
+    requires(std::is_base_of_v<RecordBase, T> && !std::is_same_v<T, RecordBase>)
+  Value(T* r) noexcept : Value(static_cast<RecordBase*>(r)) {}
+  Value(ObjectPtr o) noexcept {
+    if (o) v_ = std::move(o);
+  }
+
+  static Value bytes(std::string data) { return Value(Bytes{std::move(data)}); }
+  static Value makeList(std::initializer_list<Value> items = {});
+  static Value makeList(List items);
+  static Value makeTuple(std::initializer_list<Value> items = {});
+  static Value makeTuple(List items);
+  static Value makeDict(std::initializer_list<std::pair<Value, Value>> items = {});
+
+  Kind kind() const noexcept { return static_cast<Kind>(v_.index()); }
+  bool isNull() const noexcept { return kind() == Kind::Null; }
+  bool isBool() const noexcept { return kind() == Kind::Bool; }
+  bool isInt() const noexcept { return kind() == Kind::Int; }
+  bool isReal() const noexcept { return kind() == Kind::Real; }
+  // bool, integer or real: the kinds that compare with each other by value.
+  bool isNumber() const noexcept { return isBool() || isInt() || isReal(); }
+  bool isText() const noexcept { return kind() == Kind::Text; }
+  bool isBytes() const noexcept { return kind() == Kind::Bytes; }
+  bool isList() const noexcept { return kind() == Kind::List; }
+  bool isTuple() const noexcept { return kind() == Kind::Tuple; }
+  bool isDict() const noexcept { return kind() == Kind::Dict; }
+  bool isDate() const noexcept { return kind() == Kind::Date; }
+  bool isRecord() const noexcept { return kind() == Kind::Record; }
+  bool isObject() const noexcept { return kind() == Kind::Object; }
+
+  // Typed reads; each throws TypeError when the value is of another kind.
+  bool asBool() const;
+  std::int64_t asInt() const;  // bool and integer
+  double asReal() const;       // bool, integer and real
+  const std::string& text() const;
+  const std::string& bytesData() const;
+  List& list() const;
+  const ListPtr& listPtr() const;
+  const List& tuple() const;
+  // Elements of a list or a tuple.
+  const List& items() const;
+  Dict& dict() const;
+  const DictPtr& dictPtr() const;
+  const Date& date() const;
+  RecordBase* record() const;
+  template <class T>
+  T* recordAs() const {
+    return isRecord() ? dynamic_cast<T*>(std::get<RecordBase*>(v_)) : nullptr;
+  }
+  HostObject& object() const;
+  const ObjectPtr& objectPtr() const;
+
+  // The original's truth test: null, false, zero and empty containers and texts are false.
+  bool truthy() const;
+  // The original's type name, used in diagnostics ("NoneType", "float", "unicode", ...).
+  std::string typeName() const;
+  std::size_t hash() const;  // throws TypeError for lists and dictionaries
+
+  // Value equality as the original has it: numbers by value across bool, integer and real; a text
+  // equals a byte text only when the bytes are ASCII and the same; lists, tuples and dictionaries
+  // element by element; records and host objects by identity; null only null.
+  friend bool operator==(const Value& a, const Value& b);
+
+ private:
+  std::variant<std::monostate, bool, std::int64_t, double, std::string, Bytes, ListPtr, TuplePtr, DictPtr, Date,
+               RecordBase*, ObjectPtr>
+      v_;
+};
+
+// Ordering of the kinds that have one (numbers, texts, byte texts, dates, lists and tuples);
+// throws TypeError for any other pair.
+std::partial_ordering compare(const Value& a, const Value& b);
+
+struct ValueHash {
+  std::size_t operator()(const Value& v) const { return v.hash(); }
+};
+
+// An ordered dictionary with value keys (insertion order is kept, as the host's dictionaries keep it).
+class Dict {
+ public:
+  using Item = std::pair<Value, Value>;
+
+  Dict() = default;
+  Dict(std::initializer_list<Item> items);
+
+  std::size_t size() const noexcept { return items_.size(); }
+  bool empty() const noexcept { return items_.empty(); }
+  bool contains(const Value& key) const { return find(key) != nullptr; }
+  Value* find(const Value& key);
+  const Value* find(const Value& key) const;
+  const Value& at(const Value& key) const;  // throws KeyError
+  Value& operator[](const Value& key);      // inserts null when missing
+  void set(Value key, Value value);
+  bool erase(const Value& key);
+  void clear();
+
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+  auto begin() { return items_.begin(); }
+  auto end() { return items_.end(); }
+  const std::vector<Item>& items() const noexcept { return items_; }
+
+  friend bool operator==(const Dict& a, const Dict& b);
+
+ private:
+  std::ptrdiff_t indexOf(const Value& key) const;
+  void reindex();
+
+  std::vector<Item> items_;
+  // Built only once the dictionary grows past a few entries; small ones are scanned.
+  std::unordered_map<Value, std::size_t, ValueHash> index_;
+};
+
+// A host object: an object of the host program with named attributes (the stand-in layer builds
+// them). Records may hold them; deep copies copy their attributes.
+class HostObject {
+ public:
+  explicit HostObject(std::string className) : className_(std::move(className)) {}
+  virtual ~HostObject() = default;
+
+  const std::string& className() const noexcept { return className_; }
+  bool has(std::string_view name) const;
+  const Value& get(std::string_view name) const;  // throws AttributeError
+  void set(std::string_view name, Value value);
+  const std::vector<std::pair<std::string, Value>>& attributes() const noexcept { return attrs_; }
+  std::vector<std::pair<std::string, Value>>& attributes() noexcept { return attrs_; }
+
+  // A shallow copy of the same dynamic type; deepCopy then copies the attributes. Subclasses with
+  // state of their own override it.
+  virtual ObjectPtr clone() const { return std::make_shared<HostObject>(*this); }
+
+ HostObject(const HostObject&) = default;
+  HostObject& operator=(const HostObject&) = default;
+
+ private:
+  std::string className_;
+  std::vector<std::pair<std::string, Value>> attrs_;
+};
+
+// A deep copy: new lists, tuples, dictionaries and host objects all the way down (aliasing and
+// cycles kept); records are shared, never copied: they have an identity and a registry.
+Value deepCopy(const Value& v);
+
+// The original's str(): a text as itself, a real with 12 significant digits, None, True, a list as
+// its repr. Used wherever a value is placed in a message.
+std::string toText(const Value& v);
+// The original's repr().
+std::string toRepr(const Value& v);
+// Writes the repr (test failures and logs print values this way).
+std::ostream& operator<<(std::ostream& os, const Value& v);
+
+}  // namespace core

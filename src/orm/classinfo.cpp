@@ -1,0 +1,339 @@
+// Record classes at run time: lookup order (C3), resolved names, record layout and modules.
+#include "orm/classinfo.hpp"
+
+#include <algorithm>
+#include <map>
+
+#include "core/errors.hpp"
+#include "orm/manager.hpp"
+#include "orm/model.hpp"
+
+namespace orm {
+namespace {
+
+// The framework's own module, where `Model` lives.
+constexpr std::string_view kFrameworkModule = "Norvane.librerias.modelframework.ormcore";
+
+std::vector<std::unique_ptr<Module>>& modules() {
+  static std::vector<std::unique_ptr<Module>> all;
+  return all;
+}
+
+// C3 linearisation: the class, then the merge of its bases' orders and the base list itself.
+std::vector<const ClassInfo*> linearise(const ClassInfo& cls) {
+  std::vector<std::vector<const ClassInfo*>> seqs;
+  for (const ClassInfo* b : cls.bases()) seqs.push_back(b->mro());
+  seqs.push_back(cls.bases());
+  std::vector<const ClassInfo*> out{&cls};
+  for (;;) {
+    seqs.erase(std::remove_if(seqs.begin(), seqs.end(), [](const auto& s) { return s.empty(); }), seqs.end());
+    if (seqs.empty()) return out;
+    const ClassInfo* next = nullptr;
+    for (const auto& s : seqs) {
+      const ClassInfo* head = s.front();
+      bool inTail = std::any_of(seqs.begin(), seqs.end(), [&](const auto& other) {
+        return std::find(other.begin() + 1, other.end(), head) != other.end();
+      });
+      if (!inTail) {
+        next = head;
+        break;
+      }
+    }
+    if (!next)
+      throw core::InternalError("Cannot create a consistent method resolution order (MRO) for " + cls.name());
+    out.push_back(next);
+    for (auto& s : seqs)
+      if (s.front() == next) s.erase(s.begin());
+  }
+}
+
+std::string pyTypeName(const Value& v) { return v.typeName(); }
+
+}  // namespace
+
+std::string Member::kindName() const {
+  switch (kind) {
+    case Kind::Field: return std::string(field->kindName());
+    case Kind::Link: return std::string(link->kindName());
+    case Kind::Setting: return pyTypeName(setting);
+    case Kind::Registry: return "Manager";
+    case Kind::Hook:
+    case Kind::Operation: return "instancemethod";
+    case Kind::Computed: return "property";
+  }
+  return "";
+}
+
+ClassInfo::ClassInfo(std::string name, Module& module) : name_(std::move(name)), module_(&module) {}
+ClassInfo::~ClassInfo() = default;
+
+const std::string& ClassInfo::moduleName() const noexcept { return module_->path(); }
+
+bool ClassInfo::isSubclassOf(const ClassInfo& other) const noexcept {
+  return std::find(mro_.begin(), mro_.end(), &other) != mro_.end();
+}
+
+const Member* ClassInfo::ownMember(std::string_view name) const noexcept {
+  auto it = ownIndex_.find(std::string(name));
+  return it == ownIndex_.end() ? nullptr : it->second;
+}
+
+const Resolved* ClassInfo::resolve(std::string_view name) const noexcept {
+  auto it = resolved_.find(name);
+  return it == resolved_.end() ? nullptr : &it->second;
+}
+
+const Member* ClassInfo::lookup(std::string_view name) const noexcept {
+  const Resolved* r = resolve(name);
+  return r ? r->member : nullptr;
+}
+
+const ClassInfo* ClassInfo::declaringClass(std::string_view name) const noexcept {
+  const Resolved* r = resolve(name);
+  return r ? r->owner : nullptr;
+}
+
+Manager& ClassInfo::objects() const {
+  if (!registry_) throw core::AttributeError("type object '" + name_ + "' has no attribute 'objects'");
+  return *registry_;
+}
+
+const Value& ClassInfo::setting(std::string_view name) const {
+  const Member* m = lookup(name);
+  if (!m || m->kind != Member::Kind::Setting)
+    throw core::AttributeError("type object '" + name_ + "' has no attribute '" + std::string(name) + "'");
+  return m->setting;
+}
+
+void ClassInfo::reset() const { objects().reset(); }
+
+Model* ClassInfo::construct(Kwargs kw) const {
+  if (!registry_) throw core::AttributeError("type object '" + name_ + "' has no attribute 'objects'");
+  if (!factory_) throw core::InternalError("class " + name_ + " cannot construct records");
+  return factory_(std::move(kw));
+}
+
+Model* ClassInfo::getOrCreate(const Kwargs& kw) const {
+  Records found = objects().filter(kw);
+  if (found->size() == 1) return (*found)[0];
+  if (found->empty()) return construct(kw);
+  throw core::InternalError("Multiples intancias encontradas.");
+}
+
+int ClassInfo::fieldSlotByAttrName(std::string_view attrName) const noexcept {
+  auto it = fieldSlotByAttr_.find(attrName);
+  return it == fieldSlotByAttr_.end() ? -1 : it->second;
+}
+
+std::vector<const LinkDecl*> ClassInfo::ownLinks() const {
+  std::vector<const LinkDecl*> out;
+  for (const auto& m : own_)
+    if (m->kind == Member::Kind::Link) out.push_back(m->link.get());
+  return out;
+}
+
+bool ClassInfo::isDeclaredName(std::string_view name) const noexcept {
+  const Member* m = lookup(name);
+  return m && (m->kind == Member::Kind::Field || m->kind == Member::Kind::Link);
+}
+
+Member& ClassInfo::add(Member m) {
+  if (ownIndex_.count(m.name)) throw core::InternalError("class " + name_ + " declares '" + m.name + "' twice");
+  own_.push_back(std::make_unique<Member>(std::move(m)));
+  ownIndex_.emplace(own_.back()->name, own_.back().get());
+  return *own_.back();
+}
+
+void ClassInfo::finish() {
+  mro_ = linearise(*this);
+  for (const ClassInfo* c : mro_) {
+    if (c->ownRegistry_) {
+      registry_ = c->ownRegistry_.get();
+      break;
+    }
+  }
+  for (const ClassInfo* c : mro_)
+    for (const auto& m : c->own_) resolved_.try_emplace(m->name, Resolved{m.get(), c, -1});
+
+  // A field's value slot is named after the first name, in character-code order, under which the
+  // class holds its declaration; so one declaration held under two names has one slot.
+  std::map<const FieldDecl*, std::string> slotName;
+  std::map<const LinkDecl*, std::string> linkNames;
+  std::vector<std::string> names;
+  for (const auto& [n, r] : resolved_) names.push_back(n);
+  std::sort(names.begin(), names.end());
+  for (const std::string& n : names) {
+    const Member* m = resolved_.at(n).member;
+    if (m->kind == Member::Kind::Field) slotName.try_emplace(m->field.get(), n);
+  }
+  std::map<std::string, int> linkSlotByKey;
+  for (const std::string& n : names) {
+    Resolved& r = resolved_.at(n);
+    if (r.member->kind == Member::Kind::Field) {
+      std::string attr = "_" + slotName.at(r.member->field.get());
+      auto [it, inserted] = fieldSlotByAttr_.try_emplace(attr, static_cast<int>(fieldSlotNames_.size()));
+      if (inserted) fieldSlotNames_.push_back(attr);
+      r.slot = it->second;
+    } else if (r.member->kind == Member::Kind::Link) {
+      auto [it, inserted] = linkSlotByKey.try_emplace(r.member->link->slotKey(), static_cast<int>(linkSlotCount_));
+      if (inserted) ++linkSlotCount_;
+      r.slot = it->second;
+    }
+  }
+  // Links declared in bases but hidden by a same-named member still keep a slot of their own.
+  for (const ClassInfo* c : mro_)
+    for (const auto& m : c->own_)
+      if (m->kind == Member::Kind::Link) {
+        auto [it, inserted] = linkSlotByKey.try_emplace(m->link->slotKey(), static_cast<int>(linkSlotCount_));
+        if (inserted) ++linkSlotCount_;
+      }
+  for (const auto& m : own_)
+    if (m->kind == Member::Kind::Link && m->link->kind() == LinkKind::OneToOne)
+      ownOneToOneSlots_.push_back(linkSlotByKey.at(m->link->slotKey()));
+
+  for (const ClassInfo* c : mro_)
+    for (const auto& m : c->own_)
+      if (m->kind == Member::Kind::Field || m->kind == Member::Kind::Link) declaredNames_.push_back(m->name);
+  for (const std::string& n : names) {
+    const Resolved& r = resolved_.at(n);
+    if (r.member->kind == Member::Kind::Link) visibleLinks_.push_back({n, r.member->link.get(), r.slot});
+  }
+  // Declaration order reads better than name order in the listings.
+  std::stable_sort(visibleLinks_.begin(), visibleLinks_.end(),
+                   [](const VisibleLink& a, const VisibleLink& b) { return a.decl->id() < b.decl->id(); });
+}
+
+ClassBuilder& ClassBuilder::bases(std::vector<const ClassInfo*> list) {
+  cls_.bases_ = std::move(list);
+  basesGiven_ = true;
+  return *this;
+}
+
+ClassBuilder& ClassBuilder::registry() {
+  cls_.ownRegistry_ = std::make_unique<Manager>();
+  cls_.add(Member{Member::Kind::Registry, "objects", nullptr, nullptr, {}});
+  return *this;
+}
+
+ClassBuilder& ClassBuilder::addField(std::string name, FieldDecl decl) {
+  cls_.add(Member{Member::Kind::Field, std::move(name), std::make_shared<const FieldDecl>(std::move(decl)), nullptr, {}});
+  return *this;
+}
+
+ClassBuilder& ClassBuilder::alias(std::string name, std::string_view existing) {
+  const Member* m = cls_.ownMember(existing);
+  if (!m || m->kind != Member::Kind::Field)
+    throw core::InternalError("class " + cls_.name() + " has no field '" + std::string(existing) + "'");
+  cls_.add(Member{Member::Kind::Field, std::move(name), m->field, nullptr, {}});
+  return *this;
+}
+
+ClassBuilder& ClassBuilder::link(std::string name, ForeignKey fk) {
+  if (!fk.model.cls && fk.model.name == cls_.name()) fk.model.cls = &cls_;
+  auto decl = std::make_shared<const LinkDecl>(std::move(fk), nextLinkId(LinkKind::ForeignKey));
+  cls_.add(Member{Member::Kind::Link, std::move(name), nullptr, std::move(decl), {}});
+  return *this;
+}
+
+ClassBuilder& ClassBuilder::link(std::string name, OneToOneField o2o) {
+  if (!o2o.model.cls && o2o.model.name == cls_.name()) o2o.model.cls = &cls_;
+  auto decl = std::make_shared<const LinkDecl>(std::move(o2o), nextLinkId(LinkKind::OneToOne));
+  cls_.add(Member{Member::Kind::Link, std::move(name), nullptr, std::move(decl), {}});
+  return *this;
+}
+
+ClassBuilder& ClassBuilder::setting(std::string name, Value v) {
+  cls_.add(Member{Member::Kind::Setting, std::move(name), nullptr, nullptr, std::move(v)});
+  return *this;
+}
+
+ClassBuilder& ClassBuilder::hooks(std::initializer_list<std::string_view> names) {
+  for (std::string_view n : names)
+    cls_.add(Member{Member::Kind::Hook, "validador_" + std::string(n), nullptr, nullptr, {}});
+  return *this;
+}
+
+ClassBuilder& ClassBuilder::computed(std::initializer_list<std::string_view> names) {
+  for (std::string_view n : names) cls_.add(Member{Member::Kind::Computed, std::string(n), nullptr, nullptr, {}});
+  return *this;
+}
+
+ClassBuilder& ClassBuilder::operations(std::initializer_list<std::string_view> names) {
+  for (std::string_view n : names) cls_.add(Member{Member::Kind::Operation, std::string(n), nullptr, nullptr, {}});
+  return *this;
+}
+
+Module::Module(std::string path) : path_(std::move(path)) {}
+Module::~Module() = default;
+
+const ClassInfo* Module::find(std::string_view className) const noexcept {
+  for (const auto& c : classes_)
+    if (c->name() == className) return c.get();
+  return nullptr;
+}
+
+ClassInfo& Module::begin(std::string_view name) {
+  if (find(name)) throw core::InternalError("class " + std::string(name) + " is declared twice in " + path_);
+  classes_.push_back(std::make_unique<ClassInfo>(std::string(name), *this));
+  return *classes_.back();
+}
+
+void Module::end(ClassInfo& cls, ClassBuilder& b, bool isMixin) {
+  if (!b.basesGiven_ && !isMixin && &cls != &modelClass()) cls.bases_ = {&modelClass()};
+  cls.finish();
+}
+
+Module& module(std::string_view path) {
+  for (const auto& m : modules())
+    if (m->path() == path) return *m;
+  modules().push_back(std::make_unique<Module>(std::string(path)));
+  return *modules().back();
+}
+
+const Module* findModule(std::string_view path) noexcept {
+  for (const auto& m : modules())
+    if (m->path() == path) return m.get();
+  return nullptr;
+}
+
+const ClassInfo* findClassByName(std::string_view className) noexcept {
+  for (const auto& m : modules())
+    if (const ClassInfo* c = m->find(className)) return c;
+  return nullptr;
+}
+
+std::vector<const ClassInfo*> allClasses() {
+  std::vector<const ClassInfo*> out;
+  for (const auto& m : modules())
+    for (const auto& c : m->classes()) out.push_back(c.get());
+  return out;
+}
+
+const ClassInfo& modelClass() {
+  static const ClassInfo* model = [] {
+    Module& m = module(kFrameworkModule);
+    ClassInfo& c = m.begin("Model");
+    ClassBuilder b(c);
+    b.setting("listaAtributosObligatorios", Value::makeList())
+        .setting("rutaBaseDatos", Value())
+        .setting("nombreTabla", Value())
+        .setting("duplicarDescendientes", true)
+        .setting("encoding", "cp1252")
+        .operations({"esCorrecto", "getClaseBaseDescriptor", "getDiccionarioValoresDescriptores",
+                     "getInstanciaDescriptor", "getNombreInstanciaDescriptor", "getListaErroresDeDescriptor",
+                     "getDiccErrores", "getErroresDelDescriptor", "getErroresDelAtributo", "getListaErrores",
+                     "inicializaDescriptoresANone", "reset", "save", "delete", "duplicar", "listaDescriptoresClase",
+                     "getNombresDescriptoresInstancia", "getNombresAtributosInstancia", "getCamposDescriptores",
+                     "getOrCreate", "serializarInstanciaJson", "loadDesdeJson"});
+    c.finish();
+    return &c;
+  }();
+  return *model;
+}
+
+std::int64_t nextLinkId(LinkKind kind) {
+  static std::int64_t fk = 0, o2o = 0;
+  return kind == LinkKind::ForeignKey ? ++fk : ++o2o;
+}
+
+}  // namespace orm

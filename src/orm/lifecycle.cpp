@@ -1,0 +1,111 @@
+// Cascading delete and deep duplication of records.
+#include <algorithm>
+
+#include "core/diagnostics.hpp"
+#include "orm/model.hpp"
+
+namespace orm {
+namespace {
+
+bool isKept(const Value& v) { return v.isReal() || v.isBytes() || v.isText() || v.isNull(); }
+
+Value copyOf(const Value& v) { return isKept(v) ? v : core::deepCopy(v); }
+
+// Named values for a child being duplicated along with `source`: those of the call, plus the
+// child's links to `source` pointed at the copy, so the child's copy hangs from the copy.
+Kwargs childKwargs(const Model& child, const Model* source, Model* copy, const Kwargs& kw) {
+  Kwargs out = kw;
+  for (const auto& link : child.cls().visibleLinks()) {
+    if (findKwarg(kw, link.name)) continue;
+    if (child.parent(link.name) == source) out.emplace_back(link.name, Value(copy));
+  }
+  return out;
+}
+
+}  // namespace
+
+bool Model::delete_(const ClassInfo* claseExclusionAscendente) {
+  if (inRegistry()) cls_->registry()->remove(this);
+
+  if (cls_->duplicarDescendientes()) {
+    for (const std::string& name : getNombresAtributosInstancia()) {
+      Value v = ownAttr(name);
+      if (!v.isList()) continue;
+      // A copy of the list: children are deleted while the record's list is walked.
+      core::List children = v.list();
+      for (const Value& child : children)
+        if (child.isRecord()) static_cast<Model*>(child.record())->delete_(cls_);
+      setOwnAttr(name, Value::makeList());
+    }
+  }
+
+  for (const std::string& name : cls_->declaredNames()) {
+    const Resolved* r = cls_->resolve(name);
+    if (!r || r->member->kind != Member::Kind::Link) continue;  // value fields cannot be cleared
+    Model* p = links_[static_cast<std::size_t>(r->slot)].parent;
+    // The parent deleting its children empties its own list afterwards.
+    if (p && &p->cls() == claseExclusionAscendente) continue;
+    clearLink(*r->member->link, r->slot);
+  }
+  return true;
+}
+
+Model* Model::duplicar(const Kwargs& kw) {
+  Model* copy = cls_->construct();
+  bool descendants = cls_->duplicarDescendientes();
+
+  for (const std::string& name : getNombresAtributosInstancia()) {
+    Value v = ownAttr(name);
+    if (v.isList()) {
+      core::List items = v.list();
+      auto list = std::make_shared<core::List>();
+      copy->setOwnAttr(name, Value(list));
+      if (!descendants) continue;
+      for (const Value& e : items) {
+        if (!e.isRecord()) {
+          list->push_back(core::deepCopy(e));
+          continue;
+        }
+        auto* child = static_cast<Model*>(e.record());
+        try {
+          child->duplicar(childKwargs(*child, this, copy, kw));
+        } catch (const std::exception&) {
+          core::reportDiagnostic("Problemas aplicando el método duplicar a:  " + std::string(child->className()));
+        }
+      }
+    } else if (v.isRecord()) {
+      auto* held = static_cast<Model*>(v.record());
+      if (descendants) {
+        Kwargs childKw{{"instanciaAscendente", Value(copy)}};
+        for (auto& extra : childKwargs(*held, this, copy, {})) childKw.push_back(std::move(extra));
+        copy->setOwnAttr(name, Value(held->duplicar(childKw)));
+      } else {
+        copy->setOwnAttr(name, v);
+      }
+    } else {
+      copy->setOwnAttr(name, copyOf(v));
+    }
+  }
+
+  for (const std::string& name : cls_->declaredNames()) {
+    const Resolved* r = cls_->resolve(name);
+    if (const Value* given = findKwarg(kw, name)) {
+      copy->set(name, *given);
+      continue;
+    }
+    if (r->member->kind == Member::Kind::Link) {
+      // An unnamed link keeps the original's parent. A one-to-one parent keeps its one related
+      // record (this one), so the copy only points at it.
+      Model* p = links_[static_cast<std::size_t>(r->slot)].parent;
+      if (r->member->link->kind() == LinkKind::OneToOne)
+        copy->links_[static_cast<std::size_t>(r->slot)].parent = p;
+      else
+        copy->set(name, Value(p));
+      continue;
+    }
+    copy->set(name, copyOf(get(name)));
+  }
+  return copy;
+}
+
+}  // namespace orm

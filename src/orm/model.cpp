@@ -1,0 +1,306 @@
+// Records: construction, by-name access, plain attributes and links between records.
+#include "orm/model.hpp"
+
+#include <algorithm>
+
+#include "core/diagnostics.hpp"
+
+namespace orm {
+namespace {
+
+[[noreturn]] void noAttribute(const ClassInfo& cls, std::string_view name) {
+  throw core::AttributeError("'" + cls.name() + "' object has no attribute '" + std::string(name) + "'");
+}
+
+}  // namespace
+
+const ErrorEntry* ErrorDict::find(std::string_view key) const noexcept {
+  for (const auto& [k, e] : items_)
+    if (k == key) return &e;
+  return nullptr;
+}
+
+const ErrorEntry& ErrorDict::at(std::string_view key) const {
+  if (const ErrorEntry* e = find(key)) return *e;
+  throw core::KeyError("'" + std::string(key) + "'");
+}
+
+void ErrorDict::set(std::string key, ErrorEntry entry) {
+  for (auto& [k, e] : items_)
+    if (k == key) {
+      e = std::move(entry);
+      return;
+    }
+  items_.emplace_back(std::move(key), std::move(entry));
+}
+
+Model::Model(Init init) : cls_(init.cls) {
+  if (!cls_) throw core::InternalError("records are made with orm::make or ClassInfo::construct");
+  fields_.resize(cls_->fieldSlotCount());
+  links_.resize(cls_->linkSlotCount());
+  // A failure here does not run the destructor: undo what the construction did before passing it on.
+  try {
+    runConstruction(std::move(init.kw));
+  } catch (...) {
+    detachAfterFailedConstruction();
+    throw;
+  }
+}
+
+Model::~Model() {
+  if (!committed_) detachAfterFailedConstruction();
+}
+
+void Model::detachAfterFailedConstruction() noexcept {
+  // A record whose construction failed must leave nothing pointing at it.
+  try {
+    if (inRegistry()) cls_->registry()->remove(this);
+    for (const auto& l : cls_->visibleLinks()) clearLink(*l.decl, l.slot);
+  } catch (...) {
+  }
+}
+
+bool Model::inRegistry() const noexcept {
+  const Manager* reg = cls_->registry();
+  return reg && reg->holds(this);
+}
+
+void Model::runConstruction(Kwargs kw) {
+  Manager* reg = cls_->registry();
+  if (!reg) throw core::AttributeError("type object '" + cls_->name() + "' has no attribute 'objects'");
+  setId(reg->nextId());
+  reg->add(this);
+  inicializaDescriptoresANone();
+  for (auto& [name, v] : kw) set(name, std::move(v));
+}
+
+void Model::inicializaDescriptoresANone() {
+  for (int slot : cls_->ownOneToOneSlots()) links_[static_cast<std::size_t>(slot)].parent = nullptr;
+}
+
+void Model::setId(std::int64_t id) {
+  std::int64_t old = id_;
+  id_ = id;
+  if (Manager* reg = cls_->registry(); reg && reg->holds(this)) reg->all()->idChanged(old, id);
+}
+
+// --- by-name access ---
+
+Value Model::readField(const Resolved& r) const {
+  const auto& slot = fields_[static_cast<std::size_t>(r.slot)];
+  return slot ? *slot : r.member->field->val();
+}
+
+void Model::writeField(const Resolved& r, Value v) {
+  fields_[static_cast<std::size_t>(r.slot)] = r.member->field->convertForWrite(std::move(v));
+}
+
+Model* Model::parent(std::string_view linkName) const {
+  const Resolved* r = cls_->resolve(linkName);
+  if (!r || r->member->kind != Member::Kind::Link) noAttribute(*cls_, linkName);
+  return links_[static_cast<std::size_t>(r->slot)].parent;
+}
+
+std::optional<Value> Model::tryGet(std::string_view name) const {
+  if (name == "id") return Value(id_);
+  const Resolved* r = cls_->resolve(name);
+  if (r) {
+    switch (r->member->kind) {
+      case Member::Kind::Field: return readField(*r);
+      case Member::Kind::Link: return Value(links_[static_cast<std::size_t>(r->slot)].parent);
+      case Member::Kind::Computed: {
+        auto v = computed(name);
+        if (!v) throw core::InternalError(cls_->name() + " declares '" + std::string(name) + "' but does not compute it");
+        return v;
+      }
+      default: break;
+    }
+  }
+  if (int slot = cls_->fieldSlotByAttrName(name); slot >= 0) {
+    if (const auto& v = fields_[static_cast<std::size_t>(slot)]) return *v;
+  } else if (const Value* p = findPlain(name)) {
+    return *p;
+  }
+  if (r && r->member->kind == Member::Kind::Setting) return r->member->setting;
+  return std::nullopt;
+}
+
+Value Model::get(std::string_view name) const {
+  if (auto v = tryGet(name)) return std::move(*v);
+  noAttribute(*cls_, name);
+}
+
+bool Model::has(std::string_view name) const { return tryGet(name).has_value(); }
+
+void Model::set(std::string_view name, Value v) {
+  if (name == "id") {
+    if (!v.isNumber()) throw core::TypeError("a record id is a whole number");
+    setId(v.isReal() ? static_cast<std::int64_t>(v.asReal()) : v.asInt());
+    return;
+  }
+  if (const Resolved* r = cls_->resolve(name)) {
+    switch (r->member->kind) {
+      case Member::Kind::Field: return writeField(*r, std::move(v));
+      case Member::Kind::Link: return writeLink(*r, std::move(v));
+      case Member::Kind::Computed: throw core::AttributeError("can't set attribute '" + std::string(name) + "'");
+      default: break;
+    }
+  }
+  setOwnAttr(name, std::move(v));
+}
+
+const Value* Model::findPlain(std::string_view name) const noexcept {
+  for (const auto& p : plain_)
+    if (p.name == name) return &p.value;
+  return nullptr;
+}
+
+Value* Model::findPlainMut(std::string_view name) noexcept { return const_cast<Value*>(findPlain(name)); }
+
+void Model::setPlain(std::string_view name, Value v) {
+  if (Value* p = findPlainMut(name)) {
+    *p = std::move(v);
+    return;
+  }
+  plain_.push_back({std::string(name), std::move(v)});
+}
+
+bool Model::removePlain(std::string_view name) {
+  auto it = std::find_if(plain_.begin(), plain_.end(), [&](const Plain& p) { return p.name == name; });
+  if (it == plain_.end()) return false;
+  plain_.erase(it);
+  return true;
+}
+
+core::ListPtr Model::related(std::string_view relatedName) const {
+  if (const Value* v = findPlain(relatedName); v && v->isList()) return v->listPtr();
+  return std::make_shared<core::List>();
+}
+
+Value Model::ownAttr(std::string_view attrName) const {
+  if (int slot = cls_->fieldSlotByAttrName(attrName); slot >= 0) {
+    if (const auto& v = fields_[static_cast<std::size_t>(slot)]) return *v;
+  } else if (const Value* p = findPlain(attrName)) {
+    return *p;
+  }
+  noAttribute(*cls_, attrName);
+}
+
+bool Model::hasOwnAttr(std::string_view attrName) const noexcept {
+  if (int slot = cls_->fieldSlotByAttrName(attrName); slot >= 0) return fields_[static_cast<std::size_t>(slot)].has_value();
+  return findPlain(attrName) != nullptr;
+}
+
+void Model::setOwnAttr(std::string_view attrName, Value v) {
+  if (int slot = cls_->fieldSlotByAttrName(attrName); slot >= 0) {
+    fields_[static_cast<std::size_t>(slot)] = std::move(v);
+    return;
+  }
+  setPlain(attrName, std::move(v));
+}
+
+// --- links ---
+
+void Model::removeFromRelatedList(Model* p, const std::string& relatedName) {
+  Value* list = p->findPlainMut(relatedName);
+  if (!list || !list->isList()) return;
+  auto& items = list->list();
+  auto it = std::find_if(items.begin(), items.end(), [&](const Value& v) { return v.isRecord() && v.record() == this; });
+  if (it != items.end()) items.erase(it);
+}
+
+void Model::writeLink(const Resolved& r, Value v) {
+  if (!v.isNull() && !v.isRecord())
+    throw core::TypeError("a link holds a record or None, not " + v.typeName());
+  const LinkDecl& decl = *r.member->link;
+  LinkSlot& slot = links_[static_cast<std::size_t>(r.slot)];
+  Model* p = v.isNull() ? nullptr : static_cast<Model*>(v.record());
+  Model* old = slot.parent;
+  slot.parent = p;
+  if (!p) return;
+
+  if (decl.kind() == LinkKind::OneToOne) {
+    std::string rn = decl.effectiveRelatedName(*cls_);
+    // A child given a new parent is no longer its old parent's related record.
+    if (old && old != p)
+      if (Value* held = old->findPlainMut(rn); held && held->isRecord() && held->record() == this) *held = Value();
+    p->setPlain(rn, Value(this));
+    return;
+  }
+
+  std::string rn = core::toText(decl.related_name());
+  // A child given a new parent leaves the old parent's related list.
+  if (old && old != p && slot.listedIn == old) {
+    removeFromRelatedList(old, rn);
+    slot.listedIn = nullptr;
+  }
+  Value* list = p->findPlainMut(rn);
+  if (!list) {
+    p->setPlain(rn, Value::makeList());
+    list = p->findPlainMut(rn);
+  }
+  if (!list->isList()) throw core::AttributeError("'" + list->typeName() + "' object has no attribute 'append'");
+  auto& items = list->list();
+  bool present = slot.listedIn == p && std::any_of(items.begin(), items.end(), [&](const Value& e) {
+                   return e.isRecord() && e.record() == this;
+                 });
+  if (!present) items.push_back(Value(this));
+  slot.listedIn = p;
+}
+
+void Model::clearLink(const LinkDecl& decl, int slotIndex) {
+  LinkSlot& slot = links_[static_cast<std::size_t>(slotIndex)];
+  Model* p = slot.parent;
+  if (!p) return;
+  if (decl.kind() == LinkKind::OneToOne) {
+    std::string rn = decl.effectiveRelatedName(*cls_);
+    if (p->findPlain(rn)) p->setPlain(rn, Value());
+    return;
+  }
+  removeFromRelatedList(p, core::toText(decl.related_name()));
+  if (slot.listedIn == p) slot.listedIn = nullptr;
+}
+
+std::optional<Messages> Model::validador(std::string_view, const Kwargs&) const { return std::nullopt; }
+
+std::optional<Value> Model::computed(std::string_view) const { return std::nullopt; }
+
+// --- introspection ---
+
+std::string Model::getNombreInstanciaDescriptor(std::string_view nombreDescriptor) const {
+  const Member* m = cls_->lookup(nombreDescriptor);
+  return m ? m->kindName() : std::string();
+}
+
+std::vector<std::string> Model::getNombresAtributosInstancia() const {
+  std::vector<std::string> out;
+  auto keep = [&](const std::string& n) {
+    if (n.empty() || n == "id" || n == "objects") return false;
+    if (n.size() >= 4 && n.starts_with("__") && n.ends_with("__")) return false;
+    if (n.find("instanciaPadre") != std::string::npos) return false;
+    return !cls_->isDeclaredName(n);
+  };
+  const auto& slotNames = cls_->fieldSlotNames();
+  for (std::size_t i = 0; i < fields_.size(); ++i)
+    if (fields_[i] && keep(slotNames[i])) out.push_back(slotNames[i]);
+  for (const auto& p : plain_)
+    if (keep(p.name)) out.push_back(p.name);
+  return out;
+}
+
+// --- store ---
+
+Store& Store::instance() {
+  static Store store;
+  return store;
+}
+
+void Store::adopt(std::unique_ptr<Model> r) { records_.push_back(std::move(r)); }
+
+void Store::clear() {
+  for (const ClassInfo* c : allClasses())
+    if (c->registry()) c->registry()->reset();
+  records_.clear();
+}
+
+}  // namespace orm

@@ -1,0 +1,248 @@
+// The record base class `Model`: construction, by-name access, links, validation, introspection,
+// cascading delete, duplication and the JSON form; and the store that owns every record.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/errors.hpp"
+#include "core/value.hpp"
+#include "orm/classinfo.hpp"
+#include "orm/fields.hpp"
+#include "orm/manager.hpp"
+
+namespace orm {
+
+// What a record's constructor receives: the class being built (set by make<T>) and the named
+// values. Every record class's constructor takes it and passes it on to its base.
+struct Init {
+  const ClassInfo* cls = nullptr;
+  Kwargs kw;
+};
+
+// One entry of the error dictionary.
+struct ErrorEntry {
+  Messages error;
+  std::string verbose_name;
+  friend bool operator==(const ErrorEntry&, const ErrorEntry&) = default;
+};
+
+// The error dictionary: field, link or attribute name to its messages and label, in the order the
+// entries were written (a later entry under the same key replaces the earlier one in place).
+class ErrorDict {
+ public:
+  using Item = std::pair<std::string, ErrorEntry>;
+  bool empty() const noexcept { return items_.empty(); }
+  std::size_t size() const noexcept { return items_.size(); }
+  const ErrorEntry* find(std::string_view key) const noexcept;
+  const ErrorEntry& at(std::string_view key) const;  // throws KeyError
+  void set(std::string key, ErrorEntry entry);
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+
+ private:
+  std::vector<Item> items_;
+};
+
+template <class T>
+T* make(Kwargs kw = {});
+
+class Model : public core::RecordBase {
+ public:
+  explicit Model(Init init);
+  ~Model() override;
+  Model(const Model&) = delete;
+  Model& operator=(const Model&) = delete;
+
+  const ClassInfo& cls() const noexcept { return *cls_; }
+  std::string_view className() const override { return cls_->name(); }
+  std::string_view moduleName() const override { return cls_->moduleName(); }
+  bool isA(const ClassInfo& c) const noexcept { return cls_->isSubclassOf(c); }
+
+  std::int64_t id() const noexcept { return id_; }
+  void setId(std::int64_t id);
+
+  // --- By-name access, as the original's attribute access ---
+  // Fields read their value slot or the default; links read the parent or null; then plain
+  // attributes, computed attributes and class settings. Throws AttributeError when none has it.
+  Value get(std::string_view name) const;
+  std::optional<Value> tryGet(std::string_view name) const;
+  bool has(std::string_view name) const;
+  // Fields and links are written through their declarations; any other name becomes (or replaces)
+  // a plain attribute.
+  void set(std::string_view name, Value v);
+  Value operator[](std::string_view name) const { return get(name); }
+
+  // Typed reads of a named value, for the model's accessors.
+  double real(std::string_view name) const { return get(name).asReal(); }
+  std::string text(std::string_view name) const { return get(name).text(); }
+  bool flag(std::string_view name) const { return get(name).truthy(); }
+  Model* parent(std::string_view linkName) const;
+  template <class T>
+  T* parentAs(std::string_view linkName) const {
+    return dynamic_cast<T*>(parent(linkName));
+  }
+
+  // Plain attributes (neither field nor link): related lists and records, and named values that
+  // no declaration matches.
+  bool hasPlain(std::string_view name) const noexcept { return findPlain(name) != nullptr; }
+  const Value* findPlain(std::string_view name) const noexcept;
+  void setPlain(std::string_view name, Value v);
+  bool removePlain(std::string_view name);
+  // The related list kept under `relatedName` (an empty list when there is none yet); the list is
+  // the record's own, shared.
+  core::ListPtr related(std::string_view relatedName) const;
+
+  // Attributes of the record itself by their stored name: value slots ("_" + field name) and
+  // plain attributes. Throws AttributeError when the record holds no such attribute.
+  Value ownAttr(std::string_view attrName) const;
+  bool hasOwnAttr(std::string_view attrName) const noexcept;
+  void setOwnAttr(std::string_view attrName, Value v);
+
+  // --- Construction (class-level operations are on ClassInfo) ---
+  // Runs the construction steps again on an existing record: a new id, registered once.
+  void runConstruction(Kwargs kw);
+  void inicializaDescriptoresANone();
+  void save() {}
+
+  // --- Validation ---
+  ErrorDict getDiccErrores(bool getErroresInstanciasRelacionadas = false, const Kwargs& kw = {}) const;
+  bool esCorrecto(bool getErroresInstanciasRelacionadas = false, const Kwargs& kw = {}) const;
+  std::vector<std::string> getListaErrores(bool getErroresInstanciasRelacionadas = false,
+                                           const Kwargs& kw = {}) const;
+  Messages getErroresDelDescriptor(std::string_view nombreDescriptor, const Kwargs& kw = {}) const;
+  Messages getErroresDelAtributo(std::string_view atributo, const Kwargs& kw = {}) const;
+  // The field's own checks with the given options in force for this one check only; the
+  // declaration itself never changes. Validation hooks use it to make a field required, set a
+  // bound, and so on.
+  Messages getListaErroresDeDescriptor(std::string_view nombreDescriptor, const Kwargs& options = {}) const;
+
+  // --- Introspection ---
+  std::vector<const LinkDecl*> getCamposDescriptores() const { return cls_->ownLinks(); }
+  const Member* getInstanciaDescriptor(std::string_view nombreDescriptor) const {
+    return cls_->lookup(nombreDescriptor);
+  }
+  std::string getNombreInstanciaDescriptor(std::string_view nombreDescriptor) const;
+  std::vector<std::string> getNombresDescriptoresInstancia() const { return cls_->declaredNames(); }
+  std::vector<std::string> getNombresAtributosInstancia() const;
+
+  // --- Cascading delete and duplication ---
+  // Takes the record out of its registry and its parents' sides; deletes the children in its
+  // related lists (unless its class keeps descendants). `delete` is a C++ keyword.
+  virtual bool delete_(const ClassInfo* claseExclusionAscendente = nullptr);
+  // A new record of the same class with copies of this one's values; named values give links
+  // their new parents (and fields new values).
+  virtual Model* duplicar(const Kwargs& kw = {});
+
+  // --- JSON form ---
+  std::string serializarInstanciaJson() const;
+  void loadDesdeJson(std::string_view string);
+
+ protected:
+  // Validation hooks of a class: the messages for `name`, or nullopt when the class (and so its
+  // bases, which an override calls last) has no hook for it.
+  virtual std::optional<Messages> validador(std::string_view name, const Kwargs& kw) const;
+  // Computed attributes of a class, or nullopt for a name it does not compute.
+  virtual std::optional<Value> computed(std::string_view name) const;
+
+ private:
+  friend class RecordList;
+  friend class Manager;
+  friend class Store;
+  template <class T>
+  friend T* make(Kwargs kw);
+
+  struct LinkSlot {
+    Model* parent = nullptr;
+    // The parent whose related list this child was last appended to, as far as the framework
+    // knows: lets a link write skip scanning a list the child cannot be in.
+    Model* listedIn = nullptr;
+  };
+  struct Plain {
+    std::string name;
+    Value value;
+  };
+
+  Value* findPlainMut(std::string_view name) noexcept;
+  Value readField(const Resolved& r) const;
+  void writeField(const Resolved& r, Value v);
+  void writeLink(const Resolved& r, Value v);
+  void clearLink(const LinkDecl& decl, int slot);
+  void removeFromRelatedList(Model* parent, const std::string& relatedName);
+  void detachAfterFailedConstruction() noexcept;
+  bool inRegistry() const noexcept;
+
+  const ClassInfo* cls_;
+  std::int64_t id_ = 0;
+  std::vector<std::optional<Value>> fields_;
+  std::vector<LinkSlot> links_;
+  std::vector<Plain> plain_;
+  // The registry list the record sits in, with the list's serial and the record's position.
+  const RecordList* regList_ = nullptr;
+  std::uint64_t regSerial_ = 0;
+  std::size_t regPos_ = 0;
+  bool committed_ = false;
+};
+
+// Owns every record made; registries and related lists only point to them. A record stays valid
+// after it is deleted or its registry is reset (as in the original, whoever holds it can still use
+// it) until the store is cleared.
+class Store {
+ public:
+  static Store& instance();
+  void adopt(std::unique_ptr<Model> r);
+  // Resets every registry and destroys every record. Lists and pointers obtained before are void.
+  void clear();
+  std::size_t size() const noexcept { return records_.size(); }
+
+ private:
+  std::vector<std::unique_ptr<Model>> records_;
+};
+
+// Constructs a record of class T with the named values; the store owns it.
+template <class T>
+T* make(Kwargs kw) {
+  auto r = std::make_unique<T>(Init{&info<T>(), std::move(kw)});
+  r->committed_ = true;
+  T* raw = r.get();
+  Store::instance().adopt(std::move(r));
+  return raw;
+}
+
+// The registry of a class (throws AttributeError when its hierarchy declares none).
+template <class T>
+Manager& objects() {
+  return info<T>().objects();
+}
+
+// encoded_dict: a copy of a dictionary whose text keys and text values become UTF-8 byte texts;
+// nested containers are passed through untouched. Throws TypeError for anything but a dictionary.
+Value encoded_dict(const Value& in_dict);
+
+template <class T>
+ClassInfo& Module::declare() {
+  ClassInfo& c = begin(T::kOrmClassName);
+  ClassBuilder b(c);
+  T::schema(b);
+  end(c, b, false);
+  T::ormClassInfo_ = &c;
+  if constexpr (std::is_base_of_v<Model, T> && std::is_constructible_v<T, Init> && !std::is_abstract_v<T>)
+    c.factory_ = [](Kwargs kw) -> Model* { return make<T>(std::move(kw)); };
+  return c;
+}
+
+template <class T>
+ClassInfo& Module::declareMixin() {
+  ClassInfo& c = begin(T::kOrmClassName);
+  ClassBuilder b(c);
+  T::schema(b);
+  end(c, b, true);
+  T::ormClassInfo_ = &c;
+  return c;
+}
+
+}  // namespace orm

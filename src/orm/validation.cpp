@@ -1,0 +1,129 @@
+// Validation of records: field options, mandatory plain attributes and validation hooks, with the
+// original's exact Spanish messages.
+#include "core/diagnostics.hpp"
+#include "orm/model.hpp"
+
+namespace orm {
+namespace {
+
+const std::string kObligatorio = "El campo es obligatorio";
+
+std::string hierarchyText(const ClassInfo& cls) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < cls.mro().size(); ++i) {
+    if (i) out += ", ";
+    out += cls.mro()[i]->name();
+  }
+  return out + "]";
+}
+
+std::string labelOf(const Member& m, std::string_view name) {
+  const Value* label = nullptr;
+  if (m.kind == Member::Kind::Field) label = &m.field->verbose_name();
+  if (m.kind == Member::Kind::Link) label = &m.link->verbose_name();
+  if (!label || label->isNull()) return std::string(name);
+  return core::toText(*label);
+}
+
+}  // namespace
+
+Messages Model::getErroresDelDescriptor(std::string_view n, const Kwargs& kw) const {
+  std::string hookName = "validador_" + std::string(n);
+  if (const Member* hook = cls_->lookup(hookName); hook && hook->kind == Member::Kind::Hook) {
+    auto messages = validador(n, kw);
+    if (!messages) throw core::InternalError(cls_->name() + " declares " + hookName + " but does not define it");
+    return *messages;
+  }
+  const Resolved* r = cls_->resolve(n);
+  if (!r) {
+    core::reportDiagnostic("El descriptor <" + std::string(n) + "> no esta definido en las clases base: " +
+                           hierarchyText(*cls_));
+    return {};
+  }
+  const Member& m = *r->member;
+  Messages out;
+  if (m.kind == Member::Kind::Field) {
+    Value value = get(n);
+    out = m.field->getListaErrores(value);
+    if (m.field->kind() == FieldKind::Char && m.field->unico().truthy()) {
+      std::int64_t count = 0;
+      for (Model* other : *r->owner->objects().all())
+        if (other->get(n) == value) ++count;
+      if (count > 1)
+        out.push_back("El atributo '" + std::string(n) + "' con el valor '" + core::toText(value) +
+                      "'se encuentra repetido " + std::to_string(count) + " veces");
+    }
+  } else if (m.kind == Member::Kind::Link) {
+    out = m.link->getListaErrores(Value(links_[static_cast<std::size_t>(r->slot)].parent));
+  }
+  return out;
+}
+
+Messages Model::getErroresDelAtributo(std::string_view a, const Kwargs& kw) const {
+  Messages out;
+  Value value = get(a);
+  Value mandatory = get("listaAtributosObligatorios");
+  bool listed = false;
+  if (mandatory.isList() || mandatory.isTuple())
+    for (const Value& name : mandatory.items())
+      if (name == Value(a)) listed = true;
+  if (listed) {
+    bool empty = value.isNull() || (value.isText() && value.text().empty()) ||
+                 (value.isBytes() && value.bytesData().empty());
+    if (empty) out.push_back(kObligatorio);
+  }
+  std::string hookName = "validador_" + std::string(a);
+  if (const Member* hook = cls_->lookup(hookName); hook && hook->kind == Member::Kind::Hook) {
+    auto messages = validador(a, kw);
+    if (!messages) throw core::InternalError(cls_->name() + " declares " + hookName + " but does not define it");
+    out.insert(out.end(), messages->begin(), messages->end());
+  }
+  return out;
+}
+
+ErrorDict Model::getDiccErrores(bool related, const Kwargs& kw) const {
+  ErrorDict dict;
+  for (const std::string& a : getNombresAtributosInstancia()) {
+    Messages e = getErroresDelAtributo(a, kw);
+    if (!e.empty()) dict.set(a, {std::move(e), a});
+  }
+  for (const std::string& n : cls_->declaredNames()) {
+    if (n == "listaAtributosObligatorios") continue;
+    Messages e = getErroresDelDescriptor(n, kw);
+    if (!e.empty()) dict.set(n, {std::move(e), labelOf(*cls_->lookup(n), n)});
+    if (!related) continue;
+    Value v = get(n);
+    if (!v.isRecord()) continue;
+    auto* other = static_cast<const Model*>(v.record());
+    for (const auto& [key, entry] : other->getDiccErrores(false)) dict.set(n + "_" + key, entry);
+  }
+  return dict;
+}
+
+bool Model::esCorrecto(bool related, const Kwargs& kw) const { return getDiccErrores(related, kw).empty(); }
+
+std::vector<std::string> Model::getListaErrores(bool related, const Kwargs& kw) const {
+  std::vector<std::string> lines;
+  for (const auto& [key, entry] : getDiccErrores(related, kw)) {
+    std::string text;
+    for (const std::string& e : entry.error) text += e + ". ";
+    lines.push_back(entry.verbose_name + ": " + text);
+  }
+  return lines;
+}
+
+Messages Model::getListaErroresDeDescriptor(std::string_view n, const Kwargs& options) const {
+  const Resolved* r = cls_->resolve(n);
+  if (!r) return {};
+  const Member& m = *r->member;
+  if (m.kind == Member::Kind::Field) return m.field->withOptions(options).getListaErrores(get(n));
+  if (m.kind == Member::Kind::Link && m.link->kind() == LinkKind::OneToOne) {
+    Value parent(links_[static_cast<std::size_t>(r->slot)].parent);
+    const Value* required = findKwarg(options, "required");
+    if (!required) return m.link->getListaErrores(parent);
+    if (required->truthy() && parent.isNull()) return {kObligatorio};
+  }
+  return {};
+}
+
+}  // namespace orm

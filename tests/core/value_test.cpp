@@ -1,0 +1,167 @@
+// The value type: equality across kinds, ordering, truth, hashing, sharing and deep copies.
+#include "core/value.hpp"
+
+#include <gmock/gmock.h>
+
+#include "core/errors.hpp"
+
+namespace core {
+namespace {
+
+struct Record : RecordBase {
+  std::string_view className() const override { return "Record"; }
+  std::string_view moduleName() const override { return "tests"; }
+};
+
+TEST(ValueTest, KindsStayApart) {
+  EXPECT_TRUE(Value(5).isInt());
+  EXPECT_TRUE(Value(5.0).isReal());
+  EXPECT_TRUE(Value(true).isBool());
+  EXPECT_TRUE(Value("x").isText());
+  EXPECT_TRUE(Value::bytes("x").isBytes());
+  EXPECT_TRUE(Value(nullptr).isNull());
+  EXPECT_TRUE(Value(static_cast<RecordBase*>(nullptr)).isNull());
+  EXPECT_TRUE(Value(ObjectPtr()).isNull());
+  EXPECT_THROW(Value(5).asBool(), TypeError);
+  EXPECT_THROW(Value("5").asReal(), TypeError);
+  EXPECT_EQ(Value(true).asReal(), 1.0);
+}
+
+TEST(ValueTest, EqualityFollowsTheOriginal) {
+  Record r1, r2;
+  struct Case {
+    const char* name;
+    Value a, b;
+    bool equal;
+  } cases[] = {
+      {"int and real", 3, 3.0, true},
+      {"true and one", true, 1, true},
+      {"false and zero real", false, 0.0, true},
+      {"large int and its real", std::int64_t{1} << 53, 9007199254740992.0, true},
+      {"large int off by one", (std::int64_t{1} << 53) + 1, 9007199254740992.0, false},
+      {"text and ascii bytes", "abc", Value::bytes("abc"), true},
+      {"text and non-ascii bytes", "ñ", Value::bytes("\xc3\xb1"), false},
+      {"null and null", Value(), Value(), true},
+      {"null and zero", Value(), 0, false},
+      {"null and empty text", Value(), "", false},
+      {"lists element-wise", Value::makeList({1, "a"}), Value::makeList({1.0, "a"}), true},
+      {"list and tuple", Value::makeList({1}), Value::makeTuple({1}), false},
+      {"dicts ignore order", Value::makeDict({{"a", 1}, {"b", 2}}), Value::makeDict({{"b", 2}, {"a", 1}}), true},
+      {"dates", Date{2021, 3, 5}, Date{2021, 3, 5}, true},
+      {"records by identity", &r1, &r2, false},
+      {"same record", &r1, &r1, true},
+      {"text and number", "3", 3, false},
+      {"nan is not itself", std::nan(""), std::nan(""), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.a == c.b, c.equal);
+    EXPECT_EQ(c.b == c.a, c.equal);
+    if (c.equal && c.a.kind() != Value::Kind::List && c.a.kind() != Value::Kind::Dict) {
+      EXPECT_EQ(c.a.hash(), c.b.hash());
+    }
+  }
+}
+
+TEST(ValueTest, Ordering) {
+  EXPECT_EQ(compare(1, 1.5), std::partial_ordering::less);
+  EXPECT_EQ(compare(Date{2021, 1, 2}, Date{2021, 1, 1}), std::partial_ordering::greater);
+  EXPECT_EQ(compare("b", "a"), std::partial_ordering::greater);
+  EXPECT_EQ(compare(Value::makeList({1, 2}), Value::makeList({1, 3})), std::partial_ordering::less);
+  EXPECT_THROW(compare("1", 1), TypeError);
+  EXPECT_THROW(compare(Value(), 0), TypeError);
+}
+
+TEST(ValueTest, Truthiness) {
+  for (const Value& v : {Value(), Value(false), Value(0), Value(0.0), Value(""), Value::bytes(""), Value::makeList(),
+                         Value::makeTuple(), Value::makeDict()})
+    EXPECT_FALSE(v.truthy()) << toRepr(v);
+  for (const Value& v : {Value(true), Value(-1), Value(0.1), Value(" "), Value::makeList({Value()}),
+                         Value(Date{2000, 1, 1})})
+    EXPECT_TRUE(v.truthy()) << toRepr(v);
+}
+
+TEST(ValueTest, ListsAndDictsAreSharedByReference) {
+  Value a = Value::makeList({1});
+  Value b = a;
+  b.list().push_back(2);
+  EXPECT_EQ(a.list().size(), 2u);
+  Value d = Value::makeDict();
+  Value e = d;
+  e.dict().set("k", 1);
+  EXPECT_TRUE(d.dict().contains("k"));
+  EXPECT_THROW(a.hash(), TypeError);
+}
+
+TEST(ValueTest, DictKeysEqualAcrossNumberKinds) {
+  Dict d;
+  d.set(1, "one");
+  d.set(1.0, "uno");
+  d.set(true, "sí");
+  EXPECT_EQ(d.size(), 1u);
+  EXPECT_EQ(d.at(1), Value("sí"));
+  for (int i = 0; i < 20; ++i) d.set(Value("k" + std::to_string(i)), i);  // past the indexed size
+  EXPECT_EQ(d.at("k13"), Value(13));
+  EXPECT_TRUE(d.erase("k3"));
+  EXPECT_EQ(d.at("k19"), Value(19));
+  EXPECT_THROW(d.at("k3"), KeyError);
+  EXPECT_EQ(d.items().front().first, Value(1));  // insertion order kept
+  EXPECT_THROW(d.set(Value::makeList(), 1), TypeError);
+}
+
+TEST(ValueTest, DeepCopyCopiesContainersAndKeepsRecords) {
+  Record r;
+  auto obj = std::make_shared<HostObject>("Edificio");
+  Value inner = Value::makeList({1});
+  obj->set("lista", inner);
+  Value v = Value::makeList({inner, inner, Value(&r), Value(obj), Value::makeDict({{"k", inner}})});
+  Value copy = deepCopy(v);
+  const List& c = copy.list();
+  ASSERT_EQ(c.size(), 5u);
+  EXPECT_EQ(c[0], inner);
+  EXPECT_EQ(c[4], v.list()[4]);
+  EXPECT_NE(c[0].listPtr(), inner.listPtr());
+  EXPECT_EQ(c[0].listPtr(), c[1].listPtr());  // aliasing inside the copy is kept
+  EXPECT_EQ(c[2].record(), &r);
+  EXPECT_NE(c[3].objectPtr(), obj);
+  EXPECT_EQ(c[3].object().className(), "Edificio");
+  EXPECT_EQ(c[3].object().get("lista").listPtr(), c[0].listPtr());
+  c[0].list().push_back(2);
+  EXPECT_EQ(inner.list().size(), 1u);
+}
+
+TEST(ValueTest, DeepCopyFollowsCycles) {
+  Value l = Value::makeList();
+  l.list().push_back(l);
+  Value copy = deepCopy(l);
+  EXPECT_EQ(copy.list()[0].listPtr(), copy.listPtr());
+  l.list().clear();  // break the cycles so the test leaks nothing
+  copy.list().clear();
+}
+
+TEST(ValueTest, TextForms) {
+  struct Case {
+    Value v;
+    const char* text;
+    const char* repr;
+  } cases[] = {
+      {0.0, "0.0", "0.0"},
+      {100.0, "100.0", "100.0"},
+      {0.1 + 0.2, "0.3", "0.30000000000000004"},
+      {0.00001, "1e-05", "1e-05"},
+      {7, "7", "7"},
+      {true, "True", "True"},
+      {Value(), "None", "None"},
+      {"año", "año", "u'a\\xf1o'"},
+      {Value::makeList({1, "a"}), "[1, u'a']", "[1, u'a']"},
+      {Value::makeTuple({1}), "(1,)", "(1,)"},
+      {Date{2021, 3, 5}, "2021-03-05", "datetime.date(2021, 3, 5)"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(toText(c.v), c.text);
+    EXPECT_EQ(toRepr(c.v), c.repr);
+  }
+}
+
+}  // namespace
+}  // namespace core

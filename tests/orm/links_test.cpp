@@ -1,0 +1,121 @@
+// Links between records: parent slots, related lists and related records.
+#include <gmock/gmock.h>
+
+#include "orm/test_classes.hpp"
+
+namespace ormtest {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using namespace orm;
+
+using LinksTest = OrmTest;
+
+TEST_F(LinksTest, FreshChildReadsNoParent) {
+  EXPECT_EQ(make<Muro>()->parent("edificio"), nullptr);
+  EXPECT_EQ(make<Ficha>()->parent("edificio"), nullptr);
+  EXPECT_TRUE(make<Muro>()->get("edificio").isNull());
+}
+
+TEST_F(LinksTest, ForeignKeyKeepsEachChildOnceInOrderOfFirstWrite) {
+  auto* e = make<Edificio>();
+  auto* a = make<Muro>({{"edificio", e}});
+  auto* b = make<Ventana>();
+  b->set("edificio", e);
+  a->set("edificio", e);  // written again: still once
+  EXPECT_EQ(a->parent("edificio"), e);
+  EXPECT_THAT(recordsOf(e->related("elementos")), ElementsAre(a, b));
+}
+
+TEST_F(LinksTest, MovingAChildTakesItOffTheOldParent) {
+  auto* a = make<Edificio>();
+  auto* b = make<Edificio>();
+  auto* m = make<Muro>({{"edificio", a}});
+  m->set("edificio", b);
+  EXPECT_THAT(recordsOf(a->related("elementos")), IsEmpty());
+  EXPECT_THAT(recordsOf(b->related("elementos")), ElementsAre(m));
+  m->set("edificio", a);  // and back again
+  EXPECT_THAT(recordsOf(a->related("elementos")), ElementsAre(m));
+  EXPECT_THAT(recordsOf(b->related("elementos")), IsEmpty());
+}
+
+TEST_F(LinksTest, MovingAOneToOneChildTakesItOffTheOldParent) {
+  auto* a = make<Edificio>();
+  auto* b = make<Edificio>();
+  auto* f = make<Ficha>({{"edificio", a}});
+  EXPECT_EQ(a->get("ficha"), Value(f));
+  f->set("edificio", b);
+  EXPECT_TRUE(a->get("ficha").isNull());
+  EXPECT_EQ(b->get("ficha"), Value(f));
+}
+
+TEST_F(LinksTest, WritingNullTouchesNoParent) {
+  auto* e = make<Edificio>();
+  auto* m = make<Muro>({{"edificio", e}});
+  auto* f = make<Ficha>({{"edificio", e}});
+  m->set("edificio", nullptr);
+  f->set("edificio", nullptr);
+  EXPECT_EQ(m->parent("edificio"), nullptr);
+  EXPECT_THAT(recordsOf(e->related("elementos")), ElementsAre(m));
+  EXPECT_EQ(e->get("ficha"), Value(f));
+  m->set("edificio", e);  // written again after null: still once in the list
+  EXPECT_THAT(recordsOf(e->related("elementos")), ElementsAre(m));
+}
+
+TEST_F(LinksTest, ClearingKeepsTheSlotAndLeavesTheParentsSide) {
+  auto* e = make<Edificio>();
+  auto* m = make<Muro>({{"edificio", e}});
+  auto* f = make<Ficha>({{"edificio", e}});
+  m->delete_();
+  f->delete_();
+  EXPECT_EQ(m->parent("edificio"), e);
+  EXPECT_EQ(f->parent("edificio"), e);
+  EXPECT_THAT(recordsOf(e->related("elementos")), IsEmpty());
+  EXPECT_TRUE(e->get("ficha").isNull());
+  m->set("edificio", e);  // a cleared child written again rejoins the list
+  EXPECT_THAT(recordsOf(e->related("elementos")), ElementsAre(m));
+}
+
+TEST_F(LinksTest, TwoLinksToOneParentClassKeepSeparateSlots) {
+  auto* a = make<Edificio>();
+  auto* b = make<Edificio>();
+  auto* m = make<Muro>({{"edificio", a}, {"edificioVecino", b}});
+  EXPECT_EQ(m->parent("edificio"), a);
+  EXPECT_EQ(m->parent("edificioVecino"), b);
+  EXPECT_THAT(recordsOf(b->related("vecinos")), ElementsAre(m));
+}
+
+TEST_F(LinksTest, OneToOneWithoutRelatedNameUsesTheChildsClassName) {
+  auto* e = make<Edificio>();
+  auto* n = make<NotaUrgente>({{"edificio", e}});
+  EXPECT_EQ(e->get("notaurgente"), Value(n));
+  EXPECT_FALSE(e->has("nota"));
+  n->delete_();
+  EXPECT_TRUE(e->get("notaurgente").isNull());
+}
+
+TEST_F(LinksTest, ALinkHoldsRecordsOnly) {
+  auto* m = make<Muro>();
+  EXPECT_THROW(m->set("edificio", 3), core::TypeError);
+  EXPECT_THROW(m->set("edificio", "x"), core::TypeError);
+  EXPECT_EQ(m->parent("edificio"), nullptr);
+}
+
+TEST_F(LinksTest, AnyRecordIsAcceptedAsParent) {
+  auto* g = make<Grupo>();
+  auto* m = make<Muro>({{"edificio", g}});
+  EXPECT_EQ(m->parent("edificio"), g);
+  EXPECT_THAT(recordsOf(g->related("elementos")), ElementsAre(m));
+}
+
+TEST_F(LinksTest, LinkNumbersFollowDeclarationOrder) {
+  const Member* first = info<Elemento>().lookup("edificio");
+  const Member* second = info<Elemento>().lookup("edificioVecino");
+  EXPECT_EQ(second->link->id(), first->link->id() + 1);
+  EXPECT_EQ(first->link->slotKey(), "instanciaPadreEdificio_" + std::to_string(first->link->id()));
+  EXPECT_EQ(info<Ficha>().lookup("edificio")->link->slotKey(), "instanciaPadreEdificio");
+}
+
+}  // namespace
+}  // namespace ormtest

@@ -1,0 +1,149 @@
+// Small record classes that exercise the framework: a shared registry, a re-declared field, a
+// mixin carrying fields, both link kinds, hooks, and a class that keeps its descendants.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "core/diagnostics.hpp"
+#include "orm/model.hpp"
+
+namespace ormtest {
+
+using orm::Init;
+using orm::Kwargs;
+using orm::Model;
+using core::Value;
+
+inline constexpr std::string_view kModule = "tests.orm";
+
+// A building: one field of every kind.
+class Edificio : public Model {
+  ORM_SCHEMA(Edificio)
+ public:
+  using Model::Model;
+  static void schema(orm::ClassBuilder& b);
+};
+
+// Elements share one registry; each may hang from two buildings through two many-to-one links.
+class Elemento : public Model {
+  ORM_SCHEMA(Elemento)
+ public:
+  using Model::Model;
+  static void schema(orm::ClassBuilder& b);
+};
+
+// Re-declares `superficie` with another default; shares the registry of Elemento.
+class Muro : public Elemento {
+  ORM_SCHEMA(Muro)
+ public:
+  using Elemento::Elemento;
+  static void schema(orm::ClassBuilder& b);
+};
+
+class Ventana : public Elemento {
+  ORM_SCHEMA(Ventana)
+ public:
+  using Elemento::Elemento;
+  static void schema(orm::ClassBuilder& b);
+};
+
+// A mixin carrying a field and a construction value; it stands first in its users' base lists.
+struct Aislado {
+  ORM_SCHEMA(Aislado)
+  static void schema(orm::ClassBuilder& b);
+};
+template <class Base>
+class AisladoMix : public Base {
+ public:
+  explicit AisladoMix(Init init) : Base(std::move(init)) { this->set("tipo", "aislado"); }
+};
+
+// Lookup order: MuroAislado, Aislado, Muro, Elemento, Model. Its own construction runs last.
+class MuroAislado : public AisladoMix<Muro> {
+  ORM_SCHEMA(MuroAislado)
+ public:
+  explicit MuroAislado(Init init) : AisladoMix<Muro>(std::move(init)) { set("capas", 2); }
+  static void schema(orm::ClassBuilder& b);
+};
+
+// One-to-one children of a building: with a related name (and required), and without one.
+class Ficha : public Model {
+  ORM_SCHEMA(Ficha)
+ public:
+  using Model::Model;
+  static void schema(orm::ClassBuilder& b);
+};
+class Nota : public Model {
+  ORM_SCHEMA(Nota)
+ public:
+  using Model::Model;
+  static void schema(orm::ClassBuilder& b);
+};
+class NotaUrgente : public Nota {
+  ORM_SCHEMA(NotaUrgente)
+ public:
+  using Nota::Nota;
+  static void schema(orm::ClassBuilder& b);
+};
+
+// A class that keeps its descendants out of delete and duplicar.
+class Grupo : public Model {
+  ORM_SCHEMA(Grupo)
+ public:
+  using Model::Model;
+  static void schema(orm::ClassBuilder& b);
+};
+class Miembro : public Model {
+  ORM_SCHEMA(Miembro)
+ public:
+  using Model::Model;
+  static void schema(orm::ClassBuilder& b);
+};
+
+// Validation hooks: `superficie` is required only for type "A"; `extra` is a mandatory plain
+// attribute with its own check.
+class Zona : public Model {
+  ORM_SCHEMA(Zona)
+ public:
+  using Model::Model;
+  static void schema(orm::ClassBuilder& b);
+
+ protected:
+  std::optional<orm::Messages> validador(std::string_view name, const Kwargs& kw) const override;
+};
+
+// A construction that fails after the record is numbered and linked.
+class Fragil : public Model {
+  ORM_SCHEMA(Fragil)
+ public:
+  explicit Fragil(Init init);
+  static void schema(orm::ClassBuilder& b);
+};
+
+// A mixin-free class with no registry of its own nor inherited: it cannot construct.
+class SinRegistro : public Model {
+  ORM_SCHEMA(SinRegistro)
+ public:
+  using Model::Model;
+  static void schema(orm::ClassBuilder& b);
+};
+
+// Declares the classes once per process, in a fixed order.
+void declareTestClasses();
+
+// Every framework test starts from empty registries.
+class OrmTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  std::vector<std::string> diagnostics;
+
+ private:
+  core::DiagnosticHandler previous_;
+};
+
+// Records of a list, for comparisons.
+std::vector<Model*> recordsOf(const orm::Records& list);
+std::vector<Model*> recordsOf(const core::ListPtr& list);
+
+}  // namespace ormtest
