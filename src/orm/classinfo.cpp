@@ -132,6 +132,15 @@ std::vector<const LinkDecl*> ClassInfo::ownLinks() const {
   return out;
 }
 
+std::vector<ClassInfo::LinkDescription> ClassInfo::listaDescriptoresClase() const {
+  std::vector<LinkDescription> out;
+  for (const ClassInfo* c : mro_)
+    for (const auto& m : c->own_)
+      if (m->kind == Member::Kind::Link)
+        out.push_back({m->name, std::string(m->link->kindName()), m->link->modelName()});
+  return out;
+}
+
 bool ClassInfo::isDeclaredName(std::string_view name) const noexcept {
   const Member* m = lookup(name);
   return m && (m->kind == Member::Kind::Field || m->kind == Member::Kind::Link);

@@ -67,6 +67,17 @@ class ClassInfo {
   const Member* lookup(std::string_view name) const noexcept;
   // The first class in the lookup order that declares `name` (any member), or null.
   const ClassInfo* declaringClass(std::string_view name) const noexcept;
+  const ClassInfo* getClaseBaseDescriptor(std::string_view nombreDescriptor) const noexcept {
+    return declaringClass(nombreDescriptor);
+  }
+  // The link declarations of the hierarchy as (name, kind name, parent class name), most derived
+  // class first. (The original also meant to list plain class settings, which carry no parent
+  // class; only links can be described this way.)
+  struct LinkDescription {
+    std::string name, kindName, modelName;
+    friend bool operator==(const LinkDescription&, const LinkDescription&) = default;
+  };
+  std::vector<LinkDescription> listaDescriptoresClase() const;
 
   // The registry the class uses (its own or the first in the lookup order), or null.
   Manager* registry() const noexcept { return registry_; }

@@ -73,5 +73,12 @@ TEST_F(IntrospectionTest, DescriptorLookupAndKindNames) {
   EXPECT_EQ(info<Grupo>().declaringClass("duplicarDescendientes")->name(), "Grupo");
 }
 
+TEST_F(IntrospectionTest, LinkDescriptionsOfTheHierarchy) {
+  using D = ClassInfo::LinkDescription;
+  EXPECT_THAT(info<Muro>().listaDescriptoresClase(),
+              ElementsAre(D{"edificio", "ForeignKey", "Edificio"}, D{"edificioVecino", "ForeignKey", "Edificio"}));
+  EXPECT_THAT(info<Ficha>().listaDescriptoresClase(), ElementsAre(D{"edificio", "OneToOneField", "Edificio"}));
+}
+
 }  // namespace
 }  // namespace ormtest
