@@ -14,7 +14,7 @@ using namespace orm;
 using core::Value;
 
 class Padre : public Model {
-  ORM_SCHEMA(Padre)
+  ORM_RECORD(Padre, Model)
  public:
   using Model::Model;
   static void schema(ClassBuilder& b) {
@@ -25,7 +25,7 @@ class Padre : public Model {
 };
 
 class Hijo : public Model {
-  ORM_SCHEMA(Hijo)
+  ORM_RECORD(Hijo, Model)
  public:
   using Model::Model;
   static void schema(ClassBuilder& b) {

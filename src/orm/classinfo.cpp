@@ -292,6 +292,16 @@ void Module::end(ClassInfo& cls, ClassBuilder& b, bool isMixin) {
   cls.finish();
 }
 
+void Module::checkChain(const ClassInfo& cls, const std::vector<std::string_view>& chain) {
+  bool same = chain.size() == cls.mro().size();
+  for (std::size_t i = 0; same && i < chain.size(); ++i) same = chain[i] == cls.mro()[i]->name();
+  if (same) return;
+  std::string got, want;
+  for (auto n : chain) got += (got.empty() ? "" : ", ") + std::string(n);
+  for (const ClassInfo* c : cls.mro()) want += (want.empty() ? "" : ", ") + c->name();
+  throw core::InternalError("the C++ chain of " + cls.name() + " is [" + got + "], its lookup order [" + want + "]");
+}
+
 Module& module(std::string_view path) {
   for (const auto& m : modules())
     if (m->path() == path) return *m;

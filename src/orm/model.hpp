@@ -53,6 +53,8 @@ T* make(Kwargs kw = {});
 
 class Model : public core::RecordBase {
  public:
+  static constexpr std::string_view kOrmLevel = "Model";
+
   explicit Model(Init init);
   ~Model() override;
   Model(const Model&) = delete;
@@ -229,6 +231,11 @@ ClassInfo& Module::declare() {
   ClassBuilder b(c);
   T::schema(b);
   end(c, b, false);
+  if constexpr (std::is_base_of_v<Model, T>) {
+    std::vector<std::string_view> chain;
+    chainNames<T>(chain);
+    checkChain(c, chain);
+  }
   T::ormClassInfo_ = &c;
   if constexpr (std::is_base_of_v<Model, T> && std::is_constructible_v<T, Init> && !std::is_abstract_v<T>)
     c.factory_ = [](Kwargs kw) -> Model* { return make<T>(std::move(kw)); };

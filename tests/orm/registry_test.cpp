@@ -194,6 +194,25 @@ TEST_F(RegistryTest, ConstructionRunsAlongTheLookupOrder) {
   EXPECT_FALSE(m->isA(info<Ventana>()));
 }
 
+// A class whose C++ chain leaves out the mixin its declaration names.
+class Torcido : public Muro {
+  ORM_RECORD(Torcido, Muro)
+ public:
+  using Muro::Muro;
+  static void schema(ClassBuilder& b) { b.bases<Aislado, Muro>(); }
+};
+
+TEST_F(RegistryTest, DeclarationChecksTheChainAgainstTheLookupOrder) {
+  try {
+    module("tests.orm.broken").declare<Torcido>();
+    FAIL();
+  } catch (const core::InternalError& e) {
+    EXPECT_STREQ(e.what(),
+                 "the C++ chain of Torcido is [Torcido, Muro, Elemento, Model], its lookup order "
+                 "[Torcido, Aislado, Muro, Elemento, Model]");
+  }
+}
+
 TEST_F(RegistryTest, DeletedRecordsStayUsable) {
   auto* e = make<Edificio>({{"nombre", "viejo"}});
   e->delete_();

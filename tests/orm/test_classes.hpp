@@ -18,7 +18,7 @@ inline constexpr std::string_view kModule = "tests.orm";
 
 // A building: one field of every kind.
 class Edificio : public Model {
-  ORM_SCHEMA(Edificio)
+  ORM_RECORD(Edificio, Model)
  public:
   using Model::Model;
   static void schema(orm::ClassBuilder& b);
@@ -26,7 +26,7 @@ class Edificio : public Model {
 
 // Elements share one registry; each may hang from two buildings through two many-to-one links.
 class Elemento : public Model {
-  ORM_SCHEMA(Elemento)
+  ORM_RECORD(Elemento, Model)
  public:
   using Model::Model;
   static void schema(orm::ClassBuilder& b);
@@ -34,14 +34,14 @@ class Elemento : public Model {
 
 // Re-declares `superficie` with another default; shares the registry of Elemento.
 class Muro : public Elemento {
-  ORM_SCHEMA(Muro)
+  ORM_RECORD(Muro, Elemento)
  public:
   using Elemento::Elemento;
   static void schema(orm::ClassBuilder& b);
 };
 
 class Ventana : public Elemento {
-  ORM_SCHEMA(Ventana)
+  ORM_RECORD(Ventana, Elemento)
  public:
   using Elemento::Elemento;
   static void schema(orm::ClassBuilder& b);
@@ -54,13 +54,15 @@ struct Aislado {
 };
 template <class Base>
 class AisladoMix : public Base {
+  ORM_LEVEL(Aislado, Base)
+
  public:
   explicit AisladoMix(Init init) : Base(std::move(init)) { this->set("tipo", "aislado"); }
 };
 
 // Lookup order: MuroAislado, Aislado, Muro, Elemento, Model. Its own construction runs last.
 class MuroAislado : public AisladoMix<Muro> {
-  ORM_SCHEMA(MuroAislado)
+  ORM_RECORD(MuroAislado, AisladoMix<Muro>)
  public:
   explicit MuroAislado(Init init) : AisladoMix<Muro>(std::move(init)) { set("capas", 2); }
   static void schema(orm::ClassBuilder& b);
@@ -68,19 +70,19 @@ class MuroAislado : public AisladoMix<Muro> {
 
 // One-to-one children of a building: with a related name (and required), and without one.
 class Ficha : public Model {
-  ORM_SCHEMA(Ficha)
+  ORM_RECORD(Ficha, Model)
  public:
   using Model::Model;
   static void schema(orm::ClassBuilder& b);
 };
 class Nota : public Model {
-  ORM_SCHEMA(Nota)
+  ORM_RECORD(Nota, Model)
  public:
   using Model::Model;
   static void schema(orm::ClassBuilder& b);
 };
 class NotaUrgente : public Nota {
-  ORM_SCHEMA(NotaUrgente)
+  ORM_RECORD(NotaUrgente, Nota)
  public:
   using Nota::Nota;
   static void schema(orm::ClassBuilder& b);
@@ -88,13 +90,13 @@ class NotaUrgente : public Nota {
 
 // A class that keeps its descendants out of delete and duplicar.
 class Grupo : public Model {
-  ORM_SCHEMA(Grupo)
+  ORM_RECORD(Grupo, Model)
  public:
   using Model::Model;
   static void schema(orm::ClassBuilder& b);
 };
 class Miembro : public Model {
-  ORM_SCHEMA(Miembro)
+  ORM_RECORD(Miembro, Model)
  public:
   using Model::Model;
   static void schema(orm::ClassBuilder& b);
@@ -103,7 +105,7 @@ class Miembro : public Model {
 // Validation hooks: `superficie` is required only for type "A"; `extra` is a mandatory plain
 // attribute with its own check.
 class Zona : public Model {
-  ORM_SCHEMA(Zona)
+  ORM_RECORD(Zona, Model)
  public:
   using Model::Model;
   static void schema(orm::ClassBuilder& b);
@@ -114,7 +116,7 @@ class Zona : public Model {
 
 // A construction that fails after the record is numbered and linked.
 class Fragil : public Model {
-  ORM_SCHEMA(Fragil)
+  ORM_RECORD(Fragil, Model)
  public:
   explicit Fragil(Init init);
   static void schema(orm::ClassBuilder& b);
@@ -122,7 +124,7 @@ class Fragil : public Model {
 
 // A mixin-free class with no registry of its own nor inherited: it cannot construct.
 class SinRegistro : public Model {
-  ORM_SCHEMA(SinRegistro)
+  ORM_RECORD(SinRegistro, Model)
  public:
   using Model::Model;
   static void schema(orm::ClassBuilder& b);
