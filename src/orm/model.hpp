@@ -190,6 +190,21 @@ class Model : public core::RecordBase {
   bool committed_ = false;
 };
 
+// The C++ chain of a record class written from its lookup order: Chain<AMix, BMix, CMix> is
+// AMix<BMix<CMix<Model>>>, each level a class template over the next.
+template <template <class> class... Levels>
+struct ChainOf;
+template <>
+struct ChainOf<> {
+  using type = Model;
+};
+template <template <class> class First, template <class> class... Rest>
+struct ChainOf<First, Rest...> {
+  using type = First<typename ChainOf<Rest...>::type>;
+};
+template <template <class> class... Levels>
+using Chain = typename ChainOf<Levels...>::type;
+
 // Owns every record made; registries and related lists only point to them. A record stays valid
 // after it is deleted or its registry is reset (as in the original, whoever holds it can still use
 // it) until the store is cleared.

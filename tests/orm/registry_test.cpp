@@ -234,3 +234,27 @@ TEST_F(RegistryTest, RegistryStaysOrderedThroughManyDeletes) {
 
 }  // namespace
 }  // namespace ormtest
+
+namespace ormtest {
+namespace {
+
+template <class B>
+struct UnoMix : B {
+  ORM_LEVEL(Uno, B)
+  using B::B;
+};
+template <class B>
+struct DosMix : B {
+  ORM_LEVEL(Dos, B)
+  using B::B;
+};
+
+TEST(ChainTest, ChainNestsLevelsInOrder) {
+  static_assert(std::is_same_v<orm::Chain<UnoMix, DosMix>, UnoMix<DosMix<orm::Model>>>);
+  std::vector<std::string_view> names;
+  orm::chainNames<orm::Chain<UnoMix, DosMix>>(names);
+  EXPECT_EQ(names, (std::vector<std::string_view>{"Uno", "Dos", "Model"}));
+}
+
+}  // namespace
+}  // namespace ormtest
