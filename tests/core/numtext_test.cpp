@@ -176,6 +176,9 @@ const RoundCase kRoundCases[] = {
     {"just below half", 0.49999999999999994, 0, 0.0},
     // An odd integer at 2^52: adding 0.5 would round to the next even integer.
     {"large odd integer", 4503599627370497.0, 0, 4503599627370497.0},
+    // The half is the value's last bit, so every binary digit must reach the decimal text.
+    {"half at the last bit", -3625751544407366.5, 0, -3625751544407367.0},
+    {"large value to many decimals", 1318.8539709888994, 10, 1318.8539709889},
     {"exact tie in decimals", 0.125, 2, 0.13},
     {"negative exact tie in decimals", -0.375, 2, -0.38},
     // These look like ties in decimal but the binary value lies below.
@@ -383,6 +386,7 @@ TEST(NumTextTest, ProcessLocaleDoesNotMatter) {
       break;
     }
   }
+  if (!switched) GTEST_SKIP() << "no locale with a decimal comma is installed";
   EXPECT_EQ(pyStr(1.5), "1.5");
   EXPECT_EQ(pyRepr(0.1), "0.1");
   EXPECT_EQ(fixed(1234.5, 1), "1234.5");
@@ -390,7 +394,6 @@ TEST(NumTextTest, ProcessLocaleDoesNotMatter) {
   EXPECT_FALSE(parseReal("1,5").has_value());
   EXPECT_EQ(pyRound(2.675, 2), 2.67);
   std::setlocale(LC_ALL, previous.c_str());
-  if (!switched) GTEST_SKIP() << "no locale with a decimal comma is installed";
 }
 
 }  // namespace
