@@ -1,0 +1,2 @@
+// Placeholder until the savings action is declared.
+#include "model/models.hpp"

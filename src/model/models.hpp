@@ -1,0 +1,33 @@
+// The building model module: its load sequence, the host parts it binds and the choices it takes.
+#pragma once
+
+#include <string_view>
+
+#include "core/value.hpp"
+#include "orm/model.hpp"
+#include "tarvo/listados.hpp"
+#include "tarvo/localizacion.hpp"
+
+namespace model {
+
+using core::Value;
+using orm::Init;
+using orm::Kwargs;
+using orm::Model;
+
+inline constexpr std::string_view kModulePath = "Norvane.librerias.interfazTarvo_v23443.models";
+
+// Loads the building model once: builds the module tables, binds the host's location list and
+// option lists, declares every record class in its fixed order and fills the municipality
+// registry. Later calls do nothing.
+void loadModels();
+orm::Module& modelsModule();
+
+// The module's one instance of the host's location class.
+const tarvo::Localizacion& instanciaClaseLocalizacionTarvo();
+
+// The choices a field takes from a host list: the first item of every entry, in order; an entry
+// that is not a list or tuple is a choice itself.
+Value firstItems(const Value& hostList);
+
+}  // namespace model

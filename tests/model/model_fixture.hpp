@@ -1,0 +1,46 @@
+// Shared fixture and schema checks for the building model's tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "model/models.hpp"
+
+namespace modeltest {
+
+using core::Value;
+using orm::Kwargs;
+
+// Loads the model once; every test starts from empty registries (the municipality registry
+// included: a test that needs it calls model::LocalidadTarvo::create()).
+class ModelTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { model::loadModels(); }
+  void SetUp() override { orm::Store::instance().clear(); }
+  void TearDown() override { orm::Store::instance().clear(); }
+};
+
+// One declared member of a class as the schema gives it. `kind` is the declaration's kind name
+// ("FloatField", "ForeignKey", ...). For fields, `options` holds option name and value pairs
+// ("required", "min", "choices", ...); for links, "model" (the parent class name) and
+// "related_name". A null `val` or `verbose_name` is checked as null.
+struct MemberRow {
+  const char* cls;
+  const char* name;
+  const char* kind;
+  Value val = Value();
+  Value verbose_name = Value();
+  Kwargs options = {};
+};
+void PrintTo(const MemberRow& row, std::ostream* os);
+
+// Checks the row against the declaration the class resolves for that name.
+void expectMember(const MemberRow& row);
+
+// The class of the model module by name (fails the test when it is not declared).
+const orm::ClassInfo& modelClass(std::string_view name);
+// The names of a class's lookup order.
+std::vector<std::string> lookupOrder(std::string_view className);
+
+}  // namespace modeltest
