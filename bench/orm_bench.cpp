@@ -70,7 +70,8 @@ Row measure(std::size_t n) {
   });
   if (objects<Hijo>().all()->size() != 2 * n) std::fprintf(stderr, "JSON read back a wrong number of children\n");
   row.cascade = seconds([&] { parent->delete_(); });
-  if (objects<Hijo>().all()->size() != n) std::fprintf(stderr, "cascade left %zu children\n", objects<Hijo>().all()->size() - n);
+  if (objects<Hijo>().all()->size() != n)
+    std::fprintf(stderr, "cascade left %zu children\n", objects<Hijo>().all()->size() - n);
 
   // n/100 parents with 100 children each: the records copied grow with n.
   Store::instance().clear();
@@ -82,7 +83,8 @@ Row measure(std::size_t n) {
   row.duplicate = seconds([&] {
     for (Padre* p : parents) p->duplicar();
   });
-  if (objects<Hijo>().all()->size() != 2 * (n / 100) * 100) std::fprintf(stderr, "duplicar copied a wrong number of children\n");
+  if (objects<Hijo>().all()->size() != 2 * (n / 100) * 100)
+    std::fprintf(stderr, "duplicar copied a wrong number of children\n");
   Store::instance().clear();
   return row;
 }

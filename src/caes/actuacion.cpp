@@ -1,2 +1,19 @@
-// Placeholder until the savings action is declared.
-#include "model/models.hpp"
+// The energy-savings action record and the declaration of its module.
+#include "caes/actuacion.hpp"
+
+namespace caes {
+
+void Actuacion::schema(orm::ClassBuilder& b) {
+  b.registry().link("conjunto", orm::OneToOneField{.model = "ConjuntoMedidaMejora", .related_name = "actuacion"});
+}
+
+void declareActuacion() {
+  static const bool declared = [] {
+    model::loadModels();
+    orm::module(kModulePath).declare<Actuacion>();
+    return true;
+  }();
+  (void)declared;
+}
+
+}  // namespace caes

@@ -1,10 +1,9 @@
 // JSON text of values through nlohmann-json (ordered), written the way the original writes it.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "core/value.hpp"
 

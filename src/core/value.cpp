@@ -15,18 +15,30 @@ namespace {
 
 std::string kindName(Value::Kind k) {
   switch (k) {
-    case Value::Kind::Null: return "NoneType";
-    case Value::Kind::Bool: return "bool";
-    case Value::Kind::Int: return "int";
-    case Value::Kind::Real: return "float";
-    case Value::Kind::Text: return "unicode";
-    case Value::Kind::Bytes: return "str";
-    case Value::Kind::List: return "list";
-    case Value::Kind::Tuple: return "tuple";
-    case Value::Kind::Dict: return "dict";
-    case Value::Kind::Date: return "datetime.date";
-    case Value::Kind::Record: return "record";
-    case Value::Kind::Object: return "object";
+    case Value::Kind::Null:
+      return "NoneType";
+    case Value::Kind::Bool:
+      return "bool";
+    case Value::Kind::Int:
+      return "int";
+    case Value::Kind::Real:
+      return "float";
+    case Value::Kind::Text:
+      return "unicode";
+    case Value::Kind::Bytes:
+      return "str";
+    case Value::Kind::List:
+      return "list";
+    case Value::Kind::Tuple:
+      return "tuple";
+    case Value::Kind::Dict:
+      return "dict";
+    case Value::Kind::Date:
+      return "datetime.date";
+    case Value::Kind::Record:
+      return "record";
+    case Value::Kind::Object:
+      return "object";
   }
   return "?";
 }
@@ -145,9 +157,13 @@ std::string escapeRepr(const std::string& s, bool unicode) {
 
 Value Value::makeList(std::initializer_list<Value> items) { return Value(std::make_shared<List>(items)); }
 Value Value::makeList(List items) { return Value(std::make_shared<List>(std::move(items))); }
-Value Value::makeTuple(std::initializer_list<Value> items) { return Value(TuplePtr(std::make_shared<const List>(items))); }
+Value Value::makeTuple(std::initializer_list<Value> items) {
+  return Value(TuplePtr(std::make_shared<const List>(items)));
+}
 Value Value::makeTuple(List items) { return Value(TuplePtr(std::make_shared<const List>(std::move(items)))); }
-Value Value::makeDict(std::initializer_list<std::pair<Value, Value>> items) { return Value(std::make_shared<Dict>(items)); }
+Value Value::makeDict(std::initializer_list<std::pair<Value, Value>> items) {
+  return Value(std::make_shared<Dict>(items));
+}
 
 bool Value::asBool() const {
   if (!isBool()) wrongKind(*this, "bool");
@@ -230,16 +246,26 @@ const ObjectPtr& Value::objectPtr() const {
 
 bool Value::truthy() const {
   switch (kind()) {
-    case Kind::Null: return false;
-    case Kind::Bool: return std::get<bool>(v_);
-    case Kind::Int: return std::get<std::int64_t>(v_) != 0;
-    case Kind::Real: return std::get<double>(v_) != 0.0;
-    case Kind::Text: return !std::get<std::string>(v_).empty();
-    case Kind::Bytes: return !std::get<Bytes>(v_).data.empty();
-    case Kind::List: return !list().empty();
-    case Kind::Tuple: return !tuple().empty();
-    case Kind::Dict: return !dict().empty();
-    default: return true;
+    case Kind::Null:
+      return false;
+    case Kind::Bool:
+      return std::get<bool>(v_);
+    case Kind::Int:
+      return std::get<std::int64_t>(v_) != 0;
+    case Kind::Real:
+      return std::get<double>(v_) != 0.0;
+    case Kind::Text:
+      return !std::get<std::string>(v_).empty();
+    case Kind::Bytes:
+      return !std::get<Bytes>(v_).data.empty();
+    case Kind::List:
+      return !list().empty();
+    case Kind::Tuple:
+      return !tuple().empty();
+    case Kind::Dict:
+      return !dict().empty();
+    default:
+      return true;
   }
 }
 
@@ -251,9 +277,11 @@ std::string Value::typeName() const {
 
 std::size_t Value::hash() const {
   switch (kind()) {
-    case Kind::Null: return 0x5bd1e995;
+    case Kind::Null:
+      return 0x5bd1e995;
     case Kind::Bool:
-    case Kind::Int: return std::hash<std::int64_t>{}(asInt());
+    case Kind::Int:
+      return std::hash<std::int64_t>{}(asInt());
     case Kind::Real: {
       // Whole reals hash as the integer they equal, so 1 and 1.0 are one key.
       double d = std::get<double>(v_);
@@ -261,8 +289,10 @@ std::size_t Value::hash() const {
         return std::hash<std::int64_t>{}(static_cast<std::int64_t>(d));
       return std::hash<double>{}(d);
     }
-    case Kind::Text: return std::hash<std::string>{}(std::get<std::string>(v_));
-    case Kind::Bytes: return std::hash<std::string>{}(std::get<Bytes>(v_).data);
+    case Kind::Text:
+      return std::hash<std::string>{}(std::get<std::string>(v_));
+    case Kind::Bytes:
+      return std::hash<std::string>{}(std::get<Bytes>(v_).data);
     case Kind::Tuple: {
       std::size_t seed = 0x345678;
       for (const Value& e : tuple()) hashCombine(seed, e.hash());
@@ -272,10 +302,13 @@ std::size_t Value::hash() const {
       const Date& d = date();
       return std::hash<int>{}(d.year * 10000 + d.month * 100 + d.day);
     }
-    case Kind::Record: return std::hash<const void*>{}(std::get<RecordBase*>(v_));
-    case Kind::Object: return std::hash<const void*>{}(std::get<ObjectPtr>(v_).get());
+    case Kind::Record:
+      return std::hash<const void*>{}(std::get<RecordBase*>(v_));
+    case Kind::Object:
+      return std::hash<const void*>{}(std::get<ObjectPtr>(v_).get());
     case Kind::List:
-    case Kind::Dict: throw TypeError("unhashable type: '" + typeName() + "'");
+    case Kind::Dict:
+      throw TypeError("unhashable type: '" + typeName() + "'");
   }
   return 0;
 }
@@ -288,16 +321,26 @@ bool operator==(const Value& a, const Value& b) {
   if (ka == K::Bytes && kb == K::Text) return b == a;
   if (ka != kb) return false;
   switch (ka) {
-    case K::Null: return true;
-    case K::Text: return a.text() == b.text();
-    case K::Bytes: return a.bytesData() == b.bytesData();
-    case K::List: return a.listPtr() == b.listPtr() || a.list() == b.list();
-    case K::Tuple: return a.tuple() == b.tuple();
-    case K::Dict: return a.dictPtr() == b.dictPtr() || a.dict() == b.dict();
-    case K::Date: return a.date() == b.date();
-    case K::Record: return a.record() == b.record();
-    case K::Object: return a.objectPtr() == b.objectPtr();
-    default: return false;
+    case K::Null:
+      return true;
+    case K::Text:
+      return a.text() == b.text();
+    case K::Bytes:
+      return a.bytesData() == b.bytesData();
+    case K::List:
+      return a.listPtr() == b.listPtr() || a.list() == b.list();
+    case K::Tuple:
+      return a.tuple() == b.tuple();
+    case K::Dict:
+      return a.dictPtr() == b.dictPtr() || a.dict() == b.dict();
+    case K::Date:
+      return a.date() == b.date();
+    case K::Record:
+      return a.record() == b.record();
+    case K::Object:
+      return a.objectPtr() == b.objectPtr();
+    default:
+      return false;
   }
 }
 
@@ -307,12 +350,17 @@ std::partial_ordering compare(const Value& a, const Value& b) {
   if (a.kind() == b.kind()) {
     switch (a.kind()) {
       // UTF-8 byte order is code-point order.
-      case K::Text: return a.text() <=> b.text();
-      case K::Bytes: return a.bytesData() <=> b.bytesData();
-      case K::Date: return a.date() <=> b.date();
+      case K::Text:
+        return a.text() <=> b.text();
+      case K::Bytes:
+        return a.bytesData() <=> b.bytesData();
+      case K::Date:
+        return a.date() <=> b.date();
       case K::List:
-      case K::Tuple: return compareSequences(a.items(), b.items());
-      default: break;
+      case K::Tuple:
+        return compareSequences(a.items(), b.items());
+      default:
+        break;
     }
   }
   throw TypeError("cannot order " + a.typeName() + " and " + b.typeName());
@@ -419,9 +467,12 @@ Value deepCopy(const Value& v) {
 
 std::string toText(const Value& v) {
   switch (v.kind()) {
-    case Value::Kind::Text: return v.text();
-    case Value::Kind::Bytes: return v.bytesData();
-    case Value::Kind::Real: return num::pyStr(v.asReal());
+    case Value::Kind::Text:
+      return v.text();
+    case Value::Kind::Bytes:
+      return v.bytesData();
+    case Value::Kind::Real:
+      return num::pyStr(v.asReal());
     case Value::Kind::Date: {
       // The original's str(date) is ISO.
       char buf[16];
@@ -429,18 +480,25 @@ std::string toText(const Value& v) {
       std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
       return buf;
     }
-    default: return toRepr(v);
+    default:
+      return toRepr(v);
   }
 }
 
 std::string toRepr(const Value& v) {
   switch (v.kind()) {
-    case Value::Kind::Null: return "None";
-    case Value::Kind::Bool: return v.asBool() ? "True" : "False";
-    case Value::Kind::Int: return std::to_string(v.asInt());
-    case Value::Kind::Real: return num::pyRepr(v.asReal());
-    case Value::Kind::Text: return escapeRepr(v.text(), true);
-    case Value::Kind::Bytes: return escapeRepr(v.bytesData(), false);
+    case Value::Kind::Null:
+      return "None";
+    case Value::Kind::Bool:
+      return v.asBool() ? "True" : "False";
+    case Value::Kind::Int:
+      return std::to_string(v.asInt());
+    case Value::Kind::Real:
+      return num::pyRepr(v.asReal());
+    case Value::Kind::Text:
+      return escapeRepr(v.text(), true);
+    case Value::Kind::Bytes:
+      return escapeRepr(v.bytesData(), false);
     case Value::Kind::List:
     case Value::Kind::Tuple: {
       const List& items = v.items();
@@ -470,7 +528,8 @@ std::string toRepr(const Value& v) {
     }
     case Value::Kind::Record:
       return "<" + std::string(v.record()->moduleName()) + "." + std::string(v.record()->className()) + " object>";
-    case Value::Kind::Object: return "<" + v.object().className() + " object>";
+    case Value::Kind::Object:
+      return "<" + v.object().className() + " object>";
   }
   return "?";
 }

@@ -67,8 +67,8 @@ class Value {
     if (r) v_ = r;
   }
   template <class T>
-    requires(std::is_base_of_v<RecordBase, T> && !std::is_same_v<T, RecordBase>)
-  Value(T* r) noexcept : Value(static_cast<RecordBase*>(r)) {}
+  requires(std::is_base_of_v<RecordBase, T> && !std::is_same_v<T, RecordBase>) Value(T* r)
+  noexcept : Value(static_cast<RecordBase*>(r)) {}
   Value(ObjectPtr o) noexcept {
     if (o) v_ = std::move(o);
   }
@@ -197,7 +197,7 @@ class HostObject {
   // state of their own override it.
   virtual ObjectPtr clone() const { return std::make_shared<HostObject>(*this); }
 
- HostObject(const HostObject&) = default;
+  HostObject(const HostObject&) = default;
   HostObject& operator=(const HostObject&) = default;
 
  private:

@@ -14,19 +14,25 @@ class CerramientoMix : public Base {
 
  public:
   explicit CerramientoMix(Init init) : Base(Init{init.cls, {}}) {
-    Value datos = Value::makeList();
+    Value datosOriginalTarvo = Value::makeList();
+    Value proyecto, superficie, nombre;
     for (auto& [name, v] : init.kw) {
       if (name == "datosOriginalTarvo")
-        datos = v;
+        datosOriginalTarvo = std::move(v);
       else if (name == "proyecto")
-        this->set("proyecto", v);
-      else if (name == "superficie" || name == "nombre") {
-        if (!v.isNull()) this->set(name, v);
-      } else {
+        proyecto = std::move(v);
+      else if (name == "superficie")
+        superficie = std::move(v);
+      else if (name == "nombre")
+        nombre = std::move(v);
+      else
         throw core::TypeError("__init__() got an unexpected keyword argument '" + name + "'");
-      }
     }
-    this->set("datosOriginalTarvo", datos);
+    this->set("datosOriginalTarvo", std::move(datosOriginalTarvo));
+    this->set("proyecto", std::move(proyecto));
+    if (!superficie.isNull()) this->set("superficie", std::move(superficie));
+    if (!nombre.isNull()) this->set("nombre", std::move(nombre));
+    // A field only of the known mode; on the other modes it is a plain attribute.
     this->set("definidoPorCapas", false);
   }
 };
@@ -55,40 +61,12 @@ class CerramientoConocidoMix : public Base {
   using Base::Base;
 };
 
-class Cerramiento : public orm::Chain<CerramientoMix> {
-  ORM_SCHEMA(Cerramiento)
+ORM_CHAIN_CLASS(Cerramiento, CerramientoMix);
 
- public:
-  using Base = orm::Chain<CerramientoMix>;
-  using Base::Base;
-  static void schema(orm::ClassBuilder& b);
-};
+ORM_CHAIN_CLASS(CerramientoDefecto, CerramientoDefectoMix, CerramientoMix);
 
-class CerramientoDefecto : public orm::Chain<CerramientoDefectoMix, CerramientoMix> {
-  ORM_SCHEMA(CerramientoDefecto)
+ORM_CHAIN_CLASS(CerramientoEstimado, CerramientoEstimadoMix, CerramientoMix);
 
- public:
-  using Base = orm::Chain<CerramientoDefectoMix, CerramientoMix>;
-  using Base::Base;
-  static void schema(orm::ClassBuilder& b);
-};
-
-class CerramientoEstimado : public orm::Chain<CerramientoEstimadoMix, CerramientoMix> {
-  ORM_SCHEMA(CerramientoEstimado)
-
- public:
-  using Base = orm::Chain<CerramientoEstimadoMix, CerramientoMix>;
-  using Base::Base;
-  static void schema(orm::ClassBuilder& b);
-};
-
-class CerramientoConocido : public orm::Chain<CerramientoConocidoMix, CerramientoMix> {
-  ORM_SCHEMA(CerramientoConocido)
-
- public:
-  using Base = orm::Chain<CerramientoConocidoMix, CerramientoMix>;
-  using Base::Base;
-  static void schema(orm::ClassBuilder& b);
-};
+ORM_CHAIN_CLASS(CerramientoConocido, CerramientoConocidoMix, CerramientoMix);
 
 }  // namespace model

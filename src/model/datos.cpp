@@ -1,9 +1,177 @@
-// Placeholder until the family is declared.
+// Schemas of the project's data records, the completion of energy prices and the fuel price table.
+#include "model/datos.hpp"
+
+#include <array>
+
 #include "model/declarations.hpp"
 
 namespace model {
+namespace {
 
-void declareDatosProyecto(orm::Module&) {}
-void declareDatosClienteInforme(orm::Module&) {}
+using namespace orm;
+
+// Each value of PreciosEnergia with its fuel key (null for the two economic rates) and its default.
+struct ValorPrecio {
+  const char* field;
+  const char* combustible;
+  double PreciosEnergiaPorDefecto::*porDefecto;
+};
+constexpr std::array<ValorPrecio, 10> kValoresPrecios{{
+    {"precioGasNatural", "Gas Natural", &PreciosEnergiaPorDefecto::precioGasNaturalPorDefecto},
+    {"precioGasoleo", "Gasóleo-C", &PreciosEnergiaPorDefecto::precioGasoleoPorDefecto},
+    {"precioElectricidad", "Electricidad", &PreciosEnergiaPorDefecto::precioElectricidadPorDefecto},
+    {"precioGLP", "GLP", &PreciosEnergiaPorDefecto::precioGLPPorDefecto},
+    {"precioCarbon", "Carbón", &PreciosEnergiaPorDefecto::precioCarbonPorDefecto},
+    {"precioBiocarburante", "Biocarburante", &PreciosEnergiaPorDefecto::precioBiocarburantePorDefecto},
+    {"precioBiomasaNoDensificada", "Biomasa/Renovable",
+     &PreciosEnergiaPorDefecto::precioBiomasaNoDensificadaPorDefecto},
+    {"precioBiomasaDensificada", "BiomasaDens", &PreciosEnergiaPorDefecto::precioBiomasaDensificadaPorDefecto},
+    {"incrementoPrecioEnergia", nullptr, &PreciosEnergiaPorDefecto::incrementoPrecioEnergiaPorDefecto},
+    {"tipoInteres", nullptr, &PreciosEnergiaPorDefecto::tipoInteresPorDefecto},
+}};
+
+// The host's province names, taken once when the class is declared.
+Value provincias() { return firstItems(instanciaClaseLocalizacionTarvo().getListadoProvincias()); }
+
+// Postcodes are five characters; the limit is a whole number so that the length check applies.
+constexpr int kLongitudCodigoPostal = 5;
+
+}  // namespace
+
+void PreciosEnergia::schema(ClassBuilder& b) {
+  b.registry()
+      .link("proyecto", OneToOneField{.model = "Proyecto", .related_name = "preciosEnergia"})
+      .field("precioGasNatural", FloatField{.verbose_name = "Precio Gas natural €/kWh"})
+      .field("precioGasoleo", FloatField{.verbose_name = "Precio Gasóleo €/kWh"})
+      .field("precioElectricidad", FloatField{.verbose_name = "Precio Electricidad €/kWh"})
+      .field("precioGLP", FloatField{.verbose_name = "Precio GLP €/kWh"})
+      .field("precioCarbon", FloatField{.verbose_name = "Precio Carbón €/kWh"})
+      .field("precioBiocarburante", FloatField{.verbose_name = "Precio Biocarburante €/kWh"})
+      .field("precioBiomasaNoDensificada", FloatField{.verbose_name = "Precio Biomasa no densificada €/kWh"})
+      .field("precioBiomasaDensificada", FloatField{.verbose_name = "Precio Biomasa densificada (pelets) €/kWh"})
+      .field("incrementoPrecioEnergia", FloatField{.verbose_name = "Incremento precio energía (tanto por uno)"})
+      .field("tipoInteres", FloatField{.verbose_name = "Tipo de interés (tanto por uno)"})
+      .operations({"completarPreciosEnergia"})
+      .computed({"diccPreciosCombustibles"});
+}
+
+void PreciosEnergia::completarPreciosEnergia(const PreciosEnergiaPorDefecto& porDefecto) {
+  for (const ValorPrecio& v : kValoresPrecios)
+    if (get(v.field).isNull()) set(v.field, porDefecto.*v.porDefecto);
+}
+
+Value PreciosEnergia::diccPreciosCombustibles() const {
+  Value dicc = Value::makeDict();
+  for (const ValorPrecio& v : kValoresPrecios)
+    if (v.combustible) dicc.dict().set(v.combustible, get(v.field));
+  return dicc;
+}
+
+std::optional<Value> PreciosEnergia::computed(std::string_view name) const {
+  if (name == "diccPreciosCombustibles") return diccPreciosCombustibles();
+  return Base::computed(name);
+}
+
+void DatosCertificador::schema(ClassBuilder& b) {
+  b.registry()
+      .setting("listaAtributosObligatorios", Value::makeList())
+      .link("proyecto", OneToOneField{.model = "Proyecto", .related_name = "datosCertificador"})
+      .field("nombre", CharField{.verbose_name = "Nombre y apellidos", .required = true, .unico = false})
+      .field("nif", CharField{.verbose_name = "NIF del técnico certificador", .required = true})
+      .field("empresa", CharField{.verbose_name = "Razón social", .required = true})
+      .field("cif", CharField{.verbose_name = "CIF de la empresa", .required = true})
+      .field("direccion", CharField{.verbose_name = "Dirección", .required = true})
+      .field("provincia", ChoiceField{.verbose_name = "Provincia", .choices = provincias(), .required = true})
+      .field("localidad", CharField{.verbose_name = "Localidad", .required = true})
+      .field("codigoPostal",
+             CharField{.verbose_name = "Código Postal", .max_length = kLongitudCodigoPostal, .required = true})
+      .field("telefono", CharField{.verbose_name = "Teléfono", .required = true})
+      .field("email", CharField{.verbose_name = "Correo electrónico", .required = true})
+      .field("titulacion",
+             CharField{.verbose_name = "Titulación habilitante según normativa vigente", .required = true});
+}
+
+void DatosGenerales::schema(ClassBuilder& b) {
+  // The field `normativaVigente` takes its choices from the host list of the same name.
+  const tarvo::Listados& listados = tarvo::listadosWeb();
+  b.registry()
+      .link("proyecto", OneToOneField{.model = "Proyecto", .related_name = "datosGenerales"})
+      .field("normativaVigente",
+             ChoiceField{.verbose_name = "Normativa vigente en el momento de construcción del edificio",
+                         .choices = firstItems(listados.normativaVigente),
+                         .required = true})
+      .field("masaParticiones", ChoiceField{.verbose_name = "Masa de las particiones internas",
+                                            .choices = firstItems(listados.listadoMasas),
+                                            .required = true})
+      .field("blowerDoorTestCheck",
+             BooleanField{.val = false, .verbose_name = "Se ha ensayado la estanqueidad del edificio"})
+      .field("blowerDoorTestQ50",
+             FloatField{.val = 0.0, .verbose_name = "Ensayo Blower door test - q50 (l/s)", .min = 0.0})
+      .field("blowerDoorTestN", FloatField{.val = 0.0, .verbose_name = "n", .min = 0.0})
+      // The picture and the site plan are held as text.
+      .field("imagen", CharField{.verbose_name = "Imagen del edificio"})
+      .field("plano", CharField{.verbose_name = "Plano de situación del edificio"})
+      .field("anyoConstruccion", CharField{.verbose_name = "Año de construcción", .required = true})
+      .field("extrapeninsular",
+             BooleanField{.val = false, .verbose_name = "¿Es un emplazamiento situado fuera de la península?"});
+}
+
+void DatosCliente::schema(ClassBuilder& b) {
+  b.registry()
+      .link("proyecto", OneToOneField{.model = "Proyecto", .related_name = "datosCliente"})
+      .field("provincia", ChoiceField{.verbose_name = "Provincia", .choices = provincias()})
+      .field("nombre", CharField{.verbose_name = "Nombre y apellidos", .required = true, .unico = false})
+      .field("direccion", CharField{.verbose_name = "Dirección", .required = true})
+      .field("telefono", CharField{.verbose_name = "Teléfono", .required = true})
+      .field("email", CharField{.verbose_name = "Email", .required = true})
+      .field("localidad", CharField{.verbose_name = "Localidad", .required = true})
+      .field("codigoPostal",
+             CharField{.verbose_name = "Código postal", .max_length = kLongitudCodigoPostal, .required = true});
+}
+
+void DatosInforme::schema(ClassBuilder& b) {
+  // The dates default to null: an empty text is not a date and would fail the date check although
+  // neither date is required.
+  b.registry()
+      .link("proyecto", OneToOneField{.model = "Proyecto", .related_name = "datosInforme"})
+      .field("fechaInforme", DateField{.verbose_name = "Fecha de impresión del informe"})
+      .field("fechaVisita", DateField{.verbose_name = "Fecha de de la visita"})
+      .field("conjunto1SeleccionadoNombre", CharField{.val = "", .verbose_name = "Nombre del conjunto seleccionado 1"})
+      .field("conjunto2SeleccionadoNombre", CharField{.val = "", .verbose_name = "Nombre del conjunto seleccionado 2"})
+      .field("conjunto3SeleccionadoNombre", CharField{.val = "", .verbose_name = "Nombre del conjunto seleccionado 3"})
+      .field("comentarios", CharField{.val = "", .verbose_name = "Comentarios"})
+      .field("documentacion", CharField{.val = "", .verbose_name = "Documentación"});
+}
+
+std::pair<Value, Value> argumentosInformacionExtra(const Kwargs& kw) {
+  const Value* nombre = nullptr;
+  Value informacion = "";
+  for (const auto& [name, v] : kw) {
+    if (name == "nombre")
+      nombre = &v;
+    else if (name == "informacion")
+      informacion = v;
+    else
+      throw core::TypeError("__init__() got an unexpected keyword argument '" + name + "'");
+  }
+  if (!nombre) throw core::TypeError("__init__() takes at least 2 arguments (1 given)");
+  return {*nombre, std::move(informacion)};
+}
+
+void InformacionExtra::schema(ClassBuilder& b) {
+  b.registry().link("proyecto", ForeignKey{.model = "Proyecto", .related_name = "informacionExtra"});
+}
+
+void declareDatosProyecto(Module& m) {
+  m.declare<PreciosEnergia>();
+  m.declare<DatosCertificador>();
+  m.declare<DatosGenerales>();
+}
+
+void declareDatosClienteInforme(Module& m) {
+  m.declare<DatosCliente>();
+  m.declare<DatosInforme>();
+  m.declare<InformacionExtra>();
+}
 
 }  // namespace model

@@ -14,10 +14,10 @@ void declareFachadasCubiertasSuelos(orm::Module& m);  // facades, roofs and floo
 void declareParticiones(orm::Module& m);              // party walls, partitions, thermal bridges, administrative data
 void declareMedidas(orm::Module& m);                  // improvement-measure sets and measures
 void declareHuecos(orm::Module& m);                   // openings and solar protections
-void declareInstalacionesBase(orm::Module& m);        // installations base, storage tanks, constant-efficiency equipment
-void declareGeneradores(orm::Module& m);              // boilers, heat pumps, Joule effect, electric boilers
-void declareEquiposTerciario(orm::Module& m);         // lighting, primary air, large tertiary equipment, contributions
-void declareDatosProyecto(orm::Module& m);            // energy prices, certifier, general data
-void declareDatosClienteInforme(orm::Module& m);      // client, report data, extra information
+void declareInstalacionesBase(orm::Module& m);    // installations base, storage tanks, constant-efficiency equipment
+void declareGeneradores(orm::Module& m);          // boilers, heat pumps, Joule effect, electric boilers
+void declareEquiposTerciario(orm::Module& m);     // lighting, primary air, large tertiary equipment, contributions
+void declareDatosProyecto(orm::Module& m);        // energy prices, certifier, general data
+void declareDatosClienteInforme(orm::Module& m);  // client, report data, extra information
 
 }  // namespace model

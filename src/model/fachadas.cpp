@@ -1,8 +1,69 @@
-// Placeholder until the family is declared.
+// Exterior facades and walls against the ground; and the declaration of facades, roofs and floors.
+#include "model/fachadas.hpp"
+
+#include "model/cubiertas.hpp"
 #include "model/declarations.hpp"
+#include "model/suelos.hpp"
 
 namespace model {
 
-void declareFachadasCubiertasSuelos(orm::Module&) {}
+using namespace orm;
+
+void FachadaExterior::schema(ClassBuilder& b) {
+  b.field("orientacion",
+          ChoiceField{.verbose_name = "Orientación",
+                      .choices = Value::makeList({"Norte", "Sur", "Este", "Oeste", "SO", "SE", "NO", "NE"}),
+                      .required = true});
+}
+
+void FachadaExteriorDefecto::schema(ClassBuilder& b) { b.bases<CerramientoDefecto, FachadaExterior>(); }
+
+void FachadaExteriorEstimada::schema(ClassBuilder& b) {
+  b.bases<FachadaExterior, CerramientoEstimado>()
+      .field("tipoFachada",
+             ChoiceField{.verbose_name = "Tipos de fachada estimada",
+                         .choices = Value::makeList({"Doble hoja con cámara", "Una hoja", "Fachada ventilada"}),
+                         .required = true})
+      .field("tipoCamaraAire", ChoiceField{.verbose_name = "Tipos de cámara de aire",
+                                           .choices = Value::makeList({"No ventilada", "Ligeramente ventilada",
+                                                                       "Ventilada", "Rellena de Aislamiento"}),
+                                           .required = true})
+      .field("composicionMuro",
+             ChoiceField{.verbose_name = "Composición del muro de la fachada estimada",
+                         .choices = Value::makeList({"1/2 pie de fábrica de ladrillo", "1 pie de fábrica de ladrillo",
+                                                     "Fábrica de bloques de hormigón", "Fábrica de bloques de picón",
+                                                     "Muro de piedra", "Muro de adobe/tapial"}),
+                         .required = true})
+      .field("posicionAislamiento", ChoiceField{.verbose_name = "Posición del aislamiento",
+                                                .choices = Value::makeList({"Por el exterior", "Por el interior"}),
+                                                .required = false});
+}
+
+void FachadaExteriorConocida::schema(ClassBuilder& b) { b.bases<CerramientoConocido, FachadaExterior>(); }
+
+void FachadaTerrenoDefecto::schema(ClassBuilder& b) { b.bases<CerramientoDefecto>(); }
+
+void FachadaTerrenoConocida::schema(ClassBuilder& b) { b.bases<CerramientoConocido>(); }
+
+void FachadaTerrenoEstimada::schema(ClassBuilder& b) {
+  b.bases<CerramientoEstimado>().field(
+      "profundidad", FloatField{.verbose_name = "Profundidad de la parte enterrada", .min = 0.0, .required = true});
+}
+
+void declareFachadas(Module& m) {
+  m.declareMixin<FachadaExterior>();
+  m.declare<FachadaExteriorDefecto>();
+  m.declare<FachadaExteriorEstimada>();
+  m.declare<FachadaExteriorConocida>();
+  m.declare<FachadaTerrenoDefecto>();
+  m.declare<FachadaTerrenoConocida>();
+  m.declare<FachadaTerrenoEstimada>();
+}
+
+void declareFachadasCubiertasSuelos(Module& m) {
+  declareFachadas(m);
+  declareCubiertas(m);
+  declareSuelos(m);
+}
 
 }  // namespace model

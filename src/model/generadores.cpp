@@ -1,8 +1,182 @@
-// Placeholder until the family is declared.
+// Declarations of the boilers, heat pumps, Joule-effect equipment and electric boilers.
+#include "model/generadores.hpp"
+
 #include "model/declarations.hpp"
 
 namespace model {
+namespace {
 
-void declareGeneradores(orm::Module&) {}
+using namespace orm;
+
+// A fuel-burning boiler never runs on electricity: electric boilers are a kind of their own.
+Value combustiblesCaldera() {
+  return Value::makeList(
+      {"Gas Natural", "Gasóleo-C", "GLP", "Carbón", "Biocarburante", "Biomasa/Renovable", "BiomasaDens"});
+}
+
+Value soloElectricidad() { return Value::makeList({"Electricidad"}); }
+
+// Source and sink of a heat pump; only the cooling calculation reads it.
+Value tiposBombaDeCalor() { return Value::makeList({"Aire-Aire", "Aire-Agua", "Agua-Aire", "Agua-Agua"}); }
+
+// The host's insulation states, as they stand when the class is declared.
+Value estadosCaldera() { return firstItems(tarvo::listadosWeb().listadoOpcionesAislamientoCaldera); }
+
+FloatField requeridoNoNegativo(const char* label, Value val = Value()) {
+  return FloatField{.val = std::move(val), .verbose_name = label, .min = 0.0, .required = true};
+}
+
+// Curve coefficients take any real value, negative ones included.
+FloatField coeficiente(const char* label) { return FloatField{.verbose_name = label, .required = true}; }
+
+FloatField opcionalNoNegativo(const char* label) {
+  return FloatField{.verbose_name = label, .min = 0.0, .required = false};
+}
+
+}  // namespace
+
+void Caldera::schema(ClassBuilder& b) { b.registry(); }
+
+void CalderaEstimada::schema(ClassBuilder& b) {
+  b.bases<Caldera, Instalacion, EquipoGeneracion>()
+      .registry()
+      .field("potencia", requeridoNoNegativo("Potencia nominal [kW]"))
+      .field("combustible",
+             ChoiceField{.verbose_name = "Combustible", .choices = combustiblesCaldera(), .required = true})
+      .field("estadoCaldera",
+             ChoiceField{.verbose_name = "Estado de la caldera", .choices = estadosCaldera(), .required = true})
+      .field("Bcomb", requeridoNoNegativo("Carga media estacional"))
+      .field("rendCombustion", requeridoNoNegativo("Rendimiento combustión"))
+      .field("fraccionPotenciaTotalAportada",
+             requeridoNoNegativo("Fracción total de la potencia aportada por este generador en un escalonamiento", 1.0))
+      .field(
+          "fraccionPotenciaEntra",
+          requeridoNoNegativo("Fracción de la potencia total cuando entra este generador en un escalonamiento", 0.0));
+}
+
+void CalderaConocida::schema(ClassBuilder& b) { b.bases<Caldera, EquipoRendimientoConstante>().registry(); }
+
+void CalderaEstimadaPorCurva::schema(ClassBuilder& b) {
+  b.bases<Caldera, Instalacion, EquipoGeneracion>()
+      .registry()
+      .field("potencia", requeridoNoNegativo("Potencia nominal [kW]"))
+      .field("combustible",
+             ChoiceField{.verbose_name = "Combustible", .choices = combustiblesCaldera(), .required = true})
+      .field("rendNominal", requeridoNoNegativo("Rendimiento nominal a plena carga"))
+      .field("factorCargaParcialMinimo", requeridoNoNegativo("Factor de carga parcial mínimo", 1.0))
+      .field("factorCargaParcialMaximo", requeridoNoNegativo("Factor de carga parcial máximo", 1.0))
+      .field("c1", coeficiente("Coeficiente curva 1"))
+      .field("c2", coeficiente("Coeficiente curva 2"))
+      .field("c3", coeficiente("Coeficiente curva 3"))
+      .field("c4", coeficiente("Coeficiente curva 4"))
+      .field("temperaturaMinimaImpulsionAgua",
+             FloatField{.val = 50.0, .verbose_name = "Temperatura mínima de impulsión del agua", .required = true})
+      .field("temperaturaMaximaImpulsionAgua",
+             FloatField{.val = 85.0, .verbose_name = "Temperatura máxima de impulsión del agua", .required = true})
+      .field("temperaturaSalidaAgua",
+             FloatField{.val = 50.0, .verbose_name = "Temperatura salida del agua", .required = true});
+}
+
+void BombaDeCalor::schema(ClassBuilder& b) {
+  b.registry().field("combustible", ChoiceField{.val = "Electricidad",
+                                                .verbose_name = "Combustible",
+                                                .choices = combustiblesEquipoGeneracion(),
+                                                .required = true});
+}
+
+void BombaDeCalorEstimada::schema(ClassBuilder& b) {
+  b.bases<BombaDeCalor, Instalacion, EquipoGeneracion>()
+      .registry()
+      .field("rendNominalACS", opcionalNoNegativo("rendNominalACS"))
+      .field("rendNominalCal", opcionalNoNegativo("rendNominalCal"))
+      .field("rendNominalRef", opcionalNoNegativo("rendNominalRef"))
+      .field("antiguedad",
+             ChoiceField{.verbose_name = "Antiguedad de la bomba de calor",
+                         .choices = Value::makeList({"Menos de 5 años", "Entre 5 y 10 años", "Más de 10 años"}),
+                         .required = true})
+      .field("existenVariosGeneradores",
+             BooleanField{.val = false, .verbose_name = "existenVariosGeneradores", .required = true})
+      .field("fraccionPotenciaAportada",
+             FloatField{.verbose_name = "fraccionPotenciaAportada", .min = 0.0, .max = 1.0, .required = false})
+      .field("fraccionPotenciaEntra",
+             FloatField{.verbose_name = "fraccionPotenciaEntra", .min = 0.0, .max = 1.0, .required = false})
+      .field("tipoBombaDeCalor", ChoiceField{.val = "Aire-Aire",
+                                             .verbose_name = "tipoBombaDeCalor - solo en refrigeracion",
+                                             .choices = tiposBombaDeCalor(),
+                                             .required = false});
+}
+
+void BombaDeCalorConocida::schema(ClassBuilder& b) { b.bases<BombaDeCalor, EquipoRendimientoConstante>().registry(); }
+
+void BombaDeCalorEstimadaPorCurva::schema(ClassBuilder& b) {
+  b.bases<BombaDeCalor, Instalacion, EquipoGeneracion>()
+      .registry()
+      .field("potencia", opcionalNoNegativo("Potencia Nominal"))
+      .field("rendNominal", requeridoNoNegativo("Rendimiento nominal a plena carga"))
+      // One reference temperature whose meaning follows the service the curve is for.
+      .field("temperatura", FloatField{.val = 20.0,
+                                       .verbose_name = "ACS - Temperatura acumulacion / Cal - Temperatura ambiente "
+                                                       "interior / Ref - Temperatura húmeda interior",
+                                       .required = true})
+      .field("factorCargaParcialMinimo", requeridoNoNegativo("Factor de carga parcial mínimo", 1.0))
+      .field("factorCargaParcialMaximo", requeridoNoNegativo("Factor de carga parcial máximo", 1.0))
+      .field("a0", coeficiente("Coeficiente curva a0"))
+      .field("a1", coeficiente("Coeficiente curva a1"))
+      .field("a2", coeficiente("Coeficiente curva a2"))
+      .field("a3", coeficiente("Coeficiente curva a3"))
+      .field("b0", coeficiente("Coeficiente curva b0"))
+      .field("b1", coeficiente("Coeficiente curva b1"))
+      .field("b2", coeficiente("Coeficiente curva b2"))
+      .field("b3", coeficiente("Coeficiente curva b3"))
+      .field("b4", coeficiente("Coeficiente curva b4"))
+      .field("b5", coeficiente("Coeficiente curva b5"))
+      .field("tipoBombaDeCalor", ChoiceField{.verbose_name = "tipoBombaDeCalor - solo en refrigeracion",
+                                             .choices = tiposBombaDeCalor(),
+                                             .required = false});
+}
+
+void EfectoJoule::schema(ClassBuilder& b) {
+  b.registry().field(
+      "combustible",
+      ChoiceField{
+          .val = "Electricidad", .verbose_name = "Combustible", .choices = soloElectricidad(), .required = true});
+}
+
+void EfectoJouleEstimada::schema(ClassBuilder& b) {
+  b.bases<EfectoJoule, Instalacion, EquipoGeneracion>().registry().field("rendNominal",
+                                                                         opcionalNoNegativo("rendNominal"));
+}
+
+void EfectoJouleConocida::schema(ClassBuilder& b) { b.bases<EfectoJoule, EquipoRendimientoConstante>().registry(); }
+
+void CalderaElectrica::schema(ClassBuilder& b) {
+  b.registry().field(
+      "combustible",
+      ChoiceField{
+          .val = "Electricidad", .verbose_name = "Combustible", .choices = soloElectricidad(), .required = true});
+}
+
+void CalderaElectricaEstimada::schema(ClassBuilder& b) { b.bases<CalderaElectrica, EfectoJouleEstimada>().registry(); }
+
+void CalderaElectricaConocida::schema(ClassBuilder& b) {
+  b.bases<CalderaElectrica, EfectoJouleConocida, EquipoGeneracion>().registry();
+}
+
+void declareGeneradores(Module& m) {
+  m.declare<Caldera>();
+  m.declare<CalderaEstimada>();
+  m.declare<CalderaConocida>();
+  m.declare<CalderaEstimadaPorCurva>();
+  m.declare<BombaDeCalor>();
+  m.declare<BombaDeCalorEstimada>();
+  m.declare<BombaDeCalorConocida>();
+  m.declare<BombaDeCalorEstimadaPorCurva>();
+  m.declare<EfectoJoule>();
+  m.declare<EfectoJouleEstimada>();
+  m.declare<EfectoJouleConocida>();
+  m.declare<CalderaElectrica>();
+  m.declare<CalderaElectricaEstimada>();
+  m.declare<CalderaElectricaConocida>();
+}
 
 }  // namespace model

@@ -1,8 +1,137 @@
-// Placeholder until the family is declared.
+// Declarations of the installations base, the storage tanks and the constant-efficiency equipment.
+#include "model/instalaciones.hpp"
+
 #include "model/declarations.hpp"
 
 namespace model {
+namespace {
 
-void declareInstalacionesBase(orm::Module&) {}
+using namespace orm;
+
+// Generator types as the host spells them ("Maquina" without accent in the first chiller type).
+Value tiposGenerador() {
+  return Value::makeList({"Caldera Estándar", "Caldera Condensación", "Caldera Baja Temperatura", "Bomba de Calor",
+                          "Bomba de Calor - Caudal Ref. Variable", "Efecto Joule", "Equipo de Rendimiento Constante",
+                          "Maquina frigorífica", "Máquina frigorífica - Caudal Ref. Variable"});
+}
+
+Value tiposAislamientoDeposito() {
+  return Value::makeList({"Poliuretano Rígido", "Espuma de Poliuretano", "Poliuretano Proyectado", "Resina de Melanina",
+                          "Espuma de Polietileno", "Lana de Vidrio", "Poliestireno", "Lana Mineral",
+                          "Espuma Elastomérica", "Silicato de Calcio"});
+}
+
+// Volume and multiplier of the estimated and default tanks: both modes size the tank from them.
+void volumenYMultiplicador(ClassBuilder& b) {
+  b.field("volumen", FloatField{.verbose_name = "Volumen (m3)", .minNoPuedeSerIgual = 0.0, .required = true})
+      .field("multiplicador", FloatField{.verbose_name = "Multiplicador", .minNoPuedeSerIgual = 0.0, .required = true});
+}
+
+}  // namespace
+
+Value combustiblesEquipoGeneracion() {
+  return Value::makeList({"Gas Natural", "Gasóleo-C", "Electricidad", "GLP", "Carbón", "Biocarburante",
+                          "Biomasa/Renovable", "BiomasaDens"});
+}
+
+void Instalacion::schema(ClassBuilder& b) {
+  b.registry()
+      .link("proyecto", ForeignKey{.model = "Proyecto", .related_name = "instalaciones"})
+      .link("medida", ForeignKey{.model = "MedidaMejoraInstalaciones", .related_name = "instalaciones"})
+      .field("nombre", CharField{.verbose_name = "Nombre", .required = true, .unico = false})
+      .link("zona", ForeignKey{.model = "Zona", .related_name = "instalaciones"})
+      .field("datosOriginalTarvo", ListField{.required = false});
+}
+
+void EquipoGeneracion::schema(ClassBuilder& b) {
+  b.registry()
+      .field("servicioACS", BooleanField{.val = false, .verbose_name = "Cubre el servicio de ACS"})
+      .field("servicioCal", BooleanField{.val = false, .verbose_name = "Cubre el servicio de Calefacción"})
+      .field("servicioRef", BooleanField{.val = false, .verbose_name = "Cubre el servicio de Refrigeración"})
+      .field("supACS",
+             FloatField{.val = 0.0, .verbose_name = "Superficie cubierta de ACS [m²]", .min = 0.0, .required = false})
+      .field("supCal",
+             FloatField{
+                 .val = 0.0, .verbose_name = "Superficie cubierta de calefacción [m²]", .min = 0.0, .required = false})
+      .field(
+          "supRef",
+          FloatField{
+              .val = 0.0, .verbose_name = "Superficie cubierta de refrigeración [m²]", .min = 0.0, .required = false})
+      .field("combustible", ChoiceField{.val = "Gas Natural",
+                                        .verbose_name = "Combustible",
+                                        .choices = combustiblesEquipoGeneracion(),
+                                        .required = true})
+      .field("tipo", ChoiceField{.verbose_name = "Tipo de generador", .choices = tiposGenerador(), .required = true});
+}
+
+void DepositoAcumulacion::schema(ClassBuilder& b) {
+  b.registry()
+      .link("equipoGeneracion", OneToOneField{.model = "EquipoGeneracion", .related_name = "depositoAcumulacion"})
+      .field("temperaturaBaja", FloatField{.val = 60.0,
+                                           .verbose_name = "Temperatura baja (ºC) de funcionamiento del depósito",
+                                           .min = 0.0,
+                                           .max = 1000.0,
+                                           .required = true})
+      .field("temperaturaAlta", FloatField{.val = 80.0,
+                                           .verbose_name = "Temperatura alta (ºC) de funcionamiento del depósito",
+                                           .min = 0.0,
+                                           .max = 1000.0,
+                                           .required = true});
+}
+
+// The known mode re-declares both working temperatures with its own defaults, above 0 ºC and at
+// most 100 ºC; they replace the base's for this mode only.
+void DepositoAcumulacionConocido::schema(ClassBuilder& b) {
+  b.bases<DepositoAcumulacion>()
+      .field("uAConocida", FloatField{.verbose_name = "Transmitancia térmica de la superficie [W/m²K] por metros "
+                                                      "cuadrados de superficie de envolvente",
+                                      .max = 100.0,
+                                      .minNoPuedeSerIgual = 0.0,
+                                      .required = true})
+      .field("temperaturaAlta", FloatField{.val = 62.0,
+                                           .verbose_name = "Temperatura alta de acumulación",
+                                           .max = 100.0,
+                                           .minNoPuedeSerIgual = 0.0,
+                                           .required = true})
+      .field("temperaturaBaja", FloatField{.val = 58.0,
+                                           .verbose_name = "Temperatura baja de acumulación",
+                                           .max = 100.0,
+                                           .minNoPuedeSerIgual = 0.0,
+                                           .required = true});
+}
+
+void DepositoAcumulacionEstimado::schema(ClassBuilder& b) {
+  b.bases<DepositoAcumulacion>();
+  volumenYMultiplicador(b);
+  b.field("espesorAislamiento",
+          FloatField{.verbose_name = "Espesor del aislamiento (m)", .minNoPuedeSerIgual = 0.0, .required = true})
+      .field(
+          "tipoAislamiento",
+          ChoiceField{.verbose_name = "Tipo de aislamiento", .choices = tiposAislamientoDeposito(), .required = true});
+}
+
+void DepositoAcumulacionDefecto::schema(ClassBuilder& b) {
+  b.bases<DepositoAcumulacion>();
+  volumenYMultiplicador(b);
+}
+
+void EquipoRendimientoConstante::schema(ClassBuilder& b) {
+  b.bases<Instalacion, EquipoGeneracion>()
+      .registry()
+      .field("rendACSConocido", FloatField{.verbose_name = "rendACSConocido", .min = 0.0, .required = false})
+      .field("rendCalConocido", FloatField{.verbose_name = "rendCalConocido", .min = 0.0, .required = false})
+      // The label is the host's, truncated as it stands.
+      .field("rendRefConocido", FloatField{.verbose_name = "rendRefConocid", .min = 0.0, .required = false});
+}
+
+void declareInstalacionesBase(Module& m) {
+  m.declare<Instalacion>();
+  m.declare<EquipoGeneracion>();
+  m.declare<DepositoAcumulacion>();
+  m.declare<DepositoAcumulacionConocido>();
+  m.declare<DepositoAcumulacionEstimado>();
+  m.declare<DepositoAcumulacionDefecto>();
+  m.declare<EquipoRendimientoConstante>();
+}
 
 }  // namespace model

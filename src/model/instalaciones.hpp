@@ -1,5 +1,4 @@
-// The installations base: `Instalacion`, the generator part `EquipoGeneracion`, storage tanks and
-// constant-efficiency equipment.
+// The installations base: `Instalacion`, `EquipoGeneracion`, storage tanks, constant-efficiency equipment.
 #pragma once
 
 #include "model/models.hpp"
@@ -22,22 +21,70 @@ class EquipoGeneracionMix : public Base {
   using Base::Base;
 };
 
-class Instalacion : public orm::Chain<InstalacionMix> {
-  ORM_SCHEMA(Instalacion)
+// A hot-water storage tank keeps the host row it was imported from as a plain attribute, not a
+// field: a tank made by hand starts with an empty row.
+template <class Base>
+class DepositoAcumulacionMix : public Base {
+  ORM_LEVEL(DepositoAcumulacion, Base)
 
  public:
-  using Base = orm::Chain<InstalacionMix>;
-  using Base::Base;
-  static void schema(orm::ClassBuilder& b);
+  explicit DepositoAcumulacionMix(Init init) : Base(std::move(init)) {
+    if (!this->hasPlain("datosOriginalTarvo")) this->set("datosOriginalTarvo", Value::makeList());
+  }
 };
 
-class EquipoGeneracion : public orm::Chain<EquipoGeneracionMix> {
-  ORM_SCHEMA(EquipoGeneracion)
+template <class Base>
+class DepositoAcumulacionConocidoMix : public Base {
+  ORM_LEVEL(DepositoAcumulacionConocido, Base)
 
  public:
-  using Base = orm::Chain<EquipoGeneracionMix>;
   using Base::Base;
-  static void schema(orm::ClassBuilder& b);
 };
+
+template <class Base>
+class DepositoAcumulacionEstimadoMix : public Base {
+  ORM_LEVEL(DepositoAcumulacionEstimado, Base)
+
+ public:
+  using Base::Base;
+};
+
+template <class Base>
+class DepositoAcumulacionDefectoMix : public Base {
+  ORM_LEVEL(DepositoAcumulacionDefecto, Base)
+
+ public:
+  using Base::Base;
+};
+
+// Runs after its bases have written the named values, so a `tipo` given at construction does not
+// survive: a constant-efficiency generator is of that type until a reader sets the real one.
+template <class Base>
+class EquipoRendimientoConstanteMix : public Base {
+  ORM_LEVEL(EquipoRendimientoConstante, Base)
+
+ public:
+  explicit EquipoRendimientoConstanteMix(Init init) : Base(std::move(init)) {
+    this->set("modoDefinicion", "Conocido (Ensayado/justificado)");
+    this->set("tipo", "Equipo de Rendimiento Constante");
+  }
+};
+
+// The eight fuels a generator may burn, in the order the host lists them; a new list each call.
+Value combustiblesEquipoGeneracion();
+
+ORM_CHAIN_CLASS(Instalacion, InstalacionMix);
+
+ORM_CHAIN_CLASS(EquipoGeneracion, EquipoGeneracionMix);
+
+ORM_CHAIN_CLASS(DepositoAcumulacion, DepositoAcumulacionMix);
+
+ORM_CHAIN_CLASS(DepositoAcumulacionConocido, DepositoAcumulacionConocidoMix, DepositoAcumulacionMix);
+
+ORM_CHAIN_CLASS(DepositoAcumulacionEstimado, DepositoAcumulacionEstimadoMix, DepositoAcumulacionMix);
+
+ORM_CHAIN_CLASS(DepositoAcumulacionDefecto, DepositoAcumulacionDefectoMix, DepositoAcumulacionMix);
+
+ORM_CHAIN_CLASS(EquipoRendimientoConstante, EquipoRendimientoConstanteMix, InstalacionMix, EquipoGeneracionMix);
 
 }  // namespace model

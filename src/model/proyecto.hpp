@@ -12,9 +12,9 @@ class LocalidadTarvo : public Model {
  public:
   using Model::Model;
   static void schema(orm::ClassBuilder& b);
-  // Fills the registry from the host's location list: one record per municipality name and
-  // province.
-  static void create();
+  // Fills the registry from the host's location list (the module's own by default): one record per
+  // municipality name and province.
+  static void create(const tarvo::Localizacion& localizacion = instanciaClaseLocalizacionTarvo());
 };
 
 // What projects and installation measures share to list and export their installations.
@@ -26,14 +26,7 @@ class InstalacionesAuxiliarMix : public Base {
   using Base::Base;
 };
 
-class InstalacionesAuxiliar : public orm::Chain<InstalacionesAuxiliarMix> {
-  ORM_SCHEMA(InstalacionesAuxiliar)
-
- public:
-  using Base = orm::Chain<InstalacionesAuxiliarMix>;
-  using Base::Base;
-  static void schema(orm::ClassBuilder& b);
-};
+ORM_CHAIN_CLASS(InstalacionesAuxiliar, InstalacionesAuxiliarMix);
 
 // One host project held as the host's arrays.
 class Tarvo : public Model {
@@ -53,13 +46,6 @@ class ProyectoMix : public Base {
 };
 
 // One energy-certification project: the root of the building model.
-class Proyecto : public orm::Chain<ProyectoMix, InstalacionesAuxiliarMix> {
-  ORM_SCHEMA(Proyecto)
-
- public:
-  using Base = orm::Chain<ProyectoMix, InstalacionesAuxiliarMix>;
-  using Base::Base;
-  static void schema(orm::ClassBuilder& b);
-};
+ORM_CHAIN_CLASS(Proyecto, ProyectoMix, InstalacionesAuxiliarMix);
 
 }  // namespace model

@@ -39,8 +39,7 @@ std::vector<const ClassInfo*> linearise(const ClassInfo& cls) {
         break;
       }
     }
-    if (!next)
-      throw core::InternalError("Cannot create a consistent method resolution order (MRO) for " + cls.name());
+    if (!next) throw core::InternalError("Cannot create a consistent method resolution order (MRO) for " + cls.name());
     out.push_back(next);
     for (auto& s : seqs)
       if (s.front() == next) s.erase(s.begin());
@@ -53,13 +52,19 @@ std::string pyTypeName(const Value& v) { return v.typeName(); }
 
 std::string Member::kindName() const {
   switch (kind) {
-    case Kind::Field: return std::string(field->kindName());
-    case Kind::Link: return std::string(link->kindName());
-    case Kind::Setting: return pyTypeName(setting);
-    case Kind::Registry: return "Manager";
+    case Kind::Field:
+      return std::string(field->kindName());
+    case Kind::Link:
+      return std::string(link->kindName());
+    case Kind::Setting:
+      return pyTypeName(setting);
+    case Kind::Registry:
+      return "Manager";
     case Kind::Hook:
-    case Kind::Operation: return "instancemethod";
-    case Kind::Computed: return "property";
+    case Kind::Operation:
+      return "instancemethod";
+    case Kind::Computed:
+      return "property";
   }
   return "";
 }
@@ -225,7 +230,8 @@ ClassBuilder& ClassBuilder::registry() {
 }
 
 ClassBuilder& ClassBuilder::addField(std::string name, FieldDecl decl) {
-  cls_.add(Member{Member::Kind::Field, std::move(name), std::make_shared<const FieldDecl>(std::move(decl)), nullptr, {}});
+  cls_.add(
+      Member{Member::Kind::Field, std::move(name), std::make_shared<const FieldDecl>(std::move(decl)), nullptr, {}});
   return *this;
 }
 
@@ -293,8 +299,26 @@ void Module::end(ClassInfo& cls, ClassBuilder& b, bool isMixin) {
 }
 
 void Module::checkChain(const ClassInfo& cls, const std::vector<std::string_view>& chain) {
-  bool same = chain.size() == cls.mro().size();
-  for (std::size_t i = 0; same && i < chain.size(); ++i) same = chain[i] == cls.mro()[i]->name();
+  // `Model` is the root of every C++ chain, but a mixin with no bases that a class lists after a
+  // record base comes after `Model` in the lookup order. That is the same order as long as such a
+  // mixin declares nothing `Model` declares, so `Model` is compared apart.
+  std::vector<std::string_view> order;
+  bool afterModel = false;
+  for (const ClassInfo* c : cls.mro()) {
+    if (c == &modelClass()) {
+      afterModel = true;
+      continue;
+    }
+    if (afterModel)
+      for (const auto& m : c->ownMembers())
+        if (modelClass().ownMember(m->name))
+          throw core::InternalError(c->name() + " declares '" + m->name + "', which Model declares before it in the " +
+                                    "lookup order of " + cls.name());
+    order.push_back(c->name());
+  }
+  order.push_back("Model");
+  bool same = chain.size() == order.size();
+  for (std::size_t i = 0; same && i < chain.size(); ++i) same = chain[i] == order[i];
   if (same) return;
   std::string got, want;
   for (auto n : chain) got += (got.empty() ? "" : ", ") + std::string(n);
@@ -338,12 +362,28 @@ const ClassInfo& modelClass() {
         .setting("nombreTabla", Value())
         .setting("duplicarDescendientes", true)
         .setting("encoding", "cp1252")
-        .operations({"esCorrecto", "getClaseBaseDescriptor", "getDiccionarioValoresDescriptores",
-                     "getInstanciaDescriptor", "getNombreInstanciaDescriptor", "getListaErroresDeDescriptor",
-                     "getDiccErrores", "getErroresDelDescriptor", "getErroresDelAtributo", "getListaErrores",
-                     "inicializaDescriptoresANone", "reset", "save", "delete", "duplicar", "listaDescriptoresClase",
-                     "getNombresDescriptoresInstancia", "getNombresAtributosInstancia", "getCamposDescriptores",
-                     "getOrCreate", "serializarInstanciaJson", "loadDesdeJson"});
+        .operations({"esCorrecto",
+                     "getClaseBaseDescriptor",
+                     "getDiccionarioValoresDescriptores",
+                     "getInstanciaDescriptor",
+                     "getNombreInstanciaDescriptor",
+                     "getListaErroresDeDescriptor",
+                     "getDiccErrores",
+                     "getErroresDelDescriptor",
+                     "getErroresDelAtributo",
+                     "getListaErrores",
+                     "inicializaDescriptoresANone",
+                     "reset",
+                     "save",
+                     "delete",
+                     "duplicar",
+                     "listaDescriptoresClase",
+                     "getNombresDescriptoresInstancia",
+                     "getNombresAtributosInstancia",
+                     "getCamposDescriptores",
+                     "getOrCreate",
+                     "serializarInstanciaJson",
+                     "loadDesdeJson"});
     c.finish();
     return &c;
   }();

@@ -243,10 +243,10 @@ std::int64_t nextLinkId(LinkKind kind);
 
 // Gives a schema type (a record class, or the holder of a mixin's schema) its class name and the
 // place where its declared class is kept.
-#define ORM_SCHEMA(Name)                                      \
- public:                                                      \
-  static constexpr std::string_view kOrmClassName = #Name;    \
-  static inline ::orm::ClassInfo* ormClassInfo_ = nullptr;    \
+#define ORM_SCHEMA(Name)                                   \
+ public:                                                   \
+  static constexpr std::string_view kOrmClassName = #Name; \
+  static inline ::orm::ClassInfo* ormClassInfo_ = nullptr; \
   static const ::orm::ClassInfo& classInfo() { return ::orm::info<Name>(); }
 
 // Marks a C++ class as the level of record class `Name` in a single inheritance chain over `Base`.
@@ -254,9 +254,9 @@ std::int64_t nextLinkId(LinkKind kind);
 // of the order to the front, and overrides are found in lookup order); mixins and classes that
 // stand in the middle of other classes' orders are class templates over their base. Declaring a
 // class checks its chain against the lookup order.
-#define ORM_LEVEL(Name, Base)                                 \
- public:                                                      \
-  using OrmBase = Base;                                       \
+#define ORM_LEVEL(Name, Base) \
+ public:                      \
+  using OrmBase = Base;       \
   static constexpr std::string_view kOrmLevel = #Name;
 
 // A record class that is its own level: ORM_SCHEMA and ORM_LEVEL together.

@@ -91,13 +91,20 @@ FieldDecl::FieldDecl(DateField f)
 
 std::string_view FieldDecl::kindName() const noexcept {
   switch (kind_) {
-    case FieldKind::Float: return "FloatField";
-    case FieldKind::Integer: return "IntegerField";
-    case FieldKind::Char: return "CharField";
-    case FieldKind::Boolean: return "BooleanField";
-    case FieldKind::List: return "ListField";
-    case FieldKind::Choice: return "ChoiceField";
-    case FieldKind::Date: return "DateField";
+    case FieldKind::Float:
+      return "FloatField";
+    case FieldKind::Integer:
+      return "IntegerField";
+    case FieldKind::Char:
+      return "CharField";
+    case FieldKind::Boolean:
+      return "BooleanField";
+    case FieldKind::List:
+      return "ListField";
+    case FieldKind::Choice:
+      return "ChoiceField";
+    case FieldKind::Date:
+      return "DateField";
   }
   return "";
 }
@@ -128,7 +135,8 @@ Value* FieldDecl::optionSlot(std::string_view name) noexcept {
       if (name == "min") return &min_;
       if (name == "max") return &max_;
       break;
-    case FieldKind::Boolean: break;
+    case FieldKind::Boolean:
+      break;
   }
   return nullptr;
 }
@@ -139,7 +147,8 @@ bool FieldDecl::hasOption(std::string_view name) const noexcept {
 
 Value FieldDecl::option(std::string_view name) const {
   const Value* slot = const_cast<FieldDecl*>(this)->optionSlot(name);
-  if (!slot) throw core::AttributeError("'" + std::string(kindName()) + "' object has no attribute '" + std::string(name) + "'");
+  if (!slot)
+    throw core::AttributeError("'" + std::string(kindName()) + "' object has no attribute '" + std::string(name) + "'");
   return *slot;
 }
 
@@ -196,7 +205,8 @@ Messages FieldDecl::numberErrors(const Value& v) const {
 Messages FieldDecl::getListaErrores(const Value& v) const {
   switch (kind_) {
     case FieldKind::Float:
-    case FieldKind::Integer: return numberErrors(v);
+    case FieldKind::Integer:
+      return numberErrors(v);
     case FieldKind::Char: {
       if (v.isNull()) return requiredOnly(required_);
       if (!v.isText()) return {"El campo tiene que ser unicode"};

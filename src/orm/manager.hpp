@@ -26,7 +26,7 @@ class RecordList {
   Model* operator[](std::size_t i) const;
   Model* at(std::size_t i) const;  // throws IndexError ("list index out of range")
   Model* front() const { return at(0); }
-  Model* back() const;             // throws IndexError on an empty list
+  Model* back() const;  // throws IndexError on an empty list
   bool contains(const Model* r) const noexcept;
 
   void push_back(Model* r);

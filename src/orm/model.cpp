@@ -106,14 +106,18 @@ std::optional<Value> Model::tryGet(std::string_view name) const {
   const Resolved* r = cls_->resolve(name);
   if (r) {
     switch (r->member->kind) {
-      case Member::Kind::Field: return readField(*r);
-      case Member::Kind::Link: return Value(links_[static_cast<std::size_t>(r->slot)].parent);
+      case Member::Kind::Field:
+        return readField(*r);
+      case Member::Kind::Link:
+        return Value(links_[static_cast<std::size_t>(r->slot)].parent);
       case Member::Kind::Computed: {
         auto v = computed(name);
-        if (!v) throw core::InternalError(cls_->name() + " declares '" + std::string(name) + "' but does not compute it");
+        if (!v)
+          throw core::InternalError(cls_->name() + " declares '" + std::string(name) + "' but does not compute it");
         return v;
       }
-      default: break;
+      default:
+        break;
     }
   }
   if (int slot = cls_->fieldSlotByAttrName(name); slot >= 0) {
@@ -140,10 +144,14 @@ void Model::set(std::string_view name, Value v) {
   }
   if (const Resolved* r = cls_->resolve(name)) {
     switch (r->member->kind) {
-      case Member::Kind::Field: return writeField(*r, std::move(v));
-      case Member::Kind::Link: return writeLink(*r, std::move(v));
-      case Member::Kind::Computed: throw core::AttributeError("can't set attribute '" + std::string(name) + "'");
-      default: break;
+      case Member::Kind::Field:
+        return writeField(*r, std::move(v));
+      case Member::Kind::Link:
+        return writeLink(*r, std::move(v));
+      case Member::Kind::Computed:
+        throw core::AttributeError("can't set attribute '" + std::string(name) + "'");
+      default:
+        break;
     }
   }
   setOwnAttr(name, std::move(v));
@@ -187,7 +195,8 @@ Value Model::ownAttr(std::string_view attrName) const {
 }
 
 bool Model::hasOwnAttr(std::string_view attrName) const noexcept {
-  if (int slot = cls_->fieldSlotByAttrName(attrName); slot >= 0) return fields_[static_cast<std::size_t>(slot)].has_value();
+  if (int slot = cls_->fieldSlotByAttrName(attrName); slot >= 0)
+    return fields_[static_cast<std::size_t>(slot)].has_value();
   return findPlain(attrName) != nullptr;
 }
 
@@ -205,13 +214,13 @@ void Model::removeFromRelatedList(Model* p, const std::string& relatedName) {
   Value* list = p->findPlainMut(relatedName);
   if (!list || !list->isList()) return;
   auto& items = list->list();
-  auto it = std::find_if(items.begin(), items.end(), [&](const Value& v) { return v.isRecord() && v.record() == this; });
+  auto it =
+      std::find_if(items.begin(), items.end(), [&](const Value& v) { return v.isRecord() && v.record() == this; });
   if (it != items.end()) items.erase(it);
 }
 
 void Model::writeLink(const Resolved& r, Value v) {
-  if (!v.isNull() && !v.isRecord())
-    throw core::TypeError("a link holds a record or None, not " + v.typeName());
+  if (!v.isNull() && !v.isRecord()) throw core::TypeError("a link holds a record or None, not " + v.typeName());
   const LinkDecl& decl = *r.member->link;
   LinkSlot& slot = links_[static_cast<std::size_t>(r.slot)];
   Model* p = v.isNull() ? nullptr : static_cast<Model*>(v.record());
@@ -241,9 +250,8 @@ void Model::writeLink(const Resolved& r, Value v) {
   }
   if (!list->isList()) throw core::AttributeError("'" + list->typeName() + "' object has no attribute 'append'");
   auto& items = list->list();
-  bool present = slot.listedIn == p && std::any_of(items.begin(), items.end(), [&](const Value& e) {
-                   return e.isRecord() && e.record() == this;
-                 });
+  bool present = slot.listedIn == p && std::any_of(items.begin(), items.end(),
+                                                   [&](const Value& e) { return e.isRecord() && e.record() == this; });
   if (!present) items.push_back(Value(this));
   slot.listedIn = p;
 }

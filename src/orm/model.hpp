@@ -114,8 +114,7 @@ class Model : public core::RecordBase {
   // --- Validation ---
   ErrorDict getDiccErrores(bool getErroresInstanciasRelacionadas = false, const Kwargs& kw = {}) const;
   bool esCorrecto(bool getErroresInstanciasRelacionadas = false, const Kwargs& kw = {}) const;
-  std::vector<std::string> getListaErrores(bool getErroresInstanciasRelacionadas = false,
-                                           const Kwargs& kw = {}) const;
+  std::vector<std::string> getListaErrores(bool getErroresInstanciasRelacionadas = false, const Kwargs& kw = {}) const;
   Messages getErroresDelDescriptor(std::string_view nombreDescriptor, const Kwargs& kw = {}) const;
   Messages getErroresDelAtributo(std::string_view atributo, const Kwargs& kw = {}) const;
   // The field's own checks with the given options in force for this one check only; the
@@ -204,6 +203,18 @@ struct ChainOf<First, Rest...> {
 };
 template <template <class> class... Levels>
 using Chain = typename ChainOf<Levels...>::type;
+
+// A record class whose behaviour lives in its levels: the class is its chain, named, with the
+// schema declaration. ORM_CHAIN_CLASS(Muro, MuroMix, ElementoMix) declares class Muro.
+#define ORM_CHAIN_CLASS(Name, ...)                \
+  class Name : public ::orm::Chain<__VA_ARGS__> { \
+    ORM_SCHEMA(Name)                              \
+                                                  \
+   public:                                        \
+    using Base = ::orm::Chain<__VA_ARGS__>;       \
+    using Base::Base;                             \
+    static void schema(::orm::ClassBuilder& b);   \
+  }
 
 // Owns every record made; registries and related lists only point to them. A record stays valid
 // after it is deleted or its registry is reset (as in the original, whoever holds it can still use

@@ -16,8 +16,10 @@ bool isSimple(const Value& v) {
     case Value::Kind::Bytes:
     case Value::Kind::List:
     case Value::Kind::Tuple:
-    case Value::Kind::Dict: return true;
-    default: return false;
+    case Value::Kind::Dict:
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -36,8 +36,8 @@ Messages Model::getErroresDelDescriptor(std::string_view n, const Kwargs& kw) co
   }
   const Resolved* r = cls_->resolve(n);
   if (!r) {
-    core::reportDiagnostic("El descriptor <" + std::string(n) + "> no esta definido en las clases base: " +
-                           hierarchyText(*cls_));
+    core::reportDiagnostic("El descriptor <" + std::string(n) +
+                           "> no esta definido en las clases base: " + hierarchyText(*cls_));
     return {};
   }
   const Member& m = *r->member;
@@ -68,8 +68,8 @@ Messages Model::getErroresDelAtributo(std::string_view a, const Kwargs& kw) cons
     for (const Value& name : mandatory.items())
       if (name == Value(a)) listed = true;
   if (listed) {
-    bool empty = value.isNull() || (value.isText() && value.text().empty()) ||
-                 (value.isBytes() && value.bytesData().empty());
+    bool empty =
+        value.isNull() || (value.isText() && value.text().empty()) || (value.isBytes() && value.bytesData().empty());
     if (empty) out.push_back(kObligatorio);
   }
   std::string hookName = "validador_" + std::string(a);

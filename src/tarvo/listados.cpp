@@ -23,7 +23,8 @@ void fillListadosGenerales(Listados& l) {
     l.listadoCombustibles.list().push_back(entry({fuel}));
   // Building codes in force when a building was built, oldest first (the position is what the
   // default envelope tables are looked up by).
-  for (const char* code : {"Anterior", "NBE-CT-79", "C.T.E.", "CTE 2013"}) l.normativaVigente.list().push_back(entry({code}));
+  for (const char* code : {"Anterior", "NBE-CT-79", "C.T.E.", "CTE 2013"})
+    l.normativaVigente.list().push_back(entry({code}));
   for (const char* mass : {"Ligera", "Media", "Pesada"}) l.listadoMasas.list().push_back(entry({mass}));
 }
 

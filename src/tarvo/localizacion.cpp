@@ -40,7 +40,8 @@ Localizacion::Localizacion(const std::filesystem::path& file) : listadoGeneral_(
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line.front() == '#') continue;
     auto f = splitFields(line);
-    if (f.size() != 5) throw core::FileError("a location row has five fields", file.string() + ":" + std::to_string(lineNo));
+    if (f.size() != 5)
+      throw core::FileError("a location row has five fields", file.string() + ":" + std::to_string(lineNo));
     if (provinces.empty() || provinces.back().list()[0].text() != f[0])
       provinces.push_back(core::Value::makeList({f[0], core::Value::makeList()}));
     provinces.back().list()[1].list().push_back(core::Value::makeList({f[1], f[2], f[3], f[4]}));

@@ -13,19 +13,13 @@ TEST(DateTest, ParsesDayMonthYear) {
     const char* text;
     std::optional<Date> expected;
   } cases[] = {
-      {"05/03/2021", Date{2021, 3, 5}},
-      {"5/3/2021", Date{2021, 3, 5}},
+      {"05/03/2021", Date{2021, 3, 5}},  {"5/3/2021", Date{2021, 3, 5}},
       {" 5/03/2021", Date{2021, 3, 5}},  // one blank may stand before a one-digit day
-      {"29/02/2024", Date{2024, 2, 29}},
-      {"29/02/2023", std::nullopt},
-      {"31/04/2021", std::nullopt},
-      {"  5/3/2021", std::nullopt},
-      {" 15/3/2021", std::nullopt},
-      {"2021-03-05", std::nullopt},
-      {"05/03/21", std::nullopt},
-      {"05/03/20211", std::nullopt},
-      {"05-03-2021", std::nullopt},
-      {"", std::nullopt},
+      {"29/02/2024", Date{2024, 2, 29}}, {"29/02/2023", std::nullopt},
+      {"31/04/2021", std::nullopt},      {"  5/3/2021", std::nullopt},
+      {" 15/3/2021", std::nullopt},      {"2021-03-05", std::nullopt},
+      {"05/03/21", std::nullopt},        {"05/03/20211", std::nullopt},
+      {"05-03-2021", std::nullopt},      {"", std::nullopt},
       {"005/03/2021", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(Date::parse(c.text), c.expected) << c.text;

@@ -26,9 +26,12 @@ std::string hexBytes(std::string_view bytes) {
 
 const char* modeName(OnError mode) {
   switch (mode) {
-    case OnError::Strict: return "Strict";
-    case OnError::Ignore: return "Ignore";
-    case OnError::Replace: return "Replace";
+    case OnError::Strict:
+      return "Strict";
+    case OnError::Ignore:
+      return "Ignore";
+    case OnError::Replace:
+      return "Replace";
   }
   return "?";
 }
@@ -44,7 +47,8 @@ struct SpanishCase {
 const SpanishCase kSpanishCases[] = {
     {"empty", "", "", ""},
     {"plain ascii", "Muro exterior 1", "Muro exterior 1", "Muro exterior 1"},
-    {"acute vowels", "áéíóú ÁÉÍÓÚ", "\xE1\xE9\xED\xF3\xFA \xC1\xC9\xCD\xD3\xDA", "\xE1\xE9\xED\xF3\xFA \xC1\xC9\xCD\xD3\xDA"},
+    {"acute vowels", "áéíóú ÁÉÍÓÚ", "\xE1\xE9\xED\xF3\xFA \xC1\xC9\xCD\xD3\xDA",
+     "\xE1\xE9\xED\xF3\xFA \xC1\xC9\xCD\xD3\xDA"},
     {"eñe", "Año Ñandú", "A\xF1o \xD1\x61nd\xFA", "A\xF1o \xD1\x61nd\xFA"},
     {"diaeresis", "pingüino", "ping\xFCino", "ping\xFCino"},
     {"ordinals", "1º piso, 2ª planta", "1\xBA piso, 2\xAA planta", "1\xBA piso, 2\xAA planta"},
@@ -84,9 +88,20 @@ struct DecodeCase {
 };
 
 const DecodeCase kCp1252HoleCases[] = {
-    {"holes ignored", "a\x81" "b\x8D\x8F\x90\x9D" "c", OnError::Ignore, "abc", nullptr},
-    {"holes replaced one each", "a\x81" "b\x8D\x8F\x90\x9D" "c", OnError::Replace,
-     "a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "c", nullptr},
+    {"holes ignored",
+     "a\x81"
+     "b\x8D\x8F\x90\x9D"
+     "c",
+     OnError::Ignore, "abc", nullptr},
+    {"holes replaced one each",
+     "a\x81"
+     "b\x8D\x8F\x90\x9D"
+     "c",
+     OnError::Replace,
+     "a\xEF\xBF\xBD"
+     "b\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+     "c",
+     nullptr},
     {"hole at the end replaced", "x\x9D", OnError::Replace, "x\xEF\xBF\xBD", nullptr},
     {"strict names the byte and its position", "ab\x8F", OnError::Strict, "",
      "cannot decode byte 0x8F at position 2: it is not defined in cp1252"},
@@ -133,10 +148,12 @@ const EncodeCase kUnencodableCases[] = {
     {"emoji replaced once", "cp1252", "ñ😀", OnError::Replace, "\xF1?", nullptr},
     {"emoji strict", "cp1252", "😀", OnError::Strict, "", "cannot encode character '😀' (U+1F600) in cp1252"},
     // U+0081 is one of cp1252's holes even though a C1 control exists at that code point.
-    {"hole character strict", "cp1252", "\xC2\x81", OnError::Strict, "", "cannot encode character '\xC2\x81' (U+0081) in cp1252"},
+    {"hole character strict", "cp1252", "\xC2\x81", OnError::Strict, "",
+     "cannot encode character '\xC2\x81' (U+0081) in cp1252"},
     {"hole character replaced", "cp1252", "x\xC2\x9Dy", OnError::Replace, "x?y", nullptr},
     // ISO-8859-15 swapped the currency sign out for the euro.
-    {"currency sign strict", "ISO-8859-15", "¤", OnError::Strict, "", "cannot encode character '¤' (U+00A4) in ISO-8859-15"},
+    {"currency sign strict", "ISO-8859-15", "¤", OnError::Strict, "",
+     "cannot encode character '¤' (U+00A4) in ISO-8859-15"},
     {"currency sign replaced", "ISO-8859-15", "5¤", OnError::Replace, "5?", nullptr},
     {"smart quotes ignored", "ISO-8859-15", "“sí”", OnError::Ignore, "s\xED", nullptr},
     {"ellipsis replaced", "ISO-8859-15", "fin…", OnError::Replace, "fin?", nullptr},
@@ -219,7 +236,10 @@ const Utf8Case kInvalidUtf8Cases[] = {
     {"byte never used", "a\xFFz", "az", "a" FFFD "z"},
     // A cut-off sequence is one bad sequence, not one per byte.
     {"truncated euro at the end", "1\xE2\x82", "1", "1" FFFD},
-    {"truncated emoji before text", "\xF0\x9F\x98" "ok", "ok", FFFD "ok"},
+    {"truncated emoji before text",
+     "\xF0\x9F\x98"
+     "ok",
+     "ok", FFFD "ok"},
     // C0 can only start an overlong form, so each byte stands alone.
     {"overlong slash", "\xC0\xAF", "", FFFD FFFD},
     {"overlong three bytes", "\xE0\x80\xAF", "", FFFD FFFD FFFD},

@@ -21,7 +21,9 @@ constexpr double kMax = std::numeric_limits<double>::max();
 constexpr double kTiny = std::numeric_limits<double>::denorm_min();
 
 // A double by its bits, so a failing row shows the value exactly.
-std::string show(double x) { return testing::PrintToString(x) + " (0x" + testing::PrintToString(std::bit_cast<std::uint64_t>(x)) + ")"; }
+std::string show(double x) {
+  return testing::PrintToString(x) + " (0x" + testing::PrintToString(std::bit_cast<std::uint64_t>(x)) + ")";
+}
 
 struct FormatCase {
   const char* name;
@@ -100,8 +102,8 @@ TEST(NumTextTest, ReprWritesAsPython) {
 }
 
 TEST(NumTextTest, ReprReadsBackToTheSameBits) {
-  const double values[] = {0.1, 0.1 + 0.2, 1.0 / 3.0, 2.0 / 3.0, 5e-324, 2.2250738585072014e-308, kMax,
-                           9007199254740993.0, 0.3000000000000001, 1e23, 8.41e21, -123.456e-200};
+  const double values[] = {0.1,  0.1 + 0.2,          1.0 / 3.0,          2.0 / 3.0, 5e-324,  2.2250738585072014e-308,
+                           kMax, 9007199254740993.0, 0.3000000000000001, 1e23,      8.41e21, -123.456e-200};
   for (double x : values) {
     SCOPED_TRACE(show(x));
     const auto back = parseReal(pyRepr(x));
@@ -304,8 +306,12 @@ const RefusedCase kRealRefused[] = {
     {"two nans", "nan nan"},
     {"trailing unit", "2.5m"},
     {"embedded nul", std::string_view("1\0", 2)},
-    {"no-break space is no blank", "\xA0" "1"},
-    {"file separator is no blank", "\x1C" "1"},
+    {"no-break space is no blank",
+     "\xA0"
+     "1"},
+    {"file separator is no blank",
+     "\x1C"
+     "1"},
 };
 
 TEST(NumTextTest, ParseRealRefusesOtherTexts) {

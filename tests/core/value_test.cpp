@@ -76,8 +76,8 @@ TEST(ValueTest, Truthiness) {
   for (const Value& v : {Value(), Value(false), Value(0), Value(0.0), Value(""), Value::bytes(""), Value::makeList(),
                          Value::makeTuple(), Value::makeDict()})
     EXPECT_FALSE(v.truthy()) << toRepr(v);
-  for (const Value& v : {Value(true), Value(-1), Value(0.1), Value(" "), Value::makeList({Value()}),
-                         Value(Date{2000, 1, 1})})
+  for (const Value& v :
+       {Value(true), Value(-1), Value(0.1), Value(" "), Value::makeList({Value()}), Value(Date{2000, 1, 1})})
     EXPECT_TRUE(v.truthy()) << toRepr(v);
 }
 

@@ -50,14 +50,10 @@ TEST_F(IntrospectionTest, DescriptorLookupAndKindNames) {
     const char* kind;
     const char* declaredBy;
   } cases[] = {
-      {"superficie", "FloatField", "Muro"},
-      {"nombre", "CharField", "Elemento"},
-      {"edificio", "ForeignKey", "Elemento"},
-      {"encoding", "unicode", "Model"},
-      {"duplicarDescendientes", "bool", "Model"},
-      {"objects", "Manager", "Elemento"},
-      {"delete", "instancemethod", "Model"},
-      {"inexistente", "", nullptr},
+      {"superficie", "FloatField", "Muro"},       {"nombre", "CharField", "Elemento"},
+      {"edificio", "ForeignKey", "Elemento"},     {"encoding", "unicode", "Model"},
+      {"duplicarDescendientes", "bool", "Model"}, {"objects", "Manager", "Elemento"},
+      {"delete", "instancemethod", "Model"},      {"inexistente", "", nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

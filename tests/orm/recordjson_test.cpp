@@ -42,8 +42,11 @@ TEST_F(RecordJsonTest, ChildrenAreEmbeddedAsJsonTextsAndLinksDatesIdsAreLeftOut)
 }
 
 TEST_F(RecordJsonTest, ReadingBackRebuildsAndRelinksChildren) {
-  auto* e = make<Edificio>({{"nombre", "casa"}, {"superficie", 80.0}, {"valores", Value::makeList({1.5, 2.5})},
-                            {"vacia", Value::makeList()}, {"numeroTexto", "42"}});
+  auto* e = make<Edificio>({{"nombre", "casa"},
+                            {"superficie", 80.0},
+                            {"valores", Value::makeList({1.5, 2.5})},
+                            {"vacia", Value::makeList()},
+                            {"numeroTexto", "42"}});
   make<Muro>({{"edificio", e}, {"nombre", "m"}, {"superficie", 3.0}});
   make<Ventana>({{"edificio", e}, {"vidrio", "doble"}});
   make<Ficha>({{"edificio", e}});
@@ -102,7 +105,7 @@ TEST_F(RecordJsonTest, EncodedDictTurnsTextsIntoUtf8Bytes) {
   EXPECT_EQ(d.items()[1].first, Value(1));
   EXPECT_EQ(d.items()[1].second, Value(2));
   EXPECT_EQ(d.items()[2].second.dictPtr(), nested.dictPtr());  // passed through untouched
-  EXPECT_TRUE(in.dict().items()[0].second.isText());            // the argument is unchanged
+  EXPECT_TRUE(in.dict().items()[0].second.isText());           // the argument is unchanged
   EXPECT_THROW(encoded_dict(Value::makeList()), core::Error);
 }
 

@@ -10,12 +10,14 @@ using namespace orm;
 void Edificio::schema(ClassBuilder& b) {
   b.registry()
       .field("nombre", CharField{.verbose_name = "Nombre", .max_length = 9, .required = true})
-      .field("superficie", FloatField{.verbose_name = "Superficie", .min = 0.0, .minNoPuedeSerIgual = 0.0, .required = true})
+      .field("superficie",
+             FloatField{.verbose_name = "Superficie", .min = 0.0, .minNoPuedeSerIgual = 0.0, .required = true})
       .field("plantas", IntegerField{.val = 1, .verbose_name = "Plantas", .min = 1, .max = 50})
       .field("activo", BooleanField{.val = false, .verbose_name = "Activo"})
       .field("etiquetas", ListField{.val = Value::makeList(), .verbose_name = "Etiquetas", .max_length = 2})
       .field("tipo", ChoiceField{.val = "A", .verbose_name = "Tipo", .choices = Value::makeList({"A", "B", ""})})
-      .field("fecha", DateField{.verbose_name = "Fecha", .min = core::Date{2000, 1, 1}, .max = core::Date{2030, 12, 31}})
+      .field("fecha",
+             DateField{.verbose_name = "Fecha", .min = core::Date{2000, 1, 1}, .max = core::Date{2030, 12, 31}})
       .field("codigo", CharField{.unico = true});
 }
 
@@ -66,8 +68,7 @@ void Zona::schema(ClassBuilder& b) {
 }
 
 std::optional<Messages> Zona::validador(std::string_view name, const Kwargs& kw) const {
-  if (name == "superficie")
-    return getListaErroresDeDescriptor("superficie", {{"required", get("tipo") == Value("A")}});
+  if (name == "superficie") return getListaErroresDeDescriptor("superficie", {{"required", get("tipo") == Value("A")}});
   if (name == "extra") {
     if (const Value* strict = findKwarg(kw, "estricto"); strict && strict->truthy() && get("extra") == Value("x"))
       return Messages{"Valor no permitido"};

@@ -9,10 +9,10 @@
 
 namespace ormtest {
 
+using core::Value;
 using orm::Init;
 using orm::Kwargs;
 using orm::Model;
-using core::Value;
 
 inline constexpr std::string_view kModule = "tests.orm";
 

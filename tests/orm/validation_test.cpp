@@ -35,16 +35,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CheckCase{"float required null", FloatField{.required = true}, Value(), {kObligatorio}},
         CheckCase{"float required zero", FloatField{.required = true}, 0.0, {}},
-        CheckCase{"float given an integer", FloatField{.required = true}, 5, {"El campo tiene que ser un número decimal"}},
+        CheckCase{
+            "float given an integer", FloatField{.required = true}, 5, {"El campo tiene que ser un número decimal"}},
         CheckCase{"float given a bool", FloatField{}, true, {"El campo tiene que ser un número decimal"}},
-        CheckCase{"float given empty text", FloatField{.required = true}, "", {"El campo tiene que ser un número decimal"}},
+        CheckCase{
+            "float given empty text", FloatField{.required = true}, "", {"El campo tiene que ser un número decimal"}},
         CheckCase{"float null not required", FloatField{.min = 0.0}, Value(), {}},
         // both lower bounds fail, in this order, each with 0.0 written as a real
-        CheckCase{"float below both lower bounds", FloatField{.min = 0.0, .minNoPuedeSerIgual = 0.0}, -1.0,
+        CheckCase{"float below both lower bounds",
+                  FloatField{.min = 0.0, .minNoPuedeSerIgual = 0.0},
+                  -1.0,
                   {"El valor debe ser superior o igual a 0.0", "El valor debe ser superior a 0.0"}},
-        CheckCase{"float on the exclusive bound", FloatField{.min = 0.0, .minNoPuedeSerIgual = 0.0}, 0.0,
+        CheckCase{"float on the exclusive bound",
+                  FloatField{.min = 0.0, .minNoPuedeSerIgual = 0.0},
+                  0.0,
                   {"El valor debe ser superior a 0.0"}},
-        CheckCase{"float above both upper bounds", FloatField{.max = 100.0, .maxNoPuedeSerIgual = 100.0}, 150.5,
+        CheckCase{"float above both upper bounds",
+                  FloatField{.max = 100.0, .maxNoPuedeSerIgual = 100.0},
+                  150.5,
                   {"El valor debe ser inferior o igual a 100.0", "El valor debe ser inferior a 100.0"}},
         CheckCase{"float small bound", FloatField{.min = 0.00001}, 0.0, {"El valor debe ser superior o igual a 1e-05"}},
         CheckCase{"float integer bound", FloatField{.max = 3}, 4.5, {"El valor debe ser inferior o igual a 3"}},
@@ -55,33 +63,44 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"char required null", CharField{.required = true}, Value(), {kObligatorio}},
         CheckCase{"char required empty", CharField{.required = true}, "", {kObligatorio}},
         CheckCase{"char empty not required", CharField{}, "", {}},
-        CheckCase{"char given bytes", CharField{.required = true}, Value::bytes("abc"), {"El campo tiene que ser unicode"}},
+        CheckCase{
+            "char given bytes", CharField{.required = true}, Value::bytes("abc"), {"El campo tiene que ser unicode"}},
         CheckCase{"char given a number", CharField{}, 3, {"El campo tiene que ser unicode"}},
         // a real limit switches the length check off
         CheckCase{"char real limit", CharField{.max_length = 5.0}, std::string(40, 'x'), {}},
-        CheckCase{"char too long", CharField{.max_length = 9}, "0123456789",
-                  {"El campo no puede tener más de 9 caracteres"}},
+        CheckCase{
+            "char too long", CharField{.max_length = 9}, "0123456789", {"El campo no puede tener más de 9 caracteres"}},
         // accented letters count once, as the original counts characters
         CheckCase{"char accents fit", CharField{.max_length = 4}, "ñáéí", {}},
         CheckCase{"bool false satisfies required", BooleanField{.required = true}, false, {}},
         CheckCase{"bool given one", BooleanField{.required = true}, 1, {"El campo tiene que ser de tipo boolean"}},
         CheckCase{"bool required null", BooleanField{.required = true}, Value(), {kObligatorio}},
         CheckCase{"list required empty", ListField{.required = true}, Value::makeList(), {kObligatorio}},
-        CheckCase{"list too long", ListField{.max_length = 2}, Value::makeList({1, 2, 3}),
+        CheckCase{"list too long",
+                  ListField{.max_length = 2},
+                  Value::makeList({1, 2, 3}),
                   {"La lista no puede tener más de 2 elementos"}},
-        CheckCase{"list given a tuple", ListField{}, Value::makeTuple({1}), {"El campo tiene que ser de tipo una lista"}},
-        CheckCase{"choice empty text is a value", ChoiceField{.choices = Value::makeList({"A", "B"}), .required = true},
-                  "", {"El campo no es válido"}},
+        CheckCase{
+            "list given a tuple", ListField{}, Value::makeTuple({1}), {"El campo tiene que ser de tipo una lista"}},
+        CheckCase{"choice empty text is a value",
+                  ChoiceField{.choices = Value::makeList({"A", "B"}), .required = true},
+                  "",
+                  {"El campo no es válido"}},
         CheckCase{"choice integer equals real", ChoiceField{.choices = Value::makeList({200.0, 300.0})}, 300, {}},
-        CheckCase{"choice null is one of the choices", ChoiceField{.choices = Value::makeList({Value(), 300.0})},
-                  Value(), {}},
-        CheckCase{"choice accents count", ChoiceField{.choices = Value::makeList({"Gasóleo-C"})}, "Gasoleo-C",
+        CheckCase{"choice null is one of the choices",
+                  ChoiceField{.choices = Value::makeList({Value(), 300.0})},
+                  Value(),
+                  {}},
+        CheckCase{"choice accents count",
+                  ChoiceField{.choices = Value::makeList({"Gasóleo-C"})},
+                  "Gasoleo-C",
                   {"El campo no es válido"}},
         CheckCase{"choice without choices", ChoiceField{}, "cualquiera", {}},
-        CheckCase{"date never written", DateField{.val = "", .required = true}, "",
-                  {"El campo tiene que ser datetime.date"}},
+        CheckCase{
+            "date never written", DateField{.val = "", .required = true}, "", {"El campo tiene que ser datetime.date"}},
         CheckCase{"date outside both bounds",
-                  DateField{.min = core::Date{2021, 3, 5}, .max = core::Date{2020, 1, 1}}, core::Date{2020, 6, 1},
+                  DateField{.min = core::Date{2021, 3, 5}, .max = core::Date{2020, 1, 1}},
+                  core::Date{2020, 6, 1},
                   {"La fecha no puede ser anterior a 05/03/2021", "La fecha no puede ser posterior a 01/01/2020"}}),
     [](const auto& info) {
       std::string n = info.param.name;
@@ -101,8 +120,9 @@ TEST_F(ValidationTest, ErrorDictionaryUsesLabelsAndFlatLines) {
   auto* e = make<Edificio>({{"superficie", -2.0}, {"plantas", 0}, {"fecha", "01/01/2020"}});
   ErrorDict d = e->getDiccErrores();
   EXPECT_EQ(d.at("nombre"), (ErrorEntry{{"El campo es obligatorio"}, "Nombre"}));
-  EXPECT_EQ(d.at("superficie"),
-            (ErrorEntry{{"El valor debe ser superior o igual a 0.0", "El valor debe ser superior a 0.0"}, "Superficie"}));
+  EXPECT_EQ(
+      d.at("superficie"),
+      (ErrorEntry{{"El valor debe ser superior o igual a 0.0", "El valor debe ser superior a 0.0"}, "Superficie"}));
   EXPECT_EQ(d.at("plantas"), (ErrorEntry{{"El valor debe ser superior o igual a 1"}, "Plantas"}));
   EXPECT_EQ(d.size(), 3u);
   EXPECT_FALSE(e->esCorrecto());
@@ -113,9 +133,10 @@ TEST_F(ValidationTest, ErrorDictionaryUsesLabelsAndFlatLines) {
 }
 
 TEST_F(ValidationTest, FlatLinesOfListAndDateFields) {
-  auto lines = make<Edificio>({{"nombre", "n"}, {"superficie", 1.0}, {"fecha", "01/01/2020"},
-                               {"etiquetas", Value::makeList({1, 2, 3})}})
-                   ->getListaErrores();
+  auto lines =
+      make<Edificio>(
+          {{"nombre", "n"}, {"superficie", 1.0}, {"fecha", "01/01/2020"}, {"etiquetas", Value::makeList({1, 2, 3})}})
+          ->getListaErrores();
   EXPECT_THAT(lines, ElementsAre("Etiquetas: La lista no puede tener más de 2 elementos. "));
   auto* r = make<Edificio>({{"nombre", "n"}, {"superficie", 1.0}, {"fecha", "01/01/1990"}, {"codigo", "c"}});
   EXPECT_THAT(r->getListaErrores(), ElementsAre("Fecha: La fecha no puede ser anterior a 01/01/2000. "));

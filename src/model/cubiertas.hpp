@@ -1,0 +1,121 @@
+// Roofs to outside air and roofs against the ground, in the three definition modes of the U value.
+#pragma once
+
+#include "model/cerramiento.hpp"
+
+namespace model {
+
+// Called by declareFachadasCubiertasSuelos, which fixes the order of the three families.
+void declareCubiertas(orm::Module& m);
+
+// A roof's orientation is always "Techo", kept as a plain attribute: roofs have no compass
+// orientation field to validate it against.
+template <class Base>
+class CubiertaExteriorDefectoMix : public Base {
+  ORM_LEVEL(CubiertaExteriorDefecto, Base)
+
+ public:
+  explicit CubiertaExteriorDefectoMix(Init init) : Base(std::move(init)) {
+    this->set("tipo", "Cubierta");
+    this->set("enContactoCon", "aire");
+    this->set("modoDefinicionU", "Por defecto");
+    this->set("orientacion", "Techo");
+  }
+};
+
+ORM_CHAIN_CLASS(CubiertaExteriorDefecto, CubiertaExteriorDefectoMix, CerramientoDefectoMix, CerramientoMix);
+
+template <class Base>
+class CubiertaExteriorEstimadaMix : public Base {
+  ORM_LEVEL(CubiertaExteriorEstimada, Base)
+
+ public:
+  explicit CubiertaExteriorEstimadaMix(Init init) : Base(std::move(init)) {
+    this->set("tipo", "Cubierta");
+    this->set("enContactoCon", "aire");
+    this->set("modoDefinicionU", "Estimadas");
+    this->set("orientacion", "Techo");
+  }
+};
+
+ORM_CHAIN_CLASS(CubiertaExteriorEstimada, CubiertaExteriorEstimadaMix, CerramientoEstimadoMix, CerramientoMix);
+
+template <class Base>
+class CubiertaExteriorConocidaMix : public Base {
+  ORM_LEVEL(CubiertaExteriorConocida, Base)
+
+ public:
+  explicit CubiertaExteriorConocidaMix(Init init) : Base(std::move(init)) {
+    this->set("tipo", "Cubierta");
+    this->set("enContactoCon", "aire");
+    this->set("modoDefinicionU", "Conocidas");
+    this->set("orientacion", "Techo");
+  }
+};
+
+ORM_CHAIN_CLASS(CubiertaExteriorConocida, CubiertaExteriorConocidaMix, CerramientoConocidoMix, CerramientoMix);
+
+// What the roofs against the ground share (a mixin with no bases and no registry). It stands before
+// the mode base, so what it carries is found before what the mode base and `Cerramiento` carry.
+struct CubiertaTerreno {
+  ORM_SCHEMA(CubiertaTerreno)
+  static void schema(orm::ClassBuilder& b);
+};
+
+template <class Base>
+class CubiertaTerrenoMix : public Base {
+  ORM_LEVEL(CubiertaTerreno, Base)
+
+ public:
+  using Base::Base;
+};
+
+template <class Base>
+class CubiertaTerrenoDefectoMix : public Base {
+  ORM_LEVEL(CubiertaTerrenoDefecto, Base)
+
+ public:
+  explicit CubiertaTerrenoDefectoMix(Init init) : Base(std::move(init)) {
+    this->set("tipo", "Cubierta");
+    this->set("enContactoCon", "terreno");
+    this->set("modoDefinicionU", "Por defecto");
+    this->set("orientacion", "Techo");
+  }
+};
+
+ORM_CHAIN_CLASS(CubiertaTerrenoDefecto, CubiertaTerrenoDefectoMix, CubiertaTerrenoMix, CerramientoDefectoMix,
+                CerramientoMix);
+
+template <class Base>
+class CubiertaTerrenoConocidaMix : public Base {
+  ORM_LEVEL(CubiertaTerrenoConocida, Base)
+
+ public:
+  explicit CubiertaTerrenoConocidaMix(Init init) : Base(std::move(init)) {
+    this->set("tipo", "Cubierta");
+    this->set("enContactoCon", "terreno");
+    this->set("modoDefinicionU", "Conocidas");
+    this->set("orientacion", "Techo");
+  }
+};
+
+ORM_CHAIN_CLASS(CubiertaTerrenoConocida, CubiertaTerrenoConocidaMix, CubiertaTerrenoMix, CerramientoConocidoMix,
+                CerramientoMix);
+
+template <class Base>
+class CubiertaTerrenoEstimadaMix : public Base {
+  ORM_LEVEL(CubiertaTerrenoEstimada, Base)
+
+ public:
+  explicit CubiertaTerrenoEstimadaMix(Init init) : Base(std::move(init)) {
+    this->set("tipo", "Cubierta");
+    this->set("enContactoCon", "terreno");
+    this->set("modoDefinicionU", "Estimadas");
+    this->set("orientacion", "Techo");
+  }
+};
+
+ORM_CHAIN_CLASS(CubiertaTerrenoEstimada, CubiertaTerrenoEstimadaMix, CubiertaTerrenoMix, CerramientoEstimadoMix,
+                CerramientoMix);
+
+}  // namespace model

@@ -1,0 +1,117 @@
+// A project's data outside the rating: energy prices, certifier, general data, client, report data
+// and named pieces of extra information.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "model/models.hpp"
+
+namespace model {
+
+template <class Base>
+class PreciosEnergiaMix : public Base {
+  ORM_LEVEL(PreciosEnergia, Base)
+
+ public:
+  using Base::Base;
+};
+
+template <class Base>
+class DatosCertificadorMix : public Base {
+  ORM_LEVEL(DatosCertificador, Base)
+
+ public:
+  using Base::Base;
+};
+
+template <class Base>
+class DatosGeneralesMix : public Base {
+  ORM_LEVEL(DatosGenerales, Base)
+
+ public:
+  using Base::Base;
+};
+
+template <class Base>
+class DatosClienteMix : public Base {
+  ORM_LEVEL(DatosCliente, Base)
+
+ public:
+  using Base::Base;
+};
+
+template <class Base>
+class DatosInformeMix : public Base {
+  ORM_LEVEL(DatosInforme, Base)
+
+ public:
+  using Base::Base;
+};
+
+// The two values an InformacionExtra is built from, `nombre` (required) and `informacion` (the
+// empty text when not given); any other name is refused before the record is numbered.
+std::pair<Value, Value> argumentosInformacionExtra(const orm::Kwargs& kw);
+
+// `nombre` and `informacion` are plain attributes, not fields: they take no part in validation.
+template <class Base>
+class InformacionExtraMix : public Base {
+  ORM_LEVEL(InformacionExtra, Base)
+
+ public:
+  explicit InformacionExtraMix(Init init) : InformacionExtraMix(init.cls, argumentosInformacionExtra(init.kw)) {}
+
+ private:
+  InformacionExtraMix(const orm::ClassInfo* cls, std::pair<Value, Value> args) : Base(Init{cls, {}}) {
+    this->set("nombre", std::move(args.first));
+    this->set("informacion", std::move(args.second));
+  }
+};
+
+// What PreciosEnergia::completarPreciosEnergia puts in place of a missing value: prices in €/kWh;
+// the yearly price increase and the interest rate as percentages.
+struct PreciosEnergiaPorDefecto {
+  double precioGasNaturalPorDefecto = 0.08;
+  double precioGasoleoPorDefecto = 0.09;
+  double precioElectricidadPorDefecto = 0.18;
+  double precioGLPPorDefecto = 0.08;
+  double precioCarbonPorDefecto = 0.15;
+  double precioBiocarburantePorDefecto = 0.09;
+  double precioBiomasaNoDensificadaPorDefecto = 0.05;
+  double precioBiomasaDensificadaPorDefecto = 0.05;
+  double incrementoPrecioEnergiaPorDefecto = 5.0;
+  double tipoInteresPorDefecto = 1.5;
+};
+
+// The energy prices of a project for the economic analysis. The eight prices are in €/kWh;
+// `incrementoPrecioEnergia` and `tipoInteres` hold percentages (5.0 is 5 %) whatever their labels
+// say, since the economic indicators divide them by 100.
+class PreciosEnergia : public orm::Chain<PreciosEnergiaMix> {
+  ORM_SCHEMA(PreciosEnergia)
+
+ public:
+  using Base = orm::Chain<PreciosEnergiaMix>;
+  using Base::Base;
+  static void schema(orm::ClassBuilder& b);
+
+  // Gives every value that is null the matching default; values already set stay.
+  void completarPreciosEnergia(const PreciosEnergiaPorDefecto& porDefecto = {});
+  // Fuel key ("Gas Natural", "Gasóleo-C", ...) to the current price, null where unset.
+  Value diccPreciosCombustibles() const;
+
+ protected:
+  std::optional<Value> computed(std::string_view name) const override;
+};
+
+ORM_CHAIN_CLASS(DatosCertificador, DatosCertificadorMix);
+
+ORM_CHAIN_CLASS(DatosGenerales, DatosGeneralesMix);
+
+ORM_CHAIN_CLASS(DatosCliente, DatosClienteMix);
+
+ORM_CHAIN_CLASS(DatosInforme, DatosInformeMix);
+
+ORM_CHAIN_CLASS(InformacionExtra, InformacionExtraMix);
+
+}  // namespace model

@@ -1,0 +1,35 @@
+// The administrative data of a project's building: name, address, postal code, cadastral references.
+#pragma once
+
+#include <utility>
+
+#include "model/models.hpp"
+
+namespace model {
+
+// The host's administrative row is 26 entries long; entry 15 holds the cadastral references.
+inline Value filaDatosAdministrativosVacia() {
+  Value fila = Value::makeList();
+  for (int i = 0; i < 26; ++i) fila.list().push_back(i == 15 ? Value::makeList() : Value(""));
+  return fila;
+}
+
+template <class Base>
+class DatosAdministrativosMix : public Base {
+  ORM_LEVEL(DatosAdministrativos, Base)
+
+ public:
+  explicit DatosAdministrativosMix(Init init) : Base(Init{init.cls, {}}) {
+    Value datos = filaDatosAdministrativosVacia();
+    for (auto& [name, v] : init.kw) {
+      if (name != "datosOriginalTarvo")
+        throw core::TypeError("__init__() got an unexpected keyword argument '" + name + "'");
+      datos = std::move(v);
+    }
+    this->set("datosOriginalTarvo", std::move(datos));
+  }
+};
+
+ORM_CHAIN_CLASS(DatosAdministrativos, DatosAdministrativosMix);
+
+}  // namespace model

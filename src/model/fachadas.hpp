@@ -1,0 +1,121 @@
+// Exterior facades and walls against the ground, in the three definition modes of the U value.
+#pragma once
+
+#include "model/cerramiento.hpp"
+
+namespace model {
+
+// Called by declareFachadasCubiertasSuelos, which fixes the order of the three families.
+void declareFachadas(orm::Module& m);
+
+// The compass orientation of an exterior facade (a mixin with no bases and no registry).
+struct FachadaExterior {
+  ORM_SCHEMA(FachadaExterior)
+  static void schema(orm::ClassBuilder& b);
+};
+
+template <class Base>
+class FachadaExteriorMix : public Base {
+  ORM_LEVEL(FachadaExterior, Base)
+
+ public:
+  using Base::Base;
+};
+
+template <class Base>
+class FachadaExteriorDefectoMix : public Base {
+  ORM_LEVEL(FachadaExteriorDefecto, Base)
+
+ public:
+  explicit FachadaExteriorDefectoMix(Init init) : Base(std::move(init)) {
+    this->set("tipo", "Fachada");
+    this->set("enContactoCon", "aire");
+    this->set("modoDefinicionU", "Por defecto");
+  }
+};
+
+// Its lookup order ends [..., Cerramiento, Model, FachadaExterior]: the mixin, which stands on
+// nothing, comes after `Model`; the chain keeps `Model` at its root.
+ORM_CHAIN_CLASS(FachadaExteriorDefecto, FachadaExteriorDefectoMix, CerramientoDefectoMix, CerramientoMix,
+                FachadaExteriorMix);
+
+template <class Base>
+class FachadaExteriorEstimadaMix : public Base {
+  ORM_LEVEL(FachadaExteriorEstimada, Base)
+
+ public:
+  explicit FachadaExteriorEstimadaMix(Init init) : Base(std::move(init)) {
+    this->set("tipo", "Fachada");
+    this->set("enContactoCon", "aire");
+    this->set("modoDefinicionU", "Estimadas");
+  }
+};
+
+ORM_CHAIN_CLASS(FachadaExteriorEstimada, FachadaExteriorEstimadaMix, FachadaExteriorMix, CerramientoEstimadoMix,
+                CerramientoMix);
+
+template <class Base>
+class FachadaExteriorConocidaMix : public Base {
+  ORM_LEVEL(FachadaExteriorConocida, Base)
+
+ public:
+  explicit FachadaExteriorConocidaMix(Init init) : Base(std::move(init)) {
+    this->set("tipo", "Fachada");
+    this->set("enContactoCon", "aire");
+    this->set("modoDefinicionU", "Conocidas");
+  }
+};
+
+ORM_CHAIN_CLASS(FachadaExteriorConocida, FachadaExteriorConocidaMix, CerramientoConocidoMix, CerramientoMix,
+                FachadaExteriorMix);
+
+// Walls against the ground have no compass orientation: construction leaves an empty text as a
+// plain attribute, outside the field declarations.
+template <class Base>
+class FachadaTerrenoDefectoMix : public Base {
+  ORM_LEVEL(FachadaTerrenoDefecto, Base)
+
+ public:
+  explicit FachadaTerrenoDefectoMix(Init init) : Base(std::move(init)) {
+    this->set("tipo", "Fachada");
+    this->set("enContactoCon", "terreno");
+    this->set("modoDefinicionU", "Por defecto");
+    this->set("orientacion", "");
+  }
+};
+
+ORM_CHAIN_CLASS(FachadaTerrenoDefecto, FachadaTerrenoDefectoMix, CerramientoDefectoMix, CerramientoMix);
+
+// Defined by typed values, never by layers.
+template <class Base>
+class FachadaTerrenoConocidaMix : public Base {
+  ORM_LEVEL(FachadaTerrenoConocida, Base)
+
+ public:
+  explicit FachadaTerrenoConocidaMix(Init init) : Base(std::move(init)) {
+    this->set("tipo", "Fachada");
+    this->set("enContactoCon", "terreno");
+    this->set("modoDefinicionU", "Conocidas");
+    this->set("orientacion", "");
+    this->set("definidoPorCapas", false);
+  }
+};
+
+ORM_CHAIN_CLASS(FachadaTerrenoConocida, FachadaTerrenoConocidaMix, CerramientoConocidoMix, CerramientoMix);
+
+template <class Base>
+class FachadaTerrenoEstimadaMix : public Base {
+  ORM_LEVEL(FachadaTerrenoEstimada, Base)
+
+ public:
+  explicit FachadaTerrenoEstimadaMix(Init init) : Base(std::move(init)) {
+    this->set("tipo", "Fachada");
+    this->set("enContactoCon", "terreno");
+    this->set("modoDefinicionU", "Estimadas");
+    this->set("orientacion", "");
+  }
+};
+
+ORM_CHAIN_CLASS(FachadaTerrenoEstimada, FachadaTerrenoEstimadaMix, CerramientoEstimadoMix, CerramientoMix);
+
+}  // namespace model

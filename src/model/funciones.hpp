@@ -1,0 +1,27 @@
+// The building model's free functions: the words of the exchange documents, Base64 of images,
+// host texts and numbers typed with a decimal comma.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "core/value.hpp"
+
+namespace model {
+
+// "Default", "Estimated" or "Known", after the definition mode a class name or mode text holds.
+std::string tipoFormateado(std::string_view tipo);
+// "DomesticHotWater" for "ACS", "HotWater" for "calefaccion", else "CoolWater".
+std::string getLoopType(std::string_view servicio);
+// "EstimatedWindow", "EstimatedDoor" or "Window".
+std::string getTipoHueco(std::string_view tipo);
+// The whole file in Base64; throws IoError when it cannot be read.
+std::string codificar_imagen_base64(const std::filesystem::path& path);
+// A byte text from the host read as cp1252 (undefined bytes dropped); any other value unchanged.
+core::Value convierteAUnicode(const core::Value& valor);
+// The number a text gives once a decimal comma becomes a point, or the empty text when it gives
+// none.
+core::Value procesadoValoresFlotantes(std::string_view valor = "");
+
+}  // namespace model

@@ -1,0 +1,172 @@
+// Heat and cold generators: boilers, heat pumps, Joule-effect equipment and electric boilers.
+#pragma once
+
+#include "model/instalaciones.hpp"
+
+namespace model {
+
+// Each class stores its fixed values after the classes behind it in its lookup order have stored
+// theirs, so the class nearest the front has the last word (a known Joule-effect generator ends
+// with the type "Efecto Joule", not the constant-efficiency type).
+
+template <class Base>
+class CalderaMix : public Base {
+  ORM_LEVEL(Caldera, Base)
+
+ public:
+  using Base::Base;
+};
+
+template <class Base>
+class CalderaEstimadaMix : public Base {
+  ORM_LEVEL(CalderaEstimada, Base)
+
+ public:
+  explicit CalderaEstimadaMix(Init init) : Base(std::move(init)) {
+    this->set("modoDefinicion", "Estimado según Instalación");
+  }
+};
+
+template <class Base>
+class CalderaConocidaMix : public Base {
+  ORM_LEVEL(CalderaConocida, Base)
+
+ public:
+  using Base::Base;
+};
+
+template <class Base>
+class CalderaEstimadaPorCurvaMix : public Base {
+  ORM_LEVEL(CalderaEstimadaPorCurva, Base)
+
+ public:
+  explicit CalderaEstimadaPorCurvaMix(Init init) : Base(std::move(init)) {
+    this->set("modoDefinicion", "Estimado según curva de rendimiento");
+  }
+};
+
+template <class Base>
+class BombaDeCalorMix : public Base {
+  ORM_LEVEL(BombaDeCalor, Base)
+
+ public:
+  using Base::Base;
+};
+
+template <class Base>
+class BombaDeCalorEstimadaMix : public Base {
+  ORM_LEVEL(BombaDeCalorEstimada, Base)
+
+ public:
+  explicit BombaDeCalorEstimadaMix(Init init) : Base(std::move(init)) {
+    this->set("modoDefinicion", "Estimado según Instalación");
+  }
+};
+
+template <class Base>
+class BombaDeCalorConocidaMix : public Base {
+  ORM_LEVEL(BombaDeCalorConocida, Base)
+
+ public:
+  using Base::Base;
+};
+
+template <class Base>
+class BombaDeCalorEstimadaPorCurvaMix : public Base {
+  ORM_LEVEL(BombaDeCalorEstimadaPorCurva, Base)
+
+ public:
+  explicit BombaDeCalorEstimadaPorCurvaMix(Init init) : Base(std::move(init)) {
+    this->set("modoDefinicion", "Estimado según curva de rendimiento");
+  }
+};
+
+// A Joule-effect generator is of type "Efecto Joule" whatever mode or named value says otherwise.
+template <class Base>
+class EfectoJouleMix : public Base {
+  ORM_LEVEL(EfectoJoule, Base)
+
+ public:
+  explicit EfectoJouleMix(Init init) : Base(std::move(init)) { this->set("tipo", "Efecto Joule"); }
+};
+
+template <class Base>
+class EfectoJouleEstimadaMix : public Base {
+  ORM_LEVEL(EfectoJouleEstimada, Base)
+
+ public:
+  explicit EfectoJouleEstimadaMix(Init init) : Base(std::move(init)) {
+    this->set("tipo", "Efecto Joule");
+    this->set("modoDefinicion", "Estimado según Instalación");
+  }
+};
+
+template <class Base>
+class EfectoJouleConocidaMix : public Base {
+  ORM_LEVEL(EfectoJouleConocida, Base)
+
+ public:
+  using Base::Base;
+};
+
+template <class Base>
+class CalderaElectricaMix : public Base {
+  ORM_LEVEL(CalderaElectrica, Base)
+
+ public:
+  using Base::Base;
+};
+
+template <class Base>
+class CalderaElectricaEstimadaMix : public Base {
+  ORM_LEVEL(CalderaElectricaEstimada, Base)
+
+ public:
+  using Base::Base;
+};
+
+template <class Base>
+class CalderaElectricaConocidaMix : public Base {
+  ORM_LEVEL(CalderaElectricaConocida, Base)
+
+ public:
+  using Base::Base;
+};
+
+// The kind classes stand first in their modes' lookup orders, so their fuel declaration replaces
+// the generic one of `EquipoGeneracion` (boilers leave that to each mode).
+ORM_CHAIN_CLASS(Caldera, CalderaMix);
+
+ORM_CHAIN_CLASS(CalderaEstimada, CalderaEstimadaMix, CalderaMix, InstalacionMix, EquipoGeneracionMix);
+
+ORM_CHAIN_CLASS(CalderaConocida, CalderaConocidaMix, CalderaMix, EquipoRendimientoConstanteMix, InstalacionMix,
+                EquipoGeneracionMix);
+
+ORM_CHAIN_CLASS(CalderaEstimadaPorCurva, CalderaEstimadaPorCurvaMix, CalderaMix, InstalacionMix, EquipoGeneracionMix);
+
+ORM_CHAIN_CLASS(BombaDeCalor, BombaDeCalorMix);
+
+ORM_CHAIN_CLASS(BombaDeCalorEstimada, BombaDeCalorEstimadaMix, BombaDeCalorMix, InstalacionMix, EquipoGeneracionMix);
+
+ORM_CHAIN_CLASS(BombaDeCalorConocida, BombaDeCalorConocidaMix, BombaDeCalorMix, EquipoRendimientoConstanteMix,
+                InstalacionMix, EquipoGeneracionMix);
+
+ORM_CHAIN_CLASS(BombaDeCalorEstimadaPorCurva, BombaDeCalorEstimadaPorCurvaMix, BombaDeCalorMix, InstalacionMix,
+                EquipoGeneracionMix);
+
+ORM_CHAIN_CLASS(EfectoJoule, EfectoJouleMix);
+
+ORM_CHAIN_CLASS(EfectoJouleEstimada, EfectoJouleEstimadaMix, EfectoJouleMix, InstalacionMix, EquipoGeneracionMix);
+
+ORM_CHAIN_CLASS(EfectoJouleConocida, EfectoJouleConocidaMix, EfectoJouleMix, EquipoRendimientoConstanteMix,
+                InstalacionMix, EquipoGeneracionMix);
+
+ORM_CHAIN_CLASS(CalderaElectrica, CalderaElectricaMix);
+
+ORM_CHAIN_CLASS(CalderaElectricaEstimada, CalderaElectricaEstimadaMix, CalderaElectricaMix, EfectoJouleEstimadaMix,
+                EfectoJouleMix, InstalacionMix, EquipoGeneracionMix);
+
+ORM_CHAIN_CLASS(CalderaElectricaConocida, CalderaElectricaConocidaMix, CalderaElectricaMix, EfectoJouleConocidaMix,
+                EfectoJouleMix, EquipoRendimientoConstanteMix, InstalacionMix, EquipoGeneracionMix);
+
+}  // namespace model

@@ -1,0 +1,57 @@
+// Schemas of the lighting and primary-air classes.
+#include "model/iluminacion.hpp"
+
+namespace model {
+
+using orm::BooleanField;
+using orm::ChoiceField;
+using orm::FloatField;
+
+void Iluminacion::schema(orm::ClassBuilder& b) {
+  b.bases<Instalacion>().registry();
+  b.field("iluminanciaMediaHorizontal",
+          FloatField{.verbose_name = "Iluminancia media horizontal [Lux]", .min = 0.0, .required = true});
+  b.field("controlDeLaIluminacion",
+          BooleanField{
+              .val = false, .verbose_name = "¿Existe regulación de la iluminación por luz natural?", .required = true});
+  b.field("superficie", FloatField{.verbose_name = "Superficie iluminada [m²]", .min = 0.0, .required = true});
+  // The regulated part of the lit area carries the lit area's own label.
+  b.field("superficieConControlIluminacion",
+          FloatField{.val = 0.0, .verbose_name = "Superficie iluminada [m²]", .min = 0.0, .required = false});
+  b.field("esZonaRepresentacion", BooleanField{.val = false, .verbose_name = "¿Es zona de representación?"});
+  b.field("actividad",
+          ChoiceField{
+              .verbose_name = "Actividad", .choices = firstItems(tarvo::listadosWeb().tablaZona1), .required = true});
+}
+
+void IluminacionConocida::schema(orm::ClassBuilder& b) {
+  b.bases<Iluminacion>().registry();
+  b.field("potenciaInstalada", FloatField{.verbose_name = "Potencia instalada [W]", .min = 0.0, .required = true});
+}
+
+void IluminacionEstimada::schema(orm::ClassBuilder& b) {
+  b.bases<Iluminacion>().registry();
+  b.field("tipoLampara", ChoiceField{.verbose_name = "Tipo de lámpara",
+                                     .choices = firstItems(tarvo::listadosWeb().listaTipoEquipo),
+                                     .required = true});
+}
+
+void AirePrimario::schema(orm::ClassBuilder& b) {
+  b.bases<Instalacion>().registry();
+  b.field("caudal", FloatField{.verbose_name = "Caudal ventilación (m3/h)", .min = 0.0, .required = false});
+  b.field("tieneRecuperadorDeCalor",
+          BooleanField{.val = false, .verbose_name = "Tiene recuperador de calor", .required = true});
+  // A seasonal efficiency in percent.
+  b.field("rendEstRecuperador",
+          FloatField{
+              .verbose_name = "Rendimiento estacional Recuperador (%)", .min = 0.0, .max = 100.0, .required = false});
+}
+
+void declareIluminacionAirePrimario(orm::Module& m) {
+  m.declare<Iluminacion>();
+  m.declare<IluminacionConocida>();
+  m.declare<IluminacionEstimada>();
+  m.declare<AirePrimario>();
+}
+
+}  // namespace model

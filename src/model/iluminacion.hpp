@@ -1,0 +1,62 @@
+// Lighting installations in their two definition modes, and primary (ventilation) air.
+#pragma once
+
+#include "model/instalaciones.hpp"
+
+namespace model {
+
+template <class Base>
+class IluminacionMix : public Base {
+  ORM_LEVEL(Iluminacion, Base)
+
+ public:
+  using Base::Base;
+};
+
+// The host stores the mode before it stores the named values, so a named value `modoDefinicion`
+// given at construction is the one that stays. The lighting modes are spelled apart from the other
+// installations': no blank before the parenthesis and a lower-case "ensayado".
+template <class Base>
+class IluminacionConocidaMix : public Base {
+  ORM_LEVEL(IluminacionConocida, Base)
+
+ public:
+  explicit IluminacionConocidaMix(Init init) : Base(std::move(init)) {
+    if (!this->hasPlain("modoDefinicion")) this->set("modoDefinicion", "Conocido(ensayado/justificado)");
+  }
+};
+
+template <class Base>
+class IluminacionEstimadaMix : public Base {
+  ORM_LEVEL(IluminacionEstimada, Base)
+
+ public:
+  explicit IluminacionEstimadaMix(Init init) : Base(std::move(init)) {
+    if (!this->hasPlain("modoDefinicion")) this->set("modoDefinicion", "Estimado");
+  }
+};
+
+template <class Base>
+class AirePrimarioMix : public Base {
+  ORM_LEVEL(AirePrimario, Base)
+
+ public:
+  using Base::Base;
+};
+
+// The lighting of a zone: illuminance, lit area, daylight regulation and activity.
+ORM_CHAIN_CLASS(Iluminacion, IluminacionMix, InstalacionMix);
+
+// Lighting whose installed power is known.
+ORM_CHAIN_CLASS(IluminacionConocida, IluminacionConocidaMix, IluminacionMix, InstalacionMix);
+
+// Lighting whose power is estimated from the lamp type.
+ORM_CHAIN_CLASS(IluminacionEstimada, IluminacionEstimadaMix, IluminacionMix, InstalacionMix);
+
+// Primary air: the ventilation flow and an optional heat recovery unit.
+ORM_CHAIN_CLASS(AirePrimario, AirePrimarioMix, InstalacionMix);
+
+// The first part of the family's declaration: lighting before primary air, as the load order has it.
+void declareIluminacionAirePrimario(orm::Module& m);
+
+}  // namespace model

@@ -1,0 +1,96 @@
+// Schemas of the solar protections; each hangs from one opening, which holds at most one of each kind.
+#include "model/protecciones.hpp"
+
+namespace model {
+
+namespace {
+
+// Lengths of overhangs and reveals, in metres.
+orm::FloatField longitudProteccion(const char* verboseName) {
+  return orm::FloatField{.verbose_name = verboseName, .min = 0.0, .max = 1000.0, .required = true};
+}
+
+// Angles of awnings and slats, in degrees.
+orm::FloatField anguloProteccion(const char* verboseName) {
+  return orm::FloatField{.verbose_name = verboseName, .min = 0.0, .max = 360.0, .required = true};
+}
+
+// Solar fractions of one slat.
+orm::FloatField fraccionLama(const char* verboseName) {
+  return orm::FloatField{.val = 0.5, .verbose_name = verboseName, .min = 0.0, .max = 1.0, .required = false};
+}
+
+orm::FloatField factorCorrector(const char* verboseName) {
+  return orm::FloatField{.verbose_name = verboseName, .min = 0.0, .max = 1.0, .required = true};
+}
+
+orm::FloatField dimensionLucernario(const char* verboseName) {
+  return orm::FloatField{.verbose_name = verboseName, .min = 0.0, .required = true};
+}
+
+}  // namespace
+
+void Toldo::schema(orm::ClassBuilder& b) {
+  b.registry()
+      .link("hueco", orm::OneToOneField{.model = "Hueco", .related_name = "toldo"})
+      .field("tipo",
+             orm::ChoiceField{.verbose_name = "Indique como se se define el ángulo de apertura del toldo: A ó B",
+                              .choices = Value::makeList({"A", "B"}),
+                              .required = true})
+      .field("tipoTejido", orm::ChoiceField{.verbose_name = "Indique si el tejido es opaco o translúcido",
+                                            .choices = Value::makeList({"opaco", "translúcido"}),
+                                            .required = true})
+      .field("angulo", anguloProteccion("Indique el ángulo abarcado por el toldo [º]"));
+}
+
+void Voladizo::schema(orm::ClassBuilder& b) {
+  b.registry()
+      .link("hueco", orm::OneToOneField{.model = "Hueco", .related_name = "voladizo"})
+      .field("longitud", longitudProteccion("Indique longitud del vuelo [m]"))
+      .field("distancia", longitudProteccion("Indique la distancia sobre el capialzado [m]"))
+      .field("altura", longitudProteccion("Indique la altura del hueco [m]"));
+}
+
+void Retranqueo::schema(orm::ClassBuilder& b) {
+  b.registry()
+      .link("hueco", orm::OneToOneField{.model = "Hueco", .related_name = "retranqueo"})
+      .field("altura", longitudProteccion("Indique la altura del hueco [m]"))
+      .field("anchura", longitudProteccion("Indique la anchura del hueco [m]"))
+      .field("profundidad", longitudProteccion("Indique la profundidad del retranqueo del hueco [m]"));
+}
+
+void OtroElementoCorrectorSolar::schema(orm::ClassBuilder& b) {
+  // The fields carry the names of the computed correctors of the other kinds, so an opening reads
+  // every kind's correctors alike.
+  b.registry()
+      .link("hueco", orm::OneToOneField{.model = "Hueco", .related_name = "otroElementoControlSolar"})
+      .field("correctorFactorSolarInvierno", factorCorrector("Corrector factor solar invierno"))
+      .field("correctorFactorSolarVerano", factorCorrector("Corrector factor solar verano"));
+}
+
+void LamasHorizontales::schema(orm::ClassBuilder& b) {
+  b.registry()
+      .link("hueco", orm::OneToOneField{.model = "Hueco", .related_name = "lamasHorizontales"})
+      .field("angulo", anguloProteccion("Indique el ángulo de inclinación [º]"))
+      .field("transmisividad", fraccionLama("Indique la transmisividad de la lama []"))
+      .field("reflectividad", fraccionLama("Indique la reflectividad de la lama []"));
+}
+
+void LamasVerticales::schema(orm::ClassBuilder& b) {
+  b.registry()
+      .link("hueco", orm::OneToOneField{.model = "Hueco", .related_name = "lamasVerticales"})
+      .field("angulo", anguloProteccion("Indique el ángulo de orientación [º]"))
+      .field("transmisividad", fraccionLama("Indique la transmisividad de la lama []"))
+      .field("reflectividad", fraccionLama("Indique la reflectividad de la lama []"));
+}
+
+void Lucernario::schema(orm::ClassBuilder& b) {
+  // Dimensions X, Y and Z of the well, in metres.
+  b.registry()
+      .link("hueco", orm::OneToOneField{.model = "Hueco", .related_name = "lucernario"})
+      .field("altura", dimensionLucernario("Dimensión X [m]"))
+      .field("anchura", dimensionLucernario("Dimensión Y [m]"))
+      .field("profundidad", dimensionLucernario("Dimensión Z [m]"));
+}
+
+}  // namespace model

@@ -1,0 +1,65 @@
+// The savings action record: its own module and registry, and its one-to-one link to a measure set.
+#include "caes/actuacion.hpp"
+
+#include <gmock/gmock.h>
+
+#include "model/medidas.hpp"
+#include "model_fixture.hpp"
+
+namespace modeltest {
+namespace {
+
+using caes::Actuacion;
+using model::ConjuntoMedidaMejora;
+using ::testing::ElementsAre;
+
+class ActuacionTest : public ModelTest {
+ protected:
+  static void SetUpTestSuite() {
+    ModelTest::SetUpTestSuite();
+    caes::declareActuacion();
+  }
+};
+
+TEST_F(ActuacionTest, IsDeclaredOnceInTheSavingsCertificatesModule) {
+  caes::declareActuacion();
+  const orm::Module* savings = orm::findModule(caes::kModulePath);
+  ASSERT_NE(savings, nullptr);
+  ASSERT_EQ(savings->classes().size(), 1u);
+  const orm::ClassInfo& cls = *savings->classes().front();
+  EXPECT_EQ(&cls, &Actuacion::classInfo());
+  EXPECT_EQ(cls.moduleName(), caes::kModulePath);
+  EXPECT_EQ(model::modelsModule().find("Actuacion"), nullptr);
+
+  std::vector<std::string> order;
+  for (const orm::ClassInfo* c : cls.mro()) order.push_back(c->name());
+  EXPECT_THAT(order, ElementsAre("Actuacion", "Model"));
+  EXPECT_NE(cls.ownMember("objects"), nullptr);
+}
+
+TEST_F(ActuacionTest, LinkDeclaration) {
+  const orm::Member* m = Actuacion::classInfo().lookup("conjunto");
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->kindName(), "OneToOneField");
+  EXPECT_EQ(m->link->model(), &ConjuntoMedidaMejora::classInfo());
+  EXPECT_EQ(m->link->related_name(), Value("actuacion"));
+}
+
+TEST_F(ActuacionTest, GivesItsSetOneRelatedAction) {
+  auto* conjunto = orm::make<ConjuntoMedidaMejora>({{"nombre", "Conjunto 1"}});
+  auto* otro = orm::make<ConjuntoMedidaMejora>({{"nombre", "Conjunto 2"}});
+  auto* primera = orm::make<Actuacion>({{"conjunto", conjunto}});
+  auto* segunda = orm::make<Actuacion>();
+  EXPECT_EQ(segunda->id(), 2);
+  EXPECT_TRUE(segunda->get("conjunto").isNull());
+  EXPECT_EQ(primera->parent("conjunto"), conjunto);
+  EXPECT_EQ(conjunto->get("actuacion"), Value(primera));
+
+  // A set holds one action, not a list: a later action takes its place.
+  segunda->set("conjunto", conjunto);
+  EXPECT_EQ(conjunto->get("actuacion"), Value(segunda));
+  EXPECT_FALSE(otro->has("actuacion"));
+}
+
+}  // namespace
+}  // namespace modeltest

@@ -1,0 +1,426 @@
+// Openings, their definition modes and their solar protections: declarations, registries,
+// construction, defaults, links and validation messages.
+#include "model/huecos.hpp"
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/protecciones.hpp"
+#include "model_fixture.hpp"
+
+namespace modeltest {
+namespace {
+
+using HuecosTest = ModelTest;
+
+const char* const kModosHueco[] = {"PuertaEstimada", "HuecoEstimado", "HuecoConocido"};
+
+struct Proteccion {
+  const char* cls;
+  const char* relatedName;  // where the opening holds it
+};
+const Proteccion kProtecciones[] = {
+    {"Toldo", "toldo"},
+    {"Voladizo", "voladizo"},
+    {"Retranqueo", "retranqueo"},
+    // The related name differs from the class name.
+    {"OtroElementoCorrectorSolar", "otroElementoControlSolar"},
+    {"LamasHorizontales", "lamasHorizontales"},
+    {"LamasVerticales", "lamasVerticales"},
+    {"Lucernario", "lucernario"},
+};
+
+Value marcos() { return Value::makeList({"Metálico sin RPT", "Metálico con RPT", "PVC", "Madera"}); }
+
+// A few declarations of each class, inherited ones included.
+const MemberRow kMembers[] = {
+    {"Hueco", "proyecto", "ForeignKey", {}, {}, {{"model", "Proyecto"}, {"related_name", "huecos"}}},
+    {"Hueco", "cerramiento", "ForeignKey", {}, {}, {{"model", "Cerramiento"}, {"related_name", "huecos"}}},
+    {"Hueco", "conjunto", "ForeignKey", {}, {}, {{"model", "ConjuntoMedidaMejora"}, {"related_name", "huecos"}}},
+    {"Hueco", "patronSombra", "ForeignKey", {}, {}, {{"model", "PatronSombra"}, {"related_name", "huecos"}}},
+    {"Hueco", "superficie", "FloatField", {}, "Superficie [m²]", {{"required", false}, {"min", 0.0}, {"max", Value()}}},
+    {"Hueco",
+     "porcMarco",
+     "FloatField",
+     0.0,
+     "Porcentaje ocupado por el marco[%]",
+     {{"required", true}, {"min", 0.0}, {"max", 100.0}}},
+    {"Hueco", "tieneDobleVentana", "BooleanField", false, "Indique si hay doble ventana.", {{"required", true}}},
+    // Four blanks before Q1, as the host shows it.
+    {"Hueco",
+     "CTE2020_HE1_permeabilidadAireLimite",
+     "FloatField",
+     {},
+     "Permeabilidad aire límite>    Q1",
+     {{"required", false}, {"min", Value()}, {"max", Value()}}},
+    {"Hueco",
+     "CTE2020_HE1_modificadoPermeabilidad",
+     "BooleanField",
+     true,
+     "¿El hueco ha sido modificado en la comprobación de la permeabilidad?",
+     {{"required", false}}},
+    // No value is one of the choices.
+    {"Hueco",
+     "umbralActivacionProteccionSolar",
+     "ChoiceField",
+     {},
+     "Umbral de radiación incidente sobre el hueco para que se bajen las persinas (W/m²)",
+     {{"required", false}, {"choices", Value::makeList({Value(), 200.0, 300.0, 500.0})}}},
+    {"PuertaEstimada", "tipoMarco", "ChoiceField", {}, "Tipo de marco", {{"required", true}, {"choices", marcos()}}},
+    {"PuertaEstimada", "nombre", "CharField", {}, "Nombre", {{"required", true}, {"max_length", Value()}}},
+    {"HuecoEstimado",
+     "tipoVidrio",
+     "ChoiceField",
+     {},
+     "Tipo de vidrio",
+     {{"required", true}, {"choices", Value::makeList({"Simple", "Doble", "Doble bajo emisivo"})}}},
+    {"HuecoEstimado",
+     "colorPersiana",
+     "ChoiceField",
+     "blanco",
+     "Color de la persiana del hueco",
+     {{"choices", Value::makeList({"blanco", "pastel", "oscuro", "negro"})}}},
+    {"HuecoConocido",
+     "UmarcoConocido",
+     "FloatField",
+     5.7,
+     "Transmitancia térmica del marco [W/m²K]",
+     {{"required", true}, {"min", 0.0}, {"max", Value()}}},
+    {"HuecoConocido",
+     "GvidrioConocido",
+     "FloatField",
+     {},
+     "Factor solar del vidrio",
+     {{"required", true}, {"min", 0.0}, {"max", 1.0}}},
+    {"Toldo", "hueco", "OneToOneField", {}, {}, {{"model", "Hueco"}, {"related_name", "toldo"}, {"required", false}}},
+    // The doubled "se" is the host's own text.
+    {"Toldo",
+     "tipo",
+     "ChoiceField",
+     {},
+     "Indique como se se define el ángulo de apertura del toldo: A ó B",
+     {{"required", true}, {"choices", Value::makeList({"A", "B"})}}},
+    {"Toldo",
+     "tipoTejido",
+     "ChoiceField",
+     {},
+     "Indique si el tejido es opaco o translúcido",
+     {{"required", true}, {"choices", Value::makeList({"opaco", "translúcido"})}}},
+    {"Voladizo",
+     "distancia",
+     "FloatField",
+     {},
+     "Indique la distancia sobre el capialzado [m]",
+     {{"required", true}, {"min", 0.0}, {"max", 1000.0}}},
+    {"Retranqueo",
+     "profundidad",
+     "FloatField",
+     {},
+     "Indique la profundidad del retranqueo del hueco [m]",
+     {{"required", true}, {"min", 0.0}, {"max", 1000.0}}},
+    {"OtroElementoCorrectorSolar",
+     "hueco",
+     "OneToOneField",
+     {},
+     {},
+     {{"model", "Hueco"}, {"related_name", "otroElementoControlSolar"}}},
+    {"OtroElementoCorrectorSolar",
+     "correctorFactorSolarInvierno",
+     "FloatField",
+     {},
+     "Corrector factor solar invierno",
+     {{"required", true}, {"min", 0.0}, {"max", 1.0}}},
+    {"LamasHorizontales",
+     "reflectividad",
+     "FloatField",
+     0.5,
+     "Indique la reflectividad de la lama []",
+     {{"required", false}, {"min", 0.0}, {"max", 1.0}}},
+    {"LamasVerticales",
+     "angulo",
+     "FloatField",
+     {},
+     "Indique el ángulo de orientación [º]",
+     {{"required", true}, {"min", 0.0}, {"max", 360.0}}},
+    // The light well has no upper bound.
+    {"Lucernario",
+     "anchura",
+     "FloatField",
+     {},
+     "Dimensión Y [m]",
+     {{"required", true}, {"min", 0.0}, {"max", Value()}}},
+};
+
+class HuecosSchema : public ModelTest, public ::testing::WithParamInterface<MemberRow> {};
+TEST_P(HuecosSchema, DeclaresMember) { expectMember(GetParam()); }
+INSTANTIATE_TEST_SUITE_P(Huecos, HuecosSchema, ::testing::ValuesIn(kMembers));
+
+TEST_F(HuecosTest, OpeningModesShareTheOpeningRegistryAndIdSequence) {
+  std::vector<orm::Model*> made;
+  made.push_back(orm::make<model::HuecoEstimado>());
+  made.push_back(orm::make<model::Hueco>());
+  made.push_back(orm::make<model::PuertaEstimada>());
+  made.push_back(orm::make<model::HuecoConocido>());
+  for (std::size_t i = 0; i < made.size(); ++i) EXPECT_EQ(made[i]->id(), static_cast<std::int64_t>(i + 1));
+
+  EXPECT_EQ(orm::objects<model::Hueco>().all()->snapshot(), made);
+  for (const char* modo : kModosHueco) {
+    SCOPED_TRACE(modo);
+    EXPECT_EQ(&modelClass(modo).objects(), &orm::objects<model::Hueco>());
+    EXPECT_EQ(lookupOrder(modo), (std::vector<std::string>{modo, "Hueco", "Model"}));
+  }
+}
+
+TEST_F(HuecosTest, EachProtectionKindKeepsItsOwnRegistry) {
+  orm::make<model::Hueco>();
+  std::set<const orm::Manager*> registries{&orm::objects<model::Hueco>()};
+  for (const Proteccion& p : kProtecciones) {
+    SCOPED_TRACE(p.cls);
+    // A registry shared with any kind made before would number this one above 1.
+    EXPECT_EQ(modelClass(p.cls).construct()->id(), 1);
+    registries.insert(&modelClass(p.cls).objects());
+  }
+  EXPECT_EQ(registries.size(), std::size(kProtecciones) + 1);
+}
+
+TEST_F(HuecosTest, ModeConstructionStoresTheModeTextOverAnyNamedValue) {
+  struct Row {
+    const char* cls;
+    const char* tipo;
+  };
+  for (const Row& row :
+       {Row{"PuertaEstimada", "Estimado"}, Row{"HuecoEstimado", "Estimado"}, Row{"HuecoConocido", "Conocido"}}) {
+    SCOPED_TRACE(row.cls);
+    EXPECT_EQ(modelClass(row.cls).construct()->get("tipo"), Value(row.tipo));
+    EXPECT_EQ(modelClass(row.cls).construct({{"tipo", "Otro"}})->get("tipo"), Value(row.tipo));
+  }
+}
+
+TEST_F(HuecosTest, NewOpeningReadsItsDefaults) {
+  struct Row {
+    const char* field;
+    Value expected;
+  };
+  const Row rows[] = {
+      {"multiplicador", 1.0},
+      {"porcMarco", 0.0},
+      {"permeabilidad", 27.0},
+      {"absortividad", 0.75},
+      {"tieneDobleVentana", false},
+      {"umbralActivacionProteccionSolar", Value()},
+      {"colorPersiana", "blanco"},
+      {"CTE2020_HE1_modificado", true},
+      {"CTE2020_HE1_modificadoPermeabilidad", true},
+      {"CTE2020_cumpleHE1_ULimite", Value()},
+      {"CTE2020_HE1_ULimite", Value()},
+      {"superficie", Value()},
+      {"UmarcoConocido", 5.7},
+      {"UvidrioConocido", Value()},
+      {"GvidrioConocido", Value()},
+      // A class-level null until construction or the host exchange sets it per record.
+      {"datosOriginalTarvo", Value()},
+  };
+  auto* h = orm::make<model::HuecoConocido>();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.field);
+    const Value v = h->get(row.field);
+    EXPECT_EQ(v, row.expected);
+    // A whole-number default would fail the real-number check of its own field.
+    EXPECT_EQ(v.isReal(), row.expected.isReal());
+  }
+}
+
+TEST_F(HuecosTest, OnlyOpeningsLeaveTheirDescendantsOutOfDuplication) {
+  for (const char* cls : {"Hueco", "PuertaEstimada", "HuecoEstimado", "HuecoConocido"})
+    EXPECT_FALSE(modelClass(cls).duplicarDescendientes()) << cls;
+  for (const Proteccion& p : kProtecciones) EXPECT_TRUE(modelClass(p.cls).duplicarDescendientes()) << p.cls;
+}
+
+TEST_F(HuecosTest, ModeRecordWithItsRequiredValuesIsCorrect) {
+  struct Row {
+    const char* cls;
+    Kwargs own;                        // the mode's required fields without a default
+    std::vector<std::string> missing;  // what a record without them reports
+  };
+  const Row rows[] = {
+      {"PuertaEstimada", {{"tipoMarco", "Madera"}}, {"tipoMarco"}},
+      {"HuecoEstimado",
+       {{"tipoVidrio", "Doble bajo emisivo"}, {"tipoMarco", "Metálico con RPT"}},
+       {"tipoVidrio", "tipoMarco"}},
+      {"HuecoConocido", {{"UvidrioConocido", 2.5}, {"GvidrioConocido", 0.0}}, {"UvidrioConocido", "GvidrioConocido"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.cls);
+    const Kwargs base = {{"nombre", "Ventana salón"}, {"superficie", 2.0}};
+
+    Kwargs complete = base;
+    complete.insert(complete.end(), row.own.begin(), row.own.end());
+    orm::Model* ok = modelClass(row.cls).construct(complete);
+    EXPECT_TRUE(ok->getListaErrores().empty()) << ::testing::PrintToString(ok->getListaErrores());
+
+    orm::ErrorDict errors = modelClass(row.cls).construct(base)->getDiccErrores();
+    std::vector<std::string> keys;
+    for (const auto& [key, entry] : errors) {
+      keys.push_back(key);
+      EXPECT_EQ(entry.error, orm::Messages{"El campo es obligatorio"}) << key;
+    }
+    std::sort(keys.begin(), keys.end());
+    std::vector<std::string> missing = row.missing;
+    std::sort(missing.begin(), missing.end());
+    EXPECT_EQ(keys, missing);
+  }
+}
+
+TEST_F(HuecosTest, NewProtectionReportsItsRequiredFieldsOnly) {
+  struct Row {
+    const char* cls;
+    std::vector<std::pair<std::string, std::string>> missing;  // field and label
+  };
+  const Row rows[] = {
+      {"Toldo",
+       {{"tipo", "Indique como se se define el ángulo de apertura del toldo: A ó B"},
+        {"tipoTejido", "Indique si el tejido es opaco o translúcido"},
+        {"angulo", "Indique el ángulo abarcado por el toldo [º]"}}},
+      {"Voladizo",
+       {{"longitud", "Indique longitud del vuelo [m]"},
+        {"distancia", "Indique la distancia sobre el capialzado [m]"},
+        {"altura", "Indique la altura del hueco [m]"}}},
+      {"Retranqueo",
+       {{"altura", "Indique la altura del hueco [m]"},
+        {"anchura", "Indique la anchura del hueco [m]"},
+        {"profundidad", "Indique la profundidad del retranqueo del hueco [m]"}}},
+      {"OtroElementoCorrectorSolar",
+       {{"correctorFactorSolarInvierno", "Corrector factor solar invierno"},
+        {"correctorFactorSolarVerano", "Corrector factor solar verano"}}},
+      // Transmissivity and reflectivity are optional and default to valid values.
+      {"LamasHorizontales", {{"angulo", "Indique el ángulo de inclinación [º]"}}},
+      {"LamasVerticales", {{"angulo", "Indique el ángulo de orientación [º]"}}},
+      {"Lucernario",
+       {{"altura", "Dimensión X [m]"}, {"anchura", "Dimensión Y [m]"}, {"profundidad", "Dimensión Z [m]"}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.cls);
+    // The link to the opening is not required, so an unlinked protection reports only fields.
+    const orm::ErrorDict errors = modelClass(row.cls).construct()->getDiccErrores();
+    std::vector<std::pair<std::string, std::string>> got;
+    for (const auto& [key, entry] : errors) {
+      got.emplace_back(key, entry.verbose_name);
+      EXPECT_EQ(entry.error, orm::Messages{"El campo es obligatorio"}) << key;
+    }
+    auto expected = row.missing;
+    std::sort(got.begin(), got.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(got, expected);
+  }
+}
+
+struct CheckRow {
+  const char* cls;
+  const char* field;
+  Value value;
+  orm::Messages expected;
+};
+void PrintTo(const CheckRow& row, std::ostream* os) {
+  *os << row.cls << "." << row.field << " = " << ::testing::PrintToString(row.value);
+}
+
+const CheckRow kChecks[] = {
+    {"Hueco", "porcMarco", 100.0, {}},
+    {"Hueco", "porcMarco", 100.5, {"El valor debe ser inferior o igual a 100.0"}},
+    {"Hueco", "absortividad", -0.1, {"El valor debe ser superior o igual a 0.0"}},
+    {"Hueco", "multiplicador", Value(), {"El campo es obligatorio"}},
+    {"Hueco", "permeabilidad", 50, {"El campo tiene que ser un número decimal"}},
+    {"Hueco", "tieneDobleVentana", 1, {"El campo tiene que ser de tipo boolean"}},
+    {"Hueco", "nombre", "", {"El campo es obligatorio"}},
+    // The threshold takes no value or one of three radiations in W/m²; a whole number equals its real.
+    {"Hueco", "umbralActivacionProteccionSolar", Value(), {}},
+    {"Hueco", "umbralActivacionProteccionSolar", 300, {}},
+    {"Hueco", "umbralActivacionProteccionSolar", 250.0, {"El campo no es válido"}},
+    {"Hueco", "colorPersiana", "negro", {}},
+    {"Hueco", "colorPersiana", "Blanco", {"El campo no es válido"}},
+    {"Hueco", "colorPersiana", "", {"El campo no es válido"}},
+    {"PuertaEstimada", "tipoMarco", "Metalico sin RPT", {"El campo no es válido"}},
+    {"HuecoEstimado", "tipoVidrio", "Triple", {"El campo no es válido"}},
+    {"HuecoConocido", "GvidrioConocido", 1.2, {"El valor debe ser inferior o igual a 1.0"}},
+    {"HuecoConocido", "UvidrioConocido", 12.0, {}},
+    {"Toldo", "tipo", "C", {"El campo no es válido"}},
+    {"Toldo", "tipoTejido", "translucido", {"El campo no es válido"}},
+    {"Toldo", "angulo", 360.5, {"El valor debe ser inferior o igual a 360.0"}},
+    {"Voladizo", "longitud", 1000.5, {"El valor debe ser inferior o igual a 1000.0"}},
+    {"Retranqueo", "anchura", -1.0, {"El valor debe ser superior o igual a 0.0"}},
+    {"OtroElementoCorrectorSolar", "correctorFactorSolarVerano", 1.5, {"El valor debe ser inferior o igual a 1.0"}},
+    {"LamasHorizontales", "transmisividad", Value(), {}},
+    {"LamasVerticales", "reflectividad", 1.01, {"El valor debe ser inferior o igual a 1.0"}},
+    {"Lucernario", "profundidad", 5000.0, {}},
+    {"Lucernario", "altura", -0.5, {"El valor debe ser superior o igual a 0.0"}},
+};
+
+class HuecosCheck : public ModelTest, public ::testing::WithParamInterface<CheckRow> {};
+TEST_P(HuecosCheck, FieldValueGivesItsMessages) {
+  const CheckRow& row = GetParam();
+  orm::Model* r = modelClass(row.cls).construct();
+  r->set(row.field, row.value);
+  EXPECT_EQ(r->getErroresDelDescriptor(row.field), row.expected);
+}
+INSTANTIATE_TEST_SUITE_P(Huecos, HuecosCheck, ::testing::ValuesIn(kChecks));
+
+TEST_F(HuecosTest, FlatListNamesTheProtectionFieldByItsLabel) {
+  orm::Model* v = modelClass("Voladizo").construct({{"longitud", 0.8}, {"distancia", 0.2}, {"altura", -1.0}});
+  EXPECT_EQ(v->getListaErrores(),
+            std::vector<std::string>{"Indique la altura del hueco [m]: El valor debe ser superior o igual a 0.0. "});
+}
+
+TEST_F(HuecosTest, OpeningIsListedByEachOfItsFourParents) {
+  struct Row {
+    const char* link;
+    const char* parentClass;
+  };
+  const Row rows[] = {
+      {"proyecto", "Proyecto"},
+      {"cerramiento", "Cerramiento"},
+      {"conjunto", "ConjuntoMedidaMejora"},
+      {"patronSombra", "PatronSombra"},
+  };
+  auto* h = orm::make<model::HuecoEstimado>();
+  auto* otro = orm::make<model::HuecoConocido>();
+  std::vector<orm::Model*> parents;
+  for (const Row& row : rows) {
+    orm::Model* parent = modelClass(row.parentClass).construct();
+    h->set(row.link, parent);
+    otro->set(row.link, parent);
+    parents.push_back(parent);
+  }
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(rows[i].link);
+    EXPECT_EQ(h->parent(rows[i].link), parents[i]);
+    const core::ListPtr huecos = parents[i]->related("huecos");
+    ASSERT_EQ(huecos->size(), 2u);
+    EXPECT_EQ(huecos->at(0).recordAs<orm::Model>(), h);
+    EXPECT_EQ(huecos->at(1).recordAs<orm::Model>(), otro);
+  }
+}
+
+TEST_F(HuecosTest, OpeningHoldsOneProtectionOfEveryKindAtOnce) {
+  auto* h = orm::make<model::HuecoConocido>();
+  std::vector<orm::Model*> protections;
+  for (const Proteccion& p : kProtecciones) {
+    orm::Model* r = modelClass(p.cls).construct();
+    // A freshly made protection hangs from no opening.
+    EXPECT_TRUE(r->get("hueco").isNull()) << p.cls;
+    r->set("hueco", h);
+    protections.push_back(r);
+  }
+  for (std::size_t i = 0; i < std::size(kProtecciones); ++i) {
+    SCOPED_TRACE(kProtecciones[i].cls);
+    EXPECT_EQ(protections[i]->parent("hueco"), h);
+    const Value* held = h->findPlain(kProtecciones[i].relatedName);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->recordAs<orm::Model>(), protections[i]);
+  }
+}
+
+}  // namespace
+}  // namespace modeltest

@@ -1,0 +1,42 @@
+// The host stand-in's location list.
+#include "tarvo/localizacion.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/errors.hpp"
+
+namespace tarvo {
+namespace {
+
+std::filesystem::path write(const std::string& text) {
+  auto path = std::filesystem::temp_directory_path() / "nv-localizacion-shape.csv";
+  std::ofstream(path) << text;
+  return path;
+}
+
+TEST(LocalizacionTest, GroupsMunicipalitiesByProvinceInFileOrder) {
+  Localizacion loc(write("# comment\nÁvila;Ávila;E1;;IV\r\nÁvila;Arenas de San Pedro;C3;;\nBurgos;Burgos;E1;Z;II\n"));
+  const core::List& provinces = loc.listadoGeneral().list();
+  ASSERT_EQ(provinces.size(), 2u);
+  EXPECT_EQ(provinces[0].list()[0], core::Value("Ávila"));
+  EXPECT_EQ(provinces[0].list()[1],
+            core::Value::makeList({core::Value::makeList({"Ávila", "E1", "", "IV"}),
+                                   core::Value::makeList({"Arenas de San Pedro", "C3", "", ""})}));
+  EXPECT_EQ(loc.getListadoProvincias(), core::Value::makeList({"Ávila", "Burgos"}));
+}
+
+TEST(LocalizacionTest, BadFilesAreReported) {
+  EXPECT_THROW(Localizacion(write("Soria;Rebollar;E1\n")), core::FileError);
+  EXPECT_THROW(Localizacion(std::filesystem::path("/nonexistent/nv.csv")), core::IoError);
+}
+
+TEST(LocalizacionTest, BundledListHasEveryProvince) {
+  Localizacion loc;
+  EXPECT_EQ(loc.getListadoProvincias().list().size(), 52u);
+}
+
+}  // namespace
+}  // namespace tarvo
