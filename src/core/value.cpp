@@ -155,6 +155,8 @@ std::string escapeRepr(const std::string& s, bool unicode) {
 
 }  // namespace
 
+std::string RecordBase::repr() const { return "<" + std::string(moduleName()) + "." + std::string(className()) + " object>"; }
+
 Value Value::makeList(std::initializer_list<Value> items) { return Value(std::make_shared<List>(items)); }
 Value Value::makeList(List items) { return Value(std::make_shared<List>(std::move(items))); }
 Value Value::makeTuple(std::initializer_list<Value> items) {
@@ -527,7 +529,7 @@ std::string toRepr(const Value& v) {
              ")";
     }
     case Value::Kind::Record:
-      return "<" + std::string(v.record()->moduleName()) + "." + std::string(v.record()->className()) + " object>";
+      return v.record()->repr();
     case Value::Kind::Object:
       return "<" + v.object().className() + " object>";
   }

@@ -27,6 +27,8 @@ class RecordBase {
   virtual ~RecordBase() = default;
   virtual std::string_view className() const = 0;
   virtual std::string_view moduleName() const = 0;
+  // The record's text form; by default the original's "<module.Class object>".
+  virtual std::string repr() const;
 };
 
 using List = std::vector<Value>;

@@ -48,9 +48,17 @@ void LocalidadTarvo::create(const tarvo::Localizacion& localizacion) {
   }
 }
 
+std::string LocalidadTarvo::repr() const {
+  Value nombre = get("nombre");
+  std::string ascii;
+  if (nombre.isText() || nombre.isBytes())
+    for (char c : nombre.isText() ? nombre.text() : nombre.bytesData())
+      if (static_cast<unsigned char>(c) < 0x80) ascii += c;
+  return "Municipio: " + (nombre.isText() || nombre.isBytes() ? ascii : core::toText(nombre));
+}
+
 void InstalacionesAuxiliar::schema(ClassBuilder&) {}
 
-void Tarvo::schema(ClassBuilder& b) { b.registry(); }
 
 void Proyecto::schema(ClassBuilder& b) {
   b.bases<InstalacionesAuxiliar>()

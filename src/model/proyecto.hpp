@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/models.hpp"
+#include "model/tarvo.hpp"
 
 namespace model {
 
@@ -15,6 +16,8 @@ class LocalidadTarvo : public Model {
   // Fills the registry from the host's location list (the module's own by default): one record per
   // municipality name and province.
   static void create(const tarvo::Localizacion& localizacion = instanciaClaseLocalizacionTarvo());
+  // "Municipio: " and the name without its characters outside ASCII.
+  std::string repr() const override;
 };
 
 // What projects and installation measures share to list and export their installations.
@@ -27,15 +30,6 @@ class InstalacionesAuxiliarMix : public Base {
 };
 
 ORM_CHAIN_CLASS(InstalacionesAuxiliar, InstalacionesAuxiliarMix);
-
-// One host project held as the host's arrays.
-class Tarvo : public Model {
-  ORM_RECORD(Tarvo, Model)
-
- public:
-  using Model::Model;
-  static void schema(orm::ClassBuilder& b);
-};
 
 template <class Base>
 class ProyectoMix : public Base {

@@ -48,6 +48,66 @@ Localizacion::Localizacion(const std::filesystem::path& file) : listadoGeneral_(
   }
 }
 
+core::Value Localizacion::getCCAA(const core::Value& provincia) const {
+  static const std::pair<const char*, const char*> kComunidades[] = {
+      {"Almería", "Andalucía"},
+      {"Cádiz", "Andalucía"},
+      {"Córdoba", "Andalucía"},
+      {"Granada", "Andalucía"},
+      {"Huelva", "Andalucía"},
+      {"Jaén", "Andalucía"},
+      {"Málaga", "Andalucía"},
+      {"Sevilla", "Andalucía"},
+      {"Huesca", "Aragón"},
+      {"Teruel", "Aragón"},
+      {"Zaragoza", "Aragón"},
+      {"Asturias", "Asturias"},
+      {"Illes Balears", "Illes Balears"},
+      {"Las Palmas", "Canarias"},
+      {"Santa Cruz de Tenerife", "Canarias"},
+      {"Cantabria", "Cantabria"},
+      {"Albacete", "Castilla-La Mancha"},
+      {"Ciudad Real", "Castilla-La Mancha"},
+      {"Cuenca", "Castilla-La Mancha"},
+      {"Guadalajara", "Castilla-La Mancha"},
+      {"Toledo", "Castilla-La Mancha"},
+      {"Ávila", "Castilla y León"},
+      {"Burgos", "Castilla y León"},
+      {"León", "Castilla y León"},
+      {"Palencia", "Castilla y León"},
+      {"Salamanca", "Castilla y León"},
+      {"Segovia", "Castilla y León"},
+      {"Soria", "Castilla y León"},
+      {"Valladolid", "Castilla y León"},
+      {"Zamora", "Castilla y León"},
+      {"Barcelona", "Cataluña"},
+      {"Girona", "Cataluña"},
+      {"Lleida", "Cataluña"},
+      {"Tarragona", "Cataluña"},
+      {"Alacant/Alicante", "Comunitat Valenciana"},
+      {"Castelló/Castellón", "Comunitat Valenciana"},
+      {"València/Valencia", "Comunitat Valenciana"},
+      {"Badajoz", "Extremadura"},
+      {"Cáceres", "Extremadura"},
+      {"A Coruña", "Galicia"},
+      {"Lugo", "Galicia"},
+      {"Ourense", "Galicia"},
+      {"Pontevedra", "Galicia"},
+      {"Madrid", "Madrid"},
+      {"Murcia", "Murcia"},
+      {"Navarra", "Navarra"},
+      {"Araba/Álava", "País Vasco"},
+      {"Bizkaia", "País Vasco"},
+      {"Gipuzkoa", "País Vasco"},
+      {"La Rioja", "La Rioja"},
+      {"Ceuta", "Ceuta"},
+      {"Melilla", "Melilla"},
+  };
+  for (const auto& [p, c] : kComunidades)
+    if (provincia == core::Value(p)) return core::Value(c);
+  return core::Value("");
+}
+
 core::Value Localizacion::getListadoProvincias() const {
   core::Value names = core::Value::makeList();
   for (const core::Value& entry : listadoGeneral_.list()) names.list().push_back(entry.list()[0]);

@@ -18,6 +18,9 @@ class Localizacion {
   const core::Value& listadoGeneral() const noexcept { return listadoGeneral_; }
   // The province names, in the list's order.
   core::Value getListadoProvincias() const;
+  // The autonomous community of a province ("Canarias" for the two Canary provinces); the empty
+  // text for a province it does not know.
+  core::Value getCCAA(const core::Value& provincia) const;
 
  private:
   core::Value listadoGeneral_;

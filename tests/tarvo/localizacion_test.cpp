@@ -33,9 +33,14 @@ TEST(LocalizacionTest, BadFilesAreReported) {
   EXPECT_THROW(Localizacion(std::filesystem::path("/nonexistent/nv.csv")), core::IoError);
 }
 
-TEST(LocalizacionTest, BundledListHasEveryProvince) {
+TEST(LocalizacionTest, BundledListHasEveryProvinceAndItsCommunity) {
   Localizacion loc;
-  EXPECT_EQ(loc.getListadoProvincias().list().size(), 52u);
+  const core::Value provincias = loc.getListadoProvincias();
+  EXPECT_EQ(provincias.list().size(), 52u);
+  for (const core::Value& p : provincias.list()) EXPECT_NE(loc.getCCAA(p), core::Value("")) << p;
+  EXPECT_EQ(loc.getCCAA("Las Palmas"), core::Value("Canarias"));
+  EXPECT_EQ(loc.getCCAA("Santa Cruz de Tenerife"), core::Value("Canarias"));
+  EXPECT_EQ(loc.getCCAA("Atlántida"), core::Value(""));
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+// The host's rating of a building: its rating object, its classes for dwellings and tertiary
+// buildings, and its rating scales. Our own approximation of the host's calculation.
+#pragma once
+
+#include "core/value.hpp"
+
+namespace tarvo {
+
+// The host rating object. Built from the eight keyword values (`datosGenerales`,
+// `datosEnvolvente`, `datosInstalaciones`, `programa`, `subgrupos`, `datosSombras`, `escala`,
+// `esEdificioExistente`), held as attributes of the same names; `calificacion` rates the building
+// and leaves `datosResultados`, `datosResultadosEdifRef`, `casoValido`, `mensajeAviso`,
+// `datosIniciales` and `datosGlobales`.
+class DatosEdificio : public core::HostObject {
+ public:
+  explicit DatosEdificio(std::string className) : core::HostObject(std::move(className)) {}
+  virtual void calificacion();
+  core::ObjectPtr clone() const override { return std::make_shared<DatosEdificio>(*this); }
+};
+
+// The results of one rated building (`datosResultados`, `datosResultadosEdifRef`): every figure is
+// an attribute, per m² of useful floor area and year (demands and final energy in kWh, primary energy
+// in kWh, emissions in kg CO2), with the class letters (`..._nota`) and the class limits
+// (`..._limiteAB` to `..._limiteFG`) of the graded figures. A building that cannot be rated has
+// every figure and letter null.
+class DatosResultados : public core::HostObject {
+ public:
+  DatosResultados() : core::HostObject("datosResultados") {}
+  // Final energy by fuel, kWh/m²·year, keyed by the host fuel names ("Gas Natural", "Gasóleo-C",
+  // ...): every fuel, zero included; an empty dictionary for a building that cannot be rated.
+  core::Value calculoConsumoEnFinalSegunCombustible() const;
+  core::ObjectPtr clone() const override { return std::make_shared<DatosResultados>(*this); }
+};
+
+core::ObjectPtr escalaResidencial();
+core::ObjectPtr escalaTerciario();
+// `kwargs` is a dictionary of the eight keyword values. Throws for a missing one.
+std::shared_ptr<DatosEdificio> datosEdificio(const core::Value& kwargs);
+std::shared_ptr<DatosEdificio> datosEdificioTerciario(const core::Value& kwargs);
+
+}  // namespace tarvo

@@ -1,0 +1,38 @@
+// The bundled sample building: the host arrays of a small detached house, as a host project holds them.
+#pragma once
+
+#include "core/value.hpp"
+
+namespace tarvo {
+
+// The fourteen members of a host project file, in the file's order. `nuevoListadoSombras` is held as
+// the member holds it (pairs of decoded names, the first ("Sin patrón", "Sin patrón")); the file
+// keeps only the first name of each pair.
+struct ArraysTarvo {
+  core::Value version;
+  core::Value datosAdmin;
+  core::Value datosGen;
+  core::Value datosEnvolvente;
+  core::Value datosInstalaciones;
+  core::Value listadoConjuntosMMUsuario;
+  core::Value datosAnalisis;
+  core::Value libreriaVidriosMarcos;
+  core::Value listadoComposicionesCerramientos;
+  core::Value datosSombras;
+  core::Value nuevoListadoSombras;
+  core::Value configuracionInforme;
+  core::Value diccInformacionExtra;
+  core::Value esEdificioExistente;
+
+  // The members as an ordered dictionary from member name to value, in the file's order; the values
+  // are the members themselves, not copies.
+  core::Value comoDict() const;
+};
+
+// A two-storey detached house of 1985 in Madrid (zone D3): 150 m² of useful floor on a 10 × 7.5 m
+// plan, brick facades with little insulation facing the four cardinal points, a flat roof, a slab on
+// the ground, double-glazed metal windows on every side and a front door, and a natural-gas boiler
+// for heating and hot water. Every call builds new arrays.
+ArraysTarvo viviendaMuestra();
+
+}  // namespace tarvo

@@ -1,0 +1,15 @@
+// The host classes a project file may hold.
+#include "tarvo/proyecto_archivo.hpp"
+
+namespace tarvo {
+
+const std::vector<core::pickle::AllowedClass>& clasesDelArchivoDeProyecto() {
+  static const std::vector<core::pickle::AllowedClass> classes = {
+      {"MedidasDeMejora.objetoGrupoMejoras", "grupoMedidasMejora"},
+      {"MedidasDeMejora.objetoGrupoMejoras", "mejoraEdificioCompleto"},
+      {"LibreriasTarvo.menuCerramientos", "composicionCerramiento"},
+  };
+  return classes;
+}
+
+}  // namespace tarvo

@@ -1,0 +1,14 @@
+// The host classes a project file may hold, the only ones its reader builds.
+#pragma once
+
+#include <vector>
+
+#include "core/pickle.hpp"
+
+namespace tarvo {
+
+// The host's measure groups (and whole-building groups) and its layered compositions: the
+// objects the host stores in its project files.
+const std::vector<core::pickle::AllowedClass>& clasesDelArchivoDeProyecto();
+
+}  // namespace tarvo

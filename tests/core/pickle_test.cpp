@@ -1,0 +1,187 @@
+// The record format is checked against files written by the host interpreter's own writer
+// (data/pickle/make_fixtures.py): reading keeps the kinds apart, writing gives the same bytes.
+#include "core/pickle.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "core/errors.hpp"
+
+namespace core::pickle {
+namespace {
+
+std::string fixture(const std::string& name) {
+  std::ifstream in(std::string(NV_TEST_DATA_DIR) + "/pickle/" + name, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+const std::vector<AllowedClass> kHost = {{"hostlib", "Conjunto"}, {"hostlib", "Capa"}};
+
+std::vector<Value> loadAll(std::string_view data, const std::vector<AllowedClass>& allowed = kHost) {
+  std::vector<Value> out;
+  std::size_t pos = 0;
+  while (pos < data.size()) out.push_back(load(data, pos, allowed));
+  return out;
+}
+
+std::string dumpAll(const std::vector<Value>& values) {
+  std::string out;
+  for (const auto& v : values) out += dump(v);
+  return out;
+}
+
+// Every file the host wrote reads and writes back byte for byte.
+TEST(PickleTest, HostFilesRoundTripByteForByte) {
+  for (const char* name : {"scalars.pkl", "bytes.pkl", "unicode.pkl", "containers.pkl", "shared.pkl", "instances.pkl",
+                           "new_style.pkl", "host_array.pkl", "sequence.pkl"}) {
+    SCOPED_TRACE(name);
+    const auto data = fixture(name);
+    ASSERT_FALSE(data.empty());
+    EXPECT_EQ(dumpAll(loadAll(data)), data);
+  }
+}
+
+TEST(PickleTest, KindsStayApart) {
+  const auto scalars = loadAll(fixture("scalars.pkl")).at(0).list();
+  EXPECT_TRUE(scalars[0].isNull());
+  EXPECT_TRUE(scalars[1].isBool());
+  EXPECT_TRUE(scalars[1].asBool());
+  EXPECT_TRUE(scalars[3].isInt());
+  EXPECT_EQ(scalars[5].asInt(), 1099511627776);
+  EXPECT_TRUE(scalars[8].isReal());
+  EXPECT_EQ(scalars[8].asReal(), 100.0);
+  EXPECT_TRUE(std::signbit(scalars[9].asReal()));
+  EXPECT_TRUE(std::isinf(scalars[13].asReal()));
+
+  const auto bytes = loadAll(fixture("bytes.pkl")).at(0).list();
+  ASSERT_TRUE(bytes[6].isBytes());
+  EXPECT_EQ(bytes[6].bytesData(), "A\xf1o 12 \x80 \xd1" "and\xfa");  // cp1252 kept as the host holds it
+  EXPECT_EQ(bytes[5].bytesData(), "line\nbreak\rcr\ttab");
+
+  const auto unicode = loadAll(fixture("unicode.pkl")).at(0).list();
+  ASSERT_TRUE(unicode[1].isText());
+  EXPECT_EQ(unicode[1].text(), "Año 12 € Ñandú");
+  EXPECT_EQ(unicode[5].text(), "\U0001F600");
+
+  const auto containers = loadAll(fixture("containers.pkl")).at(0);
+  ASSERT_TRUE(containers.isTuple());
+  EXPECT_TRUE(containers.tuple()[3].isTuple());
+  EXPECT_TRUE(containers.tuple()[3].tuple()[0].isText());
+  EXPECT_TRUE(containers.tuple()[3].tuple()[1].isBytes());
+
+  const auto longs = loadAll(fixture("long.pkl")).at(0).list();
+  EXPECT_EQ(longs[1].asInt(), -12345678901234567);
+}
+
+TEST(PickleTest, SharedContainersStayShared) {
+  const auto shared = loadAll(fixture("shared.pkl")).at(0).list();
+  EXPECT_EQ(shared[0].listPtr(), shared[1].listPtr());
+  shared[0].list().push_back(2);
+  EXPECT_EQ(shared[5].dict().at(Value::bytes("again")).list().size(), 2u);
+}
+
+TEST(PickleTest, InstancesOfAllowedClassesKeepTheirClassAndForm) {
+  const auto values = loadAll(fixture("instances.pkl")).at(0).list();
+  auto* conjunto = dynamic_cast<PickledObject*>(&values[0].object());
+  ASSERT_NE(conjunto, nullptr);
+  EXPECT_EQ(conjunto->module(), "hostlib");
+  EXPECT_EQ(conjunto->name(), "Conjunto");
+  EXPECT_EQ(conjunto->form(), PickledObject::Form::OldStyle);
+  EXPECT_EQ(conjunto->get("nombre"), Value::bytes("Conjunto 1"));
+  auto* capa = dynamic_cast<PickledObject*>(&values[1].object());
+  ASSERT_NE(capa, nullptr);
+  EXPECT_EQ(capa->form(), PickledObject::Form::NewStyle);
+  EXPECT_EQ(capa->get("espesor"), Value(0.115));
+  EXPECT_EQ(values[1].objectPtr(), values[5].objectPtr());  // one instance named twice
+}
+
+TEST(PickleTest, CrLfFilesReadAsTheirLfForm) {
+  for (auto [crlf, lf] : {std::pair{"instances_crlf.pkl", "instances.pkl"}, {"sequence_crlf.pkl", "sequence.pkl"}}) {
+    SCOPED_TRACE(crlf);
+    EXPECT_EQ(dumpAll(loadAll(fixture(crlf))), fixture(lf));
+  }
+}
+
+TEST(PickleTest, RecordsOfASequenceAreReadOneAtATime) {
+  const auto data = fixture("sequence.pkl");
+  std::size_t pos = 0;
+  EXPECT_EQ(load(data, pos, kHost), Value::bytes("Tarvov2.3 Residencial"));
+  const auto arrays = load(data, pos, kHost);
+  EXPECT_EQ(arrays.list().at(15).list().at(0), Value::bytes("1234567AB1234C0001XY"));
+  EXPECT_TRUE(load(data, pos, kHost).isDict());
+  EXPECT_EQ(pos, data.size());
+}
+
+TEST(PickleTest, RecursiveContainersAreRead) {
+  auto values = loadAll(fixture("recursive.pkl")).at(0);
+  const auto& loop = values.list()[0];
+  EXPECT_EQ(loop.tuple()[0].list()[0].tuple()[0].listPtr(), loop.tuple()[0].listPtr());
+  const auto& selfish = values.list()[1];
+  EXPECT_EQ(selfish.list()[0].listPtr(), selfish.listPtr());
+  // Break the cycles so the values are freed.
+  loop.tuple()[0].list().clear();
+  selfish.list().clear();
+}
+
+TEST(PickleTest, RefusesWhatItMustNotBuild) {
+  struct Case {
+    const char* what;
+    std::string data;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"a class outside the allow-list", "(ios\nsystem\n(dp0\nb.", "os.system"},
+      {"a reduce of a callable", "cos\nsystem\n(S'ls'\ntR.", "os.system"},
+      {"a reconstructor of a class not allowed", "ccopy_reg\n_reconstructor\n(chostlib\nOtra\nc__builtin__\nobject\nNtR.",
+       "hostlib.Otra"},
+      {"a truncated record", "(lp0\nS'abc'\np1\na", "ends before its STOP"},
+      {"an unterminated string", "S'abc\n.", ""},
+      {"an unknown opcode", "(lp0\nZ.", ""},
+      {"a memo reference never stored", "g7\n.", ""},
+      {"an empty stack at STOP", ".", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::size_t pos = 0;
+    try {
+      load(c.data, pos, kHost);
+      ADD_FAILURE() << "read without error";
+    } catch (const FileError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+  // The class is refused even when instances of it would otherwise be harmless.
+  std::size_t pos = 0;
+  EXPECT_THROW(load(fixture("instances.pkl"), pos, {{"hostlib", "Capa"}}), FileError);
+}
+
+TEST(PickleTest, WriterRefusesValuesWithoutAForm) {
+  EXPECT_THROW(dump(Value(Date{2020, 1, 1})), TypeError);
+  EXPECT_THROW(dump(Value(std::string("\xff"))), ValueError);
+  auto deep = Value::makeList();
+  auto inner = deep;
+  for (std::size_t i = 0; i < kMaxNesting + 1; ++i) {
+    auto next = Value::makeList();
+    inner.list().push_back(next);
+    inner = next;
+  }
+  EXPECT_THROW(dump(deep), ValueError);
+}
+
+TEST(PickleTest, HostObjectsWithoutAPickledFormAreWrittenByClassName) {
+  auto obj = std::make_shared<HostObject>("LibreriasTarvo.menuCerramientos.composicionCerramiento");
+  obj->set("nombre", Value::bytes("Muro"));
+  const auto data = dump(Value(ObjectPtr(obj)));
+  EXPECT_NE(data.find("cLibreriasTarvo.menuCerramientos\ncomposicionCerramiento\n"), std::string::npos);
+  std::size_t pos = 0;
+  const auto back = load(data, pos, {{"LibreriasTarvo.menuCerramientos", "composicionCerramiento"}});
+  EXPECT_EQ(back.object().get("nombre"), Value::bytes("Muro"));
+}
+
+}  // namespace
+}  // namespace core::pickle
