@@ -847,6 +847,16 @@ Value escalaObjeto(const char* clase, const char* indice, std::initializer_list<
 
 void escribir(DatosResultados& d, const std::string& nombre, double valor) { d.set(nombre, valor); }
 
+// The figures that get a class letter and class limits.
+std::vector<std::string> figurasGraduadas() {
+  std::vector<std::string> nombres{"ddaBrutaCal", "ddaBrutaRef", "enPrimNoRen", "emisiones"};
+  for (ServicioFinal s : {kFinCal, kFinRef, kFinACS, kFinIlum}) {
+    nombres.push_back(std::string("enPrimNoRen") + kServiciosFinal[s]);
+    nombres.push_back(std::string("emisiones") + kServiciosFinal[s]);
+  }
+  return nombres;
+}
+
 // Every figure, null: the results of a building that cannot be rated.
 void escribirNulos(DatosResultados& d) {
   for (const char* pre : {"ddaBruta", "ddaNeta"})
@@ -858,6 +868,11 @@ void escribirNulos(DatosResultados& d) {
   for (const char* s : kServiciosFinal)
     for (const Combustible& c : kCombustibles) d.set(std::string("enFinal") + s + "_" + c.codigo, Value());
   for (const Combustible& c : kCombustibles) d.set(std::string("enFinalReal_") + c.codigo, Value());
+  d.set("enFinalGeneradaElectricidad", Value());
+  for (const std::string& nombre : figurasGraduadas()) {
+    d.set(nombre + "_nota", Value());
+    for (const char* limite : kLimites) d.set(nombre + "_limite" + limite, Value());
+  }
 }
 
 void escribirResultados(DatosResultados& d, const Resultado& r, const Indicadores& ind, const Edificio& e,

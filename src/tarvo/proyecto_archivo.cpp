@@ -8,6 +8,8 @@ const std::vector<core::pickle::AllowedClass>& clasesDelArchivoDeProyecto() {
       {"MedidasDeMejora.objetoGrupoMejoras", "grupoMedidasMejora"},
       {"MedidasDeMejora.objetoGrupoMejoras", "mejoraEdificioCompleto"},
       {"LibreriasTarvo.menuCerramientos", "composicionCerramiento"},
+      {"Envolvente.objetosEnvolvente", "HuecoEstimadas"},
+      {"Envolvente.objetosEnvolvente", "HuecoConocidas"},
   };
   return classes;
 }

@@ -1,0 +1,25 @@
+// Writes the bundled sample project file from the sample house: nv-escribir-muestra <file.tarvo>
+#include <exception>
+#include <iostream>
+
+#include "model/tarvo.hpp"
+#include "tarvo/muestra.hpp"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: " << argv[0] << " <file.tarvo>\n";
+    return 2;
+  }
+  try {
+    model::loadModels();
+    auto* t = orm::make<model::Tarvo>();
+    const core::Value miembros = tarvo::viviendaMuestra().comoDict();
+    for (const auto& [nombre, valor] : miembros.dict()) t->set(nombre.text(), valor);
+    t->saveTarvo(argv[1]);
+  } catch (const std::exception& e) {
+    std::cerr << "error: " << e.what() << "\n";
+    return 1;
+  }
+  std::cout << "written: " << argv[1] << "\n";
+  return 0;
+}

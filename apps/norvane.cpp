@@ -1,0 +1,106 @@
+// The add-on's main program: opens a host project file, has it rated and prints the building and
+// its rating. norvane [file.tarvo] (the bundled sample house when no file is given)
+#include <exception>
+#include <filesystem>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "core/encoding.hpp"
+#include "core/numtext.hpp"
+#include "model/tarvo.hpp"
+
+namespace {
+
+using core::Value;
+
+std::string texto(const Value& v) {
+  if (v.isBytes()) return core::decodeCp1252(v.bytesData());
+  if (v.isText()) return v.text();
+  if (v.isNull()) return "-";
+  return core::num::pyStr(v.asReal());
+}
+
+std::string item(const Value& lista, std::size_t i) {
+  return lista.isList() && i < lista.list().size() ? texto(lista.list()[i]) : std::string();
+}
+
+std::string cifra(const core::HostObject& r, const std::string& nombre) {
+  if (!r.has(nombre) || r.get(nombre).isNull()) return "-";
+  return core::num::fixed(r.get(nombre).asReal(), 1);
+}
+
+std::string nota(const core::HostObject& r, const std::string& nombre) {
+  return r.has(nombre) && r.get(nombre).isText() ? r.get(nombre).text() : "-";
+}
+
+void imprimir(const model::Tarvo& t, const std::filesystem::path& archivo) {
+  const auto [version, programa] = t.getVersion();
+  const Value admin = t.member("datosAdmin");
+  const Value gen = t.member("datosGen");
+  std::cout << "Proyecto: " << archivo.string() << " (Tarvo " << texto(version) << ", " << texto(programa) << ")\n";
+  std::cout << "Edificio: " << item(admin, 0) << ", " << item(admin, 1) << ", " << item(admin, 2) << " ("
+            << item(admin, 3) << ")\n";
+  std::cout << "Zona climática HE1 " << item(gen, 4) << ", HE4 " << item(gen, 5) << "; superficie útil "
+            << item(gen, 6) << " m²; " << item(gen, 8) << " plantas; año de construcción " << item(gen, 19) << "\n";
+  std::cout << "Envolvente: cerramientos opacos " << t.listadoCerramientos().list().size() << ", huecos "
+            << t.listadoHuecos().list().size() << ", puentes térmicos " << t.listadoPuentesTermicos().list().size()
+            << "\n";
+  std::size_t generadores = 0;
+  for (std::size_t g = 0; g < 6; ++g) generadores += t.member("datosInstalaciones").list()[g].list().size();
+  std::cout << "Generadores: " << generadores << "\n\n";
+
+  const Value edificio = t.member("datosEdificio");
+  if (!t.getCasoValido()) {
+    std::cout << "El edificio no se ha podido calificar.\n";
+    for (const char* m : {"mensajeError", "mensajeAviso"})
+      if (edificio.object().has(m) && !texto(edificio.object().get(m)).empty())
+        std::cout << texto(edificio.object().get(m)) << "\n";
+    return;
+  }
+  const core::HostObject& r = t.resultados().object();
+  std::cout << "Calificación energética (aproximación propia del cálculo del programa anfitrión)\n";
+  struct Fila {
+    const char* etiqueta;
+    const char* cifra;
+    const char* unidad;
+    const char* nota;
+  };
+  const Fila filas[] = {
+      {"Demanda de calefacción", "ddaBrutaCal", "kWh/m² año", "ddaBrutaCal_nota"},
+      {"Demanda de refrigeración", "ddaBrutaRef", "kWh/m² año", "ddaBrutaRef_nota"},
+      {"Energía final", "enFinal", "kWh/m² año", nullptr},
+      {"Energía primaria no renovable", "enPrimNoRen", "kWh/m² año", "enPrimNoRen_nota"},
+      {"Emisiones de CO2", "emisiones", "kg CO2/m² año", "emisiones_nota"},
+  };
+  for (const Fila& f : filas) {
+    std::ostringstream linea;
+    linea << "  " << std::left << std::setw(32) << f.etiqueta << std::right << std::setw(8) << cifra(r, f.cifra) << " "
+          << std::left << std::setw(20) << f.unidad;
+    if (f.nota) linea << "clase " << nota(r, f.nota);
+    std::cout << linea.str() << "\n";
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 2) {
+    std::cerr << "uso: " << argv[0] << " [archivo.tarvo]\n";
+    return 2;
+  }
+  const std::filesystem::path archivo =
+      argc == 2 ? std::filesystem::path(argv[1]) : std::filesystem::path(NV_DATA_DIR) / "muestra.tarvo";
+  try {
+    model::loadModels();
+    auto* t = orm::make<model::Tarvo>();
+    t->importarDeArchivo(archivo);
+    t->calculoCalificacion();
+    imprimir(*t, archivo);
+  } catch (const std::exception& e) {
+    std::cerr << "No se ha podido abrir el proyecto " << archivo.string() << ": " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
