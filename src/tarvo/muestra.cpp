@@ -18,11 +18,6 @@ Value t(const std::string& utf8) { return Value::bytes(core::encodeCp1252(utf8))
 
 Value lista(std::initializer_list<Value> items) { return Value::makeList(items); }
 
-Value vacios(std::size_t n) {
-  core::List items(n, t(""));
-  return Value::makeList(std::move(items));
-}
-
 constexpr const char* kZona = "Edificio Objeto";
 constexpr const char* kSinPatron = "Sin patrón";
 
