@@ -10,6 +10,7 @@ const std::vector<core::pickle::AllowedClass>& clasesDelArchivoDeProyecto() {
       {"LibreriasTarvo.menuCerramientos", "composicionCerramiento"},
       {"Envolvente.objetosEnvolvente", "HuecoEstimadas"},
       {"Envolvente.objetosEnvolvente", "HuecoConocidas"},
+      {"ventanaSubgrupo", "claseZona"},
   };
   return classes;
 }

@@ -7,8 +7,8 @@
 
 namespace tarvo {
 
-// The host's measure groups (and whole-building groups), its layered compositions and its opening
-// objects: the objects the host stores in its project files.
+// The host's measure groups (and whole-building groups), its layered compositions, its opening
+// objects and its zones: the objects the host stores in its project files.
 const std::vector<core::pickle::AllowedClass>& clasesDelArchivoDeProyecto();
 
 }  // namespace tarvo

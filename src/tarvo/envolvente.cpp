@@ -1,0 +1,23 @@
+#include "tarvo/envolvente.hpp"
+
+namespace tarvo {
+
+core::ObjectPtr nuevaZonaTarvo() {
+  auto zona = std::make_shared<core::pickle::PickledObject>("ventanaSubgrupo", "claseZona",
+                                                            core::pickle::PickledObject::Form::OldStyle);
+  for (const char* nombre : {"nombre", "superficie", "raiz"}) zona->set(nombre, core::Value::bytes(""));
+  return zona;
+}
+
+core::ObjectPtr composicionCerramiento(const core::Value& nombre, const core::Value& transmitancia,
+                                       const core::Value& peso, const core::Value& materiales) {
+  auto c = std::make_shared<core::pickle::PickledObject>("LibreriasTarvo.menuCerramientos", "composicionCerramiento",
+                                                         core::pickle::PickledObject::Form::OldStyle);
+  c->set("nombre", nombre);
+  c->set("transmitancia", transmitancia);
+  c->set("peso", peso);
+  c->set("materiales", materiales);
+  return c;
+}
+
+}  // namespace tarvo
