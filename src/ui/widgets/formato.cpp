@@ -1,0 +1,31 @@
+// The widgets' shared look.
+#include "ui/widgets/formato.hpp"
+
+#include <wx/image.h>
+#include <wx/log.h>
+
+#include "addon/fuentes.hpp"
+
+namespace ui {
+
+namespace {
+constexpr const char* kCara = "Verdana";
+}
+
+wxColour rgbGris() { return wxColour(105, 105, 105); }
+
+wxFont fuenteWidgets(int puntos, wxFontWeight peso) {
+  return wxFont(puntos, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, peso, false,
+                wxString::FromUTF8(addon::caraInstalada(kCara)));
+}
+
+wxBitmap cargarImagen(const std::filesystem::path& ruta) {
+  if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
+  // The toolkit reports a failed load in a message box of its own.
+  wxLogNull sinAvisos;
+  wxBitmap imagen;
+  imagen.LoadFile(wxString::FromUTF8(ruta.string()), wxBITMAP_TYPE_ANY);
+  return imagen;
+}
+
+}  // namespace ui

@@ -1,0 +1,55 @@
+// The wizard frame every step of the add-on's wizards is built on: header, the step's body and the
+// back and continue bar, kept above the window that opened it, closing back to that window.
+#pragma once
+
+#include <wx/panel.h>
+
+#include <functional>
+#include <optional>
+
+#include "ui/widgets/basewindow.hpp"
+#include "ui/widgets/stepbuttons.hpp"
+
+namespace ui {
+
+// The header of every wizard frame: the frame's title over a thin rule.
+class PanelWizardCabecera : public wxPanel {
+ public:
+  explicit PanelWizardCabecera(wxWindow* parent);
+};
+
+// A step-specific panel class, handed through to the body panel.
+using FabricaPanel = std::function<wxWindow*(wxWindow* parent)>;
+// The body panel class: built with the frame as parent and, only when the step has one, its
+// step-specific panel class.
+using FabricaCuerpo =
+    std::function<wxWindow*(wxWindow* parent, const std::optional<FabricaPanel>& panelParteEspecifica)>;
+
+class Stepshell : public Basewindow, public ManejadorPasos {
+ public:
+  // Built hidden and not modal (see ui::abrirModal).
+  Stepshell(wxWindow* parent, const FabricaCuerpo& PanelWizard,
+            const std::optional<FabricaPanel>& panelParteEspecifica = std::nullopt, const wxString& title = "",
+            const wxSize& size = wxSize(880, 500));
+
+  // The window that opened the step (may be null); modality goes back to it on close.
+  wxWindow* const parent;
+  PanelWizardCabecera* panelCabecera = nullptr;
+  wxWindow* panelCuerpo = nullptr;
+  Stepbuttons* panelBotones = nullptr;
+
+  // Continue: nothing on a bare shell; every step replaces it.
+  void OnButtonSiguiente(wxCommandEvent& event) override;
+  // Back: closes the step.
+  void OnButtonAnterior(wxCommandEvent& event) override;
+  // The close box: closes the step, never vetoed.
+  virtual void OnCloseWindow(wxCloseEvent& event);
+  // Ends the frame and makes the window that opened it modal again. Never fails: when the opener
+  // is missing or cannot be made modal, the frame is still destroyed.
+  virtual void funcionCerrarPantalla();
+
+ private:
+  void _init_ctrls(const FabricaCuerpo& PanelWizard, const std::optional<FabricaPanel>& panelParteEspecifica);
+};
+
+}  // namespace ui
