@@ -51,4 +51,12 @@ core::Value procesadoValoresFlotantes(std::string_view valor) {
   return "";
 }
 
+std::string soloAscii(const core::Value& valor) {
+  if (!valor.isText() && !valor.isBytes()) return core::toText(valor);
+  std::string out;
+  for (char c : valor.isText() ? valor.text() : valor.bytesData())
+    if (static_cast<unsigned char>(c) < 0x80) out += c;
+  return out;
+}
+
 }  // namespace model

@@ -20,6 +20,10 @@ std::string getTipoHueco(std::string_view tipo);
 std::string codificar_imagen_base64(const std::filesystem::path& path);
 // A byte text from the host read as cp1252 (undefined bytes dropped); any other value unchanged.
 core::Value convierteAUnicode(const core::Value& valor);
+
+// A record's name as its text form shows it: a text or byte text with every byte outside ASCII
+// left out; any other value as its text.
+std::string soloAscii(const core::Value& valor);
 // The number a text gives once a decimal comma becomes a point, or the empty text when it gives
 // none.
 core::Value procesadoValoresFlotantes(std::string_view valor = "");

@@ -1,7 +1,9 @@
 // The layered construction of a project: a name and up to fourteen material layers.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "model/models.hpp"
 
@@ -10,6 +12,23 @@ namespace model {
 // The layers' materials are plain attributes `material1` .. `material14` (a `Material` or null),
 // not fields; each layer's thickness, m, is the field `espesorMaterial` + its number.
 inline constexpr int kCapasSistemaConstructivo = 14;
+
+namespace capas {
+// Transmittance of the set layers alone (no surface resistances), W/m²K. Throws ValueError
+// ("float division by zero") when no layer is set or a conductivity is zero, TypeError when a set
+// layer lacks its thickness or its material's conductivity.
+double U(const Model& s);
+// Mass per area of the set layers, kg/m²; 0.0 without layers.
+double masaM2(const Model& s);
+// The set layers' materials, layer 1 first.
+Value materiales(const Model& s);
+// Puts the material into the first empty layer with the material's default thickness; a full
+// construction stays as it is.
+void incorporaMaterial(Model& s, Model* material);
+// The thickness check of layers 2 to 14: an empty layer's thickness is not checked.
+std::optional<orm::Messages> validadorEspesor(const Model& s, std::string_view name);
+std::string repr(const Model& s);
+}  // namespace capas
 
 template <class Base>
 class SistemaConstructivoMix : public Base {
@@ -20,6 +39,24 @@ class SistemaConstructivoMix : public Base {
   // named values it was given.
   explicit SistemaConstructivoMix(Init init) : Base(std::move(init)) {
     for (int n = 1; n <= kCapasSistemaConstructivo; ++n) this->set("material" + std::to_string(n), Value());
+  }
+
+  double U() const { return capas::U(*this); }
+  double masaM2() const { return capas::masaM2(*this); }
+  Value materiales() const { return capas::materiales(*this); }
+  void incorporaMaterial(Model* material) { capas::incorporaMaterial(*this, material); }
+  std::string repr() const override { return capas::repr(*this); }
+
+ protected:
+  std::optional<orm::Messages> validador(std::string_view name, const Kwargs& kw) const override {
+    if (auto m = capas::validadorEspesor(*this, name)) return m;
+    return Base::validador(name, kw);
+  }
+  std::optional<Value> computed(std::string_view name) const override {
+    if (name == "U") return Value(U());
+    if (name == "masaM2") return Value(masaM2());
+    if (name == "materiales") return materiales();
+    return Base::computed(name);
   }
 };
 
