@@ -3,22 +3,14 @@
 
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
+#include "model/funciones.hpp"
 
 namespace model {
 namespace {
 
 using core::Value;
 
-// The host's float(): a number at its value, a text read with a decimal point.
-double toReal(const Value& v) {
-  if (v.isNumber()) return v.asReal();
-  if (v.isText() || v.isBytes()) {
-    const std::string& s = v.isText() ? v.text() : v.bytesData();
-    if (auto d = core::num::parseReal(s)) return *d;
-    throw core::ValueError("could not convert string to float: " + core::toRepr(v));
-  }
-  throw core::TypeError("float() argument must be a string or a number");
-}
+double toReal(const Value& v) { return flotante(v); }
 
 bool isEmptyText(const Value& v) { return (v.isText() && v.text().empty()) || (v.isBytes() && v.bytesData().empty()); }
 

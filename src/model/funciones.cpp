@@ -51,6 +51,15 @@ core::Value procesadoValoresFlotantes(std::string_view valor) {
   return "";
 }
 
+double flotante(const core::Value& valor) {
+  if (valor.isNumber()) return valor.asReal();
+  if (valor.isText() || valor.isBytes()) {
+    if (auto d = core::num::parseReal(valor.isText() ? valor.text() : valor.bytesData())) return *d;
+    throw core::ValueError("could not convert string to float: " + core::toRepr(valor));
+  }
+  throw core::TypeError("float() argument must be a string or a number");
+}
+
 std::string soloAscii(const core::Value& valor) {
   if (!valor.isText() && !valor.isBytes()) return core::toText(valor);
   std::string out;

@@ -159,7 +159,8 @@ TEST_F(BibliotecaLinks, AGroupListsItsMaterials) {
   orm::make<Material>({{"nombre", "Ladrillo perforado"}, {"grupo", fabricas}});
 
   std::vector<orm::Model*> materiales;
-  for (const Value& v : *aislantes->related("materiales")) materiales.push_back(v.recordAs<orm::Model>());
+  const core::ListPtr lista_v = aislantes->related("materiales");
+  for (const Value& v : *lista_v) materiales.push_back(v.recordAs<orm::Model>());
   EXPECT_THAT(materiales, ElementsAre(eps, mw));
   EXPECT_EQ(mw->parent("grupo"), aislantes);
 }

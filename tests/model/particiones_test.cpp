@@ -26,7 +26,8 @@ std::vector<orm::Model*> registrados(const orm::Manager& m) { return m.all()->sn
 
 std::vector<orm::Model*> relacionados(const orm::Model& padre, std::string_view relatedName) {
   std::vector<orm::Model*> out;
-  for (const Value& v : *padre.related(relatedName)) out.push_back(v.recordAs<orm::Model>());
+  const core::ListPtr lista_v = padre.related(relatedName);
+  for (const Value& v : *lista_v) out.push_back(v.recordAs<orm::Model>());
   return out;
 }
 
