@@ -388,23 +388,41 @@ Value toReal(const ClassInfo& cls, const ColumnaSqlite& col, const Value& v, Cod
   conversionError(cls, col, v, "a number");
 }
 
-// The value a stored column gives a rebuilt record, or nullopt when the column is left out.
-std::optional<Value> convertColumn(const ClassInfo& cls, const ColumnaSqlite& col, const Value& v, Codec c) {
-  if (v.isBytes() && v.bytesData() == "NULL") return Value();
-  const std::string type = upper(col.tipo);
-  if (type == "INTEGER") return toInteger(cls, col, v, c);
-  if (type == "REAL") return toReal(cls, col, v, c);
-  if (type == "TEXT") {
-    if (v.isBytes()) return Value(decodeText(c, v.bytesData()));
-    return v;
+// How a rebuild converts a column, from its declared type (decided once per table).
+enum class Conversion { Integer, Real, Text, Varchar2, LeftOut };
+
+Conversion conversionOf(const std::string& declared) {
+  const std::string type = upper(declared);
+  if (type == "INTEGER") return Conversion::Integer;
+  if (type == "REAL") return Conversion::Real;
+  if (type == "TEXT") return Conversion::Text;
+  // These two are matched in capitals only, as the host's own tables declare them.
+  if (declared.find("NUMBER") != std::string::npos) return Conversion::Real;
+  if (declared.find("VARCHAR2") != std::string::npos) return Conversion::Varchar2;
+  return Conversion::LeftOut;
+}
+
+// The value a stored cell gives a rebuilt record; the text NULL gives no value. Texts are decoded
+// straight from the statement's buffer.
+Value convertCell(const ClassInfo& cls, const ColumnaSqlite& col, Conversion how, const SQLite::Column& cell, Codec c) {
+  const int type = cell.getType();
+  if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
+    std::string_view bytes(static_cast<const char*>(cell.getBlob()), static_cast<std::size_t>(cell.getBytes()));
+    if (bytes == "NULL") return Value();
+    if (how == Conversion::Text || how == Conversion::Varchar2) return Value(decodeText(c, bytes));
   }
-  if (col.tipo.find("NUMBER") != std::string::npos) return toReal(cls, col, v, c);
-  if (col.tipo.find("VARCHAR2") != std::string::npos) {
-    if (v.isBytes()) return Value(decodeText(c, v.bytesData()));
-    if (v.isNull()) conversionError(cls, col, v, "a text");
-    return v;
+  Value v = columnValue(cell);
+  switch (how) {
+    case Conversion::Integer:
+      return toInteger(cls, col, v, c);
+    case Conversion::Real:
+      return toReal(cls, col, v, c);
+    case Conversion::Varchar2:
+      if (v.isNull()) conversionError(cls, col, v, "a text");
+      return v;
+    default:
+      return v;
   }
-  return std::nullopt;
 }
 
 }  // namespace
@@ -622,37 +640,51 @@ std::vector<FilaSqlite> leerTablaSqlite(const ClassInfo& cls) {
   });
 }
 
+namespace {
+void constructFromMap(const ClassInfo& cls, Kwargs map) {
+  if (cls.hasRowConstructor()) {
+    try {
+      cls.constructFromRow(map);
+      return;
+    } catch (...) {
+      // A row the class's own construction cannot take is built from its pairs instead.
+    }
+  }
+  cls.construct(std::move(map));
+}
+}  // namespace
+
 void generarInstanciasDesdeLaBaseDeDatos(const ClassInfo& cls) {
   cls.reset();
   const Codec codec = codecOf(cls);
-  std::vector<FilaSqlite> rows;
-  std::vector<ColumnaSqlite> columns;
   guarded([&] {
     Connection c(cls, Open::Existing);
     const std::string table = nombreTablaSqlite(cls);
     if (!c.db() || !tableExists(*c.db(), table)) return;
+    const std::vector<ColumnaSqlite> columns = columnsOf(*c.db(), table);
+    std::vector<Conversion> conversions;
+    for (const ColumnaSqlite& col : columns) conversions.push_back(conversionOf(col.tipo));
     SQLite::Statement st(*c.db(), sql::leerTabla(table));
-    rows = fetchAll(st);
-    columns = columnsOf(*c.db(), table);
-  });
-  for (const FilaSqlite& row : rows) {
-    Kwargs map;
-    map.reserve(columns.size());
-    for (const ColumnaSqlite& col : columns) {
-      auto pos = static_cast<std::size_t>(col.posicion);
-      if (pos >= row.size()) continue;
-      if (auto v = convertColumn(cls, col, row[pos], codec)) map.emplace_back(col.nombre, std::move(*v));
-    }
-    if (cls.hasRowConstructor()) {
-      try {
-        cls.constructFromRow(map);
-        continue;
-      } catch (...) {
-        // A row the class's own construction cannot take is built from its pairs instead.
+    const auto n = static_cast<std::size_t>(st.getColumnCount());
+    // Each row becomes a record as soon as it is read: a value that cannot be converted stops the
+    // rebuild with the records of the rows before it made; a failing read leaves none.
+    try {
+      while (st.executeStep()) {
+        Kwargs map;
+        map.reserve(columns.size());
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+          auto pos = static_cast<std::size_t>(columns[i].posicion);
+          if (conversions[i] == Conversion::LeftOut || pos >= n) continue;
+          map.emplace_back(columns[i].nombre,
+                           convertCell(cls, columns[i], conversions[i], st.getColumn(static_cast<int>(pos)), codec));
+        }
+        constructFromMap(cls, std::move(map));
       }
+    } catch (const SQLite::Exception&) {
+      cls.reset();
+      throw;
     }
-    cls.construct(std::move(map));
-  }
+  });
 }
 
 void rellenarTablaSqlite(const ClassInfo& cls, const std::vector<std::string>& nombres) {
