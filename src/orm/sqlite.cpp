@@ -25,6 +25,7 @@ using core::Value;
 
 struct SqliteSession::State {
   std::string path;
+  std::string key;
   std::optional<SQLite::Database> own;
   SQLite::Database* db = nullptr;
   std::optional<SQLite::Transaction> tx;
@@ -169,6 +170,19 @@ void bindAll(SQLite::Statement& st, const std::vector<Bound>& values) {
 
 enum class Open { Existing, Create };
 
+// Sessions and operations meet on the same file whatever way its path is written.
+std::string sameFileKey(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::path abs = std::filesystem::absolute(path, ec);
+  return ec ? path : abs.lexically_normal().string();
+}
+
+SQLite::Database* sessionOn(const std::string& key) {
+  for (SqliteSession::State* s = tActive; s; s = s->previous)
+    if (s->db && s->key == key) return s->db;
+  return nullptr;
+}
+
 // The connection of one operation: the live session's on the same file, or one of its own, closed
 // when the operation ends. With Open::Existing a missing file is left missing and no connection is
 // made (db() is null).
@@ -176,11 +190,7 @@ class Connection {
  public:
   Connection(const ClassInfo& cls, Open mode, int busyMs = kBusyMs) {
     std::string path = rutaDe(cls);
-    for (SqliteSession::State* s = tActive; s; s = s->previous)
-      if (s->path == path) {
-        db_ = s->db;
-        return;
-      }
+    if ((db_ = sessionOn(sameFileKey(path)))) return;
     if (mode == Open::Existing && !std::filesystem::exists(path)) return;
     int flags = SQLite::OPEN_READWRITE | (mode == Open::Create ? SQLite::OPEN_CREATE : 0);
     own_.emplace(path, flags, busyMs);
@@ -432,18 +442,18 @@ Value convertCell(const ClassInfo& cls, const ColumnaSqlite& col, Conversion how
 SqliteSession::SqliteSession(const ClassInfo& cls, Transaction tx, std::chrono::milliseconds busyTimeout)
     : state_(std::make_unique<State>()) {
   state_->path = rutaDe(cls);
+  state_->key = sameFileKey(state_->path);
   guarded([&] {
-    for (State* s = tActive; s; s = s->previous)
-      if (s->path == state_->path) {
-        state_->db = s->db;
-        break;
-      }
+    state_->db = sessionOn(state_->key);
+    // A session that only groups operations does not make a missing file: the operations then
+    // run as they would without it (reads find nothing, a write makes the file itself).
+    if (!state_->db && tx == Transaction::None && !std::filesystem::exists(state_->path)) return;
     if (!state_->db) {
       state_->own.emplace(state_->path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE,
                           static_cast<int>(busyTimeout.count()));
       state_->db = &*state_->own;
     }
-    if (tx == Transaction::Immediate && sqlite3_get_autocommit(state_->db->getHandle()))
+    if (tx == Transaction::Immediate && state_->db && sqlite3_get_autocommit(state_->db->getHandle()))
       state_->tx.emplace(*state_->db, SQLite::TransactionBehavior::IMMEDIATE);
   });
   state_->previous = tActive;
@@ -690,6 +700,8 @@ void generarInstanciasDesdeLaBaseDeDatos(const ClassInfo& cls) {
 void rellenarTablaSqlite(const ClassInfo& cls, const std::vector<std::string>& nombres) {
   std::vector<Model*> records = cls.objects().all()->snapshot();
   if (records.empty()) return;
+  // The fill writes, so its file is made first and then shared by every record's write.
+  guarded([&] { Connection made(cls, Open::Create); });
   SqliteSession session(cls);
   for (Model* r : records) {
     SqlArgs args;

@@ -60,7 +60,10 @@ inline constexpr int kSqliteBusy = 5;
 // Runs the layer's operations on one database file over one connection while it lives: every
 // operation on a class whose `rutaBaseDatos` names that file uses it instead of opening its own.
 // With a transaction, the operations' writes join it: commit() makes them durable, and leaving the
-// scope without commit() rolls them all back. Without one, each operation commits its own writes.
+// scope without commit() rolls them all back; the file is made when missing. Without one, each
+// operation commits its own writes, and a missing file is left missing (the session then does
+// nothing). Sessions nest: an inner one on the same file joins the outer one's connection (and its
+// transaction, when there is one).
 class SqliteSession {
  public:
   enum class Transaction { None, Immediate };

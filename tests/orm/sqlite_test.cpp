@@ -234,6 +234,7 @@ TEST_F(SqliteTest, EmptyAndDropTable) {
 
 TEST_F(SqliteTest, ReadingOrTestingAMissingFileDoesNotCreateIt) {
   auto* c = make<Capa>({{"nombre", "a"}});
+  SqliteSession grouping(info<Capa>());
   EXPECT_FALSE(existeTablaSqlite(info<Capa>()));
   EXPECT_THAT(informacionColumnasBaseDeDatos(info<Capa>()), IsEmpty());
   EXPECT_THAT(leerTablaSqlite(info<Capa>()), IsEmpty());
@@ -419,6 +420,19 @@ TEST_F(SqliteTest, SessionWritesAreRolledBackWithoutCommit) {
     session.commit();
   }
   EXPECT_EQ(leerTablaSqlite(info<Capa>()).size(), 1u);
+}
+
+TEST_F(SqliteTest, SessionJoinsClassesOnTheSameFileHoweverItsPathIsWritten) {
+  crearTablaSqlite(info<Capa>());
+  hostComponeTable();
+  info<Compone>().assignSetting("rutaBaseDatos", (dir_ / "." / "bbdd.dat").string());
+  {
+    SqliteSession session(info<Capa>(), SqliteSession::Transaction::Immediate);
+    make<Capa>()->crearInstanciaEnTablaSqlite();
+    make<Compone>({{"name_cerr", "Muro"}})->crearInstanciaEnTablaSqlite();
+  }
+  EXPECT_THAT(leerTablaSqlite(info<Capa>()), IsEmpty());
+  EXPECT_THAT(leerTablaSqlite(info<Compone>()), IsEmpty());
 }
 
 // --- searches and deletes ---
