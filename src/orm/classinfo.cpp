@@ -107,7 +107,26 @@ const Value& ClassInfo::setting(std::string_view name) const {
   const Member* m = lookup(name);
   if (!m || m->kind != Member::Kind::Setting)
     throw core::AttributeError("type object '" + name_ + "' has no attribute '" + std::string(name) + "'");
+  for (const ClassInfo* c : mro_) {
+    if (!c->assigned_.empty())
+      if (auto it = c->assigned_.find(std::string(name)); it != c->assigned_.end()) return it->second;
+    if (c->ownMember(name) == m) break;
+  }
   return m->setting;
+}
+
+void ClassInfo::assignSetting(std::string_view name, Value v) const {
+  const Member* m = lookup(name);
+  if (!m || m->kind != Member::Kind::Setting)
+    throw core::AttributeError("type object '" + name_ + "' has no class setting '" + std::string(name) + "'");
+  assigned_[std::string(name)] = std::move(v);
+}
+
+void ClassInfo::unassignSetting(std::string_view name) const { assigned_.erase(std::string(name)); }
+
+Model* ClassInfo::constructFromRow(const Kwargs& row) const {
+  if (!rowFactory_) throw core::InternalError("class " + name_ + " declares no construction from a table row");
+  return rowFactory_(row);
 }
 
 void ClassInfo::reset() const { objects().reset(); }
@@ -270,6 +289,11 @@ ClassBuilder& ClassBuilder::hooks(std::initializer_list<std::string_view> names)
 
 ClassBuilder& ClassBuilder::computed(std::initializer_list<std::string_view> names) {
   for (std::string_view n : names) cls_.add(Member{Member::Kind::Computed, std::string(n), nullptr, nullptr, {}});
+  return *this;
+}
+
+ClassBuilder& ClassBuilder::rowConstructor(std::function<Model*(const Kwargs& row)> make) {
+  cls_.rowFactory_ = std::move(make);
   return *this;
 }
 

@@ -83,8 +83,15 @@ class ClassInfo {
   Manager* registry() const noexcept { return registry_; }
   Manager& objects() const;  // throws AttributeError when the hierarchy declares none
 
-  // A class-level value along the lookup order; throws AttributeError when none declares it.
+  // A class-level value along the lookup order (a value assigned at run time on a class counts as
+  // that class's own); throws AttributeError when none declares it.
   const Value& setting(std::string_view name) const;
+  // Assigns a declared class-level value on this class at run time, as code that uses a class sets
+  // its attribute (the database file of a table, say): it holds for the class and for the subclasses
+  // that declare or assign none of their own. Throws AttributeError for a name no class declares.
+  void assignSetting(std::string_view name, Value v) const;
+  // Takes back a value assigned at run time; the declared one is seen again.
+  void unassignSetting(std::string_view name) const;
   bool duplicarDescendientes() const { return setting("duplicarDescendientes").truthy(); }
 
   // Gives the registry a new, empty list (shared registries are emptied for every class using them).
@@ -94,6 +101,12 @@ class ClassInfo {
   Model* construct(Kwargs kw = {}) const;
   // The single registered record matching the named values, or a new one built from them.
   Model* getOrCreate(const Kwargs& kw) const;
+  // Whether the class itself declares a construction from one whole table row (column name to
+  // value), as a library class built from its host table does; subclasses do not inherit it.
+  bool hasRowConstructor() const noexcept { return static_cast<bool>(rowFactory_); }
+  // Constructs a record from one whole row; throws InternalError when the class declares no such
+  // construction.
+  Model* constructFromRow(const Kwargs& row) const;
 
   // Record layout, fixed when the class is declared.
   std::size_t fieldSlotCount() const noexcept { return fieldSlotNames_.size(); }
@@ -133,6 +146,8 @@ class ClassInfo {
   std::unique_ptr<Manager> ownRegistry_;
   Manager* registry_ = nullptr;
   std::function<Model*(Kwargs)> factory_;
+  std::function<Model*(const Kwargs&)> rowFactory_;
+  mutable std::unordered_map<std::string, Value> assigned_;
 
   struct Hash {
     using is_transparent = void;
@@ -178,6 +193,9 @@ class ClassBuilder {
   ClassBuilder& computed(std::initializer_list<std::string_view> names);
   // Other operations, by name, so that introspection finds the class that declares them.
   ClassBuilder& operations(std::initializer_list<std::string_view> names);
+  // The class's construction from one whole table row, tried first when a registry is rebuilt
+  // from its table.
+  ClassBuilder& rowConstructor(std::function<Model*(const Kwargs& row)> make);
 
   ClassInfo& cls() noexcept { return cls_; }
 

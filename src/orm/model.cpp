@@ -125,7 +125,7 @@ std::optional<Value> Model::tryGet(std::string_view name) const {
   } else if (const Value* p = findPlain(name)) {
     return *p;
   }
-  if (r && r->member->kind == Member::Kind::Setting) return r->member->setting;
+  if (r && r->member->kind == Member::Kind::Setting) return cls_->setting(name);
   return std::nullopt;
 }
 

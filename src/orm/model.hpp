@@ -14,6 +14,7 @@
 #include "orm/classinfo.hpp"
 #include "orm/fields.hpp"
 #include "orm/manager.hpp"
+#include "orm/sqlite.hpp"
 
 namespace orm {
 
@@ -143,12 +144,43 @@ class Model : public core::RecordBase {
   std::string serializarInstanciaJson() const;
   void loadDesdeJson(std::string_view string);
 
+  // --- The class's SQLite table (sqlite.cpp); the database file is the class's `rutaBaseDatos` ---
+  std::string nombreTablaSqlite() const { return orm::nombreTablaSqlite(*cls_); }
+  // The column map: column name to the value a write stores. By default one column per value
+  // field, named after it, an absent value or empty text as the text "NULL", a boolean as "1" or
+  // "0", byte texts decoded with the class's `encoding`. A class whose table has columns of its own
+  // replaces it; every write, match and delete of the layer uses it.
+  virtual Kwargs diccionarioTablaSqlite() const;
+  // The value fields (no links) with their values, booleans as "1" or "0".
+  Kwargs getDiccionarioValoresDescriptores() const;
+  // Inserts one row: `diccionario` when given, else the plain pairs, else (no arguments) the
+  // column map. Creates the table when it is missing.
+  void crearInstanciaEnTablaSqlite(const SqlArgs& args = {});
+  // Writes the non-absent columns of `diccionario` (or of the column map) into the rows matching
+  // `diccAtributoABuscar` (by default the record's id, except for the host library classes, which
+  // then write nothing).
+  virtual void actualizarInstanciaEnTablaSqlite(const SqlArgs& args = {});
+  // The existence test, then the update or the insert, in one transaction. With no arguments the
+  // row is found by the record's id.
+  virtual void crearOActualizarInstanciaEnTablaSqlite(const SqlArgs& args = {});
+  // Whether a row matches (with no arguments: the row of the record's id).
+  bool existeInstanciaEnTablaSqlite(const SqlArgs& args = {}) const;
+  // Deletes the rows whose columns equal every condition that has a value (with no conditions: the
+  // column map). Nothing happens when the table is missing.
+  virtual void borrarInstanciaEnTablaSqlite(const Kwargs& condiciones = {});
+  // The rows whose columns equal every search pair that has a value: `diccAtributoABuscar` when
+  // given, else the plain pairs. Empty when the table is missing.
+  std::vector<FilaSqlite> leerInstanciaEnTablaSqlite(const SqlArgs& args = {}) const;
+
  protected:
   // Validation hooks of a class: the messages for `name`, or nullopt when the class (and so its
   // bases, which an override calls last) has no hook for it.
   virtual std::optional<Messages> validador(std::string_view name, const Kwargs& kw) const;
   // Computed attributes of a class, or nullopt for a name it does not compute.
   virtual std::optional<Value> computed(std::string_view name) const;
+  // The existence test with `buscar`, then the record's own update with `buscar` or the insert with
+  // `insertar`, in one transaction on one connection: no row can come in between.
+  void crearOActualizarEnTransaccion(const SqlArgs& buscar, const SqlArgs& insertar);
 
  private:
   friend class RecordList;

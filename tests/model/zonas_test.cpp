@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MemberRow{"Zona", "nombre", "CharField", Value(), "Nombre", {{"required", true}, {"unico", false}}},
         // floor area with no label and no lower bound of its own
-        MemberRow{"Zona", "superficie", "FloatField", Value(), Value(), {{"required", true}, {"min", Value()}}},
+        MemberRow{"Zona", "superficie", "FloatField", Value(), "Superficie (m²)", {{"required", true}, {"min", Value()}}},
         MemberRow{
             "Zona", "proyecto", "ForeignKey", Value(), Value(), {{"model", "Proyecto"}, {"related_name", "zonas"}}},
         // inherited from Zona: subzones join the project's list of zones

@@ -89,6 +89,49 @@ void Fragil::schema(ClassBuilder& b) {
 
 void SinRegistro::schema(ClassBuilder& b) { b.field("valor", FloatField{}); }
 
+void Capa::schema(ClassBuilder& b) {
+  b.registry()
+      .setting("nombreTabla", "capa")
+      .field("espesor", FloatField{.verbose_name = "Espesor"})
+      .field("nombre", CharField{.verbose_name = "Nombre"})
+      .field("activo", BooleanField{.verbose_name = "Activo"})
+      .link("grupo", ForeignKey{.model = info<Grupo>(), .related_name = "capas"})
+      .link("ficha", OneToOneField{.model = info<Grupo>(), .related_name = "fichaCapa"});
+}
+
+namespace {
+// Column of the host table, field of the record.
+const std::pair<const char*, const char*> kComponeColumns[] = {
+    {"NAME_CERR", "name_cerr"}, {"NAME_MAT", "name_mat"}, {"ORDEN", "orden"}, {"THICKNESS", "espesor"}};
+}  // namespace
+
+void Compone::schema(ClassBuilder& b) {
+  b.registry()
+      .setting("nombreTabla", "compone")
+      .field("name_cerr", CharField{})
+      .field("name_mat", CharField{})
+      .field("orden", FloatField{})
+      .field("espesor", FloatField{})
+      .rowConstructor([](const Kwargs& row) -> Model* {
+        Kwargs kw;
+        for (auto [column, field] : kComponeColumns) {
+          const Value* v = findKwarg(row, column);
+          if (!v) throw core::KeyError(column);
+          kw.emplace_back(field, *v);
+        }
+        kw.emplace_back("desdeFila", true);
+        return make<Compone>(std::move(kw));
+      });
+}
+
+Kwargs Compone::diccionarioTablaSqlite() const {
+  Kwargs map;
+  for (auto [column, field] : kComponeColumns) map.emplace_back(column, get(field));
+  return map;
+}
+
+void otro::Zona::schema(ClassBuilder& b) { b.registry(); }
+
 void declareTestClasses() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -107,6 +150,9 @@ void declareTestClasses() {
     m.declare<Zona>();
     m.declare<Fragil>();
     m.declare<SinRegistro>();
+    m.declare<Capa>();
+    m.declare<Compone>();
+    module("tests.otro").declare<otro::Zona>();
   });
 }
 

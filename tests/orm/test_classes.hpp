@@ -130,6 +130,35 @@ class SinRegistro : public Model {
   static void schema(orm::ClassBuilder& b);
 };
 
+// A record stored in a table of the framework's own form: one field of each stored kind, a
+// many-to-one and a one-to-one link.
+class Capa : public Model {
+  ORM_RECORD(Capa, Model)
+ public:
+  using Model::Model;
+  static void schema(orm::ClassBuilder& b);
+};
+
+// A layer row of a host library table: its own column names, rows known by name, and a
+// construction from one whole row (which refuses a row without the four columns).
+class Compone : public Model {
+  ORM_RECORD(Compone, Model)
+ public:
+  using Model::Model;
+  static void schema(orm::ClassBuilder& b);
+  Kwargs diccionarioTablaSqlite() const override;
+};
+
+namespace otro {
+// Same class name as ormtest::Zona, in another module.
+class Zona : public Model {
+  ORM_RECORD(Zona, Model)
+ public:
+  using Model::Model;
+  static void schema(orm::ClassBuilder& b);
+};
+}  // namespace otro
+
 // Declares the classes once per process, in a fixed order.
 void declareTestClasses();
 

@@ -1,0 +1,128 @@
+// Figures of the record framework's SQLite layer: loading a table of 10^4 rows into records, beside
+// a bare SQLiteCpp read of the same rows into plain structs in the same run.
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/encoding.hpp"
+#include "orm/model.hpp"
+
+namespace {
+
+using namespace orm;
+using core::Value;
+
+// A library material with the usual column kinds: texts, reals and a whole number.
+class MaterialBench : public Model {
+  ORM_RECORD(MaterialBench, Model)
+ public:
+  using Model::Model;
+  static void schema(ClassBuilder& b) {
+    b.registry()
+        .setting("nombreTabla", "material")
+        .field("nombre", CharField{.verbose_name = "Nombre"})
+        .field("grupo", CharField{.verbose_name = "Grupo"})
+        .field("espesor", FloatField{.verbose_name = "Espesor"})
+        .field("conductividad", FloatField{.verbose_name = "Conductividad"})
+        .field("densidad", FloatField{.verbose_name = "Densidad"})
+        .field("calorEspecifico", FloatField{.verbose_name = "Calor específico"});
+  }
+};
+
+struct PlainMaterial {
+  std::int64_t id;
+  std::string nombre, grupo;
+  double espesor, conductividad, densidad, calorEspecifico;
+};
+
+double seconds(const std::function<void()>& work) {
+  auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The best of a few runs, so that one slow run (a cold cache) does not decide the figure.
+double best(int runs, const std::function<void()>& work) {
+  double t = seconds(work);
+  for (int i = 1; i < runs; ++i) t = std::min(t, seconds(work));
+  return t;
+}
+
+}  // namespace
+
+int main() {
+  constexpr std::size_t kRows = 10000;
+  constexpr int kRuns = 5;
+  module("bench.sqlite").declare<MaterialBench>();
+  const ClassInfo& cls = info<MaterialBench>();
+
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("sqlite_bench_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string path = (dir / "bbdd.dat").string();
+  cls.assignSetting("rutaBaseDatos", path);
+
+  // The table, filled through the layer in one session.
+  crearTablaSqlite(cls);
+  double fill = seconds([&] {
+    SqliteSession session(cls, SqliteSession::Transaction::Immediate);
+    for (std::size_t i = 0; i < kRows; ++i) {
+      auto* m = make<MaterialBench>({{"nombre", "Hormigón armado " + std::to_string(i)},
+                                     {"grupo", i % 3 ? "Hormigones" : "Fábricas de ladrillo"},
+                                     {"espesor", 0.01 * static_cast<double>(i % 30 + 1)},
+                                     {"conductividad", 0.035 + 0.001 * static_cast<double>(i % 100)},
+                                     {"densidad", 30.0 + static_cast<double>(i % 2000)},
+                                     {"calorEspecifico", 1000.0}});
+      m->crearInstanciaEnTablaSqlite();
+    }
+    session.commit();
+  });
+  Store::instance().clear();
+
+  // Bare read: one prepared statement, rows into structs, texts decoded from cp1252 as the layer does.
+  std::vector<PlainMaterial> plain;
+  double bare = best(kRuns, [&] {
+    plain.clear();
+    SQLite::Database db(path, SQLite::OPEN_READWRITE);
+    SQLite::Statement st(db, "SELECT * FROM \"material\";");
+    while (st.executeStep()) {
+      plain.push_back({st.getColumn(0).getInt64(), core::decodeCp1252(st.getColumn(1).getString()),
+                       core::decodeCp1252(st.getColumn(2).getString()), st.getColumn(3).getDouble(),
+                       st.getColumn(4).getDouble(), st.getColumn(5).getDouble(), st.getColumn(6).getDouble()});
+    }
+  });
+
+  std::size_t rows = 0;
+  double read = best(kRuns, [&] { rows = leerTablaSqlite(cls).size(); });
+  // Each run starts from an empty store, as a program that loads its library once does.
+  double load = 0;
+  for (int i = 0; i < kRuns; ++i) {
+    Store::instance().clear();
+    double t = seconds([&] { generarInstanciasDesdeLaBaseDeDatos(cls); });
+    load = i ? std::min(load, t) : t;
+  }
+  std::size_t loaded = objects<MaterialBench>().all()->size();
+  if (plain.size() != kRows || rows != kRows || loaded != kRows)
+    std::fprintf(stderr, "read %zu bare rows, %zu layer rows, %zu records; expected %zu\n", plain.size(), rows, loaded,
+                 kRows);
+  if (loaded && objects<MaterialBench>().first()->get("nombre") != Value(plain.front().nombre))
+    std::fprintf(stderr, "the first record's name differs from the bare read\n");
+
+  std::printf("SQLite layer figures, %zu rows of 7 columns (seconds, best of %d)\n", kRows, kRuns);
+  std::printf("  fill through the layer, one session       %9.5f\n", fill);
+  std::printf("  bare SQLiteCpp read into plain structs    %9.5f\n", bare);
+  std::printf("  leerTablaSqlite (rows as values)          %9.5f   ratio %.2f\n", read, read / bare);
+  std::printf("  generarInstanciasDesdeLaBaseDeDatos       %9.5f   ratio %.2f (aim: within 3)\n", load, load / bare);
+
+  Store::instance().clear();
+  fs::remove_all(dir);
+  return 0;
+}
