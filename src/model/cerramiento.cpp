@@ -8,6 +8,15 @@ namespace model {
 
 using namespace orm;
 
+Value superficieNetaCerramiento(const Model& cerramiento) {
+  Value superficie = cerramiento.get("superficie");
+  const Value* huecos = cerramiento.findPlain("huecos");
+  if (!huecos) return superficie;
+  double total = 0.0;
+  for (const Value& h : huecos->items()) total += static_cast<const Model*>(h.record())->get("superficie").asReal();
+  return superficie.asReal() - total;
+}
+
 void Cerramiento::schema(ClassBuilder& b) {
   // One registry for every opaque element: ids are unique across facades, roofs, floors and
   // partitions.
@@ -40,7 +49,8 @@ void Cerramiento::schema(ClassBuilder& b) {
              BooleanField{.val = true,
                           .verbose_name = "¿El cerramiento ha sido modificado en la comprobación de la transmitancia?"})
       .field("CTE2020_cumpleHS1_condensacionesIntersticiales",
-             BooleanField{.verbose_name = "Cumple HS1 - Condensaciones Intersticiales"});
+             BooleanField{.verbose_name = "Cumple HS1 - Condensaciones Intersticiales"})
+      .computed({"superficieNeta"});
 }
 
 void CerramientoDefecto::schema(ClassBuilder& b) { b.bases<Cerramiento>(); }

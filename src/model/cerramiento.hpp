@@ -1,9 +1,16 @@
 // The opaque envelope element `Cerramiento` and its three definition-mode bases.
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 #include "model/models.hpp"
 
 namespace model {
+
+// The element's gross area less the areas of the openings linked to it (its related list
+// `huecos`); the gross area itself when it has no such list.
+Value superficieNetaCerramiento(const Model& cerramiento);
 
 // An opaque envelope element. Its construction takes only `datosOriginalTarvo`, `proyecto`,
 // `superficie` and `nombre`; the elements built on it pass their named values on, and so accept
@@ -34,6 +41,12 @@ class CerramientoMix : public Base {
     if (!nombre.isNull()) this->set("nombre", std::move(nombre));
     // A field only of the known mode; on the other modes it is a plain attribute.
     this->set("definidoPorCapas", false);
+  }
+
+ protected:
+  std::optional<Value> computed(std::string_view name) const override {
+    if (name == "superficieNeta") return superficieNetaCerramiento(*this);
+    return Base::computed(name);
   }
 };
 

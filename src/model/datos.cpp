@@ -88,7 +88,21 @@ void DatosCertificador::schema(ClassBuilder& b) {
       .field("telefono", CharField{.verbose_name = "Teléfono", .required = true})
       .field("email", CharField{.verbose_name = "Correo electrónico", .required = true})
       .field("titulacion",
-             CharField{.verbose_name = "Titulación habilitante según normativa vigente", .required = true});
+             CharField{.verbose_name = "Titulación habilitante según normativa vigente", .required = true})
+      .operations({"getDiccParaJson"});
+}
+
+Value DatosCertificador::getDiccParaJson() const {
+  static const std::pair<const char*, const char*> kClaves[] = {
+      {"nombreYApellidosTecnico", "nombre"}, {"nifTecnico", "nif"},
+      {"razonSocialTecnico", "empresa"},     {"cifTecnico", "cif"},
+      {"direccionTecnico", "direccion"},     {"provinciaTecnico", "provincia"},
+      {"localidadTecnico", "localidad"},     {"codigoPostalTecnico", "codigoPostal"},
+      {"telefonoTecnico", "telefono"},       {"emailTecnico", "email"},
+      {"titulacionTecnico", "titulacion"}};
+  Value dicc = Value::makeDict();
+  for (const auto& [clave, campo] : kClaves) dicc.dict().set(clave, get(campo));
+  return encoded_dict(dicc);
 }
 
 void DatosGenerales::schema(ClassBuilder& b) {
@@ -113,7 +127,23 @@ void DatosGenerales::schema(ClassBuilder& b) {
       .field("plano", CharField{.verbose_name = "Plano de situación del edificio"})
       .field("anyoConstruccion", CharField{.verbose_name = "Año de construcción", .required = true})
       .field("extrapeninsular",
-             BooleanField{.val = false, .verbose_name = "¿Es un emplazamiento situado fuera de la península?"});
+             BooleanField{.val = false, .verbose_name = "¿Es un emplazamiento situado fuera de la península?"})
+      .hooks({"blowerDoorTestQ50", "blowerDoorTestN", "imagen", "plano"});
+}
+
+std::optional<Messages> DatosGenerales::validador(std::string_view name, const Kwargs& kw) const {
+  if (name == "blowerDoorTestQ50" || name == "blowerDoorTestN") {
+    if (get("blowerDoorTestCheck").truthy() && !get(name).isReal()) return Messages{"El campo debe ser flotante"};
+    return Messages{};
+  }
+  if (name == "imagen" || name == "plano") {
+    const Value* obligatorio = findKwarg(kw, name);
+    Value v = get(name);
+    bool vacio = v.isNull() || (v.isText() && v.text().empty()) || (v.isBytes() && v.bytesData().empty());
+    if (obligatorio && *obligatorio == Value("required") && vacio) return Messages{"El campo es obligatorio"};
+    return Messages{};
+  }
+  return Base::validador(name, kw);
 }
 
 void DatosCliente::schema(ClassBuilder& b) {

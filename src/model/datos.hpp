@@ -104,9 +104,34 @@ class PreciosEnergia : public orm::Chain<PreciosEnergiaMix> {
   std::optional<Value> computed(std::string_view name) const override;
 };
 
-ORM_CHAIN_CLASS(DatosCertificador, DatosCertificadorMix);
+// The certifying technician of a project.
+class DatosCertificador : public orm::Chain<DatosCertificadorMix> {
+  ORM_SCHEMA(DatosCertificador)
 
-ORM_CHAIN_CLASS(DatosGenerales, DatosGeneralesMix);
+ public:
+  using Base = orm::Chain<DatosCertificadorMix>;
+  using Base::Base;
+  static void schema(orm::ClassBuilder& b);
+
+  // The technician's fields under the keys of a project description ("nombreYApellidosTecnico",
+  // "nifTecnico", ...), texts as UTF-8 byte texts.
+  Value getDiccParaJson() const;
+};
+
+// The general data of a project's building.
+class DatosGenerales : public orm::Chain<DatosGeneralesMix> {
+  ORM_SCHEMA(DatosGenerales)
+
+ public:
+  using Base = orm::Chain<DatosGeneralesMix>;
+  using Base::Base;
+  static void schema(orm::ClassBuilder& b);
+
+ protected:
+  // The blower-door values must be numbers once the test is ticked; the picture and the site plan
+  // are compulsory when the validation is given `imagen` or `plano` = "required".
+  std::optional<orm::Messages> validador(std::string_view name, const orm::Kwargs& kw) const override;
+};
 
 ORM_CHAIN_CLASS(DatosCliente, DatosClienteMix);
 

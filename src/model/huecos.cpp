@@ -12,6 +12,13 @@ Value tiposMarco() { return Value::makeList({"Metálico sin RPT", "Metálico con
 
 }  // namespace
 
+Value orientacionHueco(const Model& hueco) {
+  const Model* cerramiento = hueco.parent("cerramiento");
+  if (!cerramiento) throw core::AttributeError("'NoneType' object has no attribute 'tipo'");
+  if (cerramiento->get("tipo") == Value("Cubierta")) return "Techo";
+  return cerramiento->get("orientacion");
+}
+
 void Hueco::schema(orm::ClassBuilder& b) {
   b.registry()
       // The host opening object a record stands for; set per record by construction and the host
@@ -64,7 +71,8 @@ void Hueco::schema(orm::ClassBuilder& b) {
                  .choices = Value::makeList({Value(), 200.0, 300.0, 500.0})})
       .field("colorPersiana", orm::ChoiceField{.val = "blanco",
                                                .verbose_name = "Color de la persiana del hueco",
-                                               .choices = Value::makeList({"blanco", "pastel", "oscuro", "negro"})});
+                                               .choices = Value::makeList({"blanco", "pastel", "oscuro", "negro"})})
+      .computed({"orientacion"});
 }
 
 void PuertaEstimada::schema(orm::ClassBuilder& b) {

@@ -1,9 +1,15 @@
 // The glazed opening `Hueco` and its three definition modes: estimated door, estimated and known window.
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 #include "model/models.hpp"
 
 namespace model {
+
+// "Techo" for an opening in a roof, otherwise the orientation of the element that holds it.
+Value orientacionHueco(const Model& hueco);
 
 template <class Base>
 class HuecoMix : public Base {
@@ -11,6 +17,12 @@ class HuecoMix : public Base {
 
  public:
   using Base::Base;
+
+ protected:
+  std::optional<Value> computed(std::string_view name) const override {
+    if (name == "orientacion") return orientacionHueco(*this);
+    return Base::computed(name);
+  }
 };
 
 // The mode is held twice, by the class and by the text `tipo` that the exchange writers read; it is

@@ -7,6 +7,22 @@ using orm::BooleanField;
 using orm::ChoiceField;
 using orm::FloatField;
 
+Value potenciaRealIluminacion(const Model& iluminacion) {
+  if (iluminacion.get("controlDeLaIluminacion").truthy())
+    throw core::InternalError("the daylight regulation of lighting is not available in this build");
+  double superficie = iluminacion.get("superficie").asReal();
+  double regulada = iluminacion.get("superficieConControlIluminacion").asReal();
+  // Without regulation the daylight factor is 1. Any failure of the last step gives 0.0, as the
+  // host's own calculation does.
+  try {
+    if (superficie == 0.0) return 0.0;
+    double potencia = iluminacion.get("potencia").asReal();
+    return potencia * ((superficie - regulada) + regulada * 1.0) / superficie;
+  } catch (const core::Error&) {
+    return 0.0;
+  }
+}
+
 void Iluminacion::schema(orm::ClassBuilder& b) {
   b.bases<Instalacion>().registry();
   b.field("iluminanciaMediaHorizontal",
@@ -22,11 +38,13 @@ void Iluminacion::schema(orm::ClassBuilder& b) {
   b.field("actividad",
           ChoiceField{
               .verbose_name = "Actividad", .choices = firstItems(tarvo::listadosWeb().tablaZona1), .required = true});
+  b.computed({"potenciaReal"});
 }
 
 void IluminacionConocida::schema(orm::ClassBuilder& b) {
   b.bases<Iluminacion>().registry();
   b.field("potenciaInstalada", FloatField{.verbose_name = "Potencia instalada [W]", .min = 0.0, .required = true});
+  b.computed({"potencia"});
 }
 
 void IluminacionEstimada::schema(orm::ClassBuilder& b) {

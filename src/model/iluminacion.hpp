@@ -1,9 +1,17 @@
 // Lighting installations in their two definition modes, and primary (ventilation) air.
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 #include "model/instalaciones.hpp"
 
 namespace model {
+
+// The power a lighting installation draws once its daylight-regulated area is taken into account
+// (W). Regulated lighting needs the host's daylight functions, which this build does not have yet:
+// reading it then throws core::InternalError.
+Value potenciaRealIluminacion(const Model& iluminacion);
 
 template <class Base>
 class IluminacionMix : public Base {
@@ -11,6 +19,12 @@ class IluminacionMix : public Base {
 
  public:
   using Base::Base;
+
+ protected:
+  std::optional<Value> computed(std::string_view name) const override {
+    if (name == "potenciaReal") return potenciaRealIluminacion(*this);
+    return Base::computed(name);
+  }
 };
 
 // The host stores the mode before it stores the named values, so a named value `modoDefinicion`
@@ -23,6 +37,13 @@ class IluminacionConocidaMix : public Base {
  public:
   explicit IluminacionConocidaMix(Init init) : Base(std::move(init)) {
     if (!this->hasPlain("modoDefinicion")) this->set("modoDefinicion", "Conocido(ensayado/justificado)");
+  }
+
+ protected:
+  // The installed power is the power entered (W).
+  std::optional<Value> computed(std::string_view name) const override {
+    if (name == "potencia") return this->get("potenciaInstalada");
+    return Base::computed(name);
   }
 };
 

@@ -29,6 +29,8 @@ void volumenYMultiplicador(ClassBuilder& b) {
 
 }  // namespace
 
+Value filaOriginalInstalacion(const Model& instalacion) { return instalacion.get("datosOriginalTarvo"); }
+
 Value combustiblesEquipoGeneracion() {
   return Value::makeList({"Gas Natural", "Gasóleo-C", "Electricidad", "GLP", "Carbón", "Biocarburante",
                           "Biomasa/Renovable", "BiomasaDens"});

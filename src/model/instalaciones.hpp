@@ -5,12 +5,24 @@
 
 namespace model {
 
+// What every installation gives the host installation arrays: its host installation row.
+class FilaInstalacionTarvo {
+ public:
+  virtual ~FilaInstalacionTarvo() = default;
+  virtual Value exportarAAplicacionTarvo() = 0;
+};
+
+// Until the row writer of each installation kind exists, an installation writes back the host row
+// it was read from (`datosOriginalTarvo`), the very list.
+Value filaOriginalInstalacion(const Model& instalacion);
+
 template <class Base>
-class InstalacionMix : public Base {
+class InstalacionMix : public Base, public FilaInstalacionTarvo {
   ORM_LEVEL(Instalacion, Base)
 
  public:
   using Base::Base;
+  Value exportarAAplicacionTarvo() override { return filaOriginalInstalacion(*this); }
 };
 
 template <class Base>

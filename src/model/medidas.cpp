@@ -33,6 +33,17 @@ BooleanField casilla(const char* label) { return BooleanField{.val = false, .ver
 
 }  // namespace
 
+Value diccResultadosConjunto(const Model& conjunto) {
+  Value resultados = conjunto.get("resultados");
+  Value dicc = Value::makeDict();
+  for (const char* clave : {"emisiones", "emisiones_nota", "enPrimNoRen", "enPrimNoRen_nota"}) {
+    if (!resultados.isObject())
+      throw core::AttributeError("'" + resultados.typeName() + "' object has no attribute '" + clave + "'");
+    dicc.dict().set(clave, resultados.object().get(clave));
+  }
+  return dicc;
+}
+
 Init sinValoresNombrados(Init init) {
   if (!init.kw.empty())
     throw core::TypeError("__init__() got an unexpected keyword argument '" + init.kw.front().first + "'");

@@ -12,6 +12,11 @@ Init sinValoresNombrados(Init init);
 
 // A measure set of a project. Besides its fields it carries `conjuntoTarvo`, the host measure
 // group it stands for (null until one is given).
+// The emissions and primary energy of a set's rated improved building with their letters
+// ("emisiones", "emisiones_nota", "enPrimNoRen", "enPrimNoRen_nota"), taken from the set's results
+// record `resultados`; throws core::AttributeError while the set has none.
+Value diccResultadosConjunto(const Model& conjunto);
+
 template <class Base>
 class ConjuntoMedidaMejoraMix : public Base {
   ORM_LEVEL(ConjuntoMedidaMejora, Base)
@@ -20,7 +25,15 @@ class ConjuntoMedidaMejoraMix : public Base {
   explicit ConjuntoMedidaMejoraMix(Init init) : Base(std::move(init)) {
     if (!this->hasPlain("conjuntoTarvo")) this->set("conjuntoTarvo", Value());
   }
+
+  // What a project description holds of the set's envelope and installations: nothing yet.
+  Value getDiccParaJson_datosEnvolvente() const { return Value::makeList(); }
+  Value getDiccParaJson_datosInstalaciones() const { return Value::makeList(); }
+  Value getDiccParaJson_datosResultados() const { return diccResultadosConjunto(*this); }
 };
+
+// Every measure-set class derives from this level.
+using ConjuntoMedidaMejoraBase = ConjuntoMedidaMejoraMix<orm::Model>;
 
 template <class Base>
 class ConjuntoMedidaMejoraEdificioCompletoMix : public Base {

@@ -1,7 +1,16 @@
-// The municipality registry, the host root, the installations listing base and the project.
+// The municipality registry and the project record: construction, duplication, reset of the
+// registries, host-derived properties, rating and report paths.
 #include "model/proyecto.hpp"
 
+#include <algorithm>
+
+#include "core/encoding.hpp"
+#include "core/numtext.hpp"
+#include "core/winpath.hpp"
+#include "model/datos.hpp"
+#include "model/datos_administrativos.hpp"
 #include "model/declarations.hpp"
+#include "tarvo/directorios.hpp"
 
 namespace model {
 namespace {
@@ -57,8 +66,14 @@ std::string LocalidadTarvo::repr() const {
   return "Municipio: " + (nombre.isText() || nombre.isBytes() ? ascii : core::toText(nombre));
 }
 
-void InstalacionesAuxiliar::schema(ClassBuilder&) {}
-
+void InstalacionesAuxiliar::schema(ClassBuilder& b) {
+  b.computed({"supCal", "supRef", "instalacionesTermicas", "instalacionesSoloACS", "instalacionesSoloCal",
+              "instalacionesSoloRef", "instalacionesClima", "instalacionesMixto2", "instalacionesMixto3",
+              "contribucionesEnergeticas", "instalacionesIluminacion", "instalacionesAirePrimario", "ventiladores",
+              "bombas", "torresRefrigeracion", "tieneInstalaciones"})
+      .operations({"getInstalacionesSgServicio", "getArrayAplicacionTarvoInstalaciones",
+                   "getArrayAplicacionTarvoInstalacionesSegunTipo"});
+}
 
 void Proyecto::schema(ClassBuilder& b) {
   b.bases<InstalacionesAuxiliar>()
@@ -144,7 +159,279 @@ void Proyecto::schema(ClassBuilder& b) {
              FloatField{.val = 0.0, .verbose_name = "Desnivel sobre capital de provincia (m)", .required = false})
       .field("tasaRenovacionEstimadaMedida",
              FloatField{.verbose_name = "Tasa de renovación estimada o medida", .required = false})
-      .field("idReporte", CharField{.verbose_name = "id reporte datos", .required = false});
+      .field("idReporte", CharField{.verbose_name = "id reporte datos", .required = false})
+      .hooks({"HE1", "HE4", "NBE"})
+      .computed({"version",
+                 "normativaVigente",
+                 "casoValido",
+                 "rutaArchivo",
+                 "rutaInformeCertificacion",
+                 "datosEdificio",
+                 "resultados",
+                 "resultadosEdifRef",
+                 "listadoFachadas",
+                 "superficieBrutaFachadas",
+                 "superficieNetaFachadas",
+                 "listadoCubiertas",
+                 "superficieBrutaCubiertas",
+                 "superficieNetaCubiertas",
+                 "listadoSuelos",
+                 "superficieSuelos",
+                 "listadoSuelosTerreno",
+                 "superficieSuelosTerreno",
+                 "listadoSuelosAire",
+                 "superficieSuelosAire",
+                 "listadoParticionesInterioresVerticales",
+                 "superficieParticionesInterioresVerticales",
+                 "listadoParticionesInterioresHorizontalesSuperiores",
+                 "superficieParticionesInterioresHorizontalesSuperiores",
+                 "listadoParticionesInterioresHorizontalesInferiores",
+                 "superficieParticionesInterioresHorizontalesInferiores",
+                 "listadoParticionesInterioresHorizontales",
+                 "superficieEnvolvente",
+                 "superficieEnvolventeEnContactoConAire",
+                 "superficieNetaEnvolvente",
+                 "superficieNetaEnvolventeAire",
+                 "superficie_envolvente",
+                 "superficieHuecos",
+                 "permeabilidadMediaHuecos",
+                 "volumen",
+                 "compacidad",
+                 "potenciaIluminacion",
+                 "potenciaInstaladaIluminacion",
+                 "cargaInterna",
+                 "ccaa",
+                 "estaEnCanarias",
+                 "esExtrapeninsular",
+                 "HE1invierno",
+                 "mensajeAvisoDatosEdificio",
+                 "casoValidoAFaltaInstalaciones"})
+      .operations({"duplicar", "annadirConjunto", "resetTodosObjetos", "rutaInforme", "calculoCalificacion",
+                   "exportarYCalculoCalificacion", "listadoHuecosSegunOrientacion", "getZona",
+                   "comprobarDatosParaCertificar", "comprobarDatosGenerales", "comprobarDatosCliente",
+                   "comprobarDatosAdministrativos", "comprobarDatosTecnicoCertificador",
+                   "comprobarDatosParaInformeCertificacion", "getDiccParaJson", "getRootGbXML", "getRootXML"});
+}
+
+// --- the record ---
+
+Proyecto::Proyecto(Init init) : Base(Init{init.cls, {}}) {
+  if (!init.kw.empty()) throw core::TypeError("__init__() takes exactly 1 argument");
+  set("tarvo", Value(make<Tarvo>()));
+  auto satelite = [this](Model* r) { r->set("proyecto", Value(this)); };
+  satelite(make<PreciosEnergia>());
+  satelite(make<DatosInforme>());
+  satelite(make<DatosCliente>());
+  satelite(make<DatosCertificador>());
+  satelite(make<DatosAdministrativos>());
+  satelite(make<DatosGenerales>());
+  set("erroresExportacion", Value::makeList());
+  set("conjuntos", Value::makeList());
+  set("resultadoIso52016Horario", Value());
+}
+
+std::string Proyecto::repr() const {
+  const Value* admin = findPlain("datosAdministrativos");
+  if (!admin || !admin->isRecord()) return "Proyecto sin datosAdministrativos: " + std::to_string(id());
+  std::string text = "Proyecto: " + core::toText(static_cast<const Model*>(admin->record())->get("nombre"));
+  std::string ascii;
+  for (char c : text)
+    if (static_cast<unsigned char>(c) < 0x80) ascii += c;
+  return ascii;
+}
+
+Tarvo& Proyecto::tarvo() const {
+  auto* t = parentAs<Tarvo>("tarvo");
+  if (!t) throw core::AttributeError("'NoneType' object has no attribute 'tarvo'");
+  return *t;
+}
+
+namespace {
+
+// A new Tarvo whose members are deep copies of those of `origen`, taken in one pass so that
+// members sharing a list still share their copy.
+Tarvo* copiaProfunda(const Tarvo& origen) {
+  std::vector<std::string> nombres;
+  core::List valores;
+  for (const std::string& nombre : origen.getNombresAtributosInstancia()) {
+    if (nombre == "proyecto") continue;  // the link back belongs to the project, not to the arrays
+    nombres.push_back(nombre);
+    valores.push_back(origen.get(nombre));
+  }
+  Value copia = core::deepCopy(Value::makeList(std::move(valores)));
+  Tarvo* nuevo = make<Tarvo>();
+  for (std::size_t i = 0; i < nombres.size(); ++i) nuevo->set(nombres[i], copia.list()[i]);
+  return nuevo;
+}
+
+}  // namespace
+
+Proyecto* Proyecto::duplicar(const Kwargs& kw) {
+  if (!kw.empty()) throw core::TypeError("duplicar() takes exactly 1 argument");
+  Proyecto* nuevo = make<Proyecto>();
+  nuevo->set("tarvo", Value(copiaProfunda(tarvo())));
+  nuevo->importarDeTarvoCasoBaseDatosMinimosParaCalculo();
+  return nuevo;
+}
+
+void Proyecto::annadirConjunto(const Value& objetoTarvo) {
+  tarvo().get("listadoConjuntosMMUsuario").list().push_back(objetoTarvo);
+}
+
+void Proyecto::resetTodosObjetos() {
+  for (const auto& c : modelsModule().classes()) {
+    if (c->name() == "Proyecto" || c->name() == "LocalidadTarvo") continue;
+    try {
+      c->reset();
+    } catch (const core::Error&) {
+      // A base or mixin without a registry has nothing to empty.
+    }
+  }
+}
+
+// --- host-derived properties, rating and report paths ---
+
+Value Proyecto::version() const {
+  Value programa = get("programa");
+  std::string palabra;
+  if (programa == Value("Residencial"))
+    palabra = "Residencial";
+  else if (programa == Value("Pequeño Terciario"))
+    palabra = "PequeñoTerciario";
+  else if (programa == Value("Gran Terciario"))
+    palabra = "GranTerciario";
+  else
+    return Value();
+  Value numero = get("numeroVersion");
+  std::string texto = numero.isNumber() ? core::num::pyStr(numero.asReal()) : core::toText(numero);
+  return Value::bytes(core::encodeCp1252("Tarvov" + texto + " " + palabra));
+}
+
+Value Proyecto::normativaVigente() const { return tarvo().getNormativaVigente(); }
+bool Proyecto::casoValido() const { return tarvo().getCasoValido(); }
+Value Proyecto::rutaArchivo() const { return tarvo().get("filename"); }
+
+namespace {
+
+// A path text as the host holds it (its own byte text or text) in UTF-8.
+std::optional<std::string> textoRuta(const Value& ruta) {
+  if (ruta.isText()) return ruta.text();
+  if (ruta.isBytes()) return core::decodeCp1252(ruta.bytesData());
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string Proyecto::rutaInforme(const Value& fabricante) const {
+  auto ruta = textoRuta(rutaArchivo());
+  if (!ruta) throw core::TypeError("the project has no file path");
+  auto [carpeta, nombre] = core::winpath::split(*ruta);
+  std::string raiz = core::winpath::splitext(nombre).first;
+  std::string marca = fabricante.isText()    ? fabricante.text()
+                      : fabricante.isBytes() ? core::decodeCp1252(fabricante.bytesData())
+                                             : core::toText(fabricante);
+  return core::winpath::join(carpeta, raiz + "_" + core::winpath::nombreSeguro(marca) + ".pdf");
+}
+
+std::string Proyecto::rutaInformeCertificacion() const {
+  auto ruta = textoRuta(rutaArchivo());
+  // A project without a file name gets the report in the documents folder, never a file named
+  // ".pdf" in the working folder.
+  if (!ruta || ruta->empty())
+    return core::winpath::join(tarvo::BuscaDirectorios().DirectorioDoc(), "informeCalificacion.pdf");
+  auto [carpeta, nombre] = core::winpath::split(*ruta);
+  return core::winpath::join(carpeta, core::winpath::splitext(nombre).first + ".pdf");
+}
+
+Value Proyecto::datosEdificio() const { return tarvo().get("datosEdificio"); }
+
+namespace {
+
+Value miembro(const Value& objeto, std::string_view nombre) {
+  if (!objeto.isObject())
+    throw core::AttributeError("'" + objeto.typeName() + "' object has no attribute '" + std::string(nombre) + "'");
+  return objeto.object().get(nombre);
+}
+
+}  // namespace
+
+Value Proyecto::resultados() const { return miembro(datosEdificio(), "datosResultados"); }
+Value Proyecto::resultadosEdifRef() const { return miembro(datosEdificio(), "datosResultadosEdifRef"); }
+
+void Proyecto::calculoCalificacion() { tarvo().calculoCalificacion(); }
+
+void Proyecto::exportarYCalculoCalificacion() {
+  exportarAAplicacionTarvo();
+  tarvo().calculoCalificacion();
+}
+
+Model& Proyecto::satelite(std::string_view nombre) const {
+  Value v = get(nombre);
+  if (!v.isRecord()) throw core::AttributeError("'Proyecto' object has no attribute '" + std::string(nombre) + "'");
+  return *static_cast<Model*>(v.record());
+}
+
+// --- by name ---
+
+std::optional<Value> Proyecto::computed(std::string_view n) const {
+  auto lista = [](core::List l) { return Value::makeList(std::move(l)); };
+  if (n == "version") return version();
+  if (n == "normativaVigente") return normativaVigente();
+  if (n == "casoValido") return casoValido();
+  if (n == "rutaArchivo") return rutaArchivo();
+  if (n == "rutaInformeCertificacion") return rutaInformeCertificacion();
+  if (n == "datosEdificio") return datosEdificio();
+  if (n == "resultados") return resultados();
+  if (n == "resultadosEdifRef") return resultadosEdifRef();
+  if (n == "listadoFachadas") return lista(listadoFachadas());
+  if (n == "superficieBrutaFachadas") return superficieBrutaFachadas();
+  if (n == "superficieNetaFachadas") return superficieNetaFachadas();
+  if (n == "listadoCubiertas") return lista(listadoCubiertas());
+  if (n == "superficieBrutaCubiertas") return superficieBrutaCubiertas();
+  if (n == "superficieNetaCubiertas") return superficieNetaCubiertas();
+  if (n == "listadoSuelos") return lista(listadoSuelos());
+  if (n == "superficieSuelos") return superficieSuelos();
+  if (n == "listadoSuelosTerreno") return lista(listadoSuelosTerreno());
+  if (n == "superficieSuelosTerreno") return superficieSuelosTerreno();
+  if (n == "listadoSuelosAire") return lista(listadoSuelosAire());
+  if (n == "superficieSuelosAire") return superficieSuelosAire();
+  if (n == "listadoParticionesInterioresVerticales") return lista(listadoParticionesInterioresVerticales());
+  if (n == "superficieParticionesInterioresVerticales") return superficieParticionesInterioresVerticales();
+  if (n == "listadoParticionesInterioresHorizontalesSuperiores")
+    return lista(listadoParticionesInterioresHorizontalesSuperiores());
+  if (n == "superficieParticionesInterioresHorizontalesSuperiores")
+    return superficieParticionesInterioresHorizontalesSuperiores();
+  if (n == "listadoParticionesInterioresHorizontalesInferiores")
+    return lista(listadoParticionesInterioresHorizontalesInferiores());
+  if (n == "superficieParticionesInterioresHorizontalesInferiores")
+    return superficieParticionesInterioresHorizontalesInferiores();
+  if (n == "listadoParticionesInterioresHorizontales") return lista(listadoParticionesInterioresHorizontales());
+  if (n == "superficieEnvolvente") return superficieEnvolvente();
+  if (n == "superficieEnvolventeEnContactoConAire") return superficieEnvolventeEnContactoConAire();
+  if (n == "superficieNetaEnvolvente") return superficieNetaEnvolvente();
+  if (n == "superficieNetaEnvolventeAire") return superficieNetaEnvolventeAire();
+  if (n == "superficie_envolvente") return superficie_envolvente();
+  if (n == "superficieHuecos") return superficieHuecos();
+  if (n == "permeabilidadMediaHuecos") return permeabilidadMediaHuecos();
+  if (n == "volumen") return volumen();
+  if (n == "compacidad") return compacidad();
+  if (n == "potenciaIluminacion") return potenciaIluminacion();
+  if (n == "potenciaInstaladaIluminacion") return potenciaInstaladaIluminacion();
+  if (n == "cargaInterna") return cargaInterna();
+  if (n == "ccaa") return ccaa();
+  if (n == "estaEnCanarias") return estaEnCanarias();
+  if (n == "esExtrapeninsular") return esExtrapeninsular();
+  if (n == "HE1invierno") return HE1invierno();
+  if (n == "mensajeAvisoDatosEdificio") return mensajeAvisoDatosEdificio();
+  if (n == "casoValidoAFaltaInstalaciones") return casoValidoAFaltaInstalaciones();
+  return Base::computed(n);
+}
+
+std::optional<orm::Messages> Proyecto::validador(std::string_view name, const Kwargs& kw) const {
+  if (name == "HE1") return validador_HE1();
+  if (name == "HE4") return validador_HE4();
+  if (name == "NBE") return validador_NBE();
+  return Base::validador(name, kw);
 }
 
 void declareLocalidadTarvo(Module& m) { m.declare<LocalidadTarvo>(); }

@@ -408,4 +408,6 @@ MainWindow& mainWindow() {
   return *gApplication;
 }
 
+std::string traduccion(std::string_view texto) { return std::string(texto); }
+
 }  // namespace tarvo

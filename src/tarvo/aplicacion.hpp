@@ -242,4 +242,8 @@ void setApplication(MainWindow* window);
 // The main window; throws core::InternalError("name 'application' is not defined") when none runs.
 MainWindow& mainWindow();
 
+// The built-in name `_`: the host's translation of a text for the user. The stand-in hands the
+// text back unchanged.
+std::string traduccion(std::string_view texto);
+
 }  // namespace tarvo

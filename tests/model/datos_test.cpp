@@ -108,7 +108,7 @@ TEST_F(DatosTest, FiveDataRecordsAreOneToOneWithTheProjectAndExtraInformationMan
     SCOPED_TRACE(row.cls);
     EXPECT_THAT(lookupOrder(row.cls), ElementsAre(row.cls, "Model"));
     orm::Model* r = modelClass(row.cls).construct({{"proyecto", proyecto}});
-    EXPECT_EQ(r->id(), 1);
+    EXPECT_EQ(r->id(), 2);  // the project made the first one
     EXPECT_EQ(proyecto->get(row.relatedName), Value(r));
   }
 

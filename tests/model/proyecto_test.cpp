@@ -121,11 +121,13 @@ TEST_F(ProyectoSchemaTest, NewProjectDefaults) {
 }
 
 TEST_F(ProyectoSchemaTest, ProjectValidationMessages) {
-  Proyecto* p = orm::make<Proyecto>({{"superficie", 0.0},
-                                     {"consumoDiarioACS", 0.0},
-                                     {"ventilacion", 0.0},
-                                     {"umbralActivacionProteccionSolar", Value()},
-                                     {"HE1", "F1"}});
+  Proyecto* p = orm::make<Proyecto>();
+  for (const auto& [name, v] : Kwargs{{"superficie", 0.0},
+                                      {"consumoDiarioACS", 0.0},
+                                      {"ventilacion", 0.0},
+                                      {"umbralActivacionProteccionSolar", Value()},
+                                      {"HE1", "F1"}})
+    p->set(name, v);
   struct Case {
     const char* field;
     std::vector<std::string> messages;
@@ -148,7 +150,8 @@ TEST_F(ProyectoSchemaTest, InstallationsBaseHasNoRegistry) {
   EXPECT_EQ(modelClass("InstalacionesAuxiliar").registry(), nullptr);
   EXPECT_THROW(modelClass("InstalacionesAuxiliar").construct(), core::AttributeError);
   Model* t = orm::make<Tarvo>();
-  Proyecto* p = orm::make<Proyecto>({{"tarvo", t}});
+  Proyecto* p = orm::make<Proyecto>();
+  p->set("tarvo", t);
   EXPECT_EQ(t->get("proyecto"), Value(p));
 }
 

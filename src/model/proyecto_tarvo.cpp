@@ -1,0 +1,36 @@
+// The project's exchange with its host arrays: what exists of the export and of the base-case
+// import. The record-level steps (general data, zones, shading patterns, elements, openings,
+// thermal bridges; measure sets, economic analysis, report data, extra information) join these
+// operations in their fixed places as their records learn to read and write host rows.
+#include "core/encoding.hpp"
+#include "core/numtext.hpp"
+#include "model/proyecto.hpp"
+
+namespace model {
+
+void Proyecto::exportarAAplicacionTarvo() {
+  Tarvo& t = tarvo();
+  t.inicializar();
+  set("erroresExportacion", Value::makeList());
+  // The base case: the version text, then the installations.
+  t.set("version", version());
+  t.set("datosInstalaciones", getArrayAplicacionTarvoInstalaciones());
+}
+
+void Proyecto::importarDeTarvoCasoBaseDatosMinimosParaCalculo() {
+  auto [numero, palabra] = tarvo().getVersion();
+  std::string texto = numero.isBytes() ? numero.bytesData() : numero.text();
+  auto valor = core::num::parseReal(texto);
+  if (!valor) throw core::ValueError("could not convert string to float: " + texto);
+  set("numeroVersion", *valor);
+  std::string programa =
+      palabra.isBytes() ? core::decodeCp1252(palabra.bytesData(), core::OnError::Strict) : palabra.text();
+  if (programa == "Residencial")
+    set("programa", "Residencial");
+  else if (programa == "PequeñoTerciario" || programa.starts_with("Peque"))
+    set("programa", "Pequeño Terciario");
+  else if (programa == "GranTerciario")
+    set("programa", "Gran Terciario");
+}
+
+}  // namespace model

@@ -1,0 +1,16 @@
+// The host's building-load function.
+#pragma once
+
+#include "core/value.hpp"
+
+namespace tarvo {
+
+// The host's `calculoCargasEdificio`: the mean internal load of a tertiary building in W/m² for
+// its use profile ("Intensidad Media - 12h"), its lighting power (W) and its floor area (m²).
+// Our approximation: the sensible occupancy and equipment loads of the profile's intensity plus
+// the lighting power per m², averaged over the week (24-hour profiles run every day, the others on
+// five days a week). Throws core::KeyError for an unknown profile and core::ValueError for an
+// area of 0.
+double calculoCargasEdificio(const core::Value& tipoUso, double potenciaIluminacion, double area);
+
+}  // namespace tarvo

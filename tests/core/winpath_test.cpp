@@ -1,0 +1,93 @@
+// Windows path text: split, extension, join and names made safe, from tables.
+#include "core/winpath.hpp"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+using namespace core::winpath;
+
+struct SplitRow {
+  const char* path;
+  const char* folder;
+  const char* name;
+};
+void PrintTo(const SplitRow& r, std::ostream* os) { *os << r.path; }
+
+class SplitTest : public ::testing::TestWithParam<SplitRow> {};
+
+TEST_P(SplitTest, FolderAndName) {
+  const SplitRow& r = GetParam();
+  auto [folder, name] = split(r.path);
+  EXPECT_EQ(folder, r.folder);
+  EXPECT_EQ(name, r.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SplitTest,
+    ::testing::Values(SplitRow{"C:\\Proyectos\\casa.obra.tarvo", "C:\\Proyectos", "casa.obra.tarvo"},
+                      SplitRow{"C:/Proyectos/casa.tarvo", "C:/Proyectos", "casa.tarvo"},
+                      SplitRow{"C:\\a/b\\c.tarvo", "C:\\a/b", "c.tarvo"},  // mixed separators
+                      SplitRow{"C:\\casa.tarvo", "C:\\", "casa.tarvo"},    // a root keeps its separator
+                      SplitRow{"C:casa.tarvo", "C:", "casa.tarvo"},        // drive-relative
+                      SplitRow{"\\\\srv\\obras\\casa.tarvo", "\\\\srv\\obras\\", "casa.tarvo"},  // the share's root
+                      SplitRow{"C:\\Proyectos\\\\casa", "C:\\Proyectos", "casa"},                // doubled separator
+                      SplitRow{"casa.tarvo", "", "casa.tarvo"}, SplitRow{"", "", ""},
+                      SplitRow{"C:\\Proyectos\\", "C:\\Proyectos", ""},
+                      SplitRow{"/home/ana/casa.tarvo", "/home/ana", "casa.tarvo"}));
+
+struct ExtRow {
+  const char* name;
+  const char* stem;
+  const char* ext;
+};
+void PrintTo(const ExtRow& r, std::ostream* os) { *os << r.name; }
+
+class SplitextTest : public ::testing::TestWithParam<ExtRow> {};
+
+TEST_P(SplitextTest, StemAndExtension) {
+  const ExtRow& r = GetParam();
+  auto [stem, ext] = splitext(r.name);
+  EXPECT_EQ(stem, r.stem);
+  EXPECT_EQ(ext, r.ext);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SplitextTest,
+                         ::testing::Values(ExtRow{"casa.obra.tarvo", "casa.obra", ".tarvo"}, ExtRow{"casa", "casa", ""},
+                                           ExtRow{".tarvo", ".tarvo", ""},  // leading dots only: all stem
+                                           ExtRow{"..tarvo", "..tarvo", ""}, ExtRow{"casa.", "casa", "."},
+                                           ExtRow{"a.b\\casa", "a.b\\casa", ""}, ExtRow{"", "", ""}));
+
+struct JoinRow {
+  const char* folder;
+  const char* name;
+  const char* joined;
+};
+void PrintTo(const JoinRow& r, std::ostream* os) { *os << r.folder << " + " << r.name; }
+
+class JoinTest : public ::testing::TestWithParam<JoinRow> {};
+
+TEST_P(JoinTest, OneSeparator) {
+  const JoinRow& r = GetParam();
+  EXPECT_EQ(join(r.folder, r.name), r.joined);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, JoinTest,
+                         ::testing::Values(JoinRow{"C:\\Proyectos", "casa.pdf", "C:\\Proyectos\\casa.pdf"},
+                                           JoinRow{"C:\\", "casa.pdf", "C:\\casa.pdf"},
+                                           JoinRow{"C:", "casa.pdf", "C:casa.pdf"}, JoinRow{"", ".pdf", ".pdf"},
+                                           JoinRow{"C:/Proyectos", "casa.pdf",
+                                                   "C:/Proyectos/casa.pdf"},  // keeps the folder's style
+                                           JoinRow{"/home/ana", "casa.pdf", "/home/ana/casa.pdf"},
+                                           JoinRow{"Proyectos", "casa.pdf", "Proyectos\\casa.pdf"}));
+
+TEST(NombreSeguro, ReservedCharactersBecomeUnderscores) {
+  EXPECT_EQ(nombreSeguro("ABC"), "ABC");
+  EXPECT_EQ(nombreSeguro("Aislamientos Ñúñez, S.A."), "Aislamientos Ñúñez, S.A.");
+  EXPECT_EQ(nombreSeguro("..\\..\\x/y:z*?\"<>|"), ".._.._x_y_z______");
+  EXPECT_EQ(nombreSeguro(std::string("a\nb\tc")), "a_b_c");
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+// The XML layer: writing trees, reading them back with namespaces, and refusing what is unsafe.
+#include "core/xml.hpp"
+
+#include <gtest/gtest.h>
+
+#include "core/errors.hpp"
+
+namespace {
+
+using core::xml::Element;
+
+TEST(Xml, WritesAndReadsBackWithNamespaces) {
+  Element root("doc", {{"xmlns", "urn:a"}, {"xmlns:x", "urn:x"}, {"x:kind", "k"}, {"version", "1"}});
+  Element& item = root.append("item", {{"id", "i1"}});
+  item.setText("a < b & \"c\" ñ");
+  root.append("x:other");
+  std::string text = core::xml::serialize(root);
+  EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u);
+
+  Element back = core::xml::parse(text);
+  EXPECT_EQ(back.tag(), "doc");
+  EXPECT_EQ(back.namespaceUri(), "urn:a");
+  EXPECT_EQ(back.attribute("version"), "1");
+  EXPECT_EQ(back.attribute("x:kind"), "k");
+  EXPECT_EQ(back.attribute("xmlns:x"), "urn:x");
+  ASSERT_EQ(back.childCount(), 2u);
+  // Unprefixed children belong to the default namespace of the root.
+  auto items = back.children("urn:a", "item");
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0]->text(), "a < b & \"c\" ñ");
+  EXPECT_EQ(back.children("urn:x", "other").size(), 1u);
+  EXPECT_TRUE(back.children("", "item").empty());
+}
+
+TEST(Xml, CopiesAreIndependent) {
+  Element a("root", {{"k", "v"}});
+  Element b = a;
+  b.append("child");
+  b.setAttribute("k", "w");
+  EXPECT_EQ(a.childCount(), 0u);
+  EXPECT_EQ(a.attribute("k"), "v");
+}
+
+TEST(Xml, UndeclaredPrefixIsRefused) {
+  EXPECT_THROW(core::xml::serialize(Element("p:root")), core::FileError);
+  EXPECT_THROW(core::xml::serialize(Element("root", {{"q:a", "1"}})), core::FileError);
+  EXPECT_THROW(core::xml::serialize(Element("bad name")), core::FileError);
+}
+
+TEST(Xml, MalformedDocumentSaysWhere) {
+  try {
+    core::xml::parse("<a>\n<b></a>");
+    FAIL() << "no error";
+  } catch (const core::FileError& e) {
+    EXPECT_EQ(e.where(), "line 2");
+  }
+}
+
+TEST(Xml, ExternalEntitiesAreNotLoaded) {
+  // A file the reader could read if it followed the entity.
+  const char* doc =
+      "<?xml version=\"1.0\"?>\n"
+      "<!DOCTYPE r [<!ENTITY e SYSTEM \"file:///etc/hostname\"><!ENTITY i \"inner\">]>\n"
+      "<r>[&e;][&i;]</r>";
+  Element r = core::xml::parse(doc);
+  EXPECT_EQ(r.text(), "[][]");
+}
+
+TEST(Xml, NetworkDtdIsNotFetched) {
+  const char* doc =
+      "<?xml version=\"1.0\"?>\n"
+      "<!DOCTYPE r SYSTEM \"http://192.0.2.1/never.dtd\">\n"
+      "<r a=\"1\"/>";
+  Element r = core::xml::parse(doc);
+  EXPECT_EQ(r.attribute("a"), "1");
+}
+
+}  // namespace

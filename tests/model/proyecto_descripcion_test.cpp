@@ -1,0 +1,194 @@
+// The description of a project and the roots of its exchange documents.
+#include <gmock/gmock.h>
+
+#include "core/encoding.hpp"
+#include "core/json.hpp"
+#include "core/xml.hpp"
+#include "model/documentos_intercambio.hpp"
+#include "model/medidas.hpp"
+#include "model/proyecto.hpp"
+#include "model_fixture.hpp"
+
+namespace modeltest {
+namespace {
+
+using namespace model;
+using ::testing::ElementsAre;
+
+Model& sat(Proyecto* p, const char* name) { return *static_cast<Model*>(p->get(name).record()); }
+Value u8(const std::string& s) { return Value::bytes(s); }
+
+core::ObjectPtr resultados(double emisiones, const char* letra) {
+  auto r = std::make_shared<core::HostObject>("datosResultados");
+  r->set("emisiones", emisiones);
+  r->set("emisiones_nota", letra);
+  r->set("enPrimNoRen", emisiones * 4);
+  r->set("enPrimNoRen_nota", letra);
+  r->set("demanda", Value::makeList({1.0, 2.0}));
+  r->set("enFinal", 99.5);
+  return r;
+}
+
+class DescripcionTest : public ModelTest {
+ protected:
+  void SetUp() override {
+    ModelTest::SetUp();
+    guardadas = fuentesTiempoDescripcion();
+    // 5 March 2025, 09:04:07 UTC.
+    fuentesTiempoDescripcion().ahora = [] { return std::chrono::system_clock::from_time_t(1741165447); };
+    fuentesTiempoDescripcion().zonaHoraria = [] { return std::string("Atlantic/Canary"); };
+    p = orm::make<Proyecto>();
+    for (const auto& [k, v] : Kwargs{{"programa", "Pequeño Terciario"},
+                                     {"tipoEdificio", "Local"},
+                                     {"perfilDeUso", "Intensidad Baja - 8h"},
+                                     {"provincia", "Las Palmas"},
+                                     {"localidad", "Agüimes"},
+                                     {"superficie", 150.0},
+                                     {"numeroPlantas", 2.0}})
+      p->set(k, v);
+    Model& a = sat(p, "datosAdministrativos");
+    a.set("nombre", "Nave Ñ");
+    a.set("direccion", "C/ Real 1");
+    a.set("codigoPostal", "35118");
+    a.set("listadoReferenciasCatastrales", Value::makeList({"R1", "R2"}));
+    sat(p, "datosGenerales").set("anyoConstruccion", "1985");
+    sat(p, "datosCertificador").set("nombre", "Ana Núñez");
+    p->tarvo().get("datosGen").list()[0] = Value::bytes("Anterior");
+    auto edificio = std::make_shared<core::HostObject>("datosEdificio");
+    edificio->set("datosResultados", Value(resultados(10.0, "B")));
+    p->tarvo().set("datosEdificio", Value(edificio));
+  }
+  void TearDown() override {
+    fuentesTiempoDescripcion() = guardadas;
+    ModelTest::TearDown();
+  }
+  ConjuntoMedidaMejora* conjunto(const char* nombre, bool calificado = true) {
+    auto* c = orm::make<ConjuntoMedidaMejora>();
+    c->set("nombre", nombre);
+    c->set("proyecto", p);
+    if (calificado) c->set("resultados", Value(resultados(5.0, "A")));
+    return c;
+  }
+  FuentesTiempo guardadas;
+  Proyecto* p = nullptr;
+};
+
+TEST_F(DescripcionTest, DefaultDescribesTheSets) {
+  conjunto("Fachada");
+  Value d = p->getDiccParaJson();
+  const core::Dict& m = d.dict();
+  std::vector<std::string> claves;
+  for (const auto& [k, v] : m) claves.push_back(k.isBytes() ? k.bytesData() : k.text());
+  EXPECT_THAT(claves, ElementsAre("versionComplemento", "zonaHoraria", "modificado", "idReporte", "nombreEdificio",
+                                  "nuevoORehabilitacion", "usoEdificio", "tipoEdificio", "perfilUso", "direccion",
+                                  "provincia", "localidad", "codigoPostal", "anyoConstruccion", "superficie",
+                                  "numeroPlantas", "normativaVigente", "referenciaCatastral", "nombreYApellidosTecnico",
+                                  "nifTecnico", "razonSocialTecnico", "cifTecnico", "direccionTecnico",
+                                  "provinciaTecnico", "localidadTecnico", "codigoPostalTecnico", "telefonoTecnico",
+                                  "emailTecnico", "titulacionTecnico", "conjuntos"));
+  EXPECT_EQ(m.at("versionComplemento"), u8(""));
+  EXPECT_EQ(m.at("zonaHoraria"), u8("Atlantic/Canary"));
+  EXPECT_EQ(m.at("modificado"), u8("2025-3-5 9:4:7"));
+  EXPECT_EQ(m.at("idReporte"), Value());
+  EXPECT_EQ(m.at("nuevoORehabilitacion"), u8("Rehabilitación"));
+  EXPECT_EQ(m.at("usoEdificio"), u8("Pequeño Terciario"));
+  EXPECT_EQ(m.at("perfilUso"), u8("Intensidad Baja - 8h"));
+  EXPECT_EQ(m.at("superficie"), Value(150.0));
+  EXPECT_EQ(m.at("normativaVigente"), Value::bytes("Anterior"));
+  EXPECT_EQ(m.at("referenciaCatastral"), Value::makeList({"R1", "R2"}));
+  EXPECT_EQ(m.at("nombreYApellidosTecnico"), u8("Ana Núñez"));
+  EXPECT_EQ(m.at("nifTecnico"), Value());
+  EXPECT_EQ(m.at("conjuntos"), Value::makeList({Value::makeDict({{"nombre", "Fachada"},
+                                                                 {"esCasoBase", false},
+                                                                 {"emisiones", 5.0},
+                                                                 {"emisiones_nota", "A"},
+                                                                 {"enPrimNoRen", 20.0},
+                                                                 {"enPrimNoRen_nota", "A"}})}));
+}
+
+TEST_F(DescripcionTest, BaseCaseCarriesTheProjectResults) {
+  conjunto("sin calificar", false);  // sets are not described with the base case
+  Value d = p->getDiccParaJson("1.2", true, true, true);
+  const core::Dict& m = d.dict();
+  EXPECT_FALSE(m.contains("conjuntos"));
+  EXPECT_EQ(m.at("versionComplemento"), u8("1.2"));
+  EXPECT_EQ(m.at("nuevoORehabilitacion"), u8("Nuevo"));
+  EXPECT_EQ(m.at("esCasoBase"), Value(true));
+  EXPECT_EQ(m.at("cerramientos"), Value::makeList());
+  EXPECT_EQ(m.at("instalaciones"), Value::makeList());
+  EXPECT_EQ(m.at("letraEmisiones"), Value("B"));
+  EXPECT_EQ(m.at("enPrimNoRen"), Value(40.0));
+  EXPECT_EQ(m.at("demanda"), Value::makeList({1.0, 2.0}));
+  EXPECT_EQ(m.at("enFinal"), Value(99.5));
+}
+
+TEST_F(DescripcionTest, WithoutResultsNoResultKeyAnywhere) {
+  conjunto("sin calificar", false);
+  Value sets = p->getDiccParaJson("", false, true, false, false).dict().at("conjuntos");
+  EXPECT_EQ(sets, Value::makeList({Value::makeDict(
+                      {{"nombre", "sin calificar"}, {"esCasoBase", false}, {"cerramientos", Value::makeList()}})}));
+  Value base = p->getDiccParaJson("", true, false, false, false);
+  EXPECT_FALSE(base.dict().contains("emisiones"));
+  EXPECT_FALSE(base.dict().contains("demanda"));
+  // An unrated set with results asked for fails the whole description.
+  EXPECT_THROW(p->getDiccParaJson(), core::AttributeError);
+}
+
+TEST_F(DescripcionTest, ClockAndZoneEdges) {
+  fuentesTiempoDescripcion().zonaHoraria = []() -> std::string { throw std::runtime_error("no tz database"); };
+  fuentesTiempoDescripcion().ahora = [] { return std::chrono::system_clock::from_time_t(1735732800); };
+  Value d = p->getDiccParaJson();
+  EXPECT_EQ(d.dict().at("zonaHoraria"), u8("Europe/Paris"));
+  EXPECT_EQ(d.dict().at("modificado"), u8("2025-1-1 12:0:0"));
+  EXPECT_EQ(d.dict().at("conjuntos"), Value::makeList());
+  sat(p, "datosAdministrativos").set("listadoReferenciasCatastrales", Value::makeList());
+  EXPECT_EQ(p->getDiccParaJson().dict().at("referenciaCatastral"), Value::makeList());
+}
+
+TEST_F(DescripcionTest, JsonTextReadsHostTextsInTheirCodePage) {
+  p->tarvo().get("datosGen").list()[0] = Value::bytes(
+      "Anterior a 1979 (\xb4"
+      "79)");
+  Value back = core::parseJson(textoDescripcionJson(*p));
+  EXPECT_EQ(back.dict().at("normativaVigente"), Value("Anterior a 1979 (´79)"));
+  EXPECT_EQ(back.dict().at("nombreEdificio"), Value("Nave Ñ"));
+  EXPECT_EQ(back.dict().at("superficie"), Value(150.0));
+}
+
+TEST_F(ModelTest, DocumentRootsCarryNamespacesAndUnits) {
+  Proyecto* p = orm::make<Proyecto>();
+  core::xml::Element gb = p->getRootGbXML();
+  core::xml::Element otro = p->getRootGbXML();
+  otro.append("Campus");
+  EXPECT_EQ(gb.childCount(), 0u);
+  EXPECT_EQ(gb.tag(), "gbXML");
+  EXPECT_EQ(gb.attributes().size(), 13u);
+  EXPECT_EQ(gb.attributes(), p->getRootGbXML().attributes());
+  for (const auto& [k, v] : std::vector<std::pair<const char*, const char*>>{{"temperatureUnit", "C"},
+                                                                             {"lengthUnit", "Meters"},
+                                                                             {"areaUnit", "SquareMeters"},
+                                                                             {"volumeUnit", "CubicMeters"},
+                                                                             {"useSIUnitsForResults", "true"},
+                                                                             {"version", "6.01"},
+                                                                             {"SurfaceReferenceLocation", "Centerline"},
+                                                                             {"xmlns:other", "other"}})
+    EXPECT_EQ(gb.attribute(k), v) << k;
+
+  core::xml::Element leido = core::xml::parse(core::xml::serialize(otro));
+  EXPECT_EQ(leido.namespaceUri(), kNamespaceGbXML);
+  EXPECT_EQ(leido.children(kNamespaceGbXML, "Campus").size(), 1u);
+  EXPECT_THAT(*leido.attribute("xsi:schemaLocation"), ::testing::EndsWith("GreenBuildingXML_Ver6.01.xsd"));
+
+  core::xml::Element q = p->getRootXML();
+  EXPECT_EQ(q.tag(), "Quentaxml");
+  EXPECT_EQ(q.attributes().size(), 11u);
+  EXPECT_FALSE(q.attribute("SurfaceReferenceLocation"));
+  EXPECT_FALSE(q.attribute("xmlns:other"));
+  core::xml::Element qLeido = core::xml::parse(core::xml::serialize(q));
+  EXPECT_EQ(qLeido.namespaceUri(), kNamespaceQuenta);
+  EXPECT_EQ(qLeido.attribute("version"), "6.01");
+  EXPECT_EQ(qLeido.attribute("xsi:schemaLocation"), gb.attribute("xsi:schemaLocation"));
+}
+
+}  // namespace
+}  // namespace modeltest
