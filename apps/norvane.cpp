@@ -1,5 +1,6 @@
-// The add-on's main program: opens a host project file, has it rated and prints the building and
-// its rating. norvane [file.tarvo] (the bundled sample house when no file is given)
+// The add-on's main program: opens a host project file, has it rated and prints the building, its
+// rating and the project's JSON description. norvane [file.tarvo] (the bundled sample house when no
+// file is given)
 #include <exception>
 #include <filesystem>
 #include <iomanip>
@@ -9,6 +10,7 @@
 
 #include "core/encoding.hpp"
 #include "core/numtext.hpp"
+#include "model/proyecto.hpp"
 #include "model/tarvo.hpp"
 
 namespace {
@@ -94,10 +96,13 @@ int main(int argc, char** argv) {
       argc == 2 ? std::filesystem::path(argv[1]) : std::filesystem::path(NV_DATA_DIR) / "muestra.tarvo";
   try {
     model::loadModels();
-    auto* t = orm::make<model::Tarvo>();
-    t->importarDeArchivo(archivo);
-    t->calculoCalificacion();
-    imprimir(*t, archivo);
+    auto* proyecto = orm::make<model::Proyecto>();
+    model::Tarvo& t = proyecto->tarvo();
+    t.importarDeArchivo(archivo);
+    t.calculoCalificacion();
+    imprimir(t, archivo);
+    proyecto->importarDeTarvoCasoBaseDatosMinimosParaCalculo();
+    std::cout << "\nDescripción del proyecto (JSON):\n" << model::textoDescripcionJson(*proyecto) << "\n";
   } catch (const std::exception& e) {
     std::cerr << "No se ha podido abrir el proyecto " << archivo.string() << ": " << e.what() << "\n";
     return 1;

@@ -5,7 +5,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "core/pickle.hpp"
+#include "model/proyecto.hpp"
 #include "model/tarvo.hpp"
 #include "model_fixture.hpp"
 #include "tarvo/muestra.hpp"
@@ -38,6 +41,18 @@ TEST_F(MuestraTest, BundledFileIsTheSampleHouseAndRates) {
   leido->calculoCalificacion();
   EXPECT_TRUE(leido->getCasoValido());
   EXPECT_EQ(leido->listadoHuecos().list().size(), 7u);
+}
+
+TEST_F(MuestraTest, TheSampleProjectDescribesWhatItHolds) {
+  auto* proyecto = orm::make<model::Proyecto>();
+  proyecto->tarvo().importarDeArchivo(std::filesystem::path(NV_DATA_DIR) / "muestra.tarvo");
+  proyecto->importarDeTarvoCasoBaseDatosMinimosParaCalculo();
+  const auto json = nlohmann::ordered_json::parse(model::textoDescripcionJson(*proyecto));
+  EXPECT_EQ(json.begin().key(), "versionComplemento");
+  EXPECT_EQ(json.at("usoEdificio"), "Residencial");
+  EXPECT_EQ(json.at("normativaVigente"), "Anterior");
+  EXPECT_EQ(json.at("nuevoORehabilitacion"), "Rehabilitación");
+  EXPECT_TRUE(json.at("conjuntos").empty());
 }
 
 }  // namespace
