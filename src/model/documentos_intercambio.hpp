@@ -2,7 +2,11 @@
 // shared by every writer and reader of them.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/xml.hpp"
 
 namespace model {
 
@@ -14,5 +18,26 @@ inline constexpr std::string_view kNamespaceXsi = "http://www.w3.org/2001/XMLSch
 inline constexpr std::string_view kNamespaceXsd = "http://www.w3.org/2001/XMLSchema";
 inline constexpr std::string_view kUbicacionEsquemaGbXML =
     "http://www.gbxml.org/schema http://www.gbxml.org/schema/6-01/GreenBuildingXML_Ver6.01.xsd";
+
+// Reading the documents. Elements are found by namespace and local name and compared by attribute
+// value; no lookup expression is ever built from document text.
+namespace documentos {
+
+// The first direct child of that name, or null.
+const core::xml::Element* hijo(const core::xml::Element& e, std::string_view ns, std::string_view nombre);
+// The first direct child of that name; throws FileError naming the parent when there is none.
+const core::xml::Element& hijoObligatorio(const core::xml::Element& e, std::string_view ns, std::string_view nombre);
+// Every element of that name at any depth below `raiz`, in document order.
+std::vector<const core::xml::Element*> descendientes(const core::xml::Element& raiz, std::string_view ns,
+                                                     std::string_view nombre);
+// The first element of that name at any depth below `raiz` whose attribute has that value, or null.
+const core::xml::Element* buscarPorAtributo(const core::xml::Element& raiz, std::string_view ns, std::string_view nombre,
+                                            std::string_view atributo, std::string_view valor);
+// An element counts as holding a value when its text is neither empty nor a single line feed.
+bool tieneValor(const core::xml::Element* e);
+// The text read as a decimal number with a point, blanks around it ignored; FileError otherwise.
+double numero(const core::xml::Element& e);
+
+}  // namespace documentos
 
 }  // namespace model

@@ -2,6 +2,9 @@
 #include "model/sistema_constructivo.hpp"
 
 #include "core/errors.hpp"
+#include "model/biblioteca.hpp"
+#include "model/biblioteca_documentos.hpp"
+#include "model/documentos_intercambio.hpp"
 #include "model/funciones.hpp"
 
 namespace model {
@@ -98,5 +101,34 @@ std::optional<Messages> validadorEspesor(const Model& s, std::string_view name) 
 
 std::string repr(const Model& s) { return "SistemaConstructivo: " + soloAscii(s.get("nombre")); }
 
+void importarNombreDesdeDocumento(Model& s, const core::xml::Element& construccion) {
+  const core::xml::Element& nombre = documentos::hijoObligatorio(construccion, kNamespaceGbXML, "Name");
+  if (documentos::tieneValor(&nombre)) s.set("nombre", nombre.text());
+}
+
 }  // namespace capas
+
+SistemaConstructivo* construirDesdeDocumentos(const core::xml::Element& raizGBXML, const core::xml::Element& raizXML,
+                                              const core::xml::Element& construccion, Model* proyecto,
+                                              std::vector<std::string>& avisos) {
+  const auto capasDocumento = construccion.children(kNamespaceGbXML, "LayerId");
+  if (capasDocumento.empty()) return nullptr;
+  auto* s = orm::make<SistemaConstructivo>();
+  s->importarDesdeQuentaATarvo(raizGBXML, raizXML, construccion);
+  if (proyecto) s->set("proyecto", Value(proyecto));
+  for (const core::xml::Element* capa : capasDocumento) {
+    auto* material = orm::make<Material>();
+    biblioteca::importarMaterialDesdeQuentaATarvo(*material, raizGBXML, raizXML, *capa);
+    s->incorporaMaterial(material);
+  }
+  if (capasDocumento.size() > static_cast<std::size_t>(kCapasSistemaConstructivo)) {
+    avisos.push_back("La construcción «" + core::toText(s->get("nombre")) + "» tiene " +
+                     std::to_string(capasDocumento.size()) + " capas y solo se admiten " +
+                     std::to_string(kCapasSistemaConstructivo) + ": las capas " +
+                     std::to_string(kCapasSistemaConstructivo + 1) + " a " + std::to_string(capasDocumento.size()) +
+                     " no se han incorporado.");
+  }
+  return s;
+}
+
 }  // namespace model

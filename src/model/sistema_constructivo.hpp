@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
+#include "core/xml.hpp"
 #include "model/models.hpp"
 
 namespace model {
@@ -28,6 +31,8 @@ void incorporaMaterial(Model& s, Model* material);
 // The thickness check of layers 2 to 14: an empty layer's thickness is not checked.
 std::optional<orm::Messages> validadorEspesor(const Model& s, std::string_view name);
 std::string repr(const Model& s);
+// The construction's name from the `Name` of its gbXML `Construction`, when it holds one.
+void importarNombreDesdeDocumento(Model& s, const core::xml::Element& construccion);
 }  // namespace capas
 
 template <class Base>
@@ -46,6 +51,12 @@ class SistemaConstructivoMix : public Base {
   Value materiales() const { return capas::materiales(*this); }
   void incorporaMaterial(Model* material) { capas::incorporaMaterial(*this, material); }
   std::string repr() const override { return capas::repr(*this); }
+  // Takes the construction's name from its gbXML `Construction`; the layers are read by the caller
+  // (see construirDesdeDocumentos).
+  void importarDesdeQuentaATarvo(const core::xml::Element& /*raizGBXML*/, const core::xml::Element& /*raizXML*/,
+                                 const core::xml::Element& elemento) {
+    capas::importarNombreDesdeDocumento(*this, elemento);
+  }
 
  protected:
   std::optional<orm::Messages> validador(std::string_view name, const Kwargs& kw) const override {
@@ -61,5 +72,13 @@ class SistemaConstructivoMix : public Base {
 };
 
 ORM_CHAIN_CLASS(SistemaConstructivo, SistemaConstructivoMix);
+
+// The layered construction of an element read from the exchange documents: null when its gbXML
+// `Construction` lists no layer; otherwise a new construction of the project, named from the
+// document, with a new material per `LayerId` in document order. Layers past the fourteenth cannot
+// be held: their materials are read but left out, and `avisos` gets a message saying so.
+SistemaConstructivo* construirDesdeDocumentos(const core::xml::Element& raizGBXML, const core::xml::Element& raizXML,
+                                              const core::xml::Element& construccion, Model* proyecto,
+                                              std::vector<std::string>& avisos);
 
 }  // namespace model

@@ -9,6 +9,7 @@
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
 #include "model/declarations.hpp"
+#include "model/documentos_intercambio.hpp"
 #include "model/funciones.hpp"
 #include "model/tarvo.hpp"
 #include "tarvo/envolvente.hpp"
@@ -243,6 +244,93 @@ Value exportarPoligono(const Model& poligono) {
   Value out = Value::makeList();
   for (const char* c : kCoordenadas) out.list().push_back(poligono.get(c));
   return out;
+}
+
+namespace {
+
+using core::xml::Element;
+
+// A value as document text: host byte texts are cp1252, numbers take the general number form.
+std::string textoDocumento(const Value& v) {
+  if (v.isBytes()) return core::decodeCp1252(v.bytesData());
+  if (v.isReal() || v.isInt()) return core::num::pyStr(v.asReal());
+  return core::toText(v);
+}
+
+double multiplicando(const Value& v) {
+  if (v.isNumber()) return v.asReal();
+  throw core::TypeError("unsupported operand type(s) for *: '" + v.typeName() + "' and 'float'");
+}
+
+// No design temperature is kept for a zone: the heating set point of the rating is written.
+constexpr const char* kTemperaturaDisenoCalefaccion = "20.0";
+
+constexpr const char* kCoordenadasXML[] = {"Acimut1", "Elevacion1", "Acimut2", "Elevacion2",
+                                           "Acimut3", "Elevacion3", "Acimut4", "Elevacion4"};
+
+}  // namespace
+
+void exportarZonaAGbXML(const Model& zona, Element& elementoPadre, bool interno) {
+  const std::string idZona = "Tz__Floor" + std::to_string(zona.id());
+  const std::string nombre = textoDocumento(zona.get("nombre"));
+  if (!interno) {
+    Element& z = elementoPadre.append("Zone", {{"id", idZona}});
+    z.append("Name").setText("TZ: " + nombre);
+    z.append("DesignHeatT", {{"unit", "C"}}).setText(kTemperaturaDisenoCalefaccion);
+    return;
+  }
+  const double superficie = multiplicando(zona.get("superficie"));
+  Model* proyecto = zona.parent("proyecto");
+  if (!proyecto) throw core::AttributeError("'NoneType' object has no attribute 'alturaMediaLibre'");
+  const double volumen = superficie * multiplicando(proyecto->get("alturaMediaLibre"));
+  Element& space = elementoPadre.append("Space", {{"id", nombre}, {"zoneIdRef", idZona}});
+  space.append("Name").setText(nombre);
+  space.append("Area").setText(core::num::pyStr(superficie));
+  space.append("Volume").setText(core::num::pyStr(volumen));
+}
+
+void importarZonaDesdeQuentaATarvo(Model& zona, const Element& elemento) {
+  const auto ns = kNamespaceGbXML;
+  zona.set("nombre", documentos::hijoObligatorio(elemento, ns, "Name").text());
+  zona.set("superficie", documentos::numero(documentos::hijoObligatorio(elemento, ns, "Area")));
+}
+
+void exportarPatronAXML(const Model& patron, Element& elementoPadre) {
+  Element& e = elementoPadre.append("ShadowPattern", {{"id", "ShadowPattern" + std::to_string(patron.id())}});
+  e.append("Name").setText(textoDocumento(patron.get("nombre")));
+  const core::ListPtr cerramientos = patron.related("cerramientos");
+  for (const Value& c : *cerramientos)
+    e.append("AdjacentSurfaceId", {{"surfaceIdRef", "Surface_" + std::to_string(c.recordAs<Model>()->id())}});
+  const core::ListPtr huecos = patron.related("huecos");
+  for (const Value& h : *huecos)
+    e.append("AdjacentWindowId", {{"windowIdRef", "Window_" + std::to_string(h.recordAs<Model>()->id())}});
+  const core::ListPtr poligonos = patron.related("poligonosSombra");
+  for (const Value& p : *poligonos) exportarPoligonoAXML(*p.recordAs<Model>(), e);
+}
+
+void exportarPoligonoAXML(const Model& poligono, Element& elementoPadre) {
+  Element& e = elementoPadre.append("ShadowPolygon");
+  for (std::size_t i = 0; i < 8; ++i) {
+    Element& c = e.append(kCoordenadasXML[i]);
+    // An unset coordinate is written empty, which reads back as unset.
+    const Value v = poligono.get(kCoordenadas[i]);
+    if (!v.isNull()) c.setText(textoDocumento(v));
+  }
+}
+
+void importarPatronDesdeQuentaATarvo(Model& patron, const Element& elemento) {
+  const auto ns = kNamespaceQuenta;
+  patron.set("nombre", documentos::hijoObligatorio(elemento, ns, "Name").text());
+  for (std::size_t i = 0; i < elemento.childCount(); ++i) {
+    const Element& e = elemento.child(i);
+    if (e.namespaceUri() != ns || e.localName() != "ShadowPolygon") continue;
+    auto* poligono = orm::make<PoligonoSombra>();
+    poligono->set("patronSombra", Value(&patron));
+    for (std::size_t k = 0; k < 8; ++k) {
+      const Element& c = documentos::hijoObligatorio(e, ns, kCoordenadasXML[k]);
+      if (documentos::tieneValor(&c)) poligono->set(kCoordenadas[k], documentos::numero(c));
+    }
+  }
 }
 
 }  // namespace zonas

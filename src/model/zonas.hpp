@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/xml.hpp"
 #include "model/models.hpp"
 
 namespace model {
@@ -22,6 +23,15 @@ Value arrayPorcentajesSombra(const Model& patron);
 Value exportarPatron(const Model& patron);
 void importarPoligono(Model& poligono, const Value& datosOriginalTarvo);
 Value exportarPoligono(const Model& poligono);
+
+// The exchange documents: a zone's gbXML `Space` (in the building) or `Zone` (under the root), a
+// zone read back from its `Space`; a pattern's Quenta `ShadowPattern` with its polygons, and a
+// pattern read back from it.
+void exportarZonaAGbXML(const Model& zona, core::xml::Element& elementoPadre, bool interno);
+void importarZonaDesdeQuentaATarvo(Model& zona, const core::xml::Element& elemento);
+void exportarPatronAXML(const Model& patron, core::xml::Element& elementoPadre);
+void importarPatronDesdeQuentaATarvo(Model& patron, const core::xml::Element& elemento);
+void exportarPoligonoAXML(const Model& poligono, core::xml::Element& elementoPadre);
 }  // namespace zonas
 
 template <class Base>
@@ -38,6 +48,19 @@ class ZonaMix : public Base {
   }
   // A new host zone object hanging from the building.
   virtual core::ObjectPtr exportarAAplicacionTarvo() const { return zonas::exportarZona(*this, "Edificio Objeto"); }
+
+  // With `interno`, the zone's `Space` as the last child of the building element; without, its
+  // `Zone` as the last child of the document root.
+  void exportarAGbXML(core::xml::Element& elementoPadre, bool interno = true) const {
+    zonas::exportarZonaAGbXML(*this, elementoPadre, interno);
+  }
+  // The Quenta document has no zone element.
+  void exportarAXML(core::xml::Element&) const {}
+  // Name and area from the zone's gbXML `Space`; the zone keeps its own registry id.
+  void importarDesdeQuentaATarvo(const core::xml::Element& /*raizGBXML*/, const core::xml::Element& /*raizXML*/,
+                                 const core::xml::Element& elemento) {
+    zonas::importarZonaDesdeQuentaATarvo(*this, elemento);
+  }
 
  protected:
   std::optional<orm::Messages> validador(std::string_view name, const Kwargs& kw) const override {
@@ -89,6 +112,16 @@ class PatronSombraMix : public Base {
   // A new host pattern row: name, polygon rows, shading percentages.
   Value exportarAAplicacionTarvo() const { return zonas::exportarPatron(*this); }
 
+  // The pattern's `ShadowPattern`, appended to the Quenta element given.
+  void exportarAXML(core::xml::Element& elementoPadre) const { zonas::exportarPatronAXML(*this, elementoPadre); }
+  // The gbXML document holds nothing of a pattern.
+  void exportarAGbXML() const {}
+  // Name and polygons from a `ShadowPattern`; the caller sets the project and the links.
+  void importarDesdeQuentaATarvo(const core::xml::Element& /*raizGBXML*/, const core::xml::Element& /*raizXML*/,
+                                 const core::xml::Element& elemento) {
+    zonas::importarPatronDesdeQuentaATarvo(*this, elemento);
+  }
+
  protected:
   std::optional<Value> computed(std::string_view name) const override {
     if (name == "listadoCoordenadasPoligonos") return listadoCoordenadasPoligonos();
@@ -112,6 +145,8 @@ class PoligonoSombraMix : public Base {
   }
   // A new host polygon row: the eight coordinates as stored.
   Value exportarAAplicacionTarvo() const { return zonas::exportarPoligono(*this); }
+  // The polygon's `ShadowPolygon`, appended to its pattern's `ShadowPattern`.
+  void exportarAXML(core::xml::Element& elementoPadre) const { zonas::exportarPoligonoAXML(*this, elementoPadre); }
 };
 
 // One shading polygon: four corners, each an azimuth and an elevation in degrees.

@@ -1,0 +1,58 @@
+// Reading helpers shared by every reader of the exchange documents.
+#include "model/documentos_intercambio.hpp"
+
+#include "core/errors.hpp"
+#include "core/numtext.hpp"
+
+namespace model::documentos {
+
+using core::xml::Element;
+
+const Element* hijo(const Element& e, std::string_view ns, std::string_view nombre) {
+  for (std::size_t i = 0; i < e.childCount(); ++i) {
+    const Element& c = e.child(i);
+    if (c.namespaceUri() == ns && c.localName() == nombre) return &c;
+  }
+  return nullptr;
+}
+
+const Element& hijoObligatorio(const Element& e, std::string_view ns, std::string_view nombre) {
+  if (const Element* c = hijo(e, ns, nombre)) return *c;
+  std::string donde = e.localName();
+  if (auto id = e.attribute("id")) donde += " «" + *id + "»";
+  throw core::FileError("El elemento " + donde + " no tiene el elemento " + std::string(nombre));
+}
+
+namespace {
+template <class F>
+void recorrer(const Element& e, F&& f) {
+  for (std::size_t i = 0; i < e.childCount(); ++i) {
+    f(e.child(i));
+    recorrer(e.child(i), f);
+  }
+}
+}  // namespace
+
+std::vector<const Element*> descendientes(const Element& raiz, std::string_view ns, std::string_view nombre) {
+  std::vector<const Element*> out;
+  recorrer(raiz, [&](const Element& c) {
+    if (c.namespaceUri() == ns && c.localName() == nombre) out.push_back(&c);
+  });
+  return out;
+}
+
+const Element* buscarPorAtributo(const Element& raiz, std::string_view ns, std::string_view nombre,
+                                 std::string_view atributo, std::string_view valor) {
+  for (const Element* e : descendientes(raiz, ns, nombre))
+    if (auto v = e->attribute(atributo); v && *v == valor) return e;
+  return nullptr;
+}
+
+bool tieneValor(const Element* e) { return e && !e->text().empty() && e->text() != "\n"; }
+
+double numero(const Element& e) {
+  if (auto d = core::num::parseReal(e.text())) return *d;
+  throw core::FileError("El elemento " + e.localName() + " no contiene un número: «" + e.text() + "»");
+}
+
+}  // namespace model::documentos

@@ -1,0 +1,242 @@
+// Zones, shading patterns, layered constructions and library records in the exchange documents.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/errors.hpp"
+#include "core/xml.hpp"
+#include "model/biblioteca.hpp"
+#include "model/biblioteca_documentos.hpp"
+#include "model/cerramiento.hpp"
+#include "model/documentos_intercambio.hpp"
+#include "model/huecos.hpp"
+#include "model/proyecto.hpp"
+#include "model/sistema_constructivo.hpp"
+#include "model/zonas.hpp"
+#include "model_fixture.hpp"
+
+namespace modeltest {
+namespace {
+
+using core::xml::Element;
+
+const std::string kG = std::string(model::kNamespaceGbXML);
+const std::string kD = std::string(model::kNamespaceQuenta);
+
+// A written element read back as a document of its own, so that namespaces resolve as in a file.
+Element releer(const Element& e, const std::string& ns) {
+  Element raiz("raiz", {{"xmlns", ns}});
+  raiz.append(e);
+  return core::xml::parse(core::xml::serialize(raiz));
+}
+
+std::string texto(const Element& e, const char* hijo, const std::string& ns) {
+  const Element* c = model::documentos::hijo(e, ns, hijo);
+  return c ? c->text() : "<none>";
+}
+
+using DocumentosTest = ModelTest;
+
+TEST_F(DocumentosTest, AZoneIsWrittenAsSpaceAndZoneAndReadBackFromItsSpace) {
+  auto* proyecto = orm::make<model::Proyecto>();
+  proyecto->set("alturaMediaLibre", 2.5);
+  auto* zona = orm::make<model::Zona>({{"nombre", "Planta 1"}, {"superficie", 120.0}});
+  zona->setId(7);
+  zona->set("proyecto", Value(proyecto));
+  Element building("Building");
+  zona->exportarAGbXML(building);
+  Element raiz("gbXML");
+  zona->exportarAGbXML(raiz, false);
+  zona->exportarAXML(raiz);
+
+  const Element& space = building.child(0);
+  EXPECT_EQ(space.tag(), "Space");
+  EXPECT_EQ(space.attributes(), (std::vector<Element::Attribute>{{"id", "Planta 1"}, {"zoneIdRef", "Tz__Floor7"}}));
+  const Element leido = releer(space, kG);
+  EXPECT_EQ(texto(leido.child(0), "Name", kG), "Planta 1");
+  EXPECT_EQ(texto(leido.child(0), "Area", kG), "120.0");
+  EXPECT_EQ(texto(leido.child(0), "Volume", kG), "300.0");
+  ASSERT_EQ(raiz.childCount(), 1u);
+  EXPECT_EQ(raiz.child(0).attribute("id"), "Tz__Floor7");
+  EXPECT_EQ(raiz.child(0).child(0).text(), "TZ: Planta 1");
+  EXPECT_EQ(raiz.child(0).child(1).attribute("unit"), "C");
+
+  // Read back: name and area; the zone keeps the id its registry gave it, whatever the Space's id.
+  auto* otra = orm::make<model::Zona>();
+  const std::int64_t id = otra->id();
+  otra->importarDesdeQuentaATarvo(leido, leido, leido.child(0));
+  EXPECT_EQ(otra->get("nombre"), Value("Planta 1"));
+  EXPECT_EQ(otra->get("superficie"), Value(120.0));
+  EXPECT_EQ(otra->id(), id);
+
+  // Writing needs the area and the project's height.
+  proyecto->set("alturaMediaLibre", Value());
+  EXPECT_THROW(zona->exportarAGbXML(building), core::TypeError);
+}
+
+TEST_F(DocumentosTest, ZoneSpacesWithAnEmptyNameOrNoAreaRead) {
+  const Element doc = core::xml::parse(
+      "<r xmlns='" + kG + "'><Space id='x'><Name/><Area> 12.5 </Area></Space><Space id='y'><Name>A</Name></Space></r>");
+  auto* z = orm::make<model::Zona>();
+  z->importarDesdeQuentaATarvo(doc, doc, doc.child(0));
+  EXPECT_EQ(z->get("nombre"), Value(""));
+  EXPECT_EQ(z->get("superficie"), Value(12.5));
+  EXPECT_THROW(z->importarDesdeQuentaATarvo(doc, doc, doc.child(1)), core::FileError);
+}
+
+TEST_F(DocumentosTest, AShadingPatternRoundTripsThroughItsQuentaElement) {
+  auto* proyecto = orm::make<model::Proyecto>();
+  auto* patron = orm::make<model::PatronSombra>({{"nombre", "Patio"}});
+  patron->set("proyecto", Value(proyecto));
+  auto* muro = orm::make<model::Cerramiento>();
+  muro->set("patronSombra", Value(patron));
+  auto* ventana = orm::make<model::HuecoConocido>();
+  ventana->set("patronSombra", Value(patron));
+  auto* p1 = orm::make<model::PoligonoSombra>();
+  p1->set("patronSombra", Value(patron));
+  const double coords[] = {30.0, 0.0, -12.5, 10.0, 0.1, 45.0, 1e-5, 90.0};
+  const char* campos[] = {"acimut1", "elevacion1", "acimut2", "elevacion2",
+                          "acimut3", "elevacion3", "acimut4", "elevacion4"};
+  for (int i = 0; i < 8; ++i) p1->set(campos[i], coords[i]);
+  auto* p2 = orm::make<model::PoligonoSombra>();
+  p2->set("patronSombra", Value(patron));
+  p2->set("acimut1", 5.0);  // the rest unset
+
+  Element padre("Extension");
+  patron->exportarAXML(padre);
+  const Element& sp = padre.child(0);
+  EXPECT_EQ(sp.attribute("id"), "ShadowPattern" + std::to_string(patron->id()));
+  EXPECT_EQ(sp.child(1).tag(), "AdjacentSurfaceId");
+  EXPECT_EQ(sp.child(1).attribute("surfaceIdRef"), "Surface_" + std::to_string(muro->id()));
+  EXPECT_EQ(sp.child(2).attribute("windowIdRef"), "Window_" + std::to_string(ventana->id()));
+  EXPECT_EQ(sp.child(3).child(0).text(), "30.0");
+  EXPECT_EQ(sp.child(3).child(2).text(), "-12.5");
+  EXPECT_EQ(sp.child(3).child(6).text(), "1e-05");
+  EXPECT_EQ(sp.child(4).child(1).text(), "");  // an unset coordinate is written empty, not "None"
+
+  const Element leido = releer(sp, kD);
+  auto* copia = orm::make<model::PatronSombra>();
+  copia->importarDesdeQuentaATarvo(leido, leido, leido.child(0));
+  EXPECT_EQ(copia->get("nombre"), Value("Patio"));
+  const core::ListPtr poligonos = copia->related("poligonosSombra");
+  ASSERT_EQ(poligonos->size(), 2u);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(poligonos->at(0).recordAs<orm::Model>()->get(campos[i]), Value(coords[i]));
+  EXPECT_EQ(poligonos->at(1).recordAs<orm::Model>()->get("acimut1"), Value(5.0));
+  EXPECT_TRUE(poligonos->at(1).recordAs<orm::Model>()->get("elevacion1").isNull());
+  EXPECT_TRUE(copia->related("cerramientos")->empty());
+
+  const Element roto = core::xml::parse("<r xmlns='" + kD +
+                                        "'><ShadowPattern><Name/><ShadowPolygon><Acimut1>1</Acimut1>"
+                                        "</ShadowPolygon></ShadowPattern></r>");
+  auto* malo = orm::make<model::PatronSombra>();
+  EXPECT_THROW(malo->importarDesdeQuentaATarvo(roto, roto, roto.child(0)), core::FileError);
+  EXPECT_EQ(malo->get("nombre"), Value(""));
+}
+
+// A gbXML document and its Quenta companion with `n` layers of one material and one with another.
+struct Documentos {
+  Element gbxml;
+  Element quenta;
+};
+
+Documentos documentos(int capas, const std::string& nombre) {
+  std::string g = "<gbXML xmlns='" + kG + "'><Construction id='c1'><Name>" + nombre + "</Name>";
+  for (int i = 0; i < capas; ++i) g += std::string("<LayerId layerIdRef='") + (i % 2 ? "L2" : "L1") + "'/>";
+  g += "</Construction>"
+       "<Layer id='L1'><Name>Ladrillo perforado</Name><MaterialId materialIdRef='Material1'/></Layer>"
+       "<Layer id='L2'><Name>\n</Name><MaterialId materialIdRef='Material2'/></Layer>"
+       "<Material id='Material1'><Thickness unit='Meters'>0.115</Thickness><Conductivity>0.35</Conductivity>"
+       "<Density>1000</Density><SpecificHeat>1000</SpecificHeat></Material>"
+       "<Material id='Material2'><Thickness unit='Meters'>0.04</Thickness><Conductivity>0.035</Conductivity>"
+       "<Density/><SpecificHeat>1000</SpecificHeat></Material></gbXML>";
+  std::string d = "<Quenta xmlns='" + kD +
+                  "'><Material id='Material1'><DifussionResistanceFactor>10</DifussionResistanceFactor>"
+                  "<Group> Fábricas </Group><Image>ladrillo.bmp</Image></Material>"
+                  "<Material id='Material2'><DifussionResistanceFactor/><Group>\n</Group></Material></Quenta>";
+  return {core::xml::parse(g), core::xml::parse(d)};
+}
+
+TEST_F(DocumentosTest, ALayeredConstructionIsAssembledLayerByLayer) {
+  auto* proyecto = orm::make<model::Proyecto>();
+  Documentos doc = documentos(3, "Muro de fachada ñ");
+  std::vector<std::string> avisos;
+  auto* s = model::construirDesdeDocumentos(doc.gbxml, doc.quenta, doc.gbxml.child(0), proyecto, avisos);
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(avisos.empty());
+  EXPECT_EQ(s->get("nombre"), Value("Muro de fachada ñ"));
+  EXPECT_EQ(s->parent("proyecto"), proyecto);
+  EXPECT_EQ(s->materiales().list().size(), 3u);
+  EXPECT_EQ(s->get("espesorMaterial1"), Value(0.115));
+  EXPECT_EQ(s->get("espesorMaterial2"), Value(0.04));
+  EXPECT_TRUE(s->get("material4").isNull());
+  EXPECT_NE(s->get("material1"), s->get("material3"));  // every layer has a material of its own
+  EXPECT_NEAR(s->U(), 1.0 / (2 * 0.115 / 0.35 + 0.04 / 0.035), 1e-12);
+  // The second material has no density: its mass cannot be formed.
+  EXPECT_THROW(s->masaM2(), core::TypeError);
+
+  auto* ladrillo = s->get("material1").recordAs<orm::Model>();
+  EXPECT_EQ(ladrillo->get("nombre"), Value("Ladrillo perforado"));
+  EXPECT_EQ(ladrillo->get("factorDifusionVaporAgua"), Value(10.0));
+  EXPECT_EQ(ladrillo->get("imagen"), Value("ladrillo.bmp"));
+  EXPECT_EQ(ladrillo->parent("grupo")->get("nombre"), Value(" Fábricas "));
+  auto* aislante = s->get("material2").recordAs<orm::Model>();
+  EXPECT_EQ(aislante->get("nombre"), Value("Material"));  // a name of one line feed is no name
+  EXPECT_EQ(aislante->get("factorDifusionVaporAgua"), Value(0.1));
+  EXPECT_EQ(aislante->get("imagen"), Value(" "));
+  EXPECT_EQ(aislante->parent("grupo"), nullptr);
+  EXPECT_NE(ladrillo->parent("grupo"), s->get("material3").recordAs<orm::Model>()->parent("grupo"));
+}
+
+TEST_F(DocumentosTest, ConstructionNamesAndLayerCounts) {
+  struct Caso {
+    std::string nombre;
+    Value esperado;
+  };
+  for (const Caso& c : {Caso{"", "Sistema Construtivo"}, Caso{"\n", "Sistema Construtivo"}, Caso{"\n  ", "\n  "}}) {
+    Documentos doc = documentos(1, c.nombre);
+    std::vector<std::string> avisos;
+    auto* s = model::construirDesdeDocumentos(doc.gbxml, doc.quenta, doc.gbxml.child(0), nullptr, avisos);
+    EXPECT_EQ(s->get("nombre"), c.esperado) << "[" << c.nombre << "]";
+  }
+
+  Documentos sinCapas = documentos(0, "Muro");
+  std::vector<std::string> avisos;
+  EXPECT_EQ(model::construirDesdeDocumentos(sinCapas.gbxml, sinCapas.quenta, sinCapas.gbxml.child(0), nullptr, avisos),
+            nullptr);
+
+  const std::size_t materialesAntes = orm::objects<model::Material>().all()->size();
+  Documentos dieciseis = documentos(16, "Muro grueso");
+  auto* s = model::construirDesdeDocumentos(dieciseis.gbxml, dieciseis.quenta, dieciseis.gbxml.child(0), nullptr, avisos);
+  EXPECT_EQ(s->materiales().list().size(), 14u);
+  EXPECT_EQ(orm::objects<model::Material>().all()->size(), materialesAntes + 16);
+  ASSERT_EQ(avisos.size(), 1u);
+  EXPECT_EQ(avisos[0],
+            "La construcción «Muro grueso» tiene 16 capas y solo se admiten 14: las capas 15 a 16 no se han incorporado.");
+}
+
+TEST_F(DocumentosTest, MissingLayersAndMaterialsAreReported) {
+  const Element g = core::xml::parse("<gbXML xmlns='" + kG +
+                                     "'><Construction id='c'><Name>M</Name><LayerId layerIdRef='nada'/></Construction>"
+                                     "<Layer id='L'><MaterialId materialIdRef='M9'/></Layer></gbXML>");
+  const Element d = core::xml::parse("<Quenta xmlns='" + kD + "'/>");
+  auto* m = orm::make<model::Material>();
+  EXPECT_THROW(model::biblioteca::importarMaterialDesdeQuentaATarvo(*m, g, d, g.child(0).child(1)), core::FileError);
+  const Element capa = core::xml::parse("<x xmlns='" + kG + "'><LayerId layerIdRef='L'/></x>");
+  EXPECT_THROW(model::biblioteca::importarMaterialDesdeQuentaATarvo(*m, g, d, capa.child(0)), core::FileError);
+}
+
+TEST_F(DocumentosTest, ALibraryFrameWritesItsQuentaElement) {
+  auto* marco = orm::make<model::Marco>({{"UMARCO", 5.7}, {"ABSORTIVIDAD", 0.6}});
+  Element padre("Extension");
+  model::biblioteca::exportarMarcoAXML(*marco, padre);
+  const Element& f = padre.child(0);
+  EXPECT_EQ(f.attribute("id"), "Frame_" + std::to_string(marco->id()));
+  EXPECT_EQ(f.child(0).tag(), "U-value");
+  EXPECT_EQ(f.child(0).attribute("unit"), "WPerSquareMeterK");
+  EXPECT_EQ(f.child(0).text(), "5.7");
+  EXPECT_EQ(f.child(1).text(), "0.6");
+}
+
+}  // namespace
+}  // namespace modeltest
