@@ -28,6 +28,13 @@ void incorporaMaterial(Model& s, Model* material);
 // The thickness check of layers 2 to 14: an empty layer's thickness is not checked.
 std::optional<orm::Messages> validadorEspesor(const Model& s, std::string_view name);
 std::string repr(const Model& s);
+// Puts the material in layer 1 with its default thickness, each layer moving one down; what layer
+// 14 held is dropped.
+void incorporaMaterialPorElPrincipio(Model& s, Model* material);
+// The host material rows of the set layers, layer 1 first, each with its layer's thickness.
+Value exportarAAplicacionTarvoMateriales(const Model& s);
+// Adds the construction to its project's host wall compositions unless one of its name is there.
+void exportarAAplicacionTarvo(const Model& s);
 }  // namespace capas
 
 template <class Base>
@@ -46,6 +53,9 @@ class SistemaConstructivoMix : public Base {
   Value materiales() const { return capas::materiales(*this); }
   void incorporaMaterial(Model* material) { capas::incorporaMaterial(*this, material); }
   std::string repr() const override { return capas::repr(*this); }
+  void incorporaMaterialPorElPrincipio(Model* material) { capas::incorporaMaterialPorElPrincipio(*this, material); }
+  Value exportarAAplicacionTarvoMateriales() const { return capas::exportarAAplicacionTarvoMateriales(*this); }
+  void exportarAAplicacionTarvo() const { capas::exportarAAplicacionTarvo(*this); }
 
  protected:
   std::optional<orm::Messages> validador(std::string_view name, const Kwargs& kw) const override {
