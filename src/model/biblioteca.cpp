@@ -13,6 +13,7 @@ using namespace orm;
 void GrupoMaterial::schema(ClassBuilder& b) {
   b.registry()
       .setting("nombreTabla", "grupo")
+      .rowConstructor([](const Kwargs& fila) { return construirDesdeMapa(info<GrupoMaterial>(), fila); })
       .field("imagen", CharField{.val = "defecto.bmp", .verbose_name = "Imagen del grupo", .required = true})
       .field("nombre", CharField{.val = "Grupo", .verbose_name = "Grupo material", .required = true, .unico = false})
       .field("tipo", CharField{.val = "C", .verbose_name = "Tipo", .unico = false});
@@ -36,6 +37,7 @@ void Compone::schema(ClassBuilder& b) {
   // The wall type and the material are named by text: a layer row links to no record.
   b.registry()
       .setting("nombreTabla", "compone")
+      .rowConstructor([](const Kwargs& fila) { return construirDesdeMapa(info<Compone>(), fila); })
       .field("name_cerr", CharField{.verbose_name = "Nombre cerramiento", .required = true})
       .field("name_mat", CharField{.verbose_name = "Nombre material", .required = true})
       .field("orden", FloatField{.verbose_name = "Posición que ocupa", .required = true})
@@ -46,6 +48,7 @@ void CerramientoBD::schema(ClassBuilder& b) {
   // Transmittance and weight stay text, as the library table holds them: no range applies.
   b.registry()
       .setting("nombreTabla", "cerramiento")
+      .rowConstructor([](const Kwargs& fila) { return construirDesdeMapa(info<CerramientoBD>(), fila); })
       .field("nombre", CharField{.verbose_name = "Nombre cerramiento", .required = true})
       .field("transmitanciaTermica", CharField{.verbose_name = "Transitancia térmica", .required = true})
       .field("peso", CharField{.verbose_name = "Peso por metro cuadrado", .required = true});

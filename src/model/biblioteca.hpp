@@ -5,12 +5,33 @@
 
 namespace model {
 
+// The library records' side of the host's tables (biblioteca_tablas.cpp).
+namespace bbdd {
+// The column map of a library record: its host table's columns with the record's values as held.
+Kwargs columnas(const Model& r);
+// The arguments of a create-or-update found by the class's name columns: the column map to write
+// and, as the row key, the name columns with the record's values.
+orm::SqlArgs porNombre(const Model& r);
+// A material's update key when none is given: its name.
+orm::SqlArgs claveMaterial(const Model& m, const orm::SqlArgs& args);
+// A material's named values with a group given by name replaced by that group's record (null when
+// the registry holds none; "Se han encontrado múltiples objetos" when it holds several).
+Init conGrupo(Init init);
+void importarDatosBBDD(Model& material, const Value& datos);
+Value exportarAAplicacionTarvo(const Model& material);
+}  // namespace bbdd
+
 template <class Base>
 class GrupoMaterialMix : public Base {
   ORM_LEVEL(GrupoMaterial, Base)
 
  public:
   using Base::Base;
+  Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this); }
+  void crearOActualizarInstanciaEnTablaSqlite(const orm::SqlArgs& args = {}) override {
+    const orm::SqlArgs a = args.empty() ? bbdd::porNombre(*this) : args;
+    this->crearOActualizarEnTransaccion(a, a);
+  }
 };
 
 // A material group of the library; its materials are the related list `materiales`.
@@ -22,6 +43,11 @@ class GrupoVidrioMix : public Base {
 
  public:
   using Base::Base;
+  Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this); }
+  void crearOActualizarInstanciaEnTablaSqlite(const orm::SqlArgs& args = {}) override {
+    const orm::SqlArgs a = args.empty() ? bbdd::porNombre(*this) : args;
+    this->crearOActualizarEnTransaccion(a, a);
+  }
 };
 
 // A glass group of the library.
@@ -33,6 +59,11 @@ class GrupoMarcoMix : public Base {
 
  public:
   using Base::Base;
+  Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this); }
+  void crearOActualizarInstanciaEnTablaSqlite(const orm::SqlArgs& args = {}) override {
+    const orm::SqlArgs a = args.empty() ? bbdd::porNombre(*this) : args;
+    this->crearOActualizarEnTransaccion(a, a);
+  }
 };
 
 // A frame group of the library.
@@ -44,6 +75,11 @@ class ComponeMix : public Base {
 
  public:
   using Base::Base;
+  Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this); }
+  void crearOActualizarInstanciaEnTablaSqlite(const orm::SqlArgs& args = {}) override {
+    const orm::SqlArgs a = args.empty() ? bbdd::porNombre(*this) : args;
+    this->crearOActualizarEnTransaccion(a, a);
+  }
 };
 
 // One layer row of a library wall type: wall type and material are named by text, not linked.
@@ -55,6 +91,7 @@ class CerramientoBDMix : public Base {
 
  public:
   using Base::Base;
+  Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this); }
 };
 
 // A library wall type; its transmittance and weight per m² are kept as the table gives them.
@@ -66,6 +103,11 @@ class VidrioMix : public Base {
 
  public:
   using Base::Base;
+  Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this); }
+  void crearOActualizarInstanciaEnTablaSqlite(const orm::SqlArgs& args = {}) override {
+    const orm::SqlArgs a = args.empty() ? bbdd::porNombre(*this) : args;
+    this->crearOActualizarEnTransaccion(a, a);
+  }
 };
 
 // A glass of the library; `GRUPO` is the group's name as text.
@@ -77,6 +119,7 @@ class MarcoMix : public Base {
 
  public:
   using Base::Base;
+  Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this); }
 };
 
 // A window frame of the library; `GRUPO` is the group's name as text.
@@ -88,6 +131,11 @@ class ProductoFendrelMix : public Base {
 
  public:
   using Base::Base;
+  Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this); }
+  void crearOActualizarInstanciaEnTablaSqlite(const orm::SqlArgs& args = {}) override {
+    const orm::SqlArgs a = args.empty() ? bbdd::porNombre(*this) : args;
+    this->crearOActualizarEnTransaccion(a, a);
+  }
 };
 
 // An insulation product of a second maker, kept in a library table of its own.
@@ -98,10 +146,41 @@ class MaterialMix : public Base {
   ORM_LEVEL(Material, Base)
 
  public:
-  using Base::Base;
+  explicit MaterialMix(Init init) : Base(bbdd::conGrupo(std::move(init))) {}
+  Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this); }
+  void crearOActualizarInstanciaEnTablaSqlite(const orm::SqlArgs& args = {}) override {
+    const orm::SqlArgs a = args.empty() ? bbdd::porNombre(*this) : args;
+    this->crearOActualizarEnTransaccion(a, a);
+  }
+  void actualizarInstanciaEnTablaSqlite(const orm::SqlArgs& args = {}) override {
+    Base::actualizarInstanciaEnTablaSqlite(bbdd::claveMaterial(*this, args));
+  }
+  // Fills the material from a library row of nine texts, numbers with a decimal comma or point.
+  void importarDatosBBDD(const Value& datos) { bbdd::importarDatosBBDD(*this, datos); }
+  // The host's row of one layer of a wall composition.
+  Value exportarAAplicacionTarvo() const { return bbdd::exportarAAplicacionTarvo(*this); }
 };
 
 // A material of the library, also a layer of a project's layered constructions.
 ORM_CHAIN_CLASS(Material, MaterialMix);
+
+// Adds one record of the class per row of its host table, fields set by column position and values
+// kept as stored (texts as their bytes); a material's group is found by name or made. Throws
+// "No se ha indicado la ruta a la base de datos." without a database file and "No existe la tabla
+// en la base de datos" when the file lacks the table (a missing file is not made).
+void cargaTablaDesdeBBDD(const orm::ClassInfo& cls);
+template <class T>
+void cargaTablaDesdeBBDD() {
+  cargaTablaDesdeBBDD(orm::info<T>());
+}
+
+// A library record constructed from one map: a whole host row (GrupoMaterial, CerramientoBD,
+// Compone) fills the record's fields, wall and material names as cp1252 bytes; a partial row, or
+// any non-empty map for a Material, takes the place of the named values.
+Model* construirDesdeMapa(const orm::ClassInfo& cls, const Kwargs& args, Kwargs kw = {});
+template <class T>
+T* construirDesdeMapa(const Kwargs& args, Kwargs kw = {}) {
+  return static_cast<T*>(construirDesdeMapa(orm::info<T>(), args, std::move(kw)));
+}
 
 }  // namespace model

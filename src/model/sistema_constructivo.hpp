@@ -33,6 +33,13 @@ std::optional<orm::Messages> validadorEspesor(const Model& s, std::string_view n
 std::string repr(const Model& s);
 // The construction's name from the `Name` of its gbXML `Construction`, when it holds one.
 void importarNombreDesdeDocumento(Model& s, const core::xml::Element& construccion);
+// Puts the material in layer 1 with its default thickness, each layer moving one down; what layer
+// 14 held is dropped.
+void incorporaMaterialPorElPrincipio(Model& s, Model* material);
+// The host material rows of the set layers, layer 1 first, each with its layer's thickness.
+Value exportarAAplicacionTarvoMateriales(const Model& s);
+// Adds the construction to its project's host wall compositions unless one of its name is there.
+void exportarAAplicacionTarvo(const Model& s);
 }  // namespace capas
 
 template <class Base>
@@ -57,6 +64,9 @@ class SistemaConstructivoMix : public Base {
                                  const core::xml::Element& elemento) {
     capas::importarNombreDesdeDocumento(*this, elemento);
   }
+  void incorporaMaterialPorElPrincipio(Model* material) { capas::incorporaMaterialPorElPrincipio(*this, material); }
+  Value exportarAAplicacionTarvoMateriales() const { return capas::exportarAAplicacionTarvoMateriales(*this); }
+  void exportarAAplicacionTarvo() const { capas::exportarAAplicacionTarvo(*this); }
 
  protected:
   std::optional<orm::Messages> validador(std::string_view name, const Kwargs& kw) const override {

@@ -1,0 +1,94 @@
+-- A small construction library in the host's table layouts: common Spanish building materials with
+-- typical design values (conductivity W/mK, density kg/m3, specific heat J/kgK, vapour diffusion
+-- factor), some glasses and frames, and a few walls with their layers. Texts are cp1252 bytes, as
+-- the host stores them; accented names are written as their bytes. A wall's transmittance includes
+-- the surface resistances of a wall to outside air (0.13 + 0.04 m2K/W).
+CREATE TABLE grupo (NAME VARCHAR2(50), IMAGE VARCHAR2(50), TYPE VARCHAR2(1));
+INSERT INTO grupo VALUES ('Morteros y enlucidos', 'morteros.bmp', 'C');
+INSERT INTO grupo VALUES (CAST(X'46E1627269636173206465206C616472696C6C6F' AS TEXT), 'fabricas.bmp', 'C');
+INSERT INTO grupo VALUES ('Hormigones', 'hormigones.bmp', 'C');
+INSERT INTO grupo VALUES ('Aislantes', 'aislantes.bmp', 'C');
+INSERT INTO grupo VALUES (CAST(X'43E16D617261732064652061697265' AS TEXT), 'camaras.bmp', 'C');
+INSERT INTO grupo VALUES ('Placas y tableros', 'placas.bmp', 'C');
+INSERT INTO grupo VALUES ('Maderas', 'maderas.bmp', 'C');
+INSERT INTO grupo VALUES ('Metales', 'metales.bmp', 'C');
+INSERT INTO grupo VALUES ('Impermeabilizantes', 'impermeabilizantes.bmp', 'C');
+INSERT INTO grupo VALUES (CAST(X'526576657374696D69656E746F7320636572E16D69636F73' AS TEXT), 'revestimientos.bmp', 'C');
+INSERT INTO grupo VALUES (CAST(X'50E97472656F732079207375656C6F73' AS TEXT), 'petreos.bmp', 'C');
+CREATE TABLE material (NAME VARCHAR2(80), THICKNESS NUMBER(10,4), CONDUCTIVITY NUMBER(10,4), DENSITY NUMBER(10,2),
+  SPECIFIC_HEAT NUMBER(10,2), VAPOUR_DF NUMBER(10,2), IMAGE VARCHAR2(50), TYPE VARCHAR2(1), GRUPO VARCHAR2(50));
+INSERT INTO material VALUES ('Mortero de cemento o cal 1800 < d < 2000', 0.015, 1.3, 1900, 1000, 10, 'defecto.bmp', 'C', 'Morteros y enlucidos');
+INSERT INTO material VALUES ('Enlucido de yeso 1000 < d < 1300', 0.015, 0.57, 1150, 1000, 6, 'defecto.bmp', 'C', 'Morteros y enlucidos');
+INSERT INTO material VALUES ('Ladrillo perforado, medio pie', 0.115, 0.567, 1020, 1000, 10, 'defecto.bmp', 'C', CAST(X'46E1627269636173206465206C616472696C6C6F' AS TEXT));
+INSERT INTO material VALUES ('Ladrillo hueco doble', 0.07, 0.432, 930, 1000, 10, 'defecto.bmp', 'C', CAST(X'46E1627269636173206465206C616472696C6C6F' AS TEXT));
+INSERT INTO material VALUES ('Ladrillo macizo, medio pie', 0.115, 0.85, 1800, 1000, 10, 'defecto.bmp', 'C', CAST(X'46E1627269636173206465206C616472696C6C6F' AS TEXT));
+INSERT INTO material VALUES (CAST(X'486F726D6967F36E2061726D61646F2032333030203C2064203C2032353030' AS TEXT), 0.2, 2.3, 2400, 1000, 80, 'defecto.bmp', 'C', 'Hormigones');
+INSERT INTO material VALUES (CAST(X'486F726D6967F36E20656E206D6173612032303030203C2064203C2032333030' AS TEXT), 0.1, 1.65, 2150, 1000, 70, 'defecto.bmp', 'C', 'Hormigones');
+INSERT INTO material VALUES ('Lana mineral [0,031 W/mK]', 0.05, 0.031, 40, 1000, 1, 'defecto.bmp', 'C', 'Aislantes');
+INSERT INTO material VALUES ('Lana mineral [0,040 W/mK]', 0.05, 0.041, 40, 1000, 1, 'defecto.bmp', 'C', 'Aislantes');
+INSERT INTO material VALUES ('Poliestireno expandido [0,037 W/mK]', 0.05, 0.0375, 30, 1000, 20, 'defecto.bmp', 'C', 'Aislantes');
+INSERT INTO material VALUES ('Poliestireno extruido [0,034 W/mK]', 0.05, 0.034, 37.5, 1000, 100, 'defecto.bmp', 'C', 'Aislantes');
+INSERT INTO material VALUES ('Poliuretano proyectado [0,028 W/mK]', 0.04, 0.028, 45, 1000, 60, 'defecto.bmp', 'C', 'Aislantes');
+INSERT INTO material VALUES (CAST(X'43E16D61726120646520616972652073696E2076656E74696C617220766572746963616C203520636D' AS TEXT), 0.05, 0.2778, 1.23, 1008, 1, 'defecto.bmp', 'C', CAST(X'43E16D617261732064652061697265' AS TEXT));
+INSERT INTO material VALUES ('Placa de yeso laminado 750 < d < 900', 0.0125, 0.25, 825, 1000, 4, 'defecto.bmp', 'C', 'Placas y tableros');
+INSERT INTO material VALUES (CAST(X'4D616465726120646520636F6EED6665726120343335203C2064203C20353230' AS TEXT), 0.02, 0.15, 480, 1600, 20, 'defecto.bmp', 'C', 'Maderas');
+INSERT INTO material VALUES ('Acero', 0.002, 50.0, 7800, 450, 1000000, 'defecto.bmp', 'C', 'Metales');
+INSERT INTO material VALUES ('Aluminio', 0.002, 160.0, 2700, 880, 1000000, 'defecto.bmp', 'C', 'Metales');
+INSERT INTO material VALUES (CAST(X'4CE16D696E6120626974756D696E6F7361' AS TEXT), 0.004, 0.23, 1100, 1000, 50000, 'defecto.bmp', 'C', 'Impermeabilizantes');
+INSERT INTO material VALUES (CAST(X'506C617175657461206F2062616C646F736120636572E16D696361' AS TEXT), 0.01, 1.0, 2000, 800, 30, 'defecto.bmp', 'C', CAST(X'526576657374696D69656E746F7320636572E16D69636F73' AS TEXT));
+INSERT INTO material VALUES ('Arena y grava 1700 < d < 2200', 0.1, 2.0, 1950, 1050, 50, 'defecto.bmp', 'C', CAST(X'50E97472656F732079207375656C6F73' AS TEXT));
+CREATE TABLE cerramiento (NAME VARCHAR2(80), TRANS_TERMICA NUMBER(10,3), PESOM2 NUMBER(10,2));
+INSERT INTO cerramiento VALUES ('Fachada de ladrillo con aislamiento', 0.456, 249.15);
+INSERT INTO cerramiento VALUES (CAST(X'46616368616461206465206C616472696C6C6F20636F6E2063E16D6172612073696E206169736C616D69656E746F' AS TEXT), 1.464, 200.31);
+INSERT INTO cerramiento VALUES (CAST(X'4D75726F20646520686F726D6967F36E20636F6E206169736C616D69656E746F206578746572696F72' AS TEXT), 0.523, 638.05);
+INSERT INTO cerramiento VALUES ('Fachada de ladrillo visto con XPS', 0.507, 310.23);
+INSERT INTO cerramiento VALUES ('Entramado ligero de madera', 0.300, 35.02);
+CREATE TABLE compone (NAME_CERR VARCHAR2(80), NAME_MAT VARCHAR2(80), ORDEN INTEGER, THICKNESS NUMBER(10,4));
+INSERT INTO compone VALUES ('Fachada de ladrillo con aislamiento', 'Mortero de cemento o cal 1800 < d < 2000', 1, 0.015);
+INSERT INTO compone VALUES ('Fachada de ladrillo con aislamiento', 'Ladrillo perforado, medio pie', 2, 0.115);
+INSERT INTO compone VALUES ('Fachada de ladrillo con aislamiento', 'Mortero de cemento o cal 1800 < d < 2000', 3, 0.01);
+INSERT INTO compone VALUES ('Fachada de ladrillo con aislamiento', 'Lana mineral [0,031 W/mK]', 4, 0.05);
+INSERT INTO compone VALUES ('Fachada de ladrillo con aislamiento', 'Ladrillo hueco doble', 5, 0.07);
+INSERT INTO compone VALUES ('Fachada de ladrillo con aislamiento', 'Enlucido de yeso 1000 < d < 1300', 6, 0.015);
+INSERT INTO compone VALUES (CAST(X'46616368616461206465206C616472696C6C6F20636F6E2063E16D6172612073696E206169736C616D69656E746F' AS TEXT), 'Mortero de cemento o cal 1800 < d < 2000', 1, 0.015);
+INSERT INTO compone VALUES (CAST(X'46616368616461206465206C616472696C6C6F20636F6E2063E16D6172612073696E206169736C616D69656E746F' AS TEXT), 'Ladrillo perforado, medio pie', 2, 0.115);
+INSERT INTO compone VALUES (CAST(X'46616368616461206465206C616472696C6C6F20636F6E2063E16D6172612073696E206169736C616D69656E746F' AS TEXT), CAST(X'43E16D61726120646520616972652073696E2076656E74696C617220766572746963616C203520636D' AS TEXT), 3, 0.05);
+INSERT INTO compone VALUES (CAST(X'46616368616461206465206C616472696C6C6F20636F6E2063E16D6172612073696E206169736C616D69656E746F' AS TEXT), 'Ladrillo hueco doble', 4, 0.04);
+INSERT INTO compone VALUES (CAST(X'46616368616461206465206C616472696C6C6F20636F6E2063E16D6172612073696E206169736C616D69656E746F' AS TEXT), 'Enlucido de yeso 1000 < d < 1300', 5, 0.015);
+INSERT INTO compone VALUES (CAST(X'4D75726F20646520686F726D6967F36E20636F6E206169736C616D69656E746F206578746572696F72' AS TEXT), 'Mortero de cemento o cal 1800 < d < 2000', 1, 0.01);
+INSERT INTO compone VALUES (CAST(X'4D75726F20646520686F726D6967F36E20636F6E206169736C616D69656E746F206578746572696F72' AS TEXT), 'Poliestireno expandido [0,037 W/mK]', 2, 0.06);
+INSERT INTO compone VALUES (CAST(X'4D75726F20646520686F726D6967F36E20636F6E206169736C616D69656E746F206578746572696F72' AS TEXT), CAST(X'486F726D6967F36E2061726D61646F2032333030203C2064203C2032353030' AS TEXT), 3, 0.25);
+INSERT INTO compone VALUES (CAST(X'4D75726F20646520686F726D6967F36E20636F6E206169736C616D69656E746F206578746572696F72' AS TEXT), 'Enlucido de yeso 1000 < d < 1300', 4, 0.015);
+INSERT INTO compone VALUES ('Fachada de ladrillo visto con XPS', 'Ladrillo macizo, medio pie', 1, 0.115);
+INSERT INTO compone VALUES ('Fachada de ladrillo visto con XPS', 'Mortero de cemento o cal 1800 < d < 2000', 2, 0.01);
+INSERT INTO compone VALUES ('Fachada de ladrillo visto con XPS', 'Poliestireno extruido [0,034 W/mK]', 3, 0.05);
+INSERT INTO compone VALUES ('Fachada de ladrillo visto con XPS', 'Ladrillo hueco doble', 4, 0.07);
+INSERT INTO compone VALUES ('Fachada de ladrillo visto con XPS', 'Enlucido de yeso 1000 < d < 1300', 5, 0.015);
+INSERT INTO compone VALUES ('Entramado ligero de madera', CAST(X'4D616465726120646520636F6EED6665726120343335203C2064203C20353230' AS TEXT), 1, 0.02);
+INSERT INTO compone VALUES ('Entramado ligero de madera', 'Lana mineral [0,040 W/mK]', 2, 0.12);
+INSERT INTO compone VALUES ('Entramado ligero de madera', 'Placa de yeso laminado 750 < d < 900', 3, 0.0125);
+INSERT INTO compone VALUES ('Entramado ligero de madera', 'Placa de yeso laminado 750 < d < 900', 4, 0.0125);
+CREATE TABLE grupoVidrio (NAME VARCHAR2(50), TYPE VARCHAR2(1));
+INSERT INTO grupoVidrio VALUES ('Simples', 'C');
+INSERT INTO grupoVidrio VALUES ('Dobles', 'C');
+INSERT INTO grupoVidrio VALUES ('Dobles bajo emisivos', 'C');
+CREATE TABLE vidrio (NAME VARCHAR2(50), GRUPO VARCHAR2(50), FACTORSOLAR NUMBER(4,2), UVIDRIO NUMBER(4,2), TYPE VARCHAR2(1));
+INSERT INTO vidrio VALUES (CAST(X'4D6F6E6F6CED7469636F2034206D6D' AS TEXT), 'Simples', 0.85, 5.7, 'C');
+INSERT INTO vidrio VALUES (CAST(X'4D6F6E6F6CED7469636F2036206D6D' AS TEXT), 'Simples', 0.83, 5.7, 'C');
+INSERT INTO vidrio VALUES ('Doble 4-6-4', 'Dobles', 0.75, 3.3, 'C');
+INSERT INTO vidrio VALUES ('Doble 4-12-4', 'Dobles', 0.75, 2.8, 'C');
+INSERT INTO vidrio VALUES ('Doble bajo emisivo 4-16-4', 'Dobles bajo emisivos', 0.62, 1.6, 'C');
+CREATE TABLE grupoMarco (NAME VARCHAR2(50), TYPE VARCHAR2(1));
+INSERT INTO grupoMarco VALUES (CAST(X'4D6574E16C69636F73' AS TEXT), 'C');
+INSERT INTO grupoMarco VALUES ('PVC', 'C');
+INSERT INTO grupoMarco VALUES ('Madera', 'C');
+CREATE TABLE marco (NAME VARCHAR2(50), GRUPO VARCHAR2(50), ABSORTIVIDAD NUMBER(4,2), UMARCO NUMBER(4,2), TYPE VARCHAR2(1));
+INSERT INTO marco VALUES (CAST(X'4D6574E16C69636F2073696E20726F74757261206465207075656E74652074E9726D69636F' AS TEXT), CAST(X'4D6574E16C69636F73' AS TEXT), 0.7, 5.7, 'C');
+INSERT INTO marco VALUES (CAST(X'4D6574E16C69636F20636F6E20726F74757261206465207075656E74652074E9726D69636F' AS TEXT), CAST(X'4D6574E16C69636F73' AS TEXT), 0.7, 3.2, 'C');
+INSERT INTO marco VALUES (CAST(X'50564320646F732063E16D617261732C20626C616E636F' AS TEXT), 'PVC', 0.2, 2.2, 'C');
+INSERT INTO marco VALUES (CAST(X'50564320747265732063E16D617261732C20626C616E636F' AS TEXT), 'PVC', 0.2, 1.8, 'C');
+INSERT INTO marco VALUES ('Madera densidad media alta', 'Madera', 0.75, 2.2, 'C');
+INSERT INTO marco VALUES ('Madera densidad media baja', 'Madera', 0.75, 2.0, 'C');
+-- The add-on's own table of insulation products, in the record framework's layout; none is shipped.
+CREATE TABLE productosFendrel ("id" INTEGER PRIMARY KEY, "NAME" TEXT, "DESCRIPCION" TEXT, "DENSIDAD" REAL,
+  "CONDUCTIVIDAD" REAL, "ESPESOR" REAL, "TYPE" TEXT);
