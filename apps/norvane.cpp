@@ -1,17 +1,24 @@
 // The add-on's main program: opens a host project file, has it rated and prints the building, its
-// rating and the project's JSON description. norvane [file.tarvo] (the bundled sample house when no
+// rating, the project's JSON description and the bundled construction library. norvane [file.tarvo] (the bundled sample house when no
 // file is given)
+#include <unistd.h>
+
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/encoding.hpp"
 #include "core/numtext.hpp"
+#include "model/biblioteca.hpp"
 #include "model/proyecto.hpp"
+#include "model/sistema_constructivo.hpp"
 #include "model/tarvo.hpp"
+#include "tarvo/bbdd.hpp"
 
 namespace {
 
@@ -85,6 +92,56 @@ void imprimir(const model::Tarvo& t, const std::filesystem::path& archivo) {
   }
 }
 
+// The bundled construction library: its walls, with the transmittance each gives from its layers.
+void imprimirBiblioteca(const std::filesystem::path& script) {
+  const std::filesystem::path baseDatos =
+      std::filesystem::temp_directory_path() / ("norvane-bbdd-" + std::to_string(::getpid()) + ".dat");
+  std::filesystem::remove(baseDatos);
+  struct Borrar {
+    std::filesystem::path p;
+    ~Borrar() {
+      std::error_code ec;
+      std::filesystem::remove(p, ec);
+    }
+  } borrar{baseDatos};
+  tarvo::crearBaseDatosDesdeScript(baseDatos, script);
+  for (const orm::ClassInfo* cls : {&orm::info<model::GrupoMaterial>(), &orm::info<model::Material>(),
+                                    &orm::info<model::CerramientoBD>(), &orm::info<model::Compone>()}) {
+    cls->assignSetting("rutaBaseDatos", baseDatos.string());
+  }
+  model::cargaTablaDesdeBBDD<model::Material>();
+  model::cargaTablaDesdeBBDD<model::CerramientoBD>();
+  model::cargaTablaDesdeBBDD<model::Compone>();
+  const auto materiales = orm::objects<model::Material>().all();
+  const auto muros = orm::objects<model::CerramientoBD>().all();
+  const auto capas = orm::objects<model::Compone>().all();
+  std::cout << "\nBiblioteca de construcción (" << script.filename().string() << "): " << materiales->size()
+            << " materiales, " << muros->size() << " cerramientos\n";
+  for (const orm::Model* muro : *muros) {
+    // Its layers in their order, each the library material of that name.
+    std::vector<const orm::Model*> filas;
+    for (const orm::Model* capa : *capas)
+      if (capa->get("name_cerr") == muro->get("nombre")) filas.push_back(capa);
+    std::sort(filas.begin(), filas.end(), [](const orm::Model* a, const orm::Model* b) {
+      return a->get("orden").asReal() < b->get("orden").asReal();
+    });
+    auto* sistema = orm::make<model::SistemaConstructivo>();
+    for (const orm::Model* fila : filas) {
+      for (orm::Model* material : *materiales) {
+        if (material->get("nombre") != fila->get("name_mat")) continue;
+        sistema->incorporaMaterial(material);
+        const int capa = static_cast<int>(sistema->materiales().list().size());
+        sistema->set("espesorMaterial" + std::to_string(capa), fila->get("espesor"));
+        break;
+      }
+    }
+    // The library states U with both surface resistances (0.17 m²K/W in all).
+    const std::string deCapas = filas.empty() ? "-" : core::num::fixed(1.0 / (1.0 / sistema->U() + 0.17), 3);
+    std::cout << "  " << texto(muro->get("nombre")) << ": U " << texto(muro->get("transmitanciaTermica"))
+              << " W/m²K (de sus " << filas.size() << " capas: " << deCapas << ")\n";
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,6 +160,7 @@ int main(int argc, char** argv) {
     imprimir(t, archivo);
     proyecto->importarDeTarvoCasoBaseDatosMinimosParaCalculo();
     std::cout << "\nDescripción del proyecto (JSON):\n" << model::textoDescripcionJson(*proyecto) << "\n";
+    imprimirBiblioteca(std::filesystem::path(NV_DATA_DIR) / "biblioteca.sql");
   } catch (const std::exception& e) {
     std::cerr << "No se ha podido abrir el proyecto " << archivo.string() << ": " << e.what() << "\n";
     return 1;
