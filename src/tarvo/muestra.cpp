@@ -29,6 +29,18 @@ Value cerramiento(const char* nombre, const char* tipo, double superficie, doubl
                 t(kZona), t(contacto)});
 }
 
+// A slab on the ground given by its U, as the host keeps a known ground floor: its own 17-position
+// row, with the ground data (perimeter, insulation, resistance) at position 11.
+Value sueloTerreno(const char* nombre, double superficie, double U, double masa, double perimetro) {
+  const bool somero = U > 0.37;
+  Value cola = lista({t(core::num::pyStr(perimetro)), true, t("Continuo"), t("Conocida"), true,
+                      t(core::num::pyStr(1.0 / U)), false, t("")});
+  if (!somero) cola.list().push_back(t(U > 0.33 ? "1.0" : "10.0"));
+  return lista({t(nombre), t("Suelo"), t(core::num::fixed(superficie, 2)), U, masa, t("Suelo"), t(""), t(kSinPatron),
+                t("Estimadas"), somero, t(somero ? "" : (U > 0.33 ? "1.0" : "10.0")), cola, t(""), t(""), t("1.0"),
+                t(kZona), t("terreno")});
+}
+
 // The solar-protection list of an opening without any device.
 Value sinProtecciones() {
   core::List items;
@@ -130,7 +142,7 @@ ArraysTarvo viviendaMuestra() {
              cerramiento("Fachada Este", "Fachada", 40.5, 1.35, 220.0, "Este", "aire"),
              cerramiento("Fachada Oeste", "Fachada", 40.5, 1.35, 220.0, "Oeste", "aire"),
              cerramiento("Cubierta plana", "Cubierta", 75.0, 0.95, 380.0, "", "aire"),
-             cerramiento("Solera", "Suelo", 75.0, 0.62, 450.0, "", "terreno")});
+             sueloTerreno("Solera", 75.0, 0.62, 450.0, 35.0)});
   const Value huecos = lista({hueco("Ventana Sur 1", "Fachada Sur", "Sur", 1.5, 1.2, 3.3, 0.75, 5.7, 25.0),
                               hueco("Ventana Sur 2", "Fachada Sur", "Sur", 1.5, 1.2, 3.3, 0.75, 5.7, 25.0),
                               hueco("Balconera Sur", "Fachada Sur", "Sur", 1.2, 2.1, 3.3, 0.75, 5.7, 30.0),
@@ -147,11 +159,13 @@ ArraysTarvo viviendaMuestra() {
 
   core::List grupos;
   for (int i = 0; i < 12; ++i) grupos.push_back(Value::makeList());
-  grupos[4].list().push_back(lista({t("Caldera de gas natural"), t("mixto2"), lista({85.0, 85.0, t("")}),
+  // A boiler of known efficiency: its efficiencies as texts, the tail of its two services.
+  grupos[4].list().push_back(lista({t("Caldera de gas natural"), t("mixto2"), lista({t("85.0"), t("85.0"), t("")}),
                                     t("Caldera Estándar"), t("Gas Natural"),
                                     lista({lista({t("150.00"), t("100.00")}), lista({t("150.00"), t("100.00")}),
                                            lista({t(""), t("")})}),
-                                    t("Conocido"), lista({t("85.0"), t("85.0")}), lista({false}), t(kZona)}));
+                                    t("Conocido (Ensayado/justificado)"), lista({t("85.0"), t("85.0")}), lista({false}),
+                                    t(kZona)}));
   a.datosInstalaciones = Value::makeList(std::move(grupos));
 
   a.listadoConjuntosMMUsuario = Value::makeList();

@@ -41,6 +41,14 @@ TEST_F(MuestraTest, BundledFileIsTheSampleHouseAndRates) {
   leido->calculoCalificacion();
   EXPECT_TRUE(leido->getCasoValido());
   EXPECT_EQ(leido->listadoHuecos().list().size(), 7u);
+  // The rows are laid out as the host keeps them: every opaque row reads as a view, the slab on
+  // the ground with its ground data.
+  const Value vistas = leido->listadoInstanciasEnvolvente();
+  ASSERT_EQ(vistas.list().size(), 6u);
+  const core::HostObject& solera = vistas.list()[5].object();
+  EXPECT_EQ(solera.get("perimetro"), Value::bytes("35.0"));
+  EXPECT_EQ(solera.get("U"), Value(0.62));
+  EXPECT_FALSE(vistas.list()[0].object().has("perimetro"));
 }
 
 TEST_F(MuestraTest, TheSampleProjectDescribesWhatItHolds) {
