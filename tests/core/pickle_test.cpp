@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "core/errors.hpp"
@@ -158,6 +159,63 @@ TEST(PickleTest, RefusesWhatItMustNotBuild) {
   // The class is refused even when instances of it would otherwise be harmless.
   std::size_t pos = 0;
   EXPECT_THROW(load(fixture("instances.pkl"), pos, {{"hostlib", "Capa"}}), FileError);
+}
+
+// Empties every list, dictionary and object reachable from `v`: every cycle passes through one.
+void romperCiclos(const Value& v) {
+  std::vector<Value> pendientes{v};
+  std::vector<Value> vistos;
+  std::set<const void*> ids;
+  while (!pendientes.empty()) {
+    Value x = pendientes.back();
+    pendientes.pop_back();
+    const void* id = x.isList()    ? static_cast<const void*>(x.listPtr().get())
+                     : x.isDict()  ? static_cast<const void*>(x.dictPtr().get())
+                     : x.isObject() ? static_cast<const void*>(x.objectPtr().get())
+                     : x.isTuple()  ? static_cast<const void*>(&x.tuple())
+                                    : nullptr;
+    if (!id || !ids.insert(id).second) continue;
+    vistos.push_back(x);
+    if (x.isList() || x.isTuple())
+      for (const Value& e : x.items()) pendientes.push_back(e);
+    if (x.isDict())
+      for (const auto& [k, e] : x.dict()) pendientes.push_back(e);
+    if (x.isObject())
+      for (const auto& [k, e] : x.object().attributes()) pendientes.push_back(e);
+  }
+  for (Value& x : vistos) {
+    if (x.isList()) x.list().clear();
+    if (x.isDict()) x.dict().clear();
+    if (x.isObject()) x.object().attributes().clear();
+  }
+}
+
+// A damaged file never crashes the reader nor builds anything: every prefix of every fixture, and
+// every fixture with one byte changed, either reads or fails with a file error.
+TEST(PickleTest, DamagedRecordsFailCleanly) {
+  auto intentar = [](const std::string& data) {
+    std::size_t pos = 0;
+    try {
+      while (pos < data.size()) {
+        // Values read from damaged data may hold cycles; break them so they are freed.
+        romperCiclos(load(data, pos, kHost));
+      }
+    } catch (const FileError&) {
+    }
+  };
+  for (const char* name : {"scalars.pkl", "bytes.pkl", "unicode.pkl", "containers.pkl", "shared.pkl", "instances.pkl",
+                           "new_style.pkl", "sequence_crlf.pkl"}) {
+    SCOPED_TRACE(name);
+    const std::string data = fixture(name);
+    for (std::size_t n = 0; n < data.size(); ++n) intentar(data.substr(0, n));
+    for (std::size_t i = 0; i < data.size(); ++i) {
+      for (char c : {'\0', '(', '.', 'a', 'g', '\n', '9'}) {
+        std::string mutado = data;
+        mutado[i] = c;
+        intentar(mutado);
+      }
+    }
+  }
 }
 
 TEST(PickleTest, WriterRefusesValuesWithoutAForm) {
