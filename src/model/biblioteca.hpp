@@ -28,9 +28,9 @@ class GrupoMaterialMix : public Base {
  public:
   using Base::Base;
   Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this); }
+  // Found by name: the library's rows have no id.
   void crearOActualizarInstanciaEnTablaSqlite(const orm::SqlArgs& args = {}) override {
-    const orm::SqlArgs a = args.empty() ? bbdd::porNombre(*this) : args;
-    this->crearOActualizarEnTransaccion(a, a);
+    Base::crearOActualizarInstanciaEnTablaSqlite(args.empty() ? bbdd::porNombre(*this) : args);
   }
 };
 
@@ -44,9 +44,9 @@ class GrupoVidrioMix : public Base {
  public:
   using Base::Base;
   Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this); }
+  // Found by name: the library's rows have no id.
   void crearOActualizarInstanciaEnTablaSqlite(const orm::SqlArgs& args = {}) override {
-    const orm::SqlArgs a = args.empty() ? bbdd::porNombre(*this) : args;
-    this->crearOActualizarEnTransaccion(a, a);
+    Base::crearOActualizarInstanciaEnTablaSqlite(args.empty() ? bbdd::porNombre(*this) : args);
   }
 };
 
@@ -60,9 +60,9 @@ class GrupoMarcoMix : public Base {
  public:
   using Base::Base;
   Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this); }
+  // Found by name: the library's rows have no id.
   void crearOActualizarInstanciaEnTablaSqlite(const orm::SqlArgs& args = {}) override {
-    const orm::SqlArgs a = args.empty() ? bbdd::porNombre(*this) : args;
-    this->crearOActualizarEnTransaccion(a, a);
+    Base::crearOActualizarInstanciaEnTablaSqlite(args.empty() ? bbdd::porNombre(*this) : args);
   }
 };
 
@@ -76,9 +76,9 @@ class ComponeMix : public Base {
  public:
   using Base::Base;
   Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this); }
+  // Found by name: the library's rows have no id.
   void crearOActualizarInstanciaEnTablaSqlite(const orm::SqlArgs& args = {}) override {
-    const orm::SqlArgs a = args.empty() ? bbdd::porNombre(*this) : args;
-    this->crearOActualizarEnTransaccion(a, a);
+    Base::crearOActualizarInstanciaEnTablaSqlite(args.empty() ? bbdd::porNombre(*this) : args);
   }
 };
 
@@ -104,9 +104,9 @@ class VidrioMix : public Base {
  public:
   using Base::Base;
   Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this); }
+  // Found by name: the library's rows have no id.
   void crearOActualizarInstanciaEnTablaSqlite(const orm::SqlArgs& args = {}) override {
-    const orm::SqlArgs a = args.empty() ? bbdd::porNombre(*this) : args;
-    this->crearOActualizarEnTransaccion(a, a);
+    Base::crearOActualizarInstanciaEnTablaSqlite(args.empty() ? bbdd::porNombre(*this) : args);
   }
 };
 
@@ -132,9 +132,9 @@ class ProductoFendrelMix : public Base {
  public:
   using Base::Base;
   Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this); }
+  // Found by name: the library's rows have no id.
   void crearOActualizarInstanciaEnTablaSqlite(const orm::SqlArgs& args = {}) override {
-    const orm::SqlArgs a = args.empty() ? bbdd::porNombre(*this) : args;
-    this->crearOActualizarEnTransaccion(a, a);
+    Base::crearOActualizarInstanciaEnTablaSqlite(args.empty() ? bbdd::porNombre(*this) : args);
   }
 };
 
@@ -148,9 +148,9 @@ class MaterialMix : public Base {
  public:
   explicit MaterialMix(Init init) : Base(bbdd::conGrupo(std::move(init))) {}
   Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this); }
+  // Found by name: the library's rows have no id.
   void crearOActualizarInstanciaEnTablaSqlite(const orm::SqlArgs& args = {}) override {
-    const orm::SqlArgs a = args.empty() ? bbdd::porNombre(*this) : args;
-    this->crearOActualizarEnTransaccion(a, a);
+    Base::crearOActualizarInstanciaEnTablaSqlite(args.empty() ? bbdd::porNombre(*this) : args);
   }
   void actualizarInstanciaEnTablaSqlite(const orm::SqlArgs& args = {}) override {
     Base::actualizarInstanciaEnTablaSqlite(bbdd::claveMaterial(*this, args));

@@ -223,14 +223,6 @@ INSTANTIATE_TEST_SUITE_P(
                       DefaultRow{"CalderaConocida", "rendCalConocido", Value()},
                       DefaultRow{"CalderaElectricaConocida", "servicioACS", false}));
 
-struct CheckRow {
-  const char* cls;
-  const char* field;
-  Value value;
-  std::vector<std::string> expected;
-};
-void PrintTo(const CheckRow& r, std::ostream* os) { *os << r.cls << "." << r.field << " = " << core::toRepr(r.value); }
-
 class GeneradoresCheck : public ModelTest, public ::testing::WithParamInterface<CheckRow> {};
 
 TEST_P(GeneradoresCheck, GivesTheExactMessages) {

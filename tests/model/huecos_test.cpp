@@ -317,16 +317,6 @@ TEST_F(HuecosTest, NewProtectionReportsItsRequiredFieldsOnly) {
   }
 }
 
-struct CheckRow {
-  const char* cls;
-  const char* field;
-  Value value;
-  orm::Messages expected;
-};
-void PrintTo(const CheckRow& row, std::ostream* os) {
-  *os << row.cls << "." << row.field << " = " << ::testing::PrintToString(row.value);
-}
-
 const CheckRow kChecks[] = {
     {"Hueco", "porcMarco", 100.0, {}},
     {"Hueco", "porcMarco", 100.5, {"El valor debe ser inferior o igual a 100.0"}},

@@ -208,14 +208,6 @@ TEST_F(InstalacionesTest, ANewTankOfEachModeMissesExactlyItsUndefaultedFields) {
   }
 }
 
-struct CheckRow {
-  const char* cls;
-  const char* field;
-  Value value;
-  std::vector<std::string> expected;
-};
-void PrintTo(const CheckRow& r, std::ostream* os) { *os << r.cls << "." << r.field << " = " << core::toRepr(r.value); }
-
 class InstalacionesCheck : public ModelTest, public ::testing::WithParamInterface<CheckRow> {};
 
 TEST_P(InstalacionesCheck, GivesTheExactMessages) {

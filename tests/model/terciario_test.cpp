@@ -440,20 +440,12 @@ TEST_F(TerciarioTest, NewRecordsMissOnlyTheirRequiredFields) {
 }
 
 // One field value against the field's own checks.
-struct CheckRow {
-  const char* cls;
-  const char* field;
-  Value value;
-  std::vector<std::string> messages;
-};
-void PrintTo(const CheckRow& row, std::ostream* os) { *os << row.cls << "." << row.field; }
-
 class TerciarioCheck : public ModelTest, public ::testing::WithParamInterface<CheckRow> {};
 
 TEST_P(TerciarioCheck, GivesTheMessages) {
   const CheckRow& row = GetParam();
   orm::Model* r = modelClass(row.cls).construct({{row.field, row.value}});
-  EXPECT_THAT(r->getErroresDelDescriptor(row.field), ElementsAreArray(row.messages));
+  EXPECT_THAT(r->getErroresDelDescriptor(row.field), ElementsAreArray(row.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
