@@ -37,6 +37,7 @@ TEST_F(ProyectoTest, NewProjectHasItsArraysSatellitesAndDefaults) {
       {"colorPersiana", "blanco"},
       {"desnivelSobreCapitalProvincia", 0.0},
       {"idReporte", Value()},
+      {"CTE2020_cumple", Value()},
       {"resultadoIso52016Horario", Value()},
       {"erroresExportacion", Value::makeList()},
       {"conjuntos", Value::makeList()},

@@ -100,26 +100,6 @@ TEST_F(ProyectoSchemaTest, DeclarationsFromTables) {
   EXPECT_THAT(lookupOrder("Proyecto"), ElementsAre("Proyecto", "InstalacionesAuxiliar", "Model"));
 }
 
-TEST_F(ProyectoSchemaTest, NewProjectDefaults) {
-  Proyecto* p = orm::make<Proyecto>();
-  struct Case {
-    const char* field;
-    Value expected;
-  } cases[] = {
-      {"programa", "Residencial"},
-      {"numeroVersion", 2.3},
-      {"perfilDeUso", ""},
-      {"CTE2020_tipoComprobacion", "edificioNuevo"},
-      {"CTE2020_seHanReformadoLasInstalacionesTermicas", false},
-      {"umbralActivacionProteccionSolar", 300.0},
-      {"colorPersiana", "blanco"},
-      {"desnivelSobreCapitalProvincia", 0.0},
-      {"idReporte", Value()},
-      {"CTE2020_cumple", Value()},
-  };
-  for (const auto& c : cases) EXPECT_EQ(p->get(c.field), c.expected) << c.field;
-}
-
 TEST_F(ProyectoSchemaTest, ProjectValidationMessages) {
   Proyecto* p = orm::make<Proyecto>();
   for (const auto& [name, v] : Kwargs{{"superficie", 0.0},
