@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "core/encoding.hpp"
 #include "core/numtext.hpp"
 #include "model/biblioteca.hpp"
 #include "model/proyecto.hpp"
@@ -25,10 +24,9 @@ namespace {
 using core::Value;
 
 std::string texto(const Value& v) {
-  if (v.isBytes()) return core::decodeCp1252(v.bytesData());
-  if (v.isText()) return v.text();
   if (v.isNull()) return "-";
-  return core::num::pyStr(v.asReal());
+  if (v.isInt()) return core::num::pyStr(v.asReal());
+  return core::hostText(v);
 }
 
 std::string item(const Value& lista, std::size_t i) {

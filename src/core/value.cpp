@@ -7,6 +7,7 @@
 #include <functional>
 #include <ostream>
 
+#include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
 
@@ -486,6 +487,8 @@ std::string toText(const Value& v) {
       return toRepr(v);
   }
 }
+
+std::string hostText(const Value& v) { return v.isBytes() ? decodeCp1252(v.bytesData()) : toText(v); }
 
 std::string toRepr(const Value& v) {
   switch (v.kind()) {

@@ -214,6 +214,8 @@ Value deepCopy(const Value& v);
 // The original's str(): a text as itself, a real with 12 significant digits, None, True, a list as
 // its repr. Used wherever a value is placed in a message.
 std::string toText(const Value& v);
+// toText for values from the host: its byte texts are cp1252 and come out decoded as UTF-8.
+std::string hostText(const Value& v);
 // The original's repr().
 std::string toRepr(const Value& v);
 // Writes the repr (test failures and logs print values this way).

@@ -171,10 +171,7 @@ std::int64_t entero(const Value& v, const char* campo) {
 double numero(const Value& v) {
   if (v.isNumber()) return v.asReal();
   if (v.isText() || v.isBytes()) {
-    std::string s = v.isText() ? v.text() : v.bytesData();
-    for (char& c : s)
-      if (c == ',') c = '.';
-    if (auto d = core::num::parseReal(s)) return *d;
+    if (auto d = core::num::parseDecimal(v.isText() ? v.text() : v.bytesData())) return *d;
     throw core::ValueError("could not convert string to float: " + core::toRepr(v));
   }
   throw core::TypeError("float() argument must be a string or a number");

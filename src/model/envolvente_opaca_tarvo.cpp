@@ -2,15 +2,12 @@
 #include "model/envolvente_opaca_tarvo.hpp"
 
 #include "core/errors.hpp"
-#include "core/numtext.hpp"
 #include "model/funciones.hpp"
 
 namespace model {
 namespace {
 
 using core::Value;
-
-double toReal(const Value& v) { return flotante(v); }
 
 bool isEmptyText(const Value& v) { return (v.isText() && v.text().empty()) || (v.isBytes() && v.bytesData().empty()); }
 
@@ -21,9 +18,9 @@ EnvolventeOpacaTarvo::EnvolventeOpacaTarvo(const Value& arrayTarvo) : core::Host
   if (row.size() < 14) throw core::IndexError("list index out of range");
   set("nombre", row[0]);
   set("tipo", row[1]);
-  set("superficie", toReal(row[2]));
-  set("U", toReal(row[3]));
-  set("masa", toReal(row[4]));
+  set("superficie", flotante(row[2]));
+  set("U", flotante(row[3]));
+  set("masa", flotante(row[4]));
   set("orientacion", row[5]);
   set("cerramientoLibreria", row[6]);
   set("patronSombras", row[7]);
@@ -35,8 +32,8 @@ EnvolventeOpacaTarvo::EnvolventeOpacaTarvo(const Value& arrayTarvo) : core::Host
 
   const bool suelo = row[1] == Value("Suelo");
   if (!suelo) {
-    if (!isEmptyText(row[10])) set("longitud", toReal(row[10]));
-    if (!isEmptyText(row[11])) set("altura", toReal(row[11]));
+    if (!isEmptyText(row[10])) set("longitud", flotante(row[10]));
+    if (!isEmptyText(row[11])) set("altura", flotante(row[11]));
     return;
   }
   if (row.back() == Value("terreno") && !(row[11] == Value::makeList())) {

@@ -315,8 +315,7 @@ namespace {
 
 // A path text as the host holds it (its own byte text or text) in UTF-8.
 std::optional<std::string> textoRuta(const Value& ruta) {
-  if (ruta.isText()) return ruta.text();
-  if (ruta.isBytes()) return core::decodeCp1252(ruta.bytesData());
+  if (ruta.isText() || ruta.isBytes()) return core::hostText(ruta);
   return std::nullopt;
 }
 
@@ -327,9 +326,7 @@ std::string Proyecto::rutaInforme(const Value& fabricante) const {
   if (!ruta) throw core::TypeError("the project has no file path");
   auto [carpeta, nombre] = core::winpath::split(*ruta);
   std::string raiz = core::winpath::splitext(nombre).first;
-  std::string marca = fabricante.isText()    ? fabricante.text()
-                      : fabricante.isBytes() ? core::decodeCp1252(fabricante.bytesData())
-                                             : core::toText(fabricante);
+  std::string marca = core::hostText(fabricante);
   return core::winpath::join(carpeta, raiz + "_" + core::winpath::nombreSeguro(marca) + ".pdf");
 }
 

@@ -3,7 +3,7 @@
 // thermal bridges; measure sets, economic analysis, report data, extra information) join these
 // operations in their fixed places as their records learn to read and write host rows.
 #include "core/encoding.hpp"
-#include "core/numtext.hpp"
+#include "model/funciones.hpp"
 #include "model/proyecto.hpp"
 
 namespace model {
@@ -19,10 +19,7 @@ void Proyecto::exportarAAplicacionTarvo() {
 
 void Proyecto::importarDeTarvoCasoBaseDatosMinimosParaCalculo() {
   auto [numero, palabra] = tarvo().getVersion();
-  std::string texto = numero.isBytes() ? numero.bytesData() : numero.text();
-  auto valor = core::num::parseReal(texto);
-  if (!valor) throw core::ValueError("could not convert string to float: " + texto);
-  set("numeroVersion", *valor);
+  set("numeroVersion", flotante(numero));
   std::string programa =
       palabra.isBytes() ? core::decodeCp1252(palabra.bytesData(), core::OnError::Strict) : palabra.text();
   if (programa == "Residencial")

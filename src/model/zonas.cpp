@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
 #include "model/declarations.hpp"
@@ -65,8 +64,6 @@ namespace {
 
 bool ausente(const Value& v) { return v.isNull() || ((v.isList() || v.isTuple()) && v.items().empty()); }
 
-std::string texto(const Value& v) { return v.isBytes() ? core::decodeCp1252(v.bytesData()) : core::toText(v); }
-
 // Keeps a new host zone object as the zone's source, or gives back the one kept before.
 Value zonaOriginal(Model& zona, const Value& datosOriginalTarvo) {
   if (!ausente(datosOriginalTarvo)) zona.setPlain("datosOriginalTarvo", datosOriginalTarvo);
@@ -111,8 +108,8 @@ void importarSubzona(Model& subzona, const Value& datosOriginalTarvo, std::vecto
     for (const Value& nombre : cadena) {
       if (nombre == raiz) {
         std::string ciclo;
-        for (const Value& n : cadena) ciclo += texto(n) + " → ";
-        throw core::ValueError("Las zonas raíz de las subzonas forman un ciclo: " + ciclo + texto(raiz));
+        for (const Value& n : cadena) ciclo += core::hostText(n) + " → ";
+        throw core::ValueError("Las zonas raíz de las subzonas forman un ciclo: " + ciclo + core::hostText(raiz));
       }
     }
     Value raizTarvo;
@@ -126,8 +123,8 @@ void importarSubzona(Model& subzona, const Value& datosOriginalTarvo, std::vecto
       }
     }
     if (raizTarvo.isNull())
-      throw core::ValueError("No se encuentra la zona raíz «" + texto(raiz) + "» de la subzona «" +
-                             texto(o.get("nombre")) + "»");
+      throw core::ValueError("No se encuentra la zona raíz «" + core::hostText(raiz) + "» de la subzona «" +
+                             core::hostText(o.get("nombre")) + "»");
     if (raizTarvo.object().get("raiz") == Value(tarvo::kEdificioObjeto)) {
       auto* zona = orm::make<Zona>();
       zona->set("proyecto", Value(&proyecto));
@@ -191,12 +188,12 @@ std::optional<Messages> validador(const Model& zona, std::string_view name) {
     const Value superficie = s.recordAs<Model>()->get("superficie");
     if (!superficie.isNumber())
       return Messages{"No se puede calcular la suma de superficies de las subzonas pertenecientes a " +
-                      texto(zona.get("nombre"))};
+                      core::hostText(zona.get("nombre"))};
     suma += superficie.asReal();
   }
   if (suma > zona.get("superficie").asReal())
     return Messages{"La suma de las superficies de las subzonas supera la superficie de la zona " +
-                    texto(zona.get("nombre"))};
+                    core::hostText(zona.get("nombre"))};
   return Messages{};
 }
 
@@ -252,9 +249,8 @@ using core::xml::Element;
 
 // A value as document text: host byte texts are cp1252, numbers take the general number form.
 std::string textoDocumento(const Value& v) {
-  if (v.isBytes()) return core::decodeCp1252(v.bytesData());
-  if (v.isReal() || v.isInt()) return core::num::pyStr(v.asReal());
-  return core::toText(v);
+  if (v.isInt()) return core::num::pyStr(v.asReal());
+  return core::hostText(v);
 }
 
 double multiplicando(const Value& v) {

@@ -157,11 +157,7 @@ constexpr double kCapacidadAgua = 4.18 / 3600.0;
 // Reading host values: numbers travel as texts (point or comma) or as numbers, texts as cp1252 bytes
 // or decoded texts.
 
-std::string texto(const Value& v) {
-  if (v.isText()) return v.text();
-  if (v.isBytes()) return core::decodeCp1252(v.bytesData());
-  return {};
-}
+std::string texto(const Value& v) { return v.isText() || v.isBytes() ? core::hostText(v) : std::string(); }
 
 std::optional<double> numero(const Value& v) {
   std::optional<double> d;

@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
 
@@ -88,14 +87,8 @@ struct Punto {
   double elevacion;
 };
 
-std::string texto(const Value& v) {
-  if (v.isBytes()) return core::decodeCp1252(v.bytesData());
-  if (v.isText()) return v.text();
-  return core::toRepr(v);
-}
-
 double latitud(const Value& provincia) {
-  const std::string nombre = texto(provincia);
+  const std::string nombre = core::hostText(provincia);
   for (const auto& [p, lat] : kLatitudes)
     if (p == nombre) return lat;
   throw core::ValueError("provincia desconocida: " + nombre);
