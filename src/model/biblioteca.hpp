@@ -21,8 +21,18 @@ void importarDatosBBDD(Model& material, const Value& datos);
 Value exportarAAplicacionTarvo(const Model& material);
 }  // namespace bbdd
 
+// The members of GrupoMaterial, by handle.
+struct GrupoMaterialCampos {
+  static constexpr orm::Text imagen{"imagen"};
+  static constexpr orm::Text nombre{"nombre"};
+  static constexpr orm::Text tipo{"tipo"};
+  static constexpr orm::Related<> materiales{"materiales"};
+  // Columns of the host row the record was built from.
+  static constexpr orm::Any NAME{"NAME"};
+};
+
 template <class Base>
-class GrupoMaterialMix : public Base {
+class GrupoMaterialMix : public Base, public GrupoMaterialCampos {
   ORM_LEVEL(GrupoMaterial, Base)
 
  public:
@@ -37,8 +47,14 @@ class GrupoMaterialMix : public Base {
 // A material group of the library; its materials are the related list `materiales`.
 ORM_CHAIN_CLASS(GrupoMaterial, GrupoMaterialMix);
 
+// The members of GrupoVidrio, by handle.
+struct GrupoVidrioCampos {
+  static constexpr orm::Text NAME{"NAME"};
+  static constexpr orm::Text TYPE{"TYPE"};
+};
+
 template <class Base>
-class GrupoVidrioMix : public Base {
+class GrupoVidrioMix : public Base, public GrupoVidrioCampos {
   ORM_LEVEL(GrupoVidrio, Base)
 
  public:
@@ -53,8 +69,14 @@ class GrupoVidrioMix : public Base {
 // A glass group of the library.
 ORM_CHAIN_CLASS(GrupoVidrio, GrupoVidrioMix);
 
+// The members of GrupoMarco, by handle.
+struct GrupoMarcoCampos {
+  static constexpr orm::Text NAME{"NAME"};
+  static constexpr orm::Text TYPE{"TYPE"};
+};
+
 template <class Base>
-class GrupoMarcoMix : public Base {
+class GrupoMarcoMix : public Base, public GrupoMarcoCampos {
   ORM_LEVEL(GrupoMarco, Base)
 
  public:
@@ -69,8 +91,16 @@ class GrupoMarcoMix : public Base {
 // A frame group of the library.
 ORM_CHAIN_CLASS(GrupoMarco, GrupoMarcoMix);
 
+// The members of Compone, by handle.
+struct ComponeCampos {
+  static constexpr orm::Text name_cerr{"name_cerr"};
+  static constexpr orm::Text name_mat{"name_mat"};
+  static constexpr orm::Real orden{"orden"};
+  static constexpr orm::Real espesor{"espesor"};
+};
+
 template <class Base>
-class ComponeMix : public Base {
+class ComponeMix : public Base, public ComponeCampos {
   ORM_LEVEL(Compone, Base)
 
  public:
@@ -85,8 +115,15 @@ class ComponeMix : public Base {
 // One layer row of a library wall type: wall type and material are named by text, not linked.
 ORM_CHAIN_CLASS(Compone, ComponeMix);
 
+// The members of CerramientoBD, by handle.
+struct CerramientoBDCampos {
+  static constexpr orm::Text nombre{"nombre"};
+  static constexpr orm::Text transmitanciaTermica{"transmitanciaTermica"};
+  static constexpr orm::Text peso{"peso"};
+};
+
 template <class Base>
-class CerramientoBDMix : public Base {
+class CerramientoBDMix : public Base, public CerramientoBDCampos {
   ORM_LEVEL(CerramientoBD, Base)
 
  public:
@@ -97,8 +134,17 @@ class CerramientoBDMix : public Base {
 // A library wall type; its transmittance and weight per m² are kept as the table gives them.
 ORM_CHAIN_CLASS(CerramientoBD, CerramientoBDMix);
 
+// The members of Vidrio, by handle.
+struct VidrioCampos {
+  static constexpr orm::Text NAME{"NAME"};
+  static constexpr orm::Text GRUPO{"GRUPO"};
+  static constexpr orm::Real FACTORSOLAR{"FACTORSOLAR"};
+  static constexpr orm::Real UVIDRIO{"UVIDRIO"};
+  static constexpr orm::Text TYPE{"TYPE"};
+};
+
 template <class Base>
-class VidrioMix : public Base {
+class VidrioMix : public Base, public VidrioCampos {
   ORM_LEVEL(Vidrio, Base)
 
  public:
@@ -113,8 +159,17 @@ class VidrioMix : public Base {
 // A glass of the library; `GRUPO` is the group's name as text.
 ORM_CHAIN_CLASS(Vidrio, VidrioMix);
 
+// The members of Marco, by handle.
+struct MarcoCampos {
+  static constexpr orm::Text NAME{"NAME"};
+  static constexpr orm::Text GRUPO{"GRUPO"};
+  static constexpr orm::Real ABSORTIVIDAD{"ABSORTIVIDAD"};
+  static constexpr orm::Real UMARCO{"UMARCO"};
+  static constexpr orm::Text TYPE{"TYPE"};
+};
+
 template <class Base>
-class MarcoMix : public Base {
+class MarcoMix : public Base, public MarcoCampos {
   ORM_LEVEL(Marco, Base)
 
  public:
@@ -125,8 +180,18 @@ class MarcoMix : public Base {
 // A window frame of the library; `GRUPO` is the group's name as text.
 ORM_CHAIN_CLASS(Marco, MarcoMix);
 
+// The members of ProductoFendrel, by handle.
+struct ProductoFendrelCampos {
+  static constexpr orm::Text NAME{"NAME"};
+  static constexpr orm::Text DESCRIPCION{"DESCRIPCION"};
+  static constexpr orm::Real DENSIDAD{"DENSIDAD"};
+  static constexpr orm::Real CONDUCTIVIDAD{"CONDUCTIVIDAD"};
+  static constexpr orm::Real ESPESOR{"ESPESOR"};
+  static constexpr orm::Text TYPE{"TYPE"};
+};
+
 template <class Base>
-class ProductoFendrelMix : public Base {
+class ProductoFendrelMix : public Base, public ProductoFendrelCampos {
   ORM_LEVEL(ProductoFendrel, Base)
 
  public:
@@ -141,8 +206,31 @@ class ProductoFendrelMix : public Base {
 // An insulation product of a second maker, kept in a library table of its own.
 ORM_CHAIN_CLASS(ProductoFendrel, ProductoFendrelMix);
 
+// The members of Material, by handle.
+struct MaterialCampos {
+  static constexpr orm::Text nombre{"nombre"};
+  static constexpr orm::Link<> grupo{"grupo"};
+  static constexpr orm::Real espesor{"espesor"};
+  static constexpr orm::Real conductividad{"conductividad"};
+  static constexpr orm::Real densidad{"densidad"};
+  static constexpr orm::Real calorEspecifico{"calorEspecifico"};
+  static constexpr orm::Real factorDifusionVaporAgua{"factorDifusionVaporAgua"};
+  static constexpr orm::Text imagen{"imagen"};
+  static constexpr orm::Text tipo{"tipo"};
+  // Columns of the host row the record was built from.
+  static constexpr orm::Any NAME{"NAME"};
+  static constexpr orm::Any GRUPO{"GRUPO"};
+  static constexpr orm::Any IMAGE{"IMAGE"};
+  static constexpr orm::Any THICKNESS{"THICKNESS"};
+  static constexpr orm::Any CONDUCTIVITY{"CONDUCTIVITY"};
+  static constexpr orm::Any DENSITY{"DENSITY"};
+  static constexpr orm::Any SPECIFIC_HEAT{"SPECIFIC_HEAT"};
+  static constexpr orm::Any VAPOUR_DF{"VAPOUR_DF"};
+  static constexpr orm::Any TYPE{"TYPE"};
+};
+
 template <class Base>
-class MaterialMix : public Base {
+class MaterialMix : public Base, public MaterialCampos {
   ORM_LEVEL(Material, Base)
 
  public:

@@ -2,7 +2,9 @@
 #include "model/cerramiento.hpp"
 
 #include "model/declarations.hpp"
+#include "model/proyecto.hpp"
 #include "model/sistema_constructivo.hpp"
+#include "model/zonas.hpp"
 
 namespace model {
 
@@ -21,69 +23,82 @@ void Cerramiento::schema(ClassBuilder& b) {
   // One registry for every opaque element: ids are unique across facades, roofs, floors and
   // partitions.
   b.registry()
-      .link("proyecto", ForeignKey{.model = "Proyecto", .related_name = "cerramientos"})
-      .field("nombre", CharField{.verbose_name = "Nombre", .required = true})
-      .field("superficie", FloatField{.verbose_name = "Superficie bruta [m²]", .min = 0.0, .required = true})
-      .field("datosOriginalTarvo", ListField{.required = false})
-      .field("tipo", ChoiceField{.verbose_name = "Fachada, cubierta, ...",
-                                 .choices = Value::makeList({"Fachada", "Cubierta", "Suelo", "Partición Interior"}),
-                                 .required = true})
-      .link("patronSombra", ForeignKey{.model = "PatronSombra", .related_name = "cerramientos"})
-      .field("modoDefinicionU", ChoiceField{.verbose_name = "Modo definición de la U",
-                                            .choices = Value::makeList({"Conocidas", "Estimadas", "Por defecto"}),
-                                            .required = true})
-      .field("longitud", FloatField{.verbose_name = "Longitud [m]", .min = 0.0, .required = false})
-      .field("altura", FloatField{.verbose_name = "Altura [m]", .min = 0.0, .required = false})
+      .link(CerramientoCampos::proyecto, ForeignKey{.model = "Proyecto", .related_name = ProyectoCampos::cerramientos})
+      .field(CerramientoCampos::nombre, CharField{.verbose_name = "Nombre", .required = true})
+      .field(CerramientoCampos::superficie,
+             FloatField{.verbose_name = "Superficie bruta [m²]", .min = 0.0, .required = true})
+      .field(DatosTarvoCampos::datosOriginalTarvo, ListField{.required = false})
+      .field(CerramientoCampos::tipo,
+             ChoiceField{.verbose_name = "Fachada, cubierta, ...",
+                         .choices = Value::makeList({"Fachada", "Cubierta", "Suelo", "Partición Interior"}),
+                         .required = true})
+      .link(CerramientoCampos::patronSombra,
+            ForeignKey{.model = "PatronSombra", .related_name = PatronSombraCampos::cerramientos})
+      .field(CerramientoCampos::modoDefinicionU,
+             ChoiceField{.verbose_name = "Modo definición de la U",
+                         .choices = Value::makeList({"Conocidas", "Estimadas", "Por defecto"}),
+                         .required = true})
+      .field(CerramientoCampos::longitud, FloatField{.verbose_name = "Longitud [m]", .min = 0.0, .required = false})
+      .field(CerramientoCampos::altura, FloatField{.verbose_name = "Altura [m]", .min = 0.0, .required = false})
       // The host's own label for the multiplier.
-      .field("multiplicador", FloatField{.val = 1.0, .verbose_name = "Superficie", .min = 0.0, .required = true})
-      .link("zona", ForeignKey{.model = "Zona", .related_name = "cerramientos"})
-      .field("enContactoCon",
+      .field(CerramientoCampos::multiplicador,
+             FloatField{.val = 1.0, .verbose_name = "Superficie", .min = 0.0, .required = true})
+      .link(CerramientoCampos::zona, ForeignKey{.model = "Zona", .related_name = ZonaCampos::cerramientos})
+      .field(CerramientoCampos::enContactoCon,
              ChoiceField{.verbose_name = "En contacto con",
                          .choices = Value::makeList(
                              {"aire", "terreno", "vertical", "horizontal superior", "horizontal inferior", "edificio"}),
                          .required = true})
       // Stored results of the CTE 2020 checks (HE1 U limit, HS1 interstitial condensation).
-      .field("CTE2020_cumpleHE1_ULimite", BooleanField{.verbose_name = "Cumple HE1 - Ulímite"})
-      .field("CTE2020_HE1_ULimite", FloatField{.verbose_name = "U límite"})
-      .field("CTE2020_HE1_modificado",
+      .field(CerramientoCampos::CTE2020_cumpleHE1_ULimite, BooleanField{.verbose_name = "Cumple HE1 - Ulímite"})
+      .field(CerramientoCampos::CTE2020_HE1_ULimite, FloatField{.verbose_name = "U límite"})
+      .field(CerramientoCampos::CTE2020_HE1_modificado,
              BooleanField{.val = true,
                           .verbose_name = "¿El cerramiento ha sido modificado en la comprobación de la transmitancia?"})
-      .field("CTE2020_cumpleHS1_condensacionesIntersticiales",
+      .field(CerramientoCampos::CTE2020_cumpleHS1_condensacionesIntersticiales,
              BooleanField{.verbose_name = "Cumple HS1 - Condensaciones Intersticiales"})
       .computed({"superficieNeta"});
+  b.related(CerramientoCampos::puentesTermicos);
+  b.related(CerramientoCampos::huecos);
+  b.attribute(CerramientoCampos::definidoPorCapas);
+  b.attribute(CerramientoCampos::orientacion);
 }
 
 void CerramientoDefecto::schema(ClassBuilder& b) { b.bases<Cerramiento>(); }
 
 void CerramientoEstimado::schema(ClassBuilder& b) {
   b.bases<Cerramiento>()
-      .field("tieneAislamiento",
+      .field(CerramientoEstimadoCampos::tieneAislamiento,
              BooleanField{.val = false, .verbose_name = "¿Tiene aislamiento térmico?", .required = true})
-      .field("definidoPorTipoAislamiento",
+      .field(CerramientoEstimadoCampos::definidoPorTipoAislamiento,
              BooleanField{.val = true, .verbose_name = "Aislamiento definido por tipo y espesor", .required = false})
-      .field("tipoAislamiento", ChoiceField{.verbose_name = "Tipo de aislamiento",
-                                            .choices = Value::makeList({"EPS", "XPS", "MW", "PUR", "Otro"}),
-                                            .required = false})
-      .field("espesorAislamiento", FloatField{.verbose_name = "Espesor aislamiento [m]", .required = false})
-      .field("conductividadAislamiento",
+      .field(CerramientoEstimadoCampos::tipoAislamiento,
+             ChoiceField{.verbose_name = "Tipo de aislamiento",
+                         .choices = Value::makeList({"EPS", "XPS", "MW", "PUR", "Otro"}),
+                         .required = false})
+      .field(CerramientoEstimadoCampos::espesorAislamiento,
+             FloatField{.verbose_name = "Espesor aislamiento [m]", .required = false})
+      .field(CerramientoEstimadoCampos::conductividadAislamiento,
              FloatField{.verbose_name = "Conductividad aislamiento [λ/mK]", .required = false})
-      .field("resistenciaAislamiento",
+      .field(CerramientoEstimadoCampos::resistenciaAislamiento,
              FloatField{.verbose_name = "Resistencia aislamiento [m²K/W]", .required = false});
 }
 
 void CerramientoConocido::schema(ClassBuilder& b) {
   b.bases<Cerramiento>()
       .field(
-          "uConocida",
+          CerramientoConocidoCampos::uConocida,
           FloatField{
               .verbose_name = "Transmitancia térmica de la fachada [W/m²K]", .min = 0.0, .max = 6.0, .required = false})
       .field(
-          "masaM2Conocida",
+          CerramientoConocidoCampos::masaM2Conocida,
           FloatField{.verbose_name = "Masa por m2 de fachada [kg/m²]", .min = 0.0, .max = 10000.0, .required = false})
-      .field("definidoPorCapas",
+      .field(CerramientoCampos::definidoPorCapas,
              BooleanField{.val = false, .verbose_name = "Cerramiento definido por capas", .required = true})
-      .link("sistemaConstructivo",
-            ForeignKey{.model = "SistemaConstructivo", .related_name = "cerramientos", .required = false});
+      .link(CerramientoConocidoCampos::sistemaConstructivo,
+            ForeignKey{.model = "SistemaConstructivo",
+                       .related_name = SistemaConstructivoCampos::cerramientos,
+                       .required = false});
 }
 
 void declareCerramientoBase(Module& m) {

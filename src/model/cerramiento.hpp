@@ -12,11 +12,38 @@ namespace model {
 // `huecos`); the gross area itself when it has no such list.
 Value superficieNetaCerramiento(const Model& cerramiento);
 
+// The members of Cerramiento, by handle.
+struct CerramientoCampos : DatosTarvoCampos {
+  static constexpr orm::Link<> proyecto{"proyecto"};
+  static constexpr orm::Text nombre{"nombre"};
+  static constexpr orm::Real superficie{"superficie"};
+  static constexpr orm::Choice tipo{"tipo"};
+  static constexpr orm::Link<> patronSombra{"patronSombra"};
+  static constexpr orm::Choice modoDefinicionU{"modoDefinicionU"};
+  static constexpr orm::Real longitud{"longitud"};
+  static constexpr orm::Real altura{"altura"};
+  static constexpr orm::Real multiplicador{"multiplicador"};
+  static constexpr orm::Link<> zona{"zona"};
+  static constexpr orm::Choice enContactoCon{"enContactoCon"};
+  static constexpr orm::Bool CTE2020_cumpleHE1_ULimite{"CTE2020_cumpleHE1_ULimite"};
+  static constexpr orm::Real CTE2020_HE1_ULimite{"CTE2020_HE1_ULimite"};
+  static constexpr orm::Bool CTE2020_HE1_modificado{"CTE2020_HE1_modificado"};
+  static constexpr orm::Bool CTE2020_cumpleHS1_condensacionesIntersticiales{
+      "CTE2020_cumpleHS1_condensacionesIntersticiales"};
+  static constexpr orm::Computed<core::Value> superficieNeta{"superficieNeta"};
+  static constexpr orm::Related<> puentesTermicos{"puentesTermicos"};
+  static constexpr orm::Related<> huecos{"huecos"};
+  // A field of the known mode only; the other modes hold it as a plain attribute.
+  static constexpr orm::Bool definidoPorCapas{"definidoPorCapas"};
+  // A field of the exterior facades; the other elements hold it as a plain attribute.
+  static constexpr orm::Choice orientacion{"orientacion"};
+};
+
 // An opaque envelope element. Its construction takes only `datosOriginalTarvo`, `proyecto`,
 // `superficie` and `nombre`; the elements built on it pass their named values on, and so accept
 // these four only.
 template <class Base>
-class CerramientoMix : public Base {
+class CerramientoMix : public Base, public CerramientoCampos {
   ORM_LEVEL(Cerramiento, Base)
 
  public:
@@ -58,16 +85,33 @@ class CerramientoDefectoMix : public Base {
   using Base::Base;
 };
 
+// The members of CerramientoEstimado, by handle.
+struct CerramientoEstimadoCampos {
+  static constexpr orm::Bool tieneAislamiento{"tieneAislamiento"};
+  static constexpr orm::Bool definidoPorTipoAislamiento{"definidoPorTipoAislamiento"};
+  static constexpr orm::Choice tipoAislamiento{"tipoAislamiento"};
+  static constexpr orm::Real espesorAislamiento{"espesorAislamiento"};
+  static constexpr orm::Real conductividadAislamiento{"conductividadAislamiento"};
+  static constexpr orm::Real resistenciaAislamiento{"resistenciaAislamiento"};
+};
+
 template <class Base>
-class CerramientoEstimadoMix : public Base {
+class CerramientoEstimadoMix : public Base, public CerramientoEstimadoCampos {
   ORM_LEVEL(CerramientoEstimado, Base)
 
  public:
   using Base::Base;
 };
 
+// The members of CerramientoConocido, by handle.
+struct CerramientoConocidoCampos {
+  static constexpr orm::Real uConocida{"uConocida"};
+  static constexpr orm::Real masaM2Conocida{"masaM2Conocida"};
+  static constexpr orm::Link<> sistemaConstructivo{"sistemaConstructivo"};
+};
+
 template <class Base>
-class CerramientoConocidoMix : public Base {
+class CerramientoConocidoMix : public Base, public CerramientoConocidoCampos {
   ORM_LEVEL(CerramientoConocido, Base)
 
  public:

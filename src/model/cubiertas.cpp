@@ -1,12 +1,14 @@
 // Roofs to outside air and roofs against the ground.
 #include "model/cubiertas.hpp"
 
+#include "model/cerramiento.hpp"
+
 namespace model {
 
 using namespace orm;
 
 void CubiertaExteriorDefecto::schema(ClassBuilder& b) {
-  b.bases<CerramientoDefecto>().field("tipoCubierta",
+  b.bases<CerramientoDefecto>().field(CubiertaExteriorDefectoCampos::tipoCubierta,
                                       ChoiceField{.verbose_name = "Tipo de cubierta",
                                                   .choices = Value::makeList({"Cubierta plana", "Cubierta inclinada"}),
                                                   .required = true});
@@ -16,19 +18,21 @@ void CubiertaExteriorDefecto::schema(ClassBuilder& b) {
 // insulation.
 void CubiertaExteriorEstimada::schema(ClassBuilder& b) {
   b.bases<CerramientoEstimado>()
-      .field("tipoCamaraAire", ChoiceField{.verbose_name = "Tipos de cámara de aire",
-                                           .choices = Value::makeList({"Ligeramente ventilada", "Ventilada"}),
-                                           .required = true})
-      .field("tipoAislamiento",
+      .field(CubiertaExteriorEstimadaCampos::tipoCamaraAire,
+             ChoiceField{.verbose_name = "Tipos de cámara de aire",
+                         .choices = Value::makeList({"Ligeramente ventilada", "Ventilada"}),
+                         .required = true})
+      .field(CerramientoEstimadoCampos::tipoAislamiento,
              ChoiceField{.verbose_name = "Tipo de aislamiento",
                          .choices = Value::makeList({"EPS", "XPS", "MW", "PUR", "Otro", "Desconocido"}),
                          .required = false})
-      .field("tipoCubierta", ChoiceField{.verbose_name = "Tipo de cubierta",
-                                         .choices = Value::makeList({"Cubierta plana", "Cubierta plana ventilada",
-                                                                     "Cubierta ajardinada", "Cubierta inclinada",
-                                                                     "Cubierta inclinada ventilada"}),
-                                         .required = true})
-      .field("tipoForjado",
+      .field(
+          CubiertaExteriorEstimadaCampos::tipoCubierta,
+          ChoiceField{.verbose_name = "Tipo de cubierta",
+                      .choices = Value::makeList({"Cubierta plana", "Cubierta plana ventilada", "Cubierta ajardinada",
+                                                  "Cubierta inclinada", "Cubierta inclinada ventilada"}),
+                      .required = true})
+      .field(CubiertaExteriorEstimadaCampos::tipoForjado,
              ChoiceField{.verbose_name = "Tipo de forjado",
                          .choices = Value::makeList(
                              {"Unidireccional", "Reticular", "Casetones recuperables", "Losa", "Tablero soporte"}),
@@ -43,13 +47,13 @@ void CubiertaTerrenoDefecto::schema(ClassBuilder& b) { b.bases<CubiertaTerreno, 
 
 void CubiertaTerrenoConocida::schema(ClassBuilder& b) {
   b.bases<CubiertaTerreno, CerramientoConocido>().field(
-      "espesorCapaProteccionTierra",
+      CubiertaTerrenoConocidaCampos::espesorCapaProteccionTierra,
       FloatField{.verbose_name = "Espesor de la capa de protección de tierra [m]", .required = false});
 }
 
 void CubiertaTerrenoEstimada::schema(ClassBuilder& b) {
   b.bases<CubiertaTerreno, CerramientoEstimado>().field(
-      "espesorCapaProteccionTierra",
+      CubiertaTerrenoEstimadaCampos::espesorCapaProteccionTierra,
       FloatField{.verbose_name = "Espesor de la capa de protección de tierra [m]", .required = true});
 }
 

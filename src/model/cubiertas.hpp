@@ -8,10 +8,15 @@ namespace model {
 // Called by declareFachadasCubiertasSuelos, which fixes the order of the three families.
 void declareCubiertas(orm::Module& m);
 
+// The members of CubiertaExteriorDefecto, by handle.
+struct CubiertaExteriorDefectoCampos {
+  static constexpr orm::Choice tipoCubierta{"tipoCubierta"};
+};
+
 // A roof's orientation is always "Techo", kept as a plain attribute: roofs have no compass
 // orientation field to validate it against.
 template <class Base>
-class CubiertaExteriorDefectoMix : public Base {
+class CubiertaExteriorDefectoMix : public Base, public CubiertaExteriorDefectoCampos {
   ORM_LEVEL(CubiertaExteriorDefecto, Base)
 
  public:
@@ -25,8 +30,15 @@ class CubiertaExteriorDefectoMix : public Base {
 
 ORM_CHAIN_CLASS(CubiertaExteriorDefecto, CubiertaExteriorDefectoMix, CerramientoDefectoMix, CerramientoMix);
 
+// The members of CubiertaExteriorEstimada, by handle.
+struct CubiertaExteriorEstimadaCampos {
+  static constexpr orm::Choice tipoCamaraAire{"tipoCamaraAire"};
+  static constexpr orm::Choice tipoCubierta{"tipoCubierta"};
+  static constexpr orm::Choice tipoForjado{"tipoForjado"};
+};
+
 template <class Base>
-class CubiertaExteriorEstimadaMix : public Base {
+class CubiertaExteriorEstimadaMix : public Base, public CubiertaExteriorEstimadaCampos {
   ORM_LEVEL(CubiertaExteriorEstimada, Base)
 
  public:
@@ -86,8 +98,13 @@ class CubiertaTerrenoDefectoMix : public Base {
 ORM_CHAIN_CLASS(CubiertaTerrenoDefecto, CubiertaTerrenoDefectoMix, CubiertaTerrenoMix, CerramientoDefectoMix,
                 CerramientoMix);
 
+// The members of CubiertaTerrenoConocida, by handle.
+struct CubiertaTerrenoConocidaCampos {
+  static constexpr orm::Real espesorCapaProteccionTierra{"espesorCapaProteccionTierra"};
+};
+
 template <class Base>
-class CubiertaTerrenoConocidaMix : public Base {
+class CubiertaTerrenoConocidaMix : public Base, public CubiertaTerrenoConocidaCampos {
   ORM_LEVEL(CubiertaTerrenoConocida, Base)
 
  public:
@@ -102,8 +119,13 @@ class CubiertaTerrenoConocidaMix : public Base {
 ORM_CHAIN_CLASS(CubiertaTerrenoConocida, CubiertaTerrenoConocidaMix, CubiertaTerrenoMix, CerramientoConocidoMix,
                 CerramientoMix);
 
+// The members of CubiertaTerrenoEstimada, by handle.
+struct CubiertaTerrenoEstimadaCampos {
+  static constexpr orm::Real espesorCapaProteccionTierra{"espesorCapaProteccionTierra"};
+};
+
 template <class Base>
-class CubiertaTerrenoEstimadaMix : public Base {
+class CubiertaTerrenoEstimadaMix : public Base, public CubiertaTerrenoEstimadaCampos {
   ORM_LEVEL(CubiertaTerrenoEstimada, Base)
 
  public:

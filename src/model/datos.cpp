@@ -4,6 +4,7 @@
 #include <array>
 
 #include "model/declarations.hpp"
+#include "model/proyecto.hpp"
 
 namespace model {
 namespace {
@@ -40,17 +41,21 @@ constexpr int kLongitudCodigoPostal = 5;
 
 void PreciosEnergia::schema(ClassBuilder& b) {
   b.registry()
-      .link("proyecto", OneToOneField{.model = "Proyecto", .related_name = "preciosEnergia"})
-      .field("precioGasNatural", FloatField{.verbose_name = "Precio Gas natural €/kWh"})
-      .field("precioGasoleo", FloatField{.verbose_name = "Precio Gasóleo €/kWh"})
-      .field("precioElectricidad", FloatField{.verbose_name = "Precio Electricidad €/kWh"})
-      .field("precioGLP", FloatField{.verbose_name = "Precio GLP €/kWh"})
-      .field("precioCarbon", FloatField{.verbose_name = "Precio Carbón €/kWh"})
-      .field("precioBiocarburante", FloatField{.verbose_name = "Precio Biocarburante €/kWh"})
-      .field("precioBiomasaNoDensificada", FloatField{.verbose_name = "Precio Biomasa no densificada €/kWh"})
-      .field("precioBiomasaDensificada", FloatField{.verbose_name = "Precio Biomasa densificada (pelets) €/kWh"})
-      .field("incrementoPrecioEnergia", FloatField{.verbose_name = "Incremento precio energía (tanto por uno)"})
-      .field("tipoInteres", FloatField{.verbose_name = "Tipo de interés (tanto por uno)"})
+      .link(PreciosEnergiaCampos::proyecto,
+            OneToOneField{.model = "Proyecto", .related_name = ProyectoCampos::preciosEnergia})
+      .field(PreciosEnergiaCampos::precioGasNatural, FloatField{.verbose_name = "Precio Gas natural €/kWh"})
+      .field(PreciosEnergiaCampos::precioGasoleo, FloatField{.verbose_name = "Precio Gasóleo €/kWh"})
+      .field(PreciosEnergiaCampos::precioElectricidad, FloatField{.verbose_name = "Precio Electricidad €/kWh"})
+      .field(PreciosEnergiaCampos::precioGLP, FloatField{.verbose_name = "Precio GLP €/kWh"})
+      .field(PreciosEnergiaCampos::precioCarbon, FloatField{.verbose_name = "Precio Carbón €/kWh"})
+      .field(PreciosEnergiaCampos::precioBiocarburante, FloatField{.verbose_name = "Precio Biocarburante €/kWh"})
+      .field(PreciosEnergiaCampos::precioBiomasaNoDensificada,
+             FloatField{.verbose_name = "Precio Biomasa no densificada €/kWh"})
+      .field(PreciosEnergiaCampos::precioBiomasaDensificada,
+             FloatField{.verbose_name = "Precio Biomasa densificada (pelets) €/kWh"})
+      .field(PreciosEnergiaCampos::incrementoPrecioEnergia,
+             FloatField{.verbose_name = "Incremento precio energía (tanto por uno)"})
+      .field(PreciosEnergiaCampos::tipoInteres, FloatField{.verbose_name = "Tipo de interés (tanto por uno)"})
       .operations({"completarPreciosEnergia"})
       .computed({"diccPreciosCombustibles"});
 }
@@ -74,20 +79,23 @@ std::optional<Value> PreciosEnergia::computed(std::string_view name) const {
 
 void DatosCertificador::schema(ClassBuilder& b) {
   b.registry()
-      .setting("listaAtributosObligatorios", Value::makeList())
-      .link("proyecto", OneToOneField{.model = "Proyecto", .related_name = "datosCertificador"})
-      .field("nombre", CharField{.verbose_name = "Nombre y apellidos", .required = true, .unico = false})
-      .field("nif", CharField{.verbose_name = "NIF del técnico certificador", .required = true})
-      .field("empresa", CharField{.verbose_name = "Razón social", .required = true})
-      .field("cif", CharField{.verbose_name = "CIF de la empresa", .required = true})
-      .field("direccion", CharField{.verbose_name = "Dirección", .required = true})
-      .field("provincia", ChoiceField{.verbose_name = "Provincia", .choices = provincias(), .required = true})
-      .field("localidad", CharField{.verbose_name = "Localidad", .required = true})
-      .field("codigoPostal",
+      .setting(orm::setting::listaAtributosObligatorios, Value::makeList())
+      .link(DatosCertificadorCampos::proyecto,
+            OneToOneField{.model = "Proyecto", .related_name = ProyectoCampos::datosCertificador})
+      .field(DatosCertificadorCampos::nombre,
+             CharField{.verbose_name = "Nombre y apellidos", .required = true, .unico = false})
+      .field(DatosCertificadorCampos::nif, CharField{.verbose_name = "NIF del técnico certificador", .required = true})
+      .field(DatosCertificadorCampos::empresa, CharField{.verbose_name = "Razón social", .required = true})
+      .field(DatosCertificadorCampos::cif, CharField{.verbose_name = "CIF de la empresa", .required = true})
+      .field(DatosCertificadorCampos::direccion, CharField{.verbose_name = "Dirección", .required = true})
+      .field(DatosCertificadorCampos::provincia,
+             ChoiceField{.verbose_name = "Provincia", .choices = provincias(), .required = true})
+      .field(DatosCertificadorCampos::localidad, CharField{.verbose_name = "Localidad", .required = true})
+      .field(DatosCertificadorCampos::codigoPostal,
              CharField{.verbose_name = "Código Postal", .max_length = kLongitudCodigoPostal, .required = true})
-      .field("telefono", CharField{.verbose_name = "Teléfono", .required = true})
-      .field("email", CharField{.verbose_name = "Correo electrónico", .required = true})
-      .field("titulacion",
+      .field(DatosCertificadorCampos::telefono, CharField{.verbose_name = "Teléfono", .required = true})
+      .field(DatosCertificadorCampos::email, CharField{.verbose_name = "Correo electrónico", .required = true})
+      .field(DatosCertificadorCampos::titulacion,
              CharField{.verbose_name = "Titulación habilitante según normativa vigente", .required = true})
       .operations({"getDiccParaJson"});
 }
@@ -109,24 +117,25 @@ void DatosGenerales::schema(ClassBuilder& b) {
   // The field `normativaVigente` takes its choices from the host list of the same name.
   const tarvo::Listados& listados = tarvo::listadosWeb();
   b.registry()
-      .link("proyecto", OneToOneField{.model = "Proyecto", .related_name = "datosGenerales"})
-      .field("normativaVigente",
+      .link(DatosGeneralesCampos::proyecto,
+            OneToOneField{.model = "Proyecto", .related_name = ProyectoCampos::datosGenerales})
+      .field(DatosGeneralesCampos::normativaVigente,
              ChoiceField{.verbose_name = "Normativa vigente en el momento de construcción del edificio",
                          .choices = firstItems(listados.normativaVigente),
                          .required = true})
-      .field("masaParticiones", ChoiceField{.verbose_name = "Masa de las particiones internas",
-                                            .choices = firstItems(listados.listadoMasas),
-                                            .required = true})
-      .field("blowerDoorTestCheck",
+      .field(DatosGeneralesCampos::masaParticiones, ChoiceField{.verbose_name = "Masa de las particiones internas",
+                                                                .choices = firstItems(listados.listadoMasas),
+                                                                .required = true})
+      .field(DatosGeneralesCampos::blowerDoorTestCheck,
              BooleanField{.val = false, .verbose_name = "Se ha ensayado la estanqueidad del edificio"})
-      .field("blowerDoorTestQ50",
+      .field(DatosGeneralesCampos::blowerDoorTestQ50,
              FloatField{.val = 0.0, .verbose_name = "Ensayo Blower door test - q50 (l/s)", .min = 0.0})
-      .field("blowerDoorTestN", FloatField{.val = 0.0, .verbose_name = "n", .min = 0.0})
+      .field(DatosGeneralesCampos::blowerDoorTestN, FloatField{.val = 0.0, .verbose_name = "n", .min = 0.0})
       // The picture and the site plan are held as text.
-      .field("imagen", CharField{.verbose_name = "Imagen del edificio"})
-      .field("plano", CharField{.verbose_name = "Plano de situación del edificio"})
-      .field("anyoConstruccion", CharField{.verbose_name = "Año de construcción", .required = true})
-      .field("extrapeninsular",
+      .field(DatosGeneralesCampos::imagen, CharField{.verbose_name = "Imagen del edificio"})
+      .field(DatosGeneralesCampos::plano, CharField{.verbose_name = "Plano de situación del edificio"})
+      .field(DatosGeneralesCampos::anyoConstruccion, CharField{.verbose_name = "Año de construcción", .required = true})
+      .field(DatosGeneralesCampos::extrapeninsular,
              BooleanField{.val = false, .verbose_name = "¿Es un emplazamiento situado fuera de la península?"})
       .hooks({"blowerDoorTestQ50", "blowerDoorTestN", "imagen", "plano"});
 }
@@ -148,14 +157,16 @@ std::optional<Messages> DatosGenerales::validador(std::string_view name, const K
 
 void DatosCliente::schema(ClassBuilder& b) {
   b.registry()
-      .link("proyecto", OneToOneField{.model = "Proyecto", .related_name = "datosCliente"})
-      .field("provincia", ChoiceField{.verbose_name = "Provincia", .choices = provincias()})
-      .field("nombre", CharField{.verbose_name = "Nombre y apellidos", .required = true, .unico = false})
-      .field("direccion", CharField{.verbose_name = "Dirección", .required = true})
-      .field("telefono", CharField{.verbose_name = "Teléfono", .required = true})
-      .field("email", CharField{.verbose_name = "Email", .required = true})
-      .field("localidad", CharField{.verbose_name = "Localidad", .required = true})
-      .field("codigoPostal",
+      .link(DatosClienteCampos::proyecto,
+            OneToOneField{.model = "Proyecto", .related_name = ProyectoCampos::datosCliente})
+      .field(DatosClienteCampos::provincia, ChoiceField{.verbose_name = "Provincia", .choices = provincias()})
+      .field(DatosClienteCampos::nombre,
+             CharField{.verbose_name = "Nombre y apellidos", .required = true, .unico = false})
+      .field(DatosClienteCampos::direccion, CharField{.verbose_name = "Dirección", .required = true})
+      .field(DatosClienteCampos::telefono, CharField{.verbose_name = "Teléfono", .required = true})
+      .field(DatosClienteCampos::email, CharField{.verbose_name = "Email", .required = true})
+      .field(DatosClienteCampos::localidad, CharField{.verbose_name = "Localidad", .required = true})
+      .field(DatosClienteCampos::codigoPostal,
              CharField{.verbose_name = "Código postal", .max_length = kLongitudCodigoPostal, .required = true});
 }
 
@@ -163,14 +174,18 @@ void DatosInforme::schema(ClassBuilder& b) {
   // The dates default to null: an empty text is not a date and would fail the date check although
   // neither date is required.
   b.registry()
-      .link("proyecto", OneToOneField{.model = "Proyecto", .related_name = "datosInforme"})
-      .field("fechaInforme", DateField{.verbose_name = "Fecha de impresión del informe"})
-      .field("fechaVisita", DateField{.verbose_name = "Fecha de de la visita"})
-      .field("conjunto1SeleccionadoNombre", CharField{.val = "", .verbose_name = "Nombre del conjunto seleccionado 1"})
-      .field("conjunto2SeleccionadoNombre", CharField{.val = "", .verbose_name = "Nombre del conjunto seleccionado 2"})
-      .field("conjunto3SeleccionadoNombre", CharField{.val = "", .verbose_name = "Nombre del conjunto seleccionado 3"})
-      .field("comentarios", CharField{.val = "", .verbose_name = "Comentarios"})
-      .field("documentacion", CharField{.val = "", .verbose_name = "Documentación"});
+      .link(DatosInformeCampos::proyecto,
+            OneToOneField{.model = "Proyecto", .related_name = ProyectoCampos::datosInforme})
+      .field(DatosInformeCampos::fechaInforme, DateField{.verbose_name = "Fecha de impresión del informe"})
+      .field(DatosInformeCampos::fechaVisita, DateField{.verbose_name = "Fecha de de la visita"})
+      .field(DatosInformeCampos::conjunto1SeleccionadoNombre,
+             CharField{.val = "", .verbose_name = "Nombre del conjunto seleccionado 1"})
+      .field(DatosInformeCampos::conjunto2SeleccionadoNombre,
+             CharField{.val = "", .verbose_name = "Nombre del conjunto seleccionado 2"})
+      .field(DatosInformeCampos::conjunto3SeleccionadoNombre,
+             CharField{.val = "", .verbose_name = "Nombre del conjunto seleccionado 3"})
+      .field(DatosInformeCampos::comentarios, CharField{.val = "", .verbose_name = "Comentarios"})
+      .field(DatosInformeCampos::documentacion, CharField{.val = "", .verbose_name = "Documentación"});
 }
 
 std::pair<Value, Value> argumentosInformacionExtra(const Kwargs& kw) {
@@ -189,7 +204,9 @@ std::pair<Value, Value> argumentosInformacionExtra(const Kwargs& kw) {
 }
 
 void InformacionExtra::schema(ClassBuilder& b) {
-  b.registry().link("proyecto", ForeignKey{.model = "Proyecto", .related_name = "informacionExtra"});
+  b.registry().link(InformacionExtraCampos::proyecto,
+                    ForeignKey{.model = "Proyecto", .related_name = ProyectoCampos::informacionExtra});
+  b.attribute(InformacionExtraCampos::nombre).attribute(InformacionExtraCampos::informacion);
 }
 
 void declareDatosProyecto(Module& m) {

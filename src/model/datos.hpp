@@ -10,40 +10,110 @@
 
 namespace model {
 
+// The members of PreciosEnergia, by handle.
+struct PreciosEnergiaCampos {
+  static constexpr orm::Link<> proyecto{"proyecto"};
+  static constexpr orm::Real precioGasNatural{"precioGasNatural"};
+  static constexpr orm::Real precioGasoleo{"precioGasoleo"};
+  static constexpr orm::Real precioElectricidad{"precioElectricidad"};
+  static constexpr orm::Real precioGLP{"precioGLP"};
+  static constexpr orm::Real precioCarbon{"precioCarbon"};
+  static constexpr orm::Real precioBiocarburante{"precioBiocarburante"};
+  static constexpr orm::Real precioBiomasaNoDensificada{"precioBiomasaNoDensificada"};
+  static constexpr orm::Real precioBiomasaDensificada{"precioBiomasaDensificada"};
+  static constexpr orm::Real incrementoPrecioEnergia{"incrementoPrecioEnergia"};
+  static constexpr orm::Real tipoInteres{"tipoInteres"};
+  static constexpr orm::Computed<core::Value> diccPreciosCombustibles{"diccPreciosCombustibles"};
+};
+
 template <class Base>
-class PreciosEnergiaMix : public Base {
+class PreciosEnergiaMix : public Base, public PreciosEnergiaCampos {
   ORM_LEVEL(PreciosEnergia, Base)
 
  public:
   using Base::Base;
 };
 
+// The members of DatosCertificador, by handle.
+struct DatosCertificadorCampos {
+  static constexpr orm::Link<> proyecto{"proyecto"};
+  static constexpr orm::Text nombre{"nombre"};
+  static constexpr orm::Text nif{"nif"};
+  static constexpr orm::Text empresa{"empresa"};
+  static constexpr orm::Text cif{"cif"};
+  static constexpr orm::Text direccion{"direccion"};
+  static constexpr orm::Choice provincia{"provincia"};
+  static constexpr orm::Text localidad{"localidad"};
+  static constexpr orm::Text codigoPostal{"codigoPostal"};
+  static constexpr orm::Text telefono{"telefono"};
+  static constexpr orm::Text email{"email"};
+  static constexpr orm::Text titulacion{"titulacion"};
+};
+
 template <class Base>
-class DatosCertificadorMix : public Base {
+class DatosCertificadorMix : public Base, public DatosCertificadorCampos {
   ORM_LEVEL(DatosCertificador, Base)
 
  public:
   using Base::Base;
 };
 
+// The members of DatosGenerales, by handle.
+struct DatosGeneralesCampos {
+  static constexpr orm::Link<> proyecto{"proyecto"};
+  static constexpr orm::Choice normativaVigente{"normativaVigente"};
+  static constexpr orm::Choice masaParticiones{"masaParticiones"};
+  static constexpr orm::Bool blowerDoorTestCheck{"blowerDoorTestCheck"};
+  static constexpr orm::Real blowerDoorTestQ50{"blowerDoorTestQ50"};
+  static constexpr orm::Real blowerDoorTestN{"blowerDoorTestN"};
+  static constexpr orm::Text imagen{"imagen"};
+  static constexpr orm::Text plano{"plano"};
+  static constexpr orm::Text anyoConstruccion{"anyoConstruccion"};
+  static constexpr orm::Bool extrapeninsular{"extrapeninsular"};
+};
+
 template <class Base>
-class DatosGeneralesMix : public Base {
+class DatosGeneralesMix : public Base, public DatosGeneralesCampos {
   ORM_LEVEL(DatosGenerales, Base)
 
  public:
   using Base::Base;
 };
 
+// The members of DatosCliente, by handle.
+struct DatosClienteCampos {
+  static constexpr orm::Link<> proyecto{"proyecto"};
+  static constexpr orm::Choice provincia{"provincia"};
+  static constexpr orm::Text nombre{"nombre"};
+  static constexpr orm::Text direccion{"direccion"};
+  static constexpr orm::Text telefono{"telefono"};
+  static constexpr orm::Text email{"email"};
+  static constexpr orm::Text localidad{"localidad"};
+  static constexpr orm::Text codigoPostal{"codigoPostal"};
+};
+
 template <class Base>
-class DatosClienteMix : public Base {
+class DatosClienteMix : public Base, public DatosClienteCampos {
   ORM_LEVEL(DatosCliente, Base)
 
  public:
   using Base::Base;
 };
 
+// The members of DatosInforme, by handle.
+struct DatosInformeCampos {
+  static constexpr orm::Link<> proyecto{"proyecto"};
+  static constexpr orm::Date fechaInforme{"fechaInforme"};
+  static constexpr orm::Date fechaVisita{"fechaVisita"};
+  static constexpr orm::Text conjunto1SeleccionadoNombre{"conjunto1SeleccionadoNombre"};
+  static constexpr orm::Text conjunto2SeleccionadoNombre{"conjunto2SeleccionadoNombre"};
+  static constexpr orm::Text conjunto3SeleccionadoNombre{"conjunto3SeleccionadoNombre"};
+  static constexpr orm::Text comentarios{"comentarios"};
+  static constexpr orm::Text documentacion{"documentacion"};
+};
+
 template <class Base>
-class DatosInformeMix : public Base {
+class DatosInformeMix : public Base, public DatosInformeCampos {
   ORM_LEVEL(DatosInforme, Base)
 
  public:
@@ -54,9 +124,16 @@ class DatosInformeMix : public Base {
 // empty text when not given); any other name is refused before the record is numbered.
 std::pair<Value, Value> argumentosInformacionExtra(const orm::Kwargs& kw);
 
+// The members of InformacionExtra, by handle.
+struct InformacionExtraCampos {
+  static constexpr orm::Link<> proyecto{"proyecto"};
+  static constexpr orm::Text nombre{"nombre"};
+  static constexpr orm::Any informacion{"informacion"};
+};
+
 // `nombre` and `informacion` are plain attributes, not fields: they take no part in validation.
 template <class Base>
-class InformacionExtraMix : public Base {
+class InformacionExtraMix : public Base, public InformacionExtraCampos {
   ORM_LEVEL(InformacionExtra, Base)
 
  public:

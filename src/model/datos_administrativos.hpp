@@ -14,8 +14,17 @@ inline Value filaDatosAdministrativosVacia() {
   return fila;
 }
 
+// The members of DatosAdministrativos, by handle.
+struct DatosAdministrativosCampos : DatosTarvoCampos {
+  static constexpr orm::Link<> proyecto{"proyecto"};
+  static constexpr orm::Text nombre{"nombre"};
+  static constexpr orm::Text direccion{"direccion"};
+  static constexpr orm::Text codigoPostal{"codigoPostal"};
+  static constexpr orm::Any listadoReferenciasCatastrales{"listadoReferenciasCatastrales"};
+};
+
 template <class Base>
-class DatosAdministrativosMix : public Base {
+class DatosAdministrativosMix : public Base, public DatosAdministrativosCampos {
   ORM_LEVEL(DatosAdministrativos, Base)
 
  public:

@@ -21,7 +21,7 @@ ChoiceField requiredChoice(const char* label, Value choices) {
 
 // The type an estimated kind-and-mode class stands for: its only admissible choice.
 void tipoUnico(orm::ClassBuilder& b, const char* tipo, const char* label) {
-  b.field("tipo", requiredChoice(label, Value::makeList({tipo})));
+  b.field(EquipoElectricoGranTerciarioCampos::tipo, requiredChoice(label, Value::makeList({tipo})));
 }
 
 }  // namespace
@@ -29,28 +29,30 @@ void tipoUnico(orm::ClassBuilder& b, const char* tipo, const char* label) {
 void EquipoElectricoGranTerciario::schema(orm::ClassBuilder& b) {
   b.bases<Instalacion>().registry();
   // No choices at this level: only the kinds have types and services to offer.
-  b.field("tipo", requiredChoice("Tipo", Value::makeList()));
-  b.field("servicio", requiredChoice("Servicio cubierto", Value::makeList()));
+  b.field(EquipoElectricoGranTerciarioCampos::tipo, requiredChoice("Tipo", Value::makeList()));
+  b.field(EquipoElectricoGranTerciarioCampos::servicio, requiredChoice("Servicio cubierto", Value::makeList()));
 }
 
 void EquipoElectricoGranTerciarioConocido::schema(orm::ClassBuilder& b) {
   b.bases<EEGT>().registry();
   // kWh per year.
-  b.field("consumo", FloatField{.verbose_name = "Consumo [kWh]", .min = 0.0, .required = true});
+  b.field(EquipoElectricoGranTerciarioConocidoCampos::consumo,
+          FloatField{.verbose_name = "Consumo [kWh]", .min = 0.0, .required = true});
 }
 
 void EquipoElectricoGranTerciarioEstimado::schema(orm::ClassBuilder& b) {
   b.bases<EEGT>().registry();
   // Power in kW; hours per year, at most the 8760 of a year; the fraction is a part of one.
-  b.field("potencia", FloatField{.verbose_name = "Potencia (kW)", .min = 0.0, .required = true});
-  b.field("numeroHorasHayDemanda",
+  b.field(EquipoElectricoGranTerciarioEstimadoCampos::potencia,
+          FloatField{.verbose_name = "Potencia (kW)", .min = 0.0, .required = true});
+  b.field(EquipoElectricoGranTerciarioEstimadoCampos::numeroHorasHayDemanda,
           FloatField{
               .verbose_name = "Número de horas en las que hay demanda", .min = 0.0, .max = 8760.0, .required = true});
-  b.field("funcionaCuandoNoHayDemanda",
+  b.field(EquipoElectricoGranTerciarioEstimadoCampos::funcionaCuandoNoHayDemanda,
           BooleanField{.val = false, .verbose_name = "¿Funciona cuando no hay demanda?", .required = true});
-  b.field("numeroHorasTemporada",
+  b.field(EquipoElectricoGranTerciarioEstimadoCampos::numeroHorasTemporada,
           FloatField{.verbose_name = "Duración de la temporada (horas)", .min = 0.0, .max = 8760.0, .required = false});
-  b.field("fraccionPotenciaNoHayDemanda",
+  b.field(EquipoElectricoGranTerciarioEstimadoCampos::fraccionPotenciaNoHayDemanda,
           FloatField{
               .verbose_name = "Fracción de potencia cuando no hay demanda", .min = 0.0, .max = 1.0, .required = false});
 }
@@ -58,9 +60,9 @@ void EquipoElectricoGranTerciarioEstimado::schema(orm::ClassBuilder& b) {
 void EquipoElectricoGranTerciarioEstimadoPorEscalones::schema(orm::ClassBuilder& b) {
   b.bases<EquipoElectricoGranTerciarioEstimado>().registry();
   // The fraction of the power drawn at 10 %, 20 %, ... 100 % of the load.
-  for (int step = 10; step <= 100; step += 10) {
-    const std::string pct = std::to_string(step);
-    b.field("fraccionPotenciaEscalon" + pct + "Porc",
+  for (std::size_t k = 0; k < fraccionesPotenciaEscalon.size(); ++k) {
+    const std::string pct = std::to_string(10 * (k + 1));
+    b.field(*fraccionesPotenciaEscalon[k],
             FloatField{.verbose_name = "Fracción de potencia del escalón al " + pct + "%",
                        .min = 0.0,
                        .max = 1.0,
@@ -71,15 +73,18 @@ void EquipoElectricoGranTerciarioEstimadoPorEscalones::schema(orm::ClassBuilder&
 void EquipoElectricoGranTerciarioEstimadoPorCurva::schema(orm::ClassBuilder& b) {
   b.bases<EquipoElectricoGranTerciarioEstimado>().registry();
   // Coefficients of the part-load curve: any real number.
-  for (const char* c : {"1", "2", "3", "4"})
-    b.field(std::string("c") + c, FloatField{.verbose_name = std::string("Coeficiente curva ") + c, .required = true});
+  for (std::size_t k = 0; k < coeficientesCurva.size(); ++k)
+    b.field(*coeficientesCurva[k],
+            FloatField{.verbose_name = "Coeficiente curva " + std::to_string(k + 1), .required = true});
 }
 
 void Ventilador::schema(orm::ClassBuilder& b) {
   b.bases<EEGT>().registry();
   const tarvo::Listados& host = tarvo::listadosWeb();
-  b.field("tipo", requiredChoice("Tipo", firstItems(host.listadoOpcionesVentiladores)));
-  b.field("servicio", requiredChoice("Servicio cubierto", firstItems(host.listadoOpcionesServicioVentiladores)));
+  b.field(EquipoElectricoGranTerciarioCampos::tipo,
+          requiredChoice("Tipo", firstItems(host.listadoOpcionesVentiladores)));
+  b.field(EquipoElectricoGranTerciarioCampos::servicio,
+          requiredChoice("Servicio cubierto", firstItems(host.listadoOpcionesServicioVentiladores)));
 }
 
 void VentiladorConocido::schema(orm::ClassBuilder& b) {
@@ -104,8 +109,9 @@ void VentiladorEstimadoPorCurva::schema(orm::ClassBuilder& b) {
 void Bomba::schema(orm::ClassBuilder& b) {
   b.bases<EEGT>().registry();
   const tarvo::Listados& host = tarvo::listadosWeb();
-  b.field("tipo", requiredChoice("Tipo", firstItems(host.listadoOpcionesBombas)));
-  b.field("servicio", requiredChoice("Servicio cubierto", firstItems(host.listadoOpcionesServicioBombas)));
+  b.field(EquipoElectricoGranTerciarioCampos::tipo, requiredChoice("Tipo", firstItems(host.listadoOpcionesBombas)));
+  b.field(EquipoElectricoGranTerciarioCampos::servicio,
+          requiredChoice("Servicio cubierto", firstItems(host.listadoOpcionesServicioBombas)));
 }
 
 void BombaConocida::schema(orm::ClassBuilder& b) { b.bases<Bomba, EquipoElectricoGranTerciarioConocido>().registry(); }
@@ -127,9 +133,10 @@ void BombaEstimadaPorCurva::schema(orm::ClassBuilder& b) {
 
 void TorreRefrigeracion::schema(orm::ClassBuilder& b) {
   b.bases<EEGT>().registry();
-  b.field("tipo", requiredChoice("Tipo", firstItems(tarvo::listadosWeb().listadoOpcionesTorreDeRefrigeracion)));
+  b.field(EquipoElectricoGranTerciarioCampos::tipo,
+          requiredChoice("Tipo", firstItems(tarvo::listadosWeb().listadoOpcionesTorreDeRefrigeracion)));
   // A cooling tower covers no service: the field must stay empty.
-  b.field("servicio",
+  b.field(EquipoElectricoGranTerciarioCampos::servicio,
           ChoiceField{.verbose_name = "Servicio cubierto", .choices = Value::makeList(), .required = false});
 }
 

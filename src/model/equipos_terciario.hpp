@@ -2,24 +2,37 @@
 // definition modes, and fans, pumps and cooling towers in each mode.
 #pragma once
 
+#include <array>
+
 #include "model/instalaciones.hpp"
 
 namespace model {
 
 // --- Levels (one per record class; each record class's chain follows its lookup order) ---
 
+// The members of EquipoElectricoGranTerciario, by handle.
+struct EquipoElectricoGranTerciarioCampos {
+  static constexpr orm::Choice tipo{"tipo"};
+  static constexpr orm::Choice servicio{"servicio"};
+};
+
 template <class Base>
-class EquipoElectricoGranTerciarioMix : public Base {
+class EquipoElectricoGranTerciarioMix : public Base, public EquipoElectricoGranTerciarioCampos {
   ORM_LEVEL(EquipoElectricoGranTerciario, Base)
 
  public:
   using Base::Base;
 };
 
+// The members of EquipoElectricoGranTerciarioConocido, by handle.
+struct EquipoElectricoGranTerciarioConocidoCampos {
+  static constexpr orm::Real consumo{"consumo"};
+};
+
 // The mode text is stored before the named values in the host's order, so a named value
 // `modoDefinicion` given at construction is the one that stays.
 template <class Base>
-class EquipoElectricoGranTerciarioConocidoMix : public Base {
+class EquipoElectricoGranTerciarioConocidoMix : public Base, public EquipoElectricoGranTerciarioConocidoCampos {
   ORM_LEVEL(EquipoElectricoGranTerciarioConocido, Base)
 
  public:
@@ -28,8 +41,17 @@ class EquipoElectricoGranTerciarioConocidoMix : public Base {
   }
 };
 
+// The members of EquipoElectricoGranTerciarioEstimado, by handle.
+struct EquipoElectricoGranTerciarioEstimadoCampos {
+  static constexpr orm::Real potencia{"potencia"};
+  static constexpr orm::Real numeroHorasHayDemanda{"numeroHorasHayDemanda"};
+  static constexpr orm::Bool funcionaCuandoNoHayDemanda{"funcionaCuandoNoHayDemanda"};
+  static constexpr orm::Real numeroHorasTemporada{"numeroHorasTemporada"};
+  static constexpr orm::Real fraccionPotenciaNoHayDemanda{"fraccionPotenciaNoHayDemanda"};
+};
+
 template <class Base>
-class EquipoElectricoGranTerciarioEstimadoMix : public Base {
+class EquipoElectricoGranTerciarioEstimadoMix : public Base, public EquipoElectricoGranTerciarioEstimadoCampos {
   ORM_LEVEL(EquipoElectricoGranTerciarioEstimado, Base)
 
  public:
@@ -38,9 +60,31 @@ class EquipoElectricoGranTerciarioEstimadoMix : public Base {
   }
 };
 
+// The members of EquipoElectricoGranTerciarioEstimadoPorEscalones, by handle.
+struct EquipoElectricoGranTerciarioEstimadoPorEscalonesCampos {
+  static constexpr orm::Real fraccionPotenciaEscalon10Porc{"fraccionPotenciaEscalon10Porc"};
+  static constexpr orm::Real fraccionPotenciaEscalon20Porc{"fraccionPotenciaEscalon20Porc"};
+  static constexpr orm::Real fraccionPotenciaEscalon30Porc{"fraccionPotenciaEscalon30Porc"};
+  static constexpr orm::Real fraccionPotenciaEscalon40Porc{"fraccionPotenciaEscalon40Porc"};
+  static constexpr orm::Real fraccionPotenciaEscalon50Porc{"fraccionPotenciaEscalon50Porc"};
+  static constexpr orm::Real fraccionPotenciaEscalon60Porc{"fraccionPotenciaEscalon60Porc"};
+  static constexpr orm::Real fraccionPotenciaEscalon70Porc{"fraccionPotenciaEscalon70Porc"};
+  static constexpr orm::Real fraccionPotenciaEscalon80Porc{"fraccionPotenciaEscalon80Porc"};
+  static constexpr orm::Real fraccionPotenciaEscalon90Porc{"fraccionPotenciaEscalon90Porc"};
+  static constexpr orm::Real fraccionPotenciaEscalon100Porc{"fraccionPotenciaEscalon100Porc"};
+  // The steps at 10 %, 20 %, ... 100 % of the load.
+  static constexpr std::array<const orm::Real*, 10> fraccionesPotenciaEscalon{
+      &fraccionPotenciaEscalon10Porc, &fraccionPotenciaEscalon20Porc, &fraccionPotenciaEscalon30Porc,
+      &fraccionPotenciaEscalon40Porc, &fraccionPotenciaEscalon50Porc, &fraccionPotenciaEscalon60Porc,
+      &fraccionPotenciaEscalon70Porc, &fraccionPotenciaEscalon80Porc, &fraccionPotenciaEscalon90Porc,
+      &fraccionPotenciaEscalon100Porc};
+};
+
 // The step and curve modes store their text after the estimated mode's and so replace it.
 template <class Base>
-class EquipoElectricoGranTerciarioEstimadoPorEscalonesMix : public Base {
+class EquipoElectricoGranTerciarioEstimadoPorEscalonesMix
+    : public Base,
+      public EquipoElectricoGranTerciarioEstimadoPorEscalonesCampos {
   ORM_LEVEL(EquipoElectricoGranTerciarioEstimadoPorEscalones, Base)
 
  public:
@@ -49,8 +93,18 @@ class EquipoElectricoGranTerciarioEstimadoPorEscalonesMix : public Base {
   }
 };
 
+// The members of EquipoElectricoGranTerciarioEstimadoPorCurva, by handle.
+struct EquipoElectricoGranTerciarioEstimadoPorCurvaCampos {
+  static constexpr orm::Real c1{"c1"};
+  static constexpr orm::Real c2{"c2"};
+  static constexpr orm::Real c3{"c3"};
+  static constexpr orm::Real c4{"c4"};
+  static constexpr std::array<const orm::Real*, 4> coeficientesCurva{&c1, &c2, &c3, &c4};
+};
+
 template <class Base>
-class EquipoElectricoGranTerciarioEstimadoPorCurvaMix : public Base {
+class EquipoElectricoGranTerciarioEstimadoPorCurvaMix : public Base,
+                                                        public EquipoElectricoGranTerciarioEstimadoPorCurvaCampos {
   ORM_LEVEL(EquipoElectricoGranTerciarioEstimadoPorCurva, Base)
 
  public:

@@ -10,7 +10,7 @@ namespace model {
 using namespace orm;
 
 void FachadaExterior::schema(ClassBuilder& b) {
-  b.field("orientacion",
+  b.field(CerramientoCampos::orientacion,
           ChoiceField{.verbose_name = "Orientación",
                       .choices = Value::makeList({"Norte", "Sur", "Este", "Oeste", "SO", "SE", "NO", "NE"}),
                       .required = true});
@@ -20,23 +20,25 @@ void FachadaExteriorDefecto::schema(ClassBuilder& b) { b.bases<CerramientoDefect
 
 void FachadaExteriorEstimada::schema(ClassBuilder& b) {
   b.bases<FachadaExterior, CerramientoEstimado>()
-      .field("tipoFachada",
+      .field(FachadaExteriorEstimadaCampos::tipoFachada,
              ChoiceField{.verbose_name = "Tipos de fachada estimada",
                          .choices = Value::makeList({"Doble hoja con cámara", "Una hoja", "Fachada ventilada"}),
                          .required = true})
-      .field("tipoCamaraAire", ChoiceField{.verbose_name = "Tipos de cámara de aire",
-                                           .choices = Value::makeList({"No ventilada", "Ligeramente ventilada",
-                                                                       "Ventilada", "Rellena de Aislamiento"}),
-                                           .required = true})
-      .field("composicionMuro",
+      .field(FachadaExteriorEstimadaCampos::tipoCamaraAire,
+             ChoiceField{.verbose_name = "Tipos de cámara de aire",
+                         .choices = Value::makeList(
+                             {"No ventilada", "Ligeramente ventilada", "Ventilada", "Rellena de Aislamiento"}),
+                         .required = true})
+      .field(FachadaExteriorEstimadaCampos::composicionMuro,
              ChoiceField{.verbose_name = "Composición del muro de la fachada estimada",
                          .choices = Value::makeList({"1/2 pie de fábrica de ladrillo", "1 pie de fábrica de ladrillo",
                                                      "Fábrica de bloques de hormigón", "Fábrica de bloques de picón",
                                                      "Muro de piedra", "Muro de adobe/tapial"}),
                          .required = true})
-      .field("posicionAislamiento", ChoiceField{.verbose_name = "Posición del aislamiento",
-                                                .choices = Value::makeList({"Por el exterior", "Por el interior"}),
-                                                .required = false});
+      .field(FachadaExteriorEstimadaCampos::posicionAislamiento,
+             ChoiceField{.verbose_name = "Posición del aislamiento",
+                         .choices = Value::makeList({"Por el exterior", "Por el interior"}),
+                         .required = false});
 }
 
 void FachadaExteriorConocida::schema(ClassBuilder& b) { b.bases<CerramientoConocido, FachadaExterior>(); }
@@ -47,7 +49,8 @@ void FachadaTerrenoConocida::schema(ClassBuilder& b) { b.bases<CerramientoConoci
 
 void FachadaTerrenoEstimada::schema(ClassBuilder& b) {
   b.bases<CerramientoEstimado>().field(
-      "profundidad", FloatField{.verbose_name = "Profundidad de la parte enterrada", .min = 0.0, .required = true});
+      FachadaTerrenoEstimadaCampos::profundidad,
+      FloatField{.verbose_name = "Profundidad de la parte enterrada", .min = 0.0, .required = true});
 }
 
 void declareFachadas(Module& m) {

@@ -14,8 +14,11 @@ struct FachadaExterior {
   static void schema(orm::ClassBuilder& b);
 };
 
+// The members of FachadaExterior, by handle.
+struct FachadaExteriorCampos {};
+
 template <class Base>
-class FachadaExteriorMix : public Base {
+class FachadaExteriorMix : public Base, public FachadaExteriorCampos {
   ORM_LEVEL(FachadaExterior, Base)
 
  public:
@@ -39,8 +42,16 @@ class FachadaExteriorDefectoMix : public Base {
 ORM_CHAIN_CLASS(FachadaExteriorDefecto, FachadaExteriorDefectoMix, CerramientoDefectoMix, CerramientoMix,
                 FachadaExteriorMix);
 
+// The members of FachadaExteriorEstimada, by handle.
+struct FachadaExteriorEstimadaCampos {
+  static constexpr orm::Choice tipoFachada{"tipoFachada"};
+  static constexpr orm::Choice tipoCamaraAire{"tipoCamaraAire"};
+  static constexpr orm::Choice composicionMuro{"composicionMuro"};
+  static constexpr orm::Choice posicionAislamiento{"posicionAislamiento"};
+};
+
 template <class Base>
-class FachadaExteriorEstimadaMix : public Base {
+class FachadaExteriorEstimadaMix : public Base, public FachadaExteriorEstimadaCampos {
   ORM_LEVEL(FachadaExteriorEstimada, Base)
 
  public:
@@ -103,8 +114,13 @@ class FachadaTerrenoConocidaMix : public Base {
 
 ORM_CHAIN_CLASS(FachadaTerrenoConocida, FachadaTerrenoConocidaMix, CerramientoConocidoMix, CerramientoMix);
 
+// The members of FachadaTerrenoEstimada, by handle.
+struct FachadaTerrenoEstimadaCampos {
+  static constexpr orm::Real profundidad{"profundidad"};
+};
+
 template <class Base>
-class FachadaTerrenoEstimadaMix : public Base {
+class FachadaTerrenoEstimadaMix : public Base, public FachadaTerrenoEstimadaCampos {
   ORM_LEVEL(FachadaTerrenoEstimada, Base)
 
  public:

@@ -2,6 +2,7 @@
 #include "model/generadores.hpp"
 
 #include "model/declarations.hpp"
+#include "model/instalaciones.hpp"
 
 namespace model {
 namespace {
@@ -40,17 +41,17 @@ void Caldera::schema(ClassBuilder& b) { b.registry(); }
 void CalderaEstimada::schema(ClassBuilder& b) {
   b.bases<Caldera, Instalacion, EquipoGeneracion>()
       .registry()
-      .field("potencia", requeridoNoNegativo("Potencia nominal [kW]"))
-      .field("combustible",
+      .field(CalderaEstimadaCampos::potencia, requeridoNoNegativo("Potencia nominal [kW]"))
+      .field(EquipoGeneracionCampos::combustible,
              ChoiceField{.verbose_name = "Combustible", .choices = combustiblesCaldera(), .required = true})
-      .field("estadoCaldera",
+      .field(CalderaEstimadaCampos::estadoCaldera,
              ChoiceField{.verbose_name = "Estado de la caldera", .choices = estadosCaldera(), .required = true})
-      .field("Bcomb", requeridoNoNegativo("Carga media estacional"))
-      .field("rendCombustion", requeridoNoNegativo("Rendimiento combustión"))
-      .field("fraccionPotenciaTotalAportada",
+      .field(CalderaEstimadaCampos::Bcomb, requeridoNoNegativo("Carga media estacional"))
+      .field(CalderaEstimadaCampos::rendCombustion, requeridoNoNegativo("Rendimiento combustión"))
+      .field(CalderaEstimadaCampos::fraccionPotenciaTotalAportada,
              requeridoNoNegativo("Fracción total de la potencia aportada por este generador en un escalonamiento", 1.0))
       .field(
-          "fraccionPotenciaEntra",
+          CalderaEstimadaCampos::fraccionPotenciaEntra,
           requeridoNoNegativo("Fracción de la potencia total cuando entra este generador en un escalonamiento", 0.0));
 }
 
@@ -59,51 +60,54 @@ void CalderaConocida::schema(ClassBuilder& b) { b.bases<Caldera, EquipoRendimien
 void CalderaEstimadaPorCurva::schema(ClassBuilder& b) {
   b.bases<Caldera, Instalacion, EquipoGeneracion>()
       .registry()
-      .field("potencia", requeridoNoNegativo("Potencia nominal [kW]"))
-      .field("combustible",
+      .field(CalderaEstimadaPorCurvaCampos::potencia, requeridoNoNegativo("Potencia nominal [kW]"))
+      .field(EquipoGeneracionCampos::combustible,
              ChoiceField{.verbose_name = "Combustible", .choices = combustiblesCaldera(), .required = true})
-      .field("rendNominal", requeridoNoNegativo("Rendimiento nominal a plena carga"))
-      .field("factorCargaParcialMinimo", requeridoNoNegativo("Factor de carga parcial mínimo", 1.0))
-      .field("factorCargaParcialMaximo", requeridoNoNegativo("Factor de carga parcial máximo", 1.0))
-      .field("c1", coeficiente("Coeficiente curva 1"))
-      .field("c2", coeficiente("Coeficiente curva 2"))
-      .field("c3", coeficiente("Coeficiente curva 3"))
-      .field("c4", coeficiente("Coeficiente curva 4"))
-      .field("temperaturaMinimaImpulsionAgua",
+      .field(CalderaEstimadaPorCurvaCampos::rendNominal, requeridoNoNegativo("Rendimiento nominal a plena carga"))
+      .field(CalderaEstimadaPorCurvaCampos::factorCargaParcialMinimo,
+             requeridoNoNegativo("Factor de carga parcial mínimo", 1.0))
+      .field(CalderaEstimadaPorCurvaCampos::factorCargaParcialMaximo,
+             requeridoNoNegativo("Factor de carga parcial máximo", 1.0))
+      .field(CalderaEstimadaPorCurvaCampos::c1, coeficiente("Coeficiente curva 1"))
+      .field(CalderaEstimadaPorCurvaCampos::c2, coeficiente("Coeficiente curva 2"))
+      .field(CalderaEstimadaPorCurvaCampos::c3, coeficiente("Coeficiente curva 3"))
+      .field(CalderaEstimadaPorCurvaCampos::c4, coeficiente("Coeficiente curva 4"))
+      .field(CalderaEstimadaPorCurvaCampos::temperaturaMinimaImpulsionAgua,
              FloatField{.val = 50.0, .verbose_name = "Temperatura mínima de impulsión del agua", .required = true})
-      .field("temperaturaMaximaImpulsionAgua",
+      .field(CalderaEstimadaPorCurvaCampos::temperaturaMaximaImpulsionAgua,
              FloatField{.val = 85.0, .verbose_name = "Temperatura máxima de impulsión del agua", .required = true})
-      .field("temperaturaSalidaAgua",
+      .field(CalderaEstimadaPorCurvaCampos::temperaturaSalidaAgua,
              FloatField{.val = 50.0, .verbose_name = "Temperatura salida del agua", .required = true});
 }
 
 void BombaDeCalor::schema(ClassBuilder& b) {
-  b.registry().field("combustible", ChoiceField{.val = "Electricidad",
-                                                .verbose_name = "Combustible",
-                                                .choices = combustiblesEquipoGeneracion(),
-                                                .required = true});
+  b.registry().field(EquipoGeneracionCampos::combustible, ChoiceField{.val = "Electricidad",
+                                                                      .verbose_name = "Combustible",
+                                                                      .choices = combustiblesEquipoGeneracion(),
+                                                                      .required = true});
 }
 
 void BombaDeCalorEstimada::schema(ClassBuilder& b) {
   b.bases<BombaDeCalor, Instalacion, EquipoGeneracion>()
       .registry()
-      .field("rendNominalACS", opcionalNoNegativo("rendNominalACS"))
-      .field("rendNominalCal", opcionalNoNegativo("rendNominalCal"))
-      .field("rendNominalRef", opcionalNoNegativo("rendNominalRef"))
-      .field("antiguedad",
+      .field(BombaDeCalorEstimadaCampos::rendNominalACS, opcionalNoNegativo("rendNominalACS"))
+      .field(BombaDeCalorEstimadaCampos::rendNominalCal, opcionalNoNegativo("rendNominalCal"))
+      .field(BombaDeCalorEstimadaCampos::rendNominalRef, opcionalNoNegativo("rendNominalRef"))
+      .field(BombaDeCalorEstimadaCampos::antiguedad,
              ChoiceField{.verbose_name = "Antiguedad de la bomba de calor",
                          .choices = Value::makeList({"Menos de 5 años", "Entre 5 y 10 años", "Más de 10 años"}),
                          .required = true})
-      .field("existenVariosGeneradores",
+      .field(BombaDeCalorEstimadaCampos::existenVariosGeneradores,
              BooleanField{.val = false, .verbose_name = "existenVariosGeneradores", .required = true})
-      .field("fraccionPotenciaAportada",
+      .field(BombaDeCalorEstimadaCampos::fraccionPotenciaAportada,
              FloatField{.verbose_name = "fraccionPotenciaAportada", .min = 0.0, .max = 1.0, .required = false})
-      .field("fraccionPotenciaEntra",
+      .field(BombaDeCalorEstimadaCampos::fraccionPotenciaEntra,
              FloatField{.verbose_name = "fraccionPotenciaEntra", .min = 0.0, .max = 1.0, .required = false})
-      .field("tipoBombaDeCalor", ChoiceField{.val = "Aire-Aire",
-                                             .verbose_name = "tipoBombaDeCalor - solo en refrigeracion",
-                                             .choices = tiposBombaDeCalor(),
-                                             .required = false});
+      .field(BombaDeCalorEstimadaCampos::tipoBombaDeCalor,
+             ChoiceField{.val = "Aire-Aire",
+                         .verbose_name = "tipoBombaDeCalor - solo en refrigeracion",
+                         .choices = tiposBombaDeCalor(),
+                         .required = false});
 }
 
 void BombaDeCalorConocida::schema(ClassBuilder& b) { b.bases<BombaDeCalor, EquipoRendimientoConstante>().registry(); }
@@ -111,39 +115,44 @@ void BombaDeCalorConocida::schema(ClassBuilder& b) { b.bases<BombaDeCalor, Equip
 void BombaDeCalorEstimadaPorCurva::schema(ClassBuilder& b) {
   b.bases<BombaDeCalor, Instalacion, EquipoGeneracion>()
       .registry()
-      .field("potencia", opcionalNoNegativo("Potencia Nominal"))
-      .field("rendNominal", requeridoNoNegativo("Rendimiento nominal a plena carga"))
+      .field(BombaDeCalorEstimadaPorCurvaCampos::potencia, opcionalNoNegativo("Potencia Nominal"))
+      .field(BombaDeCalorEstimadaPorCurvaCampos::rendNominal, requeridoNoNegativo("Rendimiento nominal a plena carga"))
       // One reference temperature whose meaning follows the service the curve is for.
-      .field("temperatura", FloatField{.val = 20.0,
-                                       .verbose_name = "ACS - Temperatura acumulacion / Cal - Temperatura ambiente "
-                                                       "interior / Ref - Temperatura húmeda interior",
-                                       .required = true})
-      .field("factorCargaParcialMinimo", requeridoNoNegativo("Factor de carga parcial mínimo", 1.0))
-      .field("factorCargaParcialMaximo", requeridoNoNegativo("Factor de carga parcial máximo", 1.0))
-      .field("a0", coeficiente("Coeficiente curva a0"))
-      .field("a1", coeficiente("Coeficiente curva a1"))
-      .field("a2", coeficiente("Coeficiente curva a2"))
-      .field("a3", coeficiente("Coeficiente curva a3"))
-      .field("b0", coeficiente("Coeficiente curva b0"))
-      .field("b1", coeficiente("Coeficiente curva b1"))
-      .field("b2", coeficiente("Coeficiente curva b2"))
-      .field("b3", coeficiente("Coeficiente curva b3"))
-      .field("b4", coeficiente("Coeficiente curva b4"))
-      .field("b5", coeficiente("Coeficiente curva b5"))
-      .field("tipoBombaDeCalor", ChoiceField{.verbose_name = "tipoBombaDeCalor - solo en refrigeracion",
-                                             .choices = tiposBombaDeCalor(),
-                                             .required = false});
+      .field(BombaDeCalorEstimadaPorCurvaCampos::temperatura,
+             FloatField{.val = 20.0,
+                        .verbose_name = "ACS - Temperatura acumulacion / Cal - Temperatura ambiente "
+                                        "interior / Ref - Temperatura húmeda interior",
+                        .required = true})
+      .field(BombaDeCalorEstimadaPorCurvaCampos::factorCargaParcialMinimo,
+             requeridoNoNegativo("Factor de carga parcial mínimo", 1.0))
+      .field(BombaDeCalorEstimadaPorCurvaCampos::factorCargaParcialMaximo,
+             requeridoNoNegativo("Factor de carga parcial máximo", 1.0))
+      .field(BombaDeCalorEstimadaPorCurvaCampos::a0, coeficiente("Coeficiente curva a0"))
+      .field(BombaDeCalorEstimadaPorCurvaCampos::a1, coeficiente("Coeficiente curva a1"))
+      .field(BombaDeCalorEstimadaPorCurvaCampos::a2, coeficiente("Coeficiente curva a2"))
+      .field(BombaDeCalorEstimadaPorCurvaCampos::a3, coeficiente("Coeficiente curva a3"))
+      .field(BombaDeCalorEstimadaPorCurvaCampos::b0, coeficiente("Coeficiente curva b0"))
+      .field(BombaDeCalorEstimadaPorCurvaCampos::b1, coeficiente("Coeficiente curva b1"))
+      .field(BombaDeCalorEstimadaPorCurvaCampos::b2, coeficiente("Coeficiente curva b2"))
+      .field(BombaDeCalorEstimadaPorCurvaCampos::b3, coeficiente("Coeficiente curva b3"))
+      .field(BombaDeCalorEstimadaPorCurvaCampos::b4, coeficiente("Coeficiente curva b4"))
+      .field(BombaDeCalorEstimadaPorCurvaCampos::b5, coeficiente("Coeficiente curva b5"))
+      .field(BombaDeCalorEstimadaPorCurvaCampos::tipoBombaDeCalor,
+             ChoiceField{.verbose_name = "tipoBombaDeCalor - solo en refrigeracion",
+                         .choices = tiposBombaDeCalor(),
+                         .required = false});
 }
 
 void EfectoJoule::schema(ClassBuilder& b) {
   b.registry().field(
-      "combustible",
+      EquipoGeneracionCampos::combustible,
       ChoiceField{
           .val = "Electricidad", .verbose_name = "Combustible", .choices = soloElectricidad(), .required = true});
+  b.attribute(EquipoGeneracionCampos::tipo);
 }
 
 void EfectoJouleEstimada::schema(ClassBuilder& b) {
-  b.bases<EfectoJoule, Instalacion, EquipoGeneracion>().registry().field("rendNominal",
+  b.bases<EfectoJoule, Instalacion, EquipoGeneracion>().registry().field(EfectoJouleEstimadaCampos::rendNominal,
                                                                          opcionalNoNegativo("rendNominal"));
 }
 
@@ -151,7 +160,7 @@ void EfectoJouleConocida::schema(ClassBuilder& b) { b.bases<EfectoJoule, EquipoR
 
 void CalderaElectrica::schema(ClassBuilder& b) {
   b.registry().field(
-      "combustible",
+      EquipoGeneracionCampos::combustible,
       ChoiceField{
           .val = "Electricidad", .verbose_name = "Combustible", .choices = soloElectricidad(), .required = true});
 }

@@ -17,8 +17,18 @@ class CalderaMix : public Base {
   using Base::Base;
 };
 
+// The members of CalderaEstimada, by handle.
+struct CalderaEstimadaCampos {
+  static constexpr orm::Real potencia{"potencia"};
+  static constexpr orm::Choice estadoCaldera{"estadoCaldera"};
+  static constexpr orm::Real Bcomb{"Bcomb"};
+  static constexpr orm::Real rendCombustion{"rendCombustion"};
+  static constexpr orm::Real fraccionPotenciaTotalAportada{"fraccionPotenciaTotalAportada"};
+  static constexpr orm::Real fraccionPotenciaEntra{"fraccionPotenciaEntra"};
+};
+
 template <class Base>
-class CalderaEstimadaMix : public Base {
+class CalderaEstimadaMix : public Base, public CalderaEstimadaCampos {
   ORM_LEVEL(CalderaEstimada, Base)
 
  public:
@@ -35,8 +45,23 @@ class CalderaConocidaMix : public Base {
   using Base::Base;
 };
 
+// The members of CalderaEstimadaPorCurva, by handle.
+struct CalderaEstimadaPorCurvaCampos {
+  static constexpr orm::Real potencia{"potencia"};
+  static constexpr orm::Real rendNominal{"rendNominal"};
+  static constexpr orm::Real factorCargaParcialMinimo{"factorCargaParcialMinimo"};
+  static constexpr orm::Real factorCargaParcialMaximo{"factorCargaParcialMaximo"};
+  static constexpr orm::Real c1{"c1"};
+  static constexpr orm::Real c2{"c2"};
+  static constexpr orm::Real c3{"c3"};
+  static constexpr orm::Real c4{"c4"};
+  static constexpr orm::Real temperaturaMinimaImpulsionAgua{"temperaturaMinimaImpulsionAgua"};
+  static constexpr orm::Real temperaturaMaximaImpulsionAgua{"temperaturaMaximaImpulsionAgua"};
+  static constexpr orm::Real temperaturaSalidaAgua{"temperaturaSalidaAgua"};
+};
+
 template <class Base>
-class CalderaEstimadaPorCurvaMix : public Base {
+class CalderaEstimadaPorCurvaMix : public Base, public CalderaEstimadaPorCurvaCampos {
   ORM_LEVEL(CalderaEstimadaPorCurva, Base)
 
  public:
@@ -53,8 +78,20 @@ class BombaDeCalorMix : public Base {
   using Base::Base;
 };
 
+// The members of BombaDeCalorEstimada, by handle.
+struct BombaDeCalorEstimadaCampos {
+  static constexpr orm::Real rendNominalACS{"rendNominalACS"};
+  static constexpr orm::Real rendNominalCal{"rendNominalCal"};
+  static constexpr orm::Real rendNominalRef{"rendNominalRef"};
+  static constexpr orm::Choice antiguedad{"antiguedad"};
+  static constexpr orm::Bool existenVariosGeneradores{"existenVariosGeneradores"};
+  static constexpr orm::Real fraccionPotenciaAportada{"fraccionPotenciaAportada"};
+  static constexpr orm::Real fraccionPotenciaEntra{"fraccionPotenciaEntra"};
+  static constexpr orm::Choice tipoBombaDeCalor{"tipoBombaDeCalor"};
+};
+
 template <class Base>
-class BombaDeCalorEstimadaMix : public Base {
+class BombaDeCalorEstimadaMix : public Base, public BombaDeCalorEstimadaCampos {
   ORM_LEVEL(BombaDeCalorEstimada, Base)
 
  public:
@@ -71,8 +108,28 @@ class BombaDeCalorConocidaMix : public Base {
   using Base::Base;
 };
 
+// The members of BombaDeCalorEstimadaPorCurva, by handle.
+struct BombaDeCalorEstimadaPorCurvaCampos {
+  static constexpr orm::Real potencia{"potencia"};
+  static constexpr orm::Real rendNominal{"rendNominal"};
+  static constexpr orm::Real temperatura{"temperatura"};
+  static constexpr orm::Real factorCargaParcialMinimo{"factorCargaParcialMinimo"};
+  static constexpr orm::Real factorCargaParcialMaximo{"factorCargaParcialMaximo"};
+  static constexpr orm::Real a0{"a0"};
+  static constexpr orm::Real a1{"a1"};
+  static constexpr orm::Real a2{"a2"};
+  static constexpr orm::Real a3{"a3"};
+  static constexpr orm::Real b0{"b0"};
+  static constexpr orm::Real b1{"b1"};
+  static constexpr orm::Real b2{"b2"};
+  static constexpr orm::Real b3{"b3"};
+  static constexpr orm::Real b4{"b4"};
+  static constexpr orm::Real b5{"b5"};
+  static constexpr orm::Choice tipoBombaDeCalor{"tipoBombaDeCalor"};
+};
+
 template <class Base>
-class BombaDeCalorEstimadaPorCurvaMix : public Base {
+class BombaDeCalorEstimadaPorCurvaMix : public Base, public BombaDeCalorEstimadaPorCurvaCampos {
   ORM_LEVEL(BombaDeCalorEstimadaPorCurva, Base)
 
  public:
@@ -90,8 +147,13 @@ class EfectoJouleMix : public Base {
   explicit EfectoJouleMix(Init init) : Base(std::move(init)) { this->set("tipo", "Efecto Joule"); }
 };
 
+// The members of EfectoJouleEstimada, by handle.
+struct EfectoJouleEstimadaCampos {
+  static constexpr orm::Real rendNominal{"rendNominal"};
+};
+
 template <class Base>
-class EfectoJouleEstimadaMix : public Base {
+class EfectoJouleEstimadaMix : public Base, public EfectoJouleEstimadaCampos {
   ORM_LEVEL(EfectoJouleEstimada, Base)
 
  public:

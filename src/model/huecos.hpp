@@ -11,8 +11,43 @@ namespace model {
 // "Techo" for an opening in a roof, otherwise the orientation of the element that holds it.
 Value orientacionHueco(const Model& hueco);
 
+// The members of Hueco, by handle.
+struct HuecoCampos : DatosTarvoCampos {
+  static constexpr orm::Link<> proyecto{"proyecto"};
+  static constexpr orm::Link<> cerramiento{"cerramiento"};
+  static constexpr orm::Link<> conjunto{"conjunto"};
+  static constexpr orm::Text nombre{"nombre"};
+  static constexpr orm::Real superficie{"superficie"};
+  static constexpr orm::Real longitud{"longitud"};
+  static constexpr orm::Real altura{"altura"};
+  static constexpr orm::Real multiplicador{"multiplicador"};
+  static constexpr orm::Real porcMarco{"porcMarco"};
+  static constexpr orm::Real permeabilidad{"permeabilidad"};
+  static constexpr orm::Real absortividad{"absortividad"};
+  static constexpr orm::Link<> patronSombra{"patronSombra"};
+  static constexpr orm::Bool tieneDobleVentana{"tieneDobleVentana"};
+  static constexpr orm::Bool CTE2020_cumpleHE1_ULimite{"CTE2020_cumpleHE1_ULimite"};
+  static constexpr orm::Real CTE2020_HE1_ULimite{"CTE2020_HE1_ULimite"};
+  static constexpr orm::Bool CTE2020_HE1_modificado{"CTE2020_HE1_modificado"};
+  static constexpr orm::Bool CTE2020_HE1_modificadoPermeabilidad{"CTE2020_HE1_modificadoPermeabilidad"};
+  static constexpr orm::Bool CTE2020_cumpleHE1_permeabilidadAire{"CTE2020_cumpleHE1_permeabilidadAire"};
+  static constexpr orm::Real CTE2020_HE1_permeabilidadAireLimite{"CTE2020_HE1_permeabilidadAireLimite"};
+  static constexpr orm::Bool CTE2020_cumpleHE1_relacionCambioAire{"CTE2020_cumpleHE1_relacionCambioAire"};
+  static constexpr orm::Any umbralActivacionProteccionSolar{"umbralActivacionProteccionSolar"};
+  static constexpr orm::Choice colorPersiana{"colorPersiana"};
+  static constexpr orm::Computed<core::Value> orientacion{"orientacion"};
+  static constexpr orm::RelatedOne<> toldo{"toldo"};
+  static constexpr orm::RelatedOne<> voladizo{"voladizo"};
+  static constexpr orm::RelatedOne<> retranqueo{"retranqueo"};
+  static constexpr orm::RelatedOne<> otroElementoControlSolar{"otroElementoControlSolar"};
+  static constexpr orm::RelatedOne<> lamasHorizontales{"lamasHorizontales"};
+  static constexpr orm::RelatedOne<> lamasVerticales{"lamasVerticales"};
+  static constexpr orm::RelatedOne<> lucernario{"lucernario"};
+  static constexpr orm::Choice tipo{"tipo"};
+};
+
 template <class Base>
-class HuecoMix : public Base {
+class HuecoMix : public Base, public HuecoCampos {
   ORM_LEVEL(Hueco, Base)
 
  public:
@@ -25,26 +60,44 @@ class HuecoMix : public Base {
   }
 };
 
+// The members of PuertaEstimada, by handle.
+struct PuertaEstimadaCampos {
+  static constexpr orm::Choice tipoMarco{"tipoMarco"};
+};
+
 // The mode is held twice, by the class and by the text `tipo` that the exchange writers read; it is
 // stored after the named values so that a `tipo` given among them never wins over the class.
 template <class Base>
-class PuertaEstimadaMix : public Base {
+class PuertaEstimadaMix : public Base, public PuertaEstimadaCampos {
   ORM_LEVEL(PuertaEstimada, Base)
 
  public:
   explicit PuertaEstimadaMix(Init init) : Base(std::move(init)) { this->set("tipo", "Estimado"); }
 };
 
+// The members of HuecoEstimado, by handle.
+struct HuecoEstimadoCampos {
+  static constexpr orm::Choice tipoVidrio{"tipoVidrio"};
+  static constexpr orm::Choice tipoMarco{"tipoMarco"};
+};
+
 template <class Base>
-class HuecoEstimadoMix : public Base {
+class HuecoEstimadoMix : public Base, public HuecoEstimadoCampos {
   ORM_LEVEL(HuecoEstimado, Base)
 
  public:
   explicit HuecoEstimadoMix(Init init) : Base(std::move(init)) { this->set("tipo", "Estimado"); }
 };
 
+// The members of HuecoConocido, by handle.
+struct HuecoConocidoCampos {
+  static constexpr orm::Real UvidrioConocido{"UvidrioConocido"};
+  static constexpr orm::Real GvidrioConocido{"GvidrioConocido"};
+  static constexpr orm::Real UmarcoConocido{"UmarcoConocido"};
+};
+
 template <class Base>
-class HuecoConocidoMix : public Base {
+class HuecoConocidoMix : public Base, public HuecoConocidoCampos {
   ORM_LEVEL(HuecoConocido, Base)
 
  public:

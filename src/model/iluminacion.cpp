@@ -25,17 +25,19 @@ Value potenciaRealIluminacion(const Model& iluminacion) {
 
 void Iluminacion::schema(orm::ClassBuilder& b) {
   b.bases<Instalacion>().registry();
-  b.field("iluminanciaMediaHorizontal",
+  b.field(IluminacionCampos::iluminanciaMediaHorizontal,
           FloatField{.verbose_name = "Iluminancia media horizontal [Lux]", .min = 0.0, .required = true});
-  b.field("controlDeLaIluminacion",
+  b.field(IluminacionCampos::controlDeLaIluminacion,
           BooleanField{
               .val = false, .verbose_name = "¿Existe regulación de la iluminación por luz natural?", .required = true});
-  b.field("superficie", FloatField{.verbose_name = "Superficie iluminada [m²]", .min = 0.0, .required = true});
+  b.field(IluminacionCampos::superficie,
+          FloatField{.verbose_name = "Superficie iluminada [m²]", .min = 0.0, .required = true});
   // The regulated part of the lit area carries the lit area's own label.
-  b.field("superficieConControlIluminacion",
+  b.field(IluminacionCampos::superficieConControlIluminacion,
           FloatField{.val = 0.0, .verbose_name = "Superficie iluminada [m²]", .min = 0.0, .required = false});
-  b.field("esZonaRepresentacion", BooleanField{.val = false, .verbose_name = "¿Es zona de representación?"});
-  b.field("actividad",
+  b.field(IluminacionCampos::esZonaRepresentacion,
+          BooleanField{.val = false, .verbose_name = "¿Es zona de representación?"});
+  b.field(IluminacionCampos::actividad,
           ChoiceField{
               .verbose_name = "Actividad", .choices = firstItems(tarvo::listadosWeb().tablaZona1), .required = true});
   b.computed({"potenciaReal"});
@@ -43,24 +45,27 @@ void Iluminacion::schema(orm::ClassBuilder& b) {
 
 void IluminacionConocida::schema(orm::ClassBuilder& b) {
   b.bases<Iluminacion>().registry();
-  b.field("potenciaInstalada", FloatField{.verbose_name = "Potencia instalada [W]", .min = 0.0, .required = true});
+  b.field(IluminacionConocidaCampos::potenciaInstalada,
+          FloatField{.verbose_name = "Potencia instalada [W]", .min = 0.0, .required = true});
   b.computed({"potencia"});
 }
 
 void IluminacionEstimada::schema(orm::ClassBuilder& b) {
   b.bases<Iluminacion>().registry();
-  b.field("tipoLampara", ChoiceField{.verbose_name = "Tipo de lámpara",
-                                     .choices = firstItems(tarvo::listadosWeb().listaTipoEquipo),
-                                     .required = true});
+  b.field(IluminacionEstimadaCampos::tipoLampara,
+          ChoiceField{.verbose_name = "Tipo de lámpara",
+                      .choices = firstItems(tarvo::listadosWeb().listaTipoEquipo),
+                      .required = true});
 }
 
 void AirePrimario::schema(orm::ClassBuilder& b) {
   b.bases<Instalacion>().registry();
-  b.field("caudal", FloatField{.verbose_name = "Caudal ventilación (m3/h)", .min = 0.0, .required = false});
-  b.field("tieneRecuperadorDeCalor",
+  b.field(AirePrimarioCampos::caudal,
+          FloatField{.verbose_name = "Caudal ventilación (m3/h)", .min = 0.0, .required = false});
+  b.field(AirePrimarioCampos::tieneRecuperadorDeCalor,
           BooleanField{.val = false, .verbose_name = "Tiene recuperador de calor", .required = true});
   // A seasonal efficiency in percent.
-  b.field("rendEstRecuperador",
+  b.field(AirePrimarioCampos::rendEstRecuperador,
           FloatField{
               .verbose_name = "Rendimiento estacional Recuperador (%)", .min = 0.0, .max = 100.0, .required = false});
 }

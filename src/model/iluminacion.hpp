@@ -13,8 +13,19 @@ namespace model {
 // reading it then throws core::InternalError.
 Value potenciaRealIluminacion(const Model& iluminacion);
 
+// The members of Iluminacion, by handle.
+struct IluminacionCampos {
+  static constexpr orm::Real iluminanciaMediaHorizontal{"iluminanciaMediaHorizontal"};
+  static constexpr orm::Bool controlDeLaIluminacion{"controlDeLaIluminacion"};
+  static constexpr orm::Real superficie{"superficie"};
+  static constexpr orm::Real superficieConControlIluminacion{"superficieConControlIluminacion"};
+  static constexpr orm::Bool esZonaRepresentacion{"esZonaRepresentacion"};
+  static constexpr orm::Choice actividad{"actividad"};
+  static constexpr orm::Computed<core::Value> potenciaReal{"potenciaReal"};
+};
+
 template <class Base>
-class IluminacionMix : public Base {
+class IluminacionMix : public Base, public IluminacionCampos {
   ORM_LEVEL(Iluminacion, Base)
 
  public:
@@ -27,11 +38,17 @@ class IluminacionMix : public Base {
   }
 };
 
+// The members of IluminacionConocida, by handle.
+struct IluminacionConocidaCampos {
+  static constexpr orm::Real potenciaInstalada{"potenciaInstalada"};
+  static constexpr orm::Computed<core::Value> potencia{"potencia"};
+};
+
 // The host stores the mode before it stores the named values, so a named value `modoDefinicion`
 // given at construction is the one that stays. The lighting modes are spelled apart from the other
 // installations': no blank before the parenthesis and a lower-case "ensayado".
 template <class Base>
-class IluminacionConocidaMix : public Base {
+class IluminacionConocidaMix : public Base, public IluminacionConocidaCampos {
   ORM_LEVEL(IluminacionConocida, Base)
 
  public:
@@ -47,8 +64,13 @@ class IluminacionConocidaMix : public Base {
   }
 };
 
+// The members of IluminacionEstimada, by handle.
+struct IluminacionEstimadaCampos {
+  static constexpr orm::Choice tipoLampara{"tipoLampara"};
+};
+
 template <class Base>
-class IluminacionEstimadaMix : public Base {
+class IluminacionEstimadaMix : public Base, public IluminacionEstimadaCampos {
   ORM_LEVEL(IluminacionEstimada, Base)
 
  public:
@@ -57,8 +79,15 @@ class IluminacionEstimadaMix : public Base {
   }
 };
 
+// The members of AirePrimario, by handle.
+struct AirePrimarioCampos {
+  static constexpr orm::Real caudal{"caudal"};
+  static constexpr orm::Bool tieneRecuperadorDeCalor{"tieneRecuperadorDeCalor"};
+  static constexpr orm::Real rendEstRecuperador{"rendEstRecuperador"};
+};
+
 template <class Base>
-class AirePrimarioMix : public Base {
+class AirePrimarioMix : public Base, public AirePrimarioCampos {
   ORM_LEVEL(AirePrimario, Base)
 
  public:

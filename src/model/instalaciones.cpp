@@ -2,6 +2,9 @@
 #include "model/instalaciones.hpp"
 
 #include "model/declarations.hpp"
+#include "model/medidas.hpp"
+#include "model/proyecto.hpp"
+#include "model/zonas.hpp"
 
 namespace model {
 namespace {
@@ -23,8 +26,10 @@ Value tiposAislamientoDeposito() {
 
 // Volume and multiplier of the estimated and default tanks: both modes size the tank from them.
 void volumenYMultiplicador(ClassBuilder& b) {
-  b.field("volumen", FloatField{.verbose_name = "Volumen (m3)", .minNoPuedeSerIgual = 0.0, .required = true})
-      .field("multiplicador", FloatField{.verbose_name = "Multiplicador", .minNoPuedeSerIgual = 0.0, .required = true});
+  b.field(VolumenDepositoCampos::volumen,
+          FloatField{.verbose_name = "Volumen (m3)", .minNoPuedeSerIgual = 0.0, .required = true})
+      .field(VolumenDepositoCampos::multiplicador,
+             FloatField{.verbose_name = "Multiplicador", .minNoPuedeSerIgual = 0.0, .required = true});
 }
 
 }  // namespace
@@ -38,77 +43,89 @@ Value combustiblesEquipoGeneracion() {
 
 void Instalacion::schema(ClassBuilder& b) {
   b.registry()
-      .link("proyecto", ForeignKey{.model = "Proyecto", .related_name = "instalaciones"})
-      .link("medida", ForeignKey{.model = "MedidaMejoraInstalaciones", .related_name = "instalaciones"})
-      .field("nombre", CharField{.verbose_name = "Nombre", .required = true, .unico = false})
-      .link("zona", ForeignKey{.model = "Zona", .related_name = "instalaciones"})
-      .field("datosOriginalTarvo", ListField{.required = false});
+      .link(InstalacionCampos::proyecto, ForeignKey{.model = "Proyecto", .related_name = ProyectoCampos::instalaciones})
+      .link(InstalacionCampos::medida, ForeignKey{.model = "MedidaMejoraInstalaciones",
+                                                  .related_name = MedidaMejoraInstalacionesCampos::instalaciones})
+      .field(InstalacionCampos::nombre, CharField{.verbose_name = "Nombre", .required = true, .unico = false})
+      .link(InstalacionCampos::zona, ForeignKey{.model = "Zona", .related_name = ZonaCampos::instalaciones})
+      .field(DatosTarvoCampos::datosOriginalTarvo, ListField{.required = false});
+  b.attribute(InstalacionCampos::modoDefinicion);
 }
 
 void EquipoGeneracion::schema(ClassBuilder& b) {
   b.registry()
-      .field("servicioACS", BooleanField{.val = false, .verbose_name = "Cubre el servicio de ACS"})
-      .field("servicioCal", BooleanField{.val = false, .verbose_name = "Cubre el servicio de Calefacción"})
-      .field("servicioRef", BooleanField{.val = false, .verbose_name = "Cubre el servicio de Refrigeración"})
-      .field("supACS",
+      .field(EquipoGeneracionCampos::servicioACS,
+             BooleanField{.val = false, .verbose_name = "Cubre el servicio de ACS"})
+      .field(EquipoGeneracionCampos::servicioCal,
+             BooleanField{.val = false, .verbose_name = "Cubre el servicio de Calefacción"})
+      .field(EquipoGeneracionCampos::servicioRef,
+             BooleanField{.val = false, .verbose_name = "Cubre el servicio de Refrigeración"})
+      .field(EquipoGeneracionCampos::supACS,
              FloatField{.val = 0.0, .verbose_name = "Superficie cubierta de ACS [m²]", .min = 0.0, .required = false})
-      .field("supCal",
+      .field(EquipoGeneracionCampos::supCal,
              FloatField{
                  .val = 0.0, .verbose_name = "Superficie cubierta de calefacción [m²]", .min = 0.0, .required = false})
       .field(
-          "supRef",
+          EquipoGeneracionCampos::supRef,
           FloatField{
               .val = 0.0, .verbose_name = "Superficie cubierta de refrigeración [m²]", .min = 0.0, .required = false})
-      .field("combustible", ChoiceField{.val = "Gas Natural",
-                                        .verbose_name = "Combustible",
-                                        .choices = combustiblesEquipoGeneracion(),
-                                        .required = true})
-      .field("tipo", ChoiceField{.verbose_name = "Tipo de generador", .choices = tiposGenerador(), .required = true});
+      .field(EquipoGeneracionCampos::combustible, ChoiceField{.val = "Gas Natural",
+                                                              .verbose_name = "Combustible",
+                                                              .choices = combustiblesEquipoGeneracion(),
+                                                              .required = true})
+      .field(EquipoGeneracionCampos::tipo,
+             ChoiceField{.verbose_name = "Tipo de generador", .choices = tiposGenerador(), .required = true});
+  b.related(EquipoGeneracionCampos::depositoAcumulacion);
 }
 
 void DepositoAcumulacion::schema(ClassBuilder& b) {
   b.registry()
-      .link("equipoGeneracion", OneToOneField{.model = "EquipoGeneracion", .related_name = "depositoAcumulacion"})
-      .field("temperaturaBaja", FloatField{.val = 60.0,
-                                           .verbose_name = "Temperatura baja (ºC) de funcionamiento del depósito",
-                                           .min = 0.0,
-                                           .max = 1000.0,
-                                           .required = true})
-      .field("temperaturaAlta", FloatField{.val = 80.0,
-                                           .verbose_name = "Temperatura alta (ºC) de funcionamiento del depósito",
-                                           .min = 0.0,
-                                           .max = 1000.0,
-                                           .required = true});
+      .link(DepositoAcumulacionCampos::equipoGeneracion,
+            OneToOneField{.model = "EquipoGeneracion", .related_name = EquipoGeneracionCampos::depositoAcumulacion})
+      .field(DepositoAcumulacionCampos::temperaturaBaja,
+             FloatField{.val = 60.0,
+                        .verbose_name = "Temperatura baja (ºC) de funcionamiento del depósito",
+                        .min = 0.0,
+                        .max = 1000.0,
+                        .required = true})
+      .field(DepositoAcumulacionCampos::temperaturaAlta,
+             FloatField{.val = 80.0,
+                        .verbose_name = "Temperatura alta (ºC) de funcionamiento del depósito",
+                        .min = 0.0,
+                        .max = 1000.0,
+                        .required = true});
+  b.attribute(DatosTarvoCampos::datosOriginalTarvo);
 }
 
 // The known mode re-declares both working temperatures with its own defaults, above 0 ºC and at
 // most 100 ºC; they replace the base's for this mode only.
 void DepositoAcumulacionConocido::schema(ClassBuilder& b) {
   b.bases<DepositoAcumulacion>()
-      .field("uAConocida", FloatField{.verbose_name = "Transmitancia térmica de la superficie [W/m²K] por metros "
-                                                      "cuadrados de superficie de envolvente",
-                                      .max = 100.0,
-                                      .minNoPuedeSerIgual = 0.0,
-                                      .required = true})
-      .field("temperaturaAlta", FloatField{.val = 62.0,
-                                           .verbose_name = "Temperatura alta de acumulación",
-                                           .max = 100.0,
-                                           .minNoPuedeSerIgual = 0.0,
-                                           .required = true})
-      .field("temperaturaBaja", FloatField{.val = 58.0,
-                                           .verbose_name = "Temperatura baja de acumulación",
-                                           .max = 100.0,
-                                           .minNoPuedeSerIgual = 0.0,
-                                           .required = true});
+      .field(DepositoAcumulacionConocidoCampos::uAConocida,
+             FloatField{.verbose_name = "Transmitancia térmica de la superficie [W/m²K] por metros "
+                                        "cuadrados de superficie de envolvente",
+                        .max = 100.0,
+                        .minNoPuedeSerIgual = 0.0,
+                        .required = true})
+      .field(DepositoAcumulacionCampos::temperaturaAlta, FloatField{.val = 62.0,
+                                                                    .verbose_name = "Temperatura alta de acumulación",
+                                                                    .max = 100.0,
+                                                                    .minNoPuedeSerIgual = 0.0,
+                                                                    .required = true})
+      .field(DepositoAcumulacionCampos::temperaturaBaja, FloatField{.val = 58.0,
+                                                                    .verbose_name = "Temperatura baja de acumulación",
+                                                                    .max = 100.0,
+                                                                    .minNoPuedeSerIgual = 0.0,
+                                                                    .required = true});
 }
 
 void DepositoAcumulacionEstimado::schema(ClassBuilder& b) {
   b.bases<DepositoAcumulacion>();
   volumenYMultiplicador(b);
-  b.field("espesorAislamiento",
+  b.field(DepositoAcumulacionEstimadoCampos::espesorAislamiento,
           FloatField{.verbose_name = "Espesor del aislamiento (m)", .minNoPuedeSerIgual = 0.0, .required = true})
       .field(
-          "tipoAislamiento",
+          DepositoAcumulacionEstimadoCampos::tipoAislamiento,
           ChoiceField{.verbose_name = "Tipo de aislamiento", .choices = tiposAislamientoDeposito(), .required = true});
 }
 
@@ -120,10 +137,13 @@ void DepositoAcumulacionDefecto::schema(ClassBuilder& b) {
 void EquipoRendimientoConstante::schema(ClassBuilder& b) {
   b.bases<Instalacion, EquipoGeneracion>()
       .registry()
-      .field("rendACSConocido", FloatField{.verbose_name = "rendACSConocido", .min = 0.0, .required = false})
-      .field("rendCalConocido", FloatField{.verbose_name = "rendCalConocido", .min = 0.0, .required = false})
+      .field(EquipoRendimientoConstanteCampos::rendACSConocido,
+             FloatField{.verbose_name = "rendACSConocido", .min = 0.0, .required = false})
+      .field(EquipoRendimientoConstanteCampos::rendCalConocido,
+             FloatField{.verbose_name = "rendCalConocido", .min = 0.0, .required = false})
       // The label is the host's, truncated as it stands.
-      .field("rendRefConocido", FloatField{.verbose_name = "rendRefConocid", .min = 0.0, .required = false});
+      .field(EquipoRendimientoConstanteCampos::rendRefConocido,
+             FloatField{.verbose_name = "rendRefConocid", .min = 0.0, .required = false});
 }
 
 void declareInstalacionesBase(Module& m) {

@@ -16,8 +16,18 @@ class FilaInstalacionTarvo {
 // it was read from (`datosOriginalTarvo`), the very list.
 Value filaOriginalInstalacion(const Model& instalacion);
 
+// The members of Instalacion, by handle.
+struct InstalacionCampos : DatosTarvoCampos {
+  static constexpr orm::Link<> proyecto{"proyecto"};
+  static constexpr orm::Link<> medida{"medida"};
+  static constexpr orm::Text nombre{"nombre"};
+  static constexpr orm::Link<> zona{"zona"};
+  // The definition mode the construction of each mode class stores.
+  static constexpr orm::Choice modoDefinicion{"modoDefinicion"};
+};
+
 template <class Base>
-class InstalacionMix : public Base, public FilaInstalacionTarvo {
+class InstalacionMix : public Base, public FilaInstalacionTarvo, public InstalacionCampos {
   ORM_LEVEL(Instalacion, Base)
 
  public:
@@ -25,18 +35,38 @@ class InstalacionMix : public Base, public FilaInstalacionTarvo {
   Value exportarAAplicacionTarvo() override { return filaOriginalInstalacion(*this); }
 };
 
+// The members of EquipoGeneracion, by handle.
+struct EquipoGeneracionCampos {
+  static constexpr orm::Bool servicioACS{"servicioACS"};
+  static constexpr orm::Bool servicioCal{"servicioCal"};
+  static constexpr orm::Bool servicioRef{"servicioRef"};
+  static constexpr orm::Real supACS{"supACS"};
+  static constexpr orm::Real supCal{"supCal"};
+  static constexpr orm::Real supRef{"supRef"};
+  static constexpr orm::Choice combustible{"combustible"};
+  static constexpr orm::Choice tipo{"tipo"};
+  static constexpr orm::RelatedOne<> depositoAcumulacion{"depositoAcumulacion"};
+};
+
 template <class Base>
-class EquipoGeneracionMix : public Base {
+class EquipoGeneracionMix : public Base, public EquipoGeneracionCampos {
   ORM_LEVEL(EquipoGeneracion, Base)
 
  public:
   using Base::Base;
 };
 
+// The members of DepositoAcumulacion, by handle.
+struct DepositoAcumulacionCampos : DatosTarvoCampos {
+  static constexpr orm::Link<> equipoGeneracion{"equipoGeneracion"};
+  static constexpr orm::Real temperaturaBaja{"temperaturaBaja"};
+  static constexpr orm::Real temperaturaAlta{"temperaturaAlta"};
+};
+
 // A hot-water storage tank keeps the host row it was imported from as a plain attribute, not a
 // field: a tank made by hand starts with an empty row.
 template <class Base>
-class DepositoAcumulacionMix : public Base {
+class DepositoAcumulacionMix : public Base, public DepositoAcumulacionCampos {
   ORM_LEVEL(DepositoAcumulacion, Base)
 
  public:
@@ -45,34 +75,61 @@ class DepositoAcumulacionMix : public Base {
   }
 };
 
+// The members of DepositoAcumulacionConocido, by handle.
+struct DepositoAcumulacionConocidoCampos {
+  static constexpr orm::Real uAConocida{"uAConocida"};
+};
+
 template <class Base>
-class DepositoAcumulacionConocidoMix : public Base {
+class DepositoAcumulacionConocidoMix : public Base, public DepositoAcumulacionConocidoCampos {
   ORM_LEVEL(DepositoAcumulacionConocido, Base)
 
  public:
   using Base::Base;
 };
 
+// Volume and multiplier, which the estimated and default tanks both declare.
+struct VolumenDepositoCampos {
+  static constexpr orm::Real volumen{"volumen"};
+  static constexpr orm::Real multiplicador{"multiplicador"};
+};
+
+// The members of DepositoAcumulacionEstimado, by handle.
+struct DepositoAcumulacionEstimadoCampos : VolumenDepositoCampos {
+  static constexpr orm::Real espesorAislamiento{"espesorAislamiento"};
+  static constexpr orm::Choice tipoAislamiento{"tipoAislamiento"};
+};
+
 template <class Base>
-class DepositoAcumulacionEstimadoMix : public Base {
+class DepositoAcumulacionEstimadoMix : public Base, public DepositoAcumulacionEstimadoCampos {
   ORM_LEVEL(DepositoAcumulacionEstimado, Base)
 
  public:
   using Base::Base;
 };
 
+// The members of DepositoAcumulacionDefecto, by handle.
+struct DepositoAcumulacionDefectoCampos : VolumenDepositoCampos {};
+
 template <class Base>
-class DepositoAcumulacionDefectoMix : public Base {
+class DepositoAcumulacionDefectoMix : public Base, public DepositoAcumulacionDefectoCampos {
   ORM_LEVEL(DepositoAcumulacionDefecto, Base)
 
  public:
   using Base::Base;
 };
 
+// The members of EquipoRendimientoConstante, by handle.
+struct EquipoRendimientoConstanteCampos {
+  static constexpr orm::Real rendACSConocido{"rendACSConocido"};
+  static constexpr orm::Real rendCalConocido{"rendCalConocido"};
+  static constexpr orm::Real rendRefConocido{"rendRefConocido"};
+};
+
 // Runs after its bases have written the named values, so a `tipo` given at construction does not
 // survive: a constant-efficiency generator is of that type until a reader sets the real one.
 template <class Base>
-class EquipoRendimientoConstanteMix : public Base {
+class EquipoRendimientoConstanteMix : public Base, public EquipoRendimientoConstanteCampos {
   ORM_LEVEL(EquipoRendimientoConstante, Base)
 
  public:

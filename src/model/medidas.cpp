@@ -4,6 +4,7 @@
 #include <array>
 
 #include "model/declarations.hpp"
+#include "model/proyecto.hpp"
 
 namespace model {
 namespace {
@@ -13,19 +14,19 @@ using namespace orm;
 // Each kind of thermal bridge with the field that holds its new linear transmittance; the field is
 // labelled with the kind's text.
 struct PuenteTermicoTipo {
-  const char* field;
+  const orm::Real* field;
   const char* tipo;
 };
 constexpr std::array<PuenteTermicoTipo, 9> kTiposPuenteTermico{{
-    {"transmitanciaPilarEnFachada", "Pilar integrado en fachada"},
-    {"transmitanciaPilarEnEsquina", "Pilar en Esquina"},
-    {"transmitanciaContornoDeHueco", "Contorno de hueco"},
-    {"transmitanciaCajaDePersiana", "Caja de Persiana"},
-    {"transmitanciaFachadaConForjado", "Encuentro de fachada con forjado"},
-    {"transmitanciaFachadaConVoladizo", "Encuentro de fachada con voladizo"},
-    {"transmitanciaFachadaConCubierta", "Encuentro de fachada con cubierta"},
-    {"transmitanciaFachadaConSueloAire", "Encuentro de fachada con suelo en contacto con el aire"},
-    {"transmitanciaFachadaConSolera", "Encuentro de fachada con solera"},
+    {&MedidaMejoraPTCampos::transmitanciaPilarEnFachada, "Pilar integrado en fachada"},
+    {&MedidaMejoraPTCampos::transmitanciaPilarEnEsquina, "Pilar en Esquina"},
+    {&MedidaMejoraPTCampos::transmitanciaContornoDeHueco, "Contorno de hueco"},
+    {&MedidaMejoraPTCampos::transmitanciaCajaDePersiana, "Caja de Persiana"},
+    {&MedidaMejoraPTCampos::transmitanciaFachadaConForjado, "Encuentro de fachada con forjado"},
+    {&MedidaMejoraPTCampos::transmitanciaFachadaConVoladizo, "Encuentro de fachada con voladizo"},
+    {&MedidaMejoraPTCampos::transmitanciaFachadaConCubierta, "Encuentro de fachada con cubierta"},
+    {&MedidaMejoraPTCampos::transmitanciaFachadaConSueloAire, "Encuentro de fachada con suelo en contacto con el aire"},
+    {&MedidaMejoraPTCampos::transmitanciaFachadaConSolera, "Encuentro de fachada con solera"},
 }};
 
 // The measures' flags: required, false until set.
@@ -52,45 +53,59 @@ Init sinValoresNombrados(Init init) {
 
 void ConjuntoMedidaMejora::schema(ClassBuilder& b) {
   b.registry()
-      .link("proyecto", ForeignKey{.model = "Proyecto", .related_name = "conjuntos"})
-      .link("proyectoMejorado", OneToOneField{.model = "Proyecto", .related_name = "conjuntoMejora", .required = false})
-      .field("nombre",
+      .link(ConjuntoMedidaMejoraCampos::proyecto,
+            ForeignKey{.model = "Proyecto", .related_name = ProyectoCampos::conjuntos})
+      .link(ConjuntoMedidaMejoraCampos::proyectoMejorado,
+            OneToOneField{.model = "Proyecto", .related_name = ProyectoCampos::conjuntoMejora, .required = false})
+      .field(ConjuntoMedidaMejoraCampos::nombre,
              CharField{.verbose_name = "Nombre del conjunto de medidas de mejora", .required = true, .unico = false})
-      .field("caracteristicas", CharField{.verbose_name = "Características del conjunto de medidas de mejora"})
-      .field("otrosDatos", CharField{.verbose_name = "Otros datos del conjunto de medidas de mejora"});
+      .field(ConjuntoMedidaMejoraCampos::caracteristicas,
+             CharField{.verbose_name = "Características del conjunto de medidas de mejora"})
+      .field(ConjuntoMedidaMejoraCampos::otrosDatos,
+             CharField{.verbose_name = "Otros datos del conjunto de medidas de mejora"});
+  b.related(ConjuntoMedidaMejoraCampos::medidas);
+  b.related(ConjuntoMedidaMejoraCampos::huecos);
+  b.attribute(ConjuntoMedidaMejoraCampos::conjuntoTarvo).attribute(ConjuntoMedidaMejoraCampos::resultados);
 }
 
 void ConjuntoMedidaMejoraEdificioCompleto::schema(ClassBuilder& b) {
   b.bases<ConjuntoMedidaMejora>().registry().field(
-      "ruta", CharField{.verbose_name = "Ruta del archivo cargado", .required = true});
+      ConjuntoMedidaMejoraEdificioCompletoCampos::ruta,
+      CharField{.verbose_name = "Ruta del archivo cargado", .required = true});
 }
 
 void MedidaMejora::schema(ClassBuilder& b) {
   // Investment and maintenance in euros, service life in years.
   b.registry()
-      .link("conjunto", ForeignKey{.model = "ConjuntoMedidaMejora", .related_name = "medidas"})
-      .field("nombre", CharField{.verbose_name = "Nombre de la medida de mejora", .required = true})
-      .field("inversion", FloatField{.val = 0.0, .verbose_name = "Inversión de la medida de mejora", .min = 0.0})
-      .field("vidaUtil", FloatField{.val = 15.0, .verbose_name = "Vida útil de la medida de mejora", .min = 0.0})
-      .field("costeMantenimiento",
+      .link(MedidaMejoraCampos::conjunto,
+            ForeignKey{.model = "ConjuntoMedidaMejora", .related_name = ConjuntoMedidaMejoraCampos::medidas})
+      .field(MedidaMejoraCampos::nombre, CharField{.verbose_name = "Nombre de la medida de mejora", .required = true})
+      .field(MedidaMejoraCampos::inversion,
+             FloatField{.val = 0.0, .verbose_name = "Inversión de la medida de mejora", .min = 0.0})
+      .field(MedidaMejoraCampos::vidaUtil,
+             FloatField{.val = 15.0, .verbose_name = "Vida útil de la medida de mejora", .min = 0.0})
+      .field(MedidaMejoraCampos::costeMantenimiento,
              FloatField{.val = 0.0, .verbose_name = "Coste de mantenimiento de la medida de mejora", .min = 0.0});
+  b.attribute(DatosTarvoCampos::datosOriginalTarvo);
 }
 
 void MedidaMejoraAislamiento::schema(ClassBuilder& b) {
   b.bases<MedidaMejora>()
       .registry()
-      .field("nuevaU", FloatField{.val = 0.0, .verbose_name = "nuevoU", .min = 0.0})
-      .field("nuevoEspesor", FloatField{.val = 0.0, .verbose_name = "nuevoEspesor", .min = 0.0})
-      .field("conductividadAislamiento", FloatField{.val = 0.0, .verbose_name = "conductividadAislamiento", .min = 0.0})
-      .field("aislaFachada", casilla("¿aislaFachada?"))
-      .field("aislaCubierta", casilla("¿aislaCubierta?"))
-      .field("aislaSuelo", casilla("¿aislaSuelo?"))
-      .field("aislaVertical", casilla("¿aislaVertical?"))
-      .field("aislaHorizontalInferior", casilla("¿aislaHorizontalInferior?"))
-      .field("aislaHorizontalSuperior", casilla("¿aislaHorizontalSuperior?"))
-      .field("porExterior", casilla("¿porExterior?"));
-  for (const char* pt : {"nuevoPT1", "nuevoPT2", "nuevoPT3", "nuevoPT4", "nuevoPT5", "nuevoPT6", "nuevoPT7"})
-    b.field(pt, FloatField{.val = 0.0, .verbose_name = pt, .min = 0.0, .required = true});
+      .field(MedidaMejoraAislamientoCampos::nuevaU, FloatField{.val = 0.0, .verbose_name = "nuevoU", .min = 0.0})
+      .field(MedidaMejoraAislamientoCampos::nuevoEspesor,
+             FloatField{.val = 0.0, .verbose_name = "nuevoEspesor", .min = 0.0})
+      .field(MedidaMejoraAislamientoCampos::conductividadAislamiento,
+             FloatField{.val = 0.0, .verbose_name = "conductividadAislamiento", .min = 0.0})
+      .field(MedidaMejoraAislamientoCampos::aislaFachada, casilla("¿aislaFachada?"))
+      .field(MedidaMejoraAislamientoCampos::aislaCubierta, casilla("¿aislaCubierta?"))
+      .field(MedidaMejoraAislamientoCampos::aislaSuelo, casilla("¿aislaSuelo?"))
+      .field(MedidaMejoraAislamientoCampos::aislaVertical, casilla("¿aislaVertical?"))
+      .field(MedidaMejoraAislamientoCampos::aislaHorizontalInferior, casilla("¿aislaHorizontalInferior?"))
+      .field(MedidaMejoraAislamientoCampos::aislaHorizontalSuperior, casilla("¿aislaHorizontalSuperior?"))
+      .field(MedidaMejoraAislamientoCampos::porExterior, casilla("¿porExterior?"));
+  for (const orm::Real* pt : nuevosPT)
+    b.field(*pt, FloatField{.val = 0.0, .verbose_name = std::string(pt->name()), .min = 0.0, .required = true});
 }
 
 void MedidaMejoraHueco::schema(ClassBuilder& b) {
@@ -98,53 +113,60 @@ void MedidaMejoraHueco::schema(ClassBuilder& b) {
   // host's libraries: a fixed choice list holding only null would reject every pick, so none is set.
   b.bases<MedidaMejora>()
       .registry()
-      .field("UvidrioRadio", casilla("UvidrioRadio"))
-      .field("nuevaUvidrio", FloatField{.val = 2.0, .verbose_name = "nuevaUvidrio", .min = 0.0, .required = true})
-      .field("nuevoFS", FloatField{.val = 2.0, .verbose_name = "nuevoFS", .min = 0.0, .required = true})
-      .field("huecosNorteCheck", casilla("¿Norte?"))
-      .field("huecosNOCheck", casilla("¿NO?"))
-      .field("huecosNECheck", casilla("¿NE?"))
-      .field("huecosSurCheck", casilla("¿Sur?"))
-      .field("huecosSOCheck", casilla("¿SO?"))
-      .field("huecosSECheck", casilla("¿SE?"))
-      .field("huecosOesteCheck", casilla("¿Oeste?"))
-      .field("huecosEsteCheck", casilla("¿Este?"))
-      .field("huecosLucernariosCheck", casilla("¿Lucernario?"))
-      .field("propiedadesVidrioCheck", casilla("¿Propiedades vidrio?"))
-      .field("libreriaVidriosChoice", ChoiceField{.verbose_name = "libreriaVidriosChoice"})
-      .field("claseVentanasRadio", casilla("claseVentanasRadio"))
-      .field("claseVentanasChoice", ChoiceField{.verbose_name = "claseVentanasChoice"})
-      .field("permeabilidadCheck", casilla("permeabilidadCheck"))
-      .field("permeabilidadRadio", casilla("permeabilidadRadio"))
-      .field("permeabilidadChoice",
+      .field(MedidaMejoraHuecoCampos::UvidrioRadio, casilla("UvidrioRadio"))
+      .field(MedidaMejoraHuecoCampos::nuevaUvidrio,
+             FloatField{.val = 2.0, .verbose_name = "nuevaUvidrio", .min = 0.0, .required = true})
+      .field(MedidaMejoraHuecoCampos::nuevoFS,
+             FloatField{.val = 2.0, .verbose_name = "nuevoFS", .min = 0.0, .required = true})
+      .field(MedidaMejoraHuecoCampos::huecosNorteCheck, casilla("¿Norte?"))
+      .field(MedidaMejoraHuecoCampos::huecosNOCheck, casilla("¿NO?"))
+      .field(MedidaMejoraHuecoCampos::huecosNECheck, casilla("¿NE?"))
+      .field(MedidaMejoraHuecoCampos::huecosSurCheck, casilla("¿Sur?"))
+      .field(MedidaMejoraHuecoCampos::huecosSOCheck, casilla("¿SO?"))
+      .field(MedidaMejoraHuecoCampos::huecosSECheck, casilla("¿SE?"))
+      .field(MedidaMejoraHuecoCampos::huecosOesteCheck, casilla("¿Oeste?"))
+      .field(MedidaMejoraHuecoCampos::huecosEsteCheck, casilla("¿Este?"))
+      .field(MedidaMejoraHuecoCampos::huecosLucernariosCheck, casilla("¿Lucernario?"))
+      .field(MedidaMejoraHuecoCampos::propiedadesVidrioCheck, casilla("¿Propiedades vidrio?"))
+      .field(MedidaMejoraHuecoCampos::libreriaVidriosChoice, ChoiceField{.verbose_name = "libreriaVidriosChoice"})
+      .field(MedidaMejoraHuecoCampos::claseVentanasRadio, casilla("claseVentanasRadio"))
+      .field(MedidaMejoraHuecoCampos::claseVentanasChoice, ChoiceField{.verbose_name = "claseVentanasChoice"})
+      .field(MedidaMejoraHuecoCampos::permeabilidadCheck, casilla("permeabilidadCheck"))
+      .field(MedidaMejoraHuecoCampos::permeabilidadRadio, casilla("permeabilidadRadio"))
+      .field(MedidaMejoraHuecoCampos::permeabilidadChoice,
              ChoiceField{.verbose_name = "Permeabilidad",
                          .choices = Value::makeList({Value(), "Poco estanco", "Estanco", "Valor conocido"})})
-      .field("permeabilidadAire",
+      .field(MedidaMejoraHuecoCampos::permeabilidadAire,
              FloatField{.val = 100.0, .verbose_name = "permeabilidadAire", .min = 0.0, .required = true})
-      .field("porcentajeMarcoCheck", casilla("porcentajeMarcoCheck"))
-      .field("porcentajeMarco",
+      .field(MedidaMejoraHuecoCampos::porcentajeMarcoCheck, casilla("porcentajeMarcoCheck"))
+      .field(MedidaMejoraHuecoCampos::porcentajeMarco,
              FloatField{.val = 20.0, .verbose_name = "porcentajeMarco", .min = 0.0, .required = true})
-      .field("propiedadesMarcoCheck", casilla("propiedadesMarcoCheck"))
-      .field("UmarcoRadio", casilla("UmarcoRadio"))
-      .field("nuevaUmarco", FloatField{.val = 2.0, .verbose_name = "nuevaUmarco", .min = 0.0, .required = true})
-      .field("libreriaMarcosChoice", ChoiceField{.verbose_name = "libreriaMarcosChoice"})
-      .field("tieneDobleVentanaCheck", casilla("tieneDobleVentanaCheck"))
-      .field("tipoDobleVentanaChoice", ChoiceField{.verbose_name = "tipoDobleVentanaChoice"})
-      .field("dipositivosProteccionCheck", casilla("dipositivosProteccionCheck"));
+      .field(MedidaMejoraHuecoCampos::propiedadesMarcoCheck, casilla("propiedadesMarcoCheck"))
+      .field(MedidaMejoraHuecoCampos::UmarcoRadio, casilla("UmarcoRadio"))
+      .field(MedidaMejoraHuecoCampos::nuevaUmarco,
+             FloatField{.val = 2.0, .verbose_name = "nuevaUmarco", .min = 0.0, .required = true})
+      .field(MedidaMejoraHuecoCampos::libreriaMarcosChoice, ChoiceField{.verbose_name = "libreriaMarcosChoice"})
+      .field(MedidaMejoraHuecoCampos::tieneDobleVentanaCheck, casilla("tieneDobleVentanaCheck"))
+      .field(MedidaMejoraHuecoCampos::tipoDobleVentanaChoice, ChoiceField{.verbose_name = "tipoDobleVentanaChoice"})
+      .field(MedidaMejoraHuecoCampos::dipositivosProteccionCheck, casilla("dipositivosProteccionCheck"));
 }
 
 void MedidaMejoraPT::schema(ClassBuilder& b) {
   Value tipos = Value::makeList();
   for (const auto& t : kTiposPuenteTermico) tipos.list().push_back(t.tipo);
   b.bases<MedidaMejora>().registry().field(
-      "tipo", ChoiceField{.verbose_name = "Tipos de puente termico", .choices = tipos, .required = true});
+      MedidaMejoraPTCampos::tipo,
+      ChoiceField{.verbose_name = "Tipos de puente termico", .choices = tipos, .required = true});
   // Linear transmittances in W/(m·K).
-  for (const auto& t : kTiposPuenteTermico) b.field(t.field, FloatField{.verbose_name = t.tipo, .min = 0.0});
+  for (const auto& t : kTiposPuenteTermico) b.field(*t.field, FloatField{.verbose_name = t.tipo, .min = 0.0});
 }
 
 void MedidaMejoraEdificioCompleto::schema(ClassBuilder& b) { b.bases<MedidaMejora>().registry(); }
 
-void MedidaMejoraInstalaciones::schema(ClassBuilder& b) { b.bases<MedidaMejora, InstalacionesAuxiliar>().registry(); }
+void MedidaMejoraInstalaciones::schema(ClassBuilder& b) {
+  b.bases<MedidaMejora, InstalacionesAuxiliar>().registry();
+  b.related(MedidaMejoraInstalacionesCampos::instalaciones);
+}
 
 void declareMedidas(Module& m) {
   m.declare<ConjuntoMedidaMejora>();

@@ -1,6 +1,8 @@
 // Improvement-measure sets of a project and the measures inside them.
 #pragma once
 
+#include <array>
+
 #include "model/models.hpp"
 #include "model/proyecto.hpp"
 
@@ -17,8 +19,22 @@ Init sinValoresNombrados(Init init);
 // record `resultados`; throws core::AttributeError while the set has none.
 Value diccResultadosConjunto(const Model& conjunto);
 
+// The members of ConjuntoMedidaMejora, by handle.
+struct ConjuntoMedidaMejoraCampos {
+  static constexpr orm::Link<> proyecto{"proyecto"};
+  static constexpr orm::Link<> proyectoMejorado{"proyectoMejorado"};
+  static constexpr orm::Text nombre{"nombre"};
+  static constexpr orm::Text caracteristicas{"caracteristicas"};
+  static constexpr orm::Text otrosDatos{"otrosDatos"};
+  static constexpr orm::Related<> medidas{"medidas"};
+  static constexpr orm::Related<> huecos{"huecos"};
+  // The host measure group the set stands for, and the rating of the set.
+  static constexpr orm::Any conjuntoTarvo{"conjuntoTarvo"};
+  static constexpr orm::Any resultados{"resultados"};
+};
+
 template <class Base>
-class ConjuntoMedidaMejoraMix : public Base {
+class ConjuntoMedidaMejoraMix : public Base, public ConjuntoMedidaMejoraCampos {
   ORM_LEVEL(ConjuntoMedidaMejora, Base)
 
  public:
@@ -35,18 +51,32 @@ class ConjuntoMedidaMejoraMix : public Base {
 // Every measure-set class derives from this level.
 using ConjuntoMedidaMejoraBase = ConjuntoMedidaMejoraMix<orm::Model>;
 
+// The members of ConjuntoMedidaMejoraEdificioCompleto, by handle.
+struct ConjuntoMedidaMejoraEdificioCompletoCampos {
+  static constexpr orm::Text ruta{"ruta"};
+};
+
 template <class Base>
-class ConjuntoMedidaMejoraEdificioCompletoMix : public Base {
+class ConjuntoMedidaMejoraEdificioCompletoMix : public Base, public ConjuntoMedidaMejoraEdificioCompletoCampos {
   ORM_LEVEL(ConjuntoMedidaMejoraEdificioCompleto, Base)
 
  public:
   using Base::Base;
 };
 
+// The members of MedidaMejora, by handle.
+struct MedidaMejoraCampos : DatosTarvoCampos {
+  static constexpr orm::Link<> conjunto{"conjunto"};
+  static constexpr orm::Text nombre{"nombre"};
+  static constexpr orm::Real inversion{"inversion"};
+  static constexpr orm::Real vidaUtil{"vidaUtil"};
+  static constexpr orm::Real costeMantenimiento{"costeMantenimiento"};
+};
+
 // One measure of a set. Besides its fields it carries `datosOriginalTarvo`, the host measure record
 // it stands for (null until one is given).
 template <class Base>
-class MedidaMejoraMix : public Base {
+class MedidaMejoraMix : public Base, public MedidaMejoraCampos {
   ORM_LEVEL(MedidaMejora, Base)
 
  public:
@@ -55,24 +85,94 @@ class MedidaMejoraMix : public Base {
   }
 };
 
+// The members of MedidaMejoraAislamiento, by handle.
+struct MedidaMejoraAislamientoCampos {
+  static constexpr orm::Real nuevaU{"nuevaU"};
+  static constexpr orm::Real nuevoEspesor{"nuevoEspesor"};
+  static constexpr orm::Real conductividadAislamiento{"conductividadAislamiento"};
+  static constexpr orm::Bool aislaFachada{"aislaFachada"};
+  static constexpr orm::Bool aislaCubierta{"aislaCubierta"};
+  static constexpr orm::Bool aislaSuelo{"aislaSuelo"};
+  static constexpr orm::Bool aislaVertical{"aislaVertical"};
+  static constexpr orm::Bool aislaHorizontalInferior{"aislaHorizontalInferior"};
+  static constexpr orm::Bool aislaHorizontalSuperior{"aislaHorizontalSuperior"};
+  static constexpr orm::Bool porExterior{"porExterior"};
+  static constexpr orm::Real nuevoPT1{"nuevoPT1"};
+  static constexpr orm::Real nuevoPT2{"nuevoPT2"};
+  static constexpr orm::Real nuevoPT3{"nuevoPT3"};
+  static constexpr orm::Real nuevoPT4{"nuevoPT4"};
+  static constexpr orm::Real nuevoPT5{"nuevoPT5"};
+  static constexpr orm::Real nuevoPT6{"nuevoPT6"};
+  static constexpr orm::Real nuevoPT7{"nuevoPT7"};
+  static constexpr std::array<const orm::Real*, 7> nuevosPT{&nuevoPT1, &nuevoPT2, &nuevoPT3, &nuevoPT4,
+                                                            &nuevoPT5, &nuevoPT6, &nuevoPT7};
+};
+
 template <class Base>
-class MedidaMejoraAislamientoMix : public Base {
+class MedidaMejoraAislamientoMix : public Base, public MedidaMejoraAislamientoCampos {
   ORM_LEVEL(MedidaMejoraAislamiento, Base)
 
  public:
   using Base::Base;
 };
 
+// The members of MedidaMejoraHueco, by handle.
+struct MedidaMejoraHuecoCampos {
+  static constexpr orm::Bool UvidrioRadio{"UvidrioRadio"};
+  static constexpr orm::Real nuevaUvidrio{"nuevaUvidrio"};
+  static constexpr orm::Real nuevoFS{"nuevoFS"};
+  static constexpr orm::Bool huecosNorteCheck{"huecosNorteCheck"};
+  static constexpr orm::Bool huecosNOCheck{"huecosNOCheck"};
+  static constexpr orm::Bool huecosNECheck{"huecosNECheck"};
+  static constexpr orm::Bool huecosSurCheck{"huecosSurCheck"};
+  static constexpr orm::Bool huecosSOCheck{"huecosSOCheck"};
+  static constexpr orm::Bool huecosSECheck{"huecosSECheck"};
+  static constexpr orm::Bool huecosOesteCheck{"huecosOesteCheck"};
+  static constexpr orm::Bool huecosEsteCheck{"huecosEsteCheck"};
+  static constexpr orm::Bool huecosLucernariosCheck{"huecosLucernariosCheck"};
+  static constexpr orm::Bool propiedadesVidrioCheck{"propiedadesVidrioCheck"};
+  static constexpr orm::Choice libreriaVidriosChoice{"libreriaVidriosChoice"};
+  static constexpr orm::Bool claseVentanasRadio{"claseVentanasRadio"};
+  static constexpr orm::Choice claseVentanasChoice{"claseVentanasChoice"};
+  static constexpr orm::Bool permeabilidadCheck{"permeabilidadCheck"};
+  static constexpr orm::Bool permeabilidadRadio{"permeabilidadRadio"};
+  static constexpr orm::Any permeabilidadChoice{"permeabilidadChoice"};
+  static constexpr orm::Real permeabilidadAire{"permeabilidadAire"};
+  static constexpr orm::Bool porcentajeMarcoCheck{"porcentajeMarcoCheck"};
+  static constexpr orm::Real porcentajeMarco{"porcentajeMarco"};
+  static constexpr orm::Bool propiedadesMarcoCheck{"propiedadesMarcoCheck"};
+  static constexpr orm::Bool UmarcoRadio{"UmarcoRadio"};
+  static constexpr orm::Real nuevaUmarco{"nuevaUmarco"};
+  static constexpr orm::Choice libreriaMarcosChoice{"libreriaMarcosChoice"};
+  static constexpr orm::Bool tieneDobleVentanaCheck{"tieneDobleVentanaCheck"};
+  static constexpr orm::Choice tipoDobleVentanaChoice{"tipoDobleVentanaChoice"};
+  static constexpr orm::Bool dipositivosProteccionCheck{"dipositivosProteccionCheck"};
+};
+
 template <class Base>
-class MedidaMejoraHuecoMix : public Base {
+class MedidaMejoraHuecoMix : public Base, public MedidaMejoraHuecoCampos {
   ORM_LEVEL(MedidaMejoraHueco, Base)
 
  public:
   using Base::Base;
 };
 
+// The members of MedidaMejoraPT, by handle.
+struct MedidaMejoraPTCampos {
+  static constexpr orm::Choice tipo{"tipo"};
+  static constexpr orm::Real transmitanciaPilarEnFachada{"transmitanciaPilarEnFachada"};
+  static constexpr orm::Real transmitanciaPilarEnEsquina{"transmitanciaPilarEnEsquina"};
+  static constexpr orm::Real transmitanciaContornoDeHueco{"transmitanciaContornoDeHueco"};
+  static constexpr orm::Real transmitanciaCajaDePersiana{"transmitanciaCajaDePersiana"};
+  static constexpr orm::Real transmitanciaFachadaConForjado{"transmitanciaFachadaConForjado"};
+  static constexpr orm::Real transmitanciaFachadaConVoladizo{"transmitanciaFachadaConVoladizo"};
+  static constexpr orm::Real transmitanciaFachadaConCubierta{"transmitanciaFachadaConCubierta"};
+  static constexpr orm::Real transmitanciaFachadaConSueloAire{"transmitanciaFachadaConSueloAire"};
+  static constexpr orm::Real transmitanciaFachadaConSolera{"transmitanciaFachadaConSolera"};
+};
+
 template <class Base>
-class MedidaMejoraPTMix : public Base {
+class MedidaMejoraPTMix : public Base, public MedidaMejoraPTCampos {
   ORM_LEVEL(MedidaMejoraPT, Base)
 
  public:
@@ -90,9 +190,14 @@ class MedidaMejoraEdificioCompletoMix : public Base {
   }
 };
 
+// The members of MedidaMejoraInstalaciones, by handle.
+struct MedidaMejoraInstalacionesCampos {
+  static constexpr orm::Related<> instalaciones{"instalaciones"};
+};
+
 // The new installations of a set; they point to it through their link `medida`.
 template <class Base>
-class MedidaMejoraInstalacionesMix : public Base {
+class MedidaMejoraInstalacionesMix : public Base, public MedidaMejoraInstalacionesCampos {
   ORM_LEVEL(MedidaMejoraInstalaciones, Base)
 
  public:

@@ -40,6 +40,7 @@ void loadModels() {
     declareEquiposTerciario(m);
     declareDatosProyecto(m);
     declareDatosClienteInforme(m);
+    orm::verifyDeclarations();
     return true;
   }();
   (void)loaded;

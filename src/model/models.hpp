@@ -15,6 +15,12 @@ using orm::Init;
 using orm::Kwargs;
 using orm::Model;
 
+// The host data a record was imported from (a host row or object), which every record kind that
+// keeps it declares through this one handle; it never enters the record's JSON form.
+struct DatosTarvoCampos {
+  static constexpr orm::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
+};
+
 inline constexpr std::string_view kModulePath = "Norvane.librerias.interfazTarvo_v23443.models";
 
 // Loads the building model once: builds the module tables, binds the host's location list and

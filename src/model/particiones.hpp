@@ -17,10 +17,15 @@ inline void fijaParticionInterior(Model& r, std::string_view enContactoCon, std:
   r.set("orientacion", "");
 }
 
+// The members of Medianera, by handle.
+struct MedianeraCampos {
+  static constexpr orm::Real masaDelMuro{"masaDelMuro"};
+};
+
 // A wall shared with an adjoining building. Its own `masaDelMuro` is taken out of the named values
 // first, because the element construction underneath accepts only its four values.
 template <class Base>
-class MedianeraMix : public Base {
+class MedianeraMix : public Base, public MedianeraCampos {
   ORM_LEVEL(Medianera, Base)
 
  public:
@@ -52,10 +57,16 @@ class MedianeraMix : public Base {
 
 ORM_CHAIN_CLASS(Medianera, MedianeraMix, CerramientoMix);
 
+// The members of ParticionInteriorConocida, by handle.
+struct ParticionInteriorConocidaCampos {
+  static constexpr orm::Real uConocida{"uConocida"};
+  static constexpr orm::Real masaM2Conocida{"masaM2Conocida"};
+};
+
 // Known partitions stand on the element directly: they have neither the layered definition nor
 // the constructive-system link of the other known-mode elements.
 template <class Base>
-class ParticionInteriorConocidaMix : public Base {
+class ParticionInteriorConocidaMix : public Base, public ParticionInteriorConocidaCampos {
   ORM_LEVEL(ParticionInteriorConocida, Base)
 
  public:
@@ -64,9 +75,23 @@ class ParticionInteriorConocidaMix : public Base {
 
 ORM_CHAIN_CLASS(ParticionInteriorConocida, ParticionInteriorConocidaMix, CerramientoMix);
 
+// The members of ParticionInteriorEstimada, by handle.
+struct ParticionInteriorEstimadaCampos {
+  static constexpr orm::Choice gradoVentilacion{"gradoVentilacion"};
+  static constexpr orm::Bool tieneAislamiento{"tieneAislamiento"};
+  static constexpr orm::Bool tieneAislamientoElCerramiento{"tieneAislamientoElCerramiento"};
+  static constexpr orm::Bool tieneAislamientoLaParticion{"tieneAislamientoLaParticion"};
+  static constexpr orm::Real superficieCerramiento{"superficieCerramiento"};
+  static constexpr orm::Bool UparticionConocidaDefinidaPorTransmitanciaTermica{
+      "UparticionConocidaDefinidaPorTransmitanciaTermica"};
+  static constexpr orm::Choice modoDefinicionUparticion{"modoDefinicionUparticion"};
+  static constexpr orm::Real UParticionConocida{"UParticionConocida"};
+  static constexpr orm::Link<> sistemaConstructivoParticion{"sistemaConstructivoParticion"};
+};
+
 // The estimated vertical and upper partitions; unrelated to the estimated mode of other elements.
 template <class Base>
-class ParticionInteriorEstimadaMix : public Base {
+class ParticionInteriorEstimadaMix : public Base, public ParticionInteriorEstimadaCampos {
   ORM_LEVEL(ParticionInteriorEstimada, Base)
 
  public:
@@ -136,8 +161,13 @@ ORM_CHAIN_CLASS(ParticionInteriorVerticalEstimada, ParticionInteriorVerticalEsti
 
 // --- Upper horizontal partitions (the ceiling below an unconditioned space) ---
 
+// The members of ParticionHorizontalSuperiorConocida, by handle.
+struct ParticionHorizontalSuperiorConocidaCampos {
+  static constexpr orm::Choice tipoEspacioNoHabitable{"tipoEspacioNoHabitable"};
+};
+
 template <class Base>
-class ParticionHorizontalSuperiorConocidaMix : public Base {
+class ParticionHorizontalSuperiorConocidaMix : public Base, public ParticionHorizontalSuperiorConocidaCampos {
   ORM_LEVEL(ParticionHorizontalSuperiorConocida, Base)
 
  public:
@@ -149,8 +179,13 @@ class ParticionHorizontalSuperiorConocidaMix : public Base {
 ORM_CHAIN_CLASS(ParticionHorizontalSuperiorConocida, ParticionHorizontalSuperiorConocidaMix,
                 ParticionInteriorHorizontalMix, ParticionInteriorConocidaMix, CerramientoMix);
 
+// The members of ParticionHorizontalSuperiorDefecto, by handle.
+struct ParticionHorizontalSuperiorDefectoCampos {
+  static constexpr orm::Choice tipoEspacioNoHabitable{"tipoEspacioNoHabitable"};
+};
+
 template <class Base>
-class ParticionHorizontalSuperiorDefectoMix : public Base {
+class ParticionHorizontalSuperiorDefectoMix : public Base, public ParticionHorizontalSuperiorDefectoCampos {
   ORM_LEVEL(ParticionHorizontalSuperiorDefecto, Base)
 
  public:
@@ -162,8 +197,13 @@ class ParticionHorizontalSuperiorDefectoMix : public Base {
 ORM_CHAIN_CLASS(ParticionHorizontalSuperiorDefecto, ParticionHorizontalSuperiorDefectoMix,
                 ParticionInteriorHorizontalMix, CerramientoDefectoMix, CerramientoMix);
 
+// The members of ParticionHorizontalSuperiorEstimada, by handle.
+struct ParticionHorizontalSuperiorEstimadaCampos {
+  static constexpr orm::Choice tipoEspacioNoHabitable{"tipoEspacioNoHabitable"};
+};
+
 template <class Base>
-class ParticionHorizontalSuperiorEstimadaMix : public Base {
+class ParticionHorizontalSuperiorEstimadaMix : public Base, public ParticionHorizontalSuperiorEstimadaCampos {
   ORM_LEVEL(ParticionHorizontalSuperiorEstimada, Base)
 
  public:
@@ -177,8 +217,13 @@ ORM_CHAIN_CLASS(ParticionHorizontalSuperiorEstimada, ParticionHorizontalSuperior
 
 // --- Lower horizontal partitions (the floor above an unconditioned space) ---
 
+// The members of ParticionHorizontalInferiorConocida, by handle.
+struct ParticionHorizontalInferiorConocidaCampos {
+  static constexpr orm::Choice tipoEspacioNoHabitable{"tipoEspacioNoHabitable"};
+};
+
 template <class Base>
-class ParticionHorizontalInferiorConocidaMix : public Base {
+class ParticionHorizontalInferiorConocidaMix : public Base, public ParticionHorizontalInferiorConocidaCampos {
   ORM_LEVEL(ParticionHorizontalInferiorConocida, Base)
 
  public:
@@ -190,8 +235,13 @@ class ParticionHorizontalInferiorConocidaMix : public Base {
 ORM_CHAIN_CLASS(ParticionHorizontalInferiorConocida, ParticionHorizontalInferiorConocidaMix,
                 ParticionInteriorHorizontalMix, ParticionInteriorConocidaMix, CerramientoMix);
 
+// The members of ParticionHorizontalInferiorDefecto, by handle.
+struct ParticionHorizontalInferiorDefectoCampos {
+  static constexpr orm::Choice tipoEspacioNoHabitable{"tipoEspacioNoHabitable"};
+};
+
 template <class Base>
-class ParticionHorizontalInferiorDefectoMix : public Base {
+class ParticionHorizontalInferiorDefectoMix : public Base, public ParticionHorizontalInferiorDefectoCampos {
   ORM_LEVEL(ParticionHorizontalInferiorDefecto, Base)
 
  public:
@@ -203,9 +253,23 @@ class ParticionHorizontalInferiorDefectoMix : public Base {
 ORM_CHAIN_CLASS(ParticionHorizontalInferiorDefecto, ParticionHorizontalInferiorDefectoMix,
                 ParticionInteriorHorizontalMix, CerramientoDefectoMix, CerramientoMix);
 
+// The members of ParticionHorizontalInferiorEstimada, by handle.
+struct ParticionHorizontalInferiorEstimadaCampos {
+  static constexpr orm::Choice tipoEspacioNoHabitable{"tipoEspacioNoHabitable"};
+  static constexpr orm::Real perimetro{"perimetro"};
+  static constexpr orm::Choice gradoVentilacion{"gradoVentilacion"};
+  static constexpr orm::Real superficieCerramiento{"superficieCerramiento"};
+  static constexpr orm::Real volumenEspacioNoHabitable{"volumenEspacioNoHabitable"};
+  static constexpr orm::Choice modoDefinicionUparticion{"modoDefinicionUparticion"};
+  static constexpr orm::Bool UparticionConocidaDefinidaPorTransmitanciaTermica{
+      "UparticionConocidaDefinidaPorTransmitanciaTermica"};
+  static constexpr orm::Real UParticionConocida{"UParticionConocida"};
+  static constexpr orm::Link<> sistemaConstructivoParticion{"sistemaConstructivoParticion"};
+};
+
 // Stands on the element itself, not on the estimated-partition base: it declares its own fields.
 template <class Base>
-class ParticionHorizontalInferiorEstimadaMix : public Base {
+class ParticionHorizontalInferiorEstimadaMix : public Base, public ParticionHorizontalInferiorEstimadaCampos {
   ORM_LEVEL(ParticionHorizontalInferiorEstimada, Base)
 
  public:

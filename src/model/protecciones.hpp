@@ -5,56 +5,111 @@
 
 namespace model {
 
+// The members of Toldo, by handle.
+struct ToldoCampos {
+  static constexpr orm::Link<> hueco{"hueco"};
+  static constexpr orm::Choice tipo{"tipo"};
+  static constexpr orm::Choice tipoTejido{"tipoTejido"};
+  static constexpr orm::Real angulo{"angulo"};
+};
+
 template <class Base>
-class ToldoMix : public Base {
+class ToldoMix : public Base, public ToldoCampos {
   ORM_LEVEL(Toldo, Base)
 
  public:
   using Base::Base;
 };
 
+// The members of Voladizo, by handle.
+struct VoladizoCampos {
+  static constexpr orm::Link<> hueco{"hueco"};
+  static constexpr orm::Real longitud{"longitud"};
+  static constexpr orm::Real distancia{"distancia"};
+  static constexpr orm::Real altura{"altura"};
+};
+
 template <class Base>
-class VoladizoMix : public Base {
+class VoladizoMix : public Base, public VoladizoCampos {
   ORM_LEVEL(Voladizo, Base)
 
  public:
   using Base::Base;
 };
 
+// The members of Retranqueo, by handle.
+struct RetranqueoCampos {
+  static constexpr orm::Link<> hueco{"hueco"};
+  static constexpr orm::Real altura{"altura"};
+  static constexpr orm::Real anchura{"anchura"};
+  static constexpr orm::Real profundidad{"profundidad"};
+};
+
 template <class Base>
-class RetranqueoMix : public Base {
+class RetranqueoMix : public Base, public RetranqueoCampos {
   ORM_LEVEL(Retranqueo, Base)
 
  public:
   using Base::Base;
 };
 
+// The members of OtroElementoCorrectorSolar, by handle.
+struct OtroElementoCorrectorSolarCampos {
+  static constexpr orm::Link<> hueco{"hueco"};
+  static constexpr orm::Real correctorFactorSolarInvierno{"correctorFactorSolarInvierno"};
+  static constexpr orm::Real correctorFactorSolarVerano{"correctorFactorSolarVerano"};
+};
+
 template <class Base>
-class OtroElementoCorrectorSolarMix : public Base {
+class OtroElementoCorrectorSolarMix : public Base, public OtroElementoCorrectorSolarCampos {
   ORM_LEVEL(OtroElementoCorrectorSolar, Base)
 
  public:
   using Base::Base;
 };
 
+// The members of LamasHorizontales, by handle.
+struct LamasHorizontalesCampos {
+  static constexpr orm::Link<> hueco{"hueco"};
+  static constexpr orm::Real angulo{"angulo"};
+  static constexpr orm::Real transmisividad{"transmisividad"};
+  static constexpr orm::Real reflectividad{"reflectividad"};
+};
+
 template <class Base>
-class LamasHorizontalesMix : public Base {
+class LamasHorizontalesMix : public Base, public LamasHorizontalesCampos {
   ORM_LEVEL(LamasHorizontales, Base)
 
  public:
   using Base::Base;
 };
 
+// The members of LamasVerticales, by handle.
+struct LamasVerticalesCampos {
+  static constexpr orm::Link<> hueco{"hueco"};
+  static constexpr orm::Real angulo{"angulo"};
+  static constexpr orm::Real transmisividad{"transmisividad"};
+  static constexpr orm::Real reflectividad{"reflectividad"};
+};
+
 template <class Base>
-class LamasVerticalesMix : public Base {
+class LamasVerticalesMix : public Base, public LamasVerticalesCampos {
   ORM_LEVEL(LamasVerticales, Base)
 
  public:
   using Base::Base;
 };
 
+// The members of Lucernario, by handle.
+struct LucernarioCampos {
+  static constexpr orm::Link<> hueco{"hueco"};
+  static constexpr orm::Real altura{"altura"};
+  static constexpr orm::Real anchura{"anchura"};
+  static constexpr orm::Real profundidad{"profundidad"};
+};
+
 template <class Base>
-class LucernarioMix : public Base {
+class LucernarioMix : public Base, public LucernarioCampos {
   ORM_LEVEL(Lucernario, Base)
 
  public:

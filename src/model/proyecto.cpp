@@ -10,6 +10,7 @@
 #include "model/datos.hpp"
 #include "model/datos_administrativos.hpp"
 #include "model/declarations.hpp"
+#include "model/tarvo.hpp"
 #include "tarvo/directorios.hpp"
 
 namespace model {
@@ -30,11 +31,15 @@ Value provincias() { return firstItems(instanciaClaseLocalizacionTarvo().getList
 
 void LocalidadTarvo::schema(ClassBuilder& b) {
   b.registry()
-      .field("nombre", CharField{.required = true})
-      .field("HE1", ChoiceField{.verbose_name = "Zona HE1", .choices = he1Zones(), .required = true})
-      .field("HE4", ChoiceField{.verbose_name = "Zona HE4", .choices = he4Zones(), .required = true})
-      .field("NBE", ChoiceField{.verbose_name = "Zona NBE", .choices = nbeZones(), .required = true})
-      .field("provincia", ChoiceField{.verbose_name = "Provincia", .choices = provincias(), .required = true});
+      .field(LocalidadTarvoCampos::nombre, CharField{.required = true})
+      .field(LocalidadTarvoCampos::HE1,
+             ChoiceField{.verbose_name = "Zona HE1", .choices = he1Zones(), .required = true})
+      .field(LocalidadTarvoCampos::HE4,
+             ChoiceField{.verbose_name = "Zona HE4", .choices = he4Zones(), .required = true})
+      .field(LocalidadTarvoCampos::NBE,
+             ChoiceField{.verbose_name = "Zona NBE", .choices = nbeZones(), .required = true})
+      .field(LocalidadTarvoCampos::provincia,
+             ChoiceField{.verbose_name = "Provincia", .choices = provincias(), .required = true});
 }
 
 void LocalidadTarvo::create(const tarvo::Localizacion& localizacion) {
@@ -78,20 +83,21 @@ void InstalacionesAuxiliar::schema(ClassBuilder& b) {
 void Proyecto::schema(ClassBuilder& b) {
   b.bases<InstalacionesAuxiliar>()
       .registry()
-      .link("tarvo", OneToOneField{.model = "Tarvo", .related_name = "proyecto"})
-      .field("localidad", CharField{.verbose_name = "Localidad", .required = true})
-      .field("programa",
+      .link(ProyectoCampos::tarvo, OneToOneField{.model = "Tarvo", .related_name = TarvoCampos::proyecto})
+      .field(ProyectoCampos::localidad, CharField{.verbose_name = "Localidad", .required = true})
+      .field(ProyectoCampos::programa,
              ChoiceField{.val = "Residencial",
                          .verbose_name = "Tipo de edificio: Residencial, pequeño terciario o gran terciario",
                          .choices = Value::makeList({"Residencial", "Pequeño Terciario", "Gran Terciario"}),
                          .required = true})
-      .field("numeroVersion", FloatField{.val = 2.3, .verbose_name = "Número versión Tarvo", .required = true})
-      .field("tipoEdificio",
+      .field(ProyectoCampos::numeroVersion,
+             FloatField{.val = 2.3, .verbose_name = "Número versión Tarvo", .required = true})
+      .field(ProyectoCampos::tipoEdificio,
              ChoiceField{.verbose_name = "Tipo de edificio",
                          .choices = Value::makeList({"Unifamiliar", "Bloque de Viviendas", "Vivienda Individual",
                                                      "Edificio completo", "Local"}),
                          .required = true})
-      .field("perfilDeUso",
+      .field(ProyectoCampos::perfilDeUso,
              ChoiceField{.val = "",
                          .verbose_name = "Perfil de uso",
                          .choices = Value::makeList(
@@ -100,66 +106,73 @@ void Proyecto::schema(ClassBuilder& b) {
                               "Intensidad Baja - 16h", "Intensidad Media - 16h", "Intensidad Alta - 16h",
                               "Intensidad Baja - 24h", "Intensidad Media - 24h", "Intensidad Alta - 24h", ""}),
                          .required = true})
-      .field("provincia", ChoiceField{.verbose_name = "Provincia", .choices = provincias(), .required = true})
-      .field("superficie", FloatField{.verbose_name = "Superficie (m²)", .minNoPuedeSerIgual = 0.0, .required = true})
-      .field("HE1", ChoiceField{.verbose_name = "Zona HE1", .choices = he1Zones(), .required = true})
-      .field("HE4", ChoiceField{.verbose_name = "Zona HE4", .choices = he4Zones(), .required = true})
-      .field("NBE", ChoiceField{.verbose_name = "Zona NBE", .choices = nbeZones(), .required = true})
-      .field("alturaMediaLibre",
+      .field(ProyectoCampos::provincia,
+             ChoiceField{.verbose_name = "Provincia", .choices = provincias(), .required = true})
+      .field(ProyectoCampos::superficie,
+             FloatField{.verbose_name = "Superficie (m²)", .minNoPuedeSerIgual = 0.0, .required = true})
+      .field(ProyectoCampos::HE1, ChoiceField{.verbose_name = "Zona HE1", .choices = he1Zones(), .required = true})
+      .field(ProyectoCampos::HE4, ChoiceField{.verbose_name = "Zona HE4", .choices = he4Zones(), .required = true})
+      .field(ProyectoCampos::NBE, ChoiceField{.verbose_name = "Zona NBE", .choices = nbeZones(), .required = true})
+      .field(ProyectoCampos::alturaMediaLibre,
              FloatField{.verbose_name = "Altura media libre (m)", .minNoPuedeSerIgual = 0.0, .required = true})
-      .field("numeroPlantas",
+      .field(ProyectoCampos::numeroPlantas,
              FloatField{.verbose_name = "Número de plantas", .minNoPuedeSerIgual = 0.0, .required = true})
-      .field("consumoDiarioACS",
+      .field(ProyectoCampos::consumoDiarioACS,
              FloatField{.verbose_name = "Consumo diario de ACS (l/día)", .min = 0.0, .required = true})
-      .field("ventilacion",
+      .field(ProyectoCampos::ventilacion,
              FloatField{.verbose_name = "Ventilación del inmueble (ren/h)", .min = 0.0, .required = true})
       .field(
-          "CTE2020_tipoComprobacion",
+          ProyectoCampos::CTE2020_tipoComprobacion,
           ChoiceField{.val = "edificioNuevo",
                       .verbose_name = "Definición del tipo de verificación del CTE 20202",
                       .choices = Value::makeList({"edificioNuevo", "ampliacionMas10", "ampliacionMenos10", "cambioUso",
                                                   "reformaMas25Envolvente", "reformaMenos25Envolvente"})})
-      .field("CTE2020_seHanReformadoLasInstalacionesTermicas",
+      .field(ProyectoCampos::CTE2020_seHanReformadoLasInstalacionesTermicas,
              BooleanField{.val = false, .verbose_name = "¿Se han reformado las instalaciones térmicas?"})
-      .field("CTE2020_cumple", BooleanField{.verbose_name = "Cumple CTE 2020"})
-      .field("CTE2020_cumpleHE0", BooleanField{.verbose_name = "Cumple HE0"})
-      .field("CTE2020_cumpleHE1", BooleanField{.verbose_name = "Cumple HE1"})
-      .field("CTE2020_cumpleHE0_enPrimNoRen",
+      .field(ProyectoCampos::CTE2020_cumple, BooleanField{.verbose_name = "Cumple CTE 2020"})
+      .field(ProyectoCampos::CTE2020_cumpleHE0, BooleanField{.verbose_name = "Cumple HE0"})
+      .field(ProyectoCampos::CTE2020_cumpleHE1, BooleanField{.verbose_name = "Cumple HE1"})
+      .field(ProyectoCampos::CTE2020_cumpleHE0_enPrimNoRen,
              BooleanField{.verbose_name = "Cumple HE0 - consumo energía primaria no renovable"})
-      .field("CTE2020_HE0_enPrimNoRen", FloatField{})
-      .field("CTE2020_HE0_enPrimNoRenLimite", FloatField{})
-      .field("CTE2020_cumpleHE0_enPrimTotal",
+      .field(ProyectoCampos::CTE2020_HE0_enPrimNoRen, FloatField{})
+      .field(ProyectoCampos::CTE2020_HE0_enPrimNoRenLimite, FloatField{})
+      .field(ProyectoCampos::CTE2020_cumpleHE0_enPrimTotal,
              BooleanField{.verbose_name = "Cumple HE0 - consumo energía primaria total"})
-      .field("CTE2020_HE0_enPrimTotal", FloatField{})
-      .field("CTE2020_HE0_enPrimTotalLimite", FloatField{})
-      .field("CTE2020_cumpleHE1_ULimite", BooleanField{.verbose_name = "Cumple HE1 - U límite"})
-      .field("CTE2020_cumpleHE1_KLimite", BooleanField{.verbose_name = "Cumple HE1 - K límite"})
-      .field("CTE2020_HE1_K", FloatField{.verbose_name = "Coeficiente global de transmisión de calor"})
-      .field("CTE2020_HE1_KLimite", FloatField{.verbose_name = "Coeficiente global de transmisión de calor límite"})
-      .field("CTE2020_cumpleHE1_controlSolar", BooleanField{.verbose_name = "Cumple HE1 - control solar"})
-      .field("CTE2020_HE1_controlSolar", FloatField{.verbose_name = "Coeficiente control solar"})
-      .field("CTE2020_HE1_controlSolarLimite", FloatField{.verbose_name = "Coeficiente control solar límite"})
-      .field("CTE2020_cumpleHE1_permeabilidadAire",
+      .field(ProyectoCampos::CTE2020_HE0_enPrimTotal, FloatField{})
+      .field(ProyectoCampos::CTE2020_HE0_enPrimTotalLimite, FloatField{})
+      .field(ProyectoCampos::CTE2020_cumpleHE1_ULimite, BooleanField{.verbose_name = "Cumple HE1 - U límite"})
+      .field(ProyectoCampos::CTE2020_cumpleHE1_KLimite, BooleanField{.verbose_name = "Cumple HE1 - K límite"})
+      .field(ProyectoCampos::CTE2020_HE1_K, FloatField{.verbose_name = "Coeficiente global de transmisión de calor"})
+      .field(ProyectoCampos::CTE2020_HE1_KLimite,
+             FloatField{.verbose_name = "Coeficiente global de transmisión de calor límite"})
+      .field(ProyectoCampos::CTE2020_cumpleHE1_controlSolar, BooleanField{.verbose_name = "Cumple HE1 - control solar"})
+      .field(ProyectoCampos::CTE2020_HE1_controlSolar, FloatField{.verbose_name = "Coeficiente control solar"})
+      .field(ProyectoCampos::CTE2020_HE1_controlSolarLimite,
+             FloatField{.verbose_name = "Coeficiente control solar límite"})
+      .field(ProyectoCampos::CTE2020_cumpleHE1_permeabilidadAire,
              BooleanField{.verbose_name = "Cumple HE1 - permeabilidad aire límite"})
-      .field("CTE2020_cumpleHE1_relacionCambioAire", BooleanField{.verbose_name = "Cumple HE1 - relación cambio aire"})
-      .field("CTE2020_HE1_relacionCambioAire", FloatField{.verbose_name = "Relación cambio aire"})
-      .field("CTE2020_HE1_relacionCambioAireLimite", FloatField{.verbose_name = "Relación cambio aire límite"})
-      .field("CTE2020_cumpleHS1_condensacionesIntersticiales",
+      .field(ProyectoCampos::CTE2020_cumpleHE1_relacionCambioAire,
+             BooleanField{.verbose_name = "Cumple HE1 - relación cambio aire"})
+      .field(ProyectoCampos::CTE2020_HE1_relacionCambioAire, FloatField{.verbose_name = "Relación cambio aire"})
+      .field(ProyectoCampos::CTE2020_HE1_relacionCambioAireLimite,
+             FloatField{.verbose_name = "Relación cambio aire límite"})
+      .field(ProyectoCampos::CTE2020_cumpleHS1_condensacionesIntersticiales,
              BooleanField{.verbose_name = "Condensaciones intersticiales"})
-      .field("umbralActivacionProteccionSolar",
+      .field(ProyectoCampos::umbralActivacionProteccionSolar,
              ChoiceField{.val = 300.0,
                          .verbose_name =
                              "Valor para el proyecto del umbral de radiación incidente sobre el hueco para que "
                              "se bajen las persinas (W/m²)",
                          .choices = Value::makeList({Value(), 200.0, 300.0, 500.0})})
-      .field("colorPersiana", ChoiceField{.val = "blanco",
-                                          .verbose_name = "Color de las persianas del proyecto",
-                                          .choices = Value::makeList({"blanco", "pastel", "oscuro", "negro"})})
-      .field("desnivelSobreCapitalProvincia",
+      .field(ProyectoCampos::colorPersiana,
+             ChoiceField{.val = "blanco",
+                         .verbose_name = "Color de las persianas del proyecto",
+                         .choices = Value::makeList({"blanco", "pastel", "oscuro", "negro"})})
+      .field(ProyectoCampos::desnivelSobreCapitalProvincia,
              FloatField{.val = 0.0, .verbose_name = "Desnivel sobre capital de provincia (m)", .required = false})
-      .field("tasaRenovacionEstimadaMedida",
+      .field(ProyectoCampos::tasaRenovacionEstimadaMedida,
              FloatField{.verbose_name = "Tasa de renovación estimada o medida", .required = false})
-      .field("idReporte", CharField{.verbose_name = "id reporte datos", .required = false})
+      .field(ProyectoCampos::idReporte, CharField{.verbose_name = "id reporte datos", .required = false})
       .hooks({"HE1", "HE4", "NBE"})
       .computed({"version",
                  "normativaVigente",
@@ -211,6 +224,23 @@ void Proyecto::schema(ClassBuilder& b) {
                    "comprobarDatosParaCertificar", "comprobarDatosGenerales", "comprobarDatosCliente",
                    "comprobarDatosAdministrativos", "comprobarDatosTecnicoCertificador",
                    "comprobarDatosParaInformeCertificacion", "getDiccParaJson", "getRootGbXML", "getRootXML"});
+  b.related(ProyectoCampos::zonas);
+  b.related(ProyectoCampos::patronesSombra);
+  b.related(ProyectoCampos::sistemasConstructivos);
+  b.related(ProyectoCampos::cerramientos);
+  b.related(ProyectoCampos::puentesTermicos);
+  b.related(ProyectoCampos::datosAdministrativos);
+  b.related(ProyectoCampos::conjuntos);
+  b.related(ProyectoCampos::conjuntoMejora);
+  b.related(ProyectoCampos::huecos);
+  b.related(ProyectoCampos::instalaciones);
+  b.related(ProyectoCampos::preciosEnergia);
+  b.related(ProyectoCampos::datosCertificador);
+  b.related(ProyectoCampos::datosGenerales);
+  b.related(ProyectoCampos::datosCliente);
+  b.related(ProyectoCampos::datosInforme);
+  b.related(ProyectoCampos::informacionExtra);
+  b.attribute(ProyectoCampos::erroresExportacion).attribute(ProyectoCampos::resultadoIso52016Horario);
 }
 
 // --- the record ---

@@ -15,8 +15,17 @@
 
 namespace model {
 
+// The members of LocalidadTarvo, by handle.
+struct LocalidadTarvoCampos {
+  static constexpr orm::Text nombre{"nombre"};
+  static constexpr orm::Choice HE1{"HE1"};
+  static constexpr orm::Choice HE4{"HE4"};
+  static constexpr orm::Choice NBE{"NBE"};
+  static constexpr orm::Choice provincia{"provincia"};
+};
+
 // A municipality the host knows, with its climate zones; filled once at load.
-class LocalidadTarvo : public Model {
+class LocalidadTarvo : public Model, public LocalidadTarvoCampos {
   ORM_RECORD(LocalidadTarvo, Model)
 
  public:
@@ -49,9 +58,29 @@ std::optional<Value> computed(const Model& owner, std::string_view name);
 
 }  // namespace instalaciones_auxiliar
 
+// The members of InstalacionesAuxiliar, by handle.
+struct InstalacionesAuxiliarCampos {
+  static constexpr orm::Computed<core::Value> supCal{"supCal"};
+  static constexpr orm::Computed<core::Value> supRef{"supRef"};
+  static constexpr orm::Computed<core::Value> instalacionesTermicas{"instalacionesTermicas"};
+  static constexpr orm::Computed<core::Value> instalacionesSoloACS{"instalacionesSoloACS"};
+  static constexpr orm::Computed<core::Value> instalacionesSoloCal{"instalacionesSoloCal"};
+  static constexpr orm::Computed<core::Value> instalacionesSoloRef{"instalacionesSoloRef"};
+  static constexpr orm::Computed<core::Value> instalacionesClima{"instalacionesClima"};
+  static constexpr orm::Computed<core::Value> instalacionesMixto2{"instalacionesMixto2"};
+  static constexpr orm::Computed<core::Value> instalacionesMixto3{"instalacionesMixto3"};
+  static constexpr orm::Computed<core::Value> contribucionesEnergeticas{"contribucionesEnergeticas"};
+  static constexpr orm::Computed<core::Value> instalacionesIluminacion{"instalacionesIluminacion"};
+  static constexpr orm::Computed<core::Value> instalacionesAirePrimario{"instalacionesAirePrimario"};
+  static constexpr orm::Computed<core::Value> ventiladores{"ventiladores"};
+  static constexpr orm::Computed<core::Value> bombas{"bombas"};
+  static constexpr orm::Computed<core::Value> torresRefrigeracion{"torresRefrigeracion"};
+  static constexpr orm::Computed<core::Value> tieneInstalaciones{"tieneInstalaciones"};
+};
+
 // What projects and installation measures share to list and export their installations.
 template <class Base>
-class InstalacionesAuxiliarMix : public Base {
+class InstalacionesAuxiliarMix : public Base, public InstalacionesAuxiliarCampos {
   ORM_LEVEL(InstalacionesAuxiliar, Base)
 
  public:
@@ -101,8 +130,129 @@ class InstalacionesAuxiliarMix : public Base {
 
 ORM_CHAIN_CLASS(InstalacionesAuxiliar, InstalacionesAuxiliarMix);
 
+// The members of Proyecto, by handle.
+struct ProyectoCampos {
+  static constexpr orm::Link<> tarvo{"tarvo"};
+  static constexpr orm::Text localidad{"localidad"};
+  static constexpr orm::Choice programa{"programa"};
+  static constexpr orm::Real numeroVersion{"numeroVersion"};
+  static constexpr orm::Choice tipoEdificio{"tipoEdificio"};
+  static constexpr orm::Choice perfilDeUso{"perfilDeUso"};
+  static constexpr orm::Choice provincia{"provincia"};
+  static constexpr orm::Real superficie{"superficie"};
+  static constexpr orm::Choice HE1{"HE1"};
+  static constexpr orm::Choice HE4{"HE4"};
+  static constexpr orm::Choice NBE{"NBE"};
+  static constexpr orm::Real alturaMediaLibre{"alturaMediaLibre"};
+  static constexpr orm::Real numeroPlantas{"numeroPlantas"};
+  static constexpr orm::Real consumoDiarioACS{"consumoDiarioACS"};
+  static constexpr orm::Real ventilacion{"ventilacion"};
+  static constexpr orm::Choice CTE2020_tipoComprobacion{"CTE2020_tipoComprobacion"};
+  static constexpr orm::Bool CTE2020_seHanReformadoLasInstalacionesTermicas{
+      "CTE2020_seHanReformadoLasInstalacionesTermicas"};
+  static constexpr orm::Bool CTE2020_cumple{"CTE2020_cumple"};
+  static constexpr orm::Bool CTE2020_cumpleHE0{"CTE2020_cumpleHE0"};
+  static constexpr orm::Bool CTE2020_cumpleHE1{"CTE2020_cumpleHE1"};
+  static constexpr orm::Bool CTE2020_cumpleHE0_enPrimNoRen{"CTE2020_cumpleHE0_enPrimNoRen"};
+  static constexpr orm::Real CTE2020_HE0_enPrimNoRen{"CTE2020_HE0_enPrimNoRen"};
+  static constexpr orm::Real CTE2020_HE0_enPrimNoRenLimite{"CTE2020_HE0_enPrimNoRenLimite"};
+  static constexpr orm::Bool CTE2020_cumpleHE0_enPrimTotal{"CTE2020_cumpleHE0_enPrimTotal"};
+  static constexpr orm::Real CTE2020_HE0_enPrimTotal{"CTE2020_HE0_enPrimTotal"};
+  static constexpr orm::Real CTE2020_HE0_enPrimTotalLimite{"CTE2020_HE0_enPrimTotalLimite"};
+  static constexpr orm::Bool CTE2020_cumpleHE1_ULimite{"CTE2020_cumpleHE1_ULimite"};
+  static constexpr orm::Bool CTE2020_cumpleHE1_KLimite{"CTE2020_cumpleHE1_KLimite"};
+  static constexpr orm::Real CTE2020_HE1_K{"CTE2020_HE1_K"};
+  static constexpr orm::Real CTE2020_HE1_KLimite{"CTE2020_HE1_KLimite"};
+  static constexpr orm::Bool CTE2020_cumpleHE1_controlSolar{"CTE2020_cumpleHE1_controlSolar"};
+  static constexpr orm::Real CTE2020_HE1_controlSolar{"CTE2020_HE1_controlSolar"};
+  static constexpr orm::Real CTE2020_HE1_controlSolarLimite{"CTE2020_HE1_controlSolarLimite"};
+  static constexpr orm::Bool CTE2020_cumpleHE1_permeabilidadAire{"CTE2020_cumpleHE1_permeabilidadAire"};
+  static constexpr orm::Bool CTE2020_cumpleHE1_relacionCambioAire{"CTE2020_cumpleHE1_relacionCambioAire"};
+  static constexpr orm::Real CTE2020_HE1_relacionCambioAire{"CTE2020_HE1_relacionCambioAire"};
+  static constexpr orm::Real CTE2020_HE1_relacionCambioAireLimite{"CTE2020_HE1_relacionCambioAireLimite"};
+  static constexpr orm::Bool CTE2020_cumpleHS1_condensacionesIntersticiales{
+      "CTE2020_cumpleHS1_condensacionesIntersticiales"};
+  static constexpr orm::Any umbralActivacionProteccionSolar{"umbralActivacionProteccionSolar"};
+  static constexpr orm::Choice colorPersiana{"colorPersiana"};
+  static constexpr orm::Real desnivelSobreCapitalProvincia{"desnivelSobreCapitalProvincia"};
+  static constexpr orm::Real tasaRenovacionEstimadaMedida{"tasaRenovacionEstimadaMedida"};
+  static constexpr orm::Text idReporte{"idReporte"};
+  static constexpr orm::Computed<core::Value> version{"version"};
+  static constexpr orm::Computed<core::Value> normativaVigente{"normativaVigente"};
+  static constexpr orm::Computed<core::Value> casoValido{"casoValido"};
+  static constexpr orm::Computed<core::Value> rutaArchivo{"rutaArchivo"};
+  static constexpr orm::Computed<core::Value> rutaInformeCertificacion{"rutaInformeCertificacion"};
+  static constexpr orm::Computed<core::Value> datosEdificio{"datosEdificio"};
+  static constexpr orm::Computed<core::Value> resultados{"resultados"};
+  static constexpr orm::Computed<core::Value> resultadosEdifRef{"resultadosEdifRef"};
+  static constexpr orm::Computed<core::Value> listadoFachadas{"listadoFachadas"};
+  static constexpr orm::Computed<core::Value> superficieBrutaFachadas{"superficieBrutaFachadas"};
+  static constexpr orm::Computed<core::Value> superficieNetaFachadas{"superficieNetaFachadas"};
+  static constexpr orm::Computed<core::Value> listadoCubiertas{"listadoCubiertas"};
+  static constexpr orm::Computed<core::Value> superficieBrutaCubiertas{"superficieBrutaCubiertas"};
+  static constexpr orm::Computed<core::Value> superficieNetaCubiertas{"superficieNetaCubiertas"};
+  static constexpr orm::Computed<core::Value> listadoSuelos{"listadoSuelos"};
+  static constexpr orm::Computed<core::Value> superficieSuelos{"superficieSuelos"};
+  static constexpr orm::Computed<core::Value> listadoSuelosTerreno{"listadoSuelosTerreno"};
+  static constexpr orm::Computed<core::Value> superficieSuelosTerreno{"superficieSuelosTerreno"};
+  static constexpr orm::Computed<core::Value> listadoSuelosAire{"listadoSuelosAire"};
+  static constexpr orm::Computed<core::Value> superficieSuelosAire{"superficieSuelosAire"};
+  static constexpr orm::Computed<core::Value> listadoParticionesInterioresVerticales{
+      "listadoParticionesInterioresVerticales"};
+  static constexpr orm::Computed<core::Value> superficieParticionesInterioresVerticales{
+      "superficieParticionesInterioresVerticales"};
+  static constexpr orm::Computed<core::Value> listadoParticionesInterioresHorizontalesSuperiores{
+      "listadoParticionesInterioresHorizontalesSuperiores"};
+  static constexpr orm::Computed<core::Value> superficieParticionesInterioresHorizontalesSuperiores{
+      "superficieParticionesInterioresHorizontalesSuperiores"};
+  static constexpr orm::Computed<core::Value> listadoParticionesInterioresHorizontalesInferiores{
+      "listadoParticionesInterioresHorizontalesInferiores"};
+  static constexpr orm::Computed<core::Value> superficieParticionesInterioresHorizontalesInferiores{
+      "superficieParticionesInterioresHorizontalesInferiores"};
+  static constexpr orm::Computed<core::Value> listadoParticionesInterioresHorizontales{
+      "listadoParticionesInterioresHorizontales"};
+  static constexpr orm::Computed<core::Value> superficieEnvolvente{"superficieEnvolvente"};
+  static constexpr orm::Computed<core::Value> superficieEnvolventeEnContactoConAire{
+      "superficieEnvolventeEnContactoConAire"};
+  static constexpr orm::Computed<core::Value> superficieNetaEnvolvente{"superficieNetaEnvolvente"};
+  static constexpr orm::Computed<core::Value> superficieNetaEnvolventeAire{"superficieNetaEnvolventeAire"};
+  static constexpr orm::Computed<core::Value> superficie_envolvente{"superficie_envolvente"};
+  static constexpr orm::Computed<core::Value> superficieHuecos{"superficieHuecos"};
+  static constexpr orm::Computed<core::Value> permeabilidadMediaHuecos{"permeabilidadMediaHuecos"};
+  static constexpr orm::Computed<core::Value> volumen{"volumen"};
+  static constexpr orm::Computed<core::Value> compacidad{"compacidad"};
+  static constexpr orm::Computed<core::Value> potenciaIluminacion{"potenciaIluminacion"};
+  static constexpr orm::Computed<core::Value> potenciaInstaladaIluminacion{"potenciaInstaladaIluminacion"};
+  static constexpr orm::Computed<core::Value> cargaInterna{"cargaInterna"};
+  static constexpr orm::Computed<core::Value> ccaa{"ccaa"};
+  static constexpr orm::Computed<core::Value> estaEnCanarias{"estaEnCanarias"};
+  static constexpr orm::Computed<core::Value> esExtrapeninsular{"esExtrapeninsular"};
+  static constexpr orm::Computed<core::Value> HE1invierno{"HE1invierno"};
+  static constexpr orm::Computed<core::Value> mensajeAvisoDatosEdificio{"mensajeAvisoDatosEdificio"};
+  static constexpr orm::Computed<core::Value> casoValidoAFaltaInstalaciones{"casoValidoAFaltaInstalaciones"};
+  static constexpr orm::Related<> zonas{"zonas"};
+  static constexpr orm::Related<> patronesSombra{"patronesSombra"};
+  static constexpr orm::Related<> sistemasConstructivos{"sistemasConstructivos"};
+  static constexpr orm::Related<> cerramientos{"cerramientos"};
+  static constexpr orm::Related<> puentesTermicos{"puentesTermicos"};
+  static constexpr orm::RelatedOne<> datosAdministrativos{"datosAdministrativos"};
+  static constexpr orm::Related<> conjuntos{"conjuntos"};
+  static constexpr orm::RelatedOne<> conjuntoMejora{"conjuntoMejora"};
+  static constexpr orm::Related<> huecos{"huecos"};
+  static constexpr orm::Related<> instalaciones{"instalaciones"};
+  static constexpr orm::RelatedOne<> preciosEnergia{"preciosEnergia"};
+  static constexpr orm::RelatedOne<> datosCertificador{"datosCertificador"};
+  static constexpr orm::RelatedOne<> datosGenerales{"datosGenerales"};
+  static constexpr orm::RelatedOne<> datosCliente{"datosCliente"};
+  static constexpr orm::RelatedOne<> datosInforme{"datosInforme"};
+  static constexpr orm::Related<> informacionExtra{"informacionExtra"};
+  // What an export could not write, and the hourly results of the ISO 52016 calculation.
+  static constexpr orm::Any erroresExportacion{"erroresExportacion"};
+  static constexpr orm::Any resultadoIso52016Horario{"resultadoIso52016Horario"};
+};
+
 template <class Base>
-class ProyectoMix : public Base {
+class ProyectoMix : public Base, public ProyectoCampos {
   ORM_LEVEL(Proyecto, Base)
 
  public:

@@ -7,10 +7,20 @@
 
 namespace model {
 
+// The members of PuenteTermico, by handle.
+struct PuenteTermicoCampos : DatosTarvoCampos {
+  static constexpr orm::Link<> proyecto{"proyecto"};
+  static constexpr orm::Link<> cerramiento{"cerramiento"};
+  static constexpr orm::Text nombre{"nombre"};
+  static constexpr orm::Choice tipo{"tipo"};
+  static constexpr orm::Real transmitanciaTermicaLineal{"transmitanciaTermicaLineal"};
+  static constexpr orm::Real longitud{"longitud"};
+};
+
 // Construction takes only `cerramiento` and `datosOriginalTarvo` (the host thermal-bridge row); a
 // bridge given its element belongs to that element's project.
 template <class Base>
-class PuenteTermicoMix : public Base {
+class PuenteTermicoMix : public Base, public PuenteTermicoCampos {
   ORM_LEVEL(PuenteTermico, Base)
 
  public:

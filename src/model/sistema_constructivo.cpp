@@ -6,6 +6,7 @@
 #include "model/biblioteca_documentos.hpp"
 #include "model/documentos_intercambio.hpp"
 #include "model/funciones.hpp"
+#include "model/proyecto.hpp"
 
 namespace model {
 
@@ -15,19 +16,24 @@ void SistemaConstructivo::schema(ClassBuilder& b) {
   // The first layer is what makes a construction: its material is mandatory and its thickness
   // required; later layers are optional, their thicknesses checked only where a material is set.
   b.registry()
-      .setting("listaAtributosObligatorios", Value::makeList({"material1"}))
+      .setting(orm::setting::listaAtributosObligatorios, Value::makeList({"material1"}))
       // Elements that use a construction are not its to copy.
-      .setting("duplicarDescendientes", false)
+      .setting(orm::setting::duplicarDescendientes, false)
       .computed({"U", "masaM2", "materiales"})
-      .link("proyecto", ForeignKey{.model = "Proyecto", .related_name = "sistemasConstructivos"})
-      .field("nombre",
+      .link(SistemaConstructivoCampos::proyecto,
+            ForeignKey{.model = "Proyecto", .related_name = ProyectoCampos::sistemasConstructivos})
+      .field(SistemaConstructivoCampos::nombre,
              CharField{.val = "Sistema Construtivo", .verbose_name = "Nombre", .required = true, .unico = false});
   for (int n = 1; n <= kCapasSistemaConstructivo; ++n) {
     const std::string i = std::to_string(n);
-    b.field("espesorMaterial" + i,
+    const auto k = static_cast<std::size_t>(n - 1);
+    b.attribute(*materialesCapa[k]);
+    b.field(*espesoresMaterial[k],
             FloatField{.verbose_name = "Espesor Material " + i + "(m)", .minNoPuedeSerIgual = 0.0, .required = n == 1});
     if (n > 1) b.hooks({"espesorMaterial" + i});
   }
+  b.related(SistemaConstructivoCampos::cerramientos);
+  b.related(SistemaConstructivoCampos::particionInteriorVertical);
 }
 
 namespace capas {

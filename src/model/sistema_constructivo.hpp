@@ -1,10 +1,10 @@
 // The layered construction of a project: a name and up to fourteen material layers.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
-
 #include <vector>
 
 #include "core/xml.hpp"
@@ -42,8 +42,56 @@ Value exportarAAplicacionTarvoMateriales(const Model& s);
 void exportarAAplicacionTarvo(const Model& s);
 }  // namespace capas
 
+// The members of SistemaConstructivo, by handle.
+struct SistemaConstructivoCampos {
+  static constexpr orm::Computed<core::Value> U{"U"};
+  static constexpr orm::Computed<core::Value> masaM2{"masaM2"};
+  static constexpr orm::Computed<core::Value> materiales{"materiales"};
+  static constexpr orm::Link<> proyecto{"proyecto"};
+  static constexpr orm::Text nombre{"nombre"};
+  static constexpr orm::Real espesorMaterial1{"espesorMaterial1"};
+  static constexpr orm::Real espesorMaterial2{"espesorMaterial2"};
+  static constexpr orm::Real espesorMaterial3{"espesorMaterial3"};
+  static constexpr orm::Real espesorMaterial4{"espesorMaterial4"};
+  static constexpr orm::Real espesorMaterial5{"espesorMaterial5"};
+  static constexpr orm::Real espesorMaterial6{"espesorMaterial6"};
+  static constexpr orm::Real espesorMaterial7{"espesorMaterial7"};
+  static constexpr orm::Real espesorMaterial8{"espesorMaterial8"};
+  static constexpr orm::Real espesorMaterial9{"espesorMaterial9"};
+  static constexpr orm::Real espesorMaterial10{"espesorMaterial10"};
+  static constexpr orm::Real espesorMaterial11{"espesorMaterial11"};
+  static constexpr orm::Real espesorMaterial12{"espesorMaterial12"};
+  static constexpr orm::Real espesorMaterial13{"espesorMaterial13"};
+  static constexpr orm::Real espesorMaterial14{"espesorMaterial14"};
+  // The layers' materials are plain attributes, not fields (null, or a material record).
+  static constexpr orm::Any material1{"material1"};
+  static constexpr orm::Any material2{"material2"};
+  static constexpr orm::Any material3{"material3"};
+  static constexpr orm::Any material4{"material4"};
+  static constexpr orm::Any material5{"material5"};
+  static constexpr orm::Any material6{"material6"};
+  static constexpr orm::Any material7{"material7"};
+  static constexpr orm::Any material8{"material8"};
+  static constexpr orm::Any material9{"material9"};
+  static constexpr orm::Any material10{"material10"};
+  static constexpr orm::Any material11{"material11"};
+  static constexpr orm::Any material12{"material12"};
+  static constexpr orm::Any material13{"material13"};
+  static constexpr orm::Any material14{"material14"};
+  // Layer n (from 1) at position n - 1.
+  static constexpr std::array<const orm::Real*, 14> espesoresMaterial{
+      &espesorMaterial1,  &espesorMaterial2,  &espesorMaterial3,  &espesorMaterial4, &espesorMaterial5,
+      &espesorMaterial6,  &espesorMaterial7,  &espesorMaterial8,  &espesorMaterial9, &espesorMaterial10,
+      &espesorMaterial11, &espesorMaterial12, &espesorMaterial13, &espesorMaterial14};
+  static constexpr std::array<const orm::Any*, 14> materialesCapa{
+      &material1, &material2, &material3,  &material4,  &material5,  &material6,  &material7,
+      &material8, &material9, &material10, &material11, &material12, &material13, &material14};
+  static constexpr orm::Related<> cerramientos{"cerramientos"};
+  static constexpr orm::Related<> particionInteriorVertical{"particionInteriorVertical"};
+};
+
 template <class Base>
-class SistemaConstructivoMix : public Base {
+class SistemaConstructivoMix : public Base, public SistemaConstructivoCampos {
   ORM_LEVEL(SistemaConstructivo, Base)
 
  public:

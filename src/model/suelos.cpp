@@ -1,6 +1,8 @@
 // Floors over outside air and floors on the ground.
 #include "model/suelos.hpp"
 
+#include "model/cerramiento.hpp"
+
 namespace model {
 
 using namespace orm;
@@ -13,50 +15,53 @@ void SueloExteriorConocida::schema(ClassBuilder& b) { b.bases<CerramientoConocid
 // insulation.
 void SueloExteriorEstimada::schema(ClassBuilder& b) {
   b.bases<CerramientoEstimado>()
-      .field("tipoForjado",
+      .field(SueloExteriorEstimadaCampos::tipoForjado,
              ChoiceField{.verbose_name = "Tipos de forjado",
                          .choices = Value::makeList({"Unidireccional", "Reticular", "Losa", "De Madera"}),
                          .required = true})
-      .field("piezasDeEntrevigado",
+      .field(SueloExteriorEstimadaCampos::piezasDeEntrevigado,
              ChoiceField{.verbose_name = "Piezas que conforman el entrevigado",
                          .choices = Value::makeList({"Cerámicas", "De Hormigón", "Recuperables"}),
                          .required = true})
-      .field("tipoAislamiento",
+      .field(CerramientoEstimadoCampos::tipoAislamiento,
              ChoiceField{.verbose_name = "Tipo de aislamiento",
                          .choices = Value::makeList({"EPS", "XPS", "MW", "PUR", "Otro", "Desconocido"}),
                          .required = false});
 }
 
 void SueloTerreno::schema(ClassBuilder& b) {
-  b.field("profundidad", FloatField{.verbose_name = "Profundidad", .required = true});
+  b.field(SueloTerrenoCampos::profundidad, FloatField{.verbose_name = "Profundidad", .required = true});
 }
 
-void SueloTerrenoConocido::schema(ClassBuilder& b) { b.bases<CerramientoConocido>(); }
+void SueloTerrenoConocido::schema(ClassBuilder& b) {
+  b.bases<CerramientoConocido>();
+  b.attribute(SueloTerrenoCampos::perimetro);
+}
 
 void SueloTerrenoDefecto::schema(ClassBuilder& b) { b.bases<SueloTerreno, CerramientoDefecto>(); }
 
 void SueloTerrenoEstimado::schema(ClassBuilder& b) {
   b.bases<SueloTerreno, Cerramiento>()
-      .field("tieneAislamiento",
+      .field(SueloTerrenoEstimadoCampos::tieneAislamiento,
              BooleanField{.val = false, .verbose_name = "Indique si tiene aislamiento la solera.", .required = true})
-      .field("perimetro",
+      .field(SueloTerrenoCampos::perimetro,
              FloatField{.verbose_name = "Perímetro de la solera en contacto con el exterior", .required = true})
-      .field("tipoInstalacionAislamiento",
+      .field(SueloTerrenoEstimadoCampos::tipoInstalacionAislamiento,
              ChoiceField{.verbose_name = "Tipo de instalación del aislamiento: continuo o perimetral",
                          .choices = Value::makeList({"Continuo", "Perimetral"}),
                          .required = false})
-      .field("modoDefinirResistencia",
+      .field(SueloTerrenoEstimadoCampos::modoDefinirResistencia,
              ChoiceField{.verbose_name = "La resistencia del aislamiento es conocida o no conocida.",
                          .choices = Value::makeList({"Conocida", "No conocida"}),
                          .required = false})
-      .field("espesorAislamiento",
+      .field(SueloTerrenoEstimadoCampos::espesorAislamiento,
              FloatField{
                  .verbose_name = "Espesor del valor de aislamiento [m].", .min = 0.0, .max = 1.0, .required = false})
-      .field("resistenciaAislamiento",
+      .field(SueloTerrenoEstimadoCampos::resistenciaAislamiento,
              FloatField{.verbose_name = "Resistencia del aislamiento [m²K/W].", .min = 0.0, .required = false})
-      .field("definidoPorEspesorAislamiento",
+      .field(SueloTerrenoEstimadoCampos::definidoPorEspesorAislamiento,
              BooleanField{.val = false, .verbose_name = "La resistencia está definida por espesor.", .required = false})
-      .field("resistenciaForjado",
+      .field(SueloTerrenoEstimadoCampos::resistenciaForjado,
              FloatField{.verbose_name = "Resistencia del forjado [m²K/W].", .min = 0.0, .required = false});
 }
 

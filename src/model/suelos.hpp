@@ -40,8 +40,14 @@ class SueloExteriorConocidaMix : public Base {
 
 ORM_CHAIN_CLASS(SueloExteriorConocida, SueloExteriorConocidaMix, CerramientoConocidoMix, CerramientoMix);
 
+// The members of SueloExteriorEstimada, by handle.
+struct SueloExteriorEstimadaCampos {
+  static constexpr orm::Choice tipoForjado{"tipoForjado"};
+  static constexpr orm::Choice piezasDeEntrevigado{"piezasDeEntrevigado"};
+};
+
 template <class Base>
-class SueloExteriorEstimadaMix : public Base {
+class SueloExteriorEstimadaMix : public Base, public SueloExteriorEstimadaCampos {
   ORM_LEVEL(SueloExteriorEstimada, Base)
 
  public:
@@ -62,8 +68,14 @@ struct SueloTerreno {
   static void schema(orm::ClassBuilder& b);
 };
 
+// The members of SueloTerreno, by handle.
+struct SueloTerrenoCampos {
+  static constexpr orm::Real profundidad{"profundidad"};
+  static constexpr orm::Real perimetro{"perimetro"};
+};
+
 template <class Base>
-class SueloTerrenoMix : public Base {
+class SueloTerrenoMix : public Base, public SueloTerrenoCampos {
   ORM_LEVEL(SueloTerreno, Base)
 
  public:
@@ -105,10 +117,21 @@ class SueloTerrenoDefectoMix : public Base {
 
 ORM_CHAIN_CLASS(SueloTerrenoDefecto, SueloTerrenoDefectoMix, SueloTerrenoMix, CerramientoDefectoMix, CerramientoMix);
 
+// The members of SueloTerrenoEstimado, by handle.
+struct SueloTerrenoEstimadoCampos {
+  static constexpr orm::Bool tieneAislamiento{"tieneAislamiento"};
+  static constexpr orm::Choice tipoInstalacionAislamiento{"tipoInstalacionAislamiento"};
+  static constexpr orm::Choice modoDefinirResistencia{"modoDefinirResistencia"};
+  static constexpr orm::Real espesorAislamiento{"espesorAislamiento"};
+  static constexpr orm::Real resistenciaAislamiento{"resistenciaAislamiento"};
+  static constexpr orm::Bool definidoPorEspesorAislamiento{"definidoPorEspesorAislamiento"};
+  static constexpr orm::Real resistenciaForjado{"resistenciaForjado"};
+};
+
 // A slab on the ground stands on `Cerramiento` directly: its insulation is described by fields of
 // its own, too different from the generic estimated ones of `CerramientoEstimado`.
 template <class Base>
-class SueloTerrenoEstimadoMix : public Base {
+class SueloTerrenoEstimadoMix : public Base, public SueloTerrenoEstimadoCampos {
   ORM_LEVEL(SueloTerrenoEstimado, Base)
 
  public:

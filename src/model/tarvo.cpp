@@ -64,7 +64,30 @@ Tarvo::Tarvo(Init init) : Model(Init{init.cls, {}}) {
   inicializar();
 }
 
-void Tarvo::schema(orm::ClassBuilder& b) { b.registry(); }
+void Tarvo::schema(orm::ClassBuilder& b) {
+  b.registry();
+  b.related(TarvoCampos::proyecto);
+  b.attribute(TarvoCampos::version);
+  b.attribute(TarvoCampos::programa);
+  b.attribute(TarvoCampos::filename);
+  b.attribute(TarvoCampos::esEdificioExistente);
+  b.attribute(TarvoCampos::datosGen);
+  b.attribute(TarvoCampos::datosAdmin);
+  b.attribute(TarvoCampos::datosEnvolvente);
+  b.attribute(TarvoCampos::datosInstalaciones);
+  b.attribute(TarvoCampos::datosAnalisis);
+  b.attribute(TarvoCampos::datosEdificio);
+  b.attribute(TarvoCampos::datosSombras);
+  b.attribute(TarvoCampos::nuevoListadoSombras);
+  b.attribute(TarvoCampos::configuracionInforme);
+  b.attribute(TarvoCampos::diccInformacionExtra);
+  b.attribute(TarvoCampos::libreriaVidriosMarcos);
+  b.attribute(TarvoCampos::listadoComposicionesCerramientos);
+  b.attribute(TarvoCampos::listadoConjuntosMMUsuario);
+  b.attribute(TarvoCampos::listadoNombresSistemasConstrutivos);
+  b.attribute(TarvoCampos::versionArchivoGuardado);
+  b.attribute(TarvoCampos::zonas);
+}
 
 void Tarvo::inicializar() {
   if (has("version")) runConstruction({});  // construction run again: a new id, arrays blanked

@@ -10,6 +10,32 @@
 
 namespace model {
 
+// The members of Tarvo, by handle.
+struct TarvoCampos {
+  static constexpr orm::RelatedOne<> proyecto{"proyecto"};
+  // The host arrays and members the record holds.
+  static constexpr orm::Any version{"version"};
+  static constexpr orm::Any programa{"programa"};
+  static constexpr orm::Any filename{"filename"};
+  static constexpr orm::Any esEdificioExistente{"esEdificioExistente"};
+  static constexpr orm::Any datosGen{"datosGen"};
+  static constexpr orm::Any datosAdmin{"datosAdmin"};
+  static constexpr orm::Any datosEnvolvente{"datosEnvolvente"};
+  static constexpr orm::Any datosInstalaciones{"datosInstalaciones"};
+  static constexpr orm::Any datosAnalisis{"datosAnalisis"};
+  static constexpr orm::Any datosEdificio{"datosEdificio"};
+  static constexpr orm::Any datosSombras{"datosSombras"};
+  static constexpr orm::Any nuevoListadoSombras{"nuevoListadoSombras"};
+  static constexpr orm::Any configuracionInforme{"configuracionInforme"};
+  static constexpr orm::Any diccInformacionExtra{"diccInformacionExtra"};
+  static constexpr orm::Any libreriaVidriosMarcos{"libreriaVidriosMarcos"};
+  static constexpr orm::Any listadoComposicionesCerramientos{"listadoComposicionesCerramientos"};
+  static constexpr orm::Any listadoConjuntosMMUsuario{"listadoConjuntosMMUsuario"};
+  static constexpr orm::Any listadoNombresSistemasConstrutivos{"listadoNombresSistemasConstrutivos"};
+  static constexpr orm::Any versionArchivoGuardado{"versionArchivoGuardado"};
+  static constexpr orm::Any zonas{"zonas"};
+};
+
 // The host arrays are plain attributes of the record (no typed fields): `version`, `datosAdmin`,
 // `datosGen`, `datosEnvolvente`, `datosInstalaciones`, `listadoConjuntosMMUsuario`, `datosAnalisis`,
 // `libreriaVidriosMarcos`, `datosSombras`, `nuevoListadoSombras`, `configuracionInforme`,
@@ -17,7 +43,7 @@ namespace model {
 // `listadoComposicionesCerramientos`, `filename`; later `datosEdificio`, `programa`, `zonas`,
 // `versionArchivoGuardado`. Texts in them are the host's cp1252 byte texts. Members hold the very
 // lists and objects they were given, never copies.
-class Tarvo : public Model {
+class Tarvo : public Model, public TarvoCampos {
   ORM_RECORD(Tarvo, Model)
 
  public:

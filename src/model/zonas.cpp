@@ -10,6 +10,7 @@
 #include "model/declarations.hpp"
 #include "model/documentos_intercambio.hpp"
 #include "model/funciones.hpp"
+#include "model/proyecto.hpp"
 #include "model/tarvo.hpp"
 #include "tarvo/envolvente.hpp"
 #include "tarvo/sombras.hpp"
@@ -21,34 +22,45 @@ using namespace orm;
 void Zona::schema(ClassBuilder& b) {
   // `superficie` is the zone's floor area, m²; it is checked against its subzones' areas.
   b.registry()
-      .field("nombre", CharField{.verbose_name = "Nombre", .required = true, .unico = false})
-      .field("superficie", FloatField{.verbose_name = "Superficie (m²)", .required = true})
-      .link("proyecto", ForeignKey{.model = "Proyecto", .related_name = "zonas"})
+      .field(ZonaCampos::nombre, CharField{.verbose_name = "Nombre", .required = true, .unico = false})
+      .field(ZonaCampos::superficie, FloatField{.verbose_name = "Superficie (m²)", .required = true})
+      .link(ZonaCampos::proyecto, ForeignKey{.model = "Proyecto", .related_name = ProyectoCampos::zonas})
       .hooks({"superficie"});
+  b.related(ZonaCampos::subzonas);
+  b.related(ZonaCampos::cerramientos);
+  b.related(ZonaCampos::instalaciones);
+  b.attribute(DatosTarvoCampos::datosOriginalTarvo);
 }
 
 void Subzona::schema(ClassBuilder& b) {
-  b.bases<Zona>().registry().link("zonaRaiz", ForeignKey{.model = "Zona", .related_name = "subzonas"});
+  b.bases<Zona>().registry().link(SubzonaCampos::zonaRaiz,
+                                  ForeignKey{.model = "Zona", .related_name = ZonaCampos::subzonas});
 }
 
 void PatronSombra::schema(ClassBuilder& b) {
   b.registry()
-      .link("proyecto", ForeignKey{.model = "Proyecto", .related_name = "patronesSombra", .required = true})
-      .field("nombre", CharField{.verbose_name = "Nombre", .required = true, .unico = false})
-      .field("datosOriginalTarvo", ListField{.required = false})
+      .link(PatronSombraCampos::proyecto,
+            ForeignKey{.model = "Proyecto", .related_name = ProyectoCampos::patronesSombra, .required = true})
+      .field(PatronSombraCampos::nombre, CharField{.verbose_name = "Nombre", .required = true, .unico = false})
+      .field(DatosTarvoCampos::datosOriginalTarvo, ListField{.required = false})
       .computed({"listadoCoordenadasPoligonos", "arrayPorcentajesSombra"});
+  b.related(PatronSombraCampos::poligonosSombra);
+  b.related(PatronSombraCampos::cerramientos);
+  b.related(PatronSombraCampos::huecos);
 }
 
 void PoligonoSombra::schema(ClassBuilder& b) {
   b.registry()
-      .link("patronSombra", ForeignKey{.model = "PatronSombra", .related_name = "poligonosSombra", .required = true})
-      .field("datosOriginalTarvo", ListField{.required = false});
+      .link(PoligonoSombraCampos::patronSombra,
+            ForeignKey{.model = "PatronSombra", .related_name = PatronSombraCampos::poligonosSombra, .required = true})
+      .field(DatosTarvoCampos::datosOriginalTarvo, ListField{.required = false});
   // Corners in degrees: azimuth from -180 to 180, elevation above the horizon from 0 to 90, bounds
   // included.
   for (int n = 1; n <= 4; ++n) {
     const std::string i = std::to_string(n);
-    b.field("acimut" + i, FloatField{.verbose_name = "Acimut" + i, .min = -180.0, .max = 180.0, .required = true});
-    b.field("elevacion" + i, FloatField{.verbose_name = "Elevacion" + i, .min = 0.0, .max = 90.0, .required = true});
+    const auto k = static_cast<std::size_t>(n - 1);
+    b.field(*acimuts[k], FloatField{.verbose_name = "Acimut" + i, .min = -180.0, .max = 180.0, .required = true});
+    b.field(*elevaciones[k], FloatField{.verbose_name = "Elevacion" + i, .min = 0.0, .max = 90.0, .required = true});
   }
 }
 
@@ -68,7 +80,8 @@ bool ausente(const Value& v) { return v.isNull() || ((v.isList() || v.isTuple())
 Value zonaOriginal(Model& zona, const Value& datosOriginalTarvo) {
   if (!ausente(datosOriginalTarvo)) zona.setPlain("datosOriginalTarvo", datosOriginalTarvo);
   const Value* guardada = zona.findPlain("datosOriginalTarvo");
-  if (!guardada) throw core::AttributeError("'" + std::string(zona.className()) + "' object has no attribute 'datosOriginalTarvo'");
+  if (!guardada)
+    throw core::AttributeError("'" + std::string(zona.className()) + "' object has no attribute 'datosOriginalTarvo'");
   if (!guardada->isObject())
     throw core::AttributeError("'" + guardada->typeName() + "' object has no attribute 'superficie'");
   return *guardada;
@@ -172,7 +185,7 @@ core::ObjectPtr exportarZona(const Model& zona, const Value& raiz) {
   o->set("nombre", zona.get("nombre"));
   const Value superficie = zona.get("superficie");
   o->set("superficie", superficie.isNumber() && !superficie.isBool() ? Value(core::num::pyStr(superficie.asReal()))
-                                                                      : Value(core::toText(superficie)));
+                                                                     : Value(core::toText(superficie)));
   o->set("raiz", raiz);
   return o;
 }

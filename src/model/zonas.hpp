@@ -1,6 +1,7 @@
 // Zones and subzones of a project, its shading patterns and their four-corner polygons.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -34,8 +35,18 @@ void importarPatronDesdeQuentaATarvo(Model& patron, const core::xml::Element& el
 void exportarPoligonoAXML(const Model& poligono, core::xml::Element& elementoPadre);
 }  // namespace zonas
 
+// The members of Zona, by handle.
+struct ZonaCampos : DatosTarvoCampos {
+  static constexpr orm::Text nombre{"nombre"};
+  static constexpr orm::Real superficie{"superficie"};
+  static constexpr orm::Link<> proyecto{"proyecto"};
+  static constexpr orm::Related<> subzonas{"subzonas"};
+  static constexpr orm::Related<> cerramientos{"cerramientos"};
+  static constexpr orm::Related<> instalaciones{"instalaciones"};
+};
+
 template <class Base>
-class ZonaMix : public Base {
+class ZonaMix : public Base, public ZonaCampos {
   ORM_LEVEL(Zona, Base)
 
  public:
@@ -72,8 +83,13 @@ class ZonaMix : public Base {
 // A thermal zone hanging directly from the building; envelope elements and installations point to it.
 ORM_CHAIN_CLASS(Zona, ZonaMix);
 
+// The members of Subzona, by handle.
+struct SubzonaCampos {
+  static constexpr orm::Link<> zonaRaiz{"zonaRaiz"};
+};
+
 template <class Base>
-class SubzonaMix : public Base {
+class SubzonaMix : public Base, public SubzonaCampos {
   ORM_LEVEL(Subzona, Base)
 
  public:
@@ -94,8 +110,19 @@ class SubzonaMix : public Base {
 // A zone hanging from another zone; numbered in a registry of its own, apart from the zones.
 ORM_CHAIN_CLASS(Subzona, SubzonaMix, ZonaMix);
 
+// The members of PatronSombra, by handle.
+struct PatronSombraCampos : DatosTarvoCampos {
+  static constexpr orm::Link<> proyecto{"proyecto"};
+  static constexpr orm::Text nombre{"nombre"};
+  static constexpr orm::Computed<core::Value> listadoCoordenadasPoligonos{"listadoCoordenadasPoligonos"};
+  static constexpr orm::Computed<core::Value> arrayPorcentajesSombra{"arrayPorcentajesSombra"};
+  static constexpr orm::Related<> poligonosSombra{"poligonosSombra"};
+  static constexpr orm::Related<> cerramientos{"cerramientos"};
+  static constexpr orm::Related<> huecos{"huecos"};
+};
+
 template <class Base>
-class PatronSombraMix : public Base {
+class PatronSombraMix : public Base, public PatronSombraCampos {
   ORM_LEVEL(PatronSombra, Base)
 
  public:
@@ -133,8 +160,26 @@ class PatronSombraMix : public Base {
 // A named shading pattern of a project, made of shading polygons.
 ORM_CHAIN_CLASS(PatronSombra, PatronSombraMix);
 
+// The members of PoligonoSombra, by handle.
+struct PoligonoSombraCampos : DatosTarvoCampos {
+  static constexpr orm::Link<> patronSombra{"patronSombra"};
+  static constexpr orm::Real acimut1{"acimut1"};
+  static constexpr orm::Real elevacion1{"elevacion1"};
+  static constexpr orm::Real acimut2{"acimut2"};
+  static constexpr orm::Real elevacion2{"elevacion2"};
+  static constexpr orm::Real acimut3{"acimut3"};
+  static constexpr orm::Real elevacion3{"elevacion3"};
+  static constexpr orm::Real acimut4{"acimut4"};
+  static constexpr orm::Real elevacion4{"elevacion4"};
+  // The corners in order, and the eight coordinates in the order of the host's polygon row.
+  static constexpr std::array<const orm::Real*, 4> acimuts{&acimut1, &acimut2, &acimut3, &acimut4};
+  static constexpr std::array<const orm::Real*, 4> elevaciones{&elevacion1, &elevacion2, &elevacion3, &elevacion4};
+  static constexpr std::array<const orm::Real*, 8> coordenadas{&acimut1, &elevacion1, &acimut2, &elevacion2,
+                                                               &acimut3, &elevacion3, &acimut4, &elevacion4};
+};
+
 template <class Base>
-class PoligonoSombraMix : public Base {
+class PoligonoSombraMix : public Base, public PoligonoSombraCampos {
   ORM_LEVEL(PoligonoSombra, Base)
 
  public:

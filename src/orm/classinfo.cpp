@@ -48,7 +48,39 @@ std::vector<const ClassInfo*> linearise(const ClassInfo& cls) {
 
 std::string pyTypeName(const Value& v) { return v.typeName(); }
 
+int& handleCount() {
+  static int count = 0;
+  return count;
+}
+
+const char* handleKindName(HandleKind k) {
+  switch (k) {
+    case HandleKind::Value:
+      return "value";
+    case HandleKind::Link:
+      return "link";
+    case HandleKind::Related:
+      return "related list";
+    case HandleKind::RelatedOne:
+      return "related record";
+    case HandleKind::Computed:
+      return "computed attribute";
+  }
+  return "";
+}
+
 }  // namespace
+
+std::string Handle::qualifiedName() const {
+  if (!owner_) return std::string(name_);
+  return owner_->name() + "::" + std::string(name_);
+}
+
+void Handle::declaredBy(const ClassInfo& cls) const {
+  if (id_ >= 0) return;
+  id_ = handleCount()++;
+  owner_ = &cls;
+}
 
 std::string Member::kindName() const {
   switch (kind) {
@@ -88,14 +120,19 @@ const Resolved* ClassInfo::resolve(std::string_view name) const noexcept {
   return it == resolved_.end() ? nullptr : &it->second;
 }
 
+namespace {
+// Admitted attributes and related lists are what records hold, not members of the class itself.
+bool heldByRecords(const Member& m) { return m.kind == Member::Kind::Attribute || m.kind == Member::Kind::Related; }
+}  // namespace
+
 const Member* ClassInfo::lookup(std::string_view name) const noexcept {
   const Resolved* r = resolve(name);
-  return r ? r->member : nullptr;
+  return r && !heldByRecords(*r->member) ? r->member : nullptr;
 }
 
 const ClassInfo* ClassInfo::declaringClass(std::string_view name) const noexcept {
   const Resolved* r = resolve(name);
-  return r ? r->owner : nullptr;
+  return r && !heldByRecords(*r->member) ? r->owner : nullptr;
 }
 
 Manager& ClassInfo::objects() const {
@@ -165,6 +202,27 @@ std::vector<ClassInfo::LinkDescription> ClassInfo::listaDescriptoresClase() cons
   return out;
 }
 
+bool ClassInfo::declares(const Handle& h) const noexcept {
+  if (h.id() < 0) return false;
+  for (const ClassInfo* c : mro_)
+    for (const auto& m : c->own_)
+      if (m->handle == &h) return true;
+  return false;
+}
+
+const Resolved& ClassInfo::resolveSlow(const Handle& h) const {
+  if (h.id() < 0)
+    throw core::InternalError("the member '" + std::string(h.name()) + "' is declared by no class (used on " + name_ +
+                              ")");
+  if (!declares(h)) throw core::InternalError(h.qualifiedName() + " is not a member of " + name_);
+  const Resolved* r = resolve(h.name());
+  if (!r) throw core::InternalError(h.qualifiedName() + " is not a member of " + name_);
+  const auto id = static_cast<std::size_t>(h.id());
+  if (byHandle_.size() <= id) byHandle_.resize(static_cast<std::size_t>(handleCount()), nullptr);
+  byHandle_[id] = r;
+  return *r;
+}
+
 bool ClassInfo::isDeclaredName(std::string_view name) const noexcept {
   const Member* m = lookup(name);
   return m && (m->kind == Member::Kind::Field || m->kind == Member::Kind::Link);
@@ -179,6 +237,20 @@ Member& ClassInfo::add(Member m) {
 
 void ClassInfo::finish() {
   mro_ = linearise(*this);
+  // A hook checks a member the class has: one declared through its handle, or by name.
+  for (const auto& m : own_) {
+    if (m->kind != Member::Kind::Hook) continue;
+    const std::string checked = m->name.substr(std::string_view("validador_").size());
+    bool found = false;
+    for (const ClassInfo* c : mro_)
+      for (const auto& other : c->own_)
+        if (other->kind != Member::Kind::Hook && other->kind != Member::Kind::Operation &&
+            (m->target ? other->handle == m->target : other->name == checked))
+          found = true;
+    if (!found)
+      throw core::InternalError("class " + name_ + " declares the hook " + m->name + " on '" + checked +
+                                "', which it does not have");
+  }
   for (const ClassInfo* c : mro_) {
     if (c->ownRegistry_) {
       registry_ = c->ownRegistry_.get();
@@ -187,6 +259,21 @@ void ClassInfo::finish() {
   }
   for (const ClassInfo* c : mro_)
     for (const auto& m : c->own_) resolved_.try_emplace(m->name, Resolved{m.get(), c, -1});
+  // What records hold themselves (admitted attributes, related lists) never hides a field, link or
+  // computed attribute declared further down the lookup order.
+  for (auto& [n, r] : resolved_) {
+    if (r.member->kind != Member::Kind::Attribute && r.member->kind != Member::Kind::Related) continue;
+    bool past = false;
+    for (const ClassInfo* c : mro_) {
+      past = past || c == r.owner;
+      if (!past || c == r.owner) continue;
+      const Member* m = c->ownMember(n);
+      if (m && (m->kind == Member::Kind::Field || m->kind == Member::Kind::Link || m->kind == Member::Kind::Computed)) {
+        r = Resolved{m, c, -1};
+        break;
+      }
+    }
+  }
 
   // A field's value slot is named after the first name, in character-code order, under which the
   // class holds its declaration; so one declaration held under two names has one slot.
@@ -273,6 +360,86 @@ ClassBuilder& ClassBuilder::link(std::string name, OneToOneField o2o) {
   if (!o2o.model.cls && o2o.model.name == cls_.name()) o2o.model.cls = &cls_;
   auto decl = std::make_shared<const LinkDecl>(std::move(o2o), nextLinkId(LinkKind::OneToOne));
   cls_.add(Member{Member::Kind::Link, std::move(name), nullptr, std::move(decl), {}});
+  return *this;
+}
+
+Member& ClassBuilder::declare(Member m, const Handle& h) {
+  m.handle = &h;
+  Member& added = cls_.add(std::move(m));
+  h.declaredBy(cls_);
+  return added;
+}
+
+ClassBuilder& ClassBuilder::addField(const Handle& h, FieldDecl decl) {
+  declare(
+      Member{
+          Member::Kind::Field, std::string(h.name()), std::make_shared<const FieldDecl>(std::move(decl)), nullptr, {}},
+      h);
+  return *this;
+}
+
+ClassBuilder& ClassBuilder::alias(const Handle& h, const Handle& existing) {
+  const Member* m = nullptr;
+  for (const auto& own : cls_.own_)
+    if (own->handle == &existing) m = own.get();
+  if (!m || m->kind != Member::Kind::Field)
+    throw core::InternalError("class " + cls_.name() + " has no field '" + std::string(existing.name()) + "'");
+  declare(Member{Member::Kind::Field, std::string(h.name()), m->field, nullptr, {}}, h);
+  return *this;
+}
+
+ClassBuilder& ClassBuilder::addLink(const Handle& h, ForeignKey fk) {
+  if (!fk.model.cls && fk.model.name == cls_.name()) fk.model.cls = &cls_;
+  auto decl = std::make_shared<const LinkDecl>(std::move(fk), nextLinkId(LinkKind::ForeignKey));
+  declare(Member{Member::Kind::Link, std::string(h.name()), nullptr, std::move(decl), {}}, h);
+  return *this;
+}
+
+ClassBuilder& ClassBuilder::addLink(const Handle& h, OneToOneField o2o) {
+  if (!o2o.model.cls && o2o.model.name == cls_.name()) o2o.model.cls = &cls_;
+  auto decl = std::make_shared<const LinkDecl>(std::move(o2o), nextLinkId(LinkKind::OneToOne));
+  declare(Member{Member::Kind::Link, std::string(h.name()), nullptr, std::move(decl), {}}, h);
+  return *this;
+}
+
+ClassBuilder& ClassBuilder::attribute(const Handle& h) {
+  if (h.kind() != HandleKind::Value)
+    throw core::InternalError("class " + cls_.name() + " declares the " + handleKindName(h.kind()) + " '" +
+                              std::string(h.name()) + "' as an attribute");
+  declare(Member{Member::Kind::Attribute, std::string(h.name()), nullptr, nullptr, {}}, h);
+  return *this;
+}
+
+ClassBuilder& ClassBuilder::addRelated(const Handle& h) {
+  declare(Member{Member::Kind::Related, std::string(h.name()), nullptr, nullptr, {}}, h);
+  return *this;
+}
+
+ClassBuilder& ClassBuilder::setting(const Handle& h, Value v) {
+  if (h.kind() != HandleKind::Value)
+    throw core::InternalError("class " + cls_.name() + " declares the " + handleKindName(h.kind()) + " '" +
+                              std::string(h.name()) + "' as a class setting");
+  declare(Member{Member::Kind::Setting, std::string(h.name()), nullptr, nullptr, std::move(v)}, h);
+  return *this;
+}
+
+ClassBuilder& ClassBuilder::addHook(const Handle& target, std::function<Messages(const Model&, const Kwargs&)> check) {
+  Member m{Member::Kind::Hook, "validador_" + std::string(target.name()), nullptr, nullptr, {}};
+  m.target = &target;
+  m.check = std::move(check);
+  cls_.add(std::move(m));
+  return *this;
+}
+
+ClassBuilder& ClassBuilder::addComputed(const Handle& h, std::function<Value(const Model&)> compute) {
+  Member m{Member::Kind::Computed, std::string(h.name()), nullptr, nullptr, {}};
+  m.compute = std::move(compute);
+  declare(std::move(m), h);
+  return *this;
+}
+
+ClassBuilder& ClassBuilder::rowsKeyedByName() {
+  cls_.rowsKeyedByName_ = true;
   return *this;
 }
 
@@ -376,16 +543,35 @@ std::vector<const ClassInfo*> allClasses() {
   return out;
 }
 
+void verifyDeclarations() {
+  for (const ClassInfo* c : allClasses())
+    for (const auto& m : c->ownMembers()) {
+      if (m->kind != Member::Kind::Link || !m->link->relatedHandle()) continue;
+      const ClassInfo* parent = m->link->model();
+      const Handle& related = *m->link->relatedHandle();
+      if (!parent)
+        throw core::InternalError("the link " + c->name() + "::" + m->name + " names the class " +
+                                  m->link->modelName() + ", which is not declared");
+      if (!parent->declares(related))
+        throw core::InternalError("the link " + c->name() + "::" + m->name + " keeps its children under " +
+                                  related.qualifiedName() + ", which " + parent->name() + " does not declare");
+      const bool one = m->link->kind() == LinkKind::OneToOne;
+      if (related.kind() != (one ? HandleKind::RelatedOne : HandleKind::Related))
+        throw core::InternalError("the link " + c->name() + "::" + m->name + " keeps its children under " +
+                                  related.qualifiedName() + ", which is not a related " + (one ? "record" : "list"));
+    }
+}
+
 const ClassInfo& modelClass() {
   static const ClassInfo* model = [] {
     Module& m = module(kFrameworkModule);
     ClassInfo& c = m.begin("Model");
     ClassBuilder b(c);
-    b.setting("listaAtributosObligatorios", Value::makeList())
-        .setting("rutaBaseDatos", Value())
-        .setting("nombreTabla", Value())
-        .setting("duplicarDescendientes", true)
-        .setting("encoding", "cp1252")
+    b.setting(setting::listaAtributosObligatorios, Value::makeList())
+        .setting(setting::rutaBaseDatos, Value())
+        .setting(setting::nombreTabla, Value())
+        .setting(setting::duplicarDescendientes, true)
+        .setting(setting::encoding, "cp1252")
         .operations({"esCorrecto",
                      "getClaseBaseDescriptor",
                      "getDiccionarioValoresDescriptores",

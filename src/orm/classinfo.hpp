@@ -10,6 +10,7 @@
 
 #include "core/errors.hpp"
 #include "orm/fields.hpp"
+#include "orm/handles.hpp"
 
 namespace orm {
 
@@ -25,14 +26,23 @@ struct Member {
     Setting,    // a class-level value (duplicarDescendientes, nombreTabla, ...)
     Registry,   // the class registry `objects`
     Hook,       // a validation hook "validador_" + name, run through Model::validador
-    Computed,   // a computed attribute, read through Model::computed
+    Computed,   // a computed attribute, read through its function
     Operation,  // any other operation, listed for introspection
+    Attribute,  // a plain attribute the class admits (its records may or may not hold it)
+    Related,    // a related list or record, kept by the framework under the name links give
   };
   Kind kind;
   std::string name;
   std::shared_ptr<const FieldDecl> field;
   std::shared_ptr<const LinkDecl> link;
   Value setting;
+  // The handle the member was declared with (null for the framework's own members).
+  const Handle* handle = nullptr;
+  // Computed attributes: the value from the record.
+  std::function<Value(const Model&)> compute;
+  // Validation hooks: the member they check and the check itself.
+  const Handle* target = nullptr;
+  std::function<Messages(const Model&, const Kwargs&)> check;
 
   // The original's name for the kind of the member ("FloatField", "ForeignKey", "bool", ...).
   std::string kindName() const;
@@ -64,6 +74,19 @@ class ClassInfo {
   const Member* ownMember(std::string_view name) const noexcept;
   // The member the first class in the lookup order declares under `name`, or null.
   const Resolved* resolve(std::string_view name) const noexcept;
+  // The member a handle names, for records of this class: the one the lookup order gives under the
+  // handle's name, provided some class of the order declares the handle. Throws InternalError,
+  // naming the handle and this class, when none does.
+  const Resolved& resolve(const Handle& h) const {
+    const int id = h.id();
+    if (id >= 0 && static_cast<std::size_t>(id) < byHandle_.size())
+      if (const Resolved* r = byHandle_[static_cast<std::size_t>(id)]) return *r;
+    return resolveSlow(h);
+  }
+  // Whether some class of the lookup order declares the handle.
+  bool declares(const Handle& h) const noexcept;
+  // The member of the class itself (not an attribute or related list its records hold) under
+  // `name`, or null.
   const Member* lookup(std::string_view name) const noexcept;
   // The first class in the lookup order that declares `name` (any member), or null.
   const ClassInfo* declaringClass(std::string_view name) const noexcept;
@@ -86,16 +109,23 @@ class ClassInfo {
   // A class-level value along the lookup order (a value assigned at run time on a class counts as
   // that class's own); throws AttributeError when none declares it.
   const Value& setting(std::string_view name) const;
+  const Value& setting(const Handle& h) const { return setting(h.name()); }
   // Assigns a declared class-level value on this class at run time, as code that uses a class sets
   // its attribute (the database file of a table, say): it holds for the class and for the subclasses
   // that declare or assign none of their own. Throws AttributeError for a name no class declares.
   void assignSetting(std::string_view name, Value v) const;
+  void assignSetting(const Handle& h, Value v) const { assignSetting(h.name(), std::move(v)); }
   // Takes back a value assigned at run time; the declared one is seen again.
   void unassignSetting(std::string_view name) const;
   bool duplicarDescendientes() const { return setting("duplicarDescendientes").truthy(); }
 
   // Gives the registry a new, empty list (shared registries are emptied for every class using them).
   void reset() const;
+  // Takes back every class-level value assigned at run time, on this class.
+  void unassignAll() const { assigned_.clear(); }
+  // Whether the class's rows are known by name in their table: an update without a row key then
+  // writes nothing (the record's id says nothing about a host row). Not inherited.
+  bool rowsKeyedByName() const noexcept { return rowsKeyedByName_; }
   bool canConstruct() const noexcept { return static_cast<bool>(factory_); }
   // Constructs a record of this class with the named values.
   Model* construct(Kwargs kw = {}) const;
@@ -136,6 +166,7 @@ class ClassInfo {
   friend const ClassInfo& modelClass();
   void finish();
   Member& add(Member m);
+  const Resolved& resolveSlow(const Handle& h) const;
 
   std::string name_;
   Module* module_;
@@ -160,7 +191,38 @@ class ClassInfo {
   std::vector<int> ownOneToOneSlots_;
   std::vector<VisibleLink> visibleLinks_;
   std::vector<std::string> declaredNames_;
+  bool rowsKeyedByName_ = false;
+  // Resolved members by handle number, filled on first use.
+  mutable std::vector<const Resolved*> byHandle_;
 };
+
+// What a handle's value type admits as its declaration.
+template <class T, class Decl>
+inline constexpr bool kFieldFits = std::is_same_v<T, Value>;
+template <>
+inline constexpr bool kFieldFits<double, FloatField> = true;
+template <>
+inline constexpr bool kFieldFits<std::int64_t, IntegerField> = true;
+template <>
+inline constexpr bool kFieldFits<std::string, CharField> = true;
+template <>
+inline constexpr bool kFieldFits<std::string, ChoiceField> = true;
+template <>
+inline constexpr bool kFieldFits<bool, BooleanField> = true;
+template <>
+inline constexpr bool kFieldFits<core::Date, DateField> = true;
+
+// The result of a computed attribute as a value.
+template <class R>
+Value asValue(R&& r) {
+  using D = std::decay_t<R>;
+  if constexpr (std::is_same_v<D, core::List>)
+    return Value::makeList(std::forward<R>(r));
+  else if constexpr (std::is_same_v<D, std::optional<double>> || std::is_same_v<D, std::optional<std::string>>)
+    return r ? Value(*r) : Value();
+  else
+    return Value(std::forward<R>(r));
+}
 
 // What a schema declaration writes into its class.
 class ClassBuilder {
@@ -181,6 +243,57 @@ class ClassBuilder {
   ClassBuilder& field(std::string name, ListField f) { return addField(std::move(name), FieldDecl(std::move(f))); }
   ClassBuilder& field(std::string name, ChoiceField f) { return addField(std::move(name), FieldDecl(std::move(f))); }
   ClassBuilder& field(std::string name, DateField f) { return addField(std::move(name), FieldDecl(std::move(f))); }
+
+  // --- Declarations through handles ---
+  // A value field: the handle's type fixes the field kinds it admits.
+  template <class T, class Decl>
+  requires kFieldFits<T, Decl> ClassBuilder& field(const Field<T>& h, Decl decl) {
+    return addField(h, FieldDecl(std::move(decl)));
+  }
+  // Another name for an already declared field (both share one value slot).
+  ClassBuilder& alias(const Handle& h, const Handle& existing);
+  template <class T>
+  ClassBuilder& link(const Link<T>& h, ForeignKey fk) {
+    return addLink(h, std::move(fk));
+  }
+  template <class T>
+  ClassBuilder& link(const Link<T>& h, OneToOneField o2o) {
+    return addLink(h, std::move(o2o));
+  }
+  // A plain attribute the class's records may hold (what readers and construction steps put on
+  // them besides the fields).
+  ClassBuilder& attribute(const Handle& h);
+  // A related list or related record the class's records hold as parents.
+  template <class T>
+  ClassBuilder& related(const Related<T>& h) {
+    return addRelated(h);
+  }
+  template <class T>
+  ClassBuilder& related(const RelatedOne<T>& h) {
+    return addRelated(h);
+  }
+  ClassBuilder& setting(const Handle& h, Value v);
+  // A validation hook ("validador_" + the member's name) on a member the class has: `check` takes the
+  // record (and optionally the named options of the check) and gives the messages.
+  template <class F>
+  ClassBuilder& hook(const Handle& target, F check) {
+    if constexpr (std::is_invocable_v<F, const Model&, const Kwargs&>)
+      return addHook(target, [check = std::move(check)](const Model& m, const Kwargs& kw) -> Messages {
+        return std::invoke(check, m, kw);
+      });
+    else
+      return addHook(target, [check = std::move(check)](const Model& m, const Kwargs&) -> Messages {
+        return std::invoke(check, m);
+      });
+  }
+  // A computed attribute: `compute` takes the record and gives its value.
+  template <class T, class F>
+  ClassBuilder& computed(const Computed<T>& h, F compute) {
+    return addComputed(
+        h, [compute = std::move(compute)](const Model& m) -> Value { return asValue(std::invoke(compute, m)); });
+  }
+  // See ClassInfo::rowsKeyedByName.
+  ClassBuilder& rowsKeyedByName();
   // Holds an already declared field under another name (both names then share one value slot).
   ClassBuilder& alias(std::string name, std::string_view existing);
   ClassBuilder& link(std::string name, ForeignKey fk);
@@ -201,6 +314,13 @@ class ClassBuilder {
 
  private:
   ClassBuilder& addField(std::string name, FieldDecl decl);
+  ClassBuilder& addField(const Handle& h, FieldDecl decl);
+  ClassBuilder& addLink(const Handle& h, ForeignKey fk);
+  ClassBuilder& addLink(const Handle& h, OneToOneField o2o);
+  ClassBuilder& addRelated(const Handle& h);
+  ClassBuilder& addHook(const Handle& target, std::function<Messages(const Model&, const Kwargs&)> check);
+  ClassBuilder& addComputed(const Handle& h, std::function<Value(const Model&)> compute);
+  Member& declare(Member m, const Handle& h);
   ClassInfo& cls_;
   bool basesGiven_ = false;
   friend class Module;
@@ -246,6 +366,9 @@ const Module* findModule(std::string_view path) noexcept;
 const ClassInfo* findClassByName(std::string_view className) noexcept;
 // Every declared class, module by module, for the framework's own bookkeeping.
 std::vector<const ClassInfo*> allClasses();
+// Checks what a class's own declaration cannot: every link's related list or record is declared by
+// the link's parent class. Throws InternalError naming the link.
+void verifyDeclarations();
 
 // The record base class itself, with the five class settings every record class inherits.
 const ClassInfo& modelClass();

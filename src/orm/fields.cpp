@@ -260,8 +260,9 @@ LinkDecl::LinkDecl(ForeignKey fk, std::int64_t id)
       modelName_(fk.model.cls ? fk.model.cls->name() : fk.model.name),
       model_(fk.model.cls),
       verbose_name_(std::move(fk.verbose_name)),
-      related_name_(std::move(fk.related_name)),
-      required_(false) {}
+      related_name_(std::move(fk.related_name.name)),
+      required_(false),
+      relatedHandle_(fk.related_name.handle) {}
 
 LinkDecl::LinkDecl(OneToOneField o2o, std::int64_t id)
     : kind_(LinkKind::OneToOne),
@@ -269,8 +270,9 @@ LinkDecl::LinkDecl(OneToOneField o2o, std::int64_t id)
       modelName_(o2o.model.cls ? o2o.model.cls->name() : o2o.model.name),
       model_(o2o.model.cls),
       verbose_name_(std::move(o2o.verbose_name)),
-      related_name_(std::move(o2o.related_name)),
-      required_(std::move(o2o.required)) {}
+      related_name_(std::move(o2o.related_name.name)),
+      required_(std::move(o2o.required)),
+      relatedHandle_(o2o.related_name.handle) {}
 
 const ClassInfo* LinkDecl::model() const {
   if (!model_ && !modelName_.empty()) model_ = findClassByName(modelName_);

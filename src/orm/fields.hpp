@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/value.hpp"
+#include "orm/handles.hpp"
 
 namespace orm {
 
@@ -147,10 +148,21 @@ struct ClassRef {
   std::string name;
 };
 
+// The related name of a link: a plain name, or the handle of the related list or record its parent
+// class declares.
+struct RelatedName {
+  RelatedName() = default;
+  RelatedName(Value v) : name(std::move(v)) {}
+  RelatedName(const char* s) : name(s) {}
+  RelatedName(const Handle& h) : name(std::string(h.name())), handle(&h) {}
+  Value name;
+  const Handle* handle = nullptr;
+};
+
 struct ForeignKey {
   ClassRef model{};
   Value verbose_name{};
-  Value related_name = "";
+  RelatedName related_name = Value("");
   // Accepted and ignored: a many-to-one link is never reported as missing.
   Value required = false;
 };
@@ -158,7 +170,7 @@ struct ForeignKey {
 // Note the parameter order differs from ForeignKey, as in the original.
 struct OneToOneField {
   ClassRef model{};
-  Value related_name{};
+  RelatedName related_name{};
   Value verbose_name{};
   Value required = false;
 };
@@ -178,6 +190,8 @@ class LinkDecl {
   const ClassInfo* model() const;  // the parent class; resolved by name on first use when needed
   const Value& verbose_name() const noexcept { return verbose_name_; }
   const Value& related_name() const noexcept { return related_name_; }
+  // The parent's handle of the related list or record, when the declaration gives one.
+  const Handle* relatedHandle() const noexcept { return relatedHandle_; }
   const Value& required() const noexcept { return required_; }
 
   // Where the parent keeps this child: the related list (many-to-one) or the related record
@@ -195,6 +209,7 @@ class LinkDecl {
   std::string modelName_;
   mutable const ClassInfo* model_;
   Value verbose_name_, related_name_, required_;
+  const Handle* relatedHandle_ = nullptr;
 };
 
 }  // namespace orm

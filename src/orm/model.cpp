@@ -12,6 +12,14 @@ namespace {
   throw core::AttributeError("'" + cls.name() + "' object has no attribute '" + std::string(name) + "'");
 }
 
+std::string memberLabel(const Member& m) {
+  const Value* label = nullptr;
+  if (m.kind == Member::Kind::Field) label = &m.field->verbose_name();
+  if (m.kind == Member::Kind::Link) label = &m.link->verbose_name();
+  if (!label || label->isNull()) return m.name;
+  return core::toText(*label);
+}
+
 }  // namespace
 
 const ErrorEntry* ErrorDict::find(std::string_view key) const noexcept {
@@ -111,6 +119,7 @@ std::optional<Value> Model::tryGet(std::string_view name) const {
       case Member::Kind::Link:
         return Value(links_[static_cast<std::size_t>(r->slot)].parent);
       case Member::Kind::Computed: {
+        if (r->member->compute) return r->member->compute(*this);
         auto v = computed(name);
         if (!v)
           throw core::InternalError(cls_->name() + " declares '" + std::string(name) + "' but does not compute it");
@@ -150,11 +159,109 @@ void Model::set(std::string_view name, Value v) {
         return writeLink(*r, std::move(v));
       case Member::Kind::Computed:
         throw core::AttributeError("can't set attribute '" + std::string(name) + "'");
+      case Member::Kind::Attribute:
+      case Member::Kind::Related:
+      case Member::Kind::Setting:
+        return setPlain(name, std::move(v));
       default:
         break;
     }
   }
-  setOwnAttr(name, std::move(v));
+  if (cls_->fieldSlotByAttrName(name) >= 0) return setOwnAttr(name, std::move(v));
+  // A name the class does not declare is a slip of the code that writes it: storing it would pass
+  // unseen (validation ignores it) and end up in the record's JSON.
+  throw core::AttributeError(cls_->name() + " declares no member '" + std::string(name) + "'");
+}
+
+// --- access through handles ---
+
+Value Model::valueOf(const Resolved& r) const {
+  const Member& m = *r.member;
+  switch (m.kind) {
+    case Member::Kind::Field:
+      return *slotValue(r);
+    case Member::Kind::Link:
+      return Value(links_[static_cast<std::size_t>(r.slot)].parent);
+    case Member::Kind::Computed: {
+      if (m.compute) return m.compute(*this);
+      if (auto v = computed(m.name)) return std::move(*v);
+      throw core::InternalError(cls_->name() + " declares '" + m.name + "' but does not compute it");
+    }
+    case Member::Kind::Attribute:
+    case Member::Kind::Related: {
+      const Value* p = findPlain(m.name);
+      return p ? *p : Value();
+    }
+    case Member::Kind::Setting: {
+      if (const Value* p = findPlain(m.name)) return *p;
+      return cls_->setting(m.name);
+    }
+    default:
+      throw core::InternalError(cls_->name() + "::" + m.name + " is not a value of its records");
+  }
+}
+
+Value Model::value(const Handle& h) const { return valueOf(cls_->resolve(h)); }
+
+bool Model::holds(const Handle& h) const {
+  const Resolved& r = cls_->resolve(h);
+  switch (r.member->kind) {
+    case Member::Kind::Attribute:
+    case Member::Kind::Related:
+      return findPlain(r.member->name) != nullptr;
+    default:
+      return true;
+  }
+}
+
+Model* Model::parentOf(const Resolved& r, const Handle& h) const {
+  if (r.member->kind != Member::Kind::Link)
+    throw core::InternalError(h.qualifiedName() + " is not a link of " + cls_->name());
+  return links_[static_cast<std::size_t>(r.slot)].parent;
+}
+
+core::ListPtr Model::relatedList(const Handle& h) const {
+  const Resolved& r = cls_->resolve(h);
+  if (r.member->kind != Member::Kind::Related || h.kind() != HandleKind::Related)
+    throw core::InternalError(h.qualifiedName() + " is not a related list of " + cls_->name());
+  return related(r.member->name);
+}
+
+void Model::set(const Handle& h, Value v) {
+  const Resolved& r = cls_->resolve(h);
+  switch (r.member->kind) {
+    case Member::Kind::Field:
+      return writeField(r, std::move(v));
+    case Member::Kind::Link:
+      return writeLink(r, std::move(v));
+    case Member::Kind::Attribute:
+    case Member::Kind::Related:
+    case Member::Kind::Setting:
+      return setPlain(r.member->name, std::move(v));
+    default:
+      throw core::InternalError(h.qualifiedName() + " cannot be written on a " + cls_->name());
+  }
+}
+
+bool Model::remove(const Handle& h) {
+  const Resolved& r = cls_->resolve(h);
+  if (r.member->kind != Member::Kind::Attribute && r.member->kind != Member::Kind::Setting)
+    throw core::InternalError(h.qualifiedName() + " is not an attribute " + cls_->name() + " records may drop");
+  return removePlain(r.member->name);
+}
+
+std::string Model::label(const Handle& h) const { return memberLabel(*cls_->resolve(h).member); }
+
+void Model::wrongKind(const Handle& h, const Value& v, const char* expected) const {
+  throw core::UserDataError("El dato «" + label(h) + "» debe ser " + expected + " y es " + core::toRepr(v));
+}
+
+void Model::absent(const Handle& h) const { throw core::UserDataError("Falta el dato «" + label(h) + "»"); }
+
+void Model::wrongTarget(const Handle& h, const Model* r) const {
+  throw core::InternalError(cls_->name() + "::" + std::string(h.name()) + " holds " +
+                            (r ? "a " + r->cls().name() : std::string("a value that is not a record")) +
+                            ", not a record of the kind its handle reads");
 }
 
 const Value* Model::findPlain(std::string_view name) const noexcept {
@@ -276,8 +383,12 @@ std::optional<Value> Model::computed(std::string_view) const { return std::nullo
 // --- introspection ---
 
 std::string Model::getNombreInstanciaDescriptor(std::string_view nombreDescriptor) const {
-  const Member* m = cls_->lookup(nombreDescriptor);
+  const Member* m = getInstanciaDescriptor(nombreDescriptor);
   return m ? m->kindName() : std::string();
+}
+
+const Member* Model::getInstanciaDescriptor(std::string_view nombreDescriptor) const {
+  return cls_->lookup(nombreDescriptor);
 }
 
 std::vector<std::string> Model::getNombresAtributosInstancia() const {
@@ -306,8 +417,12 @@ Store& Store::instance() {
 void Store::adopt(std::unique_ptr<Model> r) { records_.push_back(std::move(r)); }
 
 void Store::clear() {
-  for (const ClassInfo* c : allClasses())
+  for (const ClassInfo* c : allClasses()) {
     if (c->registry()) c->registry()->reset();
+    // Values assigned to classes at run time (a library's database file) belong to the records'
+    // session: none outlives it.
+    c->unassignAll();
+  }
   records_.clear();
 }
 

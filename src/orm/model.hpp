@@ -85,6 +85,53 @@ class Model : public core::RecordBase {
   std::string text(std::string_view name) const { return get(name).text(); }
   bool flag(std::string_view name) const { return get(name).truthy(); }
   Model* parent(std::string_view linkName) const;
+
+  // --- Access through handles (the way model code reads and writes records) ---
+  // A value member as T: nullopt when it is null (or an admitted attribute the record does not
+  // hold). A value of another kind is the user's data at fault: UserDataError with the member's
+  // label.
+  template <class T>
+  std::optional<T> get(const Field<T>& h) const;
+  // The same, when the value must be there: UserDataError with the member's label when it is not.
+  template <class T>
+  T at(const Field<T>& h) const;
+  template <class T>
+  T getOr(const Field<T>& h, T otherwise) const {
+    auto v = get(h);
+    return v ? std::move(*v) : std::move(otherwise);
+  }
+  // A computed attribute, computed now.
+  template <class T>
+  T get(const Computed<T>& h) const;
+  // The parent a link holds, as T; null when it holds none.
+  template <class T>
+  T* parent(const Link<T>& h) const;
+  // The children a related list holds, as T (every child must be one).
+  template <class T>
+  std::vector<T*> related(const Related<T>& h) const;
+  // The child a one-to-one related record holds, or null.
+  template <class T>
+  T* related(const RelatedOne<T>& h) const;
+  // The related list itself (the record's own, shared; empty and unshared when it has none yet).
+  core::ListPtr relatedList(const Handle& h) const;
+  // Any member as a value: a field's value or default, an admitted attribute (null when the record
+  // does not hold it), a setting, a link's parent (or null), a related list or record, a computed
+  // value.
+  Value value(const Handle& h) const;
+  // Whether the record holds the member: always for fields, links and computed attributes; for an
+  // attribute or a related list or record, whether it has been written.
+  bool holds(const Handle& h) const;
+  // Writes a value member (through its declaration) or a link (a record or null).
+  void set(const Handle& h, Value v);
+  template <class T>
+  void set(const Link<T>& h, std::type_identity_t<T>* parent) {
+    set(static_cast<const Handle&>(h), Value(recordOf(parent)));
+  }
+  void set(const Handle& h, std::nullptr_t) { set(h, Value()); }
+  // Takes an admitted attribute off the record; false when it held none.
+  bool remove(const Handle& h);
+  // The label of the member for this record's class (its verbose name, or its name).
+  std::string label(const Handle& h) const;
   template <class T>
   T* parentAs(std::string_view linkName) const {
     return dynamic_cast<T*>(parent(linkName));
@@ -125,9 +172,7 @@ class Model : public core::RecordBase {
 
   // --- Introspection ---
   std::vector<const LinkDecl*> getCamposDescriptores() const { return cls_->ownLinks(); }
-  const Member* getInstanciaDescriptor(std::string_view nombreDescriptor) const {
-    return cls_->lookup(nombreDescriptor);
-  }
+  const Member* getInstanciaDescriptor(std::string_view nombreDescriptor) const;
   std::string getNombreInstanciaDescriptor(std::string_view nombreDescriptor) const;
   std::vector<std::string> getNombresDescriptoresInstancia() const { return cls_->declaredNames(); }
   std::vector<std::string> getNombresAtributosInstancia() const;
@@ -201,6 +246,15 @@ class Model : public core::RecordBase {
   };
 
   Value* findPlainMut(std::string_view name) noexcept;
+  const Value* slotValue(const Resolved& r) const noexcept {
+    const auto& slot = fields_[static_cast<std::size_t>(r.slot)];
+    return slot ? &*slot : &r.member->field->val();
+  }
+  Value valueOf(const Resolved& r) const;
+  Model* parentOf(const Resolved& r, const Handle& h) const;
+  [[noreturn]] void wrongKind(const Handle& h, const Value& v, const char* expected) const;
+  [[noreturn]] void absent(const Handle& h) const;
+  [[noreturn]] void wrongTarget(const Handle& h, const Model* r) const;
   Value readField(const Resolved& r) const;
   void writeField(const Resolved& r, Value v);
   void writeLink(const Resolved& r, Value v);
@@ -271,6 +325,84 @@ T* make(Kwargs kw) {
   T* raw = r.get();
   Store::instance().adopt(std::move(r));
   return raw;
+}
+
+// What a typed read expects, for its message.
+template <class T>
+constexpr const char* kExpected = "un valor";
+template <>
+inline constexpr const char* kExpected<double> = "un número";
+template <>
+inline constexpr const char* kExpected<std::int64_t> = "un número entero";
+template <>
+inline constexpr const char* kExpected<std::string> = "un texto";
+template <>
+inline constexpr const char* kExpected<bool> = "sí o no";
+template <>
+inline constexpr const char* kExpected<core::Date> = "una fecha";
+
+template <class T>
+std::optional<T> Model::get(const Field<T>& h) const {
+  const Resolved& r = cls_->resolve(h);
+  if (r.member->kind == Member::Kind::Field) {
+    const Value& v = *slotValue(r);
+    if (v.isNull()) return std::nullopt;
+    if (auto out = ValueAs<T>::from(v)) return out;
+    wrongKind(h, v, kExpected<T>);
+  }
+  const Value v = valueOf(r);
+  if (v.isNull()) return std::nullopt;
+  if (auto out = ValueAs<T>::from(v)) return out;
+  wrongKind(h, v, kExpected<T>);
+}
+
+template <class T>
+T Model::at(const Field<T>& h) const {
+  if (auto v = get(h)) return std::move(*v);
+  absent(h);
+}
+
+template <class T>
+T Model::get(const Computed<T>& h) const {
+  const Value v = valueOf(cls_->resolve(h));
+  if constexpr (std::is_same_v<T, Value>) {
+    return v;
+  } else {
+    if (auto out = ValueAs<T>::from(v)) return std::move(*out);
+    wrongKind(h, v, kExpected<T>);
+  }
+}
+
+template <class T>
+T* Model::parent(const Link<T>& h) const {
+  Model* p = parentOf(cls_->resolve(h), h);
+  if (!p) return nullptr;
+  if (T* t = dynamic_cast<T*>(p)) return t;
+  wrongTarget(h, p);
+}
+
+template <class T>
+std::vector<T*> Model::related(const Related<T>& h) const {
+  std::vector<T*> out;
+  const core::ListPtr list = relatedList(h);
+  out.reserve(list->size());
+  for (const Value& e : *list) {
+    auto* r = e.isRecord() ? static_cast<Model*>(e.record()) : nullptr;
+    T* t = r ? dynamic_cast<T*>(r) : nullptr;
+    if (!t) wrongTarget(h, r);
+    out.push_back(t);
+  }
+  return out;
+}
+
+template <class T>
+T* Model::related(const RelatedOne<T>& h) const {
+  const Value v = value(h);
+  if (v.isNull()) return nullptr;
+  auto* r = v.isRecord() ? static_cast<Model*>(v.record()) : nullptr;
+  T* t = r ? dynamic_cast<T*>(r) : nullptr;
+  if (!t) wrongTarget(h, r);
+  return t;
 }
 
 // The registry of a class (throws AttributeError when its hierarchy declares none).

@@ -54,6 +54,13 @@ void linkChild(Model& child, Model& parent, LinkKind kind) {
   }
 }
 
+// Members whose declaration keeps them out of the JSON form (the host data a record was imported
+// from).
+bool leftOutOfJson(const ClassInfo& cls, std::string_view name) {
+  const Resolved* r = cls.resolve(name);
+  return r && r->member->handle && !r->member->handle->inJson();
+}
+
 }  // namespace
 
 std::string Model::serializarInstanciaJson() const {
@@ -61,7 +68,7 @@ std::string Model::serializarInstanciaJson() const {
   out["className"] = cls_->name();
   out["classModuleName"] = cls_->moduleName();
   for (const std::string& name : getNombresAtributosInstancia()) {
-    if (name.starts_with("_") || name == "datosOriginalTarvo") continue;
+    if (name.starts_with("_") || leftOutOfJson(*cls_, name)) continue;
     Value v = ownAttr(name);
     if (v.isList() && !v.list().empty() && !isSimple(v.list().front())) {
       core::Json texts = core::Json::array();
@@ -78,6 +85,7 @@ std::string Model::serializarInstanciaJson() const {
     }
   }
   for (const std::string& name : cls_->declaredNames()) {
+    if (leftOutOfJson(*cls_, name)) continue;
     Value v = get(name);
     if (isSimple(v)) out[name] = core::toJson(v);
   }

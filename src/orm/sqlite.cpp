@@ -329,10 +329,7 @@ Kwargs withValues(const Kwargs& pairs) {
 }
 
 // Classes whose rows are known by name: an update without a key writes nothing for them.
-bool keyedByName(const ClassInfo& cls) {
-  const std::string& n = cls.name();
-  return n == "Compone" || n == "CerramientoBD" || n == "Material" || n == "GrupoMaterial";
-}
+bool keyedByName(const ClassInfo& cls) { return cls.rowsKeyedByName(); }
 
 // The record the class operations take the column map from: the first registered one, or a
 // temporary one, deleted again when the operation ends.
@@ -660,7 +657,12 @@ void constructFromMap(const ClassInfo& cls, Kwargs map) {
       // A row the class's own construction cannot take is built from its pairs instead.
     }
   }
-  cls.construct(std::move(map));
+  // Columns the class does not declare are kept on the record as they were stored.
+  Kwargs declared, others;
+  for (auto& [name, v] : map)
+    (name == "id" || cls.resolve(name) ? declared : others).emplace_back(std::move(name), std::move(v));
+  Model* r = cls.construct(std::move(declared));
+  for (auto& [name, v] : others) r->setPlain(name, std::move(v));
 }
 }  // namespace
 

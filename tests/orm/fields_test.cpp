@@ -109,8 +109,16 @@ TEST_F(FieldsTest, UnknownNamesAreAttributeErrors) {
   auto* e = make<Edificio>();
   EXPECT_THROW(e->get("inexistente"), core::AttributeError);
   EXPECT_FALSE(e->has("inexistente"));
-  e->set("inexistente", 1);
-  EXPECT_EQ(e->get("inexistente"), Value(1));
+  // Writing a name the class does not declare is a slip, refused before anything is stored.
+  try {
+    e->set("inexistente", 1);
+    ADD_FAILURE() << "an undeclared name was written";
+  } catch (const core::AttributeError& err) {
+    EXPECT_STREQ(err.what(), "Edificio declares no member 'inexistente'");
+  }
+  EXPECT_FALSE(e->has("inexistente"));
+  e->set("extra", 1);  // an attribute the class admits
+  EXPECT_EQ(e->get("extra"), Value(1));
   EXPECT_EQ(e->get("duplicarDescendientes"), Value(true));  // class settings read through records
   e->set("duplicarDescendientes", false);                   // and a record may shadow them
   EXPECT_EQ(e->get("duplicarDescendientes"), Value(false));

@@ -612,7 +612,7 @@ TEST_F(SqliteTest, ListRecords) {
 
   auto* a = make<Capa>({{"nombre", "a"}, {"espesor", 1.5}});
   make<Capa>({{"nombre", "b"}});
-  a->set("nota", "x");
+  a->setPlain("nota", "x");
   std::ostringstream out;
   imprimeInstanciasClase(info<Capa>(), out, ",");
   // The second record has no thickness and no note of its own: its line is shorter.

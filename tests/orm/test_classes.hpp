@@ -16,8 +16,36 @@ using orm::Model;
 
 inline constexpr std::string_view kModule = "tests.orm";
 
+struct EdificioCampos {
+  static constexpr orm::Text nombre{"nombre"};
+  static constexpr orm::Real superficie{"superficie"};
+  static constexpr orm::Int plantas{"plantas"};
+  static constexpr orm::Bool activo{"activo"};
+  static constexpr orm::Any etiquetas{"etiquetas"};
+  static constexpr orm::Choice tipo{"tipo"};
+  static constexpr orm::Date fecha{"fecha"};
+  static constexpr orm::Text codigo{"codigo"};
+  // The children the other classes hang from a building.
+  static constexpr orm::Related<> elementos{"elementos"};
+  static constexpr orm::Related<> vecinos{"vecinos"};
+  static constexpr orm::Related<> fragiles{"fragiles"};
+  static constexpr orm::RelatedOne<> ficha{"ficha"};
+  static constexpr orm::RelatedOne<> nota{"nota"};
+  static constexpr orm::RelatedOne<> notaurgente{"notaurgente"};
+  static constexpr orm::RelatedOne<> fichaFragil{"fichaFragil"};
+  // Plain attributes a building may hold, of the kinds the JSON form treats apart.
+  static constexpr orm::Any extra{"extra"};
+  static constexpr orm::Any notas{"notas"};
+  static constexpr orm::Any valores{"valores"};
+  static constexpr orm::Any vacia{"vacia"};
+  static constexpr orm::Any numeroTexto{"numeroTexto"};
+  static constexpr orm::Any fechas{"fechas"};
+  static constexpr orm::Any objeto{"objeto"};
+  static constexpr orm::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
+};
+
 // A building: one field of every kind.
-class Edificio : public Model {
+class Edificio : public Model, public EdificioCampos {
   ORM_RECORD(Edificio, Model)
  public:
   using Model::Model;
@@ -25,7 +53,13 @@ class Edificio : public Model {
 };
 
 // Elements share one registry; each may hang from two buildings through two many-to-one links.
-class Elemento : public Model {
+struct ElementoCampos {
+  static constexpr orm::Link<Edificio> edificio{"edificio"};
+  static constexpr orm::Link<Edificio> edificioVecino{"edificioVecino"};
+  static constexpr orm::Real superficie{"superficie"};
+  static constexpr orm::Text nombre{"nombre"};
+};
+class Elemento : public Model, public ElementoCampos {
   ORM_RECORD(Elemento, Model)
  public:
   using Model::Model;
@@ -40,7 +74,11 @@ class Muro : public Elemento {
   static void schema(orm::ClassBuilder& b);
 };
 
-class Ventana : public Elemento {
+struct VentanaCampos {
+  static constexpr orm::Text vidrio{"vidrio"};
+  static constexpr orm::Text Acristalamiento{"Acristalamiento"};
+};
+class Ventana : public Elemento, public VentanaCampos {
   ORM_RECORD(Ventana, Elemento)
  public:
   using Elemento::Elemento;
@@ -50,6 +88,8 @@ class Ventana : public Elemento {
 // A mixin carrying a field and a construction value; it stands first in its users' base lists.
 struct Aislado {
   ORM_SCHEMA(Aislado)
+  static constexpr orm::Real espesor{"espesor"};
+  static constexpr orm::Text tipo{"tipo"};
   static void schema(orm::ClassBuilder& b);
 };
 template <class Base>
@@ -57,14 +97,15 @@ class AisladoMix : public Base {
   ORM_LEVEL(Aislado, Base)
 
  public:
-  explicit AisladoMix(Init init) : Base(std::move(init)) { this->set("tipo", "aislado"); }
+  explicit AisladoMix(Init init) : Base(std::move(init)) { this->set(Aislado::tipo, "aislado"); }
 };
 
 // Lookup order: MuroAislado, Aislado, Muro, Elemento, Model. Its own construction runs last.
 class MuroAislado : public AisladoMix<Muro> {
   ORM_RECORD(MuroAislado, AisladoMix<Muro>)
  public:
-  explicit MuroAislado(Init init) : AisladoMix<Muro>(std::move(init)) { set("capas", 2); }
+  static constexpr orm::Int capas{"capas"};
+  explicit MuroAislado(Init init) : AisladoMix<Muro>(std::move(init)) { set(capas, 2); }
   static void schema(orm::ClassBuilder& b);
 };
 
@@ -72,12 +113,14 @@ class MuroAislado : public AisladoMix<Muro> {
 class Ficha : public Model {
   ORM_RECORD(Ficha, Model)
  public:
+  static constexpr orm::Link<Edificio> edificio{"edificio"};
   using Model::Model;
   static void schema(orm::ClassBuilder& b);
 };
 class Nota : public Model {
   ORM_RECORD(Nota, Model)
  public:
+  static constexpr orm::Link<Edificio> edificio{"edificio"};
   using Model::Model;
   static void schema(orm::ClassBuilder& b);
 };
@@ -92,12 +135,19 @@ class NotaUrgente : public Nota {
 class Grupo : public Model {
   ORM_RECORD(Grupo, Model)
  public:
+  static constexpr orm::Text nombre{"nombre"};
+  static constexpr orm::Related<> miembros{"miembros"};
+  static constexpr orm::Related<> capas{"capas"};
+  static constexpr orm::RelatedOne<> ficha{"ficha"};
+  static constexpr orm::RelatedOne<> fichaCapa{"fichaCapa"};
   using Model::Model;
   static void schema(orm::ClassBuilder& b);
 };
 class Miembro : public Model {
   ORM_RECORD(Miembro, Model)
  public:
+  static constexpr orm::Link<Grupo> grupo{"grupo"};
+  static constexpr orm::Link<Grupo> ficha{"ficha"};
   using Model::Model;
   static void schema(orm::ClassBuilder& b);
 };
@@ -107,17 +157,21 @@ class Miembro : public Model {
 class Zona : public Model {
   ORM_RECORD(Zona, Model)
  public:
+  static constexpr orm::Choice tipo{"tipo"};
+  static constexpr orm::Real superficie{"superficie"};
+  static constexpr orm::Any extra{"extra"};
+  static constexpr orm::Any codigoPostal{"codigoPostal"};
   using Model::Model;
   static void schema(orm::ClassBuilder& b);
-
- protected:
-  std::optional<orm::Messages> validador(std::string_view name, const Kwargs& kw) const override;
 };
 
 // A construction that fails after the record is numbered and linked.
 class Fragil : public Model {
   ORM_RECORD(Fragil, Model)
  public:
+  static constexpr orm::Link<Edificio> edificio{"edificio"};
+  static constexpr orm::Link<Edificio> ficha{"ficha"};
+  static constexpr orm::Bool romper{"romper"};
   explicit Fragil(Init init);
   static void schema(orm::ClassBuilder& b);
 };
@@ -126,6 +180,7 @@ class Fragil : public Model {
 class SinRegistro : public Model {
   ORM_RECORD(SinRegistro, Model)
  public:
+  static constexpr orm::Real valor{"valor"};
   using Model::Model;
   static void schema(orm::ClassBuilder& b);
 };
@@ -135,6 +190,11 @@ class SinRegistro : public Model {
 class Capa : public Model {
   ORM_RECORD(Capa, Model)
  public:
+  static constexpr orm::Real espesor{"espesor"};
+  static constexpr orm::Text nombre{"nombre"};
+  static constexpr orm::Bool activo{"activo"};
+  static constexpr orm::Link<Grupo> grupo{"grupo"};
+  static constexpr orm::Link<Grupo> ficha{"ficha"};
   using Model::Model;
   static void schema(orm::ClassBuilder& b);
 };
@@ -144,6 +204,12 @@ class Capa : public Model {
 class Compone : public Model {
   ORM_RECORD(Compone, Model)
  public:
+  static constexpr orm::Text name_cerr{"name_cerr"};
+  static constexpr orm::Text name_mat{"name_mat"};
+  static constexpr orm::Real orden{"orden"};
+  static constexpr orm::Real espesor{"espesor"};
+  // Set on the records built from a whole row.
+  static constexpr orm::Bool desdeFila{"desdeFila"};
   using Model::Model;
   static void schema(orm::ClassBuilder& b);
   Kwargs diccionarioTablaSqlite() const override;

@@ -1,0 +1,194 @@
+// Typed handles of record members: each member's name is written once, in its handle, and the
+// class declaration and every read and write go through that handle.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "core/value.hpp"
+
+namespace orm {
+
+class ClassInfo;
+class Model;
+
+// What a handle names. A value handle is declared by a class as a value field, a plain attribute
+// the class admits, or a class setting; the record reads it the same way in each case.
+enum class HandleKind : std::uint8_t { Value, Link, Related, RelatedOne, Computed };
+
+// Options of a handle.
+enum HandleOption : unsigned {
+  kNoOption = 0,
+  // The member never enters the record's JSON form (the host data a record was imported from).
+  kNotInJson = 1u << 0,
+};
+
+// A member of record classes, by name. Handles live as static members of plain structs (one per
+// class level, one per mixin), so `Zona::superficie` names one object wherever it is used; a class
+// declaring it gives it a dense number, through which records find the member's slot.
+class Handle {
+ public:
+  constexpr Handle(std::string_view name, HandleKind kind, unsigned options = kNoOption) noexcept
+      : name_(name), kind_(kind), options_(options) {}
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+
+  constexpr std::string_view name() const noexcept { return name_; }
+  HandleKind kind() const noexcept { return kind_; }
+  bool inJson() const noexcept { return (options_ & kNotInJson) == 0; }
+  // -1 until a class declares the handle.
+  int id() const noexcept { return id_; }
+  // The first class that declared the handle, or null.
+  const ClassInfo* owner() const noexcept { return owner_; }
+  // "Zona::superficie" (or the bare name before any class declares it), for messages.
+  std::string qualifiedName() const;
+
+ private:
+  friend class ClassBuilder;
+  void declaredBy(const ClassInfo& cls) const;
+
+  std::string_view name_;
+  HandleKind kind_;
+  unsigned options_;
+  mutable int id_ = -1;
+  mutable const ClassInfo* owner_ = nullptr;
+};
+
+// A value member read as T. The field kinds are tied to their handle types when a class declares
+// them (a FloatField through a Real handle, and so on); Any admits every declaration.
+template <class T>
+class Field : public Handle {
+ public:
+  using value_type = T;
+  constexpr explicit Field(std::string_view name, unsigned options = kNoOption) noexcept
+      : Handle(name, HandleKind::Value, options) {}
+};
+
+using Real = Field<double>;
+using Int = Field<std::int64_t>;
+using Text = Field<std::string>;
+using Bool = Field<bool>;
+using Choice = Field<std::string>;
+using Date = Field<core::Date>;
+// A value of any kind: lists, host rows and objects, choices that are not texts.
+using Any = Field<core::Value>;
+
+// A many-to-one or one-to-one link to a parent, read as a T* (T a record class or a family
+// interface every possible parent implements).
+template <class T = Model>
+class Link : public Handle {
+ public:
+  using target_type = T;
+  constexpr explicit Link(std::string_view name) noexcept : Handle(name, HandleKind::Link) {}
+};
+
+// The children a parent holds through the links that name this list as their related name.
+template <class T = Model>
+class Related : public Handle {
+ public:
+  using target_type = T;
+  constexpr explicit Related(std::string_view name) noexcept : Handle(name, HandleKind::Related) {}
+};
+
+// The one child a parent holds through a one-to-one link.
+template <class T = Model>
+class RelatedOne : public Handle {
+ public:
+  using target_type = T;
+  constexpr explicit RelatedOne(std::string_view name) noexcept : Handle(name, HandleKind::RelatedOne) {}
+};
+
+// An attribute computed from the record at every read.
+template <class T>
+class Computed : public Handle {
+ public:
+  using value_type = T;
+  constexpr explicit Computed(std::string_view name) noexcept : Handle(name, HandleKind::Computed) {}
+};
+
+// Reading a value as T: nullopt when the value has another kind (null is handled by the caller).
+template <class T>
+struct ValueAs;
+
+template <>
+struct ValueAs<double> {
+  static std::optional<double> from(const core::Value& v) {
+    if (v.isNumber()) return v.asReal();
+    return std::nullopt;
+  }
+};
+template <>
+struct ValueAs<std::int64_t> {
+  static std::optional<std::int64_t> from(const core::Value& v) {
+    if (v.isInt() || v.isBool()) return v.asInt();
+    if (v.isReal() && v.asReal() == static_cast<double>(static_cast<std::int64_t>(v.asReal())))
+      return static_cast<std::int64_t>(v.asReal());
+    return std::nullopt;
+  }
+};
+template <>
+struct ValueAs<bool> {
+  static std::optional<bool> from(const core::Value& v) {
+    if (v.isNumber()) return v.truthy();
+    return std::nullopt;
+  }
+};
+// Host byte texts are cp1252 and are read as the characters they stand for.
+template <>
+struct ValueAs<std::string> {
+  static std::optional<std::string> from(const core::Value& v) {
+    if (v.isText()) return v.text();
+    if (v.isBytes()) return core::hostText(v);
+    return std::nullopt;
+  }
+};
+template <>
+struct ValueAs<core::Date> {
+  static std::optional<core::Date> from(const core::Value& v) {
+    if (v.isDate()) return v.date();
+    return std::nullopt;
+  }
+};
+template <>
+struct ValueAs<core::Value> {
+  static std::optional<core::Value> from(const core::Value& v) { return v; }
+};
+
+// The record behind a family interface (or a record class) pointer, and back.
+template <class T>
+Model* recordOf(T* p) {
+  if constexpr (std::is_base_of_v<Model, T>)
+    return p;
+  else
+    return p ? dynamic_cast<Model*>(p) : nullptr;
+}
+template <class T>
+const Model* recordOf(const T* p) {
+  if constexpr (std::is_base_of_v<Model, T>)
+    return p;
+  else
+    return p ? dynamic_cast<const Model*>(p) : nullptr;
+}
+// The record as T (a family interface or a record class), or null when it is not one.
+template <class T>
+T* as(Model* r) {
+  return dynamic_cast<T*>(r);
+}
+template <class T>
+const T* as(const Model* r) {
+  return dynamic_cast<const T*>(r);
+}
+
+// The class settings every record class inherits from `Model`.
+namespace setting {
+inline constexpr Any listaAtributosObligatorios{"listaAtributosObligatorios"};
+inline constexpr Any rutaBaseDatos{"rutaBaseDatos"};
+inline constexpr Any nombreTabla{"nombreTabla"};
+inline constexpr Bool duplicarDescendientes{"duplicarDescendientes"};
+inline constexpr Text encoding{"encoding"};
+}  // namespace setting
+
+}  // namespace orm
