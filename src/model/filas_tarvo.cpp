@@ -1,0 +1,49 @@
+// Reading and writing the host's positional rows through their tables.
+#include "model/filas_tarvo.hpp"
+
+#include <string>
+
+#include "core/errors.hpp"
+#include "model/funciones.hpp"
+
+namespace model::filas {
+namespace {
+
+core::Value numero(const core::Value& celda) { return core::Value(flotante(celda)); }
+
+}  // namespace
+
+const Conversion kNumero{&numero, nullptr};
+
+const core::List& celdas(const core::Value& fila, std::string_view tipoFila) {
+  if (!fila.isList() && !fila.isTuple())
+    throw core::FileError("La fila de " + std::string(tipoFila) + " del proyecto de Tarvo no es una lista");
+  return fila.items();
+}
+
+void leer(orm::Model& registro, const core::Value& fila, std::span<const Columna> tabla, std::string_view tipoFila) {
+  const core::List& c = celdas(fila, tipoFila);
+  for (const Columna& col : tabla) {
+    if (col.posicion >= c.size())
+      throw core::FileError("La fila de " + std::string(tipoFila) + " del proyecto de Tarvo tiene " +
+                            std::to_string(c.size()) + " posiciones y le falta la " + std::to_string(col.posicion) +
+                            " («" + registro.label(*col.miembro) + "»)");
+    const core::Value& celda = c[col.posicion];
+    registro.set(*col.miembro, col.conversion.leer ? col.conversion.leer(celda) : celda);
+  }
+}
+
+core::Value escribir(const orm::Model& registro, std::span<const Columna> tabla, std::size_t longitud,
+                     const core::Value& relleno) {
+  core::List fila(longitud, relleno);
+  for (const Columna& col : tabla) {
+    if (col.posicion >= longitud)
+      throw core::InternalError("a host row of " + std::to_string(longitud) + " cells has no position " +
+                                std::to_string(col.posicion) + " for " + std::string(col.miembro->name()));
+    const core::Value v = registro.value(*col.miembro);
+    fila[col.posicion] = col.conversion.escribir ? col.conversion.escribir(v) : v;
+  }
+  return core::Value::makeList(std::move(fila));
+}
+
+}  // namespace model::filas

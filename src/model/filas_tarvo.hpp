@@ -1,0 +1,44 @@
+// The host's positional rows: each row kind maps through one table of (position, member,
+// conversion), read into a record and written back from it.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+#include "core/value.hpp"
+#include "orm/model.hpp"
+
+namespace model::filas {
+
+// How a cell becomes the member's value on reading, and the member's value a cell on writing; a
+// null function passes the value as it is.
+struct Conversion {
+  core::Value (*leer)(const core::Value& celda) = nullptr;
+  core::Value (*escribir)(const core::Value& valor) = nullptr;
+};
+
+// As the host holds it.
+inline constexpr Conversion kTalCual{};
+// A host number or number text read as a real (the host's float()); written as it is.
+extern const Conversion kNumero;
+
+struct Columna {
+  std::size_t posicion;
+  const orm::Handle* miembro;
+  Conversion conversion{};
+};
+
+// The row as a sequence: a list or a tuple. Anything else is a file error naming the row kind.
+const core::List& celdas(const core::Value& fila, std::string_view tipoFila);
+
+// Writes each column of the row into its member, through the member's declaration. A row without
+// one of the table's positions is a file error naming the row kind and the position.
+void leer(orm::Model& registro, const core::Value& fila, std::span<const Columna> tabla, std::string_view tipoFila);
+
+// A new row of `longitud` cells, each `relleno` but those of the table, which take the members'
+// values.
+core::Value escribir(const orm::Model& registro, std::span<const Columna> tabla, std::size_t longitud,
+                     const core::Value& relleno = core::Value());
+
+}  // namespace model::filas
