@@ -52,6 +52,9 @@ class ErrorDict {
 template <class T>
 T* make(Kwargs kw = {});
 
+// A named value (construction, filters, conditions, duplication) named by its member's handle.
+inline std::pair<std::string, Value> arg(const Handle& h, Value v) { return {std::string(h.name()), std::move(v)}; }
+
 class Model : public core::RecordBase {
  public:
   static constexpr std::string_view kOrmLevel = "Model";
@@ -106,6 +109,12 @@ class Model : public core::RecordBase {
   // The parent a link holds, as T; null when it holds none.
   template <class T>
   T* parent(const Link<T>& h) const;
+  // The parent a link must hold: UserDataError with the link's label when it holds none.
+  template <class T>
+  T& at(const Link<T>& h) const {
+    if (T* p = parent(h)) return *p;
+    absent(h);
+  }
   // The children a related list holds, as T (every child must be one).
   template <class T>
   std::vector<T*> related(const Related<T>& h) const;
