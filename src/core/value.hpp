@@ -98,6 +98,9 @@ class Value {
   bool isRecord() const noexcept { return kind() == Kind::Record; }
   bool isObject() const noexcept { return kind() == Kind::Object; }
 
+  // The real number held, or null for any other kind (no conversion).
+  const double* realIf() const noexcept { return std::get_if<double>(&v_); }
+
   // Typed reads; each throws TypeError when the value is of another kind.
   bool asBool() const;
   std::int64_t asInt() const;  // bool and integer

@@ -97,6 +97,9 @@ std::string Member::kindName() const {
       return "instancemethod";
     case Kind::Computed:
       return "property";
+    case Kind::Attribute:
+    case Kind::Related:
+      return "attribute";
   }
   return "";
 }
@@ -218,8 +221,20 @@ const Resolved& ClassInfo::resolveSlow(const Handle& h) const {
   const Resolved* r = resolve(h.name());
   if (!r) throw core::InternalError(h.qualifiedName() + " is not a member of " + name_);
   const auto id = static_cast<std::size_t>(h.id());
-  if (byHandle_.size() <= id) byHandle_.resize(static_cast<std::size_t>(handleCount()), nullptr);
-  byHandle_[id] = r;
+  if (handleTableSize_ <= id) {
+    const auto size = static_cast<std::size_t>(handleCount());
+    auto resolved = std::make_unique<const Resolved*[]>(size);
+    auto slots = std::make_unique<int[]>(size);
+    for (std::size_t i = 0; i < size; ++i) {
+      resolved[i] = i < handleTableSize_ ? resolvedByHandle_[i] : nullptr;
+      slots[i] = i < handleTableSize_ ? slotByHandle_[i] : -1;
+    }
+    resolvedByHandle_ = std::move(resolved);
+    slotByHandle_ = std::move(slots);
+    handleTableSize_ = size;
+  }
+  resolvedByHandle_[id] = r;
+  slotByHandle_[id] = r->member->kind == Member::Kind::Field ? r->slot : -1;
   return *r;
 }
 

@@ -20,7 +20,7 @@ const ClassInfo& modelClass();
 
 // One name a class body declares.
 struct Member {
-  enum class Kind {
+  enum class Kind : std::uint8_t {
     Field,      // a value field declaration
     Link,       // a ForeignKey or OneToOneField declaration
     Setting,    // a class-level value (duplicarDescendientes, nombreTabla, ...)
@@ -31,6 +31,10 @@ struct Member {
     Attribute,  // a plain attribute the class admits (its records may or may not hold it)
     Related,    // a related list or record, kept by the framework under the name links give
   };
+  Member(Kind k, std::string n, std::shared_ptr<const FieldDecl> f = nullptr,
+         std::shared_ptr<const LinkDecl> l = nullptr, Value s = {})
+      : kind(k), name(std::move(n)), field(std::move(f)), link(std::move(l)), setting(std::move(s)) {}
+
   Kind kind;
   std::string name;
   std::shared_ptr<const FieldDecl> field;
@@ -78,10 +82,22 @@ class ClassInfo {
   // handle's name, provided some class of the order declares the handle. Throws InternalError,
   // naming the handle and this class, when none does.
   const Resolved& resolve(const Handle& h) const {
-    const int id = h.id();
-    if (id >= 0 && static_cast<std::size_t>(id) < byHandle_.size())
-      if (const Resolved* r = byHandle_[static_cast<std::size_t>(id)]) return *r;
+    // An undeclared handle's id, -1, is past any table.
+    const auto id = static_cast<std::size_t>(h.id());
+    if (id < handleTableSize_)
+      if (const Resolved* r = resolvedByHandle_[id]) return *r;
     return resolveSlow(h);
+  }
+  // The value slot of a field handle for records of this class, or -1 when the handle names
+  // something else (an attribute, a setting, ...) or has not been resolved yet.
+  int fieldSlot(const Handle& h) const noexcept {
+    // Loops read one member of many records of one class: the handle remembers the last class.
+    if (h.lastClass_ == this) return h.lastSlot_;
+    const auto id = static_cast<std::size_t>(h.id());
+    if (id >= handleTableSize_ || !resolvedByHandle_[id]) return -1;
+    h.lastClass_ = this;
+    h.lastSlot_ = slotByHandle_[id];
+    return h.lastSlot_;
   }
   // Whether some class of the lookup order declares the handle.
   bool declares(const Handle& h) const noexcept;
@@ -192,8 +208,10 @@ class ClassInfo {
   std::vector<VisibleLink> visibleLinks_;
   std::vector<std::string> declaredNames_;
   bool rowsKeyedByName_ = false;
-  // Resolved members by handle number, filled on first use.
-  mutable std::vector<const Resolved*> byHandle_;
+  // Resolved members and field slots by handle number, filled on first use.
+  mutable std::unique_ptr<const Resolved*[]> resolvedByHandle_;
+  mutable std::unique_ptr<int[]> slotByHandle_;
+  mutable std::size_t handleTableSize_ = 0;
 };
 
 // What a handle's value type admits as its declaration.

@@ -55,6 +55,11 @@ class Handle {
   unsigned options_;
   mutable int id_ = -1;
   mutable const ClassInfo* owner_ = nullptr;
+  // The field slot of the last class a record was read through this handle for (ClassInfo's
+  // cache; the system runs on one thread).
+  friend class ClassInfo;
+  mutable const ClassInfo* lastClass_ = nullptr;
+  mutable int lastSlot_ = -1;
 };
 
 // A value member read as T. The field kinds are tied to their handle types when a class declares
@@ -116,6 +121,7 @@ struct ValueAs;
 template <>
 struct ValueAs<double> {
   static std::optional<double> from(const core::Value& v) {
+    if (const double* d = v.realIf()) return *d;
     if (v.isNumber()) return v.asReal();
     return std::nullopt;
   }

@@ -253,7 +253,7 @@ bool Model::remove(const Handle& h) {
 std::string Model::label(const Handle& h) const { return memberLabel(*cls_->resolve(h).member); }
 
 void Model::wrongKind(const Handle& h, const Value& v, const char* expected) const {
-  throw core::UserDataError("El dato «" + label(h) + "» debe ser " + expected + " y es " + core::toRepr(v));
+  throw core::UserDataError("El dato «" + label(h) + "» debe ser " + expected + " y es «" + core::hostText(v) + "»");
 }
 
 void Model::absent(const Handle& h) const { throw core::UserDataError("Falta el dato «" + label(h) + "»"); }

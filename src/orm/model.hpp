@@ -95,6 +95,8 @@ class Model : public core::RecordBase {
   // label.
   template <class T>
   std::optional<T> get(const Field<T>& h) const;
+  template <class T>
+  [[gnu::noinline]] std::optional<T> getSlow(const Field<T>& h) const;
   // The same, when the value must be there: UserDataError with the member's label when it is not.
   template <class T>
   T at(const Field<T>& h) const;
@@ -136,7 +138,6 @@ class Model : public core::RecordBase {
   void set(const Link<T>& h, std::type_identity_t<T>* parent) {
     set(static_cast<const Handle&>(h), Value(recordOf(parent)));
   }
-  void set(const Handle& h, std::nullptr_t) { set(h, Value()); }
   // Takes an admitted attribute off the record; false when it held none.
   bool remove(const Handle& h);
   // The label of the member for this record's class (its verbose name, or its name).
@@ -352,6 +353,17 @@ inline constexpr const char* kExpected<core::Date> = "una fecha";
 
 template <class T>
 std::optional<T> Model::get(const Field<T>& h) const {
+  // The common case inline: a real number held in the field's slot.
+  if constexpr (std::is_same_v<T, double>) {
+    if (const int slot = cls_->fieldSlot(h); slot >= 0)
+      if (const auto& held = fields_[static_cast<std::size_t>(slot)])
+        if (const double* d = held->realIf()) return *d;
+  }
+  return getSlow(h);
+}
+
+template <class T>
+std::optional<T> Model::getSlow(const Field<T>& h) const {
   const Resolved& r = cls_->resolve(h);
   if (r.member->kind == Member::Kind::Field) {
     const Value& v = *slotValue(r);

@@ -52,6 +52,8 @@ void Ventana::schema(ClassBuilder& b) {
   b.bases<Elemento>().field(vidrio, CharField{.val = "simple"}).alias(Acristalamiento, vidrio);
 }
 
+void Puerta::schema(ClassBuilder& b) { b.bases<Elemento>().attribute(superficie); }
+
 void Aislado::schema(ClassBuilder& b) {
   b.field(espesor, FloatField{.val = 0.05, .verbose_name = "Espesor"}).attribute(tipo);
 }
@@ -91,6 +93,7 @@ void Zona::schema(ClassBuilder& b) {
       .field(superficie, FloatField{.verbose_name = "Superficie", .min = 0.0})
       .attribute(extra)
       .attribute(codigoPostal)
+      .computed(doble, [](const Model& z) { return 2 * z.getOr(superficie, 0.0); })
       .hook(superficie,
             [](const Model& z) {
               return z.getListaErroresDeDescriptor(superficie.name(), {{"required", z.get(tipo) == "A"}});
@@ -170,6 +173,7 @@ void declareTestClasses() {
     m.declare<Elemento>();
     m.declare<Muro>();
     m.declare<Ventana>();
+    m.declare<Puerta>();
     m.declareMixin<Aislado>();
     m.declare<MuroAislado>();
     m.declare<Ficha>();

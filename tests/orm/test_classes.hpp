@@ -85,6 +85,14 @@ class Ventana : public Elemento, public VentanaCampos {
   static void schema(orm::ClassBuilder& b);
 };
 
+// Admits `superficie` as a plain attribute, which must not hide the field Elemento declares.
+class Puerta : public Elemento {
+  ORM_RECORD(Puerta, Elemento)
+ public:
+  using Elemento::Elemento;
+  static void schema(orm::ClassBuilder& b);
+};
+
 // A mixin carrying a field and a construction value; it stands first in its users' base lists.
 struct Aislado {
   ORM_SCHEMA(Aislado)
@@ -161,6 +169,7 @@ class Zona : public Model {
   static constexpr orm::Real superficie{"superficie"};
   static constexpr orm::Any extra{"extra"};
   static constexpr orm::Any codigoPostal{"codigoPostal"};
+  static constexpr orm::Computed<double> doble{"doble"};
   using Model::Model;
   static void schema(orm::ClassBuilder& b);
 };
