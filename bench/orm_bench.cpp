@@ -16,24 +16,32 @@ using core::Value;
 class Padre : public Model {
   ORM_RECORD(Padre, Model)
  public:
+  static constexpr Text nombre{"nombre"};
+  static constexpr Real superficie{"superficie"};
+  static constexpr Related<> hijos{"hijos"};
   using Model::Model;
   static void schema(ClassBuilder& b) {
     b.registry()
-        .field("nombre", CharField{.val = "", .verbose_name = "Nombre", .required = true})
-        .field("superficie", FloatField{.val = 0.0, .verbose_name = "Superficie (m²)", .min = 0.0});
+        .field(nombre, CharField{.val = "", .verbose_name = "Nombre", .required = true})
+        .field(superficie, FloatField{.val = 0.0, .verbose_name = "Superficie (m²)", .min = 0.0})
+        .related(hijos);
   }
 };
 
 class Hijo : public Model {
   ORM_RECORD(Hijo, Model)
  public:
+  static constexpr Link<Padre> padre{"padre"};
+  static constexpr Int orden{"orden"};
+  static constexpr Choice tipo{"tipo"};
+  static constexpr Real superficie{"superficie"};
   using Model::Model;
   static void schema(ClassBuilder& b) {
     b.registry()
-        .link("padre", ForeignKey{.model = info<Padre>(), .verbose_name = "Padre", .related_name = "hijos"})
-        .field("orden", IntegerField{.val = 0})
-        .field("tipo", ChoiceField{.val = "A", .choices = Value::makeList({"A", "B"})})
-        .field("superficie", FloatField{.val = 1.0, .min = 0.0});
+        .link(padre, ForeignKey{.model = info<Padre>(), .verbose_name = "Padre", .related_name = Padre::hijos})
+        .field(orden, IntegerField{.val = 0})
+        .field(tipo, ChoiceField{.val = "A", .choices = Value::makeList({"A", "B"})})
+        .field(superficie, FloatField{.val = 1.0, .min = 0.0});
   }
 };
 
@@ -54,15 +62,16 @@ Row measure(std::size_t n) {
 
   row.construct = seconds([&] {
     for (std::size_t i = 0; i < n; ++i)
-      make<Hijo>({{"orden", static_cast<std::int64_t>(i)}, {"tipo", i % 2 ? "A" : "B"}});
+      make<Hijo>({arg(Hijo::orden, static_cast<std::int64_t>(i)), arg(Hijo::tipo, i % 2 ? "A" : "B")});
   });
   std::size_t found = 0;
-  row.filter = seconds([&] { found = objects<Hijo>().filter({{"tipo", "B"}})->size(); });
+  row.filter = seconds([&] { found = objects<Hijo>().filter({arg(Hijo::tipo, "B")})->size(); });
   if (found != (n + 1) / 2) std::fprintf(stderr, "filter found %zu records, expected %zu\n", found, (n + 1) / 2);
 
   Store::instance().clear();
-  auto* parent = make<Padre>({{"nombre", "raíz"}});
-  for (std::size_t i = 0; i < n; ++i) make<Hijo>({{"padre", parent}, {"orden", static_cast<std::int64_t>(i)}});
+  auto* parent = make<Padre>({arg(Padre::nombre, "raíz")});
+  for (std::size_t i = 0; i < n; ++i)
+    make<Hijo>({arg(Hijo::padre, parent), arg(Hijo::orden, static_cast<std::int64_t>(i))});
   std::string json;
   row.json = seconds([&] {
     json = parent->serializarInstanciaJson();
@@ -78,7 +87,7 @@ Row measure(std::size_t n) {
   std::vector<Padre*> parents;
   for (std::size_t p = 0; p < n / 100; ++p) {
     parents.push_back(make<Padre>());
-    for (int i = 0; i < 100; ++i) make<Hijo>({{"padre", parents.back()}, {"orden", i}});
+    for (int i = 0; i < 100; ++i) make<Hijo>({arg(Hijo::padre, parents.back()), arg(Hijo::orden, i)});
   }
   row.duplicate = seconds([&] {
     for (Padre* p : parents) p->duplicar();

@@ -24,16 +24,22 @@ using core::Value;
 class MaterialBench : public Model {
   ORM_RECORD(MaterialBench, Model)
  public:
+  static constexpr Text nombre{"nombre"};
+  static constexpr Text grupo{"grupo"};
+  static constexpr Real espesor{"espesor"};
+  static constexpr Real conductividad{"conductividad"};
+  static constexpr Real densidad{"densidad"};
+  static constexpr Real calorEspecifico{"calorEspecifico"};
   using Model::Model;
   static void schema(ClassBuilder& b) {
     b.registry()
-        .setting("nombreTabla", "material")
-        .field("nombre", CharField{.verbose_name = "Nombre"})
-        .field("grupo", CharField{.verbose_name = "Grupo"})
-        .field("espesor", FloatField{.verbose_name = "Espesor"})
-        .field("conductividad", FloatField{.verbose_name = "Conductividad"})
-        .field("densidad", FloatField{.verbose_name = "Densidad"})
-        .field("calorEspecifico", FloatField{.verbose_name = "Calor específico"});
+        .setting(setting::nombreTabla, "material")
+        .field(nombre, CharField{.verbose_name = "Nombre"})
+        .field(grupo, CharField{.verbose_name = "Grupo"})
+        .field(espesor, FloatField{.verbose_name = "Espesor"})
+        .field(conductividad, FloatField{.verbose_name = "Conductividad"})
+        .field(densidad, FloatField{.verbose_name = "Densidad"})
+        .field(calorEspecifico, FloatField{.verbose_name = "Calor específico"});
   }
 };
 
@@ -68,19 +74,19 @@ int main() {
   fs::path dir = fs::temp_directory_path() / ("sqlite_bench_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const std::string path = (dir / "bbdd.dat").string();
-  cls.assignSetting("rutaBaseDatos", path);
+  cls.assignSetting(setting::rutaBaseDatos, path);
 
   // The table, filled through the layer in one session.
   crearTablaSqlite(cls);
   double fill = seconds([&] {
     SqliteSession session(cls, SqliteSession::Transaction::Immediate);
     for (std::size_t i = 0; i < kRows; ++i) {
-      auto* m = make<MaterialBench>({{"nombre", "Hormigón armado " + std::to_string(i)},
-                                     {"grupo", i % 3 ? "Hormigones" : "Fábricas de ladrillo"},
-                                     {"espesor", 0.01 * static_cast<double>(i % 30 + 1)},
-                                     {"conductividad", 0.035 + 0.001 * static_cast<double>(i % 100)},
-                                     {"densidad", 30.0 + static_cast<double>(i % 2000)},
-                                     {"calorEspecifico", 1000.0}});
+      auto* m = make<MaterialBench>({arg(MaterialBench::nombre, "Hormigón armado " + std::to_string(i)),
+                                     arg(MaterialBench::grupo, i % 3 ? "Hormigones" : "Fábricas de ladrillo"),
+                                     arg(MaterialBench::espesor, 0.01 * static_cast<double>(i % 30 + 1)),
+                                     arg(MaterialBench::conductividad, 0.035 + 0.001 * static_cast<double>(i % 100)),
+                                     arg(MaterialBench::densidad, 30.0 + static_cast<double>(i % 2000)),
+                                     arg(MaterialBench::calorEspecifico, 1000.0)});
       m->crearInstanciaEnTablaSqlite();
     }
     session.commit();
@@ -113,7 +119,7 @@ int main() {
   if (plain.size() != kRows || rows != kRows || loaded != kRows)
     std::fprintf(stderr, "read %zu bare rows, %zu layer rows, %zu records; expected %zu\n", plain.size(), rows, loaded,
                  kRows);
-  if (loaded && objects<MaterialBench>().first()->get("nombre") != Value(plain.front().nombre))
+  if (loaded && objects<MaterialBench>().first()->get(MaterialBench::nombre) != plain.front().nombre)
     std::fprintf(stderr, "the first record's name differs from the bare read\n");
 
   std::printf("SQLite layer figures, %zu rows of 7 columns (seconds, best of %d)\n", kRows, kRuns);
