@@ -138,6 +138,11 @@ Bound bindForm(const Value& v, Use use, Codec c) {
       b.kind = Bound::Kind::Text;
       b.s = encodeText(c, decodeText(c, v.bytesData()));
       return b;
+    case Value::Kind::Date:
+      // In the text form a date field reads, so that a stored date comes back.
+      b.kind = Bound::Kind::Text;
+      b.s = v.date().format();
+      return b;
     default:
       b.kind = Bound::Kind::Text;
       b.s = encodeText(c, core::toText(v));
@@ -657,12 +662,16 @@ void constructFromMap(const ClassInfo& cls, Kwargs map) {
       // A row the class's own construction cannot take is built from its pairs instead.
     }
   }
-  // Columns the class does not declare are kept on the record as they were stored.
-  Kwargs declared, others;
-  for (auto& [name, v] : map)
-    (name == "id" || cls.resolve(name) ? declared : others).emplace_back(std::move(name), std::move(v));
-  Model* r = cls.construct(std::move(declared));
-  for (auto& [name, v] : others) r->setPlain(name, std::move(v));
+  // A stored row is the record's state: its columns are written once the construction steps have
+  // run (a class whose construction takes only some named values is rebuilt all the same), the
+  // ones the class declares through their declarations, the others kept as they were stored.
+  Model* r = cls.construct();
+  for (auto& [name, v] : map) {
+    if (name == "id" || cls.resolve(name))
+      r->set(name, std::move(v));
+    else
+      r->setPlain(name, std::move(v));
+  }
 }
 }  // namespace
 

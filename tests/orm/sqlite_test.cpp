@@ -553,6 +553,22 @@ TEST_F(SqliteTest, RebuildRows) {
   EXPECT_EQ(got[2]->get("activo"), Value(""));  // an empty text stays empty
 }
 
+// A stored record comes back as it was written: a date in the text form the date field reads, the
+// columns written after the construction steps.
+TEST_F(SqliteTest, AWrittenRecordIsRebuiltAsItWas) {
+  auto* e = make<Edificio>({arg(Edificio::nombre, "Añón"), arg(Edificio::fecha, "29/02/2024"),
+                            arg(Edificio::plantas, 3), arg(Edificio::activo, true)});
+  e->crearInstanciaEnTablaSqlite();
+  EXPECT_EQ(query("SELECT fecha FROM \"" + e->nombreTablaSqlite() + "\"")[0][0], Value::bytes("29/02/2024"));
+  generarInstanciasDesdeLaBaseDeDatos(info<Edificio>());
+  ASSERT_EQ(objects<Edificio>().all()->size(), 1u);
+  Model* back = objects<Edificio>().first();
+  EXPECT_EQ(back->get(Edificio::fecha), (core::Date{2024, 2, 29}));
+  EXPECT_EQ(back->get(Edificio::nombre), "Añón");
+  EXPECT_EQ(back->get(Edificio::plantas), 3);
+  EXPECT_EQ(back->id(), e->id());
+}
+
 TEST_F(SqliteTest, RebuildStopsAtAValueItCannotConvert) {
   exec("CREATE TABLE capa (id INTEGER PRIMARY KEY, espesor REAL)");
   exec("INSERT INTO capa VALUES (1, 1.0), (2, 2.0), (3, NULL), (4, 4.0)");
