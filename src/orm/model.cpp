@@ -331,25 +331,28 @@ void Model::writeLink(const Resolved& r, Value v) {
   const LinkDecl& decl = *r.member->link;
   LinkSlot& slot = links_[static_cast<std::size_t>(r.slot)];
   Model* p = v.isNull() ? nullptr : static_cast<Model*>(v.record());
-  Model* old = slot.parent;
   slot.parent = p;
-  if (!p) return;
 
   if (decl.kind() == LinkKind::OneToOne) {
     std::string rn = decl.effectiveRelatedName(*cls_);
-    // A child given a new parent is no longer its old parent's related record.
-    if (old && old != p)
-      if (Value* held = old->findPlainMut(rn); held && held->isRecord() && held->record() == this) *held = Value();
+    // A child given another parent, or none, is no longer the related record of the one it was.
+    if (Model* before = slot.listedIn; before && before != p) {
+      if (Value* held = before->findPlainMut(rn); held && held->isRecord() && held->record() == this) *held = Value();
+      slot.listedIn = nullptr;
+    }
+    if (!p) return;
     p->setPlain(rn, Value(this));
+    slot.listedIn = p;
     return;
   }
 
   std::string rn = core::toText(decl.related_name());
-  // A child given a new parent leaves the old parent's related list.
-  if (old && old != p && slot.listedIn == old) {
-    removeFromRelatedList(old, rn);
+  // A child given another parent, or none, leaves the related list it was last appended to.
+  if (slot.listedIn && slot.listedIn != p) {
+    removeFromRelatedList(slot.listedIn, rn);
     slot.listedIn = nullptr;
   }
+  if (!p) return;
   Value* list = p->findPlainMut(rn);
   if (!list) {
     p->setPlain(rn, Value::makeList());
@@ -370,6 +373,7 @@ void Model::clearLink(const LinkDecl& decl, int slotIndex) {
   if (decl.kind() == LinkKind::OneToOne) {
     std::string rn = decl.effectiveRelatedName(*cls_);
     if (p->findPlain(rn)) p->setPlain(rn, Value());
+    slot.listedIn = nullptr;
     return;
   }
   removeFromRelatedList(p, core::toText(decl.related_name()));

@@ -50,17 +50,37 @@ TEST_F(LinksTest, MovingAOneToOneChildTakesItOffTheOldParent) {
   EXPECT_EQ(b->get("ficha"), Value(f));
 }
 
-TEST_F(LinksTest, WritingNullTouchesNoParent) {
+TEST_F(LinksTest, WritingNullTakesTheChildOffItsParent) {
   auto* e = make<Edificio>();
-  auto* m = make<Muro>({{"edificio", e}});
-  auto* f = make<Ficha>({{"edificio", e}});
-  m->set("edificio", nullptr);
-  f->set("edificio", nullptr);
-  EXPECT_EQ(m->parent("edificio"), nullptr);
-  EXPECT_THAT(recordsOf(e->related("elementos")), ElementsAre(m));
-  EXPECT_EQ(e->get("ficha"), Value(f));
-  m->set("edificio", e);  // written again after null: still once in the list
-  EXPECT_THAT(recordsOf(e->related("elementos")), ElementsAre(m));
+  auto* m = make<Muro>({arg(Muro::edificio, e)});
+  auto* f = make<Ficha>({arg(Ficha::edificio, e)});
+  m->set(Muro::edificio, nullptr);
+  f->set(Ficha::edificio, nullptr);
+  EXPECT_EQ(m->parent(Muro::edificio), nullptr);
+  EXPECT_THAT(e->related(Edificio::elementos), IsEmpty());
+  EXPECT_EQ(e->related(Edificio::ficha), nullptr);
+  m->set(Muro::edificio, e);  // written again after null: once in the list
+  m->set(Muro::edificio, e);
+  EXPECT_THAT(e->related(Edificio::elementos), ElementsAre(m));
+}
+
+// Moving children through no parent to another: deleting the first parent leaves them alone.
+TEST_F(LinksTest, AChildMovedThroughNoParentBelongsOnlyToTheLast) {
+  auto* a = make<Edificio>();
+  auto* b = make<Edificio>();
+  auto* m = make<Muro>({arg(Muro::edificio, a)});
+  auto* f = make<Ficha>({arg(Ficha::edificio, a)});
+  m->set(Muro::edificio, nullptr);
+  f->set(Ficha::edificio, nullptr);
+  m->set(Muro::edificio, b);
+  f->set(Ficha::edificio, b);
+  EXPECT_THAT(a->related(Edificio::elementos), IsEmpty());
+  EXPECT_EQ(a->related(Edificio::ficha), nullptr);
+  a->delete_();
+  EXPECT_TRUE(objects<Muro>().all()->contains(m));
+  EXPECT_THAT(b->related(Edificio::elementos), ElementsAre(m));
+  EXPECT_EQ(b->related(Edificio::ficha), f);
+  EXPECT_EQ(m->parent(Muro::edificio), b);
 }
 
 TEST_F(LinksTest, ClearingKeepsTheSlotAndLeavesTheParentsSide) {
