@@ -37,7 +37,8 @@ class EquipoElectricoGranTerciarioConocidoMix : public Base, public EquipoElectr
 
  public:
   explicit EquipoElectricoGranTerciarioConocidoMix(Init init) : Base(std::move(init)) {
-    if (!this->hasPlain("modoDefinicion")) this->set("modoDefinicion", "Conocido (Ensayado/justificado)");
+    if (!this->holds(InstalacionCampos::modoDefinicion))
+      this->set(InstalacionCampos::modoDefinicion, "Conocido (Ensayado/justificado)");
   }
 };
 
@@ -56,7 +57,7 @@ class EquipoElectricoGranTerciarioEstimadoMix : public Base, public EquipoElectr
 
  public:
   explicit EquipoElectricoGranTerciarioEstimadoMix(Init init) : Base(std::move(init)) {
-    if (!this->hasPlain("modoDefinicion")) this->set("modoDefinicion", "Estimado");
+    if (!this->holds(InstalacionCampos::modoDefinicion)) this->set(InstalacionCampos::modoDefinicion, "Estimado");
   }
 };
 
@@ -89,7 +90,7 @@ class EquipoElectricoGranTerciarioEstimadoPorEscalonesMix
 
  public:
   explicit EquipoElectricoGranTerciarioEstimadoPorEscalonesMix(Init init) : Base(std::move(init)) {
-    this->set("modoDefinicion", "Estimado por escalones");
+    this->set(InstalacionCampos::modoDefinicion, "Estimado por escalones");
   }
 };
 
@@ -109,7 +110,7 @@ class EquipoElectricoGranTerciarioEstimadoPorCurvaMix : public Base,
 
  public:
   explicit EquipoElectricoGranTerciarioEstimadoPorCurvaMix(Init init) : Base(std::move(init)) {
-    this->set("modoDefinicion", "Estimado por curva");
+    this->set(InstalacionCampos::modoDefinicion, "Estimado por curva");
   }
 };
 

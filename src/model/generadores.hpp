@@ -33,7 +33,7 @@ class CalderaEstimadaMix : public Base, public CalderaEstimadaCampos {
 
  public:
   explicit CalderaEstimadaMix(Init init) : Base(std::move(init)) {
-    this->set("modoDefinicion", "Estimado según Instalación");
+    this->set(InstalacionCampos::modoDefinicion, "Estimado según Instalación");
   }
 };
 
@@ -66,7 +66,7 @@ class CalderaEstimadaPorCurvaMix : public Base, public CalderaEstimadaPorCurvaCa
 
  public:
   explicit CalderaEstimadaPorCurvaMix(Init init) : Base(std::move(init)) {
-    this->set("modoDefinicion", "Estimado según curva de rendimiento");
+    this->set(InstalacionCampos::modoDefinicion, "Estimado según curva de rendimiento");
   }
 };
 
@@ -96,7 +96,7 @@ class BombaDeCalorEstimadaMix : public Base, public BombaDeCalorEstimadaCampos {
 
  public:
   explicit BombaDeCalorEstimadaMix(Init init) : Base(std::move(init)) {
-    this->set("modoDefinicion", "Estimado según Instalación");
+    this->set(InstalacionCampos::modoDefinicion, "Estimado según Instalación");
   }
 };
 
@@ -134,7 +134,7 @@ class BombaDeCalorEstimadaPorCurvaMix : public Base, public BombaDeCalorEstimada
 
  public:
   explicit BombaDeCalorEstimadaPorCurvaMix(Init init) : Base(std::move(init)) {
-    this->set("modoDefinicion", "Estimado según curva de rendimiento");
+    this->set(InstalacionCampos::modoDefinicion, "Estimado según curva de rendimiento");
   }
 };
 
@@ -144,7 +144,9 @@ class EfectoJouleMix : public Base {
   ORM_LEVEL(EfectoJoule, Base)
 
  public:
-  explicit EfectoJouleMix(Init init) : Base(std::move(init)) { this->set("tipo", "Efecto Joule"); }
+  explicit EfectoJouleMix(Init init) : Base(std::move(init)) {
+    this->set(EquipoGeneracionCampos::tipo, "Efecto Joule");
+  }
 };
 
 // The members of EfectoJouleEstimada, by handle.
@@ -158,8 +160,8 @@ class EfectoJouleEstimadaMix : public Base, public EfectoJouleEstimadaCampos {
 
  public:
   explicit EfectoJouleEstimadaMix(Init init) : Base(std::move(init)) {
-    this->set("tipo", "Efecto Joule");
-    this->set("modoDefinicion", "Estimado según Instalación");
+    this->set(EquipoGeneracionCampos::tipo, "Efecto Joule");
+    this->set(InstalacionCampos::modoDefinicion, "Estimado según Instalación");
   }
 };
 

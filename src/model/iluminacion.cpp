@@ -7,18 +7,20 @@ using orm::BooleanField;
 using orm::ChoiceField;
 using orm::FloatField;
 
-Value potenciaRealIluminacion(const Model& iluminacion) {
-  if (iluminacion.get("controlDeLaIluminacion").truthy())
+double potenciaRealIluminacion(const Model& iluminacion) {
+  if (iluminacion.getOr(IluminacionCampos::controlDeLaIluminacion, false))
     throw core::InternalError("the daylight regulation of lighting is not available in this build");
-  double superficie = iluminacion.get("superficie").asReal();
-  double regulada = iluminacion.get("superficieConControlIluminacion").asReal();
-  // Without regulation the daylight factor is 1. Any failure of the last step gives 0.0, as the
-  // host's own calculation does.
+  const double superficie = iluminacion.at(IluminacionCampos::superficie);
+  const double regulada = iluminacion.at(IluminacionCampos::superficieConControlIluminacion);
+  // Without regulation the daylight factor is 1. A last step that cannot be done gives 0.0, as the
+  // host's own calculation does: a lit area of 0, an installed power that cannot be told.
+  if (superficie == 0.0) return 0.0;
+  // Estimated lighting takes its power from the host's lamp table, which this build does not have.
+  if (!iluminacion.cls().declares(IluminacionConocidaCampos::potencia)) return 0.0;
   try {
-    if (superficie == 0.0) return 0.0;
-    double potencia = iluminacion.get("potencia").asReal();
+    const double potencia = iluminacion.get(IluminacionConocidaCampos::potencia);
     return potencia * ((superficie - regulada) + regulada * 1.0) / superficie;
-  } catch (const core::Error&) {
+  } catch (const core::UserDataError&) {
     return 0.0;
   }
 }
@@ -40,14 +42,15 @@ void Iluminacion::schema(orm::ClassBuilder& b) {
   b.field(IluminacionCampos::actividad,
           ChoiceField{
               .verbose_name = "Actividad", .choices = firstItems(tarvo::listadosWeb().tablaZona1), .required = true});
-  b.computed({"potenciaReal"});
+  b.computed(IluminacionCampos::potenciaReal, potenciaRealIluminacion);
 }
 
 void IluminacionConocida::schema(orm::ClassBuilder& b) {
   b.bases<Iluminacion>().registry();
   b.field(IluminacionConocidaCampos::potenciaInstalada,
           FloatField{.verbose_name = "Potencia instalada [W]", .min = 0.0, .required = true});
-  b.computed({"potencia"});
+  b.computed(IluminacionConocidaCampos::potencia,
+             [](const Model& r) { return r.at(IluminacionConocidaCampos::potenciaInstalada); });
 }
 
 void IluminacionEstimada::schema(orm::ClassBuilder& b) {

@@ -1,9 +1,6 @@
 // Lighting installations in their two definition modes, and primary (ventilation) air.
 #pragma once
 
-#include <optional>
-#include <string_view>
-
 #include "model/instalaciones.hpp"
 
 namespace model {
@@ -11,7 +8,7 @@ namespace model {
 // The power a lighting installation draws once its daylight-regulated area is taken into account
 // (W). Regulated lighting needs the host's daylight functions, which this build does not have yet:
 // reading it then throws core::InternalError.
-Value potenciaRealIluminacion(const Model& iluminacion);
+double potenciaRealIluminacion(const Model& iluminacion);
 
 // The members of Iluminacion, by handle.
 struct IluminacionCampos {
@@ -21,7 +18,7 @@ struct IluminacionCampos {
   static constexpr orm::Real superficieConControlIluminacion{"superficieConControlIluminacion"};
   static constexpr orm::Bool esZonaRepresentacion{"esZonaRepresentacion"};
   static constexpr orm::Choice actividad{"actividad"};
-  static constexpr orm::Computed<core::Value> potenciaReal{"potenciaReal"};
+  static constexpr orm::Computed<double> potenciaReal{"potenciaReal"};
 };
 
 template <class Base>
@@ -30,18 +27,13 @@ class IluminacionMix : public Base, public IluminacionCampos {
 
  public:
   using Base::Base;
-
- protected:
-  std::optional<Value> computed(std::string_view name) const override {
-    if (name == "potenciaReal") return potenciaRealIluminacion(*this);
-    return Base::computed(name);
-  }
 };
 
 // The members of IluminacionConocida, by handle.
 struct IluminacionConocidaCampos {
   static constexpr orm::Real potenciaInstalada{"potenciaInstalada"};
-  static constexpr orm::Computed<core::Value> potencia{"potencia"};
+  // The installed power (W): the power entered.
+  static constexpr orm::Computed<double> potencia{"potencia"};
 };
 
 // The host stores the mode before it stores the named values, so a named value `modoDefinicion`
@@ -53,14 +45,8 @@ class IluminacionConocidaMix : public Base, public IluminacionConocidaCampos {
 
  public:
   explicit IluminacionConocidaMix(Init init) : Base(std::move(init)) {
-    if (!this->hasPlain("modoDefinicion")) this->set("modoDefinicion", "Conocido(ensayado/justificado)");
-  }
-
- protected:
-  // The installed power is the power entered (W).
-  std::optional<Value> computed(std::string_view name) const override {
-    if (name == "potencia") return this->get("potenciaInstalada");
-    return Base::computed(name);
+    if (!this->holds(InstalacionCampos::modoDefinicion))
+      this->set(InstalacionCampos::modoDefinicion, "Conocido(ensayado/justificado)");
   }
 };
 
@@ -75,7 +61,7 @@ class IluminacionEstimadaMix : public Base, public IluminacionEstimadaCampos {
 
  public:
   explicit IluminacionEstimadaMix(Init init) : Base(std::move(init)) {
-    if (!this->hasPlain("modoDefinicion")) this->set("modoDefinicion", "Estimado");
+    if (!this->holds(InstalacionCampos::modoDefinicion)) this->set(InstalacionCampos::modoDefinicion, "Estimado");
   }
 };
 

@@ -34,7 +34,15 @@ void volumenYMultiplicador(ClassBuilder& b) {
 
 }  // namespace
 
-Value filaOriginalInstalacion(const Model& instalacion) { return instalacion.get("datosOriginalTarvo"); }
+Value filaOriginalInstalacion(const Model& instalacion) {
+  return instalacion.value(DatosTarvoCampos::datosOriginalTarvo);
+}
+
+ServiciosCubiertos serviciosGenerador(const Model& generador) {
+  return {generador.getOr(EquipoGeneracionCampos::servicioACS, false),
+          generador.getOr(EquipoGeneracionCampos::servicioCal, false),
+          generador.getOr(EquipoGeneracionCampos::servicioRef, false)};
+}
 
 Value combustiblesEquipoGeneracion() {
   return Value::makeList({"Gas Natural", "Gasóleo-C", "Electricidad", "GLP", "Carbón", "Biocarburante",

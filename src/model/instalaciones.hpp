@@ -5,35 +5,62 @@
 
 namespace model {
 
-// What every installation gives the host installation arrays: its host installation row.
-class FilaInstalacionTarvo {
+class Proyecto;
+class MedidaMejoraInstalaciones;
+
+// Every installation (every class built on `Instalacion`): what code asks of any installation kind.
+class FamiliaInstalacion {
  public:
-  virtual ~FilaInstalacionTarvo() = default;
+  virtual ~FamiliaInstalacion() = default;
+  // The host installation row of the installation.
   virtual Value exportarAAplicacionTarvo() = 0;
+};
+
+// The services a generator covers: domestic hot water, heating and cooling.
+struct ServiciosCubiertos {
+  bool acs = false, cal = false, ref = false;
+  friend bool operator==(const ServiciosCubiertos&, const ServiciosCubiertos&) = default;
+};
+
+// Every generator (every class built on `EquipoGeneracion`): what code asks of any generator kind.
+class FamiliaGenerador {
+ public:
+  virtual ~FamiliaGenerador() = default;
+  // The services the generator's three flags say it covers; a flag left empty covers nothing.
+  virtual ServiciosCubiertos serviciosCubiertos() const = 0;
 };
 
 // Until the row writer of each installation kind exists, an installation writes back the host row
 // it was read from (`datosOriginalTarvo`), the very list.
 Value filaOriginalInstalacion(const Model& instalacion);
 
+// The services of a generator record, read from its three flags.
+ServiciosCubiertos serviciosGenerador(const Model& generador);
+
 // The members of Instalacion, by handle.
 struct InstalacionCampos : DatosTarvoCampos {
-  static constexpr orm::Link<> proyecto{"proyecto"};
-  static constexpr orm::Link<> medida{"medida"};
+  static constexpr orm::Link<Proyecto> proyecto{"proyecto"};
+  static constexpr orm::Link<MedidaMejoraInstalaciones> medida{"medida"};
   static constexpr orm::Text nombre{"nombre"};
+  // A zone or a subzone.
   static constexpr orm::Link<> zona{"zona"};
   // The definition mode the construction of each mode class stores.
   static constexpr orm::Choice modoDefinicion{"modoDefinicion"};
 };
 
 template <class Base>
-class InstalacionMix : public Base, public FilaInstalacionTarvo, public InstalacionCampos {
+class InstalacionMix : public Base, public FamiliaInstalacion, public InstalacionCampos {
   ORM_LEVEL(Instalacion, Base)
 
  public:
   using Base::Base;
   Value exportarAAplicacionTarvo() override { return filaOriginalInstalacion(*this); }
 };
+
+template <class Base>
+class DepositoAcumulacionMix;
+// Every tank class, whatever its mode, derives from this level.
+using DepositoAcumulacionBase = DepositoAcumulacionMix<orm::Model>;
 
 // The members of EquipoGeneracion, by handle.
 struct EquipoGeneracionCampos {
@@ -45,20 +72,21 @@ struct EquipoGeneracionCampos {
   static constexpr orm::Real supRef{"supRef"};
   static constexpr orm::Choice combustible{"combustible"};
   static constexpr orm::Choice tipo{"tipo"};
-  static constexpr orm::RelatedOne<> depositoAcumulacion{"depositoAcumulacion"};
+  static constexpr orm::RelatedOne<DepositoAcumulacionBase> depositoAcumulacion{"depositoAcumulacion"};
 };
 
 template <class Base>
-class EquipoGeneracionMix : public Base, public EquipoGeneracionCampos {
+class EquipoGeneracionMix : public Base, public FamiliaGenerador, public EquipoGeneracionCampos {
   ORM_LEVEL(EquipoGeneracion, Base)
 
  public:
   using Base::Base;
+  ServiciosCubiertos serviciosCubiertos() const override { return serviciosGenerador(*this); }
 };
 
 // The members of DepositoAcumulacion, by handle.
 struct DepositoAcumulacionCampos : DatosTarvoCampos {
-  static constexpr orm::Link<> equipoGeneracion{"equipoGeneracion"};
+  static constexpr orm::Link<FamiliaGenerador> equipoGeneracion{"equipoGeneracion"};
   static constexpr orm::Real temperaturaBaja{"temperaturaBaja"};
   static constexpr orm::Real temperaturaAlta{"temperaturaAlta"};
 };
@@ -71,7 +99,8 @@ class DepositoAcumulacionMix : public Base, public DepositoAcumulacionCampos {
 
  public:
   explicit DepositoAcumulacionMix(Init init) : Base(std::move(init)) {
-    if (!this->hasPlain("datosOriginalTarvo")) this->set("datosOriginalTarvo", Value::makeList());
+    if (!this->holds(DatosTarvoCampos::datosOriginalTarvo))
+      this->set(DatosTarvoCampos::datosOriginalTarvo, Value::makeList());
   }
 };
 
@@ -134,8 +163,8 @@ class EquipoRendimientoConstanteMix : public Base, public EquipoRendimientoConst
 
  public:
   explicit EquipoRendimientoConstanteMix(Init init) : Base(std::move(init)) {
-    this->set("modoDefinicion", "Conocido (Ensayado/justificado)");
-    this->set("tipo", "Equipo de Rendimiento Constante");
+    this->set(InstalacionCampos::modoDefinicion, "Conocido (Ensayado/justificado)");
+    this->set(EquipoGeneracionCampos::tipo, "Equipo de Rendimiento Constante");
   }
 };
 

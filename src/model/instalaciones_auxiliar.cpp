@@ -1,169 +1,225 @@
 // The installations of a project or of an installations measure, by service and by kind, and the
 // host installation arrays written from them.
+#include <string>
+#include <vector>
+
+#include "model/contribuciones.hpp"
+#include "model/equipos_terciario.hpp"
+#include "model/iluminacion.hpp"
 #include "model/instalaciones.hpp"
+#include "model/medidas.hpp"
 #include "model/proyecto.hpp"
 
-namespace model::instalaciones_auxiliar {
+namespace model {
+namespace instalaciones_auxiliar {
 namespace {
 
-const orm::ClassInfo& clase(std::string_view nombre) {
-  const orm::ClassInfo* c = modelsModule().find(nombre);
-  if (!c) throw core::InternalError("class " + std::string(nombre) + " is not declared");
-  return *c;
+// The six service groups in host order (positions 0 to 5 of the host installation arrays), with
+// the services their generators cover, exactly.
+struct GrupoServicio {
+  const orm::Computed<core::Value>* lista;
+  ServiciosCubiertos servicios;
+};
+constexpr GrupoServicio kGruposServicio[] = {
+    {&InstalacionesAuxiliarCampos::instalacionesSoloACS, {.acs = true}},
+    {&InstalacionesAuxiliarCampos::instalacionesSoloCal, {.cal = true}},
+    {&InstalacionesAuxiliarCampos::instalacionesSoloRef, {.ref = true}},
+    {&InstalacionesAuxiliarCampos::instalacionesClima, {.cal = true, .ref = true}},
+    {&InstalacionesAuxiliarCampos::instalacionesMixto2, {.acs = true, .cal = true}},
+    {&InstalacionesAuxiliarCampos::instalacionesMixto3, {.acs = true, .cal = true, .ref = true}}};
+
+// The groups listed by class (positions 6 to 11), with the class each lists.
+struct GrupoClase {
+  Clase clase;
+  const orm::Computed<core::Value>* lista;
+  const orm::ClassInfo& (*info)();
+};
+constexpr GrupoClase kGruposClase[] = {
+    {Clase::ContribucionEnergetica, &InstalacionesAuxiliarCampos::contribucionesEnergeticas,
+     &orm::info<ContribucionEnergetica>},
+    {Clase::Iluminacion, &InstalacionesAuxiliarCampos::instalacionesIluminacion, &orm::info<Iluminacion>},
+    {Clase::AirePrimario, &InstalacionesAuxiliarCampos::instalacionesAirePrimario, &orm::info<AirePrimario>},
+    {Clase::Ventilador, &InstalacionesAuxiliarCampos::ventiladores, &orm::info<Ventilador>},
+    {Clase::Bomba, &InstalacionesAuxiliarCampos::bombas, &orm::info<Bomba>},
+    {Clase::TorreRefrigeracion, &InstalacionesAuxiliarCampos::torresRefrigeracion, &orm::info<TorreRefrigeracion>}};
+
+const orm::ClassInfo& claseDe(Clase clase) {
+  for (const GrupoClase& g : kGruposClase)
+    if (g.clase == clase) return g.info();
+  throw core::InternalError("InstalacionesAuxiliar has no installation class numbered " +
+                            std::to_string(static_cast<int>(clase)));
 }
 
-// The generator classes the selection by service recognises, in the order they are tested.
-constexpr std::string_view kGeneradores[] = {
-    "CalderaConocida",          "CalderaEstimada",           "CalderaEstimadaPorCurva",
-    "BombaDeCalorConocida",     "BombaDeCalorEstimada",      "BombaDeCalorEstimadaPorCurva",
-    "EfectoJouleConocida",      "EfectoJouleEstimada",       "CalderaElectricaConocida",
-    "CalderaElectricaEstimada", "EquipoRendimientoConstante"};
+// Who owns the installations. A project writes its own and not those a measure brought in; a
+// measure writes the ones that point to it.
+enum class Dueno { proyecto, medida, ninguno };
 
-bool esGenerador(const Model& r) {
-  for (std::string_view n : kGeneradores)
-    if (r.isA(clase(n))) return true;
+Dueno duenoDe(const Model& owner) {
+  if (owner.isA(orm::info<Proyecto>())) return Dueno::proyecto;
+  if (owner.isA(orm::info<MedidaMejoraInstalaciones>())) return Dueno::medida;
+  return Dueno::ninguno;
+}
+
+// The related list that holds the owner's installations: a project's gathers them through their
+// link `proyecto`, a measure's through their link `medida`.
+const orm::Related<>* listaDe(Dueno dueno) {
+  switch (dueno) {
+    case Dueno::proyecto:
+      return &ProyectoCampos::instalaciones;
+    case Dueno::medida:
+      return &MedidaMejoraInstalacionesCampos::instalaciones;
+    case Dueno::ninguno:
+      break;
+  }
+  return nullptr;
+}
+
+// The owner's installations in the order they were linked; none when it has no list.
+std::vector<Model*> instalacionesDe(const Model& owner) {
+  const orm::Related<>* lista = listaDe(duenoDe(owner));
+  return lista ? owner.related(*lista) : std::vector<Model*>{};
+}
+
+// Whether an installation of the owner's list is the owner's to list by service and to write.
+bool esDelDueno(const Model& instalacion, Dueno dueno) {
+  switch (dueno) {
+    case Dueno::proyecto:
+      return instalacion.parent(InstalacionCampos::proyecto) && !instalacion.parent(InstalacionCampos::medida);
+    case Dueno::medida:
+      return instalacion.parent(InstalacionCampos::medida) != nullptr;
+    case Dueno::ninguno:
+      break;
+  }
   return false;
 }
 
-const core::List* lista(const Model& owner) {
-  const Value* v = owner.findPlain("instalaciones");
-  return v ? &v->items() : nullptr;
+core::List comoLista(const std::vector<Model*>& registros) {
+  core::List out;
+  out.reserve(registros.size());
+  for (Model* r : registros) out.push_back(Value(r));
+  return out;
 }
 
-bool esProyecto(const Model& owner) { return owner.isA(clase("Proyecto")); }
-bool esMedida(const Model& owner) { return owner.isA(clase("MedidaMejoraInstalaciones")); }
+std::vector<Model*> generadoresPorServicio(const Model& owner, ServiciosCubiertos servicios) {
+  const Dueno dueno = duenoDe(owner);
+  std::vector<Model*> out;
+  for (Model* r : instalacionesDe(owner)) {
+    const auto* generador = orm::as<FamiliaGenerador>(r);
+    if (!generador || generador->serviciosCubiertos() != servicios) continue;
+    if (esDelDueno(*r, dueno)) out.push_back(r);
+  }
+  return out;
+}
+
+std::vector<Model*> generadoresTermicos(const Model& owner) {
+  std::vector<Model*> out;
+  for (const GrupoServicio& g : kGruposServicio)
+    for (Model* r : generadoresPorServicio(owner, g.servicios)) out.push_back(r);
+  return out;
+}
+
+// Every thermal generator adds its area, whatever services it covers; an area left empty adds
+// nothing.
+double sumaSuperficies(const Model& owner, const orm::Real& superficie) {
+  double total = 0.0;
+  for (const Model* r : generadoresTermicos(owner)) total += r->getOr(superficie, 0.0);
+  return total;
+}
 
 // The list where the owner's export problems go: the project's, or that of the project of the
 // measure's set.
 core::List& erroresExportacion(const Model& owner) {
-  if (esProyecto(owner)) return owner.get("erroresExportacion").list();
-  const Model* conjunto = owner.parent("conjunto");
-  if (!conjunto) throw core::AttributeError("'NoneType' object has no attribute 'proyecto'");
-  const Model* proyecto = conjunto->parent("proyecto");
-  if (!proyecto) throw core::AttributeError("'NoneType' object has no attribute 'erroresExportacion'");
-  return proyecto->get("erroresExportacion").list();
+  const Model* proyecto = &owner;
+  if (duenoDe(owner) != Dueno::proyecto) {
+    const Model& conjunto = owner.at(MedidaMejoraCampos::conjunto);
+    proyecto = &conjunto.at(ConjuntoMedidaMejoraCampos::proyecto);
+  }
+  return proyecto->value(ProyectoCampos::erroresExportacion).list();
 }
 
-// The six service groups in host order, with the flags each holds.
-struct Grupo {
-  const char* nombre;
-  bool acs, cal, ref;
-};
-constexpr Grupo kGruposServicio[] = {
-    {"instalacionesSoloACS", true, false, false}, {"instalacionesSoloCal", false, true, false},
-    {"instalacionesSoloRef", false, false, true}, {"instalacionesClima", false, true, true},
-    {"instalacionesMixto2", true, true, false},   {"instalacionesMixto3", true, true, true}};
-
-// The groups 6 to 11 and the class each lists.
-struct GrupoClase {
-  const char* nombre;
-  const char* clase;
-};
-constexpr GrupoClase kGruposClase[] = {{"contribucionesEnergeticas", "ContribucionEnergetica"},
-                                       {"instalacionesIluminacion", "Iluminacion"},
-                                       {"instalacionesAirePrimario", "AirePrimario"},
-                                       {"ventiladores", "Ventilador"},
-                                       {"bombas", "Bomba"},
-                                       {"torresRefrigeracion", "TorreRefrigeracion"}};
+Model& registroDe(const Value& v, const Model& owner) {
+  if (!v.isRecord())
+    throw core::InternalError("the installations " + owner.cls().name() + " writes hold a value that is not a record");
+  return *static_cast<Model*>(v.record());
+}
 
 }  // namespace
 
 core::List porServicio(const Model& owner, bool acs, bool cal, bool ref) {
-  core::List out;
-  const core::List* todas = lista(owner);
-  if (!todas) return out;
-  bool proyecto = esProyecto(owner), medida = !proyecto && esMedida(owner);
-  for (const Value& v : *todas) {
-    const Model& r = *static_cast<const Model*>(v.record());
-    if (!esGenerador(r)) continue;
-    if (r.get("servicioACS").truthy() != acs || r.get("servicioCal").truthy() != cal ||
-        r.get("servicioRef").truthy() != ref)
-      continue;
-    bool seleccionada = proyecto ? r.parent("proyecto") && !r.parent("medida") : medida && r.parent("medida");
-    if (seleccionada) out.push_back(v);
-  }
-  return out;
+  return comoLista(generadoresPorServicio(owner, {.acs = acs, .cal = cal, .ref = ref}));
 }
 
-core::List termicas(const Model& owner) {
-  core::List out;
-  for (const Grupo& g : kGruposServicio)
-    for (Value& v : porServicio(owner, g.acs, g.cal, g.ref)) out.push_back(std::move(v));
-  return out;
+core::List termicas(const Model& owner) { return comoLista(generadoresTermicos(owner)); }
+
+core::List porClase(const Model& owner, Clase clase) {
+  const orm::ClassInfo& c = claseDe(clase);
+  std::vector<Model*> out;
+  for (Model* r : instalacionesDe(owner))
+    if (r->isA(c)) out.push_back(r);
+  return comoLista(out);
 }
 
-core::List porClase(const Model& owner, std::string_view nombreClase) {
-  core::List out;
-  const core::List* todas = lista(owner);
-  if (!todas) return out;
-  const orm::ClassInfo& c = clase(nombreClase);
-  for (const Value& v : *todas)
-    if (static_cast<const Model*>(v.record())->isA(c)) out.push_back(v);
-  return out;
-}
+double supCal(const Model& owner) { return sumaSuperficies(owner, EquipoGeneracionCampos::supCal); }
 
-double sumaSuperficies(const Model& owner, std::string_view campo) {
-  double total = 0.0;
-  for (const Value& v : termicas(owner)) {
-    // An area left empty covers nothing.
-    Value s = static_cast<const Model*>(v.record())->get(campo);
-    if (!s.isNull()) total += s.asReal();
-  }
-  return total;
+double supRef(const Model& owner) { return sumaSuperficies(owner, EquipoGeneracionCampos::supRef); }
+
+bool tieneInstalaciones(const Model& owner) {
+  const orm::Related<>* lista = listaDe(duenoDe(owner));
+  return lista && owner.holds(*lista);
 }
 
 core::List filasSegunTipo(Model& owner, const core::List& instalaciones) {
   core::List filas;
-  bool medida = !esProyecto(owner) && esMedida(owner);
+  const bool escribeLasDeMedidas = duenoDe(owner) == Dueno::medida;
   for (const Value& v : instalaciones) {
-    Model& r = *static_cast<Model*>(v.record());
-    bool escribir = r.esCorrecto() && (!r.parent("medida") || medida);
+    Model& r = registroDe(v, owner);
+    auto* instalacion = orm::as<FamiliaInstalacion>(&r);
+    if (!instalacion)
+      throw core::InternalError("the installations " + owner.cls().name() + " writes hold a " + r.cls().name() +
+                                ", which is not an installation");
+    const bool escribir = r.esCorrecto() && (!r.parent(InstalacionCampos::medida) || escribeLasDeMedidas);
     if (!escribir) {
       erroresExportacion(owner).push_back(v);
       continue;
     }
-    auto* fila = dynamic_cast<FilaInstalacionTarvo*>(&r);
-    if (!fila) throw core::AttributeError("'" + std::string(r.className()) + "' has no host installation row");
-    filas.push_back(fila->exportarAAplicacionTarvo());
+    filas.push_back(instalacion->exportarAAplicacionTarvo());
   }
   return filas;
 }
 
 Value filas(Model& owner) {
   core::List grupos;
-  for (const Grupo& g : kGruposServicio)
-    grupos.push_back(Value::makeList(filasSegunTipo(owner, porServicio(owner, g.acs, g.cal, g.ref))));
+  for (const GrupoServicio& g : kGruposServicio)
+    grupos.push_back(Value::makeList(filasSegunTipo(owner, comoLista(generadoresPorServicio(owner, g.servicios)))));
   for (const GrupoClase& g : kGruposClase)
     grupos.push_back(Value::makeList(filasSegunTipo(owner, porClase(owner, g.clase))));
   // A generator whose services no group holds (hot water and cooling, or no service at all)
   // would vanish from the host's building without a word: it is reported instead.
-  if (const core::List* todas = lista(owner)) {
-    bool proyecto = esProyecto(owner);
-    for (const Value& v : *todas) {
-      const Model& r = *static_cast<const Model*>(v.record());
-      if (!esGenerador(r)) continue;
-      if (proyecto && (!r.parent("proyecto") || r.parent("medida"))) continue;
-      if (!proyecto && !r.parent("medida")) continue;
-      bool acs = r.get("servicioACS").truthy(), cal = r.get("servicioCal").truthy(),
-           ref = r.get("servicioRef").truthy();
-      bool sinGrupo = !cal && (acs == ref);  // no service, or hot water and cooling without heating
-      if (sinGrupo) erroresExportacion(owner).push_back(v);
-    }
+  const Dueno dueno = duenoDe(owner);
+  for (Model* r : instalacionesDe(owner)) {
+    const auto* generador = orm::as<FamiliaGenerador>(r);
+    if (!generador || !esDelDueno(*r, dueno)) continue;
+    const ServiciosCubiertos s = generador->serviciosCubiertos();
+    if (!s.cal && s.acs == s.ref) erroresExportacion(owner).push_back(Value(r));
   }
   return Value::makeList(std::move(grupos));
 }
 
-std::optional<Value> computed(const Model& owner, std::string_view name) {
-  auto comoValor = [](core::List l) { return Value::makeList(std::move(l)); };
-  for (const Grupo& g : kGruposServicio)
-    if (name == g.nombre) return comoValor(porServicio(owner, g.acs, g.cal, g.ref));
-  for (const GrupoClase& g : kGruposClase)
-    if (name == g.nombre) return comoValor(porClase(owner, g.clase));
-  if (name == "instalacionesTermicas") return comoValor(termicas(owner));
-  if (name == "supCal") return sumaSuperficies(owner, "supCal");
-  if (name == "supRef") return sumaSuperficies(owner, "supRef");
-  if (name == "tieneInstalaciones") return owner.hasPlain("instalaciones");
-  return std::nullopt;
+}  // namespace instalaciones_auxiliar
+
+void InstalacionesAuxiliar::schema(orm::ClassBuilder& b) {
+  namespace aux = instalaciones_auxiliar;
+  b.computed(InstalacionesAuxiliarCampos::supCal, &aux::supCal)
+      .computed(InstalacionesAuxiliarCampos::supRef, &aux::supRef)
+      .computed(InstalacionesAuxiliarCampos::instalacionesTermicas, &aux::termicas);
+  for (const aux::GrupoServicio& g : aux::kGruposServicio)
+    b.computed(*g.lista,
+               [s = g.servicios](const Model& owner) { return aux::porServicio(owner, s.acs, s.cal, s.ref); });
+  for (const aux::GrupoClase& g : aux::kGruposClase)
+    b.computed(*g.lista, [c = g.clase](const Model& owner) { return aux::porClase(owner, c); });
+  b.computed(InstalacionesAuxiliarCampos::tieneInstalaciones, &aux::tieneInstalaciones)
+      .operations({"getInstalacionesSgServicio", "getArrayAplicacionTarvoInstalaciones",
+                   "getArrayAplicacionTarvoInstalacionesSegunTipo"});
 }
 
-}  // namespace model::instalaciones_auxiliar
+}  // namespace model

@@ -71,15 +71,6 @@ std::string LocalidadTarvo::repr() const {
   return "Municipio: " + (nombre.isText() || nombre.isBytes() ? ascii : core::toText(nombre));
 }
 
-void InstalacionesAuxiliar::schema(ClassBuilder& b) {
-  b.computed({"supCal", "supRef", "instalacionesTermicas", "instalacionesSoloACS", "instalacionesSoloCal",
-              "instalacionesSoloRef", "instalacionesClima", "instalacionesMixto2", "instalacionesMixto3",
-              "contribucionesEnergeticas", "instalacionesIluminacion", "instalacionesAirePrimario", "ventiladores",
-              "bombas", "torresRefrigeracion", "tieneInstalaciones"})
-      .operations({"getInstalacionesSgServicio", "getArrayAplicacionTarvoInstalaciones",
-                   "getArrayAplicacionTarvoInstalacionesSegunTipo"});
-}
-
 void Proyecto::schema(ClassBuilder& b) {
   b.bases<InstalacionesAuxiliar>()
       .registry()

@@ -42,26 +42,33 @@ class LocalidadTarvo : public Model, public LocalidadTarvoCampos {
 // installations measure). Lists hold the owner's own installation records, never copies.
 namespace instalaciones_auxiliar {
 
+// The installation kinds an owner lists by class (their modes included), in the order of the host
+// installation groups 6 to 11.
+enum class Clase { ContribucionEnergetica, Iluminacion, AirePrimario, Ventilador, Bomba, TorreRefrigeracion };
+
 // The generators of the owner whose three service flags equal the three given.
 core::List porServicio(const Model& owner, bool acs, bool cal, bool ref);
 // The six service groups joined in their host order.
 core::List termicas(const Model& owner);
-// The owner's installations of a class (its modes included).
-core::List porClase(const Model& owner, std::string_view clase);
-// The sum of a covered-area field over the thermal installations.
-double sumaSuperficies(const Model& owner, std::string_view campo);
+// The owner's installations of a kind.
+core::List porClase(const Model& owner, Clase clase);
+// The floor areas (m²) heated and cooled by the owner's generators: the sums of the covered areas
+// over the thermal installations.
+double supCal(const Model& owner);
+double supRef(const Model& owner);
+// Whether the owner has its list of installations at all (it may be empty).
+bool tieneInstalaciones(const Model& owner);
 // The host rows of the installations given; the ones that cannot be written are reported.
 core::List filasSegunTipo(Model& owner, const core::List& instalaciones);
 // The twelve host installation groups.
 Value filas(Model& owner);
-std::optional<Value> computed(const Model& owner, std::string_view name);
 
 }  // namespace instalaciones_auxiliar
 
 // The members of InstalacionesAuxiliar, by handle.
 struct InstalacionesAuxiliarCampos {
-  static constexpr orm::Computed<core::Value> supCal{"supCal"};
-  static constexpr orm::Computed<core::Value> supRef{"supRef"};
+  static constexpr orm::Computed<double> supCal{"supCal"};
+  static constexpr orm::Computed<double> supRef{"supRef"};
   static constexpr orm::Computed<core::Value> instalacionesTermicas{"instalacionesTermicas"};
   static constexpr orm::Computed<core::Value> instalacionesSoloACS{"instalacionesSoloACS"};
   static constexpr orm::Computed<core::Value> instalacionesSoloCal{"instalacionesSoloCal"};
@@ -75,7 +82,7 @@ struct InstalacionesAuxiliarCampos {
   static constexpr orm::Computed<core::Value> ventiladores{"ventiladores"};
   static constexpr orm::Computed<core::Value> bombas{"bombas"};
   static constexpr orm::Computed<core::Value> torresRefrigeracion{"torresRefrigeracion"};
-  static constexpr orm::Computed<core::Value> tieneInstalaciones{"tieneInstalaciones"};
+  static constexpr orm::Computed<bool> tieneInstalaciones{"tieneInstalaciones"};
 };
 
 // What projects and installation measures share to list and export their installations.
@@ -98,16 +105,16 @@ class InstalacionesAuxiliarMix : public Base, public InstalacionesAuxiliarCampos
   core::List instalacionesMixto3() const { return getInstalacionesSgServicio(true, true, true); }
   core::List instalacionesTermicas() const { return instalaciones_auxiliar::termicas(*this); }
   core::List contribucionesEnergeticas() const {
-    return instalaciones_auxiliar::porClase(*this, "ContribucionEnergetica");
+    return porClase(instalaciones_auxiliar::Clase::ContribucionEnergetica);
   }
-  core::List instalacionesIluminacion() const { return instalaciones_auxiliar::porClase(*this, "Iluminacion"); }
-  core::List instalacionesAirePrimario() const { return instalaciones_auxiliar::porClase(*this, "AirePrimario"); }
-  core::List ventiladores() const { return instalaciones_auxiliar::porClase(*this, "Ventilador"); }
-  core::List bombas() const { return instalaciones_auxiliar::porClase(*this, "Bomba"); }
-  core::List torresRefrigeracion() const { return instalaciones_auxiliar::porClase(*this, "TorreRefrigeracion"); }
+  core::List instalacionesIluminacion() const { return porClase(instalaciones_auxiliar::Clase::Iluminacion); }
+  core::List instalacionesAirePrimario() const { return porClase(instalaciones_auxiliar::Clase::AirePrimario); }
+  core::List ventiladores() const { return porClase(instalaciones_auxiliar::Clase::Ventilador); }
+  core::List bombas() const { return porClase(instalaciones_auxiliar::Clase::Bomba); }
+  core::List torresRefrigeracion() const { return porClase(instalaciones_auxiliar::Clase::TorreRefrigeracion); }
   // Floor areas (m²) heated and cooled by the owner's generators.
-  double supCal() const { return instalaciones_auxiliar::sumaSuperficies(*this, "supCal"); }
-  double supRef() const { return instalaciones_auxiliar::sumaSuperficies(*this, "supRef"); }
+  double supCal() const { return instalaciones_auxiliar::supCal(*this); }
+  double supRef() const { return instalaciones_auxiliar::supRef(*this); }
 
   // The host installation arrays: twelve groups of host installation rows. Installations that
   // cannot be written (validation errors, a measure's installation in a project, a generator whose
@@ -119,12 +126,11 @@ class InstalacionesAuxiliarMix : public Base, public InstalacionesAuxiliarCampos
   }
 
   // Whether the owner has its list of installations at all (it may be empty).
-  bool tieneInstalaciones() const { return this->hasPlain("instalaciones"); }
+  bool tieneInstalaciones() const { return instalaciones_auxiliar::tieneInstalaciones(*this); }
 
- protected:
-  std::optional<Value> computed(std::string_view name) const override {
-    if (auto v = instalaciones_auxiliar::computed(*this, name)) return v;
-    return Base::computed(name);
+ private:
+  core::List porClase(instalaciones_auxiliar::Clase clase) const {
+    return instalaciones_auxiliar::porClase(*this, clase);
   }
 };
 

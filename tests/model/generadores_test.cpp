@@ -5,7 +5,8 @@
 
 #include <algorithm>
 
-#include "model_fixture.hpp"
+#include "instalaciones_fixture.hpp"
+#include "model/proyecto.hpp"
 
 namespace modeltest {
 namespace {
@@ -87,17 +88,18 @@ class GeneradoresFuel : public ModelTest, public ::testing::WithParamInterface<F
 TEST_P(GeneradoresFuel, AcceptsExactlyItsFuels) {
   const FuelRow& row = GetParam();
   const orm::ClassInfo& cls = modelClass(row.cls);
-  ASSERT_NE(cls.declaringClass("combustible"), nullptr);
-  EXPECT_EQ(cls.declaringClass("combustible")->name(), row.declaredBy);
+  const auto& combustible = EquipoGeneracionCampos::combustible;
+  EXPECT_EQ(cls.resolve(combustible).owner->name(), row.declaredBy);
   orm::Model* r = cls.construct();
-  EXPECT_EQ(r->get("combustible"), row.val);
+  EXPECT_EQ(r->value(combustible), row.val);
   for (const std::string& fuel : kOcho) {
-    r->set("combustible", fuel);
+    r->set(combustible, fuel);
     bool accepted = std::find(row.choices.begin(), row.choices.end(), fuel) != row.choices.end();
-    EXPECT_EQ(r->getErroresDelDescriptor("combustible"), accepted ? orm::Messages{} : orm::Messages{kNoValido}) << fuel;
+    EXPECT_EQ(r->getErroresDelDescriptor(combustible.name()), accepted ? orm::Messages{} : orm::Messages{kNoValido})
+        << fuel;
   }
-  r->set("combustible", Value());
-  EXPECT_THAT(r->getErroresDelDescriptor("combustible"), ElementsAre(kObligatorio));
+  r->set(combustible, Value());
+  EXPECT_THAT(r->getErroresDelDescriptor(combustible.name()), ElementsAre(kObligatorio));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -128,12 +130,13 @@ class GeneradoresConstruction : public ModelTest, public ::testing::WithParamInt
 
 TEST_P(GeneradoresConstruction, StoresItsFixedValuesLast) {
   const ConstructionRow& row = GetParam();
-  orm::Model* r =
-      modelClass(row.cls).construct({{"tipo", row.tipoGiven}, {"modoDefinicion", "Otro"}, {"supCal", 80.0}});
-  EXPECT_EQ(r->get("tipo"), Value(row.tipo));
-  EXPECT_TRUE(r->hasPlain("modoDefinicion"));
-  EXPECT_EQ(r->get("modoDefinicion"), Value(row.modoDefinicion));
-  EXPECT_EQ(r->get("supCal"), Value(80.0));
+  orm::Model* r = modelClass(row.cls).construct({orm::arg(EquipoGeneracionCampos::tipo, row.tipoGiven),
+                                                 orm::arg(InstalacionCampos::modoDefinicion, "Otro"),
+                                                 orm::arg(EquipoGeneracionCampos::supCal, 80.0)});
+  EXPECT_EQ(r->get(EquipoGeneracionCampos::tipo), row.tipo);
+  EXPECT_TRUE(r->holds(InstalacionCampos::modoDefinicion));
+  EXPECT_EQ(r->get(InstalacionCampos::modoDefinicion), row.modoDefinicion);
+  EXPECT_EQ(r->get(EquipoGeneracionCampos::supCal), 80.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -163,8 +166,43 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GeneradoresTest, KindClassesStoreNoDefinitionMode) {
   for (const char* cls : {"Caldera", "BombaDeCalor", "EfectoJoule", "CalderaElectrica"}) {
     SCOPED_TRACE(cls);
-    EXPECT_FALSE(modelClass(cls).construct()->hasPlain("modoDefinicion"));
+    // the kind classes stand on no installation: the mode is not even a member of theirs
+    EXPECT_FALSE(modelClass(cls).declares(InstalacionCampos::modoDefinicion));
   }
+}
+
+// --- Every generator through its family interface ---
+
+// Each generator kind in each mode, linked to a project with one of the six service combinations in
+// turn, answers its services as a generator and is listed by the project under them.
+TEST_F(GeneradoresTest, EveryGeneratorKindIsReachedAsAGenerator) {
+  const std::vector<std::string> clases = {
+      "CalderaConocida",          "CalderaEstimada",           "CalderaEstimadaPorCurva",
+      "BombaDeCalorConocida",     "BombaDeCalorEstimada",      "BombaDeCalorEstimadaPorCurva",
+      "EfectoJouleConocida",      "EfectoJouleEstimada",       "CalderaElectricaConocida",
+      "CalderaElectricaEstimada", "EquipoRendimientoConstante"};
+  const ServiciosCubiertos combinaciones[] = {{.acs = true},
+                                              {.cal = true},
+                                              {.ref = true},
+                                              {.cal = true, .ref = true},
+                                              {.acs = true, .cal = true},
+                                              {.acs = true, .cal = true, .ref = true}};
+  auto* proyecto = orm::make<Proyecto>();
+  for (std::size_t i = 0; i < clases.size(); ++i) {
+    SCOPED_TRACE(clases[i]);
+    const ServiciosCubiertos s = combinaciones[i % std::size(combinaciones)];
+    orm::Model* r = modelClass(clases[i]).construct(
+        {orm::arg(InstalacionCampos::proyecto, proyecto), orm::arg(EquipoGeneracionCampos::servicioACS, s.acs),
+         orm::arg(EquipoGeneracionCampos::servicioCal, s.cal), orm::arg(EquipoGeneracionCampos::servicioRef, s.ref)});
+    const FamiliaGenerador* generador = orm::as<FamiliaGenerador>(r);
+    ASSERT_NE(generador, nullptr);
+    EXPECT_EQ(generador->serviciosCubiertos(), s);
+    EXPECT_THAT(proyecto->getInstalacionesSgServicio(s.acs, s.cal, s.ref), ::testing::Contains(Value(r)));
+  }
+  EXPECT_EQ(proyecto->instalacionesTermicas().size(), clases.size());
+  // the kind classes alone are no generators
+  for (const char* kind : {"Caldera", "BombaDeCalor", "EfectoJoule", "CalderaElectrica"})
+    EXPECT_EQ(orm::as<FamiliaGenerador>(modelClass(kind).construct()), nullptr) << kind;
 }
 
 // --- Registries ---
@@ -189,74 +227,79 @@ TEST_F(GeneradoresTest, EachClassNumbersItsRecordsByItself) {
 
 struct DefaultRow {
   const char* cls;
-  const char* field;
+  const orm::Handle* field;
   Value val;
 };
-void PrintTo(const DefaultRow& r, std::ostream* os) { *os << r.cls << "." << r.field; }
+void PrintTo(const DefaultRow& r, std::ostream* os) { *os << r.cls << "." << r.field->name(); }
 
 class GeneradoresDefault : public ModelTest, public ::testing::WithParamInterface<DefaultRow> {};
 
 TEST_P(GeneradoresDefault, ANewRecordReadsTheDefault) {
   const DefaultRow& row = GetParam();
-  EXPECT_EQ(modelClass(row.cls).construct()->get(row.field), row.val);
+  EXPECT_EQ(modelClass(row.cls).construct()->value(*row.field), row.val);
 }
+
+using CE = CalderaEstimadaCampos;
+using CC = CalderaEstimadaPorCurvaCampos;
+using BE = BombaDeCalorEstimadaCampos;
+using BC = BombaDeCalorEstimadaPorCurvaCampos;
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, GeneradoresDefault,
-    ::testing::Values(DefaultRow{"CalderaEstimada", "fraccionPotenciaTotalAportada", 1.0},
-                      DefaultRow{"CalderaEstimada", "fraccionPotenciaEntra", 0.0},
-                      DefaultRow{"CalderaEstimada", "estadoCaldera", Value()},
-                      DefaultRow{"CalderaEstimadaPorCurva", "factorCargaParcialMinimo", 1.0},
-                      DefaultRow{"CalderaEstimadaPorCurva", "factorCargaParcialMaximo", 1.0},
-                      DefaultRow{"CalderaEstimadaPorCurva", "temperaturaMinimaImpulsionAgua", 50.0},
-                      DefaultRow{"CalderaEstimadaPorCurva", "temperaturaMaximaImpulsionAgua", 85.0},
-                      DefaultRow{"CalderaEstimadaPorCurva", "temperaturaSalidaAgua", 50.0},
-                      DefaultRow{"CalderaEstimadaPorCurva", "c1", Value()},
-                      DefaultRow{"BombaDeCalorEstimada", "tipoBombaDeCalor", "Aire-Aire"},
-                      DefaultRow{"BombaDeCalorEstimada", "existenVariosGeneradores", false},
-                      DefaultRow{"BombaDeCalorEstimada", "fraccionPotenciaEntra", Value()},
-                      DefaultRow{"BombaDeCalorEstimadaPorCurva", "tipoBombaDeCalor", Value()},
-                      DefaultRow{"BombaDeCalorEstimadaPorCurva", "temperatura", 20.0},
-                      DefaultRow{"BombaDeCalorEstimadaPorCurva", "factorCargaParcialMinimo", 1.0},
-                      DefaultRow{"BombaDeCalorEstimadaPorCurva", "factorCargaParcialMaximo", 1.0},
+    ::testing::Values(DefaultRow{"CalderaEstimada", &CE::fraccionPotenciaTotalAportada, 1.0},
+                      DefaultRow{"CalderaEstimada", &CE::fraccionPotenciaEntra, 0.0},
+                      DefaultRow{"CalderaEstimada", &CE::estadoCaldera, Value()},
+                      DefaultRow{"CalderaEstimadaPorCurva", &CC::factorCargaParcialMinimo, 1.0},
+                      DefaultRow{"CalderaEstimadaPorCurva", &CC::factorCargaParcialMaximo, 1.0},
+                      DefaultRow{"CalderaEstimadaPorCurva", &CC::temperaturaMinimaImpulsionAgua, 50.0},
+                      DefaultRow{"CalderaEstimadaPorCurva", &CC::temperaturaMaximaImpulsionAgua, 85.0},
+                      DefaultRow{"CalderaEstimadaPorCurva", &CC::temperaturaSalidaAgua, 50.0},
+                      DefaultRow{"CalderaEstimadaPorCurva", &CC::c1, Value()},
+                      DefaultRow{"BombaDeCalorEstimada", &BE::tipoBombaDeCalor, "Aire-Aire"},
+                      DefaultRow{"BombaDeCalorEstimada", &BE::existenVariosGeneradores, false},
+                      DefaultRow{"BombaDeCalorEstimada", &BE::fraccionPotenciaEntra, Value()},
+                      DefaultRow{"BombaDeCalorEstimadaPorCurva", &BC::tipoBombaDeCalor, Value()},
+                      DefaultRow{"BombaDeCalorEstimadaPorCurva", &BC::temperatura, 20.0},
+                      DefaultRow{"BombaDeCalorEstimadaPorCurva", &BC::factorCargaParcialMinimo, 1.0},
+                      DefaultRow{"BombaDeCalorEstimadaPorCurva", &BC::factorCargaParcialMaximo, 1.0},
                       // the known modes read their efficiencies from the constant-efficiency fields
-                      DefaultRow{"CalderaConocida", "rendCalConocido", Value()},
-                      DefaultRow{"CalderaElectricaConocida", "servicioACS", false}));
+                      DefaultRow{"CalderaConocida", &EquipoRendimientoConstanteCampos::rendCalConocido, Value()},
+                      DefaultRow{"CalderaElectricaConocida", &EquipoGeneracionCampos::servicioACS, false}));
 
-class GeneradoresCheck : public ModelTest, public ::testing::WithParamInterface<CheckRow> {};
+class GeneradoresCheck : public ModelTest, public ::testing::WithParamInterface<CampoRow> {};
 
-TEST_P(GeneradoresCheck, GivesTheExactMessages) {
-  const CheckRow& row = GetParam();
-  orm::Model* r = modelClass(row.cls).construct();
-  r->set(row.field, row.value);
-  EXPECT_EQ(r->getErroresDelDescriptor(row.field), row.expected);
-}
+TEST_P(GeneradoresCheck, GivesTheExactMessages) { EXPECT_EQ(erroresDe(GetParam()), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, GeneradoresCheck,
     ::testing::Values(
         // curve coefficients are required and unbounded
-        CheckRow{"CalderaEstimadaPorCurva", "c3", -12.75, {}},
-        CheckRow{"CalderaEstimadaPorCurva", "c4", Value(), {kObligatorio}},
-        CheckRow{"BombaDeCalorEstimadaPorCurva", "a0", -0.5, {}},
-        CheckRow{"BombaDeCalorEstimadaPorCurva", "b5", Value(), {kObligatorio}},
-        CheckRow{"BombaDeCalorEstimadaPorCurva", "temperatura", -5.0, {}},
-        CheckRow{"BombaDeCalorEstimadaPorCurva", "potencia", Value(), {}},
-        CheckRow{"BombaDeCalorEstimadaPorCurva", "tipoBombaDeCalor", Value(), {}},
-        CheckRow{"BombaDeCalorEstimadaPorCurva", "tipoBombaDeCalor", "Agua-Tierra", {kNoValido}},
-        CheckRow{"CalderaEstimada", "potencia", -1.0, {"El valor debe ser superior o igual a 0.0"}},
-        CheckRow{"CalderaEstimada", "fraccionPotenciaEntra", 0.0, {}},
-        CheckRow{"CalderaEstimada", "Bcomb", Value(), {kObligatorio}},
-        CheckRow{"BombaDeCalorEstimada", "fraccionPotenciaAportada", 1.5, {"El valor debe ser inferior o igual a 1.0"}},
-        CheckRow{"BombaDeCalorEstimada", "fraccionPotenciaEntra", -0.1, {"El valor debe ser superior o igual a 0.0"}},
-        CheckRow{"BombaDeCalorEstimada", "rendNominalRef", Value(), {}},
-        CheckRow{"BombaDeCalorEstimada", "antiguedad", "Más de 10 años", {}},
-        CheckRow{"BombaDeCalorEstimada", "antiguedad", "Mas de 10 años", {kNoValido}},
-        CheckRow{"BombaDeCalorEstimada", "antiguedad", Value(), {kObligatorio}},
-        CheckRow{"BombaDeCalorEstimada", "existenVariosGeneradores", Value(), {kObligatorio}},
-        CheckRow{"EfectoJouleEstimada", "rendNominal", -2.0, {"El valor debe ser superior o igual a 0.0"}},
+        CampoRow{"CalderaEstimadaPorCurva", &CC::c3, -12.75, {}},
+        CampoRow{"CalderaEstimadaPorCurva", &CC::c4, Value(), {kObligatorio}},
+        CampoRow{"BombaDeCalorEstimadaPorCurva", &BC::a0, -0.5, {}},
+        CampoRow{"BombaDeCalorEstimadaPorCurva", &BC::b5, Value(), {kObligatorio}},
+        CampoRow{"BombaDeCalorEstimadaPorCurva", &BC::temperatura, -5.0, {}},
+        CampoRow{"BombaDeCalorEstimadaPorCurva", &BC::potencia, Value(), {}},
+        CampoRow{"BombaDeCalorEstimadaPorCurva", &BC::tipoBombaDeCalor, Value(), {}},
+        CampoRow{"BombaDeCalorEstimadaPorCurva", &BC::tipoBombaDeCalor, "Agua-Tierra", {kNoValido}},
+        CampoRow{"CalderaEstimada", &CE::potencia, -1.0, {"El valor debe ser superior o igual a 0.0"}},
+        CampoRow{"CalderaEstimada", &CE::fraccionPotenciaEntra, 0.0, {}},
+        CampoRow{"CalderaEstimada", &CE::Bcomb, Value(), {kObligatorio}},
+        CampoRow{
+            "BombaDeCalorEstimada", &BE::fraccionPotenciaAportada, 1.5, {"El valor debe ser inferior o igual a 1.0"}},
+        CampoRow{
+            "BombaDeCalorEstimada", &BE::fraccionPotenciaEntra, -0.1, {"El valor debe ser superior o igual a 0.0"}},
+        CampoRow{"BombaDeCalorEstimada", &BE::rendNominalRef, Value(), {}},
+        CampoRow{"BombaDeCalorEstimada", &BE::antiguedad, "Más de 10 años", {}},
+        CampoRow{"BombaDeCalorEstimada", &BE::antiguedad, "Mas de 10 años", {kNoValido}},
+        CampoRow{"BombaDeCalorEstimada", &BE::antiguedad, Value(), {kObligatorio}},
+        CampoRow{"BombaDeCalorEstimada", &BE::existenVariosGeneradores, Value(), {kObligatorio}},
+        CampoRow{"EfectoJouleEstimada",
+                 &EfectoJouleEstimadaCampos::rendNominal,
+                 -2.0,
+                 {"El valor debe ser superior o igual a 0.0"}},
         // the electric boiler estimates from the Joule-effect mode's field
-        CheckRow{"CalderaElectricaEstimada", "rendNominal", Value(), {}}));
+        CampoRow{"CalderaElectricaEstimada", &EfectoJouleEstimadaCampos::rendNominal, Value(), {}}));
 
 TEST_F(GeneradoresTest, ANewEstimatedBoilerMissesItsUndefaultedData) {
   auto* c = orm::make<CalderaEstimada>();
@@ -273,17 +316,18 @@ TEST_F(GeneradoresTest, ANewEstimatedBoilerMissesItsUndefaultedData) {
 TEST_F(GeneradoresTest, BoilerStatesAreTheHostListAsItStoodAtLoad) {
   Value host = tarvo::listadosWeb().listadoOpcionesAislamientoCaldera;
   ASSERT_FALSE(host.items().empty());
-  const Value& choices = modelClass("CalderaEstimada").lookup("estadoCaldera")->field->choices();
+  const auto& estado = CalderaEstimadaCampos::estadoCaldera;
+  const Value& choices = orm::info<CalderaEstimada>().resolve(estado).member->field->choices();
   EXPECT_EQ(choices, firstItems(host));
 
   auto* c = orm::make<CalderaEstimada>();
-  c->set("estadoCaldera", host.items().front().items().at(0));
-  EXPECT_THAT(c->getErroresDelDescriptor("estadoCaldera"), IsEmpty());
+  c->set(estado, host.items().front().items().at(0));
+  EXPECT_THAT(c->getErroresDelDescriptor(estado.name()), IsEmpty());
 
   // a state the host adds later is not offered
   host.list().push_back(tarvo::entry({"Recién añadido"}));
-  c->set("estadoCaldera", "Recién añadido");
-  EXPECT_THAT(c->getErroresDelDescriptor("estadoCaldera"), ElementsAre(kNoValido));
+  c->set(estado, "Recién añadido");
+  EXPECT_THAT(c->getErroresDelDescriptor(estado.name()), ElementsAre(kNoValido));
   host.list().pop_back();
 }
 

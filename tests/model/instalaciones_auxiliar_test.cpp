@@ -2,13 +2,14 @@
 // installation arrays written from them.
 #include <gmock/gmock.h>
 
+#include "instalaciones_fixture.hpp"
 #include "model/contribuciones.hpp"
 #include "model/equipos_terciario.hpp"
 #include "model/generadores.hpp"
 #include "model/iluminacion.hpp"
 #include "model/medidas.hpp"
 #include "model/proyecto.hpp"
-#include "model_fixture.hpp"
+#include "model/zonas.hpp"
 
 namespace modeltest {
 namespace {
@@ -17,29 +18,38 @@ using namespace model;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
+using EG = EquipoGeneracionCampos;
+using Aux = InstalacionesAuxiliarCampos;
+
+// A generator of class T linked to its owner through `link`, with its services, covered areas and
+// a host row of its own.
 template <class T>
-Model* generador(Model* owner, std::string_view link, bool acs, bool cal, bool ref, double supCal = 0.0,
+Model* generador(Model* owner, const orm::Handle& link, bool acs, bool cal, bool ref, double supCal = 0.0,
                  double supRef = 0.0) {
   Model* g = orm::make<T>();
-  g->set("nombre", "g");
-  g->set("servicioACS", acs);
-  g->set("servicioCal", cal);
-  g->set("servicioRef", ref);
-  g->set("supCal", supCal);
-  g->set("supRef", supRef);
-  g->set("datosOriginalTarvo", Value::makeList({"fila", Value(g->id())}));
-  g->set(link, owner);
+  g->set(InstalacionCampos::nombre, "g");
+  g->set(EG::servicioACS, acs);
+  g->set(EG::servicioCal, cal);
+  g->set(EG::servicioRef, ref);
+  g->set(EG::supCal, supCal);
+  g->set(EG::supRef, supRef);
+  g->set(DatosTarvoCampos::datosOriginalTarvo, Value::makeList({"fila", Value(g->id())}));
+  g->set(link, Value(owner));
   return g;
 }
+
+const core::List& errores(const Proyecto* p) { return p->value(ProyectoCampos::erroresExportacion).items(); }
 
 using InstalacionesAuxiliarTest = ModelTest;
 
 TEST_F(InstalacionesAuxiliarTest, OwnerWithoutInstallations) {
   Proyecto* p = orm::make<Proyecto>();
   EXPECT_FALSE(p->tieneInstalaciones());
+  EXPECT_FALSE(p->get(Aux::tieneInstalaciones));
   EXPECT_THAT(p->instalacionesTermicas(), IsEmpty());
   EXPECT_THAT(p->instalacionesIluminacion(), IsEmpty());
   EXPECT_EQ(p->supCal(), 0.0);
+  EXPECT_EQ(p->get(Aux::supRef), 0.0);
   Value vacio = Value::makeList();
   for (int i = 0; i < 12; ++i) {
     EXPECT_EQ(p->getArrayAplicacionTarvoInstalaciones().list()[static_cast<std::size_t>(i)], vacio);
@@ -47,54 +57,104 @@ TEST_F(InstalacionesAuxiliarTest, OwnerWithoutInstallations) {
   EXPECT_EQ(p->getArrayAplicacionTarvoInstalaciones().list().size(), 12u);
 
   // A list that exists but was emptied again.
-  Model* g = generador<EquipoRendimientoConstante>(p, "proyecto", true, false, false);
-  g->set("proyecto", Value());
+  Model* g = generador<EquipoRendimientoConstante>(p, InstalacionCampos::proyecto, true, false, false);
+  g->set(InstalacionCampos::proyecto, Value());
   EXPECT_TRUE(p->tieneInstalaciones());
+  EXPECT_TRUE(p->get(Aux::tieneInstalaciones));
   EXPECT_THAT(p->instalacionesSoloACS(), IsEmpty());
-  EXPECT_TRUE(p->get("erroresExportacion").list().empty());
+  EXPECT_THAT(errores(p), IsEmpty());
 }
 
 TEST_F(InstalacionesAuxiliarTest, ServiceGroupsAreExactCombinations) {
   Proyecto* p = orm::make<Proyecto>();
   struct Row {
-    const char* group;
+    const orm::Computed<Value>* group;
     bool acs, cal, ref;
-  } rows[] = {{"instalacionesSoloACS", true, false, false}, {"instalacionesSoloCal", false, true, false},
-              {"instalacionesSoloRef", false, false, true}, {"instalacionesClima", false, true, true},
-              {"instalacionesMixto2", true, true, false},   {"instalacionesMixto3", true, true, true}};
+  } rows[] = {{&Aux::instalacionesSoloACS, true, false, false}, {&Aux::instalacionesSoloCal, false, true, false},
+              {&Aux::instalacionesSoloRef, false, false, true}, {&Aux::instalacionesClima, false, true, true},
+              {&Aux::instalacionesMixto2, true, true, false},   {&Aux::instalacionesMixto3, true, true, true}};
   std::vector<Model*> made;
-  for (const Row& r : rows) made.push_back(generador<CalderaEstimada>(p, "proyecto", r.acs, r.cal, r.ref));
+  for (const Row& r : rows)
+    made.push_back(generador<CalderaEstimada>(p, InstalacionCampos::proyecto, r.acs, r.cal, r.ref));
   for (std::size_t i = 0; i < std::size(rows); ++i)
-    EXPECT_THAT(p->get(rows[i].group).list(), ElementsAre(Value(made[i]))) << rows[i].group;
+    EXPECT_THAT(p->get(*rows[i].group).items(), ElementsAre(Value(made[i]))) << rows[i].group->name();
   EXPECT_THAT(p->getInstalacionesSgServicio(), IsEmpty());
 }
 
 TEST_F(InstalacionesAuxiliarTest, ThermalListFollowsTheHostOrderAndSumsAreasOfAll) {
   Proyecto* p = orm::make<Proyecto>();
-  Model* caldera = generador<CalderaEstimada>(p, "proyecto", false, true, false, 80.0, 5.0);
-  Model* bomba = generador<BombaDeCalorEstimada>(p, "proyecto", true, false, false, 20.0, 0.0);
-  Model* raro = generador<BombaDeCalorEstimada>(p, "proyecto", true, false, true, 1000.0);  // in no group
-  Model* ajena = generador<CalderaEstimada>(p, "proyecto", false, true, false, 500.0);
-  ajena->set("medida", orm::make<MedidaMejoraInstalaciones>());  // belongs to a measure
+  const auto& enProyecto = InstalacionCampos::proyecto;
+  Model* caldera = generador<CalderaEstimada>(p, enProyecto, false, true, false, 80.0, 5.0);
+  Model* bomba = generador<BombaDeCalorEstimada>(p, enProyecto, true, false, false, 20.0, 0.0);
+  generador<BombaDeCalorEstimada>(p, enProyecto, true, false, true, 1000.0);  // in no group
+  Model* ajena = generador<CalderaEstimada>(p, enProyecto, false, true, false, 500.0);
+  ajena->set(InstalacionCampos::medida, Value(orm::make<MedidaMejoraInstalaciones>()));  // belongs to a measure
   EXPECT_THAT(p->instalacionesTermicas(), ElementsAre(Value(bomba), Value(caldera)));
+  EXPECT_THAT(p->get(Aux::instalacionesTermicas).items(), ElementsAre(Value(bomba), Value(caldera)));
   EXPECT_EQ(p->supCal(), 100.0);  // every thermal generator adds its area, whatever it covers
-  EXPECT_EQ(p->supRef(), 5.0);
-  (void)raro;
+  EXPECT_EQ(p->get(Aux::supCal), 100.0);
+  EXPECT_EQ(p->get(Aux::supRef), 5.0);
 
   Model* l1 = orm::make<IluminacionConocida>();
   Model* l2 = orm::make<IluminacionEstimada>();
   Model* v = orm::make<VentiladorConocido>();
-  for (Model* r : {l1, l2, v}) r->set("proyecto", p);
+  for (Model* r : {l1, l2, v}) r->set(enProyecto, Value(p));
   EXPECT_THAT(p->instalacionesIluminacion(), ElementsAre(Value(l1), Value(l2)));
+  EXPECT_THAT(p->get(Aux::instalacionesIluminacion).items(), ElementsAre(Value(l1), Value(l2)));
   EXPECT_THAT(p->ventiladores(), ElementsAre(Value(v)));
   EXPECT_THAT(p->bombas(), IsEmpty());
 }
 
+// Each class list holds its kind in every mode and nothing else, read as the computed attribute or
+// as the owner's own operation.
+TEST_F(InstalacionesAuxiliarTest, ClassListsHoldTheirKindInEveryMode) {
+  Proyecto* p = orm::make<Proyecto>();
+  struct Row {
+    const orm::Computed<Value>* lista;
+    core::List (*operacion)(const Proyecto&);
+    std::vector<const char*> clases;
+  };
+  const Row rows[] = {
+      {&Aux::contribucionesEnergeticas,
+       [](const Proyecto& o) { return o.contribucionesEnergeticas(); },
+       {"ContribucionEnergetica"}},
+      {&Aux::instalacionesIluminacion,
+       [](const Proyecto& o) { return o.instalacionesIluminacion(); },
+       {"IluminacionConocida", "IluminacionEstimada"}},
+      {&Aux::instalacionesAirePrimario,
+       [](const Proyecto& o) { return o.instalacionesAirePrimario(); },
+       {"AirePrimario"}},
+      {&Aux::ventiladores,
+       [](const Proyecto& o) { return o.ventiladores(); },
+       {"VentiladorConocido", "VentiladorEstimado", "VentiladorEstimadoPorEscalones", "VentiladorEstimadoPorCurva"}},
+      {&Aux::bombas,
+       [](const Proyecto& o) { return o.bombas(); },
+       {"BombaConocida", "BombaEstimada", "BombaEstimadaPorEscalones", "BombaEstimadaPorCurva"}},
+      {&Aux::torresRefrigeracion,
+       [](const Proyecto& o) { return o.torresRefrigeracion(); },
+       {"TorreRefrigeracionConocida", "TorreRefrigeracionEstimada", "TorreRefrigeracionEstimadaPorEscalones",
+        "TorreRefrigeracionEstimadaPorCurva"}}};
+  std::vector<std::vector<Value>> esperadas;
+  for (const Row& row : rows) {
+    esperadas.emplace_back();
+    for (const char* cls : row.clases)
+      esperadas.back().push_back(Value(modelClass(cls).construct({orm::arg(InstalacionCampos::proyecto, p)})));
+  }
+  // a generator and a bare installation are in none of them
+  generador<EquipoRendimientoConstante>(p, InstalacionCampos::proyecto, false, true, false);
+  orm::make<Instalacion>({orm::arg(InstalacionCampos::proyecto, p)});
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(rows[i].lista->name());
+    EXPECT_THAT(p->get(*rows[i].lista).items(), ::testing::ElementsAreArray(esperadas[i]));
+    EXPECT_THAT(rows[i].operacion(*p), ::testing::ElementsAreArray(esperadas[i]));
+  }
+}
+
 TEST_F(InstalacionesAuxiliarTest, ProjectArraysHoldValidRowsAndReportTheRest) {
   Proyecto* p = orm::make<Proyecto>();
-  Model* caldera = generador<EquipoRendimientoConstante>(p, "proyecto", false, true, false);
+  Model* caldera = generador<EquipoRendimientoConstante>(p, InstalacionCampos::proyecto, false, true, false);
   Model* luz = orm::make<IluminacionConocida>();  // lacks its required values
-  luz->set("proyecto", p);
+  luz->set(InstalacionCampos::proyecto, Value(p));
   Value arrays = p->getArrayAplicacionTarvoInstalaciones();
   ASSERT_EQ(arrays.list().size(), 12u);
   for (std::size_t i = 0; i < 12; ++i) {
@@ -102,47 +162,75 @@ TEST_F(InstalacionesAuxiliarTest, ProjectArraysHoldValidRowsAndReportTheRest) {
     if (i == 1) {
       ASSERT_EQ(arrays.list()[i].list().size(), 1u);
       // The row is the installation's own, not a copy.
-      EXPECT_EQ(arrays.list()[i].list()[0].listPtr(), caldera->get("datosOriginalTarvo").listPtr());
+      EXPECT_EQ(arrays.list()[i].list()[0].listPtr(), caldera->value(DatosTarvoCampos::datosOriginalTarvo).listPtr());
     } else {
       EXPECT_THAT(arrays.list()[i].list(), IsEmpty());
     }
   }
-  EXPECT_THAT(p->get("erroresExportacion").list(), ElementsAre(Value(luz)));
+  EXPECT_THAT(errores(p), ElementsAre(Value(luz)));
   p->getArrayAplicacionTarvoInstalaciones();  // the caller empties the list, not the export
-  EXPECT_EQ(p->get("erroresExportacion").list().size(), 2u);
+  EXPECT_EQ(errores(p).size(), 2u);
 }
 
 TEST_F(InstalacionesAuxiliarTest, AMeasuresInstallationIsWrittenOnlyByTheMeasure) {
   Proyecto* p = orm::make<Proyecto>();
   Model* conjunto = orm::make<ConjuntoMedidaMejora>();
-  conjunto->set("proyecto", p);
+  conjunto->set(ConjuntoMedidaMejoraCampos::proyecto, Value(p));
   auto* medida = orm::make<MedidaMejoraInstalaciones>();
-  medida->set("conjunto", conjunto);
+  medida->set(MedidaMejoraCampos::conjunto, Value(conjunto));
   Model* aire = orm::make<AirePrimario>();
-  aire->set("nombre", "a");
-  aire->set("datosOriginalTarvo", Value::makeList({"aire"}));
-  aire->set("medida", medida);
-  aire->set("proyecto", p);
+  aire->set(InstalacionCampos::nombre, "a");
+  aire->set(DatosTarvoCampos::datosOriginalTarvo, Value::makeList({"aire"}));
+  aire->set(InstalacionCampos::medida, Value(medida));
+  aire->set(InstalacionCampos::proyecto, Value(p));
   EXPECT_THAT(medida->getArrayAplicacionTarvoInstalaciones().list()[8].list(), ElementsAre(Value::makeList({"aire"})));
   EXPECT_THAT(p->getArrayAplicacionTarvoInstalaciones().list()[8].list(), IsEmpty());
-  EXPECT_THAT(p->get("erroresExportacion").list(), ElementsAre(Value(aire)));
+  EXPECT_THAT(errores(p), ElementsAre(Value(aire)));
 
   // The measure's invalid installations go to the project of its set.
   Model* mala = orm::make<ContribucionEnergetica>();
-  mala->set("medida", medida);
+  mala->set(InstalacionCampos::medida, Value(medida));
   medida->getArrayAplicacionTarvoInstalaciones();
-  EXPECT_THAT(p->get("erroresExportacion").list(), ElementsAre(Value(aire), Value(mala)));
+  EXPECT_THAT(errores(p), ElementsAre(Value(aire), Value(mala)));
   EXPECT_THAT(medida->getArrayAplicacionTarvoInstalacionesSegunTipo(), IsEmpty());
+}
+
+// A measure's installation that cannot be written needs the project of the measure's set to be
+// reported to.
+TEST_F(InstalacionesAuxiliarTest, AMeasureOutsideAProjectCannotReportItsErrors) {
+  auto* medida = orm::make<MedidaMejoraInstalaciones>();
+  orm::make<ContribucionEnergetica>({orm::arg(InstalacionCampos::medida, medida)});  // lacks its name
+  expectError<core::UserDataError>([&] { medida->getArrayAplicacionTarvoInstalaciones(); }, "Falta el dato «conjunto»");
+  Model* conjunto = orm::make<ConjuntoMedidaMejora>();
+  medida->set(MedidaMejoraCampos::conjunto, Value(conjunto));
+  expectError<core::UserDataError>([&] { medida->getArrayAplicacionTarvoInstalaciones(); }, "Falta el dato «proyecto»");
+}
+
+TEST_F(InstalacionesAuxiliarTest, OnlyInstallationsHaveHostRows) {
+  Proyecto* p = orm::make<Proyecto>();
+  expectError<core::InternalError>(
+      [&] { p->getArrayAplicacionTarvoInstalacionesSegunTipo({Value(orm::make<Zona>())}); },
+      "the installations Proyecto writes hold a Zona, which is not an installation");
+  expectError<core::InternalError>([&] { p->getArrayAplicacionTarvoInstalacionesSegunTipo({Value("Caldera")}); },
+                                   "the installations Proyecto writes hold a value that is not a record");
+}
+
+TEST_F(InstalacionesAuxiliarTest, ACoveredAreaThatIsNoNumberIsTheUsersToFix) {
+  Proyecto* p = orm::make<Proyecto>();
+  Model* g = generador<CalderaEstimada>(p, InstalacionCampos::proyecto, false, true, false);
+  g->set(EG::supCal, "mucha");
+  expectError<core::UserDataError>(
+      [&] { p->supCal(); }, "El dato «Superficie cubierta de calefacción [m²]» debe ser un número y es u'mucha'");
 }
 
 TEST_F(InstalacionesAuxiliarTest, GeneratorNoGroupCanHoldIsReported) {
   Proyecto* p = orm::make<Proyecto>();
-  Model* acsRef = generador<EquipoRendimientoConstante>(p, "proyecto", true, false, true);
-  Model* ninguno = generador<EquipoRendimientoConstante>(p, "proyecto", false, false, false);
-  generador<EquipoRendimientoConstante>(p, "proyecto", true, false, false);
+  Model* acsRef = generador<EquipoRendimientoConstante>(p, InstalacionCampos::proyecto, true, false, true);
+  Model* ninguno = generador<EquipoRendimientoConstante>(p, InstalacionCampos::proyecto, false, false, false);
+  generador<EquipoRendimientoConstante>(p, InstalacionCampos::proyecto, true, false, false);
   Value arrays = p->getArrayAplicacionTarvoInstalaciones();
   EXPECT_EQ(arrays.list()[0].list().size(), 1u);
-  EXPECT_THAT(p->get("erroresExportacion").list(), ElementsAre(Value(acsRef), Value(ninguno)));
+  EXPECT_THAT(errores(p), ElementsAre(Value(acsRef), Value(ninguno)));
 }
 
 }  // namespace

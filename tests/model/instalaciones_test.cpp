@@ -3,7 +3,12 @@
 
 #include <gmock/gmock.h>
 
-#include "model_fixture.hpp"
+#include <set>
+
+#include "instalaciones_fixture.hpp"
+#include "model/medidas.hpp"
+#include "model/proyecto.hpp"
+#include "model/zonas.hpp"
 
 namespace modeltest {
 namespace {
@@ -91,17 +96,67 @@ TEST_F(InstalacionesTest, EveryClassOfTheFamilyFollowsItsLookupOrder) {
 }
 
 TEST_F(InstalacionesTest, GeneratorChoiceListsAreWrittenOutInFull) {
-  const orm::FieldDecl& combustible = *modelClass("EquipoGeneracion").lookup("combustible")->field;
+  const orm::ClassInfo& generacion = orm::info<EquipoGeneracion>();
+  const orm::FieldDecl& combustible = *generacion.resolve(EquipoGeneracionCampos::combustible).member->field;
   EXPECT_EQ(combustible.choices(), Value::makeList({"Gas Natural", "Gasóleo-C", "Electricidad", "GLP", "Carbón",
                                                     "Biocarburante", "Biomasa/Renovable", "BiomasaDens"}));
-  const orm::FieldDecl& tipo = *modelClass("EquipoGeneracion").lookup("tipo")->field;
+  const orm::FieldDecl& tipo = *generacion.resolve(EquipoGeneracionCampos::tipo).member->field;
   EXPECT_EQ(tipo.choices(),
             Value::makeList({"Caldera Estándar", "Caldera Condensación", "Caldera Baja Temperatura", "Bomba de Calor",
                              "Bomba de Calor - Caudal Ref. Variable", "Efecto Joule", "Equipo de Rendimiento Constante",
                              "Maquina frigorífica", "Máquina frigorífica - Caudal Ref. Variable"}));
   EXPECT_EQ(tipo.val(), Value());
   EXPECT_EQ(tipo.required(), Value(true));
-  EXPECT_EQ(modelClass("DepositoAcumulacionEstimado").lookup("tipoAislamiento")->field->choices().items().size(), 10u);
+  EXPECT_EQ(orm::info<DepositoAcumulacionEstimado>()
+                .resolve(DepositoAcumulacionEstimadoCampos::tipoAislamiento)
+                .member->field->choices()
+                .items()
+                .size(),
+            10u);
+}
+
+// --- Family interfaces ---
+
+// Every record class built on Instalacion answers as an installation, and every class built on
+// EquipoGeneracion as a generator; the classes beside them in the family do not.
+TEST_F(InstalacionesTest, TheFamilyInterfacesFollowTheLookupOrders) {
+  const orm::ClassInfo& instalacion = orm::info<Instalacion>();
+  const orm::ClassInfo& generacion = orm::info<EquipoGeneracion>();
+  const std::set<std::string> otras = {"DepositoAcumulacion",
+                                       "DepositoAcumulacionConocido",
+                                       "DepositoAcumulacionEstimado",
+                                       "DepositoAcumulacionDefecto",
+                                       "Caldera",
+                                       "BombaDeCalor",
+                                       "EfectoJoule",
+                                       "CalderaElectrica",
+                                       "Zona"};
+  int instalaciones = 0, generadores = 0, vistas = 0;
+  for (const auto& c : modelsModule().classes()) {
+    const bool esInstalacion = c->isSubclassOf(instalacion), esGenerador = c->isSubclassOf(generacion);
+    if (!esInstalacion && !esGenerador && !otras.contains(c->name())) continue;
+    if (!c->registry()) continue;
+    SCOPED_TRACE(c->name());
+    orm::Model* r = c->construct();
+    EXPECT_EQ(orm::as<FamiliaInstalacion>(r) != nullptr, esInstalacion);
+    EXPECT_EQ(orm::as<FamiliaGenerador>(r) != nullptr, esGenerador);
+    instalaciones += esInstalacion;
+    generadores += esGenerador;
+    ++vistas;
+  }
+  // the eleven generators and the bare generator part; the bare installation, the eleven generators,
+  // four lighting and primary-air classes, twenty large-equipment classes, the energy contribution
+  EXPECT_EQ(generadores, 12);
+  EXPECT_EQ(instalaciones, 37);
+  EXPECT_EQ(vistas - instalaciones - 1, static_cast<int>(otras.size()));
+}
+
+TEST_F(InstalacionesTest, AnInstallationWritesBackTheVeryRowItWasReadFrom) {
+  const Value fila = Value::makeList({"Caldera", "calefaccion", 0.92});
+  auto* equipo = orm::make<EquipoRendimientoConstante>({orm::arg(DatosTarvoCampos::datosOriginalTarvo, fila)});
+  FamiliaInstalacion* instalacion = orm::as<FamiliaInstalacion>(equipo);
+  ASSERT_NE(instalacion, nullptr);
+  EXPECT_EQ(instalacion->exportarAAplicacionTarvo().listPtr(), fila.listPtr());
 }
 
 // --- Registries ---
@@ -131,57 +186,73 @@ TEST_F(InstalacionesTest, InstallationGeneratorAndConstantEfficiencyRegistriesAr
 // --- Construction ---
 
 TEST_F(InstalacionesTest, ATankKeepsItsHostRowAsAPlainAttribute) {
+  const auto& fila = DatosTarvoCampos::datosOriginalTarvo;
   auto* nuevo = orm::make<DepositoAcumulacionDefecto>();
   auto* otro = orm::make<DepositoAcumulacionEstimado>();
-  auto* importado = orm::make<DepositoAcumulacionConocido>({{"datosOriginalTarvo", Value::makeList({"0.5", 1})}});
-  ASSERT_TRUE(nuevo->hasPlain("datosOriginalTarvo"));
-  EXPECT_EQ(nuevo->get("datosOriginalTarvo"), Value::makeList());
-  EXPECT_EQ(importado->get("datosOriginalTarvo"), Value::makeList({"0.5", 1}));
+  auto* importado = orm::make<DepositoAcumulacionConocido>({orm::arg(fila, Value::makeList({"0.5", 1}))});
+  ASSERT_TRUE(nuevo->holds(fila));
+  EXPECT_EQ(nuevo->value(fila), Value::makeList());
+  EXPECT_EQ(importado->value(fila), Value::makeList({"0.5", 1}));
   // each tank gets its own empty row
-  nuevo->get("datosOriginalTarvo").list().push_back(3);
-  EXPECT_EQ(otro->get("datosOriginalTarvo"), Value::makeList());
+  nuevo->value(fila).list().push_back(3);
+  EXPECT_EQ(otro->value(fila), Value::makeList());
 }
 
 TEST_F(InstalacionesTest, ConstantEfficiencyEquipmentOverwritesTheTypeItWasGiven) {
   auto* equipo = orm::make<EquipoRendimientoConstante>(
-      {{"tipo", "Caldera Estándar"}, {"nombre", "Caldera sótano"}, {"servicioACS", true}, {"rendACSConocido", 92.5}});
-  EXPECT_EQ(equipo->get("tipo"), Value("Equipo de Rendimiento Constante"));
-  EXPECT_TRUE(equipo->hasPlain("modoDefinicion"));
-  EXPECT_EQ(equipo->get("modoDefinicion"), Value("Conocido (Ensayado/justificado)"));
+      {orm::arg(EquipoGeneracionCampos::tipo, "Caldera Estándar"),
+       orm::arg(InstalacionCampos::nombre, "Caldera sótano"), orm::arg(EquipoGeneracionCampos::servicioACS, true),
+       orm::arg(EquipoRendimientoConstanteCampos::rendACSConocido, 92.5)});
+  EXPECT_EQ(equipo->get(EquipoGeneracionCampos::tipo), "Equipo de Rendimiento Constante");
+  EXPECT_TRUE(equipo->holds(InstalacionCampos::modoDefinicion));
+  EXPECT_EQ(equipo->get(InstalacionCampos::modoDefinicion), "Conocido (Ensayado/justificado)");
   // the other named values are written as given
-  EXPECT_EQ(equipo->get("nombre"), Value("Caldera sótano"));
-  EXPECT_EQ(equipo->get("servicioACS"), Value(true));
-  EXPECT_EQ(equipo->get("rendACSConocido"), Value(92.5));
+  EXPECT_EQ(equipo->get(InstalacionCampos::nombre), "Caldera sótano");
+  EXPECT_EQ(equipo->get(EquipoGeneracionCampos::servicioACS), true);
+  EXPECT_EQ(equipo->get(EquipoRendimientoConstanteCampos::rendACSConocido), 92.5);
 }
 
 TEST_F(InstalacionesTest, EachOwnerListsItsInstallationsUnderOneName) {
-  orm::Model* proyecto = modelClass("Proyecto").construct();
-  orm::Model* medida = modelClass("MedidaMejoraInstalaciones").construct();
-  orm::Model* zona = modelClass("Zona").construct();
-  auto* a = orm::make<EquipoRendimientoConstante>({{"proyecto", proyecto}, {"zona", zona}});
-  auto* b = orm::make<Instalacion>({{"medida", medida}, {"zona", zona}});
-  EXPECT_EQ(proyecto->related("instalaciones")->size(), 1u);
-  EXPECT_EQ(medida->related("instalaciones")->size(), 1u);
-  ASSERT_EQ(zona->related("instalaciones")->size(), 2u);
-  EXPECT_EQ(zona->related("instalaciones")->at(0), Value(a));
-  EXPECT_EQ(zona->related("instalaciones")->at(1), Value(b));
-  EXPECT_EQ(b->get("proyecto"), Value());
+  auto* proyecto = orm::make<Proyecto>();
+  auto* medida = orm::make<MedidaMejoraInstalaciones>();
+  auto* zona = orm::make<Zona>();
+  auto* a = orm::make<EquipoRendimientoConstante>(
+      {orm::arg(InstalacionCampos::proyecto, proyecto), orm::arg(InstalacionCampos::zona, zona)});
+  auto* b =
+      orm::make<Instalacion>({orm::arg(InstalacionCampos::medida, medida), orm::arg(InstalacionCampos::zona, zona)});
+  EXPECT_THAT(proyecto->related(ProyectoCampos::instalaciones), ElementsAre(a));
+  EXPECT_THAT(medida->related(MedidaMejoraInstalacionesCampos::instalaciones), ElementsAre(b));
+  EXPECT_THAT(zona->related(ZonaCampos::instalaciones), ElementsAre(a, b));
+  EXPECT_EQ(b->parent(InstalacionCampos::proyecto), nullptr);
+  EXPECT_EQ(a->parent(InstalacionCampos::proyecto), proyecto);
 }
 
 TEST_F(InstalacionesTest, ATankHangsFromAnyGeneratorOneToOne) {
   auto* equipo = orm::make<EquipoRendimientoConstante>();
-  auto* deposito = orm::make<DepositoAcumulacionEstimado>({{"equipoGeneracion", equipo}});
-  EXPECT_EQ(equipo->get("depositoAcumulacion"), Value(deposito));
-  EXPECT_EQ(deposito->parent("equipoGeneracion"), equipo);
+  auto* deposito =
+      orm::make<DepositoAcumulacionEstimado>({orm::arg(DepositoAcumulacionCampos::equipoGeneracion, equipo)});
+  EXPECT_EQ(equipo->related(EquipoGeneracionCampos::depositoAcumulacion), deposito);
+  EXPECT_EQ(orm::recordOf(deposito->parent(DepositoAcumulacionCampos::equipoGeneracion)), equipo);
+  // a tank hangs from nothing but a generator
+  auto* luz = orm::make<Instalacion>();
+  deposito->set(DepositoAcumulacionCampos::equipoGeneracion, Value(luz));
+  expectError<core::InternalError>(
+      [&] { deposito->parent(DepositoAcumulacionCampos::equipoGeneracion); },
+      "DepositoAcumulacionEstimado::equipoGeneracion holds a Instalacion, not a record of the kind its handle reads");
 }
 
 // --- Defaults and checks ---
 
 TEST_F(InstalacionesTest, ANewGeneratorCoversNothingAndBurnsNaturalGas) {
   auto* g = orm::make<EquipoGeneracion>();
-  for (const char* flag : {"servicioACS", "servicioCal", "servicioRef"}) EXPECT_EQ(g->get(flag), Value(false)) << flag;
-  for (const char* area : {"supACS", "supCal", "supRef"}) EXPECT_EQ(g->get(area), Value(0.0)) << area;
-  EXPECT_EQ(g->get("combustible"), Value("Gas Natural"));
+  for (const orm::Bool* flag : {&EquipoGeneracionCampos::servicioACS, &EquipoGeneracionCampos::servicioCal,
+                                &EquipoGeneracionCampos::servicioRef})
+    EXPECT_EQ(g->get(*flag), false) << flag->name();
+  for (const orm::Real* area :
+       {&EquipoGeneracionCampos::supACS, &EquipoGeneracionCampos::supCal, &EquipoGeneracionCampos::supRef})
+    EXPECT_EQ(g->get(*area), 0.0) << area->name();
+  EXPECT_EQ(g->get(EquipoGeneracionCampos::combustible), "Gas Natural");
+  EXPECT_EQ(g->serviciosCubiertos(), ServiciosCubiertos{});
   // only the generator type is missing
   orm::ErrorDict d = g->getDiccErrores();
   ASSERT_EQ(d.size(), 1u);
@@ -208,43 +279,61 @@ TEST_F(InstalacionesTest, ANewTankOfEachModeMissesExactlyItsUndefaultedFields) {
   }
 }
 
-class InstalacionesCheck : public ModelTest, public ::testing::WithParamInterface<CheckRow> {};
+class InstalacionesCheck : public ModelTest, public ::testing::WithParamInterface<CampoRow> {};
 
-TEST_P(InstalacionesCheck, GivesTheExactMessages) {
-  const CheckRow& row = GetParam();
-  orm::Model* r = modelClass(row.cls).construct();
-  r->set(row.field, row.value);
-  EXPECT_EQ(r->getErroresDelDescriptor(row.field), row.expected);
-}
+TEST_P(InstalacionesCheck, GivesTheExactMessages) { EXPECT_EQ(erroresDe(GetParam()), GetParam().expected); }
+
+using EG = EquipoGeneracionCampos;
+using DA = DepositoAcumulacionCampos;
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, InstalacionesCheck,
     ::testing::Values(
-        CheckRow{"EquipoGeneracion", "supACS", -0.5, {"El valor debe ser superior o igual a 0.0"}},
-        CheckRow{"EquipoGeneracion", "combustible", "Electricidad", {}},
-        CheckRow{"EquipoGeneracion", "combustible", "Leña", {kNoValido}},
-        CheckRow{"EquipoGeneracion", "combustible", Value(), {kObligatorio}},
-        CheckRow{"EquipoGeneracion", "tipo", "Maquina frigorífica", {}},
+        CampoRow{"EquipoGeneracion", &EG::supACS, -0.5, {"El valor debe ser superior o igual a 0.0"}},
+        CampoRow{"EquipoGeneracion", &EG::combustible, "Electricidad", {}},
+        CampoRow{"EquipoGeneracion", &EG::combustible, "Leña", {kNoValido}},
+        CampoRow{"EquipoGeneracion", &EG::combustible, Value(), {kObligatorio}},
+        CampoRow{"EquipoGeneracion", &EG::tipo, "Maquina frigorífica", {}},
         // the accent matters: only the variable-flow chiller is written with it
-        CheckRow{"EquipoGeneracion", "tipo", "Máquina frigorífica", {kNoValido}},
-        CheckRow{"EquipoGeneracion", "tipo", "Efecto Joule", {}},
+        CampoRow{"EquipoGeneracion", &EG::tipo, "Máquina frigorífica", {kNoValido}},
+        CampoRow{"EquipoGeneracion", &EG::tipo, "Efecto Joule", {}},
         // the known tank's own limits: 0.0 excluded, at most 100.0
-        CheckRow{"DepositoAcumulacionConocido", "temperaturaAlta", 0.0, {"El valor debe ser superior a 0.0"}},
-        CheckRow{"DepositoAcumulacionConocido", "temperaturaBaja", 100.0, {}},
-        CheckRow{
-            "DepositoAcumulacionConocido", "temperaturaAlta", 100.5, {"El valor debe ser inferior o igual a 100.0"}},
-        CheckRow{"DepositoAcumulacionConocido", "uAConocida", 0.0, {"El valor debe ser superior a 0.0"}},
+        CampoRow{"DepositoAcumulacionConocido", &DA::temperaturaAlta, 0.0, {"El valor debe ser superior a 0.0"}},
+        CampoRow{"DepositoAcumulacionConocido", &DA::temperaturaBaja, 100.0, {}},
+        CampoRow{
+            "DepositoAcumulacionConocido", &DA::temperaturaAlta, 100.5, {"El valor debe ser inferior o igual a 100.0"}},
+        CampoRow{"DepositoAcumulacionConocido",
+                 &DepositoAcumulacionConocidoCampos::uAConocida,
+                 0.0,
+                 {"El valor debe ser superior a 0.0"}},
         // the other modes keep the base's range, 0.0 to 1000.0
-        CheckRow{"DepositoAcumulacionEstimado", "temperaturaBaja", 0.0, {}},
-        CheckRow{"DepositoAcumulacionDefecto", "temperaturaAlta", 150.0, {}},
-        CheckRow{
-            "DepositoAcumulacionDefecto", "temperaturaAlta", 1000.5, {"El valor debe ser inferior o igual a 1000.0"}},
-        CheckRow{"DepositoAcumulacionEstimado", "espesorAislamiento", 0.0, {"El valor debe ser superior a 0.0"}},
-        CheckRow{"DepositoAcumulacionDefecto", "multiplicador", 0.0, {"El valor debe ser superior a 0.0"}},
-        CheckRow{"DepositoAcumulacionEstimado", "tipoAislamiento", "Silicato de Calcio", {}},
-        CheckRow{"DepositoAcumulacionEstimado", "tipoAislamiento", "Poliuretano rígido", {kNoValido}},
-        CheckRow{"EquipoRendimientoConstante", "rendCalConocido", -1.0, {"El valor debe ser superior o igual a 0.0"}},
-        CheckRow{"EquipoRendimientoConstante", "rendRefConocido", Value(), {}}));
+        CampoRow{"DepositoAcumulacionEstimado", &DA::temperaturaBaja, 0.0, {}},
+        CampoRow{"DepositoAcumulacionDefecto", &DA::temperaturaAlta, 150.0, {}},
+        CampoRow{"DepositoAcumulacionDefecto",
+                 &DA::temperaturaAlta,
+                 1000.5,
+                 {"El valor debe ser inferior o igual a 1000.0"}},
+        CampoRow{"DepositoAcumulacionEstimado",
+                 &DepositoAcumulacionEstimadoCampos::espesorAislamiento,
+                 0.0,
+                 {"El valor debe ser superior a 0.0"}},
+        CampoRow{"DepositoAcumulacionDefecto",
+                 &VolumenDepositoCampos::multiplicador,
+                 0.0,
+                 {"El valor debe ser superior a 0.0"}},
+        CampoRow{"DepositoAcumulacionEstimado",
+                 &DepositoAcumulacionEstimadoCampos::tipoAislamiento,
+                 "Silicato de Calcio",
+                 {}},
+        CampoRow{"DepositoAcumulacionEstimado",
+                 &DepositoAcumulacionEstimadoCampos::tipoAislamiento,
+                 "Poliuretano rígido",
+                 {kNoValido}},
+        CampoRow{"EquipoRendimientoConstante",
+                 &EquipoRendimientoConstanteCampos::rendCalConocido,
+                 -1.0,
+                 {"El valor debe ser superior o igual a 0.0"}},
+        CampoRow{"EquipoRendimientoConstante", &EquipoRendimientoConstanteCampos::rendRefConocido, Value(), {}}));
 
 TEST_F(InstalacionesTest, TankDefaultsFollowTheMode) {
   struct Row {
@@ -255,9 +344,9 @@ TEST_F(InstalacionesTest, TankDefaultsFollowTheMode) {
                          Row{"DepositoAcumulacionDefecto", 80.0, 60.0}}) {
     SCOPED_TRACE(row.cls);
     orm::Model* t = modelClass(row.cls).construct();
-    EXPECT_EQ(t->get("temperaturaAlta"), Value(row.alta));
-    EXPECT_EQ(t->get("temperaturaBaja"), Value(row.baja));
-    EXPECT_THAT(t->getErroresDelDescriptor("temperaturaAlta"), IsEmpty());
+    EXPECT_EQ(t->get(DepositoAcumulacionCampos::temperaturaAlta), row.alta);
+    EXPECT_EQ(t->get(DepositoAcumulacionCampos::temperaturaBaja), row.baja);
+    EXPECT_THAT(t->getErroresDelDescriptor(DepositoAcumulacionCampos::temperaturaAlta.name()), IsEmpty());
   }
 }
 

@@ -5,13 +5,16 @@
 #include <algorithm>
 #include <set>
 
+#include "instalaciones_fixture.hpp"
+#include "model/contribuciones.hpp"
+#include "model/equipos_terciario.hpp"
+#include "model/iluminacion.hpp"
 #include "model/tablas.hpp"
-#include "model_fixture.hpp"
 
 namespace modeltest {
 namespace {
 
-using model::firstItems;
+using namespace model;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
@@ -229,15 +232,15 @@ class TerciarioTipo : public ModelTest, public ::testing::WithParamInterface<Tip
 TEST_P(TerciarioTipo, ResolvesTipoAndServicio) {
   const TipoRow& row = GetParam();
   const orm::ClassInfo& cls = modelClass(row.cls);
-  const orm::Member* tipo = cls.lookup("tipo");
-  ASSERT_NE(tipo, nullptr);
-  EXPECT_EQ(tipo->field->choices(), row.tipoChoices);
-  EXPECT_EQ(tipo->field->verbose_name(), Value(row.tipoLabel));
-  EXPECT_EQ(tipo->field->required(), Value(true));
-  EXPECT_EQ(tipo->field->val(), Value());
-  EXPECT_EQ(cls.declaringClass("tipo")->name(), row.tipoFrom);
-  EXPECT_EQ(cls.declaringClass("servicio")->name(), row.servicioFrom);
-  EXPECT_EQ(cls.lookup("servicio")->field->required(), Value(row.servicioRequired));
+  const orm::Resolved& tipo = cls.resolve(EquipoElectricoGranTerciarioCampos::tipo);
+  const orm::Resolved& servicio = cls.resolve(EquipoElectricoGranTerciarioCampos::servicio);
+  EXPECT_EQ(tipo.member->field->choices(), row.tipoChoices);
+  EXPECT_EQ(tipo.member->field->verbose_name(), Value(row.tipoLabel));
+  EXPECT_EQ(tipo.member->field->required(), Value(true));
+  EXPECT_EQ(tipo.member->field->val(), Value());
+  EXPECT_EQ(tipo.owner->name(), row.tipoFrom);
+  EXPECT_EQ(servicio.owner->name(), row.servicioFrom);
+  EXPECT_EQ(servicio.member->field->required(), Value(row.servicioRequired));
 }
 
 Value one(const char* text) { return Value::makeList({text}); }
@@ -275,16 +278,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "EquipoElectricoGranTerciario", true}));
 
 TEST_F(TerciarioTest, ModeFieldsComeFromTheModeBases) {
-  const orm::ClassInfo& escalones = modelClass("VentiladorEstimadoPorEscalones");
-  EXPECT_EQ(escalones.declaringClass("fraccionPotenciaEscalon10Porc")->name(),
+  using Escalones = EquipoElectricoGranTerciarioEstimadoPorEscalonesCampos;
+  using Estimado = EquipoElectricoGranTerciarioEstimadoCampos;
+  const orm::ClassInfo& escalones = orm::info<VentiladorEstimadoPorEscalones>();
+  EXPECT_EQ(escalones.resolve(Escalones::fraccionPotenciaEscalon10Porc).owner->name(),
             "EquipoElectricoGranTerciarioEstimadoPorEscalones");
-  EXPECT_EQ(escalones.declaringClass("potencia")->name(), "EquipoElectricoGranTerciarioEstimado");
-  EXPECT_EQ(modelClass("BombaEstimadaPorCurva").declaringClass("c1")->name(),
-            "EquipoElectricoGranTerciarioEstimadoPorCurva");
-  EXPECT_EQ(modelClass("TorreRefrigeracionConocida").declaringClass("consumo")->name(),
+  EXPECT_EQ(escalones.resolve(Estimado::potencia).owner->name(), "EquipoElectricoGranTerciarioEstimado");
+  EXPECT_EQ(
+      orm::info<BombaEstimadaPorCurva>().resolve(EquipoElectricoGranTerciarioEstimadoPorCurvaCampos::c1).owner->name(),
+      "EquipoElectricoGranTerciarioEstimadoPorCurva");
+  EXPECT_EQ(orm::info<TorreRefrigeracionConocida>()
+                .resolve(EquipoElectricoGranTerciarioConocidoCampos::consumo)
+                .owner->name(),
             "EquipoElectricoGranTerciarioConocido");
-  EXPECT_EQ(modelClass("VentiladorConocido").lookup("potencia"), nullptr);
-  EXPECT_EQ(modelClass("VentiladorEstimadoPorCurva").lookup("fraccionPotenciaEscalon10Porc"), nullptr);
+  EXPECT_FALSE(orm::info<VentiladorConocido>().declares(Estimado::potencia));
+  EXPECT_FALSE(orm::info<VentiladorEstimadoPorCurva>().declares(Escalones::fraccionPotenciaEscalon10Porc));
 }
 
 // --- Host lists the classes rely on ---
@@ -327,11 +335,13 @@ TEST_F(TerciarioTest, FixedTypesAndModesAreInTheHostLists) {
                          Row{"TorreRefrigeracionEstimadaPorCurva", l.listadoOpcionesTorreDeRefrigeracion, variable}}) {
     SCOPED_TRACE(row.cls);
     const orm::ClassInfo& cls = modelClass(row.cls);
-    EXPECT_THAT(texts(firstItems(row.tipos)), IsSupersetOf(texts(cls.lookup("tipo")->field->choices())));
-    EXPECT_THAT(texts(firstItems(row.modos)), ::testing::Contains(cls.construct()->text("modoDefinicion")));
+    EXPECT_THAT(texts(firstItems(row.tipos)),
+                IsSupersetOf(texts(cls.resolve(EquipoElectricoGranTerciarioCampos::tipo).member->field->choices())));
+    EXPECT_THAT(texts(firstItems(row.modos)),
+                ::testing::Contains(cls.construct()->at(InstalacionCampos::modoDefinicion)));
   }
   // a known record may be of either type, so its mode is in both lists
-  const std::string conocido = modelClass("BombaConocida").construct()->text("modoDefinicion");
+  const std::string conocido = orm::make<BombaConocida>()->at(InstalacionCampos::modoDefinicion);
   EXPECT_THAT(texts(firstItems(constante)), ::testing::Contains(conocido));
   EXPECT_THAT(texts(firstItems(variable)), ::testing::Contains(conocido));
 }
@@ -339,7 +349,9 @@ TEST_F(TerciarioTest, FixedTypesAndModesAreInTheHostLists) {
 // --- Records ---
 
 TEST_F(TerciarioTest, EachClassNumbersItsOwnRecords) {
-  auto make = [](const char* cls) { return modelClass(cls).construct({{"nombre", "Equipo"}}); };
+  auto make = [](const char* cls) {
+    return modelClass(cls).construct({orm::arg(InstalacionCampos::nombre, "Equipo")});
+  };
   EXPECT_EQ(make("VentiladorConocido")->id(), 1);
   EXPECT_EQ(make("VentiladorConocido")->id(), 2);
   EXPECT_EQ(make("BombaEstimada")->id(), 1);
@@ -372,15 +384,16 @@ class TerciarioModo : public ModelTest, public ::testing::WithParamInterface<Mod
 TEST_P(TerciarioModo, StoresTheModeText) {
   const ModoRow& row = GetParam();
   orm::Model* r = modelClass(row.cls).construct(row.kw);
+  const auto& modo = InstalacionCampos::modoDefinicion;
+  EXPECT_EQ(r->cls().resolve(modo).member->kind, orm::Member::Kind::Attribute) << "a plain attribute, never a field";
   if (row.modo.isNull()) {
-    EXPECT_FALSE(r->hasPlain("modoDefinicion"));
+    EXPECT_FALSE(r->holds(modo));
     return;
   }
-  EXPECT_EQ(r->get("modoDefinicion"), row.modo);
-  EXPECT_EQ(r->cls().lookup("modoDefinicion"), nullptr) << "a plain attribute, never a field";
+  EXPECT_EQ(r->value(modo), row.modo);
 }
 
-const Kwargs kModoDado = {{"modoDefinicion", "Dado"}};
+const Kwargs kModoDado = {orm::arg(InstalacionCampos::modoDefinicion, "Dado")};
 
 INSTANTIATE_TEST_SUITE_P(Rows, TerciarioModo,
                          ::testing::Values(
@@ -429,7 +442,7 @@ TEST_F(TerciarioTest, NewRecordsMissOnlyTheirRequiredFields) {
            Row{"VentiladorEstimadoPorCurva", curva},
        }) {
     SCOPED_TRACE(row.cls);
-    orm::Model* r = modelClass(row.cls).construct({{"nombre", "Equipo"}});
+    orm::Model* r = modelClass(row.cls).construct({orm::arg(InstalacionCampos::nombre, "Equipo")});
     std::set<std::string> missing;
     for (const auto& [name, entry] : r->getDiccErrores()) {
       EXPECT_THAT(entry.error, ElementsAre(kObligatorio)) << name;
@@ -440,79 +453,155 @@ TEST_F(TerciarioTest, NewRecordsMissOnlyTheirRequiredFields) {
 }
 
 // One field value against the field's own checks.
-class TerciarioCheck : public ModelTest, public ::testing::WithParamInterface<CheckRow> {};
+class TerciarioCheck : public ModelTest, public ::testing::WithParamInterface<CampoRow> {};
 
 TEST_P(TerciarioCheck, GivesTheMessages) {
-  const CheckRow& row = GetParam();
-  orm::Model* r = modelClass(row.cls).construct({{row.field, row.value}});
-  EXPECT_THAT(r->getErroresDelDescriptor(row.field), ElementsAreArray(row.expected));
+  const CampoRow& row = GetParam();
+  orm::Model* r = modelClass(row.cls).construct({orm::arg(*row.campo, row.value)});
+  EXPECT_THAT(r->getErroresDelDescriptor(row.campo->name()), ElementsAreArray(row.expected));
 }
+
+using EEGT = EquipoElectricoGranTerciarioCampos;
+using Estimado = EquipoElectricoGranTerciarioEstimadoCampos;
 
 INSTANTIATE_TEST_SUITE_P(
     Choices, TerciarioCheck,
     ::testing::Values(
         // each estimated class admits its one type only; the known class takes the kind's list
-        CheckRow{"VentiladorEstimado", "tipo", "Ventilador de varias velocidades", {kNoValido}},
-        CheckRow{"VentiladorEstimado", "tipo", "Ventilador de caudal constante", {}},
-        CheckRow{"VentiladorEstimadoPorEscalones", "tipo", "Ventilador de varias velocidades", {}},
-        CheckRow{"VentiladorEstimadoPorCurva", "tipo", "Ventilador de varias velocidades", {}},
-        CheckRow{"VentiladorConocido", "tipo", "Ventilador de varias velocidades", {}},
-        CheckRow{"TorreRefrigeracionEstimada", "tipo", "Torre de refrigeración: velocidad variable", {kNoValido}},
-        CheckRow{"BombaConocida", "tipo", Value(), {kObligatorio}},
+        CampoRow{"VentiladorEstimado", &EEGT::tipo, "Ventilador de varias velocidades", {kNoValido}},
+        CampoRow{"VentiladorEstimado", &EEGT::tipo, "Ventilador de caudal constante", {}},
+        CampoRow{"VentiladorEstimadoPorEscalones", &EEGT::tipo, "Ventilador de varias velocidades", {}},
+        CampoRow{"VentiladorEstimadoPorCurva", &EEGT::tipo, "Ventilador de varias velocidades", {}},
+        CampoRow{"VentiladorConocido", &EEGT::tipo, "Ventilador de varias velocidades", {}},
+        CampoRow{"TorreRefrigeracionEstimada", &EEGT::tipo, "Torre de refrigeración: velocidad variable", {kNoValido}},
+        CampoRow{"BombaConocida", &EEGT::tipo, Value(), {kObligatorio}},
         // texts compare exactly
-        CheckRow{"BombaConocida", "servicio", "Refrigeración", {}},
-        CheckRow{"BombaConocida", "servicio", "Refrigeracion", {kNoValido}},
-        CheckRow{"VentiladorEstimado", "servicio", Value(), {kObligatorio}},
+        CampoRow{"BombaConocida", &EEGT::servicio, "Refrigeración", {}},
+        CampoRow{"BombaConocida", &EEGT::servicio, "Refrigeracion", {kNoValido}},
+        CampoRow{"VentiladorEstimado", &EEGT::servicio, Value(), {kObligatorio}},
         // a tower's service must stay empty
-        CheckRow{"TorreRefrigeracionConocida", "servicio", Value(), {}},
-        CheckRow{"TorreRefrigeracionEstimadaPorCurva", "servicio", "Refrigeración", {kNoValido}},
+        CampoRow{"TorreRefrigeracionConocida", &EEGT::servicio, Value(), {}},
+        CampoRow{"TorreRefrigeracionEstimadaPorCurva", &EEGT::servicio, "Refrigeración", {kNoValido}},
         // without a kind there is nothing to choose
-        CheckRow{"EquipoElectricoGranTerciarioConocido", "tipo", "Bomba de caudal constante", {kNoValido}},
-        CheckRow{"EquipoElectricoGranTerciarioConocido", "servicio", Value(), {kObligatorio}},
-        CheckRow{"IluminacionConocida", "actividad", "Otros", {}},
-        CheckRow{"IluminacionConocida", "actividad", "Oficinas", {kNoValido}},
-        CheckRow{"IluminacionEstimada", "tipoLampara", "Inducción", {}},
-        CheckRow{"IluminacionEstimada", "tipoLampara", "Led", {kNoValido}},
-        CheckRow{"ContribucionEnergetica", "combustible", "BiomasaDens", {}},
-        CheckRow{"ContribucionEnergetica", "combustible", Value(), {}},
-        CheckRow{"ContribucionEnergetica", "combustible", "Hidrógeno", {kNoValido}}));
+        CampoRow{"EquipoElectricoGranTerciarioConocido", &EEGT::tipo, "Bomba de caudal constante", {kNoValido}},
+        CampoRow{"EquipoElectricoGranTerciarioConocido", &EEGT::servicio, Value(), {kObligatorio}},
+        CampoRow{"IluminacionConocida", &IluminacionCampos::actividad, "Otros", {}},
+        CampoRow{"IluminacionConocida", &IluminacionCampos::actividad, "Oficinas", {kNoValido}},
+        CampoRow{"IluminacionEstimada", &IluminacionEstimadaCampos::tipoLampara, "Inducción", {}},
+        CampoRow{"IluminacionEstimada", &IluminacionEstimadaCampos::tipoLampara, "Led", {kNoValido}},
+        CampoRow{"ContribucionEnergetica", &ContribucionEnergeticaCampos::combustible, "BiomasaDens", {}},
+        CampoRow{"ContribucionEnergetica", &ContribucionEnergeticaCampos::combustible, Value(), {}},
+        CampoRow{"ContribucionEnergetica", &ContribucionEnergeticaCampos::combustible, "Hidrógeno", {kNoValido}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Bounds, TerciarioCheck,
     ::testing::Values(
         // hours within a year
-        CheckRow{"VentiladorEstimado", "numeroHorasHayDemanda", 8760.0, {}},
-        CheckRow{
-            "VentiladorEstimado", "numeroHorasHayDemanda", 8760.5, {"El valor debe ser inferior o igual a 8760.0"}},
-        CheckRow{"BombaEstimadaPorCurva", "numeroHorasTemporada", -1.0, {"El valor debe ser superior o igual a 0.0"}},
-        CheckRow{"BombaEstimada", "fraccionPotenciaNoHayDemanda", 1.5, {"El valor debe ser inferior o igual a 1.0"}},
-        CheckRow{"TorreRefrigeracionEstimadaPorEscalones",
-                 "fraccionPotenciaEscalon10Porc",
+        CampoRow{"VentiladorEstimado", &Estimado::numeroHorasHayDemanda, 8760.0, {}},
+        CampoRow{"VentiladorEstimado",
+                 &Estimado::numeroHorasHayDemanda,
+                 8760.5,
+                 {"El valor debe ser inferior o igual a 8760.0"}},
+        CampoRow{"BombaEstimadaPorCurva",
+                 &Estimado::numeroHorasTemporada,
+                 -1.0,
+                 {"El valor debe ser superior o igual a 0.0"}},
+        CampoRow{"BombaEstimada",
+                 &Estimado::fraccionPotenciaNoHayDemanda,
+                 1.5,
+                 {"El valor debe ser inferior o igual a 1.0"}},
+        CampoRow{"TorreRefrigeracionEstimadaPorEscalones",
+                 &EquipoElectricoGranTerciarioEstimadoPorEscalonesCampos::fraccionPotenciaEscalon10Porc,
                  -0.1,
                  {"El valor debe ser superior o igual a 0.0"}},
-        CheckRow{"TorreRefrigeracionEstimadaPorEscalones", "fraccionPotenciaEscalon10Porc", 1.0, {}},
-        CheckRow{"VentiladorEstimadoPorCurva", "c2", -1500.0, {}},
-        CheckRow{"BombaConocida", "consumo", -0.5, {"El valor debe ser superior o igual a 0.0"}},
-        CheckRow{"IluminacionConocida", "potenciaInstalada", -1.0, {"El valor debe ser superior o igual a 0.0"}},
-        CheckRow{"AirePrimario", "caudal", -10.0, {"El valor debe ser superior o igual a 0.0"}},
-        CheckRow{"AirePrimario", "caudal", Value(), {}},
-        CheckRow{"ContribucionEnergetica", "porcACS", -5.0, {"El valor debe ser superior o igual a 0.0"}},
+        CampoRow{"TorreRefrigeracionEstimadaPorEscalones",
+                 &EquipoElectricoGranTerciarioEstimadoPorEscalonesCampos::fraccionPotenciaEscalon10Porc,
+                 1.0,
+                 {}},
+        CampoRow{"VentiladorEstimadoPorCurva", &EquipoElectricoGranTerciarioEstimadoPorCurvaCampos::c2, -1500.0, {}},
+        CampoRow{"BombaConocida",
+                 &EquipoElectricoGranTerciarioConocidoCampos::consumo,
+                 -0.5,
+                 {"El valor debe ser superior o igual a 0.0"}},
+        CampoRow{"IluminacionConocida",
+                 &IluminacionConocidaCampos::potenciaInstalada,
+                 -1.0,
+                 {"El valor debe ser superior o igual a 0.0"}},
+        CampoRow{"AirePrimario", &AirePrimarioCampos::caudal, -10.0, {"El valor debe ser superior o igual a 0.0"}},
+        CampoRow{"AirePrimario", &AirePrimarioCampos::caudal, Value(), {}},
+        CampoRow{"ContribucionEnergetica",
+                 &ContribucionEnergeticaCampos::porcACS,
+                 -5.0,
+                 {"El valor debe ser superior o igual a 0.0"}},
         // no upper bound on a share
-        CheckRow{"ContribucionEnergetica", "porcRef", 150.0, {}},
-        CheckRow{"ContribucionEnergetica", "energiaConsumida", Value(), {}}));
+        CampoRow{"ContribucionEnergetica", &ContribucionEnergeticaCampos::porcRef, 150.0, {}},
+        CampoRow{"ContribucionEnergetica", &ContribucionEnergeticaCampos::energiaConsumida, Value(), {}}));
 
 // A fan in the step mode with every field filled is correct: nothing it inherits asks for more.
 TEST_F(TerciarioTest, ACompleteStepFanIsCorrect) {
-  Kwargs kw = {{"nombre", "Impulsión planta 1"},
-               {"tipo", "Ventilador de varias velocidades"},
-               {"servicio", "Calefacción"},
-               {"potencia", 4.0},
-               {"numeroHorasHayDemanda", 2000.0}};
-  for (int step = 10; step <= 100; step += 10)
-    kw.emplace_back("fraccionPotenciaEscalon" + std::to_string(step) + "Porc", step / 100.0);
-  orm::Model* r = modelClass("VentiladorEstimadoPorEscalones").construct(kw);
+  Kwargs kw = {orm::arg(InstalacionCampos::nombre, "Impulsión planta 1"),
+               orm::arg(EquipoElectricoGranTerciarioCampos::tipo, "Ventilador de varias velocidades"),
+               orm::arg(EquipoElectricoGranTerciarioCampos::servicio, "Calefacción"), orm::arg(Estimado::potencia, 4.0),
+               orm::arg(Estimado::numeroHorasHayDemanda, 2000.0)};
+  const auto& escalones = EquipoElectricoGranTerciarioEstimadoPorEscalonesCampos::fraccionesPotenciaEscalon;
+  for (std::size_t k = 0; k < escalones.size(); ++k)
+    kw.push_back(orm::arg(*escalones[k], static_cast<double>(k + 1) / 10.0));
+  auto* r = orm::make<VentiladorEstimadoPorEscalones>(kw);
   EXPECT_THAT(r->getListaErrores(), IsEmpty());
-  EXPECT_EQ(r->get("funcionaCuandoNoHayDemanda"), Value(false));
+  EXPECT_EQ(r->get(Estimado::funcionaCuandoNoHayDemanda), false);
+}
+
+// --- Lighting power ---
+
+// Without daylight regulation the real power is the installed power; a last step that cannot be
+// done (no lit area, no installed power) gives 0.0.
+TEST_F(TerciarioTest, RealLightingPowerWithoutRegulation) {
+  using L = IluminacionCampos;
+  struct Row {
+    const char* caso;
+    const orm::ClassInfo& cls;
+    Kwargs kw;
+    double real;
+  };
+  const orm::Real& instalada = IluminacionConocidaCampos::potenciaInstalada;
+  for (const Row& row : {
+           Row{"known",
+               orm::info<IluminacionConocida>(),
+               {orm::arg(instalada, 1000.0), orm::arg(L::superficie, 100.0)},
+               1000.0},
+           // a regulated part without regulation is lit at full power
+           Row{"known, part marked regulated",
+               orm::info<IluminacionConocida>(),
+               {orm::arg(instalada, 1000.0), orm::arg(L::superficie, 100.0),
+                orm::arg(L::superficieConControlIluminacion, 40.0)},
+               1000.0},
+           Row{"no lit area",
+               orm::info<IluminacionConocida>(),
+               {orm::arg(instalada, 1000.0), orm::arg(L::superficie, 0.0)},
+               0.0},
+           Row{"no installed power", orm::info<IluminacionConocida>(), {orm::arg(L::superficie, 100.0)}, 0.0},
+           // its power needs the host's lamp table, which this build does not have
+           Row{"estimated", orm::info<IluminacionEstimada>(), {orm::arg(L::superficie, 100.0)}, 0.0},
+       }) {
+    SCOPED_TRACE(row.caso);
+    orm::Model* r = row.cls.construct(row.kw);
+    EXPECT_DOUBLE_EQ(r->get(L::potenciaReal), row.real);
+  }
+  auto* conocida = orm::make<IluminacionConocida>({orm::arg(instalada, 750.0)});
+  EXPECT_EQ(conocida->get(IluminacionConocidaCampos::potencia), 750.0);
+}
+
+TEST_F(TerciarioTest, LightingPowerErrors) {
+  auto* sinSuperficie = orm::make<IluminacionConocida>({orm::arg(IluminacionConocidaCampos::potenciaInstalada, 500.0)});
+  expectError<core::UserDataError>([&] { sinSuperficie->get(IluminacionCampos::potenciaReal); },
+                                   "Falta el dato «Superficie iluminada [m²]»");
+  auto* sinPotencia = orm::make<IluminacionConocida>();
+  expectError<core::UserDataError>([&] { sinPotencia->get(IluminacionConocidaCampos::potencia); },
+                                   "Falta el dato «Potencia instalada [W]»");
+  auto* regulada = orm::make<IluminacionConocida>(
+      {orm::arg(IluminacionCampos::controlDeLaIluminacion, true), orm::arg(IluminacionCampos::superficie, 100.0)});
+  expectError<core::InternalError>([&] { regulada->get(IluminacionCampos::potenciaReal); },
+                                   "the daylight regulation of lighting is not available in this build");
 }
 
 }  // namespace
