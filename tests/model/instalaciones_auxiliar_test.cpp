@@ -220,7 +220,7 @@ TEST_F(InstalacionesAuxiliarTest, ACoveredAreaThatIsNoNumberIsTheUsersToFix) {
   Model* g = generador<CalderaEstimada>(p, InstalacionCampos::proyecto, false, true, false);
   g->set(EG::supCal, "mucha");
   expectError<core::UserDataError>(
-      [&] { p->supCal(); }, "El dato «Superficie cubierta de calefacción [m²]» debe ser un número y es u'mucha'");
+      [&] { p->supCal(); }, "El dato «Superficie cubierta de calefacción [m²]» debe ser un número y es «mucha»");
 }
 
 TEST_F(InstalacionesAuxiliarTest, GeneratorNoGroupCanHoldIsReported) {
