@@ -4,7 +4,9 @@
 namespace caes {
 
 void Actuacion::schema(orm::ClassBuilder& b) {
-  b.registry().link("conjunto", orm::OneToOneField{.model = "ConjuntoMedidaMejora", .related_name = "actuacion"});
+  b.registry().link(ActuacionCampos::conjunto,
+                    orm::OneToOneField{.model = "ConjuntoMedidaMejora",
+                                       .related_name = model::ConjuntoMedidaMejoraCampos::actuacion});
 }
 
 void declareActuacion() {

@@ -3,14 +3,21 @@
 
 #include <string_view>
 
+#include "model/medidas.hpp"
 #include "model/models.hpp"
 
 namespace caes {
 
 inline constexpr std::string_view kModulePath = "Norvane.librerias.interfazTarvo_v23443.caes.savingscerts";
 
+// The members of Actuacion, by handle.
+struct ActuacionCampos {
+  // Either kind of measure set: the plain one and the whole-building one.
+  static constexpr orm::Link<model::ConjuntoMedidaMejoraBase> conjunto{"conjunto"};
+};
+
 template <class Base>
-class ActuacionMix : public Base {
+class ActuacionMix : public Base, public ActuacionCampos {
   ORM_LEVEL(Actuacion, Base)
 
  public:

@@ -13,23 +13,62 @@ using namespace orm;
 
 // Each value of PreciosEnergia with its fuel key (null for the two economic rates) and its default.
 struct ValorPrecio {
-  const char* field;
+  const orm::Real* field;
   const char* combustible;
   double PreciosEnergiaPorDefecto::*porDefecto;
 };
 constexpr std::array<ValorPrecio, 10> kValoresPrecios{{
-    {"precioGasNatural", "Gas Natural", &PreciosEnergiaPorDefecto::precioGasNaturalPorDefecto},
-    {"precioGasoleo", "Gasóleo-C", &PreciosEnergiaPorDefecto::precioGasoleoPorDefecto},
-    {"precioElectricidad", "Electricidad", &PreciosEnergiaPorDefecto::precioElectricidadPorDefecto},
-    {"precioGLP", "GLP", &PreciosEnergiaPorDefecto::precioGLPPorDefecto},
-    {"precioCarbon", "Carbón", &PreciosEnergiaPorDefecto::precioCarbonPorDefecto},
-    {"precioBiocarburante", "Biocarburante", &PreciosEnergiaPorDefecto::precioBiocarburantePorDefecto},
-    {"precioBiomasaNoDensificada", "Biomasa/Renovable",
+    {&PreciosEnergiaCampos::precioGasNatural, "Gas Natural", &PreciosEnergiaPorDefecto::precioGasNaturalPorDefecto},
+    {&PreciosEnergiaCampos::precioGasoleo, "Gasóleo-C", &PreciosEnergiaPorDefecto::precioGasoleoPorDefecto},
+    {&PreciosEnergiaCampos::precioElectricidad, "Electricidad",
+     &PreciosEnergiaPorDefecto::precioElectricidadPorDefecto},
+    {&PreciosEnergiaCampos::precioGLP, "GLP", &PreciosEnergiaPorDefecto::precioGLPPorDefecto},
+    {&PreciosEnergiaCampos::precioCarbon, "Carbón", &PreciosEnergiaPorDefecto::precioCarbonPorDefecto},
+    {&PreciosEnergiaCampos::precioBiocarburante, "Biocarburante",
+     &PreciosEnergiaPorDefecto::precioBiocarburantePorDefecto},
+    {&PreciosEnergiaCampos::precioBiomasaNoDensificada, "Biomasa/Renovable",
      &PreciosEnergiaPorDefecto::precioBiomasaNoDensificadaPorDefecto},
-    {"precioBiomasaDensificada", "BiomasaDens", &PreciosEnergiaPorDefecto::precioBiomasaDensificadaPorDefecto},
-    {"incrementoPrecioEnergia", nullptr, &PreciosEnergiaPorDefecto::incrementoPrecioEnergiaPorDefecto},
-    {"tipoInteres", nullptr, &PreciosEnergiaPorDefecto::tipoInteresPorDefecto},
+    {&PreciosEnergiaCampos::precioBiomasaDensificada, "BiomasaDens",
+     &PreciosEnergiaPorDefecto::precioBiomasaDensificadaPorDefecto},
+    {&PreciosEnergiaCampos::incrementoPrecioEnergia, nullptr,
+     &PreciosEnergiaPorDefecto::incrementoPrecioEnergiaPorDefecto},
+    {&PreciosEnergiaCampos::tipoInteres, nullptr, &PreciosEnergiaPorDefecto::tipoInteresPorDefecto},
 }};
+
+// The certifier's fields under the keys of a project description.
+struct ClaveCertificador {
+  const char* clave;
+  const orm::Handle* campo;
+};
+constexpr std::array<ClaveCertificador, 11> kClavesCertificador{{
+    {"nombreYApellidosTecnico", &DatosCertificadorCampos::nombre},
+    {"nifTecnico", &DatosCertificadorCampos::nif},
+    {"razonSocialTecnico", &DatosCertificadorCampos::empresa},
+    {"cifTecnico", &DatosCertificadorCampos::cif},
+    {"direccionTecnico", &DatosCertificadorCampos::direccion},
+    {"provinciaTecnico", &DatosCertificadorCampos::provincia},
+    {"localidadTecnico", &DatosCertificadorCampos::localidad},
+    {"codigoPostalTecnico", &DatosCertificadorCampos::codigoPostal},
+    {"telefonoTecnico", &DatosCertificadorCampos::telefono},
+    {"emailTecnico", &DatosCertificadorCampos::email},
+    {"titulacionTecnico", &DatosCertificadorCampos::titulacion},
+}};
+
+// The blower-door values must be decimal numbers once the test is ticked.
+Messages numeroSiHayEnsayo(const Model& generales, const orm::Handle& campo) {
+  if (generales.value(DatosGeneralesCampos::blowerDoorTestCheck).truthy() && !generales.value(campo).isReal())
+    return {"El campo debe ser flotante"};
+  return {};
+}
+
+// The picture and the site plan are compulsory only when the check asks for them.
+Messages obligatorioSiSePide(const Model& generales, const Kwargs& kw, const orm::Handle& campo) {
+  const Value* obligatorio = findKwarg(kw, campo.name());
+  Value v = generales.value(campo);
+  bool vacio = v.isNull() || (v.isText() && v.text().empty()) || (v.isBytes() && v.bytesData().empty());
+  if (obligatorio && *obligatorio == Value("required") && vacio) return {"El campo es obligatorio"};
+  return {};
+}
 
 // The host's province names, taken once when the class is declared.
 Value provincias() { return firstItems(instanciaClaseLocalizacionTarvo().getListadoProvincias()); }
@@ -57,24 +96,20 @@ void PreciosEnergia::schema(ClassBuilder& b) {
              FloatField{.verbose_name = "Incremento precio energía (tanto por uno)"})
       .field(PreciosEnergiaCampos::tipoInteres, FloatField{.verbose_name = "Tipo de interés (tanto por uno)"})
       .operations({"completarPreciosEnergia"})
-      .computed({"diccPreciosCombustibles"});
+      .computed(PreciosEnergiaCampos::diccPreciosCombustibles,
+                [](const Model& m) { return static_cast<const PreciosEnergia&>(m).diccPreciosCombustibles(); });
 }
 
 void PreciosEnergia::completarPreciosEnergia(const PreciosEnergiaPorDefecto& porDefecto) {
   for (const ValorPrecio& v : kValoresPrecios)
-    if (get(v.field).isNull()) set(v.field, porDefecto.*v.porDefecto);
+    if (value(*v.field).isNull()) set(*v.field, porDefecto.*v.porDefecto);
 }
 
 Value PreciosEnergia::diccPreciosCombustibles() const {
   Value dicc = Value::makeDict();
   for (const ValorPrecio& v : kValoresPrecios)
-    if (v.combustible) dicc.dict().set(v.combustible, get(v.field));
+    if (v.combustible) dicc.dict().set(v.combustible, value(*v.field));
   return dicc;
-}
-
-std::optional<Value> PreciosEnergia::computed(std::string_view name) const {
-  if (name == "diccPreciosCombustibles") return diccPreciosCombustibles();
-  return Base::computed(name);
 }
 
 void DatosCertificador::schema(ClassBuilder& b) {
@@ -101,15 +136,8 @@ void DatosCertificador::schema(ClassBuilder& b) {
 }
 
 Value DatosCertificador::getDiccParaJson() const {
-  static const std::pair<const char*, const char*> kClaves[] = {
-      {"nombreYApellidosTecnico", "nombre"}, {"nifTecnico", "nif"},
-      {"razonSocialTecnico", "empresa"},     {"cifTecnico", "cif"},
-      {"direccionTecnico", "direccion"},     {"provinciaTecnico", "provincia"},
-      {"localidadTecnico", "localidad"},     {"codigoPostalTecnico", "codigoPostal"},
-      {"telefonoTecnico", "telefono"},       {"emailTecnico", "email"},
-      {"titulacionTecnico", "titulacion"}};
   Value dicc = Value::makeDict();
-  for (const auto& [clave, campo] : kClaves) dicc.dict().set(clave, get(campo));
+  for (const ClaveCertificador& c : kClavesCertificador) dicc.dict().set(c.clave, value(*c.campo));
   return encoded_dict(dicc);
 }
 
@@ -137,22 +165,14 @@ void DatosGenerales::schema(ClassBuilder& b) {
       .field(DatosGeneralesCampos::anyoConstruccion, CharField{.verbose_name = "Año de construcción", .required = true})
       .field(DatosGeneralesCampos::extrapeninsular,
              BooleanField{.val = false, .verbose_name = "¿Es un emplazamiento situado fuera de la península?"})
-      .hooks({"blowerDoorTestQ50", "blowerDoorTestN", "imagen", "plano"});
-}
-
-std::optional<Messages> DatosGenerales::validador(std::string_view name, const Kwargs& kw) const {
-  if (name == "blowerDoorTestQ50" || name == "blowerDoorTestN") {
-    if (get("blowerDoorTestCheck").truthy() && !get(name).isReal()) return Messages{"El campo debe ser flotante"};
-    return Messages{};
-  }
-  if (name == "imagen" || name == "plano") {
-    const Value* obligatorio = findKwarg(kw, name);
-    Value v = get(name);
-    bool vacio = v.isNull() || (v.isText() && v.text().empty()) || (v.isBytes() && v.bytesData().empty());
-    if (obligatorio && *obligatorio == Value("required") && vacio) return Messages{"El campo es obligatorio"};
-    return Messages{};
-  }
-  return Base::validador(name, kw);
+      .hook(DatosGeneralesCampos::blowerDoorTestQ50,
+            [](const Model& m) { return numeroSiHayEnsayo(m, DatosGeneralesCampos::blowerDoorTestQ50); })
+      .hook(DatosGeneralesCampos::blowerDoorTestN,
+            [](const Model& m) { return numeroSiHayEnsayo(m, DatosGeneralesCampos::blowerDoorTestN); })
+      .hook(DatosGeneralesCampos::imagen,
+            [](const Model& m, const Kwargs& kw) { return obligatorioSiSePide(m, kw, DatosGeneralesCampos::imagen); })
+      .hook(DatosGeneralesCampos::plano,
+            [](const Model& m, const Kwargs& kw) { return obligatorioSiSePide(m, kw, DatosGeneralesCampos::plano); });
 }
 
 void DatosCliente::schema(ClassBuilder& b) {
@@ -192,14 +212,14 @@ std::pair<Value, Value> argumentosInformacionExtra(const Kwargs& kw) {
   const Value* nombre = nullptr;
   Value informacion = "";
   for (const auto& [name, v] : kw) {
-    if (name == "nombre")
+    if (name == InformacionExtraCampos::nombre.name())
       nombre = &v;
-    else if (name == "informacion")
+    else if (name == InformacionExtraCampos::informacion.name())
       informacion = v;
     else
-      throw core::TypeError("__init__() got an unexpected keyword argument '" + name + "'");
+      throw core::TypeError("InformacionExtra is constructed from nombre and informacion only; got '" + name + "'");
   }
-  if (!nombre) throw core::TypeError("__init__() takes at least 2 arguments (1 given)");
+  if (!nombre) throw core::TypeError("InformacionExtra is constructed with a nombre");
   return {*nombre, std::move(informacion)};
 }
 

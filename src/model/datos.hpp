@@ -2,17 +2,17 @@
 // and named pieces of extra information.
 #pragma once
 
-#include <optional>
-#include <string_view>
 #include <utility>
 
 #include "model/models.hpp"
 
 namespace model {
 
+class Proyecto;
+
 // The members of PreciosEnergia, by handle.
 struct PreciosEnergiaCampos {
-  static constexpr orm::Link<> proyecto{"proyecto"};
+  static constexpr orm::Link<Proyecto> proyecto{"proyecto"};
   static constexpr orm::Real precioGasNatural{"precioGasNatural"};
   static constexpr orm::Real precioGasoleo{"precioGasoleo"};
   static constexpr orm::Real precioElectricidad{"precioElectricidad"};
@@ -23,6 +23,7 @@ struct PreciosEnergiaCampos {
   static constexpr orm::Real precioBiomasaDensificada{"precioBiomasaDensificada"};
   static constexpr orm::Real incrementoPrecioEnergia{"incrementoPrecioEnergia"};
   static constexpr orm::Real tipoInteres{"tipoInteres"};
+  // Fuel key to price: a dictionary.
   static constexpr orm::Computed<core::Value> diccPreciosCombustibles{"diccPreciosCombustibles"};
 };
 
@@ -36,7 +37,7 @@ class PreciosEnergiaMix : public Base, public PreciosEnergiaCampos {
 
 // The members of DatosCertificador, by handle.
 struct DatosCertificadorCampos {
-  static constexpr orm::Link<> proyecto{"proyecto"};
+  static constexpr orm::Link<Proyecto> proyecto{"proyecto"};
   static constexpr orm::Text nombre{"nombre"};
   static constexpr orm::Text nif{"nif"};
   static constexpr orm::Text empresa{"empresa"};
@@ -60,7 +61,7 @@ class DatosCertificadorMix : public Base, public DatosCertificadorCampos {
 
 // The members of DatosGenerales, by handle.
 struct DatosGeneralesCampos {
-  static constexpr orm::Link<> proyecto{"proyecto"};
+  static constexpr orm::Link<Proyecto> proyecto{"proyecto"};
   static constexpr orm::Choice normativaVigente{"normativaVigente"};
   static constexpr orm::Choice masaParticiones{"masaParticiones"};
   static constexpr orm::Bool blowerDoorTestCheck{"blowerDoorTestCheck"};
@@ -82,7 +83,7 @@ class DatosGeneralesMix : public Base, public DatosGeneralesCampos {
 
 // The members of DatosCliente, by handle.
 struct DatosClienteCampos {
-  static constexpr orm::Link<> proyecto{"proyecto"};
+  static constexpr orm::Link<Proyecto> proyecto{"proyecto"};
   static constexpr orm::Choice provincia{"provincia"};
   static constexpr orm::Text nombre{"nombre"};
   static constexpr orm::Text direccion{"direccion"};
@@ -102,7 +103,7 @@ class DatosClienteMix : public Base, public DatosClienteCampos {
 
 // The members of DatosInforme, by handle.
 struct DatosInformeCampos {
-  static constexpr orm::Link<> proyecto{"proyecto"};
+  static constexpr orm::Link<Proyecto> proyecto{"proyecto"};
   static constexpr orm::Date fechaInforme{"fechaInforme"};
   static constexpr orm::Date fechaVisita{"fechaVisita"};
   static constexpr orm::Text conjunto1SeleccionadoNombre{"conjunto1SeleccionadoNombre"};
@@ -121,12 +122,13 @@ class DatosInformeMix : public Base, public DatosInformeCampos {
 };
 
 // The two values an InformacionExtra is built from, `nombre` (required) and `informacion` (the
-// empty text when not given); any other name is refused before the record is numbered.
+// empty text when not given); any other name, or no name, is a core::TypeError raised before the
+// record is numbered.
 std::pair<Value, Value> argumentosInformacionExtra(const orm::Kwargs& kw);
 
 // The members of InformacionExtra, by handle.
 struct InformacionExtraCampos {
-  static constexpr orm::Link<> proyecto{"proyecto"};
+  static constexpr orm::Link<Proyecto> proyecto{"proyecto"};
   static constexpr orm::Text nombre{"nombre"};
   static constexpr orm::Any informacion{"informacion"};
 };
@@ -141,8 +143,8 @@ class InformacionExtraMix : public Base, public InformacionExtraCampos {
 
  private:
   InformacionExtraMix(const orm::ClassInfo* cls, std::pair<Value, Value> args) : Base(Init{cls, {}}) {
-    this->set("nombre", std::move(args.first));
-    this->set("informacion", std::move(args.second));
+    this->set(InformacionExtraCampos::nombre, std::move(args.first));
+    this->set(InformacionExtraCampos::informacion, std::move(args.second));
   }
 };
 
@@ -176,9 +178,6 @@ class PreciosEnergia : public orm::Chain<PreciosEnergiaMix> {
   void completarPreciosEnergia(const PreciosEnergiaPorDefecto& porDefecto = {});
   // Fuel key ("Gas Natural", "Gasóleo-C", ...) to the current price, null where unset.
   Value diccPreciosCombustibles() const;
-
- protected:
-  std::optional<Value> computed(std::string_view name) const override;
 };
 
 // The certifying technician of a project.
@@ -202,12 +201,9 @@ class DatosGenerales : public orm::Chain<DatosGeneralesMix> {
  public:
   using Base = orm::Chain<DatosGeneralesMix>;
   using Base::Base;
-  static void schema(orm::ClassBuilder& b);
-
- protected:
   // The blower-door values must be numbers once the test is ticked; the picture and the site plan
   // are compulsory when the validation is given `imagen` or `plano` = "required".
-  std::optional<orm::Messages> validador(std::string_view name, const orm::Kwargs& kw) const override;
+  static void schema(orm::ClassBuilder& b);
 };
 
 ORM_CHAIN_CLASS(DatosCliente, DatosClienteMix);

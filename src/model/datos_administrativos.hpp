@@ -7,6 +7,8 @@
 
 namespace model {
 
+class Proyecto;
+
 // The host's administrative row is 26 entries long; entry 15 holds the cadastral references.
 inline Value filaDatosAdministrativosVacia() {
   Value fila = Value::makeList();
@@ -16,13 +18,14 @@ inline Value filaDatosAdministrativosVacia() {
 
 // The members of DatosAdministrativos, by handle.
 struct DatosAdministrativosCampos : DatosTarvoCampos {
-  static constexpr orm::Link<> proyecto{"proyecto"};
+  static constexpr orm::Link<Proyecto> proyecto{"proyecto"};
   static constexpr orm::Text nombre{"nombre"};
   static constexpr orm::Text direccion{"direccion"};
   static constexpr orm::Text codigoPostal{"codigoPostal"};
   static constexpr orm::Any listadoReferenciasCatastrales{"listadoReferenciasCatastrales"};
 };
 
+// Construction takes only the host row `datosOriginalTarvo` (an empty row when not given).
 template <class Base>
 class DatosAdministrativosMix : public Base, public DatosAdministrativosCampos {
   ORM_LEVEL(DatosAdministrativos, Base)
@@ -31,11 +34,11 @@ class DatosAdministrativosMix : public Base, public DatosAdministrativosCampos {
   explicit DatosAdministrativosMix(Init init) : Base(Init{init.cls, {}}) {
     Value datos = filaDatosAdministrativosVacia();
     for (auto& [name, v] : init.kw) {
-      if (name != "datosOriginalTarvo")
-        throw core::TypeError("__init__() got an unexpected keyword argument '" + name + "'");
+      if (name != DatosAdministrativosCampos::datosOriginalTarvo.name())
+        throw core::TypeError("DatosAdministrativos is constructed from datosOriginalTarvo only; got '" + name + "'");
       datos = std::move(v);
     }
-    this->set("datosOriginalTarvo", std::move(datos));
+    this->set(DatosAdministrativosCampos::datosOriginalTarvo, std::move(datos));
   }
 };
 

@@ -35,19 +35,22 @@ BooleanField casilla(const char* label) { return BooleanField{.val = false, .ver
 }  // namespace
 
 Value diccResultadosConjunto(const Model& conjunto) {
-  Value resultados = conjunto.get("resultados");
+  Value resultados = conjunto.value(ConjuntoMedidaMejoraCampos::resultados);
+  // The rating of a set stores its results record; until then there is nothing to describe.
+  if (resultados.isNull())
+    throw core::UserDataError("El conjunto de medidas de mejora «" +
+                              core::hostText(conjunto.value(ConjuntoMedidaMejoraCampos::nombre)) +
+                              "» aún no se ha calificado");
   Value dicc = Value::makeDict();
-  for (const char* clave : {"emisiones", "emisiones_nota", "enPrimNoRen", "enPrimNoRen_nota"}) {
-    if (!resultados.isObject())
-      throw core::AttributeError("'" + resultados.typeName() + "' object has no attribute '" + clave + "'");
-    dicc.dict().set(clave, resultados.object().get(clave));
-  }
+  for (const char* clave : {"emisiones", "emisiones_nota", "enPrimNoRen", "enPrimNoRen_nota"})
+    dicc.dict().set(clave, miembroHost(resultados, clave, "resultados del conjunto de medidas de mejora"));
   return dicc;
 }
 
 Init sinValoresNombrados(Init init) {
   if (!init.kw.empty())
-    throw core::TypeError("__init__() got an unexpected keyword argument '" + init.kw.front().first + "'");
+    throw core::TypeError(init.cls->name() + " is constructed without named values; got '" + init.kw.front().first +
+                          "'");
   return init;
 }
 
@@ -65,6 +68,7 @@ void ConjuntoMedidaMejora::schema(ClassBuilder& b) {
              CharField{.verbose_name = "Otros datos del conjunto de medidas de mejora"});
   b.related(ConjuntoMedidaMejoraCampos::medidas);
   b.related(ConjuntoMedidaMejoraCampos::huecos);
+  b.related(ConjuntoMedidaMejoraCampos::actuacion);
   b.attribute(ConjuntoMedidaMejoraCampos::conjuntoTarvo).attribute(ConjuntoMedidaMejoraCampos::resultados);
 }
 

@@ -8,38 +8,42 @@
 
 namespace model {
 
-// Classes whose construction takes no named values: any name given is refused before the record
-// is numbered, as a call with an unexpected keyword argument is.
+// Classes whose construction takes no named values: any name given is a core::TypeError raised
+// before the record is numbered.
 Init sinValoresNombrados(Init init);
 
-// A measure set of a project. Besides its fields it carries `conjuntoTarvo`, the host measure
-// group it stands for (null until one is given).
 // The emissions and primary energy of a set's rated improved building with their letters
 // ("emisiones", "emisiones_nota", "enPrimNoRen", "enPrimNoRen_nota"), taken from the set's results
-// record `resultados`; throws core::AttributeError while the set has none.
+// record `resultados`; UserDataError while the set has not been rated.
 Value diccResultadosConjunto(const Model& conjunto);
 
-// The members of ConjuntoMedidaMejora, by handle.
+// The members of ConjuntoMedidaMejora, by handle. Measures and openings are of many classes whose
+// C++ chains share no base but the record itself.
 struct ConjuntoMedidaMejoraCampos {
-  static constexpr orm::Link<> proyecto{"proyecto"};
-  static constexpr orm::Link<> proyectoMejorado{"proyectoMejorado"};
+  static constexpr orm::Link<Proyecto> proyecto{"proyecto"};
+  static constexpr orm::Link<Proyecto> proyectoMejorado{"proyectoMejorado"};
   static constexpr orm::Text nombre{"nombre"};
   static constexpr orm::Text caracteristicas{"caracteristicas"};
   static constexpr orm::Text otrosDatos{"otrosDatos"};
-  static constexpr orm::Related<> medidas{"medidas"};
-  static constexpr orm::Related<> huecos{"huecos"};
+  static constexpr orm::Related<orm::Model> medidas{"medidas"};
+  static constexpr orm::Related<orm::Model> huecos{"huecos"};
+  // The energy-savings action of the set, a record of the savings-certificate module.
+  static constexpr orm::RelatedOne<orm::Model> actuacion{"actuacion"};
   // The host measure group the set stands for, and the rating of the set.
   static constexpr orm::Any conjuntoTarvo{"conjuntoTarvo"};
   static constexpr orm::Any resultados{"resultados"};
 };
 
+// A measure set of a project. Besides its fields it carries `conjuntoTarvo`, the host measure
+// group it stands for (null until one is given).
 template <class Base>
 class ConjuntoMedidaMejoraMix : public Base, public ConjuntoMedidaMejoraCampos {
   ORM_LEVEL(ConjuntoMedidaMejora, Base)
 
  public:
   explicit ConjuntoMedidaMejoraMix(Init init) : Base(std::move(init)) {
-    if (!this->hasPlain("conjuntoTarvo")) this->set("conjuntoTarvo", Value());
+    if (!this->holds(ConjuntoMedidaMejoraCampos::conjuntoTarvo))
+      this->set(ConjuntoMedidaMejoraCampos::conjuntoTarvo, Value());
   }
 
   // What a project description holds of the set's envelope and installations: nothing yet.
@@ -66,7 +70,7 @@ class ConjuntoMedidaMejoraEdificioCompletoMix : public Base, public ConjuntoMedi
 
 // The members of MedidaMejora, by handle.
 struct MedidaMejoraCampos : DatosTarvoCampos {
-  static constexpr orm::Link<> conjunto{"conjunto"};
+  static constexpr orm::Link<ConjuntoMedidaMejoraBase> conjunto{"conjunto"};
   static constexpr orm::Text nombre{"nombre"};
   static constexpr orm::Real inversion{"inversion"};
   static constexpr orm::Real vidaUtil{"vidaUtil"};
@@ -81,7 +85,8 @@ class MedidaMejoraMix : public Base, public MedidaMejoraCampos {
 
  public:
   explicit MedidaMejoraMix(Init init) : Base(std::move(init)) {
-    if (!this->hasPlain("datosOriginalTarvo")) this->set("datosOriginalTarvo", Value());
+    if (!this->holds(MedidaMejoraCampos::datosOriginalTarvo))
+      this->set(MedidaMejoraCampos::datosOriginalTarvo, Value());
   }
 };
 
@@ -186,13 +191,13 @@ class MedidaMejoraEdificioCompletoMix : public Base {
 
  public:
   explicit MedidaMejoraEdificioCompletoMix(Init init) : Base(sinValoresNombrados(std::move(init))) {
-    this->set("nombre", "Edificio completo");
+    this->set(MedidaMejoraCampos::nombre, "Edificio completo");
   }
 };
 
 // The members of MedidaMejoraInstalaciones, by handle.
 struct MedidaMejoraInstalacionesCampos {
-  static constexpr orm::Related<> instalaciones{"instalaciones"};
+  static constexpr orm::Related<orm::Model> instalaciones{"instalaciones"};
 };
 
 // The new installations of a set; they point to it through their link `medida`.
@@ -202,7 +207,7 @@ class MedidaMejoraInstalacionesMix : public Base, public MedidaMejoraInstalacion
 
  public:
   explicit MedidaMejoraInstalacionesMix(Init init) : Base(sinValoresNombrados(std::move(init))) {
-    this->set("nombre", "Nuevas Instalaciones");
+    this->set(MedidaMejoraCampos::nombre, "Nuevas Instalaciones");
   }
 };
 

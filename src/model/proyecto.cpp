@@ -27,6 +27,13 @@ Value nbeZones() { return Value::makeList({"V", "W", "X", "Y", "Z"}); }
 // The host's province names, taken once when a class is declared.
 Value provincias() { return firstItems(instanciaClaseLocalizacionTarvo().getListadoProvincias()); }
 
+// A computed attribute or a validation hook of the project: one of its own operations. Only
+// Proyecto (and C++ subclasses of it) resolves these members.
+template <auto operacion>
+auto delProyecto(const Model& m) {
+  return (static_cast<const Proyecto&>(m).*operacion)();
+}
+
 }  // namespace
 
 void LocalidadTarvo::schema(ClassBuilder& b) {
@@ -42,28 +49,45 @@ void LocalidadTarvo::schema(ClassBuilder& b) {
              ChoiceField{.verbose_name = "Provincia", .choices = provincias(), .required = true});
 }
 
+namespace {
+
+// The elements of a list or tuple of the host's location list, or null for any other value.
+const core::List* elementos(const Value& v) { return v.isList() || v.isTuple() ? &v.items() : nullptr; }
+
+}  // namespace
+
 void LocalidadTarvo::create(const tarvo::Localizacion& localizacion) {
-  for (const Value& entry : localizacion.listadoGeneral().items()) {
-    const core::List& province = entry.items();
+  const core::List* provincias = elementos(localizacion.listadoGeneral());
+  if (!provincias) throw core::FileError("La lista de localidades no es una lista de provincias");
+  for (std::size_t i = 0; i < provincias->size(); ++i) {
+    const core::List* province = elementos((*provincias)[i]);
+    const core::List* municipios = province && province->size() >= 2 ? elementos((*province)[1]) : nullptr;
+    if (!municipios)
+      throw core::FileError("La fila de provincia no tiene nombre y lista de municipios",
+                            "lista de localidades, provincia " + std::to_string(i + 1));
     // A name repeated within one province gives one record; the same name in two provinces, two.
     std::vector<Value> taken;
-    for (const Value& row : province.at(1).items()) {
-      const core::List& r = row.items();
-      if (r.size() < 4) throw core::IndexError("list index out of range");
-      if (std::find(taken.begin(), taken.end(), r[0]) != taken.end()) continue;
+    for (std::size_t j = 0; j < municipios->size(); ++j) {
+      const core::List* r = elementos((*municipios)[j]);
+      // Name, HE1, NBE and HE4, in this order.
+      if (!r || r->size() < 4)
+        throw core::FileError(
+            "La fila de municipio tiene " + std::to_string(r ? r->size() : 0) + " datos y se esperan 4",
+            "lista de localidades, provincia «" + core::hostText((*province)[0]) + "», fila " + std::to_string(j + 1));
+      if (std::find(taken.begin(), taken.end(), (*r)[0]) != taken.end()) continue;
       LocalidadTarvo* l = make<LocalidadTarvo>();
-      l->set("provincia", province.at(0));
-      l->set("nombre", r[0]);
-      l->set("HE1", r[1]);
-      l->set("NBE", r[2]);
-      l->set("HE4", r[3]);
-      taken.push_back(r[0]);
+      l->set(provincia, (*province)[0]);
+      l->set(nombre, (*r)[0]);
+      l->set(HE1, (*r)[1]);
+      l->set(NBE, (*r)[2]);
+      l->set(HE4, (*r)[3]);
+      taken.push_back((*r)[0]);
     }
   }
 }
 
 std::string LocalidadTarvo::repr() const {
-  Value nombre = get("nombre");
+  Value nombre = value(LocalidadTarvoCampos::nombre);
   std::string ascii;
   if (nombre.isText() || nombre.isBytes())
     for (char c : nombre.isText() ? nombre.text() : nombre.bytesData())
@@ -164,52 +188,62 @@ void Proyecto::schema(ClassBuilder& b) {
       .field(ProyectoCampos::tasaRenovacionEstimadaMedida,
              FloatField{.verbose_name = "Tasa de renovación estimada o medida", .required = false})
       .field(ProyectoCampos::idReporte, CharField{.verbose_name = "id reporte datos", .required = false})
-      .hooks({"HE1", "HE4", "NBE"})
-      .computed({"version",
-                 "normativaVigente",
-                 "casoValido",
-                 "rutaArchivo",
-                 "rutaInformeCertificacion",
-                 "datosEdificio",
-                 "resultados",
-                 "resultadosEdifRef",
-                 "listadoFachadas",
-                 "superficieBrutaFachadas",
-                 "superficieNetaFachadas",
-                 "listadoCubiertas",
-                 "superficieBrutaCubiertas",
-                 "superficieNetaCubiertas",
-                 "listadoSuelos",
-                 "superficieSuelos",
-                 "listadoSuelosTerreno",
-                 "superficieSuelosTerreno",
-                 "listadoSuelosAire",
-                 "superficieSuelosAire",
-                 "listadoParticionesInterioresVerticales",
-                 "superficieParticionesInterioresVerticales",
-                 "listadoParticionesInterioresHorizontalesSuperiores",
-                 "superficieParticionesInterioresHorizontalesSuperiores",
-                 "listadoParticionesInterioresHorizontalesInferiores",
-                 "superficieParticionesInterioresHorizontalesInferiores",
-                 "listadoParticionesInterioresHorizontales",
-                 "superficieEnvolvente",
-                 "superficieEnvolventeEnContactoConAire",
-                 "superficieNetaEnvolvente",
-                 "superficieNetaEnvolventeAire",
-                 "superficie_envolvente",
-                 "superficieHuecos",
-                 "permeabilidadMediaHuecos",
-                 "volumen",
-                 "compacidad",
-                 "potenciaIluminacion",
-                 "potenciaInstaladaIluminacion",
-                 "cargaInterna",
-                 "ccaa",
-                 "estaEnCanarias",
-                 "esExtrapeninsular",
-                 "HE1invierno",
-                 "mensajeAvisoDatosEdificio",
-                 "casoValidoAFaltaInstalaciones"})
+      .hook(ProyectoCampos::HE1, delProyecto<&Proyecto::validador_HE1>)
+      .hook(ProyectoCampos::HE4, delProyecto<&Proyecto::validador_HE4>)
+      .hook(ProyectoCampos::NBE, delProyecto<&Proyecto::validador_NBE>)
+      .computed(ProyectoCampos::version, delProyecto<&Proyecto::version>)
+      .computed(ProyectoCampos::normativaVigente, delProyecto<&Proyecto::normativaVigente>)
+      .computed(ProyectoCampos::casoValido, delProyecto<&Proyecto::casoValido>)
+      .computed(ProyectoCampos::rutaArchivo, delProyecto<&Proyecto::rutaArchivo>)
+      .computed(ProyectoCampos::rutaInformeCertificacion, delProyecto<&Proyecto::rutaInformeCertificacion>)
+      .computed(ProyectoCampos::datosEdificio, delProyecto<&Proyecto::datosEdificio>)
+      .computed(ProyectoCampos::resultados, delProyecto<&Proyecto::resultados>)
+      .computed(ProyectoCampos::resultadosEdifRef, delProyecto<&Proyecto::resultadosEdifRef>)
+      .computed(ProyectoCampos::listadoFachadas, delProyecto<&Proyecto::listadoFachadas>)
+      .computed(ProyectoCampos::superficieBrutaFachadas, delProyecto<&Proyecto::superficieBrutaFachadas>)
+      .computed(ProyectoCampos::superficieNetaFachadas, delProyecto<&Proyecto::superficieNetaFachadas>)
+      .computed(ProyectoCampos::listadoCubiertas, delProyecto<&Proyecto::listadoCubiertas>)
+      .computed(ProyectoCampos::superficieBrutaCubiertas, delProyecto<&Proyecto::superficieBrutaCubiertas>)
+      .computed(ProyectoCampos::superficieNetaCubiertas, delProyecto<&Proyecto::superficieNetaCubiertas>)
+      .computed(ProyectoCampos::listadoSuelos, delProyecto<&Proyecto::listadoSuelos>)
+      .computed(ProyectoCampos::superficieSuelos, delProyecto<&Proyecto::superficieSuelos>)
+      .computed(ProyectoCampos::listadoSuelosTerreno, delProyecto<&Proyecto::listadoSuelosTerreno>)
+      .computed(ProyectoCampos::superficieSuelosTerreno, delProyecto<&Proyecto::superficieSuelosTerreno>)
+      .computed(ProyectoCampos::listadoSuelosAire, delProyecto<&Proyecto::listadoSuelosAire>)
+      .computed(ProyectoCampos::superficieSuelosAire, delProyecto<&Proyecto::superficieSuelosAire>)
+      .computed(ProyectoCampos::listadoParticionesInterioresVerticales,
+                delProyecto<&Proyecto::listadoParticionesInterioresVerticales>)
+      .computed(ProyectoCampos::superficieParticionesInterioresVerticales,
+                delProyecto<&Proyecto::superficieParticionesInterioresVerticales>)
+      .computed(ProyectoCampos::listadoParticionesInterioresHorizontalesSuperiores,
+                delProyecto<&Proyecto::listadoParticionesInterioresHorizontalesSuperiores>)
+      .computed(ProyectoCampos::superficieParticionesInterioresHorizontalesSuperiores,
+                delProyecto<&Proyecto::superficieParticionesInterioresHorizontalesSuperiores>)
+      .computed(ProyectoCampos::listadoParticionesInterioresHorizontalesInferiores,
+                delProyecto<&Proyecto::listadoParticionesInterioresHorizontalesInferiores>)
+      .computed(ProyectoCampos::superficieParticionesInterioresHorizontalesInferiores,
+                delProyecto<&Proyecto::superficieParticionesInterioresHorizontalesInferiores>)
+      .computed(ProyectoCampos::listadoParticionesInterioresHorizontales,
+                delProyecto<&Proyecto::listadoParticionesInterioresHorizontales>)
+      .computed(ProyectoCampos::superficieEnvolvente, delProyecto<&Proyecto::superficieEnvolvente>)
+      .computed(ProyectoCampos::superficieEnvolventeEnContactoConAire,
+                delProyecto<&Proyecto::superficieEnvolventeEnContactoConAire>)
+      .computed(ProyectoCampos::superficieNetaEnvolvente, delProyecto<&Proyecto::superficieNetaEnvolvente>)
+      .computed(ProyectoCampos::superficieNetaEnvolventeAire, delProyecto<&Proyecto::superficieNetaEnvolventeAire>)
+      .computed(ProyectoCampos::superficie_envolvente, delProyecto<&Proyecto::superficie_envolvente>)
+      .computed(ProyectoCampos::superficieHuecos, delProyecto<&Proyecto::superficieHuecos>)
+      .computed(ProyectoCampos::permeabilidadMediaHuecos, delProyecto<&Proyecto::permeabilidadMediaHuecos>)
+      .computed(ProyectoCampos::volumen, delProyecto<&Proyecto::volumen>)
+      .computed(ProyectoCampos::compacidad, delProyecto<&Proyecto::compacidad>)
+      .computed(ProyectoCampos::potenciaIluminacion, delProyecto<&Proyecto::potenciaIluminacion>)
+      .computed(ProyectoCampos::potenciaInstaladaIluminacion, delProyecto<&Proyecto::potenciaInstaladaIluminacion>)
+      .computed(ProyectoCampos::cargaInterna, delProyecto<&Proyecto::cargaInterna>)
+      .computed(ProyectoCampos::ccaa, delProyecto<&Proyecto::ccaa>)
+      .computed(ProyectoCampos::estaEnCanarias, delProyecto<&Proyecto::estaEnCanarias>)
+      .computed(ProyectoCampos::esExtrapeninsular, delProyecto<&Proyecto::esExtrapeninsular>)
+      .computed(ProyectoCampos::HE1invierno, delProyecto<&Proyecto::HE1invierno>)
+      .computed(ProyectoCampos::mensajeAvisoDatosEdificio, delProyecto<&Proyecto::mensajeAvisoDatosEdificio>)
+      .computed(ProyectoCampos::casoValidoAFaltaInstalaciones, delProyecto<&Proyecto::casoValidoAFaltaInstalaciones>)
       .operations({"duplicar", "annadirConjunto", "resetTodosObjetos", "rutaInforme", "calculoCalificacion",
                    "exportarYCalculoCalificacion", "listadoHuecosSegunOrientacion", "getZona",
                    "comprobarDatosParaCertificar", "comprobarDatosGenerales", "comprobarDatosCliente",
@@ -236,46 +270,53 @@ void Proyecto::schema(ClassBuilder& b) {
 
 // --- the record ---
 
+namespace {
+
+// Each satellite is made without named values, then linked to its project.
+template <class T>
+void enlazarSatelite(Proyecto* proyecto) {
+  make<T>()->set(T::proyecto, proyecto);
+}
+
+}  // namespace
+
 Proyecto::Proyecto(Init init) : Base(Init{init.cls, {}}) {
-  if (!init.kw.empty()) throw core::TypeError("__init__() takes exactly 1 argument");
-  set("tarvo", Value(make<Tarvo>()));
-  auto satelite = [this](Model* r) { r->set("proyecto", Value(this)); };
-  satelite(make<PreciosEnergia>());
-  satelite(make<DatosInforme>());
-  satelite(make<DatosCliente>());
-  satelite(make<DatosCertificador>());
-  satelite(make<DatosAdministrativos>());
-  satelite(make<DatosGenerales>());
-  set("erroresExportacion", Value::makeList());
-  set("conjuntos", Value::makeList());
-  set("resultadoIso52016Horario", Value());
+  if (!init.kw.empty())
+    throw core::TypeError("Proyecto is constructed without named values; got '" + init.kw.front().first + "'");
+  set(ProyectoCampos::tarvo, make<Tarvo>());
+  enlazarSatelite<PreciosEnergia>(this);
+  enlazarSatelite<DatosInforme>(this);
+  enlazarSatelite<DatosCliente>(this);
+  enlazarSatelite<DatosCertificador>(this);
+  enlazarSatelite<DatosAdministrativos>(this);
+  enlazarSatelite<DatosGenerales>(this);
+  set(ProyectoCampos::erroresExportacion, Value::makeList());
+  set(ProyectoCampos::conjuntos, Value::makeList());
+  set(ProyectoCampos::resultadoIso52016Horario, Value());
 }
 
 std::string Proyecto::repr() const {
-  const Value* admin = findPlain("datosAdministrativos");
-  if (!admin || !admin->isRecord()) return "Proyecto sin datosAdministrativos: " + std::to_string(id());
-  std::string text = "Proyecto: " + core::toText(static_cast<const Model*>(admin->record())->get("nombre"));
+  const DatosAdministrativos* admin = related(ProyectoCampos::datosAdministrativos);
+  if (!admin) return "Proyecto sin datosAdministrativos: " + std::to_string(id());
+  std::string text = "Proyecto: " + core::toText(admin->value(DatosAdministrativosCampos::nombre));
   std::string ascii;
   for (char c : text)
     if (static_cast<unsigned char>(c) < 0x80) ascii += c;
   return ascii;
 }
 
-Tarvo& Proyecto::tarvo() const {
-  auto* t = parentAs<Tarvo>("tarvo");
-  if (!t) throw core::AttributeError("'NoneType' object has no attribute 'tarvo'");
-  return *t;
-}
+Tarvo& Proyecto::tarvo() const { return at(ProyectoCampos::tarvo); }
 
 namespace {
 
 // A new Tarvo whose members are deep copies of those of `origen`, taken in one pass so that
-// members sharing a list still share their copy.
+// members sharing a list still share their copy. Every member is copied by its name, whatever it is.
 Tarvo* copiaProfunda(const Tarvo& origen) {
   std::vector<std::string> nombres;
   core::List valores;
   for (const std::string& nombre : origen.getNombresAtributosInstancia()) {
-    if (nombre == "proyecto") continue;  // the link back belongs to the project, not to the arrays
+    // The link back belongs to the project, not to the arrays.
+    if (nombre == TarvoCampos::proyecto.name()) continue;
     nombres.push_back(nombre);
     valores.push_back(origen.get(nombre));
   }
@@ -288,20 +329,24 @@ Tarvo* copiaProfunda(const Tarvo& origen) {
 }  // namespace
 
 Proyecto* Proyecto::duplicar(const Kwargs& kw) {
-  if (!kw.empty()) throw core::TypeError("duplicar() takes exactly 1 argument");
+  if (!kw.empty()) throw core::TypeError("Proyecto::duplicar takes no named values; got '" + kw.front().first + "'");
   Proyecto* nuevo = make<Proyecto>();
-  nuevo->set("tarvo", Value(copiaProfunda(tarvo())));
+  nuevo->set(ProyectoCampos::tarvo, copiaProfunda(tarvo()));
   nuevo->importarDeTarvoCasoBaseDatosMinimosParaCalculo();
   return nuevo;
 }
 
 void Proyecto::annadirConjunto(const Value& objetoTarvo) {
-  tarvo().get("listadoConjuntosMMUsuario").list().push_back(objetoTarvo);
+  Value grupos = tarvo().value(TarvoCampos::listadoConjuntosMMUsuario);
+  if (!grupos.isList())
+    throw core::FileError("Los conjuntos de medidas de mejora de Tarvo no son una lista",
+                          std::string(TarvoCampos::listadoConjuntosMMUsuario.name()));
+  grupos.list().push_back(objetoTarvo);
 }
 
 void Proyecto::resetTodosObjetos() {
   for (const auto& c : modelsModule().classes()) {
-    if (c->name() == "Proyecto" || c->name() == "LocalidadTarvo") continue;
+    if (c.get() == &Proyecto::classInfo() || c.get() == &LocalidadTarvo::classInfo()) continue;
     try {
       c->reset();
     } catch (const core::Error&) {
@@ -313,7 +358,7 @@ void Proyecto::resetTodosObjetos() {
 // --- host-derived properties, rating and report paths ---
 
 Value Proyecto::version() const {
-  Value programa = get("programa");
+  Value programa = value(ProyectoCampos::programa);
   std::string palabra;
   if (programa == Value("Residencial"))
     palabra = "Residencial";
@@ -323,14 +368,19 @@ Value Proyecto::version() const {
     palabra = "GranTerciario";
   else
     return Value();
-  Value numero = get("numeroVersion");
+  Value numero = value(ProyectoCampos::numeroVersion);
   std::string texto = numero.isNumber() ? core::num::pyStr(numero.asReal()) : core::toText(numero);
   return Value::bytes(core::encodeCp1252("Tarvov" + texto + " " + palabra));
 }
 
 Value Proyecto::normativaVigente() const { return tarvo().getNormativaVigente(); }
-bool Proyecto::casoValido() const { return tarvo().getCasoValido(); }
-Value Proyecto::rutaArchivo() const { return tarvo().get("filename"); }
+
+bool Proyecto::casoValido() const {
+  datosEdificio();  // a project not yet rated has no verdict to give
+  return tarvo().getCasoValido();
+}
+
+Value Proyecto::rutaArchivo() const { return tarvo().value(TarvoCampos::filename); }
 
 namespace {
 
@@ -344,7 +394,7 @@ std::optional<std::string> textoRuta(const Value& ruta) {
 
 std::string Proyecto::rutaInforme(const Value& fabricante) const {
   auto ruta = textoRuta(rutaArchivo());
-  if (!ruta) throw core::TypeError("the project has no file path");
+  if (!ruta) throw core::UserDataError("El proyecto no tiene archivo: no hay carpeta donde guardar el informe");
   auto [carpeta, nombre] = core::winpath::split(*ruta);
   std::string raiz = core::winpath::splitext(nombre).first;
   std::string marca = core::hostText(fabricante);
@@ -361,95 +411,31 @@ std::string Proyecto::rutaInformeCertificacion() const {
   return core::winpath::join(carpeta, core::winpath::splitext(nombre).first + ".pdf");
 }
 
-Value Proyecto::datosEdificio() const { return tarvo().get("datosEdificio"); }
+Value Proyecto::datosEdificio() const {
+  Value edificio = tarvo().value(TarvoCampos::datosEdificio);
+  // The host rating object exists only once the project has been rated (or imported from one).
+  if (edificio.isNull()) throw core::UserDataError("El proyecto aún no se ha calificado");
+  return edificio;
+}
 
-namespace {
-
-Value miembro(const Value& objeto, std::string_view nombre) {
-  if (!objeto.isObject())
-    throw core::AttributeError("'" + objeto.typeName() + "' object has no attribute '" + std::string(nombre) + "'");
+const Value& miembroHost(const Value& objeto, std::string_view nombre, std::string_view donde) {
+  if (!objeto.isObject() || !objeto.object().has(nombre))
+    throw core::FileError("Falta «" + std::string(nombre) + "» en los datos de Tarvo", std::string(donde));
   return objeto.object().get(nombre);
 }
 
-}  // namespace
-
-Value Proyecto::resultados() const { return miembro(datosEdificio(), "datosResultados"); }
-Value Proyecto::resultadosEdifRef() const { return miembro(datosEdificio(), "datosResultadosEdifRef"); }
+Value Proyecto::resultados() const {
+  return miembroHost(datosEdificio(), "datosResultados", TarvoCampos::datosEdificio.name());
+}
+Value Proyecto::resultadosEdifRef() const {
+  return miembroHost(datosEdificio(), "datosResultadosEdifRef", TarvoCampos::datosEdificio.name());
+}
 
 void Proyecto::calculoCalificacion() { tarvo().calculoCalificacion(); }
 
 void Proyecto::exportarYCalculoCalificacion() {
   exportarAAplicacionTarvo();
   tarvo().calculoCalificacion();
-}
-
-Model& Proyecto::satelite(std::string_view nombre) const {
-  Value v = get(nombre);
-  if (!v.isRecord()) throw core::AttributeError("'Proyecto' object has no attribute '" + std::string(nombre) + "'");
-  return *static_cast<Model*>(v.record());
-}
-
-// --- by name ---
-
-std::optional<Value> Proyecto::computed(std::string_view n) const {
-  auto lista = [](core::List l) { return Value::makeList(std::move(l)); };
-  if (n == "version") return version();
-  if (n == "normativaVigente") return normativaVigente();
-  if (n == "casoValido") return casoValido();
-  if (n == "rutaArchivo") return rutaArchivo();
-  if (n == "rutaInformeCertificacion") return rutaInformeCertificacion();
-  if (n == "datosEdificio") return datosEdificio();
-  if (n == "resultados") return resultados();
-  if (n == "resultadosEdifRef") return resultadosEdifRef();
-  if (n == "listadoFachadas") return lista(listadoFachadas());
-  if (n == "superficieBrutaFachadas") return superficieBrutaFachadas();
-  if (n == "superficieNetaFachadas") return superficieNetaFachadas();
-  if (n == "listadoCubiertas") return lista(listadoCubiertas());
-  if (n == "superficieBrutaCubiertas") return superficieBrutaCubiertas();
-  if (n == "superficieNetaCubiertas") return superficieNetaCubiertas();
-  if (n == "listadoSuelos") return lista(listadoSuelos());
-  if (n == "superficieSuelos") return superficieSuelos();
-  if (n == "listadoSuelosTerreno") return lista(listadoSuelosTerreno());
-  if (n == "superficieSuelosTerreno") return superficieSuelosTerreno();
-  if (n == "listadoSuelosAire") return lista(listadoSuelosAire());
-  if (n == "superficieSuelosAire") return superficieSuelosAire();
-  if (n == "listadoParticionesInterioresVerticales") return lista(listadoParticionesInterioresVerticales());
-  if (n == "superficieParticionesInterioresVerticales") return superficieParticionesInterioresVerticales();
-  if (n == "listadoParticionesInterioresHorizontalesSuperiores")
-    return lista(listadoParticionesInterioresHorizontalesSuperiores());
-  if (n == "superficieParticionesInterioresHorizontalesSuperiores")
-    return superficieParticionesInterioresHorizontalesSuperiores();
-  if (n == "listadoParticionesInterioresHorizontalesInferiores")
-    return lista(listadoParticionesInterioresHorizontalesInferiores());
-  if (n == "superficieParticionesInterioresHorizontalesInferiores")
-    return superficieParticionesInterioresHorizontalesInferiores();
-  if (n == "listadoParticionesInterioresHorizontales") return lista(listadoParticionesInterioresHorizontales());
-  if (n == "superficieEnvolvente") return superficieEnvolvente();
-  if (n == "superficieEnvolventeEnContactoConAire") return superficieEnvolventeEnContactoConAire();
-  if (n == "superficieNetaEnvolvente") return superficieNetaEnvolvente();
-  if (n == "superficieNetaEnvolventeAire") return superficieNetaEnvolventeAire();
-  if (n == "superficie_envolvente") return superficie_envolvente();
-  if (n == "superficieHuecos") return superficieHuecos();
-  if (n == "permeabilidadMediaHuecos") return permeabilidadMediaHuecos();
-  if (n == "volumen") return volumen();
-  if (n == "compacidad") return compacidad();
-  if (n == "potenciaIluminacion") return potenciaIluminacion();
-  if (n == "potenciaInstaladaIluminacion") return potenciaInstaladaIluminacion();
-  if (n == "cargaInterna") return cargaInterna();
-  if (n == "ccaa") return ccaa();
-  if (n == "estaEnCanarias") return estaEnCanarias();
-  if (n == "esExtrapeninsular") return esExtrapeninsular();
-  if (n == "HE1invierno") return HE1invierno();
-  if (n == "mensajeAvisoDatosEdificio") return mensajeAvisoDatosEdificio();
-  if (n == "casoValidoAFaltaInstalaciones") return casoValidoAFaltaInstalaciones();
-  return Base::computed(n);
-}
-
-std::optional<orm::Messages> Proyecto::validador(std::string_view name, const Kwargs& kw) const {
-  if (name == "HE1") return validador_HE1();
-  if (name == "HE4") return validador_HE4();
-  if (name == "NBE") return validador_NBE();
-  return Base::validador(name, kw);
 }
 
 void declareLocalidadTarvo(Module& m) { m.declare<LocalidadTarvo>(); }

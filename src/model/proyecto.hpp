@@ -136,9 +136,24 @@ class InstalacionesAuxiliarMix : public Base, public InstalacionesAuxiliarCampos
 
 ORM_CHAIN_CLASS(InstalacionesAuxiliar, InstalacionesAuxiliarMix);
 
-// The members of Proyecto, by handle.
+class Proyecto;
+class PreciosEnergia;
+class DatosInforme;
+class DatosCliente;
+class DatosCertificador;
+class DatosAdministrativos;
+class DatosGenerales;
+class InformacionExtra;
+class PatronSombra;
+class SistemaConstructivo;
+class PuenteTermico;
+template <class Base>
+class ConjuntoMedidaMejoraMix;
+
+// The members of Proyecto, by handle. Zones, elements, openings and installations are of many
+// classes whose C++ chains share no base but the record itself.
 struct ProyectoCampos {
-  static constexpr orm::Link<> tarvo{"tarvo"};
+  static constexpr orm::Link<Tarvo> tarvo{"tarvo"};
   static constexpr orm::Text localidad{"localidad"};
   static constexpr orm::Choice programa{"programa"};
   static constexpr orm::Real numeroVersion{"numeroVersion"};
@@ -178,80 +193,82 @@ struct ProyectoCampos {
   static constexpr orm::Real CTE2020_HE1_relacionCambioAireLimite{"CTE2020_HE1_relacionCambioAireLimite"};
   static constexpr orm::Bool CTE2020_cumpleHS1_condensacionesIntersticiales{
       "CTE2020_cumpleHS1_condensacionesIntersticiales"};
+  // A choice among numbers (W/m²) and null.
   static constexpr orm::Any umbralActivacionProteccionSolar{"umbralActivacionProteccionSolar"};
   static constexpr orm::Choice colorPersiana{"colorPersiana"};
   static constexpr orm::Real desnivelSobreCapitalProvincia{"desnivelSobreCapitalProvincia"};
   static constexpr orm::Real tasaRenovacionEstimadaMedida{"tasaRenovacionEstimadaMedida"};
   static constexpr orm::Text idReporte{"idReporte"};
+  // Host byte texts, host objects and values that may be null stay values.
   static constexpr orm::Computed<core::Value> version{"version"};
   static constexpr orm::Computed<core::Value> normativaVigente{"normativaVigente"};
-  static constexpr orm::Computed<core::Value> casoValido{"casoValido"};
+  static constexpr orm::Computed<bool> casoValido{"casoValido"};
   static constexpr orm::Computed<core::Value> rutaArchivo{"rutaArchivo"};
-  static constexpr orm::Computed<core::Value> rutaInformeCertificacion{"rutaInformeCertificacion"};
+  static constexpr orm::Computed<std::string> rutaInformeCertificacion{"rutaInformeCertificacion"};
   static constexpr orm::Computed<core::Value> datosEdificio{"datosEdificio"};
   static constexpr orm::Computed<core::Value> resultados{"resultados"};
   static constexpr orm::Computed<core::Value> resultadosEdifRef{"resultadosEdifRef"};
+  // Listings are lists of records; areas in m², volume in m³, power in W, load in W/m².
   static constexpr orm::Computed<core::Value> listadoFachadas{"listadoFachadas"};
-  static constexpr orm::Computed<core::Value> superficieBrutaFachadas{"superficieBrutaFachadas"};
-  static constexpr orm::Computed<core::Value> superficieNetaFachadas{"superficieNetaFachadas"};
+  static constexpr orm::Computed<double> superficieBrutaFachadas{"superficieBrutaFachadas"};
+  static constexpr orm::Computed<double> superficieNetaFachadas{"superficieNetaFachadas"};
   static constexpr orm::Computed<core::Value> listadoCubiertas{"listadoCubiertas"};
-  static constexpr orm::Computed<core::Value> superficieBrutaCubiertas{"superficieBrutaCubiertas"};
-  static constexpr orm::Computed<core::Value> superficieNetaCubiertas{"superficieNetaCubiertas"};
+  static constexpr orm::Computed<double> superficieBrutaCubiertas{"superficieBrutaCubiertas"};
+  static constexpr orm::Computed<double> superficieNetaCubiertas{"superficieNetaCubiertas"};
   static constexpr orm::Computed<core::Value> listadoSuelos{"listadoSuelos"};
-  static constexpr orm::Computed<core::Value> superficieSuelos{"superficieSuelos"};
+  static constexpr orm::Computed<double> superficieSuelos{"superficieSuelos"};
   static constexpr orm::Computed<core::Value> listadoSuelosTerreno{"listadoSuelosTerreno"};
-  static constexpr orm::Computed<core::Value> superficieSuelosTerreno{"superficieSuelosTerreno"};
+  static constexpr orm::Computed<double> superficieSuelosTerreno{"superficieSuelosTerreno"};
   static constexpr orm::Computed<core::Value> listadoSuelosAire{"listadoSuelosAire"};
-  static constexpr orm::Computed<core::Value> superficieSuelosAire{"superficieSuelosAire"};
+  static constexpr orm::Computed<double> superficieSuelosAire{"superficieSuelosAire"};
   static constexpr orm::Computed<core::Value> listadoParticionesInterioresVerticales{
       "listadoParticionesInterioresVerticales"};
-  static constexpr orm::Computed<core::Value> superficieParticionesInterioresVerticales{
+  static constexpr orm::Computed<double> superficieParticionesInterioresVerticales{
       "superficieParticionesInterioresVerticales"};
   static constexpr orm::Computed<core::Value> listadoParticionesInterioresHorizontalesSuperiores{
       "listadoParticionesInterioresHorizontalesSuperiores"};
-  static constexpr orm::Computed<core::Value> superficieParticionesInterioresHorizontalesSuperiores{
+  static constexpr orm::Computed<double> superficieParticionesInterioresHorizontalesSuperiores{
       "superficieParticionesInterioresHorizontalesSuperiores"};
   static constexpr orm::Computed<core::Value> listadoParticionesInterioresHorizontalesInferiores{
       "listadoParticionesInterioresHorizontalesInferiores"};
-  static constexpr orm::Computed<core::Value> superficieParticionesInterioresHorizontalesInferiores{
+  static constexpr orm::Computed<double> superficieParticionesInterioresHorizontalesInferiores{
       "superficieParticionesInterioresHorizontalesInferiores"};
   static constexpr orm::Computed<core::Value> listadoParticionesInterioresHorizontales{
       "listadoParticionesInterioresHorizontales"};
-  static constexpr orm::Computed<core::Value> superficieEnvolvente{"superficieEnvolvente"};
-  static constexpr orm::Computed<core::Value> superficieEnvolventeEnContactoConAire{
-      "superficieEnvolventeEnContactoConAire"};
-  static constexpr orm::Computed<core::Value> superficieNetaEnvolvente{"superficieNetaEnvolvente"};
-  static constexpr orm::Computed<core::Value> superficieNetaEnvolventeAire{"superficieNetaEnvolventeAire"};
-  static constexpr orm::Computed<core::Value> superficie_envolvente{"superficie_envolvente"};
-  static constexpr orm::Computed<core::Value> superficieHuecos{"superficieHuecos"};
-  static constexpr orm::Computed<core::Value> permeabilidadMediaHuecos{"permeabilidadMediaHuecos"};
-  static constexpr orm::Computed<core::Value> volumen{"volumen"};
-  static constexpr orm::Computed<core::Value> compacidad{"compacidad"};
-  static constexpr orm::Computed<core::Value> potenciaIluminacion{"potenciaIluminacion"};
-  static constexpr orm::Computed<core::Value> potenciaInstaladaIluminacion{"potenciaInstaladaIluminacion"};
-  static constexpr orm::Computed<core::Value> cargaInterna{"cargaInterna"};
+  static constexpr orm::Computed<double> superficieEnvolvente{"superficieEnvolvente"};
+  static constexpr orm::Computed<double> superficieEnvolventeEnContactoConAire{"superficieEnvolventeEnContactoConAire"};
+  static constexpr orm::Computed<double> superficieNetaEnvolvente{"superficieNetaEnvolvente"};
+  static constexpr orm::Computed<double> superficieNetaEnvolventeAire{"superficieNetaEnvolventeAire"};
+  static constexpr orm::Computed<double> superficie_envolvente{"superficie_envolvente"};
+  static constexpr orm::Computed<double> superficieHuecos{"superficieHuecos"};
+  static constexpr orm::Computed<double> permeabilidadMediaHuecos{"permeabilidadMediaHuecos"};
+  static constexpr orm::Computed<double> volumen{"volumen"};
+  static constexpr orm::Computed<double> compacidad{"compacidad"};
+  static constexpr orm::Computed<double> potenciaIluminacion{"potenciaIluminacion"};
+  static constexpr orm::Computed<double> potenciaInstaladaIluminacion{"potenciaInstaladaIluminacion"};
+  static constexpr orm::Computed<double> cargaInterna{"cargaInterna"};
   static constexpr orm::Computed<core::Value> ccaa{"ccaa"};
-  static constexpr orm::Computed<core::Value> estaEnCanarias{"estaEnCanarias"};
-  static constexpr orm::Computed<core::Value> esExtrapeninsular{"esExtrapeninsular"};
+  static constexpr orm::Computed<bool> estaEnCanarias{"estaEnCanarias"};
+  static constexpr orm::Computed<bool> esExtrapeninsular{"esExtrapeninsular"};
   static constexpr orm::Computed<core::Value> HE1invierno{"HE1invierno"};
   static constexpr orm::Computed<core::Value> mensajeAvisoDatosEdificio{"mensajeAvisoDatosEdificio"};
-  static constexpr orm::Computed<core::Value> casoValidoAFaltaInstalaciones{"casoValidoAFaltaInstalaciones"};
-  static constexpr orm::Related<> zonas{"zonas"};
-  static constexpr orm::Related<> patronesSombra{"patronesSombra"};
-  static constexpr orm::Related<> sistemasConstructivos{"sistemasConstructivos"};
-  static constexpr orm::Related<> cerramientos{"cerramientos"};
-  static constexpr orm::Related<> puentesTermicos{"puentesTermicos"};
-  static constexpr orm::RelatedOne<> datosAdministrativos{"datosAdministrativos"};
-  static constexpr orm::Related<> conjuntos{"conjuntos"};
-  static constexpr orm::RelatedOne<> conjuntoMejora{"conjuntoMejora"};
-  static constexpr orm::Related<> huecos{"huecos"};
-  static constexpr orm::Related<> instalaciones{"instalaciones"};
-  static constexpr orm::RelatedOne<> preciosEnergia{"preciosEnergia"};
-  static constexpr orm::RelatedOne<> datosCertificador{"datosCertificador"};
-  static constexpr orm::RelatedOne<> datosGenerales{"datosGenerales"};
-  static constexpr orm::RelatedOne<> datosCliente{"datosCliente"};
-  static constexpr orm::RelatedOne<> datosInforme{"datosInforme"};
-  static constexpr orm::Related<> informacionExtra{"informacionExtra"};
+  static constexpr orm::Computed<bool> casoValidoAFaltaInstalaciones{"casoValidoAFaltaInstalaciones"};
+  static constexpr orm::Related<orm::Model> zonas{"zonas"};
+  static constexpr orm::Related<PatronSombra> patronesSombra{"patronesSombra"};
+  static constexpr orm::Related<SistemaConstructivo> sistemasConstructivos{"sistemasConstructivos"};
+  static constexpr orm::Related<orm::Model> cerramientos{"cerramientos"};
+  static constexpr orm::Related<PuenteTermico> puentesTermicos{"puentesTermicos"};
+  static constexpr orm::RelatedOne<DatosAdministrativos> datosAdministrativos{"datosAdministrativos"};
+  static constexpr orm::Related<ConjuntoMedidaMejoraMix<orm::Model>> conjuntos{"conjuntos"};
+  static constexpr orm::RelatedOne<ConjuntoMedidaMejoraMix<orm::Model>> conjuntoMejora{"conjuntoMejora"};
+  static constexpr orm::Related<orm::Model> huecos{"huecos"};
+  static constexpr orm::Related<orm::Model> instalaciones{"instalaciones"};
+  static constexpr orm::RelatedOne<PreciosEnergia> preciosEnergia{"preciosEnergia"};
+  static constexpr orm::RelatedOne<DatosCertificador> datosCertificador{"datosCertificador"};
+  static constexpr orm::RelatedOne<DatosGenerales> datosGenerales{"datosGenerales"};
+  static constexpr orm::RelatedOne<DatosCliente> datosCliente{"datosCliente"};
+  static constexpr orm::RelatedOne<DatosInforme> datosInforme{"datosInforme"};
+  static constexpr orm::Related<InformacionExtra> informacionExtra{"informacionExtra"};
   // What an export could not write, and the hourly results of the ISO 52016 calculation.
   static constexpr orm::Any erroresExportacion{"erroresExportacion"};
   static constexpr orm::Any resultadoIso52016Horario{"resultadoIso52016Horario"};
@@ -292,9 +309,10 @@ class Proyecto : public orm::Chain<ProyectoMix, InstalacionesAuxiliarMix> {
   std::string repr() const override;
 
   // --- the record ---
+  // The project's host arrays; UserDataError when the link has been cleared.
   Tarvo& tarvo() const;
   // A new project built from a deep copy of this one's host arrays by the base-case import; no
-  // record of this project is shared or copied. Takes no named values.
+  // record of this project is shared or copied. Takes no named values (core::TypeError otherwise).
   Proyecto* duplicar(const Kwargs& kw = {}) override;
   // Appends a host measure group to the host arrays' measure groups, as it is.
   void annadirConjunto(const Value& objetoTarvo = Value());
@@ -317,11 +335,12 @@ class Proyecto : public orm::Chain<ProyectoMix, InstalacionesAuxiliarMix> {
   bool casoValido() const;
   Value rutaArchivo() const;
   // "<folder>\<stem>_<fabricante>.pdf" beside the host project file; the maker's name is made fit
-  // for a file name first. Throws core::TypeError when the project has no file path.
+  // for a file name first. UserDataError when the project has no file path.
   std::string rutaInforme(const Value& fabricante = "") const;
   // "<folder>\<stem>.pdf" beside the host project file; the host's documents folder and
   // "informeCalificacion.pdf" for a project without a file name.
   std::string rutaInformeCertificacion() const;
+  // The host rating object; UserDataError "El proyecto aún no se ha calificado" before a rating.
   Value datosEdificio() const;
   Value resultados() const;
   Value resultadosEdifRef() const;
@@ -404,16 +423,24 @@ class Proyecto : public orm::Chain<ProyectoMix, InstalacionesAuxiliarMix> {
   core::xml::Element getRootGbXML() const;
   core::xml::Element getRootXML() const;
 
- protected:
-  std::optional<Value> computed(std::string_view name) const override;
-  std::optional<orm::Messages> validador(std::string_view name, const Kwargs& kw) const override;
-
  private:
   core::List listado(std::string_view tipo, std::optional<std::string_view> enContactoCon) const;
-  Model& satelite(std::string_view nombre) const;
+  // The satellite record the project holds under `h`; UserDataError naming it when it has none.
+  template <class T>
+  T& satelite(const orm::RelatedOne<T>& h) const;
   Comprobacion comprobar(const Model& registro, const Kwargs& kw, std::string_view cabecera) const;
-  orm::Messages validadorZona(std::string_view campo) const;
+  orm::Messages validadorZona(const orm::Choice& propia, const orm::Choice& registrada) const;
 };
+
+template <class T>
+T& Proyecto::satelite(const orm::RelatedOne<T>& h) const {
+  if (T* s = related(h)) return *s;
+  throw core::UserDataError("Falta el dato «" + label(h) + "»");
+}
+
+// The member `nombre` of a host object (the host rating object, its results): FileError saying
+// where when the host gave another kind of value or an object without it.
+const Value& miembroHost(const Value& objeto, std::string_view nombre, std::string_view donde);
 
 // The description of a project as JSON text, for a program to print or store. Byte texts the host
 // gave in its own code page are written as the characters they stand for.

@@ -1,5 +1,7 @@
 // A project's climate zones held against its municipality, its region facts, and the checks of
 // its data before certification.
+#include "model/datos.hpp"
+#include "model/datos_administrativos.hpp"
 #include "model/proyecto.hpp"
 #include "tarvo/aplicacion.hpp"
 
@@ -7,42 +9,43 @@ namespace model {
 
 // --- climate zones ---
 
-orm::Messages Proyecto::validadorZona(std::string_view campo) const {
+orm::Messages Proyecto::validadorZona(const orm::Choice& propia, const orm::Choice& registrada) const {
   Model* localidad =
-      orm::objects<LocalidadTarvo>().get({{"provincia", get("provincia")}, {"nombre", get("localidad")}});
-  Value propia = get(campo);
+      orm::objects<LocalidadTarvo>().get({orm::arg(LocalidadTarvo::provincia, value(ProyectoCampos::provincia)),
+                                          orm::arg(LocalidadTarvo::nombre, value(ProyectoCampos::localidad))});
+  Value zona = value(propia);
   // A municipality whose zone the location list leaves blank cannot tell the zone either.
   if (localidad) {
-    Value registrada = localidad->get(campo);
-    bool conocida = !registrada.isNull() && !(registrada.isText() && registrada.text().empty());
-    if (conocida && !propia.isNull() && !(registrada == propia))
-      return {"La zona " + std::string(campo) + " está mal, debería ser " + core::toText(registrada) + " en vez de " +
-              core::toText(propia)};
+    Value deLocalidad = localidad->value(registrada);
+    bool conocida = !deLocalidad.isNull() && !(deLocalidad.isText() && deLocalidad.text().empty());
+    if (conocida && !zona.isNull() && !(deLocalidad == zona))
+      return {"La zona " + std::string(propia.name()) + " está mal, debería ser " + core::toText(deLocalidad) +
+              " en vez de " + core::toText(zona)};
   }
-  return getListaErroresDeDescriptor(campo);
+  return getListaErroresDeDescriptor(propia.name());
 }
 
-orm::Messages Proyecto::validador_HE1() const { return validadorZona("HE1"); }
-orm::Messages Proyecto::validador_HE4() const { return validadorZona("HE4"); }
-orm::Messages Proyecto::validador_NBE() const { return validadorZona("NBE"); }
+orm::Messages Proyecto::validador_HE1() const { return validadorZona(ProyectoCampos::HE1, LocalidadTarvo::HE1); }
+orm::Messages Proyecto::validador_HE4() const { return validadorZona(ProyectoCampos::HE4, LocalidadTarvo::HE4); }
+orm::Messages Proyecto::validador_NBE() const { return validadorZona(ProyectoCampos::NBE, LocalidadTarvo::NBE); }
 
 // The module's one location list answers as a fresh one would: the list never changes.
-Value Proyecto::ccaa() const { return instanciaClaseLocalizacionTarvo().getCCAA(get("provincia")); }
+Value Proyecto::ccaa() const { return instanciaClaseLocalizacionTarvo().getCCAA(value(ProyectoCampos::provincia)); }
 
 bool Proyecto::estaEnCanarias() const { return ccaa() == Value("Canarias"); }
 
 bool Proyecto::esExtrapeninsular() const {
-  Value provincia = get("provincia");
+  Value provincia = value(ProyectoCampos::provincia);
   for (const char* p : {"Illes Balears", "Santa Cruz de Tenerife", "Las Palmas", "Ceuta", "Melilla"})
     if (provincia == Value(p)) return true;
   return false;
 }
 
 Value Proyecto::HE1invierno() const {
-  Value he1 = get("HE1");
-  if (!he1.isText()) throw core::TypeError("argument of type '" + he1.typeName() + "' is not iterable");
+  // The winter part of a zone code is the letter (or "alpha") before its summer digit.
+  std::string he1 = at(ProyectoCampos::HE1);
   for (const char* parte : {"alpha", "A", "B", "C", "D", "E"})
-    if (he1.text().find(parte) != std::string::npos) return parte;
+    if (he1.find(parte) != std::string::npos) return parte;
   return Value();
 }
 
@@ -60,20 +63,23 @@ Comprobacion Proyecto::comprobarDatosParaCertificar() const {
 }
 
 Comprobacion Proyecto::comprobarDatosGenerales() const {
-  return comprobar(satelite("datosGenerales"), {{"imagen", "required"}, {"plano", "required"}},
+  return comprobar(satelite(ProyectoCampos::datosGenerales),
+                   {orm::arg(DatosGenerales::imagen, "required"), orm::arg(DatosGenerales::plano, "required")},
                    "Revise los siguientes datos del edificio: \n");
 }
 
 Comprobacion Proyecto::comprobarDatosCliente() const {
-  return comprobar(satelite("datosCliente"), {}, "Revise los siguientes datos del cliente: \n");
+  return comprobar(satelite(ProyectoCampos::datosCliente), {}, "Revise los siguientes datos del cliente: \n");
 }
 
 Comprobacion Proyecto::comprobarDatosAdministrativos() const {
-  return comprobar(satelite("datosAdministrativos"), {}, "Revise los siguientes datos administrativos: \n");
+  return comprobar(satelite(ProyectoCampos::datosAdministrativos), {},
+                   "Revise los siguientes datos administrativos: \n");
 }
 
 Comprobacion Proyecto::comprobarDatosTecnicoCertificador() const {
-  return comprobar(satelite("datosCertificador"), {}, "Revise los siguientes datos del técnico certificador: \n");
+  return comprobar(satelite(ProyectoCampos::datosCertificador), {},
+                   "Revise los siguientes datos del técnico certificador: \n");
 }
 
 Comprobacion Proyecto::comprobarDatosParaInformeCertificacion() const {
@@ -87,10 +93,7 @@ Comprobacion Proyecto::comprobarDatosParaInformeCertificacion() const {
 }
 
 Value Proyecto::mensajeAvisoDatosEdificio() const {
-  Value edificio = datosEdificio();
-  if (!edificio.isObject())
-    throw core::AttributeError("'" + edificio.typeName() + "' object has no attribute 'mensajeAviso'");
-  return edificio.object().get("mensajeAviso");
+  return miembroHost(datosEdificio(), "mensajeAviso", TarvoCampos::datosEdificio.name());
 }
 
 bool Proyecto::casoValidoAFaltaInstalaciones() const {

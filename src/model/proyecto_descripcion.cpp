@@ -7,6 +7,7 @@
 #include "core/encoding.hpp"
 #include "core/json.hpp"
 #include "model/datos.hpp"
+#include "model/datos_administrativos.hpp"
 #include "model/documentos_intercambio.hpp"
 #include "model/medidas.hpp"
 #include "model/proyecto.hpp"
@@ -39,9 +40,7 @@ FuentesTiempo& fuentesTiempoDescripcion() {
 Value Proyecto::getDiccParaJson(const Value& versionComplemento, bool guardarInfoCasoBase, bool guardarInfoEnvolvente,
                                 bool guardarInfoInstalaciones, bool guardarResultados) const {
   Value dicc = getDiccParaJson_datosGenerales(versionComplemento, guardarInfoCasoBase);
-  auto* certificador = dynamic_cast<const DatosCertificador*>(&satelite("datosCertificador"));
-  if (!certificador) throw core::AttributeError("the certifier record has no attribute 'getDiccParaJson'");
-  fusionar(dicc, certificador->getDiccParaJson());
+  fusionar(dicc, satelite(ProyectoCampos::datosCertificador).getDiccParaJson());
   if (guardarInfoCasoBase)
     fusionar(dicc, getDiccParaJson_datosCasoBase(guardarInfoEnvolvente, guardarInfoInstalaciones, guardarResultados));
   else
@@ -59,28 +58,29 @@ Value Proyecto::getDiccParaJson_datosGenerales(const Value& versionComplemento, 
     zona = "Europe/Paris";
   }
   std::string modificado = sello(fuentes.ahora());
-  const Model& admin = satelite("datosAdministrativos");
-  const Model& generales = satelite("datosGenerales");
+  const DatosAdministrativos& admin = satelite(ProyectoCampos::datosAdministrativos);
+  const DatosGenerales& generales = satelite(ProyectoCampos::datosGenerales);
   Value dicc = Value::makeDict();
   core::Dict& d = dicc.dict();
   d.set("versionComplemento", versionComplemento);
   d.set("zonaHoraria", zona);
   d.set("modificado", modificado);
-  d.set("idReporte", get("idReporte"));
-  d.set("nombreEdificio", admin.get("nombre"));
+  // The keys of the description, as its readers know them.
+  d.set("idReporte", value(ProyectoCampos::idReporte));
+  d.set("nombreEdificio", admin.value(DatosAdministrativos::nombre));
   d.set("nuevoORehabilitacion", guardarInfoCasoBase ? "Nuevo" : "Rehabilitación");
-  d.set("usoEdificio", get("programa"));
-  d.set("tipoEdificio", get("tipoEdificio"));
-  d.set("perfilUso", get("perfilDeUso"));
-  d.set("direccion", admin.get("direccion"));
-  d.set("provincia", get("provincia"));
-  d.set("localidad", get("localidad"));
-  d.set("codigoPostal", admin.get("codigoPostal"));
-  d.set("anyoConstruccion", generales.get("anyoConstruccion"));
-  d.set("superficie", get("superficie"));
-  d.set("numeroPlantas", get("numeroPlantas"));
+  d.set("usoEdificio", value(ProyectoCampos::programa));
+  d.set("tipoEdificio", value(ProyectoCampos::tipoEdificio));
+  d.set("perfilUso", value(ProyectoCampos::perfilDeUso));
+  d.set("direccion", admin.value(DatosAdministrativos::direccion));
+  d.set("provincia", value(ProyectoCampos::provincia));
+  d.set("localidad", value(ProyectoCampos::localidad));
+  d.set("codigoPostal", admin.value(DatosAdministrativos::codigoPostal));
+  d.set("anyoConstruccion", generales.value(DatosGenerales::anyoConstruccion));
+  d.set("superficie", value(ProyectoCampos::superficie));
+  d.set("numeroPlantas", value(ProyectoCampos::numeroPlantas));
   d.set("normativaVigente", normativaVigente());
-  d.set("referenciaCatastral", admin.get("listadoReferenciasCatastrales"));
+  d.set("referenciaCatastral", admin.value(DatosAdministrativos::listadoReferenciasCatastrales));
   return orm::encoded_dict(dicc);
 }
 
@@ -96,10 +96,9 @@ Value Proyecto::getDiccParaJson_datosCasoBase(bool guardarInfoEnvolvente, bool g
 Value Proyecto::getDiccParaJson_conjuntos(bool guardarInfoEnvolvente, bool guardarInfoInstalaciones,
                                           bool guardarResultados) const {
   Value lista = Value::makeList();
-  for (const Value& c : get("conjuntos").items()) {
-    auto* conjunto = c.recordAs<ConjuntoMedidaMejoraBase>();
-    if (!conjunto) throw core::AttributeError("a measure set of the project is not a measure set");
-    Value dicc = Value::makeDict({{"nombre", conjunto->get("nombre")}, {"esCasoBase", false}});
+  for (const ConjuntoMedidaMejoraBase* conjunto : related(ProyectoCampos::conjuntos)) {
+    Value dicc =
+        Value::makeDict({{"nombre", conjunto->value(ConjuntoMedidaMejoraCampos::nombre)}, {"esCasoBase", false}});
     if (guardarInfoEnvolvente) dicc.dict().set("cerramientos", conjunto->getDiccParaJson_datosEnvolvente());
     if (guardarInfoInstalaciones) dicc.dict().set("instalaciones", conjunto->getDiccParaJson_datosInstalaciones());
     if (guardarResultados) fusionar(dicc, conjunto->getDiccParaJson_datosResultados());
@@ -110,14 +109,13 @@ Value Proyecto::getDiccParaJson_conjuntos(bool guardarInfoEnvolvente, bool guard
 
 Value Proyecto::getDiccParaJson_datosResultados() const {
   Value r = resultados();
-  if (!r.isObject()) throw core::AttributeError("'" + r.typeName() + "' object has no attribute 'emisiones'");
-  const core::HostObject& o = r.object();
-  return Value::makeDict({{"emisiones", o.get("emisiones")},
-                          {"letraEmisiones", o.get("emisiones_nota")},
-                          {"enPrimNoRen", o.get("enPrimNoRen")},
-                          {"letraEnPrimNoRen", o.get("enPrimNoRen_nota")},
-                          {"demanda", o.get("demanda")},
-                          {"enFinal", o.get("enFinal")}});
+  auto de = [&r](std::string_view nombre) { return miembroHost(r, nombre, "datosResultados"); };
+  return Value::makeDict({{"emisiones", de("emisiones")},
+                          {"letraEmisiones", de("emisiones_nota")},
+                          {"enPrimNoRen", de("enPrimNoRen")},
+                          {"letraEnPrimNoRen", de("enPrimNoRen_nota")},
+                          {"demanda", de("demanda")},
+                          {"enFinal", de("enFinal")}});
 }
 
 namespace {

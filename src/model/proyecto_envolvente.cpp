@@ -4,17 +4,33 @@
 
 #include "model/cerramiento.hpp"
 #include "model/huecos.hpp"
+#include "model/iluminacion.hpp"
 #include "model/proyecto.hpp"
+#include "model/zonas.hpp"
 #include "tarvo/funciones_calculo.hpp"
 
 namespace model {
 namespace {
 
+// A member of a record of another family, computed by it or stored. A family whose computed members
+// are still registered by name does not declare their handles yet: those are read by the handle's
+// name until it does.
+Value miembro(const Model& r, const orm::Handle& h) { return r.cls().declares(h) ? r.value(h) : r.get(h.name()); }
+
+// A number a record gives for a sum (a field or a computed area or power): a missing value or one
+// of another kind is the user's data at fault.
+double numero(const Model& r, const orm::Handle& h) {
+  Value v = miembro(r, h);
+  if (v.isNumber()) return v.asReal();
+  if (v.isNull()) throw core::UserDataError("Falta el dato «" + r.label(h) + "»");
+  throw core::UserDataError("El dato «" + r.label(h) + "» debe ser un número y es " + core::toRepr(v));
+}
+
 const Model& registro(const Value& v) { return *static_cast<const Model*>(v.record()); }
 
-double suma(const core::List& registros, std::string_view atributo) {
+double suma(const core::List& registros, const orm::Handle& h) {
   double total = 0.0;
-  for (const Value& r : registros) total += registro(r).get(atributo).asReal();
+  for (const Value& r : registros) total += numero(registro(r), h);
   return total;
 }
 
@@ -24,24 +40,21 @@ core::List comoLista(const orm::Records& records) {
   return out;
 }
 
-// The elements of the related list `cerramientos` whose contact passes the test, by gross area.
+// The gross area of the elements of the related list `cerramientos` whose contact passes the test.
 template <class Test>
 double superficieSegunContacto(const Model& proyecto, Test cuenta) {
   double total = 0.0;
-  const Value* cerramientos = proyecto.findPlain("cerramientos");
-  if (!cerramientos) return total;
-  for (const Value& c : cerramientos->items()) {
-    const Model& e = registro(c);
-    if (cuenta(e.get("enContactoCon"))) total += e.get("superficie").asReal();
-  }
+  for (const Model* e : proyecto.related(ProyectoCampos::cerramientos))
+    if (cuenta(e->value(CerramientoCampos::enContactoCon))) total += numero(*e, CerramientoCampos::superficie);
   return total;
 }
 
 }  // namespace
 
 core::List Proyecto::listado(std::string_view tipo, std::optional<std::string_view> enContactoCon) const {
-  Kwargs criterios{{"proyecto", Value(const_cast<Proyecto*>(this))}, {"tipo", Value(tipo)}};
-  if (enContactoCon) criterios.emplace_back("enContactoCon", Value(*enContactoCon));
+  Kwargs criterios{orm::arg(CerramientoCampos::proyecto, const_cast<Proyecto*>(this)),
+                   orm::arg(CerramientoCampos::tipo, tipo)};
+  if (enContactoCon) criterios.push_back(orm::arg(CerramientoCampos::enContactoCon, *enContactoCon));
   return comoLista(orm::objects<Cerramiento>().filter(criterios));
 }
 
@@ -65,21 +78,23 @@ core::List Proyecto::listadoParticionesInterioresHorizontales() const {
   return out;
 }
 
-double Proyecto::superficieBrutaFachadas() const { return suma(listadoFachadas(), "superficie"); }
-double Proyecto::superficieNetaFachadas() const { return suma(listadoFachadas(), "superficieNeta"); }
-double Proyecto::superficieBrutaCubiertas() const { return suma(listadoCubiertas(), "superficie"); }
-double Proyecto::superficieNetaCubiertas() const { return suma(listadoCubiertas(), "superficieNeta"); }
-double Proyecto::superficieSuelos() const { return suma(listadoSuelos(), "superficieNeta"); }
-double Proyecto::superficieSuelosTerreno() const { return suma(listadoSuelosTerreno(), "superficieNeta"); }
-double Proyecto::superficieSuelosAire() const { return suma(listadoSuelosAire(), "superficieNeta"); }
+double Proyecto::superficieBrutaFachadas() const { return suma(listadoFachadas(), CerramientoCampos::superficie); }
+double Proyecto::superficieNetaFachadas() const { return suma(listadoFachadas(), CerramientoCampos::superficieNeta); }
+double Proyecto::superficieBrutaCubiertas() const { return suma(listadoCubiertas(), CerramientoCampos::superficie); }
+double Proyecto::superficieNetaCubiertas() const { return suma(listadoCubiertas(), CerramientoCampos::superficieNeta); }
+double Proyecto::superficieSuelos() const { return suma(listadoSuelos(), CerramientoCampos::superficieNeta); }
+double Proyecto::superficieSuelosTerreno() const {
+  return suma(listadoSuelosTerreno(), CerramientoCampos::superficieNeta);
+}
+double Proyecto::superficieSuelosAire() const { return suma(listadoSuelosAire(), CerramientoCampos::superficieNeta); }
 double Proyecto::superficieParticionesInterioresVerticales() const {
-  return suma(listadoParticionesInterioresVerticales(), "superficieNeta");
+  return suma(listadoParticionesInterioresVerticales(), CerramientoCampos::superficieNeta);
 }
 double Proyecto::superficieParticionesInterioresHorizontalesSuperiores() const {
-  return suma(listadoParticionesInterioresHorizontalesSuperiores(), "superficieNeta");
+  return suma(listadoParticionesInterioresHorizontalesSuperiores(), CerramientoCampos::superficieNeta);
 }
 double Proyecto::superficieParticionesInterioresHorizontalesInferiores() const {
-  return suma(listadoParticionesInterioresHorizontalesInferiores(), "superficieNeta");
+  return suma(listadoParticionesInterioresHorizontalesInferiores(), CerramientoCampos::superficieNeta);
 }
 
 double Proyecto::superficieEnvolvente() const {
@@ -96,37 +111,38 @@ double Proyecto::superficieNetaEnvolventeAire() const {
 }
 
 double Proyecto::superficie_envolvente() const {
+  // Party walls touch another building: they are no part of the envelope a measure renovates.
   return superficieSegunContacto(*this, [](const Value& c) { return !(c == Value("edificio")); });
 }
 
 double Proyecto::superficieHuecos() const {
-  const Value* huecos = findPlain("huecos");
-  return huecos ? suma(huecos->items(), "superficie") : 0.0;
+  double total = 0.0;
+  for (const Model* h : related(ProyectoCampos::huecos)) total += numero(*h, HuecoCampos::superficie);
+  return total;
 }
 
 double Proyecto::permeabilidadMediaHuecos() const {
   double ponderado = 0.0, area = 0.0;
-  if (const Value* huecos = findPlain("huecos"))
-    for (const Value& h : huecos->items()) {
-      double s = registro(h).get("superficie").asReal();
-      ponderado += registro(h).get("permeabilidad").asReal() * s;
-      area += s;
-    }
+  for (const Model* h : related(ProyectoCampos::huecos)) {
+    double s = numero(*h, HuecoCampos::superficie);
+    ponderado += numero(*h, HuecoCampos::permeabilidad) * s;
+    area += s;
+  }
   return area > 0.0 ? ponderado / area : 0.0;
 }
 
 core::List Proyecto::listadoHuecosSegunOrientacion(const core::List& orientaciones) const {
   core::List out;
-  orm::Records huecos = orm::objects<Hueco>().filter({{"proyecto", Value(const_cast<Proyecto*>(this))}});
+  orm::Records huecos = orm::objects<Hueco>().filter({orm::arg(HuecoCampos::proyecto, const_cast<Proyecto*>(this))});
   for (Model* h : *huecos) {
-    Value orientacion = h->get("orientacion");
+    Value orientacion = miembro(*h, HuecoCampos::orientacion);
     if (std::find(orientaciones.begin(), orientaciones.end(), orientacion) != orientaciones.end())
       out.push_back(Value(h));
   }
   return out;
 }
 
-double Proyecto::volumen() const { return get("superficie").asReal() * get("alturaMediaLibre").asReal(); }
+double Proyecto::volumen() const { return at(ProyectoCampos::superficie) * at(ProyectoCampos::alturaMediaLibre); }
 
 double Proyecto::compacidad() const {
   double envolvente = superficieEnvolvente();
@@ -137,19 +153,24 @@ double Proyecto::compacidad() const {
 }
 
 Model* Proyecto::getZona(const Value& nombre) const {
-  const Value* zonas = findPlain("zonas");
-  if (!zonas) return nullptr;
-  for (const Value& z : zonas->items())
-    if (registro(z).get("nombre") == nombre) return static_cast<Model*>(z.record());
+  for (Model* z : related(ProyectoCampos::zonas))
+    if (z->value(ZonaCampos::nombre) == nombre) return z;
   return nullptr;
 }
 
-double Proyecto::potenciaIluminacion() const { return suma(instalacionesIluminacion(), "potenciaReal"); }
-double Proyecto::potenciaInstaladaIluminacion() const { return suma(instalacionesIluminacion(), "potencia"); }
+double Proyecto::potenciaIluminacion() const {
+  return suma(miembro(*this, InstalacionesAuxiliarCampos::instalacionesIluminacion).items(),
+              IluminacionCampos::potenciaReal);
+}
+double Proyecto::potenciaInstaladaIluminacion() const {
+  return suma(miembro(*this, InstalacionesAuxiliarCampos::instalacionesIluminacion).items(),
+              IluminacionConocidaCampos::potencia);
+}
 
 double Proyecto::cargaInterna() const {
-  if (get("programa") == Value("Residencial")) return 0.0;
-  return tarvo::calculoCargasEdificio(get("perfilDeUso"), potenciaIluminacion(), get("superficie").asReal());
+  if (value(ProyectoCampos::programa) == Value("Residencial")) return 0.0;
+  return tarvo::calculoCargasEdificio(value(ProyectoCampos::perfilDeUso), potenciaIluminacion(),
+                                      at(ProyectoCampos::superficie));
 }
 
 }  // namespace model

@@ -11,23 +11,23 @@ namespace model {
 void Proyecto::exportarAAplicacionTarvo() {
   Tarvo& t = tarvo();
   t.inicializar();
-  set("erroresExportacion", Value::makeList());
+  set(ProyectoCampos::erroresExportacion, Value::makeList());
   // The base case: the version text, then the installations.
-  t.set("version", version());
-  t.set("datosInstalaciones", getArrayAplicacionTarvoInstalaciones());
+  t.set(TarvoCampos::version, version());
+  t.set(TarvoCampos::datosInstalaciones, getArrayAplicacionTarvoInstalaciones());
 }
 
 void Proyecto::importarDeTarvoCasoBaseDatosMinimosParaCalculo() {
   auto [numero, palabra] = tarvo().getVersion();
-  set("numeroVersion", flotante(numero));
+  set(ProyectoCampos::numeroVersion, flotante(numero));
   std::string programa =
       palabra.isBytes() ? core::decodeCp1252(palabra.bytesData(), core::OnError::Strict) : palabra.text();
   if (programa == "Residencial")
-    set("programa", "Residencial");
+    set(ProyectoCampos::programa, "Residencial");
   else if (programa == "PequeñoTerciario" || programa.starts_with("Peque"))
-    set("programa", "Pequeño Terciario");
+    set(ProyectoCampos::programa, "Pequeño Terciario");
   else if (programa == "GranTerciario")
-    set("programa", "Gran Terciario");
+    set(ProyectoCampos::programa, "Gran Terciario");
 }
 
 }  // namespace model

@@ -38,7 +38,7 @@ TEST_F(ActuacionTest, IsDeclaredOnceInTheSavingsCertificatesModule) {
 }
 
 TEST_F(ActuacionTest, LinkDeclaration) {
-  const orm::Member* m = Actuacion::classInfo().lookup("conjunto");
+  const orm::Member* m = Actuacion::classInfo().lookup(Actuacion::conjunto.name());
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->kindName(), "OneToOneField");
   EXPECT_EQ(m->link->model(), &ConjuntoMedidaMejora::classInfo());
@@ -46,19 +46,25 @@ TEST_F(ActuacionTest, LinkDeclaration) {
 }
 
 TEST_F(ActuacionTest, GivesItsSetOneRelatedAction) {
-  auto* conjunto = orm::make<ConjuntoMedidaMejora>({{"nombre", "Conjunto 1"}});
-  auto* otro = orm::make<ConjuntoMedidaMejora>({{"nombre", "Conjunto 2"}});
-  auto* primera = orm::make<Actuacion>({{"conjunto", conjunto}});
+  auto* conjunto = orm::make<ConjuntoMedidaMejora>({orm::arg(ConjuntoMedidaMejora::nombre, "Conjunto 1")});
+  auto* otro = orm::make<ConjuntoMedidaMejora>({orm::arg(ConjuntoMedidaMejora::nombre, "Conjunto 2")});
+  auto* primera = orm::make<Actuacion>({orm::arg(Actuacion::conjunto, conjunto)});
   auto* segunda = orm::make<Actuacion>();
   EXPECT_EQ(segunda->id(), 2);
-  EXPECT_TRUE(segunda->get("conjunto").isNull());
-  EXPECT_EQ(primera->parent("conjunto"), conjunto);
-  EXPECT_EQ(conjunto->get("actuacion"), Value(primera));
+  EXPECT_EQ(segunda->parent(Actuacion::conjunto), nullptr);
+  EXPECT_EQ(primera->parent(Actuacion::conjunto), conjunto);
+  EXPECT_EQ(conjunto->related(ConjuntoMedidaMejora::actuacion), primera);
 
   // A set holds one action, not a list: a later action takes its place.
-  segunda->set("conjunto", conjunto);
-  EXPECT_EQ(conjunto->get("actuacion"), Value(segunda));
-  EXPECT_FALSE(otro->has("actuacion"));
+  segunda->set(Actuacion::conjunto, conjunto);
+  EXPECT_EQ(conjunto->related(ConjuntoMedidaMejora::actuacion), segunda);
+  EXPECT_FALSE(otro->holds(ConjuntoMedidaMejora::actuacion));
+
+  // A whole-building set is a measure set too.
+  auto* completo = orm::make<model::ConjuntoMedidaMejoraEdificioCompleto>();
+  primera->set(Actuacion::conjunto, completo);
+  EXPECT_EQ(primera->parent(Actuacion::conjunto), completo);
+  EXPECT_EQ(completo->related(ConjuntoMedidaMejora::actuacion), primera);
 }
 
 }  // namespace

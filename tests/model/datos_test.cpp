@@ -11,8 +11,10 @@ namespace modeltest {
 namespace {
 
 using model::PreciosEnergia;
+using model::Proyecto;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::ThrowsMessage;
 
 Value provincias() { return model::firstItems(model::instanciaClaseLocalizacionTarvo().getListadoProvincias()); }
 Value unaProvincia() { return provincias().list().front(); }
@@ -99,24 +101,28 @@ using DatosTest = ModelTest;
 TEST_F(DatosTest, FiveDataRecordsAreOneToOneWithTheProjectAndExtraInformationManyToOne) {
   struct Row {
     const char* cls;
-    const char* relatedName;
+    const orm::Link<Proyecto>& link;
+    const orm::Handle& related;
   };
-  auto* proyecto = orm::make<model::Proyecto>();
-  for (const Row& row : {Row{"PreciosEnergia", "preciosEnergia"}, Row{"DatosCertificador", "datosCertificador"},
-                         Row{"DatosGenerales", "datosGenerales"}, Row{"DatosCliente", "datosCliente"},
-                         Row{"DatosInforme", "datosInforme"}}) {
+  auto* proyecto = orm::make<Proyecto>();
+  for (const Row& row : {Row{"PreciosEnergia", PreciosEnergia::proyecto, Proyecto::preciosEnergia},
+                         Row{"DatosCertificador", model::DatosCertificador::proyecto, Proyecto::datosCertificador},
+                         Row{"DatosGenerales", model::DatosGenerales::proyecto, Proyecto::datosGenerales},
+                         Row{"DatosCliente", model::DatosCliente::proyecto, Proyecto::datosCliente},
+                         Row{"DatosInforme", model::DatosInforme::proyecto, Proyecto::datosInforme}}) {
     SCOPED_TRACE(row.cls);
     EXPECT_THAT(lookupOrder(row.cls), ElementsAre(row.cls, "Model"));
-    orm::Model* r = modelClass(row.cls).construct({{"proyecto", proyecto}});
+    orm::Model* r = modelClass(row.cls).construct({orm::arg(row.link, proyecto)});
     EXPECT_EQ(r->id(), 2);  // the project made the first one
-    EXPECT_EQ(proyecto->get(row.relatedName), Value(r));
+    EXPECT_EQ(proyecto->value(row.related), Value(r));
+    EXPECT_EQ(r->parent(row.link), proyecto);
   }
 
-  auto* a = orm::make<model::InformacionExtra>({{"nombre", "Norvane"}});
-  auto* b = orm::make<model::InformacionExtra>({{"nombre", "Norvane"}});
-  a->set("proyecto", proyecto);
-  b->set("proyecto", proyecto);
-  EXPECT_THAT(*proyecto->related("informacionExtra"), ElementsAre(Value(a), Value(b)));
+  auto* a = orm::make<model::InformacionExtra>({orm::arg(model::InformacionExtra::nombre, "Norvane")});
+  auto* b = orm::make<model::InformacionExtra>({orm::arg(model::InformacionExtra::nombre, "Norvane")});
+  a->set(model::InformacionExtra::proyecto, proyecto);
+  b->set(model::InformacionExtra::proyecto, proyecto);
+  EXPECT_THAT(proyecto->related(Proyecto::informacionExtra), ElementsAre(a, b));
   EXPECT_EQ(b->id(), 2);
 }
 
@@ -130,13 +136,13 @@ TEST_F(DatosTest, CertifierDeclaresItsOwnEmptyMandatoryAttributeList) {
 struct FieldCheckRow {
   const char* caso;
   const char* cls;
-  const char* field;
+  const orm::Handle* field;
   Value value;
   orm::Messages messages;
 };
 
 void PrintTo(const FieldCheckRow& row, std::ostream* os) {
-  *os << row.caso << ": " << row.cls << "." << row.field << " = " << row.value;
+  *os << row.caso << ": " << row.cls << "." << row.field->name() << " = " << row.value;
 }
 
 class DatosFieldCheckTest : public ModelTest, public ::testing::WithParamInterface<FieldCheckRow> {};
@@ -144,9 +150,14 @@ class DatosFieldCheckTest : public ModelTest, public ::testing::WithParamInterfa
 TEST_P(DatosFieldCheckTest, GivesTheExactMessages) {
   const FieldCheckRow& row = GetParam();
   orm::Model* r = modelClass(row.cls).construct();
-  r->set(row.field, row.value);
-  EXPECT_EQ(r->getErroresDelDescriptor(row.field), row.messages);
+  r->set(*row.field, row.value);
+  EXPECT_EQ(r->getErroresDelDescriptor(row.field->name()), row.messages);
 }
+
+using model::DatosCertificador;
+using model::DatosCliente;
+using model::DatosGenerales;
+using model::DatosInforme;
 
 const std::string kObligatorio = "El campo es obligatorio";
 const std::string kNoValido = "El campo no es válido";
@@ -154,38 +165,48 @@ const std::string kNoValido = "El campo no es válido";
 INSTANTIATE_TEST_SUITE_P(
     Datos, DatosFieldCheckTest,
     ::testing::Values(
-        FieldCheckRow{"CertifierProvinceMissing", "DatosCertificador", "provincia", Value(), {kObligatorio}},
-        FieldCheckRow{"CertifierProvinceUnknown", "DatosCertificador", "provincia", "Atlántida", {kNoValido}},
-        FieldCheckRow{"CertifierProvinceKnown", "DatosCertificador", "provincia", unaProvincia(), {}},
-        FieldCheckRow{"ClientProvinceMissing", "DatosCliente", "provincia", Value(), {}},
-        FieldCheckRow{"ClientProvinceUnknown", "DatosCliente", "provincia", "Atlántida", {kNoValido}},
-        FieldCheckRow{"ClientProvinceKnown", "DatosCliente", "provincia", unaProvincia(), {}},
-        FieldCheckRow{"CertifierPostcode", "DatosCertificador", "codigoPostal", "28001", {}},
+        FieldCheckRow{
+            "CertifierProvinceMissing", "DatosCertificador", &DatosCertificador::provincia, Value(), {kObligatorio}},
+        FieldCheckRow{
+            "CertifierProvinceUnknown", "DatosCertificador", &DatosCertificador::provincia, "Atlántida", {kNoValido}},
+        FieldCheckRow{"CertifierProvinceKnown", "DatosCertificador", &DatosCertificador::provincia, unaProvincia(), {}},
+        FieldCheckRow{"ClientProvinceMissing", "DatosCliente", &DatosCliente::provincia, Value(), {}},
+        FieldCheckRow{"ClientProvinceUnknown", "DatosCliente", &DatosCliente::provincia, "Atlántida", {kNoValido}},
+        FieldCheckRow{"ClientProvinceKnown", "DatosCliente", &DatosCliente::provincia, unaProvincia(), {}},
+        FieldCheckRow{"CertifierPostcode", "DatosCertificador", &DatosCertificador::codigoPostal, "28001", {}},
         FieldCheckRow{"CertifierPostcodeTooLong",
                       "DatosCertificador",
-                      "codigoPostal",
+                      &DatosCertificador::codigoPostal,
                       "280010",
                       {"El campo no puede tener más de 5 caracteres"}},
         FieldCheckRow{"ClientPostcodeTooLong",
                       "DatosCliente",
-                      "codigoPostal",
+                      &DatosCliente::codigoPostal,
                       "E-28001",
                       {"El campo no puede tener más de 5 caracteres"}},
-        FieldCheckRow{"ClientPostcodeEmpty", "DatosCliente", "codigoPostal", "", {kObligatorio}},
-        FieldCheckRow{"RegulationFromHostList", "DatosGenerales", "normativaVigente", "CTE 2013", {}},
-        FieldCheckRow{"RegulationNotInHostList", "DatosGenerales", "normativaVigente", "CTE 2006", {kNoValido}},
-        FieldCheckRow{"MassFromHostList", "DatosGenerales", "masaParticiones", "Media", {}},
-        FieldCheckRow{"MassNotInHostList", "DatosGenerales", "masaParticiones", "Muy pesada", {kNoValido}},
-        FieldCheckRow{"YearIsText", "DatosGenerales", "anyoConstruccion", 1975, {"El campo tiene que ser unicode"}},
-        FieldCheckRow{"ReportDateUnset", "DatosInforme", "fechaInforme", Value(), {}}),
+        FieldCheckRow{"ClientPostcodeEmpty", "DatosCliente", &DatosCliente::codigoPostal, "", {kObligatorio}},
+        FieldCheckRow{"RegulationFromHostList", "DatosGenerales", &DatosGenerales::normativaVigente, "CTE 2013", {}},
+        FieldCheckRow{
+            "RegulationNotInHostList", "DatosGenerales", &DatosGenerales::normativaVigente, "CTE 2006", {kNoValido}},
+        FieldCheckRow{"MassFromHostList", "DatosGenerales", &DatosGenerales::masaParticiones, "Media", {}},
+        FieldCheckRow{
+            "MassNotInHostList", "DatosGenerales", &DatosGenerales::masaParticiones, "Muy pesada", {kNoValido}},
+        FieldCheckRow{"YearIsText",
+                      "DatosGenerales",
+                      &DatosGenerales::anyoConstruccion,
+                      1975,
+                      {"El campo tiene que ser unicode"}},
+        // The blower-door values must be decimal numbers only once the test is ticked.
+        FieldCheckRow{"BlowerDoorUntickedTakesText", "DatosGenerales", &DatosGenerales::blowerDoorTestQ50, "mucho", {}},
+        FieldCheckRow{"ReportDateUnset", "DatosInforme", &DatosInforme::fechaInforme, Value(), {}}),
     [](const ::testing::TestParamInfo<FieldCheckRow>& info) { return std::string(info.param.caso); });
 
 TEST_F(DatosTest, NewReportDataIsValidWithEmptyTextsAndNoDates) {
   auto* informe = orm::make<model::DatosInforme>();
   EXPECT_TRUE(informe->getDiccErrores().empty()) << testing::PrintToString(informe->getListaErrores());
-  EXPECT_TRUE(informe->get("fechaInforme").isNull());
-  EXPECT_EQ(informe->get("conjunto1SeleccionadoNombre"), Value(""));
-  EXPECT_EQ(informe->get("comentarios"), Value(""));
+  EXPECT_FALSE(informe->get(DatosInforme::fechaInforme));
+  EXPECT_EQ(informe->get(DatosInforme::conjunto1SeleccionadoNombre), "");
+  EXPECT_EQ(informe->get(DatosInforme::comentarios), "");
 }
 
 TEST_F(DatosTest, NewGeneralDataReportsOnlyItsRequiredChoicesAndYear) {
@@ -197,41 +218,42 @@ TEST_F(DatosTest, NewGeneralDataReportsOnlyItsRequiredChoicesAndYear) {
 
 // The eight prices in €/kWh and the two rates in percent, with the default completion values.
 struct PrecioRow {
-  const char* field;
+  const orm::Real* field;
   double porDefecto;
 };
 constexpr PrecioRow kPrecios[] = {
-    {"precioGasNatural", 0.08},
-    {"precioGasoleo", 0.09},
-    {"precioElectricidad", 0.18},
-    {"precioGLP", 0.08},
-    {"precioCarbon", 0.15},
-    {"precioBiocarburante", 0.09},
-    {"precioBiomasaNoDensificada", 0.05},
-    {"precioBiomasaDensificada", 0.05},
-    {"incrementoPrecioEnergia", 5.0},
-    {"tipoInteres", 1.5},
+    {&PreciosEnergia::precioGasNatural, 0.08},
+    {&PreciosEnergia::precioGasoleo, 0.09},
+    {&PreciosEnergia::precioElectricidad, 0.18},
+    {&PreciosEnergia::precioGLP, 0.08},
+    {&PreciosEnergia::precioCarbon, 0.15},
+    {&PreciosEnergia::precioBiocarburante, 0.09},
+    {&PreciosEnergia::precioBiomasaNoDensificada, 0.05},
+    {&PreciosEnergia::precioBiomasaDensificada, 0.05},
+    {&PreciosEnergia::incrementoPrecioEnergia, 5.0},
+    {&PreciosEnergia::tipoInteres, 1.5},
 };
 
 TEST_F(DatosTest, NewEnergyPricesAreAllUnsetAndValid) {
   auto* precios = orm::make<PreciosEnergia>();
-  for (const PrecioRow& p : kPrecios) EXPECT_TRUE(precios->get(p.field).isNull()) << p.field;
+  for (const PrecioRow& p : kPrecios) EXPECT_FALSE(precios->get(*p.field)) << p.field->name();
   EXPECT_TRUE(precios->getDiccErrores().empty());
 }
 
 TEST_F(DatosTest, CompletingPricesFillsOnlyUnsetValues) {
-  auto* precios = orm::make<PreciosEnergia>({{"precioElectricidad", 0.0}, {"tipoInteres", 3.0}});
-  precios->set("precioGLP", 0.11);
-  precios->set("precioGLP", Value());
+  auto* precios = orm::make<PreciosEnergia>(
+      {orm::arg(PreciosEnergia::precioElectricidad, 0.0), orm::arg(PreciosEnergia::tipoInteres, 3.0)});
+  precios->set(PreciosEnergia::precioGLP, 0.11);
+  precios->set(PreciosEnergia::precioGLP, Value());
   precios->completarPreciosEnergia();
   for (const PrecioRow& p : kPrecios) {
-    SCOPED_TRACE(p.field);
-    if (std::string_view(p.field) == "precioElectricidad")
-      EXPECT_EQ(precios->get(p.field), Value(0.0));
-    else if (std::string_view(p.field) == "tipoInteres")
-      EXPECT_EQ(precios->get(p.field), Value(3.0));
+    SCOPED_TRACE(p.field->name());
+    if (p.field == &PreciosEnergia::precioElectricidad)
+      EXPECT_EQ(precios->get(*p.field), 0.0);
+    else if (p.field == &PreciosEnergia::tipoInteres)
+      EXPECT_EQ(precios->get(*p.field), 3.0);
     else
-      EXPECT_EQ(precios->get(p.field), Value(p.porDefecto));
+      EXPECT_EQ(precios->get(*p.field), p.porDefecto);
   }
 }
 
@@ -248,13 +270,14 @@ TEST_F(DatosTest, CompletingPricesUsesEachArgumentForItsOwnValue) {
                                     .incrementoPrecioEnergiaPorDefecto = 9.0,
                                     .tipoInteresPorDefecto = 10.0});
   double expected = 1.0;
-  for (const PrecioRow& p : kPrecios) EXPECT_EQ(precios->get(p.field), Value(expected++)) << p.field;
+  for (const PrecioRow& p : kPrecios) EXPECT_EQ(precios->get(*p.field), expected++) << p.field->name();
 }
 
 TEST_F(DatosTest, FuelPriceTableHoldsCurrentPricesByFuelKey) {
-  auto* precios = orm::make<PreciosEnergia>(
-      {{"precioGasNatural", 0.07}, {"precioBiomasaDensificada", 0.04}, {"incrementoPrecioEnergia", 2.0}});
-  Value dicc = precios->get("diccPreciosCombustibles");
+  auto* precios = orm::make<PreciosEnergia>({orm::arg(PreciosEnergia::precioGasNatural, 0.07),
+                                             orm::arg(PreciosEnergia::precioBiomasaDensificada, 0.04),
+                                             orm::arg(PreciosEnergia::incrementoPrecioEnergia, 2.0)});
+  Value dicc = precios->get(model::PreciosEnergiaCampos::diccPreciosCombustibles);
   ASSERT_TRUE(dicc.isDict());
   std::vector<Value> keys, values;
   for (const auto& [k, v] : dicc.dict()) {
@@ -266,40 +289,48 @@ TEST_F(DatosTest, FuelPriceTableHoldsCurrentPricesByFuelKey) {
   EXPECT_THAT(values, ElementsAre(0.07, Value(), Value(), Value(), Value(), Value(), Value(), 0.04));
 
   // Read on each call: a later price shows.
-  precios->set("precioBiocarburante", 0.12);
+  precios->set(PreciosEnergia::precioBiocarburante, 0.12);
   EXPECT_EQ(precios->diccPreciosCombustibles().dict().at("Biocarburante"), Value(0.12));
 }
 
-TEST_F(DatosTest, ExtraInformationKeepsNameAndContentAsPlainAttributes) {
-  auto* conTexto = orm::make<model::InformacionExtra>({{"nombre", "Norvane"}, {"informacion", "{\"conjuntos\": []}"}});
-  EXPECT_EQ(conTexto->get("nombre"), Value("Norvane"));
-  EXPECT_EQ(conTexto->get("informacion"), Value("{\"conjuntos\": []}"));
+using model::InformacionExtra;
 
-  auto* sinTexto = orm::make<model::InformacionExtra>({{"nombre", ""}});
-  EXPECT_EQ(sinTexto->get("informacion"), Value(""));
+TEST_F(DatosTest, ExtraInformationKeepsNameAndContentAsPlainAttributes) {
+  auto* conTexto = orm::make<InformacionExtra>(
+      {orm::arg(InformacionExtra::nombre, "Norvane"), orm::arg(InformacionExtra::informacion, "{\"conjuntos\": []}")});
+  EXPECT_EQ(conTexto->get(InformacionExtra::nombre), "Norvane");
+  EXPECT_EQ(conTexto->value(InformacionExtra::informacion), Value("{\"conjuntos\": []}"));
+
+  auto* sinTexto = orm::make<InformacionExtra>({orm::arg(InformacionExtra::nombre, "")});
+  EXPECT_EQ(sinTexto->value(InformacionExtra::informacion), Value(""));
   EXPECT_THAT(sinTexto->getNombresDescriptoresInstancia(), ElementsAre("proyecto"));
-  EXPECT_TRUE(sinTexto->hasPlain("nombre"));
+  EXPECT_TRUE(sinTexto->holds(InformacionExtra::nombre));
   EXPECT_TRUE(sinTexto->getDiccErrores().empty());
 }
 
 TEST_F(DatosTest, ExtraInformationRefusesOtherConstructionValues) {
-  auto* proyecto = orm::make<model::Proyecto>();
+  auto* proyecto = orm::make<Proyecto>();
   struct Row {
     const char* caso;
     Kwargs kw;
+    const char* mensaje;
   };
   const Row rechazados[] = {
-      {"no values", {}},
-      {"content without a name", {{"informacion", "x"}}},
+      {"no values", {}, "InformacionExtra is constructed with a nombre"},
+      {"content without a name",
+       {orm::arg(InformacionExtra::informacion, "x")},
+       "InformacionExtra is constructed with a nombre"},
       // The link is assigned after construction.
-      {"name and project", {{"nombre", "a"}, {"proyecto", proyecto}}},
+      {"name and project",
+       {orm::arg(InformacionExtra::nombre, "a"), orm::arg(InformacionExtra::proyecto, proyecto)},
+       "InformacionExtra is constructed from nombre and informacion only; got 'proyecto'"},
   };
   for (const Row& row : rechazados) {
     SCOPED_TRACE(row.caso);
-    EXPECT_THROW(orm::make<model::InformacionExtra>(row.kw), core::TypeError);
+    EXPECT_THAT([&] { orm::make<InformacionExtra>(row.kw); }, ThrowsMessage<core::TypeError>(row.mensaje));
   }
-  EXPECT_TRUE(orm::objects<model::InformacionExtra>().all()->empty());
-  EXPECT_THAT(*proyecto->related("informacionExtra"), IsEmpty());
+  EXPECT_TRUE(orm::objects<InformacionExtra>().all()->empty());
+  EXPECT_THAT(proyecto->related(Proyecto::informacionExtra), IsEmpty());
 }
 
 }  // namespace

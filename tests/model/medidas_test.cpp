@@ -11,7 +11,13 @@
 namespace modeltest {
 namespace {
 
+using model::ConjuntoMedidaMejora;
+using model::MedidaMejoraAislamiento;
+using model::MedidaMejoraCampos;
+using model::MedidaMejoraHueco;
+using model::MedidaMejoraPT;
 using ::testing::ElementsAre;
+using ::testing::ThrowsMessage;
 
 const char* const kClasesMedidas[] = {"MedidaMejora",   "MedidaMejoraAislamiento",      "MedidaMejoraHueco",
                                       "MedidaMejoraPT", "MedidaMejoraEdificioCompleto", "MedidaMejoraInstalaciones"};
@@ -140,18 +146,22 @@ TEST_F(MedidasTest, NewMeasureOfAnyKindHasZeroCostsAndFifteenYearLife) {
   for (const char* cls : kClasesMedidas) {
     SCOPED_TRACE(cls);
     orm::Model* m = modelClass(cls).construct();
-    EXPECT_EQ(m->get("inversion"), Value(0.0));
-    EXPECT_EQ(m->get("vidaUtil"), Value(15.0));
-    EXPECT_EQ(m->get("costeMantenimiento"), Value(0.0));
-    EXPECT_TRUE(m->get("datosOriginalTarvo").isNull());
+    EXPECT_EQ(m->get(MedidaMejoraCampos::inversion), 0.0);
+    EXPECT_EQ(m->get(MedidaMejoraCampos::vidaUtil), 15.0);
+    EXPECT_EQ(m->get(MedidaMejoraCampos::costeMantenimiento), 0.0);
+    EXPECT_TRUE(m->holds(MedidaMejoraCampos::datosOriginalTarvo));
+    EXPECT_TRUE(m->value(MedidaMejoraCampos::datosOriginalTarvo).isNull());
   }
 }
 
 TEST_F(MedidasTest, NewOpeningMeasureHasItsDefaults) {
-  auto* m = orm::make<model::MedidaMejoraHueco>();
-  for (const char* f : {"nuevaUvidrio", "nuevoFS", "nuevaUmarco"}) EXPECT_EQ(m->get(f), Value(2.0)) << f;
-  EXPECT_EQ(m->get("permeabilidadAire"), Value(100.0));
-  EXPECT_EQ(m->get("porcentajeMarco"), Value(20.0));
+  auto* m = orm::make<MedidaMejoraHueco>();
+  for (const orm::Real* f :
+       {&MedidaMejoraHueco::nuevaUvidrio, &MedidaMejoraHueco::nuevoFS, &MedidaMejoraHueco::nuevaUmarco})
+    EXPECT_EQ(m->get(*f), 2.0) << f->name();
+  EXPECT_EQ(m->get(MedidaMejoraHueco::permeabilidadAire), 100.0);
+  EXPECT_EQ(m->get(MedidaMejoraHueco::porcentajeMarco), 20.0);
+  // Every flag and every pick, by the names the class declares.
   for (const std::string& name : m->getNombresDescriptoresInstancia()) {
     if (name.ends_with("Check") || name.ends_with("Radio")) {
       EXPECT_EQ(m->get(name), Value(false)) << name;
@@ -172,45 +182,54 @@ TEST_F(MedidasTest, SelfNamedMeasuresTakeNoNamedValues) {
   for (const Row& row : {Row{"MedidaMejoraEdificioCompleto", "Edificio completo"},
                          Row{"MedidaMejoraInstalaciones", "Nuevas Instalaciones"}}) {
     SCOPED_TRACE(row.cls);
-    auto* conjunto = orm::make<model::ConjuntoMedidaMejora>({{"nombre", "Conjunto 1"}});
-    EXPECT_THROW(modelClass(row.cls).construct({{"conjunto", conjunto}}), core::TypeError);
+    auto* conjunto = orm::make<ConjuntoMedidaMejora>({orm::arg(ConjuntoMedidaMejora::nombre, "Conjunto 1")});
+    EXPECT_THAT(
+        [&] { modelClass(row.cls).construct({orm::arg(MedidaMejoraCampos::conjunto, conjunto)}); },
+        ThrowsMessage<core::TypeError>(std::string(row.cls) + " is constructed without named values; got 'conjunto'"));
     EXPECT_TRUE(modelClass(row.cls).objects().all()->empty());
-    EXPECT_TRUE(conjunto->related("medidas")->empty());
+    EXPECT_TRUE(conjunto->related(ConjuntoMedidaMejora::medidas).empty());
 
     orm::Model* m = modelClass(row.cls).construct();
-    EXPECT_EQ(m->get("nombre"), Value(row.nombre));
-    m->set("conjunto", conjunto);
-    EXPECT_EQ(m->parent("conjunto"), conjunto);
+    EXPECT_EQ(m->get(MedidaMejoraCampos::nombre), row.nombre);
+    m->set(MedidaMejoraCampos::conjunto, conjunto);
+    EXPECT_EQ(m->parent(MedidaMejoraCampos::conjunto), conjunto);
     EXPECT_TRUE(m->esCorrecto());
   }
 }
 
 TEST_F(MedidasTest, HostRecordsAreKeptFromNamedValues) {
   Value fila = Value::makeList({"Medida", "1200"});
-  auto* m = orm::make<model::MedidaMejoraAislamiento>({{"datosOriginalTarvo", fila}, {"nombre", "SATE"}});
-  EXPECT_EQ(m->get("datosOriginalTarvo"), fila);
-  EXPECT_TRUE(orm::make<model::ConjuntoMedidaMejora>()->get("conjuntoTarvo").isNull());
+  auto* m = orm::make<MedidaMejoraAislamiento>(
+      {orm::arg(MedidaMejoraAislamiento::datosOriginalTarvo, fila), orm::arg(MedidaMejoraAislamiento::nombre, "SATE")});
+  EXPECT_EQ(m->value(MedidaMejoraAislamiento::datosOriginalTarvo), fila);
+  auto* conjunto = orm::make<ConjuntoMedidaMejora>();
+  EXPECT_TRUE(conjunto->holds(ConjuntoMedidaMejora::conjuntoTarvo));
+  EXPECT_TRUE(conjunto->value(ConjuntoMedidaMejora::conjuntoTarvo).isNull());
 }
 
 TEST_F(MedidasTest, SetsHangFromTheProjectAndMeasuresFromTheirSet) {
   auto* proyecto = orm::make<model::Proyecto>();
   auto* mejorado = orm::make<model::Proyecto>();
-  auto* conjunto = orm::make<model::ConjuntoMedidaMejora>({{"nombre", "Fachadas"}, {"proyecto", proyecto}});
-  EXPECT_TRUE(conjunto->get("proyectoMejorado").isNull());
-  EXPECT_FALSE(conjunto->getDiccErrores().find("proyectoMejorado"));
+  auto* conjunto = orm::make<ConjuntoMedidaMejora>(
+      {orm::arg(ConjuntoMedidaMejora::nombre, "Fachadas"), orm::arg(ConjuntoMedidaMejora::proyecto, proyecto)});
+  EXPECT_EQ(conjunto->parent(ConjuntoMedidaMejora::proyectoMejorado), nullptr);
+  EXPECT_FALSE(conjunto->getDiccErrores().find(ConjuntoMedidaMejora::proyectoMejorado.name()));
 
-  auto* aislamiento = orm::make<model::MedidaMejoraAislamiento>({{"nombre", "SATE"}, {"conjunto", conjunto}});
-  auto* hueco = orm::make<model::MedidaMejoraHueco>({{"nombre", "Ventanas"}, {"conjunto", conjunto}});
-  conjunto->set("proyectoMejorado", mejorado);
+  auto* aislamiento = orm::make<MedidaMejoraAislamiento>(
+      {orm::arg(MedidaMejoraCampos::nombre, "SATE"), orm::arg(MedidaMejoraCampos::conjunto, conjunto)});
+  auto* hueco = orm::make<MedidaMejoraHueco>(
+      {orm::arg(MedidaMejoraCampos::nombre, "Ventanas"), orm::arg(MedidaMejoraCampos::conjunto, conjunto)});
+  conjunto->set(ConjuntoMedidaMejora::proyectoMejorado, mejorado);
 
-  EXPECT_THAT(*proyecto->related("conjuntos"), ElementsAre(Value(conjunto)));
-  EXPECT_THAT(*conjunto->related("medidas"), ElementsAre(Value(aislamiento), Value(hueco)));
-  EXPECT_EQ(mejorado->get("conjuntoMejora"), Value(conjunto));
+  EXPECT_THAT(proyecto->related(model::Proyecto::conjuntos), ElementsAre(conjunto));
+  EXPECT_THAT(conjunto->related(ConjuntoMedidaMejora::medidas), ElementsAre(aislamiento, hueco));
+  EXPECT_EQ(mejorado->related(model::Proyecto::conjuntoMejora), conjunto);
+  EXPECT_EQ(&aislamiento->at(MedidaMejoraCampos::conjunto), conjunto);
 }
 
 TEST_F(MedidasTest, SetNamesMayRepeat) {
-  auto* a = orm::make<model::ConjuntoMedidaMejora>({{"nombre", "Conjunto"}});
-  auto* b = orm::make<model::ConjuntoMedidaMejora>({{"nombre", "Conjunto"}});
+  auto* a = orm::make<ConjuntoMedidaMejora>({orm::arg(ConjuntoMedidaMejora::nombre, "Conjunto")});
+  auto* b = orm::make<ConjuntoMedidaMejora>({orm::arg(ConjuntoMedidaMejora::nombre, "Conjunto")});
   EXPECT_TRUE(a->esCorrecto());
   EXPECT_TRUE(b->esCorrecto());
 }
@@ -220,8 +239,8 @@ TEST_F(MedidasTest, SetNamesMayRepeat) {
 struct ValidationRow {
   const char* caso;
   const char* cls;
-  Kwargs valores;
-  const char* field = "";
+  std::vector<std::pair<const orm::Handle*, Value>> valores;
+  const orm::Handle* field = nullptr;
   orm::Messages messages = {};
   const char* label = "";
 };
@@ -233,14 +252,14 @@ class MedidasValidationTest : public ModelTest, public ::testing::WithParamInter
 TEST_P(MedidasValidationTest, ReportsExactlyTheExpectedErrors) {
   const ValidationRow& row = GetParam();
   orm::Model* r = modelClass(row.cls).construct();
-  for (const auto& [name, v] : row.valores) r->set(name, v);
+  for (const auto& [h, v] : row.valores) r->set(*h, v);
   orm::ErrorDict errors = r->getDiccErrores();
-  if (std::string_view(row.field).empty()) {
+  if (!row.field) {
     EXPECT_TRUE(errors.empty()) << testing::PrintToString(r->getListaErrores());
     return;
   }
   ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(r->getListaErrores());
-  const orm::ErrorEntry* e = errors.find(row.field);
+  const orm::ErrorEntry* e = errors.find(row.field->name());
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->error, row.messages);
   EXPECT_EQ(e->verbose_name, row.label);
@@ -252,86 +271,88 @@ const std::string kMinimoCero = "El valor debe ser superior o igual a 0.0";
 
 INSTANTIATE_TEST_SUITE_P(
     Medidas, MedidasValidationTest,
-    ::testing::Values(ValidationRow{"SetWithoutName",
-                                    "ConjuntoMedidaMejora",
-                                    {},
-                                    "nombre",
-                                    {kObligatorio},
-                                    "Nombre del conjunto de medidas de mejora"},
-                      ValidationRow{"WholeBuildingSetWithoutPath",
-                                    "ConjuntoMedidaMejoraEdificioCompleto",
-                                    {{"nombre", "Otro"}},
-                                    "ruta",
-                                    {kObligatorio},
-                                    "Ruta del archivo cargado"},
-                      ValidationRow{"NegativeInvestment",
-                                    "MedidaMejora",
-                                    {{"nombre", "M"}, {"inversion", -5.0}},
-                                    "inversion",
-                                    {kMinimoCero},
-                                    "Inversión de la medida de mejora"},
-                      ValidationRow{"NewInsulationMeasureIsValid", "MedidaMejoraAislamiento", {{"nombre", "M"}}},
-                      ValidationRow{"NegativeThermalBridge",
-                                    "MedidaMejoraAislamiento",
-                                    {{"nombre", "M"}, {"nuevoPT3", -1.0}},
-                                    "nuevoPT3",
-                                    {kMinimoCero},
-                                    "nuevoPT3"},
-                      ValidationRow{"ClearedFlag",
-                                    "MedidaMejoraAislamiento",
-                                    {{"nombre", "M"}, {"aislaSuelo", Value()}},
-                                    "aislaSuelo",
-                                    {kObligatorio},
-                                    "¿aislaSuelo?"},
-                      // Library picks are texts the host offers; none of them is refused.
-                      ValidationRow{"OpeningMeasureWithLibraryPicks",
-                                    "MedidaMejoraHueco",
-                                    {{"nombre", "M"},
-                                     {"libreriaVidriosChoice", "Doble 4-12-4"},
-                                     {"claseVentanasChoice", "Clase 3"},
-                                     {"libreriaMarcosChoice", "PVC dos cámaras"},
-                                     {"tipoDobleVentanaChoice", "Corredera"},
-                                     {"permeabilidadChoice", "Estanco"}}},
-                      ValidationRow{"UnknownAirtightness",
-                                    "MedidaMejoraHueco",
-                                    {{"nombre", "M"}, {"permeabilidadChoice", "Muy estanco"}},
-                                    "permeabilidadChoice",
-                                    {kNoValido},
-                                    "Permeabilidad"},
-                      ValidationRow{"ClearedGlassU",
-                                    "MedidaMejoraHueco",
-                                    {{"nombre", "M"}, {"nuevaUvidrio", Value()}},
-                                    "nuevaUvidrio",
-                                    {kObligatorio},
-                                    "nuevaUvidrio"},
-                      ValidationRow{"ThermalBridgeWithoutKind",
-                                    "MedidaMejoraPT",
-                                    {{"nombre", "M"}},
-                                    "tipo",
-                                    {kObligatorio},
-                                    "Tipos de puente termico"},
-                      ValidationRow{"ThermalBridgeKindIsCaseSensitive",
-                                    "MedidaMejoraPT",
-                                    {{"nombre", "M"}, {"tipo", "Pilar en esquina"}},
-                                    "tipo",
-                                    {kNoValido},
-                                    "Tipos de puente termico"},
-                      ValidationRow{"ThermalBridgeWithUnsetTransmittances",
-                                    "MedidaMejoraPT",
-                                    {{"nombre", "M"}, {"tipo", "Encuentro de fachada con solera"}}},
-                      ValidationRow{
-                          "NegativeTransmittance",
-                          "MedidaMejoraPT",
-                          {{"nombre", "M"}, {"tipo", "Contorno de hueco"}, {"transmitanciaContornoDeHueco", -0.1}},
-                          "transmitanciaContornoDeHueco",
-                          {kMinimoCero},
-                          "Contorno de hueco"},
-                      ValidationRow{"InstallationsMeasureWithoutName",
-                                    "MedidaMejoraInstalaciones",
-                                    {{"nombre", ""}},
-                                    "nombre",
-                                    {kObligatorio},
-                                    "Nombre de la medida de mejora"}),
+    ::testing::Values(
+        ValidationRow{"SetWithoutName",
+                      "ConjuntoMedidaMejora",
+                      {},
+                      &ConjuntoMedidaMejora::nombre,
+                      {kObligatorio},
+                      "Nombre del conjunto de medidas de mejora"},
+        ValidationRow{"WholeBuildingSetWithoutPath",
+                      "ConjuntoMedidaMejoraEdificioCompleto",
+                      {{&ConjuntoMedidaMejora::nombre, "Otro"}},
+                      &model::ConjuntoMedidaMejoraEdificioCompleto::ruta,
+                      {kObligatorio},
+                      "Ruta del archivo cargado"},
+        ValidationRow{"NegativeInvestment",
+                      "MedidaMejora",
+                      {{&MedidaMejoraCampos::nombre, "M"}, {&MedidaMejoraCampos::inversion, -5.0}},
+                      &MedidaMejoraCampos::inversion,
+                      {kMinimoCero},
+                      "Inversión de la medida de mejora"},
+        ValidationRow{"NewInsulationMeasureIsValid", "MedidaMejoraAislamiento", {{&MedidaMejoraCampos::nombre, "M"}}},
+        ValidationRow{"NegativeThermalBridge",
+                      "MedidaMejoraAislamiento",
+                      {{&MedidaMejoraCampos::nombre, "M"}, {&MedidaMejoraAislamiento::nuevoPT3, -1.0}},
+                      &MedidaMejoraAislamiento::nuevoPT3,
+                      {kMinimoCero},
+                      "nuevoPT3"},
+        ValidationRow{"ClearedFlag",
+                      "MedidaMejoraAislamiento",
+                      {{&MedidaMejoraCampos::nombre, "M"}, {&MedidaMejoraAislamiento::aislaSuelo, Value()}},
+                      &MedidaMejoraAislamiento::aislaSuelo,
+                      {kObligatorio},
+                      "¿aislaSuelo?"},
+        // Library picks are texts the host offers; none of them is refused.
+        ValidationRow{"OpeningMeasureWithLibraryPicks",
+                      "MedidaMejoraHueco",
+                      {{&MedidaMejoraCampos::nombre, "M"},
+                       {&MedidaMejoraHueco::libreriaVidriosChoice, "Doble 4-12-4"},
+                       {&MedidaMejoraHueco::claseVentanasChoice, "Clase 3"},
+                       {&MedidaMejoraHueco::libreriaMarcosChoice, "PVC dos cámaras"},
+                       {&MedidaMejoraHueco::tipoDobleVentanaChoice, "Corredera"},
+                       {&MedidaMejoraHueco::permeabilidadChoice, "Estanco"}}},
+        ValidationRow{"UnknownAirtightness",
+                      "MedidaMejoraHueco",
+                      {{&MedidaMejoraCampos::nombre, "M"}, {&MedidaMejoraHueco::permeabilidadChoice, "Muy estanco"}},
+                      &MedidaMejoraHueco::permeabilidadChoice,
+                      {kNoValido},
+                      "Permeabilidad"},
+        ValidationRow{"ClearedGlassU",
+                      "MedidaMejoraHueco",
+                      {{&MedidaMejoraCampos::nombre, "M"}, {&MedidaMejoraHueco::nuevaUvidrio, Value()}},
+                      &MedidaMejoraHueco::nuevaUvidrio,
+                      {kObligatorio},
+                      "nuevaUvidrio"},
+        ValidationRow{"ThermalBridgeWithoutKind",
+                      "MedidaMejoraPT",
+                      {{&MedidaMejoraCampos::nombre, "M"}},
+                      &MedidaMejoraPT::tipo,
+                      {kObligatorio},
+                      "Tipos de puente termico"},
+        ValidationRow{"ThermalBridgeKindIsCaseSensitive",
+                      "MedidaMejoraPT",
+                      {{&MedidaMejoraCampos::nombre, "M"}, {&MedidaMejoraPT::tipo, "Pilar en esquina"}},
+                      &MedidaMejoraPT::tipo,
+                      {kNoValido},
+                      "Tipos de puente termico"},
+        ValidationRow{"ThermalBridgeWithUnsetTransmittances",
+                      "MedidaMejoraPT",
+                      {{&MedidaMejoraCampos::nombre, "M"}, {&MedidaMejoraPT::tipo, "Encuentro de fachada con solera"}}},
+        ValidationRow{"NegativeTransmittance",
+                      "MedidaMejoraPT",
+                      {{&MedidaMejoraCampos::nombre, "M"},
+                       {&MedidaMejoraPT::tipo, "Contorno de hueco"},
+                       {&MedidaMejoraPT::transmitanciaContornoDeHueco, -0.1}},
+                      &MedidaMejoraPT::transmitanciaContornoDeHueco,
+                      {kMinimoCero},
+                      "Contorno de hueco"},
+        ValidationRow{"InstallationsMeasureWithoutName",
+                      "MedidaMejoraInstalaciones",
+                      {{&MedidaMejoraCampos::nombre, ""}},
+                      &MedidaMejoraCampos::nombre,
+                      {kObligatorio},
+                      "Nombre de la medida de mejora"}),
     [](const ::testing::TestParamInfo<ValidationRow>& info) { return std::string(info.param.caso); });
 
 }  // namespace

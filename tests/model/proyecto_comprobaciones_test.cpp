@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "model/datos.hpp"
+#include "model/datos_administrativos.hpp"
 #include "model/proyecto.hpp"
 #include "model_fixture.hpp"
 
@@ -14,6 +16,7 @@ namespace {
 using namespace model;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::ThrowsMessage;
 
 // Two municipalities with known zones, and one whose NBE zone the list leaves blank.
 void municipios() {
@@ -22,42 +25,43 @@ void municipios() {
   LocalidadTarvo::create(tarvo::Localizacion(path));
 }
 
-Model& sat(Proyecto* p, const char* name) { return *static_cast<Model*>(p->get(name).record()); }
-
 // A project whose data pass every check.
 Proyecto* proyectoCompleto() {
   Proyecto* p = orm::make<Proyecto>();
-  for (const auto& [k, v] : Kwargs{{"localidad", "Madrid"},
-                                   {"provincia", "Madrid"},
-                                   {"tipoEdificio", "Unifamiliar"},
-                                   {"superficie", 150.0},
-                                   {"HE1", "D3"},
-                                   {"HE4", "IV"},
-                                   {"NBE", "Y"},
-                                   {"alturaMediaLibre", 2.7},
-                                   {"numeroPlantas", 2.0},
-                                   {"consumoDiarioACS", 112.0},
-                                   {"ventilacion", 0.63}})
-    p->set(k, v);
-  Model& g = sat(p, "datosGenerales");
-  g.set("normativaVigente", tarvo::listadosWeb().normativaVigente.list()[0].list()[0]);
-  g.set("masaParticiones", "Media");
-  g.set("anyoConstruccion", "1985");
-  g.set("imagen", "foto.jpg");
-  g.set("plano", "plano.jpg");
-  Model& a = sat(p, "datosAdministrativos");
-  a.set("nombre", "Casa");
-  a.set("direccion", "Calle Mayor 1");
-  a.set("codigoPostal", "28013");
-  a.set("listadoReferenciasCatastrales", Value::makeList({"9872023VH5797S0001WX"}));
-  Model& c = sat(p, "datosCertificador");
-  for (const char* f : {"nombre", "nif", "empresa", "cif", "direccion", "localidad", "telefono", "email", "titulacion"})
-    c.set(f, "x");
-  c.set("provincia", "Madrid");
-  c.set("codigoPostal", "28013");
-  Model& cl = sat(p, "datosCliente");
-  for (const char* f : {"nombre", "direccion", "telefono", "email", "localidad"}) cl.set(f, "x");
-  cl.set("codigoPostal", "28013");
+  p->set(Proyecto::localidad, "Madrid");
+  p->set(Proyecto::provincia, "Madrid");
+  p->set(Proyecto::tipoEdificio, "Unifamiliar");
+  p->set(Proyecto::superficie, 150.0);
+  p->set(Proyecto::HE1, "D3");
+  p->set(Proyecto::HE4, "IV");
+  p->set(Proyecto::NBE, "Y");
+  p->set(Proyecto::alturaMediaLibre, 2.7);
+  p->set(Proyecto::numeroPlantas, 2.0);
+  p->set(Proyecto::consumoDiarioACS, 112.0);
+  p->set(Proyecto::ventilacion, 0.63);
+  DatosGenerales& g = *p->related(Proyecto::datosGenerales);
+  g.set(DatosGenerales::normativaVigente, tarvo::listadosWeb().normativaVigente.list()[0].list()[0]);
+  g.set(DatosGenerales::masaParticiones, "Media");
+  g.set(DatosGenerales::anyoConstruccion, "1985");
+  g.set(DatosGenerales::imagen, "foto.jpg");
+  g.set(DatosGenerales::plano, "plano.jpg");
+  DatosAdministrativos& a = *p->related(Proyecto::datosAdministrativos);
+  a.set(DatosAdministrativos::nombre, "Casa");
+  a.set(DatosAdministrativos::direccion, "Calle Mayor 1");
+  a.set(DatosAdministrativos::codigoPostal, "28013");
+  a.set(DatosAdministrativos::listadoReferenciasCatastrales, Value::makeList({"9872023VH5797S0001WX"}));
+  DatosCertificador& c = *p->related(Proyecto::datosCertificador);
+  for (const orm::Text* f : {&DatosCertificador::nombre, &DatosCertificador::nif, &DatosCertificador::empresa,
+                             &DatosCertificador::cif, &DatosCertificador::direccion, &DatosCertificador::localidad,
+                             &DatosCertificador::telefono, &DatosCertificador::email, &DatosCertificador::titulacion})
+    c.set(*f, "x");
+  c.set(DatosCertificador::provincia, "Madrid");
+  c.set(DatosCertificador::codigoPostal, "28013");
+  DatosCliente& cl = *p->related(Proyecto::datosCliente);
+  for (const orm::Text* f : {&DatosCliente::nombre, &DatosCliente::direccion, &DatosCliente::telefono,
+                             &DatosCliente::email, &DatosCliente::localidad})
+    cl.set(*f, "x");
+  cl.set(DatosCliente::codigoPostal, "28013");
   return p;
 }
 
@@ -70,58 +74,63 @@ TEST_F(ZonasTest, ZoneValidatorsHoldZonesAgainstTheMunicipality) {
   EXPECT_THAT(p->validador_HE4(), IsEmpty());
   EXPECT_THAT(p->validador_NBE(), IsEmpty());
 
-  p->set("HE4", "III");
-  p->set("NBE", "X");
-  p->set("HE1", "C2");
+  p->set(Proyecto::HE4, "III");
+  p->set(Proyecto::NBE, "X");
+  p->set(Proyecto::HE1, "C2");
   EXPECT_THAT(p->validador_HE4(), ElementsAre("La zona HE4 está mal, debería ser IV en vez de III"));
   EXPECT_THAT(p->validador_NBE(), ElementsAre("La zona NBE está mal, debería ser Y en vez de X"));
   EXPECT_THAT(p->validador_HE1(), ElementsAre("La zona HE1 está mal, debería ser D3 en vez de C2"));
-  // A value outside the choices that differs gives only the mismatch.
-  p->set("HE4", "VII");
-  EXPECT_THAT(p->getErroresDelDescriptor("HE4"), ElementsAre("La zona HE4 está mal, debería ser IV en vez de VII"));
+  // The record's validation runs the hooks in place of the fields' own checks: a value outside
+  // the choices that differs gives only the mismatch.
+  p->set(Proyecto::HE4, "VII");
+  EXPECT_THAT(p->getErroresDelDescriptor(Proyecto::HE4.name()),
+              ElementsAre("La zona HE4 está mal, debería ser IV en vez de VII"));
+  EXPECT_THAT(p->getErroresDelDescriptor(Proyecto::NBE.name()),
+              ElementsAre("La zona NBE está mal, debería ser Y en vez de X"));
 
   // Zone not set: the field's own checks, found or not.
-  for (const char* zona : {"HE1", "HE4", "NBE"}) p->set(zona, Value());
+  for (const orm::Choice* zona : {&Proyecto::HE1, &Proyecto::HE4, &Proyecto::NBE}) p->set(*zona, Value());
   EXPECT_THAT(p->validador_HE1(), ElementsAre("El campo es obligatorio"));
   EXPECT_THAT(p->validador_NBE(), ElementsAre("El campo es obligatorio"));
-  p->set("localidad", "Atlántida");
+  p->set(Proyecto::localidad, "Atlántida");
   EXPECT_THAT(p->validador_HE4(), ElementsAre("El campo es obligatorio"));
-  p->set("HE4", "I");
+  p->set(Proyecto::HE4, "I");
   EXPECT_THAT(p->validador_HE4(), IsEmpty());  // not in the registry: own checks only
 }
 
 TEST_F(ZonasTest, BlankRegistryZoneCannotContradict) {
   municipios();
   Proyecto* p = proyectoCompleto();
-  p->set("provincia", "Soria");
-  p->set("localidad", "Rebollar");
-  p->set("NBE", "Z");
+  p->set(Proyecto::provincia, "Soria");
+  p->set(Proyecto::localidad, "Rebollar");
+  p->set(Proyecto::NBE, "Z");
   EXPECT_THAT(p->validador_NBE(), IsEmpty());
 }
 
 TEST_F(ZonasTest, RegionFacts) {
   Proyecto* p = orm::make<Proyecto>();
   for (const char* prov : {"Las Palmas", "Santa Cruz de Tenerife", "Illes Balears", "Ceuta", "Melilla"}) {
-    p->set("provincia", prov);
-    EXPECT_TRUE(p->esExtrapeninsular()) << prov;
+    p->set(Proyecto::provincia, prov);
+    EXPECT_TRUE(p->get(ProyectoCampos::esExtrapeninsular)) << prov;
   }
-  p->set("provincia", "las palmas");
+  p->set(Proyecto::provincia, "las palmas");
   EXPECT_FALSE(p->esExtrapeninsular());
-  p->set("provincia", "Las Palmas");
-  EXPECT_TRUE(p->estaEnCanarias());
-  p->set("provincia", "Madrid");
+  p->set(Proyecto::provincia, "Las Palmas");
+  EXPECT_TRUE(p->get(ProyectoCampos::estaEnCanarias));
+  p->set(Proyecto::provincia, "Madrid");
   EXPECT_FALSE(p->estaEnCanarias());
-  EXPECT_EQ(p->get("ccaa"), instanciaClaseLocalizacionTarvo().getCCAA("Madrid"));
+  EXPECT_EQ(p->get(ProyectoCampos::ccaa), instanciaClaseLocalizacionTarvo().getCCAA("Madrid"));
 
   struct Row {
     Value he1, invierno;
   } rows[] = {{"alpha2", "alpha"}, {"A1", "A"}, {"C4", "C"}, {"D3", "D"}, {"E1", "E"}, {"", Value()}, {"x9", Value()}};
   for (const Row& r : rows) {
-    p->set("HE1", r.he1);
-    EXPECT_EQ(p->HE1invierno(), r.invierno) << r.he1;
+    p->set(Proyecto::HE1, r.he1);
+    EXPECT_EQ(p->get(ProyectoCampos::HE1invierno), r.invierno) << r.he1;
   }
-  p->set("HE1", Value());
-  EXPECT_THROW(p->HE1invierno(), core::TypeError);
+  // The winter part is read from the zone, which must be there.
+  p->set(Proyecto::HE1, Value());
+  EXPECT_THAT([&] { p->HE1invierno(); }, ThrowsMessage<core::UserDataError>("Falta el dato «Zona HE1»"));
 }
 
 using ComprobacionesTest = ModelTest;
@@ -138,8 +147,8 @@ TEST_F(ComprobacionesTest, CompleteDataPassEveryCheck) {
 TEST_F(ComprobacionesTest, ClientIsNotPartOfTheReportCheck) {
   municipios();
   Proyecto* p = proyectoCompleto();
-  sat(p, "datosCliente").set("email", Value());
-  sat(p, "datosCliente").set("telefono", "");
+  p->related(Proyecto::datosCliente)->set(DatosCliente::email, Value());
+  p->related(Proyecto::datosCliente)->set(DatosCliente::telefono, "");
   auto [ok, texto] = p->comprobarDatosCliente();
   EXPECT_FALSE(ok);
   EXPECT_EQ(texto,
@@ -152,9 +161,9 @@ TEST_F(ComprobacionesTest, ClientIsNotPartOfTheReportCheck) {
 TEST_F(ComprobacionesTest, ReportCheckJoinsTheFailingSectionsInOrder) {
   municipios();
   Proyecto* p = proyectoCompleto();
-  p->set("HE4", "III");
-  p->set("superficie", -1.0);
-  sat(p, "datosCertificador").set("nif", "");
+  p->set(Proyecto::HE4, "III");
+  p->set(Proyecto::superficie, -1.0);
+  p->related(Proyecto::datosCertificador)->set(DatosCertificador::nif, "");
   auto [ok, texto] = p->comprobarDatosParaInformeCertificacion();
   EXPECT_FALSE(ok);
   EXPECT_EQ(texto,
@@ -168,12 +177,12 @@ TEST_F(ComprobacionesTest, ReportCheckJoinsTheFailingSectionsInOrder) {
 TEST_F(ComprobacionesTest, PictureAndPlanAreCompulsoryOnlyInTheCheck) {
   municipios();
   Proyecto* p = proyectoCompleto();
-  Model& g = sat(p, "datosGenerales");
-  g.set("imagen", "");
-  g.set("plano", Value());
-  g.set("blowerDoorTestCheck", true);
-  g.set("blowerDoorTestN", "mucho");
-  EXPECT_TRUE(g.getErroresDelDescriptor("imagen").empty());
+  DatosGenerales& g = *p->related(Proyecto::datosGenerales);
+  g.set(DatosGenerales::imagen, "");
+  g.set(DatosGenerales::plano, Value());
+  g.set(DatosGenerales::blowerDoorTestCheck, true);
+  g.set(DatosGenerales::blowerDoorTestN, "mucho");
+  EXPECT_TRUE(g.getErroresDelDescriptor(DatosGenerales::imagen.name()).empty());
   EXPECT_EQ(p->comprobarDatosGenerales(),
             Comprobacion(false,
                          "Revise los siguientes datos del edificio: \n"
@@ -184,22 +193,33 @@ TEST_F(ComprobacionesTest, PictureAndPlanAreCompulsoryOnlyInTheCheck) {
 
 TEST_F(ComprobacionesTest, FieldWithTwoMessagesGivesOneLine) {
   Proyecto* p = orm::make<Proyecto>();
-  Model& a = sat(p, "datosAdministrativos");
-  a.set("nombre", "Casa");
-  a.set("direccion", "Calle Mayor 1");
-  a.set("listadoReferenciasCatastrales", Value::makeList({"r"}));
-  a.set("codigoPostal", 28013);
+  DatosAdministrativos& a = *p->related(Proyecto::datosAdministrativos);
+  a.set(DatosAdministrativos::nombre, "Casa");
+  a.set(DatosAdministrativos::direccion, "Calle Mayor 1");
+  a.set(DatosAdministrativos::listadoReferenciasCatastrales, Value::makeList({"r"}));
+  a.set(DatosAdministrativos::codigoPostal, 28013);
   auto [ok, texto] = p->comprobarDatosAdministrativos();
   EXPECT_FALSE(ok);
   EXPECT_THAT(texto, ::testing::StartsWith("Revise los siguientes datos administrativos: \n     - Código postal: "));
   EXPECT_EQ(std::count(texto.begin(), texto.end(), '\n'), 2);
 }
 
+// A satellite taken off the project is missing data the check names.
+TEST_F(ComprobacionesTest, CheckOfAMissingSatelliteNamesIt) {
+  Proyecto* p = orm::make<Proyecto>();
+  p->set(Proyecto::datosCliente, Value());
+  EXPECT_THAT([&] { p->comprobarDatosCliente(); }, ThrowsMessage<core::UserDataError>("Falta el dato «datosCliente»"));
+}
+
 TEST_F(ComprobacionesTest, ValidityApartFromInstallations) {
   Proyecto* p = orm::make<Proyecto>();
-  EXPECT_THROW(p->casoValidoAFaltaInstalaciones(), core::AttributeError);
+  // Not rated yet: there is no verdict of the host to read.
+  EXPECT_THAT([&] { p->casoValidoAFaltaInstalaciones(); },
+              ThrowsMessage<core::UserDataError>("El proyecto aún no se ha calificado"));
   auto edificio = std::make_shared<core::HostObject>("datosEdificio");
-  p->tarvo().set("datosEdificio", Value(edificio));
+  p->tarvo().set(Tarvo::datosEdificio, Value(edificio));
+  EXPECT_THAT([&] { p->mensajeAvisoDatosEdificio(); },
+              ThrowsMessage<core::FileError>("Falta «mensajeAviso» en los datos de Tarvo (datosEdificio)"));
   struct Row {
     bool valido;
     const char* aviso;
@@ -208,7 +228,7 @@ TEST_F(ComprobacionesTest, ValidityApartFromInstallations) {
   for (const Row& r : rows) {
     edificio->set("casoValido", r.valido);
     edificio->set("mensajeAviso", r.aviso);
-    EXPECT_EQ(p->casoValidoAFaltaInstalaciones(), r.expected) << r.valido << " " << r.aviso;
+    EXPECT_EQ(p->get(ProyectoCampos::casoValidoAFaltaInstalaciones), r.expected) << r.valido << " " << r.aviso;
     EXPECT_EQ(p->mensajeAvisoDatosEdificio(), Value(r.aviso));
   }
 }

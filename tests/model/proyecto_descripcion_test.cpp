@@ -4,6 +4,8 @@
 #include "core/encoding.hpp"
 #include "core/json.hpp"
 #include "core/xml.hpp"
+#include "model/datos.hpp"
+#include "model/datos_administrativos.hpp"
 #include "model/documentos_intercambio.hpp"
 #include "model/medidas.hpp"
 #include "model/proyecto.hpp"
@@ -14,8 +16,8 @@ namespace {
 
 using namespace model;
 using ::testing::ElementsAre;
+using ::testing::ThrowsMessage;
 
-Model& sat(Proyecto* p, const char* name) { return *static_cast<Model*>(p->get(name).record()); }
 Value u8(const std::string& s) { return Value::bytes(s); }
 
 core::ObjectPtr resultados(double emisiones, const char* letra) {
@@ -38,25 +40,24 @@ class DescripcionTest : public ModelTest {
     fuentesTiempoDescripcion().ahora = [] { return std::chrono::system_clock::from_time_t(1741165447); };
     fuentesTiempoDescripcion().zonaHoraria = [] { return std::string("Atlantic/Canary"); };
     p = orm::make<Proyecto>();
-    for (const auto& [k, v] : Kwargs{{"programa", "Pequeño Terciario"},
-                                     {"tipoEdificio", "Local"},
-                                     {"perfilDeUso", "Intensidad Baja - 8h"},
-                                     {"provincia", "Las Palmas"},
-                                     {"localidad", "Agüimes"},
-                                     {"superficie", 150.0},
-                                     {"numeroPlantas", 2.0}})
-      p->set(k, v);
-    Model& a = sat(p, "datosAdministrativos");
-    a.set("nombre", "Nave Ñ");
-    a.set("direccion", "C/ Real 1");
-    a.set("codigoPostal", "35118");
-    a.set("listadoReferenciasCatastrales", Value::makeList({"R1", "R2"}));
-    sat(p, "datosGenerales").set("anyoConstruccion", "1985");
-    sat(p, "datosCertificador").set("nombre", "Ana Núñez");
-    p->tarvo().get("datosGen").list()[0] = Value::bytes("Anterior");
+    p->set(Proyecto::programa, "Pequeño Terciario");
+    p->set(Proyecto::tipoEdificio, "Local");
+    p->set(Proyecto::perfilDeUso, "Intensidad Baja - 8h");
+    p->set(Proyecto::provincia, "Las Palmas");
+    p->set(Proyecto::localidad, "Agüimes");
+    p->set(Proyecto::superficie, 150.0);
+    p->set(Proyecto::numeroPlantas, 2.0);
+    DatosAdministrativos& a = *p->related(Proyecto::datosAdministrativos);
+    a.set(DatosAdministrativos::nombre, "Nave Ñ");
+    a.set(DatosAdministrativos::direccion, "C/ Real 1");
+    a.set(DatosAdministrativos::codigoPostal, "35118");
+    a.set(DatosAdministrativos::listadoReferenciasCatastrales, Value::makeList({"R1", "R2"}));
+    p->related(Proyecto::datosGenerales)->set(DatosGenerales::anyoConstruccion, "1985");
+    p->related(Proyecto::datosCertificador)->set(DatosCertificador::nombre, "Ana Núñez");
+    p->tarvo().value(Tarvo::datosGen).list()[0] = Value::bytes("Anterior");
     auto edificio = std::make_shared<core::HostObject>("datosEdificio");
     edificio->set("datosResultados", Value(resultados(10.0, "B")));
-    p->tarvo().set("datosEdificio", Value(edificio));
+    p->tarvo().set(Tarvo::datosEdificio, Value(edificio));
   }
   void TearDown() override {
     fuentesTiempoDescripcion() = guardadas;
@@ -64,9 +65,9 @@ class DescripcionTest : public ModelTest {
   }
   ConjuntoMedidaMejora* conjunto(const char* nombre, bool calificado = true) {
     auto* c = orm::make<ConjuntoMedidaMejora>();
-    c->set("nombre", nombre);
-    c->set("proyecto", p);
-    if (calificado) c->set("resultados", Value(resultados(5.0, "A")));
+    c->set(ConjuntoMedidaMejora::nombre, nombre);
+    c->set(ConjuntoMedidaMejora::proyecto, p);
+    if (calificado) c->set(ConjuntoMedidaMejora::resultados, Value(resultados(5.0, "A")));
     return c;
   }
   FuentesTiempo guardadas;
@@ -131,7 +132,28 @@ TEST_F(DescripcionTest, WithoutResultsNoResultKeyAnywhere) {
   EXPECT_FALSE(base.dict().contains("emisiones"));
   EXPECT_FALSE(base.dict().contains("demanda"));
   // An unrated set with results asked for fails the whole description.
-  EXPECT_THROW(p->getDiccParaJson(), core::AttributeError);
+  EXPECT_THAT(
+      [&] { p->getDiccParaJson(); },
+      ThrowsMessage<core::UserDataError>("El conjunto de medidas de mejora «sin calificar» aún no se ha calificado"));
+}
+
+TEST_F(DescripcionTest, WhatTheDescriptionCannotDoWithout) {
+  // The project not rated: its results are missing, while the sets alone can be described.
+  p->tarvo().remove(Tarvo::datosEdificio);
+  EXPECT_EQ(p->getDiccParaJson().dict().at("conjuntos"), Value::makeList());
+  EXPECT_THAT([&] { p->getDiccParaJson("", true); },
+              ThrowsMessage<core::UserDataError>("El proyecto aún no se ha calificado"));
+  // A host results object without one of its values.
+  auto edificio = std::make_shared<core::HostObject>("datosEdificio");
+  auto incompletos = std::make_shared<core::HostObject>("datosResultados");
+  incompletos->set("emisiones", 3.0);
+  edificio->set("datosResultados", Value(incompletos));
+  p->tarvo().set(Tarvo::datosEdificio, Value(edificio));
+  EXPECT_THAT([&] { p->getDiccParaJson("", true); },
+              ThrowsMessage<core::FileError>("Falta «emisiones_nota» en los datos de Tarvo (datosResultados)"));
+  // A satellite taken off the project.
+  p->set(Proyecto::datosCertificador, Value());
+  EXPECT_THAT([&] { p->getDiccParaJson(); }, ThrowsMessage<core::UserDataError>("Falta el dato «datosCertificador»"));
 }
 
 TEST_F(DescripcionTest, ClockAndZoneEdges) {
@@ -141,12 +163,13 @@ TEST_F(DescripcionTest, ClockAndZoneEdges) {
   EXPECT_EQ(d.dict().at("zonaHoraria"), u8("Europe/Paris"));
   EXPECT_EQ(d.dict().at("modificado"), u8("2025-1-1 12:0:0"));
   EXPECT_EQ(d.dict().at("conjuntos"), Value::makeList());
-  sat(p, "datosAdministrativos").set("listadoReferenciasCatastrales", Value::makeList());
+  p->related(Proyecto::datosAdministrativos)
+      ->set(DatosAdministrativos::listadoReferenciasCatastrales, Value::makeList());
   EXPECT_EQ(p->getDiccParaJson().dict().at("referenciaCatastral"), Value::makeList());
 }
 
 TEST_F(DescripcionTest, JsonTextReadsHostTextsInTheirCodePage) {
-  p->tarvo().get("datosGen").list()[0] = Value::bytes(
+  p->tarvo().value(Tarvo::datosGen).list()[0] = Value::bytes(
       "Anterior a 1979 (\xb4"
       "79)");
   Value back = core::parseJson(textoDescripcionJson(*p));

@@ -17,15 +17,18 @@ namespace {
 using namespace model;
 using ::testing::DoubleEq;
 using ::testing::ElementsAre;
+using ::testing::ThrowsMessage;
 
 template <class T>
 Model* elemento(Proyecto* p, double superficie) {
-  return orm::make<T>({{"proyecto", p}, {"superficie", superficie}, {"nombre", "e"}});
+  return orm::make<T>({orm::arg(CerramientoCampos::proyecto, p), orm::arg(CerramientoCampos::superficie, superficie),
+                       orm::arg(CerramientoCampos::nombre, "e")});
 }
 
 Model* hueco(Proyecto* p, Model* en, double superficie, double permeabilidad = 27.0) {
-  Model* h = orm::make<HuecoConocido>({{"proyecto", p}, {"cerramiento", en}, {"superficie", superficie}});
-  h->set("permeabilidad", permeabilidad);
+  Model* h = orm::make<HuecoConocido>({orm::arg(HuecoCampos::proyecto, p), orm::arg(HuecoCampos::cerramiento, en),
+                                       orm::arg(HuecoCampos::superficie, superficie)});
+  h->set(HuecoCampos::permeabilidad, permeabilidad);
   return h;
 }
 
@@ -48,19 +51,20 @@ class EnvolventeTest : public ModelTest {
 TEST_F(EnvolventeTest, WallWithWindowPartyWallAndWallOnGround) {
   EXPECT_THAT(p->listadoFachadas(), ElementsAre(Value(muro), Value(medianera), Value(terreno)));
   struct Row {
-    const char* name;
+    const orm::Computed<double>& area;
     double expected;
   } rows[] = {
-      {"superficieBrutaFachadas", 35.0},
-      {"superficieNetaFachadas", 32.0},
-      {"superficieEnvolvente", 25.0},  // the party wall is not envelope
-      {"superficieEnvolventeEnContactoConAire", 20.0},
-      {"superficie_envolvente", 25.0},
-      {"superficieHuecos", 3.0},
-      {"superficieNetaEnvolvente", 22.0},
-      {"superficieNetaEnvolventeAire", 17.0},
+      {ProyectoCampos::superficieBrutaFachadas, 35.0},
+      {ProyectoCampos::superficieNetaFachadas, 32.0},
+      {ProyectoCampos::superficieEnvolvente, 25.0},  // the party wall is not envelope
+      {ProyectoCampos::superficieEnvolventeEnContactoConAire, 20.0},
+      {ProyectoCampos::superficie_envolvente, 25.0},
+      {ProyectoCampos::superficieHuecos, 3.0},
+      {ProyectoCampos::superficieNetaEnvolvente, 22.0},
+      {ProyectoCampos::superficieNetaEnvolventeAire, 17.0},
   };
-  for (const Row& r : rows) EXPECT_THAT(p->get(r.name).asReal(), DoubleEq(r.expected)) << r.name;
+  for (const Row& r : rows) EXPECT_THAT(p->get(r.area), DoubleEq(r.expected)) << r.area.name();
+  // The element's own net area; its family still computes it by name.
   EXPECT_THAT(muro->get("superficieNeta").asReal(), DoubleEq(17.0));
 
   // An interior partition counts in the area the measure sets divide by, not in the envelope.
@@ -97,24 +101,40 @@ TEST_F(EnvolventeTest, EachProjectCountsOnlyItsOwnRecords) {
 
 TEST_F(EnvolventeTest, ContactTextsCompareExactly) {
   Model* raro = elemento<FachadaExteriorConocida>(p, 50.0);
-  raro->set("enContactoCon", "Aire");
+  raro->set(CerramientoCampos::enContactoCon, "Aire");
   EXPECT_THAT(p->superficieEnvolvente(), DoubleEq(25.0));
   EXPECT_THAT(p->superficieEnvolventeEnContactoConAire(), DoubleEq(20.0));
   EXPECT_THAT(p->superficie_envolvente(), DoubleEq(75.0));  // only "edificio" stays out
 }
 
 TEST_F(EnvolventeTest, PermeabilityIsWeightedByArea) {
-  ventana->set("superficie", 2.0);
+  ventana->set(HuecoCampos::superficie, 2.0);
   hueco(p, muro, 6.0, 9.0);
-  ventana->set("permeabilidad", 27.0);
-  EXPECT_THAT(p->permeabilidadMediaHuecos(), DoubleEq(13.5));
-  ventana->set("superficie", 0.0);
-  for (Model* h : *orm::objects<Hueco>().all()) h->set("superficie", 0.0);
+  ventana->set(HuecoCampos::permeabilidad, 27.0);
+  EXPECT_THAT(p->get(ProyectoCampos::permeabilidadMediaHuecos), DoubleEq(13.5));
+  ventana->set(HuecoCampos::superficie, 0.0);
+  for (Model* h : *orm::objects<Hueco>().all()) h->set(HuecoCampos::superficie, 0.0);
   EXPECT_THAT(p->permeabilidadMediaHuecos(), DoubleEq(0.0));
 }
 
+// A value a sum needs that the user left out, or gave as something else, is named by its label.
+TEST_F(EnvolventeTest, MissingOrWrongValuesAreNamed) {
+  ventana->set(HuecoCampos::superficie, Value());
+  EXPECT_THAT([&] { p->superficieHuecos(); }, ThrowsMessage<core::UserDataError>("Falta el dato «Superficie [m²]»"));
+  EXPECT_THAT([&] { p->permeabilidadMediaHuecos(); },
+              ThrowsMessage<core::UserDataError>("Falta el dato «Superficie [m²]»"));
+  terreno->set(CerramientoCampos::superficie, Value());
+  EXPECT_THAT([&] { p->superficieEnvolvente(); },
+              ThrowsMessage<core::UserDataError>("Falta el dato «Superficie bruta [m²]»"));
+  EXPECT_THAT([&] { p->get(ProyectoCampos::superficieBrutaFachadas); },
+              ThrowsMessage<core::UserDataError>("Falta el dato «Superficie bruta [m²]»"));
+  p->set(Proyecto::superficie, 100.0);
+  EXPECT_THAT([&] { p->get(ProyectoCampos::volumen); },
+              ThrowsMessage<core::UserDataError>("Falta el dato «Altura media libre (m)»"));
+}
+
 TEST_F(EnvolventeTest, OpeningsByOrientation) {
-  muro->set("orientacion", "Sur");
+  muro->set(CerramientoCampos::orientacion, "Sur");
   Model* cubierta = elemento<CubiertaExteriorConocida>(p, 30.0);
   Model* lucernario = hueco(p, cubierta, 1.0);
   EXPECT_THAT(p->listadoHuecosSegunOrientacion({"Techo"}), ElementsAre(Value(lucernario)));
@@ -130,12 +150,12 @@ TEST_F(ModelTest, ProjectWithoutRecordsGivesZeros) {
   EXPECT_EQ(p->permeabilidadMediaHuecos(), 0.0);
   EXPECT_TRUE(p->listadoFachadas().empty());
   EXPECT_EQ(p->getZona("Z1"), nullptr);
-  p->set("superficie", 100.0);
-  p->set("alturaMediaLibre", 2.5);
-  EXPECT_THAT(p->volumen(), DoubleEq(250.0));
+  p->set(Proyecto::superficie, 100.0);
+  p->set(Proyecto::alturaMediaLibre, 2.5);
+  EXPECT_THAT(p->get(ProyectoCampos::volumen), DoubleEq(250.0));
   EXPECT_EQ(p->compacidad(), 0.0);  // no envelope: no division by zero
   elemento<FachadaExteriorConocida>(p, 250.0);
-  EXPECT_THAT(p->compacidad(), DoubleEq(1.0));
+  EXPECT_THAT(p->get(ProyectoCampos::compacidad), DoubleEq(1.0));
 }
 
 TEST_F(ModelTest, ZoneByNameIsTheFirstLinked) {
@@ -143,8 +163,8 @@ TEST_F(ModelTest, ZoneByNameIsTheFirstLinked) {
   Model* a = orm::make<Zona>();
   Model* b = orm::make<Zona>();
   for (Model* z : {a, b}) {
-    z->set("nombre", "P1");
-    z->set("proyecto", p);
+    z->set(Zona::nombre, "P1");
+    z->set(Zona::proyecto, p);
   }
   EXPECT_EQ(p->getZona("P1"), a);
   EXPECT_EQ(p->getZona("P2"), nullptr);
@@ -152,19 +172,19 @@ TEST_F(ModelTest, ZoneByNameIsTheFirstLinked) {
 
 TEST_F(ModelTest, LightingPowerAndInternalLoad) {
   Proyecto* p = orm::make<Proyecto>();
-  p->set("superficie", 100.0);
-  p->set("perfilDeUso", "Intensidad Media - 24h");
+  p->set(Proyecto::superficie, 100.0);
+  p->set(Proyecto::perfilDeUso, "Intensidad Media - 24h");
   for (double w : {300.0, 200.0}) {
     Model* l = orm::make<IluminacionConocida>();
-    l->set("potenciaInstalada", w);
-    l->set("superficie", 50.0);
-    l->set("proyecto", p);
+    l->set(IluminacionConocida::potenciaInstalada, w);
+    l->set(IluminacionConocida::superficie, 50.0);
+    l->set(IluminacionConocida::proyecto, p);
   }
-  EXPECT_THAT(p->potenciaInstaladaIluminacion(), DoubleEq(500.0));
-  EXPECT_THAT(p->potenciaIluminacion(), DoubleEq(500.0));  // no daylight regulation
-  EXPECT_EQ(p->cargaInterna(), 0.0);                       // dwellings carry no internal load
+  EXPECT_THAT(p->get(ProyectoCampos::potenciaInstaladaIluminacion), DoubleEq(500.0));
+  EXPECT_THAT(p->get(ProyectoCampos::potenciaIluminacion), DoubleEq(500.0));  // no daylight regulation
+  EXPECT_EQ(p->get(ProyectoCampos::cargaInterna), 0.0);                       // dwellings carry no internal load
   for (const char* programa : {"Pequeño Terciario", "Gran Terciario"}) {
-    p->set("programa", programa);
+    p->set(Proyecto::programa, programa);
     EXPECT_THAT(p->cargaInterna(), DoubleEq(6.0 + 4.5 + 5.0)) << programa;
   }
 }

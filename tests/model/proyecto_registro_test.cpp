@@ -17,6 +17,7 @@ namespace {
 
 using namespace model;
 using ::testing::ElementsAre;
+using ::testing::ThrowsMessage;
 
 Value b(const std::string& utf8) { return Value::bytes(core::encodeCp1252(utf8)); }
 
@@ -25,32 +26,36 @@ using ProyectoTest = ModelTest;
 TEST_F(ProyectoTest, NewProjectHasItsArraysSatellitesAndDefaults) {
   Proyecto* p = orm::make<Proyecto>();
   struct Row {
-    const char* name;
+    const orm::Handle& member;
     Value expected;
   } rows[] = {
-      {"programa", "Residencial"},
-      {"numeroVersion", 2.3},
-      {"perfilDeUso", ""},
-      {"CTE2020_tipoComprobacion", "edificioNuevo"},
-      {"CTE2020_seHanReformadoLasInstalacionesTermicas", false},
-      {"umbralActivacionProteccionSolar", 300.0},
-      {"colorPersiana", "blanco"},
-      {"desnivelSobreCapitalProvincia", 0.0},
-      {"idReporte", Value()},
-      {"CTE2020_cumple", Value()},
-      {"resultadoIso52016Horario", Value()},
-      {"erroresExportacion", Value::makeList()},
-      {"conjuntos", Value::makeList()},
+      {Proyecto::programa, "Residencial"},
+      {Proyecto::numeroVersion, 2.3},
+      {Proyecto::perfilDeUso, ""},
+      {Proyecto::CTE2020_tipoComprobacion, "edificioNuevo"},
+      {Proyecto::CTE2020_seHanReformadoLasInstalacionesTermicas, false},
+      {Proyecto::umbralActivacionProteccionSolar, 300.0},
+      {Proyecto::colorPersiana, "blanco"},
+      {Proyecto::desnivelSobreCapitalProvincia, 0.0},
+      {Proyecto::idReporte, Value()},
+      {Proyecto::CTE2020_cumple, Value()},
+      {Proyecto::resultadoIso52016Horario, Value()},
+      {Proyecto::erroresExportacion, Value::makeList()},
+      {Proyecto::conjuntos, Value::makeList()},
   };
-  for (const Row& r : rows) EXPECT_EQ(p->get(r.name), r.expected) << r.name;
-  EXPECT_EQ(p->tarvo().get("proyecto"), Value(p));
-  for (const char* s : {"preciosEnergia", "datosInforme", "datosCliente", "datosCertificador", "datosAdministrativos",
-                        "datosGenerales"}) {
-    Value sat = p->get(s);
-    ASSERT_TRUE(sat.isRecord()) << s;
-    EXPECT_EQ(static_cast<Model*>(sat.record())->get("proyecto"), Value(p)) << s;
-  }
-  EXPECT_THROW(orm::make<Proyecto>({{"superficie", 1.0}}), core::TypeError);
+  for (const Row& r : rows) EXPECT_EQ(p->value(r.member), r.expected) << r.member.name();
+  EXPECT_TRUE(p->holds(Proyecto::resultadoIso52016Horario));
+  EXPECT_EQ(p->tarvo().related(Tarvo::proyecto), p);
+  // Each satellite is linked back to its project.
+  EXPECT_EQ(&p->related(Proyecto::preciosEnergia)->at(PreciosEnergia::proyecto), p);
+  EXPECT_EQ(&p->related(Proyecto::datosInforme)->at(DatosInforme::proyecto), p);
+  EXPECT_EQ(&p->related(Proyecto::datosCliente)->at(DatosCliente::proyecto), p);
+  EXPECT_EQ(&p->related(Proyecto::datosCertificador)->at(DatosCertificador::proyecto), p);
+  EXPECT_EQ(&p->related(Proyecto::datosAdministrativos)->at(DatosAdministrativos::proyecto), p);
+  EXPECT_EQ(&p->related(Proyecto::datosGenerales)->at(DatosGenerales::proyecto), p);
+  // Construction takes no named values.
+  EXPECT_THAT([] { orm::make<Proyecto>({orm::arg(Proyecto::superficie, 1.0)}); },
+              ThrowsMessage<core::TypeError>("Proyecto is constructed without named values; got 'superficie'"));
 }
 
 TEST_F(ProyectoTest, EachProjectMakesOneOfEachSatellite) {
@@ -66,9 +71,9 @@ TEST_F(ProyectoTest, EachProjectMakesOneOfEachSatellite) {
 
 TEST_F(ProyectoTest, TextFormKeepsOnlyAscii) {
   Proyecto* p = orm::make<Proyecto>();
-  static_cast<Model*>(p->get("datosAdministrativos").record())->set("nombre", "Edificio Peñón Álvarez");
+  p->related(Proyecto::datosAdministrativos)->set(DatosAdministrativos::nombre, "Edificio Peñón Álvarez");
   EXPECT_EQ(p->repr(), "Proyecto: Edificio Pen lvarez");
-  p->setPlain("datosAdministrativos", Value());
+  p->set(Proyecto::datosAdministrativos, Value());
   EXPECT_EQ(p->repr(), "Proyecto sin datosAdministrativos: " + std::to_string(p->id()));
 }
 
@@ -77,7 +82,7 @@ TEST_F(ProyectoTest, ResetEmptiesEveryRegistryButProjectsAndMunicipalities) {
   std::size_t municipios = orm::objects<LocalidadTarvo>().all()->size();
   Proyecto* p = orm::make<Proyecto>();
   Model* zona = orm::make<Zona>();
-  zona->set("proyecto", p);
+  zona->set(Zona::proyecto, p);
   Proyecto::resetTodosObjetos();
   EXPECT_EQ(orm::objects<Proyecto>().all()->size(), 1u);
   EXPECT_EQ(orm::objects<LocalidadTarvo>().all()->size(), municipios);
@@ -85,36 +90,50 @@ TEST_F(ProyectoTest, ResetEmptiesEveryRegistryButProjectsAndMunicipalities) {
   EXPECT_TRUE(orm::objects<Tarvo>().all()->empty());
   EXPECT_TRUE(orm::objects<DatosGenerales>().all()->empty());
   EXPECT_EQ(orm::make<Zona>()->id(), 1);
-  EXPECT_THAT(*p->related("zonas"), ElementsAre(Value(zona)));  // nothing is deleted or unlinked
+  EXPECT_THAT(p->related(Proyecto::zonas), ElementsAre(zona));  // nothing is deleted or unlinked
 }
 
 TEST_F(ProyectoTest, DuplicateRebuildsFromACopyOfTheArrays) {
   Proyecto* p = orm::make<Proyecto>();
   Tarvo& t = p->tarvo();
-  t.set("version", b("Tarvov2.4 PequeñoTerciario"));
-  t.get("datosEnvolvente").list()[0].list().push_back(Value::makeList({b("Muro"), b("Fachada")}));
-  t.set("datosEdificio", Value(std::make_shared<core::HostObject>("datosEdificio")));
+  t.set(Tarvo::version, b("Tarvov2.4 PequeñoTerciario"));
+  t.value(Tarvo::datosEnvolvente).list()[0].list().push_back(Value::makeList({b("Muro"), b("Fachada")}));
+  t.set(Tarvo::datosEdificio, Value(std::make_shared<core::HostObject>("datosEdificio")));
   ConjuntoMedidaMejora* conjunto = orm::make<ConjuntoMedidaMejora>();
-  conjunto->set("proyecto", p);
+  conjunto->set(ConjuntoMedidaMejora::proyecto, p);
 
   Proyecto* d = p->duplicar();
   EXPECT_NE(d->id(), p->id());
-  EXPECT_EQ(d->tarvo().get("proyecto"), Value(d));
-  EXPECT_EQ(d->get("numeroVersion"), Value(2.4));
-  EXPECT_EQ(d->get("programa"), Value("Pequeño Terciario"));
-  EXPECT_EQ(d->get("conjuntos"), Value::makeList());
-  EXPECT_NE(d->get("datosGenerales"), p->get("datosGenerales"));
-  EXPECT_EQ(d->tarvo().get("datosEnvolvente"), t.get("datosEnvolvente"));
+  EXPECT_EQ(d->tarvo().related(Tarvo::proyecto), d);
+  EXPECT_EQ(d->get(Proyecto::numeroVersion), 2.4);
+  EXPECT_EQ(d->get(Proyecto::programa), "Pequeño Terciario");
+  EXPECT_TRUE(d->related(Proyecto::conjuntos).empty());
+  EXPECT_NE(d->related(Proyecto::datosGenerales), p->related(Proyecto::datosGenerales));
+  EXPECT_EQ(d->tarvo().value(Tarvo::datosEnvolvente), t.value(Tarvo::datosEnvolvente));
 
   // Lists and host objects are the copy's own, both ways.
-  d->tarvo().get("datosEnvolvente").list()[0].list().clear();
-  EXPECT_EQ(t.get("datosEnvolvente").list()[0].list().size(), 1u);
-  t.get("datosInstalaciones").list()[3].list().push_back(b("fila"));
-  EXPECT_TRUE(d->tarvo().get("datosInstalaciones").list()[3].list().empty());
-  EXPECT_NE(d->tarvo().get("datosEdificio").objectPtr(), t.get("datosEdificio").objectPtr());
-  EXPECT_EQ(p->get("programa"), Value("Residencial"));  // the duplicated project is left as it was
+  d->tarvo().value(Tarvo::datosEnvolvente).list()[0].list().clear();
+  EXPECT_EQ(t.value(Tarvo::datosEnvolvente).list()[0].list().size(), 1u);
+  t.value(Tarvo::datosInstalaciones).list()[3].list().push_back(b("fila"));
+  EXPECT_TRUE(d->tarvo().value(Tarvo::datosInstalaciones).list()[3].list().empty());
+  EXPECT_NE(d->tarvo().value(Tarvo::datosEdificio).objectPtr(), t.value(Tarvo::datosEdificio).objectPtr());
+  EXPECT_EQ(p->get(Proyecto::programa), "Residencial");  // the duplicated project is left as it was
 
-  EXPECT_THROW(p->duplicar({{"proyecto", p}}), core::TypeError);
+  EXPECT_THAT([&] { p->duplicar({orm::arg(ConjuntoMedidaMejora::proyecto, p)}); },
+              ThrowsMessage<core::TypeError>("Proyecto::duplicar takes no named values; got 'proyecto'"));
+}
+
+// The project's host arrays and measure groups must be there for the operations that use them.
+TEST_F(ProyectoTest, ArraysThatAreMissingOrMalformed) {
+  Proyecto* p = orm::make<Proyecto>();
+  p->tarvo().set(Tarvo::listadoConjuntosMMUsuario, Value());
+  EXPECT_THAT([&] { p->annadirConjunto(); },
+              ThrowsMessage<core::FileError>(
+                  "Los conjuntos de medidas de mejora de Tarvo no son una lista (listadoConjuntosMMUsuario)"));
+  p->set(ProyectoCampos::tarvo, Value());
+  EXPECT_THAT([&] { p->tarvo(); }, ThrowsMessage<core::UserDataError>("Falta el dato «tarvo»"));
+  EXPECT_THAT([&] { p->get(ProyectoCampos::rutaArchivo); },
+              ThrowsMessage<core::UserDataError>("Falta el dato «tarvo»"));
 }
 
 TEST_F(ProyectoTest, MeasureGroupsAreAppendedAsGiven) {
@@ -123,18 +142,18 @@ TEST_F(ProyectoTest, MeasureGroupsAreAppendedAsGiven) {
   p->annadirConjunto(grupo);
   p->annadirConjunto(grupo);
   p->annadirConjunto();
-  EXPECT_THAT(p->tarvo().get("listadoConjuntosMMUsuario").list(), ElementsAre(grupo, grupo, Value()));
+  EXPECT_THAT(p->tarvo().value(Tarvo::listadoConjuntosMMUsuario).list(), ElementsAre(grupo, grupo, Value()));
 }
 
 TEST_F(ProyectoTest, VersionTextFollowsTheProgram) {
   Proyecto* p = orm::make<Proyecto>();
   EXPECT_EQ(p->version(), b("Tarvov2.3 Residencial"));
-  p->set("programa", "Pequeño Terciario");
+  p->set(Proyecto::programa, "Pequeño Terciario");
   EXPECT_EQ(p->version(), Value::bytes("Tarvov2.3 Peque\xf1oTerciario"));
-  p->set("programa", "Gran Terciario");
-  p->set("numeroVersion", 2.0);
-  EXPECT_EQ(p->get("version"), b("Tarvov2.0 GranTerciario"));
-  p->set("programa", Value());
+  p->set(Proyecto::programa, "Gran Terciario");
+  p->set(Proyecto::numeroVersion, 2.0);
+  EXPECT_EQ(p->get(ProyectoCampos::version), b("Tarvov2.0 GranTerciario"));
+  p->set(Proyecto::programa, Value());
   EXPECT_EQ(p->version(), Value());
 }
 
@@ -152,12 +171,12 @@ class RutasTest : public ModelTest, public ::testing::WithParamInterface<RutaRow
 TEST_P(RutasTest, ReportsBesideTheProjectFile) {
   const RutaRow& r = GetParam();
   Proyecto* p = orm::make<Proyecto>();
-  p->tarvo().set("filename", r.filename);
+  p->tarvo().set(Tarvo::filename, r.filename);
   EXPECT_EQ(p->rutaInforme(r.fabricante), r.informe);
   std::string esperado =
       r.certificacion ? r.certificacion
                       : core::winpath::join(tarvo::BuscaDirectorios().DirectorioDoc(), "informeCalificacion.pdf");
-  EXPECT_EQ(p->rutaInformeCertificacion(), esperado);
+  EXPECT_EQ(p->get(ProyectoCampos::rutaInformeCertificacion), esperado);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -180,36 +199,46 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ProyectoTest, WithoutFilePathOnlyTheCertificationReportHasAPlace) {
   Proyecto* p = orm::make<Proyecto>();
-  p->tarvo().set("filename", Value());
-  EXPECT_THROW(p->rutaInforme("ABC"), core::TypeError);
+  p->tarvo().set(Tarvo::filename, Value());
+  EXPECT_THAT(
+      [&] { p->rutaInforme("ABC"); },
+      ThrowsMessage<core::UserDataError>("El proyecto no tiene archivo: no hay carpeta donde guardar el informe"));
   EXPECT_EQ(p->rutaInformeCertificacion(),
             core::winpath::join(tarvo::BuscaDirectorios().DirectorioDoc(), "informeCalificacion.pdf"));
 }
 
 TEST_F(ProyectoTest, RatingLeavesItsObjectOnTheArrays) {
   Proyecto* p = orm::make<Proyecto>();
-  EXPECT_THROW(p->datosEdificio(), core::AttributeError);
-  EXPECT_THROW(p->casoValido(), core::AttributeError);
-  p->tarvo().set("version", b("Tarvov2.3 Residencial"));
+  // Before a rating there is no host rating object to read.
+  for (const orm::Handle* h : std::initializer_list<const orm::Handle*>{
+           &ProyectoCampos::datosEdificio, &ProyectoCampos::casoValido, &ProyectoCampos::resultados,
+           &ProyectoCampos::resultadosEdifRef, &ProyectoCampos::mensajeAvisoDatosEdificio})
+    EXPECT_THAT([&] { p->value(*h); }, ThrowsMessage<core::UserDataError>("El proyecto aún no se ha calificado"))
+        << h->name();
+  p->tarvo().set(Tarvo::version, b("Tarvov2.3 Residencial"));
   p->calculoCalificacion();
   EXPECT_TRUE(p->datosEdificio().isObject());
-  EXPECT_EQ(p->resultados(), p->datosEdificio().object().get("datosResultados"));
+  EXPECT_EQ(p->get(ProyectoCampos::resultados), p->datosEdificio().object().get("datosResultados"));
   EXPECT_EQ(p->resultadosEdifRef(), p->datosEdificio().object().get("datosResultadosEdifRef"));
-  EXPECT_FALSE(p->casoValido());  // blank arrays cannot be rated
-  EXPECT_EQ(p->normativaVigente(), p->tarvo().get("datosGen").list()[0]);
+  EXPECT_FALSE(p->get(ProyectoCampos::casoValido));  // blank arrays cannot be rated
+  EXPECT_EQ(p->get(ProyectoCampos::normativaVigente), p->tarvo().value(Tarvo::datosGen).list()[0]);
+  // A host rating object without the reference building's results.
+  p->tarvo().set(Tarvo::datosEdificio, Value(std::make_shared<core::HostObject>("datosEdificio")));
+  EXPECT_THAT([&] { p->resultadosEdifRef(); },
+              ThrowsMessage<core::FileError>("Falta «datosResultadosEdifRef» en los datos de Tarvo (datosEdificio)"));
 }
 
 TEST_F(ProyectoTest, ExportThenRateStartsFromFreshArrays) {
   Proyecto* p = orm::make<Proyecto>();
-  p->set("programa", "Gran Terciario");
-  p->tarvo().set("filename", "C:\\Proyectos\\casa.tarvo");
-  p->get("erroresExportacion").list().push_back(Value(p));
+  p->set(Proyecto::programa, "Gran Terciario");
+  p->tarvo().set(Tarvo::filename, "C:\\Proyectos\\casa.tarvo");
+  p->value(Proyecto::erroresExportacion).list().push_back(Value(p));
   std::int64_t antes = p->tarvo().id();
   p->exportarYCalculoCalificacion();
   EXPECT_NE(p->tarvo().id(), antes);  // construction ran again on the same object
-  EXPECT_EQ(p->rutaArchivo(), Value::bytes(""));
-  EXPECT_EQ(p->tarvo().get("version"), b("Tarvov2.3 GranTerciario"));
-  EXPECT_EQ(p->get("erroresExportacion"), Value::makeList());
+  EXPECT_EQ(p->get(ProyectoCampos::rutaArchivo), Value::bytes(""));
+  EXPECT_EQ(p->tarvo().value(Tarvo::version), b("Tarvov2.3 GranTerciario"));
+  EXPECT_EQ(p->value(Proyecto::erroresExportacion), Value::makeList());
   EXPECT_EQ(p->datosEdificio().object().className(), "datosEdificioTerciario");
 }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "model_fixture.hpp"
 
@@ -32,20 +33,45 @@ TEST_F(ProyectoSchemaTest, MunicipalitiesAreOnePerNameAndProvince) {
   LocalidadTarvo::create(loc);
   auto all = orm::objects<LocalidadTarvo>().all()->snapshot();
   ASSERT_EQ(all.size(), 3u);
-  EXPECT_EQ(all[0]->get("provincia"), Value("Soria"));
-  EXPECT_EQ(all[0]->get("HE1"), Value("E1"));
-  EXPECT_EQ(all[0]->get("NBE"), Value("Z"));
-  EXPECT_EQ(all[0]->get("HE4"), Value("III"));
-  EXPECT_EQ(all[1]->get("provincia"), Value("Cáceres"));
-  EXPECT_EQ(all[1]->get("nombre"), Value("Rebollar"));
+  EXPECT_EQ(all[0]->at(LocalidadTarvo::provincia), "Soria");
+  EXPECT_EQ(all[0]->at(LocalidadTarvo::HE1), "E1");
+  EXPECT_EQ(all[0]->at(LocalidadTarvo::NBE), "Z");
+  EXPECT_EQ(all[0]->at(LocalidadTarvo::HE4), "III");
+  EXPECT_EQ(all[1]->at(LocalidadTarvo::provincia), "Cáceres");
+  EXPECT_EQ(all[1]->at(LocalidadTarvo::nombre), "Rebollar");
   EXPECT_EQ(all[2]->id(), 3);
 }
 
-TEST_F(ProyectoSchemaTest, ShortRowEndsTheFill) {
-  tarvo::Localizacion loc(writeLocations("Soria;Rebollar;E1;Z;III\n"));
-  Value& row = const_cast<Value&>(loc.listadoGeneral()).list()[0].list()[1].list()[0];
-  row.list().pop_back();
-  EXPECT_THROW(LocalidadTarvo::create(loc), core::IndexError);
+// A malformed location list ends the fill with a file error saying where; the municipalities read
+// before it stay.
+TEST_F(ProyectoSchemaTest, MalformedLocationListEndsTheFill) {
+  struct Row {
+    const char* caso;
+    std::function<void(core::List& provincias)> estropear;
+    const char* mensaje;
+    std::size_t quedan;
+  } rows[] = {
+      {"short municipality row", [](core::List& pr) { pr[0].list()[1].list()[1].list().pop_back(); },
+       "La fila de municipio tiene 3 datos y se esperan 4 (lista de localidades, provincia «Soria», fila 2)", 1},
+      {"municipality row that is no list", [](core::List& pr) { pr[0].list()[1].list()[1] = Value("Rebollar"); },
+       "La fila de municipio tiene 0 datos y se esperan 4 (lista de localidades, provincia «Soria», fila 2)", 1},
+      {"province row without municipalities", [](core::List& pr) { pr.push_back(Value::makeList({"Teruel"})); },
+       "La fila de provincia no tiene nombre y lista de municipios (lista de localidades, provincia 2)", 2},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.caso);
+    orm::Store::instance().clear();
+    tarvo::Localizacion loc(writeLocations("Soria;Almazán;E1;Z;III\nSoria;Rebollar;E1;Z;III\n"));
+    r.estropear(const_cast<Value&>(loc.listadoGeneral()).list());
+    try {
+      LocalidadTarvo::create(loc);
+      ADD_FAILURE() << "no error";
+    } catch (const core::FileError& e) {
+      EXPECT_STREQ(e.what(), r.mensaje);
+    }
+    ASSERT_EQ(orm::objects<LocalidadTarvo>().all()->size(), r.quedan);
+    EXPECT_EQ(orm::objects<LocalidadTarvo>().first()->at(LocalidadTarvo::nombre), "Almazán");
+  }
 }
 
 TEST_F(ProyectoSchemaTest, RealLocationListFillsEveryProvince) {
@@ -53,15 +79,15 @@ TEST_F(ProyectoSchemaTest, RealLocationListFillsEveryProvince) {
   auto& reg = orm::objects<LocalidadTarvo>();
   EXPECT_EQ(reg.all()->size(), 8131u);
   // Names shared by two provinces give two records.
-  EXPECT_EQ(reg.filter({{"nombre", "Rebollar"}})->size(), 2u);
-  Model* madrid = reg.get({{"nombre", "Madrid"}, {"provincia", "Madrid"}});
+  EXPECT_EQ(reg.filter({orm::arg(LocalidadTarvo::nombre, "Rebollar")})->size(), 2u);
+  Model* madrid = reg.get({orm::arg(LocalidadTarvo::nombre, "Madrid"), orm::arg(LocalidadTarvo::provincia, "Madrid")});
   ASSERT_NE(madrid, nullptr);
-  EXPECT_EQ(madrid->get("HE1"), Value("D3"));
-  EXPECT_EQ(madrid->get("HE4"), Value("IV"));
-  Model* canarias = reg.filter({{"HE1", "alpha3"}})->front();
-  EXPECT_TRUE(canarias->get("provincia") == Value("Las Palmas") ||
-              canarias->get("provincia") == Value("Santa Cruz de Tenerife"));
-  EXPECT_TRUE(madrid->getDiccErrores().find("NBE") != nullptr);  // no provincial NBE value is shipped
+  EXPECT_EQ(madrid->at(LocalidadTarvo::HE1), "D3");
+  EXPECT_EQ(madrid->at(LocalidadTarvo::HE4), "IV");
+  Model* canarias = reg.filter({orm::arg(LocalidadTarvo::HE1, "alpha3")})->front();
+  EXPECT_THAT(canarias->at(LocalidadTarvo::provincia), ::testing::AnyOf("Las Palmas", "Santa Cruz de Tenerife"));
+  // No provincial NBE value is shipped.
+  EXPECT_TRUE(madrid->getDiccErrores().find(LocalidadTarvo::NBE.name()) != nullptr);
   // The first project still numbers from 1 in its own registry.
   EXPECT_EQ(orm::make<Proyecto>()->id(), 1);
 }
@@ -102,37 +128,38 @@ TEST_F(ProyectoSchemaTest, DeclarationsFromTables) {
 
 TEST_F(ProyectoSchemaTest, ProjectValidationMessages) {
   Proyecto* p = orm::make<Proyecto>();
-  for (const auto& [name, v] : Kwargs{{"superficie", 0.0},
-                                      {"consumoDiarioACS", 0.0},
-                                      {"ventilacion", 0.0},
-                                      {"umbralActivacionProteccionSolar", Value()},
-                                      {"HE1", "F1"}})
-    p->set(name, v);
+  p->set(Proyecto::superficie, 0.0);
+  p->set(Proyecto::consumoDiarioACS, 0.0);
+  p->set(Proyecto::ventilacion, 0.0);
+  p->set(Proyecto::umbralActivacionProteccionSolar, Value());
+  p->set(Proyecto::HE1, "F1");
   struct Case {
-    const char* field;
+    const orm::Handle& field;
     std::vector<std::string> messages;
   } cases[] = {
-      {"superficie", {"El valor debe ser superior a 0.0"}},  // strictly above zero
-      {"consumoDiarioACS", {}},                              // zero is accepted
-      {"ventilacion", {}},
-      {"umbralActivacionProteccionSolar", {}},  // null is one of its choices
-      {"perfilDeUso", {}},                      // the empty text is one of its choices
-      {"HE1", {"El campo no es válido"}},
-      {"localidad", {"El campo es obligatorio"}},
-      {"tipoEdificio", {"El campo es obligatorio"}},
+      {Proyecto::superficie, {"El valor debe ser superior a 0.0"}},  // strictly above zero
+      {Proyecto::consumoDiarioACS, {}},                              // zero is accepted
+      {Proyecto::ventilacion, {}},
+      {Proyecto::umbralActivacionProteccionSolar, {}},  // null is one of its choices
+      {Proyecto::perfilDeUso, {}},                      // the empty text is one of its choices
+      {Proyecto::HE1, {"El campo no es válido"}},
+      {Proyecto::localidad, {"El campo es obligatorio"}},
+      {Proyecto::tipoEdificio, {"El campo es obligatorio"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(p->getErroresDelDescriptor(c.field), c.messages) << c.field;
-  p->set("umbralActivacionProteccionSolar", 250.0);
-  EXPECT_THAT(p->getErroresDelDescriptor("umbralActivacionProteccionSolar"), ElementsAre("El campo no es válido"));
+  for (const auto& c : cases) EXPECT_EQ(p->getErroresDelDescriptor(c.field.name()), c.messages) << c.field.name();
+  p->set(Proyecto::umbralActivacionProteccionSolar, 250.0);
+  EXPECT_THAT(p->getErroresDelDescriptor(Proyecto::umbralActivacionProteccionSolar.name()),
+              ElementsAre("El campo no es válido"));
 }
 
 TEST_F(ProyectoSchemaTest, InstallationsBaseHasNoRegistry) {
   EXPECT_EQ(modelClass("InstalacionesAuxiliar").registry(), nullptr);
   EXPECT_THROW(modelClass("InstalacionesAuxiliar").construct(), core::AttributeError);
-  Model* t = orm::make<Tarvo>();
+  Tarvo* t = orm::make<Tarvo>();
   Proyecto* p = orm::make<Proyecto>();
-  p->set("tarvo", t);
-  EXPECT_EQ(t->get("proyecto"), Value(p));
+  p->set(ProyectoCampos::tarvo, t);
+  EXPECT_EQ(t->related(Tarvo::proyecto), p);
+  EXPECT_EQ(&p->tarvo(), t);
 }
 
 }  // namespace
