@@ -141,7 +141,7 @@ int main() {
   crearBiblioteca(path);
   for (const orm::ClassInfo* cls : {&orm::info<model::GrupoMaterial>(), &orm::info<model::Material>(),
                                     &orm::info<model::CerramientoBD>(), &orm::info<model::Compone>()})
-    cls->assignSetting("rutaBaseDatos", path);
+    cls->assignSetting(orm::setting::rutaBaseDatos, path);
 
   const std::size_t filas = kGrupos + kMateriales + kCerramientos + kCerramientos * kCapas;
   std::size_t leidas = 0, cargados = 0;

@@ -14,7 +14,7 @@ void GrupoMaterial::schema(ClassBuilder& b) {
   b.registry()
       .setting(orm::setting::nombreTabla, "grupo")
       .rowsKeyedByName()
-      .rowConstructor([](const Kwargs& fila) { return construirDesdeMapa(info<GrupoMaterial>(), fila); })
+      .rowConstructor([](const Kwargs& fila) -> Model* { return construirDesdeMapa<GrupoMaterial>(fila); })
       .field(GrupoMaterialCampos::imagen,
              CharField{.val = "defecto.bmp", .verbose_name = "Imagen del grupo", .required = true})
       .field(GrupoMaterialCampos::nombre,
@@ -45,7 +45,7 @@ void Compone::schema(ClassBuilder& b) {
   b.registry()
       .setting(orm::setting::nombreTabla, "compone")
       .rowsKeyedByName()
-      .rowConstructor([](const Kwargs& fila) { return construirDesdeMapa(info<Compone>(), fila); })
+      .rowConstructor([](const Kwargs& fila) -> Model* { return construirDesdeMapa<Compone>(fila); })
       .field(ComponeCampos::name_cerr, CharField{.verbose_name = "Nombre cerramiento", .required = true})
       .field(ComponeCampos::name_mat, CharField{.verbose_name = "Nombre material", .required = true})
       .field(ComponeCampos::orden, FloatField{.verbose_name = "Posición que ocupa", .required = true})
@@ -57,7 +57,7 @@ void CerramientoBD::schema(ClassBuilder& b) {
   b.registry()
       .setting(orm::setting::nombreTabla, "cerramiento")
       .rowsKeyedByName()
-      .rowConstructor([](const Kwargs& fila) { return construirDesdeMapa(info<CerramientoBD>(), fila); })
+      .rowConstructor([](const Kwargs& fila) -> Model* { return construirDesdeMapa<CerramientoBD>(fila); })
       .field(CerramientoBDCampos::nombre, CharField{.verbose_name = "Nombre cerramiento", .required = true})
       .field(CerramientoBDCampos::transmitanciaTermica,
              CharField{.verbose_name = "Transitancia térmica", .required = true})

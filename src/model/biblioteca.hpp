@@ -1,24 +1,75 @@
 // The record classes that mirror the host's construction library, one per library table.
 #pragma once
 
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string_view>
+
 #include "model/models.hpp"
 
 namespace model {
 
+class Material;
+
 // The library records' side of the host's tables (biblioteca_tablas.cpp).
 namespace bbdd {
+
+// One column of a library table and the member that feeds it: the record's own member or, with
+// `delPadre`, that member of the parent the link `miembro` holds (a material's group name).
+struct Columna {
+  std::string_view columna;
+  const orm::Handle* miembro;
+  const orm::Handle* delPadre = nullptr;
+  // A whole row given to the construction puts this name into the record as the host's cp1252 bytes.
+  bool nombreEnCp1252 = false;
+};
+
+// A library class's host table.
+struct Tabla {
+  // Every column, in the table's order: the column map, and the positions the loader reads.
+  std::span<const Columna> columnas{};
+  // The columns that find the record's row on a create-or-update (empty: the framework's own, by id).
+  std::span<const std::string_view> clave{};
+  // How many leading columns the loader sets as they are read; 0 when the class has no loader.
+  std::size_t leidas = 0;
+  // The position of the column naming the record's material group, which the loader finds or makes.
+  std::optional<std::size_t> grupoPorNombre{};
+  // Whether a map holding every column fills the record on construction; otherwise a non-empty map
+  // given to the construction takes the place of its named values.
+  bool construyeDesdeFila = false;
+};
+
+extern const Tabla kGrupoMaterial;
+extern const Tabla kGrupoVidrio;
+extern const Tabla kGrupoMarco;
+extern const Tabla kCompone;
+extern const Tabla kCerramientoBD;
+extern const Tabla kVidrio;
+extern const Tabla kMarco;
+extern const Tabla kProductoFendrel;
+extern const Tabla kMaterial;
+
 // The column map of a library record: its host table's columns with the record's values as held.
-Kwargs columnas(const Model& r);
-// The arguments of a create-or-update found by the class's name columns: the column map to write
-// and, as the row key, the name columns with the record's values.
-orm::SqlArgs porNombre(const Model& r);
+Kwargs columnas(const Model& r, const Tabla& tabla);
+// The arguments of a create-or-update found by the table's key columns: the column map to write
+// and, as the row key, the key columns with the record's values.
+orm::SqlArgs porNombre(const Model& r, const Tabla& tabla);
 // A material's update key when none is given: its name.
 orm::SqlArgs claveMaterial(const Model& m, const orm::SqlArgs& args);
 // A material's named values with a group given by name replaced by that group's record (null when
 // the registry holds none; "Se han encontrado múltiples objetos" when it holds several).
 Init conGrupo(Init init);
 void importarDatosBBDD(Model& material, const Value& datos);
+// The host material row of nine positions: name, thickness, conductivity, density, specific heat,
+// image, type, group name, vapour diffusion factor.
 Value exportarAAplicacionTarvo(const Model& material);
+// The thickness's position in the host material row; a layer puts its own there.
+inline constexpr std::size_t kEspesorFilaTarvo = 1;
+// See cargaTablaDesdeBBDD and construirDesdeMapa below.
+void cargar(const orm::ClassInfo& cls, const Tabla& tabla);
+Model* construir(const orm::ClassInfo& cls, const Tabla& tabla, const Kwargs& args, Kwargs kw);
+
 }  // namespace bbdd
 
 // The members of GrupoMaterial, by handle.
@@ -26,7 +77,7 @@ struct GrupoMaterialCampos {
   static constexpr orm::Text imagen{"imagen"};
   static constexpr orm::Text nombre{"nombre"};
   static constexpr orm::Text tipo{"tipo"};
-  static constexpr orm::Related<> materiales{"materiales"};
+  static constexpr orm::Related<Material> materiales{"materiales"};
   // Columns of the host row the record was built from.
   static constexpr orm::Any NAME{"NAME"};
 };
@@ -36,11 +87,12 @@ class GrupoMaterialMix : public Base, public GrupoMaterialCampos {
   ORM_LEVEL(GrupoMaterial, Base)
 
  public:
+  static const bbdd::Tabla& tablaBBDD() { return bbdd::kGrupoMaterial; }
   using Base::Base;
-  Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this); }
+  Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this, tablaBBDD()); }
   // Found by name: the library's rows have no id.
   void crearOActualizarInstanciaEnTablaSqlite(const orm::SqlArgs& args = {}) override {
-    Base::crearOActualizarInstanciaEnTablaSqlite(args.empty() ? bbdd::porNombre(*this) : args);
+    Base::crearOActualizarInstanciaEnTablaSqlite(args.empty() ? bbdd::porNombre(*this, tablaBBDD()) : args);
   }
 };
 
@@ -58,11 +110,12 @@ class GrupoVidrioMix : public Base, public GrupoVidrioCampos {
   ORM_LEVEL(GrupoVidrio, Base)
 
  public:
+  static const bbdd::Tabla& tablaBBDD() { return bbdd::kGrupoVidrio; }
   using Base::Base;
-  Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this); }
+  Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this, tablaBBDD()); }
   // Found by name: the library's rows have no id.
   void crearOActualizarInstanciaEnTablaSqlite(const orm::SqlArgs& args = {}) override {
-    Base::crearOActualizarInstanciaEnTablaSqlite(args.empty() ? bbdd::porNombre(*this) : args);
+    Base::crearOActualizarInstanciaEnTablaSqlite(args.empty() ? bbdd::porNombre(*this, tablaBBDD()) : args);
   }
 };
 
@@ -80,11 +133,12 @@ class GrupoMarcoMix : public Base, public GrupoMarcoCampos {
   ORM_LEVEL(GrupoMarco, Base)
 
  public:
+  static const bbdd::Tabla& tablaBBDD() { return bbdd::kGrupoMarco; }
   using Base::Base;
-  Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this); }
+  Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this, tablaBBDD()); }
   // Found by name: the library's rows have no id.
   void crearOActualizarInstanciaEnTablaSqlite(const orm::SqlArgs& args = {}) override {
-    Base::crearOActualizarInstanciaEnTablaSqlite(args.empty() ? bbdd::porNombre(*this) : args);
+    Base::crearOActualizarInstanciaEnTablaSqlite(args.empty() ? bbdd::porNombre(*this, tablaBBDD()) : args);
   }
 };
 
@@ -104,11 +158,12 @@ class ComponeMix : public Base, public ComponeCampos {
   ORM_LEVEL(Compone, Base)
 
  public:
+  static const bbdd::Tabla& tablaBBDD() { return bbdd::kCompone; }
   using Base::Base;
-  Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this); }
+  Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this, tablaBBDD()); }
   // Found by name: the library's rows have no id.
   void crearOActualizarInstanciaEnTablaSqlite(const orm::SqlArgs& args = {}) override {
-    Base::crearOActualizarInstanciaEnTablaSqlite(args.empty() ? bbdd::porNombre(*this) : args);
+    Base::crearOActualizarInstanciaEnTablaSqlite(args.empty() ? bbdd::porNombre(*this, tablaBBDD()) : args);
   }
 };
 
@@ -127,8 +182,9 @@ class CerramientoBDMix : public Base, public CerramientoBDCampos {
   ORM_LEVEL(CerramientoBD, Base)
 
  public:
+  static const bbdd::Tabla& tablaBBDD() { return bbdd::kCerramientoBD; }
   using Base::Base;
-  Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this); }
+  Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this, tablaBBDD()); }
 };
 
 // A library wall type; its transmittance and weight per m² are kept as the table gives them.
@@ -148,11 +204,12 @@ class VidrioMix : public Base, public VidrioCampos {
   ORM_LEVEL(Vidrio, Base)
 
  public:
+  static const bbdd::Tabla& tablaBBDD() { return bbdd::kVidrio; }
   using Base::Base;
-  Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this); }
+  Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this, tablaBBDD()); }
   // Found by name: the library's rows have no id.
   void crearOActualizarInstanciaEnTablaSqlite(const orm::SqlArgs& args = {}) override {
-    Base::crearOActualizarInstanciaEnTablaSqlite(args.empty() ? bbdd::porNombre(*this) : args);
+    Base::crearOActualizarInstanciaEnTablaSqlite(args.empty() ? bbdd::porNombre(*this, tablaBBDD()) : args);
   }
 };
 
@@ -173,8 +230,9 @@ class MarcoMix : public Base, public MarcoCampos {
   ORM_LEVEL(Marco, Base)
 
  public:
+  static const bbdd::Tabla& tablaBBDD() { return bbdd::kMarco; }
   using Base::Base;
-  Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this); }
+  Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this, tablaBBDD()); }
 };
 
 // A window frame of the library; `GRUPO` is the group's name as text.
@@ -195,11 +253,12 @@ class ProductoFendrelMix : public Base, public ProductoFendrelCampos {
   ORM_LEVEL(ProductoFendrel, Base)
 
  public:
+  static const bbdd::Tabla& tablaBBDD() { return bbdd::kProductoFendrel; }
   using Base::Base;
-  Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this); }
+  Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this, tablaBBDD()); }
   // Found by name: the library's rows have no id.
   void crearOActualizarInstanciaEnTablaSqlite(const orm::SqlArgs& args = {}) override {
-    Base::crearOActualizarInstanciaEnTablaSqlite(args.empty() ? bbdd::porNombre(*this) : args);
+    Base::crearOActualizarInstanciaEnTablaSqlite(args.empty() ? bbdd::porNombre(*this, tablaBBDD()) : args);
   }
 };
 
@@ -209,7 +268,7 @@ ORM_CHAIN_CLASS(ProductoFendrel, ProductoFendrelMix);
 // The members of Material, by handle.
 struct MaterialCampos {
   static constexpr orm::Text nombre{"nombre"};
-  static constexpr orm::Link<> grupo{"grupo"};
+  static constexpr orm::Link<GrupoMaterial> grupo{"grupo"};
   static constexpr orm::Real espesor{"espesor"};
   static constexpr orm::Real conductividad{"conductividad"};
   static constexpr orm::Real densidad{"densidad"};
@@ -235,10 +294,11 @@ class MaterialMix : public Base, public MaterialCampos {
 
  public:
   explicit MaterialMix(Init init) : Base(bbdd::conGrupo(std::move(init))) {}
-  Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this); }
+  static const bbdd::Tabla& tablaBBDD() { return bbdd::kMaterial; }
+  Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this, tablaBBDD()); }
   // Found by name: the library's rows have no id.
   void crearOActualizarInstanciaEnTablaSqlite(const orm::SqlArgs& args = {}) override {
-    Base::crearOActualizarInstanciaEnTablaSqlite(args.empty() ? bbdd::porNombre(*this) : args);
+    Base::crearOActualizarInstanciaEnTablaSqlite(args.empty() ? bbdd::porNombre(*this, tablaBBDD()) : args);
   }
   void actualizarInstanciaEnTablaSqlite(const orm::SqlArgs& args = {}) override {
     Base::actualizarInstanciaEnTablaSqlite(bbdd::claveMaterial(*this, args));
@@ -252,23 +312,21 @@ class MaterialMix : public Base, public MaterialCampos {
 // A material of the library, also a layer of a project's layered constructions.
 ORM_CHAIN_CLASS(Material, MaterialMix);
 
-// Adds one record of the class per row of its host table, fields set by column position and values
+// Adds one record of the class per row of its host table, members set by column position and values
 // kept as stored (texts as their bytes); a material's group is found by name or made. Throws
 // "No se ha indicado la ruta a la base de datos." without a database file and "No existe la tabla
 // en la base de datos" when the file lacks the table (a missing file is not made).
-void cargaTablaDesdeBBDD(const orm::ClassInfo& cls);
 template <class T>
 void cargaTablaDesdeBBDD() {
-  cargaTablaDesdeBBDD(orm::info<T>());
+  bbdd::cargar(orm::info<T>(), T::tablaBBDD());
 }
 
 // A library record constructed from one map: a whole host row (GrupoMaterial, CerramientoBD,
 // Compone) fills the record's fields, wall and material names as cp1252 bytes; a partial row, or
-// any non-empty map for a Material, takes the place of the named values.
-Model* construirDesdeMapa(const orm::ClassInfo& cls, const Kwargs& args, Kwargs kw = {});
+// any non-empty map for the other classes, takes the place of the named values.
 template <class T>
 T* construirDesdeMapa(const Kwargs& args, Kwargs kw = {}) {
-  return static_cast<T*>(construirDesdeMapa(orm::info<T>(), args, std::move(kw)));
+  return static_cast<T*>(bbdd::construir(orm::info<T>(), T::tablaBBDD(), args, std::move(kw)));
 }
 
 }  // namespace model

@@ -26,43 +26,46 @@ std::string numeroTexto(const Value& v) { return v.isNumber() ? core::num::pyStr
 
 }  // namespace
 
-void importarMaterialDesdeQuentaATarvo(Model& material, const Element& raizGBXML, const Element& raizXML,
+void importarMaterialDesdeQuentaATarvo(Material& material, const Element& raizGBXML, const Element& raizXML,
                                        const Element& layerId) {
   const auto g = kNamespaceGbXML;
   const auto d = kNamespaceQuenta;
   const Element& capa = buscar(raizGBXML, g, "Layer", atributo(layerId, "layerIdRef"));
   const std::string idMaterial = atributo(documentos::hijoObligatorio(capa, g, "MaterialId"), "materialIdRef");
   if (const Element* nombre = documentos::hijo(capa, g, "Name"); documentos::tieneValor(nombre))
-    material.set("nombre", nombre->text());
+    material.set(MaterialCampos::nombre, nombre->text());
   const Element& materialGbXML = buscar(raizGBXML, g, "Material", idMaterial);
   const Element& materialQuenta = buscar(raizXML, d, "Material", idMaterial);
 
   const Element* factor = documentos::hijo(materialQuenta, d, "DifussionResistanceFactor");
-  material.set("factorDifusionVaporAgua", documentos::tieneValor(factor) ? documentos::numero(*factor) : 0.1);
+  material.set(MaterialCampos::factorDifusionVaporAgua,
+               documentos::tieneValor(factor) ? documentos::numero(*factor) : 0.1);
   if (documentos::tieneValor(documentos::hijo(materialQuenta, d, "Group"))) {
     auto* grupo = orm::make<GrupoMaterial>();
     importarGrupoDesdeQuentaATarvo(*grupo, materialQuenta);
-    material.set("grupo", Value(grupo));
+    material.set(MaterialCampos::grupo, grupo);
   }
   const Element* imagen = documentos::hijo(materialQuenta, d, "Image");
-  material.set("imagen", documentos::tieneValor(imagen) ? imagen->text() : std::string(" "));
-  for (auto [etiqueta, campo] : {std::pair{"Thickness", "espesor"},
-                                 {"Conductivity", "conductividad"},
-                                 {"Density", "densidad"},
-                                 {"SpecificHeat", "calorEspecifico"}}) {
+  material.set(MaterialCampos::imagen, documentos::tieneValor(imagen) ? imagen->text() : std::string(" "));
+  // Units are not read: metres, W/(m·K), kg/m3 and J/(kg·K), as the writer puts them.
+  for (auto [etiqueta, campo] : {std::pair{"Thickness", &MaterialCampos::espesor},
+                                 {"Conductivity", &MaterialCampos::conductividad},
+                                 {"Density", &MaterialCampos::densidad},
+                                 {"SpecificHeat", &MaterialCampos::calorEspecifico}}) {
     if (const Element* e = documentos::hijo(materialGbXML, g, etiqueta); documentos::tieneValor(e))
-      material.set(campo, documentos::numero(*e));
+      material.set(*campo, documentos::numero(*e));
   }
 }
 
-void importarGrupoDesdeQuentaATarvo(Model& grupo, const Element& materialQuenta) {
-  grupo.set("nombre", documentos::hijoObligatorio(materialQuenta, kNamespaceQuenta, "Group").text());
+void importarGrupoDesdeQuentaATarvo(GrupoMaterial& grupo, const Element& materialQuenta) {
+  grupo.set(GrupoMaterialCampos::nombre, documentos::hijoObligatorio(materialQuenta, kNamespaceQuenta, "Group").text());
 }
 
-void exportarMarcoAXML(const Model& marco, Element& elementoPadre) {
+void exportarMarcoAXML(const Marco& marco, Element& elementoPadre) {
   Element& frame = elementoPadre.append("Frame", {{"id", "Frame_" + std::to_string(marco.id())}});
-  frame.append("U-value", {{"unit", "WPerSquareMeterK"}}).setText(numeroTexto(marco.get("UMARCO")));
-  frame.append("Absortance", {{"colorType", "SquareMeters"}}).setText(numeroTexto(marco.get("ABSORTIVIDAD")));
+  frame.append("U-value", {{"unit", "WPerSquareMeterK"}}).setText(numeroTexto(marco.value(MarcoCampos::UMARCO)));
+  frame.append("Absortance", {{"colorType", "SquareMeters"}})
+      .setText(numeroTexto(marco.value(MarcoCampos::ABSORTIVIDAD)));
 }
 
 }  // namespace model::biblioteca

@@ -6,6 +6,12 @@
 #include "core/xml.hpp"
 #include "model/models.hpp"
 
+namespace model {
+class GrupoMaterial;
+class Marco;
+class Material;
+}  // namespace model
+
 namespace model::biblioteca {
 
 // Fills a `Material` from a gbXML `LayerId`: the layer it names gives the name and the material
@@ -13,13 +19,13 @@ namespace model::biblioteca {
 // material its vapour diffusion factor (0.1 without one), its group (a new group record) and its
 // picture (one blank without one). Throws FileError when an element the reading needs is missing
 // or a number does not read.
-void importarMaterialDesdeQuentaATarvo(Model& material, const core::xml::Element& raizGBXML,
+void importarMaterialDesdeQuentaATarvo(Material& material, const core::xml::Element& raizGBXML,
                                        const core::xml::Element& raizXML, const core::xml::Element& layerId);
 
 // Names a `GrupoMaterial` from the `Group` child of a Quenta `Material` element, unchanged.
-void importarGrupoDesdeQuentaATarvo(Model& grupo, const core::xml::Element& materialQuenta);
+void importarGrupoDesdeQuentaATarvo(GrupoMaterial& grupo, const core::xml::Element& materialQuenta);
 
 // Appends the Quenta `Frame` element of a library `Marco`.
-void exportarMarcoAXML(const Model& marco, core::xml::Element& elementoPadre);
+void exportarMarcoAXML(const Marco& marco, core::xml::Element& elementoPadre);
 
 }  // namespace model::biblioteca

@@ -1,5 +1,6 @@
-// The construction-library records in the host's library tables: column maps, loaders, the
-// construction from one row, the name-keyed create-or-update and the host material row.
+// The construction-library records in the host's library tables: each class's table (column map,
+// row key, loader), the construction from one row, the name-keyed create-or-update and the host
+// material rows.
 #include <cmath>
 #include <string>
 #include <unordered_map>
@@ -9,83 +10,76 @@
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
 #include "model/biblioteca.hpp"
+#include "model/filas_tarvo.hpp"
 #include "orm/sqlite.hpp"
 
-namespace model {
+namespace model::bbdd {
 
 using orm::ClassInfo;
 
 namespace {
 
-// One column of a host table and the field that feeds it.
-struct Columna {
-  const char* columna;
-  const char* campo;
-};
+// --- the host's library tables ---
 
-// A library class's host table: its columns in the table's order (the loader reads them by
-// position), the columns that find a row by name, and how many leading columns the loader reads.
-struct Tabla {
-  const char* clase;
-  std::vector<Columna> columnas;
-  std::vector<const char*> clave;  // empty: the framework's create-or-update
-  std::size_t leidas = 0;          // 0: the class has no loader
-};
+constexpr std::string_view kClavePorNombre[] = {"NAME"};
+// A layer row's key includes its order, so a wall with one material in two layers keeps both rows.
+constexpr std::string_view kClaveCompone[] = {"NAME_CERR", "NAME_MAT", "ORDEN"};
 
-// The row key of a layer row includes its order, so a wall with one material in two layers keeps
-// both rows.
-const std::vector<Tabla>& tablas() {
-  static const std::vector<Tabla> t = {
-      {"GrupoMaterial", {{"NAME", "nombre"}, {"IMAGE", "imagen"}, {"TYPE", "tipo"}}, {"NAME"}, 3},
-      {"GrupoVidrio", {{"NAME", "NAME"}, {"TYPE", "TYPE"}}, {"NAME"}, 0},
-      {"GrupoMarco", {{"NAME", "NAME"}, {"TYPE", "TYPE"}}, {"NAME"}, 0},
-      {"Vidrio",
-       {{"NAME", "NAME"}, {"GRUPO", "GRUPO"}, {"FACTORSOLAR", "FACTORSOLAR"}, {"UVIDRIO", "UVIDRIO"}, {"TYPE", "TYPE"}},
-       {"NAME"},
-       5},
-      {"Marco",
-       {{"NAME", "NAME"}, {"GRUPO", "GRUPO"}, {"ABSORTIVIDAD", "ABSORTIVIDAD"}, {"UMARCO", "UMARCO"}, {"TYPE", "TYPE"}},
-       {},
-       5},
-      {"CerramientoBD", {{"NAME", "nombre"}, {"TRANS_TERMICA", "transmitanciaTermica"}, {"PESOM2", "peso"}}, {}, 3},
-      {"Compone",
-       {{"NAME_CERR", "name_cerr"}, {"NAME_MAT", "name_mat"}, {"ORDEN", "orden"}, {"THICKNESS", "espesor"}},
-       {"NAME_CERR", "NAME_MAT", "ORDEN"},
-       4},
-      {"ProductoFendrel",
-       {{"NAME", "NAME"},
-        {"DESCRIPCION", "DESCRIPCION"},
-        {"DENSIDAD", "DENSIDAD"},
-        {"CONDUCTIVIDAD", "CONDUCTIVIDAD"},
-        {"ESPESOR", "ESPESOR"},
-        {"TYPE", "TYPE"}},
-       {"NAME"},
-       0},
-      // The loader reads the first seven columns; TYPE is not read (a loaded material keeps "C")
-      // and GRUPO names the group (kGrupoMaterial).
-      {"Material",
-       {{"NAME", "nombre"},
-        {"THICKNESS", "espesor"},
-        {"CONDUCTIVITY", "conductividad"},
-        {"DENSITY", "densidad"},
-        {"SPECIFIC_HEAT", "calorEspecifico"},
-        {"VAPOUR_DF", "factorDifusionVaporAgua"},
-        {"IMAGE", "imagen"},
-        {"TYPE", "tipo"},
-        {"GRUPO", "grupo"}},
-       {"NAME"},
-       7},
-  };
-  return t;
-}
+constexpr Columna kColumnasGrupoMaterial[] = {{"NAME", &GrupoMaterialCampos::nombre},
+                                              {"IMAGE", &GrupoMaterialCampos::imagen},
+                                              {"TYPE", &GrupoMaterialCampos::tipo}};
+constexpr Columna kColumnasGrupoVidrio[] = {{"NAME", &GrupoVidrioCampos::NAME}, {"TYPE", &GrupoVidrioCampos::TYPE}};
+constexpr Columna kColumnasGrupoMarco[] = {{"NAME", &GrupoMarcoCampos::NAME}, {"TYPE", &GrupoMarcoCampos::TYPE}};
+constexpr Columna kColumnasVidrio[] = {{"NAME", &VidrioCampos::NAME},
+                                       {"GRUPO", &VidrioCampos::GRUPO},
+                                       {"FACTORSOLAR", &VidrioCampos::FACTORSOLAR},
+                                       {"UVIDRIO", &VidrioCampos::UVIDRIO},
+                                       {"TYPE", &VidrioCampos::TYPE}};
+constexpr Columna kColumnasMarco[] = {{"NAME", &MarcoCampos::NAME},
+                                      {"GRUPO", &MarcoCampos::GRUPO},
+                                      {"ABSORTIVIDAD", &MarcoCampos::ABSORTIVIDAD},
+                                      {"UMARCO", &MarcoCampos::UMARCO},
+                                      {"TYPE", &MarcoCampos::TYPE}};
+constexpr Columna kColumnasCerramientoBD[] = {
+    {.columna = "NAME", .miembro = &CerramientoBDCampos::nombre, .nombreEnCp1252 = true},
+    {"TRANS_TERMICA", &CerramientoBDCampos::transmitanciaTermica},
+    {"PESOM2", &CerramientoBDCampos::peso}};
+constexpr Columna kColumnasCompone[] = {
+    {.columna = "NAME_CERR", .miembro = &ComponeCampos::name_cerr, .nombreEnCp1252 = true},
+    {.columna = "NAME_MAT", .miembro = &ComponeCampos::name_mat, .nombreEnCp1252 = true},
+    {"ORDEN", &ComponeCampos::orden},
+    {"THICKNESS", &ComponeCampos::espesor}};
+constexpr Columna kColumnasProductoFendrel[] = {
+    {"NAME", &ProductoFendrelCampos::NAME},         {"DESCRIPCION", &ProductoFendrelCampos::DESCRIPCION},
+    {"DENSIDAD", &ProductoFendrelCampos::DENSIDAD}, {"CONDUCTIVIDAD", &ProductoFendrelCampos::CONDUCTIVIDAD},
+    {"ESPESOR", &ProductoFendrelCampos::ESPESOR},   {"TYPE", &ProductoFendrelCampos::TYPE}};
+// The loader reads the first seven columns; TYPE is not read (a loaded material keeps "C") and
+// GRUPO, the group's name, gives the group.
+constexpr Columna kColumnasMaterial[] = {
+    {"NAME", &MaterialCampos::nombre},
+    {"THICKNESS", &MaterialCampos::espesor},
+    {"CONDUCTIVITY", &MaterialCampos::conductividad},
+    {"DENSITY", &MaterialCampos::densidad},
+    {"SPECIFIC_HEAT", &MaterialCampos::calorEspecifico},
+    {"VAPOUR_DF", &MaterialCampos::factorDifusionVaporAgua},
+    {"IMAGE", &MaterialCampos::imagen},
+    {"TYPE", &MaterialCampos::tipo},
+    {.columna = "GRUPO", .miembro = &MaterialCampos::grupo, .delPadre = &GrupoMaterialCampos::nombre}};
 
-constexpr std::size_t kGrupoMaterial = 8;
+}  // namespace
 
-const Tabla& tablaDe(const ClassInfo& cls) {
-  for (const Tabla& t : tablas())
-    if (cls.name() == t.clase) return t;
-  throw core::InternalError("class " + cls.name() + " has no host library table");
-}
+const Tabla kGrupoMaterial{
+    .columnas = kColumnasGrupoMaterial, .clave = kClavePorNombre, .leidas = 3, .construyeDesdeFila = true};
+const Tabla kGrupoVidrio{.columnas = kColumnasGrupoVidrio, .clave = kClavePorNombre};
+const Tabla kGrupoMarco{.columnas = kColumnasGrupoMarco, .clave = kClavePorNombre};
+const Tabla kCompone{.columnas = kColumnasCompone, .clave = kClaveCompone, .leidas = 4, .construyeDesdeFila = true};
+const Tabla kCerramientoBD{.columnas = kColumnasCerramientoBD, .leidas = 3, .construyeDesdeFila = true};
+const Tabla kVidrio{.columnas = kColumnasVidrio, .clave = kClavePorNombre, .leidas = 5};
+const Tabla kMarco{.columnas = kColumnasMarco, .leidas = 5};
+const Tabla kProductoFendrel{.columnas = kColumnasProductoFendrel, .clave = kClavePorNombre};
+const Tabla kMaterial{.columnas = kColumnasMaterial, .clave = kClavePorNombre, .leidas = 7, .grupoPorNombre = 8};
+
+namespace {
 
 // --- material groups by name ---
 
@@ -104,11 +98,17 @@ Model* buscarGrupo(const Value& nombre) {
   const std::string clave = claveNombre(nombre);
   Model* found = nullptr;
   for (Model* g : *orm::objects<GrupoMaterial>().all()) {
-    if (claveNombre(g->get("nombre")) != clave) continue;
+    if (claveNombre(g->value(GrupoMaterialCampos::nombre)) != clave) continue;
     if (found) variosGrupos();
     found = g;
   }
   return found;
+}
+
+Model* nuevoGrupo(const Value& nombre) {
+  Model* g = orm::make<GrupoMaterial>();
+  g->set(GrupoMaterialCampos::nombre, nombre);
+  return g;
 }
 
 // The groups of the registry by name, kept while a table of materials is loaded, with the groups
@@ -116,16 +116,14 @@ Model* buscarGrupo(const Value& nombre) {
 class IndiceGrupos {
  public:
   IndiceGrupos() {
-    for (Model* g : *orm::objects<GrupoMaterial>().all()) porNombre_[claveNombre(g->get("nombre"))].push_back(g);
+    for (Model* g : *orm::objects<GrupoMaterial>().all())
+      porNombre_[claveNombre(g->value(GrupoMaterialCampos::nombre))].push_back(g);
   }
   Model* buscarOCrear(const Value& nombre) {
     std::vector<Model*>& grupos = porNombre_[claveNombre(nombre)];
     if (grupos.size() > 1) variosGrupos();
-    if (grupos.size() == 1) return grupos.front();
-    Model* g = orm::info<GrupoMaterial>().construct();
-    g->set("nombre", nombre);
-    grupos.push_back(g);
-    return g;
+    if (grupos.empty()) grupos.push_back(nuevoGrupo(nombre));
+    return grupos.front();
   }
 
  private:
@@ -134,21 +132,24 @@ class IndiceGrupos {
 
 // --- values ---
 
+bool textoVacio(const Value& v) { return (v.isText() && v.text().empty()) || (v.isBytes() && v.bytesData().empty()); }
+
+// A cell of a table row the loader reads; a row without it is a damaged library.
 const Value& posicion(const orm::FilaSqlite& fila, std::size_t i, const ClassInfo& cls, std::size_t numero) {
   if (i < fila.size()) return fila[i];
-  throw core::FileError("row " + std::to_string(numero) + " of table '" + orm::nombreTablaSqlite(cls) + "' has " +
-                            std::to_string(fila.size()) + " columns; the library reads " + std::to_string(i + 1),
-                        orm::nombreTablaSqlite(cls));
+  throw core::FileError("La fila " + std::to_string(numero) + " tiene " + std::to_string(fila.size()) +
+                            " columnas y la biblioteca lee " + std::to_string(i + 1),
+                        "tabla " + orm::nombreTablaSqlite(cls) + " de la biblioteca");
 }
 
-// A name as cp1252 bytes; bytes are taken to be cp1252 already and must read as such.
-Value cp1252(const Value& v) {
-  if (v.isText()) return Value::bytes(core::encodeCp1252(v.text(), core::OnError::Strict));
+// A name as the host's cp1252 bytes; bytes are taken to be cp1252 already and must read as such.
+Value enCp1252(const Value& v) {
   if (v.isBytes()) {
     core::decodeCp1252(v.bytesData(), core::OnError::Strict);
     return v;
   }
-  throw core::AttributeError("'" + v.typeName() + "' object has no attribute 'encode'");
+  if (v.isText()) return Value::bytes(core::encodeCp1252(v.text(), core::OnError::Strict));
+  throw core::InternalError("a host name must be a text, not " + core::toRepr(v));
 }
 
 // A whole number by truncation toward zero, as the host's int() gives it.
@@ -162,71 +163,150 @@ std::optional<std::int64_t> truncado(const Value& v) {
   return std::nullopt;
 }
 
-std::int64_t entero(const Value& v, const char* campo) {
-  if (auto n = truncado(v)) return *n;
-  throw core::ValueError(std::string(campo) + ": " + core::toRepr(v) + " has no whole-number value");
+// --- the host material row of a layer ---
+
+// Checked to be a finite number before the row is written.
+Value entero(const Value& v) { return *truncado(v); }
+// The vapour diffusion factor is the one value with a fallback.
+Value enteroOCero(const Value& v) { return truncado(v).value_or(0); }
+
+constexpr filas::Conversion kCp1252{nullptr, &enCp1252};
+constexpr filas::Conversion kEntero{nullptr, &entero};
+constexpr filas::Conversion kEnteroOCero{nullptr, &enteroOCero};
+
+// Position 6, the type, is always "C" (the material's own `tipo` is not written) and position 7 is
+// the group's name.
+constexpr filas::Columna kFilaTarvo[] = {
+    {0, &MaterialCampos::nombre, kCp1252},
+    {kEspesorFilaTarvo, &MaterialCampos::espesor},
+    {2, &MaterialCampos::conductividad},
+    {3, &MaterialCampos::densidad, kEntero},
+    {4, &MaterialCampos::calorEspecifico, kEntero},
+    {5, &MaterialCampos::imagen},
+    {8, &MaterialCampos::factorDifusionVaporAgua, kEnteroOCero},
+};
+constexpr std::size_t kLongitudFilaTarvo = 9;
+constexpr std::size_t kTipoFilaTarvo = 6;
+constexpr std::size_t kGrupoFilaTarvo = 7;
+
+// --- the library row of a material: texts, numbers with a decimal comma or point ---
+
+constexpr std::string_view kTipoFilaBiblioteca = "material de la biblioteca";
+
+Value decimal(const Value& celda) {
+  if (celda.isNumber()) return celda.asReal();
+  if (celda.isText() || celda.isBytes())
+    if (auto d = core::num::parseDecimal(celda.isText() ? celda.text() : celda.bytesData())) return *d;
+  throw core::ValueError("«" + core::hostText(celda) + "» no es un número");
+}
+constexpr filas::Conversion kDecimal{&decimal, nullptr};
+
+// In the order the row is read: the group's name (position 8) is taken after the first three
+// columns, and the factor last, from a full row only.
+constexpr filas::Columna kFilaBiblioteca[] = {
+    {0, &MaterialCampos::nombre},
+    {1, &MaterialCampos::espesor, kDecimal},
+    {2, &MaterialCampos::conductividad, kDecimal},
+    {3, &MaterialCampos::densidad, kDecimal},
+    {4, &MaterialCampos::calorEspecifico, kDecimal},
+    {6, &MaterialCampos::imagen},
+    {5, &MaterialCampos::factorDifusionVaporAgua, kDecimal},
+};
+constexpr std::size_t kGrupoFilaBiblioteca = 8;
+constexpr std::size_t kFactorFilaBiblioteca = 5;
+constexpr std::size_t kLongitudFilaBiblioteca = 9;
+
+const core::List& celdasBiblioteca(const Value& fila) {
+  if (!fila.isList() && !fila.isTuple())
+    throw core::FileError("La fila de " + std::string(kTipoFilaBiblioteca) + " no es una lista");
+  return fila.items();
 }
 
-// A library row's number: its text with any decimal comma read as a point.
-double numero(const Value& v) {
-  if (v.isNumber()) return v.asReal();
-  if (v.isText() || v.isBytes()) {
-    if (auto d = core::num::parseDecimal(v.isText() ? v.text() : v.bytesData())) return *d;
-    throw core::ValueError("could not convert string to float: " + core::toRepr(v));
+// A row without the position a member needs is a damaged library.
+void exigirPosicion(const Model& material, const core::List& fila, std::size_t posicion, const orm::Handle& miembro) {
+  if (posicion < fila.size()) return;
+  throw core::FileError("La fila de " + std::string(kTipoFilaBiblioteca) + " tiene " + std::to_string(fila.size()) +
+                        " posiciones y le falta la " + std::to_string(posicion) + " («" + material.label(miembro) +
+                        "»)");
+}
+
+// Reads column by column, so that each column read keeps its effect when a later one fails, and a
+// text that is no number is named by its member.
+void leerFilaBiblioteca(Model& material, const Value& fila, std::span<const filas::Columna> tabla) {
+  const core::List& celdas = celdasBiblioteca(fila);
+  for (const filas::Columna& c : tabla) {
+    exigirPosicion(material, celdas, c.posicion, *c.miembro);
+    try {
+      filas::leer(material, fila, {&c, 1}, kTipoFilaBiblioteca);
+    } catch (const core::ValueError&) {
+      throw core::ValueError("El dato «" + material.label(*c.miembro) + "» de la fila de " +
+                             std::string(kTipoFilaBiblioteca) + " debe ser un número y es «" +
+                             core::hostText(celdas[c.posicion]) + "»");
+    }
   }
-  throw core::TypeError("float() argument must be a string or a number");
 }
 
-bool tieneTodas(const Kwargs& args, std::initializer_list<const char*> claves) {
-  for (const char* k : claves)
-    if (!orm::findKwarg(args, k)) return false;
+// --- construction from one row ---
+
+Value valorDeColumna(const Model& r, const Columna& c) {
+  Value v = r.value(*c.miembro);
+  if (!c.delPadre || v.isNull()) return v;
+  return v.recordAs<Model>()->value(*c.delPadre);
+}
+
+bool tieneTodas(const Kwargs& fila, const Tabla& tabla) {
+  for (const Columna& c : tabla.columnas)
+    if (!orm::findKwarg(fila, c.columna)) return false;
   return true;
 }
 
-void poner(Kwargs& kw, const char* nombre, Value v) {
-  for (auto& [n, value] : kw)
+void poner(Kwargs& kw, std::string_view nombre, Value v) {
+  for (auto& [n, valor] : kw)
     if (n == nombre) {
-      value = std::move(v);
+      valor = std::move(v);
       return;
     }
   kw.emplace_back(nombre, std::move(v));
 }
 
+Value nombreDeFila(const Value& v, const Columna& c, const ClassInfo& cls) {
+  if (!v.isText() && !v.isBytes())
+    throw core::FileError("La columna " + std::string(c.columna) + " debe tener un texto y tiene " + core::toRepr(v),
+                          "tabla " + orm::nombreTablaSqlite(cls) + " de la biblioteca");
+  return enCp1252(v);
+}
+
 }  // namespace
 
-namespace bbdd {
-
-Kwargs columnas(const Model& r) {
-  const Tabla& t = tablaDe(r.cls());
+Kwargs columnas(const Model& r, const Tabla& tabla) {
   Kwargs out;
-  out.reserve(t.columnas.size());
-  for (const Columna& c : t.columnas) {
-    if (std::string_view(c.campo) == "grupo") {
-      Model* grupo = r.parent("grupo");
-      out.emplace_back(c.columna, grupo ? grupo->get("nombre") : Value());
-    } else {
-      out.emplace_back(c.columna, r.get(c.campo));
-    }
-  }
+  out.reserve(tabla.columnas.size());
+  for (const Columna& c : tabla.columnas) out.emplace_back(c.columna, valorDeColumna(r, c));
   return out;
 }
 
-orm::SqlArgs porNombre(const Model& r) {
-  const Tabla& t = tablaDe(r.cls());
-  Kwargs mapa = columnas(r);
+namespace {
+Kwargs claveDe(const Kwargs& mapa, const Tabla& tabla) {
   Kwargs clave;
-  for (const char* k : t.clave) clave.emplace_back(k, *orm::findKwarg(mapa, k));
+  for (std::string_view k : tabla.clave) clave.emplace_back(k, *orm::findKwarg(mapa, k));
+  return clave;
+}
+}  // namespace
+
+orm::SqlArgs porNombre(const Model& r, const Tabla& tabla) {
+  Kwargs mapa = columnas(r, tabla);
+  Kwargs clave = claveDe(mapa, tabla);
   return orm::SqlArgs{std::move(mapa), std::move(clave), {}};
 }
 
 orm::SqlArgs claveMaterial(const Model& m, const orm::SqlArgs& args) {
   if (!args.empty()) return args;
-  return orm::SqlArgs{std::nullopt, Kwargs{{"NAME", m.get("nombre")}}, {}};
+  return orm::SqlArgs{std::nullopt, claveDe(columnas(m, kMaterial), kMaterial), {}};
 }
 
 Init conGrupo(Init init) {
   for (auto& [nombre, v] : init.kw) {
-    if (nombre != "grupo" || v.isNull() || v.isRecord()) continue;
+    if (nombre != MaterialCampos::grupo.name() || v.isNull() || v.isRecord()) continue;
     Model* g = buscarGrupo(v);
     v = g ? Value(g) : Value();
   }
@@ -234,90 +314,68 @@ Init conGrupo(Init init) {
 }
 
 void importarDatosBBDD(Model& material, const Value& datos) {
-  const core::List& d = datos.items();
-  auto at = [&](std::size_t i) -> const Value& {
-    if (i < d.size()) return d[i];
-    throw core::IndexError("list index out of range");
-  };
-  material.set("nombre", at(0));
-  material.set("espesor", numero(at(1)));
-  material.set("conductividad", numero(at(2)));
+  const std::span<const filas::Columna> tabla(kFilaBiblioteca);
+  const core::List& d = celdasBiblioteca(datos);
+  leerFilaBiblioteca(material, datos, tabla.first(3));
+  exigirPosicion(material, d, kGrupoFilaBiblioteca, MaterialCampos::grupo);
   // The group column is ISO-8859-15, which agrees with cp1252 on every Spanish letter.
-  const Value& g = at(8);
+  const Value& g = d[kGrupoFilaBiblioteca];
   const Value nombreGrupo = g.isBytes() ? Value(core::decodeLatin9(g.bytesData())) : g;
-  material.set("densidad", numero(at(3)));
-  material.set("calorEspecifico", numero(at(4)));
-  material.set("imagen", at(6));
+  leerFilaBiblioteca(material, datos, tabla.subspan(3, 3));
   Model* grupo = buscarGrupo(nombreGrupo);
-  if (!grupo) {
-    grupo = orm::info<GrupoMaterial>().construct();
-    grupo->set("nombre", nombreGrupo);
-  }
-  material.set("grupo", Value(grupo));
-  const Value& factor = d[5];
-  const bool vacio = (factor.isText() && factor.text().empty()) || (factor.isBytes() && factor.bytesData().empty());
-  if (d.size() == 9 && !vacio) material.set("factorDifusionVaporAgua", numero(factor));
+  if (!grupo) grupo = nuevoGrupo(nombreGrupo);
+  material.set(MaterialCampos::grupo, Value(grupo));
+  if (d.size() == kLongitudFilaBiblioteca && !textoVacio(d[kFactorFilaBiblioteca]))
+    leerFilaBiblioteca(material, datos, tabla.subspan(6));
 }
 
 Value exportarAAplicacionTarvo(const Model& material) {
-  const std::int64_t factor = truncado(material.get("factorDifusionVaporAgua")).value_or(0);
-  Model* grupo = material.parent("grupo");
-  if (!grupo) throw core::AttributeError("'NoneType' object has no attribute 'nombre'");
-  return Value::makeList({cp1252(material.get("nombre")), material.get("espesor"), material.get("conductividad"),
-                          entero(material.get("densidad"), "densidad"),
-                          entero(material.get("calorEspecifico"), "calorEspecifico"), material.get("imagen"),
-                          Value::bytes("C"), cp1252(grupo->get("nombre")), factor});
+  // What the row cannot be written without, in the order the host builds it.
+  material.at(MaterialCampos::nombre);
+  for (const orm::Real* h : {&MaterialCampos::densidad, &MaterialCampos::calorEspecifico})
+    if (!std::isfinite(material.at(*h)))
+      throw core::ValueError("El dato «" + material.label(*h) + "» del material «" +
+                             core::hostText(material.value(MaterialCampos::nombre)) + "» no es un número finito");
+  const GrupoMaterial& grupo = material.at(MaterialCampos::grupo);
+  grupo.at(GrupoMaterialCampos::nombre);
+  Value fila = filas::escribir(material, kFilaTarvo, kLongitudFilaTarvo);
+  fila.list()[kTipoFilaTarvo] = Value::bytes("C");
+  fila.list()[kGrupoFilaTarvo] = enCp1252(grupo.value(GrupoMaterialCampos::nombre));
+  return fila;
 }
 
-}  // namespace bbdd
-
-void cargaTablaDesdeBBDD(const ClassInfo& cls) {
-  const Tabla& t = tablaDe(cls);
-  if (!t.leidas) throw core::InternalError("class " + cls.name() + " has no loader of its host table");
-  const Value& ruta = cls.setting("rutaBaseDatos");
-  if (ruta.isNull() || (ruta.isText() && ruta.text().empty()) || (ruta.isBytes() && ruta.bytesData().empty()))
-    throw core::UserDataError("No se ha indicado la ruta a la base de datos.");
-  std::vector<orm::FilaSqlite> filas;
+void cargar(const ClassInfo& cls, const Tabla& tabla) {
+  if (!tabla.leidas) throw core::InternalError("class " + cls.name() + " has no loader of its host table");
+  const Value& ruta = cls.setting(orm::setting::rutaBaseDatos);
+  if (ruta.isNull() || textoVacio(ruta)) throw core::UserDataError("No se ha indicado la ruta a la base de datos.");
+  std::vector<orm::FilaSqlite> filasLeidas;
   {
     // The test and the read share one connection; a missing file stays missing.
     orm::SqliteSession session(cls);
     if (!orm::existeTablaSqlite(cls)) throw core::FileError("No existe la tabla en la base de datos");
-    filas = orm::leerTablaSqlite(cls);
+    filasLeidas = orm::leerTablaSqlite(cls);
   }
-  const bool esMaterial = cls.name() == "Material";
   std::optional<IndiceGrupos> grupos;
-  if (esMaterial) grupos.emplace();
+  if (tabla.grupoPorNombre) grupos.emplace();
   std::size_t numero = 0;
-  for (const orm::FilaSqlite& fila : filas) {
+  for (const orm::FilaSqlite& fila : filasLeidas) {
     ++numero;
     Model* r = cls.construct();
-    for (std::size_t i = 0; i < t.leidas; ++i) r->set(t.columnas[i].campo, posicion(fila, i, cls, numero));
-    if (esMaterial) r->set("grupo", Value(grupos->buscarOCrear(posicion(fila, kGrupoMaterial, cls, numero))));
+    for (std::size_t i = 0; i < tabla.leidas; ++i) r->set(*tabla.columnas[i].miembro, posicion(fila, i, cls, numero));
+    if (const auto g = tabla.grupoPorNombre)
+      r->set(*tabla.columnas[*g].miembro, Value(grupos->buscarOCrear(posicion(fila, *g, cls, numero))));
   }
 }
 
-Model* construirDesdeMapa(const ClassInfo& cls, const Kwargs& args, Kwargs kw) {
+Model* construir(const ClassInfo& cls, const Tabla& tabla, const Kwargs& args, Kwargs kw) {
   if (args.empty()) return cls.construct(std::move(kw));
-  const std::string& c = cls.name();
-  auto de = [&](const char* k) { return *orm::findKwarg(args, k); };
-  if (c == "GrupoMaterial" && tieneTodas(args, {"IMAGE", "NAME", "TYPE"})) {
-    poner(kw, "imagen", de("IMAGE"));
-    poner(kw, "nombre", de("NAME"));
-    poner(kw, "tipo", de("TYPE"));
-  } else if (c == "CerramientoBD" && tieneTodas(args, {"NAME", "TRANS_TERMICA", "PESOM2"})) {
-    poner(kw, "peso", de("PESOM2"));
-    poner(kw, "nombre", cp1252(de("NAME")));
-    poner(kw, "transmitanciaTermica", de("TRANS_TERMICA"));
-  } else if (c == "Compone" && tieneTodas(args, {"NAME_CERR", "NAME_MAT", "ORDEN", "THICKNESS"})) {
-    poner(kw, "name_cerr", cp1252(de("NAME_CERR")));
-    poner(kw, "name_mat", cp1252(de("NAME_MAT")));
-    poner(kw, "espesor", de("THICKNESS"));
-    poner(kw, "orden", de("ORDEN"));
-  } else {
-    // A partial row, or a material's values: the map's entries are the named values.
-    kw = args;
+  // A partial row, or the map of a class built from no row: the map's entries are the named values.
+  if (!tabla.construyeDesdeFila || !tieneTodas(args, tabla)) return cls.construct(args);
+  for (const Columna& c : tabla.columnas) {
+    const Value& v = *orm::findKwarg(args, c.columna);
+    poner(kw, c.miembro->name(), c.nombreEnCp1252 ? nombreDeFila(v, c, cls) : v);
   }
   return cls.construct(std::move(kw));
 }
 
-}  // namespace model
+}  // namespace model::bbdd

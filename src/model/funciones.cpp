@@ -55,9 +55,11 @@ double flotante(const core::Value& valor) {
   if (valor.isNumber()) return valor.asReal();
   if (valor.isText() || valor.isBytes()) {
     if (auto d = core::num::parseReal(valor.isText() ? valor.text() : valor.bytesData())) return *d;
-    throw core::ValueError("could not convert string to float: " + core::toRepr(valor));
+    throw core::ValueError("El texto «" + core::hostText(valor) + "» no es un número");
   }
-  throw core::TypeError("float() argument must be a string or a number");
+  // Only host data comes here: a cell of another kind is a damaged project.
+  if (valor.isNull()) throw core::FileError("Falta un número en los datos de Tarvo");
+  throw core::FileError("Se esperaba un número en los datos de Tarvo y hay " + core::toRepr(valor));
 }
 
 std::string soloAscii(const core::Value& valor) {

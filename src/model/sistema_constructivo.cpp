@@ -16,21 +16,23 @@ void SistemaConstructivo::schema(ClassBuilder& b) {
   // The first layer is what makes a construction: its material is mandatory and its thickness
   // required; later layers are optional, their thicknesses checked only where a material is set.
   b.registry()
-      .setting(orm::setting::listaAtributosObligatorios, Value::makeList({"material1"}))
+      .setting(orm::setting::listaAtributosObligatorios,
+               Value::makeList({std::string(SistemaConstructivoCampos::material1.name())}))
       // Elements that use a construction are not its to copy.
       .setting(orm::setting::duplicarDescendientes, false)
-      .computed({"U", "masaM2", "materiales"})
+      .computed(SistemaConstructivoCampos::U, &capas::U)
+      .computed(SistemaConstructivoCampos::masaM2, &capas::masaM2)
+      .computed(SistemaConstructivoCampos::materiales, &capas::materiales)
       .link(SistemaConstructivoCampos::proyecto,
             ForeignKey{.model = "Proyecto", .related_name = ProyectoCampos::sistemasConstructivos})
       .field(SistemaConstructivoCampos::nombre,
              CharField{.val = "Sistema Construtivo", .verbose_name = "Nombre", .required = true, .unico = false});
-  for (int n = 1; n <= kCapasSistemaConstructivo; ++n) {
-    const std::string i = std::to_string(n);
-    const auto k = static_cast<std::size_t>(n - 1);
+  for (std::size_t k = 0; k < materialesCapa.size(); ++k) {
     b.attribute(*materialesCapa[k]);
-    b.field(*espesoresMaterial[k],
-            FloatField{.verbose_name = "Espesor Material " + i + "(m)", .minNoPuedeSerIgual = 0.0, .required = n == 1});
-    if (n > 1) b.hooks({"espesorMaterial" + i});
+    b.field(*espesoresMaterial[k], FloatField{.verbose_name = "Espesor Material " + std::to_string(k + 1) + "(m)",
+                                              .minNoPuedeSerIgual = 0.0,
+                                              .required = k == 0});
+    if (k > 0) b.hook(*espesoresMaterial[k], [k](const Model& s) { return capas::validadorEspesor(s, k); });
   }
   b.related(SistemaConstructivoCampos::cerramientos);
   b.related(SistemaConstructivoCampos::particionInteriorVertical);
@@ -39,96 +41,129 @@ void SistemaConstructivo::schema(ClassBuilder& b) {
 namespace capas {
 namespace {
 
-std::string materialDe(int n) { return "material" + std::to_string(n); }
-std::string espesorDe(int n) { return "espesorMaterial" + std::to_string(n); }
+using Campos = SistemaConstructivoCampos;
 
-// A number taken part in a sum: a missing one fails as the original's arithmetic on None would.
-double operando(const Value& v, const char* what) {
-  if (v.isNumber()) return v.asReal();
-  throw core::TypeError("unsupported operand type(s) for " + std::string(what) + ": '" + v.typeName() + "'");
-}
+constexpr std::string_view kU = "la U";
+constexpr std::string_view kMasa = "la masa por metro cuadrado";
 
 template <class F>
 void porCapa(const Model& s, F&& f) {
-  for (int n = 1; n <= kCapasSistemaConstructivo; ++n) {
-    const Value material = s.get(materialDe(n));
-    if (material.isNull()) continue;
-    f(n, *material.recordAs<Model>());
-  }
+  for (std::size_t k = 0; k < Campos::materialesCapa.size(); ++k)
+    if (Material* material = materialDeCapa(s, k)) f(k, *material);
+}
+
+// A record's name for a message (host byte names read as cp1252); empty when it has none.
+std::string nombreDe(const Model& r, const orm::Text& nombre) {
+  const Value v = r.value(nombre);
+  return v.isNull() ? std::string() : core::hostText(v);
+}
+
+[[noreturn]] void noCalculable(const Model& s, std::string_view magnitud, const std::string& motivo) {
+  throw core::UserDataError("No se puede calcular " + std::string(magnitud) + " del sistema constructivo «" +
+                            nombreDe(s, Campos::nombre) + "»: " + motivo);
+}
+
+double espesorDeCapa(const Model& s, std::size_t k, std::string_view magnitud) {
+  const orm::Real& h = *Campos::espesoresMaterial[k];
+  if (auto espesor = s.get(h)) return *espesor;
+  noCalculable(s, magnitud, "falta el dato «" + s.label(h) + "»");
+}
+
+std::string delMaterial(const Model& material, std::size_t k) {
+  return "del material «" + nombreDe(material, MaterialCampos::nombre) + "» de la capa " + std::to_string(k + 1);
+}
+
+double datoDelMaterial(const Model& s, const Model& material, std::size_t k, const orm::Real& h,
+                       std::string_view magnitud) {
+  if (auto v = material.get(h)) return *v;
+  noCalculable(s, magnitud, "falta el dato «" + material.label(h) + "» " + delMaterial(material, k));
 }
 
 }  // namespace
 
+Material* materialDeCapa(const Model& s, std::size_t capa) {
+  const Value v = s.value(*Campos::materialesCapa[capa]);
+  if (v.isNull()) return nullptr;
+  if (auto* m = v.recordAs<Material>()) return m;
+  throw core::InternalError("SistemaConstructivo::" + std::string(Campos::materialesCapa[capa]->name()) + " holds " +
+                            core::toRepr(v) + ", not a Material");
+}
+
 double U(const Model& s) {
   double R = 0.0;
-  porCapa(s, [&](int n, const Model& material) {
-    const double conductividad = operando(material.get("conductividad"), "/");
-    const double espesor = operando(s.get(espesorDe(n)), "/");
-    if (conductividad == 0.0) throw core::ValueError("float division by zero");
+  bool conCapas = false;
+  porCapa(s, [&](std::size_t k, const Model& material) {
+    conCapas = true;
+    const double espesor = espesorDeCapa(s, k, kU);
+    const double conductividad = datoDelMaterial(s, material, k, MaterialCampos::conductividad, kU);
+    if (conductividad == 0.0)
+      noCalculable(
+          s, kU,
+          "el dato «" + material.label(MaterialCampos::conductividad) + "» " + delMaterial(material, k) + " es cero");
     R += espesor / conductividad;
   });
-  if (R == 0.0) throw core::ValueError("float division by zero");
+  if (!conCapas) noCalculable(s, kU, "no tiene ninguna capa");
+  // Layers of zero (or opposite) thickness leave no resistance to invert.
+  if (R == 0.0) noCalculable(s, kU, "la resistencia térmica de sus capas suma cero");
   return 1.0 / R;
 }
 
 double masaM2(const Model& s) {
   double masa = 0.0;
-  porCapa(s, [&](int n, const Model& material) {
-    masa += operando(s.get(espesorDe(n)), "*") * operando(material.get("densidad"), "*");
+  porCapa(s, [&](std::size_t k, const Model& material) {
+    masa += espesorDeCapa(s, k, kMasa) * datoDelMaterial(s, material, k, MaterialCampos::densidad, kMasa);
   });
   return masa;
 }
 
 Value materiales(const Model& s) {
   Value out = Value::makeList();
-  for (int n = 1; n <= kCapasSistemaConstructivo; ++n) {
-    const Value material = s.get(materialDe(n));
-    if (!material.isNull()) out.list().push_back(material);
-  }
+  porCapa(s, [&](std::size_t, Material& material) { out.list().emplace_back(&material); });
   return out;
 }
 
 void incorporaMaterial(Model& s, Model* material) {
-  for (int n = 1; n <= kCapasSistemaConstructivo; ++n) {
-    if (!s.get(materialDe(n)).isNull()) continue;
-    s.set(materialDe(n), Value(material));
-    s.set(espesorDe(n), material->get("espesor"));
+  if (!material) throw core::InternalError("SistemaConstructivo::incorporaMaterial called without a material");
+  for (std::size_t k = 0; k < Campos::materialesCapa.size(); ++k) {
+    if (materialDeCapa(s, k)) continue;
+    const Value espesor = material->value(MaterialCampos::espesor);
+    s.set(*Campos::materialesCapa[k], Value(material));
+    s.set(*Campos::espesoresMaterial[k], espesor);
     return;
   }
 }
 
-std::optional<Messages> validadorEspesor(const Model& s, std::string_view name) {
-  if (!name.starts_with("espesorMaterial")) return std::nullopt;
-  const std::string n(name.substr(std::string_view("espesorMaterial").size()));
-  if (n == "1") return std::nullopt;
-  if (s.get("material" + n).isNull()) return Messages{};
-  return s.getListaErroresDeDescriptor(name, {{"required", true}});
+orm::Messages validadorEspesor(const Model& s, std::size_t capa) {
+  if (!materialDeCapa(s, capa)) return {};
+  return s.getListaErroresDeDescriptor(Campos::espesoresMaterial[capa]->name(), {{"required", true}});
 }
 
-std::string repr(const Model& s) { return "SistemaConstructivo: " + soloAscii(s.get("nombre")); }
+std::string repr(const Model& s) {
+  return "SistemaConstructivo: " + soloAscii(s.value(SistemaConstructivoCampos::nombre));
+}
 
 void importarNombreDesdeDocumento(Model& s, const core::xml::Element& construccion) {
   const core::xml::Element& nombre = documentos::hijoObligatorio(construccion, kNamespaceGbXML, "Name");
-  if (documentos::tieneValor(&nombre)) s.set("nombre", nombre.text());
+  if (documentos::tieneValor(&nombre)) s.set(SistemaConstructivoCampos::nombre, nombre.text());
 }
 
 }  // namespace capas
 
 SistemaConstructivo* construirDesdeDocumentos(const core::xml::Element& raizGBXML, const core::xml::Element& raizXML,
-                                              const core::xml::Element& construccion, Model* proyecto,
+                                              const core::xml::Element& construccion, Proyecto* proyecto,
                                               std::vector<std::string>& avisos) {
   const auto capasDocumento = construccion.children(kNamespaceGbXML, "LayerId");
   if (capasDocumento.empty()) return nullptr;
   auto* s = orm::make<SistemaConstructivo>();
   s->importarDesdeQuentaATarvo(raizGBXML, raizXML, construccion);
-  if (proyecto) s->set("proyecto", Value(proyecto));
+  if (proyecto) s->set(SistemaConstructivoCampos::proyecto, proyecto);
   for (const core::xml::Element* capa : capasDocumento) {
     auto* material = orm::make<Material>();
     biblioteca::importarMaterialDesdeQuentaATarvo(*material, raizGBXML, raizXML, *capa);
     s->incorporaMaterial(material);
   }
   if (capasDocumento.size() > static_cast<std::size_t>(kCapasSistemaConstructivo)) {
-    avisos.push_back("La construcción «" + core::toText(s->get("nombre")) + "» tiene " +
+    avisos.push_back("La construcción «" + core::hostText(s->value(SistemaConstructivoCampos::nombre)) + "» tiene " +
                      std::to_string(capasDocumento.size()) + " capas y solo se admiten " +
                      std::to_string(kCapasSistemaConstructivo) + ": las capas " +
                      std::to_string(kCapasSistemaConstructivo + 1) + " a " + std::to_string(capasDocumento.size()) +

@@ -12,24 +12,31 @@
 
 namespace model {
 
+class Material;
+class Proyecto;
+
 // The layers' materials are plain attributes `material1` .. `material14` (a `Material` or null),
 // not fields; each layer's thickness, m, is the field `espesorMaterial` + its number.
 inline constexpr int kCapasSistemaConstructivo = 14;
 
 namespace capas {
-// Transmittance of the set layers alone (no surface resistances), W/m²K. Throws ValueError
-// ("float division by zero") when no layer is set or a conductivity is zero, TypeError when a set
-// layer lacks its thickness or its material's conductivity.
+// Transmittance of the set layers alone (no surface resistances), W/m²K. A construction without
+// layers, a layer without thickness, or a material without conductivity (or with a conductivity of
+// zero) cannot give one: UserDataError naming the construction and what is missing.
 double U(const Model& s);
-// Mass per area of the set layers, kg/m²; 0.0 without layers.
+// Mass per area of the set layers, kg/m²; 0.0 without layers. A layer without thickness or a
+// material without density: UserDataError naming the construction and what is missing.
 double masaM2(const Model& s);
 // The set layers' materials, layer 1 first.
 Value materiales(const Model& s);
+// The material of layer `capa` (from 0), or null when the layer is empty.
+Material* materialDeCapa(const Model& s, std::size_t capa);
 // Puts the material into the first empty layer with the material's default thickness; a full
 // construction stays as it is.
 void incorporaMaterial(Model& s, Model* material);
-// The thickness check of layers 2 to 14: an empty layer's thickness is not checked.
-std::optional<orm::Messages> validadorEspesor(const Model& s, std::string_view name);
+// The thickness check of layer `capa` (from 0; layers 2 to 14 have one): the thickness of an empty
+// layer is not checked, that of a set layer is required.
+orm::Messages validadorEspesor(const Model& s, std::size_t capa);
 std::string repr(const Model& s);
 // The construction's name from the `Name` of its gbXML `Construction`, when it holds one.
 void importarNombreDesdeDocumento(Model& s, const core::xml::Element& construccion);
@@ -44,10 +51,10 @@ void exportarAAplicacionTarvo(const Model& s);
 
 // The members of SistemaConstructivo, by handle.
 struct SistemaConstructivoCampos {
-  static constexpr orm::Computed<core::Value> U{"U"};
-  static constexpr orm::Computed<core::Value> masaM2{"masaM2"};
+  static constexpr orm::Computed<double> U{"U"};
+  static constexpr orm::Computed<double> masaM2{"masaM2"};
   static constexpr orm::Computed<core::Value> materiales{"materiales"};
-  static constexpr orm::Link<> proyecto{"proyecto"};
+  static constexpr orm::Link<Proyecto> proyecto{"proyecto"};
   static constexpr orm::Text nombre{"nombre"};
   static constexpr orm::Real espesorMaterial1{"espesorMaterial1"};
   static constexpr orm::Real espesorMaterial2{"espesorMaterial2"};
@@ -98,9 +105,10 @@ class SistemaConstructivoMix : public Base, public SistemaConstructivoCampos {
   // Layers are filled one by one afterwards, so a new construction starts with none, whatever
   // named values it was given.
   explicit SistemaConstructivoMix(Init init) : Base(std::move(init)) {
-    for (int n = 1; n <= kCapasSistemaConstructivo; ++n) this->set("material" + std::to_string(n), Value());
+    for (const orm::Any* material : materialesCapa) this->set(*material, Value());
   }
 
+  // Typed reads of the computed attributes (whose handles are SistemaConstructivoCampos::U, ...).
   double U() const { return capas::U(*this); }
   double masaM2() const { return capas::masaM2(*this); }
   Value materiales() const { return capas::materiales(*this); }
@@ -115,18 +123,6 @@ class SistemaConstructivoMix : public Base, public SistemaConstructivoCampos {
   void incorporaMaterialPorElPrincipio(Model* material) { capas::incorporaMaterialPorElPrincipio(*this, material); }
   Value exportarAAplicacionTarvoMateriales() const { return capas::exportarAAplicacionTarvoMateriales(*this); }
   void exportarAAplicacionTarvo() const { capas::exportarAAplicacionTarvo(*this); }
-
- protected:
-  std::optional<orm::Messages> validador(std::string_view name, const Kwargs& kw) const override {
-    if (auto m = capas::validadorEspesor(*this, name)) return m;
-    return Base::validador(name, kw);
-  }
-  std::optional<Value> computed(std::string_view name) const override {
-    if (name == "U") return Value(U());
-    if (name == "masaM2") return Value(masaM2());
-    if (name == "materiales") return materiales();
-    return Base::computed(name);
-  }
 };
 
 ORM_CHAIN_CLASS(SistemaConstructivo, SistemaConstructivoMix);
@@ -136,7 +132,7 @@ ORM_CHAIN_CLASS(SistemaConstructivo, SistemaConstructivoMix);
 // document, with a new material per `LayerId` in document order. Layers past the fourteenth cannot
 // be held: their materials are read but left out, and `avisos` gets a message saying so.
 SistemaConstructivo* construirDesdeDocumentos(const core::xml::Element& raizGBXML, const core::xml::Element& raizXML,
-                                              const core::xml::Element& construccion, Model* proyecto,
+                                              const core::xml::Element& construccion, Proyecto* proyecto,
                                               std::vector<std::string>& avisos);
 
 }  // namespace model

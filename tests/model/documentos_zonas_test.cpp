@@ -173,7 +173,7 @@ TEST_F(DocumentosTest, ALayeredConstructionIsAssembledLayerByLayer) {
   EXPECT_NE(s->get("material1"), s->get("material3"));  // every layer has a material of its own
   EXPECT_NEAR(s->U(), 1.0 / (2 * 0.115 / 0.35 + 0.04 / 0.035), 1e-12);
   // The second material has no density: its mass cannot be formed.
-  EXPECT_THROW(s->masaM2(), core::TypeError);
+  EXPECT_THROW(s->masaM2(), core::UserDataError);
 
   auto* ladrillo = s->get("material1").recordAs<orm::Model>();
   EXPECT_EQ(ladrillo->get("nombre"), Value("Ladrillo perforado"));

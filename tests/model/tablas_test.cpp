@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "model/funciones.hpp"
+#include "model/proyecto.hpp"
 #include "model_fixture.hpp"
 
 namespace modeltest {
@@ -61,7 +62,8 @@ TEST(TablasTest, LoadTimeIsIsoInMadrid) {
 using TablasModelTest = ModelTest;
 
 TEST_F(TablasModelTest, EveryBuildingTypeHasADocumentWord) {
-  for (const Value& tipo : modelClass("Proyecto").lookup("tipoEdificio")->field->choices().items())
+  const orm::Resolved& tipoEdificio = orm::info<Proyecto>().resolve(Proyecto::tipoEdificio);
+  for (const Value& tipo : tipoEdificio.member->field->choices().items())
     EXPECT_TRUE(tablas().diccionarioConversionTipoEdificio.dict().contains(tipo)) << tipo;
 }
 
@@ -86,6 +88,33 @@ TEST(FuncionesTest, HostTextsAndNumbers) {
   } cases[] = {{"1,5", 1.5}, {" 2.25 ", 2.25}, {"3", 3.0}, {"", ""}, {"abc", ""}, {"1,2,3", ""}};
   for (const auto& c : cases) EXPECT_EQ(procesadoValoresFlotantes(c.text), c.expected) << c.text;
   EXPECT_TRUE(procesadoValoresFlotantes("3").isReal());
+}
+
+// The host's float() as the readers of host data use it.
+TEST(FuncionesTest, HostNumbersAndWhatIsNoNumber) {
+  EXPECT_EQ(flotante(Value::bytes(" 2.5 ")), 2.5);
+  EXPECT_EQ(flotante(3), 3.0);
+  struct Case {
+    const char* name;
+    Value value;
+    core::ErrorKind kind;
+    const char* message;
+  } cases[] = {
+      // a decimal comma is not the host's
+      {"comma", "13,5", core::ErrorKind::UserData, "El texto «13,5» no es un número"},
+      {"none", Value(), core::ErrorKind::File, "Falta un número en los datos de Tarvo"},
+      {"list", Value::makeList({1}), core::ErrorKind::File, "Se esperaba un número en los datos de Tarvo y hay [1]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      flotante(c.value);
+      ADD_FAILURE() << "read as a number";
+    } catch (const core::Error& e) {
+      EXPECT_EQ(e.kind(), c.kind);
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
 }
 
 TEST(FuncionesTest, ImageBase64) {
