@@ -36,8 +36,25 @@ wxString Dropdown::GetStringSelection() const {
 }
 
 void Dropdown::SetItems(const std::vector<ParDropdown>& choices) {
+  Clear();
+  Append(etiquetas(choices));
   pares_ = aPares(choices);
-  Set(etiquetas(choices));
+}
+
+int Dropdown::DoInsertItems(const wxArrayStringsAdapter& items, unsigned int pos, void** clientData,
+                            wxClientDataType type) {
+  if (pos < pares_.size()) rechazar("Insert");
+  return wxChoice::DoInsertItems(items, pos, clientData, type);
+}
+
+void Dropdown::DoDeleteOneItem(unsigned int n) {
+  wxChoice::DoDeleteOneItem(n);
+  if (n < pares_.size()) pares_.erase(pares_.begin() + n);
+}
+
+void Dropdown::DoClear() {
+  wxChoice::DoClear();
+  pares_.clear();
 }
 
 void Dropdown::SetStringSelectionValue(const wxString& value) {

@@ -55,6 +55,16 @@ class Dropdown : public wxChoice {
   }
   [[noreturn]] void SetString(unsigned int n, const wxString& s) override;
 
+ protected:
+  // Every change of the entries, through this class or its toolkit bases (Append, Insert, Delete,
+  // Clear, Set), comes here, and the keys follow: a deleted entry takes its pair with it, entries
+  // added after the paired ones have none (reading one is the KeyError above), and an entry put
+  // before a paired one is refused, since it would shift the keys of those after it.
+  int DoInsertItems(const wxArrayStringsAdapter& items, unsigned int pos, void** clientData,
+                    wxClientDataType type) override;
+  void DoDeleteOneItem(unsigned int n) override;
+  void DoClear() override;
+
  private:
   [[noreturn]] static void rechazar(const char* operacion);
 

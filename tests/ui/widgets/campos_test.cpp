@@ -239,6 +239,33 @@ TEST_F(DropdownTest, InsertAndSetStringAreRefusedAndChangeNothing) {
   EXPECT_EQ(lista->GetString(0), "Simple");
 }
 
+// The toolkit's own operations, reached through the base classes, keep entries and keys in step.
+TEST_F(DropdownTest, EntriesChangedThroughTheToolkitKeepTheirKeys) {
+  auto* lista = new Dropdown(panel, {.choices = {{"a", "Uno"}, {"b", "Dos"}, {"c", "Tres"}}});
+  wxItemContainer* base = lista;
+  base->Delete(0);
+  ASSERT_EQ(lista->GetCount(), 2u);
+  lista->SetSelection(0);
+  EXPECT_EQ(lista->GetString(0), "Dos");
+  EXPECT_EQ(lista->GetStringSelection(), "b") << "the shown label answers its own key";
+  base->Append("Cuatro");  // after the paired entries: an entry without a pair
+  lista->SetSelection(2);
+  EXPECT_THROW(lista->GetStringSelection(), core::KeyError);
+  base->Delete(2);
+  EXPECT_THROW(base->Insert("Antes", 0), core::InternalError);  // would shift the keys after it
+  EXPECT_EQ(lista->GetCount(), 2u);
+  lista->SetSelection(1);
+  EXPECT_EQ(lista->GetStringSelection(), "c");
+  base->Clear();
+  EXPECT_EQ(lista->GetCount(), 0u);
+  base->Append("Sin clave");
+  lista->SetSelection(0);
+  EXPECT_THROW(lista->GetStringSelection(), core::KeyError) << "the old keys went with the entries";
+  lista->SetItems({{"x", "Equis"}});
+  lista->SetSelection(0);
+  EXPECT_EQ(lista->GetStringSelection(), "x");
+}
+
 TEST_F(DropdownTest, HandlersReadTheRowKeyAndTheFormatIsGreyOnWhite) {
   auto* lista = new Dropdown(panel, {.size = wxSize(150, -1), .choices = kPares, .stringId = "Sur"});
   auto* plain = new wxChoice(panel, wxID_ANY);
