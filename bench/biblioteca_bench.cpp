@@ -139,9 +139,12 @@ int main() {
   fs::create_directories(dir);
   const std::string path = (dir / "bbdd.dat").string();
   crearBiblioteca(path);
-  for (const orm::ClassInfo* cls : {&orm::info<model::GrupoMaterial>(), &orm::info<model::Material>(),
-                                    &orm::info<model::CerramientoBD>(), &orm::info<model::Compone>()})
-    cls->assignSetting(orm::setting::rutaBaseDatos, path);
+  // Clearing the store takes back the classes' database files too: each run sets them again.
+  auto usarBiblioteca = [&] {
+    for (const orm::ClassInfo* cls : {&orm::info<model::GrupoMaterial>(), &orm::info<model::Material>(),
+                                      &orm::info<model::CerramientoBD>(), &orm::info<model::Compone>()})
+      cls->assignSetting(orm::setting::rutaBaseDatos, path);
+  };
 
   const std::size_t filas = kGrupos + kMateriales + kCerramientos + kCerramientos * kCapas;
   std::size_t leidas = 0, cargados = 0;
@@ -151,6 +154,7 @@ int main() {
   for (int i = 0; i < kRuns; ++i) {
     double b = seconds([&] { leidas = leerEnBruto(path); });
     orm::Store::instance().clear();
+    usarBiblioteca();
     double l = seconds([&] {
       model::cargaTablaDesdeBBDD<model::GrupoMaterial>();
       model::cargaTablaDesdeBBDD<model::Material>();

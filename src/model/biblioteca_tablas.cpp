@@ -77,6 +77,7 @@ const Tabla kCerramientoBD{.columnas = kColumnasCerramientoBD, .leidas = 3, .con
 const Tabla kVidrio{.columnas = kColumnasVidrio, .clave = kClavePorNombre, .leidas = 5};
 const Tabla kMarco{.columnas = kColumnasMarco, .leidas = 5};
 const Tabla kProductoFendrel{.columnas = kColumnasProductoFendrel, .clave = kClavePorNombre};
+// The group is found by GRUPO, the ninth column.
 const Tabla kMaterial{.columnas = kColumnasMaterial, .clave = kClavePorNombre, .leidas = 7, .grupoPorNombre = 8};
 
 namespace {
