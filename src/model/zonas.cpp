@@ -87,6 +87,7 @@ constexpr std::string_view kPoligono = "polígono de sombra";
 // percentages, which are computed anew on export.
 const filas::Columna kFilaPatron[] = {{0, &PatronSombraCampos::nombre}};
 constexpr std::size_t kPosicionPoligonos = 1;
+constexpr std::size_t kPosicionPorcentajes = 2;
 constexpr std::size_t kLongitudFilaPatron = 3;
 
 // The host polygon row: the four corners in order, each its azimuth and then its elevation, as
@@ -270,7 +271,7 @@ Value arrayPorcentajesSombra(const Model& patron) {
 Value exportarPatron(const Model& patron) {
   Value fila = filas::escribir(patron, kFilaPatron, kLongitudFilaPatron);
   fila.list()[kPosicionPoligonos] = listadoCoordenadasPoligonos(patron);
-  fila.list()[2] = arrayPorcentajesSombra(patron);
+  fila.list()[kPosicionPorcentajes] = arrayPorcentajesSombra(patron);
   return fila;
 }
 
