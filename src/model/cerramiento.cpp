@@ -2,6 +2,7 @@
 #include "model/cerramiento.hpp"
 
 #include "model/declarations.hpp"
+#include "model/huecos.hpp"
 #include "model/proyecto.hpp"
 #include "model/sistema_constructivo.hpp"
 #include "model/zonas.hpp"
@@ -10,13 +11,38 @@ namespace model {
 
 using namespace orm;
 
-Value superficieNetaCerramiento(const Model& cerramiento) {
-  Value superficie = cerramiento.get("superficie");
-  const Value* huecos = cerramiento.findPlain("huecos");
-  if (!huecos) return superficie;
-  double total = 0.0;
-  for (const Value& h : huecos->items()) total += static_cast<const Model*>(h.record())->get("superficie").asReal();
-  return superficie.asReal() - total;
+std::optional<Value> ArgumentosConstruccion::toma(const orm::Handle& h) {
+  for (auto it = kw_.begin(); it != kw_.end(); ++it) {
+    if (it->first != h.name()) continue;
+    Value v = std::move(it->second);
+    kw_.erase(it);
+    return v;
+  }
+  return std::nullopt;
+}
+
+void ArgumentosConstruccion::exigeVacio(const orm::ClassInfo& cls) const {
+  if (!kw_.empty())
+    throw core::InternalError(cls.name() + " construction takes no named value '" + kw_.front().first + "'");
+}
+
+void fijaElemento(Model& r, std::string_view tipo, std::string_view enContactoCon, std::string_view modoDefinicionU) {
+  r.set(CerramientoCampos::tipo, tipo);
+  r.set(CerramientoCampos::enContactoCon, enContactoCon);
+  r.set(CerramientoCampos::modoDefinicionU, modoDefinicionU);
+}
+
+double superficieNetaCerramiento(const Model& cerramiento) {
+  const double superficie = cerramiento.at(CerramientoCampos::superficie);
+  if (!cerramiento.holds(CerramientoCampos::huecos)) return superficie;
+  double huecos = 0.0;
+  for (const FamiliaHueco* h : cerramiento.related(CerramientoCampos::huecos))
+    huecos += orm::recordOf(h)->at(HuecoCampos::superficie);
+  return superficie - huecos;
+}
+
+std::optional<std::string> orientacionCerramiento(const Model& cerramiento) {
+  return cerramiento.get(CerramientoCampos::orientacion);
 }
 
 void Cerramiento::schema(ClassBuilder& b) {
@@ -57,7 +83,8 @@ void Cerramiento::schema(ClassBuilder& b) {
                           .verbose_name = "¿El cerramiento ha sido modificado en la comprobación de la transmitancia?"})
       .field(CerramientoCampos::CTE2020_cumpleHS1_condensacionesIntersticiales,
              BooleanField{.verbose_name = "Cumple HS1 - Condensaciones Intersticiales"})
-      .computed({"superficieNeta"});
+      .computed(CerramientoCampos::superficieNeta,
+                [](const Model& r) { return orm::as<FamiliaCerramiento>(&r)->superficieNeta(); });
   b.related(CerramientoCampos::puentesTermicos);
   b.related(CerramientoCampos::huecos);
   b.attribute(CerramientoCampos::definidoPorCapas);

@@ -21,10 +21,8 @@ class CubiertaExteriorDefectoMix : public Base, public CubiertaExteriorDefectoCa
 
  public:
   explicit CubiertaExteriorDefectoMix(Init init) : Base(std::move(init)) {
-    this->set("tipo", "Cubierta");
-    this->set("enContactoCon", "aire");
-    this->set("modoDefinicionU", "Por defecto");
-    this->set("orientacion", "Techo");
+    fijaElemento(*this, "Cubierta", "aire", "Por defecto");
+    this->set(CerramientoCampos::orientacion, "Techo");
   }
 };
 
@@ -43,10 +41,8 @@ class CubiertaExteriorEstimadaMix : public Base, public CubiertaExteriorEstimada
 
  public:
   explicit CubiertaExteriorEstimadaMix(Init init) : Base(std::move(init)) {
-    this->set("tipo", "Cubierta");
-    this->set("enContactoCon", "aire");
-    this->set("modoDefinicionU", "Estimadas");
-    this->set("orientacion", "Techo");
+    fijaElemento(*this, "Cubierta", "aire", "Estimadas");
+    this->set(CerramientoCampos::orientacion, "Techo");
   }
 };
 
@@ -58,10 +54,8 @@ class CubiertaExteriorConocidaMix : public Base {
 
  public:
   explicit CubiertaExteriorConocidaMix(Init init) : Base(std::move(init)) {
-    this->set("tipo", "Cubierta");
-    this->set("enContactoCon", "aire");
-    this->set("modoDefinicionU", "Conocidas");
-    this->set("orientacion", "Techo");
+    fijaElemento(*this, "Cubierta", "aire", "Conocidas");
+    this->set(CerramientoCampos::orientacion, "Techo");
   }
 };
 
@@ -88,10 +82,8 @@ class CubiertaTerrenoDefectoMix : public Base {
 
  public:
   explicit CubiertaTerrenoDefectoMix(Init init) : Base(std::move(init)) {
-    this->set("tipo", "Cubierta");
-    this->set("enContactoCon", "terreno");
-    this->set("modoDefinicionU", "Por defecto");
-    this->set("orientacion", "Techo");
+    fijaElemento(*this, "Cubierta", "terreno", "Por defecto");
+    this->set(CerramientoCampos::orientacion, "Techo");
   }
 };
 
@@ -109,10 +101,8 @@ class CubiertaTerrenoConocidaMix : public Base, public CubiertaTerrenoConocidaCa
 
  public:
   explicit CubiertaTerrenoConocidaMix(Init init) : Base(std::move(init)) {
-    this->set("tipo", "Cubierta");
-    this->set("enContactoCon", "terreno");
-    this->set("modoDefinicionU", "Conocidas");
-    this->set("orientacion", "Techo");
+    fijaElemento(*this, "Cubierta", "terreno", "Conocidas");
+    this->set(CerramientoCampos::orientacion, "Techo");
   }
 };
 
@@ -130,10 +120,8 @@ class CubiertaTerrenoEstimadaMix : public Base, public CubiertaTerrenoEstimadaCa
 
  public:
   explicit CubiertaTerrenoEstimadaMix(Init init) : Base(std::move(init)) {
-    this->set("tipo", "Cubierta");
-    this->set("enContactoCon", "terreno");
-    this->set("modoDefinicionU", "Estimadas");
-    this->set("orientacion", "Techo");
+    fijaElemento(*this, "Cubierta", "terreno", "Estimadas");
+    this->set(CerramientoCampos::orientacion, "Techo");
   }
 };
 

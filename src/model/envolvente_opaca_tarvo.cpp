@@ -1,49 +1,86 @@
 // A read-only view of one host envelope row.
 #include "model/envolvente_opaca_tarvo.hpp"
 
+#include <string>
+#include <string_view>
+
 #include "core/errors.hpp"
-#include "model/funciones.hpp"
+#include "model/filas_tarvo.hpp"
 
 namespace model {
 namespace {
 
 using core::Value;
 
+// One position of a host row and the wrapper attribute it becomes. The wrapper is a host-side
+// object, not a record: its attributes are named as the host names them.
+struct Posicion {
+  std::size_t posicion;
+  const char* atributo;
+  filas::Conversion conversion{};
+};
+
+constexpr std::string_view kFila = "elemento de la envolvente";
+constexpr std::string_view kDatosTerreno = "datos del terreno de un suelo";
+
+// Every element; the last position of the row (`enContactoCon`) is read apart, as its place depends
+// on the row's length. Area, transmittance and mass per area are real numbers.
+const Posicion kComunes[] = {
+    {0, "nombre"},
+    {1, "tipo"},
+    {2, "superficie", filas::kNumero},
+    {3, "U", filas::kNumero},
+    {4, "masa", filas::kNumero},
+    {5, "orientacion"},
+    {6, "cerramientoLibreria"},
+    {7, "patronSombras"},
+    {8, "propiedades"},
+    {9, "noSeMuyBien"},
+    {12, "noSeMuyBien2"},
+    {13, "zona"},
+};
+// Any element but a floor: its length and height, each when not the empty text.
+const Posicion kDimensiones[] = {
+    {10, "longitud", filas::kNumero},
+    {11, "altura", filas::kNumero},
+};
+// A floor on the ground: the list at position 11, entries 4 to 6 unread.
+constexpr std::size_t kPosicionDatosTerreno = 11;
+const Posicion kTerreno[] = {
+    {0, "perimetro"}, {1, "tieneAislamiento"}, {2, "tipoAislamiento"}, {3, "definirRa"}, {7, "espesorAislamiento"},
+};
+
+const Value& celda(const core::List& celdas, const Posicion& p, std::string_view tipoFila) {
+  if (p.posicion >= celdas.size())
+    throw core::FileError("La fila de " + std::string(tipoFila) + " del proyecto de Tarvo tiene " +
+                          std::to_string(celdas.size()) + " posiciones y le falta la " + std::to_string(p.posicion) +
+                          " («" + p.atributo + "»)");
+  return celdas[p.posicion];
+}
+
+Value convertida(const Value& v, const Posicion& p) { return p.conversion.leer ? p.conversion.leer(v) : v; }
+
 bool isEmptyText(const Value& v) { return (v.isText() && v.text().empty()) || (v.isBytes() && v.bytesData().empty()); }
 
 }  // namespace
 
 EnvolventeOpacaTarvo::EnvolventeOpacaTarvo(const Value& arrayTarvo) : core::HostObject("EnvolventeOpacaTarvo") {
-  const core::List& row = arrayTarvo.items();
-  if (row.size() < 14) throw core::IndexError("list index out of range");
-  set("nombre", row[0]);
-  set("tipo", row[1]);
-  set("superficie", flotante(row[2]));
-  set("U", flotante(row[3]));
-  set("masa", flotante(row[4]));
-  set("orientacion", row[5]);
-  set("cerramientoLibreria", row[6]);
-  set("patronSombras", row[7]);
-  set("propiedades", row[8]);
-  set("noSeMuyBien", row[9]);
-  set("noSeMuyBien2", row[12]);
-  set("zona", row[13]);
-  set("enContactoCon", row.back());
+  const core::List& fila = filas::celdas(arrayTarvo, kFila);
+  for (const Posicion& p : kComunes) set(p.atributo, convertida(celda(fila, p, kFila), p));
+  set("enContactoCon", fila.back());
 
-  const bool suelo = row[1] == Value("Suelo");
+  const bool suelo = fila[1] == Value("Suelo");
   if (!suelo) {
-    if (!isEmptyText(row[10])) set("longitud", flotante(row[10]));
-    if (!isEmptyText(row[11])) set("altura", flotante(row[11]));
+    for (const Posicion& p : kDimensiones) {
+      const Value& v = celda(fila, p, kFila);
+      if (!isEmptyText(v)) set(p.atributo, convertida(v, p));
+    }
     return;
   }
-  if (row.back() == Value("terreno") && !(row[11] == Value::makeList())) {
-    const core::List& suelos = row[11].items();
-    if (suelos.size() < 8) throw core::IndexError("list index out of range");
-    set("perimetro", suelos[0]);
-    set("tieneAislamiento", suelos[1]);
-    set("tipoAislamiento", suelos[2]);
-    set("definirRa", suelos[3]);
-    set("espesorAislamiento", suelos[7]);
+  const Value& datosTerreno = fila[kPosicionDatosTerreno];
+  if (fila.back() == Value("terreno") && !(datosTerreno == Value::makeList())) {
+    const core::List& terreno = filas::celdas(datosTerreno, kDatosTerreno);
+    for (const Posicion& p : kTerreno) set(p.atributo, convertida(celda(terreno, p, kDatosTerreno), p));
   }
 }
 

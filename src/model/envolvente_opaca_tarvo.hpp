@@ -9,8 +9,9 @@ namespace model {
 // attributes and keeps no reference to the row.
 class EnvolventeOpacaTarvo : public core::HostObject {
  public:
-  // Throws for a row of fewer than 14 positions or positions 2 to 4 (area, U, mass) that are not
-  // numbers; floors against the ground read their ground data from position 11.
+  // A row that is not a list or has fewer than 14 positions, or a ground floor whose ground data
+  // (position 11) are not a list of at least 8 entries, is a file error; positions 2 to 4 (area, U,
+  // mass) that are not numbers fail as the host's number reading does.
   explicit EnvolventeOpacaTarvo(const core::Value& arrayTarvo);
   core::ObjectPtr clone() const override { return std::make_shared<EnvolventeOpacaTarvo>(*this); }
 };

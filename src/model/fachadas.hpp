@@ -31,9 +31,7 @@ class FachadaExteriorDefectoMix : public Base {
 
  public:
   explicit FachadaExteriorDefectoMix(Init init) : Base(std::move(init)) {
-    this->set("tipo", "Fachada");
-    this->set("enContactoCon", "aire");
-    this->set("modoDefinicionU", "Por defecto");
+    fijaElemento(*this, "Fachada", "aire", "Por defecto");
   }
 };
 
@@ -56,9 +54,7 @@ class FachadaExteriorEstimadaMix : public Base, public FachadaExteriorEstimadaCa
 
  public:
   explicit FachadaExteriorEstimadaMix(Init init) : Base(std::move(init)) {
-    this->set("tipo", "Fachada");
-    this->set("enContactoCon", "aire");
-    this->set("modoDefinicionU", "Estimadas");
+    fijaElemento(*this, "Fachada", "aire", "Estimadas");
   }
 };
 
@@ -71,9 +67,7 @@ class FachadaExteriorConocidaMix : public Base {
 
  public:
   explicit FachadaExteriorConocidaMix(Init init) : Base(std::move(init)) {
-    this->set("tipo", "Fachada");
-    this->set("enContactoCon", "aire");
-    this->set("modoDefinicionU", "Conocidas");
+    fijaElemento(*this, "Fachada", "aire", "Conocidas");
   }
 };
 
@@ -88,10 +82,8 @@ class FachadaTerrenoDefectoMix : public Base {
 
  public:
   explicit FachadaTerrenoDefectoMix(Init init) : Base(std::move(init)) {
-    this->set("tipo", "Fachada");
-    this->set("enContactoCon", "terreno");
-    this->set("modoDefinicionU", "Por defecto");
-    this->set("orientacion", "");
+    fijaElemento(*this, "Fachada", "terreno", "Por defecto");
+    this->set(CerramientoCampos::orientacion, "");
   }
 };
 
@@ -104,11 +96,9 @@ class FachadaTerrenoConocidaMix : public Base {
 
  public:
   explicit FachadaTerrenoConocidaMix(Init init) : Base(std::move(init)) {
-    this->set("tipo", "Fachada");
-    this->set("enContactoCon", "terreno");
-    this->set("modoDefinicionU", "Conocidas");
-    this->set("orientacion", "");
-    this->set("definidoPorCapas", false);
+    fijaElemento(*this, "Fachada", "terreno", "Conocidas");
+    this->set(CerramientoCampos::orientacion, "");
+    this->set(CerramientoCampos::definidoPorCapas, false);
   }
 };
 
@@ -125,10 +115,8 @@ class FachadaTerrenoEstimadaMix : public Base, public FachadaTerrenoEstimadaCamp
 
  public:
   explicit FachadaTerrenoEstimadaMix(Init init) : Base(std::move(init)) {
-    this->set("tipo", "Fachada");
-    this->set("enContactoCon", "terreno");
-    this->set("modoDefinicionU", "Estimadas");
-    this->set("orientacion", "");
+    fijaElemento(*this, "Fachada", "terreno", "Estimadas");
+    this->set(CerramientoCampos::orientacion, "");
   }
 };
 

@@ -16,11 +16,10 @@ Value tiposMarco() { return Value::makeList({"Metálico sin RPT", "Metálico con
 
 }  // namespace
 
-Value orientacionHueco(const Model& hueco) {
-  const Model* cerramiento = hueco.parent("cerramiento");
-  if (!cerramiento) throw core::AttributeError("'NoneType' object has no attribute 'tipo'");
-  if (cerramiento->get("tipo") == Value("Cubierta")) return "Techo";
-  return cerramiento->get("orientacion");
+std::optional<std::string> orientacionHueco(const Model& hueco) {
+  const FamiliaCerramiento& cerramiento = hueco.at(HuecoCampos::cerramiento);
+  if (orm::recordOf(&cerramiento)->get(CerramientoCampos::tipo) == "Cubierta") return "Techo";
+  return cerramiento.orientacion();
 }
 
 void Hueco::schema(orm::ClassBuilder& b) {
@@ -85,7 +84,7 @@ void Hueco::schema(orm::ClassBuilder& b) {
              orm::ChoiceField{.val = "blanco",
                               .verbose_name = "Color de la persiana del hueco",
                               .choices = Value::makeList({"blanco", "pastel", "oscuro", "negro"})})
-      .computed({"orientacion"});
+      .computed(HuecoCampos::orientacion, [](const Model& r) { return orm::as<FamiliaHueco>(&r)->orientacion(); });
   b.related(HuecoCampos::toldo);
   b.related(HuecoCampos::voladizo);
   b.related(HuecoCampos::retranqueo);

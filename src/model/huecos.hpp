@@ -2,19 +2,42 @@
 #pragma once
 
 #include <optional>
-#include <string_view>
+#include <string>
 
 #include "model/models.hpp"
 
 namespace model {
 
-// "Techo" for an opening in a roof, otherwise the orientation of the element that holds it.
-Value orientacionHueco(const Model& hueco);
+class Proyecto;
+class PatronSombra;
+class FamiliaCerramiento;
+class Toldo;
+class Voladizo;
+class Retranqueo;
+class OtroElementoCorrectorSolar;
+class LamasHorizontales;
+class LamasVerticales;
+class Lucernario;
+
+// What every opening offers, whatever its definition mode.
+class FamiliaHueco {
+ public:
+  virtual ~FamiliaHueco() = default;
+
+  // "Techo" for an opening in a roof, otherwise the orientation of the element that holds it
+  // (nullopt when that element holds none).
+  virtual std::optional<std::string> orientacion() const = 0;
+};
+
+// The opening's orientation, for the interface.
+std::optional<std::string> orientacionHueco(const Model& hueco);
 
 // The members of Hueco, by handle.
 struct HuecoCampos : DatosTarvoCampos {
-  static constexpr orm::Link<> proyecto{"proyecto"};
-  static constexpr orm::Link<> cerramiento{"cerramiento"};
+  static constexpr orm::Link<Proyecto> proyecto{"proyecto"};
+  static constexpr orm::Link<FamiliaCerramiento> cerramiento{"cerramiento"};
+  // A measure set of either kind: a whole-building set is not a C++ ConjuntoMedidaMejora, and the
+  // sets have no family interface to type the link with.
   static constexpr orm::Link<> conjunto{"conjunto"};
   static constexpr orm::Text nombre{"nombre"};
   static constexpr orm::Real superficie{"superficie"};
@@ -24,7 +47,7 @@ struct HuecoCampos : DatosTarvoCampos {
   static constexpr orm::Real porcMarco{"porcMarco"};
   static constexpr orm::Real permeabilidad{"permeabilidad"};
   static constexpr orm::Real absortividad{"absortividad"};
-  static constexpr orm::Link<> patronSombra{"patronSombra"};
+  static constexpr orm::Link<PatronSombra> patronSombra{"patronSombra"};
   static constexpr orm::Bool tieneDobleVentana{"tieneDobleVentana"};
   static constexpr orm::Bool CTE2020_cumpleHE1_ULimite{"CTE2020_cumpleHE1_ULimite"};
   static constexpr orm::Real CTE2020_HE1_ULimite{"CTE2020_HE1_ULimite"};
@@ -35,29 +58,26 @@ struct HuecoCampos : DatosTarvoCampos {
   static constexpr orm::Bool CTE2020_cumpleHE1_relacionCambioAire{"CTE2020_cumpleHE1_relacionCambioAire"};
   static constexpr orm::Any umbralActivacionProteccionSolar{"umbralActivacionProteccionSolar"};
   static constexpr orm::Choice colorPersiana{"colorPersiana"};
+  // A text, or null when the element holding the opening has no orientation.
   static constexpr orm::Computed<core::Value> orientacion{"orientacion"};
-  static constexpr orm::RelatedOne<> toldo{"toldo"};
-  static constexpr orm::RelatedOne<> voladizo{"voladizo"};
-  static constexpr orm::RelatedOne<> retranqueo{"retranqueo"};
-  static constexpr orm::RelatedOne<> otroElementoControlSolar{"otroElementoControlSolar"};
-  static constexpr orm::RelatedOne<> lamasHorizontales{"lamasHorizontales"};
-  static constexpr orm::RelatedOne<> lamasVerticales{"lamasVerticales"};
-  static constexpr orm::RelatedOne<> lucernario{"lucernario"};
+  static constexpr orm::RelatedOne<Toldo> toldo{"toldo"};
+  static constexpr orm::RelatedOne<Voladizo> voladizo{"voladizo"};
+  static constexpr orm::RelatedOne<Retranqueo> retranqueo{"retranqueo"};
+  static constexpr orm::RelatedOne<OtroElementoCorrectorSolar> otroElementoControlSolar{"otroElementoControlSolar"};
+  static constexpr orm::RelatedOne<LamasHorizontales> lamasHorizontales{"lamasHorizontales"};
+  static constexpr orm::RelatedOne<LamasVerticales> lamasVerticales{"lamasVerticales"};
+  static constexpr orm::RelatedOne<Lucernario> lucernario{"lucernario"};
   static constexpr orm::Choice tipo{"tipo"};
 };
 
 template <class Base>
-class HuecoMix : public Base, public HuecoCampos {
+class HuecoMix : public Base, public HuecoCampos, public FamiliaHueco {
   ORM_LEVEL(Hueco, Base)
 
  public:
   using Base::Base;
 
- protected:
-  std::optional<Value> computed(std::string_view name) const override {
-    if (name == "orientacion") return orientacionHueco(*this);
-    return Base::computed(name);
-  }
+  std::optional<std::string> orientacion() const override { return orientacionHueco(*this); }
 };
 
 // The members of PuertaEstimada, by handle.
@@ -72,7 +92,7 @@ class PuertaEstimadaMix : public Base, public PuertaEstimadaCampos {
   ORM_LEVEL(PuertaEstimada, Base)
 
  public:
-  explicit PuertaEstimadaMix(Init init) : Base(std::move(init)) { this->set("tipo", "Estimado"); }
+  explicit PuertaEstimadaMix(Init init) : Base(std::move(init)) { this->set(HuecoCampos::tipo, "Estimado"); }
 };
 
 // The members of HuecoEstimado, by handle.
@@ -86,7 +106,7 @@ class HuecoEstimadoMix : public Base, public HuecoEstimadoCampos {
   ORM_LEVEL(HuecoEstimado, Base)
 
  public:
-  explicit HuecoEstimadoMix(Init init) : Base(std::move(init)) { this->set("tipo", "Estimado"); }
+  explicit HuecoEstimadoMix(Init init) : Base(std::move(init)) { this->set(HuecoCampos::tipo, "Estimado"); }
 };
 
 // The members of HuecoConocido, by handle.
@@ -101,7 +121,7 @@ class HuecoConocidoMix : public Base, public HuecoConocidoCampos {
   ORM_LEVEL(HuecoConocido, Base)
 
  public:
-  explicit HuecoConocidoMix(Init init) : Base(std::move(init)) { this->set("tipo", "Conocido"); }
+  explicit HuecoConocidoMix(Init init) : Base(std::move(init)) { this->set(HuecoCampos::tipo, "Conocido"); }
 };
 
 // A window, door or skylight of an opaque envelope element; an improved opening when it belongs

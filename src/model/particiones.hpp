@@ -11,10 +11,8 @@ namespace model {
 // What every partition class fixes at construction. `orientacion` is a plain attribute: a
 // partition faces an unconditioned space, not a compass direction.
 inline void fijaParticionInterior(Model& r, std::string_view enContactoCon, std::string_view modoDefinicionU) {
-  r.set("tipo", "Partición Interior");
-  r.set("enContactoCon", enContactoCon);
-  r.set("modoDefinicionU", modoDefinicionU);
-  r.set("orientacion", "");
+  fijaElemento(r, "Partición Interior", enContactoCon, modoDefinicionU);
+  r.set(CerramientoCampos::orientacion, "");
 }
 
 // The members of Medianera, by handle.
@@ -37,21 +35,14 @@ class MedianeraMix : public Base, public MedianeraCampos {
     Value masaDelMuro;
   };
   static Partes separaMasaDelMuro(Init init) {
-    Partes p{Init{init.cls, {}}, Value()};
-    for (auto& [name, v] : init.kw) {
-      if (name == "masaDelMuro")
-        p.masaDelMuro = std::move(v);
-      else
-        p.init.kw.emplace_back(name, std::move(v));
-    }
-    return p;
+    ArgumentosConstruccion argumentos(std::move(init.kw));
+    Value masaDelMuro = argumentos.toma(MedianeraCampos::masaDelMuro).value_or(Value());
+    return Partes{Init{init.cls, std::move(argumentos).resto()}, std::move(masaDelMuro)};
   }
   explicit MedianeraMix(Partes p) : Base(std::move(p.init)) {
-    this->set("masaDelMuro", std::move(p.masaDelMuro));
-    this->set("tipo", "Fachada");
-    this->set("enContactoCon", "edificio");
-    this->set("modoDefinicionU", "Conocidas");
-    this->set("orientacion", "");
+    this->set(MedianeraCampos::masaDelMuro, std::move(p.masaDelMuro));
+    fijaElemento(*this, "Fachada", "edificio", "Conocidas");
+    this->set(CerramientoCampos::orientacion, "");
   }
 };
 
@@ -70,7 +61,9 @@ class ParticionInteriorConocidaMix : public Base, public ParticionInteriorConoci
   ORM_LEVEL(ParticionInteriorConocida, Base)
 
  public:
-  explicit ParticionInteriorConocidaMix(Init init) : Base(std::move(init)) { this->set("orientacion", ""); }
+  explicit ParticionInteriorConocidaMix(Init init) : Base(std::move(init)) {
+    this->set(CerramientoCampos::orientacion, "");
+  }
 };
 
 ORM_CHAIN_CLASS(ParticionInteriorConocida, ParticionInteriorConocidaMix, CerramientoMix);
@@ -86,7 +79,7 @@ struct ParticionInteriorEstimadaCampos {
       "UparticionConocidaDefinidaPorTransmitanciaTermica"};
   static constexpr orm::Choice modoDefinicionUparticion{"modoDefinicionUparticion"};
   static constexpr orm::Real UParticionConocida{"UParticionConocida"};
-  static constexpr orm::Link<> sistemaConstructivoParticion{"sistemaConstructivoParticion"};
+  static constexpr orm::Link<SistemaConstructivo> sistemaConstructivoParticion{"sistemaConstructivoParticion"};
 };
 
 // The estimated vertical and upper partitions; unrelated to the estimated mode of other elements.
@@ -124,9 +117,7 @@ class ParticionInteriorVerticalConocidaMix : public Base {
  public:
   // `orientacion` stays as the known-partition base left it.
   explicit ParticionInteriorVerticalConocidaMix(Init init) : Base(std::move(init)) {
-    this->set("tipo", "Partición Interior");
-    this->set("enContactoCon", "vertical");
-    this->set("modoDefinicionU", "Conocidas");
+    fijaElemento(*this, "Partición Interior", "vertical", "Conocidas");
   }
 };
 
@@ -264,7 +255,7 @@ struct ParticionHorizontalInferiorEstimadaCampos {
   static constexpr orm::Bool UparticionConocidaDefinidaPorTransmitanciaTermica{
       "UparticionConocidaDefinidaPorTransmitanciaTermica"};
   static constexpr orm::Real UParticionConocida{"UParticionConocida"};
-  static constexpr orm::Link<> sistemaConstructivoParticion{"sistemaConstructivoParticion"};
+  static constexpr orm::Link<SistemaConstructivo> sistemaConstructivoParticion{"sistemaConstructivoParticion"};
 };
 
 // Stands on the element itself, not on the estimated-partition base: it declares its own fields.

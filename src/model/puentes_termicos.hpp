@@ -3,14 +3,17 @@
 
 #include <utility>
 
+#include "model/cerramiento.hpp"
 #include "model/models.hpp"
 
 namespace model {
 
+class Proyecto;
+
 // The members of PuenteTermico, by handle.
 struct PuenteTermicoCampos : DatosTarvoCampos {
-  static constexpr orm::Link<> proyecto{"proyecto"};
-  static constexpr orm::Link<> cerramiento{"cerramiento"};
+  static constexpr orm::Link<Proyecto> proyecto{"proyecto"};
+  static constexpr orm::Link<FamiliaCerramiento> cerramiento{"cerramiento"};
   static constexpr orm::Text nombre{"nombre"};
   static constexpr orm::Choice tipo{"tipo"};
   static constexpr orm::Real transmitanciaTermicaLineal{"transmitanciaTermicaLineal"};
@@ -25,19 +28,14 @@ class PuenteTermicoMix : public Base, public PuenteTermicoCampos {
 
  public:
   explicit PuenteTermicoMix(Init init) : Base(Init{init.cls, {}}) {
-    Value cerramiento;
-    Value datos = Value::makeList();
-    for (auto& [name, v] : init.kw) {
-      if (name == "cerramiento")
-        cerramiento = std::move(v);
-      else if (name == "datosOriginalTarvo")
-        datos = std::move(v);
-      else
-        throw core::TypeError("__init__() got an unexpected keyword argument '" + name + "'");
-    }
-    this->set("cerramiento", cerramiento);
-    this->set("datosOriginalTarvo", std::move(datos));
-    if (auto* elemento = cerramiento.recordAs<Model>()) this->set("proyecto", elemento->get("proyecto"));
+    ArgumentosConstruccion argumentos(std::move(init.kw));
+    const Value cerramiento = argumentos.toma(PuenteTermicoCampos::cerramiento).value_or(Value());
+    const Value datos = argumentos.toma(DatosTarvoCampos::datosOriginalTarvo).value_or(Value::makeList());
+    argumentos.exigeVacio(*init.cls);
+    this->set(PuenteTermicoCampos::cerramiento, cerramiento);
+    this->set(DatosTarvoCampos::datosOriginalTarvo, datos);
+    if (const FamiliaCerramiento* elemento = this->parent(PuenteTermicoCampos::cerramiento))
+      this->set(PuenteTermicoCampos::proyecto, orm::recordOf(elemento)->value(CerramientoCampos::proyecto));
   }
 };
 

@@ -16,10 +16,8 @@ class SueloExteriorDefectoMix : public Base {
 
  public:
   explicit SueloExteriorDefectoMix(Init init) : Base(std::move(init)) {
-    this->set("tipo", "Suelo");
-    this->set("enContactoCon", "aire");
-    this->set("modoDefinicionU", "Por defecto");
-    this->set("orientacion", "Suelo");
+    fijaElemento(*this, "Suelo", "aire", "Por defecto");
+    this->set(CerramientoCampos::orientacion, "Suelo");
   }
 };
 
@@ -31,10 +29,8 @@ class SueloExteriorConocidaMix : public Base {
 
  public:
   explicit SueloExteriorConocidaMix(Init init) : Base(std::move(init)) {
-    this->set("tipo", "Suelo");
-    this->set("enContactoCon", "aire");
-    this->set("modoDefinicionU", "Conocidas");
-    this->set("orientacion", "Suelo");
+    fijaElemento(*this, "Suelo", "aire", "Conocidas");
+    this->set(CerramientoCampos::orientacion, "Suelo");
   }
 };
 
@@ -52,10 +48,8 @@ class SueloExteriorEstimadaMix : public Base, public SueloExteriorEstimadaCampos
 
  public:
   explicit SueloExteriorEstimadaMix(Init init) : Base(std::move(init)) {
-    this->set("tipo", "Suelo");
-    this->set("enContactoCon", "aire");
-    this->set("modoDefinicionU", "Estimadas");
-    this->set("orientacion", "Suelo");
+    fijaElemento(*this, "Suelo", "aire", "Estimadas");
+    this->set(CerramientoCampos::orientacion, "Suelo");
   }
 };
 
@@ -90,13 +84,11 @@ class SueloTerrenoConocidoMix : public Base {
 
  public:
   explicit SueloTerrenoConocidoMix(Init init) : Base(std::move(init)) {
-    this->set("tipo", "Suelo");
-    this->set("enContactoCon", "terreno");
-    this->set("modoDefinicionU", "Estimadas");
-    this->set("orientacion", "Suelo");
-    this->set("definidoPorCapas", false);
-    this->set("masaM2Conocida", 750.0);  // kg/m²
-    this->set("perimetro", 0.0);
+    fijaElemento(*this, "Suelo", "terreno", "Estimadas");
+    this->set(CerramientoCampos::orientacion, "Suelo");
+    this->set(CerramientoCampos::definidoPorCapas, false);
+    this->set(CerramientoConocidoCampos::masaM2Conocida, 750.0);  // kg/m²
+    this->set(SueloTerrenoCampos::perimetro, 0.0);
   }
 };
 
@@ -108,10 +100,8 @@ class SueloTerrenoDefectoMix : public Base {
 
  public:
   explicit SueloTerrenoDefectoMix(Init init) : Base(std::move(init)) {
-    this->set("tipo", "Suelo");
-    this->set("enContactoCon", "terreno");
-    this->set("modoDefinicionU", "Por defecto");
-    this->set("orientacion", "Suelo");
+    fijaElemento(*this, "Suelo", "terreno", "Por defecto");
+    this->set(CerramientoCampos::orientacion, "Suelo");
   }
 };
 
@@ -136,10 +126,8 @@ class SueloTerrenoEstimadoMix : public Base, public SueloTerrenoEstimadoCampos {
 
  public:
   explicit SueloTerrenoEstimadoMix(Init init) : Base(std::move(init)) {
-    this->set("tipo", "Suelo");
-    this->set("enContactoCon", "terreno");
-    this->set("modoDefinicionU", "Estimadas");
-    this->set("orientacion", "Suelo");
+    fijaElemento(*this, "Suelo", "terreno", "Estimadas");
+    this->set(CerramientoCampos::orientacion, "Suelo");
   }
 };
 

@@ -2,21 +2,53 @@
 #pragma once
 
 #include <array>
-#include <optional>
-#include <string_view>
 
 #include "core/xml.hpp"
 #include "model/models.hpp"
+#include "tarvo/envolvente.hpp"
 
 namespace model {
+
+class Proyecto;
+class Subzona;
+class PatronSombra;
+class PoligonoSombra;
+class FamiliaCerramiento;
+class FamiliaHueco;
+
+// What every zone offers, whether it hangs from the building (`Zona`) or from another zone
+// (`Subzona`): the exchange with the host's zone objects and with the two exchange documents.
+class FamiliaZona {
+ public:
+  virtual ~FamiliaZona() = default;
+
+  // Fills the zone from a host zone object; without one (null or an empty list) it reads the one
+  // it was imported from before. A subzone also finds or creates its root; its project must be set
+  // first.
+  virtual void importarDeTarvo(const Value& datosOriginalTarvo) = 0;
+  void importarDeTarvo() { importarDeTarvo(Value::makeList()); }
+  // A new host zone object: the zone's name and area, and the building or the root zone as root.
+  virtual core::ObjectPtr exportarAAplicacionTarvo() const = 0;
+  // With `interno`, the zone's `Space` as the last child of the building element; without, its
+  // `Zone` as the last child of the document root.
+  virtual void exportarAGbXML(core::xml::Element& elementoPadre, bool interno) const = 0;
+  void exportarAGbXML(core::xml::Element& elementoPadre) const { exportarAGbXML(elementoPadre, true); }
+  // The Quenta document has no zone element.
+  virtual void exportarAXML(core::xml::Element& elementoPadre) const = 0;
+  // Name and area from the zone's gbXML `Space`; the zone keeps its own registry id.
+  virtual void importarDesdeQuentaATarvo(const core::xml::Element& raizGBXML, const core::xml::Element& raizXML,
+                                         const core::xml::Element& elemento) = 0;
+};
 
 // The host's zone objects (`nombre`, `superficie`, `raiz`) in and out of zone records, the zone
 // area check, and the host rows of shading patterns and polygons.
 namespace zonas {
 void importarZona(Model& zona, const Value& datosOriginalTarvo);
 void importarSubzona(Model& subzona, const Value& datosOriginalTarvo);
+// `raiz` is the root's name as the host zone object takes it.
 core::ObjectPtr exportarZona(const Model& zona, const Value& raiz);
-std::optional<orm::Messages> validador(const Model& zona, std::string_view name);
+// The area check of a zone or subzone against its direct subzones.
+orm::Messages validadorSuperficie(const Model& zona);
 
 void importarPatron(Model& patron, const Value& datosOriginalTarvo);
 Value listadoCoordenadasPoligonos(const Model& patron);
@@ -39,44 +71,33 @@ void exportarPoligonoAXML(const Model& poligono, core::xml::Element& elementoPad
 struct ZonaCampos : DatosTarvoCampos {
   static constexpr orm::Text nombre{"nombre"};
   static constexpr orm::Real superficie{"superficie"};
-  static constexpr orm::Link<> proyecto{"proyecto"};
-  static constexpr orm::Related<> subzonas{"subzonas"};
-  static constexpr orm::Related<> cerramientos{"cerramientos"};
+  static constexpr orm::Link<Proyecto> proyecto{"proyecto"};
+  static constexpr orm::Related<Subzona> subzonas{"subzonas"};
+  static constexpr orm::Related<FamiliaCerramiento> cerramientos{"cerramientos"};
   static constexpr orm::Related<> instalaciones{"instalaciones"};
 };
 
 template <class Base>
-class ZonaMix : public Base, public ZonaCampos {
+class ZonaMix : public Base, public ZonaCampos, public FamiliaZona {
   ORM_LEVEL(Zona, Base)
 
  public:
   using Base::Base;
+  using FamiliaZona::exportarAGbXML;
+  using FamiliaZona::importarDeTarvo;
 
-  // Fills the zone from a host zone object; without one (null or an empty list) it reads the one
-  // it was imported from before.
-  virtual void importarDeTarvo(const Value& datosOriginalTarvo = Value::makeList()) {
-    zonas::importarZona(*this, datosOriginalTarvo);
+  void importarDeTarvo(const Value& datosOriginalTarvo) override { zonas::importarZona(*this, datosOriginalTarvo); }
+  // Hangs from the building.
+  core::ObjectPtr exportarAAplicacionTarvo() const override {
+    return zonas::exportarZona(*this, tarvo::kEdificioObjeto);
   }
-  // A new host zone object hanging from the building.
-  virtual core::ObjectPtr exportarAAplicacionTarvo() const { return zonas::exportarZona(*this, "Edificio Objeto"); }
-
-  // With `interno`, the zone's `Space` as the last child of the building element; without, its
-  // `Zone` as the last child of the document root.
-  void exportarAGbXML(core::xml::Element& elementoPadre, bool interno = true) const {
+  void exportarAGbXML(core::xml::Element& elementoPadre, bool interno) const override {
     zonas::exportarZonaAGbXML(*this, elementoPadre, interno);
   }
-  // The Quenta document has no zone element.
-  void exportarAXML(core::xml::Element&) const {}
-  // Name and area from the zone's gbXML `Space`; the zone keeps its own registry id.
+  void exportarAXML(core::xml::Element&) const override {}
   void importarDesdeQuentaATarvo(const core::xml::Element& /*raizGBXML*/, const core::xml::Element& /*raizXML*/,
-                                 const core::xml::Element& elemento) {
+                                 const core::xml::Element& elemento) override {
     zonas::importarZonaDesdeQuentaATarvo(*this, elemento);
-  }
-
- protected:
-  std::optional<orm::Messages> validador(std::string_view name, const Kwargs& kw) const override {
-    if (auto m = zonas::validador(*this, name)) return m;
-    return Base::validador(name, kw);
   }
 };
 
@@ -85,7 +106,8 @@ ORM_CHAIN_CLASS(Zona, ZonaMix);
 
 // The members of Subzona, by handle.
 struct SubzonaCampos {
-  static constexpr orm::Link<> zonaRaiz{"zonaRaiz"};
+  // A zone or another subzone.
+  static constexpr orm::Link<FamiliaZona> zonaRaiz{"zonaRaiz"};
 };
 
 template <class Base>
@@ -94,16 +116,14 @@ class SubzonaMix : public Base, public SubzonaCampos {
 
  public:
   using Base::Base;
+  using Base::importarDeTarvo;
 
-  // Fills the subzone and links it to its root, found among the project's zones or created, with
-  // every missing root above it, from the host zone list. The project must be set first.
-  void importarDeTarvo(const Value& datosOriginalTarvo = Value::makeList()) override {
-    zonas::importarSubzona(*this, datosOriginalTarvo);
-  }
-  // A new host zone object hanging from the subzone's root.
+  // Links the subzone to its root, found among the project's zones or created, with every missing
+  // root above it, from the host zone list.
+  void importarDeTarvo(const Value& datosOriginalTarvo) override { zonas::importarSubzona(*this, datosOriginalTarvo); }
+  // Hangs from its root zone, named as the root's own name.
   core::ObjectPtr exportarAAplicacionTarvo() const override {
-    const Value raiz = this->get("zonaRaiz");
-    return zonas::exportarZona(*this, raiz.isNull() ? Value() : raiz.template recordAs<Model>()->get("nombre"));
+    return zonas::exportarZona(*this, orm::recordOf(&this->at(SubzonaCampos::zonaRaiz))->value(ZonaCampos::nombre));
   }
 };
 
@@ -112,13 +132,15 @@ ORM_CHAIN_CLASS(Subzona, SubzonaMix, ZonaMix);
 
 // The members of PatronSombra, by handle.
 struct PatronSombraCampos : DatosTarvoCampos {
-  static constexpr orm::Link<> proyecto{"proyecto"};
+  static constexpr orm::Link<Proyecto> proyecto{"proyecto"};
   static constexpr orm::Text nombre{"nombre"};
+  // The host polygon rows, a list.
   static constexpr orm::Computed<core::Value> listadoCoordenadasPoligonos{"listadoCoordenadasPoligonos"};
+  // Whatever the host's shading calculation gives; the model only hands it back to the host.
   static constexpr orm::Computed<core::Value> arrayPorcentajesSombra{"arrayPorcentajesSombra"};
-  static constexpr orm::Related<> poligonosSombra{"poligonosSombra"};
-  static constexpr orm::Related<> cerramientos{"cerramientos"};
-  static constexpr orm::Related<> huecos{"huecos"};
+  static constexpr orm::Related<PoligonoSombra> poligonosSombra{"poligonosSombra"};
+  static constexpr orm::Related<FamiliaCerramiento> cerramientos{"cerramientos"};
+  static constexpr orm::Related<FamiliaHueco> huecos{"huecos"};
 };
 
 template <class Base>
@@ -148,13 +170,6 @@ class PatronSombraMix : public Base, public PatronSombraCampos {
                                  const core::xml::Element& elemento) {
     zonas::importarPatronDesdeQuentaATarvo(*this, elemento);
   }
-
- protected:
-  std::optional<Value> computed(std::string_view name) const override {
-    if (name == "listadoCoordenadasPoligonos") return listadoCoordenadasPoligonos();
-    if (name == "arrayPorcentajesSombra") return arrayPorcentajesSombra();
-    return Base::computed(name);
-  }
 };
 
 // A named shading pattern of a project, made of shading polygons.
@@ -162,7 +177,7 @@ ORM_CHAIN_CLASS(PatronSombra, PatronSombraMix);
 
 // The members of PoligonoSombra, by handle.
 struct PoligonoSombraCampos : DatosTarvoCampos {
-  static constexpr orm::Link<> patronSombra{"patronSombra"};
+  static constexpr orm::Link<PatronSombra> patronSombra{"patronSombra"};
   static constexpr orm::Real acimut1{"acimut1"};
   static constexpr orm::Real elevacion1{"elevacion1"};
   static constexpr orm::Real acimut2{"acimut2"};

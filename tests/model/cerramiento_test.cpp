@@ -3,7 +3,11 @@
 
 #include <gmock/gmock.h>
 
+#include "error_esperado.hpp"
 #include "model/biblioteca.hpp"
+#include "model/fachadas.hpp"
+#include "model/huecos.hpp"
+#include "model/proyecto.hpp"
 #include "model/sistema_constructivo.hpp"
 #include "model/zonas.hpp"
 #include "model_fixture.hpp"
@@ -16,14 +20,9 @@ using model::CerramientoConocido;
 using model::CerramientoDefecto;
 using model::CerramientoEstimado;
 using model::SistemaConstructivo;
+using C = model::CerramientoCampos;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-std::vector<orm::Model*> recordsIn(const core::ListPtr& list) {
-  std::vector<orm::Model*> out;
-  for (const Value& v : *list) out.push_back(v.recordAs<orm::Model>());
-  return out;
-}
 
 const std::string kObligatorio = "El campo es obligatorio";
 const std::string kNoValido = "El campo no es válido";
@@ -138,13 +137,13 @@ TEST_F(CerramientoRegistry, EveryModeSharesTheElementRegistry) {
 using CerramientoConstruction = ModelTest;
 
 TEST_F(CerramientoConstruction, WithNothingGivesAnEmptyHostRowAndNoLayers) {
-  for (const orm::ClassInfo* cls : {&modelClass("Cerramiento"), &modelClass("CerramientoDefecto"),
-                                    &modelClass("CerramientoEstimado"), &modelClass("CerramientoConocido")}) {
+  for (const orm::ClassInfo* cls : {&Cerramiento::classInfo(), &CerramientoDefecto::classInfo(),
+                                    &CerramientoEstimado::classInfo(), &CerramientoConocido::classInfo()}) {
     SCOPED_TRACE(cls->name());
     orm::Model* r = cls->construct();
-    EXPECT_EQ(r->get("datosOriginalTarvo"), Value::makeList());
-    EXPECT_EQ(r->get("definidoPorCapas"), Value(false));
-    EXPECT_EQ(r->get("proyecto"), Value());
+    EXPECT_EQ(r->value(C::datosOriginalTarvo), Value::makeList());
+    EXPECT_EQ(r->get(C::definidoPorCapas), false);
+    EXPECT_EQ(r->parent(C::proyecto), nullptr);
     // null values are not written, so the fields keep reading their defaults
     EXPECT_FALSE(r->hasOwnAttr("_superficie"));
     EXPECT_FALSE(r->hasOwnAttr("_nombre"));
@@ -153,175 +152,225 @@ TEST_F(CerramientoConstruction, WithNothingGivesAnEmptyHostRowAndNoLayers) {
 
 TEST_F(CerramientoConstruction, StoresTheGivenValues) {
   Value fila = Value::makeList({"Fachada N", "FachadaExterior", "25,5"});
-  orm::Model* r =
-      orm::make<CerramientoDefecto>({{"nombre", "Fachada N"}, {"superficie", 25.5}, {"datosOriginalTarvo", fila}});
-  EXPECT_EQ(r->get("nombre"), Value("Fachada N"));
-  EXPECT_EQ(r->get("superficie"), Value(25.5));
-  EXPECT_EQ(r->get("datosOriginalTarvo"), fila);
+  orm::Model* r = orm::make<CerramientoDefecto>(
+      {orm::arg(C::nombre, "Fachada N"), orm::arg(C::superficie, 25.5), orm::arg(C::datosOriginalTarvo, fila)});
+  EXPECT_EQ(r->get(C::nombre), "Fachada N");
+  EXPECT_EQ(r->get(C::superficie), 25.5);
+  EXPECT_EQ(r->value(C::datosOriginalTarvo), fila);
   // the mode bases write no mode of their own
-  EXPECT_EQ(r->get("modoDefinicionU"), Value());
-  EXPECT_EQ(r->get("tipo"), Value());
+  EXPECT_EQ(r->get(C::modoDefinicionU), std::nullopt);
+  EXPECT_EQ(r->get(C::tipo), std::nullopt);
+  // an area of 0.0 is a value, and is written
+  EXPECT_EQ(orm::make<CerramientoDefecto>({orm::arg(C::superficie, 0.0)})->get(C::superficie), 0.0);
 }
 
 TEST_F(CerramientoConstruction, KeepsLayersAsAFieldOnlyInTheKnownMode) {
   orm::Model* conocido = orm::make<CerramientoConocido>();
   orm::Model* estimado = orm::make<CerramientoEstimado>();
   EXPECT_TRUE(conocido->hasOwnAttr("_definidoPorCapas"));
-  EXPECT_FALSE(conocido->hasPlain("definidoPorCapas"));
-  EXPECT_TRUE(estimado->hasPlain("definidoPorCapas"));
+  EXPECT_FALSE(conocido->hasPlain(C::definidoPorCapas.name()));
+  EXPECT_TRUE(estimado->hasPlain(C::definidoPorCapas.name()));
 }
 
 TEST_F(CerramientoConstruction, RejectsAnyOtherValueAndRegistersNothing) {
   // a concrete element's fixed values are set by its own construction, never passed in
-  for (const char* name : {"tipo", "modoDefinicionU", "zona", "uConocida"}) {
-    SCOPED_TRACE(name);
-    EXPECT_THROW(orm::make<CerramientoConocido>({{"nombre", "Cubierta"}, {name, Value()}}), core::TypeError);
+  for (const orm::Handle* h : std::initializer_list<const orm::Handle*>{&C::tipo, &C::modoDefinicionU, &C::zona,
+                                                                        &CerramientoConocido::uConocida}) {
+    SCOPED_TRACE(h->name());
+    EXPECT_TRUE(fallaCon(
+        [&] {
+          orm::make<CerramientoConocido>({orm::arg(C::nombre, "Cubierta"), orm::arg(*h, Value())});
+        },
+        core::ErrorKind::Internal,
+        "CerramientoConocido construction takes no named value '" + std::string(h->name()) + "'"));
     EXPECT_THAT(orm::objects<Cerramiento>().all()->snapshot(), IsEmpty());
   }
   EXPECT_EQ(orm::make<Cerramiento>()->id(), 1);
 }
 
 TEST_F(CerramientoConstruction, LinksTheGivenProject) {
-  const orm::ClassInfo* proyectoClass = model::modelsModule().find("Proyecto");
-  if (!proyectoClass || !proyectoClass->canConstruct()) GTEST_SKIP() << "Proyecto is not declared";
-  orm::Model* proyecto = proyectoClass->construct();
+  auto* proyecto = orm::make<model::Proyecto>();
 
-  orm::Model* a = orm::make<CerramientoDefecto>({{"proyecto", proyecto}});
-  orm::Model* b = orm::make<CerramientoConocido>({{"proyecto", proyecto}});
-  SistemaConstructivo* s = orm::make<SistemaConstructivo>({{"proyecto", proyecto}});
-  EXPECT_EQ(a->parent("proyecto"), proyecto);
-  EXPECT_THAT(recordsIn(proyecto->related("cerramientos")), ElementsAre(a, b));
-  EXPECT_THAT(recordsIn(proyecto->related("sistemasConstructivos")), ElementsAre(s));
+  orm::Model* a = orm::make<CerramientoDefecto>({orm::arg(C::proyecto, proyecto)});
+  orm::Model* b = orm::make<CerramientoConocido>({orm::arg(C::proyecto, proyecto)});
+  SistemaConstructivo* s = orm::make<SistemaConstructivo>({orm::arg(SistemaConstructivo::proyecto, proyecto)});
+  EXPECT_EQ(a->parent(C::proyecto), proyecto);
+  EXPECT_THAT(proyecto->related(model::ProyectoCampos::cerramientos), ElementsAre(a, b));
+  EXPECT_THAT(proyecto->related(model::ProyectoCampos::sistemasConstructivos), ElementsAre(s));
 }
 
 using CerramientoLinks = ModelTest;
 
 TEST_F(CerramientoLinks, AnElementIsListedByEachOfItsParents) {
-  orm::Model* zona = orm::make<model::Zona>({{"nombre", "Vivienda"}});
-  orm::Model* patron = orm::make<model::PatronSombra>({{"nombre", "Arbolado"}});
+  auto* zona = orm::make<model::Zona>({orm::arg(model::Zona::nombre, "Vivienda")});
+  auto* patron = orm::make<model::PatronSombra>({orm::arg(model::PatronSombra::nombre, "Arbolado")});
   SistemaConstructivo* sistema = orm::make<SistemaConstructivo>();
-  orm::Model* muro = orm::make<CerramientoConocido>();
-  muro->set("zona", zona);
-  muro->set("patronSombra", patron);
-  muro->set("sistemaConstructivo", sistema);
-  orm::Model* suelo = orm::make<CerramientoDefecto>();
-  suelo->set("zona", zona);
+  auto* muro = orm::make<CerramientoConocido>();
+  muro->set(C::zona, zona);
+  muro->set(C::patronSombra, patron);
+  muro->set(CerramientoConocido::sistemaConstructivo, sistema);
+  auto* suelo = orm::make<CerramientoDefecto>();
+  suelo->set(C::zona, zona);
 
-  EXPECT_THAT(recordsIn(zona->related("cerramientos")), ElementsAre(muro, suelo));
-  EXPECT_THAT(recordsIn(patron->related("cerramientos")), ElementsAre(muro));
-  EXPECT_THAT(recordsIn(sistema->related("cerramientos")), ElementsAre(muro));
+  EXPECT_THAT(zona->related(model::Zona::cerramientos), ElementsAre(muro, suelo));
+  EXPECT_THAT(patron->related(model::PatronSombra::cerramientos), ElementsAre(muro));
+  EXPECT_THAT(sistema->related(SistemaConstructivo::cerramientos), ElementsAre(muro));
+  EXPECT_EQ(muro->parent(CerramientoConocido::sistemaConstructivo), sistema);
+}
+
+// The net area: the gross area less the openings set in the element.
+TEST_F(CerramientoLinks, NetAreaTakesOffTheOpeningsOfTheElement) {
+  auto* muro = orm::make<CerramientoEstimado>({orm::arg(C::superficie, 20.0)});
+  const model::FamiliaCerramiento& elemento = *muro;
+  // No opening was ever linked: the gross area.
+  EXPECT_EQ(elemento.superficieNeta(), 20.0);
+  auto* ventana = orm::make<model::HuecoConocido>({orm::arg(model::HuecoCampos::superficie, 2.0)});
+  auto* puerta = orm::make<model::PuertaEstimada>({orm::arg(model::HuecoCampos::superficie, 1.5)});
+  ventana->set(model::HuecoCampos::cerramiento, muro);
+  puerta->set(model::HuecoCampos::cerramiento, muro);
+  EXPECT_DOUBLE_EQ(elemento.superficieNeta(), 16.5);
+  // The computed attribute reads the same, for every element class.
+  EXPECT_DOUBLE_EQ(muro->get(C::superficieNeta), 16.5);
+  // Another element's openings are not this one's.
+  auto* otro = orm::make<model::FachadaExteriorDefecto>({orm::arg(C::superficie, 8.0)});
+  orm::make<model::HuecoConocido>(
+      {orm::arg(model::HuecoCampos::superficie, 3.0), orm::arg(model::HuecoCampos::cerramiento, otro)});
+  EXPECT_DOUBLE_EQ(orm::as<model::FamiliaCerramiento>(otro)->superficieNeta(), 5.0);
+  EXPECT_DOUBLE_EQ(elemento.superficieNeta(), 16.5);
+}
+
+TEST_F(CerramientoLinks, NetAreaNeedsEveryArea) {
+  auto* muro = orm::make<CerramientoDefecto>();
+  EXPECT_TRUE(
+      fallaCon([&] { muro->superficieNeta(); }, core::ErrorKind::UserData, "Falta el dato «Superficie bruta [m²]»"));
+  muro->set(C::superficie, 10.0);
+  orm::make<model::HuecoEstimado>({orm::arg(model::HuecoCampos::cerramiento, muro)});
+  EXPECT_TRUE(
+      fallaCon([&] { muro->get(C::superficieNeta); }, core::ErrorKind::UserData, "Falta el dato «Superficie [m²]»"));
 }
 
 // The checks of one field of a new element holding the given value (hooks aside).
 struct CheckCase {
   const char* cls;
-  const char* field;
+  const orm::Handle* field;
   Value value;
   orm::Messages expected;
 };
-void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.cls << "." << c.field << " = " << core::toRepr(c.value); }
+void PrintTo(const CheckCase& c, std::ostream* os) {
+  *os << c.cls << "." << c.field->name() << " = " << core::toRepr(c.value);
+}
 
 class CerramientoChecks : public ModelTest, public ::testing::WithParamInterface<CheckCase> {};
 
 TEST_P(CerramientoChecks, GiveTheExactMessages) {
   const CheckCase& c = GetParam();
   orm::Model* r = modelClass(c.cls).construct();
-  r->set(c.field, c.value);
-  EXPECT_EQ(r->getListaErroresDeDescriptor(c.field), c.expected);
+  r->set(*c.field, c.value);
+  EXPECT_EQ(r->getListaErroresDeDescriptor(c.field->name()), c.expected);
 }
+
+constexpr const char* kCerramiento = "Cerramiento";
+constexpr const char* kDefecto = "CerramientoDefecto";
+constexpr const char* kEstimado = "CerramientoEstimado";
+constexpr const char* kConocido = "CerramientoConocido";
 
 INSTANTIATE_TEST_SUITE_P(
     Cerramiento, CerramientoChecks,
     ::testing::Values(
-        CheckCase{"Cerramiento", "tipo", "Partición Interior", {}},
+        CheckCase{kCerramiento, &C::tipo, "Partición Interior", {}},
         // accents and case count
-        CheckCase{"Cerramiento", "tipo", "Particion Interior", {kNoValido}},
-        CheckCase{"Cerramiento", "tipo", Value(), {kObligatorio}},
-        CheckCase{"CerramientoDefecto", "modoDefinicionU", "Por defecto", {}},
-        CheckCase{"CerramientoDefecto", "modoDefinicionU", "Conocida", {kNoValido}},
-        CheckCase{"CerramientoEstimado", "enContactoCon", "horizontal inferior", {}},
-        CheckCase{"CerramientoEstimado", "enContactoCon", "Aire", {kNoValido}},
+        CheckCase{kCerramiento, &C::tipo, "Particion Interior", {kNoValido}},
+        CheckCase{kCerramiento, &C::tipo, Value(), {kObligatorio}},
+        CheckCase{kDefecto, &C::modoDefinicionU, "Por defecto", {}},
+        CheckCase{kDefecto, &C::modoDefinicionU, "Conocida", {kNoValido}},
+        CheckCase{kEstimado, &C::enContactoCon, "horizontal inferior", {}},
+        CheckCase{kEstimado, &C::enContactoCon, "Aire", {kNoValido}},
         // the empty text is a choice like any other, never a missing value
-        CheckCase{"CerramientoEstimado", "enContactoCon", "", {kNoValido}},
-        CheckCase{"CerramientoEstimado", "tipoAislamiento", "Otro", {}},
-        CheckCase{"CerramientoEstimado", "tipoAislamiento", "Desconocido", {kNoValido}},
-        CheckCase{"CerramientoEstimado", "tipoAislamiento", Value(), {}},
+        CheckCase{kEstimado, &C::enContactoCon, "", {kNoValido}},
+        CheckCase{kEstimado, &CerramientoEstimado::tipoAislamiento, "Otro", {}},
+        CheckCase{kEstimado, &CerramientoEstimado::tipoAislamiento, "Desconocido", {kNoValido}},
+        CheckCase{kEstimado, &CerramientoEstimado::tipoAislamiento, Value(), {}},
         // inclusive lower limits: zero is a valid area, length, height and multiplier
-        CheckCase{"Cerramiento", "multiplicador", 0.0, {}},
-        CheckCase{"Cerramiento", "multiplicador", -1.0, {"El valor debe ser superior o igual a 0.0"}},
-        CheckCase{"Cerramiento", "superficie", 0.0, {}}, CheckCase{"Cerramiento", "longitud", 0.0, {}},
-        CheckCase{"Cerramiento", "altura", -0.5, {"El valor debe ser superior o igual a 0.0"}},
-        CheckCase{"Cerramiento", "altura", Value(), {}}, CheckCase{"CerramientoConocido", "uConocida", 6.0, {}},
-        CheckCase{"CerramientoConocido", "uConocida", 6.01, {"El valor debe ser inferior o igual a 6.0"}},
-        CheckCase{"CerramientoConocido", "masaM2Conocida", 10000.0, {}},
-        CheckCase{"CerramientoConocido", "masaM2Conocida", 10000.5, {"El valor debe ser inferior o igual a 10000.0"}},
-        CheckCase{"CerramientoConocido", "definidoPorCapas", Value(), {kObligatorio}},
-        CheckCase{"CerramientoEstimado", "tieneAislamiento", 1, {"El campo tiene que ser de tipo boolean"}}));
+        CheckCase{kCerramiento, &C::multiplicador, 0.0, {}},
+        CheckCase{kCerramiento, &C::multiplicador, -1.0, {"El valor debe ser superior o igual a 0.0"}},
+        CheckCase{kCerramiento, &C::superficie, 0.0, {}}, CheckCase{kCerramiento, &C::longitud, 0.0, {}},
+        CheckCase{kCerramiento, &C::altura, -0.5, {"El valor debe ser superior o igual a 0.0"}},
+        CheckCase{kCerramiento, &C::altura, Value(), {}},
+        CheckCase{kConocido, &CerramientoConocido::uConocida, 6.0, {}},
+        CheckCase{kConocido, &CerramientoConocido::uConocida, 6.01, {"El valor debe ser inferior o igual a 6.0"}},
+        CheckCase{kConocido, &CerramientoConocido::masaM2Conocida, 10000.0, {}},
+        CheckCase{
+            kConocido, &CerramientoConocido::masaM2Conocida, 10000.5, {"El valor debe ser inferior o igual a 10000.0"}},
+        CheckCase{kConocido, &C::definidoPorCapas, Value(), {kObligatorio}},
+        CheckCase{kEstimado, &CerramientoEstimado::tieneAislamiento, 1, {"El campo tiene que ser de tipo boolean"}}));
 
 using CerramientoDefaults = ModelTest;
 
 TEST_F(CerramientoDefaults, OnlyTheTransmittanceCheckStartsMarked) {
-  orm::Model* r = orm::make<CerramientoEstimado>();
-  EXPECT_EQ(r->get("CTE2020_HE1_modificado"), Value(true));
-  EXPECT_EQ(r->get("CTE2020_cumpleHE1_ULimite"), Value());
-  EXPECT_EQ(r->get("CTE2020_HE1_ULimite"), Value());
-  EXPECT_EQ(r->get("CTE2020_cumpleHS1_condensacionesIntersticiales"), Value());
-  EXPECT_EQ(r->get("multiplicador"), Value(1.0));
-  EXPECT_EQ(r->get("tieneAislamiento"), Value(false));
-  EXPECT_EQ(r->get("definidoPorTipoAislamiento"), Value(true));
+  auto* r = orm::make<CerramientoEstimado>();
+  EXPECT_EQ(r->get(C::CTE2020_HE1_modificado), true);
+  EXPECT_EQ(r->get(C::CTE2020_cumpleHE1_ULimite), std::nullopt);
+  EXPECT_EQ(r->get(C::CTE2020_HE1_ULimite), std::nullopt);
+  EXPECT_EQ(r->get(C::CTE2020_cumpleHS1_condensacionesIntersticiales), std::nullopt);
+  EXPECT_EQ(r->get(C::multiplicador), 1.0);
+  EXPECT_EQ(r->get(CerramientoEstimado::tieneAislamiento), false);
+  EXPECT_EQ(r->get(CerramientoEstimado::definidoPorTipoAislamiento), true);
 }
 
 // Layered constructions.
 using SistemaConstructivoTest = ModelTest;
 
 TEST_F(SistemaConstructivoTest, StartsWithNoLayerWhateverItWasGiven) {
-  model::Material* ladrillo = orm::make<model::Material>({{"nombre", "Ladrillo"}});
-  SistemaConstructivo* s =
-      orm::make<SistemaConstructivo>({{"material1", ladrillo}, {"material14", ladrillo}, {"espesorMaterial1", 0.115}});
-  for (int n = 1; n <= model::kCapasSistemaConstructivo; ++n) {
-    SCOPED_TRACE(n);
-    ASSERT_TRUE(s->hasPlain("material" + std::to_string(n)));
-    EXPECT_EQ(s->get("material" + std::to_string(n)), Value());
+  model::Material* ladrillo = orm::make<model::Material>({orm::arg(model::MaterialCampos::nombre, "Ladrillo")});
+  SistemaConstructivo* s = orm::make<SistemaConstructivo>({orm::arg(SistemaConstructivo::material1, ladrillo),
+                                                           orm::arg(SistemaConstructivo::material14, ladrillo),
+                                                           orm::arg(SistemaConstructivo::espesorMaterial1, 0.115)});
+  for (const orm::Any* material : SistemaConstructivo::materialesCapa) {
+    SCOPED_TRACE(material->name());
+    ASSERT_TRUE(s->holds(*material));
+    EXPECT_EQ(s->value(*material), Value());
   }
   EXPECT_FALSE(s->hasPlain("material15"));
-  EXPECT_EQ(s->get("espesorMaterial1"), Value(0.115));
-  EXPECT_EQ(s->get("nombre"), Value("Sistema Construtivo"));
+  EXPECT_EQ(s->get(SistemaConstructivo::espesorMaterial1), 0.115);
+  EXPECT_EQ(s->get(SistemaConstructivo::nombre), "Sistema Construtivo");
 }
 
 TEST_F(SistemaConstructivoTest, RequiresTheFirstLayerThroughItsMaterialAndThickness) {
   SistemaConstructivo* s = orm::make<SistemaConstructivo>();
-  EXPECT_THAT(s->getErroresDelAtributo("material1"), ElementsAre(kObligatorio));
-  EXPECT_THAT(s->getErroresDelAtributo("material2"), IsEmpty());
-  EXPECT_THAT(s->getListaErroresDeDescriptor("espesorMaterial1"), ElementsAre(kObligatorio));
-  EXPECT_THAT(s->getListaErroresDeDescriptor("espesorMaterial2"), IsEmpty());
+  EXPECT_THAT(s->getErroresDelAtributo(SistemaConstructivo::material1.name()), ElementsAre(kObligatorio));
+  EXPECT_THAT(s->getErroresDelAtributo(SistemaConstructivo::material2.name()), IsEmpty());
+  EXPECT_THAT(s->getListaErroresDeDescriptor(SistemaConstructivo::espesorMaterial1.name()), ElementsAre(kObligatorio));
+  EXPECT_THAT(s->getListaErroresDeDescriptor(SistemaConstructivo::espesorMaterial2.name()), IsEmpty());
 
-  s->set("material1", orm::make<model::Material>());
-  s->set("espesorMaterial1", 0.0);
-  s->set("espesorMaterial7", 0.0);
-  EXPECT_THAT(s->getErroresDelAtributo("material1"), IsEmpty());
-  EXPECT_THAT(s->getListaErroresDeDescriptor("espesorMaterial1"), ElementsAre("El valor debe ser superior a 0.0"));
-  EXPECT_THAT(s->getListaErroresDeDescriptor("espesorMaterial7"), ElementsAre("El valor debe ser superior a 0.0"));
+  s->set(SistemaConstructivo::material1, orm::make<model::Material>());
+  s->set(SistemaConstructivo::espesorMaterial1, 0.0);
+  s->set(SistemaConstructivo::espesorMaterial7, 0.0);
+  EXPECT_THAT(s->getErroresDelAtributo(SistemaConstructivo::material1.name()), IsEmpty());
+  EXPECT_THAT(s->getListaErroresDeDescriptor(SistemaConstructivo::espesorMaterial1.name()),
+              ElementsAre("El valor debe ser superior a 0.0"));
+  EXPECT_THAT(s->getListaErroresDeDescriptor(SistemaConstructivo::espesorMaterial7.name()),
+              ElementsAre("El valor debe ser superior a 0.0"));
 }
 
 TEST_F(SistemaConstructivoTest, DuplicatesAloneWithoutTheElementsThatUseIt) {
-  model::Material* ladrillo = orm::make<model::Material>({{"nombre", "Ladrillo"}});
-  SistemaConstructivo* s =
-      orm::make<SistemaConstructivo>({{"nombre", "Fachada ladrillo"}, {"espesorMaterial1", 0.115}});
-  s->set("material1", ladrillo);
-  orm::Model* muro = orm::make<CerramientoConocido>();
-  muro->set("sistemaConstructivo", s);
+  model::Material* ladrillo = orm::make<model::Material>({orm::arg(model::MaterialCampos::nombre, "Ladrillo")});
+  SistemaConstructivo* s = orm::make<SistemaConstructivo>({orm::arg(SistemaConstructivo::nombre, "Fachada ladrillo"),
+                                                           orm::arg(SistemaConstructivo::espesorMaterial1, 0.115)});
+  s->set(SistemaConstructivo::material1, ladrillo);
+  auto* muro = orm::make<CerramientoConocido>();
+  muro->set(CerramientoConocido::sistemaConstructivo, s);
 
   orm::Model* copia = s->duplicar();
 
   EXPECT_NE(copia, s);
-  EXPECT_EQ(copia->get("nombre"), Value("Fachada ladrillo"));
-  EXPECT_EQ(copia->get("espesorMaterial1"), Value(0.115));
+  EXPECT_EQ(copia->get(SistemaConstructivo::nombre), "Fachada ladrillo");
+  EXPECT_EQ(copia->get(SistemaConstructivo::espesorMaterial1), 0.115);
   // the layer material is shared, not copied
-  EXPECT_EQ(copia->get("material1").recordAs<orm::Model>(), ladrillo);
+  EXPECT_EQ(copia->value(SistemaConstructivo::material1).recordAs<orm::Model>(), ladrillo);
   EXPECT_THAT(orm::objects<model::Material>().all()->snapshot(), ElementsAre(ladrillo));
-  EXPECT_THAT(*copia->related("cerramientos"), IsEmpty());
+  EXPECT_THAT(copia->related(SistemaConstructivo::cerramientos), IsEmpty());
   EXPECT_THAT(orm::objects<Cerramiento>().all()->snapshot(), ElementsAre(muro));
-  EXPECT_EQ(muro->parent("sistemaConstructivo"), s);
+  EXPECT_EQ(muro->parent(CerramientoConocido::sistemaConstructivo), s);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "core/errors.hpp"
 #include "core/xml.hpp"
+#include "error_esperado.hpp"
 #include "model/biblioteca.hpp"
 #include "model/biblioteca_documentos.hpp"
 #include "model/cerramiento.hpp"
@@ -37,13 +38,18 @@ std::string texto(const Element& e, const char* hijo, const std::string& ns) {
 }
 
 using DocumentosTest = ModelTest;
+using Material = model::MaterialCampos;
+using Sistema = model::SistemaConstructivoCampos;
+using model::PatronSombra;
+using model::PoligonoSombra;
+using model::Zona;
 
 TEST_F(DocumentosTest, AZoneIsWrittenAsSpaceAndZoneAndReadBackFromItsSpace) {
   auto* proyecto = orm::make<model::Proyecto>();
-  proyecto->set("alturaMediaLibre", 2.5);
-  auto* zona = orm::make<model::Zona>({{"nombre", "Planta 1"}, {"superficie", 120.0}});
+  proyecto->set(model::ProyectoCampos::alturaMediaLibre, 2.5);
+  auto* zona = orm::make<Zona>({orm::arg(Zona::nombre, "Planta 1"), orm::arg(Zona::superficie, 120.0)});
   zona->setId(7);
-  zona->set("proyecto", Value(proyecto));
+  zona->set(Zona::proyecto, proyecto);
   Element building("Building");
   zona->exportarAGbXML(building);
   Element raiz("gbXML");
@@ -63,45 +69,71 @@ TEST_F(DocumentosTest, AZoneIsWrittenAsSpaceAndZoneAndReadBackFromItsSpace) {
   EXPECT_EQ(raiz.child(0).child(1).attribute("unit"), "C");
 
   // Read back: name and area; the zone keeps the id its registry gave it, whatever the Space's id.
-  auto* otra = orm::make<model::Zona>();
+  auto* otra = orm::make<Zona>();
   const std::int64_t id = otra->id();
   otra->importarDesdeQuentaATarvo(leido, leido, leido.child(0));
-  EXPECT_EQ(otra->get("nombre"), Value("Planta 1"));
-  EXPECT_EQ(otra->get("superficie"), Value(120.0));
+  EXPECT_EQ(otra->get(Zona::nombre), "Planta 1");
+  EXPECT_EQ(otra->get(Zona::superficie), 120.0);
   EXPECT_EQ(otra->id(), id);
+}
 
-  // Writing needs the area and the project's height.
-  proyecto->set("alturaMediaLibre", Value());
-  EXPECT_THROW(zona->exportarAGbXML(building), core::TypeError);
+// The volume of a zone's Space needs its area and its project's mean free height; the Zone element
+// needs neither.
+TEST_F(DocumentosTest, AZoneSpaceNeedsItsAreaAndItsProjectsHeight) {
+  struct Caso {
+    const char* que;
+    Value superficie;
+    bool conProyecto;
+    Value altura;
+    const char* mensaje;
+  };
+  const Caso casos[] = {
+      {"no area", Value(), true, 2.5, "Falta el dato «Superficie (m²)»"},
+      {"no project", 50.0, false, Value(), "Falta el dato «proyecto»"},
+      {"no height", 50.0, true, Value(), "Falta el dato «Altura media libre (m)»"},
+      {"a height that is no number", 50.0, true, "alta",
+       "El dato «Altura media libre (m)» debe ser un número y es u'alta'"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    auto* zona = orm::make<Zona>({orm::arg(Zona::nombre, "Planta"), orm::arg(Zona::superficie, c.superficie)});
+    if (c.conProyecto) {
+      auto* proyecto = orm::make<model::Proyecto>();
+      proyecto->set(model::ProyectoCampos::alturaMediaLibre, c.altura);
+      zona->set(Zona::proyecto, proyecto);
+    }
+    Element building("Building");
+    EXPECT_TRUE(fallaCon([&] { zona->exportarAGbXML(building); }, core::ErrorKind::UserData, c.mensaje));
+    Element raiz("gbXML");
+    zona->exportarAGbXML(raiz, false);
+    EXPECT_EQ(raiz.childCount(), 1u);
+  }
 }
 
 TEST_F(DocumentosTest, ZoneSpacesWithAnEmptyNameOrNoAreaRead) {
   const Element doc = core::xml::parse(
       "<r xmlns='" + kG + "'><Space id='x'><Name/><Area> 12.5 </Area></Space><Space id='y'><Name>A</Name></Space></r>");
-  auto* z = orm::make<model::Zona>();
+  auto* z = orm::make<Zona>();
   z->importarDesdeQuentaATarvo(doc, doc, doc.child(0));
-  EXPECT_EQ(z->get("nombre"), Value(""));
-  EXPECT_EQ(z->get("superficie"), Value(12.5));
+  EXPECT_EQ(z->get(Zona::nombre), "");
+  EXPECT_EQ(z->get(Zona::superficie), 12.5);
   EXPECT_THROW(z->importarDesdeQuentaATarvo(doc, doc, doc.child(1)), core::FileError);
 }
 
 TEST_F(DocumentosTest, AShadingPatternRoundTripsThroughItsQuentaElement) {
   auto* proyecto = orm::make<model::Proyecto>();
-  auto* patron = orm::make<model::PatronSombra>({{"nombre", "Patio"}});
-  patron->set("proyecto", Value(proyecto));
+  auto* patron = orm::make<PatronSombra>({orm::arg(PatronSombra::nombre, "Patio")});
+  patron->set(PatronSombra::proyecto, proyecto);
   auto* muro = orm::make<model::Cerramiento>();
-  muro->set("patronSombra", Value(patron));
+  muro->set(model::CerramientoCampos::patronSombra, patron);
   auto* ventana = orm::make<model::HuecoConocido>();
-  ventana->set("patronSombra", Value(patron));
-  auto* p1 = orm::make<model::PoligonoSombra>();
-  p1->set("patronSombra", Value(patron));
+  ventana->set(model::HuecoCampos::patronSombra, patron);
+  auto* p1 = orm::make<PoligonoSombra>({orm::arg(PoligonoSombra::patronSombra, patron)});
   const double coords[] = {30.0, 0.0, -12.5, 10.0, 0.1, 45.0, 1e-5, 90.0};
-  const char* campos[] = {"acimut1", "elevacion1", "acimut2", "elevacion2",
-                          "acimut3", "elevacion3", "acimut4", "elevacion4"};
-  for (int i = 0; i < 8; ++i) p1->set(campos[i], coords[i]);
-  auto* p2 = orm::make<model::PoligonoSombra>();
-  p2->set("patronSombra", Value(patron));
-  p2->set("acimut1", 5.0);  // the rest unset
+  for (std::size_t i = 0; i < PoligonoSombra::coordenadas.size(); ++i)
+    p1->set(*PoligonoSombra::coordenadas[i], coords[i]);
+  // The rest unset.
+  orm::make<PoligonoSombra>({orm::arg(PoligonoSombra::patronSombra, patron), orm::arg(PoligonoSombra::acimut1, 5.0)});
 
   Element padre("Extension");
   patron->exportarAXML(padre);
@@ -116,22 +148,23 @@ TEST_F(DocumentosTest, AShadingPatternRoundTripsThroughItsQuentaElement) {
   EXPECT_EQ(sp.child(4).child(1).text(), "");  // an unset coordinate is written empty, not "None"
 
   const Element leido = releer(sp, kD);
-  auto* copia = orm::make<model::PatronSombra>();
+  auto* copia = orm::make<PatronSombra>();
   copia->importarDesdeQuentaATarvo(leido, leido, leido.child(0));
-  EXPECT_EQ(copia->get("nombre"), Value("Patio"));
-  const core::ListPtr poligonos = copia->related("poligonosSombra");
-  ASSERT_EQ(poligonos->size(), 2u);
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(poligonos->at(0).recordAs<orm::Model>()->get(campos[i]), Value(coords[i]));
-  EXPECT_EQ(poligonos->at(1).recordAs<orm::Model>()->get("acimut1"), Value(5.0));
-  EXPECT_TRUE(poligonos->at(1).recordAs<orm::Model>()->get("elevacion1").isNull());
-  EXPECT_TRUE(copia->related("cerramientos")->empty());
+  EXPECT_EQ(copia->get(PatronSombra::nombre), "Patio");
+  const std::vector<PoligonoSombra*> poligonos = copia->related(PatronSombra::poligonosSombra);
+  ASSERT_EQ(poligonos.size(), 2u);
+  for (std::size_t i = 0; i < PoligonoSombra::coordenadas.size(); ++i)
+    EXPECT_EQ(poligonos[0]->get(*PoligonoSombra::coordenadas[i]), coords[i]);
+  EXPECT_EQ(poligonos[1]->get(PoligonoSombra::acimut1), 5.0);
+  EXPECT_EQ(poligonos[1]->get(PoligonoSombra::elevacion1), std::nullopt);
+  EXPECT_TRUE(copia->related(PatronSombra::cerramientos).empty());
 
   const Element roto = core::xml::parse("<r xmlns='" + kD +
                                         "'><ShadowPattern><Name/><ShadowPolygon><Acimut1>1</Acimut1>"
                                         "</ShadowPolygon></ShadowPattern></r>");
-  auto* malo = orm::make<model::PatronSombra>();
+  auto* malo = orm::make<PatronSombra>();
   EXPECT_THROW(malo->importarDesdeQuentaATarvo(roto, roto, roto.child(0)), core::FileError);
-  EXPECT_EQ(malo->get("nombre"), Value(""));
+  EXPECT_EQ(malo->get(PatronSombra::nombre), "");
 }
 
 // A gbXML document and its Quenta companion with `n` layers of one material and one with another.
@@ -164,28 +197,29 @@ TEST_F(DocumentosTest, ALayeredConstructionIsAssembledLayerByLayer) {
   auto* s = model::construirDesdeDocumentos(doc.gbxml, doc.quenta, doc.gbxml.child(0), proyecto, avisos);
   ASSERT_NE(s, nullptr);
   EXPECT_TRUE(avisos.empty());
-  EXPECT_EQ(s->get("nombre"), Value("Muro de fachada ñ"));
-  EXPECT_EQ(s->parent("proyecto"), proyecto);
+  EXPECT_EQ(s->get(Sistema::nombre), "Muro de fachada ñ");
+  EXPECT_EQ(s->parent(Sistema::proyecto), proyecto);
   EXPECT_EQ(s->materiales().list().size(), 3u);
-  EXPECT_EQ(s->get("espesorMaterial1"), Value(0.115));
-  EXPECT_EQ(s->get("espesorMaterial2"), Value(0.04));
-  EXPECT_TRUE(s->get("material4").isNull());
-  EXPECT_NE(s->get("material1"), s->get("material3"));  // every layer has a material of its own
+  EXPECT_EQ(s->get(Sistema::espesorMaterial1), 0.115);
+  EXPECT_EQ(s->get(Sistema::espesorMaterial2), 0.04);
+  EXPECT_TRUE(s->value(Sistema::material4).isNull());
+  EXPECT_NE(s->value(Sistema::material1), s->value(Sistema::material3));  // every layer has a material of its own
   EXPECT_NEAR(s->U(), 1.0 / (2 * 0.115 / 0.35 + 0.04 / 0.035), 1e-12);
   // The second material has no density: its mass cannot be formed.
   EXPECT_THROW(s->masaM2(), core::UserDataError);
 
-  auto* ladrillo = s->get("material1").recordAs<orm::Model>();
-  EXPECT_EQ(ladrillo->get("nombre"), Value("Ladrillo perforado"));
-  EXPECT_EQ(ladrillo->get("factorDifusionVaporAgua"), Value(10.0));
-  EXPECT_EQ(ladrillo->get("imagen"), Value("ladrillo.bmp"));
-  EXPECT_EQ(ladrillo->parent("grupo")->get("nombre"), Value(" Fábricas "));
-  auto* aislante = s->get("material2").recordAs<orm::Model>();
-  EXPECT_EQ(aislante->get("nombre"), Value("Material"));  // a name of one line feed is no name
-  EXPECT_EQ(aislante->get("factorDifusionVaporAgua"), Value(0.1));
-  EXPECT_EQ(aislante->get("imagen"), Value(" "));
-  EXPECT_EQ(aislante->parent("grupo"), nullptr);
-  EXPECT_NE(ladrillo->parent("grupo"), s->get("material3").recordAs<orm::Model>()->parent("grupo"));
+  auto* ladrillo = s->value(Sistema::material1).recordAs<orm::Model>();
+  EXPECT_EQ(ladrillo->get(Material::nombre), "Ladrillo perforado");
+  EXPECT_EQ(ladrillo->get(Material::factorDifusionVaporAgua), 10.0);
+  EXPECT_EQ(ladrillo->get(Material::imagen), "ladrillo.bmp");
+  EXPECT_EQ(ladrillo->parent(Material::grupo)->get(model::GrupoMaterialCampos::nombre), " Fábricas ");
+  auto* aislante = s->value(Sistema::material2).recordAs<orm::Model>();
+  EXPECT_EQ(aislante->get(Material::nombre), "Material");  // a name of one line feed is no name
+  EXPECT_EQ(aislante->get(Material::factorDifusionVaporAgua), 0.1);
+  EXPECT_EQ(aislante->get(Material::imagen), " ");
+  EXPECT_EQ(aislante->parent(Material::grupo), nullptr);
+  EXPECT_NE(ladrillo->parent(Material::grupo),
+            s->value(Sistema::material3).recordAs<orm::Model>()->parent(Material::grupo));
 }
 
 TEST_F(DocumentosTest, ConstructionNamesAndLayerCounts) {
@@ -197,7 +231,7 @@ TEST_F(DocumentosTest, ConstructionNamesAndLayerCounts) {
     Documentos doc = documentos(1, c.nombre);
     std::vector<std::string> avisos;
     auto* s = model::construirDesdeDocumentos(doc.gbxml, doc.quenta, doc.gbxml.child(0), nullptr, avisos);
-    EXPECT_EQ(s->get("nombre"), c.esperado) << "[" << c.nombre << "]";
+    EXPECT_EQ(s->value(Sistema::nombre), c.esperado) << "[" << c.nombre << "]";
   }
 
   Documentos sinCapas = documentos(0, "Muro");
@@ -207,12 +241,14 @@ TEST_F(DocumentosTest, ConstructionNamesAndLayerCounts) {
 
   const std::size_t materialesAntes = orm::objects<model::Material>().all()->size();
   Documentos dieciseis = documentos(16, "Muro grueso");
-  auto* s = model::construirDesdeDocumentos(dieciseis.gbxml, dieciseis.quenta, dieciseis.gbxml.child(0), nullptr, avisos);
+  auto* s =
+      model::construirDesdeDocumentos(dieciseis.gbxml, dieciseis.quenta, dieciseis.gbxml.child(0), nullptr, avisos);
   EXPECT_EQ(s->materiales().list().size(), 14u);
   EXPECT_EQ(orm::objects<model::Material>().all()->size(), materialesAntes + 16);
   ASSERT_EQ(avisos.size(), 1u);
-  EXPECT_EQ(avisos[0],
-            "La construcción «Muro grueso» tiene 16 capas y solo se admiten 14: las capas 15 a 16 no se han incorporado.");
+  EXPECT_EQ(
+      avisos[0],
+      "La construcción «Muro grueso» tiene 16 capas y solo se admiten 14: las capas 15 a 16 no se han incorporado.");
 }
 
 TEST_F(DocumentosTest, MissingLayersAndMaterialsAreReported) {
@@ -227,7 +263,8 @@ TEST_F(DocumentosTest, MissingLayersAndMaterialsAreReported) {
 }
 
 TEST_F(DocumentosTest, ALibraryFrameWritesItsQuentaElement) {
-  auto* marco = orm::make<model::Marco>({{"UMARCO", 5.7}, {"ABSORTIVIDAD", 0.6}});
+  auto* marco = orm::make<model::Marco>(
+      {orm::arg(model::MarcoCampos::UMARCO, 5.7), orm::arg(model::MarcoCampos::ABSORTIVIDAD, 0.6)});
   Element padre("Extension");
   model::biblioteca::exportarMarcoAXML(*marco, padre);
   const Element& f = padre.child(0);

@@ -1,6 +1,7 @@
 // Facades, roofs and floors: declarations, shared registry, construction values and field checks.
 #include <gtest/gtest.h>
 
+#include "error_esperado.hpp"
 #include "model/cubiertas.hpp"
 #include "model/fachadas.hpp"
 #include "model/proyecto.hpp"
@@ -11,6 +12,9 @@ namespace modeltest {
 namespace {
 
 using EnvolventeExteriorTest = ModelTest;
+using C = model::CerramientoCampos;
+using Estimado = model::CerramientoEstimadoCampos;
+using Conocido = model::CerramientoConocidoCampos;
 
 Value lista(std::initializer_list<Value> items) { return Value::makeList(items); }
 
@@ -129,33 +133,33 @@ TEST_F(EnvolventeExteriorTest, FieldsAsDeclared) {
 TEST_F(EnvolventeExteriorTest, WhichClassDeclaresAName) {
   struct Row {
     const char* cls;
-    const char* name;
+    const orm::Handle* member;
     const char* declaredBy;  // null: no class in the lookup order declares it
   };
   const Row rows[] = {
-      {"FachadaExteriorDefecto", "orientacion", "FachadaExterior"},
-      {"FachadaTerrenoEstimada", "orientacion", nullptr},
-      {"CubiertaExteriorDefecto", "orientacion", nullptr},
-      {"SueloTerrenoEstimado", "orientacion", nullptr},
+      {"FachadaExteriorDefecto", &C::orientacion, "FachadaExterior"},
+      {"FachadaTerrenoEstimada", &C::orientacion, nullptr},
+      {"CubiertaExteriorDefecto", &C::orientacion, nullptr},
+      {"SueloTerrenoEstimado", &C::orientacion, nullptr},
       // Declared again with the unknown insulation, or kept from the estimated base.
-      {"CubiertaExteriorEstimada", "tipoAislamiento", "CubiertaExteriorEstimada"},
-      {"SueloExteriorEstimada", "tipoAislamiento", "SueloExteriorEstimada"},
-      {"FachadaExteriorEstimada", "tipoAislamiento", "CerramientoEstimado"},
-      {"CubiertaTerrenoEstimada", "tipoAislamiento", "CerramientoEstimado"},
-      {"CubiertaTerrenoDefecto", "espesorCapaProteccionTierra", nullptr},
-      {"SueloTerrenoDefecto", "profundidad", "SueloTerreno"},
-      {"SueloTerrenoEstimado", "profundidad", "SueloTerreno"},
-      {"SueloTerrenoConocido", "profundidad", nullptr},
+      {"CubiertaExteriorEstimada", &Estimado::tipoAislamiento, "CubiertaExteriorEstimada"},
+      {"SueloExteriorEstimada", &Estimado::tipoAislamiento, "SueloExteriorEstimada"},
+      {"FachadaExteriorEstimada", &Estimado::tipoAislamiento, "CerramientoEstimado"},
+      {"CubiertaTerrenoEstimada", &Estimado::tipoAislamiento, "CerramientoEstimado"},
+      {"CubiertaTerrenoDefecto", &model::CubiertaTerrenoEstimada::espesorCapaProteccionTierra, nullptr},
+      {"SueloTerrenoDefecto", &model::SueloTerrenoCampos::profundidad, "SueloTerreno"},
+      {"SueloTerrenoEstimado", &model::SueloTerrenoCampos::profundidad, "SueloTerreno"},
+      {"SueloTerrenoConocido", &model::SueloTerrenoCampos::profundidad, nullptr},
       // The slab on the ground has none of the generic estimated fields.
-      {"SueloTerrenoEstimado", "tipoAislamiento", nullptr},
-      {"SueloTerrenoEstimado", "definidoPorTipoAislamiento", nullptr},
-      {"SueloTerrenoEstimado", "conductividadAislamiento", nullptr},
-      {"SueloTerrenoEstimado", "espesorAislamiento", "SueloTerrenoEstimado"},
-      {"SueloTerrenoConocido", "masaM2Conocida", "CerramientoConocido"},
+      {"SueloTerrenoEstimado", &Estimado::tipoAislamiento, nullptr},
+      {"SueloTerrenoEstimado", &Estimado::definidoPorTipoAislamiento, nullptr},
+      {"SueloTerrenoEstimado", &Estimado::conductividadAislamiento, nullptr},
+      {"SueloTerrenoEstimado", &model::SueloTerrenoEstimado::espesorAislamiento, "SueloTerrenoEstimado"},
+      {"SueloTerrenoConocido", &Conocido::masaM2Conocida, "CerramientoConocido"},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(std::string(row.cls) + "." + row.name);
-    const orm::ClassInfo* owner = modelClass(row.cls).declaringClass(row.name);
+    SCOPED_TRACE(std::string(row.cls) + "." + std::string(row.member->name()));
+    const orm::ClassInfo* owner = modelClass(row.cls).declaringClass(row.member->name());
     EXPECT_EQ(owner ? owner->name() : "(none)", row.declaredBy ? row.declaredBy : "(none)");
   }
 }
@@ -233,53 +237,66 @@ TEST_F(EnvolventeExteriorTest, ConstructionFixesTheCommonFields) {
     SCOPED_TRACE(row.cls);
     orm::Model* r = modelClass(row.cls).construct();
     EXPECT_EQ(&r->cls(), &modelClass(row.cls));
-    EXPECT_EQ(r->get("tipo"), Value(row.tipo));
-    EXPECT_EQ(r->get("enContactoCon"), Value(row.enContactoCon));
-    EXPECT_EQ(r->get("modoDefinicionU"), Value(row.modoDefinicionU));
+    EXPECT_EQ(r->get(C::tipo), row.tipo);
+    EXPECT_EQ(r->get(C::enContactoCon), row.enContactoCon);
+    EXPECT_EQ(r->get(C::modoDefinicionU), row.modoDefinicionU);
+    // Every element answers its orientation through the family interface, field or plain attribute.
+    const auto orientacion = orm::as<model::FamiliaCerramiento>(r)->orientacion();
     if (row.orientacion) {
-      const Value* plain = r->findPlain("orientacion");
+      const Value* plain = r->findPlain(C::orientacion.name());
       ASSERT_NE(plain, nullptr);
       EXPECT_EQ(*plain, Value(row.orientacion));
+      EXPECT_EQ(orientacion, row.orientacion);
     } else {
-      EXPECT_FALSE(r->hasPlain("orientacion"));
-      EXPECT_TRUE(r->get("orientacion").isNull());
+      EXPECT_FALSE(r->hasPlain(C::orientacion.name()));
+      EXPECT_EQ(orientacion, std::nullopt);
     }
     // Whatever the construction sets must pass the common fields' own checks.
-    for (const char* field : {"tipo", "enContactoCon", "modoDefinicionU"})
-      EXPECT_TRUE(r->getListaErroresDeDescriptor(field).empty()) << field;
+    for (const orm::Handle* field : {&C::tipo, &C::enContactoCon, &C::modoDefinicionU})
+      EXPECT_TRUE(r->getListaErroresDeDescriptor(field->name()).empty()) << field->name();
   }
 }
 
 TEST_F(EnvolventeExteriorTest, GroundFloorWithKnownTransmittance) {
   auto* suelo = orm::make<model::SueloTerrenoConocido>();
-  EXPECT_EQ(suelo->get("masaM2Conocida"), Value(750.0));
-  EXPECT_EQ(suelo->get("definidoPorCapas"), Value(false));
-  ASSERT_NE(suelo->findPlain("perimetro"), nullptr);
-  EXPECT_EQ(*suelo->findPlain("perimetro"), Value(0.0));
-  EXPECT_FALSE(suelo->has("profundidad"));
-  EXPECT_TRUE(suelo->getListaErroresDeDescriptor("masaM2Conocida").empty());
+  EXPECT_EQ(suelo->get(Conocido::masaM2Conocida), 750.0);
+  EXPECT_EQ(suelo->get(C::definidoPorCapas), false);
+  ASSERT_TRUE(suelo->holds(model::SueloTerrenoCampos::perimetro));
+  EXPECT_EQ(suelo->get(model::SueloTerrenoCampos::perimetro), 0.0);
+  EXPECT_FALSE(suelo->cls().declares(model::SueloTerrenoCampos::profundidad));
+  EXPECT_TRUE(suelo->getListaErroresDeDescriptor(Conocido::masaM2Conocida.name()).empty());
 
   auto* muro = orm::make<model::FachadaTerrenoConocida>();
-  EXPECT_EQ(muro->get("definidoPorCapas"), Value(false));
+  EXPECT_EQ(muro->get(C::definidoPorCapas), false);
 }
 
 TEST_F(EnvolventeExteriorTest, NamedValuesReachCerramiento) {
   auto* proyecto = orm::make<model::Proyecto>();
   auto* cubierta = orm::make<model::CubiertaTerrenoEstimada>(
-      {{"nombre", "Cubierta enterrada"}, {"superficie", 42.5}, {"proyecto", proyecto}});
-  EXPECT_EQ(cubierta->get("nombre"), Value("Cubierta enterrada"));
-  EXPECT_EQ(cubierta->get("superficie"), Value(42.5));
-  EXPECT_EQ(cubierta->parent("proyecto"), proyecto);
-  ASSERT_EQ(proyecto->related("cerramientos")->size(), 1u);
-  EXPECT_EQ(cubierta->get("tipo"), Value("Cubierta"));
-  EXPECT_EQ(*cubierta->findPlain("orientacion"), Value("Techo"));
+      {orm::arg(C::nombre, "Cubierta enterrada"), orm::arg(C::superficie, 42.5), orm::arg(C::proyecto, proyecto)});
+  EXPECT_EQ(cubierta->get(C::nombre), "Cubierta enterrada");
+  EXPECT_EQ(cubierta->get(C::superficie), 42.5);
+  EXPECT_EQ(cubierta->parent(C::proyecto), proyecto);
+  ASSERT_EQ(proyecto->related(model::ProyectoCampos::cerramientos).size(), 1u);
+  EXPECT_EQ(cubierta->get(C::tipo), "Cubierta");
+  EXPECT_EQ(cubierta->get(C::orientacion), "Techo");
 }
 
 TEST_F(EnvolventeExteriorTest, ConstructionAcceptsOnlyTheValuesOfCerramiento) {
-  // Even a field the class declares cannot be given at construction.
-  EXPECT_THROW(orm::make<model::FachadaExteriorDefecto>({{"orientacion", "Sur"}}), core::TypeError);
-  EXPECT_THROW(orm::make<model::FachadaTerrenoEstimada>({{"profundidad", 1.5}}), core::TypeError);
-  EXPECT_THROW(orm::make<model::SueloTerrenoEstimado>({{"nombre", "Solera"}, {"perimetro", 20.0}}), core::TypeError);
+  // Even a field the class declares cannot be given at construction: a fault of the caller.
+  EXPECT_TRUE(fallaCon([] { orm::make<model::FachadaExteriorDefecto>({orm::arg(C::orientacion, "Sur")}); },
+                       core::ErrorKind::Internal,
+                       "FachadaExteriorDefecto construction takes no named value 'orientacion'"));
+  EXPECT_TRUE(fallaCon(
+      [] { orm::make<model::FachadaTerrenoEstimada>({orm::arg(model::FachadaTerrenoEstimada::profundidad, 1.5)}); },
+      core::ErrorKind::Internal, "FachadaTerrenoEstimada construction takes no named value 'profundidad'"));
+  EXPECT_TRUE(fallaCon(
+      [] {
+        orm::make<model::SueloTerrenoEstimado>(
+            {orm::arg(C::nombre, "Solera"), orm::arg(model::SueloTerrenoCampos::perimetro, 20.0)});
+      },
+      core::ErrorKind::Internal, "SueloTerrenoEstimado construction takes no named value 'perimetro'"));
+  EXPECT_TRUE(orm::objects<model::Cerramiento>().all()->snapshot().empty());
 }
 
 TEST_F(EnvolventeExteriorTest, FieldChecks) {
@@ -287,58 +304,73 @@ TEST_F(EnvolventeExteriorTest, FieldChecks) {
   const std::string obligatorio = "El campo es obligatorio";
   struct Row {
     const char* cls;
-    const char* field;
+    const orm::Handle* field;
     Value value;  // null: left unset
     orm::Messages expected;
   };
   const Row rows[] = {
-      {"FachadaExteriorDefecto", "orientacion", "Sur", {}},
-      {"FachadaExteriorEstimada", "orientacion", "NE", {}},
-      {"FachadaExteriorConocida", "orientacion", "Techo", {noValido}},
-      {"FachadaExteriorConocida", "orientacion", Value(), {obligatorio}},
+      {"FachadaExteriorDefecto", &C::orientacion, "Sur", {}},
+      {"FachadaExteriorEstimada", &C::orientacion, "NE", {}},
+      {"FachadaExteriorConocida", &C::orientacion, "Techo", {noValido}},
+      {"FachadaExteriorConocida", &C::orientacion, Value(), {obligatorio}},
       // "Desconocido" only where the class declares the insulation types again.
-      {"CubiertaExteriorEstimada", "tipoAislamiento", "Desconocido", {}},
-      {"SueloExteriorEstimada", "tipoAislamiento", "Desconocido", {}},
-      {"FachadaExteriorEstimada", "tipoAislamiento", "Desconocido", {noValido}},
-      {"FachadaTerrenoEstimada", "tipoAislamiento", "Desconocido", {noValido}},
-      {"CubiertaTerrenoEstimada", "tipoAislamiento", "Desconocido", {noValido}},
-      {"CubiertaExteriorEstimada", "tipoAislamiento", Value(), {}},
-      {"CubiertaExteriorEstimada", "tipoForjado", "Tablero soporte", {}},
-      {"SueloExteriorEstimada", "tipoForjado", "Tablero soporte", {noValido}},
-      {"SueloExteriorEstimada", "tipoForjado", "De Madera", {}},
-      {"CubiertaExteriorDefecto", "tipoCubierta", "Cubierta ajardinada", {noValido}},
-      {"CubiertaExteriorEstimada", "tipoCubierta", "Cubierta ajardinada", {}},
-      {"CubiertaExteriorEstimada", "tipoCamaraAire", "No ventilada", {noValido}},
-      {"FachadaExteriorEstimada", "tipoCamaraAire", "Rellena de Aislamiento", {}},
-      {"FachadaExteriorEstimada", "composicionMuro", "Muro de adobe/tapial", {}},
-      {"FachadaExteriorEstimada", "posicionAislamiento", Value(), {}},
-      {"CubiertaTerrenoEstimada", "espesorCapaProteccionTierra", Value(), {obligatorio}},
-      {"CubiertaTerrenoConocida", "espesorCapaProteccionTierra", Value(), {}},
-      {"FachadaTerrenoEstimada", "profundidad", -0.5, {"El valor debe ser superior o igual a 0.0"}},
-      {"FachadaTerrenoEstimada", "profundidad", 0.0, {}},
-      {"FachadaTerrenoEstimada", "profundidad", Value(), {obligatorio}},
-      {"SueloTerrenoDefecto", "profundidad", Value(), {obligatorio}},
-      {"SueloTerrenoDefecto", "profundidad", -0.5, {}},
-      {"SueloTerrenoEstimado", "perimetro", Value(), {obligatorio}},
-      {"SueloTerrenoEstimado", "espesorAislamiento", 1.0, {}},
-      {"SueloTerrenoEstimado", "espesorAislamiento", 1.5, {"El valor debe ser inferior o igual a 1.0"}},
-      {"SueloTerrenoEstimado", "resistenciaAislamiento", -0.1, {"El valor debe ser superior o igual a 0.0"}},
-      {"SueloTerrenoEstimado", "resistenciaForjado", -0.1, {"El valor debe ser superior o igual a 0.0"}},
-      {"SueloTerrenoEstimado", "tipoInstalacionAislamiento", "Perimetral", {}},
-      {"SueloTerrenoEstimado", "modoDefinirResistencia", "Desconocida", {noValido}},
-      {"SueloTerrenoEstimado", "tieneAislamiento", Value(), {}},  // unset reads its default false
+      {"CubiertaExteriorEstimada", &Estimado::tipoAislamiento, "Desconocido", {}},
+      {"SueloExteriorEstimada", &Estimado::tipoAislamiento, "Desconocido", {}},
+      {"FachadaExteriorEstimada", &Estimado::tipoAislamiento, "Desconocido", {noValido}},
+      {"FachadaTerrenoEstimada", &Estimado::tipoAislamiento, "Desconocido", {noValido}},
+      {"CubiertaTerrenoEstimada", &Estimado::tipoAislamiento, "Desconocido", {noValido}},
+      {"CubiertaExteriorEstimada", &Estimado::tipoAislamiento, Value(), {}},
+      {"CubiertaExteriorEstimada", &model::CubiertaExteriorEstimada::tipoForjado, "Tablero soporte", {}},
+      {"SueloExteriorEstimada", &model::SueloExteriorEstimada::tipoForjado, "Tablero soporte", {noValido}},
+      {"SueloExteriorEstimada", &model::SueloExteriorEstimada::tipoForjado, "De Madera", {}},
+      {"CubiertaExteriorDefecto", &model::CubiertaExteriorDefecto::tipoCubierta, "Cubierta ajardinada", {noValido}},
+      {"CubiertaExteriorEstimada", &model::CubiertaExteriorEstimada::tipoCubierta, "Cubierta ajardinada", {}},
+      {"CubiertaExteriorEstimada", &model::CubiertaExteriorEstimada::tipoCamaraAire, "No ventilada", {noValido}},
+      {"FachadaExteriorEstimada", &model::FachadaExteriorEstimada::tipoCamaraAire, "Rellena de Aislamiento", {}},
+      {"FachadaExteriorEstimada", &model::FachadaExteriorEstimada::composicionMuro, "Muro de adobe/tapial", {}},
+      {"FachadaExteriorEstimada", &model::FachadaExteriorEstimada::posicionAislamiento, Value(), {}},
+      {"CubiertaTerrenoEstimada", &model::CubiertaTerrenoEstimada::espesorCapaProteccionTierra, Value(), {obligatorio}},
+      {"CubiertaTerrenoConocida", &model::CubiertaTerrenoConocida::espesorCapaProteccionTierra, Value(), {}},
+      {"FachadaTerrenoEstimada",
+       &model::FachadaTerrenoEstimada::profundidad,
+       -0.5,
+       {"El valor debe ser superior o igual a 0.0"}},
+      {"FachadaTerrenoEstimada", &model::FachadaTerrenoEstimada::profundidad, 0.0, {}},
+      {"FachadaTerrenoEstimada", &model::FachadaTerrenoEstimada::profundidad, Value(), {obligatorio}},
+      {"SueloTerrenoDefecto", &model::SueloTerrenoDefecto::profundidad, Value(), {obligatorio}},
+      {"SueloTerrenoDefecto", &model::SueloTerrenoDefecto::profundidad, -0.5, {}},
+      {"SueloTerrenoEstimado", &model::SueloTerrenoCampos::perimetro, Value(), {obligatorio}},
+      {"SueloTerrenoEstimado", &model::SueloTerrenoEstimado::espesorAislamiento, 1.0, {}},
+      {"SueloTerrenoEstimado",
+       &model::SueloTerrenoEstimado::espesorAislamiento,
+       1.5,
+       {"El valor debe ser inferior o igual a 1.0"}},
+      {"SueloTerrenoEstimado",
+       &model::SueloTerrenoEstimado::resistenciaAislamiento,
+       -0.1,
+       {"El valor debe ser superior o igual a 0.0"}},
+      {"SueloTerrenoEstimado",
+       &model::SueloTerrenoEstimado::resistenciaForjado,
+       -0.1,
+       {"El valor debe ser superior o igual a 0.0"}},
+      {"SueloTerrenoEstimado", &model::SueloTerrenoEstimado::tipoInstalacionAislamiento, "Perimetral", {}},
+      {"SueloTerrenoEstimado", &model::SueloTerrenoEstimado::modoDefinirResistencia, "Desconocida", {noValido}},
+      {"SueloTerrenoEstimado",
+       &model::SueloTerrenoEstimado::tieneAislamiento,
+       Value(),
+       {}},  // unset reads its default false
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(std::string(row.cls) + "." + row.field + " = " + core::toRepr(row.value));
+    SCOPED_TRACE(std::string(row.cls) + "." + std::string(row.field->name()) + " = " + core::toRepr(row.value));
     orm::Model* r = modelClass(row.cls).construct();
-    if (!row.value.isNull()) r->set(row.field, row.value);
-    EXPECT_EQ(r->getListaErroresDeDescriptor(row.field), row.expected);
+    if (!row.value.isNull()) r->set(*row.field, row.value);
+    EXPECT_EQ(r->getListaErroresDeDescriptor(row.field->name()), row.expected);
   }
 }
 
 TEST_F(EnvolventeExteriorTest, OnlyExteriorFacadesValidateTheirOrientation) {
   const orm::ErrorDict fachada = orm::make<model::FachadaExteriorEstimada>()->getDiccErrores();
-  const orm::ErrorEntry* orientacion = fachada.find("orientacion");
+  const orm::ErrorEntry* orientacion = fachada.find(C::orientacion.name());
   ASSERT_NE(orientacion, nullptr);
   EXPECT_EQ(orientacion->error, orm::Messages{"El campo es obligatorio"});
   EXPECT_EQ(orientacion->verbose_name, "Orientación");
@@ -346,8 +378,8 @@ TEST_F(EnvolventeExteriorTest, OnlyExteriorFacadesValidateTheirOrientation) {
   for (orm::Model* r : {static_cast<orm::Model*>(orm::make<model::CubiertaExteriorDefecto>()),
                         static_cast<orm::Model*>(orm::make<model::FachadaTerrenoDefecto>()),
                         static_cast<orm::Model*>(orm::make<model::SueloExteriorConocida>())}) {
-    r->setPlain("orientacion", "Sur");
-    EXPECT_EQ(r->getDiccErrores().find("orientacion"), nullptr) << r->cls().name();
+    r->set(C::orientacion, "Sur");
+    EXPECT_EQ(r->getDiccErrores().find(C::orientacion.name()), nullptr) << r->cls().name();
   }
 }
 

@@ -8,29 +8,38 @@
 #include <utility>
 #include <vector>
 
+#include "error_esperado.hpp"
+#include "model/cubiertas.hpp"
+#include "model/fachadas.hpp"
+#include "model/medidas.hpp"
+#include "model/particiones.hpp"
 #include "model/protecciones.hpp"
+#include "model/proyecto.hpp"
+#include "model/zonas.hpp"
 #include "model_fixture.hpp"
 
 namespace modeltest {
 namespace {
 
 using HuecosTest = ModelTest;
+using H = model::HuecoCampos;
 
 const char* const kModosHueco[] = {"PuertaEstimada", "HuecoEstimado", "HuecoConocido"};
 
 struct Proteccion {
   const char* cls;
-  const char* relatedName;  // where the opening holds it
+  const orm::Link<model::FamiliaHueco>* hueco;  // its link to the opening
+  const orm::Handle* enHueco;                   // where the opening holds it
 };
 const Proteccion kProtecciones[] = {
-    {"Toldo", "toldo"},
-    {"Voladizo", "voladizo"},
-    {"Retranqueo", "retranqueo"},
+    {"Toldo", &model::Toldo::hueco, &H::toldo},
+    {"Voladizo", &model::Voladizo::hueco, &H::voladizo},
+    {"Retranqueo", &model::Retranqueo::hueco, &H::retranqueo},
     // The related name differs from the class name.
-    {"OtroElementoCorrectorSolar", "otroElementoControlSolar"},
-    {"LamasHorizontales", "lamasHorizontales"},
-    {"LamasVerticales", "lamasVerticales"},
-    {"Lucernario", "lucernario"},
+    {"OtroElementoCorrectorSolar", &model::OtroElementoCorrectorSolar::hueco, &H::otroElementoControlSolar},
+    {"LamasHorizontales", &model::LamasHorizontales::hueco, &H::lamasHorizontales},
+    {"LamasVerticales", &model::LamasVerticales::hueco, &H::lamasVerticales},
+    {"Lucernario", &model::Lucernario::hueco, &H::lucernario},
 };
 
 Value marcos() { return Value::makeList({"Metálico sin RPT", "Metálico con RPT", "PVC", "Madera"}); }
@@ -194,39 +203,39 @@ TEST_F(HuecosTest, ModeConstructionStoresTheModeTextOverAnyNamedValue) {
   for (const Row& row :
        {Row{"PuertaEstimada", "Estimado"}, Row{"HuecoEstimado", "Estimado"}, Row{"HuecoConocido", "Conocido"}}) {
     SCOPED_TRACE(row.cls);
-    EXPECT_EQ(modelClass(row.cls).construct()->get("tipo"), Value(row.tipo));
-    EXPECT_EQ(modelClass(row.cls).construct({{"tipo", "Otro"}})->get("tipo"), Value(row.tipo));
+    EXPECT_EQ(modelClass(row.cls).construct()->get(H::tipo), row.tipo);
+    EXPECT_EQ(modelClass(row.cls).construct({orm::arg(H::tipo, "Otro")})->get(H::tipo), row.tipo);
   }
 }
 
 TEST_F(HuecosTest, NewOpeningReadsItsDefaults) {
   struct Row {
-    const char* field;
+    const orm::Handle* field;
     Value expected;
   };
   const Row rows[] = {
-      {"multiplicador", 1.0},
-      {"porcMarco", 0.0},
-      {"permeabilidad", 27.0},
-      {"absortividad", 0.75},
-      {"tieneDobleVentana", false},
-      {"umbralActivacionProteccionSolar", Value()},
-      {"colorPersiana", "blanco"},
-      {"CTE2020_HE1_modificado", true},
-      {"CTE2020_HE1_modificadoPermeabilidad", true},
-      {"CTE2020_cumpleHE1_ULimite", Value()},
-      {"CTE2020_HE1_ULimite", Value()},
-      {"superficie", Value()},
-      {"UmarcoConocido", 5.7},
-      {"UvidrioConocido", Value()},
-      {"GvidrioConocido", Value()},
+      {&H::multiplicador, 1.0},
+      {&H::porcMarco, 0.0},
+      {&H::permeabilidad, 27.0},
+      {&H::absortividad, 0.75},
+      {&H::tieneDobleVentana, false},
+      {&H::umbralActivacionProteccionSolar, Value()},
+      {&H::colorPersiana, "blanco"},
+      {&H::CTE2020_HE1_modificado, true},
+      {&H::CTE2020_HE1_modificadoPermeabilidad, true},
+      {&H::CTE2020_cumpleHE1_ULimite, Value()},
+      {&H::CTE2020_HE1_ULimite, Value()},
+      {&H::superficie, Value()},
+      {&model::HuecoConocido::UmarcoConocido, 5.7},
+      {&model::HuecoConocido::UvidrioConocido, Value()},
+      {&model::HuecoConocido::GvidrioConocido, Value()},
       // A class-level null until construction or the host exchange sets it per record.
-      {"datosOriginalTarvo", Value()},
+      {&H::datosOriginalTarvo, Value()},
   };
   auto* h = orm::make<model::HuecoConocido>();
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.field);
-    const Value v = h->get(row.field);
+    SCOPED_TRACE(row.field->name());
+    const Value v = h->value(*row.field);
     EXPECT_EQ(v, row.expected);
     // A whole-number default would fail the real-number check of its own field.
     EXPECT_EQ(v.isReal(), row.expected.isReal());
@@ -240,21 +249,26 @@ TEST_F(HuecosTest, OnlyOpeningsLeaveTheirDescendantsOutOfDuplication) {
 }
 
 TEST_F(HuecosTest, ModeRecordWithItsRequiredValuesIsCorrect) {
+  using model::HuecoConocido;
+  using model::HuecoEstimado;
   struct Row {
     const char* cls;
-    Kwargs own;                        // the mode's required fields without a default
-    std::vector<std::string> missing;  // what a record without them reports
+    Kwargs own;                               // the mode's required fields without a default
+    std::vector<const orm::Handle*> missing;  // what a record without them reports
   };
   const Row rows[] = {
-      {"PuertaEstimada", {{"tipoMarco", "Madera"}}, {"tipoMarco"}},
+      {"PuertaEstimada", {orm::arg(model::PuertaEstimada::tipoMarco, "Madera")}, {&model::PuertaEstimada::tipoMarco}},
       {"HuecoEstimado",
-       {{"tipoVidrio", "Doble bajo emisivo"}, {"tipoMarco", "Metálico con RPT"}},
-       {"tipoVidrio", "tipoMarco"}},
-      {"HuecoConocido", {{"UvidrioConocido", 2.5}, {"GvidrioConocido", 0.0}}, {"UvidrioConocido", "GvidrioConocido"}},
+       {orm::arg(HuecoEstimado::tipoVidrio, "Doble bajo emisivo"),
+        orm::arg(HuecoEstimado::tipoMarco, "Metálico con RPT")},
+       {&HuecoEstimado::tipoVidrio, &HuecoEstimado::tipoMarco}},
+      {"HuecoConocido",
+       {orm::arg(HuecoConocido::UvidrioConocido, 2.5), orm::arg(HuecoConocido::GvidrioConocido, 0.0)},
+       {&HuecoConocido::UvidrioConocido, &HuecoConocido::GvidrioConocido}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.cls);
-    const Kwargs base = {{"nombre", "Ventana salón"}, {"superficie", 2.0}};
+    const Kwargs base = {orm::arg(H::nombre, "Ventana salón"), orm::arg(H::superficie, 2.0)};
 
     Kwargs complete = base;
     complete.insert(complete.end(), row.own.begin(), row.own.end());
@@ -262,131 +276,151 @@ TEST_F(HuecosTest, ModeRecordWithItsRequiredValuesIsCorrect) {
     EXPECT_TRUE(ok->getListaErrores().empty()) << ::testing::PrintToString(ok->getListaErrores());
 
     orm::ErrorDict errors = modelClass(row.cls).construct(base)->getDiccErrores();
-    std::vector<std::string> keys;
+    std::vector<std::string> keys, missing;
     for (const auto& [key, entry] : errors) {
       keys.push_back(key);
       EXPECT_EQ(entry.error, orm::Messages{"El campo es obligatorio"}) << key;
     }
+    for (const orm::Handle* h : row.missing) missing.emplace_back(h->name());
     std::sort(keys.begin(), keys.end());
-    std::vector<std::string> missing = row.missing;
     std::sort(missing.begin(), missing.end());
     EXPECT_EQ(keys, missing);
   }
 }
 
 TEST_F(HuecosTest, NewProtectionReportsItsRequiredFieldsOnly) {
+  using namespace model;
   struct Row {
     const char* cls;
-    std::vector<std::pair<std::string, std::string>> missing;  // field and label
+    std::vector<std::pair<const orm::Handle*, std::string>> missing;  // field and label
   };
   const Row rows[] = {
       {"Toldo",
-       {{"tipo", "Indique como se se define el ángulo de apertura del toldo: A ó B"},
-        {"tipoTejido", "Indique si el tejido es opaco o translúcido"},
-        {"angulo", "Indique el ángulo abarcado por el toldo [º]"}}},
+       {{&Toldo::tipo, "Indique como se se define el ángulo de apertura del toldo: A ó B"},
+        {&Toldo::tipoTejido, "Indique si el tejido es opaco o translúcido"},
+        {&Toldo::angulo, "Indique el ángulo abarcado por el toldo [º]"}}},
       {"Voladizo",
-       {{"longitud", "Indique longitud del vuelo [m]"},
-        {"distancia", "Indique la distancia sobre el capialzado [m]"},
-        {"altura", "Indique la altura del hueco [m]"}}},
+       {{&Voladizo::longitud, "Indique longitud del vuelo [m]"},
+        {&Voladizo::distancia, "Indique la distancia sobre el capialzado [m]"},
+        {&Voladizo::altura, "Indique la altura del hueco [m]"}}},
       {"Retranqueo",
-       {{"altura", "Indique la altura del hueco [m]"},
-        {"anchura", "Indique la anchura del hueco [m]"},
-        {"profundidad", "Indique la profundidad del retranqueo del hueco [m]"}}},
+       {{&Retranqueo::altura, "Indique la altura del hueco [m]"},
+        {&Retranqueo::anchura, "Indique la anchura del hueco [m]"},
+        {&Retranqueo::profundidad, "Indique la profundidad del retranqueo del hueco [m]"}}},
       {"OtroElementoCorrectorSolar",
-       {{"correctorFactorSolarInvierno", "Corrector factor solar invierno"},
-        {"correctorFactorSolarVerano", "Corrector factor solar verano"}}},
+       {{&OtroElementoCorrectorSolar::correctorFactorSolarInvierno, "Corrector factor solar invierno"},
+        {&OtroElementoCorrectorSolar::correctorFactorSolarVerano, "Corrector factor solar verano"}}},
       // Transmissivity and reflectivity are optional and default to valid values.
-      {"LamasHorizontales", {{"angulo", "Indique el ángulo de inclinación [º]"}}},
-      {"LamasVerticales", {{"angulo", "Indique el ángulo de orientación [º]"}}},
+      {"LamasHorizontales", {{&LamasHorizontales::angulo, "Indique el ángulo de inclinación [º]"}}},
+      {"LamasVerticales", {{&LamasVerticales::angulo, "Indique el ángulo de orientación [º]"}}},
       {"Lucernario",
-       {{"altura", "Dimensión X [m]"}, {"anchura", "Dimensión Y [m]"}, {"profundidad", "Dimensión Z [m]"}}},
+       {{&Lucernario::altura, "Dimensión X [m]"},
+        {&Lucernario::anchura, "Dimensión Y [m]"},
+        {&Lucernario::profundidad, "Dimensión Z [m]"}}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.cls);
     // The link to the opening is not required, so an unlinked protection reports only fields.
     const orm::ErrorDict errors = modelClass(row.cls).construct()->getDiccErrores();
-    std::vector<std::pair<std::string, std::string>> got;
+    std::vector<std::pair<std::string, std::string>> got, expected;
     for (const auto& [key, entry] : errors) {
       got.emplace_back(key, entry.verbose_name);
       EXPECT_EQ(entry.error, orm::Messages{"El campo es obligatorio"}) << key;
     }
-    auto expected = row.missing;
+    for (const auto& [field, label] : row.missing) expected.emplace_back(field->name(), label);
     std::sort(got.begin(), got.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(got, expected);
   }
 }
 
-const CheckRow kChecks[] = {
-    {"Hueco", "porcMarco", 100.0, {}},
-    {"Hueco", "porcMarco", 100.5, {"El valor debe ser inferior o igual a 100.0"}},
-    {"Hueco", "absortividad", -0.1, {"El valor debe ser superior o igual a 0.0"}},
-    {"Hueco", "multiplicador", Value(), {"El campo es obligatorio"}},
-    {"Hueco", "permeabilidad", 50, {"El campo tiene que ser un número decimal"}},
-    {"Hueco", "tieneDobleVentana", 1, {"El campo tiene que ser de tipo boolean"}},
-    {"Hueco", "nombre", "", {"El campo es obligatorio"}},
+// One field check: the value set on a new record of the class and the messages it must give.
+struct Check {
+  const char* cls;
+  const orm::Handle* field;
+  Value value;
+  orm::Messages expected;
+};
+void PrintTo(const Check& c, std::ostream* os) {
+  *os << c.cls << "." << c.field->name() << " = " << ::testing::PrintToString(c.value);
+}
+
+const Check kChecks[] = {
+    {"Hueco", &H::porcMarco, 100.0, {}},
+    {"Hueco", &H::porcMarco, 100.5, {"El valor debe ser inferior o igual a 100.0"}},
+    {"Hueco", &H::absortividad, -0.1, {"El valor debe ser superior o igual a 0.0"}},
+    {"Hueco", &H::multiplicador, Value(), {"El campo es obligatorio"}},
+    {"Hueco", &H::permeabilidad, 50, {"El campo tiene que ser un número decimal"}},
+    {"Hueco", &H::tieneDobleVentana, 1, {"El campo tiene que ser de tipo boolean"}},
+    {"Hueco", &H::nombre, "", {"El campo es obligatorio"}},
     // The threshold takes no value or one of three radiations in W/m²; a whole number equals its real.
-    {"Hueco", "umbralActivacionProteccionSolar", Value(), {}},
-    {"Hueco", "umbralActivacionProteccionSolar", 300, {}},
-    {"Hueco", "umbralActivacionProteccionSolar", 250.0, {"El campo no es válido"}},
-    {"Hueco", "colorPersiana", "negro", {}},
-    {"Hueco", "colorPersiana", "Blanco", {"El campo no es válido"}},
-    {"Hueco", "colorPersiana", "", {"El campo no es válido"}},
-    {"PuertaEstimada", "tipoMarco", "Metalico sin RPT", {"El campo no es válido"}},
-    {"HuecoEstimado", "tipoVidrio", "Triple", {"El campo no es válido"}},
-    {"HuecoConocido", "GvidrioConocido", 1.2, {"El valor debe ser inferior o igual a 1.0"}},
-    {"HuecoConocido", "UvidrioConocido", 12.0, {}},
-    {"Toldo", "tipo", "C", {"El campo no es válido"}},
-    {"Toldo", "tipoTejido", "translucido", {"El campo no es válido"}},
-    {"Toldo", "angulo", 360.5, {"El valor debe ser inferior o igual a 360.0"}},
-    {"Voladizo", "longitud", 1000.5, {"El valor debe ser inferior o igual a 1000.0"}},
-    {"Retranqueo", "anchura", -1.0, {"El valor debe ser superior o igual a 0.0"}},
-    {"OtroElementoCorrectorSolar", "correctorFactorSolarVerano", 1.5, {"El valor debe ser inferior o igual a 1.0"}},
-    {"LamasHorizontales", "transmisividad", Value(), {}},
-    {"LamasVerticales", "reflectividad", 1.01, {"El valor debe ser inferior o igual a 1.0"}},
-    {"Lucernario", "profundidad", 5000.0, {}},
-    {"Lucernario", "altura", -0.5, {"El valor debe ser superior o igual a 0.0"}},
+    {"Hueco", &H::umbralActivacionProteccionSolar, Value(), {}},
+    {"Hueco", &H::umbralActivacionProteccionSolar, 300, {}},
+    {"Hueco", &H::umbralActivacionProteccionSolar, 250.0, {"El campo no es válido"}},
+    {"Hueco", &H::colorPersiana, "negro", {}},
+    {"Hueco", &H::colorPersiana, "Blanco", {"El campo no es válido"}},
+    {"Hueco", &H::colorPersiana, "", {"El campo no es válido"}},
+    {"PuertaEstimada", &model::PuertaEstimada::tipoMarco, "Metalico sin RPT", {"El campo no es válido"}},
+    {"HuecoEstimado", &model::HuecoEstimado::tipoVidrio, "Triple", {"El campo no es válido"}},
+    {"HuecoConocido", &model::HuecoConocido::GvidrioConocido, 1.2, {"El valor debe ser inferior o igual a 1.0"}},
+    {"HuecoConocido", &model::HuecoConocido::UvidrioConocido, 12.0, {}},
+    {"Toldo", &model::Toldo::tipo, "C", {"El campo no es válido"}},
+    {"Toldo", &model::Toldo::tipoTejido, "translucido", {"El campo no es válido"}},
+    {"Toldo", &model::Toldo::angulo, 360.5, {"El valor debe ser inferior o igual a 360.0"}},
+    {"Voladizo", &model::Voladizo::longitud, 1000.5, {"El valor debe ser inferior o igual a 1000.0"}},
+    {"Retranqueo", &model::Retranqueo::anchura, -1.0, {"El valor debe ser superior o igual a 0.0"}},
+    {"OtroElementoCorrectorSolar",
+     &model::OtroElementoCorrectorSolar::correctorFactorSolarVerano,
+     1.5,
+     {"El valor debe ser inferior o igual a 1.0"}},
+    {"LamasHorizontales", &model::LamasHorizontales::transmisividad, Value(), {}},
+    {"LamasVerticales", &model::LamasVerticales::reflectividad, 1.01, {"El valor debe ser inferior o igual a 1.0"}},
+    {"Lucernario", &model::Lucernario::profundidad, 5000.0, {}},
+    {"Lucernario", &model::Lucernario::altura, -0.5, {"El valor debe ser superior o igual a 0.0"}},
 };
 
-class HuecosCheck : public ModelTest, public ::testing::WithParamInterface<CheckRow> {};
+class HuecosCheck : public ModelTest, public ::testing::WithParamInterface<Check> {};
 TEST_P(HuecosCheck, FieldValueGivesItsMessages) {
-  const CheckRow& row = GetParam();
+  const Check& row = GetParam();
   orm::Model* r = modelClass(row.cls).construct();
-  r->set(row.field, row.value);
-  EXPECT_EQ(r->getErroresDelDescriptor(row.field), row.expected);
+  r->set(*row.field, row.value);
+  EXPECT_EQ(r->getErroresDelDescriptor(row.field->name()), row.expected);
 }
 INSTANTIATE_TEST_SUITE_P(Huecos, HuecosCheck, ::testing::ValuesIn(kChecks));
 
 TEST_F(HuecosTest, FlatListNamesTheProtectionFieldByItsLabel) {
-  orm::Model* v = modelClass("Voladizo").construct({{"longitud", 0.8}, {"distancia", 0.2}, {"altura", -1.0}});
+  auto* v =
+      orm::make<model::Voladizo>({orm::arg(model::Voladizo::longitud, 0.8), orm::arg(model::Voladizo::distancia, 0.2),
+                                  orm::arg(model::Voladizo::altura, -1.0)});
   EXPECT_EQ(v->getListaErrores(),
             std::vector<std::string>{"Indique la altura del hueco [m]: El valor debe ser superior o igual a 0.0. "});
 }
 
 TEST_F(HuecosTest, OpeningIsListedByEachOfItsFourParents) {
   struct Row {
-    const char* link;
+    const orm::Handle* link;
     const char* parentClass;
+    const orm::Handle* huecos;  // the parent's related list
   };
   const Row rows[] = {
-      {"proyecto", "Proyecto"},
-      {"cerramiento", "Cerramiento"},
-      {"conjunto", "ConjuntoMedidaMejora"},
-      {"patronSombra", "PatronSombra"},
+      {&H::proyecto, "Proyecto", &model::ProyectoCampos::huecos},
+      {&H::cerramiento, "Cerramiento", &model::CerramientoCampos::huecos},
+      {&H::conjunto, "ConjuntoMedidaMejora", &model::ConjuntoMedidaMejoraCampos::huecos},
+      {&H::patronSombra, "PatronSombra", &model::PatronSombraCampos::huecos},
   };
   auto* h = orm::make<model::HuecoEstimado>();
   auto* otro = orm::make<model::HuecoConocido>();
   std::vector<orm::Model*> parents;
   for (const Row& row : rows) {
     orm::Model* parent = modelClass(row.parentClass).construct();
-    h->set(row.link, parent);
-    otro->set(row.link, parent);
+    h->set(*row.link, parent);
+    otro->set(*row.link, parent);
     parents.push_back(parent);
   }
   for (std::size_t i = 0; i < std::size(rows); ++i) {
-    SCOPED_TRACE(rows[i].link);
-    EXPECT_EQ(h->parent(rows[i].link), parents[i]);
-    const core::ListPtr huecos = parents[i]->related("huecos");
+    SCOPED_TRACE(rows[i].link->name());
+    EXPECT_EQ(h->value(*rows[i].link), Value(parents[i]));
+    const core::ListPtr huecos = parents[i]->relatedList(*rows[i].huecos);
     ASSERT_EQ(huecos->size(), 2u);
     EXPECT_EQ(huecos->at(0).recordAs<orm::Model>(), h);
     EXPECT_EQ(huecos->at(1).recordAs<orm::Model>(), otro);
@@ -399,17 +433,51 @@ TEST_F(HuecosTest, OpeningHoldsOneProtectionOfEveryKindAtOnce) {
   for (const Proteccion& p : kProtecciones) {
     orm::Model* r = modelClass(p.cls).construct();
     // A freshly made protection hangs from no opening.
-    EXPECT_TRUE(r->get("hueco").isNull()) << p.cls;
-    r->set("hueco", h);
+    EXPECT_EQ(orm::as<model::FamiliaProteccion>(r)->huecoProtegido(), nullptr) << p.cls;
+    r->set(*p.hueco, h);
     protections.push_back(r);
   }
   for (std::size_t i = 0; i < std::size(kProtecciones); ++i) {
     SCOPED_TRACE(kProtecciones[i].cls);
-    EXPECT_EQ(protections[i]->parent("hueco"), h);
-    const Value* held = h->findPlain(kProtecciones[i].relatedName);
-    ASSERT_NE(held, nullptr);
-    EXPECT_EQ(held->recordAs<orm::Model>(), protections[i]);
+    // Every kind answers through the family interface.
+    EXPECT_EQ(orm::as<model::FamiliaProteccion>(protections[i])->huecoProtegido(), h);
+    EXPECT_EQ(h->value(*kProtecciones[i].enHueco), Value(protections[i]));
   }
+  EXPECT_EQ(h->related(H::toldo), protections[0]);
+  EXPECT_EQ(h->related(H::lucernario), protections[6]);
+}
+
+// "Techo" for an opening in a roof; otherwise the orientation of the element that holds it, as that
+// element keeps it.
+TEST_F(HuecosTest, OrientationComesFromTheElementThatHoldsTheOpening) {
+  struct Row {
+    const char* que;
+    orm::Model* elemento;
+    std::optional<std::string> orientacion;
+  };
+  auto* sur = orm::make<model::FachadaExteriorConocida>();
+  sur->set(model::CerramientoCampos::orientacion, "Sur");
+  auto* cubierta = orm::make<model::CubiertaExteriorDefecto>();
+  // A roof holding some other orientation still gives its openings "Techo".
+  cubierta->set(model::CerramientoCampos::orientacion, "Norte");
+  const Row rows[] = {
+      {"a facade", sur, "Sur"},
+      {"a roof", cubierta, "Techo"},
+      {"a wall against the ground", orm::make<model::FachadaTerrenoDefecto>(), ""},
+      {"a party wall", orm::make<model::Medianera>(), ""},
+      {"a facade with no orientation yet", orm::make<model::FachadaExteriorDefecto>(), std::nullopt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.que);
+    auto* hueco = orm::make<model::HuecoEstimado>();
+    hueco->set(H::cerramiento, orm::as<model::FamiliaCerramiento>(row.elemento));
+    const model::FamiliaHueco& familia = *hueco;
+    EXPECT_EQ(familia.orientacion(), row.orientacion);
+    EXPECT_EQ(hueco->get(H::orientacion), row.orientacion ? Value(*row.orientacion) : Value());
+  }
+
+  auto* suelto = orm::make<model::HuecoConocido>();
+  EXPECT_TRUE(fallaCon([&] { suelto->get(H::orientacion); }, core::ErrorKind::UserData, "Falta el dato «cerramiento»"));
 }
 
 }  // namespace

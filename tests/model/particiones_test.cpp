@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "error_esperado.hpp"
 #include "model/cerramiento.hpp"
 #include "model/datos_administrativos.hpp"
 #include "model/proyecto.hpp"
@@ -17,19 +18,13 @@ namespace modeltest {
 namespace {
 
 using ParticionesTest = ModelTest;
+using C = model::CerramientoCampos;
 
 Value lista(std::initializer_list<Value> items) { return Value::makeList(items); }
 
 orm::Model* nuevo(std::string_view cls, Kwargs kw = {}) { return modelClass(cls).construct(std::move(kw)); }
 
 std::vector<orm::Model*> registrados(const orm::Manager& m) { return m.all()->snapshot(); }
-
-std::vector<orm::Model*> relacionados(const orm::Model& padre, std::string_view relatedName) {
-  std::vector<orm::Model*> out;
-  const core::ListPtr lista_v = padre.related(relatedName);
-  for (const Value& v : *lista_v) out.push_back(v.recordAs<orm::Model>());
-  return out;
-}
 
 const char* const kElementos[] = {
     "Medianera",
@@ -156,7 +151,7 @@ TEST_F(ParticionesTest, FieldsAsDeclared) {
   };
   for (const MemberRow& row : rows) expectMember(row);
 
-  const Value tipos = modelClass("PuenteTermico").lookup("tipo")->field->choices();
+  const Value tipos = model::PuenteTermico::classInfo().lookup(model::PuenteTermico::tipo.name())->field->choices();
   ASSERT_EQ(tipos.items().size(), 14u);
   EXPECT_EQ(tipos.items().front(), Value("Pilar integrado en fachada"));
   EXPECT_EQ(tipos.items().back(), Value("Esquina hacia el interior"));
@@ -165,28 +160,32 @@ TEST_F(ParticionesTest, FieldsAsDeclared) {
 // Known and estimated partitions do not stand on the mode bases of the other elements, and the
 // lower estimated partition does not stand on the estimated-partition base.
 TEST_F(ParticionesTest, WhichClassDeclaresAName) {
+  using Estimada = model::ParticionInteriorEstimadaCampos;
+  using InferiorEstimada = model::ParticionHorizontalInferiorEstimadaCampos;
   struct Row {
     const char* cls;
-    const char* name;
+    const orm::Handle* member;
     const char* declaredBy;  // null: no class in the lookup order declares it
   };
   const Row rows[] = {
-      {"ParticionInteriorVerticalConocida", "uConocida", "ParticionInteriorConocida"},
-      {"ParticionInteriorVerticalConocida", "definidoPorCapas", nullptr},
-      {"ParticionHorizontalSuperiorConocida", "sistemaConstructivo", nullptr},
-      {"ParticionInteriorVerticalEstimada", "tipoAislamiento", nullptr},
-      {"ParticionHorizontalSuperiorEstimada", "tieneAislamientoElCerramiento", "ParticionInteriorEstimada"},
-      {"ParticionHorizontalSuperiorEstimada", "gradoVentilacion", "ParticionInteriorEstimada"},
-      {"ParticionHorizontalInferiorEstimada", "gradoVentilacion", "ParticionHorizontalInferiorEstimada"},
-      {"ParticionHorizontalInferiorEstimada", "tieneAislamiento", nullptr},
-      {"ParticionHorizontalInferiorEstimada", "tieneAislamientoLaParticion", nullptr},
-      {"ParticionInteriorVerticalDefecto", "tipoEspacioNoHabitable", nullptr},
-      {"Medianera", "superficie", "Cerramiento"},
-      {"PuenteTermico", "superficie", nullptr},
+      {"ParticionInteriorVerticalConocida", &model::ParticionInteriorConocidaCampos::uConocida,
+       "ParticionInteriorConocida"},
+      {"ParticionInteriorVerticalConocida", &C::definidoPorCapas, nullptr},
+      {"ParticionHorizontalSuperiorConocida", &model::CerramientoConocidoCampos::sistemaConstructivo, nullptr},
+      {"ParticionInteriorVerticalEstimada", &model::CerramientoEstimadoCampos::tipoAislamiento, nullptr},
+      {"ParticionHorizontalSuperiorEstimada", &Estimada::tieneAislamientoElCerramiento, "ParticionInteriorEstimada"},
+      {"ParticionHorizontalSuperiorEstimada", &Estimada::gradoVentilacion, "ParticionInteriorEstimada"},
+      {"ParticionHorizontalInferiorEstimada", &InferiorEstimada::gradoVentilacion,
+       "ParticionHorizontalInferiorEstimada"},
+      {"ParticionHorizontalInferiorEstimada", &Estimada::tieneAislamiento, nullptr},
+      {"ParticionHorizontalInferiorEstimada", &Estimada::tieneAislamientoLaParticion, nullptr},
+      {"ParticionInteriorVerticalDefecto", &model::ParticionHorizontalSuperiorDefecto::tipoEspacioNoHabitable, nullptr},
+      {"Medianera", &C::superficie, "Cerramiento"},
+      {"PuenteTermico", &C::superficie, nullptr},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(std::string(row.cls) + "." + row.name);
-    const orm::ClassInfo* owner = modelClass(row.cls).declaringClass(row.name);
+    SCOPED_TRACE(std::string(row.cls) + "." + std::string(row.member->name()));
+    const orm::ClassInfo* owner = modelClass(row.cls).declaringClass(row.member->name());
     EXPECT_STREQ(owner ? owner->name().c_str() : nullptr, row.declaredBy);
   }
 }
@@ -243,54 +242,60 @@ TEST_F(ParticionesTest, ConstructionFixesTypeContactAndMode) {
   auto* proyecto = orm::make<model::Proyecto>();
   for (const Row& row : rows) {
     SCOPED_TRACE(row.cls);
-    orm::Model* r = nuevo(row.cls, {{"nombre", "P1"}, {"superficie", 12.5}, {"proyecto", Value(proyecto)}});
-    EXPECT_EQ(r->get("tipo"), Value(row.tipo));
-    EXPECT_EQ(r->get("enContactoCon"), Value(row.enContactoCon));
-    EXPECT_EQ(r->get("modoDefinicionU"), Value(row.modoDefinicionU));
+    orm::Model* r =
+        nuevo(row.cls, {orm::arg(C::nombre, "P1"), orm::arg(C::superficie, 12.5), orm::arg(C::proyecto, proyecto)});
+    EXPECT_EQ(r->get(C::tipo), row.tipo);
+    EXPECT_EQ(r->get(C::enContactoCon), row.enContactoCon);
+    EXPECT_EQ(r->get(C::modoDefinicionU), row.modoDefinicionU);
     // A plain attribute on every one of them, outside the declarations.
-    ASSERT_TRUE(r->hasPlain("orientacion"));
-    EXPECT_EQ(*r->findPlain("orientacion"), Value(""));
+    ASSERT_TRUE(r->hasPlain(C::orientacion.name()));
+    EXPECT_EQ(r->get(C::orientacion), "");
+    EXPECT_EQ(orm::as<model::FamiliaCerramiento>(r)->orientacion(), "");
     // The element's own named values still reach it.
-    EXPECT_EQ(r->get("nombre"), Value("P1"));
-    EXPECT_EQ(r->get("superficie"), Value(12.5));
-    EXPECT_EQ(r->get("proyecto"), Value(proyecto));
+    EXPECT_EQ(r->get(C::nombre), "P1");
+    EXPECT_EQ(r->get(C::superficie), 12.5);
+    EXPECT_EQ(r->parent(C::proyecto), proyecto);
     // The fixed values are among the element's choices.
-    for (const char* campo : {"tipo", "enContactoCon", "modoDefinicionU"})
-      EXPECT_TRUE(r->getErroresDelDescriptor(campo).empty()) << campo;
+    for (const orm::Handle* campo : {&C::tipo, &C::enContactoCon, &C::modoDefinicionU})
+      EXPECT_TRUE(r->getErroresDelDescriptor(campo->name()).empty()) << campo->name();
   }
-  EXPECT_EQ(relacionados(*proyecto, "cerramientos").size(), std::size(rows));
+  EXPECT_EQ(proyecto->related(model::ProyectoCampos::cerramientos).size(), std::size(rows));
 }
 
 TEST_F(ParticionesTest, MedianeraTakesItsOwnMasaDelMuro) {
-  orm::Model* conMasa = nuevo("Medianera", {{"masaDelMuro", 350.0}, {"nombre", "M1"}});
-  EXPECT_EQ(conMasa->get("masaDelMuro"), Value(350.0));
-  EXPECT_EQ(conMasa->get("nombre"), Value("M1"));
-  EXPECT_EQ(conMasa->getDiccErrores().find("masaDelMuro"), nullptr);
+  auto* conMasa =
+      orm::make<model::Medianera>({orm::arg(model::Medianera::masaDelMuro, 350.0), orm::arg(C::nombre, "M1")});
+  EXPECT_EQ(conMasa->get(model::Medianera::masaDelMuro), 350.0);
+  EXPECT_EQ(conMasa->get(C::nombre), "M1");
+  EXPECT_EQ(conMasa->getDiccErrores().find(model::Medianera::masaDelMuro.name()), nullptr);
 
-  orm::Model* sinMasa = nuevo("Medianera");
-  EXPECT_EQ(sinMasa->get("masaDelMuro"), Value());
+  auto* sinMasa = orm::make<model::Medianera>();
+  EXPECT_EQ(sinMasa->get(model::Medianera::masaDelMuro), std::nullopt);
   const orm::ErrorDict errores = sinMasa->getDiccErrores();
-  const orm::ErrorEntry* e = errores.find("masaDelMuro");
+  const orm::ErrorEntry* e = errores.find(model::Medianera::masaDelMuro.name());
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->error, orm::Messages{"El campo es obligatorio"});
   EXPECT_EQ(e->verbose_name, "Masa del muro");
 }
 
-// Named values reach the element construction, which takes only its four.
+// Named values reach the element construction, which takes only its four: another one is a fault
+// of the caller, named with the class.
 TEST_F(ParticionesTest, ElementsRejectOtherNamedValues) {
   struct Row {
     const char* cls;
-    const char* name;
+    const orm::Handle* member;
   };
   const Row rows[] = {
-      {"Medianera", "orientacion"},
-      {"ParticionInteriorVerticalEstimada", "masaDelMuro"},  // only the party wall takes it
-      {"ParticionHorizontalInferiorEstimada", "perimetro"},
-      {"ParticionHorizontalSuperiorConocida", "tipoEspacioNoHabitable"},
+      {"Medianera", &C::orientacion},
+      {"ParticionInteriorVerticalEstimada", &model::Medianera::masaDelMuro},  // only the party wall takes it
+      {"ParticionHorizontalInferiorEstimada", &model::ParticionHorizontalInferiorEstimada::perimetro},
+      {"ParticionHorizontalSuperiorConocida", &model::ParticionHorizontalSuperiorConocida::tipoEspacioNoHabitable},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(std::string(row.cls) + " with " + row.name);
-    EXPECT_THROW(nuevo(row.cls, {{row.name, 1.0}}), core::TypeError);
+    SCOPED_TRACE(std::string(row.cls) + " with " + std::string(row.member->name()));
+    EXPECT_TRUE(fallaCon(
+        [&] { nuevo(row.cls, {orm::arg(*row.member, 1.0)}); }, core::ErrorKind::Internal,
+        std::string(row.cls) + " construction takes no named value '" + std::string(row.member->name()) + "'"));
   }
   // A construction that failed leaves nothing registered.
   EXPECT_TRUE(registrados(orm::objects<model::Cerramiento>()).empty());
@@ -316,30 +321,38 @@ TEST_F(ParticionesTest, ElementsShareTheElementRegistry) {
 }
 
 TEST_F(ParticionesTest, DefaultsOfNewPartitionsPassTheirChecks) {
+  using Estimada = model::ParticionInteriorEstimadaCampos;
+  using InferiorEstimada = model::ParticionHorizontalInferiorEstimadaCampos;
   struct Row {
     const char* cls;
-    const char* field;
+    const orm::Handle* field;
     Value expected;
   };
   const Row rows[] = {
-      {"ParticionInteriorVerticalEstimada", "gradoVentilacion", Value()},
-      {"ParticionHorizontalSuperiorEstimada", "gradoVentilacion", Value()},
-      {"ParticionHorizontalInferiorEstimada", "gradoVentilacion", "Ligeramente Ventilado"},
-      {"ParticionHorizontalSuperiorConocida", "tipoEspacioNoHabitable", "Otro"},
-      {"ParticionHorizontalSuperiorDefecto", "tipoEspacioNoHabitable", "Otro"},
+      {"ParticionInteriorVerticalEstimada", &Estimada::gradoVentilacion, Value()},
+      {"ParticionHorizontalSuperiorEstimada", &Estimada::gradoVentilacion, Value()},
+      {"ParticionHorizontalInferiorEstimada", &InferiorEstimada::gradoVentilacion, "Ligeramente Ventilado"},
+      {"ParticionHorizontalSuperiorConocida", &model::ParticionHorizontalSuperiorConocida::tipoEspacioNoHabitable,
+       "Otro"},
+      {"ParticionHorizontalSuperiorDefecto", &model::ParticionHorizontalSuperiorDefecto::tipoEspacioNoHabitable,
+       "Otro"},
       // Its only choice, so that a new record is valid.
-      {"ParticionHorizontalSuperiorEstimada", "tipoEspacioNoHabitable", "Espacio bajo cubierta inclinada"},
-      {"ParticionHorizontalInferiorConocida", "tipoEspacioNoHabitable", "Garaje/espacio enterrado"},
-      {"ParticionHorizontalInferiorDefecto", "tipoEspacioNoHabitable", "Garaje/espacio enterrado"},
-      {"ParticionHorizontalInferiorEstimada", "tipoEspacioNoHabitable", "Garaje/espacio enterrado"},
-      {"ParticionInteriorVerticalEstimada", "tieneAislamiento", false},
-      {"ParticionHorizontalInferiorEstimada", "UparticionConocidaDefinidaPorTransmitanciaTermica", false},
+      {"ParticionHorizontalSuperiorEstimada", &model::ParticionHorizontalSuperiorEstimada::tipoEspacioNoHabitable,
+       "Espacio bajo cubierta inclinada"},
+      {"ParticionHorizontalInferiorConocida", &model::ParticionHorizontalInferiorConocida::tipoEspacioNoHabitable,
+       "Garaje/espacio enterrado"},
+      {"ParticionHorizontalInferiorDefecto", &model::ParticionHorizontalInferiorDefecto::tipoEspacioNoHabitable,
+       "Garaje/espacio enterrado"},
+      {"ParticionHorizontalInferiorEstimada", &InferiorEstimada::tipoEspacioNoHabitable, "Garaje/espacio enterrado"},
+      {"ParticionInteriorVerticalEstimada", &Estimada::tieneAislamiento, false},
+      {"ParticionHorizontalInferiorEstimada", &InferiorEstimada::UparticionConocidaDefinidaPorTransmitanciaTermica,
+       false},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(std::string(row.cls) + "." + row.field);
+    SCOPED_TRACE(std::string(row.cls) + "." + std::string(row.field->name()));
     orm::Model* r = nuevo(row.cls);
-    EXPECT_EQ(r->get(row.field), row.expected);
-    EXPECT_TRUE(r->getErroresDelDescriptor(row.field).empty());
+    EXPECT_EQ(r->value(*row.field), row.expected);
+    EXPECT_TRUE(r->getErroresDelDescriptor(row.field->name()).empty());
   }
 }
 
@@ -348,74 +361,104 @@ TEST_F(ParticionesTest, ChoiceChecks) {
   const M noValido{"El campo no es válido"};
   struct Row {
     const char* cls;
-    const char* field;
+    const orm::Handle* field;
     Value value;
     M expected;
   };
   const Row rows[] = {
-      {"ParticionHorizontalInferiorConocida", "tipoEspacioNoHabitable", "Local en superficie", {}},
-      {"ParticionHorizontalInferiorDefecto", "tipoEspacioNoHabitable", "Local en superficie", {}},
-      {"ParticionHorizontalInferiorEstimada", "tipoEspacioNoHabitable", "Local en superficie", noValido},
-      {"ParticionHorizontalInferiorEstimada", "tipoEspacioNoHabitable", "Cámara Sanitaria", {}},
-      {"ParticionHorizontalSuperiorEstimada", "tipoEspacioNoHabitable", "Otro", noValido},
-      {"ParticionHorizontalSuperiorDefecto", "tipoEspacioNoHabitable", "Espacio bajo cubierta inclinada", {}},
-      {"ParticionHorizontalSuperiorConocida", "tipoEspacioNoHabitable", Value(), M{"El campo es obligatorio"}},
-      {"ParticionInteriorVerticalEstimada", "gradoVentilacion", "Ventilado", {}},
-      {"ParticionInteriorVerticalEstimada", "gradoVentilacion", "ventilado", noValido},
-      {"ParticionHorizontalSuperiorEstimada", "modoDefinicionUparticion", "Por defecto", {}},
-      {"ParticionHorizontalInferiorEstimada", "modoDefinicionUparticion", "Conocidas", noValido},
-      {"ParticionInteriorVerticalConocida", "uConocida", 6.0, {}},
-      {"ParticionInteriorVerticalConocida", "uConocida", 6.01, M{"El valor debe ser inferior o igual a 6.0"}},
-      {"ParticionHorizontalInferiorConocida", "masaM2Conocida", -1.0, M{"El valor debe ser superior o igual a 0.0"}},
+      {"ParticionHorizontalInferiorConocida",
+       &model::ParticionHorizontalInferiorConocida::tipoEspacioNoHabitable,
+       "Local en superficie",
+       {}},
+      {"ParticionHorizontalInferiorDefecto",
+       &model::ParticionHorizontalInferiorDefecto::tipoEspacioNoHabitable,
+       "Local en superficie",
+       {}},
+      {"ParticionHorizontalInferiorEstimada", &model::ParticionHorizontalInferiorEstimada::tipoEspacioNoHabitable,
+       "Local en superficie", noValido},
+      {"ParticionHorizontalInferiorEstimada",
+       &model::ParticionHorizontalInferiorEstimada::tipoEspacioNoHabitable,
+       "Cámara Sanitaria",
+       {}},
+      {"ParticionHorizontalSuperiorEstimada", &model::ParticionHorizontalSuperiorEstimada::tipoEspacioNoHabitable,
+       "Otro", noValido},
+      {"ParticionHorizontalSuperiorDefecto",
+       &model::ParticionHorizontalSuperiorDefecto::tipoEspacioNoHabitable,
+       "Espacio bajo cubierta inclinada",
+       {}},
+      {"ParticionHorizontalSuperiorConocida", &model::ParticionHorizontalSuperiorConocida::tipoEspacioNoHabitable,
+       Value(), M{"El campo es obligatorio"}},
+      {"ParticionInteriorVerticalEstimada", &model::ParticionInteriorEstimadaCampos::gradoVentilacion, "Ventilado", {}},
+      {"ParticionInteriorVerticalEstimada", &model::ParticionInteriorEstimadaCampos::gradoVentilacion, "ventilado",
+       noValido},
+      {"ParticionHorizontalSuperiorEstimada",
+       &model::ParticionInteriorEstimadaCampos::modoDefinicionUparticion,
+       "Por defecto",
+       {}},
+      {"ParticionHorizontalInferiorEstimada", &model::ParticionHorizontalInferiorEstimada::modoDefinicionUparticion,
+       "Conocidas", noValido},
+      {"ParticionInteriorVerticalConocida", &model::ParticionInteriorConocidaCampos::uConocida, 6.0, {}},
+      {"ParticionInteriorVerticalConocida", &model::ParticionInteriorConocidaCampos::uConocida, 6.01,
+       M{"El valor debe ser inferior o igual a 6.0"}},
+      {"ParticionHorizontalInferiorConocida", &model::ParticionInteriorConocidaCampos::masaM2Conocida, -1.0,
+       M{"El valor debe ser superior o igual a 0.0"}},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(std::string(row.cls) + "." + row.field + " = " + core::toText(row.value));
+    SCOPED_TRACE(std::string(row.cls) + "." + std::string(row.field->name()) + " = " + core::toText(row.value));
     orm::Model* r = nuevo(row.cls);
-    r->set(row.field, row.value);
-    EXPECT_EQ(r->getErroresDelDescriptor(row.field), row.expected);
+    r->set(*row.field, row.value);
+    EXPECT_EQ(r->getErroresDelDescriptor(row.field->name()), row.expected);
   }
 }
 
 TEST_F(ParticionesTest, EstimatedPartitionsShareOneRelatedListOnTheConstructiveSystem) {
   auto* sistema = orm::make<model::SistemaConstructivo>();
-  orm::Model* vertical = nuevo("ParticionInteriorVerticalEstimada");
-  orm::Model* superior = nuevo("ParticionHorizontalSuperiorEstimada");
-  orm::Model* inferior = nuevo("ParticionHorizontalInferiorEstimada");
-  for (orm::Model* r : {vertical, superior, inferior}) r->set("sistemaConstructivoParticion", Value(sistema));
-  EXPECT_EQ(relacionados(*sistema, "particionInteriorVertical"),
+  auto* vertical = orm::make<model::ParticionInteriorVerticalEstimada>();
+  auto* superior = orm::make<model::ParticionHorizontalSuperiorEstimada>();
+  auto* inferior = orm::make<model::ParticionHorizontalInferiorEstimada>();
+  vertical->set(model::ParticionInteriorVerticalEstimada::sistemaConstructivoParticion, sistema);
+  superior->set(model::ParticionHorizontalSuperiorEstimada::sistemaConstructivoParticion, sistema);
+  inferior->set(model::ParticionHorizontalInferiorEstimada::sistemaConstructivoParticion, sistema);
+  EXPECT_EQ(sistema->related(model::SistemaConstructivo::particionInteriorVertical),
             (std::vector<orm::Model*>{vertical, superior, inferior}));
-  EXPECT_EQ(superior->get("sistemaConstructivoParticion"), Value(sistema));
+  EXPECT_EQ(superior->parent(model::ParticionHorizontalSuperiorEstimada::sistemaConstructivoParticion), sistema);
 }
 
 TEST_F(ParticionesTest, PuenteTermicoConstruction) {
+  using model::PuenteTermico;
   auto* proyecto = orm::make<model::Proyecto>();
-  orm::Model* muro = nuevo("Medianera", {{"proyecto", Value(proyecto)}});
+  auto* muro = orm::make<model::Medianera>({orm::arg(C::proyecto, proyecto)});
   const Value fila = lista({"PT1", "Jamba", 0.2, 3.5});
 
-  auto* puente = orm::make<model::PuenteTermico>({{"cerramiento", Value(muro)}, {"datosOriginalTarvo", fila}});
-  EXPECT_EQ(puente->get("cerramiento"), Value(muro));
-  EXPECT_EQ(puente->get("proyecto"), Value(proyecto));
-  EXPECT_EQ(puente->get("datosOriginalTarvo"), fila);
-  EXPECT_EQ(relacionados(*proyecto, "puentesTermicos"), std::vector<orm::Model*>{puente});
-  EXPECT_EQ(relacionados(*muro, "puentesTermicos"), std::vector<orm::Model*>{puente});
+  auto* puente = orm::make<PuenteTermico>(
+      {orm::arg(PuenteTermico::cerramiento, muro), orm::arg(PuenteTermico::datosOriginalTarvo, fila)});
+  EXPECT_EQ(puente->parent(PuenteTermico::cerramiento), muro);
+  EXPECT_EQ(puente->parent(PuenteTermico::proyecto), proyecto);
+  EXPECT_EQ(puente->value(PuenteTermico::datosOriginalTarvo), fila);
+  EXPECT_EQ(proyecto->related(model::ProyectoCampos::puentesTermicos), std::vector<orm::Model*>{puente});
+  EXPECT_EQ(muro->related(C::puentesTermicos), std::vector<PuenteTermico*>{puente});
 
   // An element with no project leaves the bridge without one.
-  auto* suelto = orm::make<model::PuenteTermico>({{"cerramiento", Value(nuevo("ParticionInteriorVerticalDefecto"))}});
-  EXPECT_EQ(suelto->get("proyecto"), Value());
+  auto* suelto = orm::make<PuenteTermico>(
+      {orm::arg(PuenteTermico::cerramiento, orm::make<model::ParticionInteriorVerticalDefecto>())});
+  EXPECT_EQ(suelto->parent(PuenteTermico::proyecto), nullptr);
 
-  auto* vacio = orm::make<model::PuenteTermico>();
-  EXPECT_EQ(vacio->get("cerramiento"), Value());
-  EXPECT_EQ(vacio->get("proyecto"), Value());
-  EXPECT_EQ(vacio->get("datosOriginalTarvo"), lista({}));
+  auto* vacio = orm::make<PuenteTermico>();
+  EXPECT_EQ(vacio->parent(PuenteTermico::cerramiento), nullptr);
+  EXPECT_EQ(vacio->parent(PuenteTermico::proyecto), nullptr);
+  EXPECT_EQ(vacio->value(PuenteTermico::datosOriginalTarvo), lista({}));
 
   // Its fields and its project are set afterwards, never at construction.
-  EXPECT_THROW(orm::make<model::PuenteTermico>({{"nombre", "PT"}}), core::TypeError);
-  EXPECT_THROW(orm::make<model::PuenteTermico>({{"proyecto", Value(proyecto)}}), core::TypeError);
-  EXPECT_EQ(relacionados(*proyecto, "puentesTermicos"), std::vector<orm::Model*>{puente});
+  EXPECT_TRUE(fallaCon([] { orm::make<PuenteTermico>({orm::arg(PuenteTermico::nombre, "PT")}); },
+                       core::ErrorKind::Internal, "PuenteTermico construction takes no named value 'nombre'"));
+  EXPECT_TRUE(fallaCon([&] { orm::make<PuenteTermico>({orm::arg(PuenteTermico::proyecto, proyecto)}); },
+                       core::ErrorKind::Internal, "PuenteTermico construction takes no named value 'proyecto'"));
+  EXPECT_EQ(proyecto->related(model::ProyectoCampos::puentesTermicos), std::vector<orm::Model*>{puente});
 }
 
 TEST_F(ParticionesTest, PuenteTermicoChecks) {
-  auto* puente = orm::make<model::PuenteTermico>();
+  using model::PuenteTermico;
+  auto* puente = orm::make<PuenteTermico>();
   // Required fields; its many-to-one links are never reported.
   std::vector<std::string> keys;
   for (const auto& [key, entry] : puente->getDiccErrores()) {
@@ -427,47 +470,52 @@ TEST_F(ParticionesTest, PuenteTermicoChecks) {
 
   using M = orm::Messages;
   struct Row {
-    const char* field;
+    const orm::Handle* field;
     Value value;
     M expected;
   };
   const Row rows[] = {
-      {"longitud", 0.0, {}},
-      {"longitud", -0.5, M{"El valor debe ser superior o igual a 0.0"}},
-      {"longitud", "3", M{"El campo tiene que ser un número decimal"}},
-      {"tipo", "Encuentro de fachada con suelo en contacto con el aire", {}},
-      {"tipo", "Pilar en esquina", M{"El campo no es válido"}},  // case counts
-      {"transmitanciaTermicaLineal", -0.1, {}},                  // no bounds
+      {&PuenteTermico::longitud, 0.0, {}},
+      {&PuenteTermico::longitud, -0.5, M{"El valor debe ser superior o igual a 0.0"}},
+      {&PuenteTermico::longitud, "3", M{"El campo tiene que ser un número decimal"}},
+      {&PuenteTermico::tipo, "Encuentro de fachada con suelo en contacto con el aire", {}},
+      {&PuenteTermico::tipo, "Pilar en esquina", M{"El campo no es válido"}},  // case counts
+      {&PuenteTermico::transmitanciaTermicaLineal, -0.1, {}},                  // no bounds
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(std::string(row.field) + " = " + core::toText(row.value));
-    puente->set(row.field, row.value);
-    EXPECT_EQ(puente->getErroresDelDescriptor(row.field), row.expected);
+    SCOPED_TRACE(std::string(row.field->name()) + " = " + core::toText(row.value));
+    puente->set(*row.field, row.value);
+    EXPECT_EQ(puente->getErroresDelDescriptor(row.field->name()), row.expected);
   }
 }
 
 TEST_F(ParticionesTest, DatosAdministrativosConstruction) {
-  auto* datos = orm::make<model::DatosAdministrativos>();
-  const Value fila = datos->get("datosOriginalTarvo");
+  using model::DatosAdministrativos;
+  auto* datos = orm::make<DatosAdministrativos>();
+  const Value fila = datos->value(DatosAdministrativos::datosOriginalTarvo);
   ASSERT_TRUE(fila.isList());
   ASSERT_EQ(fila.list().size(), 26u);
   for (std::size_t i = 0; i < fila.list().size(); ++i)
     EXPECT_EQ(fila.list()[i], i == 15 ? lista({}) : Value("")) << "entry " << i;
   // Each record gets its own row.
-  EXPECT_NE(orm::make<model::DatosAdministrativos>()->get("datosOriginalTarvo").listPtr(), fila.listPtr());
+  EXPECT_NE(orm::make<DatosAdministrativos>()->value(DatosAdministrativos::datosOriginalTarvo).listPtr(),
+            fila.listPtr());
 
   const Value dada = lista({"Edificio", "Calle Mayor 1"});
-  EXPECT_EQ(orm::make<model::DatosAdministrativos>({{"datosOriginalTarvo", dada}})->get("datosOriginalTarvo"), dada);
-  EXPECT_THROW(orm::make<model::DatosAdministrativos>({{"nombre", "Edificio"}}), core::TypeError);
+  EXPECT_EQ(orm::make<DatosAdministrativos>({orm::arg(DatosAdministrativos::datosOriginalTarvo, dada)})
+                ->value(DatosAdministrativos::datosOriginalTarvo),
+            dada);
+  EXPECT_THROW(orm::make<DatosAdministrativos>({orm::arg(DatosAdministrativos::nombre, "Edificio")}),
+               core::InternalError);
 
   auto* proyecto = orm::make<model::Proyecto>();
-  datos->set("proyecto", Value(proyecto));
-  ASSERT_TRUE(proyecto->hasPlain("datosAdministrativos"));
-  EXPECT_EQ(*proyecto->findPlain("datosAdministrativos"), Value(datos));
+  datos->set(DatosAdministrativos::proyecto, proyecto);
+  EXPECT_EQ(proyecto->value(model::ProyectoCampos::datosAdministrativos), Value(datos));
 }
 
 TEST_F(ParticionesTest, DatosAdministrativosChecks) {
-  auto* datos = orm::make<model::DatosAdministrativos>();
+  using model::DatosAdministrativos;
+  auto* datos = orm::make<DatosAdministrativos>();
   std::vector<std::string> keys;
   for (const auto& [key, entry] : datos->getDiccErrores()) keys.push_back(key);
   std::sort(keys.begin(), keys.end());
@@ -475,27 +523,29 @@ TEST_F(ParticionesTest, DatosAdministrativosChecks) {
 
   using M = orm::Messages;
   struct Row {
-    const char* field;
+    const orm::Handle* field;
     Value value;
     M expected;
   };
   const Row rows[] = {
-      {"codigoPostal", "28001", {}},
+      {&DatosAdministrativos::codigoPostal, "28001", {}},
       // Five characters at most: a longer postal code is reported.
-      {"codigoPostal", "280011", M{"El campo no puede tener más de 5 caracteres"}},
-      {"codigoPostal", "", M{"El campo es obligatorio"}},
-      {"listadoReferenciasCatastrales", lista({}), M{"El campo es obligatorio"}},
-      {"listadoReferenciasCatastrales", lista({"9872023VH5797S0001WX", "9872023VH5797S0002EM"}), {}},
-      {"nombre", "Edificio", {}},
+      {&DatosAdministrativos::codigoPostal, "280011", M{"El campo no puede tener más de 5 caracteres"}},
+      {&DatosAdministrativos::codigoPostal, "", M{"El campo es obligatorio"}},
+      {&DatosAdministrativos::listadoReferenciasCatastrales, lista({}), M{"El campo es obligatorio"}},
+      {&DatosAdministrativos::listadoReferenciasCatastrales,
+       lista({"9872023VH5797S0001WX", "9872023VH5797S0002EM"}),
+       {}},
+      {&DatosAdministrativos::nombre, "Edificio", {}},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(std::string(row.field) + " = " + core::toText(row.value));
-    datos->set(row.field, row.value);
-    EXPECT_EQ(datos->getErroresDelDescriptor(row.field), row.expected);
+    SCOPED_TRACE(std::string(row.field->name()) + " = " + core::toText(row.value));
+    datos->set(*row.field, row.value);
+    EXPECT_EQ(datos->getErroresDelDescriptor(row.field->name()), row.expected);
   }
 
-  datos->set("codigoPostal", "280011");
-  datos->set("direccion", "Calle Mayor 1");
+  datos->set(DatosAdministrativos::codigoPostal, "280011");
+  datos->set(DatosAdministrativos::direccion, "Calle Mayor 1");
   EXPECT_EQ(datos->getListaErrores(),
             std::vector<std::string>{"Código postal: El campo no puede tener más de 5 caracteres. "});
 }

@@ -154,7 +154,7 @@ TEST_F(TarvoTest, EnvelopeRowsAsViews) {
   EXPECT_FALSE(solera.has("longitud"));
   EXPECT_NE(t->listadoInstanciasEnvolvente().list()[0].objectPtr(), views.list()[0].objectPtr());
   t->listadoCerramientos().list().push_back(Value::makeList({b("corta")}));
-  EXPECT_THROW(t->listadoInstanciasEnvolvente(), core::IndexError);
+  EXPECT_THROW(t->listadoInstanciasEnvolvente(), core::FileError);
 }
 
 TEST_F(TarvoTest, GeneralDataNumbersAreReadWithDecimalCommas) {

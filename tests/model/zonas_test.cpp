@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "model/proyecto.hpp"
 #include "model_fixture.hpp"
 
 namespace modeltest {
@@ -15,12 +16,6 @@ using model::Zona;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-std::vector<orm::Model*> recordsIn(const core::ListPtr& list) {
-  std::vector<orm::Model*> out;
-  for (const Value& v : *list) out.push_back(v.recordAs<orm::Model>());
-  return out;
-}
-
 class ZonasMembers : public ModelTest, public ::testing::WithParamInterface<MemberRow> {};
 
 TEST_P(ZonasMembers, AreDeclaredAsTheSchemaGivesThem) { expectMember(GetParam()); }
@@ -30,7 +25,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MemberRow{"Zona", "nombre", "CharField", Value(), "Nombre", {{"required", true}, {"unico", false}}},
         // floor area with no label and no lower bound of its own
-        MemberRow{"Zona", "superficie", "FloatField", Value(), "Superficie (m²)", {{"required", true}, {"min", Value()}}},
+        MemberRow{
+            "Zona", "superficie", "FloatField", Value(), "Superficie (m²)", {{"required", true}, {"min", Value()}}},
         MemberRow{
             "Zona", "proyecto", "ForeignKey", Value(), Value(), {{"model", "Proyecto"}, {"related_name", "zonas"}}},
         // inherited from Zona: subzones join the project's list of zones
@@ -69,9 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
 using ZonasRegistry = ModelTest;
 
 TEST_F(ZonasRegistry, SubzonesAreNumberedApartFromZones) {
-  Zona* z1 = orm::make<Zona>({{"nombre", "Planta baja"}});
-  Subzona* s1 = orm::make<Subzona>({{"nombre", "Aseo"}});
-  Zona* z2 = orm::make<Zona>({{"nombre", "Planta primera"}});
+  Zona* z1 = orm::make<Zona>({orm::arg(Zona::nombre, "Planta baja")});
+  Subzona* s1 = orm::make<Subzona>({orm::arg(Subzona::nombre, "Aseo")});
+  Zona* z2 = orm::make<Zona>({orm::arg(Zona::nombre, "Planta primera")});
 
   EXPECT_EQ(z1->id(), 1);
   EXPECT_EQ(s1->id(), 1);
@@ -81,98 +77,101 @@ TEST_F(ZonasRegistry, SubzonesAreNumberedApartFromZones) {
 }
 
 TEST_F(ZonasRegistry, PatternsAndPolygonsKeepRegistriesOfTheirOwn) {
-  PatronSombra* p = orm::make<PatronSombra>({{"nombre", "Edificio enfrente"}});
-  PoligonoSombra* a = orm::make<PoligonoSombra>({{"patronSombra", p}});
-  PoligonoSombra* b = orm::make<PoligonoSombra>({{"patronSombra", p}});
+  PatronSombra* p = orm::make<PatronSombra>({orm::arg(PatronSombra::nombre, "Edificio enfrente")});
+  PoligonoSombra* a = orm::make<PoligonoSombra>({orm::arg(PoligonoSombra::patronSombra, p)});
+  PoligonoSombra* b = orm::make<PoligonoSombra>({orm::arg(PoligonoSombra::patronSombra, p)});
 
   EXPECT_EQ(p->id(), 1);
   EXPECT_EQ(a->id(), 1);
   EXPECT_EQ(b->id(), 2);
-  EXPECT_THAT(recordsIn(p->related("poligonosSombra")), ElementsAre(a, b));
+  EXPECT_THAT(p->related(PatronSombra::poligonosSombra), ElementsAre(a, b));
 }
 
 using ZonasLinks = ModelTest;
 
 TEST_F(ZonasLinks, ARootZoneListsItsSubzones) {
-  Zona* raiz = orm::make<Zona>({{"nombre", "Vivienda"}});
-  Subzona* cocina = orm::make<Subzona>({{"nombre", "Cocina"}, {"zonaRaiz", raiz}});
-  Subzona* salon = orm::make<Subzona>({{"nombre", "Salón"}, {"zonaRaiz", raiz}});
+  Zona* raiz = orm::make<Zona>({orm::arg(Zona::nombre, "Vivienda")});
+  Subzona* cocina = orm::make<Subzona>({orm::arg(Subzona::nombre, "Cocina"), orm::arg(Subzona::zonaRaiz, raiz)});
+  Subzona* salon = orm::make<Subzona>({orm::arg(Subzona::nombre, "Salón"), orm::arg(Subzona::zonaRaiz, raiz)});
 
-  EXPECT_THAT(recordsIn(raiz->related("subzonas")), ElementsAre(cocina, salon));
-  EXPECT_EQ(cocina->parent("zonaRaiz"), raiz);
-  EXPECT_THAT(*cocina->related("subzonas"), IsEmpty());
+  EXPECT_THAT(raiz->related(Zona::subzonas), ElementsAre(cocina, salon));
+  EXPECT_EQ(cocina->parent(Subzona::zonaRaiz), raiz);
+  EXPECT_THAT(cocina->related(Subzona::subzonas), IsEmpty());
+
+  // A subzone may be the root of another: the root link holds any zone of the family.
+  Subzona* despensa = orm::make<Subzona>({orm::arg(Subzona::nombre, "Despensa"), orm::arg(Subzona::zonaRaiz, cocina)});
+  EXPECT_EQ(despensa->parent(Subzona::zonaRaiz), cocina);
+  EXPECT_THAT(cocina->related(Subzona::subzonas), ElementsAre(despensa));
 }
 
 TEST_F(ZonasLinks, ASubzoneOfAProjectIsListedBesideItsZones) {
-  const orm::ClassInfo* proyectoClass = model::modelsModule().find("Proyecto");
-  if (!proyectoClass || !proyectoClass->canConstruct()) GTEST_SKIP() << "Proyecto is not declared";
-  orm::Model* proyecto = proyectoClass->construct();
+  auto* proyecto = orm::make<model::Proyecto>();
 
-  Zona* zona = orm::make<Zona>({{"nombre", "Vivienda"}, {"proyecto", proyecto}});
-  Subzona* sub = orm::make<Subzona>({{"nombre", "Cocina"}, {"proyecto", proyecto}, {"zonaRaiz", zona}});
-  PatronSombra* patron = orm::make<PatronSombra>({{"nombre", "Arbolado"}, {"proyecto", proyecto}});
+  Zona* zona = orm::make<Zona>({orm::arg(Zona::nombre, "Vivienda"), orm::arg(Zona::proyecto, proyecto)});
+  Subzona* sub = orm::make<Subzona>(
+      {orm::arg(Subzona::nombre, "Cocina"), orm::arg(Subzona::proyecto, proyecto), orm::arg(Subzona::zonaRaiz, zona)});
+  PatronSombra* patron =
+      orm::make<PatronSombra>({orm::arg(PatronSombra::nombre, "Arbolado"), orm::arg(PatronSombra::proyecto, proyecto)});
 
-  EXPECT_THAT(recordsIn(proyecto->related("zonas")), ElementsAre(zona, sub));
-  EXPECT_THAT(recordsIn(proyecto->related("patronesSombra")), ElementsAre(patron));
+  EXPECT_THAT(proyecto->related(model::ProyectoCampos::zonas), ElementsAre(zona, sub));
+  EXPECT_THAT(proyecto->related(model::ProyectoCampos::patronesSombra), ElementsAre(patron));
+  EXPECT_EQ(sub->parent(Subzona::proyecto), proyecto);
 }
 
 // The corner limits are inclusive: the bounds themselves pass.
 struct LimitCase {
-  const char* field;
+  const orm::Real* field;
   Value value;
   orm::Messages expected;
 };
-void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.field << " = " << core::toRepr(c.value); }
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.field->name() << " = " << core::toRepr(c.value); }
 
 class ZonasPolygonLimits : public ModelTest, public ::testing::WithParamInterface<LimitCase> {};
 
 TEST_P(ZonasPolygonLimits, GiveTheExactMessages) {
   const LimitCase& c = GetParam();
-  PoligonoSombra* p = orm::make<PoligonoSombra>({{c.field, c.value}});
-  EXPECT_EQ(p->getListaErroresDeDescriptor(c.field), c.expected);
+  PoligonoSombra* p = orm::make<PoligonoSombra>({orm::arg(*c.field, c.value)});
+  EXPECT_EQ(p->getListaErroresDeDescriptor(c.field->name()), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Zonas, ZonasPolygonLimits,
-                         ::testing::Values(LimitCase{"acimut1", -180.0, {}}, LimitCase{"acimut2", 180.0, {}},
-                                           LimitCase{"acimut3", 180.5, {"El valor debe ser inferior o igual a 180.0"}},
-                                           LimitCase{
-                                               "acimut4", -180.5, {"El valor debe ser superior o igual a -180.0"}},
-                                           LimitCase{"elevacion1", 0.0, {}}, LimitCase{"elevacion2", 90.0, {}},
-                                           LimitCase{"elevacion3", -0.1, {"El valor debe ser superior o igual a 0.0"}},
-                                           LimitCase{"elevacion4", 90.5, {"El valor debe ser inferior o igual a 90.0"}},
-                                           LimitCase{"elevacion4", Value(), {"El campo es obligatorio"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Zonas, ZonasPolygonLimits,
+    ::testing::Values(LimitCase{&PoligonoSombra::acimut1, -180.0, {}}, LimitCase{&PoligonoSombra::acimut2, 180.0, {}},
+                      LimitCase{&PoligonoSombra::acimut3, 180.5, {"El valor debe ser inferior o igual a 180.0"}},
+                      LimitCase{&PoligonoSombra::acimut4, -180.5, {"El valor debe ser superior o igual a -180.0"}},
+                      LimitCase{&PoligonoSombra::elevacion1, 0.0, {}}, LimitCase{&PoligonoSombra::elevacion2, 90.0, {}},
+                      LimitCase{&PoligonoSombra::elevacion3, -0.1, {"El valor debe ser superior o igual a 0.0"}},
+                      LimitCase{&PoligonoSombra::elevacion4, 90.5, {"El valor debe ser inferior o igual a 90.0"}},
+                      LimitCase{&PoligonoSombra::elevacion4, Value(), {"El campo es obligatorio"}}));
 
 using ZonasValidation = ModelTest;
 
 TEST_F(ZonasValidation, ACompletePolygonIsCorrect) {
-  PatronSombra* patron = orm::make<PatronSombra>({{"nombre", "Edificio enfrente"}});
-  PoligonoSombra* p = orm::make<PoligonoSombra>({{"patronSombra", patron},
-                                                 {"acimut1", -30.0},
-                                                 {"elevacion1", 0.0},
-                                                 {"acimut2", -30.0},
-                                                 {"elevacion2", 45.0},
-                                                 {"acimut3", 30.0},
-                                                 {"elevacion3", 45.0},
-                                                 {"acimut4", 30.0},
-                                                 {"elevacion4", 0.0}});
+  PatronSombra* patron = orm::make<PatronSombra>({orm::arg(PatronSombra::nombre, "Edificio enfrente")});
+  const double esquinas[] = {-30.0, 0.0, -30.0, 45.0, 30.0, 45.0, 30.0, 0.0};
+  Kwargs valores{orm::arg(PoligonoSombra::patronSombra, patron)};
+  for (std::size_t i = 0; i < PoligonoSombra::coordenadas.size(); ++i)
+    valores.push_back(orm::arg(*PoligonoSombra::coordenadas[i], esquinas[i]));
+  PoligonoSombra* p = orm::make<PoligonoSombra>(valores);
   EXPECT_THAT(p->getListaErrores(), IsEmpty());
 }
 
 TEST_F(ZonasValidation, ANewPolygonMissesEveryCorner) {
   PoligonoSombra* p = orm::make<PoligonoSombra>();
   orm::ErrorDict errores = p->getDiccErrores();
-  std::vector<std::string> keys;
+  std::vector<std::string> keys, esperadas;
   for (const auto& [key, entry] : errores) keys.push_back(key);
-  EXPECT_THAT(keys, ::testing::UnorderedElementsAre("acimut1", "elevacion1", "acimut2", "elevacion2", "acimut3",
-                                                    "elevacion3", "acimut4", "elevacion4"));
-  EXPECT_EQ(errores.at("elevacion3"), (orm::ErrorEntry{{"El campo es obligatorio"}, "Elevacion3"}));
+  for (const orm::Real* c : PoligonoSombra::coordenadas) esperadas.emplace_back(c->name());
+  EXPECT_THAT(keys, ::testing::UnorderedElementsAreArray(esperadas));
+  EXPECT_EQ(errores.at(PoligonoSombra::elevacion3.name()),
+            (orm::ErrorEntry{{"El campo es obligatorio"}, "Elevacion3"}));
 }
 
 TEST_F(ZonasValidation, ANamelessZoneOrPatternIsReportedUnderItsLabel) {
-  Zona* zona = orm::make<Zona>({{"nombre", ""}, {"superficie", 20.0}});
+  Zona* zona = orm::make<Zona>({orm::arg(Zona::nombre, ""), orm::arg(Zona::superficie, 20.0)});
   PatronSombra* patron = orm::make<PatronSombra>();
-  EXPECT_THAT(zona->getListaErroresDeDescriptor("nombre"), ElementsAre("El campo es obligatorio"));
-  EXPECT_THAT(zona->getListaErroresDeDescriptor("superficie"), IsEmpty());
+  EXPECT_THAT(zona->getListaErroresDeDescriptor(Zona::nombre.name()), ElementsAre("El campo es obligatorio"));
+  EXPECT_THAT(zona->getListaErroresDeDescriptor(Zona::superficie.name()), IsEmpty());
   EXPECT_THAT(patron->getListaErrores(), ElementsAre("Nombre: El campo es obligatorio. "));
 }
 
