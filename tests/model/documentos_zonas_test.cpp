@@ -92,7 +92,7 @@ TEST_F(DocumentosTest, AZoneSpaceNeedsItsAreaAndItsProjectsHeight) {
       {"no project", 50.0, false, Value(), "Falta el dato «proyecto»"},
       {"no height", 50.0, true, Value(), "Falta el dato «Altura media libre (m)»"},
       {"a height that is no number", 50.0, true, "alta",
-       "El dato «Altura media libre (m)» debe ser un número y es u'alta'"},
+       "El dato «Altura media libre (m)» debe ser un número y es «alta»"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);

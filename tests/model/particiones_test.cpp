@@ -435,7 +435,7 @@ TEST_F(ParticionesTest, PuenteTermicoConstruction) {
   EXPECT_EQ(puente->parent(PuenteTermico::cerramiento), muro);
   EXPECT_EQ(puente->parent(PuenteTermico::proyecto), proyecto);
   EXPECT_EQ(puente->value(PuenteTermico::datosOriginalTarvo), fila);
-  EXPECT_EQ(proyecto->related(model::ProyectoCampos::puentesTermicos), std::vector<orm::Model*>{puente});
+  EXPECT_EQ(proyecto->related(model::ProyectoCampos::puentesTermicos), std::vector<PuenteTermico*>{puente});
   EXPECT_EQ(muro->related(C::puentesTermicos), std::vector<PuenteTermico*>{puente});
 
   // An element with no project leaves the bridge without one.
@@ -453,7 +453,7 @@ TEST_F(ParticionesTest, PuenteTermicoConstruction) {
                        core::ErrorKind::Internal, "PuenteTermico construction takes no named value 'nombre'"));
   EXPECT_TRUE(fallaCon([&] { orm::make<PuenteTermico>({orm::arg(PuenteTermico::proyecto, proyecto)}); },
                        core::ErrorKind::Internal, "PuenteTermico construction takes no named value 'proyecto'"));
-  EXPECT_EQ(proyecto->related(model::ProyectoCampos::puentesTermicos), std::vector<orm::Model*>{puente});
+  EXPECT_EQ(proyecto->related(model::ProyectoCampos::puentesTermicos), std::vector<PuenteTermico*>{puente});
 }
 
 TEST_F(ParticionesTest, PuenteTermicoChecks) {
