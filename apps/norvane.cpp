@@ -1,6 +1,6 @@
 // The add-on's main program: opens a host project file, has it rated and prints the building, its
-// rating, the project's JSON description and the bundled construction library. norvane [file.tarvo] (the bundled sample house when no
-// file is given)
+// rating, the project's JSON description and the bundled construction library. norvane [file.tarvo] (the bundled sample
+// house when no file is given)
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "model/sistema_constructivo.hpp"
 #include "model/tarvo.hpp"
 #include "tarvo/bbdd.hpp"
+#include "tarvo/host_standin.hpp"
 
 namespace {
 
@@ -44,21 +45,21 @@ std::string nota(const core::HostObject& r, const std::string& nombre) {
 
 void imprimir(const model::Tarvo& t, const std::filesystem::path& archivo) {
   const auto [version, programa] = t.getVersion();
-  const Value admin = t.member("datosAdmin");
-  const Value gen = t.member("datosGen");
+  const Value admin = t.miembro(model::Tarvo::datosAdmin);
+  const Value gen = t.miembro(model::Tarvo::datosGen);
   std::cout << "Proyecto: " << archivo.string() << " (Tarvo " << texto(version) << ", " << texto(programa) << ")\n";
   std::cout << "Edificio: " << item(admin, 0) << ", " << item(admin, 1) << ", " << item(admin, 2) << " ("
             << item(admin, 3) << ")\n";
-  std::cout << "Zona climática HE1 " << item(gen, 4) << ", HE4 " << item(gen, 5) << "; superficie útil "
-            << item(gen, 6) << " m²; " << item(gen, 8) << " plantas; año de construcción " << item(gen, 19) << "\n";
+  std::cout << "Zona climática HE1 " << item(gen, 4) << ", HE4 " << item(gen, 5) << "; superficie útil " << item(gen, 6)
+            << " m²; " << item(gen, 8) << " plantas; año de construcción " << item(gen, 19) << "\n";
   std::cout << "Envolvente: cerramientos opacos " << t.listadoCerramientos().list().size() << ", huecos "
             << t.listadoHuecos().list().size() << ", puentes térmicos " << t.listadoPuentesTermicos().list().size()
             << "\n";
   std::size_t generadores = 0;
-  for (std::size_t g = 0; g < 6; ++g) generadores += t.member("datosInstalaciones").list()[g].list().size();
+  for (std::size_t g = 0; g < 6; ++g) generadores += t.posicion(model::Tarvo::datosInstalaciones, g).list().size();
   std::cout << "Generadores: " << generadores << "\n\n";
 
-  const Value edificio = t.member("datosEdificio");
+  const Value edificio = t.miembro(model::Tarvo::datosEdificio);
   if (!t.getCasoValido()) {
     std::cout << "El edificio no se ha podido calificar.\n";
     for (const char* m : {"mensajeError", "mensajeAviso"})
@@ -149,6 +150,9 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path archivo =
       argc == 2 ? std::filesystem::path(argv[1]) : std::filesystem::path(NV_DATA_DIR) / "muestra.tarvo";
+  // The add-on on its own, outside the host: the stand-in host, without a main window.
+  tarvo::standin::Host host;
+  tarvo::setHost(&host);
   try {
     model::loadModels();
     auto* proyecto = orm::make<model::Proyecto>();
