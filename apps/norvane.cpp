@@ -106,7 +106,7 @@ void imprimirBiblioteca(const std::filesystem::path& script) {
   tarvo::crearBaseDatosDesdeScript(baseDatos, script);
   for (const orm::ClassInfo* cls : {&orm::info<model::GrupoMaterial>(), &orm::info<model::Material>(),
                                     &orm::info<model::CerramientoBD>(), &orm::info<model::Compone>()}) {
-    cls->assignSetting("rutaBaseDatos", baseDatos.string());
+    cls->assignSetting(orm::setting::rutaBaseDatos, baseDatos.string());
   }
   model::cargaTablaDesdeBBDD<model::Material>();
   model::cargaTablaDesdeBBDD<model::CerramientoBD>();
@@ -120,24 +120,25 @@ void imprimirBiblioteca(const std::filesystem::path& script) {
     // Its layers in their order, each the library material of that name.
     std::vector<const orm::Model*> filas;
     for (const orm::Model* capa : *capas)
-      if (capa->get("name_cerr") == muro->get("nombre")) filas.push_back(capa);
+      if (capa->value(model::Compone::name_cerr) == muro->value(model::CerramientoBD::nombre)) filas.push_back(capa);
     std::sort(filas.begin(), filas.end(), [](const orm::Model* a, const orm::Model* b) {
-      return a->get("orden").asReal() < b->get("orden").asReal();
+      return a->at(model::Compone::orden) < b->at(model::Compone::orden);
     });
     auto* sistema = orm::make<model::SistemaConstructivo>();
     for (const orm::Model* fila : filas) {
       for (orm::Model* material : *materiales) {
-        if (material->get("nombre") != fila->get("name_mat")) continue;
+        if (material->value(model::Material::nombre) != fila->value(model::Compone::name_mat)) continue;
         sistema->incorporaMaterial(material);
-        const int capa = static_cast<int>(sistema->materiales().list().size());
-        sistema->set("espesorMaterial" + std::to_string(capa), fila->get("espesor"));
+        const std::size_t capa = sistema->materiales().list().size();
+        sistema->set(*model::SistemaConstructivo::espesoresMaterial.at(capa - 1), fila->value(model::Compone::espesor));
         break;
       }
     }
     // The library states U with both surface resistances (0.17 m²K/W in all).
     const std::string deCapas = filas.empty() ? "-" : core::num::fixed(1.0 / (1.0 / sistema->U() + 0.17), 3);
-    std::cout << "  " << texto(muro->get("nombre")) << ": U " << texto(muro->get("transmitanciaTermica"))
-              << " W/m²K (de sus " << filas.size() << " capas: " << deCapas << ")\n";
+    std::cout << "  " << texto(muro->value(model::CerramientoBD::nombre)) << ": U "
+              << texto(muro->value(model::CerramientoBD::transmitanciaTermica)) << " W/m²K (de sus " << filas.size()
+              << " capas: " << deCapas << ")\n";
   }
 }
 

@@ -76,6 +76,17 @@ constexpr const orm::Any* kRegistros[] = {&TarvoCampos::version,
 constexpr const orm::Any* kRegistrosFinales[] = {&TarvoCampos::configuracionInforme, &TarvoCampos::diccInformacionExtra,
                                                  &TarvoCampos::esEdificioExistente};
 
+// The lists of the envelope array: opaque elements, openings, thermal bridges, thermal zones.
+constexpr std::size_t kCerramientos = 0;
+constexpr std::size_t kHuecos = 1;
+constexpr std::size_t kPuentesTermicos = 2;
+constexpr std::size_t kZonas = 3;
+
+// Positions of the general-data array the getters read: the regulation in force when the building
+// was built, and the building type (a tertiary program's use profile).
+constexpr std::size_t kNormativaVigente = 0;
+constexpr std::size_t kTipoEdificio = 1;
+
 // The general-data positions that the panel hands out as the user typed them and the model keeps as
 // numbers, in the order they are converted: useful floor area, free height, storeys, daily hot
 // water, the air-tightness test, ventilation. The test is a list whose items 1 and 2 (q50, n) are
@@ -166,8 +177,8 @@ Value Tarvo::resultadoDelEdificio(std::string_view nombre) const {
 }
 
 Value Tarvo::resultados() const { return resultadoDelEdificio("datosResultados"); }
-Value Tarvo::getNormativaVigente() const { return posicion(datosGen, 0); }
-Value Tarvo::getTipoEdificio() const { return posicion(datosGen, 1); }
+Value Tarvo::getNormativaVigente() const { return posicion(datosGen, kNormativaVigente); }
+Value Tarvo::getTipoEdificio() const { return posicion(datosGen, kTipoEdificio); }
 bool Tarvo::getCasoValido() const { return resultadoDelEdificio("casoValido").truthy(); }
 
 std::pair<Value, Value> Tarvo::getVersion() const {
@@ -189,15 +200,15 @@ std::pair<Value, Value> Tarvo::getVersion() const {
   return {kind(std::move(numero)), kind(pieces[1])};
 }
 
-Value Tarvo::listadoCerramientos() const { return posicion(datosEnvolvente, 0); }
-Value Tarvo::listadoHuecos() const { return posicion(datosEnvolvente, 1); }
-Value Tarvo::listadoPuentesTermicos() const { return posicion(datosEnvolvente, 2); }
+Value Tarvo::listadoCerramientos() const { return posicion(datosEnvolvente, kCerramientos); }
+Value Tarvo::listadoHuecos() const { return posicion(datosEnvolvente, kHuecos); }
+Value Tarvo::listadoPuentesTermicos() const { return posicion(datosEnvolvente, kPuentesTermicos); }
 
 std::optional<Value> Tarvo::zonasDeLaEnvolvente() const {
   if (!holds(datosEnvolvente)) return std::nullopt;
   const Value envolvente = value(datosEnvolvente);
-  if (!(envolvente.isList() || envolvente.isTuple()) || envolvente.items().size() <= 3) return std::nullopt;
-  return envolvente.items()[3];
+  if (!(envolvente.isList() || envolvente.isTuple()) || envolvente.items().size() <= kZonas) return std::nullopt;
+  return envolvente.items()[kZonas];
 }
 
 Value Tarvo::listadoZonas() const {

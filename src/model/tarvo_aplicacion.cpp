@@ -58,6 +58,10 @@ void cerrarPaginas(const Cierre& c) {
   }
 }
 
+// The economic-analysis array's energy prices and financial data, and its measure cost rows.
+constexpr std::size_t kPreciosEnergia = 1;
+constexpr std::size_t kCosteMedidas = 2;
+
 // The main window's members that take the project's member of the same meaning: the name is the
 // same but for `listadoCerramientos`, the window's list of construction names.
 struct Miembro {
@@ -148,11 +152,11 @@ void Tarvo::actualizarPanelCalificacionEnAplicacionTarvo() {
 }
 
 void Tarvo::actualizarPanelAnalisisEconomicoPreciosEnergiaEnAplicacionTarvo() {
-  ventana().panel(PanelId::DatosEconomicos).cargarDatos(posicion(datosAnalisis, 1));
+  ventana().panel(PanelId::DatosEconomicos).cargarDatos(posicion(datosAnalisis, kPreciosEnergia));
 }
 
 void Tarvo::actualizarPanelAnalisisEconomicoCosteMedidasEnAplicacionTarvo() {
-  ventana().panel(PanelId::CosteMedidas).cargarDatos(posicion(datosAnalisis, 2));
+  ventana().panel(PanelId::CosteMedidas).cargarDatos(posicion(datosAnalisis, kCosteMedidas));
 }
 
 void Tarvo::actualizarPanelMMEnAplicacionTarvo() {

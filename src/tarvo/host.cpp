@@ -40,6 +40,9 @@ constexpr std::array<std::string_view, kPanelCount> kPanelPaths{
     "panelMedidasMejora",
 };
 
+static_assert(static_cast<std::size_t>(MemberId::ListadoCerramientos) + 1 == kMemberCount);
+static_assert(static_cast<std::size_t>(PanelId::MedidasMejora) + 1 == kPanelCount);
+
 }  // namespace
 
 std::string_view nombre(MemberId m) { return kMemberNames.at(static_cast<std::size_t>(m)); }

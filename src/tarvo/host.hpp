@@ -1,5 +1,4 @@
-// The host seam: everything the building model calls on the host program, as one interface, and
-// the one place that holds the host the program runs with.
+// The host seam: what the building model calls on the host program, and the current host.
 #pragma once
 
 #include <cstddef>
