@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "model/tarvo.hpp"
+#include "tarvo/host_standin.hpp"
 #include "tarvo/muestra.hpp"
 
 int main(int argc, char** argv) {
@@ -10,9 +11,12 @@ int main(int argc, char** argv) {
     std::cerr << "usage: " << argv[0] << " <file.tarvo>\n";
     return 2;
   }
+  tarvo::standin::Host host;
+  tarvo::setHost(&host);
   try {
     model::loadModels();
     auto* t = orm::make<model::Tarvo>();
+    // The sample's members by their host names, as the project file lists them.
     const core::Value miembros = tarvo::viviendaMuestra().comoDict();
     for (const auto& [nombre, valor] : miembros.dict()) t->set(nombre.text(), valor);
     t->saveTarvo(argv[1]);

@@ -1,6 +1,6 @@
 // The add-on's main program: opens a host project file, has it rated and prints the building, its
-// rating, the project's JSON description and the bundled construction library. norvane [file.tarvo] (the bundled sample house when no
-// file is given)
+// rating, the project's JSON description and the bundled construction library. norvane [file.tarvo] (the bundled sample
+// house when no file is given)
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "model/sistema_constructivo.hpp"
 #include "model/tarvo.hpp"
 #include "tarvo/bbdd.hpp"
+#include "tarvo/host_standin.hpp"
 
 namespace {
 
@@ -44,21 +45,21 @@ std::string nota(const core::HostObject& r, const std::string& nombre) {
 
 void imprimir(const model::Tarvo& t, const std::filesystem::path& archivo) {
   const auto [version, programa] = t.getVersion();
-  const Value admin = t.member("datosAdmin");
-  const Value gen = t.member("datosGen");
+  const Value admin = t.miembro(model::Tarvo::datosAdmin);
+  const Value gen = t.miembro(model::Tarvo::datosGen);
   std::cout << "Proyecto: " << archivo.string() << " (Tarvo " << texto(version) << ", " << texto(programa) << ")\n";
   std::cout << "Edificio: " << item(admin, 0) << ", " << item(admin, 1) << ", " << item(admin, 2) << " ("
             << item(admin, 3) << ")\n";
-  std::cout << "Zona climática HE1 " << item(gen, 4) << ", HE4 " << item(gen, 5) << "; superficie útil "
-            << item(gen, 6) << " m²; " << item(gen, 8) << " plantas; año de construcción " << item(gen, 19) << "\n";
+  std::cout << "Zona climática HE1 " << item(gen, 4) << ", HE4 " << item(gen, 5) << "; superficie útil " << item(gen, 6)
+            << " m²; " << item(gen, 8) << " plantas; año de construcción " << item(gen, 19) << "\n";
   std::cout << "Envolvente: cerramientos opacos " << t.listadoCerramientos().list().size() << ", huecos "
             << t.listadoHuecos().list().size() << ", puentes térmicos " << t.listadoPuentesTermicos().list().size()
             << "\n";
   std::size_t generadores = 0;
-  for (std::size_t g = 0; g < 6; ++g) generadores += t.member("datosInstalaciones").list()[g].list().size();
+  for (std::size_t g = 0; g < 6; ++g) generadores += t.posicion(model::Tarvo::datosInstalaciones, g).list().size();
   std::cout << "Generadores: " << generadores << "\n\n";
 
-  const Value edificio = t.member("datosEdificio");
+  const Value edificio = t.miembro(model::Tarvo::datosEdificio);
   if (!t.getCasoValido()) {
     std::cout << "El edificio no se ha podido calificar.\n";
     for (const char* m : {"mensajeError", "mensajeAviso"})
@@ -105,7 +106,7 @@ void imprimirBiblioteca(const std::filesystem::path& script) {
   tarvo::crearBaseDatosDesdeScript(baseDatos, script);
   for (const orm::ClassInfo* cls : {&orm::info<model::GrupoMaterial>(), &orm::info<model::Material>(),
                                     &orm::info<model::CerramientoBD>(), &orm::info<model::Compone>()}) {
-    cls->assignSetting("rutaBaseDatos", baseDatos.string());
+    cls->assignSetting(orm::setting::rutaBaseDatos, baseDatos.string());
   }
   model::cargaTablaDesdeBBDD<model::Material>();
   model::cargaTablaDesdeBBDD<model::CerramientoBD>();
@@ -119,24 +120,25 @@ void imprimirBiblioteca(const std::filesystem::path& script) {
     // Its layers in their order, each the library material of that name.
     std::vector<const orm::Model*> filas;
     for (const orm::Model* capa : *capas)
-      if (capa->get("name_cerr") == muro->get("nombre")) filas.push_back(capa);
+      if (capa->value(model::Compone::name_cerr) == muro->value(model::CerramientoBD::nombre)) filas.push_back(capa);
     std::sort(filas.begin(), filas.end(), [](const orm::Model* a, const orm::Model* b) {
-      return a->get("orden").asReal() < b->get("orden").asReal();
+      return a->at(model::Compone::orden) < b->at(model::Compone::orden);
     });
     auto* sistema = orm::make<model::SistemaConstructivo>();
     for (const orm::Model* fila : filas) {
       for (orm::Model* material : *materiales) {
-        if (material->get("nombre") != fila->get("name_mat")) continue;
+        if (material->value(model::Material::nombre) != fila->value(model::Compone::name_mat)) continue;
         sistema->incorporaMaterial(material);
-        const int capa = static_cast<int>(sistema->materiales().list().size());
-        sistema->set("espesorMaterial" + std::to_string(capa), fila->get("espesor"));
+        const std::size_t capa = sistema->materiales().list().size();
+        sistema->set(*model::SistemaConstructivo::espesoresMaterial.at(capa - 1), fila->value(model::Compone::espesor));
         break;
       }
     }
     // The library states U with both surface resistances (0.17 m²K/W in all).
     const std::string deCapas = filas.empty() ? "-" : core::num::fixed(1.0 / (1.0 / sistema->U() + 0.17), 3);
-    std::cout << "  " << texto(muro->get("nombre")) << ": U " << texto(muro->get("transmitanciaTermica"))
-              << " W/m²K (de sus " << filas.size() << " capas: " << deCapas << ")\n";
+    std::cout << "  " << texto(muro->value(model::CerramientoBD::nombre)) << ": U "
+              << texto(muro->value(model::CerramientoBD::transmitanciaTermica)) << " W/m²K (de sus " << filas.size()
+              << " capas: " << deCapas << ")\n";
   }
 }
 
@@ -149,6 +151,9 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path archivo =
       argc == 2 ? std::filesystem::path(argv[1]) : std::filesystem::path(NV_DATA_DIR) / "muestra.tarvo";
+  // The add-on on its own, outside the host: the stand-in host, without a main window.
+  tarvo::standin::Host host;
+  tarvo::setHost(&host);
   try {
     model::loadModels();
     auto* proyecto = orm::make<model::Proyecto>();

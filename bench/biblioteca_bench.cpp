@@ -16,6 +16,7 @@
 
 #include "model/biblioteca.hpp"
 #include "model/models.hpp"
+#include "tarvo/host_standin.hpp"
 
 namespace {
 
@@ -133,6 +134,8 @@ std::size_t registrados() {
 }  // namespace
 
 int main() {
+  tarvo::standin::Host host;
+  tarvo::setHost(&host);
   model::loadModels();
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("biblioteca_bench_" + std::to_string(::getpid()));

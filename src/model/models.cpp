@@ -4,26 +4,31 @@
 #include "model/declarations.hpp"
 #include "model/proyecto.hpp"
 #include "model/tablas.hpp"
+#include "tarvo/host.hpp"
 
 namespace model {
 
 orm::Module& modelsModule() { return orm::module(kModulePath); }
 
-const tarvo::Localizacion& instanciaClaseLocalizacionTarvo() {
-  static const tarvo::Localizacion instance;
-  return instance;
-}
+const tarvo::Localizacion& instanciaClaseLocalizacionTarvo() { return tarvo::host().localizacion(); }
 
 Value firstItems(const Value& hostList) {
   Value out = Value::makeList();
-  for (const Value& e : hostList.items()) out.list().push_back(e.isList() || e.isTuple() ? e.items().at(0) : e);
+  for (const Value& e : hostList.items()) {
+    if (!e.isList() && !e.isTuple()) {
+      out.list().push_back(e);
+      continue;
+    }
+    if (e.items().empty()) throw core::InternalError("a host option list has an empty entry");
+    out.list().push_back(e.items().front());
+  }
   return out;
 }
 
 void loadModels() {
   static const bool loaded = [] {
-    tablas();  // the module tables and `ahora`, the load time
-    instanciaClaseLocalizacionTarvo();
+    tablas();                           // the module tables and `ahora`, the load time
+    instanciaClaseLocalizacionTarvo();  // the host's location list, which the declarations read
     orm::Module& m = modelsModule();
     declareLocalidadTarvo(m);
     LocalidadTarvo::create();

@@ -25,11 +25,11 @@ inline constexpr std::string_view kModulePath = "Norvane.librerias.interfazTarvo
 
 // Loads the building model once: builds the module tables, binds the host's location list and
 // option lists, declares every record class in its fixed order and fills the municipality
-// registry. Later calls do nothing.
+// registry. Later calls do nothing. The current host (`tarvo::host()`) must be set before.
 void loadModels();
 orm::Module& modelsModule();
 
-// The module's one instance of the host's location class.
+// The current host's location list.
 const tarvo::Localizacion& instanciaClaseLocalizacionTarvo();
 
 // The choices a field takes from a host list: the first item of every entry, in order; an entry

@@ -10,8 +10,7 @@
 #include "model/declarations.hpp"
 #include "model/envolvente_opaca_tarvo.hpp"
 #include "model/funciones.hpp"
-#include "tarvo/calificacion.hpp"
-#include "tarvo/proyecto_archivo.hpp"
+#include "tarvo/host.hpp"
 
 namespace model {
 namespace {
@@ -32,20 +31,24 @@ Value concat(std::initializer_list<Value> parts) {
   return Value::makeList(std::move(out));
 }
 
-const Value& itemAt(const Value& list, std::size_t i) {
-  const core::List& items = list.items();
-  if (i >= items.size()) throw core::IndexError("list index out of range");
+// The items of a host array named `nombre`: FileError when it is not a list.
+const core::List& elementos(const Value& lista, std::string_view nombre) {
+  if (!lista.isList() && !lista.isTuple())
+    throw core::FileError("La lista «" + std::string(nombre) + "» del proyecto de Tarvo no es una lista");
+  return lista.items();
+}
+
+// Item i of a host array named `nombre`: FileError when the array is too short for it.
+const Value& celda(const Value& lista, std::size_t i, std::string_view nombre) {
+  const core::List& items = elementos(lista, nombre);
+  if (i >= items.size())
+    throw core::FileError("La lista «" + std::string(nombre) + "» del proyecto de Tarvo tiene " +
+                          std::to_string(items.size()) + (items.size() == 1 ? " posición" : " posiciones") +
+                          " y le falta la " + std::to_string(i));
   return items[i];
 }
 
-// An attribute of a host object held in a member, as the original reads `objeto.nombre`.
-Value attributeOf(const Value& holder, std::string_view name) {
-  if (!holder.isObject())
-    throw core::AttributeError("'" + holder.typeName() + "' object has no attribute '" + std::string(name) + "'");
-  return holder.object().get(name);
-}
-
-// The version text as the host writes it, split into its two pieces, in the kind it came in.
+// The version text as the host writes it, split at every blank.
 std::vector<std::string> splitAtBlanks(const std::string& s) {
   std::vector<std::string> out;
   std::size_t start = 0;
@@ -57,10 +60,45 @@ std::vector<std::string> splitAtBlanks(const std::string& s) {
   }
 }
 
+// The first ten records of a project file, in the file's order; the compositions come before the
+// shading data, unlike the order the constructor sets them in.
+constexpr const orm::Any* kRegistros[] = {&TarvoCampos::version,
+                                          &TarvoCampos::datosAdmin,
+                                          &TarvoCampos::datosGen,
+                                          &TarvoCampos::datosEnvolvente,
+                                          &TarvoCampos::datosInstalaciones,
+                                          &TarvoCampos::listadoConjuntosMMUsuario,
+                                          &TarvoCampos::datosAnalisis,
+                                          &TarvoCampos::libreriaVidriosMarcos,
+                                          &TarvoCampos::listadoComposicionesCerramientos,
+                                          &TarvoCampos::datosSombras};
+// Records 12 to 14 (record 11 is the shading-pattern names).
+constexpr const orm::Any* kRegistrosFinales[] = {&TarvoCampos::configuracionInforme, &TarvoCampos::diccInformacionExtra,
+                                                 &TarvoCampos::esEdificioExistente};
+
+// The lists of the envelope array: opaque elements, openings, thermal bridges, thermal zones.
+constexpr std::size_t kCerramientos = 0;
+constexpr std::size_t kHuecos = 1;
+constexpr std::size_t kPuentesTermicos = 2;
+constexpr std::size_t kZonas = 3;
+
+// Positions of the general-data array the getters read: the regulation in force when the building
+// was built, and the building type (a tertiary program's use profile).
+constexpr std::size_t kNormativaVigente = 0;
+constexpr std::size_t kTipoEdificio = 1;
+
+// The general-data positions that the panel hands out as the user typed them and the model keeps as
+// numbers, in the order they are converted: useful floor area, free height, storeys, daily hot
+// water, the air-tightness test, ventilation. The test is a list whose items 1 and 2 (q50, n) are
+// such texts.
+constexpr std::size_t kDatosGeneralesNumericos[] = {6, 7, 8, 9, 13, 16};
+constexpr std::size_t kEnsayoEstanqueidad = 13;
+
 }  // namespace
 
 Tarvo::Tarvo(Init init) : Model(Init{init.cls, {}}) {
-  if (!init.kw.empty()) throw core::TypeError("__init__() takes exactly 1 argument");
+  if (!init.kw.empty())
+    throw core::InternalError("Tarvo is made without named values: its arrays are filled after construction");
   inicializar();
 }
 
@@ -89,109 +127,129 @@ void Tarvo::schema(orm::ClassBuilder& b) {
   b.attribute(TarvoCampos::zonas);
 }
 
+Value Tarvo::informeEnBlanco() { return concat({blanks(5), Value::makeList({blanks(3), blanks(3)})}); }
+
 void Tarvo::inicializar() {
-  if (has("version")) runConstruction({});  // construction run again: a new id, arrays blanked
-  set("version", blank());
-  set("datosAdmin", concat({blanks(15), Value::makeList({Value::makeList()}), blanks(10)}));
-  set("datosGen",
+  if (holds(version)) runConstruction({});  // construction run again: a new id, arrays blanked
+  set(version, blank());
+  set(datosAdmin, concat({blanks(15), Value::makeList({Value::makeList()}), blanks(10)}));
+  set(datosGen,
       concat({blanks(11), Value::makeList({false, blank(), Value::makeList({false, blank(), blank()}), false}),
               blanks(6)}));
-  set("datosEnvolvente", Value::makeList({Value::makeList(), Value::makeList(), Value::makeList(), Value::makeList()}));
+  set(datosEnvolvente, Value::makeList({Value::makeList(), Value::makeList(), Value::makeList(), Value::makeList()}));
   core::List groups;
   for (int i = 0; i < 12; ++i) groups.push_back(Value::makeList());
-  set("datosInstalaciones", Value::makeList(std::move(groups)));
-  set("listadoConjuntosMMUsuario", Value::makeList());
-  set("datosAnalisis", Value::makeList({Value::makeList(), blanks(10), Value::makeList()}));
-  set("libreriaVidriosMarcos", Value::makeList());
-  set("datosSombras", Value::makeList());
-  set("nuevoListadoSombras", Value::makeList());
-  set("configuracionInforme", concat({blanks(5), Value::makeList({blanks(3), blanks(3)})}));
-  set("diccInformacionExtra", Value::makeDict());
-  set("esEdificioExistente", true);
-  set("listadoNombresSistemasConstrutivos", Value::makeList());
-  set("listadoComposicionesCerramientos", Value::makeList());
-  set("filename", blank());
+  set(datosInstalaciones, Value::makeList(std::move(groups)));
+  set(listadoConjuntosMMUsuario, Value::makeList());
+  set(datosAnalisis, Value::makeList({Value::makeList(), blanks(10), Value::makeList()}));
+  set(libreriaVidriosMarcos, Value::makeList());
+  set(datosSombras, Value::makeList());
+  set(nuevoListadoSombras, Value::makeList());
+  set(configuracionInforme, informeEnBlanco());
+  set(diccInformacionExtra, Value::makeDict());
+  set(esEdificioExistente, true);
+  set(listadoNombresSistemasConstrutivos, Value::makeList());
+  set(listadoComposicionesCerramientos, Value::makeList());
+  set(filename, blank());
 }
+
+Value Tarvo::miembro(const orm::Any& h) const {
+  if (!holds(h)) throw core::AttributeError(h.qualifiedName() + " is not held: a host array was taken off the record");
+  return value(h);
+}
+
+Value Tarvo::posicion(const orm::Any& h, std::size_t i) const { return celda(miembro(h), i, h.name()); }
 
 // --- reading the frame ---
 
-Value Tarvo::resultados() const { return attributeOf(get("datosEdificio"), "datosResultados"); }
-Value Tarvo::getNormativaVigente() const { return itemAt(get("datosGen"), 0); }
-Value Tarvo::getTipoEdificio() const { return itemAt(get("datosGen"), 1); }
-bool Tarvo::getCasoValido() const { return attributeOf(get("datosEdificio"), "casoValido").truthy(); }
-
-std::pair<Value, Value> Tarvo::getVersion() const {
-  Value version = get("version");
-  bool bytes = version.isBytes();
-  if (!bytes && !version.isText())
-    throw core::AttributeError("'" + version.typeName() + "' object has no attribute 'split'");
-  auto pieces = splitAtBlanks(bytes ? version.bytesData() : version.text());
-  if (pieces.size() > 2) throw core::ValueError("too many values to unpack");
-  if (pieces.size() < 2) throw core::ValueError("need more than 1 value to unpack");
-  const std::string prefix = "Tarvov";
-  std::size_t at = pieces[0].find(prefix);
-  if (at == std::string::npos) throw core::IndexError("list index out of range");
-  // The number is what follows the prefix, up to a second occurrence of it.
-  std::string rest = pieces[0].substr(at + prefix.size());
-  std::string numero = rest.substr(0, rest.find(prefix));
-  auto kind = [&](std::string s) { return bytes ? Value::bytes(std::move(s)) : Value(std::move(s)); };
-  return {kind(numero), kind(pieces[1])};
+core::ObjectPtr Tarvo::edificioCalificado() const {
+  const Value edificio = value(datosEdificio);
+  if (!edificio.isObject())
+    throw core::AttributeError("Tarvo::datosEdificio holds no host rating object: the project has not been rated");
+  return edificio.objectPtr();
 }
 
-Value Tarvo::listadoCerramientos() const { return itemAt(get("datosEnvolvente"), 0); }
-Value Tarvo::listadoHuecos() const { return itemAt(get("datosEnvolvente"), 1); }
-Value Tarvo::listadoPuentesTermicos() const { return itemAt(get("datosEnvolvente"), 2); }
+Value Tarvo::resultadoDelEdificio(std::string_view nombre) const {
+  const core::ObjectPtr edificio = edificioCalificado();
+  if (!edificio->has(nombre))
+    throw core::AttributeError("the host rating object has no " + std::string(nombre) + ": it has not been rated");
+  return edificio->get(nombre);
+}
+
+Value Tarvo::resultados() const { return resultadoDelEdificio("datosResultados"); }
+Value Tarvo::getNormativaVigente() const { return posicion(datosGen, kNormativaVigente); }
+Value Tarvo::getTipoEdificio() const { return posicion(datosGen, kTipoEdificio); }
+bool Tarvo::getCasoValido() const { return resultadoDelEdificio("casoValido").truthy(); }
+
+std::pair<Value, Value> Tarvo::getVersion() const {
+  const Value texto = miembro(version);
+  const bool bytes = texto.isBytes();
+  if (!bytes && !texto.isText())
+    throw core::FileError("El texto de versión del proyecto de Tarvo no es un texto: " + core::toRepr(texto));
+  const auto pieces = splitAtBlanks(bytes ? texto.bytesData() : texto.text());
+  // "Tarvov<number> <program>": exactly two pieces, the first holding the host prefix.
+  const std::string prefix = "Tarvov";
+  const std::size_t at = pieces.size() == 2 ? pieces[0].find(prefix) : std::string::npos;
+  if (at == std::string::npos)
+    throw core::ValueError("El texto de versión de Tarvo «" + core::hostText(texto) +
+                           "» no tiene la forma «Tarvov<versión> <programa>»");
+  // The number is what follows the prefix, up to a second occurrence of it.
+  const std::string rest = pieces[0].substr(at + prefix.size());
+  std::string numero = rest.substr(0, rest.find(prefix));
+  auto kind = [&](std::string s) { return bytes ? Value::bytes(std::move(s)) : Value(std::move(s)); };
+  return {kind(std::move(numero)), kind(pieces[1])};
+}
+
+Value Tarvo::listadoCerramientos() const { return posicion(datosEnvolvente, kCerramientos); }
+Value Tarvo::listadoHuecos() const { return posicion(datosEnvolvente, kHuecos); }
+Value Tarvo::listadoPuentesTermicos() const { return posicion(datosEnvolvente, kPuentesTermicos); }
+
+std::optional<Value> Tarvo::zonasDeLaEnvolvente() const {
+  if (!holds(datosEnvolvente)) return std::nullopt;
+  const Value envolvente = value(datosEnvolvente);
+  if (!(envolvente.isList() || envolvente.isTuple()) || envolvente.items().size() <= kZonas) return std::nullopt;
+  return envolvente.items()[kZonas];
+}
 
 Value Tarvo::listadoZonas() const {
-  try {
-    return itemAt(get("datosEnvolvente"), 3);
-  } catch (const core::Error&) {
-    return get("zonas");
-  }
+  // A project filled from a host rating object may have its zone list in `zonas` instead.
+  if (auto z = zonasDeLaEnvolvente()) return *z;
+  if (holds(zonas)) return value(zonas);
+  throw core::FileError("El proyecto de Tarvo no tiene lista de zonas: «datosEnvolvente» no tiene la posición 3");
 }
 
 Value Tarvo::listadoInstanciasEnvolvente() const {
   Value out = Value::makeList();
-  for (const Value& row : listadoCerramientos().items())
+  for (const Value& row : elementos(listadoCerramientos(), std::string(datosEnvolvente.name()) + ", posición 0"))
     out.list().push_back(Value(core::ObjectPtr(std::make_shared<EnvolventeOpacaTarvo>(row))));
   return out;
 }
 
 // --- the host project file ---
 
-void Tarvo::importarDeArchivo(const std::filesystem::path& filename) {
-  set("filename", Value(filename.string()));
-  std::ifstream in(filename, std::ios::binary);
-  if (!in) throw core::IoError("cannot open the project file " + filename.string());
+void Tarvo::importarDeArchivo(const std::filesystem::path& ruta) {
+  set(filename, Value(ruta.string()));
+  std::ifstream in(ruta, std::ios::binary);
+  if (!in) throw core::IoError("cannot open the project file " + ruta.string());
   std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw core::IoError("cannot read the project file " + filename.string());
+  if (in.bad()) throw core::IoError("cannot read the project file " + ruta.string());
   std::size_t pos = 0;
   importarDeFormatoPickle(data, pos);
 }
 
 void Tarvo::importarDeFormatoPickle(std::string_view data, std::size_t& pos) {
-  const auto& allowed = tarvo::clasesDelArchivoDeProyecto();
+  const auto& allowed = tarvo::host().clasesDelArchivoDeProyecto();
   auto load = [&] { return core::pickle::load(data, pos, allowed); };
   // Every record is read before any member changes, so a damaged file leaves the project as it
   // was instead of half replaced.
-  static const char* const kRecords[] = {"version",
-                                         "datosAdmin",
-                                         "datosGen",
-                                         "datosEnvolvente",
-                                         "datosInstalaciones",
-                                         "listadoConjuntosMMUsuario",
-                                         "datosAnalisis",
-                                         "libreriaVidriosMarcos",
-                                         "listadoComposicionesCerramientos",
-                                         "datosSombras"};
-  std::vector<std::pair<std::string, Value>> read;
-  for (const char* name : kRecords) read.emplace_back(name, load());
+  std::vector<std::pair<const orm::Any*, Value>> read;
+  for (const orm::Any* h : kRegistros) read.emplace_back(h, load());
   Value nombres = load();
   Value sombras = Value::makeList({Value::makeTuple({"Sin patrón", "Sin patrón"})});
-  const core::List& names = nombres.items();
+  const core::List& names = elementos(nombres, nuevoListadoSombras.name());
   for (std::size_t i = 1; i < names.size(); ++i) sombras.list().push_back(Value::makeTuple({names[i], names[i]}));
-  read.emplace_back("nuevoListadoSombras", sombras);
-  read.emplace_back("configuracionInforme", load());
+  read.emplace_back(&nuevoListadoSombras, sombras);
+  read.emplace_back(&configuracionInforme, load());
   // The last two records came later: an older file may end before either.
   Value extra, existente;
   try {
@@ -205,96 +263,117 @@ void Tarvo::importarDeFormatoPickle(std::string_view data, std::size_t& pos) {
   } catch (const core::Error&) {
     existente = true;
   }
-  read.emplace_back("diccInformacionExtra", extra);
-  read.emplace_back("esEdificioExistente", existente);
-  for (auto& [name, value] : read) set(name, std::move(value));
+  read.emplace_back(&diccInformacionExtra, extra);
+  read.emplace_back(&esEdificioExistente, existente);
+  for (auto& [h, value] : read) set(*h, std::move(value));
 
   Value nombresSistemas = Value::makeList();
-  set("listadoNombresSistemasConstrutivos", nombresSistemas);
-  for (const Value& composicion : get("listadoComposicionesCerramientos").items())
-    nombresSistemas.list().push_back(attributeOf(composicion, "nombre"));
+  set(listadoNombresSistemasConstrutivos, nombresSistemas);
+  std::size_t i = 0;
+  for (const Value& composicion :
+       elementos(miembro(listadoComposicionesCerramientos), listadoComposicionesCerramientos.name())) {
+    if (!composicion.isObject() || !composicion.object().has("nombre"))
+      throw core::FileError("La composición " + std::to_string(i) + " de «listadoComposicionesCerramientos» del " +
+                                "proyecto de Tarvo no tiene nombre",
+                            "registro 9");
+    nombresSistemas.list().push_back(composicion.object().get("nombre"));
+    ++i;
+  }
 }
 
 std::string Tarvo::cogerDatosTarvoEnFormatoPickle() const {
   std::string out;
-  for (const char* name :
-       {"version", "datosAdmin", "datosGen", "datosEnvolvente", "datosInstalaciones", "listadoConjuntosMMUsuario",
-        "datosAnalisis", "libreriaVidriosMarcos", "listadoComposicionesCerramientos", "datosSombras"})
-    out += core::pickle::dump(get(name));
+  for (const orm::Any* h : kRegistros) out += core::pickle::dump(miembro(*h));
+  // The file keeps only the first name of each pair.
   Value nombres = Value::makeList();
-  for (const Value& entry : get("nuevoListadoSombras").items()) nombres.list().push_back(itemAt(entry, 0));
+  for (const Value& entry : elementos(miembro(nuevoListadoSombras), nuevoListadoSombras.name()))
+    nombres.list().push_back(celda(entry, 0, "nuevoListadoSombras, entrada " + std::to_string(nombres.list().size())));
   out += core::pickle::dump(nombres);
-  for (const char* name : {"configuracionInforme", "diccInformacionExtra", "esEdificioExistente"})
-    out += core::pickle::dump(get(name));
+  for (const orm::Any* h : kRegistrosFinales) out += core::pickle::dump(miembro(*h));
   return out;
 }
 
-void Tarvo::saveTarvo(const std::filesystem::path& filename) {
+void Tarvo::saveTarvo(const std::filesystem::path& ruta) {
   std::string data = cogerDatosTarvoEnFormatoPickle();
   // Written beside the target and renamed into place: a failure never leaves half a project.
-  std::filesystem::path tmp = filename;
+  std::filesystem::path tmp = ruta;
   tmp += ".tmp";
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) throw core::IoError("cannot write the project file " + filename.string());
+    if (!out) throw core::IoError("cannot write the project file " + ruta.string());
     out.write(data.data(), static_cast<std::streamsize>(data.size()));
     out.flush();
     if (!out) {
       out.close();
       std::error_code ec;
       std::filesystem::remove(tmp, ec);
-      throw core::IoError("cannot write the project file " + filename.string());
+      throw core::IoError("cannot write the project file " + ruta.string());
     }
   }
   std::error_code ec;
-  std::filesystem::rename(tmp, filename, ec);
+  std::filesystem::rename(tmp, ruta, ec);
   if (ec) {
     std::filesystem::remove(tmp, ec);
-    throw core::IoError("cannot write the project file " + filename.string());
+    throw core::IoError("cannot write the project file " + ruta.string());
   }
-  set("versionArchivoGuardado", get("version"));
+  set(versionArchivoGuardado, miembro(version));
 }
 
 // --- general data and measure groups ---
 
 Value Tarvo::procesarDatosGeneralesTarvo(const Value& datos) {
-  core::List& items = datos.list();
-  auto convert = [&](std::size_t i) {
-    const Value& v = itemAt(datos, i);
-    if (!v.isText() && !v.isBytes()) throw core::TypeError("expected a text, got " + v.typeName());
-    items[i] = procesadoValoresFlotantes(v.isText() ? v.text() : v.bytesData());
+  const std::string_view nombre = datosGen.name();
+  // A number the user typed, with a decimal comma or point; what reads as no number becomes "".
+  auto numero = [](const Value& v, const std::string& donde) {
+    if (!v.isText() && !v.isBytes())
+      throw core::FileError("La posición " + donde +
+                            " de «datosGen» del proyecto de Tarvo no es un texto: " + core::toRepr(v));
+    return procesadoValoresFlotantes(v.isText() ? v.text() : v.bytesData());
   };
-  for (std::size_t i : {6u, 7u, 8u, 9u}) convert(i);
-  const Value& ensayo = itemAt(datos, 13);
-  Value nuevo = Value::makeList({itemAt(ensayo, 0), itemAt(ensayo, 1), itemAt(ensayo, 2)});
-  for (std::size_t i : {1u, 2u}) {
-    const Value& v = nuevo.list()[i];
-    if (!v.isText() && !v.isBytes()) throw core::TypeError("expected a text, got " + v.typeName());
-    nuevo.list()[i] = procesadoValoresFlotantes(v.isText() ? v.text() : v.bytesData());
+  for (std::size_t p : kDatosGeneralesNumericos) {
+    const Value& actual = celda(datos, p, nombre);
+    if (p != kEnsayoEstanqueidad) {
+      Value convertido = numero(actual, std::to_string(p));
+      datos.list()[p] = std::move(convertido);
+      continue;
+    }
+    // A new list of three: whether a test was made, then its q50 and n as numbers.
+    const std::string ensayo = std::string(nombre) + ", posición " + std::to_string(p);
+    Value nuevo = Value::makeList({celda(actual, 0, ensayo), celda(actual, 1, ensayo), celda(actual, 2, ensayo)});
+    for (std::size_t i : {1u, 2u})
+      nuevo.list()[i] = numero(nuevo.list()[i], std::to_string(p) + "." + std::to_string(i));
+    datos.list()[p] = std::move(nuevo);
   }
-  items[13] = nuevo;
-  convert(16);
   return datos;
 }
 
 core::List Tarvo::filterMedidaMejora(const Kwargs& kw) const {
   core::List found;
-  for (const Value& grupo : get("listadoConjuntosMMUsuario").items()) {
+  std::size_t i = 0;
+  for (const Value& grupo : elementos(miembro(listadoConjuntosMMUsuario), listadoConjuntosMMUsuario.name())) {
     bool match = true;
-    for (const auto& [name, value] : kw)
-      if (!(attributeOf(grupo, name) == value)) {
+    for (const auto& [name, value] : kw) {
+      // The members searched are the host group's own attributes, named as the host names them.
+      if (!grupo.isObject() || !grupo.object().has(name))
+        throw core::InternalError("the host measure group at position " + std::to_string(i) + " has no member '" +
+                                  name + "'");
+      if (!(grupo.object().get(name) == value)) {
         match = false;
         break;
       }
+    }
     if (match) found.push_back(grupo);
+    ++i;
   }
   return found;
 }
 
 void Tarvo::borrarConjunto(const Value& nombreConjunto) {
-  core::List found = filterMedidaMejora({{"nombre", nombreConjunto}});
-  if (found.empty()) throw core::IndexError("list index out of range");
-  core::List& grupos = get("listadoConjuntosMMUsuario").list();
+  const core::List found = filterMedidaMejora({{"nombre", nombreConjunto}});
+  if (found.empty())
+    throw core::UserDataError("Tarvo no tiene ningún grupo de medidas de mejora llamado «" +
+                              core::hostText(nombreConjunto) + "»");
+  core::List& grupos = miembro(listadoConjuntosMMUsuario).list();
   for (auto it = grupos.begin(); it != grupos.end(); ++it)
     if (it->isObject() && it->objectPtr() == found.front().objectPtr()) {
       grupos.erase(it);
@@ -303,68 +382,78 @@ void Tarvo::borrarConjunto(const Value& nombreConjunto) {
 }
 
 void Tarvo::eliminarInstanciasConjuntos() {
-  for (const Value& grupo : get("listadoConjuntosMMUsuario").items()) {
+  std::size_t i = 0;
+  for (const Value& grupo : elementos(miembro(listadoConjuntosMMUsuario), listadoConjuntosMMUsuario.name())) {
     if (!grupo.isObject())
-      throw core::AttributeError("'" + grupo.typeName() + "' object has no attribute 'conjuntomedidamejora'");
+      throw core::FileError("La posición " + std::to_string(i) +
+                            " de «listadoConjuntosMMUsuario» del proyecto de Tarvo no es un grupo de medidas de Tarvo");
+    // The text "None", not the null value: what the host's groups are given.
     grupo.object().set("conjuntomedidamejora", Value::bytes("None"));
+    ++i;
   }
 }
 
 // --- a host rating object ---
 
-void Tarvo::importarDeDatosEdificio(const Value& datosEdificio, const Value& listadoConjuntosMM,
+void Tarvo::importarDeDatosEdificio(const Value& edificioHost, const Value& listadoConjuntosMM,
                                     const Value& datosAnalisisEconomico, const Value& versionTarvo) {
-  set("version", versionTarvo);
-  set("datosGen", attributeOf(datosEdificio, "datosGenerales"));
+  set(version, versionTarvo);
+  if (!edificioHost.isObject())
+    throw core::InternalError("Tarvo::importarDeDatosEdificio needs a host rating object, not " +
+                              edificioHost.typeName());
+  const core::HostObject& edificio = edificioHost.object();
+  auto atributo = [&](const char* nombre) -> const Value& {
+    if (!edificio.has(nombre)) throw core::InternalError("the host rating object has no " + std::string(nombre));
+    return edificio.get(nombre);
+  };
+  set(datosGen, atributo("datosGenerales"));
   // Each of these three may be missing from the rating object: the member then stays as it was.
-  for (const char* name : {"datosEnvolvente", "datosInstalaciones", "datosSombras"}) {
-    try {
-      set(name, attributeOf(datosEdificio, name));
-    } catch (const core::Error&) {
-    }
-  }
-  set("esEdificioExistente", attributeOf(datosEdificio, "esEdificioExistente"));
-  set("listadoConjuntosMMUsuario", listadoConjuntosMM.isNull() ? Value::makeList() : listadoConjuntosMM);
-  set("datosAnalisis", datosAnalisisEconomico.isNull() ? Value::makeList() : datosAnalisisEconomico);
-  set("zonas", attributeOf(datosEdificio, "subgrupos"));
+  const std::pair<const char*, const orm::Any*> opcionales[] = {{"datosEnvolvente", &datosEnvolvente},
+                                                                {"datosInstalaciones", &datosInstalaciones},
+                                                                {"datosSombras", &datosSombras}};
+  for (const auto& [nombre, h] : opcionales)
+    if (edificio.has(nombre)) set(*h, edificio.get(nombre));
+  set(esEdificioExistente, atributo("esEdificioExistente"));
+  set(listadoConjuntosMMUsuario, listadoConjuntosMM.isNull() ? Value::makeList() : listadoConjuntosMM);
+  set(datosAnalisis, datosAnalisisEconomico.isNull() ? Value::makeList() : datosAnalisisEconomico);
+  set(zonas, atributo("subgrupos"));
 }
 
 // --- the host rating ---
 
-void Tarvo::creaDatosEdificioTarvo() {
-  Value programa = getVersion().second;
-  set("programa", programa);
-  if (programa.isText()) {
-    programa = Value::bytes(core::encodeCp1252(programa.text()));
-    set("programa", programa);
+std::shared_ptr<tarvo::ObjetoCalificacion> Tarvo::construirEdificio() {
+  Value variante = getVersion().second;
+  set(programa, variante);
+  if (variante.isText()) {
+    variante = Value::bytes(core::encodeCp1252(variante.text()));
+    set(programa, variante);
   }
-  Value subgrupos;
-  try {
-    subgrupos = itemAt(get("datosEnvolvente"), 3);
-  } catch (const core::Error&) {
-    auto zonas = tryGet("zonas");
-    subgrupos = zonas ? *zonas : Value::makeList();
-  }
-  bool residencial = programa == Value("Residencial");
-  core::ObjectPtr escala = residencial ? tarvo::escalaResidencial() : tarvo::escalaTerciario();
-  Value kwargs = Value::makeDict({{"datosGenerales", get("datosGen")},
-                                  {"datosEnvolvente", get("datosEnvolvente")},
-                                  {"datosInstalaciones", get("datosInstalaciones")},
-                                  {"programa", get("programa")},
-                                  {"subgrupos", subgrupos},
-                                  {"datosSombras", get("datosSombras")},
-                                  {"escala", Value(escala)},
-                                  {"esEdificioExistente", get("esEdificioExistente")}});
-  std::shared_ptr<tarvo::DatosEdificio> edificio =
-      residencial ? tarvo::datosEdificio(kwargs) : tarvo::datosEdificioTerciario(kwargs);
-  set("datosEdificio", Value(core::ObjectPtr(edificio)));
+  // The zone list of the envelope array, else the one a rating object gave, else none.
+  Value subgrupos = Value::makeList();
+  if (auto z = zonasDeLaEnvolvente())
+    subgrupos = *z;
+  else if (holds(zonas))
+    subgrupos = value(zonas);
+
+  tarvo::Host& anfitrion = tarvo::host();
+  const bool residencial = variante == Value("Residencial");
+  const core::ObjectPtr escala = residencial ? anfitrion.escalaResidencial() : anfitrion.escalaTerciario();
+  const tarvo::ArgumentosEdificio argumentos{.datosGenerales = miembro(datosGen),
+                                             .datosEnvolvente = miembro(datosEnvolvente),
+                                             .datosInstalaciones = miembro(datosInstalaciones),
+                                             .programa = miembro(programa),
+                                             .subgrupos = subgrupos,
+                                             .datosSombras = miembro(datosSombras),
+                                             .escala = Value(escala),
+                                             .esEdificioExistente = miembro(esEdificioExistente)};
+  std::shared_ptr<tarvo::ObjetoCalificacion> edificio =
+      residencial ? anfitrion.datosEdificio(argumentos) : anfitrion.datosEdificioTerciario(argumentos);
+  set(datosEdificio, Value(core::ObjectPtr(edificio)));
+  return edificio;
 }
 
-void Tarvo::calculoCalificacion() {
-  creaDatosEdificioTarvo();
-  auto* edificio = dynamic_cast<tarvo::DatosEdificio*>(&get("datosEdificio").object());
-  if (!edificio) throw core::AttributeError("the rating object has no attribute 'calificacion'");
-  edificio->calificacion();
-}
+void Tarvo::creaDatosEdificioTarvo() { construirEdificio(); }
+
+void Tarvo::calculoCalificacion() { construirEdificio()->calificacion(); }
 
 }  // namespace model

@@ -3,10 +3,16 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "model/models.hpp"
+
+namespace tarvo {
+class ObjetoCalificacion;
+}  // namespace tarvo
 
 namespace model {
 
@@ -42,7 +48,8 @@ struct TarvoCampos {
 // `diccInformacionExtra`, `esEdificioExistente`, `listadoNombresSistemasConstrutivos`,
 // `listadoComposicionesCerramientos`, `filename`; later `datosEdificio`, `programa`, `zonas`,
 // `versionArchivoGuardado`. Texts in them are the host's cp1252 byte texts. Members hold the very
-// lists and objects they were given, never copies.
+// lists and objects they were given, never copies. Everything it asks of the host goes through
+// the current host (`tarvo::host()`).
 class Tarvo : public Model, public TarvoCampos {
   ORM_RECORD(Tarvo, Model)
 
@@ -52,6 +59,13 @@ class Tarvo : public Model, public TarvoCampos {
 
   // Sets every member to its blank value (what construction does).
   void inicializar();
+  // The member the record holds, as the very object; InternalError when it holds none (the arrays
+  // are there from construction on, so only a fault of the program takes one away).
+  Value miembro(const orm::Any& h) const;
+  // Item i of the host array held in h; FileError naming the array when it is not a list or is too
+  // short for the position.
+  Value posicion(const orm::Any& h, std::size_t i) const;
+  // A member by name, for callers not yet reading through handles.
   Value member(std::string_view name) const { return get(name); }
 
   // --- reading the frame ---
@@ -79,7 +93,7 @@ class Tarvo : public Model, public TarvoCampos {
   void borrarConjunto(const Value& nombreConjunto = "");
   void eliminarInstanciasConjuntos();
 
-  // --- the running host (the main window of the host stand-in) ---
+  // --- the running host's main window ---
   void importarDeAplicacion();
   void importarDeDatosEdificio(const Value& datosEdificio = Value(), const Value& listadoConjuntosMM = Value(),
                                const Value& datosAnalisisEconomico = Value(), const Value& versionTarvo = "");
@@ -109,6 +123,18 @@ class Tarvo : public Model, public TarvoCampos {
   void recalcularMMYActualizarPanel();
   void recalcularAnalisisEconomicoYActualizarPanel();
   void abrirProyectoNuevoEnBlancoEnAplicacionTarvo();
+
+ private:
+  // The report settings of a project that has none: five empty texts and two blank dates.
+  static Value informeEnBlanco();
+  // The zone list of the envelope array (its item 3), when it has one.
+  std::optional<Value> zonasDeLaEnvolvente() const;
+  // The host rating object held; InternalError before the first build.
+  core::ObjectPtr edificioCalificado() const;
+  // A member of the host rating object; InternalError when it lacks it (it has not been rated).
+  Value resultadoDelEdificio(std::string_view nombre) const;
+  // Builds the host rating object from the arrays and keeps it in `datosEdificio`.
+  std::shared_ptr<tarvo::ObjetoCalificacion> construirEdificio();
 };
 
 }  // namespace model

@@ -1,67 +1,73 @@
 // `Tarvo` and the running host: reading its main window, loading its panels, closing and
 // recalculating its pages, opening a blank project.
+#include <optional>
+
 #include "core/encoding.hpp"
 #include "model/tarvo.hpp"
-#include "tarvo/aplicacion.hpp"
+#include "tarvo/host.hpp"
 
 namespace model {
 namespace {
 
-using tarvo::mainWindow;
+using tarvo::MemberId;
 using tarvo::PageKind;
+using tarvo::PanelId;
 
-// The host's blank texts are byte strings.
-Value blanks(int n) {
-  core::List items;
-  for (int i = 0; i < n; ++i) items.push_back(Value::bytes(""));
-  return Value::makeList(std::move(items));
-}
-
-const Value& itemAt(const Value& list, std::size_t i) {
-  const core::List& items = list.items();
-  if (i >= items.size()) throw core::IndexError("list index out of range");
-  return items[i];
-}
+// The host's main window, looked up afresh at every step: nothing of the host is kept between two.
+tarvo::MainWindow& ventana() { return tarvo::host().requireMainWindow(); }
 
 // The program variant as the host hands it out: cp1252 bytes, decoded strictly so that a byte
 // cp1252 leaves undefined is reported instead of dropped from the version text.
 std::string decodePrograma(const Value& programa) {
-  if (programa.isText()) throw core::TypeError("decoding Unicode is not supported");
-  if (!programa.isBytes()) throw core::AttributeError("'" + programa.typeName() + "' object has no attribute 'decode'");
+  if (!programa.isBytes())
+    throw core::InternalError("the host's main window holds programa as " +
+                              (programa.isText() ? std::string("a decoded text") : programa.typeName()) +
+                              ", not as the host's cp1252 text");
   return core::decodeCp1252(programa.bytesData(), core::OnError::Strict);
 }
 
 // Whether a page of that kind is open; the walk reads the window's page list afresh at each step.
 bool paginaAbierta(PageKind kind) {
-  for (std::size_t p = 0; p < mainWindow().paneles().size(); ++p)
-    if (mainWindow().paneles().at(p).kind == kind) return true;
+  for (std::size_t p = 0; p < ventana().paneles().size(); ++p)
+    if (ventana().paneles().kind(p) == kind) return true;
   return false;
 }
 
 // What closing one kind of page touches besides the notebook and the page list.
 struct Cierre {
   PageKind kind;
-  int menuItem;  // entry of the rating menu enabled again, -1 for none
+  std::optional<std::size_t> menuItem;  // entry of the rating menu enabled again
   tarvo::Button& (tarvo::MainWindow::*boton)();
-  const char* panel;  // panel hidden, null for none
+  std::optional<PanelId> panel;  // panel hidden
 };
 
 // Every entry of the page list is tested: after a removal the entry that moved into the freed
 // position is tested in turn, so two open pages of one kind both close.
 void cerrarPaginas(const Cierre& c) {
   std::size_t p = 0;
-  while (p < mainWindow().paneles().size()) {
-    if (mainWindow().paneles().at(p).kind != c.kind) {
+  while (p < ventana().paneles().size()) {
+    if (ventana().paneles().kind(p) != c.kind) {
       ++p;
       continue;
     }
-    if (c.menuItem >= 0) mainWindow().menuCalificar().item(static_cast<std::size_t>(c.menuItem)).Enable(true);
-    if (c.boton) (mainWindow().*c.boton)().Enable(true);
-    mainWindow().notebook1().RemovePage(static_cast<std::int64_t>(p));
-    mainWindow().paneles().pop(static_cast<std::int64_t>(p));
-    if (c.panel) mainWindow().panel(c.panel).Show(false);
+    if (c.menuItem) ventana().menuCalificar().item(*c.menuItem).Enable(true);
+    if (c.boton) (ventana().*c.boton)().Enable(true);
+    ventana().notebook1().RemovePage(static_cast<std::int64_t>(p));
+    ventana().paneles().pop(static_cast<std::int64_t>(p));
+    if (c.panel) ventana().panel(*c.panel).Show(false);
   }
 }
+
+// The economic-analysis array's energy prices and financial data, and its measure cost rows.
+constexpr std::size_t kPreciosEnergia = 1;
+constexpr std::size_t kCosteMedidas = 2;
+
+// The main window's members that take the project's member of the same meaning: the name is the
+// same but for `listadoCerramientos`, the window's list of construction names.
+struct Miembro {
+  MemberId ventana;
+  const orm::Any* tarvo;
+};
 
 }  // namespace
 
@@ -69,107 +75,101 @@ void cerrarPaginas(const Cierre& c) {
 
 void Tarvo::importarDeAplicacion() {
   {
-    Value version = mainWindow().get("version");
-    std::string programa = decodePrograma(mainWindow().get("programa"));
-    set("version", Value("Tarvov" + core::toText(version) + " " + programa));
+    const Value numero = ventana().get(MemberId::Version);
+    const std::string variante = decodePrograma(ventana().get(MemberId::Programa));
+    set(version, Value("Tarvov" + core::toText(numero) + " " + variante));
   }
-  set("datosAdmin", mainWindow().panel("panelDatosAdministrativos").cogerDatos());
-  set("datosGen", procesarDatosGeneralesTarvo(mainWindow().panel("panelDatosGenerales").cogerDatos()));
-  set("datosEnvolvente", mainWindow().panel("panelEnvolvente").cogerDatos());
-  set("datosInstalaciones", mainWindow().panel("panelInstalaciones").cogerDatos());
-  set("listadoConjuntosMMUsuario", mainWindow().get("listadoConjuntosMMUsuario"));
-  set("datosAnalisis", mainWindow().panel("panelAnalisisEconomico").cogerDatos());
-  set("libreriaVidriosMarcos", mainWindow().get("libreriaVidriosMarcos"));
-  set("datosSombras", mainWindow().get("datosSombras"));
-  set("nuevoListadoSombras", mainWindow().get("nuevoListadoSombras"));
+  set(datosAdmin, ventana().panel(PanelId::DatosAdministrativos).cogerDatos());
+  set(datosGen, procesarDatosGeneralesTarvo(ventana().panel(PanelId::DatosGenerales).cogerDatos()));
+  set(datosEnvolvente, ventana().panel(PanelId::Envolvente).cogerDatos());
+  set(datosInstalaciones, ventana().panel(PanelId::Instalaciones).cogerDatos());
+  set(listadoConjuntosMMUsuario, ventana().get(MemberId::ListadoConjuntosMMUsuario));
+  set(datosAnalisis, ventana().panel(PanelId::AnalisisEconomico).cogerDatos());
+  const Miembro compartidos[] = {{MemberId::LibreriaVidriosMarcos, &libreriaVidriosMarcos},
+                                 {MemberId::DatosSombras, &datosSombras},
+                                 {MemberId::NuevoListadoSombras, &nuevoListadoSombras}};
+  for (const Miembro& m : compartidos) set(*m.tarvo, ventana().get(m.ventana));
   {
     // A project that never had report settings hands out an empty list; the arrays always carry
     // the seven positions.
-    Value configuracion = mainWindow().get("configuracionInforme");
-    if (configuracion == Value::makeList()) {
-      core::List items = blanks(5).list();
-      items.push_back(blanks(3));
-      items.push_back(blanks(3));
-      configuracion = Value::makeList(std::move(items));
-    }
-    set("configuracionInforme", configuracion);
+    Value configuracion = ventana().get(MemberId::ConfiguracionInforme);
+    if (configuracion == Value::makeList()) configuracion = informeEnBlanco();
+    set(configuracionInforme, configuracion);
   }
-  set("diccInformacionExtra", mainWindow().get("diccInformacionExtra"));
-  set("esEdificioExistente", mainWindow().get("esEdificioExistente"));
-  set("listadoComposicionesCerramientos", mainWindow().get("listadoComposicionesCerramientos"));
-  set("filename", mainWindow().get("filename"));
+  const Miembro finales[] = {{MemberId::DiccInformacionExtra, &diccInformacionExtra},
+                             {MemberId::EsEdificioExistente, &esEdificioExistente},
+                             {MemberId::ListadoComposicionesCerramientos, &listadoComposicionesCerramientos},
+                             {MemberId::Filename, &filename}};
+  for (const Miembro& m : finales) set(*m.tarvo, ventana().get(m.ventana));
 }
 
 // --- loading the panels ---
 
+namespace {
+
+// Sets the window's member to the project's, the same object; the project's member is read first.
+void poner(const Tarvo& t, const Miembro& m) {
+  Value valor = t.miembro(*m.tarvo);
+  ventana().set(m.ventana, std::move(valor));
+}
+
+}  // namespace
+
 void Tarvo::actualizarPanelDatosAdministrativosTarvo() {
-  mainWindow().panel("panelDatosAdministrativos").cargarDatos(get("datosAdmin"));
+  ventana().panel(PanelId::DatosAdministrativos).cargarDatos(miembro(datosAdmin));
 }
 
 void Tarvo::actualizarPanelDatosGeneralesTarvo() {
-  mainWindow().panel("panelDatosGenerales").cargarDatos(get("datosGen"));
+  ventana().panel(PanelId::DatosGenerales).cargarDatos(miembro(datosGen));
 }
 
 void Tarvo::actualizarPatronesSombra() {
-  Value sombras = get("datosSombras");
-  mainWindow().set("datosSombras", sombras);
-  Value listado = get("nuevoListadoSombras");
-  mainWindow().set("nuevoListadoSombras", listado);
+  poner(*this, {MemberId::DatosSombras, &datosSombras});
+  poner(*this, {MemberId::NuevoListadoSombras, &nuevoListadoSombras});
 }
 
 void Tarvo::actualizarPanelEnvolvente() {
-  // The window's `listadoCerramientos` is its list of construction names, not the envelope rows.
-  Value nombres = get("listadoNombresSistemasConstrutivos");
-  mainWindow().set("listadoCerramientos", nombres);
-  Value composiciones = get("listadoComposicionesCerramientos");
-  mainWindow().set("listadoComposicionesCerramientos", composiciones);
-  mainWindow().panel("panelEnvolvente.panelBotones").OnVistaNormalBoton(Value());
-  mainWindow().panel("panelEnvolvente").cargarDatos(get("datosEnvolvente"));
+  poner(*this, {MemberId::ListadoCerramientos, &listadoNombresSistemasConstrutivos});
+  poner(*this, {MemberId::ListadoComposicionesCerramientos, &listadoComposicionesCerramientos});
+  ventana().panel(PanelId::BotonesEnvolvente).OnVistaNormalBoton(Value());
+  ventana().panel(PanelId::Envolvente).cargarDatos(miembro(datosEnvolvente));
 }
 
 void Tarvo::actualizarPanelInstalaciones() {
-  mainWindow().panel("panelInstalaciones.panelBotones").OnVistaNormalBoton(Value());
-  mainWindow().panel("panelInstalaciones").cargarDatos(get("datosInstalaciones"));
+  ventana().panel(PanelId::BotonesInstalaciones).OnVistaNormalBoton(Value());
+  ventana().panel(PanelId::Instalaciones).cargarDatos(miembro(datosInstalaciones));
 }
 
 void Tarvo::actualizarPanelGeneracionInforme() {
-  Value configuracion = get("configuracionInforme");
-  mainWindow().set("configuracionInforme", configuracion);
+  poner(*this, {MemberId::ConfiguracionInforme, &configuracionInforme});
 }
 
-void Tarvo::actualizarInformacionExtra() {
-  Value informacion = get("diccInformacionExtra");
-  mainWindow().set("diccInformacionExtra", informacion);
-}
+void Tarvo::actualizarInformacionExtra() { poner(*this, {MemberId::DiccInformacionExtra, &diccInformacionExtra}); }
 
 void Tarvo::actualizarPanelCalificacionEnAplicacionTarvo() {
   if (!paginaAbierta(PageKind::Calificacion)) return;
-  tarvo::Panel& panel = mainWindow().panel("panelCalificacion");
-  panel.cargarDatos(get("datosEdificio"));
+  ventana().panel(PanelId::Calificacion).cargarDatos(Value(edificioCalificado()));
 }
 
 void Tarvo::actualizarPanelAnalisisEconomicoPreciosEnergiaEnAplicacionTarvo() {
-  tarvo::Panel& panel = mainWindow().panel("panelAnalisisEconomico.panelDatosEconomicos");
-  panel.cargarDatos(itemAt(get("datosAnalisis"), 1));
+  ventana().panel(PanelId::DatosEconomicos).cargarDatos(posicion(datosAnalisis, kPreciosEnergia));
 }
 
 void Tarvo::actualizarPanelAnalisisEconomicoCosteMedidasEnAplicacionTarvo() {
-  tarvo::Panel& panel = mainWindow().panel("panelAnalisisEconomico.panelCosteMedidas");
-  panel.cargarDatos(itemAt(get("datosAnalisis"), 2));
+  ventana().panel(PanelId::CosteMedidas).cargarDatos(posicion(datosAnalisis, kCosteMedidas));
 }
 
 void Tarvo::actualizarPanelMMEnAplicacionTarvo() {
-  Value conjuntos = get("listadoConjuntosMMUsuario");
-  mainWindow().set("listadoConjuntosMMUsuario", conjuntos);
+  poner(*this, {MemberId::ListadoConjuntosMMUsuario, &listadoConjuntosMMUsuario});
   if (!paginaAbierta(PageKind::MedidasMejora)) return;
-  mainWindow().panel("panelMedidasMejora").abrirPanelMedidasMejora();
+  ventana().panel(PanelId::MedidasMejora).abrirPanelMedidasMejora();
 }
 
 void Tarvo::actualizarPanelAnalisisEconomicoEnAplicacionTarvo() {
   actualizarPanelAnalisisEconomicoPreciosEnergiaEnAplicacionTarvo();
   actualizarPanelAnalisisEconomicoCosteMedidasEnAplicacionTarvo();
-  mainWindow().panel("panelAnalisisEconomico.panelResultado").incluirConjuntosMedidas();
-  mainWindow().panel("panelAnalisisEconomico").onNotebookChanged(Value());
+  ventana().panel(PanelId::ResultadoEconomico).incluirConjuntosMedidas();
+  ventana().panel(PanelId::AnalisisEconomico).onNotebookChanged(Value());
 }
 
 void Tarvo::actualizarPanelesCasoBaseAplicacionTarvo() {
@@ -193,24 +193,24 @@ void Tarvo::actualizarTodosLosPanelesEnAplicacionTarvo() {
 // --- closing and recalculating pages ---
 
 void Tarvo::cerrarPanelCalificacionEnAplicacionTarvo() {
-  cerrarPaginas({PageKind::Calificacion, -1, nullptr, nullptr});
+  cerrarPaginas({PageKind::Calificacion, std::nullopt, nullptr, std::nullopt});
 }
 
 void Tarvo::cerrarPanelMMEnAplicacionTarvo() {
-  cerrarPaginas({PageKind::MedidasMejora, 1, &tarvo::MainWindow::botonMejoras11, "panelMedidasMejora"});
+  cerrarPaginas({PageKind::MedidasMejora, 1, &tarvo::MainWindow::botonMejoras11, PanelId::MedidasMejora});
 }
 
 void Tarvo::cerrarPanelAnalisisEconomicoEnAplicacionTarvo() {
-  cerrarPaginas({PageKind::AnalisisEconomico, 2, &tarvo::MainWindow::botonEconomico11, "panelAnalisisEconomico"});
+  cerrarPaginas({PageKind::AnalisisEconomico, 2, &tarvo::MainWindow::botonEconomico11, PanelId::AnalisisEconomico});
 }
 
 void Tarvo::recalcularMMYActualizarPanel() {
   if (!paginaAbierta(PageKind::MedidasMejora)) return;
-  mainWindow().notebook1().recalcularMedidasDeMejora();
+  ventana().notebook1().recalcularMedidasDeMejora();
 }
 
-void Tarvo::recalcularAnalisisEconomicoYActualizarPanel() { mainWindow().notebook1().recalcularAnalisisEconomico(); }
+void Tarvo::recalcularAnalisisEconomicoYActualizarPanel() { ventana().notebook1().recalcularAnalisisEconomico(); }
 
-void Tarvo::abrirProyectoNuevoEnBlancoEnAplicacionTarvo() { mainWindow().OnMenuFileOpenNuevo(Value()); }
+void Tarvo::abrirProyectoNuevoEnBlancoEnAplicacionTarvo() { ventana().OnMenuFileOpenNuevo(Value()); }
 
 }  // namespace model

@@ -17,7 +17,7 @@
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
 
-namespace tarvo {
+namespace tarvo::standin {
 namespace {
 
 using core::Value;
@@ -56,8 +56,8 @@ constexpr std::size_t kElectricidad = 2;
 constexpr Combustible kElectricidadExtrapeninsular{"Electricidad", "Electricidad", 2.937, 3.012, 0.833};
 
 // The services of the per-fuel final energy, as the host names them ("enFinal<servicio>_<codigo>").
-constexpr std::array<const char*, 8> kServiciosFinal{"ACS",          "Cal",    "Ref",       "Contrib",
-                                                     "Ilum",         "Ventiladores", "Bombas", "TorresRef"};
+constexpr std::array<const char*, 8> kServiciosFinal{"ACS",  "Cal",          "Ref",    "Contrib",
+                                                     "Ilum", "Ventiladores", "Bombas", "TorresRef"};
 enum ServicioFinal { kFinACS, kFinCal, kFinRef, kFinContrib, kFinIlum, kFinVentiladores, kFinBombas, kFinTorresRef };
 
 // Winter climate by the letter of the HE1 zone: length of the heating season (h), mean outdoor
@@ -87,9 +87,9 @@ struct ClimaVerano {
 constexpr std::array<ClimaVerano, 4> kVerano{{{19.0, 0.85}, {21.0, 0.95}, {23.0, 1.00}, {25.5, 1.08}}};
 // June to September.
 constexpr double kHorasVerano = 2928.0;
-constexpr double kConsignaCalefaccion = 20.0;  // °C
+constexpr double kConsignaCalefaccion = 20.0;    // °C
 constexpr double kConsignaRefrigeracion = 25.0;  // °C
-constexpr double kTemperaturaACS = 60.0;        // °C
+constexpr double kTemperaturaACS = 60.0;         // °C
 
 // Solar irradiation on a vertical surface by orientation ("Techo": horizontal), kWh/m² over the
 // heating season of zone D and over June to September of zone 3.
@@ -236,7 +236,7 @@ struct Generador {
 };
 
 struct Contribucion {
-  std::array<double, 3> porcentaje{};      // renewable share of each service's demand, %
+  std::array<double, 3> porcentaje{};       // renewable share of each service's demand, %
   std::array<double, 3> calorRecuperado{};  // kWh/year
   double electricidadGenerada = 0.0;        // kWh/year
   double consumo = 0.0;                     // kWh/year of its own fuel
@@ -332,8 +332,7 @@ void leerDatosGenerales(const Value& dg, Lectura& l) {
   }
   e.zonaHE1 = textoEn(dg, 4);
   e.zonaHE4 = textoEn(dg, 5);
-  if (!leerZona(e.zonaHE1, e))
-    l.problemas.push_back("La zona climática HE1 («" + e.zonaHE1 + "») no es válida.");
+  if (!leerZona(e.zonaHE1, e)) l.problemas.push_back("La zona climática HE1 («" + e.zonaHE1 + "») no es válida.");
   auto superficie = numeroEn(dg, 6);
   if (!superficie || *superficie <= 0.0)
     l.problemas.push_back("Falta la superficie útil del edificio.");
@@ -559,7 +558,8 @@ void leerInstalaciones(const Value& grupos, Lectura& l) {
       Iluminacion i;
       i.potencia = std::max(0.0, numeroEn(fila, 2).value_or(0.0));
       const double superficie = numeroEn(fila, 5).value_or(0.0);
-      if (const Value* regulacion = item(fila, 10); regulacion && item(*regulacion, 0) && item(*regulacion, 0)->truthy()) {
+      if (const Value* regulacion = item(fila, 10);
+          regulacion && item(*regulacion, 0) && item(*regulacion, 0)->truthy()) {
         const double regulada = numeroEn(*regulacion, 1).value_or(0.0);
         if (superficie > 0.0) i.fraccionRegulada = std::clamp(regulada / superficie, 0.0, 1.0);
       }
@@ -664,8 +664,7 @@ Resultado calcular(const Edificio& e) {
   const double gananciasInvierno = solarInvierno + cargaMedia * inv.horas / 1000.0;
   r.demandaBruta[kCal] =
       perdidasInvierno > 0.0
-          ? std::max(0.0, perdidasInvierno -
-                              utilizacion(gananciasInvierno / perdidasInvierno, a) * gananciasInvierno)
+          ? std::max(0.0, perdidasInvierno - utilizacion(gananciasInvierno / perdidasInvierno, a) * gananciasInvierno)
           : 0.0;
 
   const double perdidasVerano =
@@ -690,7 +689,8 @@ Resultado calcular(const Edificio& e) {
     r.energia.electricidadGenerada += c.electricidadGenerada;
   }
   for (Servicio s : {kACS, kCal, kRef})
-    r.demandaNeta[s] = std::max(0.0, r.demandaBruta[s] * (1.0 - std::min(porcentaje[s], 100.0) / 100.0) - recuperado[s]);
+    r.demandaNeta[s] =
+        std::max(0.0, r.demandaBruta[s] * (1.0 - std::min(porcentaje[s], 100.0) / 100.0) - recuperado[s]);
 
   // Each service's net demand goes to its generators by their covered shares; generators that give
   // no share split what is left, and what no generator covers goes to the default systems.
@@ -975,37 +975,29 @@ Value datosGlobales(const Edificio& e, const Resultado& r) {
   for (const Opaco& o : e.opacos)
     if (o.b > 0.0) envolvente += o.superficie;
   const double volumen = e.superficie * e.altura;
-  return Value(objeto("datosEdificioGlobales",
-                      {{"UA_cerr", r.UAopaco},
-                       {"UA_huecos", r.UAhuecos},
-                       {"UA_PT", r.UApuentes},
-                       {"H_tr", r.Htr},
-                       {"H_ve", r.Hve},
-                       // Ventilation as m³/h per m² of floor: air changes times the free height.
-                       {"renh", e.renovaciones * e.altura},
-                       {"volumen", volumen},
-                       {"superficieEnvolvente", envolvente},
-                       {"compacidad", envolvente > 0.0 ? Value(volumen / envolvente) : Value()}}));
+  return Value(
+      objeto("datosEdificioGlobales", {{"UA_cerr", r.UAopaco},
+                                       {"UA_huecos", r.UAhuecos},
+                                       {"UA_PT", r.UApuentes},
+                                       {"H_tr", r.Htr},
+                                       {"H_ve", r.Hve},
+                                       // Ventilation as m³/h per m² of floor: air changes times the free height.
+                                       {"renh", e.renovaciones * e.altura},
+                                       {"volumen", volumen},
+                                       {"superficieEnvolvente", envolvente},
+                                       {"compacidad", envolvente > 0.0 ? Value(volumen / envolvente) : Value()}}));
 }
 
-constexpr std::array<const char*, 8> kArgumentos{"datosGenerales", "datosEnvolvente", "datosInstalaciones",
-                                                 "programa",       "subgrupos",       "datosSombras",
-                                                 "escala",         "esEdificioExistente"};
-
-std::shared_ptr<DatosEdificio> construir(const char* clase, const core::Value& kwargs) {
-  if (!kwargs.isDict()) throw core::TypeError(std::string(clase) + "() takes keyword arguments only");
-  for (const auto& [clave, valor] : kwargs.dict()) {
-    const std::string nombre = texto(clave);
-    if (std::find(kArgumentos.begin(), kArgumentos.end(), nombre) == kArgumentos.end())
-      throw core::TypeError(std::string(clase) + "() got an unexpected keyword argument '" + nombre + "'");
-  }
+std::shared_ptr<DatosEdificio> construir(const char* clase, const ArgumentosEdificio& a) {
   auto d = std::make_shared<DatosEdificio>(clase);
-  for (const char* nombre : kArgumentos) {
-    const Value* v = kwargs.dict().find(Value(nombre));
-    if (!v) v = kwargs.dict().find(Value::bytes(nombre));
-    if (!v) throw core::TypeError(std::string(clase) + "() missing keyword argument '" + nombre + "'");
-    d->set(nombre, *v);
-  }
+  d->set("datosGenerales", a.datosGenerales);
+  d->set("datosEnvolvente", a.datosEnvolvente);
+  d->set("datosInstalaciones", a.datosInstalaciones);
+  d->set("programa", a.programa);
+  d->set("subgrupos", a.subgrupos);
+  d->set("datosSombras", a.datosSombras);
+  d->set("escala", a.escala);
+  d->set("esEdificioExistente", a.esEdificioExistente);
   return d;
 }
 
@@ -1081,10 +1073,12 @@ core::ObjectPtr escalaTerciario() {
   return escalaObjeto("escalaTerciario", "C", {0.40, 0.65, 1.00, 1.30, 1.60, 2.00}, 0.0).objectPtr();
 }
 
-std::shared_ptr<DatosEdificio> datosEdificio(const core::Value& kwargs) { return construir("datosEdificio", kwargs); }
-
-std::shared_ptr<DatosEdificio> datosEdificioTerciario(const core::Value& kwargs) {
-  return construir("datosEdificioTerciario", kwargs);
+std::shared_ptr<DatosEdificio> datosEdificio(const ArgumentosEdificio& argumentos) {
+  return construir("datosEdificio", argumentos);
 }
 
-}  // namespace tarvo
+std::shared_ptr<DatosEdificio> datosEdificioTerciario(const ArgumentosEdificio& argumentos) {
+  return construir("datosEdificioTerciario", argumentos);
+}
+
+}  // namespace tarvo::standin

@@ -3,18 +3,18 @@
 #pragma once
 
 #include "core/value.hpp"
+#include "tarvo/host.hpp"
 
-namespace tarvo {
+namespace tarvo::standin {
 
-// The host rating object. Built from the eight keyword values (`datosGenerales`,
-// `datosEnvolvente`, `datosInstalaciones`, `programa`, `subgrupos`, `datosSombras`, `escala`,
-// `esEdificioExistente`), held as attributes of the same names; `calificacion` rates the building
-// and leaves `datosResultados`, `datosResultadosEdifRef`, `casoValido`, `mensajeAviso`,
-// `datosIniciales` and `datosGlobales`.
-class DatosEdificio : public core::HostObject {
+// The host rating object. Built from the eight values of `ArgumentosEdificio`, held as attributes
+// of the same names; `calificacion` rates the building and leaves `datosResultados`,
+// `datosResultadosEdifRef`, `casoValido`, `mensajeAviso`, `mensajeError`, `datosIniciales` and
+// `datosGlobales`.
+class DatosEdificio : public ObjetoCalificacion {
  public:
-  explicit DatosEdificio(std::string className) : core::HostObject(std::move(className)) {}
-  virtual void calificacion();
+  explicit DatosEdificio(std::string className) : ObjetoCalificacion(std::move(className)) {}
+  void calificacion() override;
   core::ObjectPtr clone() const override { return std::make_shared<DatosEdificio>(*this); }
 };
 
@@ -34,8 +34,7 @@ class DatosResultados : public core::HostObject {
 
 core::ObjectPtr escalaResidencial();
 core::ObjectPtr escalaTerciario();
-// `kwargs` is a dictionary of the eight keyword values. Throws for a missing one.
-std::shared_ptr<DatosEdificio> datosEdificio(const core::Value& kwargs);
-std::shared_ptr<DatosEdificio> datosEdificioTerciario(const core::Value& kwargs);
+std::shared_ptr<DatosEdificio> datosEdificio(const ArgumentosEdificio& argumentos);
+std::shared_ptr<DatosEdificio> datosEdificioTerciario(const ArgumentosEdificio& argumentos);
 
-}  // namespace tarvo
+}  // namespace tarvo::standin

@@ -1,13 +1,13 @@
-// The host's folder service.
+// The stand-in's folder service.
 #include "tarvo/directorios.hpp"
 
 #include <cstdlib>
 
-namespace tarvo {
+namespace tarvo::standin {
 
-BuscaDirectorios::BuscaDirectorios() {
+std::string directorioDocumentos() {
   const char* home = std::getenv("HOME");
-  directorioDoc_ = home && *home ? std::string(home) + "/Documents" : std::string(".");
+  return home && *home ? std::string(home) + "/Documents" : std::string(".");
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::standin

@@ -5,12 +5,17 @@
 
 namespace tarvo {
 
-// The host's `BuscaDirectorios`: the folders the host works with, found when it is made.
+namespace standin {
+// The user's documents folder: $HOME/Documents, or the working folder when HOME is not set.
+std::string directorioDocumentos();
+}  // namespace standin
+
+// The host's `BuscaDirectorios`: the folders the host works with, found when it is made. Forwards
+// to the current host, for callers not yet switched to `host()`.
 class BuscaDirectorios {
  public:
   BuscaDirectorios();
-  // The user's documents folder, as a path text. The stand-in gives $HOME/Documents, or the
-  // working folder when HOME is not set.
+  // The user's documents folder, as a path text.
   const std::string& DirectorioDoc() const noexcept { return directorioDoc_; }
 
  private:

@@ -1,6 +1,7 @@
+// The stand-in's zone objects and wall compositions, in the host's own classes.
 #include "tarvo/envolvente.hpp"
 
-namespace tarvo {
+namespace tarvo::standin {
 
 core::ObjectPtr nuevaZonaTarvo() {
   auto zona = std::make_shared<core::pickle::PickledObject>("ventanaSubgrupo", "claseZona",
@@ -20,4 +21,4 @@ core::ObjectPtr composicionCerramiento(const core::Value& nombre, const core::Va
   return c;
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::standin

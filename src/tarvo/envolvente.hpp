@@ -10,6 +10,8 @@ namespace tarvo {
 // The name by which the host's rows and zone objects call the whole building.
 inline constexpr const char* kEdificioObjeto = "Edificio Objeto";
 
+namespace standin {
+
 // A host zone object (the host's zone class), made without arguments: its `nombre`, `superficie`
 // and `raiz` are empty texts until set.
 core::ObjectPtr nuevaZonaTarvo();
@@ -17,6 +19,13 @@ core::ObjectPtr nuevaZonaTarvo();
 // A host wall composition, as the host keeps it in `listadoComposicionesCerramientos` and in its
 // project files: `nombre` (byte text), `transmitancia`, `peso` and `materiales` (the host material
 // rows of its layers).
+core::ObjectPtr composicionCerramiento(const core::Value& nombre, const core::Value& transmitancia,
+                                       const core::Value& peso, const core::Value& materiales);
+
+}  // namespace standin
+
+// Forward to the current host, for callers not yet switched to `host()`.
+core::ObjectPtr nuevaZonaTarvo();
 core::ObjectPtr composicionCerramiento(const core::Value& nombre, const core::Value& transmitancia,
                                        const core::Value& peso, const core::Value& materiales);
 

@@ -6,7 +6,7 @@
 
 #include "core/errors.hpp"
 
-namespace tarvo {
+namespace tarvo::standin {
 namespace {
 
 // W/m² of sensible occupancy and of equipment by intensity.
@@ -21,15 +21,16 @@ constexpr std::array<int, 4> kHoras{8, 12, 16, 24};
 }  // namespace
 
 double calculoCargasEdificio(const core::Value& tipoUso, double potenciaIluminacion, double area) {
-  const std::string perfil = tipoUso.isText() ? tipoUso.text() : core::toText(tipoUso);
+  const std::string perfil = core::hostText(tipoUso);
   for (const Intensidad& i : kIntensidades)
     for (int h : kHoras) {
       if (perfil != "Intensidad " + std::string(i.nombre) + " - " + std::to_string(h) + "h") continue;
-      if (area == 0.0) throw core::ValueError("float division by zero");
+      if (area == 0.0)
+        throw core::ValueError("No se puede calcular la carga interna media del edificio: su superficie es nula");
       double fraccion = h / 24.0 * (h == 24 ? 1.0 : 5.0 / 7.0);
       return (i.ocupacion + i.equipos + potenciaIluminacion / area) * fraccion;
     }
-  throw core::KeyError(core::toRepr(tipoUso));
+  throw core::ValueError("El perfil de uso «" + perfil + "» no es uno de los perfiles de Tarvo");
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::standin

@@ -9,8 +9,12 @@ namespace tarvo {
 // its use profile ("Intensidad Media - 12h"), its lighting power (W) and its floor area (m²).
 // Our approximation: the sensible occupancy and equipment loads of the profile's intensity plus
 // the lighting power per m², averaged over the week (24-hour profiles run every day, the others on
-// five days a week). Throws core::KeyError for an unknown profile and core::ValueError for an
-// area of 0.
+// five days a week). Throws core::ValueError for an unknown profile and for an area of 0.
+namespace standin {
+double calculoCargasEdificio(const core::Value& tipoUso, double potenciaIluminacion, double area);
+}  // namespace standin
+
+// Forwards to the current host, for callers not yet switched to `host()`.
 double calculoCargasEdificio(const core::Value& tipoUso, double potenciaIluminacion, double area);
 
 }  // namespace tarvo

@@ -5,7 +5,9 @@ namespace tarvo {
 
 core::Value entry(std::initializer_list<core::Value> items) { return core::Value::makeList(items); }
 
-const Listados& listadosWeb() {
+namespace standin {
+
+const Listados& listados() {
   static const Listados lists = [] {
     Listados l;
     fillListadosGenerales(l);
@@ -28,4 +30,5 @@ void fillListadosGenerales(Listados& l) {
   for (const char* mass : {"Ligera", "Media", "Pesada"}) l.listadoMasas.list().push_back(entry({mass}));
 }
 
+}  // namespace standin
 }  // namespace tarvo

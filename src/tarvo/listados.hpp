@@ -24,13 +24,18 @@ struct Listados {
   core::Value listadoOpcionesTorreDeRefrigeracion = core::Value::makeList();
 };
 
-// The host's lists, built once.
-const Listados& listadosWeb();
+namespace standin {
+// The stand-in's lists, built once.
+const Listados& listados();
 
 // Each fills its own lists (general lists; boiler lists; large-equipment and lighting lists).
 void fillListadosGenerales(Listados& l);
 void fillListadosCalderas(Listados& l);
 void fillListadosEquipos(Listados& l);
+}  // namespace standin
+
+// The current host's lists: forwards to the current host, for callers not yet switched to `host()`.
+const Listados& listadosWeb();
 
 // An entry of a host list from its items.
 core::Value entry(std::initializer_list<core::Value> items);

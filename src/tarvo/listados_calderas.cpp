@@ -1,7 +1,7 @@
 // The host's boiler option lists: the insulation states a boiler may be in.
 #include "tarvo/listados.hpp"
 
-namespace tarvo {
+namespace tarvo::standin {
 
 void fillListadosCalderas(Listados& l) {
   // The host's own texts are not known here; these stand in for them, one entry per state, with
@@ -10,4 +10,4 @@ void fillListadosCalderas(Listados& l) {
     l.listadoOpcionesAislamientoCaldera.list().push_back(entry({estado}));
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::standin

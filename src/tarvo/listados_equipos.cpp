@@ -1,7 +1,7 @@
 // The host's option lists of lighting and of the auxiliary equipment of large tertiary buildings.
 #include "tarvo/listados.hpp"
 
-namespace tarvo {
+namespace tarvo::standin {
 namespace {
 
 void fill(core::Value& list, std::initializer_list<const char*> options) {
@@ -41,4 +41,4 @@ void fillListadosEquipos(Listados& l) {
        {"Conocido (Ensayado/justificado)", "Estimado por escalones", "Estimado por curva"});
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::standin

@@ -1,7 +1,7 @@
 // The host classes a project file may hold.
 #include "tarvo/proyecto_archivo.hpp"
 
-namespace tarvo {
+namespace tarvo::standin {
 
 const std::vector<core::pickle::AllowedClass>& clasesDelArchivoDeProyecto() {
   static const std::vector<core::pickle::AllowedClass> classes = {
@@ -15,4 +15,4 @@ const std::vector<core::pickle::AllowedClass>& clasesDelArchivoDeProyecto() {
   return classes;
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::standin

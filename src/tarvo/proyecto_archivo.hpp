@@ -5,10 +5,10 @@
 
 #include "core/pickle.hpp"
 
-namespace tarvo {
+namespace tarvo::standin {
 
 // The host's measure groups (and whole-building groups), its layered compositions, its opening
 // objects and its zones: the objects the host stores in its project files.
 const std::vector<core::pickle::AllowedClass>& clasesDelArchivoDeProyecto();
 
-}  // namespace tarvo
+}  // namespace tarvo::standin

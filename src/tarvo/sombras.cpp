@@ -13,7 +13,7 @@
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
 
-namespace tarvo {
+namespace tarvo::standin {
 namespace {
 
 using core::Value;
@@ -161,4 +161,4 @@ core::Value calculoPorcentajesSombras(const core::Value& poligonos, const core::
   return resultado;
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::standin

@@ -15,6 +15,11 @@ namespace tarvo {
 // by the sine of its elevation) that falls inside any of the polygons.
 //
 // Throws ValueError for an unknown province or a polygon row that is not eight numbers.
+namespace standin {
+core::Value calculoPorcentajesSombras(const core::Value& poligonos, const core::Value& provincia);
+}  // namespace standin
+
+// Forwards to the current host, for callers not yet switched to `host()`.
 core::Value calculoPorcentajesSombras(const core::Value& poligonos, const core::Value& provincia);
 
 }  // namespace tarvo

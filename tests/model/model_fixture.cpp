@@ -3,6 +3,41 @@
 
 namespace modeltest {
 
+tarvo::standin::Host& hostPropio() {
+  static tarvo::standin::Host host;
+  return host;
+}
+
+namespace {
+const bool kHostAlArrancar = [] {
+  tarvo::setHost(&hostPropio());
+  return true;
+}();
+}  // namespace
+
+void ModelTest::SetUpTestSuite() {
+  // The model reads the host's location and option lists as it declares its classes.
+  tarvo::setHost(&hostPropio());
+  model::loadModels();
+}
+
+void ModelTest::SetUp() {
+  tarvo::setHost(&hostPropio());
+  orm::Store::instance().clear();
+}
+
+void ModelTest::TearDown() {
+  orm::Store::instance().clear();
+  tarvo::setHost(&hostPropio());
+  falso_.reset();
+}
+
+HostFalso& ModelTest::instalarHostFalso(Value version, Value programa) {
+  falso_ = std::make_unique<HostFalso>(std::move(version), std::move(programa));
+  tarvo::setHost(falso_.get());
+  return *falso_;
+}
+
 void PrintTo(const MemberRow& row, std::ostream* os) { *os << row.cls << "." << row.name << " (" << row.kind << ")"; }
 
 void PrintTo(const CheckRow& row, std::ostream* os) {

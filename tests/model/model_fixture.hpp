@@ -3,22 +3,37 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 
+#include "host_fake.hpp"
 #include "model/models.hpp"
+#include "tarvo/host_standin.hpp"
 
 namespace modeltest {
 
 using core::Value;
 using orm::Kwargs;
 
+// The stand-in host the model's tests run with, outside the host (no main window). It is the
+// current host from the test program's start: parametrised tests build their rows before any
+// fixture runs, and some rows read the host's lists.
+tarvo::standin::Host& hostPropio();
+
 // Loads the model once; every test starts from empty registries (the municipality registry
-// included: a test that needs it calls model::LocalidadTarvo::create()).
+// included: a test that needs it calls model::LocalidadTarvo::create()) with the stand-in host.
 class ModelTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { model::loadModels(); }
-  void SetUp() override { orm::Store::instance().clear(); }
-  void TearDown() override { orm::Store::instance().clear(); }
+  static void SetUpTestSuite();
+  void SetUp() override;
+  void TearDown() override;
+
+  // Makes a fake host, with a main window whose version and program variant are those given, the
+  // current host for the rest of the test, and hands it out.
+  HostFalso& instalarHostFalso(Value version = "2.3", Value programa = Value::bytes("Residencial"));
+
+ private:
+  std::unique_ptr<HostFalso> falso_;
 };
 
 // One declared member of a class as the schema gives it. `kind` is the declaration's kind name

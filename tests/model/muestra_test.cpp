@@ -1,17 +1,19 @@
 // The bundled sample project file: what the writer makes of the sample house, read back whole.
+#include "tarvo/muestra.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <utility>
+#include <vector>
 
 #include "core/pickle.hpp"
 #include "model/proyecto.hpp"
 #include "model/tarvo.hpp"
 #include "model_fixture.hpp"
-#include "tarvo/muestra.hpp"
 
 namespace modeltest {
 namespace {
@@ -23,21 +25,41 @@ std::string leer(const std::filesystem::path& p) {
   return s.str();
 }
 
+using model::Tarvo;
+
+// The sample's members with the project's member each goes into, in the file's order.
+std::vector<std::pair<const orm::Any*, Value>> miembros(const tarvo::ArraysTarvo& a) {
+  return {{&Tarvo::version, a.version},
+          {&Tarvo::datosAdmin, a.datosAdmin},
+          {&Tarvo::datosGen, a.datosGen},
+          {&Tarvo::datosEnvolvente, a.datosEnvolvente},
+          {&Tarvo::datosInstalaciones, a.datosInstalaciones},
+          {&Tarvo::listadoConjuntosMMUsuario, a.listadoConjuntosMMUsuario},
+          {&Tarvo::datosAnalisis, a.datosAnalisis},
+          {&Tarvo::libreriaVidriosMarcos, a.libreriaVidriosMarcos},
+          {&Tarvo::listadoComposicionesCerramientos, a.listadoComposicionesCerramientos},
+          {&Tarvo::datosSombras, a.datosSombras},
+          {&Tarvo::nuevoListadoSombras, a.nuevoListadoSombras},
+          {&Tarvo::configuracionInforme, a.configuracionInforme},
+          {&Tarvo::diccInformacionExtra, a.diccInformacionExtra},
+          {&Tarvo::esEdificioExistente, a.esEdificioExistente}};
+}
+
 class MuestraTest : public ModelTest {};
 
 TEST_F(MuestraTest, BundledFileIsTheSampleHouseAndRates) {
-  auto* t = orm::make<model::Tarvo>();
-  const Value muestra = tarvo::viviendaMuestra().comoDict();
-  for (const auto& [nombre, valor] : muestra.dict()) t->set(nombre.text(), valor);
+  auto* t = orm::make<Tarvo>();
+  const auto muestra = miembros(tarvo::viviendaMuestra());
+  for (const auto& [h, valor] : muestra) t->set(*h, valor);
   // The shipped file is exactly what the writer makes of the sample: regenerate it with
   // nv-escribir-muestra when the sample changes.
   const std::filesystem::path archivo = std::filesystem::path(NV_DATA_DIR) / "muestra.tarvo";
   ASSERT_EQ(t->cogerDatosTarvoEnFormatoPickle(), leer(archivo));
 
-  auto* leido = orm::make<model::Tarvo>();
+  auto* leido = orm::make<Tarvo>();
   leido->importarDeArchivo(archivo);
-  for (const auto& [nombre, valor] : muestra.dict())
-    EXPECT_EQ(core::pickle::dump(leido->member(nombre.text())), core::pickle::dump(valor)) << nombre;
+  for (const auto& [h, valor] : muestra)
+    EXPECT_EQ(core::pickle::dump(leido->miembro(*h)), core::pickle::dump(valor)) << h->name();
   leido->calculoCalificacion();
   EXPECT_TRUE(leido->getCasoValido());
   EXPECT_EQ(leido->listadoHuecos().list().size(), 7u);

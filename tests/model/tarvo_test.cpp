@@ -6,11 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "core/pickle.hpp"
 #include "model/envolvente_opaca_tarvo.hpp"
 #include "model_fixture.hpp"
-#include "tarvo/calificacion.hpp"
 
 namespace modeltest {
 namespace {
@@ -30,27 +30,41 @@ std::shared_ptr<core::HostObject> grupo(const char* nombre) {
   return g;
 }
 
+// Runs `op` and checks that it fails with an error of kind E and exactly `message`.
+template <class E>
+void expectError(const std::function<void()>& op, const std::string& message) {
+  try {
+    op();
+    ADD_FAILURE() << "no error";
+  } catch (const E& e) {
+    EXPECT_EQ(e.what(), message);
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << "another kind of error: " << e.what();
+  }
+}
+
 TEST_F(TarvoTest, NewObjectHasBlankArrays) {
   Tarvo* t = orm::make<Tarvo>();
-  Value admin = t->get("datosAdmin");
+  Value admin = t->miembro(Tarvo::datosAdmin);
   ASSERT_EQ(admin.list().size(), 26u);
   EXPECT_EQ(admin.list()[15], Value::makeList());
   EXPECT_EQ(admin.list()[14], b(""));
-  Value gen = t->get("datosGen");
+  Value gen = t->miembro(Tarvo::datosGen);
   ASSERT_EQ(gen.list().size(), 21u);
   EXPECT_EQ(gen.list()[11], Value(false));
   EXPECT_EQ(gen.list()[14], Value(false));
   EXPECT_EQ(gen.list()[13], Value::makeList({false, b(""), b("")}));
-  EXPECT_EQ(t->get("datosEnvolvente").list().size(), 4u);
-  EXPECT_EQ(t->get("datosInstalaciones").list().size(), 12u);
-  EXPECT_EQ(t->get("datosAnalisis").list()[1].list().size(), 10u);
-  Value informe = t->get("configuracionInforme");
+  EXPECT_EQ(t->miembro(Tarvo::datosEnvolvente).list().size(), 4u);
+  EXPECT_EQ(t->miembro(Tarvo::datosInstalaciones).list().size(), 12u);
+  EXPECT_EQ(t->posicion(Tarvo::datosAnalisis, 1).list().size(), 10u);
+  Value informe = t->miembro(Tarvo::configuracionInforme);
   ASSERT_EQ(informe.list().size(), 7u);
   EXPECT_EQ(informe.list()[6], Value::makeList({b(""), b(""), b("")}));
-  EXPECT_EQ(t->get("esEdificioExistente"), Value(true));
-  EXPECT_EQ(t->get("filename"), b(""));
-  EXPECT_FALSE(t->has("datosEdificio"));
-  EXPECT_THROW(orm::make<Tarvo>({{"version", "x"}}), core::TypeError);
+  EXPECT_EQ(t->miembro(Tarvo::esEdificioExistente), Value(true));
+  EXPECT_EQ(t->miembro(Tarvo::filename), b(""));
+  EXPECT_FALSE(t->holds(Tarvo::datosEdificio));
+  expectError<core::InternalError>([] { orm::make<Tarvo>({orm::arg(Tarvo::version, "x")}); },
+                                   "Tarvo is made without named values: its arrays are filled after construction");
 }
 
 TEST_F(TarvoTest, TwoObjectsShareNothingAndReinitialisingRenumbers) {
@@ -59,14 +73,21 @@ TEST_F(TarvoTest, TwoObjectsShareNothingAndReinitialisingRenumbers) {
   EXPECT_EQ(c->id(), a->id() + 1);
   a->listadoCerramientos().list().push_back(Value::makeList());
   EXPECT_TRUE(c->listadoCerramientos().list().empty());
-  EXPECT_EQ(a->get("datosEnvolvente").list()[0].list().size(), 1u);  // the listing is the array itself
+  EXPECT_EQ(a->posicion(Tarvo::datosEnvolvente, 0).list().size(), 1u);  // the listing is the array itself
   c->delete_();
-  a->set("datosEdificio", 7);
+  a->set(Tarvo::datosEdificio, 7);
   a->inicializar();
   EXPECT_EQ(a->id(), 2);
   EXPECT_EQ(orm::objects<Tarvo>().all()->size(), 1u);
   EXPECT_TRUE(a->listadoCerramientos().list().empty());
-  EXPECT_EQ(a->get("datosEdificio"), Value(7));
+  EXPECT_EQ(a->miembro(Tarvo::datosEdificio), Value(7));
+}
+
+TEST_F(TarvoTest, AMemberTakenOffIsAFaultOfTheProgram) {
+  Tarvo* t = orm::make<Tarvo>();
+  t->remove(Tarvo::datosEnvolvente);
+  expectError<core::AttributeError>([&] { t->listadoHuecos(); },
+                                    "Tarvo::datosEnvolvente is not held: a host array was taken off the record");
 }
 
 TEST_F(TarvoTest, VersionText) {
@@ -78,42 +99,64 @@ TEST_F(TarvoTest, VersionText) {
   } ok[] = {{b("Tarvov2.3 Residencial"), "2.3", "Residencial"},
             {b("Tarvov2.3 Peque\xf1oTerciario"), "2.3", "Peque\xf1oTerciario"}};
   for (const auto& c : ok) {
-    t->set("version", c.version);
+    t->set(Tarvo::version, c.version);
     auto [numero, variante] = t->getVersion();
     EXPECT_EQ(numero, b(c.numero));
     EXPECT_EQ(variante, b(c.variante));
   }
-  t->set("version", "Tarvov2.3 Residencial");  // a decoded text stays decoded
+  t->set(Tarvo::version, "Tarvov2.3 Residencial");  // a decoded text stays decoded
   EXPECT_TRUE(t->getVersion().second.isText());
   struct Bad {
     Value version;
-    bool indexError;
-  } bad[] = {{b(""), false}, {b("Tarvov2.3 Peque\xf1o Terciario"), false}, {b("v2.3 Residencial"), true}};
+    const char* texto;
+  } bad[] = {{b(""), ""},  // the version of a new project
+             {b("Tarvov2.3 Peque\xf1o Terciario"), "Tarvov2.3 Pequeño Terciario"},
+             {b("v2.3 Residencial"), "v2.3 Residencial"}};
   for (const auto& c : bad) {
-    t->set("version", c.version);
-    if (c.indexError)
-      EXPECT_THROW(t->getVersion(), core::IndexError);
-    else
-      EXPECT_THROW(t->getVersion(), core::ValueError);
+    SCOPED_TRACE(c.texto);
+    t->set(Tarvo::version, c.version);
+    expectError<core::ValueError>([&] { t->getVersion(); }, std::string("El texto de versión de Tarvo «") + c.texto +
+                                                                "» no tiene la forma «Tarvov<versión> <programa>»");
   }
+  t->set(Tarvo::version, 2.3);
+  expectError<core::FileError>([&] { t->getVersion(); },
+                               "El texto de versión del proyecto de Tarvo no es un texto: 2.3");
 }
 
 TEST_F(TarvoTest, ZonesFallBackOnTheZoneList) {
   Tarvo* t = orm::make<Tarvo>();
-  t->set("zonas", Value::makeList({b("Z1")}));
+  t->set(Tarvo::zonas, Value::makeList({b("Z1")}));
   EXPECT_EQ(t->listadoZonas(), Value::makeList());  // four items: item 3, even with `zonas`
-  t->get("datosEnvolvente").list().pop_back();
+  t->miembro(Tarvo::datosEnvolvente).list().pop_back();
   EXPECT_EQ(t->listadoZonas(), Value::makeList({b("Z1")}));
   Tarvo* sinZonas = orm::make<Tarvo>();
-  sinZonas->get("datosEnvolvente").list().pop_back();
-  EXPECT_THROW(sinZonas->listadoZonas(), core::AttributeError);
+  sinZonas->miembro(Tarvo::datosEnvolvente).list().pop_back();
+  expectError<core::FileError>(
+      [&] { sinZonas->listadoZonas(); },
+      "El proyecto de Tarvo no tiene lista de zonas: «datosEnvolvente» no tiene la posición 3");
+}
+
+TEST_F(TarvoTest, ShortOrMalformedArraysAreNamed) {
+  Tarvo* t = orm::make<Tarvo>();
+  t->set(Tarvo::datosGen, Value::makeList({b("Anterior")}));
+  EXPECT_EQ(t->getNormativaVigente(), b("Anterior"));
+  expectError<core::FileError>([&] { t->getTipoEdificio(); },
+                               "La lista «datosGen» del proyecto de Tarvo tiene 1 posición y le falta la 1");
+  t->set(Tarvo::datosEnvolvente, b("no es una lista"));
+  expectError<core::FileError>([&] { t->listadoCerramientos(); },
+                               "La lista «datosEnvolvente» del proyecto de Tarvo no es una lista");
 }
 
 TEST_F(TarvoTest, CaseValidityFollowsTheRatingObject) {
   Tarvo* t = orm::make<Tarvo>();
-  EXPECT_THROW(t->getCasoValido(), core::AttributeError);
+  const std::string sinCalificar = "Tarvo::datosEdificio holds no host rating object: the project has not been rated";
+  expectError<core::AttributeError>([&] { t->getCasoValido(); }, sinCalificar);
+  expectError<core::AttributeError>([&] { t->resultados(); }, sinCalificar);
   auto edificio = std::make_shared<core::HostObject>("datosEdificio");
-  t->set("datosEdificio", Value(core::ObjectPtr(edificio)));
+  t->set(Tarvo::datosEdificio, Value(core::ObjectPtr(edificio)));
+  // Built, not rated yet.
+  expectError<core::AttributeError>([&] { t->getCasoValido(); },
+                                    "the host rating object has no casoValido: it has not been rated");
   for (auto [value, expected] : {std::pair<Value, bool>{1, true}, {0, false}, {Value(), false}}) {
     edificio->set("casoValido", value);
     EXPECT_EQ(t->getCasoValido(), expected);
@@ -153,6 +196,7 @@ TEST_F(TarvoTest, EnvelopeRowsAsViews) {
   EXPECT_EQ(solera.get("espesorAislamiento"), b("0.04"));
   EXPECT_FALSE(solera.has("longitud"));
   EXPECT_NE(t->listadoInstanciasEnvolvente().list()[0].objectPtr(), views.list()[0].objectPtr());
+  // A row the view cannot be built from fails the listing as the view's construction does.
   t->listadoCerramientos().list().push_back(Value::makeList({b("corta")}));
   EXPECT_THROW(t->listadoInstanciasEnvolvente(), core::FileError);
 }
@@ -179,31 +223,53 @@ TEST_F(TarvoTest, GeneralDataNumbersAreReadWithDecimalCommas) {
   EXPECT_EQ(r[13], Value::makeList({true, 3.5, ""}));
   EXPECT_EQ(r[16], Value(""));
   EXPECT_EQ(r[0], b("Anterior"));
-  EXPECT_THROW(t->procesarDatosGeneralesTarvo(datos), core::TypeError);  // converted values are no longer texts
-  EXPECT_THROW(t->procesarDatosGeneralesTarvo(Value::makeList()), core::IndexError);
+  // Converted values are no longer texts: the array cannot be processed twice.
+  expectError<core::FileError>([&] { t->procesarDatosGeneralesTarvo(datos); },
+                               "La posición 6 de «datosGen» del proyecto de Tarvo no es un texto: 85.3");
+  expectError<core::FileError>([&] { t->procesarDatosGeneralesTarvo(Value::makeList()); },
+                               "La lista «datosGen» del proyecto de Tarvo tiene 0 posiciones y le falta la 6");
+  // An air-tightness test of two items fails after the positions before it were converted.
+  core::List corto(17, b("1"));
+  corto[13] = Value::makeList({false, b("")});
+  Value cortos = Value::makeList(std::move(corto));
+  expectError<core::FileError>(
+      [&] { t->procesarDatosGeneralesTarvo(cortos); },
+      "La lista «datosGen, posición 13» del proyecto de Tarvo tiene 2 posiciones y le falta la 2");
+  EXPECT_EQ(cortos.list()[9], Value(1.0));
+  EXPECT_EQ(cortos.list()[16], b("1"));
 }
 
 TEST_F(TarvoTest, MeasureGroups) {
   Tarvo* t = orm::make<Tarvo>();
-  EXPECT_THROW(t->borrarConjunto(b("A")), core::IndexError);
+  expectError<core::UserDataError>([&] { t->borrarConjunto(b("A")); },
+                                   "Tarvo no tiene ningún grupo de medidas de mejora llamado «A»");
   auto a1 = grupo("A"), bb = grupo("B"), a2 = grupo("A");
-  t->get("listadoConjuntosMMUsuario").list() = {Value(core::ObjectPtr(a1)), Value(core::ObjectPtr(bb)),
-                                                Value(core::ObjectPtr(a2))};
+  t->miembro(Tarvo::listadoConjuntosMMUsuario).list() = {Value(core::ObjectPtr(a1)), Value(core::ObjectPtr(bb)),
+                                                         Value(core::ObjectPtr(a2))};
+  // The search is by the host groups' own members, named as the host names them.
   core::List found = t->filterMedidaMejora({{"nombre", b("A")}});
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(found[0].objectPtr(), a1);
-  EXPECT_THROW(t->filterMedidaMejora({{"coste", 1}}), core::AttributeError);
+  expectError<core::InternalError>(
+      [&] {
+        t->filterMedidaMejora({{"coste", 1}});
+      },
+      "the host measure group at position 0 has no member 'coste'");
   t->borrarConjunto(b("A"));
-  const core::List& left = t->get("listadoConjuntosMMUsuario").list();
+  const core::List& left = t->miembro(Tarvo::listadoConjuntosMMUsuario).list();
   ASSERT_EQ(left.size(), 2u);
   EXPECT_EQ(left[1].objectPtr(), a2);  // the first of the two namesakes went
   t->eliminarInstanciasConjuntos();
   EXPECT_EQ(a2->get("conjuntomedidamejora"), b("None"));
+  t->miembro(Tarvo::listadoConjuntosMMUsuario).list().push_back(b("suelto"));
+  expectError<core::FileError>(
+      [&] { t->eliminarInstanciasConjuntos(); },
+      "La posición 2 de «listadoConjuntosMMUsuario» del proyecto de Tarvo no es un grupo de medidas de Tarvo");
 }
 
 TEST_F(TarvoTest, ArraysFromARatingObject) {
   Tarvo* t = orm::make<Tarvo>();
-  Value sombrasAntes = t->get("datosSombras");
+  Value sombrasAntes = t->miembro(Tarvo::datosSombras);
   auto edificio = std::make_shared<core::HostObject>("datosEdificio");
   edificio->set("datosGenerales", Value::makeList({b("1,5")}));
   edificio->set("datosEnvolvente", Value::makeList({Value::makeList()}));
@@ -211,30 +277,39 @@ TEST_F(TarvoTest, ArraysFromARatingObject) {
   edificio->set("esEdificioExistente", false);
   edificio->set("subgrupos", Value::makeList({b("Z")}));
   t->importarDeDatosEdificio(Value(core::ObjectPtr(edificio)));
-  EXPECT_EQ(t->get("version"), Value(""));
-  EXPECT_EQ(t->get("datosGen"), Value::makeList({b("1,5")}));           // no decimal-comma reading here
-  EXPECT_EQ(t->get("datosSombras").listPtr(), sombrasAntes.listPtr());  // missing member: kept
-  EXPECT_EQ(t->get("zonas"), Value::makeList({b("Z")}));
-  EXPECT_EQ(t->get("esEdificioExistente"), Value(false));
-  EXPECT_EQ(t->get("listadoConjuntosMMUsuario"), Value::makeList());
-  EXPECT_THROW(t->importarDeDatosEdificio(), core::AttributeError);
+  EXPECT_EQ(t->miembro(Tarvo::version), Value(""));
+  EXPECT_EQ(t->miembro(Tarvo::datosGen), Value::makeList({b("1,5")}));           // no decimal-comma reading here
+  EXPECT_EQ(t->miembro(Tarvo::datosSombras).listPtr(), sombrasAntes.listPtr());  // missing member: kept
+  EXPECT_EQ(t->miembro(Tarvo::zonas), Value::makeList({b("Z")}));
+  EXPECT_EQ(t->miembro(Tarvo::esEdificioExistente), Value(false));
+  EXPECT_EQ(t->miembro(Tarvo::listadoConjuntosMMUsuario), Value::makeList());
+
+  Tarvo* sin = orm::make<Tarvo>();
+  expectError<core::InternalError>([&] { sin->importarDeDatosEdificio(Value(), Value(), Value(), b("Tarvov2.3 X")); },
+                                   "Tarvo::importarDeDatosEdificio needs a host rating object, not NoneType");
+  EXPECT_EQ(sin->miembro(Tarvo::version), b("Tarvov2.3 X"));  // set before the failing step
+  auto sinSubgrupos = std::make_shared<core::HostObject>("datosEdificio");
+  sinSubgrupos->set("datosGenerales", Value::makeList());
+  sinSubgrupos->set("esEdificioExistente", true);
+  expectError<core::InternalError>([&] { sin->importarDeDatosEdificio(Value(core::ObjectPtr(sinSubgrupos))); },
+                                   "the host rating object has no subgrupos");
 }
 
 // A project with content in every record, the shading names in the host's form.
 Tarvo* filledProject() {
   Tarvo* t = orm::make<Tarvo>();
-  t->set("version", b("Tarvov2.3 Residencial"));
-  t->get("datosAdmin").list()[0] = b("Vivienda en Le\xf3n");
-  t->get("datosGen").list()[2] = b("Le\xf3n");
+  t->set(Tarvo::version, b("Tarvov2.3 Residencial"));
+  t->miembro(Tarvo::datosAdmin).list()[0] = b("Vivienda en Le\xf3n");
+  t->miembro(Tarvo::datosGen).list()[2] = b("Le\xf3n");
   t->listadoCerramientos().list().push_back(Value::makeList({b("Muro"), b("Fachada"), b("20.00")}));
   auto composicion = std::make_shared<core::HostObject>("LibreriasTarvo.menuCerramientos.composicionCerramiento");
   composicion->set("nombre", b("Muro de ladrillo"));
-  t->get("listadoComposicionesCerramientos").list().push_back(Value(core::ObjectPtr(composicion)));
-  t->get("listadoConjuntosMMUsuario").list().push_back(Value(core::ObjectPtr(grupo("Mejora 1"))));
-  t->get("nuevoListadoSombras").list() = {Value::makeTuple({"Sin patrón", "Sin patrón"}),
-                                          Value::makeTuple({b("Patr\xf3n A"), b("Patr\xf3n A")})};
-  t->get("diccInformacionExtra").dict().set(b("Norvane"), b("{}"));
-  t->set("esEdificioExistente", false);
+  t->miembro(Tarvo::listadoComposicionesCerramientos).list().push_back(Value(core::ObjectPtr(composicion)));
+  t->miembro(Tarvo::listadoConjuntosMMUsuario).list().push_back(Value(core::ObjectPtr(grupo("Mejora 1"))));
+  t->miembro(Tarvo::nuevoListadoSombras).list() = {Value::makeTuple({"Sin patrón", "Sin patrón"}),
+                                                   Value::makeTuple({b("Patr\xf3n A"), b("Patr\xf3n A")})};
+  t->miembro(Tarvo::diccInformacionExtra).dict().set(b("Norvane"), b("{}"));
+  t->set(Tarvo::esEdificioExistente, false);
   return t;
 }
 
@@ -242,31 +317,38 @@ TEST_F(TarvoTest, ProjectFileRoundTrip) {
   Tarvo* t = filledProject();
   auto path = tempFile("nv-proyecto.tarvo");
   t->saveTarvo(path);
-  EXPECT_EQ(t->get("versionArchivoGuardado"), t->get("version"));
-  EXPECT_EQ(t->get("filename"), b(""));  // writing leaves the path alone
+  EXPECT_EQ(t->miembro(Tarvo::versionArchivoGuardado), t->miembro(Tarvo::version));
+  EXPECT_EQ(t->miembro(Tarvo::filename), b(""));  // writing leaves the path alone
   EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
   Tarvo* back = orm::make<Tarvo>();
   back->importarDeArchivo(path);
-  for (const char* m : {"version", "datosAdmin", "datosGen", "datosEnvolvente", "datosInstalaciones", "datosAnalisis",
-                        "libreriaVidriosMarcos", "datosSombras", "configuracionInforme", "diccInformacionExtra",
-                        "esEdificioExistente", "nuevoListadoSombras"})
-    EXPECT_EQ(back->get(m), t->get(m)) << m;
-  EXPECT_EQ(back->get("listadoNombresSistemasConstrutivos"), Value::makeList({b("Muro de ladrillo")}));
-  EXPECT_EQ(back->get("listadoConjuntosMMUsuario").list()[0].object().get("nombre"), b("Mejora 1"));
-  EXPECT_EQ(back->get("filename"), Value(path.string()));
-  EXPECT_FALSE(back->has("versionArchivoGuardado"));
+  for (const orm::Any* m :
+       {&Tarvo::version, &Tarvo::datosAdmin, &Tarvo::datosGen, &Tarvo::datosEnvolvente, &Tarvo::datosInstalaciones,
+        &Tarvo::datosAnalisis, &Tarvo::libreriaVidriosMarcos, &Tarvo::datosSombras, &Tarvo::configuracionInforme,
+        &Tarvo::diccInformacionExtra, &Tarvo::esEdificioExistente, &Tarvo::nuevoListadoSombras})
+    EXPECT_EQ(back->miembro(*m), t->miembro(*m)) << m->name();
+  EXPECT_EQ(back->miembro(Tarvo::listadoNombresSistemasConstrutivos), Value::makeList({b("Muro de ladrillo")}));
+  EXPECT_EQ(back->posicion(Tarvo::listadoConjuntosMMUsuario, 0).object().get("nombre"), b("Mejora 1"));
+  EXPECT_EQ(back->miembro(Tarvo::filename), Value(path.string()));
+  EXPECT_FALSE(back->holds(Tarvo::versionArchivoGuardado));
 }
 
 TEST_F(TarvoTest, ShadingNamesComeBackBehindTheNoPatternPair) {
   Tarvo* t = orm::make<Tarvo>();
-  t->get("nuevoListadoSombras").list() = {Value::makeTuple({b("X"), b("X")}), Value::makeTuple({b("A"), b("B")})};
+  t->miembro(Tarvo::nuevoListadoSombras).list() = {Value::makeTuple({b("X"), b("X")}),
+                                                   Value::makeTuple({b("A"), b("B")})};
   std::size_t pos = 0;
   std::string data = t->cogerDatosTarvoEnFormatoPickle();
   Tarvo* back = orm::make<Tarvo>();
   back->importarDeFormatoPickle(data, pos);
   EXPECT_EQ(pos, data.size());
-  EXPECT_EQ(back->get("nuevoListadoSombras"),
+  EXPECT_EQ(back->miembro(Tarvo::nuevoListadoSombras),
             Value::makeList({Value::makeTuple({"Sin patrón", "Sin patrón"}), Value::makeTuple({b("A"), b("A")})}));
+  // An entry without a name cannot be written.
+  t->miembro(Tarvo::nuevoListadoSombras).list().push_back(Value::makeTuple({}));
+  expectError<core::FileError>(
+      [&] { t->cogerDatosTarvoEnFormatoPickle(); },
+      "La lista «nuevoListadoSombras, entrada 2» del proyecto de Tarvo tiene 0 posiciones y le falta la 0");
 }
 
 // The records of a project, each as written, to cut a file short.
@@ -304,22 +386,36 @@ TEST_F(TarvoTest, OptionalRecordsAndShortFiles) {
     std::string data = firstRecords(recs, c.keep);
     std::size_t pos = 0;
     t->importarDeFormatoPickle(data, pos);
-    EXPECT_EQ(t->get("esEdificioExistente"), Value(true));
-    EXPECT_EQ(t->get("diccInformacionExtra").dict().empty(), !c.dictKept);
-    EXPECT_EQ(t->get("version"), b("Tarvov2.3 Residencial"));
+    EXPECT_EQ(t->miembro(Tarvo::esEdificioExistente), Value(true));
+    EXPECT_EQ(t->miembro(Tarvo::diccInformacionExtra).dict().empty(), !c.dictKept);
+    EXPECT_EQ(t->miembro(Tarvo::version), b("Tarvov2.3 Residencial"));
   }
   // Ending before the optional records fails and leaves the project as it was.
   Tarvo* t = orm::make<Tarvo>();
   std::size_t pos = 0;
   std::string data = firstRecords(recs, 11);
   EXPECT_THROW(t->importarDeFormatoPickle(data, pos), core::FileError);
-  EXPECT_EQ(t->get("version"), b(""));
+  EXPECT_EQ(t->miembro(Tarvo::version), b(""));
   EXPECT_TRUE(t->listadoCerramientos().list().empty());
   std::string cut = firstRecords(recs, 14);
   cut.resize(cut.size() / 2);
   pos = 0;
   EXPECT_THROW(t->importarDeFormatoPickle(cut, pos), core::FileError);
-  EXPECT_EQ(t->get("version"), b(""));
+  EXPECT_EQ(t->miembro(Tarvo::version), b(""));
+}
+
+TEST_F(TarvoTest, ACompositionWithoutNameIsReportedAfterTheRecordsAreRead) {
+  Tarvo* t = filledProject();
+  auto sinNombre = std::make_shared<core::HostObject>("LibreriasTarvo.menuCerramientos.composicionCerramiento");
+  t->miembro(Tarvo::listadoComposicionesCerramientos).list().push_back(Value(core::ObjectPtr(sinNombre)));
+  const std::string data = t->cogerDatosTarvoEnFormatoPickle();
+  Tarvo* back = orm::make<Tarvo>();
+  std::size_t pos = 0;
+  expectError<core::FileError>([&] { back->importarDeFormatoPickle(data, pos); },
+                               "La composición 1 de «listadoComposicionesCerramientos» del proyecto de Tarvo no "
+                               "tiene nombre (registro 9)");
+  EXPECT_EQ(back->miembro(Tarvo::version), b("Tarvov2.3 Residencial"));
+  EXPECT_EQ(back->miembro(Tarvo::listadoNombresSistemasConstrutivos), Value::makeList({b("Muro de ladrillo")}));
 }
 
 TEST_F(TarvoTest, FilesNamingOtherClassesAreRefused) {
@@ -332,14 +428,14 @@ TEST_F(TarvoTest, FilesNamingOtherClassesAreRefused) {
   } catch (const core::FileError& e) {
     EXPECT_NE(std::string(e.what()).find("os"), std::string::npos) << e.what();
   }
-  EXPECT_EQ(t->get("version"), b(""));
+  EXPECT_EQ(t->miembro(Tarvo::version), b(""));
   EXPECT_THROW(t->importarDeArchivo(tempFile("nv-no-existe.tarvo")), core::IoError);
 }
 
 TEST_F(TarvoTest, RatingChoosesTheBuildingClassByProgram) {
   Tarvo* t = orm::make<Tarvo>();
   EXPECT_THROW(t->creaDatosEdificioTarvo(), core::ValueError);  // blank version
-  EXPECT_FALSE(t->has("datosEdificio"));
+  EXPECT_FALSE(t->holds(Tarvo::datosEdificio));
   struct Case {
     Value version;
     const char* clase;
@@ -347,17 +443,51 @@ TEST_F(TarvoTest, RatingChoosesTheBuildingClassByProgram) {
                {"Tarvov2.3 PequeñoTerciario", "datosEdificioTerciario"},
                {b("Tarvov2.3 GranTerciario"), "datosEdificioTerciario"}};
   for (const auto& c : cases) {
-    t->set("version", c.version);
+    t->set(Tarvo::version, c.version);
     t->creaDatosEdificioTarvo();
-    EXPECT_EQ(t->get("datosEdificio").object().className(), c.clase);
-    EXPECT_TRUE(t->get("programa").isBytes());  // a decoded variant is encoded for the host
+    EXPECT_EQ(t->miembro(Tarvo::datosEdificio).object().className(), c.clase);
+    EXPECT_TRUE(t->miembro(Tarvo::programa).isBytes());  // a decoded variant is encoded for the host
   }
-  t->get("datosEnvolvente").list().pop_back();  // three items and no `zonas`: an empty zone list
+  t->miembro(Tarvo::datosEnvolvente).list().pop_back();  // three items and no `zonas`: an empty zone list
   t->creaDatosEdificioTarvo();
-  EXPECT_EQ(t->get("datosEdificio").object().get("subgrupos"), Value::makeList());
-  Value first = t->get("datosEdificio");
+  EXPECT_EQ(t->miembro(Tarvo::datosEdificio).object().get("subgrupos"), Value::makeList());
+  Value first = t->miembro(Tarvo::datosEdificio);
   t->creaDatosEdificioTarvo();
-  EXPECT_NE(t->get("datosEdificio").objectPtr(), first.objectPtr());
+  EXPECT_NE(t->miembro(Tarvo::datosEdificio).objectPtr(), first.objectPtr());
+}
+
+TEST_F(TarvoTest, RatingAsksTheHostInOrderAndKeepsTheLastGoodBuild) {
+  HostFalso& host = instalarHostFalso();
+  Tarvo* t = orm::make<Tarvo>();
+  t->set(Tarvo::version, b("Tarvov2.3 Residencial"));
+  Value zonas = Value::makeList({b("Z")});
+  t->miembro(Tarvo::datosEnvolvente).list()[3] = zonas;
+  t->calculoCalificacion();
+  EXPECT_EQ(host.calls(),
+            (std::vector<std::string>{"escalaResidencial", "datosEdificio", "datosEdificio.calificacion"}));
+  const core::HostObject& edificio = t->miembro(Tarvo::datosEdificio).object();
+  // The building is handed the very arrays of the project.
+  EXPECT_EQ(edificio.get("datosGenerales").listPtr(), t->miembro(Tarvo::datosGen).listPtr());
+  EXPECT_EQ(edificio.get("subgrupos").listPtr(), zonas.listPtr());
+  EXPECT_EQ(edificio.get("programa"), b("Residencial"));
+  EXPECT_TRUE(edificio.has("casoValido"));
+
+  // A build that fails keeps the object built before, and nothing is rated.
+  const Value antes = t->miembro(Tarvo::datosEdificio);
+  host.clearCalls();
+  host.failOn("datosEdificioTerciario", "la clase del edificio falla");
+  t->set(Tarvo::version, b("Tarvov2.3 GranTerciario"));
+  expectError<core::InternalError>([&] { t->calculoCalificacion(); }, "la clase del edificio falla");
+  EXPECT_EQ(host.calls(), (std::vector<std::string>{"escalaTerciario", "datosEdificioTerciario"}));
+  EXPECT_EQ(t->miembro(Tarvo::datosEdificio).objectPtr(), antes.objectPtr());
+  EXPECT_EQ(t->miembro(Tarvo::programa), b("GranTerciario"));
+
+  // A rating that fails leaves the new object in place, unrated.
+  host.clearFailures();
+  host.failOn("datosEdificioTerciario.calificacion", "el cálculo falla");
+  expectError<core::InternalError>([&] { t->calculoCalificacion(); }, "el cálculo falla");
+  EXPECT_NE(t->miembro(Tarvo::datosEdificio).objectPtr(), antes.objectPtr());
+  EXPECT_FALSE(t->miembro(Tarvo::datosEdificio).object().has("casoValido"));
 }
 
 }  // namespace

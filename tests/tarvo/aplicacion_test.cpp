@@ -1,15 +1,15 @@
-// The host stand-in's main window: its blank project, shared panel data, pages and call log.
+// The host stand-in's main window: its blank project, shared panel data, pages, and the current host.
 #include "tarvo/aplicacion.hpp"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/errors.hpp"
+#include "tarvo/host_standin.hpp"
 
-namespace tarvo {
+namespace tarvo::standin {
 namespace {
 
 using core::Value;
@@ -18,67 +18,58 @@ Value bytes(const char* s) { return Value::bytes(s); }
 
 TEST(MainWindowTest, StartsWithABlankProjectAndNoOpenPage) {
   MainWindow w;
-  EXPECT_EQ(w.get("version"), Value("2.3"));
-  EXPECT_EQ(w.get("programa"), bytes("Residencial"));
-  EXPECT_TRUE(w.get("programa").isBytes());
-  EXPECT_EQ(w.get("esEdificioExistente"), Value(true));
+  EXPECT_EQ(w.get(MemberId::Version), Value("2.3"));
+  EXPECT_EQ(w.get(MemberId::Programa), bytes("Residencial"));
+  EXPECT_TRUE(w.get(MemberId::Programa).isBytes());
+  EXPECT_EQ(w.get(MemberId::EsEdificioExistente), Value(true));
   // An empty report-settings list is what a reader must widen to seven positions.
-  EXPECT_EQ(w.get("configuracionInforme"), Value::makeList());
-  EXPECT_EQ(w.get("nuevoListadoSombras"), Value::makeList({Value::makeTuple({"Sin patrón", "Sin patrón"})}));
+  EXPECT_EQ(w.get(MemberId::ConfiguracionInforme), Value::makeList());
+  EXPECT_EQ(w.get(MemberId::NuevoListadoSombras), Value::makeList({Value::makeTuple({"Sin patrón", "Sin patrón"})}));
 
-  const core::List admin = w.panel("panelDatosAdministrativos").datos().list();
+  const core::List admin = w.panel(PanelId::DatosAdministrativos).datos().list();
   ASSERT_EQ(admin.size(), 26u);
   EXPECT_EQ(admin[15], Value::makeList());
   EXPECT_TRUE(admin[14].isBytes());
-  const core::List gen = w.panel("panelDatosGenerales").datos().list();
+  const core::List gen = w.panel(PanelId::DatosGenerales).datos().list();
   ASSERT_EQ(gen.size(), 21u);
   EXPECT_EQ(gen[11], Value(false));
   EXPECT_EQ(gen[13], Value::makeList({false, bytes(""), bytes("")}));
-  EXPECT_EQ(w.panel("panelEnvolvente").datos().list().size(), 4u);
-  EXPECT_EQ(w.panel("panelInstalaciones").datos().list().size(), 12u);
-  EXPECT_EQ(w.panel("panelAnalisisEconomico.panelDatosEconomicos").datos().list().size(), 10u);
+  EXPECT_EQ(w.panel(PanelId::Envolvente).datos().list().size(), 4u);
+  EXPECT_EQ(w.panel(PanelId::Instalaciones).datos().list().size(), 12u);
+  EXPECT_EQ(w.panel(PanelId::DatosEconomicos).datos().list().size(), 10u);
 
   EXPECT_TRUE(w.paneles().empty());
   EXPECT_TRUE(w.notebook1().pages().empty());
-  EXPECT_FALSE(w.panel("panelMedidasMejora").shown());
-  EXPECT_FALSE(w.panel("panelAnalisisEconomico").shown());
+  EXPECT_FALSE(w.panel(PanelId::MedidasMejora).shown());
+  EXPECT_FALSE(w.panel(PanelId::AnalisisEconomico).shown());
   for (MenuItem& item : w.menuCalificar().GetMenuItems()) EXPECT_TRUE(item.enabled());
-  EXPECT_TRUE(w.calls().empty());
 }
 
 TEST(MainWindowTest, PanelsKeepAndHandBackTheSameValue) {
-  struct Row {
-    const char* panel;
-  };
-  const Row rows[] = {{"panelDatosAdministrativos"},
-                      {"panelEnvolvente"},
-                      {"panelInstalaciones"},
-                      {"panelCalificacion"},
-                      {"panelAnalisisEconomico.panelDatosEconomicos"},
-                      {"panelAnalisisEconomico.panelCosteMedidas"}};
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.panel);
+  for (PanelId panel : {PanelId::DatosAdministrativos, PanelId::Envolvente, PanelId::Instalaciones,
+                        PanelId::Calificacion, PanelId::DatosEconomicos, PanelId::CosteMedidas}) {
+    SCOPED_TRACE(ruta(panel));
     MainWindow w;
     Value datos = Value::makeList({bytes("a")});
-    w.panel(row.panel).cargarDatos(datos);
-    Value back = w.panel(row.panel).cogerDatos();
+    w.panel(panel).cargarDatos(datos);
+    Value back = w.panel(panel).cogerDatos();
     ASSERT_TRUE(back.isList());
     EXPECT_EQ(back.listPtr(), datos.listPtr());
     datos.list().push_back(bytes("b"));
-    EXPECT_EQ(w.panel(row.panel).datos().list().size(), 2u);
+    EXPECT_EQ(w.panel(panel).datos().list().size(), 2u);
   }
 }
 
 TEST(MainWindowTest, GeneralDataPanelHandsOutAFreshListEachTime) {
   // Its reader converts the numbers of the list in place; the panel's own texts must stay texts.
   MainWindow w;
-  Value datos = w.panel("panelDatosGenerales").datos();
-  Value first = w.panel("panelDatosGenerales").cogerDatos();
+  Value datos = w.panel(PanelId::DatosGenerales).datos();
+  Value first = w.panel(PanelId::DatosGenerales).cogerDatos();
   EXPECT_NE(first.listPtr(), datos.listPtr());
   EXPECT_EQ(first, datos);
   first.list()[6] = 85.3;
-  EXPECT_EQ(w.panel("panelDatosGenerales").datos().list()[6], bytes(""));
-  EXPECT_EQ(w.panel("panelDatosGenerales").cogerDatos().list()[6], bytes(""));
+  EXPECT_EQ(w.panel(PanelId::DatosGenerales).datos().list()[6], bytes(""));
+  EXPECT_EQ(w.panel(PanelId::DatosGenerales).cogerDatos().list()[6], bytes(""));
 }
 
 TEST(MainWindowTest, EconomicAnalysisArrayIsMadeOfItsSubPanels) {
@@ -86,112 +77,14 @@ TEST(MainWindowTest, EconomicAnalysisArrayIsMadeOfItsSubPanels) {
   Value propio = Value::makeList({bytes("tabla")});
   Value precios = Value::makeList({bytes("0,05")});
   Value costes = Value::makeList({Value::makeList({bytes("coste")})});
-  w.panel("panelAnalisisEconomico").setDatos(propio);
-  w.panel("panelAnalisisEconomico.panelDatosEconomicos").cargarDatos(precios);
-  w.panel("panelAnalisisEconomico.panelCosteMedidas").cargarDatos(costes);
-  Value array = w.panel("panelAnalisisEconomico").cogerDatos();
+  w.panel(PanelId::AnalisisEconomico).cargarDatos(propio);
+  w.panel(PanelId::DatosEconomicos).cargarDatos(precios);
+  w.panel(PanelId::CosteMedidas).cargarDatos(costes);
+  Value array = w.panel(PanelId::AnalisisEconomico).cogerDatos();
   ASSERT_EQ(array.list().size(), 3u);
   EXPECT_EQ(array.list()[0].listPtr(), propio.listPtr());
   EXPECT_EQ(array.list()[1].listPtr(), precios.listPtr());
   EXPECT_EQ(array.list()[2].listPtr(), costes.listPtr());
-}
-
-TEST(MainWindowTest, CallLogKeepsEveryCallAndSetInOrder) {
-  MainWindow w;
-  w.abrirPagina(PageKind::MedidasMejora, "medidas");
-  w.abrirPagina(PageKind::Otra, "otra");
-  w.set("datosSombras", Value::makeList());
-  w.panel("panelEnvolvente.panelBotones").OnVistaNormalBoton(Value());
-  w.panel("panelEnvolvente").cargarDatos(Value::makeList());
-  (void)w.get("datosSombras");
-  (void)w.paneles().size();
-  w.menuCalificar().item(1).Enable(true);
-  w.botonMejoras11().Enable(true);
-  w.notebook1().RemovePage(0);
-  w.paneles().pop(0);
-  w.panel("panelMedidasMejora").Show(false);
-  w.panel("panelAnalisisEconomico.panelResultado").incluirConjuntosMedidas();
-  w.panel("panelAnalisisEconomico").onNotebookChanged(Value());
-  w.notebook1().recalcularAnalisisEconomico();
-  w.OnMenuFileOpenNuevo(Value());
-  const std::vector<std::string> expected = {"set datosSombras",
-                                             "panelEnvolvente.panelBotones.OnVistaNormalBoton",
-                                             "panelEnvolvente.cargarDatos",
-                                             "menuCalificar.GetMenuItems()[1].Enable true",
-                                             "botonMejoras11.Enable true",
-                                             "notebook1.RemovePage 0",
-                                             "paneles.pop 0",
-                                             "panelMedidasMejora.Show false",
-                                             "panelAnalisisEconomico.panelResultado.incluirConjuntosMedidas",
-                                             "panelAnalisisEconomico.onNotebookChanged",
-                                             "notebook1.recalcularAnalisisEconomico",
-                                             "OnMenuFileOpenNuevo"};
-  EXPECT_EQ(w.calls(), expected);
-}
-
-TEST(MainWindowTest, AFailingCallIsLoggedAndChangesNothing) {
-  MainWindow w;
-  Value before = w.panel("panelDatosAdministrativos").datos();
-  w.failOn("panelDatosAdministrativos.cargarDatos", "panel roto");
-  try {
-    w.panel("panelDatosAdministrativos").cargarDatos(Value::makeList());
-    FAIL() << "no error";
-  } catch (const core::InternalError& e) {
-    EXPECT_STREQ(e.what(), "panel roto");
-  }
-  EXPECT_EQ(w.panel("panelDatosAdministrativos").datos().listPtr(), before.listPtr());
-  EXPECT_EQ(w.calls(), std::vector<std::string>{"panelDatosAdministrativos.cargarDatos"});
-
-  // Only the call named fails; the same method of another panel works.
-  w.panel("panelDatosGenerales").cargarDatos(Value::makeList());
-  w.failOn("notebook1.RemovePage");
-  w.abrirPagina(PageKind::Otra);
-  EXPECT_THROW(w.notebook1().RemovePage(0), core::InternalError);
-  EXPECT_EQ(w.notebook1().pages().size(), 1u);
-  w.clearFailures();
-  EXPECT_TRUE(w.notebook1().RemovePage(0));
-}
-
-TEST(MainWindowTest, RemovedMembersAreMissingAttributes) {
-  struct Row {
-    const char* name;
-    std::function<void(MainWindow&)> access;
-    const char* message;
-  };
-  const Row rows[] = {
-      {"panelInstalaciones", [](MainWindow& w) { w.panel("panelInstalaciones"); },
-       "'MainWindow' object has no attribute 'panelInstalaciones'"},
-      {"panelEnvolvente.panelBotones", [](MainWindow& w) { w.panel("panelEnvolvente.panelBotones"); },
-       "'panelEnvolvente' object has no attribute 'panelBotones'"},
-      {"datosSombras", [](MainWindow& w) { w.get("datosSombras"); },
-       "'MainWindow' object has no attribute 'datosSombras'"},
-      {"paneles", [](MainWindow& w) { w.paneles(); }, "'MainWindow' object has no attribute 'paneles'"},
-      {"notebook1", [](MainWindow& w) { w.notebook1(); }, "'MainWindow' object has no attribute 'notebook1'"},
-      {"menuCalificar", [](MainWindow& w) { w.menuCalificar(); },
-       "'MainWindow' object has no attribute 'menuCalificar'"},
-      {"botonEconomico11", [](MainWindow& w) { w.botonEconomico11(); },
-       "'MainWindow' object has no attribute 'botonEconomico11'"},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    MainWindow w;
-    EXPECT_NO_THROW(row.access(w));
-    w.remove(row.name);
-    try {
-      row.access(w);
-      ADD_FAILURE() << "no error";
-    } catch (const core::AttributeError& e) {
-      EXPECT_STREQ(e.what(), row.message);
-    }
-  }
-
-  MainWindow w;
-  EXPECT_THROW(w.remove("panelInexistente"), core::InternalError);
-  EXPECT_THROW(w.remove("panelEnvolvente.panelInexistente"), core::InternalError);
-  // Setting a data member that was taken away gives it back, as the host's attributes do.
-  w.remove("datosSombras");
-  w.set("datosSombras", Value::makeList());
-  EXPECT_TRUE(w.has("datosSombras"));
 }
 
 TEST(MainWindowTest, OpeningAndClosingPagesKeepsNotebookAndListInStep) {
@@ -204,37 +97,57 @@ TEST(MainWindowTest, OpeningAndClosingPagesKeepsNotebookAndListInStep) {
   EXPECT_TRUE(w.menuCalificar().item(0).enabled());
   EXPECT_FALSE(w.botonMejoras11().enabled());
   EXPECT_FALSE(w.botonEconomico11().enabled());
-  EXPECT_TRUE(w.panel("panelMedidasMejora").shown());
-  EXPECT_TRUE(w.panel("panelAnalisisEconomico").shown());
+  EXPECT_TRUE(w.panel(PanelId::MedidasMejora).shown());
+  EXPECT_TRUE(w.panel(PanelId::AnalisisEconomico).shown());
 
+  // Positions the lists do not have.
   EXPECT_FALSE(w.notebook1().RemovePage(3));
   EXPECT_FALSE(w.notebook1().RemovePage(-1));
-  EXPECT_THROW(w.paneles().pop(3), core::IndexError);
-  EXPECT_THROW(w.paneles().at(3), core::IndexError);
-  EXPECT_THROW(w.menuCalificar().item(3), core::IndexError);
+  struct Row {
+    const char* name;
+    void (*call)(MainWindow&);
+    const char* message;
+  };
+  const Row rows[] = {
+      {"pop", [](MainWindow& v) { v.paneles().pop(3); }, "the page list has 3 entries, none at position 3"},
+      {"pop from the end", [](MainWindow& v) { v.paneles().pop(-4); },
+       "the page list has 3 entries, none at position -4"},
+      {"kind", [](MainWindow& v) { v.paneles().kind(3); }, "the page list has 3 entries, not an entry 3"},
+      {"menu item", [](MainWindow& v) { v.menuCalificar().item(3); }, "the rating menu has 3 items, not an item 3"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    try {
+      row.call(w);
+      ADD_FAILURE() << "no error";
+    } catch (const core::InternalError& e) {
+      EXPECT_STREQ(e.what(), row.message);
+    }
+  }
 
   EXPECT_TRUE(w.notebook1().RemovePage(1));
-  EXPECT_EQ(w.paneles().pop(1).nombre, "medidas");
+  w.paneles().pop(1);
   // A negative position counts from the end.
-  EXPECT_EQ(w.paneles().pop(-1).kind, PageKind::AnalisisEconomico);
+  w.paneles().pop(-1);
   EXPECT_EQ(w.notebook1().pages(), (std::vector<std::string>{"calificacion", "economico"}));
   ASSERT_EQ(w.paneles().size(), 1u);
-  EXPECT_EQ(w.paneles().at(0).kind, PageKind::Calificacion);
+  EXPECT_EQ(w.paneles().at(0).nombre, "calificacion");
+  EXPECT_EQ(w.paneles().kind(0), PageKind::Calificacion);
 }
 
 TEST(MainWindowTest, PagesAreRebuiltFromTheGroupsTheWindowHoldsAtTheCall) {
   MainWindow w;
   Value grupos = Value::makeList({bytes("grupo")});
-  w.set("listadoConjuntosMMUsuario", grupos);
-  w.panel("panelMedidasMejora").abrirPanelMedidasMejora();
-  EXPECT_EQ(w.panel("panelMedidasMejora").conjuntos().listPtr(), grupos.listPtr());
+  w.set(MemberId::ListadoConjuntosMMUsuario, grupos);
+  w.panel(PanelId::MedidasMejora).abrirPanelMedidasMejora();
+  EXPECT_EQ(w.panel(PanelId::MedidasMejora).conjuntos().listPtr(), grupos.listPtr());
 
   Value otros = Value::makeList();
-  w.set("listadoConjuntosMMUsuario", otros);
+  w.set(MemberId::ListadoConjuntosMMUsuario, otros);
   w.notebook1().recalcularMedidasDeMejora();
-  EXPECT_EQ(w.panel("panelMedidasMejora").conjuntos().listPtr(), otros.listPtr());
+  EXPECT_EQ(w.panel(PanelId::MedidasMejora).conjuntos().listPtr(), otros.listPtr());
   w.notebook1().recalcularAnalisisEconomico();
-  EXPECT_EQ(w.panel("panelAnalisisEconomico.panelResultado").conjuntos().listPtr(), otros.listPtr());
+  EXPECT_EQ(w.panel(PanelId::ResultadoEconomico).conjuntos().listPtr(), otros.listPtr());
   EXPECT_EQ(w.notebook1().recalculosMedidas(), 1);
   EXPECT_EQ(w.notebook1().recalculosAnalisis(), 1);
 }
@@ -244,19 +157,19 @@ TEST(MainWindowTest, NewProjectReplacesTheProjectAndClosesEveryPage) {
   Value grupos = Value::makeList({bytes("grupo")});
   Value admin = Value::makeList({bytes("Edificio")});
   Value extra = Value::makeDict({{"clave", "valor"}});
-  w.set("listadoConjuntosMMUsuario", grupos);
-  w.set("diccInformacionExtra", extra);
-  w.set("filename", "C:\\proyectos\\casa.tarvo");
-  w.panel("panelDatosAdministrativos").cargarDatos(admin);
+  w.set(MemberId::ListadoConjuntosMMUsuario, grupos);
+  w.set(MemberId::DiccInformacionExtra, extra);
+  w.set(MemberId::Filename, "C:\\proyectos\\casa.tarvo");
+  w.panel(PanelId::DatosAdministrativos).cargarDatos(admin);
   w.abrirPagina(PageKind::MedidasMejora);
   w.abrirPagina(PageKind::AnalisisEconomico);
 
   w.OnMenuFileOpenNuevo(Value());
 
-  EXPECT_EQ(w.get("listadoConjuntosMMUsuario"), Value::makeList());
-  EXPECT_EQ(w.get("diccInformacionExtra"), Value::makeDict());
-  EXPECT_EQ(w.get("filename"), bytes(""));
-  EXPECT_EQ(w.panel("panelDatosAdministrativos").datos().list().size(), 26u);
+  EXPECT_EQ(w.get(MemberId::ListadoConjuntosMMUsuario), Value::makeList());
+  EXPECT_EQ(w.get(MemberId::DiccInformacionExtra), Value::makeDict());
+  EXPECT_EQ(w.get(MemberId::Filename), bytes(""));
+  EXPECT_EQ(w.panel(PanelId::DatosAdministrativos).datos().list().size(), 26u);
   // Whoever shares the old project's lists keeps their content.
   EXPECT_EQ(grupos.list().size(), 1u);
   EXPECT_EQ(extra.dict().size(), 1u);
@@ -265,28 +178,37 @@ TEST(MainWindowTest, NewProjectReplacesTheProjectAndClosesEveryPage) {
   EXPECT_TRUE(w.notebook1().pages().empty());
   EXPECT_TRUE(w.menuCalificar().item(1).enabled());
   EXPECT_TRUE(w.botonEconomico11().enabled());
-  EXPECT_FALSE(w.panel("panelMedidasMejora").shown());
-  EXPECT_EQ(w.get("version"), Value("2.3"));
+  EXPECT_FALSE(w.panel(PanelId::MedidasMejora).shown());
+  EXPECT_EQ(w.get(MemberId::Version), Value("2.3"));
 }
 
-TEST(ApplicationTest, IsUndefinedOutsideTheHost) {
-  struct Reset {
-    ~Reset() { setApplication(nullptr); }
-  } reset;
-  ASSERT_EQ(application(), nullptr);
+TEST(HostTest, TheCurrentHostIsTheOneSetAndNoneIsAnInternalError) {
+  tarvo::Host* anterior = setHost(nullptr);
   try {
-    mainWindow();
-    FAIL() << "no error";
+    host();
+    ADD_FAILURE() << "no error";
   } catch (const core::InternalError& e) {
-    EXPECT_STREQ(e.what(), "name 'application' is not defined");
+    EXPECT_STREQ(e.what(), "no host is set: the program sets one with tarvo::setHost at start-up");
   }
-  MainWindow w;
-  setApplication(&w);
-  EXPECT_EQ(application(), &w);
-  EXPECT_EQ(&mainWindow(), &w);
-  setApplication(nullptr);
-  EXPECT_EQ(application(), nullptr);
+  {
+    Host fuera;
+    HostInstalado instalado(fuera);
+    EXPECT_EQ(&host(), &fuera);
+    // Outside the host there is no main window: the add-on is not running inside it.
+    EXPECT_EQ(host().mainWindow(), nullptr);
+    try {
+      host().requireMainWindow();
+      ADD_FAILURE() << "no error";
+    } catch (const core::InternalError& e) {
+      EXPECT_STREQ(e.what(), "name 'application' is not defined");
+    }
+    Host dentro(std::make_unique<MainWindow>());
+    HostInstalado otro(dentro);
+    EXPECT_EQ(&host().requireMainWindow(), dentro.mainWindow());
+  }
+  // Each guard puts back the host it replaced.
+  EXPECT_EQ(setHost(anterior), nullptr);
 }
 
 }  // namespace
-}  // namespace tarvo
+}  // namespace tarvo::standin

@@ -9,24 +9,24 @@
 #include "core/errors.hpp"
 #include "tarvo/muestra.hpp"
 
-namespace tarvo {
+namespace tarvo::standin {
 namespace {
 
 using core::Value;
 
-Value kwargsDe(const ArraysTarvo& a) {
-  return Value::makeDict({{"datosGenerales", a.datosGen},
-                          {"datosEnvolvente", a.datosEnvolvente},
-                          {"datosInstalaciones", a.datosInstalaciones},
-                          {"programa", Value::bytes("Residencial")},
-                          {"subgrupos", a.datosEnvolvente.list()[3]},
-                          {"datosSombras", a.datosSombras},
-                          {"escala", Value(escalaResidencial())},
-                          {"esEdificioExistente", a.esEdificioExistente}});
+ArgumentosEdificio argumentosDe(const ArraysTarvo& a) {
+  return {.datosGenerales = a.datosGen,
+          .datosEnvolvente = a.datosEnvolvente,
+          .datosInstalaciones = a.datosInstalaciones,
+          .programa = Value::bytes("Residencial"),
+          .subgrupos = a.datosEnvolvente.list()[3],
+          .datosSombras = a.datosSombras,
+          .escala = Value(escalaResidencial()),
+          .esEdificioExistente = a.esEdificioExistente};
 }
 
 std::shared_ptr<DatosEdificio> calificar(const ArraysTarvo& a) {
-  auto edificio = datosEdificio(kwargsDe(a));
+  auto edificio = datosEdificio(argumentosDe(a));
   edificio->calificacion();
   return edificio;
 }
@@ -95,27 +95,35 @@ TEST(CalificacionTest, AnUnrateableBuildingSaysWhyAndHasNoFigures) {
     EXPECT_NE(mensaje.find(parte), std::string::npos) << parte << "\n" << mensaje;
   EXPECT_TRUE(resultados(*d).get("enPrimNoRen").isNull());
   EXPECT_TRUE(resultados(*d).get("enPrimNoRen_nota").isNull());
-  EXPECT_TRUE(dynamic_cast<const DatosResultados&>(resultados(*d)).calculoConsumoEnFinalSegunCombustible().dict().empty());
+  EXPECT_TRUE(
+      dynamic_cast<const DatosResultados&>(resultados(*d)).calculoConsumoEnFinalSegunCombustible().dict().empty());
 }
 
-TEST(CalificacionTest, KeywordValuesAreChecked) {
-  Value kw = kwargsDe(viviendaMuestra());
-  Value sinEscala = Value::makeDict();
-  for (const auto& [k, v] : kw.dict())
-    if (k != Value("escala")) sinEscala.dict().set(k, v);
-  EXPECT_THROW(datosEdificio(sinEscala), core::TypeError);
-  kw.dict().set("otro", 1);
-  EXPECT_THROW(datosEdificio(kw), core::TypeError);
+TEST(CalificacionTest, TheBuildingKeepsItsValuesAndNeedsAScaleToBeRated) {
+  const ArraysTarvo a = viviendaMuestra();
+  ArgumentosEdificio argumentos = argumentosDe(a);
+  const auto d = datosEdificio(argumentos);
+  EXPECT_EQ(d->className(), "datosEdificio");
+  EXPECT_EQ(d->get("datosGenerales").listPtr(), a.datosGen.listPtr());
+  EXPECT_EQ(d->get("subgrupos").listPtr(), a.datosEnvolvente.list()[3].listPtr());
+  EXPECT_EQ(d->get("programa"), Value::bytes("Residencial"));
+  argumentos.escala = Value();
+  try {
+    datosEdificio(argumentos)->calificacion();
+    ADD_FAILURE() << "no error";
+  } catch (const core::InternalError& e) {
+    EXPECT_STREQ(e.what(), "the building has no rating scale to rate it on");
+  }
 }
 
 TEST(CalificacionTest, ATertiaryBuildingWithoutLightingIsNotValid) {
   ArraysTarvo a = viviendaMuestra();
   a.datosGen.list()[1] = Value::bytes("Intensidad Media - 12h");
   a.datosGen.list()[20] = Value::bytes("Oficinas");
-  Value kw = kwargsDe(a);
-  kw.dict().set("programa", Value::bytes(core::encodeCp1252("PequeñoTerciario")));
-  kw.dict().set("escala", Value(escalaTerciario()));
-  auto d = datosEdificioTerciario(kw);
+  ArgumentosEdificio argumentos = argumentosDe(a);
+  argumentos.programa = Value::bytes(core::encodeCp1252("PequeñoTerciario"));
+  argumentos.escala = Value(escalaTerciario());
+  auto d = datosEdificioTerciario(argumentos);
   d->calificacion();
   EXPECT_FALSE(d->get("casoValido").asBool());
   EXPECT_EQ(d->get("mensajeAviso"), Value("Falta definir la instalación de iluminación del edificio."));
@@ -123,4 +131,4 @@ TEST(CalificacionTest, ATertiaryBuildingWithoutLightingIsNotValid) {
 }
 
 }  // namespace
-}  // namespace tarvo
+}  // namespace tarvo::standin

@@ -5,7 +5,7 @@
 
 #include "core/errors.hpp"
 
-namespace tarvo {
+namespace tarvo::standin {
 namespace {
 
 using core::Value;
@@ -58,4 +58,4 @@ TEST(SombrasTest, BadInputIsRefused) {
 }
 
 }  // namespace
-}  // namespace tarvo
+}  // namespace tarvo::standin

@@ -1,0 +1,237 @@
+// The host seam: what the building model calls on the host program, and the current host.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/pickle.hpp"
+#include "core/value.hpp"
+#include "tarvo/listados.hpp"
+#include "tarvo/localizacion.hpp"
+
+namespace tarvo {
+
+// --- the running main window ---
+
+// The main window's data members the add-on reads or sets.
+enum class MemberId {
+  Version,
+  Programa,
+  Filename,
+  EsEdificioExistente,
+  ListadoConjuntosMMUsuario,
+  LibreriaVidriosMarcos,
+  DatosSombras,
+  NuevoListadoSombras,
+  ConfiguracionInforme,
+  DiccInformacionExtra,
+  ListadoComposicionesCerramientos,
+  ListadoCerramientos,
+};
+inline constexpr std::size_t kMemberCount = 12;
+// The member's name on the host's window ("listadoConjuntosMMUsuario").
+std::string_view nombre(MemberId m);
+
+// The main window's panels and the sub-panels the add-on reaches.
+enum class PanelId {
+  DatosAdministrativos,
+  DatosGenerales,
+  Envolvente,
+  BotonesEnvolvente,
+  Instalaciones,
+  BotonesInstalaciones,
+  AnalisisEconomico,
+  DatosEconomicos,
+  CosteMedidas,
+  ResultadoEconomico,
+  Calificacion,
+  MedidasMejora,
+};
+inline constexpr std::size_t kPanelCount = 12;
+// The attribute path from the window, dotted for a sub-panel ("panelEnvolvente.panelBotones").
+std::string_view ruta(PanelId p);
+
+// What kind of page an entry of the window's page list is. The host tells them apart by the
+// page's class.
+enum class PageKind { Calificacion, MedidasMejora, AnalisisEconomico, Otra };
+
+// A data panel of the window.
+class Panel {
+ public:
+  virtual ~Panel() = default;
+  // The panel's data as one host array.
+  virtual core::Value cogerDatos() = 0;
+  // The panel takes the value as its data and shows it.
+  virtual void cargarDatos(const core::Value& datos) = 0;
+  // Back to the normal view (the envelope's and installations' button bars); the event is unused.
+  virtual void OnVistaNormalBoton(const core::Value& event) = 0;
+  // The economic result page takes in the measure groups the window holds.
+  virtual void incluirConjuntosMedidas() = 0;
+  // The economic-analysis panel's page-change handling; the event is unused.
+  virtual void onNotebookChanged(const core::Value& event) = 0;
+  // The measures page is rebuilt from the measure groups the window holds.
+  virtual void abrirPanelMedidasMejora() = 0;
+  virtual void Show(bool show) = 0;
+};
+
+class Button {
+ public:
+  virtual ~Button() = default;
+  virtual void Enable(bool enable) = 0;
+};
+
+class MenuItem {
+ public:
+  virtual ~MenuItem() = default;
+  virtual void Enable(bool enable) = 0;
+};
+
+// The rating menu: its items as `GetMenuItems` lists them (0 rating, 1 measures, 2 economic analysis).
+class Menu {
+ public:
+  virtual ~Menu() = default;
+  virtual MenuItem& item(std::size_t k) = 0;
+};
+
+// The notebook whose pages are the entries of the page list, page p being entry p.
+class Notebook {
+ public:
+  virtual ~Notebook() = default;
+  // Takes page p out without destroying its panel; false for a position that holds no page.
+  virtual bool RemovePage(std::int64_t p) = 0;
+  // Recalculates the improvement measures from the data the window holds and rebuilds their page.
+  virtual void recalcularMedidasDeMejora() = 0;
+  // Recalculates the economic analysis and has its result page take in the measure groups.
+  virtual void recalcularAnalisisEconomico() = 0;
+};
+
+// The pages open in the notebook (the window's `paneles`), in notebook order.
+class Paneles {
+ public:
+  virtual ~Paneles() = default;
+  virtual std::size_t size() = 0;
+  virtual PageKind kind(std::size_t p) = 0;
+  // Takes entry p out of the list; a negative position counts from the end.
+  virtual void pop(std::int64_t p) = 0;
+};
+
+// The host's main window with the project it shows.
+class MainWindow {
+ public:
+  MainWindow() = default;
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+  virtual ~MainWindow() = default;
+
+  // A data member, as the very object the window holds.
+  virtual core::Value get(MemberId m) = 0;
+  // Sets the member to the very value given.
+  virtual void set(MemberId m, core::Value value) = 0;
+  virtual Panel& panel(PanelId p) = 0;
+  virtual Paneles& paneles() = 0;
+  virtual Notebook& notebook1() = 0;
+  virtual Menu& menuCalificar() = 0;
+  virtual Button& botonMejoras11() = 0;
+  virtual Button& botonEconomico11() = 0;
+  // The "new project" menu command (the event is unused): the host offers to save a changed
+  // project, closes every page and leaves a blank project.
+  virtual void OnMenuFileOpenNuevo(const core::Value& event) = 0;
+};
+
+// --- the host's rating ---
+
+// The eight values a rating object is built from, held by it as attributes of the same names.
+struct ArgumentosEdificio {
+  core::Value datosGenerales;
+  core::Value datosEnvolvente;
+  core::Value datosInstalaciones;
+  core::Value programa;
+  core::Value subgrupos;
+  core::Value datosSombras;
+  core::Value escala;
+  core::Value esEdificioExistente;
+};
+
+// The host's rating object of a building. `calificacion` rates it and leaves the results in its
+// attributes `datosResultados`, `datosResultadosEdifRef`, `casoValido`, `mensajeAviso`,
+// `datosIniciales` and `datosGlobales`.
+class ObjetoCalificacion : public core::HostObject {
+ public:
+  using core::HostObject::HostObject;
+  virtual void calificacion() = 0;
+};
+
+// --- the host ---
+
+// What the building model uses of the host program: its running main window, its rating, its
+// building-load and shading calculations, its location and option lists, its folders, its
+// translation and the kinds of object it keeps in its projects.
+class Host {
+ public:
+  Host() = default;
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+  virtual ~Host() = default;
+
+  // The running main window, or null when the add-on does not run inside the host.
+  virtual MainWindow* mainWindow() = 0;
+  // The same where the add-on must run inside the host: InternalError otherwise.
+  MainWindow& requireMainWindow();
+
+  // Rating scales for dwellings and for tertiary buildings, and rating objects of each kind.
+  virtual core::ObjectPtr escalaResidencial() = 0;
+  virtual core::ObjectPtr escalaTerciario() = 0;
+  virtual std::shared_ptr<ObjetoCalificacion> datosEdificio(const ArgumentosEdificio& argumentos) = 0;
+  virtual std::shared_ptr<ObjetoCalificacion> datosEdificioTerciario(const ArgumentosEdificio& argumentos) = 0;
+
+  // The mean internal load of a tertiary building, W/m², for its use profile ("Intensidad Media -
+  // 12h"), its lighting power (W) and its floor area (m²).
+  virtual double calculoCargasEdificio(const core::Value& tipoUso, double potenciaIluminacion, double area) = 0;
+  // The monthly shading percentages of a pattern's polygon rows in a province: twelve reals.
+  virtual core::Value calculoPorcentajesSombras(const core::Value& poligonos, const core::Value& provincia) = 0;
+
+  virtual const Localizacion& localizacion() = 0;
+  virtual const Listados& listados() = 0;
+  // The user's documents folder, as a path text.
+  virtual std::string directorioDocumentos() = 0;
+  // The host's translation of a text for the user.
+  virtual std::string traduccion(std::string_view texto) = 0;
+
+  // A new host zone object, with empty `nombre`, `superficie` and `raiz`.
+  virtual core::ObjectPtr nuevaZonaTarvo() = 0;
+  // A new host wall composition: `nombre`, `transmitancia`, `peso` and `materiales` (the host
+  // material rows of its layers).
+  virtual core::ObjectPtr composicionCerramiento(const core::Value& nombre, const core::Value& transmitancia,
+                                                 const core::Value& peso, const core::Value& materiales) = 0;
+  // The host classes a project file may hold, the only ones its reader builds.
+  virtual const std::vector<core::pickle::AllowedClass>& clasesDelArchivoDeProyecto() = 0;
+};
+
+// The current host. The program sets it once at start-up (and test fixtures for each test);
+// using it when none is set is an InternalError.
+Host& host();
+// Sets the current host (null for none) and returns the one it replaces. The host is not owned.
+Host* setHost(Host* h);
+
+// Makes `h` the current host for the guard's life and then puts the previous one back.
+class HostInstalado {
+ public:
+  explicit HostInstalado(Host& h) : anterior_(setHost(&h)) {}
+  ~HostInstalado() { setHost(anterior_); }
+  HostInstalado(const HostInstalado&) = delete;
+  HostInstalado& operator=(const HostInstalado&) = delete;
+
+ private:
+  Host* anterior_;
+};
+
+// --- forwards to the current host, for callers not yet switched to `host()` ---
+
+// The host's translation (the built-in name `_`).
+std::string traduccion(std::string_view texto);
+
+}  // namespace tarvo

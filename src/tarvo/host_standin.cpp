@@ -1,0 +1,53 @@
+// The host stand-in as a whole, made of the stand-in's parts.
+#include "tarvo/host_standin.hpp"
+
+#include "tarvo/calificacion.hpp"
+#include "tarvo/directorios.hpp"
+#include "tarvo/envolvente.hpp"
+#include "tarvo/funciones_calculo.hpp"
+#include "tarvo/proyecto_archivo.hpp"
+#include "tarvo/sombras.hpp"
+
+namespace tarvo::standin {
+
+core::ObjectPtr Host::escalaResidencial() { return standin::escalaResidencial(); }
+
+core::ObjectPtr Host::escalaTerciario() { return standin::escalaTerciario(); }
+
+std::shared_ptr<ObjetoCalificacion> Host::datosEdificio(const ArgumentosEdificio& argumentos) {
+  return standin::datosEdificio(argumentos);
+}
+
+std::shared_ptr<ObjetoCalificacion> Host::datosEdificioTerciario(const ArgumentosEdificio& argumentos) {
+  return standin::datosEdificioTerciario(argumentos);
+}
+
+double Host::calculoCargasEdificio(const core::Value& tipoUso, double potenciaIluminacion, double area) {
+  return standin::calculoCargasEdificio(tipoUso, potenciaIluminacion, area);
+}
+
+core::Value Host::calculoPorcentajesSombras(const core::Value& poligonos, const core::Value& provincia) {
+  return standin::calculoPorcentajesSombras(poligonos, provincia);
+}
+
+const Localizacion& Host::localizacion() {
+  static const Localizacion lista;
+  return lista;
+}
+
+const Listados& Host::listados() { return standin::listados(); }
+
+std::string Host::directorioDocumentos() { return standin::directorioDocumentos(); }
+
+core::ObjectPtr Host::nuevaZonaTarvo() { return standin::nuevaZonaTarvo(); }
+
+core::ObjectPtr Host::composicionCerramiento(const core::Value& nombre, const core::Value& transmitancia,
+                                             const core::Value& peso, const core::Value& materiales) {
+  return standin::composicionCerramiento(nombre, transmitancia, peso, materiales);
+}
+
+const std::vector<core::pickle::AllowedClass>& Host::clasesDelArchivoDeProyecto() {
+  return standin::clasesDelArchivoDeProyecto();
+}
+
+}  // namespace tarvo::standin

@@ -1,0 +1,80 @@
+// A host for tests: the stand-in host seen through a recorder that logs every call and fails on demand.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tarvo/host_standin.hpp"
+
+namespace modeltest {
+
+// The calls made so far and the calls told to fail, shared by the fake and the objects it hands out.
+struct Registro {
+  std::vector<std::string> calls;
+  std::map<std::string, std::string, std::less<>> failures;
+
+  // Logs the call ("notebook1.RemovePage" with args "3" gives "notebook1.RemovePage 3"), then throws
+  // core::InternalError when the call was told to fail.
+  void call(std::string_view name, std::string_view args = {});
+  // A read adds no line; one told to fail is logged and throws as a call does.
+  void read(std::string_view name);
+};
+
+// The stand-in host with a main window, behind a recorder. Every call the model makes on the
+// window, its panels, notebook, menu and buttons and its page list, on the rating objects, and on
+// the host's calculations, object kinds, folders and translation adds one line to the log, in
+// order: "panelEnvolvente.cargarDatos", "set datosSombras", "notebook1.RemovePage 3",
+// "paneles.pop 3", "botonMejoras11.Enable true", "menuCalificar.GetMenuItems()[1].Enable true",
+// "panelMedidasMejora.Show false", "OnMenuFileOpenNuevo", "escalaResidencial", "datosEdificio",
+// "datosEdificio.calificacion", "calculoCargasEdificio", "nuevaZonaTarvo". Reads (the window's
+// members as "get version", its page list, the option and location lists) add none. A call told
+// to fail is logged and throws core::InternalError with the message given, as an error raised
+// inside the host, and nothing of it happens.
+class HostFalso : public tarvo::Host {
+ public:
+  explicit HostFalso(core::Value version = "2.3", core::Value programa = core::Value::bytes("Residencial"));
+  ~HostFalso() override;
+
+  // The stand-in window behind the recorder, for a test to look at its state or act as the user
+  // (open a page); nothing done on it directly is logged.
+  tarvo::standin::MainWindow& ventana() { return *ventanaReal_; }
+  // From now on the add-on runs outside the host: there is no main window.
+  void fueraDelHost() { dentroDelHost_ = false; }
+
+  const std::vector<std::string>& calls() const noexcept { return registro_->calls; }
+  void clearCalls() { registro_->calls.clear(); }
+  // `call` is a log line without its arguments ("notebook1.RemovePage", "get filename").
+  void failOn(std::string call, std::string message = "error raised inside the host");
+  void clearFailures() { registro_->failures.clear(); }
+
+  tarvo::MainWindow* mainWindow() override;
+  core::ObjectPtr escalaResidencial() override;
+  core::ObjectPtr escalaTerciario() override;
+  std::shared_ptr<tarvo::ObjetoCalificacion> datosEdificio(const tarvo::ArgumentosEdificio& argumentos) override;
+  std::shared_ptr<tarvo::ObjetoCalificacion> datosEdificioTerciario(
+      const tarvo::ArgumentosEdificio& argumentos) override;
+  double calculoCargasEdificio(const core::Value& tipoUso, double potenciaIluminacion, double area) override;
+  core::Value calculoPorcentajesSombras(const core::Value& poligonos, const core::Value& provincia) override;
+  const tarvo::Localizacion& localizacion() override { return real_.localizacion(); }
+  const tarvo::Listados& listados() override { return real_.listados(); }
+  std::string directorioDocumentos() override;
+  std::string traduccion(std::string_view texto) override;
+  core::ObjectPtr nuevaZonaTarvo() override;
+  core::ObjectPtr composicionCerramiento(const core::Value& nombre, const core::Value& transmitancia,
+                                         const core::Value& peso, const core::Value& materiales) override;
+  const std::vector<core::pickle::AllowedClass>& clasesDelArchivoDeProyecto() override {
+    return real_.clasesDelArchivoDeProyecto();
+  }
+
+ private:
+  std::shared_ptr<Registro> registro_;
+  tarvo::standin::Host real_;
+  tarvo::standin::MainWindow* ventanaReal_;
+  std::unique_ptr<tarvo::MainWindow> ventana_;
+  bool dentroDelHost_ = true;
+};
+
+}  // namespace modeltest
