@@ -32,7 +32,8 @@ class LocalidadTarvo : public Model, public LocalidadTarvoCampos {
   using Model::Model;
   static void schema(orm::ClassBuilder& b);
   // Fills the registry from the host's location list (the module's own by default): one record per
-  // municipality name and province.
+  // municipality name and province. A row that lacks a position read ends the fill with a
+  // core::FileError saying where; the records made before it stay.
   static void create(const tarvo::Localizacion& localizacion = instanciaClaseLocalizacionTarvo());
   // "Municipio: " and the name without its characters outside ASCII.
   std::string repr() const override;
