@@ -1,6 +1,8 @@
 // Schema of the energy contributions.
 #include "model/contribuciones.hpp"
 
+#include "tarvo/host.hpp"
+
 namespace model {
 
 using orm::ChoiceField;
@@ -22,7 +24,7 @@ void ContribucionEnergetica::schema(orm::ClassBuilder& b) {
   optionalAmount(energiaConsumida, "Energía consumida [kWh]");
   b.field(ContribucionEnergeticaCampos::combustible,
           ChoiceField{.verbose_name = "Combustible",
-                      .choices = firstItems(tarvo::listadosWeb().listadoCombustibles),
+                      .choices = firstItems(tarvo::host().listados().listadoCombustibles),
                       .required = false});
 }
 

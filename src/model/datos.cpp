@@ -5,6 +5,7 @@
 
 #include "model/declarations.hpp"
 #include "model/proyecto.hpp"
+#include "tarvo/host.hpp"
 
 namespace model {
 namespace {
@@ -143,7 +144,7 @@ Value DatosCertificador::getDiccParaJson() const {
 
 void DatosGenerales::schema(ClassBuilder& b) {
   // The field `normativaVigente` takes its choices from the host list of the same name.
-  const tarvo::Listados& listados = tarvo::listadosWeb();
+  const tarvo::Listados& listados = tarvo::host().listados();
   b.registry()
       .link(DatosGeneralesCampos::proyecto,
             OneToOneField{.model = "Proyecto", .related_name = ProyectoCampos::datosGenerales})

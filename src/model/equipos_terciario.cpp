@@ -5,6 +5,7 @@
 #include "model/contribuciones.hpp"
 #include "model/declarations.hpp"
 #include "model/iluminacion.hpp"
+#include "tarvo/host.hpp"
 
 namespace model {
 namespace {
@@ -80,7 +81,7 @@ void EquipoElectricoGranTerciarioEstimadoPorCurva::schema(orm::ClassBuilder& b) 
 
 void Ventilador::schema(orm::ClassBuilder& b) {
   b.bases<EEGT>().registry();
-  const tarvo::Listados& host = tarvo::listadosWeb();
+  const tarvo::Listados& host = tarvo::host().listados();
   b.field(EquipoElectricoGranTerciarioCampos::tipo,
           requiredChoice("Tipo", firstItems(host.listadoOpcionesVentiladores)));
   b.field(EquipoElectricoGranTerciarioCampos::servicio,
@@ -108,7 +109,7 @@ void VentiladorEstimadoPorCurva::schema(orm::ClassBuilder& b) {
 
 void Bomba::schema(orm::ClassBuilder& b) {
   b.bases<EEGT>().registry();
-  const tarvo::Listados& host = tarvo::listadosWeb();
+  const tarvo::Listados& host = tarvo::host().listados();
   b.field(EquipoElectricoGranTerciarioCampos::tipo, requiredChoice("Tipo", firstItems(host.listadoOpcionesBombas)));
   b.field(EquipoElectricoGranTerciarioCampos::servicio,
           requiredChoice("Servicio cubierto", firstItems(host.listadoOpcionesServicioBombas)));
@@ -134,7 +135,7 @@ void BombaEstimadaPorCurva::schema(orm::ClassBuilder& b) {
 void TorreRefrigeracion::schema(orm::ClassBuilder& b) {
   b.bases<EEGT>().registry();
   b.field(EquipoElectricoGranTerciarioCampos::tipo,
-          requiredChoice("Tipo", firstItems(tarvo::listadosWeb().listadoOpcionesTorreDeRefrigeracion)));
+          requiredChoice("Tipo", firstItems(tarvo::host().listados().listadoOpcionesTorreDeRefrigeracion)));
   // A cooling tower covers no service: the field must stay empty.
   b.field(EquipoElectricoGranTerciarioCampos::servicio,
           ChoiceField{.verbose_name = "Servicio cubierto", .choices = Value::makeList(), .required = false});

@@ -3,6 +3,7 @@
 
 #include "model/declarations.hpp"
 #include "model/instalaciones.hpp"
+#include "tarvo/host.hpp"
 
 namespace model {
 namespace {
@@ -21,7 +22,7 @@ Value soloElectricidad() { return Value::makeList({"Electricidad"}); }
 Value tiposBombaDeCalor() { return Value::makeList({"Aire-Aire", "Aire-Agua", "Agua-Aire", "Agua-Agua"}); }
 
 // The host's insulation states, as they stand when the class is declared.
-Value estadosCaldera() { return firstItems(tarvo::listadosWeb().listadoOpcionesAislamientoCaldera); }
+Value estadosCaldera() { return firstItems(tarvo::host().listados().listadoOpcionesAislamientoCaldera); }
 
 FloatField requeridoNoNegativo(const char* label, Value val = Value()) {
   return FloatField{.val = std::move(val), .verbose_name = label, .min = 0.0, .required = true};

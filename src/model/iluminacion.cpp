@@ -1,6 +1,8 @@
 // Schemas of the lighting and primary-air classes.
 #include "model/iluminacion.hpp"
 
+#include "tarvo/host.hpp"
+
 namespace model {
 
 using orm::BooleanField;
@@ -39,9 +41,9 @@ void Iluminacion::schema(orm::ClassBuilder& b) {
           FloatField{.val = 0.0, .verbose_name = "Superficie iluminada [m²]", .min = 0.0, .required = false});
   b.field(IluminacionCampos::esZonaRepresentacion,
           BooleanField{.val = false, .verbose_name = "¿Es zona de representación?"});
-  b.field(IluminacionCampos::actividad,
-          ChoiceField{
-              .verbose_name = "Actividad", .choices = firstItems(tarvo::listadosWeb().tablaZona1), .required = true});
+  b.field(IluminacionCampos::actividad, ChoiceField{.verbose_name = "Actividad",
+                                                    .choices = firstItems(tarvo::host().listados().tablaZona1),
+                                                    .required = true});
   b.computed(IluminacionCampos::potenciaReal, potenciaRealIluminacion);
 }
 
@@ -57,7 +59,7 @@ void IluminacionEstimada::schema(orm::ClassBuilder& b) {
   b.bases<Iluminacion>().registry();
   b.field(IluminacionEstimadaCampos::tipoLampara,
           ChoiceField{.verbose_name = "Tipo de lámpara",
-                      .choices = firstItems(tarvo::listadosWeb().listaTipoEquipo),
+                      .choices = firstItems(tarvo::host().listados().listaTipoEquipo),
                       .required = true});
 }
 

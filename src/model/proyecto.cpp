@@ -11,7 +11,7 @@
 #include "model/datos_administrativos.hpp"
 #include "model/declarations.hpp"
 #include "model/tarvo.hpp"
-#include "tarvo/directorios.hpp"
+#include "tarvo/host.hpp"
 
 namespace model {
 namespace {
@@ -406,7 +406,7 @@ std::string Proyecto::rutaInformeCertificacion() const {
   // A project without a file name gets the report in the documents folder, never a file named
   // ".pdf" in the working folder.
   if (!ruta || ruta->empty())
-    return core::winpath::join(tarvo::BuscaDirectorios().DirectorioDoc(), "informeCalificacion.pdf");
+    return core::winpath::join(tarvo::host().directorioDocumentos(), "informeCalificacion.pdf");
   auto [carpeta, nombre] = core::winpath::split(*ruta);
   return core::winpath::join(carpeta, core::winpath::splitext(nombre).first + ".pdf");
 }

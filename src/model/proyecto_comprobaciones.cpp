@@ -3,7 +3,7 @@
 #include "model/datos.hpp"
 #include "model/datos_administrativos.hpp"
 #include "model/proyecto.hpp"
-#include "tarvo/aplicacion.hpp"
+#include "tarvo/host.hpp"
 
 namespace model {
 
@@ -53,7 +53,7 @@ Value Proyecto::HE1invierno() const {
 
 Comprobacion Proyecto::comprobar(const Model& registro, const Kwargs& kw, std::string_view cabecera) const {
   if (registro.esCorrecto(false, kw)) return {true, std::string()};
-  std::string texto = tarvo::traduccion(cabecera);
+  std::string texto = tarvo::host().traduccion(cabecera);
   for (const std::string& linea : registro.getListaErrores(false, kw)) texto += "     - " + linea + "\n";
   return {false, texto};
 }

@@ -7,7 +7,7 @@
 #include "model/iluminacion.hpp"
 #include "model/proyecto.hpp"
 #include "model/zonas.hpp"
-#include "tarvo/funciones_calculo.hpp"
+#include "tarvo/host.hpp"
 
 namespace model {
 namespace {
@@ -169,8 +169,8 @@ double Proyecto::potenciaInstaladaIluminacion() const {
 
 double Proyecto::cargaInterna() const {
   if (value(ProyectoCampos::programa) == Value("Residencial")) return 0.0;
-  return tarvo::calculoCargasEdificio(value(ProyectoCampos::perfilDeUso), potenciaIluminacion(),
-                                      at(ProyectoCampos::superficie));
+  return tarvo::host().calculoCargasEdificio(value(ProyectoCampos::perfilDeUso), potenciaIluminacion(),
+                                             at(ProyectoCampos::superficie));
 }
 
 }  // namespace model

@@ -6,6 +6,7 @@
 #include "model/sistema_constructivo.hpp"
 #include "model/tarvo.hpp"
 #include "tarvo/envolvente.hpp"
+#include "tarvo/host.hpp"
 
 namespace model::capas {
 
@@ -52,7 +53,7 @@ Value exportarAAplicacionTarvoMateriales(const Model& s) {
 void exportarAAplicacionTarvo(const Model& s) {
   const Value nombre = nombreLatin9(s);
   core::ObjectPtr composicion =
-      tarvo::composicionCerramiento(nombre, U(s), masaM2(s), exportarAAplicacionTarvoMateriales(s));
+      tarvo::host().composicionCerramiento(nombre, U(s), masaM2(s), exportarAAplicacionTarvoMateriales(s));
   const Proyecto& proyecto = s.at(Campos::proyecto);
   Value listado = proyecto.tarvo().value(TarvoCampos::listadoComposicionesCerramientos);
   for (const Value& existente : listado.items())

@@ -16,7 +16,7 @@
 #include "model/proyecto.hpp"
 #include "model/tarvo.hpp"
 #include "tarvo/envolvente.hpp"
-#include "tarvo/sombras.hpp"
+#include "tarvo/host.hpp"
 
 namespace model {
 
@@ -205,7 +205,7 @@ void importarSubzona(Model& subzona, const Value& datosOriginalTarvo) {
 }
 
 core::ObjectPtr exportarZona(const Model& zona, const Value& raiz) {
-  core::ObjectPtr o = tarvo::nuevaZonaTarvo();
+  core::ObjectPtr o = tarvo::host().nuevaZonaTarvo();
   o->set("nombre", zona.value(ZonaCampos::nombre));
   const Value superficie = zona.value(ZonaCampos::superficie);
   o->set("superficie", superficie.isNumber() && !superficie.isBool() ? Value(core::num::pyStr(superficie.asReal()))
@@ -264,8 +264,8 @@ Value listadoCoordenadasPoligonos(const Model& patron) {
 
 Value arrayPorcentajesSombra(const Model& patron) {
   const Proyecto& proyecto = patron.at(PatronSombraCampos::proyecto);
-  return tarvo::calculoPorcentajesSombras(listadoCoordenadasPoligonos(patron),
-                                          proyecto.value(ProyectoCampos::provincia));
+  return tarvo::host().calculoPorcentajesSombras(listadoCoordenadasPoligonos(patron),
+                                                 proyecto.value(ProyectoCampos::provincia));
 }
 
 Value exportarPatron(const Model& patron) {

@@ -24,9 +24,4 @@ core::ObjectPtr composicionCerramiento(const core::Value& nombre, const core::Va
 
 }  // namespace standin
 
-// Forward to the current host, for callers not yet switched to `host()`.
-core::ObjectPtr nuevaZonaTarvo();
-core::ObjectPtr composicionCerramiento(const core::Value& nombre, const core::Value& transmitancia,
-                                       const core::Value& peso, const core::Value& materiales);
-
 }  // namespace tarvo

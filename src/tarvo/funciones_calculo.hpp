@@ -14,7 +14,4 @@ namespace standin {
 double calculoCargasEdificio(const core::Value& tipoUso, double potenciaIluminacion, double area);
 }  // namespace standin
 
-// Forwards to the current host, for callers not yet switched to `host()`.
-double calculoCargasEdificio(const core::Value& tipoUso, double potenciaIluminacion, double area);
-
 }  // namespace tarvo

@@ -34,9 +34,6 @@ void fillListadosCalderas(Listados& l);
 void fillListadosEquipos(Listados& l);
 }  // namespace standin
 
-// The current host's lists: forwards to the current host, for callers not yet switched to `host()`.
-const Listados& listadosWeb();
-
 // An entry of a host list from its items.
 core::Value entry(std::initializer_list<core::Value> items);
 

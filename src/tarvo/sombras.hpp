@@ -19,7 +19,4 @@ namespace standin {
 core::Value calculoPorcentajesSombras(const core::Value& poligonos, const core::Value& provincia);
 }  // namespace standin
 
-// Forwards to the current host, for callers not yet switched to `host()`.
-core::Value calculoPorcentajesSombras(const core::Value& poligonos, const core::Value& provincia);
-
 }  // namespace tarvo

@@ -6,6 +6,7 @@
 
 #include "model/proyecto.hpp"
 #include "model_fixture.hpp"
+#include "tarvo/host.hpp"
 
 namespace modeltest {
 namespace {
@@ -59,13 +60,13 @@ std::vector<MemberRow> miembrosDatos() {
        "ChoiceField",
        {},
        "Normativa vigente en el momento de construcción del edificio",
-       {{"choices", model::firstItems(tarvo::listadosWeb().normativaVigente)}, {"required", true}}},
+       {{"choices", model::firstItems(tarvo::host().listados().normativaVigente)}, {"required", true}}},
       {"DatosGenerales",
        "masaParticiones",
        "ChoiceField",
        {},
        "Masa de las particiones internas",
-       {{"choices", model::firstItems(tarvo::listadosWeb().listadoMasas)}, {"required", true}}},
+       {{"choices", model::firstItems(tarvo::host().listados().listadoMasas)}, {"required", true}}},
       {"DatosGenerales",
        "blowerDoorTestQ50",
        "FloatField",

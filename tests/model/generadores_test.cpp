@@ -7,6 +7,7 @@
 
 #include "instalaciones_fixture.hpp"
 #include "model/proyecto.hpp"
+#include "tarvo/host.hpp"
 
 namespace modeltest {
 namespace {
@@ -314,7 +315,7 @@ TEST_F(GeneradoresTest, ANewEstimatedBoilerMissesItsUndefaultedData) {
 }
 
 TEST_F(GeneradoresTest, BoilerStatesAreTheHostListAsItStoodAtLoad) {
-  Value host = tarvo::listadosWeb().listadoOpcionesAislamientoCaldera;
+  Value host = tarvo::host().listados().listadoOpcionesAislamientoCaldera;
   ASSERT_FALSE(host.items().empty());
   const auto& estado = CalderaEstimadaCampos::estadoCaldera;
   const Value& choices = orm::info<CalderaEstimada>().resolve(estado).member->field->choices();

@@ -9,6 +9,7 @@
 #include "model/datos_administrativos.hpp"
 #include "model/proyecto.hpp"
 #include "model_fixture.hpp"
+#include "tarvo/host.hpp"
 
 namespace modeltest {
 namespace {
@@ -40,7 +41,7 @@ Proyecto* proyectoCompleto() {
   p->set(Proyecto::consumoDiarioACS, 112.0);
   p->set(Proyecto::ventilacion, 0.63);
   DatosGenerales& g = *p->related(Proyecto::datosGenerales);
-  g.set(DatosGenerales::normativaVigente, tarvo::listadosWeb().normativaVigente.list()[0].list()[0]);
+  g.set(DatosGenerales::normativaVigente, tarvo::host().listados().normativaVigente.list()[0].list()[0]);
   g.set(DatosGenerales::masaParticiones, "Media");
   g.set(DatosGenerales::anyoConstruccion, "1985");
   g.set(DatosGenerales::imagen, "foto.jpg");

@@ -10,7 +10,7 @@
 #include "model/proyecto.hpp"
 #include "model/zonas.hpp"
 #include "model_fixture.hpp"
-#include "tarvo/directorios.hpp"
+#include "tarvo/host.hpp"
 
 namespace modeltest {
 namespace {
@@ -173,9 +173,9 @@ TEST_P(RutasTest, ReportsBesideTheProjectFile) {
   Proyecto* p = orm::make<Proyecto>();
   p->tarvo().set(Tarvo::filename, r.filename);
   EXPECT_EQ(p->rutaInforme(r.fabricante), r.informe);
-  std::string esperado =
-      r.certificacion ? r.certificacion
-                      : core::winpath::join(tarvo::BuscaDirectorios().DirectorioDoc(), "informeCalificacion.pdf");
+  std::string esperado = r.certificacion
+                             ? r.certificacion
+                             : core::winpath::join(tarvo::host().directorioDocumentos(), "informeCalificacion.pdf");
   EXPECT_EQ(p->get(ProyectoCampos::rutaInformeCertificacion), esperado);
 }
 
@@ -204,7 +204,7 @@ TEST_F(ProyectoTest, WithoutFilePathOnlyTheCertificationReportHasAPlace) {
       [&] { p->rutaInforme("ABC"); },
       ThrowsMessage<core::UserDataError>("El proyecto no tiene archivo: no hay carpeta donde guardar el informe"));
   EXPECT_EQ(p->rutaInformeCertificacion(),
-            core::winpath::join(tarvo::BuscaDirectorios().DirectorioDoc(), "informeCalificacion.pdf"));
+            core::winpath::join(tarvo::host().directorioDocumentos(), "informeCalificacion.pdf"));
 }
 
 TEST_F(ProyectoTest, RatingLeavesItsObjectOnTheArrays) {

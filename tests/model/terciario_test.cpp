@@ -10,6 +10,7 @@
 #include "model/equipos_terciario.hpp"
 #include "model/iluminacion.hpp"
 #include "model/tablas.hpp"
+#include "tarvo/host.hpp"
 
 namespace modeltest {
 namespace {
@@ -25,7 +26,7 @@ const std::string kNoValido = "El campo no es válido";
 
 using TerciarioTest = ModelTest;
 
-const tarvo::Listados& host() { return tarvo::listadosWeb(); }
+const tarvo::Listados& host() { return tarvo::host().listados(); }
 
 std::vector<std::string> texts(const Value& list) {
   std::vector<std::string> out;

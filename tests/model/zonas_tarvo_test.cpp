@@ -12,6 +12,7 @@
 #include "model/zonas.hpp"
 #include "model_fixture.hpp"
 #include "tarvo/envolvente.hpp"
+#include "tarvo/host.hpp"
 
 namespace modeltest {
 namespace {
@@ -33,7 +34,7 @@ class ZonasTarvoTest : public ModelTest {
   }
 
   static Value zonaTarvo(const char* nombre, Value superficie, const char* raiz) {
-    core::ObjectPtr o = tarvo::nuevaZonaTarvo();
+    core::ObjectPtr o = tarvo::host().nuevaZonaTarvo();
     o->set("nombre", Value::bytes(nombre));
     o->set("superficie", superficie);
     o->set("raiz", Value::bytes(raiz));
