@@ -12,18 +12,13 @@
 namespace model {
 namespace {
 
-// A member of a record of another family, computed by it or stored. A family whose computed members
-// are still registered by name does not declare their handles yet: those are read by the handle's
-// name until it does.
-Value miembro(const Model& r, const orm::Handle& h) { return r.cls().declares(h) ? r.value(h) : r.get(h.name()); }
-
 // A number a record gives for a sum (a field or a computed area or power): a missing value or one
 // of another kind is the user's data at fault.
 double numero(const Model& r, const orm::Handle& h) {
-  Value v = miembro(r, h);
+  Value v = r.value(h);
   if (v.isNumber()) return v.asReal();
   if (v.isNull()) throw core::UserDataError("Falta el dato «" + r.label(h) + "»");
-  throw core::UserDataError("El dato «" + r.label(h) + "» debe ser un número y es " + core::toRepr(v));
+  throw core::UserDataError("El dato «" + r.label(h) + "» debe ser un número y es «" + core::hostText(v) + "»");
 }
 
 const Model& registro(const Value& v) { return *static_cast<const Model*>(v.record()); }
@@ -135,7 +130,7 @@ core::List Proyecto::listadoHuecosSegunOrientacion(const core::List& orientacion
   core::List out;
   orm::Records huecos = orm::objects<Hueco>().filter({orm::arg(HuecoCampos::proyecto, const_cast<Proyecto*>(this))});
   for (Model* h : *huecos) {
-    Value orientacion = miembro(*h, HuecoCampos::orientacion);
+    Value orientacion = h->value(HuecoCampos::orientacion);
     if (std::find(orientaciones.begin(), orientaciones.end(), orientacion) != orientaciones.end())
       out.push_back(Value(h));
   }
@@ -159,11 +154,11 @@ Model* Proyecto::getZona(const Value& nombre) const {
 }
 
 double Proyecto::potenciaIluminacion() const {
-  return suma(miembro(*this, InstalacionesAuxiliarCampos::instalacionesIluminacion).items(),
+  return suma(value(InstalacionesAuxiliarCampos::instalacionesIluminacion).items(),
               IluminacionCampos::potenciaReal);
 }
 double Proyecto::potenciaInstaladaIluminacion() const {
-  return suma(miembro(*this, InstalacionesAuxiliarCampos::instalacionesIluminacion).items(),
+  return suma(value(InstalacionesAuxiliarCampos::instalacionesIluminacion).items(),
               IluminacionConocidaCampos::potencia);
 }
 

@@ -63,8 +63,9 @@ TEST_P(EsquemaTest, HandlesResolveToTheDeclaration) {
       const std::string etiqueta = decl.verbose_name().isNull() ? m->name : core::toText(decl.verbose_name());
       EXPECT_EQ(r->label(*m->handle), etiqueta);
       // A field the construction leaves alone reads the declared default.
-      if (!r->hasOwnAttr(c.fieldSlotNames()[static_cast<std::size_t>(resuelto.slot)]))
+      if (!r->hasOwnAttr(c.fieldSlotNames()[static_cast<std::size_t>(resuelto.slot)])) {
         EXPECT_EQ(r->value(*m->handle), decl.val());
+      }
       // A choice field holding one of its choices gives no error but the declaration's own.
       const Value& opciones = decl.choices();
       if (decl.kind() == orm::FieldKind::Choice && opciones.isList() && !opciones.list().empty()) {
