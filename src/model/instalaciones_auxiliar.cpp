@@ -193,14 +193,14 @@ Value filas(Model& owner) {
     grupos.push_back(Value::makeList(filasSegunTipo(owner, comoLista(generadoresPorServicio(owner, g.servicios)))));
   for (const GrupoClase& g : kGruposClase)
     grupos.push_back(Value::makeList(filasSegunTipo(owner, porClase(owner, g.clase))));
-  // A generator whose services no group holds (hot water and cooling, or no service at all)
-  // would vanish from the host's building without a word: it is reported instead.
+  // A generator whose services have no host code (hot water and cooling, or no service at all)
+  // belongs to no group and would vanish from the host's building without a word: it is reported
+  // instead.
   const Dueno dueno = duenoDe(owner);
   for (Model* r : instalacionesDe(owner)) {
     const auto* generador = orm::as<FamiliaGenerador>(r);
     if (!generador || !esDelDueno(*r, dueno)) continue;
-    const ServiciosCubiertos s = generador->serviciosCubiertos();
-    if (!s.cal && s.acs == s.ref) erroresExportacion(owner).push_back(Value(r));
+    if (!generador->codigoServicio()) erroresExportacion(owner).push_back(Value(r));
   }
   return Value::makeList(std::move(grupos));
 }
