@@ -41,6 +41,13 @@ inline constexpr CodigoServicio kCodigosServicio[] = {
     {"mixto3", {.acs = true, .cal = true, .ref = true}},
 };
 
+// The services of a code of the table, where the code is known when compiling.
+consteval ServiciosCubiertos serviciosDelCodigo(std::string_view codigo) {
+  for (const CodigoServicio& c : kCodigosServicio)
+    if (c.codigo == codigo) return c.servicios;
+  throw "not a host service code";
+}
+
 // The code of a set of services; none when the host has no code for it.
 std::optional<std::string_view> codigoDeServicios(ServiciosCubiertos servicios);
 

@@ -14,19 +14,19 @@ namespace model {
 namespace instalaciones_auxiliar {
 namespace {
 
-// The six service groups in host order (positions 0 to 5 of the host installation arrays), with
-// the services their generators cover, exactly.
+// The six service groups in host order (positions 0 to 5 of the host installation arrays), each
+// holding the generators of one service code.
 struct GrupoServicio {
   const orm::Computed<core::Value>* lista;
   ServiciosCubiertos servicios;
 };
 constexpr GrupoServicio kGruposServicio[] = {
-    {&InstalacionesAuxiliarCampos::instalacionesSoloACS, {.acs = true}},
-    {&InstalacionesAuxiliarCampos::instalacionesSoloCal, {.cal = true}},
-    {&InstalacionesAuxiliarCampos::instalacionesSoloRef, {.ref = true}},
-    {&InstalacionesAuxiliarCampos::instalacionesClima, {.cal = true, .ref = true}},
-    {&InstalacionesAuxiliarCampos::instalacionesMixto2, {.acs = true, .cal = true}},
-    {&InstalacionesAuxiliarCampos::instalacionesMixto3, {.acs = true, .cal = true, .ref = true}}};
+    {&InstalacionesAuxiliarCampos::instalacionesSoloACS, serviciosDelCodigo("ACS")},
+    {&InstalacionesAuxiliarCampos::instalacionesSoloCal, serviciosDelCodigo("calefaccion")},
+    {&InstalacionesAuxiliarCampos::instalacionesSoloRef, serviciosDelCodigo("refrigeracion")},
+    {&InstalacionesAuxiliarCampos::instalacionesClima, serviciosDelCodigo("climatizacion")},
+    {&InstalacionesAuxiliarCampos::instalacionesMixto2, serviciosDelCodigo("mixto2")},
+    {&InstalacionesAuxiliarCampos::instalacionesMixto3, serviciosDelCodigo("mixto3")}};
 
 // The groups listed by class (positions 6 to 11), with the class each lists.
 struct GrupoClase {
