@@ -1,6 +1,8 @@
 // Declarations of the installations base, the storage tanks and the constant-efficiency equipment.
 #include "model/instalaciones.hpp"
 
+#include <string>
+
 #include "model/declarations.hpp"
 #include "model/medidas.hpp"
 #include "model/proyecto.hpp"
@@ -44,6 +46,45 @@ ServiciosCubiertos serviciosGenerador(const Model& generador) {
           generador.getOr(EquipoGeneracionCampos::servicioRef, false)};
 }
 
+void ponerServiciosGenerador(Model& generador, ServiciosCubiertos servicios) {
+  generador.set(EquipoGeneracionCampos::servicioACS, servicios.acs);
+  generador.set(EquipoGeneracionCampos::servicioCal, servicios.cal);
+  generador.set(EquipoGeneracionCampos::servicioRef, servicios.ref);
+}
+
+std::optional<std::string_view> codigoDeServicios(ServiciosCubiertos servicios) {
+  for (const CodigoServicio& c : kCodigosServicio)
+    if (c.servicios == servicios) return c.codigo;
+  return std::nullopt;
+}
+
+std::optional<ServiciosCubiertos> serviciosDeCodigo(const Value& codigo) {
+  // The codes are plain ASCII, so a host byte text compares as it stands.
+  const std::string* texto = codigo.isText() ? &codigo.text() : codigo.isBytes() ? &codigo.bytesData() : nullptr;
+  if (!texto) return std::nullopt;
+  for (const CodigoServicio& c : kCodigosServicio)
+    if (c.codigo == *texto) return c.servicios;
+  return std::nullopt;
+}
+
+Value celdaFilaTarvo(const Model& instalacion, std::size_t posicion) {
+  const Value fila = instalacion.value(DatosTarvoCampos::datosOriginalTarvo);
+  if (fila.isList() || fila.isTuple()) {
+    const core::List& celdas = fila.items();
+    if (posicion < celdas.size()) return celdas[posicion];
+  }
+  // The name as the user reads it (a host byte text decoded); a name of another kind tells nothing.
+  const Value nombre = instalacion.value(InstalacionCampos::nombre);
+  const std::string quien =
+      nombre.isText() || nombre.isBytes() ? "«" + instalacion.at(InstalacionCampos::nombre) + "»" : "sin nombre";
+  const std::string falta = fila.isList() || fila.isTuple()
+                                ? "no tiene la posición " + std::to_string(posicion) + ": su longitud es " +
+                                      std::to_string(fila.items().size())
+                                : "no es una lista";
+  throw core::FileError("El archivo de proyecto está dañado: la fila de Tarvo de la instalación " + quien + " (" +
+                        instalacion.cls().name() + ") " + falta);
+}
+
 Value combustiblesEquipoGeneracion() {
   return Value::makeList({"Gas Natural", "Gasóleo-C", "Electricidad", "GLP", "Carbón", "Biocarburante",
                           "Biomasa/Renovable", "BiomasaDens"});
@@ -82,7 +123,13 @@ void EquipoGeneracion::schema(ClassBuilder& b) {
                                                               .choices = combustiblesEquipoGeneracion(),
                                                               .required = true})
       .field(EquipoGeneracionCampos::tipo,
-             ChoiceField{.verbose_name = "Tipo de generador", .choices = tiposGenerador(), .required = true});
+             ChoiceField{.verbose_name = "Tipo de generador", .choices = tiposGenerador(), .required = true})
+      .computed(EquipoGeneracionCampos::tipoInstalacion,
+                [](const Model& r) {
+                  const auto codigo = codigoDeServicios(serviciosGenerador(r));
+                  return codigo ? Value(std::string(*codigo)) : Value();
+                })
+      .operations({"getServiciosCubiertosDesdeDatosOriginalTarvo"});
   b.related(EquipoGeneracionCampos::depositoAcumulacion);
 }
 

@@ -1,6 +1,10 @@
 // The installations base: `Instalacion`, `EquipoGeneracion`, storage tanks, constant-efficiency equipment.
 #pragma once
 
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
 #include "model/models.hpp"
 
 namespace model {
@@ -22,13 +26,55 @@ struct ServiciosCubiertos {
   friend bool operator==(const ServiciosCubiertos&, const ServiciosCubiertos&) = default;
 };
 
+// The host's service code of a generator and the services it stands for. A generator whose
+// services have no code (none at all, or hot water with cooling only) has no place in the host.
+struct CodigoServicio {
+  std::string_view codigo;
+  ServiciosCubiertos servicios;
+};
+inline constexpr CodigoServicio kCodigosServicio[] = {
+    {"ACS", {.acs = true}},
+    {"calefaccion", {.cal = true}},
+    {"refrigeracion", {.ref = true}},
+    {"mixto2", {.acs = true, .cal = true}},
+    {"climatizacion", {.cal = true, .ref = true}},
+    {"mixto3", {.acs = true, .cal = true, .ref = true}},
+};
+
+// The services of a code of the table, where the code is known when compiling.
+consteval ServiciosCubiertos serviciosDelCodigo(std::string_view codigo) {
+  for (const CodigoServicio& c : kCodigosServicio)
+    if (c.codigo == codigo) return c.servicios;
+  throw "not a host service code";
+}
+
+// The code of a set of services; none when the host has no code for it.
+std::optional<std::string_view> codigoDeServicios(ServiciosCubiertos servicios);
+
+// The services a code stands for: a text or a host byte text; none for anything else.
+std::optional<ServiciosCubiertos> serviciosDeCodigo(const Value& codigo);
+
 // Every generator (every class built on `EquipoGeneracion`): what code asks of any generator kind.
 class FamiliaGenerador {
  public:
   virtual ~FamiliaGenerador() = default;
   // The services the generator's three flags say it covers; a flag left empty covers nothing.
   virtual ServiciosCubiertos serviciosCubiertos() const = 0;
+  // The host's service code of the generator (its `tipoInstalacion`), from its three flags; none
+  // when no code fits.
+  virtual std::optional<std::string_view> codigoServicio() const = 0;
+  // Sets the three flags from a host service code; a code the host does not define leaves them
+  // as they were.
+  virtual void getServiciosCubiertosDesdeDatosOriginalTarvo(const Value& codigo = Value("ACS")) = 0;
 };
+
+// Where a host generator row holds its service code.
+inline constexpr std::size_t kPosicionServicioFilaGenerador = 1;
+
+// The cell at `posicion` of the host row an installation was read from. A row that is not a list,
+// or too short to have that position, comes from a damaged project file: FileError naming the
+// installation and the position.
+Value celdaFilaTarvo(const Model& instalacion, std::size_t posicion);
 
 // Until the row writer of each installation kind exists, an installation writes back the host row
 // it was read from (`datosOriginalTarvo`), the very list.
@@ -36,6 +82,9 @@ Value filaOriginalInstalacion(const Model& instalacion);
 
 // The services of a generator record, read from its three flags.
 ServiciosCubiertos serviciosGenerador(const Model& generador);
+
+// Writes the three flags of a generator record.
+void ponerServiciosGenerador(Model& generador, ServiciosCubiertos servicios);
 
 // The members of Instalacion, by handle.
 struct InstalacionCampos : DatosTarvoCampos {
@@ -72,6 +121,8 @@ struct EquipoGeneracionCampos {
   static constexpr orm::Real supRef{"supRef"};
   static constexpr orm::Choice combustible{"combustible"};
   static constexpr orm::Choice tipo{"tipo"};
+  // The host's service code: a text, or null when the services have none.
+  static constexpr orm::Computed<core::Value> tipoInstalacion{"tipoInstalacion"};
   static constexpr orm::RelatedOne<DepositoAcumulacionBase> depositoAcumulacion{"depositoAcumulacion"};
 };
 
@@ -82,6 +133,10 @@ class EquipoGeneracionMix : public Base, public FamiliaGenerador, public EquipoG
  public:
   using Base::Base;
   ServiciosCubiertos serviciosCubiertos() const override { return serviciosGenerador(*this); }
+  std::optional<std::string_view> codigoServicio() const override { return codigoDeServicios(serviciosCubiertos()); }
+  void getServiciosCubiertosDesdeDatosOriginalTarvo(const Value& codigo) override {
+    if (const auto servicios = serviciosDeCodigo(codigo)) ponerServiciosGenerador(*this, *servicios);
+  }
 };
 
 // The members of DepositoAcumulacion, by handle.

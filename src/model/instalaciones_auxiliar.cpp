@@ -14,19 +14,19 @@ namespace model {
 namespace instalaciones_auxiliar {
 namespace {
 
-// The six service groups in host order (positions 0 to 5 of the host installation arrays), with
-// the services their generators cover, exactly.
+// The six service groups in host order (positions 0 to 5 of the host installation arrays), each
+// holding the generators of one service code.
 struct GrupoServicio {
   const orm::Computed<core::Value>* lista;
   ServiciosCubiertos servicios;
 };
 constexpr GrupoServicio kGruposServicio[] = {
-    {&InstalacionesAuxiliarCampos::instalacionesSoloACS, {.acs = true}},
-    {&InstalacionesAuxiliarCampos::instalacionesSoloCal, {.cal = true}},
-    {&InstalacionesAuxiliarCampos::instalacionesSoloRef, {.ref = true}},
-    {&InstalacionesAuxiliarCampos::instalacionesClima, {.cal = true, .ref = true}},
-    {&InstalacionesAuxiliarCampos::instalacionesMixto2, {.acs = true, .cal = true}},
-    {&InstalacionesAuxiliarCampos::instalacionesMixto3, {.acs = true, .cal = true, .ref = true}}};
+    {&InstalacionesAuxiliarCampos::instalacionesSoloACS, serviciosDelCodigo("ACS")},
+    {&InstalacionesAuxiliarCampos::instalacionesSoloCal, serviciosDelCodigo("calefaccion")},
+    {&InstalacionesAuxiliarCampos::instalacionesSoloRef, serviciosDelCodigo("refrigeracion")},
+    {&InstalacionesAuxiliarCampos::instalacionesClima, serviciosDelCodigo("climatizacion")},
+    {&InstalacionesAuxiliarCampos::instalacionesMixto2, serviciosDelCodigo("mixto2")},
+    {&InstalacionesAuxiliarCampos::instalacionesMixto3, serviciosDelCodigo("mixto3")}};
 
 // The groups listed by class (positions 6 to 11), with the class each lists.
 struct GrupoClase {
@@ -193,14 +193,14 @@ Value filas(Model& owner) {
     grupos.push_back(Value::makeList(filasSegunTipo(owner, comoLista(generadoresPorServicio(owner, g.servicios)))));
   for (const GrupoClase& g : kGruposClase)
     grupos.push_back(Value::makeList(filasSegunTipo(owner, porClase(owner, g.clase))));
-  // A generator whose services no group holds (hot water and cooling, or no service at all)
-  // would vanish from the host's building without a word: it is reported instead.
+  // A generator whose services have no host code (hot water and cooling, or no service at all)
+  // belongs to no group and would vanish from the host's building without a word: it is reported
+  // instead.
   const Dueno dueno = duenoDe(owner);
   for (Model* r : instalacionesDe(owner)) {
     const auto* generador = orm::as<FamiliaGenerador>(r);
     if (!generador || !esDelDueno(*r, dueno)) continue;
-    const ServiciosCubiertos s = generador->serviciosCubiertos();
-    if (!s.cal && s.acs == s.ref) erroresExportacion(owner).push_back(Value(r));
+    if (!generador->codigoServicio()) erroresExportacion(owner).push_back(Value(r));
   }
   return Value::makeList(std::move(grupos));
 }

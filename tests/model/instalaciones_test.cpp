@@ -253,6 +253,8 @@ TEST_F(InstalacionesTest, ANewGeneratorCoversNothingAndBurnsNaturalGas) {
     EXPECT_EQ(g->get(*area), 0.0) << area->name();
   EXPECT_EQ(g->get(EquipoGeneracionCampos::combustible), "Gas Natural");
   EXPECT_EQ(g->serviciosCubiertos(), ServiciosCubiertos{});
+  // no service, no host code
+  EXPECT_EQ(g->get(EquipoGeneracionCampos::tipoInstalacion), Value());
   // only the generator type is missing
   orm::ErrorDict d = g->getDiccErrores();
   ASSERT_EQ(d.size(), 1u);
