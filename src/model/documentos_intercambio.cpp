@@ -1,6 +1,8 @@
 // Reading helpers shared by every reader of the exchange documents.
 #include "model/documentos_intercambio.hpp"
 
+#include <cmath>
+
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
 
@@ -51,7 +53,7 @@ const Element* buscarPorAtributo(const Element& raiz, std::string_view ns, std::
 bool tieneValor(const Element* e) { return e && !e->text().empty() && e->text() != "\n"; }
 
 double numero(const Element& e) {
-  if (auto d = core::num::parseReal(e.text())) return *d;
+  if (auto d = core::num::parseReal(e.text()); d && std::isfinite(*d)) return *d;
   throw core::FileError("El elemento " + e.localName() + " no contiene un número: «" + e.text() + "»");
 }
 

@@ -31,11 +31,12 @@ const core::xml::Element& hijoObligatorio(const core::xml::Element& e, std::stri
 std::vector<const core::xml::Element*> descendientes(const core::xml::Element& raiz, std::string_view ns,
                                                      std::string_view nombre);
 // The first element of that name at any depth below `raiz` whose attribute has that value, or null.
-const core::xml::Element* buscarPorAtributo(const core::xml::Element& raiz, std::string_view ns, std::string_view nombre,
-                                            std::string_view atributo, std::string_view valor);
+const core::xml::Element* buscarPorAtributo(const core::xml::Element& raiz, std::string_view ns,
+                                            std::string_view nombre, std::string_view atributo, std::string_view valor);
 // An element counts as holding a value when its text is neither empty nor a single line feed.
 bool tieneValor(const core::xml::Element* e);
-// The text read as a decimal number with a point, blanks around it ignored; FileError otherwise.
+// The text read as a decimal number with a point, blanks around it ignored; FileError otherwise,
+// also for "nan", "inf" and a magnitude beyond the reals: a measured quantity is always finite.
 double numero(const core::xml::Element& e);
 
 }  // namespace documentos

@@ -262,6 +262,23 @@ TEST_F(DocumentosTest, MissingLayersAndMaterialsAreReported) {
   EXPECT_THROW(model::biblioteca::importarMaterialDesdeQuentaATarvo(*m, g, d, capa.child(0)), core::FileError);
 }
 
+// A measured quantity is never non-finite, though a decimal reader would take these texts.
+TEST_F(DocumentosTest, ALayerMaterialsNumbersMustBeFinite) {
+  for (const char* texto : {"nan", "inf", " -Infinity ", "1e999"}) {
+    SCOPED_TRACE(texto);
+    const Element g = core::xml::parse("<gbXML xmlns='" + kG +
+                                       "'><Layer id='L'><MaterialId materialIdRef='M'/></Layer><Material id='M'>"
+                                       "<Thickness>0.1</Thickness><Conductivity>" +
+                                       texto + "</Conductivity></Material></gbXML>");
+    const Element d = core::xml::parse("<Quenta xmlns='" + kD + "'><Material id='M'/></Quenta>");
+    const Element capa = core::xml::parse("<x xmlns='" + kG + "'><LayerId layerIdRef='L'/></x>");
+    auto* m = orm::make<model::Material>();
+    EXPECT_TRUE(fallaCon([&] { model::biblioteca::importarMaterialDesdeQuentaATarvo(*m, g, d, capa.child(0)); },
+                         core::ErrorKind::File,
+                         std::string("El elemento Conductivity no contiene un número: «") + texto + "»"));
+  }
+}
+
 TEST_F(DocumentosTest, ALibraryFrameWritesItsQuentaElement) {
   auto* marco = orm::make<model::Marco>(
       {orm::arg(model::MarcoCampos::UMARCO, 5.7), orm::arg(model::MarcoCampos::ABSORTIVIDAD, 0.6)});
