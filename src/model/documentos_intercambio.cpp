@@ -57,4 +57,25 @@ double numero(const Element& e) {
   throw core::FileError("El elemento " + e.localName() + " no contiene un número: «" + e.text() + "»");
 }
 
+namespace {
+// Namespace, local name and id joined by a character no XML name or attribute value holds.
+std::string clave(std::string_view ns, std::string_view nombre, std::string_view id) {
+  std::string out;
+  out.reserve(ns.size() + nombre.size() + id.size() + 2);
+  out.append(ns).append(1, '\0').append(nombre).append(1, '\0').append(id);
+  return out;
+}
+}  // namespace
+
+IndicePorId::IndicePorId(const Element& raiz) {
+  recorrer(raiz, [&](const Element& e) {
+    if (auto id = e.attribute("id")) porClave_.try_emplace(clave(e.namespaceUri(), e.localName(), *id), &e);
+  });
+}
+
+const Element* IndicePorId::buscar(std::string_view ns, std::string_view nombre, std::string_view id) const {
+  auto it = porClave_.find(clave(ns, nombre, id));
+  return it == porClave_.end() ? nullptr : it->second;
+}
+
 }  // namespace model::documentos
