@@ -353,6 +353,13 @@ TEST_F(DocumentosTest, ALibraryFrameWritesItsQuentaElement) {
   EXPECT_EQ(f.child(0).attribute("unit"), "WPerSquareMeterK");
   EXPECT_EQ(f.child(0).text(), "5.7");
   EXPECT_EQ(f.child(1).text(), "0.6");
+
+  // gbXML holds nothing of a frame: its writer leaves the written element and the frame as they were.
+  const std::string antes = core::xml::serialize(padre);
+  const Kwargs valores = marco->diccionarioTablaSqlite();
+  marco->exportarAGbXML();
+  EXPECT_EQ(core::xml::serialize(padre), antes);
+  EXPECT_EQ(marco->diccionarioTablaSqlite(), valores);
 }
 
 }  // namespace
