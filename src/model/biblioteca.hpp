@@ -233,6 +233,9 @@ class MarcoMix : public Base, public MarcoCampos {
   static const bbdd::Tabla& tablaBBDD() { return bbdd::kMarco; }
   using Base::Base;
   Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this, tablaBBDD()); }
+  // gbXML has no element for a library frame: its values reach the documents only through the
+  // Quenta `Frame` element (biblioteca::exportarMarcoAXML).
+  void exportarAGbXML() const {}
 };
 
 // A window frame of the library; `GRUPO` is the group's name as text.

@@ -12,8 +12,9 @@ using core::xml::Element;
 
 namespace {
 
-const Element& buscar(const Element& raiz, std::string_view ns, std::string_view nombre, const std::string& id) {
-  if (const Element* e = documentos::buscarPorAtributo(raiz, ns, nombre, "id", id)) return *e;
+const Element& buscar(const documentos::IndicePorId& indice, std::string_view ns, std::string_view nombre,
+                      const std::string& id) {
+  if (const Element* e = indice.buscar(ns, nombre, id)) return *e;
   throw core::FileError("No se encuentra el elemento " + std::string(nombre) + " «" + id + "»");
 }
 
@@ -28,14 +29,20 @@ std::string numeroTexto(const Value& v) { return v.isNumber() ? core::num::pyStr
 
 void importarMaterialDesdeQuentaATarvo(Material& material, const Element& raizGBXML, const Element& raizXML,
                                        const Element& layerId) {
+  importarMaterialDesdeQuentaATarvo(material, documentos::IndicePorId(raizGBXML), documentos::IndicePorId(raizXML),
+                                    layerId);
+}
+
+void importarMaterialDesdeQuentaATarvo(Material& material, const documentos::IndicePorId& gbXML,
+                                       const documentos::IndicePorId& quenta, const Element& layerId) {
   const auto g = kNamespaceGbXML;
   const auto d = kNamespaceQuenta;
-  const Element& capa = buscar(raizGBXML, g, "Layer", atributo(layerId, "layerIdRef"));
+  const Element& capa = buscar(gbXML, g, "Layer", atributo(layerId, "layerIdRef"));
   const std::string idMaterial = atributo(documentos::hijoObligatorio(capa, g, "MaterialId"), "materialIdRef");
   if (const Element* nombre = documentos::hijo(capa, g, "Name"); documentos::tieneValor(nombre))
     material.set(MaterialCampos::nombre, nombre->text());
-  const Element& materialGbXML = buscar(raizGBXML, g, "Material", idMaterial);
-  const Element& materialQuenta = buscar(raizXML, d, "Material", idMaterial);
+  const Element& materialGbXML = buscar(gbXML, g, "Material", idMaterial);
+  const Element& materialQuenta = buscar(quenta, d, "Material", idMaterial);
 
   const Element* factor = documentos::hijo(materialQuenta, d, "DifussionResistanceFactor");
   material.set(MaterialCampos::factorDifusionVaporAgua,

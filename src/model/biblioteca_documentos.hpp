@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/xml.hpp"
+#include "model/documentos_intercambio.hpp"
 #include "model/models.hpp"
 
 namespace model {
@@ -21,6 +22,10 @@ namespace model::biblioteca {
 // or a number does not read.
 void importarMaterialDesdeQuentaATarvo(Material& material, const core::xml::Element& raizGBXML,
                                        const core::xml::Element& raizXML, const core::xml::Element& layerId);
+// The same, with the two documents' elements already indexed by id: a reader of many layers builds
+// the indexes once.
+void importarMaterialDesdeQuentaATarvo(Material& material, const documentos::IndicePorId& gbXML,
+                                       const documentos::IndicePorId& quenta, const core::xml::Element& layerId);
 
 // Names a `GrupoMaterial` from the `Group` child of a Quenta `Material` element, unchanged.
 void importarGrupoDesdeQuentaATarvo(GrupoMaterial& grupo, const core::xml::Element& materialQuenta);

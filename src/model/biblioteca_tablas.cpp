@@ -153,23 +153,36 @@ Value enCp1252(const Value& v) {
   throw core::InternalError("a host name must be a text, not " + core::toRepr(v));
 }
 
+// A real cut toward zero, as the host's int() cuts it, when a 64-bit integer holds its whole part
+// (nan, the infinities and reals beyond the range have none).
+std::optional<std::int64_t> parteEntera(double d) {
+  constexpr double kDosALa63 = 9223372036854775808.0;  // exact as a double
+  if (!(d >= -kDosALa63 && d < kDosALa63)) return std::nullopt;
+  return static_cast<std::int64_t>(std::trunc(d));
+}
+
 // A whole number by truncation toward zero, as the host's int() gives it.
 std::optional<std::int64_t> truncado(const Value& v) {
-  if (v.isNumber()) {
-    const double d = v.asReal();
-    if (!std::isfinite(d)) return std::nullopt;
-    return static_cast<std::int64_t>(std::trunc(d));
-  }
+  if (v.isInt() || v.isBool()) return v.asInt();
+  if (v.isReal()) return parteEntera(v.asReal());
   if (v.isText() || v.isBytes()) return core::num::parseInt(v.isText() ? v.text() : v.bytesData());
   return std::nullopt;
 }
 
 // --- the host material row of a layer ---
 
-// Checked to be a finite number before the row is written.
+// Checked to have a whole part before the row is written.
 Value entero(const Value& v) { return *truncado(v); }
 // The vapour diffusion factor is the one value with a fallback.
 Value enteroOCero(const Value& v) { return truncado(v).value_or(0); }
+
+// The host's int() takes any finite real, but its row holds 64-bit integers: a real beyond them is
+// the user's data.
+[[noreturn]] void noCabeEnEntero(const Model& material, const orm::Handle& h, const Value& v) {
+  throw core::ValueError("El dato «" + material.label(h) + "» del material «" +
+                         core::hostText(material.value(MaterialCampos::nombre)) + "» vale " + core::toRepr(v) +
+                         " y no cabe en un número entero");
+}
 
 constexpr filas::Conversion kCp1252{nullptr, &enCp1252};
 constexpr filas::Conversion kEntero{nullptr, &entero};
@@ -333,10 +346,17 @@ void importarDatosBBDD(Model& material, const Value& datos) {
 Value exportarAAplicacionTarvo(const Model& material) {
   // What the row cannot be written without, in the order the host builds it.
   material.at(MaterialCampos::nombre);
-  for (const orm::Real* h : {&MaterialCampos::densidad, &MaterialCampos::calorEspecifico})
-    if (!std::isfinite(material.at(*h)))
+  for (const orm::Real* h : {&MaterialCampos::densidad, &MaterialCampos::calorEspecifico}) {
+    const double d = material.at(*h);
+    if (!std::isfinite(d))
       throw core::ValueError("El dato «" + material.label(*h) + "» del material «" +
                              core::hostText(material.value(MaterialCampos::nombre)) + "» no es un número finito");
+    if (!parteEntera(d)) noCabeEnEntero(material, *h, Value(d));
+  }
+  // The factor falls back to 0 only when it has no whole number at all (missing, nan, infinite).
+  const Value& factor = material.value(MaterialCampos::factorDifusionVaporAgua);
+  if (const double* d = factor.realIf(); d && std::isfinite(*d) && !parteEntera(*d))
+    noCabeEnEntero(material, MaterialCampos::factorDifusionVaporAgua, factor);
   const GrupoMaterial& grupo = material.at(MaterialCampos::grupo);
   grupo.at(GrupoMaterialCampos::nombre);
   Value fila = filas::escribir(material, kFilaTarvo, kLongitudFilaTarvo);

@@ -1,6 +1,8 @@
 // Reading helpers shared by every reader of the exchange documents.
 #include "model/documentos_intercambio.hpp"
 
+#include <cmath>
+
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
 
@@ -51,8 +53,29 @@ const Element* buscarPorAtributo(const Element& raiz, std::string_view ns, std::
 bool tieneValor(const Element* e) { return e && !e->text().empty() && e->text() != "\n"; }
 
 double numero(const Element& e) {
-  if (auto d = core::num::parseReal(e.text())) return *d;
+  if (auto d = core::num::parseReal(e.text()); d && std::isfinite(*d)) return *d;
   throw core::FileError("El elemento " + e.localName() + " no contiene un número: «" + e.text() + "»");
+}
+
+namespace {
+// Namespace, local name and id joined by a character no XML name or attribute value holds.
+std::string clave(std::string_view ns, std::string_view nombre, std::string_view id) {
+  std::string out;
+  out.reserve(ns.size() + nombre.size() + id.size() + 2);
+  out.append(ns).append(1, '\0').append(nombre).append(1, '\0').append(id);
+  return out;
+}
+}  // namespace
+
+IndicePorId::IndicePorId(const Element& raiz) {
+  recorrer(raiz, [&](const Element& e) {
+    if (auto id = e.attribute("id")) porClave_.try_emplace(clave(e.namespaceUri(), e.localName(), *id), &e);
+  });
+}
+
+const Element* IndicePorId::buscar(std::string_view ns, std::string_view nombre, std::string_view id) const {
+  auto it = porClave_.find(clave(ns, nombre, id));
+  return it == porClave_.end() ? nullptr : it->second;
 }
 
 }  // namespace model::documentos

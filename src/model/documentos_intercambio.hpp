@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/xml.hpp"
@@ -31,12 +32,28 @@ const core::xml::Element& hijoObligatorio(const core::xml::Element& e, std::stri
 std::vector<const core::xml::Element*> descendientes(const core::xml::Element& raiz, std::string_view ns,
                                                      std::string_view nombre);
 // The first element of that name at any depth below `raiz` whose attribute has that value, or null.
-const core::xml::Element* buscarPorAtributo(const core::xml::Element& raiz, std::string_view ns, std::string_view nombre,
-                                            std::string_view atributo, std::string_view valor);
+const core::xml::Element* buscarPorAtributo(const core::xml::Element& raiz, std::string_view ns,
+                                            std::string_view nombre, std::string_view atributo, std::string_view valor);
 // An element counts as holding a value when its text is neither empty nor a single line feed.
 bool tieneValor(const core::xml::Element* e);
-// The text read as a decimal number with a point, blanks around it ignored; FileError otherwise.
+// The text read as a decimal number with a point, blanks around it ignored; FileError otherwise,
+// also for "nan", "inf" and a magnitude beyond the reals: a measured quantity is always finite.
 double numero(const core::xml::Element& e);
+
+// The elements of one document by their `id`, gathered in one pass, for readers that follow many
+// cross-references (each layer of a construction names a layer, which names a material): looking
+// each one up through the whole tree would make such a reading quadratic. The document must
+// outlive the index.
+class IndicePorId {
+ public:
+  explicit IndicePorId(const core::xml::Element& raiz);
+  // What buscarPorAtributo(raiz, ns, nombre, "id", id) finds: the first such element below the
+  // root in document order, or null.
+  const core::xml::Element* buscar(std::string_view ns, std::string_view nombre, std::string_view id) const;
+
+ private:
+  std::unordered_map<std::string, const core::xml::Element*> porClave_;
+};
 
 }  // namespace documentos
 

@@ -3,6 +3,7 @@
 
 #include <glib.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -54,7 +55,9 @@ core::Value procesadoValoresFlotantes(std::string_view valor) {
 double flotante(const core::Value& valor) {
   if (valor.isNumber()) return valor.asReal();
   if (valor.isText() || valor.isBytes()) {
-    if (auto d = core::num::parseReal(valor.isText() ? valor.text() : valor.bytesData())) return *d;
+    // The host's float() also reads "nan" and "inf", but no quantity of a project is ever one.
+    if (auto d = core::num::parseReal(valor.isText() ? valor.text() : valor.bytesData()); d && std::isfinite(*d))
+      return *d;
     throw core::ValueError("El texto «" + core::hostText(valor) + "» no es un número");
   }
   // Only host data comes here: a cell of another kind is a damaged project.

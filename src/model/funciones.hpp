@@ -22,7 +22,8 @@ std::string codificar_imagen_base64(const std::filesystem::path& path);
 core::Value convierteAUnicode(const core::Value& valor);
 
 // The host's float(): a number at its value, a text (or byte text) read as a decimal number with a
-// point. Throws ValueError for a text that is no such number, FileError for any other value.
+// point. Throws ValueError for a text that is no such number or reads as no finite one ("nan",
+// "inf", "1e999"), FileError for any other value.
 double flotante(const core::Value& valor);
 
 // A record's name as its text form shows it: a text or byte text with every byte outside ASCII

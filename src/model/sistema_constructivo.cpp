@@ -157,9 +157,12 @@ SistemaConstructivo* construirDesdeDocumentos(const core::xml::Element& raizGBXM
   auto* s = orm::make<SistemaConstructivo>();
   s->importarDesdeQuentaATarvo(raizGBXML, raizXML, construccion);
   if (proyecto) s->set(SistemaConstructivoCampos::proyecto, proyecto);
+  // Every layer names elements of both documents: each is indexed once, not searched per layer.
+  const documentos::IndicePorId gbXML(raizGBXML);
+  const documentos::IndicePorId quenta(raizXML);
   for (const core::xml::Element* capa : capasDocumento) {
     auto* material = orm::make<Material>();
-    biblioteca::importarMaterialDesdeQuentaATarvo(*material, raizGBXML, raizXML, *capa);
+    biblioteca::importarMaterialDesdeQuentaATarvo(*material, gbXML, quenta, *capa);
     s->incorporaMaterial(material);
   }
   if (capasDocumento.size() > static_cast<std::size_t>(kCapasSistemaConstructivo)) {

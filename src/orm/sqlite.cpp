@@ -385,9 +385,28 @@ std::string upper(std::string_view s) {
                          " is not " + what);
 }
 
-Value toInteger(const ClassInfo& cls, const ColumnaSqlite& col, const Value& v, Codec c) {
+// A real cut toward zero, when a 64-bit integer holds its whole part: the host's tables may hold
+// any real in an integer column, and a cast of one beyond the range is undefined.
+std::optional<std::int64_t> wholePart(double d) {
+  constexpr double kTwoTo63 = 9223372036854775808.0;           // exact as a double
+  if (!(d >= -kTwoTo63 && d < kTwoTo63)) return std::nullopt;  // also nan
+  return static_cast<std::int64_t>(std::trunc(d));
+}
+
+// A real the integer column cannot take is the user's data, named by where it is stored.
+[[noreturn]] void outOfRange(const ClassInfo& cls, const ColumnaSqlite& col, std::size_t row, const Value& v) {
+  throw core::ValueError("El valor " + core::toRepr(v) + " de la columna «" + col.nombre + "» (fila " +
+                         std::to_string(row) + " de la tabla «" + nombreTablaSqlite(cls) +
+                         "») no cabe en un número entero");
+}
+
+// `row` counts the table's rows from 1, in reading order.
+Value toInteger(const ClassInfo& cls, const ColumnaSqlite& col, std::size_t row, const Value& v, Codec c) {
   if (v.isInt()) return v;
-  if (v.isReal() && std::isfinite(v.asReal())) return Value(static_cast<std::int64_t>(std::trunc(v.asReal())));
+  if (v.isReal()) {
+    if (auto n = wholePart(v.asReal())) return Value(*n);
+    outOfRange(cls, col, row, v);
+  }
   if (v.isBytes())
     if (auto n = core::num::parseInt(decodeText(c, v.bytesData()))) return Value(*n);
   conversionError(cls, col, v, "a whole number");
@@ -416,7 +435,8 @@ Conversion conversionOf(const std::string& declared) {
 
 // The value a stored cell gives a rebuilt record; the text NULL gives no value. Texts are decoded
 // straight from the statement's buffer.
-Value convertCell(const ClassInfo& cls, const ColumnaSqlite& col, Conversion how, const SQLite::Column& cell, Codec c) {
+Value convertCell(const ClassInfo& cls, const ColumnaSqlite& col, std::size_t row, Conversion how,
+                  const SQLite::Column& cell, Codec c) {
   const int type = cell.getType();
   if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
     std::string_view bytes(static_cast<const char*>(cell.getBlob()), static_cast<std::size_t>(cell.getBytes()));
@@ -426,7 +446,7 @@ Value convertCell(const ClassInfo& cls, const ColumnaSqlite& col, Conversion how
   Value v = columnValue(cell);
   switch (how) {
     case Conversion::Integer:
-      return toInteger(cls, col, v, c);
+      return toInteger(cls, col, row, v, c);
     case Conversion::Real:
       return toReal(cls, col, v, c);
     case Conversion::Varchar2:
@@ -690,14 +710,16 @@ void generarInstanciasDesdeLaBaseDeDatos(const ClassInfo& cls) {
     // Each row becomes a record as soon as it is read: a value that cannot be converted stops the
     // rebuild with the records of the rows before it made; a failing read leaves none.
     try {
+      std::size_t row = 0;
       while (st.executeStep()) {
+        ++row;
         Kwargs map;
         map.reserve(columns.size());
         for (std::size_t i = 0; i < columns.size(); ++i) {
           auto pos = static_cast<std::size_t>(columns[i].posicion);
           if (conversions[i] == Conversion::LeftOut || pos >= n) continue;
-          map.emplace_back(columns[i].nombre,
-                           convertCell(cls, columns[i], conversions[i], st.getColumn(static_cast<int>(pos)), codec));
+          map.emplace_back(columns[i].nombre, convertCell(cls, columns[i], row, conversions[i],
+                                                          st.getColumn(static_cast<int>(pos)), codec));
         }
         constructFromMap(cls, std::move(map));
       }

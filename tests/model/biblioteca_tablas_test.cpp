@@ -384,6 +384,20 @@ TEST_F(BibliotecaBBDD, RowsComeAsStoredAndRebuiltRecordsAreConvertedByDeclaredTy
       1u);
 }
 
+// A layer order the host stored as a real beyond the whole numbers stops the rebuild at its row.
+TEST_F(BibliotecaBBDD, ARebuildNamesTheLayerOrderNoWholeNumberHolds) {
+  const fs::path rota = dir_ / "orden.dat";
+  tarvo::ejecutarScriptSql(rota,
+                           "CREATE TABLE compone (NAME_CERR VARCHAR2(80), NAME_MAT VARCHAR2(80), ORDEN INTEGER, "
+                           "THICKNESS NUMBER(10,4));"
+                           "INSERT INTO compone VALUES ('Muro', 'Yeso', 1, 0.01), ('Muro', 'Ladrillo', 9.3e18, 0.1);");
+  usar(rota);
+  EXPECT_EQ(mensaje<core::UserDataError>([] { orm::generarInstanciasDesdeLaBaseDeDatos(orm::info<Compone>()); }),
+            "El valor 9.3e+18 de la columna «ORDEN» (fila 2 de la tabla «compone») no cabe en un número entero");
+  ASSERT_EQ(registro<Compone>().size(), 1u);
+  EXPECT_EQ(registro<Compone>()[0]->get(Compone::orden), 1.0);
+}
+
 // --- create-or-update ---
 
 TEST_F(BibliotecaBBDD, CreateOrUpdateFindsTheRowByName) {
@@ -523,8 +537,12 @@ TEST_F(ModelTest, TheHostMaterialRowTruncatesItsWholeNumbers) {
                                      "bricas"),
                                    10}));
   EXPECT_TRUE(fila.items()[3].isInt());
-  m->set(Material::factorDifusionVaporAgua, nullptr);
-  EXPECT_EQ(m->exportarAAplicacionTarvo().items()[8], Value(0));
+  // A factor with no whole number falls back to 0.
+  for (const Value& sinEntero : {Value(), Value(HUGE_VAL), Value(std::nan(""))}) {
+    SCOPED_TRACE(core::toRepr(sinEntero));
+    m->set(Material::factorDifusionVaporAgua, sinEntero);
+    EXPECT_EQ(m->exportarAAplicacionTarvo().items()[8], Value(0));
+  }
 
   // What the row cannot be written without: the kind and the message of each failure.
   struct Caso {
@@ -538,6 +556,16 @@ TEST_F(ModelTest, TheHostMaterialRowTruncatesItsWholeNumbers) {
       {"an infinite specific heat", &Material::calorEspecifico, HUGE_VAL,
        "El dato «Calor específico (J/kgK)» del material «Ladrillo cerámico» no es un número finito"},
       {"no group", &Material::grupo, Value(), "Falta el dato «grupo»"},
+      // Finite reals the host's int() takes but whose whole part no 64-bit integer holds; the
+      // factor falls back to 0 only when it has no whole number at all.
+      {"a density of 1e39", &Material::densidad, 1e39,
+       "El dato «Densidad kg/m3» del material «Ladrillo cerámico» vale 1e+39 y no cabe en un número entero"},
+      {"a specific heat of -4.8e307", &Material::calorEspecifico, -4.8e307,
+       "El dato «Calor específico (J/kgK)» del material «Ladrillo cerámico» vale -4.8e+307 y no cabe en un número "
+       "entero"},
+      {"a factor just past the largest integer", &Material::factorDifusionVaporAgua, 9.3e18,
+       "El dato «Factor difusión vapor agua» del material «Ladrillo cerámico» vale 9.3e+18 y no cabe en un número "
+       "entero"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);

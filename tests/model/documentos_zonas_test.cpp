@@ -1,6 +1,9 @@
 // Zones, shading patterns, layered constructions and library records in the exchange documents.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,7 @@ namespace modeltest {
 namespace {
 
 using core::xml::Element;
+namespace fs = std::filesystem;
 
 const std::string kG = std::string(model::kNamespaceGbXML);
 const std::string kD = std::string(model::kNamespaceQuenta);
@@ -262,6 +266,82 @@ TEST_F(DocumentosTest, MissingLayersAndMaterialsAreReported) {
   EXPECT_THROW(model::biblioteca::importarMaterialDesdeQuentaATarvo(*m, g, d, capa.child(0)), core::FileError);
 }
 
+// A measured quantity is never non-finite, though a decimal reader would take these texts.
+TEST_F(DocumentosTest, ALayerMaterialsNumbersMustBeFinite) {
+  for (const char* texto : {"nan", "inf", " -Infinity ", "1e999"}) {
+    SCOPED_TRACE(texto);
+    const Element g = core::xml::parse("<gbXML xmlns='" + kG +
+                                       "'><Layer id='L'><MaterialId materialIdRef='M'/></Layer><Material id='M'>"
+                                       "<Thickness>0.1</Thickness><Conductivity>" +
+                                       texto + "</Conductivity></Material></gbXML>");
+    const Element d = core::xml::parse("<Quenta xmlns='" + kD + "'><Material id='M'/></Quenta>");
+    const Element capa = core::xml::parse("<x xmlns='" + kG + "'><LayerId layerIdRef='L'/></x>");
+    auto* m = orm::make<model::Material>();
+    EXPECT_TRUE(fallaCon([&] { model::biblioteca::importarMaterialDesdeQuentaATarvo(*m, g, d, capa.child(0)); },
+                         core::ErrorKind::File,
+                         std::string("El elemento Conductivity no contiene un número: «") + texto + "»"));
+  }
+}
+
+// The index of a document's elements by id finds what a search of the whole tree finds: the first
+// element of that namespace and name, at any depth below the root, in document order.
+TEST_F(DocumentosTest, ADocumentsIdIndexFindsWhatASearchOfTheTreeFinds) {
+  const Element raiz = core::xml::parse("<gbXML id='R' xmlns='" + kG + "' xmlns:d='" + kD +
+                                        "'><Layer id='A'><Layer id='B'/></Layer><Material id='A'/>"
+                                        "<Layer id='B'><Name>segundo</Name></Layer><d:Layer id='C'/></gbXML>");
+  const model::documentos::IndicePorId indice(raiz);
+  struct Caso {
+    std::string_view ns;
+    const char* nombre;
+    const char* id;
+  };
+  const Caso casos[] = {
+      {kG, "Layer", "A"}, {kG, "Material", "A"},
+      {kG, "Layer", "B"},                      // nested in the first layer, before the second layer B
+      {kG, "Layer", "C"}, {kD, "Layer", "C"},  // the same name in the other namespace
+      {kG, "gbXML", "R"},                      // the root itself is not below the root
+      {kG, "Layer", "Z"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.ns) + " " + c.nombre + " " + c.id);
+    EXPECT_EQ(indice.buscar(c.ns, c.nombre, c.id),
+              model::documentos::buscarPorAtributo(raiz, c.ns, c.nombre, "id", c.id));
+  }
+  EXPECT_EQ(indice.buscar(kG, "Layer", "B"), &raiz.child(0).child(0));
+  EXPECT_EQ(indice.buscar(kG, "Layer", "Z"), nullptr);
+}
+
+// A construction of a thousand layers, each naming its own layer and material: every material is
+// read, the first fourteen make the construction, and the rest are reported.
+TEST_F(DocumentosTest, AThousandLayerConstructionIsReadWhole) {
+  std::ifstream in(fs::path(__FILE__).parent_path() / "data" / "document-1000-layers.xml", std::ios::binary);
+  ASSERT_TRUE(in);
+  const std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The gbXML document and its Quenta companion, one after the other with a NUL between them.
+  const std::size_t corte = texto.find('\0');
+  ASSERT_NE(corte, std::string::npos);
+  const Element g = core::xml::parse(std::string_view(texto).substr(0, corte));
+  const Element d = core::xml::parse(std::string_view(texto).substr(corte + 1));
+
+  const std::size_t materialesAntes = orm::objects<model::Material>().all()->size();
+  std::vector<std::string> avisos;
+  auto* s = model::construirDesdeDocumentos(g, d, g.child(0), nullptr, avisos);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->get(Sistema::nombre), "M");
+  EXPECT_EQ(orm::objects<model::Material>().all()->size(), materialesAntes + 1000);
+  const core::List capas = s->materiales().list();
+  ASSERT_EQ(capas.size(), 14u);
+  for (std::size_t k = 0; k < capas.size(); ++k) {
+    auto* material = capas[k].recordAs<orm::Model>();
+    EXPECT_EQ(material->get(Material::nombre), "Material") << k;  // the layers have no name
+    EXPECT_EQ(material->get(Material::conductividad), 1.0) << k;
+  }
+  EXPECT_NEAR(s->U(), 1.0 / 1.4, 1e-12);
+  EXPECT_EQ(avisos,
+            std::vector<std::string>{"La construcción «M» tiene 1000 capas y solo se admiten 14: las capas 15 a "
+                                     "1000 no se han incorporado."});
+}
+
 TEST_F(DocumentosTest, ALibraryFrameWritesItsQuentaElement) {
   auto* marco = orm::make<model::Marco>(
       {orm::arg(model::MarcoCampos::UMARCO, 5.7), orm::arg(model::MarcoCampos::ABSORTIVIDAD, 0.6)});
@@ -273,6 +353,13 @@ TEST_F(DocumentosTest, ALibraryFrameWritesItsQuentaElement) {
   EXPECT_EQ(f.child(0).attribute("unit"), "WPerSquareMeterK");
   EXPECT_EQ(f.child(0).text(), "5.7");
   EXPECT_EQ(f.child(1).text(), "0.6");
+
+  // gbXML holds nothing of a frame: its writer leaves the written element and the frame as they were.
+  const std::string antes = core::xml::serialize(padre);
+  const Kwargs valores = marco->diccionarioTablaSqlite();
+  marco->exportarAGbXML();
+  EXPECT_EQ(core::xml::serialize(padre), antes);
+  EXPECT_EQ(marco->diccionarioTablaSqlite(), valores);
 }
 
 }  // namespace

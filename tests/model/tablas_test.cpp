@@ -102,6 +102,10 @@ TEST(FuncionesTest, HostNumbersAndWhatIsNoNumber) {
   } cases[] = {
       // a decimal comma is not the host's
       {"comma", "13,5", core::ErrorKind::UserData, "El texto «13,5» no es un número"},
+      // no quantity is ever non-finite, though the host's float() reads these
+      {"nan", "nan", core::ErrorKind::UserData, "El texto «nan» no es un número"},
+      {"infinity", Value::bytes(" -Infinity "), core::ErrorKind::UserData, "El texto « -Infinity » no es un número"},
+      {"beyond the reals", "1e999", core::ErrorKind::UserData, "El texto «1e999» no es un número"},
       {"none", Value(), core::ErrorKind::File, "Falta un número en los datos de Tarvo"},
       {"list", Value::makeList({1}), core::ErrorKind::File, "Se esperaba un número en los datos de Tarvo y hay [1]"},
   };

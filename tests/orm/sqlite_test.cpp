@@ -581,6 +581,37 @@ TEST_F(SqliteTest, RebuildStopsAtAValueItCannotConvert) {
   EXPECT_EQ(objects<Capa>().all()->size(), 2u);
 }
 
+// The host's tables may hold any real in an integer column: one whose whole part no integer holds
+// stops the rebuild at its row, named with its table, row and column.
+TEST_F(SqliteTest, RebuildRefusesARealNoWholeNumberHolds) {
+  struct Caso {
+    const char* sql;  // the value as stored: SQLite keeps these as reals in an INTEGER column
+    const char* mensaje;
+  };
+  const Caso casos[] = {
+      {"1e39", "El valor 1e+39 de la columna «orden» (fila 2 de la tabla «capa») no cabe en un número entero"},
+      {"-4.8e307", "El valor -4.8e+307 de la columna «orden» (fila 2 de la tabla «capa») no cabe en un número entero"},
+      // Just past the largest 64-bit integer, 9223372036854775807.
+      {"9.3e18", "El valor 9.3e+18 de la columna «orden» (fila 2 de la tabla «capa») no cabe en un número entero"},
+      {"1e999", "El valor inf de la columna «orden» (fila 2 de la tabla «capa») no cabe en un número entero"},
+      {"-1e999", "El valor -inf de la columna «orden» (fila 2 de la tabla «capa») no cabe en un número entero"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.sql);
+    exec("DROP TABLE IF EXISTS capa");
+    exec("CREATE TABLE capa (id INTEGER, orden INTEGER)");
+    exec(std::string("INSERT INTO capa VALUES (1, -9.2e18), (2, ") + c.sql + "), (3, 3)");
+    try {
+      generarInstanciasDesdeLaBaseDeDatos(info<Capa>());
+      ADD_FAILURE() << "no error";
+    } catch (const core::UserDataError& e) {
+      EXPECT_STREQ(e.what(), c.mensaje);
+    }
+    ASSERT_EQ(objects<Capa>().all()->size(), 1u);
+    EXPECT_EQ(objects<Capa>().first()->get("orden"), Value(std::int64_t{-9200000000000000000}));
+  }
+}
+
 TEST_F(SqliteTest, RebuildUsesTheClassConstructionFromARow) {
   hostComponeTable();
   exec("INSERT INTO compone VALUES ('Muro', 'Ladrillo', 1, 0.1), ('Muro', 'Yeso', 2, 0.02)");
