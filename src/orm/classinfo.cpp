@@ -350,34 +350,6 @@ ClassBuilder& ClassBuilder::registry() {
   return *this;
 }
 
-ClassBuilder& ClassBuilder::addField(std::string name, FieldDecl decl) {
-  cls_.add(
-      Member{Member::Kind::Field, std::move(name), std::make_shared<const FieldDecl>(std::move(decl)), nullptr, {}});
-  return *this;
-}
-
-ClassBuilder& ClassBuilder::alias(std::string name, std::string_view existing) {
-  const Member* m = cls_.ownMember(existing);
-  if (!m || m->kind != Member::Kind::Field)
-    throw core::InternalError("class " + cls_.name() + " has no field '" + std::string(existing) + "'");
-  cls_.add(Member{Member::Kind::Field, std::move(name), m->field, nullptr, {}});
-  return *this;
-}
-
-ClassBuilder& ClassBuilder::link(std::string name, ForeignKey fk) {
-  if (!fk.model.cls && fk.model.name == cls_.name()) fk.model.cls = &cls_;
-  auto decl = std::make_shared<const LinkDecl>(std::move(fk), nextLinkId(LinkKind::ForeignKey));
-  cls_.add(Member{Member::Kind::Link, std::move(name), nullptr, std::move(decl), {}});
-  return *this;
-}
-
-ClassBuilder& ClassBuilder::link(std::string name, OneToOneField o2o) {
-  if (!o2o.model.cls && o2o.model.name == cls_.name()) o2o.model.cls = &cls_;
-  auto decl = std::make_shared<const LinkDecl>(std::move(o2o), nextLinkId(LinkKind::OneToOne));
-  cls_.add(Member{Member::Kind::Link, std::move(name), nullptr, std::move(decl), {}});
-  return *this;
-}
-
 Member& ClassBuilder::declare(Member m, const Handle& h) {
   m.handle = &h;
   Member& added = cls_.add(std::move(m));
@@ -455,22 +427,6 @@ ClassBuilder& ClassBuilder::addComputed(const Handle& h, std::function<Value(con
 
 ClassBuilder& ClassBuilder::rowsKeyedByName() {
   cls_.rowsKeyedByName_ = true;
-  return *this;
-}
-
-ClassBuilder& ClassBuilder::setting(std::string name, Value v) {
-  cls_.add(Member{Member::Kind::Setting, std::move(name), nullptr, nullptr, std::move(v)});
-  return *this;
-}
-
-ClassBuilder& ClassBuilder::hooks(std::initializer_list<std::string_view> names) {
-  for (std::string_view n : names)
-    cls_.add(Member{Member::Kind::Hook, "validador_" + std::string(n), nullptr, nullptr, {}});
-  return *this;
-}
-
-ClassBuilder& ClassBuilder::computed(std::initializer_list<std::string_view> names) {
-  for (std::string_view n : names) cls_.add(Member{Member::Kind::Computed, std::string(n), nullptr, nullptr, {}});
   return *this;
 }
 

@@ -25,7 +25,7 @@ struct Member {
     Link,       // a ForeignKey or OneToOneField declaration
     Setting,    // a class-level value (duplicarDescendientes, nombreTabla, ...)
     Registry,   // the class registry `objects`
-    Hook,       // a validation hook "validador_" + name, run through Model::validador
+    Hook,       // a validation hook "validador_" + the name of the member it checks
     Computed,   // a computed attribute, read through its function
     Operation,  // any other operation, listed for introspection
     Attribute,  // a plain attribute the class admits (its records may or may not hold it)
@@ -254,14 +254,6 @@ class ClassBuilder {
   // Declares the class's own registry `objects`.
   ClassBuilder& registry();
 
-  ClassBuilder& field(std::string name, FloatField f) { return addField(std::move(name), FieldDecl(std::move(f))); }
-  ClassBuilder& field(std::string name, IntegerField f) { return addField(std::move(name), FieldDecl(std::move(f))); }
-  ClassBuilder& field(std::string name, CharField f) { return addField(std::move(name), FieldDecl(std::move(f))); }
-  ClassBuilder& field(std::string name, BooleanField f) { return addField(std::move(name), FieldDecl(std::move(f))); }
-  ClassBuilder& field(std::string name, ListField f) { return addField(std::move(name), FieldDecl(std::move(f))); }
-  ClassBuilder& field(std::string name, ChoiceField f) { return addField(std::move(name), FieldDecl(std::move(f))); }
-  ClassBuilder& field(std::string name, DateField f) { return addField(std::move(name), FieldDecl(std::move(f))); }
-
   // --- Declarations through handles ---
   // A value field: the handle's type fixes the field kinds it admits.
   template <class T, class Decl>
@@ -312,16 +304,6 @@ class ClassBuilder {
   }
   // See ClassInfo::rowsKeyedByName.
   ClassBuilder& rowsKeyedByName();
-  // Holds an already declared field under another name (both names then share one value slot).
-  ClassBuilder& alias(std::string name, std::string_view existing);
-  ClassBuilder& link(std::string name, ForeignKey fk);
-  ClassBuilder& link(std::string name, OneToOneField o2o);
-
-  ClassBuilder& setting(std::string name, Value v);
-  // Validation hooks, by the name they validate; the class overrides Model::validador for them.
-  ClassBuilder& hooks(std::initializer_list<std::string_view> names);
-  // Computed attributes; the class overrides Model::computed for them.
-  ClassBuilder& computed(std::initializer_list<std::string_view> names);
   // Other operations, by name, so that introspection finds the class that declares them.
   ClassBuilder& operations(std::initializer_list<std::string_view> names);
   // The class's construction from one whole table row, tried first when a registry is rebuilt
@@ -331,7 +313,6 @@ class ClassBuilder {
   ClassInfo& cls() noexcept { return cls_; }
 
  private:
-  ClassBuilder& addField(std::string name, FieldDecl decl);
   ClassBuilder& addField(const Handle& h, FieldDecl decl);
   ClassBuilder& addLink(const Handle& h, ForeignKey fk);
   ClassBuilder& addLink(const Handle& h, OneToOneField o2o);

@@ -118,13 +118,8 @@ std::optional<Value> Model::tryGet(std::string_view name) const {
         return readField(*r);
       case Member::Kind::Link:
         return Value(links_[static_cast<std::size_t>(r->slot)].parent);
-      case Member::Kind::Computed: {
-        if (r->member->compute) return r->member->compute(*this);
-        auto v = computed(name);
-        if (!v)
-          throw core::InternalError(cls_->name() + " declares '" + std::string(name) + "' but does not compute it");
-        return v;
-      }
+      case Member::Kind::Computed:
+        return r->member->compute(*this);
       default:
         break;
     }
@@ -182,11 +177,8 @@ Value Model::valueOf(const Resolved& r) const {
       return *slotValue(r);
     case Member::Kind::Link:
       return Value(links_[static_cast<std::size_t>(r.slot)].parent);
-    case Member::Kind::Computed: {
-      if (m.compute) return m.compute(*this);
-      if (auto v = computed(m.name)) return std::move(*v);
-      throw core::InternalError(cls_->name() + " declares '" + m.name + "' but does not compute it");
-    }
+    case Member::Kind::Computed:
+      return m.compute(*this);
     case Member::Kind::Attribute:
     case Member::Kind::Related: {
       const Value* p = findPlain(m.name);
@@ -379,10 +371,6 @@ void Model::clearLink(const LinkDecl& decl, int slotIndex) {
   removeFromRelatedList(p, core::toText(decl.related_name()));
   if (slot.listedIn == p) slot.listedIn = nullptr;
 }
-
-std::optional<Messages> Model::validador(std::string_view, const Kwargs&) const { return std::nullopt; }
-
-std::optional<Value> Model::computed(std::string_view) const { return std::nullopt; }
 
 // --- introspection ---
 

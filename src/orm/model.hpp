@@ -228,11 +228,6 @@ class Model : public core::RecordBase {
   std::vector<FilaSqlite> leerInstanciaEnTablaSqlite(const SqlArgs& args = {}) const;
 
  protected:
-  // Validation hooks of a class: the messages for `name`, or nullopt when the class (and so its
-  // bases, which an override calls last) has no hook for it.
-  virtual std::optional<Messages> validador(std::string_view name, const Kwargs& kw) const;
-  // Computed attributes of a class, or nullopt for a name it does not compute.
-  virtual std::optional<Value> computed(std::string_view name) const;
   // The existence test with `buscar`, then the record's own update with `buscar` or the insert with
   // `insertar`, in one transaction on one connection: no row can come in between.
   void crearOActualizarEnTransaccion(const SqlArgs& buscar, const SqlArgs& insertar);

@@ -29,12 +29,8 @@ std::string labelOf(const Member& m, std::string_view name) {
 
 Messages Model::getErroresDelDescriptor(std::string_view n, const Kwargs& kw) const {
   std::string hookName = "validador_" + std::string(n);
-  if (const Member* hook = cls_->lookup(hookName); hook && hook->kind == Member::Kind::Hook) {
-    if (hook->check) return hook->check(*this, kw);
-    auto messages = validador(n, kw);
-    if (!messages) throw core::InternalError(cls_->name() + " declares " + hookName + " but does not define it");
-    return *messages;
-  }
+  if (const Member* hook = cls_->lookup(hookName); hook && hook->kind == Member::Kind::Hook)
+    return hook->check(*this, kw);
   const Resolved* r = cls_->resolve(n);
   if (!r) {
     core::reportDiagnostic("El descriptor <" + std::string(n) +
@@ -75,13 +71,8 @@ Messages Model::getErroresDelAtributo(std::string_view a, const Kwargs& kw) cons
   }
   std::string hookName = "validador_" + std::string(a);
   if (const Member* hook = cls_->lookup(hookName); hook && hook->kind == Member::Kind::Hook) {
-    std::optional<Messages> messages;
-    if (hook->check)
-      messages = hook->check(*this, kw);
-    else
-      messages = validador(a, kw);
-    if (!messages) throw core::InternalError(cls_->name() + " declares " + hookName + " but does not define it");
-    out.insert(out.end(), messages->begin(), messages->end());
+    Messages messages = hook->check(*this, kw);
+    out.insert(out.end(), messages.begin(), messages.end());
   }
   return out;
 }
