@@ -399,8 +399,7 @@ void Tarvo::importarDeDatosEdificio(const Value& edificioHost, const Value& list
                                     const Value& datosAnalisisEconomico, const Value& versionTarvo) {
   set(version, versionTarvo);
   if (!edificioHost.isObject())
-    throw core::InternalError("Tarvo::importarDeDatosEdificio needs a host rating object, not " +
-                              edificioHost.typeName());
+    throw core::InternalError("Tarvo::importarDeDatosEdificio was given no host rating object");
   const core::HostObject& edificio = edificioHost.object();
   auto atributo = [&](const char* nombre) -> const Value& {
     if (!edificio.has(nombre)) throw core::InternalError("the host rating object has no " + std::string(nombre));

@@ -91,26 +91,31 @@ double latitud(const Value& provincia) {
   const std::string nombre = core::hostText(provincia);
   for (const auto& [p, lat] : kLatitudes)
     if (p == nombre) return lat;
-  throw core::ValueError("provincia desconocida: " + nombre);
+  throw core::ValueError("La provincia «" + nombre + "» no está en la lista de provincias de Tarvo");
 }
 
-double numero(const Value& v) {
+// Coordinate `i` of polygon `n` (both counted from 1, for the message).
+double numero(const Value& v, std::size_t n, std::size_t i) {
   if (v.isNumber() && !v.isBool()) return v.asReal();
   if (v.isText() || v.isBytes()) {
     if (auto x = core::num::parseReal(v.isText() ? v.text() : v.bytesData())) return *x;
   }
-  throw core::ValueError("could not convert to float: " + core::toRepr(v));
+  throw core::ValueError("La coordenada " + std::to_string(i) + " del polígono de sombras " + std::to_string(n) +
+                         " no es un número: «" + core::hostText(v) + "»");
 }
 
 std::vector<std::array<Punto, 4>> leerPoligonos(const Value& poligonos) {
   if (!poligonos.isList() && !poligonos.isTuple())
-    throw core::ValueError("the shading polygons are not a list: " + core::toRepr(poligonos));
+    throw core::InternalError("the shading polygons are handed over as " + poligonos.typeName() + ", not as a list");
   std::vector<std::array<Punto, 4>> out;
   for (const Value& fila : poligonos.items()) {
+    const std::size_t n = out.size() + 1;
     if ((!fila.isList() && !fila.isTuple()) || fila.items().size() != 8)
-      throw core::ValueError("a shading polygon is not eight coordinates: " + core::toRepr(fila));
+      throw core::ValueError("El polígono de sombras " + std::to_string(n) +
+                             " no tiene las ocho coordenadas de sus cuatro vértices");
+    const core::List& c = fila.items();
     std::array<Punto, 4> p{};
-    for (std::size_t i = 0; i < 4; ++i) p[i] = {numero(fila.items()[2 * i]), numero(fila.items()[2 * i + 1])};
+    for (std::size_t i = 0; i < 4; ++i) p[i] = {numero(c[2 * i], n, 2 * i + 1), numero(c[2 * i + 1], n, 2 * i + 2)};
     out.push_back(p);
   }
   return out;

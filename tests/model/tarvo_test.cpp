@@ -286,7 +286,7 @@ TEST_F(TarvoTest, ArraysFromARatingObject) {
 
   Tarvo* sin = orm::make<Tarvo>();
   expectError<core::InternalError>([&] { sin->importarDeDatosEdificio(Value(), Value(), Value(), b("Tarvov2.3 X")); },
-                                   "Tarvo::importarDeDatosEdificio needs a host rating object, not NoneType");
+                                   "Tarvo::importarDeDatosEdificio was given no host rating object");
   EXPECT_EQ(sin->miembro(Tarvo::version), b("Tarvov2.3 X"));  // set before the failing step
   auto sinSubgrupos = std::make_shared<core::HostObject>("datosEdificio");
   sinSubgrupos->set("datosGenerales", Value::makeList());

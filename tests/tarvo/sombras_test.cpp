@@ -50,11 +50,32 @@ TEST(SombrasTest, CoordinatesMayComeAsTextsWithADecimalPoint) {
 }
 
 TEST(SombrasTest, BadInputIsRefused) {
-  EXPECT_THROW(calculoPorcentajesSombras(Value::makeList(), "Atlántida"), core::ValueError);
-  EXPECT_THROW(calculoPorcentajesSombras(Value::makeList({Value::makeList({1.0, 2.0})}), "Madrid"), core::ValueError);
-  EXPECT_THROW(calculoPorcentajesSombras(Value::makeList({poligono(0, 0, 0, 0, 0, 0, 0, 0)}), 5), core::ValueError);
-  const Value coma = Value::makeList({Value::makeList({"1,5", "0", "0", "0", "0", "0", "0", "0"})});
-  EXPECT_THROW(calculoPorcentajesSombras(coma, "Madrid"), core::ValueError);
+  struct Row {
+    const char* name;
+    Value poligonos;
+    Value provincia;
+    const char* message;
+  };
+  const Row rows[] = {
+      {"unknown province", Value::makeList(), "Atlántida",
+       "La provincia «Atlántida» no está en la lista de provincias de Tarvo"},
+      {"a number for a province", Value::makeList({poligono(0, 0, 0, 0, 0, 0, 0, 0)}), 5,
+       "La provincia «5» no está en la lista de provincias de Tarvo"},
+      {"two coordinates", Value::makeList({poligono(0, 0, 0, 0, 0, 0, 0, 0), Value::makeList({1.0, 2.0})}), "Madrid",
+       "El polígono de sombras 2 no tiene las ocho coordenadas de sus cuatro vértices"},
+      // The host reads coordinates with a decimal point only.
+      {"decimal comma", Value::makeList({Value::makeList({"0", "0", "1,5", "0", "0", "0", "0", "0"})}), "Madrid",
+       "La coordenada 3 del polígono de sombras 1 no es un número: «1,5»"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    try {
+      calculoPorcentajesSombras(row.poligonos, row.provincia);
+      ADD_FAILURE() << "no error";
+    } catch (const core::ValueError& e) {
+      EXPECT_STREQ(e.what(), row.message);
+    }
+  }
 }
 
 }  // namespace
