@@ -92,7 +92,7 @@ struct InstalacionCampos : DatosTarvoCampos {
   static constexpr orm::Link<MedidaMejoraInstalaciones> medida{"medida"};
   static constexpr orm::Text nombre{"nombre"};
   // A zone or a subzone.
-  static constexpr orm::Link<> zona{"zona"};
+  static constexpr orm::Link<FamiliaZona> zona{"zona"};
   // The definition mode the construction of each mode class stores.
   static constexpr orm::Choice modoDefinicion{"modoDefinicion"};
 };

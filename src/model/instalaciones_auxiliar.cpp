@@ -62,7 +62,7 @@ Dueno duenoDe(const Model& owner) {
 
 // The related list that holds the owner's installations: a project's gathers them through their
 // link `proyecto`, a measure's through their link `medida`.
-const orm::Related<>* listaDe(Dueno dueno) {
+const orm::Related<FamiliaInstalacion>* listaDe(Dueno dueno) {
   switch (dueno) {
     case Dueno::proyecto:
       return &ProyectoCampos::instalaciones;
@@ -76,8 +76,10 @@ const orm::Related<>* listaDe(Dueno dueno) {
 
 // The owner's installations in the order they were linked; none when it has no list.
 std::vector<Model*> instalacionesDe(const Model& owner) {
-  const orm::Related<>* lista = listaDe(duenoDe(owner));
-  return lista ? owner.related(*lista) : std::vector<Model*>{};
+  std::vector<Model*> out;
+  if (const orm::Related<FamiliaInstalacion>* lista = listaDe(duenoDe(owner)))
+    for (FamiliaInstalacion* i : owner.related(*lista)) out.push_back(orm::recordOf(i));
+  return out;
 }
 
 // Whether an installation of the owner's list is the owner's to list by service and to write.
@@ -164,7 +166,7 @@ double supCal(const Model& owner) { return sumaSuperficies(owner, EquipoGeneraci
 double supRef(const Model& owner) { return sumaSuperficies(owner, EquipoGeneracionCampos::supRef); }
 
 bool tieneInstalaciones(const Model& owner) {
-  const orm::Related<>* lista = listaDe(duenoDe(owner));
+  const orm::Related<FamiliaInstalacion>* lista = listaDe(duenoDe(owner));
   return lista && owner.holds(*lista);
 }
 

@@ -26,7 +26,7 @@ struct ConjuntoMedidaMejoraCampos {
   static constexpr orm::Text caracteristicas{"caracteristicas"};
   static constexpr orm::Text otrosDatos{"otrosDatos"};
   static constexpr orm::Related<orm::Model> medidas{"medidas"};
-  static constexpr orm::Related<orm::Model> huecos{"huecos"};
+  static constexpr orm::Related<FamiliaHueco> huecos{"huecos"};
   // The energy-savings action of the set, a record of the savings-certificate module.
   static constexpr orm::RelatedOne<orm::Model> actuacion{"actuacion"};
   // The host measure group the set stands for, and the rating of the set.
@@ -197,7 +197,7 @@ class MedidaMejoraEdificioCompletoMix : public Base {
 
 // The members of MedidaMejoraInstalaciones, by handle.
 struct MedidaMejoraInstalacionesCampos {
-  static constexpr orm::Related<orm::Model> instalaciones{"instalaciones"};
+  static constexpr orm::Related<FamiliaInstalacion> instalaciones{"instalaciones"};
 };
 
 // The new installations of a set; they point to it through their link `medida`.

@@ -15,6 +15,15 @@ using orm::Init;
 using orm::Kwargs;
 using orm::Model;
 
+// The family interfaces: what code calls on any zone, opaque element, opening, solar protection,
+// installation or generator, whatever its class (each declared in its family's header).
+class FamiliaZona;
+class FamiliaCerramiento;
+class FamiliaHueco;
+class FamiliaProteccion;
+class FamiliaInstalacion;
+class FamiliaGenerador;
+
 // The host data a record was imported from (a host row or object), which every record kind that
 // keeps it declares through this one handle; it never enters the record's JSON form.
 struct DatosTarvoCampos {

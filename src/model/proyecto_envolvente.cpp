@@ -39,8 +39,10 @@ core::List comoLista(const orm::Records& records) {
 template <class Test>
 double superficieSegunContacto(const Model& proyecto, Test cuenta) {
   double total = 0.0;
-  for (const Model* e : proyecto.related(ProyectoCampos::cerramientos))
-    if (cuenta(e->value(CerramientoCampos::enContactoCon))) total += numero(*e, CerramientoCampos::superficie);
+  for (const FamiliaCerramiento* c : proyecto.related(ProyectoCampos::cerramientos)) {
+    const Model& e = *orm::recordOf(c);
+    if (cuenta(e.value(CerramientoCampos::enContactoCon))) total += numero(e, CerramientoCampos::superficie);
+  }
   return total;
 }
 
@@ -112,13 +114,15 @@ double Proyecto::superficie_envolvente() const {
 
 double Proyecto::superficieHuecos() const {
   double total = 0.0;
-  for (const Model* h : related(ProyectoCampos::huecos)) total += numero(*h, HuecoCampos::superficie);
+  for (const FamiliaHueco* h : related(ProyectoCampos::huecos))
+    total += numero(*orm::recordOf(h), HuecoCampos::superficie);
   return total;
 }
 
 double Proyecto::permeabilidadMediaHuecos() const {
   double ponderado = 0.0, area = 0.0;
-  for (const Model* h : related(ProyectoCampos::huecos)) {
+  for (const FamiliaHueco* f : related(ProyectoCampos::huecos)) {
+    const Model* h = orm::recordOf(f);
     double s = numero(*h, HuecoCampos::superficie);
     ponderado += numero(*h, HuecoCampos::permeabilidad) * s;
     area += s;
@@ -148,14 +152,13 @@ double Proyecto::compacidad() const {
 }
 
 Model* Proyecto::getZona(const Value& nombre) const {
-  for (Model* z : related(ProyectoCampos::zonas))
-    if (z->value(ZonaCampos::nombre) == nombre) return z;
+  for (FamiliaZona* f : related(ProyectoCampos::zonas))
+    if (Model* z = orm::recordOf(f); z->value(ZonaCampos::nombre) == nombre) return z;
   return nullptr;
 }
 
 double Proyecto::potenciaIluminacion() const {
-  return suma(value(InstalacionesAuxiliarCampos::instalacionesIluminacion).items(),
-              IluminacionCampos::potenciaReal);
+  return suma(value(InstalacionesAuxiliarCampos::instalacionesIluminacion).items(), IluminacionCampos::potenciaReal);
 }
 double Proyecto::potenciaInstaladaIluminacion() const {
   return suma(value(InstalacionesAuxiliarCampos::instalacionesIluminacion).items(),

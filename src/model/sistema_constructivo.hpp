@@ -93,8 +93,8 @@ struct SistemaConstructivoCampos {
   static constexpr std::array<const orm::Any*, 14> materialesCapa{
       &material1, &material2, &material3,  &material4,  &material5,  &material6,  &material7,
       &material8, &material9, &material10, &material11, &material12, &material13, &material14};
-  static constexpr orm::Related<> cerramientos{"cerramientos"};
-  static constexpr orm::Related<> particionInteriorVertical{"particionInteriorVertical"};
+  static constexpr orm::Related<FamiliaCerramiento> cerramientos{"cerramientos"};
+  static constexpr orm::Related<FamiliaCerramiento> particionInteriorVertical{"particionInteriorVertical"};
 };
 
 template <class Base>

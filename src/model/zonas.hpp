@@ -74,7 +74,7 @@ struct ZonaCampos : DatosTarvoCampos {
   static constexpr orm::Link<Proyecto> proyecto{"proyecto"};
   static constexpr orm::Related<Subzona> subzonas{"subzonas"};
   static constexpr orm::Related<FamiliaCerramiento> cerramientos{"cerramientos"};
-  static constexpr orm::Related<> instalaciones{"instalaciones"};
+  static constexpr orm::Related<FamiliaInstalacion> instalaciones{"instalaciones"};
 };
 
 template <class Base>

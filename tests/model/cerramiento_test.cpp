@@ -195,7 +195,8 @@ TEST_F(CerramientoConstruction, LinksTheGivenProject) {
   orm::Model* b = orm::make<CerramientoConocido>({orm::arg(C::proyecto, proyecto)});
   SistemaConstructivo* s = orm::make<SistemaConstructivo>({orm::arg(SistemaConstructivo::proyecto, proyecto)});
   EXPECT_EQ(a->parent(C::proyecto), proyecto);
-  EXPECT_THAT(proyecto->related(model::ProyectoCampos::cerramientos), ElementsAre(a, b));
+  EXPECT_THAT(proyecto->related(model::ProyectoCampos::cerramientos),
+              ElementsAre(orm::as<model::FamiliaCerramiento>(a), orm::as<model::FamiliaCerramiento>(b)));
   EXPECT_THAT(proyecto->related(model::ProyectoCampos::sistemasConstructivos), ElementsAre(s));
 }
 

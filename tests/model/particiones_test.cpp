@@ -420,7 +420,7 @@ TEST_F(ParticionesTest, EstimatedPartitionsShareOneRelatedListOnTheConstructiveS
   superior->set(model::ParticionHorizontalSuperiorEstimada::sistemaConstructivoParticion, sistema);
   inferior->set(model::ParticionHorizontalInferiorEstimada::sistemaConstructivoParticion, sistema);
   EXPECT_EQ(sistema->related(model::SistemaConstructivo::particionInteriorVertical),
-            (std::vector<orm::Model*>{vertical, superior, inferior}));
+            (std::vector<model::FamiliaCerramiento*>{vertical, superior, inferior}));
   EXPECT_EQ(superior->parent(model::ParticionHorizontalSuperiorEstimada::sistemaConstructivoParticion), sistema);
 }
 
