@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "core/errors.hpp"
 #include "model/models.hpp"
@@ -48,6 +49,26 @@ std::vector<const orm::Member*> miembros(const orm::ClassInfo& cls) {
   std::vector<const orm::Member*> out;
   for (const auto& [n, m] : porNombre) out.push_back(m);
   return out;
+}
+
+// Loading declares the model's classes once, in the module the JSON form names, each with a lookup
+// order through the record base and every link's related list declared by its parent class.
+TEST(CargaDelModelo, DeclaresEveryClassOnceWithItsLinksParents) {
+  model::loadModels();
+  model::loadModels();  // a second load does nothing
+  const auto& clases = model::modelsModule().classes();
+  EXPECT_GT(clases.size(), 120u);
+  std::set<std::string> nombres;
+  for (const auto& c : clases) {
+    SCOPED_TRACE(c->name());
+    EXPECT_TRUE(nombres.insert(c->name()).second) << "declared twice";
+    EXPECT_EQ(c->moduleName(), model::kModulePath);
+    ASSERT_FALSE(c->mro().empty());
+    if (c->registry()) EXPECT_TRUE(c->isSubclassOf(orm::modelClass()));
+    for (const auto& l : c->visibleLinks()) EXPECT_NE(l.decl->model(), nullptr) << l.name;
+  }
+  EXPECT_NO_THROW(orm::verifyDeclarations());
+  EXPECT_NE(model::modelsModule().find("Proyecto"), nullptr);
 }
 
 TEST_P(EsquemaTest, HandlesResolveToTheDeclaration) {
