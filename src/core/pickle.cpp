@@ -207,7 +207,8 @@ void dismantle(const std::vector<const Value*>& roots, const std::unordered_set<
 }
 
 // The containers reachable from `root`; throws when a path through them is longer than
-// kMaxNesting. Cycles count once around.
+// kMaxNesting, and when a value contains itself: the host never writes such data, walks over
+// values would go round it, and shared ownership would never free it.
 std::unordered_set<const void*> checkNesting(const Value& root, std::size_t where) {
   std::unordered_set<const void*> done;
   const void* rootId = containerId(root);
@@ -238,7 +239,9 @@ std::unordered_set<const void*> checkNesting(const Value& root, std::size_t wher
     if (f.next < f.kids.size()) {
       const Value& c = *f.kids[f.next++];
       const void* id = containerId(c);
-      if (!id || onPath.count(id)) continue;
+      if (!id) continue;
+      if (onPath.count(id))
+        throw FileError("the pickle record holds a value that contains itself", "byte " + std::to_string(where));
       if (auto it = heights.find(id); it != heights.end()) {
         f.height = std::max(f.height, it->second + 1);
         if (f.height > kMaxNesting) tooDeep();
@@ -297,9 +300,7 @@ class Reader {
   const std::unordered_set<const void*>& resultContainers() const noexcept { return resultContainers_; }
 
  private:
-  [[noreturn]] void fail(const std::string& message) const {
-    throw FileError(message, "byte " + std::to_string(op_));
-  }
+  [[noreturn]] void fail(const std::string& message) const { throw FileError(message, "byte " + std::to_string(op_)); }
 
   void step(char op) {
     switch (op) {
@@ -501,6 +502,8 @@ class Reader {
       dict.set(std::move(key), std::move(value));
     } catch (const TypeError&) {
       fail("unhashable dictionary key in the pickle record: " + key.typeName());
+    } catch (const ValueError& e) {
+      fail(std::string("a dictionary key in the pickle record cannot be compared: ") + e.what());
     }
   }
 
@@ -515,7 +518,7 @@ class Reader {
     std::string_view arg = line();
     while (!arg.empty() && (arg.back() == ' ' || arg.back() == '\t')) arg.remove_suffix(1);
     if (!arg.empty() && (arg.back() == 'L' || arg.back() == 'l')) arg.remove_suffix(1);
-    push(parseInteger(arg, "LONG"));
+    push(Value::makeLong(parseInteger(arg, "LONG")));
   }
 
   std::int64_t parseInteger(std::string_view arg, const char* opName) {
@@ -531,8 +534,7 @@ class Reader {
     }
     if (auto n = num::parseInt(arg)) return *n;
     if (allDigits) {
-      fail(std::string(opName) + " argument in the pickle record does not fit 64 bits: '" + quoteForMessage(arg) +
-           "'");
+      fail(std::string(opName) + " argument in the pickle record does not fit 64 bits: '" + quoteForMessage(arg) + "'");
     }
     fail(std::string("malformed ") + opName + " argument in the pickle record: '" + quoteForMessage(arg) + "'");
   }
@@ -542,8 +544,7 @@ class Reader {
     auto bad = [&](const std::string& why) -> void {
       fail("malformed STRING argument in the pickle record (" + why + "): " + quoteForMessage(arg));
     };
-    if (arg.size() < 2 || (arg.front() != '\'' && arg.front() != '"') || arg.back() != arg.front())
-      bad("not quoted");
+    if (arg.size() < 2 || (arg.front() != '\'' && arg.front() != '"') || arg.back() != arg.front()) bad("not quoted");
     const std::string_view body = arg.substr(1, arg.size() - 2);
     std::string out;
     out.reserve(body.size());
@@ -695,8 +696,8 @@ class Reader {
     List args = popToMark('i');
     // Classes with __getinitargs__ would need their constructor run; the host's classes have none.
     if (!args.empty()) {
-      fail("the project file passes constructor arguments to " + quoteForMessage(module) + "." +
-           quoteForMessage(name) + ", which is not supported");
+      fail("the project file passes constructor arguments to " + quoteForMessage(module) + "." + quoteForMessage(name) +
+           ", which is not supported");
     }
     push(Value(ObjectPtr(std::make_shared<PickledObject>(module, name, PickledObject::Form::OldStyle))));
   }
@@ -720,8 +721,9 @@ class Reader {
     }
     if (!cls || cls->role() != ClassRef::Role::Allowed || !base || base->role() != ClassRef::Role::ObjectBase ||
         !args.tuple()[2].isNull()) {
-      fail("the project file calls copy_reg._reconstructor with arguments that are not allowed: only an allowed class, "
-           "the base __builtin__.object and no state are");
+      fail(
+          "the project file calls copy_reg._reconstructor with arguments that are not allowed: only an allowed class, "
+          "the base __builtin__.object and no state are");
     }
     push(Value(ObjectPtr(std::make_shared<PickledObject>(cls->module(), cls->name(), PickledObject::Form::NewStyle))));
   }
@@ -835,9 +837,10 @@ class Writer {
         out_ += v.asBool() ? "I01\n" : "I00\n";
         return;
       case Value::Kind::Int:
-        out_ += 'I';
+        // The host's long keeps its own opcode and suffix.
+        out_ += v.isLong() ? 'L' : 'I';
         out_ += std::to_string(v.asInt());
-        out_ += '\n';
+        out_ += v.isLong() ? "L\n" : "\n";
         return;
       case Value::Kind::Real:
         out_ += 'F';
