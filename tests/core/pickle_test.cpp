@@ -258,6 +258,38 @@ TEST(PickleTest, DamagedRecordsFailCleanly) {
   }
 }
 
+// n lists each inside the one before; `share` names the outermost twice first, which makes the
+// reader check the record as a whole rather than as it grows.
+std::string nestedLists(std::size_t n, bool share) {
+  std::string data = "(lp0\n";
+  if (share) data += "g0\n0";
+  for (std::size_t i = 1; i < n; ++i) data += "(l";
+  data += std::string(n - 1, 'a');
+  return data + ".";
+}
+
+TEST(PickleTest, NestingIsBoundedAndMemoKeysAreTheirText) {
+  for (bool share : {false, true}) {
+    SCOPED_TRACE(share);
+    std::size_t pos = 0;
+    Value v = load(nestedLists(kMaxNesting, share), pos, kHost);
+    for (std::size_t i = 1; i < kMaxNesting; ++i) v = Value(v.list().at(0));
+    EXPECT_TRUE(v.list().empty());
+    pos = 0;
+    try {
+      load(nestedLists(kMaxNesting + 1, share), pos, kHost);
+      ADD_FAILURE() << "read without error";
+    } catch (const FileError& e) {
+      EXPECT_EQ(std::string(e.what()).substr(0, 52), "the pickle record nests containers more than 1000 de");
+    }
+  }
+  // "1" and "01" are two entries, as the host keys them; a large sparse key is an entry too.
+  std::size_t pos = 0;
+  EXPECT_EQ(load("(S'a'\np1\nS'b'\np01\nS'c'\np99999999\ng1\ng01\ng99999999\nl.", pos, kHost),
+            Value::makeList({Value::bytes("a"), Value::bytes("b"), Value::bytes("c"), Value::bytes("a"),
+                             Value::bytes("b"), Value::bytes("c")}));
+}
+
 TEST(PickleTest, WriterRefusesValuesWithoutAForm) {
   EXPECT_THROW(dump(Value(Date{2020, 1, 1})), TypeError);
   EXPECT_THROW(dump(Value(std::string("\xff"))), ValueError);
