@@ -233,13 +233,13 @@ class HostObject {
 // cycles kept); records are shared, never copied: they have an identity and a registry.
 Value deepCopy(const Value& v);
 
+inline constexpr std::size_t kMaxTextForm = std::size_t{1} << 20;
 // The original's str(): a text as itself, a real with 12 significant digits, None, True, a list as
 // its repr. Used wherever a value is placed in a message. A container met again inside itself
-// reads "[...]" ("{...}" for a dictionary), and a text form longer than kMaxTextForm bytes is cut
-// there and ends in "...": shared containers are printed in full at each place, so a small value
-// could otherwise ask for an exponentially long text.
+// reads "[...]" ("{...}" for a dictionary), and the text form of a container longer than
+// kMaxTextForm bytes is cut there and ends in "..." (toRepr's too): shared containers are printed
+// in full at each place, so a small value could otherwise ask for an exponentially long text.
 std::string toText(const Value& v);
-inline constexpr std::size_t kMaxTextForm = std::size_t{1} << 20;
 // toText for values from the host: its byte texts are cp1252 and come out decoded as UTF-8.
 std::string hostText(const Value& v);
 // The original's repr().
