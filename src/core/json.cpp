@@ -1,6 +1,8 @@
 // JSON text of values.
 #include "core/json.hpp"
 
+#include <charconv>
+
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
@@ -27,9 +29,63 @@ std::string keyText(const Value& k) {
   }
 }
 
+[[noreturn]] void tooDeep() {
+  throw ValueError("the value nests containers more than " + std::to_string(kMaxNesting) + " deep, or contains itself");
+}
+
+// Checks what the JSON library would read wrongly or by deep recursion, before it reads: nesting
+// past kMaxNesting, and integers outside 64 bits (which it would wrap or turn into reals).
+void precheck(std::string_view text) {
+  std::size_t depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxNesting)
+        throw FileError("the JSON text nests arrays and objects more than " + std::to_string(kMaxNesting) + " deep",
+                        "byte " + std::to_string(i));
+    } else if (c == ']' || c == '}') {
+      if (depth > 0) --depth;
+    } else if (c == '-' || (c >= '0' && c <= '9')) {
+      std::size_t end = i + 1;
+      while (end < text.size() && ((text[end] >= '0' && text[end] <= '9') || text[end] == '.' || text[end] == 'e' ||
+                                   text[end] == 'E' || text[end] == '+' || text[end] == '-'))
+        ++end;
+      const std::string_view token = text.substr(i, end - i);
+      if (token.find_first_of(".eE") == std::string_view::npos && token.size() > 1 + (token[0] == '-')) {
+        std::int64_t n = 0;
+        auto [ptr, ec] = std::from_chars(token.data(), token.data() + token.size(), n);
+        if (ec == std::errc::result_out_of_range)
+          throw ValueError("No JSON object could be decoded: the integer " + std::string(token) +
+                           " does not fit 64 bits");
+      }
+      i = end - 1;
+    }
+  }
+}
+
+Json toJsonAt(const Value& v, std::size_t depth);
+
+Value fromJsonAt(const Json& j, std::size_t depth);
+
 }  // namespace
 
-Json toJson(const Value& v) {
+Json toJson(const Value& v) { return toJsonAt(v, 0); }
+
+Value fromJson(const Json& j) { return fromJsonAt(j, 0); }
+
+namespace {
+
+Json toJsonAt(const Value& v, std::size_t depth) {
   switch (v.kind()) {
     case Value::Kind::Null:
       return nullptr;
@@ -45,13 +101,15 @@ Json toJson(const Value& v) {
       return sanitizeUtf8(v.bytesData(), OnError::Strict);
     case Value::Kind::List:
     case Value::Kind::Tuple: {
+      if (depth >= kMaxNesting) tooDeep();
       Json arr = Json::array();
-      for (const Value& e : v.items()) arr.push_back(toJson(e));
+      for (const Value& e : v.items()) arr.push_back(toJsonAt(e, depth + 1));
       return arr;
     }
     case Value::Kind::Dict: {
+      if (depth >= kMaxNesting) tooDeep();
       Json obj = Json::object();
-      for (const auto& [k, e] : v.dict()) obj[keyText(k)] = toJson(e);
+      for (const auto& [k, e] : v.dict()) obj[keyText(k)] = toJsonAt(e, depth + 1);
       return obj;
     }
     default:
@@ -59,7 +117,7 @@ Json toJson(const Value& v) {
   }
 }
 
-Value fromJson(const Json& j) {
+Value fromJsonAt(const Json& j, std::size_t depth) {
   switch (j.type()) {
     case Json::value_t::null:
       return Value();
@@ -67,21 +125,27 @@ Value fromJson(const Json& j) {
       return j.get<bool>();
     case Json::value_t::number_integer:
       return j.get<std::int64_t>();
-    case Json::value_t::number_unsigned:
-      return static_cast<std::int64_t>(j.get<std::uint64_t>());
+    case Json::value_t::number_unsigned: {
+      const auto n = j.get<std::uint64_t>();
+      if (n > static_cast<std::uint64_t>(INT64_MAX))
+        throw ValueError("the JSON integer " + std::to_string(n) + " does not fit 64 bits");
+      return static_cast<std::int64_t>(n);
+    }
     case Json::value_t::number_float:
       return j.get<double>();
     case Json::value_t::string:
       return j.get<std::string>();
     case Json::value_t::array: {
+      if (depth >= kMaxNesting) tooDeep();
       List items;
       items.reserve(j.size());
-      for (const Json& e : j) items.push_back(fromJson(e));
+      for (const Json& e : j) items.push_back(fromJsonAt(e, depth + 1));
       return Value::makeList(std::move(items));
     }
     case Json::value_t::object: {
+      if (depth >= kMaxNesting) tooDeep();
       auto d = std::make_shared<Dict>();
-      for (const auto& [k, e] : j.items()) d->set(Value(k), fromJson(e));
+      for (const auto& [k, e] : j.items()) d->set(Value(k), fromJsonAt(e, depth + 1));
       return Value(d);
     }
     default:
@@ -89,15 +153,26 @@ Value fromJson(const Json& j) {
   }
 }
 
-std::string dumpJson(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::strict); }
+}  // namespace
+
+std::string dumpJson(const Json& j) {
+  try {
+    return j.dump(-1, ' ', false, Json::error_handler_t::strict);
+  } catch (const Json::exception& e) {
+    // A text that is not UTF-8 (the JSON form has no room for other bytes).
+    throw ValueError(std::string("the value cannot be written as JSON: ") + e.what());
+  }
+}
 
 std::string dumpJson(const Value& v) { return dumpJson(toJson(v)); }
 
 Value parseJson(std::string_view text) {
   Json j;
+  precheck(text);
   try {
     j = Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
+    // Malformed text, and numbers too large for a real ("1e400").
     throw ValueError(std::string("No JSON object could be decoded: ") + e.what());
   }
   return fromJson(j);

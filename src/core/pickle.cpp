@@ -207,7 +207,8 @@ void dismantle(const std::vector<const Value*>& roots, const std::unordered_set<
 }
 
 // The containers reachable from `root`; throws when a path through them is longer than
-// kMaxNesting. Cycles count once around.
+// kMaxNesting, and when a value contains itself: the host never writes such data, walks over
+// values would go round it, and shared ownership would never free it.
 std::unordered_set<const void*> checkNesting(const Value& root, std::size_t where) {
   std::unordered_set<const void*> done;
   const void* rootId = containerId(root);
@@ -238,7 +239,9 @@ std::unordered_set<const void*> checkNesting(const Value& root, std::size_t wher
     if (f.next < f.kids.size()) {
       const Value& c = *f.kids[f.next++];
       const void* id = containerId(c);
-      if (!id || onPath.count(id)) continue;
+      if (!id) continue;
+      if (onPath.count(id))
+        throw FileError("the pickle record holds a value that contains itself", "byte " + std::to_string(where));
       if (auto it = heights.find(id); it != heights.end()) {
         f.height = std::max(f.height, it->second + 1);
         if (f.height > kMaxNesting) tooDeep();
@@ -280,15 +283,29 @@ class Reader {
   std::size_t pos() const noexcept { return pos_; }
 
   // Drops everything the reader holds without deep recursion; `keep` is what the caller returns.
+  // While no container was named twice, every value is a tree whose depth was checked as it grew:
+  // dropping it is shallow, and nothing needs taking apart.
   void release(const std::unordered_set<const void*>& keep) {
+    if (!shared_) {
+      stack_.clear();
+      depths_.clear();
+      memo_.clear();
+      memoByNumber_.clear();
+      result_ = Value();
+      return;
+    }
     std::vector<const Value*> roots;
     for (const Value& v : stack_) roots.push_back(&v);
     for (const auto& [k, v] : memo_) roots.push_back(&v);
+    for (const auto& v : memoByNumber_)
+      if (v) roots.push_back(&*v);
     for (const Value& v : dropped_) roots.push_back(&v);
     roots.push_back(&result_);
     dismantle(roots, keep);
     stack_.clear();
+    depths_.clear();
     memo_.clear();
+    memoByNumber_.clear();
     dropped_.clear();
     result_ = Value();
   }
@@ -297,9 +314,7 @@ class Reader {
   const std::unordered_set<const void*>& resultContainers() const noexcept { return resultContainers_; }
 
  private:
-  [[noreturn]] void fail(const std::string& message) const {
-    throw FileError(message, "byte " + std::to_string(op_));
-  }
+  [[noreturn]] void fail(const std::string& message) const { throw FileError(message, "byte " + std::to_string(op_)); }
 
   void step(char op) {
     switch (op) {
@@ -314,7 +329,7 @@ class Reader {
         }
         break;
       case '2':
-        push(copyForPush(top(op)));
+        pushShared(copyForPush(top(op)));
         break;
       case 'F': {
         const std::string_view arg = line();
@@ -340,10 +355,12 @@ class Reader {
         break;
       case 'a': {
         Value item = pop(op);
+        const std::uint32_t depth = popped_;
         Value& target = top(op);
         if (!target.isList()) fail("pickle opcode APPEND applies to a value that is not a list");
         checkStorable(item);
         target.list().push_back(std::move(item));
+        deepen(depth + 1);
         break;
       }
       case 'b':
@@ -356,16 +373,16 @@ class Reader {
         List items = popToMark(op);
         if (items.size() % 2 != 0) fail("pickle opcode DICT finds an odd number of items");
         auto dict = std::make_shared<Dict>();
+        const std::uint32_t depth = itemsDepth_ + 1;
         for (std::size_t i = 0; i < items.size(); i += 2) setItem(*dict, std::move(items[i]), std::move(items[i + 1]));
-        push(Value(dict));
+        push(Value(dict), depth);
         break;
       }
       case 'g': {
         const std::string_view key = line();
-        auto it = memo_.find(std::string(key));
-        if (it == memo_.end())
-          fail("the pickle record reads memo entry '" + quoteForMessage(key) + "', which was never stored");
-        push(copyForPush(it->second));
+        const Value* v = findMemo(key);
+        if (!v) fail("the pickle record reads memo entry '" + quoteForMessage(key) + "', which was never stored");
+        pushShared(copyForPush(*v));
         break;
       }
       case 'i':
@@ -374,17 +391,12 @@ class Reader {
       case 'l': {
         List items = popToMark(op);
         for (const Value& v : items) checkStorable(v);
-        push(Value(std::make_shared<List>(std::move(items))));
+        push(Value(std::make_shared<List>(std::move(items))), itemsDepth_ + 1);
         break;
       }
       case 'p': {
-        const std::string key(line());
-        Value& v = top(op);
-        auto [it, inserted] = memo_.try_emplace(key, v);
-        if (!inserted) {
-          drop(std::move(it->second));
-          it->second = v;
-        }
+        const std::string_view key = line();
+        putMemo(key, top(op));
         break;
       }
       case 'R':
@@ -392,10 +404,13 @@ class Reader {
         break;
       case 's': {
         Value value = pop(op);
+        const std::uint32_t valueDepth = popped_;
         Value key = pop(op);
+        const std::uint32_t depth = std::max(valueDepth, popped_) + 1;
         Value& target = top(op);
         if (!target.isDict()) fail("pickle opcode SETITEM applies to a value that is not a dictionary");
         setItem(target.dict(), std::move(key), std::move(value));
+        deepen(depth);
         break;
       }
       case 't':
@@ -413,8 +428,9 @@ class Reader {
       fail("pickle opcode STOP finds no value to return");
     result_ = std::move(stack_.back());
     stack_.pop_back();
+    depths_.pop_back();
     checkStorable(result_);
-    resultContainers_ = checkNesting(result_, op_);
+    if (shared_) resultContainers_ = checkNesting(result_, op_);
     return result_;
   }
 
@@ -432,11 +448,72 @@ class Reader {
     return arg;
   }
 
-  void push(Value v) { stack_.push_back(std::move(v)); }
+  // Each value on the stack comes with its depth (containers on its longest path), checked as
+  // it grows, so that a tree never gets deeper than kMaxNesting. Once a container is named twice
+  // (GET, DUP) values may share and contain themselves: depth is then left to checkNesting.
+  void push(Value v, std::uint32_t depth) {
+    if (!shared_ && depth > kMaxNesting) tooDeep();
+    stack_.push_back(std::move(v));
+    depths_.push_back(depth);
+  }
+  void push(Value v) {
+    const std::uint32_t depth = containerId(v) ? 1 : 0;
+    push(std::move(v), depth);
+  }
+  void pushShared(Value v) {
+    if (containerId(v)) shared_ = true;
+    push(std::move(v));
+  }
+  // The value on top now holds one of the given depth.
+  void deepen(std::uint32_t depth) {
+    if (depth <= depths_.back()) return;
+    if (!shared_ && depth > kMaxNesting) tooDeep();
+    depths_.back() = depth;
+  }
+  [[noreturn]] void tooDeep() const {
+    fail("the pickle record nests containers more than " + std::to_string(kMaxNesting) + " deep");
+  }
 
-  // Values the stack lets go of; freed by release(), never by a recursive destructor.
+  // Memo keys as the host's writer makes them ("0", "1", ...) index a vector; any other text (a
+  // leading zero, a sparse large number) is a key of its own in a map.
+  std::optional<std::size_t> memoIndex(std::string_view key) const {
+    if (key.empty() || key.size() > 9 || (key.size() > 1 && key[0] == '0')) return std::nullopt;
+    std::size_t n = 0;
+    for (char c : key) {
+      if (c < '0' || c > '9') return std::nullopt;
+      n = n * 10 + static_cast<std::size_t>(c - '0');
+    }
+    // Each entry takes at least three bytes of the data; larger numbers would only waste room.
+    if (n > data_.size() / 2) return std::nullopt;
+    return n;
+  }
+
+  const Value* findMemo(std::string_view key) const {
+    if (auto i = memoIndex(key)) return *i < memoByNumber_.size() && memoByNumber_[*i] ? &*memoByNumber_[*i] : nullptr;
+    auto it = memo_.find(std::string(key));
+    return it == memo_.end() ? nullptr : &it->second;
+  }
+
+  void putMemo(std::string_view key, const Value& v) {
+    if (auto i = memoIndex(key)) {
+      if (*i >= memoByNumber_.size())
+        memoByNumber_.resize(std::min(std::max(*i + 1, 2 * memoByNumber_.size()), data_.size() / 2 + 1));
+      auto& slot = memoByNumber_[*i];
+      if (slot) drop(std::move(*slot));
+      slot = v;
+      return;
+    }
+    auto [it, inserted] = memo_.try_emplace(std::string(key), v);
+    if (!inserted) {
+      drop(std::move(it->second));
+      it->second = v;
+    }
+  }
+
+  // Values the stack lets go of; freed by release(), never by a recursive destructor. Before any
+  // sharing their depth is bounded and they may go at once.
   void drop(Value v) {
-    if (containerId(v)) dropped_.push_back(std::move(v));
+    if (shared_ && containerId(v)) dropped_.push_back(std::move(v));
   }
 
   std::size_t floor() const { return marks_.empty() ? 0 : marks_.back(); }
@@ -450,7 +527,9 @@ class Reader {
   // here and its new holder destroys it by recursion.
   Value pop(char op) {
     Value v = std::move(top(op));
+    popped_ = depths_.back();
     stack_.pop_back();
+    depths_.pop_back();
     drop(v);
     return v;
   }
@@ -462,6 +541,9 @@ class Reader {
     List items(std::make_move_iterator(stack_.begin() + static_cast<std::ptrdiff_t>(k)),
                std::make_move_iterator(stack_.end()));
     stack_.resize(k);
+    itemsDepth_ = 0;
+    for (std::size_t i = k; i < depths_.size(); ++i) itemsDepth_ = std::max(itemsDepth_, depths_[i]);
+    depths_.resize(k);
     for (const Value& v : items) drop(v);
     return items;
   }
@@ -501,6 +583,8 @@ class Reader {
       dict.set(std::move(key), std::move(value));
     } catch (const TypeError&) {
       fail("unhashable dictionary key in the pickle record: " + key.typeName());
+    } catch (const ValueError& e) {
+      fail(std::string("a dictionary key in the pickle record cannot be compared: ") + e.what());
     }
   }
 
@@ -515,7 +599,7 @@ class Reader {
     std::string_view arg = line();
     while (!arg.empty() && (arg.back() == ' ' || arg.back() == '\t')) arg.remove_suffix(1);
     if (!arg.empty() && (arg.back() == 'L' || arg.back() == 'l')) arg.remove_suffix(1);
-    push(parseInteger(arg, "LONG"));
+    push(Value::makeLong(parseInteger(arg, "LONG")));
   }
 
   std::int64_t parseInteger(std::string_view arg, const char* opName) {
@@ -531,8 +615,7 @@ class Reader {
     }
     if (auto n = num::parseInt(arg)) return *n;
     if (allDigits) {
-      fail(std::string(opName) + " argument in the pickle record does not fit 64 bits: '" + quoteForMessage(arg) +
-           "'");
+      fail(std::string(opName) + " argument in the pickle record does not fit 64 bits: '" + quoteForMessage(arg) + "'");
     }
     fail(std::string("malformed ") + opName + " argument in the pickle record: '" + quoteForMessage(arg) + "'");
   }
@@ -542,9 +625,9 @@ class Reader {
     auto bad = [&](const std::string& why) -> void {
       fail("malformed STRING argument in the pickle record (" + why + "): " + quoteForMessage(arg));
     };
-    if (arg.size() < 2 || (arg.front() != '\'' && arg.front() != '"') || arg.back() != arg.front())
-      bad("not quoted");
+    if (arg.size() < 2 || (arg.front() != '\'' && arg.front() != '"') || arg.back() != arg.front()) bad("not quoted");
     const std::string_view body = arg.substr(1, arg.size() - 2);
+    if (body.find('\\') == std::string_view::npos) return std::string(body);
     std::string out;
     out.reserve(body.size());
     auto isOctal = [](char c) { return c >= '0' && c <= '7'; };
@@ -620,6 +703,9 @@ class Reader {
     auto bad = [&](const std::string& why) -> void {
       fail("malformed UNICODE argument in the pickle record (" + why + "): " + quoteForMessage(arg));
     };
+    // Most texts are plain ASCII and read as they are.
+    if (std::all_of(arg.begin(), arg.end(), [](char c) { return c != '\\' && static_cast<unsigned char>(c) < 0x80; }))
+      return Value(std::string(arg));
     std::u32string cps;
     cps.reserve(arg.size());
     for (std::size_t i = 0; i < arg.size();) {
@@ -695,8 +781,8 @@ class Reader {
     List args = popToMark('i');
     // Classes with __getinitargs__ would need their constructor run; the host's classes have none.
     if (!args.empty()) {
-      fail("the project file passes constructor arguments to " + quoteForMessage(module) + "." +
-           quoteForMessage(name) + ", which is not supported");
+      fail("the project file passes constructor arguments to " + quoteForMessage(module) + "." + quoteForMessage(name) +
+           ", which is not supported");
     }
     push(Value(ObjectPtr(std::make_shared<PickledObject>(module, name, PickledObject::Form::OldStyle))));
   }
@@ -720,14 +806,17 @@ class Reader {
     }
     if (!cls || cls->role() != ClassRef::Role::Allowed || !base || base->role() != ClassRef::Role::ObjectBase ||
         !args.tuple()[2].isNull()) {
-      fail("the project file calls copy_reg._reconstructor with arguments that are not allowed: only an allowed class, "
-           "the base __builtin__.object and no state are");
+      fail(
+          "the project file calls copy_reg._reconstructor with arguments that are not allowed: only an allowed class, "
+          "the base __builtin__.object and no state are");
     }
     push(Value(ObjectPtr(std::make_shared<PickledObject>(cls->module(), cls->name(), PickledObject::Form::NewStyle))));
   }
 
   void build() {
     Value state = pop('b');
+    // The state's values become the instance's: its depth is the state dictionary's.
+    const std::uint32_t depth = popped_;
     Value& target = top('b');
     auto* obj = target.isObject() ? dynamic_cast<PickledObject*>(&target.object()) : nullptr;
     if (!obj) fail("pickle opcode BUILD applies to a value that is not an instance");
@@ -754,6 +843,7 @@ class Reader {
         attrs.emplace_back(std::move(name), v);
       }
     }
+    deepen(depth);
   }
 
   void tuple() {
@@ -772,7 +862,7 @@ class Reader {
     TuplePtr t = made;
     tupleDepth_.emplace(t.get(), depth);
     if (holds) classTuples_.insert(t.get());
-    push(Value(std::move(t)));
+    push(Value(std::move(t)), itemsDepth_ + 1);
   }
 
   std::string_view data_;
@@ -780,9 +870,14 @@ class Reader {
   std::size_t op_ = 0;
   const std::vector<AllowedClass>& allowed_;
   std::vector<Value> stack_;
+  std::vector<std::uint32_t> depths_;  // beside stack_
+  std::uint32_t popped_ = 0;           // the depth of the value pop() returned last
+  std::uint32_t itemsDepth_ = 0;       // the deepest of the values popToMark() returned last
+  bool shared_ = false;
   std::vector<std::size_t> marks_;
   // Keys are the argument text, as the host's reader keys them ("1" and "01" are two entries).
   std::unordered_map<std::string, Value> memo_;
+  std::vector<std::optional<Value>> memoByNumber_;
   std::vector<Value> dropped_;
   Value result_;
   std::unordered_map<const void*, std::size_t> tupleDepth_;
@@ -835,9 +930,10 @@ class Writer {
         out_ += v.asBool() ? "I01\n" : "I00\n";
         return;
       case Value::Kind::Int:
-        out_ += 'I';
+        // The host's long keeps its own opcode and suffix.
+        out_ += v.isLong() ? 'L' : 'I';
         out_ += std::to_string(v.asInt());
-        out_ += '\n';
+        out_ += v.isLong() ? "L\n" : "\n";
         return;
       case Value::Kind::Real:
         out_ += 'F';

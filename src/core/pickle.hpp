@@ -21,7 +21,7 @@ struct AllowedClass {
 
 // The deepest nesting of containers that is read or written. The host's own writer recurses and
 // stops near this depth, and every consumer of a value recurses over it.
-inline constexpr std::size_t kMaxNesting = 1000;
+inline constexpr std::size_t kMaxNesting = core::kMaxNesting;
 
 // An instance of a host class, as a record holds it. It remembers its module, its class and the
 // form it came in, so that writing it back gives the host's own bytes. Its attributes are the
@@ -48,18 +48,19 @@ class PickledObject : public HostObject {
 };
 
 // Reads one record starting at `pos` and leaves `pos` after its STOP opcode. Byte strings become
-// byte texts, unicode strings texts, tuples tuples, longs integers, instances of allowed classes
-// PickledObjects. A CR LF line end reads as LF, as the host's text-mode files have it. Throws
-// FileError (with the byte offset) on a truncated or damaged record and on a class that is not
-// allowed; `pos` is then left after the bytes read so far, where the host's reader leaves its
-// stream.
+// byte texts, unicode strings texts, tuples tuples, longs integers marked as longs, instances of
+// allowed classes PickledObjects. A CR LF line end reads as LF, as the host's text-mode files have
+// it. Throws FileError (with the byte offset) on a truncated or damaged record, on a class that is
+// not allowed, on nesting past kMaxNesting and on a value that contains itself; `pos` is then left
+// after the bytes read so far, where the host's reader leaves its stream.
 Value load(std::string_view data, std::size_t& pos, const std::vector<AllowedClass>& allowed);
 
 // Writes one record in protocol 0, as the host's own writer would, with LF line ends. Integers
-// are written as INT whatever their size; a host object that is not a PickledObject is written
-// as an instance of a class derived from object, named by its className() split at the last dot.
-// Throws TypeError for a value the format has no form for (a date, a record) and ValueError for
-// one it cannot hold (invalid UTF-8 text, a class name without a module, nesting past kMaxNesting).
+// are written as INT whatever their size, longs (Value::isLong) as LONG; a host object that is not
+// a PickledObject is written as an instance of a class derived from object, named by its
+// className() split at the last dot. Throws TypeError for a value the format has no form for (a
+// date, a record) and ValueError for one it cannot hold (invalid UTF-8 text, a class name without
+// a module, nesting past kMaxNesting).
 std::string dump(const Value& v);
 
 }  // namespace core::pickle

@@ -52,6 +52,24 @@ bool isAscii(const std::string& s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// Counts the containers that the walks of this file have entered on this thread (walks call each
+// other: equality hashes dictionary keys, ordering compares for equality), so that one bound
+// covers them all.
+thread_local std::size_t walkDepth = 0;
+
+class Nested {
+ public:
+  Nested() {
+    if (walkDepth >= kMaxNesting)
+      throw ValueError("the value nests containers more than " + std::to_string(kMaxNesting) +
+                       " deep, or contains itself");
+    ++walkDepth;
+  }
+  ~Nested() { --walkDepth; }
+  Nested(const Nested&) = delete;
+  Nested& operator=(const Nested&) = delete;
+};
+
 // Numbers compare exactly, as the original compares an integer with a real.
 std::partial_ordering compareNumbers(const Value& a, const Value& b) {
   if (a.isReal() || b.isReal()) {
@@ -62,7 +80,16 @@ std::partial_ordering compareNumbers(const Value& a, const Value& b) {
   return a.asInt() <=> b.asInt();
 }
 
+bool sameItems(const List& a, const List& b) {
+  if (a.size() != b.size()) return false;
+  Nested nested;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (!(a[i] == b[i])) return false;
+  return true;
+}
+
 std::partial_ordering compareSequences(const List& a, const List& b) {
+  Nested nested;
   std::size_t n = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
     if (a[i] == b[i]) continue;
@@ -76,6 +103,8 @@ void hashCombine(std::size_t& seed, std::size_t h) { seed ^= h + 0x9e3779b97f4a7
 using Memo = std::unordered_map<const void*, Value>;
 
 Value deepCopyImpl(const Value& v, Memo& memo) {
+  if (!v.isList() && !v.isTuple() && !v.isDict() && !v.isObject()) return v;
+  Nested nested;
   switch (v.kind()) {
     case Value::Kind::List: {
       const void* key = v.listPtr().get();
@@ -156,7 +185,15 @@ std::string escapeRepr(const std::string& s, bool unicode) {
 
 }  // namespace
 
-std::string RecordBase::repr() const { return "<" + std::string(moduleName()) + "." + std::string(className()) + " object>"; }
+std::string RecordBase::repr() const {
+  return "<" + std::string(moduleName()) + "." + std::string(className()) + " object>";
+}
+
+Value Value::makeLong(std::int64_t i) noexcept {
+  Value v;
+  v.v_ = Long{i};
+  return v;
+}
 
 Value Value::makeList(std::initializer_list<Value> items) { return Value(std::make_shared<List>(items)); }
 Value Value::makeList(List items) { return Value(std::make_shared<List>(std::move(items))); }
@@ -176,12 +213,12 @@ bool Value::asBool() const {
 std::int64_t Value::asInt() const {
   if (isBool()) return std::get<bool>(v_) ? 1 : 0;
   if (!isInt()) wrongKind(*this, "int");
-  return std::get<std::int64_t>(v_);
+  return intValue();
 }
 
 double Value::asReal() const {
   if (isReal()) return std::get<double>(v_);
-  if (isInt()) return static_cast<double>(std::get<std::int64_t>(v_));
+  if (isInt()) return static_cast<double>(intValue());
   if (isBool()) return std::get<bool>(v_) ? 1.0 : 0.0;
   wrongKind(*this, "float");
 }
@@ -254,7 +291,7 @@ bool Value::truthy() const {
     case Kind::Bool:
       return std::get<bool>(v_);
     case Kind::Int:
-      return std::get<std::int64_t>(v_) != 0;
+      return intValue() != 0;
     case Kind::Real:
       return std::get<double>(v_) != 0.0;
     case Kind::Text:
@@ -297,6 +334,7 @@ std::size_t Value::hash() const {
     case Kind::Bytes:
       return std::hash<std::string>{}(std::get<Bytes>(v_).data);
     case Kind::Tuple: {
+      Nested nested;
       std::size_t seed = 0x345678;
       for (const Value& e : tuple()) hashCombine(seed, e.hash());
       return seed;
@@ -331,9 +369,9 @@ bool operator==(const Value& a, const Value& b) {
     case K::Bytes:
       return a.bytesData() == b.bytesData();
     case K::List:
-      return a.listPtr() == b.listPtr() || a.list() == b.list();
+      return a.listPtr() == b.listPtr() || sameItems(a.list(), b.list());
     case K::Tuple:
-      return a.tuple() == b.tuple();
+      return &a.tuple() == &b.tuple() || sameItems(a.tuple(), b.tuple());
     case K::Dict:
       return a.dictPtr() == b.dictPtr() || a.dict() == b.dict();
     case K::Date:
@@ -436,6 +474,7 @@ void Dict::clear() {
 
 bool operator==(const Dict& a, const Dict& b) {
   if (a.size() != b.size()) return false;
+  Nested nested;
   for (const auto& [k, v] : a.items_) {
     const Value* other = b.find(k);
     if (!other || !(*other == v)) return false;
@@ -468,76 +507,128 @@ Value deepCopy(const Value& v) {
   return deepCopyImpl(v, memo);
 }
 
-std::string toText(const Value& v) {
-  switch (v.kind()) {
-    case Value::Kind::Text:
-      return v.text();
-    case Value::Kind::Bytes:
-      return v.bytesData();
-    case Value::Kind::Real:
-      return num::pyStr(v.asReal());
-    case Value::Kind::Date: {
-      // The original's str(date) is ISO.
-      char buf[16];
-      const Date& d = v.date();
-      std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
-      return buf;
-    }
-    default:
-      return toRepr(v);
+namespace {
+
+// Writes text forms into one buffer, so that the budget of kMaxTextForm bytes stops the walk as
+// soon as it is spent, however much a shared container would be repeated.
+class Printer {
+ public:
+  std::string run(const Value& v, bool str) {
+    // Only containers repeat what they share; a text alone is its whole self.
+    limited_ = v.isList() || v.isTuple() || v.isDict();
+    write(v, str);
+    return std::move(out_);
   }
-}
+
+ private:
+  bool full() {
+    if (!limited_ || out_.size() <= kMaxTextForm) return false;
+    if (!cut_) {
+      out_.resize(kMaxTextForm);
+      out_ += "...";
+      cut_ = true;
+    }
+    return true;
+  }
+
+  void add(std::string_view s) {
+    if (cut_) return;
+    out_ += s;
+    full();
+  }
+
+  void write(const Value& v, bool str) {
+    if (cut_) return;
+    switch (v.kind()) {
+      case Value::Kind::Text:
+        return add(str ? v.text() : escapeRepr(v.text(), true));
+      case Value::Kind::Bytes:
+        return add(str ? v.bytesData() : escapeRepr(v.bytesData(), false));
+      case Value::Kind::Real:
+        return add(str ? num::pyStr(v.asReal()) : num::pyRepr(v.asReal()));
+      case Value::Kind::Null:
+        return add("None");
+      case Value::Kind::Bool:
+        return add(v.asBool() ? "True" : "False");
+      case Value::Kind::Int:
+        return add(std::to_string(v.asInt()));
+      case Value::Kind::List:
+      case Value::Kind::Tuple:
+        return writeSequence(v);
+      case Value::Kind::Dict:
+        return writeDict(v);
+      case Value::Kind::Date: {
+        const Date& d = v.date();
+        char buf[64];
+        // The original's str(date) is ISO.
+        if (str)
+          std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
+        else
+          std::snprintf(buf, sizeof buf, "datetime.date(%d, %d, %d)", d.year, d.month, d.day);
+        return add(buf);
+      }
+      case Value::Kind::Record:
+        return add(v.record()->repr());
+      case Value::Kind::Object:
+        return add("<" + v.object().className() + " object>");
+    }
+  }
+
+  // A container met again inside itself is written as the original writes it: "[...]".
+  bool enter(const void* id, std::string_view again) {
+    if (std::find(path_.begin(), path_.end(), id) == path_.end()) {
+      path_.push_back(id);
+      return true;
+    }
+    add(again);
+    return false;
+  }
+
+  void writeSequence(const Value& v) {
+    const bool list = v.isList();
+    if (list && !enter(v.listPtr().get(), "[...]")) return;
+    Nested nested;
+    const List& items = v.items();
+    add(list ? "[" : "(");
+    for (std::size_t i = 0; i < items.size() && !cut_; ++i) {
+      if (i) add(", ");
+      write(items[i], false);
+    }
+    if (!list && items.size() == 1) add(",");
+    add(list ? "]" : ")");
+    if (list) path_.pop_back();
+  }
+
+  void writeDict(const Value& v) {
+    if (!enter(v.dictPtr().get(), "{...}")) return;
+    Nested nested;
+    add("{");
+    bool first = true;
+    for (const auto& [k, e] : v.dict()) {
+      if (cut_) break;
+      if (!first) add(", ");
+      first = false;
+      write(k, false);
+      add(": ");
+      write(e, false);
+    }
+    add("}");
+    path_.pop_back();
+  }
+
+  std::string out_;
+  bool limited_ = false;
+  bool cut_ = false;
+  std::vector<const void*> path_;
+};
+
+}  // namespace
+
+std::string toText(const Value& v) { return Printer().run(v, true); }
 
 std::string hostText(const Value& v) { return v.isBytes() ? decodeCp1252(v.bytesData()) : toText(v); }
 
-std::string toRepr(const Value& v) {
-  switch (v.kind()) {
-    case Value::Kind::Null:
-      return "None";
-    case Value::Kind::Bool:
-      return v.asBool() ? "True" : "False";
-    case Value::Kind::Int:
-      return std::to_string(v.asInt());
-    case Value::Kind::Real:
-      return num::pyRepr(v.asReal());
-    case Value::Kind::Text:
-      return escapeRepr(v.text(), true);
-    case Value::Kind::Bytes:
-      return escapeRepr(v.bytesData(), false);
-    case Value::Kind::List:
-    case Value::Kind::Tuple: {
-      const List& items = v.items();
-      std::string out = v.isList() ? "[" : "(";
-      for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i) out += ", ";
-        out += toRepr(items[i]);
-      }
-      if (v.isTuple() && items.size() == 1) out += ",";
-      out += v.isList() ? "]" : ")";
-      return out;
-    }
-    case Value::Kind::Dict: {
-      std::string out = "{";
-      bool first = true;
-      for (const auto& [k, e] : v.dict()) {
-        if (!first) out += ", ";
-        first = false;
-        out += toRepr(k) + ": " + toRepr(e);
-      }
-      return out + "}";
-    }
-    case Value::Kind::Date: {
-      const Date& d = v.date();
-      return "datetime.date(" + std::to_string(d.year) + ", " + std::to_string(d.month) + ", " + std::to_string(d.day) +
-             ")";
-    }
-    case Value::Kind::Record:
-      return v.record()->repr();
-    case Value::Kind::Object:
-      return "<" + v.object().className() + " object>";
-  }
-  return "?";
-}
+std::string toRepr(const Value& v) { return Printer().run(v, false); }
 
 std::ostream& operator<<(std::ostream& os, const Value& v) { return os << toRepr(v); }
 

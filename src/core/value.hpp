@@ -21,6 +21,11 @@ class Value;
 class Dict;
 class HostObject;
 
+// The deepest nesting of lists, tuples and dictionaries that any walk over a value follows (text
+// forms, equality, ordering, hashing, copies, JSON). The host's own writer stops near this depth;
+// a deeper or self-containing value is refused with a ValueError, never left to exhaust the stack.
+inline constexpr std::size_t kMaxNesting = 1000;
+
 // Implemented by the record framework; a value holds records by identity, never owns them.
 class RecordBase {
  public:
@@ -76,16 +81,23 @@ class Value {
   }
 
   static Value bytes(std::string data) { return Value(Bytes{std::move(data)}); }
+  // An integer the host holds as a long: of kind Int and equal to the int of the same value, but
+  // remembered as a long so that it is written back as one.
+  static Value makeLong(std::int64_t i) noexcept;
   static Value makeList(std::initializer_list<Value> items = {});
   static Value makeList(List items);
   static Value makeTuple(std::initializer_list<Value> items = {});
   static Value makeTuple(List items);
   static Value makeDict(std::initializer_list<std::pair<Value, Value>> items = {});
 
-  Kind kind() const noexcept { return static_cast<Kind>(v_.index()); }
+  Kind kind() const noexcept {
+    const std::size_t i = v_.index();
+    return i == kLongIndex ? Kind::Int : static_cast<Kind>(i);
+  }
   bool isNull() const noexcept { return kind() == Kind::Null; }
   bool isBool() const noexcept { return kind() == Kind::Bool; }
   bool isInt() const noexcept { return kind() == Kind::Int; }
+  bool isLong() const noexcept { return v_.index() == kLongIndex; }
   bool isReal() const noexcept { return kind() == Kind::Real; }
   // bool, integer or real: the kinds that compare with each other by value.
   bool isNumber() const noexcept { return isBool() || isInt() || isReal(); }
@@ -135,8 +147,15 @@ class Value {
   friend bool operator==(const Value& a, const Value& b);
 
  private:
+  struct Long {
+    std::int64_t value;
+  };
+  // The alternatives follow Kind's order; the long comes last and reports itself as Kind::Int.
+  static constexpr std::size_t kLongIndex = 12;
+  std::int64_t intValue() const noexcept { return isLong() ? std::get<Long>(v_).value : std::get<std::int64_t>(v_); }
+
   std::variant<std::monostate, bool, std::int64_t, double, std::string, Bytes, ListPtr, TuplePtr, DictPtr, Date,
-               RecordBase*, ObjectPtr>
+               RecordBase*, ObjectPtr, Long>
       v_;
 };
 
@@ -214,8 +233,12 @@ class HostObject {
 // cycles kept); records are shared, never copied: they have an identity and a registry.
 Value deepCopy(const Value& v);
 
+inline constexpr std::size_t kMaxTextForm = std::size_t{1} << 20;
 // The original's str(): a text as itself, a real with 12 significant digits, None, True, a list as
-// its repr. Used wherever a value is placed in a message.
+// its repr. Used wherever a value is placed in a message. A container met again inside itself
+// reads "[...]" ("{...}" for a dictionary), and the text form of a container longer than
+// kMaxTextForm bytes is cut there and ends in "..." (toRepr's too): shared containers are printed
+// in full at each place, so a small value could otherwise ask for an exponentially long text.
 std::string toText(const Value& v);
 // toText for values from the host: its byte texts are cp1252 and come out decoded as UTF-8.
 std::string hostText(const Value& v);

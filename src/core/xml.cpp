@@ -48,6 +48,40 @@ xmlNs* findNs(xmlDoc* doc, xmlNode* node, const std::string& prefix, const std::
   return ns;
 }
 
+// libxml2 writes a namespace URI between quotes exactly as it holds it, without escaping, so it is
+// given already escaped; the parser hands back the unescaped text.
+std::string escapedUri(const std::string& uri) {
+  std::string out;
+  for (char c : uri) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\t':
+        out += "&#9;";
+        break;
+      case '\n':
+        out += "&#10;";
+        break;
+      case '\r':
+        out += "&#13;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
 void build(xmlDoc* doc, xmlNode* parent, const Element& e) {
   checkName(e.tag(), "element");
   xmlNode* node = xmlNewDocNode(doc, nullptr, X(splitQName(e.tag()).second), nullptr);
@@ -59,9 +93,9 @@ void build(xmlDoc* doc, xmlNode* parent, const Element& e) {
   // Declarations first, so that the element's own prefix and its attributes' resolve against them.
   for (const auto& [name, value] : e.attributes()) {
     if (name == "xmlns")
-      xmlNewNs(node, X(value), nullptr);
+      xmlNewNs(node, X(escapedUri(value)), nullptr);
     else if (name.starts_with("xmlns:"))
-      xmlNewNs(node, X(value), X(name.substr(6)));
+      xmlNewNs(node, X(escapedUri(value)), X(name.substr(6)));
   }
   auto [tagPrefix, tagLocal] = splitQName(e.tag());
   if (xmlNs* ns = findNs(doc, node, tagPrefix, e.tag())) xmlSetNs(node, ns);
@@ -171,19 +205,38 @@ Element parse(std::string_view document) {
 
 namespace {
 
+// libxml2 reads a name that is well-formed XML but not namespace-well-formed ("p:", "a:b" with "a"
+// undeclared, ":r") as a local name holding a colon; such a name could not be written back.
+void checkLocalName(const xmlChar* name, xmlNode* node) {
+  if (xmlValidateNCName(name, 0) != 0)
+    throw FileError("not a valid XML name in its namespace: '" + S(name) + "'",
+                    "line " + std::to_string(xmlGetLineNo(node)));
+}
+
+// Without entity substitution libxml2 keeps an '&' of an attribute value as "&#38;", so that it is
+// not taken for an entity reference; a namespace URI is kept as that raw value.
+std::string namespaceUri(const xmlChar* href) {
+  std::string uri = S(href);
+  for (std::size_t at = uri.find("&#38;"); at != std::string::npos; at = uri.find("&#38;", at + 1))
+    uri.replace(at, 5, "&");
+  return uri;
+}
+
 Element convert(xmlDoc* doc, xmlNode* node) {
+  checkLocalName(node->name, node);
   std::string tag = node->ns && node->ns->prefix ? S(node->ns->prefix) + ":" + S(node->name) : S(node->name);
   std::vector<Element::Attribute> attrs;
   for (xmlNs* ns = node->nsDef; ns; ns = ns->next)
-    attrs.emplace_back(ns->prefix ? "xmlns:" + S(ns->prefix) : std::string("xmlns"), S(ns->href));
+    attrs.emplace_back(ns->prefix ? "xmlns:" + S(ns->prefix) : std::string("xmlns"), namespaceUri(ns->href));
   for (xmlAttr* a = node->properties; a; a = a->next) {
+    checkLocalName(a->name, node);
     std::string name = a->ns && a->ns->prefix ? S(a->ns->prefix) + ":" + S(a->name) : S(a->name);
     xmlChar* v = xmlNodeListGetString(doc, a->children, 1);
     attrs.emplace_back(std::move(name), S(v));
     xmlFree(v);
   }
   Element out(std::move(tag), std::move(attrs));
-  if (node->ns) out.setNamespaceUri(S(node->ns->href));
+  if (node->ns) out.setNamespaceUri(namespaceUri(node->ns->href));
   std::string text;
   for (xmlNode* c = node->children; c; c = c->next) {
     if (c->type == XML_ELEMENT_NODE)

@@ -3,10 +3,24 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "core/errors.hpp"
 
 namespace core {
 namespace {
+
+std::string damaged(const std::string& name) {
+  std::ifstream in(std::string(NV_TEST_DATA_DIR) + "/damaged/" + name, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string nested(std::size_t depth, std::string_view inner = "") {
+  return std::string(depth, '[') + std::string(inner) + std::string(depth, ']');
+}
 
 TEST(JsonTest, RoundTripKeepsKindsAndOrder) {
   Value v = Value::makeDict({{"b", 1}, {"a", 2.5}, {"t", "año"}, {"l", Value::makeList({true, Value()})}});
@@ -32,6 +46,70 @@ TEST(JsonTest, KeysAndKindsThatAreNotJson) {
   EXPECT_THROW(dumpJson(Value::bytes("\xf1")), ValueError);  // byte texts must be UTF-8
   EXPECT_THROW(dumpJson(Value::makeDict({{Value::makeTuple({1}), 1}})), TypeError);
   EXPECT_THROW(parseJson("{"), ValueError);
+}
+
+// {"a":{"a":... without its ends: the depth is refused before the text is found incomplete.
+std::string objects(int depth) {
+  std::string s;
+  for (int i = 0; i < depth; ++i) s += "{\"a\":";
+  return s;
+}
+
+// Texts the JSON library would have read wrongly, let its own exception out of, or recursed over
+// past the stack. The damaged files hold a fuzzing mode byte before the JSON text.
+TEST(JsonTest, HostileTextsFailWithOurErrorsAndNeverReadWrong) {
+  struct Case {
+    const char* what;
+    std::string text;
+    ErrorKind kind;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"a number too large for a real", damaged("json-number-overflow.json").substr(1), ErrorKind::UserData,
+       "No JSON object could be decoded: "},
+      {"a real past the largest", "[1e400]", ErrorKind::UserData, "No JSON object could be decoded: "},
+      {"an integer past 64 bits", damaged("json-integer-beyond-int64.json").substr(1), ErrorKind::UserData,
+       "No JSON object could be decoded: the integer 18446744073709551615 does not fit 64 bits"},
+      {"a negative integer past 64 bits", R"({"n": -9223372036854775809})", ErrorKind::UserData,
+       "No JSON object could be decoded: the integer -9223372036854775809 does not fit 64 bits"},
+      {"10,000 nested arrays", damaged("json-nesting-10000.json").substr(1), ErrorKind::File,
+       "the JSON text nests arrays and objects more than 1000 deep (byte 1000)"},
+      {"1,001 nested objects", objects(1001), ErrorKind::File,
+       "the JSON text nests arrays and objects more than 1000 deep (byte 5000)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      parseJson(c.text);
+      ADD_FAILURE() << "read without error";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.kind(), c.kind);
+      EXPECT_EQ(std::string(e.what()).substr(0, c.message.size()), c.message);
+    }
+  }
+}
+
+TEST(JsonTest, ReadsTheLimitsExactly) {
+  EXPECT_EQ(parseJson("[9223372036854775807, -9223372036854775808]"),
+            Value::makeList({INT64_MAX, Value(static_cast<long long>(INT64_MIN))}));
+  // Brackets inside texts are not nesting.
+  EXPECT_EQ(parseJson(R"(["[[[\"{{"])"), Value::makeList({"[[[\"{{"}));
+  Value deepest = parseJson(nested(1000, "7"));
+  for (int i = 0; i < 1000; ++i) deepest = Value(deepest.list().at(0));
+  EXPECT_EQ(deepest, Value(7));
+}
+
+// A value that contains itself, or nests past the bound, is refused instead of overflowing the stack.
+TEST(JsonTest, ValuesTooDeepOrContainingThemselvesAreRefused) {
+  Value loop = Value::makeList();
+  loop.list().push_back(loop);
+  EXPECT_THROW(dumpJson(loop), ValueError);
+  loop.list().clear();
+
+  Json deep = Json::array();
+  for (int i = 0; i < 1001; ++i) deep = Json::array({deep});
+  EXPECT_THROW(fromJson(deep), ValueError);
+  EXPECT_THROW(dumpJson(Value(std::string("\xff"))), ValueError);  // texts must be UTF-8
 }
 
 }  // namespace

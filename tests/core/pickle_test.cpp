@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <set>
@@ -14,8 +15,8 @@
 namespace core::pickle {
 namespace {
 
-std::string fixture(const std::string& name) {
-  std::ifstream in(std::string(NV_TEST_DATA_DIR) + "/pickle/" + name, std::ios::binary);
+std::string fixture(const std::string& name, const std::string& folder = "pickle") {
+  std::ifstream in(std::string(NV_TEST_DATA_DIR) + "/" + folder + "/" + name, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
@@ -39,7 +40,7 @@ std::string dumpAll(const std::vector<Value>& values) {
 // Every file the host wrote reads and writes back byte for byte.
 TEST(PickleTest, HostFilesRoundTripByteForByte) {
   for (const char* name : {"scalars.pkl", "bytes.pkl", "unicode.pkl", "containers.pkl", "shared.pkl", "instances.pkl",
-                           "new_style.pkl", "host_array.pkl", "sequence.pkl"}) {
+                           "new_style.pkl", "host_array.pkl", "sequence.pkl", "long.pkl"}) {
     SCOPED_TRACE(name);
     const auto data = fixture(name);
     ASSERT_FALSE(data.empty());
@@ -61,7 +62,9 @@ TEST(PickleTest, KindsStayApart) {
 
   const auto bytes = loadAll(fixture("bytes.pkl")).at(0).list();
   ASSERT_TRUE(bytes[6].isBytes());
-  EXPECT_EQ(bytes[6].bytesData(), "A\xf1o 12 \x80 \xd1" "and\xfa");  // cp1252 kept as the host holds it
+  EXPECT_EQ(bytes[6].bytesData(),
+            "A\xf1o 12 \x80 \xd1"
+            "and\xfa");  // cp1252 kept as the host holds it
   EXPECT_EQ(bytes[5].bytesData(), "line\nbreak\rcr\ttab");
 
   const auto unicode = loadAll(fixture("unicode.pkl")).at(0).list();
@@ -77,6 +80,10 @@ TEST(PickleTest, KindsStayApart) {
 
   const auto longs = loadAll(fixture("long.pkl")).at(0).list();
   EXPECT_EQ(longs[1].asInt(), -12345678901234567);
+  // A long stays a long, and equals the integer of its value.
+  EXPECT_TRUE(longs[0].isLong());
+  EXPECT_EQ(longs[0], Value(5));
+  EXPECT_FALSE(scalars[3].isLong());
 }
 
 TEST(PickleTest, SharedContainersStayShared) {
@@ -118,15 +125,48 @@ TEST(PickleTest, RecordsOfASequenceAreReadOneAtATime) {
   EXPECT_EQ(pos, data.size());
 }
 
-TEST(PickleTest, RecursiveContainersAreRead) {
-  auto values = loadAll(fixture("recursive.pkl")).at(0);
-  const auto& loop = values.list()[0];
-  EXPECT_EQ(loop.tuple()[0].list()[0].tuple()[0].listPtr(), loop.tuple()[0].listPtr());
-  const auto& selfish = values.list()[1];
-  EXPECT_EQ(selfish.list()[0].listPtr(), selfish.listPtr());
-  // Break the cycles so the values are freed.
-  loop.tuple()[0].list().clear();
-  selfish.list().clear();
+// The host never writes a value that holds itself; such data is refused whole (leaving nothing
+// behind), while sharing without a cycle stays allowed.
+TEST(PickleTest, DataContainingItselfIsRefused) {
+  struct Case {
+    const char* what;
+    std::string data;
+  };
+  const std::vector<Case> cases = {
+      {"the host's own cycles", fixture("recursive.pkl")},
+      {"a damaged record", fixture("record-list-containing-itself.pkl", "damaged")},
+      {"a dictionary holding itself", "(dp0\nS'k'\ng0\ns."},
+      {"a cycle through a tuple", "(lp0\n(g0\ntp1\na."},
+      {"a cycle two lists long", "(lp0\n(lp1\ng0\naa."},
+      {"an instance holding a list that holds it", "(ihostlib\nConjunto\np0\n(dp1\nS'hijos'\np2\n(lp3\ng0\nasb."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::size_t pos = 0;
+    try {
+      load(c.data, pos, kHost);
+      ADD_FAILURE() << "read without error";
+    } catch (const FileError& e) {
+      EXPECT_EQ(std::string(e.what()).substr(0, 52), "the pickle record holds a value that contains itself");
+    }
+  }
+  const auto shared = loadAll(fixture("shared.pkl")).at(0).list();
+  EXPECT_EQ(shared[0].listPtr(), shared[1].listPtr());
+}
+
+// References that double at each level: reading stays linear, and so do the text forms of what
+// was read (each shared list is printed at every place, so the text is cut at its bound).
+TEST(PickleTest, SharedReferencesDoublingStayLinear) {
+  const auto start = std::chrono::steady_clock::now();
+  const auto data = fixture("project-shared-references-doubling.tarvo", "damaged");
+  const auto records = loadAll(data, {{"Envolvente.objetosEnvolvente", "HuecoConocidas"}});
+  ASSERT_GT(records.size(), 2u);
+  std::size_t longest = 0;
+  for (const Value& v : records) longest = std::max(longest, toText(v).size());
+  EXPECT_EQ(longest, kMaxTextForm + 3);
+  // Written back, each shared list is written once and named again.
+  EXPECT_LT(dumpAll(records).size(), 2 * data.size());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
 
 TEST(PickleTest, RefusesWhatItMustNotBuild) {
@@ -138,8 +178,8 @@ TEST(PickleTest, RefusesWhatItMustNotBuild) {
   const std::vector<Case> cases = {
       {"a class outside the allow-list", "(ios\nsystem\n(dp0\nb.", "os.system"},
       {"a reduce of a callable", "cos\nsystem\n(S'ls'\ntR.", "os.system"},
-      {"a reconstructor of a class not allowed", "ccopy_reg\n_reconstructor\n(chostlib\nOtra\nc__builtin__\nobject\nNtR.",
-       "hostlib.Otra"},
+      {"a reconstructor of a class not allowed",
+       "ccopy_reg\n_reconstructor\n(chostlib\nOtra\nc__builtin__\nobject\nNtR.", "hostlib.Otra"},
       {"a truncated record", "(lp0\nS'abc'\np1\na", "ends before its STOP"},
       {"an unterminated string", "S'abc\n.", ""},
       {"an unknown opcode", "(lp0\nZ.", ""},
@@ -169,8 +209,8 @@ void romperCiclos(const Value& v) {
   while (!pendientes.empty()) {
     Value x = pendientes.back();
     pendientes.pop_back();
-    const void* id = x.isList()    ? static_cast<const void*>(x.listPtr().get())
-                     : x.isDict()  ? static_cast<const void*>(x.dictPtr().get())
+    const void* id = x.isList()     ? static_cast<const void*>(x.listPtr().get())
+                     : x.isDict()   ? static_cast<const void*>(x.dictPtr().get())
                      : x.isObject() ? static_cast<const void*>(x.objectPtr().get())
                      : x.isTuple()  ? static_cast<const void*>(&x.tuple())
                                     : nullptr;
@@ -216,6 +256,38 @@ TEST(PickleTest, DamagedRecordsFailCleanly) {
       }
     }
   }
+}
+
+// n lists each inside the one before; `share` names the outermost twice first, which makes the
+// reader check the record as a whole rather than as it grows.
+std::string nestedLists(std::size_t n, bool share) {
+  std::string data = "(lp0\n";
+  if (share) data += "g0\n0";
+  for (std::size_t i = 1; i < n; ++i) data += "(l";
+  data += std::string(n - 1, 'a');
+  return data + ".";
+}
+
+TEST(PickleTest, NestingIsBoundedAndMemoKeysAreTheirText) {
+  for (bool share : {false, true}) {
+    SCOPED_TRACE(share);
+    std::size_t pos = 0;
+    Value v = load(nestedLists(kMaxNesting, share), pos, kHost);
+    for (std::size_t i = 1; i < kMaxNesting; ++i) v = Value(v.list().at(0));
+    EXPECT_TRUE(v.list().empty());
+    pos = 0;
+    try {
+      load(nestedLists(kMaxNesting + 1, share), pos, kHost);
+      ADD_FAILURE() << "read without error";
+    } catch (const FileError& e) {
+      EXPECT_EQ(std::string(e.what()).substr(0, 52), "the pickle record nests containers more than 1000 de");
+    }
+  }
+  // "1" and "01" are two entries, as the host keys them; a large sparse key is an entry too.
+  std::size_t pos = 0;
+  EXPECT_EQ(load("(S'a'\np1\nS'b'\np01\nS'c'\np99999999\ng1\ng01\ng99999999\nl.", pos, kHost),
+            Value::makeList({Value::bytes("a"), Value::bytes("b"), Value::bytes("c"), Value::bytes("a"),
+                             Value::bytes("b"), Value::bytes("c")}));
 }
 
 TEST(PickleTest, WriterRefusesValuesWithoutAForm) {

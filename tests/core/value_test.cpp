@@ -163,5 +163,92 @@ TEST(ValueTest, TextForms) {
   }
 }
 
+// A long (as the host holds some integers) is an integer like any other, only marked.
+TEST(ValueTest, LongsAreIntegersThatRememberTheirKind) {
+  const Value l = Value::makeLong(5);
+  EXPECT_TRUE(l.isLong());
+  EXPECT_TRUE(l.isInt());
+  EXPECT_EQ(l.kind(), Value::Kind::Int);
+  EXPECT_FALSE(Value(5).isLong());
+  EXPECT_EQ(l, Value(5));
+  EXPECT_EQ(l, Value(5.0));
+  EXPECT_EQ(l.hash(), Value(5).hash());
+  EXPECT_EQ(l.asReal(), 5.0);
+  EXPECT_TRUE(l.truthy());
+  EXPECT_FALSE(Value::makeLong(0).truthy());
+  EXPECT_EQ(toText(l), "5");
+  EXPECT_TRUE(deepCopy(Value::makeList({l})).list()[0].isLong());
+  Dict d{{Value(5), "int"}};
+  EXPECT_EQ(d.at(l), Value("int"));
+}
+
+Value nestedLists(std::size_t depth) {
+  Value outer = Value::makeList();
+  Value inner = outer;
+  for (std::size_t i = 1; i < depth; ++i) {
+    Value next = Value::makeList();
+    inner.list().push_back(next);
+    inner = next;
+  }
+  return outer;
+}
+
+// Every walk over a value stops with a ValueError past kMaxNesting, however the value was made:
+// a self-containing value or a very deep one must not exhaust the stack.
+TEST(ValueTest, WalksAreBoundedInDepth) {
+  const Value deep = nestedLists(kMaxNesting + 1);
+  const Value deep2 = nestedLists(kMaxNesting + 1);
+  const Value fine = nestedLists(kMaxNesting);
+  EXPECT_THROW(toRepr(deep), ValueError);
+  EXPECT_THROW(toText(deep), ValueError);
+  EXPECT_THROW((void)(deep == deep2), ValueError);
+  EXPECT_THROW((void)compare(deep, deep2), ValueError);
+  EXPECT_THROW(deepCopy(deep), ValueError);
+  EXPECT_EQ(fine, nestedLists(kMaxNesting));
+  EXPECT_EQ(toRepr(fine).size(), 2 * kMaxNesting);
+  EXPECT_EQ(deepCopy(fine), fine);
+
+  List tupleItems{1};
+  Value deepTuple = Value::makeTuple(tupleItems);
+  for (std::size_t i = 0; i < kMaxNesting + 1; ++i) deepTuple = Value::makeTuple({deepTuple});
+  EXPECT_THROW(deepTuple.hash(), ValueError);
+
+  // Two lists that each hold themselves compare by walking until the bound.
+  Value a = Value::makeList({1});
+  a.list().push_back(a);
+  Value b = Value::makeList({1});
+  b.list().push_back(b);
+  EXPECT_EQ(a, a);
+  EXPECT_THROW((void)(a == b), ValueError);
+  Value d = Value::makeDict({{"k", 1}});
+  d.dict().set("self", d);
+  Value e = Value::makeDict({{"k", 1}});
+  e.dict().set("self", e);
+  EXPECT_THROW((void)(d == e), ValueError);
+  // The text form writes a container met again inside itself as the original does.
+  EXPECT_EQ(toRepr(a), "[1, [...]]");
+  EXPECT_EQ(toText(d), "{u'k': 1, u'self': {...}}");
+  const Value copy = deepCopy(a);
+  EXPECT_EQ(copy.list()[1].listPtr(), copy.listPtr());
+  for (const Value& x : {a, b, copy}) x.list().clear();
+  d.dict().clear();
+  e.dict().clear();
+}
+
+// Shared containers are printed at each place they appear, as the original prints them; one that
+// doubles at every level would ask for 2^60 bytes, so the text stops at kMaxTextForm.
+TEST(ValueTest, TextFormOfSharedContainersIsCut) {
+  Value v = Value::makeList({"hoja"});
+  for (int i = 0; i < 60; ++i) v = Value::makeList({v, v});
+  const std::string text = toText(v);
+  EXPECT_EQ(text.size(), kMaxTextForm + 3);
+  EXPECT_EQ(text.substr(0, 8), "[[[[[[[[");
+  EXPECT_EQ(text.substr(text.size() - 3), "...");
+  EXPECT_EQ(toRepr(v).size(), kMaxTextForm + 3);
+  // A text alone is never cut.
+  const std::string big(kMaxTextForm + 10, 'a');
+  EXPECT_EQ(toText(Value(big)), big);
+}
+
 }  // namespace
 }  // namespace core

@@ -3,9 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "core/errors.hpp"
 
 namespace {
+
+std::string damaged(const std::string& name) {
+  std::ifstream in(std::string(NV_TEST_DATA_DIR) + "/damaged/" + name, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
 
 using core::xml::Element;
 
@@ -73,6 +83,32 @@ TEST(Xml, NetworkDtdIsNotFetched) {
       "<r a=\"1\"/>";
   Element r = core::xml::parse(doc);
   EXPECT_EQ(r.attribute("a"), "1");
+}
+
+// A namespace URI may hold any text; written back it must read back the same.
+TEST(Xml, NamespaceUrisWithMarkupCharactersRoundTrip) {
+  for (const std::string& uri : {std::string("urn:<z>"), std::string("urn:a&b\"c'd"), std::string("urn:tab\there")}) {
+    SCOPED_TRACE(uri);
+    Element root("r", {{"xmlns", uri}, {"xmlns:p", uri + "2"}});
+    root.append("p:c");
+    const Element back = core::xml::parse(core::xml::serialize(root));
+    EXPECT_EQ(back.namespaceUri(), uri);
+    EXPECT_EQ(back.attribute("xmlns:p"), uri + "2");
+    EXPECT_EQ(back.child(0).namespaceUri(), uri + "2");
+  }
+  const Element read = core::xml::parse(damaged("xml-namespace-with-lt.xml"));
+  EXPECT_EQ(read.namespaceUri(), "urn:<z>");
+  EXPECT_EQ(core::xml::parse(core::xml::serialize(read)).namespaceUri(), "urn:<z>");
+}
+
+// Names that are well-formed XML but not namespace-well-formed could be read but never written
+// back: they are refused on reading.
+TEST(Xml, NamespaceMalformedNamesAreRefused) {
+  for (const std::string& doc : {damaged("xml-prefix-without-name.xml"), std::string("<p:/>"), std::string("<a:b/>"),
+                                 std::string("<r q:a='1'/>"), std::string("<:r/>")}) {
+    SCOPED_TRACE(doc);
+    EXPECT_THROW(core::xml::parse(doc), core::FileError);
+  }
 }
 
 }  // namespace
