@@ -64,7 +64,9 @@ TEST(CargaDelModelo, DeclaresEveryClassOnceWithItsLinksParents) {
     EXPECT_TRUE(nombres.insert(c->name()).second) << "declared twice";
     EXPECT_EQ(c->moduleName(), model::kModulePath);
     ASSERT_FALSE(c->mro().empty());
-    if (c->registry()) EXPECT_TRUE(c->isSubclassOf(orm::modelClass()));
+    if (c->registry()) {
+      EXPECT_TRUE(c->isSubclassOf(orm::modelClass()));
+    }
     for (const auto& l : c->visibleLinks()) EXPECT_NE(l.decl->model(), nullptr) << l.name;
   }
   EXPECT_NO_THROW(orm::verifyDeclarations());
