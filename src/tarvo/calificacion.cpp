@@ -855,8 +855,10 @@ std::vector<std::string> figurasGraduadas() {
 
 // Every figure, null: the results of a building that cannot be rated.
 void escribirNulos(DatosResultados& d) {
+  d.set("superficie", Value());
   for (const char* pre : {"ddaBruta", "ddaNeta"})
     for (const char* s : kCodigoServicio) d.set(std::string(pre) + s, Value());
+  d.set("demanda", Value());
   for (const char* pre : {"enFinal", "enPrimNoRen", "enPrim", "emisiones"}) {
     d.set(pre, Value());
     for (const char* s : kServiciosFinal) d.set(std::string(pre) + s, Value());
@@ -879,6 +881,9 @@ void escribirResultados(DatosResultados& d, const Resultado& r, const Indicadore
     escribir(d, std::string("ddaBruta") + kCodigoServicio[s], r.demandaBruta[s] / area);
     escribir(d, std::string("ddaNeta") + kCodigoServicio[s], r.demandaNeta[s] / area);
   }
+  // The building's joint demand: the gross heating and cooling demands that the envelope alone
+  // sets (hot water is a need of the users, not of the envelope).
+  escribir(d, "demanda", r.demandaBruta[kCal] / area + r.demandaBruta[kRef] / area);
   escribir(d, "enFinal", ind.finalTotal);
   escribir(d, "enPrimNoRen", ind.primNoRenTotal);
   escribir(d, "enPrim", ind.primTotal);

@@ -21,8 +21,9 @@ class DatosEdificio : public ObjetoCalificacion {
 // The results of one rated building (`datosResultados`, `datosResultadosEdifRef`): every figure is
 // an attribute, per m² of useful floor area and year (demands and final energy in kWh, primary energy
 // in kWh, emissions in kg CO2), with the class letters (`..._nota`) and the class limits
-// (`..._limiteAB` to `..._limiteFG`) of the graded figures. A building that cannot be rated has
-// every figure and letter null.
+// (`..._limiteAB` to `..._limiteFG`) of the graded figures. `demanda` is the joint gross demand,
+// heating plus cooling (`ddaBrutaCal` + `ddaBrutaRef`). A building that cannot be rated has every
+// figure and letter null.
 class DatosResultados : public core::HostObject {
  public:
   DatosResultados() : core::HostObject("datosResultados") {}

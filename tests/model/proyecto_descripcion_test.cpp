@@ -1,6 +1,10 @@
 // The description of a project and the roots of its exchange documents.
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <utility>
+#include <vector>
+
 #include "core/encoding.hpp"
 #include "core/json.hpp"
 #include "core/xml.hpp"
@@ -9,6 +13,7 @@
 #include "model/documentos_intercambio.hpp"
 #include "model/medidas.hpp"
 #include "model/proyecto.hpp"
+#include "model/tarvo.hpp"
 #include "model_fixture.hpp"
 
 namespace modeltest {
@@ -121,6 +126,32 @@ TEST_F(DescripcionTest, BaseCaseCarriesTheProjectResults) {
   EXPECT_EQ(m.at("enPrimNoRen"), Value(40.0));
   EXPECT_EQ(m.at("demanda"), Value::makeList({1.0, 2.0}));
   EXPECT_EQ(m.at("enFinal"), Value(99.5));
+}
+
+TEST_F(DescripcionTest, BaseCaseOfARealRatingCarriesItsFigures) {
+  p->tarvo().importarDeArchivo(std::filesystem::path(NV_DATA_DIR) / "muestra.tarvo");
+  p->calculoCalificacion();
+  ASSERT_TRUE(p->casoValido());
+  const core::HostObject& r = p->resultados().object();
+  const Value d = p->getDiccParaJson("", true);
+  const core::Dict& m = d.dict();
+  // Each key with the results' figure it holds unchanged: four numbers and two class letters.
+  const std::vector<std::pair<const char*, const char*>> figuras{
+      {"emisiones", "emisiones"},     {"letraEmisiones", "emisiones_nota"},
+      {"enPrimNoRen", "enPrimNoRen"}, {"letraEnPrimNoRen", "enPrimNoRen_nota"},
+      {"demanda", "demanda"},         {"enFinal", "enFinal"}};
+  for (const auto& [clave, figura] : figuras) {
+    ASSERT_TRUE(m.contains(clave)) << clave;
+    EXPECT_EQ(m.at(clave), r.get(figura)) << clave;
+  }
+  for (const char* clave : {"emisiones", "enPrimNoRen", "demanda", "enFinal"})
+    EXPECT_GT(m.at(clave).asReal(), 0.0) << clave;
+  for (const char* clave : {"letraEmisiones", "letraEnPrimNoRen"})
+    EXPECT_THAT(m.at(clave).text(), ::testing::MatchesRegex("[A-G]")) << clave;
+  // The JSON text carries them as numbers and letters.
+  const Value json = core::parseJson(textoDescripcionJson(*p, "", true));
+  EXPECT_EQ(json.dict().at("demanda"), m.at("demanda"));
+  EXPECT_EQ(json.dict().at("letraEmisiones"), m.at("letraEmisiones"));
 }
 
 TEST_F(DescripcionTest, WithoutResultsNoResultKeyAnywhere) {

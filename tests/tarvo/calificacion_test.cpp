@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
@@ -48,6 +49,9 @@ TEST(CalificacionTest, SampleHouseIsRatedLikeAnUninsulatedHouseOfItsTime) {
   EXPECT_GT(cifra(*d, "ddaBrutaCal"), 60.0);
   EXPECT_LT(cifra(*d, "ddaBrutaCal"), 300.0);
   EXPECT_LT(cifra(*d, "ddaBrutaRef"), cifra(*d, "ddaBrutaCal"));
+  // The joint demand is heating plus cooling; hot water is left out.
+  EXPECT_EQ(cifra(*d, "demanda"), cifra(*d, "ddaBrutaCal") + cifra(*d, "ddaBrutaRef"));
+  EXPECT_GT(cifra(*d, "ddaBrutaACS"), 0.0);
   for (const char* n : {"enPrimNoRen_nota", "emisiones_nota", "ddaBrutaCal_nota"})
     EXPECT_TRUE(nota(*d, n) >= "D" && nota(*d, n) <= "G") << n << " " << nota(*d, n);
   // Primary energy and emissions follow from final energy by the official factors.
@@ -61,6 +65,31 @@ TEST(CalificacionTest, SampleHouseIsRatedLikeAnUninsulatedHouseOfItsTime) {
     const double limite = cifra(*d, (std::string("enPrimNoRen") + l).c_str());
     EXPECT_GT(limite, anterior) << l;
     anterior = limite;
+  }
+}
+
+// The figures the project, its measure sets and its reports read from a building's results and
+// from the reference building's: numbers, and class letters for the two graded indicators.
+TEST(CalificacionTest, BothResultsCarryEveryFigureTheirReadersUse) {
+  const auto d = calificar(viviendaMuestra());
+  std::vector<std::string> cifras{
+      "superficie",  "demanda",        "ddaBrutaCal",    "ddaBrutaRef", "ddaBrutaACS",
+      "ddaNetaCal",  "ddaNetaRef",     "ddaNetaACS",     "enFinal",     "enPrim",
+      "enPrimNoRen", "enPrimNoRenCal", "enPrimNoRenRef", "emisiones",   "enFinalContrib_Electricidad"};
+  for (const char* c :
+       {"Gasoil", "GLP", "Electricidad", "Biocarburante", "BiomasaDens", "BiomasaNoDens", "Carbon", "GasNatural"})
+    cifras.push_back(std::string("enFinalReal_") + c);
+  for (const char* miembro : {"datosResultados", "datosResultadosEdifRef"}) {
+    const core::HostObject& r = d->get(miembro).object();
+    for (const std::string& c : cifras) {
+      ASSERT_TRUE(r.has(c)) << miembro << "." << c;
+      EXPECT_TRUE(r.get(c).isReal()) << miembro << "." << c << " = " << r.get(c);
+    }
+    for (const char* n : {"emisiones_nota", "enPrimNoRen_nota"}) {
+      ASSERT_TRUE(r.has(n)) << miembro << "." << n;
+      const std::string letra = r.get(n).text();
+      EXPECT_TRUE(letra.size() == 1 && letra >= "A" && letra <= "G") << miembro << "." << n << " = " << letra;
+    }
   }
 }
 
@@ -93,8 +122,17 @@ TEST(CalificacionTest, AnUnrateableBuildingSaysWhyAndHasNoFigures) {
   for (const char* parte : {"La zona climática HE1 («Z9») no es válida.", "Falta la superficie útil del edificio.",
                             "El cerramiento 2 («Fachada Sur») no tiene una superficie válida."})
     EXPECT_NE(mensaje.find(parte), std::string::npos) << parte << "\n" << mensaje;
-  EXPECT_TRUE(resultados(*d).get("enPrimNoRen").isNull());
-  EXPECT_TRUE(resultados(*d).get("enPrimNoRen_nota").isNull());
+  // The same figures as a rated building's, every one null.
+  const auto valido = calificar(viviendaMuestra());
+  for (const char* miembro : {"datosResultados", "datosResultadosEdifRef"}) {
+    const core::HostObject& nulos = d->get(miembro).object();
+    for (const auto& [nombre, valor] : valido->get(miembro).object().attributes()) {
+      if (nombre == "diccNombresCombustibles") continue;
+      ASSERT_TRUE(nulos.has(nombre)) << miembro << "." << nombre;
+      EXPECT_TRUE(nulos.get(nombre).isNull()) << miembro << "." << nombre;
+    }
+    EXPECT_EQ(nulos.attributes().size(), valido->get(miembro).object().attributes().size()) << miembro;
+  }
   EXPECT_TRUE(
       dynamic_cast<const DatosResultados&>(resultados(*d)).calculoConsumoEnFinalSegunCombustible().dict().empty());
 }
