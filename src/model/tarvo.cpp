@@ -1,6 +1,12 @@
 // `Tarvo`: the host arrays, the host project file, general data, measure groups and the rating.
 #include "model/tarvo.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -93,6 +99,60 @@ constexpr std::size_t kTipoEdificio = 1;
 // such texts.
 constexpr std::size_t kDatosGeneralesNumericos[] = {6, 7, 8, 9, 13, 16};
 constexpr std::size_t kEnsayoEstanqueidad = 13;
+
+// Writes `data` as the file at `ruta` so that the file holds either its old contents or all of the
+// new ones, even after a crash: a temporary file of a name no other file has, in the same folder
+// (a rename never crosses file systems), flushed to disk with the permissions of the file it
+// replaces, renamed over it, then the folder flushed so that the rename itself is kept. Any failure
+// removes the temporary file and leaves the old file as it was.
+void escribirArchivoSeguro(const std::filesystem::path& ruta, const std::string& data) {
+  const std::string fallo = "cannot write the project file " + ruta.string();
+  const std::filesystem::path carpeta = ruta.has_parent_path() ? ruta.parent_path() : std::filesystem::path(".");
+  std::string plantilla = (carpeta / ("." + ruta.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkstemp(plantilla.data());
+  if (fd < 0) throw core::IoError(fallo + ": " + std::strerror(errno));
+  const std::filesystem::path tmp = plantilla;
+  auto abandonar = [&](const std::string& porque) {
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    throw core::IoError(fallo + ": " + porque);
+  };
+  // mkstemp makes the file readable by its owner only: give it the old file's mode, or the mode a
+  // new file gets under the process's umask.
+  struct stat antes {};
+  mode_t modo;
+  if (::stat(ruta.c_str(), &antes) == 0) {
+    modo = antes.st_mode & 07777;
+  } else {
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    modo = 0666 & ~mascara;
+  }
+  if (::fchmod(fd, modo) != 0) abandonar(std::strerror(errno));
+  for (std::size_t hecho = 0; hecho < data.size();) {
+    const ssize_t n = ::write(fd, data.data() + hecho, data.size() - hecho);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) abandonar(std::strerror(errno));
+    hecho += static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0) abandonar(std::strerror(errno));
+  if (::close(fd) != 0) {
+    const int e = errno;
+    ::unlink(tmp.c_str());
+    throw core::IoError(fallo + ": " + std::strerror(e));
+  }
+  if (::rename(tmp.c_str(), ruta.c_str()) != 0) {
+    const int e = errno;
+    ::unlink(tmp.c_str());
+    throw core::IoError(fallo + ": " + std::strerror(e));
+  }
+  // The new file is in place; a folder that cannot be flushed only weakens the guarantee.
+  const int dir = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+}
 
 }  // namespace
 
@@ -294,28 +354,7 @@ std::string Tarvo::cogerDatosTarvoEnFormatoPickle() const {
 }
 
 void Tarvo::saveTarvo(const std::filesystem::path& ruta) {
-  std::string data = cogerDatosTarvoEnFormatoPickle();
-  // Written beside the target and renamed into place: a failure never leaves half a project.
-  std::filesystem::path tmp = ruta;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) throw core::IoError("cannot write the project file " + ruta.string());
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ec;
-      std::filesystem::remove(tmp, ec);
-      throw core::IoError("cannot write the project file " + ruta.string());
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, ruta, ec);
-  if (ec) {
-    std::filesystem::remove(tmp, ec);
-    throw core::IoError("cannot write the project file " + ruta.string());
-  }
+  escribirArchivoSeguro(ruta, cogerDatosTarvoEnFormatoPickle());
   set(versionArchivoGuardado, miembro(version));
 }
 

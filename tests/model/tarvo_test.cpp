@@ -3,7 +3,10 @@
 #include "model/tarvo.hpp"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -331,6 +334,55 @@ TEST_F(TarvoTest, ProjectFileRoundTrip) {
   EXPECT_EQ(back->posicion(Tarvo::listadoConjuntosMMUsuario, 0).object().get("nombre"), b("Mejora 1"));
   EXPECT_EQ(back->miembro(Tarvo::filename), Value(path.string()));
   EXPECT_FALSE(back->holds(Tarvo::versionArchivoGuardado));
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> nombresEn(const std::filesystem::path& carpeta) {
+  std::vector<std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(carpeta)) out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::string contenido(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST_F(TarvoTest, SavingReplacesTheFileWholeAndTouchesNothingElse) {
+  namespace fs = std::filesystem;
+  const fs::path carpeta = tempFile("nv-guardar-" + std::to_string(::getpid()));
+  fs::remove_all(carpeta);
+  fs::create_directory(carpeta);
+  const fs::path ruta = carpeta / "casa.tarvo";
+  // A file that happens to bear the name a fixed temporary name would take, and the old project,
+  // readable by its group only.
+  std::ofstream(carpeta / "casa.tarvo.tmp", std::ios::binary) << "otro archivo";
+  std::ofstream(ruta, std::ios::binary) << "proyecto anterior";
+  fs::permissions(ruta, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  Tarvo* t = filledProject();
+  t->saveTarvo(ruta);
+  EXPECT_EQ(contenido(ruta), t->cogerDatosTarvoEnFormatoPickle());
+  EXPECT_EQ(contenido(carpeta / "casa.tarvo.tmp"), "otro archivo");
+  EXPECT_EQ(fs::status(ruta).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_THAT(nombresEn(carpeta), ElementsAre("casa.tarvo", "casa.tarvo.tmp"));
+
+  // A new file gets the mode any new file gets, not the temporary file's owner-only one.
+  const mode_t mascara = ::umask(0);
+  ::umask(mascara);
+  t->saveTarvo(carpeta / "nueva.tarvo");
+  EXPECT_EQ(static_cast<mode_t>(fs::status(carpeta / "nueva.tarvo").permissions()), 0666 & ~mascara);
+
+  // A target that cannot be replaced (a folder) fails, leaves no temporary file behind and does not
+  // count as written.
+  fs::create_directory(carpeta / "ocupado.tarvo");
+  std::ofstream(carpeta / "ocupado.tarvo" / "dentro", std::ios::binary) << "x";
+  Tarvo* otro = filledProject();
+  EXPECT_THROW(otro->saveTarvo(carpeta / "ocupado.tarvo"), core::IoError);
+  EXPECT_THAT(nombresEn(carpeta), ElementsAre("casa.tarvo", "casa.tarvo.tmp", "nueva.tarvo", "ocupado.tarvo"));
+  EXPECT_FALSE(otro->holds(Tarvo::versionArchivoGuardado));
+  EXPECT_THROW(otro->saveTarvo(carpeta / "no-existe" / "casa.tarvo"), core::IoError);
+  fs::remove_all(carpeta);
 }
 
 TEST_F(TarvoTest, ShadingNamesComeBackBehindTheNoPatternPair) {
