@@ -100,6 +100,115 @@ constexpr std::size_t kTipoEdificio = 1;
 constexpr std::size_t kDatosGeneralesNumericos[] = {6, 7, 8, 9, 13, 16};
 constexpr std::size_t kEnsayoEstanqueidad = 13;
 
+// --- the shape of a project file's records, as the host writes them ---
+
+// A damaged project file, named by what is wrong in it; the project read into stays as it was.
+[[noreturn]] void danado(const std::string& que) {
+  throw core::FileError("El archivo de proyecto está dañado: " + que);
+}
+
+// The kind of a value read from a file, as a message names it.
+std::string clase(const Value& v) {
+  if (v.isNull()) return "nulo";
+  if (v.isBool()) return "un valor lógico";
+  if (v.isInt() || v.isReal()) return "un número";
+  if (v.isText() || v.isBytes()) return "un texto";
+  if (v.isList() || v.isTuple()) return "una lista";
+  if (v.isDict()) return "un diccionario";
+  if (v.isObject()) return "un objeto";
+  return "un valor de otra clase";
+}
+
+std::string registro(int n, std::string_view miembro) {
+  return "el registro " + std::to_string(n) + " («" + std::string(miembro) + "»)";
+}
+
+std::string posicionDe(std::size_t i, int n, std::string_view miembro) {
+  return "la posición " + std::to_string(i) + " del registro " + std::to_string(n) + " («" + std::string(miembro) +
+         "»)";
+}
+
+std::string posiciones(std::size_t n) { return std::to_string(n) + (n == 1 ? " posición" : " posiciones"); }
+
+// The items of `v`, which must be a list; `minimo` an exact length, or the least one when `alMenos`.
+const core::List& listaDe(const Value& v, const std::string& donde, std::optional<std::size_t> longitud = {},
+                          bool alMenos = false) {
+  if (!v.isList() && !v.isTuple()) danado(donde + " debe ser una lista y es " + clase(v));
+  const core::List& items = v.items();
+  if (longitud && (alMenos ? items.size() < *longitud : items.size() != *longitud))
+    danado(donde + " tiene " + posiciones(items.size()) + " y debe tener " + (alMenos ? "al menos " : "") +
+           std::to_string(*longitud));
+  return items;
+}
+
+// Checks a record read from a project file (numbered from 1, in the file's order) against the
+// shape the host writes it in: the kind of the record, the length of its fixed-length lists, and
+// the kind of the positions the add-on reads as lists or objects. Texts and numbers in the other
+// positions are carried as they are.
+void comprobarRegistro(int n, const orm::Any& h, const Value& v) {
+  const std::string donde = registro(n, h.name());
+  auto sublista = [&](const core::List& items, std::size_t i, std::optional<std::size_t> longitud = {}) {
+    listaDe(items[i], posicionDe(i, n, h.name()), longitud);
+  };
+  auto objetos = [&](const core::List& items, const char* que, const char* atributo) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (!items[i].isObject()) danado(posicionDe(i, n, h.name()) + " debe ser " + que + " y es " + clase(items[i]));
+      if (atributo && !items[i].object().has(atributo))
+        danado(posicionDe(i, n, h.name()) + " es " + que + " sin «" + atributo + "»");
+    }
+  };
+  switch (n) {
+    case 1:  // the version text
+      if (!v.isBytes() && !v.isText()) danado(donde + " debe ser un texto y es " + clase(v));
+      return;
+    case 2: {  // administrative data; position 15 the cadastral references
+      const core::List& items = listaDe(v, donde, 26);
+      sublista(items, 15);
+      return;
+    }
+    case 3: {  // general data; position 13 the air-tightness test
+      const core::List& items = listaDe(v, donde, 21);
+      sublista(items, 13, 3);
+      return;
+    }
+    case 4:    // the envelope: four lists of rows
+    case 5: {  // the installations: twelve groups of rows
+      const core::List& items = listaDe(v, donde, n == 4 ? 4 : 12);
+      for (std::size_t i = 0; i < items.size(); ++i) sublista(items, i);
+      return;
+    }
+    case 6:
+      objetos(listaDe(v, donde), "un grupo de medidas de mejora", nullptr);
+      return;
+    case 7: {  // the economic analysis: a fourth item only in arrays the add-on wrote back
+      const core::List& items = listaDe(v, donde, 3, true);
+      sublista(items, 1, 10);
+      sublista(items, 2);
+      return;
+    }
+    case 9:
+      objetos(listaDe(v, donde), "una composición de cerramiento", "nombre");
+      return;
+    case 12: {  // report settings; the host's window holds an empty list when it has none
+      const core::List& items = listaDe(v, donde);
+      if (items.empty()) return;
+      listaDe(v, donde, 7);
+      sublista(items, 5, 3);
+      sublista(items, 6, 3);
+      return;
+    }
+    case 13:
+      if (!v.isDict()) danado(donde + " debe ser un diccionario y es " + clase(v));
+      return;
+    case 14:
+      if (!v.isBool() && !v.isInt()) danado(donde + " debe ser un valor lógico y es " + clase(v));
+      return;
+    default:  // the glass and frame library, the shading data, the shading names: lists
+      listaDe(v, donde);
+      return;
+  }
+}
+
 // Writes `data` as the file at `ruta` so that the file holds either its old contents or all of the
 // new ones, even after a crash: a temporary file of a name no other file has, in the same folder
 // (a rename never crosses file systems), flushed to disk with the permissions of the file it
@@ -288,57 +397,65 @@ Value Tarvo::listadoInstanciasEnvolvente() const {
 // --- the host project file ---
 
 void Tarvo::importarDeArchivo(const std::filesystem::path& ruta) {
-  set(filename, Value(ruta.string()));
   std::ifstream in(ruta, std::ios::binary);
   if (!in) throw core::IoError("cannot open the project file " + ruta.string());
   std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) throw core::IoError("cannot read the project file " + ruta.string());
   std::size_t pos = 0;
   importarDeFormatoPickle(data, pos);
+  // Set once the whole file is read: a file that cannot be read leaves the project as it was.
+  set(filename, Value(ruta.string()));
 }
 
 void Tarvo::importarDeFormatoPickle(std::string_view data, std::size_t& pos) {
   const auto& allowed = tarvo::host().clasesDelArchivoDeProyecto();
-  auto load = [&] { return core::pickle::load(data, pos, allowed); };
-  // Every record is read before any member changes, so a damaged file leaves the project as it
-  // was instead of half replaced.
+  int numero = 0;
+  auto load = [&] {
+    ++numero;
+    try {
+      return core::pickle::load(data, pos, allowed);
+    } catch (const core::FileError& e) {
+      danado("el registro " + std::to_string(numero) + " no se puede leer: " + e.what());
+    }
+  };
+  // Every record is read and checked before any member changes, so a damaged file leaves the
+  // project as it was instead of half replaced.
   std::vector<std::pair<const orm::Any*, Value>> read;
-  for (const orm::Any* h : kRegistros) read.emplace_back(h, load());
+  auto guardar = [&](const orm::Any& h, Value v) {
+    comprobarRegistro(numero, h, v);
+    read.emplace_back(&h, std::move(v));
+  };
+  for (const orm::Any* h : kRegistros) guardar(*h, load());
   Value nombres = load();
+  comprobarRegistro(numero, nuevoListadoSombras, nombres);
   Value sombras = Value::makeList({Value::makeTuple({"Sin patrón", "Sin patrón"})});
-  const core::List& names = elementos(nombres, nuevoListadoSombras.name());
+  const core::List& names = nombres.items();
   for (std::size_t i = 1; i < names.size(); ++i) sombras.list().push_back(Value::makeTuple({names[i], names[i]}));
   read.emplace_back(&nuevoListadoSombras, sombras);
-  read.emplace_back(&configuracionInforme, load());
-  // The last two records came later: an older file may end before either.
-  Value extra, existente;
-  try {
-    extra = load();
-    if (!extra.isDict()) extra = Value::makeDict();
-  } catch (const core::Error&) {
-    extra = Value::makeDict();
+  guardar(configuracionInforme, load());
+  // The last two records came later: an older file may end before either, and a record that
+  // cannot be loaded counts as missing; one that loads must have the host's shape.
+  for (const auto& [h, porDefecto] : {std::pair<const orm::Any*, Value>{&diccInformacionExtra, Value::makeDict()},
+                                      std::pair<const orm::Any*, Value>{&esEdificioExistente, Value(true)}}) {
+    std::optional<Value> leido;
+    try {
+      leido = load();
+    } catch (const core::Error&) {
+    }
+    if (leido)
+      guardar(*h, std::move(*leido));
+    else
+      read.emplace_back(h, porDefecto);
   }
-  try {
-    existente = load();
-  } catch (const core::Error&) {
-    existente = true;
-  }
-  read.emplace_back(&diccInformacionExtra, extra);
-  read.emplace_back(&esEdificioExistente, existente);
-  for (auto& [h, value] : read) set(*h, std::move(value));
 
+  // Every composition has a name: checked with record 9.
   Value nombresSistemas = Value::makeList();
+  for (auto& [h, value] : read)
+    if (h == &listadoComposicionesCerramientos)
+      for (const Value& composicion : value.items())
+        nombresSistemas.list().push_back(composicion.object().get("nombre"));
+  for (auto& [h, value] : read) set(*h, std::move(value));
   set(listadoNombresSistemasConstrutivos, nombresSistemas);
-  std::size_t i = 0;
-  for (const Value& composicion :
-       elementos(miembro(listadoComposicionesCerramientos), listadoComposicionesCerramientos.name())) {
-    if (!composicion.isObject() || !composicion.object().has("nombre"))
-      throw core::FileError("La composición " + std::to_string(i) + " de «listadoComposicionesCerramientos» del " +
-                                "proyecto de Tarvo no tiene nombre",
-                            "registro 9");
-    nombresSistemas.list().push_back(composicion.object().get("nombre"));
-    ++i;
-  }
 }
 
 std::string Tarvo::cogerDatosTarvoEnFormatoPickle() const {
