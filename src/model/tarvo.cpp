@@ -130,7 +130,7 @@ std::string posicionDe(std::size_t i, int n, std::string_view miembro) {
 
 std::string posiciones(std::size_t n) { return std::to_string(n) + (n == 1 ? " posición" : " posiciones"); }
 
-// The items of `v`, which must be a list; `minimo` an exact length, or the least one when `alMenos`.
+// The items of `v`, which must be a list; `longitud` its exact length, or the least one when `alMenos`.
 const core::List& listaDe(const Value& v, const std::string& donde, std::optional<std::size_t> longitud = {},
                           bool alMenos = false) {
   if (!v.isList() && !v.isTuple()) danado(donde + " debe ser una lista y es " + clase(v));
