@@ -1,6 +1,12 @@
 // `Tarvo`: the host arrays, the host project file, general data, measure groups and the rating.
 #include "model/tarvo.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -93,6 +99,169 @@ constexpr std::size_t kTipoEdificio = 1;
 // such texts.
 constexpr std::size_t kDatosGeneralesNumericos[] = {6, 7, 8, 9, 13, 16};
 constexpr std::size_t kEnsayoEstanqueidad = 13;
+
+// --- the shape of a project file's records, as the host writes them ---
+
+// A damaged project file, named by what is wrong in it; the project read into stays as it was.
+[[noreturn]] void danado(const std::string& que) {
+  throw core::FileError("El archivo de proyecto está dañado: " + que);
+}
+
+// The kind of a value read from a file, as a message names it.
+std::string clase(const Value& v) {
+  if (v.isNull()) return "nulo";
+  if (v.isBool()) return "un valor lógico";
+  if (v.isInt() || v.isReal()) return "un número";
+  if (v.isText() || v.isBytes()) return "un texto";
+  if (v.isList() || v.isTuple()) return "una lista";
+  if (v.isDict()) return "un diccionario";
+  if (v.isObject()) return "un objeto";
+  return "un valor de otra clase";
+}
+
+std::string registro(int n, std::string_view miembro) {
+  return "el registro " + std::to_string(n) + " («" + std::string(miembro) + "»)";
+}
+
+std::string posicionDe(std::size_t i, int n, std::string_view miembro) {
+  return "la posición " + std::to_string(i) + " del registro " + std::to_string(n) + " («" + std::string(miembro) +
+         "»)";
+}
+
+std::string posiciones(std::size_t n) { return std::to_string(n) + (n == 1 ? " posición" : " posiciones"); }
+
+// The items of `v`, which must be a list; `longitud` its exact length, or the least one when `alMenos`.
+const core::List& listaDe(const Value& v, const std::string& donde, std::optional<std::size_t> longitud = {},
+                          bool alMenos = false) {
+  if (!v.isList() && !v.isTuple()) danado(donde + " debe ser una lista y es " + clase(v));
+  const core::List& items = v.items();
+  if (longitud && (alMenos ? items.size() < *longitud : items.size() != *longitud))
+    danado(donde + " tiene " + posiciones(items.size()) + " y debe tener " + (alMenos ? "al menos " : "") +
+           std::to_string(*longitud));
+  return items;
+}
+
+// Checks a record read from a project file (numbered from 1, in the file's order) against the
+// shape the host writes it in: the kind of the record, the length of its fixed-length lists, and
+// the kind of the positions the add-on reads as lists or objects. Texts and numbers in the other
+// positions are carried as they are.
+void comprobarRegistro(int n, const orm::Any& h, const Value& v) {
+  const std::string donde = registro(n, h.name());
+  auto sublista = [&](const core::List& items, std::size_t i, std::optional<std::size_t> longitud = {}) {
+    listaDe(items[i], posicionDe(i, n, h.name()), longitud);
+  };
+  auto objetos = [&](const core::List& items, const char* que, const char* atributo) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (!items[i].isObject()) danado(posicionDe(i, n, h.name()) + " debe ser " + que + " y es " + clase(items[i]));
+      if (atributo && !items[i].object().has(atributo))
+        danado(posicionDe(i, n, h.name()) + " es " + que + " sin «" + atributo + "»");
+    }
+  };
+  switch (n) {
+    case 1:  // the version text
+      if (!v.isBytes() && !v.isText()) danado(donde + " debe ser un texto y es " + clase(v));
+      return;
+    case 2: {  // administrative data; position 15 the cadastral references
+      const core::List& items = listaDe(v, donde, 26);
+      sublista(items, 15);
+      return;
+    }
+    case 3: {  // general data; position 13 the air-tightness test
+      const core::List& items = listaDe(v, donde, 21);
+      sublista(items, 13, 3);
+      return;
+    }
+    case 4:    // the envelope: four lists of rows
+    case 5: {  // the installations: twelve groups of rows
+      const core::List& items = listaDe(v, donde, n == 4 ? 4 : 12);
+      for (std::size_t i = 0; i < items.size(); ++i) sublista(items, i);
+      return;
+    }
+    case 6:
+      objetos(listaDe(v, donde), "un grupo de medidas de mejora", nullptr);
+      return;
+    case 7: {  // the economic analysis: a fourth item only in arrays the add-on wrote back
+      const core::List& items = listaDe(v, donde, 3, true);
+      sublista(items, 1, 10);
+      sublista(items, 2);
+      return;
+    }
+    case 9:
+      objetos(listaDe(v, donde), "una composición de cerramiento", "nombre");
+      return;
+    case 12: {  // report settings; the host's window holds an empty list when it has none
+      const core::List& items = listaDe(v, donde);
+      if (items.empty()) return;
+      listaDe(v, donde, 7);
+      sublista(items, 5, 3);
+      sublista(items, 6, 3);
+      return;
+    }
+    case 13:
+      if (!v.isDict()) danado(donde + " debe ser un diccionario y es " + clase(v));
+      return;
+    case 14:
+      if (!v.isBool() && !v.isInt()) danado(donde + " debe ser un valor lógico y es " + clase(v));
+      return;
+    default:  // the glass and frame library, the shading data, the shading names: lists
+      listaDe(v, donde);
+      return;
+  }
+}
+
+// Writes `data` as the file at `ruta` so that the file holds either its old contents or all of the
+// new ones, even after a crash: a temporary file of a name no other file has, in the same folder
+// (a rename never crosses file systems), flushed to disk with the permissions of the file it
+// replaces, renamed over it, then the folder flushed so that the rename itself is kept. Any failure
+// removes the temporary file and leaves the old file as it was.
+void escribirArchivoSeguro(const std::filesystem::path& ruta, const std::string& data) {
+  const std::string fallo = "cannot write the project file " + ruta.string();
+  const std::filesystem::path carpeta = ruta.has_parent_path() ? ruta.parent_path() : std::filesystem::path(".");
+  std::string plantilla = (carpeta / ("." + ruta.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkstemp(plantilla.data());
+  if (fd < 0) throw core::IoError(fallo + ": " + std::strerror(errno));
+  const std::filesystem::path tmp = plantilla;
+  auto abandonar = [&](const std::string& porque) {
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    throw core::IoError(fallo + ": " + porque);
+  };
+  // mkstemp makes the file readable by its owner only: give it the old file's mode, or the mode a
+  // new file gets under the process's umask.
+  struct stat antes {};
+  mode_t modo;
+  if (::stat(ruta.c_str(), &antes) == 0) {
+    modo = antes.st_mode & 07777;
+  } else {
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    modo = 0666 & ~mascara;
+  }
+  if (::fchmod(fd, modo) != 0) abandonar(std::strerror(errno));
+  for (std::size_t hecho = 0; hecho < data.size();) {
+    const ssize_t n = ::write(fd, data.data() + hecho, data.size() - hecho);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) abandonar(std::strerror(errno));
+    hecho += static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0) abandonar(std::strerror(errno));
+  if (::close(fd) != 0) {
+    const int e = errno;
+    ::unlink(tmp.c_str());
+    throw core::IoError(fallo + ": " + std::strerror(e));
+  }
+  if (::rename(tmp.c_str(), ruta.c_str()) != 0) {
+    const int e = errno;
+    ::unlink(tmp.c_str());
+    throw core::IoError(fallo + ": " + std::strerror(e));
+  }
+  // The new file is in place; a folder that cannot be flushed only weakens the guarantee.
+  const int dir = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+}
 
 }  // namespace
 
@@ -228,57 +397,65 @@ Value Tarvo::listadoInstanciasEnvolvente() const {
 // --- the host project file ---
 
 void Tarvo::importarDeArchivo(const std::filesystem::path& ruta) {
-  set(filename, Value(ruta.string()));
   std::ifstream in(ruta, std::ios::binary);
   if (!in) throw core::IoError("cannot open the project file " + ruta.string());
   std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) throw core::IoError("cannot read the project file " + ruta.string());
   std::size_t pos = 0;
   importarDeFormatoPickle(data, pos);
+  // Set once the whole file is read: a file that cannot be read leaves the project as it was.
+  set(filename, Value(ruta.string()));
 }
 
 void Tarvo::importarDeFormatoPickle(std::string_view data, std::size_t& pos) {
   const auto& allowed = tarvo::host().clasesDelArchivoDeProyecto();
-  auto load = [&] { return core::pickle::load(data, pos, allowed); };
-  // Every record is read before any member changes, so a damaged file leaves the project as it
-  // was instead of half replaced.
+  int numero = 0;
+  auto load = [&] {
+    ++numero;
+    try {
+      return core::pickle::load(data, pos, allowed);
+    } catch (const core::FileError& e) {
+      danado("el registro " + std::to_string(numero) + " no se puede leer: " + e.what());
+    }
+  };
+  // Every record is read and checked before any member changes, so a damaged file leaves the
+  // project as it was instead of half replaced.
   std::vector<std::pair<const orm::Any*, Value>> read;
-  for (const orm::Any* h : kRegistros) read.emplace_back(h, load());
+  auto guardar = [&](const orm::Any& h, Value v) {
+    comprobarRegistro(numero, h, v);
+    read.emplace_back(&h, std::move(v));
+  };
+  for (const orm::Any* h : kRegistros) guardar(*h, load());
   Value nombres = load();
+  comprobarRegistro(numero, nuevoListadoSombras, nombres);
   Value sombras = Value::makeList({Value::makeTuple({"Sin patrón", "Sin patrón"})});
-  const core::List& names = elementos(nombres, nuevoListadoSombras.name());
+  const core::List& names = nombres.items();
   for (std::size_t i = 1; i < names.size(); ++i) sombras.list().push_back(Value::makeTuple({names[i], names[i]}));
   read.emplace_back(&nuevoListadoSombras, sombras);
-  read.emplace_back(&configuracionInforme, load());
-  // The last two records came later: an older file may end before either.
-  Value extra, existente;
-  try {
-    extra = load();
-    if (!extra.isDict()) extra = Value::makeDict();
-  } catch (const core::Error&) {
-    extra = Value::makeDict();
+  guardar(configuracionInforme, load());
+  // The last two records came later: an older file may end before either, and a record that
+  // cannot be loaded counts as missing; one that loads must have the host's shape.
+  for (const auto& [h, porDefecto] : {std::pair<const orm::Any*, Value>{&diccInformacionExtra, Value::makeDict()},
+                                      std::pair<const orm::Any*, Value>{&esEdificioExistente, Value(true)}}) {
+    std::optional<Value> leido;
+    try {
+      leido = load();
+    } catch (const core::Error&) {
+    }
+    if (leido)
+      guardar(*h, std::move(*leido));
+    else
+      read.emplace_back(h, porDefecto);
   }
-  try {
-    existente = load();
-  } catch (const core::Error&) {
-    existente = true;
-  }
-  read.emplace_back(&diccInformacionExtra, extra);
-  read.emplace_back(&esEdificioExistente, existente);
-  for (auto& [h, value] : read) set(*h, std::move(value));
 
+  // Every composition has a name: checked with record 9.
   Value nombresSistemas = Value::makeList();
+  for (auto& [h, value] : read)
+    if (h == &listadoComposicionesCerramientos)
+      for (const Value& composicion : value.items())
+        nombresSistemas.list().push_back(composicion.object().get("nombre"));
+  for (auto& [h, value] : read) set(*h, std::move(value));
   set(listadoNombresSistemasConstrutivos, nombresSistemas);
-  std::size_t i = 0;
-  for (const Value& composicion :
-       elementos(miembro(listadoComposicionesCerramientos), listadoComposicionesCerramientos.name())) {
-    if (!composicion.isObject() || !composicion.object().has("nombre"))
-      throw core::FileError("La composición " + std::to_string(i) + " de «listadoComposicionesCerramientos» del " +
-                                "proyecto de Tarvo no tiene nombre",
-                            "registro 9");
-    nombresSistemas.list().push_back(composicion.object().get("nombre"));
-    ++i;
-  }
 }
 
 std::string Tarvo::cogerDatosTarvoEnFormatoPickle() const {
@@ -294,28 +471,7 @@ std::string Tarvo::cogerDatosTarvoEnFormatoPickle() const {
 }
 
 void Tarvo::saveTarvo(const std::filesystem::path& ruta) {
-  std::string data = cogerDatosTarvoEnFormatoPickle();
-  // Written beside the target and renamed into place: a failure never leaves half a project.
-  std::filesystem::path tmp = ruta;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) throw core::IoError("cannot write the project file " + ruta.string());
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ec;
-      std::filesystem::remove(tmp, ec);
-      throw core::IoError("cannot write the project file " + ruta.string());
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, ruta, ec);
-  if (ec) {
-    std::filesystem::remove(tmp, ec);
-    throw core::IoError("cannot write the project file " + ruta.string());
-  }
+  escribirArchivoSeguro(ruta, cogerDatosTarvoEnFormatoPickle());
   set(versionArchivoGuardado, miembro(version));
 }
 

@@ -3,7 +3,12 @@
 #include "model/tarvo.hpp"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,6 +26,11 @@ using namespace model;
 using TarvoTest = ModelTest;
 
 Value b(const char* s) { return Value::bytes(s); }
+
+Value blanks(int n) {
+  core::List items(static_cast<std::size_t>(n), b(""));
+  return Value::makeList(std::move(items));
+}
 
 std::filesystem::path tempFile(const std::string& name) { return std::filesystem::temp_directory_path() / name; }
 
@@ -333,6 +343,55 @@ TEST_F(TarvoTest, ProjectFileRoundTrip) {
   EXPECT_FALSE(back->holds(Tarvo::versionArchivoGuardado));
 }
 
+// The names in a folder, sorted.
+std::vector<std::string> nombresEn(const std::filesystem::path& carpeta) {
+  std::vector<std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(carpeta)) out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::string contenido(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST_F(TarvoTest, SavingReplacesTheFileWholeAndTouchesNothingElse) {
+  namespace fs = std::filesystem;
+  const fs::path carpeta = tempFile("nv-guardar-" + std::to_string(::getpid()));
+  fs::remove_all(carpeta);
+  fs::create_directory(carpeta);
+  const fs::path ruta = carpeta / "casa.tarvo";
+  // A file that happens to bear the name a fixed temporary name would take, and the old project,
+  // readable by its group only.
+  std::ofstream(carpeta / "casa.tarvo.tmp", std::ios::binary) << "otro archivo";
+  std::ofstream(ruta, std::ios::binary) << "proyecto anterior";
+  fs::permissions(ruta, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  Tarvo* t = filledProject();
+  t->saveTarvo(ruta);
+  EXPECT_EQ(contenido(ruta), t->cogerDatosTarvoEnFormatoPickle());
+  EXPECT_EQ(contenido(carpeta / "casa.tarvo.tmp"), "otro archivo");
+  EXPECT_EQ(fs::status(ruta).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_THAT(nombresEn(carpeta), ElementsAre("casa.tarvo", "casa.tarvo.tmp"));
+
+  // A new file gets the mode any new file gets, not the temporary file's owner-only one.
+  const mode_t mascara = ::umask(0);
+  ::umask(mascara);
+  t->saveTarvo(carpeta / "nueva.tarvo");
+  EXPECT_EQ(static_cast<mode_t>(fs::status(carpeta / "nueva.tarvo").permissions()), 0666 & ~mascara);
+
+  // A target that cannot be replaced (a folder) fails, leaves no temporary file behind and does not
+  // count as written.
+  fs::create_directory(carpeta / "ocupado.tarvo");
+  std::ofstream(carpeta / "ocupado.tarvo" / "dentro", std::ios::binary) << "x";
+  Tarvo* otro = filledProject();
+  EXPECT_THROW(otro->saveTarvo(carpeta / "ocupado.tarvo"), core::IoError);
+  EXPECT_THAT(nombresEn(carpeta), ElementsAre("casa.tarvo", "casa.tarvo.tmp", "nueva.tarvo", "ocupado.tarvo"));
+  EXPECT_FALSE(otro->holds(Tarvo::versionArchivoGuardado));
+  EXPECT_THROW(otro->saveTarvo(carpeta / "no-existe" / "casa.tarvo"), core::IoError);
+  fs::remove_all(carpeta);
+}
+
 TEST_F(TarvoTest, ShadingNamesComeBackBehindTheNoPatternPair) {
   Tarvo* t = orm::make<Tarvo>();
   t->miembro(Tarvo::nuevoListadoSombras).list() = {Value::makeTuple({b("X"), b("X")}),
@@ -404,18 +463,131 @@ TEST_F(TarvoTest, OptionalRecordsAndShortFiles) {
   EXPECT_EQ(t->miembro(Tarvo::version), b(""));
 }
 
-TEST_F(TarvoTest, ACompositionWithoutNameIsReportedAfterTheRecordsAreRead) {
+// A project that holds something in every member, and its file as written.
+struct Anterior {
+  Tarvo* t;
+  std::string arrays;
+  Value filename;
+};
+
+Anterior proyectoAnterior() {
   Tarvo* t = filledProject();
-  auto sinNombre = std::make_shared<core::HostObject>("LibreriasTarvo.menuCerramientos.composicionCerramiento");
-  t->miembro(Tarvo::listadoComposicionesCerramientos).list().push_back(Value(core::ObjectPtr(sinNombre)));
-  const std::string data = t->cogerDatosTarvoEnFormatoPickle();
-  Tarvo* back = orm::make<Tarvo>();
+  t->set(Tarvo::filename, Value("anterior.tarvo"));
+  t->set(Tarvo::listadoNombresSistemasConstrutivos, Value::makeList({b("Muro de ladrillo")}));
+  return {t, t->cogerDatosTarvoEnFormatoPickle(), t->miembro(Tarvo::filename)};
+}
+
+// The project still holds what it held before a read that failed.
+void sigueComoEstaba(const Anterior& a) {
+  EXPECT_EQ(a.t->cogerDatosTarvoEnFormatoPickle(), a.arrays);
+  EXPECT_EQ(a.t->miembro(Tarvo::filename), a.filename);
+  EXPECT_EQ(a.t->miembro(Tarvo::listadoNombresSistemasConstrutivos), Value::makeList({b("Muro de ladrillo")}));
+}
+
+TEST_F(TarvoTest, DamagedRecordsAreRefusedAndLeaveTheProjectAsItWas) {
+  auto recs = records(filledProject());
+  Tarvo* blank = orm::make<Tarvo>();
+  auto conCambio = [](Value v, std::size_t i, Value item) {
+    v.list()[i] = std::move(item);
+    return v;
+  };
+  auto sinComposicionNombrada =
+      std::make_shared<core::HostObject>("LibreriasTarvo.menuCerramientos.composicionCerramiento");
+  struct Case {
+    std::size_t registro;
+    Value malo;
+    std::string mensaje;
+  } cases[] = {
+      {1, Value(2.3), "el registro 1 («version») debe ser un texto y es un número"},
+      {2, blanks(25), "el registro 2 («datosAdmin») tiene 25 posiciones y debe tener 26"},
+      {3, conCambio(blank->miembro(Tarvo::datosGen), 13, Value::makeList({false, b("")})),
+       "la posición 13 del registro 3 («datosGen») tiene 2 posiciones y debe tener 3"},
+      {4, Value::makeDict(), "el registro 4 («datosEnvolvente») debe ser una lista y es un diccionario"},
+      {5, Value::makeList({Value::makeList(), Value::makeList(), Value::makeList()}),
+       "el registro 5 («datosInstalaciones») tiene 3 posiciones y debe tener 12"},
+      {5, conCambio(blank->miembro(Tarvo::datosInstalaciones), 11, Value()),
+       "la posición 11 del registro 5 («datosInstalaciones») debe ser una lista y es nulo"},
+      {6, Value::makeList({b("Mejora 1")}),
+       "la posición 0 del registro 6 («listadoConjuntosMMUsuario») debe ser un grupo de medidas de mejora y es un "
+       "texto"},
+      {7, Value::makeList({Value::makeList(), blanks(10)}),
+       "el registro 7 («datosAnalisis») tiene 2 posiciones y debe tener al menos 3"},
+      {7, conCambio(blank->miembro(Tarvo::datosAnalisis), 1, blanks(9)),
+       "la posición 1 del registro 7 («datosAnalisis») tiene 9 posiciones y debe tener 10"},
+      {9, Value::makeList({Value(core::ObjectPtr(sinComposicionNombrada))}),
+       "la posición 0 del registro 9 («listadoComposicionesCerramientos») es una composición de cerramiento sin "
+       "«nombre»"},
+      {10, b("sombras"), "el registro 10 («datosSombras») debe ser una lista y es un texto"},
+      {11, Value(1), "el registro 11 («nuevoListadoSombras») debe ser una lista y es un número"},
+      {12, conCambio(blank->miembro(Tarvo::configuracionInforme), 6, b("1/1/2020")),
+       "la posición 6 del registro 12 («configuracionInforme») debe ser una lista y es un texto"},
+      // A record 13 that is there must be the host's dictionary: it is never replaced by an empty one.
+      {13, Value::makeList({b("Norvane"), b("{}")}),
+       "el registro 13 («diccInformacionExtra») debe ser un diccionario y es una lista"},
+      {14, b("True"), "el registro 14 («esEdificioExistente») debe ser un valor lógico y es un texto"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mensaje);
+    std::vector<std::string> damaged = recs;
+    damaged[c.registro - 1] = core::pickle::dump(c.malo);
+    const std::string data = firstRecords(damaged, damaged.size());
+    Anterior antes = proyectoAnterior();
+    std::size_t pos = 0;
+    expectError<core::FileError>([&] { antes.t->importarDeFormatoPickle(data, pos); },
+                                 "El archivo de proyecto está dañado: " + c.mensaje);
+    sigueComoEstaba(antes);
+  }
+  // A record cut short says which record could not be read.
+  std::string cut = firstRecords(recs, 6) + recs[6].substr(0, recs[6].size() / 2);
+  Anterior antes = proyectoAnterior();
   std::size_t pos = 0;
-  expectError<core::FileError>([&] { back->importarDeFormatoPickle(data, pos); },
-                               "La composición 1 de «listadoComposicionesCerramientos» del proyecto de Tarvo no "
-                               "tiene nombre (registro 9)");
-  EXPECT_EQ(back->miembro(Tarvo::version), b("Tarvov2.3 Residencial"));
-  EXPECT_EQ(back->miembro(Tarvo::listadoNombresSistemasConstrutivos), Value::makeList({b("Muro de ladrillo")}));
+  try {
+    antes.t->importarDeFormatoPickle(cut, pos);
+    ADD_FAILURE() << "no error";
+  } catch (const core::FileError& e) {
+    EXPECT_THAT(e.what(),
+                ::testing::StartsWith("El archivo de proyecto está dañado: el registro 7 no se puede leer: "));
+  }
+  sigueComoEstaba(antes);
+}
+
+// Damaged project files, each with the message its read gives.
+const std::filesystem::path kDanados = std::filesystem::path(__FILE__).parent_path() / "data" / "damaged";
+const std::pair<const char*, const char*> kArchivosDanados[] = {
+    {"project-composition-not-object.tarvo",
+     "la posición 0 del registro 9 («listadoComposicionesCerramientos») debe ser una composición de cerramiento y es "
+     "un número"},
+    {"instalaciones-ocho-grupos.tarvo", "el registro 5 («datosInstalaciones») tiene 8 posiciones y debe tener 12"},
+    {"instalaciones-grupo-texto.tarvo",
+     "la posición 3 del registro 5 («datosInstalaciones») debe ser una lista y es un texto"},
+};
+
+TEST_F(TarvoTest, DamagedProjectFilesAreReadWholeOrNotAtAll) {
+  for (const auto& [archivo, mensaje] : kArchivosDanados) {
+    SCOPED_TRACE(archivo);
+    Anterior antes = proyectoAnterior();
+    expectError<core::FileError>([&] { antes.t->importarDeArchivo(kDanados / archivo); },
+                                 std::string("El archivo de proyecto está dañado: ") + mensaje);
+    sigueComoEstaba(antes);
+  }
+}
+
+// The main program on each damaged file: it ends with its message and a failure status, never
+// with a signal.
+TEST_F(TarvoTest, TheMainProgramRefusesDamagedFilesWithItsMessage) {
+  const std::filesystem::path err = tempFile("nv-norvane-" + std::to_string(::getpid()) + ".err");
+  for (const auto& [archivo, mensaje] : kArchivosDanados) {
+    SCOPED_TRACE(archivo);
+    const std::filesystem::path ruta = kDanados / archivo;
+    const std::string orden =
+        std::string("'") + NV_NORVANE + "' '" + ruta.string() + "' >/dev/null 2>'" + err.string() + "'";
+    const int estado = std::system(orden.c_str());
+    ASSERT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), 1);
+    EXPECT_EQ(contenido(err), "No se ha podido abrir el proyecto " + ruta.string() +
+                                  ": El archivo de proyecto está dañado: " + mensaje + "\n");
+  }
+  std::filesystem::remove(err);
 }
 
 TEST_F(TarvoTest, FilesNamingOtherClassesAreRefused) {
