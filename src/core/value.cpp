@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <functional>
 #include <ostream>
+#include <unordered_set>
+#include <utility>
 
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
@@ -80,12 +82,57 @@ std::partial_ordering compareNumbers(const Value& a, const Value& b) {
   return a.asInt() <=> b.asInt();
 }
 
+// Pairs of containers found equal during the comparison under way. A value read from a project
+// may share one container at many places (each level holding the previous one twice); without
+// this, a comparison walks a shared container again at every place it appears, which takes time
+// exponential in the depth. Only pairs found equal are kept: a pair still being compared is walked
+// again, so that two containers holding themselves still reach the depth bound.
+class EqualPairs {
+ public:
+  // Opens the record of one comparison, or joins the one of the comparison it is nested in.
+  EqualPairs() : outer_(current) {
+    if (!outer_) current = this;
+  }
+  ~EqualPairs() {
+    if (!outer_) current = nullptr;
+  }
+  EqualPairs(const EqualPairs&) = delete;
+  EqualPairs& operator=(const EqualPairs&) = delete;
+
+  // Compares two containers (a and b their identities) with `walk`, once per comparison.
+  template <class F>
+  bool compare(const void* a, const void* b, F&& walk) {
+    EqualPairs& top = outer_ ? *outer_ : *this;
+    const std::pair<const void*, const void*> key{a, b};
+    if (top.equal_.count(key)) return true;
+    if (!walk()) return false;
+    top.equal_.insert(key);
+    return true;
+  }
+
+ private:
+  struct PairHash {
+    std::size_t operator()(const std::pair<const void*, const void*>& p) const noexcept {
+      const std::size_t h = std::hash<const void*>{}(p.first);
+      return h ^ (std::hash<const void*>{}(p.second) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+    }
+  };
+  static thread_local EqualPairs* current;
+  EqualPairs* outer_;
+  std::unordered_set<std::pair<const void*, const void*>, PairHash> equal_;
+};
+
+thread_local EqualPairs* EqualPairs::current = nullptr;
+
 bool sameItems(const List& a, const List& b) {
   if (a.size() != b.size()) return false;
   Nested nested;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (!(a[i] == b[i])) return false;
-  return true;
+  EqualPairs pairs;
+  return pairs.compare(&a, &b, [&] {
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (!(a[i] == b[i])) return false;
+    return true;
+  });
 }
 
 std::partial_ordering compareSequences(const List& a, const List& b) {
@@ -475,11 +522,14 @@ void Dict::clear() {
 bool operator==(const Dict& a, const Dict& b) {
   if (a.size() != b.size()) return false;
   Nested nested;
-  for (const auto& [k, v] : a.items_) {
-    const Value* other = b.find(k);
-    if (!other || !(*other == v)) return false;
-  }
-  return true;
+  EqualPairs pairs;
+  return pairs.compare(&a, &b, [&] {
+    for (const auto& [k, v] : a.items_) {
+      const Value* other = b.find(k);
+      if (!other || !(*other == v)) return false;
+    }
+    return true;
+  });
 }
 
 bool HostObject::has(std::string_view name) const {

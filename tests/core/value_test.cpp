@@ -235,6 +235,45 @@ TEST(ValueTest, WalksAreBoundedInDepth) {
   e.dict().clear();
 }
 
+// Each level holds the previous one twice, as lists, dicts and tuples in turn.
+Value doubling(int levels, const Value& leaf) {
+  Value v = leaf;
+  for (int i = 0; i < levels; ++i) {
+    if (i % 3 == 0)
+      v = Value::makeList({v, v});
+    else if (i % 3 == 1)
+      v = Value::makeDict({{"a", v}, {"b", v}});
+    else
+      v = Value::makeTuple({v, v});
+  }
+  return v;
+}
+
+// Equality compares a pair of shared containers once: walking each place again would take 2^60
+// steps on 60 levels. The result stays the one of the whole walk.
+TEST(ValueTest, EqualityOfSharedContainersIsLinear) {
+  const Value a = doubling(60, Value::makeList({"hoja", 1}));
+  const Value b = doubling(60, Value::makeList({"hoja", 1.0}));
+  ASSERT_TRUE(a.isTuple());
+  ASSERT_NE(&a.items(), &b.items());
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, doubling(60, Value::makeList({"hoja", 2})));
+  // Equal in its first half, different in its last place only.
+  const Value c = Value::makeTuple({a.items()[0], doubling(59, Value::makeList({"otra", 1}))});
+  EXPECT_NE(a, c);
+  EXPECT_NE(c, a);
+  EXPECT_EQ(Value::makeList({a, b}), Value::makeList({b, a}));
+  // Pairs found equal in one comparison do not leak into the next.
+  Value leaf = Value::makeList({"hoja", 1});
+  const Value d = doubling(10, leaf);
+  const Value e = doubling(10, Value::makeList({"hoja", 1}));
+  EXPECT_EQ(d, e);
+  leaf.list().push_back(2);
+  EXPECT_NE(d, e);
+  // Depth still bounds the walk.
+  EXPECT_THROW((void)(doubling(kMaxNesting + 1, Value(1)) == doubling(kMaxNesting + 1, Value(1))), ValueError);
+}
+
 // Shared containers are printed at each place they appear, as the original prints them; one that
 // doubles at every level would ask for 2^60 bytes, so the text stops at kMaxTextForm.
 TEST(ValueTest, TextFormOfSharedContainersIsCut) {
