@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "check.hpp"
+#include "core/numtext.hpp"
 #include "core/xml.hpp"
 #include "model/documentos_intercambio.hpp"
 #include "model/proyecto.hpp"
@@ -36,8 +37,13 @@ Element releer(const Element& e, const std::string& ns) {
 
 bool blanco(const Value& v) { return v.isText() && v.text().find_first_not_of(" \t\r\n") == std::string::npos; }
 
-// The same value; a text made only of blanks is taken for the writer's indentation and counts as none.
-bool igual(const Value& a, const Value& b) { return fuzz::mismo(a, b) || (blanco(a) && blanco(b)); }
+// The same value as the documents hold it: numbers are written with 12 significant digits, as the
+// original's str() writes them, so a number reads back as its written text; a text made only of
+// blanks is taken for the writer's indentation and counts as none.
+bool igual(const Value& a, const Value& b) {
+  if (a.isNumber() && b.isNumber()) return core::num::pyStr(a.asReal()) == core::num::pyStr(b.asReal());
+  return fuzz::mismo(a, b) || (blanco(a) && blanco(b));
+}
 
 void zona(const Element& space, model::Proyecto* proyecto) {
   auto* z = orm::make<model::Zona>();
@@ -73,7 +79,7 @@ void patron(const Element& elemento) {
   fuzz::require(antes.size() == despues.size(), "a pattern's polygons read back");
   for (std::size_t i = 0; i < antes.size(); ++i)
     for (const auto* h : PoligonoSombra::coordenadas)
-      fuzz::require(fuzz::mismo(antes[i]->value(*h), despues[i]->value(*h)), "a polygon reads back the same",
+      fuzz::require(igual(antes[i]->value(*h), despues[i]->value(*h)), "a polygon reads back the same",
                     core::toRepr(antes[i]->value(*h)) + " " + core::toRepr(despues[i]->value(*h)));
 }
 
