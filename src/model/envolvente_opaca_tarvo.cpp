@@ -51,11 +51,7 @@ const Posicion kTerreno[] = {
 };
 
 const Value& celda(const core::List& celdas, const Posicion& p, std::string_view tipoFila) {
-  if (p.posicion >= celdas.size())
-    throw core::FileError("La fila de " + std::string(tipoFila) + " del proyecto de Tarvo tiene " +
-                          std::to_string(celdas.size()) + " posiciones y le falta la " + std::to_string(p.posicion) +
-                          " («" + p.atributo + "»)");
-  return celdas[p.posicion];
+  return filas::celda(celdas, p.posicion, tipoFila, p.atributo);
 }
 
 Value convertida(const Value& v, const Posicion& p) { return p.conversion.leer ? p.conversion.leer(v) : v; }

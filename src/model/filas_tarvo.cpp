@@ -21,15 +21,20 @@ const core::List& celdas(const core::Value& fila, std::string_view tipoFila) {
   return fila.items();
 }
 
+const core::Value& celda(const core::List& celdas, std::size_t posicion, std::string_view tipoFila,
+                         std::string_view nombre) {
+  if (posicion >= celdas.size())
+    throw core::FileError("La fila de " + std::string(tipoFila) + " del proyecto de Tarvo tiene " +
+                          std::to_string(celdas.size()) + " posiciones y le falta la " + std::to_string(posicion) +
+                          " («" + std::string(nombre) + "»)");
+  return celdas[posicion];
+}
+
 void leer(orm::Model& registro, const core::Value& fila, std::span<const Columna> tabla, std::string_view tipoFila) {
   const core::List& c = celdas(fila, tipoFila);
   for (const Columna& col : tabla) {
-    if (col.posicion >= c.size())
-      throw core::FileError("La fila de " + std::string(tipoFila) + " del proyecto de Tarvo tiene " +
-                            std::to_string(c.size()) + " posiciones y le falta la " + std::to_string(col.posicion) +
-                            " («" + registro.label(*col.miembro) + "»)");
-    const core::Value& celda = c[col.posicion];
-    registro.set(*col.miembro, col.conversion.leer ? col.conversion.leer(celda) : celda);
+    const core::Value& v = celda(c, col.posicion, tipoFila, registro.label(*col.miembro));
+    registro.set(*col.miembro, col.conversion.leer ? col.conversion.leer(v) : v);
   }
 }
 

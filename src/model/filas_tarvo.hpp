@@ -32,6 +32,11 @@ struct Columna {
 // The row as a sequence: a list or a tuple. Anything else is a file error naming the row kind.
 const core::List& celdas(const core::Value& fila, std::string_view tipoFila);
 
+// The cell at `posicion` of a row's cells; a row without it is a file error naming the row kind,
+// the position and what the position holds (`nombre`).
+const core::Value& celda(const core::List& celdas, std::size_t posicion, std::string_view tipoFila,
+                         std::string_view nombre);
+
 // Writes each column of the row into its member, through the member's declaration. A row without
 // one of the table's positions is a file error naming the row kind and the position.
 void leer(orm::Model& registro, const core::Value& fila, std::span<const Columna> tabla, std::string_view tipoFila);
