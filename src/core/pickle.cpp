@@ -223,8 +223,8 @@ std::unordered_set<const void*> checkNesting(const Value& root, std::size_t wher
   std::unordered_set<const void*> onPath;
   std::vector<Frame> frames;
   auto tooDeep = [&] {
-    throw FileError("the pickle record nests containers more than " + std::to_string(kMaxNesting) + " deep",
-                    "byte " + std::to_string(where));
+    throw ReadError(ReadFault::TooDeep,
+                    "the pickle record nests containers more than " + std::to_string(kMaxNesting) + " deep", where);
   };
   auto enter = [&](const Value& v, const void* id) {
     if (frames.size() >= kMaxNesting) tooDeep();
@@ -241,7 +241,7 @@ std::unordered_set<const void*> checkNesting(const Value& root, std::size_t wher
       const void* id = containerId(c);
       if (!id) continue;
       if (onPath.count(id))
-        throw FileError("the pickle record holds a value that contains itself", "byte " + std::to_string(where));
+        throw ReadError(ReadFault::SelfContaining, "the pickle record holds a value that contains itself", where);
       if (auto it = heights.find(id); it != heights.end()) {
         f.height = std::max(f.height, it->second + 1);
         if (f.height > kMaxNesting) tooDeep();
@@ -272,7 +272,7 @@ class Reader {
     for (;;) {
       op_ = pos_;
       if (pos_ >= data_.size()) {
-        throw FileError("the pickle record ends before its STOP opcode", "byte " + std::to_string(data_.size()));
+        throw ReadError(ReadFault::Truncated, "the pickle record ends before its STOP opcode", data_.size());
       }
       const char op = data_[pos_++];
       if (op == '.') return stop();
@@ -314,7 +314,10 @@ class Reader {
   const std::unordered_set<const void*>& resultContainers() const noexcept { return resultContainers_; }
 
  private:
-  [[noreturn]] void fail(const std::string& message) const { throw FileError(message, "byte " + std::to_string(op_)); }
+  [[noreturn]] void fail(const std::string& message, ReadFault fault = ReadFault::Malformed,
+                         std::string className = {}) const {
+    throw ReadError(fault, message, op_, std::move(className));
+  }
 
   void step(char op) {
     switch (op) {
@@ -439,8 +442,9 @@ class Reader {
     const std::size_t nl = data_.find('\n', pos_);
     if (nl == std::string_view::npos) {
       pos_ = data_.size();
-      throw FileError("the pickle record ends inside the argument of the opcode at byte " + std::to_string(op_),
-                      "byte " + std::to_string(data_.size()));
+      throw ReadError(ReadFault::Truncated,
+                      "the pickle record ends inside the argument of the opcode at byte " + std::to_string(op_),
+                      data_.size());
     }
     std::string_view arg = data_.substr(pos_, nl - pos_);
     pos_ = nl + 1;
@@ -471,7 +475,7 @@ class Reader {
     depths_.back() = depth;
   }
   [[noreturn]] void tooDeep() const {
-    fail("the pickle record nests containers more than " + std::to_string(kMaxNesting) + " deep");
+    fail("the pickle record nests containers more than " + std::to_string(kMaxNesting) + " deep", ReadFault::TooDeep);
   }
 
   // Memo keys as the host's writer makes them ("0", "1", ...) index a vector; any other text (a
@@ -554,7 +558,8 @@ class Reader {
     if (v.isBytes()) size = v.bytesData().size();
     copiedBytes_ += size;
     if (copiedBytes_ > kMaxCopiedBytes)
-      fail("the pickle record repeats its strings beyond " + std::to_string(kMaxCopiedBytes >> 20) + " MiB");
+      fail("the pickle record repeats its strings beyond " + std::to_string(kMaxCopiedBytes >> 20) + " MiB",
+           ReadFault::TooLarge);
     return v;
   }
 
@@ -568,7 +573,8 @@ class Reader {
     if (!holdsClass(v)) return;
     const ClassRef* ref = asClassRef(v);
     fail("the project file uses " + (ref ? "the class " + quoteForMessage(ref->className()) : std::string("a class")) +
-         " as a value, which is not allowed");
+             " as a value, which is not allowed",
+         ReadFault::ClassRefused, ref ? ref->className() : std::string());
   }
 
   void setItem(Dict& dict, Value key, Value value) {
@@ -762,8 +768,8 @@ class Reader {
   }
 
   [[noreturn]] void refuseClass(std::string_view module, std::string_view name) const {
-    fail("the project file names a class that is not allowed: " + quoteForMessage(module) + "." +
-         quoteForMessage(name));
+    fail("the project file names a class that is not allowed: " + quoteForMessage(module) + "." + quoteForMessage(name),
+         ReadFault::ClassRefused, std::string(module) + "." + std::string(name));
   }
 
   void global() {
@@ -857,7 +863,7 @@ class Reader {
       if (v.isTuple()) depth = std::max(depth, tupleDepth_.at(&v.tuple()) + 1);
     }
     if (depth > kMaxNesting)
-      fail("the pickle record nests containers more than " + std::to_string(kMaxNesting) + " deep");
+      fail("the pickle record nests containers more than " + std::to_string(kMaxNesting) + " deep", ReadFault::TooDeep);
     auto made = std::make_shared<List>(std::move(items));
     TuplePtr t = made;
     tupleDepth_.emplace(t.get(), depth);

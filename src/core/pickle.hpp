@@ -6,8 +6,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "core/errors.hpp"
 #include "core/value.hpp"
 
 namespace core::pickle {
@@ -47,10 +49,39 @@ class PickledObject : public HostObject {
   Form form_;
 };
 
+// What made a record unreadable, for callers that name it in their own words.
+enum class ReadFault {
+  Truncated,       // the data ends inside the record
+  Malformed,       // an opcode or argument the format does not allow there
+  SelfContaining,  // a list, dictionary or tuple that holds itself
+  TooDeep,         // containers nested past kMaxNesting
+  ClassRefused,    // a class that is not allowed, or a use of one that is not
+  TooLarge,        // repeated strings past the reader's bound
+};
+
+// The error load() throws: a FileError that also says which fault, at which byte, and for
+// ClassRefused the class named ("module.name", empty when the data names none).
+class ReadError : public FileError {
+ public:
+  ReadError(ReadFault fault, const std::string& message, std::size_t byte, std::string className = {})
+      : FileError(message, "byte " + std::to_string(byte)),
+        fault_(fault),
+        byte_(byte),
+        className_(std::move(className)) {}
+  ReadFault fault() const noexcept { return fault_; }
+  std::size_t byte() const noexcept { return byte_; }
+  const std::string& className() const noexcept { return className_; }
+
+ private:
+  ReadFault fault_;
+  std::size_t byte_;
+  std::string className_;
+};
+
 // Reads one record starting at `pos` and leaves `pos` after its STOP opcode. Byte strings become
 // byte texts, unicode strings texts, tuples tuples, longs integers marked as longs, instances of
 // allowed classes PickledObjects. A CR LF line end reads as LF, as the host's text-mode files have
-// it. Throws FileError (with the byte offset) on a truncated or damaged record, on a class that is
+// it. Throws ReadError (with the byte offset) on a truncated or damaged record, on a class that is
 // not allowed, on nesting past kMaxNesting and on a value that contains itself; `pos` is then left
 // after the bytes read so far, where the host's reader leaves its stream.
 Value load(std::string_view data, std::size_t& pos, const std::vector<AllowedClass>& allowed);

@@ -141,6 +141,60 @@ const core::List& listaDe(const Value& v, const std::string& donde, std::optiona
   return items;
 }
 
+// The layout of the installation rows of each of the twelve groups, as the host writes them: the
+// row's length and the positions that hold lists (with their length, 0 for any). Groups 0 to 5 are
+// generators (those covering hot water carry their tank's row at 8), 6 contributions, 7 lighting,
+// 8 primary air, 9 and 10 fans and pumps, 11 cooling towers.
+struct FormaFila {
+  std::size_t longitud;
+  std::vector<std::pair<std::size_t, std::size_t>> listas;
+};
+const FormaFila& formaFilaInstalacion(std::size_t grupo) {
+  static const FormaFila generadorACS{10, {{2, 3}, {5, 3}, {7, 0}, {8, 0}}};
+  static const FormaFila generador{9, {{2, 3}, {5, 3}, {7, 0}}};
+  static const FormaFila contribucion{6, {}};
+  static const FormaFila iluminacion{12, {{10, 0}}};
+  static const FormaFila airePrimario{6, {}};
+  static const FormaFila equipo{20, {{17, 10}}};
+  static const FormaFila torre{14, {{12, 10}}};
+  switch (grupo) {
+    case 0:
+    case 4:
+    case 5:
+      return generadorACS;
+    case 1:
+    case 2:
+    case 3:
+      return generador;
+    case 6:
+      return contribucion;
+    case 7:
+      return iluminacion;
+    case 8:
+      return airePrimario;
+    case 9:
+    case 10:
+      return equipo;
+    default:
+      return torre;
+  }
+}
+
+// Row `f` of installation group `grupo` of record `n`: a list of its group's layout. The coverage
+// array of a generator (position 5) holds three pairs.
+void comprobarFilaInstalacion(std::size_t grupo, std::size_t f, const Value& fila, int n, std::string_view miembro) {
+  const std::string donde = "la fila " + std::to_string(f) + " de " + posicionDe(grupo, n, miembro);
+  const FormaFila& forma = formaFilaInstalacion(grupo);
+  const core::List& celdas = listaDe(fila, donde, forma.longitud);
+  for (const auto& [i, longitud] : forma.listas) {
+    const std::string dondeCelda = "la posición " + std::to_string(i) + " de " + donde;
+    const core::List& lista = longitud ? listaDe(celdas[i], dondeCelda, longitud) : listaDe(celdas[i], dondeCelda);
+    if (grupo <= 5 && i == 5)
+      for (std::size_t s = 0; s < lista.size(); ++s)
+        listaDe(lista[s], "la entrada " + std::to_string(s) + " de " + dondeCelda, 2);
+  }
+}
+
 // Checks a record read from a project file (numbered from 1, in the file's order) against the
 // shape the host writes it in: the kind of the record, the length of its fixed-length lists, and
 // the kind of the positions the add-on reads as lists or objects. Texts and numbers in the other
@@ -171,10 +225,18 @@ void comprobarRegistro(int n, const orm::Any& h, const Value& v) {
       sublista(items, 13, 3);
       return;
     }
-    case 4:    // the envelope: four lists of rows
-    case 5: {  // the installations: twelve groups of rows
-      const core::List& items = listaDe(v, donde, n == 4 ? 4 : 12);
+    case 4: {  // the envelope: four lists of rows
+      const core::List& items = listaDe(v, donde, 4);
       for (std::size_t i = 0; i < items.size(); ++i) sublista(items, i);
+      return;
+    }
+    case 5: {  // the installations: twelve groups of rows, each row laid out as its group's kind
+      const core::List& items = listaDe(v, donde, 12);
+      for (std::size_t i = 0; i < items.size(); ++i) sublista(items, i);
+      for (std::size_t grupo = 0; grupo < items.size(); ++grupo) {
+        const core::List& filas = items[grupo].items();
+        for (std::size_t f = 0; f < filas.size(); ++f) comprobarFilaInstalacion(grupo, f, filas[f], n, h.name());
+      }
       return;
     }
     case 6:
@@ -207,6 +269,27 @@ void comprobarRegistro(int n, const orm::Any& h, const Value& v) {
       listaDe(v, donde);
       return;
   }
+}
+
+// Why a record of a project file cannot be read, in the user's words, with the byte it stops at.
+std::string porQueNoSeLee(const core::pickle::ReadError& e) {
+  const std::string byte = " (byte " + std::to_string(e.byte()) + ")";
+  switch (e.fault()) {
+    case core::pickle::ReadFault::Truncated:
+      return "está cortado: el archivo termina antes de que acabe" + byte;
+    case core::pickle::ReadFault::SelfContaining:
+      return "tiene un valor que se contiene a sí mismo" + byte;
+    case core::pickle::ReadFault::TooDeep:
+      return "anida listas a más de " + std::to_string(core::kMaxNesting) + " niveles" + byte;
+    case core::pickle::ReadFault::ClassRefused:
+      return (e.className().empty() ? std::string("usa una clase") : "usa la clase «" + e.className() + "»") +
+             " que no es de un proyecto de Tarvo" + byte;
+    case core::pickle::ReadFault::TooLarge:
+      return "repite textos más allá de lo que cabe en un proyecto" + byte;
+    case core::pickle::ReadFault::Malformed:
+      break;
+  }
+  return "no se puede leer: sus datos no tienen la forma de un proyecto de Tarvo" + byte;
 }
 
 // Writes `data` as the file at `ruta` so that the file holds either its old contents or all of the
@@ -414,8 +497,8 @@ void Tarvo::importarDeFormatoPickle(std::string_view data, std::size_t& pos) {
     ++numero;
     try {
       return core::pickle::load(data, pos, allowed);
-    } catch (const core::FileError& e) {
-      danado("el registro " + std::to_string(numero) + " no se puede leer: " + e.what());
+    } catch (const core::pickle::ReadError& e) {
+      danado("el registro " + std::to_string(numero) + " " + porQueNoSeLee(e));
     }
   };
   // Every record is read and checked before any member changes, so a damaged file leaves the

@@ -487,7 +487,9 @@ void sigueComoEstaba(const Anterior& a) {
 TEST_F(TarvoTest, DamagedRecordsAreRefusedAndLeaveTheProjectAsItWas) {
   auto recs = records(filledProject());
   Tarvo* blank = orm::make<Tarvo>();
-  auto conCambio = [](Value v, std::size_t i, Value item) {
+  // A changed copy: the arrays of the blank project are shared, never changed in place.
+  auto conCambio = [](const Value& original, std::size_t i, Value item) {
+    Value v = core::deepCopy(original);
     v.list()[i] = std::move(item);
     return v;
   };
@@ -507,6 +509,22 @@ TEST_F(TarvoTest, DamagedRecordsAreRefusedAndLeaveTheProjectAsItWas) {
        "el registro 5 («datosInstalaciones») tiene 3 posiciones y debe tener 12"},
       {5, conCambio(blank->miembro(Tarvo::datosInstalaciones), 11, Value()),
        "la posición 11 del registro 5 («datosInstalaciones») debe ser una lista y es nulo"},
+      // Rows of each installation group keep their kind's layout: a generator covering hot water has
+      // ten positions, the coverage at 5 three pairs; a fan eleven steps short of its twenty.
+      {5, conCambio(blank->miembro(Tarvo::datosInstalaciones), 4, Value::makeList({blanks(3)})),
+       "la fila 0 de la posición 4 del registro 5 («datosInstalaciones») tiene 3 posiciones y debe tener 10"},
+      {5, conCambio(blank->miembro(Tarvo::datosInstalaciones), 1, Value::makeList({b("Caldera")})),
+       "la fila 0 de la posición 1 del registro 5 («datosInstalaciones») debe ser una lista y es un texto"},
+      {5,
+       conCambio(blank->miembro(Tarvo::datosInstalaciones), 2,
+                 Value::makeList({conCambio(conCambio(conCambio(blanks(9), 2, blanks(3)), 7, blanks(2)), 5,
+                                            Value::makeList({blanks(2), blanks(2), blanks(1)}))})),
+       "la entrada 2 de la posición 5 de la fila 0 de la posición 2 del registro 5 («datosInstalaciones») tiene 1 "
+       "posición y debe tener 2"},
+      {5,
+       conCambio(blank->miembro(Tarvo::datosInstalaciones), 9, Value::makeList({conCambio(blanks(20), 17, blanks(9))})),
+       "la posición 17 de la fila 0 de la posición 9 del registro 5 («datosInstalaciones») tiene 9 posiciones y debe "
+       "tener 10"},
       {6, Value::makeList({b("Mejora 1")}),
        "la posición 0 del registro 6 («listadoConjuntosMMUsuario») debe ser un grupo de medidas de mejora y es un "
        "texto"},
@@ -537,18 +555,31 @@ TEST_F(TarvoTest, DamagedRecordsAreRefusedAndLeaveTheProjectAsItWas) {
                                  "El archivo de proyecto está dañado: " + c.mensaje);
     sigueComoEstaba(antes);
   }
-  // A record cut short says which record could not be read.
-  std::string cut = firstRecords(recs, 6) + recs[6].substr(0, recs[6].size() / 2);
-  Anterior antes = proyectoAnterior();
-  std::size_t pos = 0;
-  try {
-    antes.t->importarDeFormatoPickle(cut, pos);
-    ADD_FAILURE() << "no error";
-  } catch (const core::FileError& e) {
-    EXPECT_THAT(e.what(),
-                ::testing::StartsWith("El archivo de proyecto está dañado: el registro 7 no se puede leer: "));
+  // A record the reader cannot make a value of says which record, why, and the byte it stops at.
+  const std::string prefijo = firstRecords(recs, 6);
+  const std::size_t p = prefijo.size();
+  const std::string cortado = recs[6].substr(0, recs[6].size() / 2);
+  struct Ilegible {
+    std::string registro7;
+    std::string mensaje;
+  } ilegibles[] = {
+      {cortado,
+       "está cortado: el archivo termina antes de que acabe (byte " + std::to_string(p + cortado.size()) + ")"},
+      // A list that holds itself through the memo; refused once the record is complete.
+      {"(lp0\ng0\na.", "tiene un valor que se contiene a sí mismo (byte " + std::to_string(p + 9) + ")"},
+      {"cos\nsystem\n(S'echo'\ntR.",
+       "usa la clase «os.system» que no es de un proyecto de Tarvo (byte " + std::to_string(p) + ")"},
+      {"(lp0\nF1.x\na.",
+       "no se puede leer: sus datos no tienen la forma de un proyecto de Tarvo (byte " + std::to_string(p + 5) + ")"},
+  };
+  for (const auto& c : ilegibles) {
+    SCOPED_TRACE(c.mensaje);
+    Anterior antes = proyectoAnterior();
+    std::size_t pos = 0;
+    expectError<core::FileError>([&] { antes.t->importarDeFormatoPickle(prefijo + c.registro7, pos); },
+                                 "El archivo de proyecto está dañado: el registro 7 " + c.mensaje);
+    sigueComoEstaba(antes);
   }
-  sigueComoEstaba(antes);
 }
 
 // Damaged project files, each with the message its read gives.
@@ -560,6 +591,9 @@ const std::pair<const char*, const char*> kArchivosDanados[] = {
     {"instalaciones-ocho-grupos.tarvo", "el registro 5 («datosInstalaciones») tiene 8 posiciones y debe tener 12"},
     {"instalaciones-grupo-texto.tarvo",
      "la posición 3 del registro 5 («datosInstalaciones») debe ser una lista y es un texto"},
+    // The sample house with its boiler's row cut after the coverage array.
+    {"instalaciones-fila-corta.tarvo",
+     "la fila 0 de la posición 4 del registro 5 («datosInstalaciones») tiene 6 posiciones y debe tener 10"},
 };
 
 TEST_F(TarvoTest, DamagedProjectFilesAreReadWholeOrNotAtAll) {
@@ -598,7 +632,9 @@ TEST_F(TarvoTest, FilesNamingOtherClassesAreRefused) {
     t->importarDeArchivo(path);
     FAIL();
   } catch (const core::FileError& e) {
-    EXPECT_NE(std::string(e.what()).find("os"), std::string::npos) << e.what();
+    EXPECT_EQ(std::string(e.what()),
+              "El archivo de proyecto está dañado: el registro 1 usa la clase «os.system» que no es de un proyecto de "
+              "Tarvo (byte 0)");
   }
   EXPECT_EQ(t->miembro(Tarvo::version), b(""));
   EXPECT_THROW(t->importarDeArchivo(tempFile("nv-no-existe.tarvo")), core::IoError);
