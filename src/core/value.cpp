@@ -124,6 +124,37 @@ class EqualPairs {
 
 thread_local EqualPairs* EqualPairs::current = nullptr;
 
+// Hashes of the tuples met during the hash under way, by identity: a tuple shared at many places
+// (each level holding the previous one twice) is hashed once instead of once per place. Tuples
+// never change, so a hash found once holds for the whole walk.
+class TupleHashes {
+ public:
+  TupleHashes() : outer_(current) {
+    if (!outer_) current = this;
+  }
+  ~TupleHashes() {
+    if (!outer_) current = nullptr;
+  }
+  TupleHashes(const TupleHashes&) = delete;
+  TupleHashes& operator=(const TupleHashes&) = delete;
+
+  template <class F>
+  std::size_t hash(const void* tuple, F&& walk) {
+    TupleHashes& top = outer_ ? *outer_ : *this;
+    if (auto it = top.known_.find(tuple); it != top.known_.end()) return it->second;
+    const std::size_t h = walk();
+    top.known_.emplace(tuple, h);
+    return h;
+  }
+
+ private:
+  static thread_local TupleHashes* current;
+  TupleHashes* outer_;
+  std::unordered_map<const void*, std::size_t> known_;
+};
+
+thread_local TupleHashes* TupleHashes::current = nullptr;
+
 bool sameItems(const List& a, const List& b) {
   if (a.size() != b.size()) return false;
   Nested nested;
@@ -164,10 +195,15 @@ Value deepCopyImpl(const Value& v, Memo& memo) {
       return result;
     }
     case Value::Kind::Tuple: {
+      // A tuple shared at several places is copied once, and its copy shared as it was.
+      const void* key = &v.tuple();
+      if (auto it = memo.find(key); it != memo.end()) return it->second;
       List items;
       items.reserve(v.tuple().size());
       for (const Value& e : v.tuple()) items.push_back(deepCopyImpl(e, memo));
-      return Value::makeTuple(std::move(items));
+      Value result = Value::makeTuple(std::move(items));
+      memo.emplace(key, result);
+      return result;
     }
     case Value::Kind::Dict: {
       const void* key = v.dictPtr().get();
@@ -382,9 +418,12 @@ std::size_t Value::hash() const {
       return std::hash<std::string>{}(std::get<Bytes>(v_).data);
     case Kind::Tuple: {
       Nested nested;
-      std::size_t seed = 0x345678;
-      for (const Value& e : tuple()) hashCombine(seed, e.hash());
-      return seed;
+      TupleHashes known;
+      return known.hash(&tuple(), [&] {
+        std::size_t seed = 0x345678;
+        for (const Value& e : tuple()) hashCombine(seed, e.hash());
+        return seed;
+      });
     }
     case Kind::Date: {
       const Date& d = date();

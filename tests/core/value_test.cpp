@@ -274,6 +274,32 @@ TEST(ValueTest, EqualityOfSharedContainersIsLinear) {
   EXPECT_THROW((void)(doubling(kMaxNesting + 1, Value(1)) == doubling(kMaxNesting + 1, Value(1))), ValueError);
 }
 
+// Tuples that double at every level, as a project file's memo can share them: hashing, ordering,
+// copying and keying a dictionary by them each visit a shared tuple once, not 2^60 times.
+TEST(ValueTest, HashOrderAndCopyOfSharedTuplesAreLinear) {
+  auto tuplas = [](int levels, const Value& leaf) {
+    Value v = leaf;
+    for (int i = 0; i < levels; ++i) v = Value::makeTuple({v, v});
+    return v;
+  };
+  const Value a = tuplas(60, Value::makeTuple({"hoja", 1}));
+  const Value b = tuplas(60, Value::makeTuple({"hoja", 1.0}));
+  const Value otra = tuplas(60, Value::makeTuple({"hoja", 2}));
+  EXPECT_EQ(a.hash(), b.hash());  // equal values, equal hashes
+  EXPECT_NE(a.hash(), otra.hash());
+  EXPECT_EQ(compare(a, b), std::partial_ordering::equivalent);
+  EXPECT_EQ(compare(a, otra), std::partial_ordering::less);
+  const Value c = Value::makeTuple({a.items()[0], tuplas(59, Value::makeTuple({"hoja", 3}))});
+  EXPECT_EQ(compare(a, c), std::partial_ordering::less);
+  EXPECT_EQ(compare(c, a), std::partial_ordering::greater);
+  Value d = Value::makeDict({{a, "a"}});
+  EXPECT_EQ(d.dict().at(b), Value("a"));
+  // A copy keeps the sharing: its two halves are still one tuple.
+  const Value copia = deepCopy(a);
+  EXPECT_EQ(copia, a);
+  EXPECT_EQ(&copia.items()[0].items(), &copia.items()[1].items());
+}
+
 // Shared containers are printed at each place they appear, as the original prints them; one that
 // doubles at every level would ask for 2^60 bytes, so the text stops at kMaxTextForm.
 TEST(ValueTest, TextFormOfSharedContainersIsCut) {
