@@ -136,6 +136,7 @@ TEST(PickleTest, DataContainingItselfIsRefused) {
       {"the host's own cycles", fixture("recursive.pkl")},
       {"a damaged record", fixture("record-list-containing-itself.pkl", "damaged")},
       {"a dictionary holding itself", "(dp0\nS'k'\ng0\ns."},
+      {"a dictionary holding itself under a key kept in the memo", "(dp0\nVyo\np1\ng0\ns."},
       {"a cycle through a tuple", "(lp0\n(g0\ntp1\na."},
       {"a cycle two lists long", "(lp0\n(lp1\ng0\naa."},
       {"an instance holding a list that holds it", "(ihostlib\nConjunto\np0\n(dp1\nS'hijos'\np2\n(lp3\ng0\nasb."},
@@ -146,7 +147,8 @@ TEST(PickleTest, DataContainingItselfIsRefused) {
     try {
       load(c.data, pos, kHost);
       ADD_FAILURE() << "read without error";
-    } catch (const FileError& e) {
+    } catch (const ReadError& e) {
+      EXPECT_EQ(e.fault(), ReadFault::SelfContaining);
       EXPECT_EQ(std::string(e.what()).substr(0, 52), "the pickle record holds a value that contains itself");
     }
   }

@@ -594,6 +594,10 @@ const std::pair<const char*, const char*> kArchivosDanados[] = {
     // The sample house with its boiler's row cut after the coverage array.
     {"instalaciones-fila-corta.tarvo",
      "la fila 0 de la posición 4 del registro 5 («datosInstalaciones») tiene 6 posiciones y debe tener 10"},
+    // The sample house whose report settings (record 12) are a list holding itself.
+    {"informe-se-contiene.tarvo", "el registro 12 tiene un valor que se contiene a sí mismo (byte 8785)"},
+    // The sample house cut in the middle of its economic analysis.
+    {"analisis-cortado.tarvo", "el registro 7 está cortado: el archivo termina antes de que acabe (byte 8663)"},
 };
 
 TEST_F(TarvoTest, DamagedProjectFilesAreReadWholeOrNotAtAll) {
