@@ -11,6 +11,7 @@
 #include "model/tarvo.hpp"
 #include "model/zonas.hpp"
 #include "model_fixture.hpp"
+#include "tarvo/muestra.hpp"
 
 namespace modeltest {
 namespace {
@@ -277,6 +278,24 @@ TEST_F(ContribucionesTest, AnImportWithoutARowReadsTheStoredOneAgain) {
   c->set(C::porcACS, 1.0);
   c->importarDeTarvo();
   EXPECT_EQ(c->value(C::porcACS), Value(40.0));
+}
+
+// The sample house's contributions: one solar thermal system for hot water, one generating
+// electricity; both come back unchanged.
+TEST_F(ContribucionesTest, TheSampleHousesContributionsRoundTrip) {
+  const Value filas = tarvo::viviendaMuestra().datosInstalaciones.items()[6];
+  ASSERT_EQ(filas.items().size(), 2u);
+  std::vector<C*> leidas;
+  for (const Value& fila : filas.items()) {
+    C* c = orm::make<C>();
+    c->importarDeTarvo(fila);
+    EXPECT_EQ(c->exportarAAplicacionTarvo(), fila);
+    leidas.push_back(c);
+  }
+  EXPECT_TRUE(leidas[0]->get(C::esSolarTermicaACS));
+  EXPECT_FALSE(leidas[1]->get(C::esSolarTermicaACS));
+  EXPECT_TRUE(leidas[1]->get(C::checkGeneracionElectricidad));
+  EXPECT_EQ(leidas[1]->value(C::energiaGenerada), Value(1500.0));
 }
 
 struct FilaErroneaRow {
