@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/errors.hpp"
@@ -203,7 +204,11 @@ class LectorFila {
       }
       try {
         out.emplace_back(col.miembro, col.conversion.leer(v));
-      } catch (const core::Error&) {
+      } catch (const core::ValueError&) {
+        throw error("tiene en la posición " + posicion + " («" + etiqueta + "») «" + core::hostText(v) +
+                    "», que no es un número");
+      } catch (const core::FileError&) {
+        // A cell of another kind than a number or a text (None, a list) is no number either.
         throw error("tiene en la posición " + posicion + " («" + etiqueta + "») «" + core::hostText(v) +
                     "», que no es un número");
       }
