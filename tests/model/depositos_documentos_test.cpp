@@ -252,6 +252,19 @@ TEST_F(DepositosDocumentosTest, TheDefaultTankReadsTheFirstFourChildren) {
   }
 }
 
+// An entity the document declares is never expanded into a value.
+TEST_F(DepositosDocumentosTest, DeclaredEntitiesGiveNoValue) {
+  const Element raiz =
+      core::xml::parse("<!DOCTYPE Quentaxml [<!ENTITY m \"5\">]><Quentaxml xmlns=\"" + std::string(kNamespaceQuenta) +
+                       "\"><G><DHWTankPresent>True</DHWTankPresent><Multiplier>&m;</Multiplier>"
+                       "<TankVolume>0.3</TankVolume></G></Quentaxml>");
+  Gen* g = generador();
+  leer(*g, raiz);
+  ASSERT_NE(depositoDe(*g), nullptr);
+  EXPECT_EQ(depositoDe(*g)->value(DepositoAcumulacionDefecto::multiplicador), Value());
+  EXPECT_EQ(depositoDe(*g)->value(DepositoAcumulacionDefecto::volumen), Value(0.3));
+}
+
 // A failed reading leaves the registries as they were: the generator keeps the tank it had.
 TEST_F(DepositosDocumentosTest, ABadChildUndoesTheReadingAndNamesTheField) {
   struct Row {
