@@ -1,6 +1,8 @@
 // The energy contributions of a project: renewable shares, generated electricity, reclaimed heat and cold.
 #pragma once
 
+#include <string>
+
 #include "model/instalaciones.hpp"
 
 namespace model {
@@ -16,7 +18,31 @@ struct ContribucionEnergeticaCampos {
   static constexpr orm::Real frioRecuperado{"frioRecuperado"};
   static constexpr orm::Real energiaConsumida{"energiaConsumida"};
   static constexpr orm::Choice combustible{"combustible"};
+  // Some renewable share differs from 0.
+  static constexpr orm::Computed<bool> checkRenovable{"checkRenovable"};
+  // Some generated, reclaimed or consumed energy differs from 0.
+  static constexpr orm::Computed<bool> checkGeneracionElectricidad{"checkGeneracionElectricidad"};
+  // A renewable share of hot water alone, with no energy: a solar thermal system for hot water.
+  static constexpr orm::Computed<bool> esSolarTermicaACS{"esSolarTermicaACS"};
+  // Always "renovable".
+  static constexpr orm::Computed<std::string> tipoInstalacion{"tipoInstalacion"};
+  // The contribution to each service, kWh per m² of the project.
+  static constexpr orm::Computed<double> consumoACS{"consumoACS"};
+  static constexpr orm::Computed<double> consumoCal{"consumoCal"};
+  static constexpr orm::Computed<double> consumoRef{"consumoRef"};
 };
+
+// The installation code of every contribution.
+inline constexpr const char* kCodigoContribucion = "renovable";
+
+// The six-position host row of a contribution, from its current values.
+Value filaContribucion(const Model& contribucion);
+
+// Reads a contribution from its host row: `fila` when it is neither null nor an empty list (it is
+// then kept as the record's row), else the row the record already holds. The whole row is read
+// before any member is written: a row too short or holding a non-number at a position it reads is
+// a UserDataError naming the row and the position, and leaves the record as it was.
+void leerFilaContribucion(Model& contribucion, const Value& fila = Value());
 
 template <class Base>
 class ContribucionEnergeticaMix : public Base, public ContribucionEnergeticaCampos {
@@ -24,6 +50,8 @@ class ContribucionEnergeticaMix : public Base, public ContribucionEnergeticaCamp
 
  public:
   using Base::Base;
+  Value exportarAAplicacionTarvo() override { return filaContribucion(*this); }
+  void importarDeTarvo(const Value& fila = Value()) { leerFilaContribucion(*this, fila); }
 };
 
 ORM_CHAIN_CLASS(ContribucionEnergetica, ContribucionEnergeticaMix, InstalacionMix);

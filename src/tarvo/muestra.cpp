@@ -166,6 +166,14 @@ ArraysTarvo viviendaMuestra() {
                                            lista({t(""), t("")})}),
                                     t("Conocido (Ensayado/justificado)"), lista({t("85.0"), t("85.0")}), lista({false}),
                                     t(kZona)}));
+  // Energy contributions: solar thermal collectors covering 60 % of the hot water, and photovoltaic
+  // panels generating 1500 kWh a year with no fuel of their own.
+  const Value sinEnergias = lista({t(""), t(""), t(""), t(""), t(""), t("")});
+  grupos[6].list().push_back(lista({t("Captadores solares"), t("renovable"), lista({t("60.0"), t(""), t(""), false}),
+                                    sinEnergias, lista({true, false}), t("Edificio Objeto")}));
+  grupos[6].list().push_back(lista({t("Paneles fotovoltaicos"), t("renovable"), lista({t(""), t(""), t(""), false}),
+                                    lista({t("1500.0"), t(""), t(""), t(""), t(""), t("")}), lista({false, true}),
+                                    t("Edificio Objeto")}));
   a.datosInstalaciones = Value::makeList(std::move(grupos));
 
   a.listadoConjuntosMMUsuario = Value::makeList();

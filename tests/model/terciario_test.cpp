@@ -492,7 +492,8 @@ INSTANTIATE_TEST_SUITE_P(
         CampoRow{"IluminacionEstimada", &IluminacionEstimadaCampos::tipoLampara, "Led", {kNoValido}},
         CampoRow{"ContribucionEnergetica", &ContribucionEnergeticaCampos::combustible, "BiomasaDens", {}},
         CampoRow{"ContribucionEnergetica", &ContribucionEnergeticaCampos::combustible, Value(), {}},
-        CampoRow{"ContribucionEnergetica", &ContribucionEnergeticaCampos::combustible, "Hidrógeno", {kNoValido}}));
+        // the fuel is checked only when energy is consumed, and a new contribution consumes none
+        CampoRow{"ContribucionEnergetica", &ContribucionEnergeticaCampos::combustible, "Hidrógeno", {}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Bounds, TerciarioCheck,

@@ -1,0 +1,223 @@
+// The storage tank's values in the Quenta document, written inside its generator's element and read
+// back from it.
+#include "model/depositos_documentos.hpp"
+
+#include <cmath>
+#include <numbers>
+#include <span>
+#include <string>
+
+#include "core/errors.hpp"
+#include "core/numtext.hpp"
+#include "model/zonas.hpp"
+
+namespace model {
+
+using core::xml::Element;
+
+namespace {
+
+using Deposito = DepositoAcumulacionCampos;
+using Conocido = DepositoAcumulacionConocidoCampos;
+using Estimado = DepositoAcumulacionEstimadoCampos;
+
+bool esConocido(const orm::Model& d) { return d.isA(orm::info<DepositoAcumulacionConocido>()); }
+bool esEstimado(const orm::Model& d) { return d.isA(orm::info<DepositoAcumulacionEstimado>()); }
+
+// --- The tank's heat-loss coefficient (W/K) ---
+
+// Thermal conductivity of each insulation, W/(m·K).
+struct Aislamiento {
+  const char* nombre;
+  double lambda;
+};
+constexpr Aislamiento kAislamientos[] = {{"Poliuretano Rígido", 0.02},      {"Espuma de Poliuretano", 0.024},
+                                         {"Poliuretano Proyectado", 0.024}, {"Resina de Melanina", 0.034},
+                                         {"Espuma de Polietileno", 0.035},  {"Lana de Vidrio", 0.036},
+                                         {"Poliestireno", 0.037},           {"Lana Mineral", 0.038},
+                                         {"Espuma Elastomérica", 0.042},    {"Silicato de Calcio", 0.054}};
+
+// The outer surface of a tank of that volume (m³), in m²: a cylinder of 0.5 m radius.
+double superficieDeposito(double volumen) {
+  const double pi = std::numbers::pi;
+  return 2 * pi * 0.25 + (2 * pi * 0.5) * ((volumen / 1000.0) / (pi * 0.25));
+}
+
+// The UA value of the tank of each mode, to one decimal.
+double uA(const orm::Model& d) {
+  if (esConocido(d)) return core::num::pyRound(d.at(Conocido::uAConocida), 1);
+  const double s =
+      superficieDeposito(d.at(VolumenDepositoCampos::volumen)) * d.at(VolumenDepositoCampos::multiplicador);
+  if (!esEstimado(d)) return core::num::pyRound(2.1875 * s, 1);
+  const std::string tipo = d.at(Estimado::tipoAislamiento);
+  const double espesor = d.at(Estimado::espesorAislamiento);
+  if (espesor == 0.0)
+    throw core::UserDataError("No se puede calcular el UA del depósito: el dato «" +
+                              d.label(Estimado::espesorAislamiento) + "» es nulo");
+  for (const Aislamiento& a : kAislamientos)
+    if (tipo == a.nombre) return core::num::pyRound((a.lambda / espesor) * s, 1);
+  throw core::UserDataError("No se puede calcular el UA del depósito: el dato «" + d.label(Estimado::tipoAislamiento) +
+                            "» no es un aislamiento conocido: «" + tipo + "»");
+}
+
+// --- Writing ---
+
+// A value as document text: twelve significant digits for numbers, "None" for no value.
+std::string texto(const Value& v) { return core::hostText(v); }
+
+bool cero(const Value& v) { return v.isNull() || v == Value(0.0); }
+
+const char* tipoCalculoUA(const orm::Model& d) {
+  return esConocido(d) ? "Conocida" : esEstimado(d) ? "Estimada" : "Por defecto";
+}
+
+Element& hijo(Element& padre, const char* tag, const char* unidad = nullptr) {
+  return unidad ? padre.append(tag, {{"unit", unidad}}) : padre.append(tag);
+}
+
+// The tank's own values, children of the generator's element or of the tank's own: each child
+// always, its text only with a tank whose mode holds the value.
+void escribirValoresDeposito(Element& e, const orm::Model* d) {
+  const bool volumetrico = d && !esConocido(*d);
+  const bool estimado = d && esEstimado(*d);
+  Element& multiplicador = hijo(e, "Multiplier");
+  if (volumetrico && !cero(d->value(VolumenDepositoCampos::multiplicador)))
+    multiplicador.setText(texto(d->value(VolumenDepositoCampos::multiplicador)));
+  Element& calculo = hijo(e, "UACalculationType");
+  if (d) calculo.setText(tipoCalculoUA(*d));
+  Element& alta = hijo(e, "HighTemperature", "C");
+  if (d) alta.setText(texto(d->value(Deposito::temperaturaAlta)));
+  Element& baja = hijo(e, "LowerTemperature", "C");
+  if (d) baja.setText(texto(d->value(Deposito::temperaturaBaja)));
+  Element& volumen = hijo(e, "TankVolume", "CubicMeters");
+  if (volumetrico && !cero(d->value(VolumenDepositoCampos::volumen)))
+    volumen.setText(texto(d->value(VolumenDepositoCampos::volumen)));
+  Element& aislamiento = hijo(e, "InsulationType");
+  if (estimado) {
+    const Value tipo = d->value(Estimado::tipoAislamiento);
+    if (!tipo.isNull() && !(tipo == Value(""))) aislamiento.setText(texto(tipo));
+  }
+  Element& espesor = hijo(e, "Thickness");
+  if (estimado && !cero(d->value(Estimado::espesorAislamiento)))
+    espesor.setText(texto(d->value(Estimado::espesorAislamiento)));
+}
+
+const orm::Model* depositoDe(const orm::Model& generador) {
+  return orm::recordOf(generador.related(EquipoGeneracionCampos::depositoAcumulacion));
+}
+
+// --- Reading ---
+
+// The rows of the one child table, each with the modes that read it.
+enum Modo : unsigned { kDefecto = 1, kEstimado = 2, kConocido = 4 };
+struct Hijo {
+  const char* nombre;
+  const orm::Handle* campo;
+  bool numero;
+  unsigned modos;
+};
+const Hijo kHijos[] = {
+    {"Multiplier", &VolumenDepositoCampos::multiplicador, true, kDefecto | kEstimado},
+    {"TankVolume", &VolumenDepositoCampos::volumen, true, kDefecto | kEstimado},
+    {"HighTemperature", &Deposito::temperaturaAlta, true, kDefecto | kEstimado | kConocido},
+    {"LowerTemperature", &Deposito::temperaturaBaja, true, kDefecto | kEstimado | kConocido},
+    {"InsulationType", &Estimado::tipoAislamiento, false, kEstimado},
+    {"Thickness", &Estimado::espesorAislamiento, true, kEstimado},
+    {"DHWUA", &Conocido::uAConocida, true, kConocido},
+};
+
+unsigned modoDe(const orm::Model& d) { return esConocido(d) ? kConocido : esEstimado(d) ? kEstimado : kDefecto; }
+
+// The text as a decimal number with a point, blanks around it ignored. A decimal comma, "nan",
+// "inf" or an overflow is no quantity of a tank.
+double numero(const Element& e, const orm::Model& d, const orm::Handle& campo) {
+  if (auto v = core::num::parseReal(e.text()); v && std::isfinite(*v)) return *v;
+  throw core::FileError("El elemento " + e.localName() + " no contiene un número para el dato «" + d.label(campo) +
+                        "» del depósito: «" + e.text() + "»");
+}
+
+// The modes a document may name, and the tank each one makes.
+struct ModoDocumento {
+  const char* tipoCalculo;
+  orm::Model* (*crear)(ContextoImportacionInstalaciones&);
+};
+const ModoDocumento kModos[] = {
+    {"Conocida",
+     [](ContextoImportacionInstalaciones& c) -> orm::Model* { return c.crear<DepositoAcumulacionConocido>(); }},
+    {"Estimada",
+     [](ContextoImportacionInstalaciones& c) -> orm::Model* { return c.crear<DepositoAcumulacionEstimado>(); }},
+    {"Por defecto",
+     [](ContextoImportacionInstalaciones& c) -> orm::Model* { return c.crear<DepositoAcumulacionDefecto>(); }},
+};
+
+}  // namespace
+
+void escribirBloqueDeposito(Element& e, const orm::Model& generador) {
+  const orm::Model* d = depositoDe(generador);
+  hijo(e, "DHWTankPresent").setText(d ? "True" : "False");
+  Element& ua = hijo(e, "DHWUA");
+  if (d) ua.setText(core::num::pyStr(uA(*d)));
+  escribirValoresDeposito(e, d);
+}
+
+void exportarDepositoAXML(Element& elementoPadre, const orm::Model& deposito) {
+  const orm::Model* generador = orm::recordOf(deposito.parent(Deposito::equipoGeneracion));
+  if (!generador) throw core::UserDataError("El depósito de acumulación no pertenece a ningún generador");
+  const auto codigo = orm::as<FamiliaGenerador>(generador)->codigoServicio();
+  Element& e = elementoPadre.append("HydronicLoopEquipment",
+                                    {{"id", "HydronicLoopDHW"},
+                                     {"equipmentType", codigo ? std::string(*codigo) : "None"},
+                                     {"calculationType", texto(generador->value(InstalacionCampos::modoDefinicion))}});
+  Element& zona = hijo(e, "Zone");
+  if (const orm::Model* z = orm::recordOf(generador->parent(InstalacionCampos::zona)))
+    zona.setText(texto(z->value(ZonaCampos::nombre)));
+  hijo(e, "DHWCoverage", "SquareM").setText(texto(generador->value(EquipoGeneracionCampos::supACS)));
+  hijo(e, "GeneratorType").setText(texto(generador->value(EquipoGeneracionCampos::tipo)));
+  hijo(e, "DHWTankPresent").setText(generador->getOr(EquipoGeneracionCampos::servicioACS, false) ? "True" : "False");
+  escribirValoresDeposito(e, &deposito);
+}
+
+void importarDepositoDesdeQuentaATarvo(orm::Model& deposito, const Element& elementoQuenta) {
+  const unsigned modo = modoDe(deposito);
+  for (const Hijo& h : kHijos) {
+    if (!(h.modos & modo)) continue;
+    const Element* c = documentos::hijo(elementoQuenta, kNamespaceQuenta, h.nombre);
+    if (!documentos::tieneValor(c)) continue;
+    deposito.set(*h.campo, h.numero ? Value(numero(*c, deposito, *h.campo)) : Value(c->text()));
+  }
+}
+
+void importarDepositoDesdeQuenta(ContextoImportacionInstalaciones& contexto, orm::Model& generador,
+                                 const Element& elementoQuenta) {
+  const auto ns = kNamespaceQuenta;
+  const Element* presente = documentos::hijo(elementoQuenta, ns, "DHWTankPresent");
+  if (!documentos::tieneValor(presente) || presente->text() != "True") return;
+
+  // Which mode: the one the writer named, else the one the insulation values point to.
+  const ModoDocumento* modo = nullptr;
+  if (const Element* calculo = documentos::hijo(elementoQuenta, ns, "UACalculationType"))
+    for (const ModoDocumento& m : kModos)
+      if (calculo->text() == m.tipoCalculo) modo = &m;
+  if (!modo) {
+    const Element* aislamiento = documentos::hijo(elementoQuenta, ns, "InsulationType");
+    const Element* espesor = documentos::hijo(elementoQuenta, ns, "Thickness");
+    const bool estimado = aislamiento && !aislamiento->text().empty() && espesor && !espesor->text().empty();
+    modo = &kModos[estimado ? 1 : 2];
+  }
+
+  // Link, then fill. The tank held before stays linked to nothing until the reading is confirmed,
+  // and comes back if it is undone.
+  orm::Model* anterior = orm::recordOf(generador.related(EquipoGeneracionCampos::depositoAcumulacion));
+  if (anterior)
+    contexto.alDeshacer([anterior, &generador] { anterior->set(Deposito::equipoGeneracion, Value(&generador)); });
+  orm::Model* nuevo = modo->crear(contexto);
+  nuevo->set(Deposito::equipoGeneracion, Value(&generador));
+  if (anterior)
+    contexto.alConfirmar([anterior] {
+      anterior->set(Deposito::equipoGeneracion, Value());
+      anterior->delete_();
+    });
+  importarDepositoDesdeQuentaATarvo(*nuevo, elementoQuenta);
+}
+
+}  // namespace model
