@@ -159,6 +159,17 @@ TEST_F(ProteccionesTest, LinkingMakesTheProtectionReachableFromItsOpening) {
   EXPECT_EQ(h->related(H::toldo), toldo);
   EXPECT_EQ(h->related(H::otroElementoControlSolar), otro);
   EXPECT_EQ(h->related(H::lamasVerticales), lamas);
+  // No opening given, or none: nothing to copy.
+  auto* suelto = orm::make<model::Lucernario>({orm::arg(model::Lucernario::hueco, Value())});
+  EXPECT_EQ(suelto->value(model::Lucernario::altura), Value());
+  EXPECT_EQ(suelto->value(model::Lucernario::anchura), Value());
+  // An opening without height gives a protection without height, and no error.
+  h->set(H::altura, Value());
+  auto* sinAltura = orm::make<model::Retranqueo>({orm::arg(model::Retranqueo::hueco, Value(h))});
+  EXPECT_EQ(sinAltura->value(model::Retranqueo::altura), Value());
+  EXPECT_EQ(sinAltura->value(model::Retranqueo::anchura), 1.2);
+  EXPECT_EQ(h->related(H::retranqueo), sinAltura);
+  h->set(H::altura, 1.5);
   // A copy of a dimension is taken at construction only.
   auto* voladizo = orm::make<model::Voladizo>({orm::arg(model::Voladizo::hueco, Value(h))});
   h->set(H::altura, 2.0);
