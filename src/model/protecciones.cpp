@@ -21,9 +21,9 @@ using tarvo::FuncionSombra;
 constexpr std::string_view kTecho = "Techo";
 
 double realDeConstruccion(const Model& r, const orm::Handle& campo, const Value& v) {
-  if (v.isInt() || v.isReal()) return v.asReal();
+  if (v.isNumber()) return v.asReal();
   if (v.isText() || v.isBytes())
-    if (auto d = core::num::parseReal(core::hostText(v)); d && std::isfinite(*d)) return *d;
+    if (auto d = core::num::parseDecimal(core::hostText(v)); d && std::isfinite(*d)) return *d;
   if (v.isNull()) throw core::ValueError("El dato «" + r.label(campo) + "» debe ser un número y no tiene valor");
   const std::string es = v.isText() || v.isBytes() ? "«" + core::hostText(v) + "»" : core::toRepr(v);
   throw core::ValueError("El dato «" + r.label(campo) + "» debe ser un número y es " + es);
@@ -36,7 +36,7 @@ Value orientacionDe(const FamiliaHueco& hueco) {
 
 // The host's answer as a real: a number, or a text holding one.
 double realDelHost(FuncionSombra f, const Value& v) {
-  if (v.isInt() || v.isReal()) return v.asReal();
+  if (v.isNumber()) return v.asReal();
   if (v.isText() || v.isBytes())
     if (auto d = core::num::parseReal(core::hostText(v)); d && std::isfinite(*d)) return *d;
   throw core::InternalError(std::string(tarvo::nombre(f)) + " answered " + core::toRepr(v) + ", not a number");

@@ -7,7 +7,6 @@
 
 #include "model/huecos.hpp"
 #include "model/models.hpp"
-#include "tarvo/factores_sombra.hpp"
 
 namespace model {
 
@@ -41,8 +40,8 @@ struct PasoConstruccion {
 
 // The construction every protection shares: the named values are taken in the order of `pasos`
 // (the link to the opening first), each only when given; any other named value is ignored and
-// nothing is validated. A value that does not convert to a real number is a ValueError naming the
-// field.
+// nothing is validated. A real field takes a number, or a text holding one (with a decimal point or,
+// as the host's texts may have it, a decimal comma); anything else is a ValueError naming the field.
 void construyeProteccion(Model& r, const Kwargs& kw, std::span<const PasoConstruccion> pasos);
 
 // "<class>: <name of the opening>" with every character outside ASCII dropped; the class name

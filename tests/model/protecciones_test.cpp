@@ -125,6 +125,12 @@ TEST_F(ProteccionesTest, ConstructionTakesItsNamedValuesAndDefaultsFromTheOpenin
        true,
        {orm::arg(Lucernario::altura, "0.8"), orm::arg(Lucernario::anchura, 1)},
        {{&Lucernario::altura, 0.8}, {&Lucernario::anchura, 1.0}}},
+      // A host text may carry a decimal comma.
+      {"light well, depth with a decimal comma",
+       "Lucernario",
+       false,
+       {orm::arg(Lucernario::profundidad, " 0,6 ")},
+       {{&Lucernario::profundidad, 0.6}}},
       {"light well, unlinked",
        "Lucernario",
        false,
