@@ -200,7 +200,7 @@ double correctorFactorSolarToldo(const Model& r) {
   // No roof short cut: an awning over a roof opening is called like any other.
   const FamiliaHueco& hueco = huecoDe(r);
   const FuncionSombra f = tipo == "A" ? FuncionSombra::ToldosA : FuncionSombra::ToldosB;
-  // The angle goes in degrees, as stored.
+  // The host's keyword names; the angle goes in degrees, as stored.
   const Value respuesta = tarvo::host().factorSombra(
       f,
       {{"tipo_tejido", tejidoHost}, {"Orientacion", orientacionDe(hueco)}, {"angulo", r.value(ToldoCampos::angulo)}});
