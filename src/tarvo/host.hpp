@@ -10,6 +10,7 @@
 
 #include "core/pickle.hpp"
 #include "core/value.hpp"
+#include "tarvo/factores_sombra.hpp"
 #include "tarvo/listados.hpp"
 #include "tarvo/localizacion.hpp"
 
@@ -193,6 +194,9 @@ class Host {
   virtual double calculoCargasEdificio(const core::Value& tipoUso, double potenciaIluminacion, double area) = 0;
   // The monthly shading percentages of a pattern's polygon rows in a province: twelve reals.
   virtual core::Value calculoPorcentajesSombras(const core::Value& poligonos, const core::Value& provincia) = 0;
+  // One of the host's shading functions of solar protections, called with named arguments only:
+  // a real (a pair of reals, winter then summer, for a `Calculos` twin).
+  virtual core::Value factorSombra(FuncionSombra funcion, const ArgumentosSombra& argumentos) = 0;
 
   virtual const Localizacion& localizacion() = 0;
   virtual const Listados& listados() = 0;

@@ -4,6 +4,7 @@
 #include "tarvo/calificacion.hpp"
 #include "tarvo/directorios.hpp"
 #include "tarvo/envolvente.hpp"
+#include "tarvo/factores_sombra.hpp"
 #include "tarvo/funciones_calculo.hpp"
 #include "tarvo/proyecto_archivo.hpp"
 #include "tarvo/sombras.hpp"
@@ -28,6 +29,10 @@ double Host::calculoCargasEdificio(const core::Value& tipoUso, double potenciaIl
 
 core::Value Host::calculoPorcentajesSombras(const core::Value& poligonos, const core::Value& provincia) {
   return standin::calculoPorcentajesSombras(poligonos, provincia);
+}
+
+core::Value Host::factorSombra(FuncionSombra funcion, const ArgumentosSombra& argumentos) {
+  return standin::factorSombra(funcion, argumentos);
 }
 
 const Localizacion& Host::localizacion() {

@@ -27,6 +27,7 @@ class Host : public tarvo::Host {
 
   double calculoCargasEdificio(const core::Value& tipoUso, double potenciaIluminacion, double area) override;
   core::Value calculoPorcentajesSombras(const core::Value& poligonos, const core::Value& provincia) override;
+  core::Value factorSombra(FuncionSombra funcion, const ArgumentosSombra& argumentos) override;
 
   // The bundled location list, read once for the whole program.
   const Localizacion& localizacion() override;

@@ -262,6 +262,17 @@ Value HostFalso::calculoPorcentajesSombras(const Value& poligonos, const Value& 
   return real_.calculoPorcentajesSombras(poligonos, provincia);
 }
 
+Value HostFalso::factorSombra(tarvo::FuncionSombra funcion, const tarvo::ArgumentosSombra& argumentos) {
+  std::string args;
+  for (const auto& [k, v] : argumentos) {
+    const std::string valor = v.isText() || v.isBytes() ? "'" + core::hostText(v) + "'" : core::toRepr(v);
+    args += (args.empty() ? "" : " ") + k + "=" + valor;
+  }
+  registro_->call(tarvo::nombre(funcion), args);
+  if (auto r = respuestasSombra_.find(funcion); r != respuestasSombra_.end()) return r->second;
+  return real_.factorSombra(funcion, argumentos);
+}
+
 std::string HostFalso::directorioDocumentos() {
   registro_->call("directorioDocumentos");
   return real_.directorioDocumentos();

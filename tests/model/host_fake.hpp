@@ -58,6 +58,14 @@ class HostFalso : public tarvo::Host {
       const tarvo::ArgumentosEdificio& argumentos) override;
   double calculoCargasEdificio(const core::Value& tipoUso, double potenciaIluminacion, double area) override;
   core::Value calculoPorcentajesSombras(const core::Value& poligonos, const core::Value& provincia) override;
+  // Logged as the function's host name and its named arguments in the order given, each as
+  // name=value, texts quoted ("Factor_Sombra_Lamas_Horizontales Beta=30.0 Orientacion='Sur'"); answers what
+  // `respondeSombra` set for the function, otherwise the stand-in's factor.
+  core::Value factorSombra(tarvo::FuncionSombra funcion, const tarvo::ArgumentosSombra& argumentos) override;
+  // From now on the shading function answers `respuesta`, whatever its arguments.
+  void respondeSombra(tarvo::FuncionSombra funcion, core::Value respuesta) {
+    respuestasSombra_[funcion] = std::move(respuesta);
+  }
   const tarvo::Localizacion& localizacion() override { return real_.localizacion(); }
   const tarvo::Listados& listados() override { return real_.listados(); }
   std::string directorioDocumentos() override;
@@ -75,6 +83,7 @@ class HostFalso : public tarvo::Host {
   tarvo::standin::MainWindow* ventanaReal_;
   std::unique_ptr<tarvo::MainWindow> ventana_;
   bool dentroDelHost_ = true;
+  std::map<tarvo::FuncionSombra, core::Value> respuestasSombra_;
 };
 
 }  // namespace modeltest
