@@ -131,7 +131,8 @@ void importarMaterialDesdeQuentaATarvo(Material& material, const Element& raizGB
 }
 
 void importarMaterialDesdeQuentaATarvo(Material& material, const documentos::IndicePorId& gbXML,
-                                       const documentos::IndicePorId& quenta, const Element& layerId) {
+                                       const documentos::IndicePorId& quenta, const Element& layerId,
+                                       std::vector<Model*>* creados) {
   const auto g = kNamespaceGbXML;
   const auto d = kNamespaceQuenta;
   const Element& capa = buscar(gbXML, g, "Layer", atributo(layerId, "layerIdRef"));
@@ -146,6 +147,7 @@ void importarMaterialDesdeQuentaATarvo(Material& material, const documentos::Ind
                documentos::tieneValor(factor) ? documentos::numero(*factor) : 0.1);
   if (documentos::tieneValor(documentos::hijo(materialQuenta, d, "Group"))) {
     auto* grupo = orm::make<GrupoMaterial>();
+    if (creados) creados->push_back(grupo);
     importarGrupoDesdeQuentaATarvo(*grupo, materialQuenta);
     material.set(MaterialCampos::grupo, grupo);
   }

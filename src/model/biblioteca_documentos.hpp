@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/xml.hpp"
 #include "model/documentos_intercambio.hpp"
@@ -26,9 +27,10 @@ namespace model::biblioteca {
 void importarMaterialDesdeQuentaATarvo(Material& material, const core::xml::Element& raizGBXML,
                                        const core::xml::Element& raizXML, const core::xml::Element& layerId);
 // The same, with the two documents' elements already indexed by id: a reader of many layers builds
-// the indexes once.
+// the indexes once. The group it makes, if any, is added to `creados`.
 void importarMaterialDesdeQuentaATarvo(Material& material, const documentos::IndicePorId& gbXML,
-                                       const documentos::IndicePorId& quenta, const core::xml::Element& layerId);
+                                       const documentos::IndicePorId& quenta, const core::xml::Element& layerId,
+                                       std::vector<orm::Model*>* creados = nullptr);
 
 // Names a `GrupoMaterial` from the `Group` child of a Quenta `Material` element, unchanged.
 void importarGrupoDesdeQuentaATarvo(GrupoMaterial& grupo, const core::xml::Element& materialQuenta);

@@ -169,16 +169,25 @@ SistemaConstructivo* construirDesdeDocumentos(const core::xml::Element& raizGBXM
                                               std::vector<std::string>& avisos) {
   const auto capasDocumento = construccion.children(kNamespaceGbXML, "LayerId");
   if (capasDocumento.empty()) return nullptr;
+  // What the reading makes is removed when it fails: a construction read in part is none.
+  std::vector<Model*> creados;
   auto* s = orm::make<SistemaConstructivo>();
-  s->importarDesdeQuentaATarvo(raizGBXML, raizXML, construccion);
-  if (proyecto) s->set(SistemaConstructivoCampos::proyecto, proyecto);
-  // Every layer names elements of both documents: each is indexed once, not searched per layer.
-  const documentos::IndicePorId gbXML(raizGBXML);
-  const documentos::IndicePorId quenta(raizXML);
-  for (const core::xml::Element* capa : capasDocumento) {
-    auto* material = orm::make<Material>();
-    biblioteca::importarMaterialDesdeQuentaATarvo(*material, gbXML, quenta, *capa);
-    s->incorporaMaterial(material);
+  creados.push_back(s);
+  try {
+    s->importarDesdeQuentaATarvo(raizGBXML, raizXML, construccion);
+    if (proyecto) s->set(SistemaConstructivoCampos::proyecto, proyecto);
+    // Every layer names elements of both documents: each is indexed once, not searched per layer.
+    const documentos::IndicePorId gbXML(raizGBXML);
+    const documentos::IndicePorId quenta(raizXML);
+    for (const core::xml::Element* capa : capasDocumento) {
+      auto* material = orm::make<Material>();
+      creados.push_back(material);
+      biblioteca::importarMaterialDesdeQuentaATarvo(*material, gbXML, quenta, *capa, &creados);
+      s->incorporaMaterial(material);
+    }
+  } catch (...) {
+    for (auto it = creados.rbegin(); it != creados.rend(); ++it) (*it)->delete_();
+    throw;
   }
   if (capasDocumento.size() > static_cast<std::size_t>(kCapasSistemaConstructivo))
     avisos.push_back(capas::avisoCapasDeMas(*s, capasDocumento.size()));

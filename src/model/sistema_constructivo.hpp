@@ -148,7 +148,8 @@ ORM_CHAIN_CLASS(SistemaConstructivo, SistemaConstructivoMix);
 // The layered construction of an element read from the exchange documents: null when its gbXML
 // `Construction` lists no layer; otherwise a new construction of the project, named from the
 // document, with a new material per `LayerId` in document order. Layers past the fourteenth cannot
-// be held: their materials are read but left out, and `avisos` gets a message saying so.
+// be held: their materials are read but left out, and `avisos` gets a message saying so. A reading
+// that fails removes the construction, materials and groups it made.
 SistemaConstructivo* construirDesdeDocumentos(const core::xml::Element& raizGBXML, const core::xml::Element& raizXML,
                                               const core::xml::Element& construccion, Proyecto* proyecto,
                                               std::vector<std::string>& avisos);

@@ -18,6 +18,7 @@
 #include "error_esperado.hpp"
 #include "model/biblioteca.hpp"
 #include "model/documentos_intercambio.hpp"
+#include "model/proyecto.hpp"
 #include "model/sistema_constructivo.hpp"
 #include "model_fixture.hpp"
 
@@ -240,6 +241,29 @@ TEST_F(ModelTest, MaterialsWrittenAreReadBackEachWithItsOwnValues) {
   EXPECT_EQ(rb->get(Material::imagen), " ");
   EXPECT_EQ(rb->parent(Material::grupo), nullptr);
   EXPECT_EQ(s->U(), 1.0 / (0.115 / 0.35 + 0.115 / 0.7));
+}
+
+// A construction whose reading fails leaves no construction, material or group behind.
+TEST_F(ModelTest, AConstructionReadInPartFromTheDocumentsIsRemoved) {
+  auto* proyecto = make<model::Proyecto>();
+  const Element g = core::xml::parse(
+      "<gbXML xmlns='" + kG +
+      "'><Construction id='c'><Name>Muro</Name><LayerId layerIdRef='L1'/><LayerId layerIdRef='L2'/></Construction>"
+      "<Layer id='L1'><Name>A</Name><MaterialId materialIdRef='M1'/></Layer>"
+      "<Layer id='L2'><Name>B</Name><MaterialId materialIdRef='M2'/></Layer>"
+      "<Material id='M1'><Thickness>0.1</Thickness><Conductivity>0.5</Conductivity><Density/><SpecificHeat/>"
+      "</Material><Material id='M2'><Thickness>0,1</Thickness><Conductivity/><Density/><SpecificHeat/></Material>"
+      "</gbXML>");
+  const Element d = core::xml::parse("<Quenta xmlns='" + kD +
+                                     "'><Material id='M1'><DifussionResistanceFactor/><Group>G</Group><Image/>"
+                                     "</Material><Material id='M2'><DifussionResistanceFactor/><Group>G</Group>"
+                                     "<Image/></Material></Quenta>");
+  std::vector<std::string> avisos;
+  EXPECT_THROW(model::construirDesdeDocumentos(g, d, g.child(0), proyecto, avisos), core::FileError);
+  EXPECT_TRUE(orm::objects<model::SistemaConstructivo>().all()->empty());
+  EXPECT_TRUE(orm::objects<Material>().all()->empty());
+  EXPECT_TRUE(orm::objects<GrupoMaterial>().all()->empty());
+  EXPECT_TRUE(proyecto->related(model::ProyectoCampos::sistemasConstructivos).empty());
 }
 
 // --- the gbXML schema ---
