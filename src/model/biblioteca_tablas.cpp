@@ -2,6 +2,7 @@
 // row key, loader), the construction from one row, the name-keyed create-or-update and the host
 // material rows.
 #include <cmath>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -411,13 +412,19 @@ Value textoTarvo(const core::List& c, std::size_t posicion, std::string_view que
   throw core::FileError("Se esperaba un texto y hay " + core::toRepr(v), dondeEnFila(posicion, que));
 }
 
+// A measured quantity: a finite number, or the text of one.
+std::optional<double> cantidad(const Value& v) {
+  try {
+    if (const double d = flotante(v); std::isfinite(d)) return d;
+  } catch (const core::Error&) {
+  }
+  return std::nullopt;
+}
+
 double numeroTarvo(const core::List& c, std::size_t posicion, std::string_view que) {
   const Value& v = filas::celda(c, posicion, kFilaMaterialTarvo, que);
-  try {
-    return flotante(v);
-  } catch (const core::Error&) {
-    throw core::FileError("Se esperaba un número y hay " + core::toRepr(v), dondeEnFila(posicion, que));
-  }
+  if (auto d = cantidad(v)) return *d;
+  throw core::FileError("Se esperaba un número y hay " + core::toRepr(v), dondeEnFila(posicion, que));
 }
 
 }  // namespace
@@ -437,12 +444,7 @@ FilaMaterialTarvo leerFilaMaterialTarvo(const Value& fila) {
   f.calorEspecifico = numeroTarvo(c, 4, "calor específico, J/kgK");
   f.imagen = c[5];
   // The factor is optional: an unreadable one leaves the material's own, as the host's files allow.
-  if (c.size() == kLongitudFilaTarvo && !textoVacio(c[8])) {
-    try {
-      f.factorDifusionVaporAgua = flotante(c[8]);
-    } catch (const core::Error&) {
-    }
-  }
+  if (c.size() == kLongitudFilaTarvo && !textoVacio(c[8])) f.factorDifusionVaporAgua = cantidad(c[8]);
   return f;
 }
 

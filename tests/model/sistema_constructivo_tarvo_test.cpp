@@ -2,6 +2,7 @@
 // compositions read into the model, and constructions written into the project's two host lists.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -87,32 +88,34 @@ TEST_P(FilaTarvo, FillsTheMaterialAndFindsOrMakesItsGroup) {
 
 INSTANTIATE_TEST_SUITE_P(
     Material, FilaTarvo,
-    ::testing::Values(FilaCaso{"numbers",
-                               fila("Ladrillo cer\xe1mico", 0.115, 0.35, 1200,
-                                    "F\xe1"
-                                    "bricas"),
-                               1200.0, 10.0, "Fábricas"},
-                      FilaCaso{"numbers as texts with a point",
-                               fila("Ladrillo cer\xe1mico", b("0.115"), b(" 0.35"), b("1200.0"),
-                                    "F\xe1"
-                                    "bricas",
-                                    b("10")),
-                               1200.0, 10.0, "Fábricas"},
-                      // Air layers weigh nothing whatever the row says.
-                      FilaCaso{"an air layer", fila("Ladrillo cer\xe1mico", 0.115, 0.35, 1.2, "C\xe1maras de aire"),
-                               0.0, 10.0, "Cámaras de aire"},
-                      // Both ends are ours: group names are cp1252 both ways, so the euro sign comes back as such.
-                      FilaCaso{"a group name with a euro sign",
-                               fila("Ladrillo cer\xe1mico", 0.115, 0.35, 1200, "Grupo \x80"), 1200.0, 10.0, "Grupo €"},
-                      // The factor is optional: an older row of eight positions, an empty or unreadable ninth.
-                      FilaCaso{"eight positions",
-                               Value::makeList({b("Ladrillo cer\xe1mico"), 0.115, 0.35, 1200, 1000, b("l.bmp"), b("C"),
-                                                b("G")}),
-                               1200.0, std::nullopt, "G"},
-                      FilaCaso{"an empty factor", fila("Ladrillo cer\xe1mico", 0.115, 0.35, 1200, "G", b("")), 1200.0,
-                               std::nullopt, "G"},
-                      FilaCaso{"an unreadable factor", fila("Ladrillo cer\xe1mico", 0.115, 0.35, 1200, "G", b("n/d")),
-                               1200.0, std::nullopt, "G"}),
+    ::testing::Values(
+        FilaCaso{"numbers",
+                 fila("Ladrillo cer\xe1mico", 0.115, 0.35, 1200,
+                      "F\xe1"
+                      "bricas"),
+                 1200.0, 10.0, "Fábricas"},
+        FilaCaso{"numbers as texts with a point",
+                 fila("Ladrillo cer\xe1mico", b("0.115"), b(" 0.35"), b("1200.0"),
+                      "F\xe1"
+                      "bricas",
+                      b("10")),
+                 1200.0, 10.0, "Fábricas"},
+        // Air layers weigh nothing whatever the row says.
+        FilaCaso{"an air layer", fila("Ladrillo cer\xe1mico", 0.115, 0.35, 1.2, "C\xe1maras de aire"), 0.0, 10.0,
+                 "Cámaras de aire"},
+        // Both ends are ours: group names are cp1252 both ways, so the euro sign comes back as such.
+        FilaCaso{"a group name with a euro sign", fila("Ladrillo cer\xe1mico", 0.115, 0.35, 1200, "Grupo \x80"), 1200.0,
+                 10.0, "Grupo €"},
+        // The factor is optional: an older row of eight positions, an empty or unreadable ninth.
+        FilaCaso{"eight positions",
+                 Value::makeList({b("Ladrillo cer\xe1mico"), 0.115, 0.35, 1200, 1000, b("l.bmp"), b("C"), b("G")}),
+                 1200.0, std::nullopt, "G"},
+        FilaCaso{"an empty factor", fila("Ladrillo cer\xe1mico", 0.115, 0.35, 1200, "G", b("")), 1200.0, std::nullopt,
+                 "G"},
+        FilaCaso{"an unreadable factor", fila("Ladrillo cer\xe1mico", 0.115, 0.35, 1200, "G", b("n/d")), 1200.0,
+                 std::nullopt, "G"},
+        FilaCaso{"a factor that is not finite", fila("Ladrillo cer\xe1mico", 0.115, 0.35, 1200, "G", b("nan")), 1200.0,
+                 std::nullopt, "G"}),
     [](const auto& info) {
       std::string n;
       for (const char* p = info.param.que; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
@@ -137,6 +140,8 @@ TEST_F(ModelTest, AHostMaterialRowThatCannotBeReadChangesNothing) {
        "Se esperaba un número y hay '0,5' (fila de material del proyecto de Tarvo, posición 2 (conductividad, W/mK))"},
       {"a density of no kind", fila("M", 0.1, 0.5, Value(), "G"), core::ErrorKind::File,
        "Se esperaba un número y hay None (fila de material del proyecto de Tarvo, posición 3 (densidad, kg/m3))"},
+      {"a thickness that is not finite", fila("M", HUGE_VAL, 0.5, 1000, "G"), core::ErrorKind::File,
+       "Se esperaba un número y hay inf (fila de material del proyecto de Tarvo, posición 1 (espesor, m))"},
       {"a name cp1252 cannot read", fila("M\x81", 0.1, 0.5, 1000, "G"), core::ErrorKind::File,
        "El texto no se puede leer en cp1252: cannot decode byte 0x81 at position 1: it is not defined in cp1252 "
        "(fila de material del proyecto de Tarvo, posición 0 (nombre del material))"},
