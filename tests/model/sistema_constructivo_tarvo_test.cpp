@@ -364,6 +364,72 @@ TEST_F(ExportacionComposicion, FillsBothListsOnceAndReportsAnotherConstructionOf
   EXPECT_EQ(leida->U(), s->U());
 }
 
+// What a written composition gives back when it is read into a project that has none of its
+// materials: every value of the layer rows as the host holds them.
+TEST_F(ExportacionComposicion, ReadBackGivesTheLayersAsTheHostRowsHoldThem) {
+  GrupoMaterial* aire = grupo("Cámaras de aire");
+  GrupoMaterial* piedra = grupo("Piedra y ñ");
+  struct Capa {
+    GrupoMaterial* grupo;
+    double densidad;
+    double calor;
+    Value factor;
+    double densidadLeida;
+    double calorLeido;
+    double factorLeido;
+  };
+  const Capa capas[] = {
+      // Whole numbers of the row lose their fraction; a material without factor comes back with 0.
+      {piedra, 1800.7, 999.9, 10.7, 1800.0, 999.0, 10.0},
+      {piedra, 2500.0, 1000.0, Value(), 2500.0, 1000.0, 0.0},
+      // An air layer weighs nothing once read, whatever it weighed.
+      {aire, 1.2, 1000.0, 1.0, 0.0, 1000.0, 1.0},
+  };
+  auto* s = make<SistemaConstructivo>();
+  s->set(SistemaConstructivo::nombre, "Muro de piedra ñ");
+  s->set(SistemaConstructivo::proyecto, proyecto);
+  for (std::size_t k = 0; k < std::size(capas); ++k) {
+    Material* m = material(("Capa " + std::to_string(k)).c_str(), capas[k].grupo, 0.05, 0.5 + k, capas[k].densidad);
+    m->set(Material::calorEspecifico, capas[k].calor);
+    m->set(Material::factorDifusionVaporAgua, capas[k].factor);
+    s->incorporaMaterial(m);
+    s->set(*SistemaConstructivo::espesoresMaterial[k], 0.1 * static_cast<double>(k + 1));
+  }
+  s->exportarAAplicacionTarvo();
+  const Value escrita = composiciones()[0];
+  // Read where neither the materials nor their groups exist.
+  orm::objects<Material>().reset();
+  orm::objects<GrupoMaterial>().reset();
+  std::vector<std::string> avisos;
+  SistemaConstructivo* leida = model::construirDesdeTarvo(escrita, proyecto, avisos);
+  EXPECT_EQ(leida->get(SistemaConstructivo::nombre), "Muro de piedra ñ");
+  const core::List materiales = leida->materiales().items();
+  ASSERT_EQ(materiales.size(), std::size(capas));
+  for (std::size_t k = 0; k < std::size(capas); ++k) {
+    SCOPED_TRACE(k);
+    const auto* m = materiales[k].recordAs<Material>();
+    const double espesor = 0.1 * static_cast<double>(k + 1);
+    EXPECT_EQ(m->get(Material::nombre), "Capa " + std::to_string(k));
+    EXPECT_EQ(m->get(Material::espesor), espesor) << "a material read takes its layer's thickness";
+    EXPECT_EQ(leida->get(*SistemaConstructivo::espesoresMaterial[k]), espesor);
+    EXPECT_EQ(m->get(Material::conductividad), 0.5 + static_cast<double>(k));
+    EXPECT_EQ(m->get(Material::densidad), capas[k].densidadLeida);
+    EXPECT_EQ(m->get(Material::calorEspecifico), capas[k].calorLeido);
+    EXPECT_EQ(m->get(Material::factorDifusionVaporAgua), capas[k].factorLeido);
+    EXPECT_EQ(m->get(Material::imagen), "l.bmp");
+    EXPECT_EQ(m->at(Material::grupo).get(GrupoMaterial::nombre), capas[k].grupo->get(GrupoMaterial::nombre));
+  }
+  // Written again, the composition is the one read, the air layer now weightless.
+  const core::List otraVez = leida->exportarAAplicacionTarvoMateriales().items();
+  const core::List antes = escrita.object().get("materiales").items();
+  ASSERT_EQ(otraVez.size(), antes.size());
+  for (std::size_t k = 0; k < antes.size(); ++k) {
+    core::List fila = antes[k].items();
+    if (capas[k].grupo == aire) fila[3] = 0;
+    EXPECT_EQ(otraVez[k].items(), fila) << k;
+  }
+}
+
 TEST_F(ExportacionComposicion, CompletesTheListThatLacksTheName) {
   SistemaConstructivo* s = sistema("Muro");
   nombres().push_back(b("Muro"));
