@@ -135,6 +135,8 @@ void Material::schema(ClassBuilder& b) {
   b.attribute(MaterialCampos::SPECIFIC_HEAT);
   b.attribute(MaterialCampos::VAPOUR_DF);
   b.attribute(MaterialCampos::TYPE);
+  // The host material row a material read from the host's project came from.
+  b.attribute(DatosTarvoCampos::datosOriginalTarvo);
 }
 
 void declareBiblioteca(Module& m) {

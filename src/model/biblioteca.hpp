@@ -5,7 +5,10 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
+#include "core/xml.hpp"
+#include "model/biblioteca_documentos.hpp"
 #include "model/models.hpp"
 
 namespace model {
@@ -66,6 +69,39 @@ void importarDatosBBDD(Model& material, const Value& datos);
 Value exportarAAplicacionTarvo(const Model& material);
 // The thickness's position in the host material row; a layer puts its own there.
 inline constexpr std::size_t kEspesorFilaTarvo = 1;
+
+// A host material row as read: names decoded from cp1252, numbers as reals, an air layer's density
+// 0.0 (its group is "Cámaras de aire"); the vapour diffusion factor only from a row of nine
+// positions whose ninth reads as a number.
+struct FilaMaterialTarvo {
+  Value nombre;
+  double espesor = 0.0;
+  double conductividad = 0.0;
+  double densidad = 0.0;
+  double calorEspecifico = 0.0;
+  Value imagen;
+  Value grupo;
+  std::optional<double> factorDifusionVaporAgua;
+};
+// Throws FileError naming the position for a row that is no list, is shorter than eight positions,
+// or holds a name that is no cp1252 text or a value in positions 1 to 4 that is no number.
+FilaMaterialTarvo leerFilaMaterialTarvo(const Value& fila);
+// The material of the group whose seven values are the row's (names compared as texts, byte texts
+// read as cp1252); null when none; "Se han encontrado múltiples objetos" when several.
+Model* buscarMaterial(const FilaMaterialTarvo& fila, Model* grupo);
+// Fills the material from a host material row (or, given none, from the row it keeps): its values,
+// the group of that name (made when the registry has none, and then added to `creados`), and the
+// row as `datosOriginalTarvo`. The row is read and the group looked up before anything changes, so
+// a failure leaves the material as it was and makes nothing.
+void importarDeTarvo(Model& material, const Value& datosOriginalTarvo, std::vector<Model*>* creados = nullptr);
+
+// Material groups by name, compared as texts (a cp1252 byte name finds the group whose name was
+// typed): the one group (null when none; "Se han encontrado múltiples objetos" when several), the
+// first by id, and a new one.
+bool mismoNombre(const Value& a, const Value& b);
+Model* buscarGrupo(const Value& nombre);
+Model* primerGrupo(const Value& nombre);
+Model* nuevoGrupo(const Value& nombre);
 // See cargaTablaDesdeBBDD and construirDesdeMapa below.
 void cargar(const orm::ClassInfo& cls, const Tabla& tabla);
 Model* construir(const orm::ClassInfo& cls, const Tabla& tabla, const Kwargs& args, Kwargs kw);
@@ -93,6 +129,10 @@ class GrupoMaterialMix : public Base, public GrupoMaterialCampos {
   // Found by name: the library's rows have no id.
   void crearOActualizarInstanciaEnTablaSqlite(const orm::SqlArgs& args = {}) override {
     Base::crearOActualizarInstanciaEnTablaSqlite(args.empty() ? bbdd::porNombre(*this, tablaBBDD()) : args);
+  }
+  // Named from the `Group` of a Quenta `Material` element.
+  void importarDesdeQuentaATarvo(const core::xml::Element& elemento) {
+    biblioteca::importarGrupoDesdeQuentaATarvo(static_cast<GrupoMaterial&>(*this), elemento);
   }
 };
 
@@ -234,8 +274,9 @@ class MarcoMix : public Base, public MarcoCampos {
   using Base::Base;
   Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this, tablaBBDD()); }
   // gbXML has no element for a library frame: its values reach the documents only through the
-  // Quenta `Frame` element (biblioteca::exportarMarcoAXML).
+  // Quenta `Frame` element.
   void exportarAGbXML() const {}
+  void exportarAXML(core::xml::Element& elementoPadre) const { biblioteca::exportarMarcoAXML(*this, elementoPadre); }
 };
 
 // A window frame of the library; `GRUPO` is the group's name as text.
@@ -310,6 +351,19 @@ class MaterialMix : public Base, public MaterialCampos {
   void importarDatosBBDD(const Value& datos) { bbdd::importarDatosBBDD(*this, datos); }
   // The host's row of one layer of a wall composition.
   Value exportarAAplicacionTarvo() const { return bbdd::exportarAAplicacionTarvo(*this); }
+  // The material's elements of the two exchange documents (see biblioteca_documentos.hpp).
+  void exportarAXML(core::xml::Element& elementoPadre) const { biblioteca::exportarMaterialAXML(*this, elementoPadre); }
+  void exportarAGbXML(core::xml::Element& elementoPadre) const {
+    biblioteca::exportarMaterialAGbXML(*this, elementoPadre);
+  }
+  // Fills the material from the layer a gbXML `LayerId` names and the two documents' material
+  // elements of its material id.
+  void importarDesdeQuentaATarvo(const core::xml::Element& raizGBXML, const core::xml::Element& raizXML,
+                                 const core::xml::Element& elemento) {
+    biblioteca::importarMaterialDesdeQuentaATarvo(static_cast<Material&>(*this), raizGBXML, raizXML, elemento);
+  }
+  // Fills the material from a host material row (see bbdd::importarDeTarvo).
+  void importarDeTarvo(const Value& datosOriginalTarvo = Value()) { bbdd::importarDeTarvo(*this, datosOriginalTarvo); }
 };
 
 // A material of the library, also a layer of a project's layered constructions.

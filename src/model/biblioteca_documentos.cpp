@@ -1,6 +1,10 @@
 // Construction-library records read from and written to the exchange documents.
 #include "model/biblioteca_documentos.hpp"
 
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
 #include "model/biblioteca.hpp"
@@ -25,7 +29,100 @@ std::string atributo(const Element& e, std::string_view nombre) {
 
 std::string numeroTexto(const Value& v) { return v.isNumber() ? core::num::pyStr(v.asReal()) : core::toText(v); }
 
+std::string nombreDelMaterial(const Model& material) {
+  const Value v = material.value(MaterialCampos::nombre);
+  return v.isNull() ? std::string() : core::hostText(v);
+}
+
+// The part of a picture's path after its folder: after the last backslash or slash, else after a
+// leading drive letter and colon.
+std::string nombreDeArchivo(const std::string& ruta) {
+  if (const auto barra = ruta.find_last_of("\\/"); barra != std::string::npos) return ruta.substr(barra + 1);
+  if (ruta.size() >= 2 && ruta[1] == ':' && ((ruta[0] >= 'A' && ruta[0] <= 'Z') || (ruta[0] >= 'a' && ruta[0] <= 'z')))
+    return ruta.substr(2);
+  return ruta;
+}
+
 }  // namespace
+
+std::string idMaterial(const Model& material) { return "Material" + std::to_string(material.id()); }
+
+std::string idCapa(const Model& material) { return "Layer_" + idMaterial(material); }
+
+std::string numeroGbXML(double x, std::string_view que) {
+  if (!std::isfinite(x)) throw core::UserDataError("El dato " + std::string(que) + " no es un número finito");
+  std::string texto = core::num::pyStr(x);
+  const auto e = texto.find('e');
+  if (e == std::string::npos) return texto;
+  // Mantissa digits with the point moved by the exponent.
+  const int exponente = std::stoi(texto.substr(e + 1));
+  std::string mantisa = texto.substr(0, e);
+  std::string signo;
+  if (mantisa.front() == '-') {
+    signo = "-";
+    mantisa.erase(0, 1);
+  }
+  const auto punto = mantisa.find('.');
+  const int enteros = static_cast<int>(punto == std::string::npos ? mantisa.size() : punto) + exponente;
+  if (punto != std::string::npos) mantisa.erase(punto, 1);
+  const int cifras = static_cast<int>(mantisa.size());
+  if (enteros <= 0) return signo + "0." + std::string(static_cast<std::size_t>(-enteros), '0') + mantisa;
+  if (enteros >= cifras) return signo + mantisa + std::string(static_cast<std::size_t>(enteros - cifras), '0') + ".0";
+  return signo + mantisa.substr(0, static_cast<std::size_t>(enteros)) + "." +
+         mantisa.substr(static_cast<std::size_t>(enteros));
+}
+
+void exportarMaterialAXML(const orm::Model& material, Element& elementoPadre) {
+  std::string factor;
+  if (auto f = material.get(MaterialCampos::factorDifusionVaporAgua); f && *f != 0.0) factor = core::num::pyStr(*f);
+  std::string grupo;
+  if (const GrupoMaterial* g = material.parent(MaterialCampos::grupo))
+    if (const Value n = g->value(GrupoMaterialCampos::nombre); !n.isNull()) grupo = core::hostText(n);
+  std::string imagen;
+  if (const Value v = material.value(MaterialCampos::imagen); v.isText() || v.isBytes())
+    imagen = nombreDeArchivo(core::hostText(v));
+
+  Element& e = elementoPadre.append("Material", {{"id", idMaterial(material)}});
+  // The tag's spelling is the format's.
+  e.append("DifussionResistanceFactor").setText(factor);
+  e.append("Group").setText(grupo);
+  e.append("Image").setText(imagen);
+  e.append("ElasticMaterial");
+  e.append("DynamicStiffness");
+  e.append("AirflowResistance");
+}
+
+void exportarMaterialAGbXML(const orm::Model& material, Element& elementoPadre) {
+  struct Numero {
+    const char* etiqueta;
+    const char* unidad;
+    const orm::Real* campo;
+  };
+  static constexpr Numero kNumeros[] = {{"Thickness", "Meters", &MaterialCampos::espesor},
+                                        {"Conductivity", "WPerMeterK", &MaterialCampos::conductividad},
+                                        {"Density", "KgPerCubicM", &MaterialCampos::densidad},
+                                        {"SpecificHeat", "JPerKgK", &MaterialCampos::calorEspecifico}};
+  // The schema takes decimals only, and lets an unknown quantity be left out.
+  std::vector<std::pair<const Numero*, std::string>> numeros;
+  for (const Numero& n : kNumeros)
+    if (auto v = material.get(*n.campo))
+      numeros.emplace_back(
+          &n, numeroGbXML(*v, "«" + material.label(*n.campo) + "» del material «" + nombreDelMaterial(material) + "»"));
+
+  Element& e = elementoPadre.append("Material", {{"id", idMaterial(material)}});
+  e.append("Name").setText("material " + std::to_string(material.id()));
+  e.append("Roughness", {{"value", "Smooth"}});
+  for (const auto& [n, texto] : numeros) e.append(n->etiqueta, {{"unit", n->unidad}}).setText(texto);
+  for (const char* tipo : {"ExtSolar", "IntSolar", "ExtVisible", "IntVisible"})
+    e.append("Absorptance", {{"unit", "Fraction"}, {"type", tipo}}).setText("0.6");
+}
+
+void exportarCapaAGbXML(const orm::Model& material, Element& elementoPadre) {
+  const std::string nombre = nombreDelMaterial(material);
+  Element& capa = elementoPadre.append("Layer", {{"id", idCapa(material)}});
+  if (!nombre.empty()) capa.append("Name").setText(nombre);
+  capa.append("MaterialId", {{"materialIdRef", idMaterial(material)}});
+}
 
 void importarMaterialDesdeQuentaATarvo(Material& material, const Element& raizGBXML, const Element& raizXML,
                                        const Element& layerId) {
@@ -34,7 +131,8 @@ void importarMaterialDesdeQuentaATarvo(Material& material, const Element& raizGB
 }
 
 void importarMaterialDesdeQuentaATarvo(Material& material, const documentos::IndicePorId& gbXML,
-                                       const documentos::IndicePorId& quenta, const Element& layerId) {
+                                       const documentos::IndicePorId& quenta, const Element& layerId,
+                                       std::vector<Model*>* creados) {
   const auto g = kNamespaceGbXML;
   const auto d = kNamespaceQuenta;
   const Element& capa = buscar(gbXML, g, "Layer", atributo(layerId, "layerIdRef"));
@@ -49,6 +147,7 @@ void importarMaterialDesdeQuentaATarvo(Material& material, const documentos::Ind
                documentos::tieneValor(factor) ? documentos::numero(*factor) : 0.1);
   if (documentos::tieneValor(documentos::hijo(materialQuenta, d, "Group"))) {
     auto* grupo = orm::make<GrupoMaterial>();
+    if (creados) creados->push_back(grupo);
     importarGrupoDesdeQuentaATarvo(*grupo, materialQuenta);
     material.set(MaterialCampos::grupo, grupo);
   }
@@ -68,7 +167,7 @@ void importarGrupoDesdeQuentaATarvo(GrupoMaterial& grupo, const Element& materia
   grupo.set(GrupoMaterialCampos::nombre, documentos::hijoObligatorio(materialQuenta, kNamespaceQuenta, "Group").text());
 }
 
-void exportarMarcoAXML(const Marco& marco, Element& elementoPadre) {
+void exportarMarcoAXML(const orm::Model& marco, Element& elementoPadre) {
   Element& frame = elementoPadre.append("Frame", {{"id", "Frame_" + std::to_string(marco.id())}});
   frame.append("U-value", {{"unit", "WPerSquareMeterK"}}).setText(numeroTexto(marco.value(MarcoCampos::UMARCO)));
   frame.append("Absortance", {{"colorType", "SquareMeters"}})

@@ -2,6 +2,7 @@
 // row key, loader), the construction from one row, the name-keyed create-or-update and the host
 // material rows.
 #include <cmath>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "core/numtext.hpp"
 #include "model/biblioteca.hpp"
 #include "model/filas_tarvo.hpp"
+#include "model/funciones.hpp"
 #include "orm/sqlite.hpp"
 
 namespace model::bbdd {
@@ -95,6 +97,10 @@ std::string claveNombre(const Value& nombre) {
 
 [[noreturn]] void variosGrupos() { throw core::InternalError("Se han encontrado múltiples objetos"); }
 
+}  // namespace
+
+bool mismoNombre(const Value& a, const Value& b) { return claveNombre(a) == claveNombre(b); }
+
 Model* buscarGrupo(const Value& nombre) {
   const std::string clave = claveNombre(nombre);
   Model* found = nullptr;
@@ -106,11 +112,22 @@ Model* buscarGrupo(const Value& nombre) {
   return found;
 }
 
+Model* primerGrupo(const Value& nombre) {
+  const std::string clave = claveNombre(nombre);
+  Model* primero = nullptr;
+  for (Model* g : *orm::objects<GrupoMaterial>().all())
+    if (claveNombre(g->value(GrupoMaterialCampos::nombre)) == clave && (!primero || g->id() < primero->id()))
+      primero = g;
+  return primero;
+}
+
 Model* nuevoGrupo(const Value& nombre) {
   Model* g = orm::make<GrupoMaterial>();
   g->set(GrupoMaterialCampos::nombre, nombre);
   return g;
 }
+
+namespace {
 
 // The groups of the registry by name, kept while a table of materials is loaded, with the groups
 // the load makes.
@@ -363,6 +380,122 @@ Value exportarAAplicacionTarvo(const Model& material) {
   fila.list()[kTipoFilaTarvo] = Value::bytes("C");
   fila.list()[kGrupoFilaTarvo] = enCp1252(grupo.value(GrupoMaterialCampos::nombre));
   return fila;
+}
+
+// --- reading a host material row ---
+
+namespace {
+
+constexpr std::string_view kFilaMaterialTarvo = "material";
+// The host marks air layers by their group; an air layer weighs nothing, whatever its row says.
+constexpr std::string_view kGrupoCamarasDeAire = "Cámaras de aire";
+// A row of the host's older files ends before the vapour diffusion factor.
+constexpr std::size_t kLongitudMinimaFilaTarvo = 8;
+
+std::string dondeEnFila(std::size_t posicion, std::string_view que) {
+  return "fila de " + std::string(kFilaMaterialTarvo) + " del proyecto de Tarvo, posición " + std::to_string(posicion) +
+         " (" + std::string(que) + ")";
+}
+
+// A text of the host's project: byte texts are cp1252, both ways.
+Value textoTarvo(const core::List& c, std::size_t posicion, std::string_view que) {
+  const Value& v = filas::celda(c, posicion, kFilaMaterialTarvo, que);
+  if (v.isText()) return v;
+  if (v.isBytes()) {
+    try {
+      return Value(core::decodeCp1252(v.bytesData(), core::OnError::Strict));
+    } catch (const core::ValueError& e) {
+      throw core::FileError(std::string("El texto no se puede leer en cp1252: ") + e.what(),
+                            dondeEnFila(posicion, que));
+    }
+  }
+  throw core::FileError("Se esperaba un texto y hay " + core::toRepr(v), dondeEnFila(posicion, que));
+}
+
+// A measured quantity: a finite number, or the text of one.
+std::optional<double> cantidad(const Value& v) {
+  try {
+    if (const double d = flotante(v); std::isfinite(d)) return d;
+  } catch (const core::Error&) {
+  }
+  return std::nullopt;
+}
+
+double numeroTarvo(const core::List& c, std::size_t posicion, std::string_view que) {
+  const Value& v = filas::celda(c, posicion, kFilaMaterialTarvo, que);
+  if (auto d = cantidad(v)) return *d;
+  throw core::FileError("Se esperaba un número y hay " + core::toRepr(v), dondeEnFila(posicion, que));
+}
+
+}  // namespace
+
+FilaMaterialTarvo leerFilaMaterialTarvo(const Value& fila) {
+  const core::List& c = filas::celdas(fila, kFilaMaterialTarvo);
+  if (c.size() < kLongitudMinimaFilaTarvo)
+    throw core::FileError("La fila de " + std::string(kFilaMaterialTarvo) + " del proyecto de Tarvo tiene " +
+                          std::to_string(c.size()) + " posiciones y debe tener al menos " +
+                          std::to_string(kLongitudMinimaFilaTarvo));
+  FilaMaterialTarvo f;
+  f.nombre = textoTarvo(c, 0, "nombre del material");
+  f.espesor = numeroTarvo(c, kEspesorFilaTarvo, "espesor, m");
+  f.conductividad = numeroTarvo(c, 2, "conductividad, W/mK");
+  f.grupo = textoTarvo(c, kGrupoFilaTarvo, "grupo del material");
+  f.densidad = f.grupo.text() == kGrupoCamarasDeAire ? 0.0 : numeroTarvo(c, 3, "densidad, kg/m3");
+  f.calorEspecifico = numeroTarvo(c, 4, "calor específico, J/kgK");
+  f.imagen = c[5];
+  // The factor is optional: an unreadable one leaves the material's own, as the host's files allow.
+  if (c.size() == kLongitudFilaTarvo && !textoVacio(c[8])) f.factorDifusionVaporAgua = cantidad(c[8]);
+  return f;
+}
+
+Model* buscarMaterial(const FilaMaterialTarvo& fila, Model* grupo) {
+  Model* found = nullptr;
+  for (Model* m : *orm::objects<Material>().all()) {
+    if (m->parent(MaterialCampos::grupo) != grupo) continue;
+    if (!mismoNombre(m->value(MaterialCampos::nombre), fila.nombre) ||
+        !mismoNombre(m->value(MaterialCampos::imagen), fila.imagen))
+      continue;
+    bool iguales = true;
+    for (auto [h, v] : {std::pair{&MaterialCampos::espesor, fila.espesor},
+                        {&MaterialCampos::conductividad, fila.conductividad},
+                        {&MaterialCampos::densidad, fila.densidad},
+                        {&MaterialCampos::calorEspecifico, fila.calorEspecifico}}) {
+      const Value& actual = m->value(*h);
+      if (!actual.isNumber() || actual.asReal() != v) {
+        iguales = false;
+        break;
+      }
+    }
+    if (!iguales) continue;
+    if (found) throw core::InternalError("Se han encontrado múltiples objetos");
+    found = m;
+  }
+  return found;
+}
+
+void importarDeTarvo(Model& material, const Value& datosOriginalTarvo, std::vector<Model*>* creados) {
+  const bool nueva =
+      !datosOriginalTarvo.isNull() && !(datosOriginalTarvo.isList() && datosOriginalTarvo.list().empty());
+  const Value fila = nueva ? datosOriginalTarvo : material.value(DatosTarvoCampos::datosOriginalTarvo);
+  if (fila.isNull())
+    throw core::InternalError("Material::importarDeTarvo called without a host row on a material that has none");
+  // Everything is read and looked up before the material changes: a failure leaves it as it was
+  // and makes no group.
+  const FilaMaterialTarvo f = leerFilaMaterialTarvo(fila);
+  Model* grupo = buscarGrupo(f.grupo);
+  if (!grupo) {
+    grupo = nuevoGrupo(f.grupo);
+    if (creados) creados->push_back(grupo);
+  }
+  material.set(DatosTarvoCampos::datosOriginalTarvo, fila);
+  material.set(MaterialCampos::nombre, f.nombre);
+  material.set(MaterialCampos::espesor, f.espesor);
+  material.set(MaterialCampos::conductividad, f.conductividad);
+  material.set(MaterialCampos::densidad, f.densidad);
+  material.set(MaterialCampos::calorEspecifico, f.calorEspecifico);
+  material.set(MaterialCampos::imagen, f.imagen);
+  material.set(MaterialCampos::grupo, Value(grupo));
+  if (f.factorDifusionVaporAgua) material.set(MaterialCampos::factorDifusionVaporAgua, *f.factorDifusionVaporAgua);
 }
 
 void cargar(const ClassInfo& cls, const Tabla& tabla) {

@@ -1,6 +1,8 @@
 // The layered construction of a project: declaration, thermal properties and layers.
 #include "model/sistema_constructivo.hpp"
 
+#include <cmath>
+
 #include "core/errors.hpp"
 #include "model/biblioteca.hpp"
 #include "model/biblioteca_documentos.hpp"
@@ -34,6 +36,8 @@ void SistemaConstructivo::schema(ClassBuilder& b) {
                                               .required = k == 0});
     if (k > 0) b.hook(*espesoresMaterial[k], [k](const Model& s) { return capas::validadorEspesor(s, k); });
   }
+  // The host composition a construction read from the host's project came from.
+  b.attribute(DatosTarvoCampos::datosOriginalTarvo);
   b.related(SistemaConstructivoCampos::cerramientos);
   b.related(SistemaConstructivoCampos::particionInteriorVertical);
 }
@@ -105,7 +109,12 @@ double U(const Model& s) {
   if (!conCapas) noCalculable(s, kU, "no tiene ninguna capa");
   // Layers of zero (or opposite) thickness leave no resistance to invert.
   if (R == 0.0) noCalculable(s, kU, "la resistencia térmica de sus capas suma cero");
-  return 1.0 / R;
+  // A transmittance of zero (resistances beyond the reals) would reach the host, which divides by
+  // it; an infinite one comes from resistances too small to invert.
+  const double u = 1.0 / R;
+  if (u == 0.0) noCalculable(s, kU, "la transmitancia de sus capas resulta nula");
+  if (!std::isfinite(u)) noCalculable(s, kU, "la transmitancia de sus capas no es un número finito");
+  return u;
 }
 
 double masaM2(const Model& s) {
@@ -142,6 +151,12 @@ std::string repr(const Model& s) {
   return "SistemaConstructivo: " + soloAscii(s.value(SistemaConstructivoCampos::nombre));
 }
 
+std::string avisoCapasDeMas(const Model& s, std::size_t capas) {
+  return "La construcción «" + nombreDe(s, Campos::nombre) + "» tiene " + std::to_string(capas) +
+         " capas y solo se admiten " + std::to_string(kCapasSistemaConstructivo) + ": las capas " +
+         std::to_string(kCapasSistemaConstructivo + 1) + " a " + std::to_string(capas) + " no se han incorporado.";
+}
+
 void importarNombreDesdeDocumento(Model& s, const core::xml::Element& construccion) {
   const core::xml::Element& nombre = documentos::hijoObligatorio(construccion, kNamespaceGbXML, "Name");
   if (documentos::tieneValor(&nombre)) s.set(SistemaConstructivoCampos::nombre, nombre.text());
@@ -154,24 +169,28 @@ SistemaConstructivo* construirDesdeDocumentos(const core::xml::Element& raizGBXM
                                               std::vector<std::string>& avisos) {
   const auto capasDocumento = construccion.children(kNamespaceGbXML, "LayerId");
   if (capasDocumento.empty()) return nullptr;
+  // What the reading makes is removed when it fails: a construction read in part is none.
+  std::vector<Model*> creados;
   auto* s = orm::make<SistemaConstructivo>();
-  s->importarDesdeQuentaATarvo(raizGBXML, raizXML, construccion);
-  if (proyecto) s->set(SistemaConstructivoCampos::proyecto, proyecto);
-  // Every layer names elements of both documents: each is indexed once, not searched per layer.
-  const documentos::IndicePorId gbXML(raizGBXML);
-  const documentos::IndicePorId quenta(raizXML);
-  for (const core::xml::Element* capa : capasDocumento) {
-    auto* material = orm::make<Material>();
-    biblioteca::importarMaterialDesdeQuentaATarvo(*material, gbXML, quenta, *capa);
-    s->incorporaMaterial(material);
+  creados.push_back(s);
+  try {
+    s->importarDesdeQuentaATarvo(raizGBXML, raizXML, construccion);
+    if (proyecto) s->set(SistemaConstructivoCampos::proyecto, proyecto);
+    // Every layer names elements of both documents: each is indexed once, not searched per layer.
+    const documentos::IndicePorId gbXML(raizGBXML);
+    const documentos::IndicePorId quenta(raizXML);
+    for (const core::xml::Element* capa : capasDocumento) {
+      auto* material = orm::make<Material>();
+      creados.push_back(material);
+      biblioteca::importarMaterialDesdeQuentaATarvo(*material, gbXML, quenta, *capa, &creados);
+      s->incorporaMaterial(material);
+    }
+  } catch (...) {
+    for (auto it = creados.rbegin(); it != creados.rend(); ++it) (*it)->delete_();
+    throw;
   }
-  if (capasDocumento.size() > static_cast<std::size_t>(kCapasSistemaConstructivo)) {
-    avisos.push_back("La construcción «" + core::hostText(s->value(SistemaConstructivoCampos::nombre)) + "» tiene " +
-                     std::to_string(capasDocumento.size()) + " capas y solo se admiten " +
-                     std::to_string(kCapasSistemaConstructivo) + ": las capas " +
-                     std::to_string(kCapasSistemaConstructivo + 1) + " a " + std::to_string(capasDocumento.size()) +
-                     " no se han incorporado.");
-  }
+  if (capasDocumento.size() > static_cast<std::size_t>(kCapasSistemaConstructivo))
+    avisos.push_back(capas::avisoCapasDeMas(*s, capasDocumento.size()));
   return s;
 }
 

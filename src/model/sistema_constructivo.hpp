@@ -45,8 +45,23 @@ void importarNombreDesdeDocumento(Model& s, const core::xml::Element& construcci
 void incorporaMaterialPorElPrincipio(Model& s, Model* material);
 // The host material rows of the set layers, layer 1 first, each with its layer's thickness.
 Value exportarAAplicacionTarvoMateriales(const Model& s);
-// Adds the construction to its project's host wall compositions unless one of its name is there.
+// The construction's name as the host keeps a composition's: cp1252 bytes (ValueError naming the
+// construction when the name holds a character cp1252 lacks).
+Value nombreComposicion(const Model& s);
+// Writes the construction into its project's host lists: its name into
+// `listadoNombresSistemasConstrutivos` and its composition into `listadoComposicionesCerramientos`,
+// each unless one of that name is there. Everything is computed first, so a failure changes neither
+// list. A construction whose composition differs from the one already written under its name is
+// added to the project's `erroresExportacion` (once).
 void exportarAAplicacionTarvo(const Model& s);
+// Fills the construction from a host composition (or, given none, from the one it keeps): its name
+// and a layer per host material row, each the registry material of the row's group with the row's
+// seven values, or a new material read from the row. Layers past the fourteenth cannot be held:
+// `avisos` gets a message naming them. A failure removes the materials and groups the import made
+// and leaves the construction as it was.
+void importarDeTarvo(Model& s, std::vector<std::string>& avisos, const Value& datosOriginalTarvo);
+// The message for a source of `capas` layers, more than a construction holds.
+std::string avisoCapasDeMas(const Model& s, std::size_t capas);
 }  // namespace capas
 
 // The members of SistemaConstructivo, by handle.
@@ -123,6 +138,9 @@ class SistemaConstructivoMix : public Base, public SistemaConstructivoCampos {
   void incorporaMaterialPorElPrincipio(Model* material) { capas::incorporaMaterialPorElPrincipio(*this, material); }
   Value exportarAAplicacionTarvoMateriales() const { return capas::exportarAAplicacionTarvoMateriales(*this); }
   void exportarAAplicacionTarvo() const { capas::exportarAAplicacionTarvo(*this); }
+  void importarDeTarvo(std::vector<std::string>& avisos, const Value& datosOriginalTarvo = Value()) {
+    capas::importarDeTarvo(*this, avisos, datosOriginalTarvo);
+  }
 };
 
 ORM_CHAIN_CLASS(SistemaConstructivo, SistemaConstructivoMix);
@@ -130,9 +148,15 @@ ORM_CHAIN_CLASS(SistemaConstructivo, SistemaConstructivoMix);
 // The layered construction of an element read from the exchange documents: null when its gbXML
 // `Construction` lists no layer; otherwise a new construction of the project, named from the
 // document, with a new material per `LayerId` in document order. Layers past the fourteenth cannot
-// be held: their materials are read but left out, and `avisos` gets a message saying so.
+// be held: their materials are read but left out, and `avisos` gets a message saying so. A reading
+// that fails removes the construction, materials and groups it made.
 SistemaConstructivo* construirDesdeDocumentos(const core::xml::Element& raizGBXML, const core::xml::Element& raizXML,
                                               const core::xml::Element& construccion, Proyecto* proyecto,
                                               std::vector<std::string>& avisos);
+
+// A new construction of the project read from a host composition (see capas::importarDeTarvo);
+// when the reading fails, the construction is removed with what the reading made.
+SistemaConstructivo* construirDesdeTarvo(const Value& composicion, Proyecto* proyecto,
+                                         std::vector<std::string>& avisos);
 
 }  // namespace model

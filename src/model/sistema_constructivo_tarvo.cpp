@@ -1,11 +1,13 @@
-// The layered construction at the head of its layers and as the host's wall composition.
+// The layered construction at the head of its layers and as the host's wall composition, both ways.
+#include <algorithm>
+#include <array>
+
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "model/biblioteca.hpp"
 #include "model/proyecto.hpp"
 #include "model/sistema_constructivo.hpp"
 #include "model/tarvo.hpp"
-#include "tarvo/envolvente.hpp"
 #include "tarvo/host.hpp"
 
 namespace model::capas {
@@ -14,13 +16,75 @@ namespace {
 
 using Campos = SistemaConstructivoCampos;
 
-// The host keeps composition names in ISO-8859-15; a byte name is the library's cp1252.
-Value nombreLatin9(const Model& s) {
-  const Value nombre = s.value(Campos::nombre);
-  if (nombre.isBytes())
-    return Value::bytes(
-        core::encodeLatin9(core::decodeCp1252(nombre.bytesData(), core::OnError::Strict), core::OnError::Strict));
-  return Value::bytes(core::encodeLatin9(s.at(Campos::nombre), core::OnError::Strict));
+// The members of a host composition this side reads and writes.
+constexpr const char* kNombre = "nombre";
+constexpr const char* kTransmitancia = "transmitancia";
+constexpr const char* kPeso = "peso";
+constexpr const char* kMateriales = "materiales";
+
+std::string nombreDeComposicion(const Value& nombre) {
+  return nombre.isNull() ? std::string() : core::hostText(nombre);
+}
+
+// A host list the export completes; the project's host object always holds both.
+core::List& listaDeTarvo(const Tarvo& tarvo, const orm::Any& h) {
+  Value v = tarvo.value(h);
+  if (!v.isList()) throw core::InternalError("Tarvo::" + std::string(h.name()) + " holds " + core::toRepr(v));
+  return v.list();
+}
+
+const core::HostObject* composicionDeNombre(const core::List& composiciones, const Value& nombre) {
+  for (const Value& c : composiciones)
+    if (c.isObject() && c.object().has(kNombre) && bbdd::mismoNombre(c.object().get(kNombre), nombre))
+      return &c.object();
+  return nullptr;
+}
+
+bool mismaComposicion(const core::HostObject& c, double u, double peso, const Value& materiales) {
+  auto igual = [&](const char* miembro, const Value& v) { return c.has(miembro) && c.get(miembro) == v; };
+  return igual(kTransmitancia, Value(u)) && igual(kPeso, Value(peso)) && igual(kMateriales, materiales);
+}
+
+// What an import changes on the construction, to put back when it fails.
+struct Estado {
+  Value nombre;
+  Value datosOriginalTarvo;
+  std::array<Value, kCapasSistemaConstructivo> materiales;
+  std::array<Value, kCapasSistemaConstructivo> espesores;
+
+  explicit Estado(const Model& s)
+      : nombre(s.value(Campos::nombre)), datosOriginalTarvo(s.value(DatosTarvoCampos::datosOriginalTarvo)) {
+    for (std::size_t k = 0; k < materiales.size(); ++k) {
+      materiales[k] = s.value(*Campos::materialesCapa[k]);
+      espesores[k] = s.value(*Campos::espesoresMaterial[k]);
+    }
+  }
+  void restaurar(Model& s) const {
+    s.set(Campos::nombre, nombre);
+    s.set(DatosTarvoCampos::datosOriginalTarvo, datosOriginalTarvo);
+    for (std::size_t k = 0; k < materiales.size(); ++k) {
+      s.set(*Campos::materialesCapa[k], materiales[k]);
+      s.set(*Campos::espesoresMaterial[k], espesores[k]);
+    }
+  }
+};
+
+// A composition's name as the host keeps it: cp1252 bytes.
+Value nombreLeido(const core::HostObject& composicion) {
+  if (!composicion.has(kNombre))
+    throw core::FileError("Una composición de cerramiento del proyecto de Tarvo no tiene nombre");
+  const Value v = composicion.get(kNombre);
+  if (v.isText()) return v;
+  if (!v.isBytes())
+    throw core::FileError("El nombre de una composición de cerramiento del proyecto de Tarvo debe ser un texto y es " +
+                          core::toRepr(v));
+  try {
+    return Value(core::decodeCp1252(v.bytesData(), core::OnError::Strict));
+  } catch (const core::ValueError& e) {
+    throw core::FileError(std::string("El nombre de una composición de cerramiento del proyecto de Tarvo no se puede "
+                                      "leer en cp1252: ") +
+                          e.what());
+  }
 }
 
 }  // namespace
@@ -50,15 +114,126 @@ Value exportarAAplicacionTarvoMateriales(const Model& s) {
   return filas;
 }
 
+Value nombreComposicion(const Model& s) {
+  const Value nombre = s.value(Campos::nombre);
+  try {
+    // Both ends are ours: the name goes and comes back in cp1252, the host's code page.
+    if (nombre.isBytes()) {
+      core::decodeCp1252(nombre.bytesData(), core::OnError::Strict);
+      return nombre;
+    }
+    return Value::bytes(core::encodeCp1252(s.at(Campos::nombre), core::OnError::Strict));
+  } catch (const core::ValueError&) {
+    throw core::ValueError("El dato «" + s.label(Campos::nombre) + "» del sistema constructivo «" +
+                           nombreDeComposicion(nombre) + "» tiene caracteres que Tarvo no puede guardar");
+  }
+}
+
 void exportarAAplicacionTarvo(const Model& s) {
-  const Value nombre = nombreLatin9(s);
-  core::ObjectPtr composicion =
-      tarvo::host().composicionCerramiento(nombre, U(s), masaM2(s), exportarAAplicacionTarvoMateriales(s));
+  // Everything the composition needs is computed before either host list changes: a construction
+  // that cannot be written leaves no name without its composition.
+  const Value nombre = nombreComposicion(s);
+  const double u = U(s);
+  const double peso = masaM2(s);
+  const Value materiales = exportarAAplicacionTarvoMateriales(s);
   const Proyecto& proyecto = s.at(Campos::proyecto);
-  Value listado = proyecto.tarvo().value(TarvoCampos::listadoComposicionesCerramientos);
-  for (const Value& existente : listado.items())
-    if (existente.isObject() && existente.object().has("nombre") && existente.object().get("nombre") == nombre) return;
-  listado.list().push_back(Value(composicion));
+  core::List& nombres = listaDeTarvo(proyecto.tarvo(), TarvoCampos::listadoNombresSistemasConstrutivos);
+  core::List& composiciones = listaDeTarvo(proyecto.tarvo(), TarvoCampos::listadoComposicionesCerramientos);
+
+  const core::HostObject* existente = composicionDeNombre(composiciones, nombre);
+  Value nueva;
+  if (!existente) {
+    nueva = Value(tarvo::host().composicionCerramiento(nombre, u, peso, materiales));
+  } else if (!mismaComposicion(*existente, u, peso, materiales)) {
+    // The host keeps one composition per name: a different construction under a name already
+    // written cannot reach it, and is reported instead of being lost in silence.
+    Value errores = proyecto.value(ProyectoCampos::erroresExportacion);
+    if (!errores.isList())
+      throw core::InternalError("Proyecto::erroresExportacion holds " + core::toRepr(errores) + ", not a list");
+    // The list holds the record itself, which stays unchanged.
+    const Value registro(const_cast<Model*>(&s));
+    if (std::find(errores.list().begin(), errores.list().end(), registro) == errores.list().end())
+      errores.list().push_back(registro);
+  }
+  if (std::none_of(nombres.begin(), nombres.end(), [&](const Value& n) { return bbdd::mismoNombre(n, nombre); }))
+    nombres.push_back(nombre);
+  if (!nueva.isNull()) composiciones.push_back(std::move(nueva));
+}
+
+void importarDeTarvo(Model& s, std::vector<std::string>& avisos, const Value& datosOriginalTarvo) {
+  const bool dada = !datosOriginalTarvo.isNull() && !(datosOriginalTarvo.isList() && datosOriginalTarvo.list().empty());
+  const Value composicion = dada ? datosOriginalTarvo : s.value(DatosTarvoCampos::datosOriginalTarvo);
+  if (composicion.isNull())
+    throw core::InternalError(
+        "SistemaConstructivo::importarDeTarvo called without a host composition on a "
+        "construction that has none");
+  if (!composicion.isObject())
+    throw core::FileError("Una composición de cerramiento del proyecto de Tarvo debe ser un objeto y es " +
+                          core::toRepr(composicion));
+  const core::HostObject& c = composicion.object();
+
+  // Every row is read before anything changes: a damaged composition leaves the construction as it
+  // was and makes no record.
+  const Value nombre = nombreLeido(c);
+  const std::string donde = "composición de cerramiento «" + nombre.text() + "» del proyecto de Tarvo";
+  if (!c.has(kMateriales)) throw core::FileError("Falta la lista de materiales", donde);
+  const Value capasTarvo = c.get(kMateriales);
+  if (!capasTarvo.isList() && !capasTarvo.isTuple())
+    throw core::FileError("La lista de materiales debe ser una lista y es " + core::toRepr(capasTarvo), donde);
+  const core::List& filas = capasTarvo.items();
+  const std::size_t leidas = std::min(filas.size(), static_cast<std::size_t>(kCapasSistemaConstructivo));
+  std::vector<bbdd::FilaMaterialTarvo> capas;
+  for (std::size_t k = 0; k < leidas; ++k) {
+    try {
+      capas.push_back(bbdd::leerFilaMaterialTarvo(filas[k]));
+    } catch (const core::FileError& e) {
+      throw core::FileError(e.what(), donde + ", capa " + std::to_string(k + 1));
+    }
+  }
+
+  // Looking materials and groups up may still fail (several records alike): what the import made
+  // is then removed and the construction put back as it was.
+  const Estado antes(s);
+  std::vector<Model*> creados;
+  try {
+    s.set(DatosTarvoCampos::datosOriginalTarvo, composicion);
+    s.set(Campos::nombre, nombre);
+    for (std::size_t k = 0; k < capas.size(); ++k) {
+      const bbdd::FilaMaterialTarvo& f = capas[k];
+      Model* grupo = bbdd::primerGrupo(f.grupo);
+      Model* material = grupo ? bbdd::buscarMaterial(f, grupo) : nullptr;
+      if (!material) {
+        material = orm::make<Material>();
+        creados.push_back(material);
+        material->set(DatosTarvoCampos::datosOriginalTarvo, filas[k]);
+        bbdd::importarDeTarvo(*material, Value(), &creados);
+      }
+      s.set(*Campos::materialesCapa[k], Value(material));
+      s.set(*Campos::espesoresMaterial[k], f.espesor);
+    }
+  } catch (...) {
+    for (auto it = creados.rbegin(); it != creados.rend(); ++it) (*it)->delete_();
+    antes.restaurar(s);
+    throw;
+  }
+  if (filas.size() > leidas) avisos.push_back(avisoCapasDeMas(s, filas.size()));
 }
 
 }  // namespace model::capas
+
+namespace model {
+
+SistemaConstructivo* construirDesdeTarvo(const Value& composicion, Proyecto* proyecto,
+                                         std::vector<std::string>& avisos) {
+  auto* s = orm::make<SistemaConstructivo>();
+  try {
+    if (proyecto) s->set(SistemaConstructivoCampos::proyecto, proyecto);
+    s->importarDeTarvo(avisos, composicion);
+  } catch (...) {
+    s->delete_();
+    throw;
+  }
+  return s;
+}
+
+}  // namespace model

@@ -609,7 +609,7 @@ TEST_F(ModelTest, AConstructionGoesToItsProjectsHostCompositionsOnce) {
   const Value listado = proyecto->tarvo().value(model::TarvoCampos::listadoComposicionesCerramientos);
   ASSERT_EQ(listado.items().size(), 1u);
   const core::HostObject& c = listado.items()[0].object();
-  EXPECT_EQ(c.get("nombre"), b("Fachada \xa4")) << "ISO-8859-15 puts the euro sign at 0xA4";
+  EXPECT_EQ(c.get("nombre"), b("Fachada \x80")) << "cp1252, the host's code page, puts the euro sign at 0x80";
   EXPECT_NEAR(c.get("transmitancia").asReal(), 1.0 / (0.04 + 2.5), 1e-12);
   EXPECT_NEAR(c.get("peso").asReal(), 23.0, 1e-12);
   EXPECT_EQ(c.get("materiales"), filas);

@@ -95,6 +95,12 @@ TEST_F(CapasTest, WhatCannotBeComputedNamesTheConstructionAndTheMissingDatum) {
          capa(s, 2, material(0.5, 1000.0), -0.1);
        },
        u + "la resistencia térmica de sus capas suma cero", ""},
+      // A conductivity so small that the resistance passes the reals: the host would be handed a
+      // transmittance of zero, and one too large to be a number the other way round.
+      {"a resistance beyond the reals", [](SistemaConstructivo* s) { capa(s, 1, material(1e-320, 1000.0), 1.0); },
+       u + "la transmitancia de sus capas resulta nula", ""},
+      {"a resistance too small to invert", [](SistemaConstructivo* s) { capa(s, 1, material(1.0, 1000.0), 1e-320); },
+       u + "la transmitancia de sus capas no es un número finito", ""},
   };
   auto error = [](const std::function<double()>& leer) -> std::string {
     try {
