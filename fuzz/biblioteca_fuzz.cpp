@@ -117,8 +117,13 @@ void enlazar(sqlite3_stmt* st, int i, const Value& v) {
 // this process, with the class's first columns (none: no table) and up to four rows.
 template <class T>
 void cargaTabla(Celdas& celdas) {
+  // In memory-backed storage where the machine has it, and written without syncs: the file lives
+  // for one input only, and a disk sync per input would make the runs crawl.
   static const std::string ruta =
-      (std::filesystem::temp_directory_path() / ("nv_biblioteca_fuzz_" + std::to_string(::getpid()) + ".dat")).string();
+      ((std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                  : std::filesystem::temp_directory_path()) /
+       ("nv_biblioteca_fuzz_" + std::to_string(::getpid()) + ".dat"))
+          .string();
   const orm::ClassInfo& cls = orm::info<T>();
   const model::bbdd::Tabla& tabla = T::tablaBBDD();
   const std::size_t columnas = celdas.byte() % (tabla.columnas.size() + 1);
@@ -126,6 +131,7 @@ void cargaTabla(Celdas& celdas) {
   std::remove(ruta.c_str());
   sqlite3* db = nullptr;
   fuzz::require(sqlite3_open(ruta.c_str(), &db) == SQLITE_OK, "a temporary database opens");
+  sqlite3_exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
   if (columnas > 0) {
     std::string crear = "CREATE TABLE " + orm::nombreTablaSqlite(cls) + " (";
     std::string insertar = "INSERT INTO " + orm::nombreTablaSqlite(cls) + " VALUES (";
