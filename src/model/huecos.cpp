@@ -38,6 +38,8 @@ void Hueco::schema(orm::ClassBuilder& b) {
                 .model = "ConjuntoMedidaMejora", .related_name = ConjuntoMedidaMejoraCampos::huecos, .required = false})
       .field(HuecoCampos::nombre, orm::CharField{.verbose_name = "Nombre", .required = true})
       .field(HuecoCampos::superficie, orm::FloatField{.verbose_name = "Superficie [m²]", .min = 0.0, .required = false})
+      // Given by the dimensions when all three are there; required otherwise.
+      .hook(HuecoCampos::superficie, validadorSuperficie)
       .field(HuecoCampos::longitud, orm::FloatField{.verbose_name = "Longitud", .min = 0.0, .required = false})
       .field(HuecoCampos::altura, orm::FloatField{.verbose_name = "Altura [m]", .min = 0.0, .required = false})
       .field(HuecoCampos::multiplicador,

@@ -32,6 +32,10 @@ orm::FloatField dimensionLucernario(const char* verboseName) {
 
 }  // namespace
 
+void FamiliaProteccion::sinCorrector(const char* que) const {
+  throw core::InternalError(std::string(orm::recordOf(this)->className()) + "::" + que + " is not available");
+}
+
 void Toldo::schema(orm::ClassBuilder& b) {
   b.registry()
       .link(ToldoCampos::hueco, orm::OneToOneField{.model = "Hueco", .related_name = HuecoCampos::toldo})

@@ -13,6 +13,17 @@ class FamiliaProteccion {
 
   // The opening the protection hangs from, or null.
   virtual FamiliaHueco* huecoProtegido() const = 0;
+
+  // The protection's solar correction factors: the 2013 code's, winter's and summer's. A kind
+  // that gives none of them says so with an InternalError.
+  // (Named apart from the given correctors' fields of OtroElementoCorrectorSolar, whose handles
+  // carry the computed correctors' names.)
+  virtual double correctorSolarCte() const { sinCorrector("correctorFactorSolar"); }
+  virtual double correctorSolarInvierno() const { sinCorrector("correctorFactorSolarInvierno"); }
+  virtual double correctorSolarVerano() const { sinCorrector("correctorFactorSolarVerano"); }
+
+ private:
+  [[noreturn]] void sinCorrector(const char* que) const;
 };
 
 // The members of Toldo, by handle.
@@ -84,6 +95,13 @@ class OtroElementoCorrectorSolarMix : public Base, public OtroElementoCorrectorS
   using Base::Base;
 
   FamiliaHueco* huecoProtegido() const override { return this->parent(OtroElementoCorrectorSolarCampos::hueco); }
+  // Given by the user; this kind takes no part in the 2013 factor.
+  double correctorSolarInvierno() const override {
+    return this->at(OtroElementoCorrectorSolarCampos::correctorFactorSolarInvierno);
+  }
+  double correctorSolarVerano() const override {
+    return this->at(OtroElementoCorrectorSolarCampos::correctorFactorSolarVerano);
+  }
 };
 
 // The members of LamasHorizontales, by handle.
