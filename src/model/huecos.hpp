@@ -298,7 +298,8 @@ class HuecoEstimadoMix : public Base, public HuecoEstimadoCampos {
   }
 
   ValoresModo vidrioDelModo() const override {
-    return vidrioEstimado(*this, this->at(HuecoEstimadoCampos::tipoVidrio), this->at(HuecoEstimadoCampos::tipoMarco));
+    const std::string vidrio = this->at(HuecoEstimadoCampos::tipoVidrio);
+    return vidrioEstimado(*this, vidrio, this->at(HuecoEstimadoCampos::tipoMarco));
   }
   // The frame's value does not depend on the glass: a window without a glass type still has one.
   double marcoDelModo() const override {
