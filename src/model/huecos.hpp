@@ -154,6 +154,8 @@ Value exportarAAplicacionTarvoElementosProteccionSolar(const Model& hueco,
 // hung from the given project and element (the source's when null).
 Model& duplicarComoHuecoConocido(const Model& hueco, Proyecto* proyecto = nullptr,
                                  FamiliaCerramiento* cerramiento = nullptr);
+// The same, with the project and element given as named values (records or null).
+Model& duplicarComoHuecoConocido(const Model& hueco, const Kwargs& kw);
 // Replaces an estimated window or door by a known window with its values (to 5 decimals), links
 // and protections; the estimated opening is deleted.
 Model& convertirAHuecoConocido(Model& hueco);
@@ -188,6 +190,20 @@ struct HuecoCampos : DatosTarvoCampos {
   static constexpr orm::Choice colorPersiana{"colorPersiana"};
   // A text, or null when the element holding the opening has no orientation.
   static constexpr orm::Computed<core::Value> orientacion{"orientacion"};
+  // W/m²K.
+  static constexpr orm::Computed<double> Uhueco{"Uhueco"};
+  static constexpr orm::Computed<double> factorSolarHuecoVerano{"factorSolarHuecoVerano"};
+  // Radians.
+  static constexpr orm::Computed<double> anguloOrientacion{"anguloOrientacion"};
+  static constexpr orm::Computed<double> anguloInclinacion{"anguloInclinacion"};
+  static constexpr orm::Computed<bool> tieneElementosProteccionSolar{"tieneElementosProteccionSolar"};
+  static constexpr orm::Computed<bool> tieneElementosProteccionSolarParaExportacionAAplicacionTarvo{
+      "tieneElementosProteccionSolarParaExportacionAAplicacionTarvo"};
+  // A list of the protection records.
+  static constexpr orm::Computed<core::Value> elementosProteccionSolar{"elementosProteccionSolar"};
+  static constexpr orm::Computed<double> correctorFactorSolar{"correctorFactorSolar"};
+  static constexpr orm::Computed<double> correctorFactorSolarInvierno{"correctorFactorSolarInvierno"};
+  static constexpr orm::Computed<double> correctorFactorSolarVerano{"correctorFactorSolarVerano"};
   static constexpr orm::RelatedOne<Toldo> toldo{"toldo"};
   static constexpr orm::RelatedOne<Voladizo> voladizo{"voladizo"};
   static constexpr orm::RelatedOne<Retranqueo> retranqueo{"retranqueo"};
@@ -246,6 +262,15 @@ const Value* argumento(const Kwargs& kw, const orm::Handle& h);
 // naming the member otherwise.
 double numeroConstruccion(const Model& hueco, const orm::Handle& h, const Value& v);
 
+// The glass and frame values every mode computes, by handle. Kept apart from the modes' member
+// structs: the records answer them through the family interface's functions of the same names.
+struct ValoresModoCampos {
+  // W/m²K, fraction, W/m²K.
+  static constexpr orm::Computed<double> Uvidrio{"Uvidrio"};
+  static constexpr orm::Computed<double> Gvidrio{"Gvidrio"};
+  static constexpr orm::Computed<double> Umarco{"Umarco"};
+};
+
 // The members of PuertaEstimada, by handle.
 struct PuertaEstimadaCampos {
   static constexpr orm::Choice tipoMarco{"tipoMarco"};
@@ -276,6 +301,8 @@ class PuertaEstimadaMix : public Base, public PuertaEstimadaCampos {
     escribeTiposEstimados(*this, objeto, false);
   }
   std::string_view claseTarvo() const override { return "HuecoEstimadas"; }
+  // A copy of a door is a known window with the door's values.
+  Model* duplicar(const Kwargs& kw = {}) override { return &duplicarComoHuecoConocido(*this, kw); }
 };
 
 // The members of HuecoEstimado, by handle.
@@ -345,6 +372,8 @@ class HuecoConocidoMix : public Base, public HuecoConocidoCampos {
     escribeValoresConocidos(*this, objeto);
   }
   std::string_view claseTarvo() const override { return "HuecoConocidas"; }
+  // A copy is a known window hung from the given project and element (its own when not given).
+  Model* duplicar(const Kwargs& kw = {}) override { return &duplicarComoHuecoConocido(*this, kw); }
 };
 
 // A window, door or skylight of an opaque envelope element; an improved opening when it belongs

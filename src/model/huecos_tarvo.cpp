@@ -436,6 +436,15 @@ Model& duplicarComoHuecoConocido(const Model& hueco, Proyecto* proyecto, Familia
   return nuevo;
 }
 
+Model& duplicarComoHuecoConocido(const Model& hueco, const Kwargs& kw) {
+  Proyecto* proyecto = nullptr;
+  FamiliaCerramiento* cerramiento = nullptr;
+  if (const Value* p = argumento(kw, H::proyecto); p && p->isRecord()) proyecto = p->recordAs<Proyecto>();
+  if (const Value* c = argumento(kw, H::cerramiento); c && c->isRecord())
+    cerramiento = orm::as<FamiliaCerramiento>(c->recordAs<Model>());
+  return duplicarComoHuecoConocido(hueco, proyecto, cerramiento);
+}
+
 Model& convertirAHuecoConocido(Model& hueco) {
   using K = HuecoConocidoCampos;
   if (!hueco.isA(orm::info<HuecoEstimado>()) && !hueco.isA(orm::info<PuertaEstimada>()))

@@ -229,6 +229,9 @@ TEST_F(HuecosCalculosTest, TransmittanceAndSummerSolarFactorFollowTheFrameShare)
     h->set(H::absortividad, 0.5);
     EXPECT_NEAR(model::Uhueco(*h), row.Uhueco, 1e-12);
     EXPECT_NEAR(model::factorSolarHuecoVerano(*h), row.factorSolar, 1e-12);
+    // The same through the records' computed attributes.
+    EXPECT_EQ(h->get(H::Uhueco), model::Uhueco(*h));
+    EXPECT_EQ(h->get(model::ValoresModoCampos::Umarco), 4.0);
   }
   // A summer corrector of 0.5 halves it: 0.5 × (0.6 + 0.02).
   auto* h = conocido(3.3, 0.8, 4.0, 25.0);

@@ -418,6 +418,18 @@ TEST_F(HuecosTarvoTest, CopiesAreKnownWindows) {
   EXPECT_EQ(copia.parent(H::proyecto), proyecto_);
   EXPECT_EQ(orm::recordOf(copia.parent(H::cerramiento)), otroElemento);
   EXPECT_EQ(copia.value(H::nombre), Value("Puerta"));
+
+  // Through the records' own copy: a known window keeps its typed values and the source's links.
+  auto* ventana = conocido(fachada_);
+  ventana->set(H::tieneDobleVentana, true);
+  orm::Model* otra = ventana->duplicar();
+  EXPECT_NE(otra, ventana);
+  EXPECT_EQ(otra->value(K::UvidrioConocido), Value(2.0));
+  EXPECT_EQ(otra->value(H::tieneDobleVentana), Value(true));
+  EXPECT_EQ(orm::recordOf(otra->parent(H::cerramiento)), fachada_);
+  EXPECT_EQ(otra->related(H::voladizo), nullptr);
+  orm::Model* dePuerta = p->duplicar({orm::arg(H::cerramiento, otroElemento)});
+  EXPECT_EQ(orm::recordOf(dePuerta->parent(H::cerramiento)), otroElemento);
 }
 
 }  // namespace
