@@ -135,6 +135,17 @@ Value subgrupo(const FamiliaCerramiento& cerramiento) {
   return textoTarvo(tarvo::kEdificioObjeto);
 }
 
+// The one record of a registry matching the criteria, or null. Several of one name in a project
+// is the user's data: the lookup's own message, as a user-data error.
+template <class T>
+Model* unico(const Kwargs& criterios) {
+  try {
+    return orm::objects<T>().get(criterios);
+  } catch (const core::InternalError& e) {
+    throw core::UserDataError(e.what());
+  }
+}
+
 }  // namespace
 
 // --- the modes' own values in the host object ---
@@ -180,9 +191,8 @@ void importarDeTarvo(Model& hueco, const Value& datosOriginalTarvo, std::vector<
 
   hueco.set(H::nombre, dato(o, "descripcion"));
   const Value proyecto(orm::recordOf(hueco.parent(H::proyecto)));
-  Model* cerramiento =
-      orm::objects<Cerramiento>().get({orm::arg(CerramientoCampos::proyecto, proyecto),
-                                       orm::arg(CerramientoCampos::nombre, dato(o, "cerramientoAsociado"))});
+  Model* cerramiento = unico<Cerramiento>({orm::arg(CerramientoCampos::proyecto, proyecto),
+                                           orm::arg(CerramientoCampos::nombre, dato(o, "cerramientoAsociado"))});
   hueco.set(H::cerramiento, Value(cerramiento));
   importarDimensiones(hueco, dato(o, H::longitud.name()), dato(o, H::altura.name()), dato(o, H::multiplicador.name()),
                       dato(o, H::superficie.name()), true);
@@ -193,7 +203,7 @@ void importarDeTarvo(Model& hueco, const Value& datosOriginalTarvo, std::vector<
   hueco.set(H::absortividad, numeroDe(hueco, o, "absortividadValor", H::absortividad));
   const Value& patron = dato(o, "patronSombras");
   if (!(patron == Value(kSinPatron)) && core::hostText(patron) != kSinPatron) {
-    Model* p = orm::objects<PatronSombra>().get(
+    Model* p = unico<PatronSombra>(
         {orm::arg(PatronSombraCampos::nombre, patron), orm::arg(PatronSombraCampos::proyecto, proyecto)});
     hueco.set(H::patronSombra, Value(p));
   }

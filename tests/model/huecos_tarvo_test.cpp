@@ -203,6 +203,119 @@ TEST_F(HuecosTarvoTest, EveryModeRoundTripsThroughItsHostObject) {
   }
 }
 
+TEST_F(HuecosTarvoTest, ImportFindsElementAndPatternWithinTheOpeningsProject) {
+  auto* patron = orm::make<model::PatronSombra>();
+  patron->set(model::PatronSombraCampos::nombre, "Patrón 1");
+  patron->set(model::PatronSombraCampos::proyecto, proyecto_);
+  const core::ObjectPtr o = model::exportarAAplicacionTarvo(*conocido(fachada_));
+  auto* leido = orm::make<model::HuecoConocido>({orm::arg(H::proyecto, proyecto_)});
+  model::importarDeTarvo(*leido, Value(o));
+  EXPECT_EQ(orm::recordOf(leido->parent(H::cerramiento)), fachada_);
+
+  struct Row {
+    const char* que;
+    const char* cerramientoAsociado;
+    const char* patronSombras;
+    orm::Model* cerramiento;
+    orm::Model* patron;
+  };
+  leido->set(H::patronSombra, patron);
+  const Row rows[] = {
+      {"no pattern keeps the one it has", "Fachada Sur", "Sin patrón", fachada_, patron},
+      {"a pattern of the project", "Cubierta", "Patrón 1", cubierta_, patron},
+      {"names found nowhere leave both unset", "Fachada Norte", "Patrón 2", nullptr, nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.que);
+    o->set("cerramientoAsociado", b(row.cerramientoAsociado));
+    o->set("patronSombras", b(row.patronSombras));
+    // No argument: the recorded object is read again.
+    model::importarDeTarvo(*leido);
+    EXPECT_EQ(orm::recordOf(leido->parent(H::cerramiento)), row.cerramiento);
+    EXPECT_EQ(leido->parent(H::patronSombra), row.patron);
+  }
+  // Two elements of one name in the project: the lookup cannot choose.
+  elemento<model::FachadaExteriorConocida>("Fachada Sur", "Sur");
+  o->set("cerramientoAsociado", b("Fachada Sur"));
+  EXPECT_TRUE(fallaCon([&] { model::importarDeTarvo(*leido); }, core::ErrorKind::UserData,
+                       "Se han encontrado múltiples objetos"));
+  auto* sinObjeto = orm::make<model::HuecoConocido>({orm::arg(H::nombre, "Suelto")});
+  EXPECT_TRUE(fallaCon([&] { model::importarDeTarvo(*sinObjeto, Value::makeList()); }, core::ErrorKind::File,
+                       "El hueco «Suelto» no tiene un hueco de Tarvo del que leer"));
+}
+
+TEST_F(HuecosTarvoTest, ProtectionListImportCases) {
+  struct Row {
+    const char* que;
+    std::vector<std::pair<std::size_t, Value>> posiciones;
+    std::size_t largo;
+    Value tipoToldo, tejido, angulo;  // of the awning, null when none
+    bool hayLamas;
+    std::size_t problemas;
+  };
+  const Value vacio = b("");
+  const Row rows[] = {
+      {"awning of type A, type B empty", {{8, b("15")}, {9, true}, {21, true}}, 25, "A", "opaco", 15.0, false, 0},
+      {"both triplets: type B wins",
+       {{8, b("15")}, {9, true}, {11, b("20")}, {13, true}, {21, true}},
+       25,
+       "B",
+       "translúcido",
+       20.0,
+       false,
+       0},
+      {"both fabric flags: opaque",
+       {{11, b("20")}, {12, true}, {13, true}, {21, true}},
+       25,
+       "B",
+       "opaco",
+       20.0,
+       false,
+       0},
+      {"no fabric flag: no awning", {{8, b("15")}, {21, true}}, 25, Value(), Value(), Value(), false, 1},
+      {"slats flagged on an empty list", {{6, Value::makeList()}, {19, true}}, 25, Value(), Value(), Value(), false, 1},
+      {"slats with whole numbers",
+       {{6, Value::makeList({b("30"), 0, 0})}, {19, true}},
+       25,
+       Value(),
+       Value(),
+       Value(),
+       true,
+       0},
+      {"24 positions: the other corrector cannot be read", {{23, true}}, 24, Value(), Value(), Value(), false, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.que);
+    Value lista = tarvo::proteccionesVaciasTarvo();
+    for (const auto& [i, v] : row.posiciones) lista.list()[i] = v;
+    lista.list().resize(row.largo);
+    auto* ventana = conocido(fachada_);
+    std::vector<std::string> problemas;
+    model::importarDeTarvoElementosProteccionSolar(*ventana, lista, &problemas);
+    EXPECT_EQ(problemas.size(), row.problemas);
+    orm::Model* toldo = ventana->related(H::toldo);
+    EXPECT_EQ(toldo ? toldo->value(model::ToldoCampos::tipo) : Value(), row.tipoToldo);
+    EXPECT_EQ(toldo ? toldo->value(model::ToldoCampos::tipoTejido) : Value(), row.tejido);
+    EXPECT_EQ(toldo ? toldo->value(model::ToldoCampos::angulo) : Value(), row.angulo);
+    EXPECT_EQ(ventana->related(H::lamasHorizontales) != nullptr, row.hayLamas);
+    EXPECT_EQ(ventana->related(H::otroElementoControlSolar), nullptr);
+  }
+  // An overhang already there keeps its identity and takes the new values; an unset flag never
+  // removes a protection.
+  auto* ventana = conocido(fachada_);
+  auto* voladizo = proteccion<model::Voladizo>(ventana, model::VoladizoCampos::hueco);
+  auto* toldo = proteccion<model::Toldo>(ventana, model::ToldoCampos::hueco);
+  Value lista = tarvo::proteccionesVaciasTarvo();
+  lista.list()[0] = b("1200");
+  lista.list()[1] = b("0.2");
+  lista.list()[2] = b("1.5");
+  lista.list()[17] = true;
+  model::importarDeTarvoElementosProteccionSolar(*ventana, lista);
+  EXPECT_EQ(ventana->related(H::voladizo), voladizo);
+  EXPECT_EQ(voladizo->value(model::VoladizoCampos::longitud), Value(1200.0));
+  EXPECT_EQ(ventana->related(H::toldo), toldo);
+}
+
 TEST_F(HuecosTarvoTest, HostNumberTextsTakeADecimalComma) {
   const core::ObjectPtr o = model::exportarAAplicacionTarvo(*conocido(fachada_));
   o->set("porcMarco", b("30,5"));
