@@ -14,11 +14,15 @@
 
 #include "core/numtext.hpp"
 #include "model/biblioteca.hpp"
+#include "model/cubiertas.hpp"
+#include "model/fachadas.hpp"
+#include "model/huecos.hpp"
 #include "model/proyecto.hpp"
 #include "model/sistema_constructivo.hpp"
 #include "model/tarvo.hpp"
 #include "tarvo/bbdd.hpp"
 #include "tarvo/host_standin.hpp"
+#include "tarvo/huecos_tarvo.hpp"
 
 namespace {
 
@@ -88,6 +92,74 @@ void imprimir(const model::Tarvo& t, const std::filesystem::path& archivo) {
           << std::left << std::setw(20) << f.unidad;
     if (f.nota) linea << "clase " << nota(r, f.nota);
     std::cout << linea.str() << "\n";
+  }
+}
+
+// An opaque element of the host's rows as a record, where the project holds none of its name yet:
+// only what its openings need (name, kind, orientation).
+void elementosDeLosHuecos(model::Proyecto& proyecto, const model::Tarvo& t) {
+  for (const Value& fila : t.listadoCerramientos().list()) {
+    if (!fila.isList() || fila.list().size() < 6) continue;
+    const Value& nombre = fila.list()[0];
+    const Value criterioProyecto(static_cast<orm::Model*>(&proyecto));
+    if (orm::objects<model::Cerramiento>().get({orm::arg(model::CerramientoCampos::proyecto, criterioProyecto),
+                                                orm::arg(model::CerramientoCampos::nombre, nombre)}))
+      continue;
+    const std::string tipo = core::hostText(fila.list()[1]);
+    orm::Model* e = nullptr;
+    if (tipo == "Fachada")
+      e = orm::make<model::FachadaExteriorConocida>();
+    else if (tipo == "Cubierta")
+      e = orm::make<model::CubiertaExteriorConocida>();
+    if (!e) continue;
+    e->set(model::CerramientoCampos::proyecto, &proyecto);
+    e->set(model::CerramientoCampos::nombre, core::hostText(nombre));
+    e->set(model::CerramientoCampos::orientacion, core::hostText(fila.list()[5]));
+  }
+}
+
+std::string veredicto(const Value& cumple) {
+  return cumple.isNull() ? "exento" : cumple.truthy() ? "cumple" : "no cumple";
+}
+
+// The openings read from the host objects through the model: each one's transmittance, summer
+// solar factor, solar correctors and CTE 2020 HE1 verdicts.
+void imprimirHuecos(model::Proyecto& proyecto, const model::Tarvo& t) {
+  using H = model::HuecoCampos;
+  if (proyecto.value(model::ProyectoCampos::HE1).isNull())
+    proyecto.set(model::ProyectoCampos::HE1, core::hostText(t.posicion(model::Tarvo::datosGen, 4)));
+  elementosDeLosHuecos(proyecto, t);
+  std::cout << "\nHuecos (U en W/m²K; correctores CTE/invierno/verano; HE1 2020)\n";
+  for (const Value& objeto : t.listadoHuecos().list()) {
+    // The variant the host object's kind gives: an estimated one all frame is a door.
+    orm::Model* hueco = nullptr;
+    if (tarvo::esHuecoTarvo(objeto, tarvo::kHuecoEstimadas)) {
+      const auto porcMarco = core::num::parseReal(core::hostText(objeto.object().get(H::porcMarco.name())));
+      const bool puerta = porcMarco == 100.0;
+      hueco = puerta ? static_cast<orm::Model*>(orm::make<model::PuertaEstimada>())
+                     : static_cast<orm::Model*>(orm::make<model::HuecoEstimado>());
+    } else {
+      hueco = orm::make<model::HuecoConocido>();
+    }
+    hueco->set(H::proyecto, &proyecto);
+    try {
+      model::importarDeTarvo(*hueco, objeto);
+      std::cout << "  " << hueco->getOr(H::nombre, std::string()) << " (" << hueco->className() << ", "
+                << orm::as<model::FamiliaHueco>(hueco)->orientacion().value_or("-") << "): U "
+                << core::num::fixed(model::Uhueco(*hueco), 2);
+      std::cout << ", factor solar de verano " << core::num::fixed(model::factorSolarHuecoVerano(*hueco), 3)
+                << ", correctores " << core::num::fixed(model::correctorFactorSolar(*hueco), 2) << "/"
+                << core::num::fixed(model::correctorFactorSolarInvierno(*hueco), 2) << "/"
+                << core::num::fixed(model::correctorFactorSolarVerano(*hueco), 2);
+      model::calculoCumple_CTE2020_HE1_Ulimite(*hueco);
+      model::calculoCumple_CTE2020_HE1_permeabilidadAire(*hueco);
+      std::cout << "; U límite " << texto(hueco->value(H::CTE2020_HE1_ULimite)) << " "
+                << veredicto(hueco->value(H::CTE2020_cumpleHE1_ULimite)) << ", permeabilidad límite "
+                << texto(hueco->value(H::CTE2020_HE1_permeabilidadAireLimite)) << " "
+                << veredicto(hueco->value(H::CTE2020_cumpleHE1_permeabilidadAire)) << "\n";
+    } catch (const core::Error& e) {
+      std::cout << " — " << e.what() << "\n";
+    }
   }
 }
 
@@ -162,6 +234,7 @@ int main(int argc, char** argv) {
     t.calculoCalificacion();
     imprimir(t, archivo);
     proyecto->importarDeTarvoCasoBaseDatosMinimosParaCalculo();
+    imprimirHuecos(*proyecto, t);
     std::cout << "\nDescripción del proyecto (JSON):\n" << model::textoDescripcionJson(*proyecto) << "\n";
     imprimirBiblioteca(std::filesystem::path(NV_DATA_DIR) / "biblioteca.sql");
   } catch (const std::exception& e) {

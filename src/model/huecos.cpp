@@ -12,6 +12,13 @@ namespace model {
 
 namespace {
 
+// The glass and frame values, through the opening family.
+void valoresModo(orm::ClassBuilder& b) {
+  b.computed(ValoresModoCampos::Uvidrio, [](const Model& r) { return orm::as<FamiliaHueco>(&r)->Uvidrio(); })
+      .computed(ValoresModoCampos::Gvidrio, [](const Model& r) { return orm::as<FamiliaHueco>(&r)->Gvidrio(); })
+      .computed(ValoresModoCampos::Umarco, [](const Model& r) { return orm::as<FamiliaHueco>(&r)->Umarco(); });
+}
+
 Value tiposMarco() { return Value::makeList({"Metálico sin RPT", "Metálico con RPT", "PVC", "Madera"}); }
 
 }  // namespace
@@ -38,6 +45,8 @@ void Hueco::schema(orm::ClassBuilder& b) {
                 .model = "ConjuntoMedidaMejora", .related_name = ConjuntoMedidaMejoraCampos::huecos, .required = false})
       .field(HuecoCampos::nombre, orm::CharField{.verbose_name = "Nombre", .required = true})
       .field(HuecoCampos::superficie, orm::FloatField{.verbose_name = "Superficie [m²]", .min = 0.0, .required = false})
+      // Given by the dimensions when all three are there; required otherwise.
+      .hook(HuecoCampos::superficie, validadorSuperficie)
       .field(HuecoCampos::longitud, orm::FloatField{.verbose_name = "Longitud", .min = 0.0, .required = false})
       .field(HuecoCampos::altura, orm::FloatField{.verbose_name = "Altura [m]", .min = 0.0, .required = false})
       .field(HuecoCampos::multiplicador,
@@ -84,7 +93,31 @@ void Hueco::schema(orm::ClassBuilder& b) {
              orm::ChoiceField{.val = "blanco",
                               .verbose_name = "Color de la persiana del hueco",
                               .choices = Value::makeList({"blanco", "pastel", "oscuro", "negro"})})
-      .computed(HuecoCampos::orientacion, [](const Model& r) { return orm::as<FamiliaHueco>(&r)->orientacion(); });
+      .computed(HuecoCampos::orientacion, [](const Model& r) { return orm::as<FamiliaHueco>(&r)->orientacion(); })
+      .computed(HuecoCampos::Uhueco, [](const Model& r) { return model::Uhueco(r); })
+      .computed(HuecoCampos::factorSolarHuecoVerano, [](const Model& r) { return model::factorSolarHuecoVerano(r); })
+      .computed(HuecoCampos::anguloOrientacion, [](const Model& r) { return model::anguloOrientacion(r); })
+      .computed(HuecoCampos::anguloInclinacion, [](const Model& r) { return model::anguloInclinacion(r); })
+      .computed(HuecoCampos::tieneElementosProteccionSolar,
+                [](const Model& r) { return model::tieneElementosProteccionSolar(r); })
+      .computed(HuecoCampos::tieneElementosProteccionSolarParaExportacionAAplicacionTarvo,
+                [](const Model& r) { return model::tieneElementosProteccionSolarParaExportacionAAplicacionTarvo(r); })
+      .computed(HuecoCampos::elementosProteccionSolar,
+                [](const Model& r) {
+                  core::List l;
+                  for (Model* p : model::elementosProteccionSolar(r)) l.push_back(Value(p));
+                  return Value::makeList(std::move(l));
+                })
+      .computed(HuecoCampos::correctorFactorSolar, [](const Model& r) { return model::correctorFactorSolar(r); })
+      .computed(HuecoCampos::correctorFactorSolarInvierno,
+                [](const Model& r) { return model::correctorFactorSolarInvierno(r); })
+      .computed(HuecoCampos::correctorFactorSolarVerano,
+                [](const Model& r) { return model::correctorFactorSolarVerano(r); })
+      .operations({"exportarAXML", "exportarAGbXML", "duplicar", "importarDesdeQuentaATarvo", "importarDimensiones",
+                   "importarDeTarvoElementosProteccionSolar", "exportarAAplicacionTarvoElementosProteccionSolar",
+                   "importarDeTarvo", "exportarAAplicacionTarvo", "calculoCumple_CTE2020_HE1_Ulimite",
+                   "getCTE2020_HE1_ULimite", "calculoCumple_CTE2020_HE1_permeabilidadAire",
+                   "getCTE2020_HE1_permeabilidadAireLimite"});
   b.related(HuecoCampos::toldo);
   b.related(HuecoCampos::voladizo);
   b.related(HuecoCampos::retranqueo);
@@ -98,6 +131,9 @@ void Hueco::schema(orm::ClassBuilder& b) {
 void PuertaEstimada::schema(orm::ClassBuilder& b) {
   b.bases<Hueco>().field(PuertaEstimadaCampos::tipoMarco,
                          orm::ChoiceField{.verbose_name = "Tipo de marco", .choices = tiposMarco(), .required = true});
+  valoresModo(b);
+  b.operations({"duplicar", "exportarAXML", "importarDeTarvoDatosConcretos", "convertirAHuecoConocido",
+                "convertirAHuecoConocidoDatosConcretos", "exportarAAplicacionTarvo"});
 }
 
 void HuecoEstimado::schema(orm::ClassBuilder& b) {
@@ -108,6 +144,9 @@ void HuecoEstimado::schema(orm::ClassBuilder& b) {
                               .required = true})
       .field(HuecoEstimadoCampos::tipoMarco,
              orm::ChoiceField{.verbose_name = "Tipo de marco", .choices = tiposMarco(), .required = true});
+  valoresModo(b);
+  b.operations({"exportarAXML", "importarDeTarvoDatosConcretos", "convertirAHuecoConocido",
+                "convertirAHuecoConocidoDatosConcretos", "exportarAAplicacionTarvo"});
 }
 
 void HuecoConocido::schema(orm::ClassBuilder& b) {
@@ -120,6 +159,8 @@ void HuecoConocido::schema(orm::ClassBuilder& b) {
       .field(HuecoConocidoCampos::UmarcoConocido,
              orm::FloatField{
                  .val = 5.7, .verbose_name = "Transmitancia térmica del marco [W/m²K]", .min = 0.0, .required = true});
+  valoresModo(b);
+  b.operations({"duplicar", "importarDeTarvoDatosConcretos", "exportarAAplicacionTarvo"});
 }
 
 void declareHuecos(orm::Module& m) {

@@ -11,6 +11,7 @@
 #include "core/pickle.hpp"
 #include "core/value.hpp"
 #include "tarvo/factores_sombra.hpp"
+#include "tarvo/huecos_valores.hpp"
 #include "tarvo/listados.hpp"
 #include "tarvo/localizacion.hpp"
 
@@ -213,6 +214,14 @@ class Host {
                                                  const core::Value& peso, const core::Value& materiales) = 0;
   // The host classes a project file may hold, the only ones its reader builds.
   virtual const std::vector<core::pickle::AllowedClass>& clasesDelArchivoDeProyecto() = 0;
+
+  // The default-value table of an estimated opening ("Hueco"), by glass type (the empty text for
+  // a door) and frame type. By default the stand-in's table.
+  virtual ValoresTablaHueco tablasValoresHueco(std::string_view tipoVidrio, std::string_view tipoMarco);
+  // New host opening objects of the estimated and the known class, made from the 26-item
+  // creation list. By default the stand-in's objects.
+  virtual core::ObjectPtr huecoEstimadas(const core::Value& datosHueco);
+  virtual core::ObjectPtr huecoConocidas(const core::Value& datosHueco);
 };
 
 // The current host. The program sets it once at start-up (and test fixtures for each test);

@@ -1,12 +1,15 @@
 // The bundled sample building, as the host would hold it after a certifier had entered it.
 #include "tarvo/muestra.hpp"
 
+#include <array>
 #include <initializer_list>
 #include <string>
 
 #include "core/encoding.hpp"
 #include "core/numtext.hpp"
 #include "core/pickle.hpp"
+#include "tarvo/huecos_tarvo.hpp"
+#include "tarvo/huecos_valores.hpp"
 
 namespace tarvo {
 namespace {
@@ -22,11 +25,11 @@ constexpr const char* kZona = "Edificio Objeto";
 constexpr const char* kSinPatron = "Sin patrón";
 
 // An opaque element given by its U and mass per m², as the envelope panel keeps it.
-Value cerramiento(const char* nombre, const char* tipo, double superficie, double U, double masa, const char* orientacion,
-                  const char* contacto) {
+Value cerramiento(const char* nombre, const char* tipo, double superficie, double U, double masa,
+                  const char* orientacion, const char* contacto) {
   return lista({t(nombre), t(tipo), t(core::num::fixed(superficie, 2)), U, masa, t(orientacion), t(""), t(kSinPatron),
-                t("Conocidas"), lista({true, t(core::num::pyStr(U)), t(core::num::pyStr(masa))}), t(""), t(""), t("1.0"),
-                t(kZona), t(contacto)});
+                t("Conocidas"), lista({true, t(core::num::pyStr(U)), t(core::num::pyStr(masa))}), t(""), t(""),
+                t("1.0"), t(kZona), t(contacto)});
 }
 
 // A slab on the ground given by its U, as the host keeps a known ground floor: its own 17-position
@@ -39,23 +42,6 @@ Value sueloTerreno(const char* nombre, double superficie, double U, double masa,
   return lista({t(nombre), t("Suelo"), t(core::num::fixed(superficie, 2)), U, masa, t("Suelo"), t(""), t(kSinPatron),
                 t("Estimadas"), somero, t(somero ? "" : (U > 0.33 ? "1.0" : "10.0")), cola, t(""), t(""), t("1.0"),
                 t(kZona), t("terreno")});
-}
-
-// The solar-protection list of an opening without any device.
-Value sinProtecciones() {
-  core::List items;
-  for (int i = 0; i < 25; ++i) {
-    if (i <= 5 || i == 8 || i == 11 || (i >= 14 && i <= 16)) {
-      items.push_back(t(""));
-    } else if (i == 6 || i == 7) {
-      items.push_back(lista({t(""), 0, 0}));
-    } else if (i == 24) {
-      items.push_back(lista({t(""), t("")}));
-    } else {
-      items.push_back(false);
-    }
-  }
-  return Value::makeList(std::move(items));
 }
 
 // An opening with known glass and frame values: the host's known-mode opening object.
@@ -80,7 +66,7 @@ Value hueco(const char* nombre, const char* cerramientoAsociado, const char* ori
   o->set("permeabilidadValor", t("50.0"));
   o->set("absortividadValor", t("0.6"));
   o->set("tieneProteccionSolar", false);
-  o->set("elementosProteccionSolar", sinProtecciones());
+  o->set("elementosProteccionSolar", proteccionesVaciasTarvo());
   o->set("patronSombras", t(kSinPatron));
   o->set("dobleVentana", false);
   o->set("longitud", t(core::num::pyStr(longitud)));
@@ -90,6 +76,69 @@ Value hueco(const char* nombre, const char* cerramientoAsociado, const char* ori
   o->set("__tipo__", t("HuecoConocidas"));
   o->set("UvidrioConocido", vidrio ? t(core::num::pyStr(Uvidrio)) : t(""));
   o->set("GvidrioConocido", vidrio ? t(core::num::pyStr(Gvidrio)) : t(""));
+  o->set("UmarcoConocido", t(core::num::pyStr(Umarco)));
+  return Value(core::ObjectPtr(o));
+}
+
+// The host's protection list of an opening: the empty form with the given positions set.
+Value protecciones(std::initializer_list<std::pair<std::size_t, Value>> posiciones) {
+  Value l = proteccionesVaciasTarvo();
+  for (const auto& [i, v] : posiciones) l.list()[i] = v;
+  return l;
+}
+
+// The attributes every host opening object holds, as the host fills them.
+void rellenaHueco(core::HostObject& o, const char* nombre, const char* cerramientoAsociado, const char* orientacion,
+                  double longitud, double altura, double porcMarco, const ValoresTablaHueco& v,
+                  std::array<double, 3> correctores, const Value& listaProtecciones) {
+  const bool vidrio = porcMarco < 100.0;
+  o.set("descripcion", t(nombre));
+  o.set("tipo", t(std::string(orientacion) == "Techo" ? "Lucernario" : "Hueco"));
+  o.set("superficie", t(core::num::fixed(longitud * altura, 2)));
+  o.set("Uvidrio", vidrio ? v.UCerramiento : 0.0);
+  o.set("Gvidrio", vidrio ? v.FSHueco : 0.0);
+  o.set("Umarco", v.UMarco);
+  o.set("orientacion", t(orientacion));
+  o.set("porcMarco", t(core::num::pyStr(porcMarco)));
+  o.set("correctorFSCTE", correctores[0]);
+  o.set("correctorFSInvierno", correctores[1]);
+  o.set("correctorFSVerano", correctores[2]);
+  o.set("cerramientoAsociado", t(cerramientoAsociado));
+  o.set("permeabilidadChoice", t("Valor conocido"));
+  o.set("permeabilidadValor", t("27.0"));
+  o.set("absortividadValor", t("0.6"));
+  bool hay = false;
+  for (std::size_t i = 17; i <= 23; ++i) hay = hay || listaProtecciones.list()[i].truthy();
+  o.set("tieneProteccionSolar", hay);
+  o.set("elementosProteccionSolar", listaProtecciones);
+  o.set("patronSombras", t(kSinPatron));
+  o.set("dobleVentana", false);
+  o.set("longitud", t(core::num::pyStr(longitud)));
+  o.set("altura", t(core::num::pyStr(altura)));
+  o.set("multiplicador", t("1.0"));
+  o.set("subgrupo", t(kZona));
+}
+
+// An opening of the estimated mode (a door when it is all frame), its values from the host's table.
+Value huecoEstimado(const char* nombre, const char* cerramientoAsociado, const char* orientacion, double longitud,
+                    double altura, const char* tipoVidrio, const char* tipoMarco, double porcMarco,
+                    std::array<double, 3> correctores, const Value& listaProtecciones) {
+  auto o = std::make_shared<HuecoEstimadas>(datosHuecoNuevo());
+  rellenaHueco(*o, nombre, cerramientoAsociado, orientacion, longitud, altura, porcMarco,
+               standin::tablasValoresHueco(tipoVidrio, tipoMarco), correctores, listaProtecciones);
+  o->set("tipoVidrio", t(tipoVidrio));
+  o->set("tipoMarco", t(tipoMarco));
+  return Value(core::ObjectPtr(o));
+}
+
+// A skylight of known values in the roof.
+Value lucernario(const char* nombre, double longitud, double altura, double Uvidrio, double Gvidrio, double Umarco,
+                 double porcMarco, std::array<double, 3> correctores, const Value& listaProtecciones) {
+  auto o = std::make_shared<HuecoConocidas>(datosHuecoNuevo());
+  rellenaHueco(*o, nombre, "Cubierta plana", "Techo", longitud, altura, porcMarco, {Uvidrio, Gvidrio, Umarco},
+               correctores, listaProtecciones);
+  o->set("UvidrioConocido", t(core::num::pyStr(Uvidrio)));
+  o->set("GvidrioConocido", t(core::num::pyStr(Gvidrio)));
   o->set("UmarcoConocido", t(core::num::pyStr(Umarco)));
   return Value(core::ObjectPtr(o));
 }
@@ -126,35 +175,92 @@ core::Value ArraysTarvo::comoDict() const {
 ArraysTarvo viviendaMuestra() {
   ArraysTarvo a;
   a.version = t("Tarvov2.3 Residencial");
-  a.datosAdmin = lista({t("Vivienda unifamiliar de muestra"), t("Calle del Pinar 12"), t("Madrid"), t("Madrid"), t(""),
-                        t("Ana Ruiz Soler"), t("Ana Ruiz Soler"), t("Calle del Pinar 12"), t("600000000"),
-                        t("ana.ruiz@example.com"), t("Estudio de Certificación Ejemplo"), t("Luis Prado Gil"),
-                        t("910000000"), t("luis.prado@example.com"), t("28035"), lista({t("0000001VK0000A0001AA")}),
-                        t("Madrid"), t("Madrid"), t("28035"), t("00000000T"), t("B00000000"), t("Calle Mayor 1"),
-                        t("Madrid"), t("Madrid"), t("28013"), t("Arquitecto técnico")});
-  a.datosGen = lista({t("Anterior"), t("Unifamiliar"), t("Madrid"), t("Madrid"), t("D3"), t("IV"), t("150.0"),
-                      t("2.7"), t("2"), t(""), t("Media"), false, t(""), lista({false, t(""), t("")}), false, t(""),
-                      t("0.63"), t(""), t(""), t("1985"), t("")});
+  a.datosAdmin = lista({t("Vivienda unifamiliar de muestra"),
+                        t("Calle del Pinar 12"),
+                        t("Madrid"),
+                        t("Madrid"),
+                        t(""),
+                        t("Ana Ruiz Soler"),
+                        t("Ana Ruiz Soler"),
+                        t("Calle del Pinar 12"),
+                        t("600000000"),
+                        t("ana.ruiz@example.com"),
+                        t("Estudio de Certificación Ejemplo"),
+                        t("Luis Prado Gil"),
+                        t("910000000"),
+                        t("luis.prado@example.com"),
+                        t("28035"),
+                        lista({t("0000001VK0000A0001AA")}),
+                        t("Madrid"),
+                        t("Madrid"),
+                        t("28035"),
+                        t("00000000T"),
+                        t("B00000000"),
+                        t("Calle Mayor 1"),
+                        t("Madrid"),
+                        t("Madrid"),
+                        t("28013"),
+                        t("Arquitecto técnico")});
+  a.datosGen = lista({t("Anterior"), t("Unifamiliar"),
+                      t("Madrid"),   t("Madrid"),
+                      t("D3"),       t("IV"),
+                      t("150.0"),    t("2.7"),
+                      t("2"),        t(""),
+                      t("Media"),    false,
+                      t(""),         lista({false, t(""), t("")}),
+                      false,         t(""),
+                      t("0.63"),     t(""),
+                      t(""),         t("1985"),
+                      t("")});
 
-  const Value opacos =
-      lista({cerramiento("Fachada Norte", "Fachada", 54.0, 1.35, 220.0, "Norte", "aire"),
-             cerramiento("Fachada Sur", "Fachada", 54.0, 1.35, 220.0, "Sur", "aire"),
-             cerramiento("Fachada Este", "Fachada", 40.5, 1.35, 220.0, "Este", "aire"),
-             cerramiento("Fachada Oeste", "Fachada", 40.5, 1.35, 220.0, "Oeste", "aire"),
-             cerramiento("Cubierta plana", "Cubierta", 75.0, 0.95, 380.0, "", "aire"),
-             sueloTerreno("Solera", 75.0, 0.62, 450.0, 35.0)});
-  const Value huecos = lista({hueco("Ventana Sur 1", "Fachada Sur", "Sur", 1.5, 1.2, 3.3, 0.75, 5.7, 25.0),
-                              hueco("Ventana Sur 2", "Fachada Sur", "Sur", 1.5, 1.2, 3.3, 0.75, 5.7, 25.0),
-                              hueco("Balconera Sur", "Fachada Sur", "Sur", 1.2, 2.1, 3.3, 0.75, 5.7, 30.0),
-                              hueco("Ventana Norte", "Fachada Norte", "Norte", 1.0, 1.2, 3.3, 0.75, 5.7, 25.0),
-                              hueco("Puerta de entrada", "Fachada Norte", "Norte", 0.9, 2.1, 0.0, 0.0, 2.5, 100.0),
-                              hueco("Ventana Este", "Fachada Este", "Este", 1.2, 1.2, 3.3, 0.75, 5.7, 25.0),
-                              hueco("Ventana Oeste", "Fachada Oeste", "Oeste", 1.2, 1.2, 3.3, 0.75, 5.7, 25.0)});
-  const Value puentes = lista({puente("Frentes de forjado", "Frente de forjado", 0.85, 70.0, "Fachada Sur"),
-                               puente("Contorno de huecos", "Contorno de hueco", 0.25, 38.4, "Fachada Sur"),
-                               puente("Encuentro con cubierta", "Encuentro de fachada con cubierta", 0.6, 35.0,
-                                      "Cubierta plana"),
-                               puente("Encuentro con solera", "Encuentro de fachada con solera", 0.55, 35.0, "Solera")});
+  const Value opacos = lista({cerramiento("Fachada Norte", "Fachada", 54.0, 1.35, 220.0, "Norte", "aire"),
+                              cerramiento("Fachada Sur", "Fachada", 54.0, 1.35, 220.0, "Sur", "aire"),
+                              cerramiento("Fachada Este", "Fachada", 40.5, 1.35, 220.0, "Este", "aire"),
+                              cerramiento("Fachada Oeste", "Fachada", 40.5, 1.35, 220.0, "Oeste", "aire"),
+                              cerramiento("Cubierta plana", "Cubierta", 75.0, 0.95, 380.0, "", "aire"),
+                              sueloTerreno("Solera", 75.0, 0.62, 450.0, 35.0)});
+  const Value huecos =
+      lista({hueco("Ventana Sur 1", "Fachada Sur", "Sur", 1.5, 1.2, 3.3, 0.75, 5.7, 25.0),
+             hueco("Ventana Sur 2", "Fachada Sur", "Sur", 1.5, 1.2, 3.3, 0.75, 5.7, 25.0),
+             hueco("Balconera Sur", "Fachada Sur", "Sur", 1.2, 2.1, 3.3, 0.75, 5.7, 30.0),
+             hueco("Ventana Norte", "Fachada Norte", "Norte", 1.0, 1.2, 3.3, 0.75, 5.7, 25.0),
+             hueco("Puerta de entrada", "Fachada Norte", "Norte", 0.9, 2.1, 0.0, 0.0, 2.5, 100.0),
+             hueco("Ventana Este", "Fachada Este", "Este", 1.2, 1.2, 3.3, 0.75, 5.7, 25.0),
+             hueco("Ventana Oeste", "Fachada Oeste", "Oeste", 1.2, 1.2, 3.3, 0.75, 5.7, 25.0),
+             // A renewed south window under an overhang, set back in its reveal,
+             // with outside horizontal slats and an awning.
+             huecoEstimado("Ventana Sur renovada", "Fachada Sur", "Sur", 1.5, 1.2, "Doble bajo emisivo",
+                           "Metálico con RPT", 30.0, {0.62, 0.85, 0.45},
+                           protecciones({{0, t("0.6")},
+                                         {1, t("0.3")},
+                                         {2, t("1.2")},
+                                         {3, t("1.2")},
+                                         {4, t("1.5")},
+                                         {5, t("0.15")},
+                                         {6, lista({t("45.0"), t("0.1"), t("0.2")})},
+                                         {8, t("30.0")},
+                                         {9, true},
+                                         {17, true},
+                                         {18, true},
+                                         {19, true},
+                                         {21, true}})),
+             // The back door to the garden, behind a screen of vertical slats.
+             huecoEstimado("Puerta del jardín", "Fachada Este", "Este", 0.9, 2.1, "", "Madera", 100.0, {0.8, 0.8, 0.8},
+                           protecciones({{7, lista({t("60.0"), t("0.0"), t("0.3")})}, {20, true}})),
+             // A skylight over the stairs, at the bottom of its well, with a
+             // diffusing screen given by its own factors.
+             lucernario("Lucernario escalera", 1.0, 1.0, 2.7, 0.65, 4.0, 20.0, {0.7, 0.63, 0.42},
+                        protecciones({{14, t("1.0")},
+                                      {15, t("1.0")},
+                                      {16, t("0.6")},
+                                      {22, true},
+                                      {23, true},
+                                      {24, lista({t("0.9"), t("0.6")})}}))});
+  const Value puentes =
+      lista({puente("Frentes de forjado", "Frente de forjado", 0.85, 70.0, "Fachada Sur"),
+             puente("Contorno de huecos", "Contorno de hueco", 0.25, 38.4, "Fachada Sur"),
+             puente("Encuentro con cubierta", "Encuentro de fachada con cubierta", 0.6, 35.0, "Cubierta plana"),
+             puente("Encuentro con solera", "Encuentro de fachada con solera", 0.55, 35.0, "Solera")});
   a.datosEnvolvente = lista({opacos, huecos, puentes, Value::makeList()});
 
   core::List grupos;
@@ -178,8 +284,8 @@ ArraysTarvo viviendaMuestra() {
 
   a.listadoConjuntosMMUsuario = Value::makeList();
   a.datosAnalisis = lista({Value::makeList(),
-                           lista({t("0.07"), t("0.09"), t("0.21"), t("0.11"), t("0.05"), t("0.1"), t("0.04"),
-                                  t("0.06"), t("3.0"), t("4.0")}),
+                           lista({t("0.07"), t("0.09"), t("0.21"), t("0.11"), t("0.05"), t("0.1"), t("0.04"), t("0.06"),
+                                  t("3.0"), t("4.0")}),
                            Value::makeList()});
   a.libreriaVidriosMarcos = Value::makeList();
   a.listadoComposicionesCerramientos = Value::makeList();

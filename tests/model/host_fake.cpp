@@ -288,6 +288,21 @@ core::ObjectPtr HostFalso::nuevaZonaTarvo() {
   return real_.nuevaZonaTarvo();
 }
 
+tarvo::ValoresTablaHueco HostFalso::tablasValoresHueco(std::string_view tipoVidrio, std::string_view tipoMarco) {
+  registro_->call("tablasValores Hueco", std::string(tipoVidrio) + "|" + std::string(tipoMarco));
+  return real_.tablasValoresHueco(tipoVidrio, tipoMarco);
+}
+
+core::ObjectPtr HostFalso::huecoEstimadas(const Value& datosHueco) {
+  registro_->call("HuecoEstimadas");
+  return real_.huecoEstimadas(datosHueco);
+}
+
+core::ObjectPtr HostFalso::huecoConocidas(const Value& datosHueco) {
+  registro_->call("HuecoConocidas");
+  return real_.huecoConocidas(datosHueco);
+}
+
 core::ObjectPtr HostFalso::composicionCerramiento(const Value& nombre, const Value& transmitancia, const Value& peso,
                                                   const Value& materiales) {
   registro_->call("composicionCerramiento");

@@ -76,6 +76,10 @@ class HostFalso : public tarvo::Host {
   const std::vector<core::pickle::AllowedClass>& clasesDelArchivoDeProyecto() override {
     return real_.clasesDelArchivoDeProyecto();
   }
+  // Logged as "tablasValores Hueco <glass>|<frame>", "HuecoEstimadas" and "HuecoConocidas".
+  tarvo::ValoresTablaHueco tablasValoresHueco(std::string_view tipoVidrio, std::string_view tipoMarco) override;
+  core::ObjectPtr huecoEstimadas(const core::Value& datosHueco) override;
+  core::ObjectPtr huecoConocidas(const core::Value& datosHueco) override;
 
  private:
   std::shared_ptr<Registro> registro_;

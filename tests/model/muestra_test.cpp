@@ -62,7 +62,7 @@ TEST_F(MuestraTest, BundledFileIsTheSampleHouseAndRates) {
     EXPECT_EQ(core::pickle::dump(leido->miembro(*h)), core::pickle::dump(valor)) << h->name();
   leido->calculoCalificacion();
   EXPECT_TRUE(leido->getCasoValido());
-  EXPECT_EQ(leido->listadoHuecos().list().size(), 7u);
+  EXPECT_EQ(leido->listadoHuecos().list().size(), 10u);
   // The rows are laid out as the host keeps them: every opaque row reads as a view, the slab on
   // the ground with its ground data.
   const Value vistas = leido->listadoInstanciasEnvolvente();
