@@ -822,6 +822,109 @@ TEST_F(LecturaHueco, AFailedReadingRemovesWhatItMade) {
   }
 }
 
+// The first element of that tag at any depth below `raiz`.
+Element& primero(Element& raiz, std::string_view tag) {
+  for (std::size_t i = 0; i < raiz.childCount(); ++i) {
+    if (raiz.child(i).localName() == tag) return raiz.child(i);
+    if (raiz.child(i).childCount()) try {
+        return primero(raiz.child(i), tag);
+      } catch (const std::out_of_range&) {
+      }
+  }
+  throw std::out_of_range(std::string(tag));
+}
+
+struct CasoLectura {
+  const char* que;
+  Modo modo;
+  std::function<void(Element& gbxml, Element& quenta)> editar;
+  std::function<void(const orm::Model& leido)> comprobar;
+};
+
+TEST_F(LecturaHueco, WhatTheDocumentsLeaveOutOrAddIsReadAsTheyHoldIt) {
+  using E = model::HuecoEstimadoCampos;
+  const CasoLectura casos[] = {
+      {"a width of one line feed is no value", Modo::Conocido,
+       [](Element& g, Element&) { primero(g, "Width").setText("\n"); },
+       [](const orm::Model& r) {
+         EXPECT_EQ(r.get(H::longitud), std::nullopt);
+         EXPECT_EQ(r.get(H::altura), 1.5);
+       }},
+      {"an empty setback makes no reveal", Modo::Conocido,
+       [](Element& g, Element&) { primero(g, "Opening").append("Setback"); },
+       [](const orm::Model& r) { EXPECT_EQ(r.related(H::retranqueo), nullptr); }},
+      {"without its Quenta opening the opening keeps its defaults", Modo::Estimado,
+       [](Element&, Element& q) { primero(q, "Opening").setAttribute("id", "Otro"); },
+       [](const orm::Model& r) {
+         EXPECT_EQ(r.get(H::multiplicador), 1.0);
+         EXPECT_EQ(r.get(H::porcMarco), 0.0);
+         EXPECT_EQ(r.get(H::permeabilidad), 27.0);
+         EXPECT_EQ(r.get(H::superficie), std::nullopt);
+         // The glass type is still read, with no frame over the whole opening.
+         EXPECT_EQ(r.get(E::tipoVidrio), "Doble");
+       }},
+      {"a later frame of the window type overrides an earlier one", Modo::Estimado,
+       [](Element& g, Element& q) {
+         primero(g, "WindowType")
+             .append("Frame", {{"id", "Frame_99"}, {"type", "Wood"}})
+             .append("Name")
+             .setText("Madera");
+         q.child(0).append("Frame", {{"id", "Frame_99"}}).append("Absortance").setText("0.4");
+       },
+       [](const orm::Model& r) {
+         EXPECT_EQ(r.get(E::tipoMarco), "Madera");
+         EXPECT_EQ(r.get(H::absortividad), 0.4);
+       }},
+      {"a known window keeps no frame name", Modo::Conocido,
+       [](Element& g, Element&) { primero(primero(g, "WindowType"), "Frame").child(0).setText("PVC"); },
+       [](const orm::Model& r) { EXPECT_EQ(r.get(model::HuecoConocidoCampos::UmarcoConocido), 1.8); }},
+      {"a known window's glass values left out stay without value", Modo::Conocido,
+       [](Element& g, Element&) {
+         Element& tipo = primero(g, "WindowType");
+         Element nuevo("WindowType", tipo.attributes());
+         nuevo.append(Element(primero(tipo, "Frame")));
+         tipo = std::move(nuevo);
+       },
+       [](const orm::Model& r) {
+         EXPECT_EQ(r.get(model::HuecoConocidoCampos::UvidrioConocido), std::nullopt);
+         EXPECT_EQ(r.get(model::HuecoConocidoCampos::GvidrioConocido), std::nullopt);
+       }},
+  };
+  for (const CasoLectura& c : casos) {
+    SCOPED_TRACE(c.que);
+    orm::Model* h = hueco(c.modo);
+    model::FamiliaHueco* leido = leer(h, {}, "Surface_1", c.editar);
+    ASSERT_NE(leido, nullptr);
+    c.comprobar(*orm::recordOf(leido));
+    h->delete_();
+  }
+}
+
+TEST_F(LecturaHueco, AGlassTypeAlreadySetIsKeptAndAMissingWindowTypeFailsTheReading) {
+  orm::Model* h = hueco(Modo::Estimado);
+  leer(h, {}, "Surface_1", [](Element& g, Element&) { primero(g, "Width").setText(" 2.5\n"); });
+  const Element& opening = *model::documentos::descendientes(gbxml, kG, "Opening").at(0);
+  auto* otro = orm::make<model::HuecoEstimado>();
+  otro->set(model::HuecoEstimadoCampos::tipoVidrio, "Simple");
+  doc::importarDesdeQuentaATarvo(*otro, gbxml, quenta, opening, contexto);
+  EXPECT_EQ(otro->get(model::HuecoEstimadoCampos::tipoVidrio), "Simple");
+  // Blanks and line feeds around a number are allowed.
+  EXPECT_EQ(otro->get(H::longitud), 2.5);
+  // The reveal made before the failure goes with it.
+  orm::make<model::Retranqueo>({orm::arg(model::Retranqueo::hueco, h), orm::arg(model::Retranqueo::profundidad, 0.1)});
+  leer(h);
+  const std::size_t revelados = orm::objects<model::Retranqueo>().all()->snapshot().size();
+  Element falsa = core::xml::parse(core::xml::serialize(gbxml));
+  const Element& sinTipo = *model::documentos::descendientes(falsa, kG, "Opening").at(0);
+  Element copia(sinTipo);
+  copia.setAttribute("windowTypeIdRef", "Ninguno");
+  auto* tercero = orm::make<model::HuecoConocido>();
+  EXPECT_TRUE(fallaCon([&] { doc::importarDesdeQuentaATarvo(*tercero, falsa, quenta, copia, contexto); },
+                       core::ErrorKind::File, "No hay ningún WindowType «Ninguno» para el hueco «Window_4»"));
+  EXPECT_EQ(orm::objects<model::Retranqueo>().all()->snapshot().size(), revelados);
+  EXPECT_EQ(tercero->related(H::retranqueo), nullptr);
+}
+
 TEST_F(LecturaHueco, AnAwningKeepsItsFieldsForTextsOtherThanTheWrittenOnes) {
   const char* const otros[] = {"Caso a", "Caso A ", "Caso C", ""};
   for (const char* texto : otros) {
