@@ -22,7 +22,7 @@ using H = HuecoCampos;
 
 namespace {
 
-// --- Reading the opening -------------------------------------------------------------------
+// --- The opening's mode and name -------------------------------------------------------------
 
 // The frame type of the estimated modes and the glass type of the estimated window; the known
 // window declares neither.
@@ -283,7 +283,7 @@ Element tipoVentanaGbXML(const Model& hueco, const FuenteVidrioMarco& valores) {
   tipo.append("Name").setText((estimado ? "DefaultDefinitionWindow " : "Window ") + textoId(hueco));
   // A door has no glass values; a decimal element cannot be empty, so a value the opening lacks
   // leaves its element out.
-  if (hueco.className().find("Puerta") == std::string_view::npos) {
+  if (!hueco.isA(orm::info<PuertaEstimada>())) {
     const VidrioMarco v = valores(hueco);
     if (v.Uvidrio) tipo.append("U-value", {{"unit", "WPerSquareMeterK"}}).setText(numeroDocumento(*v.Uvidrio));
     if (v.Gvidrio) tipo.append("SolarHeatGainCoeff", {{"unit", "Fraction"}}).setText(numeroDocumento(*v.Gvidrio));
@@ -331,6 +331,17 @@ FamiliaCerramiento* propietario(const Element& raizGBXML, std::string_view idOpe
   return id && contexto.cerramientoDeSuperficie ? contexto.cerramientoDeSuperficie(*id) : nullptr;
 }
 
+// A record this reading made: deleted again if the reading fails, and told to the import.
+void anotar(const ContextoLecturaHuecos& contexto, std::vector<Model*>& creados, Model* registro) {
+  creados.push_back(registro);
+  if (contexto.anota) contexto.anota(registro);
+}
+
+void borrar(std::vector<Model*>& creados) {
+  for (auto it = creados.rbegin(); it != creados.rend(); ++it) (*it)->delete_();
+  creados.clear();
+}
+
 void leer(Model& hueco, const Element& raizGBXML, const Element& raizXML, const Element& elemento,
           const ContextoLecturaHuecos& contexto, std::vector<Model*>& creados) {
   const std::string idOpening = atributoObligatorio(elemento, "id");
@@ -344,7 +355,7 @@ void leer(Model& hueco, const Element& raizGBXML, const Element& raizXML, const 
   if (const Element* setback = hijoG(elemento, "Setback"); documentos::tieneValor(setback)) {
     const double profundidad = documentos::numero(*setback);
     Retranqueo* retranqueo = orm::make<Retranqueo>();
-    creados.push_back(retranqueo);
+    anotar(contexto, creados, retranqueo);
     retranqueo->set(RetranqueoCampos::profundidad, profundidad);
     retranqueo->set(RetranqueoCampos::altura, hueco.value(H::altura));
     retranqueo->set(RetranqueoCampos::anchura, hueco.value(H::longitud));
@@ -389,11 +400,6 @@ void leer(Model& hueco, const Element& raizGBXML, const Element& raizXML, const 
     if (const Element* a = f ? hijoD(*f, "Absortance") : nullptr; documentos::tieneValor(a))
       hueco.set(H::absortividad, documentos::numero(*a));
   }
-}
-
-void borrar(std::vector<Model*>& creados) {
-  for (auto it = creados.rbegin(); it != creados.rend(); ++it) (*it)->delete_();
-  creados.clear();
 }
 
 double aleatorioProceso() {
@@ -469,8 +475,10 @@ void importarProteccionDesdeQuentaATarvo(Model& proteccion, const Element& eleme
   throw core::InternalError(std::string(proteccion.className()) + " has no Quenta Blind element");
 }
 
-OpcionesGbXML::OpcionesGbXML()
-    : ponCoordenadasAleatorias(tablas().ponCoordenadasAleatorias), aleatorio(aleatorioProceso) {}
+OpcionesGbXML::OpcionesGbXML() : OpcionesGbXML(tablas().ponCoordenadasAleatorias, aleatorioProceso) {}
+
+OpcionesGbXML::OpcionesGbXML(bool ponCoordenadasAleatorias, std::function<double()> aleatorio)
+    : ponCoordenadasAleatorias(ponCoordenadasAleatorias), aleatorio(std::move(aleatorio)) {}
 
 void exportarOpeningAGbXML(const Model& hueco, Element& superficie, const std::vector<std::array<double, 3>>& vertices,
                            const OpcionesGbXML& opciones) {
@@ -516,7 +524,7 @@ FamiliaHueco* leerHueco(const Element& raizGBXML, const Element& raizXML, const 
       hueco = orm::make<PuertaEstimada>();
     else
       hueco = orm::make<HuecoConocido>();
-    creados.push_back(hueco);
+    anotar(contexto, creados, hueco);
     hueco->set(H::proyecto, Value(static_cast<Model*>(&proyecto)));
     leer(*hueco, raizGBXML, raizXML, *opening, contexto, creados);
     for (const Element* blind : tipoVentana.children(kNamespaceGbXML, "Blind")) {
@@ -527,7 +535,7 @@ FamiliaHueco* leerHueco(const Element& raizGBXML, const Element& raizXML, const 
       for (const TipoBlind& tipo : tiposBlind()) {
         if (idBlind->find(tipo.prefijo) == std::string::npos) continue;
         Model* d = tipo.crear();
-        creados.push_back(d);
+        anotar(contexto, creados, d);
         d->set(*tipo.hueco, Value(hueco));
         importarProteccionDesdeQuentaATarvo(*d, *q);
         // The document does not carry the overhang's height: it is the opening's.

@@ -57,7 +57,9 @@ struct OpcionesGbXML {
   bool ponCoordenadasAleatorias;
   // A number drawn uniformly between 0 and 100, for each coordinate of the reference point.
   std::function<double()> aleatorio;
+  // The module's switch and the process's own generator.
   OpcionesGbXML();
+  OpcionesGbXML(bool ponCoordenadasAleatorias, std::function<double()> aleatorio);
 };
 
 // Appends the opening's `Opening` to the `Surface` of its facade; `vertices` are the opening's
@@ -79,6 +81,9 @@ void exportarTipoVentanaAGbXML(const Model& hueco, core::xml::Element& raiz,
 struct ContextoLecturaHuecos {
   // The envelope element this import read from the gbXML `Surface` of that id; null when none.
   std::function<FamiliaCerramiento*(std::string_view idSuperficie)> cerramientoDeSuperficie;
+  // Told of every record the reading makes (the opening, its reveal and protections), so that the
+  // import can remove them if a later step of it fails; may be empty.
+  std::function<void(Model* registro)> anota;
 };
 
 // Fills a new opening from its gbXML `Opening` (`elemento`) and the elements of both documents it

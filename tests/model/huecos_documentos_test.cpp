@@ -619,14 +619,21 @@ TEST_P(DocumentosHueco, AWindowSurvivesTheRoundTrip) {
 
   auto* otroProyecto = orm::make<model::Proyecto>();
   auto* leida = orm::make<model::CerramientoConocido>();
+  std::vector<orm::Model*> anotados;
   const doc::ContextoLecturaHuecos contexto{[&](std::string_view id) -> model::FamiliaCerramiento* {
-    return id == "Surface_1" ? orm::as<model::FamiliaCerramiento>(leida) : nullptr;
-  }};
+                                              return id == "Surface_1" ? orm::as<model::FamiliaCerramiento>(leida)
+                                                                       : nullptr;
+                                            },
+                                            [&](orm::Model* r) { anotados.push_back(r); }};
   model::FamiliaHueco* f =
       doc::leerHueco(gbxml, quenta, *model::documentos::hijo(gbxml, kG, "WindowType"), *otroProyecto, contexto);
   ASSERT_NE(f, nullptr);
   orm::Model& r = *orm::recordOf(f);
   EXPECT_EQ(r.className(), h->className());
+  // The import is told of the opening and of each protection made for it.
+  ASSERT_FALSE(anotados.empty());
+  EXPECT_EQ(anotados.front(), &r);
+  EXPECT_EQ(anotados.size(), 1u + static_cast<std::size_t>(__builtin_popcount(GetParam().protecciones)));
   EXPECT_EQ(r.parent(H::proyecto), otroProyecto);
   EXPECT_EQ(r.parent(H::cerramiento), orm::as<model::FamiliaCerramiento>(leida));
   for (const orm::Real* campo : {&H::longitud, &H::altura, &H::superficie, &H::multiplicador, &H::porcMarco,
@@ -722,10 +729,12 @@ class LecturaHueco : public HuecosDocumentos {
   }
 
   std::map<std::string, orm::Model*> superficies;
-  doc::ContextoLecturaHuecos contexto{[this](std::string_view id) -> model::FamiliaCerramiento* {
-    auto it = superficies.find(std::string(id));
-    return it == superficies.end() ? nullptr : orm::as<model::FamiliaCerramiento>(it->second);
-  }};
+  doc::ContextoLecturaHuecos contexto{
+      .cerramientoDeSuperficie = [this](std::string_view id) -> model::FamiliaCerramiento* {
+        auto it = superficies.find(std::string(id));
+        return it == superficies.end() ? nullptr : orm::as<model::FamiliaCerramiento>(it->second);
+      },
+      .anota = {}};
   Element gbxml{"x"};
   Element quenta{"x"};
 };
