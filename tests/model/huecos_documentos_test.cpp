@@ -739,6 +739,41 @@ class LecturaHueco : public HuecosDocumentos {
   Element quenta{"x"};
 };
 
+// Several openings in one pair of documents: each window type finds its own opening, frame and
+// protections by their ids, and the document stays valid.
+TEST_F(LecturaHueco, EachWindowTypeOfAPairReadsItsOwnOpening) {
+  orm::Model* ventana = hueco(Modo::Conocido, 4);
+  orm::Model* estimada = hueco(Modo::Estimado, 5);
+  orm::Model* puerta = hueco(Modo::Puerta, 6);
+  estimada->set(H::nombre, "Ventana cocina");
+  puerta->set(H::nombre, "Puerta");
+  estimada->set(H::absortividad, 0.3);
+  proteger(ventana, kToldo | kVoladizo);
+  proteger(estimada, kToldo | kRetranqueo);
+  proteger(puerta, kVoladizo);
+  auto* muro = orm::make<model::CerramientoConocido>();
+  superficies["Surface_1"] = muro;
+  const Pareja p = escribir({ventana, estimada, puerta}, "Surface_1", opcionesFijas());
+  EXPECT_EQ(erroresEsquema(p.gbxml), "");
+  gbxml = core::xml::parse(p.gbxml);
+  quenta = core::xml::parse(p.quenta);
+  std::vector<std::string> leidos;
+  for (const Element* tipo : gbxml.children(kG, "WindowType")) {
+    const orm::Model& r = *orm::recordOf(doc::leerHueco(gbxml, quenta, *tipo, *proyecto, contexto));
+    std::string texto =
+        std::string(r.className()) + " " + r.at(H::nombre) + " " + doc::numeroDocumento(r.at(H::absortividad));
+    if (const auto* v = r.related(H::voladizo))
+      texto += " voladizo " + doc::numeroDocumento(v->at(model::Voladizo::altura));
+    if (r.related(H::toldo)) texto += " toldo";
+    if (r.related(H::retranqueo)) texto += " retranqueo";
+    EXPECT_EQ(r.parent(H::cerramiento), orm::as<model::FamiliaCerramiento>(muro));
+    leidos.push_back(texto);
+  }
+  EXPECT_THAT(leidos, ElementsAre("HuecoConocido Ventana salón 0.75 voladizo 1.5 toldo",
+                                  "HuecoEstimado Ventana cocina 0.3 toldo retranqueo",
+                                  "PuertaEstimada Puerta 0.75 voladizo 1.5"));
+}
+
 // The owner is the element the import read from that surface, never the element whose registry
 // id the surface's name happens to hold.
 TEST_F(LecturaHueco, TheOwnerComesFromTheImportsMapOfSurfaces) {
