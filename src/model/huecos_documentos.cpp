@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <random>
+#include <unordered_map>
 #include <utility>
 
 #include "core/errors.hpp"
@@ -319,13 +320,54 @@ std::string atributoObligatorio(const Element& e, std::string_view nombre) {
   throw core::FileError("El elemento " + e.localName() + " no tiene el atributo " + std::string(nombre));
 }
 
-// The envelope element of the last `Surface` in document order that holds an opening of that id.
-FamiliaCerramiento* propietario(const Element& raizGBXML, std::string_view idOpening,
-                                const ContextoLecturaHuecos& contexto) {
+// The `Surface` that holds the opening of that id: the last one in document order.
+const Element* superficieDe(const Element& raizGBXML, std::string_view idOpening) {
   const Element* superficie = nullptr;
   for (const Element* s : documentos::descendientes(raizGBXML, kNamespaceGbXML, "Surface"))
     for (const Element* o : s->children(kNamespaceGbXML, "Opening"))
       if (o->attribute("id") == idOpening) superficie = s;
+  return superficie;
+}
+
+// The first `Opening` that names that window type.
+const Element* openingDe(const Element& raizGBXML, std::string_view idTipoVentana) {
+  for (const Element* o : documentos::descendientes(raizGBXML, kNamespaceGbXML, "Opening"))
+    if (o->attribute("windowTypeIdRef") == idTipoVentana) return o;
+  return nullptr;
+}
+
+// The lookups of one reading, through the context's indices when it has them.
+class Busqueda {
+ public:
+  Busqueda(const Element& raizGBXML, const Element& raizXML, const ContextoLecturaHuecos& contexto)
+      : g_(raizGBXML), q_(raizXML), indices_(contexto.indices) {
+    if (indices_ && !indices_->de(raizGBXML, raizXML))
+      throw core::InternalError("IndicesHuecos given for other documents than the ones read");
+  }
+  const Element* gbXML(std::string_view nombre, std::string_view id) const {
+    return indices_ ? indices_->gbXML(nombre, id)
+                    : documentos::buscarPorAtributo(g_, kNamespaceGbXML, nombre, "id", id);
+  }
+  const Element* xml(std::string_view nombre, std::string_view id) const {
+    return indices_ ? indices_->xml(nombre, id) : documentos::buscarPorAtributo(q_, kNamespaceQuenta, nombre, "id", id);
+  }
+  const Element* superficie(std::string_view idOpening) const {
+    return indices_ ? indices_->superficieDe(idOpening) : superficieDe(g_, idOpening);
+  }
+  const Element* opening(std::string_view idTipoVentana) const {
+    return indices_ ? indices_->openingDe(idTipoVentana) : openingDe(g_, idTipoVentana);
+  }
+
+ private:
+  const Element& g_;
+  const Element& q_;
+  const IndicesHuecos* indices_;
+};
+
+// The envelope element read from the `Surface` that holds the opening of that id.
+FamiliaCerramiento* propietario(const Busqueda& busqueda, std::string_view idOpening,
+                                const ContextoLecturaHuecos& contexto) {
+  const Element* superficie = busqueda.superficie(idOpening);
   if (!superficie) return nullptr;
   const std::optional<std::string> id = superficie->attribute("id");
   return id && contexto.cerramientoDeSuperficie ? contexto.cerramientoDeSuperficie(*id) : nullptr;
@@ -344,6 +386,7 @@ void borrar(std::vector<Model*>& creados) {
 
 void leer(Model& hueco, const Element& raizGBXML, const Element& raizXML, const Element& elemento,
           const ContextoLecturaHuecos& contexto, std::vector<Model*>& creados) {
+  const Busqueda busqueda(raizGBXML, raizXML, contexto);
   const std::string idOpening = atributoObligatorio(elemento, "id");
   hueco.set(H::nombre, documentos::hijoObligatorio(elemento, kNamespaceGbXML, "Name").text());
   if (const Element* geometria = hijoG(elemento, "RectangularGeometry")) {
@@ -361,9 +404,9 @@ void leer(Model& hueco, const Element& raizGBXML, const Element& raizXML, const 
     retranqueo->set(RetranqueoCampos::anchura, hueco.value(H::longitud));
     retranqueo->set(RetranqueoCampos::hueco, Value(&hueco));
   }
-  if (FamiliaCerramiento* cerramiento = propietario(raizGBXML, idOpening, contexto))
+  if (FamiliaCerramiento* cerramiento = propietario(busqueda, idOpening, contexto))
     hueco.set(H::cerramiento, Value(orm::recordOf(cerramiento)));
-  if (const Element* q = documentos::buscarPorAtributo(raizXML, kNamespaceQuenta, "Opening", "id", idOpening)) {
+  if (const Element* q = busqueda.xml("Opening", idOpening)) {
     const std::pair<const char*, const orm::Real*> campos[] = {{"Multiplier", &H::multiplicador},
                                                                {"Area", &H::superficie},
                                                                {"FrameRate", &H::porcMarco},
@@ -372,7 +415,7 @@ void leer(Model& hueco, const Element& raizGBXML, const Element& raizXML, const 
       hueco.set(*campo, documentos::numero(documentos::hijoObligatorio(*q, kNamespaceQuenta, nombre)));
   }
   const std::string idTipo = atributoObligatorio(elemento, "windowTypeIdRef");
-  const Element* w = documentos::buscarPorAtributo(raizGBXML, kNamespaceGbXML, "WindowType", "id", idTipo);
+  const Element* w = busqueda.gbXML("WindowType", idTipo);
   if (!w) throw core::FileError("No hay ningún WindowType «" + idTipo + "» para el hueco «" + idOpening + "»");
   if (esConocido(hueco)) {
     // The writer leaves out a value the opening does not have: it stays without one.
@@ -382,7 +425,7 @@ void leer(Model& hueco, const Element& raizGBXML, const Element& raizXML, const 
       hueco.set(HuecoConocidoCampos::UvidrioConocido, documentos::numero(*u));
   }
   if (const orm::Choice* vidrio = campoTipoVidrio(hueco); vidrio && !hueco.get(*vidrio)) {
-    const Element* t = documentos::buscarPorAtributo(raizXML, kNamespaceQuenta, "WindowType", "id", idOpening);
+    const Element* t = busqueda.xml("WindowType", idOpening);
     const Element* glaze = t ? hijoD(*t, "GlazeType") : nullptr;
     // A frame over the whole opening leaves no glass.
     const bool conVidrio = hueco.at(H::porcMarco) < 100.0 && documentos::tieneValor(glaze);
@@ -390,8 +433,7 @@ void leer(Model& hueco, const Element& raizGBXML, const Element& raizXML, const 
   }
   for (const Element* frame : w->children(kNamespaceGbXML, "Frame")) {
     const std::optional<std::string> idMarco = frame->attribute("id");
-    const Element* f =
-        idMarco ? documentos::buscarPorAtributo(raizXML, kNamespaceQuenta, "Frame", "id", *idMarco) : nullptr;
+    const Element* f = idMarco ? busqueda.xml("Frame", *idMarco) : nullptr;
     // A known window declares no frame type: the document's name for it is not kept.
     if (const Element* nombre = hijoG(*frame, "Name"); documentos::tieneValor(nombre))
       if (const orm::Choice* campo = campoTipoMarco(hueco)) hueco.set(*campo, nombre->text());
@@ -489,6 +531,49 @@ void exportarTipoVentanaAGbXML(const Model& hueco, Element& raiz, const FuenteVi
   raiz.append(preparar(hueco, [&] { return tipoVentanaGbXML(hueco, valores); }));
 }
 
+struct IndicesHuecos::Datos {
+  const Element* raizGBXML;
+  const Element* raizXML;
+  documentos::IndicePorId gbXML;
+  documentos::IndicePorId xml;
+  std::unordered_map<std::string, const Element*> superficies;
+  std::unordered_map<std::string, const Element*> openings;
+};
+
+IndicesHuecos::IndicesHuecos(const Element& raizGBXML, const Element& raizXML)
+    : d_(std::make_unique<Datos>(
+          Datos{&raizGBXML, &raizXML, documentos::IndicePorId(raizGBXML), documentos::IndicePorId(raizXML), {}, {}})) {
+  for (const Element* s : documentos::descendientes(raizGBXML, kNamespaceGbXML, "Surface"))
+    for (const Element* o : s->children(kNamespaceGbXML, "Opening"))
+      if (auto id = o->attribute("id")) d_->superficies.insert_or_assign(*id, s);
+  for (const Element* o : documentos::descendientes(raizGBXML, kNamespaceGbXML, "Opening"))
+    if (auto tipo = o->attribute("windowTypeIdRef")) d_->openings.try_emplace(*tipo, o);
+}
+
+IndicesHuecos::~IndicesHuecos() = default;
+
+bool IndicesHuecos::de(const Element& raizGBXML, const Element& raizXML) const noexcept {
+  return d_->raizGBXML == &raizGBXML && d_->raizXML == &raizXML;
+}
+
+const Element* IndicesHuecos::gbXML(std::string_view nombre, std::string_view id) const {
+  return d_->gbXML.buscar(kNamespaceGbXML, nombre, id);
+}
+
+const Element* IndicesHuecos::xml(std::string_view nombre, std::string_view id) const {
+  return d_->xml.buscar(kNamespaceQuenta, nombre, id);
+}
+
+const Element* IndicesHuecos::superficieDe(std::string_view idOpening) const {
+  auto it = d_->superficies.find(std::string(idOpening));
+  return it == d_->superficies.end() ? nullptr : it->second;
+}
+
+const Element* IndicesHuecos::openingDe(std::string_view idTipoVentana) const {
+  auto it = d_->openings.find(std::string(idTipoVentana));
+  return it == d_->openings.end() ? nullptr : it->second;
+}
+
 void importarDesdeQuentaATarvo(Model& hueco, const Element& raizGBXML, const Element& raizXML, const Element& elemento,
                                const ContextoLecturaHuecos& contexto) {
   std::vector<Model*> creados;
@@ -503,18 +588,12 @@ void importarDesdeQuentaATarvo(Model& hueco, const Element& raizGBXML, const Ele
 FamiliaHueco* leerHueco(const Element& raizGBXML, const Element& raizXML, const Element& tipoVentana,
                         Proyecto& proyecto, const ContextoLecturaHuecos& contexto) {
   const std::string idTipo = atributoObligatorio(tipoVentana, "id");
-  const Element* opening = nullptr;
-  for (const Element* o : documentos::descendientes(raizGBXML, kNamespaceGbXML, "Opening"))
-    if (o->attribute("windowTypeIdRef") == idTipo) {
-      opening = o;
-      break;
-    }
+  const Busqueda busqueda(raizGBXML, raizXML, contexto);
+  const Element* opening = busqueda.opening(idTipo);
   if (!opening) return nullptr;
   const std::optional<std::string> idOpening = opening->attribute("id");
   if (!idOpening) return nullptr;
-  if (!documentos::buscarPorAtributo(raizXML, kNamespaceQuenta, "Opening", "id", *idOpening) &&
-      !documentos::buscarPorAtributo(raizXML, kNamespaceQuenta, "WindowType", "id", *idOpening))
-    return nullptr;
+  if (!busqueda.xml("Opening", *idOpening) && !busqueda.xml("WindowType", *idOpening)) return nullptr;
   std::vector<Model*> creados;
   try {
     Model* hueco = nullptr;
@@ -529,8 +608,7 @@ FamiliaHueco* leerHueco(const Element& raizGBXML, const Element& raizXML, const 
     leer(*hueco, raizGBXML, raizXML, *opening, contexto, creados);
     for (const Element* blind : tipoVentana.children(kNamespaceGbXML, "Blind")) {
       const std::optional<std::string> idBlind = blind->attribute("id");
-      const Element* q =
-          idBlind ? documentos::buscarPorAtributo(raizXML, kNamespaceQuenta, "Blind", "id", *idBlind) : nullptr;
+      const Element* q = idBlind ? busqueda.xml("Blind", *idBlind) : nullptr;
       if (!q) continue;
       for (const TipoBlind& tipo : tiposBlind()) {
         if (idBlind->find(tipo.prefijo) == std::string::npos) continue;

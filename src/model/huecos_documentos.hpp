@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -77,6 +78,28 @@ void exportarOpeningAGbXML(const Model& hueco, core::xml::Element& superficie,
 void exportarTipoVentanaAGbXML(const Model& hueco, core::xml::Element& raiz,
                                const FuenteVidrioMarco& valores = vidrioMarco);
 
+// The elements the reading of openings looks up, indexed in one pass over each document, so that
+// reading every opening of a pair of documents stays linear: each element of either document by
+// its name and id, the `Surface` that holds each `Opening` (the last one in document order), and
+// the first `Opening` that names each window type. Both documents must outlive it.
+class IndicesHuecos {
+ public:
+  IndicesHuecos(const core::xml::Element& raizGBXML, const core::xml::Element& raizXML);
+  ~IndicesHuecos();
+  IndicesHuecos(const IndicesHuecos&) = delete;
+  IndicesHuecos& operator=(const IndicesHuecos&) = delete;
+
+  bool de(const core::xml::Element& raizGBXML, const core::xml::Element& raizXML) const noexcept;
+  const core::xml::Element* gbXML(std::string_view nombre, std::string_view id) const;
+  const core::xml::Element* xml(std::string_view nombre, std::string_view id) const;
+  const core::xml::Element* superficieDe(std::string_view idOpening) const;
+  const core::xml::Element* openingDe(std::string_view idTipoVentana) const;
+
+ private:
+  struct Datos;
+  std::unique_ptr<Datos> d_;
+};
+
 // What reading an opening needs of the import it belongs to.
 struct ContextoLecturaHuecos {
   // The envelope element this import read from the gbXML `Surface` of that id; null when none.
@@ -84,6 +107,8 @@ struct ContextoLecturaHuecos {
   // Told of every record the reading makes (the opening, its reveal and protections), so that the
   // import can remove them if a later step of it fails; may be empty.
   std::function<void(Model* registro)> anota;
+  // The indices of the documents being read; without them every lookup walks the documents.
+  const IndicesHuecos* indices = nullptr;
 };
 
 // Fills a new opening from its gbXML `Opening` (`elemento`) and the elements of both documents it

@@ -620,11 +620,13 @@ TEST_P(DocumentosHueco, AWindowSurvivesTheRoundTrip) {
   auto* otroProyecto = orm::make<model::Proyecto>();
   auto* leida = orm::make<model::CerramientoConocido>();
   std::vector<orm::Model*> anotados;
-  const doc::ContextoLecturaHuecos contexto{[&](std::string_view id) -> model::FamiliaCerramiento* {
-                                              return id == "Surface_1" ? orm::as<model::FamiliaCerramiento>(leida)
-                                                                       : nullptr;
-                                            },
-                                            [&](orm::Model* r) { anotados.push_back(r); }};
+  const doc::IndicesHuecos indices(gbxml, quenta);
+  const doc::ContextoLecturaHuecos contexto{
+      .cerramientoDeSuperficie = [&](std::string_view id) -> model::FamiliaCerramiento* {
+        return id == "Surface_1" ? orm::as<model::FamiliaCerramiento>(leida) : nullptr;
+      },
+      .anota = [&](orm::Model* r) { anotados.push_back(r); },
+      .indices = &indices};
   model::FamiliaHueco* f =
       doc::leerHueco(gbxml, quenta, *model::documentos::hijo(gbxml, kG, "WindowType"), *otroProyecto, contexto);
   ASSERT_NE(f, nullptr);
@@ -734,7 +736,8 @@ class LecturaHueco : public HuecosDocumentos {
         auto it = superficies.find(std::string(id));
         return it == superficies.end() ? nullptr : orm::as<model::FamiliaCerramiento>(it->second);
       },
-      .anota = {}};
+      .anota = {},
+      .indices = nullptr};
   Element gbxml{"x"};
   Element quenta{"x"};
 };
@@ -757,21 +760,33 @@ TEST_F(LecturaHueco, EachWindowTypeOfAPairReadsItsOwnOpening) {
   EXPECT_EQ(erroresEsquema(p.gbxml), "");
   gbxml = core::xml::parse(p.gbxml);
   quenta = core::xml::parse(p.quenta);
-  std::vector<std::string> leidos;
-  for (const Element* tipo : gbxml.children(kG, "WindowType")) {
-    const orm::Model& r = *orm::recordOf(doc::leerHueco(gbxml, quenta, *tipo, *proyecto, contexto));
-    std::string texto =
-        std::string(r.className()) + " " + r.at(H::nombre) + " " + doc::numeroDocumento(r.at(H::absortividad));
-    if (const auto* v = r.related(H::voladizo))
-      texto += " voladizo " + doc::numeroDocumento(v->at(model::Voladizo::altura));
-    if (r.related(H::toldo)) texto += " toldo";
-    if (r.related(H::retranqueo)) texto += " retranqueo";
-    EXPECT_EQ(r.parent(H::cerramiento), orm::as<model::FamiliaCerramiento>(muro));
-    leidos.push_back(texto);
+  // Walking the documents, then with them indexed once.
+  const doc::IndicesHuecos indices(gbxml, quenta);
+  for (const doc::IndicesHuecos* conIndices : {static_cast<const doc::IndicesHuecos*>(nullptr), &indices}) {
+    contexto.indices = conIndices;
+    std::vector<std::string> leidos;
+    for (const Element* tipo : gbxml.children(kG, "WindowType")) {
+      const orm::Model& r = *orm::recordOf(doc::leerHueco(gbxml, quenta, *tipo, *proyecto, contexto));
+      std::string texto =
+          std::string(r.className()) + " " + r.at(H::nombre) + " " + doc::numeroDocumento(r.at(H::absortividad));
+      if (const auto* v = r.related(H::voladizo))
+        texto += " voladizo " + doc::numeroDocumento(v->at(model::Voladizo::altura));
+      if (r.related(H::toldo)) texto += " toldo";
+      if (r.related(H::retranqueo)) texto += " retranqueo";
+      EXPECT_EQ(r.parent(H::cerramiento), orm::as<model::FamiliaCerramiento>(muro));
+      leidos.push_back(texto);
+    }
+    EXPECT_THAT(leidos, ElementsAre("HuecoConocido Ventana salón 0.75 voladizo 1.5 toldo",
+                                    "HuecoEstimado Ventana cocina 0.3 toldo retranqueo",
+                                    "PuertaEstimada Puerta 0.75 voladizo 1.5"));
   }
-  EXPECT_THAT(leidos, ElementsAre("HuecoConocido Ventana salón 0.75 voladizo 1.5 toldo",
-                                  "HuecoEstimado Ventana cocina 0.3 toldo retranqueo",
-                                  "PuertaEstimada Puerta 0.75 voladizo 1.5"));
+  // Indices of other documents are a fault of the caller.
+  const Element otro = core::xml::parse(p.gbxml);
+  const doc::IndicesHuecos ajenos(otro, quenta);
+  contexto.indices = &ajenos;
+  EXPECT_TRUE(
+      fallaCon([&] { doc::leerHueco(gbxml, quenta, *gbxml.children(kG, "WindowType").at(0), *proyecto, contexto); },
+               core::ErrorKind::Internal, "IndicesHuecos given for other documents than the ones read"));
 }
 
 // The owner is the element the import read from that surface, never the element whose registry
