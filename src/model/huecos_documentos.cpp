@@ -297,7 +297,7 @@ Element tipoVentanaGbXML(const Model& hueco, const FuenteVidrioMarco& valores) {
     nombreMarco = hueco.at(*campo);
     for (const auto& [marco, gbxml] : kTiposMarco)
       if (marco == nombreMarco) clase = gbxml;
-    if (clase.empty()) throw core::UserDataError("el tipo de marco «" + nombreMarco + "» no es ninguno de los cuatro");
+    if (clase.empty()) throw core::UserDataError("el tipo de marco «" + nombreMarco + "» no es válido");
   } else {
     const std::optional<double> u = esConocido(hueco) ? hueco.get(HuecoConocidoCampos::UmarcoConocido) : std::nullopt;
     clase = !u || *u < kUmarcoAislado ? "Insulated" : "Aluminum";

@@ -455,9 +455,7 @@ TEST_F(HuecosDocumentos, WindowTypeRefersToTheFourKindsAndFailsWholeOnAnUnknownF
 
   const std::pair<Value, const char*> malos[] = {
       {Value(), "No se puede escribir el hueco «Ventana salón»: Falta el dato «Tipo de marco»"},
-      {"Aluminio",
-       "No se puede escribir el hueco «Ventana salón»: el tipo de marco «Aluminio» no es ninguno de los "
-       "cuatro"}};
+      {"Aluminio", "No se puede escribir el hueco «Ventana salón»: el tipo de marco «Aluminio» no es válido"}};
   for (const auto& [marco, mensaje] : malos) {
     h->set(model::HuecoEstimadoCampos::tipoMarco, marco);
     Element otra("gbXML");
