@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/errors.hpp"
+#include "core/numtext.hpp"
 #include "core/xml.hpp"
 #include "error_esperado.hpp"
 #include "model/cerramiento.hpp"
@@ -355,6 +356,29 @@ TEST_F(HuecosDocumentos, OpeningNamesItsWindowTypeAndCarriesRevealPointAndPolygo
   Element otra("Surface");
   doc::exportarOpeningAGbXML(*h, otra, {}, opcionesFijas(false));
   EXPECT_EQ(otra.child(0).childCount(), 2u);
+}
+
+// By default the reference point is drawn anew for every opening, between 0 and 100 on each axis.
+TEST_F(HuecosDocumentos, TheDefaultReferencePointIsDrawnForEachOpening) {
+  orm::Model* h = hueco(Modo::Conocido);
+  Element superficie("Surface");
+  doc::exportarOpeningAGbXML(*h, superficie, {});
+  doc::exportarOpeningAGbXML(*h, superficie, {});
+  std::vector<std::vector<double>> puntos;
+  for (std::size_t i = 0; i < superficie.childCount(); ++i) {
+    const Element& geometria = superficie.child(i).child(1);
+    const Element& punto = geometria.child(geometria.childCount() - 1);
+    ASSERT_EQ(punto.localName(), "CartesianPoint");
+    std::vector<double> p;
+    for (std::size_t k = 0; k < punto.childCount(); ++k)
+      p.push_back(core::num::parseReal(punto.child(k).text()).value_or(-1.0));
+    EXPECT_THAT(p, ::testing::Each(::testing::AllOf(::testing::Ge(0.0), ::testing::Le(100.0))));
+    puntos.push_back(p);
+    // Without vertices the polygon is empty.
+    EXPECT_EQ(forma(superficie.child(i).child(2)), "PlanarGeometry(PolyLoop)");
+  }
+  ASSERT_EQ(puntos.size(), 2u);
+  EXPECT_NE(puntos[0], puntos[1]);
 }
 
 TEST_F(HuecosDocumentos, AnOpeningWithoutAFacadeAzimuthOrWithAnUnwritableValueAppendsNothing) {
