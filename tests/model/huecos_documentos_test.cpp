@@ -1006,6 +1006,37 @@ TEST_F(LecturaHueco, AGlassTypeAlreadySetIsKeptAndAMissingWindowTypeFailsTheRead
   EXPECT_EQ(tercero->related(H::retranqueo), nullptr);
 }
 
+// A protection's reader stops at the first child it cannot read; what it read before stays.
+TEST_F(LecturaHueco, ASlatsReaderStopsAtTheFirstChildItCannotRead) {
+  struct Caso {
+    const char* inclinacion;
+    const char* transmitancia;
+    std::optional<double> angulo;
+    double transmisividad;
+    const char* mensaje;
+  };
+  const Caso casos[] = {
+      {"1,5", "0.2", std::nullopt, 0.5, "El elemento BlindTilt no contiene un número: «1,5»"},
+      {"20", "", 20.0, 0.5, "El elemento BlindTransmittance no contiene un número: «»"},
+      {"20", nullptr, 20.0, 0.5, "El elemento Blind no tiene el elemento BlindTransmittance"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.inclinacion);
+    auto* lamas = orm::make<model::LamasHorizontales>();
+    lamas->set(model::LamasHorizontales::reflectividad, 0.9);
+    Element blind("Blind", {{"xmlns", kD}});
+    blind.append("BlindTilt").setText(c.inclinacion);
+    if (c.transmitancia) blind.append("BlindTransmittance").setText(c.transmitancia);
+    blind.append("BlindReflectance").setText("0.1");
+    const Element leido = core::xml::parse(core::xml::serialize(blind));
+    EXPECT_TRUE(
+        fallaCon([&] { doc::importarProteccionDesdeQuentaATarvo(*lamas, leido); }, core::ErrorKind::File, c.mensaje));
+    EXPECT_EQ(lamas->get(model::LamasHorizontales::angulo), c.angulo);
+    EXPECT_EQ(lamas->get(model::LamasHorizontales::transmisividad), c.transmisividad);
+    EXPECT_EQ(lamas->get(model::LamasHorizontales::reflectividad), 0.9);
+  }
+}
+
 TEST_F(LecturaHueco, AnAwningKeepsItsFieldsForTextsOtherThanTheWrittenOnes) {
   const char* const otros[] = {"Caso a", "Caso A ", "Caso C", ""};
   for (const char* texto : otros) {
