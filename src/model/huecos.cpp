@@ -98,6 +98,8 @@ void Hueco::schema(orm::ClassBuilder& b) {
       .computed(HuecoCampos::factorSolarHuecoVerano, [](const Model& r) { return model::factorSolarHuecoVerano(r); })
       .computed(HuecoCampos::anguloOrientacion, [](const Model& r) { return model::anguloOrientacion(r); })
       .computed(HuecoCampos::anguloInclinacion, [](const Model& r) { return model::anguloInclinacion(r); })
+      .computed(HuecoCampos::irradiacionSolarMesJulio,
+                [](const Model& r) { return model::irradiacionSolarMesJulio(r); })
       .computed(HuecoCampos::tieneElementosProteccionSolar,
                 [](const Model& r) { return model::tieneElementosProteccionSolar(r); })
       .computed(HuecoCampos::tieneElementosProteccionSolarParaExportacionAAplicacionTarvo,

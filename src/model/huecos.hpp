@@ -89,6 +89,9 @@ double factorSolarHuecoVerano(const Model& hueco);
 double anguloOrientacion(const Model& hueco);
 // Radians; every opening counts as vertical.
 double anguloInclinacion(const Model& hueco);
+// kWh/m²: the July irradiation on the opening, from the project's HE1 zone (and its province, for
+// the islands' climates) and the opening's orientation. UserDataError when the table holds neither.
+double irradiacionSolarMesJulio(const Model& hueco);
 
 // --- solar protections seen from the opening ---
 
@@ -196,6 +199,7 @@ struct HuecoCampos : DatosTarvoCampos {
   // Radians.
   static constexpr orm::Computed<double> anguloOrientacion{"anguloOrientacion"};
   static constexpr orm::Computed<double> anguloInclinacion{"anguloInclinacion"};
+  static constexpr orm::Computed<double> irradiacionSolarMesJulio{"irradiacionSolarMesJulio"};
   static constexpr orm::Computed<bool> tieneElementosProteccionSolar{"tieneElementosProteccionSolar"};
   static constexpr orm::Computed<bool> tieneElementosProteccionSolarParaExportacionAAplicacionTarvo{
       "tieneElementosProteccionSolarParaExportacionAAplicacionTarvo"};

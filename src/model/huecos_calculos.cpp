@@ -13,6 +13,7 @@
 #include "model/proyecto.hpp"
 #include "tarvo/host.hpp"
 #include "tarvo/huecos_valores.hpp"
+#include "tarvo/irradiacion_julio.hpp"
 
 namespace model {
 
@@ -242,6 +243,13 @@ double anguloOrientacion(const Model& hueco) {
 }
 
 double anguloInclinacion(const Model&) { return 90.0 * std::numbers::pi / 180.0; }
+
+double irradiacionSolarMesJulio(const Model& hueco) {
+  const Proyecto& proyecto = hueco.at(HuecoCampos::proyecto);
+  const std::string zona = proyecto.at(ProyectoCampos::HE1);
+  const std::string orientacion = familia(hueco).orientacion().value_or(std::string());
+  return tarvo::irradiacionJulio(zona, orientacion, proyecto.getOr(ProyectoCampos::provincia, std::string()));
+}
 
 // --- solar protections seen from the opening ---
 

@@ -262,6 +262,32 @@ TEST_F(HuecosCalculosTest, AnglesFollowTheHostsSolarModel) {
   EXPECT_EQ(model::anguloOrientacion(*lucernario), 0.0);
 }
 
+// The July irradiation of the opening's zone and orientation: the islands' climate for a project
+// in a Canary province, the horizontal's for a roof opening.
+TEST_F(HuecosCalculosTest, JulyIrradiationByZoneOrientationAndProvince) {
+  struct Row {
+    const char* HE1;
+    const char* provincia;
+    bool enCubierta;
+    double kWh;
+  };
+  const Row rows[] = {{"C3", "Madrid", false, 44.2 + 45.62},
+                      {"C3", "Las Palmas", false, 11.85 + 44.76},
+                      {"D3", "Madrid", true, 188.25 + 31.68}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.HE1) + " " + row.provincia);
+    auto* p = proyecto(row.HE1);
+    p->set(model::ProyectoCampos::provincia, row.provincia);
+    orm::Model* elemento =
+        row.enCubierta ? static_cast<orm::Model*>(orm::make<model::CubiertaExteriorConocida>()) : fachada(p, "Sur");
+    auto* h = orm::make<model::HuecoConocido>({orm::arg(H::proyecto, p), orm::arg(H::cerramiento, elemento)});
+    EXPECT_NEAR(h->get(H::irradiacionSolarMesJulio), row.kWh, 1e-9);
+  }
+  auto* p = proyecto("Z9");
+  auto* h = orm::make<model::HuecoConocido>({orm::arg(H::proyecto, p), orm::arg(H::cerramiento, fachada(p, "Sur"))});
+  EXPECT_THROW((void)h->get(H::irradiacionSolarMesJulio), core::UserDataError);
+}
+
 TEST(CombinaCorrectores, ProductsForWinterAndTheCodeAndTheSmallestForSummer) {
   using C = model::CorrectoresProteccion;
   struct Row {
