@@ -160,14 +160,15 @@ struct PorServicio {
   const orm::Real* sup;
   const orm::Real* rendConocido;
   const char* sufijo;
+  const char* nombre;
 };
 constexpr PorServicio kPorServicio[] = {
     {&EquipoGeneracionCampos::servicioACS, &EquipoGeneracionCampos::supACS,
-     &EquipoRendimientoConstanteCampos::rendACSConocido, "ACS"},
+     &EquipoRendimientoConstanteCampos::rendACSConocido, "ACS", "ACS"},
     {&EquipoGeneracionCampos::servicioCal, &EquipoGeneracionCampos::supCal,
-     &EquipoRendimientoConstanteCampos::rendCalConocido, "Cal"},
+     &EquipoRendimientoConstanteCampos::rendCalConocido, "Cal", "calefacción"},
     {&EquipoGeneracionCampos::servicioRef, &EquipoGeneracionCampos::supRef,
-     &EquipoRendimientoConstanteCampos::rendRefConocido, "Ref"},
+     &EquipoRendimientoConstanteCampos::rendRefConocido, "Ref", "refrigeración"},
 };
 const PorServicio& de(Servicio s) { return kPorServicio[static_cast<std::size_t>(s)]; }
 
@@ -283,7 +284,7 @@ double consumoGenerador(const Model& instalacion, const FamiliaGenerador& genera
   const PorServicio& s = de(servicio);
   const double porc = generador.porcCubierta(servicio);
   const Value r = resultados(instalacion);
-  const std::string que = std::string("el consumo de ") + s.sufijo;
+  const std::string que = std::string("el consumo de ") + s.nombre;
   if (r.isNull())
     throw core::UserDataError("No se puede calcular " + que + " de «" + nombreDe(instalacion) +
                               "»: su conjunto de medidas de mejora aún no se ha calificado");
@@ -324,9 +325,9 @@ void getSuperficiesCubiertas(Model& generador, const Value& arraySuperficies) {
       continue;
     }
     const auto i = static_cast<std::size_t>(s);
-    const std::string servicio = de(s).sufijo;
-    const FilaLeida par{celdasDe(celdaDe(fila, i, servicio), "el par de " + servicio + " de " + nombre),
-                        "el par de " + servicio + " de " + nombre};
+    const std::string servicio = de(s).nombre;
+    const std::string nombrePar = "la pareja de " + servicio + " de " + nombre;
+    const FilaLeida par{celdasDe(celdaDe(fila, i, servicio), nombrePar), nombrePar};
     const double porc = core::num::pyRound(numeroEn(par, 1, "porcentaje cubierto"), 2);
     generador.set(*de(s).sup, core::num::pyRound(porc * area / 100.0, 2));
   }
