@@ -145,6 +145,9 @@ Value textoS(const Value& v) { return v.isText() || v.isBytes() ? v : Value(core
 Value numeroRedondeado2(const Value& celda) { return Value(core::num::pyRound(flotante(celda), 2)); }
 
 const filas::Conversion kTextoS{nullptr, &textoS};
+// A host text (a cp1252 byte text) as the text it stands for, so that it meets the declared
+// choices; written back as it is held.
+const filas::Conversion kTexto{&convierteAUnicode, nullptr};
 // Read as a number rounded to two decimals, halves away from zero.
 const filas::Conversion kNumero2{&numeroRedondeado2, nullptr};
 
@@ -214,10 +217,10 @@ const filas::Columna kFilaGenerador[] = {
     {3, &EquipoGeneracionCampos::tipo},
     {4, &EquipoGeneracionCampos::combustible},
 };
-// What the generator's reader takes from those columns: name and fuel, as they stand.
+// What the generator's reader takes from those columns: name and fuel.
 const filas::Columna kLecturaGenerador[] = {
-    {0, &InstalacionCampos::nombre},
-    {4, &EquipoGeneracionCampos::combustible},
+    {0, &InstalacionCampos::nombre, kTexto},
+    {4, &EquipoGeneracionCampos::combustible, kTexto},
 };
 constexpr std::size_t kPosicionRendimientos = 2, kPosicionCobertura = 5, kPosicionModo = 6, kPosicionCola = 7,
                       kPosicionDeposito = 8;
@@ -557,9 +560,9 @@ const filas::Columna kEscrituraConocido[] = {
     {4, &DA::uA, kTextoS},
 };
 const filas::Columna kLecturaEstimado[] = {
-    {1, &DV::volumen, filas::kNumero},          {2, &DA::temperaturaAlta, filas::kNumero},
-    {3, &DA::temperaturaBaja, filas::kNumero},  {6, &DE::espesorAislamiento, filas::kNumero},
-    {7, &DE::tipoAislamiento, filas::kTalCual}, {8, &DV::multiplicador, filas::kNumero},
+    {1, &DV::volumen, filas::kNumero},         {2, &DA::temperaturaAlta, filas::kNumero},
+    {3, &DA::temperaturaBaja, filas::kNumero}, {6, &DE::espesorAislamiento, filas::kNumero},
+    {7, &DE::tipoAislamiento, kTexto},         {8, &DV::multiplicador, filas::kNumero},
 };
 const filas::Columna kEscrituraEstimado[] = {
     {1, &DV::volumen, kTextoS},
