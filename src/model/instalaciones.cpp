@@ -423,7 +423,7 @@ void importarGenerador(Model& generador, FamiliaGenerador& g, const Value& fila)
   g.getServiciosCubiertosDesdeDatosOriginalTarvo(celdaDe(f, kPosicionServicioFilaGenerador, "tipo de instalación"));
   leerColumnas(generador, f, std::span(kLecturaGenerador).subspan(1));
   // The zone before the areas: they are taken against its area.
-  const Value& nombreZona = celdaDe(f, f.celdas.empty() ? 0 : f.celdas.size() - 1, "zona");
+  const Value& nombreZona = celdaDe(f, f.celdas.empty() ? 0 : f.celdas.size() - 1, "nombre de la zona");
   generador.set(InstalacionCampos::zona, Value(static_cast<Proyecto&>(padre(generador)).getZona(nombreZona)));
   g.getSuperficiesCubiertasDesdeDatosOriginalTarvo(celdaDe(f, kPosicionCobertura, "cobertura"));
   g.importarDeTarvoDatosConcretos();
@@ -483,6 +483,10 @@ void importarRendimientosConstantes(Model& equipo) {
   const FilaLeida cola{celdasDe(celdaDe(fila, kPosicionCola, "datos del equipo"), nombreCola), nombreCola};
   for (const filas::Columna& col : kColaRendimientoConstante)
     if (cubre(equipo, kServicios[col.posicion])) leerColumnas(equipo, cola, std::span(&col, 1));
+}
+
+std::string textoRendimientoConstante(const Model& equipo) {
+  return soloAscii(Value(equipo.cls().name() + ": " + core::hostText(equipo.value(InstalacionCampos::nombre))));
 }
 
 }  // namespace instalaciones

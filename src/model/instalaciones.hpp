@@ -170,6 +170,8 @@ void importarGenerador(Model& generador, FamiliaGenerador& g, const Value& fila)
 void construirRendimientoConstante(Model& equipo, const Kwargs& kw);
 Value rendimientosConstantes(const Model& equipo);
 void importarRendimientosConstantes(Model& equipo);
+// "<class>: <name>" with every character outside ASCII left out.
+std::string textoRendimientoConstante(const Model& equipo);
 }  // namespace instalaciones
 
 // The members of Instalacion, by handle.
@@ -421,6 +423,7 @@ class EquipoRendimientoConstanteMix : public Base, public EquipoRendimientoConst
     return instalaciones::rendimientosConstantes(*this);
   }
   void importarDeTarvoDatosConcretos() override { instalaciones::importarRendimientosConstantes(*this); }
+  std::string repr() const override { return instalaciones::textoRendimientoConstante(*this); }
 };
 
 // The eight fuels a generator may burn, in the order the host lists them; a new list each call.

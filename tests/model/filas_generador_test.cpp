@@ -311,6 +311,15 @@ TEST_F(FilaGeneradorTest, AConstantEfficiencyGeneratorIsOfItsOwnTypeOnly) {
               ElementsAre("El tipo de generador (Caldera Estándar) no está bien definido."));
 }
 
+TEST_F(FilaGeneradorTest, AConstantEfficiencyGeneratorPrintsInAscii) {
+  EXPECT_EQ(equipo({}, "Generador sótano")->repr(), "EquipoRendimientoConstante: Generador stano");
+  // a host name, cp1252: its ñ is left out too
+  EXPECT_EQ(equipo({}, "")->repr(), "EquipoRendimientoConstante: ");
+  auto* host = equipo({});
+  host->set(IC::nombre, Value::bytes("Caldera \xf1"));
+  EXPECT_EQ(host->repr(), "EquipoRendimientoConstante: Caldera ");
+}
+
 TEST_F(FilaGeneradorTest, TheTailIsReadForCoveredServicesOnly) {
   auto* g = equipo({.acs = true});
   g->set(ERC::rendCalConocido, 7.0);
