@@ -485,6 +485,52 @@ void importarRendimientosConstantes(Model& equipo) {
     if (cubre(equipo, kServicios[col.posicion])) leerColumnas(equipo, cola, std::span(&col, 1));
 }
 
+namespace {
+
+// The services whose efficiencies a known boiler's tail holds, in order, by service code.
+std::vector<Servicio> serviciosDeCola(const Model& equipo) {
+  const auto codigo = codigoDeServicios(serviciosGenerador(equipo));
+  if (codigo == "ACS") return {Servicio::ACS};
+  if (codigo == "calefaccion") return {Servicio::Cal};
+  if (codigo == "mixto2") return {Servicio::ACS, Servicio::Cal};
+  return {};
+}
+
+}  // namespace
+
+Value colaPorCodigo(const Model& equipo) {
+  const std::vector<Servicio> servicios = serviciosDeCola(equipo);
+  if (servicios.empty()) return Value();
+  core::List out;
+  for (Servicio s : servicios) out.push_back(textoS(equipo.value(*de(s).rendConocido)));
+  return Value::makeList(std::move(out));
+}
+
+void importarColaPorCodigo(Model& equipo) {
+  const std::string nombreFila = "la fila de Tarvo del generador «" + nombreDe(equipo) + "»";
+  const FilaLeida fila{celdasDe(equipo.value(DatosTarvoCampos::datosOriginalTarvo), nombreFila), nombreFila};
+  equipo.set(EquipoGeneracionCampos::tipo, convertir(fila, 3, equipo.label(EquipoGeneracionCampos::tipo), kTexto));
+  const std::vector<Servicio> servicios = serviciosDeCola(equipo);
+  if (servicios.empty()) return;
+  const std::string nombreCola = "la lista de la posición 7 de " + nombreFila;
+  const FilaLeida cola{celdasDe(celdaDe(fila, kPosicionCola, "datos del equipo"), nombreCola), nombreCola};
+  for (std::size_t i = 0; i < servicios.size(); ++i) {
+    const orm::Real& campo = *de(servicios[i]).rendConocido;
+    // The heating efficiency of a two-service boiler may be missing from the host's tail: none then.
+    if (i == 1) {
+      const Value* celda = i < cola.celdas.size() ? &cola.celdas[i] : nullptr;
+      double valor = 0.0;
+      try {
+        if (celda) valor = flotante(*celda);
+      } catch (const core::Error&) {
+      }
+      equipo.set(campo, valor);
+      continue;
+    }
+    equipo.set(campo, convertir(cola, i, equipo.label(campo), filas::kNumero));
+  }
+}
+
 std::string textoRendimientoConstante(const Model& equipo) {
   return soloAscii(Value(equipo.cls().name() + ": " + core::hostText(equipo.value(InstalacionCampos::nombre))));
 }

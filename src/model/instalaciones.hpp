@@ -170,6 +170,11 @@ void importarGenerador(Model& generador, FamiliaGenerador& g, const Value& fila)
 void construirRendimientoConstante(Model& equipo, const Kwargs& kw);
 Value rendimientosConstantes(const Model& equipo);
 void importarRendimientosConstantes(Model& equipo);
+// The known boiler's tail: its places follow the service code ("ACS": hot water; "calefaccion":
+// heating; "mixto2": both), null for any other code; and its reader, which first takes the
+// generator type from the row.
+Value colaPorCodigo(const Model& equipo);
+void importarColaPorCodigo(Model& equipo);
 // "<class>: <name>" with every character outside ASCII left out.
 std::string textoRendimientoConstante(const Model& equipo);
 }  // namespace instalaciones

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "instalaciones_fixture.hpp"
+#include "model/generadores.hpp"
 #include "model/instalaciones.hpp"
 #include "model/medidas.hpp"
 #include "model/proyecto.hpp"
@@ -318,6 +319,36 @@ TEST_F(FilaGeneradorTest, AConstantEfficiencyGeneratorPrintsInAscii) {
   auto* host = equipo({});
   host->set(IC::nombre, Value::bytes("Caldera \xf1"));
   EXPECT_EQ(host->repr(), "EquipoRendimientoConstante: Caldera ");
+}
+
+TEST_F(FilaGeneradorTest, AKnownBoilersTailFollowsItsServiceCode) {
+  struct Caso {
+    ServiciosCubiertos servicios;
+    Value cola;
+  };
+  const Caso casos[] = {
+      {{.acs = true}, L({"85.0"})},
+      {{.cal = true}, L({"90.0"})},
+      {{.acs = true, .cal = true}, L({"85.0", "90.0"})},
+      {{.cal = true, .ref = true}, Value()},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(::testing::PrintToString(c.cola));
+    auto* b = orm::make<CalderaConocida>({orm::arg(EG::servicioACS, c.servicios.acs),
+                                          orm::arg(EG::servicioCal, c.servicios.cal),
+                                          orm::arg(EG::servicioRef, c.servicios.ref)});
+    b->set(ERC::rendACSConocido, 85.0);
+    b->set(ERC::rendCalConocido, 90.0);
+    EXPECT_EQ(b->getDatosConcretosParaExportarAAplicacionTarvo(), c.cola);
+  }
+  // read back: the type from position 3, a missing heating efficiency as 0.0
+  auto* b = orm::make<CalderaConocida>({orm::arg(EG::servicioACS, true), orm::arg(EG::servicioCal, true)});
+  b->set(DatosTarvoCampos::datosOriginalTarvo,
+         L({"", "", "", Value::bytes("Caldera Condensaci\xf3n"), "", "", "", L({"88.5"})}));
+  b->importarDeTarvoDatosConcretos();
+  EXPECT_EQ(b->get(EG::tipo), "Caldera Condensación");
+  EXPECT_EQ(b->get(ERC::rendACSConocido), 88.5);
+  EXPECT_EQ(b->get(ERC::rendCalConocido), 0.0);
 }
 
 TEST_F(FilaGeneradorTest, TheTailIsReadForCoveredServicesOnly) {
