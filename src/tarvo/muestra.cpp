@@ -22,11 +22,11 @@ constexpr const char* kZona = "Edificio Objeto";
 constexpr const char* kSinPatron = "Sin patrón";
 
 // An opaque element given by its U and mass per m², as the envelope panel keeps it.
-Value cerramiento(const char* nombre, const char* tipo, double superficie, double U, double masa, const char* orientacion,
-                  const char* contacto) {
+Value cerramiento(const char* nombre, const char* tipo, double superficie, double U, double masa,
+                  const char* orientacion, const char* contacto) {
   return lista({t(nombre), t(tipo), t(core::num::fixed(superficie, 2)), U, masa, t(orientacion), t(""), t(kSinPatron),
-                t("Conocidas"), lista({true, t(core::num::pyStr(U)), t(core::num::pyStr(masa))}), t(""), t(""), t("1.0"),
-                t(kZona), t(contacto)});
+                t("Conocidas"), lista({true, t(core::num::pyStr(U)), t(core::num::pyStr(masa))}), t(""), t(""),
+                t("1.0"), t(kZona), t(contacto)});
 }
 
 // A slab on the ground given by its U, as the host keeps a known ground floor: its own 17-position
@@ -126,23 +126,50 @@ core::Value ArraysTarvo::comoDict() const {
 ArraysTarvo viviendaMuestra() {
   ArraysTarvo a;
   a.version = t("Tarvov2.3 Residencial");
-  a.datosAdmin = lista({t("Vivienda unifamiliar de muestra"), t("Calle del Pinar 12"), t("Madrid"), t("Madrid"), t(""),
-                        t("Ana Ruiz Soler"), t("Ana Ruiz Soler"), t("Calle del Pinar 12"), t("600000000"),
-                        t("ana.ruiz@example.com"), t("Estudio de Certificación Ejemplo"), t("Luis Prado Gil"),
-                        t("910000000"), t("luis.prado@example.com"), t("28035"), lista({t("0000001VK0000A0001AA")}),
-                        t("Madrid"), t("Madrid"), t("28035"), t("00000000T"), t("B00000000"), t("Calle Mayor 1"),
-                        t("Madrid"), t("Madrid"), t("28013"), t("Arquitecto técnico")});
-  a.datosGen = lista({t("Anterior"), t("Unifamiliar"), t("Madrid"), t("Madrid"), t("D3"), t("IV"), t("150.0"),
-                      t("2.7"), t("2"), t(""), t("Media"), false, t(""), lista({false, t(""), t("")}), false, t(""),
-                      t("0.63"), t(""), t(""), t("1985"), t("")});
+  a.datosAdmin = lista({t("Vivienda unifamiliar de muestra"),
+                        t("Calle del Pinar 12"),
+                        t("Madrid"),
+                        t("Madrid"),
+                        t(""),
+                        t("Ana Ruiz Soler"),
+                        t("Ana Ruiz Soler"),
+                        t("Calle del Pinar 12"),
+                        t("600000000"),
+                        t("ana.ruiz@example.com"),
+                        t("Estudio de Certificación Ejemplo"),
+                        t("Luis Prado Gil"),
+                        t("910000000"),
+                        t("luis.prado@example.com"),
+                        t("28035"),
+                        lista({t("0000001VK0000A0001AA")}),
+                        t("Madrid"),
+                        t("Madrid"),
+                        t("28035"),
+                        t("00000000T"),
+                        t("B00000000"),
+                        t("Calle Mayor 1"),
+                        t("Madrid"),
+                        t("Madrid"),
+                        t("28013"),
+                        t("Arquitecto técnico")});
+  a.datosGen = lista({t("Anterior"), t("Unifamiliar"),
+                      t("Madrid"),   t("Madrid"),
+                      t("D3"),       t("IV"),
+                      t("150.0"),    t("2.7"),
+                      t("2"),        t(""),
+                      t("Media"),    false,
+                      t(""),         lista({false, t(""), t("")}),
+                      false,         t(""),
+                      t("0.63"),     t(""),
+                      t(""),         t("1985"),
+                      t("")});
 
-  const Value opacos =
-      lista({cerramiento("Fachada Norte", "Fachada", 54.0, 1.35, 220.0, "Norte", "aire"),
-             cerramiento("Fachada Sur", "Fachada", 54.0, 1.35, 220.0, "Sur", "aire"),
-             cerramiento("Fachada Este", "Fachada", 40.5, 1.35, 220.0, "Este", "aire"),
-             cerramiento("Fachada Oeste", "Fachada", 40.5, 1.35, 220.0, "Oeste", "aire"),
-             cerramiento("Cubierta plana", "Cubierta", 75.0, 0.95, 380.0, "", "aire"),
-             sueloTerreno("Solera", 75.0, 0.62, 450.0, 35.0)});
+  const Value opacos = lista({cerramiento("Fachada Norte", "Fachada", 54.0, 1.35, 220.0, "Norte", "aire"),
+                              cerramiento("Fachada Sur", "Fachada", 54.0, 1.35, 220.0, "Sur", "aire"),
+                              cerramiento("Fachada Este", "Fachada", 40.5, 1.35, 220.0, "Este", "aire"),
+                              cerramiento("Fachada Oeste", "Fachada", 40.5, 1.35, 220.0, "Oeste", "aire"),
+                              cerramiento("Cubierta plana", "Cubierta", 75.0, 0.95, 380.0, "", "aire"),
+                              sueloTerreno("Solera", 75.0, 0.62, 450.0, 35.0)});
   const Value huecos = lista({hueco("Ventana Sur 1", "Fachada Sur", "Sur", 1.5, 1.2, 3.3, 0.75, 5.7, 25.0),
                               hueco("Ventana Sur 2", "Fachada Sur", "Sur", 1.5, 1.2, 3.3, 0.75, 5.7, 25.0),
                               hueco("Balconera Sur", "Fachada Sur", "Sur", 1.2, 2.1, 3.3, 0.75, 5.7, 30.0),
@@ -150,28 +177,41 @@ ArraysTarvo viviendaMuestra() {
                               hueco("Puerta de entrada", "Fachada Norte", "Norte", 0.9, 2.1, 0.0, 0.0, 2.5, 100.0),
                               hueco("Ventana Este", "Fachada Este", "Este", 1.2, 1.2, 3.3, 0.75, 5.7, 25.0),
                               hueco("Ventana Oeste", "Fachada Oeste", "Oeste", 1.2, 1.2, 3.3, 0.75, 5.7, 25.0)});
-  const Value puentes = lista({puente("Frentes de forjado", "Frente de forjado", 0.85, 70.0, "Fachada Sur"),
-                               puente("Contorno de huecos", "Contorno de hueco", 0.25, 38.4, "Fachada Sur"),
-                               puente("Encuentro con cubierta", "Encuentro de fachada con cubierta", 0.6, 35.0,
-                                      "Cubierta plana"),
-                               puente("Encuentro con solera", "Encuentro de fachada con solera", 0.55, 35.0, "Solera")});
+  const Value puentes =
+      lista({puente("Frentes de forjado", "Frente de forjado", 0.85, 70.0, "Fachada Sur"),
+             puente("Contorno de huecos", "Contorno de hueco", 0.25, 38.4, "Fachada Sur"),
+             puente("Encuentro con cubierta", "Encuentro de fachada con cubierta", 0.6, 35.0, "Cubierta plana"),
+             puente("Encuentro con solera", "Encuentro de fachada con solera", 0.55, 35.0, "Solera")});
   a.datosEnvolvente = lista({opacos, huecos, puentes, Value::makeList()});
 
   core::List grupos;
   for (int i = 0; i < 12; ++i) grupos.push_back(Value::makeList());
-  // A boiler of known efficiency: its efficiencies as texts, the tail of its two services.
-  grupos[4].list().push_back(lista({t("Caldera de gas natural"), t("mixto2"), lista({t("85.0"), t("85.0"), t("")}),
-                                    t("Caldera Estándar"), t("Gas Natural"),
-                                    lista({lista({t("150.00"), t("100.00")}), lista({t("150.00"), t("100.00")}),
-                                           lista({t(""), t("")})}),
-                                    t("Conocido (Ensayado/justificado)"), lista({t("85.0"), t("85.0")}), lista({false}),
-                                    t(kZona)}));
+  // A boiler of known efficiency: its efficiencies as texts, the tail of its two services, a tank
+  // by default. Hot water is shared with two constant-efficiency heaters: 50 + 30 + 20 per cent.
+  grupos[4].list().push_back(
+      lista({t("Caldera de gas natural"), t("mixto2"), lista({t("85.0"), t("85.0"), t("")}), t("Caldera Estándar"),
+             t("Gas Natural"),
+             lista({lista({t("75.00"), t("50.00")}), lista({t("150.00"), t("100.00")}), lista({t(""), t("")})}),
+             t("Conocido (Ensayado/justificado)"), lista({t("85.0"), t("85.0")}),
+             lista({true, t("150.0"), t("80.0"), t("60.0"), t("4.7"), t("Por defecto"), t("1.0")}), t(kZona)}));
+  const Value sinCobertura = lista({t(""), t("")});
+  grupos[0].list().push_back(
+      lista({t("Termo eléctrico"), t("ACS"), lista({t("95.0"), t(""), t("")}), t("Equipo de Rendimiento Constante"),
+             t("Electricidad"), lista({lista({t("45.00"), t("30.00")}), sinCobertura, sinCobertura}),
+             t("Conocido (Ensayado/justificado)"), lista({t("95.0"), t(""), t("")}),
+             lista({true, t(""), t("62.0"), t("58.0"), t("1.5"), t("Conocido")}), t(kZona)}));
+  grupos[0].list().push_back(lista(
+      {t("Bomba de calor de ACS"), t("ACS"), lista({t("250.0"), t(""), t("")}), t("Equipo de Rendimiento Constante"),
+       t("Electricidad"), lista({lista({t("30.00"), t("20.00")}), sinCobertura, sinCobertura}),
+       t("Conocido (Ensayado/justificado)"), lista({t("250.0"), t(""), t("")}),
+       lista({true, t("200.0"), t("55.0"), t("45.0"), t("1.8"), t("Estimado"), t("0.05"), t("Lana Mineral"), t("1.0")}),
+       t(kZona)}));
   a.datosInstalaciones = Value::makeList(std::move(grupos));
 
   a.listadoConjuntosMMUsuario = Value::makeList();
   a.datosAnalisis = lista({Value::makeList(),
-                           lista({t("0.07"), t("0.09"), t("0.21"), t("0.11"), t("0.05"), t("0.1"), t("0.04"),
-                                  t("0.06"), t("3.0"), t("4.0")}),
+                           lista({t("0.07"), t("0.09"), t("0.21"), t("0.11"), t("0.05"), t("0.1"), t("0.04"), t("0.06"),
+                                  t("3.0"), t("4.0")}),
                            Value::makeList()});
   a.libreriaVidriosMarcos = Value::makeList();
   a.listadoComposicionesCerramientos = Value::makeList();
