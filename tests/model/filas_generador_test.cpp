@@ -349,6 +349,11 @@ TEST_F(FilaGeneradorTest, AKnownBoilersTailFollowsItsServiceCode) {
   EXPECT_EQ(b->get(EG::tipo), "Caldera Condensación");
   EXPECT_EQ(b->get(ERC::rendACSConocido), 88.5);
   EXPECT_EQ(b->get(ERC::rendCalConocido), 0.0);
+  // a boiler's type is a boiler type, not the constant-efficiency one
+  EXPECT_THAT(b->getErroresDelDescriptor(EG::tipo.name()), IsEmpty());
+  b->set(EG::tipo, kTipo);
+  EXPECT_THAT(b->getErroresDelDescriptor(EG::tipo.name()),
+              ElementsAre("El tipo de generador (Equipo de Rendimiento Constante) no está bien definido."));
 }
 
 TEST_F(FilaGeneradorTest, TheTailIsReadForCoveredServicesOnly) {
