@@ -268,5 +268,61 @@ TEST_F(GeneradorTest, ACoverageArrayThatCannotBeReadNamesWhere) {
       "A la cobertura del generador «G» le falta la posición 1 (calefacción): tiene 1 posiciones");
 }
 
+TEST_F(GeneradorTest, AnAreaGivenAtConstructionIsANumberForACoveredServiceOnly) {
+  auto* a = orm::make<EquipoRendimientoConstante>(
+      {orm::arg(EG::servicioACS, true), orm::arg(EG::supACS, "12.5"), orm::arg(EG::supCal, "12.5")});
+  EXPECT_EQ(a->value(EG::supACS), Value(12.5));
+  EXPECT_EQ(a->value(EG::supCal), Value("12.5"));
+  expectError<core::ValueError>(
+      [] {
+        orm::make<EquipoRendimientoConstante>({orm::arg(EG::servicioCal, true), orm::arg(EG::supCal, "mucho")});
+      },
+      "El texto «mucho» no es un número");
+  EXPECT_THAT(*orm::objects<EquipoRendimientoConstante>().all(), ::testing::SizeIs(1));
+}
+
+// Only the efficiencies come from the kind: the generic list rounds them to two decimals, as
+// numbers, and leaves the services not covered empty.
+class RendimientosFijos : public FamiliaGenerador {
+ public:
+  explicit RendimientosFijos(Value cal) : cal_(std::move(cal)) {}
+  Value rendEst(Servicio s) const override { return s == Servicio::Cal ? cal_ : Value(1.0); }
+  ServiciosCubiertos serviciosCubiertos() const override { return {}; }
+  std::optional<std::string_view> codigoServicio() const override { return std::nullopt; }
+  void getServiciosCubiertosDesdeDatosOriginalTarvo(const Value&) override {}
+  void getSuperficiesCubiertasDesdeDatosOriginalTarvo(const Value&) override {}
+  double porcCubierta(Servicio) const override { return 0.0; }
+  double porcCubiertaGlobal(Servicio) const override { return 0.0; }
+  double superficieTotal() const override { return 0.0; }
+  Value getArrayRendimientosEstacionales() const override { return Value(); }
+  Value getArrayCobertura() const override { return Value(); }
+  Value modoDefinicionTarvo() const override { return Value(); }
+  Value getDatosConcretosParaExportarAAplicacionTarvo() const override { return Value(); }
+  void importarDeTarvoDatosConcretos() override {}
+  FamiliaDeposito* deposito() const override { return nullptr; }
+  Value filaGenerador() override { return Value(); }
+  void importarDeTarvo(const Value&) override {}
+
+ private:
+  Value cal_;
+};
+
+TEST_F(GeneradorTest, TheGenericEfficiencyListRoundsToTwoDecimals) {
+  auto* g = equipo({.cal = true});
+  EXPECT_EQ(instalaciones::arrayRendimientosEstacionales(*g, RendimientosFijos(87.456)), L({"", 87.46, ""}));
+  EXPECT_EQ(instalaciones::arrayRendimientosEstacionales(*g, RendimientosFijos(0.125)), L({"", 0.13, ""}));
+  expectError<core::UserDataError>(
+      [&] { instalaciones::arrayRendimientosEstacionales(*g, RendimientosFijos(Value())); },
+      "Falta el dato «rendEstCal» del generador «G»");
+}
+
+TEST_F(GeneradorTest, AKindWithoutItsOwnPiecesIsAFaultNotARowOfAnotherKind) {
+  auto* g = orm::make<CalderaEstimada>({orm::arg(IC::proyecto, proyecto), orm::arg(EG::servicioCal, true)});
+  expectError<core::InternalError>([&] { g->exportarAAplicacionTarvo(); },
+                                   "CalderaEstimada has no seasonal efficiencies of its own yet");
+  expectError<core::InternalError>([&] { g->importarDeTarvoDatosConcretos(); },
+                                   "CalderaEstimada has no host row tail reader of its own yet");
+}
+
 }  // namespace
 }  // namespace modeltest
