@@ -22,11 +22,11 @@ constexpr const char* kZona = "Edificio Objeto";
 constexpr const char* kSinPatron = "Sin patrón";
 
 // An opaque element given by its U and mass per m², as the envelope panel keeps it.
-Value cerramiento(const char* nombre, const char* tipo, double superficie, double U, double masa,
-                  const char* orientacion, const char* contacto) {
+Value cerramiento(const char* nombre, const char* tipo, double superficie, double U, double masa, const char* orientacion,
+                  const char* contacto) {
   return lista({t(nombre), t(tipo), t(core::num::fixed(superficie, 2)), U, masa, t(orientacion), t(""), t(kSinPatron),
-                t("Conocidas"), lista({true, t(core::num::pyStr(U)), t(core::num::pyStr(masa))}), t(""), t(""),
-                t("1.0"), t(kZona), t(contacto)});
+                t("Conocidas"), lista({true, t(core::num::pyStr(U)), t(core::num::pyStr(masa))}), t(""), t(""), t("1.0"),
+                t(kZona), t(contacto)});
 }
 
 // A slab on the ground given by its U, as the host keeps a known ground floor: its own 17-position
@@ -126,50 +126,23 @@ core::Value ArraysTarvo::comoDict() const {
 ArraysTarvo viviendaMuestra() {
   ArraysTarvo a;
   a.version = t("Tarvov2.3 Residencial");
-  a.datosAdmin = lista({t("Vivienda unifamiliar de muestra"),
-                        t("Calle del Pinar 12"),
-                        t("Madrid"),
-                        t("Madrid"),
-                        t(""),
-                        t("Ana Ruiz Soler"),
-                        t("Ana Ruiz Soler"),
-                        t("Calle del Pinar 12"),
-                        t("600000000"),
-                        t("ana.ruiz@example.com"),
-                        t("Estudio de Certificación Ejemplo"),
-                        t("Luis Prado Gil"),
-                        t("910000000"),
-                        t("luis.prado@example.com"),
-                        t("28035"),
-                        lista({t("0000001VK0000A0001AA")}),
-                        t("Madrid"),
-                        t("Madrid"),
-                        t("28035"),
-                        t("00000000T"),
-                        t("B00000000"),
-                        t("Calle Mayor 1"),
-                        t("Madrid"),
-                        t("Madrid"),
-                        t("28013"),
-                        t("Arquitecto técnico")});
-  a.datosGen = lista({t("Anterior"), t("Unifamiliar"),
-                      t("Madrid"),   t("Madrid"),
-                      t("D3"),       t("IV"),
-                      t("150.0"),    t("2.7"),
-                      t("2"),        t(""),
-                      t("Media"),    false,
-                      t(""),         lista({false, t(""), t("")}),
-                      false,         t(""),
-                      t("0.63"),     t(""),
-                      t(""),         t("1985"),
-                      t("")});
+  a.datosAdmin = lista({t("Vivienda unifamiliar de muestra"), t("Calle del Pinar 12"), t("Madrid"), t("Madrid"), t(""),
+                        t("Ana Ruiz Soler"), t("Ana Ruiz Soler"), t("Calle del Pinar 12"), t("600000000"),
+                        t("ana.ruiz@example.com"), t("Estudio de Certificación Ejemplo"), t("Luis Prado Gil"),
+                        t("910000000"), t("luis.prado@example.com"), t("28035"), lista({t("0000001VK0000A0001AA")}),
+                        t("Madrid"), t("Madrid"), t("28035"), t("00000000T"), t("B00000000"), t("Calle Mayor 1"),
+                        t("Madrid"), t("Madrid"), t("28013"), t("Arquitecto técnico")});
+  a.datosGen = lista({t("Anterior"), t("Unifamiliar"), t("Madrid"), t("Madrid"), t("D3"), t("IV"), t("150.0"),
+                      t("2.7"), t("2"), t(""), t("Media"), false, t(""), lista({false, t(""), t("")}), false, t(""),
+                      t("0.63"), t(""), t(""), t("1985"), t("")});
 
-  const Value opacos = lista({cerramiento("Fachada Norte", "Fachada", 54.0, 1.35, 220.0, "Norte", "aire"),
-                              cerramiento("Fachada Sur", "Fachada", 54.0, 1.35, 220.0, "Sur", "aire"),
-                              cerramiento("Fachada Este", "Fachada", 40.5, 1.35, 220.0, "Este", "aire"),
-                              cerramiento("Fachada Oeste", "Fachada", 40.5, 1.35, 220.0, "Oeste", "aire"),
-                              cerramiento("Cubierta plana", "Cubierta", 75.0, 0.95, 380.0, "", "aire"),
-                              sueloTerreno("Solera", 75.0, 0.62, 450.0, 35.0)});
+  const Value opacos =
+      lista({cerramiento("Fachada Norte", "Fachada", 54.0, 1.35, 220.0, "Norte", "aire"),
+             cerramiento("Fachada Sur", "Fachada", 54.0, 1.35, 220.0, "Sur", "aire"),
+             cerramiento("Fachada Este", "Fachada", 40.5, 1.35, 220.0, "Este", "aire"),
+             cerramiento("Fachada Oeste", "Fachada", 40.5, 1.35, 220.0, "Oeste", "aire"),
+             cerramiento("Cubierta plana", "Cubierta", 75.0, 0.95, 380.0, "", "aire"),
+             sueloTerreno("Solera", 75.0, 0.62, 450.0, 35.0)});
   const Value huecos = lista({hueco("Ventana Sur 1", "Fachada Sur", "Sur", 1.5, 1.2, 3.3, 0.75, 5.7, 25.0),
                               hueco("Ventana Sur 2", "Fachada Sur", "Sur", 1.5, 1.2, 3.3, 0.75, 5.7, 25.0),
                               hueco("Balconera Sur", "Fachada Sur", "Sur", 1.2, 2.1, 3.3, 0.75, 5.7, 30.0),
@@ -177,11 +150,11 @@ ArraysTarvo viviendaMuestra() {
                               hueco("Puerta de entrada", "Fachada Norte", "Norte", 0.9, 2.1, 0.0, 0.0, 2.5, 100.0),
                               hueco("Ventana Este", "Fachada Este", "Este", 1.2, 1.2, 3.3, 0.75, 5.7, 25.0),
                               hueco("Ventana Oeste", "Fachada Oeste", "Oeste", 1.2, 1.2, 3.3, 0.75, 5.7, 25.0)});
-  const Value puentes =
-      lista({puente("Frentes de forjado", "Frente de forjado", 0.85, 70.0, "Fachada Sur"),
-             puente("Contorno de huecos", "Contorno de hueco", 0.25, 38.4, "Fachada Sur"),
-             puente("Encuentro con cubierta", "Encuentro de fachada con cubierta", 0.6, 35.0, "Cubierta plana"),
-             puente("Encuentro con solera", "Encuentro de fachada con solera", 0.55, 35.0, "Solera")});
+  const Value puentes = lista({puente("Frentes de forjado", "Frente de forjado", 0.85, 70.0, "Fachada Sur"),
+                               puente("Contorno de huecos", "Contorno de hueco", 0.25, 38.4, "Fachada Sur"),
+                               puente("Encuentro con cubierta", "Encuentro de fachada con cubierta", 0.6, 35.0,
+                                      "Cubierta plana"),
+                               puente("Encuentro con solera", "Encuentro de fachada con solera", 0.55, 35.0, "Solera")});
   a.datosEnvolvente = lista({opacos, huecos, puentes, Value::makeList()});
 
   core::List grupos;
@@ -210,8 +183,8 @@ ArraysTarvo viviendaMuestra() {
 
   a.listadoConjuntosMMUsuario = Value::makeList();
   a.datosAnalisis = lista({Value::makeList(),
-                           lista({t("0.07"), t("0.09"), t("0.21"), t("0.11"), t("0.05"), t("0.1"), t("0.04"), t("0.06"),
-                                  t("3.0"), t("4.0")}),
+                           lista({t("0.07"), t("0.09"), t("0.21"), t("0.11"), t("0.05"), t("0.1"), t("0.04"),
+                                  t("0.06"), t("3.0"), t("4.0")}),
                            Value::makeList()});
   a.libreriaVidriosMarcos = Value::makeList();
   a.listadoComposicionesCerramientos = Value::makeList();
