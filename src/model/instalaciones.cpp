@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "core/encoding.hpp"
 #include "core/numtext.hpp"
 #include "model/declarations.hpp"
 #include "model/filas_tarvo.hpp"
@@ -233,6 +234,14 @@ const filas::Columna kColaRendimientoConstante[] = {
     {2, &EquipoRendimientoConstanteCampos::rendRefConocido, filas::kNumero},
 };
 
+// The host keeps its texts as cp1252 byte texts: a row goes to it with every text so, at any depth.
+Value enTextosHost(Value v) {
+  if (v.isText()) return Value::bytes(core::encodeCp1252(v.text()));
+  if (v.isList())
+    for (Value& celda : v.list()) celda = enTextosHost(std::move(celda));
+  return v;
+}
+
 Value sinDeposito() { return Value::makeList({false}); }
 bool esSinDeposito(const Value& v) {
   return (v.isList() || v.isTuple()) && v.items().size() == 1 && v.items()[0].isBool() && !v.items()[0].truthy();
@@ -410,7 +419,7 @@ Value filaGenerador(Model& generador, FamiliaGenerador& g) {
   celdas[kPosicionCola] = g.getDatosConcretosParaExportarAAplicacionTarvo();
   if (acs) celdas[kPosicionDeposito] = filaDeposito;
   celdas[longitud - 1] = nombreZona(generador);
-  return fila;
+  return enTextosHost(std::move(fila));
 }
 
 void importarGenerador(Model& generador, FamiliaGenerador& g, const Value& fila) {
@@ -661,7 +670,7 @@ Value exportar(const Model& deposito, const ModoDeposito* modo) {
   Value fila = filas::escribir(deposito, m.escritura, m.longitud, Value(""));
   fila.list()[0] = true;
   fila.list()[kPosicionModoDeposito] = m.texto;
-  return fila;
+  return enTextosHost(std::move(fila));
 }
 
 void importar(Model& deposito, const ModoDeposito* modo, const Value& fila) {

@@ -8,6 +8,7 @@
 #include "model/medidas.hpp"
 #include "model/proyecto.hpp"
 #include "model/zonas.hpp"
+#include "tarvo/muestra.hpp"
 
 namespace modeltest {
 namespace {
@@ -153,7 +154,7 @@ TEST_F(FilaGeneradorTest, EachTankModeComesBackFromItsRow) {
   const Caso casos[] = {
       {L({true, "", "80.0", "60.0", "3.3", "Conocido"}), &orm::info<DepositoAcumulacionConocido>},
       {L({true, "150.0", "80.0", "60.0", "4.7", "Por defecto", "1.0"}), &orm::info<DepositoAcumulacionDefecto>},
-      {L({true, "200.0", "80.0", "60.0", "0.9", "Estimado", "0.05", "Poliuretano Rígido", "1.0"}),
+      {L({true, "200.0", "80.0", "60.0", "0.9", "Estimado", "0.05", Value::bytes("Poliuretano R\xedgido"), "1.0"}),
        &orm::info<DepositoAcumulacionEstimado>},
   };
   for (const Caso& c : casos) {
@@ -243,6 +244,40 @@ TEST_F(FilaGeneradorTest, ARowThatCannotBeReadIsTheUsersToFixAndLeavesNoTank) {
       "posiciones");
   expectError<core::UserDataError>([&] { orm::make<EquipoRendimientoConstante>()->importarDeTarvo(); },
                                    "La fila de Tarvo del generador «None» no es una lista");
+}
+
+// The sample house's generators: each row comes back as it was, each record passes its checks,
+// and the shares of each service add up to the whole house.
+TEST_F(FilaGeneradorTest, TheSampleHousesGeneratorsReadBackWhole) {
+  proyecto->set(ProyectoCampos::superficie, 150.0);
+  const Value grupos = tarvo::viviendaMuestra().datosInstalaciones;
+  double porcentaje[3] = {0.0, 0.0, 0.0};
+  int leidos = 0;
+  for (std::size_t g = 0; g < 6; ++g) {
+    for (const Value& fila : grupos.list()[g].list()) {
+      const bool caldera = core::hostText(fila.list()[3]).starts_with("Caldera");
+      orm::Model* r =
+          caldera ? static_cast<orm::Model*>(orm::make<CalderaConocida>()) : orm::make<EquipoRendimientoConstante>();
+      r->set(IC::proyecto, Value(proyecto));
+      auto* generador = orm::as<FamiliaGenerador>(r);
+      generador->importarDeTarvo(fila);
+      SCOPED_TRACE(r->at(IC::nombre));
+      for (const auto& [campo, entrada] : r->getDiccErrores()) ADD_FAILURE() << campo << ": " << entrada.error.front();
+      EXPECT_TRUE(
+          orm::as<FamiliaDeposito>(r->related(EG::depositoAcumulacion))->exportarAAplicacionTarvo().list()[0].truthy());
+      // written as the host keeps its texts: cp1252 byte texts
+      const Value escrita = orm::as<FamiliaInstalacion>(r)->exportarAAplicacionTarvo();
+      EXPECT_EQ(escrita, fila);
+      EXPECT_TRUE(escrita.list()[0].isBytes());
+      EXPECT_TRUE(escrita.list()[8].list()[5].isBytes());
+      for (Servicio s : kServicios) porcentaje[static_cast<std::size_t>(s)] += generador->porcCubierta(s);
+      ++leidos;
+    }
+  }
+  EXPECT_EQ(leidos, 3);
+  EXPECT_DOUBLE_EQ(porcentaje[0], 100.0);
+  EXPECT_DOUBLE_EQ(porcentaje[1], 100.0);
+  EXPECT_DOUBLE_EQ(porcentaje[2], 0.0);
 }
 
 // --- The constant-efficiency generator ---
