@@ -134,10 +134,17 @@ void revisarFilasInstalaciones(model::Proyecto& proyecto) {
         continue;
       }
       orm::Model* r = clase->construct({orm::arg(model::InstalacionCampos::proyecto, Value(&proyecto))});
-      auto* generador = orm::as<model::FamiliaGenerador>(r);
-      generador->importarDeTarvo(fila);
-      const Value escrita = orm::as<model::FamiliaInstalacion>(r)->exportarAAplicacionTarvo();
       ++leidas;
+      Value escrita;
+      // A row the records cannot take is reported with the others and the rest still go through.
+      try {
+        orm::as<model::FamiliaGenerador>(r)->importarDeTarvo(fila);
+        escrita = orm::as<model::FamiliaInstalacion>(r)->exportarAAplicacionTarvo();
+      } catch (const core::UserDataError& e) {
+        ++cambian;
+        detalle << "  " << item(fila, 0) << " (" << clase->name() << "): " << e.what() << "\n";
+        continue;
+      }
       if (mismaCelda(fila, escrita)) continue;
       ++cambian;
       detalle << "  " << item(fila, 0) << " (" << clase->name() << "):\n";

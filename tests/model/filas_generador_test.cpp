@@ -1,12 +1,19 @@
 // A generator's host installation row both ways, with its tank, and the constant-efficiency
 // generator's tail, efficiencies and checks.
 #include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "instalaciones_fixture.hpp"
 #include "model/generadores.hpp"
 #include "model/instalaciones.hpp"
 #include "model/medidas.hpp"
 #include "model/proyecto.hpp"
+#include "model/tarvo.hpp"
 #include "model/zonas.hpp"
 #include "tarvo/muestra.hpp"
 
@@ -278,6 +285,37 @@ TEST_F(FilaGeneradorTest, TheSampleHousesGeneratorsReadBackWhole) {
   EXPECT_DOUBLE_EQ(porcentaje[0], 100.0);
   EXPECT_DOUBLE_EQ(porcentaje[1], 100.0);
   EXPECT_DOUBLE_EQ(porcentaje[2], 0.0);
+}
+
+// The main program reads the generators of a project file and shows, position by position, every
+// row that does not come back as it was.
+TEST_F(FilaGeneradorTest, TheMainProgramShowsTheRowsThatChange) {
+  tarvo::ArraysTarvo a = tarvo::viviendaMuestra();
+  // a whole number where the host writes 95.0, and a tank mode no reader knows
+  Value termo = a.datosInstalaciones.list()[0].list()[0];
+  termo.list()[2].list()[0] = Value::bytes("95");
+  Value bomba = a.datosInstalaciones.list()[0].list()[1];
+  bomba.list()[8].list()[5] = Value::bytes("Medido");
+  auto* t = orm::make<Tarvo>();
+  const Value miembros = a.comoDict();
+  for (const auto& [nombre, valor] : miembros.dict()) t->set(nombre.text(), valor);
+  const std::string base =
+      (std::filesystem::temp_directory_path() / ("nv-filas-" + std::to_string(::getpid()))).string();
+  t->saveTarvo(base + ".tarvo");
+  const std::string orden = std::string("'") + NV_NORVANE + "' '" + base + ".tarvo' >'" + base + ".out' 2>&1";
+  ASSERT_EQ(std::system(orden.c_str()), 0);
+  std::ifstream in(base + ".out");
+  std::stringstream salida;
+  salida << in.rdbuf();
+  EXPECT_THAT(salida.str(),
+              ::testing::HasSubstr("Filas de generadores leídas y escritas de nuevo: 3; cambian: 2\n"
+                                   "  Termo eléctrico (EquipoRendimientoConstante):\n"
+                                   "    posición 2: ['95', '', ''] -> ['95.0', '', '']\n"
+                                   "  Bomba de calor de ACS (EquipoRendimientoConstante): El modo de definición "
+                                   "«Medido» del depósito de acumulación del generador «Bomba de calor de ACS» no es "
+                                   "«Por defecto», «Estimado» ni «Conocido»\n"));
+  std::filesystem::remove(base + ".tarvo");
+  std::filesystem::remove(base + ".out");
 }
 
 // --- The constant-efficiency generator ---
