@@ -17,6 +17,9 @@
 #include "model/cubiertas.hpp"
 #include "model/fachadas.hpp"
 #include "model/huecos.hpp"
+#include "model/funciones.hpp"
+#include "model/generadores.hpp"
+#include "model/instalaciones.hpp"
 #include "model/proyecto.hpp"
 #include "model/sistema_constructivo.hpp"
 #include "model/tarvo.hpp"
@@ -163,6 +166,74 @@ void imprimirHuecos(model::Proyecto& proyecto, const model::Tarvo& t) {
   }
 }
 
+// The generator class a host row stands for, by its type and definition mode; null for the
+// kinds whose reading is still to come.
+const orm::ClassInfo* claseGenerador(const Value& fila) {
+  const std::string tipo = item(fila, 3), modo = item(fila, 6);
+  if (modo != "Conocido (Ensayado/justificado)") return nullptr;
+  if (tipo == "Equipo de Rendimiento Constante") return &orm::info<model::EquipoRendimientoConstante>();
+  if (tipo.starts_with("Caldera")) return &orm::info<model::CalderaConocida>();
+  return nullptr;
+}
+
+// Whether two host cells hold the same: texts by what they say (a host byte text and the text it
+// stands for are one), lists cell by cell, anything else by value.
+bool mismaCelda(const Value& a, const Value& b) {
+  const bool textoA = a.isText() || a.isBytes(), textoB = b.isText() || b.isBytes();
+  if (textoA || textoB) return textoA && textoB && core::hostText(a) == core::hostText(b);
+  if ((a.isList() || a.isTuple()) && (b.isList() || b.isTuple())) {
+    if (a.items().size() != b.items().size()) return false;
+    for (std::size_t i = 0; i < a.items().size(); ++i)
+      if (!mismaCelda(a.items()[i], b.items()[i])) return false;
+    return true;
+  }
+  return a == b;
+}
+
+// The generators of the host's installation groups read into records and written back: every row
+// that does not come back as it was is shown, position by position.
+void revisarFilasInstalaciones(model::Proyecto& proyecto) {
+  const model::Tarvo& t = proyecto.tarvo();
+  proyecto.set(model::ProyectoCampos::superficie,
+               model::flotante(t.posicion(model::Tarvo::datosGen, 6)));  // the useful area
+  std::size_t leidas = 0, cambian = 0, sinClase = 0;
+  std::ostringstream detalle;
+  for (std::size_t g = 0; g < 6; ++g) {
+    for (const Value& fila : t.posicion(model::Tarvo::datosInstalaciones, g).list()) {
+      const orm::ClassInfo* clase = claseGenerador(fila);
+      if (!clase) {
+        ++sinClase;
+        continue;
+      }
+      orm::Model* r = clase->construct({orm::arg(model::InstalacionCampos::proyecto, Value(&proyecto))});
+      ++leidas;
+      Value escrita;
+      // A row the records cannot take is reported with the others and the rest still go through.
+      try {
+        orm::as<model::FamiliaGenerador>(r)->importarDeTarvo(fila);
+        escrita = orm::as<model::FamiliaInstalacion>(r)->exportarAAplicacionTarvo();
+      } catch (const core::UserDataError& e) {
+        ++cambian;
+        detalle << "  " << item(fila, 0) << " (" << clase->name() << "): " << e.what() << "\n";
+        continue;
+      }
+      if (mismaCelda(fila, escrita)) continue;
+      ++cambian;
+      detalle << "  " << item(fila, 0) << " (" << clase->name() << "):\n";
+      const std::size_t n = std::max(fila.items().size(), escrita.items().size());
+      for (std::size_t i = 0; i < n; ++i) {
+        const Value antes = i < fila.items().size() ? fila.items()[i] : Value();
+        const Value despues = i < escrita.items().size() ? escrita.items()[i] : Value();
+        if (!mismaCelda(antes, despues))
+          detalle << "    posición " << i << ": " << core::toRepr(antes) << " -> " << core::toRepr(despues) << "\n";
+      }
+    }
+  }
+  std::cout << "\nFilas de generadores leídas y escritas de nuevo: " << leidas << "; cambian: " << cambian;
+  if (sinClase) std::cout << "; sin clase que las lea aún: " << sinClase;
+  std::cout << "\n" << detalle.str();
+}
+
 // The bundled construction library: its walls, with the transmittance each gives from its layers.
 void imprimirBiblioteca(const std::filesystem::path& script) {
   const std::filesystem::path baseDatos =
@@ -236,6 +307,7 @@ int main(int argc, char** argv) {
     proyecto->importarDeTarvoCasoBaseDatosMinimosParaCalculo();
     imprimirHuecos(*proyecto, t);
     std::cout << "\nDescripción del proyecto (JSON):\n" << model::textoDescripcionJson(*proyecto) << "\n";
+    revisarFilasInstalaciones(*proyecto);
     imprimirBiblioteca(std::filesystem::path(NV_DATA_DIR) / "biblioteca.sql");
   } catch (const std::exception& e) {
     std::cerr << "No se ha podido abrir el proyecto " << archivo.string() << ": " << e.what() << "\n";

@@ -89,17 +89,17 @@ bool solarTermicaACS(const Model& r) {
 
 // --- Contribution per service ---
 
-struct Servicio {
+struct ServicioContribucion {
   const orm::Real* recuperado;  // kWh
   const orm::Real* porcentaje;  // % of the gross demand
   const char* demanda;          // the results' gross demand, kWh/m²
 };
-constexpr Servicio kACS{&Campos::calorRecuperadoACS, &Campos::porcACS, "ddaBrutaACS"};
-constexpr Servicio kCal{&Campos::calorRecuperadoCal, &Campos::porcCal, "ddaBrutaCal"};
-constexpr Servicio kRef{&Campos::frioRecuperado, &Campos::porcRef, "ddaBrutaRef"};
+constexpr ServicioContribucion kACS{&Campos::calorRecuperadoACS, &Campos::porcACS, "ddaBrutaACS"};
+constexpr ServicioContribucion kCal{&Campos::calorRecuperadoCal, &Campos::porcCal, "ddaBrutaCal"};
+constexpr ServicioContribucion kRef{&Campos::frioRecuperado, &Campos::porcRef, "ddaBrutaRef"};
 
 // Reclaimed energy per m² of the project plus the renewable share of the gross demand.
-double consumo(const Model& r, const Servicio& s) {
+double consumoDelServicio(const Model& r, const ServicioContribucion& s) {
   const Proyecto& proyecto = proyectoPadreInstalacion(r);
   const double superficie = proyecto.at(ProyectoCampos::superficie);
   if (superficie == 0.0)
@@ -115,6 +115,22 @@ double consumo(const Model& r, const Servicio& s) {
                               "» que necesita la instalación " + nombreDe(r.value(InstalacionCampos::nombre)));
   return porRecuperacion + r.at(*s.porcentaje) * demanda.asReal() / 100.0;
 }
+
+}  // namespace
+
+double consumoContribucion(const Model& contribucion, Servicio servicio) {
+  switch (servicio) {
+    case Servicio::ACS:
+      return consumoDelServicio(contribucion, kACS);
+    case Servicio::Cal:
+      return consumoDelServicio(contribucion, kCal);
+    case Servicio::Ref:
+      break;
+  }
+  return consumoDelServicio(contribucion, kRef);
+}
+
+namespace {
 
 // --- Fuel check ---
 
@@ -291,9 +307,6 @@ void ContribucionEnergetica::schema(orm::ClassBuilder& b) {
       .computed(Campos::checkGeneracionElectricidad, generaEnergia)
       .computed(Campos::esSolarTermicaACS, solarTermicaACS)
       .computed(Campos::tipoInstalacion, [](const Model&) { return std::string(kCodigoContribucion); })
-      .computed(Campos::consumoACS, [](const Model& r) { return consumo(r, kACS); })
-      .computed(Campos::consumoCal, [](const Model& r) { return consumo(r, kCal); })
-      .computed(Campos::consumoRef, [](const Model& r) { return consumo(r, kRef); })
       .operations({"exportarAAplicacionTarvo", "importarDeTarvo"});
 }
 

@@ -26,14 +26,14 @@ struct ContribucionEnergeticaCampos {
   static constexpr orm::Computed<bool> esSolarTermicaACS{"esSolarTermicaACS"};
   // Always "renovable".
   static constexpr orm::Computed<std::string> tipoInstalacion{"tipoInstalacion"};
-  // The contribution to each service, kWh per m² of the project.
-  static constexpr orm::Computed<double> consumoACS{"consumoACS"};
-  static constexpr orm::Computed<double> consumoCal{"consumoCal"};
-  static constexpr orm::Computed<double> consumoRef{"consumoRef"};
 };
 
 // The installation code of every contribution.
 inline constexpr const char* kCodigoContribucion = "renovable";
+
+// The contribution to a service (its `consumoACS`, `consumoCal`, `consumoRef`), kWh per m² of the
+// project: the reclaimed energy per m² plus the renewable share of the gross demand.
+double consumoContribucion(const Model& contribucion, Servicio servicio);
 
 // The six-position host row of a contribution, from its current values.
 Value filaContribucion(const Model& contribucion);
@@ -51,6 +51,8 @@ class ContribucionEnergeticaMix : public Base, public ContribucionEnergeticaCamp
  public:
   using Base::Base;
   Value exportarAAplicacionTarvo() override { return filaContribucion(*this); }
+  Value tipoInstalacion() const override { return Value(kCodigoContribucion); }
+  double consumo(Servicio servicio) const override { return consumoContribucion(*this, servicio); }
   void importarDeTarvo(const Value& fila = Value()) { leerFilaContribucion(*this, fila); }
 };
 

@@ -35,6 +35,15 @@ FloatField opcionalNoNegativo(const char* label) {
   return FloatField{.verbose_name = label, .min = 0.0, .required = false};
 }
 
+// A known boiler is of one of the three boiler types, not of the constant-efficiency type its
+// base checks for; the check replaces the field's own.
+orm::Messages validadorTipoCaldera(const Model& caldera) {
+  const Value tipo = caldera.value(EquipoGeneracionCampos::tipo);
+  for (const char* t : {"Caldera Estándar", "Caldera Condensación", "Caldera Baja Temperatura"})
+    if (tipo == Value(t)) return {};
+  return {"El tipo de generador (" + core::hostText(tipo) + ") no está bien definido."};
+}
+
 }  // namespace
 
 void Caldera::schema(ClassBuilder& b) { b.registry(); }
@@ -56,7 +65,9 @@ void CalderaEstimada::schema(ClassBuilder& b) {
           requeridoNoNegativo("Fracción de la potencia total cuando entra este generador en un escalonamiento", 0.0));
 }
 
-void CalderaConocida::schema(ClassBuilder& b) { b.bases<Caldera, EquipoRendimientoConstante>().registry(); }
+void CalderaConocida::schema(ClassBuilder& b) {
+  b.bases<Caldera, EquipoRendimientoConstante>().registry().hook(EquipoGeneracionCampos::tipo, &validadorTipoCaldera);
+}
 
 void CalderaEstimadaPorCurva::schema(ClassBuilder& b) {
   b.bases<Caldera, Instalacion, EquipoGeneracion>()

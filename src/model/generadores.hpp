@@ -37,12 +37,15 @@ class CalderaEstimadaMix : public Base, public CalderaEstimadaCampos {
   }
 };
 
+// A known boiler's tail holds one efficiency per service it covers, by its service code.
 template <class Base>
 class CalderaConocidaMix : public Base {
   ORM_LEVEL(CalderaConocida, Base)
 
  public:
   using Base::Base;
+  Value getDatosConcretosParaExportarAAplicacionTarvo() const override { return instalaciones::colaPorCodigo(*this); }
+  void importarDeTarvoDatosConcretos() override { instalaciones::importarColaPorCodigo(*this); }
 };
 
 // The members of CalderaEstimadaPorCurva, by handle.

@@ -265,13 +265,26 @@ ArraysTarvo viviendaMuestra() {
 
   core::List grupos;
   for (int i = 0; i < 12; ++i) grupos.push_back(Value::makeList());
-  // A boiler of known efficiency: its efficiencies as texts, the tail of its two services.
-  grupos[4].list().push_back(lista({t("Caldera de gas natural"), t("mixto2"), lista({t("85.0"), t("85.0"), t("")}),
-                                    t("Caldera Estándar"), t("Gas Natural"),
-                                    lista({lista({t("150.00"), t("100.00")}), lista({t("150.00"), t("100.00")}),
-                                           lista({t(""), t("")})}),
-                                    t("Conocido (Ensayado/justificado)"), lista({t("85.0"), t("85.0")}), lista({false}),
-                                    t(kZona)}));
+  // A boiler of known efficiency: its efficiencies as texts, the tail of its two services, a tank
+  // by default. Hot water is shared with two constant-efficiency heaters: 50 + 30 + 20 per cent.
+  grupos[4].list().push_back(
+      lista({t("Caldera de gas natural"), t("mixto2"), lista({t("85.0"), t("85.0"), t("")}), t("Caldera Estándar"),
+             t("Gas Natural"),
+             lista({lista({t("75.00"), t("50.00")}), lista({t("150.00"), t("100.00")}), lista({t(""), t("")})}),
+             t("Conocido (Ensayado/justificado)"), lista({t("85.0"), t("85.0")}),
+             lista({true, t("150.0"), t("80.0"), t("60.0"), t("4.7"), t("Por defecto"), t("1.0")}), t(kZona)}));
+  const Value sinCobertura = lista({t(""), t("")});
+  grupos[0].list().push_back(
+      lista({t("Termo eléctrico"), t("ACS"), lista({t("95.0"), t(""), t("")}), t("Equipo de Rendimiento Constante"),
+             t("Electricidad"), lista({lista({t("45.00"), t("30.00")}), sinCobertura, sinCobertura}),
+             t("Conocido (Ensayado/justificado)"), lista({t("95.0"), t(""), t("")}),
+             lista({true, t(""), t("62.0"), t("58.0"), t("1.5"), t("Conocido")}), t(kZona)}));
+  grupos[0].list().push_back(lista(
+      {t("Bomba de calor de ACS"), t("ACS"), lista({t("250.0"), t(""), t("")}), t("Equipo de Rendimiento Constante"),
+       t("Electricidad"), lista({lista({t("30.00"), t("20.00")}), sinCobertura, sinCobertura}),
+       t("Conocido (Ensayado/justificado)"), lista({t("250.0"), t(""), t("")}),
+       lista({true, t("200.0"), t("55.0"), t("45.0"), t("1.8"), t("Estimado"), t("0.05"), t("Lana Mineral"), t("1.0")}),
+       t(kZona)}));
   // Energy contributions: solar thermal collectors covering 60 % of the hot water, and photovoltaic
   // panels generating 1500 kWh a year with no fuel of their own.
   const Value sinEnergias = lista({t(""), t(""), t(""), t(""), t(""), t("")});

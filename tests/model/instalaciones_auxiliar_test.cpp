@@ -152,7 +152,9 @@ TEST_F(InstalacionesAuxiliarTest, ClassListsHoldTheirKindInEveryMode) {
 
 TEST_F(InstalacionesAuxiliarTest, ProjectArraysHoldValidRowsAndReportTheRest) {
   Proyecto* p = orm::make<Proyecto>();
-  Model* caldera = generador<EquipoRendimientoConstante>(p, InstalacionCampos::proyecto, false, true, false);
+  p->set(ProyectoCampos::superficie, 100.0);
+  Model* caldera = generador<EquipoRendimientoConstante>(p, InstalacionCampos::proyecto, false, true, false, 25.0);
+  caldera->set(EquipoRendimientoConstanteCampos::rendCalConocido, 92.0);
   Model* luz = orm::make<IluminacionConocida>();  // lacks its required values
   luz->set(InstalacionCampos::proyecto, Value(p));
   Value arrays = p->getArrayAplicacionTarvoInstalaciones();
@@ -161,8 +163,9 @@ TEST_F(InstalacionesAuxiliarTest, ProjectArraysHoldValidRowsAndReportTheRest) {
     SCOPED_TRACE(i);
     if (i == 1) {
       ASSERT_EQ(arrays.list()[i].list().size(), 1u);
-      // The row is the installation's own, not a copy.
-      EXPECT_EQ(arrays.list()[i].list()[0].listPtr(), caldera->value(DatosTarvoCampos::datosOriginalTarvo).listPtr());
+      // The generator's own row, written from its values.
+      EXPECT_EQ(arrays.list()[i].list()[0], orm::as<FamiliaInstalacion>(caldera)->exportarAAplicacionTarvo());
+      EXPECT_EQ(arrays.list()[i].list()[0].list()[5].list()[1], Value::makeList({"25.00", "25.00"}));
     } else {
       EXPECT_THAT(arrays.list()[i].list(), IsEmpty());
     }
@@ -219,15 +222,17 @@ TEST_F(InstalacionesAuxiliarTest, ACoveredAreaThatIsNoNumberIsTheUsersToFix) {
   Proyecto* p = orm::make<Proyecto>();
   Model* g = generador<CalderaEstimada>(p, InstalacionCampos::proyecto, false, true, false);
   g->set(EG::supCal, "mucha");
-  expectError<core::UserDataError>(
-      [&] { p->supCal(); }, "El dato «Superficie cubierta de calefacción [m²]» debe ser un número y es «mucha»");
+  expectError<core::UserDataError>([&] { p->supCal(); },
+                                   "El dato «Superficie cubierta de calefacción [m²]» debe ser un número y es «mucha»");
 }
 
 TEST_F(InstalacionesAuxiliarTest, GeneratorNoGroupCanHoldIsReported) {
   Proyecto* p = orm::make<Proyecto>();
   Model* acsRef = generador<EquipoRendimientoConstante>(p, InstalacionCampos::proyecto, true, false, true);
   Model* ninguno = generador<EquipoRendimientoConstante>(p, InstalacionCampos::proyecto, false, false, false);
-  generador<EquipoRendimientoConstante>(p, InstalacionCampos::proyecto, true, false, false);
+  generador<EquipoRendimientoConstante>(p, InstalacionCampos::proyecto, true, false, false)
+      ->set(EquipoRendimientoConstanteCampos::rendACSConocido, 90.0);
+  p->set(ProyectoCampos::superficie, 100.0);
   Value arrays = p->getArrayAplicacionTarvoInstalaciones();
   EXPECT_EQ(arrays.list()[0].list().size(), 1u);
   EXPECT_THAT(errores(p), ElementsAre(Value(acsRef), Value(ninguno)));

@@ -151,12 +151,19 @@ TEST_F(InstalacionesTest, TheFamilyInterfacesFollowTheLookupOrders) {
   EXPECT_EQ(vistas - instalaciones - 1, static_cast<int>(otras.size()));
 }
 
-TEST_F(InstalacionesTest, AnInstallationWritesBackTheVeryRowItWasReadFrom) {
+// A generator writes its row from its values, never the row it was read from; the installation
+// kinds whose own writer is still to come hand theirs back.
+TEST_F(InstalacionesTest, AGeneratorWritesItsRowFromItsValues) {
   const Value fila = Value::makeList({"Caldera", "calefaccion", 0.92});
-  auto* equipo = orm::make<EquipoRendimientoConstante>({orm::arg(DatosTarvoCampos::datosOriginalTarvo, fila)});
+  auto* equipo = orm::make<EquipoRendimientoConstante>(
+      {orm::arg(DatosTarvoCampos::datosOriginalTarvo, fila), orm::arg(InstalacionCampos::nombre, "Equipo")});
   FamiliaInstalacion* instalacion = orm::as<FamiliaInstalacion>(equipo);
   ASSERT_NE(instalacion, nullptr);
-  EXPECT_EQ(instalacion->exportarAAplicacionTarvo().listPtr(), fila.listPtr());
+  const Value escrita = instalacion->exportarAAplicacionTarvo();
+  EXPECT_NE(escrita.listPtr(), fila.listPtr());
+  EXPECT_EQ(escrita.list()[0], Value("Equipo"));
+  auto* aire = orm::make<Instalacion>({orm::arg(DatosTarvoCampos::datosOriginalTarvo, fila)});
+  EXPECT_EQ(orm::as<FamiliaInstalacion>(aire)->exportarAAplicacionTarvo().listPtr(), fila.listPtr());
 }
 
 // --- Registries ---
@@ -331,10 +338,8 @@ INSTANTIATE_TEST_SUITE_P(
                  &DepositoAcumulacionEstimadoCampos::tipoAislamiento,
                  "Poliuretano rígido",
                  {kNoValido}},
-        CampoRow{"EquipoRendimientoConstante",
-                 &EquipoRendimientoConstanteCampos::rendCalConocido,
-                 -1.0,
-                 {"El valor debe ser superior o igual a 0.0"}},
+        // a service the generator does not cover has its efficiency left unchecked
+        CampoRow{"EquipoRendimientoConstante", &EquipoRendimientoConstanteCampos::rendCalConocido, -1.0, {}},
         CampoRow{"EquipoRendimientoConstante", &EquipoRendimientoConstanteCampos::rendRefConocido, Value(), {}}));
 
 TEST_F(InstalacionesTest, TankDefaultsFollowTheMode) {
