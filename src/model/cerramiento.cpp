@@ -45,6 +45,12 @@ std::optional<std::string> orientacionCerramiento(const Model& cerramiento) {
   return cerramiento.get(CerramientoCampos::orientacion);
 }
 
+namespace {
+
+Value opcional(const std::optional<double>& x) { return x ? Value(*x) : Value(); }
+
+}  // namespace
+
 void Cerramiento::schema(ClassBuilder& b) {
   // One registry for every opaque element: ids are unique across facades, roofs, floors and
   // partitions.
@@ -84,7 +90,13 @@ void Cerramiento::schema(ClassBuilder& b) {
       .field(CerramientoCampos::CTE2020_cumpleHS1_condensacionesIntersticiales,
              BooleanField{.verbose_name = "Cumple HS1 - Condensaciones Intersticiales"})
       .computed(CerramientoCampos::superficieNeta,
-                [](const Model& r) { return orm::as<FamiliaCerramiento>(&r)->superficieNeta(); });
+                [](const Model& r) { return orm::as<FamiliaCerramiento>(&r)->superficieNeta(); })
+      .computed(CerramientoCampos::U, [](const Model& r) { return opcional(orm::as<FamiliaCerramiento>(&r)->U()); })
+      .computed(CerramientoCampos::masaM2,
+                [](const Model& r) { return opcional(orm::as<FamiliaCerramiento>(&r)->masaM2()); })
+      .computed(CerramientoCampos::nombreZona, cerramientos::nombreZona)
+      .computed(CerramientoCampos::nombreParaTabla, cerramientos::nombreParaTabla)
+      .hook(CerramientoCampos::superficie, cerramientos::validadorSuperficie);
   b.related(CerramientoCampos::puentesTermicos);
   b.related(CerramientoCampos::huecos);
   b.attribute(CerramientoCampos::definidoPorCapas);
@@ -108,7 +120,11 @@ void CerramientoEstimado::schema(ClassBuilder& b) {
       .field(CerramientoEstimadoCampos::conductividadAislamiento,
              FloatField{.verbose_name = "Conductividad aislamiento [λ/mK]", .required = false})
       .field(CerramientoEstimadoCampos::resistenciaAislamiento,
-             FloatField{.verbose_name = "Resistencia aislamiento [m²K/W]", .required = false});
+             FloatField{.verbose_name = "Resistencia aislamiento [m²K/W]", .required = false})
+      .hook(CerramientoEstimadoCampos::tipoAislamiento, cerramientos::validadorTipoAislamiento)
+      .hook(CerramientoEstimadoCampos::espesorAislamiento, cerramientos::validadorEspesorAislamiento)
+      .hook(CerramientoEstimadoCampos::conductividadAislamiento, cerramientos::validadorConductividadAislamiento)
+      .hook(CerramientoEstimadoCampos::resistenciaAislamiento, cerramientos::validadorResistenciaAislamiento);
 }
 
 void CerramientoConocido::schema(ClassBuilder& b) {
@@ -125,7 +141,10 @@ void CerramientoConocido::schema(ClassBuilder& b) {
       .link(CerramientoConocidoCampos::sistemaConstructivo,
             ForeignKey{.model = "SistemaConstructivo",
                        .related_name = SistemaConstructivoCampos::cerramientos,
-                       .required = false});
+                       .required = false})
+      .hook(CerramientoConocidoCampos::uConocida, cerramientos::validadorUConocida)
+      .hook(CerramientoConocidoCampos::masaM2Conocida, cerramientos::validadorMasaM2Conocida)
+      .hook(CerramientoConocidoCampos::sistemaConstructivo, cerramientos::validadorSistemaConstructivo);
 }
 
 void declareCerramientoBase(Module& m) {
