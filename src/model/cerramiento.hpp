@@ -233,9 +233,7 @@ class CerramientoMix : public Base, public CerramientoCampos, public FamiliaCerr
     cerramientos::sinOperacion(*this, "calculoPropiedadesTermicas");
   }
   std::optional<double> U() const override { return calculoPropiedadesTermicas().U; }
-  std::optional<double> masaM2() const override {
-    return cerramientos::masaM2(*this, calculoPropiedadesTermicas());
-  }
+  std::optional<double> masaM2() const override { return cerramientos::masaM2(*this, calculoPropiedadesTermicas()); }
   Value getDatosCerramientoParaCalculoPropiedadesTermicasTarvo() const override {
     cerramientos::sinOperacion(*this, "getDatosCerramientoParaCalculoPropiedadesTermicasTarvo");
   }

@@ -96,9 +96,12 @@ std::string nombreParaTabla(const Model& r) {
   for (std::size_t i = 0; i < nombre.size() && caracteres < kAnchoTabla; ++caracteres) {
     std::size_t n = 1;
     const auto c = static_cast<unsigned char>(nombre[i]);
-    if (c >= 0xF0) n = 4;
-    else if (c >= 0xE0) n = 3;
-    else if (c >= 0xC0) n = 2;
+    if (c >= 0xF0)
+      n = 4;
+    else if (c >= 0xE0)
+      n = 3;
+    else if (c >= 0xC0)
+      n = 2;
     out.append(nombre, i, n);
     i += n;
   }
@@ -107,7 +110,8 @@ std::string nombreParaTabla(const Model& r) {
 }
 
 std::string nombreZona(const Model& r) {
-  if (const FamiliaZona* zona = r.parent(C::zona)) return core::hostText(orm::recordOf(zona)->value(ZonaCampos::nombre));
+  if (const FamiliaZona* zona = r.parent(C::zona))
+    return core::hostText(orm::recordOf(zona)->value(ZonaCampos::nombre));
   return tarvo::kEdificioObjeto;
 }
 
@@ -156,8 +160,9 @@ Value datosTablasDefecto(const Model& r) {
   std::int64_t posicion = 0;
   for (const Value& entrada : listado.items()) {
     const Value primero = entrada.isList() || entrada.isTuple() ? entrada.items().at(0) : entrada;
-    if (primero == normativa) return Value::makeList({Value(posicion), proyecto.value(ProyectoCampos::HE1),
-                                                      proyecto.value(ProyectoCampos::NBE)});
+    if (primero == normativa)
+      return Value::makeList(
+          {Value(posicion), proyecto.value(ProyectoCampos::HE1), proyecto.value(ProyectoCampos::NBE)});
     ++posicion;
   }
   throw core::UserDataError("La normativa vigente «" + core::toText(normativa) +

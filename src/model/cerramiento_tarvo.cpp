@@ -104,10 +104,12 @@ SistemaConstructivo* importarComposicionTarvo(Proyecto* proyecto, const core::Ob
     if (capa >= SistemaConstructivoCampos::materialesCapa.size()) break;
     const core::List& m = filas::celdas(filaMaterial, "material de una composición");
     auto* material = orm::make<Material>();
-    material->set(MaterialCampos::nombre, convierteAUnicode(filas::celda(m, 0, "material de una composición", "nombre")));
+    material->set(MaterialCampos::nombre,
+                  convierteAUnicode(filas::celda(m, 0, "material de una composición", "nombre")));
     const double espesor = flotante(filas::celda(m, 1, "material de una composición", "espesor"));
     material->set(MaterialCampos::espesor, espesor);
-    material->set(MaterialCampos::conductividad, flotante(filas::celda(m, 2, "material de una composición", "conductividad")));
+    material->set(MaterialCampos::conductividad,
+                  flotante(filas::celda(m, 2, "material de una composición", "conductividad")));
     material->set(MaterialCampos::densidad, flotante(filas::celda(m, 3, "material de una composición", "densidad")));
     sistema->set(*SistemaConstructivoCampos::materialesCapa[capa], Value(static_cast<Model*>(material)));
     sistema->set(*SistemaConstructivoCampos::espesoresMaterial[capa], espesor);

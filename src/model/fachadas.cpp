@@ -53,6 +53,10 @@ void FachadaTerrenoEstimada::schema(ClassBuilder& b) {
       FloatField{.verbose_name = "Profundidad de la parte enterrada", .min = 0.0, .required = true});
 }
 
+const orm::ClassInfo& claseFachadaExteriorConocida() { return orm::info<FachadaExteriorConocida>(); }
+
+const orm::ClassInfo& claseFachadaTerrenoConocida() { return orm::info<FachadaTerrenoConocida>(); }
+
 void declareFachadas(Module& m) {
   m.declareMixin<FachadaExterior>();
   m.declare<FachadaExteriorDefecto>();

@@ -149,7 +149,8 @@ core::ObjectPtr tablasValores(const Value& tipo, const Value& enContactoCon, con
     throw core::InternalError("tablasValores takes a data list, not " + core::toRepr(datos));
   const core::List& d = datos.items();
   if (d.size() < 3) throw core::InternalError("tablasValores takes a data list of at least 3 items");
-  if (!d[0].isInt()) throw core::InternalError("tablasValores takes the period's position first, not " + core::toRepr(d[0]));
+  if (!d[0].isInt())
+    throw core::InternalError("tablasValores takes the period's position first, not " + core::toRepr(d[0]));
   const std::string contacto = texto(enContactoCon);
   const Fila fila = filaDe(clase, contacto);
   auto valores = std::make_shared<core::HostObject>("tablasValores");
@@ -171,7 +172,8 @@ double cerramientosExteriores(double UCapas, std::string_view direccionFlujo) {
   };
   constexpr double kRse = 0.04;
   if (!(UCapas > 0.0) || !std::isfinite(UCapas))
-    throw core::InternalError("cerramientosExteriores takes a positive U of the layers, not " + core::num::pyStr(UCapas));
+    throw core::InternalError("cerramientosExteriores takes a positive U of the layers, not " +
+                              core::num::pyStr(UCapas));
   for (const Resistencias& r : kRsi)
     if (r.direccion == direccionFlujo) return 1.0 / (1.0 / UCapas + r.Rsi + kRse);
   throw core::InternalError("cerramientosExteriores has no heat-flow direction '" + std::string(direccionFlujo) + "'");
