@@ -81,7 +81,8 @@ Value getCTE2020_HS1_condensacionesIntersticiales(Model& r) {
   if (r.isA(orm::info<CerramientoConocido>()) && r.value(C::definidoPorCapas).truthy()) {
     if (const SistemaConstructivo* sistema = r.parent(CerramientoConocidoCampos::sistemaConstructivo)) {
       a.nombreListadoCapas.list().push_back(sistema->value(SistemaConstructivoCampos::nombre));
-      for (const Value& material : sistema->materiales().items())
+      const Value materiales = sistema->materiales();
+      for (const Value& material : materiales.items())
         a.listadoCapas.list().push_back(filaTarvoDe(*static_cast<const Model*>(material.record())));
     }
   }
