@@ -17,6 +17,7 @@
 #include "model/zonas.hpp"
 #include "model_fixture.hpp"
 #include "tarvo/envolvente.hpp"
+#include "tarvo/muestra.hpp"
 
 namespace modeltest {
 namespace {
@@ -455,6 +456,42 @@ INSTANTIATE_TEST_SUITE_P(
                                        "faltanDatos"},
                       CasoCondensacion{"factor not a number", Value::makeList({capa(b(""))}), false, "faltanDatos"},
                       CasoCondensacion{"full rows", Value::makeList({capa(10), capa(b("5.5"))}), false, Value()}));
+
+}  // namespace
+}  // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+// --- the sample house ---
+
+TEST_F(FilaEnvolvente, TheSampleHousesRowsReadThroughTheirClasses) {
+  Proyecto* p = proyectoEn(0, "D3", "");
+  const tarvo::ArraysTarvo muestra = tarvo::viviendaMuestra();
+  p->tarvo().set(model::TarvoCampos::listadoComposicionesCerramientos, muestra.listadoComposicionesCerramientos);
+  std::vector<std::string> leidos;
+  orm::Model* ampliacion = nullptr;
+  for (const Value& fila : muestra.datosEnvolvente.list().at(0).items()) {
+    const orm::ClassInfo* clase = model::claseCerramientoTarvo(fila);
+    if (!clase) {
+      leidos.push_back("-");
+      continue;
+    }
+    orm::Model* r = clase->construct({orm::arg(C::proyecto, p)});
+    familia(r).importarDeTarvo(fila);
+    leidos.push_back(clase->name());
+    if (r->value(C::definidoPorCapas).truthy()) ampliacion = r;
+  }
+  EXPECT_THAT(leidos, ElementsAre("FachadaExteriorConocida", "FachadaExteriorConocida", "FachadaExteriorConocida",
+                                  "FachadaExteriorConocida", "CubiertaExteriorConocida", "-", "FachadaExteriorDefecto",
+                                  "FachadaExteriorEstimada", "FachadaExteriorConocida"));
+  // The extension wall keeps its layers: U by hand from the layers, with its surface resistances.
+  ASSERT_NE(ampliacion, nullptr);
+  const double capas = 0.115 / 0.35 + 0.06 / 0.037 + 0.015 / 0.57;
+  EXPECT_DOUBLE_EQ(*familia(ampliacion).U(), 1.0 / (capas + 0.13 + 0.04));
+  EXPECT_DOUBLE_EQ(*familia(ampliacion).masaM2(), 108.75);
+  EXPECT_EQ(ampliacion->at(K::sistemaConstructivo).materiales().list().size(), 3u);
+}
 
 }  // namespace
 }  // namespace modeltest
