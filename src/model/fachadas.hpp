@@ -13,6 +13,10 @@ void declareFachadas(orm::Module& m);
 const orm::ClassInfo& claseFachadaExteriorConocida();
 const orm::ClassInfo& claseFachadaTerrenoConocida();
 
+// The exterior facade's own cells of the host envelope row: its orientation at position 5, a
+// cp1252 text.
+std::span<const filas::Columna> columnasFachadaExterior();
+
 // The compass orientation of an exterior facade (a mixin with no bases and no registry).
 struct FachadaExterior {
   ORM_SCHEMA(FachadaExterior)
@@ -39,6 +43,7 @@ class FachadaExteriorDefectoMix : public Base {
     fijaElemento(*this, "Fachada", "aire", "Por defecto");
   }
   const orm::ClassInfo* claseConocida() const override { return &claseFachadaExteriorConocida(); }
+  std::span<const filas::Columna> columnasFilaTarvo() const override { return columnasFachadaExterior(); }
 };
 
 // Its lookup order ends [..., Cerramiento, Model, FachadaExterior]: the mixin, which stands on
@@ -63,6 +68,7 @@ class FachadaExteriorEstimadaMix : public Base, public FachadaExteriorEstimadaCa
     fijaElemento(*this, "Fachada", "aire", "Estimadas");
   }
   const orm::ClassInfo* claseConocida() const override { return &claseFachadaExteriorConocida(); }
+  std::span<const filas::Columna> columnasFilaTarvo() const override { return columnasFachadaExterior(); }
 };
 
 ORM_CHAIN_CLASS(FachadaExteriorEstimada, FachadaExteriorEstimadaMix, FachadaExteriorMix, CerramientoEstimadoMix,
@@ -76,6 +82,7 @@ class FachadaExteriorConocidaMix : public Base {
   explicit FachadaExteriorConocidaMix(Init init) : Base(std::move(init)) {
     fijaElemento(*this, "Fachada", "aire", "Conocidas");
   }
+  std::span<const filas::Columna> columnasFilaTarvo() const override { return columnasFachadaExterior(); }
 };
 
 ORM_CHAIN_CLASS(FachadaExteriorConocida, FachadaExteriorConocidaMix, CerramientoConocidoMix, CerramientoMix,

@@ -495,3 +495,28 @@ TEST_F(FilaEnvolvente, TheSampleHousesRowsReadThroughTheirClasses) {
 
 }  // namespace
 }  // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+TEST_F(FilaEnvolvente, AFamilysOwnCellGoesOverTheSharedRowAndComesBack) {
+  Proyecto* p = proyectoEn(3, "D3", "Y");
+  auto* muro = orm::make<model::FachadaExteriorConocida>({orm::arg(C::proyecto, p), orm::arg(C::nombre, "Sur")});
+  muro->set(K::uConocida, 0.5);
+  muro->set(K::masaM2Conocida, 200.0);
+  muro->set(C::superficie, 10.0);
+  muro->set(C::orientacion, "Sureste");
+  const Value fila = familia(muro).exportarAAplicacionTarvo();
+  EXPECT_EQ(fila.list()[5], b("Sureste"));
+  auto* leido = orm::make<model::FachadaExteriorConocida>({orm::arg(C::proyecto, p)});
+  familia(leido).importarDeTarvo(fila);
+  EXPECT_EQ(familia(leido).orientacion(), "Sureste");
+  // A class without cells of its own leaves position 5 empty.
+  auto* terreno = orm::make<model::FachadaTerrenoConocida>({orm::arg(C::proyecto, p), orm::arg(C::nombre, "T")});
+  terreno->set(K::uConocida, 0.5);
+  terreno->set(C::superficie, 10.0);
+  EXPECT_EQ(familia(terreno).exportarAAplicacionTarvo().list()[5], Value(""));
+}
+
+}  // namespace
+}  // namespace modeltest
