@@ -29,6 +29,11 @@ constexpr std::size_t kPosicionU = 3;
 constexpr std::size_t kPosicionMasa = 4;
 constexpr std::size_t kPosicionSistema = 6;
 constexpr std::string_view kSinPatron = "Sin patrón";
+// The host composition's attributes, as the host names them.
+constexpr std::string_view kNombreComposicion = "nombre";
+constexpr std::string_view kTransmitanciaComposicion = "transmitancia";
+constexpr std::string_view kMaterialesComposicion = "materiales";
+constexpr std::string_view kCapaComposicion = "material de una composición";
 // The two surface resistances together, m²K/W, whatever the element: what the host adds to a
 // composition's U when it writes the element's.
 constexpr double kResistenciasSuperficiales = 0.17;
@@ -97,20 +102,22 @@ void aValoresDados(Model& r, const core::List& fila) {
 SistemaConstructivo* importarComposicionTarvo(Proyecto* proyecto, const core::ObjectPtr& composicion) {
   auto* sistema = orm::make<SistemaConstructivo>();
   sistema->set(SistemaConstructivoCampos::proyecto, proyecto);
-  sistema->set(SistemaConstructivoCampos::nombre, convierteAUnicode(composicion->get("nombre")));
-  const Value materiales = composicion->has("materiales") ? composicion->get("materiales") : Value::makeList();
+  sistema->set(SistemaConstructivoCampos::nombre, convierteAUnicode(composicion->get(kNombreComposicion)));
+  const Value materiales =
+      composicion->has(kMaterialesComposicion) ? composicion->get(kMaterialesComposicion) : Value::makeList();
   std::size_t capa = 0;
   for (const Value& filaMaterial : filas::celdas(materiales, "composición")) {
     if (capa >= SistemaConstructivoCampos::materialesCapa.size()) break;
-    const core::List& m = filas::celdas(filaMaterial, "material de una composición");
+    const core::List& m = filas::celdas(filaMaterial, kCapaComposicion);
     auto* material = orm::make<Material>();
     material->set(MaterialCampos::nombre,
-                  convierteAUnicode(filas::celda(m, 0, "material de una composición", "nombre")));
-    const double espesor = flotante(filas::celda(m, 1, "material de una composición", "espesor"));
+                  convierteAUnicode(filas::celda(m, 0, kCapaComposicion, material->label(MaterialCampos::nombre))));
+    const double espesor = flotante(filas::celda(m, 1, kCapaComposicion, material->label(MaterialCampos::espesor)));
     material->set(MaterialCampos::espesor, espesor);
     material->set(MaterialCampos::conductividad,
-                  flotante(filas::celda(m, 2, "material de una composición", "conductividad")));
-    material->set(MaterialCampos::densidad, flotante(filas::celda(m, 3, "material de una composición", "densidad")));
+                  flotante(filas::celda(m, 2, kCapaComposicion, material->label(MaterialCampos::conductividad))));
+    material->set(MaterialCampos::densidad,
+                  flotante(filas::celda(m, 3, kCapaComposicion, material->label(MaterialCampos::densidad))));
     sistema->set(*SistemaConstructivoCampos::materialesCapa[capa], Value(static_cast<Model*>(material)));
     sistema->set(*SistemaConstructivoCampos::espesoresMaterial[capa], espesor);
     ++capa;
@@ -157,7 +164,7 @@ void importarDeTarvoConocido(Model& r, const Value& datosOriginalTarvo) {
   }
   const Value nombre = convierteAUnicode(filas::celda(c, kPosicionSistema, kFila, r.label(K::sistemaConstructivo)));
   Proyecto* proyecto = r.parent(C::proyecto);
-  const Value& posicionU = filas::celda(c, kPosicionU, kFila, "U");
+  const Value& posicionU = filas::celda(c, kPosicionU, kFila, r.label(C::U));
   // An empty position 3 means the host gave no U to check the construction against.
   const bool conU = !numeroOVacio(posicionU).isNull() && posicionU.truthy();
   Model* existente = orm::objects<SistemaConstructivo>().get(
@@ -176,11 +183,11 @@ void importarDeTarvoConocido(Model& r, const Value& datosOriginalTarvo) {
   }
   const Value listado = proyecto ? proyecto->tarvo().value(TarvoCampos::listadoComposicionesCerramientos) : Value();
   for (const Value& composicion : listado.isList() ? listado.items() : core::List{}) {
-    if (!composicion.isObject() || !composicion.object().has("nombre")) continue;
-    if (convierteAUnicode(composicion.object().get("nombre")) != nombre) continue;
+    if (!composicion.isObject() || !composicion.object().has(kNombreComposicion)) continue;
+    if (convierteAUnicode(composicion.object().get(kNombreComposicion)) != nombre) continue;
     if (conU) {
       // A composition matches at 1 decimal.
-      const double Uc = conResistencias(flotante(composicion.object().get("transmitancia")), nombre);
+      const double Uc = conResistencias(flotante(composicion.object().get(kTransmitanciaComposicion)), nombre);
       if (core::num::pyRound(Uc, 1) != core::num::pyRound(flotante(posicionU), 1)) continue;
     }
     SistemaConstructivo* sistema = importarComposicionTarvo(proyecto, composicion.objectPtr());
