@@ -149,6 +149,9 @@ orm::Messages validadorSuperficie(const Model& r);
 // else the given area.
 void importarDimensiones(Model& r, const Value& longitud, const Value& altura, const Value& multiplicador,
                          const Value& superficie);
+// Reads the dimensions as importarDimensiones does and sets nothing: an unreadable one fails alike.
+void compruebaDimensiones(const Model& r, const Value& longitud, const Value& altura, const Value& multiplicador,
+                          const Value& superficie);
 
 // The mass of the pair as the element reports it: rounded to 2 decimals in the known mode except
 // for roofs.

@@ -121,6 +121,14 @@ orm::Messages validadorSuperficie(const Model& r) {
   return derivada ? orm::Messages{} : obligatorio(r, C::superficie);
 }
 
+void compruebaDimensiones(const Model& r, const Value& longitud, const Value& altura, const Value& multiplicador,
+                          const Value& superficie) {
+  dimension(r, longitud, C::longitud);
+  dimension(r, altura, C::altura);
+  dimension(r, multiplicador, C::multiplicador);
+  dimension(r, superficie, C::superficie);
+}
+
 void importarDimensiones(Model& r, const Value& longitud, const Value& altura, const Value& multiplicador,
                          const Value& superficie) {
   // Every text is read before anything is set: an unreadable one leaves the element as it was.

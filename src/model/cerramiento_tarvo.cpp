@@ -98,29 +98,36 @@ void aValoresDados(Model& r, const core::List& fila) {
 
 // A new construction of the project from a host composition: its name and one new material per
 // layer row, with the layer's thickness. (The least reading of a composition the element import
-// needs; the library's own import of compositions takes its place.)
+// needs; the library's own import of compositions takes its place.) Every row is read before any
+// record is made, so a damaged composition leaves nothing behind.
 SistemaConstructivo* importarComposicionTarvo(Proyecto* proyecto, const core::ObjectPtr& composicion) {
+  struct Capa {
+    Value nombre;
+    double espesor, conductividad, densidad;
+  };
+  std::vector<Capa> capas;
+  const Value materiales =
+      composicion->has(kMaterialesComposicion) ? composicion->get(kMaterialesComposicion) : Value::makeList();
+  for (const Value& filaMaterial : filas::celdas(materiales, kCapaComposicion)) {
+    // A construction holds fourteen layers at most.
+    if (capas.size() == SistemaConstructivoCampos::materialesCapa.size()) break;
+    const core::List& m = filas::celdas(filaMaterial, kCapaComposicion);
+    capas.push_back({convierteAUnicode(filas::celda(m, 0, kCapaComposicion, MaterialCampos::nombre.name())),
+                     flotante(filas::celda(m, 1, kCapaComposicion, MaterialCampos::espesor.name())),
+                     flotante(filas::celda(m, 2, kCapaComposicion, MaterialCampos::conductividad.name())),
+                     flotante(filas::celda(m, 3, kCapaComposicion, MaterialCampos::densidad.name()))});
+  }
   auto* sistema = orm::make<SistemaConstructivo>();
   sistema->set(SistemaConstructivoCampos::proyecto, proyecto);
   sistema->set(SistemaConstructivoCampos::nombre, convierteAUnicode(composicion->get(kNombreComposicion)));
-  const Value materiales =
-      composicion->has(kMaterialesComposicion) ? composicion->get(kMaterialesComposicion) : Value::makeList();
-  std::size_t capa = 0;
-  for (const Value& filaMaterial : filas::celdas(materiales, "composición")) {
-    if (capa >= SistemaConstructivoCampos::materialesCapa.size()) break;
-    const core::List& m = filas::celdas(filaMaterial, kCapaComposicion);
+  for (std::size_t k = 0; k < capas.size(); ++k) {
     auto* material = orm::make<Material>();
-    material->set(MaterialCampos::nombre,
-                  convierteAUnicode(filas::celda(m, 0, kCapaComposicion, material->label(MaterialCampos::nombre))));
-    const double espesor = flotante(filas::celda(m, 1, kCapaComposicion, material->label(MaterialCampos::espesor)));
-    material->set(MaterialCampos::espesor, espesor);
-    material->set(MaterialCampos::conductividad,
-                  flotante(filas::celda(m, 2, kCapaComposicion, material->label(MaterialCampos::conductividad))));
-    material->set(MaterialCampos::densidad,
-                  flotante(filas::celda(m, 3, kCapaComposicion, material->label(MaterialCampos::densidad))));
-    sistema->set(*SistemaConstructivoCampos::materialesCapa[capa], Value(static_cast<Model*>(material)));
-    sistema->set(*SistemaConstructivoCampos::espesoresMaterial[capa], espesor);
-    ++capa;
+    material->set(MaterialCampos::nombre, capas[k].nombre);
+    material->set(MaterialCampos::espesor, capas[k].espesor);
+    material->set(MaterialCampos::conductividad, capas[k].conductividad);
+    material->set(MaterialCampos::densidad, capas[k].densidad);
+    sistema->set(*SistemaConstructivoCampos::materialesCapa[k], Value(static_cast<Model*>(material)));
+    sistema->set(*SistemaConstructivoCampos::espesoresMaterial[k], capas[k].espesor);
   }
   return sistema;
 }
@@ -141,6 +148,10 @@ void importarDeTarvo(Model& r, const Value& datosOriginalTarvo) {
                                           orm::arg(PatronSombraCampos::proyecto, static_cast<Model*>(proyecto))});
     r.set(C::patronSombra, Value(encontrado));
   }
+  // The dimensions are read after the class's part, which may make records (a construction and its
+  // materials): their texts are checked first, so that an unreadable one leaves nothing made.
+  compruebaDimensiones(r, desdeElFinal(c, 5, r.label(C::longitud)), desdeElFinal(c, 4, r.label(C::altura)),
+                       desdeElFinal(c, 3, r.label(C::multiplicador)), superficie);
   FamiliaCerramiento& familia = *orm::as<FamiliaCerramiento>(&r);
   familia.importarDeTarvoDatosConcretos(fila);
   filas::leer(r, fila, familia.columnasFilaTarvo(), kFila);

@@ -520,3 +520,35 @@ TEST_F(FilaEnvolvente, AFamilysOwnCellGoesOverTheSharedRowAndComesBack) {
 
 }  // namespace
 }  // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+TEST_F(FilaEnvolvente, AFailedReadingLeavesNoConstructionBehind) {
+  Proyecto* p = proyectoEn(3, "D3", "Y");
+  const Value capa = Value::makeList({b("Lana"), 0.1, 0.05, 40, 1000, b(""), b("C"), b("Aislantes"), 1});
+  auto conCapas = [&](Value capas) {
+    p->tarvo().set(model::TarvoCampos::listadoComposicionesCerramientos,
+                   Value::makeList(
+                       {Value(tarvo::standin::composicionCerramiento(b("Muro aislado"), 0.5, 4.0, std::move(capas)))}));
+  };
+  auto* muro = orm::make<model::FachadaExteriorConocida>({orm::arg(C::proyecto, p), orm::arg(C::nombre, "Muro")});
+  // An unreadable dimension, after the composition that would make a construction.
+  conCapas(Value::makeList({capa}));
+  Value fila = filaPorCapas("Muro aislado", 0.46);
+  fila.list()[10] = b("cinco");
+  EXPECT_TRUE(fallaCon([&] { familia(muro).importarDeTarvo(fila); }, core::ErrorKind::UserData,
+                       "El dato «Longitud [m]» del cerramiento «Muro» debe ser un número y es 'cinco'"));
+  // A damaged layer row past a good one.
+  conCapas(Value::makeList({capa, Value::makeList({b("Yeso"), 0.01})}));
+  EXPECT_TRUE(fallaCon([&] { familia(muro).importarDeTarvo(filaPorCapas("Muro aislado", 0.46)); },
+                       core::ErrorKind::File,
+                       "La fila de material de una composición del proyecto de Tarvo tiene 2 posiciones y le falta "
+                       "la 2 («conductividad»)"));
+  EXPECT_EQ(cuantos(orm::info<model::SistemaConstructivo>()), 0u);
+  EXPECT_EQ(cuantos(orm::info<model::Material>()), 0u);
+  EXPECT_EQ(muro->parent(K::sistemaConstructivo), nullptr);
+}
+
+}  // namespace
+}  // namespace modeltest
