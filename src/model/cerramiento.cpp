@@ -96,14 +96,22 @@ void Cerramiento::schema(ClassBuilder& b) {
                 [](const Model& r) { return opcional(orm::as<FamiliaCerramiento>(&r)->masaM2()); })
       .computed(CerramientoCampos::nombreZona, cerramientos::nombreZona)
       .computed(CerramientoCampos::nombreParaTabla, cerramientos::nombreParaTabla)
-      .hook(CerramientoCampos::superficie, cerramientos::validadorSuperficie);
+      .hook(CerramientoCampos::superficie, cerramientos::validadorSuperficie)
+      .operations({"importarDimensiones", "importarDeTarvo", "importarDeTarvoDatosConcretos",
+                   "exportarAAplicacionTarvo", "calculoCumple_CTE2020_HE1_Ulimite",
+                   "calculoCumple_CTE2020_HS1_condensacionesIntersticiales",
+                   "getCTE2020_HS1_condensacionesIntersticiales", "getCTE2020_HE1_ULimite",
+                   "convertirACerramientoConocidoDatosConcretos", "convertirACerramientoConocido"});
   b.related(CerramientoCampos::puentesTermicos);
   b.related(CerramientoCampos::huecos);
   b.attribute(CerramientoCampos::definidoPorCapas);
   b.attribute(CerramientoCampos::orientacion);
 }
 
-void CerramientoDefecto::schema(ClassBuilder& b) { b.bases<Cerramiento>(); }
+void CerramientoDefecto::schema(ClassBuilder& b) {
+  b.bases<Cerramiento>().operations({"getDatosCerramientoParaCalculoPropiedadesTermicasTarvo",
+                                     "getDatosConcretosParaExportarAAplicacionTarvo", "calculoPropiedadesTermicas"});
+}
 
 void CerramientoEstimado::schema(ClassBuilder& b) {
   b.bases<Cerramiento>()
@@ -121,6 +129,8 @@ void CerramientoEstimado::schema(ClassBuilder& b) {
              FloatField{.verbose_name = "Conductividad aislamiento [λ/mK]", .required = false})
       .field(CerramientoEstimadoCampos::resistenciaAislamiento,
              FloatField{.verbose_name = "Resistencia aislamiento [m²K/W]", .required = false})
+      .computed(CerramientoEstimadoCampos::otroTipoAislamiento,
+                [](const Model& r) { return r.value(CerramientoEstimadoCampos::tipoAislamiento) == Value("Otro"); })
       .hook(CerramientoEstimadoCampos::tipoAislamiento, cerramientos::validadorTipoAislamiento)
       .hook(CerramientoEstimadoCampos::espesorAislamiento, cerramientos::validadorEspesorAislamiento)
       .hook(CerramientoEstimadoCampos::conductividadAislamiento, cerramientos::validadorConductividadAislamiento)
@@ -144,7 +154,8 @@ void CerramientoConocido::schema(ClassBuilder& b) {
                        .required = false})
       .hook(CerramientoConocidoCampos::uConocida, cerramientos::validadorUConocida)
       .hook(CerramientoConocidoCampos::masaM2Conocida, cerramientos::validadorMasaM2Conocida)
-      .hook(CerramientoConocidoCampos::sistemaConstructivo, cerramientos::validadorSistemaConstructivo);
+      .hook(CerramientoConocidoCampos::sistemaConstructivo, cerramientos::validadorSistemaConstructivo)
+      .operations({"calculoPropiedadesTermicas", "importarDeTarvoDatosConcretos", "exportarAAplicacionTarvo"});
 }
 
 void declareCerramientoBase(Module& m) {

@@ -293,6 +293,8 @@ struct CerramientoEstimadoCampos {
   static constexpr orm::Real espesorAislamiento{"espesorAislamiento"};
   static constexpr orm::Real conductividadAislamiento{"conductividadAislamiento"};
   static constexpr orm::Real resistenciaAislamiento{"resistenciaAislamiento"};
+  // Whether the insulation is a material given by its conductivity ("Otro").
+  static constexpr orm::Computed<bool> otroTipoAislamiento{"otroTipoAislamiento"};
 };
 
 template <class Base>

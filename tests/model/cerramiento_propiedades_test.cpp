@@ -474,3 +474,19 @@ TEST_F(CerramientoVistas, AnUnreadableDimensionIsReportedAndChangesNothing) {
 
 }  // namespace
 }  // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+TEST_F(CerramientoVistas, OnlyTheOtherInsulationTypeIsGivenByConductivity) {
+  auto* e = orm::make<model::FachadaExteriorEstimada>();
+  for (const Value& tipo : {Value("EPS"), Value("XPS"), Value("MW"), Value("PUR"), Value()}) {
+    e->set(E::tipoAislamiento, tipo);
+    EXPECT_FALSE(e->get(E::otroTipoAislamiento)) << core::toRepr(tipo);
+  }
+  e->set(E::tipoAislamiento, "Otro");
+  EXPECT_TRUE(e->get(E::otroTipoAislamiento));
+}
+
+}  // namespace
+}  // namespace modeltest
