@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "model/condensaciones.hpp"
 #include "model/filas_tarvo.hpp"
 #include "model/models.hpp"
 
@@ -195,6 +196,10 @@ void calculoCumple_CTE2020_HE1_Ulimite(Model& r);
 // The interstitial-condensation verdict of an element in contact with outside air, stored and
 // returned (true, false or "faltanDatos"); other elements return what they hold.
 Value getCTE2020_HS1_condensacionesIntersticiales(Model& r);
+// What the condensation checker of an element is built with: the project's HE1 zone, hygrometry
+// (by its programme) and location; the construction's name and its layers' host rows when the
+// element is layered.
+CerramientoCondInterst::Argumentos argumentosCondensacion(const Model& r);
 void calculoCumple_CTE2020_HS1_condensacionesIntersticiales(Model& r);
 
 }  // namespace cerramientos

@@ -71,9 +71,7 @@ void calculoCumple_CTE2020_HE1_Ulimite(Model& r) {
   r.set(C::CTE2020_cumpleHE1_ULimite, U ? Value(*U <= limite) : Value());
 }
 
-Value getCTE2020_HS1_condensacionesIntersticiales(Model& r) {
-  const Value contacto = r.value(C::enContactoCon);
-  if (contacto != Value("aire")) return r.value(C::CTE2020_cumpleHS1_condensacionesIntersticiales);
+CerramientoCondInterst::Argumentos argumentosCondensacion(const Model& r) {
   const Proyecto& proyecto = r.at(C::proyecto);
   CerramientoCondInterst::Argumentos a;
   a.higrometria = proyecto.value(ProyectoCampos::programa) == Value("Residencial") ? "higrometria 3" : "higrometria 4";
@@ -93,7 +91,12 @@ Value getCTE2020_HS1_condensacionesIntersticiales(Model& r) {
   a.provincia = proyecto.value(ProyectoCampos::provincia);
   a.desnivelSobreCapitalProvincia = proyecto.value(ProyectoCampos::desnivelSobreCapitalProvincia);
   a.tieneBarreraVapor = false;
-  CerramientoCondInterst comprobacion(std::move(a));
+  return a;
+}
+
+Value getCTE2020_HS1_condensacionesIntersticiales(Model& r) {
+  if (r.value(C::enContactoCon) != Value("aire")) return r.value(C::CTE2020_cumpleHS1_condensacionesIntersticiales);
+  CerramientoCondInterst comprobacion(argumentosCondensacion(r));
   comprobacion.calculoCumpleCondInterst();
   r.set(C::CTE2020_cumpleHS1_condensacionesIntersticiales, comprobacion.cumpleCondInterst());
   return r.value(C::CTE2020_cumpleHS1_condensacionesIntersticiales);

@@ -552,3 +552,39 @@ TEST_F(FilaEnvolvente, AFailedReadingLeavesNoConstructionBehind) {
 
 }  // namespace
 }  // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+TEST_F(ComprobacionesCTE, TheCondensationCheckerGetsTheHygrometryOfTheProgrammeAndTheLayers) {
+  struct Caso {
+    const char* programa;
+    const char* higrometria;
+  };
+  for (const Caso& c : {Caso{"Residencial", "higrometria 3"}, Caso{"Pequeño Terciario", "higrometria 4"},
+                        Caso{"Gran Terciario", "higrometria 4"}}) {
+    SCOPED_TRACE(c.programa);
+    Proyecto* p = proyectoEn(3, "D3", "Y");
+    p->set(model::ProyectoCampos::programa, c.programa);
+    auto* muro = orm::make<model::FachadaExteriorConocida>({orm::arg(C::proyecto, p), orm::arg(C::nombre, "Muro")});
+    muro->set(C::definidoPorCapas, true);
+    model::SistemaConstructivo* s = sistema(p, "Muro aislado");
+    const Value materiales = s->materiales();
+    s->incorporaMaterial(static_cast<orm::Model*>(materiales.list().at(0).record()));
+    muro->set(K::sistemaConstructivo, s);
+    const model::CerramientoCondInterst::Argumentos a = model::cerramientos::argumentosCondensacion(*muro);
+    EXPECT_EQ(a.higrometria, c.higrometria);
+    EXPECT_EQ(a.zonaClimaticaInvierno, Value("D3"));
+    EXPECT_EQ(a.nombre, Value("Muro"));
+    EXPECT_EQ(a.nombreListadoCapas, Value::makeList({"Muro aislado"}));
+    // One host row per layer, in slot order.
+    EXPECT_EQ(a.listadoCapas.list().size(), 2u);
+    EXPECT_FALSE(a.tieneBarreraVapor);
+  }
+  // A typed element has no layers to hand over.
+  auto* tipado = orm::make<model::FachadaExteriorConocida>({orm::arg(C::proyecto, proyectoEn(3, "D3", "Y"))});
+  EXPECT_EQ(model::cerramientos::argumentosCondensacion(*tipado).listadoCapas, Value::makeList());
+}
+
+}  // namespace
+}  // namespace modeltest
