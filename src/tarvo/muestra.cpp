@@ -175,8 +175,7 @@ ArraysTarvo viviendaMuestra() {
              cerramientoSinValores("Muro del garaje", "Fachada", 15.0, 2.1, 250.0, "Este", "Estimadas",
                                    lista({t("Una hoja"), t(""), t("1 pie de fábrica de ladrillo"), false})),
              // The 2010 extension: perforated brick, EPS and plaster (see its composition).
-             cerramientoPorCapas("Muro de la ampliación", "Fachada", 12.0, 0.47, 108.75, "Sur",
-                                 "Muro de ampliación")});
+             cerramientoPorCapas("Muro de la ampliación", "Fachada", 12.0, 0.47, 108.75, "Sur", "Muro de ampliación")});
   const Value huecos = lista({hueco("Ventana Sur 1", "Fachada Sur", "Sur", 1.5, 1.2, 3.3, 0.75, 5.7, 25.0),
                               hueco("Ventana Sur 2", "Fachada Sur", "Sur", 1.5, 1.2, 3.3, 0.75, 5.7, 25.0),
                               hueco("Balconera Sur", "Fachada Sur", "Sur", 1.2, 2.1, 3.3, 0.75, 5.7, 30.0),
