@@ -177,6 +177,9 @@ TEST_F(CerramientoDefectoTest, AsksTheHostTablesOnEveryReadWithTheProjectsData) 
   EXPECT_EQ(familia(muro).U(), 0.456789);
   EXPECT_EQ(familia(muro).masaM2(), 201.456);
   EXPECT_EQ(muro->value(C::U), Value(0.456789));
+  // An error inside the host's tables reaches the reader unchanged.
+  host.failOn("tablasValores", "tabla rota");
+  EXPECT_TRUE(fallaCon([&] { familia(muro).masaM2(); }, core::ErrorKind::Internal, "tabla rota"));
 }
 
 TEST_F(CerramientoDefectoTest, NeedsAPeriodTheHostKnows) {
