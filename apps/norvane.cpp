@@ -14,11 +14,13 @@
 
 #include "core/numtext.hpp"
 #include "model/biblioteca.hpp"
+#include "model/cerramiento.hpp"
 #include "model/cubiertas.hpp"
+#include "model/datos.hpp"
 #include "model/fachadas.hpp"
-#include "model/huecos.hpp"
 #include "model/funciones.hpp"
 #include "model/generadores.hpp"
+#include "model/huecos.hpp"
 #include "model/instalaciones.hpp"
 #include "model/proyecto.hpp"
 #include "model/sistema_constructivo.hpp"
@@ -234,6 +236,62 @@ void revisarFilasInstalaciones(model::Proyecto& proyecto) {
   std::cout << "\n" << detalle.str();
 }
 
+// The opaque elements of the project, each read from its host row by the element's own class: its
+// definition mode, U, mass per m² and HE1 verdict, where its mode gives them.
+void imprimirCerramientos(model::Proyecto& proyecto) {
+  std::cout << "\nCerramientos opacos\n";
+  // The base-case import does not read the general data yet: the building code in force and the HE1
+  // zone are taken from the host's general data (positions 0 and 4), as that reading will.
+  const Value gen = proyecto.tarvo().miembro(model::Tarvo::datosGen);
+  model::DatosGenerales& generales = *proyecto.related(model::ProyectoCampos::datosGenerales);
+  if (generales.value(model::DatosGeneralesCampos::normativaVigente).isNull())
+    generales.set(model::DatosGeneralesCampos::normativaVigente, model::convierteAUnicode(gen.list().at(0)));
+  if (proyecto.value(model::ProyectoCampos::HE1).isNull())
+    proyecto.set(model::ProyectoCampos::HE1, model::convierteAUnicode(gen.list().at(4)));
+  for (const Value& fila : proyecto.tarvo().listadoCerramientos().items()) {
+    const std::string nombre = item(fila, 0);
+    const orm::ClassInfo* clase = model::claseCerramientoTarvo(fila);
+    if (!clase) {
+      std::cout << "  " << nombre << ": su familia lee su propia fila\n";
+      continue;
+    }
+    orm::Model* r = clase->construct({orm::arg(model::CerramientoCampos::proyecto, &proyecto)});
+    auto* elemento = orm::as<model::FamiliaCerramiento>(r);
+    // A row the record cannot take is reported and the others still go through.
+    try {
+      elemento->importarDeTarvo(fila);
+    } catch (const core::Error& e) {
+      std::cout << "  " << nombre << ": " << e.what() << "\n";
+      r->delete_();
+      continue;
+    }
+    const std::string modo = r->getOr(model::CerramientoCampos::modoDefinicionU, std::string());
+    std::cout << "  " << nombre << ": " << modo;
+    if (r->isA(orm::info<model::CerramientoConocido>()) &&
+        r->value(model::CerramientoCampos::definidoPorCapas).truthy())
+      std::cout << " por capas («"
+                << texto(r->at(model::CerramientoConocidoCampos::sistemaConstructivo)
+                             .value(model::SistemaConstructivoCampos::nombre))
+                << "»)";
+    // An estimated element's U and mass come from its family's own estimate.
+    if (modo == "Estimadas") {
+      std::cout << ", U y masa estimadas por su familia\n";
+      continue;
+    }
+    const auto U = elemento->U();
+    const auto masa = elemento->masaM2();
+    std::cout << ", U " << (U ? core::num::fixed(*U, 2) : "-") << " W/m²K, "
+              << (masa ? core::num::fixed(*masa, 2) : "-") << " kg/m²";
+    model::cerramientos::calculoCumple_CTE2020_HE1_Ulimite(*r);
+    const Value cumple = r->value(model::CerramientoCampos::CTE2020_cumpleHE1_ULimite);
+    std::cout << ", HE1 "
+              << (cumple.isNull()   ? "-"
+                  : cumple.truthy() ? "cumple"
+                                    : "no cumple")
+              << " (U límite " << texto(r->value(model::CerramientoCampos::CTE2020_HE1_ULimite)) << ")\n";
+  }
+}
+
 // The bundled construction library: its walls, with the transmittance each gives from its layers.
 void imprimirBiblioteca(const std::filesystem::path& script) {
   const std::filesystem::path baseDatos =
@@ -305,6 +363,7 @@ int main(int argc, char** argv) {
     t.calculoCalificacion();
     imprimir(t, archivo);
     proyecto->importarDeTarvoCasoBaseDatosMinimosParaCalculo();
+    imprimirCerramientos(*proyecto);
     imprimirHuecos(*proyecto, t);
     std::cout << "\nDescripción del proyecto (JSON):\n" << model::textoDescripcionJson(*proyecto) << "\n";
     revisarFilasInstalaciones(*proyecto);

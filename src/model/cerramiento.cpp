@@ -45,6 +45,12 @@ std::optional<std::string> orientacionCerramiento(const Model& cerramiento) {
   return cerramiento.get(CerramientoCampos::orientacion);
 }
 
+namespace {
+
+Value opcional(const std::optional<double>& x) { return x ? Value(*x) : Value(); }
+
+}  // namespace
+
 void Cerramiento::schema(ClassBuilder& b) {
   // One registry for every opaque element: ids are unique across facades, roofs, floors and
   // partitions.
@@ -84,14 +90,28 @@ void Cerramiento::schema(ClassBuilder& b) {
       .field(CerramientoCampos::CTE2020_cumpleHS1_condensacionesIntersticiales,
              BooleanField{.verbose_name = "Cumple HS1 - Condensaciones Intersticiales"})
       .computed(CerramientoCampos::superficieNeta,
-                [](const Model& r) { return orm::as<FamiliaCerramiento>(&r)->superficieNeta(); });
+                [](const Model& r) { return orm::as<FamiliaCerramiento>(&r)->superficieNeta(); })
+      .computed(CerramientoCampos::U, [](const Model& r) { return opcional(orm::as<FamiliaCerramiento>(&r)->U()); })
+      .computed(CerramientoCampos::masaM2,
+                [](const Model& r) { return opcional(orm::as<FamiliaCerramiento>(&r)->masaM2()); })
+      .computed(CerramientoCampos::nombreZona, cerramientos::nombreZona)
+      .computed(CerramientoCampos::nombreParaTabla, cerramientos::nombreParaTabla)
+      .hook(CerramientoCampos::superficie, cerramientos::validadorSuperficie)
+      .operations({"importarDimensiones", "importarDeTarvo", "importarDeTarvoDatosConcretos",
+                   "exportarAAplicacionTarvo", "calculoCumple_CTE2020_HE1_Ulimite",
+                   "calculoCumple_CTE2020_HS1_condensacionesIntersticiales",
+                   "getCTE2020_HS1_condensacionesIntersticiales", "getCTE2020_HE1_ULimite",
+                   "convertirACerramientoConocidoDatosConcretos", "convertirACerramientoConocido"});
   b.related(CerramientoCampos::puentesTermicos);
   b.related(CerramientoCampos::huecos);
   b.attribute(CerramientoCampos::definidoPorCapas);
   b.attribute(CerramientoCampos::orientacion);
 }
 
-void CerramientoDefecto::schema(ClassBuilder& b) { b.bases<Cerramiento>(); }
+void CerramientoDefecto::schema(ClassBuilder& b) {
+  b.bases<Cerramiento>().operations({"getDatosCerramientoParaCalculoPropiedadesTermicasTarvo",
+                                     "getDatosConcretosParaExportarAAplicacionTarvo", "calculoPropiedadesTermicas"});
+}
 
 void CerramientoEstimado::schema(ClassBuilder& b) {
   b.bases<Cerramiento>()
@@ -108,7 +128,13 @@ void CerramientoEstimado::schema(ClassBuilder& b) {
       .field(CerramientoEstimadoCampos::conductividadAislamiento,
              FloatField{.verbose_name = "Conductividad aislamiento [λ/mK]", .required = false})
       .field(CerramientoEstimadoCampos::resistenciaAislamiento,
-             FloatField{.verbose_name = "Resistencia aislamiento [m²K/W]", .required = false});
+             FloatField{.verbose_name = "Resistencia aislamiento [m²K/W]", .required = false})
+      .computed(CerramientoEstimadoCampos::otroTipoAislamiento,
+                [](const Model& r) { return r.value(CerramientoEstimadoCampos::tipoAislamiento) == Value("Otro"); })
+      .hook(CerramientoEstimadoCampos::tipoAislamiento, cerramientos::validadorTipoAislamiento)
+      .hook(CerramientoEstimadoCampos::espesorAislamiento, cerramientos::validadorEspesorAislamiento)
+      .hook(CerramientoEstimadoCampos::conductividadAislamiento, cerramientos::validadorConductividadAislamiento)
+      .hook(CerramientoEstimadoCampos::resistenciaAislamiento, cerramientos::validadorResistenciaAislamiento);
 }
 
 void CerramientoConocido::schema(ClassBuilder& b) {
@@ -125,7 +151,11 @@ void CerramientoConocido::schema(ClassBuilder& b) {
       .link(CerramientoConocidoCampos::sistemaConstructivo,
             ForeignKey{.model = "SistemaConstructivo",
                        .related_name = SistemaConstructivoCampos::cerramientos,
-                       .required = false});
+                       .required = false})
+      .hook(CerramientoConocidoCampos::uConocida, cerramientos::validadorUConocida)
+      .hook(CerramientoConocidoCampos::masaM2Conocida, cerramientos::validadorMasaM2Conocida)
+      .hook(CerramientoConocidoCampos::sistemaConstructivo, cerramientos::validadorSistemaConstructivo)
+      .operations({"calculoPropiedadesTermicas", "importarDeTarvoDatosConcretos", "exportarAAplicacionTarvo"});
 }
 
 void declareCerramientoBase(Module& m) {

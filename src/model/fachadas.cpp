@@ -1,8 +1,10 @@
 // Exterior facades and walls against the ground; and the declaration of facades, roofs and floors.
 #include "model/fachadas.hpp"
 
+#include "core/encoding.hpp"
 #include "model/cubiertas.hpp"
 #include "model/declarations.hpp"
+#include "model/funciones.hpp"
 #include "model/suelos.hpp"
 
 namespace model {
@@ -52,6 +54,25 @@ void FachadaTerrenoEstimada::schema(ClassBuilder& b) {
       FachadaTerrenoEstimadaCampos::profundidad,
       FloatField{.verbose_name = "Profundidad de la parte enterrada", .min = 0.0, .required = true});
 }
+
+namespace {
+
+core::Value textoTarvo(const core::Value& v) { return convierteAUnicode(v); }
+// A facade without orientation leaves the cell empty, as the shared row does.
+core::Value cp1252(const core::Value& v) {
+  if (v.isNull()) return Value("");
+  return v.isText() ? Value::bytes(core::encodeCp1252(v.text())) : v;
+}
+
+const filas::Columna kColumnasFachadaExterior[] = {{5, &CerramientoCampos::orientacion, {&textoTarvo, &cp1252}}};
+
+}  // namespace
+
+std::span<const filas::Columna> columnasFachadaExterior() { return kColumnasFachadaExterior; }
+
+const orm::ClassInfo& claseFachadaExteriorConocida() { return orm::info<FachadaExteriorConocida>(); }
+
+const orm::ClassInfo& claseFachadaTerrenoConocida() { return orm::info<FachadaTerrenoConocida>(); }
 
 void declareFachadas(Module& m) {
   m.declareMixin<FachadaExterior>();

@@ -8,6 +8,15 @@ namespace model {
 // Called by declareFachadasCubiertasSuelos, which fixes the order of the three families.
 void declareFachadas(orm::Module& m);
 
+// The known-mode classes that replace the default and estimated facades and walls against the
+// ground.
+const orm::ClassInfo& claseFachadaExteriorConocida();
+const orm::ClassInfo& claseFachadaTerrenoConocida();
+
+// The exterior facade's own cells of the host envelope row: its orientation at position 5, a
+// cp1252 text.
+std::span<const filas::Columna> columnasFachadaExterior();
+
 // The compass orientation of an exterior facade (a mixin with no bases and no registry).
 struct FachadaExterior {
   ORM_SCHEMA(FachadaExterior)
@@ -33,6 +42,8 @@ class FachadaExteriorDefectoMix : public Base {
   explicit FachadaExteriorDefectoMix(Init init) : Base(std::move(init)) {
     fijaElemento(*this, "Fachada", "aire", "Por defecto");
   }
+  const orm::ClassInfo* claseConocida() const override { return &claseFachadaExteriorConocida(); }
+  std::span<const filas::Columna> columnasFilaTarvo() const override { return columnasFachadaExterior(); }
 };
 
 // Its lookup order ends [..., Cerramiento, Model, FachadaExterior]: the mixin, which stands on
@@ -56,6 +67,8 @@ class FachadaExteriorEstimadaMix : public Base, public FachadaExteriorEstimadaCa
   explicit FachadaExteriorEstimadaMix(Init init) : Base(std::move(init)) {
     fijaElemento(*this, "Fachada", "aire", "Estimadas");
   }
+  const orm::ClassInfo* claseConocida() const override { return &claseFachadaExteriorConocida(); }
+  std::span<const filas::Columna> columnasFilaTarvo() const override { return columnasFachadaExterior(); }
 };
 
 ORM_CHAIN_CLASS(FachadaExteriorEstimada, FachadaExteriorEstimadaMix, FachadaExteriorMix, CerramientoEstimadoMix,
@@ -69,6 +82,7 @@ class FachadaExteriorConocidaMix : public Base {
   explicit FachadaExteriorConocidaMix(Init init) : Base(std::move(init)) {
     fijaElemento(*this, "Fachada", "aire", "Conocidas");
   }
+  std::span<const filas::Columna> columnasFilaTarvo() const override { return columnasFachadaExterior(); }
 };
 
 ORM_CHAIN_CLASS(FachadaExteriorConocida, FachadaExteriorConocidaMix, CerramientoConocidoMix, CerramientoMix,
@@ -85,6 +99,7 @@ class FachadaTerrenoDefectoMix : public Base {
     fijaElemento(*this, "Fachada", "terreno", "Por defecto");
     this->set(CerramientoCampos::orientacion, "");
   }
+  const orm::ClassInfo* claseConocida() const override { return &claseFachadaTerrenoConocida(); }
 };
 
 ORM_CHAIN_CLASS(FachadaTerrenoDefecto, FachadaTerrenoDefectoMix, CerramientoDefectoMix, CerramientoMix);
@@ -118,6 +133,7 @@ class FachadaTerrenoEstimadaMix : public Base, public FachadaTerrenoEstimadaCamp
     fijaElemento(*this, "Fachada", "terreno", "Estimadas");
     this->set(CerramientoCampos::orientacion, "");
   }
+  const orm::ClassInfo* claseConocida() const override { return &claseFachadaTerrenoConocida(); }
 };
 
 ORM_CHAIN_CLASS(FachadaTerrenoEstimada, FachadaTerrenoEstimadaMix, CerramientoEstimadoMix, CerramientoMix);

@@ -449,4 +449,9 @@ std::string textoDescripcionJson(const Proyecto& proyecto, const Value& versionC
                                  bool guardarInfoCasoBase = false, bool guardarInfoEnvolvente = false,
                                  bool guardarInfoInstalaciones = false, bool guardarResultados = true);
 
+// The opaque element class of a host envelope row, chosen by its family (position 1), its
+// definition mode (position 8) and its contact (last item); null for a row of a class with a
+// reader of its own (floors on the ground, party walls) or of no known class.
+const orm::ClassInfo* claseCerramientoTarvo(const Value& fila);
+
 }  // namespace model

@@ -3,8 +3,12 @@
 // thermal bridges; measure sets, economic analysis, report data, extra information) join these
 // operations in their fixed places as their records learn to read and write host rows.
 #include "core/encoding.hpp"
+#include "model/cubiertas.hpp"
+#include "model/fachadas.hpp"
 #include "model/funciones.hpp"
+#include "model/particiones.hpp"
 #include "model/proyecto.hpp"
+#include "model/suelos.hpp"
 
 namespace model {
 
@@ -28,6 +32,54 @@ void Proyecto::importarDeTarvoCasoBaseDatosMinimosParaCalculo() {
     set(ProyectoCampos::programa, "Pequeño Terciario");
   else if (programa == "GranTerciario")
     set(ProyectoCampos::programa, "Gran Terciario");
+}
+
+namespace {
+
+// Family, mode and contact of a host envelope row, and the element class it reads into.
+struct ClaseFila {
+  std::string_view tipo;
+  std::string_view modo;
+  std::string_view contacto;
+  const orm::ClassInfo& (*clase)();
+};
+
+template <class T>
+const orm::ClassInfo& claseDe() {
+  return orm::info<T>();
+}
+
+const ClaseFila kClasesFila[] = {
+    {"Fachada", "Por defecto", "aire", &claseDe<FachadaExteriorDefecto>},
+    {"Fachada", "Estimadas", "aire", &claseDe<FachadaExteriorEstimada>},
+    {"Fachada", "Conocidas", "aire", &claseDe<FachadaExteriorConocida>},
+    {"Fachada", "Por defecto", "terreno", &claseDe<FachadaTerrenoDefecto>},
+    {"Fachada", "Estimadas", "terreno", &claseDe<FachadaTerrenoEstimada>},
+    {"Fachada", "Conocidas", "terreno", &claseDe<FachadaTerrenoConocida>},
+    {"Cubierta", "Por defecto", "aire", &claseDe<CubiertaExteriorDefecto>},
+    {"Cubierta", "Estimadas", "aire", &claseDe<CubiertaExteriorEstimada>},
+    {"Cubierta", "Conocidas", "aire", &claseDe<CubiertaExteriorConocida>},
+    {"Cubierta", "Por defecto", "terreno", &claseDe<CubiertaTerrenoDefecto>},
+    {"Cubierta", "Estimadas", "terreno", &claseDe<CubiertaTerrenoEstimada>},
+    {"Cubierta", "Conocidas", "terreno", &claseDe<CubiertaTerrenoConocida>},
+    {"Suelo", "Por defecto", "aire", &claseDe<SueloExteriorDefecto>},
+    {"Suelo", "Estimadas", "aire", &claseDe<SueloExteriorEstimada>},
+    {"Suelo", "Conocidas", "aire", &claseDe<SueloExteriorConocida>},
+    {"Partición Interior", "Por defecto", "vertical", &claseDe<ParticionInteriorVerticalDefecto>},
+    {"Partición Interior", "Estimadas", "vertical", &claseDe<ParticionInteriorVerticalEstimada>},
+    {"Partición Interior", "Conocidas", "vertical", &claseDe<ParticionInteriorVerticalConocida>},
+};
+
+}  // namespace
+
+const orm::ClassInfo* claseCerramientoTarvo(const Value& fila) {
+  if (!fila.isList() && !fila.isTuple()) return nullptr;
+  const core::List& c = fila.items();
+  if (c.size() < 9) return nullptr;
+  const Value tipo = convierteAUnicode(c[1]), modo = convierteAUnicode(c[8]), contacto = convierteAUnicode(c.back());
+  for (const ClaseFila& f : kClasesFila)
+    if (tipo == Value(f.tipo) && modo == Value(f.modo) && contacto == Value(f.contacto)) return &f.clase();
+  return nullptr;
 }
 
 }  // namespace model

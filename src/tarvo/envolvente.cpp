@@ -1,5 +1,14 @@
-// The stand-in's zone objects and wall compositions, in the host's own classes.
+// The stand-in's zone objects and wall compositions, in the host's own classes, and its envelope
+// default-value tables and appendix-E routine.
 #include "tarvo/envolvente.hpp"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "core/errors.hpp"
+#include "core/numtext.hpp"
 
 namespace tarvo::standin {
 
@@ -19,6 +28,155 @@ core::ObjectPtr composicionCerramiento(const core::Value& nombre, const core::Va
   c->set("peso", peso);
   c->set("materiales", materiales);
   return c;
+}
+
+}  // namespace tarvo::standin
+
+namespace tarvo::standin {
+namespace {
+
+using core::Value;
+
+// The rows of the tables: what an opaque element is for the limits of each period.
+enum class Fila { Muro, Cubierta, Suelo, Medianera };
+
+// Winter letters of the HE1 zones, mildest first.
+constexpr std::array<std::string_view, 6> kLetrasInvierno{"alpha", "A", "B", "C", "D", "E"};
+// NBE-CT-79 climatic zones, mildest first.
+constexpr std::array<std::string_view, 5> kZonasNBE{"V", "W", "X", "Y", "Z"};
+
+// Before any thermal rule (period 0) constructions carried no insulation: our own figures for an
+// uninsulated wall, roof, floor and party wall of the time, W/m²K.
+constexpr std::array<double, 4> kSinAislar{1.80, 2.20, 2.00, 1.80};
+
+// NBE-CT-79 (period 1): the maximum K of its Table 2 per element, W/m²K, its climatic columns
+// taken by NBE zone from V (mildest) to Z. Rows in the order of Fila.
+constexpr std::array<std::array<double, 5>, 4> kNBECT79{{
+    {1.80, 1.80, 1.60, 1.40, 1.40},
+    {1.40, 1.40, 1.20, 1.00, 1.00},
+    {1.00, 1.00, 0.90, 0.80, 0.80},
+    {2.00, 2.00, 2.00, 2.00, 2.00},
+}};
+
+// The 2006 DB-HE (period 2): Table 2.1, maximum U of the thermal envelope, W/m²K, by winter letter
+// A to E; its columns had no "alpha" zone, which takes those of A. Rows in the order of Fila.
+constexpr std::array<std::array<double, 6>, 4> kDBHE2006{{
+    {1.22, 1.22, 1.07, 0.95, 0.86, 0.74},
+    {0.65, 0.65, 0.59, 0.53, 0.49, 0.46},
+    {0.69, 0.69, 0.68, 0.65, 0.64, 0.62},
+    {1.22, 1.22, 1.07, 1.00, 1.00, 1.00},
+}};
+
+// The 2013 DB-HE (period 3): Table 2.3, maximum U of the thermal envelope, W/m²K, by winter letter
+// alpha to E. Rows in the order of Fila.
+constexpr std::array<std::array<double, 6>, 4> kDBHE2013{{
+    {1.35, 1.25, 1.00, 0.75, 0.60, 0.55},
+    {1.05, 0.80, 0.65, 0.50, 0.40, 0.35},
+    {1.25, 0.80, 0.65, 0.50, 0.49, 0.48},
+    {1.35, 1.25, 1.10, 0.95, 0.85, 0.70},
+}};
+
+std::string texto(const Value& v) { return v.isText() || v.isBytes() ? core::hostText(v) : core::toText(v); }
+
+Fila filaDe(const std::string& tipo, const std::string& contacto) {
+  if (tipo == "Fachada" && (contacto == "aire" || contacto == "terreno")) return Fila::Muro;
+  if (tipo == "Fachada" && contacto == "edificio") return Fila::Medianera;
+  if (tipo == "Cubierta" && (contacto == "aire" || contacto == "terreno")) return Fila::Cubierta;
+  if (tipo == "Suelo" && (contacto == "aire" || contacto == "terreno")) return Fila::Suelo;
+  // Partitions towards unconditioned spaces take the limits of walls, roofs and floors by position.
+  if (tipo == "Partición Interior" && contacto == "vertical") return Fila::Muro;
+  if (tipo == "Partición Interior" && contacto == "horizontal superior") return Fila::Cubierta;
+  if (tipo == "Partición Interior" && contacto == "horizontal inferior") return Fila::Suelo;
+  throw core::InternalError("tablasValores has no row for a '" + tipo + "' in contact with '" + contacto + "'");
+}
+
+// The mass per area of each kind, kg/m²: the host's figures for a typical construction, the same as
+// the known mode's fallback masses.
+double masaDe(Fila fila, const std::string& contacto) {
+  switch (fila) {
+    case Fila::Cubierta:
+      return contacto == "terreno" ? 400.0 : 344.0;
+    case Fila::Suelo:
+      return contacto == "terreno" ? 750.0 : 333.0;
+    case Fila::Muro:
+    case Fila::Medianera:
+      break;
+  }
+  return 200.0;
+}
+
+template <std::size_t N>
+std::size_t columna(const std::array<std::string_view, N>& columnas, std::string_view clave, std::string_view que) {
+  for (std::size_t k = 0; k < N; ++k)
+    if (columnas[k] == clave) return k;
+  throw core::InternalError("tablasValores has no column for the " + std::string(que) + " '" + std::string(clave) +
+                            "'");
+}
+
+// The winter letter of an HE1 zone ("D3" gives "D", "alpha1" gives "alpha").
+std::string letraInvierno(std::string zona) {
+  while (!zona.empty() && zona.back() >= '0' && zona.back() <= '9') zona.pop_back();
+  return zona;
+}
+
+double UDe(Fila fila, std::int64_t periodo, const std::string& zonaHE1, const std::string& zonaNBE) {
+  const auto f = static_cast<std::size_t>(fila);
+  switch (periodo) {
+    case 0:
+      return kSinAislar[f];
+    case 1:
+      // The Canary Islands have no NBE zone: the mildest column.
+      return kNBECT79[f][zonaNBE.empty() ? 0 : columna(kZonasNBE, zonaNBE, "NBE zone")];
+    case 2:
+      return kDBHE2006[f][columna(kLetrasInvierno, letraInvierno(zonaHE1), "HE1 zone")];
+    case 3:
+      return kDBHE2013[f][columna(kLetrasInvierno, letraInvierno(zonaHE1), "HE1 zone")];
+    default:
+      throw core::InternalError("tablasValores has no building-code period at position " + std::to_string(periodo));
+  }
+}
+
+}  // namespace
+
+core::ObjectPtr tablasValores(const Value& tipo, const Value& enContactoCon, const Value& datos,
+                              const Value& /*modoDefinicionU*/) {
+  const std::string clase = texto(tipo);
+  if (clase == "Hueco") {
+    // Openings (glass and frame by period and zone) are not in these tables yet.
+    throw core::InternalError("tablasValores has no default values for openings yet");
+  }
+  if (!datos.isList() && !datos.isTuple())
+    throw core::InternalError("tablasValores takes a data list, not " + core::toRepr(datos));
+  const core::List& d = datos.items();
+  if (d.size() < 3) throw core::InternalError("tablasValores takes a data list of at least 3 items");
+  if (!d[0].isInt())
+    throw core::InternalError("tablasValores takes the period's position first, not " + core::toRepr(d[0]));
+  const std::string contacto = texto(enContactoCon);
+  const Fila fila = filaDe(clase, contacto);
+  auto valores = std::make_shared<core::HostObject>("tablasValores");
+  valores->set("UCerramiento", UDe(fila, d[0].asInt(), texto(d[1]), d[2].isNull() ? std::string() : texto(d[2])));
+  valores->set("densidadCerramiento", masaDe(fila, contacto));
+  return valores;
+}
+
+double cerramientosExteriores(double UCapas, std::string_view direccionFlujo) {
+  // EN ISO 6946 surface resistances, m²K/W: inside by heat-flow direction, outside always 0.04.
+  struct Resistencias {
+    std::string_view direccion;
+    double Rsi;
+  };
+  static constexpr Resistencias kRsi[] = {
+      {"Vertical", 0.13},                    // horizontal flow through a wall
+      {"HorizontalFlujoAscendente", 0.10},   // upward flow through a roof
+      {"HorizontalFlujoDescendente", 0.17},  // downward flow through a floor
+  };
+  constexpr double kRse = 0.04;
+  if (!(UCapas > 0.0) || !std::isfinite(UCapas))
+    throw core::InternalError("cerramientosExteriores takes a positive U of the layers, not " +
+                              core::num::pyStr(UCapas));
+  for (const Resistencias& r : kRsi)
+    if (r.direccion == direccionFlujo) return 1.0 / (1.0 / UCapas + r.Rsi + kRse);
+  throw core::InternalError("cerramientosExteriores has no heat-flow direction '" + std::string(direccionFlujo) + "'");
 }
 
 }  // namespace tarvo::standin

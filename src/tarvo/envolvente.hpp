@@ -2,6 +2,8 @@
 // wall compositions.
 #pragma once
 
+#include <string_view>
+
 #include "core/pickle.hpp"
 #include "core/value.hpp"
 
@@ -21,6 +23,19 @@ core::ObjectPtr nuevaZonaTarvo();
 // rows of its layers).
 core::ObjectPtr composicionCerramiento(const core::Value& nombre, const core::Value& transmitancia,
                                        const core::Value& peso, const core::Value& materiales);
+
+// The default-value tables of the envelope (see Host::tablasValores). Opaque elements are looked
+// up by kind and contact, the period's position in the list of building codes (0 before any
+// thermal rule, 1 NBE-CT-79, 2 the 2006 DB-HE, 3 the 2013 DB-HE), the HE1 zone (its winter letter)
+// and the NBE zone. A data list too short for its items, a period or zone the tables do not hold,
+// or a kind or contact they do not know, is an InternalError: the model builds these lists.
+core::ObjectPtr tablasValores(const core::Value& tipo, const core::Value& enContactoCon, const core::Value& datos,
+                              const core::Value& modoDefinicionU);
+
+// The U of an exterior element (W/m²K): 1 / (1/UCapas + Rsi + Rse), with the surface resistances of
+// EN ISO 6946 for the heat-flow direction. An unknown direction, or a UCapas that is not a positive
+// number, is an InternalError.
+double cerramientosExteriores(double UCapas, std::string_view direccionFlujo);
 
 }  // namespace standin
 

@@ -212,6 +212,15 @@ class Host {
   // material rows of its layers).
   virtual core::ObjectPtr composicionCerramiento(const core::Value& nombre, const core::Value& transmitancia,
                                                  const core::Value& peso, const core::Value& materiales) = 0;
+  // The envelope's default-value tables: for an element kind ("Fachada", "Cubierta", "Suelo",
+  // "Partición Interior", "Hueco"), what it is in contact with, its data list (position of the
+  // building code in force, HE1 zone, NBE zone, then the family's items) and its definition mode,
+  // an object holding `UCerramiento` (W/m²K) and `densidadCerramiento` (kg/m²).
+  virtual core::ObjectPtr tablasValores(const core::Value& tipo, const core::Value& enContactoCon,
+                                        const core::Value& datos, const core::Value& modoDefinicionU) = 0;
+  // The U of an exterior element (W/m²K) from the U of its layers alone and the heat-flow
+  // direction ("Vertical", "HorizontalFlujoAscendente", "HorizontalFlujoDescendente").
+  virtual double cerramientosExteriores(double UCapas, std::string_view direccionFlujo) = 0;
   // The host classes a project file may hold, the only ones its reader builds.
   virtual const std::vector<core::pickle::AllowedClass>& clasesDelArchivoDeProyecto() = 0;
 

@@ -51,6 +51,15 @@ core::ObjectPtr Host::composicionCerramiento(const core::Value& nombre, const co
   return standin::composicionCerramiento(nombre, transmitancia, peso, materiales);
 }
 
+core::ObjectPtr Host::tablasValores(const core::Value& tipo, const core::Value& enContactoCon, const core::Value& datos,
+                                    const core::Value& modoDefinicionU) {
+  return standin::tablasValores(tipo, enContactoCon, datos, modoDefinicionU);
+}
+
+double Host::cerramientosExteriores(double UCapas, std::string_view direccionFlujo) {
+  return standin::cerramientosExteriores(UCapas, direccionFlujo);
+}
+
 const std::vector<core::pickle::AllowedClass>& Host::clasesDelArchivoDeProyecto() {
   return standin::clasesDelArchivoDeProyecto();
 }

@@ -39,6 +39,9 @@ class Host : public tarvo::Host {
   core::ObjectPtr nuevaZonaTarvo() override;
   core::ObjectPtr composicionCerramiento(const core::Value& nombre, const core::Value& transmitancia,
                                          const core::Value& peso, const core::Value& materiales) override;
+  core::ObjectPtr tablasValores(const core::Value& tipo, const core::Value& enContactoCon, const core::Value& datos,
+                                const core::Value& modoDefinicionU) override;
+  double cerramientosExteriores(double UCapas, std::string_view direccionFlujo) override;
   const std::vector<core::pickle::AllowedClass>& clasesDelArchivoDeProyecto() override;
 
  private:

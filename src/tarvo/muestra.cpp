@@ -10,6 +10,7 @@
 #include "core/pickle.hpp"
 #include "tarvo/huecos_tarvo.hpp"
 #include "tarvo/huecos_valores.hpp"
+#include "tarvo/envolvente.hpp"
 
 namespace tarvo {
 namespace {
@@ -30,6 +31,30 @@ Value cerramiento(const char* nombre, const char* tipo, double superficie, doubl
   return lista({t(nombre), t(tipo), t(core::num::fixed(superficie, 2)), U, masa, t(orientacion), t(""), t(kSinPatron),
                 t("Conocidas"), lista({true, t(core::num::pyStr(U)), t(core::num::pyStr(masa))}), t(""), t(""),
                 t("1.0"), t(kZona), t(contacto)});
+}
+
+// An opaque element in the default or estimated mode: the U and mass the host's tables gave, the
+// family's own list at position 9.
+Value cerramientoSinValores(const char* nombre, const char* tipo, double superficie, double U, double masa,
+                            const char* orientacion, const char* modo, Value datosConcretos) {
+  return lista({t(nombre), t(tipo), t(core::num::fixed(superficie, 2)), U, masa, t(orientacion), t(""), t(kSinPatron),
+                t(modo), std::move(datosConcretos), t(""), t(""), t("1.0"), t(kZona), t("aire")});
+}
+
+// An opaque element defined by the layers of a composition: its U with surface resistances at
+// position 3, the composition's name at position 6.
+Value cerramientoPorCapas(const char* nombre, const char* tipo, double superficie, double U, double masa,
+                          const char* orientacion, const char* composicion) {
+  return lista({t(nombre), t(tipo), t(core::num::fixed(superficie, 2)), U, masa, t(orientacion), t(composicion),
+                t(kSinPatron), t("Conocidas"), lista({false, t(""), t("")}), t(""), t(""), t("1.0"), t(kZona),
+                t("aire")});
+}
+
+// A host material row: name, thickness (m), conductivity (W/mK), density (kg/m³), specific heat
+// (J/kgK), image, kind, group, vapour-diffusion factor.
+Value material(const char* nombre, double espesor, double conductividad, int densidad, int calor, const char* grupo,
+               int difusion) {
+  return lista({t(nombre), espesor, conductividad, densidad, calor, t(""), t("C"), t(grupo), difusion});
 }
 
 // A slab on the ground given by its U, as the host keeps a known ground floor: its own 17-position
@@ -213,12 +238,21 @@ ArraysTarvo viviendaMuestra() {
                       t(""),         t("1985"),
                       t("")});
 
-  const Value opacos = lista({cerramiento("Fachada Norte", "Fachada", 54.0, 1.35, 220.0, "Norte", "aire"),
-                              cerramiento("Fachada Sur", "Fachada", 54.0, 1.35, 220.0, "Sur", "aire"),
-                              cerramiento("Fachada Este", "Fachada", 40.5, 1.35, 220.0, "Este", "aire"),
-                              cerramiento("Fachada Oeste", "Fachada", 40.5, 1.35, 220.0, "Oeste", "aire"),
-                              cerramiento("Cubierta plana", "Cubierta", 75.0, 0.95, 380.0, "", "aire"),
-                              sueloTerreno("Solera", 75.0, 0.62, 450.0, 35.0)});
+  const Value opacos =
+      lista({cerramiento("Fachada Norte", "Fachada", 54.0, 1.35, 220.0, "Norte", "aire"),
+             cerramiento("Fachada Sur", "Fachada", 54.0, 1.35, 220.0, "Sur", "aire"),
+             cerramiento("Fachada Este", "Fachada", 40.5, 1.35, 220.0, "Este", "aire"),
+             cerramiento("Fachada Oeste", "Fachada", 40.5, 1.35, 220.0, "Oeste", "aire"),
+             cerramiento("Cubierta plana", "Cubierta", 75.0, 0.95, 380.0, "", "aire"),
+             sueloTerreno("Solera", 75.0, 0.62, 450.0, 35.0),
+             // The back wall of the garden shed: nothing known of it, the tables' values of its period.
+             cerramientoSinValores("Muro del cobertizo", "Fachada", 9.0, 1.8, 200.0, "Oeste", "Por defecto",
+                                   Value::makeList()),
+             // The garage wall: one leaf of brick, no insulation, as seen on the visit.
+             cerramientoSinValores("Muro del garaje", "Fachada", 15.0, 2.1, 250.0, "Este", "Estimadas",
+                                   lista({t("Una hoja"), t(""), t("1 pie de fábrica de ladrillo"), false})),
+             // The 2010 extension: perforated brick, EPS and plaster (see its composition).
+             cerramientoPorCapas("Muro de la ampliación", "Fachada", 12.0, 0.47, 108.75, "Sur", "Muro de ampliación")});
   const Value huecos =
       lista({hueco("Ventana Sur 1", "Fachada Sur", "Sur", 1.5, 1.2, 3.3, 0.75, 5.7, 25.0),
              hueco("Ventana Sur 2", "Fachada Sur", "Sur", 1.5, 1.2, 3.3, 0.75, 5.7, 25.0),
@@ -301,7 +335,13 @@ ArraysTarvo viviendaMuestra() {
                                   t("3.0"), t("4.0")}),
                            Value::makeList()});
   a.libreriaVidriosMarcos = Value::makeList();
-  a.listadoComposicionesCerramientos = Value::makeList();
+  // U of the layers alone, 1 / (0.115/0.35 + 0.06/0.037 + 0.015/0.57), and their mass per m².
+  const double UCapas = 1.0 / (0.115 / 0.35 + 0.06 / 0.037 + 0.015 / 0.57);
+  a.listadoComposicionesCerramientos = lista({Value(standin::composicionCerramiento(
+      t("Muro de ampliación"), UCapas, 108.75,
+      lista({material("Ladrillo perforado", 0.115, 0.35, 780, 1000, "Fábricas de ladrillo", 10),
+             material("EPS", 0.06, 0.037, 30, 1000, "Aislantes", 20),
+             material("Enlucido de yeso", 0.015, 0.57, 1150, 1000, "Enlucidos", 6)})))});
   a.datosSombras = Value::makeList();
   a.nuevoListadoSombras = lista({Value::makeTuple({kSinPatron, kSinPatron})});
   a.configuracionInforme =

@@ -32,7 +32,9 @@ struct ArraysTarvo {
 // A two-storey detached house of 1985 in Madrid (zone D3): 150 m² of useful floor on a 10 × 7.5 m
 // plan, brick facades with little insulation facing the four cardinal points, a flat roof, a slab on
 // the ground, double-glazed metal windows on every side and a front door, and a natural-gas boiler
-// for heating and hot water. Every call builds new arrays.
+// for heating and hot water; besides, a shed wall left to the tables' values, a garage wall
+// estimated on the visit and a 2010 extension wall known by its layers (with its composition). Every call builds new
+// arrays.
 ArraysTarvo viviendaMuestra();
 
 }  // namespace tarvo

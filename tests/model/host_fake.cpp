@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/errors.hpp"
+#include "core/numtext.hpp"
 
 namespace modeltest {
 namespace {
@@ -307,6 +308,26 @@ core::ObjectPtr HostFalso::composicionCerramiento(const Value& nombre, const Val
                                                   const Value& materiales) {
   registro_->call("composicionCerramiento");
   return real_.composicionCerramiento(nombre, transmitancia, peso, materiales);
+}
+
+core::ObjectPtr HostFalso::tablasValores(const Value& tipo, const Value& enContactoCon, const Value& datos,
+                                         const Value& modoDefinicionU) {
+  registro_->call("tablasValores", core::toText(tipo) + " " + core::toText(enContactoCon) + " " + core::toRepr(datos) +
+                                       " " + core::toText(modoDefinicionU));
+  if (!valoresTablas_) return real_.tablasValores(tipo, enContactoCon, datos, modoDefinicionU);
+  auto valores = std::make_shared<core::HostObject>("tablasValores");
+  valores->set("UCerramiento", valoresTablas_->first);
+  valores->set("densidadCerramiento", valoresTablas_->second);
+  return valores;
+}
+
+void HostFalso::fijaValoresTablas(Value UCerramiento, Value densidadCerramiento) {
+  valoresTablas_.emplace(std::move(UCerramiento), std::move(densidadCerramiento));
+}
+
+double HostFalso::cerramientosExteriores(double UCapas, std::string_view direccionFlujo) {
+  registro_->call("cerramientosExteriores", core::num::pyStr(UCapas) + " " + std::string(direccionFlujo));
+  return real_.cerramientosExteriores(UCapas, direccionFlujo);
 }
 
 }  // namespace modeltest

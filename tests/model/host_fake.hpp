@@ -3,8 +3,10 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tarvo/host_standin.hpp"
@@ -73,6 +75,13 @@ class HostFalso : public tarvo::Host {
   core::ObjectPtr nuevaZonaTarvo() override;
   core::ObjectPtr composicionCerramiento(const core::Value& nombre, const core::Value& transmitancia,
                                          const core::Value& peso, const core::Value& materiales) override;
+  // Logged as "tablasValores Fachada aire [0, 'D3', 'Y'] Por defecto"; answers the values set by
+  // fijaValoresTablas, or the stand-in's own tables when none are set.
+  core::ObjectPtr tablasValores(const core::Value& tipo, const core::Value& enContactoCon, const core::Value& datos,
+                                const core::Value& modoDefinicionU) override;
+  void fijaValoresTablas(core::Value UCerramiento, core::Value densidadCerramiento);
+  // Logged as "cerramientosExteriores 0.5 Vertical"; the stand-in's routine.
+  double cerramientosExteriores(double UCapas, std::string_view direccionFlujo) override;
   const std::vector<core::pickle::AllowedClass>& clasesDelArchivoDeProyecto() override {
     return real_.clasesDelArchivoDeProyecto();
   }
@@ -88,6 +97,7 @@ class HostFalso : public tarvo::Host {
   std::unique_ptr<tarvo::MainWindow> ventana_;
   bool dentroDelHost_ = true;
   std::map<tarvo::FuncionSombra, core::Value> respuestasSombra_;
+  std::optional<std::pair<core::Value, core::Value>> valoresTablas_;
 };
 
 }  // namespace modeltest

@@ -1,0 +1,109 @@
+// The CTE 2020 checks of an opaque element: the HE1 transmittance limit and HS1 interstitial
+// condensation.
+#include <array>
+#include <string>
+
+#include "core/errors.hpp"
+#include "model/biblioteca.hpp"
+#include "model/cerramiento.hpp"
+#include "model/condensaciones.hpp"
+#include "model/proyecto.hpp"
+#include "model/sistema_constructivo.hpp"
+
+namespace model::cerramientos {
+namespace {
+
+using C = CerramientoCampos;
+
+// Limit U, W/m²K, of the rows UM/US, UC and UT/UMD of Table 3.1.1.a of DB-HE (2019 edition), by
+// winter letter.
+constexpr std::array<std::string_view, 6> kLetras{"alpha", "A", "B", "C", "D", "E"};
+constexpr std::array<std::array<double, 6>, 3> kULimite{{
+    {0.80, 0.70, 0.56, 0.49, 0.41, 0.37},  // walls and floors to outdoor air
+    {0.55, 0.50, 0.44, 0.40, 0.35, 0.33},  // roofs to outdoor air
+    {0.90, 0.80, 0.75, 0.70, 0.65, 0.59},  // to the ground or an adjacent building, interior partitions
+}};
+
+std::size_t filaLimite(const Model& r) {
+  const std::string tipo = r.getOr(C::tipo, std::string());
+  const std::string contacto = r.getOr(C::enContactoCon, std::string());
+  if ((tipo == "Fachada" || tipo == "Suelo") && contacto == "aire") return 0;
+  if (tipo == "Cubierta" && contacto == "aire") return 1;
+  if (contacto == "terreno" || contacto == "edificio" || tipo == "Partición Interior") return 2;
+  throw core::UserDataError("El cerramiento «" + r.getOr(C::nombre, std::string()) + "» (" + tipo +
+                            " en contacto con " + contacto + ") no tiene U límite en el CTE 2020");
+}
+
+// The host row a layer's material was read from; null for a material that keeps none (a library
+// material, or a material class that does not keep host rows).
+Value filaTarvoDe(const Model& material) {
+  const orm::Handle& fila = DatosTarvoCampos::datosOriginalTarvo;
+  return material.cls().resolve(fila.name()) ? material.value(fila) : Value();
+}
+
+}  // namespace
+
+double getCTE2020_HE1_ULimite(const Model& r) {
+  const std::size_t fila = filaLimite(r);
+  const Proyecto& proyecto = r.at(C::proyecto);
+  const Value letra = proyecto.get(ProyectoCampos::HE1invierno);
+  for (std::size_t k = 0; k < kLetras.size(); ++k)
+    if (letra == Value(kLetras[k])) return kULimite[fila][k];
+  throw core::UserDataError("La zona climática HE1 del proyecto no tiene zona de invierno");
+}
+
+void calculoCumple_CTE2020_HE1_Ulimite(Model& r) {
+  const double limite = getCTE2020_HE1_ULimite(r);
+  const Proyecto& proyecto = r.at(C::proyecto);
+  const Value comprobacion = proyecto.value(ProyectoCampos::CTE2020_tipoComprobacion);
+  const bool reforma =
+      comprobacion == Value("reformaMas25Envolvente") || comprobacion == Value("reformaMenos25Envolvente");
+  if (reforma && !r.value(C::CTE2020_HE1_modificado).truthy()) {
+    // An element the renovation leaves untouched is outside the check.
+    r.set(C::CTE2020_HE1_ULimite, Value());
+    r.set(C::CTE2020_cumpleHE1_ULimite, Value());
+    return;
+  }
+  // U is computed before anything is stored: a failure leaves the element's results as they were.
+  const std::optional<double> U = orm::as<FamiliaCerramiento>(&r)->U();
+  r.set(C::CTE2020_HE1_ULimite, limite);
+  // Without a U there is nothing to compare: no verdict rather than a guessed one.
+  r.set(C::CTE2020_cumpleHE1_ULimite, U ? Value(*U <= limite) : Value());
+}
+
+CerramientoCondInterst::Argumentos argumentosCondensacion(const Model& r) {
+  const Proyecto& proyecto = r.at(C::proyecto);
+  CerramientoCondInterst::Argumentos a;
+  a.higrometria = proyecto.value(ProyectoCampos::programa) == Value("Residencial") ? "higrometria 3" : "higrometria 4";
+  // Only a layered known element has layers to check.
+  if (r.isA(orm::info<CerramientoConocido>()) && r.value(C::definidoPorCapas).truthy()) {
+    if (const SistemaConstructivo* sistema = r.parent(CerramientoConocidoCampos::sistemaConstructivo)) {
+      a.nombreListadoCapas.list().push_back(sistema->value(SistemaConstructivoCampos::nombre));
+      const Value materiales = sistema->materiales();
+      for (const Value& material : materiales.items())
+        a.listadoCapas.list().push_back(filaTarvoDe(*static_cast<const Model*>(material.record())));
+    }
+  }
+  a.nombre = r.value(C::nombre);
+  a.tipo = r.value(C::tipo);
+  a.zonaClimaticaInvierno = proyecto.value(ProyectoCampos::HE1);
+  a.localidad = proyecto.value(ProyectoCampos::localidad);
+  a.provincia = proyecto.value(ProyectoCampos::provincia);
+  a.desnivelSobreCapitalProvincia = proyecto.value(ProyectoCampos::desnivelSobreCapitalProvincia);
+  a.tieneBarreraVapor = false;
+  return a;
+}
+
+Value getCTE2020_HS1_condensacionesIntersticiales(Model& r) {
+  if (r.value(C::enContactoCon) != Value("aire")) return r.value(C::CTE2020_cumpleHS1_condensacionesIntersticiales);
+  CerramientoCondInterst comprobacion(argumentosCondensacion(r));
+  comprobacion.calculoCumpleCondInterst();
+  r.set(C::CTE2020_cumpleHS1_condensacionesIntersticiales, comprobacion.cumpleCondInterst());
+  return r.value(C::CTE2020_cumpleHS1_condensacionesIntersticiales);
+}
+
+void calculoCumple_CTE2020_HS1_condensacionesIntersticiales(Model& r) {
+  r.set(C::CTE2020_cumpleHS1_condensacionesIntersticiales, getCTE2020_HS1_condensacionesIntersticiales(r));
+}
+
+}  // namespace model::cerramientos

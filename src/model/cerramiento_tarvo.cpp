@@ -1,0 +1,278 @@
+// The opaque element's host envelope row, both ways, and its replacement by a known-mode twin.
+#include <string>
+#include <vector>
+
+#include "core/encoding.hpp"
+#include "core/errors.hpp"
+#include "core/numtext.hpp"
+#include "model/biblioteca.hpp"
+#include "model/cerramiento.hpp"
+#include "model/filas_tarvo.hpp"
+#include "model/funciones.hpp"
+#include "model/huecos.hpp"
+#include "model/proyecto.hpp"
+#include "model/puentes_termicos.hpp"
+#include "model/sistema_constructivo.hpp"
+#include "model/tarvo.hpp"
+#include "model/zonas.hpp"
+
+namespace model::cerramientos {
+namespace {
+
+using C = CerramientoCampos;
+using K = CerramientoConocidoCampos;
+
+constexpr std::string_view kFila = "elemento de la envolvente";
+constexpr std::size_t kLongitudFila = 15;
+constexpr std::size_t kDatosConcretos = 9;
+constexpr std::size_t kPosicionU = 3;
+constexpr std::size_t kPosicionMasa = 4;
+constexpr std::size_t kPosicionSistema = 6;
+constexpr std::string_view kSinPatron = "Sin patrón";
+// The host composition's attributes, as the host names them.
+constexpr std::string_view kNombreComposicion = "nombre";
+constexpr std::string_view kTransmitanciaComposicion = "transmitancia";
+constexpr std::string_view kMaterialesComposicion = "materiales";
+constexpr std::string_view kCapaComposicion = "material de una composición";
+// The two surface resistances together, m²K/W, whatever the element: what the host adds to a
+// composition's U when it writes the element's.
+constexpr double kResistenciasSuperficiales = 0.17;
+
+Value cp1252(const Value& v) { return v.isText() ? Value::bytes(core::encodeCp1252(v.text())) : v; }
+// "%0.2f".
+Value dosDecimales(const Value& v) { return v.isNull() ? v : Value(core::num::fixed(v.asReal(), 2)); }
+Value redondeo2(const Value& v) { return v.isNull() ? v : Value(core::num::pyRound(v.asReal(), 2)); }
+// "%s" of a real, or the empty text when there is none.
+Value textoOVacio(const Value& v) { return v.isNull() ? Value("") : Value(core::num::pyStr(v.asReal())); }
+Value nombrePatron(const Value& v) {
+  return v.isNull() ? Value(kSinPatron) : static_cast<const Model*>(v.record())->value(PatronSombraCampos::nombre);
+}
+
+// The shared row, position by position; 5 and 6 are empty texts for the families, 9 is the class's
+// own list.
+const filas::Columna kFilaCerramiento[] = {
+    {0, &C::nombre},
+    {1, &C::tipo, {nullptr, &cp1252}},
+    {2, &C::superficie, {nullptr, &dosDecimales}},
+    {kPosicionU, &C::U, {nullptr, &redondeo2}},
+    {kPosicionMasa, &C::masaM2},
+    {7, &C::patronSombra, {nullptr, &nombrePatron}},
+    {8, &C::modoDefinicionU},
+    {10, &C::longitud, {nullptr, &textoOVacio}},
+    {11, &C::altura, {nullptr, &textoOVacio}},
+    {12, &C::multiplicador, {nullptr, &textoOVacio}},
+    {13, &C::nombreZona},
+    {14, &C::enContactoCon, {nullptr, &cp1252}},
+};
+
+bool vacia(const Value& v) { return v.isNull() || ((v.isList() || v.isTuple()) && v.items().empty()); }
+
+// A host number, or no value for an empty text (a value the host row leaves blank).
+Value numeroOVacio(const Value& v) {
+  if (v.isNull() || ((v.isText() || v.isBytes()) && core::hostText(v).empty())) return Value();
+  return flotante(v);
+}
+
+// The cell `desdeElFinal` places from the end (1 is the last).
+const Value& desdeElFinal(const core::List& fila, std::size_t n, std::string_view que) {
+  if (fila.size() < n)
+    throw core::FileError("La fila de " + std::string(kFila) + " del proyecto de Tarvo tiene " +
+                          std::to_string(fila.size()) + " posiciones y le falta la " + std::to_string(n) +
+                          "ª desde el final («" + std::string(que) + "»)");
+  return fila[fila.size() - n];
+}
+
+// U of a construction with its surface resistances; a zero U is the user's data at fault.
+double conResistencias(double U, const Value& nombre) {
+  if (U == 0.0)
+    throw core::UserDataError("La transmitancia del sistema constructivo «" + core::hostText(nombre) + "» es nula");
+  return 1.0 / (1.0 / U + kResistenciasSuperficiales);
+}
+
+// The element passes to given values: the U and mass of its row.
+void aValoresDados(Model& r, const core::List& fila) {
+  r.set(C::definidoPorCapas, false);
+  r.set(K::uConocida, numeroOVacio(filas::celda(fila, kPosicionU, kFila, r.label(K::uConocida))));
+  r.set(K::masaM2Conocida, numeroOVacio(filas::celda(fila, kPosicionMasa, kFila, r.label(K::masaM2Conocida))));
+}
+
+// A new construction of the project from a host composition: its name and one new material per
+// layer row, with the layer's thickness. (The least reading of a composition the element import
+// needs; the library's own import of compositions takes its place.) Every row is read before any
+// record is made, so a damaged composition leaves nothing behind.
+SistemaConstructivo* importarComposicionTarvo(Proyecto* proyecto, const core::ObjectPtr& composicion) {
+  struct Capa {
+    Value nombre;
+    double espesor, conductividad, densidad;
+  };
+  std::vector<Capa> capas;
+  const Value materiales =
+      composicion->has(kMaterialesComposicion) ? composicion->get(kMaterialesComposicion) : Value::makeList();
+  for (const Value& filaMaterial : filas::celdas(materiales, kCapaComposicion)) {
+    // A construction holds fourteen layers at most.
+    if (capas.size() == SistemaConstructivoCampos::materialesCapa.size()) break;
+    const core::List& m = filas::celdas(filaMaterial, kCapaComposicion);
+    capas.push_back({convierteAUnicode(filas::celda(m, 0, kCapaComposicion, MaterialCampos::nombre.name())),
+                     flotante(filas::celda(m, 1, kCapaComposicion, MaterialCampos::espesor.name())),
+                     flotante(filas::celda(m, 2, kCapaComposicion, MaterialCampos::conductividad.name())),
+                     flotante(filas::celda(m, 3, kCapaComposicion, MaterialCampos::densidad.name()))});
+  }
+  auto* sistema = orm::make<SistemaConstructivo>();
+  sistema->set(SistemaConstructivoCampos::proyecto, proyecto);
+  sistema->set(SistemaConstructivoCampos::nombre, convierteAUnicode(composicion->get(kNombreComposicion)));
+  for (std::size_t k = 0; k < capas.size(); ++k) {
+    auto* material = orm::make<Material>();
+    material->set(MaterialCampos::nombre, capas[k].nombre);
+    material->set(MaterialCampos::espesor, capas[k].espesor);
+    material->set(MaterialCampos::conductividad, capas[k].conductividad);
+    material->set(MaterialCampos::densidad, capas[k].densidad);
+    sistema->set(*SistemaConstructivoCampos::materialesCapa[k], Value(static_cast<Model*>(material)));
+    sistema->set(*SistemaConstructivoCampos::espesoresMaterial[k], capas[k].espesor);
+  }
+  return sistema;
+}
+
+}  // namespace
+
+void importarDeTarvo(Model& r, const Value& datosOriginalTarvo) {
+  if (!vacia(datosOriginalTarvo)) r.set(DatosTarvoCampos::datosOriginalTarvo, datosOriginalTarvo);
+  const Value fila = r.value(DatosTarvoCampos::datosOriginalTarvo);
+  const core::List& c = filas::celdas(fila, kFila);
+  r.set(C::nombre, filas::celda(c, 0, kFila, r.label(C::nombre)));
+  const Value superficie = filas::celda(c, 2, kFila, r.label(C::superficie));
+  Proyecto* proyecto = r.parent(C::proyecto);
+  const Value patron = convierteAUnicode(filas::celda(c, 7, kFila, r.label(C::patronSombra)));
+  if (patron != Value(kSinPatron)) {
+    Model* encontrado =
+        orm::objects<PatronSombra>().get({orm::arg(PatronSombraCampos::nombre, patron),
+                                          orm::arg(PatronSombraCampos::proyecto, static_cast<Model*>(proyecto))});
+    r.set(C::patronSombra, Value(encontrado));
+  }
+  // The dimensions are read after the class's part, which may make records (a construction and its
+  // materials): their texts are checked first, so that an unreadable one leaves nothing made.
+  compruebaDimensiones(r, desdeElFinal(c, 5, r.label(C::longitud)), desdeElFinal(c, 4, r.label(C::altura)),
+                       desdeElFinal(c, 3, r.label(C::multiplicador)), superficie);
+  FamiliaCerramiento& familia = *orm::as<FamiliaCerramiento>(&r);
+  familia.importarDeTarvoDatosConcretos(fila);
+  filas::leer(r, fila, familia.columnasFilaTarvo(), kFila);
+  importarDimensiones(r, desdeElFinal(c, 5, r.label(C::longitud)), desdeElFinal(c, 4, r.label(C::altura)),
+                      desdeElFinal(c, 3, r.label(C::multiplicador)), superficie);
+  const Value zona = convierteAUnicode(desdeElFinal(c, 2, r.label(C::zona)));
+  // An element of an improvement set holds no project; the set's project is not reached from here.
+  if (proyecto) r.set(C::zona, Value(proyecto->getZona(zona)));
+}
+
+void importarDeTarvoConocido(Model& r, const Value& datosOriginalTarvo) {
+  const core::List& c = filas::celdas(datosOriginalTarvo, kFila);
+  const core::List& datos = filas::celdas(filas::celda(c, kDatosConcretos, kFila, "datosConcretos"), kFila);
+  const Value& dados = filas::celda(datos, 0, kFila, "datosConcretos");
+  const bool porCapas = !dados.truthy();
+  r.set(C::definidoPorCapas, porCapas);
+  if (!porCapas) {
+    r.set(K::uConocida, numeroOVacio(filas::celda(datos, 1, kFila, r.label(K::uConocida))));
+    r.set(K::masaM2Conocida, numeroOVacio(filas::celda(datos, 2, kFila, r.label(K::masaM2Conocida))));
+    return;
+  }
+  const Value nombre = convierteAUnicode(filas::celda(c, kPosicionSistema, kFila, r.label(K::sistemaConstructivo)));
+  Proyecto* proyecto = r.parent(C::proyecto);
+  const Value& posicionU = filas::celda(c, kPosicionU, kFila, r.label(C::U));
+  // An empty position 3 means the host gave no U to check the construction against.
+  const bool conU = !numeroOVacio(posicionU).isNull() && posicionU.truthy();
+  Model* existente = orm::objects<SistemaConstructivo>().get(
+      {orm::arg(SistemaConstructivoCampos::nombre, nombre),
+       orm::arg(SistemaConstructivoCampos::proyecto, static_cast<Model*>(proyecto))});
+  if (auto* sistema = static_cast<SistemaConstructivo*>(existente)) {
+    r.set(K::sistemaConstructivo, Value(existente));
+    if (!conU) return;
+    const double Uc = conResistencias(sistema->U(), nombre);
+    // The construction stands when both agree at 2 decimals.
+    if (core::num::pyRound(Uc, 2) != core::num::pyRound(flotante(posicionU), 2)) {
+      aValoresDados(r, c);
+      r.set(K::sistemaConstructivo, Value());
+    }
+    return;
+  }
+  const Value listado = proyecto ? proyecto->tarvo().value(TarvoCampos::listadoComposicionesCerramientos) : Value();
+  for (const Value& composicion : listado.isList() ? listado.items() : core::List{}) {
+    if (!composicion.isObject() || !composicion.object().has(kNombreComposicion)) continue;
+    if (convierteAUnicode(composicion.object().get(kNombreComposicion)) != nombre) continue;
+    if (conU) {
+      // A composition matches at 1 decimal.
+      const double Uc = conResistencias(flotante(composicion.object().get(kTransmitanciaComposicion)), nombre);
+      if (core::num::pyRound(Uc, 1) != core::num::pyRound(flotante(posicionU), 1)) continue;
+    }
+    SistemaConstructivo* sistema = importarComposicionTarvo(proyecto, composicion.objectPtr());
+    r.set(K::sistemaConstructivo, Value(static_cast<Model*>(sistema)));
+    return;
+  }
+  aValoresDados(r, c);
+}
+
+Value exportarAAplicacionTarvo(const Model& r) {
+  Value fila = filas::escribir(r, kFilaCerramiento, kLongitudFila, Value(""));
+  const FamiliaCerramiento& familia = *orm::as<FamiliaCerramiento>(&r);
+  fila.list()[kDatosConcretos] = familia.getDatosConcretosParaExportarAAplicacionTarvo();
+  // The family's own cells go over the shared ones.
+  for (const filas::Columna& col : familia.columnasFilaTarvo()) {
+    const Value v = r.value(*col.miembro);
+    fila.list().at(col.posicion) = col.conversion.escribir ? col.conversion.escribir(v) : v;
+  }
+  return fila;
+}
+
+Value exportarAAplicacionTarvoConocido(const Model& r) {
+  Value fila = exportarAAplicacionTarvo(r);
+  if (r.value(C::definidoPorCapas).truthy()) {
+    const SistemaConstructivo& sistema = r.at(K::sistemaConstructivo);
+    fila.list()[kPosicionSistema] = sistema.value(SistemaConstructivoCampos::nombre);
+    sistema.exportarAAplicacionTarvo();
+  }
+  return fila;
+}
+
+Value datosConcretosConocido(const Model& r) {
+  if (r.value(C::definidoPorCapas).truthy()) return Value::makeList({false, "", ""});
+  return Value::makeList({true, textoOVacio(r.value(K::uConocida)), textoOVacio(r.value(K::masaM2Conocida))});
+}
+
+FamiliaCerramiento* convertirACerramientoConocido(Model& r) {
+  FamiliaCerramiento& fuente = *orm::as<FamiliaCerramiento>(&r);
+  const orm::ClassInfo* clase = fuente.claseConocida();
+  if (!clase) return nullptr;
+  Model* gemelo = clase->construct();
+  try {
+    FamiliaCerramiento* nuevo = orm::as<FamiliaCerramiento>(gemelo);
+    fuente.convertirACerramientoConocidoDatosConcretos(*nuevo);
+    gemelo->set(C::proyecto, r.value(C::proyecto));
+    // The openings are copied first and the originals removed only once every copy is made.
+    std::vector<Model*> huecos;
+    if (r.holds(C::huecos))
+      for (FamiliaHueco* h : r.related(C::huecos)) huecos.push_back(orm::recordOf(h));
+    for (Model* hueco : huecos) hueco->duplicar({orm::arg(HuecoCampos::cerramiento, gemelo)});
+    for (Model* hueco : huecos) hueco->delete_();
+    r.delete_();
+    return nuevo;
+  } catch (...) {
+    // Everything the conversion made hangs on the twin: deleting it removes the copies too.
+    gemelo->delete_();
+    throw;
+  }
+}
+
+void convertirACerramientoConocidoDatosConcretos(const Model& r, Model& nuevo) {
+  for (const orm::Handle* h : std::initializer_list<const orm::Handle*>{
+           &C::nombre, &C::superficie, &C::patronSombra, &C::longitud, &C::altura, &C::multiplicador, &C::zona})
+    nuevo.set(*h, r.value(*h));
+  const PropiedadesTermicas p = orm::as<FamiliaCerramiento>(&r)->calculoPropiedadesTermicas();
+  nuevo.set(K::uConocida, p.U ? Value(core::num::pyRound(*p.U, 2)) : Value());
+  nuevo.set(K::masaM2Conocida, p.masaM2 ? Value(core::num::pyRound(*p.masaM2, 2)) : Value());
+  if (r.holds(C::orientacion)) nuevo.set(C::orientacion, r.value(C::orientacion));
+  if (r.holds(C::puentesTermicos)) {
+    Value proyecto = r.value(C::proyecto);
+    for (PuenteTermico* puente : r.related(C::puentesTermicos))
+      orm::recordOf(puente)->duplicar(
+          {orm::arg(PuenteTermicoCampos::cerramiento, &nuevo), orm::arg(PuenteTermicoCampos::proyecto, proyecto)});
+  }
+}
+
+}  // namespace model::cerramientos

@@ -1,0 +1,590 @@
+// The opaque element's host envelope row, both ways, its replacement by a known twin, and its
+// CTE 2020 checks.
+#include <gmock/gmock.h>
+
+#include "core/encoding.hpp"
+#include "error_esperado.hpp"
+#include "model/biblioteca.hpp"
+#include "model/cerramiento.hpp"
+#include "model/condensaciones.hpp"
+#include "model/datos.hpp"
+#include "model/fachadas.hpp"
+#include "model/huecos.hpp"
+#include "model/proyecto.hpp"
+#include "model/puentes_termicos.hpp"
+#include "model/sistema_constructivo.hpp"
+#include "model/tarvo.hpp"
+#include "model/zonas.hpp"
+#include "model_fixture.hpp"
+#include "tarvo/envolvente.hpp"
+#include "tarvo/muestra.hpp"
+
+namespace modeltest {
+namespace {
+
+using model::CerramientoConocido;
+using model::FamiliaCerramiento;
+using model::Proyecto;
+using C = model::CerramientoCampos;
+using K = model::CerramientoConocidoCampos;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+Value b(const char* texto) { return Value::bytes(core::encodeCp1252(texto)); }
+
+Proyecto* proyectoEn(std::size_t periodo, const char* he1, const char* nbe) {
+  auto* p = orm::make<Proyecto>();
+  p->set(Proyecto::HE1, he1);
+  p->set(Proyecto::NBE, nbe);
+  p->related(Proyecto::datosGenerales)
+      ->set(model::DatosGenerales::normativaVigente,
+            tarvo::host().listados().normativaVigente.list().at(periodo).list().at(0));
+  return p;
+}
+
+FamiliaCerramiento& familia(orm::Model* r) { return *orm::as<FamiliaCerramiento>(r); }
+
+std::size_t cuantos(const orm::ClassInfo& c) { return c.objects().all()->size(); }
+
+// One layer of 0.1 m at 0.05 W/mK (U of the layers 0.5 W/m²K) and 1000 kg/m³ (100 kg/m²).
+model::SistemaConstructivo* sistema(Proyecto* p, const char* nombre) {
+  auto* material = orm::make<model::Material>(
+      {orm::arg(model::MaterialCampos::nombre, "Aislante"), orm::arg(model::MaterialCampos::espesor, 0.1),
+       orm::arg(model::MaterialCampos::conductividad, 0.05), orm::arg(model::MaterialCampos::densidad, 1000.0)});
+  auto* grupo = orm::make<model::GrupoMaterial>();
+  grupo->set(model::GrupoMaterial::nombre, "Aislantes");
+  material->set(model::MaterialCampos::grupo, Value(static_cast<orm::Model*>(grupo)));
+  material->set(model::MaterialCampos::calorEspecifico, 1000.0);
+  material->set(model::MaterialCampos::imagen, "");
+  auto* s = orm::make<model::SistemaConstructivo>(
+      {orm::arg(model::SistemaConstructivo::nombre, nombre), orm::arg(model::SistemaConstructivo::proyecto, p)});
+  s->incorporaMaterial(material);
+  return s;
+}
+
+// A host row of a layered known facade naming `construccion`, with `U` at position 3.
+Value filaPorCapas(const char* construccion, Value U) {
+  return Value::makeList({b("Muro"), b("Fachada"), b("20.00"), U, 150.0, b("Norte"), b(construccion), b("Sin patrón"),
+                          b("Conocidas"), Value::makeList({false, b(""), b("")}), b("5.0"), b("4.0"), b("1.0"),
+                          b("Edificio Objeto"), b("aire")});
+}
+
+// --- writing the row ---
+
+using FilaEnvolvente = ModelTest;
+
+TEST_F(FilaEnvolvente, AKnownElementGivenByValuesWritesTheFifteenPositions) {
+  auto* muro =
+      orm::make<model::FachadaExteriorConocida>({orm::arg(C::nombre, "Fachada Norte"), orm::arg(C::superficie, 20.0)});
+  muro->set(K::uConocida, 0.125);
+  muro->set(K::masaM2Conocida, 200.0);
+  muro->set(C::longitud, 5.0);
+  EXPECT_EQ(
+      familia(muro).exportarAAplicacionTarvo(),
+      Value::makeList({"Fachada Norte", b("Fachada"), "20.00", 0.13, 200.0, "", "", "Sin patrón", "Conocidas",
+                       Value::makeList({true, "0.125", "200.0"}), "5.0", "", "1.0", "Edificio Objeto", b("aire")}));
+}
+
+TEST_F(FilaEnvolvente, ADefaultElementWritesItsTablesUAndAnEmptyTail) {
+  Proyecto* p = proyectoEn(3, "D3", "Y");
+  auto* muro = orm::make<model::FachadaExteriorDefecto>(
+      {orm::arg(C::proyecto, p), orm::arg(C::nombre, "Muro"), orm::arg(C::superficie, 7.5)});
+  auto* patron = orm::make<model::PatronSombra>(
+      {orm::arg(model::PatronSombra::nombre, "Arbolado"), orm::arg(model::PatronSombra::proyecto, p)});
+  muro->set(C::patronSombra, Value(static_cast<orm::Model*>(patron)));
+  const Value fila = familia(muro).exportarAAplicacionTarvo();
+  EXPECT_EQ(fila.list()[2], Value("7.50"));
+  EXPECT_EQ(fila.list()[3], Value(0.6));
+  EXPECT_EQ(fila.list()[4], Value(200.0));
+  EXPECT_EQ(fila.list()[7], Value("Arbolado"));
+  EXPECT_EQ(fila.list()[9], Value::makeList());
+  // Writing changes nothing of the element.
+  EXPECT_EQ(muro->value(model::DatosTarvoCampos::datosOriginalTarvo), Value::makeList());
+}
+
+TEST_F(FilaEnvolvente, AnEstimatedElementWithoutItsFamilysCalculationWritesNoRow) {
+  auto* e = orm::make<model::FachadaExteriorEstimada>({orm::arg(C::nombre, "E")});
+  EXPECT_TRUE(fallaCon([&] { familia(e).exportarAAplicacionTarvo(); }, core::ErrorKind::Internal,
+                       "FachadaExteriorEstimada::calculoPropiedadesTermicas is not given by the element's family"));
+}
+
+// --- both ways ---
+
+TEST_F(FilaEnvolvente, EveryModeReadsBackWhatItWrote) {
+  Proyecto* p = proyectoEn(3, "D3", "Y");
+  auto* zona = orm::make<model::Zona>({orm::arg(model::ZonaCampos::nombre, "Planta baja")});
+  zona->set(model::ZonaCampos::proyecto, p);
+  auto* patron = orm::make<model::PatronSombra>(
+      {orm::arg(model::PatronSombra::nombre, "Arbolado"), orm::arg(model::PatronSombra::proyecto, p)});
+  auto* tipado = orm::make<model::FachadaExteriorConocida>({orm::arg(C::proyecto, p), orm::arg(C::nombre, "Tipado")});
+  tipado->set(K::uConocida, 0.45);
+  tipado->set(K::masaM2Conocida, 200.0);
+  auto* capas = orm::make<model::FachadaExteriorConocida>({orm::arg(C::proyecto, p), orm::arg(C::nombre, "Capas")});
+  capas->set(C::definidoPorCapas, true);
+  capas->set(K::sistemaConstructivo, sistema(p, "Muro aislado"));
+  auto* defecto = orm::make<model::FachadaExteriorDefecto>({orm::arg(C::proyecto, p), orm::arg(C::nombre, "Defecto")});
+  for (orm::Model* r : std::initializer_list<orm::Model*>{tipado, capas, defecto}) {
+    SCOPED_TRACE(r->repr());
+    r->set(C::longitud, 5.0);
+    r->set(C::altura, 2.5);
+    r->set(C::superficie, 12.5);
+    r->set(C::zona, Value(static_cast<orm::Model*>(zona)));
+    r->set(C::patronSombra, Value(static_cast<orm::Model*>(patron)));
+    const Value fila = familia(r).exportarAAplicacionTarvo();
+    orm::Model* leido = r->cls().construct({orm::arg(C::proyecto, p)});
+    familia(leido).importarDeTarvo(fila);
+    EXPECT_EQ(leido->value(model::DatosTarvoCampos::datosOriginalTarvo), fila);
+    for (const orm::Handle* h : std::initializer_list<const orm::Handle*>{
+             &C::nombre, &C::superficie, &C::longitud, &C::altura, &C::multiplicador, &C::zona, &C::patronSombra,
+             &C::definidoPorCapas, &C::U, &C::masaM2})
+      EXPECT_EQ(leido->value(*h), r->value(*h)) << h->name();
+    if (r->isA(orm::info<CerramientoConocido>())) {
+      EXPECT_EQ(leido->value(K::sistemaConstructivo), r->value(K::sistemaConstructivo));
+    }
+  }
+  // Writing a layered element hands its construction to the host once, however often.
+  familia(capas).exportarAAplicacionTarvo();
+  EXPECT_EQ(p->tarvo().value(model::TarvoCampos::listadoComposicionesCerramientos).list().size(), 1u);
+}
+
+TEST_F(FilaEnvolvente, ReadsTheKeptRowWhenGivenNoneAndLeavesUnknownNamesUnlinked) {
+  Proyecto* p = proyectoEn(3, "D3", "Y");
+  auto* muro = orm::make<model::FachadaExteriorConocida>({orm::arg(C::proyecto, p)});
+  Value fila = Value::makeList({b("Muro"), b("Fachada"), b("20,50"), 0.45, 200.0, b(""), b(""), b("Sombra rara"),
+                                b("Conocidas"), Value::makeList({true, b("0.45"), b("")}), b(""), b(""), b("1.0"),
+                                b("Edificio Objeto"), b("aire")});
+  muro->set(model::DatosTarvoCampos::datosOriginalTarvo, fila);
+  muro->importarDeTarvo();
+  EXPECT_EQ(muro->value(C::nombre), b("Muro"));
+  // Host texts may carry a decimal comma.
+  EXPECT_EQ(muro->value(C::superficie), Value(20.5));
+  EXPECT_EQ(muro->value(C::patronSombra), Value());
+  EXPECT_EQ(muro->value(C::zona), Value());
+  EXPECT_EQ(muro->value(K::uConocida), Value(0.45));
+  // A blank mass is no mass, not a failure.
+  EXPECT_EQ(muro->value(K::masaM2Conocida), Value());
+}
+
+TEST_F(FilaEnvolvente, UnreadableOrShortRowsAreReported) {
+  Proyecto* p = proyectoEn(3, "D3", "Y");
+  auto* muro = orm::make<model::FachadaExteriorConocida>({orm::arg(C::proyecto, p)});
+  Value fila = filaPorCapas("Nada", Value(""));
+  fila.list()[11] = b("alto");
+  EXPECT_TRUE(fallaCon([&] { familia(muro).importarDeTarvo(fila); }, core::ErrorKind::UserData,
+                       "El dato «Altura [m]» del cerramiento «Muro» debe ser un número y es 'alto'"));
+  EXPECT_TRUE(fallaCon(
+      [&] {
+        familia(muro).importarDeTarvo(Value::makeList({b("Muro"), b("Fachada")}));
+      },
+      core::ErrorKind::File,
+      "La fila de elemento de la envolvente del proyecto de Tarvo tiene 2 posiciones y le falta la "
+      "2 («Superficie bruta [m²]»)"));
+}
+
+// A layered row read against what the project holds.
+struct CasoCapas {
+  const char* que;
+  bool sistemaEnProyecto;
+  Value transmitanciaComposicion;  // null: the host has no composition of the name
+  Value posicion3;
+  bool porCapas;
+  Value uConocida;
+};
+void PrintTo(const CasoCapas& c, std::ostream* os) { *os << c.que; }
+
+class FilaPorCapas : public ModelTest, public ::testing::WithParamInterface<CasoCapas> {};
+
+TEST_P(FilaPorCapas, KeepsTheConstructionOnlyWhenItsUAgrees) {
+  const CasoCapas& c = GetParam();
+  Proyecto* p = proyectoEn(3, "D3", "Y");
+  model::SistemaConstructivo* existente = c.sistemaEnProyecto ? sistema(p, "Muro aislado") : nullptr;
+  if (!c.transmitanciaComposicion.isNull()) {
+    const Value capa = Value::makeList({b("Lana"), 0.1, 0.05, 40, 1000, b(""), b("C"), b("Aislantes"), 1});
+    p->tarvo().set(
+        model::TarvoCampos::listadoComposicionesCerramientos,
+        Value::makeList({Value(tarvo::standin::composicionCerramiento(b("Otro muro"), 1.0, 1.0, Value::makeList())),
+                         Value(tarvo::standin::composicionCerramiento(b("Muro aislado"), c.transmitanciaComposicion,
+                                                                      4.0, Value::makeList({capa})))}));
+  }
+  const std::size_t sistemas = cuantos(orm::info<model::SistemaConstructivo>());
+  auto* muro = orm::make<model::FachadaExteriorConocida>({orm::arg(C::proyecto, p)});
+  familia(muro).importarDeTarvo(filaPorCapas("Muro aislado", c.posicion3));
+  EXPECT_EQ(muro->value(C::definidoPorCapas), Value(c.porCapas));
+  EXPECT_EQ(muro->value(K::uConocida), c.uConocida);
+  auto* s = muro->parent(K::sistemaConstructivo);
+  if (!c.porCapas) {
+    EXPECT_EQ(s, nullptr);
+    EXPECT_EQ(muro->value(K::masaM2Conocida), Value(150.0));
+  } else if (existente) {
+    EXPECT_EQ(s, existente);
+  } else {
+    // A new construction of the project from the host's composition.
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(cuantos(orm::info<model::SistemaConstructivo>()), sistemas + 1);
+    EXPECT_EQ(s->value(model::SistemaConstructivo::nombre), Value("Muro aislado"));
+    EXPECT_EQ(s->parent(model::SistemaConstructivo::proyecto), p);
+    EXPECT_DOUBLE_EQ(s->U(), 0.5);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cerramiento, FilaPorCapas,
+    ::testing::Values(
+        // the project's construction, U 0.5: with surface resistances 0.4608, compared at 2 decimals
+        CasoCapas{"project, agrees", true, Value(), 0.46, true, Value()},
+        CasoCapas{"project, disagrees", true, Value(), 0.5, false, 0.5},
+        CasoCapas{"project, empty position 3 checks nothing", true, Value(), b(""), true, Value()},
+        // a host composition of the name, compared at 1 decimal
+        CasoCapas{"composition, agrees", false, 0.5, 0.46, true, Value()},
+        CasoCapas{"composition, disagrees", false, 0.5, 0.3, false, 0.3},
+        CasoCapas{"composition, empty position 3 checks nothing", false, 0.5, b(""), true, Value()},
+        CasoCapas{"nothing of the name", false, Value(), 0.46, false, 0.46}));
+
+TEST_F(FilaEnvolvente, AZeroTransmittanceNamesItsConstruction) {
+  Proyecto* p = proyectoEn(3, "D3", "Y");
+  p->tarvo().set(
+      model::TarvoCampos::listadoComposicionesCerramientos,
+      Value::makeList({Value(tarvo::standin::composicionCerramiento(b("Muro aislado"), 0.0, 4.0, Value::makeList()))}));
+  auto* muro = orm::make<model::FachadaExteriorConocida>({orm::arg(C::proyecto, p)});
+  EXPECT_TRUE(fallaCon([&] { familia(muro).importarDeTarvo(filaPorCapas("Muro aislado", 0.46)); },
+                       core::ErrorKind::UserData, "La transmitancia del sistema constructivo «Muro aislado» es nula"));
+}
+
+// --- conversion to the known mode ---
+
+using ConversionConocido = ModelTest;
+
+TEST_F(ConversionConocido, ReplacesTheElementByATwinWithItsValuesBridgesAndOpenings) {
+  instalarHostFalso().fijaValoresTablas(0.456, 223.456);
+  Proyecto* p = proyectoEn(3, "D3", "Y");
+  auto* zona = orm::make<model::Zona>({orm::arg(model::ZonaCampos::nombre, "Planta baja")});
+  auto* muro = orm::make<model::FachadaExteriorDefecto>(
+      {orm::arg(C::proyecto, p), orm::arg(C::nombre, "Norte"), orm::arg(C::superficie, 20.0)});
+  muro->set(C::zona, Value(static_cast<orm::Model*>(zona)));
+  muro->set(C::orientacion, "Norte");
+  for (const char* nombre : {"Frente de forjado", "Pilar"}) {
+    auto* puente = orm::make<model::PuenteTermico>({orm::arg(model::PuenteTermicoCampos::cerramiento, muro)});
+    puente->set(model::PuenteTermicoCampos::nombre, nombre);
+    puente->set(model::PuenteTermicoCampos::longitud, 10.0);
+  }
+  auto* ventana = orm::make<model::HuecoConocido>(
+      {orm::arg(model::HuecoCampos::superficie, 2.0), orm::arg(model::HuecoCampos::cerramiento, muro)});
+  ventana->set(model::HuecoCampos::nombre, "Ventana");
+
+  FamiliaCerramiento* gemelo = familia(muro).convertirACerramientoConocido();
+  ASSERT_NE(gemelo, nullptr);
+  orm::Model* g = orm::recordOf(gemelo);
+  EXPECT_TRUE(g->isA(orm::info<model::FachadaExteriorConocida>()));
+  EXPECT_EQ(g->value(K::uConocida), Value(0.46));
+  EXPECT_EQ(g->value(K::masaM2Conocida), Value(223.46));
+  EXPECT_EQ(g->value(C::nombre), Value("Norte"));
+  EXPECT_EQ(g->value(C::superficie), Value(20.0));
+  EXPECT_EQ(g->parent(C::zona), orm::as<model::FamiliaZona>(zona));
+  EXPECT_EQ(g->value(C::orientacion), Value("Norte"));
+  EXPECT_EQ(g->parent(C::proyecto), p);
+  EXPECT_EQ(g->value(C::definidoPorCapas), Value(false));
+  // The source is gone, with its bridges and openings; their copies hang on the twin.
+  EXPECT_THAT(p->related(model::ProyectoCampos::cerramientos), ElementsAre(gemelo));
+  EXPECT_EQ(cuantos(orm::info<model::Cerramiento>()), 1u);
+  EXPECT_EQ(cuantos(orm::info<model::PuenteTermico>()), 2u);
+  EXPECT_EQ(g->related(C::puentesTermicos).size(), 2u);
+  EXPECT_EQ(p->related(model::ProyectoCampos::puentesTermicos).size(), 2u);
+  ASSERT_EQ(g->related(C::huecos).size(), 1u);
+  EXPECT_EQ(cuantos(orm::info<model::Hueco>()), 1u);
+  EXPECT_EQ(orm::recordOf(g->related(C::huecos)[0])->value(model::HuecoCampos::nombre), Value("Ventana"));
+  EXPECT_DOUBLE_EQ(gemelo->superficieNeta(), 18.0);
+}
+
+TEST_F(ConversionConocido, AFailureLeavesEverythingAsItWas) {
+  Proyecto* p = proyectoEn(3, "D3", "Y");
+  // The estimated facade has no calculation of its own yet: the copying step fails.
+  auto* muro = orm::make<model::FachadaExteriorEstimada>({orm::arg(C::proyecto, p), orm::arg(C::nombre, "E")});
+  orm::make<model::PuenteTermico>({orm::arg(model::PuenteTermicoCampos::cerramiento, muro)});
+  orm::make<model::HuecoConocido>({orm::arg(model::HuecoCampos::cerramiento, muro)});
+  EXPECT_TRUE(fallaCon([&] { familia(muro).convertirACerramientoConocido(); }, core::ErrorKind::Internal,
+                       "FachadaExteriorEstimada::calculoPropiedadesTermicas is not given by the element's family"));
+  EXPECT_EQ(cuantos(orm::info<model::Cerramiento>()), 1u);
+  EXPECT_EQ(cuantos(orm::info<model::PuenteTermico>()), 1u);
+  EXPECT_EQ(cuantos(orm::info<model::Hueco>()), 1u);
+  EXPECT_THAT(p->related(model::ProyectoCampos::cerramientos), ElementsAre(orm::as<FamiliaCerramiento>(muro)));
+  EXPECT_EQ(muro->related(C::huecos).size(), 1u);
+}
+
+TEST_F(ConversionConocido, AClassWithoutTwinIsNotReplaced) {
+  auto* muro = orm::make<model::FachadaExteriorConocida>({orm::arg(C::nombre, "K")});
+  EXPECT_EQ(familia(muro).convertirACerramientoConocido(), nullptr);
+  EXPECT_EQ(cuantos(orm::info<model::Cerramiento>()), 1u);
+}
+
+// --- CTE 2020 checks ---
+
+struct CasoHE1 {
+  const char* tipo;
+  const char* contacto;
+  const char* zona;
+  double U;
+  double limite;
+  bool cumple;
+};
+void PrintTo(const CasoHE1& c, std::ostream* os) { *os << c.tipo << " " << c.contacto << " " << c.zona << " " << c.U; }
+
+class LimiteHE1 : public ModelTest, public ::testing::WithParamInterface<CasoHE1> {};
+
+TEST_P(LimiteHE1, ComparesUWithTheLimitOfItsRowAndWinterZone) {
+  const CasoHE1& c = GetParam();
+  Proyecto* p = proyectoEn(3, c.zona, "Y");
+  auto* r = orm::make<CerramientoConocido>({orm::arg(C::proyecto, p)});
+  model::fijaElemento(*r, c.tipo, c.contacto, "Conocidas");
+  r->set(K::uConocida, c.U);
+  r->set(K::masaM2Conocida, 100.0);
+  r->calculoCumple_CTE2020_HE1_Ulimite();
+  EXPECT_EQ(r->value(C::CTE2020_HE1_ULimite), Value(c.limite));
+  EXPECT_EQ(r->value(C::CTE2020_cumpleHE1_ULimite), Value(c.cumple));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cerramiento, LimiteHE1,
+                         ::testing::Values(CasoHE1{"Fachada", "aire", "D3", 0.41, 0.41, true},
+                                           CasoHE1{"Fachada", "aire", "D3", 0.42, 0.41, false},
+                                           CasoHE1{"Suelo", "aire", "A3", 0.70, 0.70, true},
+                                           CasoHE1{"Cubierta", "aire", "alpha3", 0.6, 0.55, false},
+                                           CasoHE1{"Suelo", "terreno", "E1", 0.6, 0.59, false},
+                                           CasoHE1{"Cubierta", "terreno", "C2", 0.7, 0.70, true},
+                                           CasoHE1{"Fachada", "edificio", "B4", 0.75, 0.75, true},
+                                           CasoHE1{"Partición Interior", "aire", "C2", 0.5, 0.70, true}));
+
+using ComprobacionesCTE = ModelTest;
+
+TEST_F(ComprobacionesCTE, ARenovationChecksOnlyTheElementsItModifies) {
+  struct Caso {
+    const char* comprobacion;
+    bool modificado;
+    bool sujeto;
+  };
+  for (const Caso& c : {Caso{"reformaMenos25Envolvente", false, false}, Caso{"reformaMas25Envolvente", false, false},
+                        Caso{"reformaMenos25Envolvente", true, true}, Caso{"cambioUso", false, true}}) {
+    SCOPED_TRACE(std::string(c.comprobacion) + (c.modificado ? " modified" : ""));
+    Proyecto* p = proyectoEn(3, "D3", "Y");
+    p->set(model::ProyectoCampos::CTE2020_tipoComprobacion, c.comprobacion);
+    auto* r = orm::make<model::FachadaExteriorConocida>({orm::arg(C::proyecto, p)});
+    r->set(K::uConocida, 0.3);
+    r->set(C::CTE2020_HE1_modificado, c.modificado);
+    r->set(C::CTE2020_cumpleHE1_ULimite, false);
+    r->calculoCumple_CTE2020_HE1_Ulimite();
+    EXPECT_EQ(r->value(C::CTE2020_HE1_ULimite), c.sujeto ? Value(0.41) : Value());
+    EXPECT_EQ(r->value(C::CTE2020_cumpleHE1_ULimite), c.sujeto ? Value(true) : Value());
+  }
+}
+
+TEST_F(ComprobacionesCTE, NoUGivesNoVerdictAndNoRowOrZoneIsReported) {
+  Proyecto* p = proyectoEn(3, "D3", "Y");
+  auto* r = orm::make<model::FachadaExteriorConocida>({orm::arg(C::proyecto, p), orm::arg(C::nombre, "Muro")});
+  r->set(C::CTE2020_cumpleHE1_ULimite, true);
+  r->calculoCumple_CTE2020_HE1_Ulimite();
+  EXPECT_EQ(r->value(C::CTE2020_HE1_ULimite), Value(0.41));
+  EXPECT_EQ(r->value(C::CTE2020_cumpleHE1_ULimite), Value());
+
+  r->set(C::CTE2020_cumpleHE1_ULimite, true);
+  model::fijaElemento(*r, "Cubierta", "vertical", "Conocidas");
+  EXPECT_TRUE(fallaCon([&] { r->calculoCumple_CTE2020_HE1_Ulimite(); }, core::ErrorKind::UserData,
+                       "El cerramiento «Muro» (Cubierta en contacto con vertical) no tiene U límite en el CTE 2020"));
+  model::fijaElemento(*r, "Fachada", "aire", "Conocidas");
+  p->set(Proyecto::HE1, Value());
+  EXPECT_TRUE(
+      fallaCon([&] { r->calculoCumple_CTE2020_HE1_Ulimite(); }, core::ErrorKind::UserData, "Falta el dato «Zona HE1»"));
+  EXPECT_EQ(r->value(C::CTE2020_cumpleHE1_ULimite), Value(true));
+}
+
+TEST_F(ComprobacionesCTE, CondensationOfAnElementWithoutLayersLacksData) {
+  Proyecto* p = proyectoEn(3, "D3", "Y");
+  auto* estimada = orm::make<model::FachadaExteriorEstimada>({orm::arg(C::proyecto, p)});
+  EXPECT_EQ(estimada->getCTE2020_HS1_condensacionesIntersticiales(), Value("faltanDatos"));
+  EXPECT_EQ(estimada->value(C::CTE2020_cumpleHS1_condensacionesIntersticiales), Value("faltanDatos"));
+  // Against the ground nothing is calculated: the stored verdict comes back.
+  auto* terreno = orm::make<model::FachadaTerrenoConocida>({orm::arg(C::proyecto, p)});
+  EXPECT_EQ(terreno->getCTE2020_HS1_condensacionesIntersticiales(), Value());
+  terreno->set(C::CTE2020_cumpleHS1_condensacionesIntersticiales, true);
+  terreno->calculoCumple_CTE2020_HS1_condensacionesIntersticiales();
+  EXPECT_EQ(terreno->value(C::CTE2020_cumpleHS1_condensacionesIntersticiales), Value(true));
+  // Layers whose materials keep no host rows lack data too.
+  auto* capas = orm::make<model::FachadaExteriorConocida>({orm::arg(C::proyecto, p)});
+  capas->set(C::definidoPorCapas, true);
+  capas->set(K::sistemaConstructivo, sistema(p, "Muro"));
+  EXPECT_EQ(capas->getCTE2020_HS1_condensacionesIntersticiales(), Value("faltanDatos"));
+}
+
+struct CasoCondensacion {
+  const char* que;
+  Value capas;
+  bool barrera;
+  Value cumple;  // null: the monthly calculation is needed
+};
+void PrintTo(const CasoCondensacion& c, std::ostream* os) { *os << c.que; }
+
+class Condensaciones : public ::testing::TestWithParam<CasoCondensacion> {};
+
+TEST_P(Condensaciones, GiveOnlyTheVerdictsThatNeedNoCalculation) {
+  const CasoCondensacion& c = GetParam();
+  model::CerramientoCondInterst::Argumentos a;
+  a.nombreListadoCapas = Value::makeList({"Muro"});
+  a.listadoCapas = c.capas;
+  a.tieneBarreraVapor = c.barrera;
+  model::CerramientoCondInterst comprobacion(a);
+  EXPECT_EQ(comprobacion.cumpleCondInterst(), Value());
+  if (c.cumple.isNull()) {
+    EXPECT_TRUE(fallaCon([&] { comprobacion.calculoCumpleCondInterst(); }, core::ErrorKind::Internal,
+                         "CerramientoCondInterst::calculoCumpleCondInterst: the monthly interstitial-condensation "
+                         "calculation is not available"));
+    EXPECT_EQ(comprobacion.cumpleCondInterst(), Value());
+    return;
+  }
+  comprobacion.calculoCumpleCondInterst();
+  EXPECT_EQ(comprobacion.cumpleCondInterst(), c.cumple);
+  const bool sinCapas = c.capas.list().empty() && !c.barrera;
+  EXPECT_EQ(comprobacion.argumentos().nombreListadoCapas, sinCapas ? Value("-") : Value::makeList({"Muro"}));
+}
+
+Value capa(Value factor) {
+  return Value::makeList({b("Ladrillo"), 0.1, 0.5, 1000, 800, b(""), b("C"), b("G"), factor});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cerramiento, Condensaciones,
+    ::testing::Values(CasoCondensacion{"barrier", Value::makeList({capa(10)}), true, true},
+                      CasoCondensacion{"barrier without layers", Value::makeList(), true, true},
+                      CasoCondensacion{"no layers", Value::makeList(), false, "faltanDatos"},
+                      CasoCondensacion{"short row", Value::makeList({capa(10), Value::makeList({b("X"), 0.1})}), false,
+                                       "faltanDatos"},
+                      CasoCondensacion{"factor not a number", Value::makeList({capa(b(""))}), false, "faltanDatos"},
+                      CasoCondensacion{"full rows", Value::makeList({capa(10), capa(b("5.5"))}), false, Value()}));
+
+}  // namespace
+}  // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+// --- the sample house ---
+
+TEST_F(FilaEnvolvente, TheSampleHousesRowsReadThroughTheirClasses) {
+  Proyecto* p = proyectoEn(0, "D3", "");
+  const tarvo::ArraysTarvo muestra = tarvo::viviendaMuestra();
+  p->tarvo().set(model::TarvoCampos::listadoComposicionesCerramientos, muestra.listadoComposicionesCerramientos);
+  std::vector<std::string> leidos;
+  orm::Model* ampliacion = nullptr;
+  for (const Value& fila : muestra.datosEnvolvente.list().at(0).items()) {
+    const orm::ClassInfo* clase = model::claseCerramientoTarvo(fila);
+    if (!clase) {
+      leidos.push_back("-");
+      continue;
+    }
+    orm::Model* r = clase->construct({orm::arg(C::proyecto, p)});
+    familia(r).importarDeTarvo(fila);
+    leidos.push_back(clase->name());
+    if (r->value(C::definidoPorCapas).truthy()) ampliacion = r;
+  }
+  EXPECT_THAT(leidos, ElementsAre("FachadaExteriorConocida", "FachadaExteriorConocida", "FachadaExteriorConocida",
+                                  "FachadaExteriorConocida", "CubiertaExteriorConocida", "-", "FachadaExteriorDefecto",
+                                  "FachadaExteriorEstimada", "FachadaExteriorConocida"));
+  // The extension wall keeps its layers: U by hand from the layers, with its surface resistances.
+  ASSERT_NE(ampliacion, nullptr);
+  const double capas = 0.115 / 0.35 + 0.06 / 0.037 + 0.015 / 0.57;
+  EXPECT_DOUBLE_EQ(*familia(ampliacion).U(), 1.0 / (capas + 0.13 + 0.04));
+  EXPECT_DOUBLE_EQ(*familia(ampliacion).masaM2(), 108.75);
+  EXPECT_EQ(ampliacion->at(K::sistemaConstructivo).materiales().list().size(), 3u);
+}
+
+}  // namespace
+}  // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+TEST_F(FilaEnvolvente, AFamilysOwnCellGoesOverTheSharedRowAndComesBack) {
+  Proyecto* p = proyectoEn(3, "D3", "Y");
+  auto* muro = orm::make<model::FachadaExteriorConocida>({orm::arg(C::proyecto, p), orm::arg(C::nombre, "Sur")});
+  muro->set(K::uConocida, 0.5);
+  muro->set(K::masaM2Conocida, 200.0);
+  muro->set(C::superficie, 10.0);
+  muro->set(C::orientacion, "Sureste");
+  const Value fila = familia(muro).exportarAAplicacionTarvo();
+  EXPECT_EQ(fila.list()[5], b("Sureste"));
+  auto* leido = orm::make<model::FachadaExteriorConocida>({orm::arg(C::proyecto, p)});
+  familia(leido).importarDeTarvo(fila);
+  EXPECT_EQ(familia(leido).orientacion(), "Sureste");
+  // A class without cells of its own leaves position 5 empty.
+  auto* terreno = orm::make<model::FachadaTerrenoConocida>({orm::arg(C::proyecto, p), orm::arg(C::nombre, "T")});
+  terreno->set(K::uConocida, 0.5);
+  terreno->set(C::superficie, 10.0);
+  EXPECT_EQ(familia(terreno).exportarAAplicacionTarvo().list()[5], Value(""));
+}
+
+}  // namespace
+}  // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+TEST_F(FilaEnvolvente, AFailedReadingLeavesNoConstructionBehind) {
+  Proyecto* p = proyectoEn(3, "D3", "Y");
+  const Value capa = Value::makeList({b("Lana"), 0.1, 0.05, 40, 1000, b(""), b("C"), b("Aislantes"), 1});
+  auto conCapas = [&](Value capas) {
+    p->tarvo().set(model::TarvoCampos::listadoComposicionesCerramientos,
+                   Value::makeList(
+                       {Value(tarvo::standin::composicionCerramiento(b("Muro aislado"), 0.5, 4.0, std::move(capas)))}));
+  };
+  auto* muro = orm::make<model::FachadaExteriorConocida>({orm::arg(C::proyecto, p), orm::arg(C::nombre, "Muro")});
+  // An unreadable dimension, after the composition that would make a construction.
+  conCapas(Value::makeList({capa}));
+  Value fila = filaPorCapas("Muro aislado", 0.46);
+  fila.list()[10] = b("cinco");
+  EXPECT_TRUE(fallaCon([&] { familia(muro).importarDeTarvo(fila); }, core::ErrorKind::UserData,
+                       "El dato «Longitud [m]» del cerramiento «Muro» debe ser un número y es 'cinco'"));
+  // A damaged layer row past a good one.
+  conCapas(Value::makeList({capa, Value::makeList({b("Yeso"), 0.01})}));
+  EXPECT_TRUE(fallaCon([&] { familia(muro).importarDeTarvo(filaPorCapas("Muro aislado", 0.46)); },
+                       core::ErrorKind::File,
+                       "La fila de material de una composición del proyecto de Tarvo tiene 2 posiciones y le falta "
+                       "la 2 («conductividad»)"));
+  EXPECT_EQ(cuantos(orm::info<model::SistemaConstructivo>()), 0u);
+  EXPECT_EQ(cuantos(orm::info<model::Material>()), 0u);
+  EXPECT_EQ(muro->parent(K::sistemaConstructivo), nullptr);
+}
+
+}  // namespace
+}  // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+TEST_F(ComprobacionesCTE, TheCondensationCheckerGetsTheHygrometryOfTheProgrammeAndTheLayers) {
+  struct Caso {
+    const char* programa;
+    const char* higrometria;
+  };
+  for (const Caso& c : {Caso{"Residencial", "higrometria 3"}, Caso{"Pequeño Terciario", "higrometria 4"},
+                        Caso{"Gran Terciario", "higrometria 4"}}) {
+    SCOPED_TRACE(c.programa);
+    Proyecto* p = proyectoEn(3, "D3", "Y");
+    p->set(model::ProyectoCampos::programa, c.programa);
+    auto* muro = orm::make<model::FachadaExteriorConocida>({orm::arg(C::proyecto, p), orm::arg(C::nombre, "Muro")});
+    muro->set(C::definidoPorCapas, true);
+    model::SistemaConstructivo* s = sistema(p, "Muro aislado");
+    const Value materiales = s->materiales();
+    s->incorporaMaterial(static_cast<orm::Model*>(materiales.list().at(0).record()));
+    muro->set(K::sistemaConstructivo, s);
+    const model::CerramientoCondInterst::Argumentos a = model::cerramientos::argumentosCondensacion(*muro);
+    EXPECT_EQ(a.higrometria, c.higrometria);
+    EXPECT_EQ(a.zonaClimaticaInvierno, Value("D3"));
+    EXPECT_EQ(a.nombre, Value("Muro"));
+    EXPECT_EQ(a.nombreListadoCapas, Value::makeList({"Muro aislado"}));
+    // One host row per layer, in slot order.
+    EXPECT_EQ(a.listadoCapas.list().size(), 2u);
+    EXPECT_FALSE(a.tieneBarreraVapor);
+  }
+  // A typed element has no layers to hand over.
+  auto* tipado = orm::make<model::FachadaExteriorConocida>({orm::arg(C::proyecto, proyectoEn(3, "D3", "Y"))});
+  EXPECT_EQ(model::cerramientos::argumentosCondensacion(*tipado).listadoCapas, Value::makeList());
+}
+
+}  // namespace
+}  // namespace modeltest
