@@ -1,6 +1,7 @@
 // Declarations of the layered construction and of the opaque-element base with its three modes.
 #include "model/cerramiento.hpp"
 
+#include "model/cerramiento_documentos.hpp"
 #include "model/declarations.hpp"
 #include "model/huecos.hpp"
 #include "model/proyecto.hpp"
@@ -91,7 +92,12 @@ void Cerramiento::schema(ClassBuilder& b) {
   b.attribute(CerramientoCampos::orientacion);
 }
 
-void CerramientoDefecto::schema(ClassBuilder& b) { b.bases<Cerramiento>(); }
+void CerramientoDefecto::schema(ClassBuilder& b) {
+  // What the exchange-document reader keeps on the element besides its fields.
+  b.bases<Cerramiento>()
+      .attribute(CerramientoConocidoCampos::masaM2Conocida)
+      .attribute(CerramientoLeidoCampos::sistemaConstructivo);
+}
 
 void CerramientoEstimado::schema(ClassBuilder& b) {
   b.bases<Cerramiento>()
@@ -108,7 +114,12 @@ void CerramientoEstimado::schema(ClassBuilder& b) {
       .field(CerramientoEstimadoCampos::conductividadAislamiento,
              FloatField{.verbose_name = "Conductividad aislamiento [λ/mK]", .required = false})
       .field(CerramientoEstimadoCampos::resistenciaAislamiento,
-             FloatField{.verbose_name = "Resistencia aislamiento [m²K/W]", .required = false});
+             FloatField{.verbose_name = "Resistencia aislamiento [m²K/W]", .required = false})
+      // What the exchange-document reader keeps on the element besides its fields.
+      .attribute(CerramientoConocidoCampos::uConocida)
+      .attribute(CerramientoConocidoCampos::masaM2Conocida)
+      .attribute(CerramientoLeidoCampos::sistemaConstructivo)
+      .attribute(CerramientoLeidoCampos::posicionAislamiento);
 }
 
 void CerramientoConocido::schema(ClassBuilder& b) {
