@@ -49,8 +49,8 @@ std::string orientacionDeAcimut(const Element& e) {
   if (grados)
     for (const auto& [acimut, nombre] : diccOrientacion)
       if (acimut == *grados) return std::string(nombre);
-  throw core::FileError("El elemento Azimuth no contiene uno de los ocho acimuts (0, 45, ... 315 grados): «" + e.text() +
-                        "»");
+  throw core::FileError("El elemento Azimuth no contiene uno de los ocho acimuts (0, 45, ... 315 grados): «" +
+                        e.text() + "»");
 }
 
 // A member as the class declares it: a field (or link) of its own, not a plain attribute a reader
@@ -75,10 +75,10 @@ Modo modoDe(const Model& elemento) {
 
 // When a row's value is taken from its child.
 enum class Cuando {
-  Siempre,      // whatever the child holds
-  TieneTexto,   // the child has a text (a lone line feed counts)
-  NoEsSalto,    // the child's text is not a lone line feed (no text counts)
-  TieneValor,   // a text that is neither empty nor a lone line feed
+  Siempre,     // whatever the child holds
+  TieneTexto,  // the child has a text (a lone line feed counts)
+  NoEsSalto,   // the child's text is not a lone line feed (no text counts)
+  TieneValor,  // a text that is neither empty nor a lone line feed
 };
 // What is stored.
 enum class Forma {
@@ -237,8 +237,8 @@ void calculoPropiedadesTermicasLeido(Model& elemento) {
   if (elemento.getOr(CerramientoCampos::definidoPorCapas, false)) {
     const std::string tipo = elemento.getOr(CerramientoCampos::tipo, std::string());
     if (tipo != "Fachada" && tipo != "Cubierta" && tipo != "Suelo")
-      throw core::UserDataError("No se puede calcular la U del cerramiento «" + textoNombre(elemento) +
-                                "»: el tipo «" + tipo + "» no tiene dirección de flujo de calor");
+      throw core::UserDataError("No se puede calcular la U del cerramiento «" + textoNombre(elemento) + "»: el tipo «" +
+                                tipo + "» no tiene dirección de flujo de calor");
     const Model& s = elemento.at(CerramientoConocidoCampos::sistemaConstructivo);
     capas::U(s);
     capas::masaM2(s);
@@ -314,8 +314,7 @@ void lee(Model& elemento, ContextoImportacion& ctx, const Element& surface, bool
   if (estaXML) {
     // S10, S11: the Quenta construction of the same id, and its mass, kg/m².
     const Element* quenta = ctx.buscaXML("Construction", idConstruccion);
-    if (!quenta)
-      throw core::FileError("El documento Quenta no tiene la construcción «" + idConstruccion + "»");
+    if (!quenta) throw core::FileError("El documento Quenta no tiene la construcción «" + idConstruccion + "»");
     if (const Element* masa = documentos::hijo(*quenta, kD, "Mass"); masa && !esSaltoDeLinea(masa))
       elemento.set(CerramientoConocidoCampos::masaM2Conocida, documentos::numero(*masa));
     if (modo == Modo::Defecto) aplicaFilas(elemento, *quenta, kFilasDefecto);
@@ -394,7 +393,8 @@ void exportarConstruccionAGbXML(const Model& elemento, std::optional<double> U, 
   if (declaraCampo(elemento, CerramientoConocidoCampos::sistemaConstructivo)) {
     if (const Model* s = sistemaConstructivoDe(elemento)) {
       construccion.append("Name").setText(core::hostText(s->value(SistemaConstructivoCampos::nombre)));
-      for (const Value& m : capas::materiales(*s).list())
+      const Value materiales = capas::materiales(*s);
+      for (const Value& m : materiales.list())
         construccion.append("LayerId", {{"layerIdRef", idCapaGbXML(*static_cast<Model*>(m.record()))}});
       return;
     }
@@ -406,7 +406,8 @@ void exportarConstruccionAGbXML(const Model& elemento, std::optional<double> U, 
 }
 
 void exportarCapasAGbXML(const Model& sistemaConstructivo, Element& raiz) {
-  for (const Value& v : capas::materiales(sistemaConstructivo).list()) {
+  const Value materiales = capas::materiales(sistemaConstructivo);
+  for (const Value& v : materiales.list()) {
     const Model& material = *static_cast<Model*>(v.record());
     Element& capa = raiz.append("Layer", {{"id", idCapaGbXML(material)}});
     capa.append("Name").setText(core::hostText(material.value(MaterialCampos::nombre)));

@@ -1,6 +1,7 @@
 // The shared state of one reading of the exchange-document pair.
 #include "model/contexto_importacion.hpp"
 
+#include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -8,6 +9,20 @@
 namespace model {
 
 using core::xml::Element;
+
+namespace {
+
+// The import's log. Standard output belongs to the program: unless the program has registered a
+// logger of this name, the lines go to standard error.
+spdlog::logger& registro() {
+  static const std::shared_ptr<spdlog::logger> logger = [] {
+    if (auto propio = spdlog::get("importacion")) return propio;
+    return spdlog::stderr_color_mt("importacion");
+  }();
+  return *logger;
+}
+
+}  // namespace
 
 ContextoImportacion::ContextoImportacion(const Element& raizGbXML, const Element& raizXML, Proyecto* proyecto)
     : raizGbXML_(raizGbXML), raizXML_(raizXML), proyecto_(proyecto) {}
@@ -49,17 +64,16 @@ Model* ContextoImportacion::crea(const orm::ClassInfo& clase) {
 }
 
 void ContextoImportacion::anota(Model* registro) {
-  if (registro && std::find(creados_.begin(), creados_.end(), registro) == creados_.end())
-    creados_.push_back(registro);
+  if (registro && std::find(creados_.begin(), creados_.end(), registro) == creados_.end()) creados_.push_back(registro);
 }
 
 void ContextoImportacion::problema(std::string texto) {
-  spdlog::warn("{}", texto);
+  registro().warn("{}", texto);
   problemas_.push_back(std::move(texto));
 }
 
 void ContextoImportacion::mensaje(std::string texto) {
-  spdlog::info("{}", texto);
+  registro().info("{}", texto);
   mensajes_.push_back(std::move(texto));
 }
 

@@ -42,7 +42,8 @@ std::string sinExponente(const std::string& texto) {
   } else if (static_cast<std::size_t>(posicion) >= cifras.size()) {
     out = cifras + std::string(static_cast<std::size_t>(posicion) - cifras.size(), '0') + ".0";
   } else {
-    out = cifras.substr(0, static_cast<std::size_t>(posicion)) + "." + cifras.substr(static_cast<std::size_t>(posicion));
+    out =
+        cifras.substr(0, static_cast<std::size_t>(posicion)) + "." + cifras.substr(static_cast<std::size_t>(posicion));
   }
   while (out.size() > 2 && out.back() == '0' && out[out.size() - 2] != '.') out.pop_back();
   return negativo ? "-" + out : out;
