@@ -334,7 +334,12 @@ void importarDesdeQuentaATarvo(Model& elemento, ContextoImportacion& ctx, const 
   const Modo modo = modoDe(elemento);
   // The element is the import's own: a failed reading removes it with the rest.
   ctx.anota(&elemento);
-  ctx.todoONada([&] { lee(elemento, ctx, surface, estaXML, modo); });
+  try {
+    ctx.todoONada([&] { lee(elemento, ctx, surface, estaXML, modo); });
+  } catch (...) {
+    ctx.descarta(&elemento);
+    throw;
+  }
   if (auto id = surface.attribute("id")) ctx.asocia(*id, &elemento);
 }
 

@@ -77,6 +77,15 @@ void ContextoImportacion::mensaje(std::string texto) {
   mensajes_.push_back(std::move(texto));
 }
 
+void ContextoImportacion::descarta(Model* registro) noexcept {
+  if (!registro) return;
+  std::erase(creados_, registro);
+  try {
+    registro->delete_();
+  } catch (...) {  // NOLINT(bugprone-empty-catch): removal runs while another failure goes on
+  }
+}
+
 void ContextoImportacion::deshaceHasta(const Marca& marca) noexcept {
   // Latest first: a record is removed before the records it was linked to.
   while (creados_.size() > marca.creados) {

@@ -57,6 +57,9 @@ class ContextoImportacion {
   // Notes a record made elsewhere (by a reader of the library, say) as made by this import.
   void anota(Model* registro);
   const std::vector<Model*>& creados() const noexcept { return creados_; }
+  // Removes a record of this import (taking it out of its registry and its parents' lists) and
+  // forgets it.
+  void descarta(Model* registro) noexcept;
 
   // What went wrong without stopping the import, and the notices a reader gives (also logged).
   void problema(std::string texto);

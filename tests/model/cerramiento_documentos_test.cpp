@@ -468,7 +468,10 @@ TEST_F(CerramientoDocumentosTest, TheEstimatedModesNotices) {
                              kAislamiento;
   const auto d =
       documentos(superficie("<Width>4</Width><Height>3</Height><Azimuth>0</Azimuth>"), "<U-value>1</U-value>", valida);
+  // Standard output belongs to the program: the notices go to the messages and the log only.
+  testing::internal::CaptureStdout();
   lee<model::FachadaExteriorEstimada>(d);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(mensajes, (std::vector<std::string>{"El cerramiento:Muro se ha exportado correctamente"}));
   lee<model::FachadaExteriorEstimada>(d, false);
   EXPECT_TRUE(mensajes.empty());
@@ -492,6 +495,20 @@ TEST_F(CerramientoDocumentosTest, TheZoneIsTheLastOfTheProjectsZonesOfThatName) 
   // A reference to no zone leaves the element without one.
   const auto otra = documentos(superficie("", "<AdjacentSpaceId spaceIdRef='P9'/>"), "<U-value>1</U-value>", "");
   EXPECT_EQ(lee<model::FachadaExteriorConocida>(otra, false).parent(CerramientoCampos::zona), nullptr);
+}
+
+// An element made before its reading is removed too when the reading fails: the import made it.
+TEST_F(CerramientoDocumentosTest, AnElementWhoseReadingFailsIsRemoved) {
+  const auto d = documentos(superficie("<Width>x</Width>"), "<U-value>1</U-value>", "");
+  const Recuento antes = recuento();
+  ContextoImportacion ctx(d.gbxml, d.xml, proyecto);
+  for (bool delContexto : {true, false}) {
+    Model* r = delContexto ? static_cast<Model*>(ctx.crea<model::CubiertaExteriorConocida>())
+                           : orm::make<model::CubiertaExteriorEstimada>();
+    EXPECT_THROW(cerr::importarDesdeQuentaATarvo(*r, ctx, surfaceDe(d), false), core::FileError);
+    EXPECT_EQ(recuento(), antes);
+  }
+  EXPECT_TRUE(ctx.creados().empty());
 }
 
 // The id map names the element by its surface's id; a step that fails takes back what it wrote.
