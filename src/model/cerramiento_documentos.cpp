@@ -205,8 +205,14 @@ void leeCapas(Model& elemento, ContextoImportacion& ctx, const Element& construc
   if (Proyecto* p = elemento.parent(CerramientoCampos::proyecto)) s->set(SistemaConstructivoCampos::proyecto, p);
   for (const Element* capa : capas) {
     auto* material = ctx.crea<Material>();
-    biblioteca::importarMaterialDesdeQuentaATarvo(*material, ctx.indiceGbXML(), ctx.indiceXML(), *capa);
-    // The reader names the material's group with a new group record.
+    // The reader names the material's group with a new group record, also when a later value of
+    // the material then fails to read.
+    try {
+      biblioteca::importarMaterialDesdeQuentaATarvo(*material, ctx.indiceGbXML(), ctx.indiceXML(), *capa);
+    } catch (...) {
+      ctx.anota(material->parent(MaterialCampos::grupo));
+      throw;
+    }
     ctx.anota(material->parent(MaterialCampos::grupo));
     s->incorporaMaterial(material);
   }

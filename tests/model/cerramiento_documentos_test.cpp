@@ -207,19 +207,26 @@ TEST_F(CerramientoDocumentosTest, AFailedReadingLeavesTheRegistriesAsBefore) {
        "El elemento Construction «C1» no tiene el elemento U-value"},
       {"a mass written empty", superficie(bien), "<U-value>1</U-value>", "<Mass/>",
        "El elemento Mass no contiene un número: «»"},
+      {"a material that does not read: after its group was made", superficie(bien),
+       "<Name>C</Name><LayerId layerIdRef='Layer_Material1'/><LayerId layerIdRef='Layer_M'/>", "<Mass>1</Mass>",
+       "El elemento Thickness no contiene un número: «delgado»"},
       {"a layer of no material: after the construction and a material were made", superficie(bien),
        "<Name>C</Name><LayerId layerIdRef='Layer_Material1'/><LayerId layerIdRef='nada'/>", "<Mass>1</Mass>",
        "No se encuentra el elemento Layer «nada»"},
   };
   zona("P1");
+  // A material whose group was made before its thickness failed to read.
+  const std::string malMaterial =
+      "<Layer id='Layer_M'><Name>M</Name><MaterialId materialIdRef='M'/></Layer>"
+      "<Material id='M'><Thickness>delgado</Thickness></Material>";
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
     const Documentos d{
         core::xml::parse("<gbXML xmlns='" + kG + "'><Campus>" + c.surface + "</Campus><Construction id='C1'>" +
                          c.construccion + "</Construction>" + capas(1).substr(capas(1).find("</Construction>") + 15) +
-                         "</Construction></gbXML>"),
+                         "</Construction>" + malMaterial + "</gbXML>"),
         core::xml::parse("<Quenta xmlns='" + kD + "'><Construction id='C1'>" + c.quenta + "</Construction>" +
-                         materialesQuenta(1) + "</Quenta>")};
+                         materialesQuenta(1) + "<Material id='M'><Group>G</Group></Material></Quenta>")};
     const Recuento antes = recuento();
     ContextoImportacion ctx(d.gbxml, d.xml, proyecto);
     EXPECT_TRUE(
