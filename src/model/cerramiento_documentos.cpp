@@ -391,9 +391,9 @@ void exportarConstruccionAGbXML(const Model& elemento, std::optional<double> U, 
   const std::string id = elemento.cls().name() + "_" + std::to_string(elemento.id());
   Element& construccion = raiz.append("Construction", {{"id", id}});
   // Only a class of its own known mass or construction counts, not what a reader left on an
-  // element of another mode.
-  const orm::Resolved* masa = elemento.cls().resolve(CerramientoConocidoCampos::masaM2Conocida.name());
-  if (masa && masa->member->kind == orm::Member::Kind::Field) {
+  // element of another mode. The known partitions declare a mass of their own under the same name,
+  // hence the read by name.
+  if (declaraCampo(elemento, CerramientoConocidoCampos::masaM2Conocida)) {
     const Value m = elemento.get(CerramientoConocidoCampos::masaM2Conocida.name());
     if (m.isNumber() && m.asReal() != 0.0) {
       construccion.append("Name").setText("Defined by U and Mass " + std::to_string(elemento.id()));

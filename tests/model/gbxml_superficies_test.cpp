@@ -371,6 +371,12 @@ TEST_F(GbXMLTest, AnElementsConstructionInItsThreeForms) {
                                       "U-value=0.33"}));
   // Without a U the schema lets the element go without one.
   EXPECT_EQ(hijos(raiz.child(3)).size(), 1u);
+  // A known partition's own mass counts as the known mode's.
+  auto* particion = orm::make<model::ParticionInteriorVerticalConocida>();
+  particion->set(model::ParticionInteriorConocidaCampos::masaM2Conocida, 90.0);
+  model::cerramientos::exportarConstruccionAGbXML(*particion, 2.0, raiz);
+  EXPECT_EQ(hijos(raiz.child(4)),
+            (std::vector<std::string>{"Name=Defined by U and Mass " + std::to_string(particion->id()), "U-value=2.0"}));
   EXPECT_EQ(model::cerramientos::tipoFormateado("SueloTerrenoEstimado"), "Estimated");
   EXPECT_EQ(model::cerramientos::tipoFormateado("FachadaExteriorEstimada"), "Known");
 }
