@@ -403,7 +403,7 @@ void exportarConstruccionAGbXML(const Model& elemento, std::optional<double> U, 
   }
   if (declaraCampo(elemento, CerramientoConocidoCampos::sistemaConstructivo)) {
     if (const Model* s = sistemaConstructivoDe(elemento)) {
-      construccion.append("Name").setText(core::hostText(s->value(SistemaConstructivoCampos::nombre)));
+      construccion.append("Name").setText(gbxml::texto(s->value(SistemaConstructivoCampos::nombre)));
       const Value materiales = capas::materiales(*s);
       for (const Value& m : materiales.list())
         construccion.append("LayerId", {{"layerIdRef", idCapaGbXML(*static_cast<Model*>(m.record()))}});
@@ -421,7 +421,7 @@ void exportarCapasAGbXML(const Model& sistemaConstructivo, Element& raiz) {
   for (const Value& v : materiales.list()) {
     const Model& material = *static_cast<Model*>(v.record());
     Element& capa = raiz.append("Layer", {{"id", idCapaGbXML(material)}});
-    capa.append("Name").setText(core::hostText(material.value(MaterialCampos::nombre)));
+    capa.append("Name").setText(gbxml::texto(material.value(MaterialCampos::nombre)));
     capa.append("MaterialId", {{"materialIdRef", idMaterialGbXML(material)}});
   }
 }

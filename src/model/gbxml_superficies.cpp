@@ -58,6 +58,8 @@ std::string numero(double x, std::string_view elemento) {
   return sinExponente(core::num::pyStr(x));
 }
 
+std::string texto(const core::Value& v) { return v.isNull() ? std::string() : core::hostText(v); }
+
 std::optional<int> acimutDeOrientacion(std::string_view orientacion) {
   for (const auto& [acimut, nombre] : diccOrientacion)
     if (nombre == orientacion) return acimut;
@@ -170,7 +172,7 @@ bool exportarSuperficieAGbXML(const Model& elemento, Element& elementoPadre, con
                                             {"constructionIdRef", elemento.cls().name() + "_" + id}};
   if (fila->expuestoAlSol) atributos.emplace_back("exposedToSun", "true");
   Element& surface = elementoPadre.append("Surface", std::move(atributos));
-  surface.append("Name").setText(core::hostText(elemento.value(CerramientoCampos::nombre)));
+  surface.append("Name").setText(texto(elemento.value(CerramientoCampos::nombre)));
   // A reference must name a space of the document: an element without zone has none.
   if (FamiliaZona* zona = elemento.parent(CerramientoCampos::zona))
     surface.append("AdjacentSpaceId", {{"spaceIdRef", zonas::idEspacioGbXML(*orm::recordOf(zona))}});

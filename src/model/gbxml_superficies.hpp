@@ -19,6 +19,9 @@ namespace model::gbxml {
 // 0.00001). A value that is not finite has no such text: UserDataError naming the element.
 std::string numero(double x, std::string_view elemento);
 
+// An element's text from a record's value: host texts decoded, no value giving an empty element.
+std::string texto(const core::Value& v);
+
 // Azimuth of a wall by orientation name, whole degrees clockwise from north; nullopt for a text
 // that is not one of the eight.
 std::optional<int> acimutDeOrientacion(std::string_view orientacion);

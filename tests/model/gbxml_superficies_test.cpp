@@ -273,6 +273,15 @@ TEST_F(GbXMLTest, EachClassWritesItsRowOfTheSurfaceTable) {
   }
 }
 
+TEST_F(GbXMLTest, AnElementWithoutNameOrZoneHasAnEmptyNameAndNoAdjacentSpace) {
+  auto* r = orm::make<model::ParticionHorizontalSuperiorConocida>();
+  Element padre("Campus");
+  gbxml::exportarSuperficieAGbXML(*r, padre);
+  EXPECT_EQ(hijos(padre.child(0)), (std::vector<std::string>{"Name", "RectangularGeometry"}));
+  // No dimensions and no area: no sides, so no polygon, only the drawn origin.
+  EXPECT_EQ(hijos(padre.child(0).child(1)), (std::vector<std::string>{"Azimuth=90", "Tilt=90", "CartesianPoint"}));
+}
+
 TEST_F(GbXMLTest, ClassesWithoutARowWriteNoSurface) {
   for (const orm::ClassInfo* clase : {&orm::info<model::FachadaTerrenoDefecto>(), &orm::info<model::Medianera>(),
                                       &orm::info<model::SueloTerrenoConocido>()}) {
