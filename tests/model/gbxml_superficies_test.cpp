@@ -18,6 +18,7 @@
 #include "model/biblioteca.hpp"
 #include "model/cerramiento.hpp"
 #include "model/cerramiento_documentos.hpp"
+#include "model/contexto_importacion.hpp"
 #include "model/cubiertas.hpp"
 #include "model/documentos_intercambio.hpp"
 #include "model/fachadas.hpp"
@@ -465,6 +466,70 @@ TEST_F(GbXMLTest, SurfacesConstructionsAndLayersValidateAgainstTheSchema) {
     std::string malo = texto;
     malo.replace(malo.find(de), de.size(), a);
     EXPECT_FALSE(erroresEsquema(malo).empty()) << a;
+  }
+}
+
+// What the writers put in the gbXML document reads back through the element reader: the surface's
+// zone, geometry and orientation, and the layers its construction names.
+TEST_F(GbXMLTest, AnElementWrittenReadsBack) {
+  DocumentoGbXML doc;
+  auto* proyecto = orm::make<model::Proyecto>();
+  proyecto->set(model::ProyectoCampos::alturaMediaLibre, 2.5);
+  auto* zona =
+      orm::make<model::Zona>({orm::arg(model::Zona::nombre, "Planta_1"), orm::arg(model::Zona::superficie, 80.0)});
+  zona->set(model::Zona::proyecto, proyecto);
+  zona->exportarAGbXML(*doc.building);
+  auto* s = orm::make<model::SistemaConstructivo>({orm::arg(model::SistemaConstructivoCampos::nombre, "Muro 1")});
+  std::vector<Model*> materiales;
+  for (const char* nombre : {"Ladrillo perforado", "Enlucido de yeso"}) {
+    auto* m = orm::make<model::Material>(
+        {orm::arg(model::MaterialCampos::nombre, nombre), orm::arg(model::MaterialCampos::espesor, 0.115)});
+    s->incorporaMaterial(m);
+    materiales.push_back(m);
+  }
+  auto* f = orm::make<model::FachadaExteriorConocida>({orm::arg(CerramientoCampos::nombre, "Fachada sur")});
+  f->set(CerramientoCampos::orientacion, "SO");
+  f->set(CerramientoCampos::longitud, 6.5);
+  f->set(CerramientoCampos::altura, 2.75);
+  f->set(CerramientoCampos::zona, zona);
+  f->set(CerramientoCampos::definidoPorCapas, true);
+  f->set(model::CerramientoConocidoCampos::sistemaConstructivo, s);
+
+  gbxml::exportarSuperficieAGbXML(*f, *doc.campus);
+  model::cerramientos::exportarConstruccionAGbXML(*f, std::nullopt, doc.raiz);
+  model::cerramientos::exportarCapasAGbXML(*s, doc.raiz);
+  Element quenta("Quenta", {{"xmlns", std::string(model::kNamespaceQuenta)}});
+  for (Model* m : materiales) {
+    const std::string id = model::cerramientos::idMaterialGbXML(*m);
+    Element& g = doc.raiz.append("Material", {{"id", id}});
+    g.append("Thickness", {{"unit", "Meters"}}).setText("0.115");
+    g.append("Conductivity", {{"unit", "WPerMeterK"}}).setText("0.5");
+    g.append("Density", {{"unit", "KgPerCubicM"}}).setText("1000.0");
+    quenta.append("Material", {{"id", id}}).append("Group").setText("Fábricas");
+  }
+  const Element gbxmlLeido = core::xml::parse(core::xml::serialize(doc.raiz));
+  const Element quentaLeido = core::xml::parse(core::xml::serialize(quenta));
+
+  auto* otro = orm::make<model::Proyecto>();
+  auto* otraZona = orm::make<model::Zona>({orm::arg(model::Zona::nombre, "Planta_1")});
+  otraZona->set(model::Zona::proyecto, otro);
+  model::ContextoImportacion ctx(gbxmlLeido, quentaLeido, otro);
+  const Element& surface =
+      *model::documentos::hijo(gbxmlLeido.child(0), std::string(model::kNamespaceGbXML), "Surface");
+  Model& r = model::cerramientos::leeCerramiento(ctx, orm::info<model::FachadaExteriorConocida>(), surface, false);
+  EXPECT_EQ(r.get(CerramientoCampos::nombre), "Fachada sur");
+  EXPECT_EQ(r.get(CerramientoCampos::orientacion), "SO");
+  EXPECT_EQ(r.get(CerramientoCampos::superficie), 6.5 * 2.75);
+  EXPECT_EQ(orm::recordOf(r.parent(CerramientoCampos::zona)), otraZona);
+  const Model* leida = model::cerramientos::sistemaConstructivoDe(r);
+  ASSERT_NE(leida, nullptr);
+  EXPECT_EQ(leida->get(model::SistemaConstructivoCampos::nombre), "Muro 1");
+  const Value capas = model::capas::materiales(*leida);
+  ASSERT_EQ(capas.list().size(), 2u);
+  for (std::size_t k = 0; k < 2; ++k) {
+    const Model& m = *static_cast<Model*>(capas.list()[k].record());
+    EXPECT_EQ(m.get(model::MaterialCampos::nombre), materiales[k]->get(model::MaterialCampos::nombre));
+    EXPECT_EQ(m.get(model::MaterialCampos::espesor), 0.115);
   }
 }
 
