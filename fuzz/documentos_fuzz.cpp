@@ -1,7 +1,9 @@
 // Fuzz target of the exchange-document readers: zones from their gbXML `Space`, shadow patterns from
-// their Quenta `ShadowPattern`, and layered constructions assembled from both documents. A failed
-// read throws only the system's error kinds; a zone or a pattern read writes back and reads back the
-// same.
+// their Quenta `ShadowPattern`, layered constructions assembled from both documents, and opaque
+// elements of the three definition modes from their gbXML `Surface`. A failed read throws only the
+// system's error kinds; a zone or a pattern read writes back and reads back the same; an element's
+// reading is all or nothing, and an element read writes its surface and construction.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -11,9 +13,17 @@
 #include "check.hpp"
 #include "core/numtext.hpp"
 #include "core/xml.hpp"
+#include "model/biblioteca.hpp"
+#include "model/cerramiento.hpp"
+#include "model/cerramiento_documentos.hpp"
+#include "model/contexto_importacion.hpp"
+#include "model/cubiertas.hpp"
 #include "model/documentos_intercambio.hpp"
+#include "model/fachadas.hpp"
+#include "model/gbxml_superficies.hpp"
 #include "model/proyecto.hpp"
 #include "model/sistema_constructivo.hpp"
+#include "model/suelos.hpp"
 #include "model/zonas.hpp"
 #include "model_setup.hpp"
 
@@ -21,6 +31,7 @@ namespace {
 
 using core::Value;
 using core::xml::Element;
+using orm::Model;
 
 // Enough elements of each kind to reach every reader's paths, few enough to keep each input quick.
 constexpr std::size_t kPorTipo = 8;
@@ -96,6 +107,30 @@ void construccion(const Element& raiz, const Element& elemento, model::Proyecto*
   fuzz::reads([&] { (void)s->exportarAAplicacionTarvoMateriales(); });
 }
 
+std::size_t registros() {
+  return orm::objects<model::Cerramiento>().all()->size() + orm::objects<model::SistemaConstructivo>().all()->size() +
+         orm::objects<model::Material>().all()->size() + orm::objects<model::GrupoMaterial>().all()->size();
+}
+
+void cerramiento(const Element& raiz, const Element& surface, model::Proyecto* proyecto) {
+  model::ContextoImportacion ctx(raiz, raiz, proyecto);
+  for (const orm::ClassInfo* clase :
+       {&orm::info<model::SueloTerrenoDefecto>(), &orm::info<model::FachadaExteriorEstimada>(),
+        &orm::info<model::CubiertaExteriorConocida>()}) {
+    const std::size_t antes = registros();
+    Model* r = nullptr;
+    if (!fuzz::reads([&] { r = &model::cerramientos::leeCerramiento(ctx, *clase, surface, true); })) {
+      fuzz::require(registros() == antes, "a failed element reading leaves the registries as before");
+      continue;
+    }
+    Element padre("Campus");
+    model::gbxml::OpcionesSuperficie opciones;
+    opciones.escribeHueco = [](const Model&, Element&, const std::array<model::gbxml::Punto, 4>&) {};
+    fuzz::reads([&] { model::gbxml::exportarSuperficieAGbXML(*r, padre, opciones); });
+    fuzz::reads([&] { model::cerramientos::exportarConstruccionAGbXML(*r, 1.0, padre); });
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -112,6 +147,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const Element* e : primeros(model::documentos::descendientes(*raiz, kD, "ShadowPattern"))) patron(*e);
   for (const Element* e : primeros(model::documentos::descendientes(*raiz, kG, "Construction")))
     construccion(*raiz, *e, proyecto);
+  for (const Element* e : primeros(model::documentos::descendientes(*raiz, kG, "Surface")))
+    cerramiento(*raiz, *e, proyecto);
   orm::Store::instance().clear();
   return 0;
 }

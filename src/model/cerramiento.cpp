@@ -1,6 +1,7 @@
 // Declarations of the layered construction and of the opaque-element base with its three modes.
 #include "model/cerramiento.hpp"
 
+#include "model/cerramiento_documentos.hpp"
 #include "model/declarations.hpp"
 #include "model/huecos.hpp"
 #include "model/proyecto.hpp"
@@ -109,8 +110,12 @@ void Cerramiento::schema(ClassBuilder& b) {
 }
 
 void CerramientoDefecto::schema(ClassBuilder& b) {
-  b.bases<Cerramiento>().operations({"getDatosCerramientoParaCalculoPropiedadesTermicasTarvo",
-                                     "getDatosConcretosParaExportarAAplicacionTarvo", "calculoPropiedadesTermicas"});
+  // What the exchange-document reader keeps on the element besides its fields.
+  b.bases<Cerramiento>()
+      .attribute(CerramientoConocidoCampos::masaM2Conocida)
+      .attribute(CerramientoLeidoCampos::sistemaConstructivo)
+      .operations({"getDatosCerramientoParaCalculoPropiedadesTermicasTarvo",
+                   "getDatosConcretosParaExportarAAplicacionTarvo", "calculoPropiedadesTermicas"});
 }
 
 void CerramientoEstimado::schema(ClassBuilder& b) {
@@ -134,7 +139,12 @@ void CerramientoEstimado::schema(ClassBuilder& b) {
       .hook(CerramientoEstimadoCampos::tipoAislamiento, cerramientos::validadorTipoAislamiento)
       .hook(CerramientoEstimadoCampos::espesorAislamiento, cerramientos::validadorEspesorAislamiento)
       .hook(CerramientoEstimadoCampos::conductividadAislamiento, cerramientos::validadorConductividadAislamiento)
-      .hook(CerramientoEstimadoCampos::resistenciaAislamiento, cerramientos::validadorResistenciaAislamiento);
+      .hook(CerramientoEstimadoCampos::resistenciaAislamiento, cerramientos::validadorResistenciaAislamiento)
+      // What the exchange-document reader keeps on the element besides its fields.
+      .attribute(CerramientoConocidoCampos::uConocida)
+      .attribute(CerramientoConocidoCampos::masaM2Conocida)
+      .attribute(CerramientoLeidoCampos::sistemaConstructivo)
+      .attribute(CerramientoLeidoCampos::posicionAislamiento);
 }
 
 void CerramientoConocido::schema(ClassBuilder& b) {

@@ -300,6 +300,8 @@ constexpr const char* kCoordenadasXML[] = {"Acimut1", "Elevacion1", "Acimut2", "
 
 }  // namespace
 
+std::string idEspacioGbXML(const Model& zona) { return textoDocumento(zona.value(ZonaCampos::nombre)); }
+
 void exportarZonaAGbXML(const Model& zona, Element& elementoPadre, bool interno) {
   const std::string idZona = "Tz__Floor" + std::to_string(zona.id());
   const std::string nombre = textoDocumento(zona.value(ZonaCampos::nombre));
@@ -312,7 +314,7 @@ void exportarZonaAGbXML(const Model& zona, Element& elementoPadre, bool interno)
   // m² times m: the volume in m³.
   const double superficie = zona.at(ZonaCampos::superficie);
   const double volumen = superficie * zona.at(ZonaCampos::proyecto).at(ProyectoCampos::alturaMediaLibre);
-  Element& space = elementoPadre.append("Space", {{"id", nombre}, {"zoneIdRef", idZona}});
+  Element& space = elementoPadre.append("Space", {{"id", idEspacioGbXML(zona)}, {"zoneIdRef", idZona}});
   space.append("Name").setText(nombre);
   space.append("Area").setText(core::num::pyStr(superficie));
   space.append("Volume").setText(core::num::pyStr(volumen));

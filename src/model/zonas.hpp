@@ -61,6 +61,8 @@ Value exportarPoligono(const Model& poligono);
 // zone read back from its `Space`; a pattern's Quenta `ShadowPattern` with its polygons, and a
 // pattern read back from it.
 void exportarZonaAGbXML(const Model& zona, core::xml::Element& elementoPadre, bool interno);
+// The `id` of a zone's gbXML `Space`, which the surfaces next to the zone name in `spaceIdRef`.
+std::string idEspacioGbXML(const Model& zona);
 void importarZonaDesdeQuentaATarvo(Model& zona, const core::xml::Element& elemento);
 void exportarPatronAXML(const Model& patron, core::xml::Element& elementoPadre);
 void importarPatronDesdeQuentaATarvo(Model& patron, const core::xml::Element& elemento);

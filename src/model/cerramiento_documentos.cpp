@@ -1,0 +1,429 @@
+// Opaque envelope elements read from the exchange-document pair, and their gbXML constructions.
+#include "model/cerramiento_documentos.hpp"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/errors.hpp"
+#include "core/numtext.hpp"
+#include "model/biblioteca.hpp"
+#include "model/biblioteca_documentos.hpp"
+#include "model/cerramiento.hpp"
+#include "model/contexto_importacion.hpp"
+#include "model/cubiertas.hpp"
+#include "model/documentos_intercambio.hpp"
+#include "model/fachadas.hpp"
+#include "model/gbxml_superficies.hpp"
+#include "model/particiones.hpp"
+#include "model/proyecto.hpp"
+#include "model/sistema_constructivo.hpp"
+#include "model/suelos.hpp"
+#include "model/zonas.hpp"
+
+namespace model::cerramientos {
+
+using core::xml::Element;
+
+namespace {
+
+constexpr auto kG = kNamespaceGbXML;
+constexpr auto kD = kNamespaceQuenta;
+
+// --- Tests on a document element: no text is ever trimmed ---
+
+bool tieneTexto(const Element* e) { return e && !e->text().empty(); }
+bool esSaltoDeLinea(const Element* e) { return e && e->text() == "\n"; }
+
+std::string atributoObligatorio(const Element& e, std::string_view nombre) {
+  if (auto v = e.attribute(nombre)) return *v;
+  std::string donde = e.localName();
+  if (auto id = e.attribute("id")) donde += " «" + *id + "»";
+  throw core::FileError("El elemento " + donde + " no tiene el atributo " + std::string(nombre));
+}
+
+// The azimuth, whole degrees, as an orientation name.
+std::string orientacionDeAcimut(const Element& e) {
+  const auto grados = core::num::parseInt(e.text());
+  if (grados)
+    for (const auto& [acimut, nombre] : diccOrientacion)
+      if (acimut == *grados) return std::string(nombre);
+  throw core::FileError("El elemento Azimuth no contiene uno de los ocho acimuts (0, 45, ... 315 grados): «" +
+                        e.text() + "»");
+}
+
+// A member as the class declares it: a field (or link) of its own, not a plain attribute a reader
+// puts on its records.
+bool declaraCampo(const Model& r, const orm::Handle& h) {
+  const orm::Resolved* res = r.cls().resolve(h.name());
+  return res && (res->member->kind == orm::Member::Kind::Field || res->member->kind == orm::Member::Kind::Link);
+}
+
+// The mode's reader. Default and known share the steps; the estimated mode runs the known mode's
+// form of them, with its own steps at the end.
+enum class Modo { Defecto, Conocido, Estimado };
+
+Modo modoDe(const Model& elemento) {
+  if (elemento.isA(orm::info<CerramientoConocido>())) return Modo::Conocido;
+  if (elemento.isA(orm::info<CerramientoEstimado>())) return Modo::Estimado;
+  if (elemento.isA(orm::info<CerramientoDefecto>())) return Modo::Defecto;
+  throw core::InternalError(elemento.cls().name() + " has no exchange-document reader of the three definition modes");
+}
+
+// --- The mode-specific data of the Quenta construction, as one table ---
+
+// When a row's value is taken from its child.
+enum class Cuando {
+  Siempre,     // whatever the child holds
+  TieneTexto,  // the child has a text (a lone line feed counts)
+  NoEsSalto,   // the child's text is not a lone line feed (no text counts)
+  TieneValor,  // a text that is neither empty nor a lone line feed
+};
+// What is stored.
+enum class Forma {
+  Texto,   // the text unchanged; no value for an element without text
+  Numero,  // the text read as a number with a point
+  EsTrue,  // true exactly for the text "True"
+};
+
+struct FilaQuenta {
+  std::string_view hijo;
+  const orm::Handle* campo;
+  Cuando cuando;
+  Forma forma;
+  // A required child must be there when the class declares the row's member.
+  bool obligatorio;
+  // Stored when the value is not taken (and, in the default mode, when the Quenta document holds
+  // no construction of the element); a null value keeps what the member held.
+  Value porDefecto = Value();
+};
+
+// Default mode: the roof's kind, the slab's depth, the unheated space next to a partition.
+const FilaQuenta kFilasDefecto[] = {
+    {"ConstructionType", &CubiertaExteriorDefectoCampos::tipoCubierta, Cuando::TieneTexto, Forma::Texto, false,
+     Value("Cubierta plana")},
+    {"SlabDepth", &SueloTerrenoCampos::profundidad, Cuando::TieneTexto, Forma::Numero, false, Value(0.0)},
+    {"NonHabitableSpaceType", &ParticionHorizontalSuperiorDefectoCampos::tipoEspacioNoHabitable, Cuando::TieneValor,
+     Forma::Texto, false},
+    {"NonHabitableSpaceType", &ParticionHorizontalInferiorDefectoCampos::tipoEspacioNoHabitable, Cuando::TieneValor,
+     Forma::Texto, false},
+};
+
+// Estimated mode: construction choices by class, then the insulation every estimated element has.
+const FilaQuenta kFilasEstimado[] = {
+    {"ConstructionType", &FachadaExteriorEstimadaCampos::tipoFachada, Cuando::Siempre, Forma::Texto, true},
+    {"ConstructionType", &CubiertaExteriorEstimadaCampos::tipoCubierta, Cuando::Siempre, Forma::Texto, true},
+    {"WallComposition", &FachadaExteriorEstimadaCampos::composicionMuro, Cuando::TieneTexto, Forma::Texto, true},
+    {"AirCavityType", &FachadaExteriorEstimadaCampos::tipoCamaraAire, Cuando::TieneTexto, Forma::Texto, true},
+    {"AirCavityType", &CubiertaExteriorEstimadaCampos::tipoCamaraAire, Cuando::TieneTexto, Forma::Texto, true},
+    {"SlabType", &CubiertaExteriorEstimadaCampos::tipoForjado, Cuando::TieneTexto, Forma::Texto, true},
+    {"SlabType", &SueloExteriorEstimadaCampos::tipoForjado, Cuando::TieneTexto, Forma::Texto, true},
+    // m: the depth of the buried part of a wall, or the earth cover of a roof.
+    {"BurialDepth", &FachadaTerrenoEstimadaCampos::profundidad, Cuando::TieneTexto, Forma::Numero, true},
+    {"SlabHollowBlockType", &SueloExteriorEstimadaCampos::piezasDeEntrevigado, Cuando::TieneTexto, Forma::Texto, true},
+    {"BurialDepth", &CubiertaTerrenoEstimadaCampos::espesorCapaProteccionTierra, Cuando::TieneTexto, Forma::Numero,
+     true},
+    {"InsulationIsPresent", &CerramientoEstimadoCampos::tieneAislamiento, Cuando::NoEsSalto, Forma::EsTrue, true},
+    {"InsulationPosition", &CerramientoLeidoCampos::posicionAislamiento, Cuando::NoEsSalto, Forma::Texto, false},
+    {"InsulationType", &CerramientoEstimadoCampos::tipoAislamiento, Cuando::NoEsSalto, Forma::Texto, true},
+    // m.
+    {"Thickness", &CerramientoEstimadoCampos::espesorAislamiento, Cuando::TieneValor, Forma::Numero, true},
+    // m²K/W.
+    {"R-value", &CerramientoEstimadoCampos::resistenciaAislamiento, Cuando::TieneValor, Forma::Numero, true},
+};
+
+bool seToma(Cuando cuando, const Element& e) {
+  switch (cuando) {
+    case Cuando::Siempre:
+      return true;
+    case Cuando::TieneTexto:
+      return tieneTexto(&e);
+    case Cuando::NoEsSalto:
+      return !esSaltoDeLinea(&e);
+    case Cuando::TieneValor:
+      return documentos::tieneValor(&e);
+  }
+  return false;
+}
+
+Value lee(Forma forma, const Element& e) {
+  switch (forma) {
+    case Forma::Texto:
+      return tieneTexto(&e) ? Value(e.text()) : Value();
+    case Forma::Numero:
+      return documentos::numero(e);
+    case Forma::EsTrue:
+      return e.text() == "True";
+  }
+  return Value();
+}
+
+// Every value is read before any is stored, so that a failing row leaves the element unchanged.
+void aplicaFilas(Model& elemento, const Element& construccion, std::span<const FilaQuenta> filas) {
+  std::vector<std::pair<const orm::Handle*, Value>> valores;
+  for (const FilaQuenta& f : filas) {
+    if (!elemento.cls().declares(*f.campo)) continue;
+    const Element* e = documentos::hijo(construccion, kD, f.hijo);
+    if (!e) {
+      if (f.obligatorio) documentos::hijoObligatorio(construccion, kD, f.hijo);
+      if (!f.porDefecto.isNull()) valores.emplace_back(f.campo, f.porDefecto);
+      continue;
+    }
+    if (seToma(f.cuando, *e))
+      valores.emplace_back(f.campo, lee(f.forma, *e));
+    else if (!f.porDefecto.isNull())
+      valores.emplace_back(f.campo, f.porDefecto);
+  }
+  for (auto& [campo, valor] : valores) elemento.set(*campo, std::move(valor));
+}
+
+void aplicaPorDefecto(Model& elemento, std::span<const FilaQuenta> filas) {
+  for (const FilaQuenta& f : filas)
+    if (!f.porDefecto.isNull() && elemento.cls().declares(*f.campo)) elemento.set(*f.campo, f.porDefecto);
+}
+
+// --- Shared steps ---
+
+std::string textoNombre(const Model& elemento) {
+  auto nombre = elemento.get(CerramientoCampos::nombre);
+  // How the host's messages name an element without a name.
+  return nombre ? *nombre : "None";
+}
+
+// The layers of the gbXML construction: a new construction of the element's project with one new
+// material per layer, in document order. Layers past the fourteenth are read but cannot be held:
+// the context's problems say so.
+void leeCapas(Model& elemento, ContextoImportacion& ctx, const Element& construccion,
+              const std::vector<const Element*>& capas) {
+  auto* s = ctx.crea<SistemaConstructivo>();
+  s->importarDesdeQuentaATarvo(ctx.raizGbXML(), ctx.raizXML(), construccion);
+  if (elemento.cls().declares(CerramientoConocidoCampos::sistemaConstructivo))
+    elemento.set(CerramientoConocidoCampos::sistemaConstructivo, s);
+  else
+    elemento.set(CerramientoLeidoCampos::sistemaConstructivo, Value(static_cast<Model*>(s)));
+  if (Proyecto* p = elemento.parent(CerramientoCampos::proyecto)) s->set(SistemaConstructivoCampos::proyecto, p);
+  for (const Element* capa : capas) {
+    auto* material = ctx.crea<Material>();
+    // The reader names the material's group with a new group record, also when a later value of
+    // the material then fails to read.
+    try {
+      biblioteca::importarMaterialDesdeQuentaATarvo(*material, ctx.indiceGbXML(), ctx.indiceXML(), *capa);
+    } catch (...) {
+      ctx.anota(material->parent(MaterialCampos::grupo));
+      throw;
+    }
+    ctx.anota(material->parent(MaterialCampos::grupo));
+    s->incorporaMaterial(material);
+  }
+  if (capas.size() > static_cast<std::size_t>(kCapasSistemaConstructivo))
+    ctx.problema("La construcción «" + core::hostText(s->value(SistemaConstructivoCampos::nombre)) + "» tiene " +
+                 std::to_string(capas.size()) + " capas y solo se admiten " +
+                 std::to_string(kCapasSistemaConstructivo) + ": las capas " +
+                 std::to_string(kCapasSistemaConstructivo + 1) + " a " + std::to_string(capas.size()) +
+                 " no se han incorporado.");
+}
+
+// The fallback mass per area of an element of known transmittance given without one, kg/m².
+std::optional<double> masaPorDefectoConocida(const Model& elemento) {
+  const std::string tipo = elemento.getOr(CerramientoCampos::tipo, std::string());
+  const std::string contacto = elemento.getOr(CerramientoCampos::enContactoCon, std::string());
+  if (tipo == "Fachada") return 200.0;
+  if (tipo == "Cubierta" && contacto == "aire") return 344.0;
+  if (tipo == "Cubierta" && contacto == "terreno") return 400.0;
+  if (tipo == "Suelo" && contacto == "aire") return 333.0;
+  if (tipo == "Suelo" && contacto == "terreno") return 750.0;
+  return std::nullopt;
+}
+
+// The known mode's thermal calculation, run once at the end of its reading for what it leaves on
+// the element: an element of typed values without a mass takes its kind's fallback mass; a layered
+// element's construction must give a transmittance and a mass.
+void calculoPropiedadesTermicasLeido(Model& elemento) {
+  if (elemento.getOr(CerramientoCampos::definidoPorCapas, false)) {
+    const std::string tipo = elemento.getOr(CerramientoCampos::tipo, std::string());
+    if (tipo != "Fachada" && tipo != "Cubierta" && tipo != "Suelo")
+      throw core::UserDataError("No se puede calcular la U del cerramiento «" + textoNombre(elemento) + "»: el tipo «" +
+                                tipo + "» no tiene dirección de flujo de calor");
+    const Model& s = elemento.at(CerramientoConocidoCampos::sistemaConstructivo);
+    capas::U(s);
+    capas::masaM2(s);
+    return;
+  }
+  if (elemento.get(CerramientoConocidoCampos::masaM2Conocida)) return;
+  if (auto masa = masaPorDefectoConocida(elemento)) elemento.set(CerramientoConocidoCampos::masaM2Conocida, *masa);
+}
+
+void lee(Model& elemento, ContextoImportacion& ctx, const Element& surface, bool estaXML, Modo modo) {
+  // S1: the element joins the project's list before anything is read.
+  elemento.set(CerramientoCampos::proyecto, ctx.proyecto());
+
+  // S2, name.
+  const Element& nombre = documentos::hijoObligatorio(surface, kG, "Name");
+  if (tieneTexto(&nombre)) elemento.set(CerramientoCampos::nombre, nombre.text());
+
+  // S3, dimensions, m.
+  const Element& geometria = documentos::hijoObligatorio(surface, kG, "RectangularGeometry");
+  const Element* ancho = documentos::hijo(geometria, kG, "Width");
+  const Element* alto = documentos::hijo(geometria, kG, "Height");
+  const std::optional<double> longitud =
+      documentos::tieneValor(ancho) ? std::optional(documentos::numero(*ancho)) : std::nullopt;
+  const std::optional<double> altura =
+      documentos::tieneValor(alto) ? std::optional(documentos::numero(*alto)) : std::nullopt;
+  if (longitud) elemento.set(CerramientoCampos::longitud, *longitud);
+  if (altura) elemento.set(CerramientoCampos::altura, *altura);
+
+  // S4, area, m². The default mode takes any product and 1 m² without one; the others need two
+  // dimensions other than zero and take 0 m² otherwise.
+  const auto L = elemento.get(CerramientoCampos::longitud);
+  const auto H = elemento.get(CerramientoCampos::altura);
+  if (modo == Modo::Defecto) {
+    elemento.set(CerramientoCampos::superficie, L && H ? *H * *L : 1.0);
+  } else if (L && H && *L != 0.0 && *H != 0.0) {
+    elemento.set(CerramientoCampos::superficie, *H * *L);
+  } else {
+    elemento.set(CerramientoCampos::superficie, 0.0);
+    if (modo == Modo::Estimado)
+      ctx.mensaje("la superficie de " + textoNombre(elemento) + " es cero porque no hay ni longitud ni altura");
+  }
+
+  // S5, orientation; without an azimuth the element keeps the one its class gives it.
+  if (const Element* acimut = documentos::hijo(geometria, kG, "Azimuth"); documentos::tieneValor(acimut))
+    elemento.set(CerramientoCampos::orientacion, orientacionDeAcimut(*acimut));
+
+  // S6, zone: by name among the project's zones; with several of that name, the last.
+  if (Proyecto* p = elemento.parent(CerramientoCampos::proyecto); p && p->holds(ProyectoCampos::zonas)) {
+    const auto zonas = p->related(ProyectoCampos::zonas);
+    if (!zonas.empty()) {
+      const auto ref = documentos::hijoObligatorio(surface, kG, "AdjacentSpaceId").attribute("spaceIdRef");
+      for (FamiliaZona* z : zonas)
+        if (ref && orm::recordOf(z)->get(ZonaCampos::nombre) == *ref) elemento.set(CerramientoCampos::zona, z);
+    }
+  }
+
+  // S7, S8: the gbXML construction, and its layers.
+  const std::string idConstruccion = atributoObligatorio(surface, "constructionIdRef");
+  const Element* construccion = ctx.buscaGbXML("Construction", idConstruccion);
+  if (!construccion)
+    throw core::FileError("No se encuentra la construcción «" + idConstruccion + "» de la superficie «" +
+                          surface.attribute("id").value_or("") + "»");
+  const auto capasDocumento = construccion->children(kG, "LayerId");
+  elemento.set(CerramientoCampos::definidoPorCapas, !capasDocumento.empty());
+  if (!capasDocumento.empty()) leeCapas(elemento, ctx, *construccion, capasDocumento);
+
+  // S9, transmittance, W/m²K, where the class has one and no layers give it.
+  if (capasDocumento.empty() && elemento.cls().declares(CerramientoConocidoCampos::uConocida)) {
+    const Element& u = documentos::hijoObligatorio(*construccion, kG, "U-value");
+    if (documentos::tieneValor(&u)) elemento.set(CerramientoConocidoCampos::uConocida, documentos::numero(u));
+  }
+
+  if (estaXML) {
+    // S10, S11: the Quenta construction of the same id, and its mass, kg/m².
+    const Element* quenta = ctx.buscaXML("Construction", idConstruccion);
+    if (!quenta) throw core::FileError("El documento Quenta no tiene la construcción «" + idConstruccion + "»");
+    if (const Element* masa = documentos::hijo(*quenta, kD, "Mass"); masa && !esSaltoDeLinea(masa))
+      elemento.set(CerramientoConocidoCampos::masaM2Conocida, documentos::numero(*masa));
+    if (modo == Modo::Defecto) aplicaFilas(elemento, *quenta, kFilasDefecto);
+    if (modo == Modo::Estimado) aplicaFilas(elemento, *quenta, kFilasEstimado);
+  } else if (modo == Modo::Defecto) {
+    aplicaPorDefecto(elemento, kFilasDefecto);
+  }
+
+  if (modo == Modo::Conocido) calculoPropiedadesTermicasLeido(elemento);
+  if (modo == Modo::Estimado && estaXML && elemento.esCorrecto())
+    ctx.mensaje("El cerramiento:" + textoNombre(elemento) + " se ha exportado correctamente");
+}
+
+}  // namespace
+
+void importarDesdeQuentaATarvo(Model& elemento, ContextoImportacion& ctx, const Element& surface, bool estaXML) {
+  const Modo modo = modoDe(elemento);
+  // The element is the import's own: a failed reading removes it with the rest.
+  ctx.anota(&elemento);
+  try {
+    ctx.todoONada([&] { lee(elemento, ctx, surface, estaXML, modo); });
+  } catch (...) {
+    ctx.descarta(&elemento);
+    throw;
+  }
+  if (auto id = surface.attribute("id")) ctx.asocia(*id, &elemento);
+}
+
+Model& leeCerramiento(ContextoImportacion& ctx, const orm::ClassInfo& clase, const Element& surface, bool estaXML) {
+  return *ctx.todoONada([&] {
+    Model* elemento = ctx.crea(clase);
+    importarDesdeQuentaATarvo(*elemento, ctx, surface, estaXML);
+    return elemento;
+  });
+}
+
+Model* sistemaConstructivoDe(const Model& elemento) {
+  const orm::Handle& h = elemento.cls().declares(CerramientoConocidoCampos::sistemaConstructivo)
+                             ? static_cast<const orm::Handle&>(CerramientoConocidoCampos::sistemaConstructivo)
+                             : CerramientoLeidoCampos::sistemaConstructivo;
+  if (!elemento.cls().declares(h)) return nullptr;
+  const Value v = elemento.value(h);
+  return v.isRecord() ? static_cast<Model*>(v.record()) : nullptr;
+}
+
+std::string idMaterialGbXML(const Model& material) { return "Material" + std::to_string(material.id()); }
+
+std::string idCapaGbXML(const Model& material) { return "Layer_" + idMaterialGbXML(material); }
+
+std::string tipoFormateado(std::string_view nombreClase) {
+  if (nombreClase.find("Defecto") != std::string_view::npos) return "Default";
+  if (nombreClase.find("Estimado") != std::string_view::npos) return "Estimated";
+  return "Known";
+}
+
+namespace {
+
+void escribeU(Element& construccion, std::optional<double> U) {
+  // The schema lets a construction go without its U: an element without one leaves it out.
+  if (!U) return;
+  construccion.append("U-value", {{"unit", "WPerSquareMeterK"}})
+      .setText(gbxml::numero(core::num::pyRound(*U, 2), "U-value"));
+}
+
+}  // namespace
+
+void exportarConstruccionAGbXML(const Model& elemento, std::optional<double> U, Element& raiz) {
+  const std::string id = elemento.cls().name() + "_" + std::to_string(elemento.id());
+  Element& construccion = raiz.append("Construction", {{"id", id}});
+  // Only a class of its own known mass or construction counts, not what a reader left on an
+  // element of another mode. The known partitions declare a mass of their own under the same name,
+  // hence the read by name.
+  if (declaraCampo(elemento, CerramientoConocidoCampos::masaM2Conocida)) {
+    const Value m = elemento.get(CerramientoConocidoCampos::masaM2Conocida.name());
+    if (m.isNumber() && m.asReal() != 0.0) {
+      construccion.append("Name").setText("Defined by U and Mass " + std::to_string(elemento.id()));
+      escribeU(construccion, U);
+      return;
+    }
+  }
+  if (declaraCampo(elemento, CerramientoConocidoCampos::sistemaConstructivo)) {
+    if (const Model* s = sistemaConstructivoDe(elemento)) {
+      construccion.append("Name").setText(gbxml::texto(s->value(SistemaConstructivoCampos::nombre)));
+      const Value materiales = capas::materiales(*s);
+      for (const Value& m : materiales.list())
+        construccion.append("LayerId", {{"layerIdRef", idCapaGbXML(*static_cast<Model*>(m.record()))}});
+      return;
+    }
+  }
+  construccion.append("Name").setText(tipoFormateado(elemento.cls().name()) + " " +
+                                      core::hostText(elemento.value(CerramientoCampos::nombre)) +
+                                      " construction for Tarvo " + std::to_string(elemento.id()));
+  escribeU(construccion, U);
+}
+
+void exportarCapasAGbXML(const Model& sistemaConstructivo, Element& raiz) {
+  const Value materiales = capas::materiales(sistemaConstructivo);
+  for (const Value& v : materiales.list()) {
+    const Model& material = *static_cast<Model*>(v.record());
+    Element& capa = raiz.append("Layer", {{"id", idCapaGbXML(material)}});
+    capa.append("Name").setText(gbxml::texto(material.value(MaterialCampos::nombre)));
+    capa.append("MaterialId", {{"materialIdRef", idMaterialGbXML(material)}});
+  }
+}
+
+}  // namespace model::cerramientos

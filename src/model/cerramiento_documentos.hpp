@@ -1,0 +1,75 @@
+// Opaque envelope elements in the exchange documents: an element read from its gbXML `Surface`,
+// its gbXML `Construction` and the Quenta `Construction` of the same id; the element's gbXML
+// `Construction` in its three forms, and the `Layer` of each layer of a layered construction.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "core/xml.hpp"
+#include "model/models.hpp"
+
+namespace model {
+
+class ContextoImportacion;
+
+// What the readers put on default-mode and estimated elements besides their fields (the known
+// mode declares them as fields of its own; see also CerramientoConocidoCampos::uConocida and
+// ::masaM2Conocida, which the other modes admit as plain attributes).
+struct CerramientoLeidoCampos {
+  // The layered construction an element read with layers keeps: on the known mode the link
+  // CerramientoConocidoCampos::sistemaConstructivo, on the other modes this plain attribute.
+  static constexpr orm::Any sistemaConstructivo{"sistemaConstructivo"};
+  // A field of the estimated exterior facade; the other estimated elements keep it as read.
+  static constexpr orm::Choice posicionAislamiento{"posicionAislamiento"};
+};
+
+// Orientation names by gbXML azimuth, whole degrees clockwise from north.
+inline constexpr std::pair<int, std::string_view> diccOrientacion[] = {
+    {0, "Norte"}, {45, "NE"}, {90, "Este"}, {135, "SE"}, {180, "Sur"}, {225, "SO"}, {270, "Oeste"}, {315, "NO"}};
+
+namespace cerramientos {
+
+// Reads an opaque element of the default, estimated or known mode from its gbXML `Surface`:
+// name, dimensions, area, orientation and zone from the surface; layers (a new construction with
+// a new material per layer) or transmittance from the gbXML `Construction` it names; and, when
+// `estaXML` (the Quenta document holds a construction of that id), the mass and the mode's own
+// data from the Quenta `Construction`. The element joins the context's project.
+// All or nothing: a reading that fails removes the element and whatever the reading made, and
+// the error (FileError for a document that lacks what the reading needs or holds a text that is
+// not the number it must be) goes to the caller. On success the surface's id names the element in
+// the context's id map.
+void importarDesdeQuentaATarvo(Model& elemento, ContextoImportacion& ctx, const core::xml::Element& surface,
+                               bool estaXML);
+// Makes an element of `clase` and reads it as above; the element made, or the error.
+Model& leeCerramiento(ContextoImportacion& ctx, const orm::ClassInfo& clase, const core::xml::Element& surface,
+                      bool estaXML);
+
+// The layered construction an element holds (a field of the known mode, a plain attribute of the
+// others), or null.
+Model* sistemaConstructivoDe(const Model& elemento);
+
+// The ids that tie a material's gbXML elements together: its `Material` ("Material" and the
+// record id) and its `Layer` (derived from the material id, so that it is a valid XML id whatever
+// the material's name; the name travels in the layer's `Name`).
+std::string idMaterialGbXML(const Model& material);
+std::string idCapaGbXML(const Model& material);
+
+// Appends the element's gbXML `Construction` (id: class name, underscore, record id): known U and
+// mass ("Defined by U and Mass <id>" and the U rounded to two decimals) when the class has a known
+// mass other than zero; layered (the construction's name and one `LayerId` per layer) when it has
+// a layered construction; otherwise described ("<mode> <name> construction for Tarvo <id>" and
+// the U). The U comes from the element's own calculation, passed in by the caller.
+void exportarConstruccionAGbXML(const Model& elemento, std::optional<double> U, core::xml::Element& raiz);
+// Appends one gbXML `Layer` per layer of a layered construction, layer 1 first.
+void exportarCapasAGbXML(const Model& sistemaConstructivo, core::xml::Element& raiz);
+
+// "Default", "Estimated" or "Known", from the name of an element's class, as the described form of
+// a construction names the mode.
+std::string tipoFormateado(std::string_view nombreClase);
+
+}  // namespace cerramientos
+
+}  // namespace model

@@ -1,0 +1,104 @@
+// The state one reading of the exchange-document pair shares between its readers: both roots, the
+// records made from document ids, the problems and messages, and what to remove when it fails.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/xml.hpp"
+#include "model/documentos_intercambio.hpp"
+#include "model/models.hpp"
+
+namespace model {
+
+class Proyecto;
+
+// Readers of envelope elements, openings and installations all go through one context. Records
+// are found again by the document id they were made from (the id map), never by a search built
+// from document text. Whatever a reading creates is noted here, so that a reading that fails
+// leaves the registries as they were before it.
+class ContextoImportacion {
+ public:
+  // Both documents must outlive the context; `proyecto` may be null (records are then read unlinked).
+  ContextoImportacion(const core::xml::Element& raizGbXML, const core::xml::Element& raizXML, Proyecto* proyecto);
+  ContextoImportacion(const ContextoImportacion&) = delete;
+  ContextoImportacion& operator=(const ContextoImportacion&) = delete;
+
+  const core::xml::Element& raizGbXML() const noexcept { return raizGbXML_; }
+  const core::xml::Element& raizXML() const noexcept { return raizXML_; }
+  Proyecto* proyecto() const noexcept { return proyecto_; }
+
+  // The documents' elements by their `id`, each indexed once, on first use.
+  const documentos::IndicePorId& indiceGbXML() const;
+  const documentos::IndicePorId& indiceXML() const;
+  // The first element of that name of either document whose `id` is `id`, or null.
+  const core::xml::Element* buscaGbXML(std::string_view nombre, std::string_view id) const;
+  const core::xml::Element* buscaXML(std::string_view nombre, std::string_view id) const;
+
+  // The id map: the record this import made from the document element of that id (a `Surface` or
+  // `Construction` id, say). A later entry under the same id replaces the earlier one.
+  void asocia(std::string_view idDocumento, Model* registro);
+  Model* registroDe(std::string_view idDocumento) const;
+
+  // Makes a record of class T and notes it as made by this import.
+  template <class T>
+  T* crea(Kwargs kw = {}) {
+    T* r = orm::make<T>(std::move(kw));
+    anota(r);
+    return r;
+  }
+  // Makes a record of a class known at run time (a reader choosing the class of an element).
+  Model* crea(const orm::ClassInfo& clase);
+  // Notes a record made elsewhere (by a reader of the library, say) as made by this import.
+  void anota(Model* registro);
+  const std::vector<Model*>& creados() const noexcept { return creados_; }
+  // Removes a record of this import (taking it out of its registry and its parents' lists) and
+  // forgets it.
+  void descarta(Model* registro) noexcept;
+
+  // What went wrong without stopping the import, and the notices a reader gives (also logged).
+  void problema(std::string texto);
+  const std::vector<std::string>& problemas() const noexcept { return problemas_; }
+  void mensaje(std::string texto);
+  const std::vector<std::string>& mensajes() const noexcept { return mensajes_; }
+
+  // Runs `paso` all-or-nothing: when it throws, every record it made (and the id-map entries it
+  // wrote) is removed, latest first, and the error goes on to the caller.
+  template <class F>
+  decltype(auto) todoONada(F&& paso) {
+    const Marca marca = marcaActual();
+    try {
+      return std::forward<F>(paso)();
+    } catch (...) {
+      deshaceHasta(marca);
+      throw;
+    }
+  }
+
+ private:
+  struct Marca {
+    std::size_t creados;
+    std::size_t asociaciones;
+  };
+  Marca marcaActual() const noexcept { return {creados_.size(), ordenAsociaciones_.size()}; }
+  void deshaceHasta(const Marca& marca) noexcept;
+
+  const core::xml::Element& raizGbXML_;
+  const core::xml::Element& raizXML_;
+  Proyecto* proyecto_;
+  mutable std::unique_ptr<documentos::IndicePorId> indiceGbXML_;
+  mutable std::unique_ptr<documentos::IndicePorId> indiceXML_;
+  std::map<std::string, Model*, std::less<>> porId_;
+  // Each entry written, with what it replaced, so that a failed step can put the map back.
+  std::vector<std::pair<std::string, Model*>> ordenAsociaciones_;
+  std::vector<Model*> creados_;
+  std::vector<std::string> problemas_;
+  std::vector<std::string> mensajes_;
+};
+
+}  // namespace model

@@ -1,0 +1,281 @@
+// The gbXML `Surface` of an opaque envelope element and the surface table of the envelope classes.
+#include "model/gbxml_superficies.hpp"
+
+#include <cmath>
+#include <numbers>
+#include <random>
+#include <unordered_map>
+
+#include "core/errors.hpp"
+#include "core/numtext.hpp"
+#include "model/cerramiento.hpp"
+#include "model/cerramiento_documentos.hpp"
+#include "model/cubiertas.hpp"
+#include "model/fachadas.hpp"
+#include "model/huecos.hpp"
+#include "model/particiones.hpp"
+#include "model/suelos.hpp"
+#include "model/zonas.hpp"
+
+namespace model::gbxml {
+
+using core::xml::Element;
+
+namespace {
+
+// The general form's exponent text ("1e-05", "-1.5e+16") written out in full.
+std::string sinExponente(const std::string& texto) {
+  const auto e = texto.find('e');
+  if (e == std::string::npos) return texto;
+  std::string mantisa = texto.substr(0, e);
+  const int exponente = std::stoi(texto.substr(e + 1));
+  const bool negativo = !mantisa.empty() && mantisa.front() == '-';
+  if (negativo) mantisa.erase(0, 1);
+  const auto punto = mantisa.find('.');
+  const std::string entera = mantisa.substr(0, punto);
+  const std::string cifras = entera + (punto == std::string::npos ? "" : mantisa.substr(punto + 1));
+  // Where the decimal point falls among the digits.
+  const long posicion = static_cast<long>(entera.size()) + exponente;
+  std::string out;
+  if (posicion <= 0) {
+    out = "0." + std::string(static_cast<std::size_t>(-posicion), '0') + cifras;
+  } else if (static_cast<std::size_t>(posicion) >= cifras.size()) {
+    out = cifras + std::string(static_cast<std::size_t>(posicion) - cifras.size(), '0') + ".0";
+  } else {
+    out =
+        cifras.substr(0, static_cast<std::size_t>(posicion)) + "." + cifras.substr(static_cast<std::size_t>(posicion));
+  }
+  while (out.size() > 2 && out.back() == '0' && out[out.size() - 2] != '.') out.pop_back();
+  return negativo ? "-" + out : out;
+}
+
+}  // namespace
+
+std::string numero(double x, std::string_view elemento) {
+  if (!std::isfinite(x))
+    throw core::UserDataError("El valor de " + std::string(elemento) + " no es un número: «" + core::num::pyStr(x) +
+                              "»");
+  return sinExponente(core::num::pyStr(x));
+}
+
+std::string texto(const core::Value& v) { return v.isNull() ? std::string() : core::hostText(v); }
+
+std::optional<int> acimutDeOrientacion(std::string_view orientacion) {
+  for (const auto& [acimut, nombre] : diccOrientacion)
+    if (nombre == orientacion) return acimut;
+  return std::nullopt;
+}
+
+double aleatorioPorDefecto() {
+  static std::mt19937_64 generador{std::random_device{}()};
+  return std::uniform_real_distribution<double>(0.0, 100.0)(generador);
+}
+
+namespace {
+
+using P = Poligono;
+using A = Acimut;
+
+// The classes' rows. A vertical partition's azimuth is not written; a horizontal partition writes
+// azimuth 90 and tilt 90 although its polygon is horizontal, and a slab on the ground tilt 0.
+std::unordered_map<const orm::ClassInfo*, FilaSuperficie>& tabla() {
+  static std::unordered_map<const orm::ClassInfo*, FilaSuperficie> filas = [] {
+    const FilaSuperficie fachada{"ExteriorWall", true, A::DeOrientacion, "", "90", true, P::Fachada};
+    FilaSuperficie fachadaConocida = fachada;
+    fachadaConocida.coordenadasSoloConDimensiones = true;
+    const FilaSuperficie cubierta{"Roof", true, A::NoSeEscribe, "", "0", false, P::XPrimero};
+    FilaSuperficie cubiertaConocida = cubierta;
+    cubiertaConocida.dimensionesGuardadas = true;
+    const FilaSuperficie cubiertaTerreno{"Roof", false, A::NoSeEscribe, "", "0", false, P::XPrimero};
+    const FilaSuperficie sueloExterior{"ExposedFloor", false, A::NoSeEscribe, "", "180", false, P::YPrimero, true};
+    const FilaSuperficie sueloTerreno{"SlabOnGrade", false, A::NoSeEscribe, "", "0", false, P::YPrimero, true};
+    const FilaSuperficie particionVertical{"InteriorWall", false, A::NoSeEscribe, "", "90", false, P::VerticalAcimut0};
+    FilaSuperficie particionVerticalConocida = particionVertical;
+    particionVerticalConocida.ladoCuadradoRedondeado = true;
+    const FilaSuperficie techo{"Ceiling", false, A::Fijo, "90", "90", false, P::XPrimero};
+    const FilaSuperficie sueloInterior{"InteriorFloor", false, A::Fijo, "90", "90", false, P::YPrimero};
+    return std::unordered_map<const orm::ClassInfo*, FilaSuperficie>{
+        {&orm::info<FachadaExteriorDefecto>(), fachada},
+        {&orm::info<FachadaExteriorEstimada>(), fachada},
+        {&orm::info<FachadaExteriorConocida>(), fachadaConocida},
+        {&orm::info<FachadaTerrenoEstimada>(),
+         {"UndergroundWall", false, A::Fijo, "0", "90", false, P::VerticalAcimut0}},
+        {&orm::info<CubiertaExteriorDefecto>(), cubierta},
+        {&orm::info<CubiertaExteriorEstimada>(), cubierta},
+        {&orm::info<CubiertaExteriorConocida>(), cubiertaConocida},
+        {&orm::info<CubiertaTerrenoEstimada>(), cubiertaTerreno},
+        {&orm::info<SueloExteriorDefecto>(), sueloExterior},
+        {&orm::info<SueloExteriorEstimada>(), sueloExterior},
+        {&orm::info<SueloTerrenoDefecto>(), sueloTerreno},
+        {&orm::info<SueloTerrenoEstimado>(), sueloTerreno},
+        {&orm::info<ParticionInteriorVerticalConocida>(), particionVerticalConocida},
+        {&orm::info<ParticionInteriorVerticalDefecto>(), particionVertical},
+        {&orm::info<ParticionInteriorVerticalEstimada>(), particionVertical},
+        {&orm::info<ParticionHorizontalSuperiorConocida>(), techo},
+        {&orm::info<ParticionHorizontalSuperiorDefecto>(), techo},
+        {&orm::info<ParticionHorizontalSuperiorEstimada>(), techo},
+        {&orm::info<ParticionHorizontalInferiorConocida>(), sueloInterior},
+        {&orm::info<ParticionHorizontalInferiorEstimada>(), sueloInterior},
+    };
+  }();
+  return filas;
+}
+
+// A dimension counts when it is neither absent nor zero.
+std::optional<double> presente(const Model& r, const orm::Real& h) {
+  auto v = r.get(h);
+  if (v && *v == 0.0) return std::nullopt;
+  return v;
+}
+
+void escribePunto(Element& padre, const Punto& p, std::string_view que) {
+  Element& punto = padre.append("CartesianPoint");
+  punto.append("Coordinate").setText(numero(p.x, que));
+  punto.append("Coordinate").setText(numero(p.y, que));
+  punto.append("Coordinate").setText(numero(p.z, que));
+}
+
+std::string nombreElemento(const Model& elemento) {
+  auto nombre = elemento.get(CerramientoCampos::nombre);
+  return nombre ? *nombre : "";
+}
+
+}  // namespace
+
+const FilaSuperficie* filaSuperficie(const orm::ClassInfo& clase) {
+  auto it = tabla().find(&clase);
+  return it == tabla().end() ? nullptr : &it->second;
+}
+
+void registraFilaSuperficie(const orm::ClassInfo& clase, const FilaSuperficie& fila) {
+  tabla().insert_or_assign(&clase, fila);
+}
+
+bool exportarSuperficieAGbXML(const Model& elemento, Element& elementoPadre, const OpcionesSuperficie& opciones) {
+  const FilaSuperficie* fila = filaSuperficie(elemento.cls());
+  if (!fila) return false;
+  const std::string id = std::to_string(elemento.id());
+
+  // The direction of a facade, from its orientation, also draws its openings.
+  std::optional<int> acimut;
+  if (fila->acimut == Acimut::DeOrientacion || fila->poligono == Poligono::Fachada) {
+    const std::string orientacion = elemento.getOr(CerramientoCampos::orientacion, std::string());
+    acimut = acimutDeOrientacion(orientacion);
+    if (!acimut)
+      throw core::UserDataError("La orientación «" + orientacion + "» del cerramiento «" + nombreElemento(elemento) +
+                                "» no es una de las ocho de la rosa de los vientos");
+  }
+
+  // 1 to 3: the surface, its name and the space it borders.
+  std::vector<Element::Attribute> atributos{{"surfaceType", std::string(fila->surfaceType)},
+                                            {"id", "Surface_" + id},
+                                            {"constructionIdRef", elemento.cls().name() + "_" + id}};
+  if (fila->expuestoAlSol) atributos.emplace_back("exposedToSun", "true");
+  Element& surface = elementoPadre.append("Surface", std::move(atributos));
+  surface.append("Name").setText(texto(elemento.value(CerramientoCampos::nombre)));
+  // A reference must name a space of the document: an element without zone has none.
+  if (FamiliaZona* zona = elemento.parent(CerramientoCampos::zona))
+    surface.append("AdjacentSpaceId", {{"spaceIdRef", zonas::idEspacioGbXML(*orm::recordOf(zona))}});
+
+  // 4 to 6: the rectangle. An element without length and height is written as the square of its
+  // area, whose sides stay here: the element keeps its own dimensions.
+  Element& geometria = surface.append("RectangularGeometry");
+  if (fila->acimut == Acimut::DeOrientacion) geometria.append("Azimuth").setText(std::to_string(*acimut));
+  if (fila->acimut == Acimut::Fijo) geometria.append("Azimuth").setText(std::string(fila->acimutFijo));
+  geometria.append("Tilt").setText(std::string(fila->inclinacion));
+  std::optional<double> longitud = presente(elemento, CerramientoCampos::longitud);
+  std::optional<double> altura = presente(elemento, CerramientoCampos::altura);
+  const std::optional<double> superficie = presente(elemento, CerramientoCampos::superficie);
+  if (longitud) geometria.append("Width").setText(numero(*longitud, "Width"));
+  if (altura) geometria.append("Height").setText(numero(*altura, "Height"));
+  std::optional<double> lado;
+  if (superficie && !longitud && !altura) {
+    lado = std::sqrt(*superficie);
+    const double texto = fila->ladoCuadradoRedondeado ? core::num::pyRound(*lado, 2) : *lado;
+    geometria.append("Width").setText(numero(texto, "Width"));
+    geometria.append("Height").setText(numero(texto, "Height"));
+    longitud = altura = lado;
+  }
+
+  // 7: the origin, drawn for every surface.
+  const auto aleatorio = opciones.aleatorio ? opciones.aleatorio : std::function<double()>(aleatorioPorDefecto);
+  Punto v1;
+  v1.x = aleatorio();
+  v1.y = aleatorio();
+  v1.z = aleatorio();
+
+  // Direction of the wall in plan; rounding to 8 decimals makes the axes exact.
+  double dx = 1.0;
+  double dy = 0.0;
+  if (fila->poligono == Poligono::Fachada) {
+    const double radianes = *acimut * std::numbers::pi / 180.0;
+    dx = core::num::pyRound(std::cos(radianes), 8);
+    dy = core::num::pyRound(std::sin(radianes), 8);
+  }
+
+  // 8: the openings in a row along the wall, 0.05 m apart and 0.05 m above its bottom; an opening
+  // standing for m openings is drawn √m times as wide and as high.
+  if (fila->huecos && elemento.holds(CerramientoCampos::huecos)) {
+    constexpr double kMargen = 0.05;  // m
+    Punto inicio{v1.x + kMargen * dx, v1.y + kMargen * dy, v1.z + kMargen};
+    for (const FamiliaHueco* h : elemento.related(CerramientoCampos::huecos)) {
+      const Model& hueco = *orm::recordOf(h);
+      const double raiz = std::sqrt(hueco.at(HuecoCampos::multiplicador));
+      const double w = hueco.at(HuecoCampos::longitud) * raiz;
+      const double alto = hueco.at(HuecoCampos::altura) * raiz;
+      const Punto v2{inicio.x + w * dx, inicio.y + w * dy, inicio.z};
+      const std::array<Punto, 4> vertices{inicio, v2, Punto{v2.x, v2.y, inicio.z + alto},
+                                          Punto{inicio.x, inicio.y, inicio.z + alto}};
+      if (!opciones.escribeHueco)
+        throw core::InternalError("exportarSuperficieAGbXML: " + elemento.cls().name() +
+                                  " holds openings and no opening writer was given");
+      opciones.escribeHueco(hueco, surface, vertices);
+      inicio.x = inicio.x + (kMargen + w) * dx;
+      inicio.y = inicio.y + (kMargen + w) * dy;
+    }
+  }
+
+  // 9 to 11: reference point and polygon.
+  if (!opciones.ponCoordenadasAleatorias) return true;
+  if (fila->coordenadasSoloConDimensiones && !(longitud && altura)) return true;
+  // L falls back to the area's square side; H only for the horizontal shapes that do not keep
+  // their stored dimensions.
+  std::optional<double> L = longitud;
+  std::optional<double> H = altura;
+  if (!fila->dimensionesGuardadas && fila->poligono != Poligono::Fachada &&
+      fila->poligono != Poligono::VerticalAcimut0) {
+    if (!L && superficie) L = std::sqrt(*superficie);
+    if (!H && superficie) H = std::sqrt(*superficie);
+  }
+  if ((fila->poligono == Poligono::Fachada || fila->poligono == Poligono::VerticalAcimut0) && !L && superficie)
+    L = std::sqrt(*superficie);
+  escribePunto(geometria, v1, "Coordinate");
+  if (!L || !H) return true;
+
+  std::array<Punto, 4> esquinas;
+  switch (fila->poligono) {
+    case Poligono::Fachada:
+    case Poligono::VerticalAcimut0: {
+      const Punto v2{v1.x + *L * dx, v1.y + *L * dy, v1.z};
+      esquinas = {v1, v2, Punto{v2.x, v2.y, v1.z + *H}, Punto{v1.x, v1.y, v1.z + *H}};
+      break;
+    }
+    case Poligono::XPrimero: {
+      const double x = v1.x + *L;
+      const double y = v1.y + *H;
+      esquinas = {v1, Punto{x, v1.y, v1.z}, Punto{x, y, v1.z}, Punto{v1.x, y, v1.z}};
+      break;
+    }
+    case Poligono::YPrimero: {
+      const double x = v1.x + *L;
+      const double y = v1.y + *H;
+      esquinas = {v1, Punto{v1.x, y, v1.z}, Punto{x, y, v1.z}, Punto{x, v1.y, v1.z}};
+      break;
+    }
+  }
+  Element& loop = surface.append("PlanarGeometry").append("PolyLoop");
+  for (const Punto& p : esquinas) escribePunto(loop, p, "Coordinate");
+  return true;
+}
+
+}  // namespace model::gbxml

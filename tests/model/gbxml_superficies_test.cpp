@@ -1,0 +1,537 @@
+// The gbXML surfaces, constructions and layers of opaque elements, checked against the gbXML 6.01
+// schema kept in the repository.
+#include "model/gbxml_superficies.hpp"
+
+#include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/xmlschemas.h>
+
+#include <array>
+#include <cmath>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "core/errors.hpp"
+#include "core/xml.hpp"
+#include "error_esperado.hpp"
+#include "model/biblioteca.hpp"
+#include "model/cerramiento.hpp"
+#include "model/cerramiento_documentos.hpp"
+#include "model/contexto_importacion.hpp"
+#include "model/cubiertas.hpp"
+#include "model/documentos_intercambio.hpp"
+#include "model/fachadas.hpp"
+#include "model/huecos.hpp"
+#include "model/particiones.hpp"
+#include "model/proyecto.hpp"
+#include "model/sistema_constructivo.hpp"
+#include "model/suelos.hpp"
+#include "model/zonas.hpp"
+#include "model_fixture.hpp"
+
+namespace modeltest {
+namespace {
+
+using core::xml::Element;
+using model::CerramientoCampos;
+using orm::Model;
+namespace gbxml = model::gbxml;
+
+// The messages of validating a document against the schema copy in data/schemas (none when valid).
+std::vector<std::string> erroresEsquema(const std::string& documento) {
+  std::vector<std::string> errores;
+  const std::string ruta = std::string(NV_DATA_DIR) + "/schemas/GreenBuildingXML_Ver6.01.xsd";
+  xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(ruta.c_str());
+  xmlSchemaPtr esquema = xmlSchemaParse(pc);
+  xmlSchemaFreeParserCtxt(pc);
+  if (!esquema) return {"the schema does not load"};
+  xmlDocPtr doc = xmlReadMemory(documento.data(), static_cast<int>(documento.size()), "doc.xml", nullptr,
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  if (!doc) {
+    xmlSchemaFree(esquema);
+    return {"the document does not parse"};
+  }
+  xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(esquema);
+  xmlSchemaSetValidStructuredErrors(
+      vc,
+      [](void* datos, xmlError* e) {
+        static_cast<std::vector<std::string>*>(datos)->push_back("line " + std::to_string(e->line) + ": " +
+                                                                 (e->message ? e->message : "?"));
+      },
+      &errores);
+  if (xmlSchemaValidateDoc(vc, doc) != 0 && errores.empty()) errores.emplace_back("invalid");
+  xmlSchemaFreeValidCtxt(vc);
+  xmlFreeDoc(doc);
+  xmlSchemaFree(esquema);
+  return errores;
+}
+
+// The smallest document the schema accepts around what a test puts in its campus and root.
+struct DocumentoGbXML {
+  Element raiz{"gbXML",
+               {{"xmlns", std::string(model::kNamespaceGbXML)},
+                {"temperatureUnit", "C"},
+                {"lengthUnit", "Meters"},
+                {"areaUnit", "SquareMeters"},
+                {"volumeUnit", "CubicMeters"},
+                {"useSIUnitsForResults", "true"},
+                {"version", "6.01"}}};
+  Element* campus = nullptr;
+  Element* building = nullptr;
+  DocumentoGbXML() {
+    campus = &raiz.append("Campus", {{"id", "Campus_1"}});
+    campus->append("Location").append("ZipcodeOrPostalCode").setText("28001");
+    building = &campus->append("Building", {{"id", "Building1"}, {"buildingType", "SingleFamily"}});
+    building->append("Area").setText("120.0");
+  }
+};
+
+// Draws from a fixed list, so that coordinates are known.
+struct Sorteo {
+  std::deque<double> valores;
+  double operator()() {
+    const double v = valores.front();
+    valores.pop_front();
+    return v;
+  }
+};
+
+gbxml::OpcionesSuperficie origenFijo() {
+  auto sorteo = std::make_shared<Sorteo>(Sorteo{{10.0, 20.0, 30.0}});
+  gbxml::OpcionesSuperficie o;
+  o.aleatorio = [sorteo] { return (*sorteo)(); };
+  return o;
+}
+
+std::vector<std::string> coordenadas(const Element& cartesianPoint) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < cartesianPoint.childCount(); ++i) out.push_back(cartesianPoint.child(i).text());
+  return out;
+}
+
+// Tags and texts of an element's children, "Tag=text" each.
+std::vector<std::string> hijos(const Element& e) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < e.childCount(); ++i) {
+    const Element& c = e.child(i);
+    out.push_back(c.text().empty() ? c.tag() : c.tag() + "=" + c.text());
+  }
+  return out;
+}
+
+const Element* hijo(const Element& e, std::string_view tag) {
+  for (std::size_t i = 0; i < e.childCount(); ++i)
+    if (e.child(i).tag() == tag) return &e.child(i);
+  return nullptr;
+}
+
+std::vector<std::vector<std::string>> poligono(const Element& surface) {
+  std::vector<std::vector<std::string>> out;
+  const Element* planar = hijo(surface, "PlanarGeometry");
+  if (!planar) return out;
+  const Element& loop = planar->child(0);
+  for (std::size_t i = 0; i < loop.childCount(); ++i) out.push_back(coordenadas(loop.child(i)));
+  return out;
+}
+
+using GbXMLTest = ModelTest;
+
+TEST_F(GbXMLTest, NumbersHaveTheFormTheSchemasDecimalsAccept) {
+  struct Caso {
+    double x;
+    const char* texto;
+  };
+  const Caso casos[] = {{5.0, "5.0"},
+                        {std::sqrt(10.0), "3.16227766017"},
+                        {0.1 + 0.2, "0.3"},
+                        // The general form would take an exponent here.
+                        {0.00001, "0.00001"},
+                        {-2.5e-7, "-0.00000025"},
+                        {1e16, "10000000000000000.0"},
+                        {1.5e12, "1500000000000.0"},
+                        {-0.0, "-0.0"}};
+  for (const Caso& c : casos) EXPECT_EQ(gbxml::numero(c.x, "Width"), c.texto) << c.x;
+  EXPECT_TRUE(fallaCon([] { gbxml::numero(NAN, "Width"); }, core::ErrorKind::UserData,
+                       "El valor de Width no es un número: «nan»"));
+}
+
+// Each class writes the common form with its row's differences.
+TEST_F(GbXMLTest, EachClassWritesItsRowOfTheSurfaceTable) {
+  struct Caso {
+    const orm::ClassInfo& clase;
+    Value longitud, altura, superficie;
+    std::vector<Element::Attribute> atributos;
+    std::vector<std::string> geometria;
+    std::vector<std::vector<std::string>> poligono;
+  };
+  const std::vector<std::string> origen{"CartesianPoint"};
+  const Caso casos[] = {
+      {orm::info<model::CubiertaExteriorEstimada>(),
+       8.0,
+       5.0,
+       40.0,
+       {{"surfaceType", "Roof"},
+        {"id", "Surface_1"},
+        {"constructionIdRef", "CubiertaExteriorEstimada_1"},
+        {"exposedToSun", "true"}},
+       {"Tilt=0", "Width=8.0", "Height=5.0", "CartesianPoint"},
+       {{"10.0", "20.0", "30.0"}, {"18.0", "20.0", "30.0"}, {"18.0", "25.0", "30.0"}, {"10.0", "25.0", "30.0"}}},
+      {orm::info<model::SueloExteriorDefecto>(),
+       8.0,
+       5.0,
+       40.0,
+       {{"surfaceType", "ExposedFloor"}, {"id", "Surface_1"}, {"constructionIdRef", "SueloExteriorDefecto_1"}},
+       {"Tilt=180", "Width=8.0", "Height=5.0", "CartesianPoint"},
+       {{"10.0", "20.0", "30.0"}, {"10.0", "25.0", "30.0"}, {"18.0", "25.0", "30.0"}, {"18.0", "20.0", "30.0"}}},
+      {orm::info<model::ParticionInteriorVerticalDefecto>(),
+       4.0,
+       2.5,
+       10.0,
+       {{"surfaceType", "InteriorWall"},
+        {"id", "Surface_1"},
+        {"constructionIdRef", "ParticionInteriorVerticalDefecto_1"}},
+       {"Tilt=90", "Width=4.0", "Height=2.5", "CartesianPoint"},
+       {{"10.0", "20.0", "30.0"}, {"14.0", "20.0", "30.0"}, {"14.0", "20.0", "32.5"}, {"10.0", "20.0", "32.5"}}},
+      {orm::info<model::FachadaTerrenoEstimada>(),
+       4.0,
+       2.5,
+       10.0,
+       {{"surfaceType", "UndergroundWall"}, {"id", "Surface_1"}, {"constructionIdRef", "FachadaTerrenoEstimada_1"}},
+       {"Azimuth=0", "Tilt=90", "Width=4.0", "Height=2.5", "CartesianPoint"},
+       {{"10.0", "20.0", "30.0"}, {"14.0", "20.0", "30.0"}, {"14.0", "20.0", "32.5"}, {"10.0", "20.0", "32.5"}}},
+      // The square of the area, its sides written to 2 decimals by this class alone.
+      {orm::info<model::ParticionInteriorVerticalConocida>(),
+       Value(),
+       Value(),
+       10.0,
+       {{"surfaceType", "InteriorWall"},
+        {"id", "Surface_1"},
+        {"constructionIdRef", "ParticionInteriorVerticalConocida_1"}},
+       {"Tilt=90", "Width=3.16", "Height=3.16", "CartesianPoint"},
+       {{"10.0", "20.0", "30.0"},
+        {"13.1622776602", "20.0", "30.0"},
+        {"13.1622776602", "20.0", "33.1622776602"},
+        {"10.0", "20.0", "33.1622776602"}}},
+      // A missing height comes from the area in a roof's polygon, not in its rectangle.
+      {orm::info<model::CubiertaExteriorDefecto>(),
+       8.0,
+       Value(),
+       24.0,
+       {{"surfaceType", "Roof"},
+        {"id", "Surface_1"},
+        {"constructionIdRef", "CubiertaExteriorDefecto_1"},
+        {"exposedToSun", "true"}},
+       {"Tilt=0", "Width=8.0", "CartesianPoint"},
+       {{"10.0", "20.0", "30.0"},
+        {"18.0", "20.0", "30.0"},
+        {"18.0", "24.8989794856", "30.0"},
+        {"10.0", "24.8989794856", "30.0"}}},
+      {orm::info<model::ParticionHorizontalSuperiorDefecto>(),
+       2.0,
+       3.0,
+       6.0,
+       {{"surfaceType", "Ceiling"}, {"id", "Surface_1"}, {"constructionIdRef", "ParticionHorizontalSuperiorDefecto_1"}},
+       {"Azimuth=90", "Tilt=90", "Width=2.0", "Height=3.0", "CartesianPoint"},
+       {{"10.0", "20.0", "30.0"}, {"12.0", "20.0", "30.0"}, {"12.0", "23.0", "30.0"}, {"10.0", "23.0", "30.0"}}},
+      // A length and no height: no polygon for a known facade, nor its reference point.
+      {orm::info<model::FachadaExteriorConocida>(),
+       4.0,
+       Value(),
+       Value(),
+       {{"surfaceType", "ExteriorWall"},
+        {"id", "Surface_1"},
+        {"constructionIdRef", "FachadaExteriorConocida_1"},
+        {"exposedToSun", "true"}},
+       {"Azimuth=180", "Tilt=90", "Width=4.0"},
+       {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.clase.name());
+    orm::Store::instance().clear();
+    Model* r = c.clase.construct();
+    r->set(CerramientoCampos::nombre, "E1");
+    r->set(CerramientoCampos::longitud, c.longitud);
+    r->set(CerramientoCampos::altura, c.altura);
+    r->set(CerramientoCampos::superficie, c.superficie);
+    if (r->cls().declares(CerramientoCampos::orientacion) &&
+        r->getOr(CerramientoCampos::orientacion, std::string()).empty())
+      r->set(CerramientoCampos::orientacion, "Sur");
+    Element padre("Campus");
+    ASSERT_TRUE(gbxml::exportarSuperficieAGbXML(*r, padre, origenFijo()));
+    const Element& surface = padre.child(0);
+    EXPECT_EQ(surface.attributes(), c.atributos);
+    EXPECT_EQ(hijos(surface).front(), "Name=E1");
+    const Element& geometria = *hijo(surface, "RectangularGeometry");
+    EXPECT_EQ(hijos(geometria), c.geometria);
+    if (const Element* punto = hijo(geometria, "CartesianPoint")) {
+      EXPECT_EQ(coordenadas(*punto), (std::vector<std::string>{"10.0", "20.0", "30.0"}));
+    }
+    EXPECT_EQ(poligono(surface), c.poligono);
+    // The writer leaves the element's dimensions as they were.
+    EXPECT_EQ(r->value(CerramientoCampos::longitud), c.longitud);
+    EXPECT_EQ(r->value(CerramientoCampos::altura), c.altura);
+  }
+}
+
+TEST_F(GbXMLTest, AnElementWithoutNameOrZoneHasAnEmptyNameAndNoAdjacentSpace) {
+  auto* r = orm::make<model::ParticionHorizontalSuperiorConocida>();
+  Element padre("Campus");
+  gbxml::exportarSuperficieAGbXML(*r, padre);
+  EXPECT_EQ(hijos(padre.child(0)), (std::vector<std::string>{"Name", "RectangularGeometry"}));
+  // No dimensions and no area: no sides, so no polygon, only the drawn origin.
+  EXPECT_EQ(hijos(padre.child(0).child(1)), (std::vector<std::string>{"Azimuth=90", "Tilt=90", "CartesianPoint"}));
+}
+
+TEST_F(GbXMLTest, ClassesWithoutARowWriteNoSurface) {
+  for (const orm::ClassInfo* clase : {&orm::info<model::FachadaTerrenoDefecto>(), &orm::info<model::Medianera>(),
+                                      &orm::info<model::SueloTerrenoConocido>()}) {
+    Model* r = clase->construct();
+    Element padre("Campus");
+    EXPECT_FALSE(gbxml::exportarSuperficieAGbXML(*r, padre));
+    EXPECT_EQ(padre.childCount(), 0u);
+  }
+}
+
+TEST_F(GbXMLTest, AFacadesOpeningsStandInARowAlongItsWall) {
+  struct Caso {
+    const char* orientacion;
+    std::vector<std::array<double, 3>> primerHueco;
+    double inicioSegundo;  // along the wall's axis
+  };
+  const Caso casos[] = {
+      {"Norte", {{10.05, 20.0, 30.05}, {11.05, 20.0, 30.05}, {11.05, 20.0, 31.25}, {10.05, 20.0, 31.25}}, 11.1},
+      {"Este", {{10.0, 20.05, 30.05}, {10.0, 21.05, 30.05}, {10.0, 21.05, 31.25}, {10.0, 20.05, 31.25}}, 21.1},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.orientacion);
+    auto* f = orm::make<model::FachadaExteriorDefecto>({orm::arg(CerramientoCampos::nombre, "F1")});
+    f->set(CerramientoCampos::orientacion, c.orientacion);
+    f->set(CerramientoCampos::longitud, 8.0);
+    f->set(CerramientoCampos::altura, 3.0);
+    for (int k = 0; k < 2; ++k) {
+      auto* h = orm::make<model::Hueco>();
+      h->set(model::HuecoCampos::longitud, 1.0);
+      h->set(model::HuecoCampos::altura, 1.2);
+      h->set(model::HuecoCampos::cerramiento, f);
+    }
+    auto opciones = origenFijo();
+    std::vector<std::array<gbxml::Punto, 4>> dibujados;
+    opciones.escribeHueco = [&](const Model&, Element& surface, const std::array<gbxml::Punto, 4>& v) {
+      surface.append("Opening");
+      dibujados.push_back(v);
+    };
+    Element padre("Campus");
+    gbxml::exportarSuperficieAGbXML(*f, padre, opciones);
+    ASSERT_EQ(dibujados.size(), 2u);
+    for (std::size_t i = 0; i < 4; ++i) {
+      EXPECT_NEAR(dibujados[0][i].x, c.primerHueco[i][0], 1e-9);
+      EXPECT_NEAR(dibujados[0][i].y, c.primerHueco[i][1], 1e-9);
+      EXPECT_NEAR(dibujados[0][i].z, c.primerHueco[i][2], 1e-9);
+    }
+    const double eje = std::string(c.orientacion) == "Norte" ? dibujados[1][0].x : dibujados[1][0].y;
+    EXPECT_NEAR(eje, c.inicioSegundo, 1e-9);
+    // Openings come after the rectangle and before the polygon.
+    EXPECT_EQ(hijos(padre.child(0)),
+              (std::vector<std::string>{"Name=F1", "RectangularGeometry", "Opening", "Opening", "PlanarGeometry"}));
+    orm::Store::instance().clear();
+  }
+}
+
+TEST_F(GbXMLTest, AFacadeWhoseOrientationIsNoneOfTheEightIsReported) {
+  auto* f = orm::make<model::FachadaExteriorEstimada>({orm::arg(CerramientoCampos::nombre, "F1")});
+  f->set(CerramientoCampos::orientacion, "Arriba");
+  Element padre("Campus");
+  EXPECT_TRUE(fallaCon([&] { gbxml::exportarSuperficieAGbXML(*f, padre); }, core::ErrorKind::UserData,
+                       "La orientación «Arriba» del cerramiento «F1» no es una de las ocho de la rosa de los vientos"));
+}
+
+// The three forms of an element's construction.
+TEST_F(GbXMLTest, AnElementsConstructionInItsThreeForms) {
+  auto* conocida = orm::make<model::FachadaExteriorConocida>({orm::arg(CerramientoCampos::nombre, "F1")});
+  conocida->set(model::CerramientoConocidoCampos::masaM2Conocida, 200.0);
+  auto* s = orm::make<model::SistemaConstructivo>({orm::arg(model::SistemaConstructivoCampos::nombre, "Muro 1")});
+  auto* m = orm::make<model::Material>({orm::arg(model::MaterialCampos::nombre, "Ladrillo & mortero")});
+  s->incorporaMaterial(m);
+  s->incorporaMaterial(m);
+  auto* capas = orm::make<model::FachadaExteriorConocida>();
+  capas->set(CerramientoCampos::definidoPorCapas, true);
+  capas->set(model::CerramientoConocidoCampos::sistemaConstructivo, s);
+  // A default-mode element read with layers keeps them as a plain attribute: it is described.
+  auto* defecto = orm::make<model::FachadaExteriorDefecto>({orm::arg(CerramientoCampos::nombre, "F3")});
+  defecto->set(model::CerramientoLeidoCampos::sistemaConstructivo, Value(static_cast<Model*>(s)));
+  defecto->set(model::CerramientoConocidoCampos::masaM2Conocida, 200.0);
+
+  Element raiz("gbXML");
+  model::cerramientos::exportarConstruccionAGbXML(*conocida, 0.125, raiz);
+  model::cerramientos::exportarConstruccionAGbXML(*capas, 0.5, raiz);
+  model::cerramientos::exportarConstruccionAGbXML(*defecto, 1.0 / 3.0, raiz);
+  model::cerramientos::exportarConstruccionAGbXML(*orm::make<model::SueloTerrenoEstimado>(), std::nullopt, raiz);
+  ASSERT_EQ(raiz.childCount(), 4u);
+  const std::string idC = std::to_string(conocida->id());
+  EXPECT_EQ(raiz.child(0).attribute("id"), "FachadaExteriorConocida_" + idC);
+  // Halves away from zero.
+  EXPECT_EQ(hijos(raiz.child(0)), (std::vector<std::string>{"Name=Defined by U and Mass " + idC, "U-value=0.13"}));
+  const std::string capa = model::cerramientos::idCapaGbXML(*m);
+  EXPECT_EQ(capa, "Layer_Material" + std::to_string(m->id()));
+  EXPECT_EQ(hijos(raiz.child(1)), (std::vector<std::string>{"Name=Muro 1", "LayerId", "LayerId"}));
+  EXPECT_EQ(raiz.child(1).child(1).attribute("layerIdRef"), capa);
+  EXPECT_EQ(hijos(raiz.child(2)),
+            (std::vector<std::string>{"Name=Default F3 construction for Tarvo " + std::to_string(defecto->id()),
+                                      "U-value=0.33"}));
+  // Without a U the schema lets the element go without one.
+  EXPECT_EQ(hijos(raiz.child(3)).size(), 1u);
+  // A known partition's own mass counts as the known mode's.
+  auto* particion = orm::make<model::ParticionInteriorVerticalConocida>();
+  particion->set(model::ParticionInteriorConocidaCampos::masaM2Conocida, 90.0);
+  model::cerramientos::exportarConstruccionAGbXML(*particion, 2.0, raiz);
+  EXPECT_EQ(hijos(raiz.child(4)),
+            (std::vector<std::string>{"Name=Defined by U and Mass " + std::to_string(particion->id()), "U-value=2.0"}));
+  EXPECT_EQ(model::cerramientos::tipoFormateado("SueloTerrenoEstimado"), "Estimated");
+  EXPECT_EQ(model::cerramientos::tipoFormateado("FachadaExteriorEstimada"), "Known");
+}
+
+// Surfaces of every class with a row, their constructions and the layers they name, in a minimal
+// document, satisfy the schema: ids, references between them and every number.
+TEST_F(GbXMLTest, SurfacesConstructionsAndLayersValidateAgainstTheSchema) {
+  DocumentoGbXML doc;
+  auto* proyecto = orm::make<model::Proyecto>();
+  proyecto->set(model::ProyectoCampos::alturaMediaLibre, 2.5);
+  auto* zona =
+      orm::make<model::Zona>({orm::arg(model::Zona::nombre, "Planta_1"), orm::arg(model::Zona::superficie, 80.0)});
+  zona->set(model::Zona::proyecto, proyecto);
+  zona->exportarAGbXML(*doc.building);
+
+  auto* s = orm::make<model::SistemaConstructivo>({orm::arg(model::SistemaConstructivoCampos::nombre, "Muro 1")});
+  std::vector<Model*> materiales;
+  for (const char* nombre : {"Ladrillo perforado 1/2 pie", "EPS 0,04"}) {
+    auto* m = orm::make<model::Material>({orm::arg(model::MaterialCampos::nombre, nombre)});
+    s->incorporaMaterial(m);
+    materiales.push_back(m);
+  }
+
+  std::vector<Model*> elementos;
+  const orm::ClassInfo* clases[] = {&orm::info<model::FachadaExteriorDefecto>(),
+                                    &orm::info<model::FachadaExteriorConocida>(),
+                                    &orm::info<model::FachadaTerrenoEstimada>(),
+                                    &orm::info<model::CubiertaExteriorEstimada>(),
+                                    &orm::info<model::SueloExteriorDefecto>(),
+                                    &orm::info<model::SueloTerrenoEstimado>(),
+                                    &orm::info<model::ParticionInteriorVerticalConocida>(),
+                                    &orm::info<model::ParticionHorizontalInferiorEstimada>()};
+  int k = 0;
+  for (const orm::ClassInfo* clase : clases) {
+    Model* r = clase->construct();
+    r->set(CerramientoCampos::nombre, "Elemento " + std::to_string(++k));
+    r->set(CerramientoCampos::superficie, 0.00001 * k);
+    if (r->cls().declares(CerramientoCampos::orientacion) &&
+        r->getOr(CerramientoCampos::orientacion, std::string()).empty())
+      r->set(CerramientoCampos::orientacion, "SE");
+    if (k % 2) r->set(CerramientoCampos::zona, zona);
+    elementos.push_back(r);
+  }
+  elementos[1]->set(CerramientoCampos::definidoPorCapas, true);
+  elementos[1]->set(model::CerramientoConocidoCampos::sistemaConstructivo, s);
+  auto* hueco = orm::make<model::Hueco>();
+  hueco->set(model::HuecoCampos::longitud, 1.0);
+  hueco->set(model::HuecoCampos::altura, 1.0);
+  hueco->set(model::HuecoCampos::cerramiento, elementos[0]);
+
+  gbxml::OpcionesSuperficie opciones;
+  opciones.escribeHueco = [](const Model& h, Element& surface, const std::array<gbxml::Punto, 4>&) {
+    // The least opening the schema accepts; its writer is the openings' own.
+    Element& o =
+        surface.append("Opening", {{"id", "Window_" + std::to_string(h.id())}, {"openingType", "OperableWindow"}});
+    o.append("Name");
+  };
+  int escritas = 0;
+  for (Model* r : elementos) escritas += gbxml::exportarSuperficieAGbXML(*r, *doc.campus, opciones);
+  EXPECT_EQ(escritas, 8);
+  for (Model* r : elementos) model::cerramientos::exportarConstruccionAGbXML(*r, 0.000012345, doc.raiz);
+  model::cerramientos::exportarCapasAGbXML(*s, doc.raiz);
+  // The materials the layers name, as the library's own writer puts them.
+  for (Model* m : materiales) {
+    Element& e = doc.raiz.append("Material", {{"id", model::cerramientos::idMaterialGbXML(*m)}});
+    e.append("Name").setText("material " + std::to_string(m->id()));
+    e.append("Thickness", {{"unit", "Meters"}}).setText(gbxml::numero(0.00001, "Thickness"));
+  }
+  zona->exportarAGbXML(doc.raiz, false);
+
+  const std::string texto = core::xml::serialize(doc.raiz);
+  EXPECT_EQ(erroresEsquema(texto), std::vector<std::string>{}) << texto;
+  // What the schema refuses is caught: an exponent in a decimal, a layer named by a material's name.
+  for (auto [de, a] :
+       {std::pair{std::string("0.00001"), std::string("1e-05")},
+        std::pair{model::cerramientos::idCapaGbXML(*materiales[0]), std::string("Ladrillo perforado")}}) {
+    std::string malo = texto;
+    malo.replace(malo.find(de), de.size(), a);
+    EXPECT_FALSE(erroresEsquema(malo).empty()) << a;
+  }
+}
+
+// What the writers put in the gbXML document reads back through the element reader: the surface's
+// zone, geometry and orientation, and the layers its construction names.
+TEST_F(GbXMLTest, AnElementWrittenReadsBack) {
+  DocumentoGbXML doc;
+  auto* proyecto = orm::make<model::Proyecto>();
+  proyecto->set(model::ProyectoCampos::alturaMediaLibre, 2.5);
+  auto* zona =
+      orm::make<model::Zona>({orm::arg(model::Zona::nombre, "Planta_1"), orm::arg(model::Zona::superficie, 80.0)});
+  zona->set(model::Zona::proyecto, proyecto);
+  zona->exportarAGbXML(*doc.building);
+  auto* s = orm::make<model::SistemaConstructivo>({orm::arg(model::SistemaConstructivoCampos::nombre, "Muro 1")});
+  std::vector<Model*> materiales;
+  for (const char* nombre : {"Ladrillo perforado", "Enlucido de yeso"}) {
+    auto* m = orm::make<model::Material>(
+        {orm::arg(model::MaterialCampos::nombre, nombre), orm::arg(model::MaterialCampos::espesor, 0.115)});
+    s->incorporaMaterial(m);
+    materiales.push_back(m);
+  }
+  auto* f = orm::make<model::FachadaExteriorConocida>({orm::arg(CerramientoCampos::nombre, "Fachada sur")});
+  f->set(CerramientoCampos::orientacion, "SO");
+  f->set(CerramientoCampos::longitud, 6.5);
+  f->set(CerramientoCampos::altura, 2.75);
+  f->set(CerramientoCampos::zona, zona);
+  f->set(CerramientoCampos::definidoPorCapas, true);
+  f->set(model::CerramientoConocidoCampos::sistemaConstructivo, s);
+
+  gbxml::exportarSuperficieAGbXML(*f, *doc.campus);
+  model::cerramientos::exportarConstruccionAGbXML(*f, std::nullopt, doc.raiz);
+  model::cerramientos::exportarCapasAGbXML(*s, doc.raiz);
+  Element quenta("Quenta", {{"xmlns", std::string(model::kNamespaceQuenta)}});
+  for (Model* m : materiales) {
+    const std::string id = model::cerramientos::idMaterialGbXML(*m);
+    Element& g = doc.raiz.append("Material", {{"id", id}});
+    g.append("Thickness", {{"unit", "Meters"}}).setText("0.115");
+    g.append("Conductivity", {{"unit", "WPerMeterK"}}).setText("0.5");
+    g.append("Density", {{"unit", "KgPerCubicM"}}).setText("1000.0");
+    quenta.append("Material", {{"id", id}}).append("Group").setText("Fábricas");
+  }
+  const Element gbxmlLeido = core::xml::parse(core::xml::serialize(doc.raiz));
+  const Element quentaLeido = core::xml::parse(core::xml::serialize(quenta));
+
+  auto* otro = orm::make<model::Proyecto>();
+  auto* otraZona = orm::make<model::Zona>({orm::arg(model::Zona::nombre, "Planta_1")});
+  otraZona->set(model::Zona::proyecto, otro);
+  model::ContextoImportacion ctx(gbxmlLeido, quentaLeido, otro);
+  const Element& surface =
+      *model::documentos::hijo(gbxmlLeido.child(0), std::string(model::kNamespaceGbXML), "Surface");
+  Model& r = model::cerramientos::leeCerramiento(ctx, orm::info<model::FachadaExteriorConocida>(), surface, false);
+  EXPECT_EQ(r.get(CerramientoCampos::nombre), "Fachada sur");
+  EXPECT_EQ(r.get(CerramientoCampos::orientacion), "SO");
+  EXPECT_EQ(r.get(CerramientoCampos::superficie), 6.5 * 2.75);
+  EXPECT_EQ(orm::recordOf(r.parent(CerramientoCampos::zona)), otraZona);
+  const Model* leida = model::cerramientos::sistemaConstructivoDe(r);
+  ASSERT_NE(leida, nullptr);
+  EXPECT_EQ(leida->get(model::SistemaConstructivoCampos::nombre), "Muro 1");
+  const Value capas = model::capas::materiales(*leida);
+  ASSERT_EQ(capas.list().size(), 2u);
+  for (std::size_t k = 0; k < 2; ++k) {
+    const Model& m = *static_cast<Model*>(capas.list()[k].record());
+    EXPECT_EQ(m.get(model::MaterialCampos::nombre), materiales[k]->get(model::MaterialCampos::nombre));
+    EXPECT_EQ(m.get(model::MaterialCampos::espesor), 0.115);
+  }
+}
+
+}  // namespace
+}  // namespace modeltest
