@@ -107,7 +107,7 @@ TEST_F(ContribucionesTest, AMeasuresContributionReadsItsRatedSet) {
 TEST_F(ContribucionesTest, ContributionFailuresNameTheirCause) {
   C* huerfana = contribucion();
   EXPECT_TRUE(fallaCon([&] { huerfana->get(C::consumoACS); }, core::ErrorKind::Internal,
-                       "ContribucionEnergetica has neither proyecto nor medida"));
+                       "ContribucionEnergetica::padre read on a record with neither proyecto nor medida"));
   C* c = contribucion();
   c->set(C::proyecto, proyectoCalificado(0.0, resultados(1.0, 1.0, 1.0)));
   EXPECT_TRUE(fallaCon([&] { c->get(C::consumoCal); }, core::ErrorKind::UserData,
