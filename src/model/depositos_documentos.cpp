@@ -3,7 +3,6 @@
 #include "model/depositos_documentos.hpp"
 
 #include <cmath>
-#include <numbers>
 #include <span>
 #include <string>
 
@@ -23,42 +22,6 @@ using Estimado = DepositoAcumulacionEstimadoCampos;
 
 bool esConocido(const orm::Model& d) { return d.isA(orm::info<DepositoAcumulacionConocido>()); }
 bool esEstimado(const orm::Model& d) { return d.isA(orm::info<DepositoAcumulacionEstimado>()); }
-
-// --- The tank's heat-loss coefficient (W/K) ---
-
-// Thermal conductivity of each insulation, W/(m·K).
-struct Aislamiento {
-  const char* nombre;
-  double lambda;
-};
-constexpr Aislamiento kAislamientos[] = {{"Poliuretano Rígido", 0.02},      {"Espuma de Poliuretano", 0.024},
-                                         {"Poliuretano Proyectado", 0.024}, {"Resina de Melanina", 0.034},
-                                         {"Espuma de Polietileno", 0.035},  {"Lana de Vidrio", 0.036},
-                                         {"Poliestireno", 0.037},           {"Lana Mineral", 0.038},
-                                         {"Espuma Elastomérica", 0.042},    {"Silicato de Calcio", 0.054}};
-
-// The outer surface of a tank of that volume (m³), in m²: a cylinder of 0.5 m radius.
-double superficieDeposito(double volumen) {
-  const double pi = std::numbers::pi;
-  return 2 * pi * 0.25 + (2 * pi * 0.5) * ((volumen / 1000.0) / (pi * 0.25));
-}
-
-// The UA value of the tank of each mode, to one decimal.
-double uA(const orm::Model& d) {
-  if (esConocido(d)) return core::num::pyRound(d.at(Conocido::uAConocida), 1);
-  const double s =
-      superficieDeposito(d.at(VolumenDepositoCampos::volumen)) * d.at(VolumenDepositoCampos::multiplicador);
-  if (!esEstimado(d)) return core::num::pyRound(2.1875 * s, 1);
-  const std::string tipo = d.at(Estimado::tipoAislamiento);
-  const double espesor = d.at(Estimado::espesorAislamiento);
-  if (espesor == 0.0)
-    throw core::UserDataError("No se puede calcular el UA del depósito: el dato «" +
-                              d.label(Estimado::espesorAislamiento) + "» es nulo");
-  for (const Aislamiento& a : kAislamientos)
-    if (tipo == a.nombre) return core::num::pyRound((a.lambda / espesor) * s, 1);
-  throw core::UserDataError("No se puede calcular el UA del depósito: el dato «" + d.label(Estimado::tipoAislamiento) +
-                            "» no es un aislamiento conocido: «" + tipo + "»");
-}
 
 // --- Writing ---
 
@@ -156,7 +119,7 @@ void escribirBloqueDeposito(Element& e, const orm::Model& generador) {
   const orm::Model* d = depositoDe(generador);
   hijo(e, "DHWTankPresent").setText(d ? "True" : "False");
   Element& ua = hijo(e, "DHWUA");
-  if (d) ua.setText(core::num::pyStr(uA(*d)));
+  if (d) ua.setText(core::num::pyStr(orm::as<FamiliaDeposito>(d)->uA()));
   escribirValoresDeposito(e, d);
 }
 

@@ -591,7 +591,13 @@ constexpr Aislamiento kAislamientos[] = {
 
 double uAConocido(const Model& d) { return core::num::pyRound(d.at(DepositoAcumulacionConocidoCampos::uAConocida), 1); }
 
+// A tank without thickness is refused before its insulation is looked up: with no thickness there
+// is no insulation to name.
 double uAEstimado(const Model& d) {
+  const double espesor = d.at(DE::espesorAislamiento);
+  if (espesor == 0.0)
+    throw core::UserDataError("No se puede calcular el UA del depósito de acumulación: el dato «" +
+                              d.label(DE::espesorAislamiento) + "» es 0");
   const std::string tipo = d.at(DE::tipoAislamiento);
   const Aislamiento* a = nullptr;
   for (const Aislamiento& x : kAislamientos)
@@ -602,10 +608,6 @@ double uAEstimado(const Model& d) {
   if (!a)
     throw core::UserDataError("El dato «" + d.label(DE::tipoAislamiento) + "» no es un aislamiento conocido: «" + tipo +
                               "»");
-  const double espesor = d.at(DE::espesorAislamiento);
-  if (espesor == 0.0)
-    throw core::UserDataError("No se puede calcular el UA del depósito de acumulación: el dato «" +
-                              d.label(DE::espesorAislamiento) + "» es 0");
   return core::num::pyRound((a->lambda / espesor) * areaCilindro(d), 1);
 }
 

@@ -105,8 +105,9 @@ TEST_F(DepositosDocumentosTest, ZeroValuesLeaveTheirChildEmpty) {
                    orm::arg(E::espesorAislamiento, 0.0)});
   Element e("HydronicLoopEquipment");
   // The UA of a tank of no thickness cannot be known: the block is not written with an inf.
-  EXPECT_TRUE(fallaCon([&] { escribirBloqueDeposito(e, *g); }, core::ErrorKind::UserData,
-                       "No se puede calcular el UA del depósito: el dato «Espesor del aislamiento (m)» es nulo"));
+  EXPECT_TRUE(
+      fallaCon([&] { escribirBloqueDeposito(e, *g); }, core::ErrorKind::UserData,
+               "No se puede calcular el UA del depósito de acumulación: el dato «Espesor del aislamiento (m)» es 0"));
   Element propio("Tarvo");
   exportarDepositoAXML(propio, *orm::recordOf(g->related(Gen::depositoAcumulacion)));
   EXPECT_THAT(hijos(propio.child(0)),
