@@ -102,15 +102,12 @@ double numero(const Element& e, const orm::Model& d, const orm::Handle& campo) {
 // The modes a document may name, and the tank each one makes.
 struct ModoDocumento {
   const char* tipoCalculo;
-  orm::Model* (*crear)(ContextoImportacionInstalaciones&);
+  const orm::ClassInfo& (*clase)();
 };
 const ModoDocumento kModos[] = {
-    {"Conocida",
-     [](ContextoImportacionInstalaciones& c) -> orm::Model* { return c.crear<DepositoAcumulacionConocido>(); }},
-    {"Estimada",
-     [](ContextoImportacionInstalaciones& c) -> orm::Model* { return c.crear<DepositoAcumulacionEstimado>(); }},
-    {"Por defecto",
-     [](ContextoImportacionInstalaciones& c) -> orm::Model* { return c.crear<DepositoAcumulacionDefecto>(); }},
+    {"Conocida", &orm::info<DepositoAcumulacionConocido>},
+    {"Estimada", &orm::info<DepositoAcumulacionEstimado>},
+    {"Por defecto", &orm::info<DepositoAcumulacionDefecto>},
 };
 
 }  // namespace
@@ -150,8 +147,7 @@ void importarDepositoDesdeQuentaATarvo(orm::Model& deposito, const Element& elem
   }
 }
 
-void importarDepositoDesdeQuenta(ContextoImportacionInstalaciones& contexto, orm::Model& generador,
-                                 const Element& elementoQuenta) {
+void importarDepositoDesdeQuenta(ContextoImportacion& contexto, orm::Model& generador, const Element& elementoQuenta) {
   const auto ns = kNamespaceQuenta;
   const Element* presente = documentos::hijo(elementoQuenta, ns, "DHWTankPresent");
   if (!documentos::tieneValor(presente) || presente->text() != "True") return;
@@ -168,19 +164,21 @@ void importarDepositoDesdeQuenta(ContextoImportacionInstalaciones& contexto, orm
     modo = &kModos[estimado ? 1 : 2];
   }
 
-  // Link, then fill. The tank held before stays linked to nothing until the reading is confirmed,
+  // Link, then fill. The tank held before stays linked to nothing until the import is confirmed,
   // and comes back if it is undone.
-  orm::Model* anterior = orm::recordOf(generador.related(EquipoGeneracionCampos::depositoAcumulacion));
-  if (anterior)
-    contexto.alDeshacer([anterior, &generador] { anterior->set(Deposito::equipoGeneracion, Value(&generador)); });
-  orm::Model* nuevo = modo->crear(contexto);
-  nuevo->set(Deposito::equipoGeneracion, Value(&generador));
-  if (anterior)
-    contexto.alConfirmar([anterior] {
-      anterior->set(Deposito::equipoGeneracion, Value());
-      anterior->delete_();
-    });
-  importarDepositoDesdeQuentaATarvo(*nuevo, elementoQuenta);
+  contexto.todoONada([&] {
+    orm::Model* anterior = orm::recordOf(generador.related(EquipoGeneracionCampos::depositoAcumulacion));
+    if (anterior)
+      contexto.alDeshacer([anterior, &generador] { anterior->set(Deposito::equipoGeneracion, Value(&generador)); });
+    orm::Model* nuevo = contexto.crea(modo->clase());
+    nuevo->set(Deposito::equipoGeneracion, Value(&generador));
+    if (anterior)
+      contexto.alConfirmar([anterior] {
+        anterior->set(Deposito::equipoGeneracion, Value());
+        anterior->delete_();
+      });
+    importarDepositoDesdeQuentaATarvo(*nuevo, elementoQuenta);
+  });
 }
 
 }  // namespace model
