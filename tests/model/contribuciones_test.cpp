@@ -281,6 +281,19 @@ TEST_F(ContribucionesTest, AnImportWithoutARowReadsTheStoredOneAgain) {
   EXPECT_EQ(c->value(C::porcACS), Value(40.0));
 }
 
+// Through the installation interface, a contribution writes its own values: a read row edited
+// afterwards is not handed back as it was read.
+TEST_F(ContribucionesTest, TheInstallationInterfaceWritesTheEditedValuesNotTheRowRead) {
+  C* c = orm::make<C>();
+  c->importarDeTarvo(lista(
+      {"A", "renovable", lista({"40", "", "", false}), lista({"", "", "", "", "", ""}), lista({true, false}), "Z"}));
+  c->set(C::porcACS, 25.0);
+  c->set(C::energiaGenerada, 100.0);
+  EXPECT_EQ(orm::as<FamiliaInstalacion>(c)->exportarAAplicacionTarvo(),
+            lista({"A", "renovable", lista({"25.0", "", "", false}), lista({"100.0", "", "", "", "", ""}),
+                   lista({true, true}), "Edificio Objeto"}));
+}
+
 // The sample house's contributions: one solar thermal system for hot water, one generating
 // electricity; both come back unchanged.
 TEST_F(ContribucionesTest, TheSampleHousesContributionsRoundTrip) {
