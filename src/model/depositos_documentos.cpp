@@ -20,8 +20,27 @@ using Deposito = DepositoAcumulacionCampos;
 using Conocido = DepositoAcumulacionConocidoCampos;
 using Estimado = DepositoAcumulacionEstimadoCampos;
 
-bool esConocido(const orm::Model& d) { return d.isA(orm::info<DepositoAcumulacionConocido>()); }
-bool esEstimado(const orm::Model& d) { return d.isA(orm::info<DepositoAcumulacionEstimado>()); }
+// The tank modes, each with the bit the child table marks its rows with, the name the documents
+// give it (UACalculationType) and its class. A tank of no mode of its own is taken for a default
+// one.
+enum Modo : unsigned { kDefecto = 1, kEstimado = 2, kConocido = 4 };
+struct ModoDocumento {
+  Modo modo;
+  const char* tipoCalculo;
+  const orm::ClassInfo& (*clase)();
+};
+const ModoDocumento kModos[] = {
+    {kConocido, "Conocida", &orm::info<DepositoAcumulacionConocido>},
+    {kEstimado, "Estimada", &orm::info<DepositoAcumulacionEstimado>},
+    {kDefecto, "Por defecto", &orm::info<DepositoAcumulacionDefecto>},
+};
+const ModoDocumento& kModoDefecto = kModos[2];
+
+const ModoDocumento& modoDe(const orm::Model& d) {
+  for (const ModoDocumento& m : kModos)
+    if (d.isA(m.clase())) return m;
+  return kModoDefecto;
+}
 
 // --- Writing ---
 
@@ -30,10 +49,6 @@ std::string texto(const Value& v) { return core::hostText(v); }
 
 bool cero(const Value& v) { return v.isNull() || v == Value(0.0); }
 
-const char* tipoCalculoUA(const orm::Model& d) {
-  return esConocido(d) ? "Conocida" : esEstimado(d) ? "Estimada" : "Por defecto";
-}
-
 Element& hijo(Element& padre, const char* tag, const char* unidad = nullptr) {
   return unidad ? padre.append(tag, {{"unit", unidad}}) : padre.append(tag);
 }
@@ -41,13 +56,14 @@ Element& hijo(Element& padre, const char* tag, const char* unidad = nullptr) {
 // The tank's own values, children of the generator's element or of the tank's own: each child
 // always, its text only with a tank whose mode holds the value.
 void escribirValoresDeposito(Element& e, const orm::Model* d) {
-  const bool volumetrico = d && !esConocido(*d);
-  const bool estimado = d && esEstimado(*d);
+  const Modo modo = d ? modoDe(*d).modo : kDefecto;
+  const bool volumetrico = d && modo != kConocido;
+  const bool estimado = d && modo == kEstimado;
   Element& multiplicador = hijo(e, "Multiplier");
   if (volumetrico && !cero(d->value(VolumenDepositoCampos::multiplicador)))
     multiplicador.setText(texto(d->value(VolumenDepositoCampos::multiplicador)));
   Element& calculo = hijo(e, "UACalculationType");
-  if (d) calculo.setText(tipoCalculoUA(*d));
+  if (d) calculo.setText(modoDe(*d).tipoCalculo);
   Element& alta = hijo(e, "HighTemperature", "C");
   if (d) alta.setText(texto(d->value(Deposito::temperaturaAlta)));
   Element& baja = hijo(e, "LowerTemperature", "C");
@@ -72,7 +88,6 @@ const orm::Model* depositoDe(const orm::Model& generador) {
 // --- Reading ---
 
 // The rows of the one child table, each with the modes that read it.
-enum Modo : unsigned { kDefecto = 1, kEstimado = 2, kConocido = 4 };
 struct Hijo {
   const char* nombre;
   const orm::Handle* campo;
@@ -89,8 +104,6 @@ const Hijo kHijos[] = {
     {"DHWUA", &Conocido::uAConocida, true, kConocido},
 };
 
-unsigned modoDe(const orm::Model& d) { return esConocido(d) ? kConocido : esEstimado(d) ? kEstimado : kDefecto; }
-
 // The text as a decimal number with a point, blanks around it ignored. A decimal comma, "nan",
 // "inf" or an overflow is no quantity of a tank.
 double numero(const Element& e, const orm::Model& d, const orm::Handle& campo) {
@@ -98,17 +111,6 @@ double numero(const Element& e, const orm::Model& d, const orm::Handle& campo) {
   throw core::FileError("El elemento " + e.localName() + " no contiene un número para el dato «" + d.label(campo) +
                         "» del depósito: «" + e.text() + "»");
 }
-
-// The modes a document may name, and the tank each one makes.
-struct ModoDocumento {
-  const char* tipoCalculo;
-  const orm::ClassInfo& (*clase)();
-};
-const ModoDocumento kModos[] = {
-    {"Conocida", &orm::info<DepositoAcumulacionConocido>},
-    {"Estimada", &orm::info<DepositoAcumulacionEstimado>},
-    {"Por defecto", &orm::info<DepositoAcumulacionDefecto>},
-};
 
 }  // namespace
 
@@ -138,7 +140,7 @@ void exportarDepositoAXML(Element& elementoPadre, const orm::Model& deposito) {
 }
 
 void importarDepositoDesdeQuentaATarvo(orm::Model& deposito, const Element& elementoQuenta) {
-  const unsigned modo = modoDe(deposito);
+  const unsigned modo = modoDe(deposito).modo;
   for (const Hijo& h : kHijos) {
     if (!(h.modos & modo)) continue;
     const Element* c = documentos::hijo(elementoQuenta, kNamespaceQuenta, h.nombre);
@@ -161,7 +163,7 @@ void importarDepositoDesdeQuenta(ContextoImportacion& contexto, orm::Model& gene
     const Element* aislamiento = documentos::hijo(elementoQuenta, ns, "InsulationType");
     const Element* espesor = documentos::hijo(elementoQuenta, ns, "Thickness");
     const bool estimado = aislamiento && !aislamiento->text().empty() && espesor && !espesor->text().empty();
-    modo = &kModos[estimado ? 1 : 2];
+    modo = estimado ? &kModos[1] : &kModoDefecto;
   }
 
   // Link, then fill. The tank held before stays linked to nothing until the import is confirmed,
