@@ -5,6 +5,10 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
+
+#include "core/diagnostics.hpp"
 
 namespace model {
 
@@ -86,9 +90,37 @@ void ContextoImportacion::descarta(Model* registro) noexcept {
   }
 }
 
+void ContextoImportacion::alDeshacer(std::function<void()> paso) {
+  pasosDeshacer_.emplace_back(creados_.size(), std::move(paso));
+}
+
+void ContextoImportacion::alConfirmar(std::function<void()> paso) { pasosConfirmar_.push_back(std::move(paso)); }
+
+void ContextoImportacion::confirmar() {
+  pasosDeshacer_.clear();
+  // Taken out first: a step that fails leaves none of them to run twice.
+  auto pasos = std::exchange(pasosConfirmar_, {});
+  for (auto& paso : pasos) paso();
+}
+
 void ContextoImportacion::deshaceHasta(const Marca& marca) noexcept {
-  // Latest first: a record is removed before the records it was linked to.
-  while (creados_.size() > marca.creados) {
+  // Latest first: a record is removed before the records it was linked to, and an undo step runs
+  // once the records made after it are gone.
+  while (creados_.size() > marca.creados || pasosDeshacer_.size() > marca.pasos) {
+    if (pasosDeshacer_.size() > marca.pasos &&
+        (creados_.size() <= marca.creados || pasosDeshacer_.back().first >= creados_.size())) {
+      auto paso = std::move(pasosDeshacer_.back().second);
+      pasosDeshacer_.pop_back();
+      try {
+        paso();
+      } catch (const std::exception& e) {
+        // Putting back must go on: one step that cannot leaves the rest to do.
+        core::reportDiagnostic(std::string("No se pudo deshacer un paso de la importación: ") + e.what());
+      } catch (...) {
+        core::reportDiagnostic("No se pudo deshacer un paso de la importación");
+      }
+      continue;
+    }
     Model* r = creados_.back();
     creados_.pop_back();
     try {
@@ -104,6 +136,7 @@ void ContextoImportacion::deshaceHasta(const Marca& marca) noexcept {
       porId_.erase(id);
     ordenAsociaciones_.pop_back();
   }
+  if (pasosConfirmar_.size() > marca.confirmaciones) pasosConfirmar_.resize(marca.confirmaciones);
 }
 
 }  // namespace model

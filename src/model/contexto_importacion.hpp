@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -80,12 +81,26 @@ class ContextoImportacion {
     }
   }
 
+  // A step that puts back what the import is about to change (a link it moves, say). A failed
+  // `todoONada` runs its steps and removes its records in the reverse order of their registration.
+  void alDeshacer(std::function<void()> paso);
+  // A step run only once the import is confirmed (deleting what a new record replaces, say); a
+  // failed `todoONada` drops the steps it registered.
+  void alConfirmar(std::function<void()> paso);
+  // Every reader of the import succeeded: the confirmation steps run, in order, and what was
+  // registered so far is no longer undone.
+  void confirmar();
+
  private:
   struct Marca {
     std::size_t creados;
     std::size_t asociaciones;
+    std::size_t pasos = 0;
+    std::size_t confirmaciones = 0;
   };
-  Marca marcaActual() const noexcept { return {creados_.size(), ordenAsociaciones_.size()}; }
+  Marca marcaActual() const noexcept {
+    return {creados_.size(), ordenAsociaciones_.size(), pasosDeshacer_.size(), pasosConfirmar_.size()};
+  }
   void deshaceHasta(const Marca& marca) noexcept;
 
   const core::xml::Element& raizGbXML_;
@@ -97,6 +112,10 @@ class ContextoImportacion {
   // Each entry written, with what it replaced, so that a failed step can put the map back.
   std::vector<std::pair<std::string, Model*>> ordenAsociaciones_;
   std::vector<Model*> creados_;
+  // Each undo step with the number of records made before it, so that undoing interleaves the
+  // steps with the removals.
+  std::vector<std::pair<std::size_t, std::function<void()>>> pasosDeshacer_;
+  std::vector<std::function<void()>> pasosConfirmar_;
   std::vector<std::string> problemas_;
   std::vector<std::string> mensajes_;
 };

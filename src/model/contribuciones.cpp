@@ -25,41 +25,6 @@ using Campos = ContribucionEnergeticaCampos;
 
 namespace {
 
-// --- The installation's owner, zone and rating, as far as a contribution needs them ---
-
-// The project the installation belongs to: its own, or that of its measure's set. An installation
-// with neither owner was never attached by an import or a user: a fault of the program.
-const Proyecto& proyectoPadreInstalacion(const Model& instalacion) {
-  if (const Proyecto* p = instalacion.parent(InstalacionCampos::proyecto)) return *p;
-  if (const MedidaMejoraInstalaciones* medida = instalacion.parent(InstalacionCampos::medida)) {
-    const Model* conjunto = orm::recordOf(&medida->at(MedidaMejoraCampos::conjunto));
-    return conjunto->at(ConjuntoMedidaMejoraCampos::proyecto);
-  }
-  throw core::InternalError(instalacion.cls().name() + " has neither proyecto nor medida");
-}
-
-// The rating results that apply: the base case's for a project's installation, those of the rated
-// set for a measure's installation.
-Value resultadosInstalacion(const Model& instalacion) {
-  if (const Proyecto* p = instalacion.parent(InstalacionCampos::proyecto)) return p->get(ProyectoCampos::resultados);
-  if (const MedidaMejoraInstalaciones* medida = instalacion.parent(InstalacionCampos::medida)) {
-    const Model* conjunto = orm::recordOf(&medida->at(MedidaMejoraCampos::conjunto));
-    Value resultados = conjunto->value(ConjuntoMedidaMejoraCampos::resultados);
-    if (resultados.isNull())
-      throw core::UserDataError("El conjunto de medidas de mejora «" +
-                                core::hostText(conjunto->value(ConjuntoMedidaMejoraCampos::nombre)) +
-                                "» aún no se ha calificado");
-    return resultados;
-  }
-  throw core::InternalError(instalacion.cls().name() + " has neither proyecto nor medida");
-}
-
-// The zone's name as the host row holds it, or "Edificio Objeto" for the whole building.
-Value nombreZonaInstalacion(const Model& instalacion) {
-  const Model* zona = orm::recordOf(instalacion.parent(InstalacionCampos::zona));
-  return zona ? zona->value(ZonaCampos::nombre) : Value("Edificio Objeto");
-}
-
 std::string nombreDe(const Value& nombre) {
   return nombre.isText() || nombre.isBytes() ? "«" + core::hostText(nombre) + "»" : "sin nombre";
 }
@@ -100,14 +65,19 @@ constexpr ServicioContribucion kRef{&Campos::frioRecuperado, &Campos::porcRef, "
 
 // Reclaimed energy per m² of the project plus the renewable share of the gross demand.
 double consumoDelServicio(const Model& r, const ServicioContribucion& s) {
-  const Proyecto& proyecto = proyectoPadreInstalacion(r);
+  const Model& proyecto = instalaciones::padre(r);
   const double superficie = proyecto.at(ProyectoCampos::superficie);
   if (superficie == 0.0)
     throw core::UserDataError("No se puede calcular la contribución de la instalación " +
                               nombreDe(r.value(InstalacionCampos::nombre)) + ": el dato «" +
                               proyecto.label(ProyectoCampos::superficie) + "» del proyecto es nulo");
   const double porRecuperacion = r.at(*s.recuperado) / superficie;
-  const Value resultados = resultadosInstalacion(r);
+  const Value resultados = instalaciones::resultados(r);
+  // A measure's set holds no results until it is rated.
+  if (const Model* conjunto = instalaciones::conjuntoMedida(r); conjunto && resultados.isNull())
+    throw core::UserDataError("El conjunto de medidas de mejora «" +
+                              core::hostText(conjunto->value(ConjuntoMedidaMejoraCampos::nombre)) +
+                              "» aún no se ha calificado");
   const Value& demanda = miembroHost(resultados, s.demanda, "datosResultados");
   // A building the host could not rate has no figures.
   if (!demanda.isNumber())
@@ -261,7 +231,7 @@ Value filaContribucion(const Model& r) {
   c[kPosPorcentajes] = std::move(porcentajes);
   c[kPosEnergias] = std::move(energia);
   c[kPosIndicadores] = Value::makeList({conPorcentajes, energias});
-  c[kPosZona] = nombreZonaInstalacion(r);
+  c[kPosZona] = instalaciones::nombreZona(r);
   return fila;
 }
 

@@ -3,7 +3,6 @@
 #include "model/depositos_documentos.hpp"
 
 #include <cmath>
-#include <numbers>
 #include <span>
 #include <string>
 
@@ -21,43 +20,26 @@ using Deposito = DepositoAcumulacionCampos;
 using Conocido = DepositoAcumulacionConocidoCampos;
 using Estimado = DepositoAcumulacionEstimadoCampos;
 
-bool esConocido(const orm::Model& d) { return d.isA(orm::info<DepositoAcumulacionConocido>()); }
-bool esEstimado(const orm::Model& d) { return d.isA(orm::info<DepositoAcumulacionEstimado>()); }
-
-// --- The tank's heat-loss coefficient (W/K) ---
-
-// Thermal conductivity of each insulation, W/(m·K).
-struct Aislamiento {
-  const char* nombre;
-  double lambda;
+// The tank modes, each with the bit the child table marks its rows with, the name the documents
+// give it (UACalculationType) and its class. A tank of no mode of its own is taken for a default
+// one.
+enum Modo : unsigned { kDefecto = 1, kEstimado = 2, kConocido = 4 };
+struct ModoDocumento {
+  Modo modo;
+  const char* tipoCalculo;
+  const orm::ClassInfo& (*clase)();
 };
-constexpr Aislamiento kAislamientos[] = {{"Poliuretano Rígido", 0.02},      {"Espuma de Poliuretano", 0.024},
-                                         {"Poliuretano Proyectado", 0.024}, {"Resina de Melanina", 0.034},
-                                         {"Espuma de Polietileno", 0.035},  {"Lana de Vidrio", 0.036},
-                                         {"Poliestireno", 0.037},           {"Lana Mineral", 0.038},
-                                         {"Espuma Elastomérica", 0.042},    {"Silicato de Calcio", 0.054}};
+const ModoDocumento kModos[] = {
+    {kConocido, "Conocida", &orm::info<DepositoAcumulacionConocido>},
+    {kEstimado, "Estimada", &orm::info<DepositoAcumulacionEstimado>},
+    {kDefecto, "Por defecto", &orm::info<DepositoAcumulacionDefecto>},
+};
+const ModoDocumento& kModoDefecto = kModos[2];
 
-// The outer surface of a tank of that volume (m³), in m²: a cylinder of 0.5 m radius.
-double superficieDeposito(double volumen) {
-  const double pi = std::numbers::pi;
-  return 2 * pi * 0.25 + (2 * pi * 0.5) * ((volumen / 1000.0) / (pi * 0.25));
-}
-
-// The UA value of the tank of each mode, to one decimal.
-double uA(const orm::Model& d) {
-  if (esConocido(d)) return core::num::pyRound(d.at(Conocido::uAConocida), 1);
-  const double s =
-      superficieDeposito(d.at(VolumenDepositoCampos::volumen)) * d.at(VolumenDepositoCampos::multiplicador);
-  if (!esEstimado(d)) return core::num::pyRound(2.1875 * s, 1);
-  const std::string tipo = d.at(Estimado::tipoAislamiento);
-  const double espesor = d.at(Estimado::espesorAislamiento);
-  if (espesor == 0.0)
-    throw core::UserDataError("No se puede calcular el UA del depósito: el dato «" +
-                              d.label(Estimado::espesorAislamiento) + "» es nulo");
-  for (const Aislamiento& a : kAislamientos)
-    if (tipo == a.nombre) return core::num::pyRound((a.lambda / espesor) * s, 1);
-  throw core::UserDataError("No se puede calcular el UA del depósito: el dato «" + d.label(Estimado::tipoAislamiento) +
-                            "» no es un aislamiento conocido: «" + tipo + "»");
+const ModoDocumento& modoDe(const orm::Model& d) {
+  for (const ModoDocumento& m : kModos)
+    if (d.isA(m.clase())) return m;
+  return kModoDefecto;
 }
 
 // --- Writing ---
@@ -67,10 +49,6 @@ std::string texto(const Value& v) { return core::hostText(v); }
 
 bool cero(const Value& v) { return v.isNull() || v == Value(0.0); }
 
-const char* tipoCalculoUA(const orm::Model& d) {
-  return esConocido(d) ? "Conocida" : esEstimado(d) ? "Estimada" : "Por defecto";
-}
-
 Element& hijo(Element& padre, const char* tag, const char* unidad = nullptr) {
   return unidad ? padre.append(tag, {{"unit", unidad}}) : padre.append(tag);
 }
@@ -78,13 +56,14 @@ Element& hijo(Element& padre, const char* tag, const char* unidad = nullptr) {
 // The tank's own values, children of the generator's element or of the tank's own: each child
 // always, its text only with a tank whose mode holds the value.
 void escribirValoresDeposito(Element& e, const orm::Model* d) {
-  const bool volumetrico = d && !esConocido(*d);
-  const bool estimado = d && esEstimado(*d);
+  const Modo modo = d ? modoDe(*d).modo : kDefecto;
+  const bool volumetrico = d && modo != kConocido;
+  const bool estimado = d && modo == kEstimado;
   Element& multiplicador = hijo(e, "Multiplier");
   if (volumetrico && !cero(d->value(VolumenDepositoCampos::multiplicador)))
     multiplicador.setText(texto(d->value(VolumenDepositoCampos::multiplicador)));
   Element& calculo = hijo(e, "UACalculationType");
-  if (d) calculo.setText(tipoCalculoUA(*d));
+  if (d) calculo.setText(modoDe(*d).tipoCalculo);
   Element& alta = hijo(e, "HighTemperature", "C");
   if (d) alta.setText(texto(d->value(Deposito::temperaturaAlta)));
   Element& baja = hijo(e, "LowerTemperature", "C");
@@ -109,7 +88,6 @@ const orm::Model* depositoDe(const orm::Model& generador) {
 // --- Reading ---
 
 // The rows of the one child table, each with the modes that read it.
-enum Modo : unsigned { kDefecto = 1, kEstimado = 2, kConocido = 4 };
 struct Hijo {
   const char* nombre;
   const orm::Handle* campo;
@@ -126,8 +104,6 @@ const Hijo kHijos[] = {
     {"DHWUA", &Conocido::uAConocida, true, kConocido},
 };
 
-unsigned modoDe(const orm::Model& d) { return esConocido(d) ? kConocido : esEstimado(d) ? kEstimado : kDefecto; }
-
 // The text as a decimal number with a point, blanks around it ignored. A decimal comma, "nan",
 // "inf" or an overflow is no quantity of a tank.
 double numero(const Element& e, const orm::Model& d, const orm::Handle& campo) {
@@ -136,27 +112,13 @@ double numero(const Element& e, const orm::Model& d, const orm::Handle& campo) {
                         "» del depósito: «" + e.text() + "»");
 }
 
-// The modes a document may name, and the tank each one makes.
-struct ModoDocumento {
-  const char* tipoCalculo;
-  orm::Model* (*crear)(ContextoImportacionInstalaciones&);
-};
-const ModoDocumento kModos[] = {
-    {"Conocida",
-     [](ContextoImportacionInstalaciones& c) -> orm::Model* { return c.crear<DepositoAcumulacionConocido>(); }},
-    {"Estimada",
-     [](ContextoImportacionInstalaciones& c) -> orm::Model* { return c.crear<DepositoAcumulacionEstimado>(); }},
-    {"Por defecto",
-     [](ContextoImportacionInstalaciones& c) -> orm::Model* { return c.crear<DepositoAcumulacionDefecto>(); }},
-};
-
 }  // namespace
 
 void escribirBloqueDeposito(Element& e, const orm::Model& generador) {
   const orm::Model* d = depositoDe(generador);
   hijo(e, "DHWTankPresent").setText(d ? "True" : "False");
   Element& ua = hijo(e, "DHWUA");
-  if (d) ua.setText(core::num::pyStr(uA(*d)));
+  if (d) ua.setText(core::num::pyStr(orm::as<FamiliaDeposito>(d)->uA()));
   escribirValoresDeposito(e, d);
 }
 
@@ -178,7 +140,7 @@ void exportarDepositoAXML(Element& elementoPadre, const orm::Model& deposito) {
 }
 
 void importarDepositoDesdeQuentaATarvo(orm::Model& deposito, const Element& elementoQuenta) {
-  const unsigned modo = modoDe(deposito);
+  const unsigned modo = modoDe(deposito).modo;
   for (const Hijo& h : kHijos) {
     if (!(h.modos & modo)) continue;
     const Element* c = documentos::hijo(elementoQuenta, kNamespaceQuenta, h.nombre);
@@ -187,8 +149,7 @@ void importarDepositoDesdeQuentaATarvo(orm::Model& deposito, const Element& elem
   }
 }
 
-void importarDepositoDesdeQuenta(ContextoImportacionInstalaciones& contexto, orm::Model& generador,
-                                 const Element& elementoQuenta) {
+void importarDepositoDesdeQuenta(ContextoImportacion& contexto, orm::Model& generador, const Element& elementoQuenta) {
   const auto ns = kNamespaceQuenta;
   const Element* presente = documentos::hijo(elementoQuenta, ns, "DHWTankPresent");
   if (!documentos::tieneValor(presente) || presente->text() != "True") return;
@@ -202,22 +163,24 @@ void importarDepositoDesdeQuenta(ContextoImportacionInstalaciones& contexto, orm
     const Element* aislamiento = documentos::hijo(elementoQuenta, ns, "InsulationType");
     const Element* espesor = documentos::hijo(elementoQuenta, ns, "Thickness");
     const bool estimado = aislamiento && !aislamiento->text().empty() && espesor && !espesor->text().empty();
-    modo = &kModos[estimado ? 1 : 2];
+    modo = estimado ? &kModos[1] : &kModoDefecto;
   }
 
-  // Link, then fill. The tank held before stays linked to nothing until the reading is confirmed,
+  // Link, then fill. The tank held before stays linked to nothing until the import is confirmed,
   // and comes back if it is undone.
-  orm::Model* anterior = orm::recordOf(generador.related(EquipoGeneracionCampos::depositoAcumulacion));
-  if (anterior)
-    contexto.alDeshacer([anterior, &generador] { anterior->set(Deposito::equipoGeneracion, Value(&generador)); });
-  orm::Model* nuevo = modo->crear(contexto);
-  nuevo->set(Deposito::equipoGeneracion, Value(&generador));
-  if (anterior)
-    contexto.alConfirmar([anterior] {
-      anterior->set(Deposito::equipoGeneracion, Value());
-      anterior->delete_();
-    });
-  importarDepositoDesdeQuentaATarvo(*nuevo, elementoQuenta);
+  contexto.todoONada([&] {
+    orm::Model* anterior = orm::recordOf(generador.related(EquipoGeneracionCampos::depositoAcumulacion));
+    if (anterior)
+      contexto.alDeshacer([anterior, &generador] { anterior->set(Deposito::equipoGeneracion, Value(&generador)); });
+    orm::Model* nuevo = contexto.crea(modo->clase());
+    nuevo->set(Deposito::equipoGeneracion, Value(&generador));
+    if (anterior)
+      contexto.alConfirmar([anterior] {
+        anterior->set(Deposito::equipoGeneracion, Value());
+        anterior->delete_();
+      });
+    importarDepositoDesdeQuentaATarvo(*nuevo, elementoQuenta);
+  });
 }
 
 }  // namespace model

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/xml.hpp"
-#include "model/importacion_instalaciones.hpp"
+#include "model/contexto_importacion.hpp"
 #include "model/instalaciones.hpp"
 
 namespace model {
@@ -25,11 +25,12 @@ void exportarDepositoAXML(core::xml::Element& elementoPadre, const orm::Model& d
 // The readers' tank step. When the generator's Quenta element says "True" in DHWTankPresent: the
 // tank's mode (UACalculationType when it names one; otherwise estimated when both InsulationType and
 // Thickness have text, else default), a new tank of that mode linked to the generator, then filled
-// from the element's children. A tank the generator held before is deleted once the reading is
-// confirmed; until then it is kept, so an undone reading leaves the generator with it.
+// from the element's children. A tank the generator held before is deleted once the import is
+// confirmed; until then it is kept, so an undone reading leaves the generator with it. The step is
+// all or nothing: when it fails, the new tank is removed and the one held before linked again.
 // A child whose text is not a finite number with a decimal point is a FileError naming the child
 // and the field's label.
-void importarDepositoDesdeQuenta(ContextoImportacionInstalaciones& contexto, orm::Model& generador,
+void importarDepositoDesdeQuenta(ContextoImportacion& contexto, orm::Model& generador,
                                  const core::xml::Element& elementoQuenta);
 
 // Fills an existing tank from the children of its generator's Quenta element, each only when the

@@ -181,10 +181,8 @@ bool cubre(const Model& g, Servicio s) { return g.getOr(*de(s).flag, false); }
 // The project an installation belongs to, without failing: its own, or that of its measure's set.
 Model* proyectoDe(const Model& instalacion) {
   if (Model* p = orm::recordOf(instalacion.parent(InstalacionCampos::proyecto))) return p;
-  if (const auto* medida = instalacion.parent(InstalacionCampos::medida)) {
-    const Model& conjunto = orm::recordOf(medida)->at(MedidaMejoraCampos::conjunto);
-    return &conjunto.at(ConjuntoMedidaMejoraCampos::proyecto);
-  }
+  if (const Model* conjunto = instalaciones::conjuntoMedida(instalacion))
+    return &conjunto->at(ConjuntoMedidaMejoraCampos::proyecto);
   return nullptr;
 }
 
@@ -272,6 +270,12 @@ void resolverNombreZona(Model& instalacion, const Value& nombre) {
   instalacion.set(InstalacionCampos::zona, Value(static_cast<Proyecto*>(proyecto)->getZona(nombre)));
 }
 
+Model* conjuntoMedida(const Model& instalacion) {
+  if (instalacion.parent(InstalacionCampos::proyecto)) return nullptr;
+  const auto* medida = instalacion.parent(InstalacionCampos::medida);
+  return medida ? &orm::recordOf(medida)->at(MedidaMejoraCampos::conjunto) : nullptr;
+}
+
 Model& padre(const Model& instalacion) {
   if (Model* p = proyectoDe(instalacion)) return *p;
   throw core::InternalError(instalacion.cls().name() + "::padre read on a record with neither proyecto nor medida");
@@ -279,8 +283,8 @@ Model& padre(const Model& instalacion) {
 
 Value resultados(const Model& instalacion) {
   if (const Proyecto* p = instalacion.parent(InstalacionCampos::proyecto)) return p->resultados();
-  if (const auto* medida = instalacion.parent(InstalacionCampos::medida))
-    return orm::recordOf(medida)->at(MedidaMejoraCampos::conjunto).value(ConjuntoMedidaMejoraCampos::resultados);
+  if (const Model* conjunto = conjuntoMedida(instalacion))
+    return conjunto->value(ConjuntoMedidaMejoraCampos::resultados);
   throw core::InternalError(instalacion.cls().name() +
                             "::resultados read on a record with neither proyecto nor medida");
 }
@@ -587,7 +591,13 @@ constexpr Aislamiento kAislamientos[] = {
 
 double uAConocido(const Model& d) { return core::num::pyRound(d.at(DepositoAcumulacionConocidoCampos::uAConocida), 1); }
 
+// A tank without thickness is refused before its insulation is looked up: with no thickness there
+// is no insulation to name.
 double uAEstimado(const Model& d) {
+  const double espesor = d.at(DE::espesorAislamiento);
+  if (espesor == 0.0)
+    throw core::UserDataError("No se puede calcular el UA del depósito de acumulación: el dato «" +
+                              d.label(DE::espesorAislamiento) + "» es 0");
   const std::string tipo = d.at(DE::tipoAislamiento);
   const Aislamiento* a = nullptr;
   for (const Aislamiento& x : kAislamientos)
@@ -598,10 +608,6 @@ double uAEstimado(const Model& d) {
   if (!a)
     throw core::UserDataError("El dato «" + d.label(DE::tipoAislamiento) + "» no es un aislamiento conocido: «" + tipo +
                               "»");
-  const double espesor = d.at(DE::espesorAislamiento);
-  if (espesor == 0.0)
-    throw core::UserDataError("No se puede calcular el UA del depósito de acumulación: el dato «" +
-                              d.label(DE::espesorAislamiento) + "» es 0");
   return core::num::pyRound((a->lambda / espesor) * areaCilindro(d), 1);
 }
 

@@ -143,6 +143,8 @@ std::pair<Init, Value> separarNombreZona(Init init);
 // Links the zone of that name in the installation's project (for a measure's installation, the
 // project of the measure's set); a name no zone has leaves the installation without zone.
 void resolverNombreZona(Model& instalacion, const Value& nombre);
+// The set of improvement measures a measure's installation belongs to; null for a project's.
+Model* conjuntoMedida(const Model& instalacion);
 // The owning project (`padre`): InternalError for an installation with neither owner.
 Model& padre(const Model& instalacion);
 // The rating results that apply: the project's, or the rated improved building of the measure's set.

@@ -107,7 +107,7 @@ TEST_F(ContribucionesTest, AMeasuresContributionReadsItsRatedSet) {
 TEST_F(ContribucionesTest, ContributionFailuresNameTheirCause) {
   C* huerfana = contribucion();
   EXPECT_TRUE(fallaCon([&] { huerfana->get(C::consumoACS); }, core::ErrorKind::Internal,
-                       "ContribucionEnergetica has neither proyecto nor medida"));
+                       "ContribucionEnergetica::padre read on a record with neither proyecto nor medida"));
   C* c = contribucion();
   c->set(C::proyecto, proyectoCalificado(0.0, resultados(1.0, 1.0, 1.0)));
   EXPECT_TRUE(fallaCon([&] { c->get(C::consumoCal); }, core::ErrorKind::UserData,
@@ -279,6 +279,19 @@ TEST_F(ContribucionesTest, AnImportWithoutARowReadsTheStoredOneAgain) {
   c->set(C::porcACS, 1.0);
   c->importarDeTarvo();
   EXPECT_EQ(c->value(C::porcACS), Value(40.0));
+}
+
+// Through the installation interface, a contribution writes its own values: a read row edited
+// afterwards is not handed back as it was read.
+TEST_F(ContribucionesTest, TheInstallationInterfaceWritesTheEditedValuesNotTheRowRead) {
+  C* c = orm::make<C>();
+  c->importarDeTarvo(lista(
+      {"A", "renovable", lista({"40", "", "", false}), lista({"", "", "", "", "", ""}), lista({true, false}), "Z"}));
+  c->set(C::porcACS, 25.0);
+  c->set(C::energiaGenerada, 100.0);
+  EXPECT_EQ(orm::as<FamiliaInstalacion>(c)->exportarAAplicacionTarvo(),
+            lista({"A", "renovable", lista({"25.0", "", "", false}), lista({"100.0", "", "", "", "", ""}),
+                   lista({true, true}), "Edificio Objeto"}));
 }
 
 // The sample house's contributions: one solar thermal system for hot water, one generating

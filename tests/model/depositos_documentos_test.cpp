@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "error_esperado.hpp"
@@ -17,6 +18,7 @@ namespace {
 
 using core::xml::Element;
 using ::testing::ElementsAre;
+using ::testing::Pair;
 using namespace model;
 
 using DepositosDocumentosTest = ModelTest;
@@ -105,8 +107,9 @@ TEST_F(DepositosDocumentosTest, ZeroValuesLeaveTheirChildEmpty) {
                    orm::arg(E::espesorAislamiento, 0.0)});
   Element e("HydronicLoopEquipment");
   // The UA of a tank of no thickness cannot be known: the block is not written with an inf.
-  EXPECT_TRUE(fallaCon([&] { escribirBloqueDeposito(e, *g); }, core::ErrorKind::UserData,
-                       "No se puede calcular el UA del depósito: el dato «Espesor del aislamiento (m)» es nulo"));
+  EXPECT_TRUE(
+      fallaCon([&] { escribirBloqueDeposito(e, *g); }, core::ErrorKind::UserData,
+               "No se puede calcular el UA del depósito de acumulación: el dato «Espesor del aislamiento (m)» es 0"));
   Element propio("Tarvo");
   exportarDepositoAXML(propio, *orm::recordOf(g->related(Gen::depositoAcumulacion)));
   EXPECT_THAT(hijos(propio.child(0)),
@@ -160,7 +163,7 @@ const orm::Model* depositoDe(const orm::Model& gen) { return orm::recordOf(gen.r
 
 // Reads the element's tank into the generator and confirms the reading.
 void leer(orm::Model& gen, const Element& raiz) {
-  ContextoImportacionInstalaciones ctx(raiz, raiz);
+  ContextoImportacion ctx(raiz, raiz, nullptr);
   importarDepositoDesdeQuenta(ctx, gen, raiz.child(0));
   ctx.confirmar();
 }
@@ -289,9 +292,11 @@ TEST_F(DepositosDocumentosTest, ABadChildUndoesTheReadingAndNamesTheField) {
     orm::Model* anterior = porDefecto(*g);
     const Element raiz = documento(std::string("<DHWTankPresent>True</DHWTankPresent>") + r.hijosXML);
     {
-      ContextoImportacionInstalaciones ctx(raiz, raiz);
+      ContextoImportacion ctx(raiz, raiz, nullptr);
       EXPECT_TRUE(
           fallaCon([&] { importarDepositoDesdeQuenta(ctx, *g, raiz.child(0)); }, core::ErrorKind::File, r.mensaje));
+      // the failed reading's deletion of the tank held before is not confirmed with the rest
+      ctx.confirmar();
     }
     EXPECT_EQ(depositoDe(*g), anterior);
     EXPECT_EQ(anterior->parent(DepositoAcumulacion::equipoGeneracion), g);
@@ -316,35 +321,67 @@ TEST_F(DepositosDocumentosTest, ARepeatedImportReplacesTheTank) {
   EXPECT_EQ(orm::objects<DepositoAcumulacion>().first(), d);
 }
 
+// A reader after the tank's that fails undoes the tank's reading too.
+TEST_F(DepositosDocumentosTest, AnImportFailingAfterTheTankPutsTheTankBack) {
+  Gen* g = generador();
+  orm::Model* anterior = conocido(*g);
+  const Element raiz = documentoDe(*g);
+  ContextoImportacion ctx(raiz, raiz, nullptr);
+  EXPECT_TRUE(fallaCon(
+      [&] {
+        ctx.todoONada([&] {
+          importarDepositoDesdeQuenta(ctx, *g, raiz.child(0));
+          throw core::UserDataError("otro lector");
+        });
+      },
+      core::ErrorKind::UserData, "otro lector"));
+  ctx.confirmar();
+  EXPECT_EQ(depositoDe(*g), anterior);
+  EXPECT_EQ(anterior->parent(DepositoAcumulacion::equipoGeneracion), g);
+  EXPECT_EQ(orm::objects<DepositoAcumulacion>().all()->size(), 1u);
+}
+
 // --- The import context ---
 
 TEST_F(DepositosDocumentosTest, TheContextFindsElementsByIdAndUndoesInReverse) {
   const Element raiz = core::xml::parse("<Quentaxml xmlns=\"" + std::string(kNamespaceQuenta) +
                                         "\"><A id=\"1\"/><B><A id=\"2\"/></B><A id=\"2\"/></Quentaxml>");
-  std::vector<int> orden;
-  {
-    ContextoImportacionInstalaciones ctx(raiz, raiz);
-    ASSERT_NE(ctx.elementoXML("A", "2"), nullptr);
-    EXPECT_EQ(ctx.elementoXML("A", "2"), &raiz.child(1).child(0));
-    EXPECT_EQ(ctx.elementoXML("A", "3"), nullptr);
-    EXPECT_EQ(ctx.elementoGbXML("A", "1"), nullptr);  // another namespace
-    ctx.alDeshacer([&] { orden.push_back(1); });
-    ctx.alDeshacer([&] { orden.push_back(2); });
-    ctx.alConfirmar([&] { orden.push_back(9); });
-    ctx.problema("aviso");
-    EXPECT_THAT(ctx.problemas(), ElementsAre("aviso"));
-  }
-  EXPECT_THAT(orden, ElementsAre(2, 1));
-  {
-    ContextoImportacionInstalaciones ctx(raiz, raiz);
-    ctx.alDeshacer([&] { orden.push_back(3); });
-    ctx.alConfirmar([&] { orden.push_back(9); });
-    auto* d = ctx.crear<DepositoAcumulacionDefecto>();
+  ContextoImportacion ctx(raiz, raiz, nullptr);
+  ASSERT_NE(ctx.buscaXML("A", "2"), nullptr);
+  EXPECT_EQ(ctx.buscaXML("A", "2"), &raiz.child(1).child(0));
+  EXPECT_EQ(ctx.buscaXML("A", "3"), nullptr);
+  EXPECT_EQ(ctx.buscaGbXML("A", "1"), nullptr);  // another namespace
+  ctx.problema("aviso");
+  EXPECT_THAT(ctx.problemas(), ElementsAre("aviso"));
+  auto tanques = [] { return orm::objects<DepositoAcumulacion>().all()->size(); };
+  // Each step with the tanks left when it ran: the undo steps and the removal of the records made
+  // between them run in the reverse order of their registration.
+  std::vector<std::pair<int, std::size_t>> orden;
+  EXPECT_TRUE(fallaCon(
+      [&] {
+        ctx.todoONada([&] {
+          ctx.alDeshacer([&] { orden.emplace_back(1, tanques()); });
+          ctx.crea<DepositoAcumulacionDefecto>();
+          ctx.alDeshacer([&] { orden.emplace_back(2, tanques()); });
+          ctx.alConfirmar([&] { orden.emplace_back(9, tanques()); });
+          throw core::UserDataError("roto");
+        });
+      },
+      core::ErrorKind::UserData, "roto"));
+  EXPECT_THAT(orden, ElementsAre(Pair(2, 1u), Pair(1, 0u)));
+  EXPECT_THAT(ctx.creados(), ElementsAre());
+  // A step that succeeds keeps its records; its undo steps never run, its confirmation steps run
+  // once, on confirmation, and the failed step's not at all.
+  ctx.todoONada([&] {
+    ctx.alDeshacer([&] { orden.emplace_back(3, tanques()); });
+    ctx.alConfirmar([&] { orden.emplace_back(9, tanques()); });
+    auto* d = ctx.crea<DepositoAcumulacionDefecto>();
     EXPECT_THAT(ctx.creados(), ElementsAre(d));
-    ctx.confirmar();
-  }
-  EXPECT_THAT(orden, ElementsAre(2, 1, 9));
-  EXPECT_EQ(orm::objects<DepositoAcumulacion>().all()->size(), 1u);
+  });
+  ctx.confirmar();
+  ctx.confirmar();
+  EXPECT_THAT(orden, ElementsAre(Pair(2, 1u), Pair(1, 0u), Pair(9, 1u)));
+  EXPECT_EQ(tanques(), 1u);
 }
 
 }  // namespace
