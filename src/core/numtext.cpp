@@ -113,8 +113,10 @@ std::optional<std::string> nonFiniteText(double x) {
 
 }  // namespace
 
-std::string pyStr(double x) {
-  if (auto text = nonFiniteText(x)) return *text;
+namespace {
+
+// str(float)'s digits: 12 significant ones, as Python generates them.
+Scientific strDigits(double x) {
   Scientific s = toScientific(x, 11);
   // Compatibility: Python's digit generator keeps the trailing zeros of the 12 digits when an
   // integral value below 1e15 lies exactly halfway and rounds down to even, so
@@ -126,7 +128,20 @@ std::string pyStr(double x) {
       s.digits = all.substr(0, 12);
     }
   }
+  return s;
+}
+
+}  // namespace
+
+std::string pyStr(double x) {
+  if (auto text = nonFiniteText(x)) return *text;
+  const Scientific s = strDigits(x);
   return layout(s, s.exponent < -4 || s.exponent >= 11);
+}
+
+std::optional<std::string> pyStrDecimal(double x) {
+  if (!std::isfinite(x)) return std::nullopt;
+  return layout(strDigits(x), false);
 }
 
 std::string pyRepr(double x) {

@@ -13,6 +13,11 @@ namespace core::num {
 // 13th digit: 1e11 -> "1e+11", 1e10 -> "10000000000.0"); "inf", "-inf", "nan".
 std::string pyStr(double x);
 
+// str(float)'s 12 significant digits written out without an exponent, the form the exchange
+// documents' decimals take (1e-05 -> "0.00001", 1.5e+12 -> "1500000000000.0"). Nullopt on inf
+// and nan, which no decimal holds: the caller names the datum in its message.
+std::optional<std::string> pyStrDecimal(double x);
+
 // repr(float): the shortest text that reads back to x; exponent form when the decimal exponent
 // is below -4 or at least 16; ".0" on integral values.
 std::string pyRepr(double x);

@@ -50,26 +50,8 @@ std::string idMaterial(const Model& material) { return "Material" + std::to_stri
 std::string idCapa(const Model& material) { return "Layer_" + idMaterial(material); }
 
 std::string numeroGbXML(double x, std::string_view que) {
-  if (!std::isfinite(x)) throw core::UserDataError("El dato " + std::string(que) + " no es un número finito");
-  std::string texto = core::num::pyStr(x);
-  const auto e = texto.find('e');
-  if (e == std::string::npos) return texto;
-  // Mantissa digits with the point moved by the exponent.
-  const int exponente = std::stoi(texto.substr(e + 1));
-  std::string mantisa = texto.substr(0, e);
-  std::string signo;
-  if (mantisa.front() == '-') {
-    signo = "-";
-    mantisa.erase(0, 1);
-  }
-  const auto punto = mantisa.find('.');
-  const int enteros = static_cast<int>(punto == std::string::npos ? mantisa.size() : punto) + exponente;
-  if (punto != std::string::npos) mantisa.erase(punto, 1);
-  const int cifras = static_cast<int>(mantisa.size());
-  if (enteros <= 0) return signo + "0." + std::string(static_cast<std::size_t>(-enteros), '0') + mantisa;
-  if (enteros >= cifras) return signo + mantisa + std::string(static_cast<std::size_t>(enteros - cifras), '0') + ".0";
-  return signo + mantisa.substr(0, static_cast<std::size_t>(enteros)) + "." +
-         mantisa.substr(static_cast<std::size_t>(enteros));
+  if (auto texto = core::num::pyStrDecimal(x)) return *texto;
+  throw core::UserDataError("El dato " + std::string(que) + " no es un número finito");
 }
 
 void exportarMaterialAXML(const orm::Model& material, Element& elementoPadre) {

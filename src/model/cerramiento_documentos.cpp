@@ -217,41 +217,7 @@ void leeCapas(Model& elemento, ContextoImportacion& ctx, const Element& construc
     s->incorporaMaterial(material);
   }
   if (capas.size() > static_cast<std::size_t>(kCapasSistemaConstructivo))
-    ctx.problema("La construcción «" + core::hostText(s->value(SistemaConstructivoCampos::nombre)) + "» tiene " +
-                 std::to_string(capas.size()) + " capas y solo se admiten " +
-                 std::to_string(kCapasSistemaConstructivo) + ": las capas " +
-                 std::to_string(kCapasSistemaConstructivo + 1) + " a " + std::to_string(capas.size()) +
-                 " no se han incorporado.");
-}
-
-// The fallback mass per area of an element of known transmittance given without one, kg/m².
-std::optional<double> masaPorDefectoConocida(const Model& elemento) {
-  const std::string tipo = elemento.getOr(CerramientoCampos::tipo, std::string());
-  const std::string contacto = elemento.getOr(CerramientoCampos::enContactoCon, std::string());
-  if (tipo == "Fachada") return 200.0;
-  if (tipo == "Cubierta" && contacto == "aire") return 344.0;
-  if (tipo == "Cubierta" && contacto == "terreno") return 400.0;
-  if (tipo == "Suelo" && contacto == "aire") return 333.0;
-  if (tipo == "Suelo" && contacto == "terreno") return 750.0;
-  return std::nullopt;
-}
-
-// The known mode's thermal calculation, run once at the end of its reading for what it leaves on
-// the element: an element of typed values without a mass takes its kind's fallback mass; a layered
-// element's construction must give a transmittance and a mass.
-void calculoPropiedadesTermicasLeido(Model& elemento) {
-  if (elemento.getOr(CerramientoCampos::definidoPorCapas, false)) {
-    const std::string tipo = elemento.getOr(CerramientoCampos::tipo, std::string());
-    if (tipo != "Fachada" && tipo != "Cubierta" && tipo != "Suelo")
-      throw core::UserDataError("No se puede calcular la U del cerramiento «" + textoNombre(elemento) + "»: el tipo «" +
-                                tipo + "» no tiene dirección de flujo de calor");
-    const Model& s = elemento.at(CerramientoConocidoCampos::sistemaConstructivo);
-    capas::U(s);
-    capas::masaM2(s);
-    return;
-  }
-  if (elemento.get(CerramientoConocidoCampos::masaM2Conocida)) return;
-  if (auto masa = masaPorDefectoConocida(elemento)) elemento.set(CerramientoConocidoCampos::masaM2Conocida, *masa);
+    ctx.problema(capas::avisoCapasDeMas(*s, capas.size()));
 }
 
 void lee(Model& elemento, ContextoImportacion& ctx, const Element& surface, bool estaXML, Modo modo) {
@@ -329,7 +295,10 @@ void lee(Model& elemento, ContextoImportacion& ctx, const Element& surface, bool
     aplicaPorDefecto(elemento, kFilasDefecto);
   }
 
-  if (modo == Modo::Conocido) calculoPropiedadesTermicasLeido(elemento);
+  // K1: the element's own thermal calculation, run once for what it leaves on the element (the
+  // fallback mass of an element given by values); a layered element's needs its construction and
+  // its heat-flow direction.
+  if (modo == Modo::Conocido) orm::as<FamiliaCerramiento>(&elemento)->calculoPropiedadesTermicas();
   if (modo == Modo::Estimado && estaXML && elemento.esCorrecto())
     ctx.mensaje("El cerramiento:" + textoNombre(elemento) + " se ha exportado correctamente");
 }
@@ -365,10 +334,6 @@ Model* sistemaConstructivoDe(const Model& elemento) {
   const Value v = elemento.value(h);
   return v.isRecord() ? static_cast<Model*>(v.record()) : nullptr;
 }
-
-std::string idMaterialGbXML(const Model& material) { return "Material" + std::to_string(material.id()); }
-
-std::string idCapaGbXML(const Model& material) { return "Layer_" + idMaterialGbXML(material); }
 
 std::string tipoFormateado(std::string_view nombreClase) {
   if (nombreClase.find("Defecto") != std::string_view::npos) return "Default";
@@ -406,7 +371,7 @@ void exportarConstruccionAGbXML(const Model& elemento, std::optional<double> U, 
       construccion.append("Name").setText(gbxml::texto(s->value(SistemaConstructivoCampos::nombre)));
       const Value materiales = capas::materiales(*s);
       for (const Value& m : materiales.list())
-        construccion.append("LayerId", {{"layerIdRef", idCapaGbXML(*static_cast<Model*>(m.record()))}});
+        construccion.append("LayerId", {{"layerIdRef", biblioteca::idCapa(*static_cast<Model*>(m.record()))}});
       return;
     }
   }
@@ -418,12 +383,7 @@ void exportarConstruccionAGbXML(const Model& elemento, std::optional<double> U, 
 
 void exportarCapasAGbXML(const Model& sistemaConstructivo, Element& raiz) {
   const Value materiales = capas::materiales(sistemaConstructivo);
-  for (const Value& v : materiales.list()) {
-    const Model& material = *static_cast<Model*>(v.record());
-    Element& capa = raiz.append("Layer", {{"id", idCapaGbXML(material)}});
-    capa.append("Name").setText(gbxml::texto(material.value(MaterialCampos::nombre)));
-    capa.append("MaterialId", {{"materialIdRef", idMaterialGbXML(material)}});
-  }
+  for (const Value& v : materiales.list()) biblioteca::exportarCapaAGbXML(*static_cast<Model*>(v.record()), raiz);
 }
 
 }  // namespace model::cerramientos

@@ -51,19 +51,14 @@ Model& leeCerramiento(ContextoImportacion& ctx, const orm::ClassInfo& clase, con
 // others), or null.
 Model* sistemaConstructivoDe(const Model& elemento);
 
-// The ids that tie a material's gbXML elements together: its `Material` ("Material" and the
-// record id) and its `Layer` (derived from the material id, so that it is a valid XML id whatever
-// the material's name; the name travels in the layer's `Name`).
-std::string idMaterialGbXML(const Model& material);
-std::string idCapaGbXML(const Model& material);
-
 // Appends the element's gbXML `Construction` (id: class name, underscore, record id): known U and
 // mass ("Defined by U and Mass <id>" and the U rounded to two decimals) when the class has a known
 // mass other than zero; layered (the construction's name and one `LayerId` per layer) when it has
 // a layered construction; otherwise described ("<mode> <name> construction for Tarvo <id>" and
 // the U). The U comes from the element's own calculation, passed in by the caller.
 void exportarConstruccionAGbXML(const Model& elemento, std::optional<double> U, core::xml::Element& raiz);
-// Appends one gbXML `Layer` per layer of a layered construction, layer 1 first.
+// Appends one gbXML `Layer` per layer of a layered construction, layer 1 first, by the library's
+// layer writer.
 void exportarCapasAGbXML(const Model& sistemaConstructivo, core::xml::Element& raiz);
 
 // "Default", "Estimated" or "Known", from the name of an element's class, as the described form of

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/diagnostics.hpp"
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
@@ -32,8 +33,6 @@ constexpr std::string_view kSinPatron = "Sin patrón";
 // The host composition's attributes, as the host names them.
 constexpr std::string_view kNombreComposicion = "nombre";
 constexpr std::string_view kTransmitanciaComposicion = "transmitancia";
-constexpr std::string_view kMaterialesComposicion = "materiales";
-constexpr std::string_view kCapaComposicion = "material de una composición";
 // The two surface resistances together, m²K/W, whatever the element: what the host adds to a
 // composition's U when it writes the element's.
 constexpr double kResistenciasSuperficiales = 0.17;
@@ -94,42 +93,6 @@ void aValoresDados(Model& r, const core::List& fila) {
   r.set(C::definidoPorCapas, false);
   r.set(K::uConocida, numeroOVacio(filas::celda(fila, kPosicionU, kFila, r.label(K::uConocida))));
   r.set(K::masaM2Conocida, numeroOVacio(filas::celda(fila, kPosicionMasa, kFila, r.label(K::masaM2Conocida))));
-}
-
-// A new construction of the project from a host composition: its name and one new material per
-// layer row, with the layer's thickness. (The least reading of a composition the element import
-// needs; the library's own import of compositions takes its place.) Every row is read before any
-// record is made, so a damaged composition leaves nothing behind.
-SistemaConstructivo* importarComposicionTarvo(Proyecto* proyecto, const core::ObjectPtr& composicion) {
-  struct Capa {
-    Value nombre;
-    double espesor, conductividad, densidad;
-  };
-  std::vector<Capa> capas;
-  const Value materiales =
-      composicion->has(kMaterialesComposicion) ? composicion->get(kMaterialesComposicion) : Value::makeList();
-  for (const Value& filaMaterial : filas::celdas(materiales, kCapaComposicion)) {
-    // A construction holds fourteen layers at most.
-    if (capas.size() == SistemaConstructivoCampos::materialesCapa.size()) break;
-    const core::List& m = filas::celdas(filaMaterial, kCapaComposicion);
-    capas.push_back({convierteAUnicode(filas::celda(m, 0, kCapaComposicion, MaterialCampos::nombre.name())),
-                     flotante(filas::celda(m, 1, kCapaComposicion, MaterialCampos::espesor.name())),
-                     flotante(filas::celda(m, 2, kCapaComposicion, MaterialCampos::conductividad.name())),
-                     flotante(filas::celda(m, 3, kCapaComposicion, MaterialCampos::densidad.name()))});
-  }
-  auto* sistema = orm::make<SistemaConstructivo>();
-  sistema->set(SistemaConstructivoCampos::proyecto, proyecto);
-  sistema->set(SistemaConstructivoCampos::nombre, convierteAUnicode(composicion->get(kNombreComposicion)));
-  for (std::size_t k = 0; k < capas.size(); ++k) {
-    auto* material = orm::make<Material>();
-    material->set(MaterialCampos::nombre, capas[k].nombre);
-    material->set(MaterialCampos::espesor, capas[k].espesor);
-    material->set(MaterialCampos::conductividad, capas[k].conductividad);
-    material->set(MaterialCampos::densidad, capas[k].densidad);
-    sistema->set(*SistemaConstructivoCampos::materialesCapa[k], Value(static_cast<Model*>(material)));
-    sistema->set(*SistemaConstructivoCampos::espesoresMaterial[k], capas[k].espesor);
-  }
-  return sistema;
 }
 
 }  // namespace
@@ -201,7 +164,10 @@ void importarDeTarvoConocido(Model& r, const Value& datosOriginalTarvo) {
       const double Uc = conResistencias(flotante(composicion.object().get(kTransmitanciaComposicion)), nombre);
       if (core::num::pyRound(Uc, 1) != core::num::pyRound(flotante(posicionU), 1)) continue;
     }
-    SistemaConstructivo* sistema = importarComposicionTarvo(proyecto, composicion.objectPtr());
+    // Layers past the fourteenth cannot be held: the construction says so, and the import goes on.
+    std::vector<std::string> avisos;
+    SistemaConstructivo* sistema = construirDesdeTarvo(composicion, proyecto, avisos);
+    for (const std::string& aviso : avisos) core::reportDiagnostic(aviso);
     r.set(K::sistemaConstructivo, Value(static_cast<Model*>(sistema)));
     return;
   }

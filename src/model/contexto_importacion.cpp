@@ -10,6 +10,9 @@
 
 #include "core/diagnostics.hpp"
 
+#include "model/cerramiento.hpp"
+#include "model/huecos_documentos.hpp"
+
 namespace model {
 
 using core::xml::Element;
@@ -69,6 +72,15 @@ Model* ContextoImportacion::crea(const orm::ClassInfo& clase) {
 
 void ContextoImportacion::anota(Model* registro) {
   if (registro && std::find(creados_.begin(), creados_.end(), registro) == creados_.end()) creados_.push_back(registro);
+}
+
+huecos_documentos::ContextoLecturaHuecos ContextoImportacion::lecturaHuecos(
+    const huecos_documentos::IndicesHuecos* indices) {
+  return {.cerramientoDeSuperficie = [this](std::string_view id) -> FamiliaCerramiento* {
+            return orm::as<FamiliaCerramiento>(registroDe(id));
+          },
+          .anota = [this](Model* registro) { anota(registro); },
+          .indices = indices};
 }
 
 void ContextoImportacion::problema(std::string texto) {

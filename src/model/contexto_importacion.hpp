@@ -18,6 +18,10 @@
 namespace model {
 
 class Proyecto;
+namespace huecos_documentos {
+struct ContextoLecturaHuecos;
+class IndicesHuecos;
+}  // namespace huecos_documentos
 
 // Readers of envelope elements, openings and installations all go through one context. Records
 // are found again by the document id they were made from (the id map), never by a search built
@@ -61,6 +65,11 @@ class ContextoImportacion {
   // Removes a record of this import (taking it out of its registry and its parents' lists) and
   // forgets it.
   void descarta(Model* registro) noexcept;
+
+  // What the openings' reader asks of this import: the element the id map holds for a `Surface`
+  // id (null when the map holds none, or a record that is no envelope element), and the records it
+  // makes noted here. The context must outlive what it returns.
+  huecos_documentos::ContextoLecturaHuecos lecturaHuecos(const huecos_documentos::IndicesHuecos* indices = nullptr);
 
   // What went wrong without stopping the import, and the notices a reader gives (also logged).
   void problema(std::string texto);

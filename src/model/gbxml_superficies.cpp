@@ -13,6 +13,7 @@
 #include "model/cubiertas.hpp"
 #include "model/fachadas.hpp"
 #include "model/huecos.hpp"
+#include "model/huecos_documentos.hpp"
 #include "model/particiones.hpp"
 #include "model/suelos.hpp"
 #include "model/zonas.hpp"
@@ -21,41 +22,9 @@ namespace model::gbxml {
 
 using core::xml::Element;
 
-namespace {
-
-// The general form's exponent text ("1e-05", "-1.5e+16") written out in full.
-std::string sinExponente(const std::string& texto) {
-  const auto e = texto.find('e');
-  if (e == std::string::npos) return texto;
-  std::string mantisa = texto.substr(0, e);
-  const int exponente = std::stoi(texto.substr(e + 1));
-  const bool negativo = !mantisa.empty() && mantisa.front() == '-';
-  if (negativo) mantisa.erase(0, 1);
-  const auto punto = mantisa.find('.');
-  const std::string entera = mantisa.substr(0, punto);
-  const std::string cifras = entera + (punto == std::string::npos ? "" : mantisa.substr(punto + 1));
-  // Where the decimal point falls among the digits.
-  const long posicion = static_cast<long>(entera.size()) + exponente;
-  std::string out;
-  if (posicion <= 0) {
-    out = "0." + std::string(static_cast<std::size_t>(-posicion), '0') + cifras;
-  } else if (static_cast<std::size_t>(posicion) >= cifras.size()) {
-    out = cifras + std::string(static_cast<std::size_t>(posicion) - cifras.size(), '0') + ".0";
-  } else {
-    out =
-        cifras.substr(0, static_cast<std::size_t>(posicion)) + "." + cifras.substr(static_cast<std::size_t>(posicion));
-  }
-  while (out.size() > 2 && out.back() == '0' && out[out.size() - 2] != '.') out.pop_back();
-  return negativo ? "-" + out : out;
-}
-
-}  // namespace
-
 std::string numero(double x, std::string_view elemento) {
-  if (!std::isfinite(x))
-    throw core::UserDataError("El valor de " + std::string(elemento) + " no es un número: «" + core::num::pyStr(x) +
-                              "»");
-  return sinExponente(core::num::pyStr(x));
+  if (auto texto = core::num::pyStrDecimal(x)) return *texto;
+  throw core::UserDataError("El valor de " + std::string(elemento) + " no es un número: «" + core::num::pyStr(x) + "»");
 }
 
 std::string texto(const core::Value& v) { return v.isNull() ? std::string() : core::hostText(v); }
@@ -226,10 +195,15 @@ bool exportarSuperficieAGbXML(const Model& elemento, Element& elementoPadre, con
       const Punto v2{inicio.x + w * dx, inicio.y + w * dy, inicio.z};
       const std::array<Punto, 4> vertices{inicio, v2, Punto{v2.x, v2.y, inicio.z + alto},
                                           Punto{inicio.x, inicio.y, inicio.z + alto}};
-      if (!opciones.escribeHueco)
-        throw core::InternalError("exportarSuperficieAGbXML: " + elemento.cls().name() +
-                                  " holds openings and no opening writer was given");
-      opciones.escribeHueco(hueco, surface, vertices);
+      if (opciones.escribeHueco) {
+        opciones.escribeHueco(hueco, surface, vertices);
+      } else {
+        // The openings' own writer, with this document's switch and draw.
+        std::vector<std::array<double, 3>> esquinas;
+        for (const Punto& p : vertices) esquinas.push_back({p.x, p.y, p.z});
+        huecos_documentos::exportarOpeningAGbXML(
+            hueco, surface, esquinas, huecos_documentos::OpcionesGbXML(opciones.ponCoordenadasAleatorias, aleatorio));
+      }
       inicio.x = inicio.x + (kMargen + w) * dx;
       inicio.y = inicio.y + (kMargen + w) * dy;
     }

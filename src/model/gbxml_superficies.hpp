@@ -37,7 +37,8 @@ struct OpcionesSuperficie {
   // program's own, seeded once from the system.
   std::function<double()> aleatorio;
   // Writes one opening into the facade's `Surface`, with its four corners (bottom start, bottom
-  // end, top end, top start). Needed only for elements that hold openings.
+  // end, top end, top start). Unset, the openings' own `Opening` writer, with the switch and draw
+  // above.
   std::function<void(const Model& hueco, core::xml::Element& surface, const std::array<Punto, 4>& vertices)>
       escribeHueco;
   // Whether reference points and polygons are written at all.

@@ -1,9 +1,7 @@
 // Writers and readers of the openings' elements in the gbXML and Quenta exchange documents.
 #include "model/huecos_documentos.hpp"
 
-#include <charconv>
 #include <cmath>
-#include <random>
 #include <unordered_map>
 #include <utility>
 
@@ -12,6 +10,7 @@
 #include "model/cerramiento.hpp"
 #include "model/documentos_intercambio.hpp"
 #include "model/funciones.hpp"
+#include "model/gbxml_superficies.hpp"
 #include "model/protecciones.hpp"
 #include "model/proyecto.hpp"
 #include "model/tablas.hpp"
@@ -444,11 +443,6 @@ void leer(Model& hueco, const Element& raizGBXML, const Element& raizXML, const 
   }
 }
 
-double aleatorioProceso() {
-  static std::mt19937_64 generador{std::random_device{}()};
-  return std::uniform_real_distribution<double>(0.0, 100.0)(generador);
-}
-
 }  // namespace
 
 VidrioMarco vidrioMarco(const Model& hueco) {
@@ -480,28 +474,8 @@ VidrioMarco vidrioMarco(const Model& hueco) {
 }
 
 std::string numeroDocumento(double x) {
-  if (!std::isfinite(x)) throw core::UserDataError("el valor «" + core::num::pyStr(x) + "» no es un número");
-  const std::string general = core::num::pyStr(x);
-  const std::size_t e = general.find('e');
-  if (e == std::string::npos) return general;
-  // The same significant digits with the point moved by the exponent.
-  int exponente = 0;
-  std::from_chars(general.data() + e + (general[e + 1] == '+' ? 2 : 1), general.data() + general.size(), exponente);
-  std::string mantisa = general.substr(0, e);
-  const bool negativo = mantisa.front() == '-';
-  if (negativo) mantisa.erase(0, 1);
-  std::string cifras;
-  for (char c : mantisa)
-    if (c != '.') cifras += c;
-  const int punto = 1 + exponente;  // digits before the point
-  std::string out;
-  if (punto <= 0)
-    out = "0." + std::string(static_cast<std::size_t>(-punto), '0') + cifras;
-  else if (static_cast<std::size_t>(punto) >= cifras.size())
-    out = cifras + std::string(static_cast<std::size_t>(punto) - cifras.size(), '0') + ".0";
-  else
-    out = cifras.substr(0, static_cast<std::size_t>(punto)) + "." + cifras.substr(static_cast<std::size_t>(punto));
-  return negativo ? "-" + out : out;
+  if (auto texto = core::num::pyStrDecimal(x)) return *texto;
+  throw core::UserDataError("el valor «" + core::num::pyStr(x) + "» no es un número");
 }
 
 void exportarAXML(const Model& hueco, Element& elementoPadre, const FuenteVidrioMarco& valores) {
@@ -527,7 +501,7 @@ void importarProteccionDesdeQuentaATarvo(Model& proteccion, const Element& eleme
   throw core::InternalError(std::string(proteccion.className()) + " has no Quenta Blind element");
 }
 
-OpcionesGbXML::OpcionesGbXML() : OpcionesGbXML(tablas().ponCoordenadasAleatorias, aleatorioProceso) {}
+OpcionesGbXML::OpcionesGbXML() : OpcionesGbXML(tablas().ponCoordenadasAleatorias, gbxml::aleatorioPorDefecto) {}
 
 OpcionesGbXML::OpcionesGbXML(bool ponCoordenadasAleatorias, std::function<double()> aleatorio)
     : ponCoordenadasAleatorias(ponCoordenadasAleatorias), aleatorio(std::move(aleatorio)) {}

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "core/errors.hpp"
@@ -110,6 +111,32 @@ TEST(NumTextTest, ReprReadsBackToTheSameBits) {
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(std::bit_cast<std::uint64_t>(*back), std::bit_cast<std::uint64_t>(x));
   }
+}
+
+// The exchange documents' decimals: str's digits, the exponent written out in full.
+const FormatCase kDecimalCases[] = {
+    {"integral", 5.0, "5.0"},
+    {"twelve digits", 12.3456789012345, "12.3456789012"},
+    {"a third", 1.0 / 3.0, "0.333333333333"},
+    {"sum shown short", 0.1 + 0.2, "0.3"},
+    {"below 1e-4", 0.00001, "0.00001"},
+    {"negative small", -2.5e-7, "-0.00000025"},
+    {"twelve digits small", 1.23456789012e-07, "0.000000123456789012"},
+    {"1e11", 1e11, "100000000000.0"},
+    {"1.5e12", 1.5e12, "1500000000000.0"},
+    {"negative large", -1.5e13, "-15000000000000.0"},
+    {"twelve digits large", 1.23456789012e15, "1234567890120000.0"},
+    {"1e16", 1e16, "10000000000000000.0"},
+    {"halfway kept zeros", 100000000000500.0, "100000000000000.0"},
+    {"minus zero", -0.0, "-0.0"},
+};
+
+TEST(NumTextTest, DecimalWritesStrDigitsWithoutExponent) {
+  for (const auto& c : kDecimalCases) {
+    SCOPED_TRACE(std::string(c.name) + ": " + show(c.x) + " -> " + c.text);
+    EXPECT_EQ(pyStrDecimal(c.x), std::optional<std::string>(c.text));
+  }
+  for (double x : {kInf, -kInf, kNan}) EXPECT_EQ(pyStrDecimal(x), std::nullopt) << show(x);
 }
 
 TEST(NumTextTest, IntegersWriteAllDigits) {

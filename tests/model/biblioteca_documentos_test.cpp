@@ -3,8 +3,6 @@
 #include "model/biblioteca_documentos.hpp"
 
 #include <gtest/gtest.h>
-#include <libxml/parser.h>
-#include <libxml/xmlschemas.h>
 
 #include <cmath>
 #include <functional>
@@ -16,6 +14,7 @@
 #include "core/numtext.hpp"
 #include "core/xml.hpp"
 #include "error_esperado.hpp"
+#include "esquema_gbxml.hpp"
 #include "model/biblioteca.hpp"
 #include "model/documentos_intercambio.hpp"
 #include "model/proyecto.hpp"
@@ -268,38 +267,6 @@ TEST_F(ModelTest, AConstructionReadInPartFromTheDocumentsIsRemoved) {
 
 // --- the gbXML schema ---
 
-// The messages of validating a document against the gbXML 6.01 schema kept in the repository; empty
-// when it is valid.
-std::vector<std::string> erroresEsquema(const std::string& documento) {
-  struct Esquema {
-    xmlSchemaPtr esquema = nullptr;
-    Esquema() {
-      const std::string ruta = std::string(NV_DATA_DIR) + "/schemas/GreenBuildingXML_Ver6.01.xsd";
-      xmlSchemaParserCtxtPtr ctx = xmlSchemaNewParserCtxt(ruta.c_str());
-      esquema = xmlSchemaParse(ctx);
-      xmlSchemaFreeParserCtxt(ctx);
-    }
-    ~Esquema() { xmlSchemaFree(esquema); }
-  };
-  static const Esquema e;
-  if (!e.esquema) return {"the schema does not load"};
-  std::vector<std::string> errores;
-  std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
-      xmlReadMemory(documento.data(), static_cast<int>(documento.size()), nullptr, nullptr, XML_PARSE_NONET),
-      &xmlFreeDoc);
-  if (!doc) return {"the document does not parse"};
-  xmlSchemaValidCtxtPtr v = xmlSchemaNewValidCtxt(e.esquema);
-  xmlSchemaSetValidStructuredErrors(
-      v,
-      [](void* datos, xmlErrorPtr error) {
-        static_cast<std::vector<std::string>*>(datos)->push_back(error->message ? error->message : "?");
-      },
-      &errores);
-  if (xmlSchemaValidateDoc(v, doc.get()) != 0 && errores.empty()) errores.push_back("invalid");
-  xmlSchemaFreeValidCtxt(v);
-  return errores;
-}
-
 Element documentoGbXML() {
   return Element("gbXML", {{"xmlns", kG},
                            {"temperatureUnit", "C"},
@@ -329,7 +296,7 @@ TEST_F(ModelTest, TheGbXMLMaterialsAndLayersWrittenAreValid) {
     model::biblioteca::exportarCapaAGbXML(*m, doc);
     m->exportarAGbXML(doc);
   }
-  EXPECT_EQ(erroresEsquema(core::xml::serialize(doc)), std::vector<std::string>{});
+  EXPECT_EQ(erroresEsquemaGbXML(core::xml::serialize(doc)), std::vector<std::string>{});
 
   // The validation finds what these writers avoid: a number in exponent form, an empty number and
   // a layer id taken from a material's name.
@@ -346,7 +313,7 @@ TEST_F(ModelTest, TheGbXMLMaterialsAndLayersWrittenAreValid) {
     SCOPED_TRACE(c.que);
     Element roto = doc;
     c.romper(roto);
-    EXPECT_FALSE(erroresEsquema(core::xml::serialize(roto)).empty());
+    EXPECT_FALSE(erroresEsquemaGbXML(core::xml::serialize(roto)).empty());
   }
 }
 

@@ -10,6 +10,7 @@
 #include "core/errors.hpp"
 #include "core/xml.hpp"
 #include "error_esperado.hpp"
+#include "host_fake.hpp"
 #include "model/biblioteca.hpp"
 #include "model/cerramiento.hpp"
 #include "model/contexto_importacion.hpp"
@@ -310,6 +311,31 @@ TEST_F(CerramientoDocumentosTest, TheKnownModeReadsItsUAndTakesTheFallbackMass) 
     EXPECT_EQ(r.value(CerramientoConocidoCampos::uConocida), c.u);
     EXPECT_EQ(r.value(CerramientoConocidoCampos::masaM2Conocida), c.masa);
   }
+}
+
+// A layered known element ends with its own thermal calculation: the host's exterior-element
+// routine is asked once, with the heat-flow direction of the element's kind, and its failure fails
+// the reading, which then leaves nothing behind.
+TEST_F(CerramientoDocumentosTest, TheKnownModeEndsWithTheElementsOwnThermalCalculation) {
+  HostFalso& host = instalarHostFalso();
+  const auto d = documentos(superficie(""), "<Name>Muro de ladrillo</Name>", "<Mass>120</Mass>", 3);
+  auto llamadasExteriores = [&] {
+    std::vector<std::string> out;
+    for (const std::string& c : host.calls())
+      if (c.starts_with("cerramientosExteriores")) out.push_back(c.substr(c.rfind(' ') + 1));
+    return out;
+  };
+  host.clearCalls();
+  lee<model::FachadaExteriorConocida>(d);
+  EXPECT_EQ(llamadasExteriores(), std::vector<std::string>{"Vertical"});
+  host.clearCalls();
+  lee<model::CubiertaExteriorConocida>(d);
+  EXPECT_EQ(llamadasExteriores(), std::vector<std::string>{"HorizontalFlujoAscendente"});
+
+  const Recuento antes = recuento();
+  host.failOn("cerramientosExteriores", "apéndice roto");
+  EXPECT_TRUE(fallaCon([&] { lee<model::FachadaExteriorConocida>(d); }, core::ErrorKind::Internal, "apéndice roto"));
+  EXPECT_EQ(recuento(), antes);
 }
 
 TEST_F(CerramientoDocumentosTest, TheDefaultModeTakesItsClassesDataOrTheirDefaults) {

@@ -2,6 +2,7 @@
 // CTE 2020 checks.
 #include <gmock/gmock.h>
 
+#include "core/diagnostics.hpp"
 #include "core/encoding.hpp"
 #include "error_esperado.hpp"
 #include "model/biblioteca.hpp"
@@ -543,11 +544,47 @@ TEST_F(FilaEnvolvente, AFailedReadingLeavesNoConstructionBehind) {
   conCapas(Value::makeList({capa, Value::makeList({b("Yeso"), 0.01})}));
   EXPECT_TRUE(fallaCon([&] { familia(muro).importarDeTarvo(filaPorCapas("Muro aislado", 0.46)); },
                        core::ErrorKind::File,
-                       "La fila de material de una composición del proyecto de Tarvo tiene 2 posiciones y le falta "
-                       "la 2 («conductividad»)"));
+                       "La fila de material del proyecto de Tarvo tiene 2 posiciones y debe tener al menos 8 "
+                       "(composición de cerramiento «Muro aislado» del proyecto de Tarvo, capa 2)"));
   EXPECT_EQ(cuantos(orm::info<model::SistemaConstructivo>()), 0u);
   EXPECT_EQ(cuantos(orm::info<model::Material>()), 0u);
   EXPECT_EQ(muro->parent(K::sistemaConstructivo), nullptr);
+}
+
+// The construction a layered row builds from the host's composition is the library's own reading:
+// the name read from cp1252, a layer's material found in the registry when its group holds it, and
+// the layers a construction cannot hold reported while the element is still read.
+TEST_F(FilaEnvolvente, ARowBuildsItsConstructionAsTheLibraryReadsACompositionAndReportsLayersPastFourteen) {
+  Proyecto* p = proyectoEn(3, "D3", "Y");
+  auto* aislantes = orm::make<model::GrupoMaterial>({orm::arg(model::GrupoMaterial::nombre, "Aislantes")});
+  auto* lana = orm::make<model::Material>(
+      {orm::arg(model::Material::nombre, "Lana"), orm::arg(model::Material::grupo, static_cast<orm::Model*>(aislantes)),
+       orm::arg(model::Material::espesor, 0.04), orm::arg(model::Material::conductividad, 0.05),
+       orm::arg(model::Material::densidad, 40.0), orm::arg(model::Material::calorEspecifico, 1000.0),
+       orm::arg(model::Material::imagen, "")});
+  Value capas = Value::makeList();
+  capas.list().push_back(Value::makeList({b("Lana"), 0.04, 0.05, 40, 1000, b(""), b("C"), b("Aislantes"), 1}));
+  for (int i = 2; i <= 15; ++i)
+    capas.list().push_back(Value::makeList(
+        {b(("Ladrillo " + std::to_string(i)).c_str()), 0.01, 1.0, 1000, 1000, b(""), b("C"), b("Fábricas"), 1}));
+  p->tarvo().set(model::TarvoCampos::listadoComposicionesCerramientos,
+                 Value::makeList({Value(
+                     tarvo::standin::composicionCerramiento(b("Fábrica aislada"), 0.5, 4.0, std::move(capas)))}));
+  std::vector<std::string> avisos;
+  const core::DiagnosticHandler antes =
+      core::setDiagnosticHandler([&](const std::string& linea) { avisos.push_back(linea); });
+  auto* muro = orm::make<model::FachadaExteriorConocida>({orm::arg(C::proyecto, p)});
+  familia(muro).importarDeTarvo(filaPorCapas("Fábrica aislada", Value("")));
+  core::setDiagnosticHandler(antes);
+
+  auto* s = muro->parent(K::sistemaConstructivo);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->value(model::SistemaConstructivo::nombre), Value("Fábrica aislada"));
+  EXPECT_EQ(s->parent(model::SistemaConstructivo::proyecto), p);
+  EXPECT_EQ(s->materiales().items().size(), 14u);
+  EXPECT_EQ(s->value(model::SistemaConstructivo::material1), Value(static_cast<orm::Model*>(lana)));
+  EXPECT_EQ(avisos, std::vector<std::string>{"La construcción «Fábrica aislada» tiene 15 capas y solo se admiten 14: "
+                                             "las capas 15 a 15 no se han incorporado."});
 }
 
 }  // namespace

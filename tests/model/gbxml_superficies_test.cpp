@@ -3,8 +3,6 @@
 #include "model/gbxml_superficies.hpp"
 
 #include <gtest/gtest.h>
-#include <libxml/parser.h>
-#include <libxml/xmlschemas.h>
 
 #include <array>
 #include <cmath>
@@ -15,7 +13,9 @@
 #include "core/errors.hpp"
 #include "core/xml.hpp"
 #include "error_esperado.hpp"
+#include "esquema_gbxml.hpp"
 #include "model/biblioteca.hpp"
+#include "model/biblioteca_documentos.hpp"
 #include "model/cerramiento.hpp"
 #include "model/cerramiento_documentos.hpp"
 #include "model/contexto_importacion.hpp"
@@ -23,6 +23,7 @@
 #include "model/documentos_intercambio.hpp"
 #include "model/fachadas.hpp"
 #include "model/huecos.hpp"
+#include "model/huecos_documentos.hpp"
 #include "model/particiones.hpp"
 #include "model/proyecto.hpp"
 #include "model/sistema_constructivo.hpp"
@@ -37,35 +38,6 @@ using core::xml::Element;
 using model::CerramientoCampos;
 using orm::Model;
 namespace gbxml = model::gbxml;
-
-// The messages of validating a document against the schema copy in data/schemas (none when valid).
-std::vector<std::string> erroresEsquema(const std::string& documento) {
-  std::vector<std::string> errores;
-  const std::string ruta = std::string(NV_DATA_DIR) + "/schemas/GreenBuildingXML_Ver6.01.xsd";
-  xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(ruta.c_str());
-  xmlSchemaPtr esquema = xmlSchemaParse(pc);
-  xmlSchemaFreeParserCtxt(pc);
-  if (!esquema) return {"the schema does not load"};
-  xmlDocPtr doc = xmlReadMemory(documento.data(), static_cast<int>(documento.size()), "doc.xml", nullptr,
-                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-  if (!doc) {
-    xmlSchemaFree(esquema);
-    return {"the document does not parse"};
-  }
-  xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(esquema);
-  xmlSchemaSetValidStructuredErrors(
-      vc,
-      [](void* datos, xmlError* e) {
-        static_cast<std::vector<std::string>*>(datos)->push_back("line " + std::to_string(e->line) + ": " +
-                                                                 (e->message ? e->message : "?"));
-      },
-      &errores);
-  if (xmlSchemaValidateDoc(vc, doc) != 0 && errores.empty()) errores.emplace_back("invalid");
-  xmlSchemaFreeValidCtxt(vc);
-  xmlFreeDoc(doc);
-  xmlSchemaFree(esquema);
-  return errores;
-}
 
 // The smallest document the schema accepts around what a test puts in its campus and root.
 struct DocumentoGbXML {
@@ -137,21 +109,11 @@ std::vector<std::vector<std::string>> poligono(const Element& surface) {
 
 using GbXMLTest = ModelTest;
 
+// The decimal form itself is tested with the number text; here, that the writer uses it and names
+// the element of a value that is not a number.
 TEST_F(GbXMLTest, NumbersHaveTheFormTheSchemasDecimalsAccept) {
-  struct Caso {
-    double x;
-    const char* texto;
-  };
-  const Caso casos[] = {{5.0, "5.0"},
-                        {std::sqrt(10.0), "3.16227766017"},
-                        {0.1 + 0.2, "0.3"},
-                        // The general form would take an exponent here.
-                        {0.00001, "0.00001"},
-                        {-2.5e-7, "-0.00000025"},
-                        {1e16, "10000000000000000.0"},
-                        {1.5e12, "1500000000000.0"},
-                        {-0.0, "-0.0"}};
-  for (const Caso& c : casos) EXPECT_EQ(gbxml::numero(c.x, "Width"), c.texto) << c.x;
+  EXPECT_EQ(gbxml::numero(std::sqrt(10.0), "Width"), "3.16227766017");
+  EXPECT_EQ(gbxml::numero(-2.5e-7, "Width"), "-0.00000025");
   EXPECT_TRUE(fallaCon([] { gbxml::numero(NAN, "Width"); }, core::ErrorKind::UserData,
                        "El valor de Width no es un número: «nan»"));
 }
@@ -372,7 +334,7 @@ TEST_F(GbXMLTest, AnElementsConstructionInItsThreeForms) {
   EXPECT_EQ(raiz.child(0).attribute("id"), "FachadaExteriorConocida_" + idC);
   // Halves away from zero.
   EXPECT_EQ(hijos(raiz.child(0)), (std::vector<std::string>{"Name=Defined by U and Mass " + idC, "U-value=0.13"}));
-  const std::string capa = model::cerramientos::idCapaGbXML(*m);
+  const std::string capa = model::biblioteca::idCapa(*m);
   EXPECT_EQ(capa, "Layer_Material" + std::to_string(m->id()));
   EXPECT_EQ(hijos(raiz.child(1)), (std::vector<std::string>{"Name=Muro 1", "LayerId", "LayerId"}));
   EXPECT_EQ(raiz.child(1).child(1).attribute("layerIdRef"), capa);
@@ -403,9 +365,12 @@ TEST_F(GbXMLTest, SurfacesConstructionsAndLayersValidateAgainstTheSchema) {
   zona->exportarAGbXML(*doc.building);
 
   auto* s = orm::make<model::SistemaConstructivo>({orm::arg(model::SistemaConstructivoCampos::nombre, "Muro 1")});
-  std::vector<Model*> materiales;
+  std::vector<model::Material*> materiales;
   for (const char* nombre : {"Ladrillo perforado 1/2 pie", "EPS 0,04"}) {
-    auto* m = orm::make<model::Material>({orm::arg(model::MaterialCampos::nombre, nombre)});
+    // A thickness the general number form would write with an exponent.
+    auto* m = orm::make<model::Material>(
+        {orm::arg(model::MaterialCampos::nombre, nombre), orm::arg(model::MaterialCampos::espesor, 0.00001),
+         orm::arg(model::MaterialCampos::conductividad, 0.04), orm::arg(model::MaterialCampos::densidad, 30.0)});
     s->incorporaMaterial(m);
     materiales.push_back(m);
   }
@@ -432,40 +397,43 @@ TEST_F(GbXMLTest, SurfacesConstructionsAndLayersValidateAgainstTheSchema) {
   }
   elementos[1]->set(CerramientoCampos::definidoPorCapas, true);
   elementos[1]->set(model::CerramientoConocidoCampos::sistemaConstructivo, s);
-  auto* hueco = orm::make<model::Hueco>();
-  hueco->set(model::HuecoCampos::longitud, 1.0);
-  hueco->set(model::HuecoCampos::altura, 1.0);
-  hueco->set(model::HuecoCampos::cerramiento, elementos[0]);
+  // An opening of the facade, written inside its surface by the openings' own writer.
+  auto* hueco = orm::make<model::HuecoConocido>(
+      {orm::arg(model::HuecoCampos::nombre, "Ventana"), orm::arg(model::HuecoCampos::longitud, 1.2),
+       orm::arg(model::HuecoCampos::altura, 1.5), orm::arg(model::HuecoCampos::cerramiento, elementos[0]),
+       orm::arg(model::HuecoCampos::proyecto, proyecto)});
+  hueco->set(model::HuecoCampos::superficie, 1.8);
+  hueco->set(model::HuecoCampos::porcMarco, 25.0);
+  hueco->set(model::HuecoConocidoCampos::UvidrioConocido, 2.8);
+  hueco->set(model::HuecoConocidoCampos::GvidrioConocido, 0.62);
+  hueco->set(model::HuecoConocidoCampos::UmarcoConocido, 1.8);
 
   gbxml::OpcionesSuperficie opciones;
-  opciones.escribeHueco = [](const Model& h, Element& surface, const std::array<gbxml::Punto, 4>&) {
-    // The least opening the schema accepts; its writer is the openings' own.
-    Element& o =
-        surface.append("Opening", {{"id", "Window_" + std::to_string(h.id())}, {"openingType", "OperableWindow"}});
-    o.append("Name");
-  };
   int escritas = 0;
   for (Model* r : elementos) escritas += gbxml::exportarSuperficieAGbXML(*r, *doc.campus, opciones);
   EXPECT_EQ(escritas, 8);
   for (Model* r : elementos) model::cerramientos::exportarConstruccionAGbXML(*r, 0.000012345, doc.raiz);
   model::cerramientos::exportarCapasAGbXML(*s, doc.raiz);
-  // The materials the layers name, as the library's own writer puts them.
-  for (Model* m : materiales) {
-    Element& e = doc.raiz.append("Material", {{"id", model::cerramientos::idMaterialGbXML(*m)}});
-    e.append("Name").setText("material " + std::to_string(m->id()));
-    e.append("Thickness", {{"unit", "Meters"}}).setText(gbxml::numero(0.00001, "Thickness"));
-  }
+  // The materials the layers name, by the library's own writer.
+  for (model::Material* m : materiales) m->exportarAGbXML(doc.raiz);
+  model::huecos_documentos::exportarTipoVentanaAGbXML(*hueco, doc.raiz);
   zona->exportarAGbXML(doc.raiz, false);
 
   const std::string texto = core::xml::serialize(doc.raiz);
-  EXPECT_EQ(erroresEsquema(texto), std::vector<std::string>{}) << texto;
+  EXPECT_EQ(erroresEsquemaGbXML(texto), std::vector<std::string>{}) << texto;
+  // One opening, inside the first surface, naming its window type.
+  const std::size_t opening = texto.find("<Opening ");
+  ASSERT_NE(opening, std::string::npos);
+  EXPECT_EQ(texto.find("<Opening ", opening + 1), std::string::npos);
+  EXPECT_LT(texto.find("<Surface "), opening);
+  EXPECT_GT(texto.find("<Surface ", texto.find("<Surface ") + 1), opening);
+  EXPECT_NE(texto.find("Window_" + std::to_string(hueco->id()), opening), std::string::npos);
   // What the schema refuses is caught: an exponent in a decimal, a layer named by a material's name.
-  for (auto [de, a] :
-       {std::pair{std::string("0.00001"), std::string("1e-05")},
-        std::pair{model::cerramientos::idCapaGbXML(*materiales[0]), std::string("Ladrillo perforado")}}) {
+  for (auto [de, a] : {std::pair{std::string("0.00001"), std::string("1e-05")},
+                       std::pair{model::biblioteca::idCapa(*materiales[0]), std::string("Ladrillo perforado")}}) {
     std::string malo = texto;
     malo.replace(malo.find(de), de.size(), a);
-    EXPECT_FALSE(erroresEsquema(malo).empty()) << a;
+    EXPECT_FALSE(erroresEsquemaGbXML(malo).empty()) << a;
   }
 }
 
@@ -500,7 +468,7 @@ TEST_F(GbXMLTest, AnElementWrittenReadsBack) {
   model::cerramientos::exportarCapasAGbXML(*s, doc.raiz);
   Element quenta("Quenta", {{"xmlns", std::string(model::kNamespaceQuenta)}});
   for (Model* m : materiales) {
-    const std::string id = model::cerramientos::idMaterialGbXML(*m);
+    const std::string id = model::biblioteca::idMaterial(*m);
     Element& g = doc.raiz.append("Material", {{"id", id}});
     g.append("Thickness", {{"unit", "Meters"}}).setText("0.115");
     g.append("Conductivity", {{"unit", "WPerMeterK"}}).setText("0.5");

@@ -4,8 +4,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <libxml/parser.h>
-#include <libxml/xmlschemas.h>
 
 #include <cmath>
 #include <functional>
@@ -18,7 +16,9 @@
 #include "core/numtext.hpp"
 #include "core/xml.hpp"
 #include "error_esperado.hpp"
+#include "esquema_gbxml.hpp"
 #include "model/cerramiento.hpp"
+#include "model/contexto_importacion.hpp"
 #include "model/documentos_intercambio.hpp"
 #include "model/protecciones.hpp"
 #include "model/proyecto.hpp"
@@ -283,21 +283,11 @@ TEST_F(HuecosDocumentos, EstimatedValuesAreTheOpeningsOwn) {
   }
 }
 
+// The decimal form itself is tested with the number text; here, that the openings' writer uses
+// it and refuses a value that is not a number.
 TEST(NumeroDocumento, TwelveSignificantDigitsWithoutExponent) {
-  const std::pair<double, const char*> casos[] = {
-      {2.0, "2.0"},
-      {27.0, "27.0"},
-      {0.75, "0.75"},
-      {12.3456789012345, "12.3456789012"},
-      {1.0 / 3.0, "0.333333333333"},
-      {0.00001, "0.00001"},
-      {-0.000012345, "-0.000012345"},
-      {2.5e12, "2500000000000.0"},
-      {1e11, "100000000000.0"},
-      {0.1 + 0.2, "0.3"},
-      {-1.5, "-1.5"},
-  };
-  for (const auto& [x, texto] : casos) EXPECT_EQ(doc::numeroDocumento(x), texto) << x;
+  EXPECT_EQ(doc::numeroDocumento(1.0 / 3.0), "0.333333333333");
+  EXPECT_EQ(doc::numeroDocumento(2.5e12), "2500000000000.0");
   EXPECT_TRUE(
       fallaCon([] { doc::numeroDocumento(INFINITY); }, core::ErrorKind::UserData, "el valor «inf» no es un número"));
 }
@@ -538,34 +528,6 @@ Element documentoGbXML(const std::string& idSuperficie) {
 
 Element& superficieDe(Element& raiz) { return raiz.child(0).child(2); }
 
-// The errors of the document against the project's copy of the gbXML 6.01 schema; empty when valid.
-template <class E>
-void recogerError(void* destino, E error) {
-  static_cast<std::string*>(destino)->append(error->message ? error->message : "?");
-}
-std::string erroresEsquema(const std::string& documento) {
-  struct Esquema {
-    xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(NV_DATA_DIR "/schemas/GreenBuildingXML_Ver6.01.xsd");
-    xmlSchemaPtr schema = xmlSchemaParse(parser);
-    ~Esquema() {
-      xmlSchemaFree(schema);
-      xmlSchemaFreeParserCtxt(parser);
-    }
-  };
-  static const Esquema esquema;
-  if (!esquema.schema) return "the schema could not be read";
-  std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> d(
-      xmlReadMemory(documento.data(), static_cast<int>(documento.size()), "gbxml.xml", nullptr, XML_PARSE_NONET),
-      xmlFreeDoc);
-  if (!d) return "not well formed";
-  std::unique_ptr<xmlSchemaValidCtxt, void (*)(xmlSchemaValidCtxtPtr)> v(xmlSchemaNewValidCtxt(esquema.schema),
-                                                                         xmlSchemaFreeValidCtxt);
-  std::string errores;
-  xmlSchemaSetValidStructuredErrors(v.get(), &recogerError, &errores);
-  if (xmlSchemaValidateDoc(v.get(), d.get()) != 0 && errores.empty()) errores = "invalid";
-  return errores;
-}
-
 struct Pareja {
   std::string gbxml;
   std::string quenta;
@@ -640,7 +602,7 @@ TEST_P(DocumentosHueco, OpeningAndWindowTypeValidateAgainstTheSchema) {
   orm::Model* h = hueco(GetParam().modo);
   proteger(h, GetParam().protecciones);
   const Pareja p = escribir({h}, "Surface_1", opcionesFijas(GetParam().coordenadas));
-  EXPECT_EQ(erroresEsquema(p.gbxml), "");
+  EXPECT_EQ(erroresEsquemaGbXML(p.gbxml), std::vector<std::string>{});
 }
 
 // Every value the documents carry comes back into a new opening and its protections.
@@ -657,20 +619,17 @@ TEST_P(DocumentosHueco, AWindowSurvivesTheRoundTrip) {
 
   auto* otroProyecto = orm::make<model::Proyecto>();
   auto* leida = orm::make<model::CerramientoConocido>();
-  std::vector<orm::Model*> anotados;
+  // Read through the import's shared context: the owner from its id map, what is made noted in it.
+  model::ContextoImportacion importacion(gbxml, quenta, otroProyecto);
+  importacion.asocia("Surface_1", leida);
   const doc::IndicesHuecos indices(gbxml, quenta);
-  const doc::ContextoLecturaHuecos contexto{
-      .cerramientoDeSuperficie = [&](std::string_view id) -> model::FamiliaCerramiento* {
-        return id == "Surface_1" ? orm::as<model::FamiliaCerramiento>(leida) : nullptr;
-      },
-      .anota = [&](orm::Model* r) { anotados.push_back(r); },
-      .indices = &indices};
-  model::FamiliaHueco* f =
-      doc::leerHueco(gbxml, quenta, *model::documentos::hijo(gbxml, kG, "WindowType"), *otroProyecto, contexto);
+  model::FamiliaHueco* f = doc::leerHueco(gbxml, quenta, *model::documentos::hijo(gbxml, kG, "WindowType"),
+                                          *otroProyecto, importacion.lecturaHuecos(&indices));
   ASSERT_NE(f, nullptr);
   orm::Model& r = *orm::recordOf(f);
   EXPECT_EQ(r.className(), h->className());
   // The import is told of the opening and of each protection made for it.
+  const std::vector<orm::Model*>& anotados = importacion.creados();
   ASSERT_FALSE(anotados.empty());
   EXPECT_EQ(anotados.front(), &r);
   EXPECT_EQ(anotados.size(), 1u + static_cast<std::size_t>(__builtin_popcount(GetParam().protecciones)));
@@ -739,11 +698,11 @@ INSTANTIATE_TEST_SUITE_P(ModosYProtecciones, DocumentosHueco, ::testing::ValuesI
 TEST(EsquemaGbXML, RefusesAnEmptyDecimal) {
   Element raiz = documentoGbXML("Surface_1");
   raiz.append("WindowType", {{"id", "Window1"}}).append("U-value", {{"unit", "WPerSquareMeterK"}});
-  EXPECT_NE(erroresEsquema(core::xml::serialize(raiz)), "");
+  EXPECT_FALSE(erroresEsquemaGbXML(core::xml::serialize(raiz)).empty());
   raiz.child(raiz.childCount() - 1).child(0).setText("1.0e-05");
-  EXPECT_NE(erroresEsquema(core::xml::serialize(raiz)), "");
+  EXPECT_FALSE(erroresEsquemaGbXML(core::xml::serialize(raiz)).empty());
   raiz.child(raiz.childCount() - 1).child(0).setText("0.00001");
-  EXPECT_EQ(erroresEsquema(core::xml::serialize(raiz)), "");
+  EXPECT_EQ(erroresEsquemaGbXML(core::xml::serialize(raiz)), std::vector<std::string>{});
 }
 
 // --- Reading ---------------------------------------------------------------------------------
@@ -795,7 +754,7 @@ TEST_F(LecturaHueco, EachWindowTypeOfAPairReadsItsOwnOpening) {
   auto* muro = orm::make<model::CerramientoConocido>();
   superficies["Surface_1"] = muro;
   const Pareja p = escribir({ventana, estimada, puerta}, "Surface_1", opcionesFijas());
-  EXPECT_EQ(erroresEsquema(p.gbxml), "");
+  EXPECT_EQ(erroresEsquemaGbXML(p.gbxml), std::vector<std::string>{});
   gbxml = core::xml::parse(p.gbxml);
   quenta = core::xml::parse(p.quenta);
   // Walking the documents, then with them indexed once.

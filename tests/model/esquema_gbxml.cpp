@@ -1,0 +1,43 @@
+// Validation of a gbXML document against the copy of the gbXML 6.01 schema kept in the repository.
+#include "esquema_gbxml.hpp"
+
+#include <libxml/parser.h>
+#include <libxml/xmlschemas.h>
+
+#include <memory>
+
+namespace modeltest {
+
+std::vector<std::string> erroresEsquemaGbXML(const std::string& documento) {
+  // The schema is read once for the whole test run.
+  struct Esquema {
+    xmlSchemaPtr esquema = nullptr;
+    Esquema() {
+      xmlSchemaParserCtxtPtr ctx = xmlSchemaNewParserCtxt(NV_DATA_DIR "/schemas/GreenBuildingXML_Ver6.01.xsd");
+      esquema = xmlSchemaParse(ctx);
+      xmlSchemaFreeParserCtxt(ctx);
+    }
+    ~Esquema() { xmlSchemaFree(esquema); }
+  };
+  static const Esquema e;
+  if (!e.esquema) return {"the schema does not load"};
+  std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
+      xmlReadMemory(documento.data(), static_cast<int>(documento.size()), "gbxml.xml", nullptr,
+                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
+      &xmlFreeDoc);
+  if (!doc) return {"the document does not parse"};
+  std::unique_ptr<xmlSchemaValidCtxt, decltype(&xmlSchemaFreeValidCtxt)> v(xmlSchemaNewValidCtxt(e.esquema),
+                                                                           &xmlSchemaFreeValidCtxt);
+  std::vector<std::string> errores;
+  xmlSchemaSetValidStructuredErrors(
+      v.get(),
+      [](void* datos, xmlErrorPtr error) {
+        static_cast<std::vector<std::string>*>(datos)->push_back("line " + std::to_string(error->line) + ": " +
+                                                                 (error->message ? error->message : "?"));
+      },
+      &errores);
+  if (xmlSchemaValidateDoc(v.get(), doc.get()) != 0 && errores.empty()) errores.emplace_back("invalid");
+  return errores;
+}
+
+}  // namespace modeltest
