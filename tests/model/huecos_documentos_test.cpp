@@ -277,8 +277,12 @@ TEST_F(HuecosDocumentos, EstimatedValuesAreTheOpeningsOwn) {
     const doc::VidrioMarco v = doc::vidrioMarco(*h);
     EXPECT_EQ(v.Uvidrio.has_value(), m == Modo::Estimado);
     EXPECT_EQ(v.Gvidrio.has_value(), m == Modo::Estimado);
-    if (v.Uvidrio) EXPECT_DOUBLE_EQ(*v.Uvidrio, f->Uvidrio());
-    if (v.Gvidrio) EXPECT_DOUBLE_EQ(*v.Gvidrio, f->Gvidrio());
+    if (v.Uvidrio) {
+      EXPECT_DOUBLE_EQ(*v.Uvidrio, f->Uvidrio());
+    }
+    if (v.Gvidrio) {
+      EXPECT_DOUBLE_EQ(*v.Gvidrio, f->Gvidrio());
+    }
     EXPECT_DOUBLE_EQ(*v.Umarco, f->Umarco());
   }
 }
