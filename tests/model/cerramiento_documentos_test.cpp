@@ -538,3 +538,44 @@ TEST_F(CerramientoDocumentosTest, TheIdMapNamesTheElementsReadAndForgetsAFailedS
 
 }  // namespace
 }  // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+// A default exterior facade needs both dimensions, takes their product, and keeps the U its
+// construction gives as a plain value; a failed reading leaves nothing behind.
+TEST_F(CerramientoDocumentosTest, ADefaultFacadeNeedsBothDimensionsAndKeepsTheGivenU) {
+  auto& f = lee<model::FachadaExteriorDefecto>(
+      documentos(superficie("<Azimuth>225</Azimuth><Width>4.5</Width><Height>3</Height>"), "<U-value>0.52</U-value>",
+                 "<Mass>180.5</Mass>"));
+  EXPECT_EQ(f.get(CerramientoCampos::superficie), 13.5);
+  EXPECT_EQ(f.value(CerramientoConocidoCampos::uConocida), Value(0.52));
+  EXPECT_EQ(f.value(CerramientoConocidoCampos::masaM2Conocida), Value(180.5));
+  EXPECT_EQ(f.value(CerramientoCampos::orientacion), Value("SO"));
+  auto& sinU = lee<model::FachadaExteriorDefecto>(
+      documentos(superficie("<Width>4.5</Width><Height>3</Height>"), "<U-value/>", ""), false);
+  EXPECT_FALSE(sinU.holds(CerramientoConocidoCampos::uConocida));
+
+  struct Caso {
+    const char* geometria;
+    const char* mensaje;
+  };
+  const Caso casos[] = {
+      {"<Width>4.5</Width>", "El elemento RectangularGeometry no tiene el elemento Height"},
+      {"<Width>4.5</Width><Height/>", "El elemento Height no contiene un número: «»"},
+      {"<Width>4,5</Width><Height>3</Height>", "El elemento Width no contiene un número: «4,5»"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.geometria);
+    const Recuento antes = recuento();
+    EXPECT_TRUE(fallaCon(
+        [&] {
+          lee<model::FachadaExteriorDefecto>(documentos(superficie(c.geometria), "<U-value>0.5</U-value>", ""), false);
+        },
+        core::ErrorKind::File, c.mensaje));
+    EXPECT_EQ(recuento(), antes);
+  }
+}
+
+}  // namespace
+}  // namespace modeltest
