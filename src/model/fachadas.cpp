@@ -277,12 +277,19 @@ void registroMuroEstimado(const Model& r, core::xml::Element& elementoPadre) {
 }
 
 namespace {
-// Walls against the ground have no orientation: position 5 is an empty byte text.
+// Walls against the ground have no orientation: position 5 is an empty byte text on the way out
+// and is not read on the way in (the element keeps its empty orientation).
 Value bytesVacio(const Value& /*orientacion*/) { return Value::bytes(""); }
-const filas::Columna kColumnasMuroTerreno[] = {{5, &CerramientoCampos::orientacion, {&textoTarvo, &bytesVacio}}};
+Value sinOrientacion(const Value& /*celda*/) { return Value(""); }
+const filas::Columna kColumnasMuroTerreno[] = {{5, &CerramientoCampos::orientacion, {&sinOrientacion, &bytesVacio}}};
+// The default wall also writes position 6, which names no construction, as an empty byte text.
+const filas::Columna kColumnasMuroTerrenoDefecto[] = {
+    {5, &CerramientoCampos::orientacion, {&sinOrientacion, &bytesVacio}},
+    {6, &CerramientoCampos::orientacion, {&sinOrientacion, &bytesVacio}}};
 }  // namespace
 
 std::span<const filas::Columna> columnasMuroTerreno() { return kColumnasMuroTerreno; }
+std::span<const filas::Columna> columnasMuroTerrenoDefecto() { return kColumnasMuroTerrenoDefecto; }
 
 }  // namespace fachadas
 

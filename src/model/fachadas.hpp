@@ -32,6 +32,7 @@ PropiedadesTermicas propiedadesMuroEstimado(const Model& r);
 Value colaMuroEstimado(const Model& r);
 void importarColaMuroEstimado(Model& r, const Value& datosOriginalTarvo);
 std::span<const filas::Columna> columnasMuroTerreno();
+std::span<const filas::Columna> columnasMuroTerrenoDefecto();
 
 // The Quenta `Construction` records: the estimated facade's, the known elements' (their mass, only
 // when both U and mass are known), the estimated wall's.
@@ -144,6 +145,7 @@ class FachadaTerrenoDefectoMix : public Base {
     this->set(CerramientoCampos::orientacion, "");
   }
   const orm::ClassInfo* claseConocida() const override { return &claseFachadaTerrenoConocida(); }
+  std::span<const filas::Columna> columnasFilaTarvo() const override { return fachadas::columnasMuroTerrenoDefecto(); }
 };
 
 ORM_CHAIN_CLASS(FachadaTerrenoDefecto, FachadaTerrenoDefectoMix, CerramientoDefectoMix, CerramientoMix);

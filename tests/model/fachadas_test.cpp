@@ -427,6 +427,38 @@ TEST_F(MuroTerrenoTest, TailBothWays) {
   }
 }
 
+TEST_F(MuroTerrenoTest, DefaultAndKnownWallsRows) {
+  auto* p = orm::make<model::Proyecto>();
+  p->set(model::Proyecto::HE1, "D3");
+  p->set(model::Proyecto::NBE, "Y");
+  p->related(model::Proyecto::datosGenerales)
+      ->set(model::DatosGenerales::normativaVigente,
+            tarvo::host().listados().normativaVigente.list().at(3).list().at(0));
+  auto* defecto = orm::make<model::FachadaTerrenoDefecto>({orm::arg(C::proyecto, p)});
+  Value fila = familia(defecto).exportarAAplicacionTarvo();
+  EXPECT_EQ(fila.items()[5], Value(Value::bytes("")));
+  EXPECT_EQ(fila.items()[6], Value(Value::bytes("")));
+  EXPECT_EQ(fila.items()[8], Value("Por defecto"));
+  EXPECT_EQ(fila.items()[9], Value::makeList());
+  EXPECT_EQ(fila.items()[14], Value(Value::bytes("terreno")));
+  // Position 5 is not read: the wall keeps its empty orientation whatever the row holds.
+  fila.list()[5] = Value::bytes("Norte");
+  auto* leido = orm::make<model::FachadaTerrenoDefecto>({orm::arg(C::proyecto, p)});
+  familia(leido).importarDeTarvo(fila);
+  EXPECT_EQ(leido->value(C::orientacion), Value(""));
+
+  auto* conocido = orm::make<model::FachadaTerrenoConocida>({orm::arg(C::proyecto, p)});
+  fila.list()[8] = "Conocidas";
+  fila.list()[9] = Value::makeList({true, "0.6", "350.0"});
+  familia(conocido).importarDeTarvo(fila);
+  EXPECT_EQ(conocido->value(K::uConocida), Value(0.6));
+  EXPECT_EQ(conocido->value(K::masaM2Conocida), Value(350.0));
+  const Value salida = familia(conocido).exportarAAplicacionTarvo();
+  EXPECT_EQ(salida.items()[9], Value::makeList({true, "0.6", "350.0"}));
+  EXPECT_EQ(salida.items()[5], Value(""));
+  EXPECT_EQ(salida.items()[6], Value(""));
+}
+
 // --- Quenta records ---
 
 using RegistrosQuentaTest = ModelTest;
