@@ -11,6 +11,10 @@
 #include "model/filas_tarvo.hpp"
 #include "model/models.hpp"
 
+namespace core::xml {
+class Element;
+}
+
 namespace model {
 
 class Proyecto;
@@ -74,6 +78,11 @@ class FamiliaCerramiento {
   virtual FamiliaCerramiento* convertirACerramientoConocido() = 0;
   // Copies the shared data and the thermal properties of this element into its twin.
   virtual void convertirACerramientoConocidoDatosConcretos(FamiliaCerramiento& nuevoCerramiento) const = 0;
+
+  // --- exchange documents ---
+  // Appends the element's `Construction` record of the Quenta document under `elementoPadre`, or
+  // nothing for a class that has none.
+  virtual void exportarAXML(core::xml::Element& elementoPadre) const = 0;
 };
 
 // The named values a construction step takes, each taken out by the handle that names it. Classes
@@ -264,6 +273,7 @@ class CerramientoMix : public Base, public CerramientoCampos, public FamiliaCerr
   void convertirACerramientoConocidoDatosConcretos(FamiliaCerramiento& nuevoCerramiento) const override {
     cerramientos::convertirACerramientoConocidoDatosConcretos(*this, *orm::recordOf(&nuevoCerramiento));
   }
+  void exportarAXML(core::xml::Element& /*elementoPadre*/) const override {}
 
   // CTE 2020 element checks.
   double getCTE2020_HE1_ULimite() const { return cerramientos::getCTE2020_HE1_ULimite(*this); }

@@ -230,8 +230,17 @@ void lee(Model& elemento, ContextoImportacion& ctx, const Element& surface, bool
 
   // S3, dimensions, m.
   const Element& geometria = documentos::hijoObligatorio(surface, kG, "RectangularGeometry");
-  const Element* ancho = documentos::hijo(geometria, kG, "Width");
-  const Element* alto = documentos::hijo(geometria, kG, "Height");
+  // A default exterior facade cannot do without either: its area is always their product.
+  const bool dimensionesObligatorias = elemento.isA(orm::info<FachadaExteriorDefecto>());
+  const Element* ancho = dimensionesObligatorias ? &documentos::hijoObligatorio(geometria, kG, "Width")
+                                                 : documentos::hijo(geometria, kG, "Width");
+  const Element* alto = dimensionesObligatorias ? &documentos::hijoObligatorio(geometria, kG, "Height")
+                                                : documentos::hijo(geometria, kG, "Height");
+  if (dimensionesObligatorias) {
+    // A dimension without text is not a number either.
+    documentos::numero(*ancho);
+    documentos::numero(*alto);
+  }
   const std::optional<double> longitud =
       documentos::tieneValor(ancho) ? std::optional(documentos::numero(*ancho)) : std::nullopt;
   const std::optional<double> altura =
@@ -384,6 +393,54 @@ void exportarConstruccionAGbXML(const Model& elemento, std::optional<double> U, 
 void exportarCapasAGbXML(const Model& sistemaConstructivo, Element& raiz) {
   const Value materiales = capas::materiales(sistemaConstructivo);
   for (const Value& v : materiales.list()) biblioteca::exportarCapaAGbXML(*static_cast<Model*>(v.record()), raiz);
+}
+
+void exportarRegistroAXML(const Model& elemento, Element& elementoPadre, std::string_view calculationType,
+                          std::span<const HijoRegistro> hijos) {
+  using Cuando = HijoRegistro::Cuando;
+  using Forma = HijoRegistro::Forma;
+  Element& construccion =
+      elementoPadre.append("Construction", {{"id", elemento.cls().name() + "_" + std::to_string(elemento.id())},
+                                            {"calculationType", std::string(calculationType)}});
+  // Asked only by the children that depend on it: known elements hold no insulation.
+  const auto aislado = [&] { return elemento.value(CerramientoEstimadoCampos::tieneAislamiento).truthy(); };
+  for (const HijoRegistro& h : hijos) {
+    std::vector<Element::Attribute> atributos;
+    if (!h.unidad.empty()) atributos.emplace_back("unit", std::string(h.unidad));
+    Element& hijo = construccion.append(std::string(h.nombre), std::move(atributos));
+    const Value v = elemento.value(*h.miembro);
+    const bool textoNoVacio = (v.isText() || v.isBytes()) && !core::hostText(v).empty();
+    bool escribe = false;
+    switch (h.cuando) {
+      case Cuando::TieneValor:
+        escribe = !v.isNull();
+        break;
+      case Cuando::TextoNoVacio:
+        escribe = textoNoVacio;
+        break;
+      case Cuando::NumeroNoNulo:
+        escribe = v.isNumber() && v.asReal() != 0.0;
+        break;
+      case Cuando::Aislado:
+        escribe = aislado() && !v.isNull();
+        break;
+      case Cuando::AisladoTexto:
+        escribe = aislado() && textoNoVacio;
+        break;
+    }
+    if (!escribe) continue;
+    switch (h.forma) {
+      case Forma::Texto:
+        hijo.setText(core::hostText(v));
+        break;
+      case Forma::Numero:
+        hijo.setText(v.isNumber() ? core::num::pyStr(v.asReal()) : core::hostText(v));
+        break;
+      case Forma::True:
+        if (v.truthy()) hijo.setText("True");
+        break;
+    }
+  }
 }
 
 }  // namespace model::cerramientos

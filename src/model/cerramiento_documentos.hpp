@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -60,6 +61,35 @@ void exportarConstruccionAGbXML(const Model& elemento, std::optional<double> U, 
 // Appends one gbXML `Layer` per layer of a layered construction, layer 1 first, by the library's
 // layer writer.
 void exportarCapasAGbXML(const Model& sistemaConstructivo, core::xml::Element& raiz);
+
+// One child of an element's Quenta `Construction` record: its name, the member whose value gives
+// its text, when that text is written, how, and the `unit` attribute it always carries (none when
+// empty).
+struct HijoRegistro {
+  enum class Cuando {
+    TieneValor,    // the member holds a value
+    TextoNoVacio,  // the member holds a non-empty text
+    NumeroNoNulo,  // the member holds a number other than 0
+    Aislado,       // the element is insulated and the member holds a value
+    AisladoTexto,  // the element is insulated and the member holds a non-empty text
+  };
+  enum class Forma {
+    Texto,   // as stored
+    Numero,  // the number text ("2.0", "5e-05")
+    True,    // the word "True" for a true value, nothing else
+  };
+  std::string_view nombre;
+  const orm::Handle* miembro;
+  Cuando cuando;
+  Forma forma;
+  std::string_view unidad = {};
+};
+
+// Appends `Construction` (id: class name, underscore, record id; `calculationType`) under
+// `elementoPadre` and then every child in order, each appended before its text is decided, so the
+// order is fixed and a child without text stays empty.
+void exportarRegistroAXML(const Model& elemento, core::xml::Element& elementoPadre, std::string_view calculationType,
+                          std::span<const HijoRegistro> hijos);
 
 // "Default", "Estimated" or "Known", from the name of an element's class, as the described form of
 // a construction names the mode.

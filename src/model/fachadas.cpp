@@ -2,10 +2,14 @@
 #include "model/fachadas.hpp"
 
 #include "core/encoding.hpp"
+#include "core/errors.hpp"
+#include "core/numtext.hpp"
+#include "model/cerramiento_documentos.hpp"
 #include "model/cubiertas.hpp"
 #include "model/declarations.hpp"
 #include "model/funciones.hpp"
 #include "model/suelos.hpp"
+#include "tarvo/host.hpp"
 
 namespace model {
 
@@ -18,7 +22,11 @@ void FachadaExterior::schema(ClassBuilder& b) {
                       .required = true});
 }
 
-void FachadaExteriorDefecto::schema(ClassBuilder& b) { b.bases<CerramientoDefecto, FachadaExterior>(); }
+void FachadaExteriorDefecto::schema(ClassBuilder& b) {
+  // The exchange-document reader keeps the U its construction gives, besides the default mode's
+  // values.
+  b.bases<CerramientoDefecto, FachadaExterior>().attribute(CerramientoConocidoCampos::uConocida);
+}
 
 void FachadaExteriorEstimada::schema(ClassBuilder& b) {
   b.bases<FachadaExterior, CerramientoEstimado>()
@@ -40,7 +48,8 @@ void FachadaExteriorEstimada::schema(ClassBuilder& b) {
       .field(FachadaExteriorEstimadaCampos::posicionAislamiento,
              ChoiceField{.verbose_name = "Posición del aislamiento",
                          .choices = Value::makeList({"Por el exterior", "Por el interior"}),
-                         .required = false});
+                         .required = false})
+      .hook(FachadaExteriorEstimadaCampos::posicionAislamiento, fachadas::validadorPosicionAislamiento);
 }
 
 void FachadaExteriorConocida::schema(ClassBuilder& b) { b.bases<CerramientoConocido, FachadaExterior>(); }
@@ -69,6 +78,220 @@ const filas::Columna kColumnasFachadaExterior[] = {{5, &CerramientoCampos::orien
 }  // namespace
 
 std::span<const filas::Columna> columnasFachadaExterior() { return kColumnasFachadaExterior; }
+
+namespace fachadas {
+namespace {
+
+using C = CerramientoCampos;
+using E = CerramientoEstimadoCampos;
+using F = FachadaExteriorEstimadaCampos;
+using T = FachadaTerrenoEstimadaCampos;
+
+constexpr std::size_t kDatosConcretos = 9;
+// The mode word of the host's estimated tables (not the stored mode name).
+constexpr std::string_view kEstimado = "Estimado";
+
+bool verdadero(const Model& r, const orm::Handle& h) { return r.value(h).truthy(); }
+Value oVacio(const Value& v) { return v.isNull() ? Value("") : v; }
+// "%s" of a number, or the empty text when there is none.
+Value textoNumero(const Value& v) {
+  if (v.isNull()) return Value("");
+  return v.isNumber() ? Value(core::num::pyStr(v.asReal())) : v;
+}
+
+// The insulation as the host's tables take it: by type, thickness and conductivity, or by its
+// resistance.
+Value aislamiento(const Model& r) {
+  if (verdadero(r, E::definidoPorTipoAislamiento))
+    return Value::makeList(
+        {r.value(E::tipoAislamiento), r.value(E::espesorAislamiento), r.value(E::conductividadAislamiento)});
+  return Value::makeList({r.value(E::resistenciaAislamiento)});
+}
+
+// The class's own list of the element's stored host row, with at least `n` items: a shorter one is
+// the user's project at fault, named by element and position.
+const core::List& cola(const Model& r, const Value& fila, std::size_t n) {
+  const std::string nombre = core::toText(r.value(C::nombre));
+  const core::List* c = nullptr;
+  if ((fila.isList() || fila.isTuple()) && fila.items().size() > kDatosConcretos) {
+    const Value& v = fila.items()[kDatosConcretos];
+    if (v.isList() || v.isTuple()) c = &v.items();
+  }
+  if (!c)
+    throw core::UserDataError("La fila de Tarvo del elemento «" + nombre +
+                              "» no tiene sus datos propios en la posición " + std::to_string(kDatosConcretos));
+  if (c->size() < n)
+    throw core::UserDataError("La fila de Tarvo del elemento «" + nombre + "» tiene " + std::to_string(c->size()) +
+                              " datos propios y le falta la posición " + std::to_string(c->size()));
+  return *c;
+}
+
+core::ObjectPtr valoresEstimados(const Model& r, const Value& datos) {
+  core::ObjectPtr v = tarvo::host().tablasValores(r.value(C::tipo), r.value(C::enContactoCon), datos, Value(kEstimado));
+  if (!v) throw core::InternalError("the host's estimated tables gave no object");
+  return v;
+}
+
+}  // namespace
+
+orm::Messages validadorPosicionAislamiento(const Model& r) {
+  if (verdadero(r, E::tieneAislamiento) && r.value(F::tipoFachada) == Value("Una hoja")) {
+    if (r.value(F::posicionAislamiento).isNull())
+      return {"Si ha seleccionado una hoja y que existe aislamiento, debe indicar su posición."};
+    return r.getListaErroresDeDescriptor(F::posicionAislamiento.name());
+  }
+  return {};
+}
+
+Value datosFachadaEstimada(const Model& r) {
+  const Value tipo = r.value(F::tipoFachada);
+  Value segundo("");
+  if (tipo == Value("Doble hoja con cámara")) segundo = r.value(F::tipoCamaraAire);
+  if (tipo == Value("Una hoja")) segundo = r.value(F::composicionMuro);
+  return Value::makeList({tipo, segundo, r.value(E::tieneAislamiento), aislamiento(r)});
+}
+
+PropiedadesTermicas propiedadesFachadaEstimada(const Model& r) {
+  const core::ObjectPtr v = valoresEstimados(r, datosFachadaEstimada(r));
+  const double UCerramiento = flotante(v->get("UCerramiento"));
+  const double densidad = flotante(v->get("densidadCerramiento"));
+  const Value tipo = r.value(F::tipoFachada);
+  // Walls of one or two leaves take their surface resistances for horizontal heat flow; a
+  // ventilated facade loses its outer leaf.
+  if (tipo == Value("Doble hoja con cámara") || tipo == Value("Una hoja"))
+    return {tarvo::host().cerramientosExteriores(UCerramiento, "Vertical"), densidad};
+  return {tarvo::host().fachadaVentilada(UCerramiento), densidad};
+}
+
+Value colaFachadaEstimada(const Model& r) {
+  const bool conResistencia = !r.value(E::resistenciaAislamiento).isNull() && verdadero(r, E::tieneAislamiento) &&
+                              !verdadero(r, E::definidoPorTipoAislamiento);
+  const Value posicion = r.value(F::posicionAislamiento);
+  return Value::makeList({r.value(F::tipoFachada), oVacio(r.value(F::tipoCamaraAire)),
+                          oVacio(r.value(E::tieneAislamiento)), r.value(E::definidoPorTipoAislamiento),
+                          oVacio(r.value(E::tipoAislamiento)), textoNumero(r.value(E::espesorAislamiento)),
+                          conResistencia ? textoNumero(r.value(E::resistenciaAislamiento)) : Value(""),
+                          textoNumero(r.value(E::conductividadAislamiento)), oVacio(r.value(F::composicionMuro)),
+                          posicion.isNull() ? Value("Por el exterior") : posicion});
+}
+
+void importarColaFachadaEstimada(Model& r, const Value& datosOriginalTarvo) {
+  const core::List& t = cola(r, datosOriginalTarvo, 10);
+  r.set(F::tipoFachada, t[0]);
+  r.set(F::tipoCamaraAire, t[1]);
+  r.set(E::tieneAislamiento, t[2]);
+  r.set(E::definidoPorTipoAislamiento, t[3]);
+  r.set(E::tipoAislamiento, t[4]);
+  if (verdadero(r, E::tieneAislamiento) && verdadero(r, E::definidoPorTipoAislamiento)) {
+    r.set(E::espesorAislamiento, flotante(t[5]));
+    if (r.value(E::tipoAislamiento) == Value("Otro")) r.set(E::conductividadAislamiento, flotante(t[7]));
+  } else if (verdadero(r, E::tieneAislamiento)) {
+    r.set(E::resistenciaAislamiento, flotante(t[6]));
+  }
+  r.set(F::composicionMuro, t[8]);
+  r.set(F::posicionAislamiento, t[9]);
+}
+
+Value datosMuroEstimado(const Model& r) { return Value::makeList({r.value(E::tieneAislamiento), aislamiento(r)}); }
+
+PropiedadesTermicas propiedadesMuroEstimado(const Model& r) {
+  const core::ObjectPtr v = valoresEstimados(r, datosMuroEstimado(r));
+  const double UCerramiento = flotante(v->get("UCerramiento"));
+  if (UCerramiento == 0.0)
+    throw core::UserDataError("Las tablas de Tarvo dan una transmitancia nula a la construcción del muro «" +
+                              core::toText(r.value(C::nombre)) + "»");
+  const double profundidad = r.at(T::profundidad);
+  const double U = tarvo::host().murosEnContactoConElTerreno(1.0 / UCerramiento, profundidad);
+  return {core::num::pyRound(U, 2), flotante(v->get("densidadCerramiento"))};
+}
+
+Value colaMuroEstimado(const Model& r) {
+  const Value profundidad = r.value(T::profundidad);
+  return Value::makeList({r.value(E::tieneAislamiento),
+                          profundidad.isNull() ? Value("") : Value(core::num::fixed(profundidad.asReal(), 2)),
+                          r.value(E::definidoPorTipoAislamiento), oVacio(r.value(E::tipoAislamiento)),
+                          textoNumero(r.value(E::espesorAislamiento)),
+                          textoNumero(r.value(E::conductividadAislamiento)),
+                          textoNumero(r.value(E::resistenciaAislamiento))});
+}
+
+void importarColaMuroEstimado(Model& r, const Value& datosOriginalTarvo) {
+  const core::List& t = cola(r, datosOriginalTarvo, 7);
+  r.set(E::tieneAislamiento, t[0]);
+  r.set(T::profundidad, flotante(t[1]));
+  r.set(E::definidoPorTipoAislamiento, t[2]);
+  r.set(E::tipoAislamiento, t[3]);
+  if (verdadero(r, E::tieneAislamiento) && verdadero(r, E::definidoPorTipoAislamiento)) {
+    r.set(E::espesorAislamiento, flotante(t[4]));
+    if (r.value(E::tipoAislamiento) == Value("Otro")) r.set(E::conductividadAislamiento, flotante(t[5]));
+  } else if (verdadero(r, E::tieneAislamiento)) {
+    r.set(E::resistenciaAislamiento, flotante(t[6]));
+  }
+}
+
+namespace {
+using H = cerramientos::HijoRegistro;
+using L = CerramientoLeidoCampos;
+
+const H kRegistroFachadaEstimada[] = {
+    {"ConstructionType", &F::tipoFachada, H::Cuando::TieneValor, H::Forma::Texto},
+    {"WallComposition", &F::composicionMuro, H::Cuando::TieneValor, H::Forma::Texto},
+    {"AirCavityType", &F::tipoCamaraAire, H::Cuando::TieneValor, H::Forma::Texto},
+    {"InsulationIsPresent", &E::tieneAislamiento, H::Cuando::TieneValor, H::Forma::True},
+    {"InsulationPosition", &F::posicionAislamiento, H::Cuando::TextoNoVacio, H::Forma::Texto},
+    {"InsulationType", &E::tipoAislamiento, H::Cuando::TextoNoVacio, H::Forma::Texto},
+    {"Thickness", &E::espesorAislamiento, H::Cuando::NumeroNoNulo, H::Forma::Numero, "Meters"},
+    {"R-value", &E::resistenciaAislamiento, H::Cuando::NumeroNoNulo, H::Forma::Numero, "SquareMeterKPerW"},
+};
+
+const H kRegistroConocido[] = {
+    {"Mass", &CerramientoConocidoCampos::masaM2Conocida, H::Cuando::TieneValor, H::Forma::Numero, "KgPerSquareMeter"},
+};
+
+// The wall declares no insulation position: it writes the one a reading of the exchange documents
+// left on it, and only when insulated.
+const H kRegistroMuroEstimado[] = {
+    {"BurialDepth", &T::profundidad, H::Cuando::TieneValor, H::Forma::Numero},
+    {"InsulationIsPresent", &E::tieneAislamiento, H::Cuando::TieneValor, H::Forma::True},
+    {"InsulationPosition", &L::posicionAislamiento, H::Cuando::AisladoTexto, H::Forma::Texto},
+    {"InsulationType", &E::tipoAislamiento, H::Cuando::Aislado, H::Forma::Texto},
+    {"Thickness", &E::espesorAislamiento, H::Cuando::Aislado, H::Forma::Numero, "Meters"},
+    {"R-value", &E::resistenciaAislamiento, H::Cuando::Aislado, H::Forma::Numero, "SquareMeterKPerW"},
+};
+}  // namespace
+
+void registroFachadaEstimada(const Model& r, core::xml::Element& elementoPadre) {
+  cerramientos::exportarRegistroAXML(r, elementoPadre, "FachadaExteriorEstimada", kRegistroFachadaEstimada);
+}
+
+void registroConocido(const Model& r, core::xml::Element& elementoPadre) {
+  // Without both values the exchange import reads the element from its gbXML surface alone.
+  if (r.value(CerramientoConocidoCampos::uConocida).isNull() ||
+      r.value(CerramientoConocidoCampos::masaM2Conocida).isNull())
+    return;
+  cerramientos::exportarRegistroAXML(r, elementoPadre, "CerramientoConocido", kRegistroConocido);
+}
+
+void registroMuroEstimado(const Model& r, core::xml::Element& elementoPadre) {
+  cerramientos::exportarRegistroAXML(r, elementoPadre, "FachadaEnterradaEstimada", kRegistroMuroEstimado);
+}
+
+namespace {
+// Walls against the ground have no orientation: position 5 is an empty byte text on the way out
+// and is not read on the way in (the element keeps its empty orientation).
+Value bytesVacio(const Value& /*orientacion*/) { return Value::bytes(""); }
+Value sinOrientacion(const Value& /*celda*/) { return Value(""); }
+const filas::Columna kColumnasMuroTerreno[] = {{5, &CerramientoCampos::orientacion, {&sinOrientacion, &bytesVacio}}};
+// The default wall also writes position 6, which names no construction, as an empty byte text.
+const filas::Columna kColumnasMuroTerrenoDefecto[] = {
+    {5, &CerramientoCampos::orientacion, {&sinOrientacion, &bytesVacio}},
+    {6, &CerramientoCampos::orientacion, {&sinOrientacion, &bytesVacio}}};
+}  // namespace
+
+std::span<const filas::Columna> columnasMuroTerreno() { return kColumnasMuroTerreno; }
+std::span<const filas::Columna> columnasMuroTerrenoDefecto() { return kColumnasMuroTerrenoDefecto; }
+
+}  // namespace fachadas
 
 const orm::ClassInfo& claseFachadaExteriorConocida() { return orm::info<FachadaExteriorConocida>(); }
 

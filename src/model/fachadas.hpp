@@ -17,6 +17,30 @@ const orm::ClassInfo& claseFachadaTerrenoConocida();
 // cp1252 text.
 std::span<const filas::Columna> columnasFachadaExterior();
 
+// What the estimated facade and the estimated wall against the ground give on their own: the data
+// list of the host's estimated tables, U and mass, and the class's list at position 9 of the host
+// envelope row, both ways.
+namespace fachadas {
+Value datosFachadaEstimada(const Model& r);
+PropiedadesTermicas propiedadesFachadaEstimada(const Model& r);
+Value colaFachadaEstimada(const Model& r);
+void importarColaFachadaEstimada(Model& r, const Value& datosOriginalTarvo);
+orm::Messages validadorPosicionAislamiento(const Model& r);
+
+Value datosMuroEstimado(const Model& r);
+PropiedadesTermicas propiedadesMuroEstimado(const Model& r);
+Value colaMuroEstimado(const Model& r);
+void importarColaMuroEstimado(Model& r, const Value& datosOriginalTarvo);
+std::span<const filas::Columna> columnasMuroTerreno();
+std::span<const filas::Columna> columnasMuroTerrenoDefecto();
+
+// The Quenta `Construction` records: the estimated facade's, the known elements' (their mass, only
+// when both U and mass are known), the estimated wall's.
+void registroFachadaEstimada(const Model& r, core::xml::Element& elementoPadre);
+void registroConocido(const Model& r, core::xml::Element& elementoPadre);
+void registroMuroEstimado(const Model& r, core::xml::Element& elementoPadre);
+}  // namespace fachadas
+
 // The compass orientation of an exterior facade (a mixin with no bases and no registry).
 struct FachadaExterior {
   ORM_SCHEMA(FachadaExterior)
@@ -41,6 +65,11 @@ class FachadaExteriorDefectoMix : public Base {
  public:
   explicit FachadaExteriorDefectoMix(Init init) : Base(std::move(init)) {
     fijaElemento(*this, "Fachada", "aire", "Por defecto");
+  }
+  // The gbXML surface type of a default facade; none for a class derived from it.
+  std::optional<std::string> tipoFachada() const {
+    if (this->cls().name() == "FachadaExteriorDefecto") return std::string("ExteriorWall");
+    return std::nullopt;
   }
   const orm::ClassInfo* claseConocida() const override { return &claseFachadaExteriorConocida(); }
   std::span<const filas::Columna> columnasFilaTarvo() const override { return columnasFachadaExterior(); }
@@ -69,6 +98,19 @@ class FachadaExteriorEstimadaMix : public Base, public FachadaExteriorEstimadaCa
   }
   const orm::ClassInfo* claseConocida() const override { return &claseFachadaExteriorConocida(); }
   std::span<const filas::Columna> columnasFilaTarvo() const override { return columnasFachadaExterior(); }
+  Value getDatosCerramientoParaCalculoPropiedadesTermicasTarvo() const override {
+    return fachadas::datosFachadaEstimada(*this);
+  }
+  PropiedadesTermicas calculoPropiedadesTermicas() const override {
+    return fachadas::propiedadesFachadaEstimada(*this);
+  }
+  Value getDatosConcretosParaExportarAAplicacionTarvo() const override { return fachadas::colaFachadaEstimada(*this); }
+  void importarDeTarvoDatosConcretos(const Value& datosOriginalTarvo) override {
+    fachadas::importarColaFachadaEstimada(*this, datosOriginalTarvo);
+  }
+  void exportarAXML(core::xml::Element& elementoPadre) const override {
+    fachadas::registroFachadaEstimada(*this, elementoPadre);
+  }
 };
 
 ORM_CHAIN_CLASS(FachadaExteriorEstimada, FachadaExteriorEstimadaMix, FachadaExteriorMix, CerramientoEstimadoMix,
@@ -83,6 +125,9 @@ class FachadaExteriorConocidaMix : public Base {
     fijaElemento(*this, "Fachada", "aire", "Conocidas");
   }
   std::span<const filas::Columna> columnasFilaTarvo() const override { return columnasFachadaExterior(); }
+  void exportarAXML(core::xml::Element& elementoPadre) const override {
+    fachadas::registroConocido(*this, elementoPadre);
+  }
 };
 
 ORM_CHAIN_CLASS(FachadaExteriorConocida, FachadaExteriorConocidaMix, CerramientoConocidoMix, CerramientoMix,
@@ -100,6 +145,7 @@ class FachadaTerrenoDefectoMix : public Base {
     this->set(CerramientoCampos::orientacion, "");
   }
   const orm::ClassInfo* claseConocida() const override { return &claseFachadaTerrenoConocida(); }
+  std::span<const filas::Columna> columnasFilaTarvo() const override { return fachadas::columnasMuroTerrenoDefecto(); }
 };
 
 ORM_CHAIN_CLASS(FachadaTerrenoDefecto, FachadaTerrenoDefectoMix, CerramientoDefectoMix, CerramientoMix);
@@ -114,6 +160,9 @@ class FachadaTerrenoConocidaMix : public Base {
     fijaElemento(*this, "Fachada", "terreno", "Conocidas");
     this->set(CerramientoCampos::orientacion, "");
     this->set(CerramientoCampos::definidoPorCapas, false);
+  }
+  void exportarAXML(core::xml::Element& elementoPadre) const override {
+    fachadas::registroConocido(*this, elementoPadre);
   }
 };
 
@@ -134,6 +183,18 @@ class FachadaTerrenoEstimadaMix : public Base, public FachadaTerrenoEstimadaCamp
     this->set(CerramientoCampos::orientacion, "");
   }
   const orm::ClassInfo* claseConocida() const override { return &claseFachadaTerrenoConocida(); }
+  std::span<const filas::Columna> columnasFilaTarvo() const override { return fachadas::columnasMuroTerreno(); }
+  Value getDatosCerramientoParaCalculoPropiedadesTermicasTarvo() const override {
+    return fachadas::datosMuroEstimado(*this);
+  }
+  PropiedadesTermicas calculoPropiedadesTermicas() const override { return fachadas::propiedadesMuroEstimado(*this); }
+  Value getDatosConcretosParaExportarAAplicacionTarvo() const override { return fachadas::colaMuroEstimado(*this); }
+  void importarDeTarvoDatosConcretos(const Value& datosOriginalTarvo) override {
+    fachadas::importarColaMuroEstimado(*this, datosOriginalTarvo);
+  }
+  void exportarAXML(core::xml::Element& elementoPadre) const override {
+    fachadas::registroMuroEstimado(*this, elementoPadre);
+  }
 };
 
 ORM_CHAIN_CLASS(FachadaTerrenoEstimada, FachadaTerrenoEstimadaMix, CerramientoEstimadoMix, CerramientoMix);

@@ -52,6 +52,8 @@ std::unordered_map<const orm::ClassInfo*, FilaSuperficie>& tabla() {
     const FilaSuperficie fachada{"ExteriorWall", true, A::DeOrientacion, "", "90", true, P::Fachada};
     FilaSuperficie fachadaConocida = fachada;
     fachadaConocida.coordenadasSoloConDimensiones = true;
+    // Every wall against the ground, whatever its mode, in the estimated wall's form.
+    const FilaSuperficie muroTerreno{"UndergroundWall", false, A::Fijo, "0", "90", false, P::VerticalAcimut0};
     const FilaSuperficie cubierta{"Roof", true, A::NoSeEscribe, "", "0", false, P::XPrimero};
     FilaSuperficie cubiertaConocida = cubierta;
     cubiertaConocida.dimensionesGuardadas = true;
@@ -67,8 +69,9 @@ std::unordered_map<const orm::ClassInfo*, FilaSuperficie>& tabla() {
         {&orm::info<FachadaExteriorDefecto>(), fachada},
         {&orm::info<FachadaExteriorEstimada>(), fachada},
         {&orm::info<FachadaExteriorConocida>(), fachadaConocida},
-        {&orm::info<FachadaTerrenoEstimada>(),
-         {"UndergroundWall", false, A::Fijo, "0", "90", false, P::VerticalAcimut0}},
+        {&orm::info<FachadaTerrenoEstimada>(), muroTerreno},
+        {&orm::info<FachadaTerrenoDefecto>(), muroTerreno},
+        {&orm::info<FachadaTerrenoConocida>(), muroTerreno},
         {&orm::info<CubiertaExteriorDefecto>(), cubierta},
         {&orm::info<CubiertaExteriorEstimada>(), cubierta},
         {&orm::info<CubiertaExteriorConocida>(), cubiertaConocida},

@@ -9,6 +9,7 @@
 
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
+#include "tarvo/host.hpp"
 
 namespace tarvo::standin {
 
@@ -136,10 +137,120 @@ double UDe(Fila fila, std::int64_t periodo, const std::string& zonaHE1, const st
   }
 }
 
+// --- estimated elements: what the construction is, not when it was built ---
+// Our own figures for typical Spanish constructions: the thermal resistance of the layers without
+// insulation and surface resistances (m²K/W) and their mass per area (kg/m²).
+struct Construccion {
+  std::string_view nombre;
+  double R;
+  double masa;
+};
+
+// Single-leaf walls, by what the wall is made of.
+constexpr Construccion kUnaHoja[] = {
+    {"1/2 pie de fábrica de ladrillo", 0.30, 190.0},
+    {"1 pie de fábrica de ladrillo", 0.45, 380.0},
+    {"Fábrica de bloques de hormigón", 0.25, 250.0},
+    {"Fábrica de bloques de picón", 0.40, 220.0},
+    {"Muro de piedra", 0.20, 1000.0},
+    {"Muro de adobe/tapial", 0.55, 750.0},
+};
+// Two brick leaves: their resistance and mass; the cavity adds the resistance of its air layer
+// (EN ISO 6946: 0.17 unventilated, half of it slightly ventilated, none when ventilated or filled
+// with the insulation, which is counted on its own).
+constexpr Construccion kDobleHoja{"Doble hoja con cámara", 0.40, 260.0};
+constexpr Construccion kCamaras[] = {
+    {"No ventilada", 0.17, 0.0},
+    {"Ligeramente ventilada", 0.09, 0.0},
+    {"Ventilada", 0.0, 0.0},
+    {"Rellena de Aislamiento", 0.0, 0.0},
+};
+// The inner leaf of a ventilated facade: the outer cladding counts for nothing.
+constexpr Construccion kHojaInteriorVentilada{"Fachada ventilada", 0.45, 300.0};
+// A buried concrete wall, 30 cm at 2.0 W/mK.
+constexpr Construccion kMuroEnterrado{"Muro de hormigón", 0.15, 690.0};
+
+// Conductivities of the insulation types, W/mK (CTE catalogue figures); "Otro" gives its own.
+struct Aislante {
+  std::string_view tipo;
+  double conductividad;
+};
+constexpr Aislante kAislantes[] = {{"EPS", 0.037}, {"XPS", 0.034}, {"MW", 0.040}, {"PUR", 0.028}};
+
+// A number the user gives for the insulation; none, or one that is not a number, is the user's
+// data at fault.
+double numeroDado(const Value& v, std::string_view que) {
+  if (v.isNumber() && !v.isBool()) return v.asReal();
+  throw core::UserDataError("Falta el dato «" + std::string(que) + "» del aislamiento");
+}
+
+template <std::size_t N>
+const Construccion& construccionDe(const Construccion (&tabla)[N], const Value& clave, std::string_view que) {
+  const std::string t = clave.isNull() ? std::string() : texto(clave);
+  for (const Construccion& c : tabla)
+    if (c.nombre == t) return c;
+  throw core::UserDataError("Falta el dato «" + std::string(que) + "» o no es ninguno de los que conoce Tarvo");
+}
+
+// The resistance of the insulation: [resistance], or [type, thickness, conductivity].
+double resistenciaAislamiento(const Value& tieneAislamiento, const Value& aislamiento) {
+  if (!tieneAislamiento.truthy()) return 0.0;
+  if (!aislamiento.isList() && !aislamiento.isTuple())
+    throw core::InternalError("tablasValores takes an insulation list, not " + core::toRepr(aislamiento));
+  const core::List& a = aislamiento.items();
+  if (a.size() == 1) {
+    const double R = numeroDado(a[0], "resistencia térmica");
+    if (R < 0.0) throw core::UserDataError("La resistencia térmica del aislamiento es negativa");
+    return R;
+  }
+  if (a.size() != 3) throw core::InternalError("tablasValores takes an insulation list of 1 or 3 items");
+  const double espesor = numeroDado(a[1], "espesor");
+  const std::string tipo = a[0].isNull() ? std::string() : texto(a[0]);
+  double conductividad = 0.0;
+  if (tipo == "Otro") {
+    conductividad = numeroDado(a[2], "conductividad");
+  } else {
+    bool hallado = false;
+    for (const Aislante& s : kAislantes)
+      if (s.tipo == tipo) conductividad = s.conductividad, hallado = true;
+    if (!hallado)
+      throw core::UserDataError("Falta el dato «tipo» del aislamiento o no es ninguno de los que conoce Tarvo");
+  }
+  if (!(conductividad > 0.0)) throw core::UserDataError("La conductividad del aislamiento debe ser positiva");
+  if (espesor < 0.0) throw core::UserDataError("El espesor del aislamiento es negativo");
+  return espesor / conductividad;
+}
+
+core::ObjectPtr valoresEstimados(const std::string& contacto, const core::List& d) {
+  double R = 0.0;
+  double masa = 0.0;
+  if (contacto == "aire") {
+    if (d.size() < 4) throw core::InternalError("tablasValores takes an estimated facade's list of 4 items");
+    const std::string tipoFachada = d[0].isNull() ? std::string() : texto(d[0]);
+    const Construccion* c = &kHojaInteriorVentilada;
+    if (tipoFachada == "Una hoja") c = &construccionDe(kUnaHoja, d[1], "Composición del muro");
+    if (tipoFachada == "Doble hoja con cámara") c = &kDobleHoja;
+    R = c->R + resistenciaAislamiento(d[2], d[3]);
+    if (tipoFachada == "Doble hoja con cámara") R += construccionDe(kCamaras, d[1], "Tipos de cámara de aire").R;
+    masa = c->masa;
+  } else if (contacto == "terreno") {
+    if (d.size() < 2) throw core::InternalError("tablasValores takes an estimated buried wall's list of 2 items");
+    R = kMuroEnterrado.R + resistenciaAislamiento(d[0], d[1]);
+    masa = kMuroEnterrado.masa;
+  } else {
+    throw core::InternalError("tablasValores has no estimated values for an element in contact with '" + contacto +
+                              "'");
+  }
+  auto valores = std::make_shared<core::HostObject>("tablasValores");
+  valores->set("UCerramiento", 1.0 / R);
+  valores->set("densidadCerramiento", masa);
+  return valores;
+}
+
 }  // namespace
 
 core::ObjectPtr tablasValores(const Value& tipo, const Value& enContactoCon, const Value& datos,
-                              const Value& /*modoDefinicionU*/) {
+                              const Value& modoDefinicionU) {
   const std::string clase = texto(tipo);
   if (clase == "Hueco") {
     // Openings (glass and frame by period and zone) are not in these tables yet.
@@ -148,6 +259,10 @@ core::ObjectPtr tablasValores(const Value& tipo, const Value& enContactoCon, con
   if (!datos.isList() && !datos.isTuple())
     throw core::InternalError("tablasValores takes a data list, not " + core::toRepr(datos));
   const core::List& d = datos.items();
+  if (texto(modoDefinicionU) == "Estimado") {
+    if (clase != "Fachada") throw core::InternalError("tablasValores has no estimated values for a '" + clase + "'");
+    return valoresEstimados(texto(enContactoCon), d);
+  }
   if (d.size() < 3) throw core::InternalError("tablasValores takes a data list of at least 3 items");
   if (!d[0].isInt())
     throw core::InternalError("tablasValores takes the period's position first, not " + core::toRepr(d[0]));
@@ -179,4 +294,40 @@ double cerramientosExteriores(double UCapas, std::string_view direccionFlujo) {
   throw core::InternalError("cerramientosExteriores has no heat-flow direction '" + std::string(direccionFlujo) + "'");
 }
 
+double fachadaVentilada(double UCerramiento) {
+  constexpr double kRsi = 0.13;
+  if (!(UCerramiento > 0.0) || !std::isfinite(UCerramiento))
+    throw core::InternalError("fachadaVentilada takes a positive U, not " + core::num::pyStr(UCerramiento));
+  return 1.0 / (1.0 / UCerramiento + 2.0 * kRsi);
+}
+
+double murosEnContactoConElTerreno(double resistencia, double profundidad) {
+  // EN ISO 13370, walls of a basement: ground conductivity (W/mK) and surface resistances (m²K/W).
+  constexpr double kLambda = 2.0;
+  constexpr double kRsi = 0.13;
+  constexpr double kRse = 0.04;
+  constexpr double kPi = 3.14159265358979323846;
+  if (!(resistencia >= 0.0) || !std::isfinite(resistencia))
+    throw core::UserDataError("La resistencia térmica del muro en contacto con el terreno no es válida: " +
+                              core::num::pyStr(resistencia));
+  if (!(profundidad >= 0.0) || !std::isfinite(profundidad))
+    throw core::UserDataError("La profundidad de la parte enterrada no es válida: " + core::num::pyStr(profundidad));
+  // Equivalent thickness of the wall, m, taken also for the floor beside it.
+  const double dw = kLambda * (kRsi + resistencia + kRse);
+  // At no depth the limit of the formula: 2λ/(π·dw) with the floor factor 1.5.
+  if (profundidad == 0.0) return 3.0 * kLambda / (kPi * dw);
+  const double z = profundidad;
+  return 2.0 * kLambda / (kPi * z) * (1.0 + 0.5 * dw / (dw + z)) * std::log(z / dw + 1.0);
+}
+
 }  // namespace tarvo::standin
+
+namespace tarvo {
+
+double Host::fachadaVentilada(double UCerramiento) { return standin::fachadaVentilada(UCerramiento); }
+
+double Host::murosEnContactoConElTerreno(double resistencia, double profundidad) {
+  return standin::murosEnContactoConElTerreno(resistencia, profundidad);
+}
+
+}  // namespace tarvo

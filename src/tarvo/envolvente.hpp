@@ -27,7 +27,10 @@ core::ObjectPtr composicionCerramiento(const core::Value& nombre, const core::Va
 // The default-value tables of the envelope (see Host::tablasValores). Opaque elements are looked
 // up by kind and contact, the period's position in the list of building codes (0 before any
 // thermal rule, 1 NBE-CT-79, 2 the 2006 DB-HE, 3 the 2013 DB-HE), the HE1 zone (its winter letter)
-// and the NBE zone. A data list too short for its items, a period or zone the tables do not hold,
+// and the NBE zone. Estimated elements (mode word "Estimado") are looked up by what their
+// construction is instead: an exterior facade by [type, cavity or wall, insulated?, insulation], a
+// wall against the ground by [insulated?, insulation], the insulation being [type, thickness,
+// conductivity] or [resistance]. A data list too short for its items, a period or zone the tables do not hold,
 // or a kind or contact they do not know, is an InternalError: the model builds these lists.
 core::ObjectPtr tablasValores(const core::Value& tipo, const core::Value& enContactoCon, const core::Value& datos,
                               const core::Value& modoDefinicionU);
@@ -36,6 +39,17 @@ core::ObjectPtr tablasValores(const core::Value& tipo, const core::Value& enCont
 // EN ISO 6946 for the heat-flow direction. An unknown direction, or a UCapas that is not a positive
 // number, is an InternalError.
 double cerramientosExteriores(double UCapas, std::string_view direccionFlujo);
+
+// The U of a ventilated facade (W/m²K): the outer leaf and the ventilated cavity count for nothing
+// and the outer surface resistance becomes the inner one (EN ISO 6946, very well ventilated air
+// layers): 1 / (1/UCerramiento + 2·Rsi). A UCerramiento that is not a positive number is an
+// InternalError.
+double fachadaVentilada(double UCerramiento);
+
+// The U of a wall against the ground (W/m²K), after the buried-wall method of EN ISO 13370 for a
+// ground of conductivity 2 W/mK: it falls as the depth of the buried part and the construction's
+// resistance grow. A negative resistance, or a depth that is not positive, is a UserDataError.
+double murosEnContactoConElTerreno(double resistencia, double profundidad);
 
 }  // namespace standin
 

@@ -231,6 +231,11 @@ class Host {
   // creation list. By default the stand-in's objects.
   virtual core::ObjectPtr huecoEstimadas(const core::Value& datosHueco);
   virtual core::ObjectPtr huecoConocidas(const core::Value& datosHueco);
+  // The U of a ventilated facade (W/m²K) from the U its table gives. By default the stand-in's.
+  virtual double fachadaVentilada(double UCerramiento);
+  // The U of a wall against the ground (W/m²K) from its construction's thermal resistance (m²K/W)
+  // and the depth of its buried part (m). By default the stand-in's.
+  virtual double murosEnContactoConElTerreno(double resistencia, double profundidad);
 };
 
 // The current host. The program sets it once at start-up (and test fixtures for each test);

@@ -564,3 +564,94 @@ TEST_F(CerramientoDocumentosTest, TheIdMapNamesTheElementsReadAndForgetsAFailedS
 
 }  // namespace
 }  // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+// A default exterior facade needs both dimensions, takes their product, and keeps the U its
+// construction gives as a plain value; a failed reading leaves nothing behind.
+TEST_F(CerramientoDocumentosTest, ADefaultFacadeNeedsBothDimensionsAndKeepsTheGivenU) {
+  auto& f = lee<model::FachadaExteriorDefecto>(
+      documentos(superficie("<Azimuth>225</Azimuth><Width>4.5</Width><Height>3</Height>"), "<U-value>0.52</U-value>",
+                 "<Mass>180.5</Mass>"));
+  EXPECT_EQ(f.get(CerramientoCampos::superficie), 13.5);
+  EXPECT_EQ(f.value(CerramientoConocidoCampos::uConocida), Value(0.52));
+  EXPECT_EQ(f.value(CerramientoConocidoCampos::masaM2Conocida), Value(180.5));
+  EXPECT_EQ(f.value(CerramientoCampos::orientacion), Value("SO"));
+  auto& sinU = lee<model::FachadaExteriorDefecto>(
+      documentos(superficie("<Width>4.5</Width><Height>3</Height>"), "<U-value/>", ""), false);
+  EXPECT_FALSE(sinU.holds(CerramientoConocidoCampos::uConocida));
+
+  struct Caso {
+    const char* geometria;
+    const char* mensaje;
+  };
+  const Caso casos[] = {
+      {"<Width>4.5</Width>", "El elemento RectangularGeometry no tiene el elemento Height"},
+      {"<Width>4.5</Width><Height/>", "El elemento Height no contiene un número: «»"},
+      {"<Width>4,5</Width><Height>3</Height>", "El elemento Width no contiene un número: «4,5»"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.geometria);
+    const Recuento antes = recuento();
+    EXPECT_TRUE(fallaCon(
+        [&] {
+          lee<model::FachadaExteriorDefecto>(documentos(superficie(c.geometria), "<U-value>0.5</U-value>", ""), false);
+        },
+        core::ErrorKind::File, c.mensaje));
+    EXPECT_EQ(recuento(), antes);
+  }
+}
+
+}  // namespace
+}  // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+// The Quenta records the estimated facade and wall write read back into an element of their class.
+TEST_F(CerramientoDocumentosTest, EstimatedRecordsReadBackThroughTheReader) {
+  using F = model::FachadaExteriorEstimadaCampos;
+  using E = CerramientoEstimadoCampos;
+  // The children of the record an element writes, as XML text.
+  const auto registro = [](Model* r) {
+    Element padre("Quenta");
+    orm::as<model::FamiliaCerramiento>(r)->exportarAXML(padre);
+    std::string out;
+    for (std::size_t i = 0; i < padre.child(0).childCount(); ++i) {
+      std::string hijo = core::xml::serialize(padre.child(0).child(i));
+      // Each child alone, without the document's declaration.
+      if (hijo.rfind("<?xml", 0) == 0) hijo.erase(0, hijo.find("?>") + 2);
+      out += hijo;
+    }
+    return out;
+  };
+  auto* f = orm::make<model::FachadaExteriorEstimada>();
+  f->set(F::tipoFachada, "Una hoja");
+  f->set(F::composicionMuro, "Fábrica de bloques de picón");
+  f->set(E::tieneAislamiento, true);
+  f->set(E::definidoPorTipoAislamiento, false);
+  f->set(E::resistenciaAislamiento, 1.25);
+  f->set(F::posicionAislamiento, "Por el interior");
+  auto& g = lee<model::FachadaExteriorEstimada>(documentos(
+      superficie("<Azimuth>90</Azimuth><Width>4</Width><Height>2.5</Height>"), "<U-value>0.5</U-value>", registro(f)));
+  for (const orm::Handle* h :
+       std::initializer_list<const orm::Handle*>{&F::tipoFachada, &F::composicionMuro, &E::tieneAislamiento,
+                                                 &E::resistenciaAislamiento, &F::posicionAislamiento})
+    EXPECT_EQ(g.value(*h), f->value(*h)) << h->name();
+
+  auto* m = orm::make<model::FachadaTerrenoEstimada>();
+  m->set(model::FachadaTerrenoEstimadaCampos::profundidad, 1.5);
+  m->set(E::tieneAislamiento, true);
+  m->set(E::tipoAislamiento, "XPS");
+  m->set(E::espesorAislamiento, 0.06);
+  auto& n = lee<model::FachadaTerrenoEstimada>(
+      documentos(superficie("<Width>4</Width><Height>2.5</Height>"), "<U-value>0.5</U-value>", registro(m)));
+  for (const orm::Handle* h :
+       std::initializer_list<const orm::Handle*>{&model::FachadaTerrenoEstimadaCampos::profundidad,
+                                                 &E::tieneAislamiento, &E::tipoAislamiento, &E::espesorAislamiento})
+    EXPECT_EQ(n.value(*h), m->value(*h)) << h->name();
+}
+
+}  // namespace
+}  // namespace modeltest

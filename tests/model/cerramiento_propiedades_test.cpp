@@ -10,6 +10,7 @@
 #include "model/cubiertas.hpp"
 #include "model/datos.hpp"
 #include "model/fachadas.hpp"
+#include "model/particiones.hpp"
 #include "model/proyecto.hpp"
 #include "model/sistema_constructivo.hpp"
 #include "model/suelos.hpp"
@@ -194,9 +195,10 @@ TEST_F(CerramientoDefectoTest, NeedsAPeriodTheHostKnows) {
 }
 
 TEST_F(CerramientoDefectoTest, AnEstimatedElementWithoutItsFamilysCalculationIsAProgramFault) {
-  auto* e = orm::make<model::FachadaExteriorEstimada>();
-  EXPECT_TRUE(fallaCon([&] { familia(e).U(); }, core::ErrorKind::Internal,
-                       "FachadaExteriorEstimada::calculoPropiedadesTermicas is not given by the element's family"));
+  auto* e = orm::make<model::ParticionHorizontalInferiorEstimada>();
+  EXPECT_TRUE(
+      fallaCon([&] { familia(e).U(); }, core::ErrorKind::Internal,
+               "ParticionHorizontalInferiorEstimada::calculoPropiedadesTermicas is not given by the element's family"));
 }
 
 // --- the known mode ---

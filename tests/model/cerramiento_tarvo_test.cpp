@@ -11,6 +11,7 @@
 #include "model/datos.hpp"
 #include "model/fachadas.hpp"
 #include "model/huecos.hpp"
+#include "model/particiones.hpp"
 #include "model/proyecto.hpp"
 #include "model/puentes_termicos.hpp"
 #include "model/sistema_constructivo.hpp"
@@ -104,9 +105,10 @@ TEST_F(FilaEnvolvente, ADefaultElementWritesItsTablesUAndAnEmptyTail) {
 }
 
 TEST_F(FilaEnvolvente, AnEstimatedElementWithoutItsFamilysCalculationWritesNoRow) {
-  auto* e = orm::make<model::FachadaExteriorEstimada>({orm::arg(C::nombre, "E")});
+  auto* e = orm::make<model::ParticionHorizontalInferiorEstimada>({orm::arg(C::nombre, "E")});
   EXPECT_TRUE(fallaCon([&] { familia(e).exportarAAplicacionTarvo(); }, core::ErrorKind::Internal,
-                       "FachadaExteriorEstimada::calculoPropiedadesTermicas is not given by the element's family"));
+                       "ParticionHorizontalInferiorEstimada::calculoPropiedadesTermicas is not given by the element's "
+                       "family"));
 }
 
 // --- both ways ---
@@ -297,13 +299,15 @@ TEST_F(ConversionConocido, ReplacesTheElementByATwinWithItsValuesBridgesAndOpeni
 }
 
 TEST_F(ConversionConocido, AFailureLeavesEverythingAsItWas) {
+  HostFalso& host = instalarHostFalso();
   Proyecto* p = proyectoEn(3, "D3", "Y");
-  // The estimated facade has no calculation of its own yet: the copying step fails.
+  // The host's tables fail while the twin is filled: the copying step fails.
   auto* muro = orm::make<model::FachadaExteriorEstimada>({orm::arg(C::proyecto, p), orm::arg(C::nombre, "E")});
   orm::make<model::PuenteTermico>({orm::arg(model::PuenteTermicoCampos::cerramiento, muro)});
   orm::make<model::HuecoConocido>({orm::arg(model::HuecoCampos::cerramiento, muro)});
-  EXPECT_TRUE(fallaCon([&] { familia(muro).convertirACerramientoConocido(); }, core::ErrorKind::Internal,
-                       "FachadaExteriorEstimada::calculoPropiedadesTermicas is not given by the element's family"));
+  host.failOn("tablasValores", "tabla rota");
+  EXPECT_TRUE(
+      fallaCon([&] { familia(muro).convertirACerramientoConocido(); }, core::ErrorKind::Internal, "tabla rota"));
   EXPECT_EQ(cuantos(orm::info<model::Cerramiento>()), 1u);
   EXPECT_EQ(cuantos(orm::info<model::PuenteTermico>()), 1u);
   EXPECT_EQ(cuantos(orm::info<model::Hueco>()), 1u);
@@ -479,13 +483,22 @@ TEST_F(FilaEnvolvente, TheSampleHousesRowsReadThroughTheirClasses) {
       continue;
     }
     orm::Model* r = clase->construct({orm::arg(C::proyecto, p)});
-    familia(r).importarDeTarvo(fila);
+    // The sample's estimated wall still carries a four-item list of its own, short of the ten its
+    // class reads: it is refused by name and position.
+    try {
+      familia(r).importarDeTarvo(fila);
+    } catch (const core::UserDataError& e) {
+      leidos.push_back(e.what());
+      continue;
+    }
     leidos.push_back(clase->name());
     if (r->value(C::definidoPorCapas).truthy()) ampliacion = r;
   }
   EXPECT_THAT(leidos, ElementsAre("FachadaExteriorConocida", "FachadaExteriorConocida", "FachadaExteriorConocida",
                                   "FachadaExteriorConocida", "CubiertaExteriorConocida", "-", "FachadaExteriorDefecto",
-                                  "FachadaExteriorEstimada", "FachadaExteriorConocida"));
+                                  "La fila de Tarvo del elemento «Muro del garaje» tiene 4 datos propios y le falta "
+                                  "la posición 4",
+                                  "FachadaExteriorConocida"));
   // The extension wall keeps its layers: U by hand from the layers, with its surface resistances.
   ASSERT_NE(ampliacion, nullptr);
   const double capas = 0.115 / 0.35 + 0.06 / 0.037 + 0.015 / 0.57;

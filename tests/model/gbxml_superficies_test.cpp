@@ -162,6 +162,21 @@ TEST_F(GbXMLTest, EachClassWritesItsRowOfTheSurfaceTable) {
        {{"surfaceType", "UndergroundWall"}, {"id", "Surface_1"}, {"constructionIdRef", "FachadaTerrenoEstimada_1"}},
        {"Azimuth=0", "Tilt=90", "Width=4.0", "Height=2.5", "CartesianPoint"},
        {{"10.0", "20.0", "30.0"}, {"14.0", "20.0", "30.0"}, {"14.0", "20.0", "32.5"}, {"10.0", "20.0", "32.5"}}},
+      // Walls against the ground of every mode share the estimated wall's row.
+      {orm::info<model::FachadaTerrenoDefecto>(),
+       4.0,
+       2.5,
+       10.0,
+       {{"surfaceType", "UndergroundWall"}, {"id", "Surface_1"}, {"constructionIdRef", "FachadaTerrenoDefecto_1"}},
+       {"Azimuth=0", "Tilt=90", "Width=4.0", "Height=2.5", "CartesianPoint"},
+       {{"10.0", "20.0", "30.0"}, {"14.0", "20.0", "30.0"}, {"14.0", "20.0", "32.5"}, {"10.0", "20.0", "32.5"}}},
+      {orm::info<model::FachadaTerrenoConocida>(),
+       4.0,
+       2.5,
+       10.0,
+       {{"surfaceType", "UndergroundWall"}, {"id", "Surface_1"}, {"constructionIdRef", "FachadaTerrenoConocida_1"}},
+       {"Azimuth=0", "Tilt=90", "Width=4.0", "Height=2.5", "CartesianPoint"},
+       {{"10.0", "20.0", "30.0"}, {"14.0", "20.0", "30.0"}, {"14.0", "20.0", "32.5"}, {"10.0", "20.0", "32.5"}}},
       // The square of the area, its sides written to 2 decimals by this class alone.
       {orm::info<model::ParticionInteriorVerticalConocida>(),
        Value(),
@@ -246,8 +261,7 @@ TEST_F(GbXMLTest, AnElementWithoutNameOrZoneHasAnEmptyNameAndNoAdjacentSpace) {
 }
 
 TEST_F(GbXMLTest, ClassesWithoutARowWriteNoSurface) {
-  for (const orm::ClassInfo* clase : {&orm::info<model::FachadaTerrenoDefecto>(), &orm::info<model::Medianera>(),
-                                      &orm::info<model::SueloTerrenoConocido>()}) {
+  for (const orm::ClassInfo* clase : {&orm::info<model::Medianera>(), &orm::info<model::SueloTerrenoConocido>()}) {
     Model* r = clase->construct();
     Element padre("Campus");
     EXPECT_FALSE(gbxml::exportarSuperficieAGbXML(*r, padre));
@@ -383,7 +397,10 @@ TEST_F(GbXMLTest, SurfacesConstructionsAndLayersValidateAgainstTheSchema) {
                                     &orm::info<model::SueloExteriorDefecto>(),
                                     &orm::info<model::SueloTerrenoEstimado>(),
                                     &orm::info<model::ParticionInteriorVerticalConocida>(),
-                                    &orm::info<model::ParticionHorizontalInferiorEstimada>()};
+                                    &orm::info<model::ParticionHorizontalInferiorEstimada>(),
+                                    &orm::info<model::FachadaExteriorEstimada>(),
+                                    &orm::info<model::FachadaTerrenoDefecto>(),
+                                    &orm::info<model::FachadaTerrenoConocida>()};
   int k = 0;
   for (const orm::ClassInfo* clase : clases) {
     Model* r = clase->construct();
@@ -411,7 +428,7 @@ TEST_F(GbXMLTest, SurfacesConstructionsAndLayersValidateAgainstTheSchema) {
   gbxml::OpcionesSuperficie opciones;
   int escritas = 0;
   for (Model* r : elementos) escritas += gbxml::exportarSuperficieAGbXML(*r, *doc.campus, opciones);
-  EXPECT_EQ(escritas, 8);
+  EXPECT_EQ(escritas, 11);
   for (Model* r : elementos) model::cerramientos::exportarConstruccionAGbXML(*r, 0.000012345, doc.raiz);
   model::cerramientos::exportarCapasAGbXML(*s, doc.raiz);
   // The materials the layers name, by the library's own writer.

@@ -330,4 +330,14 @@ double HostFalso::cerramientosExteriores(double UCapas, std::string_view direcci
   return real_.cerramientosExteriores(UCapas, direccionFlujo);
 }
 
+double HostFalso::fachadaVentilada(double UCerramiento) {
+  registro_->call("fachadaVentilada", core::num::pyStr(UCerramiento));
+  return real_.fachadaVentilada(UCerramiento);
+}
+
+double HostFalso::murosEnContactoConElTerreno(double resistencia, double profundidad) {
+  registro_->call("murosEnContactoConElTerreno", core::num::pyStr(resistencia) + " " + core::num::pyStr(profundidad));
+  return real_.murosEnContactoConElTerreno(resistencia, profundidad);
+}
+
 }  // namespace modeltest

@@ -82,6 +82,9 @@ class HostFalso : public tarvo::Host {
   void fijaValoresTablas(core::Value UCerramiento, core::Value densidadCerramiento);
   // Logged as "cerramientosExteriores 0.5 Vertical"; the stand-in's routine.
   double cerramientosExteriores(double UCapas, std::string_view direccionFlujo) override;
+  // Logged as "fachadaVentilada 0.5" and "murosEnContactoConElTerreno 2 1.5"; the stand-in's.
+  double fachadaVentilada(double UCerramiento) override;
+  double murosEnContactoConElTerreno(double resistencia, double profundidad) override;
   const std::vector<core::pickle::AllowedClass>& clasesDelArchivoDeProyecto() override {
     return real_.clasesDelArchivoDeProyecto();
   }
