@@ -418,7 +418,9 @@ TEST_F(GbXMLTest, SurfacesConstructionsAndLayersValidateAgainstTheSchema) {
                                     &orm::info<model::SueloExteriorDefecto>(),
                                     &orm::info<model::SueloTerrenoEstimado>(),
                                     &orm::info<model::ParticionInteriorVerticalConocida>(),
-                                    &orm::info<model::ParticionHorizontalInferiorEstimada>()};
+                                    &orm::info<model::ParticionHorizontalInferiorEstimada>(),
+                                    &orm::info<model::CubiertaTerrenoDefecto>(),
+                                    &orm::info<model::CubiertaTerrenoConocida>()};
   int k = 0;
   for (const orm::ClassInfo* clase : clases) {
     Model* r = clase->construct();
@@ -446,7 +448,7 @@ TEST_F(GbXMLTest, SurfacesConstructionsAndLayersValidateAgainstTheSchema) {
   };
   int escritas = 0;
   for (Model* r : elementos) escritas += gbxml::exportarSuperficieAGbXML(*r, *doc.campus, opciones);
-  EXPECT_EQ(escritas, 8);
+  EXPECT_EQ(escritas, 10);
   for (Model* r : elementos) model::cerramientos::exportarConstruccionAGbXML(*r, 0.000012345, doc.raiz);
   model::cerramientos::exportarCapasAGbXML(*s, doc.raiz);
   // The materials the layers name, as the library's own writer puts them.

@@ -330,4 +330,9 @@ double HostFalso::cerramientosExteriores(double UCapas, std::string_view direcci
   return real_.cerramientosExteriores(UCapas, direccionFlujo);
 }
 
+double HostFalso::cubiertaTerreno(double UCapas, double espesorTierra) {
+  registro_->call("cubiertaTerreno", core::num::pyStr(UCapas) + " " + core::num::pyStr(espesorTierra));
+  return real_.cubiertaTerreno(UCapas, espesorTierra);
+}
+
 }  // namespace modeltest

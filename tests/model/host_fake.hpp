@@ -82,6 +82,8 @@ class HostFalso : public tarvo::Host {
   void fijaValoresTablas(core::Value UCerramiento, core::Value densidadCerramiento);
   // Logged as "cerramientosExteriores 0.5 Vertical"; the stand-in's routine.
   double cerramientosExteriores(double UCapas, std::string_view direccionFlujo) override;
+  // Logged as "cubiertaTerreno 0.5 0.3"; the stand-in's routine.
+  double cubiertaTerreno(double UCapas, double espesorTierra) override;
   const std::vector<core::pickle::AllowedClass>& clasesDelArchivoDeProyecto() override {
     return real_.clasesDelArchivoDeProyecto();
   }
