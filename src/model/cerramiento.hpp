@@ -188,6 +188,16 @@ orm::Messages validadorSistemaConstructivo(const Model& r);
 // Host rows: the shared reader and writer, the known mode's part of them.
 void importarDeTarvo(Model& r, const Value& datosOriginalTarvo);
 void importarDeTarvoConocido(Model& r, const Value& datosOriginalTarvo);
+// Where a family's known-mode class tail holds the flag of given values (the U and mass follow it),
+// and whether a construction found by name, or a host composition of that name, must also agree
+// with the U of the row.
+struct ColaConocido {
+  std::size_t posicionDados = 0;
+  // The U's place; the mass follows it.
+  std::size_t posicionU = 1;
+  bool compruebaU = true;
+};
+void importarDeTarvoConocido(Model& r, const Value& datosOriginalTarvo, const ColaConocido& cola);
 Value exportarAAplicacionTarvo(const Model& r);
 Value exportarAAplicacionTarvoConocido(const Model& r);
 Value datosConcretosConocido(const Model& r);

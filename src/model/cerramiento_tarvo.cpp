@@ -126,21 +126,27 @@ void importarDeTarvo(Model& r, const Value& datosOriginalTarvo) {
 }
 
 void importarDeTarvoConocido(Model& r, const Value& datosOriginalTarvo) {
+  importarDeTarvoConocido(r, datosOriginalTarvo, ColaConocido{});
+}
+
+void importarDeTarvoConocido(Model& r, const Value& datosOriginalTarvo, const ColaConocido& cola) {
   const core::List& c = filas::celdas(datosOriginalTarvo, kFila);
   const core::List& datos = filas::celdas(filas::celda(c, kDatosConcretos, kFila, "datosConcretos"), kFila);
-  const Value& dados = filas::celda(datos, 0, kFila, "datosConcretos");
+  const std::size_t p = cola.posicionDados;
+  const Value& dados = filas::celda(datos, p, kFila, "datosConcretos");
   const bool porCapas = !dados.truthy();
   r.set(C::definidoPorCapas, porCapas);
   if (!porCapas) {
-    r.set(K::uConocida, numeroOVacio(filas::celda(datos, 1, kFila, r.label(K::uConocida))));
-    r.set(K::masaM2Conocida, numeroOVacio(filas::celda(datos, 2, kFila, r.label(K::masaM2Conocida))));
+    const std::size_t u = cola.posicionU;
+    r.set(K::uConocida, numeroOVacio(filas::celda(datos, u, kFila, r.label(K::uConocida))));
+    r.set(K::masaM2Conocida, numeroOVacio(filas::celda(datos, u + 1, kFila, r.label(K::masaM2Conocida))));
     return;
   }
   const Value nombre = convierteAUnicode(filas::celda(c, kPosicionSistema, kFila, r.label(K::sistemaConstructivo)));
   Proyecto* proyecto = r.parent(C::proyecto);
   const Value& posicionU = filas::celda(c, kPosicionU, kFila, r.label(C::U));
   // An empty position 3 means the host gave no U to check the construction against.
-  const bool conU = !numeroOVacio(posicionU).isNull() && posicionU.truthy();
+  const bool conU = cola.compruebaU && !numeroOVacio(posicionU).isNull() && posicionU.truthy();
   Model* existente = orm::objects<SistemaConstructivo>().get(
       {orm::arg(SistemaConstructivoCampos::nombre, nombre),
        orm::arg(SistemaConstructivoCampos::proyecto, static_cast<Model*>(proyecto))});

@@ -1,9 +1,283 @@
 // Roofs to outside air and roofs against the ground.
 #include "model/cubiertas.hpp"
 
+#include <array>
+#include <string>
+
+#include "core/encoding.hpp"
+#include "core/numtext.hpp"
 #include "model/cerramiento.hpp"
+#include "model/funciones.hpp"
+#include "model/sistema_constructivo.hpp"
+#include "tarvo/host.hpp"
 
 namespace model {
+
+namespace cubiertas {
+namespace {
+
+using C = CerramientoCampos;
+using E = CerramientoEstimadoCampos;
+using D = CubiertaExteriorDefectoCampos;
+using Est = CubiertaExteriorEstimadaCampos;
+
+constexpr std::string_view kFila = "elemento de la envolvente";
+constexpr std::size_t kDatosConcretos = 9;
+constexpr std::string_view kTecho = "Techo";
+// An insulated roof given by type whose row leaves the thickness blank takes 1 cm: rows written by
+// the host itself rely on it.
+constexpr double kEspesorAislamientoVacio = 0.01;
+// The known roof's class tail keeps a roof kind the known mode does not hold.
+constexpr std::string_view kCubiertaPlana = "Cubierta plana";
+
+Value techo(const Value& /*celda*/) { return Value(kTecho); }
+
+const filas::Columna kColumnasCubierta[] = {{5, &C::orientacion, {&techo, &techo}}};
+
+// The class tail (entry 9) of a host row.
+const core::List& cola(const Value& fila) {
+  const core::List& c = filas::celdas(fila, kFila);
+  return filas::celdas(filas::celda(c, kDatosConcretos, kFila, "datosConcretos"), kFila);
+}
+
+bool vacio(const Value& v) { return v.isNull() || ((v.isText() || v.isBytes()) && core::hostText(v).empty()); }
+
+// A cell read as it is, an empty text read as no value.
+Value oNulo(const Value& v) { return vacio(v) ? Value() : v; }
+
+// The text "%s" of a number, the empty text for no value; a whole number held as an integer keeps
+// no decimals, one held as a real keeps ".0".
+Value textoNumero(const Value& v) {
+  if (v.isNull()) return Value("");
+  if (v.isInt()) return Value(core::num::pyStr(v.asInt()));
+  if (v.isNumber()) return Value(core::num::pyStr(v.asReal()));
+  return v;
+}
+
+// The slab types a roof kind admits; an empty list for a kind that admits every one.
+std::span<const std::string_view> forjadosAdmitidos(const std::string& tipoCubierta) {
+  static constexpr std::array<std::string_view, 4> kPlana{"Unidireccional", "Reticular", "Casetones recuperables",
+                                                          "Losa"};
+  static constexpr std::array<std::string_view, 3> kInclinada{"Unidireccional", "Losa", "Tablero soporte"};
+  static constexpr std::array<std::string_view, 2> kInclinadaVentilada{"Unidireccional", "Losa"};
+  if (tipoCubierta == "Cubierta plana" || tipoCubierta == "Cubierta plana ventilada") return kPlana;
+  if (tipoCubierta == "Cubierta inclinada") return kInclinada;
+  if (tipoCubierta == "Cubierta inclinada ventilada") return kInclinadaVentilada;
+  return {};
+}
+
+}  // namespace
+
+std::span<const filas::Columna> columnasFila() { return kColumnasCubierta; }
+
+Value datosTablasDefecto(const Model& r) {
+  Value datos = cerramientos::datosTablasDefecto(r);
+  datos.list().push_back(r.value(D::tipoCubierta));
+  return datos;
+}
+
+Value datosConcretosDefecto(const Model& r) { return Value::makeList({r.value(D::tipoCubierta)}); }
+
+void importarDatosConcretosDefecto(Model& r, const Value& fila) {
+  r.set(D::tipoCubierta, oNulo(filas::celda(cola(fila), 0, kFila, r.label(D::tipoCubierta))));
+}
+
+orm::Messages validadorTipoForjado(const Model& r) {
+  const Value forjado = r.value(Est::tipoForjado);
+  if (vacio(forjado)) return {"El campo es obligatorio"};
+  const std::string tipoCubierta = r.getOr(Est::tipoCubierta, std::string());
+  const auto admitidos = forjadosAdmitidos(tipoCubierta);
+  if (admitidos.empty()) return {};
+  const std::string tipoForjado = core::hostText(forjado);
+  for (std::string_view a : admitidos)
+    if (a == tipoForjado) return {};
+  return {"El tipo de forjado: " + tipoForjado + " no es una opcion válida para la cubierta: " + tipoCubierta};
+}
+
+Value datosTablasEstimada(const Model& r) {
+  // The insulation by type, thickness and conductivity, or by its resistance.
+  const Value aislamiento = r.value(E::definidoPorTipoAislamiento).truthy()
+                                ? Value::makeList({r.value(E::tipoAislamiento), r.value(E::espesorAislamiento),
+                                                   r.value(E::conductividadAislamiento)})
+                                : Value::makeList({r.value(E::resistenciaAislamiento)});
+  return Value::makeList({r.value(Est::tipoCubierta), r.value(Est::tipoForjado), r.value(Est::tipoCamaraAire),
+                          r.value(E::tieneAislamiento), aislamiento});
+}
+
+PropiedadesTermicas propiedadesEstimada(const Model& r) {
+  // The host's tables take the mode as "Estimado", not as the element stores it.
+  const core::ObjectPtr valores =
+      tarvo::host().tablasValores(r.value(C::tipo), r.value(C::enContactoCon), datosTablasEstimada(r), "Estimado");
+  if (!valores || !valores->has("UCerramiento") || !valores->has("densidadCerramiento"))
+    throw core::InternalError("the host's estimated-value tables gave no U or density for a roof");
+  const double U =
+      tarvo::host().cerramientosExteriores(flotante(valores->get("UCerramiento")), "HorizontalFlujoAscendente");
+  return {U, flotante(valores->get("densidadCerramiento"))};
+}
+
+Value datosConcretosEstimada(const Model& r) {
+  return Value::makeList({r.value(Est::tipoCubierta), r.value(Est::tipoForjado),
+                          r.value(Est::tipoCamaraAire).isNull() ? Value("") : r.value(Est::tipoCamaraAire),
+                          r.value(E::tieneAislamiento).isNull() ? Value("") : r.value(E::tieneAislamiento),
+                          r.value(E::definidoPorTipoAislamiento),
+                          r.value(E::tipoAislamiento).isNull() ? Value("") : r.value(E::tipoAislamiento),
+                          textoNumero(r.value(E::espesorAislamiento)), textoNumero(r.value(E::resistenciaAislamiento)),
+                          textoNumero(r.value(E::conductividadAislamiento))});
+}
+
+void importarDatosConcretosEstimada(Model& r, const Value& fila) {
+  const core::List& d = cola(fila);
+  const auto en = [&](std::size_t k, const orm::Handle& h) -> const Value& {
+    return filas::celda(d, k, kFila, r.label(h));
+  };
+  r.set(Est::tipoCubierta, oNulo(en(0, Est::tipoCubierta)));
+  r.set(Est::tipoForjado, oNulo(en(1, Est::tipoForjado)));
+  r.set(Est::tipoCamaraAire, oNulo(en(2, Est::tipoCamaraAire)));
+  r.set(E::tieneAislamiento, oNulo(en(3, E::tieneAislamiento)));
+  r.set(E::definidoPorTipoAislamiento, oNulo(en(4, E::definidoPorTipoAislamiento)));
+  r.set(E::tipoAislamiento, oNulo(en(5, E::tipoAislamiento)));
+  if (!r.value(E::tieneAislamiento).truthy()) return;
+  if (r.value(E::definidoPorTipoAislamiento).truthy()) {
+    const Value& espesor = en(6, E::espesorAislamiento);
+    r.set(E::espesorAislamiento, vacio(espesor) ? kEspesorAislamientoVacio : flotante(espesor));
+    if (r.value(E::tipoAislamiento) == Value("Otro"))
+      r.set(E::conductividadAislamiento, flotante(en(8, E::conductividadAislamiento)));
+    return;
+  }
+  r.set(E::resistenciaAislamiento, flotante(en(7, E::resistenciaAislamiento)));
+}
+
+Value datosConcretosConocida(const Model& r) {
+  const FamiliaCerramiento& f = *orm::as<FamiliaCerramiento>(&r);
+  const PropiedadesTermicas p = f.calculoPropiedadesTermicas();
+  const auto texto = [](const std::optional<double>& v) { return v ? Value(core::num::pyStr(*v)) : Value(""); };
+  // The mass goes unrounded: a roof's mass is never rounded.
+  return Value::makeList({kCubiertaPlana, !r.value(C::definidoPorCapas).truthy(), texto(p.U), texto(p.masaM2)});
+}
+
+void importarDatosConcretosConocida(Model& r, const Value& fila) {
+  // The flag of given values follows the roof kind; a construction found by name, or the first
+  // host composition of that name, is taken as it is. A tail of three items is the layout the
+  // other families write (flag, U, mass), which rows written before roofs had their own still hold.
+  const bool deTresPosiciones = cola(fila).size() == 3;
+  cerramientos::importarDeTarvoConocido(
+      r, fila,
+      deTresPosiciones ? cerramientos::ColaConocido{.posicionDados = 0, .posicionU = 1, .compruebaU = false}
+                       : cerramientos::ColaConocido{.posicionDados = 1, .posicionU = 2, .compruebaU = false});
+}
+
+namespace {
+
+using KT = CubiertaTerrenoConocidaCampos;
+using ET = CubiertaTerrenoEstimadaCampos;
+using K = CerramientoConocidoCampos;
+
+constexpr std::size_t kPosicionEspesorTierra = 10;
+// The density of the earth over a roof, kg/m³: a thickness in metres gives kg/m².
+constexpr double kDensidadTierra = 1800.0;
+
+// The number of a row cell; an empty text is no value.
+Value numeroOVacio(const Value& v) { return vacio(v) ? Value() : Value(flotante(v)); }
+
+}  // namespace
+
+Value filaTerreno(const Model& r, Value fila, const orm::Handle* espesorTierra) {
+  core::List& c = fila.list();
+  const Value espesor = espesorTierra ? textoNumero(r.value(*espesorTierra)) : Value("");
+  c.insert(c.begin() + static_cast<std::ptrdiff_t>(kPosicionEspesorTierra), espesor);
+  return fila;
+}
+
+Value datosConcretosTerrenoConocida(const Model& r) {
+  const PropiedadesTermicas p = orm::as<FamiliaCerramiento>(&r)->calculoPropiedadesTermicas();
+  return Value::makeList({!r.value(C::definidoPorCapas).truthy(), p.U ? Value(core::num::fixed(*p.U, 2)) : Value(""),
+                          p.masaM2 ? Value(core::num::pyStr(*p.masaM2)) : Value("")});
+}
+
+void importarDatosConcretosTerrenoConocida(Model& r, const Value& fila) {
+  // A construction found by name or rebuilt from the host is checked below against the U the roof
+  // wrote at entry 3, which is the U under its earth.
+  cerramientos::importarDeTarvoConocido(r, fila, {.posicionDados = 0, .compruebaU = false});
+  if (!r.value(C::definidoPorCapas).truthy()) return;
+  const core::List& c = filas::celdas(fila, kFila);
+  r.set(KT::espesorCapaProteccionTierra,
+        numeroOVacio(filas::celda(c, kPosicionEspesorTierra, kFila, r.label(KT::espesorCapaProteccionTierra))));
+  const Value posicionU = numeroOVacio(filas::celda(c, 3, kFila, r.label(C::U)));
+  if (posicionU.isNull() || !posicionU.truthy() || !r.get(KT::espesorCapaProteccionTierra)) return;
+  const PropiedadesTermicas p = propiedadesTerrenoConocida(r);
+  if (p.U && core::num::pyRound(*p.U, 2) == core::num::pyRound(posicionU.asReal(), 2)) return;
+  // The construction does not give the row's U: the roof keeps the row's values.
+  r.set(C::definidoPorCapas, false);
+  r.set(K::sistemaConstructivo, Value());
+  r.set(K::uConocida, posicionU);
+  r.set(K::masaM2Conocida, numeroOVacio(filas::celda(c, 4, kFila, r.label(K::masaM2Conocida))));
+}
+
+PropiedadesTermicas propiedadesTerrenoConocida(const Model& r) {
+  if (!r.value(C::definidoPorCapas).truthy()) return cerramientos::propiedadesConocido(r);
+  const SistemaConstructivo& sistema = r.at(K::sistemaConstructivo);
+  const double espesor = r.at(KT::espesorCapaProteccionTierra);
+  return {tarvo::host().cubiertaTerreno(sistema.U(), espesor),
+          core::num::pyRound(espesor * kDensidadTierra + sistema.masaM2(), 2)};
+}
+
+orm::Messages validadorEspesorTierraConocida(const Model& r) {
+  if (!r.value(C::definidoPorCapas).truthy()) return {};
+  return r.getListaErroresDeDescriptor(KT::espesorCapaProteccionTierra.name(), {{"required", true}});
+}
+
+Value datosConcretosTerrenoEstimada(const Model& r) {
+  return Value::makeList({r.value(E::definidoPorTipoAislamiento),
+                          r.value(E::tipoAislamiento).isNull() ? Value("") : r.value(E::tipoAislamiento),
+                          textoNumero(r.value(E::espesorAislamiento)), textoNumero(r.value(E::resistenciaAislamiento)),
+                          textoNumero(r.value(E::conductividadAislamiento)), r.value(E::tieneAislamiento)});
+}
+
+void importarDatosConcretosTerrenoEstimada(Model& r, const Value& fila) {
+  const core::List& d = cola(fila);
+  const auto en = [&](std::size_t k, const orm::Handle& h) -> const Value& {
+    return filas::celda(d, k, kFila, r.label(h));
+  };
+  r.set(E::definidoPorTipoAislamiento, oNulo(en(0, E::definidoPorTipoAislamiento)));
+  r.set(E::tipoAislamiento, oNulo(en(1, E::tipoAislamiento)));
+  r.set(E::tieneAislamiento, oNulo(en(5, E::tieneAislamiento)));
+  const bool aislado = r.value(E::tieneAislamiento).truthy();
+  if (aislado && r.value(E::definidoPorTipoAislamiento).truthy()) {
+    r.set(E::espesorAislamiento, flotante(en(2, E::espesorAislamiento)));
+    if (r.value(E::tipoAislamiento) == Value("Otro"))
+      r.set(E::conductividadAislamiento, flotante(en(4, E::conductividadAislamiento)));
+  } else if (aislado) {
+    r.set(E::resistenciaAislamiento, flotante(en(3, E::resistenciaAislamiento)));
+  }
+  const core::List& c = filas::celdas(r.value(DatosTarvoCampos::datosOriginalTarvo), kFila);
+  r.set(ET::espesorCapaProteccionTierra,
+        numeroOVacio(filas::celda(c, kPosicionEspesorTierra, kFila, r.label(ET::espesorCapaProteccionTierra))));
+}
+
+Value datosTablasTerrenoEstimada(const Model& r) {
+  const auto oVacio = [](const Value& v) { return v.isNull() ? Value("") : v; };
+  Value aislamiento;
+  if (!r.value(E::tieneAislamiento).truthy())
+    aislamiento = Value::makeList({"SinAislamiento"});
+  else if (!r.value(E::definidoPorTipoAislamiento).truthy())
+    aislamiento = Value::makeList({textoNumero(r.value(E::resistenciaAislamiento))});
+  else
+    aislamiento = Value::makeList({oVacio(r.value(E::tipoAislamiento)), oVacio(r.value(E::espesorAislamiento)),
+                                   oVacio(r.value(E::conductividadAislamiento))});
+  return Value::makeList({aislamiento});
+}
+
+PropiedadesTermicas propiedadesTerrenoEstimada(const Model& r) {
+  const core::ObjectPtr valores = tarvo::host().tablasValores(r.value(C::tipo), r.value(C::enContactoCon),
+                                                              datosTablasTerrenoEstimada(r), "Estimado");
+  if (!valores || !valores->has("UCerramiento") || !valores->has("densidadCerramiento"))
+    throw core::InternalError("the host's estimated-value tables gave no U or density for a roof");
+  const double espesor = r.at(ET::espesorCapaProteccionTierra);
+  const double U = tarvo::host().cubiertaTerreno(flotante(valores->get("UCerramiento")), espesor);
+  return {core::num::pyRound(U, 2), flotante(valores->get("densidadCerramiento")) + espesor * kDensidadTierra};
+}
+
+}  // namespace cubiertas
 
 using namespace orm;
 
@@ -36,7 +310,8 @@ void CubiertaExteriorEstimada::schema(ClassBuilder& b) {
              ChoiceField{.verbose_name = "Tipo de forjado",
                          .choices = Value::makeList(
                              {"Unidireccional", "Reticular", "Casetones recuperables", "Losa", "Tablero soporte"}),
-                         .required = true});
+                         .required = true})
+      .hook(CubiertaExteriorEstimadaCampos::tipoForjado, cubiertas::validadorTipoForjado);
 }
 
 void CubiertaExteriorConocida::schema(ClassBuilder& b) { b.bases<CerramientoConocido>(); }
@@ -46,9 +321,10 @@ void CubiertaTerreno::schema(ClassBuilder&) {}
 void CubiertaTerrenoDefecto::schema(ClassBuilder& b) { b.bases<CubiertaTerreno, CerramientoDefecto>(); }
 
 void CubiertaTerrenoConocida::schema(ClassBuilder& b) {
-  b.bases<CubiertaTerreno, CerramientoConocido>().field(
-      CubiertaTerrenoConocidaCampos::espesorCapaProteccionTierra,
-      FloatField{.verbose_name = "Espesor de la capa de protección de tierra [m]", .required = false});
+  b.bases<CubiertaTerreno, CerramientoConocido>()
+      .field(CubiertaTerrenoConocidaCampos::espesorCapaProteccionTierra,
+             FloatField{.verbose_name = "Espesor de la capa de protección de tierra [m]", .required = false})
+      .hook(CubiertaTerrenoConocidaCampos::espesorCapaProteccionTierra, cubiertas::validadorEspesorTierraConocida);
 }
 
 void CubiertaTerrenoEstimada::schema(ClassBuilder& b) {

@@ -1,9 +1,124 @@
 // Floors over outside air and floors on the ground.
 #include "model/suelos.hpp"
 
+#include <string>
+
+#include "core/encoding.hpp"
+#include "core/errors.hpp"
+#include "core/numtext.hpp"
 #include "model/cerramiento.hpp"
+#include "model/funciones.hpp"
+#include "tarvo/host.hpp"
 
 namespace model {
+
+namespace suelos {
+namespace {
+
+using C = CerramientoCampos;
+using E = CerramientoEstimadoCampos;
+using SE = SueloExteriorEstimadaCampos;
+
+constexpr std::string_view kFila = "elemento de la envolvente";
+constexpr std::size_t kDatosConcretos = 9;
+
+Value suelo(const Value& /*celda*/) { return Value("Suelo"); }
+
+const filas::Columna kColumnasSuelo[] = {{5, &C::orientacion, {&suelo, &suelo}}};
+
+const core::List& cola(const Value& fila) {
+  const core::List& c = filas::celdas(fila, kFila);
+  return filas::celdas(filas::celda(c, kDatosConcretos, kFila, "datosConcretos"), kFila);
+}
+
+bool vacio(const Value& v) { return v.isNull() || ((v.isText() || v.isBytes()) && core::hostText(v).empty()); }
+Value oNulo(const Value& v) { return vacio(v) ? Value() : v; }
+
+// "%s" of a number, the empty text for no value.
+Value textoNumero(const Value& v) {
+  if (v.isNull()) return Value("");
+  if (v.isInt()) return Value(core::num::pyStr(v.asInt()));
+  if (v.isNumber()) return Value(core::num::pyStr(v.asReal()));
+  return v;
+}
+
+Value dosDecimales(const std::optional<double>& v) { return v ? Value(core::num::fixed(*v, 2)) : Value(""); }
+
+}  // namespace
+
+std::span<const filas::Columna> columnasFila() { return kColumnasSuelo; }
+
+Value datosTablasExteriorEstimada(const Model& r) {
+  const Value aislamiento = r.value(E::definidoPorTipoAislamiento).truthy()
+                                ? Value::makeList({r.value(E::tipoAislamiento), r.value(E::espesorAislamiento),
+                                                   r.value(E::conductividadAislamiento)})
+                                : Value::makeList({r.value(E::resistenciaAislamiento)});
+  return Value::makeList(
+      {r.value(SE::tipoForjado), r.value(SE::piezasDeEntrevigado), r.value(E::tieneAislamiento), aislamiento});
+}
+
+PropiedadesTermicas propiedadesExteriorEstimada(const Model& r) {
+  // The host's tables take the mode as "Estimado", not as the element stores it.
+  const core::ObjectPtr valores = tarvo::host().tablasValores(r.value(C::tipo), r.value(C::enContactoCon),
+                                                              datosTablasExteriorEstimada(r), "Estimado");
+  if (!valores || !valores->has("UCerramiento") || !valores->has("densidadCerramiento"))
+    throw core::InternalError("the host's estimated-value tables gave no U or density for a floor");
+  const double U =
+      tarvo::host().cerramientosExteriores(flotante(valores->get("UCerramiento")), "HorizontalFlujoDescendente");
+  return {U, flotante(valores->get("densidadCerramiento"))};
+}
+
+Value datosConcretosExteriorEstimada(const Model& r) {
+  const Value tiene = r.value(E::tieneAislamiento);
+  return Value::makeList(
+      {r.value(SE::tipoForjado), r.value(SE::piezasDeEntrevigado), tiene.isNull() ? Value(false) : tiene,
+       r.value(E::definidoPorTipoAislamiento), !r.value(E::definidoPorTipoAislamiento).truthy(),
+       r.value(E::tipoAislamiento).isNull() ? Value("") : r.value(E::tipoAislamiento),
+       textoNumero(r.value(E::espesorAislamiento)), textoNumero(r.value(E::conductividadAislamiento)),
+       textoNumero(r.value(E::resistenciaAislamiento))});
+}
+
+void importarDatosConcretosExteriorEstimada(Model& r, const Value& fila) {
+  const core::List& d = cola(fila);
+  const auto en = [&](std::size_t k, const orm::Handle& h) -> const Value& {
+    return filas::celda(d, k, kFila, r.label(h));
+  };
+  r.set(SE::tipoForjado, oNulo(en(0, SE::tipoForjado)));
+  r.set(SE::piezasDeEntrevigado, oNulo(en(1, SE::piezasDeEntrevigado)));
+  r.set(E::tieneAislamiento, oNulo(en(2, E::tieneAislamiento)));
+  r.set(E::definidoPorTipoAislamiento, oNulo(en(3, E::definidoPorTipoAislamiento)));
+  r.set(E::tipoAislamiento, oNulo(en(5, E::tipoAislamiento)));
+  if (!r.value(E::tieneAislamiento).truthy()) return;
+  if (r.value(E::definidoPorTipoAislamiento).truthy()) {
+    r.set(E::espesorAislamiento, flotante(en(6, E::espesorAislamiento)));
+    if (r.value(E::tipoAislamiento) == Value("Otro"))
+      r.set(E::conductividadAislamiento, flotante(en(7, E::conductividadAislamiento)));
+    return;
+  }
+  r.set(E::resistenciaAislamiento, flotante(en(8, E::resistenciaAislamiento)));
+}
+
+Value datosConcretosExteriorConocida(const Model& r) {
+  const PropiedadesTermicas p = orm::as<FamiliaCerramiento>(&r)->calculoPropiedadesTermicas();
+  const bool porCapas = r.value(C::definidoPorCapas).truthy();
+  return Value::makeList({!porCapas, porCapas, dosDecimales(p.U), dosDecimales(p.masaM2)});
+}
+
+void importarDatosConcretosExteriorConocida(Model& r, const Value& fila) {
+  // The flag of given values first, then the flag of layers (written for the host, never read).
+  cerramientos::importarDeTarvoConocido(r, fila, {.posicionDados = 0, .posicionU = 2, .compruebaU = false});
+}
+
+Value datosTablasTerrenoDefecto(const Model& r) {
+  // One depth boundary everywhere: at most 0.5 m is a slab.
+  constexpr double kProfundidadSolera = 0.5;
+  Value datos = cerramientos::datosTablasDefecto(r);
+  const std::optional<double> profundidad = r.get(SueloTerrenoCampos::profundidad);
+  datos.list().at(2) = Value(profundidad && *profundidad > kProfundidadSolera ? "+0.5" : "-0.5");
+  return datos;
+}
+
+}  // namespace suelos
 
 using namespace orm;
 

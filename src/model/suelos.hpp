@@ -1,12 +1,38 @@
 // Floors over outside air and floors on the ground, in the three definition modes of the U value.
 #pragma once
 
+#include <span>
+
 #include "model/cerramiento.hpp"
+#include "model/filas_tarvo.hpp"
 
 namespace model {
 
 // Called by declareFachadasCubiertasSuelos, which fixes the order of the three families.
 void declareSuelos(orm::Module& m);
+
+class SueloExteriorConocida;
+
+// What the floor classes supply to the element base; each takes the floor (a record of the family).
+namespace suelos {
+
+// The floors' own cell of the host row: entry 5 is always "Suelo", written and never read.
+std::span<const filas::Columna> columnasFila();
+// Exterior floor, estimated mode: the data list, U through the host's appendix E with downward
+// heat flow, the nine-item class tail both ways.
+Value datosTablasExteriorEstimada(const Model& r);
+PropiedadesTermicas propiedadesExteriorEstimada(const Model& r);
+Value datosConcretosExteriorEstimada(const Model& r);
+void importarDatosConcretosExteriorEstimada(Model& r, const Value& fila);
+// Exterior floor, known mode: the four-item class tail both ways.
+Value datosConcretosExteriorConocida(const Model& r);
+void importarDatosConcretosExteriorConocida(Model& r, const Value& fila);
+
+// Ground floor, default mode: the base's data list with the depth band ("-0.5" up to 0.5 m deep,
+// an unset depth included; "+0.5" deeper) in place of the NBE zone.
+Value datosTablasTerrenoDefecto(const Model& r);
+
+}  // namespace suelos
 
 // A floor's orientation is always "Suelo", kept as a plain attribute: floors have no compass
 // orientation field to validate it against.
@@ -19,6 +45,9 @@ class SueloExteriorDefectoMix : public Base {
     fijaElemento(*this, "Suelo", "aire", "Por defecto");
     this->set(CerramientoCampos::orientacion, "Suelo");
   }
+
+  std::span<const filas::Columna> columnasFilaTarvo() const override { return suelos::columnasFila(); }
+  const orm::ClassInfo* claseConocida() const override;
 };
 
 ORM_CHAIN_CLASS(SueloExteriorDefecto, SueloExteriorDefectoMix, CerramientoDefectoMix, CerramientoMix);
@@ -32,6 +61,14 @@ class SueloExteriorConocidaMix : public Base {
     fijaElemento(*this, "Suelo", "aire", "Conocidas");
     this->set(CerramientoCampos::orientacion, "Suelo");
   }
+
+  Value getDatosConcretosParaExportarAAplicacionTarvo() const override {
+    return suelos::datosConcretosExteriorConocida(*this);
+  }
+  void importarDeTarvoDatosConcretos(const Value& datosOriginalTarvo) override {
+    suelos::importarDatosConcretosExteriorConocida(*this, datosOriginalTarvo);
+  }
+  std::span<const filas::Columna> columnasFilaTarvo() const override { return suelos::columnasFila(); }
 };
 
 ORM_CHAIN_CLASS(SueloExteriorConocida, SueloExteriorConocidaMix, CerramientoConocidoMix, CerramientoMix);
@@ -51,6 +88,19 @@ class SueloExteriorEstimadaMix : public Base, public SueloExteriorEstimadaCampos
     fijaElemento(*this, "Suelo", "aire", "Estimadas");
     this->set(CerramientoCampos::orientacion, "Suelo");
   }
+
+  Value getDatosCerramientoParaCalculoPropiedadesTermicasTarvo() const override {
+    return suelos::datosTablasExteriorEstimada(*this);
+  }
+  PropiedadesTermicas calculoPropiedadesTermicas() const override { return suelos::propiedadesExteriorEstimada(*this); }
+  Value getDatosConcretosParaExportarAAplicacionTarvo() const override {
+    return suelos::datosConcretosExteriorEstimada(*this);
+  }
+  void importarDeTarvoDatosConcretos(const Value& datosOriginalTarvo) override {
+    suelos::importarDatosConcretosExteriorEstimada(*this, datosOriginalTarvo);
+  }
+  std::span<const filas::Columna> columnasFilaTarvo() const override { return suelos::columnasFila(); }
+  const orm::ClassInfo* claseConocida() const override;
 };
 
 ORM_CHAIN_CLASS(SueloExteriorEstimada, SueloExteriorEstimadaMix, CerramientoEstimadoMix, CerramientoMix);
@@ -103,6 +153,10 @@ class SueloTerrenoDefectoMix : public Base {
     fijaElemento(*this, "Suelo", "terreno", "Por defecto");
     this->set(CerramientoCampos::orientacion, "Suelo");
   }
+
+  Value getDatosCerramientoParaCalculoPropiedadesTermicasTarvo() const override {
+    return suelos::datosTablasTerrenoDefecto(*this);
+  }
 };
 
 ORM_CHAIN_CLASS(SueloTerrenoDefecto, SueloTerrenoDefectoMix, SueloTerrenoMix, CerramientoDefectoMix, CerramientoMix);
@@ -132,5 +186,15 @@ class SueloTerrenoEstimadoMix : public Base, public SueloTerrenoEstimadoCampos {
 };
 
 ORM_CHAIN_CLASS(SueloTerrenoEstimado, SueloTerrenoEstimadoMix, SueloTerrenoMix, CerramientoMix);
+
+// Default and estimated exterior floors are replaced by known ones.
+template <class Base>
+const orm::ClassInfo* SueloExteriorDefectoMix<Base>::claseConocida() const {
+  return &orm::info<SueloExteriorConocida>();
+}
+template <class Base>
+const orm::ClassInfo* SueloExteriorEstimadaMix<Base>::claseConocida() const {
+  return &orm::info<SueloExteriorConocida>();
+}
 
 }  // namespace model

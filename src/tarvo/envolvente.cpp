@@ -247,11 +247,137 @@ core::ObjectPtr valoresEstimados(const std::string& contacto, const core::List& 
   return valores;
 }
 
+// --- estimated roofs: our own figures for typical Spanish constructions, not tables of a code ---
+
+struct Par {
+  std::string_view clave;
+  double valor;
+};
+
+template <std::size_t N>
+double busca(const Par (&tabla)[N], const Value& clave, std::string_view que) {
+  const std::string k = clave.isNull() ? std::string() : texto(clave);
+  for (const Par& p : tabla)
+    if (p.clave == k) return p.valor;
+  throw core::UserDataError("Las tablas de valores estimados no conocen el " + std::string(que) + " «" + k + "»");
+}
+
+// U of an uninsulated roof's layers without surface resistances, W/m²K, by roof kind: a flat roof
+// with its finishes, less for a ventilated one (the outer leaf shelters it), less again under the
+// soil of a garden roof.
+constexpr Par kUCubiertaSinAislar[] = {{"Cubierta plana", 2.00},
+                                       {"Cubierta plana ventilada", 1.80},
+                                       {"Cubierta ajardinada", 1.50},
+                                       {"Cubierta inclinada", 2.40},
+                                       {"Cubierta inclinada ventilada", 2.10}};
+// The slab's thermal resistance, m²K/W, and its mass per area, kg/m²: hollow-block and waffle slabs
+// hold air, a solid slab holds mass, a board deck holds neither.
+constexpr Par kRForjado[] = {{"Unidireccional", 0.20},
+                             {"Reticular", 0.18},
+                             {"Casetones recuperables", 0.15},
+                             {"Losa", 0.10},
+                             {"Tablero soporte", 0.05}};
+constexpr Par kMasaForjado[] = {{"Unidireccional", 300.0},
+                                {"Reticular", 350.0},
+                                {"Casetones recuperables", 320.0},
+                                {"Losa", 450.0},
+                                {"Tablero soporte", 120.0}};
+// EN ISO 6946: a slightly ventilated air layer counts half an unventilated one (about 0.18 m²K/W);
+// a ventilated one counts nothing (the outer leaf is left out as well).
+constexpr Par kRCamara[] = {{"Ligeramente ventilada", 0.09}, {"Ventilada", 0.0}};
+// Design conductivities of the insulation types, W/mK (typical declared values); an unknown
+// insulation takes the least favourable of them.
+constexpr Par kConductividadAislante[] = {
+    {"EPS", 0.037}, {"XPS", 0.034}, {"MW", 0.040}, {"PUR", 0.028}, {"Desconocido", 0.040}};
+// The soil of a garden roof, kg/m².
+constexpr double kMasaTierraAjardinada = 150.0;
+// A roof against the ground: a solid slab with its waterproofing, layers' U and mass.
+constexpr double kUCubiertaTerrenoSinAislar = 2.50;
+constexpr double kMasaCubiertaTerreno = 450.0;
+
+double numeroDe(const Value& v, std::string_view que) {
+  if (v.isNumber()) return v.asReal();
+  if (v.isText() || v.isBytes())
+    if (auto d = core::num::parseDecimal(core::hostText(v)); d && std::isfinite(*d)) return *d;
+  throw core::UserDataError("Las tablas de valores estimados no tienen " + std::string(que) + ": " + core::toRepr(v));
+}
+
+// The insulation's resistance, m²K/W, from an insulation list: [type, thickness, conductivity] or
+// [resistance]. The conductivity is used only for the type "Otro".
+double resistenciaAislamiento(const Value& aislamiento) {
+  if (!aislamiento.isList() && !aislamiento.isTuple())
+    throw core::InternalError("tablasValores takes an insulation list, not " + core::toRepr(aislamiento));
+  const core::List& a = aislamiento.items();
+  if (a.size() == 1) return numeroDe(a[0], "la resistencia del aislamiento");
+  if (a.size() != 3) throw core::InternalError("tablasValores takes an insulation list of 1 or 3 items");
+  const double espesor = numeroDe(a[1], "el espesor del aislamiento");
+  const double conductividad = !a[0].isNull() && texto(a[0]) == "Otro"
+                                   ? numeroDe(a[2], "la conductividad del aislamiento")
+                                   : busca(kConductividadAislante, a[0], "tipo de aislamiento");
+  if (!(conductividad > 0.0)) throw core::UserDataError("La conductividad del aislamiento debe ser positiva");
+  return espesor / conductividad;
+}
+
+core::ObjectPtr valores(double U, double masa) {
+  auto v = std::make_shared<core::HostObject>("tablasValores");
+  v->set("UCerramiento", U);
+  v->set("densidadCerramiento", masa);
+  return v;
+}
+
+// Roofs to outside air take [roof kind, slab, air chamber, insulated, insulation list]; roofs
+// against the ground take [insulation list] (the insulation is counted whenever it is given).
+core::ObjectPtr cubiertaEstimada(const std::string& contacto, const core::List& d) {
+  if (contacto == "terreno") {
+    if (d.size() != 1) throw core::InternalError("tablasValores takes [insulation] for an estimated ground roof");
+    const bool sinAislar = (d[0].isList() || d[0].isTuple()) && d[0].items().size() == 1 && d[0].items()[0].isText() &&
+                           d[0].items()[0].text() == "SinAislamiento";
+    const double R = sinAislar ? 0.0 : resistenciaAislamiento(d[0]);
+    return valores(1.0 / (1.0 / kUCubiertaTerrenoSinAislar + R), kMasaCubiertaTerreno);
+  }
+  if (contacto != "aire") throw core::InternalError("tablasValores has no estimated roof against '" + contacto + "'");
+  if (d.size() != 5) throw core::InternalError("tablasValores takes 5 items for an estimated exterior roof");
+  double R = 1.0 / busca(kUCubiertaSinAislar, d[0], "tipo de cubierta") + busca(kRForjado, d[1], "tipo de forjado") +
+             busca(kRCamara, d[2], "tipo de cámara de aire");
+  if (d[3].truthy()) R += resistenciaAislamiento(d[4]);
+  double masa = busca(kMasaForjado, d[1], "tipo de forjado");
+  if (!d[0].isNull() && texto(d[0]) == "Cubierta ajardinada") masa += kMasaTierraAjardinada;
+  return valores(1.0 / R, masa);
+}
+
+// --- estimated floors over outside air: our own figures, as for roofs ---
+
+// U of the uninsulated slab's layers without surface resistances, W/m²K, by slab type, and the
+// resistance the infill blocks add, m²K/W: hollow ceramic blocks hold air, concrete ones less,
+// recoverable moulds leave the ribs open.
+constexpr Par kUSueloSinAislar[] = {{"Unidireccional", 2.30}, {"Reticular", 2.40}, {"Losa", 2.90}, {"De Madera", 1.80}};
+constexpr Par kREntrevigado[] = {{"Cerámicas", 0.10}, {"De Hormigón", 0.06}, {"Recuperables", 0.0}};
+constexpr Par kMasaSuelo[] = {{"Unidireccional", 330.0}, {"Reticular", 360.0}, {"Losa", 480.0}, {"De Madera", 60.0}};
+
+// [slab, infill blocks, insulated, insulation list].
+core::ObjectPtr sueloExteriorEstimado(const core::List& d) {
+  if (d.size() != 4) throw core::InternalError("tablasValores takes 4 items for an estimated exterior floor");
+  double R = 1.0 / busca(kUSueloSinAislar, d[0], "tipo de forjado") + busca(kREntrevigado, d[1], "tipo de entrevigado");
+  if (d[2].truthy()) R += resistenciaAislamiento(d[3]);
+  return valores(1.0 / R, busca(kMasaSuelo, d[0], "tipo de forjado"));
+}
+
 }  // namespace
 
 core::ObjectPtr tablasValores(const Value& tipo, const Value& enContactoCon, const Value& datos,
                               const Value& modoDefinicionU) {
   const std::string clase = texto(tipo);
+  if (!modoDefinicionU.isNull() && texto(modoDefinicionU) == "Estimado" && clase == "Cubierta") {
+    if (!datos.isList() && !datos.isTuple())
+      throw core::InternalError("tablasValores takes a data list, not " + core::toRepr(datos));
+    return cubiertaEstimada(texto(enContactoCon), datos.items());
+  }
+  if (!modoDefinicionU.isNull() && texto(modoDefinicionU) == "Estimado" && clase == "Suelo" &&
+      texto(enContactoCon) == "aire") {
+    if (!datos.isList() && !datos.isTuple())
+      throw core::InternalError("tablasValores takes a data list, not " + core::toRepr(datos));
+    return sueloExteriorEstimado(datos.items());
+  }
   if (clase == "Hueco") {
     // Openings (glass and frame by period and zone) are not in these tables yet.
     throw core::InternalError("tablasValores has no default values for openings yet");
@@ -269,6 +395,15 @@ core::ObjectPtr tablasValores(const Value& tipo, const Value& enContactoCon, con
   const std::string contacto = texto(enContactoCon);
   const Fila fila = filaDe(clase, contacto);
   auto valores = std::make_shared<core::HostObject>("tablasValores");
+  const std::string banda = d[2].isNull() ? std::string() : texto(d[2]);
+  if (clase == "Suelo" && contacto == "terreno" && (banda == "-0.5" || banda == "+0.5")) {
+    // A floor on the ground is looked up by its depth band instead of the NBE zone: NBE-CT-79 takes
+    // its mildest column, and a floor buried deeper than 0.5 m loses heat through more ground (our
+    // own factor of 0.75, after the drop EN ISO 13370 gives for a basement floor).
+    valores->set("UCerramiento", UDe(fila, d[0].asInt(), texto(d[1]), "") * (banda == "+0.5" ? 0.75 : 1.0));
+    valores->set("densidadCerramiento", masaDe(fila, contacto));
+    return valores;
+  }
   valores->set("UCerramiento", UDe(fila, d[0].asInt(), texto(d[1]), d[2].isNull() ? std::string() : texto(d[2])));
   valores->set("densidadCerramiento", masaDe(fila, contacto));
   return valores;
@@ -318,6 +453,18 @@ double murosEnContactoConElTerreno(double resistencia, double profundidad) {
   if (profundidad == 0.0) return 3.0 * kLambda / (kPi * dw);
   const double z = profundidad;
   return 2.0 * kLambda / (kPi * z) * (1.0 + 0.5 * dw / (dw + z)) * std::log(z / dw + 1.0);
+}
+
+double cubiertaTerreno(double UCapas, double espesorTierra) {
+  constexpr double kRsi = 0.10, kRse = 0.04;  // upward flow
+  constexpr double kLambdaTierra = 2.0;       // W/mK
+  if (!(UCapas > 0.0) || !std::isfinite(UCapas))
+    throw core::UserDataError("La transmitancia de las capas de la cubierta enterrada debe ser positiva y es " +
+                              core::num::pyStr(UCapas));
+  if (!(espesorTierra >= 0.0) || !std::isfinite(espesorTierra))
+    throw core::UserDataError("El espesor de la capa de protección de tierra no puede ser negativo y es " +
+                              core::num::pyStr(espesorTierra));
+  return 1.0 / (1.0 / UCapas + kRsi + espesorTierra / kLambdaTierra + kRse);
 }
 
 }  // namespace tarvo::standin

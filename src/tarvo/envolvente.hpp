@@ -32,6 +32,13 @@ core::ObjectPtr composicionCerramiento(const core::Value& nombre, const core::Va
 // wall against the ground by [insulated?, insulation], the insulation being [type, thickness,
 // conductivity] or [resistance]. A data list too short for its items, a period or zone the tables do not hold,
 // or a kind or contact they do not know, is an InternalError: the model builds these lists.
+// Estimated roofs (mode "Estimado") are looked up by their construction choices instead (roofs to
+// outside air: [roof kind, slab, air chamber, insulated, insulation list]; roofs against the ground:
+// [insulation list], ["SinAislamiento"] when uninsulated), as are estimated floors over outside air
+// ([slab, infill blocks, insulated, insulation list]); they answer the U of the layers without
+// surface resistances. A choice the tables do not know, or an insulation number missing, is a
+// UserDataError. A floor on the ground may give its depth band ("-0.5" or "+0.5") in place of
+// the NBE zone.
 core::ObjectPtr tablasValores(const core::Value& tipo, const core::Value& enContactoCon, const core::Value& datos,
                               const core::Value& modoDefinicionU);
 
@@ -50,6 +57,11 @@ double fachadaVentilada(double UCerramiento);
 // ground of conductivity 2 W/mK: it falls as the depth of the buried part and the construction's
 // resistance grow. A negative resistance, or a depth that is not positive, is a UserDataError.
 double murosEnContactoConElTerreno(double resistencia, double profundidad);
+// The U of a roof under earth (W/m²K): 1 / (1/UCapas + Rsi + e/λ + Rse), with the upward-flow
+// surface resistances of EN ISO 6946 and the earth taken at λ = 2.0 W/mK (the default soil of
+// EN ISO 13370). A UCapas that is not a positive number, or a negative or non-finite thickness, is
+// a UserDataError.
+double cubiertaTerreno(double UCapas, double espesorTierra);
 
 }  // namespace standin
 

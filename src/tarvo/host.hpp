@@ -221,6 +221,9 @@ class Host {
   // The U of an exterior element (W/m²K) from the U of its layers alone and the heat-flow
   // direction ("Vertical", "HorizontalFlujoAscendente", "HorizontalFlujoDescendente").
   virtual double cerramientosExteriores(double UCapas, std::string_view direccionFlujo) = 0;
+  // The U of a roof under a layer of earth (W/m²K) from the U of its layers alone and the earth's
+  // thickness (m).
+  virtual double cubiertaTerreno(double UCapas, double espesorTierra) = 0;
   // The host classes a project file may hold, the only ones its reader builds.
   virtual const std::vector<core::pickle::AllowedClass>& clasesDelArchivoDeProyecto() = 0;
 

@@ -60,6 +60,10 @@ double Host::cerramientosExteriores(double UCapas, std::string_view direccionFlu
   return standin::cerramientosExteriores(UCapas, direccionFlujo);
 }
 
+double Host::cubiertaTerreno(double UCapas, double espesorTierra) {
+  return standin::cubiertaTerreno(UCapas, espesorTierra);
+}
+
 const std::vector<core::pickle::AllowedClass>& Host::clasesDelArchivoDeProyecto() {
   return standin::clasesDelArchivoDeProyecto();
 }

@@ -42,6 +42,7 @@ class Host : public tarvo::Host {
   core::ObjectPtr tablasValores(const core::Value& tipo, const core::Value& enContactoCon, const core::Value& datos,
                                 const core::Value& modoDefinicionU) override;
   double cerramientosExteriores(double UCapas, std::string_view direccionFlujo) override;
+  double cubiertaTerreno(double UCapas, double espesorTierra) override;
   const std::vector<core::pickle::AllowedClass>& clasesDelArchivoDeProyecto() override;
 
  private:

@@ -125,8 +125,8 @@ TEST(TablasEstimadas, FacadesAndBuriedWallsFromWhatTheirConstructionIs) {
             "Fachada", "terreno", Value::makeList({true, Value::makeList({"EPS", kSinValor, kSinValor})}), "Estimado");
       },
       core::ErrorKind::UserData, "Falta el dato «espesor» del aislamiento"));
-  EXPECT_TRUE(fallaCon([] { tarvo::standin::tablasValores("Cubierta", "aire", Value::makeList({true}), "Estimado"); },
-                       core::ErrorKind::Internal, "tablasValores has no estimated values for a 'Cubierta'"));
+  EXPECT_TRUE(fallaCon([] { tarvo::standin::tablasValores("Medianera", "aire", Value::makeList({true}), "Estimado"); },
+                       core::ErrorKind::Internal, "tablasValores has no estimated values for a 'Medianera'"));
 }
 
 TEST(TablasEstimadas, AppendixERoutines) {

@@ -400,7 +400,9 @@ TEST_F(GbXMLTest, SurfacesConstructionsAndLayersValidateAgainstTheSchema) {
                                     &orm::info<model::ParticionHorizontalInferiorEstimada>(),
                                     &orm::info<model::FachadaExteriorEstimada>(),
                                     &orm::info<model::FachadaTerrenoDefecto>(),
-                                    &orm::info<model::FachadaTerrenoConocida>()};
+                                    &orm::info<model::FachadaTerrenoConocida>(),
+                                    &orm::info<model::CubiertaTerrenoDefecto>(),
+                                    &orm::info<model::CubiertaTerrenoConocida>()};
   int k = 0;
   for (const orm::ClassInfo* clase : clases) {
     Model* r = clase->construct();
@@ -428,7 +430,7 @@ TEST_F(GbXMLTest, SurfacesConstructionsAndLayersValidateAgainstTheSchema) {
   gbxml::OpcionesSuperficie opciones;
   int escritas = 0;
   for (Model* r : elementos) escritas += gbxml::exportarSuperficieAGbXML(*r, *doc.campus, opciones);
-  EXPECT_EQ(escritas, 11);
+  EXPECT_EQ(escritas, 13);
   for (Model* r : elementos) model::cerramientos::exportarConstruccionAGbXML(*r, 0.000012345, doc.raiz);
   model::cerramientos::exportarCapasAGbXML(*s, doc.raiz);
   // The materials the layers name, by the library's own writer.

@@ -340,4 +340,9 @@ double HostFalso::murosEnContactoConElTerreno(double resistencia, double profund
   return real_.murosEnContactoConElTerreno(resistencia, profundidad);
 }
 
+double HostFalso::cubiertaTerreno(double UCapas, double espesorTierra) {
+  registro_->call("cubiertaTerreno", core::num::pyStr(UCapas) + " " + core::num::pyStr(espesorTierra));
+  return real_.cubiertaTerreno(UCapas, espesorTierra);
+}
+
 }  // namespace modeltest

@@ -85,6 +85,8 @@ class HostFalso : public tarvo::Host {
   // Logged as "fachadaVentilada 0.5" and "murosEnContactoConElTerreno 2 1.5"; the stand-in's.
   double fachadaVentilada(double UCerramiento) override;
   double murosEnContactoConElTerreno(double resistencia, double profundidad) override;
+  // Logged as "cubiertaTerreno 0.5 0.3"; the stand-in's routine.
+  double cubiertaTerreno(double UCapas, double espesorTierra) override;
   const std::vector<core::pickle::AllowedClass>& clasesDelArchivoDeProyecto() override {
     return real_.clasesDelArchivoDeProyecto();
   }
