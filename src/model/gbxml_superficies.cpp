@@ -116,6 +116,7 @@ std::unordered_map<const orm::ClassInfo*, FilaSuperficie>& tabla() {
         {&orm::info<ParticionHorizontalSuperiorEstimada>(), techo},
         {&orm::info<ParticionHorizontalInferiorConocida>(), sueloInterior},
         {&orm::info<ParticionHorizontalInferiorEstimada>(), sueloInterior},
+        {&orm::info<ParticionHorizontalInferiorDefecto>(), sueloInterior},
     };
   }();
   return filas;
