@@ -280,6 +280,28 @@ std::string nombreDe(const Model& r) {
 
 const FamiliaCerramiento& familia(const Model& r) { return *orm::as<FamiliaCerramiento>(&r); }
 
+// The kind of unconditioned space, by the handle the element's class declares it with: a field of
+// each horizontal class, a plain attribute of the vertical known one.
+const orm::Handle& tipoEspacio(const Model& r) {
+  static const std::pair<const orm::ClassInfo*, const orm::Handle*> kPorClase[] = {
+      {&orm::info<ParticionHorizontalSuperiorConocida>(),
+       &ParticionHorizontalSuperiorConocidaCampos::tipoEspacioNoHabitable},
+      {&orm::info<ParticionHorizontalSuperiorDefecto>(),
+       &ParticionHorizontalSuperiorDefectoCampos::tipoEspacioNoHabitable},
+      {&orm::info<ParticionHorizontalSuperiorEstimada>(),
+       &ParticionHorizontalSuperiorEstimadaCampos::tipoEspacioNoHabitable},
+      {&orm::info<ParticionHorizontalInferiorConocida>(),
+       &ParticionHorizontalInferiorConocidaCampos::tipoEspacioNoHabitable},
+      {&orm::info<ParticionHorizontalInferiorDefecto>(),
+       &ParticionHorizontalInferiorDefectoCampos::tipoEspacioNoHabitable},
+      {&orm::info<ParticionHorizontalInferiorEstimada>(),
+       &ParticionHorizontalInferiorEstimadaCampos::tipoEspacioNoHabitable},
+  };
+  for (const auto& [clase, h] : kPorClase)
+    if (r.isA(*clase)) return *h;
+  return P::tipoEspacioNoHabitable;
+}
+
 const core::List& datosConcretos(const core::List& fila) {
   return filas::celdas(filas::celda(fila, kDatosConcretos, kFila, "datosConcretos"), kFila);
 }
@@ -306,12 +328,14 @@ std::string_view ubicacionAislamiento(const Model& r) {
   return kAisladoCerramiento;
 }
 
-int indiceVentilacion(const Model& r) {
-  const std::string grado = r.at(E::gradoVentilacion);
+// `h` is the ventilation's handle in the element's class (the lower estimated partition declares
+// its own).
+int indiceVentilacion(const Model& r, const orm::Choice& h = E::gradoVentilacion) {
+  const std::string grado = r.at(h);
   if (grado == "Ligeramente Ventilado") return 0;
   if (grado == "Ventilado") return 1;
-  throw core::UserDataError("El dato «" + r.label(E::gradoVentilacion) + "» de la partición «" + nombreDe(r) +
-                            "» no admite el valor '" + grado + "'");
+  throw core::UserDataError("El dato «" + r.label(h) + "» de la partición «" + nombreDe(r) + "» no admite el valor '" +
+                            grado + "'");
 }
 
 double numeroDeTabla(const core::ObjectPtr& valores, std::string_view atributo) {
@@ -438,9 +462,9 @@ Value exportarMedianera(const Model& r) {
 
 void importarConocida(Model& r, const Value& datosOriginalTarvo) {
   const core::List& c = filas::celdas(datosOriginalTarvo, kFila);
-  const Value tipoEspacio = filas::celda(c, 5, kFila, r.label(P::tipoEspacioNoHabitable));
+  const Value espacio = filas::celda(c, 5, kFila, r.label(tipoEspacio(r)));
   const Value U = numeroOVacio(filas::celda(datosConcretos(c), 0, kFila, r.label(K::uConocida)));
-  r.set(P::tipoEspacioNoHabitable, convierteAUnicode(tipoEspacio));
+  r.set(tipoEspacio(r), convierteAUnicode(espacio));
   r.set(K::uConocida, U);
 }
 
@@ -472,7 +496,7 @@ Value filaHorizontal(const Model& r) {
       numeroTexto(superficie),
       redondeo2(p.U),
       masa ? Value(*masa) : Value(),
-      r.value(P::tipoEspacioNoHabitable),
+      r.value(tipoEspacio(r)),
       modo,
       nombrePatron(r),
       modo,
@@ -591,9 +615,11 @@ orm::Messages validadorSuperficieCerramiento(const Model& r) {
 
 const orm::ClassInfo& claseVerticalConocida() { return orm::info<ParticionInteriorVerticalConocida>(); }
 
+void copiaTipoEspacio(const Model& r, Model& nuevo) { nuevo.set(tipoEspacio(nuevo), r.value(tipoEspacio(r))); }
+
 void importarTipoEspacio(Model& r) {
   const core::List& fila = filas::celdas(r.value(DatosTarvoCampos::datosOriginalTarvo), kFila);
-  r.set(P::tipoEspacioNoHabitable, convierteAUnicode(filas::celda(fila, 5, kFila, r.label(P::tipoEspacioNoHabitable))));
+  r.set(tipoEspacio(r), convierteAUnicode(filas::celda(fila, 5, kFila, r.label(tipoEspacio(r)))));
 }
 
 Value filaSuperior(const Model& r) {
@@ -605,7 +631,7 @@ Value filaSuperior(const Model& r) {
 PropiedadesTermicas propiedadesSuperiorConocida(const Model& r) {
   // The mass of a known ceiling is fixed by the space above and the period; what was stored is
   // left alone (reading a value never writes it).
-  const Value espacio = r.value(P::tipoEspacioNoHabitable);
+  const Value espacio = r.value(tipoEspacio(r));
   std::optional<double> masa = r.get(K::masaM2Conocida);
   if (espacio == Value(kBajoCubierta)) masa = masaBajoCubierta(r);
   if (espacio == Value(kOtroEspacio)) masa = masaOtroEspacio(r);
@@ -614,7 +640,7 @@ PropiedadesTermicas propiedadesSuperiorConocida(const Model& r) {
 
 PropiedadesTermicas propiedadesSuperiorDefecto(const Model& r) {
   const std::string_view tabla =
-      r.value(P::tipoEspacioNoHabitable) == Value(kBajoCubierta) ? kTablaBajoCubierta : kTablaOtroEspacio;
+      r.value(tipoEspacio(r)) == Value(kBajoCubierta) ? kTablaBajoCubierta : kTablaOtroEspacio;
   const core::ObjectPtr valores = tarvo::host().tablasValores(Value(kTablaParticion), Value(std::string(tabla)),
                                                               cerramientos::datosTablasDefecto(r), Value(kUPorDefecto));
   return {numeroDeTabla(valores, "UCerramiento"), numeroDeTabla(valores, "densidadCerramiento")};
@@ -637,7 +663,7 @@ double masaGaraje(const Model& r) { return anterior(r) ? kMasaSueloAnterior : kM
 
 PropiedadesTermicas propiedadesInferiorConocida(const Model& r) {
   // Fixed by the space below and the period; what was stored is left alone.
-  const Value espacio = r.value(P::tipoEspacioNoHabitable);
+  const Value espacio = r.value(tipoEspacio(r));
   std::optional<double> masa = r.get(K::masaM2Conocida);
   if (espacio == Value(kLocal) || espacio == Value(kGaraje)) masa = masaGaraje(r);
   if (espacio == Value(kCamaraSanitaria)) masa = kMasaSuelo;
@@ -645,15 +671,14 @@ PropiedadesTermicas propiedadesInferiorConocida(const Model& r) {
 }
 
 PropiedadesTermicas propiedadesInferiorDefecto(const Model& r) {
-  const std::string_view tabla =
-      r.value(P::tipoEspacioNoHabitable) == Value(kCamaraSanitaria) ? kTablaCamara : kTablaInferior;
+  const std::string_view tabla = r.value(tipoEspacio(r)) == Value(kCamaraSanitaria) ? kTablaCamara : kTablaInferior;
   const core::ObjectPtr valores = tarvo::host().tablasValores(Value(kTablaParticion), Value(std::string(tabla)),
                                                               cerramientos::datosTablasDefecto(r), Value(kUPorDefecto));
   return {numeroDeTabla(valores, "UCerramiento"), numeroDeTabla(valores, "densidadCerramiento")};
 }
 
 PropiedadesTermicas propiedadesInferiorEstimada(const Model& r) {
-  const Value espacio = r.value(P::tipoEspacioNoHabitable);
+  const Value espacio = r.value(tipoEspacio(r));
   const Value modo = r.value(I::modoDefinicionUparticion);
   const bool porU = r.value(I::UparticionConocidaDefinidaPorTransmitanciaTermica).truthy();
   if (espacio == Value(kCamaraSanitaria)) {
@@ -685,7 +710,7 @@ PropiedadesTermicas propiedadesInferiorEstimada(const Model& r) {
                               core::hostText(espacio.isNull() ? Value("") : espacio) +
                               "»: solo sobre una cámara sanitaria o un garaje o espacio enterrado");
   // Everything is read before the host is asked anything.
-  const int ventilacion = indiceVentilacion(r);
+  const int ventilacion = indiceVentilacion(r, I::gradoVentilacion);
   const double superficie = r.at(C::superficie);
   const double superficieCerramiento = r.at(I::superficieCerramiento);
   const double volumen = r.at(I::volumenEspacioNoHabitable);
@@ -716,7 +741,7 @@ void importarInferiorEstimada(Model& r, const Value& datosOriginalTarvo) {
     return filas::celda(datos, k, kFila, r.label(h));
   };
   // Every cell is read, and the construction found, before anything is set.
-  const Value espacio = convierteAUnicode(filas::celda(fila, 5, kFila, r.label(P::tipoEspacioNoHabitable)));
+  const Value espacio = convierteAUnicode(filas::celda(fila, 5, kFila, r.label(tipoEspacio(r))));
   const bool camara = espacio == Value(kCamaraSanitaria);
   const Value perimetro = camara ? Value(flotante(celda(0, I::perimetro))) : Value();
   const Value superficieCerramiento = camara ? Value() : Value(flotante(celda(2, I::superficieCerramiento)));
@@ -734,7 +759,7 @@ void importarInferiorEstimada(Model& r, const Value& datosOriginalTarvo) {
     else
       sistema = sistemaDeLaFila(r, convierteAUnicode(celda(7, I::sistemaConstructivoParticion)));
   }
-  r.set(P::tipoEspacioNoHabitable, espacio);
+  r.set(tipoEspacio(r), espacio);
   if (camara) {
     r.set(I::perimetro, perimetro);
   } else {
@@ -752,7 +777,7 @@ void importarInferiorEstimada(Model& r, const Value& datosOriginalTarvo) {
 }
 
 Value datosConcretosInferiorEstimada(const Model& r) {
-  const bool camara = r.value(P::tipoEspacioNoHabitable) == Value(kCamaraSanitaria);
+  const bool camara = r.value(tipoEspacio(r)) == Value(kCamaraSanitaria);
   Value datos = Value::makeList({camara ? numeroTexto(r.value(I::perimetro)) : Value(""), r.value(I::gradoVentilacion),
                                  camara ? Value("") : numeroTexto(r.value(I::superficieCerramiento)),
                                  camara ? Value("") : numeroTexto(r.value(I::volumenEspacioNoHabitable)),
@@ -773,7 +798,7 @@ Value datosConcretosInferiorEstimada(const Model& r) {
 }
 
 orm::Messages validadorSuperficieCerramientoInferior(const Model& r) {
-  if (r.value(P::tipoEspacioNoHabitable) == Value(kCamaraSanitaria)) return {};
+  if (r.value(tipoEspacio(r)) == Value(kCamaraSanitaria)) return {};
   return validadorSuperficieCerramiento(r);
 }
 

@@ -48,6 +48,8 @@ orm::Messages validadorAislamiento(const Model& r);
 orm::Messages validadorSuperficieCerramiento(const Model& r);
 
 const orm::ClassInfo& claseVerticalConocida();
+// The kind of unconditioned space of `r` given to its twin, as held.
+void copiaTipoEspacio(const Model& r, Model& nuevo);
 
 // Upper partitions: the space kind read from the row the element keeps, their row (no mode at
 // position 6), their properties by mode and their known twin's class.
@@ -198,9 +200,7 @@ class ParticionInteriorHorizontalMix : public Base {
   // The shared copy, then the kind of unconditioned space, as held.
   void convertirACerramientoConocidoDatosConcretos(FamiliaCerramiento& nuevoCerramiento) const override {
     Base::convertirACerramientoConocidoDatosConcretos(nuevoCerramiento);
-    orm::recordOf(&nuevoCerramiento)
-        ->set(ParticionInteriorCampos::tipoEspacioNoHabitable,
-              this->value(ParticionInteriorCampos::tipoEspacioNoHabitable));
+    particiones::copiaTipoEspacio(*this, *orm::recordOf(&nuevoCerramiento));
   }
 };
 

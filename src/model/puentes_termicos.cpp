@@ -58,8 +58,9 @@ double numero(const Model& r, const Value& v, const orm::Handle& h, const Value&
   try {
     return flotante(v);
   } catch (const core::Error&) {
+    const std::string leido = v.isText() || v.isBytes() ? "'" + core::hostText(v) + "'" : core::toRepr(v);
     throw core::UserDataError("El dato «" + r.label(h) + "» del PT <" + texto(nombre) + "> debe ser un número y es " +
-                              core::toRepr(v));
+                              leido);
   }
 }
 

@@ -47,6 +47,22 @@ FamiliaCerramiento& familia(orm::Model* r) { return *orm::as<FamiliaCerramiento>
 
 std::size_t cuantos(const orm::ClassInfo& c) { return c.objects().all()->size(); }
 
+// The kind of unconditioned space by the handle the element's class declares.
+const orm::Handle& espacio(const orm::Model* r) {
+  using namespace model;
+  static const std::pair<const orm::ClassInfo*, const orm::Handle*> kPorClase[] = {
+      {&orm::info<ParticionHorizontalSuperiorConocida>(), &ParticionHorizontalSuperiorConocida::tipoEspacioNoHabitable},
+      {&orm::info<ParticionHorizontalSuperiorDefecto>(), &ParticionHorizontalSuperiorDefecto::tipoEspacioNoHabitable},
+      {&orm::info<ParticionHorizontalSuperiorEstimada>(), &ParticionHorizontalSuperiorEstimada::tipoEspacioNoHabitable},
+      {&orm::info<ParticionHorizontalInferiorConocida>(), &ParticionHorizontalInferiorConocida::tipoEspacioNoHabitable},
+      {&orm::info<ParticionHorizontalInferiorDefecto>(), &ParticionHorizontalInferiorDefecto::tipoEspacioNoHabitable},
+      {&orm::info<ParticionHorizontalInferiorEstimada>(), &ParticionHorizontalInferiorEstimada::tipoEspacioNoHabitable},
+  };
+  for (const auto& [clase, h] : kPorClase)
+    if (r->isA(*clase)) return *h;
+  return ParticionInteriorCampos::tipoEspacioNoHabitable;
+}
+
 bool registrado(orm::Model* r) {
   const auto todos = model::Cerramiento::classInfo().objects().all()->snapshot();
   return std::find(todos.begin(), todos.end(), r) != todos.end();
@@ -174,7 +190,7 @@ TEST_F(ParticionConocidaTest, ReadsUAndSpaceKindButNeverTheMass) {
   auto* t = orm::make<model::ParticionInteriorVerticalConocida>({orm::arg(C::proyecto, p)});
   familia(t).importarDeTarvo(filaConocida(Value::makeList({"1.25"}), b("Otro"), "2"));
   EXPECT_EQ(t->get(K::uConocida), 1.25);
-  EXPECT_EQ(t->value(P::tipoEspacioNoHabitable), Value("Otro"));
+  EXPECT_EQ(t->value(espacio(t)), Value("Otro"));
   EXPECT_EQ(t->get(C::multiplicador), 2.0);
   EXPECT_EQ(t->value(K::masaM2Conocida), Value());
   // The host takes every known vertical partition as 60 kg/m²; reading it stores nothing.
@@ -321,9 +337,10 @@ TEST_F(ParticionEstimadaTest, AConstructionFoundNowhereIsTheUsersDataAndNothingI
   Value fila = familia(estimada(p)).exportarAAplicacionTarvo();
   fila.list()[9] = Value::makeList({"Ventilado", "40.0", false, "El cerramiento", "Conocida", false, "", "Ladrillo"});
   const std::size_t sistemas = cuantos(model::SistemaConstructivo::classInfo());
-  EXPECT_TRUE(fallaCon([&] { familia(e).importarDeTarvo(fila); }, core::ErrorKind::UserData,
-                       "El sistema constructivo «Ladrillo» de la partición «T» no está ni en el proyecto ni en las "
-                       "composiciones de Tarvo"));
+  EXPECT_TRUE(fallaCon(
+      [&] { familia(e).importarDeTarvo(fila); }, core::ErrorKind::UserData,
+      "El sistema constructivo «Ladrillo» de la partición «Tabique trastero» no está ni en el proyecto ni en las "
+      "composiciones de Tarvo"));
   EXPECT_EQ(cuantos(model::SistemaConstructivo::classInfo()), sistemas);
   EXPECT_EQ(e->value(E::modoDefinicionUparticion), Value());
 }
@@ -421,7 +438,7 @@ TEST_F(ParticionVerticalTest, EstimatedUIsBTimesThePartitionsOwnU) {
        0.96 * 0.60,
        200.0,
        {"particionesInterioresCaso1 20.0 40.0 AisladoParticion 0",
-        "tablasValores Particion Vertical [3, 'D3', 'Y', True] Estimado"}},
+        "tablasValores Particion Vertical [3, u'D3', u'Y', True] Estimado"}},
       // Uninsulated, the partition is an uninsulated wall whatever the period: 1.80 W/m²K.
       {"por defecto, sin aislar",
        20.0,
@@ -433,7 +450,7 @@ TEST_F(ParticionVerticalTest, EstimatedUIsBTimesThePartitionsOwnU) {
        0.79 * 1.80,
        200.0,
        {"particionesInterioresCaso1 20.0 40.0 AisladoCerramiento 0",
-        "tablasValores Particion Vertical [3, 'D3', 'Y', False] Estimado"}},
+        "tablasValores Particion Vertical [3, u'D3', u'Y', False] Estimado"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.caso);
@@ -483,7 +500,7 @@ TEST_F(ParticionVerticalTest, DefaultAsksTheTablesAsAPartition) {
   HostFalso& host = instalarHostFalso();
   // Period 2, zone C: a wall's 0.95 W/m²K, 200 kg/m².
   EXPECT_EQ(familia(d).U(), 0.95);
-  EXPECT_THAT(host.calls(), ElementsAre("tablasValores Particion Vertical [2, 'C1', 'X'] Por defecto"));
+  EXPECT_THAT(host.calls(), ElementsAre("tablasValores Particion Vertical [2, u'C1', u'X'] Por defecto"));
   EXPECT_EQ(familia(d).masaM2(), 200.0);
   const Value fila = familia(d).exportarAAplicacionTarvo();
   EXPECT_EQ(fila.items()[1], Value("Partición Interior"));
@@ -538,15 +555,15 @@ TEST_F(ParticionSuperiorTest, DefaultAsksTheTablesByTheSpaceAbove) {
     const char* llamada;
   };
   const Row rows[] = {
-      {"Otro", "tablasValores Particion HorizontalSuperiorOtro [3, 'D3', 'Y'] Por defecto"},
+      {"Otro", "tablasValores Particion HorizontalSuperiorOtro [3, u'D3', u'Y'] Por defecto"},
       {"Espacio bajo cubierta inclinada",
-       "tablasValores Particion HorizontalSuperiorBajoCubierta [3, 'D3', 'Y'] Por defecto"},
+       "tablasValores Particion HorizontalSuperiorBajoCubierta [3, u'D3', u'Y'] Por defecto"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(core::toRepr(row.espacio));
     auto* d = orm::make<model::ParticionHorizontalSuperiorDefecto>(
         {orm::arg(C::proyecto, proyectoEn(3, "D3", "Y")), orm::arg(C::superficie, 30.0)});
-    d->set(P::tipoEspacioNoHabitable, row.espacio);
+    d->set(espacio(d), row.espacio);
     HostFalso& host = instalarHostFalso();
     // Period 3, zone D: a roof's 0.40 W/m²K and 344 kg/m².
     const model::PropiedadesTermicas t = familia(d).calculoPropiedadesTermicas();
@@ -574,7 +591,7 @@ TEST_F(ParticionSuperiorTest, KnownMassIsFixedBySpaceAndPeriodAndNeverStored) {
     SCOPED_TRACE(core::toRepr(row.espacio) + " " + std::to_string(row.periodo));
     auto* k = orm::make<model::ParticionHorizontalSuperiorConocida>(
         {orm::arg(C::proyecto, proyectoEn(row.periodo, "D3", "Y")), orm::arg(C::superficie, 30.0)});
-    k->set(P::tipoEspacioNoHabitable, row.espacio);
+    k->set(espacio(k), row.espacio);
     k->set(K::uConocida, 0.8);
     k->set(K::masaM2Conocida, 75.0);
     EXPECT_EQ(familia(k).masaM2(), row.masa);
@@ -608,7 +625,7 @@ TEST_F(ParticionSuperiorTest, EstimatedIsAlwaysUnderAPitchedRoof) {
        0.88 * 2.20,
        344.0,
        {"particionesInterioresCaso1 20.0 40.0 Ninguno 0",
-        "tablasValores Particion HorizontalSuperiorBajoCubierta [3, 'D3', 'Y', False] Estimado"}},
+        "tablasValores Particion HorizontalSuperiorBajoCubierta [3, u'D3', u'Y', False] Estimado"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.caso);
@@ -623,7 +640,7 @@ TEST_F(ParticionSuperiorTest, EstimatedIsAlwaysUnderAPitchedRoof) {
     e->set(E::UParticionConocida, 1.5);
     e->set(E::sistemaConstructivoParticion, Value(static_cast<orm::Model*>(sistema(p, "Forjado"))));
     // The field is not read: the estimate knows one kind of space.
-    e->set(P::tipoEspacioNoHabitable, "Otro");
+    e->set(espacio(e), "Otro");
     HostFalso& host = instalarHostFalso();
     const model::PropiedadesTermicas t = familia(e).calculoPropiedadesTermicas();
     EXPECT_DOUBLE_EQ(*t.U, row.U);
@@ -641,7 +658,7 @@ TEST_F(ParticionSuperiorTest, RowRoundTripKeepsTheSpaceKind) {
     e->set(C::proyecto, p);
     e->set(C::nombre, "Techo");
     e->set(C::superficie, 30.0);
-    e->set(P::tipoEspacioNoHabitable, "Espacio bajo cubierta inclinada");
+    e->set(espacio(e), "Espacio bajo cubierta inclinada");
     if (e->isA(model::ParticionHorizontalSuperiorConocida::classInfo())) e->set(K::uConocida, 0.8);
     if (e->isA(model::ParticionHorizontalSuperiorEstimada::classInfo())) {
       e->set(E::gradoVentilacion, "Ventilado");
@@ -658,7 +675,7 @@ TEST_F(ParticionSuperiorTest, RowRoundTripKeepsTheSpaceKind) {
     orm::Model* leida = modelClass(cls).construct({});
     leida->set(C::proyecto, p);
     familia(leida).importarDeTarvo(fila);
-    EXPECT_EQ(leida->value(P::tipoEspacioNoHabitable), Value("Espacio bajo cubierta inclinada"));
+    EXPECT_EQ(leida->value(espacio(leida)), Value("Espacio bajo cubierta inclinada"));
     EXPECT_EQ(familia(leida).exportarAAplicacionTarvo(), fila);
   }
 }
@@ -671,19 +688,19 @@ TEST_F(ParticionSuperiorTest, AnEstimatedRowWithAnotherSpaceIsReadAndFailsValida
                        Value::makeList({"Ventilado", "60.0", false, "El cerramiento", "Por defecto"}), b(""), b(""),
                        b(""), "Edificio Objeto", b("horizontal superior")});
   familia(e).importarDeTarvo(fila);
-  EXPECT_EQ(e->value(P::tipoEspacioNoHabitable), Value("Otro"));
+  EXPECT_EQ(e->value(espacio(e)), Value("Otro"));
   EXPECT_EQ(e->get(E::superficieCerramiento), 60.0);
-  EXPECT_THAT(e->getErroresDelDescriptor(P::tipoEspacioNoHabitable.name()), ElementsAre("El campo no es válido"));
+  EXPECT_THAT(e->getErroresDelDescriptor(espacio(e).name()), ElementsAre("El campo no es válido"));
 }
 
 TEST_F(ParticionSuperiorTest, ConversionCarriesTheSpaceKind) {
   Proyecto* p = proyectoEn(3, "D3", "Y");
   auto* d = orm::make<model::ParticionHorizontalSuperiorDefecto>(
       {orm::arg(C::proyecto, p), orm::arg(C::nombre, "Techo"), orm::arg(C::superficie, 30.0)});
-  d->set(P::tipoEspacioNoHabitable, "Espacio bajo cubierta inclinada");
+  d->set(espacio(d), "Espacio bajo cubierta inclinada");
   orm::Model* g = orm::recordOf(familia(d).convertirACerramientoConocido());
   EXPECT_TRUE(g->isA(model::ParticionHorizontalSuperiorConocida::classInfo()));
-  EXPECT_EQ(g->value(P::tipoEspacioNoHabitable), Value("Espacio bajo cubierta inclinada"));
+  EXPECT_EQ(g->value(espacio(g)), Value("Espacio bajo cubierta inclinada"));
   EXPECT_EQ(g->get(K::uConocida), 0.40);
   EXPECT_EQ(g->get(K::masaM2Conocida), 344.0);
   EXPECT_FALSE(registrado(d));
@@ -708,7 +725,7 @@ TEST_F(ParticionInferiorTest, KnownMassIsFixedBySpaceAndPeriodAndNeverStored) {
     SCOPED_TRACE(core::toRepr(row.espacio) + " " + std::to_string(row.periodo));
     auto* k = orm::make<model::ParticionHorizontalInferiorConocida>(
         {orm::arg(C::proyecto, proyectoEn(row.periodo, "D3", "Y")), orm::arg(C::superficie, 30.0)});
-    k->set(P::tipoEspacioNoHabitable, row.espacio);
+    k->set(espacio(k), row.espacio);
     k->set(K::uConocida, 0.7);
     k->set(K::masaM2Conocida, 75.0);
     EXPECT_EQ(familia(k).masaM2(), row.masa);
@@ -722,15 +739,15 @@ TEST_F(ParticionInferiorTest, DefaultAsksTheTablesByTheSpaceBelow) {
     const char* llamada;
   };
   const Row rows[] = {
-      {"Cámara Sanitaria", "tablasValores Particion CamaraSanitaria [3, 'D3', 'Y'] Por defecto"},
-      {"Garaje/espacio enterrado", "tablasValores Particion HorizontalInferior [3, 'D3', 'Y'] Por defecto"},
-      {"Local en superficie", "tablasValores Particion HorizontalInferior [3, 'D3', 'Y'] Por defecto"},
+      {"Cámara Sanitaria", "tablasValores Particion CamaraSanitaria [3, u'D3', u'Y'] Por defecto"},
+      {"Garaje/espacio enterrado", "tablasValores Particion HorizontalInferior [3, u'D3', u'Y'] Por defecto"},
+      {"Local en superficie", "tablasValores Particion HorizontalInferior [3, u'D3', u'Y'] Por defecto"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(core::toRepr(row.espacio));
     auto* d = orm::make<model::ParticionHorizontalInferiorDefecto>(
         {orm::arg(C::proyecto, proyectoEn(3, "D3", "Y")), orm::arg(C::superficie, 30.0)});
-    d->set(P::tipoEspacioNoHabitable, row.espacio);
+    d->set(espacio(d), row.espacio);
     HostFalso& host = instalarHostFalso();
     // Period 3, zone D: a floor's 0.49 W/m²K and 333 kg/m².
     const model::PropiedadesTermicas t = familia(d).calculoPropiedadesTermicas();
@@ -765,7 +782,7 @@ TEST_F(ParticionInferiorTest, EstimatedOverACrawlSpace) {
        0.0,
        1.0 / (1.0 / 0.49 + 0.74 + 0.2),
        333.0,
-       {"tablasValores Particion CamaraSanitaria [3, 'D3', 'Y', 5.0] Estimado",
+       {"tablasValores Particion CamaraSanitaria [3, u'D3', u'Y', 5.0] Estimado",
         "camaraSanitaria 5.0 " + core::num::pyStr(1.0 / 0.49)}},
   };
   for (const Row& row : rows) {
@@ -773,7 +790,7 @@ TEST_F(ParticionInferiorTest, EstimatedOverACrawlSpace) {
     Proyecto* p = proyectoEn(3, "D3", "Y");
     auto* e = orm::make<model::ParticionHorizontalInferiorEstimada>(
         {orm::arg(C::proyecto, p), orm::arg(C::superficie, 50.0)});
-    e->set(P::tipoEspacioNoHabitable, "Cámara Sanitaria");
+    e->set(espacio(e), "Cámara Sanitaria");
     e->set(I::perimetro, row.perimetro);
     e->set(I::gradoVentilacion, Value());
     e->set(I::modoDefinicionUparticion, row.modo);
@@ -816,7 +833,7 @@ TEST_F(ParticionInferiorTest, EstimatedOverAGarage) {
        true,
        0.49,
        333.0,
-       {"tablasValores Particion HorizontalInferior [3, 'D3', 'Y'] Estimado",
+       {"tablasValores Particion HorizontalInferior [3, u'D3', u'Y'] Estimado",
         "particionesInterioresCaso2 20.0 0.49 40.0 1 120.0"}},
   };
   for (const Row& row : rows) {
@@ -844,7 +861,7 @@ TEST_F(ParticionInferiorTest, EstimatedOverPremisesIsTheUsersData) {
   auto* e = orm::make<model::ParticionHorizontalInferiorEstimada>({orm::arg(C::proyecto, proyectoEn(3, "D3", "Y")),
                                                                    orm::arg(C::nombre, "Suelo local"),
                                                                    orm::arg(C::superficie, 20.0)});
-  e->set(P::tipoEspacioNoHabitable, "Local en superficie");
+  e->set(espacio(e), "Local en superficie");
   HostFalso& host = instalarHostFalso();
   EXPECT_TRUE(fallaCon([&] { familia(e).U(); }, core::ErrorKind::UserData,
                        "La partición «Suelo local» no se puede estimar sobre un espacio «Local en superficie»: solo "
@@ -874,7 +891,7 @@ TEST_F(ParticionInferiorTest, EstimatedClassListRoundTrip) {
     model::SistemaConstructivo* s = sistema(p, "Forjado");
     auto* e = orm::make<model::ParticionHorizontalInferiorEstimada>(
         {orm::arg(C::proyecto, p), orm::arg(C::nombre, "Suelo"), orm::arg(C::superficie, 20.0)});
-    e->set(P::tipoEspacioNoHabitable, row.espacio);
+    e->set(espacio(e), row.espacio);
     e->set(I::perimetro, 12.0);
     e->set(I::gradoVentilacion, "Ventilado");
     e->set(I::superficieCerramiento, 40.0);
@@ -908,7 +925,7 @@ TEST_F(ParticionInferiorTest, EnclosureAreaIsNotCheckedOverACrawlSpace) {
   for (const Row& row : rows) {
     SCOPED_TRACE(core::toRepr(row.espacio) + " " + core::toRepr(row.superficieCerramiento));
     auto* e = orm::make<model::ParticionHorizontalInferiorEstimada>({orm::arg(C::superficie, 20.0)});
-    e->set(P::tipoEspacioNoHabitable, row.espacio);
+    e->set(espacio(e), row.espacio);
     e->set(I::superficieCerramiento, row.superficieCerramiento);
     EXPECT_EQ(e->getErroresDelDescriptor(I::superficieCerramiento.name()), row.mensajes);
   }
@@ -918,10 +935,10 @@ TEST_F(ParticionInferiorTest, ConversionKeepsTheSpaceBelow) {
   Proyecto* p = proyectoEn(3, "D3", "Y");
   auto* d = orm::make<model::ParticionHorizontalInferiorDefecto>(
       {orm::arg(C::proyecto, p), orm::arg(C::nombre, "Suelo"), orm::arg(C::superficie, 30.0)});
-  d->set(P::tipoEspacioNoHabitable, "Local en superficie");
+  d->set(espacio(d), "Local en superficie");
   orm::Model* g = orm::recordOf(familia(d).convertirACerramientoConocido());
   EXPECT_TRUE(g->isA(model::ParticionHorizontalInferiorConocida::classInfo()));
-  EXPECT_EQ(g->value(P::tipoEspacioNoHabitable), Value("Local en superficie"));
+  EXPECT_EQ(g->value(espacio(g)), Value("Local en superficie"));
   EXPECT_EQ(g->get(K::uConocida), 0.49);
   EXPECT_FALSE(registrado(d));
 }
