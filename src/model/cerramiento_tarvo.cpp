@@ -11,6 +11,7 @@
 #include "model/filas_tarvo.hpp"
 #include "model/funciones.hpp"
 #include "model/huecos.hpp"
+#include "model/particiones.hpp"
 #include "model/proyecto.hpp"
 #include "model/puentes_termicos.hpp"
 #include "model/sistema_constructivo.hpp"
@@ -236,8 +237,14 @@ void convertirACerramientoConocidoDatosConcretos(const Model& r, Model& nuevo) {
            &C::nombre, &C::superficie, &C::patronSombra, &C::longitud, &C::altura, &C::multiplicador, &C::zona})
     nuevo.set(*h, r.value(*h));
   const PropiedadesTermicas p = orm::as<FamiliaCerramiento>(&r)->calculoPropiedadesTermicas();
-  nuevo.set(K::uConocida, p.U ? Value(core::num::pyRound(*p.U, 2)) : Value());
-  nuevo.set(K::masaM2Conocida, p.masaM2 ? Value(core::num::pyRound(*p.masaM2, 2)) : Value());
+  // The known partitions hold the two values in fields of their own base.
+  const bool particion = !nuevo.isA(orm::info<CerramientoConocido>());
+  const orm::Handle& uConocida =
+      particion ? static_cast<const orm::Handle&>(ParticionInteriorConocidaCampos::uConocida) : K::uConocida;
+  const orm::Handle& masaM2Conocida =
+      particion ? static_cast<const orm::Handle&>(ParticionInteriorConocidaCampos::masaM2Conocida) : K::masaM2Conocida;
+  nuevo.set(uConocida, p.U ? Value(core::num::pyRound(*p.U, 2)) : Value());
+  nuevo.set(masaM2Conocida, p.masaM2 ? Value(core::num::pyRound(*p.masaM2, 2)) : Value());
   if (r.holds(C::orientacion)) nuevo.set(C::orientacion, r.value(C::orientacion));
   if (r.holds(C::puentesTermicos)) {
     Value proyecto = r.value(C::proyecto);

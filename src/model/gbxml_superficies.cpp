@@ -91,6 +91,7 @@ std::unordered_map<const orm::ClassInfo*, FilaSuperficie>& tabla() {
         {&orm::info<ParticionHorizontalSuperiorEstimada>(), techo},
         {&orm::info<ParticionHorizontalInferiorConocida>(), sueloInterior},
         {&orm::info<ParticionHorizontalInferiorEstimada>(), sueloInterior},
+        {&orm::info<ParticionHorizontalInferiorDefecto>(), sueloInterior},
     };
   }();
   return filas;

@@ -1,10 +1,24 @@
 // Schemas of the party wall and the interior partitions, and the declaration of this family.
 #include "model/particiones.hpp"
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/encoding.hpp"
+#include "core/errors.hpp"
+#include "core/numtext.hpp"
+#include "model/datos.hpp"
 #include "model/datos_administrativos.hpp"
 #include "model/declarations.hpp"
+#include "model/funciones.hpp"
+#include "model/proyecto.hpp"
 #include "model/puentes_termicos.hpp"
 #include "model/sistema_constructivo.hpp"
+#include "model/tarvo.hpp"
+#include "model/zonas.hpp"
+#include "tarvo/host.hpp"
 
 namespace model {
 
@@ -40,7 +54,8 @@ void ParticionInteriorConocida::schema(orm::ClassBuilder& b) {
               .verbose_name = "Transmitancia térmica de la fachada [W/m²K]", .min = 0.0, .max = 6.0, .required = false})
       .field(ParticionInteriorConocidaCampos::masaM2Conocida,
              orm::FloatField{
-                 .verbose_name = "Masa por m2 de fachada [kg/m²]", .min = 0.0, .max = 10000.0, .required = false});
+                 .verbose_name = "Masa por m2 de fachada [kg/m²]", .min = 0.0, .max = 10000.0, .required = false})
+      .attribute(ParticionInteriorCampos::tipoEspacioNoHabitable);
 }
 
 void ParticionInteriorEstimada::schema(orm::ClassBuilder& b) {
@@ -68,7 +83,8 @@ void ParticionInteriorEstimada::schema(orm::ClassBuilder& b) {
               .verbose_name = "Modo definición Uparticion", .choices = modosDefinicionUparticion(), .required = false})
       .field(ParticionInteriorEstimadaCampos::UParticionConocida,
              orm::FloatField{.verbose_name = "uParticionConocida", .required = false})
-      .link(ParticionInteriorEstimadaCampos::sistemaConstructivoParticion, enlaceSistemaConstructivoParticion());
+      .link(ParticionInteriorEstimadaCampos::sistemaConstructivoParticion, enlaceSistemaConstructivoParticion())
+      .hook(ParticionInteriorEstimadaCampos::tieneAislamiento, particiones::validadorAislamiento);
 }
 
 void ParticionInteriorHorizontal::schema(orm::ClassBuilder&) {}
@@ -77,7 +93,10 @@ void ParticionInteriorVerticalConocida::schema(orm::ClassBuilder& b) { b.bases<P
 
 void ParticionInteriorVerticalDefecto::schema(orm::ClassBuilder& b) { b.bases<CerramientoDefecto>(); }
 
-void ParticionInteriorVerticalEstimada::schema(orm::ClassBuilder& b) { b.bases<ParticionInteriorEstimada>(); }
+void ParticionInteriorVerticalEstimada::schema(orm::ClassBuilder& b) {
+  b.bases<ParticionInteriorEstimada>().hook(ParticionInteriorEstimadaCampos::superficieCerramiento,
+                                            particiones::validadorSuperficieCerramiento);
+}
 
 void ParticionHorizontalSuperiorConocida::schema(orm::ClassBuilder& b) {
   b.bases<ParticionInteriorHorizontal, ParticionInteriorConocida>().field(
@@ -100,12 +119,13 @@ void ParticionHorizontalSuperiorDefecto::schema(orm::ClassBuilder& b) {
 void ParticionHorizontalSuperiorEstimada::schema(orm::ClassBuilder& b) {
   // The estimated ceiling is always below a pitched roof; starting on its only choice keeps a new
   // record valid.
-  b.bases<ParticionInteriorHorizontal, ParticionInteriorEstimada>().field(
-      ParticionHorizontalSuperiorEstimadaCampos::tipoEspacioNoHabitable,
-      orm::ChoiceField{.val = "Espacio bajo cubierta inclinada",
-                       .verbose_name = "Tipo de espacio no habitable",
-                       .choices = Value::makeList({"Espacio bajo cubierta inclinada"}),
-                       .required = true});
+  b.bases<ParticionInteriorHorizontal, ParticionInteriorEstimada>()
+      .field(ParticionHorizontalSuperiorEstimadaCampos::tipoEspacioNoHabitable,
+             orm::ChoiceField{.val = "Espacio bajo cubierta inclinada",
+                              .verbose_name = "Tipo de espacio no habitable",
+                              .choices = Value::makeList({"Espacio bajo cubierta inclinada"}),
+                              .required = true})
+      .hook(ParticionInteriorEstimadaCampos::superficieCerramiento, particiones::validadorSuperficieCerramiento);
 }
 
 void ParticionHorizontalInferiorConocida::schema(orm::ClassBuilder& b) {
@@ -155,7 +175,9 @@ void ParticionHorizontalInferiorEstimada::schema(orm::ClassBuilder& b) {
       .field(ParticionHorizontalInferiorEstimadaCampos::UParticionConocida,
              orm::FloatField{.verbose_name = "uParticionConocida", .required = false})
       .link(ParticionHorizontalInferiorEstimadaCampos::sistemaConstructivoParticion,
-            enlaceSistemaConstructivoParticion());
+            enlaceSistemaConstructivoParticion())
+      .hook(ParticionHorizontalInferiorEstimadaCampos::superficieCerramiento,
+            particiones::validadorSuperficieCerramientoInferior);
 }
 
 void declareParticiones(orm::Module& m) {
@@ -177,3 +199,609 @@ void declareParticiones(orm::Module& m) {
 }
 
 }  // namespace model
+
+// --- Behaviour: thermal properties, host rows and checks ---
+
+namespace model::particiones {
+namespace {
+
+using C = CerramientoCampos;
+using M = MedianeraCampos;
+using K = ParticionInteriorConocidaCampos;
+using E = ParticionInteriorEstimadaCampos;
+using P = ParticionInteriorCampos;
+
+constexpr std::string_view kFila = "elemento de la envolvente";
+constexpr std::string_view kSinPatron = "Sin patrón";
+constexpr std::size_t kLongitudFila = 15;
+constexpr std::size_t kLongitudFilaMedianera = 13;
+constexpr std::size_t kDatosConcretos = 9;
+// A party wall of at least this mass per area counts as heavy, kg/m²; the two masses it reports.
+constexpr double kMasaMedianeraPesada = 200.0;
+constexpr std::int64_t kMasaPesada = 200;
+constexpr std::int64_t kMasaLigera = 50;
+// What the host takes as the mass of a partition given by its U, kg/m².
+constexpr double kMasaParticion = 60.0;
+// The kind and contact the host's tables know a partition's own U by.
+constexpr std::string_view kTablaParticion = "Particion";
+constexpr std::string_view kTablaVertical = "Vertical";
+constexpr std::string_view kModoEstimado = "Estimado";
+// Where the insulation of an estimated partition lies, in its host row.
+constexpr std::string_view kAisladoCerramiento = "El cerramiento";
+constexpr std::string_view kAisladoParticion = "La partición";
+constexpr std::string_view kAisladoAmbos = "Ambos";
+constexpr std::string_view kUConocida = "Conocida";
+// The host composition's name attribute, as the host names it.
+constexpr std::string_view kNombreComposicion = "nombre";
+constexpr std::string_view kUPorDefecto = "Por defecto";
+constexpr std::string_view kNormativaAnterior = "Anterior";
+// The kinds of unconditioned space above a ceiling, and what the tables and appendix E call them.
+constexpr std::string_view kBajoCubierta = "Espacio bajo cubierta inclinada";
+constexpr std::string_view kOtroEspacio = "Otro";
+constexpr std::string_view kTablaBajoCubierta = "HorizontalSuperiorBajoCubierta";
+constexpr std::string_view kTablaOtroEspacio = "HorizontalSuperiorOtro";
+constexpr std::string_view kPosicionSuperior = "HorizontalSuperior";
+// The kinds of unconditioned space below a floor, and what the tables and appendix E call them.
+constexpr std::string_view kCamaraSanitaria = "Cámara Sanitaria";
+constexpr std::string_view kGaraje = "Garaje/espacio enterrado";
+constexpr std::string_view kLocal = "Local en superficie";
+constexpr std::string_view kTablaCamara = "CamaraSanitaria";
+constexpr std::string_view kTablaInferior = "HorizontalInferior";
+// Over a crawl space: B' = A / (0.5 P), m, and its value for a floor without perimeter; the
+// resistance of a floor whose U is zero, m²K/W.
+constexpr double kMedioPerimetro = 0.5;
+constexpr double kDimensionSinPerimetro = 100.0;
+constexpr double kResistenciaSinU = 1000000.0;
+// Masses of the floors over unconditioned spaces, kg/m².
+constexpr double kMasaSuelo = 333.0;
+constexpr double kMasaSueloAnterior = 50.0;
+
+Value bytesVacio() { return Value::bytes(""); }
+Value cp1252(const Value& v) { return v.isText() ? Value::bytes(core::encodeCp1252(v.text())) : v; }
+Value nombrePatron(const Model& r) {
+  const Model* patron = r.parent(C::patronSombra);
+  return patron ? patron->value(PatronSombraCampos::nombre) : Value(kSinPatron);
+}
+// "%s" of a dimension given to the host, or the empty byte text when there is none.
+Value dimensionTexto(const Value& v) { return v.isNull() ? bytesVacio() : Value(core::num::pyStr(v.asReal())); }
+// "%s" of a number of a class list; the empty text when there is none.
+Value numeroTexto(const Value& v) { return v.isNull() ? Value("") : Value(core::num::pyStr(v.asReal())); }
+// A host number, or no value for an empty text.
+Value numeroOVacio(const Value& v) {
+  if (v.isNull() || ((v.isText() || v.isBytes()) && core::hostText(v).empty())) return Value();
+  return flotante(v);
+}
+Value redondeo2(const std::optional<double>& v) { return v ? Value(core::num::pyRound(*v, 2)) : Value(); }
+
+std::string nombreDe(const Model& r) {
+  const Value nombre = r.value(C::nombre);
+  return nombre.isNull() ? std::string() : core::hostText(nombre);
+}
+
+const FamiliaCerramiento& familia(const Model& r) { return *orm::as<FamiliaCerramiento>(&r); }
+
+// The kind of unconditioned space, by the handle the element's class declares it with: a field of
+// each horizontal class, a plain attribute of the vertical known one.
+const orm::Handle& tipoEspacio(const Model& r) {
+  static const std::pair<const orm::ClassInfo*, const orm::Handle*> kPorClase[] = {
+      {&orm::info<ParticionHorizontalSuperiorConocida>(),
+       &ParticionHorizontalSuperiorConocidaCampos::tipoEspacioNoHabitable},
+      {&orm::info<ParticionHorizontalSuperiorDefecto>(),
+       &ParticionHorizontalSuperiorDefectoCampos::tipoEspacioNoHabitable},
+      {&orm::info<ParticionHorizontalSuperiorEstimada>(),
+       &ParticionHorizontalSuperiorEstimadaCampos::tipoEspacioNoHabitable},
+      {&orm::info<ParticionHorizontalInferiorConocida>(),
+       &ParticionHorizontalInferiorConocidaCampos::tipoEspacioNoHabitable},
+      {&orm::info<ParticionHorizontalInferiorDefecto>(),
+       &ParticionHorizontalInferiorDefectoCampos::tipoEspacioNoHabitable},
+      {&orm::info<ParticionHorizontalInferiorEstimada>(),
+       &ParticionHorizontalInferiorEstimadaCampos::tipoEspacioNoHabitable},
+  };
+  for (const auto& [clase, h] : kPorClase)
+    if (r.isA(*clase)) return *h;
+  return P::tipoEspacioNoHabitable;
+}
+
+const core::List& datosConcretos(const core::List& fila) {
+  return filas::celdas(filas::celda(fila, kDatosConcretos, kFila, "datosConcretos"), kFila);
+}
+
+// The insulation case of the host's appendix E; a partition insulated nowhere is the user's data
+// at fault, found before anything is asked of the host.
+std::string_view casoAislamiento(const Model& r) {
+  if (!r.value(E::tieneAislamiento).truthy()) return "Ninguno";
+  const bool cerramiento = r.value(E::tieneAislamientoElCerramiento).truthy();
+  const bool particion = r.value(E::tieneAislamientoLaParticion).truthy();
+  if (particion && !cerramiento) return "AisladoParticion";
+  if (cerramiento && !particion) return "AisladoCerramiento";
+  if (cerramiento && particion) return "Ambos";
+  throw core::UserDataError("La partición «" + nombreDe(r) +
+                            "» tiene aislamiento térmico pero no se indica si está en el cerramiento, en la "
+                            "partición o en ambos");
+}
+
+std::string_view ubicacionAislamiento(const Model& r) {
+  const std::string_view caso = casoAislamiento(r);
+  if (caso == "AisladoParticion") return kAisladoParticion;
+  if (caso == "Ambos") return kAisladoAmbos;
+  // Also what the host row holds when there is no insulation.
+  return kAisladoCerramiento;
+}
+
+// `h` is the ventilation's handle in the element's class (the lower estimated partition declares
+// its own).
+int indiceVentilacion(const Model& r, const orm::Choice& h = E::gradoVentilacion) {
+  const std::string grado = r.at(h);
+  if (grado == "Ligeramente Ventilado") return 0;
+  if (grado == "Ventilado") return 1;
+  throw core::UserDataError("El dato «" + r.label(h) + "» de la partición «" + nombreDe(r) + "» no admite el valor '" +
+                            grado + "'");
+}
+
+double numeroDeTabla(const core::ObjectPtr& valores, std::string_view atributo) {
+  if (!valores || !valores->has(atributo))
+    throw core::InternalError("the host's default-value tables gave no '" + std::string(atributo) + "'");
+  return flotante(valores->get(atributo));
+}
+
+// The construction of an estimated partition's row: the project's of that name, else a new one
+// from the host composition of that name. Neither is the user's data at fault, and nothing is made.
+SistemaConstructivo* sistemaDeLaFila(const Model& r, const Value& nombre) {
+  Proyecto* proyecto = r.parent(C::proyecto);
+  Model* existente = orm::objects<SistemaConstructivo>().get(
+      {orm::arg(SistemaConstructivoCampos::nombre, nombre),
+       orm::arg(SistemaConstructivoCampos::proyecto, static_cast<Model*>(proyecto))});
+  if (existente) return static_cast<SistemaConstructivo*>(existente);
+  const Value listado = proyecto ? proyecto->tarvo().value(TarvoCampos::listadoComposicionesCerramientos) : Value();
+  for (const Value& composicion : listado.isList() ? listado.items() : core::List{}) {
+    if (!composicion.isObject() || !composicion.object().has(kNombreComposicion)) continue;
+    if (convierteAUnicode(composicion.object().get(kNombreComposicion)) != nombre) continue;
+    // The warnings of an oversized composition have no one to go to from an element's row.
+    std::vector<std::string> avisos;
+    return construirDesdeTarvo(composicion, proyecto, avisos);
+  }
+  throw core::UserDataError("El sistema constructivo «" + core::hostText(nombre) + "» de la partición «" + nombreDe(r) +
+                            "» no está ni en el proyecto ni en las composiciones de Tarvo");
+}
+
+// The estimated partition's pair: b from the host's appendix E times the partition's own U, which
+// comes from the tables (as the kind `tabla`), from the U given (with the mass `masaDada` fixes)
+// or from its layers (with both surface resistances for the heat flow `posicion`).
+PropiedadesTermicas propiedadesEstimada(const Model& r, std::string_view tabla, std::string_view posicion,
+                                        double (*masaDada)(const Model&)) {
+  const std::string_view caso = casoAislamiento(r);
+  const int ventilacion = indiceVentilacion(r);
+  const double superficie = r.at(C::superficie);
+  const double superficieCerramiento = r.at(E::superficieCerramiento);
+  // Everything the partition's own U needs is read before the host is asked anything.
+  const bool porDefecto = r.value(E::modoDefinicionUparticion) == Value(kUPorDefecto);
+  const bool porU = r.value(E::UparticionConocidaDefinidaPorTransmitanciaTermica).truthy();
+  std::optional<double> UConocida;
+  double masa = 0.0;
+  const SistemaConstructivo* sistema = nullptr;
+  if (!porDefecto && porU) {
+    UConocida = r.at(E::UParticionConocida);
+    masa = masaDada(r);
+  }
+  if (!porDefecto && !porU) sistema = &r.at(E::sistemaConstructivoParticion);
+  const double b = tarvo::host().particionesInterioresCaso1(superficie, superficieCerramiento, caso, ventilacion);
+  if (porDefecto) {
+    const core::ObjectPtr valores = tarvo::host().tablasValores(Value(kTablaParticion), Value(std::string(tabla)),
+                                                                datosTablasEstimada(r), Value(kModoEstimado));
+    return {b * numeroDeTabla(valores, "UCerramiento"), numeroDeTabla(valores, "densidadCerramiento")};
+  }
+  if (UConocida) return {b * *UConocida, masa};
+  return {b * tarvo::host().particionesInterioresResistencias(sistema->U(), posicion), sistema->masaM2()};
+}
+
+// Whether the building was built before any thermal rule: the masses of the upper partitions
+// follow it.
+bool anterior(const Model& r) {
+  const Proyecto& proyecto = r.at(C::proyecto);
+  const DatosGenerales* datos = proyecto.related(ProyectoCampos::datosGenerales);
+  if (!datos) throw core::UserDataError("El proyecto no tiene datos generales");
+  return datos->value(DatosGeneralesCampos::normativaVigente) == Value(kNormativaAnterior);
+}
+
+// kg/m², a partition under a pitched roof and any other space, before and after the first rule.
+double masaBajoCubierta(const Model& r) { return anterior(r) ? 120.0 : 400.0; }
+double masaOtroEspacio(const Model& r) { return anterior(r) ? 220.0 : 500.0; }
+
+}  // namespace
+
+PropiedadesTermicas propiedadesMedianera(const Model& r) {
+  const std::optional<double> masa = r.get(M::masaDelMuro);
+  const bool pesada = masa && *masa >= kMasaMedianeraPesada;
+  return {0.0, static_cast<double>(pesada ? kMasaPesada : kMasaLigera)};
+}
+
+void importarMedianera(Model& r, const Value& datosOriginalTarvo) {
+  const bool dada = !datosOriginalTarvo.isNull() && !((datosOriginalTarvo.isList() || datosOriginalTarvo.isTuple()) &&
+                                                      datosOriginalTarvo.items().empty());
+  const Value fila = dada ? datosOriginalTarvo : r.value(DatosTarvoCampos::datosOriginalTarvo);
+  const core::List& c = filas::celdas(fila, kFila);
+  // Every cell is read and checked before anything is set.
+  const Value nombre = filas::celda(c, 0, kFila, r.label(C::nombre));
+  const Value superficie = filas::celda(c, 2, kFila, r.label(C::superficie));
+  const double masa = flotante(filas::celda(c, 4, kFila, r.label(M::masaDelMuro)));
+  const Value& longitud = filas::celda(c, 8, kFila, r.label(C::longitud));
+  const Value& altura = filas::celda(c, 9, kFila, r.label(C::altura));
+  const Value& multiplicador = filas::celda(c, 10, kFila, r.label(C::multiplicador));
+  const Value zona = convierteAUnicode(c[c.size() - 2]);
+  cerramientos::compruebaDimensiones(r, longitud, altura, multiplicador, superficie);
+  const Proyecto& proyecto = r.at(C::proyecto);
+  if (dada) r.set(DatosTarvoCampos::datosOriginalTarvo, datosOriginalTarvo);
+  r.set(C::nombre, nombre);
+  r.set(M::masaDelMuro, masa);
+  cerramientos::importarDimensiones(r, longitud, altura, multiplicador, superficie);
+  r.set(C::zona, Value(proyecto.getZona(zona)));
+}
+
+Value exportarMedianera(const Model& r) {
+  const PropiedadesTermicas p = familia(r).calculoPropiedadesTermicas();
+  const Value superficie = r.value(C::superficie);
+  const Value tipo = r.value(C::tipo);
+  const Value contacto = r.value(C::enContactoCon);
+  return Value::makeList({
+      r.value(C::nombre),
+      cp1252(tipo),
+      superficie.isNull() ? Value("") : Value(core::num::fixed(superficie.asReal(), 2)),
+      // U is always 0, written as an integer.
+      Value(static_cast<std::int64_t>(p.U.value_or(0.0))),
+      Value::bytes(std::to_string(static_cast<std::int64_t>(p.masaM2.value_or(kMasaLigera)))),
+      bytesVacio(),
+      bytesVacio(),
+      nombrePatron(r),
+      dimensionTexto(r.value(C::longitud)),
+      dimensionTexto(r.value(C::altura)),
+      numeroTexto(r.value(C::multiplicador)),
+      Value(cerramientos::nombreZona(r)),
+      cp1252(contacto),
+  });
+}
+
+void importarConocida(Model& r, const Value& datosOriginalTarvo) {
+  const core::List& c = filas::celdas(datosOriginalTarvo, kFila);
+  const Value espacio = filas::celda(c, 5, kFila, r.label(tipoEspacio(r)));
+  const Value U = numeroOVacio(filas::celda(datosConcretos(c), 0, kFila, r.label(K::uConocida)));
+  r.set(tipoEspacio(r), convierteAUnicode(espacio));
+  r.set(K::uConocida, U);
+}
+
+Value datosConcretosConocida(const Model& r) {
+  const std::optional<double> U = familia(r).U();
+  return Value::makeList({U ? Value(core::num::fixed(*U, 2)) : Value("")});
+}
+
+Value filaVertical(const Model& r) {
+  Value fila = cerramientos::exportarAAplicacionTarvo(r);
+  core::List& celdas = fila.list();
+  celdas.at(1) = r.value(C::tipo);
+  celdas.at(5) = bytesVacio();
+  celdas.at(6) = bytesVacio();
+  celdas.at(12) = bytesVacio();
+  return fila;
+}
+
+Value filaHorizontal(const Model& r) {
+  const FamiliaCerramiento& f = familia(r);
+  const PropiedadesTermicas p = f.calculoPropiedadesTermicas();
+  const Value superficie = r.value(C::superficie);
+  const Value modo = r.value(C::modoDefinicionU);
+  const std::optional<double> masa = cerramientos::masaM2(r, p);
+  return Value::makeList({
+      r.value(C::nombre),
+      r.value(C::tipo),
+      // "%s", not the two decimals of the other rows.
+      numeroTexto(superficie),
+      redondeo2(p.U),
+      masa ? Value(*masa) : Value(),
+      r.value(tipoEspacio(r)),
+      modo,
+      nombrePatron(r),
+      modo,
+      f.getDatosConcretosParaExportarAAplicacionTarvo(),
+      bytesVacio(),
+      bytesVacio(),
+      bytesVacio(),
+      Value(cerramientos::nombreZona(r)),
+      cp1252(r.value(C::enContactoCon)),
+  });
+}
+
+PropiedadesTermicas propiedadesVerticalConocida(const Model& r) {
+  // The host takes every known vertical partition as 60 kg/m², whatever mass it was given; the
+  // stored mass is left alone.
+  return {r.get(K::uConocida), kMasaParticion};
+}
+
+PropiedadesTermicas propiedadesVerticalDefecto(const Model& r) {
+  const core::ObjectPtr valores = tarvo::host().tablasValores(
+      Value(kTablaParticion), Value(kTablaVertical), cerramientos::datosTablasDefecto(r), r.value(C::modoDefinicionU));
+  return {numeroDeTabla(valores, "UCerramiento"), numeroDeTabla(valores, "densidadCerramiento")};
+}
+
+PropiedadesTermicas propiedadesVerticalEstimada(const Model& r) {
+  return propiedadesEstimada(r, kTablaVertical, kTablaVertical, [](const Model&) { return kMasaParticion; });
+}
+
+Value datosTablasEstimada(const Model& r) {
+  Value datos = cerramientos::datosTablasDefecto(r);
+  datos.list().push_back(r.value(E::tieneAislamientoLaParticion).truthy());
+  return datos;
+}
+
+void importarEstimada(Model& r, const Value& datosOriginalTarvo) {
+  const core::List& datos = datosConcretos(filas::celdas(datosOriginalTarvo, kFila));
+  auto celda = [&](std::size_t k, const orm::Handle& h) -> const Value& {
+    return filas::celda(datos, k, kFila, r.label(h));
+  };
+  // Every cell is read, and the construction found, before anything is set.
+  const Value grado = convierteAUnicode(celda(0, E::gradoVentilacion));
+  const Value superficieCerramiento = numeroOVacio(celda(1, E::superficieCerramiento));
+  const bool tiene = celda(2, E::tieneAislamiento).truthy();
+  std::optional<std::pair<bool, bool>> ubicacion;
+  if (tiene) {
+    const Value texto = convierteAUnicode(celda(3, E::tieneAislamiento));
+    if (texto == Value(kAisladoCerramiento)) ubicacion = {true, false};
+    if (texto == Value(kAisladoParticion)) ubicacion = {false, true};
+    if (texto == Value(kAisladoAmbos)) ubicacion = {true, true};
+  } else {
+    ubicacion = {false, false};
+  }
+  const Value modo = convierteAUnicode(celda(4, E::modoDefinicionUparticion));
+  const bool conocida = modo == Value(kUConocida);
+  bool porU = false;
+  Value UParticion;
+  Value nombreSistema;
+  if (conocida) {
+    porU = celda(5, E::UparticionConocidaDefinidaPorTransmitanciaTermica) == Value(true);
+    if (porU)
+      UParticion = numeroOVacio(celda(6, E::UParticionConocida));
+    else
+      nombreSistema = convierteAUnicode(celda(7, E::sistemaConstructivoParticion));
+  }
+  SistemaConstructivo* sistema = conocida && !porU ? sistemaDeLaFila(r, nombreSistema) : nullptr;
+  r.set(E::gradoVentilacion, grado);
+  r.set(E::superficieCerramiento, superficieCerramiento);
+  r.set(E::tieneAislamiento, tiene);
+  if (ubicacion) {
+    r.set(E::tieneAislamientoElCerramiento, ubicacion->first);
+    r.set(E::tieneAislamientoLaParticion, ubicacion->second);
+  }
+  r.set(E::modoDefinicionUparticion, modo);
+  if (!conocida) return;
+  r.set(E::UparticionConocidaDefinidaPorTransmitanciaTermica, porU);
+  if (porU)
+    r.set(E::UParticionConocida, UParticion);
+  else
+    r.set(E::sistemaConstructivoParticion, Value(static_cast<Model*>(sistema)));
+}
+
+Value datosConcretosEstimada(const Model& r) {
+  const bool tiene = r.value(E::tieneAislamiento).truthy();
+  Value datos = Value::makeList({r.value(E::gradoVentilacion), numeroTexto(r.value(E::superficieCerramiento)), tiene,
+                                 Value(ubicacionAislamiento(r)), r.value(E::modoDefinicionUparticion)});
+  if (r.value(E::modoDefinicionUparticion) != Value(kUConocida)) return datos;
+  const bool porU = r.value(E::UparticionConocidaDefinidaPorTransmitanciaTermica).truthy();
+  core::List& d = datos.list();
+  d.push_back(porU);
+  d.push_back(numeroTexto(r.value(E::UParticionConocida)));
+  if (porU) {
+    d.push_back(Value(""));
+    return datos;
+  }
+  const SistemaConstructivo& sistema = r.at(E::sistemaConstructivoParticion);
+  d.push_back(sistema.value(SistemaConstructivoCampos::nombre));
+  sistema.exportarAAplicacionTarvo();
+  return datos;
+}
+
+orm::Messages validadorAislamiento(const Model& r) {
+  orm::Messages mensajes = r.getListaErroresDeDescriptor(E::tieneAislamiento.name());
+  if (r.value(E::tieneAislamiento).truthy() && !r.value(E::tieneAislamientoElCerramiento).truthy() &&
+      !r.value(E::tieneAislamientoLaParticion).truthy())
+    mensajes.push_back("Indique si el aislamiento térmico está en el cerramiento, en la partición o en ambos");
+  return mensajes;
+}
+
+orm::Messages validadorSuperficieCerramiento(const Model& r) {
+  Kwargs opciones{{"required", true}};
+  // Each record is checked against its own area; without one there is no lower bound.
+  const Value superficie = r.value(C::superficie);
+  if (!superficie.isNull()) opciones.emplace_back("min", superficie);
+  return r.getListaErroresDeDescriptor(E::superficieCerramiento.name(), opciones);
+}
+
+const orm::ClassInfo& claseVerticalConocida() { return orm::info<ParticionInteriorVerticalConocida>(); }
+
+void copiaTipoEspacio(const Model& r, Model& nuevo) { nuevo.set(tipoEspacio(nuevo), r.value(tipoEspacio(r))); }
+
+void importarTipoEspacio(Model& r) {
+  const core::List& fila = filas::celdas(r.value(DatosTarvoCampos::datosOriginalTarvo), kFila);
+  r.set(tipoEspacio(r), convierteAUnicode(filas::celda(fila, 5, kFila, r.label(tipoEspacio(r)))));
+}
+
+Value filaSuperior(const Model& r) {
+  Value fila = filaHorizontal(r);
+  fila.list().at(6) = Value("");
+  return fila;
+}
+
+PropiedadesTermicas propiedadesSuperiorConocida(const Model& r) {
+  // The mass of a known ceiling is fixed by the space above and the period; what was stored is
+  // left alone (reading a value never writes it).
+  const Value espacio = r.value(tipoEspacio(r));
+  std::optional<double> masa = r.get(K::masaM2Conocida);
+  if (espacio == Value(kBajoCubierta)) masa = masaBajoCubierta(r);
+  if (espacio == Value(kOtroEspacio)) masa = masaOtroEspacio(r);
+  return {r.get(K::uConocida), masa};
+}
+
+PropiedadesTermicas propiedadesSuperiorDefecto(const Model& r) {
+  const std::string_view tabla =
+      r.value(tipoEspacio(r)) == Value(kBajoCubierta) ? kTablaBajoCubierta : kTablaOtroEspacio;
+  const core::ObjectPtr valores = tarvo::host().tablasValores(Value(kTablaParticion), Value(std::string(tabla)),
+                                                              cerramientos::datosTablasDefecto(r), Value(kUPorDefecto));
+  return {numeroDeTabla(valores, "UCerramiento"), numeroDeTabla(valores, "densidadCerramiento")};
+}
+
+PropiedadesTermicas propiedadesSuperiorEstimada(const Model& r) {
+  // Always a space under a pitched roof, whatever the field holds.
+  return propiedadesEstimada(r, kTablaBajoCubierta, kPosicionSuperior, &masaBajoCubierta);
+}
+
+const orm::ClassInfo& claseSuperiorConocida() { return orm::info<ParticionHorizontalSuperiorConocida>(); }
+
+namespace {
+
+using I = ParticionHorizontalInferiorEstimadaCampos;
+
+double masaGaraje(const Model& r) { return anterior(r) ? kMasaSueloAnterior : kMasaSuelo; }
+
+}  // namespace
+
+PropiedadesTermicas propiedadesInferiorConocida(const Model& r) {
+  // Fixed by the space below and the period; what was stored is left alone.
+  const Value espacio = r.value(tipoEspacio(r));
+  std::optional<double> masa = r.get(K::masaM2Conocida);
+  if (espacio == Value(kLocal) || espacio == Value(kGaraje)) masa = masaGaraje(r);
+  if (espacio == Value(kCamaraSanitaria)) masa = kMasaSuelo;
+  return {r.get(K::uConocida), masa};
+}
+
+PropiedadesTermicas propiedadesInferiorDefecto(const Model& r) {
+  const std::string_view tabla = r.value(tipoEspacio(r)) == Value(kCamaraSanitaria) ? kTablaCamara : kTablaInferior;
+  const core::ObjectPtr valores = tarvo::host().tablasValores(Value(kTablaParticion), Value(std::string(tabla)),
+                                                              cerramientos::datosTablasDefecto(r), Value(kUPorDefecto));
+  return {numeroDeTabla(valores, "UCerramiento"), numeroDeTabla(valores, "densidadCerramiento")};
+}
+
+PropiedadesTermicas propiedadesInferiorEstimada(const Model& r) {
+  const Value espacio = r.value(tipoEspacio(r));
+  const Value modo = r.value(I::modoDefinicionUparticion);
+  const bool porU = r.value(I::UparticionConocidaDefinidaPorTransmitanciaTermica).truthy();
+  if (espacio == Value(kCamaraSanitaria)) {
+    const double superficie = r.at(C::superficie);
+    const double perimetro = r.at(I::perimetro);
+    const double divisor = kMedioPerimetro * perimetro;
+    const double dimension = divisor == 0.0 ? kDimensionSinPerimetro : superficie / divisor;
+    double Up = 0.0;
+    double masa = kMasaSuelo;
+    if (modo == Value(kUConocida) && porU) {
+      Up = r.at(I::UParticionConocida);
+    } else if (modo == Value(kUConocida)) {
+      // The construction's own U, without surface resistances: appendix E adds the crawl space's.
+      const SistemaConstructivo& sistema = r.at(I::sistemaConstructivoParticion);
+      Up = sistema.U();
+      masa = sistema.masaM2();
+    } else {
+      Value datos = cerramientos::datosTablasDefecto(r);
+      datos.list().push_back(dimension);
+      Up = numeroDeTabla(
+          tarvo::host().tablasValores(Value(kTablaParticion), Value(kTablaCamara), datos, Value(kModoEstimado)),
+          "UCerramiento");
+    }
+    const double resistencia = Up == 0.0 ? kResistenciaSinU : 1.0 / Up;
+    return {tarvo::host().camaraSanitaria(dimension, resistencia), masa};
+  }
+  if (espacio != Value(kGaraje))
+    throw core::UserDataError("La partición «" + nombreDe(r) + "» no se puede estimar sobre un espacio «" +
+                              core::hostText(espacio.isNull() ? Value("") : espacio) +
+                              "»: solo sobre una cámara sanitaria o un garaje o espacio enterrado");
+  // Everything is read before the host is asked anything.
+  const int ventilacion = indiceVentilacion(r, I::gradoVentilacion);
+  const double superficie = r.at(C::superficie);
+  const double superficieCerramiento = r.at(I::superficieCerramiento);
+  const double volumen = r.at(I::volumenEspacioNoHabitable);
+  double Up = 0.0;
+  double masa = 0.0;
+  if (modo == Value(kUPorDefecto)) {
+    const core::ObjectPtr valores = tarvo::host().tablasValores(
+        Value(kTablaParticion), Value(kTablaInferior), cerramientos::datosTablasDefecto(r), Value(kModoEstimado));
+    Up = numeroDeTabla(valores, "UCerramiento");
+    masa = numeroDeTabla(valores, "densidadCerramiento");
+  } else if (porU) {
+    Up = r.at(I::UParticionConocida);
+    masa = masaGaraje(r);
+  } else {
+    const SistemaConstructivo& sistema = r.at(I::sistemaConstructivoParticion);
+    Up = tarvo::host().particionesInterioresResistencias(sistema.U(), kTablaInferior);
+    masa = sistema.masaM2();
+  }
+  const double b =
+      tarvo::host().particionesInterioresCaso2(superficie, Up, superficieCerramiento, ventilacion, volumen);
+  return {b * Up, masa};
+}
+
+void importarInferiorEstimada(Model& r, const Value& datosOriginalTarvo) {
+  const core::List& fila = filas::celdas(datosOriginalTarvo, kFila);
+  const core::List& datos = datosConcretos(fila);
+  auto celda = [&](std::size_t k, const orm::Handle& h) -> const Value& {
+    return filas::celda(datos, k, kFila, r.label(h));
+  };
+  // Every cell is read, and the construction found, before anything is set.
+  const Value espacio = convierteAUnicode(filas::celda(fila, 5, kFila, r.label(tipoEspacio(r))));
+  const bool camara = espacio == Value(kCamaraSanitaria);
+  const Value perimetro = camara ? Value(flotante(celda(0, I::perimetro))) : Value();
+  const Value superficieCerramiento = camara ? Value() : Value(flotante(celda(2, I::superficieCerramiento)));
+  const Value volumen = camara ? Value() : Value(flotante(celda(3, I::volumenEspacioNoHabitable)));
+  const Value grado = convierteAUnicode(celda(1, I::gradoVentilacion));
+  const Value modo = convierteAUnicode(celda(4, I::modoDefinicionUparticion));
+  const bool conocida = modo == Value(kUConocida);
+  Value porU;
+  Value UParticion;
+  SistemaConstructivo* sistema = nullptr;
+  if (conocida) {
+    porU = celda(5, I::UparticionConocidaDefinidaPorTransmitanciaTermica);
+    if (porU.truthy())
+      UParticion = flotante(celda(6, I::UParticionConocida));
+    else
+      sistema = sistemaDeLaFila(r, convierteAUnicode(celda(7, I::sistemaConstructivoParticion)));
+  }
+  r.set(tipoEspacio(r), espacio);
+  if (camara) {
+    r.set(I::perimetro, perimetro);
+  } else {
+    r.set(I::superficieCerramiento, superficieCerramiento);
+    r.set(I::volumenEspacioNoHabitable, volumen);
+  }
+  r.set(I::gradoVentilacion, grado);
+  r.set(I::modoDefinicionUparticion, modo);
+  if (!conocida) return;
+  r.set(I::UparticionConocidaDefinidaPorTransmitanciaTermica, porU.truthy());
+  if (porU.truthy())
+    r.set(I::UParticionConocida, UParticion);
+  else
+    r.set(I::sistemaConstructivoParticion, Value(static_cast<Model*>(sistema)));
+}
+
+Value datosConcretosInferiorEstimada(const Model& r) {
+  const bool camara = r.value(tipoEspacio(r)) == Value(kCamaraSanitaria);
+  Value datos = Value::makeList({camara ? numeroTexto(r.value(I::perimetro)) : Value(""), r.value(I::gradoVentilacion),
+                                 camara ? Value("") : numeroTexto(r.value(I::superficieCerramiento)),
+                                 camara ? Value("") : numeroTexto(r.value(I::volumenEspacioNoHabitable)),
+                                 r.value(I::modoDefinicionUparticion)});
+  if (r.value(I::modoDefinicionUparticion) != Value(kUConocida)) return datos;
+  const bool porU = r.value(I::UparticionConocidaDefinidaPorTransmitanciaTermica).truthy();
+  core::List& d = datos.list();
+  d.push_back(porU);
+  d.push_back(numeroTexto(r.value(I::UParticionConocida)));
+  if (porU) {
+    d.push_back(Value(""));
+    return datos;
+  }
+  const SistemaConstructivo& sistema = r.at(I::sistemaConstructivoParticion);
+  d.push_back(sistema.value(SistemaConstructivoCampos::nombre));
+  sistema.exportarAAplicacionTarvo();
+  return datos;
+}
+
+orm::Messages validadorSuperficieCerramientoInferior(const Model& r) {
+  if (r.value(tipoEspacio(r)) == Value(kCamaraSanitaria)) return {};
+  return validadorSuperficieCerramiento(r);
+}
+
+const orm::ClassInfo& claseInferiorConocida() { return orm::info<ParticionHorizontalInferiorConocida>(); }
+
+}  // namespace model::particiones

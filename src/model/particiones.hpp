@@ -8,6 +8,70 @@
 
 namespace model {
 
+// A name every partition may hold: a field of the horizontal ones, a plain attribute of the
+// vertical known one (its host row carries the cell as well).
+struct ParticionInteriorCampos {
+  static constexpr orm::Choice tipoEspacioNoHabitable{"tipoEspacioNoHabitable"};
+};
+
+// What the partition classes share, written once; each takes the element (a record of the family).
+namespace particiones {
+
+// The party wall: U 0 and a mass of 200 or 50 kg/m² by the wall's own mass; its 13-item host row.
+PropiedadesTermicas propiedadesMedianera(const Model& r);
+void importarMedianera(Model& r, const Value& datosOriginalTarvo);
+Value exportarMedianera(const Model& r);
+
+// Known partitions: the U of their row's class list, the kind of unconditioned space at position 5.
+void importarConocida(Model& r, const Value& datosOriginalTarvo);
+// One text: U with 2 decimals ("" when the partition holds none).
+Value datosConcretosConocida(const Model& r);
+
+// The generic row with the cells every vertical partition writes its own way: its kind unencoded,
+// empty byte texts at 5, 6 and 12.
+Value filaVertical(const Model& r);
+// The row of the horizontal partitions.
+Value filaHorizontal(const Model& r);
+
+// The thermal properties of the vertical partitions, by mode.
+PropiedadesTermicas propiedadesVerticalConocida(const Model& r);
+PropiedadesTermicas propiedadesVerticalDefecto(const Model& r);
+PropiedadesTermicas propiedadesVerticalEstimada(const Model& r);
+
+// Estimated partitions: the default tables' data list (with the partition's insulation flag) and
+// the class list of their host row, both ways.
+Value datosTablasEstimada(const Model& r);
+void importarEstimada(Model& r, const Value& datosOriginalTarvo);
+Value datosConcretosEstimada(const Model& r);
+// The checks of an estimated partition: where its insulation lies, and the enclosure's area.
+orm::Messages validadorAislamiento(const Model& r);
+orm::Messages validadorSuperficieCerramiento(const Model& r);
+
+const orm::ClassInfo& claseVerticalConocida();
+// The kind of unconditioned space of `r` given to its twin, as held.
+void copiaTipoEspacio(const Model& r, Model& nuevo);
+
+// Upper partitions: the space kind read from the row the element keeps, their row (no mode at
+// position 6), their properties by mode and their known twin's class.
+void importarTipoEspacio(Model& r);
+Value filaSuperior(const Model& r);
+PropiedadesTermicas propiedadesSuperiorConocida(const Model& r);
+PropiedadesTermicas propiedadesSuperiorDefecto(const Model& r);
+PropiedadesTermicas propiedadesSuperiorEstimada(const Model& r);
+const orm::ClassInfo& claseSuperiorConocida();
+
+// Lower partitions: over a crawl space, a garage or buried space, or premises at ground level.
+PropiedadesTermicas propiedadesInferiorConocida(const Model& r);
+PropiedadesTermicas propiedadesInferiorDefecto(const Model& r);
+PropiedadesTermicas propiedadesInferiorEstimada(const Model& r);
+void importarInferiorEstimada(Model& r, const Value& datosOriginalTarvo);
+Value datosConcretosInferiorEstimada(const Model& r);
+// The enclosure's area is checked but over a crawl space, whose estimate does not use it.
+orm::Messages validadorSuperficieCerramientoInferior(const Model& r);
+const orm::ClassInfo& claseInferiorConocida();
+
+}  // namespace particiones
+
 // What every partition class fixes at construction. `orientacion` is a plain attribute: a
 // partition faces an unconditioned space, not a compass direction.
 inline void fijaParticionInterior(Model& r, std::string_view enContactoCon, std::string_view modoDefinicionU) {
@@ -28,6 +92,13 @@ class MedianeraMix : public Base, public MedianeraCampos {
 
  public:
   explicit MedianeraMix(Init init) : MedianeraMix(separaMasaDelMuro(std::move(init))) {}
+
+  PropiedadesTermicas calculoPropiedadesTermicas() const override { return particiones::propiedadesMedianera(*this); }
+  using Base::importarDeTarvo;
+  void importarDeTarvo(const Value& datosOriginalTarvo) override {
+    particiones::importarMedianera(*this, datosOriginalTarvo);
+  }
+  Value exportarAAplicacionTarvo() const override { return particiones::exportarMedianera(*this); }
 
  private:
   struct Partes {
@@ -64,6 +135,14 @@ class ParticionInteriorConocidaMix : public Base, public ParticionInteriorConoci
   explicit ParticionInteriorConocidaMix(Init init) : Base(std::move(init)) {
     this->set(CerramientoCampos::orientacion, "");
   }
+
+  void importarDeTarvoDatosConcretos(const Value& datosOriginalTarvo) override {
+    particiones::importarConocida(*this, datosOriginalTarvo);
+  }
+  Value getDatosConcretosParaExportarAAplicacionTarvo() const override {
+    return particiones::datosConcretosConocida(*this);
+  }
+  Value exportarAAplicacionTarvo() const override { return particiones::filaVertical(*this); }
 };
 
 ORM_CHAIN_CLASS(ParticionInteriorConocida, ParticionInteriorConocidaMix, CerramientoMix);
@@ -89,6 +168,16 @@ class ParticionInteriorEstimadaMix : public Base, public ParticionInteriorEstima
 
  public:
   using Base::Base;
+
+  Value getDatosCerramientoParaCalculoPropiedadesTermicasTarvo() const override {
+    return particiones::datosTablasEstimada(*this);
+  }
+  void importarDeTarvoDatosConcretos(const Value& datosOriginalTarvo) override {
+    particiones::importarEstimada(*this, datosOriginalTarvo);
+  }
+  Value getDatosConcretosParaExportarAAplicacionTarvo() const override {
+    return particiones::datosConcretosEstimada(*this);
+  }
 };
 
 ORM_CHAIN_CLASS(ParticionInteriorEstimada, ParticionInteriorEstimadaMix, CerramientoMix);
@@ -106,6 +195,13 @@ class ParticionInteriorHorizontalMix : public Base {
 
  public:
   using Base::Base;
+
+  Value exportarAAplicacionTarvo() const override { return particiones::filaHorizontal(*this); }
+  // The shared copy, then the kind of unconditioned space, as held.
+  void convertirACerramientoConocidoDatosConcretos(FamiliaCerramiento& nuevoCerramiento) const override {
+    Base::convertirACerramientoConocidoDatosConcretos(nuevoCerramiento);
+    particiones::copiaTipoEspacio(*this, *orm::recordOf(&nuevoCerramiento));
+  }
 };
 
 // --- Vertical partitions ---
@@ -118,6 +214,10 @@ class ParticionInteriorVerticalConocidaMix : public Base {
   // `orientacion` stays as the known-partition base left it.
   explicit ParticionInteriorVerticalConocidaMix(Init init) : Base(std::move(init)) {
     fijaElemento(*this, "Partición Interior", "vertical", "Conocidas");
+  }
+
+  PropiedadesTermicas calculoPropiedadesTermicas() const override {
+    return particiones::propiedadesVerticalConocida(*this);
   }
 };
 
@@ -132,6 +232,12 @@ class ParticionInteriorVerticalDefectoMix : public Base {
   explicit ParticionInteriorVerticalDefectoMix(Init init) : Base(std::move(init)) {
     fijaParticionInterior(*this, "vertical", "Por defecto");
   }
+
+  PropiedadesTermicas calculoPropiedadesTermicas() const override {
+    return particiones::propiedadesVerticalDefecto(*this);
+  }
+  Value exportarAAplicacionTarvo() const override { return particiones::filaVertical(*this); }
+  const orm::ClassInfo* claseConocida() const override { return &particiones::claseVerticalConocida(); }
 };
 
 ORM_CHAIN_CLASS(ParticionInteriorVerticalDefecto, ParticionInteriorVerticalDefectoMix, CerramientoDefectoMix,
@@ -145,6 +251,12 @@ class ParticionInteriorVerticalEstimadaMix : public Base {
   explicit ParticionInteriorVerticalEstimadaMix(Init init) : Base(std::move(init)) {
     fijaParticionInterior(*this, "vertical", "Estimadas");
   }
+
+  PropiedadesTermicas calculoPropiedadesTermicas() const override {
+    return particiones::propiedadesVerticalEstimada(*this);
+  }
+  Value exportarAAplicacionTarvo() const override { return particiones::filaVertical(*this); }
+  const orm::ClassInfo* claseConocida() const override { return &particiones::claseVerticalConocida(); }
 };
 
 ORM_CHAIN_CLASS(ParticionInteriorVerticalEstimada, ParticionInteriorVerticalEstimadaMix, ParticionInteriorEstimadaMix,
@@ -165,6 +277,11 @@ class ParticionHorizontalSuperiorConocidaMix : public Base, public ParticionHori
   explicit ParticionHorizontalSuperiorConocidaMix(Init init) : Base(std::move(init)) {
     fijaParticionInterior(*this, "horizontal superior", "Conocidas");
   }
+
+  PropiedadesTermicas calculoPropiedadesTermicas() const override {
+    return particiones::propiedadesSuperiorConocida(*this);
+  }
+  Value exportarAAplicacionTarvo() const override { return particiones::filaSuperior(*this); }
 };
 
 ORM_CHAIN_CLASS(ParticionHorizontalSuperiorConocida, ParticionHorizontalSuperiorConocidaMix,
@@ -183,6 +300,15 @@ class ParticionHorizontalSuperiorDefectoMix : public Base, public ParticionHoriz
   explicit ParticionHorizontalSuperiorDefectoMix(Init init) : Base(std::move(init)) {
     fijaParticionInterior(*this, "horizontal superior", "Por defecto");
   }
+
+  PropiedadesTermicas calculoPropiedadesTermicas() const override {
+    return particiones::propiedadesSuperiorDefecto(*this);
+  }
+  void importarDeTarvoDatosConcretos(const Value& /*datosOriginalTarvo*/) override {
+    particiones::importarTipoEspacio(*this);
+  }
+  Value exportarAAplicacionTarvo() const override { return particiones::filaSuperior(*this); }
+  const orm::ClassInfo* claseConocida() const override { return &particiones::claseSuperiorConocida(); }
 };
 
 ORM_CHAIN_CLASS(ParticionHorizontalSuperiorDefecto, ParticionHorizontalSuperiorDefectoMix,
@@ -201,6 +327,16 @@ class ParticionHorizontalSuperiorEstimadaMix : public Base, public ParticionHori
   explicit ParticionHorizontalSuperiorEstimadaMix(Init init) : Base(std::move(init)) {
     fijaParticionInterior(*this, "horizontal superior", "Estimadas");
   }
+
+  PropiedadesTermicas calculoPropiedadesTermicas() const override {
+    return particiones::propiedadesSuperiorEstimada(*this);
+  }
+  void importarDeTarvoDatosConcretos(const Value& datosOriginalTarvo) override {
+    Base::importarDeTarvoDatosConcretos(datosOriginalTarvo);
+    particiones::importarTipoEspacio(*this);
+  }
+  Value exportarAAplicacionTarvo() const override { return particiones::filaSuperior(*this); }
+  const orm::ClassInfo* claseConocida() const override { return &particiones::claseSuperiorConocida(); }
 };
 
 ORM_CHAIN_CLASS(ParticionHorizontalSuperiorEstimada, ParticionHorizontalSuperiorEstimadaMix,
@@ -221,6 +357,10 @@ class ParticionHorizontalInferiorConocidaMix : public Base, public ParticionHori
   explicit ParticionHorizontalInferiorConocidaMix(Init init) : Base(std::move(init)) {
     fijaParticionInterior(*this, "horizontal inferior", "Conocidas");
   }
+
+  PropiedadesTermicas calculoPropiedadesTermicas() const override {
+    return particiones::propiedadesInferiorConocida(*this);
+  }
 };
 
 ORM_CHAIN_CLASS(ParticionHorizontalInferiorConocida, ParticionHorizontalInferiorConocidaMix,
@@ -239,6 +379,14 @@ class ParticionHorizontalInferiorDefectoMix : public Base, public ParticionHoriz
   explicit ParticionHorizontalInferiorDefectoMix(Init init) : Base(std::move(init)) {
     fijaParticionInterior(*this, "horizontal inferior", "Por defecto");
   }
+
+  PropiedadesTermicas calculoPropiedadesTermicas() const override {
+    return particiones::propiedadesInferiorDefecto(*this);
+  }
+  void importarDeTarvoDatosConcretos(const Value& /*datosOriginalTarvo*/) override {
+    particiones::importarTipoEspacio(*this);
+  }
+  const orm::ClassInfo* claseConocida() const override { return &particiones::claseInferiorConocida(); }
 };
 
 ORM_CHAIN_CLASS(ParticionHorizontalInferiorDefecto, ParticionHorizontalInferiorDefectoMix,
@@ -267,6 +415,20 @@ class ParticionHorizontalInferiorEstimadaMix : public Base, public ParticionHori
   explicit ParticionHorizontalInferiorEstimadaMix(Init init) : Base(std::move(init)) {
     fijaParticionInterior(*this, "horizontal inferior", "Estimadas");
   }
+
+  PropiedadesTermicas calculoPropiedadesTermicas() const override {
+    return particiones::propiedadesInferiorEstimada(*this);
+  }
+  Value getDatosCerramientoParaCalculoPropiedadesTermicasTarvo() const override {
+    return cerramientos::datosTablasDefecto(*this);
+  }
+  void importarDeTarvoDatosConcretos(const Value& datosOriginalTarvo) override {
+    particiones::importarInferiorEstimada(*this, datosOriginalTarvo);
+  }
+  Value getDatosConcretosParaExportarAAplicacionTarvo() const override {
+    return particiones::datosConcretosInferiorEstimada(*this);
+  }
+  const orm::ClassInfo* claseConocida() const override { return &particiones::claseInferiorConocida(); }
 };
 
 ORM_CHAIN_CLASS(ParticionHorizontalInferiorEstimada, ParticionHorizontalInferiorEstimadaMix,

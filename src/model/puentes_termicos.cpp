@@ -1,7 +1,13 @@
 // Schema of the linear thermal bridge.
 #include "model/puentes_termicos.hpp"
 
+#include <string>
+
+#include "core/errors.hpp"
+#include "core/numtext.hpp"
 #include "model/cerramiento.hpp"
+#include "model/filas_tarvo.hpp"
+#include "model/funciones.hpp"
 #include "model/proyecto.hpp"
 
 namespace model {
@@ -29,5 +35,70 @@ void PuenteTermico::schema(orm::ClassBuilder& b) {
       .field(PuenteTermicoCampos::longitud, orm::FloatField{.verbose_name = "Longitud", .min = 0.0, .required = true});
   b.attribute(DatosTarvoCampos::datosOriginalTarvo);
 }
+
+namespace puentes {
+namespace {
+
+using T = PuenteTermicoCampos;
+
+constexpr std::string_view kFila = "puente térmico";
+constexpr std::size_t kPosicionesLeidas = 8;
+constexpr std::size_t kPosicionElemento = 7;
+// What the host's rows say of a bridge the user gave: its kind of row and the origin of its values.
+constexpr std::string_view kMarca = "PT";
+constexpr std::string_view kOrigenPsi = "usuario_fi";
+constexpr std::string_view kOrigenValores = "usuario";
+
+bool vacia(const Value& v) { return v.isNull() || ((v.isList() || v.isTuple()) && v.items().empty()); }
+
+std::string texto(const Value& v) { return v.isNull() ? std::string() : core::hostText(v); }
+
+// A host number or number text; anything else is the user's data at fault, named by its label.
+double numero(const Model& r, const Value& v, const orm::Handle& h, const Value& nombre) {
+  try {
+    return flotante(v);
+  } catch (const core::Error&) {
+    const std::string leido = v.isText() || v.isBytes() ? "'" + core::hostText(v) + "'" : core::toRepr(v);
+    throw core::UserDataError("El dato «" + r.label(h) + "» del PT <" + texto(nombre) + "> debe ser un número y es " +
+                              leido);
+  }
+}
+
+}  // namespace
+
+void importarDeTarvo(Model& r, const Value& datosOriginalTarvo) {
+  const Value fila = vacia(datosOriginalTarvo) ? r.value(DatosTarvoCampos::datosOriginalTarvo) : datosOriginalTarvo;
+  const core::List& c = filas::celdas(fila, kFila);
+  if (c.size() < kPosicionesLeidas)
+    throw core::UserDataError("La fila del puente térmico tiene " + std::to_string(c.size()) +
+                              " datos y necesita al menos " + std::to_string(kPosicionesLeidas));
+  const Value nombre = c[0];
+  const Value tipo = c[2];
+  const double psi = numero(r, c[3], T::transmitanciaTermicaLineal, nombre);
+  const double longitud = numero(r, c[4], T::longitud, nombre);
+  Model* elemento = orm::objects<Cerramiento>().get({orm::arg(CerramientoCampos::nombre, c[kPosicionElemento]),
+                                                     orm::arg(CerramientoCampos::proyecto, r.value(T::proyecto))});
+  if (!elemento) throw core::UserDataError("No se ha encontrado el cerramiento asociado al PT <" + texto(nombre) + ">");
+  if (!vacia(datosOriginalTarvo)) r.set(DatosTarvoCampos::datosOriginalTarvo, datosOriginalTarvo);
+  r.set(T::nombre, nombre);
+  r.set(T::tipo, tipo);
+  r.set(T::transmitanciaTermicaLineal, psi);
+  r.set(T::longitud, longitud);
+  r.set(T::cerramiento, Value(elemento));
+}
+
+Value exportarAAplicacionTarvo(const Model& r) {
+  const FamiliaCerramiento& elemento = r.at(T::cerramiento);
+  const Model& e = *orm::recordOf(&elemento);
+  auto numeroTexto = [](const Value& v) { return v.isNull() ? Value("") : Value(core::num::pyStr(v.asReal())); };
+  return Value::makeList({r.value(T::nombre), Value(kMarca), r.value(T::tipo),
+                          numeroTexto(r.value(T::transmitanciaTermicaLineal)), numeroTexto(r.value(T::longitud)),
+                          Value(kOrigenPsi), Value(kOrigenValores), e.value(CerramientoCampos::nombre),
+                          Value(cerramientos::nombreZona(e))});
+}
+
+std::string repr(const Model& r) { return "PT: " + soloAscii(r.value(T::nombre)); }
+
+}  // namespace puentes
 
 }  // namespace model

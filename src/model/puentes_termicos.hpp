@@ -1,6 +1,7 @@
 // The linear thermal bridge `PuenteTermico` of a project, attached to one envelope element.
 #pragma once
 
+#include <string>
 #include <utility>
 
 #include "model/cerramiento.hpp"
@@ -9,6 +10,20 @@
 namespace model {
 
 class Proyecto;
+
+// The host thermal-bridge row, both ways.
+namespace puentes {
+// Fills the bridge from a host row (or, given none, from the row it keeps). The element is the one
+// of the bridge's project bearing the row's element name. Every cell is read and the element found
+// before anything is set: a row under eight entries, a number that is no number or an element not
+// found is the user's data at fault, and the bridge is left as it was.
+void importarDeTarvo(Model& r, const Value& datosOriginalTarvo);
+// A new host row of nine entries; nothing of the bridge changes. A bridge without element is the
+// user's data at fault.
+Value exportarAAplicacionTarvo(const Model& r);
+// "PT: <name>", the name reduced to ASCII.
+std::string repr(const Model& r);
+}  // namespace puentes
 
 // The members of PuenteTermico, by handle.
 struct PuenteTermicoCampos : DatosTarvoCampos {
@@ -37,6 +52,12 @@ class PuenteTermicoMix : public Base, public PuenteTermicoCampos {
     if (const FamiliaCerramiento* elemento = this->parent(PuenteTermicoCampos::cerramiento))
       this->set(PuenteTermicoCampos::proyecto, orm::recordOf(elemento)->value(CerramientoCampos::proyecto));
   }
+
+  void importarDeTarvo(const Value& datosOriginalTarvo = Value::makeList()) {
+    puentes::importarDeTarvo(*this, datosOriginalTarvo);
+  }
+  Value exportarAAplicacionTarvo() const { return puentes::exportarAAplicacionTarvo(*this); }
+  std::string repr() const override { return puentes::repr(*this); }
 };
 
 ORM_CHAIN_CLASS(PuenteTermico, PuenteTermicoMix);

@@ -2,6 +2,7 @@
 // default-value tables and appendix-E routine.
 #include "tarvo/envolvente.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -86,6 +87,11 @@ Fila filaDe(const std::string& tipo, const std::string& contacto) {
   if (tipo == "Suelo" && (contacto == "aire" || contacto == "terreno")) return Fila::Suelo;
   // Partitions towards unconditioned spaces take the limits of walls, roofs and floors by position.
   if (tipo == "Partición Interior" && contacto == "vertical") return Fila::Muro;
+  // The partitions' own U (without the unconditioned space) is asked for as "Particion".
+  if (tipo == "Particion" && contacto == "Vertical") return Fila::Muro;
+  if (tipo == "Particion" && (contacto == "HorizontalSuperiorBajoCubierta" || contacto == "HorizontalSuperiorOtro"))
+    return Fila::Cubierta;
+  if (tipo == "Particion" && (contacto == "HorizontalInferior" || contacto == "CamaraSanitaria")) return Fila::Suelo;
   if (tipo == "Partición Interior" && contacto == "horizontal superior") return Fila::Cubierta;
   if (tipo == "Partición Interior" && contacto == "horizontal inferior") return Fila::Suelo;
   throw core::InternalError("tablasValores has no row for a '" + tipo + "' in contact with '" + contacto + "'");
@@ -385,7 +391,9 @@ core::ObjectPtr tablasValores(const Value& tipo, const Value& enContactoCon, con
   if (!datos.isList() && !datos.isTuple())
     throw core::InternalError("tablasValores takes a data list, not " + core::toRepr(datos));
   const core::List& d = datos.items();
-  if (texto(modoDefinicionU) == "Estimado") {
+  // Estimated partitions read the period's tables like the default ones (their own U, before the
+  // unconditioned space); the other estimated elements are estimated from what they are.
+  if (texto(modoDefinicionU) == "Estimado" && clase != "Particion") {
     if (clase != "Fachada") throw core::InternalError("tablasValores has no estimated values for a '" + clase + "'");
     return valoresEstimados(texto(enContactoCon), d);
   }
@@ -405,6 +413,12 @@ core::ObjectPtr tablasValores(const Value& tipo, const Value& enContactoCon, con
     return valores;
   }
   valores->set("UCerramiento", UDe(fila, d[0].asInt(), texto(d[1]), d[2].isNull() ? std::string() : texto(d[2])));
+  // A partition's own U with its insulation flag (a fourth item) false is that of an uninsulated
+  // wall whatever the period: the limits of each period assume the element is insulated.
+  const bool particionSinAislar = clase == "Particion" && d.size() > 3 && !d[3].truthy();
+  valores->set("UCerramiento", particionSinAislar
+                                   ? kSinAislar[static_cast<std::size_t>(fila)]
+                                   : UDe(fila, d[0].asInt(), texto(d[1]), d[2].isNull() ? std::string() : texto(d[2])));
   valores->set("densidadCerramiento", masaDe(fila, contacto));
   return valores;
 }
@@ -467,6 +481,112 @@ double cubiertaTerreno(double UCapas, double espesorTierra) {
   return 1.0 / (1.0 / UCapas + kRsi + espesorTierra / kLambdaTierra + kRse);
 }
 
+namespace {
+
+// Reduction factor b of an unconditioned space, after the shape of CTE DA DB-HE/1 Table 7 (values
+// recalled approximately): rows by the ratio of partition area to enclosure area, columns by where
+// the insulation lies, for a slightly ventilated space (case 1) and a ventilated one (case 2). b
+// falls as the enclosure of the space is better insulated and as the partition grows against it.
+constexpr std::array<double, 8> kLimitesRazon{0.25, 0.50, 0.75, 1.00, 1.25, 2.00, 2.50, 3.00};
+constexpr std::array<std::string_view, 4> kCasosAislamiento{"AisladoParticion", "Ninguno", "AisladoCerramiento",
+                                                            "Ambos"};
+constexpr std::array<std::array<std::array<double, 4>, 9>, 2> kFactorB{{
+    {{{0.99, 0.97, 0.96, 0.98},
+      {0.97, 0.92, 0.87, 0.94},
+      {0.96, 0.88, 0.79, 0.90},
+      {0.94, 0.84, 0.73, 0.87},
+      {0.92, 0.80, 0.67, 0.84},
+      {0.89, 0.75, 0.59, 0.79},
+      {0.86, 0.70, 0.53, 0.76},
+      {0.85, 0.67, 0.48, 0.73},
+      {0.83, 0.62, 0.42, 0.68}}},
+    {{{1.00, 0.99, 0.98, 0.99},
+      {0.99, 0.97, 0.95, 0.97},
+      {0.98, 0.96, 0.92, 0.95},
+      {0.97, 0.94, 0.89, 0.93},
+      {0.96, 0.92, 0.86, 0.91},
+      {0.95, 0.89, 0.81, 0.88},
+      {0.93, 0.86, 0.77, 0.85},
+      {0.92, 0.85, 0.74, 0.83},
+      {0.91, 0.82, 0.70, 0.80}}},
+}};
+
+}  // namespace
+
+double particionesInterioresCaso1(double superficieParticion, double superficieCerramiento,
+                                  std::string_view aislamiento, int ventilacion) {
+  if (!(superficieParticion > 0.0) || !(superficieCerramiento > 0.0))
+    throw core::InternalError("particionesInterioresCaso1 takes positive areas, not " +
+                              core::num::pyStr(superficieParticion) + " and " +
+                              core::num::pyStr(superficieCerramiento));
+  if (ventilacion != 0 && ventilacion != 1)
+    throw core::InternalError("particionesInterioresCaso1 takes a ventilation of 0 or 1, not " +
+                              std::to_string(ventilacion));
+  const std::size_t caso = columna(kCasosAislamiento, aislamiento, "insulation case");
+  const double razon = superficieParticion / superficieCerramiento;
+  std::size_t banda = 0;
+  while (banda < kLimitesRazon.size() && razon >= kLimitesRazon[banda]) ++banda;
+  return kFactorB[static_cast<std::size_t>(ventilacion)][banda][caso];
+}
+
+double particionesInterioresResistencias(double UCapas, std::string_view direccionFlujo) {
+  // EN ISO 6946 interior surface resistance on both faces, m²K/W, by heat-flow direction.
+  struct Resistencias {
+    std::string_view direccion;
+    double Rsi;
+  };
+  static constexpr Resistencias kRsi[] = {
+      {"Vertical", 0.13},
+      {"HorizontalFlujoAscendente", 0.10},
+      {"HorizontalFlujoDescendente", 0.17},
+      // The partitions' own words: a ceiling's heat goes up, a floor's down.
+      {"HorizontalSuperior", 0.10},
+      {"HorizontalInferior", 0.17},
+  };
+  if (!(UCapas > 0.0) || !std::isfinite(UCapas))
+    throw core::InternalError("particionesInterioresResistencias takes a positive U of the layers, not " +
+                              core::num::pyStr(UCapas));
+  for (const Resistencias& r : kRsi)
+    if (r.direccion == direccionFlujo) return 1.0 / (1.0 / UCapas + 2.0 * r.Rsi);
+  throw core::InternalError("particionesInterioresResistencias has no heat-flow direction '" +
+                            std::string(direccionFlujo) + "'");
+}
+
+double camaraSanitaria(double dimensionCaracteristica, double resistencia) {
+  // After the trend of CTE DA DB-HE/1 Table 5 (crawl spaces up to 0.5 m deep): U falls as the floor's
+  // resistance grows and as the floor grows against its perimeter; ours is a smooth approximation.
+  constexpr double kResistenciasSuperficiales = 0.34;  // 0.17 m²K/W on each face, heat going down
+  constexpr double kResistenciaCamara = 0.4;           // the crawl space and its ground, m²K/W
+  constexpr double kPorMetro = 0.04;                   // ground resistance per metre of B', m²K/W
+  constexpr double kDimensionMaxima = 20.0;            // the table's last row, m
+  if (!(dimensionCaracteristica > 0.0) || !(resistencia > 0.0))
+    throw core::InternalError("camaraSanitaria takes a positive dimension and resistance, not " +
+                              core::num::pyStr(dimensionCaracteristica) + " and " + core::num::pyStr(resistencia));
+  const double B = std::min(dimensionCaracteristica, kDimensionMaxima);
+  return 1.0 / (resistencia + kResistenciasSuperficiales + kResistenciaCamara + kPorMetro * B);
+}
+
+double particionesInterioresCaso2(double superficieParticion, double UParticion, double superficieCerramiento,
+                                  int ventilacion, double volumen) {
+  // EN ISO 13789: b = Hue / (Hiu + Hue), Hiu through the floor, Hue through the space's enclosure
+  // (an uninsulated buried enclosure, 1.0 W/m²K) and its air renewal (0.34 Wh/m³K times 0.5 air
+  // changes an hour slightly ventilated, 3 ventilated).
+  constexpr double kUEnvolvente = 1.0;
+  constexpr double kCapacidadAire = 0.34;
+  constexpr std::array<double, 2> kRenovaciones{0.5, 3.0};
+  if (!(superficieParticion > 0.0) || !(UParticion > 0.0) || !(superficieCerramiento > 0.0) || !(volumen >= 0.0))
+    throw core::InternalError("particionesInterioresCaso2 takes positive areas and U and a volume, not " +
+                              core::num::pyStr(superficieParticion) + ", " + core::num::pyStr(UParticion) + ", " +
+                              core::num::pyStr(superficieCerramiento) + " and " + core::num::pyStr(volumen));
+  if (ventilacion != 0 && ventilacion != 1)
+    throw core::InternalError("particionesInterioresCaso2 takes a ventilation of 0 or 1, not " +
+                              std::to_string(ventilacion));
+  const double Hiu = superficieParticion * UParticion;
+  const double Hue = superficieCerramiento * kUEnvolvente +
+                     kCapacidadAire * kRenovaciones[static_cast<std::size_t>(ventilacion)] * volumen;
+  return Hue / (Hiu + Hue);
+}
+
 }  // namespace tarvo::standin
 
 namespace tarvo {
@@ -475,6 +595,25 @@ double Host::fachadaVentilada(double UCerramiento) { return standin::fachadaVent
 
 double Host::murosEnContactoConElTerreno(double resistencia, double profundidad) {
   return standin::murosEnContactoConElTerreno(resistencia, profundidad);
+}
+
+double Host::camaraSanitaria(double dimensionCaracteristica, double resistencia) {
+  return standin::camaraSanitaria(dimensionCaracteristica, resistencia);
+}
+
+double Host::particionesInterioresCaso2(double superficieParticion, double UParticion, double superficieCerramiento,
+                                        int ventilacion, double volumen) {
+  return standin::particionesInterioresCaso2(superficieParticion, UParticion, superficieCerramiento, ventilacion,
+                                             volumen);
+}
+
+double Host::particionesInterioresCaso1(double superficieParticion, double superficieCerramiento,
+                                        std::string_view aislamiento, int ventilacion) {
+  return standin::particionesInterioresCaso1(superficieParticion, superficieCerramiento, aislamiento, ventilacion);
+}
+
+double Host::particionesInterioresResistencias(double UCapas, std::string_view direccionFlujo) {
+  return standin::particionesInterioresResistencias(UCapas, direccionFlujo);
 }
 
 }  // namespace tarvo

@@ -62,6 +62,22 @@ double murosEnContactoConElTerreno(double resistencia, double profundidad);
 // EN ISO 13370). A UCapas that is not a positive number, or a negative or non-finite thickness, is
 // a UserDataError.
 double cubiertaTerreno(double UCapas, double espesorTierra);
+// The factor b of a partition towards an unconditioned space (see Host::particionesInterioresCaso1).
+// Areas that are not positive, an unknown insulation case or a ventilation other than 0 or 1 is an
+// InternalError: the model builds these arguments.
+double particionesInterioresCaso1(double superficieParticion, double superficieCerramiento,
+                                  std::string_view aislamiento, int ventilacion);
+
+// The U of a partition (W/m²K): 1 / (1/UCapas + 2 Rsi), both faces inside the building.
+double particionesInterioresResistencias(double UCapas, std::string_view direccionFlujo);
+
+// The U of a floor over a crawl space (see Host::camaraSanitaria): 1 / (R + 0.34 + 0.4 + 0.04 B'),
+// B' at most 20 m. A dimension or resistance that is not positive is an InternalError.
+double camaraSanitaria(double dimensionCaracteristica, double resistencia);
+
+// The factor b of a floor over a garage (see Host::particionesInterioresCaso2): Hue / (Hiu + Hue).
+double particionesInterioresCaso2(double superficieParticion, double UParticion, double superficieCerramiento,
+                                  int ventilacion, double volumen);
 
 }  // namespace standin
 

@@ -239,6 +239,24 @@ class Host {
   // The U of a wall against the ground (W/m²K) from its construction's thermal resistance (m²K/W)
   // and the depth of its buried part (m). By default the stand-in's.
   virtual double murosEnContactoConElTerreno(double resistencia, double profundidad);
+  // The host's appendix E for partitions towards an unconditioned space. The factor b that multiplies
+  // the partition's own U, from the partition's area, the area of the space's enclosure (m²), where
+  // the insulation lies ("Ninguno", "AisladoParticion", "AisladoCerramiento", "Ambos") and the
+  // ventilation (0 slightly ventilated, 1 ventilated). By default the stand-in's table.
+  virtual double particionesInterioresCaso1(double superficieParticion, double superficieCerramiento,
+                                            std::string_view aislamiento, int ventilacion);
+  // The partition's own U (W/m²K) from the U of its layers alone and the heat-flow direction
+  // ("Vertical", "HorizontalFlujoAscendente", "HorizontalFlujoDescendente"), with both surface
+  // resistances inside the building. By default the stand-in's routine.
+  virtual double particionesInterioresResistencias(double UCapas, std::string_view direccionFlujo);
+  // The U (W/m²K) of a floor over a crawl space from its characteristic dimension B' (m) and the
+  // floor's thermal resistance (m²K/W). By default the stand-in's routine.
+  virtual double camaraSanitaria(double dimensionCaracteristica, double resistencia);
+  // The factor b of a floor over a garage or buried space, from the floor's area (m²) and own U
+  // (W/m²K), the area of the space's enclosure (m²), its ventilation (0 or 1) and its volume (m³).
+  // By default the stand-in's routine.
+  virtual double particionesInterioresCaso2(double superficieParticion, double UParticion, double superficieCerramiento,
+                                            int ventilacion, double volumen);
 };
 
 // The current host. The program sets it once at start-up (and test fixtures for each test);

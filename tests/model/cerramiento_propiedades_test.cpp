@@ -195,10 +195,9 @@ TEST_F(CerramientoDefectoTest, NeedsAPeriodTheHostKnows) {
 }
 
 TEST_F(CerramientoDefectoTest, AnEstimatedElementWithoutItsFamilysCalculationIsAProgramFault) {
-  auto* e = orm::make<model::ParticionHorizontalInferiorEstimada>();
-  EXPECT_TRUE(
-      fallaCon([&] { familia(e).U(); }, core::ErrorKind::Internal,
-               "ParticionHorizontalInferiorEstimada::calculoPropiedadesTermicas is not given by the element's family"));
+  auto* e = orm::make<model::SueloTerrenoEstimado>();
+  EXPECT_TRUE(fallaCon([&] { familia(e).U(); }, core::ErrorKind::Internal,
+                       "SueloTerrenoEstimado::calculoPropiedadesTermicas is not given by the element's family"));
 }
 
 // --- the known mode ---

@@ -15,6 +15,7 @@
 #include "model/proyecto.hpp"
 #include "model/puentes_termicos.hpp"
 #include "model/sistema_constructivo.hpp"
+#include "model/suelos.hpp"
 #include "model/tarvo.hpp"
 #include "model/zonas.hpp"
 #include "model_fixture.hpp"
@@ -105,9 +106,9 @@ TEST_F(FilaEnvolvente, ADefaultElementWritesItsTablesUAndAnEmptyTail) {
 }
 
 TEST_F(FilaEnvolvente, AnEstimatedElementWithoutItsFamilysCalculationWritesNoRow) {
-  auto* e = orm::make<model::ParticionHorizontalInferiorEstimada>({orm::arg(C::nombre, "E")});
+  auto* e = orm::make<model::SueloTerrenoEstimado>({orm::arg(C::nombre, "E")});
   EXPECT_TRUE(fallaCon([&] { familia(e).exportarAAplicacionTarvo(); }, core::ErrorKind::Internal,
-                       "ParticionHorizontalInferiorEstimada::calculoPropiedadesTermicas is not given by the element's "
+                       "SueloTerrenoEstimado::calculoPropiedadesTermicas is not given by the element's "
                        "family"));
 }
 

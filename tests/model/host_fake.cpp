@@ -325,6 +325,33 @@ void HostFalso::fijaValoresTablas(Value UCerramiento, Value densidadCerramiento)
   valoresTablas_.emplace(std::move(UCerramiento), std::move(densidadCerramiento));
 }
 
+double HostFalso::particionesInterioresCaso1(double superficieParticion, double superficieCerramiento,
+                                             std::string_view aislamiento, int ventilacion) {
+  registro_->call("particionesInterioresCaso1", core::num::pyStr(superficieParticion) + " " +
+                                                    core::num::pyStr(superficieCerramiento) + " " +
+                                                    std::string(aislamiento) + " " + std::to_string(ventilacion));
+  return real_.particionesInterioresCaso1(superficieParticion, superficieCerramiento, aislamiento, ventilacion);
+}
+
+double HostFalso::particionesInterioresResistencias(double UCapas, std::string_view direccionFlujo) {
+  registro_->call("particionesInterioresResistencias", core::num::pyStr(UCapas) + " " + std::string(direccionFlujo));
+  return real_.particionesInterioresResistencias(UCapas, direccionFlujo);
+}
+
+double HostFalso::camaraSanitaria(double dimensionCaracteristica, double resistencia) {
+  registro_->call("camaraSanitaria", core::num::pyStr(dimensionCaracteristica) + " " + core::num::pyStr(resistencia));
+  return real_.camaraSanitaria(dimensionCaracteristica, resistencia);
+}
+
+double HostFalso::particionesInterioresCaso2(double superficieParticion, double UParticion,
+                                             double superficieCerramiento, int ventilacion, double volumen) {
+  registro_->call("particionesInterioresCaso2", core::num::pyStr(superficieParticion) + " " +
+                                                    core::num::pyStr(UParticion) + " " +
+                                                    core::num::pyStr(superficieCerramiento) + " " +
+                                                    std::to_string(ventilacion) + " " + core::num::pyStr(volumen));
+  return real_.particionesInterioresCaso2(superficieParticion, UParticion, superficieCerramiento, ventilacion, volumen);
+}
+
 double HostFalso::cerramientosExteriores(double UCapas, std::string_view direccionFlujo) {
   registro_->call("cerramientosExteriores", core::num::pyStr(UCapas) + " " + std::string(direccionFlujo));
   return real_.cerramientosExteriores(UCapas, direccionFlujo);

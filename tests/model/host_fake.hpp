@@ -94,6 +94,15 @@ class HostFalso : public tarvo::Host {
   tarvo::ValoresTablaHueco tablasValoresHueco(std::string_view tipoVidrio, std::string_view tipoMarco) override;
   core::ObjectPtr huecoEstimadas(const core::Value& datosHueco) override;
   core::ObjectPtr huecoConocidas(const core::Value& datosHueco) override;
+  // Logged as "particionesInterioresCaso1 20.0 40.0 Ninguno 0" and
+  // "particionesInterioresResistencias 2.0 Vertical"; the stand-in's routines.
+  double particionesInterioresCaso1(double superficieParticion, double superficieCerramiento,
+                                    std::string_view aislamiento, int ventilacion) override;
+  double particionesInterioresResistencias(double UCapas, std::string_view direccionFlujo) override;
+  // Logged as "camaraSanitaria 10.0 2.0" and "particionesInterioresCaso2 20.0 0.8 40.0 1 120.0".
+  double camaraSanitaria(double dimensionCaracteristica, double resistencia) override;
+  double particionesInterioresCaso2(double superficieParticion, double UParticion, double superficieCerramiento,
+                                    int ventilacion, double volumen) override;
 
  private:
   std::shared_ptr<Registro> registro_;
