@@ -1,0 +1,87 @@
+// Writing boilers into the Quenta exchange document.
+#include "model/calderas_documentos.hpp"
+
+#include <string>
+
+#include "core/numtext.hpp"
+#include "model/depositos_documentos.hpp"
+#include "model/generadores.hpp"
+#include "model/tablas.hpp"
+#include "model/zonas.hpp"
+
+namespace model {
+namespace {
+
+using core::xml::Element;
+using EG = EquipoGeneracionCampos;
+using CE = CalderaEstimadaCampos;
+
+// Numbers in their plain text form (150.0, 7, None); texts as they are.
+std::string texto(const Value& v) { return core::hostText(v); }
+
+Element& hijo(Element& padre, const char* tag, const char* unidad = nullptr) {
+  if (unidad) return padre.append(tag, {{"unit", unidad}});
+  return padre.append(tag);
+}
+
+bool tieneTexto(const Value& v) { return !v.isNull() && v != Value(""); }
+
+bool positivo(const Value& v) { return v.isNumber() && v.asReal() > 0.0; }
+
+std::string idDe(const orm::Model& caldera, ModoElementoCaldera modo) {
+  const std::string n = std::to_string(caldera.id());
+  switch (modo) {
+    case ModoElementoCaldera::Estimada:
+      return "ApproximatedBoilerEquipment_" + n;
+    case ModoElementoCaldera::Conocida:
+      return "KnownBoilerEquipment_" + n;
+    case ModoElementoCaldera::Curva:
+      break;
+  }
+  return texto(caldera.value(InstalacionCampos::nombre)) + n;
+}
+
+std::string tipoEquipo(const Value& codigo) {
+  const Value* t = tablas().diccionarioTipoEquipo.dict().find(codigo);
+  if (!t) throw core::UserDataError("El generador no cubre ninguna combinación de servicios que Tarvo conozca");
+  return texto(*t);
+}
+
+}  // namespace
+
+void exportarCalderaAXML(const orm::Model& caldera, Element& elementoPadre, ModoElementoCaldera modo) {
+  const Value codigo = orm::as<FamiliaInstalacion>(&caldera)->tipoInstalacion();
+  // Built whole first, appended once complete: a failure leaves the document as it was.
+  Element e("HydronicLoopEquipment", {{"id", idDe(caldera, modo)},
+                                      {"equipmentType", tipoEquipo(codigo)},
+                                      {"calculationType", texto(caldera.value(InstalacionCampos::modoDefinicion))}});
+  Element& zona = hijo(e, "Zone");
+  if (const orm::Model* z = orm::recordOf(caldera.parent(InstalacionCampos::zona)))
+    zona.setText(texto(z->value(ZonaCampos::nombre)));
+  const Value supCal = caldera.value(EG::supCal);
+  Element& calefaccion = hijo(e, "HeatingCoverage", "SquareM");
+  const bool estimada = modo == ModoElementoCaldera::Estimada;
+  if (!estimada || positivo(supCal)) calefaccion.setText(texto(supCal));
+  const bool mixto2 = estimada && codigo == Value("mixto2");
+  if (mixto2) {
+    const Value supACS = caldera.value(EG::supACS);
+    Element& acs = hijo(e, "DHWCoverage", "SquareM");
+    if (positivo(supACS)) acs.setText(texto(supACS));
+  }
+  const Value tipo = caldera.value(EG::tipo);
+  Element& generador = hijo(e, "GeneratorType");
+  if (modo == ModoElementoCaldera::Curva || !tipo.isNull()) generador.setText(texto(tipo));
+  if (estimada) {
+    const std::pair<const char*, const orm::Handle*> combustion[] = {{"CombustionLoadFactor", &CE::Bcomb},
+                                                                     {"CombustionEficiency", &CE::rendCombustion},
+                                                                     {"InsulationBoiler", &CE::estadoCaldera}};
+    for (const auto& [tag, campo] : combustion) {
+      const Value v = caldera.value(*campo);
+      if (tieneTexto(v)) hijo(e, tag).setText(texto(v));
+    }
+  }
+  if (mixto2) escribirBloqueDeposito(e, caldera);
+  elementoPadre.append(std::move(e));
+}
+
+}  // namespace model
