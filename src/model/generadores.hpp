@@ -82,6 +82,9 @@ class CalderaEstimadaMix : public Base, public CalderaEstimadaCampos {
   void exportarAXML(core::xml::Element& elementoPadre) const {
     exportarCalderaAXML(*this, elementoPadre, ModoElementoCaldera::Estimada);
   }
+  void exportarAGbXML(core::xml::Element& elementoPadre) const {
+    exportarCalderaAGbXML(*this, elementoPadre, "ApproximatedBoiler");
+  }
 };
 
 // A known boiler's tail holds one efficiency per service it covers, by its service code.
@@ -95,6 +98,9 @@ class CalderaConocidaMix : public Base {
   void importarDeTarvoDatosConcretos() override { instalaciones::importarColaPorCodigo(*this); }
   void exportarAXML(core::xml::Element& elementoPadre) const {
     exportarCalderaAXML(*this, elementoPadre, ModoElementoCaldera::Conocida);
+  }
+  void exportarAGbXML(core::xml::Element& elementoPadre) const {
+    exportarCalderaAGbXML(*this, elementoPadre, "KnownBoiler");
   }
 };
 
@@ -140,6 +146,8 @@ class CalderaEstimadaPorCurvaMix : public Base, public CalderaEstimadaPorCurvaCa
   void exportarAXML(core::xml::Element& elementoPadre) const {
     exportarCalderaAXML(*this, elementoPadre, ModoElementoCaldera::Curva);
   }
+  // The curve boiler has no loop in the gbXML document.
+  void exportarAGbXML(core::xml::Element&) const {}
 };
 
 template <class Base>

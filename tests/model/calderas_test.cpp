@@ -391,6 +391,51 @@ TEST_F(CalderasTest, AnEstimatedBoilerForHotWaterAndHeatingWritesItsTank) {
   EXPECT_EQ(raiz.childCount(), 2u);
 }
 
+// --- gbXML loops ---
+
+std::string atributos(const core::xml::Element& e) {
+  std::string out = e.tag();
+  for (const auto& [k, v] : e.attributes()) out += " " + k + "=" + v;
+  return out + (e.text().empty() ? "" : " '" + e.text() + "'");
+}
+
+// The loop and its equipment's children, one line each.
+std::vector<std::string> lazo(const core::xml::Element& l) {
+  std::vector<std::string> out{atributos(l), atributos(l.child(0))};
+  for (std::size_t i = 0; i < l.child(0).childCount(); ++i) out.push_back(atributos(l.child(0).child(i)));
+  return out;
+}
+
+TEST_F(CalderasTest, EachBoilerWritesOneLoop) {
+  HostFalso& host = instalarHostFalso();
+  host.respondeRendimiento(95.7);
+  core::xml::Element raiz("gbXML");
+  estimada({.acs = true})->exportarAGbXML(raiz);
+  EXPECT_THAT(lazo(raiz.child(0)),
+              ElementsAre("HydronicLoop id=ApproximatedBoilerDHW_1 loopType=DomesticHotWater fluidType=Water",
+                          "HydronicLoopEquipment id=ApproximatedBoilerEquipment_1 equipmentType=HotWaterHeater",
+                          "Name 'Caldera 1'", "Power unit=Kilowatt powerType=NaturalGas useType=Heating '24.0'",
+                          "Efficiency efficiencyType=HSPF '0.957'"));
+  // a known boiler: 0 is no efficiency, the cooling one is taken; no power of its own
+  auto* k =
+      caldera<CalderaConocida>({.acs = true, .cal = true, .ref = true}, {orm::arg(EG::combustible, "Electricidad")});
+  k->set(ERC::rendCalConocido, 0.0);
+  k->set(ERC::rendRefConocido, 80.0);
+  k->exportarAGbXML(raiz);
+  EXPECT_THAT(lazo(raiz.child(1)),
+              ElementsAre("HydronicLoop id=KnownBoiler_1 loopType=HotWater fluidType=Water",
+                          "HydronicLoopEquipment id=KnownBoilerEquipment_1 equipmentType=Boiler", "Name 'Caldera 1'",
+                          "Power unit=Kilowatt powerType=Electricity useType=Other",
+                          "Efficiency efficiencyType=HSPF '0.8'", "Efficiency efficiencyType=EnergyFactor '1'"));
+  // the curve boiler writes nothing; a fuel without gbXML word writes nothing either
+  curva({.cal = true})->exportarAGbXML(raiz);
+  auto* sinCombustible = estimada({.cal = true});
+  sinCombustible->set(EG::combustible, Value());
+  expectError<core::UserDataError>([&] { sinCombustible->exportarAGbXML(raiz); },
+                                   "El combustible «None» del generador «Caldera 1» no tiene equivalente en gbXML");
+  EXPECT_EQ(raiz.childCount(), 2u);
+}
+
 TEST_F(CalderasTest, ABoilerPrintsAsItsClassAndNameInAscii) {
   auto* c = caldera<CalderaEstimada>({.cal = true}, {orm::arg(IC::nombre, "Caldera Nº1")});
   EXPECT_EQ(c->repr(), "CalderaEstimada: Caldera N1");
