@@ -57,6 +57,8 @@ orm::Messages validadorMaximo(const Model& r, const orm::Real& maximo, const orm
 
 using CE = CalderaEstimadaCampos;
 using CC = CalderaEstimadaPorCurvaCampos;
+using BE = BombaDeCalorEstimadaCampos;
+using BC = BombaDeCalorEstimadaPorCurvaCampos;
 using EG = EquipoGeneracionCampos;
 
 // The estimated and curve boilers' seasonal efficiencies, one computed value per service.
@@ -217,6 +219,82 @@ void importarColaCalderaCurva(Model& caldera) {
               "coeficientes de " + nombreCaldera(caldera));
 }
 
+namespace {
+
+bool cubre(const Model& g, Servicio s) {
+  static constexpr const orm::Bool* kFlags[] = {&EG::servicioACS, &EG::servicioCal, &EG::servicioRef};
+  return g.getOr(*kFlags[static_cast<std::size_t>(s)], false);
+}
+
+std::string nombreGenerador(const Model& g) {
+  const Value n = g.value(InstalacionCampos::nombre);
+  return n.isText() || n.isBytes() ? core::hostText(n) : core::toText(n);
+}
+
+}  // namespace
+
+orm::Kwargs datosBombaEstimada(const Model& bomba) {
+  // Staging only counts for a heat pump that heats only or cools only.
+  const ServiciosCubiertos s = orm::as<FamiliaGenerador>(&bomba)->serviciosCubiertos();
+  const bool escalonada = !s.acs && (s.cal != s.ref);
+  const Value tipo = bomba.value(BE::tipoBombaDeCalor);
+  return {{"rendNominalACS", bomba.value(BE::rendNominalACS)},
+          {"rendNominalCal", bomba.value(BE::rendNominalCal)},
+          {"rendNominalRef", bomba.value(BE::rendNominalRef)},
+          {"variosGeneradoresCheck", escalonada ? bomba.value(BE::existenVariosGeneradores) : Value(false)},
+          {"fraccionPotencia", escalonada ? bomba.value(BE::fraccionPotenciaAportada) : Value(1.0)},
+          {"fraccionPotenciaEntrada", escalonada ? bomba.value(BE::fraccionPotenciaEntra) : Value(0.0)},
+          {"tipoBdC", tipo.isNull() ? Value("") : tipo}};
+}
+
+Value curvaBomba(const Model& bomba) {
+  static constexpr const orm::Real* kCoeficientes[] = {&BC::a0, &BC::a1, &BC::a2, &BC::a3, &BC::b0,
+                                                       &BC::b1, &BC::b2, &BC::b3, &BC::b4, &BC::b5};
+  core::List out;
+  for (const orm::Real* c : kCoeficientes) out.emplace_back(core::toText(bomba.value(*c)));
+  return Value::makeList(std::move(out));
+}
+
+orm::Kwargs datosBombaCurva(const Model& bomba) {
+  orm::Kwargs out{{"curvaRendimiento", curvaBomba(bomba)},
+                  {"rendNominalPG", bomba.value(BC::rendNominal)},
+                  {"factorCargaMinimo", bomba.value(BC::factorCargaParcialMinimo)},
+                  {"factorCargaMaximo", bomba.value(BC::factorCargaParcialMaximo)},
+                  {"potNominal", bomba.value(BC::potencia)},
+                  {"temperaturaAmbienteInt", bomba.value(BC::temperatura)}};
+  // The kind of heat pump only matters to a heat pump that cools only.
+  if (orm::as<FamiliaInstalacion>(&bomba)->tipoInstalacion() == Value("refrigeracion"))
+    out.emplace_back("tipoBdC", bomba.value(BC::tipoBombaDeCalor));
+  return out;
+}
+
+Value rendEstBombaEstimada(const Model& bomba, Servicio servicio) {
+  if (!cubre(bomba, servicio)) return Value();
+  const ServiciosCubiertos s = orm::as<FamiliaGenerador>(&bomba)->serviciosCubiertos();
+  // Hot water with cooling but no heating has no service code: no efficiency can be split out.
+  if (s.acs && s.ref && !s.cal)
+    throw core::UserDataError("La bomba de calor «" + nombreGenerador(bomba) +
+                              "» da servicio de ACS y refrigeración sin calefacción, una combinación que Tarvo no "
+                              "admite");
+  const Value r = calculoPropiedadesTermicas(bomba, datosBombaEstimada(bomba));
+  // Hot water alone: the answer is the efficiency itself.
+  if (s.acs && !s.cal && !s.ref) return r;
+  std::size_t item = 0;
+  for (Servicio x : kServicios) {
+    if (x == servicio) break;
+    if (cubre(bomba, x)) ++item;
+  }
+  if (!(r.isList() || r.isTuple()) || r.items().size() <= item)
+    throw core::InternalError("the host's seasonal efficiency for " + bomba.cls().name() + " has no item " +
+                              std::to_string(item) + ": " + core::toRepr(r));
+  return r.items()[item];
+}
+
+Value rendEstBombaCurva(const Model& bomba, Servicio servicio) {
+  if (!cubre(bomba, servicio)) return Value();
+  return calculoPropiedadesTermicas(bomba, datosBombaCurva(bomba));
+}
+
 void construirCalderaCurva(Model& caldera, const orm::Kwargs& kw) {
   static constexpr const orm::Real* kNumericos[] = {&CC::potencia,
                                                     &CC::rendNominal,
@@ -327,6 +405,7 @@ void BombaDeCalorEstimada::schema(ClassBuilder& b) {
                          .verbose_name = "tipoBombaDeCalor - solo en refrigeracion",
                          .choices = tiposBombaDeCalor(),
                          .required = false});
+  rendimientosEstimados<BE>(b);
 }
 
 void BombaDeCalorConocida::schema(ClassBuilder& b) { b.bases<BombaDeCalor, EquipoRendimientoConstante>().registry(); }
@@ -360,6 +439,7 @@ void BombaDeCalorEstimadaPorCurva::schema(ClassBuilder& b) {
              ChoiceField{.verbose_name = "tipoBombaDeCalor - solo en refrigeracion",
                          .choices = tiposBombaDeCalor(),
                          .required = false});
+  rendimientosEstimados<BC>(b);
 }
 
 void EfectoJoule::schema(ClassBuilder& b) {

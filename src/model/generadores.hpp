@@ -28,6 +28,16 @@ void importarColaCalderaEstimada(Model& caldera);
 Value colaCalderaCurva(const Model& caldera);
 void importarColaCalderaCurva(Model& caldera);
 
+// The estimated and the curve heat pump's data for the host's function, and the curve heat pump's
+// ten coefficients a0..a3, b0..b5 as texts.
+orm::Kwargs datosBombaEstimada(const Model& bomba);
+orm::Kwargs datosBombaCurva(const Model& bomba);
+Value curvaBomba(const Model& bomba);
+// A heat pump's seasonal efficiency for a service: none when not covered; the estimated one takes
+// its service's item of the host's answer, the curve one the whole answer.
+Value rendEstBombaEstimada(const Model& bomba, Servicio servicio);
+Value rendEstBombaCurva(const Model& bomba, Servicio servicio);
+
 // The curve boiler's named numeric values, as numbers.
 void construirCalderaCurva(Model& caldera, const orm::Kwargs& kw);
 }  // namespace generadores
@@ -168,6 +178,10 @@ struct BombaDeCalorEstimadaCampos {
   static constexpr orm::Real fraccionPotenciaAportada{"fraccionPotenciaAportada"};
   static constexpr orm::Real fraccionPotenciaEntra{"fraccionPotenciaEntra"};
   static constexpr orm::Choice tipoBombaDeCalor{"tipoBombaDeCalor"};
+  // Seasonal efficiencies from the host, per cent; none for a service not covered.
+  static constexpr orm::Computed<core::Value> rendEstACS{"rendEstACS"};
+  static constexpr orm::Computed<core::Value> rendEstCal{"rendEstCal"};
+  static constexpr orm::Computed<core::Value> rendEstRef{"rendEstRef"};
 };
 
 template <class Base>
@@ -178,6 +192,9 @@ class BombaDeCalorEstimadaMix : public Base, public BombaDeCalorEstimadaCampos {
   explicit BombaDeCalorEstimadaMix(Init init) : Base(std::move(init)) {
     this->set(InstalacionCampos::modoDefinicion, "Estimado según Instalación");
   }
+
+  orm::Kwargs getDatosConcretosCalculoPropiedadesTermicas() const { return generadores::datosBombaEstimada(*this); }
+  Value rendEst(Servicio servicio) const override { return generadores::rendEstBombaEstimada(*this, servicio); }
 };
 
 template <class Base>
@@ -206,6 +223,10 @@ struct BombaDeCalorEstimadaPorCurvaCampos {
   static constexpr orm::Real b4{"b4"};
   static constexpr orm::Real b5{"b5"};
   static constexpr orm::Choice tipoBombaDeCalor{"tipoBombaDeCalor"};
+  // Seasonal efficiencies from the host, per cent; none for a service not covered.
+  static constexpr orm::Computed<core::Value> rendEstACS{"rendEstACS"};
+  static constexpr orm::Computed<core::Value> rendEstCal{"rendEstCal"};
+  static constexpr orm::Computed<core::Value> rendEstRef{"rendEstRef"};
 };
 
 template <class Base>
@@ -216,6 +237,10 @@ class BombaDeCalorEstimadaPorCurvaMix : public Base, public BombaDeCalorEstimada
   explicit BombaDeCalorEstimadaPorCurvaMix(Init init) : Base(std::move(init)) {
     this->set(InstalacionCampos::modoDefinicion, "Estimado según curva de rendimiento");
   }
+
+  orm::Kwargs getDatosConcretosCalculoPropiedadesTermicas() const { return generadores::datosBombaCurva(*this); }
+  Value getArrayCurvaRendimiento() const { return generadores::curvaBomba(*this); }
+  Value rendEst(Servicio servicio) const override { return generadores::rendEstBombaCurva(*this, servicio); }
 };
 
 // A Joule-effect generator is of type "Efecto Joule" whatever mode or named value says otherwise.
