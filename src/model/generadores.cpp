@@ -377,7 +377,27 @@ void CalderaEstimadaPorCurva::schema(ClassBuilder& b) {
   rendimientosEstimados<CC>(b);
 }
 
+namespace {
+
+// A covered service's seasonal efficiency (per cent) as a ratio; none for a service not covered.
+Value ratio(const Model& bomba, Servicio servicio) {
+  const auto* g = orm::as<FamiliaGenerador>(&bomba);
+  if (!g) throw core::InternalError(bomba.cls().name() + " is a heat pump kind without generator");
+  if (!generadores::cubre(bomba, servicio)) return Value();
+  const Value r = g->rendEst(servicio);
+  static constexpr const char* kNombres[] = {"rendEstACS", "rendEstCal", "rendEstRef"};
+  if (!r.isNumber())
+    throw core::UserDataError("Falta el dato «" + std::string(kNombres[static_cast<std::size_t>(servicio)]) +
+                              "» de la bomba de calor «" + generadores::nombreGenerador(bomba) + "»");
+  return Value(r.asReal() / 100.0);
+}
+
+}  // namespace
+
 void BombaDeCalor::schema(ClassBuilder& b) {
+  b.computed(BombaDeCalorCampos::copACS, [](const Model& r) { return ratio(r, Servicio::ACS); })
+      .computed(BombaDeCalorCampos::copCal, [](const Model& r) { return ratio(r, Servicio::Cal); })
+      .computed(BombaDeCalorCampos::eerRef, [](const Model& r) { return ratio(r, Servicio::Ref); });
   b.registry().field(EquipoGeneracionCampos::combustible, ChoiceField{.val = "Electricidad",
                                                                       .verbose_name = "Combustible",
                                                                       .choices = combustiblesEquipoGeneracion(),

@@ -160,8 +160,16 @@ class CalderaEstimadaPorCurvaMix : public Base, public CalderaEstimadaPorCurvaCa
   void exportarAGbXML(core::xml::Element&) const {}
 };
 
+// The members of BombaDeCalor, by handle: the seasonal efficiencies as ratios (COP for hot water
+// and heating, EER for cooling), none for a service not covered.
+struct BombaDeCalorCampos {
+  static constexpr orm::Computed<core::Value> copACS{"copACS"};
+  static constexpr orm::Computed<core::Value> copCal{"copCal"};
+  static constexpr orm::Computed<core::Value> eerRef{"eerRef"};
+};
+
 template <class Base>
-class BombaDeCalorMix : public Base {
+class BombaDeCalorMix : public Base, public BombaDeCalorCampos {
   ORM_LEVEL(BombaDeCalor, Base)
 
  public:

@@ -129,6 +129,30 @@ TEST_F(BombasCalorTest, TheCurveHeatPumpGivesOneValueForEveryService) {
   EXPECT_TRUE(tieneTipo());
 }
 
+TEST_F(BombasCalorTest, CopAndEerAreTheEfficienciesAsRatios) {
+  struct Caso {
+    ServiciosCubiertos servicios;
+    Value copACS, copCal, eerRef;
+  };
+  const Caso casos[] = {
+      {{.cal = true}, Value(), 3.2, Value()},
+      {{.acs = true, .cal = true, .ref = true}, 2.5, 3.2, 2.8},
+      {{}, Value(), Value(), Value()},
+  };
+  for (const Caso& c : casos) {
+    auto* b = bomba<BombaDeCalorConocida>(c.servicios);
+    b->set(EquipoRendimientoConstanteCampos::rendACSConocido, 250.0);
+    b->set(EquipoRendimientoConstanteCampos::rendCalConocido, 320.0);
+    b->set(EquipoRendimientoConstanteCampos::rendRefConocido, 280.0);
+    EXPECT_EQ(b->get(BombaDeCalorCampos::copACS), c.copACS);
+    EXPECT_EQ(b->get(BombaDeCalorCampos::copCal), c.copCal);
+    EXPECT_EQ(b->get(BombaDeCalorCampos::eerRef), c.eerRef);
+  }
+  auto* sinDato = bomba<BombaDeCalorConocida>({.cal = true});
+  expectError<core::UserDataError>([&] { sinDato->get(BombaDeCalorCampos::copCal); },
+                                   "Falta el dato «rendEstCal» de la bomba de calor «BdC»");
+}
+
 // The stand-in: the colder the winter, the lower the heating COP.
 TEST_F(BombasCalorTest, TheStandInsCopFallsInColderZones) {
   auto* b = bomba<BombaDeCalorEstimada>({.cal = true});
