@@ -385,9 +385,11 @@ Value ratio(const Model& bomba, Servicio servicio) {
   if (!g) throw core::InternalError(bomba.cls().name() + " is a heat pump kind without generator");
   if (!generadores::cubre(bomba, servicio)) return Value();
   const Value r = g->rendEst(servicio);
-  static constexpr const char* kNombres[] = {"rendEstACS", "rendEstCal", "rendEstRef"};
+  using ERC = EquipoRendimientoConstanteCampos;
+  static constexpr const orm::Computed<core::Value>* kNombres[] = {&ERC::rendEstACS, &ERC::rendEstCal,
+                                                                   &ERC::rendEstRef};
   if (!r.isNumber())
-    throw core::UserDataError("Falta el dato «" + std::string(kNombres[static_cast<std::size_t>(servicio)]) +
+    throw core::UserDataError("Falta el dato «" + std::string(kNombres[static_cast<std::size_t>(servicio)]->name()) +
                               "» de la bomba de calor «" + generadores::nombreGenerador(bomba) + "»");
   return Value(r.asReal() / 100.0);
 }
