@@ -1,8 +1,13 @@
 // Declarations of the boilers, heat pumps, Joule-effect equipment and electric boilers.
 #include "model/generadores.hpp"
 
+#include <string>
+
 #include "model/declarations.hpp"
+#include "model/filas_tarvo.hpp"
+#include "model/funciones.hpp"
 #include "model/instalaciones.hpp"
+#include "model/proyecto.hpp"
 #include "tarvo/host.hpp"
 
 namespace model {
@@ -35,8 +40,8 @@ FloatField opcionalNoNegativo(const char* label) {
   return FloatField{.verbose_name = label, .min = 0.0, .required = false};
 }
 
-// A known boiler is of one of the three boiler types, not of the constant-efficiency type its
-// base checks for; the check replaces the field's own.
+// A boiler of any mode is of one of the three boiler types, letter case included; the check
+// replaces the field's own (and, for the known boiler, its base's constant-efficiency type check).
 orm::Messages validadorTipoCaldera(const Model& caldera) {
   const Value tipo = caldera.value(EquipoGeneracionCampos::tipo);
   for (const char* t : {"Caldera Estándar", "Caldera Condensación", "Caldera Baja Temperatura"})
@@ -44,13 +49,284 @@ orm::Messages validadorTipoCaldera(const Model& caldera) {
   return {"El tipo de generador (" + core::hostText(tipo) + ") no está bien definido."};
 }
 
+// The maximum of a range may not fall below the record's minimum; a minimum without value leaves
+// it without lower bound. The bound holds for this one check: the shared declaration stays as it is.
+orm::Messages validadorMaximo(const Model& r, const orm::Real& maximo, const orm::Real& minimo) {
+  return r.getListaErroresDeDescriptor(maximo.name(), {{"min", r.value(minimo)}});
+}
+
+using CE = CalderaEstimadaCampos;
+using CC = CalderaEstimadaPorCurvaCampos;
+using BE = BombaDeCalorEstimadaCampos;
+using BC = BombaDeCalorEstimadaPorCurvaCampos;
+using EG = EquipoGeneracionCampos;
+
+// The estimated and curve boilers' seasonal efficiencies, one computed value per service.
+template <class Campos>
+void rendimientosEstimados(ClassBuilder& b) {
+  const orm::Computed<core::Value>* rendimientos[] = {&Campos::rendEstACS, &Campos::rendEstCal, &Campos::rendEstRef};
+  for (Servicio s : kServicios)
+    b.computed(*rendimientos[static_cast<std::size_t>(s)],
+               [s](const Model& r) { return orm::as<FamiliaGenerador>(&r)->rendEst(s); });
+}
+
+// A number in the host's plain text form (24.0, 0.3); texts (a fraction read back as it was) as
+// they are.
+Value textoPlano(const Value& v) { return v.isText() || v.isBytes() ? v : Value(core::toText(v)); }
+const filas::Conversion kTextoPlano{nullptr, &textoPlano};
+// Read as a number (the host's float()), written in plain text form.
+Value numero(const Value& v) { return Value(flotante(v)); }
+const filas::Conversion kNumeroTexto{&numero, &textoPlano};
+// A host byte text as the text it stands for, so that it meets the declared choices.
+const filas::Conversion kTextoHost{&convierteAUnicode, nullptr};
+
+constexpr std::size_t kPosicionTipo = 3;
+constexpr std::size_t kPosicionCola = 7;
+
+const filas::Columna kTipo[] = {{kPosicionTipo, &EG::tipo, kTextoHost}};
+
+// Estimated boiler: insulation state, combustion efficiency, mean load and power, then (index 4)
+// seven flags the host keeps for itself and (index 5) the staging fractions.
+const filas::Columna kColaEstimada[] = {{0, &CE::estadoCaldera, kTextoHost},
+                                        {1, &CE::rendCombustion, kNumeroTexto},
+                                        {2, &CE::Bcomb, kNumeroTexto},
+                                        {3, &CE::potencia, kNumeroTexto}};
+const filas::Columna kFracciones[] = {{0, &CE::fraccionPotenciaTotalAportada, kTextoPlano},
+                                      {1, &CE::fraccionPotenciaEntra, kTextoPlano}};
+constexpr std::size_t kPosicionFracciones = 5;
+
+// Curve boiler: power, nominal efficiency and the part-load range, an empty text the host keeps
+// for itself (index 4), then the three water temperatures and the four curve coefficients.
+const filas::Columna kColaCurva[] = {{0, &CC::potencia, kNumeroTexto},
+                                     {1, &CC::rendNominal, kNumeroTexto},
+                                     {2, &CC::factorCargaParcialMinimo, kNumeroTexto},
+                                     {3, &CC::factorCargaParcialMaximo, kNumeroTexto}};
+const filas::Columna kTemperaturasCurva[] = {{0, &CC::temperaturaMinimaImpulsionAgua, kNumeroTexto},
+                                             {1, &CC::temperaturaMaximaImpulsionAgua, kNumeroTexto},
+                                             {2, &CC::temperaturaSalidaAgua, kNumeroTexto}};
+const filas::Columna kCoeficientesCurva[] = {
+    {0, &CC::c1, kNumeroTexto}, {1, &CC::c2, kNumeroTexto}, {2, &CC::c3, kNumeroTexto}, {3, &CC::c4, kNumeroTexto}};
+constexpr std::size_t kPosicionTemperaturas = 5;
+constexpr std::size_t kPosicionCoeficientes = 6;
+
+std::string nombreCaldera(const Model& caldera) {
+  const Value n = caldera.value(InstalacionCampos::nombre);
+  return "la caldera «" + (n.isText() || n.isBytes() ? core::hostText(n) : core::toText(n)) + "»";
+}
+
+Value fila(const Model& caldera) { return caldera.value(DatosTarvoCampos::datosOriginalTarvo); }
+
+// The tail of the stored row, after the generator type has been taken from it.
+Value leerTipoYCola(Model& caldera) {
+  const Value row = fila(caldera);
+  const std::string tipoFila = nombreCaldera(caldera);
+  filas::leer(caldera, row, kTipo, tipoFila);
+  return filas::celda(filas::celdas(row, tipoFila), kPosicionCola, tipoFila, "datos de la caldera");
+}
+
+// The element of a list cell of the tail, which must be there.
+const Value& elemento(const Value& lista, std::size_t i, const std::string& tipoFila, std::string_view que) {
+  return filas::celda(filas::celdas(lista, tipoFila), i, tipoFila, que);
+}
+
 }  // namespace
+
+namespace generadores {
+
+Value calculoPropiedadesTermicas(const Model& generador, const orm::Kwargs& datosModo) {
+  const Model& proyecto = instalaciones::padre(generador);
+  orm::Kwargs argumentos{
+      {"zonaHE1", proyecto.value(ProyectoCampos::HE1)},
+      {"programa", proyecto.value(ProyectoCampos::programa)},
+      // The use profile, not the project's own building type.
+      {"tipoEdificio", proyecto.value(ProyectoCampos::perfilDeUso)},
+      {"tipoInstalacion", orm::as<FamiliaInstalacion>(&generador)->tipoInstalacion()},
+      {"modoDefinicion", generador.value(InstalacionCampos::modoDefinicion)},
+      {"tipoEquipo", generador.value(EG::tipo)},
+      {"combustible", generador.value(EG::combustible)},
+  };
+  argumentos.insert(argumentos.end(), datosModo.begin(), datosModo.end());
+  return tarvo::host().calculoRendimientoMedioEstacional(argumentos);
+}
+
+orm::Kwargs datosCalderaEstimada(const Model& caldera) {
+  return {{"aislanteCaldera", caldera.value(CE::estadoCaldera)},
+          {"rendCombCaldera", caldera.value(CE::rendCombustion)},
+          {"potenciaCaldera", caldera.value(CE::potencia)},
+          {"cargaMediaCaldera", caldera.value(CE::Bcomb)}};
+}
+
+orm::Kwargs datosCalderaCurva(const Model& caldera) {
+  const Value minima = caldera.value(CC::temperaturaMinimaImpulsionAgua);
+  return {{"curvaRendimiento", Value::makeList({caldera.value(CC::c1), caldera.value(CC::c2), caldera.value(CC::c3),
+                                                caldera.value(CC::c4)})},
+          {"rendNominalPG", caldera.value(CC::rendNominal)},
+          {"factorCargaMinimo", caldera.value(CC::factorCargaParcialMinimo)},
+          {"factorCargaMaximo", caldera.value(CC::factorCargaParcialMaximo)},
+          {"potNominal", caldera.value(CC::potencia)},
+          // The minimum flow temperature twice, as the host's function takes the list; the outlet
+          // temperature is not among its data.
+          {"temperaturas", Value::makeList({minima, caldera.value(CC::temperaturaMaximaImpulsionAgua), minima})}};
+}
+
+Value rendEstCaldera(const Model& caldera, Servicio servicio, orm::Kwargs (*datosModo)(const Model&)) {
+  const orm::Bool* flag = servicio == Servicio::ACS   ? &EG::servicioACS
+                          : servicio == Servicio::Cal ? &EG::servicioCal
+                                                      : nullptr;
+  if (!flag || !caldera.getOr(*flag, false)) return Value("");
+  return calculoPropiedadesTermicas(caldera, datosModo(caldera));
+}
+
+Value colaCalderaEstimada(const Model& caldera) {
+  Value cola = filas::escribir(caldera, kColaEstimada, 6);
+  cola.list()[4] = Value::makeList({true, false, false, false, false, true, false});
+  cola.list()[kPosicionFracciones] = filas::escribir(caldera, kFracciones, 2);
+  return cola;
+}
+
+void importarColaCalderaEstimada(Model& caldera) {
+  const Value cola = leerTipoYCola(caldera);
+  const std::string tipoFila = "datos de " + nombreCaldera(caldera);
+  filas::leer(caldera, cola, kColaEstimada, tipoFila);
+  const Value& par = elemento(cola, kPosicionFracciones, tipoFila, "fracciones de potencia");
+  const std::string tipoPar = "fracciones de potencia de " + nombreCaldera(caldera);
+  // A fraction that is no number (the host leaves them empty) is kept as it is, and written back so.
+  for (const filas::Columna& col : kFracciones) {
+    const Value& v = elemento(par, col.posicion, tipoPar, caldera.label(*col.miembro));
+    try {
+      caldera.set(*col.miembro, flotante(v));
+    } catch (const core::Error&) {
+      caldera.set(*col.miembro, convierteAUnicode(v));
+    }
+  }
+}
+
+Value colaCalderaCurva(const Model& caldera) {
+  Value out = filas::escribir(caldera, kColaCurva, 7);
+  out.list()[4] = Value("");
+  out.list()[kPosicionTemperaturas] = filas::escribir(caldera, kTemperaturasCurva, 3);
+  out.list()[kPosicionCoeficientes] = filas::escribir(caldera, kCoeficientesCurva, 4);
+  return out;
+}
+
+void importarColaCalderaCurva(Model& caldera) {
+  const Value cola = leerTipoYCola(caldera);
+  const std::string tipoFila = "datos de " + nombreCaldera(caldera);
+  filas::leer(caldera, cola, kColaCurva, tipoFila);
+  filas::leer(caldera, elemento(cola, kPosicionTemperaturas, tipoFila, "temperaturas"), kTemperaturasCurva,
+              "temperaturas de " + nombreCaldera(caldera));
+  filas::leer(caldera, elemento(cola, kPosicionCoeficientes, tipoFila, "coeficientes"), kCoeficientesCurva,
+              "coeficientes de " + nombreCaldera(caldera));
+}
+
+namespace {
+
+bool cubre(const Model& g, Servicio s) {
+  static constexpr const orm::Bool* kFlags[] = {&EG::servicioACS, &EG::servicioCal, &EG::servicioRef};
+  return g.getOr(*kFlags[static_cast<std::size_t>(s)], false);
+}
+
+std::string nombreGenerador(const Model& g) {
+  const Value n = g.value(InstalacionCampos::nombre);
+  return n.isText() || n.isBytes() ? core::hostText(n) : core::toText(n);
+}
+
+}  // namespace
+
+orm::Kwargs datosBombaEstimada(const Model& bomba) {
+  // Staging only counts for a heat pump that heats only or cools only.
+  const ServiciosCubiertos s = orm::as<FamiliaGenerador>(&bomba)->serviciosCubiertos();
+  const bool escalonada = !s.acs && (s.cal != s.ref);
+  const Value tipo = bomba.value(BE::tipoBombaDeCalor);
+  return {{"rendNominalACS", bomba.value(BE::rendNominalACS)},
+          {"rendNominalCal", bomba.value(BE::rendNominalCal)},
+          {"rendNominalRef", bomba.value(BE::rendNominalRef)},
+          {"variosGeneradoresCheck", escalonada ? bomba.value(BE::existenVariosGeneradores) : Value(false)},
+          {"fraccionPotencia", escalonada ? bomba.value(BE::fraccionPotenciaAportada) : Value(1.0)},
+          {"fraccionPotenciaEntrada", escalonada ? bomba.value(BE::fraccionPotenciaEntra) : Value(0.0)},
+          {"tipoBdC", tipo.isNull() ? Value("") : tipo}};
+}
+
+Value curvaBomba(const Model& bomba) {
+  static constexpr const orm::Real* kCoeficientes[] = {&BC::a0, &BC::a1, &BC::a2, &BC::a3, &BC::b0,
+                                                       &BC::b1, &BC::b2, &BC::b3, &BC::b4, &BC::b5};
+  core::List out;
+  for (const orm::Real* c : kCoeficientes) out.emplace_back(core::toText(bomba.value(*c)));
+  return Value::makeList(std::move(out));
+}
+
+orm::Kwargs datosBombaCurva(const Model& bomba) {
+  orm::Kwargs out{{"curvaRendimiento", curvaBomba(bomba)},
+                  {"rendNominalPG", bomba.value(BC::rendNominal)},
+                  {"factorCargaMinimo", bomba.value(BC::factorCargaParcialMinimo)},
+                  {"factorCargaMaximo", bomba.value(BC::factorCargaParcialMaximo)},
+                  {"potNominal", bomba.value(BC::potencia)},
+                  {"temperaturaAmbienteInt", bomba.value(BC::temperatura)}};
+  // The kind of heat pump only matters to a heat pump that cools only.
+  if (orm::as<FamiliaInstalacion>(&bomba)->tipoInstalacion() == Value("refrigeracion"))
+    out.emplace_back("tipoBdC", bomba.value(BC::tipoBombaDeCalor));
+  return out;
+}
+
+Value rendEstBombaEstimada(const Model& bomba, Servicio servicio) {
+  if (!cubre(bomba, servicio)) return Value();
+  const ServiciosCubiertos s = orm::as<FamiliaGenerador>(&bomba)->serviciosCubiertos();
+  // Hot water with cooling but no heating has no service code: no efficiency can be split out.
+  if (s.acs && s.ref && !s.cal)
+    throw core::UserDataError("La bomba de calor «" + nombreGenerador(bomba) +
+                              "» da servicio de ACS y refrigeración sin calefacción, una combinación que Tarvo no "
+                              "admite");
+  const Value r = calculoPropiedadesTermicas(bomba, datosBombaEstimada(bomba));
+  // Hot water alone: the answer is the efficiency itself.
+  if (s.acs && !s.cal && !s.ref) return r;
+  std::size_t item = 0;
+  for (Servicio x : kServicios) {
+    if (x == servicio) break;
+    if (cubre(bomba, x)) ++item;
+  }
+  if (!(r.isList() || r.isTuple()) || r.items().size() <= item)
+    throw core::InternalError("the host's seasonal efficiency for " + bomba.cls().name() + " has no item " +
+                              std::to_string(item) + ": " + core::toRepr(r));
+  return r.items()[item];
+}
+
+Value rendEstBombaCurva(const Model& bomba, Servicio servicio) {
+  if (!cubre(bomba, servicio)) return Value();
+  return calculoPropiedadesTermicas(bomba, datosBombaCurva(bomba));
+}
+
+void construirCalderaCurva(Model& caldera, const orm::Kwargs& kw) {
+  static constexpr const orm::Real* kNumericos[] = {&CC::potencia,
+                                                    &CC::rendNominal,
+                                                    &CC::factorCargaParcialMinimo,
+                                                    &CC::factorCargaParcialMaximo,
+                                                    &CC::temperaturaMinimaImpulsionAgua,
+                                                    &CC::temperaturaMaximaImpulsionAgua,
+                                                    &CC::temperaturaSalidaAgua,
+                                                    &CC::c1,
+                                                    &CC::c2,
+                                                    &CC::c3,
+                                                    &CC::c4};
+  for (const orm::Real* campo : kNumericos) {
+    const Value* v = orm::findKwarg(kw, campo->name());
+    if (!v) continue;
+    try {
+      caldera.set(*campo, flotante(*v));
+    } catch (const core::Error&) {
+      throw core::UserDataError("El dato «" + caldera.label(*campo) + "» debe ser un número y es '" +
+                                core::hostText(*v) + "'");
+    }
+  }
+}
+
+}  // namespace generadores
 
 void Caldera::schema(ClassBuilder& b) { b.registry(); }
 
 void CalderaEstimada::schema(ClassBuilder& b) {
   b.bases<Caldera, Instalacion, EquipoGeneracion>()
       .registry()
+      .hook(EquipoGeneracionCampos::tipo, &validadorTipoCaldera)
       .field(CalderaEstimadaCampos::potencia, requeridoNoNegativo("Potencia nominal [kW]"))
       .field(EquipoGeneracionCampos::combustible,
              ChoiceField{.verbose_name = "Combustible", .choices = combustiblesCaldera(), .required = true})
@@ -63,6 +339,7 @@ void CalderaEstimada::schema(ClassBuilder& b) {
       .field(
           CalderaEstimadaCampos::fraccionPotenciaEntra,
           requeridoNoNegativo("Fracción de la potencia total cuando entra este generador en un escalonamiento", 0.0));
+  rendimientosEstimados<CE>(b);
 }
 
 void CalderaConocida::schema(ClassBuilder& b) {
@@ -72,6 +349,7 @@ void CalderaConocida::schema(ClassBuilder& b) {
 void CalderaEstimadaPorCurva::schema(ClassBuilder& b) {
   b.bases<Caldera, Instalacion, EquipoGeneracion>()
       .registry()
+      .hook(EquipoGeneracionCampos::tipo, &validadorTipoCaldera)
       .field(CalderaEstimadaPorCurvaCampos::potencia, requeridoNoNegativo("Potencia nominal [kW]"))
       .field(EquipoGeneracionCampos::combustible,
              ChoiceField{.verbose_name = "Combustible", .choices = combustiblesCaldera(), .required = true})
@@ -89,10 +367,39 @@ void CalderaEstimadaPorCurva::schema(ClassBuilder& b) {
       .field(CalderaEstimadaPorCurvaCampos::temperaturaMaximaImpulsionAgua,
              FloatField{.val = 85.0, .verbose_name = "Temperatura máxima de impulsión del agua", .required = true})
       .field(CalderaEstimadaPorCurvaCampos::temperaturaSalidaAgua,
-             FloatField{.val = 50.0, .verbose_name = "Temperatura salida del agua", .required = true});
+             FloatField{.val = 50.0, .verbose_name = "Temperatura salida del agua", .required = true})
+      .hook(
+          CC::factorCargaParcialMaximo,
+          [](const Model& r) { return validadorMaximo(r, CC::factorCargaParcialMaximo, CC::factorCargaParcialMinimo); })
+      .hook(CC::temperaturaMaximaImpulsionAgua, [](const Model& r) {
+        return validadorMaximo(r, CC::temperaturaMaximaImpulsionAgua, CC::temperaturaMinimaImpulsionAgua);
+      });
+  rendimientosEstimados<CC>(b);
 }
 
+namespace {
+
+// A covered service's seasonal efficiency (per cent) as a ratio; none for a service not covered.
+Value ratio(const Model& bomba, Servicio servicio) {
+  const auto* g = orm::as<FamiliaGenerador>(&bomba);
+  if (!g) throw core::InternalError(bomba.cls().name() + " is a heat pump kind without generator");
+  if (!generadores::cubre(bomba, servicio)) return Value();
+  const Value r = g->rendEst(servicio);
+  using ERC = EquipoRendimientoConstanteCampos;
+  static constexpr const orm::Computed<core::Value>* kNombres[] = {&ERC::rendEstACS, &ERC::rendEstCal,
+                                                                   &ERC::rendEstRef};
+  if (!r.isNumber())
+    throw core::UserDataError("Falta el dato «" + std::string(kNombres[static_cast<std::size_t>(servicio)]->name()) +
+                              "» de la bomba de calor «" + generadores::nombreGenerador(bomba) + "»");
+  return Value(r.asReal() / 100.0);
+}
+
+}  // namespace
+
 void BombaDeCalor::schema(ClassBuilder& b) {
+  b.computed(BombaDeCalorCampos::copACS, [](const Model& r) { return ratio(r, Servicio::ACS); })
+      .computed(BombaDeCalorCampos::copCal, [](const Model& r) { return ratio(r, Servicio::Cal); })
+      .computed(BombaDeCalorCampos::eerRef, [](const Model& r) { return ratio(r, Servicio::Ref); });
   b.registry().field(EquipoGeneracionCampos::combustible, ChoiceField{.val = "Electricidad",
                                                                       .verbose_name = "Combustible",
                                                                       .choices = combustiblesEquipoGeneracion(),
@@ -120,6 +427,7 @@ void BombaDeCalorEstimada::schema(ClassBuilder& b) {
                          .verbose_name = "tipoBombaDeCalor - solo en refrigeracion",
                          .choices = tiposBombaDeCalor(),
                          .required = false});
+  rendimientosEstimados<BE>(b);
 }
 
 void BombaDeCalorConocida::schema(ClassBuilder& b) { b.bases<BombaDeCalor, EquipoRendimientoConstante>().registry(); }
@@ -153,6 +461,7 @@ void BombaDeCalorEstimadaPorCurva::schema(ClassBuilder& b) {
              ChoiceField{.verbose_name = "tipoBombaDeCalor - solo en refrigeracion",
                          .choices = tiposBombaDeCalor(),
                          .required = false});
+  rendimientosEstimados<BC>(b);
 }
 
 void EfectoJoule::schema(ClassBuilder& b) {

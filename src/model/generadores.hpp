@@ -1,9 +1,46 @@
 // Heat and cold generators: boilers, heat pumps, Joule-effect equipment and electric boilers.
 #pragma once
 
+#include "model/calderas_documentos.hpp"
 #include "model/instalaciones.hpp"
 
 namespace model {
+
+// What the estimated modes of every generator kind share: their seasonal efficiency comes from the
+// host's seasonal-efficiency function, given the project's climate and use, the generator's
+// services, mode, type and fuel, and the data of its mode.
+namespace generadores {
+// The host's seasonal efficiency (per cent) for the generator and its mode's data; what the host
+// raises reaches the caller.
+Value calculoPropiedadesTermicas(const Model& generador, const orm::Kwargs& datosModo);
+
+// The estimated boiler's and the curve boiler's data for the host's function.
+orm::Kwargs datosCalderaEstimada(const Model& caldera);
+orm::Kwargs datosCalderaCurva(const Model& caldera);
+// A boiler's seasonal efficiency for a service: the host's one value for hot water and for
+// heating when covered, the empty text otherwise and always for cooling.
+Value rendEstCaldera(const Model& caldera, Servicio servicio, orm::Kwargs (*datosModo)(const Model&));
+
+// The host-row tails of the estimated and the curve boiler, and their readers (which first take
+// the generator type from the row).
+Value colaCalderaEstimada(const Model& caldera);
+void importarColaCalderaEstimada(Model& caldera);
+Value colaCalderaCurva(const Model& caldera);
+void importarColaCalderaCurva(Model& caldera);
+
+// The estimated and the curve heat pump's data for the host's function, and the curve heat pump's
+// ten coefficients a0..a3, b0..b5 as texts.
+orm::Kwargs datosBombaEstimada(const Model& bomba);
+orm::Kwargs datosBombaCurva(const Model& bomba);
+Value curvaBomba(const Model& bomba);
+// A heat pump's seasonal efficiency for a service: none when not covered; the estimated one takes
+// its service's item of the host's answer, the curve one the whole answer.
+Value rendEstBombaEstimada(const Model& bomba, Servicio servicio);
+Value rendEstBombaCurva(const Model& bomba, Servicio servicio);
+
+// The curve boiler's named numeric values, as numbers.
+void construirCalderaCurva(Model& caldera, const orm::Kwargs& kw);
+}  // namespace generadores
 
 // Each class stores its fixed values after the classes behind it in its lookup order have stored
 // theirs, so the class nearest the front has the last word (a known Joule-effect generator ends
@@ -15,6 +52,7 @@ class CalderaMix : public Base {
 
  public:
   using Base::Base;
+  std::string repr() const override { return instalaciones::textoRendimientoConstante(*this); }
 };
 
 // The members of CalderaEstimada, by handle.
@@ -25,6 +63,10 @@ struct CalderaEstimadaCampos {
   static constexpr orm::Real rendCombustion{"rendCombustion"};
   static constexpr orm::Real fraccionPotenciaTotalAportada{"fraccionPotenciaTotalAportada"};
   static constexpr orm::Real fraccionPotenciaEntra{"fraccionPotenciaEntra"};
+  // Seasonal efficiencies from the host, per cent; the empty text for a service not covered.
+  static constexpr orm::Computed<core::Value> rendEstACS{"rendEstACS"};
+  static constexpr orm::Computed<core::Value> rendEstCal{"rendEstCal"};
+  static constexpr orm::Computed<core::Value> rendEstRef{"rendEstRef"};
 };
 
 template <class Base>
@@ -34,6 +76,24 @@ class CalderaEstimadaMix : public Base, public CalderaEstimadaCampos {
  public:
   explicit CalderaEstimadaMix(Init init) : Base(std::move(init)) {
     this->set(InstalacionCampos::modoDefinicion, "Estimado según Instalación");
+  }
+
+  orm::Kwargs getDatosConcretosCalculoPropiedadesTermicas() const { return generadores::datosCalderaEstimada(*this); }
+  Value calculoPropiedadesTermicas() const {
+    return generadores::calculoPropiedadesTermicas(*this, getDatosConcretosCalculoPropiedadesTermicas());
+  }
+  Value rendEst(Servicio servicio) const override {
+    return generadores::rendEstCaldera(*this, servicio, &generadores::datosCalderaEstimada);
+  }
+  Value getDatosConcretosParaExportarAAplicacionTarvo() const override {
+    return generadores::colaCalderaEstimada(*this);
+  }
+  void importarDeTarvoDatosConcretos() override { generadores::importarColaCalderaEstimada(*this); }
+  void exportarAXML(core::xml::Element& elementoPadre) const {
+    exportarCalderaAXML(*this, elementoPadre, ModoElementoCaldera::Estimada);
+  }
+  void exportarAGbXML(core::xml::Element& elementoPadre) const {
+    exportarCalderaAGbXML(*this, elementoPadre, "ApproximatedBoiler");
   }
 };
 
@@ -46,6 +106,12 @@ class CalderaConocidaMix : public Base {
   using Base::Base;
   Value getDatosConcretosParaExportarAAplicacionTarvo() const override { return instalaciones::colaPorCodigo(*this); }
   void importarDeTarvoDatosConcretos() override { instalaciones::importarColaPorCodigo(*this); }
+  void exportarAXML(core::xml::Element& elementoPadre) const {
+    exportarCalderaAXML(*this, elementoPadre, ModoElementoCaldera::Conocida);
+  }
+  void exportarAGbXML(core::xml::Element& elementoPadre) const {
+    exportarCalderaAGbXML(*this, elementoPadre, "KnownBoiler");
+  }
 };
 
 // The members of CalderaEstimadaPorCurva, by handle.
@@ -61,6 +127,10 @@ struct CalderaEstimadaPorCurvaCampos {
   static constexpr orm::Real temperaturaMinimaImpulsionAgua{"temperaturaMinimaImpulsionAgua"};
   static constexpr orm::Real temperaturaMaximaImpulsionAgua{"temperaturaMaximaImpulsionAgua"};
   static constexpr orm::Real temperaturaSalidaAgua{"temperaturaSalidaAgua"};
+  // Seasonal efficiencies from the host, per cent; the empty text for a service not covered.
+  static constexpr orm::Computed<core::Value> rendEstACS{"rendEstACS"};
+  static constexpr orm::Computed<core::Value> rendEstCal{"rendEstCal"};
+  static constexpr orm::Computed<core::Value> rendEstRef{"rendEstRef"};
 };
 
 template <class Base>
@@ -68,13 +138,38 @@ class CalderaEstimadaPorCurvaMix : public Base, public CalderaEstimadaPorCurvaCa
   ORM_LEVEL(CalderaEstimadaPorCurva, Base)
 
  public:
-  explicit CalderaEstimadaPorCurvaMix(Init init) : Base(std::move(init)) {
+  // The base receives a copy of the named values: the numeric ones are read again as numbers.
+  explicit CalderaEstimadaPorCurvaMix(Init init) : Base(init) {
     this->set(InstalacionCampos::modoDefinicion, "Estimado según curva de rendimiento");
+    generadores::construirCalderaCurva(*this, init.kw);
   }
+
+  orm::Kwargs getDatosConcretosCalculoPropiedadesTermicas() const { return generadores::datosCalderaCurva(*this); }
+  Value calculoPropiedadesTermicas() const {
+    return generadores::calculoPropiedadesTermicas(*this, getDatosConcretosCalculoPropiedadesTermicas());
+  }
+  Value rendEst(Servicio servicio) const override {
+    return generadores::rendEstCaldera(*this, servicio, &generadores::datosCalderaCurva);
+  }
+  Value getDatosConcretosParaExportarAAplicacionTarvo() const override { return generadores::colaCalderaCurva(*this); }
+  void importarDeTarvoDatosConcretos() override { generadores::importarColaCalderaCurva(*this); }
+  void exportarAXML(core::xml::Element& elementoPadre) const {
+    exportarCalderaAXML(*this, elementoPadre, ModoElementoCaldera::Curva);
+  }
+  // The curve boiler has no loop in the gbXML document.
+  void exportarAGbXML(core::xml::Element&) const {}
+};
+
+// The members of BombaDeCalor, by handle: the seasonal efficiencies as ratios (COP for hot water
+// and heating, EER for cooling), none for a service not covered.
+struct BombaDeCalorCampos {
+  static constexpr orm::Computed<core::Value> copACS{"copACS"};
+  static constexpr orm::Computed<core::Value> copCal{"copCal"};
+  static constexpr orm::Computed<core::Value> eerRef{"eerRef"};
 };
 
 template <class Base>
-class BombaDeCalorMix : public Base {
+class BombaDeCalorMix : public Base, public BombaDeCalorCampos {
   ORM_LEVEL(BombaDeCalor, Base)
 
  public:
@@ -91,6 +186,10 @@ struct BombaDeCalorEstimadaCampos {
   static constexpr orm::Real fraccionPotenciaAportada{"fraccionPotenciaAportada"};
   static constexpr orm::Real fraccionPotenciaEntra{"fraccionPotenciaEntra"};
   static constexpr orm::Choice tipoBombaDeCalor{"tipoBombaDeCalor"};
+  // Seasonal efficiencies from the host, per cent; none for a service not covered.
+  static constexpr orm::Computed<core::Value> rendEstACS{"rendEstACS"};
+  static constexpr orm::Computed<core::Value> rendEstCal{"rendEstCal"};
+  static constexpr orm::Computed<core::Value> rendEstRef{"rendEstRef"};
 };
 
 template <class Base>
@@ -101,6 +200,9 @@ class BombaDeCalorEstimadaMix : public Base, public BombaDeCalorEstimadaCampos {
   explicit BombaDeCalorEstimadaMix(Init init) : Base(std::move(init)) {
     this->set(InstalacionCampos::modoDefinicion, "Estimado según Instalación");
   }
+
+  orm::Kwargs getDatosConcretosCalculoPropiedadesTermicas() const { return generadores::datosBombaEstimada(*this); }
+  Value rendEst(Servicio servicio) const override { return generadores::rendEstBombaEstimada(*this, servicio); }
 };
 
 template <class Base>
@@ -129,6 +231,10 @@ struct BombaDeCalorEstimadaPorCurvaCampos {
   static constexpr orm::Real b4{"b4"};
   static constexpr orm::Real b5{"b5"};
   static constexpr orm::Choice tipoBombaDeCalor{"tipoBombaDeCalor"};
+  // Seasonal efficiencies from the host, per cent; none for a service not covered.
+  static constexpr orm::Computed<core::Value> rendEstACS{"rendEstACS"};
+  static constexpr orm::Computed<core::Value> rendEstCal{"rendEstCal"};
+  static constexpr orm::Computed<core::Value> rendEstRef{"rendEstRef"};
 };
 
 template <class Base>
@@ -139,6 +245,10 @@ class BombaDeCalorEstimadaPorCurvaMix : public Base, public BombaDeCalorEstimada
   explicit BombaDeCalorEstimadaPorCurvaMix(Init init) : Base(std::move(init)) {
     this->set(InstalacionCampos::modoDefinicion, "Estimado según curva de rendimiento");
   }
+
+  orm::Kwargs getDatosConcretosCalculoPropiedadesTermicas() const { return generadores::datosBombaCurva(*this); }
+  Value getArrayCurvaRendimiento() const { return generadores::curvaBomba(*this); }
+  Value rendEst(Servicio servicio) const override { return generadores::rendEstBombaCurva(*this, servicio); }
 };
 
 // A Joule-effect generator is of type "Efecto Joule" whatever mode or named value says otherwise.

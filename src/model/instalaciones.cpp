@@ -527,19 +527,10 @@ void importarColaPorCodigo(Model& equipo) {
   if (servicios.empty()) return;
   const std::string nombreCola = "la lista de la posición 7 de " + nombreFila;
   const FilaLeida cola{celdasDe(celdaDe(fila, kPosicionCola, "datos del equipo"), nombreCola), nombreCola};
+  // Every efficiency the code calls for must be there and be a number: a heating efficiency that
+  // is missing or unreadable is not taken as 0.0, which would rate the boiler as useless.
   for (std::size_t i = 0; i < servicios.size(); ++i) {
     const orm::Real& campo = *de(servicios[i]).rendConocido;
-    // The heating efficiency of a two-service boiler may be missing from the host's tail: none then.
-    if (i == 1) {
-      const Value* celda = i < cola.celdas.size() ? &cola.celdas[i] : nullptr;
-      double valor = 0.0;
-      try {
-        if (celda) valor = flotante(*celda);
-      } catch (const core::Error&) {
-      }
-      equipo.set(campo, valor);
-      continue;
-    }
     equipo.set(campo, convertir(cola, i, equipo.label(campo), filas::kNumero));
   }
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/pickle.hpp"
@@ -169,6 +170,9 @@ class ObjetoCalificacion : public core::HostObject {
 
 // --- the host ---
 
+// Named arguments of a host function, in the order they are passed.
+using ArgumentosNombrados = std::vector<std::pair<std::string, core::Value>>;
+
 // What the building model uses of the host program: its running main window, its rating, its
 // building-load and shading calculations, its location and option lists, its folders, its
 // translation and the kinds of object it keeps in its projects.
@@ -257,6 +261,11 @@ class Host {
   // By default the stand-in's routine.
   virtual double particionesInterioresCaso2(double superficieParticion, double UParticion, double superficieCerramiento,
                                             int ventilacion, double volumen);
+
+  // The seasonal efficiency of a generator, in per cent, from named arguments only (the project's
+  // climate and use, the generator's services, mode, type and fuel, and its mode's data). By
+  // default the stand-in's estimate.
+  virtual core::Value calculoRendimientoMedioEstacional(const ArgumentosNombrados& argumentos);
 };
 
 // The current host. The program sets it once at start-up (and test fixtures for each test);

@@ -414,14 +414,24 @@ TEST_F(FilaGeneradorTest, AKnownBoilersTailFollowsItsServiceCode) {
     b->set(ERC::rendCalConocido, 90.0);
     EXPECT_EQ(b->getDatosConcretosParaExportarAAplicacionTarvo(), c.cola);
   }
-  // read back: the type from position 3, a missing heating efficiency as 0.0
-  auto* b = orm::make<CalderaConocida>({orm::arg(EG::servicioACS, true), orm::arg(EG::servicioCal, true)});
+  // read back: the type from position 3; a missing or unreadable heating efficiency fails as a
+  // missing hot-water one does, never as 0.0
+  auto* b = orm::make<CalderaConocida>(
+      {orm::arg(IC::nombre, "B"), orm::arg(EG::servicioACS, true), orm::arg(EG::servicioCal, true)});
+  b->set(ERC::rendCalConocido, 70.0);
+  for (const Value& cola : {L({"88.5"}), L({"88.5", ""}), L({"88.5", "9,5"})}) {
+    SCOPED_TRACE(::testing::PrintToString(cola));
+    b->set(DatosTarvoCampos::datosOriginalTarvo,
+           L({"", "", "", Value::bytes("Caldera Condensaci\xf3n"), "", "", "", cola}));
+    EXPECT_THROW(b->importarDeTarvoDatosConcretos(), core::UserDataError);
+    EXPECT_EQ(b->get(ERC::rendCalConocido), 70.0);
+  }
   b->set(DatosTarvoCampos::datosOriginalTarvo,
-         L({"", "", "", Value::bytes("Caldera Condensaci\xf3n"), "", "", "", L({"88.5"})}));
+         L({"", "", "", Value::bytes("Caldera Condensaci\xf3n"), "", "", "", L({"88.5", "91"})}));
   b->importarDeTarvoDatosConcretos();
   EXPECT_EQ(b->get(EG::tipo), "Caldera Condensación");
   EXPECT_EQ(b->get(ERC::rendACSConocido), 88.5);
-  EXPECT_EQ(b->get(ERC::rendCalConocido), 0.0);
+  EXPECT_EQ(b->get(ERC::rendCalConocido), 91.0);
   // a boiler's type is a boiler type, not the constant-efficiency one
   EXPECT_THAT(b->getErroresDelDescriptor(EG::tipo.name()), IsEmpty());
   b->set(EG::tipo, kTipo);

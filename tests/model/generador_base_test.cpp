@@ -317,11 +317,11 @@ TEST_F(GeneradorTest, TheGenericEfficiencyListRoundsToTwoDecimals) {
 }
 
 TEST_F(GeneradorTest, AKindWithoutItsOwnPiecesIsAFaultNotARowOfAnotherKind) {
-  auto* g = orm::make<CalderaEstimada>({orm::arg(IC::proyecto, proyecto), orm::arg(EG::servicioCal, true)});
+  auto* g = orm::make<EfectoJouleEstimada>({orm::arg(IC::proyecto, proyecto), orm::arg(EG::servicioCal, true)});
   expectError<core::InternalError>([&] { g->exportarAAplicacionTarvo(); },
-                                   "CalderaEstimada has no seasonal efficiencies of its own yet");
+                                   "EfectoJouleEstimada has no seasonal efficiencies of its own yet");
   expectError<core::InternalError>([&] { g->importarDeTarvoDatosConcretos(); },
-                                   "CalderaEstimada has no host row tail reader of its own yet");
+                                   "EfectoJouleEstimada has no host row tail reader of its own yet");
 }
 
 }  // namespace

@@ -307,7 +307,10 @@ TEST_F(GeneradoresTest, ANewEstimatedBoilerMissesItsUndefaultedData) {
   std::vector<std::string> keys;
   for (const auto& [key, entry] : c->getDiccErrores()) {
     keys.push_back(key);
-    EXPECT_THAT(entry.error, ElementsAre(kObligatorio)) << key;
+    // a boiler's type is checked by the boiler-type check alone
+    EXPECT_THAT(entry.error,
+                ElementsAre(key == "tipo" ? "El tipo de generador (None) no está bien definido." : kObligatorio))
+        << key;
   }
   EXPECT_THAT(keys, ::testing::UnorderedElementsAre("potencia", "combustible", "estadoCaldera", "Bcomb",
                                                     "rendCombustion", "nombre", "tipo"));

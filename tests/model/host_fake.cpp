@@ -274,6 +274,18 @@ Value HostFalso::factorSombra(tarvo::FuncionSombra funcion, const tarvo::Argumen
   return real_.factorSombra(funcion, argumentos);
 }
 
+Value HostFalso::calculoRendimientoMedioEstacional(const tarvo::ArgumentosNombrados& argumentos) {
+  std::string args;
+  for (const auto& [k, v] : argumentos) {
+    const std::string valor = v.isText() || v.isBytes() ? "'" + core::hostText(v) + "'" : core::toRepr(v);
+    args += (args.empty() ? "" : " ") + k + "=" + valor;
+  }
+  registro_->call("calculoRendimientoMedioEstacional", args);
+  argumentosRendimiento_ = argumentos;
+  if (respuestaRendimiento_) return *respuestaRendimiento_;
+  return real_.calculoRendimientoMedioEstacional(argumentos);
+}
+
 std::string HostFalso::directorioDocumentos() {
   registro_->call("directorioDocumentos");
   return real_.directorioDocumentos();

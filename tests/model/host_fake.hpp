@@ -103,6 +103,12 @@ class HostFalso : public tarvo::Host {
   double camaraSanitaria(double dimensionCaracteristica, double resistencia) override;
   double particionesInterioresCaso2(double superficieParticion, double UParticion, double superficieCerramiento,
                                     int ventilacion, double volumen) override;
+  // Logged as "calculoRendimientoMedioEstacional" with the named arguments as factorSombra logs
+  // them; answers what `respondeRendimiento` set, otherwise the stand-in's estimate. The last
+  // arguments are kept whole for a test to look at.
+  core::Value calculoRendimientoMedioEstacional(const tarvo::ArgumentosNombrados& argumentos) override;
+  void respondeRendimiento(core::Value respuesta) { respuestaRendimiento_ = std::move(respuesta); }
+  const tarvo::ArgumentosNombrados& argumentosRendimiento() const { return argumentosRendimiento_; }
 
  private:
   std::shared_ptr<Registro> registro_;
@@ -112,6 +118,8 @@ class HostFalso : public tarvo::Host {
   bool dentroDelHost_ = true;
   std::map<tarvo::FuncionSombra, core::Value> respuestasSombra_;
   std::optional<std::pair<core::Value, core::Value>> valoresTablas_;
+  std::optional<core::Value> respuestaRendimiento_;
+  tarvo::ArgumentosNombrados argumentosRendimiento_;
 };
 
 }  // namespace modeltest

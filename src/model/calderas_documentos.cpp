@@ -1,0 +1,124 @@
+// Writing boilers into the Quenta exchange document.
+#include "model/calderas_documentos.hpp"
+
+#include <string>
+
+#include "core/numtext.hpp"
+#include "model/depositos_documentos.hpp"
+#include "model/generadores.hpp"
+#include "model/tablas.hpp"
+#include "model/zonas.hpp"
+
+namespace model {
+namespace {
+
+using core::xml::Element;
+using EG = EquipoGeneracionCampos;
+using CE = CalderaEstimadaCampos;
+
+// Numbers in their plain text form (150.0, 7, None); texts as they are.
+std::string texto(const Value& v) { return core::hostText(v); }
+
+Element& hijo(Element& padre, const char* tag, const char* unidad = nullptr) {
+  if (unidad) return padre.append(tag, {{"unit", unidad}});
+  return padre.append(tag);
+}
+
+bool tieneTexto(const Value& v) { return !v.isNull() && v != Value(""); }
+
+bool positivo(const Value& v) { return v.isNumber() && v.asReal() > 0.0; }
+
+std::string idDe(const orm::Model& caldera, ModoElementoCaldera modo) {
+  const std::string n = std::to_string(caldera.id());
+  switch (modo) {
+    case ModoElementoCaldera::Estimada:
+      return "ApproximatedBoilerEquipment_" + n;
+    case ModoElementoCaldera::Conocida:
+      return "KnownBoilerEquipment_" + n;
+    case ModoElementoCaldera::Curva:
+      break;
+  }
+  return texto(caldera.value(InstalacionCampos::nombre)) + n;
+}
+
+std::string tipoEquipo(const Value& codigo) {
+  const Value* t = tablas().diccionarioTipoEquipo.dict().find(codigo);
+  if (!t) throw core::UserDataError("El generador no cubre ninguna combinación de servicios que Tarvo conozca");
+  return texto(*t);
+}
+
+}  // namespace
+
+void exportarCalderaAXML(const orm::Model& caldera, Element& elementoPadre, ModoElementoCaldera modo) {
+  const Value codigo = orm::as<FamiliaInstalacion>(&caldera)->tipoInstalacion();
+  // Built whole first, appended once complete: a failure leaves the document as it was.
+  Element e("HydronicLoopEquipment", {{"id", idDe(caldera, modo)},
+                                      {"equipmentType", tipoEquipo(codigo)},
+                                      {"calculationType", texto(caldera.value(InstalacionCampos::modoDefinicion))}});
+  Element& zona = hijo(e, "Zone");
+  if (const orm::Model* z = orm::recordOf(caldera.parent(InstalacionCampos::zona)))
+    zona.setText(texto(z->value(ZonaCampos::nombre)));
+  const Value supCal = caldera.value(EG::supCal);
+  Element& calefaccion = hijo(e, "HeatingCoverage", "SquareM");
+  const bool estimada = modo == ModoElementoCaldera::Estimada;
+  if (!estimada || positivo(supCal)) calefaccion.setText(texto(supCal));
+  const bool mixto2 = estimada && codigo == Value("mixto2");
+  if (mixto2) {
+    const Value supACS = caldera.value(EG::supACS);
+    Element& acs = hijo(e, "DHWCoverage", "SquareM");
+    if (positivo(supACS)) acs.setText(texto(supACS));
+  }
+  const Value tipo = caldera.value(EG::tipo);
+  Element& generador = hijo(e, "GeneratorType");
+  if (modo == ModoElementoCaldera::Curva || !tipo.isNull()) generador.setText(texto(tipo));
+  if (estimada) {
+    const std::pair<const char*, const orm::Handle*> combustion[] = {{"CombustionLoadFactor", &CE::Bcomb},
+                                                                     {"CombustionEficiency", &CE::rendCombustion},
+                                                                     {"InsulationBoiler", &CE::estadoCaldera}};
+    for (const auto& [tag, campo] : combustion) {
+      const Value v = caldera.value(*campo);
+      if (tieneTexto(v)) hijo(e, tag).setText(texto(v));
+    }
+  }
+  if (mixto2) escribirBloqueDeposito(e, caldera);
+  elementoPadre.append(std::move(e));
+}
+
+void exportarCalderaAGbXML(const orm::Model& caldera, Element& elementoPadre, std::string_view prefijo) {
+  const bool soloACS = orm::as<FamiliaInstalacion>(&caldera)->tipoInstalacion() == Value("ACS");
+  const std::string n = std::to_string(caldera.id());
+  const std::string p(prefijo);
+  Element lazo("HydronicLoop", {{"id", p + (soloACS ? "DHW_" : "_") + n},
+                                {"loopType", soloACS ? "DomesticHotWater" : "HotWater"},
+                                {"fluidType", "Water"}});
+  Element& equipo = lazo.append("HydronicLoopEquipment", {{"id", p + "Equipment_" + n},
+                                                          {"equipmentType", soloACS ? "HotWaterHeater" : "Boiler"}});
+  equipo.append("Name").setText(texto(caldera.value(InstalacionCampos::nombre)));
+  const Value combustible = caldera.value(EG::combustible);
+  const Value* palabra = tablas().diccionarioConversionCombustibleAGbgxml.dict().find(combustible);
+  if (!palabra)
+    throw core::UserDataError("El combustible «" + texto(combustible) + "» del generador «" +
+                              texto(caldera.value(InstalacionCampos::nombre)) + "» no tiene equivalente en gbXML");
+  const bool electrico = combustible == Value("Electricidad");
+  Element& potencia = equipo.append(
+      "Power", {{"unit", "Kilowatt"}, {"powerType", texto(*palabra)}, {"useType", electrico ? "Other" : "Heating"}});
+  // Only the estimated boiler declares a power.
+  if (caldera.cls().declares(CE::potencia)) {
+    const Value v = caldera.value(CE::potencia);
+    if (!v.isNull()) potencia.setText(texto(v));
+  }
+  Element& eficiencia = equipo.append("Efficiency", {{"efficiencyType", "HSPF"}});
+  const auto* g = orm::as<FamiliaGenerador>(&caldera);
+  for (Servicio s : kServicios) {
+    // The first efficiency given: a number other than 0 (none, an empty text and 0 are not).
+    const Value r = g->rendEst(s);
+    if (r.isNumber() && r.asReal() != 0.0) {
+      eficiencia.setText(core::toText(Value(r.asReal() / 100.0)));
+      break;
+    }
+  }
+  if (electrico) equipo.append("Efficiency", {{"efficiencyType", "EnergyFactor"}}).setText("1");
+  elementoPadre.append(std::move(lazo));
+}
+
+}  // namespace model
