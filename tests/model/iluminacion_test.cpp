@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "instalaciones_fixture.hpp"
+#include "model/iluminacion_documentos.hpp"
 #include "model/proyecto.hpp"
 #include "model/zonas.hpp"
 #include "tarvo/host.hpp"
@@ -519,6 +520,50 @@ TEST_F(IluminacionTest, PrimaryAirRowBothWays) {
   EXPECT_THROW(malo->importarDeTarvo(Value::makeList({Value("UTA"), Value("ventilacion"), Value("12,5"), Value(false),
                                                       Value(std::int64_t{0}), Value("Edificio Objeto")})),
                core::UserDataError);
+}
+
+// --- exchange documents ---
+
+// Each child as "Tag=text", in order.
+std::vector<std::string> hijos(const core::xml::Element& e) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < e.childCount(); ++i) out.push_back(e.child(i).tag() + "=" + e.child(i).text());
+  return out;
+}
+
+TEST_F(IluminacionTest, DocumentRecordsOfBothModes) {
+  Model* z = zona("Oficinas", 80.0);
+  Model* k = conocida({orm::arg(I::nombre, "Sala"), orm::arg(C::potenciaInstalada, 1000.0),
+                       orm::arg(L::superficie, 100.0), orm::arg(L::iluminanciaMediaHorizontal, 500.0),
+                       orm::arg(L::actividad, "Otros"), orm::arg(L::esZonaRepresentacion, true)});
+  k->set(I::zona, z);
+  Model* e = estimada({orm::arg(E::tipoLampara, "Inducción"), orm::arg(L::superficie, 0.0),
+                       orm::arg(L::iluminanciaMediaHorizontal, 0.0)});
+  core::xml::Element quenta("TARVO"), gbxml("gbXML");
+  for (Model* r : {k, e}) {
+    exportarIluminacionAXML(quenta, *r);
+    exportarIluminacionAGbXML(gbxml, *r);
+  }
+  ASSERT_EQ(quenta.childCount(), 2u);
+  ASSERT_EQ(gbxml.childCount(), 2u);
+  const auto& qk = quenta.child(0);
+  EXPECT_EQ(qk.attribute("id"), gbxml.child(0).attribute("id"));
+  EXPECT_EQ(qk.attribute("equipmentType"), "Equipos de iluminación");
+  EXPECT_EQ(qk.attribute("calculationType"), "Conocido(ensayado/justificado)");
+  EXPECT_THAT(hijos(qk), ElementsAre("Zone=Oficinas", "LightingCoverage=100.0", "RepresentationZone=True",
+                                     "Activity=Others", "HorizontalAverageIlluminance=500.0"));
+  EXPECT_THAT(hijos(gbxml.child(0)), ElementsAre("Name=Sala", "InputWatts=1000.0"));
+  // no zone, no area, no illuminance: elements without text
+  EXPECT_EQ(quenta.child(1).attribute("calculationType"), "Estimado");
+  EXPECT_THAT(hijos(quenta.child(1)), ElementsAre("Zone=", "LightingCoverage=", "RepresentationZone=False",
+                                                  "Activity=", "HorizontalAverageIlluminance="));
+  EXPECT_EQ(quenta.child(1).child(4).attribute("unit"), "lux");
+  // the estimated power of no area is 0
+  EXPECT_THAT(hijos(gbxml.child(1)), ElementsAre("Name=", "Lamp=induction", "InputWatts=0.0"));
+
+  Model* mala = conocida({orm::arg(L::actividad, "Cocina de leña")});
+  expectError<core::UserDataError>([&] { exportarIluminacionAXML(quenta, *mala); },
+                                   "No se puede escribir la actividad «Cocina de leña» en el documento de intercambio");
 }
 
 }  // namespace
