@@ -1,4 +1,4 @@
-// Lighting installations in the exchange document pair: the Quenta and gbXML `LightingSystem` records.
+// Lighting installations and primary air in the exchange document pair.
 #include "model/iluminacion_documentos.hpp"
 
 #include <string>
@@ -59,6 +59,23 @@ void exportarIluminacionAGbXML(core::xml::Element& elementoPadre, const orm::Mod
   const double potencia =
       estimada ? orm::as<FamiliaIluminacion>(&r)->potencia() : r.at(IluminacionConocidaCampos::potenciaInstalada);
   e.append("InputWatts", {{"unit", "Watt"}}).setText(core::num::pyStr(potencia));
+}
+
+void exportarAirePrimarioAXML(core::xml::Element& elementoPadre, const orm::Model& r) {
+  using A = AirePrimarioCampos;
+  const std::string tipo =
+      core::hostText(tablas().diccionarioTipoEquipo.dict().at(Value(std::string(airePrimario::kCodigo))));
+  core::xml::Element& e = elementoPadre.append(
+      "AirPrimaryEquipment", {{"id", "AirPrimaryEquipment_" + std::to_string(r.id())}, {"equipmentType", tipo}});
+  core::xml::Element& zona = e.append("Zone");
+  if (const auto* z = r.parent(InstalacionCampos::zona))
+    zona.setText(core::hostText(orm::recordOf(z)->value(ZonaCampos::nombre)));
+  e.append("Name").setText(core::hostText(r.value(InstalacionCampos::nombre)));
+  const Value caudal = r.value(A::caudal);
+  e.append("Airflow").setText(caudal.isNumber() ? core::num::pyStr(caudal.asReal()) : core::toText(caudal));
+  e.append("HasHeatRecoveryUnit").setText(r.getOr(A::tieneRecuperadorDeCalor, false) ? "True" : "False");
+  core::xml::Element& rendimiento = e.append("SeasonalPerformance");
+  if (const auto v = r.get(A::rendEstRecuperador)) rendimiento.setText(core::num::pyStr(*v));
 }
 
 }  // namespace model

@@ -566,5 +566,44 @@ TEST_F(IluminacionTest, DocumentRecordsOfBothModes) {
                                    "No se puede escribir la actividad «Cocina de leña» en el documento de intercambio");
 }
 
+TEST_F(IluminacionTest, PrimaryAirQuentaRecord) {
+  Model* z = zona("Planta baja", 50.0);
+  struct Row {
+    const char* caso;
+    Kwargs kw;
+    bool conZona;
+    std::vector<std::string> hijos;
+  };
+  for (const Row& row : {
+           Row{"with recovery, in a zone",
+               {orm::arg(I::nombre, "UTA-1"), orm::arg(A::caudal, 1500.0), orm::arg(A::tieneRecuperadorDeCalor, true),
+                orm::arg(A::rendEstRecuperador, 60.0)},
+               true,
+               {"Zone=Planta baja", "Name=UTA-1", "Airflow=1500.0", "HasHeatRecoveryUnit=True",
+                "SeasonalPerformance=60.0"}},
+           // the efficiency is written whatever the flag says
+           Row{"without recovery, without zone",
+               {orm::arg(I::nombre, "UTA-2"), orm::arg(A::caudal, 800.0), orm::arg(A::rendEstRecuperador, 40.0)},
+               false,
+               {"Zone=", "Name=UTA-2", "Airflow=800.0", "HasHeatRecoveryUnit=False", "SeasonalPerformance=40.0"}},
+           Row{"no efficiency",
+               {orm::arg(I::nombre, "UTA-3"), orm::arg(A::caudal, 1.0)},
+               false,
+               {"Zone=", "Name=UTA-3", "Airflow=1.0", "HasHeatRecoveryUnit=False", "SeasonalPerformance="}},
+       }) {
+    SCOPED_TRACE(row.caso);
+    auto* r = orm::make<AirePrimario>(row.kw);
+    if (row.conZona) r->set(I::zona, z);
+    core::xml::Element padre("TARVO");
+    exportarAirePrimarioAXML(padre, *r);
+    ASSERT_EQ(padre.childCount(), 1u);
+    EXPECT_EQ(padre.child(0).tag(), "AirPrimaryEquipment");
+    EXPECT_EQ(padre.child(0).attribute("id"), "AirPrimaryEquipment_" + std::to_string(r->id()));
+    EXPECT_EQ(padre.child(0).attribute("equipmentType"), "Equipos de aire primario");
+    EXPECT_FALSE(padre.child(0).attribute("calculationType").has_value());
+    EXPECT_EQ(hijos(padre.child(0)), row.hijos);
+  }
+}
+
 }  // namespace
 }  // namespace modeltest
