@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -266,6 +267,18 @@ class Host {
   // climate and use, the generator's services, mode, type and fuel, and its mode's data). By
   // default the stand-in's estimate.
   virtual core::Value calculoRendimientoMedioEstacional(const ArgumentosNombrados& argumentos);
+
+  // The host's lamp table: for a lamp type, numbers whose product is the lumen delivered per watt
+  // (efficacy, utilisation factor); none when the type is not in the table. By default the
+  // stand-in's table.
+  virtual std::optional<std::vector<double>> luminaria(std::string_view tipoLampara);
+  // The daylight reaching a lighting installation, from the project's host opening objects, the
+  // installation's reference area (m²) and its zone name; 0 when no daylight reaches it.
+  virtual double calculoRadiacionSolarHuecosParaIluminacion(const core::Value& listadoHuecos, double areaInst,
+                                                            const core::Value& zonaInst);
+  // The factor by which the power of the daylight-regulated area is multiplied, for the use
+  // profile, the illuminance required (lux) and the daylight above.
+  virtual double fraccionamientoConsumo(const core::Value& perfilDeUso, double iluminancia, double radiacion);
 };
 
 // The current host. The program sets it once at start-up (and test fixtures for each test);

@@ -183,10 +183,11 @@ TEST_F(InstalacionesAuxiliarTest, AMeasuresInstallationIsWrittenOnlyByTheMeasure
   medida->set(MedidaMejoraCampos::conjunto, Value(conjunto));
   Model* aire = orm::make<AirePrimario>();
   aire->set(InstalacionCampos::nombre, "a");
-  aire->set(DatosTarvoCampos::datosOriginalTarvo, Value::makeList({"aire"}));
+  aire->set(AirePrimarioCampos::caudal, 100.0);
   aire->set(InstalacionCampos::medida, Value(medida));
   aire->set(InstalacionCampos::proyecto, Value(p));
-  EXPECT_THAT(medida->getArrayAplicacionTarvoInstalaciones().list()[8].list(), ElementsAre(Value::makeList({"aire"})));
+  EXPECT_THAT(medida->getArrayAplicacionTarvoInstalaciones().list()[8].list(),
+              ElementsAre(Value::makeList({"a", "ventilacion", "100.0", false, std::int64_t{0}, "Edificio Objeto"})));
   EXPECT_THAT(p->getArrayAplicacionTarvoInstalaciones().list()[8].list(), IsEmpty());
   EXPECT_THAT(errores(p), ElementsAre(Value(aire)));
 
