@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -273,13 +274,16 @@ void imprimirCerramientos(model::Proyecto& proyecto) {
                 << texto(r->at(model::CerramientoConocidoCampos::sistemaConstructivo)
                              .value(model::SistemaConstructivoCampos::nombre))
                 << "»)";
-    // An estimated element's U and mass come from its family's own estimate.
-    if (modo == "Estimadas") {
-      std::cout << ", U y masa estimadas por su familia\n";
+    // An estimated element's U and mass come from its family's own estimate; a family without one
+    // says so, and the others still go through.
+    std::optional<double> U, masa;
+    try {
+      U = elemento->U();
+      masa = elemento->masaM2();
+    } catch (const core::Error& e) {
+      std::cout << ": " << e.what() << "\n";
       continue;
     }
-    const auto U = elemento->U();
-    const auto masa = elemento->masaM2();
     std::cout << ", U " << (U ? core::num::fixed(*U, 2) : "-") << " W/m²K, "
               << (masa ? core::num::fixed(*masa, 2) : "-") << " kg/m²";
     model::cerramientos::calculoCumple_CTE2020_HE1_Ulimite(*r);

@@ -8,9 +8,9 @@
 #include "core/encoding.hpp"
 #include "core/numtext.hpp"
 #include "core/pickle.hpp"
+#include "tarvo/envolvente.hpp"
 #include "tarvo/huecos_tarvo.hpp"
 #include "tarvo/huecos_valores.hpp"
-#include "tarvo/envolvente.hpp"
 
 namespace tarvo {
 namespace {
@@ -250,7 +250,8 @@ ArraysTarvo viviendaMuestra() {
                                    Value::makeList()),
              // The garage wall: one leaf of brick, no insulation, as seen on the visit.
              cerramientoSinValores("Muro del garaje", "Fachada", 15.0, 2.1, 250.0, "Este", "Estimadas",
-                                   lista({t("Una hoja"), t(""), t("1 pie de fábrica de ladrillo"), false})),
+                                   lista({t("Una hoja"), t(""), false, true, t(""), t(""), t(""), t(""),
+                                          t("1 pie de fábrica de ladrillo"), t("Por el exterior")})),
              // The 2010 extension: perforated brick, EPS and plaster (see its composition).
              cerramientoPorCapas("Muro de la ampliación", "Fachada", 12.0, 0.47, 108.75, "Sur", "Muro de ampliación")});
   const Value huecos =
@@ -324,9 +325,9 @@ ArraysTarvo viviendaMuestra() {
   const Value sinEnergias = lista({t(""), t(""), t(""), t(""), t(""), t("")});
   grupos[6].list().push_back(lista({t("Captadores solares"), t("renovable"), lista({t("60.0"), t(""), t(""), false}),
                                     sinEnergias, lista({true, false}), t("Edificio Objeto")}));
-  grupos[6].list().push_back(lista({t("Paneles fotovoltaicos"), t("renovable"), lista({t(""), t(""), t(""), false}),
-                                    lista({t("1500.0"), t(""), t(""), t(""), t(""), t("")}), lista({false, true}),
-                                    t("Edificio Objeto")}));
+  grupos[6].list().push_back(
+      lista({t("Paneles fotovoltaicos"), t("renovable"), lista({t(""), t(""), t(""), false}),
+             lista({t("1500.0"), t(""), t(""), t(""), t(""), t("")}), lista({false, true}), t("Edificio Objeto")}));
   a.datosInstalaciones = Value::makeList(std::move(grupos));
 
   a.listadoConjuntosMMUsuario = Value::makeList();

@@ -484,22 +484,13 @@ TEST_F(FilaEnvolvente, TheSampleHousesRowsReadThroughTheirClasses) {
       continue;
     }
     orm::Model* r = clase->construct({orm::arg(C::proyecto, p)});
-    // The sample's estimated wall still carries a four-item list of its own, short of the ten its
-    // class reads: it is refused by name and position.
-    try {
-      familia(r).importarDeTarvo(fila);
-    } catch (const core::UserDataError& e) {
-      leidos.push_back(e.what());
-      continue;
-    }
+    familia(r).importarDeTarvo(fila);
     leidos.push_back(clase->name());
     if (r->value(C::definidoPorCapas).truthy()) ampliacion = r;
   }
   EXPECT_THAT(leidos, ElementsAre("FachadaExteriorConocida", "FachadaExteriorConocida", "FachadaExteriorConocida",
                                   "FachadaExteriorConocida", "CubiertaExteriorConocida", "-", "FachadaExteriorDefecto",
-                                  "La fila de Tarvo del elemento «Muro del garaje» tiene 4 datos propios y le falta "
-                                  "la posición 4",
-                                  "FachadaExteriorConocida"));
+                                  "FachadaExteriorEstimada", "FachadaExteriorConocida"));
   // The extension wall keeps its layers: U by hand from the layers, with its surface resistances.
   ASSERT_NE(ampliacion, nullptr);
   const double capas = 0.115 / 0.35 + 0.06 / 0.037 + 0.015 / 0.57;
