@@ -145,6 +145,17 @@ std::optional<std::string> orientacionCerramiento(const Model& cerramiento);
 // What the mode bases share, written once; each takes the element (a record of the family).
 namespace cerramientos {
 
+// The class's own list (position 9) of a host envelope row; a FileError naming the row when the
+// row or the list is missing.
+const core::List& colaFilaTarvo(const Value& fila);
+// A host cell with no value: null, or an empty text.
+bool celdaVacia(const Value& v);
+// A host cell as it is, an empty text read as no value.
+Value oNulo(const Value& v);
+// "%s" of a number (a whole number held as an integer keeps no decimals, one held as a real keeps
+// ".0"), the empty text for no value; any other value as it is.
+Value textoNumero(const Value& v);
+
 // The text "<class>: <name>" reduced to ASCII.
 std::string repr(const Model& r);
 // `nombre` fitted to 30 characters (cut, or filled with blanks); characters, not bytes.

@@ -254,4 +254,22 @@ void convertirACerramientoConocidoDatosConcretos(const Model& r, Model& nuevo) {
   }
 }
 
+const core::List& colaFilaTarvo(const Value& fila) {
+  constexpr std::string_view kFila = "elemento de la envolvente";
+  constexpr std::size_t kDatosConcretos = 9;
+  const core::List& c = filas::celdas(fila, kFila);
+  return filas::celdas(filas::celda(c, kDatosConcretos, kFila, "datosConcretos"), kFila);
+}
+
+bool celdaVacia(const Value& v) { return v.isNull() || ((v.isText() || v.isBytes()) && core::hostText(v).empty()); }
+
+Value oNulo(const Value& v) { return celdaVacia(v) ? Value() : v; }
+
+Value textoNumero(const Value& v) {
+  if (v.isNull()) return Value("");
+  if (v.isInt()) return Value(core::num::pyStr(v.asInt()));
+  if (v.isNumber()) return Value(core::num::pyStr(v.asReal()));
+  return v;
+}
+
 }  // namespace model::cerramientos

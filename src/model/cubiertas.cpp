@@ -34,25 +34,10 @@ Value techo(const Value& /*celda*/) { return Value(kTecho); }
 
 const filas::Columna kColumnasCubierta[] = {{5, &C::orientacion, {&techo, &techo}}};
 
-// The class tail (entry 9) of a host row.
-const core::List& cola(const Value& fila) {
-  const core::List& c = filas::celdas(fila, kFila);
-  return filas::celdas(filas::celda(c, kDatosConcretos, kFila, "datosConcretos"), kFila);
-}
-
-bool vacio(const Value& v) { return v.isNull() || ((v.isText() || v.isBytes()) && core::hostText(v).empty()); }
-
-// A cell read as it is, an empty text read as no value.
-Value oNulo(const Value& v) { return vacio(v) ? Value() : v; }
-
-// The text "%s" of a number, the empty text for no value; a whole number held as an integer keeps
-// no decimals, one held as a real keeps ".0".
-Value textoNumero(const Value& v) {
-  if (v.isNull()) return Value("");
-  if (v.isInt()) return Value(core::num::pyStr(v.asInt()));
-  if (v.isNumber()) return Value(core::num::pyStr(v.asReal()));
-  return v;
-}
+using cerramientos::oNulo;
+using cerramientos::textoNumero;
+const core::List& cola(const Value& fila) { return cerramientos::colaFilaTarvo(fila); }
+bool vacio(const Value& v) { return cerramientos::celdaVacia(v); }
 
 // The slab types a roof kind admits; an empty list for a kind that admits every one.
 std::span<const std::string_view> forjadosAdmitidos(const std::string& tipoCubierta) {

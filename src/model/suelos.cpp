@@ -26,21 +26,9 @@ Value suelo(const Value& /*celda*/) { return Value("Suelo"); }
 
 const filas::Columna kColumnasSuelo[] = {{5, &C::orientacion, {&suelo, &suelo}}};
 
-const core::List& cola(const Value& fila) {
-  const core::List& c = filas::celdas(fila, kFila);
-  return filas::celdas(filas::celda(c, kDatosConcretos, kFila, "datosConcretos"), kFila);
-}
-
-bool vacio(const Value& v) { return v.isNull() || ((v.isText() || v.isBytes()) && core::hostText(v).empty()); }
-Value oNulo(const Value& v) { return vacio(v) ? Value() : v; }
-
-// "%s" of a number, the empty text for no value.
-Value textoNumero(const Value& v) {
-  if (v.isNull()) return Value("");
-  if (v.isInt()) return Value(core::num::pyStr(v.asInt()));
-  if (v.isNumber()) return Value(core::num::pyStr(v.asReal()));
-  return v;
-}
+using cerramientos::oNulo;
+using cerramientos::textoNumero;
+const core::List& cola(const Value& fila) { return cerramientos::colaFilaTarvo(fila); }
 
 Value dosDecimales(const std::optional<double>& v) { return v ? Value(core::num::fixed(*v, 2)) : Value(""); }
 
