@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "envolvente_fixture.hpp"
 #include "error_esperado.hpp"
 #include "model/biblioteca.hpp"
 #include "model/cerramiento.hpp"
@@ -32,19 +33,6 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 const std::string kObligatorio = "El campo es obligatorio";
-
-// A project built in the given period (its position in the host's list of building codes) and zones.
-Proyecto* proyectoEn(std::size_t periodo, const char* he1, const char* nbe) {
-  auto* p = orm::make<Proyecto>();
-  p->set(Proyecto::HE1, he1);
-  p->set(Proyecto::NBE, nbe);
-  p->related(Proyecto::datosGenerales)
-      ->set(model::DatosGenerales::normativaVigente,
-            tarvo::host().listados().normativaVigente.list().at(periodo).list().at(0));
-  return p;
-}
-
-FamiliaCerramiento& familia(orm::Model* r) { return *orm::as<FamiliaCerramiento>(r); }
 
 // A construction of one layer of the given thickness (m), conductivity (W/mK) and density (kg/m³).
 model::SistemaConstructivo* sistemaDeUnaCapa(double espesor, double conductividad, double densidad,

@@ -5,6 +5,7 @@
 
 #include "core/numtext.hpp"
 #include "core/xml.hpp"
+#include "envolvente_fixture.hpp"
 #include "error_esperado.hpp"
 #include "model/biblioteca.hpp"
 #include "model/datos.hpp"
@@ -33,17 +34,6 @@ using Est = model::CubiertaExteriorEstimadaCampos;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-Proyecto* proyectoEn(std::size_t periodo, const char* he1, const char* nbe) {
-  auto* p = orm::make<Proyecto>();
-  p->set(Proyecto::HE1, he1);
-  p->set(Proyecto::NBE, nbe);
-  p->related(Proyecto::datosGenerales)
-      ->set(model::DatosGenerales::normativaVigente,
-            tarvo::host().listados().normativaVigente.list().at(periodo).list().at(0));
-  return p;
-}
-
-FamiliaCerramiento& familia(orm::Model* r) { return *orm::as<FamiliaCerramiento>(r); }
 std::size_t cuantos(const orm::ClassInfo& c) { return c.objects().all()->size(); }
 Value b(const char* s) { return Value::bytes(s); }
 

@@ -6,6 +6,7 @@
 
 #include "core/encoding.hpp"
 #include "core/numtext.hpp"
+#include "envolvente_fixture.hpp"
 #include "error_esperado.hpp"
 #include "model/biblioteca.hpp"
 #include "model/cerramiento.hpp"
@@ -32,18 +33,6 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 Value b(const char* texto) { return Value::bytes(core::encodeCp1252(texto)); }
-
-Proyecto* proyectoEn(std::size_t periodo, const char* he1, const char* nbe) {
-  auto* p = orm::make<Proyecto>();
-  p->set(Proyecto::HE1, he1);
-  p->set(Proyecto::NBE, nbe);
-  p->related(Proyecto::datosGenerales)
-      ->set(model::DatosGenerales::normativaVigente,
-            tarvo::host().listados().normativaVigente.list().at(periodo).list().at(0));
-  return p;
-}
-
-FamiliaCerramiento& familia(orm::Model* r) { return *orm::as<FamiliaCerramiento>(r); }
 
 std::size_t cuantos(const orm::ClassInfo& c) { return c.objects().all()->size(); }
 

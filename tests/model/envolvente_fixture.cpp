@@ -1,0 +1,21 @@
+// Helpers the opaque-element tests share.
+#include "envolvente_fixture.hpp"
+
+#include "model/datos.hpp"
+#include "tarvo/host.hpp"
+
+namespace modeltest {
+
+model::Proyecto* proyectoEn(std::size_t periodo, const char* he1, const char* nbe) {
+  auto* p = orm::make<model::Proyecto>();
+  p->set(model::Proyecto::HE1, he1);
+  p->set(model::Proyecto::NBE, nbe);
+  p->related(model::Proyecto::datosGenerales)
+      ->set(model::DatosGenerales::normativaVigente,
+            tarvo::host().listados().normativaVigente.list().at(periodo).list().at(0));
+  return p;
+}
+
+model::FamiliaCerramiento& familia(orm::Model* r) { return *orm::as<model::FamiliaCerramiento>(r); }
+
+}  // namespace modeltest
