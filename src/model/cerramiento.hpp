@@ -145,6 +145,15 @@ std::optional<std::string> orientacionCerramiento(const Model& cerramiento);
 // What the mode bases share, written once; each takes the element (a record of the family).
 namespace cerramientos {
 
+// What the host's default-value tables answer for an element: its U (W/m²K) and its mass per area
+// (kg/m², the table's "density"), as given.
+struct ValoresTablas {
+  double UCerramiento;
+  double densidad;
+};
+// Reads the tables' answer; an InternalError when it is missing or lacks either value.
+ValoresTablas valoresTablas(const core::ObjectPtr& respuesta);
+
 // The class's own list (position 9) of a host envelope row; a FileError naming the row when the
 // row or the list is missing.
 const core::List& colaFilaTarvo(const Value& fila);

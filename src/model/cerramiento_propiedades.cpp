@@ -52,13 +52,6 @@ std::optional<double> dimension(const Model& r, const Value& v, const orm::Handl
                             "» debe ser un número y es " + core::toRepr(v));
 }
 
-// A number given by the host tables.
-double numeroHost(const core::HostObject& o, std::string_view atributo) {
-  if (!o.has(atributo))
-    throw core::InternalError("the host's default-value tables gave no '" + std::string(atributo) + "'");
-  return flotante(o.get(atributo));
-}
-
 // Heat-flow direction of an exterior element, for the host's appendix E.
 std::string_view direccionFlujo(const Model& r) {
   const std::string tipo = r.getOr(C::tipo, std::string());
@@ -181,8 +174,17 @@ PropiedadesTermicas propiedadesDefecto(const Model& r) {
   const Value datos = orm::as<FamiliaCerramiento>(&r)->getDatosCerramientoParaCalculoPropiedadesTermicasTarvo();
   const core::ObjectPtr valores =
       tarvo::host().tablasValores(r.value(C::tipo), r.value(C::enContactoCon), datos, r.value(C::modoDefinicionU));
-  if (!valores) throw core::InternalError("the host's default-value tables gave no object");
-  return {numeroHost(*valores, "UCerramiento"), numeroHost(*valores, "densidadCerramiento")};
+  const ValoresTablas v = valoresTablas(valores);
+  return {v.UCerramiento, v.densidad};
+}
+
+ValoresTablas valoresTablas(const core::ObjectPtr& respuesta) {
+  auto numero = [&](std::string_view atributo) {
+    if (!respuesta || !respuesta->has(atributo))
+      throw core::InternalError("the host's default-value tables gave no '" + std::string(atributo) + "'");
+    return flotante(respuesta->get(atributo));
+  };
+  return {numero("UCerramiento"), numero("densidadCerramiento")};
 }
 
 PropiedadesTermicas propiedadesConocido(const Model& r) {

@@ -93,11 +93,8 @@ PropiedadesTermicas propiedadesEstimada(const Model& r) {
   // The host's tables take the mode as "Estimado", not as the element stores it.
   const core::ObjectPtr valores =
       tarvo::host().tablasValores(r.value(C::tipo), r.value(C::enContactoCon), datosTablasEstimada(r), "Estimado");
-  if (!valores || !valores->has("UCerramiento") || !valores->has("densidadCerramiento"))
-    throw core::InternalError("the host's estimated-value tables gave no U or density for a roof");
-  const double U =
-      tarvo::host().cerramientosExteriores(flotante(valores->get("UCerramiento")), "HorizontalFlujoAscendente");
-  return {U, flotante(valores->get("densidadCerramiento"))};
+  const cerramientos::ValoresTablas v = cerramientos::valoresTablas(valores);
+  return {tarvo::host().cerramientosExteriores(v.UCerramiento, "HorizontalFlujoAscendente"), v.densidad};
 }
 
 Value datosConcretosEstimada(const Model& r) {
@@ -255,11 +252,10 @@ Value datosTablasTerrenoEstimada(const Model& r) {
 PropiedadesTermicas propiedadesTerrenoEstimada(const Model& r) {
   const core::ObjectPtr valores = tarvo::host().tablasValores(r.value(C::tipo), r.value(C::enContactoCon),
                                                               datosTablasTerrenoEstimada(r), "Estimado");
-  if (!valores || !valores->has("UCerramiento") || !valores->has("densidadCerramiento"))
-    throw core::InternalError("the host's estimated-value tables gave no U or density for a roof");
+  const cerramientos::ValoresTablas v = cerramientos::valoresTablas(valores);
   const double espesor = r.at(ET::espesorCapaProteccionTierra);
-  const double U = tarvo::host().cubiertaTerreno(flotante(valores->get("UCerramiento")), espesor);
-  return {core::num::pyRound(U, 2), flotante(valores->get("densidadCerramiento")) + espesor * kDensidadTierra};
+  const double U = tarvo::host().cubiertaTerreno(v.UCerramiento, espesor);
+  return {core::num::pyRound(U, 2), v.densidad + espesor * kDensidadTierra};
 }
 
 }  // namespace cubiertas

@@ -126,10 +126,9 @@ const core::List& cola(const Model& r, const Value& fila, std::size_t n) {
   return *c;
 }
 
-core::ObjectPtr valoresEstimados(const Model& r, const Value& datos) {
-  core::ObjectPtr v = tarvo::host().tablasValores(r.value(C::tipo), r.value(C::enContactoCon), datos, Value(kEstimado));
-  if (!v) throw core::InternalError("the host's estimated tables gave no object");
-  return v;
+cerramientos::ValoresTablas valoresEstimados(const Model& r, const Value& datos) {
+  return cerramientos::valoresTablas(
+      tarvo::host().tablasValores(r.value(C::tipo), r.value(C::enContactoCon), datos, Value(kEstimado)));
 }
 
 }  // namespace
@@ -152,9 +151,7 @@ Value datosFachadaEstimada(const Model& r) {
 }
 
 PropiedadesTermicas propiedadesFachadaEstimada(const Model& r) {
-  const core::ObjectPtr v = valoresEstimados(r, datosFachadaEstimada(r));
-  const double UCerramiento = flotante(v->get("UCerramiento"));
-  const double densidad = flotante(v->get("densidadCerramiento"));
+  const auto [UCerramiento, densidad] = valoresEstimados(r, datosFachadaEstimada(r));
   const Value tipo = r.value(F::tipoFachada);
   // Walls of one or two leaves take their surface resistances for horizontal heat flow; a
   // ventilated facade loses its outer leaf.
@@ -195,14 +192,13 @@ void importarColaFachadaEstimada(Model& r, const Value& datosOriginalTarvo) {
 Value datosMuroEstimado(const Model& r) { return Value::makeList({r.value(E::tieneAislamiento), aislamiento(r)}); }
 
 PropiedadesTermicas propiedadesMuroEstimado(const Model& r) {
-  const core::ObjectPtr v = valoresEstimados(r, datosMuroEstimado(r));
-  const double UCerramiento = flotante(v->get("UCerramiento"));
+  const auto [UCerramiento, densidad] = valoresEstimados(r, datosMuroEstimado(r));
   if (UCerramiento == 0.0)
     throw core::UserDataError("Las tablas de Tarvo dan una transmitancia nula a la construcción del muro «" +
                               core::toText(r.value(C::nombre)) + "»");
   const double profundidad = r.at(T::profundidad);
   const double U = tarvo::host().murosEnContactoConElTerreno(1.0 / UCerramiento, profundidad);
-  return {core::num::pyRound(U, 2), flotante(v->get("densidadCerramiento"))};
+  return {core::num::pyRound(U, 2), densidad};
 }
 
 Value colaMuroEstimado(const Model& r) {

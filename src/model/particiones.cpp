@@ -338,10 +338,10 @@ int indiceVentilacion(const Model& r, const orm::Choice& h = E::gradoVentilacion
                             grado + "'");
 }
 
-double numeroDeTabla(const core::ObjectPtr& valores, std::string_view atributo) {
-  if (!valores || !valores->has(atributo))
-    throw core::InternalError("the host's default-value tables gave no '" + std::string(atributo) + "'");
-  return flotante(valores->get(atributo));
+// The U and mass per area the host's tables give as a pair.
+PropiedadesTermicas propiedadesDeTabla(const core::ObjectPtr& valores) {
+  const cerramientos::ValoresTablas v = cerramientos::valoresTablas(valores);
+  return {v.UCerramiento, v.densidad};
 }
 
 // The construction of an estimated partition's row: the project's of that name, else a new one
@@ -388,7 +388,8 @@ PropiedadesTermicas propiedadesEstimada(const Model& r, std::string_view tabla, 
   if (porDefecto) {
     const core::ObjectPtr valores = tarvo::host().tablasValores(Value(kTablaParticion), Value(std::string(tabla)),
                                                                 datosTablasEstimada(r), Value(kModoEstimado));
-    return {b * numeroDeTabla(valores, "UCerramiento"), numeroDeTabla(valores, "densidadCerramiento")};
+    const cerramientos::ValoresTablas v = cerramientos::valoresTablas(valores);
+    return {b * v.UCerramiento, v.densidad};
   }
   if (UConocida) return {b * *UConocida, masa};
   return {b * tarvo::host().particionesInterioresResistencias(sistema->U(), posicion), sistema->masaM2()};
@@ -518,7 +519,7 @@ PropiedadesTermicas propiedadesVerticalConocida(const Model& r) {
 PropiedadesTermicas propiedadesVerticalDefecto(const Model& r) {
   const core::ObjectPtr valores = tarvo::host().tablasValores(
       Value(kTablaParticion), Value(kTablaVertical), cerramientos::datosTablasDefecto(r), r.value(C::modoDefinicionU));
-  return {numeroDeTabla(valores, "UCerramiento"), numeroDeTabla(valores, "densidadCerramiento")};
+  return propiedadesDeTabla(valores);
 }
 
 PropiedadesTermicas propiedadesVerticalEstimada(const Model& r) {
@@ -643,7 +644,7 @@ PropiedadesTermicas propiedadesSuperiorDefecto(const Model& r) {
       r.value(tipoEspacio(r)) == Value(kBajoCubierta) ? kTablaBajoCubierta : kTablaOtroEspacio;
   const core::ObjectPtr valores = tarvo::host().tablasValores(Value(kTablaParticion), Value(std::string(tabla)),
                                                               cerramientos::datosTablasDefecto(r), Value(kUPorDefecto));
-  return {numeroDeTabla(valores, "UCerramiento"), numeroDeTabla(valores, "densidadCerramiento")};
+  return propiedadesDeTabla(valores);
 }
 
 PropiedadesTermicas propiedadesSuperiorEstimada(const Model& r) {
@@ -674,7 +675,7 @@ PropiedadesTermicas propiedadesInferiorDefecto(const Model& r) {
   const std::string_view tabla = r.value(tipoEspacio(r)) == Value(kCamaraSanitaria) ? kTablaCamara : kTablaInferior;
   const core::ObjectPtr valores = tarvo::host().tablasValores(Value(kTablaParticion), Value(std::string(tabla)),
                                                               cerramientos::datosTablasDefecto(r), Value(kUPorDefecto));
-  return {numeroDeTabla(valores, "UCerramiento"), numeroDeTabla(valores, "densidadCerramiento")};
+  return propiedadesDeTabla(valores);
 }
 
 PropiedadesTermicas propiedadesInferiorEstimada(const Model& r) {
@@ -698,9 +699,9 @@ PropiedadesTermicas propiedadesInferiorEstimada(const Model& r) {
     } else {
       Value datos = cerramientos::datosTablasDefecto(r);
       datos.list().push_back(dimension);
-      Up = numeroDeTabla(
-          tarvo::host().tablasValores(Value(kTablaParticion), Value(kTablaCamara), datos, Value(kModoEstimado)),
-          "UCerramiento");
+      Up = cerramientos::valoresTablas(
+               tarvo::host().tablasValores(Value(kTablaParticion), Value(kTablaCamara), datos, Value(kModoEstimado)))
+               .UCerramiento;
     }
     const double resistencia = Up == 0.0 ? kResistenciaSinU : 1.0 / Up;
     return {tarvo::host().camaraSanitaria(dimension, resistencia), masa};
@@ -719,8 +720,9 @@ PropiedadesTermicas propiedadesInferiorEstimada(const Model& r) {
   if (modo == Value(kUPorDefecto)) {
     const core::ObjectPtr valores = tarvo::host().tablasValores(
         Value(kTablaParticion), Value(kTablaInferior), cerramientos::datosTablasDefecto(r), Value(kModoEstimado));
-    Up = numeroDeTabla(valores, "UCerramiento");
-    masa = numeroDeTabla(valores, "densidadCerramiento");
+    const cerramientos::ValoresTablas v = cerramientos::valoresTablas(valores);
+    Up = v.UCerramiento;
+    masa = v.densidad;
   } else if (porU) {
     Up = r.at(I::UParticionConocida);
     masa = masaGaraje(r);

@@ -49,11 +49,8 @@ PropiedadesTermicas propiedadesExteriorEstimada(const Model& r) {
   // The host's tables take the mode as "Estimado", not as the element stores it.
   const core::ObjectPtr valores = tarvo::host().tablasValores(r.value(C::tipo), r.value(C::enContactoCon),
                                                               datosTablasExteriorEstimada(r), "Estimado");
-  if (!valores || !valores->has("UCerramiento") || !valores->has("densidadCerramiento"))
-    throw core::InternalError("the host's estimated-value tables gave no U or density for a floor");
-  const double U =
-      tarvo::host().cerramientosExteriores(flotante(valores->get("UCerramiento")), "HorizontalFlujoDescendente");
-  return {U, flotante(valores->get("densidadCerramiento"))};
+  const cerramientos::ValoresTablas v = cerramientos::valoresTablas(valores);
+  return {tarvo::host().cerramientosExteriores(v.UCerramiento, "HorizontalFlujoDescendente"), v.densidad};
 }
 
 Value datosConcretosExteriorEstimada(const Model& r) {
