@@ -262,8 +262,11 @@ void lee(Model& elemento, ContextoImportacion& ctx, const Element& surface, bool
       ctx.mensaje("la superficie de " + textoNombre(elemento) + " es cero porque no hay ni longitud ni altura");
   }
 
-  // S5, orientation; without an azimuth the element keeps the one its class gives it.
-  if (const Element* acimut = documentos::hijo(geometria, kG, "Azimuth"); documentos::tieneValor(acimut))
+  // S5, orientation; without an azimuth the element keeps the one its class gives it, as does a
+  // class whose surfaces carry a fixed azimuth that says nothing of the element.
+  const gbxml::FilaSuperficie* fila = gbxml::filaSuperficie(elemento.cls());
+  if (const Element* acimut = documentos::hijo(geometria, kG, "Azimuth");
+      documentos::tieneValor(acimut) && !(fila && !fila->acimutDaOrientacion))
     elemento.set(CerramientoCampos::orientacion, orientacionDeAcimut(*acimut));
 
   // S6, zone: by name among the project's zones; with several of that name, the last.
@@ -299,7 +302,15 @@ void lee(Model& elemento, ContextoImportacion& ctx, const Element& surface, bool
     if (const Element* masa = documentos::hijo(*quenta, kD, "Mass"); masa && !esSaltoDeLinea(masa))
       elemento.set(CerramientoConocidoCampos::masaM2Conocida, documentos::numero(*masa));
     if (modo == Modo::Defecto) aplicaFilas(elemento, *quenta, kFilasDefecto);
-    if (modo == Modo::Estimado) aplicaFilas(elemento, *quenta, kFilasEstimado);
+    if (modo == Modo::Estimado) {
+      aplicaFilas(elemento, *quenta, kFilasEstimado);
+      // The record does not say how the insulation is given: one that brings a resistance and no
+      // thickness was given by its resistance, and is read so (else its U would ask for the
+      // thickness it never had).
+      if (elemento.value(CerramientoEstimadoCampos::espesorAislamiento).isNull() &&
+          !elemento.value(CerramientoEstimadoCampos::resistenciaAislamiento).isNull())
+        elemento.set(CerramientoEstimadoCampos::definidoPorTipoAislamiento, false);
+    }
   } else if (modo == Modo::Defecto) {
     aplicaPorDefecto(elemento, kFilasDefecto);
   }
@@ -441,6 +452,10 @@ void exportarRegistroAXML(const Model& elemento, Element& elementoPadre, std::st
         break;
     }
   }
+}
+
+void exportarRegistrosAXML(const Proyecto& proyecto, Element& elementoPadre) {
+  for (const FamiliaCerramiento* e : proyecto.related(ProyectoCampos::cerramientos)) e->exportarAXML(elementoPadre);
 }
 
 }  // namespace model::cerramientos

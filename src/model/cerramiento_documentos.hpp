@@ -15,6 +15,7 @@
 namespace model {
 
 class ContextoImportacion;
+class Proyecto;
 
 // What the readers put on default-mode and estimated elements besides their fields (the known
 // mode declares them as fields of its own; see also CerramientoConocidoCampos::uConocida and
@@ -90,6 +91,11 @@ struct HijoRegistro {
 // order is fixed and a child without text stays empty.
 void exportarRegistroAXML(const Model& elemento, core::xml::Element& elementoPadre, std::string_view calculationType,
                           std::span<const HijoRegistro> hijos);
+
+// The envelope's step of the Quenta document's writer: the `Construction` record of every element
+// of the project's list `cerramientos`, in list order and whatever its class (a class without a
+// record writes nothing), under `elementoPadre`.
+void exportarRegistrosAXML(const Proyecto& proyecto, core::xml::Element& elementoPadre);
 
 // "Default", "Estimated" or "Known", from the name of an element's class, as the described form of
 // a construction names the mode.

@@ -1,12 +1,17 @@
 // Exterior facades and walls against the ground; and the declaration of facades, roofs and floors.
 #include "model/fachadas.hpp"
 
+#include <map>
+#include <set>
+
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
 #include "model/cerramiento_documentos.hpp"
+#include "model/contexto_importacion.hpp"
 #include "model/cubiertas.hpp"
 #include "model/declarations.hpp"
+#include "model/documentos_intercambio.hpp"
 #include "model/funciones.hpp"
 #include "model/suelos.hpp"
 #include "tarvo/host.hpp"
@@ -142,6 +147,9 @@ orm::Messages validadorPosicionAislamiento(const Model& r) {
   return {};
 }
 
+// The estimated data lists hold what the construction is and nothing of the project: no period and
+// no climate zone, unlike the default mode's list. The host's estimated tables describe a
+// construction seen on a visit, whose U does not depend on when or where it was built.
 Value datosFachadaEstimada(const Model& r) {
   const Value tipo = r.value(F::tipoFachada);
   Value segundo("");
@@ -272,11 +280,54 @@ void registroMuroEstimado(const Model& r, core::xml::Element& elementoPadre) {
   cerramientos::exportarRegistroAXML(r, elementoPadre, "FachadaEnterradaEstimada", kRegistroMuroEstimado);
 }
 
+const orm::ClassInfo* claseDeSuperficie(const core::xml::Element& surface, std::string_view idConstruccion) {
+  const core::xml::Element* geometria = documentos::hijo(surface, kNamespaceGbXML, "RectangularGeometry");
+  const core::xml::Element* inclinacion = geometria ? documentos::hijo(*geometria, kNamespaceGbXML, "Tilt") : nullptr;
+  if (!inclinacion || inclinacion->text() != "90") return nullptr;
+  const std::string tipo = surface.attribute("surfaceType").value_or("");
+  const bool alSol = surface.attribute("exposedToSun").value_or("") == "true";
+  const bool estimada = idConstruccion.find("Estimada") != std::string_view::npos;
+  const bool conocida = idConstruccion.find("Conocida") != std::string_view::npos;
+  if (tipo == "ExteriorWall" && alSol) {
+    if (estimada) return &orm::info<FachadaExteriorEstimada>();
+    return conocida ? &orm::info<FachadaExteriorConocida>() : &orm::info<FachadaExteriorDefecto>();
+  }
+  if (tipo == "UndergroundWall" && !alSol) {
+    if (estimada) return &orm::info<FachadaTerrenoEstimada>();
+    return conocida ? &orm::info<FachadaTerrenoConocida>() : &orm::info<FachadaTerrenoDefecto>();
+  }
+  return nullptr;
+}
+
+std::vector<Model*> importarDesdeQuentaATarvo(ContextoImportacion& ctx) {
+  std::set<std::string> enQuenta;
+  for (const core::xml::Element* c : documentos::descendientes(ctx.raizXML(), kNamespaceQuenta, "Construction"))
+    if (auto id = c->attribute("id")) enQuenta.insert(*id);
+  // The surfaces by the construction they name, each list in document order.
+  std::map<std::string, std::vector<const core::xml::Element*>, std::less<>> superficies;
+  for (const core::xml::Element* s : documentos::descendientes(ctx.raizGbXML(), kNamespaceGbXML, "Surface"))
+    if (auto id = s->attribute("constructionIdRef")) superficies[*id].push_back(s);
+  return ctx.todoONada([&] {
+    std::vector<Model*> leidos;
+    for (const core::xml::Element* c : documentos::descendientes(ctx.raizGbXML(), kNamespaceGbXML, "Construction")) {
+      const std::optional<std::string> id = c->attribute("id");
+      if (!id) continue;
+      auto it = superficies.find(*id);
+      if (it == superficies.end()) continue;
+      for (const core::xml::Element* s : it->second) {
+        if (const orm::ClassInfo* clase = claseDeSuperficie(*s, *id))
+          leidos.push_back(&cerramientos::leeCerramiento(ctx, *clase, *s, enQuenta.contains(*id)));
+      }
+    }
+    return leidos;
+  });
+}
+
 namespace {
 // Walls against the ground have no orientation: position 5 is an empty byte text on the way out
-// and is not read on the way in (the element keeps its empty orientation).
+// and is not read on the way in (the element keeps its empty byte text, whatever the cell holds).
 Value bytesVacio(const Value& /*orientacion*/) { return Value::bytes(""); }
-Value sinOrientacion(const Value& /*celda*/) { return Value(""); }
+Value sinOrientacion(const Value& /*celda*/) { return Value::bytes(""); }
 const filas::Columna kColumnasMuroTerreno[] = {{5, &CerramientoCampos::orientacion, {&sinOrientacion, &bytesVacio}}};
 // The default wall also writes position 6, which names no construction, as an empty byte text.
 const filas::Columna kColumnasMuroTerrenoDefecto[] = {

@@ -1,9 +1,14 @@
 // Exterior facades and walls against the ground, in the three definition modes of the U value.
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include "model/cerramiento.hpp"
 
 namespace model {
+
+class ContextoImportacion;
 
 // Called by declareFachadasCubiertasSuelos, which fixes the order of the three families.
 void declareFachadas(orm::Module& m);
@@ -39,6 +44,18 @@ std::span<const filas::Columna> columnasMuroTerrenoDefecto();
 void registroFachadaEstimada(const Model& r, core::xml::Element& elementoPadre);
 void registroConocido(const Model& r, core::xml::Element& elementoPadre);
 void registroMuroEstimado(const Model& r, core::xml::Element& elementoPadre);
+
+// The class the exchange-document import makes of a gbXML `Surface` whose construction has the id
+// `idConstruccion`: a vertical surface ("90" tilt) of type "ExteriorWall" exposed to the sun is an
+// exterior facade, one of type "UndergroundWall" not exposed a wall against the ground; the mode is
+// the estimated one when the id holds "Estimada", else the known one when it holds "Conocida",
+// else the default one. Null for any other surface.
+const orm::ClassInfo* claseDeSuperficie(const core::xml::Element& surface, std::string_view idConstruccion);
+// Reads every exterior facade and wall against the ground of the context's document pair into
+// its project: for each gbXML `Construction`, in document order, the surfaces that name it, each
+// read with the Quenta record when the Quenta document holds a construction of that id. All or
+// nothing: a failed reading leaves every registry as it was. The elements read, in order.
+std::vector<Model*> importarDesdeQuentaATarvo(ContextoImportacion& ctx);
 }  // namespace fachadas
 
 // The compass orientation of an exterior facade (a mixin with no bases and no registry).
@@ -133,8 +150,9 @@ class FachadaExteriorConocidaMix : public Base {
 ORM_CHAIN_CLASS(FachadaExteriorConocida, FachadaExteriorConocidaMix, CerramientoConocidoMix, CerramientoMix,
                 FachadaExteriorMix);
 
-// Walls against the ground have no compass orientation: construction leaves an empty text as a
-// plain attribute, outside the field declarations.
+// Walls against the ground have no compass orientation: construction leaves an empty host byte
+// text as a plain attribute, outside the field declarations (the host's own value, kept apart from
+// an empty text wherever it is copied).
 template <class Base>
 class FachadaTerrenoDefectoMix : public Base {
   ORM_LEVEL(FachadaTerrenoDefecto, Base)
@@ -142,7 +160,7 @@ class FachadaTerrenoDefectoMix : public Base {
  public:
   explicit FachadaTerrenoDefectoMix(Init init) : Base(std::move(init)) {
     fijaElemento(*this, "Fachada", "terreno", "Por defecto");
-    this->set(CerramientoCampos::orientacion, "");
+    this->set(CerramientoCampos::orientacion, Value::bytes(""));
   }
   const orm::ClassInfo* claseConocida() const override { return &claseFachadaTerrenoConocida(); }
   std::span<const filas::Columna> columnasFilaTarvo() const override { return fachadas::columnasMuroTerrenoDefecto(); }
@@ -158,7 +176,7 @@ class FachadaTerrenoConocidaMix : public Base {
  public:
   explicit FachadaTerrenoConocidaMix(Init init) : Base(std::move(init)) {
     fijaElemento(*this, "Fachada", "terreno", "Conocidas");
-    this->set(CerramientoCampos::orientacion, "");
+    this->set(CerramientoCampos::orientacion, Value::bytes(""));
     this->set(CerramientoCampos::definidoPorCapas, false);
   }
   void exportarAXML(core::xml::Element& elementoPadre) const override {
@@ -180,7 +198,7 @@ class FachadaTerrenoEstimadaMix : public Base, public FachadaTerrenoEstimadaCamp
  public:
   explicit FachadaTerrenoEstimadaMix(Init init) : Base(std::move(init)) {
     fijaElemento(*this, "Fachada", "terreno", "Estimadas");
-    this->set(CerramientoCampos::orientacion, "");
+    this->set(CerramientoCampos::orientacion, Value::bytes(""));
   }
   const orm::ClassInfo* claseConocida() const override { return &claseFachadaTerrenoConocida(); }
   std::span<const filas::Columna> columnasFilaTarvo() const override { return fachadas::columnasMuroTerreno(); }

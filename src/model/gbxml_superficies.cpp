@@ -6,6 +6,7 @@
 #include <random>
 #include <unordered_map>
 
+#include "core/diagnostics.hpp"
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
 #include "model/cerramiento.hpp"
@@ -15,6 +16,7 @@
 #include "model/huecos.hpp"
 #include "model/huecos_documentos.hpp"
 #include "model/particiones.hpp"
+#include "model/proyecto.hpp"
 #include "model/suelos.hpp"
 #include "model/zonas.hpp"
 
@@ -52,8 +54,10 @@ std::unordered_map<const orm::ClassInfo*, FilaSuperficie>& tabla() {
     const FilaSuperficie fachada{"ExteriorWall", true, A::DeOrientacion, "", "90", true, P::Fachada};
     FilaSuperficie fachadaConocida = fachada;
     fachadaConocida.coordenadasSoloConDimensiones = true;
-    // Every wall against the ground, whatever its mode, in the estimated wall's form.
-    const FilaSuperficie muroTerreno{"UndergroundWall", false, A::Fijo, "0", "90", false, P::VerticalAcimut0};
+    // Every wall against the ground, whatever its mode, in the estimated wall's form. Its azimuth
+    // is a fixed text: read back, the wall keeps its own empty orientation.
+    FilaSuperficie muroTerreno{"UndergroundWall", false, A::Fijo, "0", "90", false, P::VerticalAcimut0};
+    muroTerreno.acimutDaOrientacion = false;
     const FilaSuperficie cubierta{"Roof", true, A::NoSeEscribe, "", "0", false, P::XPrimero};
     FilaSuperficie cubiertaConocida = cubierta;
     cubiertaConocida.dimensionesGuardadas = true;
@@ -114,6 +118,24 @@ void escribePunto(Element& padre, const Punto& p, std::string_view que) {
 std::string nombreElemento(const Model& elemento) {
   auto nombre = elemento.get(CerramientoCampos::nombre);
   return nombre ? *nombre : "";
+}
+
+// "la altura", "la longitud y la superficie", ...: the data a drawing lacks, in Spanish.
+std::string enumera(const std::vector<std::string_view>& datos) {
+  std::string out;
+  for (std::size_t i = 0; i < datos.size(); ++i) {
+    if (i > 0) out += i + 1 == datos.size() ? " y " : ", ";
+    out += datos[i];
+  }
+  return out;
+}
+
+// A shape with no computable corners is left out of the document, and the user told which
+// element lacks which data.
+void avisaSinEsquinas(std::string_view que, const std::vector<std::string_view>& faltan) {
+  core::reportDiagnostic("No se pueden calcular las esquinas " + std::string(que) + ": " +
+                         (faltan.size() == 1 ? "le falta " : "le faltan ") + enumera(faltan) +
+                         "; se escribe sin punto de referencia ni polígono");
 }
 
 }  // namespace
@@ -196,14 +218,34 @@ bool exportarSuperficieAGbXML(const Model& elemento, Element& elementoPadre, con
     Punto inicio{v1.x + kMargen * dx, v1.y + kMargen * dy, v1.z + kMargen};
     for (const FamiliaHueco* h : elemento.related(CerramientoCampos::huecos)) {
       const Model& hueco = *orm::recordOf(h);
-      const double raiz = std::sqrt(hueco.at(HuecoCampos::multiplicador));
-      const double w = hueco.at(HuecoCampos::longitud) * raiz;
-      const double alto = hueco.at(HuecoCampos::altura) * raiz;
+      const std::optional<double> multiplicador = hueco.get(HuecoCampos::multiplicador);
+      const std::optional<double> anchoHueco = hueco.get(HuecoCampos::longitud);
+      const std::optional<double> altoHueco = hueco.get(HuecoCampos::altura);
+      if (!multiplicador || !anchoHueco || !altoHueco) {
+        // An opening without a drawn size is written without corners, and takes no room in the row.
+        std::vector<std::string_view> faltan;
+        if (!anchoHueco) faltan.push_back("la longitud");
+        if (!altoHueco) faltan.push_back("la altura");
+        if (!multiplicador) faltan.push_back("el multiplicador");
+        if (opciones.ponCoordenadasAleatorias)
+          avisaSinEsquinas("del hueco «" + hueco.getOr(HuecoCampos::nombre, std::string()) + "» del cerramiento «" +
+                               nombreElemento(elemento) + "»",
+                           faltan);
+        if (opciones.escribeHueco)
+          opciones.escribeHueco(hueco, surface, nullptr);
+        else
+          huecos_documentos::exportarOpeningAGbXML(hueco, surface, {},
+                                                   huecos_documentos::OpcionesGbXML(false, aleatorio));
+        continue;
+      }
+      const double raiz = std::sqrt(*multiplicador);
+      const double w = *anchoHueco * raiz;
+      const double alto = *altoHueco * raiz;
       const Punto v2{inicio.x + w * dx, inicio.y + w * dy, inicio.z};
       const std::array<Punto, 4> vertices{inicio, v2, Punto{v2.x, v2.y, inicio.z + alto},
                                           Punto{inicio.x, inicio.y, inicio.z + alto}};
       if (opciones.escribeHueco) {
-        opciones.escribeHueco(hueco, surface, vertices);
+        opciones.escribeHueco(hueco, surface, &vertices);
       } else {
         // The openings' own writer, with this document's switch and draw.
         std::vector<std::array<double, 3>> esquinas;
@@ -218,20 +260,28 @@ bool exportarSuperficieAGbXML(const Model& elemento, Element& elementoPadre, con
 
   // 9 to 11: reference point and polygon.
   if (!opciones.ponCoordenadasAleatorias) return true;
-  if (fila->coordenadasSoloConDimensiones && !(longitud && altura)) return true;
   // L falls back to the area's square side; H only for the horizontal shapes that do not keep
-  // their stored dimensions.
+  // their stored dimensions; a class drawn only with both dimensions takes no side from the area.
   std::optional<double> L = longitud;
   std::optional<double> H = altura;
-  if (!fila->dimensionesGuardadas && fila->poligono != Poligono::Fachada &&
-      fila->poligono != Poligono::VerticalAcimut0) {
-    if (!L && superficie) L = std::sqrt(*superficie);
-    if (!H && superficie) H = std::sqrt(*superficie);
+  const bool vertical = fila->poligono == Poligono::Fachada || fila->poligono == Poligono::VerticalAcimut0;
+  const bool deSuperficie = !fila->coordenadasSoloConDimensiones && superficie.has_value();
+  if (!fila->dimensionesGuardadas && !vertical && deSuperficie) {
+    if (!L) L = std::sqrt(*superficie);
+    if (!H) H = std::sqrt(*superficie);
   }
-  if ((fila->poligono == Poligono::Fachada || fila->poligono == Poligono::VerticalAcimut0) && !L && superficie)
-    L = std::sqrt(*superficie);
+  if (vertical && !L && deSuperficie) L = std::sqrt(*superficie);
+  if (!L || !H) {
+    // The area counts among what is missing where it would have given the side.
+    const bool areaDaLado = !fila->coordenadasSoloConDimensiones && !fila->dimensionesGuardadas;
+    std::vector<std::string_view> faltan;
+    if (!L) faltan.push_back("la longitud");
+    if (!H) faltan.push_back("la altura");
+    if (areaDaLado && (!L || (!H && !vertical))) faltan.push_back("la superficie");
+    avisaSinEsquinas("del cerramiento «" + nombreElemento(elemento) + "»", faltan);
+    return true;
+  }
   escribePunto(geometria, v1, "Coordinate");
-  if (!L || !H) return true;
 
   std::array<Punto, 4> esquinas;
   switch (fila->poligono) {
@@ -257,6 +307,15 @@ bool exportarSuperficieAGbXML(const Model& elemento, Element& elementoPadre, con
   Element& loop = surface.append("PlanarGeometry").append("PolyLoop");
   for (const Punto& p : esquinas) escribePunto(loop, p, "Coordinate");
   return true;
+}
+
+void exportarEnvolventeAGbXML(const Proyecto& proyecto, Element& elementoPadre, Element& raiz,
+                              const OpcionesSuperficie& opciones) {
+  for (const FamiliaCerramiento* e : proyecto.related(ProyectoCampos::cerramientos)) {
+    const Model& elemento = *orm::recordOf(e);
+    if (exportarSuperficieAGbXML(elemento, elementoPadre, opciones))
+      cerramientos::exportarConstruccionAGbXML(elemento, e->U(), raiz);
+  }
 }
 
 }  // namespace model::gbxml

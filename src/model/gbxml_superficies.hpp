@@ -12,6 +12,10 @@
 #include "core/xml.hpp"
 #include "model/models.hpp"
 
+namespace model {
+class Proyecto;
+}
+
 namespace model::gbxml {
 
 // Number text as the gbXML schema's decimals accept it: the general form (12 significant digits,
@@ -37,9 +41,10 @@ struct OpcionesSuperficie {
   // program's own, seeded once from the system.
   std::function<double()> aleatorio;
   // Writes one opening into the facade's `Surface`, with its four corners (bottom start, bottom
-  // end, top end, top start). Unset, the openings' own `Opening` writer, with the switch and draw
-  // above.
-  std::function<void(const Model& hueco, core::xml::Element& surface, const std::array<Punto, 4>& vertices)>
+  // end, top end, top start), or null for an opening without length, height or multiplier, which
+  // has none. Unset, the openings' own `Opening` writer, with the switch and draw above (and
+  // without coordinates for an opening that has no corners).
+  std::function<void(const Model& hueco, core::xml::Element& surface, const std::array<Punto, 4>* vertices)>
       escribeHueco;
   // Whether reference points and polygons are written at all.
   bool ponCoordenadasAleatorias = true;
@@ -77,6 +82,9 @@ struct FilaSuperficie {
   bool coordenadasSoloConDimensiones = false;
   // The square's sides taken from the area are written rounded to 2 decimals.
   bool ladoCuadradoRedondeado = false;
+  // The document's reader takes the element's orientation from the azimuth; false for a class
+  // whose fixed azimuth is no orientation of the element.
+  bool acimutDaOrientacion = true;
 };
 
 // The row of a class (exactly that class, not its subclasses); null for a class that writes no
@@ -88,8 +96,18 @@ void registraFilaSuperficie(const orm::ClassInfo& clase, const FilaSuperficie& f
 // Appends the element's `Surface` under `elementoPadre` and returns true; a class without a row
 // writes nothing and gives false. The element is never changed: an element without length and
 // height is written as the square of its area, which it keeps to itself. Reference point and
-// polygon need the sides of their shape: without them they are left out (the schema allows it).
+// polygon need the sides of their shape: without them (no height, or no length and no area) both
+// are left out (the schema allows it) and the element is named in the diagnostics; an opening
+// without length, height or multiplier likewise.
 bool exportarSuperficieAGbXML(const Model& elemento, core::xml::Element& elementoPadre,
+                              const OpcionesSuperficie& opciones = {});
+
+// The envelope's step of the project's gbXML document: for every element of the project's list
+// `cerramientos`, in list order and whatever its class, its `Surface` under `elementoPadre` and,
+// when it wrote one, its `Construction` under `raiz` with the U its mode gives. Every element so
+// written gets its construction, whatever its mode: the document's reader finds surfaces through
+// the constructions they name.
+void exportarEnvolventeAGbXML(const Proyecto& proyecto, core::xml::Element& elementoPadre, core::xml::Element& raiz,
                               const OpcionesSuperficie& opciones = {});
 
 }  // namespace model::gbxml

@@ -50,6 +50,15 @@ Value cerramientoPorCapas(const char* nombre, const char* tipo, double superfici
                 t("aire")});
 }
 
+// A wall against the ground in the default or estimated mode: no orientation and no construction
+// (empty byte texts at positions 5 and 6), the U and mass the host's tables gave, the family's own
+// list at position 9.
+Value muroTerreno(const char* nombre, double superficie, double U, double masa, const char* modo,
+                  Value datosConcretos) {
+  return lista({t(nombre), t("Fachada"), t(core::num::fixed(superficie, 2)), U, masa, t(""), t(""), t(kSinPatron),
+                t(modo), std::move(datosConcretos), t(""), t(""), t("1.0"), t(kZona), t("terreno")});
+}
+
 // A host material row: name, thickness (m), conductivity (W/mK), density (kg/m³), specific heat
 // (J/kgK), image, kind, group, vapour-diffusion factor.
 Value material(const char* nombre, double espesor, double conductividad, int densidad, int calor, const char* grupo,
@@ -253,7 +262,13 @@ ArraysTarvo viviendaMuestra() {
                                    lista({t("Una hoja"), t(""), false, true, t(""), t(""), t(""), t(""),
                                           t("1 pie de fábrica de ladrillo"), t("Por el exterior")})),
              // The 2010 extension: perforated brick, EPS and plaster (see its composition).
-             cerramientoPorCapas("Muro de la ampliación", "Fachada", 12.0, 0.47, 108.75, "Sur", "Muro de ampliación")});
+             cerramientoPorCapas("Muro de la ampliación", "Fachada", 12.0, 0.47, 108.75, "Sur", "Muro de ampliación"),
+             // The cellar's walls against the ground, one in each mode: the old one unknown, the
+             // stone one seen on the visit (2.5 m buried, no insulation), the new one as built.
+             muroTerreno("Muro de la bodega", 18.0, 1.8, 200.0, "Por defecto", Value::makeList()),
+             muroTerreno("Muro de piedra del sótano", 14.0, 0.89, 690.0, "Estimadas",
+                         lista({false, t("2.50"), true, t(""), t(""), t(""), t("")})),
+             cerramiento("Muro nuevo del sótano", "Fachada", 10.0, 0.45, 350.0, "", "terreno")});
   const Value huecos =
       lista({hueco("Ventana Sur 1", "Fachada Sur", "Sur", 1.5, 1.2, 3.3, 0.75, 5.7, 25.0),
              hueco("Ventana Sur 2", "Fachada Sur", "Sur", 1.5, 1.2, 3.3, 0.75, 5.7, 25.0),

@@ -423,7 +423,8 @@ TEST_F(MuroTerrenoTest, TailBothWays) {
     EXPECT_EQ(m->value(E::espesorAislamiento), l.espesor);
     EXPECT_EQ(m->value(E::conductividadAislamiento), l.conductividad);
     EXPECT_EQ(m->value(E::resistenciaAislamiento), l.resistencia);
-    EXPECT_EQ(m->value(C::orientacion), Value(""));
+    EXPECT_TRUE(m->value(C::orientacion).isBytes());
+    EXPECT_EQ(m->value(C::orientacion), Value(Value::bytes("")));
   }
 }
 
@@ -445,7 +446,8 @@ TEST_F(MuroTerrenoTest, DefaultAndKnownWallsRows) {
   fila.list()[5] = Value::bytes("Norte");
   auto* leido = orm::make<model::FachadaTerrenoDefecto>({orm::arg(C::proyecto, p)});
   familia(leido).importarDeTarvo(fila);
-  EXPECT_EQ(leido->value(C::orientacion), Value(""));
+  EXPECT_TRUE(leido->value(C::orientacion).isBytes());
+  EXPECT_EQ(leido->value(C::orientacion), Value(Value::bytes("")));
 
   auto* conocido = orm::make<model::FachadaTerrenoConocida>({orm::arg(C::proyecto, p)});
   fila.list()[8] = "Conocidas";
@@ -457,6 +459,48 @@ TEST_F(MuroTerrenoTest, DefaultAndKnownWallsRows) {
   EXPECT_EQ(salida.items()[9], Value::makeList({true, "0.6", "350.0"}));
   EXPECT_EQ(salida.items()[5], Value(""));
   EXPECT_EQ(salida.items()[6], Value(""));
+  // The row's cells are texts while the element keeps its own empty byte text.
+  EXPECT_TRUE(salida.items()[5].isText());
+  EXPECT_TRUE(salida.items()[6].isText());
+  EXPECT_TRUE(conocido->value(C::orientacion).isBytes());
+}
+
+// Every wall against the ground holds an empty host byte text as orientation, from construction
+// through its host row and its conversion to the known mode; its interface answers an empty text.
+TEST_F(MuroTerrenoTest, TheEmptyOrientationIsAByteText) {
+  auto* p = orm::make<model::Proyecto>();
+  p->set(model::Proyecto::HE1, "D3");
+  p->set(model::Proyecto::NBE, "Y");
+  p->related(model::Proyecto::datosGenerales)
+      ->set(model::DatosGenerales::normativaVigente,
+            tarvo::host().listados().normativaVigente.list().at(3).list().at(0));
+  for (const orm::ClassInfo* clase :
+       {&orm::info<model::FachadaTerrenoDefecto>(), &orm::info<model::FachadaTerrenoEstimada>(),
+        &orm::info<model::FachadaTerrenoConocida>()}) {
+    SCOPED_TRACE(clase->name());
+    Model* r = clase->construct({orm::arg(C::proyecto, p)});
+    r->set(C::nombre, "Muro");
+    r->set(C::superficie, 10.0);
+    if (r->cls().declares(T::profundidad)) r->set(T::profundidad, 1.5);
+    if (r->cls().declares(K::uConocida)) {
+      r->set(K::uConocida, 0.8);
+      r->set(K::masaM2Conocida, 200.0);
+    }
+    EXPECT_TRUE(r->value(C::orientacion).isBytes());
+    EXPECT_EQ(core::hostText(r->value(C::orientacion)), "");
+    EXPECT_EQ(familia(r).orientacion(), "");
+    // Through its own row: a compass point in the cell does not reach the element.
+    Value fila = familia(r).exportarAAplicacionTarvo();
+    fila.list()[5] = Value::bytes("Sur");
+    Model* leido = clase->construct({orm::arg(C::proyecto, p)});
+    familia(leido).importarDeTarvo(fila);
+    EXPECT_TRUE(leido->value(C::orientacion).isBytes());
+    EXPECT_EQ(core::hostText(leido->value(C::orientacion)), "");
+    // The known twin keeps it.
+    if (FamiliaCerramiento* gemelo = familia(leido).convertirACerramientoConocido()) {
+      EXPECT_TRUE(orm::recordOf(gemelo)->value(C::orientacion).isBytes());
+    }
+  }
 }
 
 // --- Quenta records ---

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/diagnostics.hpp"
 #include "core/errors.hpp"
 #include "core/xml.hpp"
 #include "error_esperado.hpp"
@@ -265,8 +266,8 @@ TEST_F(GbXMLTest, AnElementWithoutNameOrZoneHasAnEmptyNameAndNoAdjacentSpace) {
   Element padre("Campus");
   gbxml::exportarSuperficieAGbXML(*r, padre);
   EXPECT_EQ(hijos(padre.child(0)), (std::vector<std::string>{"Name", "RectangularGeometry"}));
-  // No dimensions and no area: no sides, so no polygon, only the drawn origin.
-  EXPECT_EQ(hijos(padre.child(0).child(1)), (std::vector<std::string>{"Azimuth=90", "Tilt=90", "CartesianPoint"}));
+  // No dimensions and no area: no sides, so neither polygon nor reference point.
+  EXPECT_EQ(hijos(padre.child(0).child(1)), (std::vector<std::string>{"Azimuth=90", "Tilt=90"}));
 }
 
 TEST_F(GbXMLTest, ClassesWithoutARowWriteNoSurface) {
@@ -302,9 +303,10 @@ TEST_F(GbXMLTest, AFacadesOpeningsStandInARowAlongItsWall) {
     }
     auto opciones = origenFijo();
     std::vector<std::array<gbxml::Punto, 4>> dibujados;
-    opciones.escribeHueco = [&](const Model&, Element& surface, const std::array<gbxml::Punto, 4>& v) {
+    opciones.escribeHueco = [&](const Model&, Element& surface, const std::array<gbxml::Punto, 4>* v) {
       surface.append("Opening");
-      dibujados.push_back(v);
+      ASSERT_NE(v, nullptr);
+      dibujados.push_back(*v);
     };
     Element padre("Campus");
     gbxml::exportarSuperficieAGbXML(*f, padre, opciones);
@@ -320,6 +322,179 @@ TEST_F(GbXMLTest, AFacadesOpeningsStandInARowAlongItsWall) {
     EXPECT_EQ(hijos(padre.child(0)),
               (std::vector<std::string>{"Name=F1", "RectangularGeometry", "Opening", "Opening", "PlanarGeometry"}));
     orm::Store::instance().clear();
+  }
+}
+
+// Collects the diagnostics reported while it lives.
+struct Avisos {
+  std::vector<std::string> lineas;
+  core::DiagnosticHandler antes;
+  Avisos() : antes(core::setDiagnosticHandler([this](const std::string& l) { lineas.push_back(l); })) {}
+  ~Avisos() { core::setDiagnosticHandler(antes); }
+};
+
+// Without the sides of its shape an element has no corners: it is written without reference point
+// and polygon, and the user is told which element lacks what.
+TEST_F(GbXMLTest, AnElementWithoutCornersIsWrittenWithoutThemAndReported) {
+  struct Caso {
+    const orm::ClassInfo& clase;
+    Value longitud, altura, superficie;
+    std::vector<std::string> geometria;
+    std::string aviso;  // empty: drawn, nothing reported
+  };
+  const std::string sin = "; se escribe sin punto de referencia ni polígono";
+  const std::string de = "No se pueden calcular las esquinas del cerramiento «E1»: ";
+  const Caso casos[] = {
+      {orm::info<model::FachadaExteriorDefecto>(),
+       4.0,
+       Value(),
+       Value(),
+       {"Azimuth=180", "Tilt=90", "Width=4.0"},
+       de + "le falta la altura" + sin},
+      // The area would give the length, not the height.
+      {orm::info<model::FachadaExteriorEstimada>(),
+       4.0,
+       Value(),
+       12.0,
+       {"Azimuth=180", "Tilt=90", "Width=4.0"},
+       de + "le falta la altura" + sin},
+      {orm::info<model::FachadaExteriorDefecto>(),
+       Value(),
+       3.0,
+       0.0,
+       {"Azimuth=180", "Tilt=90", "Height=3.0"},
+       de + "le faltan la longitud y la superficie" + sin},
+      {orm::info<model::FachadaExteriorDefecto>(),
+       0.0,
+       0.0,
+       Value(),
+       {"Azimuth=180", "Tilt=90"},
+       de + "le faltan la longitud, la altura y la superficie" + sin},
+      {orm::info<model::FachadaTerrenoDefecto>(),
+       4.0,
+       Value(),
+       10.0,
+       {"Azimuth=0", "Tilt=90", "Width=4.0"},
+       de + "le falta la altura" + sin},
+      {orm::info<model::CubiertaExteriorDefecto>(),
+       Value(),
+       Value(),
+       Value(),
+       {"Tilt=0"},
+       de + "le faltan la longitud, la altura y la superficie" + sin},
+      // Classes that draw their stored dimensions only: the area is not what they lack.
+      {orm::info<model::CubiertaExteriorConocida>(),
+       8.0,
+       Value(),
+       40.0,
+       {"Tilt=0", "Width=8.0"},
+       de + "le falta la altura" + sin},
+      {orm::info<model::FachadaExteriorConocida>(),
+       Value(),
+       3.0,
+       12.0,
+       {"Azimuth=180", "Tilt=90", "Height=3.0"},
+       de + "le falta la longitud" + sin},
+      // The area's square and a height with the area's side: drawn, nothing to report.
+      {orm::info<model::FachadaExteriorDefecto>(),
+       Value(),
+       Value(),
+       9.0,
+       {"Azimuth=180", "Tilt=90", "Width=3.0", "Height=3.0", "CartesianPoint"},
+       ""},
+      {orm::info<model::FachadaExteriorDefecto>(),
+       Value(),
+       3.0,
+       12.0,
+       {"Azimuth=180", "Tilt=90", "Height=3.0", "CartesianPoint"},
+       ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.clase.name()) + " " + c.geometria.back());
+    orm::Store::instance().clear();
+    Model* r = c.clase.construct();
+    r->set(CerramientoCampos::nombre, "E1");
+    r->set(CerramientoCampos::longitud, c.longitud);
+    r->set(CerramientoCampos::altura, c.altura);
+    r->set(CerramientoCampos::superficie, c.superficie);
+    if (r->cls().declares(CerramientoCampos::orientacion)) r->set(CerramientoCampos::orientacion, "Sur");
+    Avisos avisos;
+    Element padre("Campus");
+    ASSERT_TRUE(gbxml::exportarSuperficieAGbXML(*r, padre, origenFijo()));
+    EXPECT_EQ(hijos(*hijo(padre.child(0), "RectangularGeometry")), c.geometria);
+    EXPECT_EQ(hijo(padre.child(0), "PlanarGeometry") != nullptr, c.aviso.empty());
+    EXPECT_EQ(avisos.lineas, c.aviso.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.aviso});
+    // Without coordinates asked for, nothing is left out and nothing reported.
+    avisos.lineas.clear();
+    gbxml::OpcionesSuperficie sinCoordenadas;
+    sinCoordenadas.ponCoordenadasAleatorias = false;
+    gbxml::exportarSuperficieAGbXML(*r, padre, sinCoordenadas);
+    EXPECT_EQ(avisos.lineas, std::vector<std::string>{});
+  }
+}
+
+// An opening without length, height or multiplier has no drawn size: it is written without
+// corners, takes no room in the row, and is reported; the facade keeps its polygon.
+TEST_F(GbXMLTest, AnOpeningWithoutSizeIsWrittenWithoutCornersAndReported) {
+  struct Caso {
+    const orm::Real& falta;
+    std::string dato;
+  };
+  const Caso casos[] = {{model::HuecoCampos::longitud, "la longitud"},
+                        {model::HuecoCampos::altura, "la altura"},
+                        {model::HuecoCampos::multiplicador, "el multiplicador"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.dato);
+    orm::Store::instance().clear();
+    auto* f = orm::make<model::FachadaExteriorDefecto>({orm::arg(CerramientoCampos::nombre, "F1")});
+    f->set(CerramientoCampos::orientacion, "Norte");
+    f->set(CerramientoCampos::longitud, 8.0);
+    f->set(CerramientoCampos::altura, 3.0);
+    std::vector<model::HuecoConocido*> huecos;
+    for (const char* nombre : {"H1", "H2", "H3"}) {
+      auto* h = orm::make<model::HuecoConocido>({orm::arg(model::HuecoCampos::nombre, nombre)});
+      h->set(model::HuecoCampos::longitud, 1.0);
+      h->set(model::HuecoCampos::altura, 1.2);
+      h->set(model::HuecoCampos::cerramiento, f);
+      huecos.push_back(h);
+    }
+    huecos[1]->set(c.falta, Value());
+
+    // The row: the third opening starts where the second would have.
+    auto opciones = origenFijo();
+    std::vector<const std::array<gbxml::Punto, 4>*> dibujados;
+    std::vector<double> inicios;
+    opciones.escribeHueco = [&](const Model&, Element&, const std::array<gbxml::Punto, 4>* v) {
+      dibujados.push_back(v);
+      if (v) inicios.push_back((*v)[0].x);
+    };
+    Avisos avisos;
+    Element padre("Campus");
+    gbxml::exportarSuperficieAGbXML(*f, padre, opciones);
+    ASSERT_EQ(dibujados.size(), 3u);
+    EXPECT_EQ(dibujados[1], nullptr);
+    ASSERT_EQ(inicios.size(), 2u);
+    EXPECT_NEAR(inicios[0], 10.05, 1e-9);
+    EXPECT_NEAR(inicios[1], 11.1, 1e-9);
+    EXPECT_NE(hijo(padre.child(0), "PlanarGeometry"), nullptr);
+    const std::vector<std::string> aviso{
+        "No se pueden calcular las esquinas del hueco «H2» del cerramiento «F1»: le falta " + c.dato +
+        "; se escribe sin punto de referencia ni polígono"};
+    EXPECT_EQ(avisos.lineas, aviso);
+
+    // By the openings' own writer: the second `Opening` has neither point nor polygon.
+    avisos.lineas.clear();
+    Element otro("Campus");
+    gbxml::exportarSuperficieAGbXML(*f, otro);
+    EXPECT_EQ(avisos.lineas, aviso);
+    std::vector<std::string> conPoligono;
+    for (std::size_t i = 0; i < otro.child(0).childCount(); ++i) {
+      const Element& o = otro.child(0).child(i);
+      if (o.tag() != "Opening") continue;
+      const bool punto = hijo(*hijo(o, "RectangularGeometry"), "CartesianPoint") != nullptr;
+      conPoligono.push_back(hijos(o).front() + (punto && hijo(o, "PlanarGeometry") ? " dibujado" : ""));
+    }
+    EXPECT_EQ(conPoligono, (std::vector<std::string>{"Name=H1 dibujado", "Name=H2", "Name=H3 dibujado"}));
   }
 }
 
