@@ -433,6 +433,37 @@ TEST_F(GbXMLTest, AnElementWithoutCornersIsWrittenWithoutThemAndReported) {
   }
 }
 
+// What is left out keeps the document valid: a surface without corners and an opening without
+// size inside it.
+TEST_F(GbXMLTest, ASurfaceWithoutCornersStaysValid) {
+  DocumentoGbXML doc;
+  // The schema asks a campus for four surfaces at least.
+  std::vector<Model*> fachadas;
+  for (const char* nombre : {"F1", "F2", "F3", "F4"}) {
+    auto* f = orm::make<model::FachadaExteriorDefecto>({orm::arg(CerramientoCampos::nombre, nombre)});
+    f->set(CerramientoCampos::orientacion, "Oeste");
+    f->set(CerramientoCampos::longitud, 4.0);
+    fachadas.push_back(f);
+  }
+  auto* h = orm::make<model::HuecoConocido>({orm::arg(model::HuecoCampos::nombre, "H1")});
+  h->set(model::HuecoCampos::longitud, 1.0);
+  h->set(model::HuecoCampos::porcMarco, 25.0);
+  h->set(model::HuecoConocidoCampos::UvidrioConocido, 2.8);
+  h->set(model::HuecoConocidoCampos::GvidrioConocido, 0.62);
+  h->set(model::HuecoConocidoCampos::UmarcoConocido, 1.8);
+  h->set(model::HuecoCampos::cerramiento, fachadas[0]);
+  Avisos avisos;
+  for (Model* f : fachadas) {
+    ASSERT_TRUE(gbxml::exportarSuperficieAGbXML(*f, *doc.campus));
+    model::cerramientos::exportarConstruccionAGbXML(*f, 1.2, doc.raiz);
+  }
+  model::huecos_documentos::exportarTipoVentanaAGbXML(*h, doc.raiz);
+  EXPECT_EQ(avisos.lineas.size(), 5u);
+  const std::string texto = core::xml::serialize(doc.raiz);
+  EXPECT_EQ(texto.find("CartesianPoint"), std::string::npos) << texto;
+  EXPECT_EQ(erroresEsquemaGbXML(texto), std::vector<std::string>{}) << texto;
+}
+
 // An opening without length, height or multiplier has no drawn size: it is written without
 // corners, takes no room in the row, and is reported; the facade keeps its polygon.
 TEST_F(GbXMLTest, AnOpeningWithoutSizeIsWrittenWithoutCornersAndReported) {
