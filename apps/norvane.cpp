@@ -325,17 +325,9 @@ void imprimirPuentesTermicos(model::Proyecto& proyecto) {
   using T = model::PuenteTermicoCampos;
   std::cout << "\nPuentes térmicos (ψ en W/mK, longitud en m, ψ·L en W/K)\n";
   double total = 0.0;
-  for (const Value& fila : proyecto.tarvo().listadoPuentesTermicos().items()) {
-    auto* puente = orm::make<model::PuenteTermico>();
-    puente->set(T::proyecto, &proyecto);
-    // A row the record cannot take is reported, leaves no bridge, and the others still go through.
-    try {
-      puente->importarDeTarvo(fila);
-    } catch (const core::Error& e) {
-      std::cout << "  " << item(fila, 0) << ": " << e.what() << "\n";
-      puente->delete_();
-      continue;
-    }
+  // A row the records cannot take is reported, leaves no bridge, and the others still go through.
+  std::vector<std::string> problemas;
+  for (model::PuenteTermico* puente : model::puentes::importarDeTarvoPuentesTermicos(proyecto, &problemas)) {
     const double psi = puente->at(T::transmitanciaTermicaLineal), longitud = puente->at(T::longitud);
     total += psi * longitud;
     std::cout << "  " << texto(puente->value(T::nombre)) << " (" << texto(puente->value(T::tipo)) << ", "
@@ -343,6 +335,7 @@ void imprimirPuentesTermicos(model::Proyecto& proyecto) {
               << core::num::fixed(psi, 2) << ", L " << core::num::fixed(longitud, 2) << ", ψ·L "
               << core::num::fixed(psi * longitud, 2) << "\n";
   }
+  for (const std::string& p : problemas) std::cout << "  " << p << "\n";
   std::cout << "  Total ψ·L: " << core::num::fixed(total, 2) << " W/K\n";
 }
 

@@ -103,6 +103,28 @@ Value exportarAAplicacionTarvo(const Model& r) {
 
 std::string repr(const Model& r) { return "PT: " + soloAscii(r.value(T::nombre)); }
 
+std::vector<PuenteTermico*> importarDeTarvoPuentesTermicos(Proyecto& proyecto, std::vector<std::string>* problemas) {
+  std::vector<PuenteTermico*> hechos;
+  const Value lista = proyecto.tarvo().listadoPuentesTermicos();
+  for (const Value& fila : filas::celdas(lista, "puentes térmicos")) {
+    auto* puente = orm::make<PuenteTermico>();
+    puente->set(T::proyecto, Value(static_cast<Model*>(&proyecto)));
+    try {
+      puente->importarDeTarvo(fila);
+    } catch (const core::Error& e) {
+      puente->delete_();
+      if (!problemas) {
+        for (PuenteTermico* hecho : hechos) hecho->delete_();
+        throw;
+      }
+      problemas->push_back(e.what());
+      continue;
+    }
+    hechos.push_back(puente);
+  }
+  return hechos;
+}
+
 namespace {
 
 using core::xml::Element;

@@ -27,6 +27,12 @@ void importarDeTarvo(Model& r, const Value& datosOriginalTarvo);
 Value exportarAAplicacionTarvo(const Model& r);
 // "PT: <name>", the name reduced to ASCII.
 std::string repr(const Model& r);
+// The project's bridges from the host thermal-bridge list of its host arrays, in list order, each
+// joined to the project's element of its name. A row that cannot be read leaves no bridge: given
+// `problemas`, its error is told there and the next row is read; otherwise the bridges this call
+// made are removed too and the error goes on to the caller. The bridges made, in order.
+std::vector<PuenteTermico*> importarDeTarvoPuentesTermicos(Proyecto& proyecto,
+                                                           std::vector<std::string>* problemas = nullptr);
 
 // The Quenta document. A bridge is one `ThermalBridge` (id "ThermalBridge_<bridge id>", its kind
 // in `type`) holding its name, the `Surface` of its element, ψ in W/(m·K) and its length in

@@ -16,6 +16,7 @@
 #include "model/documentos_intercambio.hpp"
 #include "model/fachadas.hpp"
 #include "model/proyecto.hpp"
+#include "model/tarvo.hpp"
 #include "model_fixture.hpp"
 #include "tarvo/muestra.hpp"
 
@@ -30,7 +31,7 @@ using T = model::PuenteTermicoCampos;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-using PuenteDocumentosTest = ModelTest;
+using PuentesTermicosTest = ModelTest;
 
 Element raizQuenta() { return Element("Quentaxml", {{"xmlns", std::string(model::kNamespaceQuenta)}}); }
 Element raizGbXML() { return Element("gbXML", {{"xmlns", std::string(model::kNamespaceGbXML)}}); }
@@ -67,7 +68,7 @@ Element elementoPuente(const char* superficie, const char* nombre, const char* p
 
 std::size_t cuantosPuentes() { return PuenteTermico::classInfo().objects().all()->size(); }
 
-TEST_F(PuenteDocumentosTest, WrittenAsTheDocumentNamesItAndReadBack) {
+TEST_F(PuentesTermicosTest, WrittenAsTheDocumentNamesItAndReadBack) {
   Proyecto* p = orm::make<Proyecto>();
   orm::Model* muro = fachada(p, "Fachada Sur");
   struct Row {
@@ -122,7 +123,7 @@ TEST_F(PuenteDocumentosTest, WrittenAsTheDocumentNamesItAndReadBack) {
 
 // A bridge that cannot be written whole appends nothing and is told; one with unset values is
 // written with empty texts, never "None".
-TEST_F(PuenteDocumentosTest, WhatTheWriterSkipsAndWhatItLeavesEmpty) {
+TEST_F(PuentesTermicosTest, WhatTheWriterSkipsAndWhatItLeavesEmpty) {
   Proyecto* p = orm::make<Proyecto>();
   orm::Model* muro = fachada(p, "Fachada Sur");
   struct Row {
@@ -161,7 +162,7 @@ TEST_F(PuenteDocumentosTest, WhatTheWriterSkipsAndWhatItLeavesEmpty) {
   }
 }
 
-TEST_F(PuenteDocumentosTest, AReadingThatFailsLeavesTheBridgeAsItWas) {
+TEST_F(PuentesTermicosTest, AReadingThatFailsLeavesTheBridgeAsItWas) {
   struct Row {
     const char* caso;
     Element raiz;
@@ -193,7 +194,7 @@ TEST_F(PuenteDocumentosTest, AReadingThatFailsLeavesTheBridgeAsItWas) {
 
 // Another program's units are not converted; a missing kind reads as none, and the bridge is then
 // not correct.
-TEST_F(PuenteDocumentosTest, UnitsAreNotReadAndAMissingKindLeavesTheBridgeIncorrect) {
+TEST_F(PuentesTermicosTest, UnitsAreNotReadAndAMissingKindLeavesTheBridgeIncorrect) {
   Element raiz = elementoPuente("Surface_1", "PT", "0.45", "250", nullptr);
   raiz.child(0).child(3).setAttribute("unit", "Centimeters");
   const Element leido = releido(raiz);
@@ -207,7 +208,7 @@ TEST_F(PuenteDocumentosTest, UnitsAreNotReadAndAMissingKindLeavesTheBridgeIncorr
 
 // The pass of the document pair's import: each bridge goes to the element the import read from
 // the surface the bridge names, whatever number that surface's id holds.
-TEST_F(PuenteDocumentosTest, TheImportJoinsEachBridgeToTheElementOfItsSurface) {
+TEST_F(PuentesTermicosTest, TheImportJoinsEachBridgeToTheElementOfItsSurface) {
   Proyecto* p = orm::make<Proyecto>();
   orm::Model* primero = fachada(p, "Primero");  // the id the document's number would name
   orm::Model* leido = fachada(p, "Leída");
@@ -250,7 +251,7 @@ TEST_F(PuenteDocumentosTest, TheImportJoinsEachBridgeToTheElementOfItsSurface) {
 }
 
 // What the writer puts in the document the import reads back onto the element of the same surface.
-TEST_F(PuenteDocumentosTest, BridgesSurviveADocumentRoundTrip) {
+TEST_F(PuentesTermicosTest, BridgesSurviveADocumentRoundTrip) {
   Proyecto* p = orm::make<Proyecto>();
   orm::Model* muro = fachada(p, "Fachada Norte");
   Element xml = raizQuenta();
@@ -278,7 +279,7 @@ TEST_F(PuenteDocumentosTest, BridgesSurviveADocumentRoundTrip) {
 
 // The sample's rows are the host's rows of bridges the user gave: each reads into a bridge whose
 // kind is among the fourteen and is written back as it was.
-TEST_F(PuenteDocumentosTest, TheSampleHouseBridgeRowsReadAndWriteBack) {
+TEST_F(PuentesTermicosTest, TheSampleHouseBridgeRowsReadAndWriteBack) {
   const Value puentes = tarvo::viviendaMuestra().datosEnvolvente.list().at(2);
   ASSERT_FALSE(puentes.list().empty());
   Proyecto* p = orm::make<Proyecto>();
@@ -299,6 +300,56 @@ TEST_F(PuenteDocumentosTest, TheSampleHouseBridgeRowsReadAndWriteBack) {
     ASSERT_EQ(escrita.list().size(), fila.list().size());
     for (std::size_t i = 0; i < fila.list().size(); ++i)
       EXPECT_EQ(core::hostText(escrita.list()[i]), core::hostText(fila.list()[i])) << "posición " << i;
+  }
+}
+
+// The project's reading of its host thermal-bridge list: a row that cannot be read leaves no
+// bridge; without a list of problems the whole reading leaves none.
+TEST_F(PuentesTermicosTest, TheProjectsBridgeRowsLeaveNoBridgeWhenTheyFail) {
+  auto fila = [](const char* nombre, const char* elemento, std::size_t longitud = 9) {
+    core::List c{nombre, "PT", "Jamba", "0.45", "2.5", "usuario_fi", "usuario", elemento, "Edificio Objeto"};
+    c.resize(longitud);
+    return Value::makeList(c);
+  };
+  struct Row {
+    const char* caso;
+    bool conProblemas;
+    std::vector<std::string> hechos;
+    std::vector<std::string> problemas;
+    std::string error;  // empty: no error reaches the caller
+  };
+  const std::vector<Row> rows = {
+      {"se informa y sigue",
+       true,
+       {"PT 1", "PT 4"},
+       {"No se ha encontrado el cerramiento asociado al PT <PT 2>",
+        "La fila del puente térmico tiene 7 datos y necesita al menos 8"},
+       ""},
+      {"sin lista de problemas", false, {}, {}, "No se ha encontrado el cerramiento asociado al PT <PT 2>"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.caso);
+    Proyecto* p = orm::make<Proyecto>();
+    fachada(p, "Fachada Sur");
+    const Value puentes = Value::makeList({fila("PT 1", "Fachada Sur"), fila("PT 2", "Fachada Norte"),
+                                           fila("PT 3", "Fachada Sur", 7), fila("PT 4", "Fachada Sur")});
+    p->tarvo().set(model::Tarvo::datosEnvolvente,
+                   Value::makeList({Value::makeList(), Value::makeList(), puentes, Value::makeList()}));
+    const std::size_t antes = cuantosPuentes();
+    std::vector<std::string> problemas;
+    std::vector<PuenteTermico*> hechos;
+    if (row.error.empty()) {
+      hechos = model::puentes::importarDeTarvoPuentesTermicos(*p, row.conProblemas ? &problemas : nullptr);
+    } else {
+      EXPECT_TRUE(
+          fallaCon([&] { model::puentes::importarDeTarvoPuentesTermicos(*p); }, core::ErrorKind::UserData, row.error));
+    }
+    std::vector<std::string> nombres;
+    for (PuenteTermico* pt : hechos) nombres.push_back(pt->at(T::nombre));
+    EXPECT_EQ(nombres, row.hechos);
+    EXPECT_EQ(problemas, row.problemas);
+    EXPECT_EQ(cuantosPuentes(), antes + row.hechos.size());
+    EXPECT_EQ(p->related(Proyecto::puentesTermicos).size(), row.hechos.size());
   }
 }
 
