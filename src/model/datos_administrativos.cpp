@@ -201,7 +201,7 @@ void importarDesdeQuentaATarvo(Model& r, const Element& raizGBXML, const Element
   if (edificios.empty()) throw core::FileError("El documento gbXML no tiene ningún elemento Building");
   const Element& edificio = *edificios.front();
   const std::string nombre = documentos::hijoObligatorio(edificio, g, "Name").text();
-  // What the documents do not hold is written "-", as the building's panel shows an unknown value.
+  // An address or postcode the documents lack reads as "-": unknown, yet not an empty required field.
   const Element* calle = documentos::hijo(edificio, g, "StreetAddress");
   const std::vector<const Element*> codigos = documentos::descendientes(raizGBXML, g, "ZipcodeOrPostalCode");
   const std::vector<const Element*> referencias =
