@@ -18,12 +18,14 @@
 #include "model/cerramiento.hpp"
 #include "model/cubiertas.hpp"
 #include "model/datos.hpp"
+#include "model/datos_administrativos.hpp"
 #include "model/fachadas.hpp"
 #include "model/funciones.hpp"
 #include "model/generadores.hpp"
 #include "model/huecos.hpp"
 #include "model/instalaciones.hpp"
 #include "model/proyecto.hpp"
+#include "model/puentes_termicos.hpp"
 #include "model/sistema_constructivo.hpp"
 #include "model/tarvo.hpp"
 #include "tarvo/bbdd.hpp"
@@ -296,6 +298,47 @@ void imprimirCerramientos(model::Proyecto& proyecto) {
   }
 }
 
+// The building's administrative data read from the host's row by its record.
+void imprimirDatosAdministrativos(model::Proyecto& proyecto) {
+  using A = model::DatosAdministrativosCampos;
+  model::DatosAdministrativos& admin = *proyecto.related(model::ProyectoCampos::datosAdministrativos);
+  admin.set(A::datosOriginalTarvo, proyecto.tarvo().miembro(model::Tarvo::datosAdmin));
+  std::cout << "\nDatos administrativos\n";
+  try {
+    admin.importarDeTarvo();
+  } catch (const core::Error& e) {
+    std::cout << "  " << e.what() << "\n";
+    return;
+  }
+  std::cout << "  Edificio: " << texto(admin.value(A::nombre)) << "; dirección: " << texto(admin.value(A::direccion))
+            << "; código postal: " << texto(admin.value(A::codigoPostal)) << "\n  Referencias catastrales:";
+  const Value referencias = admin.value(A::listadoReferenciasCatastrales);
+  if (!referencias.isList() || referencias.list().empty()) std::cout << " -";
+  if (referencias.isList())
+    for (const Value& r : referencias.list()) std::cout << " " << texto(r);
+  std::cout << "\n";
+}
+
+// The thermal bridges of the host's rows, each read by its record and joined to the opaque element
+// of its name; ψ × length is what the bridge adds to the envelope's heat loss.
+void imprimirPuentesTermicos(model::Proyecto& proyecto) {
+  using T = model::PuenteTermicoCampos;
+  std::cout << "\nPuentes térmicos (ψ en W/mK, longitud en m, ψ·L en W/K)\n";
+  double total = 0.0;
+  // A row the records cannot take is reported, leaves no bridge, and the others still go through.
+  std::vector<std::string> problemas;
+  for (model::PuenteTermico* puente : model::puentes::importarDeTarvoPuentesTermicos(proyecto, &problemas)) {
+    const double psi = puente->at(T::transmitanciaTermicaLineal), longitud = puente->at(T::longitud);
+    total += psi * longitud;
+    std::cout << "  " << texto(puente->value(T::nombre)) << " (" << texto(puente->value(T::tipo)) << ", "
+              << texto(orm::recordOf(&puente->at(T::cerramiento))->value(model::CerramientoCampos::nombre)) << "): ψ "
+              << core::num::fixed(psi, 2) << ", L " << core::num::fixed(longitud, 2) << ", ψ·L "
+              << core::num::fixed(psi * longitud, 2) << "\n";
+  }
+  for (const std::string& p : problemas) std::cout << "  " << p << "\n";
+  std::cout << "  Total ψ·L: " << core::num::fixed(total, 2) << " W/K\n";
+}
+
 // The bundled construction library: its walls, with the transmittance each gives from its layers.
 void imprimirBiblioteca(const std::filesystem::path& script) {
   const std::filesystem::path baseDatos =
@@ -368,6 +411,8 @@ int main(int argc, char** argv) {
     imprimir(t, archivo);
     proyecto->importarDeTarvoCasoBaseDatosMinimosParaCalculo();
     imprimirCerramientos(*proyecto);
+    imprimirPuentesTermicos(*proyecto);
+    imprimirDatosAdministrativos(*proyecto);
     imprimirHuecos(*proyecto, t);
     std::cout << "\nDescripción del proyecto (JSON):\n" << model::textoDescripcionJson(*proyecto) << "\n";
     revisarFilasInstalaciones(*proyecto);

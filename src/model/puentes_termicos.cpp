@@ -1,11 +1,15 @@
 // Schema of the linear thermal bridge.
 #include "model/puentes_termicos.hpp"
 
+#include <cmath>
+#include <optional>
 #include <string>
 
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
 #include "model/cerramiento.hpp"
+#include "model/contexto_importacion.hpp"
+#include "model/documentos_intercambio.hpp"
 #include "model/filas_tarvo.hpp"
 #include "model/funciones.hpp"
 #include "model/proyecto.hpp"
@@ -98,6 +102,108 @@ Value exportarAAplicacionTarvo(const Model& r) {
 }
 
 std::string repr(const Model& r) { return "PT: " + soloAscii(r.value(T::nombre)); }
+
+std::vector<PuenteTermico*> importarDeTarvoPuentesTermicos(Proyecto& proyecto, std::vector<std::string>* problemas) {
+  std::vector<PuenteTermico*> hechos;
+  const Value lista = proyecto.tarvo().listadoPuentesTermicos();
+  for (const Value& fila : filas::celdas(lista, "puentes térmicos")) {
+    auto* puente = orm::make<PuenteTermico>();
+    puente->set(T::proyecto, Value(static_cast<Model*>(&proyecto)));
+    try {
+      puente->importarDeTarvo(fila);
+    } catch (const core::Error& e) {
+      puente->delete_();
+      if (!problemas) {
+        for (PuenteTermico* hecho : hechos) hecho->delete_();
+        throw;
+      }
+      problemas->push_back(e.what());
+      continue;
+    }
+    hechos.push_back(puente);
+  }
+  return hechos;
+}
+
+namespace {
+
+using core::xml::Element;
+
+// What the import of the document pair says when a bridge cannot be joined to its element.
+constexpr std::string_view kNoAsignado =
+    "Error no se ha podido asignar el puente termico al cerrmaiento correspondiente.";
+
+// A number as the document carries it (the host row's number text); the empty text when unset. A
+// value that is no finite number is the user's data at fault: the reader would refuse it.
+std::string numeroDocumento(const Model& r, const orm::Real& h) {
+  const std::optional<double> v = r.get(h);
+  if (!v) return {};
+  if (!std::isfinite(*v)) throw core::UserDataError("El dato «" + r.label(h) + "» no es un número finito");
+  return core::num::pyStr(*v);
+}
+
+}  // namespace
+
+bool exportarAXML(const Model& r, Element& elementoPadre, std::vector<std::string>* problemas) {
+  const std::string nombre = texto(r.value(T::nombre));
+  auto omite = [&](const std::string& porque) {
+    if (problemas) problemas->push_back("El puente térmico «" + nombre + "» no se exporta: " + porque);
+    return false;
+  };
+  const FamiliaCerramiento* elemento = r.parent(T::cerramiento);
+  if (!elemento) return omite("no está asociado a ningún cerramiento");
+  std::string psi, longitud;
+  try {
+    psi = numeroDocumento(r, T::transmitanciaTermicaLineal);
+    longitud = numeroDocumento(r, T::longitud);
+  } catch (const core::UserDataError& e) {
+    return omite(e.what());
+  }
+  Element& e = elementoPadre.append(
+      "ThermalBridge", {{"id", "ThermalBridge_" + std::to_string(r.id())}, {"type", texto(r.value(T::tipo))}});
+  e.append("Name").setText(nombre);
+  e.append("AdjacentSurfaceId", {{"surfaceIdRef", "Surface_" + std::to_string(orm::recordOf(elemento)->id())}});
+  // Units as the documents name them: ψ in W/(m·K), the length in metres.
+  e.append("Psi", {{"unit", "WPerMeterK"}}).setText(psi);
+  e.append("Length", {{"unit", "Meters"}}).setText(longitud);
+  return true;
+}
+
+void importarDesdeQuentaATarvo(Model& r, const Element& elemento) {
+  const auto ns = kNamespaceQuenta;
+  const std::string nombre = documentos::hijoObligatorio(elemento, ns, "Name").text();
+  const std::optional<std::string> tipo = elemento.attribute("type");
+  // ψ and length are taken in W/(m·K) and metres whatever their `unit` says.
+  const double psi = documentos::numero(documentos::hijoObligatorio(elemento, ns, "Psi"));
+  const double longitud = documentos::numero(documentos::hijoObligatorio(elemento, ns, "Length"));
+  r.set(T::nombre, nombre);
+  r.set(T::tipo, tipo ? Value(*tipo) : Value());
+  r.set(T::transmitanciaTermicaLineal, psi);
+  r.set(T::longitud, longitud);
+}
+
+std::vector<PuenteTermico*> importarPuentesTermicos(ContextoImportacion& ctx) {
+  const auto ns = kNamespaceQuenta;
+  std::vector<PuenteTermico*> hechos;
+  for (const Element* e : documentos::descendientes(ctx.raizXML(), ns, "ThermalBridge")) {
+    try {
+      ctx.todoONada([&] {
+        const Element& adyacente = documentos::hijoObligatorio(*e, ns, "AdjacentSurfaceId");
+        const std::optional<std::string> superficie = adyacente.attribute("surfaceIdRef");
+        if (!superficie) throw core::FileError("El elemento AdjacentSurfaceId no tiene el atributo surfaceIdRef");
+        Model* elemento = ctx.registroDe(*superficie);
+        if (!orm::as<FamiliaCerramiento>(elemento)) return;
+        auto* puente = ctx.crea<PuenteTermico>({orm::arg(T::cerramiento, elemento)});
+        if (!puente->parent(T::proyecto) && ctx.proyecto()) puente->set(T::proyecto, Value(ctx.proyecto()));
+        puente->importarDesdeQuentaATarvo(*e);
+        hechos.push_back(puente);
+      });
+    } catch (const core::Error& err) {
+      ctx.problema(std::string(kNoAsignado) + " " + err.what());
+    }
+  }
+  return hechos;
+}
 
 }  // namespace puentes
 

@@ -114,4 +114,10 @@ core::Value Localizacion::getListadoProvincias() const {
   return names;
 }
 
+core::Value Localizacion::getLocalidadesDeProvincia(const core::Value& provincia) const {
+  for (const core::Value& entry : listadoGeneral_.list())
+    if (entry.list()[0] == provincia) return entry.list()[1];
+  return core::Value::makeList();
+}
+
 }  // namespace tarvo

@@ -18,6 +18,9 @@ class Localizacion {
   const core::Value& listadoGeneral() const noexcept { return listadoGeneral_; }
   // The province names, in the list's order.
   core::Value getListadoProvincias() const;
+  // The municipality rows [name, HE1, NBE, HE4] of a province, in the list's order; an empty list
+  // for a province it does not know.
+  core::Value getLocalidadesDeProvincia(const core::Value& provincia) const;
   // The autonomous community of a province ("Canarias" for the two Canary provinces); the empty
   // text for a province it does not know.
   core::Value getCCAA(const core::Value& provincia) const;

@@ -177,9 +177,10 @@ Value lucernario(const char* nombre, double longitud, double altura, double Uvid
   return Value(core::ObjectPtr(o));
 }
 
+// A thermal bridge the user gave: the row's marker, then the origin of ψ and of the values.
 Value puente(const char* nombre, const char* tipo, double psi, double longitud, const char* cerramientoAsociado) {
-  return lista({t(nombre), t(""), t(tipo), t(core::num::pyStr(psi)), t(core::num::pyStr(longitud)), t(""), t(""),
-                t(cerramientoAsociado), t(kZona)});
+  return lista({t(nombre), t("PT"), t(tipo), t(core::num::pyStr(psi)), t(core::num::pyStr(longitud)), t("usuario_fi"),
+                t("usuario"), t(cerramientoAsociado), t(kZona)});
 }
 
 }  // namespace
@@ -307,7 +308,7 @@ ArraysTarvo viviendaMuestra() {
                                       {23, true},
                                       {24, lista({t("0.9"), t("0.6")})}}))});
   const Value puentes =
-      lista({puente("Frentes de forjado", "Frente de forjado", 0.85, 70.0, "Fachada Sur"),
+      lista({puente("Frentes de forjado", "Encuentro de fachada con forjado", 0.85, 70.0, "Fachada Sur"),
              puente("Contorno de huecos", "Contorno de hueco", 0.25, 38.4, "Fachada Sur"),
              puente("Encuentro con cubierta", "Encuentro de fachada con cubierta", 0.6, 35.0, "Cubierta plana"),
              puente("Encuentro con solera", "Encuentro de fachada con solera", 0.55, 35.0, "Solera")});

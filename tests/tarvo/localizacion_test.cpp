@@ -28,6 +28,15 @@ TEST(LocalizacionTest, GroupsMunicipalitiesByProvinceInFileOrder) {
   EXPECT_EQ(loc.getListadoProvincias(), core::Value::makeList({"Ávila", "Burgos"}));
 }
 
+// A province's towns are its own rows only; a province the list lacks has none.
+TEST(LocalizacionTest, TownsOfAProvince) {
+  Localizacion loc(write("Ávila;Ávila;E1;;IV\nÁvila;Arenas de San Pedro;C3;;\nBurgos;Burgos;E1;Z;II\n"));
+  EXPECT_EQ(loc.getLocalidadesDeProvincia("Burgos"),
+            core::Value::makeList({core::Value::makeList({"Burgos", "E1", "Z", "II"})}));
+  EXPECT_EQ(loc.getLocalidadesDeProvincia("Ávila").list().size(), 2u);
+  EXPECT_EQ(loc.getLocalidadesDeProvincia("Atlántida"), core::Value::makeList());
+}
+
 TEST(LocalizacionTest, BadFilesAreReported) {
   EXPECT_THROW(Localizacion(write("Soria;Rebollar;E1\n")), core::FileError);
   EXPECT_THROW(Localizacion(std::filesystem::path("/nonexistent/nv.csv")), core::IoError);
