@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "core/diagnostics.hpp"
 #include "core/numtext.hpp"
 #include "core/xml.hpp"
 #include "envolvente_fixture.hpp"
@@ -284,6 +285,8 @@ struct CasoColaEstimada {
   Value tipo;
   Value espesor, resistencia, conductividad;
   Value espesorLeido, resistenciaLeida, conductividadLeida;
+  // What the import reports while reading the row.
+  std::vector<std::string> avisos = {};
 };
 void PrintTo(const CasoColaEstimada& c, std::ostream* os) { *os << c.que; }
 
@@ -297,7 +300,12 @@ TEST_P(ColaEstimada, ReadsTheInsulationValuesOfItsCase) {
                        Value::makeList({"Cubierta plana", "Losa", "Ventilada", c.aislado, c.porTipo, c.tipo, c.espesor,
                                         c.resistencia, c.conductividad}),
                        "", "", "1.0", "Edificio Objeto", b("aire")});
+  std::vector<std::string> avisos;
+  const core::DiagnosticHandler antes =
+      core::setDiagnosticHandler([&](const std::string& linea) { avisos.push_back(linea); });
   familia(r).importarDeTarvo(fila);
+  core::setDiagnosticHandler(antes);
+  EXPECT_EQ(avisos, c.avisos);
   EXPECT_EQ(r->value(E::espesorAislamiento), c.espesorLeido);
   EXPECT_EQ(r->value(E::resistenciaAislamiento), c.resistenciaLeida);
   EXPECT_EQ(r->value(E::conductividadAislamiento), c.conductividadLeida);
@@ -307,8 +315,17 @@ INSTANTIATE_TEST_SUITE_P(
     Cubiertas, ColaEstimada,
     ::testing::Values(CasoColaEstimada{"by type", true, true, "EPS", "0.05", "", "", 0.05, Value(), Value()},
                       // host rows rely on it
-                      CasoColaEstimada{"by type, empty thickness reads 1 cm", true, true, "EPS", "", "", "", 0.01,
-                                       Value(), Value()},
+                      CasoColaEstimada{"by type, empty thickness reads 1 cm and says so",
+                                       true,
+                                       true,
+                                       "EPS",
+                                       "",
+                                       "",
+                                       "",
+                                       0.01,
+                                       Value(),
+                                       Value(),
+                                       {"La cubierta «Azotea» tiene aislamiento sin espesor: se toma 0.01 m"}},
                       CasoColaEstimada{"other type reads the conductivity", true, true, "Otro", "0.06", "", "0.031",
                                        0.06, Value(), 0.031},
                       CasoColaEstimada{"by resistance", true, false, "", "0.05", "2.5", "0.03", Value(), 2.5, Value()},
