@@ -12,6 +12,7 @@
 #include "model/datos.hpp"
 #include "model/gbxml_superficies.hpp"
 #include "model/huecos.hpp"
+#include "model/protecciones.hpp"
 #include "model/proyecto.hpp"
 #include "model/puentes_termicos.hpp"
 #include "model/sistema_constructivo.hpp"
@@ -454,6 +455,10 @@ TEST_F(CubiertaExterior, DefaultAndEstimatedRoofsBecomeKnownRoofsWithTheirOpenin
   auto* lucernario = orm::make<model::HuecoConocido>(
       {orm::arg(model::HuecoCampos::superficie, 2.0), orm::arg(model::HuecoCampos::cerramiento, est)});
   lucernario->set(model::HuecoCampos::nombre, "Lucernario");
+  // The skylight's light well goes with it.
+  auto* pozo = orm::make<model::Lucernario>();
+  pozo->set(model::LucernarioCampos::altura, 1.2);
+  pozo->set(model::LucernarioCampos::hueco, Value(static_cast<orm::Model*>(lucernario)));
   const double UEstimada = *familia(est).U();
 
   for (orm::Model* r : {static_cast<orm::Model*>(defecto), static_cast<orm::Model*>(est)}) {
@@ -469,9 +474,14 @@ TEST_F(CubiertaExterior, DefaultAndEstimatedRoofsBecomeKnownRoofsWithTheirOpenin
   EXPECT_EQ(g2->value(C::orientacion), Value("Techo"));
   EXPECT_EQ(g2->parent(C::proyecto), p);
   ASSERT_EQ(g2->related(C::huecos).size(), 1u);
-  EXPECT_EQ(orm::recordOf(g2->related(C::huecos)[0])->value(model::HuecoCampos::nombre), Value("Lucernario"));
+  orm::Model* copia = orm::recordOf(g2->related(C::huecos)[0]);
+  EXPECT_EQ(copia->value(model::HuecoCampos::nombre), Value("Lucernario"));
   EXPECT_EQ(cuantos(orm::info<model::Cerramiento>()), 2u);
   EXPECT_EQ(cuantos(orm::info<model::Hueco>()), 1u);
+  ASSERT_EQ(cuantos(orm::info<model::Lucernario>()), 1u);
+  EXPECT_EQ(copia->related(model::HuecoCampos::lucernario), pozo);
+  EXPECT_EQ(orm::recordOf(pozo->parent(model::LucernarioCampos::hueco)), copia);
+  EXPECT_EQ(pozo->value(model::LucernarioCampos::altura), Value(1.2));
 }
 
 TEST_F(CubiertaExterior, AFailedConversionLeavesTheRoofAsItWas) {
