@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/errors.hpp"
 #include "core/xml.hpp"
 #include "envolvente_fixture.hpp"
+#include "error_esperado.hpp"
 #include "esquema_gbxml.hpp"
 #include "model/biblioteca.hpp"
 #include "model/cerramiento_documentos.hpp"
@@ -423,6 +425,66 @@ TEST_F(CubiertasSuelosIdaYVuelta, EveryModeReadsBackIntoItsClass) {
       *orm::recordOf(destino->related(model::ProyectoCampos::cerramientos).at(4)));
   ASSERT_NE(leidaLosa, nullptr);
   EXPECT_EQ(leidaLosa->get(model::SistemaConstructivoCampos::nombre), "Losa de hormigón");
+}
+
+// A roof the documents cannot make whole is not made at all: neither the roof nor the construction
+// and materials its reading made are left behind.
+TEST_F(CubiertasSuelosIdaYVuelta, ARoofTheDocumentsCannotMakeWholeLeavesNothing) {
+  origen = proyectoEn(3, "D3", "Y");
+  origen->set(model::ProyectoCampos::alturaMediaLibre, 2.5);
+  zona = orm::make<model::Zona>({orm::arg(model::Zona::nombre, "Planta_1"), orm::arg(model::Zona::superficie, 80.0)});
+  zona->set(model::Zona::proyecto, origen);
+
+  // A roof against the ground by layers writes no record: its earth does not travel, and its U
+  // cannot be worked out without it.
+  auto* enterrada = elemento<model::CubiertaTerrenoConocida>("Losa bajo el jardín");
+  enterrada->set(C::definidoPorCapas, true);
+  model::SistemaConstructivo* losa = sistema("Losa enterrada", 0.3);
+  enterrada->set(K::sistemaConstructivo, losa);
+  enterrada->set(model::CubiertaTerrenoConocidaCampos::espesorCapaProteccionTierra, 0.5);
+  // An estimated roof whose earth cover is written with a decimal comma.
+  auto* estimada = elemento<model::CubiertaTerrenoEstimada>("Jardín");
+  estimada->set(ET::espesorCapaProteccionTierra, 0.4);
+
+  Par par;
+  zona->exportarAGbXML(*par.building);
+  for (Model* r : std::initializer_list<Model*>{enterrada, estimada}) {
+    model::gbxml::exportarSuperficieAGbXML(*r, *par.campus);
+    model::cerramientos::exportarConstruccionAGbXML(*r, orm::as<model::FamiliaCerramiento>(r)->U(), par.gbxml);
+    orm::as<model::FamiliaCerramiento>(r)->exportarAXML(par.quenta);
+  }
+  model::cerramientos::exportarCapasAGbXML(*losa, par.gbxml);
+  const Value materiales = model::capas::materiales(*losa);
+  for (const Value& m : materiales.list()) {
+    const auto& material = *static_cast<model::Material*>(static_cast<Model*>(m.record()));
+    material.exportarAGbXML(par.gbxml);
+    material.exportarAXML(par.quenta);
+  }
+  std::string textoQuenta = core::xml::serialize(par.quenta);
+  textoQuenta.replace(textoQuenta.find("<BurialDepth>0.4<"), 17, "<BurialDepth>0,4<");
+  const Element gbxml = core::xml::parse(core::xml::serialize(par.gbxml));
+  const Element quenta = core::xml::parse(textoQuenta);
+
+  model::Proyecto* destino = proyectoEn(3, "D3", "Y");
+  const auto cuantos = [](const orm::ClassInfo& c) { return c.objects().all()->size(); };
+  const std::size_t elementos = cuantos(orm::info<model::Cerramiento>());
+  const std::size_t sistemas = cuantos(orm::info<model::SistemaConstructivo>());
+  const std::size_t materialesAntes = cuantos(orm::info<model::Material>());
+  model::ContextoImportacion ctx(gbxml, quenta, destino);
+  const auto superficies = gbxml.child(0).children(std::string(model::kNamespaceGbXML), "Surface");
+  ASSERT_EQ(superficies.size(), 2u);
+  EXPECT_TRUE(fallaCon(
+      [&] {
+        model::cerramientos::leeCerramiento(ctx, orm::info<model::CubiertaTerrenoConocida>(), *superficies[0], false);
+      },
+      core::ErrorKind::UserData, "Falta el dato «Espesor de la capa de protección de tierra [m]»"));
+  EXPECT_THROW(
+      model::cerramientos::leeCerramiento(ctx, orm::info<model::CubiertaTerrenoEstimada>(), *superficies[1], true),
+      core::FileError);
+  EXPECT_EQ(cuantos(orm::info<model::Cerramiento>()), elementos);
+  EXPECT_EQ(cuantos(orm::info<model::SistemaConstructivo>()), sistemas);
+  EXPECT_EQ(cuantos(orm::info<model::Material>()), materialesAntes);
+  EXPECT_TRUE(destino->related(model::ProyectoCampos::cerramientos).empty());
 }
 
 }  // namespace
