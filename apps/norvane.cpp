@@ -269,7 +269,7 @@ void imprimirCerramientos(model::Proyecto& proyecto) {
       continue;
     }
     const std::string modo = r->getOr(model::CerramientoCampos::modoDefinicionU, std::string());
-    std::cout << "  " << nombre << ": " << modo;
+    std::cout << "  " << nombre << " (" << r->cls().name() << "): " << modo;
     if (r->isA(orm::info<model::CerramientoConocido>()) &&
         r->value(model::CerramientoCampos::definidoPorCapas).truthy())
       std::cout << " por capas («"

@@ -407,50 +407,70 @@ void exportarCapasAGbXML(const Model& sistemaConstructivo, Element& raiz) {
 }
 
 void exportarRegistroAXML(const Model& elemento, Element& elementoPadre, std::string_view calculationType,
-                          std::span<const HijoRegistro> hijos) {
+                          std::span<const HijoRegistro> hijos, std::string_view atributoTipo) {
   using Cuando = HijoRegistro::Cuando;
   using Forma = HijoRegistro::Forma;
   Element& construccion =
       elementoPadre.append("Construction", {{"id", elemento.cls().name() + "_" + std::to_string(elemento.id())},
-                                            {"calculationType", std::string(calculationType)}});
+                                            {std::string(atributoTipo), std::string(calculationType)}});
   // Asked only by the children that depend on it: known elements hold no insulation.
   const auto aislado = [&] { return elemento.value(CerramientoEstimadoCampos::tieneAislamiento).truthy(); };
   for (const HijoRegistro& h : hijos) {
+    const Value v = h.miembro ? elemento.value(*h.miembro) : Value();
+    const bool textoNoVacio = (v.isText() || v.isBytes()) && !core::hostText(v).empty();
+    const bool numeroNoNulo = v.isNumber() && v.asReal() != 0.0;
+    bool escribe = false;
+    if (h.miembro) {
+      switch (h.cuando) {
+        case Cuando::TieneValor:
+          escribe = !v.isNull();
+          break;
+        case Cuando::TextoNoVacio:
+          escribe = textoNoVacio;
+          break;
+        case Cuando::NumeroNoNulo:
+          escribe = numeroNoNulo;
+          break;
+        case Cuando::Aislado:
+          escribe = aislado() && !v.isNull();
+          break;
+        case Cuando::AisladoTexto:
+          escribe = aislado() && textoNoVacio;
+          break;
+        case Cuando::AisladoNoNulo:
+          escribe = aislado() && numeroNoNulo;
+          break;
+        case Cuando::Siempre:
+          escribe = true;
+          break;
+      }
+    }
+    std::optional<std::string> texto;
+    if (escribe) {
+      switch (h.forma) {
+        case Forma::Texto:
+          texto = core::hostText(v);
+          break;
+        case Forma::Numero:
+          texto = v.isNumber() ? core::num::pyStr(v.asReal()) : core::hostText(v);
+          break;
+        case Forma::True:
+          if (v.truthy()) texto = "True";
+          break;
+        case Forma::Booleano:
+          texto = v.truthy() ? "True" : "False";
+          break;
+        case Forma::NombreSistemaConstructivo:
+          if (const Model* s = sistemaConstructivoDe(elemento))
+            texto = gbxml::texto(s->value(SistemaConstructivoCampos::nombre));
+          break;
+      }
+    }
+    if (h.soloConTexto && !texto) continue;
     std::vector<Element::Attribute> atributos;
     if (!h.unidad.empty()) atributos.emplace_back("unit", std::string(h.unidad));
     Element& hijo = construccion.append(std::string(h.nombre), std::move(atributos));
-    const Value v = elemento.value(*h.miembro);
-    const bool textoNoVacio = (v.isText() || v.isBytes()) && !core::hostText(v).empty();
-    bool escribe = false;
-    switch (h.cuando) {
-      case Cuando::TieneValor:
-        escribe = !v.isNull();
-        break;
-      case Cuando::TextoNoVacio:
-        escribe = textoNoVacio;
-        break;
-      case Cuando::NumeroNoNulo:
-        escribe = v.isNumber() && v.asReal() != 0.0;
-        break;
-      case Cuando::Aislado:
-        escribe = aislado() && !v.isNull();
-        break;
-      case Cuando::AisladoTexto:
-        escribe = aislado() && textoNoVacio;
-        break;
-    }
-    if (!escribe) continue;
-    switch (h.forma) {
-      case Forma::Texto:
-        hijo.setText(core::hostText(v));
-        break;
-      case Forma::Numero:
-        hijo.setText(v.isNumber() ? core::num::pyStr(v.asReal()) : core::hostText(v));
-        break;
-      case Forma::True:
-        if (v.truthy()) hijo.setText("True");
-        break;
-    }
+    if (texto) hijo.setText(*texto);
   }
 }
 

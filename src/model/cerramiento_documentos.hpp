@@ -64,33 +64,47 @@ void exportarConstruccionAGbXML(const Model& elemento, std::optional<double> U, 
 void exportarCapasAGbXML(const Model& sistemaConstructivo, core::xml::Element& raiz);
 
 // One child of an element's Quenta `Construction` record: its name, the member whose value gives
-// its text, when that text is written, how, and the `unit` attribute it always carries (none when
-// empty).
+// its text (none: a child that is always empty), when that text is written, how, and the `unit`
+// attribute it always carries (none when empty).
 struct HijoRegistro {
   enum class Cuando {
-    TieneValor,    // the member holds a value
-    TextoNoVacio,  // the member holds a non-empty text
-    NumeroNoNulo,  // the member holds a number other than 0
-    Aislado,       // the element is insulated and the member holds a value
-    AisladoTexto,  // the element is insulated and the member holds a non-empty text
+    TieneValor,     // the member holds a value
+    TextoNoVacio,   // the member holds a non-empty text
+    NumeroNoNulo,   // the member holds a number other than 0
+    Aislado,        // the element is insulated and the member holds a value
+    AisladoTexto,   // the element is insulated and the member holds a non-empty text
+    AisladoNoNulo,  // the element is insulated and the member holds a number other than 0
+    Siempre,        // whatever the member holds, unset included
   };
   enum class Forma {
-    Texto,   // as stored
-    Numero,  // the number text ("2.0", "5e-05")
-    True,    // the word "True" for a true value, nothing else
+    Texto,     // as stored
+    Numero,    // the number text ("2.0", "5e-05")
+    True,      // the word "True" for a true value, nothing else
+    Booleano,  // "True" or "False" by the value's truth
+    // The name of the element's layered construction (the member is the link to it).
+    NombreSistemaConstructivo,
   };
   std::string_view nombre;
   const orm::Handle* miembro;
   Cuando cuando;
   Forma forma;
   std::string_view unidad = {};
+  // Left out of the record when it gets no text: a reader takes an empty child of a number as a
+  // number that cannot be read.
+  bool soloConTexto = false;
 };
 
-// Appends `Construction` (id: class name, underscore, record id; `calculationType`) under
-// `elementoPadre` and then every child in order, each appended before its text is decided, so the
-// order is fixed and a child without text stays empty.
+// The name of the record's calculation-type attribute, as documents written so far carry it (some
+// classes write it misspelt, and readers of those documents expect it so).
+inline constexpr std::string_view kAtributoCalculationType = "calculationType";
+inline constexpr std::string_view kAtributoCaculationType = "caculationType";
+
+// Appends `Construction` (id: class name, underscore, record id; the calculation type under the
+// attribute `atributoTipo`) under `elementoPadre` and then every child in order, each appended
+// before its text is decided, so the order is fixed and a child without text stays empty.
 void exportarRegistroAXML(const Model& elemento, core::xml::Element& elementoPadre, std::string_view calculationType,
-                          std::span<const HijoRegistro> hijos);
+                          std::span<const HijoRegistro> hijos,
+                          std::string_view atributoTipo = kAtributoCalculationType);
 
 // The envelope's step of the Quenta document's writer: the `Construction` record of every element
 // of the project's list `cerramientos`, in list order and whatever its class (a class without a

@@ -217,11 +217,14 @@ FamiliaCerramiento* convertirACerramientoConocido(Model& r) {
     FamiliaCerramiento* nuevo = orm::as<FamiliaCerramiento>(gemelo);
     fuente.convertirACerramientoConocidoDatosConcretos(*nuevo);
     gemelo->set(C::proyecto, r.value(C::proyecto));
-    // The openings are copied first and the originals removed only once every copy is made.
+    // The openings are copied first, and their solar protections handed over and the originals
+    // removed only once every copy is made.
     std::vector<Model*> huecos;
     if (r.holds(C::huecos))
       for (FamiliaHueco* h : r.related(C::huecos)) huecos.push_back(orm::recordOf(h));
-    for (Model* hueco : huecos) hueco->duplicar({orm::arg(HuecoCampos::cerramiento, gemelo)});
+    std::vector<Model*> copias;
+    for (Model* hueco : huecos) copias.push_back(hueco->duplicar({orm::arg(HuecoCampos::cerramiento, gemelo)}));
+    for (std::size_t k = 0; k < huecos.size(); ++k) pasaProtecciones(*huecos[k], *copias[k]);
     for (Model* hueco : huecos) hueco->delete_();
     r.delete_();
     return nuevo;

@@ -4,9 +4,11 @@
 #include <array>
 #include <string>
 
+#include "core/diagnostics.hpp"
 #include "core/encoding.hpp"
 #include "core/numtext.hpp"
 #include "model/cerramiento.hpp"
+#include "model/cerramiento_documentos.hpp"
 #include "model/funciones.hpp"
 #include "model/sistema_constructivo.hpp"
 #include "tarvo/host.hpp"
@@ -121,6 +123,10 @@ void importarDatosConcretosEstimada(Model& r, const Value& fila) {
   if (!r.value(E::tieneAislamiento).truthy()) return;
   if (r.value(E::definidoPorTipoAislamiento).truthy()) {
     const Value& espesor = en(6, E::espesorAislamiento);
+    if (vacio(espesor))
+      core::reportDiagnostic("La cubierta «" + r.getOr(C::nombre, std::string()) +
+                             "» tiene aislamiento sin espesor: se toma " + core::num::pyStr(kEspesorAislamientoVacio) +
+                             " m");
     r.set(E::espesorAislamiento, vacio(espesor) ? kEspesorAislamientoVacio : flotante(espesor));
     if (r.value(E::tipoAislamiento) == Value("Otro"))
       r.set(E::conductividadAislamiento, flotante(en(8, E::conductividadAislamiento)));
@@ -256,6 +262,65 @@ PropiedadesTermicas propiedadesTerrenoEstimada(const Model& r) {
   const double espesor = r.at(ET::espesorCapaProteccionTierra);
   const double U = tarvo::host().cubiertaTerreno(v.UCerramiento, espesor);
   return {core::num::pyRound(U, 2), v.densidad + espesor * kDensidadTierra};
+}
+
+namespace {
+
+using H = cerramientos::HijoRegistro;
+
+const H kRegistroDefecto[] = {
+    {"ConstructionType", &D::tipoCubierta, H::Cuando::TieneValor, H::Forma::Texto},
+};
+
+const H kRegistroEstimada[] = {
+    {"ConstructionType", &Est::tipoCubierta, H::Cuando::TieneValor, H::Forma::Texto},
+    // Only facades declare a wall composition: a roof writes the child empty.
+    {"WallComposition", nullptr, H::Cuando::TieneValor, H::Forma::Texto},
+    {"SlabType", &Est::tipoForjado, H::Cuando::TieneValor, H::Forma::Texto},
+    {"AirCavityType", &Est::tipoCamaraAire, H::Cuando::TieneValor, H::Forma::Texto},
+    {"InsulationIsPresent", &E::tieneAislamiento, H::Cuando::TieneValor, H::Forma::Booleano},
+    {"InsulationType", &E::tipoAislamiento, H::Cuando::Aislado, H::Forma::Texto},
+    {"Thickness", &E::espesorAislamiento, H::Cuando::Aislado, H::Forma::Numero, "Meters"},
+    {"R-value", &E::resistenciaAislamiento, H::Cuando::Aislado, H::Forma::Numero, "SquareMeterKPerW"},
+};
+
+// The mass given by the user, kg/m², goes with the record so that the exchange import reads it back
+// rather than the kind's default; a roof without one writes no `Mass`.
+const H kRegistroConocida[] = {
+    {"ConstructionType", &C::tipo, H::Cuando::TieneValor, H::Forma::Texto},
+    {"WallComposition", &K::sistemaConstructivo, H::Cuando::TieneValor, H::Forma::NombreSistemaConstructivo},
+    {"Mass", &K::masaM2Conocida, H::Cuando::TieneValor, H::Forma::Numero, "KgPerSquareMeter", true},
+};
+
+const H kRegistroTerrenoEstimada[] = {
+    // m of earth over the roof.
+    {"BurialDepth", &ET::espesorCapaProteccionTierra, H::Cuando::TieneValor, H::Forma::Numero},
+    {"InsulationIsPresent", &E::tieneAislamiento, H::Cuando::TieneValor, H::Forma::Booleano},
+    {"InsulationType", &E::tipoAislamiento, H::Cuando::AisladoTexto, H::Forma::Texto},
+    {"Thickness", &E::espesorAislamiento, H::Cuando::AisladoNoNulo, H::Forma::Numero, "Meters"},
+    {"R-value", &E::resistenciaAislamiento, H::Cuando::AisladoNoNulo, H::Forma::Numero, "SquareMeterKPerW"},
+};
+
+}  // namespace
+
+// The calculation types are the texts documents already carry, spelling and all; no reader takes a
+// roof's class from them.
+void registroDefecto(const Model& r, core::xml::Element& elementoPadre) {
+  cerramientos::exportarRegistroAXML(r, elementoPadre, "CubiertaExteriorDefecto", kRegistroDefecto);
+}
+
+void registroEstimada(const Model& r, core::xml::Element& elementoPadre) {
+  cerramientos::exportarRegistroAXML(r, elementoPadre, "CubiertaExteriorEstimada", kRegistroEstimada);
+}
+
+void registroConocida(const Model& r, core::xml::Element& elementoPadre) {
+  cerramientos::exportarRegistroAXML(r, elementoPadre, "CubiertaExteriorDefecto", kRegistroConocida,
+                                     cerramientos::kAtributoCaculationType);
+}
+
+void registroTerrenoEstimada(const Model& r, core::xml::Element& elementoPadre) {
+  cerramientos::exportarRegistroAXML(r, elementoPadre, "CubiertaExteriorEstimada", kRegistroTerrenoEstimada,
+                                     cerramientos::kAtributoCaculationType);
 }
 
 }  // namespace cubiertas

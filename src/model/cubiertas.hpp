@@ -52,6 +52,15 @@ void importarDatosConcretosTerrenoEstimada(Model& r, const Value& fila);
 Value datosTablasTerrenoEstimada(const Model& r);
 PropiedadesTermicas propiedadesTerrenoEstimada(const Model& r);
 
+// The Quenta `Construction` records: the default exterior roof's (its roof kind, which the
+// exchange import reads back and would otherwise take as a flat roof), the estimated exterior roof's (roof kind, slab,
+// air gap, insulation), the known exterior roof's (element kind, the name of its layered construction and its given
+// mass) and the estimated roof against the ground's (earth cover and insulation).
+void registroDefecto(const Model& r, core::xml::Element& elementoPadre);
+void registroEstimada(const Model& r, core::xml::Element& elementoPadre);
+void registroConocida(const Model& r, core::xml::Element& elementoPadre);
+void registroTerrenoEstimada(const Model& r, core::xml::Element& elementoPadre);
+
 }  // namespace cubiertas
 
 // The members of CubiertaExteriorDefecto, by handle.
@@ -79,6 +88,9 @@ class CubiertaExteriorDefectoMix : public Base, public CubiertaExteriorDefectoCa
   }
   void importarDeTarvoDatosConcretos(const Value& datosOriginalTarvo) override {
     cubiertas::importarDatosConcretosDefecto(*this, datosOriginalTarvo);
+  }
+  void exportarAXML(core::xml::Element& elementoPadre) const override {
+    cubiertas::registroDefecto(*this, elementoPadre);
   }
   std::span<const filas::Columna> columnasFilaTarvo() const override { return cubiertas::columnasFila(); }
   const orm::ClassInfo* claseConocida() const override;
@@ -113,6 +125,9 @@ class CubiertaExteriorEstimadaMix : public Base, public CubiertaExteriorEstimada
   void importarDeTarvoDatosConcretos(const Value& datosOriginalTarvo) override {
     cubiertas::importarDatosConcretosEstimada(*this, datosOriginalTarvo);
   }
+  void exportarAXML(core::xml::Element& elementoPadre) const override {
+    cubiertas::registroEstimada(*this, elementoPadre);
+  }
   std::span<const filas::Columna> columnasFilaTarvo() const override { return cubiertas::columnasFila(); }
   const orm::ClassInfo* claseConocida() const override;
 };
@@ -134,6 +149,9 @@ class CubiertaExteriorConocidaMix : public Base {
   }
   void importarDeTarvoDatosConcretos(const Value& datosOriginalTarvo) override {
     cubiertas::importarDatosConcretosConocida(*this, datosOriginalTarvo);
+  }
+  void exportarAXML(core::xml::Element& elementoPadre) const override {
+    cubiertas::registroConocida(*this, elementoPadre);
   }
   std::span<const filas::Columna> columnasFilaTarvo() const override { return cubiertas::columnasFila(); }
 };
@@ -247,6 +265,9 @@ class CubiertaTerrenoEstimadaMix : public Base, public CubiertaTerrenoEstimadaCa
   }
   void importarDeTarvoDatosConcretos(const Value& datosOriginalTarvo) override {
     cubiertas::importarDatosConcretosTerrenoEstimada(*this, datosOriginalTarvo);
+  }
+  void exportarAXML(core::xml::Element& elementoPadre) const override {
+    cubiertas::registroTerrenoEstimada(*this, elementoPadre);
   }
   std::span<const filas::Columna> columnasFilaTarvo() const override { return cubiertas::columnasFila(); }
   const orm::ClassInfo* claseConocida() const override;

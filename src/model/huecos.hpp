@@ -164,6 +164,9 @@ Model& duplicarComoHuecoConocido(const Model& hueco, const Kwargs& kw);
 Model& convertirAHuecoConocido(Model& hueco);
 // Deletes the protections that still hang from the opening (the opening's own delete).
 void borraProteccionesDelHueco(Model& hueco);
+// Hands the opening's solar protections over to another opening (a copy that replaces it): the
+// same records, each linked to `nuevo`, so that deleting `hueco` leaves them.
+void pasaProtecciones(const Model& hueco, Model& nuevo);
 
 // The members of Hueco, by handle.
 struct HuecoCampos : DatosTarvoCampos {

@@ -491,10 +491,14 @@ Model& convertirAHuecoConocido(Model& hueco) {
     nuevo.set(*h, hueco.value(*h));
   // The protections are handed over, the same records, each linked to the new window so that
   // none refers to the deleted opening.
-  for (const Relacion& r : kRelaciones)
-    if (Model* p = proteccionDe(hueco, *r.enHueco)) p->set(*r.hueco, Value(static_cast<Model*>(&nuevo)));
+  pasaProtecciones(hueco, nuevo);
   hueco.delete_();
   return nuevo;
+}
+
+void pasaProtecciones(const Model& hueco, Model& nuevo) {
+  for (const Relacion& r : kRelaciones)
+    if (Model* p = proteccionDe(hueco, *r.enHueco)) p->set(*r.hueco, Value(static_cast<Model*>(&nuevo)));
 }
 
 void borraProteccionesDelHueco(Model& hueco) {

@@ -7,6 +7,8 @@
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
 #include "model/cerramiento.hpp"
+#include "model/cerramiento_documentos.hpp"
+#include "model/fachadas.hpp"
 #include "model/funciones.hpp"
 #include "tarvo/host.hpp"
 
@@ -92,6 +94,28 @@ Value datosConcretosExteriorConocida(const Model& r) {
 void importarDatosConcretosExteriorConocida(Model& r, const Value& fila) {
   // The flag of given values first, then the flag of layers (written for the host, never read).
   cerramientos::importarDeTarvoConocido(r, fila, {.posicionDados = 0, .posicionU = 2, .compruebaU = false});
+}
+
+namespace {
+using H = cerramientos::HijoRegistro;
+// An unset insulation flag is written "False", as an uninsulated floor.
+const H kRegistroExteriorEstimada[] = {
+    {"SlabType", &SE::tipoForjado, H::Cuando::TieneValor, H::Forma::Texto},
+    {"SlabHollowBlockType", &SE::piezasDeEntrevigado, H::Cuando::TieneValor, H::Forma::Texto},
+    {"InsulationIsPresent", &E::tieneAislamiento, H::Cuando::Siempre, H::Forma::Booleano},
+    {"InsulationType", &E::tipoAislamiento, H::Cuando::Aislado, H::Forma::Texto},
+    {"Thickness", &E::espesorAislamiento, H::Cuando::Aislado, H::Forma::Numero, "Meters"},
+    {"R-value", &E::resistenciaAislamiento, H::Cuando::Aislado, H::Forma::Numero, "SquareMeterKPerW"},
+};
+}  // namespace
+
+// The calculation type is the masculine form documents already carry, not the class name.
+void registroExteriorEstimada(const Model& r, core::xml::Element& elementoPadre) {
+  cerramientos::exportarRegistroAXML(r, elementoPadre, "SueloExteriorEstimado", kRegistroExteriorEstimada);
+}
+
+void registroExteriorConocida(const Model& r, core::xml::Element& elementoPadre) {
+  fachadas::registroConocido(r, elementoPadre);
 }
 
 Value datosTablasTerrenoDefecto(const Model& r) {

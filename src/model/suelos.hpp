@@ -27,6 +27,10 @@ void importarDatosConcretosExteriorEstimada(Model& r, const Value& fila);
 // Exterior floor, known mode: the four-item class tail both ways.
 Value datosConcretosExteriorConocida(const Model& r);
 void importarDatosConcretosExteriorConocida(Model& r, const Value& fila);
+// Exterior floors in the Quenta document: the estimated floor's `Construction` record (slab and
+// insulation); the known floor writes the known facade's mass record.
+void registroExteriorEstimada(const Model& r, core::xml::Element& elementoPadre);
+void registroExteriorConocida(const Model& r, core::xml::Element& elementoPadre);
 
 // Ground floor, default mode: the base's data list with the depth band ("-0.5" up to 0.5 m deep,
 // an unset depth included; "+0.5" deeper) in place of the NBE zone.
@@ -68,6 +72,9 @@ class SueloExteriorConocidaMix : public Base {
   void importarDeTarvoDatosConcretos(const Value& datosOriginalTarvo) override {
     suelos::importarDatosConcretosExteriorConocida(*this, datosOriginalTarvo);
   }
+  void exportarAXML(core::xml::Element& elementoPadre) const override {
+    suelos::registroExteriorConocida(*this, elementoPadre);
+  }
   std::span<const filas::Columna> columnasFilaTarvo() const override { return suelos::columnasFila(); }
 };
 
@@ -98,6 +105,9 @@ class SueloExteriorEstimadaMix : public Base, public SueloExteriorEstimadaCampos
   }
   void importarDeTarvoDatosConcretos(const Value& datosOriginalTarvo) override {
     suelos::importarDatosConcretosExteriorEstimada(*this, datosOriginalTarvo);
+  }
+  void exportarAXML(core::xml::Element& elementoPadre) const override {
+    suelos::registroExteriorEstimada(*this, elementoPadre);
   }
   std::span<const filas::Columna> columnasFilaTarvo() const override { return suelos::columnasFila(); }
   const orm::ClassInfo* claseConocida() const override;

@@ -183,6 +183,22 @@ Value puente(const char* nombre, const char* tipo, double psi, double longitud, 
                 t("usuario"), t(cerramientoAsociado), t(kZona)});
 }
 
+// Roofs and exterior floors: position 5 says "Techo" or "Suelo", the family's own list at 9; a
+// roof against the ground holds the thickness of its earth (m, a text) at position 10.
+Value cubiertaOSuelo(const char* nombre, const char* tipo, double superficie, double U, double masa, const char* modo,
+                     Value datosConcretos, const char* contacto = "aire") {
+  const bool cubierta = std::string(tipo) == "Cubierta";
+  return lista({t(nombre), t(tipo), t(core::num::fixed(superficie, 2)), U, masa, t(cubierta ? "Techo" : "Suelo"), t(""),
+                t(kSinPatron), t(modo), std::move(datosConcretos), t(""), t(""), t("1.0"), t(kZona), t(contacto)});
+}
+
+Value cubiertaTerreno(const char* nombre, double superficie, double U, double masa, const char* modo,
+                      Value datosConcretos, const char* espesorTierra) {
+  Value fila = cubiertaOSuelo(nombre, "Cubierta", superficie, U, masa, modo, std::move(datosConcretos), "terreno");
+  fila.list().insert(fila.list().begin() + 10, t(espesorTierra));
+  return fila;
+}
+
 }  // namespace
 
 core::Value ArraysTarvo::comoDict() const {
@@ -253,7 +269,8 @@ ArraysTarvo viviendaMuestra() {
              cerramiento("Fachada Sur", "Fachada", 54.0, 1.35, 220.0, "Sur", "aire"),
              cerramiento("Fachada Este", "Fachada", 40.5, 1.35, 220.0, "Este", "aire"),
              cerramiento("Fachada Oeste", "Fachada", 40.5, 1.35, 220.0, "Oeste", "aire"),
-             cerramiento("Cubierta plana", "Cubierta", 75.0, 0.95, 380.0, "", "aire"),
+             cubiertaOSuelo("Cubierta plana", "Cubierta", 75.0, 0.95, 380.0, "Conocidas",
+                            lista({t("Cubierta plana"), true, t("0.95"), t("380.0")})),
              sueloTerreno("Solera", 75.0, 0.62, 450.0, 35.0),
              // The back wall of the garden shed: nothing known of it, the tables' values of its period.
              cerramientoSinValores("Muro del cobertizo", "Fachada", 9.0, 1.8, 200.0, "Oeste", "Por defecto",
@@ -269,7 +286,24 @@ ArraysTarvo viviendaMuestra() {
              muroTerreno("Muro de la bodega", 18.0, 1.8, 200.0, "Por defecto", Value::makeList()),
              muroTerreno("Muro de piedra del sótano", 14.0, 0.89, 690.0, "Estimadas",
                          lista({false, t("2.50"), true, t(""), t(""), t(""), t("")})),
-             cerramiento("Muro nuevo del sótano", "Fachada", 10.0, 0.45, 350.0, "", "terreno")});
+             cerramiento("Muro nuevo del sótano", "Fachada", 10.0, 0.45, 350.0, "", "terreno"),
+             // Roofs and exterior floors of the porch, the garage and the extension, in every mode.
+             cubiertaOSuelo("Cubierta del porche", "Cubierta", 8.0, 2.2, 150.0, "Por defecto",
+                            lista({t("Cubierta inclinada")})),
+             cubiertaOSuelo("Cubierta del garaje", "Cubierta", 18.0, 0.62, 320.0, "Estimadas",
+                            lista({t("Cubierta plana"), t("Unidireccional"), t("Ventilada"), true, true, t("EPS"),
+                                   t("0.04"), t(""), t("")})),
+             cubiertaTerreno("Patio sobre el sótano", 12.0, 1.1, 700.0, "Por defecto", Value::makeList(), ""),
+             cubiertaTerreno("Jardín sobre el garaje", 18.0, 0.45, 1100.0, "Estimadas",
+                             lista({true, t("XPS"), t("0.06"), t(""), t(""), true}), "0.4"),
+             cubiertaTerreno("Terraza sobre la bodega", 10.0, 0.4, 900.0, "Conocidas",
+                             lista({true, t("0.40"), t("900.0")}), ""),
+             cubiertaOSuelo("Suelo del porche", "Suelo", 8.0, 1.9, 200.0, "Por defecto", Value::makeList()),
+             cubiertaOSuelo(
+                 "Suelo sobre el pasaje", "Suelo", 14.0, 0.55, 300.0, "Estimadas",
+                 lista({t("Unidireccional"), t("Cerámicas"), true, true, false, t("EPS"), t("0.03"), t(""), t("")})),
+             cubiertaOSuelo("Voladizo del dormitorio", "Suelo", 6.0, 0.65, 300.0, "Conocidas",
+                            lista({true, false, t("0.65"), t("300.00")}))});
   const Value huecos =
       lista({hueco("Ventana Sur 1", "Fachada Sur", "Sur", 1.5, 1.2, 3.3, 0.75, 5.7, 25.0),
              hueco("Ventana Sur 2", "Fachada Sur", "Sur", 1.5, 1.2, 3.3, 0.75, 5.7, 25.0),

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "core/diagnostics.hpp"
 #include "core/numtext.hpp"
 #include "core/xml.hpp"
 #include "envolvente_fixture.hpp"
@@ -11,6 +12,7 @@
 #include "model/datos.hpp"
 #include "model/gbxml_superficies.hpp"
 #include "model/huecos.hpp"
+#include "model/protecciones.hpp"
 #include "model/proyecto.hpp"
 #include "model/puentes_termicos.hpp"
 #include "model/sistema_constructivo.hpp"
@@ -284,6 +286,8 @@ struct CasoColaEstimada {
   Value tipo;
   Value espesor, resistencia, conductividad;
   Value espesorLeido, resistenciaLeida, conductividadLeida;
+  // What the import reports while reading the row.
+  std::vector<std::string> avisos = {};
 };
 void PrintTo(const CasoColaEstimada& c, std::ostream* os) { *os << c.que; }
 
@@ -297,7 +301,12 @@ TEST_P(ColaEstimada, ReadsTheInsulationValuesOfItsCase) {
                        Value::makeList({"Cubierta plana", "Losa", "Ventilada", c.aislado, c.porTipo, c.tipo, c.espesor,
                                         c.resistencia, c.conductividad}),
                        "", "", "1.0", "Edificio Objeto", b("aire")});
+  std::vector<std::string> avisos;
+  const core::DiagnosticHandler antes =
+      core::setDiagnosticHandler([&](const std::string& linea) { avisos.push_back(linea); });
   familia(r).importarDeTarvo(fila);
+  core::setDiagnosticHandler(antes);
+  EXPECT_EQ(avisos, c.avisos);
   EXPECT_EQ(r->value(E::espesorAislamiento), c.espesorLeido);
   EXPECT_EQ(r->value(E::resistenciaAislamiento), c.resistenciaLeida);
   EXPECT_EQ(r->value(E::conductividadAislamiento), c.conductividadLeida);
@@ -307,8 +316,17 @@ INSTANTIATE_TEST_SUITE_P(
     Cubiertas, ColaEstimada,
     ::testing::Values(CasoColaEstimada{"by type", true, true, "EPS", "0.05", "", "", 0.05, Value(), Value()},
                       // host rows rely on it
-                      CasoColaEstimada{"by type, empty thickness reads 1 cm", true, true, "EPS", "", "", "", 0.01,
-                                       Value(), Value()},
+                      CasoColaEstimada{"by type, empty thickness reads 1 cm and says so",
+                                       true,
+                                       true,
+                                       "EPS",
+                                       "",
+                                       "",
+                                       "",
+                                       0.01,
+                                       Value(),
+                                       Value(),
+                                       {"La cubierta «Azotea» tiene aislamiento sin espesor: se toma 0.01 m"}},
                       CasoColaEstimada{"other type reads the conductivity", true, true, "Otro", "0.06", "", "0.031",
                                        0.06, Value(), 0.031},
                       CasoColaEstimada{"by resistance", true, false, "", "0.05", "2.5", "0.03", Value(), 2.5, Value()},
@@ -437,6 +455,10 @@ TEST_F(CubiertaExterior, DefaultAndEstimatedRoofsBecomeKnownRoofsWithTheirOpenin
   auto* lucernario = orm::make<model::HuecoConocido>(
       {orm::arg(model::HuecoCampos::superficie, 2.0), orm::arg(model::HuecoCampos::cerramiento, est)});
   lucernario->set(model::HuecoCampos::nombre, "Lucernario");
+  // The skylight's light well goes with it.
+  auto* pozo = orm::make<model::Lucernario>();
+  pozo->set(model::LucernarioCampos::altura, 1.2);
+  pozo->set(model::LucernarioCampos::hueco, Value(static_cast<orm::Model*>(lucernario)));
   const double UEstimada = *familia(est).U();
 
   for (orm::Model* r : {static_cast<orm::Model*>(defecto), static_cast<orm::Model*>(est)}) {
@@ -452,9 +474,14 @@ TEST_F(CubiertaExterior, DefaultAndEstimatedRoofsBecomeKnownRoofsWithTheirOpenin
   EXPECT_EQ(g2->value(C::orientacion), Value("Techo"));
   EXPECT_EQ(g2->parent(C::proyecto), p);
   ASSERT_EQ(g2->related(C::huecos).size(), 1u);
-  EXPECT_EQ(orm::recordOf(g2->related(C::huecos)[0])->value(model::HuecoCampos::nombre), Value("Lucernario"));
+  orm::Model* copia = orm::recordOf(g2->related(C::huecos)[0]);
+  EXPECT_EQ(copia->value(model::HuecoCampos::nombre), Value("Lucernario"));
   EXPECT_EQ(cuantos(orm::info<model::Cerramiento>()), 2u);
   EXPECT_EQ(cuantos(orm::info<model::Hueco>()), 1u);
+  ASSERT_EQ(cuantos(orm::info<model::Lucernario>()), 1u);
+  EXPECT_EQ(copia->related(model::HuecoCampos::lucernario), pozo);
+  EXPECT_EQ(orm::recordOf(pozo->parent(model::LucernarioCampos::hueco)), copia);
+  EXPECT_EQ(pozo->value(model::LucernarioCampos::altura), Value(1.2));
 }
 
 TEST_F(CubiertaExterior, AFailedConversionLeavesTheRoofAsItWas) {

@@ -5,12 +5,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <utility>
 #include <vector>
 
 #include "core/pickle.hpp"
+#include "model/cerramiento.hpp"
+#include "model/datos.hpp"
+#include "model/funciones.hpp"
 #include "model/proyecto.hpp"
 #include "model/tarvo.hpp"
 #include "model_fixture.hpp"
@@ -66,7 +70,7 @@ TEST_F(MuestraTest, BundledFileIsTheSampleHouseAndRates) {
   // The rows are laid out as the host keeps them: every opaque row reads as a view, the slab on
   // the ground with its ground data.
   const Value vistas = leido->listadoInstanciasEnvolvente();
-  ASSERT_EQ(vistas.list().size(), 12u);
+  ASSERT_EQ(vistas.list().size(), 20u);
   const core::HostObject& solera = vistas.list()[5].object();
   EXPECT_EQ(solera.get("perimetro"), Value::bytes("35.0"));
   EXPECT_EQ(solera.get("U"), Value(0.62));
@@ -83,6 +87,44 @@ TEST_F(MuestraTest, TheSampleProjectDescribesWhatItHolds) {
   EXPECT_EQ(json.at("normativaVigente"), "Anterior");
   EXPECT_EQ(json.at("nuevoORehabilitacion"), "Rehabilitación");
   EXPECT_TRUE(json.at("conjuntos").empty());
+}
+
+// The sample holds a roof and an exterior floor of every class: each row reads into its class by
+// the project's class choice, as the main program reads them, and gives its U and mass.
+TEST_F(MuestraTest, RoofsAndExteriorFloorsOfEveryClassReadWithTheirUAndMass) {
+  using C = model::CerramientoCampos;
+  auto* proyecto = orm::make<model::Proyecto>();
+  proyecto->tarvo().importarDeArchivo(std::filesystem::path(NV_DATA_DIR) / "muestra.tarvo");
+  const Value gen = proyecto->tarvo().miembro(Tarvo::datosGen);
+  proyecto->related(model::ProyectoCampos::datosGenerales)
+      ->set(model::DatosGeneralesCampos::normativaVigente, model::convierteAUnicode(gen.list().at(0)));
+  proyecto->set(model::ProyectoCampos::HE1, model::convierteAUnicode(gen.list().at(4)));
+  std::map<std::string, std::pair<double, double>> leidos;
+  for (const Value& fila : proyecto->tarvo().listadoCerramientos().items()) {
+    const orm::ClassInfo* clase = model::claseCerramientoTarvo(fila);
+    // Ground floors are chosen by their own family.
+    if (!clase) continue;
+    const std::string nombre = clase->name();
+    if (nombre.rfind("Cubierta", 0) != 0 && nombre.rfind("SueloExterior", 0) != 0) continue;
+    orm::Model* r = clase->construct({orm::arg(C::proyecto, proyecto)});
+    auto* elemento = orm::as<model::FamiliaCerramiento>(r);
+    elemento->importarDeTarvo(fila);
+    const auto U = elemento->U();
+    const auto masa = elemento->masaM2();
+    ASSERT_TRUE(U && masa) << nombre;
+    EXPECT_GT(*U, 0.0) << nombre;
+    EXPECT_GT(*masa, 0.0) << nombre;
+    EXPECT_TRUE(leidos.emplace(nombre, std::pair{*U, *masa}).second) << nombre << " twice";
+  }
+  EXPECT_EQ(leidos.size(), 9u);
+  for (const char* clase : {"CubiertaExteriorDefecto", "CubiertaExteriorEstimada", "CubiertaExteriorConocida",
+                            "CubiertaTerrenoDefecto", "CubiertaTerrenoEstimada", "CubiertaTerrenoConocida",
+                            "SueloExteriorDefecto", "SueloExteriorEstimada", "SueloExteriorConocida"})
+    EXPECT_TRUE(leidos.contains(clase)) << clase;
+  // The known roof reads its four-item list: the values it gives.
+  EXPECT_EQ(leidos.at("CubiertaExteriorConocida"), std::pair(0.95, 380.0));
+  EXPECT_EQ(leidos.at("CubiertaTerrenoConocida"), std::pair(0.4, 900.0));
+  EXPECT_EQ(leidos.at("SueloExteriorConocida"), std::pair(0.65, 300.0));
 }
 
 }  // namespace
