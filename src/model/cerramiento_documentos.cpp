@@ -17,6 +17,7 @@
 #include "model/fachadas.hpp"
 #include "model/gbxml_superficies.hpp"
 #include "model/particiones.hpp"
+#include "model/particiones_documentos.hpp"
 #include "model/proyecto.hpp"
 #include "model/sistema_constructivo.hpp"
 #include "model/suelos.hpp"
@@ -315,11 +316,18 @@ void lee(Model& elemento, ContextoImportacion& ctx, const Element& surface, bool
 }  // namespace
 
 void importarDesdeQuentaATarvo(Model& elemento, ContextoImportacion& ctx, const Element& surface, bool estaXML) {
-  const Modo modo = modoDe(elemento);
+  // The partitions of the known and estimated modes read in their own way.
+  const particiones::LectorDocumentos propio = particiones::lectorDocumentos(elemento);
+  const Modo modo = propio ? Modo::Defecto : modoDe(elemento);
   // The element is the import's own: a failed reading removes it with the rest.
   ctx.anota(&elemento);
   try {
-    ctx.todoONada([&] { lee(elemento, ctx, surface, estaXML, modo); });
+    ctx.todoONada([&] {
+      if (propio)
+        propio(elemento, ctx, surface, estaXML);
+      else
+        lee(elemento, ctx, surface, estaXML, modo);
+    });
   } catch (...) {
     ctx.descarta(&elemento);
     throw;
@@ -333,6 +341,25 @@ Model& leeCerramiento(ContextoImportacion& ctx, const orm::ClassInfo& clase, con
     importarDesdeQuentaATarvo(*elemento, ctx, surface, estaXML);
     return elemento;
   });
+}
+
+std::string orientacionDelAcimut(const Element& azimuth) { return orientacionDeAcimut(azimuth); }
+
+void leeZonaAdyacente(Model& elemento, const Element& surface) {
+  if (Proyecto* p = elemento.parent(CerramientoCampos::proyecto); p && p->holds(ProyectoCampos::zonas)) {
+    const auto zonas = p->related(ProyectoCampos::zonas);
+    if (zonas.empty()) return;
+    const auto ref = documentos::hijoObligatorio(surface, kG, "AdjacentSpaceId").attribute("spaceIdRef");
+    for (FamiliaZona* z : zonas)
+      if (ref && orm::recordOf(z)->get(ZonaCampos::nombre) == *ref) elemento.set(CerramientoCampos::zona, z);
+  }
+}
+
+bool leeCapasDeLaConstruccion(Model& elemento, ContextoImportacion& ctx, const Element& construccion) {
+  const auto capasDocumento = construccion.children(kG, "LayerId");
+  if (capasDocumento.empty()) return false;
+  leeCapas(elemento, ctx, construccion, capasDocumento);
+  return true;
 }
 
 Model* sistemaConstructivoDe(const Model& elemento) {
@@ -408,7 +435,7 @@ void exportarRegistroAXML(const Model& elemento, Element& elementoPadre, std::st
     std::vector<Element::Attribute> atributos;
     if (!h.unidad.empty()) atributos.emplace_back("unit", std::string(h.unidad));
     Element& hijo = construccion.append(std::string(h.nombre), std::move(atributos));
-    const Value v = elemento.value(*h.miembro);
+    const Value v = h.valor ? h.valor(elemento) : elemento.value(*h.miembro);
     const bool textoNoVacio = (v.isText() || v.isBytes()) && !core::hostText(v).empty();
     bool escribe = false;
     switch (h.cuando) {
@@ -438,6 +465,9 @@ void exportarRegistroAXML(const Model& elemento, Element& elementoPadre, std::st
         break;
       case Forma::True:
         if (v.truthy()) hijo.setText("True");
+        break;
+      case Forma::Bandera:
+        hijo.setText(v.truthy() ? "True" : "False");
         break;
     }
   }

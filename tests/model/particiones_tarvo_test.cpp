@@ -11,6 +11,7 @@
 #include "model/biblioteca.hpp"
 #include "model/cerramiento.hpp"
 #include "model/datos.hpp"
+#include "model/huecos.hpp"
 #include "model/particiones.hpp"
 #include "model/proyecto.hpp"
 #include "model/puentes_termicos.hpp"
@@ -29,6 +30,7 @@ using C = model::CerramientoCampos;
 using E = model::ParticionInteriorEstimadaCampos;
 using K = model::ParticionInteriorConocidaCampos;
 using P = model::ParticionInteriorCampos;
+using I = model::ParticionHorizontalInferiorEstimadaCampos;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -534,6 +536,61 @@ TEST_F(ParticionVerticalTest, AFailedConversionLeavesThePartitionAndNoTwin) {
   EXPECT_EQ(cuantos(model::Cerramiento::classInfo()), 1u);
 }
 
+// Every partition that is converted: a host call failing while the twin is filled leaves the
+// partition with its bridge and opening, and no twin.
+TEST_F(ParticionVerticalTest, AConversionFailingInTheHostChangesNothing) {
+  struct Caso {
+    const orm::ClassInfo& clase;
+    const char* llamada;
+  };
+  const Caso casos[] = {
+      {orm::info<model::ParticionInteriorVerticalDefecto>(), "tablasValores"},
+      {orm::info<model::ParticionInteriorVerticalEstimada>(), "particionesInterioresCaso1"},
+      {orm::info<model::ParticionHorizontalSuperiorDefecto>(), "tablasValores"},
+      {orm::info<model::ParticionHorizontalSuperiorEstimada>(), "particionesInterioresCaso1"},
+      {orm::info<model::ParticionHorizontalInferiorDefecto>(), "tablasValores"},
+      {orm::info<model::ParticionHorizontalInferiorEstimada>(), "particionesInterioresCaso2"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.clase.name());
+    orm::Store::instance().clear();
+    HostFalso& host = instalarHostFalso();
+    Proyecto* p = proyectoEn(3, "D3", "Y");
+    orm::Model* e = c.clase.construct();
+    e->set(C::proyecto, p);
+    e->set(C::nombre, "Partición");
+    e->set(C::superficie, 20.0);
+    // What either estimate needs: a garage of 60 m³ below, or any unconditioned space.
+    if (e->isA(orm::info<model::ParticionHorizontalInferiorEstimada>())) {
+      e->set(I::gradoVentilacion, "Ventilado");
+      e->set(I::superficieCerramiento, 40.0);
+      e->set(I::volumenEspacioNoHabitable, 60.0);
+      e->set(I::modoDefinicionUparticion, "Conocida");
+      e->set(I::UparticionConocidaDefinidaPorTransmitanciaTermica, true);
+      e->set(I::UParticionConocida, 1.5);
+    } else if (e->isA(orm::info<model::ParticionInteriorEstimada>())) {
+      e->set(E::gradoVentilacion, "Ventilado");
+      e->set(E::superficieCerramiento, 40.0);
+      e->set(E::modoDefinicionUparticion, "Conocida");
+      e->set(E::UparticionConocidaDefinidaPorTransmitanciaTermica, true);
+      e->set(E::UParticionConocida, 1.5);
+    }
+    orm::make<model::PuenteTermico>(
+        {orm::arg(model::PuenteTermicoCampos::cerramiento, e), orm::arg(model::PuenteTermicoCampos::proyecto, p)});
+    orm::make<model::HuecoConocido>({orm::arg(model::HuecoCampos::cerramiento, e)});
+    host.failOn(c.llamada, "apéndice roto");
+    EXPECT_TRUE(
+        fallaCon([&] { familia(e).convertirACerramientoConocido(); }, core::ErrorKind::Internal, "apéndice roto"));
+    EXPECT_EQ(cuantos(model::Cerramiento::classInfo()), 1u);
+    EXPECT_TRUE(registrado(e));
+    EXPECT_EQ(cuantos(model::PuenteTermico::classInfo()), 1u);
+    EXPECT_EQ(e->related(C::puentesTermicos).size(), 1u);
+    EXPECT_EQ(p->related(model::ProyectoCampos::puentesTermicos).size(), 1u);
+    EXPECT_EQ(e->related(C::huecos).size(), 1u);
+    EXPECT_EQ(p->related(model::ProyectoCampos::cerramientos).size(), 1u);
+  }
+}
+
 // --- upper partitions ---
 
 using ParticionSuperiorTest = ModelTest;
@@ -698,7 +755,6 @@ TEST_F(ParticionSuperiorTest, ConversionCarriesTheSpaceKind) {
 // --- lower partitions ---
 
 using ParticionInferiorTest = ModelTest;
-using I = model::ParticionHorizontalInferiorEstimadaCampos;
 
 TEST_F(ParticionInferiorTest, KnownMassIsFixedBySpaceAndPeriodAndNeverStored) {
   struct Row {
