@@ -1,8 +1,13 @@
 // Party walls and interior partitions: their thermal properties, host rows both ways, checks and
 // conversion to known twins.
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "core/encoding.hpp"
 #include "core/numtext.hpp"
@@ -575,8 +580,8 @@ TEST_F(ParticionVerticalTest, AConversionFailingInTheHostChangesNothing) {
       e->set(E::UparticionConocidaDefinidaPorTransmitanciaTermica, true);
       e->set(E::UParticionConocida, 1.5);
     }
-    orm::make<model::PuenteTermico>(
-        {orm::arg(model::PuenteTermicoCampos::cerramiento, e), orm::arg(model::PuenteTermicoCampos::proyecto, p)});
+    auto* puente = orm::make<model::PuenteTermico>({orm::arg(model::PuenteTermicoCampos::cerramiento, e)});
+    puente->set(model::PuenteTermicoCampos::proyecto, p);
     orm::make<model::HuecoConocido>({orm::arg(model::HuecoCampos::cerramiento, e)});
     host.failOn(c.llamada, "apéndice roto");
     EXPECT_TRUE(
@@ -1070,6 +1075,36 @@ TEST_F(PuenteTermicoTest, ConversionCopiesTheBridgesOfThePartition) {
   for (model::PuenteTermico* pt : g->related(C::puentesTermicos)) nombres.push_back(pt->value(T::nombre));
   EXPECT_THAT(nombres, ElementsAre(Value("PT1"), Value("PT2")));
   EXPECT_EQ(p->related(Proyecto::puentesTermicos).size(), 2u);
+}
+
+// --- the sample house ---
+
+// The main program reads the party wall and each partition of the bundled sample by its own class
+// and prints its mode, U and mass.
+TEST(MuestraParticionesTest, TheMainProgramReadsAndPrintsThem) {
+  const std::string base =
+      (std::filesystem::temp_directory_path() / ("nv-particiones-" + std::to_string(::getpid()))).string();
+  const std::string orden =
+      std::string("'") + NV_NORVANE + "' '" + NV_DATA_DIR + "/muestra.tarvo' >'" + base + ".out' 2>&1";
+  ASSERT_EQ(std::system(orden.c_str()), 0);
+  std::ifstream in(base + ".out");
+  std::stringstream salida;
+  salida << in.rdbuf();
+  std::filesystem::remove(base + ".out");
+  EXPECT_THAT(salida.str(),
+              ::testing::HasSubstr(
+                  "  Medianería con el vecino: Conocidas, U 0.00 W/m²K, 200.00 kg/m², HE1 cumple (U límite 0.65)\n"
+                  "  Tabique al trastero: Conocidas, U 1.20 W/m²K, 60.00 kg/m², HE1 no cumple (U límite 0.65)\n"
+                  "  Tabique al cuarto de contadores: Por defecto, U 1.80 W/m²K, 200.00 kg/m², HE1 no cumple (U "
+                  "límite 0.65)\n"
+                  "  Tabique a la escalera: Estimadas, U 1.66 W/m²K, 200.00 kg/m², HE1 no cumple (U límite 0.65)\n"
+                  "  Techo bajo el tejado: Conocidas, U 0.40 W/m²K, 120.00 kg/m², HE1 cumple (U límite 0.65)\n"
+                  "  Techo al desván: Por defecto, U 2.20 W/m²K, 344.00 kg/m², HE1 no cumple (U límite 0.65)\n"
+                  "  Techo de la buhardilla: Estimadas, U 2.13 W/m²K, 344.00 kg/m², HE1 no cumple (U límite 0.65)\n"
+                  "  Suelo sobre el local: Conocidas, U 0.90 W/m²K, 50.00 kg/m², HE1 no cumple (U límite 0.65)\n"
+                  "  Suelo sobre la cámara: Por defecto, U 2.00 W/m²K, 333.00 kg/m², HE1 no cumple (U límite "
+                  "0.65)\n"
+                  "  Suelo sobre el garaje: Estimadas, U 1.39 W/m²K, 333.00 kg/m², HE1 no cumple (U límite 0.65)\n"));
 }
 
 }  // namespace
