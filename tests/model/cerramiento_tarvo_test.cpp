@@ -479,7 +479,13 @@ TEST_F(FilaEnvolvente, TheSampleHousesRowsReadThroughTheirClasses) {
   }
   EXPECT_THAT(leidos, ElementsAre("FachadaExteriorConocida", "FachadaExteriorConocida", "FachadaExteriorConocida",
                                   "FachadaExteriorConocida", "CubiertaExteriorConocida", "-", "FachadaExteriorDefecto",
-                                  "FachadaExteriorEstimada", "FachadaExteriorConocida"));
+                                  "FachadaExteriorEstimada", "FachadaExteriorConocida",
+                                  // The party wall and the partitions.
+                                  "Medianera", "ParticionInteriorVerticalConocida", "ParticionInteriorVerticalDefecto",
+                                  "ParticionInteriorVerticalEstimada", "ParticionHorizontalSuperiorConocida",
+                                  "ParticionHorizontalSuperiorDefecto", "ParticionHorizontalSuperiorEstimada",
+                                  "ParticionHorizontalInferiorConocida", "ParticionHorizontalInferiorDefecto",
+                                  "ParticionHorizontalInferiorEstimada"));
   // The extension wall keeps its layers: U by hand from the layers, with its surface resistances.
   ASSERT_NE(ampliacion, nullptr);
   const double capas = 0.115 / 0.35 + 0.06 / 0.037 + 0.015 / 0.57;
