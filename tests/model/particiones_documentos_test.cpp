@@ -451,6 +451,61 @@ TEST_F(ParticionLecturaTest, AFailedReadingLeavesNothing) {
 
 // --- Surfaces and round trips ---
 
+// Each partition class's surface, by kind: vertical walls without azimuth, ceilings and floors with
+// azimuth and tilt 90, their polygons along x then y (ceilings) or y then x (floors); the class
+// name in the construction reference.
+TEST_F(ParticionRegistroTest, EachPartitionClassWritesTheSurfaceOfItsKind) {
+  const std::vector<std::string> vertical{"Tilt=90", "Width=4.0", "Height=2.5", "CartesianPoint"};
+  const std::vector<std::string> horizontal{"Azimuth=90", "Tilt=90", "Width=4.0", "Height=2.5", "CartesianPoint"};
+  struct Caso {
+    const orm::ClassInfo& clase;
+    const char* surfaceType;
+    const std::vector<std::string>& geometria;
+    std::vector<std::string> segundaEsquina;
+  };
+  const Caso casos[] = {
+      {orm::info<model::ParticionInteriorVerticalConocida>(), "InteriorWall", vertical, {"14.0", "20.0", "30.0"}},
+      {orm::info<model::ParticionInteriorVerticalDefecto>(), "InteriorWall", vertical, {"14.0", "20.0", "30.0"}},
+      {orm::info<model::ParticionInteriorVerticalEstimada>(), "InteriorWall", vertical, {"14.0", "20.0", "30.0"}},
+      {orm::info<model::ParticionHorizontalSuperiorConocida>(), "Ceiling", horizontal, {"14.0", "20.0", "30.0"}},
+      {orm::info<model::ParticionHorizontalSuperiorDefecto>(), "Ceiling", horizontal, {"14.0", "20.0", "30.0"}},
+      {orm::info<model::ParticionHorizontalSuperiorEstimada>(), "Ceiling", horizontal, {"14.0", "20.0", "30.0"}},
+      {orm::info<model::ParticionHorizontalInferiorConocida>(), "InteriorFloor", horizontal, {"10.0", "22.5", "30.0"}},
+      {orm::info<model::ParticionHorizontalInferiorDefecto>(), "InteriorFloor", horizontal, {"10.0", "22.5", "30.0"}},
+      {orm::info<model::ParticionHorizontalInferiorEstimada>(), "InteriorFloor", horizontal, {"10.0", "22.5", "30.0"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.clase.name());
+    Model* r = c.clase.construct();
+    r->set(C::nombre, "P");
+    r->set(C::longitud, 4.0);
+    r->set(C::altura, 2.5);
+    r->set(C::superficie, 10.0);
+    std::vector<double> sorteos{10.0, 20.0, 30.0};
+    model::gbxml::OpcionesSuperficie opciones;
+    opciones.aleatorio = [&sorteos] {
+      const double v = sorteos.front();
+      sorteos.erase(sorteos.begin());
+      return v;
+    };
+    Element padre("Campus");
+    ASSERT_TRUE(model::gbxml::exportarSuperficieAGbXML(*r, padre, opciones));
+    const Element& surface = padre.child(0);
+    EXPECT_EQ(surface.attributes(),
+              (std::vector<Element::Attribute>{{"surfaceType", c.surfaceType},
+                                               {"id", "Surface_" + std::to_string(r->id())},
+                                               {"constructionIdRef", c.clase.name() + "_" + std::to_string(r->id())}}));
+    // No zone: no adjacent space.
+    ASSERT_EQ(surface.childCount(), 3u);
+    EXPECT_EQ(hijos(surface.child(1)), c.geometria);
+    const Element& loop = surface.child(2).child(0);
+    ASSERT_EQ(loop.childCount(), 4u);
+    EXPECT_EQ(hijos(loop.child(1)),
+              (std::vector<std::string>{"Coordinate=" + c.segundaEsquina[0], "Coordinate=" + c.segundaEsquina[1],
+                                        "Coordinate=" + c.segundaEsquina[2]}));
+  }
+}
+
 // Every partition class with a surface, in a minimal document the schema accepts; each one written
 // (surface, construction, record) and read back into another project keeps what its mode carries.
 TEST_F(ParticionLecturaTest, EachModeSurvivesADocumentRoundTripAndItsSurfaceValidates) {
