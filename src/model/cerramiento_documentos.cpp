@@ -17,6 +17,7 @@
 #include "model/fachadas.hpp"
 #include "model/gbxml_superficies.hpp"
 #include "model/particiones.hpp"
+#include "model/particiones_documentos.hpp"
 #include "model/proyecto.hpp"
 #include "model/sistema_constructivo.hpp"
 #include "model/suelos.hpp"
@@ -326,11 +327,18 @@ void lee(Model& elemento, ContextoImportacion& ctx, const Element& surface, bool
 }  // namespace
 
 void importarDesdeQuentaATarvo(Model& elemento, ContextoImportacion& ctx, const Element& surface, bool estaXML) {
-  const Modo modo = modoDe(elemento);
+  // The partitions of the known and estimated modes read in their own way.
+  const particiones::LectorDocumentos propio = particiones::lectorDocumentos(elemento);
+  const Modo modo = propio ? Modo::Defecto : modoDe(elemento);
   // The element is the import's own: a failed reading removes it with the rest.
   ctx.anota(&elemento);
   try {
-    ctx.todoONada([&] { lee(elemento, ctx, surface, estaXML, modo); });
+    ctx.todoONada([&] {
+      if (propio)
+        propio(elemento, ctx, surface, estaXML);
+      else
+        lee(elemento, ctx, surface, estaXML, modo);
+    });
   } catch (...) {
     ctx.descarta(&elemento);
     throw;
@@ -344,6 +352,25 @@ Model& leeCerramiento(ContextoImportacion& ctx, const orm::ClassInfo& clase, con
     importarDesdeQuentaATarvo(*elemento, ctx, surface, estaXML);
     return elemento;
   });
+}
+
+std::string orientacionDelAcimut(const Element& azimuth) { return orientacionDeAcimut(azimuth); }
+
+void leeZonaAdyacente(Model& elemento, const Element& surface) {
+  if (Proyecto* p = elemento.parent(CerramientoCampos::proyecto); p && p->holds(ProyectoCampos::zonas)) {
+    const auto zonas = p->related(ProyectoCampos::zonas);
+    if (zonas.empty()) return;
+    const auto ref = documentos::hijoObligatorio(surface, kG, "AdjacentSpaceId").attribute("spaceIdRef");
+    for (FamiliaZona* z : zonas)
+      if (ref && orm::recordOf(z)->get(ZonaCampos::nombre) == *ref) elemento.set(CerramientoCampos::zona, z);
+  }
+}
+
+bool leeCapasDeLaConstruccion(Model& elemento, ContextoImportacion& ctx, const Element& construccion) {
+  const auto capasDocumento = construccion.children(kG, "LayerId");
+  if (capasDocumento.empty()) return false;
+  leeCapas(elemento, ctx, construccion, capasDocumento);
+  return true;
 }
 
 Model* sistemaConstructivoDe(const Model& elemento) {
@@ -416,11 +443,11 @@ void exportarRegistroAXML(const Model& elemento, Element& elementoPadre, std::st
   // Asked only by the children that depend on it: known elements hold no insulation.
   const auto aislado = [&] { return elemento.value(CerramientoEstimadoCampos::tieneAislamiento).truthy(); };
   for (const HijoRegistro& h : hijos) {
-    const Value v = h.miembro ? elemento.value(*h.miembro) : Value();
+    const Value v = h.valor ? h.valor(elemento) : h.miembro ? elemento.value(*h.miembro) : Value();
     const bool textoNoVacio = (v.isText() || v.isBytes()) && !core::hostText(v).empty();
     const bool numeroNoNulo = v.isNumber() && v.asReal() != 0.0;
     bool escribe = false;
-    if (h.miembro) {
+    if (h.miembro || h.valor) {
       switch (h.cuando) {
         case Cuando::TieneValor:
           escribe = !v.isNull();

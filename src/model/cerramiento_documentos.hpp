@@ -49,6 +49,16 @@ void importarDesdeQuentaATarvo(Model& elemento, ContextoImportacion& ctx, const 
 Model& leeCerramiento(ContextoImportacion& ctx, const orm::ClassInfo& clase, const core::xml::Element& surface,
                       bool estaXML);
 
+// Steps of the reading above, for the families whose own reading differs from the three modes'.
+// The orientation name of a gbXML `Azimuth`; FileError for a text that is none of the eight.
+std::string orientacionDelAcimut(const core::xml::Element& azimuth);
+// The zone the surface's `AdjacentSpaceId` names, among the zones of the element's project (the
+// last of several of that name); nothing when the project has no zone.
+void leeZonaAdyacente(Model& elemento, const core::xml::Element& surface);
+// The layers of the gbXML construction, as a new construction of the element's project; false
+// (and nothing made) for a construction without layers.
+bool leeCapasDeLaConstruccion(Model& elemento, ContextoImportacion& ctx, const core::xml::Element& construccion);
+
 // The layered construction an element holds (a field of the known mode, a plain attribute of the
 // others), or null.
 Model* sistemaConstructivoDe(const Model& elemento);
@@ -89,6 +99,8 @@ struct HijoRegistro {
   Cuando cuando;
   Forma forma;
   std::string_view unidad = {};
+  // A value derived from several members, in place of the member's (no value: no text).
+  Value (*valor)(const Model&) = nullptr;
   // Left out of the record when it gets no text: a reader takes an empty child of a number as a
   // number that cannot be read.
   bool soloConTexto = false;

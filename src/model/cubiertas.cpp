@@ -289,7 +289,7 @@ const H kRegistroEstimada[] = {
 const H kRegistroConocida[] = {
     {"ConstructionType", &C::tipo, H::Cuando::TieneValor, H::Forma::Texto},
     {"WallComposition", &K::sistemaConstructivo, H::Cuando::TieneValor, H::Forma::NombreSistemaConstructivo},
-    {"Mass", &K::masaM2Conocida, H::Cuando::TieneValor, H::Forma::Numero, "KgPerSquareMeter", true},
+    {"Mass", &K::masaM2Conocida, H::Cuando::TieneValor, H::Forma::Numero, "KgPerSquareMeter", nullptr, true},
 };
 
 const H kRegistroTerrenoEstimada[] = {

@@ -44,6 +44,24 @@ const Posicion kDimensiones[] = {
     {10, "longitud", filas::kNumero},
     {11, "altura", filas::kNumero},
 };
+// A party wall's own shorter row: no mode and no class list, its dimensions at 8 and 9 and its
+// zone at 11.
+constexpr std::size_t kLongitudFilaMedianera = 13;
+const Posicion kMedianera[] = {
+    {0, "nombre"},
+    {1, "tipo"},
+    {2, "superficie", filas::kNumero},
+    {3, "U", filas::kNumero},
+    {4, "masa", filas::kNumero},
+    {5, "orientacion"},
+    {6, "cerramientoLibreria"},
+    {7, "patronSombras"},
+    {11, "zona"},
+};
+const Posicion kDimensionesMedianera[] = {
+    {8, "longitud", filas::kNumero},
+    {9, "altura", filas::kNumero},
+};
 // A floor on the ground: the list at position 11, entries 4 to 6 unread.
 constexpr std::size_t kPosicionDatosTerreno = 11;
 const Posicion kTerreno[] = {
@@ -62,6 +80,15 @@ bool isEmptyText(const Value& v) { return (v.isText() && v.text().empty()) || (v
 
 EnvolventeOpacaTarvo::EnvolventeOpacaTarvo(const Value& arrayTarvo) : core::HostObject("EnvolventeOpacaTarvo") {
   const core::List& fila = filas::celdas(arrayTarvo, kFila);
+  if (fila.size() == kLongitudFilaMedianera && fila.back() == Value("edificio")) {
+    for (const Posicion& p : kMedianera) set(p.atributo, convertida(celda(fila, p, kFila), p));
+    set("enContactoCon", fila.back());
+    for (const Posicion& p : kDimensionesMedianera) {
+      const Value& v = celda(fila, p, kFila);
+      if (!isEmptyText(v)) set(p.atributo, convertida(v, p));
+    }
+    return;
+  }
   for (const Posicion& p : kComunes) set(p.atributo, convertida(celda(fila, p, kFila), p));
   set("enContactoCon", fila.back());
 

@@ -9,6 +9,7 @@
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
+#include "model/cerramiento_documentos.hpp"
 #include "model/datos.hpp"
 #include "model/datos_administrativos.hpp"
 #include "model/declarations.hpp"
@@ -84,7 +85,11 @@ void ParticionInteriorEstimada::schema(orm::ClassBuilder& b) {
       .field(ParticionInteriorEstimadaCampos::UParticionConocida,
              orm::FloatField{.verbose_name = "uParticionConocida", .required = false})
       .link(ParticionInteriorEstimadaCampos::sistemaConstructivoParticion, enlaceSistemaConstructivoParticion())
-      .hook(ParticionInteriorEstimadaCampos::tieneAislamiento, particiones::validadorAislamiento);
+      .hook(ParticionInteriorEstimadaCampos::tieneAislamiento, particiones::validadorAislamiento)
+      // What the exchange-document reader keeps on the element besides its fields.
+      .attribute(ParticionInteriorCampos::tipoEspacioNoHabitable)
+      .attribute(CerramientoConocidoCampos::masaM2Conocida)
+      .attribute(CerramientoLeidoCampos::sistemaConstructivo);
 }
 
 void ParticionInteriorHorizontal::schema(orm::ClassBuilder&) {}
@@ -177,7 +182,11 @@ void ParticionHorizontalInferiorEstimada::schema(orm::ClassBuilder& b) {
       .link(ParticionHorizontalInferiorEstimadaCampos::sistemaConstructivoParticion,
             enlaceSistemaConstructivoParticion())
       .hook(ParticionHorizontalInferiorEstimadaCampos::superficieCerramiento,
-            particiones::validadorSuperficieCerramientoInferior);
+            particiones::validadorSuperficieCerramientoInferior)
+      // What the exchange-document reader keeps on the element besides its fields.
+      .attribute(CerramientoConocidoCampos::uConocida)
+      .attribute(CerramientoConocidoCampos::masaM2Conocida)
+      .attribute(CerramientoLeidoCampos::sistemaConstructivo);
 }
 
 void declareParticiones(orm::Module& m) {
@@ -279,28 +288,6 @@ std::string nombreDe(const Model& r) {
 }
 
 const FamiliaCerramiento& familia(const Model& r) { return *orm::as<FamiliaCerramiento>(&r); }
-
-// The kind of unconditioned space, by the handle the element's class declares it with: a field of
-// each horizontal class, a plain attribute of the vertical known one.
-const orm::Handle& tipoEspacio(const Model& r) {
-  static const std::pair<const orm::ClassInfo*, const orm::Handle*> kPorClase[] = {
-      {&orm::info<ParticionHorizontalSuperiorConocida>(),
-       &ParticionHorizontalSuperiorConocidaCampos::tipoEspacioNoHabitable},
-      {&orm::info<ParticionHorizontalSuperiorDefecto>(),
-       &ParticionHorizontalSuperiorDefectoCampos::tipoEspacioNoHabitable},
-      {&orm::info<ParticionHorizontalSuperiorEstimada>(),
-       &ParticionHorizontalSuperiorEstimadaCampos::tipoEspacioNoHabitable},
-      {&orm::info<ParticionHorizontalInferiorConocida>(),
-       &ParticionHorizontalInferiorConocidaCampos::tipoEspacioNoHabitable},
-      {&orm::info<ParticionHorizontalInferiorDefecto>(),
-       &ParticionHorizontalInferiorDefectoCampos::tipoEspacioNoHabitable},
-      {&orm::info<ParticionHorizontalInferiorEstimada>(),
-       &ParticionHorizontalInferiorEstimadaCampos::tipoEspacioNoHabitable},
-  };
-  for (const auto& [clase, h] : kPorClase)
-    if (r.isA(*clase)) return *h;
-  return P::tipoEspacioNoHabitable;
-}
 
 const core::List& datosConcretos(const core::List& fila) {
   return filas::celdas(filas::celda(fila, kDatosConcretos, kFila, "datosConcretos"), kFila);
@@ -409,6 +396,26 @@ double masaBajoCubierta(const Model& r) { return anterior(r) ? 120.0 : 400.0; }
 double masaOtroEspacio(const Model& r) { return anterior(r) ? 220.0 : 500.0; }
 
 }  // namespace
+
+const orm::Handle& tipoEspacio(const Model& r) {
+  static const std::pair<const orm::ClassInfo*, const orm::Handle*> kPorClase[] = {
+      {&orm::info<ParticionHorizontalSuperiorConocida>(),
+       &ParticionHorizontalSuperiorConocidaCampos::tipoEspacioNoHabitable},
+      {&orm::info<ParticionHorizontalSuperiorDefecto>(),
+       &ParticionHorizontalSuperiorDefectoCampos::tipoEspacioNoHabitable},
+      {&orm::info<ParticionHorizontalSuperiorEstimada>(),
+       &ParticionHorizontalSuperiorEstimadaCampos::tipoEspacioNoHabitable},
+      {&orm::info<ParticionHorizontalInferiorConocida>(),
+       &ParticionHorizontalInferiorConocidaCampos::tipoEspacioNoHabitable},
+      {&orm::info<ParticionHorizontalInferiorDefecto>(),
+       &ParticionHorizontalInferiorDefectoCampos::tipoEspacioNoHabitable},
+      {&orm::info<ParticionHorizontalInferiorEstimada>(),
+       &ParticionHorizontalInferiorEstimadaCampos::tipoEspacioNoHabitable},
+  };
+  for (const auto& [clase, h] : kPorClase)
+    if (r.isA(*clase)) return *h;
+  return P::tipoEspacioNoHabitable;
+}
 
 PropiedadesTermicas propiedadesMedianera(const Model& r) {
   const std::optional<double> masa = r.get(M::masaDelMuro);

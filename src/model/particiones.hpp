@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "model/cerramiento.hpp"
+#include "model/particiones_documentos.hpp"
 
 namespace model {
 
@@ -16,6 +17,10 @@ struct ParticionInteriorCampos {
 
 // What the partition classes share, written once; each takes the element (a record of the family).
 namespace particiones {
+
+// The handle of the kind of unconditioned space in the element's class: a field of each horizontal
+// class, ParticionInteriorCampos::tipoEspacioNoHabitable on the others.
+const orm::Handle& tipoEspacio(const Model& r);
 
 // The party wall: U 0 and a mass of 200 or 50 kg/m² by the wall's own mass; its 13-item host row.
 PropiedadesTermicas propiedadesMedianera(const Model& r);
@@ -257,6 +262,9 @@ class ParticionInteriorVerticalEstimadaMix : public Base {
   }
   Value exportarAAplicacionTarvo() const override { return particiones::filaVertical(*this); }
   const orm::ClassInfo* claseConocida() const override { return &particiones::claseVerticalConocida(); }
+  void exportarAXML(core::xml::Element& elementoPadre) const override {
+    particiones::exportarRegistro(*this, elementoPadre, particiones::Registro::VerticalEstimada);
+  }
 };
 
 ORM_CHAIN_CLASS(ParticionInteriorVerticalEstimada, ParticionInteriorVerticalEstimadaMix, ParticionInteriorEstimadaMix,
@@ -282,6 +290,9 @@ class ParticionHorizontalSuperiorConocidaMix : public Base, public ParticionHori
     return particiones::propiedadesSuperiorConocida(*this);
   }
   Value exportarAAplicacionTarvo() const override { return particiones::filaSuperior(*this); }
+  void exportarAXML(core::xml::Element& elementoPadre) const override {
+    particiones::exportarRegistro(*this, elementoPadre, particiones::Registro::SuperiorConocida);
+  }
 };
 
 ORM_CHAIN_CLASS(ParticionHorizontalSuperiorConocida, ParticionHorizontalSuperiorConocidaMix,
@@ -309,6 +320,9 @@ class ParticionHorizontalSuperiorDefectoMix : public Base, public ParticionHoriz
   }
   Value exportarAAplicacionTarvo() const override { return particiones::filaSuperior(*this); }
   const orm::ClassInfo* claseConocida() const override { return &particiones::claseSuperiorConocida(); }
+  void exportarAXML(core::xml::Element& elementoPadre) const override {
+    particiones::exportarRegistro(*this, elementoPadre, particiones::Registro::SuperiorDefecto);
+  }
 };
 
 ORM_CHAIN_CLASS(ParticionHorizontalSuperiorDefecto, ParticionHorizontalSuperiorDefectoMix,
@@ -337,6 +351,9 @@ class ParticionHorizontalSuperiorEstimadaMix : public Base, public ParticionHori
   }
   Value exportarAAplicacionTarvo() const override { return particiones::filaSuperior(*this); }
   const orm::ClassInfo* claseConocida() const override { return &particiones::claseSuperiorConocida(); }
+  void exportarAXML(core::xml::Element& elementoPadre) const override {
+    particiones::exportarRegistro(*this, elementoPadre, particiones::Registro::SuperiorEstimada);
+  }
 };
 
 ORM_CHAIN_CLASS(ParticionHorizontalSuperiorEstimada, ParticionHorizontalSuperiorEstimadaMix,
@@ -360,6 +377,9 @@ class ParticionHorizontalInferiorConocidaMix : public Base, public ParticionHori
 
   PropiedadesTermicas calculoPropiedadesTermicas() const override {
     return particiones::propiedadesInferiorConocida(*this);
+  }
+  void exportarAXML(core::xml::Element& elementoPadre) const override {
+    particiones::exportarRegistro(*this, elementoPadre, particiones::Registro::InferiorConocida);
   }
 };
 
@@ -387,6 +407,9 @@ class ParticionHorizontalInferiorDefectoMix : public Base, public ParticionHoriz
     particiones::importarTipoEspacio(*this);
   }
   const orm::ClassInfo* claseConocida() const override { return &particiones::claseInferiorConocida(); }
+  void exportarAXML(core::xml::Element& elementoPadre) const override {
+    particiones::exportarRegistro(*this, elementoPadre, particiones::Registro::InferiorDefecto);
+  }
 };
 
 ORM_CHAIN_CLASS(ParticionHorizontalInferiorDefecto, ParticionHorizontalInferiorDefectoMix,
@@ -429,6 +452,9 @@ class ParticionHorizontalInferiorEstimadaMix : public Base, public ParticionHori
     return particiones::datosConcretosInferiorEstimada(*this);
   }
   const orm::ClassInfo* claseConocida() const override { return &particiones::claseInferiorConocida(); }
+  void exportarAXML(core::xml::Element& elementoPadre) const override {
+    particiones::exportarRegistro(*this, elementoPadre, particiones::Registro::InferiorEstimada);
+  }
 };
 
 ORM_CHAIN_CLASS(ParticionHorizontalInferiorEstimada, ParticionHorizontalInferiorEstimadaMix,

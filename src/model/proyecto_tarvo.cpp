@@ -68,6 +68,14 @@ const ClaseFila kClasesFila[] = {
     {"Partición Interior", "Por defecto", "vertical", &claseDe<ParticionInteriorVerticalDefecto>},
     {"Partición Interior", "Estimadas", "vertical", &claseDe<ParticionInteriorVerticalEstimada>},
     {"Partición Interior", "Conocidas", "vertical", &claseDe<ParticionInteriorVerticalConocida>},
+    // A party wall's row has no mode: any text at position 8 (its length) will do.
+    {"Fachada", "", "edificio", &claseDe<Medianera>},
+    {"Partición Interior", "Por defecto", "horizontal superior", &claseDe<ParticionHorizontalSuperiorDefecto>},
+    {"Partición Interior", "Estimadas", "horizontal superior", &claseDe<ParticionHorizontalSuperiorEstimada>},
+    {"Partición Interior", "Conocidas", "horizontal superior", &claseDe<ParticionHorizontalSuperiorConocida>},
+    {"Partición Interior", "Por defecto", "horizontal inferior", &claseDe<ParticionHorizontalInferiorDefecto>},
+    {"Partición Interior", "Estimadas", "horizontal inferior", &claseDe<ParticionHorizontalInferiorEstimada>},
+    {"Partición Interior", "Conocidas", "horizontal inferior", &claseDe<ParticionHorizontalInferiorConocida>},
 };
 
 }  // namespace
@@ -78,7 +86,8 @@ const orm::ClassInfo* claseCerramientoTarvo(const Value& fila) {
   if (c.size() < 9) return nullptr;
   const Value tipo = convierteAUnicode(c[1]), modo = convierteAUnicode(c[8]), contacto = convierteAUnicode(c.back());
   for (const ClaseFila& f : kClasesFila)
-    if (tipo == Value(f.tipo) && modo == Value(f.modo) && contacto == Value(f.contacto)) return &f.clase();
+    if (tipo == Value(f.tipo) && (f.modo.empty() || modo == Value(f.modo)) && contacto == Value(f.contacto))
+      return &f.clase();
   return nullptr;
 }
 

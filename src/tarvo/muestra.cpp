@@ -4,6 +4,7 @@
 #include <array>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "core/encoding.hpp"
 #include "core/numtext.hpp"
@@ -199,6 +200,57 @@ Value cubiertaTerreno(const char* nombre, double superficie, double U, double ma
   return fila;
 }
 
+// --- Party wall and partitions towards unconditioned spaces ---
+
+// A party wall's own 13-position row: no mode and no class list; its mass as a text, U always 0.
+Value medianera(const char* nombre, double superficie, const char* masa) {
+  return lista({t(nombre), t("Fachada"), t(core::num::fixed(superficie, 2)), 0, t(masa), t(""), t(""), t(kSinPatron),
+                t(""), t(""), t("1.0"), t(kZona), t("edificio")});
+}
+
+// A vertical partition: the generic row with empty texts at positions 5, 6 and 12.
+Value particionVertical(const char* nombre, double superficie, double U, double masa, const char* modo,
+                        Value datosConcretos) {
+  return lista({t(nombre), t("Partición Interior"), t(core::num::fixed(superficie, 2)), U, masa, t(""), t(""),
+                t(kSinPatron), t(modo), std::move(datosConcretos), t(""), t(""), t(""), t(kZona), t("vertical")});
+}
+
+// A horizontal partition: its area as "%s", the kind of unconditioned space at position 5, its mode
+// at position 6 below (empty above) and 8, no dimensions.
+Value particionHorizontal(const char* nombre, const char* contacto, double superficie, double U, double masa,
+                          const char* espacio, const char* modo, Value datosConcretos) {
+  const bool superior = std::string_view(contacto) == "horizontal superior";
+  return lista({t(nombre), t("Partición Interior"), t(core::num::pyStr(superficie)), U, masa, t(espacio),
+                t(superior ? "" : modo), t(kSinPatron), t(modo), std::move(datosConcretos), t(""), t(""), t(""),
+                t(kZona), t(contacto)});
+}
+
+// One of each element a party-wall or partition row makes, as the host's tables left them for a
+// building of before any thermal rule.
+Value medianeraYParticiones() {
+  // An estimated partition's list: ventilation, the enclosure's area, no insulation, its U by default.
+  const auto estimada = [](const char* ventilacion, const char* superficieCerramiento) {
+    return lista({t(ventilacion), t(superficieCerramiento), false, t("El cerramiento"), t("Por defecto")});
+  };
+  return lista({
+      medianera("Medianería con el vecino", 60.0, "200"),
+      particionVertical("Tabique al trastero", 8.0, 1.2, 60.0, "Conocidas", lista({t("1.20")})),
+      particionVertical("Tabique al cuarto de contadores", 6.0, 1.8, 200.0, "Por defecto", lista({})),
+      particionVertical("Tabique a la escalera", 12.0, 1.66, 200.0, "Estimadas",
+                        estimada("Ligeramente Ventilado", "30.0")),
+      particionHorizontal("Techo bajo el tejado", "horizontal superior", 20.0, 0.4, 120.0,
+                          "Espacio bajo cubierta inclinada", "Conocidas", lista({t("0.40")})),
+      particionHorizontal("Techo al desván", "horizontal superior", 15.0, 2.2, 344.0, "Otro", "Por defecto", lista({})),
+      particionHorizontal("Techo de la buhardilla", "horizontal superior", 10.0, 2.13, 344.0,
+                          "Espacio bajo cubierta inclinada", "Estimadas", estimada("Ventilado", "40.0")),
+      particionHorizontal("Suelo sobre el local", "horizontal inferior", 25.0, 0.9, 50.0, "Local en superficie",
+                          "Conocidas", lista({t("0.90")})),
+      particionHorizontal("Suelo sobre la cámara", "horizontal inferior", 18.0, 2.0, 333.0, "Cámara Sanitaria",
+                          "Por defecto", lista({})),
+      particionHorizontal("Suelo sobre el garaje", "horizontal inferior", 30.0, 1.39, 333.0, "Garaje/espacio enterrado",
+                          "Estimadas", lista({t(""), t("Ventilado"), t("45.0"), t("90.0"), t("Por defecto")})),
+  });
+}
 }  // namespace
 
 core::Value ArraysTarvo::comoDict() const {
@@ -304,6 +356,9 @@ ArraysTarvo viviendaMuestra() {
                  lista({t("Unidireccional"), t("Cerámicas"), true, true, false, t("EPS"), t("0.03"), t(""), t("")})),
              cubiertaOSuelo("Voladizo del dormitorio", "Suelo", 6.0, 0.65, 300.0, "Conocidas",
                             lista({true, false, t("0.65"), t("300.00")}))});
+  // Party wall and partitions towards unconditioned spaces: one of each class a host row makes.
+  const Value particiones = medianeraYParticiones();
+  for (const Value& fila : particiones.items()) opacos.list().push_back(fila);
   const Value huecos =
       lista({hueco("Ventana Sur 1", "Fachada Sur", "Sur", 1.5, 1.2, 3.3, 0.75, 5.7, 25.0),
              hueco("Ventana Sur 2", "Fachada Sur", "Sur", 1.5, 1.2, 3.3, 0.75, 5.7, 25.0),

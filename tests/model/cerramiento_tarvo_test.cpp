@@ -483,7 +483,14 @@ TEST_F(FilaEnvolvente, TheSampleHousesRowsReadThroughTheirClasses) {
                                   "FachadaTerrenoEstimada", "FachadaTerrenoConocida", "CubiertaExteriorDefecto",
                                   "CubiertaExteriorEstimada", "CubiertaTerrenoDefecto", "CubiertaTerrenoEstimada",
                                   "CubiertaTerrenoConocida", "SueloExteriorDefecto", "SueloExteriorEstimada",
-                                  "SueloExteriorConocida"));
+                                  "SueloExteriorConocida",
+                                  // The party wall and the partitions.
+                                  "Medianera", "ParticionInteriorVerticalConocida", "ParticionInteriorVerticalDefecto",
+                                  "ParticionInteriorVerticalEstimada", "ParticionHorizontalSuperiorConocida",
+                                  "ParticionHorizontalSuperiorDefecto", "ParticionHorizontalSuperiorEstimada",
+                                  "ParticionHorizontalInferiorConocida", "ParticionHorizontalInferiorDefecto",
+                                  "ParticionHorizontalInferiorEstimada"));
+
   // The extension wall keeps its layers: U by hand from the layers, with its surface resistances.
   ASSERT_NE(ampliacion, nullptr);
   const double capas = 0.115 / 0.35 + 0.06 / 0.037 + 0.015 / 0.57;

@@ -1,8 +1,13 @@
 // Party walls and interior partitions: their thermal properties, host rows both ways, checks and
 // conversion to known twins.
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "core/encoding.hpp"
 #include "core/numtext.hpp"
@@ -11,6 +16,7 @@
 #include "model/biblioteca.hpp"
 #include "model/cerramiento.hpp"
 #include "model/datos.hpp"
+#include "model/huecos.hpp"
 #include "model/particiones.hpp"
 #include "model/proyecto.hpp"
 #include "model/puentes_termicos.hpp"
@@ -29,6 +35,7 @@ using C = model::CerramientoCampos;
 using E = model::ParticionInteriorEstimadaCampos;
 using K = model::ParticionInteriorConocidaCampos;
 using P = model::ParticionInteriorCampos;
+using I = model::ParticionHorizontalInferiorEstimadaCampos;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -534,6 +541,61 @@ TEST_F(ParticionVerticalTest, AFailedConversionLeavesThePartitionAndNoTwin) {
   EXPECT_EQ(cuantos(model::Cerramiento::classInfo()), 1u);
 }
 
+// Every partition that is converted: a host call failing while the twin is filled leaves the
+// partition with its bridge and opening, and no twin.
+TEST_F(ParticionVerticalTest, AConversionFailingInTheHostChangesNothing) {
+  struct Caso {
+    const orm::ClassInfo& clase;
+    const char* llamada;
+  };
+  const Caso casos[] = {
+      {orm::info<model::ParticionInteriorVerticalDefecto>(), "tablasValores"},
+      {orm::info<model::ParticionInteriorVerticalEstimada>(), "particionesInterioresCaso1"},
+      {orm::info<model::ParticionHorizontalSuperiorDefecto>(), "tablasValores"},
+      {orm::info<model::ParticionHorizontalSuperiorEstimada>(), "particionesInterioresCaso1"},
+      {orm::info<model::ParticionHorizontalInferiorDefecto>(), "tablasValores"},
+      {orm::info<model::ParticionHorizontalInferiorEstimada>(), "particionesInterioresCaso2"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.clase.name());
+    orm::Store::instance().clear();
+    HostFalso& host = instalarHostFalso();
+    Proyecto* p = proyectoEn(3, "D3", "Y");
+    orm::Model* e = c.clase.construct();
+    e->set(C::proyecto, p);
+    e->set(C::nombre, "Partición");
+    e->set(C::superficie, 20.0);
+    // What either estimate needs: a garage of 60 m³ below, or any unconditioned space.
+    if (e->isA(orm::info<model::ParticionHorizontalInferiorEstimada>())) {
+      e->set(I::gradoVentilacion, "Ventilado");
+      e->set(I::superficieCerramiento, 40.0);
+      e->set(I::volumenEspacioNoHabitable, 60.0);
+      e->set(I::modoDefinicionUparticion, "Conocida");
+      e->set(I::UparticionConocidaDefinidaPorTransmitanciaTermica, true);
+      e->set(I::UParticionConocida, 1.5);
+    } else if (e->isA(orm::info<model::ParticionInteriorEstimada>())) {
+      e->set(E::gradoVentilacion, "Ventilado");
+      e->set(E::superficieCerramiento, 40.0);
+      e->set(E::modoDefinicionUparticion, "Conocida");
+      e->set(E::UparticionConocidaDefinidaPorTransmitanciaTermica, true);
+      e->set(E::UParticionConocida, 1.5);
+    }
+    auto* puente = orm::make<model::PuenteTermico>({orm::arg(model::PuenteTermicoCampos::cerramiento, e)});
+    puente->set(model::PuenteTermicoCampos::proyecto, p);
+    orm::make<model::HuecoConocido>({orm::arg(model::HuecoCampos::cerramiento, e)});
+    host.failOn(c.llamada, "apéndice roto");
+    EXPECT_TRUE(
+        fallaCon([&] { familia(e).convertirACerramientoConocido(); }, core::ErrorKind::Internal, "apéndice roto"));
+    EXPECT_EQ(cuantos(model::Cerramiento::classInfo()), 1u);
+    EXPECT_TRUE(registrado(e));
+    EXPECT_EQ(cuantos(model::PuenteTermico::classInfo()), 1u);
+    EXPECT_EQ(e->related(C::puentesTermicos).size(), 1u);
+    EXPECT_EQ(p->related(model::ProyectoCampos::puentesTermicos).size(), 1u);
+    EXPECT_EQ(e->related(C::huecos).size(), 1u);
+    EXPECT_EQ(p->related(model::ProyectoCampos::cerramientos).size(), 1u);
+  }
+}
+
 // --- upper partitions ---
 
 using ParticionSuperiorTest = ModelTest;
@@ -698,7 +760,6 @@ TEST_F(ParticionSuperiorTest, ConversionCarriesTheSpaceKind) {
 // --- lower partitions ---
 
 using ParticionInferiorTest = ModelTest;
-using I = model::ParticionHorizontalInferiorEstimadaCampos;
 
 TEST_F(ParticionInferiorTest, KnownMassIsFixedBySpaceAndPeriodAndNeverStored) {
   struct Row {
@@ -1014,6 +1075,44 @@ TEST_F(PuenteTermicoTest, ConversionCopiesTheBridgesOfThePartition) {
   for (model::PuenteTermico* pt : g->related(C::puentesTermicos)) nombres.push_back(pt->value(T::nombre));
   EXPECT_THAT(nombres, ElementsAre(Value("PT1"), Value("PT2")));
   EXPECT_EQ(p->related(Proyecto::puentesTermicos).size(), 2u);
+}
+
+// --- the sample house ---
+
+// The main program reads the party wall and each partition of the bundled sample by its own class
+// and prints its mode, U and mass.
+TEST(MuestraParticionesTest, TheMainProgramReadsAndPrintsThem) {
+  const std::string base =
+      (std::filesystem::temp_directory_path() / ("nv-particiones-" + std::to_string(::getpid()))).string();
+  const std::string orden =
+      std::string("'") + NV_NORVANE + "' '" + NV_DATA_DIR + "/muestra.tarvo' >'" + base + ".out' 2>&1";
+  ASSERT_EQ(std::system(orden.c_str()), 0);
+  std::ifstream in(base + ".out");
+  std::stringstream salida;
+  salida << in.rdbuf();
+  std::filesystem::remove(base + ".out");
+  EXPECT_THAT(
+      salida.str(),
+      ::testing::HasSubstr(
+          "  Medianería con el vecino (Medianera): Conocidas, U 0.00 W/m²K, 200.00 kg/m², HE1 cumple (U límite 0.65)\n"
+          "  Tabique al trastero (ParticionInteriorVerticalConocida): Conocidas, U 1.20 W/m²K, 60.00 kg/m², HE1 no "
+          "cumple (U límite 0.65)\n"
+          "  Tabique al cuarto de contadores (ParticionInteriorVerticalDefecto): Por defecto, U 1.80 W/m²K, 200.00 "
+          "kg/m², HE1 no cumple (U límite 0.65)\n"
+          "  Tabique a la escalera (ParticionInteriorVerticalEstimada): Estimadas, U 1.66 W/m²K, 200.00 kg/m², HE1 no "
+          "cumple (U límite 0.65)\n"
+          "  Techo bajo el tejado (ParticionHorizontalSuperiorConocida): Conocidas, U 0.40 W/m²K, 120.00 kg/m², HE1 "
+          "cumple (U límite 0.65)\n"
+          "  Techo al desván (ParticionHorizontalSuperiorDefecto): Por defecto, U 2.20 W/m²K, 344.00 kg/m², HE1 no "
+          "cumple (U límite 0.65)\n"
+          "  Techo de la buhardilla (ParticionHorizontalSuperiorEstimada): Estimadas, U 2.13 W/m²K, 344.00 kg/m², HE1 "
+          "no cumple (U límite 0.65)\n"
+          "  Suelo sobre el local (ParticionHorizontalInferiorConocida): Conocidas, U 0.90 W/m²K, 50.00 kg/m², HE1 no "
+          "cumple (U límite 0.65)\n"
+          "  Suelo sobre la cámara (ParticionHorizontalInferiorDefecto): Por defecto, U 2.00 W/m²K, 333.00 kg/m², HE1 "
+          "no cumple (U límite 0.65)\n"
+          "  Suelo sobre el garaje (ParticionHorizontalInferiorEstimada): Estimadas, U 1.39 W/m²K, 333.00 kg/m², HE1 "
+          "no cumple (U límite 0.65)\n"));
 }
 
 }  // namespace
