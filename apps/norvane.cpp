@@ -25,6 +25,7 @@
 #include "model/instalaciones.hpp"
 #include "model/proyecto.hpp"
 #include "model/sistema_constructivo.hpp"
+#include "model/suelos.hpp"
 #include "model/tarvo.hpp"
 #include "tarvo/bbdd.hpp"
 #include "tarvo/host_standin.hpp"
@@ -237,6 +238,12 @@ void revisarFilasInstalaciones(model::Proyecto& proyecto) {
   std::cout << "\n" << detalle.str();
 }
 
+// Whether an element is a floor on the ground, of any of its three classes.
+bool esSueloTerreno(const orm::Model& r) {
+  return r.isA(orm::info<model::SueloTerrenoDefecto>()) || r.isA(orm::info<model::SueloTerrenoEstimado>()) ||
+         r.isA(orm::info<model::SueloTerrenoConocido>());
+}
+
 // The opaque elements of the project, each read from its host row by the element's own class: its
 // definition mode, U, mass per m² and HE1 verdict, where its mode gives them.
 void imprimirCerramientos(model::Proyecto& proyecto) {
@@ -268,6 +275,8 @@ void imprimirCerramientos(model::Proyecto& proyecto) {
     }
     const std::string modo = r->getOr(model::CerramientoCampos::modoDefinicionU, std::string());
     std::cout << "  " << nombre << ": " << modo;
+    // A known floor on the ground stands in the estimated mode: its class tells it apart.
+    if (esSueloTerreno(*r)) std::cout << " (" << r->cls().name() << ")";
     if (r->isA(orm::info<model::CerramientoConocido>()) &&
         r->value(model::CerramientoCampos::definidoPorCapas).truthy())
       std::cout << " por capas («"

@@ -68,6 +68,11 @@ const ClaseFila kClasesFila[] = {
     {"Partición Interior", "Por defecto", "vertical", &claseDe<ParticionInteriorVerticalDefecto>},
     {"Partición Interior", "Estimadas", "vertical", &claseDe<ParticionInteriorVerticalEstimada>},
     {"Partición Interior", "Conocidas", "vertical", &claseDe<ParticionInteriorVerticalConocida>},
+    // Floors on the ground: a known floor is handed to the host as an estimated slab and comes back
+    // as one; a row in the known mode is read by the known class.
+    {"Suelo", "Por defecto", "terreno", &claseDe<SueloTerrenoDefecto>},
+    {"Suelo", "Estimadas", "terreno", &claseDe<SueloTerrenoEstimado>},
+    {"Suelo", "Conocidas", "terreno", &claseDe<SueloTerrenoConocido>},
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
 #include "model/cerramiento.hpp"
+#include "model/cerramiento_documentos.hpp"
 #include "model/funciones.hpp"
 #include "tarvo/host.hpp"
 
@@ -140,8 +141,13 @@ void SueloTerrenoConocido::schema(ClassBuilder& b) {
 
 void SueloTerrenoDefecto::schema(ClassBuilder& b) { b.bases<SueloTerreno, CerramientoDefecto>(); }
 
+// Its reader of the exchange documents keeps on it what other elements keep in fields: the layered
+// construction, the given U and the mass.
 void SueloTerrenoEstimado::schema(ClassBuilder& b) {
   b.bases<SueloTerreno, Cerramiento>()
+      .attribute(CerramientoConocidoCampos::uConocida)
+      .attribute(CerramientoConocidoCampos::masaM2Conocida)
+      .attribute(CerramientoLeidoCampos::sistemaConstructivo)
       .field(SueloTerrenoEstimadoCampos::tieneAislamiento,
              BooleanField{.val = false, .verbose_name = "Indique si tiene aislamiento la solera.", .required = true})
       .field(SueloTerrenoCampos::perimetro,

@@ -4,6 +4,7 @@
 #include <array>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "core/encoding.hpp"
 #include "core/numtext.hpp"
@@ -67,6 +68,16 @@ Value sueloTerreno(const char* nombre, double superficie, double U, double masa,
   return lista({t(nombre), t("Suelo"), t(core::num::fixed(superficie, 2)), U, masa, t("Suelo"), t(""), t(kSinPatron),
                 t("Estimadas"), somero, t(somero ? "" : (U > 0.33 ? "1.0" : "10.0")), cola, t(""), t(""), t("1.0"),
                 t(kZona), t("terreno")});
+}
+
+// A floor on the ground in the default or the known mode: the host's 17-position row with its depth
+// at positions 9 and 10 (a buried floor: false and its depth; a slab: true and nothing) and no
+// ground data at position 11.
+Value sueloTerrenoModo(const char* nombre, double superficie, double U, double masa, const char* modo,
+                       const char* profundidad) {
+  const bool somero = std::string_view(profundidad).empty();
+  return lista({t(nombre), t("Suelo"), t(core::num::fixed(superficie, 2)), U, masa, t("Suelo"), t(""), t(kSinPatron),
+                t(modo), somero, t(profundidad), Value::makeList(), t(""), t(""), t("1.0"), t(kZona), t("terreno")});
 }
 
 // An opening with known glass and frame values: the host's known-mode opening object.
@@ -253,7 +264,11 @@ ArraysTarvo viviendaMuestra() {
                                    lista({t("Una hoja"), t(""), false, true, t(""), t(""), t(""), t(""),
                                           t("1 pie de fábrica de ladrillo"), t("Por el exterior")})),
              // The 2010 extension: perforated brick, EPS and plaster (see its composition).
-             cerramientoPorCapas("Muro de la ampliación", "Fachada", 12.0, 0.47, 108.75, "Sur", "Muro de ampliación")});
+             cerramientoPorCapas("Muro de la ampliación", "Fachada", 12.0, 0.47, 108.75, "Sur", "Muro de ampliación"),
+             // Floors on the ground: the cellar's, buried 1.2 m and of the tables' values; the pantry's,
+             // given by its U and mass.
+             sueloTerrenoModo("Solera del sótano", 12.0, 0.49, 750.0, "Por defecto", "1.2"),
+             sueloTerrenoModo("Solera de la despensa", 6.0, 0.45, 600.0, "Conocidas", "")});
   const Value huecos =
       lista({hueco("Ventana Sur 1", "Fachada Sur", "Sur", 1.5, 1.2, 3.3, 0.75, 5.7, 25.0),
              hueco("Ventana Sur 2", "Fachada Sur", "Sur", 1.5, 1.2, 3.3, 0.75, 5.7, 25.0),

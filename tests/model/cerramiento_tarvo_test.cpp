@@ -95,9 +95,10 @@ TEST_F(FilaEnvolvente, ADefaultElementWritesItsTablesUAndAnEmptyTail) {
 }
 
 TEST_F(FilaEnvolvente, AnEstimatedElementWithoutItsFamilysCalculationWritesNoRow) {
-  auto* e = orm::make<model::SueloTerrenoEstimado>({orm::arg(C::nombre, "E")});
+  // Every estimated family now works its values out; the mode base alone does not.
+  auto* e = orm::make<model::CerramientoEstimado>({orm::arg(C::nombre, "E")});
   EXPECT_TRUE(fallaCon([&] { familia(e).exportarAAplicacionTarvo(); }, core::ErrorKind::Internal,
-                       "SueloTerrenoEstimado::calculoPropiedadesTermicas is not given by the element's "
+                       "CerramientoEstimado::calculoPropiedadesTermicas is not given by the element's "
                        "family"));
 }
 
@@ -478,8 +479,9 @@ TEST_F(FilaEnvolvente, TheSampleHousesRowsReadThroughTheirClasses) {
     if (r->value(C::definidoPorCapas).truthy()) ampliacion = r;
   }
   EXPECT_THAT(leidos, ElementsAre("FachadaExteriorConocida", "FachadaExteriorConocida", "FachadaExteriorConocida",
-                                  "FachadaExteriorConocida", "CubiertaExteriorConocida", "-", "FachadaExteriorDefecto",
-                                  "FachadaExteriorEstimada", "FachadaExteriorConocida"));
+                                  "FachadaExteriorConocida", "CubiertaExteriorConocida", "SueloTerrenoEstimado",
+                                  "FachadaExteriorDefecto", "FachadaExteriorEstimada", "FachadaExteriorConocida",
+                                  "SueloTerrenoDefecto", "SueloTerrenoConocido"));
   // The extension wall keeps its layers: U by hand from the layers, with its surface resistances.
   ASSERT_NE(ampliacion, nullptr);
   const double capas = 0.115 / 0.35 + 0.06 / 0.037 + 0.015 / 0.57;
