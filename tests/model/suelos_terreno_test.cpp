@@ -239,6 +239,53 @@ TEST_F(SueloTerrenoFila, ARowTooShortOrWithADepthThatIsNoNumberFails) {
   EXPECT_EQ(t->value(C::superficie), Value(100.0));
 }
 
+// Each class's row read back by the class the row names gives the floor it was written from.
+TEST_F(SueloTerrenoFila, RowsRoundTripThroughTheClassTheyName) {
+  Proyecto* p = proyectoEn(3, "D3", "Y");
+  auto* defecto = suelo<SueloTerrenoDefecto>(p);
+  defecto->set(ST::profundidad, 0.8);
+  defecto->set(C::longitud, 12.5);
+  defecto->set(C::altura, 8.0);
+  auto* solera = estimado(p, 0.3);
+  solera->set(SE::tieneAislamiento, true);
+  solera->set(SE::tipoInstalacionAislamiento, "Perimetral");
+  solera->set(SE::modoDefinirResistencia, "Conocida");
+  solera->set(SE::resistenciaAislamiento, 1.75);
+  auto* enterrado = estimado(p, 2.5);
+  enterrado->set(SE::tieneAislamiento, true);
+  enterrado->set(SE::tipoInstalacionAislamiento, "Continuo");
+  enterrado->set(SE::modoDefinirResistencia, "Conocida");
+  enterrado->set(SE::definidoPorEspesorAislamiento, true);
+  enterrado->set(SE::espesorAislamiento, 0.08);
+  const std::vector<const orm::Handle*> comunes{&C::nombre, &C::superficie, &C::longitud, &C::altura,
+                                                &C::multiplicador};
+  const std::vector<const orm::Handle*> propios{&ST::perimetro,
+                                                &SE::tieneAislamiento,
+                                                &SE::tipoInstalacionAislamiento,
+                                                &SE::modoDefinirResistencia,
+                                                &SE::definidoPorEspesorAislamiento,
+                                                &SE::espesorAislamiento,
+                                                &SE::resistenciaAislamiento};
+  for (orm::Model* r :
+       {static_cast<orm::Model*>(defecto), static_cast<orm::Model*>(solera), static_cast<orm::Model*>(enterrado)}) {
+    const Value fila = familia(r).exportarAAplicacionTarvo();
+    const orm::ClassInfo* clase = model::claseCerramientoTarvo(fila);
+    ASSERT_EQ(clase, &r->cls());
+    orm::Model* leido = clase->construct({orm::arg(C::proyecto, p)});
+    familia(leido).importarDeTarvo(fila);
+    std::vector<const orm::Handle*> miembros = comunes;
+    if (r != defecto) miembros.insert(miembros.end(), propios.begin(), propios.end());
+    for (const orm::Handle* h : miembros)
+      EXPECT_EQ(leido->value(*h), r->value(*h)) << r->cls().name() << " " << h->name();
+    // The row holds a slab's band, not its depth: a slab comes back at ground level.
+    EXPECT_EQ(leido->value(ST::profundidad),
+              model::suelosTerreno::esSolera(*r) ? Value(0.0) : r->value(ST::profundidad));
+    EXPECT_EQ(*familia(leido).U(), *familia(r).U()) << r->cls().name();
+    // Written again, the row is the same.
+    EXPECT_EQ(familia(leido).exportarAAplicacionTarvo(), fila) << r->cls().name();
+  }
+}
+
 struct CasoConocido {
   double U;
   Value bandera, texto, resistencia;
