@@ -84,6 +84,8 @@ const orm::ClassInfo* claseCerramientoTarvo(const Value& fila) {
   const Value tipo = convierteAUnicode(c[1]), modo = convierteAUnicode(c[8]), contacto = convierteAUnicode(c.back());
   for (const ClaseFila& f : kClasesFila)
     if (tipo == Value(f.tipo) && modo == Value(f.modo) && contacto == Value(f.contacto)) return &f.clase();
+  // A floor on the ground of any other mode is a known one.
+  if (tipo == Value("Suelo") && contacto == Value("terreno")) return &orm::info<SueloTerrenoConocido>();
   return nullptr;
 }
 

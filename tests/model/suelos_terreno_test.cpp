@@ -376,6 +376,7 @@ TEST_F(SueloTerrenoFila, EachModeIsReadByItsClassAndAKnownRowKeepsTheGroundLayou
   EXPECT_EQ(model::claseCerramientoTarvo(fila("Por defecto")), &orm::info<SueloTerrenoDefecto>());
   EXPECT_EQ(model::claseCerramientoTarvo(fila("Estimadas")), &orm::info<SueloTerrenoEstimado>());
   EXPECT_EQ(model::claseCerramientoTarvo(fila("Conocidas")), &orm::info<SueloTerrenoConocido>());
+  EXPECT_EQ(model::claseCerramientoTarvo(fila("Otra")), &orm::info<SueloTerrenoConocido>());
   auto* r = suelo<SueloTerrenoConocido>(p);
   familia(r).importarDeTarvo(fila("Conocidas"));
   EXPECT_EQ(r->value(C::definidoPorCapas), Value(false));
