@@ -27,6 +27,7 @@
 #include "model/proyecto.hpp"
 #include "model/puentes_termicos.hpp"
 #include "model/sistema_constructivo.hpp"
+#include "model/suelos.hpp"
 #include "model/tarvo.hpp"
 #include "tarvo/bbdd.hpp"
 #include "tarvo/host_standin.hpp"

@@ -62,10 +62,12 @@ bool declaraCampo(const Model& r, const orm::Handle& h) {
 }
 
 // The mode's reader. Default and known share the steps; the estimated mode runs the known mode's
-// form of them, with its own steps at the end.
-enum class Modo { Defecto, Conocido, Estimado };
+// form of them, with its own steps at the end. An estimated floor on the ground stands on no mode
+// base: it needs both dimensions and reads its slab's data.
+enum class Modo { Defecto, Conocido, Estimado, Solera };
 
 Modo modoDe(const Model& elemento) {
+  if (elemento.isA(orm::info<SueloTerrenoEstimado>())) return Modo::Solera;
   if (elemento.isA(orm::info<CerramientoConocido>())) return Modo::Conocido;
   if (elemento.isA(orm::info<CerramientoEstimado>())) return Modo::Estimado;
   if (elemento.isA(orm::info<CerramientoDefecto>())) return Modo::Defecto;
@@ -86,6 +88,7 @@ enum class Forma {
   Texto,   // the text unchanged; no value for an element without text
   Numero,  // the text read as a number with a point
   EsTrue,  // true exactly for the text "True"
+  Cierto,  // true: the child holds a value
 };
 
 struct FilaQuenta {
@@ -134,6 +137,26 @@ const FilaQuenta kFilasEstimado[] = {
     {"R-value", &CerramientoEstimadoCampos::resistenciaAislamiento, Cuando::TieneValor, Forma::Numero, true},
 };
 
+// Estimated floor on the ground: the depth (none, or an empty one, is ground level), the perimeter,
+// the insulation, and the resistances of the insulation and of the slab. An insulation given by
+// its thickness is what a thickness in the record says.
+const FilaQuenta kFilasSolera[] = {
+    // m.
+    {"SlabDepth", &SueloTerrenoCampos::profundidad, Cuando::TieneValor, Forma::Numero, false, Value(0.0)},
+    {"Perimeter", &SueloTerrenoCampos::perimetro, Cuando::TieneValor, Forma::Numero, false},
+    {"InsulationIsPresent", &SueloTerrenoEstimadoCampos::tieneAislamiento, Cuando::NoEsSalto, Forma::EsTrue, true},
+    {"InsulationLocation", &SueloTerrenoEstimadoCampos::tipoInstalacionAislamiento, Cuando::TieneValor, Forma::Texto,
+     false, Value("Continuo")},
+    {"HowDefineInsulationResistance", &SueloTerrenoEstimadoCampos::modoDefinirResistencia, Cuando::TieneValor,
+     Forma::Texto, false, Value("No conocida")},
+    {"Thickness", &SueloTerrenoEstimadoCampos::definidoPorEspesorAislamiento, Cuando::TieneValor, Forma::Cierto, true},
+    {"Thickness", &SueloTerrenoEstimadoCampos::espesorAislamiento, Cuando::TieneValor, Forma::Numero, true},
+    // m²K/W.
+    {"R-value", &SueloTerrenoEstimadoCampos::resistenciaAislamiento, Cuando::TieneValor, Forma::Numero, false},
+    {"R-valueWithoutSurfaceResistances", &SueloTerrenoEstimadoCampos::resistenciaForjado, Cuando::TieneValor,
+     Forma::Numero, false},
+};
+
 bool seToma(Cuando cuando, const Element& e) {
   switch (cuando) {
     case Cuando::Siempre:
@@ -156,6 +179,8 @@ Value lee(Forma forma, const Element& e) {
       return documentos::numero(e);
     case Forma::EsTrue:
       return e.text() == "True";
+    case Forma::Cierto:
+      return true;
   }
   return Value();
 }
@@ -232,7 +257,7 @@ void lee(Model& elemento, ContextoImportacion& ctx, const Element& surface, bool
   // S3, dimensions, m.
   const Element& geometria = documentos::hijoObligatorio(surface, kG, "RectangularGeometry");
   // A default exterior facade cannot do without either: its area is always their product.
-  const bool dimensionesObligatorias = elemento.isA(orm::info<FachadaExteriorDefecto>());
+  const bool dimensionesObligatorias = elemento.isA(orm::info<FachadaExteriorDefecto>()) || modo == Modo::Solera;
   const Element* ancho = dimensionesObligatorias ? &documentos::hijoObligatorio(geometria, kG, "Width")
                                                  : documentos::hijo(geometria, kG, "Width");
   const Element* alto = dimensionesObligatorias ? &documentos::hijoObligatorio(geometria, kG, "Height")
@@ -253,7 +278,9 @@ void lee(Model& elemento, ContextoImportacion& ctx, const Element& surface, bool
   // dimensions other than zero and take 0 m² otherwise.
   const auto L = elemento.get(CerramientoCampos::longitud);
   const auto H = elemento.get(CerramientoCampos::altura);
-  if (modo == Modo::Defecto) {
+  if (modo == Modo::Solera) {
+    elemento.set(CerramientoCampos::superficie, *H * *L);
+  } else if (modo == Modo::Defecto) {
     elemento.set(CerramientoCampos::superficie, L && H ? *H * *L : 1.0);
   } else if (L && H && *L != 0.0 && *H != 0.0) {
     elemento.set(CerramientoCampos::superficie, *H * *L);
@@ -312,6 +339,7 @@ void lee(Model& elemento, ContextoImportacion& ctx, const Element& surface, bool
           !elemento.value(CerramientoEstimadoCampos::resistenciaAislamiento).isNull())
         elemento.set(CerramientoEstimadoCampos::definidoPorTipoAislamiento, false);
     }
+    if (modo == Modo::Solera) aplicaFilas(elemento, *quenta, kFilasSolera);
   } else if (modo == Modo::Defecto) {
     aplicaPorDefecto(elemento, kFilasDefecto);
   }

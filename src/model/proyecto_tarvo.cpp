@@ -76,6 +76,11 @@ const ClaseFila kClasesFila[] = {
     {"Partición Interior", "Por defecto", "horizontal inferior", &claseDe<ParticionHorizontalInferiorDefecto>},
     {"Partición Interior", "Estimadas", "horizontal inferior", &claseDe<ParticionHorizontalInferiorEstimada>},
     {"Partición Interior", "Conocidas", "horizontal inferior", &claseDe<ParticionHorizontalInferiorConocida>},
+    // Floors on the ground: a known floor is handed to the host as an estimated slab and comes back
+    // as one; a row in the known mode is read by the known class.
+    {"Suelo", "Por defecto", "terreno", &claseDe<SueloTerrenoDefecto>},
+    {"Suelo", "Estimadas", "terreno", &claseDe<SueloTerrenoEstimado>},
+    {"Suelo", "Conocidas", "terreno", &claseDe<SueloTerrenoConocido>},
 };
 
 }  // namespace
@@ -88,6 +93,8 @@ const orm::ClassInfo* claseCerramientoTarvo(const Value& fila) {
   for (const ClaseFila& f : kClasesFila)
     if (tipo == Value(f.tipo) && (f.modo.empty() || modo == Value(f.modo)) && contacto == Value(f.contacto))
       return &f.clase();
+  // A floor on the ground of any other mode is a known one.
+  if (tipo == Value("Suelo") && contacto == Value("terreno")) return &orm::info<SueloTerrenoConocido>();
   return nullptr;
 }
 

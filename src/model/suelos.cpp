@@ -164,8 +164,13 @@ void SueloTerrenoConocido::schema(ClassBuilder& b) {
 
 void SueloTerrenoDefecto::schema(ClassBuilder& b) { b.bases<SueloTerreno, CerramientoDefecto>(); }
 
+// Its reader of the exchange documents keeps on it what other elements keep in fields: the layered
+// construction, the given U and the mass.
 void SueloTerrenoEstimado::schema(ClassBuilder& b) {
   b.bases<SueloTerreno, Cerramiento>()
+      .attribute(CerramientoConocidoCampos::uConocida)
+      .attribute(CerramientoConocidoCampos::masaM2Conocida)
+      .attribute(CerramientoLeidoCampos::sistemaConstructivo)
       .field(SueloTerrenoEstimadoCampos::tieneAislamiento,
              BooleanField{.val = false, .verbose_name = "Indique si tiene aislamiento la solera.", .required = true})
       .field(SueloTerrenoCampos::perimetro,

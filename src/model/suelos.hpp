@@ -5,6 +5,7 @@
 
 #include "model/cerramiento.hpp"
 #include "model/filas_tarvo.hpp"
+#include "model/suelos_terreno.hpp"
 
 namespace model {
 
@@ -12,6 +13,7 @@ namespace model {
 void declareSuelos(orm::Module& m);
 
 class SueloExteriorConocida;
+class SueloTerrenoConocido;
 
 // What the floor classes supply to the element base; each takes the floor (a record of the family).
 namespace suelos {
@@ -134,6 +136,13 @@ class SueloTerrenoMix : public Base, public SueloTerrenoCampos {
 
  public:
   using Base::Base;
+  using Base::importarDeTarvo;
+
+  void importarDeTarvo(const Value& datosOriginalTarvo) override {
+    suelosTerreno::importarDeTarvo(*this, datosOriginalTarvo);
+  }
+  Value exportarAAplicacionTarvo() const override { return suelosTerreno::exportarAAplicacionTarvo(*this); }
+  const orm::ClassInfo* claseConocida() const override;
 };
 
 // A floor on the ground with a known U value but not `SueloTerreno`, so without a depth. The host
@@ -149,6 +158,14 @@ class SueloTerrenoConocidoMix : public Base {
     this->set(CerramientoCampos::definidoPorCapas, false);
     this->set(CerramientoConocidoCampos::masaM2Conocida, 750.0);  // kg/m²
     this->set(SueloTerrenoCampos::perimetro, 0.0);
+  }
+
+  void importarDeTarvoDatosConcretos(const Value& datosOriginalTarvo) override {
+    suelosTerreno::importarDatosConcretosConocido(*this, datosOriginalTarvo);
+  }
+  Value exportarAAplicacionTarvo() const override { return suelosTerreno::exportarAAplicacionTarvoConocido(*this); }
+  Value getDatosConcretosParaExportarAAplicacionTarvo() const override {
+    return suelosTerreno::datosConcretosConocido(*this);
   }
 };
 
@@ -166,6 +183,15 @@ class SueloTerrenoDefectoMix : public Base {
 
   Value getDatosCerramientoParaCalculoPropiedadesTermicasTarvo() const override {
     return suelos::datosTablasTerrenoDefecto(*this);
+  }
+  // The twin's perimeter is worked out before anything is copied: a floor without one fails first.
+  void convertirACerramientoConocidoDatosConcretos(FamiliaCerramiento& nuevoCerramiento) const override {
+    const double perimetro = suelosTerreno::perimetroDefecto(*this);
+    Base::convertirACerramientoConocidoDatosConcretos(nuevoCerramiento);
+    orm::recordOf(&nuevoCerramiento)->set(SueloTerrenoCampos::perimetro, perimetro);
+  }
+  void exportarAXML(core::xml::Element& elementoPadre) const override {
+    suelosTerreno::exportarRegistroDefecto(*this, elementoPadre);
   }
 };
 
@@ -193,6 +219,22 @@ class SueloTerrenoEstimadoMix : public Base, public SueloTerrenoEstimadoCampos {
     fijaElemento(*this, "Suelo", "terreno", "Estimadas");
     this->set(CerramientoCampos::orientacion, "Suelo");
   }
+
+  PropiedadesTermicas calculoPropiedadesTermicas() const override { return suelosTerreno::propiedadesEstimado(*this); }
+  Value getDatosConcretosParaExportarAAplicacionTarvo() const override {
+    return suelosTerreno::datosConcretosEstimado(*this);
+  }
+  void importarDeTarvoDatosConcretos(const Value& datosOriginalTarvo) override {
+    suelosTerreno::importarDatosConcretosEstimado(*this, datosOriginalTarvo);
+  }
+  // The twin keeps the slab's perimeter as it is, unset included.
+  void convertirACerramientoConocidoDatosConcretos(FamiliaCerramiento& nuevoCerramiento) const override {
+    Base::convertirACerramientoConocidoDatosConcretos(nuevoCerramiento);
+    orm::recordOf(&nuevoCerramiento)->set(SueloTerrenoCampos::perimetro, this->value(SueloTerrenoCampos::perimetro));
+  }
+  void exportarAXML(core::xml::Element& elementoPadre) const override {
+    suelosTerreno::exportarRegistroEstimado(*this, elementoPadre);
+  }
 };
 
 ORM_CHAIN_CLASS(SueloTerrenoEstimado, SueloTerrenoEstimadoMix, SueloTerrenoMix, CerramientoMix);
@@ -205,6 +247,11 @@ const orm::ClassInfo* SueloExteriorDefectoMix<Base>::claseConocida() const {
 template <class Base>
 const orm::ClassInfo* SueloExteriorEstimadaMix<Base>::claseConocida() const {
   return &orm::info<SueloExteriorConocida>();
+}
+// Default and estimated floors on the ground are replaced by known ones.
+template <class Base>
+const orm::ClassInfo* SueloTerrenoMix<Base>::claseConocida() const {
+  return &orm::info<SueloTerrenoConocido>();
 }
 
 }  // namespace model

@@ -262,6 +262,12 @@ class Host {
   // By default the stand-in's routine.
   virtual double particionesInterioresCaso2(double superficieParticion, double UParticion, double superficieCerramiento,
                                             int ventilacion, double volumen);
+  // The host's appendix E for floors on the ground. A slab at most 0.5 m deep: its U (W/m²K) from the
+  // width of its edge insulation band (m; 1.5 for insulation under the whole slab, 0 without), the
+  // insulation's resistance (m²K/W) and the slab's characteristic dimension B' (m). A buried slab:
+  // from its depth (m), the slab's whole resistance (m²K/W) and B'. By default the stand-in's.
+  virtual double sueloTerrenoCaso1(double anchoAislamiento, double resistencia, double dimensionCaracteristica);
+  virtual double sueloTerrenoCaso2(double profundidad, double resistencia, double dimensionCaracteristica);
 
   // The seasonal efficiency of a generator, in per cent, from named arguments only (the project's
   // climate and use, the generator's services, mode, type and fuel, and its mode's data). By

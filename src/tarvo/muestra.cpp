@@ -79,6 +79,16 @@ Value sueloTerreno(const char* nombre, double superficie, double U, double masa,
                 t(kZona), t("terreno")});
 }
 
+// A floor on the ground in the default or the known mode: the host's 17-position row with its depth
+// at positions 9 and 10 (a buried floor: false and its depth; a slab: true and nothing) and no
+// ground data at position 11.
+Value sueloTerrenoModo(const char* nombre, double superficie, double U, double masa, const char* modo,
+                       const char* profundidad) {
+  const bool somero = std::string_view(profundidad).empty();
+  return lista({t(nombre), t("Suelo"), t(core::num::fixed(superficie, 2)), U, masa, t("Suelo"), t(""), t(kSinPatron),
+                t(modo), somero, t(profundidad), Value::makeList(), t(""), t(""), t("1.0"), t(kZona), t("terreno")});
+}
+
 // An opening with known glass and frame values: the host's known-mode opening object.
 Value hueco(const char* nombre, const char* cerramientoAsociado, const char* orientacion, double longitud,
             double altura, double Uvidrio, double Gvidrio, double Umarco, double porcMarco) {
@@ -355,7 +365,11 @@ ArraysTarvo viviendaMuestra() {
                  "Suelo sobre el pasaje", "Suelo", 14.0, 0.55, 300.0, "Estimadas",
                  lista({t("Unidireccional"), t("Cerámicas"), true, true, false, t("EPS"), t("0.03"), t(""), t("")})),
              cubiertaOSuelo("Voladizo del dormitorio", "Suelo", 6.0, 0.65, 300.0, "Conocidas",
-                            lista({true, false, t("0.65"), t("300.00")}))});
+                            lista({true, false, t("0.65"), t("300.00")})),
+             // Floors on the ground: the cellar's, buried 1.2 m and of the tables' values; the pantry's,
+             // given by its U and mass.
+             sueloTerrenoModo("Solera del sótano", 12.0, 0.49, 750.0, "Por defecto", "1.2"),
+             sueloTerrenoModo("Solera de la despensa", 6.0, 0.45, 600.0, "Conocidas", "")});
   // Party wall and partitions towards unconditioned spaces: one of each class a host row makes.
   const Value particiones = medianeraYParticiones();
   for (const Value& fila : particiones.items()) opacos.list().push_back(fila);

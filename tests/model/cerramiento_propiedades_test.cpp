@@ -183,9 +183,10 @@ TEST_F(CerramientoDefectoTest, NeedsAPeriodTheHostKnows) {
 }
 
 TEST_F(CerramientoDefectoTest, AnEstimatedElementWithoutItsFamilysCalculationIsAProgramFault) {
-  auto* e = orm::make<model::SueloTerrenoEstimado>();
+  // Every estimated family now works its values out; the mode base alone does not.
+  auto* e = orm::make<model::CerramientoEstimado>();
   EXPECT_TRUE(fallaCon([&] { familia(e).U(); }, core::ErrorKind::Internal,
-                       "SueloTerrenoEstimado::calculoPropiedadesTermicas is not given by the element's family"));
+                       "CerramientoEstimado::calculoPropiedadesTermicas is not given by the element's family"));
 }
 
 // --- the known mode ---

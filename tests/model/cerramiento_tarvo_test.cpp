@@ -95,9 +95,10 @@ TEST_F(FilaEnvolvente, ADefaultElementWritesItsTablesUAndAnEmptyTail) {
 }
 
 TEST_F(FilaEnvolvente, AnEstimatedElementWithoutItsFamilysCalculationWritesNoRow) {
-  auto* e = orm::make<model::SueloTerrenoEstimado>({orm::arg(C::nombre, "E")});
+  // Every estimated family now works its values out; the mode base alone does not.
+  auto* e = orm::make<model::CerramientoEstimado>({orm::arg(C::nombre, "E")});
   EXPECT_TRUE(fallaCon([&] { familia(e).exportarAAplicacionTarvo(); }, core::ErrorKind::Internal,
-                       "SueloTerrenoEstimado::calculoPropiedadesTermicas is not given by the element's "
+                       "CerramientoEstimado::calculoPropiedadesTermicas is not given by the element's "
                        "family"));
 }
 
@@ -478,12 +479,13 @@ TEST_F(FilaEnvolvente, TheSampleHousesRowsReadThroughTheirClasses) {
     if (r->value(C::definidoPorCapas).truthy()) ampliacion = r;
   }
   EXPECT_THAT(leidos, ElementsAre("FachadaExteriorConocida", "FachadaExteriorConocida", "FachadaExteriorConocida",
-                                  "FachadaExteriorConocida", "CubiertaExteriorConocida", "-", "FachadaExteriorDefecto",
-                                  "FachadaExteriorEstimada", "FachadaExteriorConocida", "FachadaTerrenoDefecto",
-                                  "FachadaTerrenoEstimada", "FachadaTerrenoConocida", "CubiertaExteriorDefecto",
-                                  "CubiertaExteriorEstimada", "CubiertaTerrenoDefecto", "CubiertaTerrenoEstimada",
-                                  "CubiertaTerrenoConocida", "SueloExteriorDefecto", "SueloExteriorEstimada",
-                                  "SueloExteriorConocida",
+                                  "FachadaExteriorConocida", "CubiertaExteriorConocida", "SueloTerrenoEstimado",
+                                  "FachadaExteriorDefecto", "FachadaExteriorEstimada", "FachadaExteriorConocida",
+                                  "FachadaTerrenoDefecto", "FachadaTerrenoEstimada", "FachadaTerrenoConocida",
+                                  "CubiertaExteriorDefecto", "CubiertaExteriorEstimada", "CubiertaTerrenoDefecto",
+                                  "CubiertaTerrenoEstimada", "CubiertaTerrenoConocida", "SueloExteriorDefecto",
+                                  "SueloExteriorEstimada", "SueloExteriorConocida", "SueloTerrenoDefecto",
+                                  "SueloTerrenoConocido",
                                   // The party wall and the partitions.
                                   "Medianera", "ParticionInteriorVerticalConocida", "ParticionInteriorVerticalDefecto",
                                   "ParticionInteriorVerticalEstimada", "ParticionHorizontalSuperiorConocida",

@@ -384,4 +384,16 @@ double HostFalso::cubiertaTerreno(double UCapas, double espesorTierra) {
   return real_.cubiertaTerreno(UCapas, espesorTierra);
 }
 
+double HostFalso::sueloTerrenoCaso1(double anchoAislamiento, double resistencia, double dimensionCaracteristica) {
+  registro_->call("sueloTerrenoCaso1", core::num::pyStr(anchoAislamiento) + " " + core::num::pyStr(resistencia) + " " +
+                                           core::num::pyStr(dimensionCaracteristica));
+  return real_.sueloTerrenoCaso1(anchoAislamiento, resistencia, dimensionCaracteristica);
+}
+
+double HostFalso::sueloTerrenoCaso2(double profundidad, double resistencia, double dimensionCaracteristica) {
+  registro_->call("sueloTerrenoCaso2", core::num::pyStr(profundidad) + " " + core::num::pyStr(resistencia) + " " +
+                                           core::num::pyStr(dimensionCaracteristica));
+  return real_.sueloTerrenoCaso2(profundidad, resistencia, dimensionCaracteristica);
+}
+
 }  // namespace modeltest

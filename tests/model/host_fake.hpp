@@ -103,6 +103,9 @@ class HostFalso : public tarvo::Host {
   double camaraSanitaria(double dimensionCaracteristica, double resistencia) override;
   double particionesInterioresCaso2(double superficieParticion, double UParticion, double superficieCerramiento,
                                     int ventilacion, double volumen) override;
+  // Logged as "sueloTerrenoCaso1 1.5 0.5 5.0" and "sueloTerrenoCaso2 1.2 0.12 5.0"; the stand-in's.
+  double sueloTerrenoCaso1(double anchoAislamiento, double resistencia, double dimensionCaracteristica) override;
+  double sueloTerrenoCaso2(double profundidad, double resistencia, double dimensionCaracteristica) override;
   // Logged as "calculoRendimientoMedioEstacional" with the named arguments as factorSombra logs
   // them; answers what `respondeRendimiento` set, otherwise the stand-in's estimate. The last
   // arguments are kept whole for a test to look at.

@@ -70,7 +70,7 @@ TEST_F(MuestraTest, BundledFileIsTheSampleHouseAndRates) {
   // The rows are laid out as the host keeps them: every opaque row reads as a view, the slab on
   // the ground with its ground data.
   const Value vistas = leido->listadoInstanciasEnvolvente();
-  ASSERT_EQ(vistas.list().size(), 30u);
+  ASSERT_EQ(vistas.list().size(), 32u);
   const core::HostObject& solera = vistas.list()[5].object();
   EXPECT_EQ(solera.get("perimetro"), Value::bytes("35.0"));
   EXPECT_EQ(solera.get("U"), Value(0.62));
