@@ -6,6 +6,7 @@
 #include "core/numtext.hpp"
 #include "model/depositos_documentos.hpp"
 #include "model/generadores.hpp"
+#include "model/generadores_documentos.hpp"
 #include "model/tablas.hpp"
 #include "model/zonas.hpp"
 
@@ -84,41 +85,17 @@ void exportarCalderaAXML(const orm::Model& caldera, Element& elementoPadre, Modo
   elementoPadre.append(std::move(e));
 }
 
-void exportarCalderaAGbXML(const orm::Model& caldera, Element& elementoPadre, std::string_view prefijo) {
+void exportarCalderaAGbXML(const orm::Model& caldera, Element& elementoPadre, std::string_view prefijo,
+                           const orm::Handle* potencia) {
   const bool soloACS = orm::as<FamiliaInstalacion>(&caldera)->tipoInstalacion() == Value("ACS");
   const std::string n = std::to_string(caldera.id());
   const std::string p(prefijo);
-  Element lazo("HydronicLoop", {{"id", p + (soloACS ? "DHW_" : "_") + n},
-                                {"loopType", soloACS ? "DomesticHotWater" : "HotWater"},
-                                {"fluidType", "Water"}});
-  Element& equipo = lazo.append("HydronicLoopEquipment", {{"id", p + "Equipment_" + n},
-                                                          {"equipmentType", soloACS ? "HotWaterHeater" : "Boiler"}});
-  equipo.append("Name").setText(texto(caldera.value(InstalacionCampos::nombre)));
-  const Value combustible = caldera.value(EG::combustible);
-  const Value* palabra = tablas().diccionarioConversionCombustibleAGbgxml.dict().find(combustible);
-  if (!palabra)
-    throw core::UserDataError("El combustible «" + texto(combustible) + "» del generador «" +
-                              texto(caldera.value(InstalacionCampos::nombre)) + "» no tiene equivalente en gbXML");
-  const bool electrico = combustible == Value("Electricidad");
-  Element& potencia = equipo.append(
-      "Power", {{"unit", "Kilowatt"}, {"powerType", texto(*palabra)}, {"useType", electrico ? "Other" : "Heating"}});
-  // Only the estimated boiler declares a power.
-  if (caldera.cls().declares(CE::potencia)) {
-    const Value v = caldera.value(CE::potencia);
-    if (!v.isNull()) potencia.setText(texto(v));
-  }
-  Element& eficiencia = equipo.append("Efficiency", {{"efficiencyType", "HSPF"}});
-  const auto* g = orm::as<FamiliaGenerador>(&caldera);
-  for (Servicio s : kServicios) {
-    // The first efficiency given: a number other than 0 (none, an empty text and 0 are not).
-    const Value r = g->rendEst(s);
-    if (r.isNumber() && r.asReal() != 0.0) {
-      eficiencia.setText(core::toText(Value(r.asReal() / 100.0)));
-      break;
-    }
-  }
-  if (electrico) equipo.append("Efficiency", {{"efficiencyType", "EnergyFactor"}}).setText("1");
-  elementoPadre.append(std::move(lazo));
+  generadores_documentos::exportarLazoAGbXML(caldera, elementoPadre,
+                                             {.idLazo = p + (soloACS ? "DHW_" : "_") + n,
+                                              .idEquipo = p + "Equipment_" + n,
+                                              .loopType = soloACS ? "DomesticHotWater" : "HotWater",
+                                              .equipmentType = soloACS ? "HotWaterHeater" : "Boiler",
+                                              .potencia = potencia});
 }
 
 }  // namespace model

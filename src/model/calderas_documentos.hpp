@@ -27,7 +27,9 @@ void exportarCalderaAXML(const orm::Model& caldera, core::xml::Element& elemento
 // (hot-water form for a hot-water-only boiler) holding one `HydronicLoopEquipment` with the name,
 // the power and fuel, and the first seasonal efficiency given as a fraction; an electric boiler
 // adds an "EnergyFactor" of 1. `prefijo` is the ids' first word ("ApproximatedBoiler",
-// "KnownBoiler"). A fuel the gbXML fuel table lacks is a UserDataError and writes nothing.
-void exportarCalderaAGbXML(const orm::Model& caldera, core::xml::Element& elementoPadre, std::string_view prefijo);
+// "KnownBoiler"); `potencia` is the member holding the power (the known boiler's only when a reader
+// set it). A fuel the gbXML fuel table lacks is a UserDataError and writes nothing.
+void exportarCalderaAGbXML(const orm::Model& caldera, core::xml::Element& elementoPadre, std::string_view prefijo,
+                           const orm::Handle* potencia);
 
 }  // namespace model

@@ -1,7 +1,9 @@
 // Heat and cold generators: boilers, heat pumps, Joule-effect equipment and electric boilers.
 #pragma once
 
+#include "model/bombas_calor_documentos.hpp"
 #include "model/calderas_documentos.hpp"
+#include "model/generadores_documentos.hpp"
 #include "model/instalaciones.hpp"
 
 namespace model {
@@ -37,6 +39,14 @@ Value curvaBomba(const Model& bomba);
 // its service's item of the host's answer, the curve one the whole answer.
 Value rendEstBombaEstimada(const Model& bomba, Servicio servicio);
 Value rendEstBombaCurva(const Model& bomba, Servicio servicio);
+
+// The heat pumps' host-row tails and their readers (which first take the generator type from the
+// row); the known heat pump's tail is the constant-efficiency one.
+Value colaBombaEstimada(const Model& bomba);
+void importarColaBombaEstimada(Model& bomba);
+Value colaBombaCurva(const Model& bomba);
+void importarColaBombaCurva(Model& bomba);
+void importarColaBombaConocida(Model& bomba);
 
 // The curve boiler's named numeric values, as numbers.
 void construirCalderaCurva(Model& caldera, const orm::Kwargs& kw);
@@ -93,13 +103,21 @@ class CalderaEstimadaMix : public Base, public CalderaEstimadaCampos {
     exportarCalderaAXML(*this, elementoPadre, ModoElementoCaldera::Estimada);
   }
   void exportarAGbXML(core::xml::Element& elementoPadre) const {
-    exportarCalderaAGbXML(*this, elementoPadre, "ApproximatedBoiler");
+    exportarCalderaAGbXML(*this, elementoPadre, "ApproximatedBoiler", &CalderaEstimadaCampos::potencia);
   }
+  void importarDesdeQuentaATarvo(ContextoImportacion& ctx, const core::xml::Element& elemento) {
+    generadores_documentos::importarCalderaEstimada(ctx, *this, elemento);
+  }
+};
+
+// The members of CalderaConocida, by handle: a power only the exchange documents carry.
+struct CalderaConocidaCampos {
+  static constexpr orm::Real potencia{"potencia"};
 };
 
 // A known boiler's tail holds one efficiency per service it covers, by its service code.
 template <class Base>
-class CalderaConocidaMix : public Base {
+class CalderaConocidaMix : public Base, public CalderaConocidaCampos {
   ORM_LEVEL(CalderaConocida, Base)
 
  public:
@@ -110,7 +128,10 @@ class CalderaConocidaMix : public Base {
     exportarCalderaAXML(*this, elementoPadre, ModoElementoCaldera::Conocida);
   }
   void exportarAGbXML(core::xml::Element& elementoPadre) const {
-    exportarCalderaAGbXML(*this, elementoPadre, "KnownBoiler");
+    exportarCalderaAGbXML(*this, elementoPadre, "KnownBoiler", &CalderaConocidaCampos::potencia);
+  }
+  void importarDesdeQuentaATarvo(ContextoImportacion& ctx, const core::xml::Element& elemento) {
+    generadores_documentos::importarCalderaConocida(ctx, *this, elemento);
   }
 };
 
@@ -203,6 +224,18 @@ class BombaDeCalorEstimadaMix : public Base, public BombaDeCalorEstimadaCampos {
 
   orm::Kwargs getDatosConcretosCalculoPropiedadesTermicas() const { return generadores::datosBombaEstimada(*this); }
   Value rendEst(Servicio servicio) const override { return generadores::rendEstBombaEstimada(*this, servicio); }
+  Value getDatosConcretosParaExportarAAplicacionTarvo() const override { return generadores::colaBombaEstimada(*this); }
+  void importarDeTarvoDatosConcretos() override { generadores::importarColaBombaEstimada(*this); }
+  void importarDesdeQuentaATarvo(ContextoImportacion& ctx, const core::xml::Element& elemento) {
+    generadores_documentos::importarBombaDeCalorEstimada(ctx, *this, elemento);
+  }
+  void exportarAXML(core::xml::Element& elementoPadre) const {
+    exportarBombaEstimadaAXML(*this, elementoPadre, idBombaEstimada(*this));
+  }
+  // The loop and its equipment are both document ids: the loop's takes a suffix.
+  void exportarAGbXML(core::xml::Element& elementoPadre) const {
+    exportarBombaEstimadaAGbXML(*this, elementoPadre, idBombaEstimada(*this) + "_lazo", idBombaEstimada(*this));
+  }
 };
 
 template <class Base>
@@ -211,6 +244,12 @@ class BombaDeCalorConocidaMix : public Base {
 
  public:
   using Base::Base;
+  void importarDeTarvoDatosConcretos() override { generadores::importarColaBombaConocida(*this); }
+  void exportarAXML(core::xml::Element& elementoPadre) const {
+    exportarBombaAXML(*this, elementoPadre, kIdBombaDocumento);
+  }
+  // Only the estimated heat pump has a gbXML loop.
+  void exportarAGbXML(core::xml::Element&) const {}
 };
 
 // The members of BombaDeCalorEstimadaPorCurva, by handle.
@@ -249,6 +288,12 @@ class BombaDeCalorEstimadaPorCurvaMix : public Base, public BombaDeCalorEstimada
   orm::Kwargs getDatosConcretosCalculoPropiedadesTermicas() const { return generadores::datosBombaCurva(*this); }
   Value getArrayCurvaRendimiento() const { return generadores::curvaBomba(*this); }
   Value rendEst(Servicio servicio) const override { return generadores::rendEstBombaCurva(*this, servicio); }
+  Value getDatosConcretosParaExportarAAplicacionTarvo() const override { return generadores::colaBombaCurva(*this); }
+  void importarDeTarvoDatosConcretos() override { generadores::importarColaBombaCurva(*this); }
+  void exportarAXML(core::xml::Element& elementoPadre) const {
+    exportarBombaAXML(*this, elementoPadre, kIdBombaDocumento);
+  }
+  void exportarAGbXML(core::xml::Element&) const {}
 };
 
 // A Joule-effect generator is of type "Efecto Joule" whatever mode or named value says otherwise.

@@ -425,7 +425,7 @@ TEST_F(CalderasTest, EachBoilerWritesOneLoop) {
   EXPECT_THAT(lazo(raiz.child(1)),
               ElementsAre("HydronicLoop id=KnownBoiler_1 loopType=HotWater fluidType=Water",
                           "HydronicLoopEquipment id=KnownBoilerEquipment_1 equipmentType=Boiler", "Name 'Caldera 1'",
-                          "Power unit=Kilowatt powerType=Electricity useType=Other",
+                          "Power unit=Kilowatt powerType=Electricity useType=Other '0'",
                           "Efficiency efficiencyType=HSPF '0.8'", "Efficiency efficiencyType=EnergyFactor '1'"));
   // the curve boiler writes nothing; a fuel without gbXML word writes nothing either
   curva({.cal = true})->exportarAGbXML(raiz);
