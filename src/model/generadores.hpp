@@ -80,7 +80,9 @@ struct CalderaEstimadaCampos {
 };
 
 template <class Base>
-class CalderaEstimadaMix : public Base, public CalderaEstimadaCampos {
+class CalderaEstimadaMix : public Base,
+                           public CalderaEstimadaCampos,
+                           public generadores_documentos::DocumentosGenerador {
   ORM_LEVEL(CalderaEstimada, Base)
 
  public:
@@ -99,11 +101,20 @@ class CalderaEstimadaMix : public Base, public CalderaEstimadaCampos {
     return generadores::colaCalderaEstimada(*this);
   }
   void importarDeTarvoDatosConcretos() override { generadores::importarColaCalderaEstimada(*this); }
+  std::string idDocumentos() const override { return idCaldera(*this, ModoElementoCaldera::Estimada); }
+  void escribirQuenta(core::xml::Element& elementoPadre, const std::string& id) const override {
+    exportarCalderaAXML(*this, elementoPadre, ModoElementoCaldera::Estimada, id);
+  }
+  void escribirGbXML(core::xml::Element& elementoPadre, const std::string& id,
+                     generadores_documentos::IdsDocumentos& ids) const override {
+    exportarCalderaAGbXML(*this, elementoPadre, &CalderaEstimadaCampos::potencia,
+                          ids.reserva(idLazoCaldera(*this, "ApproximatedBoiler")), id);
+  }
   void exportarAXML(core::xml::Element& elementoPadre) const {
-    exportarCalderaAXML(*this, elementoPadre, ModoElementoCaldera::Estimada);
+    generadores_documentos::exportarQuentaSolo(*this, elementoPadre);
   }
   void exportarAGbXML(core::xml::Element& elementoPadre) const {
-    exportarCalderaAGbXML(*this, elementoPadre, "ApproximatedBoiler", &CalderaEstimadaCampos::potencia);
+    generadores_documentos::exportarGbXMLSolo(*this, elementoPadre);
   }
   void importarDesdeQuentaATarvo(ContextoImportacion& ctx, const core::xml::Element& elemento) {
     generadores_documentos::importarCalderaEstimada(ctx, *this, elemento);
@@ -117,18 +128,29 @@ struct CalderaConocidaCampos {
 
 // A known boiler's tail holds one efficiency per service it covers, by its service code.
 template <class Base>
-class CalderaConocidaMix : public Base, public CalderaConocidaCampos {
+class CalderaConocidaMix : public Base,
+                           public CalderaConocidaCampos,
+                           public generadores_documentos::DocumentosGenerador {
   ORM_LEVEL(CalderaConocida, Base)
 
  public:
   using Base::Base;
   Value getDatosConcretosParaExportarAAplicacionTarvo() const override { return instalaciones::colaPorCodigo(*this); }
   void importarDeTarvoDatosConcretos() override { instalaciones::importarColaPorCodigo(*this); }
+  std::string idDocumentos() const override { return idCaldera(*this, ModoElementoCaldera::Conocida); }
+  void escribirQuenta(core::xml::Element& elementoPadre, const std::string& id) const override {
+    exportarCalderaAXML(*this, elementoPadre, ModoElementoCaldera::Conocida, id);
+  }
+  void escribirGbXML(core::xml::Element& elementoPadre, const std::string& id,
+                     generadores_documentos::IdsDocumentos& ids) const override {
+    exportarCalderaAGbXML(*this, elementoPadre, &CalderaConocidaCampos::potencia,
+                          ids.reserva(idLazoCaldera(*this, "KnownBoiler")), id);
+  }
   void exportarAXML(core::xml::Element& elementoPadre) const {
-    exportarCalderaAXML(*this, elementoPadre, ModoElementoCaldera::Conocida);
+    generadores_documentos::exportarQuentaSolo(*this, elementoPadre);
   }
   void exportarAGbXML(core::xml::Element& elementoPadre) const {
-    exportarCalderaAGbXML(*this, elementoPadre, "KnownBoiler", &CalderaConocidaCampos::potencia);
+    generadores_documentos::exportarGbXMLSolo(*this, elementoPadre);
   }
   void importarDesdeQuentaATarvo(ContextoImportacion& ctx, const core::xml::Element& elemento) {
     generadores_documentos::importarCalderaConocida(ctx, *this, elemento);
@@ -155,7 +177,9 @@ struct CalderaEstimadaPorCurvaCampos {
 };
 
 template <class Base>
-class CalderaEstimadaPorCurvaMix : public Base, public CalderaEstimadaPorCurvaCampos {
+class CalderaEstimadaPorCurvaMix : public Base,
+                                   public CalderaEstimadaPorCurvaCampos,
+                                   public generadores_documentos::DocumentosGenerador {
   ORM_LEVEL(CalderaEstimadaPorCurva, Base)
 
  public:
@@ -174,10 +198,15 @@ class CalderaEstimadaPorCurvaMix : public Base, public CalderaEstimadaPorCurvaCa
   }
   Value getDatosConcretosParaExportarAAplicacionTarvo() const override { return generadores::colaCalderaCurva(*this); }
   void importarDeTarvoDatosConcretos() override { generadores::importarColaCalderaCurva(*this); }
-  void exportarAXML(core::xml::Element& elementoPadre) const {
-    exportarCalderaAXML(*this, elementoPadre, ModoElementoCaldera::Curva);
+  std::string idDocumentos() const override { return idCaldera(*this, ModoElementoCaldera::Curva); }
+  void escribirQuenta(core::xml::Element& elementoPadre, const std::string& id) const override {
+    exportarCalderaAXML(*this, elementoPadre, ModoElementoCaldera::Curva, id);
   }
   // The curve boiler has no loop in the gbXML document.
+  void escribirGbXML(core::xml::Element&, const std::string&, generadores_documentos::IdsDocumentos&) const override {}
+  void exportarAXML(core::xml::Element& elementoPadre) const {
+    generadores_documentos::exportarQuentaSolo(*this, elementoPadre);
+  }
   void exportarAGbXML(core::xml::Element&) const {}
 };
 
@@ -214,7 +243,9 @@ struct BombaDeCalorEstimadaCampos {
 };
 
 template <class Base>
-class BombaDeCalorEstimadaMix : public Base, public BombaDeCalorEstimadaCampos {
+class BombaDeCalorEstimadaMix : public Base,
+                                public BombaDeCalorEstimadaCampos,
+                                public generadores_documentos::DocumentosGenerador {
   ORM_LEVEL(BombaDeCalorEstimada, Base)
 
  public:
@@ -229,26 +260,39 @@ class BombaDeCalorEstimadaMix : public Base, public BombaDeCalorEstimadaCampos {
   void importarDesdeQuentaATarvo(ContextoImportacion& ctx, const core::xml::Element& elemento) {
     generadores_documentos::importarBombaDeCalorEstimada(ctx, *this, elemento);
   }
-  void exportarAXML(core::xml::Element& elementoPadre) const {
-    exportarBombaEstimadaAXML(*this, elementoPadre, idBombaEstimada(*this));
+  std::string idDocumentos() const override { return idBombaEstimada(*this); }
+  void escribirQuenta(core::xml::Element& elementoPadre, const std::string& id) const override {
+    exportarBombaEstimadaAXML(*this, elementoPadre, id);
   }
-  // The loop and its equipment are both document ids: the loop's takes a suffix.
+  // The loop asks for its equipment's id: both are document ids, so the loop's takes a suffix.
+  void escribirGbXML(core::xml::Element& elementoPadre, const std::string& id,
+                     generadores_documentos::IdsDocumentos& ids) const override {
+    exportarBombaEstimadaAGbXML(*this, elementoPadre, ids.reserva(id), id);
+  }
+  void exportarAXML(core::xml::Element& elementoPadre) const {
+    generadores_documentos::exportarQuentaSolo(*this, elementoPadre);
+  }
   void exportarAGbXML(core::xml::Element& elementoPadre) const {
-    exportarBombaEstimadaAGbXML(*this, elementoPadre, idBombaEstimada(*this) + "_lazo", idBombaEstimada(*this));
+    generadores_documentos::exportarGbXMLSolo(*this, elementoPadre);
   }
 };
 
 template <class Base>
-class BombaDeCalorConocidaMix : public Base {
+class BombaDeCalorConocidaMix : public Base, public generadores_documentos::DocumentosGenerador {
   ORM_LEVEL(BombaDeCalorConocida, Base)
 
  public:
   using Base::Base;
   void importarDeTarvoDatosConcretos() override { generadores::importarColaBombaConocida(*this); }
-  void exportarAXML(core::xml::Element& elementoPadre) const {
-    exportarBombaAXML(*this, elementoPadre, kIdBombaDocumento);
+  std::string idDocumentos() const override { return kIdBombaDocumento; }
+  void escribirQuenta(core::xml::Element& elementoPadre, const std::string& id) const override {
+    exportarBombaAXML(*this, elementoPadre, id);
   }
   // Only the estimated heat pump has a gbXML loop.
+  void escribirGbXML(core::xml::Element&, const std::string&, generadores_documentos::IdsDocumentos&) const override {}
+  void exportarAXML(core::xml::Element& elementoPadre) const {
+    generadores_documentos::exportarQuentaSolo(*this, elementoPadre);
+  }
   void exportarAGbXML(core::xml::Element&) const {}
 };
 
@@ -277,7 +321,9 @@ struct BombaDeCalorEstimadaPorCurvaCampos {
 };
 
 template <class Base>
-class BombaDeCalorEstimadaPorCurvaMix : public Base, public BombaDeCalorEstimadaPorCurvaCampos {
+class BombaDeCalorEstimadaPorCurvaMix : public Base,
+                                        public BombaDeCalorEstimadaPorCurvaCampos,
+                                        public generadores_documentos::DocumentosGenerador {
   ORM_LEVEL(BombaDeCalorEstimadaPorCurva, Base)
 
  public:
@@ -290,8 +336,14 @@ class BombaDeCalorEstimadaPorCurvaMix : public Base, public BombaDeCalorEstimada
   Value rendEst(Servicio servicio) const override { return generadores::rendEstBombaCurva(*this, servicio); }
   Value getDatosConcretosParaExportarAAplicacionTarvo() const override { return generadores::colaBombaCurva(*this); }
   void importarDeTarvoDatosConcretos() override { generadores::importarColaBombaCurva(*this); }
+  std::string idDocumentos() const override { return kIdBombaDocumento; }
+  void escribirQuenta(core::xml::Element& elementoPadre, const std::string& id) const override {
+    exportarBombaAXML(*this, elementoPadre, id);
+  }
+  // Only the estimated heat pump has a gbXML loop.
+  void escribirGbXML(core::xml::Element&, const std::string&, generadores_documentos::IdsDocumentos&) const override {}
   void exportarAXML(core::xml::Element& elementoPadre) const {
-    exportarBombaAXML(*this, elementoPadre, kIdBombaDocumento);
+    generadores_documentos::exportarQuentaSolo(*this, elementoPadre);
   }
   void exportarAGbXML(core::xml::Element&) const {}
 };

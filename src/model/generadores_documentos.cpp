@@ -94,6 +94,71 @@ constexpr const orm::Real* kConocidos[] = {&EquipoRendimientoConstanteCampos::re
 
 }  // namespace
 
+std::string IdsDocumentos::reserva(std::string_view id) {
+  std::string elegido(id);
+  for (int n = 2; usados_.contains(elegido); ++n) elegido = std::string(id) + "_" + std::to_string(n);
+  usados_.insert(elegido);
+  return elegido;
+}
+
+void exportarQuentaSolo(const DocumentosGenerador& generador, Element& elementoPadre) {
+  generador.escribirQuenta(elementoPadre, generador.idDocumentos());
+}
+
+void exportarGbXMLSolo(const DocumentosGenerador& generador, Element& elementoPadre) {
+  IdsDocumentos ids;
+  const std::string id = ids.reserva(generador.idDocumentos());
+  generador.escribirGbXML(elementoPadre, id, ids);
+}
+
+namespace {
+
+// Why a generator cannot be written, or nothing when it can.
+std::optional<std::string> impideEscribir(const orm::Model& generador, const FamiliaGenerador& g) {
+  if (!g.codigoServicio()) return "sus servicios no tienen código";
+  if (const orm::Model* d = orm::recordOf(generador.related(EG::depositoAcumulacion));
+      d && d->isA(orm::info<DepositoAcumulacionEstimado>())) {
+    const Value espesor = d->value(DepositoAcumulacionEstimadoCampos::espesorAislamiento);
+    if (!espesor.isNumber() || espesor.asReal() == 0.0) return "el aislamiento de su depósito no tiene espesor";
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void exportarGeneradores(Proyecto& proyecto, Element& tarvo, Element& raizGbXML, IdsDocumentos& ids) {
+  Value lista = proyecto.value(ProyectoCampos::erroresExportacion);
+  if (!lista.isList()) {
+    lista = Value::makeList();
+    proyecto.set(ProyectoCampos::erroresExportacion, lista);
+  }
+  core::List& errores = lista.list();
+  for (FamiliaInstalacion* i : proyecto.related(ProyectoCampos::instalaciones)) {
+    orm::Model* r = orm::recordOf(i);
+    const auto* g = orm::as<FamiliaGenerador>(r);
+    const auto* d = orm::as<DocumentosGenerador>(r);
+    if (!g || !d) continue;
+    if (impideEscribir(*r, *g)) {
+      errores.emplace_back(r);
+      continue;
+    }
+    // Both elements are made apart and attached once both are whole.
+    Element quenta("Tarvo"), gbxml("gbXML");
+    IdsDocumentos propios = ids;
+    try {
+      const std::string id = propios.reserva(d->idDocumentos());
+      d->escribirQuenta(quenta, id);
+      d->escribirGbXML(gbxml, id, propios);
+    } catch (const core::UserDataError&) {
+      errores.emplace_back(r);
+      continue;
+    }
+    ids = std::move(propios);
+    for (std::size_t k = 0; k < quenta.childCount(); ++k) tarvo.append(quenta.child(k));
+    for (std::size_t k = 0; k < gbxml.childCount(); ++k) raizGbXML.append(gbxml.child(k));
+  }
+}
+
 Element elementoQuenta(const orm::Model& generador, std::string id) {
   const Value codigo = orm::as<FamiliaInstalacion>(&generador)->tipoInstalacion();
   const Value* tipo = codigo.isNull() ? nullptr : tablas().diccionarioTipoEquipo.dict().find(codigo);
@@ -210,6 +275,13 @@ const HijoQuenta kHijosCalderaEstimada[] = {{"CombustionLoadFactor", &CE::Bcomb,
                                             {"CombustionEficiency", &CE::rendCombustion, Conversion::Numero},
                                             {"InsulationBoiler", &CE::estadoCaldera, Conversion::Texto}};
 
+// The known boiler's own efficiencies and fuel, which its writer adds: exact where the gbXML loop
+// is not.
+const HijoQuenta kHijosCalderaConocida[] = {
+    {"KnownEfficiencyACS", &EquipoRendimientoConstanteCampos::rendACSConocido, Conversion::Numero},
+    {"KnownEfficiencyCal", &EquipoRendimientoConstanteCampos::rendCalConocido, Conversion::Numero},
+    {"Fuel", &EG::combustible, Conversion::Texto}};
+
 const HijoQuenta kHijosBombaEstimada[] = {
     {"HeatPumpType", &BE::tipoBombaDeCalor, Conversion::Texto},
     {"MultipleGeneratorsExistElement", &BE::existenVariosGeneradores, Conversion::Verdad},
@@ -239,7 +311,10 @@ void leerAntiguedad(orm::Model& bomba, const Element& quenta) {
 
 void importarCalderaConocida(ContextoImportacion& ctx, orm::Model& caldera, const Element& equipoGbXML) {
   leerPar(ctx, caldera, equipoGbXML,
-          {.potencia = &CalderaConocidaCampos::potencia, .rendimientosConocidos = true, .superficieACSDeZona = true});
+          {.hijos = kHijosCalderaConocida,
+           .potencia = &CalderaConocidaCampos::potencia,
+           .rendimientosConocidos = true,
+           .superficieACSDeZona = true});
 }
 
 void importarCalderaEstimada(ContextoImportacion& ctx, orm::Model& caldera, const Element& equipoGbXML) {

@@ -2,7 +2,9 @@
 // the choice of class for a pair of equipment elements.
 #pragma once
 
+#include <set>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "core/xml.hpp"
@@ -11,9 +13,49 @@
 
 namespace model {
 
+class Proyecto;
+
 namespace generadores_documentos {
 
 // --- Writing ---
+
+// The ids of one export, shared by both documents: an id is given as asked where it is free, and
+// with the first free suffix "_2", "_3", ... where another element of the export took it (the
+// known and curve heat pumps all ask for one and the same id).
+class IdsDocumentos {
+ public:
+  std::string reserva(std::string_view id);
+
+ private:
+  std::set<std::string, std::less<>> usados_;
+};
+
+// What every generator kind written into the pair gives the export.
+class DocumentosGenerador {
+ public:
+  virtual ~DocumentosGenerador() = default;
+  // The id the kind's writers give its equipment, in both documents.
+  virtual std::string idDocumentos() const = 0;
+  // Appends the Quenta element, complete, under that id.
+  virtual void escribirQuenta(core::xml::Element& elementoPadre, const std::string& id) const = 0;
+  // Appends the gbXML loop, complete, its equipment under that id and the loop's own id taken from
+  // `ids`; a kind without loop appends nothing.
+  virtual void escribirGbXML(core::xml::Element& elementoPadre, const std::string& id, IdsDocumentos& ids) const = 0;
+};
+
+// A kind's writers on their own, for one generator: its Quenta element, and its gbXML loop with
+// ids of its own.
+void exportarQuentaSolo(const DocumentosGenerador& generador, core::xml::Element& elementoPadre);
+void exportarGbXMLSolo(const DocumentosGenerador& generador, core::xml::Element& elementoPadre);
+
+// Writes every generator of the project into both documents (the Quenta element under `tarvo`,
+// the loop under `raizGbXML`), in the order of its installations, with ids from `ids`. A
+// generator that cannot be written (services without code, a tank whose insulation has no
+// thickness) is checked first and goes to the project's `erroresExportacion` instead; one whose
+// writing fails (a fuel without gbXML word) goes there too, and neither document keeps any part
+// of it.
+void exportarGeneradores(Proyecto& proyecto, core::xml::Element& tarvo, core::xml::Element& raizGbXML,
+                         IdsDocumentos& ids);
 
 // What a generator kind gives the shared gbXML loop: its ids, loop and equipment types, and the
 // member holding its power (null, or a member the record does not hold: no power text).

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "error_esperado.hpp"
+#include "esquema_gbxml.hpp"
 #include "instalaciones_fixture.hpp"
 #include "model/documentos_intercambio.hpp"
 #include "model/generadores.hpp"
@@ -284,6 +285,110 @@ TEST_F(GeneradoresDocumentosTest, AFailedReadingLeavesNothing) {
     EXPECT_EQ(orm::objects<DepositoAcumulacion>().all()->size(), 0u);
     EXPECT_TRUE(proyecto->related(ProyectoCampos::instalaciones).empty());
   }
+}
+
+// --- The project's export and its reading back ---
+
+TEST_F(GeneradoresDocumentosTest, TheExportChecksFirstAndSharesItsIds) {
+  HostFalso& host = instalarHostFalso();
+  host.respondeRendimiento(Value::makeList({300.0}));
+  proyecto->set(ProyectoCampos::HE1, "C2");
+  proyecto->set(ProyectoCampos::programa, "Residencial");
+  proyecto->set(ProyectoCampos::perfilDeUso, "");
+  auto con = [&](const orm::ClassInfo& clase, ServiciosCubiertos s, const char* tipo) {
+    orm::Model* g =
+        clase.construct({orm::arg(IC::proyecto, proyecto), orm::arg(IC::nombre, "G"), orm::arg(EG::servicioACS, s.acs),
+                         orm::arg(EG::servicioCal, s.cal), orm::arg(EG::servicioRef, s.ref)});
+    g->set(EG::tipo, tipo);
+    return g;
+  };
+  // A known boiler for hot water and heating, with its tank.
+  orm::Model* caldera = con(orm::info<CalderaConocida>(), {.acs = true, .cal = true}, "Caldera Condensación");
+  caldera->set(ERC::rendACSConocido, 90.0);
+  caldera->set(EG::combustible, "Biocarburante");
+  caldera->set(ERC::rendCalConocido, 92.0);
+  caldera->set(EG::supCal, 100.0);
+  caldera->set(EG::supACS, 100.0);
+  auto* tanque = orm::make<DepositoAcumulacionEstimado>(
+      {orm::arg(DepositoAcumulacionEstimado::volumen, 0.15), orm::arg(DepositoAcumulacionEstimado::multiplicador, 1.0),
+       orm::arg(DepositoAcumulacionEstimado::tipoAislamiento, "Lana Mineral"),
+       orm::arg(DepositoAcumulacionEstimado::espesorAislamiento, 0.04)});
+  tanque->set(DepositoAcumulacionCampos::equipoGeneracion, caldera);
+  // An estimated heat pump for heating with a default tank.
+  orm::Model* bomba = con(orm::info<BombaDeCalorEstimada>(), {.cal = true}, "Bomba de Calor");
+  bomba->set(BE::antiguedad, "Menos de 5 años");
+  bomba->set(BE::rendNominalCal, 350.0);
+  auto* otroTanque = orm::make<DepositoAcumulacionDefecto>(
+      {orm::arg(DepositoAcumulacionDefecto::volumen, 0.1), orm::arg(DepositoAcumulacionDefecto::multiplicador, 1.0)});
+  otroTanque->set(DepositoAcumulacionCampos::equipoGeneracion, bomba);
+  // Two known heat pumps ask for one id.
+  con(orm::info<BombaDeCalorConocida>(), {.cal = true}, "Bomba de Calor")->set(ERC::rendCalConocido, 300.0);
+  con(orm::info<BombaDeCalorConocida>(), {.ref = true}, "Maquina frigorífica")->set(ERC::rendRefConocido, 280.0);
+  // What cannot be written: services without code, a tank insulation without thickness, a fuel
+  // gbXML has no word for.
+  orm::Model* sinCodigo = con(orm::info<BombaDeCalorEstimada>(), {.acs = true, .ref = true}, "Bomba de Calor");
+  orm::Model* sinEspesor = con(orm::info<CalderaConocida>(), {.acs = true}, "Caldera Estándar");
+  auto* delgado =
+      orm::make<DepositoAcumulacionEstimado>({orm::arg(DepositoAcumulacionEstimado::tipoAislamiento, "Lana Mineral"),
+                                              orm::arg(DepositoAcumulacionEstimado::espesorAislamiento, 0.0)});
+  delgado->set(DepositoAcumulacionCampos::equipoGeneracion, sinEspesor);
+  orm::Model* sinPalabra = con(orm::info<CalderaConocida>(), {.cal = true}, "Caldera Estándar");
+  sinPalabra->set(EG::combustible, Value());
+
+  Element gbxml("gbXML", {{"xmlns", std::string(kNamespaceGbXML)},
+                          {"temperatureUnit", "C"},
+                          {"lengthUnit", "Meters"},
+                          {"areaUnit", "SquareMeters"},
+                          {"volumeUnit", "CubicMeters"},
+                          {"useSIUnitsForResults", "true"},
+                          {"version", "6.01"}});
+  Element quenta("Quentaxml", {{"xmlns", std::string(kNamespaceQuenta)}});
+  Element& tarvo = quenta.append("Tarvo");
+  generadores_documentos::IdsDocumentos ids;
+  generadores_documentos::exportarGeneradores(*proyecto, tarvo, gbxml, ids);
+
+  EXPECT_EQ(proyecto->value(ProyectoCampos::erroresExportacion),
+            Value::makeList({Value(sinCodigo), Value(sinEspesor), Value(sinPalabra)}));
+  std::vector<std::string> idsQuenta, idsGbXML;
+  for (std::size_t i = 0; i < tarvo.childCount(); ++i) idsQuenta.push_back(*tarvo.child(i).attribute("id"));
+  for (std::size_t i = 0; i < gbxml.childCount(); ++i) {
+    idsGbXML.push_back(*gbxml.child(i).attribute("id"));
+    idsGbXML.push_back(*gbxml.child(i).child(0).attribute("id"));
+  }
+  EXPECT_THAT(idsQuenta, ::testing::ElementsAre("KnownBoilerEquipment_1", "HydronicLoopEquiment_1",
+                                                "HydronicLoopEquiment", "HydronicLoopEquiment_2"));
+  EXPECT_THAT(idsGbXML, ::testing::ElementsAre("KnownBoiler_1", "KnownBoilerEquipment_1", "HydronicLoopEquiment_1_2",
+                                               "HydronicLoopEquiment_1"));
+  EXPECT_EQ(erroresEsquemaGbXML(core::xml::serialize(gbxml)), std::vector<std::string>{});
+
+  // Both generators with tanks come back from the pair, into a project of their own.
+  const Element g = core::xml::parse(core::xml::serialize(gbxml));
+  const Element q = core::xml::parse(core::xml::serialize(quenta));
+  auto* otro = orm::make<Proyecto>();
+  ContextoImportacion ctx(g, q, otro);
+  generadores_documentos::importarGeneradores(ctx);
+  ctx.confirmar();
+  const auto leidos = otro->related(ProyectoCampos::instalaciones);
+  ASSERT_EQ(leidos.size(), 2u);
+  const orm::Model* k = orm::recordOf(leidos[0]);
+  EXPECT_EQ(k->cls().name(), "CalderaConocida");
+  const orm::Handle* campos[] = {&EG::tipo,        &EG::supACS,      &EG::supCal,
+                                 &EG::servicioACS, &EG::servicioCal, &ERC::rendCalConocido};
+  for (const orm::Handle* h : campos) EXPECT_EQ(k->value(*h), caldera->value(*h)) << h->name();
+  // both efficiencies travel, and the exact fuel where three share one gbXML word
+  EXPECT_EQ(k->value(ERC::rendACSConocido), Value(90.0));
+  EXPECT_EQ(k->value(EG::combustible), Value("Biocarburante"));
+  const orm::Model* kt = orm::recordOf(k->related(EG::depositoAcumulacion));
+  ASSERT_NE(kt, nullptr);
+  EXPECT_EQ(kt->cls().name(), "DepositoAcumulacionEstimado");
+  EXPECT_EQ(kt->value(DepositoAcumulacionEstimado::volumen), Value(0.15));
+  const orm::Model* b = orm::recordOf(leidos[1]);
+  EXPECT_EQ(b->cls().name(), "BombaDeCalorEstimada");
+  EXPECT_EQ(b->value(BE::rendNominalCal), Value(350.0));
+  const orm::Model* bt = orm::recordOf(b->related(EG::depositoAcumulacion));
+  ASSERT_NE(bt, nullptr);
+  EXPECT_EQ(bt->cls().name(), "DepositoAcumulacionDefecto");
+  EXPECT_EQ(bt->value(DepositoAcumulacionDefecto::volumen), Value(0.1));
 }
 
 }  // namespace
