@@ -451,6 +451,55 @@ void importarColaBombaConocida(Model& bomba) {
   instalaciones::importarRendimientosConstantes(bomba);
 }
 
+namespace {
+
+constexpr const char* kModoConocido = "Conocido (Ensayado/justificado)";
+constexpr const char* kModoEstimado = "Estimado según Instalación";
+constexpr const char* kModoCurva = "Estimado según curva de rendimiento";
+
+// The host's choice of class, first row that fits: the kinds a row may name, whether its fuel must
+// (or must not) be electricity, and the mode (null: any).
+struct ClaseFila {
+  std::initializer_list<const char*> tipos;
+  std::optional<bool> electrico;
+  const char* modo;
+  const orm::ClassInfo& (*clase)();
+};
+
+const std::initializer_list<const char*> kTiposCaldera = {"Caldera Estándar", "Caldera Condensación",
+                                                          "Caldera Baja Temperatura"};
+const std::initializer_list<const char*> kTiposBomba = {"Bomba de Calor", "Bomba de Calor - Caudal Ref. Variable",
+                                                        "Maquina frigorífica",
+                                                        "Máquina frigorífica - Caudal Ref. Variable"};
+const ClaseFila kClasesFila[] = {
+    {kTiposCaldera, false, kModoConocido, &orm::info<CalderaConocida>},
+    {kTiposCaldera, false, kModoEstimado, &orm::info<CalderaEstimada>},
+    {kTiposCaldera, false, kModoCurva, &orm::info<CalderaEstimadaPorCurva>},
+    {kTiposCaldera, true, kModoConocido, &orm::info<CalderaElectricaConocida>},
+    {kTiposCaldera, true, nullptr, &orm::info<CalderaElectricaEstimada>},
+    {{"Efecto Joule"}, std::nullopt, kModoConocido, &orm::info<EfectoJouleConocida>},
+    {{"Efecto Joule"}, std::nullopt, nullptr, &orm::info<EfectoJouleEstimada>},
+    {{"Equipo de Rendimiento Constante"}, std::nullopt, nullptr, &orm::info<EquipoRendimientoConstante>},
+    {kTiposBomba, std::nullopt, kModoConocido, &orm::info<BombaDeCalorConocida>},
+    {kTiposBomba, std::nullopt, kModoEstimado, &orm::info<BombaDeCalorEstimada>},
+    {kTiposBomba, std::nullopt, kModoCurva, &orm::info<BombaDeCalorEstimadaPorCurva>},
+};
+
+}  // namespace
+
+const orm::ClassInfo* claseDeFilaTarvo(const Value& tipo, const Value& combustible, const Value& modo) {
+  const auto texto = [](const Value& v) { return v.isText() || v.isBytes() ? core::hostText(v) : std::string(); };
+  const std::string t = texto(tipo), m = texto(modo);
+  const bool electrico = texto(combustible) == "Electricidad";
+  for (const ClaseFila& c : kClasesFila) {
+    bool tipoValido = false;
+    for (const char* x : c.tipos) tipoValido = tipoValido || t == x;
+    if (!tipoValido || (c.electrico && *c.electrico != electrico) || (c.modo && m != c.modo)) continue;
+    return &c.clase();
+  }
+  return nullptr;
+}
+
 void construirCalderaCurva(Model& caldera, const orm::Kwargs& kw) {
   static constexpr const orm::Real* kNumericos[] = {&CC::potencia,
                                                     &CC::rendNominal,

@@ -48,6 +48,10 @@ Value colaBombaCurva(const Model& bomba);
 void importarColaBombaCurva(Model& bomba);
 void importarColaBombaConocida(Model& bomba);
 
+// The generator class a host installation row stands for, by its generator kind (position 3), fuel
+// (position 4) and definition mode (position 6); null for a row no class reads.
+const orm::ClassInfo* claseDeFilaTarvo(const Value& tipo, const Value& combustible, const Value& modo);
+
 // The curve boiler's named numeric values, as numbers.
 void construirCalderaCurva(Model& caldera, const orm::Kwargs& kw);
 }  // namespace generadores

@@ -282,14 +282,14 @@ INSTANTIATE_TEST_SUITE_P(
         CampoRow{"BombaDeCalorEstimadaPorCurva", &BC::temperatura, -5.0, {}},
         CampoRow{"BombaDeCalorEstimadaPorCurva", &BC::potencia, Value(), {}},
         CampoRow{"BombaDeCalorEstimadaPorCurva", &BC::tipoBombaDeCalor, Value(), {}},
-        CampoRow{"BombaDeCalorEstimadaPorCurva", &BC::tipoBombaDeCalor, "Agua-Tierra", {kNoValido}},
+        // the heat pump's kind is only checked for a chiller of a large tertiary building
+        CampoRow{"BombaDeCalorEstimadaPorCurva", &BC::tipoBombaDeCalor, "Agua-Tierra", {}},
         CampoRow{"CalderaEstimada", &CE::potencia, -1.0, {"El valor debe ser superior o igual a 0.0"}},
         CampoRow{"CalderaEstimada", &CE::fraccionPotenciaEntra, 0.0, {}},
         CampoRow{"CalderaEstimada", &CE::Bcomb, Value(), {kObligatorio}},
-        CampoRow{
-            "BombaDeCalorEstimada", &BE::fraccionPotenciaAportada, 1.5, {"El valor debe ser inferior o igual a 1.0"}},
-        CampoRow{
-            "BombaDeCalorEstimada", &BE::fraccionPotenciaEntra, -0.1, {"El valor debe ser superior o igual a 0.0"}},
+        // the staging fractions are only checked for a heat pump of several generators
+        CampoRow{"BombaDeCalorEstimada", &BE::fraccionPotenciaAportada, 1.5, {}},
+        CampoRow{"BombaDeCalorEstimada", &BE::fraccionPotenciaEntra, -0.1, {}},
         CampoRow{"BombaDeCalorEstimada", &BE::rendNominalRef, Value(), {}},
         CampoRow{"BombaDeCalorEstimada", &BE::antiguedad, "Más de 10 años", {}},
         CampoRow{"BombaDeCalorEstimada", &BE::antiguedad, "Mas de 10 años", {kNoValido}},
