@@ -500,6 +500,22 @@ const orm::ClassInfo* claseDeFilaTarvo(const Value& tipo, const Value& combustib
   return nullptr;
 }
 
+namespace {
+
+// A named value given at construction, read again as a number (the host's float()); one that
+// holds no number is the user's.
+void numeroDeArgumento(Model& r, const orm::Kwargs& kw, const orm::Real& campo) {
+  const Value* v = orm::findKwarg(kw, campo.name());
+  if (!v) return;
+  try {
+    r.set(campo, flotante(*v));
+  } catch (const core::Error&) {
+    throw core::UserDataError("El dato «" + r.label(campo) + "» debe ser un número y es '" + core::hostText(*v) + "'");
+  }
+}
+
+}  // namespace
+
 void construirCalderaCurva(Model& caldera, const orm::Kwargs& kw) {
   static constexpr const orm::Real* kNumericos[] = {&CC::potencia,
                                                     &CC::rendNominal,
@@ -512,16 +528,36 @@ void construirCalderaCurva(Model& caldera, const orm::Kwargs& kw) {
                                                     &CC::c2,
                                                     &CC::c3,
                                                     &CC::c4};
-  for (const orm::Real* campo : kNumericos) {
-    const Value* v = orm::findKwarg(kw, campo->name());
-    if (!v) continue;
-    try {
-      caldera.set(*campo, flotante(*v));
-    } catch (const core::Error&) {
-      throw core::UserDataError("El dato «" + caldera.label(*campo) + "» debe ser un número y es '" +
-                                core::hostText(*v) + "'");
-    }
-  }
+  for (const orm::Real* campo : kNumericos) numeroDeArgumento(caldera, kw, *campo);
+}
+
+void construirBombaEstimada(Model& bomba, const orm::Kwargs& kw) {
+  // A nominal efficiency counts only for a covered service; another stays as it was given.
+  const ServiciosCubiertos s = serviciosGenerador(bomba);
+  const bool cubiertos[] = {s.acs, s.cal, s.ref};
+  for (std::size_t i = 0; i < 3; ++i)
+    if (cubiertos[i]) numeroDeArgumento(bomba, kw, *kNominales[i]);
+  numeroDeArgumento(bomba, kw, BE::fraccionPotenciaAportada);
+  numeroDeArgumento(bomba, kw, BE::fraccionPotenciaEntra);
+}
+
+void construirBombaCurva(Model& bomba, const orm::Kwargs& kw) {
+  static constexpr const orm::Real* kNumericos[] = {&BC::potencia,
+                                                    &BC::rendNominal,
+                                                    &BC::temperatura,
+                                                    &BC::factorCargaParcialMinimo,
+                                                    &BC::factorCargaParcialMaximo,
+                                                    &BC::a0,
+                                                    &BC::a1,
+                                                    &BC::a2,
+                                                    &BC::a3,
+                                                    &BC::b0,
+                                                    &BC::b1,
+                                                    &BC::b2,
+                                                    &BC::b3,
+                                                    &BC::b4,
+                                                    &BC::b5};
+  for (const orm::Real* campo : kNumericos) numeroDeArgumento(bomba, kw, *campo);
 }
 
 }  // namespace generadores

@@ -52,8 +52,11 @@ void importarColaBombaConocida(Model& bomba);
 // (position 4) and definition mode (position 6); null for a row no class reads.
 const orm::ClassInfo* claseDeFilaTarvo(const Value& tipo, const Value& combustible, const Value& modo);
 
-// The curve boiler's named numeric values, as numbers.
+// The named numeric values of the curve boiler, of the estimated heat pump (nominal efficiencies of
+// covered services only, and the staging fractions) and of the curve heat pump, as numbers.
 void construirCalderaCurva(Model& caldera, const orm::Kwargs& kw);
+void construirBombaEstimada(Model& bomba, const orm::Kwargs& kw);
+void construirBombaCurva(Model& bomba, const orm::Kwargs& kw);
 }  // namespace generadores
 
 // Each class stores its fixed values after the classes behind it in its lookup order have stored
@@ -253,8 +256,10 @@ class BombaDeCalorEstimadaMix : public Base,
   ORM_LEVEL(BombaDeCalorEstimada, Base)
 
  public:
-  explicit BombaDeCalorEstimadaMix(Init init) : Base(std::move(init)) {
+  // The base receives a copy of the named values: the numeric ones are read again as numbers.
+  explicit BombaDeCalorEstimadaMix(Init init) : Base(init) {
     this->set(InstalacionCampos::modoDefinicion, "Estimado según Instalación");
+    generadores::construirBombaEstimada(*this, init.kw);
   }
 
   orm::Kwargs getDatosConcretosCalculoPropiedadesTermicas() const { return generadores::datosBombaEstimada(*this); }
@@ -331,8 +336,9 @@ class BombaDeCalorEstimadaPorCurvaMix : public Base,
   ORM_LEVEL(BombaDeCalorEstimadaPorCurva, Base)
 
  public:
-  explicit BombaDeCalorEstimadaPorCurvaMix(Init init) : Base(std::move(init)) {
+  explicit BombaDeCalorEstimadaPorCurvaMix(Init init) : Base(init) {
     this->set(InstalacionCampos::modoDefinicion, "Estimado según curva de rendimiento");
+    generadores::construirBombaCurva(*this, init.kw);
   }
 
   orm::Kwargs getDatosConcretosCalculoPropiedadesTermicas() const { return generadores::datosBombaCurva(*this); }

@@ -166,6 +166,26 @@ TEST_F(BombasCalorTest, TheStandInsCopFallsInColderZones) {
   }
 }
 
+// --- Construction ---
+
+TEST_F(BombasCalorTest, ConstructionReadsNumbersWhereTheModeCountsThem) {
+  auto* cubierta = orm::make<BombaDeCalorEstimada>(
+      {orm::arg(EG::servicioCal, true), orm::arg(BE::rendNominalCal, "250"),
+       orm::arg(BE::fraccionPotenciaEntra, std::int64_t{1}), orm::arg(IC::modoDefinicion, "Otro")});
+  EXPECT_EQ(cubierta->value(BE::rendNominalCal), Value(250.0));
+  EXPECT_EQ(cubierta->value(BE::fraccionPotenciaEntra), Value(1.0));
+  EXPECT_EQ(cubierta->value(IC::modoDefinicion), Value("Estimado según Instalación"));
+  // a service not covered keeps what was given, as given
+  auto* libre = orm::make<BombaDeCalorEstimada>({orm::arg(BE::rendNominalCal, "250")});
+  EXPECT_EQ(libre->value(BE::rendNominalCal), Value("250"));
+  auto* curva = orm::make<BombaDeCalorEstimadaPorCurva>({orm::arg(BC::a0, "0.5"), orm::arg(BC::b5, std::int64_t{2})});
+  EXPECT_EQ(curva->value(BC::a0), Value(0.5));
+  EXPECT_EQ(curva->value(BC::b5), Value(2.0));
+  EXPECT_EQ(curva->value(BC::temperatura), Value(20.0));
+  expectError<core::UserDataError>([] { orm::make<BombaDeCalorEstimadaPorCurva>({orm::arg(BC::rendNominal, "3,2")}); },
+                                   "El dato «Rendimiento nominal a plena carga» debe ser un número y es '3,2'");
+}
+
 // --- Checks ---
 
 TEST_F(BombasCalorTest, TheTypeFollowsTheServiceCode) {
