@@ -175,6 +175,12 @@ void imprimirHuecos(model::Proyecto& proyecto, const model::Tarvo& t) {
 // The generator class a host row stands for, by its type and definition mode; null for the
 // kinds whose reading is still to come.
 const orm::ClassInfo* claseGenerador(const Value& fila) {
+  // Boilers and heat pumps of every mode: the model's choice of class for a host row.
+  const orm::ClassInfo* c =
+      fila.items().size() > 6 ? model::generadores::claseDeFilaTarvo(fila.items()[3], fila.items()[4], fila.items()[6])
+                              : nullptr;
+  if (c && (c->isSubclassOf(orm::info<model::Caldera>()) || c->isSubclassOf(orm::info<model::BombaDeCalor>())))
+    return c;
   const std::string tipo = item(fila, 3), modo = item(fila, 6);
   if (modo != "Conocido (Ensayado/justificado)") return nullptr;
   if (tipo == "Equipo de Rendimiento Constante") return &orm::info<model::EquipoRendimientoConstante>();

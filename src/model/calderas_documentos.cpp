@@ -6,6 +6,7 @@
 #include "core/numtext.hpp"
 #include "model/depositos_documentos.hpp"
 #include "model/generadores.hpp"
+#include "model/generadores_documentos.hpp"
 #include "model/tablas.hpp"
 #include "model/zonas.hpp"
 
@@ -28,7 +29,9 @@ bool tieneTexto(const Value& v) { return !v.isNull() && v != Value(""); }
 
 bool positivo(const Value& v) { return v.isNumber() && v.asReal() > 0.0; }
 
-std::string idDe(const orm::Model& caldera, ModoElementoCaldera modo) {
+}  // namespace
+
+std::string idCaldera(const orm::Model& caldera, ModoElementoCaldera modo) {
   const std::string n = std::to_string(caldera.id());
   switch (modo) {
     case ModoElementoCaldera::Estimada:
@@ -41,6 +44,8 @@ std::string idDe(const orm::Model& caldera, ModoElementoCaldera modo) {
   return texto(caldera.value(InstalacionCampos::nombre)) + n;
 }
 
+namespace {
+
 std::string tipoEquipo(const Value& codigo) {
   const Value* t = tablas().diccionarioTipoEquipo.dict().find(codigo);
   if (!t) throw core::UserDataError("El generador no cubre ninguna combinación de servicios que Tarvo conozca");
@@ -49,10 +54,11 @@ std::string tipoEquipo(const Value& codigo) {
 
 }  // namespace
 
-void exportarCalderaAXML(const orm::Model& caldera, Element& elementoPadre, ModoElementoCaldera modo) {
+void exportarCalderaAXML(const orm::Model& caldera, Element& elementoPadre, ModoElementoCaldera modo,
+                         const std::string& id) {
   const Value codigo = orm::as<FamiliaInstalacion>(&caldera)->tipoInstalacion();
   // Built whole first, appended once complete: a failure leaves the document as it was.
-  Element e("HydronicLoopEquipment", {{"id", idDe(caldera, modo)},
+  Element e("HydronicLoopEquipment", {{"id", id},
                                       {"equipmentType", tipoEquipo(codigo)},
                                       {"calculationType", texto(caldera.value(InstalacionCampos::modoDefinicion))}});
   Element& zona = hijo(e, "Zone");
@@ -63,7 +69,9 @@ void exportarCalderaAXML(const orm::Model& caldera, Element& elementoPadre, Modo
   const bool estimada = modo == ModoElementoCaldera::Estimada;
   if (!estimada || positivo(supCal)) calefaccion.setText(texto(supCal));
   const bool mixto2 = estimada && codigo == Value("mixto2");
-  if (mixto2) {
+  // The known boiler carries its hot-water area and its tank too: its reader takes both back.
+  const bool conocida = modo == ModoElementoCaldera::Conocida;
+  if (mixto2 || conocida) {
     const Value supACS = caldera.value(EG::supACS);
     Element& acs = hijo(e, "DHWCoverage", "SquareM");
     if (positivo(supACS)) acs.setText(texto(supACS));
@@ -80,45 +88,34 @@ void exportarCalderaAXML(const orm::Model& caldera, Element& elementoPadre, Modo
       if (tieneTexto(v)) hijo(e, tag).setText(texto(v));
     }
   }
-  if (mixto2) escribirBloqueDeposito(e, caldera);
+  if (mixto2 || conocida) escribirBloqueDeposito(e, caldera);
+  if (conocida) {
+    // The gbXML loop holds one efficiency for every service and one fuel word for three fuels: the
+    // known boiler's own values travel here as well, and its reader prefers them.
+    const std::pair<const char*, const orm::Real*> rendimientos[] = {
+        {"KnownEfficiencyACS", &EquipoRendimientoConstanteCampos::rendACSConocido},
+        {"KnownEfficiencyCal", &EquipoRendimientoConstanteCampos::rendCalConocido}};
+    for (const auto& [tag, campo] : rendimientos)
+      if (const Value v = caldera.value(*campo); v.isNumber()) e.append(tag, {{"units", "Percent"}}).setText(texto(v));
+    if (const Value c = caldera.value(EG::combustible); !c.isNull()) e.append("Fuel").setText(texto(c));
+  }
   elementoPadre.append(std::move(e));
 }
 
-void exportarCalderaAGbXML(const orm::Model& caldera, Element& elementoPadre, std::string_view prefijo) {
+std::string idLazoCaldera(const orm::Model& caldera, std::string_view prefijo) {
   const bool soloACS = orm::as<FamiliaInstalacion>(&caldera)->tipoInstalacion() == Value("ACS");
-  const std::string n = std::to_string(caldera.id());
-  const std::string p(prefijo);
-  Element lazo("HydronicLoop", {{"id", p + (soloACS ? "DHW_" : "_") + n},
-                                {"loopType", soloACS ? "DomesticHotWater" : "HotWater"},
-                                {"fluidType", "Water"}});
-  Element& equipo = lazo.append("HydronicLoopEquipment", {{"id", p + "Equipment_" + n},
-                                                          {"equipmentType", soloACS ? "HotWaterHeater" : "Boiler"}});
-  equipo.append("Name").setText(texto(caldera.value(InstalacionCampos::nombre)));
-  const Value combustible = caldera.value(EG::combustible);
-  const Value* palabra = tablas().diccionarioConversionCombustibleAGbgxml.dict().find(combustible);
-  if (!palabra)
-    throw core::UserDataError("El combustible «" + texto(combustible) + "» del generador «" +
-                              texto(caldera.value(InstalacionCampos::nombre)) + "» no tiene equivalente en gbXML");
-  const bool electrico = combustible == Value("Electricidad");
-  Element& potencia = equipo.append(
-      "Power", {{"unit", "Kilowatt"}, {"powerType", texto(*palabra)}, {"useType", electrico ? "Other" : "Heating"}});
-  // Only the estimated boiler declares a power.
-  if (caldera.cls().declares(CE::potencia)) {
-    const Value v = caldera.value(CE::potencia);
-    if (!v.isNull()) potencia.setText(texto(v));
-  }
-  Element& eficiencia = equipo.append("Efficiency", {{"efficiencyType", "HSPF"}});
-  const auto* g = orm::as<FamiliaGenerador>(&caldera);
-  for (Servicio s : kServicios) {
-    // The first efficiency given: a number other than 0 (none, an empty text and 0 are not).
-    const Value r = g->rendEst(s);
-    if (r.isNumber() && r.asReal() != 0.0) {
-      eficiencia.setText(core::toText(Value(r.asReal() / 100.0)));
-      break;
-    }
-  }
-  if (electrico) equipo.append("Efficiency", {{"efficiencyType", "EnergyFactor"}}).setText("1");
-  elementoPadre.append(std::move(lazo));
+  return std::string(prefijo) + (soloACS ? "DHW_" : "_") + std::to_string(caldera.id());
+}
+
+void exportarCalderaAGbXML(const orm::Model& caldera, Element& elementoPadre, const orm::Handle* potencia,
+                           const std::string& idLazo, const std::string& idEquipo) {
+  const bool soloACS = orm::as<FamiliaInstalacion>(&caldera)->tipoInstalacion() == Value("ACS");
+  generadores_documentos::exportarLazoAGbXML(caldera, elementoPadre,
+                                             {.idLazo = idLazo,
+                                              .idEquipo = idEquipo,
+                                              .loopType = soloACS ? "DomesticHotWater" : "HotWater",
+                                              .equipmentType = soloACS ? "HotWaterHeater" : "Boiler",
+                                              .potencia = potencia});
 }
 
 }  // namespace model

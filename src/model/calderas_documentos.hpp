@@ -1,6 +1,7 @@
 // Boilers in the Quenta exchange document: one `HydronicLoopEquipment` per boiler.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "core/xml.hpp"
@@ -12,7 +13,7 @@ namespace model {
 enum class ModoElementoCaldera {
   // "ApproximatedBoilerEquipment_<n>"; combustion data; the tank block for hot water and heating.
   Estimada,
-  // "KnownBoilerEquipment_<n>".
+  // "KnownBoilerEquipment_<n>"; the hot-water area and the tank block.
   Conocida,
   // "<name><n>", not read back; the type always written, "None" without one.
   Curva,
@@ -21,13 +22,20 @@ enum class ModoElementoCaldera {
 // Appends the boiler's element as the last child of `elementoPadre`: its id, the equipment-type
 // text of its service code and its definition mode as attributes, then its zone, covered areas,
 // type and the data of its mode.
-void exportarCalderaAXML(const orm::Model& caldera, core::xml::Element& elementoPadre, ModoElementoCaldera modo);
+void exportarCalderaAXML(const orm::Model& caldera, core::xml::Element& elementoPadre, ModoElementoCaldera modo,
+                         const std::string& id);
+// The id a boiler's element carries in the documents, by its mode.
+std::string idCaldera(const orm::Model& caldera, ModoElementoCaldera modo);
 
 // Appends the boiler's gbXML loop, complete, as the last child of `elementoPadre`: a `HydronicLoop`
 // (hot-water form for a hot-water-only boiler) holding one `HydronicLoopEquipment` with the name,
 // the power and fuel, and the first seasonal efficiency given as a fraction; an electric boiler
-// adds an "EnergyFactor" of 1. `prefijo` is the ids' first word ("ApproximatedBoiler",
-// "KnownBoiler"). A fuel the gbXML fuel table lacks is a UserDataError and writes nothing.
-void exportarCalderaAGbXML(const orm::Model& caldera, core::xml::Element& elementoPadre, std::string_view prefijo);
+// adds an "EnergyFactor" of 1. `potencia` is the member holding the power (the known boiler's only
+// when a reader set it). A fuel the gbXML fuel table lacks is a UserDataError and writes nothing.
+void exportarCalderaAGbXML(const orm::Model& caldera, core::xml::Element& elementoPadre, const orm::Handle* potencia,
+                           const std::string& idLazo, const std::string& idEquipo);
+// The loop's id: `prefijo` ("ApproximatedBoiler", "KnownBoiler"), "DHW_" for a hot-water-only
+// boiler or "_", and the record's number.
+std::string idLazoCaldera(const orm::Model& caldera, std::string_view prefijo);
 
 }  // namespace model

@@ -295,6 +295,227 @@ Value rendEstBombaCurva(const Model& bomba, Servicio servicio) {
   return calculoPropiedadesTermicas(bomba, datosBombaCurva(bomba));
 }
 
+namespace {
+
+// --- Heat pumps' host-row tails ---
+
+using ERCampos = EquipoRendimientoConstanteCampos;
+
+// The age classes, in the order of the tail's three flags.
+constexpr const char* kAntiguedades[] = {"Menos de 5 años", "Entre 5 y 10 años", "Más de 10 años"};
+constexpr const orm::Real* kNominales[] = {&BE::rendNominalACS, &BE::rendNominalCal, &BE::rendNominalRef};
+
+std::string nombreBomba(const Model& bomba) { return "la bomba de calor «" + nombreGenerador(bomba) + "»"; }
+
+bool soloRefrigeracion(const Model& g) {
+  return orm::as<FamiliaGenerador>(&g)->codigoServicio() == std::optional<std::string_view>("refrigeracion");
+}
+
+// The tail of the stored row, after the generator type has been taken from it.
+Value tipoYColaBomba(Model& bomba) {
+  const Value row = fila(bomba);
+  const std::string tipoFila = nombreBomba(bomba);
+  filas::leer(bomba, row, kTipo, tipoFila);
+  return filas::celda(filas::celdas(row, tipoFila), kPosicionCola, tipoFila, "datos de la bomba de calor");
+}
+
+// The host holds the heat-pump type as its place in the declared choices.
+Value indiceTipoBomba(const Model& bomba, const orm::Choice& campo) {
+  const Value tipo = bomba.value(campo);
+  const Value lista = tiposBombaDeCalor();
+  const core::List& tipos = lista.list();
+  for (std::size_t i = 0; i < tipos.size(); ++i)
+    if (tipos[i] == tipo) return Value(static_cast<std::int64_t>(i));
+  throw core::UserDataError("El dato «" + bomba.label(campo) + "» de " + nombreBomba(bomba) + " no es válido: '" +
+                            core::hostText(tipo) + "'");
+}
+
+// The type a host index stands for; an index outside the choices is a damaged row.
+Value tipoBombaDeIndice(const Model& bomba, const Value& indice) {
+  const Value lista = tiposBombaDeCalor();
+  const core::List& tipos = lista.list();
+  if (indice.isInt() && indice.asInt() >= 0 && static_cast<std::size_t>(indice.asInt()) < tipos.size())
+    return tipos[static_cast<std::size_t>(indice.asInt())];
+  throw core::FileError("El archivo de proyecto está dañado: el tipo de bomba de calor (" + core::hostText(indice) +
+                        ") de " + nombreBomba(bomba) + " no es ninguno de los " + std::to_string(tipos.size()));
+}
+
+// The staging data only a heat pump for heating alone or for cooling alone carries.
+bool escalonable(const ServiciosCubiertos& s) { return !s.acs && s.cal != s.ref; }
+
+const filas::Columna kEscalonamiento[] = {{0, &BE::existenVariosGeneradores, filas::kTalCual},
+                                          {1, &BE::fraccionPotenciaAportada, kTextoPlano},
+                                          {2, &BE::fraccionPotenciaEntra, kTextoPlano}};
+const filas::Columna kFraccionesBomba[] = {{1, &BE::fraccionPotenciaAportada, kNumeroTexto},
+                                           {2, &BE::fraccionPotenciaEntra, kNumeroTexto}};
+
+// Curve heat pump: power, nominal efficiency, part-load range and reference temperature, an empty
+// list the host keeps for itself (index 5), then the ten curve coefficients.
+const filas::Columna kColaBombaCurva[] = {{0, &BC::potencia, kNumeroTexto},
+                                          {1, &BC::rendNominal, kNumeroTexto},
+                                          {2, &BC::factorCargaParcialMinimo, kNumeroTexto},
+                                          {3, &BC::factorCargaParcialMaximo, kNumeroTexto},
+                                          {4, &BC::temperatura, kNumeroTexto}};
+const filas::Columna kCoeficientesBomba[] = {
+    {0, &BC::a0, kNumeroTexto}, {1, &BC::a1, kNumeroTexto}, {2, &BC::a2, kNumeroTexto}, {3, &BC::a3, kNumeroTexto},
+    {4, &BC::b0, kNumeroTexto}, {5, &BC::b1, kNumeroTexto}, {6, &BC::b2, kNumeroTexto}, {7, &BC::b3, kNumeroTexto},
+    {8, &BC::b4, kNumeroTexto}, {9, &BC::b5, kNumeroTexto}};
+constexpr std::size_t kPosicionCoeficientesBomba = 6;
+
+}  // namespace
+
+Value colaBombaEstimada(const Model& bomba) {
+  const ServiciosCubiertos s = serviciosGenerador(bomba);
+  const bool cubiertos[] = {s.acs, s.cal, s.ref};
+  core::List nominales;
+  for (std::size_t i = 0; i < 3; ++i)
+    nominales.emplace_back(cubiertos[i] ? Value(core::hostText(bomba.value(*kNominales[i]))) : Value(""));
+  const Value antiguedad = bomba.value(BE::antiguedad);
+  core::List edades;
+  bool conocida = false;
+  for (const char* a : kAntiguedades) {
+    edades.emplace_back(antiguedad == Value(a));
+    conocida = conocida || antiguedad == Value(a);
+  }
+  if (!conocida)
+    throw core::UserDataError("El dato «" + bomba.label(BE::antiguedad) + "» de " + nombreBomba(bomba) +
+                              " no es válido: '" + core::hostText(antiguedad) + "'");
+  Value escalonamiento = Value::makeList();
+  if (escalonable(s))
+    escalonamiento = filas::escribir(bomba, kEscalonamiento, 3);
+  else if (s.acs && !s.cal && !s.ref)
+    escalonamiento = Value::makeList({false, "1.0", "0.0"});
+  core::List cola{Value::makeList(std::move(nominales)), Value::makeList(std::move(edades)), escalonamiento};
+  if (soloRefrigeracion(bomba)) cola.push_back(indiceTipoBomba(bomba, BE::tipoBombaDeCalor));
+  return Value::makeList(std::move(cola));
+}
+
+void importarColaBombaEstimada(Model& bomba) {
+  const Value cola = tipoYColaBomba(bomba);
+  const std::string tipoFila = "datos de " + nombreBomba(bomba);
+  const ServiciosCubiertos s = serviciosGenerador(bomba);
+  const bool cubiertos[] = {s.acs, s.cal, s.ref};
+  const Value& nominales = elemento(cola, 0, tipoFila, "rendimientos nominales");
+  for (std::size_t i = 0; i < 3; ++i)
+    if (cubiertos[i])
+      bomba.set(*kNominales[i], flotante(elemento(nominales, i, tipoFila, bomba.label(*kNominales[i]))));
+  const Value& edades = elemento(cola, 1, tipoFila, bomba.label(BE::antiguedad));
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (elemento(edades, i, tipoFila, bomba.label(BE::antiguedad)) == Value(true)) {
+      bomba.set(BE::antiguedad, kAntiguedades[i]);
+      break;
+    }
+  }
+  const Value& escalonamiento = elemento(cola, 2, tipoFila, "escalonamiento");
+  if (escalonable(s)) {
+    bomba.set(BE::existenVariosGeneradores,
+              elemento(escalonamiento, 0, tipoFila, bomba.label(BE::existenVariosGeneradores)));
+    if (bomba.value(BE::existenVariosGeneradores) == Value(true))
+      filas::leer(bomba, escalonamiento, kFraccionesBomba, "escalonamiento de " + nombreBomba(bomba));
+  } else {
+    bomba.set(BE::existenVariosGeneradores, false);
+    bomba.set(BE::fraccionPotenciaAportada, 1.0);
+    bomba.set(BE::fraccionPotenciaEntra, 0.0);
+  }
+  bomba.set(BE::tipoBombaDeCalor, soloRefrigeracion(bomba)
+                                      ? tipoBombaDeIndice(bomba, elemento(cola, 3, tipoFila, "tipo de bomba de calor"))
+                                      : Value());
+}
+
+Value colaBombaCurva(const Model& bomba) {
+  Value cola = filas::escribir(bomba, kColaBombaCurva, 7);
+  cola.list()[5] = Value::makeList();
+  cola.list()[kPosicionCoeficientesBomba] = curvaBomba(bomba);
+  if (soloRefrigeracion(bomba)) cola.list().push_back(indiceTipoBomba(bomba, BC::tipoBombaDeCalor));
+  return cola;
+}
+
+void importarColaBombaCurva(Model& bomba) {
+  const Value cola = tipoYColaBomba(bomba);
+  const std::string tipoFila = "datos de " + nombreBomba(bomba);
+  filas::leer(bomba, cola, kColaBombaCurva, tipoFila);
+  filas::leer(bomba, elemento(cola, kPosicionCoeficientesBomba, tipoFila, "coeficientes"), kCoeficientesBomba,
+              "coeficientes de " + nombreBomba(bomba));
+  if (!soloRefrigeracion(bomba)) {
+    bomba.set(BC::tipoBombaDeCalor, Value());
+    return;
+  }
+  // The type is the tail's last element, whatever its length.
+  const core::List& celdas = filas::celdas(cola, tipoFila);
+  if (celdas.empty()) elemento(cola, 0, tipoFila, "tipo de bomba de calor");
+  bomba.set(BC::tipoBombaDeCalor, tipoBombaDeIndice(bomba, celdas.back()));
+}
+
+void importarColaBombaConocida(Model& bomba) {
+  tipoYColaBomba(bomba);
+  instalaciones::importarRendimientosConstantes(bomba);
+}
+
+namespace {
+
+constexpr const char* kModoConocido = "Conocido (Ensayado/justificado)";
+constexpr const char* kModoEstimado = "Estimado según Instalación";
+constexpr const char* kModoCurva = "Estimado según curva de rendimiento";
+
+// The host's choice of class, first row that fits: the kinds a row may name, whether its fuel must
+// (or must not) be electricity, and the mode (null: any).
+struct ClaseFila {
+  std::initializer_list<const char*> tipos;
+  std::optional<bool> electrico;
+  const char* modo;
+  const orm::ClassInfo& (*clase)();
+};
+
+const std::initializer_list<const char*> kTiposCaldera = {"Caldera Estándar", "Caldera Condensación",
+                                                          "Caldera Baja Temperatura"};
+const std::initializer_list<const char*> kTiposBomba = {"Bomba de Calor", "Bomba de Calor - Caudal Ref. Variable",
+                                                        "Maquina frigorífica",
+                                                        "Máquina frigorífica - Caudal Ref. Variable"};
+const ClaseFila kClasesFila[] = {
+    {kTiposCaldera, false, kModoConocido, &orm::info<CalderaConocida>},
+    {kTiposCaldera, false, kModoEstimado, &orm::info<CalderaEstimada>},
+    {kTiposCaldera, false, kModoCurva, &orm::info<CalderaEstimadaPorCurva>},
+    {kTiposCaldera, true, kModoConocido, &orm::info<CalderaElectricaConocida>},
+    {kTiposCaldera, true, nullptr, &orm::info<CalderaElectricaEstimada>},
+    {{"Efecto Joule"}, std::nullopt, kModoConocido, &orm::info<EfectoJouleConocida>},
+    {{"Efecto Joule"}, std::nullopt, nullptr, &orm::info<EfectoJouleEstimada>},
+    {{"Equipo de Rendimiento Constante"}, std::nullopt, nullptr, &orm::info<EquipoRendimientoConstante>},
+    {kTiposBomba, std::nullopt, kModoConocido, &orm::info<BombaDeCalorConocida>},
+    {kTiposBomba, std::nullopt, kModoEstimado, &orm::info<BombaDeCalorEstimada>},
+    {kTiposBomba, std::nullopt, kModoCurva, &orm::info<BombaDeCalorEstimadaPorCurva>},
+};
+
+}  // namespace
+
+const orm::ClassInfo* claseDeFilaTarvo(const Value& tipo, const Value& combustible, const Value& modo) {
+  const auto texto = [](const Value& v) { return v.isText() || v.isBytes() ? core::hostText(v) : std::string(); };
+  const std::string t = texto(tipo), m = texto(modo);
+  const bool electrico = texto(combustible) == "Electricidad";
+  for (const ClaseFila& c : kClasesFila) {
+    bool tipoValido = false;
+    for (const char* x : c.tipos) tipoValido = tipoValido || t == x;
+    if (!tipoValido || (c.electrico && *c.electrico != electrico) || (c.modo && m != c.modo)) continue;
+    return &c.clase();
+  }
+  return nullptr;
+}
+
+namespace {
+
+// A named value given at construction, read again as a number (the host's float()); one that
+// holds no number is the user's.
+void numeroDeArgumento(Model& r, const orm::Kwargs& kw, const orm::Real& campo) {
+  const Value* v = orm::findKwarg(kw, campo.name());
+  if (!v) return;
+  try {
+    r.set(campo, flotante(*v));
+  } catch (const core::Error&) {
+    throw core::UserDataError("El dato «" + r.label(campo) + "» debe ser un número y es '" + core::hostText(*v) + "'");
+  }
+}
+
+}  // namespace
+
 void construirCalderaCurva(Model& caldera, const orm::Kwargs& kw) {
   static constexpr const orm::Real* kNumericos[] = {&CC::potencia,
                                                     &CC::rendNominal,
@@ -307,16 +528,36 @@ void construirCalderaCurva(Model& caldera, const orm::Kwargs& kw) {
                                                     &CC::c2,
                                                     &CC::c3,
                                                     &CC::c4};
-  for (const orm::Real* campo : kNumericos) {
-    const Value* v = orm::findKwarg(kw, campo->name());
-    if (!v) continue;
-    try {
-      caldera.set(*campo, flotante(*v));
-    } catch (const core::Error&) {
-      throw core::UserDataError("El dato «" + caldera.label(*campo) + "» debe ser un número y es '" +
-                                core::hostText(*v) + "'");
-    }
-  }
+  for (const orm::Real* campo : kNumericos) numeroDeArgumento(caldera, kw, *campo);
+}
+
+void construirBombaEstimada(Model& bomba, const orm::Kwargs& kw) {
+  // A nominal efficiency counts only for a covered service; another stays as it was given.
+  const ServiciosCubiertos s = serviciosGenerador(bomba);
+  const bool cubiertos[] = {s.acs, s.cal, s.ref};
+  for (std::size_t i = 0; i < 3; ++i)
+    if (cubiertos[i]) numeroDeArgumento(bomba, kw, *kNominales[i]);
+  numeroDeArgumento(bomba, kw, BE::fraccionPotenciaAportada);
+  numeroDeArgumento(bomba, kw, BE::fraccionPotenciaEntra);
+}
+
+void construirBombaCurva(Model& bomba, const orm::Kwargs& kw) {
+  static constexpr const orm::Real* kNumericos[] = {&BC::potencia,
+                                                    &BC::rendNominal,
+                                                    &BC::temperatura,
+                                                    &BC::factorCargaParcialMinimo,
+                                                    &BC::factorCargaParcialMaximo,
+                                                    &BC::a0,
+                                                    &BC::a1,
+                                                    &BC::a2,
+                                                    &BC::a3,
+                                                    &BC::b0,
+                                                    &BC::b1,
+                                                    &BC::b2,
+                                                    &BC::b3,
+                                                    &BC::b4,
+                                                    &BC::b5};
+  for (const orm::Real* campo : kNumericos) numeroDeArgumento(bomba, kw, *campo);
 }
 
 }  // namespace generadores
@@ -343,7 +584,10 @@ void CalderaEstimada::schema(ClassBuilder& b) {
 }
 
 void CalderaConocida::schema(ClassBuilder& b) {
-  b.bases<Caldera, EquipoRendimientoConstante>().registry().hook(EquipoGeneracionCampos::tipo, &validadorTipoCaldera);
+  b.bases<Caldera, EquipoRendimientoConstante>()
+      .registry()
+      .hook(EquipoGeneracionCampos::tipo, &validadorTipoCaldera)
+      .attribute(CalderaConocidaCampos::potencia);
 }
 
 void CalderaEstimadaPorCurva::schema(ClassBuilder& b) {
@@ -394,6 +638,49 @@ Value ratio(const Model& bomba, Servicio servicio) {
   return Value(r.asReal() / 100.0);
 }
 
+// A heat pump for cooling alone is a chiller; any other (no service code included) a heat pump.
+// Hot water with cooling and no heating is a combination the host has no code for: no type can
+// make it right, so it says so here, before anything asks for its efficiencies.
+orm::Messages validadorTipoBomba(const Model& bomba) {
+  static constexpr const char* kBomba[] = {"Bomba de Calor", "Bomba de Calor - Caudal Ref. Variable"};
+  static constexpr const char* kFrigorifica[] = {"Maquina frigorífica", "Máquina frigorífica - Caudal Ref. Variable"};
+  const auto* g = orm::as<FamiliaGenerador>(&bomba);
+  const bool frio = g->codigoServicio() == std::optional<std::string_view>("refrigeracion");
+  const Value tipo = bomba.value(EquipoGeneracionCampos::tipo);
+  orm::Messages out;
+  if (tipo != Value(frio ? kFrigorifica[0] : kBomba[0]) && tipo != Value(frio ? kFrigorifica[1] : kBomba[1]))
+    out.push_back("El tipo de generador (" + core::hostText(tipo) + ") no está bien definido.");
+  const ServiciosCubiertos s = g->serviciosCubiertos();
+  if (s.acs && s.ref && !s.cal)
+    out.push_back(
+        "La bomba de calor da servicio de ACS y refrigeración sin calefacción, una combinación que Tarvo no "
+        "admite");
+  return out;
+}
+
+// A field required only in some cases: the option holds for this one check (the declaration,
+// shared by every record of the class, stays as it is); otherwise nothing is checked.
+orm::Messages requeridoSi(const Model& r, const orm::Handle& campo, bool condicion) {
+  if (!condicion) return {};
+  return r.getListaErroresDeDescriptor(campo.name(), {{"required", true}});
+}
+
+// The project whose programme decides, or null for a heat pump that belongs to none.
+const Model* proyectoDe(const Model& bomba) {
+  if (const Model* p = orm::recordOf(bomba.parent(InstalacionCampos::proyecto))) return p;
+  if (!instalaciones::conjuntoMedida(bomba)) return nullptr;
+  return &instalaciones::padre(bomba);
+}
+
+// Only a chiller of a large tertiary building has to say its source and sink.
+orm::Messages validadorTipoBombaDeCalor(const Model& bomba, const orm::Choice& campo) {
+  const Model* p = proyectoDe(bomba);
+  const bool granTerciario = p && core::hostText(p->value(ProyectoCampos::programa)) == "Gran Terciario";
+  return requeridoSi(bomba, campo,
+                     granTerciario && orm::as<FamiliaGenerador>(&bomba)->codigoServicio() ==
+                                          std::optional<std::string_view>("refrigeracion"));
+}
+
 }  // namespace
 
 void BombaDeCalor::schema(ClassBuilder& b) {
@@ -409,6 +696,7 @@ void BombaDeCalor::schema(ClassBuilder& b) {
 void BombaDeCalorEstimada::schema(ClassBuilder& b) {
   b.bases<BombaDeCalor, Instalacion, EquipoGeneracion>()
       .registry()
+      .hook(EquipoGeneracionCampos::tipo, &validadorTipoBomba)
       .field(BombaDeCalorEstimadaCampos::rendNominalACS, opcionalNoNegativo("rendNominalACS"))
       .field(BombaDeCalorEstimadaCampos::rendNominalCal, opcionalNoNegativo("rendNominalCal"))
       .field(BombaDeCalorEstimadaCampos::rendNominalRef, opcionalNoNegativo("rendNominalRef"))
@@ -427,14 +715,27 @@ void BombaDeCalorEstimada::schema(ClassBuilder& b) {
                          .verbose_name = "tipoBombaDeCalor - solo en refrigeracion",
                          .choices = tiposBombaDeCalor(),
                          .required = false});
+  const std::pair<const orm::Real*, const orm::Bool*> condicionados[] = {
+      {&BE::rendNominalACS, &EG::servicioACS},
+      {&BE::rendNominalCal, &EG::servicioCal},
+      {&BE::rendNominalRef, &EG::servicioRef},
+      {&BE::fraccionPotenciaAportada, &BE::existenVariosGeneradores},
+      {&BE::fraccionPotenciaEntra, &BE::existenVariosGeneradores}};
+  for (const auto& [campo, condicion] : condicionados)
+    b.hook(*campo, [campo, condicion](const Model& r) { return requeridoSi(r, *campo, r.getOr(*condicion, false)); });
+  b.hook(BE::tipoBombaDeCalor, [](const Model& r) { return validadorTipoBombaDeCalor(r, BE::tipoBombaDeCalor); });
   rendimientosEstimados<BE>(b);
 }
 
-void BombaDeCalorConocida::schema(ClassBuilder& b) { b.bases<BombaDeCalor, EquipoRendimientoConstante>().registry(); }
+void BombaDeCalorConocida::schema(ClassBuilder& b) {
+  b.bases<BombaDeCalor, EquipoRendimientoConstante>().registry().hook(EquipoGeneracionCampos::tipo,
+                                                                      &validadorTipoBomba);
+}
 
 void BombaDeCalorEstimadaPorCurva::schema(ClassBuilder& b) {
   b.bases<BombaDeCalor, Instalacion, EquipoGeneracion>()
       .registry()
+      .hook(EquipoGeneracionCampos::tipo, &validadorTipoBomba)
       .field(BombaDeCalorEstimadaPorCurvaCampos::potencia, opcionalNoNegativo("Potencia Nominal"))
       .field(BombaDeCalorEstimadaPorCurvaCampos::rendNominal, requeridoNoNegativo("Rendimiento nominal a plena carga"))
       // One reference temperature whose meaning follows the service the curve is for.
@@ -460,7 +761,8 @@ void BombaDeCalorEstimadaPorCurva::schema(ClassBuilder& b) {
       .field(BombaDeCalorEstimadaPorCurvaCampos::tipoBombaDeCalor,
              ChoiceField{.verbose_name = "tipoBombaDeCalor - solo en refrigeracion",
                          .choices = tiposBombaDeCalor(),
-                         .required = false});
+                         .required = false})
+      .hook(BC::tipoBombaDeCalor, [](const Model& r) { return validadorTipoBombaDeCalor(r, BC::tipoBombaDeCalor); });
   rendimientosEstimados<BC>(b);
 }
 

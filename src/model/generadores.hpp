@@ -1,7 +1,9 @@
 // Heat and cold generators: boilers, heat pumps, Joule-effect equipment and electric boilers.
 #pragma once
 
+#include "model/bombas_calor_documentos.hpp"
 #include "model/calderas_documentos.hpp"
+#include "model/generadores_documentos.hpp"
 #include "model/instalaciones.hpp"
 
 namespace model {
@@ -38,8 +40,23 @@ Value curvaBomba(const Model& bomba);
 Value rendEstBombaEstimada(const Model& bomba, Servicio servicio);
 Value rendEstBombaCurva(const Model& bomba, Servicio servicio);
 
-// The curve boiler's named numeric values, as numbers.
+// The heat pumps' host-row tails and their readers (which first take the generator type from the
+// row); the known heat pump's tail is the constant-efficiency one.
+Value colaBombaEstimada(const Model& bomba);
+void importarColaBombaEstimada(Model& bomba);
+Value colaBombaCurva(const Model& bomba);
+void importarColaBombaCurva(Model& bomba);
+void importarColaBombaConocida(Model& bomba);
+
+// The generator class a host installation row stands for, by its generator kind (position 3), fuel
+// (position 4) and definition mode (position 6); null for a row no class reads.
+const orm::ClassInfo* claseDeFilaTarvo(const Value& tipo, const Value& combustible, const Value& modo);
+
+// The named numeric values of the curve boiler, of the estimated heat pump (nominal efficiencies of
+// covered services only, and the staging fractions) and of the curve heat pump, as numbers.
 void construirCalderaCurva(Model& caldera, const orm::Kwargs& kw);
+void construirBombaEstimada(Model& bomba, const orm::Kwargs& kw);
+void construirBombaCurva(Model& bomba, const orm::Kwargs& kw);
 }  // namespace generadores
 
 // Each class stores its fixed values after the classes behind it in its lookup order have stored
@@ -70,7 +87,9 @@ struct CalderaEstimadaCampos {
 };
 
 template <class Base>
-class CalderaEstimadaMix : public Base, public CalderaEstimadaCampos {
+class CalderaEstimadaMix : public Base,
+                           public CalderaEstimadaCampos,
+                           public generadores_documentos::DocumentosGenerador {
   ORM_LEVEL(CalderaEstimada, Base)
 
  public:
@@ -89,28 +108,59 @@ class CalderaEstimadaMix : public Base, public CalderaEstimadaCampos {
     return generadores::colaCalderaEstimada(*this);
   }
   void importarDeTarvoDatosConcretos() override { generadores::importarColaCalderaEstimada(*this); }
+  std::string idDocumentos() const override { return idCaldera(*this, ModoElementoCaldera::Estimada); }
+  void escribirQuenta(core::xml::Element& elementoPadre, const std::string& id) const override {
+    exportarCalderaAXML(*this, elementoPadre, ModoElementoCaldera::Estimada, id);
+  }
+  void escribirGbXML(core::xml::Element& elementoPadre, const std::string& id,
+                     generadores_documentos::IdsDocumentos& ids) const override {
+    exportarCalderaAGbXML(*this, elementoPadre, &CalderaEstimadaCampos::potencia,
+                          ids.reserva(idLazoCaldera(*this, "ApproximatedBoiler")), id);
+  }
   void exportarAXML(core::xml::Element& elementoPadre) const {
-    exportarCalderaAXML(*this, elementoPadre, ModoElementoCaldera::Estimada);
+    generadores_documentos::exportarQuentaSolo(*this, elementoPadre);
   }
   void exportarAGbXML(core::xml::Element& elementoPadre) const {
-    exportarCalderaAGbXML(*this, elementoPadre, "ApproximatedBoiler");
+    generadores_documentos::exportarGbXMLSolo(*this, elementoPadre);
   }
+  void importarDesdeQuentaATarvo(ContextoImportacion& ctx, const core::xml::Element& elemento) {
+    generadores_documentos::importarCalderaEstimada(ctx, *this, elemento);
+  }
+};
+
+// The members of CalderaConocida, by handle: a power only the exchange documents carry.
+struct CalderaConocidaCampos {
+  static constexpr orm::Real potencia{"potencia"};
 };
 
 // A known boiler's tail holds one efficiency per service it covers, by its service code.
 template <class Base>
-class CalderaConocidaMix : public Base {
+class CalderaConocidaMix : public Base,
+                           public CalderaConocidaCampos,
+                           public generadores_documentos::DocumentosGenerador {
   ORM_LEVEL(CalderaConocida, Base)
 
  public:
   using Base::Base;
   Value getDatosConcretosParaExportarAAplicacionTarvo() const override { return instalaciones::colaPorCodigo(*this); }
   void importarDeTarvoDatosConcretos() override { instalaciones::importarColaPorCodigo(*this); }
+  std::string idDocumentos() const override { return idCaldera(*this, ModoElementoCaldera::Conocida); }
+  void escribirQuenta(core::xml::Element& elementoPadre, const std::string& id) const override {
+    exportarCalderaAXML(*this, elementoPadre, ModoElementoCaldera::Conocida, id);
+  }
+  void escribirGbXML(core::xml::Element& elementoPadre, const std::string& id,
+                     generadores_documentos::IdsDocumentos& ids) const override {
+    exportarCalderaAGbXML(*this, elementoPadre, &CalderaConocidaCampos::potencia,
+                          ids.reserva(idLazoCaldera(*this, "KnownBoiler")), id);
+  }
   void exportarAXML(core::xml::Element& elementoPadre) const {
-    exportarCalderaAXML(*this, elementoPadre, ModoElementoCaldera::Conocida);
+    generadores_documentos::exportarQuentaSolo(*this, elementoPadre);
   }
   void exportarAGbXML(core::xml::Element& elementoPadre) const {
-    exportarCalderaAGbXML(*this, elementoPadre, "KnownBoiler");
+    generadores_documentos::exportarGbXMLSolo(*this, elementoPadre);
+  }
+  void importarDesdeQuentaATarvo(ContextoImportacion& ctx, const core::xml::Element& elemento) {
+    generadores_documentos::importarCalderaConocida(ctx, *this, elemento);
   }
 };
 
@@ -134,7 +184,9 @@ struct CalderaEstimadaPorCurvaCampos {
 };
 
 template <class Base>
-class CalderaEstimadaPorCurvaMix : public Base, public CalderaEstimadaPorCurvaCampos {
+class CalderaEstimadaPorCurvaMix : public Base,
+                                   public CalderaEstimadaPorCurvaCampos,
+                                   public generadores_documentos::DocumentosGenerador {
   ORM_LEVEL(CalderaEstimadaPorCurva, Base)
 
  public:
@@ -153,10 +205,15 @@ class CalderaEstimadaPorCurvaMix : public Base, public CalderaEstimadaPorCurvaCa
   }
   Value getDatosConcretosParaExportarAAplicacionTarvo() const override { return generadores::colaCalderaCurva(*this); }
   void importarDeTarvoDatosConcretos() override { generadores::importarColaCalderaCurva(*this); }
-  void exportarAXML(core::xml::Element& elementoPadre) const {
-    exportarCalderaAXML(*this, elementoPadre, ModoElementoCaldera::Curva);
+  std::string idDocumentos() const override { return idCaldera(*this, ModoElementoCaldera::Curva); }
+  void escribirQuenta(core::xml::Element& elementoPadre, const std::string& id) const override {
+    exportarCalderaAXML(*this, elementoPadre, ModoElementoCaldera::Curva, id);
   }
   // The curve boiler has no loop in the gbXML document.
+  void escribirGbXML(core::xml::Element&, const std::string&, generadores_documentos::IdsDocumentos&) const override {}
+  void exportarAXML(core::xml::Element& elementoPadre) const {
+    generadores_documentos::exportarQuentaSolo(*this, elementoPadre);
+  }
   void exportarAGbXML(core::xml::Element&) const {}
 };
 
@@ -193,24 +250,59 @@ struct BombaDeCalorEstimadaCampos {
 };
 
 template <class Base>
-class BombaDeCalorEstimadaMix : public Base, public BombaDeCalorEstimadaCampos {
+class BombaDeCalorEstimadaMix : public Base,
+                                public BombaDeCalorEstimadaCampos,
+                                public generadores_documentos::DocumentosGenerador {
   ORM_LEVEL(BombaDeCalorEstimada, Base)
 
  public:
-  explicit BombaDeCalorEstimadaMix(Init init) : Base(std::move(init)) {
+  // The base receives a copy of the named values: the numeric ones are read again as numbers.
+  explicit BombaDeCalorEstimadaMix(Init init) : Base(init) {
     this->set(InstalacionCampos::modoDefinicion, "Estimado según Instalación");
+    generadores::construirBombaEstimada(*this, init.kw);
   }
 
   orm::Kwargs getDatosConcretosCalculoPropiedadesTermicas() const { return generadores::datosBombaEstimada(*this); }
   Value rendEst(Servicio servicio) const override { return generadores::rendEstBombaEstimada(*this, servicio); }
+  Value getDatosConcretosParaExportarAAplicacionTarvo() const override { return generadores::colaBombaEstimada(*this); }
+  void importarDeTarvoDatosConcretos() override { generadores::importarColaBombaEstimada(*this); }
+  void importarDesdeQuentaATarvo(ContextoImportacion& ctx, const core::xml::Element& elemento) {
+    generadores_documentos::importarBombaDeCalorEstimada(ctx, *this, elemento);
+  }
+  std::string idDocumentos() const override { return idBombaEstimada(*this); }
+  void escribirQuenta(core::xml::Element& elementoPadre, const std::string& id) const override {
+    exportarBombaEstimadaAXML(*this, elementoPadre, id);
+  }
+  // The loop asks for its equipment's id: both are document ids, so the loop's takes a suffix.
+  void escribirGbXML(core::xml::Element& elementoPadre, const std::string& id,
+                     generadores_documentos::IdsDocumentos& ids) const override {
+    exportarBombaEstimadaAGbXML(*this, elementoPadre, ids.reserva(id), id);
+  }
+  void exportarAXML(core::xml::Element& elementoPadre) const {
+    generadores_documentos::exportarQuentaSolo(*this, elementoPadre);
+  }
+  void exportarAGbXML(core::xml::Element& elementoPadre) const {
+    generadores_documentos::exportarGbXMLSolo(*this, elementoPadre);
+  }
 };
 
 template <class Base>
-class BombaDeCalorConocidaMix : public Base {
+class BombaDeCalorConocidaMix : public Base, public generadores_documentos::DocumentosGenerador {
   ORM_LEVEL(BombaDeCalorConocida, Base)
 
  public:
   using Base::Base;
+  void importarDeTarvoDatosConcretos() override { generadores::importarColaBombaConocida(*this); }
+  std::string idDocumentos() const override { return kIdBombaDocumento; }
+  void escribirQuenta(core::xml::Element& elementoPadre, const std::string& id) const override {
+    exportarBombaAXML(*this, elementoPadre, id);
+  }
+  // Only the estimated heat pump has a gbXML loop.
+  void escribirGbXML(core::xml::Element&, const std::string&, generadores_documentos::IdsDocumentos&) const override {}
+  void exportarAXML(core::xml::Element& elementoPadre) const {
+    generadores_documentos::exportarQuentaSolo(*this, elementoPadre);
+  }
+  void exportarAGbXML(core::xml::Element&) const {}
 };
 
 // The members of BombaDeCalorEstimadaPorCurva, by handle.
@@ -238,17 +330,32 @@ struct BombaDeCalorEstimadaPorCurvaCampos {
 };
 
 template <class Base>
-class BombaDeCalorEstimadaPorCurvaMix : public Base, public BombaDeCalorEstimadaPorCurvaCampos {
+class BombaDeCalorEstimadaPorCurvaMix : public Base,
+                                        public BombaDeCalorEstimadaPorCurvaCampos,
+                                        public generadores_documentos::DocumentosGenerador {
   ORM_LEVEL(BombaDeCalorEstimadaPorCurva, Base)
 
  public:
-  explicit BombaDeCalorEstimadaPorCurvaMix(Init init) : Base(std::move(init)) {
+  explicit BombaDeCalorEstimadaPorCurvaMix(Init init) : Base(init) {
     this->set(InstalacionCampos::modoDefinicion, "Estimado según curva de rendimiento");
+    generadores::construirBombaCurva(*this, init.kw);
   }
 
   orm::Kwargs getDatosConcretosCalculoPropiedadesTermicas() const { return generadores::datosBombaCurva(*this); }
   Value getArrayCurvaRendimiento() const { return generadores::curvaBomba(*this); }
   Value rendEst(Servicio servicio) const override { return generadores::rendEstBombaCurva(*this, servicio); }
+  Value getDatosConcretosParaExportarAAplicacionTarvo() const override { return generadores::colaBombaCurva(*this); }
+  void importarDeTarvoDatosConcretos() override { generadores::importarColaBombaCurva(*this); }
+  std::string idDocumentos() const override { return kIdBombaDocumento; }
+  void escribirQuenta(core::xml::Element& elementoPadre, const std::string& id) const override {
+    exportarBombaAXML(*this, elementoPadre, id);
+  }
+  // Only the estimated heat pump has a gbXML loop.
+  void escribirGbXML(core::xml::Element&, const std::string&, generadores_documentos::IdsDocumentos&) const override {}
+  void exportarAXML(core::xml::Element& elementoPadre) const {
+    generadores_documentos::exportarQuentaSolo(*this, elementoPadre);
+  }
+  void exportarAGbXML(core::xml::Element&) const {}
 };
 
 // A Joule-effect generator is of type "Efecto Joule" whatever mode or named value says otherwise.

@@ -424,7 +424,7 @@ ArraysTarvo viviendaMuestra() {
   grupos[4].list().push_back(
       lista({t("Caldera de gas natural"), t("mixto2"), lista({t("85.0"), t("85.0"), t("")}), t("Caldera Estándar"),
              t("Gas Natural"),
-             lista({lista({t("75.00"), t("50.00")}), lista({t("150.00"), t("100.00")}), lista({t(""), t("")})}),
+             lista({lista({t("75.00"), t("50.00")}), lista({t("90.00"), t("60.00")}), lista({t(""), t("")})}),
              t("Conocido (Ensayado/justificado)"), lista({t("85.0"), t("85.0")}),
              lista({true, t("150.0"), t("80.0"), t("60.0"), t("4.7"), t("Por defecto"), t("1.0")}), t(kZona)}));
   const Value sinCobertura = lista({t(""), t("")});
@@ -439,6 +439,41 @@ ArraysTarvo viviendaMuestra() {
        t("Conocido (Ensayado/justificado)"), lista({t("250.0"), t(""), t("")}),
        lista({true, t("200.0"), t("55.0"), t("45.0"), t("1.8"), t("Estimado"), t("0.05"), t("Lana Mineral"), t("1.0")}),
        t(kZona)}));
+  // Heating shared with the known boiler (60 %): an estimated boiler and a curve boiler, 20 % each.
+  grupos[1].list().push_back(lista(
+      {t("Caldera de apoyo"), t("calefaccion"), lista({t(""), 87.95, t("")}), t("Caldera Estándar"), t("Gasóleo-C"),
+       lista({sinCobertura, lista({t("30.00"), t("20.00")}), sinCobertura}), t("Estimado según Instalación"),
+       lista({t("Bien aislada"), t("90.0"), t("0.3"), t("24.0"), lista({true, false, false, false, false, true, false}),
+              lista({t("1.0"), t("0.0")})}),
+       t(kZona)}));
+  grupos[1].list().push_back(
+      lista({t("Caldera de condensación"), t("calefaccion"), lista({t(""), 95.52, t("")}), t("Caldera Condensación"),
+             t("Gas Natural"), lista({sinCobertura, lista({t("30.00"), t("20.00")}), sinCobertura}),
+             t("Estimado según curva de rendimiento"),
+             lista({t("20.0"), t("98.0"), t("0.2"), t("1.0"), t(""), lista({t("50.0"), t("85.0"), t("50.0")}),
+                    lista({t("0.9"), t("0.15"), t("-0.05"), t("0.0")})}),
+             t(kZona)}));
+  // Cooling by heat pumps, one in each mode: 50, 30 and 20 per cent.
+  grupos[2].list().push_back(
+      lista({t("Bomba de calor salón"), t("refrigeracion"), lista({t(""), t(""), 448.0}), t("Maquina frigorífica"),
+             t("Electricidad"), lista({sinCobertura, sinCobertura, lista({t("75.00"), t("50.00")})}),
+             t("Estimado según Instalación"),
+             lista({lista({t(""), t(""), t("320.0")}), lista({false, true, false}), lista({true, t("0.5"), t("0.3")}),
+                    std::int64_t{0}}),
+             t(kZona)}));
+  grupos[2].list().push_back(lista(
+      {t("Bomba de calor dormitorios"), t("refrigeracion"), lista({t(""), t(""), 300.0}), t("Maquina frigorífica"),
+       t("Electricidad"), lista({sinCobertura, sinCobertura, lista({t("45.00"), t("30.00")})}),
+       t("Estimado según curva de rendimiento"),
+       lista(
+           {t("5.0"), t("300.0"), t("0.2"), t("1.0"), t("19.0"), Value::makeList(),
+            lista({t("1.0"), t("0.0"), t("0.0"), t("0.0"), t("1.0"), t("0.0"), t("0.0"), t("0.0"), t("0.0"), t("0.0")}),
+            std::int64_t{0}}),
+       t(kZona)}));
+  grupos[2].list().push_back(lista(
+      {t("Bomba de calor estudio"), t("refrigeracion"), lista({t(""), t(""), t("280.0")}), t("Maquina frigorífica"),
+       t("Electricidad"), lista({sinCobertura, sinCobertura, lista({t("30.00"), t("20.00")})}),
+       t("Conocido (Ensayado/justificado)"), lista({t(""), t(""), t("280.0")}), t(kZona)}));
   // Energy contributions: solar thermal collectors covering 60 % of the hot water, and photovoltaic
   // panels generating 1500 kWh a year with no fuel of their own.
   const Value sinEnergias = lista({t(""), t(""), t(""), t(""), t(""), t("")});

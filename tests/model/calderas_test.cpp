@@ -360,9 +360,13 @@ TEST_F(CalderasTest, EachModeWritesItsElement) {
                           "CombustionLoadFactor=0.3", "CombustionEficiency=92.0", "InsulationBoiler=Bien aislada"));
   EXPECT_EQ(raiz.child(1).attribute("id"), "KnownBoilerEquipment_1");
   EXPECT_EQ(raiz.child(1).attribute("calculationType"), "Conocido (Ensayado/justificado)");
-  // the known and the curve boiler write their heating area even when 0
+  // the known and the curve boiler write their heating area even when 0; the known one also its
+  // hot-water area and tank block, which its reader takes back
   EXPECT_THAT(hijos(raiz.child(1)),
-              ElementsAre("Zone=", "HeatingCoverage[SquareM]=0.0", "GeneratorType=Equipo de Rendimiento Constante"));
+              ElementsAre("Zone=", "HeatingCoverage[SquareM]=0.0", "DHWCoverage[SquareM]=",
+                          "GeneratorType=Equipo de Rendimiento Constante", "DHWTankPresent=False",
+                          "DHWUA=", "Multiplier=", "UACalculationType=", "HighTemperature[C]=", "LowerTemperature[C]=",
+                          "TankVolume[CubicMeters]=", "InsulationType=", "Thickness=", "Fuel=Gas Natural"));
   EXPECT_EQ(raiz.child(2).attribute("id"), "Caldera 11");
   EXPECT_THAT(hijos(raiz.child(2)), ElementsAre("Zone=", "HeatingCoverage[SquareM]=0.0", "GeneratorType=None"));
 }
@@ -425,7 +429,7 @@ TEST_F(CalderasTest, EachBoilerWritesOneLoop) {
   EXPECT_THAT(lazo(raiz.child(1)),
               ElementsAre("HydronicLoop id=KnownBoiler_1 loopType=HotWater fluidType=Water",
                           "HydronicLoopEquipment id=KnownBoilerEquipment_1 equipmentType=Boiler", "Name 'Caldera 1'",
-                          "Power unit=Kilowatt powerType=Electricity useType=Other",
+                          "Power unit=Kilowatt powerType=Electricity useType=Other '0'",
                           "Efficiency efficiencyType=HSPF '0.8'", "Efficiency efficiencyType=EnergyFactor '1'"));
   // the curve boiler writes nothing; a fuel without gbXML word writes nothing either
   curva({.cal = true})->exportarAGbXML(raiz);

@@ -257,34 +257,43 @@ TEST_F(FilaGeneradorTest, ARowThatCannotBeReadIsTheUsersToFixAndLeavesNoTank) {
 // and the shares of each service add up to the whole house.
 TEST_F(FilaGeneradorTest, TheSampleHousesGeneratorsReadBackWhole) {
   proyecto->set(ProyectoCampos::superficie, 150.0);
-  const Value grupos = tarvo::viviendaMuestra().datosInstalaciones;
+  const tarvo::ArraysTarvo muestra = tarvo::viviendaMuestra();
+  // the estimated generators' efficiencies follow the house's winter zone, as the main program reads it
+  proyecto->set(ProyectoCampos::HE1, core::hostText(muestra.datosGen.list()[4]));
+  const Value grupos = muestra.datosInstalaciones;
   double porcentaje[3] = {0.0, 0.0, 0.0};
   int leidos = 0;
   for (std::size_t g = 0; g < 6; ++g) {
     for (const Value& fila : grupos.list()[g].list()) {
-      const bool caldera = core::hostText(fila.list()[3]).starts_with("Caldera");
-      orm::Model* r =
-          caldera ? static_cast<orm::Model*>(orm::make<CalderaConocida>()) : orm::make<EquipoRendimientoConstante>();
+      // the class the host row stands for, as the project's import chooses it
+      const orm::ClassInfo* clase = generadores::claseDeFilaTarvo(fila.list()[3], fila.list()[4], fila.list()[6]);
+      ASSERT_NE(clase, nullptr);
+      orm::Model* r = clase->construct();
       r->set(IC::proyecto, Value(proyecto));
       auto* generador = orm::as<FamiliaGenerador>(r);
       generador->importarDeTarvo(fila);
       SCOPED_TRACE(r->at(IC::nombre));
       for (const auto& [campo, entrada] : r->getDiccErrores()) ADD_FAILURE() << campo << ": " << entrada.error.front();
-      EXPECT_TRUE(
-          orm::as<FamiliaDeposito>(r->related(EG::depositoAcumulacion))->exportarAAplicacionTarvo().list()[0].truthy());
+      // every hot-water generator of the house has its tank
+      const bool acs = r->getOr(EG::servicioACS, false);
+      if (acs)
+        EXPECT_TRUE(orm::as<FamiliaDeposito>(r->related(EG::depositoAcumulacion))
+                        ->exportarAAplicacionTarvo()
+                        .list()[0]
+                        .truthy());
       // written as the host keeps its texts: cp1252 byte texts
       const Value escrita = orm::as<FamiliaInstalacion>(r)->exportarAAplicacionTarvo();
       EXPECT_EQ(escrita, fila);
       EXPECT_TRUE(escrita.list()[0].isBytes());
-      EXPECT_TRUE(escrita.list()[8].list()[5].isBytes());
+      if (acs) EXPECT_TRUE(escrita.list()[8].list()[5].isBytes());
       for (Servicio s : kServicios) porcentaje[static_cast<std::size_t>(s)] += generador->porcCubierta(s);
       ++leidos;
     }
   }
-  EXPECT_EQ(leidos, 3);
+  EXPECT_EQ(leidos, 8);
   EXPECT_DOUBLE_EQ(porcentaje[0], 100.0);
   EXPECT_DOUBLE_EQ(porcentaje[1], 100.0);
-  EXPECT_DOUBLE_EQ(porcentaje[2], 0.0);
+  EXPECT_DOUBLE_EQ(porcentaje[2], 100.0);
 }
 
 // The main program reads the generators of a project file and shows, position by position, every
@@ -308,7 +317,7 @@ TEST_F(FilaGeneradorTest, TheMainProgramShowsTheRowsThatChange) {
   std::stringstream salida;
   salida << in.rdbuf();
   EXPECT_THAT(salida.str(),
-              ::testing::HasSubstr("Filas de generadores leídas y escritas de nuevo: 3; cambian: 2\n"
+              ::testing::HasSubstr("Filas de generadores leídas y escritas de nuevo: 8; cambian: 2\n"
                                    "  Termo eléctrico (EquipoRendimientoConstante):\n"
                                    "    posición 2: ['95', '', ''] -> ['95.0', '', '']\n"
                                    "  Bomba de calor de ACS (EquipoRendimientoConstante): El modo de definición "

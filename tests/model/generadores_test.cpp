@@ -282,14 +282,14 @@ INSTANTIATE_TEST_SUITE_P(
         CampoRow{"BombaDeCalorEstimadaPorCurva", &BC::temperatura, -5.0, {}},
         CampoRow{"BombaDeCalorEstimadaPorCurva", &BC::potencia, Value(), {}},
         CampoRow{"BombaDeCalorEstimadaPorCurva", &BC::tipoBombaDeCalor, Value(), {}},
-        CampoRow{"BombaDeCalorEstimadaPorCurva", &BC::tipoBombaDeCalor, "Agua-Tierra", {kNoValido}},
+        // the heat pump's kind is only checked for a chiller of a large tertiary building
+        CampoRow{"BombaDeCalorEstimadaPorCurva", &BC::tipoBombaDeCalor, "Agua-Tierra", {}},
         CampoRow{"CalderaEstimada", &CE::potencia, -1.0, {"El valor debe ser superior o igual a 0.0"}},
         CampoRow{"CalderaEstimada", &CE::fraccionPotenciaEntra, 0.0, {}},
         CampoRow{"CalderaEstimada", &CE::Bcomb, Value(), {kObligatorio}},
-        CampoRow{
-            "BombaDeCalorEstimada", &BE::fraccionPotenciaAportada, 1.5, {"El valor debe ser inferior o igual a 1.0"}},
-        CampoRow{
-            "BombaDeCalorEstimada", &BE::fraccionPotenciaEntra, -0.1, {"El valor debe ser superior o igual a 0.0"}},
+        // the staging fractions are only checked for a heat pump of several generators
+        CampoRow{"BombaDeCalorEstimada", &BE::fraccionPotenciaAportada, 1.5, {}},
+        CampoRow{"BombaDeCalorEstimada", &BE::fraccionPotenciaEntra, -0.1, {}},
         CampoRow{"BombaDeCalorEstimada", &BE::rendNominalRef, Value(), {}},
         CampoRow{"BombaDeCalorEstimada", &BE::antiguedad, "Más de 10 años", {}},
         CampoRow{"BombaDeCalorEstimada", &BE::antiguedad, "Mas de 10 años", {kNoValido}},
@@ -301,6 +301,42 @@ INSTANTIATE_TEST_SUITE_P(
                  {"El valor debe ser superior o igual a 0.0"}},
         // the electric boiler estimates from the Joule-effect mode's field
         CampoRow{"CalderaElectricaEstimada", &EfectoJouleEstimadaCampos::rendNominal, Value(), {}}));
+
+// The class a host installation row stands for: kind, fuel and mode, the first row of the
+// table that fits.
+TEST_F(GeneradoresTest, AHostRowChoosesItsClassByKindFuelAndMode) {
+  struct Row {
+    Value tipo, combustible, modo;
+    const char* clase;  // null: no class reads the row
+  } rows[] = {
+      {Value::bytes("Caldera Condensaci\xf3n"), "Gas Natural", "Conocido (Ensayado/justificado)", "CalderaConocida"},
+      {"Caldera Estándar", "Gasóleo-C", "Estimado según Instalación", "CalderaEstimada"},
+      {"Caldera Baja Temperatura", "GLP", "Estimado según curva de rendimiento", "CalderaEstimadaPorCurva"},
+      {"Caldera Estándar", "Gas Natural", "Otro", nullptr},
+      {"Caldera Estándar", "Electricidad", "Conocido (Ensayado/justificado)", "CalderaElectricaConocida"},
+      {"Caldera Estándar", "Electricidad", "Otro", "CalderaElectricaEstimada"},
+      {"Efecto Joule", "Electricidad", "Conocido (Ensayado/justificado)", "EfectoJouleConocida"},
+      {"Efecto Joule", "Electricidad", "Estimado según Instalación", "EfectoJouleEstimada"},
+      {"Equipo de Rendimiento Constante", "Gas Natural", "Estimado según Instalación", "EquipoRendimientoConstante"},
+      {"Maquina frigorífica", "Electricidad", "Conocido (Ensayado/justificado)", "BombaDeCalorConocida"},
+      {"Bomba de Calor - Caudal Ref. Variable", "Gas Natural", "Estimado según Instalación", "BombaDeCalorEstimada"},
+      {"Máquina frigorífica - Caudal Ref. Variable", "Electricidad", "Estimado según curva de rendimiento",
+       "BombaDeCalorEstimadaPorCurva"},
+      {"Bomba de Calor", "Electricidad", "Otro", nullptr},
+      {"caldera estándar", "Gas Natural", "Conocido (Ensayado/justificado)", nullptr},
+      {Value(), Value(), Value(), nullptr},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(::testing::PrintToString(r.tipo) + " " + ::testing::PrintToString(r.modo));
+    const orm::ClassInfo* c = generadores::claseDeFilaTarvo(r.tipo, r.combustible, r.modo);
+    if (!r.clase) {
+      EXPECT_EQ(c, nullptr);
+      continue;
+    }
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->name(), r.clase);
+  }
+}
 
 TEST_F(GeneradoresTest, ANewEstimatedBoilerMissesItsUndefaultedData) {
   auto* c = orm::make<CalderaEstimada>();
