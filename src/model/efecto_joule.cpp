@@ -7,11 +7,13 @@
 
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
+#include "model/biblioteca_documentos.hpp"
 #include "model/depositos_documentos.hpp"
 #include "model/documentos_intercambio.hpp"
 #include "model/filas_tarvo.hpp"
 #include "model/funciones.hpp"
 #include "model/generadores.hpp"
+#include "model/iluminacion_documentos.hpp"
 #include "model/proyecto.hpp"
 #include "model/tablas.hpp"
 #include "model/zonas.hpp"
@@ -199,7 +201,9 @@ void exportarAGbXML(const Model& g, Element& elementoPadre) {
       .setText("0.0");
   const Value r = orm::as<FamiliaGenerador>(&g)->rendEst(Servicio::ACS);
   if (r.isNumber() && r.asReal() != 0.0)
-    equipo.append("Efficiency", {{"efficiencyType", "HSPF"}}).setText(core::num::pyStr(r.asReal()));
+    equipo.append("Efficiency", {{"efficiencyType", "HSPF"}})
+        .setText(biblioteca::numeroGbXML(r.asReal(),
+                                         "el rendimiento estacional de ACS del generador «" + nombreDe(g) + "»"));
   if (electrico) equipo.append("Efficiency", {{"efficiencyType", "EnergyFactor"}}).setText("1");
   elementoPadre.append(std::move(lazo));
 }
@@ -269,10 +273,7 @@ void importarDesdeQuentaATarvo(ContextoImportacion& contexto, Model& g, const El
     combustible = *c;
   }
   FamiliaZona* zona = nullptr;
-  if (const auto z = textoCon(*quenta, kNamespaceQuenta, "Zone"); z && contexto.proyecto())
-    // The last zone of that name, as the documents' other readers take it.
-    for (FamiliaZona* candidata : contexto.proyecto()->related(ProyectoCampos::zonas))
-      if (orm::recordOf(candidata)->value(ZonaCampos::nombre) == Value(*z)) zona = candidata;
+  if (const auto z = textoCon(*quenta, kNamespaceQuenta, "Zone")) zona = ultimaZonaDeNombre(contexto, *z);
   const ServiciosLeidos servicios = serviciosDeTipo(quenta->attribute("equipmentType"));
   const std::pair<const char*, const orm::Real*> nominales[] = {{"NominalEfficiency", &EJ::rendNominal},
                                                                 {"NominalEfficiencyCal", &EJ::rendNominalCal},
