@@ -130,6 +130,23 @@ void importarTipoDeFila(Model& caldera) {
   caldera.set(EG::tipo, convierteAUnicode(filas::celda(celdas, kPosicionTipo, fila, caldera.label(EG::tipo))));
 }
 
+const orm::ClassInfo* claseDesdeFila(const Value& fila) {
+  if (!fila.isList() && !fila.isTuple()) return nullptr;
+  const core::List& c = fila.items();
+  const auto texto = [&](std::size_t i) {
+    return i < c.size() && (c[i].isText() || c[i].isBytes()) ? core::hostText(c[i]) : std::string();
+  };
+  constexpr std::size_t kPosicionCombustible = 4, kPosicionModo = 6;
+  const std::string tipo = texto(kPosicionTipo);
+  const bool conocida = texto(kPosicionModo) == "Conocido (Ensayado/justificado)";
+  if (tipo == kTipo) return conocida ? &orm::info<EfectoJouleConocida>() : &orm::info<EfectoJouleEstimada>();
+  const bool caldera =
+      tipo == "Caldera Estándar" || tipo == "Caldera Condensación" || tipo == "Caldera Baja Temperatura";
+  if (caldera && texto(kPosicionCombustible) == "Electricidad")
+    return conocida ? &orm::info<CalderaElectricaConocida>() : &orm::info<CalderaElectricaEstimada>();
+  return nullptr;
+}
+
 std::string numeroId(const Model& generador) {
   const std::string n = std::to_string(generador.id());
   if (!generador.isA(orm::info<CalderaElectricaEstimada>())) return n;

@@ -48,6 +48,12 @@ void importarCola(Model& generador);
 // The electric boilers' readers take the boiler type from position 3 of the row first.
 void importarTipoDeFila(Model& caldera);
 
+// The class a host generator row of these kinds calls for: a row of type "Efecto Joule" gives the
+// known Joule-effect generator for the mode "Conocido (Ensayado/justificado)" and the estimated one
+// for any other; a boiler-type row whose fuel is "Electricidad" gives the electric boilers likewise.
+// Null for any other row.
+const orm::ClassInfo* claseDesdeFila(const Value& fila);
+
 // The Quenta record (`HydronicLoopEquipment`) of an estimated Joule-effect generator or electric
 // boiler, appended complete to `elementoPadre`. A generator whose services have no host code is a
 // UserDataError and writes nothing.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/encoding.hpp"
 #include "core/numtext.hpp"
 #include "error_esperado.hpp"
 #include "esquema_gbxml.hpp"
@@ -255,6 +256,33 @@ TEST_F(EfectoJouleTest, ElectricBoilerRowsComeBackWithTheirBoilerType) {
   EXPECT_EQ(k->get(ERC::rendACSConocido), 91.0);
   EXPECT_EQ(k->get(ERC::rendCalConocido), 92.0);
   EXPECT_EQ(k->exportarAAplicacionTarvo().items()[7], L({"91.0", "92.0", ""}));
+}
+
+// The class a host row calls for: by type, fuel and mode; other generators are not these kinds'.
+TEST_F(EfectoJouleTest, TheRowChoosesTheKindAndMode) {
+  const auto fila = [](const char* tipo, const char* combustible, const char* modo) {
+    return L({"G", "calefaccion", L({}), Value::bytes(core::encodeCp1252(tipo)), combustible, L({}), modo});
+  };
+  struct Caso {
+    Value fila;
+    const char* clase;
+  };
+  const Caso casos[] = {
+      {fila("Efecto Joule", "Electricidad", "Conocido (Ensayado/justificado)"), "EfectoJouleConocida"},
+      {fila("Efecto Joule", "Electricidad", "Estimado"), "EfectoJouleEstimada"},
+      // the fuel does not matter to the Joule type: its check refuses a wrong one
+      {fila("Efecto Joule", "Gas Natural", "Estimado según curva de rendimiento"), "EfectoJouleEstimada"},
+      {fila("Caldera Condensación", "Electricidad", "Estimado según curva de rendimiento"), "CalderaElectricaEstimada"},
+      {fila("Caldera Baja Temperatura", "Electricidad", "Conocido (Ensayado/justificado)"), "CalderaElectricaConocida"},
+      {fila("Caldera Estándar", "Gas Natural", "Conocido (Ensayado/justificado)"), nullptr},
+      {fila("Bomba de Calor", "Electricidad", "Estimado"), nullptr},
+      {L({"corta"}), nullptr},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(core::toRepr(c.fila));
+    const orm::ClassInfo* clase = efectoJoule::claseDesdeFila(c.fila);
+    EXPECT_EQ(clase ? clase->name() : std::string("-"), c.clase ? std::string(c.clase) : std::string("-"));
+  }
 }
 
 // --- Exchange documents ---

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "instalaciones_fixture.hpp"
+#include "model/efecto_joule.hpp"
 #include "model/generadores.hpp"
 #include "model/instalaciones.hpp"
 #include "model/medidas.hpp"
@@ -254,37 +255,53 @@ TEST_F(FilaGeneradorTest, ARowThatCannotBeReadIsTheUsersToFixAndLeavesNoTank) {
 }
 
 // The sample house's generators: each row comes back as it was, each record passes its checks,
-// and the shares of each service add up to the whole house.
+// and the shares of each service add up to the whole house, the electric backups apart (a tenth
+// each, on top).
 TEST_F(FilaGeneradorTest, TheSampleHousesGeneratorsReadBackWhole) {
   proyecto->set(ProyectoCampos::superficie, 150.0);
+  // the estimated electric ones ask the host for their efficiencies in the sample's climate
+  proyecto->set(ProyectoCampos::HE1, "D3");
+  proyecto->set(ProyectoCampos::programa, "Residencial");
   const Value grupos = tarvo::viviendaMuestra().datosInstalaciones;
-  double porcentaje[3] = {0.0, 0.0, 0.0};
+  double porcentaje[3] = {0.0, 0.0, 0.0}, respaldo[3] = {0.0, 0.0, 0.0};
   int leidos = 0;
   for (std::size_t g = 0; g < 6; ++g) {
     for (const Value& fila : grupos.list()[g].list()) {
       const bool caldera = core::hostText(fila.list()[3]).starts_with("Caldera");
-      orm::Model* r =
-          caldera ? static_cast<orm::Model*>(orm::make<CalderaConocida>()) : orm::make<EquipoRendimientoConstante>();
+      const orm::ClassInfo* electrico = efectoJoule::claseDesdeFila(fila);
+      orm::Model* r = electrico ? electrico->construct()
+                      : caldera ? static_cast<orm::Model*>(orm::make<CalderaConocida>())
+                                : orm::make<EquipoRendimientoConstante>();
       r->set(IC::proyecto, Value(proyecto));
       auto* generador = orm::as<FamiliaGenerador>(r);
       generador->importarDeTarvo(fila);
       SCOPED_TRACE(r->at(IC::nombre));
       for (const auto& [campo, entrada] : r->getDiccErrores()) ADD_FAILURE() << campo << ": " << entrada.error.front();
-      EXPECT_TRUE(
-          orm::as<FamiliaDeposito>(r->related(EG::depositoAcumulacion))->exportarAAplicacionTarvo().list()[0].truthy());
+      if (!electrico) {
+        EXPECT_TRUE(orm::as<FamiliaDeposito>(r->related(EG::depositoAcumulacion))
+                        ->exportarAAplicacionTarvo()
+                        .list()[0]
+                        .truthy());
+      }
       // written as the host keeps its texts: cp1252 byte texts
       const Value escrita = orm::as<FamiliaInstalacion>(r)->exportarAAplicacionTarvo();
       EXPECT_EQ(escrita, fila);
       EXPECT_TRUE(escrita.list()[0].isBytes());
-      EXPECT_TRUE(escrita.list()[8].list()[5].isBytes());
-      for (Servicio s : kServicios) porcentaje[static_cast<std::size_t>(s)] += generador->porcCubierta(s);
+      if (!electrico) {
+        EXPECT_TRUE(escrita.list()[8].list()[5].isBytes());
+      }
+      for (Servicio s : kServicios)
+        (electrico ? respaldo : porcentaje)[static_cast<std::size_t>(s)] += generador->porcCubierta(s);
       ++leidos;
     }
   }
-  EXPECT_EQ(leidos, 3);
+  EXPECT_EQ(leidos, 7);
   EXPECT_DOUBLE_EQ(porcentaje[0], 100.0);
   EXPECT_DOUBLE_EQ(porcentaje[1], 100.0);
   EXPECT_DOUBLE_EQ(porcentaje[2], 0.0);
+  EXPECT_DOUBLE_EQ(respaldo[0], 20.0);
+  EXPECT_DOUBLE_EQ(respaldo[1], 30.0);
+  EXPECT_DOUBLE_EQ(respaldo[2], 0.0);
 }
 
 // The main program reads the generators of a project file and shows, position by position, every
@@ -308,7 +325,7 @@ TEST_F(FilaGeneradorTest, TheMainProgramShowsTheRowsThatChange) {
   std::stringstream salida;
   salida << in.rdbuf();
   EXPECT_THAT(salida.str(),
-              ::testing::HasSubstr("Filas de generadores leídas y escritas de nuevo: 3; cambian: 2\n"
+              ::testing::HasSubstr("Filas de generadores leídas y escritas de nuevo: 7; cambian: 2\n"
                                    "  Termo eléctrico (EquipoRendimientoConstante):\n"
                                    "    posición 2: ['95', '', ''] -> ['95.0', '', '']\n"
                                    "  Bomba de calor de ACS (EquipoRendimientoConstante): El modo de definición "

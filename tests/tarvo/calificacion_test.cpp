@@ -158,6 +158,8 @@ TEST(CalificacionTest, ATertiaryBuildingWithoutLightingIsNotValid) {
   ArraysTarvo a = viviendaMuestra();
   a.datosGen.list()[1] = Value::bytes("Intensidad Media - 12h");
   a.datosGen.list()[20] = Value::bytes("Oficinas");
+  // the house's own lighting taken out
+  a.datosInstalaciones.list()[7] = Value::makeList();
   ArgumentosEdificio argumentos = argumentosDe(a);
   argumentos.programa = Value::bytes(core::encodeCp1252("PequeñoTerciario"));
   argumentos.escala = Value(escalaTerciario());
