@@ -60,7 +60,7 @@ const orm::ClassInfo* claseDesdeFila(const Value& fila);
 void exportarAXML(const Model& generador, core::xml::Element& elementoPadre);
 // The gbXML loop of the same generator, appended complete to `elementoPadre`.
 void exportarAGbXML(const Model& generador, core::xml::Element& elementoPadre);
-// The number part of both records' ids: the registry number; an electric boiler whose project also
+// The number in both records' ids: the registry number; an electric boiler whose project also
 // holds an estimated Joule-effect generator of the same number takes "E" before it, so that the
 // reader never pairs one with the other's record.
 std::string numeroId(const Model& generador);

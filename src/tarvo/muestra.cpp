@@ -351,7 +351,7 @@ ArraysTarvo viviendaMuestra() {
              t("Caldera Baja Temperatura"), t("Electricidad"), lista({diezPorCiento, diezPorCiento, sinCobertura}),
              t("Conocido (Ensayado/justificado)"), lista({t("96.0"), t("96.0"), t("")}), lista({false}), t(kZona)}));
   // Lighting in both modes: the living room's known power, the kitchen's LED lamps; each with its
-  // power and efficiency value as the records compute them, and part of its area under daylight
+  // power and efficiency value as the records compute them, and some of its area under daylight
   // control.
   grupos[7].list().push_back(lista({t("Luces del salón"), t("iluminacion"), Value(300.0), Value(5.0), t(""), t("30.0"),
                                     false, t("Zonas comunes"), t("Conocido(ensayado/justificado)"),

@@ -317,7 +317,7 @@ TEST_F(GeneradorTest, TheGenericEfficiencyListRoundsToTwoDecimals) {
 }
 
 TEST_F(GeneradorTest, AKindWithoutItsOwnPiecesIsAFaultNotARowOfAnotherKind) {
-  // The generator level alone stands for a kind that brings none of its own pieces.
+  // The generator level alone stands for a kind that brings nothing of its own.
   auto* g = orm::make<EquipoGeneracion>({orm::arg(EG::servicioCal, true)});
   expectError<core::InternalError>([&] { g->rendEst(Servicio::Cal); },
                                    "EquipoGeneracion has no seasonal efficiencies of its own yet");
