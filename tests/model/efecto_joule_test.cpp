@@ -14,6 +14,7 @@
 #include "instalaciones_fixture.hpp"
 #include "model/documentos_intercambio.hpp"
 #include "model/generadores.hpp"
+#include "model/medidas.hpp"
 #include "model/proyecto.hpp"
 #include "model/zonas.hpp"
 
@@ -159,6 +160,26 @@ TEST_F(EfectoJouleTest, TheEstimatedModesHandTheHostTheirNominalEfficiency) {
   EXPECT_EQ(caldera->value(EJ::rendEstACS), Value(""));
   EXPECT_EQ(joule->value(EJ::rendEstRef), Value(""));
   EXPECT_EQ(host.calls().size(), 1u);
+}
+
+// A measure's generator takes the climate and use of the project of the measure's set.
+TEST_F(EfectoJouleTest, AMeasuresGeneratorAsksWithItsSetsProject) {
+  HostFalso& host = instalarHostFalso();
+  host.respondeRendimiento(90.0);
+  proyecto->set(ProyectoCampos::HE1, "B4");
+  proyecto->set(ProyectoCampos::programa, "Gran Terciario");
+  proyecto->set(ProyectoCampos::perfilDeUso, "Intensidad Baja - 8h");
+  auto* conjunto = orm::make<ConjuntoMedidaMejora>({orm::arg(ConjuntoMedidaMejoraCampos::proyecto, proyecto)});
+  auto* medida = orm::make<MedidaMejoraInstalaciones>();
+  medida->set(MedidaMejoraCampos::conjunto, Value(static_cast<orm::Model*>(conjunto)));
+  auto* g = orm::make<EfectoJouleEstimada>({orm::arg(EG::servicioACS, true), orm::arg(EJ::rendNominal, 99.0)});
+  g->set(IC::medida, Value(static_cast<orm::Model*>(medida)));
+  EXPECT_EQ(g->rendEst(Servicio::ACS), Value(90.0));
+  const auto& a = host.argumentosRendimiento();
+  ASSERT_GE(a.size(), 3u);
+  EXPECT_EQ(a[0].second, Value("B4"));
+  EXPECT_EQ(a[1].second, Value("Gran Terciario"));
+  EXPECT_EQ(a[2].second, Value("Intensidad Baja - 8h"));
 }
 
 TEST_F(EfectoJouleTest, TheStandInTakesASmallLossWhateverTheClimate) {
