@@ -23,6 +23,7 @@
 #include "model/funciones.hpp"
 #include "model/generadores.hpp"
 #include "model/huecos.hpp"
+#include "model/iluminacion.hpp"
 #include "model/instalaciones.hpp"
 #include "model/proyecto.hpp"
 #include "model/puentes_termicos.hpp"
@@ -182,6 +183,8 @@ const orm::ClassInfo* claseGenerador(const Value& fila) {
   if (c && (c->isSubclassOf(orm::info<model::Caldera>()) || c->isSubclassOf(orm::info<model::BombaDeCalor>())))
     return c;
   const std::string tipo = item(fila, 3), modo = item(fila, 6);
+  // Joule-effect generators and electric boilers, in both modes.
+  if (const orm::ClassInfo* joule = model::efectoJoule::claseDesdeFila(fila)) return joule;
   if (modo != "Conocido (Ensayado/justificado)") return nullptr;
   if (tipo == "Equipo de Rendimiento Constante") return &orm::info<model::EquipoRendimientoConstante>();
   if (tipo.starts_with("Caldera")) return &orm::info<model::CalderaConocida>();
@@ -244,6 +247,44 @@ void revisarFilasInstalaciones(model::Proyecto& proyecto) {
   std::cout << "\nFilas de generadores leídas y escritas de nuevo: " << leidas << "; cambian: " << cambian;
   if (sinClase) std::cout << "; sin clase que las lea aún: " << sinClase;
   std::cout << "\n" << detalle.str();
+}
+
+// The lighting rows of the host's installation groups (group 7) read into records of the mode their
+// item 8 names and written back: every row that does not come back as it was is shown, position by
+// position.
+void revisarFilasIluminacion(model::Proyecto& proyecto) {
+  const Value grupo = proyecto.tarvo().posicion(model::Tarvo::datosInstalaciones, 7);
+  std::size_t leidas = 0, cambian = 0;
+  std::ostringstream detalle;
+  for (const Value& fila : grupo.list()) {
+    const std::string modo = item(fila, 8);
+    const orm::ClassInfo* clase = modo == "Conocido(ensayado/justificado)" ? &orm::info<model::IluminacionConocida>()
+                                  : modo == "Estimado"                     ? &orm::info<model::IluminacionEstimada>()
+                                                                           : nullptr;
+    if (!clase) continue;
+    orm::Model* r = clase->construct({orm::arg(model::InstalacionCampos::proyecto, Value(&proyecto))});
+    ++leidas;
+    Value escrita;
+    try {
+      model::iluminacion::importarDeTarvo(*r, *orm::as<model::FamiliaIluminacion>(r), fila);
+      escrita = orm::as<model::FamiliaInstalacion>(r)->exportarAAplicacionTarvo();
+    } catch (const core::UserDataError& e) {
+      ++cambian;
+      detalle << "  " << item(fila, 0) << " (" << clase->name() << "): " << e.what() << "\n";
+      continue;
+    }
+    if (mismaCelda(fila, escrita)) continue;
+    ++cambian;
+    detalle << "  " << item(fila, 0) << " (" << clase->name() << "):\n";
+    for (std::size_t i = 0; i < std::max(fila.items().size(), escrita.items().size()); ++i) {
+      const Value antes = i < fila.items().size() ? fila.items()[i] : Value();
+      const Value despues = i < escrita.items().size() ? escrita.items()[i] : Value();
+      if (!mismaCelda(antes, despues))
+        detalle << "    posición " << i << ": " << core::toRepr(antes) << " -> " << core::toRepr(despues) << "\n";
+    }
+  }
+  std::cout << "\nFilas de iluminación leídas y escritas de nuevo: " << leidas << "; cambian: " << cambian << "\n"
+            << detalle.str();
 }
 
 // The opaque elements of the project, each read from its host row by the element's own class: its
@@ -423,6 +464,7 @@ int main(int argc, char** argv) {
     imprimirHuecos(*proyecto, t);
     std::cout << "\nDescripción del proyecto (JSON):\n" << model::textoDescripcionJson(*proyecto) << "\n";
     revisarFilasInstalaciones(*proyecto);
+    revisarFilasIluminacion(*proyecto);
     imprimirBiblioteca(std::filesystem::path(NV_DATA_DIR) / "biblioteca.sql");
   } catch (const std::exception& e) {
     std::cerr << "No se ha podido abrir el proyecto " << archivo.string() << ": " << e.what() << "\n";

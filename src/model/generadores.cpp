@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/declarations.hpp"
+#include "model/efecto_joule.hpp"
 #include "model/filas_tarvo.hpp"
 #include "model/funciones.hpp"
 #include "model/instalaciones.hpp"
@@ -772,20 +773,32 @@ void EfectoJoule::schema(ClassBuilder& b) {
       ChoiceField{
           .val = "Electricidad", .verbose_name = "Combustible", .choices = soloElectricidad(), .required = true});
   b.attribute(EquipoGeneracionCampos::tipo);
+  b.hook(EquipoGeneracionCampos::tipo, &efectoJoule::validadorTipo);
 }
 
 void EfectoJouleEstimada::schema(ClassBuilder& b) {
-  b.bases<EfectoJoule, Instalacion, EquipoGeneracion>().registry().field(EfectoJouleEstimadaCampos::rendNominal,
-                                                                         opcionalNoNegativo("rendNominal"));
+  using EJ = EfectoJouleEstimadaCampos;
+  b.bases<EfectoJoule, Instalacion, EquipoGeneracion>()
+      .registry()
+      .field(EJ::rendNominal, opcionalNoNegativo("rendNominal"))
+      .hook(EquipoGeneracionCampos::servicioRef, &efectoJoule::validadorServicioRef);
+  // Present only on a record read from the exchange documents.
+  b.attribute(EJ::rendNominalACS).attribute(EJ::rendNominalCal).attribute(EJ::rendNominalRef);
+  rendimientosEstimados<EJ>(b);
 }
 
-void EfectoJouleConocida::schema(ClassBuilder& b) { b.bases<EfectoJoule, EquipoRendimientoConstante>().registry(); }
+void EfectoJouleConocida::schema(ClassBuilder& b) {
+  b.bases<EfectoJoule, EquipoRendimientoConstante>().registry().hook(EquipoGeneracionCampos::servicioRef,
+                                                                     &efectoJoule::validadorServicioRef);
+}
 
 void CalderaElectrica::schema(ClassBuilder& b) {
   b.registry().field(
       EquipoGeneracionCampos::combustible,
       ChoiceField{
           .val = "Electricidad", .verbose_name = "Combustible", .choices = soloElectricidad(), .required = true});
+  b.attribute(EquipoGeneracionCampos::tipo);
+  b.hook(EquipoGeneracionCampos::tipo, &validadorTipoCaldera);
 }
 
 void CalderaElectricaEstimada::schema(ClassBuilder& b) { b.bases<CalderaElectrica, EfectoJouleEstimada>().registry(); }

@@ -3,6 +3,7 @@
 
 #include "model/bombas_calor_documentos.hpp"
 #include "model/calderas_documentos.hpp"
+#include "model/efecto_joule.hpp"
 #include "model/generadores_documentos.hpp"
 #include "model/instalaciones.hpp"
 
@@ -369,11 +370,6 @@ class EfectoJouleMix : public Base {
   }
 };
 
-// The members of EfectoJouleEstimada, by handle.
-struct EfectoJouleEstimadaCampos {
-  static constexpr orm::Real rendNominal{"rendNominal"};
-};
-
 template <class Base>
 class EfectoJouleEstimadaMix : public Base, public EfectoJouleEstimadaCampos {
   ORM_LEVEL(EfectoJouleEstimada, Base)
@@ -383,14 +379,28 @@ class EfectoJouleEstimadaMix : public Base, public EfectoJouleEstimadaCampos {
     this->set(EquipoGeneracionCampos::tipo, "Efecto Joule");
     this->set(InstalacionCampos::modoDefinicion, "Estimado según Instalación");
   }
+
+  orm::Kwargs getDatosConcretosCalculoPropiedadesTermicas() const { return efectoJoule::datosCalculo(*this); }
+  Value calculoPropiedadesTermicas() const {
+    return generadores::calculoPropiedadesTermicas(*this, getDatosConcretosCalculoPropiedadesTermicas());
+  }
+  Value rendEst(Servicio servicio) const override { return efectoJoule::rendEst(*this, servicio); }
+  Value getDatosConcretosParaExportarAAplicacionTarvo() const override { return efectoJoule::cola(*this); }
+  void importarDeTarvoDatosConcretos() override { efectoJoule::importarCola(*this); }
+  void exportarAXML(core::xml::Element& elementoPadre) const { efectoJoule::exportarAXML(*this, elementoPadre); }
+  void exportarAGbXML(core::xml::Element& elementoPadre) const { efectoJoule::exportarAGbXML(*this, elementoPadre); }
 };
 
+// The known mode has no records in the exchange documents: it writes nothing there, so that the
+// rest of the project's documents stay whole.
 template <class Base>
 class EfectoJouleConocidaMix : public Base {
   ORM_LEVEL(EfectoJouleConocida, Base)
 
  public:
   using Base::Base;
+  void exportarAXML(core::xml::Element&) const {}
+  void exportarAGbXML(core::xml::Element&) const {}
 };
 
 template <class Base>
@@ -401,12 +411,17 @@ class CalderaElectricaMix : public Base {
   using Base::Base;
 };
 
+// An electric boiler reads its boiler type from the host row, then the tail of its Joule mode.
 template <class Base>
 class CalderaElectricaEstimadaMix : public Base {
   ORM_LEVEL(CalderaElectricaEstimada, Base)
 
  public:
   using Base::Base;
+  void importarDeTarvoDatosConcretos() override {
+    efectoJoule::importarTipoDeFila(*this);
+    Base::importarDeTarvoDatosConcretos();
+  }
 };
 
 template <class Base>
@@ -415,6 +430,10 @@ class CalderaElectricaConocidaMix : public Base {
 
  public:
   using Base::Base;
+  void importarDeTarvoDatosConcretos() override {
+    efectoJoule::importarTipoDeFila(*this);
+    Base::importarDeTarvoDatosConcretos();
+  }
 };
 
 // The kind classes stand first in their modes' lookup orders, so their fuel declaration replaces

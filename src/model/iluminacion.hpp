@@ -1,6 +1,7 @@
 // Lighting installations in their two definition modes, and primary (ventilation) air.
 #pragma once
 
+#include "model/iluminacion_documentos.hpp"
 #include "model/instalaciones.hpp"
 
 namespace model {
@@ -65,6 +66,8 @@ class IluminacionMix : public Base, public FamiliaIluminacion, public Iluminacio
   void importarDeTarvoDatosConcretos(const core::List&) override { iluminacion::sinModo(*this); }
   // Reads the host row given, or, for an empty or null one, the row stored at construction.
   void importarDeTarvo(const Value& fila = Value()) { iluminacion::importarDeTarvo(*this, *this, fila); }
+  void exportarAXML(core::xml::Element& elementoPadre) const { exportarIluminacionAXML(elementoPadre, *this); }
+  void exportarAGbXML(core::xml::Element& elementoPadre) const { exportarIluminacionAGbXML(elementoPadre, *this); }
 };
 
 // The members of IluminacionConocida, by handle.
@@ -137,6 +140,9 @@ class AirePrimarioMix : public Base, public AirePrimarioCampos {
   Value tipoInstalacion() const override { return Value(std::string(airePrimario::kCodigo)); }
   // Reads the host row given, or, for an empty or null one, the row stored at construction.
   void importarDeTarvo(const Value& fila = Value()) { airePrimario::importarDeTarvo(*this, fila); }
+  void exportarAXML(core::xml::Element& elementoPadre) const { exportarAirePrimarioAXML(elementoPadre, *this); }
+  // Primary air has no place in the gbXML document.
+  void exportarAGbXML(core::xml::Element&) const {}
 };
 
 // The lighting of a zone: illuminance, lit area, daylight regulation and activity.

@@ -1,21 +1,26 @@
 // Lighting installations and primary air in the exchange document pair.
 #include "model/iluminacion_documentos.hpp"
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
+#include "model/biblioteca_documentos.hpp"
+#include "model/documentos_intercambio.hpp"
 #include "model/iluminacion.hpp"
+#include "model/proyecto.hpp"
 #include "model/tablas.hpp"
 #include "model/zonas.hpp"
 
 namespace model {
 namespace {
 
+using core::xml::Element;
 using L = IluminacionCampos;
-
-// Both records of one installation carry the same id, the reader pairs them by it.
-std::string idRegistro(const orm::Model& r) { return "LightingSystem_" + std::to_string(r.id()); }
+using A = AirePrimarioCampos;
 
 std::string tipoEquipo() { return core::hostText(tablas().diccionarioTipoEquipo.dict().at(Value("iluminacion"))); }
 
@@ -26,56 +31,200 @@ std::string traducir(const Value& tabla, const Value& valor, std::string_view qu
                             "» en el documento de intercambio");
 }
 
-}  // namespace
-
-void exportarIluminacionAXML(core::xml::Element& elementoPadre, const orm::Model& r) {
-  core::xml::Element& e = elementoPadre.append(
-      "LightingSystem", {{"id", idRegistro(r)},
-                         {"equipmentType", tipoEquipo()},
-                         {"calculationType", core::hostText(r.value(InstalacionCampos::modoDefinicion))}});
-  core::xml::Element& zona = e.append("Zone");
-  if (const auto* z = r.parent(InstalacionCampos::zona))
-    zona.setText(core::hostText(orm::recordOf(z)->value(ZonaCampos::nombre)));
-  core::xml::Element& superficie = e.append("LightingCoverage");
-  if (const auto s = r.get(L::superficie); s && *s > 0.0) superficie.setText(core::num::pyStr(*s));
-  e.append("RepresentationZone").setText(r.getOr(L::esZonaRepresentacion, false) ? "True" : "False");
-  core::xml::Element& actividad = e.append("Activity");
-  if (const Value a = r.value(L::actividad); !a.isNull() && !core::hostText(a).empty())
-    actividad.setText(traducir(tablas().diccionarioConversionActividadAGbxml, a, "la actividad"));
-  core::xml::Element& iluminancia = e.append("HorizontalAverageIlluminance", {{"unit", "lux"}});
-  if (const auto i = r.get(L::iluminanciaMediaHorizontal); i && *i != 0.0) iluminancia.setText(core::num::pyStr(*i));
+// The value a document word stands for; a word outside the table is no document of ours.
+Value leerTabla(const Value& tabla, const std::string& palabra, std::string_view que) {
+  if (const Value* v = tabla.dict().find(Value(palabra))) return *v;
+  throw core::FileError("El documento de intercambio da " + std::string(que) + " «" + palabra +
+                        "», que no es ninguno de los que se leen");
 }
 
-void exportarIluminacionAGbXML(core::xml::Element& elementoPadre, const orm::Model& r) {
-  core::xml::Element& e =
-      elementoPadre.append("LightingSystem", {{"id", idRegistro(r)}, {"equipmentType", tipoEquipo()}});
-  core::xml::Element& nombre = e.append("Name");
-  if (const Value n = r.value(InstalacionCampos::nombre); !n.isNull() && !core::hostText(n).empty())
-    nombre.setText(core::hostText(n));
+std::string textoZona(const orm::Model& r) {
+  if (const auto* z = r.parent(InstalacionCampos::zona))
+    return core::hostText(orm::recordOf(z)->value(ZonaCampos::nombre));
+  return {};
+}
+
+// An unset value leaves its element empty; a text or number as the documents write it.
+std::string textoOVacio(const Value& v) {
+  if (v.isNull()) return {};
+  return v.isNumber() ? core::num::pyStr(v.asReal()) : core::hostText(v);
+}
+
+// The text of a child that has a value (neither empty nor a lone line feed), or none.
+std::optional<std::string> valor(const Element& e, std::string_view ns, std::string_view nombre) {
+  const Element* c = documentos::hijo(e, ns, nombre);
+  if (!documentos::tieneValor(c)) return std::nullopt;
+  return c->text();
+}
+
+std::optional<double> numero(const Element& e, std::string_view ns, std::string_view nombre) {
+  const Element* c = documentos::hijo(e, ns, nombre);
+  if (!documentos::tieneValor(c)) return std::nullopt;
+  return documentos::numero(*c);
+}
+
+// What a reader has checked and is about to store, in order.
+using Valores = std::vector<std::pair<const orm::Handle*, Value>>;
+void guardar(orm::Model& r, const Valores& valores) {
+  for (const auto& [campo, v] : valores) r.set(*campo, v);
+}
+
+bool tieneHijos(const Element& e) { return e.childCount() > 0; }
+
+}  // namespace
+
+FamiliaZona* ultimaZonaDeNombre(const ContextoImportacion& contexto, const std::string& nombre) {
+  FamiliaZona* zona = nullptr;
+  if (Proyecto* p = contexto.proyecto())
+    for (FamiliaZona* candidata : p->related(ProyectoCampos::zonas))
+      if (orm::recordOf(candidata)->value(ZonaCampos::nombre) == Value(nombre)) zona = candidata;
+  return zona;
+}
+
+std::string idIluminacion(const orm::Model& r) {
+  const std::string n = std::to_string(r.id());
+  const orm::Model* proyecto = orm::recordOf(r.parent(InstalacionCampos::proyecto));
+  if (!proyecto || !r.isA(orm::info<IluminacionEstimada>())) return "LightingSystem_" + n;
+  for (const FamiliaInstalacion* i : proyecto->related(ProyectoCampos::instalaciones)) {
+    const orm::Model* otra = orm::recordOf(i);
+    if (otra->isA(orm::info<IluminacionConocida>()) && otra->id() == r.id()) return "LightingSystem_E" + n;
+  }
+  return "LightingSystem_" + n;
+}
+
+void exportarIluminacionAXML(Element& elementoPadre, const orm::Model& r) {
+  // Built whole, appended once complete: a failure leaves the document as it was.
+  Element e("LightingSystem", {{"id", idIluminacion(r)},
+                               {"equipmentType", tipoEquipo()},
+                               {"calculationType", core::hostText(r.value(InstalacionCampos::modoDefinicion))}});
+  e.append("Zone").setText(textoZona(r));
+  Element& superficie = e.append("LightingCoverage");
+  if (const auto s = r.get(L::superficie); s && *s > 0.0) superficie.setText(core::num::pyStr(*s));
+  e.append("RepresentationZone").setText(r.getOr(L::esZonaRepresentacion, false) ? "True" : "False");
+  Element& actividad = e.append("Activity");
+  if (const Value a = r.value(L::actividad); !a.isNull() && !core::hostText(a).empty())
+    actividad.setText(traducir(tablas().diccionarioConversionActividadAGbxml, a, "la actividad"));
+  Element& iluminancia = e.append("HorizontalAverageIlluminance", {{"unit", "lux"}});
+  if (const auto i = r.get(L::iluminanciaMediaHorizontal); i && *i != 0.0) iluminancia.setText(core::num::pyStr(*i));
+  // The gbXML lighting system has no name: it travels here.
+  e.append("Name").setText(textoOVacio(r.value(InstalacionCampos::nombre)));
+  elementoPadre.append(std::move(e));
+}
+
+void exportarIluminacionAGbXML(Element& elementoPadre, const orm::Model& r) {
+  Element e("LightingSystem", {{"id", idIluminacion(r)}});
   const bool estimada = r.cls().declares(IluminacionEstimadaCampos::tipoLampara);
   if (estimada)
     e.append("Lamp").setText(traducir(tablas().diccionarioConversionTipoLamaparaAGbxml,
                                       r.value(IluminacionEstimadaCampos::tipoLampara), "el tipo de lámpara"));
   const double potencia =
       estimada ? orm::as<FamiliaIluminacion>(&r)->potencia() : r.at(IluminacionConocidaCampos::potenciaInstalada);
-  e.append("InputWatts", {{"unit", "Watt"}}).setText(core::num::pyStr(potencia));
+  e.append("InputWatts", {{"unit", "Watt"}})
+      .setText(biblioteca::numeroGbXML(
+          potencia, "la potencia de la iluminación «" + core::hostText(r.value(InstalacionCampos::nombre)) + "»"));
+  elementoPadre.append(std::move(e));
 }
 
-void exportarAirePrimarioAXML(core::xml::Element& elementoPadre, const orm::Model& r) {
-  using A = AirePrimarioCampos;
+const orm::ClassInfo* claseIluminacionDesdeQuenta(const Element& quenta) {
+  if (!tieneHijos(quenta)) return nullptr;
+  const auto modo = quenta.attribute("calculationType");
+  if (modo == std::string("Conocido(ensayado/justificado)")) return &orm::info<IluminacionConocida>();
+  if (modo == std::string("Estimado")) return &orm::info<IluminacionEstimada>();
+  return nullptr;
+}
+
+void importarIluminacionDesdeQuenta(ContextoImportacion& contexto, orm::Model& r, const Element& elementoGbXML) {
+  const std::string id = elementoGbXML.attribute("id").value_or("");
+  const Element* quenta = contexto.buscaXML("LightingSystem", id);
+  if (!quenta) throw core::FileError("El documento Quenta no tiene ningún LightingSystem con el id «" + id + "»");
+  const auto g = kNamespaceGbXML;
+  const auto d = kNamespaceQuenta;
+  Valores valores;
+  // The name: the Quenta record's, or, in a document written before it moved there, the gbXML one.
+  const Element* nombre = documentos::hijo(*quenta, d, "Name");
+  if (!nombre) nombre = documentos::hijo(elementoGbXML, g, "Name");
+  if (!nombre) throw core::FileError("El LightingSystem «" + id + "» no tiene el elemento Name");
+  valores.emplace_back(&InstalacionCampos::nombre, Value(nombre->text()));
+  if (r.cls().declares(IluminacionConocidaCampos::potenciaInstalada)) {
+    if (const auto p = numero(elementoGbXML, g, "InputWatts"))
+      valores.emplace_back(&IluminacionConocidaCampos::potenciaInstalada, Value(*p));
+  } else if (r.cls().declares(IluminacionEstimadaCampos::tipoLampara)) {
+    if (const auto lampara = valor(elementoGbXML, g, "Lamp"))
+      valores.emplace_back(&IluminacionEstimadaCampos::tipoLampara,
+                           leerTabla(tablas().diccionarioConversionTipoLamaparaATarvo, *lampara, "la lámpara"));
+  }
+  const auto modo = quenta->attribute("calculationType");
+  valores.emplace_back(&InstalacionCampos::modoDefinicion, modo ? Value(*modo) : Value());
+  if (const auto z = valor(*quenta, d, "Zone"))
+    if (FamiliaZona* zona = ultimaZonaDeNombre(contexto, *z))
+      valores.emplace_back(&InstalacionCampos::zona, Value(orm::recordOf(zona)));
+  if (const auto s = numero(*quenta, d, "LightingCoverage")) valores.emplace_back(&L::superficie, Value(*s));
+  if (const auto rz = valor(*quenta, d, "RepresentationZone"))
+    valores.emplace_back(&L::esZonaRepresentacion, Value(*rz == "True"));
+  if (const auto a = valor(*quenta, d, "Activity"))
+    valores.emplace_back(&L::actividad, leerTabla(tablas().diccionarioConversionActividadATarvo, *a, "la actividad"));
+  if (const auto i = numero(*quenta, d, "HorizontalAverageIlluminance"))
+    valores.emplace_back(&L::iluminanciaMediaHorizontal, Value(*i));
+  guardar(r, valores);
+}
+
+std::vector<orm::Model*> importarIluminaciones(ContextoImportacion& contexto) {
+  return contexto.todoONada([&] {
+    std::vector<orm::Model*> out;
+    for (const Element* e : documentos::descendientes(contexto.raizGbXML(), kNamespaceGbXML, "LightingSystem")) {
+      const Element* quenta = contexto.buscaXML("LightingSystem", e->attribute("id").value_or(""));
+      const orm::ClassInfo* clase = quenta ? claseIluminacionDesdeQuenta(*quenta) : nullptr;
+      if (!clase) continue;
+      orm::Model* r = contexto.crea(*clase);
+      if (contexto.proyecto())
+        r->set(InstalacionCampos::proyecto, Value(static_cast<orm::Model*>(contexto.proyecto())));
+      importarIluminacionDesdeQuenta(contexto, *r, *e);
+      out.push_back(r);
+    }
+    return out;
+  });
+}
+
+void exportarAirePrimarioAXML(Element& elementoPadre, const orm::Model& r) {
   const std::string tipo =
       core::hostText(tablas().diccionarioTipoEquipo.dict().at(Value(std::string(airePrimario::kCodigo))));
-  core::xml::Element& e = elementoPadre.append(
-      "AirPrimaryEquipment", {{"id", "AirPrimaryEquipment_" + std::to_string(r.id())}, {"equipmentType", tipo}});
-  core::xml::Element& zona = e.append("Zone");
-  if (const auto* z = r.parent(InstalacionCampos::zona))
-    zona.setText(core::hostText(orm::recordOf(z)->value(ZonaCampos::nombre)));
-  e.append("Name").setText(core::hostText(r.value(InstalacionCampos::nombre)));
-  const Value caudal = r.value(A::caudal);
-  e.append("Airflow").setText(caudal.isNumber() ? core::num::pyStr(caudal.asReal()) : core::toText(caudal));
+  Element e("AirPrimaryEquipment", {{"id", "AirPrimaryEquipment_" + std::to_string(r.id())}, {"equipmentType", tipo}});
+  e.append("Zone").setText(textoZona(r));
+  e.append("Name").setText(textoOVacio(r.value(InstalacionCampos::nombre)));
+  e.append("Airflow").setText(textoOVacio(r.value(A::caudal)));
   e.append("HasHeatRecoveryUnit").setText(r.getOr(A::tieneRecuperadorDeCalor, false) ? "True" : "False");
-  core::xml::Element& rendimiento = e.append("SeasonalPerformance");
+  Element& rendimiento = e.append("SeasonalPerformance");
   if (const auto v = r.get(A::rendEstRecuperador)) rendimiento.setText(core::num::pyStr(*v));
+  elementoPadre.append(std::move(e));
+}
+
+void importarAirePrimarioDesdeQuenta(ContextoImportacion& contexto, orm::Model& r, const Element& elementoQuenta) {
+  const auto d = kNamespaceQuenta;
+  Valores valores;
+  if (const auto z = valor(elementoQuenta, d, "Zone"))
+    if (FamiliaZona* zona = ultimaZonaDeNombre(contexto, *z))
+      valores.emplace_back(&InstalacionCampos::zona, Value(orm::recordOf(zona)));
+  if (const auto n = valor(elementoQuenta, d, "Name")) valores.emplace_back(&InstalacionCampos::nombre, Value(*n));
+  if (const auto c = numero(elementoQuenta, d, "Airflow")) valores.emplace_back(&A::caudal, Value(*c));
+  if (const auto t = valor(elementoQuenta, d, "HasHeatRecoveryUnit"))
+    valores.emplace_back(&A::tieneRecuperadorDeCalor, Value(*t == "True"));
+  if (const auto s = numero(elementoQuenta, d, "SeasonalPerformance"))
+    valores.emplace_back(&A::rendEstRecuperador, Value(*s));
+  guardar(r, valores);
+}
+
+std::vector<orm::Model*> importarAiresPrimarios(ContextoImportacion& contexto) {
+  return contexto.todoONada([&] {
+    std::vector<orm::Model*> out;
+    for (const Element* e : documentos::descendientes(contexto.raizXML(), kNamespaceQuenta, "AirPrimaryEquipment")) {
+      orm::Model* r = contexto.crea<AirePrimario>();
+      if (contexto.proyecto())
+        r->set(InstalacionCampos::proyecto, Value(static_cast<orm::Model*>(contexto.proyecto())));
+      importarAirePrimarioDesdeQuenta(contexto, *r, *e);
+      out.push_back(r);
+    }
+    return out;
+  });
 }
 
 }  // namespace model

@@ -482,6 +482,39 @@ ArraysTarvo viviendaMuestra() {
   grupos[6].list().push_back(
       lista({t("Paneles fotovoltaicos"), t("renovable"), lista({t(""), t(""), t(""), false}),
              lista({t("1500.0"), t(""), t(""), t(""), t(""), t("")}), lista({false, true}), t("Edificio Objeto")}));
+  // Joule-effect generators and electric boilers in both modes, each covering 15 m² (10 %): an
+  // estimated electric heater and electric boiler (their seasonal efficiencies as the host computes
+  // them from the nominal ones), a known water heater without tank and a known electric boiler for
+  // hot water and heating.
+  const Value colaJoule = lista({false, false, true});
+  const Value diezPorCiento = lista({t("15.00"), t("10.00")});
+  grupos[1].list().push_back(
+      lista({t("Radiadores eléctricos"), t("calefaccion"), lista({t(""), Value(98.0), t("")}), t("Efecto Joule"),
+             t("Electricidad"), lista({sinCobertura, diezPorCiento, sinCobertura}), t("Estimado según Instalación"),
+             lista({lista({t(""), t("100.0"), t("")}), colaJoule, lista({false, t("1.0"), t("0.0")})}), t(kZona)}));
+  grupos[1].list().push_back(
+      lista({t("Caldera eléctrica"), t("calefaccion"), lista({t(""), Value(88.2), t("")}), t("Caldera Condensación"),
+             t("Electricidad"), lista({sinCobertura, diezPorCiento, sinCobertura}), t("Estimado según Instalación"),
+             lista({lista({t(""), t("90.0"), t("")}), colaJoule, lista({false, t("1.0"), t("0.0")})}), t(kZona)}));
+  grupos[0].list().push_back(
+      lista({t("Termo de resistencia"), t("ACS"), lista({t("97.0"), t(""), t("")}), t("Efecto Joule"),
+             t("Electricidad"), lista({diezPorCiento, sinCobertura, sinCobertura}),
+             t("Conocido (Ensayado/justificado)"), lista({t("97.0"), t(""), t("")}), lista({false}), t(kZona)}));
+  grupos[4].list().push_back(
+      lista({t("Caldera eléctrica de apoyo"), t("mixto2"), lista({t("96.0"), t("96.0"), t("")}),
+             t("Caldera Baja Temperatura"), t("Electricidad"), lista({diezPorCiento, diezPorCiento, sinCobertura}),
+             t("Conocido (Ensayado/justificado)"), lista({t("96.0"), t("96.0"), t("")}), lista({false}), t(kZona)}));
+  // Lighting in both modes: the living room's known power, the kitchen's LED lamps; each with its
+  // power and efficiency value as the records compute them, and some of its area under daylight
+  // control.
+  grupos[7].list().push_back(lista({t("Luces del salón"), t("iluminacion"), Value(300.0), Value(5.0), t(""), t("30.0"),
+                                    false, t("Zonas comunes"), t("Conocido(ensayado/justificado)"),
+                                    lista({t("300.0"), t("200.0")}), lista({true, t("10.0")}), t(kZona)}));
+  // 12 m² at 300 lux with the stand-in's LED lamps (110 lm/W, utilisation 0.6): 54.5 W, 1.52 W/m²
+  // per 100 lux.
+  grupos[7].list().push_back(lista({t("Luces de la cocina"), t("iluminacion"), Value(54.54545454545455),
+                                    Value(1.5151515151515154), t(""), t("12.0"), false, t("Otros"), t("Estimado"),
+                                    lista({t("LED"), t("300.0")}), lista({true, t("6.0")}), t(kZona)}));
   a.datosInstalaciones = Value::makeList(std::move(grupos));
 
   a.listadoConjuntosMMUsuario = Value::makeList();

@@ -187,12 +187,24 @@ double bombaCurva(const ArgumentosNombrados& a, const Clima& c) {
   return acotar(numero(a, "rendNominalPG") * carga * temperatura, 0.0, kMaxBomba);
 }
 
+// Joule-effect generators and electric boilers: the resistances turn all the electricity into heat
+// at any load; what is lost is the casing's and connections' standing loss, taken as 2 % of the
+// nominal efficiency (our round figure, not a published one).
+constexpr double kPerdidaJoule = 0.02;
+double joule(const ArgumentosNombrados& a) {
+  return acotar(numero(a, "rendNominal") * (1.0 - kPerdidaJoule), 0.0, kMaxCaldera);
+}
+
 }  // namespace
 
 core::Value calculoRendimientoMedioEstacional(const ArgumentosNombrados& argumentos) {
   const Clima c = clima(argumentos);
   const bool curva = texto(argumentos, "modoDefinicion") == "Estimado según curva de rendimiento";
   const bool caldera = texto(argumentos, "tipoEquipo").starts_with("Caldera");
+  const bool electrico = texto(argumentos, "combustible") == "Electricidad";
+  if (argumento(argumentos, "rendNominal") &&
+      (texto(argumentos, "tipoEquipo") == "Efecto Joule" || (caldera && electrico)))
+    return core::Value(joule(argumentos));
   if (caldera) return core::Value(curva ? calderaCurva(argumentos, c) : calderaEstimada(argumentos));
   return curva ? core::Value(bombaCurva(argumentos, c)) : bombaEstimada(argumentos, c);
 }

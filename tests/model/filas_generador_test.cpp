@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "instalaciones_fixture.hpp"
+#include "model/efecto_joule.hpp"
 #include "model/generadores.hpp"
 #include "model/instalaciones.hpp"
 #include "model/medidas.hpp"
@@ -254,28 +255,31 @@ TEST_F(FilaGeneradorTest, ARowThatCannotBeReadIsTheUsersToFixAndLeavesNoTank) {
 }
 
 // The sample house's generators: each row comes back as it was, each record passes its checks,
-// and the shares of each service add up to the whole house.
+// and the shares of each service add up to the whole house, the electric backups apart (a tenth
+// each, on top).
 TEST_F(FilaGeneradorTest, TheSampleHousesGeneratorsReadBackWhole) {
   proyecto->set(ProyectoCampos::superficie, 150.0);
   const tarvo::ArraysTarvo muestra = tarvo::viviendaMuestra();
   // the estimated generators' efficiencies follow the house's winter zone, as the main program reads it
   proyecto->set(ProyectoCampos::HE1, core::hostText(muestra.datosGen.list()[4]));
+  proyecto->set(ProyectoCampos::programa, "Residencial");
   const Value grupos = muestra.datosInstalaciones;
-  double porcentaje[3] = {0.0, 0.0, 0.0};
+  double porcentaje[3] = {0.0, 0.0, 0.0}, respaldo[3] = {0.0, 0.0, 0.0};
   int leidos = 0;
   for (std::size_t g = 0; g < 6; ++g) {
     for (const Value& fila : grupos.list()[g].list()) {
       // the class the host row stands for, as the project's import chooses it
       const orm::ClassInfo* clase = generadores::claseDeFilaTarvo(fila.list()[3], fila.list()[4], fila.list()[6]);
       ASSERT_NE(clase, nullptr);
+      const bool electrico = efectoJoule::claseDesdeFila(fila) != nullptr;
       orm::Model* r = clase->construct();
       r->set(IC::proyecto, Value(proyecto));
       auto* generador = orm::as<FamiliaGenerador>(r);
       generador->importarDeTarvo(fila);
       SCOPED_TRACE(r->at(IC::nombre));
       for (const auto& [campo, entrada] : r->getDiccErrores()) ADD_FAILURE() << campo << ": " << entrada.error.front();
-      // every hot-water generator of the house has its tank
-      const bool acs = r->getOr(EG::servicioACS, false);
+      // every hot-water generator of the house but the electric backups has its tank
+      const bool acs = r->getOr(EG::servicioACS, false) && !electrico;
       if (acs)
         EXPECT_TRUE(orm::as<FamiliaDeposito>(r->related(EG::depositoAcumulacion))
                         ->exportarAAplicacionTarvo()
@@ -286,14 +290,18 @@ TEST_F(FilaGeneradorTest, TheSampleHousesGeneratorsReadBackWhole) {
       EXPECT_EQ(escrita, fila);
       EXPECT_TRUE(escrita.list()[0].isBytes());
       if (acs) EXPECT_TRUE(escrita.list()[8].list()[5].isBytes());
-      for (Servicio s : kServicios) porcentaje[static_cast<std::size_t>(s)] += generador->porcCubierta(s);
+      for (Servicio s : kServicios)
+        (electrico ? respaldo : porcentaje)[static_cast<std::size_t>(s)] += generador->porcCubierta(s);
       ++leidos;
     }
   }
-  EXPECT_EQ(leidos, 8);
+  EXPECT_EQ(leidos, 12);
   EXPECT_DOUBLE_EQ(porcentaje[0], 100.0);
   EXPECT_DOUBLE_EQ(porcentaje[1], 100.0);
   EXPECT_DOUBLE_EQ(porcentaje[2], 100.0);
+  EXPECT_DOUBLE_EQ(respaldo[0], 20.0);
+  EXPECT_DOUBLE_EQ(respaldo[1], 30.0);
+  EXPECT_DOUBLE_EQ(respaldo[2], 0.0);
 }
 
 // The main program reads the generators of a project file and shows, position by position, every
@@ -317,7 +325,7 @@ TEST_F(FilaGeneradorTest, TheMainProgramShowsTheRowsThatChange) {
   std::stringstream salida;
   salida << in.rdbuf();
   EXPECT_THAT(salida.str(),
-              ::testing::HasSubstr("Filas de generadores leídas y escritas de nuevo: 8; cambian: 2\n"
+              ::testing::HasSubstr("Filas de generadores leídas y escritas de nuevo: 12; cambian: 2\n"
                                    "  Termo eléctrico (EquipoRendimientoConstante):\n"
                                    "    posición 2: ['95', '', ''] -> ['95.0', '', '']\n"
                                    "  Bomba de calor de ACS (EquipoRendimientoConstante): El modo de definición "

@@ -317,11 +317,14 @@ TEST_F(GeneradorTest, TheGenericEfficiencyListRoundsToTwoDecimals) {
 }
 
 TEST_F(GeneradorTest, AKindWithoutItsOwnPiecesIsAFaultNotARowOfAnotherKind) {
-  auto* g = orm::make<EfectoJouleEstimada>({orm::arg(IC::proyecto, proyecto), orm::arg(EG::servicioCal, true)});
-  expectError<core::InternalError>([&] { g->exportarAAplicacionTarvo(); },
-                                   "EfectoJouleEstimada has no seasonal efficiencies of its own yet");
+  // The generator level alone stands for a kind that brings nothing of its own.
+  auto* g = orm::make<EquipoGeneracion>({orm::arg(EG::servicioCal, true)});
+  expectError<core::InternalError>([&] { g->rendEst(Servicio::Cal); },
+                                   "EquipoGeneracion has no seasonal efficiencies of its own yet");
+  expectError<core::InternalError>([&] { g->getDatosConcretosParaExportarAAplicacionTarvo(); },
+                                   "EquipoGeneracion has no host row tail of its own yet");
   expectError<core::InternalError>([&] { g->importarDeTarvoDatosConcretos(); },
-                                   "EfectoJouleEstimada has no host row tail reader of its own yet");
+                                   "EquipoGeneracion has no host row tail reader of its own yet");
 }
 
 }  // namespace

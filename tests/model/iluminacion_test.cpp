@@ -551,15 +551,17 @@ TEST_F(IluminacionTest, DocumentRecordsOfBothModes) {
   EXPECT_EQ(qk.attribute("equipmentType"), "Equipos de iluminación");
   EXPECT_EQ(qk.attribute("calculationType"), "Conocido(ensayado/justificado)");
   EXPECT_THAT(hijos(qk), ElementsAre("Zone=Oficinas", "LightingCoverage=100.0", "RepresentationZone=True",
-                                     "Activity=Others", "HorizontalAverageIlluminance=500.0"));
-  EXPECT_THAT(hijos(gbxml.child(0)), ElementsAre("Name=Sala", "InputWatts=1000.0"));
+                                     "Activity=Others", "HorizontalAverageIlluminance=500.0", "Name=Sala"));
+  // the gbXML lighting system holds no name nor equipment type: its schema has no place for them
+  EXPECT_THAT(hijos(gbxml.child(0)), ElementsAre("InputWatts=1000.0"));
+  EXPECT_FALSE(gbxml.child(0).attribute("equipmentType").has_value());
   // no zone, no area, no illuminance: elements without text
   EXPECT_EQ(quenta.child(1).attribute("calculationType"), "Estimado");
   EXPECT_THAT(hijos(quenta.child(1)), ElementsAre("Zone=", "LightingCoverage=", "RepresentationZone=False",
-                                                  "Activity=", "HorizontalAverageIlluminance="));
+                                                  "Activity=", "HorizontalAverageIlluminance=", "Name="));
   EXPECT_EQ(quenta.child(1).child(4).attribute("unit"), "lux");
   // the estimated power of no area is 0
-  EXPECT_THAT(hijos(gbxml.child(1)), ElementsAre("Name=", "Lamp=induction", "InputWatts=0.0"));
+  EXPECT_THAT(hijos(gbxml.child(1)), ElementsAre("Lamp=induction", "InputWatts=0.0"));
 
   Model* mala = conocida({orm::arg(L::actividad, "Cocina de leña")});
   expectError<core::UserDataError>([&] { exportarIluminacionAXML(quenta, *mala); },

@@ -2,7 +2,9 @@
 #include "tarvo/muestra.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -125,6 +127,21 @@ TEST_F(MuestraTest, RoofsAndExteriorFloorsOfEveryClassReadWithTheirUAndMass) {
   EXPECT_EQ(leidos.at("CubiertaExteriorConocida"), std::pair(0.95, 380.0));
   EXPECT_EQ(leidos.at("CubiertaTerrenoConocida"), std::pair(0.4, 900.0));
   EXPECT_EQ(leidos.at("SueloExteriorConocida"), std::pair(0.65, 300.0));
+}
+
+// The main program reads the sample's generators of every kind it knows and its lighting in both
+// modes into records, and writes each row back as it was.
+TEST_F(MuestraTest, TheMainProgramWritesBackTheSamplesInstallationsUnchanged) {
+  const std::string salida =
+      (std::filesystem::temp_directory_path() / ("nv-muestra-" + std::to_string(::getpid()) + ".out")).string();
+  const std::string orden =
+      std::string("'") + NV_NORVANE + "' '" + NV_DATA_DIR + "/muestra.tarvo' >'" + salida + "' 2>&1";
+  ASSERT_EQ(std::system(orden.c_str()), 0);
+  const std::string texto = leer(salida);
+  std::filesystem::remove(salida);
+  EXPECT_NE(texto.find("Filas de generadores leídas y escritas de nuevo: 12; cambian: 0\n\n"), std::string::npos)
+      << texto;
+  EXPECT_NE(texto.find("Filas de iluminación leídas y escritas de nuevo: 2; cambian: 0\n"), std::string::npos) << texto;
 }
 
 }  // namespace

@@ -45,9 +45,11 @@ void ponerU(ArraysTarvo& a, const std::string& tipo, double U) {
 TEST(CalificacionTest, SampleHouseIsRatedLikeAnUninsulatedHouseOfItsTime) {
   auto d = calificar(viviendaMuestra());
   ASSERT_TRUE(d->get("casoValido").asBool()) << d->get("mensajeError");
-  // A brick house of 1985 in Madrid: a large heating demand, little cooling, a poor class.
+  // A brick house of 1985 in Madrid: a large heating demand, little cooling, a poor class. The
+  // sample holds an element of every envelope kind (cellar, garage, porch, partitions), far more
+  // envelope than a house of its floor area, hence the wide upper bound.
   EXPECT_GT(cifra(*d, "ddaBrutaCal"), 60.0);
-  EXPECT_LT(cifra(*d, "ddaBrutaCal"), 300.0);
+  EXPECT_LT(cifra(*d, "ddaBrutaCal"), 450.0);
   EXPECT_LT(cifra(*d, "ddaBrutaRef"), cifra(*d, "ddaBrutaCal"));
   // The joint demand is heating plus cooling; hot water is left out.
   EXPECT_EQ(cifra(*d, "demanda"), cifra(*d, "ddaBrutaCal") + cifra(*d, "ddaBrutaRef"));
@@ -158,6 +160,8 @@ TEST(CalificacionTest, ATertiaryBuildingWithoutLightingIsNotValid) {
   ArraysTarvo a = viviendaMuestra();
   a.datosGen.list()[1] = Value::bytes("Intensidad Media - 12h");
   a.datosGen.list()[20] = Value::bytes("Oficinas");
+  // the house's own lighting taken out
+  a.datosInstalaciones.list()[7] = Value::makeList();
   ArgumentosEdificio argumentos = argumentosDe(a);
   argumentos.programa = Value::bytes(core::encodeCp1252("PequeñoTerciario"));
   argumentos.escala = Value(escalaTerciario());
