@@ -462,6 +462,24 @@ orm::Messages validadorTorreFunciona(const Model& r) {
   return {};
 }
 
+// A record whose texts the host's current lists lack has no place in the host's row: the
+// validation says so (under its definition mode), so that the project's export files it among its
+// errors instead of failing. A type or service outside the field's own choices is left to the
+// field's check.
+orm::Messages validadorOpcionesTarvo(const Model& r, const TipoEquipoTerciario& t) {
+  using EG = EquipoElectricoGranTerciarioCampos;
+  if (!r.getErroresDelDescriptor(EG::tipo.name()).empty()) return {};
+  try {
+    equipos::exportarAAplicacionTarvoTipo(r, t);
+    equipos::exportarAAplicacionTarvoModoDefinicion(r, t);
+    if (t.servicios && r.getErroresDelDescriptor(EG::servicio.name()).empty())
+      equipos::exportarAAplicacionTarvoServicio(r, t);
+  } catch (const core::UserDataError& e) {
+    return {e.what()};
+  }
+  return {};
+}
+
 }  // namespace
 
 void EquipoElectricoGranTerciario::schema(orm::ClassBuilder& b) {
@@ -527,6 +545,7 @@ void EquipoElectricoGranTerciarioEstimadoPorCurva::schema(orm::ClassBuilder& b) 
 
 void Ventilador::schema(orm::ClassBuilder& b) {
   b.bases<EEGT>().registry();
+  b.hook(InstalacionCampos::modoDefinicion, [](const Model& r) { return validadorOpcionesTarvo(r, kTipoVentilador); });
   const tarvo::Listados& host = tarvo::host().listados();
   b.field(EquipoElectricoGranTerciarioCampos::tipo,
           requiredChoice("Tipo", firstItems(host.listadoOpcionesVentiladores)));
@@ -555,6 +574,7 @@ void VentiladorEstimadoPorCurva::schema(orm::ClassBuilder& b) {
 
 void Bomba::schema(orm::ClassBuilder& b) {
   b.bases<EEGT>().registry();
+  b.hook(InstalacionCampos::modoDefinicion, [](const Model& r) { return validadorOpcionesTarvo(r, kTipoBomba); });
   const tarvo::Listados& host = tarvo::host().listados();
   b.field(EquipoElectricoGranTerciarioCampos::tipo, requiredChoice("Tipo", firstItems(host.listadoOpcionesBombas)));
   b.field(EquipoElectricoGranTerciarioCampos::servicio,
@@ -580,6 +600,7 @@ void BombaEstimadaPorCurva::schema(orm::ClassBuilder& b) {
 
 void TorreRefrigeracion::schema(orm::ClassBuilder& b) {
   b.bases<EEGT>().registry();
+  b.hook(InstalacionCampos::modoDefinicion, [](const Model& r) { return validadorOpcionesTarvo(r, kTipoTorre); });
   b.field(EquipoElectricoGranTerciarioCampos::tipo,
           requiredChoice("Tipo", firstItems(tarvo::host().listados().listadoOpcionesTorreDeRefrigeracion)));
   // A cooling tower covers no service: the field must stay empty.

@@ -654,9 +654,26 @@ TEST_F(EquiposTest, PositionsComeFromTheKindsOwnLists) {
   EXPECT_EQ(equipos::exportarAAplicacionTarvoModoDefinicion(*bomba, kTipoBomba), 1);
   bomba->set(EG::tipo, "Bomba de caudal constante");
   EXPECT_EQ(equipos::exportarAAplicacionTarvoModoDefinicion(*bomba, kTipoBomba), 0);
+  // A mode text the host's current list lacks: the record fails its checks and the project's
+  // export files it among its errors instead of writing a row.
+  l.listadoOpcionesConsumoBombasOVentiladores = Value::makeList({Value::makeList({"Conocido (Ensayado/justificado)"})});
+  host.propios = l;
+  Model* estimada = nuevo("BombaEstimada", {{"nombre", "E"},
+                                            {"tipo", "Bomba de caudal constante"},
+                                            {"servicio", "ACS"},
+                                            {"potencia", 1.0},
+                                            {"numeroHorasHayDemanda", 1.0}});
+  EXPECT_THAT(estimada->getErroresDelAtributo("modoDefinicion"),
+              ElementsAre("No se puede escribir «E» en el proyecto de Tarvo: «Estimado» no está entre las opciones de "
+                          "«modoDefinicion»"));
+  bomba->set(I::nombre, "B");
+  bomba->set(EK::consumo, 1.0);
+  const Value grupos = proyecto->getArrayAplicacionTarvoInstalaciones();
+  EXPECT_EQ(grupos.items()[10].items().size(), 1u);
+  // The estimated fan too: its mode is the same text.
+  EXPECT_THAT(proyecto->value(ProyectoCampos::erroresExportacion).items(), ElementsAre(Value(fan), Value(estimada)));
   // A text the list lacks cannot be written.
   bomba->set(EG::servicio, "Otro");
-  bomba->set(I::nombre, "B");
   expectError<core::UserDataError>(
       [&] { fila(bomba); },
       "No se puede escribir «B» en el proyecto de Tarvo: «Otro» no está entre las opciones "
