@@ -634,6 +634,40 @@ TEST_F(EquiposTest, ReadingRowsFollowsTheRowsRules) {
   EXPECT_THROW(orm::as<FamiliaEquipoTerciario>(r)->importarDeTarvo(Value::makeList({"B", "bombas"})), core::FileError);
 }
 
+TEST_F(EquiposTest, TheHostsImportChoosesTheClassByTypeAndMode) {
+  struct Row {
+    const TipoEquipoTerciario* tipo;
+    Value posTipo, posModo;
+    const char* clase;  // null: no class
+  };
+  const Value cero(std::int64_t{0}), uno(std::int64_t{1}), dos(std::int64_t{2});
+  for (const Row& row : {
+           // The constant-flow type's modes are the constant-flow list's.
+           Row{&kTipoVentilador, cero, cero, "VentiladorConocido"},
+           Row{&kTipoVentilador, cero, uno, "VentiladorEstimado"},
+           Row{&kTipoBomba, uno, cero, "BombaConocida"},
+           Row{&kTipoBomba, uno, uno, "BombaEstimadaPorEscalones"},
+           Row{&kTipoBomba, uno, dos, "BombaEstimadaPorCurva"},
+           Row{&kTipoTorre, uno, dos, "TorreRefrigeracionEstimadaPorCurva"},
+           Row{&kTipoTorre, cero, uno, "TorreRefrigeracionEstimada"},
+           // The constant-flow list has no third mode; a mode position outside its list names
+           // nothing; a type position that names no type takes the variable-flow list (the reader
+           // then refuses the row).
+           Row{&kTipoVentilador, cero, dos, nullptr},
+           Row{&kTipoBomba, uno, Value(std::int64_t{-1}), nullptr},
+           Row{&kTipoVentilador, Value("0"), uno, "VentiladorEstimadoPorEscalones"},
+       }) {
+    core::List celdas(20, Value(""));
+    celdas[3] = row.posTipo;
+    celdas[6] = row.posModo;
+    const orm::ClassInfo* clase = equipos::claseDeFila(*row.tipo, Value::makeList(std::move(celdas)));
+    if (!row.clase)
+      EXPECT_EQ(clase, nullptr) << core::toRepr(row.posTipo) << " " << core::toRepr(row.posModo);
+    else
+      EXPECT_EQ(clase ? clase->name() : "null", row.clase);
+  }
+}
+
 TEST_F(EquiposTest, PositionsComeFromTheKindsOwnLists) {
   tarvo::Listados l = host.tarvo::standin::Host::listados();
   // The pumps' services in another order than the fans'.
