@@ -149,6 +149,7 @@ void importarEquiposDesdeQuenta(ContextoImportacion& contexto) {
           Model* r = contexto.crea(c.clase());
           r->set(InstalacionCampos::proyecto, contexto.proyecto());
           importarEquipoDesdeQuenta(*r, *e);
+          if (const std::optional<std::string> id = e->attribute("id")) contexto.asocia(*id, r);
         });
       }
     }

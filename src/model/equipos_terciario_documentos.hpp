@@ -23,7 +23,8 @@ void importarEquipoDesdeQuenta(orm::Model& equipo, const core::xml::Element& ele
 
 // The project's fans and pumps of the Quenta document, in document order: a known or estimated
 // record for each element whose `calculationType` names one of those modes, linked to the project
-// and filled from its element. Each record is read all or nothing within the context's reading.
+// and filled from its element, then noted in the id map under the element's id. Each record is read
+// all or nothing within the context's reading.
 void importarEquiposDesdeQuenta(ContextoImportacion& contexto);
 
 }  // namespace model

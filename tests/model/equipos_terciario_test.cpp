@@ -1067,6 +1067,9 @@ TEST_F(EquiposTest, QuentaRecordsComeBackFromTheDocument) {
   Model* b2 = ctx.creados()[1];
   EXPECT_EQ(&v2->cls(), &orm::info<VentiladorConocido>());
   EXPECT_EQ(&b2->cls(), &orm::info<BombaEstimada>());
+  // Each record is found again by its element's id.
+  EXPECT_EQ(ctx.registroDe("VentilationFan_" + std::to_string(v->id())), v2);
+  EXPECT_EQ(ctx.registroDe("Pump_" + std::to_string(b->id())), b2);
   for (const orm::Handle* h : std::vector<const orm::Handle*>{&I::nombre, &EG::tipo, &EG::servicio, &EK::consumo})
     EXPECT_EQ(v2->value(*h), v->value(*h)) << h->name();
   // Of two zones with the same name the last one is taken.
