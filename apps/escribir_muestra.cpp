@@ -1,4 +1,5 @@
-// Writes the bundled sample project file from the sample house: nv-escribir-muestra <file.tarvo>
+// Writes the bundled sample project files: the sample house, and with a second name the small
+// tertiary sample: nv-escribir-muestra <file.tarvo> [<tertiary.tarvo>]
 #include <exception>
 #include <iostream>
 
@@ -7,8 +8,8 @@
 #include "tarvo/muestra.hpp"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: " << argv[0] << " <file.tarvo>\n";
+  if (argc != 2 && argc != 3) {
+    std::cerr << "usage: " << argv[0] << " <file.tarvo> [<tertiary.tarvo>]\n";
     return 2;
   }
   tarvo::standin::Host host;
@@ -20,10 +21,17 @@ int main(int argc, char** argv) {
     const core::Value miembros = tarvo::viviendaMuestra().comoDict();
     for (const auto& [nombre, valor] : miembros.dict()) t->set(nombre.text(), valor);
     t->saveTarvo(argv[1]);
+    if (argc == 3) {
+      auto* terciario = orm::make<model::Tarvo>();
+      const core::Value deTerciario = tarvo::terciarioMuestra().comoDict();
+      for (const auto& [nombre, valor] : deTerciario.dict()) terciario->set(nombre.text(), valor);
+      terciario->saveTarvo(argv[2]);
+    }
   } catch (const std::exception& e) {
     std::cerr << "error: " << e.what() << "\n";
     return 1;
   }
   std::cout << "written: " << argv[1] << "\n";
+  if (argc == 3) std::cout << "written: " << argv[2] << "\n";
   return 0;
 }

@@ -1,6 +1,6 @@
 // The add-on's main program: opens a host project file, has it rated and prints the building, its
-// rating, the project's JSON description and the bundled construction library. norvane [file.tarvo] (the bundled sample
-// house when no file is given)
+// rating, the project's JSON description and the bundled construction library. norvane [file.tarvo
+// [tertiary.tarvo]] (the bundled sample house and tertiary sample when no file is given)
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include "model/cubiertas.hpp"
 #include "model/datos.hpp"
 #include "model/datos_administrativos.hpp"
+#include "model/equipos_terciario.hpp"
 #include "model/fachadas.hpp"
 #include "model/funciones.hpp"
 #include "model/generadores.hpp"
@@ -205,6 +206,17 @@ bool mismaCelda(const Value& a, const Value& b) {
   return a == b;
 }
 
+// Every position where the row written back differs from the row read, with both values.
+void posicionesQueCambian(std::ostream& detalle, const Value& fila, const Value& escrita) {
+  const std::size_t n = std::max(fila.items().size(), escrita.items().size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const Value antes = i < fila.items().size() ? fila.items()[i] : Value();
+    const Value despues = i < escrita.items().size() ? escrita.items()[i] : Value();
+    if (!mismaCelda(antes, despues))
+      detalle << "    posición " << i << ": " << core::toRepr(antes) << " -> " << core::toRepr(despues) << "\n";
+  }
+}
+
 // The generators of the host's installation groups read into records and written back: every row
 // that does not come back as it was is shown, position by position.
 void revisarFilasInstalaciones(model::Proyecto& proyecto) {
@@ -235,13 +247,7 @@ void revisarFilasInstalaciones(model::Proyecto& proyecto) {
       if (mismaCelda(fila, escrita)) continue;
       ++cambian;
       detalle << "  " << item(fila, 0) << " (" << clase->name() << "):\n";
-      const std::size_t n = std::max(fila.items().size(), escrita.items().size());
-      for (std::size_t i = 0; i < n; ++i) {
-        const Value antes = i < fila.items().size() ? fila.items()[i] : Value();
-        const Value despues = i < escrita.items().size() ? escrita.items()[i] : Value();
-        if (!mismaCelda(antes, despues))
-          detalle << "    posición " << i << ": " << core::toRepr(antes) << " -> " << core::toRepr(despues) << "\n";
-      }
+      posicionesQueCambian(detalle, fila, escrita);
     }
   }
   std::cout << "\nFilas de generadores leídas y escritas de nuevo: " << leidas << "; cambian: " << cambian;
@@ -249,42 +255,73 @@ void revisarFilasInstalaciones(model::Proyecto& proyecto) {
   std::cout << "\n" << detalle.str();
 }
 
-// The lighting rows of the host's installation groups (group 7) read into records of the mode their
-// item 8 names and written back: every row that does not come back as it was is shown, position by
-// position.
-void revisarFilasIluminacion(model::Proyecto& proyecto) {
-  const Value grupo = proyecto.tarvo().posicion(model::Tarvo::datosInstalaciones, 7);
-  std::size_t leidas = 0, cambian = 0;
-  std::ostringstream detalle;
-  for (const Value& fila : grupo.list()) {
-    const std::string modo = item(fila, 8);
-    const orm::ClassInfo* clase = modo == "Conocido(ensayado/justificado)" ? &orm::info<model::IluminacionConocida>()
-                                  : modo == "Estimado"                     ? &orm::info<model::IluminacionEstimada>()
-                                                                           : nullptr;
-    if (!clase) continue;
-    orm::Model* r = clase->construct({orm::arg(model::InstalacionCampos::proyecto, Value(&proyecto))});
-    ++leidas;
-    Value escrita;
-    try {
-      model::iluminacion::importarDeTarvo(*r, *orm::as<model::FamiliaIluminacion>(r), fila);
-      escrita = orm::as<model::FamiliaInstalacion>(r)->exportarAAplicacionTarvo();
-    } catch (const core::UserDataError& e) {
+// The lighting, primary-air, fan, pump and cooling-tower rows of the host's groups 7 to 11 read into
+// records and written back, each equipment with its yearly consumption; every row that does not come
+// back as it was is shown, position by position.
+void revisarFilasEquipos(model::Proyecto& proyecto) {
+  const model::Tarvo& t = proyecto.tarvo();
+  // What the part-load consumptions ask of the project: its HE1 zone and, in a tertiary building,
+  // its use profile.
+  proyecto.set(model::ProyectoCampos::HE1, core::hostText(t.posicion(model::Tarvo::datosGen, 4)));
+  if (proyecto.value(model::ProyectoCampos::programa) != Value("Residencial"))
+    proyecto.set(model::ProyectoCampos::perfilDeUso, core::hostText(t.posicion(model::Tarvo::datosGen, 1)));
+  const model::TipoEquipoTerciario* tipos[] = {&model::kTipoVentilador, &model::kTipoBomba, &model::kTipoTorre};
+  std::size_t leidas = 0, cambian = 0, sinClase = 0;
+  std::ostringstream detalle, consumos;
+  for (std::size_t g = 7; g < 12; ++g) {
+    for (const Value& fila : t.posicion(model::Tarvo::datosInstalaciones, g).list()) {
+      const orm::ClassInfo* clase = nullptr;
+      if (g == 7)
+        clase = item(fila, 8) == "Estimado" ? &orm::info<model::IluminacionEstimada>()
+                                            : &orm::info<model::IluminacionConocida>();
+      else if (g == 8)
+        clase = &orm::info<model::AirePrimario>();
+      else
+        clase = model::equipos::claseDeFila(*tipos[g - 9], fila);
+      if (!clase) {
+        ++sinClase;
+        continue;
+      }
+      orm::Model* r = clase->construct({orm::arg(model::InstalacionCampos::proyecto, Value(&proyecto))});
+      ++leidas;
+      Value escrita;
+      try {
+        if (g == 7)
+          model::iluminacion::importarDeTarvo(*r, *orm::as<model::FamiliaIluminacion>(r), fila);
+        else if (g == 8)
+          model::airePrimario::importarDeTarvo(*r, fila);
+        else
+          orm::as<model::FamiliaEquipoTerciario>(r)->importarDeTarvo(fila);
+        escrita = orm::as<model::FamiliaInstalacion>(r)->exportarAAplicacionTarvo();
+        if (g >= 9)
+          consumos << "  " << item(fila, 0) << " (" << clase->name()
+                   << "): " << core::toText(orm::as<model::FamiliaEquipoTerciario>(r)->consumoEquipo()) << " kWh\n";
+      } catch (const core::UserDataError& e) {
+        ++cambian;
+        detalle << "  " << item(fila, 0) << " (" << clase->name() << "): " << e.what() << "\n";
+        continue;
+      }
+      if (mismaCelda(fila, escrita)) continue;
       ++cambian;
-      detalle << "  " << item(fila, 0) << " (" << clase->name() << "): " << e.what() << "\n";
-      continue;
-    }
-    if (mismaCelda(fila, escrita)) continue;
-    ++cambian;
-    detalle << "  " << item(fila, 0) << " (" << clase->name() << "):\n";
-    for (std::size_t i = 0; i < std::max(fila.items().size(), escrita.items().size()); ++i) {
-      const Value antes = i < fila.items().size() ? fila.items()[i] : Value();
-      const Value despues = i < escrita.items().size() ? escrita.items()[i] : Value();
-      if (!mismaCelda(antes, despues))
-        detalle << "    posición " << i << ": " << core::toRepr(antes) << " -> " << core::toRepr(despues) << "\n";
+      detalle << "  " << item(fila, 0) << " (" << clase->name() << "):\n";
+      posicionesQueCambian(detalle, fila, escrita);
     }
   }
-  std::cout << "\nFilas de iluminación leídas y escritas de nuevo: " << leidas << "; cambian: " << cambian << "\n"
-            << detalle.str();
+  std::cout << "\nFilas de iluminación, aire primario, ventiladores, bombas y torres leídas y escritas de nuevo: "
+            << leidas << "; cambian: " << cambian;
+  if (sinClase) std::cout << "; sin clase que las lea: " << sinClase;
+  std::cout << "\n" << detalle.str();
+  if (!consumos.str().empty()) std::cout << "Consumo anual de los equipos:\n" << consumos.str();
+}
+
+// The tertiary sample (or the tertiary file given): its lighting, primary air and equipment rows
+// read into records of a project of their own and written back.
+void revisarTerciario(const std::filesystem::path& archivo) {
+  auto* proyecto = orm::make<model::Proyecto>();
+  proyecto->tarvo().importarDeArchivo(archivo);
+  proyecto->importarDeTarvoCasoBaseDatosMinimosParaCalculo();
+  std::cout << "\nProyecto terciario: " << archivo.string() << "\n";
+  revisarFilasEquipos(*proyecto);
 }
 
 // The opaque elements of the project, each read from its host row by the element's own class: its
@@ -441,8 +478,8 @@ void imprimirBiblioteca(const std::filesystem::path& script) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 2) {
-    std::cerr << "uso: " << argv[0] << " [archivo.tarvo]\n";
+  if (argc > 3) {
+    std::cerr << "uso: " << argv[0] << " [archivo.tarvo [terciario.tarvo]]\n";
     return 2;
   }
   const std::filesystem::path archivo =
@@ -464,7 +501,11 @@ int main(int argc, char** argv) {
     imprimirHuecos(*proyecto, t);
     std::cout << "\nDescripción del proyecto (JSON):\n" << model::textoDescripcionJson(*proyecto) << "\n";
     revisarFilasInstalaciones(*proyecto);
-    revisarFilasIluminacion(*proyecto);
+    revisarFilasEquipos(*proyecto);
+    // The small tertiary sample goes with the sample house; a second file is read the same way.
+    if (argc != 2)
+      revisarTerciario(argc == 3 ? std::filesystem::path(argv[2])
+                                 : std::filesystem::path(NV_DATA_DIR) / "terciario.tarvo");
     imprimirBiblioteca(std::filesystem::path(NV_DATA_DIR) / "biblioteca.sql");
   } catch (const std::exception& e) {
     std::cerr << "No se ha podido abrir el proyecto " << archivo.string() << ": " << e.what() << "\n";

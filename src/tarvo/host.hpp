@@ -169,6 +169,29 @@ class ObjetoCalificacion : public core::HostObject {
   virtual void calificacion() = 0;
 };
 
+// --- the part-load models of large tertiary equipment ---
+
+// The host's part-load models of fans, pumps and cooling towers: by power steps or by a curve.
+enum class ModeloEquipo {
+  VentiladorEscalones,
+  BombaEscalones,
+  TorreEscalones,
+  VentiladorCurva,
+  BombaCurva,
+  TorreCurva
+};
+
+// A part-load model as it is set up: the step models pair each load point of `fcp` with the
+// fraction of the power drawn there (`escalonesPotencia`); the curve models use `c1` to `c4`.
+struct ModeloCargaParcial {
+  ModeloEquipo modelo = ModeloEquipo::VentiladorEscalones;
+  std::vector<double> fcp;
+  std::vector<double> escalonesPotencia;
+  double c1 = 0.0, c2 = 0.0, c3 = 0.0, c4 = 0.0;
+  // kW.
+  double potenciaElectricaNominal = 0.0;
+};
+
 // --- the host ---
 
 // Named arguments of a host function, in the order they are passed.
@@ -285,6 +308,15 @@ class Host {
   // The factor by which the power of the daylight-regulated area is multiplied, for the use
   // profile, the illuminance required (lux) and the daylight above.
   virtual double fraccionamientoConsumo(const core::Value& perfilDeUso, double iluminancia, double radiacion);
+
+  // The shares of a season's heating (or, with `refrigeracion`, cooling) demand energy that fall at
+  // the part-load fractions 0.05, 0.15, ... 0.95, for the HE1 climate zone ("D3") and the use
+  // ("Intensidad Media - 12h", "Residencial"): ten numbers of any scale. By default the stand-in's
+  // profiles.
+  virtual std::vector<double> perfilDemanda(bool refrigeracion, const core::Value& zonaHE1, const core::Value& uso);
+  // The electric power (kW) a part-load model draws at a load fraction (0 to 1). By default the
+  // stand-in's models.
+  virtual double potFCP(const ModeloCargaParcial& modelo, double fraccion);
 };
 
 // The current host. The program sets it once at start-up (and test fixtures for each test);

@@ -2,9 +2,11 @@
 #include "tarvo/muestra.hpp"
 
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/encoding.hpp"
 #include "core/numtext.hpp"
@@ -538,6 +540,154 @@ ArraysTarvo viviendaMuestra() {
              lista({t("10"), t("12"), t("2026")})});
   a.diccInformacionExtra = Value::makeDict();
   a.esEdificioExistente = true;
+  return a;
+}
+
+// --- the small tertiary sample ---
+
+namespace {
+
+// A fan's or pump's host row (the equipment panel keeps names as unicode texts): twenty positions, the placeholders of
+// the host's base row (empty texts, empty byte texts, ten empty byte texts for the steps, 1 for "not running without
+// demand"), then the positions given. Type, mode and service are positions in the host's lists.
+Value equipo(const char* nombre, const char* codigo, const char* consumo, std::int64_t tipo, std::int64_t modo,
+             std::int64_t servicio, std::initializer_list<std::pair<std::size_t, Value>> valores) {
+  const Value b = Value::bytes("");
+  Value fila = lista({Value(nombre),
+                      Value(codigo),
+                      Value(consumo),
+                      Value(tipo),
+                      Value(""),
+                      b,
+                      Value(modo),
+                      Value(""),
+                      Value(""),
+                      Value(""),
+                      Value(""),
+                      Value(""),
+                      Value(servicio),
+                      b,
+                      b,
+                      b,
+                      b,
+                      lista({b, b, b, b, b, b, b, b, b, b}),
+                      Value(std::int64_t{1}),
+                      t(kZona)});
+  for (const auto& [p, v] : valores) fila.list()[p] = v;
+  return fila;
+}
+
+// A cooling tower's host row: fourteen positions, the steps at 12 and the zone last.
+Value torre(const char* nombre, const char* consumo, std::int64_t tipo, std::int64_t modo,
+            std::initializer_list<std::pair<std::size_t, Value>> valores) {
+  const Value b = Value::bytes("");
+  Value fila =
+      lista({Value(nombre), Value("torresRefrigeracion"), Value(consumo), Value(tipo), Value(""), b, Value(modo),
+             Value(""), Value(""), Value(""), Value(""), Value(""), lista({b, b, b, b, b, b, b, b, b, b}), t(kZona)});
+  for (const auto& [p, v] : valores) fila.list()[p] = v;
+  return fila;
+}
+
+Value textos(std::initializer_list<const char*> items) {
+  core::List out;
+  for (const char* i : items) out.push_back(Value(i));
+  return Value::makeList(std::move(out));
+}
+
+// The power fractions of a multi-speed fan or pump at 10 %, 20 %, ... 100 % of its load.
+Value pasosEquipo() { return textos({"0.05", "0.08", "0.12", "0.18", "0.26", "0.36", "0.48", "0.62", "0.8", "1.0"}); }
+
+}  // namespace
+
+ArraysTarvo terciarioMuestra() {
+  ArraysTarvo a = viviendaMuestra();
+  a.version = t("Tarvov2.3 GranTerciario");
+  a.datosAdmin.list()[0] = t("Oficinas de muestra");
+  a.datosGen = lista({t("Anterior"), t("Intensidad Media - 12h"),
+                      t("Madrid"),   t("Madrid"),
+                      t("D3"),       t("IV"),
+                      t("400.0"),    t("3.0"),
+                      t("2"),        t("100.0"),
+                      t("Media"),    false,
+                      t(""),         lista({false, t(""), t("")}),
+                      false,         t(""),
+                      t("0.8"),      t(""),
+                      t(""),         t("1995"),
+                      t("Oficinas")});
+
+  core::List grupos;
+  for (int i = 0; i < 12; ++i) grupos.push_back(Value::makeList());
+  grupos[4] = a.datosInstalaciones.list()[4];
+  // Lighting: LED in the offices, regulated by daylight over 120 of its 300 m² (the host's LED
+  // efficacy, 110 lm/W, and utilisation factor, 0.6, give its power); known fluorescent lighting in
+  // the corridors.
+  const double potenciaOficinas = 500.0 * 300.0 / (110.0 * 0.6);
+  grupos[7].list().push_back(lista({t("Alumbrado de oficinas"), Value("iluminacion"), Value(potenciaOficinas),
+                                    Value(potenciaOficinas / 300.0 / 500.0 * 100.0), Value::bytes(""), Value("300.0"),
+                                    false, t("Administrativo en general"), t("Estimado"),
+                                    lista({t("LED"), Value("500.0")}), lista({true, Value("120.0")}), t(kZona)}));
+  grupos[7].list().push_back(
+      lista({t("Alumbrado de pasillos"), Value("iluminacion"), Value(600.0), Value(600.0 / 80.0 / 150.0 * 100.0),
+             Value::bytes(""), Value("80.0"), false, t("Zonas comunes"), t("Conocido(ensayado/justificado)"),
+             lista({Value("600.0"), Value("150.0")}), lista({false, Value("0.0")}), t(kZona)}));
+  // Primary air with a heat recovery unit of 55 %.
+  grupos[8].list().push_back(lista(
+      {t("Climatizadora de aire primario"), Value("ventilacion"), Value("2400.0"), true, Value("55.0"), t(kZona)}));
+  // Fans in the four modes: known, estimated (running 1000 h more at 30 % without demand), by steps
+  // and by curve.
+  grupos[9].list().push_back(equipo("Ventilador de retorno", "ventiladores", "1850.0", 1, 0, 2, {}));
+  grupos[9].list().push_back(equipo("Ventilador de impulsión", "ventiladores", "3450.0", 0, 1, 1,
+                                    {{4, Value("1.5")},
+                                     {7, Value("2000.0")},
+                                     {13, Value("")},
+                                     {14, Value("3000.0")},
+                                     {15, Value("")},
+                                     {16, Value("0.3")},
+                                     {18, Value(std::int64_t{0})}}));
+  grupos[9].list().push_back(equipo("Ventilador de extracción", "ventiladores", "1129.2", 1, 1, 2,
+                                    {{4, Value("2.2")}, {7, Value("1800.0")}, {17, pasosEquipo()}}));
+  grupos[9].list().push_back(equipo("Ventilador de aulas", "ventiladores", "315.9", 1, 2, 1,
+                                    {{4, Value("0.75")},
+                                     {7, Value("1500.0")},
+                                     {8, Value("0.05")},
+                                     {9, Value("0.1")},
+                                     {10, Value("-0.15")},
+                                     {11, Value("1.0")}}));
+  // Pumps in the four modes.
+  grupos[10].list().push_back(equipo("Bomba de primario", "bombas", "920.0", 0, 0, 1, {}));
+  grupos[10].list().push_back(
+      equipo("Bomba de ACS", "bombas", "1460.0", 0, 1, 0, {{4, Value("0.4")}, {7, Value("3650.0")}}));
+  grupos[10].list().push_back(equipo("Bomba de secundario", "bombas", "900.4", 1, 1, 1,
+                                     {{4, Value("1.1")}, {7, Value("2400.0")}, {17, pasosEquipo()}}));
+  grupos[10].list().push_back(equipo("Bomba de condensación", "bombas", "693.5", 1, 2, 2,
+                                     {{4, Value("1.8")},
+                                      {7, Value("1200.0")},
+                                      {8, Value("0.1")},
+                                      {9, Value("0.2")},
+                                      {10, Value("-0.3")},
+                                      {11, Value("1.0")},
+                                      {13, Value("")},
+                                      {14, Value("")},
+                                      {15, Value("1500.0")},
+                                      {16, Value("0.2")},
+                                      {18, Value(std::int64_t{0})}}));
+  // Cooling towers in the four modes.
+  grupos[11].list().push_back(torre("Torre 1", "2100.0", 0, 0, {}));
+  grupos[11].list().push_back(torre("Torre 2", "3600.0", 0, 1, {{4, Value("4.0")}, {7, Value("900.0")}}));
+  grupos[11].list().push_back(
+      torre("Torre 3", "2075.6", 1, 1,
+            {{4, Value("5.5")},
+             {7, Value("1000.0")},
+             {12, textos({"0.1", "0.15", "0.2", "0.28", "0.37", "0.48", "0.6", "0.72", "0.86", "1.0"})}}));
+  grupos[11].list().push_back(torre("Torre 4", "1575.8", 1, 2,
+                                    {{4, Value("5.5")},
+                                     {7, Value("1000.0")},
+                                     {8, Value("0.1")},
+                                     {9, Value("0.1")},
+                                     {10, Value("0.0")},
+                                     {11, Value("0.8")}}));
+  a.datosInstalaciones = Value::makeList(std::move(grupos));
+  a.configuracionInforme.list()[3] = t("Edificio de oficinas de 1995 de dos plantas.");
   return a;
 }
 

@@ -37,4 +37,10 @@ struct ArraysTarvo {
 // arrays.
 ArraysTarvo viviendaMuestra();
 
+// A small two-storey office building of 1995 in Madrid (zone D3, medium intensity, 12 hours): the
+// sample house's envelope and boiler with daylight-regulated and known lighting, primary air with
+// heat recovery, and fans, pumps and cooling towers in each of their four modes. Every call builds
+// new arrays.
+ArraysTarvo terciarioMuestra();
+
 }  // namespace tarvo

@@ -412,7 +412,9 @@ TEST_F(BombasCalorTest, ABadTailIsRefused) {
       ADD_FAILURE() << "no error";
     } catch (const core::Error& e) {
       EXPECT_EQ(e.kind(), r.kind);
-      if (r.mensaje) EXPECT_EQ(std::string(e.what()), r.mensaje);
+      if (r.mensaje) {
+        EXPECT_EQ(std::string(e.what()), r.mensaje);
+      }
     }
   }
   // an age outside the three gives no tail

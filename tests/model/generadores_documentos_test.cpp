@@ -30,8 +30,8 @@ using ERC = EquipoRendimientoConstanteCampos;
 // children, both with the id "E1".
 struct Par {
   std::string gbxml = "<Name>G1</Name><Power unit=\"Kilowatt\" powerType=\"NaturalGas\">24</Power>";
-  std::string atributos;
-  std::string quenta;
+  std::string atributos = {};
+  std::string quenta = {};
 };
 
 class GeneradoresDocumentosTest : public ModelTest {
@@ -279,7 +279,9 @@ TEST_F(GeneradoresDocumentosTest, AFailedReadingLeavesNothing) {
       leer(par);
       ADD_FAILURE() << "no error";
     } catch (const core::FileError& e) {
-      if (r.mensaje) EXPECT_EQ(std::string(e.what()), r.mensaje);
+      if (r.mensaje) {
+        EXPECT_EQ(std::string(e.what()), r.mensaje);
+      }
     }
     EXPECT_EQ(generadores(), 0u);
     EXPECT_EQ(orm::objects<DepositoAcumulacion>().all()->size(), 0u);

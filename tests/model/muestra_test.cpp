@@ -1,6 +1,7 @@
 // The bundled sample project file: what the writer makes of the sample house, read back whole.
 #include "tarvo/muestra.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include "core/pickle.hpp"
 #include "model/cerramiento.hpp"
 #include "model/datos.hpp"
+#include "model/equipos_terciario.hpp"
 #include "model/funciones.hpp"
 #include "model/proyecto.hpp"
 #include "model/tarvo.hpp"
@@ -141,7 +143,60 @@ TEST_F(MuestraTest, TheMainProgramWritesBackTheSamplesInstallationsUnchanged) {
   std::filesystem::remove(salida);
   EXPECT_NE(texto.find("Filas de generadores leídas y escritas de nuevo: 12; cambian: 0\n\n"), std::string::npos)
       << texto;
-  EXPECT_NE(texto.find("Filas de iluminación leídas y escritas de nuevo: 2; cambian: 0\n"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("Filas de iluminación, aire primario, ventiladores, bombas y torres leídas y escritas de nuevo: "
+                       "2; cambian: 0\n"),
+            std::string::npos)
+      << texto;
+}
+
+// Host cells holding the same: a byte text and the text it stands for are one.
+bool mismaCelda(const Value& a, const Value& b) {
+  const bool textoA = a.isText() || a.isBytes(), textoB = b.isText() || b.isBytes();
+  if (textoA || textoB) return textoA && textoB && core::hostText(a) == core::hostText(b);
+  if ((a.isList() || a.isTuple()) && (b.isList() || b.isTuple())) {
+    if (a.items().size() != b.items().size()) return false;
+    for (std::size_t i = 0; i < a.items().size(); ++i)
+      if (!mismaCelda(a.items()[i], b.items()[i])) return false;
+    return true;
+  }
+  return a == b;
+}
+
+TEST_F(MuestraTest, TertiarySampleIsShippedAndItsEquipmentComesBack) {
+  auto* t = orm::make<Tarvo>();
+  for (const auto& [h, valor] : miembros(tarvo::terciarioMuestra())) t->set(*h, valor);
+  // Regenerate with nv-escribir-muestra data/muestra.tarvo data/terciario.tarvo when it changes.
+  const std::filesystem::path archivo = std::filesystem::path(NV_DATA_DIR) / "terciario.tarvo";
+  ASSERT_EQ(t->cogerDatosTarvoEnFormatoPickle(), leer(archivo));
+
+  auto* proyecto = orm::make<model::Proyecto>();
+  proyecto->tarvo().importarDeArchivo(archivo);
+  proyecto->importarDeTarvoCasoBaseDatosMinimosParaCalculo();
+  EXPECT_EQ(proyecto->value(model::ProyectoCampos::programa), Value("Gran Terciario"));
+  proyecto->set(model::ProyectoCampos::HE1, "D3");
+  proyecto->set(model::ProyectoCampos::perfilDeUso, "Intensidad Media - 12h");
+  const model::TipoEquipoTerciario* tipos[] = {&model::kTipoVentilador, &model::kTipoBomba, &model::kTipoTorre};
+  const char* clases[3][4] = {
+      {"VentiladorConocido", "VentiladorEstimado", "VentiladorEstimadoPorEscalones", "VentiladorEstimadoPorCurva"},
+      {"BombaConocida", "BombaEstimada", "BombaEstimadaPorEscalones", "BombaEstimadaPorCurva"},
+      {"TorreRefrigeracionConocida", "TorreRefrigeracionEstimada", "TorreRefrigeracionEstimadaPorEscalones",
+       "TorreRefrigeracionEstimadaPorCurva"}};
+  for (std::size_t k = 0; k < 3; ++k) {
+    const Value filas = proyecto->tarvo().posicion(Tarvo::datosInstalaciones, 9 + k);
+    ASSERT_EQ(filas.items().size(), 4u);
+    for (std::size_t m = 0; m < 4; ++m) {
+      const Value& fila = filas.items()[m];
+      const orm::ClassInfo* clase = model::equipos::claseDeFila(*tipos[k], fila);
+      ASSERT_NE(clase, nullptr);
+      EXPECT_EQ(clase->name(), clases[k][m]);
+      orm::Model* r = clase->construct({orm::arg(model::InstalacionCampos::proyecto, Value(proyecto))});
+      orm::as<model::FamiliaEquipoTerciario>(r)->importarDeTarvo(fila);
+      EXPECT_THAT(r->getListaErrores(), ::testing::IsEmpty()) << clase->name();
+      // Every row, the consumption worked out now included, comes back as the sample holds it.
+      EXPECT_TRUE(mismaCelda(orm::as<model::FamiliaInstalacion>(r)->exportarAAplicacionTarvo(), fila))
+          << clase->name() << ": " << core::toRepr(orm::as<model::FamiliaInstalacion>(r)->exportarAAplicacionTarvo());
+    }
+  }
 }
 
 }  // namespace

@@ -505,14 +505,10 @@ INSTANTIATE_TEST_SUITE_P(
                  &Estimado::numeroHorasHayDemanda,
                  8760.5,
                  {"El valor debe ser inferior o igual a 8760.0"}},
-        CampoRow{"BombaEstimadaPorCurva",
-                 &Estimado::numeroHorasTemporada,
-                 -1.0,
-                 {"El valor debe ser superior o igual a 0.0"}},
-        CampoRow{"BombaEstimada",
-                 &Estimado::fraccionPotenciaNoHayDemanda,
-                 1.5,
-                 {"El valor debe ser inferior o igual a 1.0"}},
+        // the season and its fraction are checked only for equipment that runs without demand, which
+        // a new record does not
+        CampoRow{"BombaEstimadaPorCurva", &Estimado::numeroHorasTemporada, -1.0, {}},
+        CampoRow{"BombaEstimada", &Estimado::fraccionPotenciaNoHayDemanda, 1.5, {}},
         CampoRow{"TorreRefrigeracionEstimadaPorEscalones",
                  &EquipoElectricoGranTerciarioEstimadoPorEscalonesCampos::fraccionPotenciaEscalon10Porc,
                  -0.1,
