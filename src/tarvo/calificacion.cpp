@@ -1,6 +1,7 @@
 // The host's rating of a building, approximated by a seasonal energy balance: envelope losses and
 // solar and internal gains give the demands, the installations' seasonal efficiencies the final
-// energy, the 2016 official conversion factors the primary energy and emissions, and a public
+// energy (with the electricity of a tertiary building's lighting, fans, pumps, cooling towers and
+// primary air), the 2016 official conversion factors the primary energy and emissions, and a public
 // rating scale the letters. It stands in for the host's own hourly calculation: its figures have
 // the host's meaning and order of magnitude, not its values.
 #include "tarvo/calificacion.hpp"
@@ -153,6 +154,13 @@ constexpr double kM2Persona = 30.0;
 constexpr double kCapacidadAire = 0.34;
 constexpr double kCapacidadAgua = 4.18 / 3600.0;
 
+// Specific power of a primary-air unit's fans, supply and extract together, W per m³/h of its flow:
+// 1500 W per m³/s, a usual figure within the fan-power classes of EN 13779 (recalled, not looked
+// up), and 300 W per m³/s more for a unit with heat recovery, the allowance that standard gives for
+// the recovery section's pressure drop.
+constexpr double kPotenciaEspecificaAire = 1500.0 / 3600.0;
+constexpr double kPotenciaEspecificaRecuperador = 300.0 / 3600.0;
+
 // ---------------------------------------------------------------------------------------------
 // Reading host values: numbers travel as texts (point or comma) or as numbers, texts as cp1252 bytes
 // or decoded texts.
@@ -248,6 +256,12 @@ struct Iluminacion {
   double fraccionRegulada = 0.0;
 };
 
+struct AirePrimario {
+  double caudal = 0.0;  // m³/h
+  bool tieneRecuperador = false;
+  double rendimientoRecuperador = 0.0;  // share of the heat of the extracted air given back, 0-1
+};
+
 struct Edificio {
   bool terciario = false;
   std::string programa;
@@ -273,6 +287,10 @@ struct Edificio {
   std::vector<Generador> generadores;
   std::vector<Contribucion> contribuciones;
   std::vector<Iluminacion> iluminacion;
+  std::vector<AirePrimario> airePrimario;
+  // Yearly electricity of the fans, pumps and cooling towers, kWh, by the service of the final
+  // energy it is counted in.
+  std::array<double, kServiciosFinal.size()> consumoAuxiliar{};
 };
 
 struct Lectura {
@@ -495,6 +513,66 @@ constexpr std::array<std::array<bool, 3>, 6> kServiciosGrupo{{
     {true, true, true},
 }};
 
+// The installation groups of a tertiary building read beyond generators, contributions and lighting,
+// and the few positions of their rows the rating needs. The model's row tables write these rows,
+// but the host side is built beneath the model and cannot reach them: the positions are kept here.
+// Fans, pumps and cooling towers give their yearly consumption (kWh, a text) at position 2; primary
+// air its flow (m³/h, a text) at 2, whether it recovers heat at 3 and the recovery's efficiency (%)
+// at 4.
+constexpr std::size_t kGrupoAirePrimario = 8;
+constexpr std::size_t kPosicionConsumoEquipo = 2;
+constexpr std::size_t kPosicionCaudal = 2, kPosicionTieneRecuperador = 3, kPosicionRendimientoRecuperador = 4;
+struct GrupoEquipos {
+  std::size_t grupo;
+  ServicioFinal servicio;
+  const char* quien;  // how a message names one of them
+};
+constexpr std::array<GrupoEquipos, 3> kGruposEquipos{{
+    {9, kFinVentiladores, "El ventilador"},
+    {10, kFinBombas, "La bomba"},
+    {11, kFinTorresRef, "La torre de refrigeración"},
+}};
+
+// Fans, pumps and cooling towers: their yearly consumption goes whole to its service.
+void leerEquipos(const core::List& g, Lectura& l) {
+  for (const GrupoEquipos& grupo : kGruposEquipos) {
+    if (g.size() <= grupo.grupo || (!g[grupo.grupo].isList() && !g[grupo.grupo].isTuple())) continue;
+    for (const Value& fila : g[grupo.grupo].items()) {
+      auto consumo = numeroEn(fila, kPosicionConsumoEquipo);
+      if (!consumo || *consumo < 0.0) {
+        l.problemas.push_back(std::string(grupo.quien) + " «" + textoEn(fila, 0) +
+                              "» no tiene un consumo anual válido.");
+        continue;
+      }
+      l.edificio.consumoAuxiliar[grupo.servicio] += *consumo;
+    }
+  }
+}
+
+void leerAirePrimario(const core::List& g, Lectura& l) {
+  if (g.size() <= kGrupoAirePrimario || (!g[kGrupoAirePrimario].isList() && !g[kGrupoAirePrimario].isTuple())) return;
+  for (const Value& fila : g[kGrupoAirePrimario].items()) {
+    const std::string quien = "El aire primario «" + textoEn(fila, 0) + "»";
+    AirePrimario a;
+    auto caudal = numeroEn(fila, kPosicionCaudal);
+    if (!caudal || *caudal < 0.0) {
+      l.problemas.push_back(quien + " no tiene un caudal válido.");
+      continue;
+    }
+    a.caudal = *caudal;
+    if (const Value* recupera = item(fila, kPosicionTieneRecuperador); recupera && recupera->truthy()) {
+      auto rendimiento = numeroEn(fila, kPosicionRendimientoRecuperador);
+      if (!rendimiento || *rendimiento < 0.0 || *rendimiento > 100.0) {
+        l.problemas.push_back(quien + " no tiene un rendimiento del recuperador válido.");
+        continue;
+      }
+      a.tieneRecuperador = true;
+      a.rendimientoRecuperador = *rendimiento / 100.0;
+    }
+    l.edificio.airePrimario.push_back(a);
+  }
+}
+
 void leerInstalaciones(const Value& grupos, Lectura& l) {
   if (!grupos.isList() && !grupos.isTuple()) return;
   const core::List& g = grupos.items();
@@ -565,6 +643,11 @@ void leerInstalaciones(const Value& grupos, Lectura& l) {
       }
       l.edificio.iluminacion.push_back(i);
     }
+  }
+  // Dwellings are rated without auxiliary equipment: the host has none for them.
+  if (l.edificio.terciario) {
+    leerAirePrimario(g, l);
+    leerEquipos(g, l);
   }
 }
 
@@ -659,8 +742,25 @@ Resultado calcular(const Edificio& e) {
   const double a = e.inercia == "Ligera" ? 2.0 : e.inercia == "Pesada" ? 4.0 : 3.0;
   const double H = r.Htr + r.Hve;
 
+  // Primary air runs while the building is in use. The heat its units recover from the extracted
+  // air takes its part off the winter ventilation losses: the share of the building's ventilation
+  // air that goes through them times their flow-weighted efficiency. In summer the recovery is
+  // taken as bypassed.
+  double caudalAire = 0.0, caudalRecuperado = 0.0, potenciaAire = 0.0;
+  for (const AirePrimario& ap : e.airePrimario) {
+    caudalAire += ap.caudal;
+    caudalRecuperado += ap.caudal * ap.rendimientoRecuperador;
+    potenciaAire +=
+        ap.caudal * (kPotenciaEspecificaAire + (ap.tieneRecuperador ? kPotenciaEspecificaRecuperador : 0.0));
+  }
+  const double caudalVentilacion = e.renovaciones * volumen;  // m³/h
+  const double fraccionRecuperada = caudalAire > 0.0 && caudalVentilacion > 0.0
+                                        ? std::min(1.0, caudalAire / caudalVentilacion) * caudalRecuperado / caudalAire
+                                        : 0.0;
+  const double HInvierno = r.Htr + r.Hve * (1.0 - fraccionRecuperada);
+
   const double perdidasInvierno =
-      H * (kConsignaCalefaccion - inv.temperatura) * inv.horas / 1000.0 * factorIntermitencia;
+      HInvierno * (kConsignaCalefaccion - inv.temperatura) * inv.horas / 1000.0 * factorIntermitencia;
   const double gananciasInvierno = solarInvierno + cargaMedia * inv.horas / 1000.0;
   r.demandaBruta[kCal] =
       perdidasInvierno > 0.0
@@ -727,6 +827,8 @@ Resultado calcular(const Edificio& e) {
       r.energia.final[fin][kGasNatural] += descubierto / (kRendimientoDefectoCalor / 100.0);
   }
   r.energia.final[kFinIlum][kElectricidad] += potenciaIluminacion * e.horasUso / 1000.0;
+  r.energia.final[kFinVentiladores][kElectricidad] += potenciaAire * e.horasUso / 1000.0;
+  for (std::size_t s = 0; s < kServiciosFinal.size(); ++s) r.energia.final[s][kElectricidad] += e.consumoAuxiliar[s];
   return r;
 }
 
@@ -751,6 +853,8 @@ Edificio referencia(const Edificio& e) {
   ref.generadores.clear();
   ref.contribuciones.clear();
   ref.iluminacion.clear();
+  ref.airePrimario.clear();
+  ref.consumoAuxiliar = {};
   if (e.terciario) ref.iluminacion.push_back({kReferenciaIluminacion * e.superficie, 0.0});
   return ref;
 }

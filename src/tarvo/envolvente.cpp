@@ -78,6 +78,11 @@ constexpr std::array<std::array<double, 6>, 4> kDBHE2013{{
     {1.35, 1.25, 1.10, 0.95, 0.85, 0.70},
 }};
 
+// A roof against the ground is the period's roof under a layer of earth: our own typical cover of
+// 0.30 m of soil at 2.0 W/mK (the default soil of EN ISO 13370), whose resistance adds to the roof's.
+// The period's figure already holds the surface resistances of a roof, left as they are.
+constexpr double kResistenciaTierraDefecto = 0.30 / 2.0;  // m²K/W
+
 std::string texto(const Value& v) { return v.isText() || v.isBytes() ? core::hostText(v) : core::toText(v); }
 
 Fila filaDe(const std::string& tipo, const std::string& contacto) {
@@ -412,13 +417,13 @@ core::ObjectPtr tablasValores(const Value& tipo, const Value& enContactoCon, con
     valores->set("densidadCerramiento", masaDe(fila, contacto));
     return valores;
   }
-  valores->set("UCerramiento", UDe(fila, d[0].asInt(), texto(d[1]), d[2].isNull() ? std::string() : texto(d[2])));
   // A partition's own U with its insulation flag (a fourth item) false is that of an uninsulated
   // wall whatever the period: the limits of each period assume the element is insulated.
   const bool particionSinAislar = clase == "Particion" && d.size() > 3 && !d[3].truthy();
-  valores->set("UCerramiento", particionSinAislar
-                                   ? kSinAislar[static_cast<std::size_t>(fila)]
-                                   : UDe(fila, d[0].asInt(), texto(d[1]), d[2].isNull() ? std::string() : texto(d[2])));
+  double U = particionSinAislar ? kSinAislar[static_cast<std::size_t>(fila)]
+                                : UDe(fila, d[0].asInt(), texto(d[1]), d[2].isNull() ? std::string() : texto(d[2]));
+  if (clase == "Cubierta" && contacto == "terreno") U = 1.0 / (1.0 / U + kResistenciaTierraDefecto);
+  valores->set("UCerramiento", U);
   valores->set("densidadCerramiento", masaDe(fila, contacto));
   return valores;
 }

@@ -27,7 +27,8 @@ core::ObjectPtr composicionCerramiento(const core::Value& nombre, const core::Va
 // The default-value tables of the envelope (see Host::tablasValores). Opaque elements are looked
 // up by kind and contact, the period's position in the list of building codes (0 before any
 // thermal rule, 1 NBE-CT-79, 2 the 2006 DB-HE, 3 the 2013 DB-HE), the HE1 zone (its winter letter)
-// and the NBE zone. Estimated elements (mode word "Estimado") are looked up by what their
+// and the NBE zone; a roof against the ground is the period's roof under a typical layer of earth.
+// Estimated elements (mode word "Estimado") are looked up by what their
 // construction is instead: an exterior facade by [type, cavity or wall, insulated?, insulation], a
 // wall against the ground by [insulated?, insulation], the insulation being [type, thickness,
 // conductivity] or [resistance]. A data list too short for its items, a period or zone the tables do not hold,

@@ -84,13 +84,34 @@ INSTANTIATE_TEST_SUITE_P(
         // 2013 by winter letter, with extras of a family after the three items
         CasoTabla{"Fachada", "aire", Value::makeList({3, "D3", "Y"}), 0.60, 200.0},
         CasoTabla{"Suelo", "aire", Value::makeList({3, "B4", "W", "extra"}), 0.65, 333.0},
-        CasoTabla{"Cubierta", "terreno", Value::makeList({3, "alpha3", ""}), 1.05, 400.0},
+        // a roof against the ground is the period's roof under 0.30 m of earth at 2.0 W/mK:
+        // 1 / (1/1.05 + 0.15) = 0.9071 in 2013's alpha zone, 1 / (1/2.20 + 0.15) = 1.6541 before
+        // any rule, 1 / (1/0.46 + 0.15) = 0.4303 in 2006's zone E
+        CasoTabla{"Cubierta", "terreno", Value::makeList({3, "alpha3", ""}), 1.0 / (1.0 / 1.05 + 0.15), 400.0},
+        CasoTabla{"Cubierta", "terreno", Value::makeList({0, "D3", "Y"}), 1.0 / (1.0 / 2.20 + 0.15), 400.0},
+        CasoTabla{"Cubierta", "terreno", Value::makeList({2, "E1", "Z"}), 1.0 / (1.0 / 0.46 + 0.15), 400.0},
         // partitions take the rows of walls, roofs and floors by position
         CasoTabla{"Partición Interior", "horizontal superior", Value::makeList({3, "E1", "Z"}), 0.35, 344.0},
         CasoTabla{"Partición Interior", "horizontal inferior", Value::makeList({2, "A3", "V"}), 0.69, 333.0},
         // the host's texts come as cp1252 bytes
         CasoTabla{"Partición Interior", "vertical", Value::makeList({3, Value::bytes("C2"), Value::bytes("X")}), 0.75,
                   200.0}));
+
+// Earth adds resistance: in every period and zone the default roof against the ground lets less
+// heat through than the exterior roof, by the resistance of its earth.
+TEST(TablasValoresCubiertas, TheGroundRoofIsTheExteriorRoofUnderEarth) {
+  for (std::int64_t periodo = 0; periodo <= 3; ++periodo) {
+    for (const char* zona : {"alpha1", "A3", "C2", "E1"}) {
+      const Value datos = Value::makeList({periodo, zona, "Y"});
+      const double aire =
+          tarvo::standin::tablasValores("Cubierta", "aire", datos, "Por defecto")->get("UCerramiento").asReal();
+      const double terreno =
+          tarvo::standin::tablasValores("Cubierta", "terreno", datos, "Por defecto")->get("UCerramiento").asReal();
+      EXPECT_LT(terreno, aire) << periodo << " " << zona;
+      EXPECT_NEAR(1.0 / terreno - 1.0 / aire, 0.15, 1e-12) << periodo << " " << zona;
+    }
+  }
+}
 
 struct CasoErrorHost {
   const char* que;

@@ -526,8 +526,10 @@ TEST_F(CubiertaEnterrada, DefaultRoofWritesSixteenEntriesWithAnEmptyThickness) {
   r->set(C::longitud, 10.0);
   r->set(C::altura, 8.0);
   const Value fila = familia(r).exportarAAplicacionTarvo();
+  // The 2013 roof of zone D (0.40) under the tables' 0.30 m of earth at 2.0 W/mK:
+  // 1 / (1/0.40 + 0.15) = 0.377, written to two decimals.
   EXPECT_THAT(fila.list(),
-              ElementsAre(Value("Azotea"), b("Cubierta"), Value("80.00"), Value(0.4), Value(400.0), Value("Techo"),
+              ElementsAre(Value("Azotea"), b("Cubierta"), Value("80.00"), Value(0.38), Value(400.0), Value("Techo"),
                           Value(""), Value("Sin patrón"), Value("Por defecto"), Value::makeList(), Value(""),
                           Value("10.0"), Value("8.0"), Value("1.0"), Value("Edificio Objeto"), b("terreno")));
   auto* leida = orm::make<CubiertaTerrenoDefecto>({orm::arg(C::proyecto, p)});
@@ -667,7 +669,8 @@ TEST_F(CubiertaEnterrada, ConversionKeepsTheEarthInTheValuesAndCarriesTheOpening
   EXPECT_EQ(g->value(KT::espesorCapaProteccionTierra), Value());
   EXPECT_EQ(g->related(C::huecos).size(), 1u);
   orm::Model* g2 = orm::recordOf(familia(d).convertirACerramientoConocido());
-  EXPECT_EQ(g2->value(K::uConocida), Value(0.4));
+  // The default roof's U under its earth: 1 / (1/0.40 + 0.15) = 0.377.
+  EXPECT_EQ(g2->value(K::uConocida), Value(0.38));
   EXPECT_EQ(cuantos(orm::info<model::Cerramiento>()), 2u);
 }
 

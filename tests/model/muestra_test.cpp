@@ -149,6 +149,21 @@ TEST_F(MuestraTest, TheMainProgramWritesBackTheSamplesInstallationsUnchanged) {
       << texto;
 }
 
+// The sample's default roof against the ground, of a house before any thermal rule, prints the
+// tables' uninsulated roof under its earth: 1 / (1/2.20 + 0.30/2.0) = 1.654 W/m²K.
+TEST_F(MuestraTest, TheMainProgramPrintsTheDefaultGroundRoofUnderItsEarth) {
+  const std::string salida =
+      (std::filesystem::temp_directory_path() / ("nv-muestra-tierra-" + std::to_string(::getpid()) + ".out")).string();
+  const std::string orden =
+      std::string("'") + NV_NORVANE + "' '" + NV_DATA_DIR + "/muestra.tarvo' >'" + salida + "' 2>&1";
+  ASSERT_EQ(std::system(orden.c_str()), 0);
+  const std::string texto = leer(salida);
+  std::filesystem::remove(salida);
+  EXPECT_NE(texto.find("  Patio sobre el sótano (CubiertaTerrenoDefecto): Por defecto, U 1.65 W/m²K, 400.00 kg/m²"),
+            std::string::npos)
+      << texto;
+}
+
 // Host cells holding the same: a byte text and the text it stands for are one.
 bool mismaCelda(const Value& a, const Value& b) {
   const bool textoA = a.isText() || a.isBytes(), textoB = b.isText() || b.isBytes();

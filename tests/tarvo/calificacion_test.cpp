@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -170,6 +172,175 @@ TEST(CalificacionTest, ATertiaryBuildingWithoutLightingIsNotValid) {
   EXPECT_FALSE(d->get("casoValido").asBool());
   EXPECT_EQ(d->get("mensajeAviso"), Value("Falta definir la instalación de iluminación del edificio."));
   EXPECT_GT(cifra(*d, "ddaBrutaCal"), 0.0);
+}
+
+// --- Fans, pumps, cooling towers and primary air of a tertiary building ---
+
+std::shared_ptr<DatosEdificio> calificarTerciario(const ArraysTarvo& a) {
+  ArgumentosEdificio argumentos = argumentosDe(a);
+  argumentos.programa = Value::bytes("GranTerciario");
+  argumentos.escala = Value(escalaTerciario());
+  auto edificio = datosEdificioTerciario(argumentos);
+  edificio->calificacion();
+  return edificio;
+}
+
+core::List& grupo(ArraysTarvo& a, std::size_t g) { return a.datosInstalaciones.list()[g].list(); }
+
+// The tertiary sample: 400 m², 12 hours a day five days a week (3120 h a year).
+constexpr double kArea = 400.0;
+// Its fans (1850 + 3450 + 1129.2 + 315.9 kWh), pumps (920 + 1460 + 900.4 + 693.5 kWh) and cooling
+// towers (2100 + 3600 + 2075.6 + 1575.8 kWh), a year.
+constexpr double kVentiladores = 6745.1, kBombas = 3973.9, kTorres = 9351.4;
+// Its primary air, 2400 m³/h with heat recovery: 1500 + 300 W per m³/s over 3120 h.
+constexpr double kAirePrimario = 2400.0 * 1800.0 / 3600.0 * 3120.0 / 1000.0;  // 3744 kWh
+// Electricity, 2016 official factors: non-renewable primary energy and emissions per kWh.
+constexpr double kFpNoRen = 1.954, kCo2 = 0.331;
+
+TEST(CalificacionEquiposTest, TheTertiarySampleCountsItsEquipmentAsElectricity) {
+  const auto d = calificarTerciario(terciarioMuestra());
+  ASSERT_TRUE(d->get("casoValido").asBool()) << d->get("mensajeError") << d->get("mensajeAviso");
+  struct Servicio {
+    const char* nombre;
+    double kWh;
+  };
+  for (const Servicio& s : {Servicio{"Ventiladores", kVentiladores + kAirePrimario}, Servicio{"Bombas", kBombas},
+                            Servicio{"TorresRef", kTorres}}) {
+    const std::string n = s.nombre;
+    EXPECT_NEAR(cifra(*d, ("enFinal" + n).c_str()), s.kWh / kArea, 1e-9) << n;
+    EXPECT_NEAR(cifra(*d, ("enFinal" + n + "_Electricidad").c_str()), s.kWh / kArea, 1e-9) << n;
+    EXPECT_NEAR(cifra(*d, ("enFinal" + n + "_GasNatural").c_str()), 0.0, 1e-12) << n;
+    EXPECT_NEAR(cifra(*d, ("enPrimNoRen" + n).c_str()), s.kWh / kArea * kFpNoRen, 1e-9) << n;
+    EXPECT_NEAR(cifra(*d, ("emisiones" + n).c_str()), s.kWh / kArea * kCo2, 1e-9) << n;
+    // The reference building has none of them.
+    EXPECT_EQ(d->get("datosResultadosEdifRef").object().get("enFinal" + n).asReal(), 0.0) << n;
+  }
+}
+
+struct CasoEquipos {
+  const char* que;
+  std::function<void(ArraysTarvo&)> cambio;
+  const char* figura;  // the final energy of the service that changes
+  double kWh;          // by how much, a year
+  bool cambiaDemanda;  // primary air's heat recovery changes the heating demand
+};
+void PrintTo(const CasoEquipos& c, std::ostream* os) { *os << c.que; }
+
+class CalificacionEquipos : public ::testing::TestWithParam<CasoEquipos> {};
+
+TEST_P(CalificacionEquipos, MoveTheFiguresTheirWay) {
+  const CasoEquipos& c = GetParam();
+  const auto base = calificarTerciario(terciarioMuestra());
+  ArraysTarvo a = terciarioMuestra();
+  c.cambio(a);
+  const auto d = calificarTerciario(a);
+  ASSERT_TRUE(d->get("casoValido").asBool()) << d->get("mensajeError");
+  const auto delta = [&](const char* n) { return cifra(*d, n) - cifra(*base, n); };
+  const double kWh = c.kWh / kArea;
+  EXPECT_NEAR(delta(c.figura), kWh, 1e-9);
+  if (c.cambiaDemanda) {
+    // Less heat recovered: more heating demand, more gas.
+    EXPECT_GT(delta("ddaBrutaCal"), 0.0);
+    EXPECT_GT(delta("enFinalCal"), 0.0);
+  } else {
+    EXPECT_EQ(delta("ddaBrutaCal"), 0.0);
+    EXPECT_NEAR(delta("enFinal"), kWh, 1e-9);
+    EXPECT_NEAR(delta("enPrimNoRen"), kWh * kFpNoRen, 1e-9);
+    EXPECT_NEAR(delta("emisiones"), kWh * kCo2, 1e-9);
+  }
+  // The reference building, and so the class limits, stay.
+  const core::HostObject& ref = d->get("datosResultadosEdifRef").object();
+  const core::HostObject& refBase = base->get("datosResultadosEdifRef").object();
+  for (const char* n : {"enPrimNoRen", "emisiones", "enPrimNoRen_limiteAB"}) EXPECT_EQ(ref.get(n), refBase.get(n)) << n;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terciario, CalificacionEquipos,
+    ::testing::Values(
+        CasoEquipos{"no fans", [](ArraysTarvo& a) { grupo(a, 9).clear(); }, "enFinalVentiladores", -kVentiladores,
+                    false},
+        CasoEquipos{"no pumps", [](ArraysTarvo& a) { grupo(a, 10).clear(); }, "enFinalBombas", -kBombas, false},
+        CasoEquipos{"no cooling towers", [](ArraysTarvo& a) { grupo(a, 11).clear(); }, "enFinalTorresRef", -kTorres,
+                    false},
+        CasoEquipos{"a pump more, its consumption a number",
+                    [](ArraysTarvo& a) {
+                      Value otra = core::deepCopy(grupo(a, 10)[0]);
+                      otra.list()[2] = 1000.0;
+                      grupo(a, 10).push_back(otra);
+                    },
+                    "enFinalBombas", 1000.0, false},
+        CasoEquipos{"a known fan's consumption doubled",
+                    [](ArraysTarvo& a) { grupo(a, 9)[0].list()[2] = Value("3700.0"); }, "enFinalVentiladores", 1850.0,
+                    false},
+        // 1500 W per m³/s of 2400 m³/h over 3120 h: 3120 kWh; half the air now goes unrecovered
+        CasoEquipos{"a second primary-air unit without heat recovery",
+                    [](ArraysTarvo& a) {
+                      grupo(a, 8).push_back(
+                          Value::makeList({Value::bytes("Climatizadora 2"), Value("ventilacion"), Value("2400.0"),
+                                           false, std::int64_t{0}, Value::bytes("Edificio Objeto")}));
+                    },
+                    "enFinalVentiladores", 3120.0, true},
+        CasoEquipos{"no primary air", [](ArraysTarvo& a) { grupo(a, 8).clear(); }, "enFinalVentiladores",
+                    -kAirePrimario, true},
+        // the recovery's 300 W per m³/s of 2400 m³/h over 3120 h: 624 kWh
+        CasoEquipos{"primary air without heat recovery",
+                    [](ArraysTarvo& a) {
+                      grupo(a, 8)[0].list()[3] = false;
+                      grupo(a, 8)[0].list()[4] = std::int64_t{0};
+                    },
+                    "enFinalVentiladores", -624.0, true},
+        CasoEquipos{"primary air recovering less", [](ArraysTarvo& a) { grupo(a, 8)[0].list()[4] = Value("30.0"); },
+                    "enFinalVentiladores", 0.0, true}));
+
+struct CasoFilaMala {
+  const char* que;
+  std::function<void(ArraysTarvo&)> cambio;
+  const char* problema;
+};
+void PrintTo(const CasoFilaMala& c, std::ostream* os) { *os << c.que; }
+
+class CalificacionEquiposMalos : public ::testing::TestWithParam<CasoFilaMala> {};
+
+// A row the rating cannot count makes the building unrateable, never a silent zero.
+TEST_P(CalificacionEquiposMalos, MakeTheBuildingUnrateable) {
+  ArraysTarvo a = terciarioMuestra();
+  GetParam().cambio(a);
+  const auto d = calificarTerciario(a);
+  EXPECT_FALSE(d->get("casoValido").asBool());
+  const std::string mensaje = d->get("mensajeError").text();
+  EXPECT_NE(mensaje.find(std::string("\n- ") + GetParam().problema), std::string::npos) << mensaje;
+  EXPECT_TRUE(d->get("datosResultados").object().get("enFinalVentiladores").isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terciario, CalificacionEquiposMalos,
+    ::testing::Values(
+        CasoFilaMala{"unset consumption", [](ArraysTarvo& a) { grupo(a, 9)[0].list()[2] = Value("None"); },
+                     "El ventilador «Ventilador de retorno» no tiene un consumo anual válido."},
+        CasoFilaMala{"negative consumption", [](ArraysTarvo& a) { grupo(a, 10)[1].list()[2] = Value("-5.0"); },
+                     "La bomba «Bomba de ACS» no tiene un consumo anual válido."},
+        CasoFilaMala{"empty consumption", [](ArraysTarvo& a) { grupo(a, 11)[0].list()[2] = Value::bytes(""); },
+                     "La torre de refrigeración «Torre 1» no tiene un consumo anual válido."},
+        CasoFilaMala{"infinite consumption", [](ArraysTarvo& a) { grupo(a, 9)[1].list()[2] = Value("inf"); },
+                     "El ventilador «Ventilador de impulsión» no tiene un consumo anual válido."},
+        CasoFilaMala{"no flow", [](ArraysTarvo& a) { grupo(a, 8)[0].list()[2] = Value("None"); },
+                     "El aire primario «Climatizadora de aire primario» no tiene un caudal válido."},
+        CasoFilaMala{"recovery over 100 %", [](ArraysTarvo& a) { grupo(a, 8)[0].list()[4] = Value("120.0"); },
+                     "El aire primario «Climatizadora de aire primario» no tiene un rendimiento del recuperador "
+                     "válido."}));
+
+// Dwellings are rated without auxiliary equipment: the same rows change nothing, even unreadable.
+TEST(CalificacionEquiposTest, ADwellingIgnoresEquipmentRows) {
+  const auto base = calificar(viviendaMuestra());
+  ArraysTarvo a = viviendaMuestra();
+  const ArraysTarvo terciario = terciarioMuestra();
+  for (std::size_t g = 8; g <= 11; ++g) a.datosInstalaciones.list()[g] = terciario.datosInstalaciones.list()[g];
+  grupo(a, 9)[0].list()[2] = Value("None");
+  const auto d = calificar(a);
+  ASSERT_TRUE(d->get("casoValido").asBool()) << d->get("mensajeError");
+  for (const char* miembro : {"datosResultados", "datosResultadosEdifRef"})
+    for (const auto& [nombre, valor] : base->get(miembro).object().attributes())
+      EXPECT_EQ(d->get(miembro).object().get(nombre), valor) << miembro << "." << nombre;
 }
 
 }  // namespace
