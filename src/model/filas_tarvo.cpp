@@ -30,6 +30,19 @@ const core::Value& celda(const core::List& celdas, std::size_t posicion, std::st
   return celdas[posicion];
 }
 
+const core::Value& celdaDesdeElFinal(const core::List& celdas, std::size_t n, std::string_view tipoFila,
+                                     std::string_view nombre) {
+  if (celdas.size() < n)
+    throw core::FileError("La fila de " + std::string(tipoFila) + " del proyecto de Tarvo tiene " +
+                          std::to_string(celdas.size()) + " posiciones y le falta la " + std::to_string(n) +
+                          "ª desde el final («" + std::string(nombre) + "»)");
+  return celdas[celdas.size() - n];
+}
+
+bool vacia(const core::Value& fila) {
+  return fila.isNull() || ((fila.isList() || fila.isTuple()) && fila.items().empty());
+}
+
 void leer(orm::Model& registro, const core::Value& fila, std::span<const Columna> tabla, std::string_view tipoFila) {
   const core::List& c = celdas(fila, tipoFila);
   for (const Columna& col : tabla) {

@@ -37,6 +37,15 @@ const core::List& celdas(const core::Value& fila, std::string_view tipoFila);
 const core::Value& celda(const core::List& celdas, std::size_t posicion, std::string_view tipoFila,
                          std::string_view nombre);
 
+// The cell `n` places from the end of a row's cells (1 is the last), for rows whose tail follows a
+// part of varying length; a shorter row is a file error naming the row kind, the place and what
+// the place holds (`nombre`).
+const core::Value& celdaDesdeElFinal(const core::List& celdas, std::size_t n, std::string_view tipoFila,
+                                     std::string_view nombre);
+
+// Whether a row given to a reader is none at all: no value, or an empty sequence.
+bool vacia(const core::Value& fila);
+
 // Writes each column of the row into its member, through the member's declaration. A row without
 // one of the table's positions is a file error naming the row kind and the position.
 void leer(orm::Model& registro, const core::Value& fila, std::span<const Columna> tabla, std::string_view tipoFila);

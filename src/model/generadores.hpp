@@ -118,12 +118,6 @@ class CalderaEstimadaMix : public Base,
     exportarCalderaAGbXML(*this, elementoPadre, &CalderaEstimadaCampos::potencia,
                           ids.reserva(idLazoCaldera(*this, "ApproximatedBoiler")), id);
   }
-  void exportarAXML(core::xml::Element& elementoPadre) const {
-    generadores_documentos::exportarQuentaSolo(*this, elementoPadre);
-  }
-  void exportarAGbXML(core::xml::Element& elementoPadre) const {
-    generadores_documentos::exportarGbXMLSolo(*this, elementoPadre);
-  }
   void importarDesdeQuentaATarvo(ContextoImportacion& ctx, const core::xml::Element& elemento) {
     generadores_documentos::importarCalderaEstimada(ctx, *this, elemento);
   }
@@ -153,12 +147,6 @@ class CalderaConocidaMix : public Base,
                      generadores_documentos::IdsDocumentos& ids) const override {
     exportarCalderaAGbXML(*this, elementoPadre, &CalderaConocidaCampos::potencia,
                           ids.reserva(idLazoCaldera(*this, "KnownBoiler")), id);
-  }
-  void exportarAXML(core::xml::Element& elementoPadre) const {
-    generadores_documentos::exportarQuentaSolo(*this, elementoPadre);
-  }
-  void exportarAGbXML(core::xml::Element& elementoPadre) const {
-    generadores_documentos::exportarGbXMLSolo(*this, elementoPadre);
   }
   void importarDesdeQuentaATarvo(ContextoImportacion& ctx, const core::xml::Element& elemento) {
     generadores_documentos::importarCalderaConocida(ctx, *this, elemento);
@@ -212,10 +200,6 @@ class CalderaEstimadaPorCurvaMix : public Base,
   }
   // The curve boiler has no loop in the gbXML document.
   void escribirGbXML(core::xml::Element&, const std::string&, generadores_documentos::IdsDocumentos&) const override {}
-  void exportarAXML(core::xml::Element& elementoPadre) const {
-    generadores_documentos::exportarQuentaSolo(*this, elementoPadre);
-  }
-  void exportarAGbXML(core::xml::Element&) const {}
 };
 
 // The members of BombaDeCalor, by handle: the seasonal efficiencies as ratios (COP for hot water
@@ -279,31 +263,26 @@ class BombaDeCalorEstimadaMix : public Base,
                      generadores_documentos::IdsDocumentos& ids) const override {
     exportarBombaEstimadaAGbXML(*this, elementoPadre, ids.reserva(id), id);
   }
-  void exportarAXML(core::xml::Element& elementoPadre) const {
-    generadores_documentos::exportarQuentaSolo(*this, elementoPadre);
+};
+
+// The documents of a heat pump known by test or given by curve: the one element id they all share,
+// the same Quenta element, and no gbXML loop (only the estimated heat pump has one).
+class DocumentosBombaSinLazo : public generadores_documentos::DocumentosGenerador {
+ public:
+  std::string idDocumentos() const override { return kIdBombaDocumento; }
+  void escribirQuenta(core::xml::Element& elementoPadre, const std::string& id) const override {
+    exportarBombaAXML(*orm::recordOf(this), elementoPadre, id);
   }
-  void exportarAGbXML(core::xml::Element& elementoPadre) const {
-    generadores_documentos::exportarGbXMLSolo(*this, elementoPadre);
-  }
+  void escribirGbXML(core::xml::Element&, const std::string&, generadores_documentos::IdsDocumentos&) const override {}
 };
 
 template <class Base>
-class BombaDeCalorConocidaMix : public Base, public generadores_documentos::DocumentosGenerador {
+class BombaDeCalorConocidaMix : public Base, public DocumentosBombaSinLazo {
   ORM_LEVEL(BombaDeCalorConocida, Base)
 
  public:
   using Base::Base;
   void importarDeTarvoDatosConcretos() override { generadores::importarColaBombaConocida(*this); }
-  std::string idDocumentos() const override { return kIdBombaDocumento; }
-  void escribirQuenta(core::xml::Element& elementoPadre, const std::string& id) const override {
-    exportarBombaAXML(*this, elementoPadre, id);
-  }
-  // Only the estimated heat pump has a gbXML loop.
-  void escribirGbXML(core::xml::Element&, const std::string&, generadores_documentos::IdsDocumentos&) const override {}
-  void exportarAXML(core::xml::Element& elementoPadre) const {
-    generadores_documentos::exportarQuentaSolo(*this, elementoPadre);
-  }
-  void exportarAGbXML(core::xml::Element&) const {}
 };
 
 // The members of BombaDeCalorEstimadaPorCurva, by handle.
@@ -333,7 +312,7 @@ struct BombaDeCalorEstimadaPorCurvaCampos {
 template <class Base>
 class BombaDeCalorEstimadaPorCurvaMix : public Base,
                                         public BombaDeCalorEstimadaPorCurvaCampos,
-                                        public generadores_documentos::DocumentosGenerador {
+                                        public DocumentosBombaSinLazo {
   ORM_LEVEL(BombaDeCalorEstimadaPorCurva, Base)
 
  public:
@@ -347,16 +326,6 @@ class BombaDeCalorEstimadaPorCurvaMix : public Base,
   Value rendEst(Servicio servicio) const override { return generadores::rendEstBombaCurva(*this, servicio); }
   Value getDatosConcretosParaExportarAAplicacionTarvo() const override { return generadores::colaBombaCurva(*this); }
   void importarDeTarvoDatosConcretos() override { generadores::importarColaBombaCurva(*this); }
-  std::string idDocumentos() const override { return kIdBombaDocumento; }
-  void escribirQuenta(core::xml::Element& elementoPadre, const std::string& id) const override {
-    exportarBombaAXML(*this, elementoPadre, id);
-  }
-  // Only the estimated heat pump has a gbXML loop.
-  void escribirGbXML(core::xml::Element&, const std::string&, generadores_documentos::IdsDocumentos&) const override {}
-  void exportarAXML(core::xml::Element& elementoPadre) const {
-    generadores_documentos::exportarQuentaSolo(*this, elementoPadre);
-  }
-  void exportarAGbXML(core::xml::Element&) const {}
 };
 
 // A Joule-effect generator is of type "Efecto Joule" whatever mode or named value says otherwise.

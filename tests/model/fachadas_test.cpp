@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include "core/xml.hpp"
+#include "envolvente_fixture.hpp"
 #include "error_esperado.hpp"
 #include "model/cerramiento.hpp"
 #include "model/datos.hpp"
@@ -30,8 +31,6 @@ using K = model::CerramientoConocidoCampos;
 using T = model::FachadaTerrenoEstimadaCampos;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-FamiliaCerramiento& familia(orm::Model* r) { return *orm::as<FamiliaCerramiento>(r); }
 
 // An estimated facade with the given values (a null leaves a field without value).
 FachadaExteriorEstimada* fachada(Value tipo, Value camara, Value muro, Value aislado, Value porTipo = true,
@@ -61,18 +60,6 @@ FachadaTerrenoEstimada* muro(Value profundidad, Value aislado, Value porTipo = t
   m->set(E::conductividadAislamiento, conductividad);
   m->set(E::resistenciaAislamiento, resistencia);
   return m;
-}
-
-// Tags, attributes and texts of an element's children, "Tag[unit]=text" each.
-std::vector<std::string> hijos(const Element& e) {
-  std::vector<std::string> out;
-  for (std::size_t i = 0; i < e.childCount(); ++i) {
-    const Element& c = e.child(i);
-    std::string s = c.tag();
-    if (auto u = c.attribute("unit")) s += "[" + *u + "]";
-    out.push_back(c.text().empty() ? s : s + "=" + c.text());
-  }
-  return out;
 }
 
 const Value kSinValor;
