@@ -23,6 +23,7 @@
 #include "model/datos_administrativos.hpp"
 #include "model/equipos_terciario.hpp"
 #include "model/fachadas.hpp"
+#include "model/filas_tarvo.hpp"
 #include "model/funciones.hpp"
 #include "model/generadores.hpp"
 #include "model/huecos.hpp"
@@ -194,19 +195,7 @@ const orm::ClassInfo* claseGenerador(const Value& fila) {
   return nullptr;
 }
 
-// Whether two host cells hold the same: texts by what they say (a host byte text and the text it
-// stands for are one), lists cell by cell, anything else by value.
-bool mismaCelda(const Value& a, const Value& b) {
-  const bool textoA = a.isText() || a.isBytes(), textoB = b.isText() || b.isBytes();
-  if (textoA || textoB) return textoA && textoB && core::hostText(a) == core::hostText(b);
-  if ((a.isList() || a.isTuple()) && (b.isList() || b.isTuple())) {
-    if (a.items().size() != b.items().size()) return false;
-    for (std::size_t i = 0; i < a.items().size(); ++i)
-      if (!mismaCelda(a.items()[i], b.items()[i])) return false;
-    return true;
-  }
-  return a == b;
-}
+using model::filas::mismaCelda;
 
 // Every position where the row written back differs from the row read, with both values.
 void posicionesQueCambian(std::ostream& detalle, const Value& fila, const Value& escrita) {

@@ -24,7 +24,7 @@ namespace {
 using C = CerramientoCampos;
 using K = CerramientoConocidoCampos;
 
-constexpr std::string_view kFila = "elemento de la envolvente";
+constexpr std::string_view kFila = filas::kFilaEnvolvente;
 constexpr std::size_t kLongitudFila = 15;
 constexpr std::size_t kDatosConcretos = 9;
 constexpr std::size_t kPosicionU = 3;
@@ -252,7 +252,7 @@ void convertirACerramientoConocidoDatosConcretos(const Model& r, Model& nuevo) {
 }
 
 const core::List& colaFilaTarvo(const Value& fila) {
-  constexpr std::string_view kFila = "elemento de la envolvente";
+  constexpr std::string_view kFila = filas::kFilaEnvolvente;
   constexpr std::size_t kDatosConcretos = 9;
   const core::List& c = filas::celdas(fila, kFila);
   return filas::celdas(filas::celda(c, kDatosConcretos, kFila, "datosConcretos"), kFila);

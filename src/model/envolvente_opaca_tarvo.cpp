@@ -21,7 +21,7 @@ struct Posicion {
   filas::Conversion conversion{};
 };
 
-constexpr std::string_view kFila = "elemento de la envolvente";
+constexpr std::string_view kFila = filas::kFilaEnvolvente;
 constexpr std::string_view kDatosTerreno = "datos del terreno de un suelo";
 
 // The first eight positions, the same in every row (a party wall's included): area, transmittance and

@@ -23,6 +23,9 @@ inline constexpr Conversion kTalCual{};
 // A host number or number text read as a real (the host's float()); written as it is.
 extern const Conversion kNumero;
 
+// What the messages call a row of the host's list of opaque envelope elements, whatever its kind.
+inline constexpr std::string_view kFilaEnvolvente = "elemento de la envolvente";
+
 struct Columna {
   std::size_t posicion;
   const orm::Handle* miembro;
@@ -42,6 +45,10 @@ const core::Value& celda(const core::List& celdas, std::size_t posicion, std::st
 // the place holds (`nombre`).
 const core::Value& celdaDesdeElFinal(const core::List& celdas, std::size_t n, std::string_view tipoFila,
                                      std::string_view nombre);
+
+// Whether two host cells hold the same: texts by what they say (a host byte text and the text it
+// stands for are one), lists and tuples cell by cell, anything else by value.
+bool mismaCelda(const core::Value& a, const core::Value& b);
 
 // Whether a row given to a reader is none at all: no value, or an empty sequence.
 bool vacia(const core::Value& fila);

@@ -1,6 +1,7 @@
 // Declarations of the boilers, heat pumps, Joule-effect equipment and electric boilers.
 #include "model/generadores.hpp"
 
+#include <span>
 #include <string>
 
 #include "model/declarations.hpp"
@@ -130,6 +131,13 @@ const Value& elemento(const Value& lista, std::size_t i, const std::string& tipo
   return filas::celda(filas::celdas(lista, tipoFila), i, tipoFila, que);
 }
 
+// Reads the list at position `i` of a tail through its table. `que` names the list in the tail's
+// messages and, after it the generator (`deGenerador`, "la caldera «X»"), in those of its cells.
+void leerLista(Model& r, const Value& cola, std::size_t i, const std::string& tipoFila, const std::string& que,
+               const std::string& deGenerador, std::span<const filas::Columna> tabla) {
+  filas::leer(r, elemento(cola, i, tipoFila, que), tabla, que + " de " + deGenerador);
+}
+
 }  // namespace
 
 namespace generadores {
@@ -214,10 +222,8 @@ void importarColaCalderaCurva(Model& caldera) {
   const Value cola = leerTipoYCola(caldera);
   const std::string tipoFila = "datos de " + nombreCaldera(caldera);
   filas::leer(caldera, cola, kColaCurva, tipoFila);
-  filas::leer(caldera, elemento(cola, kPosicionTemperaturas, tipoFila, "temperaturas"), kTemperaturasCurva,
-              "temperaturas de " + nombreCaldera(caldera));
-  filas::leer(caldera, elemento(cola, kPosicionCoeficientes, tipoFila, "coeficientes"), kCoeficientesCurva,
-              "coeficientes de " + nombreCaldera(caldera));
+  leerLista(caldera, cola, kPosicionTemperaturas, tipoFila, "temperaturas", nombreCaldera(caldera), kTemperaturasCurva);
+  leerLista(caldera, cola, kPosicionCoeficientes, tipoFila, "coeficientes", nombreCaldera(caldera), kCoeficientesCurva);
 }
 
 namespace {
@@ -435,8 +441,7 @@ void importarColaBombaCurva(Model& bomba) {
   const Value cola = tipoYColaBomba(bomba);
   const std::string tipoFila = "datos de " + nombreBomba(bomba);
   filas::leer(bomba, cola, kColaBombaCurva, tipoFila);
-  filas::leer(bomba, elemento(cola, kPosicionCoeficientesBomba, tipoFila, "coeficientes"), kCoeficientesBomba,
-              "coeficientes de " + nombreBomba(bomba));
+  leerLista(bomba, cola, kPosicionCoeficientesBomba, tipoFila, "coeficientes", nombreBomba(bomba), kCoeficientesBomba);
   if (!soloRefrigeracion(bomba)) {
     bomba.set(BC::tipoBombaDeCalor, Value());
     return;

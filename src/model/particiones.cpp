@@ -220,7 +220,7 @@ using K = ParticionInteriorConocidaCampos;
 using E = ParticionInteriorEstimadaCampos;
 using P = ParticionInteriorCampos;
 
-constexpr std::string_view kFila = "elemento de la envolvente";
+constexpr std::string_view kFila = filas::kFilaEnvolvente;
 constexpr std::string_view kSinPatron = "Sin patrón";
 constexpr std::size_t kLongitudFila = 15;
 constexpr std::size_t kLongitudFilaMedianera = 13;

@@ -26,7 +26,7 @@ using ST = SueloTerrenoCampos;
 using SE = SueloTerrenoEstimadoCampos;
 using core::xml::Element;
 
-constexpr std::string_view kFila = "elemento de la envolvente";
+constexpr std::string_view kFila = filas::kFilaEnvolvente;
 constexpr std::size_t kPosicionCola = 9;
 constexpr std::size_t kPosicionBandera = 9;
 constexpr std::size_t kPosicionProfundidad = 10;

@@ -416,12 +416,7 @@ TEST_F(MuroTerrenoTest, TailBothWays) {
 }
 
 TEST_F(MuroTerrenoTest, DefaultAndKnownWallsRows) {
-  auto* p = orm::make<model::Proyecto>();
-  p->set(model::Proyecto::HE1, "D3");
-  p->set(model::Proyecto::NBE, "Y");
-  p->related(model::Proyecto::datosGenerales)
-      ->set(model::DatosGenerales::normativaVigente,
-            tarvo::host().listados().normativaVigente.list().at(3).list().at(0));
+  auto* p = proyectoEn(3, "D3", "Y");
   auto* defecto = orm::make<model::FachadaTerrenoDefecto>({orm::arg(C::proyecto, p)});
   Value fila = familia(defecto).exportarAAplicacionTarvo();
   EXPECT_EQ(fila.items()[5], Value(Value::bytes("")));
@@ -455,12 +450,7 @@ TEST_F(MuroTerrenoTest, DefaultAndKnownWallsRows) {
 // Every wall against the ground holds an empty host byte text as orientation, from construction
 // through its host row and its conversion to the known mode; its interface answers an empty text.
 TEST_F(MuroTerrenoTest, TheEmptyOrientationIsAByteText) {
-  auto* p = orm::make<model::Proyecto>();
-  p->set(model::Proyecto::HE1, "D3");
-  p->set(model::Proyecto::NBE, "Y");
-  p->related(model::Proyecto::datosGenerales)
-      ->set(model::DatosGenerales::normativaVigente,
-            tarvo::host().listados().normativaVigente.list().at(3).list().at(0));
+  auto* p = proyectoEn(3, "D3", "Y");
   for (const orm::ClassInfo* clase :
        {&orm::info<model::FachadaTerrenoDefecto>(), &orm::info<model::FachadaTerrenoEstimada>(),
         &orm::info<model::FachadaTerrenoConocida>()}) {
@@ -571,12 +561,7 @@ TEST_F(RegistrosQuentaTest, EachClassWritesItsConstructionRecord) {
 using FachadaDefectoTest = ModelTest;
 
 TEST_F(FachadaDefectoTest, RowWithItsOrientationAndSurfaceType) {
-  auto* p = orm::make<model::Proyecto>();
-  p->set(model::Proyecto::HE1, "D3");
-  p->set(model::Proyecto::NBE, "Y");
-  p->related(model::Proyecto::datosGenerales)
-      ->set(model::DatosGenerales::normativaVigente,
-            tarvo::host().listados().normativaVigente.list().at(3).list().at(0));
+  auto* p = proyectoEn(3, "D3", "Y");
   auto* f = orm::make<model::FachadaExteriorDefecto>({orm::arg(C::proyecto, p)});
   f->set(C::orientacion, "SO");
   const Value fila = familia(f).exportarAAplicacionTarvo();

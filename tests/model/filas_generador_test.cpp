@@ -279,16 +279,19 @@ TEST_F(FilaGeneradorTest, TheSampleHousesGeneratorsReadBackWhole) {
       for (const auto& [campo, entrada] : r->getDiccErrores()) ADD_FAILURE() << campo << ": " << entrada.error.front();
       // every hot-water generator of the house but the electric backups has its tank
       const bool acs = r->getOr(EG::servicioACS, false) && !electrico;
-      if (acs)
+      if (acs) {
         EXPECT_TRUE(orm::as<FamiliaDeposito>(r->related(EG::depositoAcumulacion))
                         ->exportarAAplicacionTarvo()
                         .list()[0]
                         .truthy());
+      }
       // written as the host keeps its texts: cp1252 byte texts
       const Value escrita = orm::as<FamiliaInstalacion>(r)->exportarAAplicacionTarvo();
       EXPECT_EQ(escrita, fila);
       EXPECT_TRUE(escrita.list()[0].isBytes());
-      if (acs) EXPECT_TRUE(escrita.list()[8].list()[5].isBytes());
+      if (acs) {
+        EXPECT_TRUE(escrita.list()[8].list()[5].isBytes());
+      }
       for (Servicio s : kServicios)
         (electrico ? respaldo : porcentaje)[static_cast<std::size_t>(s)] += generador->porcCubierta(s);
       ++leidos;
