@@ -87,10 +87,38 @@ struct CalderaEstimadaCampos {
   static constexpr orm::Computed<core::Value> rendEstRef{"rendEstRef"};
 };
 
+// The members of CalderaConocida, by handle: a power only the exchange documents carry.
+struct CalderaConocidaCampos {
+  static constexpr orm::Real potencia{"potencia"};
+};
+
+// The documents of a boiler of mode M: its element and, but for the curve boiler, which has none,
+// its gbXML loop, the power read from the mode's own member.
+template <ModoElementoCaldera M>
+class DocumentosCaldera : public generadores_documentos::DocumentosGenerador {
+ public:
+  std::string idDocumentos() const override { return idCaldera(caldera(), M); }
+  void escribirQuenta(core::xml::Element& elementoPadre, const std::string& id) const override {
+    exportarCalderaAXML(caldera(), elementoPadre, M, id);
+  }
+  void escribirGbXML([[maybe_unused]] core::xml::Element& elementoPadre, [[maybe_unused]] const std::string& id,
+                     [[maybe_unused]] generadores_documentos::IdsDocumentos& ids) const override {
+    if constexpr (M == ModoElementoCaldera::Estimada)
+      exportarCalderaAGbXML(caldera(), elementoPadre, &CalderaEstimadaCampos::potencia,
+                            ids.reserva(idLazoCaldera(caldera(), "ApproximatedBoiler")), id);
+    else if constexpr (M == ModoElementoCaldera::Conocida)
+      exportarCalderaAGbXML(caldera(), elementoPadre, &CalderaConocidaCampos::potencia,
+                            ids.reserva(idLazoCaldera(caldera(), "KnownBoiler")), id);
+  }
+
+ private:
+  const orm::Model& caldera() const { return *orm::recordOf(this); }
+};
+
 template <class Base>
 class CalderaEstimadaMix : public Base,
                            public CalderaEstimadaCampos,
-                           public generadores_documentos::DocumentosGenerador {
+                           public DocumentosCaldera<ModoElementoCaldera::Estimada> {
   ORM_LEVEL(CalderaEstimada, Base)
 
  public:
@@ -109,45 +137,22 @@ class CalderaEstimadaMix : public Base,
     return generadores::colaCalderaEstimada(*this);
   }
   void importarDeTarvoDatosConcretos() override { generadores::importarColaCalderaEstimada(*this); }
-  std::string idDocumentos() const override { return idCaldera(*this, ModoElementoCaldera::Estimada); }
-  void escribirQuenta(core::xml::Element& elementoPadre, const std::string& id) const override {
-    exportarCalderaAXML(*this, elementoPadre, ModoElementoCaldera::Estimada, id);
-  }
-  void escribirGbXML(core::xml::Element& elementoPadre, const std::string& id,
-                     generadores_documentos::IdsDocumentos& ids) const override {
-    exportarCalderaAGbXML(*this, elementoPadre, &CalderaEstimadaCampos::potencia,
-                          ids.reserva(idLazoCaldera(*this, "ApproximatedBoiler")), id);
-  }
   void importarDesdeQuentaATarvo(ContextoImportacion& ctx, const core::xml::Element& elemento) {
     generadores_documentos::importarCalderaEstimada(ctx, *this, elemento);
   }
-};
-
-// The members of CalderaConocida, by handle: a power only the exchange documents carry.
-struct CalderaConocidaCampos {
-  static constexpr orm::Real potencia{"potencia"};
 };
 
 // A known boiler's tail holds one efficiency per service it covers, by its service code.
 template <class Base>
 class CalderaConocidaMix : public Base,
                            public CalderaConocidaCampos,
-                           public generadores_documentos::DocumentosGenerador {
+                           public DocumentosCaldera<ModoElementoCaldera::Conocida> {
   ORM_LEVEL(CalderaConocida, Base)
 
  public:
   using Base::Base;
   Value getDatosConcretosParaExportarAAplicacionTarvo() const override { return instalaciones::colaPorCodigo(*this); }
   void importarDeTarvoDatosConcretos() override { instalaciones::importarColaPorCodigo(*this); }
-  std::string idDocumentos() const override { return idCaldera(*this, ModoElementoCaldera::Conocida); }
-  void escribirQuenta(core::xml::Element& elementoPadre, const std::string& id) const override {
-    exportarCalderaAXML(*this, elementoPadre, ModoElementoCaldera::Conocida, id);
-  }
-  void escribirGbXML(core::xml::Element& elementoPadre, const std::string& id,
-                     generadores_documentos::IdsDocumentos& ids) const override {
-    exportarCalderaAGbXML(*this, elementoPadre, &CalderaConocidaCampos::potencia,
-                          ids.reserva(idLazoCaldera(*this, "KnownBoiler")), id);
-  }
   void importarDesdeQuentaATarvo(ContextoImportacion& ctx, const core::xml::Element& elemento) {
     generadores_documentos::importarCalderaConocida(ctx, *this, elemento);
   }
@@ -175,7 +180,7 @@ struct CalderaEstimadaPorCurvaCampos {
 template <class Base>
 class CalderaEstimadaPorCurvaMix : public Base,
                                    public CalderaEstimadaPorCurvaCampos,
-                                   public generadores_documentos::DocumentosGenerador {
+                                   public DocumentosCaldera<ModoElementoCaldera::Curva> {
   ORM_LEVEL(CalderaEstimadaPorCurva, Base)
 
  public:
@@ -194,12 +199,6 @@ class CalderaEstimadaPorCurvaMix : public Base,
   }
   Value getDatosConcretosParaExportarAAplicacionTarvo() const override { return generadores::colaCalderaCurva(*this); }
   void importarDeTarvoDatosConcretos() override { generadores::importarColaCalderaCurva(*this); }
-  std::string idDocumentos() const override { return idCaldera(*this, ModoElementoCaldera::Curva); }
-  void escribirQuenta(core::xml::Element& elementoPadre, const std::string& id) const override {
-    exportarCalderaAXML(*this, elementoPadre, ModoElementoCaldera::Curva, id);
-  }
-  // The curve boiler has no loop in the gbXML document.
-  void escribirGbXML(core::xml::Element&, const std::string&, generadores_documentos::IdsDocumentos&) const override {}
 };
 
 // The members of BombaDeCalor, by handle: the seasonal efficiencies as ratios (COP for hot water
