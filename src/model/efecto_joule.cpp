@@ -25,10 +25,7 @@ using core::xml::Element;
 using EG = EquipoGeneracionCampos;
 using EJ = EfectoJouleEstimadaCampos;
 
-std::string nombreDe(const Model& r) {
-  const Value n = r.value(InstalacionCampos::nombre);
-  return n.isText() || n.isBytes() ? core::hostText(n) : core::toText(n);
-}
+using instalaciones::nombreDe;
 
 std::string texto(const Value& v) { return core::hostText(v); }
 

@@ -111,10 +111,7 @@ const filas::Columna kCoeficientesCurva[] = {
 constexpr std::size_t kPosicionTemperaturas = 5;
 constexpr std::size_t kPosicionCoeficientes = 6;
 
-std::string nombreCaldera(const Model& caldera) {
-  const Value n = caldera.value(InstalacionCampos::nombre);
-  return "la caldera «" + (n.isText() || n.isBytes() ? core::hostText(n) : core::toText(n)) + "»";
-}
+std::string nombreCaldera(const Model& caldera) { return "la caldera «" + instalaciones::nombreDe(caldera) + "»"; }
 
 Value fila(const Model& caldera) { return caldera.value(DatosTarvoCampos::datosOriginalTarvo); }
 
@@ -233,10 +230,7 @@ bool cubre(const Model& g, Servicio s) {
   return g.getOr(*kFlags[static_cast<std::size_t>(s)], false);
 }
 
-std::string nombreGenerador(const Model& g) {
-  const Value n = g.value(InstalacionCampos::nombre);
-  return n.isText() || n.isBytes() ? core::hostText(n) : core::toText(n);
-}
+std::string nombreGenerador(const Model& g) { return instalaciones::nombreDe(g); }
 
 }  // namespace
 
