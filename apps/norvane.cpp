@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <iomanip>
 #include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/numtext.hpp"
@@ -21,6 +23,7 @@
 #include "model/datos_administrativos.hpp"
 #include "model/equipos_terciario.hpp"
 #include "model/fachadas.hpp"
+#include "model/filas_tarvo.hpp"
 #include "model/funciones.hpp"
 #include "model/generadores.hpp"
 #include "model/huecos.hpp"
@@ -192,19 +195,7 @@ const orm::ClassInfo* claseGenerador(const Value& fila) {
   return nullptr;
 }
 
-// Whether two host cells hold the same: texts by what they say (a host byte text and the text it
-// stands for are one), lists cell by cell, anything else by value.
-bool mismaCelda(const Value& a, const Value& b) {
-  const bool textoA = a.isText() || a.isBytes(), textoB = b.isText() || b.isBytes();
-  if (textoA || textoB) return textoA && textoB && core::hostText(a) == core::hostText(b);
-  if ((a.isList() || a.isTuple()) && (b.isList() || b.isTuple())) {
-    if (a.items().size() != b.items().size()) return false;
-    for (std::size_t i = 0; i < a.items().size(); ++i)
-      if (!mismaCelda(a.items()[i], b.items()[i])) return false;
-    return true;
-  }
-  return a == b;
-}
+using model::filas::mismaCelda;
 
 // Every position where the row written back differs from the row read, with both values.
 void posicionesQueCambian(std::ostream& detalle, const Value& fila, const Value& escrita) {
@@ -217,42 +208,60 @@ void posicionesQueCambian(std::ostream& detalle, const Value& fila, const Value&
   }
 }
 
+// Host rows read into records and written back, and what did not come back as it was.
+struct RevisionFilas {
+  std::size_t leidas = 0, cambian = 0, sinClase = 0;
+  std::ostringstream detalle;
+
+  // Reads `fila` into a new record of `clase` (none: no class reads it) of the project through
+  // `importar`, writes it back and notes every position that changed. `tras`, when given, runs on
+  // the record once written back. A row the records cannot take is reported with the others and
+  // the rest still go through.
+  void revisar(model::Proyecto& proyecto, const Value& fila, const orm::ClassInfo* clase,
+               const std::function<void(orm::Model&)>& importar, const std::function<void(orm::Model&)>& tras = {}) {
+    if (!clase) {
+      ++sinClase;
+      return;
+    }
+    orm::Model* r = clase->construct({orm::arg(model::InstalacionCampos::proyecto, Value(&proyecto))});
+    ++leidas;
+    Value escrita;
+    try {
+      importar(*r);
+      escrita = orm::as<model::FamiliaInstalacion>(r)->exportarAAplicacionTarvo();
+      if (tras) tras(*r);
+    } catch (const core::UserDataError& e) {
+      ++cambian;
+      detalle << "  " << item(fila, 0) << " (" << clase->name() << "): " << e.what() << "\n";
+      return;
+    }
+    if (mismaCelda(fila, escrita)) return;
+    ++cambian;
+    detalle << "  " << item(fila, 0) << " (" << clase->name() << "):\n";
+    posicionesQueCambian(detalle, fila, escrita);
+  }
+
+  // The tally after `titulo`, the rows no class reads after `sinClaseTexto`, then the rows changed.
+  void imprimir(std::string_view titulo, std::string_view sinClaseTexto) const {
+    std::cout << titulo << leidas << "; cambian: " << cambian;
+    if (sinClase) std::cout << sinClaseTexto << sinClase;
+    std::cout << "\n" << detalle.str();
+  }
+};
+
 // The generators of the host's installation groups read into records and written back: every row
 // that does not come back as it was is shown, position by position.
 void revisarFilasInstalaciones(model::Proyecto& proyecto) {
   const model::Tarvo& t = proyecto.tarvo();
   proyecto.set(model::ProyectoCampos::superficie,
                model::flotante(t.posicion(model::Tarvo::datosGen, 6)));  // the useful area
-  std::size_t leidas = 0, cambian = 0, sinClase = 0;
-  std::ostringstream detalle;
+  RevisionFilas revision;
   for (std::size_t g = 0; g < 6; ++g) {
-    for (const Value& fila : t.posicion(model::Tarvo::datosInstalaciones, g).list()) {
-      const orm::ClassInfo* clase = claseGenerador(fila);
-      if (!clase) {
-        ++sinClase;
-        continue;
-      }
-      orm::Model* r = clase->construct({orm::arg(model::InstalacionCampos::proyecto, Value(&proyecto))});
-      ++leidas;
-      Value escrita;
-      // A row the records cannot take is reported with the others and the rest still go through.
-      try {
-        orm::as<model::FamiliaGenerador>(r)->importarDeTarvo(fila);
-        escrita = orm::as<model::FamiliaInstalacion>(r)->exportarAAplicacionTarvo();
-      } catch (const core::UserDataError& e) {
-        ++cambian;
-        detalle << "  " << item(fila, 0) << " (" << clase->name() << "): " << e.what() << "\n";
-        continue;
-      }
-      if (mismaCelda(fila, escrita)) continue;
-      ++cambian;
-      detalle << "  " << item(fila, 0) << " (" << clase->name() << "):\n";
-      posicionesQueCambian(detalle, fila, escrita);
-    }
+    for (const Value& fila : t.posicion(model::Tarvo::datosInstalaciones, g).list())
+      revision.revisar(proyecto, fila, claseGenerador(fila),
+                       [&](orm::Model& r) { orm::as<model::FamiliaGenerador>(&r)->importarDeTarvo(fila); });
   }
-  std::cout << "\nFilas de generadores leídas y escritas de nuevo: " << leidas << "; cambian: " << cambian;
-  if (sinClase) std::cout << "; sin clase que las lea aún: " << sinClase;
-  std::cout << "\n" << detalle.str();
+  revision.imprimir("\nFilas de generadores leídas y escritas de nuevo: ", "; sin clase que las lea aún: ");
 }
 
 // The lighting, primary-air, fan, pump and cooling-tower rows of the host's groups 7 to 11 read into
@@ -266,51 +275,31 @@ void revisarFilasEquipos(model::Proyecto& proyecto) {
   if (proyecto.value(model::ProyectoCampos::programa) != Value("Residencial"))
     proyecto.set(model::ProyectoCampos::perfilDeUso, core::hostText(t.posicion(model::Tarvo::datosGen, 1)));
   const model::TipoEquipoTerciario* tipos[] = {&model::kTipoVentilador, &model::kTipoBomba, &model::kTipoTorre};
-  std::size_t leidas = 0, cambian = 0, sinClase = 0;
-  std::ostringstream detalle, consumos;
-  for (std::size_t g = 7; g < 12; ++g) {
+  RevisionFilas revision;
+  std::ostringstream consumos;
+  for (const Value& fila : t.posicion(model::Tarvo::datosInstalaciones, 7).list())
+    revision.revisar(
+        proyecto, fila,
+        item(fila, 8) == "Estimado" ? &orm::info<model::IluminacionEstimada>()
+                                    : &orm::info<model::IluminacionConocida>(),
+        [&](orm::Model& r) { model::iluminacion::importarDeTarvo(r, *orm::as<model::FamiliaIluminacion>(&r), fila); });
+  for (const Value& fila : t.posicion(model::Tarvo::datosInstalaciones, 8).list())
+    revision.revisar(proyecto, fila, &orm::info<model::AirePrimario>(),
+                     [&](orm::Model& r) { model::airePrimario::importarDeTarvo(r, fila); });
+  for (std::size_t g = 9; g < 12; ++g) {
     for (const Value& fila : t.posicion(model::Tarvo::datosInstalaciones, g).list()) {
-      const orm::ClassInfo* clase = nullptr;
-      if (g == 7)
-        clase = item(fila, 8) == "Estimado" ? &orm::info<model::IluminacionEstimada>()
-                                            : &orm::info<model::IluminacionConocida>();
-      else if (g == 8)
-        clase = &orm::info<model::AirePrimario>();
-      else
-        clase = model::equipos::claseDeFila(*tipos[g - 9], fila);
-      if (!clase) {
-        ++sinClase;
-        continue;
-      }
-      orm::Model* r = clase->construct({orm::arg(model::InstalacionCampos::proyecto, Value(&proyecto))});
-      ++leidas;
-      Value escrita;
-      try {
-        if (g == 7)
-          model::iluminacion::importarDeTarvo(*r, *orm::as<model::FamiliaIluminacion>(r), fila);
-        else if (g == 8)
-          model::airePrimario::importarDeTarvo(*r, fila);
-        else
-          orm::as<model::FamiliaEquipoTerciario>(r)->importarDeTarvo(fila);
-        escrita = orm::as<model::FamiliaInstalacion>(r)->exportarAAplicacionTarvo();
-        if (g >= 9)
-          consumos << "  " << item(fila, 0) << " (" << clase->name()
-                   << "): " << core::toText(orm::as<model::FamiliaEquipoTerciario>(r)->consumoEquipo()) << " kWh\n";
-      } catch (const core::UserDataError& e) {
-        ++cambian;
-        detalle << "  " << item(fila, 0) << " (" << clase->name() << "): " << e.what() << "\n";
-        continue;
-      }
-      if (mismaCelda(fila, escrita)) continue;
-      ++cambian;
-      detalle << "  " << item(fila, 0) << " (" << clase->name() << "):\n";
-      posicionesQueCambian(detalle, fila, escrita);
+      const orm::ClassInfo* clase = model::equipos::claseDeFila(*tipos[g - 9], fila);
+      revision.revisar(
+          proyecto, fila, clase,
+          [&](orm::Model& r) { orm::as<model::FamiliaEquipoTerciario>(&r)->importarDeTarvo(fila); },
+          [&](orm::Model& r) {
+            consumos << "  " << item(fila, 0) << " (" << clase->name()
+                     << "): " << core::toText(orm::as<model::FamiliaEquipoTerciario>(&r)->consumoEquipo()) << " kWh\n";
+          });
     }
   }
-  std::cout << "\nFilas de iluminación, aire primario, ventiladores, bombas y torres leídas y escritas de nuevo: "
-            << leidas << "; cambian: " << cambian;
-  if (sinClase) std::cout << "; sin clase que las lea: " << sinClase;
-  std::cout << "\n" << detalle.str();
+  revision.imprimir("\nFilas de iluminación, aire primario, ventiladores, bombas y torres leídas y escritas de nuevo: ",
+                    "; sin clase que las lea: ");
   if (!consumos.str().empty()) std::cout << "Consumo anual de los equipos:\n" << consumos.str();
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/errors.hpp"
 #include "model/depositos_documentos.hpp"
+#include "model/documentos_intercambio.hpp"
 #include "model/generadores.hpp"
 #include "model/generadores_documentos.hpp"
 
@@ -15,11 +16,11 @@ using BE = BombaDeCalorEstimadaCampos;
 
 std::string texto(const Value& v) { return core::hostText(v); }
 
-bool positivo(const Value& v) { return v.isNumber() && v.asReal() > 0.0; }
+using documentos::hijoConUnidad;
+using documentos::positivo;
 
-Element& conUnidad(Element& padre, const char* tag, const char* atributo, const char* unidad) {
-  return padre.append(tag, {{atributo, unidad}});
-}
+// Efficiencies are in per cent, their unit in attribute "units".
+Element& enPorcentaje(Element& padre, const char* tag) { return padre.append(tag, {{"units", "Percent"}}); }
 
 // The documents give the age as the period the heat pump was made in.
 std::string periodo(const Value& antiguedad) {
@@ -31,8 +32,8 @@ std::string periodo(const Value& antiguedad) {
 // The combustion elements a heat pump writes empty, as the boilers' readers know them.
 void bloqueCombustionVacio(Element& e) {
   e.append("CombustionLoadFactor");
-  conUnidad(e, "CombustionEfficiency", "units", "Percent");
-  conUnidad(e, "BoilerInsulationLevel", "unit", "SquareM");
+  enPorcentaje(e, "CombustionEfficiency");
+  hijoConUnidad(e, "BoilerInsulationLevel", "SquareM");
 }
 
 }  // namespace
@@ -45,7 +46,7 @@ void exportarBombaEstimadaAXML(const orm::Model& bomba, Element& elementoPadre, 
   const std::pair<const char*, const orm::Real*> superficies[] = {
       {"HeatingCoverage", &EG::supCal}, {"CoolingCoverage", &EG::supRef}, {"DHWCoverage", &EG::supACS}};
   for (const auto& [tag, campo] : superficies) {
-    Element& c = conUnidad(e, tag, "unit", "SquareM");
+    Element& c = hijoConUnidad(e, tag, "SquareM");
     if (positivo(bomba.value(*campo))) c.setText(texto(bomba.value(*campo)));
   }
   Element& tipo = e.append("GeneratorType");
@@ -71,7 +72,7 @@ void exportarBombaEstimadaAXML(const orm::Model& bomba, Element& elementoPadre, 
                                                                 {"NominalEfficiencyRef", &BE::rendNominalRef},
                                                                 {"NominalEfficiencyACS", &BE::rendNominalACS}};
   for (const auto& [tag, campo] : nominales)
-    if (const Value v = bomba.value(*campo); positivo(v)) conUnidad(e, tag, "units", "Percent").setText(texto(v));
+    if (const Value v = bomba.value(*campo); positivo(v)) enPorcentaje(e, tag).setText(texto(v));
   bloqueCombustionVacio(e);
   escribirBloqueDeposito(e, bomba);
   elementoPadre.append(std::move(e));
@@ -80,8 +81,8 @@ void exportarBombaEstimadaAXML(const orm::Model& bomba, Element& elementoPadre, 
 void exportarBombaAXML(const orm::Model& bomba, Element& elementoPadre, const std::string& id) {
   Element e = generadores_documentos::elementoQuenta(bomba, id);
   const std::string supACS = texto(bomba.value(EG::supACS));
-  conUnidad(e, "HeatingCoverage", "unit", "SquareM").setText(texto(bomba.value(EG::supCal)));
-  conUnidad(e, "DHWCoverage", "unit", "SquareM").setText(supACS);
+  hijoConUnidad(e, "HeatingCoverage", "SquareM").setText(texto(bomba.value(EG::supCal)));
+  hijoConUnidad(e, "DHWCoverage", "SquareM").setText(supACS);
   e.append("GeneratorType").setText(texto(bomba.value(EG::tipo)));
   // The heating COP; without one, the hot-water COP of a heat pump that consumes for hot water.
   Element& cop = e.append("CombustionLoadFactor");
@@ -92,8 +93,8 @@ void exportarBombaAXML(const orm::Model& bomba, Element& elementoPadre, const st
     cop.setText(texto(bomba.get(BombaDeCalorCampos::copACS)));
   }
   // The two places the host's reader takes the hot-water area from.
-  conUnidad(e, "CombustionEfficiency", "units", "Percent").setText(supACS);
-  conUnidad(e, "BoilerInsulationLevel", "unit", "SquareM").setText(supACS);
+  enPorcentaje(e, "CombustionEfficiency").setText(supACS);
+  hijoConUnidad(e, "BoilerInsulationLevel", "SquareM").setText(supACS);
   escribirBloqueDeposito(e, bomba);
   elementoPadre.append(std::move(e));
 }

@@ -5,6 +5,7 @@
 
 #include "core/numtext.hpp"
 #include "model/depositos_documentos.hpp"
+#include "model/documentos_intercambio.hpp"
 #include "model/generadores.hpp"
 #include "model/generadores_documentos.hpp"
 #include "model/tablas.hpp"
@@ -20,14 +21,10 @@ using CE = CalderaEstimadaCampos;
 // Numbers in their plain text form (150.0, 7, None); texts as they are.
 std::string texto(const Value& v) { return core::hostText(v); }
 
-Element& hijo(Element& padre, const char* tag, const char* unidad = nullptr) {
-  if (unidad) return padre.append(tag, {{"unit", unidad}});
-  return padre.append(tag);
-}
-
 bool tieneTexto(const Value& v) { return !v.isNull() && v != Value(""); }
 
-bool positivo(const Value& v) { return v.isNumber() && v.asReal() > 0.0; }
+using documentos::hijoConUnidad;
+using documentos::positivo;
 
 }  // namespace
 
@@ -61,11 +58,11 @@ void exportarCalderaAXML(const orm::Model& caldera, Element& elementoPadre, Modo
   Element e("HydronicLoopEquipment", {{"id", id},
                                       {"equipmentType", tipoEquipo(codigo)},
                                       {"calculationType", texto(caldera.value(InstalacionCampos::modoDefinicion))}});
-  Element& zona = hijo(e, "Zone");
+  Element& zona = hijoConUnidad(e, "Zone");
   if (const orm::Model* z = orm::recordOf(caldera.parent(InstalacionCampos::zona)))
     zona.setText(texto(z->value(ZonaCampos::nombre)));
   const Value supCal = caldera.value(EG::supCal);
-  Element& calefaccion = hijo(e, "HeatingCoverage", "SquareM");
+  Element& calefaccion = hijoConUnidad(e, "HeatingCoverage", "SquareM");
   const bool estimada = modo == ModoElementoCaldera::Estimada;
   if (!estimada || positivo(supCal)) calefaccion.setText(texto(supCal));
   const bool mixto2 = estimada && codigo == Value("mixto2");
@@ -73,11 +70,11 @@ void exportarCalderaAXML(const orm::Model& caldera, Element& elementoPadre, Modo
   const bool conocida = modo == ModoElementoCaldera::Conocida;
   if (mixto2 || conocida) {
     const Value supACS = caldera.value(EG::supACS);
-    Element& acs = hijo(e, "DHWCoverage", "SquareM");
+    Element& acs = hijoConUnidad(e, "DHWCoverage", "SquareM");
     if (positivo(supACS)) acs.setText(texto(supACS));
   }
   const Value tipo = caldera.value(EG::tipo);
-  Element& generador = hijo(e, "GeneratorType");
+  Element& generador = hijoConUnidad(e, "GeneratorType");
   if (modo == ModoElementoCaldera::Curva || !tipo.isNull()) generador.setText(texto(tipo));
   if (estimada) {
     const std::pair<const char*, const orm::Handle*> combustion[] = {{"CombustionLoadFactor", &CE::Bcomb},
@@ -85,7 +82,7 @@ void exportarCalderaAXML(const orm::Model& caldera, Element& elementoPadre, Modo
                                                                      {"InsulationBoiler", &CE::estadoCaldera}};
     for (const auto& [tag, campo] : combustion) {
       const Value v = caldera.value(*campo);
-      if (tieneTexto(v)) hijo(e, tag).setText(texto(v));
+      if (tieneTexto(v)) hijoConUnidad(e, tag).setText(texto(v));
     }
   }
   if (mixto2 || conocida) escribirBloqueDeposito(e, caldera);

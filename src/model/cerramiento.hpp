@@ -167,6 +167,8 @@ Value textoNumero(const Value& v);
 
 // The text "<class>: <name>" reduced to ASCII.
 std::string repr(const Model& r);
+// The element's name as the messages show it: its text, the empty text when it has none.
+std::string nombreDe(const Model& r);
 // `nombre` fitted to 30 characters (cut, or filled with blanks); characters, not bytes.
 std::string nombreParaTabla(const Model& r);
 // The zone's name, or "Edificio Objeto" for an element of the whole building.

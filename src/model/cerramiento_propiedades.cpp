@@ -31,11 +31,6 @@ orm::Messages obligatorio(const Model& r, const orm::Handle& h) {
   return r.getListaErroresDeDescriptor(h.name(), {{"required", true}});
 }
 
-std::string nombreDe(const Model& r) {
-  const Value nombre = r.value(C::nombre);
-  return nombre.isNull() ? std::string() : core::hostText(nombre);
-}
-
 // A dimension as given to importarDimensiones: nullopt leaves the field as it was.
 std::optional<double> dimension(const Model& r, const Value& v, const orm::Handle& h) {
   if (v.isNull()) return std::nullopt;
@@ -239,6 +234,11 @@ orm::Messages validadorMasaM2Conocida(const Model& r) {
 orm::Messages validadorSistemaConstructivo(const Model& r) {
   if (verdadero(r, C::definidoPorCapas) && !r.parent(K::sistemaConstructivo)) return {"El campo es obligatorio"};
   return {};
+}
+
+std::string nombreDe(const Model& r) {
+  const Value nombre = r.value(C::nombre);
+  return nombre.isNull() ? std::string() : core::hostText(nombre);
 }
 
 }  // namespace model::cerramientos

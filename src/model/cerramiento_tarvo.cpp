@@ -24,7 +24,7 @@ namespace {
 using C = CerramientoCampos;
 using K = CerramientoConocidoCampos;
 
-constexpr std::string_view kFila = "elemento de la envolvente";
+constexpr std::string_view kFila = filas::kFilaEnvolvente;
 constexpr std::size_t kLongitudFila = 15;
 constexpr std::size_t kDatosConcretos = 9;
 constexpr std::size_t kPosicionU = 3;
@@ -65,21 +65,15 @@ const filas::Columna kFilaCerramiento[] = {
     {14, &C::enContactoCon, {nullptr, &cp1252}},
 };
 
-bool vacia(const Value& v) { return v.isNull() || ((v.isList() || v.isTuple()) && v.items().empty()); }
-
 // A host number, or no value for an empty text (a value the host row leaves blank).
 Value numeroOVacio(const Value& v) {
   if (v.isNull() || ((v.isText() || v.isBytes()) && core::hostText(v).empty())) return Value();
   return flotante(v);
 }
 
-// The cell `desdeElFinal` places from the end (1 is the last).
+// The cell `n` places from the end (1 is the last).
 const Value& desdeElFinal(const core::List& fila, std::size_t n, std::string_view que) {
-  if (fila.size() < n)
-    throw core::FileError("La fila de " + std::string(kFila) + " del proyecto de Tarvo tiene " +
-                          std::to_string(fila.size()) + " posiciones y le falta la " + std::to_string(n) +
-                          "ª desde el final («" + std::string(que) + "»)");
-  return fila[fila.size() - n];
+  return filas::celdaDesdeElFinal(fila, n, kFila, que);
 }
 
 // U of a construction with its surface resistances; a zero U is the user's data at fault.
@@ -99,7 +93,7 @@ void aValoresDados(Model& r, const core::List& fila) {
 }  // namespace
 
 void importarDeTarvo(Model& r, const Value& datosOriginalTarvo) {
-  if (!vacia(datosOriginalTarvo)) r.set(DatosTarvoCampos::datosOriginalTarvo, datosOriginalTarvo);
+  if (!filas::vacia(datosOriginalTarvo)) r.set(DatosTarvoCampos::datosOriginalTarvo, datosOriginalTarvo);
   const Value fila = r.value(DatosTarvoCampos::datosOriginalTarvo);
   const core::List& c = filas::celdas(fila, kFila);
   r.set(C::nombre, filas::celda(c, 0, kFila, r.label(C::nombre)));
@@ -258,7 +252,7 @@ void convertirACerramientoConocidoDatosConcretos(const Model& r, Model& nuevo) {
 }
 
 const core::List& colaFilaTarvo(const Value& fila) {
-  constexpr std::string_view kFila = "elemento de la envolvente";
+  constexpr std::string_view kFila = filas::kFilaEnvolvente;
   constexpr std::size_t kDatosConcretos = 9;
   const core::List& c = filas::celdas(fila, kFila);
   return filas::celdas(filas::celda(c, kDatosConcretos, kFila, "datosConcretos"), kFila);

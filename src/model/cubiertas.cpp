@@ -23,7 +23,7 @@ using E = CerramientoEstimadoCampos;
 using D = CubiertaExteriorDefectoCampos;
 using Est = CubiertaExteriorEstimadaCampos;
 
-constexpr std::string_view kFila = "elemento de la envolvente";
+constexpr std::string_view kFila = filas::kFilaEnvolvente;
 constexpr std::size_t kDatosConcretos = 9;
 constexpr std::string_view kTecho = "Techo";
 // An insulated roof given by type whose row leaves the thickness blank takes 1 cm: rows written by

@@ -8,6 +8,7 @@
 
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
+#include "model/documentos_intercambio.hpp"
 #include "model/zonas.hpp"
 
 namespace model {
@@ -49,9 +50,7 @@ std::string texto(const Value& v) { return core::hostText(v); }
 
 bool cero(const Value& v) { return v.isNull() || v == Value(0.0); }
 
-Element& hijo(Element& padre, const char* tag, const char* unidad = nullptr) {
-  return unidad ? padre.append(tag, {{"unit", unidad}}) : padre.append(tag);
-}
+using documentos::hijoConUnidad;
 
 // The tank's own values, children of the generator's element or of the tank's own: each child
 // always, its text only with a tank whose mode holds the value.
@@ -59,24 +58,24 @@ void escribirValoresDeposito(Element& e, const orm::Model* d) {
   const Modo modo = d ? modoDe(*d).modo : kDefecto;
   const bool volumetrico = d && modo != kConocido;
   const bool estimado = d && modo == kEstimado;
-  Element& multiplicador = hijo(e, "Multiplier");
+  Element& multiplicador = hijoConUnidad(e, "Multiplier");
   if (volumetrico && !cero(d->value(VolumenDepositoCampos::multiplicador)))
     multiplicador.setText(texto(d->value(VolumenDepositoCampos::multiplicador)));
-  Element& calculo = hijo(e, "UACalculationType");
+  Element& calculo = hijoConUnidad(e, "UACalculationType");
   if (d) calculo.setText(modoDe(*d).tipoCalculo);
-  Element& alta = hijo(e, "HighTemperature", "C");
+  Element& alta = hijoConUnidad(e, "HighTemperature", "C");
   if (d) alta.setText(texto(d->value(Deposito::temperaturaAlta)));
-  Element& baja = hijo(e, "LowerTemperature", "C");
+  Element& baja = hijoConUnidad(e, "LowerTemperature", "C");
   if (d) baja.setText(texto(d->value(Deposito::temperaturaBaja)));
-  Element& volumen = hijo(e, "TankVolume", "CubicMeters");
+  Element& volumen = hijoConUnidad(e, "TankVolume", "CubicMeters");
   if (volumetrico && !cero(d->value(VolumenDepositoCampos::volumen)))
     volumen.setText(texto(d->value(VolumenDepositoCampos::volumen)));
-  Element& aislamiento = hijo(e, "InsulationType");
+  Element& aislamiento = hijoConUnidad(e, "InsulationType");
   if (estimado) {
     const Value tipo = d->value(Estimado::tipoAislamiento);
     if (!tipo.isNull() && !(tipo == Value(""))) aislamiento.setText(texto(tipo));
   }
-  Element& espesor = hijo(e, "Thickness");
+  Element& espesor = hijoConUnidad(e, "Thickness");
   if (estimado && !cero(d->value(Estimado::espesorAislamiento)))
     espesor.setText(texto(d->value(Estimado::espesorAislamiento)));
 }
@@ -116,8 +115,8 @@ double numero(const Element& e, const orm::Model& d, const orm::Handle& campo) {
 
 void escribirBloqueDeposito(Element& e, const orm::Model& generador) {
   const orm::Model* d = depositoDe(generador);
-  hijo(e, "DHWTankPresent").setText(d ? "True" : "False");
-  Element& ua = hijo(e, "DHWUA");
+  hijoConUnidad(e, "DHWTankPresent").setText(d ? "True" : "False");
+  Element& ua = hijoConUnidad(e, "DHWUA");
   if (d) ua.setText(core::num::pyStr(orm::as<FamiliaDeposito>(d)->uA()));
   escribirValoresDeposito(e, d);
 }
@@ -130,12 +129,13 @@ void exportarDepositoAXML(Element& elementoPadre, const orm::Model& deposito) {
                                     {{"id", "HydronicLoopDHW"},
                                      {"equipmentType", codigo ? std::string(*codigo) : "None"},
                                      {"calculationType", texto(generador->value(InstalacionCampos::modoDefinicion))}});
-  Element& zona = hijo(e, "Zone");
+  Element& zona = hijoConUnidad(e, "Zone");
   if (const orm::Model* z = orm::recordOf(generador->parent(InstalacionCampos::zona)))
     zona.setText(texto(z->value(ZonaCampos::nombre)));
-  hijo(e, "DHWCoverage", "SquareM").setText(texto(generador->value(EquipoGeneracionCampos::supACS)));
-  hijo(e, "GeneratorType").setText(texto(generador->value(EquipoGeneracionCampos::tipo)));
-  hijo(e, "DHWTankPresent").setText(generador->getOr(EquipoGeneracionCampos::servicioACS, false) ? "True" : "False");
+  hijoConUnidad(e, "DHWCoverage", "SquareM").setText(texto(generador->value(EquipoGeneracionCampos::supACS)));
+  hijoConUnidad(e, "GeneratorType").setText(texto(generador->value(EquipoGeneracionCampos::tipo)));
+  hijoConUnidad(e, "DHWTankPresent")
+      .setText(generador->getOr(EquipoGeneracionCampos::servicioACS, false) ? "True" : "False");
   escribirValoresDeposito(e, &deposito);
 }
 

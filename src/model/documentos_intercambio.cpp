@@ -50,6 +50,12 @@ const Element* buscarPorAtributo(const Element& raiz, std::string_view ns, std::
   return nullptr;
 }
 
+Element& hijoConUnidad(Element& padre, const char* tag, const char* unidad) {
+  return unidad ? padre.append(tag, {{"unit", unidad}}) : padre.append(tag);
+}
+
+bool positivo(const core::Value& v) { return v.isNumber() && v.asReal() > 0.0; }
+
 bool tieneValor(const Element* e) { return e && !e->text().empty() && e->text() != "\n"; }
 
 double numero(const Element& e) {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/value.hpp"
 #include "core/xml.hpp"
 
 namespace model {
@@ -54,6 +55,11 @@ class IndicePorId {
  private:
   std::unordered_map<std::string, const core::xml::Element*> porClave_;
 };
+
+// Writing. A child `tag` appended to `padre`, with its unit (attribute "unit") when one is given.
+core::xml::Element& hijoConUnidad(core::xml::Element& padre, const char* tag, const char* unidad = nullptr);
+// Whether a value is a number above zero: the writers give such areas and efficiencies only then.
+bool positivo(const core::Value& v);
 
 }  // namespace documentos
 

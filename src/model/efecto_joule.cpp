@@ -25,10 +25,7 @@ using core::xml::Element;
 using EG = EquipoGeneracionCampos;
 using EJ = EfectoJouleEstimadaCampos;
 
-std::string nombreDe(const Model& r) {
-  const Value n = r.value(InstalacionCampos::nombre);
-  return n.isText() || n.isBytes() ? core::hostText(n) : core::toText(n);
-}
+using instalaciones::nombreDe;
 
 std::string texto(const Value& v) { return core::hostText(v); }
 
@@ -53,9 +50,7 @@ std::optional<double> positivo(const Model& r, const orm::Real& h) {
   return std::nullopt;
 }
 
-Element& hijo(Element& padre, const char* tag, const char* unidad = nullptr) {
-  return unidad ? padre.append(tag, {{"unit", unidad}}) : padre.append(tag);
-}
+using documentos::hijoConUnidad;
 
 std::string tipoEquipo(const Model& g) {
   const Value codigo = orm::as<FamiliaInstalacion>(&g)->tipoInstalacion();
@@ -166,14 +161,14 @@ void exportarAXML(const Model& g, Element& elementoPadre) {
   Element e("HydronicLoopEquipment", {{"id", "JouleDHWEquiment_" + numeroId(g)},
                                       {"equipmentType", tipoEquipo(g)},
                                       {"calculationType", texto(g.value(InstalacionCampos::modoDefinicion))}});
-  Element& zona = hijo(e, "Zone");
+  Element& zona = hijoConUnidad(e, "Zone");
   if (const Model* z = orm::recordOf(g.parent(InstalacionCampos::zona)))
     zona.setText(texto(z->value(ZonaCampos::nombre)));
-  Element& calefaccion = hijo(e, "HeatingCoverage", "SquareM");
+  Element& calefaccion = hijoConUnidad(e, "HeatingCoverage", "SquareM");
   if (const auto s = positivo(g, EG::supCal)) calefaccion.setText(core::num::pyStr(*s));
-  Element& acs = hijo(e, "DHWCoverage", "SquareM");
+  Element& acs = hijoConUnidad(e, "DHWCoverage", "SquareM");
   if (const auto s = positivo(g, EG::supACS)) acs.setText(core::num::pyStr(*s));
-  hijo(e, "GeneratorType").setText(texto(g.value(EG::tipo)));
+  hijoConUnidad(e, "GeneratorType").setText(texto(g.value(EG::tipo)));
   const std::pair<const char*, const orm::Real*> nominales[] = {{"NominalEfficiency", &EJ::rendNominal},
                                                                 {"NominalEfficiencyCal", &EJ::rendNominalCal},
                                                                 {"NominalEfficiencyRef", &EJ::rendNominalRef},
@@ -185,12 +180,12 @@ void exportarAXML(const Model& g, Element& elementoPadre) {
   } else {
     // Without hot water the tank's values stay out of the record; only its presence is said.
     const bool deposito = g.related(EG::depositoAcumulacion) != nullptr;
-    hijo(e, "DHWTankPresent").setText(deposito ? "True" : "False");
+    hijoConUnidad(e, "DHWTankPresent").setText(deposito ? "True" : "False");
     const std::pair<const char*, const char*> vacios[] = {
         {"DHWUA", nullptr},          {"Multiplier", nullptr},   {"UACalculationType", nullptr},
         {"HighTemperature", "C"},    {"LowerTemperature", "C"}, {"TankVolume", "CubicMeters"},
         {"InsulationType", nullptr}, {"Thickness", nullptr}};
-    for (const auto& [tag, unidad] : vacios) hijo(e, tag, unidad);
+    for (const auto& [tag, unidad] : vacios) hijoConUnidad(e, tag, unidad);
   }
   elementoPadre.append(std::move(e));
 }

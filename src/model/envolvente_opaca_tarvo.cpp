@@ -1,6 +1,7 @@
 // A read-only view of one host envelope row.
 #include "model/envolvente_opaca_tarvo.hpp"
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,12 +21,13 @@ struct Posicion {
   filas::Conversion conversion{};
 };
 
-constexpr std::string_view kFila = "elemento de la envolvente";
+constexpr std::string_view kFila = filas::kFilaEnvolvente;
 constexpr std::string_view kDatosTerreno = "datos del terreno de un suelo";
 
-// Every element; the last position of the row (`enContactoCon`) is read apart, as its place depends
-// on the row's length. Area, transmittance and mass per area are real numbers.
-const Posicion kComunes[] = {
+// The first eight positions, the same in every row (a party wall's included): area, transmittance and
+// mass per area are real numbers. The last position of the row (`enContactoCon`) is read apart, as its
+// place depends on the row's length.
+const Posicion kCabecera[] = {
     {0, "nombre"},
     {1, "tipo"},
     {2, "superficie", filas::kNumero},
@@ -34,6 +36,9 @@ const Posicion kComunes[] = {
     {5, "orientacion"},
     {6, "cerramientoLibreria"},
     {7, "patronSombras"},
+};
+// Every element but a party wall: the rest of its row.
+const Posicion kComunes[] = {
     {8, "propiedades"},
     {9, "noSeMuyBien"},
     {12, "noSeMuyBien2"},
@@ -48,14 +53,6 @@ const Posicion kDimensiones[] = {
 // zone at 11.
 constexpr std::size_t kLongitudFilaMedianera = 13;
 const Posicion kMedianera[] = {
-    {0, "nombre"},
-    {1, "tipo"},
-    {2, "superficie", filas::kNumero},
-    {3, "U", filas::kNumero},
-    {4, "masa", filas::kNumero},
-    {5, "orientacion"},
-    {6, "cerramientoLibreria"},
-    {7, "patronSombras"},
     {11, "zona"},
 };
 const Posicion kDimensionesMedianera[] = {
@@ -80,24 +77,29 @@ bool isEmptyText(const Value& v) { return (v.isText() && v.text().empty()) || (v
 
 EnvolventeOpacaTarvo::EnvolventeOpacaTarvo(const Value& arrayTarvo) : core::HostObject("EnvolventeOpacaTarvo") {
   const core::List& fila = filas::celdas(arrayTarvo, kFila);
-  if (fila.size() == kLongitudFilaMedianera && fila.back() == Value("edificio")) {
-    for (const Posicion& p : kMedianera) set(p.atributo, convertida(celda(fila, p, kFila), p));
-    set("enContactoCon", fila.back());
-    for (const Posicion& p : kDimensionesMedianera) {
+  const auto leer = [&](std::span<const Posicion> posiciones) {
+    for (const Posicion& p : posiciones) set(p.atributo, convertida(celda(fila, p, kFila), p));
+  };
+  // Length and height stay unset when the host left them as the empty text.
+  const auto leerDimensiones = [&](std::span<const Posicion> posiciones) {
+    for (const Posicion& p : posiciones) {
       const Value& v = celda(fila, p, kFila);
       if (!isEmptyText(v)) set(p.atributo, convertida(v, p));
     }
+  };
+  leer(kCabecera);
+  if (fila.size() == kLongitudFilaMedianera && fila.back() == Value("edificio")) {
+    leer(kMedianera);
+    set("enContactoCon", fila.back());
+    leerDimensiones(kDimensionesMedianera);
     return;
   }
-  for (const Posicion& p : kComunes) set(p.atributo, convertida(celda(fila, p, kFila), p));
+  leer(kComunes);
   set("enContactoCon", fila.back());
 
   const bool suelo = fila[1] == Value("Suelo");
   if (!suelo) {
-    for (const Posicion& p : kDimensiones) {
-      const Value& v = celda(fila, p, kFila);
-      if (!isEmptyText(v)) set(p.atributo, convertida(v, p));
-    }
+    leerDimensiones(kDimensiones);
     return;
   }
   const Value& datosTerreno = fila[kPosicionDatosTerreno];

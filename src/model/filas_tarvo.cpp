@@ -30,6 +30,31 @@ const core::Value& celda(const core::List& celdas, std::size_t posicion, std::st
   return celdas[posicion];
 }
 
+const core::Value& celdaDesdeElFinal(const core::List& celdas, std::size_t n, std::string_view tipoFila,
+                                     std::string_view nombre) {
+  if (celdas.size() < n)
+    throw core::FileError("La fila de " + std::string(tipoFila) + " del proyecto de Tarvo tiene " +
+                          std::to_string(celdas.size()) + " posiciones y le falta la " + std::to_string(n) +
+                          "ª desde el final («" + std::string(nombre) + "»)");
+  return celdas[celdas.size() - n];
+}
+
+bool mismaCelda(const core::Value& a, const core::Value& b) {
+  const bool textoA = a.isText() || a.isBytes(), textoB = b.isText() || b.isBytes();
+  if (textoA || textoB) return textoA && textoB && core::hostText(a) == core::hostText(b);
+  if ((a.isList() || a.isTuple()) && (b.isList() || b.isTuple())) {
+    if (a.items().size() != b.items().size()) return false;
+    for (std::size_t i = 0; i < a.items().size(); ++i)
+      if (!mismaCelda(a.items()[i], b.items()[i])) return false;
+    return true;
+  }
+  return a == b;
+}
+
+bool vacia(const core::Value& fila) {
+  return fila.isNull() || ((fila.isList() || fila.isTuple()) && fila.items().empty());
+}
+
 void leer(orm::Model& registro, const core::Value& fila, std::span<const Columna> tabla, std::string_view tipoFila) {
   const core::List& c = celdas(fila, tipoFila);
   for (const Columna& col : tabla) {

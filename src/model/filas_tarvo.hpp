@@ -23,6 +23,9 @@ inline constexpr Conversion kTalCual{};
 // A host number or number text read as a real (the host's float()); written as it is.
 extern const Conversion kNumero;
 
+// What the messages call a row of the host's list of opaque envelope elements, whatever its kind.
+inline constexpr std::string_view kFilaEnvolvente = "elemento de la envolvente";
+
 struct Columna {
   std::size_t posicion;
   const orm::Handle* miembro;
@@ -36,6 +39,19 @@ const core::List& celdas(const core::Value& fila, std::string_view tipoFila);
 // the position and what the position holds (`nombre`).
 const core::Value& celda(const core::List& celdas, std::size_t posicion, std::string_view tipoFila,
                          std::string_view nombre);
+
+// The cell `n` places from the end of a row's cells (1 is the last), for rows whose tail follows a
+// part of varying length; a shorter row is a file error naming the row kind, the place and what
+// the place holds (`nombre`).
+const core::Value& celdaDesdeElFinal(const core::List& celdas, std::size_t n, std::string_view tipoFila,
+                                     std::string_view nombre);
+
+// Whether two host cells hold the same: texts by what they say (a host byte text and the text it
+// stands for are one), lists and tuples cell by cell, anything else by value.
+bool mismaCelda(const core::Value& a, const core::Value& b);
+
+// Whether a row given to a reader is none at all: no value, or an empty sequence.
+bool vacia(const core::Value& fila);
 
 // Writes each column of the row into its member, through the member's declaration. A row without
 // one of the table's positions is a file error naming the row kind and the position.

@@ -1,6 +1,7 @@
 // Declarations of the boilers, heat pumps, Joule-effect equipment and electric boilers.
 #include "model/generadores.hpp"
 
+#include <span>
 #include <string>
 
 #include "model/declarations.hpp"
@@ -110,10 +111,7 @@ const filas::Columna kCoeficientesCurva[] = {
 constexpr std::size_t kPosicionTemperaturas = 5;
 constexpr std::size_t kPosicionCoeficientes = 6;
 
-std::string nombreCaldera(const Model& caldera) {
-  const Value n = caldera.value(InstalacionCampos::nombre);
-  return "la caldera «" + (n.isText() || n.isBytes() ? core::hostText(n) : core::toText(n)) + "»";
-}
+std::string nombreCaldera(const Model& caldera) { return "la caldera «" + instalaciones::nombreDe(caldera) + "»"; }
 
 Value fila(const Model& caldera) { return caldera.value(DatosTarvoCampos::datosOriginalTarvo); }
 
@@ -128,6 +126,13 @@ Value leerTipoYCola(Model& caldera) {
 // The element of a list cell of the tail, which must be there.
 const Value& elemento(const Value& lista, std::size_t i, const std::string& tipoFila, std::string_view que) {
   return filas::celda(filas::celdas(lista, tipoFila), i, tipoFila, que);
+}
+
+// Reads the list at position `i` of a tail through its table. `que` names the list in the tail's
+// messages and, after it the generator (`deGenerador`, "la caldera «X»"), in those of its cells.
+void leerLista(Model& r, const Value& cola, std::size_t i, const std::string& tipoFila, const std::string& que,
+               const std::string& deGenerador, std::span<const filas::Columna> tabla) {
+  filas::leer(r, elemento(cola, i, tipoFila, que), tabla, que + " de " + deGenerador);
 }
 
 }  // namespace
@@ -214,10 +219,8 @@ void importarColaCalderaCurva(Model& caldera) {
   const Value cola = leerTipoYCola(caldera);
   const std::string tipoFila = "datos de " + nombreCaldera(caldera);
   filas::leer(caldera, cola, kColaCurva, tipoFila);
-  filas::leer(caldera, elemento(cola, kPosicionTemperaturas, tipoFila, "temperaturas"), kTemperaturasCurva,
-              "temperaturas de " + nombreCaldera(caldera));
-  filas::leer(caldera, elemento(cola, kPosicionCoeficientes, tipoFila, "coeficientes"), kCoeficientesCurva,
-              "coeficientes de " + nombreCaldera(caldera));
+  leerLista(caldera, cola, kPosicionTemperaturas, tipoFila, "temperaturas", nombreCaldera(caldera), kTemperaturasCurva);
+  leerLista(caldera, cola, kPosicionCoeficientes, tipoFila, "coeficientes", nombreCaldera(caldera), kCoeficientesCurva);
 }
 
 namespace {
@@ -227,10 +230,7 @@ bool cubre(const Model& g, Servicio s) {
   return g.getOr(*kFlags[static_cast<std::size_t>(s)], false);
 }
 
-std::string nombreGenerador(const Model& g) {
-  const Value n = g.value(InstalacionCampos::nombre);
-  return n.isText() || n.isBytes() ? core::hostText(n) : core::toText(n);
-}
+std::string nombreGenerador(const Model& g) { return instalaciones::nombreDe(g); }
 
 }  // namespace
 
@@ -435,8 +435,7 @@ void importarColaBombaCurva(Model& bomba) {
   const Value cola = tipoYColaBomba(bomba);
   const std::string tipoFila = "datos de " + nombreBomba(bomba);
   filas::leer(bomba, cola, kColaBombaCurva, tipoFila);
-  filas::leer(bomba, elemento(cola, kPosicionCoeficientesBomba, tipoFila, "coeficientes"), kCoeficientesBomba,
-              "coeficientes de " + nombreBomba(bomba));
+  leerLista(bomba, cola, kPosicionCoeficientesBomba, tipoFila, "coeficientes", nombreBomba(bomba), kCoeficientesBomba);
   if (!soloRefrigeracion(bomba)) {
     bomba.set(BC::tipoBombaDeCalor, Value());
     return;

@@ -87,10 +87,38 @@ struct CalderaEstimadaCampos {
   static constexpr orm::Computed<core::Value> rendEstRef{"rendEstRef"};
 };
 
+// The members of CalderaConocida, by handle: a power only the exchange documents carry.
+struct CalderaConocidaCampos {
+  static constexpr orm::Real potencia{"potencia"};
+};
+
+// The documents of a boiler of mode M: its element and, but for the curve boiler, which has none,
+// its gbXML loop, the power read from the mode's own member.
+template <ModoElementoCaldera M>
+class DocumentosCaldera : public generadores_documentos::DocumentosGenerador {
+ public:
+  std::string idDocumentos() const override { return idCaldera(caldera(), M); }
+  void escribirQuenta(core::xml::Element& elementoPadre, const std::string& id) const override {
+    exportarCalderaAXML(caldera(), elementoPadre, M, id);
+  }
+  void escribirGbXML([[maybe_unused]] core::xml::Element& elementoPadre, [[maybe_unused]] const std::string& id,
+                     [[maybe_unused]] generadores_documentos::IdsDocumentos& ids) const override {
+    if constexpr (M == ModoElementoCaldera::Estimada)
+      exportarCalderaAGbXML(caldera(), elementoPadre, &CalderaEstimadaCampos::potencia,
+                            ids.reserva(idLazoCaldera(caldera(), "ApproximatedBoiler")), id);
+    else if constexpr (M == ModoElementoCaldera::Conocida)
+      exportarCalderaAGbXML(caldera(), elementoPadre, &CalderaConocidaCampos::potencia,
+                            ids.reserva(idLazoCaldera(caldera(), "KnownBoiler")), id);
+  }
+
+ private:
+  const orm::Model& caldera() const { return *orm::recordOf(this); }
+};
+
 template <class Base>
 class CalderaEstimadaMix : public Base,
                            public CalderaEstimadaCampos,
-                           public generadores_documentos::DocumentosGenerador {
+                           public DocumentosCaldera<ModoElementoCaldera::Estimada> {
   ORM_LEVEL(CalderaEstimada, Base)
 
  public:
@@ -109,57 +137,22 @@ class CalderaEstimadaMix : public Base,
     return generadores::colaCalderaEstimada(*this);
   }
   void importarDeTarvoDatosConcretos() override { generadores::importarColaCalderaEstimada(*this); }
-  std::string idDocumentos() const override { return idCaldera(*this, ModoElementoCaldera::Estimada); }
-  void escribirQuenta(core::xml::Element& elementoPadre, const std::string& id) const override {
-    exportarCalderaAXML(*this, elementoPadre, ModoElementoCaldera::Estimada, id);
-  }
-  void escribirGbXML(core::xml::Element& elementoPadre, const std::string& id,
-                     generadores_documentos::IdsDocumentos& ids) const override {
-    exportarCalderaAGbXML(*this, elementoPadre, &CalderaEstimadaCampos::potencia,
-                          ids.reserva(idLazoCaldera(*this, "ApproximatedBoiler")), id);
-  }
-  void exportarAXML(core::xml::Element& elementoPadre) const {
-    generadores_documentos::exportarQuentaSolo(*this, elementoPadre);
-  }
-  void exportarAGbXML(core::xml::Element& elementoPadre) const {
-    generadores_documentos::exportarGbXMLSolo(*this, elementoPadre);
-  }
   void importarDesdeQuentaATarvo(ContextoImportacion& ctx, const core::xml::Element& elemento) {
     generadores_documentos::importarCalderaEstimada(ctx, *this, elemento);
   }
-};
-
-// The members of CalderaConocida, by handle: a power only the exchange documents carry.
-struct CalderaConocidaCampos {
-  static constexpr orm::Real potencia{"potencia"};
 };
 
 // A known boiler's tail holds one efficiency per service it covers, by its service code.
 template <class Base>
 class CalderaConocidaMix : public Base,
                            public CalderaConocidaCampos,
-                           public generadores_documentos::DocumentosGenerador {
+                           public DocumentosCaldera<ModoElementoCaldera::Conocida> {
   ORM_LEVEL(CalderaConocida, Base)
 
  public:
   using Base::Base;
   Value getDatosConcretosParaExportarAAplicacionTarvo() const override { return instalaciones::colaPorCodigo(*this); }
   void importarDeTarvoDatosConcretos() override { instalaciones::importarColaPorCodigo(*this); }
-  std::string idDocumentos() const override { return idCaldera(*this, ModoElementoCaldera::Conocida); }
-  void escribirQuenta(core::xml::Element& elementoPadre, const std::string& id) const override {
-    exportarCalderaAXML(*this, elementoPadre, ModoElementoCaldera::Conocida, id);
-  }
-  void escribirGbXML(core::xml::Element& elementoPadre, const std::string& id,
-                     generadores_documentos::IdsDocumentos& ids) const override {
-    exportarCalderaAGbXML(*this, elementoPadre, &CalderaConocidaCampos::potencia,
-                          ids.reserva(idLazoCaldera(*this, "KnownBoiler")), id);
-  }
-  void exportarAXML(core::xml::Element& elementoPadre) const {
-    generadores_documentos::exportarQuentaSolo(*this, elementoPadre);
-  }
-  void exportarAGbXML(core::xml::Element& elementoPadre) const {
-    generadores_documentos::exportarGbXMLSolo(*this, elementoPadre);
-  }
   void importarDesdeQuentaATarvo(ContextoImportacion& ctx, const core::xml::Element& elemento) {
     generadores_documentos::importarCalderaConocida(ctx, *this, elemento);
   }
@@ -187,7 +180,7 @@ struct CalderaEstimadaPorCurvaCampos {
 template <class Base>
 class CalderaEstimadaPorCurvaMix : public Base,
                                    public CalderaEstimadaPorCurvaCampos,
-                                   public generadores_documentos::DocumentosGenerador {
+                                   public DocumentosCaldera<ModoElementoCaldera::Curva> {
   ORM_LEVEL(CalderaEstimadaPorCurva, Base)
 
  public:
@@ -206,16 +199,6 @@ class CalderaEstimadaPorCurvaMix : public Base,
   }
   Value getDatosConcretosParaExportarAAplicacionTarvo() const override { return generadores::colaCalderaCurva(*this); }
   void importarDeTarvoDatosConcretos() override { generadores::importarColaCalderaCurva(*this); }
-  std::string idDocumentos() const override { return idCaldera(*this, ModoElementoCaldera::Curva); }
-  void escribirQuenta(core::xml::Element& elementoPadre, const std::string& id) const override {
-    exportarCalderaAXML(*this, elementoPadre, ModoElementoCaldera::Curva, id);
-  }
-  // The curve boiler has no loop in the gbXML document.
-  void escribirGbXML(core::xml::Element&, const std::string&, generadores_documentos::IdsDocumentos&) const override {}
-  void exportarAXML(core::xml::Element& elementoPadre) const {
-    generadores_documentos::exportarQuentaSolo(*this, elementoPadre);
-  }
-  void exportarAGbXML(core::xml::Element&) const {}
 };
 
 // The members of BombaDeCalor, by handle: the seasonal efficiencies as ratios (COP for hot water
@@ -279,31 +262,26 @@ class BombaDeCalorEstimadaMix : public Base,
                      generadores_documentos::IdsDocumentos& ids) const override {
     exportarBombaEstimadaAGbXML(*this, elementoPadre, ids.reserva(id), id);
   }
-  void exportarAXML(core::xml::Element& elementoPadre) const {
-    generadores_documentos::exportarQuentaSolo(*this, elementoPadre);
+};
+
+// The documents of a heat pump known by test or given by curve: the one element id they all share,
+// the same Quenta element, and no gbXML loop (only the estimated heat pump has one).
+class DocumentosBombaSinLazo : public generadores_documentos::DocumentosGenerador {
+ public:
+  std::string idDocumentos() const override { return kIdBombaDocumento; }
+  void escribirQuenta(core::xml::Element& elementoPadre, const std::string& id) const override {
+    exportarBombaAXML(*orm::recordOf(this), elementoPadre, id);
   }
-  void exportarAGbXML(core::xml::Element& elementoPadre) const {
-    generadores_documentos::exportarGbXMLSolo(*this, elementoPadre);
-  }
+  void escribirGbXML(core::xml::Element&, const std::string&, generadores_documentos::IdsDocumentos&) const override {}
 };
 
 template <class Base>
-class BombaDeCalorConocidaMix : public Base, public generadores_documentos::DocumentosGenerador {
+class BombaDeCalorConocidaMix : public Base, public DocumentosBombaSinLazo {
   ORM_LEVEL(BombaDeCalorConocida, Base)
 
  public:
   using Base::Base;
   void importarDeTarvoDatosConcretos() override { generadores::importarColaBombaConocida(*this); }
-  std::string idDocumentos() const override { return kIdBombaDocumento; }
-  void escribirQuenta(core::xml::Element& elementoPadre, const std::string& id) const override {
-    exportarBombaAXML(*this, elementoPadre, id);
-  }
-  // Only the estimated heat pump has a gbXML loop.
-  void escribirGbXML(core::xml::Element&, const std::string&, generadores_documentos::IdsDocumentos&) const override {}
-  void exportarAXML(core::xml::Element& elementoPadre) const {
-    generadores_documentos::exportarQuentaSolo(*this, elementoPadre);
-  }
-  void exportarAGbXML(core::xml::Element&) const {}
 };
 
 // The members of BombaDeCalorEstimadaPorCurva, by handle.
@@ -333,7 +311,7 @@ struct BombaDeCalorEstimadaPorCurvaCampos {
 template <class Base>
 class BombaDeCalorEstimadaPorCurvaMix : public Base,
                                         public BombaDeCalorEstimadaPorCurvaCampos,
-                                        public generadores_documentos::DocumentosGenerador {
+                                        public DocumentosBombaSinLazo {
   ORM_LEVEL(BombaDeCalorEstimadaPorCurva, Base)
 
  public:
@@ -347,16 +325,6 @@ class BombaDeCalorEstimadaPorCurvaMix : public Base,
   Value rendEst(Servicio servicio) const override { return generadores::rendEstBombaCurva(*this, servicio); }
   Value getDatosConcretosParaExportarAAplicacionTarvo() const override { return generadores::colaBombaCurva(*this); }
   void importarDeTarvoDatosConcretos() override { generadores::importarColaBombaCurva(*this); }
-  std::string idDocumentos() const override { return kIdBombaDocumento; }
-  void escribirQuenta(core::xml::Element& elementoPadre, const std::string& id) const override {
-    exportarBombaAXML(*this, elementoPadre, id);
-  }
-  // Only the estimated heat pump has a gbXML loop.
-  void escribirGbXML(core::xml::Element&, const std::string&, generadores_documentos::IdsDocumentos&) const override {}
-  void exportarAXML(core::xml::Element& elementoPadre) const {
-    generadores_documentos::exportarQuentaSolo(*this, elementoPadre);
-  }
-  void exportarAGbXML(core::xml::Element&) const {}
 };
 
 // A Joule-effect generator is of type "Efecto Joule" whatever mode or named value says otherwise.

@@ -111,6 +111,10 @@ void exportarGbXMLSolo(const DocumentosGenerador& generador, Element& elementoPa
   generador.escribirGbXML(elementoPadre, id, ids);
 }
 
+void DocumentosGenerador::exportarAXML(Element& elementoPadre) const { exportarQuentaSolo(*this, elementoPadre); }
+
+void DocumentosGenerador::exportarAGbXML(Element& elementoPadre) const { exportarGbXMLSolo(*this, elementoPadre); }
+
 namespace {
 
 // Why a generator cannot be written, or nothing when it can.

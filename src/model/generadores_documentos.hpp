@@ -41,6 +41,11 @@ class DocumentosGenerador {
   // Appends the gbXML loop, complete, its equipment under that id and the loop's own id taken from
   // `ids`; a kind without loop appends nothing.
   virtual void escribirGbXML(core::xml::Element& elementoPadre, const std::string& id, IdsDocumentos& ids) const = 0;
+
+  // The kind's writers on their own, for this generator alone (see exportarQuentaSolo and
+  // exportarGbXMLSolo).
+  void exportarAXML(core::xml::Element& elementoPadre) const;
+  void exportarAGbXML(core::xml::Element& elementoPadre) const;
 };
 
 // A kind's writers on their own, for one generator: its Quenta element, and its gbXML loop with

@@ -152,10 +152,7 @@ const filas::Conversion kTexto{&convierteAUnicode, nullptr};
 // Read as a number rounded to two decimals, halves away from zero.
 const filas::Conversion kNumero2{&numeroRedondeado2, nullptr};
 
-std::string nombreDe(const Model& r) {
-  const Value n = r.value(InstalacionCampos::nombre);
-  return n.isText() || n.isBytes() ? core::hostText(n) : core::toText(n);
-}
+using instalaciones::nombreDe;
 
 // Per service: its flag, covered area, the names of its computed values and its demand in the
 // rating results.
@@ -537,6 +534,11 @@ void importarColaPorCodigo(Model& equipo) {
 
 std::string textoRendimientoConstante(const Model& equipo) {
   return soloAscii(Value(equipo.cls().name() + ": " + core::hostText(equipo.value(InstalacionCampos::nombre))));
+}
+
+std::string nombreDe(const Model& instalacion) {
+  const Value n = instalacion.value(InstalacionCampos::nombre);
+  return n.isText() || n.isBytes() ? core::hostText(n) : core::toText(n);
 }
 
 }  // namespace instalaciones

@@ -181,6 +181,9 @@ Value colaPorCodigo(const Model& equipo);
 void importarColaPorCodigo(Model& equipo);
 // "<class>: <name>" with every character outside ASCII left out.
 std::string textoRendimientoConstante(const Model& equipo);
+// The installation's name as the messages show it: its text, or the plain text of whatever else
+// it holds ("None" when it has none).
+std::string nombreDe(const Model& instalacion);
 }  // namespace instalaciones
 
 // The members of Instalacion, by handle.

@@ -220,7 +220,7 @@ using K = ParticionInteriorConocidaCampos;
 using E = ParticionInteriorEstimadaCampos;
 using P = ParticionInteriorCampos;
 
-constexpr std::string_view kFila = "elemento de la envolvente";
+constexpr std::string_view kFila = filas::kFilaEnvolvente;
 constexpr std::string_view kSinPatron = "Sin patrón";
 constexpr std::size_t kLongitudFila = 15;
 constexpr std::size_t kLongitudFilaMedianera = 13;
@@ -282,10 +282,7 @@ Value numeroOVacio(const Value& v) {
 }
 Value redondeo2(const std::optional<double>& v) { return v ? Value(core::num::pyRound(*v, 2)) : Value(); }
 
-std::string nombreDe(const Model& r) {
-  const Value nombre = r.value(C::nombre);
-  return nombre.isNull() ? std::string() : core::hostText(nombre);
-}
+using cerramientos::nombreDe;
 
 const FamiliaCerramiento& familia(const Model& r) { return *orm::as<FamiliaCerramiento>(&r); }
 

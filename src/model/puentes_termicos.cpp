@@ -53,8 +53,6 @@ constexpr std::string_view kMarca = "PT";
 constexpr std::string_view kOrigenPsi = "usuario_fi";
 constexpr std::string_view kOrigenValores = "usuario";
 
-bool vacia(const Value& v) { return v.isNull() || ((v.isList() || v.isTuple()) && v.items().empty()); }
-
 std::string texto(const Value& v) { return v.isNull() ? std::string() : core::hostText(v); }
 
 // A host number or number text; anything else is the user's data at fault, named by its label.
@@ -71,7 +69,8 @@ double numero(const Model& r, const Value& v, const orm::Handle& h, const Value&
 }  // namespace
 
 void importarDeTarvo(Model& r, const Value& datosOriginalTarvo) {
-  const Value fila = vacia(datosOriginalTarvo) ? r.value(DatosTarvoCampos::datosOriginalTarvo) : datosOriginalTarvo;
+  const Value fila =
+      filas::vacia(datosOriginalTarvo) ? r.value(DatosTarvoCampos::datosOriginalTarvo) : datosOriginalTarvo;
   const core::List& c = filas::celdas(fila, kFila);
   if (c.size() < kPosicionesLeidas)
     throw core::UserDataError("La fila del puente térmico tiene " + std::to_string(c.size()) +
@@ -83,7 +82,7 @@ void importarDeTarvo(Model& r, const Value& datosOriginalTarvo) {
   Model* elemento = orm::objects<Cerramiento>().get({orm::arg(CerramientoCampos::nombre, c[kPosicionElemento]),
                                                      orm::arg(CerramientoCampos::proyecto, r.value(T::proyecto))});
   if (!elemento) throw core::UserDataError("No se ha encontrado el cerramiento asociado al PT <" + texto(nombre) + ">");
-  if (!vacia(datosOriginalTarvo)) r.set(DatosTarvoCampos::datosOriginalTarvo, datosOriginalTarvo);
+  if (!filas::vacia(datosOriginalTarvo)) r.set(DatosTarvoCampos::datosOriginalTarvo, datosOriginalTarvo);
   r.set(T::nombre, nombre);
   r.set(T::tipo, tipo);
   r.set(T::transmitanciaTermicaLineal, psi);

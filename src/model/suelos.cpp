@@ -21,7 +21,7 @@ using C = CerramientoCampos;
 using E = CerramientoEstimadoCampos;
 using SE = SueloExteriorEstimadaCampos;
 
-constexpr std::string_view kFila = "elemento de la envolvente";
+constexpr std::string_view kFila = filas::kFilaEnvolvente;
 constexpr std::size_t kDatosConcretos = 9;
 
 Value suelo(const Value& /*celda*/) { return Value("Suelo"); }

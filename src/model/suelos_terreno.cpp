@@ -26,7 +26,7 @@ using ST = SueloTerrenoCampos;
 using SE = SueloTerrenoEstimadoCampos;
 using core::xml::Element;
 
-constexpr std::string_view kFila = "elemento de la envolvente";
+constexpr std::string_view kFila = filas::kFilaEnvolvente;
 constexpr std::size_t kPosicionCola = 9;
 constexpr std::size_t kPosicionBandera = 9;
 constexpr std::size_t kPosicionProfundidad = 10;
@@ -133,15 +133,9 @@ Value filaSuelo(const Model& r, Value fila, std::span<const filas::Columna> prof
   return fila;
 }
 
-bool vacia(const Value& v) { return v.isNull() || ((v.isList() || v.isTuple()) && v.items().empty()); }
-
 // The cell `n` places from the end (1 is the last).
 const Value& desdeElFinal(const core::List& fila, std::size_t n, std::string_view que) {
-  if (fila.size() < n)
-    throw core::FileError("La fila de " + std::string(kFila) + " del proyecto de Tarvo tiene " +
-                          std::to_string(fila.size()) + " posiciones y le falta la " + std::to_string(n) +
-                          "ª desde el final («" + std::string(que) + "»)");
-  return fila[fila.size() - n];
+  return filas::celdaDesdeElFinal(fila, n, kFila, que);
 }
 
 std::string nombreDe(const Model& r) {
@@ -178,7 +172,7 @@ Value exportarAAplicacionTarvo(const Model& r) {
 }
 
 void importarDeTarvo(Model& r, const Value& datosOriginalTarvo) {
-  if (!vacia(datosOriginalTarvo)) r.set(DatosTarvoCampos::datosOriginalTarvo, datosOriginalTarvo);
+  if (!filas::vacia(datosOriginalTarvo)) r.set(DatosTarvoCampos::datosOriginalTarvo, datosOriginalTarvo);
   const Value fila = r.value(DatosTarvoCampos::datosOriginalTarvo);
   const core::List& c = filas::celdas(fila, kFila);
   const Value nombre = filas::celda(c, 0, kFila, r.label(C::nombre));

@@ -267,16 +267,6 @@ TEST_F(ModelTest, AConstructionReadInPartFromTheDocumentsIsRemoved) {
 
 // --- the gbXML schema ---
 
-Element documentoGbXML() {
-  return Element("gbXML", {{"xmlns", kG},
-                           {"temperatureUnit", "C"},
-                           {"lengthUnit", "Meters"},
-                           {"areaUnit", "SquareMeters"},
-                           {"volumeUnit", "CubicMeters"},
-                           {"useSIUnitsForResults", "true"},
-                           {"version", "6.01"}});
-}
-
 TEST_F(ModelTest, TheGbXMLMaterialsAndLayersWrittenAreValid) {
   auto* g = make<GrupoMaterial>({arg(GrupoMaterial::nombre, "Fábricas")});
   // Names no XML id could hold, two materials of one name, numbers of extreme size, values unset.
@@ -288,7 +278,7 @@ TEST_F(ModelTest, TheGbXMLMaterialsAndLayersWrittenAreValid) {
   b->set(Material::conductividad, 1e+12);
   Material* vacio = make<Material>({arg(Material::nombre, "")});
 
-  Element doc = documentoGbXML();
+  Element doc = raizGbXML();
   Element& construccion = doc.append("Construction", {{"id", "Construction1"}});
   construccion.append("Name").setText("Muro");
   for (Material* m : {a, b, vacio}) {

@@ -53,8 +53,7 @@ class BombasCalorDocumentosTest : public ModelTest {
     proyecto->set(ProyectoCampos::HE1, "C2");
     proyecto->set(ProyectoCampos::programa, "Residencial");
     proyecto->set(ProyectoCampos::perfilDeUso, "");
-    zona = orm::make<Zona>({orm::arg(ZonaCampos::nombre, "Planta"), orm::arg(ZonaCampos::superficie, 90.0),
-                            orm::arg(ZonaCampos::proyecto, proyecto)});
+    zona = zonaDe(proyecto, "Planta", 90.0);
   }
 
   template <class B>
@@ -160,17 +159,6 @@ TEST_F(BombasCalorDocumentosTest, KnownAndCurveHeatPumpsWriteTheirCop) {
   EXPECT_EQ(hijos(raiz.child(2))[10], "UACalculationType=Por defecto");
 }
 
-// The loops as the gbXML document holds them, inside a minimal document.
-Element documentoGbXML() {
-  return Element("gbXML", {{"xmlns", std::string(kNamespaceGbXML)},
-                           {"temperatureUnit", "C"},
-                           {"lengthUnit", "Meters"},
-                           {"areaUnit", "SquareMeters"},
-                           {"volumeUnit", "CubicMeters"},
-                           {"useSIUnitsForResults", "true"},
-                           {"version", "6.01"}});
-}
-
 TEST_F(BombasCalorDocumentosTest, TheEstimatedHeatPumpsLoopIsValidGbXML) {
   HostFalso& host = instalarHostFalso();
   struct Row {
@@ -200,7 +188,7 @@ TEST_F(BombasCalorDocumentosTest, TheEstimatedHeatPumpsLoopIsValidGbXML) {
         "HydronicLoopEquipment id=HydronicLoopEquiment_3 equipmentType=Chiller", "Name 'BdC'",
         "Power unit=Kilowatt powerType=Biogas useType=Heating '0'", "Efficiency efficiencyType=HSPF '2.5'"}},
   };
-  Element doc = documentoGbXML();
+  Element doc = raizGbXML();
   for (const Row& r : rows) {
     host.respondeRendimiento(r.respuesta);
     auto* b = estimada(r.servicios);
@@ -239,7 +227,7 @@ TEST_F(BombasCalorDocumentosTest, AnEstimatedHeatPumpComesBackFromThePair) {
        orm::arg(DepositoAcumulacionEstimado::espesorAislamiento, 0.05)});
   d->set(DepositoAcumulacionCampos::equipoGeneracion, b);
 
-  Element gbxml = documentoGbXML();
+  Element gbxml = raizGbXML();
   b->exportarAGbXML(gbxml);
   Element quenta("Quentaxml", {{"xmlns", std::string(kNamespaceQuenta)}});
   b->exportarAXML(quenta.append("Tarvo"));

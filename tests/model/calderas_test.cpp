@@ -68,32 +68,15 @@ class CalderasTest : public ModelTest {
 
 // --- Checks ---
 
-struct TipoRow {
-  const char* cls;
-  const char* tipo;
-  bool valido;
-};
-void PrintTo(const TipoRow& r, std::ostream* os) { *os << r.cls << " " << r.tipo; }
-
-class CalderasTipo : public ModelTest, public ::testing::WithParamInterface<TipoRow> {};
-
-TEST_P(CalderasTipo, OnlyTheThreeBoilerTypesPassExactly) {
-  orm::Model* r = modelClass(GetParam().cls).construct();
-  r->set(EG::tipo, GetParam().tipo);
-  const orm::Messages esperados =
-      GetParam().valido
-          ? orm::Messages{}
-          : orm::Messages{std::string("El tipo de generador (") + GetParam().tipo + ") no está bien definido."};
-  EXPECT_EQ(r->getErroresDelDescriptor(EG::tipo.name()), esperados);
-}
-
-INSTANTIATE_TEST_SUITE_P(Tipos, CalderasTipo,
-                         ::testing::Values(TipoRow{"CalderaEstimada", "Caldera Estándar", true},
-                                           TipoRow{"CalderaEstimada", "caldera estándar", false},
-                                           TipoRow{"CalderaEstimadaPorCurva", "Caldera Condensación", true},
-                                           TipoRow{"CalderaEstimadaPorCurva", "Bomba de Calor", false},
-                                           TipoRow{"CalderaConocida", "Caldera Baja Temperatura", true},
-                                           TipoRow{"CalderaConocida", "Equipo de Rendimiento Constante", false}));
+// Only the three boiler types pass, exactly as written.
+INSTANTIATE_TEST_SUITE_P(Calderas, TipoGeneradorTest,
+                         ::testing::Values(TipoGeneradorRow{"CalderaEstimada", "Caldera Estándar", true},
+                                           TipoGeneradorRow{"CalderaEstimada", "caldera estándar", false},
+                                           TipoGeneradorRow{"CalderaEstimadaPorCurva", "Caldera Condensación", true},
+                                           TipoGeneradorRow{"CalderaEstimadaPorCurva", "Bomba de Calor", false},
+                                           TipoGeneradorRow{"CalderaConocida", "Caldera Baja Temperatura", true},
+                                           TipoGeneradorRow{"CalderaConocida", "Equipo de Rendimiento Constante",
+                                                            false}));
 
 TEST_F(CalderasTest, AKnownBoilerIsOfNoBoilerTypeUntilItsRowIsRead) {
   auto* c = caldera<CalderaConocida>({.cal = true}, {orm::arg(EG::tipo, "Caldera Condensación")});

@@ -36,18 +36,6 @@ using Est = model::CubiertaExteriorEstimadaCampos;
 using ET = model::CubiertaTerrenoEstimadaCampos;
 using SE = model::SueloExteriorEstimadaCampos;
 
-// Tags, units and texts of an element's children, "Tag[unit]=text" each.
-std::vector<std::string> hijos(const Element& e) {
-  std::vector<std::string> out;
-  for (std::size_t i = 0; i < e.childCount(); ++i) {
-    const Element& c = e.child(i);
-    std::string s = c.tag();
-    if (auto u = c.attribute("unit")) s += "[" + *u + "]";
-    out.push_back(c.text().empty() ? s : s + "=" + c.text());
-  }
-  return out;
-}
-
 std::string id(const Model* r) { return r->cls().name() + "_" + std::to_string(r->id()); }
 
 // A construction of one layer, its material complete enough for both documents.
@@ -218,22 +206,14 @@ TEST_F(RegistrosCubiertasSuelos, EachClassWritesItsConstructionRecord) {
 // A gbXML document with a campus, its building and one zone's space, as the project's writer
 // lays it out.
 struct Par {
-  Element gbxml{"gbXML",
-                {{"xmlns", std::string(model::kNamespaceGbXML)},
-                 {"temperatureUnit", "C"},
-                 {"lengthUnit", "Meters"},
-                 {"areaUnit", "SquareMeters"},
-                 {"volumeUnit", "CubicMeters"},
-                 {"useSIUnitsForResults", "true"},
-                 {"version", "6.01"}}};
+  Element gbxml = raizGbXML();
   Element quenta{"Quenta", {{"xmlns", std::string(model::kNamespaceQuenta)}}};
   Element* campus = nullptr;
   Element* building = nullptr;
   Par() {
-    campus = &gbxml.append("Campus", {{"id", "Campus_1"}});
-    campus->append("Location").append("ZipcodeOrPostalCode").setText("28001");
-    building = &campus->append("Building", {{"id", "Building1"}, {"buildingType", "SingleFamily"}});
-    building->append("Area").setText("120.0");
+    const CampusGbXML c = anadeCampusGbXML(gbxml);
+    campus = &c.campus;
+    building = &c.building;
   }
 };
 

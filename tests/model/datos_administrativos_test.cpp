@@ -227,15 +227,6 @@ TEST_F(DatosAdministrativosTest, Address) {
 
 // --- exchange documents ---
 
-Element raizGbXML() {
-  return Element("gbXML", {{"xmlns", std::string(model::kNamespaceGbXML)},
-                           {"temperatureUnit", "C"},
-                           {"lengthUnit", "Meters"},
-                           {"areaUnit", "SquareMeters"},
-                           {"volumeUnit", "CubicMeters"},
-                           {"useSIUnitsForResults", "true"},
-                           {"version", "6.01"}});
-}
 Element raizQuenta() { return Element("Quentaxml", {{"xmlns", std::string(model::kNamespaceQuenta)}}); }
 Element releido(const Element& raiz) { return core::xml::parse(core::xml::serialize(raiz)); }
 

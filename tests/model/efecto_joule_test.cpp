@@ -45,8 +45,7 @@ class EfectoJouleTest : public ModelTest {
     proyecto->set(ProyectoCampos::programa, "Residencial");
     proyecto->set(ProyectoCampos::perfilDeUso, "");
     proyecto->set(ProyectoCampos::superficie, 200.0);
-    zona = orm::make<Zona>({orm::arg(ZonaCampos::nombre, "Planta baja"), orm::arg(ZonaCampos::superficie, 100.0),
-                            orm::arg(ZonaCampos::proyecto, proyecto)});
+    zona = zonaDe(proyecto, "Planta baja", 100.0);
   }
 
   template <class C>
@@ -67,37 +66,19 @@ class EfectoJouleTest : public ModelTest {
 
 // --- Checks ---
 
-struct TipoRow {
-  const char* cls;
-  const char* tipo;
-  bool valido;
-};
-void PrintTo(const TipoRow& r, std::ostream* os) { *os << r.cls << " " << r.tipo; }
-
-class TipoJouleTest : public EfectoJouleTest, public ::testing::WithParamInterface<TipoRow> {};
-
-TEST_P(TipoJouleTest, EachKindTakesOnlyItsOwnTypes) {
-  const TipoRow& row = GetParam();
-  orm::Model* g = modelClass(row.cls).construct();
-  g->set(EG::tipo, row.tipo);
-  const orm::Messages esperado =
-      row.valido ? orm::Messages{}
-                 : orm::Messages{"El tipo de generador (" + std::string(row.tipo) + ") no está bien definido."};
-  EXPECT_EQ(g->getErroresDelDescriptor(EG::tipo.name()), esperado);
-}
-
-INSTANTIATE_TEST_SUITE_P(Tipos, TipoJouleTest,
-                         ::testing::Values(TipoRow{"EfectoJouleEstimada", "Efecto Joule", true},
-                                           TipoRow{"EfectoJouleEstimada", "Bomba de Calor", false},
-                                           // the known mode's constant-efficiency type check is hidden by the kind's
-                                           TipoRow{"EfectoJouleConocida", "Efecto Joule", true},
-                                           TipoRow{"EfectoJouleConocida", "Equipo de Rendimiento Constante", false},
-                                           TipoRow{"CalderaElectricaEstimada", "Caldera Condensación", true},
-                                           TipoRow{"CalderaElectricaEstimada", "Caldera Baja Temperatura", true},
-                                           // the Joule type, a choice of the generic field, is no boiler type
-                                           TipoRow{"CalderaElectricaEstimada", "Efecto Joule", false},
-                                           TipoRow{"CalderaElectricaConocida", "Caldera Estándar", true},
-                                           TipoRow{"CalderaElectricaConocida", "caldera estándar", false}));
+INSTANTIATE_TEST_SUITE_P(
+    EfectoJoule, TipoGeneradorTest,
+    ::testing::Values(TipoGeneradorRow{"EfectoJouleEstimada", "Efecto Joule", true},
+                      TipoGeneradorRow{"EfectoJouleEstimada", "Bomba de Calor", false},
+                      // the known mode's constant-efficiency type check is hidden by the kind's
+                      TipoGeneradorRow{"EfectoJouleConocida", "Efecto Joule", true},
+                      TipoGeneradorRow{"EfectoJouleConocida", "Equipo de Rendimiento Constante", false},
+                      TipoGeneradorRow{"CalderaElectricaEstimada", "Caldera Condensación", true},
+                      TipoGeneradorRow{"CalderaElectricaEstimada", "Caldera Baja Temperatura", true},
+                      // the Joule type, a choice of the generic field, is no boiler type
+                      TipoGeneradorRow{"CalderaElectricaEstimada", "Efecto Joule", false},
+                      TipoGeneradorRow{"CalderaElectricaConocida", "Caldera Estándar", true},
+                      TipoGeneradorRow{"CalderaElectricaConocida", "caldera estándar", false}));
 
 TEST_F(EfectoJouleTest, AFreshElectricBoilerIsRefusedUntilItHasABoilerType) {
   auto* c = orm::make<CalderaElectricaEstimada>({orm::arg(EG::tipo, "Caldera Condensación")});
@@ -419,16 +400,8 @@ TEST_F(EfectoJouleTest, KnownModesWriteNoRecords) {
 
 // The smallest gbXML document the schema accepts around the installations' loops.
 Element documentoGbXML() {
-  Element raiz("gbXML", {{"xmlns", kG},
-                         {"temperatureUnit", "C"},
-                         {"lengthUnit", "Meters"},
-                         {"areaUnit", "SquareMeters"},
-                         {"volumeUnit", "CubicMeters"},
-                         {"useSIUnitsForResults", "true"},
-                         {"version", "6.01"}});
-  Element& campus = raiz.append("Campus", {{"id", "Campus1"}});
-  campus.append("Location").append("ZipcodeOrPostalCode").setText("28001");
-  campus.append("Building", {{"id", "Building1"}, {"buildingType", "SingleFamily"}}).append("Area").setText("150.0");
+  Element raiz = raizGbXML();
+  anadeCampusGbXML(raiz, "Campus1", "SingleFamily", "150.0");
   return raiz;
 }
 

@@ -18,4 +18,16 @@ model::Proyecto* proyectoEn(std::size_t periodo, const char* he1, const char* nb
 
 model::FamiliaCerramiento& familia(orm::Model* r) { return *orm::as<model::FamiliaCerramiento>(r); }
 
+std::vector<std::string> hijos(const core::xml::Element& e) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < e.childCount(); ++i) {
+    const core::xml::Element& c = e.child(i);
+    std::string s = c.tag();
+    if (auto unidad = c.attribute("unit")) s += "[" + *unidad + "]";
+    if (!c.text().empty()) s += "=" + c.text();
+    out.push_back(s);
+  }
+  return out;
+}
+
 }  // namespace modeltest

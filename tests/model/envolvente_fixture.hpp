@@ -1,9 +1,12 @@
-// Helpers the opaque-element tests share: a project of a given period and climate zones, and an
-// element seen through its family interface.
+// Helpers the opaque-element tests share: a project of a given period and climate zones, an
+// element seen through its family interface, and an exchange-document element's children as text.
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
+#include "core/xml.hpp"
 #include "model/cerramiento.hpp"
 #include "model/proyecto.hpp"
 
@@ -14,5 +17,8 @@ namespace modeltest {
 model::Proyecto* proyectoEn(std::size_t periodo, const char* he1, const char* nbe);
 
 model::FamiliaCerramiento& familia(orm::Model* r);
+
+// "Tag[unit]=text" of each child of `e`, in order, the unit and the text only when there.
+std::vector<std::string> hijos(const core::xml::Element& e);
 
 }  // namespace modeltest

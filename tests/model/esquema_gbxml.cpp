@@ -6,7 +6,28 @@
 
 #include <memory>
 
+#include "model/documentos_intercambio.hpp"
+
 namespace modeltest {
+
+core::xml::Element raizGbXML() {
+  return core::xml::Element("gbXML", {{"xmlns", std::string(model::kNamespaceGbXML)},
+                                      {"temperatureUnit", "C"},
+                                      {"lengthUnit", "Meters"},
+                                      {"areaUnit", "SquareMeters"},
+                                      {"volumeUnit", "CubicMeters"},
+                                      {"useSIUnitsForResults", "true"},
+                                      {"version", "6.01"}});
+}
+
+CampusGbXML anadeCampusGbXML(core::xml::Element& raiz, const std::string& idCampus, const std::string& tipoEdificio,
+                             const std::string& area) {
+  core::xml::Element& campus = raiz.append("Campus", {{"id", idCampus}});
+  campus.append("Location").append("ZipcodeOrPostalCode").setText("28001");
+  core::xml::Element& building = campus.append("Building", {{"id", "Building1"}, {"buildingType", tipoEdificio}});
+  building.append("Area").setText(area);
+  return {campus, building};
+}
 
 std::vector<std::string> erroresEsquemaGbXML(const std::string& documento) {
   // The schema is read once for the whole test run.

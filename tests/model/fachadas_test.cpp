@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include "core/xml.hpp"
+#include "envolvente_fixture.hpp"
 #include "error_esperado.hpp"
 #include "model/cerramiento.hpp"
 #include "model/datos.hpp"
@@ -30,8 +31,6 @@ using K = model::CerramientoConocidoCampos;
 using T = model::FachadaTerrenoEstimadaCampos;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-FamiliaCerramiento& familia(orm::Model* r) { return *orm::as<FamiliaCerramiento>(r); }
 
 // An estimated facade with the given values (a null leaves a field without value).
 FachadaExteriorEstimada* fachada(Value tipo, Value camara, Value muro, Value aislado, Value porTipo = true,
@@ -61,18 +60,6 @@ FachadaTerrenoEstimada* muro(Value profundidad, Value aislado, Value porTipo = t
   m->set(E::conductividadAislamiento, conductividad);
   m->set(E::resistenciaAislamiento, resistencia);
   return m;
-}
-
-// Tags, attributes and texts of an element's children, "Tag[unit]=text" each.
-std::vector<std::string> hijos(const Element& e) {
-  std::vector<std::string> out;
-  for (std::size_t i = 0; i < e.childCount(); ++i) {
-    const Element& c = e.child(i);
-    std::string s = c.tag();
-    if (auto u = c.attribute("unit")) s += "[" + *u + "]";
-    out.push_back(c.text().empty() ? s : s + "=" + c.text());
-  }
-  return out;
 }
 
 const Value kSinValor;
@@ -429,12 +416,7 @@ TEST_F(MuroTerrenoTest, TailBothWays) {
 }
 
 TEST_F(MuroTerrenoTest, DefaultAndKnownWallsRows) {
-  auto* p = orm::make<model::Proyecto>();
-  p->set(model::Proyecto::HE1, "D3");
-  p->set(model::Proyecto::NBE, "Y");
-  p->related(model::Proyecto::datosGenerales)
-      ->set(model::DatosGenerales::normativaVigente,
-            tarvo::host().listados().normativaVigente.list().at(3).list().at(0));
+  auto* p = proyectoEn(3, "D3", "Y");
   auto* defecto = orm::make<model::FachadaTerrenoDefecto>({orm::arg(C::proyecto, p)});
   Value fila = familia(defecto).exportarAAplicacionTarvo();
   EXPECT_EQ(fila.items()[5], Value(Value::bytes("")));
@@ -468,12 +450,7 @@ TEST_F(MuroTerrenoTest, DefaultAndKnownWallsRows) {
 // Every wall against the ground holds an empty host byte text as orientation, from construction
 // through its host row and its conversion to the known mode; its interface answers an empty text.
 TEST_F(MuroTerrenoTest, TheEmptyOrientationIsAByteText) {
-  auto* p = orm::make<model::Proyecto>();
-  p->set(model::Proyecto::HE1, "D3");
-  p->set(model::Proyecto::NBE, "Y");
-  p->related(model::Proyecto::datosGenerales)
-      ->set(model::DatosGenerales::normativaVigente,
-            tarvo::host().listados().normativaVigente.list().at(3).list().at(0));
+  auto* p = proyectoEn(3, "D3", "Y");
   for (const orm::ClassInfo* clase :
        {&orm::info<model::FachadaTerrenoDefecto>(), &orm::info<model::FachadaTerrenoEstimada>(),
         &orm::info<model::FachadaTerrenoConocida>()}) {
@@ -584,12 +561,7 @@ TEST_F(RegistrosQuentaTest, EachClassWritesItsConstructionRecord) {
 using FachadaDefectoTest = ModelTest;
 
 TEST_F(FachadaDefectoTest, RowWithItsOrientationAndSurfaceType) {
-  auto* p = orm::make<model::Proyecto>();
-  p->set(model::Proyecto::HE1, "D3");
-  p->set(model::Proyecto::NBE, "Y");
-  p->related(model::Proyecto::datosGenerales)
-      ->set(model::DatosGenerales::normativaVigente,
-            tarvo::host().listados().normativaVigente.list().at(3).list().at(0));
+  auto* p = proyectoEn(3, "D3", "Y");
   auto* f = orm::make<model::FachadaExteriorDefecto>({orm::arg(C::proyecto, p)});
   f->set(C::orientacion, "SO");
   const Value fila = familia(f).exportarAAplicacionTarvo();

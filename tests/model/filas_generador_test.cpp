@@ -179,8 +179,7 @@ TEST_F(FilaGeneradorTest, EachTankModeComesBackFromItsRow) {
 }
 
 TEST_F(FilaGeneradorTest, TheZoneComesFromTheLastPosition) {
-  auto* planta = orm::make<Zona>({orm::arg(ZonaCampos::nombre, "Planta"), orm::arg(ZonaCampos::superficie, 20.0),
-                                  orm::arg(ZonaCampos::proyecto, proyecto)});
+  auto* planta = zonaDe(proyecto, "Planta", 20.0);
   auto* g = orm::make<EquipoRendimientoConstante>({orm::arg(IC::proyecto, proyecto)});
   // nine positions: no tank is looked for
   g->importarDeTarvo(

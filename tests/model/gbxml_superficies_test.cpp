@@ -42,21 +42,13 @@ namespace gbxml = model::gbxml;
 
 // The smallest document the schema accepts around what a test puts in its campus and root.
 struct DocumentoGbXML {
-  Element raiz{"gbXML",
-               {{"xmlns", std::string(model::kNamespaceGbXML)},
-                {"temperatureUnit", "C"},
-                {"lengthUnit", "Meters"},
-                {"areaUnit", "SquareMeters"},
-                {"volumeUnit", "CubicMeters"},
-                {"useSIUnitsForResults", "true"},
-                {"version", "6.01"}}};
+  Element raiz = raizGbXML();
   Element* campus = nullptr;
   Element* building = nullptr;
   DocumentoGbXML() {
-    campus = &raiz.append("Campus", {{"id", "Campus_1"}});
-    campus->append("Location").append("ZipcodeOrPostalCode").setText("28001");
-    building = &campus->append("Building", {{"id", "Building1"}, {"buildingType", "SingleFamily"}});
-    building->append("Area").setText("120.0");
+    const CampusGbXML c = anadeCampusGbXML(raiz);
+    campus = &c.campus;
+    building = &c.building;
   }
 };
 

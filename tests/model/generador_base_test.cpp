@@ -23,6 +23,16 @@ using DA = DepositoAcumulacionCampos;
 
 Value L(std::initializer_list<Value> v) { return Value::makeList(v); }
 
+TEST_P(TipoGeneradorTest, EachKindTakesOnlyItsOwnTypesExactly) {
+  const TipoGeneradorRow& row = GetParam();
+  orm::Model* g = modelClass(row.cls).construct();
+  g->set(EG::tipo, row.tipo);
+  const orm::Messages esperado =
+      row.valido ? orm::Messages{}
+                 : orm::Messages{"El tipo de generador (" + std::string(row.tipo) + ") no está bien definido."};
+  EXPECT_EQ(g->getErroresDelDescriptor(EG::tipo.name()), esperado);
+}
+
 // The rated base case of a project: its results carry the six demands.
 void calificar(Proyecto* p, double ddaNetaACS, double ddaNetaCal, double ddaNetaRef) {
   auto r = std::make_shared<core::HostObject>("datosResultados");
@@ -43,10 +53,7 @@ class GeneradorTest : public ModelTest {
     proyecto->set(ProyectoCampos::superficie, 200.0);
   }
 
-  Zona* zona(const char* nombre, double superficie) {
-    return orm::make<Zona>({orm::arg(ZonaCampos::nombre, nombre), orm::arg(ZonaCampos::superficie, superficie),
-                            orm::arg(ZonaCampos::proyecto, proyecto)});
-  }
+  Zona* zona(const char* nombre, double superficie) { return zonaDe(proyecto, nombre, superficie); }
 
   // A constant-efficiency generator of the project, covering the services given.
   EquipoRendimientoConstante* equipo(ServiciosCubiertos s, const char* nombre = "G") {

@@ -40,8 +40,7 @@ class GeneradoresDocumentosTest : public ModelTest {
     ModelTest::SetUp();
     proyecto = orm::make<Proyecto>();
     for (auto [nombre, superficie] : {std::pair{"P1", 100.0}, {"P2", 120.0}, {"P1", 150.0}})
-      orm::make<Zona>({orm::arg(ZonaCampos::nombre, nombre), orm::arg(ZonaCampos::superficie, superficie),
-                       orm::arg(ZonaCampos::proyecto, proyecto)});
+      zonaDe(proyecto, nombre, superficie);
   }
 
   // Reads the pair's generator; the documents live in the fixture, as the import needs them.
@@ -337,13 +336,7 @@ TEST_F(GeneradoresDocumentosTest, TheExportChecksFirstAndSharesItsIds) {
   orm::Model* sinPalabra = con(orm::info<CalderaConocida>(), {.cal = true}, "Caldera Estándar");
   sinPalabra->set(EG::combustible, Value());
 
-  Element gbxml("gbXML", {{"xmlns", std::string(kNamespaceGbXML)},
-                          {"temperatureUnit", "C"},
-                          {"lengthUnit", "Meters"},
-                          {"areaUnit", "SquareMeters"},
-                          {"volumeUnit", "CubicMeters"},
-                          {"useSIUnitsForResults", "true"},
-                          {"version", "6.01"}});
+  Element gbxml = raizGbXML();
   Element quenta("Quentaxml", {{"xmlns", std::string(kNamespaceQuenta)}});
   Element& tarvo = quenta.append("Tarvo");
   generadores_documentos::IdsDocumentos ids;

@@ -507,13 +507,7 @@ const std::string kD = std::string(model::kNamespaceQuenta);
 // A minimal valid gbXML document around one facade surface and the root's window types: a campus
 // needs its location, a building with a space and four surfaces, each with its construction.
 Element documentoGbXML(const std::string& idSuperficie) {
-  Element raiz("gbXML", {{"xmlns", kG},
-                         {"temperatureUnit", "C"},
-                         {"lengthUnit", "Meters"},
-                         {"areaUnit", "SquareMeters"},
-                         {"volumeUnit", "CubicMeters"},
-                         {"useSIUnitsForResults", "true"},
-                         {"version", "6.01"}});
+  Element raiz = raizGbXML();
   Element& campus = raiz.append("Campus", {{"id", "Campus1"}});
   Element& location = campus.append("Location");
   location.append("Name").setText("Madrid");

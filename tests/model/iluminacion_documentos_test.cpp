@@ -36,8 +36,7 @@ class IluminacionDocumentosTest : public ModelTest {
     ModelTest::SetUp();
     proyecto = orm::make<Proyecto>();
     proyecto->set(ProyectoCampos::superficie, 300.0);
-    zona = orm::make<Zona>({orm::arg(ZonaCampos::nombre, "Oficinas"), orm::arg(ZonaCampos::superficie, 80.0),
-                            orm::arg(ZonaCampos::proyecto, proyecto)});
+    zona = zonaDe(proyecto, "Oficinas", 80.0);
   }
   template <class T>
   T* de(Kwargs kw) {
@@ -63,16 +62,8 @@ class IluminacionDocumentosTest : public ModelTest {
 
 // The smallest gbXML document the schema accepts around the installations' records.
 Element documentoGbXML() {
-  Element raiz("gbXML", {{"xmlns", kG},
-                         {"temperatureUnit", "C"},
-                         {"lengthUnit", "Meters"},
-                         {"areaUnit", "SquareMeters"},
-                         {"volumeUnit", "CubicMeters"},
-                         {"useSIUnitsForResults", "true"},
-                         {"version", "6.01"}});
-  Element& campus = raiz.append("Campus", {{"id", "Campus1"}});
-  campus.append("Location").append("ZipcodeOrPostalCode").setText("28001");
-  campus.append("Building", {{"id", "Building1"}, {"buildingType", "Office"}}).append("Area").setText("300.0");
+  Element raiz = raizGbXML();
+  anadeCampusGbXML(raiz, "Campus1", "Office", "300.0");
   return raiz;
 }
 

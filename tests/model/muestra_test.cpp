@@ -18,6 +18,7 @@
 #include "model/cerramiento.hpp"
 #include "model/datos.hpp"
 #include "model/equipos_terciario.hpp"
+#include "model/filas_tarvo.hpp"
 #include "model/funciones.hpp"
 #include "model/proyecto.hpp"
 #include "model/tarvo.hpp"
@@ -164,18 +165,7 @@ TEST_F(MuestraTest, TheMainProgramPrintsTheDefaultGroundRoofUnderItsEarth) {
       << texto;
 }
 
-// Host cells holding the same: a byte text and the text it stands for are one.
-bool mismaCelda(const Value& a, const Value& b) {
-  const bool textoA = a.isText() || a.isBytes(), textoB = b.isText() || b.isBytes();
-  if (textoA || textoB) return textoA && textoB && core::hostText(a) == core::hostText(b);
-  if ((a.isList() || a.isTuple()) && (b.isList() || b.isTuple())) {
-    if (a.items().size() != b.items().size()) return false;
-    for (std::size_t i = 0; i < a.items().size(); ++i)
-      if (!mismaCelda(a.items()[i], b.items()[i])) return false;
-    return true;
-  }
-  return a == b;
-}
+using model::filas::mismaCelda;
 
 TEST_F(MuestraTest, TertiarySampleIsShippedAndItsEquipmentComesBack) {
   auto* t = orm::make<Tarvo>();

@@ -40,19 +40,6 @@ namespace cerr = model::cerramientos;
 const std::string kG = std::string(model::kNamespaceGbXML);
 const std::string kD = std::string(model::kNamespaceQuenta);
 
-// "Tag[unit]=text" of each child, the unit and text only when there.
-std::vector<std::string> hijos(const Element& e) {
-  std::vector<std::string> out;
-  for (std::size_t i = 0; i < e.childCount(); ++i) {
-    const Element& c = e.child(i);
-    std::string s = c.tag();
-    if (auto unidad = c.attribute("unit")) s += "[" + *unidad + "]";
-    if (!c.text().empty()) s += "=" + c.text();
-    out.push_back(s);
-  }
-  return out;
-}
-
 model::FamiliaCerramiento& f(Model* r) { return *orm::as<model::FamiliaCerramiento>(r); }
 
 model::SistemaConstructivo* sistema(Proyecto* p, const char* nombre) {
@@ -572,18 +559,8 @@ TEST_F(ParticionLecturaTest, EachModeSurvivesADocumentRoundTripAndItsSurfaceVali
   };
 
   // The minimal document of the schema around the surfaces and their constructions.
-  Element raiz{"gbXML",
-               {{"xmlns", kG},
-                {"temperatureUnit", "C"},
-                {"lengthUnit", "Meters"},
-                {"areaUnit", "SquareMeters"},
-                {"volumeUnit", "CubicMeters"},
-                {"useSIUnitsForResults", "true"},
-                {"version", "6.01"}}};
-  Element& campus = raiz.append("Campus", {{"id", "Campus_1"}});
-  campus.append("Location").append("ZipcodeOrPostalCode").setText("28001");
-  Element& building = campus.append("Building", {{"id", "Building1"}, {"buildingType", "SingleFamily"}});
-  building.append("Area").setText("120.0");
+  Element raiz = raizGbXML();
+  const auto [campus, building] = anadeCampusGbXML(raiz);
   proyecto->set(model::ProyectoCampos::alturaMediaLibre, 2.5);
   zona->set(model::Zona::superficie, 80.0);
   zona->exportarAGbXML(building);

@@ -624,18 +624,8 @@ const std::string kD = std::string(model::kNamespaceQuenta);
 // The smallest document the schema accepts around the elements' surfaces and constructions (it
 // wants four surfaces at least).
 std::string documentoGbXML(std::initializer_list<const orm::Model*> elementos, const model::Zona* zona = nullptr) {
-  Element raiz{"gbXML",
-               {{"xmlns", kG},
-                {"temperatureUnit", "C"},
-                {"lengthUnit", "Meters"},
-                {"areaUnit", "SquareMeters"},
-                {"volumeUnit", "CubicMeters"},
-                {"useSIUnitsForResults", "true"},
-                {"version", "6.01"}}};
-  Element& campus = raiz.append("Campus", {{"id", "Campus_1"}});
-  campus.append("Location").append("ZipcodeOrPostalCode").setText("28001");
-  Element& building = campus.append("Building", {{"id", "Building1"}, {"buildingType", "SingleFamily"}});
-  building.append("Area").setText("120.0");
+  Element raiz = raizGbXML();
+  const auto [campus, building] = anadeCampusGbXML(raiz);
   model::gbxml::OpcionesSuperficie o;
   o.aleatorio = [] { return 10.0; };
   for (const orm::Model* r : elementos) model::gbxml::exportarSuperficieAGbXML(*r, campus, o);
