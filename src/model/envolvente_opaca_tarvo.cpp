@@ -49,6 +49,8 @@ const Posicion kDimensiones[] = {
     {10, "longitud", filas::kNumero},
     {11, "altura", filas::kNumero},
 };
+// The last position of every row: what the element stands against.
+constexpr const char* kEnContactoCon = "enContactoCon";
 // A party wall's own shorter row: no mode and no class list, its dimensions at 8 and 9 and its
 // zone at 11.
 constexpr std::size_t kLongitudFilaMedianera = 13;
@@ -90,12 +92,12 @@ EnvolventeOpacaTarvo::EnvolventeOpacaTarvo(const Value& arrayTarvo) : core::Host
   leer(kCabecera);
   if (fila.size() == kLongitudFilaMedianera && fila.back() == Value("edificio")) {
     leer(kMedianera);
-    set("enContactoCon", fila.back());
+    set(kEnContactoCon, fila.back());
     leerDimensiones(kDimensionesMedianera);
     return;
   }
   leer(kComunes);
-  set("enContactoCon", fila.back());
+  set(kEnContactoCon, fila.back());
 
   const bool suelo = fila[1] == Value("Suelo");
   if (!suelo) {

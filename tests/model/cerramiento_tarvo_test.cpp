@@ -38,22 +38,6 @@ Value b(const char* texto) { return Value::bytes(core::encodeCp1252(texto)); }
 
 std::size_t cuantos(const orm::ClassInfo& c) { return c.objects().all()->size(); }
 
-// One layer of 0.1 m at 0.05 W/mK (U of the layers 0.5 W/m²K) and 1000 kg/m³ (100 kg/m²).
-model::SistemaConstructivo* sistema(Proyecto* p, const char* nombre) {
-  auto* material = orm::make<model::Material>(
-      {orm::arg(model::MaterialCampos::nombre, "Aislante"), orm::arg(model::MaterialCampos::espesor, 0.1),
-       orm::arg(model::MaterialCampos::conductividad, 0.05), orm::arg(model::MaterialCampos::densidad, 1000.0)});
-  auto* grupo = orm::make<model::GrupoMaterial>();
-  grupo->set(model::GrupoMaterial::nombre, "Aislantes");
-  material->set(model::MaterialCampos::grupo, Value(static_cast<orm::Model*>(grupo)));
-  material->set(model::MaterialCampos::calorEspecifico, 1000.0);
-  material->set(model::MaterialCampos::imagen, "");
-  auto* s = orm::make<model::SistemaConstructivo>(
-      {orm::arg(model::SistemaConstructivo::nombre, nombre), orm::arg(model::SistemaConstructivo::proyecto, p)});
-  s->incorporaMaterial(material);
-  return s;
-}
-
 // A host row of a layered known facade naming `construccion`, with `U` at position 3.
 Value filaPorCapas(const char* construccion, Value U) {
   return Value::makeList({b("Muro"), b("Fachada"), b("20.00"), U, 150.0, b("Norte"), b(construccion), b("Sin patrón"),
@@ -115,7 +99,7 @@ TEST_F(FilaEnvolvente, EveryModeReadsBackWhatItWrote) {
   tipado->set(K::masaM2Conocida, 200.0);
   auto* capas = orm::make<model::FachadaExteriorConocida>({orm::arg(C::proyecto, p), orm::arg(C::nombre, "Capas")});
   capas->set(C::definidoPorCapas, true);
-  capas->set(K::sistemaConstructivo, sistema(p, "Muro aislado"));
+  capas->set(K::sistemaConstructivo, sistemaDeUnaCapa(p, "Muro aislado"));
   auto* defecto = orm::make<model::FachadaExteriorDefecto>({orm::arg(C::proyecto, p), orm::arg(C::nombre, "Defecto")});
   for (orm::Model* r : std::initializer_list<orm::Model*>{tipado, capas, defecto}) {
     SCOPED_TRACE(r->repr());
@@ -191,7 +175,7 @@ class FilaPorCapas : public ModelTest, public ::testing::WithParamInterface<Caso
 TEST_P(FilaPorCapas, KeepsTheConstructionOnlyWhenItsUAgrees) {
   const CasoCapas& c = GetParam();
   Proyecto* p = proyectoEn(3, "D3", "Y");
-  model::SistemaConstructivo* existente = c.sistemaEnProyecto ? sistema(p, "Muro aislado") : nullptr;
+  model::SistemaConstructivo* existente = c.sistemaEnProyecto ? sistemaDeUnaCapa(p, "Muro aislado") : nullptr;
   if (!c.transmitanciaComposicion.isNull()) {
     const Value capa = Value::makeList({b("Lana"), 0.1, 0.05, 40, 1000, b(""), b("C"), b("Aislantes"), 1});
     p->tarvo().set(
@@ -404,7 +388,7 @@ TEST_F(ComprobacionesCTE, CondensationOfAnElementWithoutLayersLacksData) {
   // Layers whose materials keep no host rows lack data too.
   auto* capas = orm::make<model::FachadaExteriorConocida>({orm::arg(C::proyecto, p)});
   capas->set(C::definidoPorCapas, true);
-  capas->set(K::sistemaConstructivo, sistema(p, "Muro"));
+  capas->set(K::sistemaConstructivo, sistemaDeUnaCapa(p, "Muro"));
   EXPECT_EQ(capas->getCTE2020_HS1_condensacionesIntersticiales(), Value("faltanDatos"));
 }
 
@@ -612,7 +596,7 @@ TEST_F(ComprobacionesCTE, TheCondensationCheckerGetsTheHygrometryOfTheProgrammeA
     p->set(model::ProyectoCampos::programa, c.programa);
     auto* muro = orm::make<model::FachadaExteriorConocida>({orm::arg(C::proyecto, p), orm::arg(C::nombre, "Muro")});
     muro->set(C::definidoPorCapas, true);
-    model::SistemaConstructivo* s = sistema(p, "Muro aislado");
+    model::SistemaConstructivo* s = sistemaDeUnaCapa(p, "Muro aislado");
     const Value materiales = s->materiales();
     s->incorporaMaterial(static_cast<orm::Model*>(materiales.list().at(0).record()));
     muro->set(K::sistemaConstructivo, s);

@@ -1,6 +1,7 @@
 // Helpers the opaque-element tests share.
 #include "envolvente_fixture.hpp"
 
+#include "model/biblioteca.hpp"
 #include "model/datos.hpp"
 #include "tarvo/host.hpp"
 
@@ -14,6 +15,21 @@ model::Proyecto* proyectoEn(std::size_t periodo, const char* he1, const char* nb
       ->set(model::DatosGenerales::normativaVigente,
             tarvo::host().listados().normativaVigente.list().at(periodo).list().at(0));
   return p;
+}
+
+model::SistemaConstructivo* sistemaDeUnaCapa(model::Proyecto* p, const char* nombre) {
+  auto* material = orm::make<model::Material>(
+      {orm::arg(model::MaterialCampos::nombre, "Aislante"), orm::arg(model::MaterialCampos::espesor, 0.1),
+       orm::arg(model::MaterialCampos::conductividad, 0.05), orm::arg(model::MaterialCampos::densidad, 1000.0)});
+  auto* grupo = orm::make<model::GrupoMaterial>();
+  grupo->set(model::GrupoMaterial::nombre, "Aislantes");
+  material->set(model::MaterialCampos::grupo, core::Value(static_cast<orm::Model*>(grupo)));
+  material->set(model::MaterialCampos::calorEspecifico, 1000.0);
+  material->set(model::MaterialCampos::imagen, "");
+  auto* s = orm::make<model::SistemaConstructivo>(
+      {orm::arg(model::SistemaConstructivo::nombre, nombre), orm::arg(model::SistemaConstructivo::proyecto, p)});
+  s->incorporaMaterial(material);
+  return s;
 }
 
 model::FamiliaCerramiento& familia(orm::Model* r) { return *orm::as<model::FamiliaCerramiento>(r); }

@@ -9,6 +9,7 @@
 #include "core/xml.hpp"
 #include "model/cerramiento.hpp"
 #include "model/proyecto.hpp"
+#include "model/sistema_constructivo.hpp"
 
 namespace modeltest {
 
@@ -17,6 +18,10 @@ namespace modeltest {
 model::Proyecto* proyectoEn(std::size_t periodo, const char* he1, const char* nbe);
 
 model::FamiliaCerramiento& familia(orm::Model* r);
+
+// A construction of the project `p` of one layer of 0.1 m at 0.05 W/mK (U of the layers 0.5 W/m²K)
+// and 1000 kg/m³ (100 kg/m²), its material in a group and with its specific heat.
+model::SistemaConstructivo* sistemaDeUnaCapa(model::Proyecto* p, const char* nombre);
 
 // "Tag[unit]=text" of each child of `e`, in order, the unit and the text only when there.
 std::vector<std::string> hijos(const core::xml::Element& e);

@@ -42,16 +42,6 @@ const std::string kD = std::string(model::kNamespaceQuenta);
 
 model::FamiliaCerramiento& f(Model* r) { return *orm::as<model::FamiliaCerramiento>(r); }
 
-model::SistemaConstructivo* sistema(Proyecto* p, const char* nombre) {
-  auto* material = orm::make<model::Material>(
-      {orm::arg(model::MaterialCampos::nombre, "Aislante"), orm::arg(model::MaterialCampos::espesor, 0.1),
-       orm::arg(model::MaterialCampos::conductividad, 0.05), orm::arg(model::MaterialCampos::densidad, 1000.0)});
-  auto* s = orm::make<model::SistemaConstructivo>(
-      {orm::arg(model::SistemaConstructivo::nombre, nombre), orm::arg(model::SistemaConstructivo::proyecto, p)});
-  s->incorporaMaterial(material);
-  return s;
-}
-
 using ParticionRegistroTest = ModelTest;
 
 // Each class's record: id, calculation type and its children in order, empty ones included. The
@@ -100,7 +90,7 @@ TEST_F(ParticionRegistroTest, EachClassWritesItsRecord) {
          r.set(E::tieneAislamiento, true);
          r.set(E::modoDefinicionUparticion, "Conocida");
          r.set(E::UParticionConocida, 0.0);
-         r.set(E::sistemaConstructivoParticion, Value(static_cast<Model*>(sistema(p, "Tabicón"))));
+         r.set(E::sistemaConstructivoParticion, Value(static_cast<Model*>(sistemaDeUnaCapa(p, "Tabicón"))));
        },
        "ParticionInteriorHorizontalConNHSuperiorEstimada",
        {"NonHabitableSpaceType=Espacio bajo cubierta inclinada", "NonHabitableExteriorEnvelopeArea[SquareMeters]",
@@ -154,7 +144,7 @@ TEST_F(ParticionRegistroTest, EachClassWritesItsRecord) {
          r.set(I::gradoVentilacion, Value());
          r.set(I::modoDefinicionUparticion, "Conocida");
          r.set(I::UParticionConocida, 1.2);
-         r.set(I::sistemaConstructivoParticion, Value(static_cast<Model*>(sistema(p, "Forjado"))));
+         r.set(I::sistemaConstructivoParticion, Value(static_cast<Model*>(sistemaDeUnaCapa(p, "Forjado"))));
        },
        "ParticionInteriorHorizontalConNHInferiorEstimada",
        {"NonHabitableSpaceType[SquareMeters]=Cámara Sanitaria", "Perimeter[Meters]=0.0",
@@ -308,7 +298,7 @@ TEST_F(ParticionLecturaTest, EstimatedPartitionsTakeTheRecordsData) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.ubicacion);
-    sistema(proyecto, "Tabicón");
+    sistemaDeUnaCapa(proyecto, "Tabicón");
     const Par d =
         par("ParticionInteriorVerticalEstimada_4", "<Azimuth>270</Azimuth><Width>2.5</Width><Height>3</Height>", "",
             std::string("<Mass>\n</Mass><NonHabitableExteriorEnvelopeArea>30</NonHabitableExteriorEnvelopeArea>"

@@ -64,22 +64,6 @@ bool registrado(orm::Model* r) {
   return std::find(todos.begin(), todos.end(), r) != todos.end();
 }
 
-// One layer of 0.1 m at 0.05 W/mK (U of the layers 0.5 W/m²K) and 1000 kg/m³ (100 kg/m²).
-model::SistemaConstructivo* sistema(Proyecto* p, const char* nombre) {
-  auto* material = orm::make<model::Material>(
-      {orm::arg(model::MaterialCampos::nombre, "Aislante"), orm::arg(model::MaterialCampos::espesor, 0.1),
-       orm::arg(model::MaterialCampos::conductividad, 0.05), orm::arg(model::MaterialCampos::densidad, 1000.0)});
-  auto* grupo = orm::make<model::GrupoMaterial>();
-  grupo->set(model::GrupoMaterial::nombre, "Aislantes");
-  material->set(model::MaterialCampos::grupo, Value(static_cast<orm::Model*>(grupo)));
-  material->set(model::MaterialCampos::calorEspecifico, 1000.0);
-  material->set(model::MaterialCampos::imagen, "");
-  auto* s = orm::make<model::SistemaConstructivo>(
-      {orm::arg(model::SistemaConstructivo::nombre, nombre), orm::arg(model::SistemaConstructivo::proyecto, p)});
-  s->incorporaMaterial(material);
-  return s;
-}
-
 // --- party wall ---
 
 using MedianeraTest = ModelTest;
@@ -287,7 +271,7 @@ TEST_F(ParticionEstimadaTest, ClassListRoundTrip) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.caso);
     Proyecto* p = proyectoEn(3, "D3", "Y");
-    model::SistemaConstructivo* s = sistema(p, "Tabicón");
+    model::SistemaConstructivo* s = sistemaDeUnaCapa(p, "Tabicón");
     orm::Model* e = estimada(p);
     e->set(E::tieneAislamiento, row.tiene);
     e->set(E::tieneAislamientoElCerramiento, row.cerramiento);
@@ -460,7 +444,7 @@ TEST_F(ParticionVerticalTest, EstimatedUIsBTimesThePartitionsOwnU) {
     e->set(E::modoDefinicionUparticion, modo == "Por defecto" ? "Por defecto" : "Conocida");
     e->set(E::UparticionConocidaDefinidaPorTransmitanciaTermica, modo == "U");
     e->set(E::UParticionConocida, 1.5);
-    e->set(E::sistemaConstructivoParticion, Value(static_cast<orm::Model*>(sistema(p, "Tabicón"))));
+    e->set(E::sistemaConstructivoParticion, Value(static_cast<orm::Model*>(sistemaDeUnaCapa(p, "Tabicón"))));
     HostFalso& host = instalarHostFalso();
     const model::PropiedadesTermicas t = familia(e).calculoPropiedadesTermicas();
     EXPECT_DOUBLE_EQ(*t.U, row.U);
@@ -689,7 +673,7 @@ TEST_F(ParticionSuperiorTest, EstimatedIsAlwaysUnderAPitchedRoof) {
     e->set(E::modoDefinicionUparticion, modo == "Por defecto" ? "Por defecto" : "Conocida");
     e->set(E::UparticionConocidaDefinidaPorTransmitanciaTermica, modo == "U");
     e->set(E::UParticionConocida, 1.5);
-    e->set(E::sistemaConstructivoParticion, Value(static_cast<orm::Model*>(sistema(p, "Forjado"))));
+    e->set(E::sistemaConstructivoParticion, Value(static_cast<orm::Model*>(sistemaDeUnaCapa(p, "Forjado"))));
     // The field is not read: the estimate knows one kind of space.
     e->set(espacio(e), "Otro");
     HostFalso& host = instalarHostFalso();
@@ -846,7 +830,7 @@ TEST_F(ParticionInferiorTest, EstimatedOverACrawlSpace) {
     e->set(I::modoDefinicionUparticion, row.modo);
     e->set(I::UparticionConocidaDefinidaPorTransmitanciaTermica, row.porU);
     e->set(I::UParticionConocida, row.UParticion);
-    e->set(I::sistemaConstructivoParticion, Value(static_cast<orm::Model*>(sistema(p, "Forjado sanitario"))));
+    e->set(I::sistemaConstructivoParticion, Value(static_cast<orm::Model*>(sistemaDeUnaCapa(p, "Forjado sanitario"))));
     HostFalso& host = instalarHostFalso();
     const model::PropiedadesTermicas t = familia(e).calculoPropiedadesTermicas();
     EXPECT_DOUBLE_EQ(*t.U, row.U);
@@ -897,7 +881,7 @@ TEST_F(ParticionInferiorTest, EstimatedOverAGarage) {
     e->set(I::modoDefinicionUparticion, row.modo);
     e->set(I::UparticionConocidaDefinidaPorTransmitanciaTermica, row.porU);
     e->set(I::UParticionConocida, 0.8);
-    e->set(I::sistemaConstructivoParticion, Value(static_cast<orm::Model*>(sistema(p, "Forjado garaje"))));
+    e->set(I::sistemaConstructivoParticion, Value(static_cast<orm::Model*>(sistemaDeUnaCapa(p, "Forjado garaje"))));
     HostFalso& host = instalarHostFalso();
     const model::PropiedadesTermicas t = familia(e).calculoPropiedadesTermicas();
     const double Hue = 40.0 + 0.34 * 3.0 * 120.0;
@@ -938,7 +922,7 @@ TEST_F(ParticionInferiorTest, EstimatedClassListRoundTrip) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.caso);
     Proyecto* p = proyectoEn(3, "D3", "Y");
-    model::SistemaConstructivo* s = sistema(p, "Forjado");
+    model::SistemaConstructivo* s = sistemaDeUnaCapa(p, "Forjado");
     auto* e = orm::make<model::ParticionHorizontalInferiorEstimada>(
         {orm::arg(C::proyecto, p), orm::arg(C::nombre, "Suelo"), orm::arg(C::superficie, 20.0)});
     e->set(espacio(e), row.espacio);
