@@ -33,7 +33,7 @@ class Hijo : public Model {
  public:
   static constexpr Link<Padre> padre{"padre"};
   static constexpr Int orden{"orden"};
-  static constexpr Choice tipo{"tipo"};
+  static constexpr TextChoice tipo{"tipo"};
   static constexpr Real superficie{"superficie"};
   using Model::Model;
   static void schema(ClassBuilder& b) {

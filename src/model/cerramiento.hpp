@@ -110,15 +110,15 @@ struct CerramientoCampos : DatosTarvoCampos {
   static constexpr orm::Link<Proyecto> proyecto{"proyecto"};
   static constexpr orm::Text nombre{"nombre"};
   static constexpr orm::Real superficie{"superficie"};
-  static constexpr orm::Choice tipo{"tipo"};
+  static constexpr orm::TextChoice tipo{"tipo"};
   static constexpr orm::Link<PatronSombra> patronSombra{"patronSombra"};
-  static constexpr orm::Choice modoDefinicionU{"modoDefinicionU"};
+  static constexpr orm::TextChoice modoDefinicionU{"modoDefinicionU"};
   static constexpr orm::Real longitud{"longitud"};
   static constexpr orm::Real altura{"altura"};
   static constexpr orm::Real multiplicador{"multiplicador"};
   // A zone or a subzone.
   static constexpr orm::Link<FamiliaZona> zona{"zona"};
-  static constexpr orm::Choice enContactoCon{"enContactoCon"};
+  static constexpr orm::TextChoice enContactoCon{"enContactoCon"};
   static constexpr orm::Bool CTE2020_cumpleHE1_ULimite{"CTE2020_cumpleHE1_ULimite"};
   static constexpr orm::Real CTE2020_HE1_ULimite{"CTE2020_HE1_ULimite"};
   static constexpr orm::Bool CTE2020_HE1_modificado{"CTE2020_HE1_modificado"};
@@ -135,7 +135,7 @@ struct CerramientoCampos : DatosTarvoCampos {
   // A field of the known mode only; the other modes hold it as a plain attribute.
   static constexpr orm::Bool definidoPorCapas{"definidoPorCapas"};
   // A field of the exterior facades; the other elements hold it as a plain attribute.
-  static constexpr orm::Choice orientacion{"orientacion"};
+  static constexpr orm::TextChoice orientacion{"orientacion"};
 };
 
 // The element's net area and orientation, for the interface.
@@ -336,7 +336,7 @@ class CerramientoDefectoMix : public Base {
 struct CerramientoEstimadoCampos {
   static constexpr orm::Bool tieneAislamiento{"tieneAislamiento"};
   static constexpr orm::Bool definidoPorTipoAislamiento{"definidoPorTipoAislamiento"};
-  static constexpr orm::Choice tipoAislamiento{"tipoAislamiento"};
+  static constexpr orm::TextChoice tipoAislamiento{"tipoAislamiento"};
   static constexpr orm::Real espesorAislamiento{"espesorAislamiento"};
   static constexpr orm::Real conductividadAislamiento{"conductividadAislamiento"};
   static constexpr orm::Real resistenciaAislamiento{"resistenciaAislamiento"};

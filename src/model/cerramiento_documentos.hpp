@@ -25,7 +25,7 @@ struct CerramientoLeidoCampos {
   // CerramientoConocidoCampos::sistemaConstructivo, on the other modes this plain attribute.
   static constexpr orm::Any sistemaConstructivo{"sistemaConstructivo"};
   // A field of the estimated exterior facade; the other estimated elements keep it as read.
-  static constexpr orm::Choice posicionAislamiento{"posicionAislamiento"};
+  static constexpr orm::TextChoice posicionAislamiento{"posicionAislamiento"};
 };
 
 // Orientation names by gbXML azimuth, whole degrees clockwise from north.

@@ -17,7 +17,7 @@ struct ContribucionEnergeticaCampos {
   static constexpr orm::Real calorRecuperadoCal{"calorRecuperadoCal"};
   static constexpr orm::Real frioRecuperado{"frioRecuperado"};
   static constexpr orm::Real energiaConsumida{"energiaConsumida"};
-  static constexpr orm::Choice combustible{"combustible"};
+  static constexpr orm::TextChoice combustible{"combustible"};
   // Some renewable share differs from 0.
   static constexpr orm::Computed<bool> checkRenovable{"checkRenovable"};
   // Some generated, reclaimed or consumed energy differs from 0.

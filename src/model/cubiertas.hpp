@@ -65,7 +65,7 @@ void registroTerrenoEstimada(const Model& r, core::xml::Element& elementoPadre);
 
 // The members of CubiertaExteriorDefecto, by handle.
 struct CubiertaExteriorDefectoCampos {
-  static constexpr orm::Choice tipoCubierta{"tipoCubierta"};
+  static constexpr orm::TextChoice tipoCubierta{"tipoCubierta"};
 };
 
 // A roof's orientation is always "Techo", kept as a plain attribute: roofs have no compass
@@ -100,9 +100,9 @@ ORM_CHAIN_CLASS(CubiertaExteriorDefecto, CubiertaExteriorDefectoMix, Cerramiento
 
 // The members of CubiertaExteriorEstimada, by handle.
 struct CubiertaExteriorEstimadaCampos {
-  static constexpr orm::Choice tipoCamaraAire{"tipoCamaraAire"};
-  static constexpr orm::Choice tipoCubierta{"tipoCubierta"};
-  static constexpr orm::Choice tipoForjado{"tipoForjado"};
+  static constexpr orm::TextChoice tipoCamaraAire{"tipoCamaraAire"};
+  static constexpr orm::TextChoice tipoCubierta{"tipoCubierta"};
+  static constexpr orm::TextChoice tipoForjado{"tipoForjado"};
 };
 
 template <class Base>

@@ -43,7 +43,7 @@ struct DatosCertificadorCampos {
   static constexpr orm::Text empresa{"empresa"};
   static constexpr orm::Text cif{"cif"};
   static constexpr orm::Text direccion{"direccion"};
-  static constexpr orm::Choice provincia{"provincia"};
+  static constexpr orm::TextChoice provincia{"provincia"};
   static constexpr orm::Text localidad{"localidad"};
   static constexpr orm::Text codigoPostal{"codigoPostal"};
   static constexpr orm::Text telefono{"telefono"};
@@ -62,8 +62,8 @@ class DatosCertificadorMix : public Base, public DatosCertificadorCampos {
 // The members of DatosGenerales, by handle.
 struct DatosGeneralesCampos {
   static constexpr orm::Link<Proyecto> proyecto{"proyecto"};
-  static constexpr orm::Choice normativaVigente{"normativaVigente"};
-  static constexpr orm::Choice masaParticiones{"masaParticiones"};
+  static constexpr orm::TextChoice normativaVigente{"normativaVigente"};
+  static constexpr orm::TextChoice masaParticiones{"masaParticiones"};
   static constexpr orm::Bool blowerDoorTestCheck{"blowerDoorTestCheck"};
   static constexpr orm::Real blowerDoorTestQ50{"blowerDoorTestQ50"};
   static constexpr orm::Real blowerDoorTestN{"blowerDoorTestN"};
@@ -84,7 +84,7 @@ class DatosGeneralesMix : public Base, public DatosGeneralesCampos {
 // The members of DatosCliente, by handle.
 struct DatosClienteCampos {
   static constexpr orm::Link<Proyecto> proyecto{"proyecto"};
-  static constexpr orm::Choice provincia{"provincia"};
+  static constexpr orm::TextChoice provincia{"provincia"};
   static constexpr orm::Text nombre{"nombre"};
   static constexpr orm::Text direccion{"direccion"};
   static constexpr orm::Text telefono{"telefono"};

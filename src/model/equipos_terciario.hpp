@@ -91,8 +91,8 @@ const orm::ClassInfo* claseDeFila(const TipoEquipoTerciario& t, const Value& fil
 
 // The members of EquipoElectricoGranTerciario, by handle.
 struct EquipoElectricoGranTerciarioCampos {
-  static constexpr orm::Choice tipo{"tipo"};
-  static constexpr orm::Choice servicio{"servicio"};
+  static constexpr orm::TextChoice tipo{"tipo"};
+  static constexpr orm::TextChoice servicio{"servicio"};
   static constexpr orm::Computed<core::Value> tipoInstalacion{"tipoInstalacion"};
 };
 

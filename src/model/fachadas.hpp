@@ -99,10 +99,10 @@ ORM_CHAIN_CLASS(FachadaExteriorDefecto, FachadaExteriorDefectoMix, CerramientoDe
 
 // The members of FachadaExteriorEstimada, by handle.
 struct FachadaExteriorEstimadaCampos {
-  static constexpr orm::Choice tipoFachada{"tipoFachada"};
-  static constexpr orm::Choice tipoCamaraAire{"tipoCamaraAire"};
-  static constexpr orm::Choice composicionMuro{"composicionMuro"};
-  static constexpr orm::Choice posicionAislamiento{"posicionAislamiento"};
+  static constexpr orm::TextChoice tipoFachada{"tipoFachada"};
+  static constexpr orm::TextChoice tipoCamaraAire{"tipoCamaraAire"};
+  static constexpr orm::TextChoice composicionMuro{"composicionMuro"};
+  static constexpr orm::TextChoice posicionAislamiento{"posicionAislamiento"};
 };
 
 template <class Base>

@@ -321,7 +321,7 @@ Value tipoYColaBomba(Model& bomba) {
 }
 
 // The host holds the heat-pump type as its place in the declared choices.
-Value indiceTipoBomba(const Model& bomba, const orm::Choice& campo) {
+Value indiceTipoBomba(const Model& bomba, const orm::TextChoice& campo) {
   const Value tipo = bomba.value(campo);
   const Value lista = tiposBombaDeCalor();
   const core::List& tipos = lista.list();
@@ -673,7 +673,7 @@ const Model* proyectoDe(const Model& bomba) {
 }
 
 // Only a chiller of a large tertiary building has to say its source and sink.
-orm::Messages validadorTipoBombaDeCalor(const Model& bomba, const orm::Choice& campo) {
+orm::Messages validadorTipoBombaDeCalor(const Model& bomba, const orm::TextChoice& campo) {
   const Model* p = proyectoDe(bomba);
   const bool granTerciario = p && core::hostText(p->value(ProyectoCampos::programa)) == "Gran Terciario";
   return requeridoSi(bomba, campo,

@@ -76,7 +76,7 @@ class CalderaMix : public Base {
 // The members of CalderaEstimada, by handle.
 struct CalderaEstimadaCampos {
   static constexpr orm::Real potencia{"potencia"};
-  static constexpr orm::Choice estadoCaldera{"estadoCaldera"};
+  static constexpr orm::TextChoice estadoCaldera{"estadoCaldera"};
   static constexpr orm::Real Bcomb{"Bcomb"};
   static constexpr orm::Real rendCombustion{"rendCombustion"};
   static constexpr orm::Real fraccionPotenciaTotalAportada{"fraccionPotenciaTotalAportada"};
@@ -222,11 +222,11 @@ struct BombaDeCalorEstimadaCampos {
   static constexpr orm::Real rendNominalACS{"rendNominalACS"};
   static constexpr orm::Real rendNominalCal{"rendNominalCal"};
   static constexpr orm::Real rendNominalRef{"rendNominalRef"};
-  static constexpr orm::Choice antiguedad{"antiguedad"};
+  static constexpr orm::TextChoice antiguedad{"antiguedad"};
   static constexpr orm::Bool existenVariosGeneradores{"existenVariosGeneradores"};
   static constexpr orm::Real fraccionPotenciaAportada{"fraccionPotenciaAportada"};
   static constexpr orm::Real fraccionPotenciaEntra{"fraccionPotenciaEntra"};
-  static constexpr orm::Choice tipoBombaDeCalor{"tipoBombaDeCalor"};
+  static constexpr orm::TextChoice tipoBombaDeCalor{"tipoBombaDeCalor"};
   // Seasonal efficiencies from the host, per cent; none for a service not covered.
   static constexpr orm::Computed<core::Value> rendEstACS{"rendEstACS"};
   static constexpr orm::Computed<core::Value> rendEstCal{"rendEstCal"};
@@ -301,7 +301,7 @@ struct BombaDeCalorEstimadaPorCurvaCampos {
   static constexpr orm::Real b3{"b3"};
   static constexpr orm::Real b4{"b4"};
   static constexpr orm::Real b5{"b5"};
-  static constexpr orm::Choice tipoBombaDeCalor{"tipoBombaDeCalor"};
+  static constexpr orm::TextChoice tipoBombaDeCalor{"tipoBombaDeCalor"};
   // Seasonal efficiencies from the host, per cent; none for a service not covered.
   static constexpr orm::Computed<core::Value> rendEstACS{"rendEstACS"};
   static constexpr orm::Computed<core::Value> rendEstCal{"rendEstCal"};

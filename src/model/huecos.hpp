@@ -193,7 +193,7 @@ struct HuecoCampos : DatosTarvoCampos {
   static constexpr orm::Real CTE2020_HE1_permeabilidadAireLimite{"CTE2020_HE1_permeabilidadAireLimite"};
   static constexpr orm::Bool CTE2020_cumpleHE1_relacionCambioAire{"CTE2020_cumpleHE1_relacionCambioAire"};
   static constexpr orm::Any umbralActivacionProteccionSolar{"umbralActivacionProteccionSolar"};
-  static constexpr orm::Choice colorPersiana{"colorPersiana"};
+  static constexpr orm::TextChoice colorPersiana{"colorPersiana"};
   // A text, or null when the element holding the opening has no orientation.
   static constexpr orm::Computed<core::Value> orientacion{"orientacion"};
   // W/m²K.
@@ -218,7 +218,7 @@ struct HuecoCampos : DatosTarvoCampos {
   static constexpr orm::RelatedOne<LamasHorizontales> lamasHorizontales{"lamasHorizontales"};
   static constexpr orm::RelatedOne<LamasVerticales> lamasVerticales{"lamasVerticales"};
   static constexpr orm::RelatedOne<Lucernario> lucernario{"lucernario"};
-  static constexpr orm::Choice tipo{"tipo"};
+  static constexpr orm::TextChoice tipo{"tipo"};
 };
 
 // Stores the opening's own named values of a construction (the others are the mode's or ignored).
@@ -280,7 +280,7 @@ struct ValoresModoCampos {
 
 // The members of PuertaEstimada, by handle.
 struct PuertaEstimadaCampos {
-  static constexpr orm::Choice tipoMarco{"tipoMarco"};
+  static constexpr orm::TextChoice tipoMarco{"tipoMarco"};
 };
 
 // The mode is held twice, by the class and by the text `tipo` that the exchange writers read; it is
@@ -314,8 +314,8 @@ class PuertaEstimadaMix : public Base, public PuertaEstimadaCampos {
 
 // The members of HuecoEstimado, by handle.
 struct HuecoEstimadoCampos {
-  static constexpr orm::Choice tipoVidrio{"tipoVidrio"};
-  static constexpr orm::Choice tipoMarco{"tipoMarco"};
+  static constexpr orm::TextChoice tipoVidrio{"tipoVidrio"};
+  static constexpr orm::TextChoice tipoMarco{"tipoMarco"};
 };
 
 template <class Base>

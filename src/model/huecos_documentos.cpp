@@ -26,13 +26,13 @@ namespace {
 
 // The frame type of the estimated modes and the glass type of the estimated window; the known
 // window declares neither.
-const orm::Choice* campoTipoMarco(const Model& hueco) {
+const orm::TextChoice* campoTipoMarco(const Model& hueco) {
   if (hueco.isA(orm::info<HuecoEstimado>())) return &HuecoEstimadoCampos::tipoMarco;
   if (hueco.isA(orm::info<PuertaEstimada>())) return &PuertaEstimadaCampos::tipoMarco;
   return nullptr;
 }
 
-const orm::Choice* campoTipoVidrio(const Model& hueco) {
+const orm::TextChoice* campoTipoVidrio(const Model& hueco) {
   return hueco.isA(orm::info<HuecoEstimado>()) ? &HuecoEstimadoCampos::tipoVidrio : nullptr;
 }
 
@@ -69,7 +69,7 @@ double conDobleVentana(const Model& hueco, const orm::Real& campo, double u) {
 struct HijoBlind {
   const char* nombre;
   const orm::Real* numero;
-  const orm::Choice* texto = nullptr;
+  const orm::TextChoice* texto = nullptr;
   const char* palabra = nullptr;
   std::array<const char*, 2> opciones{};
 };
@@ -165,8 +165,8 @@ Element blindQuenta(const TipoBlind& tipo, const Model& d) {
 // What the estimated modes write differently from the known window.
 struct FormaQuenta {
   // The Quenta `WindowType` with the frame type, and the glass type where the mode has one.
-  const orm::Choice* tipoMarco = nullptr;
-  const orm::Choice* tipoVidrio = nullptr;
+  const orm::TextChoice* tipoMarco = nullptr;
+  const orm::TextChoice* tipoVidrio = nullptr;
   // The mode text in lower case after "Valor".
   bool definicionEnMinusculas = false;
   // The frame's U-value unit and the absorptance's shutter colour.
@@ -174,7 +174,7 @@ struct FormaQuenta {
 };
 
 FormaQuenta formaQuenta(const Model& hueco) {
-  if (const orm::Choice* marco = campoTipoMarco(hueco))
+  if (const orm::TextChoice* marco = campoTipoMarco(hueco))
     return {.tipoMarco = marco,
             .tipoVidrio = campoTipoVidrio(hueco),
             .definicionEnMinusculas = true,
@@ -292,7 +292,7 @@ Element tipoVentanaGbXML(const Model& hueco, const FuenteVidrioMarco& valores) {
     if (const Model* d = dispositivo(hueco, *t.enHueco)) tipo.append("Blind", {{"id", idBlind(t, *d)}});
   std::string clase;
   std::string nombreMarco;
-  if (const orm::Choice* campo = campoTipoMarco(hueco)) {
+  if (const orm::TextChoice* campo = campoTipoMarco(hueco)) {
     nombreMarco = hueco.at(*campo);
     for (const auto& [marco, gbxml] : kTiposMarco)
       if (marco == nombreMarco) clase = gbxml;
@@ -423,7 +423,7 @@ void leer(Model& hueco, const Element& raizGBXML, const Element& raizXML, const 
     if (const Element* u = hijoG(*w, "U-value"))
       hueco.set(HuecoConocidoCampos::UvidrioConocido, documentos::numero(*u));
   }
-  if (const orm::Choice* vidrio = campoTipoVidrio(hueco); vidrio && !hueco.get(*vidrio)) {
+  if (const orm::TextChoice* vidrio = campoTipoVidrio(hueco); vidrio && !hueco.get(*vidrio)) {
     const Element* t = busqueda.xml("WindowType", idOpening);
     const Element* glaze = t ? hijoD(*t, "GlazeType") : nullptr;
     // A frame over the whole opening leaves no glass.
@@ -435,7 +435,7 @@ void leer(Model& hueco, const Element& raizGBXML, const Element& raizXML, const 
     const Element* f = idMarco ? busqueda.xml("Frame", *idMarco) : nullptr;
     // A known window declares no frame type: the document's name for it is not kept.
     if (const Element* nombre = hijoG(*frame, "Name"); documentos::tieneValor(nombre))
-      if (const orm::Choice* campo = campoTipoMarco(hueco)) hueco.set(*campo, nombre->text());
+      if (const orm::TextChoice* campo = campoTipoMarco(hueco)) hueco.set(*campo, nombre->text());
     if (const Element* u = f ? hijoD(*f, "U-value") : nullptr; documentos::tieneValor(u) && esConocido(hueco))
       hueco.set(HuecoConocidoCampos::UmarcoConocido, documentos::numero(*u));
     if (const Element* a = f ? hijoD(*f, "Absortance") : nullptr; documentos::tieneValor(a))

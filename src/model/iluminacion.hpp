@@ -42,7 +42,7 @@ struct IluminacionCampos {
   static constexpr orm::Real superficie{"superficie"};
   static constexpr orm::Real superficieConControlIluminacion{"superficieConControlIluminacion"};
   static constexpr orm::Bool esZonaRepresentacion{"esZonaRepresentacion"};
-  static constexpr orm::Choice actividad{"actividad"};
+  static constexpr orm::TextChoice actividad{"actividad"};
   static constexpr orm::Computed<double> potencia{"potencia"};
   static constexpr orm::Computed<double> veei{"veei"};
   static constexpr orm::Computed<double> potenciaReal{"potenciaReal"};
@@ -96,7 +96,7 @@ class IluminacionConocidaMix : public Base, public IluminacionConocidaCampos {
 
 // The members of IluminacionEstimada, by handle.
 struct IluminacionEstimadaCampos {
-  static constexpr orm::Choice tipoLampara{"tipoLampara"};
+  static constexpr orm::TextChoice tipoLampara{"tipoLampara"};
 };
 
 template <class Base>

@@ -194,7 +194,7 @@ struct InstalacionCampos : DatosTarvoCampos {
   // A zone or a subzone.
   static constexpr orm::Link<FamiliaZona> zona{"zona"};
   // The definition mode the construction of each mode class stores.
-  static constexpr orm::Choice modoDefinicion{"modoDefinicion"};
+  static constexpr orm::TextChoice modoDefinicion{"modoDefinicion"};
   static constexpr orm::Computed<core::Value> padre{"padre"};
   static constexpr orm::Computed<core::Value> proyectoPadre{"proyectoPadre"};
   static constexpr orm::Computed<core::Value> resultados{"resultados"};
@@ -254,8 +254,8 @@ struct EquipoGeneracionCampos {
   static constexpr orm::Real supACS{"supACS"};
   static constexpr orm::Real supCal{"supCal"};
   static constexpr orm::Real supRef{"supRef"};
-  static constexpr orm::Choice combustible{"combustible"};
-  static constexpr orm::Choice tipo{"tipo"};
+  static constexpr orm::TextChoice combustible{"combustible"};
+  static constexpr orm::TextChoice tipo{"tipo"};
   // The host's service code: a text, or null when the services have none.
   static constexpr orm::Computed<core::Value> tipoInstalacion{"tipoInstalacion"};
   static constexpr orm::Computed<double> porcCubiertaACS{"porcCubiertaACS"};
@@ -376,7 +376,7 @@ struct VolumenDepositoCampos {
 // The members of DepositoAcumulacionEstimado, by handle.
 struct DepositoAcumulacionEstimadoCampos : VolumenDepositoCampos {
   static constexpr orm::Real espesorAislamiento{"espesorAislamiento"};
-  static constexpr orm::Choice tipoAislamiento{"tipoAislamiento"};
+  static constexpr orm::TextChoice tipoAislamiento{"tipoAislamiento"};
 };
 
 template <class Base>

@@ -136,9 +136,9 @@ struct MedidaMejoraHuecoCampos {
   static constexpr orm::Bool huecosEsteCheck{"huecosEsteCheck"};
   static constexpr orm::Bool huecosLucernariosCheck{"huecosLucernariosCheck"};
   static constexpr orm::Bool propiedadesVidrioCheck{"propiedadesVidrioCheck"};
-  static constexpr orm::Choice libreriaVidriosChoice{"libreriaVidriosChoice"};
+  static constexpr orm::TextChoice libreriaVidriosChoice{"libreriaVidriosChoice"};
   static constexpr orm::Bool claseVentanasRadio{"claseVentanasRadio"};
-  static constexpr orm::Choice claseVentanasChoice{"claseVentanasChoice"};
+  static constexpr orm::TextChoice claseVentanasChoice{"claseVentanasChoice"};
   static constexpr orm::Bool permeabilidadCheck{"permeabilidadCheck"};
   static constexpr orm::Bool permeabilidadRadio{"permeabilidadRadio"};
   static constexpr orm::Any permeabilidadChoice{"permeabilidadChoice"};
@@ -148,9 +148,9 @@ struct MedidaMejoraHuecoCampos {
   static constexpr orm::Bool propiedadesMarcoCheck{"propiedadesMarcoCheck"};
   static constexpr orm::Bool UmarcoRadio{"UmarcoRadio"};
   static constexpr orm::Real nuevaUmarco{"nuevaUmarco"};
-  static constexpr orm::Choice libreriaMarcosChoice{"libreriaMarcosChoice"};
+  static constexpr orm::TextChoice libreriaMarcosChoice{"libreriaMarcosChoice"};
   static constexpr orm::Bool tieneDobleVentanaCheck{"tieneDobleVentanaCheck"};
-  static constexpr orm::Choice tipoDobleVentanaChoice{"tipoDobleVentanaChoice"};
+  static constexpr orm::TextChoice tipoDobleVentanaChoice{"tipoDobleVentanaChoice"};
   static constexpr orm::Bool dipositivosProteccionCheck{"dipositivosProteccionCheck"};
 };
 
@@ -164,7 +164,7 @@ class MedidaMejoraHuecoMix : public Base, public MedidaMejoraHuecoCampos {
 
 // The members of MedidaMejoraPT, by handle.
 struct MedidaMejoraPTCampos {
-  static constexpr orm::Choice tipo{"tipo"};
+  static constexpr orm::TextChoice tipo{"tipo"};
   static constexpr orm::Real transmitanciaPilarEnFachada{"transmitanciaPilarEnFachada"};
   static constexpr orm::Real transmitanciaPilarEnEsquina{"transmitanciaPilarEnEsquina"};
   static constexpr orm::Real transmitanciaContornoDeHueco{"transmitanciaContornoDeHueco"};

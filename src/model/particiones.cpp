@@ -314,7 +314,7 @@ std::string_view ubicacionAislamiento(const Model& r) {
 
 // `h` is the ventilation's handle in the element's class (the lower estimated partition declares
 // its own).
-int indiceVentilacion(const Model& r, const orm::Choice& h = E::gradoVentilacion) {
+int indiceVentilacion(const Model& r, const orm::TextChoice& h = E::gradoVentilacion) {
   const std::string grado = r.at(h);
   if (grado == "Ligeramente Ventilado") return 0;
   if (grado == "Ventilado") return 1;

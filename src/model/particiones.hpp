@@ -12,7 +12,7 @@ namespace model {
 // A name every partition may hold: a field of the horizontal ones, a plain attribute of the
 // vertical known one (its host row carries the cell as well).
 struct ParticionInteriorCampos {
-  static constexpr orm::Choice tipoEspacioNoHabitable{"tipoEspacioNoHabitable"};
+  static constexpr orm::TextChoice tipoEspacioNoHabitable{"tipoEspacioNoHabitable"};
 };
 
 // What the partition classes share, written once; each takes the element (a record of the family).
@@ -154,14 +154,14 @@ ORM_CHAIN_CLASS(ParticionInteriorConocida, ParticionInteriorConocidaMix, Cerrami
 
 // The members of ParticionInteriorEstimada, by handle.
 struct ParticionInteriorEstimadaCampos {
-  static constexpr orm::Choice gradoVentilacion{"gradoVentilacion"};
+  static constexpr orm::TextChoice gradoVentilacion{"gradoVentilacion"};
   static constexpr orm::Bool tieneAislamiento{"tieneAislamiento"};
   static constexpr orm::Bool tieneAislamientoElCerramiento{"tieneAislamientoElCerramiento"};
   static constexpr orm::Bool tieneAislamientoLaParticion{"tieneAislamientoLaParticion"};
   static constexpr orm::Real superficieCerramiento{"superficieCerramiento"};
   static constexpr orm::Bool UparticionConocidaDefinidaPorTransmitanciaTermica{
       "UparticionConocidaDefinidaPorTransmitanciaTermica"};
-  static constexpr orm::Choice modoDefinicionUparticion{"modoDefinicionUparticion"};
+  static constexpr orm::TextChoice modoDefinicionUparticion{"modoDefinicionUparticion"};
   static constexpr orm::Real UParticionConocida{"UParticionConocida"};
   static constexpr orm::Link<SistemaConstructivo> sistemaConstructivoParticion{"sistemaConstructivoParticion"};
 };
@@ -274,7 +274,7 @@ ORM_CHAIN_CLASS(ParticionInteriorVerticalEstimada, ParticionInteriorVerticalEsti
 
 // The members of ParticionHorizontalSuperiorConocida, by handle.
 struct ParticionHorizontalSuperiorConocidaCampos {
-  static constexpr orm::Choice tipoEspacioNoHabitable{"tipoEspacioNoHabitable"};
+  static constexpr orm::TextChoice tipoEspacioNoHabitable{"tipoEspacioNoHabitable"};
 };
 
 template <class Base>
@@ -300,7 +300,7 @@ ORM_CHAIN_CLASS(ParticionHorizontalSuperiorConocida, ParticionHorizontalSuperior
 
 // The members of ParticionHorizontalSuperiorDefecto, by handle.
 struct ParticionHorizontalSuperiorDefectoCampos {
-  static constexpr orm::Choice tipoEspacioNoHabitable{"tipoEspacioNoHabitable"};
+  static constexpr orm::TextChoice tipoEspacioNoHabitable{"tipoEspacioNoHabitable"};
 };
 
 template <class Base>
@@ -330,7 +330,7 @@ ORM_CHAIN_CLASS(ParticionHorizontalSuperiorDefecto, ParticionHorizontalSuperiorD
 
 // The members of ParticionHorizontalSuperiorEstimada, by handle.
 struct ParticionHorizontalSuperiorEstimadaCampos {
-  static constexpr orm::Choice tipoEspacioNoHabitable{"tipoEspacioNoHabitable"};
+  static constexpr orm::TextChoice tipoEspacioNoHabitable{"tipoEspacioNoHabitable"};
 };
 
 template <class Base>
@@ -363,7 +363,7 @@ ORM_CHAIN_CLASS(ParticionHorizontalSuperiorEstimada, ParticionHorizontalSuperior
 
 // The members of ParticionHorizontalInferiorConocida, by handle.
 struct ParticionHorizontalInferiorConocidaCampos {
-  static constexpr orm::Choice tipoEspacioNoHabitable{"tipoEspacioNoHabitable"};
+  static constexpr orm::TextChoice tipoEspacioNoHabitable{"tipoEspacioNoHabitable"};
 };
 
 template <class Base>
@@ -388,7 +388,7 @@ ORM_CHAIN_CLASS(ParticionHorizontalInferiorConocida, ParticionHorizontalInferior
 
 // The members of ParticionHorizontalInferiorDefecto, by handle.
 struct ParticionHorizontalInferiorDefectoCampos {
-  static constexpr orm::Choice tipoEspacioNoHabitable{"tipoEspacioNoHabitable"};
+  static constexpr orm::TextChoice tipoEspacioNoHabitable{"tipoEspacioNoHabitable"};
 };
 
 template <class Base>
@@ -417,12 +417,12 @@ ORM_CHAIN_CLASS(ParticionHorizontalInferiorDefecto, ParticionHorizontalInferiorD
 
 // The members of ParticionHorizontalInferiorEstimada, by handle.
 struct ParticionHorizontalInferiorEstimadaCampos {
-  static constexpr orm::Choice tipoEspacioNoHabitable{"tipoEspacioNoHabitable"};
+  static constexpr orm::TextChoice tipoEspacioNoHabitable{"tipoEspacioNoHabitable"};
   static constexpr orm::Real perimetro{"perimetro"};
-  static constexpr orm::Choice gradoVentilacion{"gradoVentilacion"};
+  static constexpr orm::TextChoice gradoVentilacion{"gradoVentilacion"};
   static constexpr orm::Real superficieCerramiento{"superficieCerramiento"};
   static constexpr orm::Real volumenEspacioNoHabitable{"volumenEspacioNoHabitable"};
-  static constexpr orm::Choice modoDefinicionUparticion{"modoDefinicionUparticion"};
+  static constexpr orm::TextChoice modoDefinicionUparticion{"modoDefinicionUparticion"};
   static constexpr orm::Bool UparticionConocidaDefinidaPorTransmitanciaTermica{
       "UparticionConocidaDefinidaPorTransmitanciaTermica"};
   static constexpr orm::Real UParticionConocida{"UParticionConocida"};

@@ -84,8 +84,8 @@ double correctorFactorSolarLucernario(const Model& r);
 // The members of Toldo, by handle.
 struct ToldoCampos {
   static constexpr orm::Link<FamiliaHueco> hueco{"hueco"};
-  static constexpr orm::Choice tipo{"tipo"};
-  static constexpr orm::Choice tipoTejido{"tipoTejido"};
+  static constexpr orm::TextChoice tipo{"tipo"};
+  static constexpr orm::TextChoice tipoTejido{"tipoTejido"};
   static constexpr orm::Real angulo{"angulo"};
 };
 

@@ -18,10 +18,10 @@ namespace model {
 // The members of LocalidadTarvo, by handle.
 struct LocalidadTarvoCampos {
   static constexpr orm::Text nombre{"nombre"};
-  static constexpr orm::Choice HE1{"HE1"};
-  static constexpr orm::Choice HE4{"HE4"};
-  static constexpr orm::Choice NBE{"NBE"};
-  static constexpr orm::Choice provincia{"provincia"};
+  static constexpr orm::TextChoice HE1{"HE1"};
+  static constexpr orm::TextChoice HE4{"HE4"};
+  static constexpr orm::TextChoice NBE{"NBE"};
+  static constexpr orm::TextChoice provincia{"provincia"};
 };
 
 // A municipality the host knows, with its climate zones; filled once at load.
@@ -156,20 +156,20 @@ class ConjuntoMedidaMejoraMix;
 struct ProyectoCampos {
   static constexpr orm::Link<Tarvo> tarvo{"tarvo"};
   static constexpr orm::Text localidad{"localidad"};
-  static constexpr orm::Choice programa{"programa"};
+  static constexpr orm::TextChoice programa{"programa"};
   static constexpr orm::Real numeroVersion{"numeroVersion"};
-  static constexpr orm::Choice tipoEdificio{"tipoEdificio"};
-  static constexpr orm::Choice perfilDeUso{"perfilDeUso"};
-  static constexpr orm::Choice provincia{"provincia"};
+  static constexpr orm::TextChoice tipoEdificio{"tipoEdificio"};
+  static constexpr orm::TextChoice perfilDeUso{"perfilDeUso"};
+  static constexpr orm::TextChoice provincia{"provincia"};
   static constexpr orm::Real superficie{"superficie"};
-  static constexpr orm::Choice HE1{"HE1"};
-  static constexpr orm::Choice HE4{"HE4"};
-  static constexpr orm::Choice NBE{"NBE"};
+  static constexpr orm::TextChoice HE1{"HE1"};
+  static constexpr orm::TextChoice HE4{"HE4"};
+  static constexpr orm::TextChoice NBE{"NBE"};
   static constexpr orm::Real alturaMediaLibre{"alturaMediaLibre"};
   static constexpr orm::Real numeroPlantas{"numeroPlantas"};
   static constexpr orm::Real consumoDiarioACS{"consumoDiarioACS"};
   static constexpr orm::Real ventilacion{"ventilacion"};
-  static constexpr orm::Choice CTE2020_tipoComprobacion{"CTE2020_tipoComprobacion"};
+  static constexpr orm::TextChoice CTE2020_tipoComprobacion{"CTE2020_tipoComprobacion"};
   static constexpr orm::Bool CTE2020_seHanReformadoLasInstalacionesTermicas{
       "CTE2020_seHanReformadoLasInstalacionesTermicas"};
   static constexpr orm::Bool CTE2020_cumple{"CTE2020_cumple"};
@@ -196,7 +196,7 @@ struct ProyectoCampos {
       "CTE2020_cumpleHS1_condensacionesIntersticiales"};
   // A choice among numbers (W/m²) and null.
   static constexpr orm::Any umbralActivacionProteccionSolar{"umbralActivacionProteccionSolar"};
-  static constexpr orm::Choice colorPersiana{"colorPersiana"};
+  static constexpr orm::TextChoice colorPersiana{"colorPersiana"};
   static constexpr orm::Real desnivelSobreCapitalProvincia{"desnivelSobreCapitalProvincia"};
   static constexpr orm::Real tasaRenovacionEstimadaMedida{"tasaRenovacionEstimadaMedida"};
   static constexpr orm::Text idReporte{"idReporte"};
@@ -430,7 +430,7 @@ class Proyecto : public orm::Chain<ProyectoMix, InstalacionesAuxiliarMix> {
   template <class T>
   T& satelite(const orm::RelatedOne<T>& h) const;
   Comprobacion comprobar(const Model& registro, const Kwargs& kw, std::string_view cabecera) const;
-  orm::Messages validadorZona(const orm::Choice& propia, const orm::Choice& registrada) const;
+  orm::Messages validadorZona(const orm::TextChoice& propia, const orm::TextChoice& registrada) const;
 };
 
 template <class T>

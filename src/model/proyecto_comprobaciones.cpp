@@ -9,7 +9,7 @@ namespace model {
 
 // --- climate zones ---
 
-orm::Messages Proyecto::validadorZona(const orm::Choice& propia, const orm::Choice& registrada) const {
+orm::Messages Proyecto::validadorZona(const orm::TextChoice& propia, const orm::TextChoice& registrada) const {
   Model* localidad =
       orm::objects<LocalidadTarvo>().get({orm::arg(LocalidadTarvo::provincia, value(ProyectoCampos::provincia)),
                                           orm::arg(LocalidadTarvo::nombre, value(ProyectoCampos::localidad))});

@@ -55,7 +55,7 @@ struct PuenteTermicoCampos : DatosTarvoCampos {
   static constexpr orm::Link<Proyecto> proyecto{"proyecto"};
   static constexpr orm::Link<FamiliaCerramiento> cerramiento{"cerramiento"};
   static constexpr orm::Text nombre{"nombre"};
-  static constexpr orm::Choice tipo{"tipo"};
+  static constexpr orm::TextChoice tipo{"tipo"};
   static constexpr orm::Real transmitanciaTermicaLineal{"transmitanciaTermicaLineal"};
   static constexpr orm::Real longitud{"longitud"};
 };

@@ -84,8 +84,8 @@ ORM_CHAIN_CLASS(SueloExteriorConocida, SueloExteriorConocidaMix, CerramientoCono
 
 // The members of SueloExteriorEstimada, by handle.
 struct SueloExteriorEstimadaCampos {
-  static constexpr orm::Choice tipoForjado{"tipoForjado"};
-  static constexpr orm::Choice piezasDeEntrevigado{"piezasDeEntrevigado"};
+  static constexpr orm::TextChoice tipoForjado{"tipoForjado"};
+  static constexpr orm::TextChoice piezasDeEntrevigado{"piezasDeEntrevigado"};
 };
 
 template <class Base>
@@ -200,8 +200,8 @@ ORM_CHAIN_CLASS(SueloTerrenoDefecto, SueloTerrenoDefectoMix, SueloTerrenoMix, Ce
 // The members of SueloTerrenoEstimado, by handle.
 struct SueloTerrenoEstimadoCampos {
   static constexpr orm::Bool tieneAislamiento{"tieneAislamiento"};
-  static constexpr orm::Choice tipoInstalacionAislamiento{"tipoInstalacionAislamiento"};
-  static constexpr orm::Choice modoDefinirResistencia{"modoDefinirResistencia"};
+  static constexpr orm::TextChoice tipoInstalacionAislamiento{"tipoInstalacionAislamiento"};
+  static constexpr orm::TextChoice modoDefinirResistencia{"modoDefinirResistencia"};
   static constexpr orm::Real espesorAislamiento{"espesorAislamiento"};
   static constexpr orm::Real resistenciaAislamiento{"resistenciaAislamiento"};
   static constexpr orm::Bool definidoPorEspesorAislamiento{"definidoPorEspesorAislamiento"};

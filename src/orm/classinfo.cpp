@@ -425,6 +425,20 @@ ClassBuilder& ClassBuilder::addComputed(const Handle& h, std::function<Value(con
   return *this;
 }
 
+ClassBuilder& ClassBuilder::addEntry(const std::type_info& type, const void* entry) {
+  for (const auto& e : cls_.entries_)
+    if (*e.type == type) throw core::InternalError("class " + cls_.name() + " gives two entries of one type");
+  cls_.entries_.push_back({&type, entry});
+  return *this;
+}
+
+const void* ClassInfo::findEntry(const std::type_info& type) const noexcept {
+  for (const ClassInfo* c : mro_)
+    for (const auto& e : c->entries_)
+      if (*e.type == type) return e.entry;
+  return nullptr;
+}
+
 ClassBuilder& ClassBuilder::rowsKeyedByName() {
   cls_.rowsKeyedByName_ = true;
   return *this;

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <typeinfo>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -154,6 +155,12 @@ class ClassInfo {
   // construction.
   Model* constructFromRow(const Kwargs& row) const;
 
+  // The entry of type E of the first class of the lookup order that gives one, or null.
+  template <class E>
+  const E* entry() const noexcept {
+    return static_cast<const E*>(findEntry(typeid(E)));
+  }
+
   // Record layout, fixed when the class is declared.
   std::size_t fieldSlotCount() const noexcept { return fieldSlotNames_.size(); }
   std::size_t linkSlotCount() const noexcept { return linkSlotCount_; }
@@ -183,6 +190,7 @@ class ClassInfo {
   void finish();
   Member& add(Member m);
   const Resolved& resolveSlow(const Handle& h) const;
+  const void* findEntry(const std::type_info& type) const noexcept;
 
   std::string name_;
   Module* module_;
@@ -208,6 +216,11 @@ class ClassInfo {
   std::vector<VisibleLink> visibleLinks_;
   std::vector<std::string> declaredNames_;
   bool rowsKeyedByName_ = false;
+  struct Entry {
+    const std::type_info* type;
+    const void* entry;
+  };
+  std::vector<Entry> entries_;
   // Resolved members and field slots by handle number, filled on first use.
   mutable std::unique_ptr<const Resolved*[]> resolvedByHandle_;
   mutable std::unique_ptr<int[]> slotByHandle_;
@@ -229,6 +242,8 @@ template <>
 inline constexpr bool kFieldFits<bool, BooleanField> = true;
 template <>
 inline constexpr bool kFieldFits<core::Date, DateField> = true;
+template <ChoiceEnum E>
+inline constexpr bool kFieldFits<E, ChoiceField> = true;
 
 // The result of a computed attribute as a value.
 template <class R>
@@ -256,30 +271,30 @@ class ClassBuilder {
 
   // --- Declarations through handles ---
   // A value field: the handle's type fixes the field kinds it admits.
-  template <class T, class Decl>
-  requires kFieldFits<T, Decl> ClassBuilder& field(const Field<T>& h, Decl decl) {
+  template <class T, class F, class Decl>
+  requires kFieldFits<T, Decl> ClassBuilder& field(const Field<T, F>& h, Decl decl) {
     return addField(h, FieldDecl(std::move(decl)));
   }
   // Another name for an already declared field (both share one value slot).
   ClassBuilder& alias(const Handle& h, const Handle& existing);
-  template <class T>
-  ClassBuilder& link(const Link<T>& h, ForeignKey fk) {
+  template <class T, class F>
+  ClassBuilder& link(const Link<T, F>& h, ForeignKey fk) {
     return addLink(h, std::move(fk));
   }
-  template <class T>
-  ClassBuilder& link(const Link<T>& h, OneToOneField o2o) {
+  template <class T, class F>
+  ClassBuilder& link(const Link<T, F>& h, OneToOneField o2o) {
     return addLink(h, std::move(o2o));
   }
   // A plain attribute the class's records may hold (what readers and construction steps put on
   // them besides the fields).
   ClassBuilder& attribute(const Handle& h);
   // A related list or related record the class's records hold as parents.
-  template <class T>
-  ClassBuilder& related(const Related<T>& h) {
+  template <class T, class F>
+  ClassBuilder& related(const Related<T, F>& h) {
     return addRelated(h);
   }
-  template <class T>
-  ClassBuilder& related(const RelatedOne<T>& h) {
+  template <class T, class F>
+  ClassBuilder& related(const RelatedOne<T, F>& h) {
     return addRelated(h);
   }
   ClassBuilder& setting(const Handle& h, Value v);
@@ -297,10 +312,16 @@ class ClassBuilder {
       });
   }
   // A computed attribute: `compute` takes the record and gives its value.
-  template <class T, class F>
-  ClassBuilder& computed(const Computed<T>& h, F compute) {
+  template <class T, class Fam, class F>
+  ClassBuilder& computed(const Computed<T, Fam>& h, F compute) {
     return addComputed(
         h, [compute = std::move(compute)](const Model& m) -> Value { return asValue(std::invoke(compute, m)); });
+  }
+  // The class's entry of type E: what its family's behaviour reads for the class (its mode, its
+  // kind: tables and function pointers). The entry lives as long as the program.
+  template <class E>
+  ClassBuilder& entry(const E& e) {
+    return addEntry(typeid(E), &e);
   }
   // See ClassInfo::rowsKeyedByName.
   ClassBuilder& rowsKeyedByName();
@@ -319,6 +340,7 @@ class ClassBuilder {
   ClassBuilder& addRelated(const Handle& h);
   ClassBuilder& addHook(const Handle& target, std::function<Messages(const Model&, const Kwargs&)> check);
   ClassBuilder& addComputed(const Handle& h, std::function<Value(const Model&)> compute);
+  ClassBuilder& addEntry(const std::type_info& type, const void* entry);
   Member& declare(Member m, const Handle& h);
   ClassInfo& cls_;
   bool basesGiven_ = false;
@@ -385,9 +407,19 @@ std::int64_t nextLinkId(LinkKind kind);
 // place where its declared class is kept.
 #define ORM_SCHEMA(Name)                                   \
  public:                                                   \
+  using OrmSchemaType = Name;                              \
   static constexpr std::string_view kOrmClassName = #Name; \
   static inline ::orm::ClassInfo* ormClassInfo_ = nullptr; \
   static const ::orm::ClassInfo& classInfo() { return ::orm::info<Name>(); }
+
+// A record class that is a row of its family: its name, the family's C++ class its records are, and
+// its declaration (bases, fields, entries) in `schema`. make<Name>() builds a record of the family.
+#define ORM_CLASS(Name, FamilyType)              \
+  struct Name {                                  \
+    ORM_SCHEMA(Name)                             \
+    using Family = FamilyType;                   \
+    static void schema(::orm::ClassBuilder& b);  \
+  }
 
 // Marks a C++ class as the level of record class `Name` in a single inheritance chain over `Base`.
 // A record class's C++ chain follows its lookup order exactly (so constructors run from the back
@@ -408,6 +440,8 @@ namespace orm {
 
 template <class T>
 const ClassInfo& info() {
+  // A class that inherits its base's schema declaration is not that class.
+  static_assert(std::is_same_v<typename T::OrmSchemaType, T>, "the C++ class declares no record class of its own");
   if (!T::ormClassInfo_) throw core::InternalError("class " + std::string(T::kOrmClassName) + " is not declared");
   return *T::ormClassInfo_;
 }

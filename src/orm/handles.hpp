@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "core/value.hpp"
 
@@ -31,6 +33,10 @@ enum HandleOption : unsigned {
 // declaring it gives it a dense number, through which records find the member's slot.
 class Handle {
  public:
+  // The family whose records declare the member; void for a member of no one family (class
+  // settings, the framework's own members), which any record may be asked for.
+  using family_type = void;
+
   constexpr Handle(std::string_view name, HandleKind kind, unsigned options = kNoOption) noexcept
       : name_(name), kind_(kind), options_(options) {}
   Handle(const Handle&) = delete;
@@ -62,12 +68,14 @@ class Handle {
   mutable int lastSlot_ = -1;
 };
 
-// A value member read as T. The field kinds are tied to their handle types when a class declares
-// them (a FloatField through a Real handle, and so on); Any admits every declaration.
-template <class T>
+// A value member read as T, declared by the records of family F (see Handle::family_type). The
+// field kinds are tied to their handle types when a class declares them (a FloatField through a
+// Real handle, and so on); Any admits every declaration.
+template <class T, class F = void>
 class Field : public Handle {
  public:
   using value_type = T;
+  using family_type = F;
   constexpr explicit Field(std::string_view name, unsigned options = kNoOption) noexcept
       : Handle(name, HandleKind::Value, options) {}
 };
@@ -76,43 +84,114 @@ using Real = Field<double>;
 using Int = Field<std::int64_t>;
 using Text = Field<std::string>;
 using Bool = Field<bool>;
-using Choice = Field<std::string>;
+// A choice whose set is open (the host's own option lists): read as its text.
+using TextChoice = Field<std::string>;
 using Date = Field<core::Date>;
 // A value of any kind: lists, host rows and objects, choices that are not texts.
 using Any = Field<core::Value>;
 
 // A many-to-one or one-to-one link to a parent, read as a T* (T a record class or a family
 // interface every possible parent implements).
-template <class T = Model>
+template <class T = Model, class F = void>
 class Link : public Handle {
  public:
   using target_type = T;
+  using family_type = F;
   constexpr explicit Link(std::string_view name) noexcept : Handle(name, HandleKind::Link) {}
 };
 
 // The children a parent holds through the links that name this list as their related name.
-template <class T = Model>
+template <class T = Model, class F = void>
 class Related : public Handle {
  public:
   using target_type = T;
+  using family_type = F;
   constexpr explicit Related(std::string_view name) noexcept : Handle(name, HandleKind::Related) {}
 };
 
 // The one child a parent holds through a one-to-one link.
-template <class T = Model>
+template <class T = Model, class F = void>
 class RelatedOne : public Handle {
  public:
   using target_type = T;
+  using family_type = F;
   constexpr explicit RelatedOne(std::string_view name) noexcept : Handle(name, HandleKind::RelatedOne) {}
 };
 
 // An attribute computed from the record at every read.
-template <class T>
+template <class T, class F = void>
 class Computed : public Handle {
  public:
   using value_type = T;
+  using family_type = F;
   constexpr explicit Computed(std::string_view name) noexcept : Handle(name, HandleKind::Computed) {}
 };
+
+// The handle types of family F's members: a family declares each member once, as
+// `static constexpr orm::Of<Zona>::Real superficie{"superficie"};`.
+template <class F>
+struct Of {
+  using Real = Field<double, F>;
+  using Int = Field<std::int64_t, F>;
+  using Text = Field<std::string, F>;
+  using TextChoice = Field<std::string, F>;
+  using Bool = Field<bool, F>;
+  using Date = Field<core::Date, F>;
+  using Any = Field<core::Value, F>;
+  // A choice of a closed set: the enum E with its table of stored texts (Choice<E>).
+  template <class E>
+  using Choice = Field<E, F>;
+  template <class T = Model>
+  using Link = orm::Link<T, F>;
+  template <class T = Model>
+  using Related = orm::Related<T, F>;
+  template <class T = Model>
+  using RelatedOne = orm::RelatedOne<T, F>;
+  template <class T>
+  using Computed = orm::Computed<T, F>;
+};
+
+// Whether records of family R have the members of handle type H: handles of no family belong to
+// every record, a family's handles to the family and the families built on it.
+template <class H, class R>
+concept MemberOf = std::is_void_v<typename H::family_type> || std::is_base_of_v<typename H::family_type, R>;
+
+// A closed choice set: an enum class and the texts files, rows and messages store for it. Each set
+// specialises Choice with its table, one entry per enumerator:
+//   template <> struct orm::Choice<Orientacion> {
+//     static constexpr orm::ChoiceEntry<Orientacion> entries[] = {{Orientacion::Norte, "Norte"}, ...};
+//   };
+template <class E>
+struct ChoiceEntry {
+  E value;
+  std::string_view text;
+};
+template <class E>
+struct Choice;
+template <class E>
+concept ChoiceEnum = std::is_enum_v<E> && requires { Choice<E>::entries; };
+
+// The stored text of a choice.
+template <ChoiceEnum E>
+constexpr std::string_view choiceText(E e) {
+  for (const ChoiceEntry<E>& c : Choice<E>::entries)
+    if (c.value == e) return c.text;
+  return {};
+}
+// The choice a stored text stands for; nullopt for a text outside the set.
+template <ChoiceEnum E>
+constexpr std::optional<E> choiceOf(std::string_view text) {
+  for (const ChoiceEntry<E>& c : Choice<E>::entries)
+    if (c.text == text) return c.value;
+  return std::nullopt;
+}
+// The stored texts of the set, in its table's order.
+template <ChoiceEnum E>
+std::vector<std::string_view> choiceTexts() {
+  std::vector<std::string_view> out;
+  for (const ChoiceEntry<E>& c : Choice<E>::entries) out.push_back(c.text);
+  return out;
+}
 
 // Reading a value as T: nullopt when the value has another kind (null is handled by the caller).
 template <class T>
@@ -155,6 +234,16 @@ template <>
 struct ValueAs<core::Date> {
   static std::optional<core::Date> from(const core::Value& v) {
     if (v.isDate()) return v.date();
+    return std::nullopt;
+  }
+};
+// A closed choice read from its stored text (a host byte text as the characters it stands for); a
+// text outside the set is read as no choice of it.
+template <ChoiceEnum E>
+struct ValueAs<E> {
+  static std::optional<E> from(const core::Value& v) {
+    if (v.isText()) return choiceOf<E>(v.text());
+    if (v.isBytes()) return choiceOf<E>(core::hostText(v));
     return std::nullopt;
   }
 };

@@ -2,6 +2,7 @@
 // cascading delete, duplication and the JSON form; and the store that owns every record.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -49,8 +50,32 @@ class ErrorDict {
   std::vector<Item> items_;
 };
 
+// What make<T> builds: T itself for a record class with a C++ class of its own, the family's C++
+// class for a record class that is a row of its family (one declared with ORM_CLASS).
 template <class T>
-T* make(Kwargs kw = {});
+struct Made {
+  using type = T;
+};
+template <class T>
+requires(!std::is_base_of_v<Model, T>) && requires { typename T::Family; }
+struct Made<T> {
+  using type = typename T::Family;
+};
+template <class T>
+using made_t = typename Made<T>::type;
+
+template <class T>
+made_t<T>* make(Kwargs kw = {});
+
+// The options of one check of a field, in force for that check only (a validation hook making a
+// field required, setting a bound, ...). An option the field's kind does not have is an internal
+// error.
+struct Check {
+  std::optional<bool> required;
+  std::optional<double> min, max, minNoPuedeSerIgual, maxNoPuedeSerIgual;
+  std::optional<std::int64_t> max_length;
+  std::optional<Value> choices;
+};
 
 // A named value (construction, filters, conditions, duplication) named by its member's handle.
 inline std::pair<std::string, Value> arg(const Handle& h, Value v) { return {std::string(h.name()), std::move(v)}; }
@@ -93,36 +118,36 @@ class Model : public core::RecordBase {
   // A value member as T: nullopt when it is null (or an admitted attribute the record does not
   // hold). A value of another kind is the user's data at fault: UserDataError with the member's
   // label.
-  template <class T>
-  std::optional<T> get(const Field<T>& h) const;
-  template <class T>
-  [[gnu::noinline]] std::optional<T> getSlow(const Field<T>& h) const;
+  template <class T, class F>
+  std::optional<T> get(const Field<T, F>& h) const;
+  template <class T, class F>
+  [[gnu::noinline]] std::optional<T> getSlow(const Field<T, F>& h) const;
   // The same, when the value must be there: UserDataError with the member's label when it is not.
-  template <class T>
-  T at(const Field<T>& h) const;
-  template <class T>
-  T getOr(const Field<T>& h, T otherwise) const {
+  template <class T, class F>
+  T at(const Field<T, F>& h) const;
+  template <class T, class F>
+  T getOr(const Field<T, F>& h, std::type_identity_t<T> otherwise) const {
     auto v = get(h);
     return v ? std::move(*v) : std::move(otherwise);
   }
   // A computed attribute, computed now.
-  template <class T>
-  T get(const Computed<T>& h) const;
+  template <class T, class F>
+  T get(const Computed<T, F>& h) const;
   // The parent a link holds, as T; null when it holds none.
-  template <class T>
-  T* parent(const Link<T>& h) const;
+  template <class T, class F>
+  T* parent(const Link<T, F>& h) const;
   // The parent a link must hold: UserDataError with the link's label when it holds none.
-  template <class T>
-  T& at(const Link<T>& h) const {
+  template <class T, class F>
+  T& at(const Link<T, F>& h) const {
     if (T* p = parent(h)) return *p;
     absent(h);
   }
   // The children a related list holds, as T (every child must be one).
-  template <class T>
-  std::vector<T*> related(const Related<T>& h) const;
+  template <class T, class F>
+  std::vector<T*> related(const Related<T, F>& h) const;
   // The child a one-to-one related record holds, or null.
-  template <class T>
-  T* related(const RelatedOne<T>& h) const;
+  template <class T, class F>
+  T* related(const RelatedOne<T, F>& h) const;
   // The related list itself (the record's own, shared; empty and unshared when it has none yet).
   core::ListPtr relatedList(const Handle& h) const;
   // Any member as a value: a field's value or default, an admitted attribute (null when the record
@@ -134,9 +159,14 @@ class Model : public core::RecordBase {
   bool holds(const Handle& h) const;
   // Writes a value member (through its declaration) or a link (a record or null).
   void set(const Handle& h, Value v);
-  template <class T>
-  void set(const Link<T>& h, std::type_identity_t<T>* parent) {
+  template <class T, class F>
+  void set(const Link<T, F>& h, std::type_identity_t<T>* parent) {
     set(static_cast<const Handle&>(h), Value(recordOf(parent)));
+  }
+  // Writes a closed choice as its stored text.
+  template <ChoiceEnum E, class F>
+  void set(const Field<E, F>& h, E choice) {
+    set(static_cast<const Handle&>(h), Value(std::string(choiceText(choice))));
   }
   // Takes an admitted attribute off the record; false when it held none.
   bool remove(const Handle& h);
@@ -179,6 +209,11 @@ class Model : public core::RecordBase {
   // declaration itself never changes. Validation hooks use it to make a field required, set a
   // bound, and so on.
   Messages getListaErroresDeDescriptor(std::string_view nombreDescriptor, const Kwargs& options = {}) const;
+  // The same through the member's handle, with typed options: a member the class lacks, or an
+  // option its field kind lacks, is an internal error naming class and member.
+  Messages errores(const Handle& h, const Check& options = {}) const;
+  // A member's checks (its hook when the class has one, else its field's or link's own), by handle.
+  Messages getErroresDelDescriptor(const Handle& h, const Kwargs& kw = {}) const;
 
   // --- Introspection ---
   std::vector<const LinkDecl*> getCamposDescriptores() const { return cls_->ownLinks(); }
@@ -237,7 +272,7 @@ class Model : public core::RecordBase {
   friend class Manager;
   friend class Store;
   template <class T>
-  friend T* make(Kwargs kw);
+  friend made_t<T>* make(Kwargs kw);
 
   struct LinkSlot {
     Model* parent = nullptr;
@@ -307,6 +342,63 @@ using Chain = typename ChainOf<Levels...>::type;
     static void schema(::orm::ClassBuilder& b);   \
   }
 
+// A family of record classes: the one C++ class that holds the family's behaviour with a typed
+// `this`, built on Base (Model, or the family it specialises). The family's record classes are
+// rows of data (ORM_CLASS): their declarations and their entries. Reads and writes through handles
+// take only members of the family and of the families beneath it (MemberOf): a handle of another
+// family does not compile; by-name access stays for the generic machinery.
+template <class Self, class Base = Model>
+class Record : public Base {
+ public:
+  using Family = Self;
+  using Base::Base;
+
+  template <class T, class F>
+  requires MemberOf<Field<T, F>, Self> std::optional<T> get(const Field<T, F>& h) const { return Model::get(h); }
+  template <class T, class F>
+  requires MemberOf<Computed<T, F>, Self> T get(const Computed<T, F>& h) const { return Model::get(h); }
+  Value get(std::string_view name) const { return Model::get(name); }
+  template <class T, class F>
+  requires MemberOf<Field<T, F>, Self> T at(const Field<T, F>& h) const { return Model::at(h); }
+  template <class T, class F>
+  requires MemberOf<Link<T, F>, Self> T& at(const Link<T, F>& h) const { return Model::at(h); }
+  template <class T, class F>
+  requires MemberOf<Field<T, F>, Self> T getOr(const Field<T, F>& h, std::type_identity_t<T> otherwise) const {
+    return Model::getOr(h, std::move(otherwise));
+  }
+  template <class T, class F>
+  requires MemberOf<Link<T, F>, Self> T* parent(const Link<T, F>& h) const { return Model::parent(h); }
+  Model* parent(std::string_view linkName) const { return Model::parent(linkName); }
+  template <class T, class F>
+  requires MemberOf<Related<T, F>, Self> std::vector<T*> related(const Related<T, F>& h) const {
+    return Model::related(h);
+  }
+  template <class T, class F>
+  requires MemberOf<RelatedOne<T, F>, Self> T* related(const RelatedOne<T, F>& h) const { return Model::related(h); }
+  core::ListPtr related(std::string_view relatedName) const { return Model::related(relatedName); }
+  template <std::derived_from<Handle> H>
+  requires MemberOf<H, Self> core::ListPtr relatedList(const H& h) const { return Model::relatedList(h); }
+  template <std::derived_from<Handle> H>
+  requires MemberOf<H, Self> Value value(const H& h) const { return Model::value(h); }
+  template <std::derived_from<Handle> H>
+  requires MemberOf<H, Self> bool holds(const H& h) const { return Model::holds(h); }
+  template <std::derived_from<Handle> H>
+  requires MemberOf<H, Self> void set(const H& h, Value v) { Model::set(h, std::move(v)); }
+  template <class T, class F>
+  requires MemberOf<Link<T, F>, Self> void set(const Link<T, F>& h, std::type_identity_t<T>* p) { Model::set(h, p); }
+  template <ChoiceEnum E, class F>
+  requires MemberOf<Field<E, F>, Self> void set(const Field<E, F>& h, E choice) { Model::set(h, choice); }
+  void set(std::string_view name, Value v) { Model::set(name, std::move(v)); }
+  template <std::derived_from<Handle> H>
+  requires MemberOf<H, Self> bool remove(const H& h) { return Model::remove(h); }
+  template <std::derived_from<Handle> H>
+  requires MemberOf<H, Self> std::string label(const H& h) const { return Model::label(h); }
+  template <std::derived_from<Handle> H>
+  requires MemberOf<H, Self> Messages errores(const H& h, const Check& options = {}) const {
+    return Model::errores(h, options);
+  }
+};
+
 // Owns every record made; registries and related lists only point to them. A record stays valid
 // after it is deleted or its registry is reset (as in the original, whoever holds it can still use
 // it) until the store is cleared.
@@ -324,10 +416,10 @@ class Store {
 
 // Constructs a record of class T with the named values; the store owns it.
 template <class T>
-T* make(Kwargs kw) {
-  auto r = std::make_unique<T>(Init{&info<T>(), std::move(kw)});
+made_t<T>* make(Kwargs kw) {
+  auto r = std::make_unique<made_t<T>>(Init{&info<T>(), std::move(kw)});
   r->committed_ = true;
-  T* raw = r.get();
+  made_t<T>* raw = r.get();
   Store::instance().adopt(std::move(r));
   return raw;
 }
@@ -345,9 +437,11 @@ template <>
 inline constexpr const char* kExpected<bool> = "sí o no";
 template <>
 inline constexpr const char* kExpected<core::Date> = "una fecha";
+template <ChoiceEnum E>
+inline constexpr const char* kExpected<E> = "una de sus opciones";
 
-template <class T>
-std::optional<T> Model::get(const Field<T>& h) const {
+template <class T, class F>
+std::optional<T> Model::get(const Field<T, F>& h) const {
   // The common case inline: a real number held in the field's slot.
   if constexpr (std::is_same_v<T, double>) {
     if (const int slot = cls_->fieldSlot(h); slot >= 0)
@@ -357,8 +451,8 @@ std::optional<T> Model::get(const Field<T>& h) const {
   return getSlow(h);
 }
 
-template <class T>
-std::optional<T> Model::getSlow(const Field<T>& h) const {
+template <class T, class F>
+std::optional<T> Model::getSlow(const Field<T, F>& h) const {
   const Resolved& r = cls_->resolve(h);
   if (r.member->kind == Member::Kind::Field) {
     const Value& v = *slotValue(r);
@@ -372,14 +466,14 @@ std::optional<T> Model::getSlow(const Field<T>& h) const {
   wrongKind(h, v, kExpected<T>);
 }
 
-template <class T>
-T Model::at(const Field<T>& h) const {
+template <class T, class F>
+T Model::at(const Field<T, F>& h) const {
   if (auto v = get(h)) return std::move(*v);
   absent(h);
 }
 
-template <class T>
-T Model::get(const Computed<T>& h) const {
+template <class T, class F>
+T Model::get(const Computed<T, F>& h) const {
   const Value v = valueOf(cls_->resolve(h));
   if constexpr (std::is_same_v<T, Value>) {
     return v;
@@ -389,16 +483,16 @@ T Model::get(const Computed<T>& h) const {
   }
 }
 
-template <class T>
-T* Model::parent(const Link<T>& h) const {
+template <class T, class F>
+T* Model::parent(const Link<T, F>& h) const {
   Model* p = parentOf(cls_->resolve(h), h);
   if (!p) return nullptr;
   if (T* t = dynamic_cast<T*>(p)) return t;
   wrongTarget(h, p);
 }
 
-template <class T>
-std::vector<T*> Model::related(const Related<T>& h) const {
+template <class T, class F>
+std::vector<T*> Model::related(const Related<T, F>& h) const {
   std::vector<T*> out;
   const core::ListPtr list = relatedList(h);
   out.reserve(list->size());
@@ -411,8 +505,8 @@ std::vector<T*> Model::related(const Related<T>& h) const {
   return out;
 }
 
-template <class T>
-T* Model::related(const RelatedOne<T>& h) const {
+template <class T, class F>
+T* Model::related(const RelatedOne<T, F>& h) const {
   const Value v = value(h);
   if (v.isNull()) return nullptr;
   auto* r = v.isRecord() ? static_cast<Model*>(v.record()) : nullptr;
@@ -437,13 +531,14 @@ ClassInfo& Module::declare() {
   ClassBuilder b(c);
   T::schema(b);
   end(c, b, false);
-  if constexpr (std::is_base_of_v<Model, T>) {
+  if constexpr (std::is_base_of_v<Model, T> && !requires { typename T::Family; }) {
     std::vector<std::string_view> chain;
     chainNames<T>(chain);
     checkChain(c, chain);
   }
   T::ormClassInfo_ = &c;
-  if constexpr (std::is_base_of_v<Model, T> && std::is_constructible_v<T, Init> && !std::is_abstract_v<T>)
+  using R = made_t<T>;
+  if constexpr (std::is_base_of_v<Model, R> && std::is_constructible_v<R, Init> && !std::is_abstract_v<R>)
     c.factory_ = [](Kwargs kw) -> Model* { return make<T>(std::move(kw)); };
   return c;
 }

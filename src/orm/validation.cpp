@@ -123,3 +123,35 @@ Messages Model::getListaErroresDeDescriptor(std::string_view n, const Kwargs& op
 }
 
 }  // namespace orm
+
+namespace orm {
+
+Messages Model::errores(const Handle& h, const Check& c) const {
+  const Resolved& r = cls_->resolve(h);
+  const Member& m = *r.member;
+  Kwargs kw;
+  auto option = [&](std::string_view name, Value v) {
+    const bool kept = m.kind == Member::Kind::Field
+                          ? m.field->hasOption(name)
+                          : m.kind == Member::Kind::Link && m.link->kind() == LinkKind::OneToOne && name == "required";
+    if (!kept)
+      throw core::InternalError(cls_->name() + "::" + m.name + " has no check option '" + std::string(name) + "'");
+    kw.emplace_back(std::string(name), std::move(v));
+  };
+  if (c.required) option("required", *c.required);
+  if (c.min) option("min", *c.min);
+  if (c.max) option("max", *c.max);
+  if (c.minNoPuedeSerIgual) option("minNoPuedeSerIgual", *c.minNoPuedeSerIgual);
+  if (c.maxNoPuedeSerIgual) option("maxNoPuedeSerIgual", *c.maxNoPuedeSerIgual);
+  if (c.max_length) option("max_length", *c.max_length);
+  if (c.choices) option("choices", *c.choices);
+  if (m.kind != Member::Kind::Field && m.kind != Member::Kind::Link)
+    throw core::InternalError(cls_->name() + "::" + m.name + " is not a field or link with checks of its own");
+  return getListaErroresDeDescriptor(m.name, kw);
+}
+
+Messages Model::getErroresDelDescriptor(const Handle& h, const Kwargs& kw) const {
+  return getErroresDelDescriptor(cls_->resolve(h).member->name, kw);
+}
+
+}  // namespace orm

@@ -90,7 +90,7 @@ TEST_F(ZonasTest, ZoneValidatorsHoldZonesAgainstTheMunicipality) {
               ElementsAre("La zona NBE está mal, debería ser Y en vez de X"));
 
   // Zone not set: the field's own checks, found or not.
-  for (const orm::Choice* zona : {&Proyecto::HE1, &Proyecto::HE4, &Proyecto::NBE}) p->set(*zona, Value());
+  for (const orm::TextChoice* zona : {&Proyecto::HE1, &Proyecto::HE4, &Proyecto::NBE}) p->set(*zona, Value());
   EXPECT_THAT(p->validador_HE1(), ElementsAre("El campo es obligatorio"));
   EXPECT_THAT(p->validador_NBE(), ElementsAre("El campo es obligatorio"));
   p->set(Proyecto::localidad, "Atlántida");

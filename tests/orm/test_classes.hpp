@@ -22,7 +22,7 @@ struct EdificioCampos {
   static constexpr orm::Int plantas{"plantas"};
   static constexpr orm::Bool activo{"activo"};
   static constexpr orm::Any etiquetas{"etiquetas"};
-  static constexpr orm::Choice tipo{"tipo"};
+  static constexpr orm::TextChoice tipo{"tipo"};
   static constexpr orm::Date fecha{"fecha"};
   static constexpr orm::Text codigo{"codigo"};
   // The children the other classes hang from a building.
@@ -165,7 +165,7 @@ class Miembro : public Model {
 class Zona : public Model {
   ORM_RECORD(Zona, Model)
  public:
-  static constexpr orm::Choice tipo{"tipo"};
+  static constexpr orm::TextChoice tipo{"tipo"};
   static constexpr orm::Real superficie{"superficie"};
   static constexpr orm::Any extra{"extra"};
   static constexpr orm::Any codigoPostal{"codigoPostal"};
