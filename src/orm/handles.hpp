@@ -197,18 +197,19 @@ std::vector<std::string_view> choiceTexts() {
 template <class T>
 struct ValueAs;
 
+// A flag is no number: validation refuses it in a number field, and so does a typed read.
 template <>
 struct ValueAs<double> {
   static std::optional<double> from(const core::Value& v) {
     if (const double* d = v.realIf()) return *d;
-    if (v.isNumber()) return v.asReal();
+    if (v.isInt()) return v.asReal();
     return std::nullopt;
   }
 };
 template <>
 struct ValueAs<std::int64_t> {
   static std::optional<std::int64_t> from(const core::Value& v) {
-    if (v.isInt() || v.isBool()) return v.asInt();
+    if (v.isInt()) return v.asInt();
     if (v.isReal() && v.asReal() == static_cast<double>(static_cast<std::int64_t>(v.asReal())))
       return static_cast<std::int64_t>(v.asReal());
     return std::nullopt;

@@ -68,6 +68,11 @@ TEST_F(HandlesTest, BadOrMissingDataIsAUserDataErrorWithTheLabel) {
        "El dato «Plantas» debe ser un número entero y es «2.5»"},
       {"number for a text", &Edificio::nombre, 3, [](const Edificio& e) { e.get(Edificio::nombre); },
        "El dato «Nombre» debe ser un texto y es «3»"},
+      // A flag is no number, as validation says of it.
+      {"flag for a number", &Edificio::superficie, true, [](const Edificio& e) { e.get(Edificio::superficie); },
+       "El dato «Superficie» debe ser un número y es «True»"},
+      {"flag for a whole number", &Edificio::plantas, false, [](const Edificio& e) { e.get(Edificio::plantas); },
+       "El dato «Plantas» debe ser un número entero y es «False»"},
       {"text for a flag", &Edificio::activo, "sí", [](const Edificio& e) { e.get(Edificio::activo); },
        "El dato «Activo» debe ser sí o no y es «sí»"},
       {"missing value that must be there", &Edificio::superficie, Value(),
