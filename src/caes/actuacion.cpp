@@ -4,7 +4,7 @@
 namespace caes {
 
 void Actuacion::schema(orm::ClassBuilder& b) {
-  b.registry().link(ActuacionCampos::conjunto,
+  b.registry().link(Actuacion::conjunto,
                     orm::OneToOneField{.model = "ConjuntoMedidaMejora",
                                        .related_name = model::ConjuntoMedidaMejoraCampos::actuacion});
 }

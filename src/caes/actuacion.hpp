@@ -10,27 +10,15 @@ namespace caes {
 
 inline constexpr std::string_view kModulePath = "Norvane.librerias.interfazTarvo_v23443.caes.savingscerts";
 
-// The members of Actuacion, by handle.
-struct ActuacionCampos {
-  // Either kind of measure set: the plain one and the whole-building one.
-  static constexpr orm::Link<model::ConjuntoMedidaMejoraBase> conjunto{"conjunto"};
-};
-
-template <class Base>
-class ActuacionMix : public Base, public ActuacionCampos {
-  ORM_LEVEL(Actuacion, Base)
-
- public:
-  using Base::Base;
-};
-
 // A savings action; a measure set has at most one, reached as the set's `actuacion`.
-class Actuacion : public orm::Chain<ActuacionMix> {
+class Actuacion : public orm::Record<Actuacion> {
   ORM_SCHEMA(Actuacion)
 
  public:
-  using Base = orm::Chain<ActuacionMix>;
-  using Base::Base;
+  // Either kind of measure set: the plain one and the whole-building one.
+  static constexpr orm::Of<Actuacion>::Link<model::ConjuntoMedidaMejoraBase> conjunto{"conjunto"};
+
+  using Record::Record;
   static void schema(orm::ClassBuilder& b);
 };
 
