@@ -4,8 +4,8 @@
 #include <iostream>
 
 #include "model/tarvo.hpp"
-#include "tarvo/host_standin.hpp"
-#include "tarvo/muestra.hpp"
+#include "tarvo/standin/host_standin.hpp"
+#include "tarvo/standin/muestra.hpp"
 
 int main(int argc, char** argv) {
   if (argc != 2 && argc != 3) {

@@ -34,9 +34,9 @@
 #include "model/sistema_constructivo.hpp"
 #include "model/suelos.hpp"
 #include "model/tarvo.hpp"
-#include "tarvo/bbdd.hpp"
-#include "tarvo/host_standin.hpp"
-#include "tarvo/huecos_tarvo.hpp"
+#include "tarvo/standin/bbdd.hpp"
+#include "tarvo/standin/host_standin.hpp"
+#include "tarvo/standin/huecos_tarvo.hpp"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include "model/biblioteca.hpp"
 #include "model/models.hpp"
-#include "tarvo/host_standin.hpp"
+#include "tarvo/standin/host_standin.hpp"
 
 namespace {
 

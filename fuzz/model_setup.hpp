@@ -8,7 +8,7 @@
 #include "model/models.hpp"
 #include "orm/model.hpp"
 #include "tarvo/host.hpp"
-#include "tarvo/host_standin.hpp"
+#include "tarvo/standin/host_standin.hpp"
 
 namespace fuzz {
 

@@ -13,7 +13,6 @@
 #include "model/proyecto.hpp"
 #include "tarvo/host.hpp"
 #include "tarvo/huecos_valores.hpp"
-#include "tarvo/irradiacion_julio.hpp"
 
 namespace model {
 
@@ -248,7 +247,7 @@ double irradiacionSolarMesJulio(const Model& hueco) {
   const Proyecto& proyecto = hueco.at(HuecoCampos::proyecto);
   const std::string zona = proyecto.at(ProyectoCampos::HE1);
   const std::string orientacion = familia(hueco).orientacion().value_or(std::string());
-  return tarvo::irradiacionJulio(zona, orientacion, proyecto.getOr(ProyectoCampos::provincia, std::string()));
+  return tarvo::host().irradiacionJulio(zona, orientacion, proyecto.getOr(ProyectoCampos::provincia, std::string()));
 }
 
 // --- solar protections seen from the opening ---

@@ -153,30 +153,34 @@ Model* unico(const Kwargs& criterios) {
 void escribeTiposEstimados(const Model& hueco, core::HostObject& objeto, bool conVidrio) {
   // A door, and a window that is all frame, has no glass type for the host.
   const bool vidrio = conVidrio && hueco.at(H::porcMarco) < 100.0;
-  objeto.set(HuecoEstimadoCampos::tipoVidrio.name(),
+  objeto.set(tarvo::atributosHueco::kTipoVidrio,
              textoTarvo(vidrio ? hueco.getOr(HuecoEstimadoCampos::tipoVidrio, std::string()) : std::string()));
   const Value marco = hueco.value(conVidrio ? static_cast<const orm::Handle&>(HuecoEstimadoCampos::tipoMarco)
                                             : static_cast<const orm::Handle&>(PuertaEstimadaCampos::tipoMarco));
-  objeto.set(HuecoEstimadoCampos::tipoMarco.name(), marco.isText() ? textoTarvo(marco.text()) : marco);
+  objeto.set(tarvo::atributosHueco::kTipoMarco, marco.isText() ? textoTarvo(marco.text()) : marco);
 }
 
 void importaValoresConocidos(Model& hueco, const core::HostObject& objeto) {
   using K = HuecoConocidoCampos;
   // The host leaves the glass texts empty for an opening that is all frame.
-  for (const orm::Handle* h :
-       {static_cast<const orm::Handle*>(&K::UvidrioConocido), static_cast<const orm::Handle*>(&K::GvidrioConocido)})
-    hueco.set(*h, esTextoVacio(dato(objeto, h->name())) ? 0.0 : numeroDe(hueco, objeto, h->name(), *h));
-  hueco.set(K::UmarcoConocido, numeroDe(hueco, objeto, K::UmarcoConocido.name(), K::UmarcoConocido));
+  const std::pair<std::string_view, const orm::Handle*> vidrio[] = {
+      {tarvo::atributosHueco::kUvidrioConocido, &K::UvidrioConocido},
+      {tarvo::atributosHueco::kGvidrioConocido, &K::GvidrioConocido}};
+  for (const auto& [atributo, h] : vidrio)
+    hueco.set(*h, esTextoVacio(dato(objeto, atributo)) ? 0.0 : numeroDe(hueco, objeto, atributo, *h));
+  hueco.set(K::UmarcoConocido, numeroDe(hueco, objeto, tarvo::atributosHueco::kUmarcoConocido, K::UmarcoConocido));
 }
 
 void escribeValoresConocidos(const Model& hueco, core::HostObject& objeto) {
   using K = HuecoConocidoCampos;
   // The typed values, not the double-window ones: the host applies its own rules.
   const bool vidrio = hueco.at(H::porcMarco) < 100.0;
-  objeto.set(K::UvidrioConocido.name(), vidrio ? numeroTexto(hueco.at(K::UvidrioConocido)) : textoTarvo(""));
-  objeto.set(K::GvidrioConocido.name(), vidrio ? numeroTexto(hueco.at(K::GvidrioConocido)) : textoTarvo(""));
-  objeto.set(K::UmarcoConocido.name(), numeroTexto(hueco.at(K::UmarcoConocido)));
-  tarvo::calculoPropiedadesTermicas(objeto);
+  objeto.set(tarvo::atributosHueco::kUvidrioConocido,
+             vidrio ? numeroTexto(hueco.at(K::UvidrioConocido)) : textoTarvo(""));
+  objeto.set(tarvo::atributosHueco::kGvidrioConocido,
+             vidrio ? numeroTexto(hueco.at(K::GvidrioConocido)) : textoTarvo(""));
+  objeto.set(tarvo::atributosHueco::kUmarcoConocido, numeroTexto(hueco.at(K::UmarcoConocido)));
+  tarvo::host().calculoPropiedadesTermicas(objeto);
 }
 
 // --- the opening ---
@@ -194,9 +198,10 @@ void importarDeTarvo(Model& hueco, const Value& datosOriginalTarvo, std::vector<
   Model* cerramiento = unico<Cerramiento>({orm::arg(CerramientoCampos::proyecto, proyecto),
                                            orm::arg(CerramientoCampos::nombre, dato(o, "cerramientoAsociado"))});
   hueco.set(H::cerramiento, Value(cerramiento));
-  importarDimensiones(hueco, dato(o, H::longitud.name()), dato(o, H::altura.name()), dato(o, H::multiplicador.name()),
-                      dato(o, H::superficie.name()), true);
-  hueco.set(H::porcMarco, numeroDe(hueco, o, H::porcMarco.name(), H::porcMarco));
+  importarDimensiones(hueco, dato(o, tarvo::atributosHueco::kLongitud), dato(o, tarvo::atributosHueco::kAltura),
+                      dato(o, tarvo::atributosHueco::kMultiplicador), dato(o, tarvo::atributosHueco::kSuperficie),
+                      true);
+  hueco.set(H::porcMarco, numeroDe(hueco, o, tarvo::atributosHueco::kPorcMarco, H::porcMarco));
   if (dato(o, "tieneProteccionSolar").truthy())
     importarDeTarvoElementosProteccionSolar(hueco, dato(o, "elementosProteccionSolar"), problemas);
   hueco.set(H::permeabilidad, numeroDe(hueco, o, "permeabilidadValor", H::permeabilidad));
@@ -218,14 +223,14 @@ core::ObjectPtr exportarAAplicacionTarvo(Model& hueco, ExportacionHuecos* export
   // once per export: a second opening holding it (a copy) writes into a copy of it.
   const Value recordado = hueco.value(H::datosOriginalTarvo);
   core::ObjectPtr objeto;
-  if (tarvo::esHuecoTarvo(recordado, clase)) {
+  if (tarvo::host().esHuecoTarvo(recordado, clase)) {
     objeto = recordado.objectPtr();
     if (exportacion && std::find(exportacion->escritos.begin(), exportacion->escritos.end(), objeto.get()) !=
                            exportacion->escritos.end())
       objeto = core::deepCopy(recordado).objectPtr();
   } else {
-    objeto = clase == tarvo::kHuecoConocidas ? tarvo::host().huecoConocidas(tarvo::datosHuecoNuevo())
-                                             : tarvo::host().huecoEstimadas(tarvo::datosHuecoNuevo());
+    objeto = clase == tarvo::kHuecoConocidas ? tarvo::host().huecoConocidas(tarvo::host().datosHuecoNuevo())
+                                             : tarvo::host().huecoEstimadas(tarvo::host().datosHuecoNuevo());
   }
   if (exportacion) exportacion->escritos.push_back(objeto.get());
 
@@ -351,7 +356,7 @@ void importarDeTarvoElementosProteccionSolar(Model& hueco, const Value& lista, s
 }
 
 Value exportarAAplicacionTarvoElementosProteccionSolar(const Model& hueco, std::vector<std::string>* problemas) {
-  Value lista = tarvo::proteccionesVaciasTarvo();
+  Value lista = tarvo::host().proteccionesVaciasTarvo();
   core::List& l = lista.list();
   // A protection is written when the opening has it and it is complete; one left out for its
   // data is reported.

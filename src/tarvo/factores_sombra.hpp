@@ -1,4 +1,4 @@
-// The host's shading functions of solar protections: their names, their named arguments and our stand-in.
+// The host's shading functions of solar protections: their names and their named arguments.
 #pragma once
 
 #include <cstddef>
@@ -35,22 +35,5 @@ std::string_view nombre(FuncionSombra f);
 // named arguments only. Lengths are metres and angles degrees; `Orientacion` is an opening's
 // orientation text.
 using ArgumentosSombra = std::vector<std::pair<std::string, core::Value>>;
-
-namespace standin {
-
-// Our own shading functions, deterministic. Named arguments, each function's own:
-//   Voladizos, VoladizosCalculos: L (projection), H (opening height), D (distance above the
-//     lintel), Orientacion;
-//   Retranqueo, RetranqueoCalculos: R (depth), H (height), W (width), Orientacion;
-//   LamasHorizontales(Calculos), LamasVerticales(Calculos): Beta (slat angle), Orientacion;
-//   Lucernarios: x, y (plan of the well), z (its depth);
-//   ToldosA, ToldosB: tipo_tejido ("Opaco" or "Translucido"), Orientacion, angulo.
-// A single function answers a real in [0, 1]; a `Calculos` twin a list of two such reals, winter
-// then summer. A missing, unknown or valueless argument, a dimension that is negative (or zero
-// where it divides), an orientation outside the eight of a facade ("Techo" too, but for awnings)
-// and a fabric outside the two are ValueErrors naming the function and the argument.
-core::Value factorSombra(FuncionSombra f, const ArgumentosSombra& argumentos);
-
-}  // namespace standin
 
 }  // namespace tarvo

@@ -256,67 +256,77 @@ class Host {
   virtual const std::vector<core::pickle::AllowedClass>& clasesDelArchivoDeProyecto() = 0;
 
   // The default-value table of an estimated opening ("Hueco"), by glass type (the empty text for
-  // a door) and frame type. By default the stand-in's table.
-  virtual ValoresTablaHueco tablasValoresHueco(std::string_view tipoVidrio, std::string_view tipoMarco);
+  // a door) and frame type.
+  virtual ValoresTablaHueco tablasValoresHueco(std::string_view tipoVidrio, std::string_view tipoMarco) = 0;
   // New host opening objects of the estimated and the known class, made from the 26-item
-  // creation list. By default the stand-in's objects.
-  virtual core::ObjectPtr huecoEstimadas(const core::Value& datosHueco);
-  virtual core::ObjectPtr huecoConocidas(const core::Value& datosHueco);
-  // The U of a ventilated facade (W/m²K) from the U its table gives. By default the stand-in's.
-  virtual double fachadaVentilada(double UCerramiento);
+  // creation list.
+  virtual core::ObjectPtr huecoEstimadas(const core::Value& datosHueco) = 0;
+  virtual core::ObjectPtr huecoConocidas(const core::Value& datosHueco) = 0;
+  // The 26-item creation list of a new opening object (see `huecoEstimadas`), built afresh so that
+  // no two objects share a list.
+  virtual core::Value datosHuecoNuevo() = 0;
+  // The solar-protection list (25 positions) of an opening object without any protection.
+  virtual core::Value proteccionesVaciasTarvo() = 0;
+  // Whether a value is a host opening object of the class named (`kHuecoEstimadas`,
+  // `kHuecoConocidas`), objects read back from a project file included.
+  virtual bool esHuecoTarvo(const core::Value& objeto, std::string_view clase) = 0;
+  // A known-mode opening object works out its `Uvidrio`, `Gvidrio`, `Umarco`, `Uhueco` and
+  // `factorSolar` from its typed texts; UserDataError for a text that is no number.
+  virtual void calculoPropiedadesTermicas(core::HostObject& hueco) = 0;
+  // July's solar irradiation (kWh/m²) on a surface of an orientation ("Norte", ... "NO", "Techo")
+  // in an HE1 climate zone, for a project in the province given; UserDataError for a zone or
+  // orientation the host's table does not hold.
+  virtual double irradiacionJulio(std::string_view zona, std::string_view orientacion, std::string_view provincia) = 0;
+  // The U of a ventilated facade (W/m²K) from the U its table gives.
+  virtual double fachadaVentilada(double UCerramiento) = 0;
   // The U of a wall against the ground (W/m²K) from its construction's thermal resistance (m²K/W)
-  // and the depth of its buried part (m). By default the stand-in's.
-  virtual double murosEnContactoConElTerreno(double resistencia, double profundidad);
+  // and the depth of its buried part (m).
+  virtual double murosEnContactoConElTerreno(double resistencia, double profundidad) = 0;
   // The host's appendix E for partitions towards an unconditioned space. The factor b that multiplies
   // the partition's own U, from the partition's area, the area of the space's enclosure (m²), where
   // the insulation lies ("Ninguno", "AisladoParticion", "AisladoCerramiento", "Ambos") and the
-  // ventilation (0 slightly ventilated, 1 ventilated). By default the stand-in's table.
+  // ventilation (0 slightly ventilated, 1 ventilated).
   virtual double particionesInterioresCaso1(double superficieParticion, double superficieCerramiento,
-                                            std::string_view aislamiento, int ventilacion);
+                                            std::string_view aislamiento, int ventilacion) = 0;
   // The partition's own U (W/m²K) from the U of its layers alone and the heat-flow direction
   // ("Vertical", "HorizontalFlujoAscendente", "HorizontalFlujoDescendente"), with both surface
-  // resistances inside the building. By default the stand-in's routine.
-  virtual double particionesInterioresResistencias(double UCapas, std::string_view direccionFlujo);
+  // resistances inside the building.
+  virtual double particionesInterioresResistencias(double UCapas, std::string_view direccionFlujo) = 0;
   // The U (W/m²K) of a floor over a crawl space from its characteristic dimension B' (m) and the
-  // floor's thermal resistance (m²K/W). By default the stand-in's routine.
-  virtual double camaraSanitaria(double dimensionCaracteristica, double resistencia);
+  // floor's thermal resistance (m²K/W).
+  virtual double camaraSanitaria(double dimensionCaracteristica, double resistencia) = 0;
   // The factor b of a floor over a garage or buried space, from the floor's area (m²) and own U
   // (W/m²K), the area of the space's enclosure (m²), its ventilation (0 or 1) and its volume (m³).
-  // By default the stand-in's routine.
   virtual double particionesInterioresCaso2(double superficieParticion, double UParticion, double superficieCerramiento,
-                                            int ventilacion, double volumen);
+                                            int ventilacion, double volumen) = 0;
   // The host's appendix E for floors on the ground. A slab at most 0.5 m deep: its U (W/m²K) from the
   // width of its edge insulation band (m; 1.5 for insulation under the whole slab, 0 without), the
   // insulation's resistance (m²K/W) and the slab's characteristic dimension B' (m). A buried slab:
-  // from its depth (m), the slab's whole resistance (m²K/W) and B'. By default the stand-in's.
-  virtual double sueloTerrenoCaso1(double anchoAislamiento, double resistencia, double dimensionCaracteristica);
-  virtual double sueloTerrenoCaso2(double profundidad, double resistencia, double dimensionCaracteristica);
+  // from its depth (m), the slab's whole resistance (m²K/W) and B'.
+  virtual double sueloTerrenoCaso1(double anchoAislamiento, double resistencia, double dimensionCaracteristica) = 0;
+  virtual double sueloTerrenoCaso2(double profundidad, double resistencia, double dimensionCaracteristica) = 0;
 
   // The seasonal efficiency of a generator, in per cent, from named arguments only (the project's
-  // climate and use, the generator's services, mode, type and fuel, and its mode's data). By
-  // default the stand-in's estimate.
-  virtual core::Value calculoRendimientoMedioEstacional(const ArgumentosNombrados& argumentos);
+  // climate and use, the generator's services, mode, type and fuel, and its mode's data).
+  virtual core::Value calculoRendimientoMedioEstacional(const ArgumentosNombrados& argumentos) = 0;
 
   // The host's lamp table: for a lamp type, numbers whose product is the lumen delivered per watt
-  // (efficacy, utilisation factor); none when the type is not in the table. By default the
-  // stand-in's table.
-  virtual std::optional<std::vector<double>> luminaria(std::string_view tipoLampara);
+  // (efficacy, utilisation factor); none when the type is not in the table.
+  virtual std::optional<std::vector<double>> luminaria(std::string_view tipoLampara) = 0;
   // The daylight reaching a lighting installation, from the project's host opening objects, the
   // installation's reference area (m²) and its zone name; 0 when no daylight reaches it.
   virtual double calculoRadiacionSolarHuecosParaIluminacion(const core::Value& listadoHuecos, double areaInst,
-                                                            const core::Value& zonaInst);
+                                                            const core::Value& zonaInst) = 0;
   // The factor by which the power of the daylight-regulated area is multiplied, for the use
   // profile, the illuminance required (lux) and the daylight above.
-  virtual double fraccionamientoConsumo(const core::Value& perfilDeUso, double iluminancia, double radiacion);
+  virtual double fraccionamientoConsumo(const core::Value& perfilDeUso, double iluminancia, double radiacion) = 0;
 
   // The shares of a season's heating (or, with `refrigeracion`, cooling) demand energy that fall at
   // the part-load fractions 0.05, 0.15, ... 0.95, for the HE1 climate zone ("D3") and the use
-  // ("Intensidad Media - 12h", "Residencial"): ten numbers of any scale. By default the stand-in's
-  // profiles.
-  virtual std::vector<double> perfilDemanda(bool refrigeracion, const core::Value& zonaHE1, const core::Value& uso);
-  // The electric power (kW) a part-load model draws at a load fraction (0 to 1). By default the
-  // stand-in's models.
-  virtual double potFCP(const ModeloCargaParcial& modelo, double fraccion);
+  // ("Intensidad Media - 12h", "Residencial"): ten numbers of any scale.
+  virtual std::vector<double> perfilDemanda(bool refrigeracion, const core::Value& zonaHE1, const core::Value& uso) = 0;
+  // The electric power (kW) a part-load model draws at a load fraction (0 to 1).
+  virtual double potFCP(const ModeloCargaParcial& modelo, double fraccion) = 0;
 };
 
 // The current host. The program sets it once at start-up (and test fixtures for each test);

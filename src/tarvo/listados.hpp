@@ -24,16 +24,6 @@ struct Listados {
   core::Value listadoOpcionesTorreDeRefrigeracion = core::Value::makeList();
 };
 
-namespace standin {
-// The stand-in's lists, built once.
-const Listados& listados();
-
-// Each fills its own lists (general lists; boiler lists; large-equipment and lighting lists).
-void fillListadosGenerales(Listados& l);
-void fillListadosCalderas(Listados& l);
-void fillListadosEquipos(Listados& l);
-}  // namespace standin
-
 // An entry of a host list from its items.
 core::Value entry(std::initializer_list<core::Value> items);
 

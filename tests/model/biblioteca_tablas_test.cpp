@@ -13,7 +13,7 @@
 #include "model/sistema_constructivo.hpp"
 #include "model_fixture.hpp"
 #include "orm/sqlite.hpp"
-#include "tarvo/bbdd.hpp"
+#include "tarvo/standin/bbdd.hpp"
 
 namespace modeltest {
 namespace {

@@ -8,7 +8,7 @@
 #include "model/generadores.hpp"
 #include "model/proyecto.hpp"
 #include "model/zonas.hpp"
-#include "tarvo/rendimiento_estacional.hpp"
+#include "tarvo/standin/rendimiento_estacional.hpp"
 
 namespace modeltest {
 namespace {

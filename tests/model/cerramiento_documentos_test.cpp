@@ -10,7 +10,6 @@
 #include "core/errors.hpp"
 #include "core/xml.hpp"
 #include "error_esperado.hpp"
-#include "host_fake.hpp"
 #include "model/biblioteca.hpp"
 #include "model/cerramiento.hpp"
 #include "model/contexto_importacion.hpp"
@@ -23,6 +22,7 @@
 #include "model/suelos.hpp"
 #include "model/zonas.hpp"
 #include "model_fixture.hpp"
+#include "support/host_fake.hpp"
 
 namespace modeltest {
 namespace {

@@ -17,7 +17,7 @@
 #include "model/suelos.hpp"
 #include "model/zonas.hpp"
 #include "model_fixture.hpp"
-#include "tarvo/envolvente.hpp"
+#include "tarvo/standin/envolvente.hpp"
 
 namespace modeltest {
 namespace {

@@ -20,8 +20,8 @@
 #include "model/tarvo.hpp"
 #include "model/zonas.hpp"
 #include "model_fixture.hpp"
-#include "tarvo/envolvente.hpp"
-#include "tarvo/muestra.hpp"
+#include "tarvo/standin/envolvente.hpp"
+#include "tarvo/standin/muestra.hpp"
 
 namespace modeltest {
 namespace {

@@ -11,7 +11,7 @@
 #include "model/tarvo.hpp"
 #include "model/zonas.hpp"
 #include "model_fixture.hpp"
-#include "tarvo/muestra.hpp"
+#include "tarvo/standin/muestra.hpp"
 
 namespace modeltest {
 namespace {

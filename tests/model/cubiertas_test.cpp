@@ -18,7 +18,7 @@
 #include "model/sistema_constructivo.hpp"
 #include "model/tarvo.hpp"
 #include "model_fixture.hpp"
-#include "tarvo/envolvente.hpp"
+#include "tarvo/standin/envolvente.hpp"
 
 namespace modeltest {
 namespace {

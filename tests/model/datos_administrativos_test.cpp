@@ -16,7 +16,7 @@
 #include "model/documentos_intercambio.hpp"
 #include "model/proyecto.hpp"
 #include "model_fixture.hpp"
-#include "tarvo/muestra.hpp"
+#include "tarvo/standin/muestra.hpp"
 
 namespace modeltest {
 namespace {

@@ -15,7 +15,7 @@
 #include "model/proyecto.hpp"
 #include "model/zonas.hpp"
 #include "tarvo/host.hpp"
-#include "tarvo/host_standin.hpp"
+#include "tarvo/standin/host_standin.hpp"
 
 namespace modeltest {
 namespace {

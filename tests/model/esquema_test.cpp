@@ -10,7 +10,7 @@
 #include "core/errors.hpp"
 #include "model/models.hpp"
 #include "model_fixture.hpp"
-#include "tarvo/bbdd.hpp"
+#include "tarvo/standin/bbdd.hpp"
 
 namespace modeltest {
 namespace {

@@ -14,7 +14,7 @@
 #include "model/puentes_termicos.hpp"
 #include "model/zonas.hpp"
 #include "model_fixture.hpp"
-#include "tarvo/envolvente.hpp"
+#include "tarvo/standin/envolvente.hpp"
 
 namespace modeltest {
 namespace {

@@ -16,7 +16,7 @@
 #include "model/proyecto.hpp"
 #include "model/tarvo.hpp"
 #include "model/zonas.hpp"
-#include "tarvo/muestra.hpp"
+#include "tarvo/standin/muestra.hpp"
 
 namespace modeltest {
 namespace {

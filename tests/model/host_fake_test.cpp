@@ -1,5 +1,5 @@
 // The fake host the model's tests watch the host through: its log and its failures on demand.
-#include "host_fake.hpp"
+#include "support/host_fake.hpp"
 
 #include <gtest/gtest.h>
 

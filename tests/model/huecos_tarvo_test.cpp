@@ -1,8 +1,9 @@
 // Openings and the host: the host opening objects both ways, their solar-protection lists, copies
 // as known windows and the conversion of estimated openings.
-#include "tarvo/huecos_tarvo.hpp"
+#include "tarvo/standin/huecos_tarvo.hpp"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "model/proyecto.hpp"
 #include "model/zonas.hpp"
 #include "model_fixture.hpp"
+#include "tarvo/standin/irradiacion_julio.hpp"
 
 namespace modeltest {
 namespace {
@@ -168,6 +170,40 @@ TEST_F(HuecosTarvoTest, OneHostObjectPerOpeningPerExport) {
   EXPECT_EQ(c->get("descripcion"), b("Copia"));
   EXPECT_TRUE(tarvo::esHuecoTarvo(Value(k), tarvo::kHuecoConocidas));
   EXPECT_EQ(objeto->get("descripcion"), b("Original"));
+}
+
+// The opening reaches the host's opening functions only through the current host: each told to
+// fail in turn makes the model's step fail with the host's error. A step still calling the
+// stand-in's own function would not fail.
+TEST_F(HuecosTarvoTest, OpeningStepsReachTheHostsOpeningFunctionsThroughTheCurrentHost) {
+  HostFalso& host = instalarHostFalso();
+  auto* estimada = estimado(fachada_, "Estimada");
+  auto* conocida = conocido(fachada_, "Conocida");
+  struct Row {
+    const char* llamada;
+    std::function<void()> paso;
+  };
+  const Row rows[] = {
+      {"esHuecoTarvo", [&] { model::exportarAAplicacionTarvo(*estimada); }},
+      {"datosHuecoNuevo", [&] { model::exportarAAplicacionTarvo(*estimada); }},
+      {"proteccionesVaciasTarvo", [&] { model::exportarAAplicacionTarvo(*estimada); }},
+      {"calculoPropiedadesTermicas", [&] { model::exportarAAplicacionTarvo(*conocida); }},
+      {"irradiacionJulio", [&] { (void)conocida->get(H::irradiacionSolarMesJulio); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.llamada);
+    host.clearFailures();
+    host.clearCalls();
+    host.failOn(row.llamada, "fallo dentro de Tarvo");
+    EXPECT_TRUE(fallaCon(row.paso, core::ErrorKind::Internal, "fallo dentro de Tarvo"));
+    ASSERT_FALSE(host.calls().empty());
+    EXPECT_EQ(host.calls().back(), row.llamada);
+  }
+  // Not told to fail, they answer as the stand-in does and leave no line.
+  host.clearFailures();
+  host.clearCalls();
+  EXPECT_NEAR(conocida->get(H::irradiacionSolarMesJulio), tarvo::irradiacionJulio("D3", "Sur"), 1e-12);
+  EXPECT_TRUE(host.calls().empty());
 }
 
 TEST_F(HuecosTarvoTest, EveryModeRoundTripsThroughItsHostObject) {

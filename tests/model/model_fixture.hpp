@@ -6,9 +6,9 @@
 #include <memory>
 #include <ostream>
 
-#include "host_fake.hpp"
 #include "model/models.hpp"
-#include "tarvo/host_standin.hpp"
+#include "support/host_fake.hpp"
+#include "tarvo/standin/host_standin.hpp"
 
 namespace modeltest {
 

@@ -1,5 +1,5 @@
 // The bundled sample project file: what the writer makes of the sample house, read back whole.
-#include "tarvo/muestra.hpp"
+#include "tarvo/standin/muestra.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

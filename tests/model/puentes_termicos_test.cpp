@@ -18,7 +18,7 @@
 #include "model/proyecto.hpp"
 #include "model/tarvo.hpp"
 #include "model_fixture.hpp"
-#include "tarvo/muestra.hpp"
+#include "tarvo/standin/muestra.hpp"
 
 namespace modeltest {
 namespace {

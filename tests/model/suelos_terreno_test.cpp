@@ -13,7 +13,6 @@
 #include "envolvente_fixture.hpp"
 #include "error_esperado.hpp"
 #include "esquema_gbxml.hpp"
-#include "host_fake.hpp"
 #include "model/cerramiento_documentos.hpp"
 #include "model/contexto_importacion.hpp"
 #include "model/documentos_intercambio.hpp"
@@ -24,7 +23,8 @@
 #include "model/suelos.hpp"
 #include "model/zonas.hpp"
 #include "model_fixture.hpp"
-#include "tarvo/soleras.hpp"
+#include "support/host_fake.hpp"
+#include "tarvo/standin/soleras.hpp"
 
 namespace modeltest {
 namespace {

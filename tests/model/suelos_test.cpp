@@ -12,7 +12,7 @@
 #include "model/huecos.hpp"
 #include "model/proyecto.hpp"
 #include "model_fixture.hpp"
-#include "tarvo/envolvente.hpp"
+#include "tarvo/standin/envolvente.hpp"
 
 namespace modeltest {
 namespace {

@@ -11,8 +11,8 @@
 #include "model/tarvo.hpp"
 #include "model/zonas.hpp"
 #include "model_fixture.hpp"
-#include "tarvo/envolvente.hpp"
 #include "tarvo/host.hpp"
+#include "tarvo/standin/envolvente.hpp"
 
 namespace modeltest {
 namespace {

@@ -1,0 +1,195 @@
+// The host stand-in's main window with a blank project: panels that keep their data, pages that open
+// and close, the rating menu and its buttons.
+#include "tarvo/standin/aplicacion.hpp"
+
+#include "core/errors.hpp"
+
+namespace tarvo::standin {
+namespace {
+
+using core::Value;
+
+// The host's own blank texts are byte strings.
+Value blank() { return Value::bytes(""); }
+
+Value blanks(int n) {
+  core::List items;
+  for (int i = 0; i < n; ++i) items.push_back(blank());
+  return Value::makeList(std::move(items));
+}
+
+Value emptyLists(int n) {
+  core::List items;
+  for (int i = 0; i < n; ++i) items.push_back(Value::makeList());
+  return Value::makeList(std::move(items));
+}
+
+Value blankDatosAdmin() {
+  core::List items = blanks(15).list();
+  items.push_back(Value::makeList());  // cadastral references
+  for (int i = 0; i < 10; ++i) items.push_back(blank());
+  return Value::makeList(std::move(items));
+}
+
+Value blankDatosGen() {
+  core::List items = blanks(11).list();
+  items.push_back(false);  // outside the peninsula
+  items.push_back(blank());
+  items.push_back(Value::makeList({false, blank(), blank()}));  // air-tightness test
+  items.push_back(false);
+  for (int i = 0; i < 6; ++i) items.push_back(blank());
+  return Value::makeList(std::move(items));
+}
+
+// The general-data panel reads its fields afresh on every call: its caller turns the numbers of
+// the list it gets into reals in place, and the panel's own texts must survive that (the add-on
+// imports the open project twice at start-up).
+class PanelDatosGenerales : public Panel {
+ public:
+  using Panel::Panel;
+
+ protected:
+  Value datosParaCoger() override {
+    const Value& held = datos();
+    return held.isList() ? Value::makeList(held.list()) : held;
+  }
+};
+
+// The economic-analysis panel's array is made of its own part and what its two data sub-panels
+// hold: energy prices and financial data, then the measure cost rows.
+class PanelAnalisisEconomico : public Panel {
+ public:
+  PanelAnalisisEconomico(MainWindow& window, const Panel& precios, const Panel& costes)
+      : Panel(window), precios_(&precios), costes_(&costes) {}
+
+ protected:
+  Value datosParaCoger() override { return Value::makeList({datos(), precios_->datos(), costes_->datos()}); }
+
+ private:
+  const Panel* precios_;
+  const Panel* costes_;
+};
+
+}  // namespace
+
+// --- panels, menu, notebook, open pages ---
+
+void Panel::incluirConjuntosMedidas() { conjuntos_ = window_->get(MemberId::ListadoConjuntosMMUsuario); }
+
+void Panel::abrirPanelMedidasMejora() { conjuntos_ = window_->get(MemberId::ListadoConjuntosMMUsuario); }
+
+Menu::Menu() {
+  for (const char* label : {"Calificación", "Medidas de mejora", "Análisis económico"}) items_.emplace_back(label);
+}
+
+MenuItem& Menu::item(std::size_t k) {
+  if (k >= items_.size())
+    throw core::InternalError("the rating menu has " + std::to_string(items_.size()) + " items, not an item " +
+                              std::to_string(k));
+  return items_[k];
+}
+
+bool Notebook::RemovePage(std::int64_t p) {
+  if (p < 0 || static_cast<std::size_t>(p) >= pages_.size()) return false;
+  pages_.erase(pages_.begin() + p);
+  return true;
+}
+
+void Notebook::recalcularMedidasDeMejora() {
+  ++recalculosMedidas_;
+  window_->panel(PanelId::MedidasMejora).conjuntos_ = window_->get(MemberId::ListadoConjuntosMMUsuario);
+}
+
+void Notebook::recalcularAnalisisEconomico() {
+  ++recalculosAnalisis_;
+  window_->panel(PanelId::ResultadoEconomico).conjuntos_ = window_->get(MemberId::ListadoConjuntosMMUsuario);
+}
+
+const Pagina& Paneles::at(std::size_t p) const {
+  if (p >= entries_.size())
+    throw core::InternalError("the page list has " + std::to_string(entries_.size()) + " entries, not an entry " +
+                              std::to_string(p));
+  return entries_[p];
+}
+
+void Paneles::pop(std::int64_t p) {
+  const auto n = static_cast<std::int64_t>(entries_.size());
+  // Negative positions count from the end, as the host's lists take them.
+  const std::int64_t at = p < 0 ? p + n : p;
+  if (at < 0 || at >= n)
+    throw core::InternalError("the page list has " + std::to_string(n) + " entries, none at position " +
+                              std::to_string(p));
+  entries_.erase(entries_.begin() + at);
+}
+
+// --- the window ---
+
+MainWindow::MainWindow(Value version, Value programa) : notebook_(*this) {
+  for (std::size_t p = 0; p < kPanelCount; ++p) {
+    switch (static_cast<PanelId>(p)) {
+      case PanelId::DatosGenerales:
+        panels_[p] = std::make_unique<PanelDatosGenerales>(*this);
+        break;
+      case PanelId::AnalisisEconomico:
+        break;  // made below, over its two data sub-panels
+      default:
+        panels_[p] = std::make_unique<Panel>(*this);
+    }
+  }
+  panels_[static_cast<std::size_t>(PanelId::AnalisisEconomico)] =
+      std::make_unique<PanelAnalisisEconomico>(*this, panel(PanelId::DatosEconomicos), panel(PanelId::CosteMedidas));
+  set(MemberId::Version, std::move(version));
+  set(MemberId::Programa, std::move(programa));
+  blankProject();
+}
+
+void MainWindow::blankProject() {
+  set(MemberId::Filename, blank());
+  set(MemberId::EsEdificioExistente, true);
+  set(MemberId::ListadoConjuntosMMUsuario, Value::makeList());
+  set(MemberId::LibreriaVidriosMarcos, Value::makeList());
+  set(MemberId::DatosSombras, Value::makeList());
+  // The host always lists the "no pattern" entry first, with decoded texts.
+  set(MemberId::NuevoListadoSombras, Value::makeList({Value::makeTuple({"Sin patrón", "Sin patrón"})}));
+  // A project that never had report settings hands out an empty list.
+  set(MemberId::ConfiguracionInforme, Value::makeList());
+  set(MemberId::DiccInformacionExtra, Value::makeDict());
+  set(MemberId::ListadoComposicionesCerramientos, Value::makeList());
+  set(MemberId::ListadoCerramientos, Value::makeList());
+
+  for (auto& p : panels_) {
+    p->datos_ = Value();
+    p->conjuntos_ = Value();
+  }
+  panel(PanelId::DatosAdministrativos).datos_ = blankDatosAdmin();
+  panel(PanelId::DatosGenerales).datos_ = blankDatosGen();
+  panel(PanelId::Envolvente).datos_ = emptyLists(4);
+  panel(PanelId::Instalaciones).datos_ = emptyLists(12);
+  panel(PanelId::AnalisisEconomico).datos_ = Value::makeList();
+  panel(PanelId::DatosEconomicos).datos_ = blanks(10);
+  panel(PanelId::CosteMedidas).datos_ = Value::makeList();
+  panel(PanelId::AnalisisEconomico).shown_ = false;
+  panel(PanelId::MedidasMejora).shown_ = false;
+
+  paneles_.entries_.clear();
+  notebook_.pages_.clear();
+  for (MenuItem& item : menu_.GetMenuItems()) item.Enable(true);
+  botonMejoras_.Enable(true);
+  botonEconomico_.Enable(true);
+}
+
+void MainWindow::OnMenuFileOpenNuevo(const Value&) { blankProject(); }
+
+void MainWindow::abrirPagina(PageKind kind, std::string nombre) {
+  paneles_.entries_.push_back(Pagina{kind, nombre});
+  notebook_.pages_.push_back(std::move(nombre));
+  auto open = [&](std::size_t item, Button& boton, PanelId p) {
+    menu_.item(item).Enable(false);
+    boton.Enable(false);
+    panel(p).shown_ = true;
+  };
+  if (kind == PageKind::MedidasMejora) open(1, botonMejoras_, PanelId::MedidasMejora);
+  if (kind == PageKind::AnalisisEconomico) open(2, botonEconomico_, PanelId::AnalisisEconomico);
+}
+
+}  // namespace tarvo::standin

@@ -1,0 +1,82 @@
+// The host stand-in as a whole: the host the add-on's own programs and tests run with.
+#pragma once
+
+#include <memory>
+
+#include "tarvo/host.hpp"
+#include "tarvo/standin/aplicacion.hpp"
+
+namespace tarvo::standin {
+
+// Our own approximation of the host: its rating and calculations, its bundled location and option
+// lists, a documents folder under HOME, translation into the same text, and, when the add-on runs
+// inside it, a main window.
+class Host : public tarvo::Host {
+ public:
+  // The add-on running on its own, outside the host: there is no main window.
+  Host() = default;
+  // The add-on running inside the host, whose main window is `ventana`: the stand-in's own window, or
+  // one a test supplies.
+  explicit Host(std::unique_ptr<tarvo::MainWindow> ventana) : ventana_(std::move(ventana)) {}
+
+  tarvo::MainWindow* mainWindow() override { return ventana_.get(); }
+
+  core::ObjectPtr escalaResidencial() override;
+  core::ObjectPtr escalaTerciario() override;
+  std::shared_ptr<ObjetoCalificacion> datosEdificio(const ArgumentosEdificio& argumentos) override;
+  std::shared_ptr<ObjetoCalificacion> datosEdificioTerciario(const ArgumentosEdificio& argumentos) override;
+
+  double calculoCargasEdificio(const core::Value& tipoUso, double potenciaIluminacion, double area) override;
+  core::Value calculoPorcentajesSombras(const core::Value& poligonos, const core::Value& provincia) override;
+  core::Value factorSombra(FuncionSombra funcion, const ArgumentosSombra& argumentos) override;
+
+  // The bundled location list, read once for the whole program.
+  const Localizacion& localizacion() override;
+  const Listados& listados() override;
+  std::string directorioDocumentos() override;
+  // The text unchanged: the stand-in speaks the add-on's own language.
+  std::string traduccion(std::string_view texto) override { return std::string(texto); }
+
+  core::ObjectPtr nuevaZonaTarvo() override;
+  core::ObjectPtr composicionCerramiento(const core::Value& nombre, const core::Value& transmitancia,
+                                         const core::Value& peso, const core::Value& materiales) override;
+  core::ObjectPtr tablasValores(const core::Value& tipo, const core::Value& enContactoCon, const core::Value& datos,
+                                const core::Value& modoDefinicionU) override;
+  double cerramientosExteriores(double UCapas, std::string_view direccionFlujo) override;
+  double cubiertaTerreno(double UCapas, double espesorTierra) override;
+  const std::vector<core::pickle::AllowedClass>& clasesDelArchivoDeProyecto() override;
+
+  ValoresTablaHueco tablasValoresHueco(std::string_view tipoVidrio, std::string_view tipoMarco) override;
+  core::ObjectPtr huecoEstimadas(const core::Value& datosHueco) override;
+  core::ObjectPtr huecoConocidas(const core::Value& datosHueco) override;
+  core::Value datosHuecoNuevo() override;
+  core::Value proteccionesVaciasTarvo() override;
+  bool esHuecoTarvo(const core::Value& objeto, std::string_view clase) override;
+  void calculoPropiedadesTermicas(core::HostObject& hueco) override;
+  double irradiacionJulio(std::string_view zona, std::string_view orientacion, std::string_view provincia) override;
+  double fachadaVentilada(double UCerramiento) override;
+  double murosEnContactoConElTerreno(double resistencia, double profundidad) override;
+  double particionesInterioresCaso1(double superficieParticion, double superficieCerramiento,
+                                    std::string_view aislamiento, int ventilacion) override;
+  double particionesInterioresResistencias(double UCapas, std::string_view direccionFlujo) override;
+  double camaraSanitaria(double dimensionCaracteristica, double resistencia) override;
+  double particionesInterioresCaso2(double superficieParticion, double UParticion, double superficieCerramiento,
+                                    int ventilacion, double volumen) override;
+  double sueloTerrenoCaso1(double anchoAislamiento, double resistencia, double dimensionCaracteristica) override;
+  double sueloTerrenoCaso2(double profundidad, double resistencia, double dimensionCaracteristica) override;
+
+  core::Value calculoRendimientoMedioEstacional(const ArgumentosNombrados& argumentos) override;
+
+  std::optional<std::vector<double>> luminaria(std::string_view tipoLampara) override;
+  double calculoRadiacionSolarHuecosParaIluminacion(const core::Value& listadoHuecos, double areaInst,
+                                                    const core::Value& zonaInst) override;
+  double fraccionamientoConsumo(const core::Value& perfilDeUso, double iluminancia, double radiacion) override;
+
+  std::vector<double> perfilDemanda(bool refrigeracion, const core::Value& zonaHE1, const core::Value& uso) override;
+  double potFCP(const ModeloCargaParcial& modelo, double fraccion) override;
+
+ private:
+  std::unique_ptr<tarvo::MainWindow> ventana_;
+};
+
+}  // namespace tarvo::standin

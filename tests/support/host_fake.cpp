@@ -1,0 +1,425 @@
+// A host for tests: the stand-in host seen through a recorder that logs every call and fails on demand.
+#include "support/host_fake.hpp"
+
+#include <array>
+
+#include "core/errors.hpp"
+#include "core/numtext.hpp"
+
+namespace modeltest {
+namespace {
+
+using core::Value;
+using tarvo::MemberId;
+using tarvo::PanelId;
+
+const char* truth(bool b) { return b ? "true" : "false"; }
+
+class PanelGrabado : public tarvo::Panel {
+ public:
+  PanelGrabado(Registro& r, tarvo::Panel& real, std::string_view ruta) : r_(&r), real_(&real), ruta_(ruta) {}
+  Value cogerDatos() override {
+    call("cogerDatos");
+    return real_->cogerDatos();
+  }
+  void cargarDatos(const Value& datos) override {
+    call("cargarDatos");
+    real_->cargarDatos(datos);
+  }
+  void OnVistaNormalBoton(const Value& event) override {
+    call("OnVistaNormalBoton");
+    real_->OnVistaNormalBoton(event);
+  }
+  void incluirConjuntosMedidas() override {
+    call("incluirConjuntosMedidas");
+    real_->incluirConjuntosMedidas();
+  }
+  void onNotebookChanged(const Value& event) override {
+    call("onNotebookChanged");
+    real_->onNotebookChanged(event);
+  }
+  void abrirPanelMedidasMejora() override {
+    call("abrirPanelMedidasMejora");
+    real_->abrirPanelMedidasMejora();
+  }
+  void Show(bool show) override {
+    call("Show", truth(show));
+    real_->Show(show);
+  }
+
+ private:
+  void call(std::string_view method, std::string_view args = {}) { r_->call(ruta_ + "." + std::string(method), args); }
+
+  Registro* r_;
+  tarvo::Panel* real_;
+  std::string ruta_;
+};
+
+class BotonGrabado : public tarvo::Button {
+ public:
+  BotonGrabado(Registro& r, tarvo::Button& real, std::string nombre)
+      : r_(&r), real_(&real), nombre_(std::move(nombre)) {}
+  void Enable(bool enable) override {
+    r_->call(nombre_ + ".Enable", truth(enable));
+    real_->Enable(enable);
+  }
+
+ private:
+  Registro* r_;
+  tarvo::Button* real_;
+  std::string nombre_;
+};
+
+class ElementoGrabado : public tarvo::MenuItem {
+ public:
+  ElementoGrabado(Registro& r, tarvo::MenuItem& real, std::size_t k)
+      : r_(&r), real_(&real), ruta_("menuCalificar.GetMenuItems()[" + std::to_string(k) + "]") {}
+  void Enable(bool enable) override {
+    r_->call(ruta_ + ".Enable", truth(enable));
+    real_->Enable(enable);
+  }
+
+ private:
+  Registro* r_;
+  tarvo::MenuItem* real_;
+  std::string ruta_;
+};
+
+// The menu's items are reached on each call: an item past the last fails as the window's menu does.
+class MenuGrabado : public tarvo::Menu {
+ public:
+  MenuGrabado(Registro& r, tarvo::Menu& real) : r_(&r), real_(&real) {}
+  tarvo::MenuItem& item(std::size_t k) override {
+    tarvo::MenuItem& real = real_->item(k);
+    while (items_.size() <= k) items_.emplace_back();
+    if (!items_[k]) items_[k] = std::make_unique<ElementoGrabado>(*r_, real, k);
+    return *items_[k];
+  }
+
+ private:
+  Registro* r_;
+  tarvo::Menu* real_;
+  std::vector<std::unique_ptr<ElementoGrabado>> items_;
+};
+
+class NotebookGrabado : public tarvo::Notebook {
+ public:
+  NotebookGrabado(Registro& r, tarvo::Notebook& real) : r_(&r), real_(&real) {}
+  bool RemovePage(std::int64_t p) override {
+    r_->call("notebook1.RemovePage", std::to_string(p));
+    return real_->RemovePage(p);
+  }
+  void recalcularMedidasDeMejora() override {
+    r_->call("notebook1.recalcularMedidasDeMejora");
+    real_->recalcularMedidasDeMejora();
+  }
+  void recalcularAnalisisEconomico() override {
+    r_->call("notebook1.recalcularAnalisisEconomico");
+    real_->recalcularAnalisisEconomico();
+  }
+
+ private:
+  Registro* r_;
+  tarvo::Notebook* real_;
+};
+
+class PanelesGrabados : public tarvo::Paneles {
+ public:
+  PanelesGrabados(Registro& r, tarvo::Paneles& real) : r_(&r), real_(&real) {}
+  std::size_t size() override { return real_->size(); }
+  tarvo::PageKind kind(std::size_t p) override { return real_->kind(p); }
+  void pop(std::int64_t p) override {
+    r_->call("paneles.pop", std::to_string(p));
+    real_->pop(p);
+  }
+
+ private:
+  Registro* r_;
+  tarvo::Paneles* real_;
+};
+
+class VentanaGrabada : public tarvo::MainWindow {
+ public:
+  VentanaGrabada(Registro& r, tarvo::MainWindow& real)
+      : r_(&r),
+        real_(&real),
+        paneles_(r, real.paneles()),
+        notebook_(r, real.notebook1()),
+        menu_(r, real.menuCalificar()),
+        botonMejoras_(r, real.botonMejoras11(), "botonMejoras11"),
+        botonEconomico_(r, real.botonEconomico11(), "botonEconomico11") {
+    for (std::size_t p = 0; p < tarvo::kPanelCount; ++p) {
+      const auto id = static_cast<PanelId>(p);
+      panels_[p] = std::make_unique<PanelGrabado>(r, real.panel(id), tarvo::ruta(id));
+    }
+  }
+
+  Value get(MemberId m) override {
+    r_->read("get " + std::string(tarvo::nombre(m)));
+    return real_->get(m);
+  }
+  void set(MemberId m, Value value) override {
+    r_->call("set " + std::string(tarvo::nombre(m)));
+    real_->set(m, std::move(value));
+  }
+  tarvo::Panel& panel(PanelId p) override { return *panels_[static_cast<std::size_t>(p)]; }
+  tarvo::Paneles& paneles() override { return paneles_; }
+  tarvo::Notebook& notebook1() override { return notebook_; }
+  tarvo::Menu& menuCalificar() override { return menu_; }
+  tarvo::Button& botonMejoras11() override { return botonMejoras_; }
+  tarvo::Button& botonEconomico11() override { return botonEconomico_; }
+  void OnMenuFileOpenNuevo(const Value& event) override {
+    r_->call("OnMenuFileOpenNuevo");
+    real_->OnMenuFileOpenNuevo(event);
+  }
+
+ private:
+  Registro* r_;
+  tarvo::MainWindow* real_;
+  std::array<std::unique_ptr<PanelGrabado>, tarvo::kPanelCount> panels_;
+  PanelesGrabados paneles_;
+  NotebookGrabado notebook_;
+  MenuGrabado menu_;
+  BotonGrabado botonMejoras_;
+  BotonGrabado botonEconomico_;
+};
+
+// A rating object whose rating is logged ("datosEdificio.calificacion"): the stand-in's object
+// does the rating and this one then holds its results. It keeps the log alive, as it may outlive
+// the fake inside a project.
+class EdificioGrabado : public tarvo::ObjetoCalificacion {
+ public:
+  EdificioGrabado(std::shared_ptr<Registro> r, std::shared_ptr<tarvo::ObjetoCalificacion> real)
+      : tarvo::ObjetoCalificacion(real->className()), r_(std::move(r)), real_(std::move(real)) {
+    attributes() = real_->attributes();
+  }
+  void calificacion() override {
+    r_->call(className() + ".calificacion");
+    real_->calificacion();
+    attributes() = real_->attributes();
+  }
+  core::ObjectPtr clone() const override { return std::make_shared<EdificioGrabado>(*this); }
+
+ private:
+  std::shared_ptr<Registro> r_;
+  std::shared_ptr<tarvo::ObjetoCalificacion> real_;
+};
+
+}  // namespace
+
+void Registro::call(std::string_view name, std::string_view args) {
+  std::string line(name);
+  if (!args.empty()) line += " " + std::string(args);
+  calls.push_back(std::move(line));
+  if (auto it = failures.find(name); it != failures.end()) throw core::InternalError(it->second);
+}
+
+void Registro::read(std::string_view name) {
+  if (failures.find(name) != failures.end()) call(name);
+}
+
+HostFalso::HostFalso(Value version, Value programa)
+    : registro_(std::make_shared<Registro>()),
+      real_(std::make_unique<tarvo::standin::MainWindow>(std::move(version), std::move(programa))),
+      // The stand-in host holds the window as the seam's type; it is the stand-in's window made just above.
+      ventanaReal_(static_cast<tarvo::standin::MainWindow*>(real_.mainWindow())),
+      ventana_(std::make_unique<VentanaGrabada>(*registro_, *ventanaReal_)) {}
+
+HostFalso::~HostFalso() = default;
+
+void HostFalso::failOn(std::string call, std::string message) {
+  registro_->failures[std::move(call)] = std::move(message);
+}
+
+tarvo::MainWindow* HostFalso::mainWindow() { return dentroDelHost_ ? ventana_.get() : nullptr; }
+
+core::ObjectPtr HostFalso::escalaResidencial() {
+  registro_->call("escalaResidencial");
+  return real_.escalaResidencial();
+}
+
+core::ObjectPtr HostFalso::escalaTerciario() {
+  registro_->call("escalaTerciario");
+  return real_.escalaTerciario();
+}
+
+std::shared_ptr<tarvo::ObjetoCalificacion> HostFalso::datosEdificio(const tarvo::ArgumentosEdificio& argumentos) {
+  registro_->call("datosEdificio");
+  return std::make_shared<EdificioGrabado>(registro_, real_.datosEdificio(argumentos));
+}
+
+std::shared_ptr<tarvo::ObjetoCalificacion> HostFalso::datosEdificioTerciario(
+    const tarvo::ArgumentosEdificio& argumentos) {
+  registro_->call("datosEdificioTerciario");
+  return std::make_shared<EdificioGrabado>(registro_, real_.datosEdificioTerciario(argumentos));
+}
+
+double HostFalso::calculoCargasEdificio(const Value& tipoUso, double potenciaIluminacion, double area) {
+  registro_->call("calculoCargasEdificio");
+  return real_.calculoCargasEdificio(tipoUso, potenciaIluminacion, area);
+}
+
+Value HostFalso::calculoPorcentajesSombras(const Value& poligonos, const Value& provincia) {
+  registro_->call("calculoPorcentajesSombras");
+  return real_.calculoPorcentajesSombras(poligonos, provincia);
+}
+
+Value HostFalso::factorSombra(tarvo::FuncionSombra funcion, const tarvo::ArgumentosSombra& argumentos) {
+  std::string args;
+  for (const auto& [k, v] : argumentos) {
+    const std::string valor = v.isText() || v.isBytes() ? "'" + core::hostText(v) + "'" : core::toRepr(v);
+    args += (args.empty() ? "" : " ") + k + "=" + valor;
+  }
+  registro_->call(tarvo::nombre(funcion), args);
+  if (auto r = respuestasSombra_.find(funcion); r != respuestasSombra_.end()) return r->second;
+  return real_.factorSombra(funcion, argumentos);
+}
+
+Value HostFalso::calculoRendimientoMedioEstacional(const tarvo::ArgumentosNombrados& argumentos) {
+  std::string args;
+  for (const auto& [k, v] : argumentos) {
+    const std::string valor = v.isText() || v.isBytes() ? "'" + core::hostText(v) + "'" : core::toRepr(v);
+    args += (args.empty() ? "" : " ") + k + "=" + valor;
+  }
+  registro_->call("calculoRendimientoMedioEstacional", args);
+  argumentosRendimiento_ = argumentos;
+  if (respuestaRendimiento_) return *respuestaRendimiento_;
+  return real_.calculoRendimientoMedioEstacional(argumentos);
+}
+
+std::string HostFalso::directorioDocumentos() {
+  registro_->call("directorioDocumentos");
+  return real_.directorioDocumentos();
+}
+
+std::string HostFalso::traduccion(std::string_view texto) {
+  registro_->call("traduccion");
+  return real_.traduccion(texto);
+}
+
+core::ObjectPtr HostFalso::nuevaZonaTarvo() {
+  registro_->call("nuevaZonaTarvo");
+  return real_.nuevaZonaTarvo();
+}
+
+tarvo::ValoresTablaHueco HostFalso::tablasValoresHueco(std::string_view tipoVidrio, std::string_view tipoMarco) {
+  registro_->call("tablasValores Hueco", std::string(tipoVidrio) + "|" + std::string(tipoMarco));
+  return real_.tablasValoresHueco(tipoVidrio, tipoMarco);
+}
+
+core::ObjectPtr HostFalso::huecoEstimadas(const Value& datosHueco) {
+  registro_->call("HuecoEstimadas");
+  return real_.huecoEstimadas(datosHueco);
+}
+
+core::ObjectPtr HostFalso::huecoConocidas(const Value& datosHueco) {
+  registro_->call("HuecoConocidas");
+  return real_.huecoConocidas(datosHueco);
+}
+
+Value HostFalso::datosHuecoNuevo() {
+  registro_->read("datosHuecoNuevo");
+  return real_.datosHuecoNuevo();
+}
+
+Value HostFalso::proteccionesVaciasTarvo() {
+  registro_->read("proteccionesVaciasTarvo");
+  return real_.proteccionesVaciasTarvo();
+}
+
+bool HostFalso::esHuecoTarvo(const Value& objeto, std::string_view clase) {
+  registro_->read("esHuecoTarvo");
+  return real_.esHuecoTarvo(objeto, clase);
+}
+
+void HostFalso::calculoPropiedadesTermicas(core::HostObject& hueco) {
+  registro_->read("calculoPropiedadesTermicas");
+  real_.calculoPropiedadesTermicas(hueco);
+}
+
+double HostFalso::irradiacionJulio(std::string_view zona, std::string_view orientacion, std::string_view provincia) {
+  registro_->read("irradiacionJulio");
+  return real_.irradiacionJulio(zona, orientacion, provincia);
+}
+
+core::ObjectPtr HostFalso::composicionCerramiento(const Value& nombre, const Value& transmitancia, const Value& peso,
+                                                  const Value& materiales) {
+  registro_->call("composicionCerramiento");
+  return real_.composicionCerramiento(nombre, transmitancia, peso, materiales);
+}
+
+core::ObjectPtr HostFalso::tablasValores(const Value& tipo, const Value& enContactoCon, const Value& datos,
+                                         const Value& modoDefinicionU) {
+  registro_->call("tablasValores", core::toText(tipo) + " " + core::toText(enContactoCon) + " " + core::toRepr(datos) +
+                                       " " + core::toText(modoDefinicionU));
+  if (!valoresTablas_) return real_.tablasValores(tipo, enContactoCon, datos, modoDefinicionU);
+  auto valores = std::make_shared<core::HostObject>("tablasValores");
+  valores->set("UCerramiento", valoresTablas_->first);
+  valores->set("densidadCerramiento", valoresTablas_->second);
+  return valores;
+}
+
+void HostFalso::fijaValoresTablas(Value UCerramiento, Value densidadCerramiento) {
+  valoresTablas_.emplace(std::move(UCerramiento), std::move(densidadCerramiento));
+}
+
+double HostFalso::particionesInterioresCaso1(double superficieParticion, double superficieCerramiento,
+                                             std::string_view aislamiento, int ventilacion) {
+  registro_->call("particionesInterioresCaso1", core::num::pyStr(superficieParticion) + " " +
+                                                    core::num::pyStr(superficieCerramiento) + " " +
+                                                    std::string(aislamiento) + " " + std::to_string(ventilacion));
+  return real_.particionesInterioresCaso1(superficieParticion, superficieCerramiento, aislamiento, ventilacion);
+}
+
+double HostFalso::particionesInterioresResistencias(double UCapas, std::string_view direccionFlujo) {
+  registro_->call("particionesInterioresResistencias", core::num::pyStr(UCapas) + " " + std::string(direccionFlujo));
+  return real_.particionesInterioresResistencias(UCapas, direccionFlujo);
+}
+
+double HostFalso::camaraSanitaria(double dimensionCaracteristica, double resistencia) {
+  registro_->call("camaraSanitaria", core::num::pyStr(dimensionCaracteristica) + " " + core::num::pyStr(resistencia));
+  return real_.camaraSanitaria(dimensionCaracteristica, resistencia);
+}
+
+double HostFalso::particionesInterioresCaso2(double superficieParticion, double UParticion,
+                                             double superficieCerramiento, int ventilacion, double volumen) {
+  registro_->call("particionesInterioresCaso2", core::num::pyStr(superficieParticion) + " " +
+                                                    core::num::pyStr(UParticion) + " " +
+                                                    core::num::pyStr(superficieCerramiento) + " " +
+                                                    std::to_string(ventilacion) + " " + core::num::pyStr(volumen));
+  return real_.particionesInterioresCaso2(superficieParticion, UParticion, superficieCerramiento, ventilacion, volumen);
+}
+
+double HostFalso::cerramientosExteriores(double UCapas, std::string_view direccionFlujo) {
+  registro_->call("cerramientosExteriores", core::num::pyStr(UCapas) + " " + std::string(direccionFlujo));
+  return real_.cerramientosExteriores(UCapas, direccionFlujo);
+}
+
+double HostFalso::fachadaVentilada(double UCerramiento) {
+  registro_->call("fachadaVentilada", core::num::pyStr(UCerramiento));
+  return real_.fachadaVentilada(UCerramiento);
+}
+
+double HostFalso::murosEnContactoConElTerreno(double resistencia, double profundidad) {
+  registro_->call("murosEnContactoConElTerreno", core::num::pyStr(resistencia) + " " + core::num::pyStr(profundidad));
+  return real_.murosEnContactoConElTerreno(resistencia, profundidad);
+}
+
+double HostFalso::cubiertaTerreno(double UCapas, double espesorTierra) {
+  registro_->call("cubiertaTerreno", core::num::pyStr(UCapas) + " " + core::num::pyStr(espesorTierra));
+  return real_.cubiertaTerreno(UCapas, espesorTierra);
+}
+
+double HostFalso::sueloTerrenoCaso1(double anchoAislamiento, double resistencia, double dimensionCaracteristica) {
+  registro_->call("sueloTerrenoCaso1", core::num::pyStr(anchoAislamiento) + " " + core::num::pyStr(resistencia) + " " +
+                                           core::num::pyStr(dimensionCaracteristica));
+  return real_.sueloTerrenoCaso1(anchoAislamiento, resistencia, dimensionCaracteristica);
+}
+
+double HostFalso::sueloTerrenoCaso2(double profundidad, double resistencia, double dimensionCaracteristica) {
+  registro_->call("sueloTerrenoCaso2", core::num::pyStr(profundidad) + " " + core::num::pyStr(resistencia) + " " +
+                                           core::num::pyStr(dimensionCaracteristica));
+  return real_.sueloTerrenoCaso2(profundidad, resistencia, dimensionCaracteristica);
+}
+
+}  // namespace modeltest

@@ -1,0 +1,154 @@
+// A host for tests: the stand-in host seen through a recorder that logs every call and fails on demand.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "tarvo/standin/host_standin.hpp"
+
+namespace modeltest {
+
+// The calls made so far and the calls told to fail, shared by the fake and the objects it hands out.
+struct Registro {
+  std::vector<std::string> calls;
+  std::map<std::string, std::string, std::less<>> failures;
+
+  // Logs the call ("notebook1.RemovePage" with args "3" gives "notebook1.RemovePage 3"), then throws
+  // core::InternalError when the call was told to fail.
+  void call(std::string_view name, std::string_view args = {});
+  // A read adds no line; one told to fail is logged and throws as a call does.
+  void read(std::string_view name);
+};
+
+// The stand-in host with a main window, behind a recorder. Every call the model makes on the
+// window, its panels, notebook, menu and buttons and its page list, on the rating objects, and on
+// the host's calculations, object kinds, folders and translation adds one line to the log, in
+// order: "panelEnvolvente.cargarDatos", "set datosSombras", "notebook1.RemovePage 3",
+// "paneles.pop 3", "botonMejoras11.Enable true", "menuCalificar.GetMenuItems()[1].Enable true",
+// "panelMedidasMejora.Show false", "OnMenuFileOpenNuevo", "escalaResidencial", "datosEdificio",
+// "datosEdificio.calificacion", "calculoCargasEdificio", "nuevaZonaTarvo". Reads (the window's
+// members as "get version", its page list, the option and location lists) add none. A call told
+// to fail is logged and throws core::InternalError with the message given, as an error raised
+// inside the host, and nothing of it happens.
+class HostFalso : public tarvo::Host {
+ public:
+  explicit HostFalso(core::Value version = "2.3", core::Value programa = core::Value::bytes("Residencial"));
+  ~HostFalso() override;
+
+  // The stand-in window behind the recorder, for a test to look at its state or act as the user
+  // (open a page); nothing done on it directly is logged.
+  tarvo::standin::MainWindow& ventana() { return *ventanaReal_; }
+  // From now on the add-on runs outside the host: there is no main window.
+  void fueraDelHost() { dentroDelHost_ = false; }
+
+  const std::vector<std::string>& calls() const noexcept { return registro_->calls; }
+  void clearCalls() { registro_->calls.clear(); }
+  // `call` is a log line without its arguments ("notebook1.RemovePage", "get filename").
+  void failOn(std::string call, std::string message = "error raised inside the host");
+  void clearFailures() { registro_->failures.clear(); }
+
+  tarvo::MainWindow* mainWindow() override;
+  core::ObjectPtr escalaResidencial() override;
+  core::ObjectPtr escalaTerciario() override;
+  std::shared_ptr<tarvo::ObjetoCalificacion> datosEdificio(const tarvo::ArgumentosEdificio& argumentos) override;
+  std::shared_ptr<tarvo::ObjetoCalificacion> datosEdificioTerciario(
+      const tarvo::ArgumentosEdificio& argumentos) override;
+  double calculoCargasEdificio(const core::Value& tipoUso, double potenciaIluminacion, double area) override;
+  core::Value calculoPorcentajesSombras(const core::Value& poligonos, const core::Value& provincia) override;
+  // Logged as the function's host name and its named arguments in the order given, each as
+  // name=value, texts quoted ("Factor_Sombra_Lamas_Horizontales Beta=30.0 Orientacion='Sur'"); answers what
+  // `respondeSombra` set for the function, otherwise the stand-in's factor.
+  core::Value factorSombra(tarvo::FuncionSombra funcion, const tarvo::ArgumentosSombra& argumentos) override;
+  // From now on the shading function answers `respuesta`, whatever its arguments.
+  void respondeSombra(tarvo::FuncionSombra funcion, core::Value respuesta) {
+    respuestasSombra_[funcion] = std::move(respuesta);
+  }
+  const tarvo::Localizacion& localizacion() override { return real_.localizacion(); }
+  const tarvo::Listados& listados() override { return real_.listados(); }
+  std::string directorioDocumentos() override;
+  std::string traduccion(std::string_view texto) override;
+  core::ObjectPtr nuevaZonaTarvo() override;
+  core::ObjectPtr composicionCerramiento(const core::Value& nombre, const core::Value& transmitancia,
+                                         const core::Value& peso, const core::Value& materiales) override;
+  // Logged as "tablasValores Fachada aire [0, 'D3', 'Y'] Por defecto"; answers the values set by
+  // fijaValoresTablas, or the stand-in's own tables when none are set.
+  core::ObjectPtr tablasValores(const core::Value& tipo, const core::Value& enContactoCon, const core::Value& datos,
+                                const core::Value& modoDefinicionU) override;
+  void fijaValoresTablas(core::Value UCerramiento, core::Value densidadCerramiento);
+  // Logged as "cerramientosExteriores 0.5 Vertical"; the stand-in's routine.
+  double cerramientosExteriores(double UCapas, std::string_view direccionFlujo) override;
+  // Logged as "fachadaVentilada 0.5" and "murosEnContactoConElTerreno 2 1.5"; the stand-in's.
+  double fachadaVentilada(double UCerramiento) override;
+  double murosEnContactoConElTerreno(double resistencia, double profundidad) override;
+  // Logged as "cubiertaTerreno 0.5 0.3"; the stand-in's routine.
+  double cubiertaTerreno(double UCapas, double espesorTierra) override;
+  const std::vector<core::pickle::AllowedClass>& clasesDelArchivoDeProyecto() override {
+    return real_.clasesDelArchivoDeProyecto();
+  }
+  // Logged as "tablasValores Hueco <glass>|<frame>", "HuecoEstimadas" and "HuecoConocidas".
+  tarvo::ValoresTablaHueco tablasValoresHueco(std::string_view tipoVidrio, std::string_view tipoMarco) override;
+  core::ObjectPtr huecoEstimadas(const core::Value& datosHueco) override;
+  core::ObjectPtr huecoConocidas(const core::Value& datosHueco) override;
+  // The opening objects' creation list and empty protection list, the class test, the known
+  // object's thermal values and July's irradiation are reads: the stand-in's, no line unless told
+  // to fail ("datosHuecoNuevo", "proteccionesVaciasTarvo", "esHuecoTarvo",
+  // "calculoPropiedadesTermicas", "irradiacionJulio").
+  core::Value datosHuecoNuevo() override;
+  core::Value proteccionesVaciasTarvo() override;
+  bool esHuecoTarvo(const core::Value& objeto, std::string_view clase) override;
+  void calculoPropiedadesTermicas(core::HostObject& hueco) override;
+  double irradiacionJulio(std::string_view zona, std::string_view orientacion, std::string_view provincia) override;
+  // Logged as "particionesInterioresCaso1 20.0 40.0 Ninguno 0" and
+  // "particionesInterioresResistencias 2.0 Vertical"; the stand-in's routines.
+  double particionesInterioresCaso1(double superficieParticion, double superficieCerramiento,
+                                    std::string_view aislamiento, int ventilacion) override;
+  double particionesInterioresResistencias(double UCapas, std::string_view direccionFlujo) override;
+  // Logged as "camaraSanitaria 10.0 2.0" and "particionesInterioresCaso2 20.0 0.8 40.0 1 120.0".
+  double camaraSanitaria(double dimensionCaracteristica, double resistencia) override;
+  double particionesInterioresCaso2(double superficieParticion, double UParticion, double superficieCerramiento,
+                                    int ventilacion, double volumen) override;
+  // Logged as "sueloTerrenoCaso1 1.5 0.5 5.0" and "sueloTerrenoCaso2 1.2 0.12 5.0"; the stand-in's.
+  double sueloTerrenoCaso1(double anchoAislamiento, double resistencia, double dimensionCaracteristica) override;
+  double sueloTerrenoCaso2(double profundidad, double resistencia, double dimensionCaracteristica) override;
+  // Logged as "calculoRendimientoMedioEstacional" with the named arguments as factorSombra logs
+  // them; answers what `respondeRendimiento` set, otherwise the stand-in's estimate. The last
+  // arguments are kept whole for a test to look at.
+  core::Value calculoRendimientoMedioEstacional(const tarvo::ArgumentosNombrados& argumentos) override;
+  void respondeRendimiento(core::Value respuesta) { respuestaRendimiento_ = std::move(respuesta); }
+  const tarvo::ArgumentosNombrados& argumentosRendimiento() const { return argumentosRendimiento_; }
+  // The lamp table, daylight, demand profiles and part-load models: the stand-in's, unlogged.
+  std::optional<std::vector<double>> luminaria(std::string_view tipoLampara) override {
+    return real_.luminaria(tipoLampara);
+  }
+  double calculoRadiacionSolarHuecosParaIluminacion(const core::Value& listadoHuecos, double areaInst,
+                                                    const core::Value& zonaInst) override {
+    return real_.calculoRadiacionSolarHuecosParaIluminacion(listadoHuecos, areaInst, zonaInst);
+  }
+  double fraccionamientoConsumo(const core::Value& perfilDeUso, double iluminancia, double radiacion) override {
+    return real_.fraccionamientoConsumo(perfilDeUso, iluminancia, radiacion);
+  }
+  std::vector<double> perfilDemanda(bool refrigeracion, const core::Value& zonaHE1, const core::Value& uso) override {
+    return real_.perfilDemanda(refrigeracion, zonaHE1, uso);
+  }
+  double potFCP(const tarvo::ModeloCargaParcial& modelo, double fraccion) override {
+    return real_.potFCP(modelo, fraccion);
+  }
+
+ private:
+  std::shared_ptr<Registro> registro_;
+  tarvo::standin::Host real_;
+  tarvo::standin::MainWindow* ventanaReal_;
+  std::unique_ptr<tarvo::MainWindow> ventana_;
+  bool dentroDelHost_ = true;
+  std::map<tarvo::FuncionSombra, core::Value> respuestasSombra_;
+  std::optional<std::pair<core::Value, core::Value>> valoresTablas_;
+  std::optional<core::Value> respuestaRendimiento_;
+  tarvo::ArgumentosNombrados argumentosRendimiento_;
+};
+
+}  // namespace modeltest

@@ -1,0 +1,347 @@
+// The host rating stand-in on the bundled sample house and on variations of it.
+#include "tarvo/standin/calificacion.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/encoding.hpp"
+#include "core/errors.hpp"
+#include "tarvo/standin/muestra.hpp"
+
+namespace tarvo::standin {
+namespace {
+
+using core::Value;
+
+ArgumentosEdificio argumentosDe(const ArraysTarvo& a) {
+  return {.datosGenerales = a.datosGen,
+          .datosEnvolvente = a.datosEnvolvente,
+          .datosInstalaciones = a.datosInstalaciones,
+          .programa = Value::bytes("Residencial"),
+          .subgrupos = a.datosEnvolvente.list()[3],
+          .datosSombras = a.datosSombras,
+          .escala = Value(escalaResidencial()),
+          .esEdificioExistente = a.esEdificioExistente};
+}
+
+std::shared_ptr<DatosEdificio> calificar(const ArraysTarvo& a) {
+  auto edificio = datosEdificio(argumentosDe(a));
+  edificio->calificacion();
+  return edificio;
+}
+
+const core::HostObject& resultados(const DatosEdificio& d) { return d.get("datosResultados").object(); }
+double cifra(const DatosEdificio& d, const char* nombre) { return resultados(d).get(nombre).asReal(); }
+std::string nota(const DatosEdificio& d, const char* nombre) { return resultados(d).get(nombre).text(); }
+
+// Every opaque row of the sample whose type is `tipo` gets transmittance `U`.
+void ponerU(ArraysTarvo& a, const std::string& tipo, double U) {
+  for (const Value& fila : a.datosEnvolvente.list()[0].list())
+    if (fila.list()[1].bytesData() == tipo) fila.list()[3] = U;
+}
+
+TEST(CalificacionTest, SampleHouseIsRatedLikeAnUninsulatedHouseOfItsTime) {
+  auto d = calificar(viviendaMuestra());
+  ASSERT_TRUE(d->get("casoValido").asBool()) << d->get("mensajeError");
+  // A brick house of 1985 in Madrid: a large heating demand, little cooling, a poor class. The
+  // sample holds an element of every envelope kind (cellar, garage, porch, partitions), far more
+  // envelope than a house of its floor area, hence the wide upper bound.
+  EXPECT_GT(cifra(*d, "ddaBrutaCal"), 60.0);
+  EXPECT_LT(cifra(*d, "ddaBrutaCal"), 450.0);
+  EXPECT_LT(cifra(*d, "ddaBrutaRef"), cifra(*d, "ddaBrutaCal"));
+  // The joint demand is heating plus cooling; hot water is left out.
+  EXPECT_EQ(cifra(*d, "demanda"), cifra(*d, "ddaBrutaCal") + cifra(*d, "ddaBrutaRef"));
+  EXPECT_GT(cifra(*d, "ddaBrutaACS"), 0.0);
+  for (const char* n : {"enPrimNoRen_nota", "emisiones_nota", "ddaBrutaCal_nota"})
+    EXPECT_TRUE(nota(*d, n) >= "D" && nota(*d, n) <= "G") << n << " " << nota(*d, n);
+  // Primary energy and emissions follow from final energy by the official factors.
+  EXPECT_GT(cifra(*d, "enPrimNoRen"), cifra(*d, "enFinal"));
+  const Value porCombustible =
+      dynamic_cast<const DatosResultados&>(resultados(*d)).calculoConsumoEnFinalSegunCombustible();
+  EXPECT_GT(porCombustible.dict().at("Gas Natural").asReal(), 0.0);
+  // The class limits rise from A to G.
+  double anterior = 0.0;
+  for (const char* l : {"_limiteAB", "_limiteBC", "_limiteCD", "_limiteDE", "_limiteEF", "_limiteFG"}) {
+    const double limite = cifra(*d, (std::string("enPrimNoRen") + l).c_str());
+    EXPECT_GT(limite, anterior) << l;
+    anterior = limite;
+  }
+}
+
+// The figures the project, its measure sets and its reports read from a building's results and
+// from the reference building's: numbers, and class letters for the two graded indicators.
+TEST(CalificacionTest, BothResultsCarryEveryFigureTheirReadersUse) {
+  const auto d = calificar(viviendaMuestra());
+  std::vector<std::string> cifras{
+      "superficie",  "demanda",        "ddaBrutaCal",    "ddaBrutaRef", "ddaBrutaACS",
+      "ddaNetaCal",  "ddaNetaRef",     "ddaNetaACS",     "enFinal",     "enPrim",
+      "enPrimNoRen", "enPrimNoRenCal", "enPrimNoRenRef", "emisiones",   "enFinalContrib_Electricidad"};
+  for (const char* c :
+       {"Gasoil", "GLP", "Electricidad", "Biocarburante", "BiomasaDens", "BiomasaNoDens", "Carbon", "GasNatural"})
+    cifras.push_back(std::string("enFinalReal_") + c);
+  for (const char* miembro : {"datosResultados", "datosResultadosEdifRef"}) {
+    const core::HostObject& r = d->get(miembro).object();
+    for (const std::string& c : cifras) {
+      ASSERT_TRUE(r.has(c)) << miembro << "." << c;
+      EXPECT_TRUE(r.get(c).isReal()) << miembro << "." << c << " = " << r.get(c);
+    }
+    for (const char* n : {"emisiones_nota", "enPrimNoRen_nota"}) {
+      ASSERT_TRUE(r.has(n)) << miembro << "." << n;
+      const std::string letra = r.get(n).text();
+      EXPECT_TRUE(letra.size() == 1 && letra >= "A" && letra <= "G") << miembro << "." << n << " = " << letra;
+    }
+  }
+}
+
+TEST(CalificacionTest, BetterEnvelopeAndGeneratorLowerTheFigures) {
+  const auto base = calificar(viviendaMuestra());
+  ArraysTarvo aislada = viviendaMuestra();
+  ponerU(aislada, "Fachada", 0.3);
+  ponerU(aislada, "Cubierta", 0.25);
+  const auto d = calificar(aislada);
+  EXPECT_LT(cifra(*d, "ddaBrutaCal"), 0.6 * cifra(*base, "ddaBrutaCal"));
+  EXPECT_LT(cifra(*d, "enPrimNoRen"), cifra(*base, "enPrimNoRen"));
+  EXPECT_LE(nota(*d, "enPrimNoRen_nota"), nota(*base, "enPrimNoRen_nota"));
+
+  ArraysTarvo condensacion = viviendaMuestra();
+  const Value caldera = condensacion.datosInstalaciones.list()[4].list()[0];
+  caldera.list()[2] = Value::makeList({104.0, 104.0, Value::bytes("")});
+  const auto c = calificar(condensacion);
+  EXPECT_DOUBLE_EQ(cifra(*c, "ddaBrutaCal"), cifra(*base, "ddaBrutaCal"));
+  EXPECT_LT(cifra(*c, "enFinalCal"), cifra(*base, "enFinalCal"));
+}
+
+TEST(CalificacionTest, AnUnrateableBuildingSaysWhyAndHasNoFigures) {
+  ArraysTarvo a = viviendaMuestra();
+  a.datosGen.list()[4] = Value::bytes("Z9");
+  a.datosGen.list()[6] = Value::bytes("");
+  a.datosEnvolvente.list()[0].list()[1].list()[2] = Value::bytes("mucho");
+  auto d = calificar(a);
+  EXPECT_FALSE(d->get("casoValido").asBool());
+  const std::string mensaje = d->get("mensajeError").text();
+  for (const char* parte : {"La zona climática HE1 («Z9») no es válida.", "Falta la superficie útil del edificio.",
+                            "El cerramiento 2 («Fachada Sur») no tiene una superficie válida."})
+    EXPECT_NE(mensaje.find(parte), std::string::npos) << parte << "\n" << mensaje;
+  // The same figures as a rated building's, every one null.
+  const auto valido = calificar(viviendaMuestra());
+  for (const char* miembro : {"datosResultados", "datosResultadosEdifRef"}) {
+    const core::HostObject& nulos = d->get(miembro).object();
+    for (const auto& [nombre, valor] : valido->get(miembro).object().attributes()) {
+      if (nombre == "diccNombresCombustibles") continue;
+      ASSERT_TRUE(nulos.has(nombre)) << miembro << "." << nombre;
+      EXPECT_TRUE(nulos.get(nombre).isNull()) << miembro << "." << nombre;
+    }
+    EXPECT_EQ(nulos.attributes().size(), valido->get(miembro).object().attributes().size()) << miembro;
+  }
+  EXPECT_TRUE(
+      dynamic_cast<const DatosResultados&>(resultados(*d)).calculoConsumoEnFinalSegunCombustible().dict().empty());
+}
+
+TEST(CalificacionTest, TheBuildingKeepsItsValuesAndNeedsAScaleToBeRated) {
+  const ArraysTarvo a = viviendaMuestra();
+  ArgumentosEdificio argumentos = argumentosDe(a);
+  const auto d = datosEdificio(argumentos);
+  EXPECT_EQ(d->className(), "datosEdificio");
+  EXPECT_EQ(d->get("datosGenerales").listPtr(), a.datosGen.listPtr());
+  EXPECT_EQ(d->get("subgrupos").listPtr(), a.datosEnvolvente.list()[3].listPtr());
+  EXPECT_EQ(d->get("programa"), Value::bytes("Residencial"));
+  argumentos.escala = Value();
+  try {
+    datosEdificio(argumentos)->calificacion();
+    ADD_FAILURE() << "no error";
+  } catch (const core::InternalError& e) {
+    EXPECT_STREQ(e.what(), "the building has no rating scale to rate it on");
+  }
+}
+
+TEST(CalificacionTest, ATertiaryBuildingWithoutLightingIsNotValid) {
+  ArraysTarvo a = viviendaMuestra();
+  a.datosGen.list()[1] = Value::bytes("Intensidad Media - 12h");
+  a.datosGen.list()[20] = Value::bytes("Oficinas");
+  // the house's own lighting taken out
+  a.datosInstalaciones.list()[7] = Value::makeList();
+  ArgumentosEdificio argumentos = argumentosDe(a);
+  argumentos.programa = Value::bytes(core::encodeCp1252("PequeñoTerciario"));
+  argumentos.escala = Value(escalaTerciario());
+  auto d = datosEdificioTerciario(argumentos);
+  d->calificacion();
+  EXPECT_FALSE(d->get("casoValido").asBool());
+  EXPECT_EQ(d->get("mensajeAviso"), Value("Falta definir la instalación de iluminación del edificio."));
+  EXPECT_GT(cifra(*d, "ddaBrutaCal"), 0.0);
+}
+
+// --- Fans, pumps, cooling towers and primary air of a tertiary building ---
+
+std::shared_ptr<DatosEdificio> calificarTerciario(const ArraysTarvo& a) {
+  ArgumentosEdificio argumentos = argumentosDe(a);
+  argumentos.programa = Value::bytes("GranTerciario");
+  argumentos.escala = Value(escalaTerciario());
+  auto edificio = datosEdificioTerciario(argumentos);
+  edificio->calificacion();
+  return edificio;
+}
+
+core::List& grupo(ArraysTarvo& a, std::size_t g) { return a.datosInstalaciones.list()[g].list(); }
+
+// The tertiary sample: 400 m², 12 hours a day five days a week (3120 h a year).
+constexpr double kArea = 400.0;
+// Its fans (1850 + 3450 + 1129.2 + 315.9 kWh), pumps (920 + 1460 + 900.4 + 693.5 kWh) and cooling
+// towers (2100 + 3600 + 2075.6 + 1575.8 kWh), a year.
+constexpr double kVentiladores = 6745.1, kBombas = 3973.9, kTorres = 9351.4;
+// Its primary air, 2400 m³/h with heat recovery: 1500 + 300 W per m³/s over 3120 h.
+constexpr double kAirePrimario = 2400.0 * 1800.0 / 3600.0 * 3120.0 / 1000.0;  // 3744 kWh
+// Electricity, 2016 official factors: non-renewable primary energy and emissions per kWh.
+constexpr double kFpNoRen = 1.954, kCo2 = 0.331;
+
+TEST(CalificacionEquiposTest, TheTertiarySampleCountsItsEquipmentAsElectricity) {
+  const auto d = calificarTerciario(terciarioMuestra());
+  ASSERT_TRUE(d->get("casoValido").asBool()) << d->get("mensajeError") << d->get("mensajeAviso");
+  struct Servicio {
+    const char* nombre;
+    double kWh;
+  };
+  for (const Servicio& s : {Servicio{"Ventiladores", kVentiladores + kAirePrimario}, Servicio{"Bombas", kBombas},
+                            Servicio{"TorresRef", kTorres}}) {
+    const std::string n = s.nombre;
+    EXPECT_NEAR(cifra(*d, ("enFinal" + n).c_str()), s.kWh / kArea, 1e-9) << n;
+    EXPECT_NEAR(cifra(*d, ("enFinal" + n + "_Electricidad").c_str()), s.kWh / kArea, 1e-9) << n;
+    EXPECT_NEAR(cifra(*d, ("enFinal" + n + "_GasNatural").c_str()), 0.0, 1e-12) << n;
+    EXPECT_NEAR(cifra(*d, ("enPrimNoRen" + n).c_str()), s.kWh / kArea * kFpNoRen, 1e-9) << n;
+    EXPECT_NEAR(cifra(*d, ("emisiones" + n).c_str()), s.kWh / kArea * kCo2, 1e-9) << n;
+    // The reference building has none of them.
+    EXPECT_EQ(d->get("datosResultadosEdifRef").object().get("enFinal" + n).asReal(), 0.0) << n;
+  }
+}
+
+struct CasoEquipos {
+  const char* que;
+  std::function<void(ArraysTarvo&)> cambio;
+  const char* figura;  // the final energy of the service that changes
+  double kWh;          // by how much, a year
+  bool cambiaDemanda;  // primary air's heat recovery changes the heating demand
+};
+void PrintTo(const CasoEquipos& c, std::ostream* os) { *os << c.que; }
+
+class CalificacionEquipos : public ::testing::TestWithParam<CasoEquipos> {};
+
+TEST_P(CalificacionEquipos, MoveTheFiguresTheirWay) {
+  const CasoEquipos& c = GetParam();
+  const auto base = calificarTerciario(terciarioMuestra());
+  ArraysTarvo a = terciarioMuestra();
+  c.cambio(a);
+  const auto d = calificarTerciario(a);
+  ASSERT_TRUE(d->get("casoValido").asBool()) << d->get("mensajeError");
+  const auto delta = [&](const char* n) { return cifra(*d, n) - cifra(*base, n); };
+  const double kWh = c.kWh / kArea;
+  EXPECT_NEAR(delta(c.figura), kWh, 1e-9);
+  if (c.cambiaDemanda) {
+    // Less heat recovered: more heating demand, more gas.
+    EXPECT_GT(delta("ddaBrutaCal"), 0.0);
+    EXPECT_GT(delta("enFinalCal"), 0.0);
+  } else {
+    EXPECT_EQ(delta("ddaBrutaCal"), 0.0);
+    EXPECT_NEAR(delta("enFinal"), kWh, 1e-9);
+    EXPECT_NEAR(delta("enPrimNoRen"), kWh * kFpNoRen, 1e-9);
+    EXPECT_NEAR(delta("emisiones"), kWh * kCo2, 1e-9);
+  }
+  // The reference building, and so the class limits, stay.
+  const core::HostObject& ref = d->get("datosResultadosEdifRef").object();
+  const core::HostObject& refBase = base->get("datosResultadosEdifRef").object();
+  for (const char* n : {"enPrimNoRen", "emisiones", "enPrimNoRen_limiteAB"}) EXPECT_EQ(ref.get(n), refBase.get(n)) << n;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terciario, CalificacionEquipos,
+    ::testing::Values(
+        CasoEquipos{"no fans", [](ArraysTarvo& a) { grupo(a, 9).clear(); }, "enFinalVentiladores", -kVentiladores,
+                    false},
+        CasoEquipos{"no pumps", [](ArraysTarvo& a) { grupo(a, 10).clear(); }, "enFinalBombas", -kBombas, false},
+        CasoEquipos{"no cooling towers", [](ArraysTarvo& a) { grupo(a, 11).clear(); }, "enFinalTorresRef", -kTorres,
+                    false},
+        CasoEquipos{"a pump more, its consumption a number",
+                    [](ArraysTarvo& a) {
+                      Value otra = core::deepCopy(grupo(a, 10)[0]);
+                      otra.list()[2] = 1000.0;
+                      grupo(a, 10).push_back(otra);
+                    },
+                    "enFinalBombas", 1000.0, false},
+        CasoEquipos{"a known fan's consumption doubled",
+                    [](ArraysTarvo& a) { grupo(a, 9)[0].list()[2] = Value("3700.0"); }, "enFinalVentiladores", 1850.0,
+                    false},
+        // 1500 W per m³/s of 2400 m³/h over 3120 h: 3120 kWh; half the air now goes unrecovered
+        CasoEquipos{"a second primary-air unit without heat recovery",
+                    [](ArraysTarvo& a) {
+                      grupo(a, 8).push_back(
+                          Value::makeList({Value::bytes("Climatizadora 2"), Value("ventilacion"), Value("2400.0"),
+                                           false, std::int64_t{0}, Value::bytes("Edificio Objeto")}));
+                    },
+                    "enFinalVentiladores", 3120.0, true},
+        CasoEquipos{"no primary air", [](ArraysTarvo& a) { grupo(a, 8).clear(); }, "enFinalVentiladores",
+                    -kAirePrimario, true},
+        // the recovery's 300 W per m³/s of 2400 m³/h over 3120 h: 624 kWh
+        CasoEquipos{"primary air without heat recovery",
+                    [](ArraysTarvo& a) {
+                      grupo(a, 8)[0].list()[3] = false;
+                      grupo(a, 8)[0].list()[4] = std::int64_t{0};
+                    },
+                    "enFinalVentiladores", -624.0, true},
+        CasoEquipos{"primary air recovering less", [](ArraysTarvo& a) { grupo(a, 8)[0].list()[4] = Value("30.0"); },
+                    "enFinalVentiladores", 0.0, true}));
+
+struct CasoFilaMala {
+  const char* que;
+  std::function<void(ArraysTarvo&)> cambio;
+  const char* problema;
+};
+void PrintTo(const CasoFilaMala& c, std::ostream* os) { *os << c.que; }
+
+class CalificacionEquiposMalos : public ::testing::TestWithParam<CasoFilaMala> {};
+
+// A row the rating cannot count makes the building unrateable, never a silent zero.
+TEST_P(CalificacionEquiposMalos, MakeTheBuildingUnrateable) {
+  ArraysTarvo a = terciarioMuestra();
+  GetParam().cambio(a);
+  const auto d = calificarTerciario(a);
+  EXPECT_FALSE(d->get("casoValido").asBool());
+  const std::string mensaje = d->get("mensajeError").text();
+  EXPECT_NE(mensaje.find(std::string("\n- ") + GetParam().problema), std::string::npos) << mensaje;
+  EXPECT_TRUE(d->get("datosResultados").object().get("enFinalVentiladores").isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terciario, CalificacionEquiposMalos,
+    ::testing::Values(
+        CasoFilaMala{"unset consumption", [](ArraysTarvo& a) { grupo(a, 9)[0].list()[2] = Value("None"); },
+                     "El ventilador «Ventilador de retorno» no tiene un consumo anual válido."},
+        CasoFilaMala{"negative consumption", [](ArraysTarvo& a) { grupo(a, 10)[1].list()[2] = Value("-5.0"); },
+                     "La bomba «Bomba de ACS» no tiene un consumo anual válido."},
+        CasoFilaMala{"empty consumption", [](ArraysTarvo& a) { grupo(a, 11)[0].list()[2] = Value::bytes(""); },
+                     "La torre de refrigeración «Torre 1» no tiene un consumo anual válido."},
+        CasoFilaMala{"infinite consumption", [](ArraysTarvo& a) { grupo(a, 9)[1].list()[2] = Value("inf"); },
+                     "El ventilador «Ventilador de impulsión» no tiene un consumo anual válido."},
+        CasoFilaMala{"no flow", [](ArraysTarvo& a) { grupo(a, 8)[0].list()[2] = Value("None"); },
+                     "El aire primario «Climatizadora de aire primario» no tiene un caudal válido."},
+        CasoFilaMala{"recovery over 100 %", [](ArraysTarvo& a) { grupo(a, 8)[0].list()[4] = Value("120.0"); },
+                     "El aire primario «Climatizadora de aire primario» no tiene un rendimiento del recuperador "
+                     "válido."}));
+
+// Dwellings are rated without auxiliary equipment: the same rows change nothing, even unreadable.
+TEST(CalificacionEquiposTest, ADwellingIgnoresEquipmentRows) {
+  const auto base = calificar(viviendaMuestra());
+  ArraysTarvo a = viviendaMuestra();
+  const ArraysTarvo terciario = terciarioMuestra();
+  for (std::size_t g = 8; g <= 11; ++g) a.datosInstalaciones.list()[g] = terciario.datosInstalaciones.list()[g];
+  grupo(a, 9)[0].list()[2] = Value("None");
+  const auto d = calificar(a);
+  ASSERT_TRUE(d->get("casoValido").asBool()) << d->get("mensajeError");
+  for (const char* miembro : {"datosResultados", "datosResultadosEdifRef"})
+    for (const auto& [nombre, valor] : base->get(miembro).object().attributes())
+      EXPECT_EQ(d->get(miembro).object().get(nombre), valor) << miembro << "." << nombre;
+}
+
+}  // namespace
+}  // namespace tarvo::standin
