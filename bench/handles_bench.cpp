@@ -13,14 +13,15 @@ namespace {
 using namespace orm;
 using core::Value;
 
-// A record class with a value field among others, so that the slot read is not the first.
-class Zona : public Model {
-  ORM_RECORD(Zona, Model)
+// A record class, a family of its own as the model's are, with a value field among others, so that
+// the slot read is not the first.
+class Zona : public Record<Zona> {
+  ORM_SCHEMA(Zona)
  public:
-  static constexpr Text nombre{"nombre"};
-  static constexpr Int plantas{"plantas"};
-  static constexpr Real superficie{"superficie"};
-  using Model::Model;
+  static constexpr Of<Zona>::Text nombre{"nombre"};
+  static constexpr Of<Zona>::Int plantas{"plantas"};
+  static constexpr Of<Zona>::Real superficie{"superficie"};
+  using Record::Record;
   static void schema(ClassBuilder& b) {
     b.registry()
         .field(nombre, CharField{.val = "", .verbose_name = "Nombre"})

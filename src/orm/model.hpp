@@ -382,8 +382,14 @@ class Record : public Base {
   requires MemberOf<H, Self> Value value(const H& h) const { return Model::value(h); }
   template <std::derived_from<Handle> H>
   requires MemberOf<H, Self> bool holds(const H& h) const { return Model::holds(h); }
-  template <std::derived_from<Handle> H>
-  requires MemberOf<H, Self> void set(const H& h, Value v) { Model::set(h, std::move(v)); }
+  // The value is built once, in place, as Model::set takes it. Pointers to records go to links only
+  // (below): a pointer to a class would otherwise become a flag.
+  template <std::derived_from<Handle> H, class V>
+  requires MemberOf<H, Self> && std::constructible_from<Value, V&&> &&
+      (!(std::is_pointer_v<std::remove_cvref_t<V>> && std::is_class_v<std::remove_pointer_t<std::remove_cvref_t<V>>>))
+  void set(const H& h, V&& v) {
+    Model::set(static_cast<const Handle&>(h), Value(std::forward<V>(v)));
+  }
   template <class T, class F>
   requires MemberOf<Link<T, F>, Self> void set(const Link<T, F>& h, std::type_identity_t<T>* p) { Model::set(h, p); }
   template <ChoiceEnum E, class F>

@@ -29,6 +29,7 @@ namespace ormtest {
 namespace {
 
 class Bomba;
+class Sala;
 // What tells the modes of a pump apart.
 struct ModoBomba {
   std::string_view texto;
@@ -52,6 +53,7 @@ class Bomba : public Record<Bomba> {
     return m->consumo(*this);
   }
   static constexpr H::Text modo{"modo"};
+  static constexpr H::Link<Sala> sala{"sala"};
 };
 
 // A family built on the pumps: its records have the pumps' members and their own.
@@ -82,7 +84,8 @@ void BombaBase::schema(ClassBuilder& b) {
       .field(Bomba::potencia, FloatField{.verbose_name = "Potencia", .min = 0.0})
       .field(Bomba::regimen, ChoiceField{.val = "Continuo", .verbose_name = "Régimen",
                                          .choices = Value::makeList({"Continuo", "Intermitente"})})
-      .field(Bomba::modo, CharField{});
+      .field(Bomba::modo, CharField{})
+      .link(Bomba::sala, ForeignKey{.model = "SalaFam"});
 }
 void BombaConocida::schema(ClassBuilder& b) { b.bases<BombaBase>().entry(kConocida); }
 // The estimated mode relabels the power and adds the hours: the same handle, another label.
@@ -109,6 +112,13 @@ static_assert(!Lee<Bomba, decltype(Sala::superficie)>);
 static_assert(!Lee<Sala, decltype(Bomba::horas)>);
 static_assert(Lee<Sala, decltype(Edificio::superficie)>);
 static_assert(Lee<Model, decltype(Sala::superficie)>);  // the generic machinery reads any member
+// A pointer to a class is written to links only: never read as a flag.
+template <class R, class H, class V>
+concept Escribe = requires(R& r, const H& h, V v) { r.set(h, v); };
+static_assert(Escribe<Bomba, decltype(Bomba::potencia), double>);
+static_assert(!Escribe<Bomba, decltype(Bomba::potencia), Sala*>);
+static_assert(!Escribe<Bomba, decltype(Bomba::potencia), Regimen>);
+static_assert(Escribe<Bomba, decltype(Bomba::regimen), Regimen>);
 static_assert(std::is_same_v<decltype(make<BombaEstimada>()), Bomba*>);
 static_assert(std::is_same_v<decltype(make<BombaDobleEstimada>()), BombaDoble*>);
 
@@ -188,6 +198,15 @@ TEST_F(FamiliesTest, ClosedChoicesReadAndWriteAsEnums) {
   EXPECT_EQ(messageOf<core::UserDataError>([&] { (void)b->get(Bomba::regimen); }),
             "El dato «Régimen» debe ser una de sus opciones y es «A ratos»");
   EXPECT_THAT(choiceTexts<Regimen>(), ElementsAre("Continuo", "Intermitente"));
+}
+
+TEST_F(FamiliesTest, LinksTakeRecordsOfTheirTarget) {
+  Bomba* b = make<BombaConocida>();
+  Sala* s = make<SalaFam>();
+  b->set(Bomba::sala, s);
+  EXPECT_EQ(b->parent(Bomba::sala), s);
+  b->set(Bomba::sala, nullptr);
+  EXPECT_EQ(b->parent(Bomba::sala), nullptr);
 }
 
 TEST_F(FamiliesTest, ChecksTakeTypedOptionsByHandle) {
