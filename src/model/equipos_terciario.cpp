@@ -1,5 +1,5 @@
-// The large tertiary equipment: host rows both ways, consumptions, checks and schemas, and the
-// declaration of the whole family with lighting, primary air and the energy contributions.
+// The large tertiary equipment's behaviour: kind and mode entries, construction, consumptions, host
+// rows both ways and checks.
 #include "model/equipos_terciario.hpp"
 
 #include <algorithm>
@@ -9,15 +9,14 @@
 #include <vector>
 
 #include "core/numtext.hpp"
-#include "model/contribuciones.hpp"
-#include "model/declarations.hpp"
 #include "model/filas_tarvo.hpp"
 #include "model/funciones.hpp"
-#include "model/iluminacion.hpp"
 #include "model/proyecto.hpp"
 #include "tarvo/host.hpp"
 
 namespace model {
+
+using EEGT = EquipoElectricoGranTerciario;
 
 const TipoEquipoTerciario kTipoVentilador{"ventiladores",
                                           "ventiladores",
@@ -28,7 +27,10 @@ const TipoEquipoTerciario kTipoVentilador{"ventiladores",
                                           tarvo::ModeloEquipo::VentiladorCurva,
                                           false,
                                           "VentilationFan",
-                                          "TypeOfFan"};
+                                          "TypeOfFan",
+                                          {&orm::info<VentiladorConocido>, &orm::info<VentiladorEstimado>,
+                                           &orm::info<VentiladorEstimadoPorEscalones>,
+                                           &orm::info<VentiladorEstimadoPorCurva>}};
 const TipoEquipoTerciario kTipoBomba{"bombas",
                                      "bombas",
                                      &tarvo::Listados::listadoOpcionesBombas,
@@ -38,7 +40,9 @@ const TipoEquipoTerciario kTipoBomba{"bombas",
                                      tarvo::ModeloEquipo::BombaCurva,
                                      false,
                                      "Pump",
-                                     "TypeOfPump"};
+                                     "TypeOfPump",
+                                     {&orm::info<BombaConocida>, &orm::info<BombaEstimada>,
+                                      &orm::info<BombaEstimadaPorEscalones>, &orm::info<BombaEstimadaPorCurva>}};
 const TipoEquipoTerciario kTipoTorre{"torresRefrigeracion",
                                      "torres de refrigeración",
                                      &tarvo::Listados::listadoOpcionesTorreDeRefrigeracion,
@@ -48,15 +52,12 @@ const TipoEquipoTerciario kTipoTorre{"torresRefrigeracion",
                                      tarvo::ModeloEquipo::TorreCurva,
                                      true,
                                      "",
-                                     ""};
+                                     "",
+                                     {&orm::info<TorreRefrigeracionConocida>, &orm::info<TorreRefrigeracionEstimada>,
+                                      &orm::info<TorreRefrigeracionEstimadaPorEscalones>,
+                                      &orm::info<TorreRefrigeracionEstimadaPorCurva>}};
 
-namespace equipos {
 namespace {
-
-using EG = EquipoElectricoGranTerciarioCampos;
-using ES = EquipoElectricoGranTerciarioEstimadoCampos;
-using EP = EquipoElectricoGranTerciarioEstimadoPorEscalonesCampos;
-using EC = EquipoElectricoGranTerciarioEstimadoPorCurvaCampos;
 
 // Positions of the host rows. Fans and pumps: twenty, the service at 12, the steps at 17, the zone
 // last. Cooling towers: fourteen, no service, the steps at 12, the zone last.
@@ -68,10 +69,12 @@ constexpr std::size_t kHorasACS = 13, kHorasCal = 14, kHorasRef = 15, kFraccion 
 Value textoS(const Value& v) { return v.isText() || v.isBytes() ? v : Value(core::toText(v)); }
 const filas::Conversion kNumeroTexto{filas::kNumero.leer, &textoS};
 
-const filas::Columna kNombre[] = {{0, &InstalacionCampos::nombre}};
-const filas::Columna kEstimado[] = {{4, &ES::potencia, kNumeroTexto}, {7, &ES::numeroHorasHayDemanda, kNumeroTexto}};
-const filas::Columna kCurva[] = {
-    {8, &EC::c1, kNumeroTexto}, {9, &EC::c2, kNumeroTexto}, {10, &EC::c3, kNumeroTexto}, {11, &EC::c4, kNumeroTexto}};
+const filas::Columna kNombre[] = {{0, &Instalacion::nombre}};
+const filas::Columna kEstimado[] = {{4, &EEGT::potencia, kNumeroTexto}, {7, &EEGT::numeroHorasHayDemanda, kNumeroTexto}};
+const filas::Columna kCurva[] = {{8, &EEGT::c1, kNumeroTexto},
+                                 {9, &EEGT::c2, kNumeroTexto},
+                                 {10, &EEGT::c3, kNumeroTexto},
+                                 {11, &EEGT::c4, kNumeroTexto}};
 
 // Where the season's hours go in a fan's or pump's row, by the service it covers; the other two of
 // the three positions become empty texts. A service the host does not name leaves the three as
@@ -88,17 +91,7 @@ constexpr HorasServicio kHorasServicio[] = {
 constexpr double kFcpSistema[] = {0.05, 0.15, 0.25, 0.35, 0.45, 0.55, 0.65, 0.75, 0.85, 0.95};
 constexpr std::size_t kNumFcp = std::size(kFcpSistema);
 
-std::string nombreDe(const Model& r) {
-  const Value n = r.value(InstalacionCampos::nombre);
-  return n.isText() || n.isBytes() ? core::hostText(n) : std::string();
-}
-
-std::string textoDe(const Model& r, const orm::Handle& h) {
-  const Value v = r.value(h);
-  return v.isText() || v.isBytes() ? core::hostText(v) : std::string();
-}
-
-bool verdadero(const Value& v) { return v.truthy(); }
+std::string textoDe(const Value& v) { return v.isText() || v.isBytes() ? core::hostText(v) : std::string(); }
 
 void rellenar(const Model& r, core::List& fila, std::span<const filas::Columna> tabla) {
   for (const filas::Columna& col : tabla) {
@@ -107,21 +100,22 @@ void rellenar(const Model& r, core::List& fila, std::span<const filas::Columna> 
   }
 }
 
-// The position of the record's text among the first items of a host option list. A text the list
-// does not hold has no place in the host's row: the record cannot be written.
-std::int64_t posicion(const Model& r, const Value& lista, const orm::Handle& h, const std::string& texto) {
+// The position of a text among the first items of a host option list. A text the list does not
+// hold has no place in the host's row: the record cannot be written.
+std::int64_t posicion(const EEGT& r, const Value& lista, const orm::Handle& h, const std::string& texto) {
   const Value textos = firstItems(lista);
   for (std::size_t k = 0; k < textos.items().size(); ++k) {
     const Value& t = textos.items()[k];
     if ((t.isText() || t.isBytes()) && core::hostText(t) == texto) return static_cast<std::int64_t>(k);
   }
-  throw core::UserDataError("No se puede escribir «" + nombreDe(r) + "» en el proyecto de Tarvo: «" + texto +
-                            "» no está entre las opciones de «" + r.label(h) + "»");
+  throw core::UserDataError("No se puede escribir «" + textoDe(r.value(Instalacion::nombre)) +
+                            "» en el proyecto de Tarvo: «" + texto + "» no está entre las opciones de «" +
+                            r.label(h) + "»");
 }
 
 // The option at the position a host row holds. A position that is not a whole number comes from a
 // damaged file; one outside the list is refused, never counted back from its end.
-Value opcion(const Model& r, const TipoEquipoTerciario& t, const core::List& c, std::size_t pos, const Value& lista,
+Value opcion(const EEGT& r, const TipoEquipoTerciario& t, const core::List& c, std::size_t pos, const Value& lista,
              const orm::Handle& h) {
   const Value& celda = filas::celda(c, pos, t.nombreFila, r.label(h));
   if (!celda.isInt())
@@ -131,84 +125,332 @@ Value opcion(const Model& r, const TipoEquipoTerciario& t, const core::List& c, 
   const Value textos = firstItems(lista);
   const std::int64_t n = celda.asInt();
   if (n < 0 || static_cast<std::size_t>(n) >= textos.items().size())
-    throw core::UserDataError("La opción " + std::to_string(n) + " de «" + r.label(h) + "» de «" + nombreDe(r) +
-                              "» no está entre las " + std::to_string(textos.items().size()) + " opciones de Tarvo");
+    throw core::UserDataError("La opción " + std::to_string(n) + " de «" + r.label(h) + "» de «" +
+                              textoDe(r.value(Instalacion::nombre)) + "» no está entre las " +
+                              std::to_string(textos.items().size()) + " opciones de Tarvo");
   return textos.items()[static_cast<std::size_t>(n)];
 }
 
-const core::List& filaGuardada(const Model& r, const TipoEquipoTerciario& t) {
-  return filas::celdas(r.value(DatosTarvoCampos::datosOriginalTarvo), t.nombreFila);
+// The mode list of the record's type: the constant-flow type's, or the variable-flow one.
+const Value& listaModos(const EEGT& r, const TipoEquipoTerciario& t) {
+  const tarvo::Listados& l = tarvo::host().listados();
+  return textoDe(r.value(EEGT::tipo)) == t.tipoCaudalConstante ? l.listadoOpcionesConsumoBombasOVentiladores
+                                                                 : l.listadoOpcionesConsumoBombasOVentiladoresCaudalVariable;
+}
+
+}  // namespace
+
+// --- The modes ---
+
+// The modes' steps, with access to the family's own helpers.
+struct ModosEquipo {
+  static void construirConocido(EEGT& r, const orm::Kwargs& kw) {
+    if (const Value* v = orm::findKwarg(kw, EEGT::consumo.name())) r.set(EEGT::consumo, Value(flotante(*v)));
+  }
+  static void construirEstimado(EEGT& r, const orm::Kwargs& kw) {
+    for (const orm::Handle* h : {&EEGT::potencia, &EEGT::numeroHorasHayDemanda})
+      if (const Value* v = orm::findKwarg(kw, h->name())) r.set(*h, Value(flotante(*v)));
+    // Without running when there is no demand, the season and its fraction stay as given.
+    if (!r.value(EEGT::funcionaCuandoNoHayDemanda).truthy()) return;
+    for (const orm::Handle* h : {&EEGT::numeroHorasTemporada, &EEGT::fraccionPotenciaNoHayDemanda})
+      if (const Value* v = orm::findKwarg(kw, h->name())) r.set(*h, Value(flotante(*v)));
+  }
+  static void construirEscalones(EEGT& r, const orm::Kwargs& kw) {
+    for (const EEGT::H::Real* h : EEGT::fraccionesPotenciaEscalon)
+      if (const Value* v = orm::findKwarg(kw, h->name())) r.set(*h, Value(flotante(*v)));
+  }
+  static void construirCurva(EEGT& r, const orm::Kwargs& kw) {
+    for (const EEGT::H::Real* h : EEGT::coeficientesCurva)
+      if (const Value* v = orm::findKwarg(kw, h->name())) r.set(*h, Value(flotante(*v)));
+  }
+
+  static Value consumoConocido(const EEGT& r) { return r.value(EEGT::consumo); }
+  static Value consumoEstimado(const EEGT& r) { return Value(r.consumoEstimadoKWh()); }
+  static Value consumoEscalones(const EEGT& r) { return Value(r.consumoEscalonesKWh()); }
+  static Value consumoCurva(const EEGT& r) { return Value(r.consumoCurvaKWh()); }
+
+  static void leerConocido(EEGT& r) {
+    r.set(EEGT::consumo, Value(flotante(filas::celda(r.filaGuardada(), kConsumo, r.tipoEquipo().nombreFila,
+                                                     r.label(EEGT::consumo)))));
+  }
+
+  static void escribirEstimado(const EEGT& r, core::List& c) {
+    rellenar(r, c, kEstimado);
+    if (r.tipoEquipo().torre) return;
+    if (!r.value(EEGT::funcionaCuandoNoHayDemanda).truthy()) {
+      c.at(kSinDemanda) = Value(std::int64_t{1});
+      return;
+    }
+    const std::string servicio = r.texto(EEGT::servicio);
+    for (const HorasServicio& h : kHorasServicio) {
+      if (h.servicio != servicio) continue;
+      for (std::size_t p = kHorasACS; p <= kHorasRef; ++p) c.at(p) = Value("");
+      c.at(h.posicion) = textoS(r.value(EEGT::numeroHorasTemporada));
+    }
+    c.at(kSinDemanda) = Value(std::int64_t{0});
+    c.at(kFraccion) = textoS(r.value(EEGT::fraccionPotenciaNoHayDemanda));
+  }
+
+  static void leerEstimado(EEGT& r) {
+    const TipoEquipoTerciario& t = r.tipoEquipo();
+    const Value guardada = r.value(Instalacion::datosOriginalTarvo);
+    filas::leer(r, guardada, kEstimado, t.nombreFila);
+    if (t.torre) return;
+    const core::List& c = filas::celdas(guardada, t.nombreFila);
+    const bool sinDemanda =
+        flotante(filas::celda(c, kSinDemanda, t.nombreFila, r.label(EEGT::funcionaCuandoNoHayDemanda))) == 0.0;
+    r.set(EEGT::funcionaCuandoNoHayDemanda, sinDemanda);
+    if (!sinDemanda) return;
+    r.set(EEGT::fraccionPotenciaNoHayDemanda,
+          Value(flotante(filas::celda(c, kFraccion, t.nombreFila, r.label(EEGT::fraccionPotenciaNoHayDemanda)))));
+    const std::string servicio = r.texto(EEGT::servicio);
+    for (const HorasServicio& h : kHorasServicio)
+      if (h.servicio == servicio)
+        r.set(EEGT::numeroHorasTemporada,
+              Value(flotante(filas::celda(c, h.posicion, t.nombreFila, r.label(EEGT::numeroHorasTemporada)))));
+  }
+
+  static void escribirEscalones(const EEGT& r, core::List& c) {
+    c.at(r.tipoEquipo().torre ? kEscalonesTorre : kEscalones) = r.arrayEscalones();
+  }
+
+  static void leerEscalones(EEGT& r) {
+    const TipoEquipoTerciario& t = r.tipoEquipo();
+    const std::size_t pos = t.torre ? kEscalonesTorre : kEscalones;
+    const Value lista = filas::celda(r.filaGuardada(), pos, t.nombreFila, "escalones de potencia");
+    const core::List& pasos = filas::celdas(lista, t.nombreFila);
+    // All ten are read before any is stored: a short list changes nothing.
+    std::vector<double> valores;
+    for (std::size_t k = 0; k < EEGT::fraccionesPotenciaEscalon.size(); ++k)
+      valores.push_back(
+          flotante(filas::celda(pasos, k, t.nombreFila, r.label(*EEGT::fraccionesPotenciaEscalon[k]))));
+    for (std::size_t k = 0; k < valores.size(); ++k) r.set(*EEGT::fraccionesPotenciaEscalon[k], Value(valores[k]));
+  }
+
+  static void escribirCurva(const EEGT& r, core::List& c) { rellenar(r, c, kCurva); }
+  static void leerCurva(EEGT& r) {
+    filas::leer(r, r.value(Instalacion::datosOriginalTarvo), kCurva, r.tipoEquipo().nombreFila);
+  }
+};
+
+const ModoEquipoTerciario kEquipoConocido{"Conocido (Ensayado/justificado)", false, nullptr,
+                                          &ModosEquipo::construirConocido, &ModosEquipo::consumoConocido,
+                                          nullptr, &ModosEquipo::leerConocido};
+const ModoEquipoTerciario kEquipoEstimado{"Estimado",
+                                          false,
+                                          nullptr,
+                                          &ModosEquipo::construirEstimado,
+                                          &ModosEquipo::consumoEstimado,
+                                          &ModosEquipo::escribirEstimado,
+                                          &ModosEquipo::leerEstimado};
+const ModoEquipoTerciario kEquipoEscalones{"Estimado por escalones",
+                                           true,
+                                           &kEquipoEstimado,
+                                           &ModosEquipo::construirEscalones,
+                                           &ModosEquipo::consumoEscalones,
+                                           &ModosEquipo::escribirEscalones,
+                                           &ModosEquipo::leerEscalones};
+const ModoEquipoTerciario kEquipoCurva{"Estimado por curva",
+                                       true,
+                                       &kEquipoEstimado,
+                                       &ModosEquipo::construirCurva,
+                                       &ModosEquipo::consumoCurva,
+                                       &ModosEquipo::escribirCurva,
+                                       &ModosEquipo::leerCurva};
+
+// --- The family ---
+
+EEGT::EquipoElectricoGranTerciario(orm::Init init) : Record(init) {
+  if (const auto* m = cls().entry<ModoEquipoTerciario>()) construir(*m, init.kw);
+}
+
+void EEGT::construir(const ModoEquipoTerciario& m, const orm::Kwargs& kw) {
+  if (m.base) construir(*m.base, kw);
+  if (m.reemplazaTexto || !holds(Instalacion::modoDefinicion)) set(Instalacion::modoDefinicion, std::string(m.texto));
+  m.construir(*this, kw);
+}
+
+const TipoEquipoTerciario& EEGT::tipoEquipo() const {
+  if (const auto* t = cls().entry<TipoEquipoTerciario>()) return *t;
+  throw core::InternalError(cls().name() + " has no equipment kind (fan, pump or cooling tower)");
+}
+
+const ModoEquipoTerciario& EEGT::modo() const {
+  if (const auto* m = cls().entry<ModoEquipoTerciario>()) return *m;
+  throw core::InternalError(cls().name() + " has no definition mode");
+}
+
+bool EEGT::guardaConsumo() const { return cls().entry<ModoEquipoTerciario>() == &kEquipoConocido; }
+
+bool EEGT::estimado() const {
+  const auto* m = cls().entry<ModoEquipoTerciario>();
+  return m && (m == &kEquipoEstimado || m->base == &kEquipoEstimado);
+}
+
+std::string EEGT::nombreTexto() const { return textoDe(value(Instalacion::nombre)); }
+std::string EEGT::texto(const orm::Handle& h) const { return textoDe(Model::value(h)); }
+
+const core::List& EEGT::filaGuardada() const {
+  return filas::celdas(value(Instalacion::datosOriginalTarvo), tipoEquipo().nombreFila);
+}
+
+Value EEGT::consumoEquipo() const { return modo().consumo(*this); }
+
+Value EEGT::tipoInstalacion() const { return Value(std::string(tipoEquipo().codigo)); }
+
+std::int64_t EEGT::posicionTipo() const {
+  return posicion(*this, tarvo::host().listados().*tipoEquipo().tipos, tipo, texto(tipo));
+}
+
+std::int64_t EEGT::posicionServicio() const {
+  const TipoEquipoTerciario& t = tipoEquipo();
+  if (!t.servicios) throw core::InternalError(cls().name() + " covers no service: it has no service position");
+  return posicion(*this, tarvo::host().listados().*t.servicios, servicio, texto(servicio));
+}
+
+std::int64_t EEGT::posicionModoDefinicion() const {
+  return posicion(*this, listaModos(*this, tipoEquipo()), Instalacion::modoDefinicion,
+                  texto(Instalacion::modoDefinicion));
+}
+
+Value EEGT::arrayEscalones() const {
+  core::List out;
+  for (const H::Real* h : fraccionesPotenciaEscalon) out.push_back(textoS(value(*h)));
+  return Value::makeList(std::move(out));
+}
+
+Value EEGT::exportarAAplicacionTarvo() {
+  const TipoEquipoTerciario& t = tipoEquipo();
+  const Value consumoFila = textoS(consumoEquipo());
+  const std::int64_t posTipo = posicionTipo();
+  const std::int64_t posModo = posicionModoDefinicion();
+  const Value vacioBytes = Value::bytes("");
+  core::List vacios(10, vacioBytes);
+  Value fila = filas::escribir(*this, kNombre, t.torre ? kLongitudTorre : kLongitud, Value(""));
+  core::List& c = fila.list();
+  c[1] = Value(std::string(t.codigo));
+  c[kConsumo] = consumoFila;
+  c[kTipo] = Value(posTipo);
+  c[5] = vacioBytes;
+  c[kModo] = Value(posModo);
+  if (t.torre) {
+    c[kEscalonesTorre] = Value::makeList(std::move(vacios));
+  } else {
+    c[kServicio] = Value(posicionServicio());
+    for (std::size_t p = kHorasACS; p <= kFraccion; ++p) c[p] = vacioBytes;
+    c[kEscalones] = Value::makeList(std::move(vacios));
+    c[kSinDemanda] = Value(std::int64_t{1});
+  }
+  c.back() = instalaciones::nombreZona(*this);
+  // The mode's positions, the mode it builds on first.
+  const ModoEquipoTerciario& m = modo();
+  if (m.base && m.base->escribir) m.base->escribir(*this, c);
+  if (m.escribir) m.escribir(*this, c);
+  return fila;
+}
+
+void EEGT::importarDeTarvo(const Value& fila) {
+  const TipoEquipoTerciario& t = tipoEquipo();
+  if ((fila.isList() || fila.isTuple()) && !fila.items().empty()) set(Instalacion::datosOriginalTarvo, fila);
+  const Value guardada = value(Instalacion::datosOriginalTarvo);
+  filas::leer(*this, guardada, kNombre, t.nombreFila);
+  const core::List& c = filas::celdas(guardada, t.nombreFila);
+  const tarvo::Listados& l = tarvo::host().listados();
+  set(tipo, opcion(*this, t, c, kTipo, l.*t.tipos, tipo));
+  if (t.servicios) set(servicio, opcion(*this, t, c, kServicio, l.*t.servicios, servicio));
+  instalaciones::resolverNombreZona(*this, c.back());
+  const ModoEquipoTerciario& m = modo();
+  if (m.base) m.base->leer(*this);
+  m.leer(*this);
+}
+
+// --- Consumptions ---
+
+double EEGT::consumoEstimadoKWh() const {
+  const double p = at(potencia);
+  const double horas = at(numeroHorasHayDemanda);
+  double e = p * horas;
+  if (value(funcionaCuandoNoHayDemanda).truthy()) {
+    const double sinDemanda = std::max(0.0, at(numeroHorasTemporada) - horas);
+    e += sinDemanda * p * at(fraccionPotenciaNoHayDemanda);
+  }
+  return core::num::pyRound(e, 1);
 }
 
 // The part-load consumption: the season's demand shared over the part-load fractions, the model's
 // power at each, their mean times the hours with demand; fans and pumps that run without demand add
 // the rest of the season at the model's power for the no-demand fraction.
-double consumoCargaParcial(const Model& r, const TipoEquipoTerciario& t, const tarvo::ModeloCargaParcial& modelo) {
-  const Model& proyecto = instalaciones::padre(r);
+double EEGT::consumoCargaParcial(const tarvo::ModeloCargaParcial& modelo) const {
+  const TipoEquipoTerciario& t = tipoEquipo();
+  const Model& proyecto = instalaciones::padre(*this);
   const Value programa = proyecto.value(ProyectoCampos::programa);
   const bool residencial = (programa.isText() || programa.isBytes()) && core::hostText(programa) == "Residencial";
   const Value uso = residencial ? Value("Residencial") : proyecto.value(ProyectoCampos::perfilDeUso);
   const Value zona = proyecto.value(ProyectoCampos::HE1);
   std::vector<double> reparto;
-  const std::string servicio = textoDe(r, EG::servicio);
-  if (t.torre || servicio == "Refrigeración")
+  const std::string servicioCubierto = texto(servicio);
+  if (t.torre || servicioCubierto == "Refrigeración")
     reparto = tarvo::host().perfilDemanda(true, zona, uso);
-  else if (servicio == "Calefacción")
+  else if (servicioCubierto == "Calefacción")
     reparto = tarvo::host().perfilDemanda(false, zona, uso);
   else
     reparto = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0};
   const std::string perfil = "el perfil de demanda de la zona «" + core::hostText(zona) + "» y el uso «" +
                              (uso.isText() || uso.isBytes() ? core::hostText(uso) : core::toText(uso)) + "»";
   if (reparto.size() < kNumFcp)
-    throw core::UserDataError("No se puede calcular el consumo de «" + nombreDe(r) + "»: " + perfil + " tiene " +
+    throw core::UserDataError("No se puede calcular el consumo de «" + nombreTexto() + "»: " + perfil + " tiene " +
                               std::to_string(reparto.size()) + " cargas y no diez");
   double total = 0.0;
   std::vector<double> tiempo(kNumFcp);
   for (std::size_t i = 0; i < kNumFcp; ++i) total += tiempo[i] = reparto[i] / kFcpSistema[i];
   if (!(total > 0.0) || !std::isfinite(total))
-    throw core::UserDataError("No se puede calcular el consumo de «" + nombreDe(r) + "»: " + perfil +
+    throw core::UserDataError("No se puede calcular el consumo de «" + nombreTexto() + "»: " + perfil +
                               " no reparte ninguna demanda");
   double media = 0.0;
   for (std::size_t i = 0; i < kNumFcp; ++i) media += tiempo[i] / total * tarvo::host().potFCP(modelo, kFcpSistema[i]);
-  const double horas = r.at(ES::numeroHorasHayDemanda);
-  double consumo = media * horas;
-  if (!t.torre && verdadero(r.value(ES::funcionaCuandoNoHayDemanda))) {
-    const double adicionales = std::max(0.0, r.at(ES::numeroHorasTemporada) - horas);
-    consumo += adicionales * tarvo::host().potFCP(modelo, r.at(ES::fraccionPotenciaNoHayDemanda));
+  const double horas = at(numeroHorasHayDemanda);
+  double e = media * horas;
+  if (!t.torre && value(funcionaCuandoNoHayDemanda).truthy()) {
+    const double adicionales = std::max(0.0, at(numeroHorasTemporada) - horas);
+    e += adicionales * tarvo::host().potFCP(modelo, at(fraccionPotenciaNoHayDemanda));
   }
-  return core::num::pyRound(consumo, 1);
+  return core::num::pyRound(e, 1);
 }
 
-}  // namespace
+double EEGT::consumoEscalonesKWh() const {
+  tarvo::ModeloCargaParcial m;
+  m.modelo = tipoEquipo().modeloEscalones;
+  for (std::size_t i = 0; i < fraccionesPotenciaEscalon.size(); ++i) {
+    m.fcp.push_back(static_cast<double>(i) / 10.0 + 0.1);
+    // The step goes to the model as the host row holds it: its "%s" text read back.
+    m.escalonesPotencia.push_back(flotante(textoS(Value(at(*fraccionesPotenciaEscalon[i])))));
+  }
+  m.potenciaElectricaNominal = at(potencia);
+  return consumoCargaParcial(m);
+}
+
+double EEGT::consumoCurvaKWh() const {
+  // Every coefficient is a number before the model takes it, whatever the kind.
+  tarvo::ModeloCargaParcial m;
+  m.modelo = tipoEquipo().modeloCurva;
+  m.c1 = at(c1);
+  m.c2 = at(c2);
+  m.c3 = at(c3);
+  m.c4 = at(c4);
+  m.potenciaElectricaNominal = at(potencia);
+  return consumoCargaParcial(m);
+}
+
+namespace equipos {
 
 const orm::ClassInfo* claseDeFila(const TipoEquipoTerciario& t, const Value& fila) {
-  struct Clase {
-    const TipoEquipoTerciario* tipo;
-    std::string_view modo;
-    const orm::ClassInfo& (*clase)();
-  };
-  static const Clase kClases[] = {
-      {&kTipoVentilador, "Conocido (Ensayado/justificado)", &orm::info<VentiladorConocido>},
-      {&kTipoVentilador, "Estimado", &orm::info<VentiladorEstimado>},
-      {&kTipoVentilador, "Estimado por escalones", &orm::info<VentiladorEstimadoPorEscalones>},
-      {&kTipoVentilador, "Estimado por curva", &orm::info<VentiladorEstimadoPorCurva>},
-      {&kTipoBomba, "Conocido (Ensayado/justificado)", &orm::info<BombaConocida>},
-      {&kTipoBomba, "Estimado", &orm::info<BombaEstimada>},
-      {&kTipoBomba, "Estimado por escalones", &orm::info<BombaEstimadaPorEscalones>},
-      {&kTipoBomba, "Estimado por curva", &orm::info<BombaEstimadaPorCurva>},
-      {&kTipoTorre, "Conocido (Ensayado/justificado)", &orm::info<TorreRefrigeracionConocida>},
-      {&kTipoTorre, "Estimado", &orm::info<TorreRefrigeracionEstimada>},
-      {&kTipoTorre, "Estimado por escalones", &orm::info<TorreRefrigeracionEstimadaPorEscalones>},
-      {&kTipoTorre, "Estimado por curva", &orm::info<TorreRefrigeracionEstimadaPorCurva>},
-  };
   // The text at a position of a list, empty for a position the list lacks.
   const auto texto = [](const Value& lista, const Value& posicion) -> std::string {
     const Value textos = firstItems(lista);
     if (!posicion.isInt() || posicion.asInt() < 0 ||
         static_cast<std::size_t>(posicion.asInt()) >= textos.items().size())
       return {};
-    const Value& v = textos.items()[static_cast<std::size_t>(posicion.asInt())];
-    return v.isText() || v.isBytes() ? core::hostText(v) : std::string();
+    return textoDe(textos.items()[static_cast<std::size_t>(posicion.asInt())]);
   };
   const core::List& c = filas::celdas(fila, t.nombreFila);
   if (c.size() <= kModo) return nullptr;
@@ -217,247 +459,42 @@ const orm::ClassInfo* claseDeFila(const TipoEquipoTerciario& t, const Value& fil
   const std::string modo = texto(constante ? l.listadoOpcionesConsumoBombasOVentiladores
                                            : l.listadoOpcionesConsumoBombasOVentiladoresCaudalVariable,
                                  c[kModo]);
-  for (const Clase& k : kClases)
-    if (k.tipo == &t && k.modo == modo) return &k.clase();
+  for (std::size_t k = 0; k < kModosEquipoTerciario.size(); ++k)
+    if (kModosEquipoTerciario[k]->texto == modo) return &t.clases[k]();
   return nullptr;
-}
-
-[[noreturn]] void sinTipo(const Model& r) {
-  throw core::InternalError(r.cls().name() + " has no equipment kind (fan, pump or cooling tower)");
-}
-[[noreturn]] void sinModo(const Model& r) { throw core::InternalError(r.cls().name() + " has no definition mode"); }
-
-std::int64_t exportarAAplicacionTarvoTipo(const Model& r, const TipoEquipoTerciario& t) {
-  return posicion(r, tarvo::host().listados().*t.tipos, EG::tipo, textoDe(r, EG::tipo));
-}
-
-std::int64_t exportarAAplicacionTarvoServicio(const Model& r, const TipoEquipoTerciario& t) {
-  if (!t.servicios) throw core::InternalError(r.cls().name() + " covers no service: it has no service position");
-  return posicion(r, tarvo::host().listados().*t.servicios, EG::servicio, textoDe(r, EG::servicio));
-}
-
-std::int64_t exportarAAplicacionTarvoModoDefinicion(const Model& r, const TipoEquipoTerciario& t) {
-  const tarvo::Listados& l = tarvo::host().listados();
-  const bool constante = textoDe(r, EG::tipo) == t.tipoCaudalConstante;
-  return posicion(r,
-                  constante ? l.listadoOpcionesConsumoBombasOVentiladores
-                            : l.listadoOpcionesConsumoBombasOVentiladoresCaudalVariable,
-                  InstalacionCampos::modoDefinicion, textoDe(r, InstalacionCampos::modoDefinicion));
-}
-
-Value exportarAAplicacionTarvo(const Model& r, const FamiliaEquipoTerciario& f) {
-  const TipoEquipoTerciario& t = f.tipoEquipo();
-  const Value consumo = textoS(f.consumoEquipo());
-  const std::int64_t tipo = exportarAAplicacionTarvoTipo(r, t);
-  const std::int64_t modo = exportarAAplicacionTarvoModoDefinicion(r, t);
-  const Value vacioBytes = Value::bytes("");
-  core::List vacios(10, vacioBytes);
-  Value fila = filas::escribir(r, kNombre, t.torre ? kLongitudTorre : kLongitud, Value(""));
-  core::List& c = fila.list();
-  c[1] = Value(std::string(t.codigo));
-  c[kConsumo] = consumo;
-  c[kTipo] = Value(tipo);
-  c[5] = vacioBytes;
-  c[kModo] = Value(modo);
-  if (t.torre) {
-    c[kEscalonesTorre] = Value::makeList(std::move(vacios));
-  } else {
-    c[kServicio] = Value(exportarAAplicacionTarvoServicio(r, t));
-    for (std::size_t p = kHorasACS; p <= kFraccion; ++p) c[p] = vacioBytes;
-    c[kEscalones] = Value::makeList(std::move(vacios));
-    c[kSinDemanda] = Value(std::int64_t{1});
-  }
-  c.back() = instalaciones::nombreZona(r);
-  f.escribirModo(c);
-  return fila;
-}
-
-void importarDeTarvo(Model& r, FamiliaEquipoTerciario& f, const Value& fila) {
-  const TipoEquipoTerciario& t = f.tipoEquipo();
-  if ((fila.isList() || fila.isTuple()) && !fila.items().empty()) r.set(DatosTarvoCampos::datosOriginalTarvo, fila);
-  const Value guardada = r.value(DatosTarvoCampos::datosOriginalTarvo);
-  filas::leer(r, guardada, kNombre, t.nombreFila);
-  const core::List& c = filas::celdas(guardada, t.nombreFila);
-  const tarvo::Listados& l = tarvo::host().listados();
-  r.set(EG::tipo, opcion(r, t, c, kTipo, l.*t.tipos, EG::tipo));
-  if (t.servicios) r.set(EG::servicio, opcion(r, t, c, kServicio, l.*t.servicios, EG::servicio));
-  instalaciones::resolverNombreZona(r, c.back());
-  f.importarDeTarvoDatosConcretos();
-}
-
-void importarConocido(Model& r, const TipoEquipoTerciario& t) {
-  const orm::Real& consumo = EquipoElectricoGranTerciarioConocidoCampos::consumo;
-  r.set(consumo, Value(flotante(filas::celda(filaGuardada(r, t), kConsumo, t.nombreFila, r.label(consumo)))));
-}
-
-double consumoEstimado(const Model& r) {
-  const double potencia = r.at(ES::potencia);
-  const double horas = r.at(ES::numeroHorasHayDemanda);
-  double e = potencia * horas;
-  if (verdadero(r.value(ES::funcionaCuandoNoHayDemanda))) {
-    const double sinDemanda = std::max(0.0, r.at(ES::numeroHorasTemporada) - horas);
-    e += sinDemanda * potencia * r.at(ES::fraccionPotenciaNoHayDemanda);
-  }
-  return core::num::pyRound(e, 1);
-}
-
-void escribirEstimado(const Model& r, const TipoEquipoTerciario& t, core::List& c) {
-  rellenar(r, c, kEstimado);
-  if (t.torre) return;
-  if (!verdadero(r.value(ES::funcionaCuandoNoHayDemanda))) {
-    c.at(kSinDemanda) = Value(std::int64_t{1});
-    return;
-  }
-  const std::string servicio = textoDe(r, EG::servicio);
-  for (const HorasServicio& h : kHorasServicio) {
-    if (h.servicio != servicio) continue;
-    for (std::size_t p = kHorasACS; p <= kHorasRef; ++p) c.at(p) = Value("");
-    c.at(h.posicion) = textoS(r.value(ES::numeroHorasTemporada));
-  }
-  c.at(kSinDemanda) = Value(std::int64_t{0});
-  c.at(kFraccion) = textoS(r.value(ES::fraccionPotenciaNoHayDemanda));
-}
-
-void importarEstimado(Model& r, const TipoEquipoTerciario& t) {
-  const Value guardada = r.value(DatosTarvoCampos::datosOriginalTarvo);
-  filas::leer(r, guardada, kEstimado, t.nombreFila);
-  if (t.torre) return;
-  const core::List& c = filas::celdas(guardada, t.nombreFila);
-  const bool sinDemanda =
-      flotante(filas::celda(c, kSinDemanda, t.nombreFila, r.label(ES::funcionaCuandoNoHayDemanda))) == 0.0;
-  r.set(ES::funcionaCuandoNoHayDemanda, sinDemanda);
-  if (!sinDemanda) return;
-  r.set(ES::fraccionPotenciaNoHayDemanda,
-        Value(flotante(filas::celda(c, kFraccion, t.nombreFila, r.label(ES::fraccionPotenciaNoHayDemanda)))));
-  const std::string servicio = textoDe(r, EG::servicio);
-  for (const HorasServicio& h : kHorasServicio)
-    if (h.servicio == servicio)
-      r.set(ES::numeroHorasTemporada,
-            Value(flotante(filas::celda(c, h.posicion, t.nombreFila, r.label(ES::numeroHorasTemporada)))));
-}
-
-Value arrayFraccionPotenciaEscalones(const Model& r) {
-  core::List out;
-  for (const orm::Real* h : EP::fraccionesPotenciaEscalon) out.push_back(textoS(r.value(*h)));
-  return Value::makeList(std::move(out));
-}
-
-void escribirEscalones(const Model& r, const TipoEquipoTerciario& t, core::List& c) {
-  c.at(t.torre ? kEscalonesTorre : kEscalones) = arrayFraccionPotenciaEscalones(r);
-}
-
-void importarEscalones(Model& r, const TipoEquipoTerciario& t) {
-  const std::size_t pos = t.torre ? kEscalonesTorre : kEscalones;
-  const core::List& c = filaGuardada(r, t);
-  const Value lista = filas::celda(c, pos, t.nombreFila, "escalones de potencia");
-  const core::List& pasos = filas::celdas(lista, t.nombreFila);
-  // All ten are read before any is stored: a short list changes nothing.
-  std::vector<double> valores;
-  for (std::size_t k = 0; k < EP::fraccionesPotenciaEscalon.size(); ++k)
-    valores.push_back(flotante(filas::celda(pasos, k, t.nombreFila, r.label(*EP::fraccionesPotenciaEscalon[k]))));
-  for (std::size_t k = 0; k < valores.size(); ++k) r.set(*EP::fraccionesPotenciaEscalon[k], Value(valores[k]));
-}
-
-void escribirCurva(const Model& r, core::List& c) { rellenar(r, c, kCurva); }
-
-void importarCurva(Model& r, const TipoEquipoTerciario& t) {
-  filas::leer(r, r.value(DatosTarvoCampos::datosOriginalTarvo), kCurva, t.nombreFila);
-}
-
-double consumoEscalones(const Model& r, const TipoEquipoTerciario& t) {
-  tarvo::ModeloCargaParcial m;
-  m.modelo = t.modeloEscalones;
-  for (std::size_t i = 0; i < EP::fraccionesPotenciaEscalon.size(); ++i) {
-    const orm::Real& h = *EP::fraccionesPotenciaEscalon[i];
-    m.fcp.push_back(static_cast<double>(i) / 10.0 + 0.1);
-    // The step goes to the model as the host row holds it: its "%s" text read back.
-    m.escalonesPotencia.push_back(flotante(textoS(Value(r.at(h)))));
-  }
-  m.potenciaElectricaNominal = r.at(ES::potencia);
-  return consumoCargaParcial(r, t, m);
-}
-
-double consumoCurva(const Model& r, const TipoEquipoTerciario& t) {
-  // Every coefficient is a number before the model takes it, whatever the kind.
-  tarvo::ModeloCargaParcial m;
-  m.modelo = t.modeloCurva;
-  m.c1 = r.at(EC::c1);
-  m.c2 = r.at(EC::c2);
-  m.c3 = r.at(EC::c3);
-  m.c4 = r.at(EC::c4);
-  m.potenciaElectricaNominal = r.at(ES::potencia);
-  return consumoCargaParcial(r, t, m);
-}
-
-void construirConocido(Model& r, const Kwargs& kw) {
-  if (const Value* v = orm::findKwarg(kw, EquipoElectricoGranTerciarioConocidoCampos::consumo.name()))
-    r.set(EquipoElectricoGranTerciarioConocidoCampos::consumo, Value(flotante(*v)));
-}
-
-void construirEstimado(Model& r, const Kwargs& kw) {
-  for (const orm::Real* h : {&ES::potencia, &ES::numeroHorasHayDemanda})
-    if (const Value* v = orm::findKwarg(kw, h->name())) r.set(*h, Value(flotante(*v)));
-  // Without running when there is no demand, the season and its fraction stay as given.
-  if (!verdadero(r.value(ES::funcionaCuandoNoHayDemanda))) return;
-  for (const orm::Real* h : {&ES::numeroHorasTemporada, &ES::fraccionPotenciaNoHayDemanda})
-    if (const Value* v = orm::findKwarg(kw, h->name())) r.set(*h, Value(flotante(*v)));
-}
-
-void construirEscalones(Model& r, const Kwargs& kw) {
-  for (const orm::Real* h : EP::fraccionesPotenciaEscalon)
-    if (const Value* v = orm::findKwarg(kw, h->name())) r.set(*h, Value(flotante(*v)));
-}
-
-void construirCurva(Model& r, const Kwargs& kw) {
-  for (const orm::Real* h : EC::coeficientesCurva)
-    if (const Value* v = orm::findKwarg(kw, h->name())) r.set(*h, Value(flotante(*v)));
 }
 
 }  // namespace equipos
 
-namespace {
-
-using orm::BooleanField;
-using orm::ChoiceField;
-using orm::FloatField;
-
-using EEGT = EquipoElectricoGranTerciario;
-using ES = EquipoElectricoGranTerciarioEstimadoCampos;
-using EP = EquipoElectricoGranTerciarioEstimadoPorEscalonesCampos;
-
-ChoiceField requiredChoice(const char* label, Value choices) {
-  return ChoiceField{.verbose_name = label, .choices = std::move(choices), .required = true};
-}
-
-// The type an estimated kind-and-mode class stands for: its only admissible choice.
-void tipoUnico(orm::ClassBuilder& b, const char* tipo, const char* label) {
-  b.field(EquipoElectricoGranTerciarioCampos::tipo, requiredChoice(label, Value::makeList({tipo})));
-}
+// --- Checks ---
 
 // The season and its fraction are asked for only of equipment that runs when there is no demand;
-// then the season lasts at least the hours with demand. The options hold for this one check.
-orm::Messages validadorNumeroHorasTemporada(const Model& r) {
-  if (!r.value(ES::funcionaCuandoNoHayDemanda).truthy()) return {};
-  const Value horas = r.value(ES::numeroHorasHayDemanda);
-  return r.getListaErroresDeDescriptor(ES::numeroHorasTemporada.name(),
-                                       {{"required", true}, {"min", horas.isNumber() ? horas : Value()}});
+// then the season lasts at least the hours with demand. Without demand hours the season has no
+// lower bound at all, its declared one included: a check's typed options can set a bound but not
+// lift one, so that case names the option.
+orm::Messages EEGT::validarTemporada() const {
+  if (!value(funcionaCuandoNoHayDemanda).truthy()) return {};
+  const Value horas = value(numeroHorasHayDemanda);
+  if (horas.isNumber()) return errores(numeroHorasTemporada, {.required = true, .min = horas.asReal()});
+  return getListaErroresDeDescriptor(numeroHorasTemporada.name(), {{"required", true}, {"min", Value()}});
 }
 
-orm::Messages validadorFraccionPotenciaNoHayDemanda(const Model& r) {
-  if (!r.value(ES::funcionaCuandoNoHayDemanda).truthy()) return {};
-  return r.getListaErroresDeDescriptor(ES::fraccionPotenciaNoHayDemanda.name(), {{"required", true}});
+orm::Messages EEGT::validarFraccionSinDemanda() const {
+  if (!value(funcionaCuandoNoHayDemanda).truthy()) return {};
+  return errores(fraccionPotenciaNoHayDemanda, {.required = true});
 }
 
-// A step draws at least the power of the step before it; without that step there is no bound.
-orm::Messages validadorEscalon(const Model& r, std::size_t k) {
-  const Value anterior = r.value(*EP::fraccionesPotenciaEscalon[k - 1]);
-  return r.getListaErroresDeDescriptor(EP::fraccionesPotenciaEscalon[k]->name(),
-                                       {{"min", anterior.isNumber() ? anterior : Value()}});
+// A step draws at least the power of the step before it; without that step there is no bound (as
+// above, the declared one lifted too).
+orm::Messages EEGT::validarEscalon(std::size_t k) const {
+  const Value anterior = value(*fraccionesPotenciaEscalon[k - 1]);
+  if (anterior.isNumber()) return errores(*fraccionesPotenciaEscalon[k], {.min = anterior.asReal()});
+  return getListaErroresDeDescriptor(fraccionesPotenciaEscalon[k]->name(), {{"min", Value()}});
 }
 
 // A cooling tower only runs while there is demand; an empty flag says nothing.
-orm::Messages validadorTorreFunciona(const Model& r) {
-  const Value v = r.value(ES::funcionaCuandoNoHayDemanda);
+orm::Messages EEGT::validarTorreFunciona() const {
+  const Value v = value(funcionaCuandoNoHayDemanda);
   if (v.isBool() && v.asBool()) return {"Solo funciona cuando hay demanda"};
   return {};
 }
@@ -466,193 +503,16 @@ orm::Messages validadorTorreFunciona(const Model& r) {
 // validation says so (under its definition mode), so that the project's export files it among its
 // errors instead of failing. A type or service outside the field's own choices is left to the
 // field's check.
-orm::Messages validadorOpcionesTarvo(const Model& r, const TipoEquipoTerciario& t) {
-  using EG = EquipoElectricoGranTerciarioCampos;
-  if (!r.getErroresDelDescriptor(EG::tipo.name()).empty()) return {};
+orm::Messages EEGT::validarOpcionesTarvo() const {
+  if (!getErroresDelDescriptor(tipo).empty()) return {};
   try {
-    equipos::exportarAAplicacionTarvoTipo(r, t);
-    equipos::exportarAAplicacionTarvoModoDefinicion(r, t);
-    if (t.servicios && r.getErroresDelDescriptor(EG::servicio.name()).empty())
-      equipos::exportarAAplicacionTarvoServicio(r, t);
+    posicionTipo();
+    posicionModoDefinicion();
+    if (tipoEquipo().servicios && getErroresDelDescriptor(servicio).empty()) posicionServicio();
   } catch (const core::UserDataError& e) {
     return {e.what()};
   }
   return {};
-}
-
-}  // namespace
-
-void EquipoElectricoGranTerciario::schema(orm::ClassBuilder& b) {
-  b.bases<Instalacion>().registry();
-  // No choices at this level: only the kinds have types and services to offer.
-  b.field(EquipoElectricoGranTerciarioCampos::tipo, requiredChoice("Tipo", Value::makeList()));
-  b.field(EquipoElectricoGranTerciarioCampos::servicio, requiredChoice("Servicio cubierto", Value::makeList()));
-  b.computed(EquipoElectricoGranTerciarioCampos::tipoInstalacion,
-             [](const Model& r) { return orm::as<FamiliaInstalacion>(&r)->tipoInstalacion(); });
-}
-
-void EquipoElectricoGranTerciarioConocido::schema(orm::ClassBuilder& b) {
-  b.bases<EEGT>().registry();
-  // kWh per year.
-  b.field(EquipoElectricoGranTerciarioConocidoCampos::consumo,
-          FloatField{.verbose_name = "Consumo [kWh]", .min = 0.0, .required = true});
-}
-
-void EquipoElectricoGranTerciarioEstimado::schema(orm::ClassBuilder& b) {
-  b.bases<EEGT>().registry();
-  // Power in kW; hours per year, at most the 8760 of a year; the fraction is a part of one.
-  b.field(EquipoElectricoGranTerciarioEstimadoCampos::potencia,
-          FloatField{.verbose_name = "Potencia (kW)", .min = 0.0, .required = true});
-  b.field(EquipoElectricoGranTerciarioEstimadoCampos::numeroHorasHayDemanda,
-          FloatField{
-              .verbose_name = "Número de horas en las que hay demanda", .min = 0.0, .max = 8760.0, .required = true});
-  b.field(EquipoElectricoGranTerciarioEstimadoCampos::funcionaCuandoNoHayDemanda,
-          BooleanField{.val = false, .verbose_name = "¿Funciona cuando no hay demanda?", .required = true});
-  b.field(EquipoElectricoGranTerciarioEstimadoCampos::numeroHorasTemporada,
-          FloatField{.verbose_name = "Duración de la temporada (horas)", .min = 0.0, .max = 8760.0, .required = false});
-  b.field(EquipoElectricoGranTerciarioEstimadoCampos::fraccionPotenciaNoHayDemanda,
-          FloatField{
-              .verbose_name = "Fracción de potencia cuando no hay demanda", .min = 0.0, .max = 1.0, .required = false});
-  b.computed(ES::consumo, [](const Model& r) { return orm::as<FamiliaEquipoTerciario>(&r)->consumoEquipo(); });
-  b.hook(ES::numeroHorasTemporada, validadorNumeroHorasTemporada);
-  b.hook(ES::fraccionPotenciaNoHayDemanda, validadorFraccionPotenciaNoHayDemanda);
-}
-
-void EquipoElectricoGranTerciarioEstimadoPorEscalones::schema(orm::ClassBuilder& b) {
-  b.bases<EquipoElectricoGranTerciarioEstimado>().registry();
-  // The fraction of the power drawn at 10 %, 20 %, ... 100 % of the load.
-  for (std::size_t k = 0; k < fraccionesPotenciaEscalon.size(); ++k) {
-    const std::string pct = std::to_string(10 * (k + 1));
-    b.field(*fraccionesPotenciaEscalon[k],
-            FloatField{.verbose_name = "Fracción de potencia del escalón al " + pct + "%",
-                       .min = 0.0,
-                       .max = 1.0,
-                       .required = true});
-  }
-  // The 10 % step keeps its declared checks; each later one is bounded by the step before it.
-  for (std::size_t k = 1; k < fraccionesPotenciaEscalon.size(); ++k)
-    b.hook(*fraccionesPotenciaEscalon[k], [k](const Model& r) { return validadorEscalon(r, k); });
-  b.computed(arrayFraccionPotenciaEscalones, equipos::arrayFraccionPotenciaEscalones);
-}
-
-void EquipoElectricoGranTerciarioEstimadoPorCurva::schema(orm::ClassBuilder& b) {
-  b.bases<EquipoElectricoGranTerciarioEstimado>().registry();
-  // Coefficients of the part-load curve: any real number.
-  for (std::size_t k = 0; k < coeficientesCurva.size(); ++k)
-    b.field(*coeficientesCurva[k],
-            FloatField{.verbose_name = "Coeficiente curva " + std::to_string(k + 1), .required = true});
-}
-
-void Ventilador::schema(orm::ClassBuilder& b) {
-  b.bases<EEGT>().registry();
-  b.hook(InstalacionCampos::modoDefinicion, [](const Model& r) { return validadorOpcionesTarvo(r, kTipoVentilador); });
-  const tarvo::Listados& host = tarvo::host().listados();
-  b.field(EquipoElectricoGranTerciarioCampos::tipo,
-          requiredChoice("Tipo", firstItems(host.listadoOpcionesVentiladores)));
-  b.field(EquipoElectricoGranTerciarioCampos::servicio,
-          requiredChoice("Servicio cubierto", firstItems(host.listadoOpcionesServicioVentiladores)));
-}
-
-void VentiladorConocido::schema(orm::ClassBuilder& b) {
-  b.bases<Ventilador, EquipoElectricoGranTerciarioConocido>().registry();
-}
-
-void VentiladorEstimado::schema(orm::ClassBuilder& b) {
-  b.bases<Ventilador, EquipoElectricoGranTerciarioEstimado>().registry();
-  tipoUnico(b, "Ventilador de caudal constante", "Tipo de ventilador");
-}
-
-void VentiladorEstimadoPorEscalones::schema(orm::ClassBuilder& b) {
-  b.bases<VentiladorEstimado, EquipoElectricoGranTerciarioEstimadoPorEscalones>().registry();
-  tipoUnico(b, "Ventilador de varias velocidades", "Tipo de ventilador");
-}
-
-void VentiladorEstimadoPorCurva::schema(orm::ClassBuilder& b) {
-  b.bases<VentiladorEstimado, EquipoElectricoGranTerciarioEstimadoPorCurva>().registry();
-  tipoUnico(b, "Ventilador de varias velocidades", "Tipo de ventilador");
-}
-
-void Bomba::schema(orm::ClassBuilder& b) {
-  b.bases<EEGT>().registry();
-  b.hook(InstalacionCampos::modoDefinicion, [](const Model& r) { return validadorOpcionesTarvo(r, kTipoBomba); });
-  const tarvo::Listados& host = tarvo::host().listados();
-  b.field(EquipoElectricoGranTerciarioCampos::tipo, requiredChoice("Tipo", firstItems(host.listadoOpcionesBombas)));
-  b.field(EquipoElectricoGranTerciarioCampos::servicio,
-          requiredChoice("Servicio cubierto", firstItems(host.listadoOpcionesServicioBombas)));
-}
-
-void BombaConocida::schema(orm::ClassBuilder& b) { b.bases<Bomba, EquipoElectricoGranTerciarioConocido>().registry(); }
-
-void BombaEstimada::schema(orm::ClassBuilder& b) {
-  b.bases<Bomba, EquipoElectricoGranTerciarioEstimado>().registry();
-  tipoUnico(b, "Bomba de caudal constante", "Tipo de la bomba");
-}
-
-void BombaEstimadaPorEscalones::schema(orm::ClassBuilder& b) {
-  b.bases<BombaEstimada, EquipoElectricoGranTerciarioEstimadoPorEscalones>().registry();
-  tipoUnico(b, "Bomba de varias velocidades", "Tipo de bomba");
-}
-
-void BombaEstimadaPorCurva::schema(orm::ClassBuilder& b) {
-  b.bases<BombaEstimada, EquipoElectricoGranTerciarioEstimadoPorCurva>().registry();
-  tipoUnico(b, "Bomba de varias velocidades", "Tipo de bomba");
-}
-
-void TorreRefrigeracion::schema(orm::ClassBuilder& b) {
-  b.bases<EEGT>().registry();
-  b.hook(InstalacionCampos::modoDefinicion, [](const Model& r) { return validadorOpcionesTarvo(r, kTipoTorre); });
-  b.field(EquipoElectricoGranTerciarioCampos::tipo,
-          requiredChoice("Tipo", firstItems(tarvo::host().listados().listadoOpcionesTorreDeRefrigeracion)));
-  // A cooling tower covers no service: the field must stay empty.
-  b.field(EquipoElectricoGranTerciarioCampos::servicio,
-          ChoiceField{.verbose_name = "Servicio cubierto", .choices = Value::makeList(), .required = false});
-}
-
-void TorreRefrigeracionConocida::schema(orm::ClassBuilder& b) {
-  b.bases<TorreRefrigeracion, EquipoElectricoGranTerciarioConocido>().registry();
-}
-
-// The three labels of the estimated towers differ in wording and capitals; the host shows them as
-// they are.
-void TorreRefrigeracionEstimada::schema(orm::ClassBuilder& b) {
-  b.bases<TorreRefrigeracion, EquipoElectricoGranTerciarioEstimado>().registry();
-  tipoUnico(b, "Torre de refrigeración: 1 velocidad", "Tipo de la torre de refrigeración");
-  b.hook(ES::funcionaCuandoNoHayDemanda, validadorTorreFunciona);
-}
-
-void TorreRefrigeracionEstimadaPorEscalones::schema(orm::ClassBuilder& b) {
-  b.bases<TorreRefrigeracionEstimada, EquipoElectricoGranTerciarioEstimadoPorEscalones>().registry();
-  tipoUnico(b, "Torre de refrigeración: velocidad variable", "Tipo de torre de Refrigeración");
-}
-
-void TorreRefrigeracionEstimadaPorCurva::schema(orm::ClassBuilder& b) {
-  b.bases<TorreRefrigeracionEstimada, EquipoElectricoGranTerciarioEstimadoPorCurva>().registry();
-  tipoUnico(b, "Torre de refrigeración: velocidad variable", "Tipo de torre de refrigeración");
-}
-
-void declareEquiposTerciario(orm::Module& m) {
-  declareIluminacionAirePrimario(m);
-  m.declare<EquipoElectricoGranTerciario>();
-  m.declare<EquipoElectricoGranTerciarioConocido>();
-  m.declare<EquipoElectricoGranTerciarioEstimado>();
-  m.declare<EquipoElectricoGranTerciarioEstimadoPorEscalones>();
-  m.declare<EquipoElectricoGranTerciarioEstimadoPorCurva>();
-  m.declare<Ventilador>();
-  m.declare<VentiladorConocido>();
-  m.declare<VentiladorEstimado>();
-  m.declare<VentiladorEstimadoPorEscalones>();
-  m.declare<VentiladorEstimadoPorCurva>();
-  m.declare<Bomba>();
-  m.declare<BombaConocida>();
-  m.declare<BombaEstimada>();
-  m.declare<BombaEstimadaPorEscalones>();
-  m.declare<BombaEstimadaPorCurva>();
-  m.declare<TorreRefrigeracion>();
-  m.declare<TorreRefrigeracionConocida>();
-  m.declare<TorreRefrigeracionEstimada>();
-  m.declare<TorreRefrigeracionEstimadaPorEscalones>();
-  m.declare<TorreRefrigeracionEstimadaPorCurva>();
-  declareContribuciones(m);
 }
 
 }  // namespace model

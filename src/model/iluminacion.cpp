@@ -1,4 +1,5 @@
-// Schemas of the lighting and primary-air classes.
+// The lighting and primary-air families: mode entries, derived values, host rows both ways, checks
+// and the record classes as rows.
 #include "model/iluminacion.hpp"
 
 #include <string>
@@ -16,48 +17,38 @@ using orm::BooleanField;
 using orm::ChoiceField;
 using orm::FloatField;
 
-namespace iluminacion {
 namespace {
 
-using L = IluminacionCampos;
-constexpr std::string_view kFila = "iluminación";
+constexpr std::string_view kFilaIluminacion = "iluminación";
+constexpr std::string_view kFilaAire = "aire primario";
 
 std::string nombreDe(const Model& r) {
-  const Value n = r.value(InstalacionCampos::nombre);
+  const Value n = r.value(Instalacion::nombre);
   return n.isText() || n.isBytes() ? core::hostText(n) : std::string();
 }
 
-// A divisor taken from the user's data: 0 is refused with its label, never turned into inf.
-double divisor(const Model& r, const orm::Real& h, std::string_view que) {
-  const double v = r.at(h);
-  if (v == 0.0)
-    throw core::UserDataError("No se puede calcular " + std::string(que) + " de «" + nombreDe(r) + "»: el dato «" +
-                              r.label(h) + "» es 0");
-  return v;
-}
-
-// "%s" of a number: its plain text form (100.0); texts as they are.
+// "%s" of a number: its plain text form (100.0), "None" for an unset one; texts as they are.
 Value textoS(const Value& v) { return v.isText() || v.isBytes() ? v : Value(core::toText(v)); }
 const filas::Conversion kNumeroTexto{filas::kNumero.leer, &textoS};
 
-// The positions read and written through the record's own members.
-const filas::Columna kColumnas[] = {
-    {0, &InstalacionCampos::nombre},
-    {5, &L::superficie, kNumeroTexto},
-    {6, &L::esZonaRepresentacion},
-    {7, &L::actividad},
+// The lighting positions read and written through the record's own members.
+const filas::Columna kColumnasIluminacion[] = {
+    {0, &Instalacion::nombre},
+    {5, &Iluminacion::superficie, kNumeroTexto},
+    {6, &Iluminacion::esZonaRepresentacion},
+    {7, &Iluminacion::actividad},
 };
 // Written only: the host recomputes nothing from the mode text, the reader's caller chooses the
 // class by it.
-const filas::Columna kModo{8, &InstalacionCampos::modoDefinicion};
-constexpr std::size_t kLongitud = 12;
+const filas::Columna kModo{8, &Instalacion::modoDefinicion};
+constexpr std::size_t kLongitudIluminacion = 12;
 
 // The host opening objects of the project, as the host's daylight function reads them. An
 // opening that cannot be written is left out; nothing is reported from here.
 Value huecosTarvo(Model& proyecto) {
   Value lista = Value::makeList();
   ExportacionHuecos exportacion;
-  for (FamiliaHueco* h : proyecto.related(ProyectoCampos::huecos)) {
+  for (FamiliaHueco* h : proyecto.related(Proyecto::huecos)) {
     try {
       lista.list().push_back(Value(model::exportarAAplicacionTarvo(*orm::recordOf(h), &exportacion)));
     } catch (const core::UserDataError&) {
@@ -65,106 +56,6 @@ Value huecosTarvo(Model& proyecto) {
   }
   return lista;
 }
-
-}  // namespace
-
-[[noreturn]] void sinModo(const Model& r) { throw core::InternalError(r.cls().name() + " has no definition mode"); }
-
-double potenciaEstimada(const Model& r) {
-  const std::string tipo = r.at(IluminacionEstimadaCampos::tipoLampara);
-  const auto entrada = tarvo::host().luminaria(tipo);
-  if (!entrada || entrada->size() < 2)
-    throw core::UserDataError("No se puede calcular la potencia de «" + nombreDe(r) + "»: el tipo de lámpara «" + tipo +
-                              "» no está en la tabla de lámparas");
-  const double producto = (*entrada)[0] * (*entrada)[1];
-  if (producto == 0.0)
-    throw core::UserDataError("No se puede calcular la potencia de «" + nombreDe(r) + "»: el tipo de lámpara «" + tipo +
-                              "» no da luz");
-  return r.at(L::iluminanciaMediaHorizontal) * r.at(L::superficie) / producto;
-}
-
-double veei(const Model& r) {
-  const double p = orm::as<FamiliaIluminacion>(&r)->potencia();
-  return p / divisor(r, L::superficie, "el VEEI") / divisor(r, L::iluminanciaMediaHorizontal, "el VEEI") * 100.0;
-}
-
-double potenciaReal(const Model& r) {
-  double factor = 1.0;
-  // The reference area and the host's daylight functions only matter to regulated lighting.
-  if (r.getOr(L::controlDeLaIluminacion, false)) {
-    Model& proyecto = instalaciones::padre(r);
-    const auto* zona = r.parent(InstalacionCampos::zona);
-    const double area =
-        zona ? orm::recordOf(zona)->at(ZonaCampos::superficie) : proyecto.at(ProyectoCampos::superficie);
-    const double radiacion = tarvo::host().calculoRadiacionSolarHuecosParaIluminacion(huecosTarvo(proyecto), area,
-                                                                                      instalaciones::nombreZona(r));
-    if (radiacion != 0.0)
-      factor = tarvo::host().fraccionamientoConsumo(proyecto.value(ProyectoCampos::perfilDeUso),
-                                                    r.at(L::iluminanciaMediaHorizontal), radiacion);
-  }
-  const double superficie = divisor(r, L::superficie, "la potencia real");
-  const double regulada = r.getOr(L::superficieConControlIluminacion, 0.0);
-  const double potencia = orm::as<FamiliaIluminacion>(&r)->potencia();
-  return potencia * ((superficie - regulada) + regulada * factor) / superficie;
-}
-
-Value exportarAAplicacionTarvo(const Model& r, const FamiliaIluminacion& f) {
-  Value regulacion =
-      Value::makeList({r.value(L::controlDeLaIluminacion), textoS(r.value(L::superficieConControlIluminacion))});
-  Value fila = filas::escribir(r, kColumnas, kLongitud);
-  core::List& c = fila.list();
-  c[1] = Value("iluminacion");
-  c[2] = Value(f.potencia());
-  c[3] = Value(veei(r));
-  c[4] = Value::bytes("");
-  c[kModo.posicion] = r.value(*kModo.miembro);
-  c[9] = f.datosConcretosTarvo();
-  c[10] = std::move(regulacion);
-  c[11] = instalaciones::nombreZona(r);
-  return fila;
-}
-
-void importarDeTarvo(Model& r, FamiliaIluminacion& f, const Value& fila) {
-  if ((fila.isList() || fila.isTuple()) && !fila.items().empty()) r.set(DatosTarvoCampos::datosOriginalTarvo, fila);
-  const Value guardada = r.value(DatosTarvoCampos::datosOriginalTarvo);
-  const core::List& c = filas::celdas(guardada, kFila);
-  filas::leer(r, guardada, kColumnas, kFila);
-  if (c.empty()) throw core::FileError("La fila de iluminación del proyecto de Tarvo está vacía");
-  instalaciones::resolverNombreZona(r, c.back());
-  const core::List& regulacion = filas::celdas(filas::celda(c, 10, kFila, "regulación"), kFila);
-  const Value& control = filas::celda(regulacion, 0, kFila, r.label(L::controlDeLaIluminacion));
-  r.set(L::controlDeLaIluminacion, control);
-  if (control.isBool() && control.asBool())
-    r.set(L::superficieConControlIluminacion,
-          Value(flotante(filas::celda(regulacion, 1, kFila, r.label(L::superficieConControlIluminacion)))));
-  f.importarDeTarvoDatosConcretos(filas::celdas(filas::celda(c, 9, kFila, "datos del modo"), kFila));
-}
-
-Value datosConocida(const Model& r) {
-  return Value::makeList(
-      {textoS(r.value(IluminacionConocidaCampos::potenciaInstalada)), textoS(r.value(L::iluminanciaMediaHorizontal))});
-}
-
-Value datosEstimada(const Model& r) {
-  return Value::makeList(
-      {textoS(r.value(IluminacionEstimadaCampos::tipoLampara)), textoS(r.value(L::iluminanciaMediaHorizontal))});
-}
-
-void importarConocida(Model& r, const core::List& datos) {
-  r.set(IluminacionConocidaCampos::potenciaInstalada,
-        Value(flotante(filas::celda(datos, 0, kFila, r.label(IluminacionConocidaCampos::potenciaInstalada)))));
-  r.set(L::iluminanciaMediaHorizontal,
-        Value(flotante(filas::celda(datos, 1, kFila, r.label(L::iluminanciaMediaHorizontal)))));
-}
-
-void importarEstimada(Model& r, const core::List& datos) {
-  r.set(IluminacionEstimadaCampos::tipoLampara,
-        filas::celda(datos, 0, kFila, r.label(IluminacionEstimadaCampos::tipoLampara)));
-  r.set(L::iluminanciaMediaHorizontal,
-        Value(flotante(filas::celda(datos, 1, kFila, r.label(L::iluminanciaMediaHorizontal)))));
-}
-
-// --- checks ---
 
 // The project the record hangs from, or null for a record without owner.
 const Model* proyectoDe(const Model& r) {
@@ -175,48 +66,173 @@ const Model* proyectoDe(const Model& r) {
   }
 }
 
-orm::Messages validadorActividad(const Model& r) {
-  const auto& listados = tarvo::host().listados();
-  const Value choices = firstItems(r.getOr(L::esZonaRepresentacion, false) ? listados.tablaZona2 : listados.tablaZona1);
-  return r.getListaErroresDeDescriptor(L::actividad.name(), {{"choices", choices}});
+// --- The lighting modes ---
+
+double potenciaConocida(const Iluminacion& r) { return r.at(Iluminacion::potenciaInstalada); }
+
+// The estimated power from the host's lamp table.
+double potenciaEstimada(const Iluminacion& r) {
+  const std::string tipo = r.at(Iluminacion::tipoLampara);
+  const auto entrada = tarvo::host().luminaria(tipo);
+  if (!entrada || entrada->size() < 2)
+    throw core::UserDataError("No se puede calcular la potencia de «" + nombreDe(r) + "»: el tipo de lámpara «" + tipo +
+                              "» no está en la tabla de lámparas");
+  const double producto = (*entrada)[0] * (*entrada)[1];
+  if (producto == 0.0)
+    throw core::UserDataError("No se puede calcular la potencia de «" + nombreDe(r) + "»: el tipo de lámpara «" + tipo +
+                              "» no da luz");
+  return r.at(Iluminacion::iluminanciaMediaHorizontal) * r.at(Iluminacion::superficie) / producto;
 }
 
-orm::Messages validadorControl(const Model& r) {
-  const Model* p = proyectoDe(r);
-  if (!p || p->value(ProyectoCampos::programa) != Value("Gran Terciario")) {
-    const Value v = r.value(L::controlDeLaIluminacion);
+// The mode data: the mode's own value, then the illuminance.
+Value datosConocida(const Iluminacion& r) {
+  return Value::makeList(
+      {textoS(r.value(Iluminacion::potenciaInstalada)), textoS(r.value(Iluminacion::iluminanciaMediaHorizontal))});
+}
+Value datosEstimada(const Iluminacion& r) {
+  return Value::makeList(
+      {textoS(r.value(Iluminacion::tipoLampara)), textoS(r.value(Iluminacion::iluminanciaMediaHorizontal))});
+}
+
+void leerIluminancia(Iluminacion& r, const core::List& datos) {
+  r.set(Iluminacion::iluminanciaMediaHorizontal,
+        Value(flotante(filas::celda(datos, 1, kFilaIluminacion, r.label(Iluminacion::iluminanciaMediaHorizontal)))));
+}
+void leerConocida(Iluminacion& r, const core::List& datos) {
+  r.set(Iluminacion::potenciaInstalada,
+        Value(flotante(filas::celda(datos, 0, kFilaIluminacion, r.label(Iluminacion::potenciaInstalada)))));
+  leerIluminancia(r, datos);
+}
+void leerEstimada(Iluminacion& r, const core::List& datos) {
+  r.set(Iluminacion::tipoLampara, filas::celda(datos, 0, kFilaIluminacion, r.label(Iluminacion::tipoLampara)));
+  leerIluminancia(r, datos);
+}
+
+}  // namespace
+
+// The lighting modes are spelled apart from the other installations': no blank before the
+// parenthesis and a lower-case "ensayado".
+const ModoIluminacion kIluminacionConocida{"Conocido(ensayado/justificado)", &potenciaConocida,
+                                           &datosConocida, &leerConocida,
+                                           &orm::info<IluminacionConocida>};
+const ModoIluminacion kIluminacionEstimada{"Estimado", &potenciaEstimada, &datosEstimada, &leerEstimada,
+                                           &orm::info<IluminacionEstimada>};
+
+// --- Lighting ---
+
+// The host stores the mode before it stores the named values, so a named value `modoDefinicion`
+// given at construction is the one that stays.
+Iluminacion::Iluminacion(orm::Init init) : Record(std::move(init)) {
+  if (const ModoIluminacion* m = modo(); m && !holds(Instalacion::modoDefinicion))
+    set(Instalacion::modoDefinicion, std::string(m->texto));
+}
+
+const ModoIluminacion& Iluminacion::modoONada() const {
+  if (const ModoIluminacion* m = modo()) return *m;
+  throw core::InternalError(cls().name() + " has no definition mode");
+}
+
+double Iluminacion::potenciaW() const { return modoONada().potenciaW(*this); }
+
+// A divisor taken from the user's data: 0 is refused with its label, never turned into inf.
+double Iluminacion::divisor(const H::Real& h, std::string_view que) const {
+  const double v = at(h);
+  if (v == 0.0)
+    throw core::UserDataError("No se puede calcular " + std::string(que) + " de «" + nombreDe(*this) + "»: el dato «" +
+                              label(h) + "» es 0");
+  return v;
+}
+
+double Iluminacion::veeiW() const {
+  const double p = potenciaW();
+  return p / divisor(superficie, "el VEEI") / divisor(iluminanciaMediaHorizontal, "el VEEI") * 100.0;
+}
+
+double Iluminacion::potenciaRealW() const {
+  double factor = 1.0;
+  // The reference area and the host's daylight functions only matter to regulated lighting.
+  if (getOr(controlDeLaIluminacion, false)) {
+    Model& proyecto = instalaciones::padre(*this);
+    const auto* zona = parent(Instalacion::zona);
+    const double area = zona ? orm::recordOf(zona)->at(Zona::superficie) : proyecto.at(Proyecto::superficie);
+    const double radiacion = tarvo::host().calculoRadiacionSolarHuecosParaIluminacion(huecosTarvo(proyecto), area,
+                                                                                      instalaciones::nombreZona(*this));
+    if (radiacion != 0.0)
+      factor = tarvo::host().fraccionamientoConsumo(proyecto.value(Proyecto::perfilDeUso),
+                                                    at(iluminanciaMediaHorizontal), radiacion);
+  }
+  const double lit = divisor(superficie, "la potencia real");
+  const double regulada = getOr(superficieConControlIluminacion, 0.0);
+  return potenciaW() * ((lit - regulada) + regulada * factor) / lit;
+}
+
+Value Iluminacion::exportarAAplicacionTarvo() {
+  Value regulacion =
+      Value::makeList({value(controlDeLaIluminacion), textoS(value(superficieConControlIluminacion))});
+  Value fila = filas::escribir(*this, kColumnasIluminacion, kLongitudIluminacion);
+  core::List& c = fila.list();
+  c[1] = Value("iluminacion");
+  c[2] = Value(potenciaW());
+  c[3] = Value(veeiW());
+  c[4] = Value::bytes("");
+  c[kModo.posicion] = value(*kModo.miembro);
+  c[9] = modoONada().datosTarvo(*this);
+  c[10] = std::move(regulacion);
+  c[11] = instalaciones::nombreZona(*this);
+  return fila;
+}
+
+void Iluminacion::importarDeTarvo(const Value& fila) {
+  if ((fila.isList() || fila.isTuple()) && !fila.items().empty()) set(Instalacion::datosOriginalTarvo, fila);
+  const Value guardada = value(Instalacion::datosOriginalTarvo);
+  const core::List& c = filas::celdas(guardada, kFilaIluminacion);
+  filas::leer(*this, guardada, kColumnasIluminacion, kFilaIluminacion);
+  if (c.empty()) throw core::FileError("La fila de iluminación del proyecto de Tarvo está vacía");
+  instalaciones::resolverNombreZona(*this, c.back());
+  const core::List& regulacion = filas::celdas(filas::celda(c, 10, kFilaIluminacion, "regulación"), kFilaIluminacion);
+  const Value& control = filas::celda(regulacion, 0, kFilaIluminacion, label(controlDeLaIluminacion));
+  set(controlDeLaIluminacion, control);
+  if (control.isBool() && control.asBool())
+    set(superficieConControlIluminacion,
+        Value(flotante(filas::celda(regulacion, 1, kFilaIluminacion, label(superficieConControlIluminacion)))));
+  const ModoIluminacion& m = modoONada();
+  m.leerDatosTarvo(*this, filas::celdas(filas::celda(c, 9, kFilaIluminacion, "datos del modo"), kFilaIluminacion));
+}
+
+orm::Messages Iluminacion::validarActividad() const {
+  const auto& listados = tarvo::host().listados();
+  return errores(actividad,
+                 {.choices = firstItems(getOr(esZonaRepresentacion, false) ? listados.tablaZona2 : listados.tablaZona1)});
+}
+
+orm::Messages Iluminacion::validarControl() const {
+  const Model* p = proyectoDe(*this);
+  if (!p || p->value(Proyecto::programa) != Value("Gran Terciario")) {
+    const Value v = value(controlDeLaIluminacion);
     if (v.isBool() && v.asBool()) return {"No puede haber control de la iluminación por no ser un gran terciario"};
     return {};
   }
-  return r.getListaErroresDeDescriptor(L::controlDeLaIluminacion.name());
+  return errores(controlDeLaIluminacion);
 }
 
-orm::Messages validadorSuperficieControl(const Model& r) {
-  const Value control = r.value(L::controlDeLaIluminacion);
+orm::Messages Iluminacion::validarSuperficieControl() const {
+  const Value control = value(controlDeLaIluminacion);
   if (!control.isBool() || !control.asBool()) return {};
-  Kwargs opciones{{"required", true}};
-  if (const Value s = r.value(L::superficie); s.isNumber()) opciones.push_back({"max", s});
-  return r.getListaErroresDeDescriptor(L::superficieConControlIluminacion.name(), opciones);
+  const Value s = value(superficie);
+  return errores(superficieConControlIluminacion,
+                 {.required = true, .max = s.isNumber() ? std::optional<double>(s.asReal()) : std::nullopt});
 }
 
-}  // namespace iluminacion
+// --- Primary air ---
 
-namespace airePrimario {
 namespace {
 
-using A = AirePrimarioCampos;
-constexpr std::string_view kFila = "aire primario";
-
-// "%s" of a number, "None" for an unset one.
-Value textoS(const Value& v) { return v.isText() || v.isBytes() ? v : Value(core::toText(v)); }
-const filas::Conversion kNumeroTexto{filas::kNumero.leer, &textoS};
-
-const filas::Columna kColumnas[] = {
-    {0, &InstalacionCampos::nombre},
-    {2, &A::caudal, kNumeroTexto},
-    {3, &A::tieneRecuperadorDeCalor},
+const filas::Columna kColumnasAire[] = {
+    {0, &Instalacion::nombre},
+    {2, &AirePrimario::caudal, kNumeroTexto},
+    {3, &AirePrimario::tieneRecuperadorDeCalor},
 };
-constexpr std::size_t kLongitud = 6;
+constexpr std::size_t kLongitudAire = 6;
 constexpr std::size_t kRendimiento = 4;
 constexpr std::size_t kZona = 5;
 
@@ -224,97 +240,97 @@ bool verdadero(const Value& v) { return v.isBool() && v.asBool(); }
 
 }  // namespace
 
-double caudalEquivalente(const Model& r) {
-  const double caudal = r.at(A::caudal);
-  if (!r.getOr(A::tieneRecuperadorDeCalor, false)) return caudal;
-  return caudal * (1.0 - r.at(A::rendEstRecuperador) / 100.0);
+double AirePrimario::caudalEquivalenteM3h() const {
+  const double q = at(caudal);
+  if (!getOr(tieneRecuperadorDeCalor, false)) return q;
+  return q * (1.0 - at(rendEstRecuperador) / 100.0);
 }
 
-Value exportarAAplicacionTarvo(const Model& r) {
-  Value fila = filas::escribir(r, kColumnas, kLongitud);
+Value AirePrimario::exportarAAplicacionTarvo() {
+  Value fila = filas::escribir(*this, kColumnasAire, kLongitudAire);
   core::List& c = fila.list();
   c[1] = Value(std::string(kCodigo));
   c[kRendimiento] =
-      verdadero(r.value(A::tieneRecuperadorDeCalor)) ? textoS(r.value(A::rendEstRecuperador)) : Value(std::int64_t{0});
-  c[kZona] = instalaciones::nombreZona(r);
+      verdadero(value(tieneRecuperadorDeCalor)) ? textoS(value(rendEstRecuperador)) : Value(std::int64_t{0});
+  c[kZona] = instalaciones::nombreZona(*this);
   return fila;
 }
 
-void importarDeTarvo(Model& r, const Value& fila) {
-  if ((fila.isList() || fila.isTuple()) && !fila.items().empty()) r.set(DatosTarvoCampos::datosOriginalTarvo, fila);
-  const Value guardada = r.value(DatosTarvoCampos::datosOriginalTarvo);
-  filas::leer(r, guardada, kColumnas, kFila);
-  const core::List& c = filas::celdas(guardada, kFila);
-  if (verdadero(r.value(A::tieneRecuperadorDeCalor)))
-    r.set(A::rendEstRecuperador, Value(flotante(filas::celda(c, kRendimiento, kFila, r.label(A::rendEstRecuperador)))));
-  instalaciones::resolverNombreZona(r, filas::celda(c, kZona, kFila, "nombre de la zona"));
+void AirePrimario::importarDeTarvo(const Value& fila) {
+  if ((fila.isList() || fila.isTuple()) && !fila.items().empty()) set(Instalacion::datosOriginalTarvo, fila);
+  const Value guardada = value(Instalacion::datosOriginalTarvo);
+  filas::leer(*this, guardada, kColumnasAire, kFilaAire);
+  const core::List& c = filas::celdas(guardada, kFilaAire);
+  if (verdadero(value(tieneRecuperadorDeCalor)))
+    set(rendEstRecuperador, Value(flotante(filas::celda(c, kRendimiento, kFilaAire, label(rendEstRecuperador)))));
+  instalaciones::resolverNombreZona(*this, filas::celda(c, kZona, kFilaAire, "nombre de la zona"));
 }
 
 // A unit without flow has nothing to write in its row: the flow is asked for.
-orm::Messages validadorCaudal(const Model& r) {
-  return r.getListaErroresDeDescriptor(A::caudal.name(), {{"required", true}});
+orm::Messages AirePrimario::validarCaudal() const { return errores(caudal, {.required = true}); }
+
+orm::Messages AirePrimario::validarRendimiento() const {
+  if (!verdadero(value(tieneRecuperadorDeCalor))) return {};
+  return errores(rendEstRecuperador, {.required = true});
 }
 
-orm::Messages validadorRendimiento(const Model& r) {
-  if (!verdadero(r.value(A::tieneRecuperadorDeCalor))) return {};
-  return r.getListaErroresDeDescriptor(A::rendEstRecuperador.name(), {{"required", true}});
-}
+// --- Record classes ---
 
-}  // namespace airePrimario
+namespace {
+// Only records of the family's classes reach its schemas' hooks and computed members.
+const Iluminacion& iluminacion(const Model& r) { return static_cast<const Iluminacion&>(r); }
+const AirePrimario& aire(const Model& r) { return static_cast<const AirePrimario&>(r); }
+}  // namespace
 
 void Iluminacion::schema(orm::ClassBuilder& b) {
   b.bases<Instalacion>().registry();
-  b.field(IluminacionCampos::iluminanciaMediaHorizontal,
+  b.field(iluminanciaMediaHorizontal,
           FloatField{.verbose_name = "Iluminancia media horizontal [Lux]", .min = 0.0, .required = true});
-  b.field(IluminacionCampos::controlDeLaIluminacion,
+  b.field(controlDeLaIluminacion,
           BooleanField{
               .val = false, .verbose_name = "¿Existe regulación de la iluminación por luz natural?", .required = true});
-  b.field(IluminacionCampos::superficie,
-          FloatField{.verbose_name = "Superficie iluminada [m²]", .min = 0.0, .required = true});
+  b.field(superficie, FloatField{.verbose_name = "Superficie iluminada [m²]", .min = 0.0, .required = true});
   // The regulated part of the lit area carries the lit area's own label.
-  b.field(IluminacionCampos::superficieConControlIluminacion,
+  b.field(superficieConControlIluminacion,
           FloatField{.val = 0.0, .verbose_name = "Superficie iluminada [m²]", .min = 0.0, .required = false});
-  b.field(IluminacionCampos::esZonaRepresentacion,
-          BooleanField{.val = false, .verbose_name = "¿Es zona de representación?"});
-  b.field(IluminacionCampos::actividad, ChoiceField{.verbose_name = "Actividad",
-                                                    .choices = firstItems(tarvo::host().listados().tablaZona1),
-                                                    .required = true});
-  b.computed(IluminacionCampos::potencia, [](const Model& r) { return orm::as<FamiliaIluminacion>(&r)->potencia(); });
-  b.computed(IluminacionCampos::veei, iluminacion::veei);
-  b.computed(IluminacionCampos::potenciaReal, iluminacion::potenciaReal);
-  b.computed(IluminacionCampos::tipoInstalacion, [](const Model&) { return Value("iluminacion"); });
-  b.hook(IluminacionCampos::actividad, iluminacion::validadorActividad);
-  b.hook(IluminacionCampos::controlDeLaIluminacion, iluminacion::validadorControl);
-  b.hook(IluminacionCampos::superficieConControlIluminacion, iluminacion::validadorSuperficieControl);
+  b.field(esZonaRepresentacion, BooleanField{.val = false, .verbose_name = "¿Es zona de representación?"});
+  b.field(actividad, ChoiceField{.verbose_name = "Actividad",
+                                 .choices = firstItems(tarvo::host().listados().tablaZona1),
+                                 .required = true});
+  b.computed(potencia, [](const Model& r) { return iluminacion(r).potenciaW(); });
+  b.computed(veei, [](const Model& r) { return iluminacion(r).veeiW(); });
+  b.computed(potenciaReal, [](const Model& r) { return iluminacion(r).potenciaRealW(); });
+  b.computed(codigoInstalacion, [](const Model&) { return Value("iluminacion"); });
+  b.hook(actividad, [](const Model& r) { return iluminacion(r).validarActividad(); });
+  b.hook(controlDeLaIluminacion, [](const Model& r) { return iluminacion(r).validarControl(); });
+  b.hook(superficieConControlIluminacion, [](const Model& r) { return iluminacion(r).validarSuperficieControl(); });
 }
 
 void IluminacionConocida::schema(orm::ClassBuilder& b) {
-  b.bases<Iluminacion>().registry();
-  b.field(IluminacionConocidaCampos::potenciaInstalada,
+  b.bases<Iluminacion>().registry().entry(kIluminacionConocida);
+  b.field(Iluminacion::potenciaInstalada,
           FloatField{.verbose_name = "Potencia instalada [W]", .min = 0.0, .required = true});
 }
 
 void IluminacionEstimada::schema(orm::ClassBuilder& b) {
-  b.bases<Iluminacion>().registry();
-  b.field(IluminacionEstimadaCampos::tipoLampara,
-          ChoiceField{.verbose_name = "Tipo de lámpara",
-                      .choices = firstItems(tarvo::host().listados().listaTipoEquipo),
-                      .required = true});
+  b.bases<Iluminacion>().registry().entry(kIluminacionEstimada);
+  b.field(Iluminacion::tipoLampara, ChoiceField{.verbose_name = "Tipo de lámpara",
+                                                .choices = firstItems(tarvo::host().listados().listaTipoEquipo),
+                                                .required = true});
 }
 
 void AirePrimario::schema(orm::ClassBuilder& b) {
   b.bases<Instalacion>().registry();
-  b.field(AirePrimarioCampos::caudal,
-          FloatField{.verbose_name = "Caudal ventilación (m3/h)", .min = 0.0, .required = false});
-  b.field(AirePrimarioCampos::tieneRecuperadorDeCalor,
+  b.field(caudal, FloatField{.verbose_name = "Caudal ventilación (m3/h)", .min = 0.0, .required = false});
+  b.field(tieneRecuperadorDeCalor,
           BooleanField{.val = false, .verbose_name = "Tiene recuperador de calor", .required = true});
   // A seasonal efficiency in percent.
-  b.field(AirePrimarioCampos::rendEstRecuperador,
+  b.field(rendEstRecuperador,
           FloatField{
               .verbose_name = "Rendimiento estacional Recuperador (%)", .min = 0.0, .max = 100.0, .required = false});
-  b.computed(AirePrimarioCampos::caudalEquivalente, airePrimario::caudalEquivalente);
-  b.hook(AirePrimarioCampos::caudal, airePrimario::validadorCaudal);
-  b.hook(AirePrimarioCampos::rendEstRecuperador, airePrimario::validadorRendimiento);
+  b.computed(caudalEquivalente, [](const Model& r) { return aire(r).caudalEquivalenteM3h(); });
+  b.hook(caudal, [](const Model& r) { return aire(r).validarCaudal(); });
+  b.hook(rendEstRecuperador, [](const Model& r) { return aire(r).validarRendimiento(); });
 }
 
 void declareIluminacionAirePrimario(orm::Module& m) {
