@@ -293,9 +293,9 @@ void revisarFilasEquipos(model::Proyecto& proyecto) {
           proyecto, fila, clase,
           [&](orm::Model& r) { static_cast<model::EquipoElectricoGranTerciario&>(r).importarDeTarvo(fila); },
           [&](orm::Model& r) {
+            const std::optional<double> kWh = static_cast<model::EquipoElectricoGranTerciario&>(r).consumoKWh();
             consumos << "  " << item(fila, 0) << " (" << clase->name()
-                     << "): " << core::toText(static_cast<model::EquipoElectricoGranTerciario&>(r).consumoEquipo())
-                     << " kWh\n";
+                     << "): " << (kWh ? core::toText(Value(*kWh)) : "None") << " kWh\n";
           });
     }
   }

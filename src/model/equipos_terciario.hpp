@@ -5,8 +5,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
+#include "model/filas_tarvo.hpp"
 #include "model/instalaciones.hpp"
 #include "tarvo/host.hpp"
 
@@ -32,12 +34,27 @@ struct TipoEquipoTerciario {
   // The kind's Quenta element and its type child; empty for the cooling tower, which has none.
   std::string_view elementoQuenta;
   std::string_view hijoTipo;
-  // The kind's record class in each mode, in the order of kModosEquipoTerciario.
+  // The kind's record class in each mode, in the order of EquipoElectricoGranTerciario::kModos.
   std::array<const orm::ClassInfo& (*)(), 4> clases;
 };
 extern const TipoEquipoTerciario kTipoVentilador;
 extern const TipoEquipoTerciario kTipoBomba;
 extern const TipoEquipoTerciario kTipoTorre;
+
+// The services a fan or pump covers, as the host's lists name them. The field keeps the host's
+// text (its options are the host's); the consumption and the row read it as one of these.
+enum class ServicioEquipo { ACS, Calefaccion, Refrigeracion };
+
+}  // namespace model
+
+template <>
+struct orm::Choice<model::ServicioEquipo> {
+  static constexpr ChoiceEntry<model::ServicioEquipo> entries[] = {{model::ServicioEquipo::ACS, "ACS"},
+                                                                   {model::ServicioEquipo::Calefaccion, "Calefacción"},
+                                                                   {model::ServicioEquipo::Refrigeracion, "Refrigeración"}};
+};
+
+namespace model {
 
 // What tells the four definition modes apart: the mode text, the construction step, the yearly
 // consumption and the mode's own positions of the host row. The step and curve modes build on the
@@ -49,20 +66,16 @@ struct ModoEquipoTerciario {
   bool reemplazaTexto;
   const ModoEquipoTerciario* base;
   // Named values given at construction, converted to numbers.
-  void (*construir)(EquipoElectricoGranTerciario&, const orm::Kwargs&);
-  // The yearly consumption (kWh) as rows and documents write it: the stored value of the known
-  // mode (null when unset), the estimate of the others, to one decimal.
-  core::Value (*consumo)(const EquipoElectricoGranTerciario&);
-  // Fills the mode's positions of the row the kind built, and reads them from the stored row.
-  void (*escribir)(const EquipoElectricoGranTerciario&, core::List&);
-  void (*leer)(EquipoElectricoGranTerciario&);
+  void (EquipoElectricoGranTerciario::*construir)(const orm::Kwargs&);
+  // The yearly consumption, kWh: the stored value of the known mode (none when unset), the
+  // estimate of the others, to one decimal.
+  std::optional<double> (EquipoElectricoGranTerciario::*consumoKWh)() const;
+  // The mode's positions of the host row, read and written through its members; then what the
+  // table cannot say (null when nothing).
+  std::span<const filas::Columna> columnas;
+  void (EquipoElectricoGranTerciario::*escribir)(core::List& fila) const;
+  void (EquipoElectricoGranTerciario::*leer)();
 };
-extern const ModoEquipoTerciario kEquipoConocido;
-extern const ModoEquipoTerciario kEquipoEstimado;
-extern const ModoEquipoTerciario kEquipoEscalones;
-extern const ModoEquipoTerciario kEquipoCurva;
-inline constexpr std::array<const ModoEquipoTerciario*, 4> kModosEquipoTerciario{&kEquipoConocido, &kEquipoEstimado,
-                                                                                 &kEquipoEscalones, &kEquipoCurva};
 
 // Equipment of a large tertiary building with its type and covered service. The kind entry gives
 // what tells fans, pumps and towers apart, the mode entry the values and the consumption; no
@@ -110,6 +123,10 @@ class EquipoElectricoGranTerciario : public orm::Record<EquipoElectricoGranTerci
   static constexpr H::Real c4{"c4"};
   static constexpr std::array<const H::Real*, 4> coeficientesCurva{&c1, &c2, &c3, &c4};
 
+  // The four modes, in the order the host lists them.
+  static const ModoEquipoTerciario kConocido, kEstimado, kEscalones, kCurva;
+  static const std::array<const ModoEquipoTerciario*, 4> kModos;
+
   // The installation's construction, then the mode's steps (the mode it builds on first).
   explicit EquipoElectricoGranTerciario(orm::Init init);
   static void schema(orm::ClassBuilder& b);
@@ -121,24 +138,23 @@ class EquipoElectricoGranTerciario : public orm::Record<EquipoElectricoGranTerci
   // estimated mode's values (the other three); neither without mode.
   bool guardaConsumo() const;
   bool estimado() const;
+  // The service the field names, none for a text outside the three.
+  std::optional<ServicioEquipo> servicioCubierto() const;
+
+  // The yearly consumption as rows and documents write it (see ModoEquipoTerciario::consumoKWh).
+  std::optional<double> consumoKWh() const;
 
   // The host's rows: twenty positions for fans and pumps, fourteen for cooling towers.
   Value exportarAAplicacionTarvo() override;
   Value tipoInstalacion() const override;
   // Reads a host row; a null or empty one re-reads the row stored before.
   void importarDeTarvo(const Value& fila);
-  // See ModoEquipoTerciario::consumo.
-  Value consumoEquipo() const;
   // The positions of the record's type, service and definition mode in the host's option lists.
   std::int64_t posicionTipo() const;
   std::int64_t posicionServicio() const;
   std::int64_t posicionModoDefinicion() const;
+  // The ten steps as the host row holds them.
   Value arrayEscalones() const;
-
-  // The modes' consumptions, kWh to one decimal.
-  double consumoEstimadoKWh() const;
-  double consumoEscalonesKWh() const;
-  double consumoCurvaKWh() const;
 
   // The checks the schemas hook to members.
   orm::Messages validarTemporada() const;
@@ -149,11 +165,28 @@ class EquipoElectricoGranTerciario : public orm::Record<EquipoElectricoGranTerci
 
  private:
   void construir(const ModoEquipoTerciario& m, const orm::Kwargs& kw);
-  std::string nombreTexto() const;
+  void escribirModo(const ModoEquipoTerciario& m, core::List& fila) const;
+  void leerModo(const ModoEquipoTerciario& m);
   std::string texto(const orm::Handle& h) const;
   const core::List& filaGuardada() const;
   double consumoCargaParcial(const tarvo::ModeloCargaParcial& modelo) const;
-  friend struct ModosEquipo;
+
+  // The modes' steps (see ModoEquipoTerciario).
+  void construirConocido(const orm::Kwargs& kw);
+  void construirEstimado(const orm::Kwargs& kw);
+  void construirEscalones(const orm::Kwargs& kw);
+  void construirCurva(const orm::Kwargs& kw);
+  std::optional<double> consumoConocidoKWh() const;
+  std::optional<double> consumoEstimadoKWh() const;
+  std::optional<double> consumoEscalonesKWh() const;
+  std::optional<double> consumoCurvaKWh() const;
+  void escribirEstimado(core::List& fila) const;
+  void escribirEscalones(core::List& fila) const;
+  void leerConocido();
+  void leerEstimado();
+  void leerEscalones();
+  static const filas::Columna kColumnasEstimado[2];
+  static const filas::Columna kColumnasCurva[4];
 };
 // Other code names the family by its interface.
 using FamiliaEquipoTerciario = EquipoElectricoGranTerciario;

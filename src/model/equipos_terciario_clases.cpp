@@ -1,5 +1,5 @@
-// The large tertiary equipment's record classes as rows (bases, fields, kind and mode entries,
-// checks), and the declaration of the whole family with lighting, primary air and the energy
+// The large tertiary equipment's kind and mode entries and its record classes as rows (bases,
+// fields, entries, checks), and the declaration of the whole family with lighting, primary air and the energy
 // contributions.
 #include <string>
 
@@ -10,12 +10,78 @@
 #include "tarvo/host.hpp"
 
 namespace model {
+
+using EEGT = EquipoElectricoGranTerciario;
+
+// --- The kinds and the modes ---
+
+const TipoEquipoTerciario kTipoVentilador{"ventiladores",
+                                          "ventiladores",
+                                          &tarvo::Listados::listadoOpcionesVentiladores,
+                                          &tarvo::Listados::listadoOpcionesServicioVentiladores,
+                                          "Ventilador de caudal constante",
+                                          tarvo::ModeloEquipo::VentiladorEscalones,
+                                          tarvo::ModeloEquipo::VentiladorCurva,
+                                          false,
+                                          "VentilationFan",
+                                          "TypeOfFan",
+                                          {&orm::info<VentiladorConocido>, &orm::info<VentiladorEstimado>,
+                                           &orm::info<VentiladorEstimadoPorEscalones>,
+                                           &orm::info<VentiladorEstimadoPorCurva>}};
+const TipoEquipoTerciario kTipoBomba{"bombas",
+                                     "bombas",
+                                     &tarvo::Listados::listadoOpcionesBombas,
+                                     &tarvo::Listados::listadoOpcionesServicioBombas,
+                                     "Bomba de caudal constante",
+                                     tarvo::ModeloEquipo::BombaEscalones,
+                                     tarvo::ModeloEquipo::BombaCurva,
+                                     false,
+                                     "Pump",
+                                     "TypeOfPump",
+                                     {&orm::info<BombaConocida>, &orm::info<BombaEstimada>,
+                                      &orm::info<BombaEstimadaPorEscalones>, &orm::info<BombaEstimadaPorCurva>}};
+const TipoEquipoTerciario kTipoTorre{"torresRefrigeracion",
+                                     "torres de refrigeración",
+                                     &tarvo::Listados::listadoOpcionesTorreDeRefrigeracion,
+                                     nullptr,
+                                     "Torre de refrigeración: 1 velocidad",
+                                     tarvo::ModeloEquipo::TorreEscalones,
+                                     tarvo::ModeloEquipo::TorreCurva,
+                                     true,
+                                     "",
+                                     "",
+                                     {&orm::info<TorreRefrigeracionConocida>, &orm::info<TorreRefrigeracionEstimada>,
+                                      &orm::info<TorreRefrigeracionEstimadaPorEscalones>,
+                                      &orm::info<TorreRefrigeracionEstimadaPorCurva>}};
+
+const ModoEquipoTerciario EEGT::kConocido{"Conocido (Ensayado/justificado)", false, nullptr,
+                                          &EEGT::construirConocido, &EEGT::consumoConocidoKWh,
+                                          {}, nullptr, &EEGT::leerConocido};
+const ModoEquipoTerciario EEGT::kEstimado{"Estimado",
+                                          false,
+                                          nullptr,
+                                          &EEGT::construirEstimado,
+                                          &EEGT::consumoEstimadoKWh,
+                                          kColumnasEstimado,
+                                          &EEGT::escribirEstimado,
+                                          &EEGT::leerEstimado};
+const ModoEquipoTerciario EEGT::kEscalones{"Estimado por escalones",
+                                           true,
+                                           &kEstimado,
+                                           &EEGT::construirEscalones,
+                                           &EEGT::consumoEscalonesKWh,
+                                           {},
+                                           &EEGT::escribirEscalones,
+                                           &EEGT::leerEscalones};
+const ModoEquipoTerciario EEGT::kCurva{"Estimado por curva", true,   &kEstimado, &EEGT::construirCurva,
+                                       &EEGT::consumoCurvaKWh,    kColumnasCurva, nullptr,    nullptr};
+const std::array<const ModoEquipoTerciario*, 4> EEGT::kModos{&kConocido, &kEstimado, &kEscalones, &kCurva};
+
 namespace {
 
 using orm::BooleanField;
 using orm::ChoiceField;
 using orm::FloatField;
-using EEGT = EquipoElectricoGranTerciario;
 
 // Only records of the family's classes reach its schemas' hooks and computed members.
 const EEGT& equipo(const Model& r) { return static_cast<const EEGT&>(r); }
@@ -63,13 +129,13 @@ void EEGT::schema(orm::ClassBuilder& b) {
 }
 
 void EquipoElectricoGranTerciarioConocido::schema(orm::ClassBuilder& b) {
-  b.bases<EEGT>().registry().entry(kEquipoConocido);
+  b.bases<EEGT>().registry().entry(EEGT::kConocido);
   // kWh per year.
   b.field(EEGT::consumo, FloatField{.verbose_name = "Consumo [kWh]", .min = 0.0, .required = true});
 }
 
 void EquipoElectricoGranTerciarioEstimado::schema(orm::ClassBuilder& b) {
-  b.bases<EEGT>().registry().entry(kEquipoEstimado);
+  b.bases<EEGT>().registry().entry(EEGT::kEstimado);
   // Power in kW; hours per year, at most the 8760 of a year; the fraction is a part of one.
   b.field(EEGT::potencia, FloatField{.verbose_name = "Potencia (kW)", .min = 0.0, .required = true});
   b.field(EEGT::numeroHorasHayDemanda,
@@ -82,13 +148,13 @@ void EquipoElectricoGranTerciarioEstimado::schema(orm::ClassBuilder& b) {
   b.field(EEGT::fraccionPotenciaNoHayDemanda,
           FloatField{
               .verbose_name = "Fracción de potencia cuando no hay demanda", .min = 0.0, .max = 1.0, .required = false});
-  b.computed(kConsumoEstimado, [](const Model& r) { return equipo(r).consumoEquipo(); });
+  b.computed(kConsumoEstimado, [](const Model& r) { return equipo(r).consumoKWh(); });
   b.hook(EEGT::numeroHorasTemporada, [](const Model& r) { return equipo(r).validarTemporada(); });
   b.hook(EEGT::fraccionPotenciaNoHayDemanda, [](const Model& r) { return equipo(r).validarFraccionSinDemanda(); });
 }
 
 void EquipoElectricoGranTerciarioEstimadoPorEscalones::schema(orm::ClassBuilder& b) {
-  b.bases<EquipoElectricoGranTerciarioEstimado>().registry().entry(kEquipoEscalones);
+  b.bases<EquipoElectricoGranTerciarioEstimado>().registry().entry(EEGT::kEscalones);
   for (std::size_t k = 0; k < EEGT::fraccionesPotenciaEscalon.size(); ++k) {
     const std::string pct = std::to_string(10 * (k + 1));
     b.field(*EEGT::fraccionesPotenciaEscalon[k],
@@ -104,7 +170,7 @@ void EquipoElectricoGranTerciarioEstimadoPorEscalones::schema(orm::ClassBuilder&
 }
 
 void EquipoElectricoGranTerciarioEstimadoPorCurva::schema(orm::ClassBuilder& b) {
-  b.bases<EquipoElectricoGranTerciarioEstimado>().registry().entry(kEquipoCurva);
+  b.bases<EquipoElectricoGranTerciarioEstimado>().registry().entry(EEGT::kCurva);
   // Coefficients of the part-load curve: any real number.
   for (std::size_t k = 0; k < EEGT::coeficientesCurva.size(); ++k)
     b.field(*EEGT::coeficientesCurva[k],

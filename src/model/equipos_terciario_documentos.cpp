@@ -36,9 +36,8 @@ constexpr HijoEstimado kHijosEstimados[] = {
     {&EEGT::fraccionPotenciaNoHayDemanda, "FractionPowerNoDemand", "", Lectura::Numero},
 };
 
-// The modes the import makes of an element, by its `calculationType`: the kind's class in either.
-constexpr std::size_t kModosQuenta = 2;
-static_assert(kModosEquipoTerciario[0] == &kEquipoConocido && kModosEquipoTerciario[1] == &kEquipoEstimado);
+// The modes the document carries: the known and the plain estimated one.
+bool enQuenta(const ModoEquipoTerciario& m) { return &m == &EEGT::kConocido || &m == &EEGT::kEstimado; }
 
 // A number as the document writes it: general form, twelve significant digits; a text as it is,
 // an unset value "None".
@@ -78,7 +77,8 @@ void exportarEquipoAXML(core::xml::Element& elementoPadre, const EEGT& r) {
   core::xml::Element& servicio = e.append("Service");
   if (const Value s = r.value(EEGT::servicio); !s.isNull()) servicio.setText(textoDe(s));
   core::xml::Element& consumo = e.append("Consumption", {{"unit", "kilowatt-hour"}});
-  consumo.setText(textoNumero(r.consumoEquipo()));
+  const std::optional<double> consumoAnual = r.consumoKWh();
+  consumo.setText(consumoAnual ? core::num::pyStr(*consumoAnual) : "None");
   if (!r.estimado()) return;
   for (const HijoEstimado& h : kHijosEstimados) {
     const Value v = r.value(*h.campo);
@@ -129,8 +129,8 @@ void importarEquiposDesdeQuenta(ContextoImportacion& contexto) {
     for (const core::xml::Element* e :
          documentos::descendientes(contexto.raizXML(), kNamespaceQuenta, t->elementoQuenta)) {
       const std::optional<std::string> modo = e->attribute("calculationType");
-      for (std::size_t k = 0; k < kModosQuenta; ++k) {
-        if (!modo || *modo != kModosEquipoTerciario[k]->texto) continue;
+      for (std::size_t k = 0; k < EEGT::kModos.size(); ++k) {
+        if (!enQuenta(*EEGT::kModos[k]) || !modo || *modo != EEGT::kModos[k]->texto) continue;
         contexto.todoONada([&] {
           auto* r = static_cast<EEGT*>(contexto.crea(t->clases[k]()));
           r->set(Instalacion::proyecto, contexto.proyecto());

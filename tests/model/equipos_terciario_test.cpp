@@ -85,7 +85,11 @@ class EquiposTest : public ModelTest {
     return z;
   }
   static Value fila(Equipo* r) { return r->exportarAAplicacionTarvo(); }
-  static Value consumo(Equipo* r) { return r->consumoEquipo(); }
+  // The consumption as the rows write it: a number, or null for a known one unset.
+  static Value consumo(Equipo* r) {
+    const std::optional<double> kWh = r->consumoKWh();
+    return kWh ? Value(*kWh) : Value();
+  }
 
   HostEquipos host;
   Proyecto* proyecto = nullptr;
