@@ -2,8 +2,10 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 
+#include "model/filas_tarvo.hpp"
 #include "model/iluminacion_documentos.hpp"
 #include "model/instalaciones.hpp"
 
@@ -12,18 +14,15 @@ namespace model {
 class Iluminacion;
 
 // What tells the lighting modes apart: the mode text the construction stores, the installed power,
-// the mode data of the host row (position 9: two texts) and their reading, and the record class
-// the exchange documents make for the mode.
+// the mode data of the host row (position 9: the mode's own value and the illuminance, as texts)
+// and the record class the exchange documents make for the mode.
 struct ModoIluminacion {
   std::string_view texto;
   // W; a value the mode needs and lacks is the user's to give.
-  double (*potenciaW)(const Iluminacion&);
-  Value (*datosTarvo)(const Iluminacion&);
-  void (*leerDatosTarvo)(Iluminacion&, const core::List& datos);
+  double (Iluminacion::*potenciaW)() const;
+  std::span<const filas::Columna> datosTarvo;
   const orm::ClassInfo& (*clase)();
 };
-extern const ModoIluminacion kIluminacionConocida;
-extern const ModoIluminacion kIluminacionEstimada;
 
 // The lighting of a zone: illuminance, lit area, daylight regulation and activity. Its record
 // classes are the modes; a record of this class alone has no mode.
@@ -51,6 +50,9 @@ class Iluminacion : public orm::Record<Iluminacion, Instalacion> {
   // gives it).
   static constexpr H::Computed<core::Value> codigoInstalacion{"tipoInstalacion"};
 
+  // The two modes.
+  static const ModoIluminacion kConocida, kEstimada;
+
   explicit Iluminacion(orm::Init init);
   static void schema(orm::ClassBuilder& b);
 
@@ -77,6 +79,11 @@ class Iluminacion : public orm::Record<Iluminacion, Instalacion> {
  private:
   const ModoIluminacion& modoONada() const;
   double divisor(const H::Real& h, std::string_view que) const;
+  // The modes' powers (see ModoIluminacion).
+  double potenciaConocidaW() const;
+  double potenciaEstimadaW() const;
+  static const filas::Columna kDatosConocida[2];
+  static const filas::Columna kDatosEstimada[2];
 };
 // Other code names the family by its interface.
 using FamiliaIluminacion = Iluminacion;

@@ -84,10 +84,10 @@ FamiliaZona* ultimaZonaDeNombre(const ContextoImportacion& contexto, const std::
 std::string idIluminacion(const Iluminacion& r) {
   const std::string n = std::to_string(r.id());
   const orm::Model* proyecto = orm::recordOf(r.parent(Instalacion::proyecto));
-  if (!proyecto || r.modo() != &kIluminacionEstimada) return "LightingSystem_" + n;
+  if (!proyecto || r.modo() != &Iluminacion::kEstimada) return "LightingSystem_" + n;
   for (const FamiliaInstalacion* i : proyecto->related(Proyecto::instalaciones)) {
     const orm::Model* otra = orm::recordOf(i);
-    if (otra->cls().entry<ModoIluminacion>() == &kIluminacionConocida && otra->id() == r.id())
+    if (otra->cls().entry<ModoIluminacion>() == &Iluminacion::kConocida && otra->id() == r.id())
       return "LightingSystem_E" + n;
   }
   return "LightingSystem_" + n;
@@ -114,7 +114,7 @@ void exportarIluminacionAXML(Element& elementoPadre, const Iluminacion& r) {
 
 void exportarIluminacionAGbXML(Element& elementoPadre, const Iluminacion& r) {
   Element e("LightingSystem", {{"id", idIluminacion(r)}});
-  const bool estimada = r.modo() == &kIluminacionEstimada;
+  const bool estimada = r.modo() == &Iluminacion::kEstimada;
   if (estimada)
     e.append("Lamp").setText(traducir(tablas().diccionarioConversionTipoLamaparaAGbxml, r.value(L::tipoLampara),
                                       "el tipo de lámpara"));
@@ -128,7 +128,7 @@ void exportarIluminacionAGbXML(Element& elementoPadre, const Iluminacion& r) {
 const orm::ClassInfo* claseIluminacionDesdeQuenta(const Element& quenta) {
   if (!tieneHijos(quenta)) return nullptr;
   const auto modo = quenta.attribute("calculationType");
-  for (const ModoIluminacion* m : {&kIluminacionConocida, &kIluminacionEstimada})
+  for (const ModoIluminacion* m : {&Iluminacion::kConocida, &Iluminacion::kEstimada})
     if (modo == m->texto) return &m->clase();
   return nullptr;
 }
@@ -145,9 +145,9 @@ void importarIluminacionDesdeQuenta(ContextoImportacion& contexto, Iluminacion& 
   if (!nombre) nombre = documentos::hijo(elementoGbXML, g, "Name");
   if (!nombre) throw core::FileError("El LightingSystem «" + id + "» no tiene el elemento Name");
   valores.emplace_back(&Instalacion::nombre, Value(nombre->text()));
-  if (r.modo() == &kIluminacionConocida) {
+  if (r.modo() == &Iluminacion::kConocida) {
     if (const auto p = numero(elementoGbXML, g, "InputWatts")) valores.emplace_back(&L::potenciaInstalada, Value(*p));
-  } else if (r.modo() == &kIluminacionEstimada) {
+  } else if (r.modo() == &Iluminacion::kEstimada) {
     if (const auto lampara = valor(elementoGbXML, g, "Lamp"))
       valores.emplace_back(&L::tipoLampara,
                            leerTabla(tablas().diccionarioConversionTipoLamaparaATarvo, *lampara, "la lámpara"));
