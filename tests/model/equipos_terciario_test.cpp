@@ -674,6 +674,53 @@ TEST_F(EquiposTest, TheHostsImportChoosesTheClassByTypeAndMode) {
   }
 }
 
+// Each record class finds its kind and its mode along its lookup order, and each kind names its
+// class in each mode: the entries the rows, the consumption and the host's import read.
+TEST_F(EquiposTest, EachClassFindsItsKindAndMode) {
+  struct Row {
+    const char* clase;
+    const TipoEquipoTerciario* tipo;    // null: a class without kind
+    const ModoEquipoTerciario* modo;  // null: a class without mode
+  };
+  const ModoEquipoTerciario *conocido = &Equipo::kConocido, *estimado = &Equipo::kEstimado,
+                            *escalones = &Equipo::kEscalones, *curva = &Equipo::kCurva;
+  const TipoEquipoTerciario *fan = &kTipoVentilador, *bomba = &kTipoBomba, *torre = &kTipoTorre;
+  for (const Row& row : {
+           Row{"EquipoElectricoGranTerciario", nullptr, nullptr},
+           Row{"EquipoElectricoGranTerciarioEstimadoPorCurva", nullptr, curva},
+           Row{"Bomba", bomba, nullptr},
+           Row{"VentiladorConocido", fan, conocido},
+           Row{"VentiladorEstimado", fan, estimado},
+           // the step and curve modes come before the plain estimated class they build on
+           Row{"VentiladorEstimadoPorEscalones", fan, escalones},
+           Row{"BombaEstimadaPorCurva", bomba, curva},
+           Row{"BombaConocida", bomba, conocido},
+           Row{"TorreRefrigeracionEstimada", torre, estimado},
+           Row{"TorreRefrigeracionEstimadaPorEscalones", torre, escalones},
+           Row{"TorreRefrigeracionEstimadaPorCurva", torre, curva},
+       }) {
+    SCOPED_TRACE(row.clase);
+    Equipo* r = nuevo(row.clase);
+    if (row.tipo)
+      EXPECT_EQ(&r->tipoEquipo(), row.tipo);
+    else
+      expectError<core::InternalError>([&] { r->tipoEquipo(); },
+                                       std::string(row.clase) + " has no equipment kind (fan, pump or cooling tower)");
+    if (row.modo)
+      EXPECT_EQ(&r->modo(), row.modo);
+    else
+      expectError<core::InternalError>([&] { r->consumoKWh(); }, std::string(row.clase) + " has no definition mode");
+    EXPECT_EQ(r->guardaConsumo(), row.modo == conocido);
+    EXPECT_EQ(r->estimado(), row.modo && row.modo != conocido);
+  }
+  for (const TipoEquipoTerciario* t : {fan, bomba, torre})
+    for (std::size_t k = 0; k < Equipo::kModos.size(); ++k) {
+      Equipo* r = nuevo(t->clases[k]().name());
+      EXPECT_EQ(&r->tipoEquipo(), t) << r->cls().name();
+      EXPECT_EQ(&r->modo(), Equipo::kModos[k]) << r->cls().name();
+    }
+}
+
 TEST_F(EquiposTest, PositionsComeFromTheKindsOwnLists) {
   tarvo::Listados l = host.tarvo::standin::Host::listados();
   // The pumps' services in another order than the fans'.
