@@ -124,11 +124,6 @@ class AirePrimario : public orm::Record<AirePrimario, Instalacion> {
   orm::Messages validarRendimiento() const;
 };
 
-namespace airePrimario {
-// The host's installation code of primary air.
-inline constexpr std::string_view kCodigo = AirePrimario::kCodigo;
-}  // namespace airePrimario
-
 // The first part of the family's declaration: lighting before primary air, as the load order has it.
 void declareIluminacionAirePrimario(orm::Module& m);
 
