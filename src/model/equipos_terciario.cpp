@@ -85,9 +85,7 @@ bool EEGT::estimado() const {
 
 std::string EEGT::texto(const orm::Handle& h) const { return textoDe(Model::value(h)); }
 
-std::optional<ServicioEquipo> EEGT::servicioCubierto() const {
-  return orm::choiceOf<ServicioEquipo>(texto(servicio));
-}
+std::optional<ServicioEquipo> EEGT::servicioCubierto() const { return orm::choiceOf<ServicioEquipo>(texto(servicio)); }
 
 Value EEGT::tipoInstalacion() const { return Value(std::string(tipoEquipo().codigo)); }
 

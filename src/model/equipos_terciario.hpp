@@ -49,9 +49,10 @@ enum class ServicioEquipo { ACS, Calefaccion, Refrigeracion };
 
 template <>
 struct orm::Choice<model::ServicioEquipo> {
-  static constexpr ChoiceEntry<model::ServicioEquipo> entries[] = {{model::ServicioEquipo::ACS, "ACS"},
-                                                                   {model::ServicioEquipo::Calefaccion, "Calefacción"},
-                                                                   {model::ServicioEquipo::Refrigeracion, "Refrigeración"}};
+  static constexpr ChoiceEntry<model::ServicioEquipo> entries[] = {
+      {model::ServicioEquipo::ACS, "ACS"},
+      {model::ServicioEquipo::Calefaccion, "Calefacción"},
+      {model::ServicioEquipo::Refrigeracion, "Refrigeración"}};
 };
 
 namespace model {

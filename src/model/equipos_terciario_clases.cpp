@@ -1,6 +1,6 @@
-// The large tertiary equipment's kind and mode entries and its record classes as rows (bases,
-// fields, entries, checks), and the declaration of the whole family with lighting, primary air and the energy
-// contributions.
+// The large tertiary equipment's kind and mode entries, its record classes as rows (bases, fields,
+// entries, checks), and the module declaration of the family with lighting, primary air and the
+// energy contributions.
 #include <string>
 
 #include "model/contribuciones.hpp"
@@ -15,19 +15,19 @@ using EEGT = EquipoElectricoGranTerciario;
 
 // --- The kinds and the modes ---
 
-const TipoEquipoTerciario kTipoVentilador{"ventiladores",
-                                          "ventiladores",
-                                          &tarvo::Listados::listadoOpcionesVentiladores,
-                                          &tarvo::Listados::listadoOpcionesServicioVentiladores,
-                                          "Ventilador de caudal constante",
-                                          tarvo::ModeloEquipo::VentiladorEscalones,
-                                          tarvo::ModeloEquipo::VentiladorCurva,
-                                          false,
-                                          "VentilationFan",
-                                          "TypeOfFan",
-                                          {&orm::info<VentiladorConocido>, &orm::info<VentiladorEstimado>,
-                                           &orm::info<VentiladorEstimadoPorEscalones>,
-                                           &orm::info<VentiladorEstimadoPorCurva>}};
+const TipoEquipoTerciario kTipoVentilador{
+    "ventiladores",
+    "ventiladores",
+    &tarvo::Listados::listadoOpcionesVentiladores,
+    &tarvo::Listados::listadoOpcionesServicioVentiladores,
+    "Ventilador de caudal constante",
+    tarvo::ModeloEquipo::VentiladorEscalones,
+    tarvo::ModeloEquipo::VentiladorCurva,
+    false,
+    "VentilationFan",
+    "TypeOfFan",
+    {&orm::info<VentiladorConocido>, &orm::info<VentiladorEstimado>, &orm::info<VentiladorEstimadoPorEscalones>,
+     &orm::info<VentiladorEstimadoPorCurva>}};
 const TipoEquipoTerciario kTipoBomba{"bombas",
                                      "bombas",
                                      &tarvo::Listados::listadoOpcionesBombas,
@@ -40,23 +40,22 @@ const TipoEquipoTerciario kTipoBomba{"bombas",
                                      "TypeOfPump",
                                      {&orm::info<BombaConocida>, &orm::info<BombaEstimada>,
                                       &orm::info<BombaEstimadaPorEscalones>, &orm::info<BombaEstimadaPorCurva>}};
-const TipoEquipoTerciario kTipoTorre{"torresRefrigeracion",
-                                     "torres de refrigeración",
-                                     &tarvo::Listados::listadoOpcionesTorreDeRefrigeracion,
-                                     nullptr,
-                                     "Torre de refrigeración: 1 velocidad",
-                                     tarvo::ModeloEquipo::TorreEscalones,
-                                     tarvo::ModeloEquipo::TorreCurva,
-                                     true,
-                                     "",
-                                     "",
-                                     {&orm::info<TorreRefrigeracionConocida>, &orm::info<TorreRefrigeracionEstimada>,
-                                      &orm::info<TorreRefrigeracionEstimadaPorEscalones>,
-                                      &orm::info<TorreRefrigeracionEstimadaPorCurva>}};
+const TipoEquipoTerciario kTipoTorre{
+    "torresRefrigeracion",
+    "torres de refrigeración",
+    &tarvo::Listados::listadoOpcionesTorreDeRefrigeracion,
+    nullptr,
+    "Torre de refrigeración: 1 velocidad",
+    tarvo::ModeloEquipo::TorreEscalones,
+    tarvo::ModeloEquipo::TorreCurva,
+    true,
+    "",
+    "",
+    {&orm::info<TorreRefrigeracionConocida>, &orm::info<TorreRefrigeracionEstimada>,
+     &orm::info<TorreRefrigeracionEstimadaPorEscalones>, &orm::info<TorreRefrigeracionEstimadaPorCurva>}};
 
-const ModoEquipoTerciario EEGT::kConocido{"Conocido (Ensayado/justificado)", false, nullptr,
-                                          &EEGT::construirConocido, &EEGT::consumoConocidoKWh,
-                                          {}, nullptr, &EEGT::leerConocido};
+const ModoEquipoTerciario EEGT::kConocido{"Conocido (Ensayado/justificado)", false, nullptr, &EEGT::construirConocido,
+                                          &EEGT::consumoConocidoKWh,         {},    nullptr, &EEGT::leerConocido};
 const ModoEquipoTerciario EEGT::kEstimado{"Estimado",
                                           false,
                                           nullptr,
@@ -73,8 +72,8 @@ const ModoEquipoTerciario EEGT::kEscalones{"Estimado por escalones",
                                            {},
                                            &EEGT::escribirEscalones,
                                            &EEGT::leerEscalones};
-const ModoEquipoTerciario EEGT::kCurva{"Estimado por curva", true,   &kEstimado, &EEGT::construirCurva,
-                                       &EEGT::consumoCurvaKWh,    kColumnasCurva, nullptr,    nullptr};
+const ModoEquipoTerciario EEGT::kCurva{"Estimado por curva",   true,           &kEstimado, &EEGT::construirCurva,
+                                       &EEGT::consumoCurvaKWh, kColumnasCurva, nullptr,    nullptr};
 const std::array<const ModoEquipoTerciario*, 4> EEGT::kModos{&kConocido, &kEstimado, &kEscalones, &kCurva};
 
 namespace {

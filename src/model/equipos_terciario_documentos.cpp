@@ -64,13 +64,12 @@ void exportarEquipoAXML(core::xml::Element& elementoPadre, const EEGT& r) {
   if (t.elementoQuenta.empty()) return;
   const Value* tipoEquipo = tablas().diccionarioTipoEquipo.dict().find(Value(std::string(t.codigo)));
   if (!tipoEquipo) throw core::InternalError("the equipment-type table has no entry for " + std::string(t.codigo));
-  core::xml::Element& e = elementoPadre.append(
-      std::string(t.elementoQuenta), {{"id", std::string(t.elementoQuenta) + "_" + std::to_string(r.id())},
-                                      {"equipmentType", core::hostText(*tipoEquipo)},
-                                      {"calculationType", textoDe(r.value(Instalacion::modoDefinicion))}});
+  core::xml::Element& e = elementoPadre.append(std::string(t.elementoQuenta),
+                                               {{"id", std::string(t.elementoQuenta) + "_" + std::to_string(r.id())},
+                                                {"equipmentType", core::hostText(*tipoEquipo)},
+                                                {"calculationType", textoDe(r.value(Instalacion::modoDefinicion))}});
   core::xml::Element& zona = e.append("Zone");
-  if (const auto* z = r.parent(Instalacion::zona))
-    zona.setText(textoDe(orm::recordOf(z)->value(Zona::nombre)));
+  if (const auto* z = r.parent(Instalacion::zona)) zona.setText(textoDe(orm::recordOf(z)->value(Zona::nombre)));
   core::xml::Element& nombre = e.append("Name");
   if (const Value n = r.value(Instalacion::nombre); !n.isNull()) nombre.setText(textoDe(n));
   e.append(std::string(t.hijoTipo)).setText(textoDe(r.value(EEGT::tipo)));

@@ -53,8 +53,8 @@ std::int64_t posicion(const EEGT& r, const Value& lista, const orm::Handle& h) {
     if ((t.isText() || t.isBytes()) && core::hostText(t) == texto) return static_cast<std::int64_t>(k);
   }
   throw core::UserDataError("No se puede escribir «" + textoDe(r.value(Instalacion::nombre)) +
-                            "» en el proyecto de Tarvo: «" + texto + "» no está entre las opciones de «" +
-                            r.label(h) + "»");
+                            "» en el proyecto de Tarvo: «" + texto + "» no está entre las opciones de «" + r.label(h) +
+                            "»");
 }
 
 // The option at the position a host row holds. A position that is not a whole number comes from a
@@ -209,8 +209,8 @@ void EEGT::escribirEscalones(core::List& c) const {
 
 void EEGT::leerEscalones() {
   const TipoEquipoTerciario& t = tipoEquipo();
-  const Value lista = filas::celda(filaGuardada(), t.torre ? kPasosTorre : kPasos, t.nombreFila,
-                                   "escalones de potencia");
+  const Value lista =
+      filas::celda(filaGuardada(), t.torre ? kPasosTorre : kPasos, t.nombreFila, "escalones de potencia");
   const core::List& pasos = filas::celdas(lista, t.nombreFila);
   // All ten are read before any is stored: a short list changes nothing.
   std::vector<double> valores;

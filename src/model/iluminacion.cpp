@@ -109,8 +109,8 @@ double Iluminacion::potenciaRealW() const {
 
 orm::Messages Iluminacion::validarActividad() const {
   const auto& listados = tarvo::host().listados();
-  return errores(actividad,
-                 {.choices = firstItems(getOr(esZonaRepresentacion, false) ? listados.tablaZona2 : listados.tablaZona1)});
+  return errores(actividad, {.choices = firstItems(getOr(esZonaRepresentacion, false) ? listados.tablaZona2
+                                                                                      : listados.tablaZona1)});
 }
 
 orm::Messages Iluminacion::validarControl() const {

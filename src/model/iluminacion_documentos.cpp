@@ -39,8 +39,7 @@ Value leerTabla(const Value& tabla, const std::string& palabra, std::string_view
 }
 
 std::string textoZona(const orm::Model& r) {
-  if (const auto* z = r.parent(Instalacion::zona))
-    return core::hostText(orm::recordOf(z)->value(Zona::nombre));
+  if (const auto* z = r.parent(Instalacion::zona)) return core::hostText(orm::recordOf(z)->value(Zona::nombre));
   return {};
 }
 
@@ -116,8 +115,8 @@ void exportarIluminacionAGbXML(Element& elementoPadre, const Iluminacion& r) {
   Element e("LightingSystem", {{"id", idIluminacion(r)}});
   const bool estimada = r.modo() == &Iluminacion::kEstimada;
   if (estimada)
-    e.append("Lamp").setText(traducir(tablas().diccionarioConversionTipoLamaparaAGbxml, r.value(L::tipoLampara),
-                                      "el tipo de lámpara"));
+    e.append("Lamp").setText(
+        traducir(tablas().diccionarioConversionTipoLamaparaAGbxml, r.value(L::tipoLampara), "el tipo de lámpara"));
   const double potencia = estimada ? r.potenciaW() : r.at(L::potenciaInstalada);
   e.append("InputWatts", {{"unit", "Watt"}})
       .setText(biblioteca::numeroGbXML(
@@ -176,8 +175,7 @@ std::vector<Iluminacion*> importarIluminaciones(ContextoImportacion& contexto) {
       if (!clase) continue;
       // Both classes the Quenta record may call for are lighting modes.
       auto* r = static_cast<Iluminacion*>(contexto.crea(*clase));
-      if (contexto.proyecto())
-        r->set(Instalacion::proyecto, Value(static_cast<orm::Model*>(contexto.proyecto())));
+      if (contexto.proyecto()) r->set(Instalacion::proyecto, Value(static_cast<orm::Model*>(contexto.proyecto())));
       importarIluminacionDesdeQuenta(contexto, *r, *e);
       out.push_back(r);
     }
@@ -218,8 +216,7 @@ std::vector<AirePrimario*> importarAiresPrimarios(ContextoImportacion& contexto)
     std::vector<AirePrimario*> out;
     for (const Element* e : documentos::descendientes(contexto.raizXML(), kNamespaceQuenta, "AirPrimaryEquipment")) {
       AirePrimario* r = contexto.crea<AirePrimario>();
-      if (contexto.proyecto())
-        r->set(Instalacion::proyecto, Value(static_cast<orm::Model*>(contexto.proyecto())));
+      if (contexto.proyecto()) r->set(Instalacion::proyecto, Value(static_cast<orm::Model*>(contexto.proyecto())));
       importarAirePrimarioDesdeQuenta(contexto, *r, *e);
       out.push_back(r);
     }

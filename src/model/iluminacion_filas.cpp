@@ -52,8 +52,7 @@ const filas::Columna Iluminacion::kDatosEstimada[2] = {{0, &tipoLampara, kTexto}
                                                        {1, &iluminanciaMediaHorizontal, kNumeroTexto}};
 
 Value Iluminacion::exportarAAplicacionTarvo() {
-  Value regulacion =
-      Value::makeList({value(controlDeLaIluminacion), textoS(value(superficieConControlIluminacion))});
+  Value regulacion = Value::makeList({value(controlDeLaIluminacion), textoS(value(superficieConControlIluminacion))});
   Value fila = filas::escribir(*this, kColumnasIluminacion, kLongitudIluminacion);
   core::List& c = fila.list();
   c[1] = Value("iluminacion");

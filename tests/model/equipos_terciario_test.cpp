@@ -378,9 +378,9 @@ TEST_F(EquiposTest, KindAndModeChecks) {
 
 TEST_F(EquiposTest, KnownRowsHoldThePlaceholdersOfTheirKind) {
   Equipo* fan = nuevo("VentiladorConocido", {{"nombre", "V1"},
-                                            {"tipo", "Ventilador de varias velocidades"},
-                                            {"servicio", "Refrigeración"},
-                                            {"consumo", 1500.5}});
+                                             {"tipo", "Ventilador de varias velocidades"},
+                                             {"servicio", "Refrigeración"},
+                                             {"consumo", 1500.5}});
   const Value f = fila(fan);
   ASSERT_EQ(f.items().size(), 20u);
   const core::List& c = f.items();
@@ -399,7 +399,7 @@ TEST_F(EquiposTest, KnownRowsHoldThePlaceholdersOfTheirKind) {
   for (const Value& v : c[17].items()) EXPECT_TRUE(v.isBytes() && v.bytesData().empty());
 
   Equipo* torre = nuevo("TorreRefrigeracionConocida",
-                       {{"nombre", "T1"}, {"tipo", "Torre de refrigeración: 1 velocidad"}, {"consumo", 10.0}});
+                        {{"nombre", "T1"}, {"tipo", "Torre de refrigeración: 1 velocidad"}, {"consumo", 10.0}});
   torre->set(I::zona, zona("Planta"));
   const Value t = fila(torre);
   ASSERT_EQ(t.items().size(), 14u);
@@ -473,9 +473,9 @@ TEST_F(EquiposTest, EstimatedRowsFillTheirModesPositions) {
             Value::makeList({"0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9", "1.0"}));
   EXPECT_EQ(fila(pasosFan).items()[6], Value(std::int64_t{1}));
   Equipo* pasosTorre = nuevo("TorreRefrigeracionEstimadaPorEscalones",
-                            con(pasos(kDiez), {{"tipo", "Torre de refrigeración: velocidad variable"},
-                                               {"potencia", 15.5},
-                                               {"numeroHorasHayDemanda", 1200.0}}));
+                             con(pasos(kDiez), {{"tipo", "Torre de refrigeración: velocidad variable"},
+                                                {"potencia", 15.5},
+                                                {"numeroHorasHayDemanda", 1200.0}}));
   const Value t = fila(pasosTorre);
   ASSERT_EQ(t.items().size(), 14u);
   EXPECT_EQ(t.items()[4], Value("15.5"));
@@ -483,12 +483,12 @@ TEST_F(EquiposTest, EstimatedRowsFillTheirModesPositions) {
   EXPECT_EQ(t.items()[8], Value(""));
   EXPECT_EQ(t.items()[12].items()[9], Value("1.0"));
   Equipo* curva = nuevo("TorreRefrigeracionEstimadaPorCurva", {{"tipo", "Torre de refrigeración: velocidad variable"},
-                                                              {"potencia", 1.0},
-                                                              {"numeroHorasHayDemanda", 10.0},
-                                                              {"c1", 0.1},
-                                                              {"c2", 0.2},
-                                                              {"c3", 0.3},
-                                                              {"c4", 1.0 / 3.0}});
+                                                               {"potencia", 1.0},
+                                                               {"numeroHorasHayDemanda", 10.0},
+                                                               {"c1", 0.1},
+                                                               {"c2", 0.2},
+                                                               {"c3", 0.3},
+                                                               {"c4", 1.0 / 3.0}});
   const Value tc = fila(curva);
   EXPECT_EQ(tc.items()[6], Value(std::int64_t{2}));
   EXPECT_EQ(tc.items()[11], Value("0.333333333333"));
@@ -679,7 +679,7 @@ TEST_F(EquiposTest, TheHostsImportChoosesTheClassByTypeAndMode) {
 TEST_F(EquiposTest, EachClassFindsItsKindAndMode) {
   struct Row {
     const char* clase;
-    const TipoEquipoTerciario* tipo;    // null: a class without kind
+    const TipoEquipoTerciario* tipo;  // null: a class without kind
     const ModoEquipoTerciario* modo;  // null: a class without mode
   };
   const ModoEquipoTerciario *conocido = &Equipo::kConocido, *estimado = &Equipo::kEstimado,
@@ -746,10 +746,10 @@ TEST_F(EquiposTest, PositionsComeFromTheKindsOwnLists) {
   l.listadoOpcionesConsumoBombasOVentiladores = Value::makeList({Value::makeList({"Conocido (Ensayado/justificado)"})});
   host.propios = l;
   Equipo* estimada = nuevo("BombaEstimada", {{"nombre", "E"},
-                                            {"tipo", "Bomba de caudal constante"},
-                                            {"servicio", "ACS"},
-                                            {"potencia", 1.0},
-                                            {"numeroHorasHayDemanda", 1.0}});
+                                             {"tipo", "Bomba de caudal constante"},
+                                             {"servicio", "ACS"},
+                                             {"potencia", 1.0},
+                                             {"numeroHorasHayDemanda", 1.0}});
   EXPECT_THAT(estimada->getErroresDelAtributo("modoDefinicion"),
               ElementsAre("No se puede escribir «E» en el proyecto de Tarvo: «Estimado» no está entre las opciones de "
                           "«modoDefinicion»"));
@@ -901,7 +901,8 @@ TEST_F(EquiposTest, PartLoadSetsUpTheModelsAndRefusesUnusableData) {
       "VentiladorEstimadoPorCurva",
       {{"servicio", "ACS"}, {"potencia", 1.0}, {"numeroHorasHayDemanda", 1.0}, {"c1", 1.0}, {"c2", 0.0}, {"c4", 0.0}});
   expectError<core::UserDataError>([&] { consumo(sinC3); }, "Falta el dato «Coeficiente curva 3»");
-  Equipo* sinPaso = nuevo("TorreRefrigeracionEstimadaPorEscalones", {{"potencia", 1.0}, {"numeroHorasHayDemanda", 1.0}});
+  Equipo* sinPaso =
+      nuevo("TorreRefrigeracionEstimadaPorEscalones", {{"potencia", 1.0}, {"numeroHorasHayDemanda", 1.0}});
   expectError<core::UserDataError>([&] { consumo(sinPaso); },
                                    "Falta el dato «Fracción de potencia del escalón al 10%»");
   r->set(I::nombre, "B");
@@ -1097,18 +1098,18 @@ TEST_F(EquiposTest, QuentaRecordsComeBackFromTheDocument) {
   core::xml::Element raiz("Quentaxml", {{"xmlns", std::string(kNamespaceQuenta)}});
   core::xml::Element& epc = raiz.append("EPC");
   Equipo* v = nuevo("VentiladorConocido", {{"nombre", "V"},
-                                          {"tipo", "Ventilador de varias velocidades"},
-                                          {"servicio", "Refrigeración"},
-                                          {"consumo", 123.25}});
+                                           {"tipo", "Ventilador de varias velocidades"},
+                                           {"servicio", "Refrigeración"},
+                                           {"consumo", 123.25}});
   v->set(I::zona, sala);
   Equipo* b = nuevo("BombaEstimada", {{"nombre", "B"},
-                                     {"tipo", "Bomba de caudal constante"},
-                                     {"servicio", "ACS"},
-                                     {"potencia", 2.5},
-                                     {"numeroHorasHayDemanda", 2000.0},
-                                     {"funcionaCuandoNoHayDemanda", true},
-                                     {"numeroHorasTemporada", 3000.0},
-                                     {"fraccionPotenciaNoHayDemanda", 0.3}});
+                                      {"tipo", "Bomba de caudal constante"},
+                                      {"servicio", "ACS"},
+                                      {"potencia", 2.5},
+                                      {"numeroHorasHayDemanda", 2000.0},
+                                      {"funcionaCuandoNoHayDemanda", true},
+                                      {"numeroHorasTemporada", 3000.0},
+                                      {"fraccionPotenciaNoHayDemanda", 0.3}});
   exportarEquipoAXML(epc, *v);
   exportarEquipoAXML(epc, *b);
   const core::xml::Element leido = core::xml::parse(core::xml::serialize(raiz));

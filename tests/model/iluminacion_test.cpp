@@ -202,9 +202,10 @@ TEST_F(IluminacionTest, RegulatedPowerFollowsTheDaylightFactor) {
     luz.llamadasRadiacion.clear();
     luz.llamadasFraccion.clear();
     luz.radiacion = row.radiacion;
-    Iluminacion* r = conocida({orm::arg(C::potenciaInstalada, 1000.0), orm::arg(L::superficie, 100.0),
-                         orm::arg(L::iluminanciaMediaHorizontal, 500.0), orm::arg(L::controlDeLaIluminacion, true),
-                         orm::arg(L::superficieConControlIluminacion, row.regulada)});
+    Iluminacion* r =
+        conocida({orm::arg(C::potenciaInstalada, 1000.0), orm::arg(L::superficie, 100.0),
+                  orm::arg(L::iluminanciaMediaHorizontal, 500.0), orm::arg(L::controlDeLaIluminacion, true),
+                  orm::arg(L::superficieConControlIluminacion, row.regulada)});
     EXPECT_THAT(r->get(L::potenciaReal), DoubleEq(row.real));
     ASSERT_EQ(luz.llamadasRadiacion.size(), 1u);
     // without zone: the project's area and the building's name
@@ -221,8 +222,8 @@ TEST_F(IluminacionTest, RegulatedPowerFollowsTheDaylightFactor) {
   luz.llamadasRadiacion.clear();
   Model* z = zona("Oficinas", 80.0);
   Iluminacion* r = conocida({orm::arg(C::potenciaInstalada, 1000.0), orm::arg(L::superficie, 100.0),
-                       orm::arg(L::iluminanciaMediaHorizontal, 500.0), orm::arg(L::controlDeLaIluminacion, true),
-                       orm::arg(L::superficieConControlIluminacion, 100.0)});
+                             orm::arg(L::iluminanciaMediaHorizontal, 500.0), orm::arg(L::controlDeLaIluminacion, true),
+                             orm::arg(L::superficieConControlIluminacion, 100.0)});
   r->set(I::zona, z);
   r->get(L::potenciaReal);
   ASSERT_EQ(luz.llamadasRadiacion.size(), 1u);
@@ -405,7 +406,8 @@ TEST_F(IluminacionTest, RegulationAndActivityChecks) {
   }
   // the options a check sets hold for that check only: a representation zone's check leaves the
   // general table to the next record
-  Iluminacion* rep = conocida({orm::arg(L::esZonaRepresentacion, true), orm::arg(L::actividad, "Salas de diagnóstico")});
+  Iluminacion* rep =
+      conocida({orm::arg(L::esZonaRepresentacion, true), orm::arg(L::actividad, "Salas de diagnóstico")});
   rep->getErroresDelDescriptor(L::actividad.name());
   Iluminacion* general = conocida({orm::arg(L::actividad, "Salas de diagnóstico")});
   EXPECT_THAT(general->getErroresDelDescriptor(L::actividad.name()), IsEmpty());
@@ -531,11 +533,11 @@ std::vector<std::string> hijos(const core::xml::Element& e) {
 TEST_F(IluminacionTest, DocumentRecordsOfBothModes) {
   Model* z = zona("Oficinas", 80.0);
   Iluminacion* k = conocida({orm::arg(I::nombre, "Sala"), orm::arg(C::potenciaInstalada, 1000.0),
-                       orm::arg(L::superficie, 100.0), orm::arg(L::iluminanciaMediaHorizontal, 500.0),
-                       orm::arg(L::actividad, "Otros"), orm::arg(L::esZonaRepresentacion, true)});
+                             orm::arg(L::superficie, 100.0), orm::arg(L::iluminanciaMediaHorizontal, 500.0),
+                             orm::arg(L::actividad, "Otros"), orm::arg(L::esZonaRepresentacion, true)});
   k->set(I::zona, z);
   Iluminacion* e = estimada({orm::arg(E::tipoLampara, "Inducción"), orm::arg(L::superficie, 0.0),
-                       orm::arg(L::iluminanciaMediaHorizontal, 0.0)});
+                             orm::arg(L::iluminanciaMediaHorizontal, 0.0)});
   core::xml::Element quenta("TARVO"), gbxml("gbXML");
   for (Iluminacion* r : {k, e}) {
     exportarIluminacionAXML(quenta, *r);

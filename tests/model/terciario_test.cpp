@@ -285,12 +285,9 @@ TEST_F(TerciarioTest, ModeFieldsComeFromTheModeBases) {
   EXPECT_EQ(escalones.resolve(Escalones::fraccionPotenciaEscalon10Porc).owner->name(),
             "EquipoElectricoGranTerciarioEstimadoPorEscalones");
   EXPECT_EQ(escalones.resolve(Estimado::potencia).owner->name(), "EquipoElectricoGranTerciarioEstimado");
-  EXPECT_EQ(
-      orm::info<BombaEstimadaPorCurva>().resolve(EquipoElectricoGranTerciario::c1).owner->name(),
-      "EquipoElectricoGranTerciarioEstimadoPorCurva");
-  EXPECT_EQ(orm::info<TorreRefrigeracionConocida>()
-                .resolve(EquipoElectricoGranTerciario::consumo)
-                .owner->name(),
+  EXPECT_EQ(orm::info<BombaEstimadaPorCurva>().resolve(EquipoElectricoGranTerciario::c1).owner->name(),
+            "EquipoElectricoGranTerciarioEstimadoPorCurva");
+  EXPECT_EQ(orm::info<TorreRefrigeracionConocida>().resolve(EquipoElectricoGranTerciario::consumo).owner->name(),
             "EquipoElectricoGranTerciarioConocido");
   EXPECT_FALSE(orm::info<VentiladorConocido>().declares(Estimado::potencia));
   EXPECT_FALSE(orm::info<VentiladorEstimadoPorCurva>().declares(Escalones::fraccionPotenciaEscalon10Porc));
@@ -338,8 +335,7 @@ TEST_F(TerciarioTest, FixedTypesAndModesAreInTheHostLists) {
     const orm::ClassInfo& cls = modelClass(row.cls);
     EXPECT_THAT(texts(firstItems(row.tipos)),
                 IsSupersetOf(texts(cls.resolve(EquipoElectricoGranTerciario::tipo).member->field->choices())));
-    EXPECT_THAT(texts(firstItems(row.modos)),
-                ::testing::Contains(cls.construct()->at(Instalacion::modoDefinicion)));
+    EXPECT_THAT(texts(firstItems(row.modos)), ::testing::Contains(cls.construct()->at(Instalacion::modoDefinicion)));
   }
   // a known record may be of either type, so its mode is in both lists
   const std::string conocido = orm::make<BombaConocida>()->at(Instalacion::modoDefinicion);
@@ -350,9 +346,7 @@ TEST_F(TerciarioTest, FixedTypesAndModesAreInTheHostLists) {
 // --- Records ---
 
 TEST_F(TerciarioTest, EachClassNumbersItsOwnRecords) {
-  auto make = [](const char* cls) {
-    return modelClass(cls).construct({orm::arg(Instalacion::nombre, "Equipo")});
-  };
+  auto make = [](const char* cls) { return modelClass(cls).construct({orm::arg(Instalacion::nombre, "Equipo")}); };
   EXPECT_EQ(make("VentiladorConocido")->id(), 1);
   EXPECT_EQ(make("VentiladorConocido")->id(), 2);
   EXPECT_EQ(make("BombaEstimada")->id(), 1);
@@ -522,10 +516,8 @@ INSTANTIATE_TEST_SUITE_P(
                  &EquipoElectricoGranTerciario::consumo,
                  -0.5,
                  {"El valor debe ser superior o igual a 0.0"}},
-        CampoRow{"IluminacionConocida",
-                 &Iluminacion::potenciaInstalada,
-                 -1.0,
-                 {"El valor debe ser superior o igual a 0.0"}},
+        CampoRow{
+            "IluminacionConocida", &Iluminacion::potenciaInstalada, -1.0, {"El valor debe ser superior o igual a 0.0"}},
         CampoRow{"AirePrimario", &AirePrimario::caudal, -10.0, {"El valor debe ser superior o igual a 0.0"}},
         // a unit without flow has no row to write
         CampoRow{"AirePrimario", &AirePrimario::caudal, Value(), {kObligatorio}},
