@@ -282,19 +282,20 @@ void revisarFilasEquipos(model::Proyecto& proyecto) {
         proyecto, fila,
         item(fila, 8) == "Estimado" ? &orm::info<model::IluminacionEstimada>()
                                     : &orm::info<model::IluminacionConocida>(),
-        [&](orm::Model& r) { model::iluminacion::importarDeTarvo(r, *orm::as<model::FamiliaIluminacion>(&r), fila); });
+        [&](orm::Model& r) { static_cast<model::Iluminacion&>(r).importarDeTarvo(fila); });
   for (const Value& fila : t.posicion(model::Tarvo::datosInstalaciones, 8).list())
     revision.revisar(proyecto, fila, &orm::info<model::AirePrimario>(),
-                     [&](orm::Model& r) { model::airePrimario::importarDeTarvo(r, fila); });
+                     [&](orm::Model& r) { static_cast<model::AirePrimario&>(r).importarDeTarvo(fila); });
   for (std::size_t g = 9; g < 12; ++g) {
     for (const Value& fila : t.posicion(model::Tarvo::datosInstalaciones, g).list()) {
       const orm::ClassInfo* clase = model::equipos::claseDeFila(*tipos[g - 9], fila);
       revision.revisar(
           proyecto, fila, clase,
-          [&](orm::Model& r) { orm::as<model::FamiliaEquipoTerciario>(&r)->importarDeTarvo(fila); },
+          [&](orm::Model& r) { static_cast<model::EquipoElectricoGranTerciario&>(r).importarDeTarvo(fila); },
           [&](orm::Model& r) {
+            const std::optional<double> kWh = static_cast<model::EquipoElectricoGranTerciario&>(r).consumoKWh();
             consumos << "  " << item(fila, 0) << " (" << clase->name()
-                     << "): " << core::toText(orm::as<model::FamiliaEquipoTerciario>(&r)->consumoEquipo()) << " kWh\n";
+                     << "): " << (kWh ? core::toText(Value(*kWh)) : "None") << " kWh\n";
           });
     }
   }

@@ -19,8 +19,8 @@ namespace model {
 namespace {
 
 using core::xml::Element;
-using L = IluminacionCampos;
-using A = AirePrimarioCampos;
+using L = Iluminacion;
+using A = AirePrimario;
 
 std::string tipoEquipo() { return core::hostText(tablas().diccionarioTipoEquipo.dict().at(Value("iluminacion"))); }
 
@@ -39,8 +39,7 @@ Value leerTabla(const Value& tabla, const std::string& palabra, std::string_view
 }
 
 std::string textoZona(const orm::Model& r) {
-  if (const auto* z = r.parent(InstalacionCampos::zona))
-    return core::hostText(orm::recordOf(z)->value(ZonaCampos::nombre));
+  if (const auto* z = r.parent(Instalacion::zona)) return core::hostText(orm::recordOf(z)->value(Zona::nombre));
   return {};
 }
 
@@ -76,27 +75,28 @@ bool tieneHijos(const Element& e) { return e.childCount() > 0; }
 FamiliaZona* ultimaZonaDeNombre(const ContextoImportacion& contexto, const std::string& nombre) {
   FamiliaZona* zona = nullptr;
   if (Proyecto* p = contexto.proyecto())
-    for (FamiliaZona* candidata : p->related(ProyectoCampos::zonas))
-      if (orm::recordOf(candidata)->value(ZonaCampos::nombre) == Value(nombre)) zona = candidata;
+    for (FamiliaZona* candidata : p->related(Proyecto::zonas))
+      if (orm::recordOf(candidata)->value(Zona::nombre) == Value(nombre)) zona = candidata;
   return zona;
 }
 
-std::string idIluminacion(const orm::Model& r) {
+std::string idIluminacion(const Iluminacion& r) {
   const std::string n = std::to_string(r.id());
-  const orm::Model* proyecto = orm::recordOf(r.parent(InstalacionCampos::proyecto));
-  if (!proyecto || !r.isA(orm::info<IluminacionEstimada>())) return "LightingSystem_" + n;
-  for (const FamiliaInstalacion* i : proyecto->related(ProyectoCampos::instalaciones)) {
+  const orm::Model* proyecto = orm::recordOf(r.parent(Instalacion::proyecto));
+  if (!proyecto || r.modo() != &Iluminacion::kEstimada) return "LightingSystem_" + n;
+  for (const FamiliaInstalacion* i : proyecto->related(Proyecto::instalaciones)) {
     const orm::Model* otra = orm::recordOf(i);
-    if (otra->isA(orm::info<IluminacionConocida>()) && otra->id() == r.id()) return "LightingSystem_E" + n;
+    if (otra->cls().entry<ModoIluminacion>() == &Iluminacion::kConocida && otra->id() == r.id())
+      return "LightingSystem_E" + n;
   }
   return "LightingSystem_" + n;
 }
 
-void exportarIluminacionAXML(Element& elementoPadre, const orm::Model& r) {
+void exportarIluminacionAXML(Element& elementoPadre, const Iluminacion& r) {
   // Built whole, appended once complete: a failure leaves the document as it was.
   Element e("LightingSystem", {{"id", idIluminacion(r)},
                                {"equipmentType", tipoEquipo()},
-                               {"calculationType", core::hostText(r.value(InstalacionCampos::modoDefinicion))}});
+                               {"calculationType", core::hostText(r.value(Instalacion::modoDefinicion))}});
   e.append("Zone").setText(textoZona(r));
   Element& superficie = e.append("LightingCoverage");
   if (const auto s = r.get(L::superficie); s && *s > 0.0) superficie.setText(core::num::pyStr(*s));
@@ -107,33 +107,32 @@ void exportarIluminacionAXML(Element& elementoPadre, const orm::Model& r) {
   Element& iluminancia = e.append("HorizontalAverageIlluminance", {{"unit", "lux"}});
   if (const auto i = r.get(L::iluminanciaMediaHorizontal); i && *i != 0.0) iluminancia.setText(core::num::pyStr(*i));
   // The gbXML lighting system has no name: it travels here.
-  e.append("Name").setText(textoOVacio(r.value(InstalacionCampos::nombre)));
+  e.append("Name").setText(textoOVacio(r.value(Instalacion::nombre)));
   elementoPadre.append(std::move(e));
 }
 
-void exportarIluminacionAGbXML(Element& elementoPadre, const orm::Model& r) {
+void exportarIluminacionAGbXML(Element& elementoPadre, const Iluminacion& r) {
   Element e("LightingSystem", {{"id", idIluminacion(r)}});
-  const bool estimada = r.cls().declares(IluminacionEstimadaCampos::tipoLampara);
+  const bool estimada = r.modo() == &Iluminacion::kEstimada;
   if (estimada)
-    e.append("Lamp").setText(traducir(tablas().diccionarioConversionTipoLamaparaAGbxml,
-                                      r.value(IluminacionEstimadaCampos::tipoLampara), "el tipo de lámpara"));
-  const double potencia =
-      estimada ? orm::as<FamiliaIluminacion>(&r)->potencia() : r.at(IluminacionConocidaCampos::potenciaInstalada);
+    e.append("Lamp").setText(
+        traducir(tablas().diccionarioConversionTipoLamaparaAGbxml, r.value(L::tipoLampara), "el tipo de lámpara"));
+  const double potencia = estimada ? r.potenciaW() : r.at(L::potenciaInstalada);
   e.append("InputWatts", {{"unit", "Watt"}})
       .setText(biblioteca::numeroGbXML(
-          potencia, "la potencia de la iluminación «" + core::hostText(r.value(InstalacionCampos::nombre)) + "»"));
+          potencia, "la potencia de la iluminación «" + core::hostText(r.value(Instalacion::nombre)) + "»"));
   elementoPadre.append(std::move(e));
 }
 
 const orm::ClassInfo* claseIluminacionDesdeQuenta(const Element& quenta) {
   if (!tieneHijos(quenta)) return nullptr;
   const auto modo = quenta.attribute("calculationType");
-  if (modo == std::string("Conocido(ensayado/justificado)")) return &orm::info<IluminacionConocida>();
-  if (modo == std::string("Estimado")) return &orm::info<IluminacionEstimada>();
+  for (const ModoIluminacion* m : {&Iluminacion::kConocida, &Iluminacion::kEstimada})
+    if (modo == m->texto) return &m->clase();
   return nullptr;
 }
 
-void importarIluminacionDesdeQuenta(ContextoImportacion& contexto, orm::Model& r, const Element& elementoGbXML) {
+void importarIluminacionDesdeQuenta(ContextoImportacion& contexto, Iluminacion& r, const Element& elementoGbXML) {
   const std::string id = elementoGbXML.attribute("id").value_or("");
   const Element* quenta = contexto.buscaXML("LightingSystem", id);
   if (!quenta) throw core::FileError("El documento Quenta no tiene ningún LightingSystem con el id «" + id + "»");
@@ -144,20 +143,19 @@ void importarIluminacionDesdeQuenta(ContextoImportacion& contexto, orm::Model& r
   const Element* nombre = documentos::hijo(*quenta, d, "Name");
   if (!nombre) nombre = documentos::hijo(elementoGbXML, g, "Name");
   if (!nombre) throw core::FileError("El LightingSystem «" + id + "» no tiene el elemento Name");
-  valores.emplace_back(&InstalacionCampos::nombre, Value(nombre->text()));
-  if (r.cls().declares(IluminacionConocidaCampos::potenciaInstalada)) {
-    if (const auto p = numero(elementoGbXML, g, "InputWatts"))
-      valores.emplace_back(&IluminacionConocidaCampos::potenciaInstalada, Value(*p));
-  } else if (r.cls().declares(IluminacionEstimadaCampos::tipoLampara)) {
+  valores.emplace_back(&Instalacion::nombre, Value(nombre->text()));
+  if (r.modo() == &Iluminacion::kConocida) {
+    if (const auto p = numero(elementoGbXML, g, "InputWatts")) valores.emplace_back(&L::potenciaInstalada, Value(*p));
+  } else if (r.modo() == &Iluminacion::kEstimada) {
     if (const auto lampara = valor(elementoGbXML, g, "Lamp"))
-      valores.emplace_back(&IluminacionEstimadaCampos::tipoLampara,
+      valores.emplace_back(&L::tipoLampara,
                            leerTabla(tablas().diccionarioConversionTipoLamaparaATarvo, *lampara, "la lámpara"));
   }
   const auto modo = quenta->attribute("calculationType");
-  valores.emplace_back(&InstalacionCampos::modoDefinicion, modo ? Value(*modo) : Value());
+  valores.emplace_back(&Instalacion::modoDefinicion, modo ? Value(*modo) : Value());
   if (const auto z = valor(*quenta, d, "Zone"))
     if (FamiliaZona* zona = ultimaZonaDeNombre(contexto, *z))
-      valores.emplace_back(&InstalacionCampos::zona, Value(orm::recordOf(zona)));
+      valores.emplace_back(&Instalacion::zona, Value(orm::recordOf(zona)));
   if (const auto s = numero(*quenta, d, "LightingCoverage")) valores.emplace_back(&L::superficie, Value(*s));
   if (const auto rz = valor(*quenta, d, "RepresentationZone"))
     valores.emplace_back(&L::esZonaRepresentacion, Value(*rz == "True"));
@@ -168,16 +166,16 @@ void importarIluminacionDesdeQuenta(ContextoImportacion& contexto, orm::Model& r
   guardar(r, valores);
 }
 
-std::vector<orm::Model*> importarIluminaciones(ContextoImportacion& contexto) {
+std::vector<Iluminacion*> importarIluminaciones(ContextoImportacion& contexto) {
   return contexto.todoONada([&] {
-    std::vector<orm::Model*> out;
+    std::vector<Iluminacion*> out;
     for (const Element* e : documentos::descendientes(contexto.raizGbXML(), kNamespaceGbXML, "LightingSystem")) {
       const Element* quenta = contexto.buscaXML("LightingSystem", e->attribute("id").value_or(""));
       const orm::ClassInfo* clase = quenta ? claseIluminacionDesdeQuenta(*quenta) : nullptr;
       if (!clase) continue;
-      orm::Model* r = contexto.crea(*clase);
-      if (contexto.proyecto())
-        r->set(InstalacionCampos::proyecto, Value(static_cast<orm::Model*>(contexto.proyecto())));
+      // Both classes the Quenta record may call for are lighting modes.
+      auto* r = static_cast<Iluminacion*>(contexto.crea(*clase));
+      if (contexto.proyecto()) r->set(Instalacion::proyecto, Value(static_cast<orm::Model*>(contexto.proyecto())));
       importarIluminacionDesdeQuenta(contexto, *r, *e);
       out.push_back(r);
     }
@@ -185,12 +183,12 @@ std::vector<orm::Model*> importarIluminaciones(ContextoImportacion& contexto) {
   });
 }
 
-void exportarAirePrimarioAXML(Element& elementoPadre, const orm::Model& r) {
+void exportarAirePrimarioAXML(Element& elementoPadre, const AirePrimario& r) {
   const std::string tipo =
-      core::hostText(tablas().diccionarioTipoEquipo.dict().at(Value(std::string(airePrimario::kCodigo))));
+      core::hostText(tablas().diccionarioTipoEquipo.dict().at(Value(std::string(AirePrimario::kCodigo))));
   Element e("AirPrimaryEquipment", {{"id", "AirPrimaryEquipment_" + std::to_string(r.id())}, {"equipmentType", tipo}});
   e.append("Zone").setText(textoZona(r));
-  e.append("Name").setText(textoOVacio(r.value(InstalacionCampos::nombre)));
+  e.append("Name").setText(textoOVacio(r.value(Instalacion::nombre)));
   e.append("Airflow").setText(textoOVacio(r.value(A::caudal)));
   e.append("HasHeatRecoveryUnit").setText(r.getOr(A::tieneRecuperadorDeCalor, false) ? "True" : "False");
   Element& rendimiento = e.append("SeasonalPerformance");
@@ -198,13 +196,13 @@ void exportarAirePrimarioAXML(Element& elementoPadre, const orm::Model& r) {
   elementoPadre.append(std::move(e));
 }
 
-void importarAirePrimarioDesdeQuenta(ContextoImportacion& contexto, orm::Model& r, const Element& elementoQuenta) {
+void importarAirePrimarioDesdeQuenta(ContextoImportacion& contexto, AirePrimario& r, const Element& elementoQuenta) {
   const auto d = kNamespaceQuenta;
   Valores valores;
   if (const auto z = valor(elementoQuenta, d, "Zone"))
     if (FamiliaZona* zona = ultimaZonaDeNombre(contexto, *z))
-      valores.emplace_back(&InstalacionCampos::zona, Value(orm::recordOf(zona)));
-  if (const auto n = valor(elementoQuenta, d, "Name")) valores.emplace_back(&InstalacionCampos::nombre, Value(*n));
+      valores.emplace_back(&Instalacion::zona, Value(orm::recordOf(zona)));
+  if (const auto n = valor(elementoQuenta, d, "Name")) valores.emplace_back(&Instalacion::nombre, Value(*n));
   if (const auto c = numero(elementoQuenta, d, "Airflow")) valores.emplace_back(&A::caudal, Value(*c));
   if (const auto t = valor(elementoQuenta, d, "HasHeatRecoveryUnit"))
     valores.emplace_back(&A::tieneRecuperadorDeCalor, Value(*t == "True"));
@@ -213,13 +211,12 @@ void importarAirePrimarioDesdeQuenta(ContextoImportacion& contexto, orm::Model& 
   guardar(r, valores);
 }
 
-std::vector<orm::Model*> importarAiresPrimarios(ContextoImportacion& contexto) {
+std::vector<AirePrimario*> importarAiresPrimarios(ContextoImportacion& contexto) {
   return contexto.todoONada([&] {
-    std::vector<orm::Model*> out;
+    std::vector<AirePrimario*> out;
     for (const Element* e : documentos::descendientes(contexto.raizXML(), kNamespaceQuenta, "AirPrimaryEquipment")) {
-      orm::Model* r = contexto.crea<AirePrimario>();
-      if (contexto.proyecto())
-        r->set(InstalacionCampos::proyecto, Value(static_cast<orm::Model*>(contexto.proyecto())));
+      AirePrimario* r = contexto.crea<AirePrimario>();
+      if (contexto.proyecto()) r->set(Instalacion::proyecto, Value(static_cast<orm::Model*>(contexto.proyecto())));
       importarAirePrimarioDesdeQuenta(contexto, *r, *e);
       out.push_back(r);
     }

@@ -158,11 +158,11 @@ Model* Proyecto::getZona(const Value& nombre) const {
 }
 
 double Proyecto::potenciaIluminacion() const {
-  return suma(value(InstalacionesAuxiliarCampos::instalacionesIluminacion).items(), IluminacionCampos::potenciaReal);
+  return suma(value(InstalacionesAuxiliarCampos::instalacionesIluminacion).items(), Iluminacion::potenciaReal);
 }
 double Proyecto::potenciaInstaladaIluminacion() const {
   return suma(value(InstalacionesAuxiliarCampos::instalacionesIluminacion).items(),
-              IluminacionConocidaCampos::potencia);
+              Iluminacion::potencia);
 }
 
 double Proyecto::cargaInterna() const {

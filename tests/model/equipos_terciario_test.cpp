@@ -23,12 +23,14 @@ namespace {
 using namespace model;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using I = InstalacionCampos;
-using EG = EquipoElectricoGranTerciarioCampos;
-using EK = EquipoElectricoGranTerciarioConocidoCampos;
-using ES = EquipoElectricoGranTerciarioEstimadoCampos;
-using EP = EquipoElectricoGranTerciarioEstimadoPorEscalonesCampos;
-using EC = EquipoElectricoGranTerciarioEstimadoPorCurvaCampos;
+using I = Instalacion;
+using Equipo = EquipoElectricoGranTerciario;
+// The family's members, named as the modes that declare them.
+using EG = Equipo;
+using EK = Equipo;
+using ES = Equipo;
+using EP = Equipo;
+using EC = Equipo;
 
 // A host whose demand profiles and part-load models answer what the test sets and record the calls
 // they get; its option lists can be swapped for the test's own.
@@ -71,8 +73,8 @@ class EquiposTest : public ModelTest {
     guard_.reset();
     ModelTest::TearDown();
   }
-  Model* nuevo(std::string_view clase, Kwargs kw = {}) {
-    Model* r = modelClass(clase).construct(std::move(kw));
+  Equipo* nuevo(std::string_view clase, Kwargs kw = {}) {
+    auto* r = static_cast<Equipo*>(modelClass(clase).construct(std::move(kw)));
     r->set(I::proyecto, proyecto);
     return r;
   }
@@ -82,8 +84,12 @@ class EquiposTest : public ModelTest {
     z->set(Zona::proyecto, proyecto);
     return z;
   }
-  static Value fila(Model* r) { return orm::as<FamiliaInstalacion>(r)->exportarAAplicacionTarvo(); }
-  static Value consumo(Model* r) { return orm::as<FamiliaEquipoTerciario>(r)->consumoEquipo(); }
+  static Value fila(Equipo* r) { return r->exportarAAplicacionTarvo(); }
+  // The consumption as the rows write it: a number, or null for a known one unset.
+  static Value consumo(Equipo* r) {
+    const std::optional<double> kWh = r->consumoKWh();
+    return kWh ? Value(*kWh) : Value();
+  }
 
   HostEquipos host;
   Proyecto* proyecto = nullptr;
@@ -147,7 +153,7 @@ TEST_F(EquiposTest, ConstructionStoresTheModeTextAndConvertsNumbers) {
                Value(-0.1)},
        }) {
     SCOPED_TRACE(row.clase);
-    Model* r = nuevo(row.clase, row.kw);
+    Equipo* r = nuevo(row.clase, row.kw);
     EXPECT_EQ(r->value(I::modoDefinicion), Value(row.modo));
     EXPECT_EQ(r->value(*row.campo), row.esperado);
   }
@@ -185,7 +191,7 @@ TEST_F(EquiposTest, EstimatedConsumptionMatchesHandCalculations) {
        }) {
     SCOPED_TRACE(row.caso);
     for (const char* clase : {"VentiladorEstimado", "BombaEstimada", "TorreRefrigeracionEstimada"}) {
-      Model* r = nuevo(clase, row.kw);
+      Equipo* r = nuevo(clase, row.kw);
       EXPECT_EQ(consumo(r), Value(row.consumo)) << clase;
       EXPECT_EQ(r->get(ES::consumo), row.consumo) << clase;
     }
@@ -241,7 +247,7 @@ TEST_F(EquiposTest, StepChecksBoundEachStepByThePreviousOne) {
     SCOPED_TRACE(row.caso);
     for (const char* clase :
          {"VentiladorEstimadoPorEscalones", "BombaEstimadaPorEscalones", "TorreRefrigeracionEstimadaPorEscalones"}) {
-      Model* r = nuevo(clase, pasos(row.pasos));
+      Equipo* r = nuevo(clase, pasos(row.pasos));
       for (std::size_t k = 0; k < 10; ++k) {
         orm::Messages esperado;
         for (const auto& [paso, m] : row.esperados)
@@ -253,7 +259,7 @@ TEST_F(EquiposTest, StepChecksBoundEachStepByThePreviousOne) {
   }
   // A missing step is required and takes the bound off the next one.
   std::vector<double> sinCuarto = kDiez;
-  Model* r = nuevo("BombaEstimadaPorEscalones", pasos(sinCuarto));
+  Equipo* r = nuevo("BombaEstimadaPorEscalones", pasos(sinCuarto));
   r->set(EP::fraccionPotenciaEscalon40Porc, Value());
   r->set(EP::fraccionPotenciaEscalon50Porc, 0.01);
   r->set(EP::fraccionPotenciaEscalon60Porc, 0.005);
@@ -299,16 +305,16 @@ TEST_F(EquiposTest, SeasonAndFractionAreAskedForOnlyWhenRunningWithoutDemand) {
                {}},
        }) {
     SCOPED_TRACE(row.caso);
-    Model* r = nuevo("VentiladorEstimadoPorCurva", row.kw);
+    Equipo* r = nuevo("VentiladorEstimadoPorCurva", row.kw);
     EXPECT_EQ(r->getErroresDelDescriptor("numeroHorasTemporada"), row.temporada);
     EXPECT_EQ(r->getErroresDelDescriptor("fraccionPotenciaNoHayDemanda"), row.fraccion);
   }
   // The options of one record's check never reach another record: after a record that runs
   // without demand with 3000 h, a record without the flag and one without demand hours check as
   // declared.
-  Model* a = nuevo("BombaEstimada", con(base, {{"funcionaCuandoNoHayDemanda", true}, {"numeroHorasTemporada", 10.0}}));
+  Equipo* a = nuevo("BombaEstimada", con(base, {{"funcionaCuandoNoHayDemanda", true}, {"numeroHorasTemporada", 10.0}}));
   EXPECT_FALSE(a->esCorrecto());
-  Model* b = nuevo("BombaEstimada", {{"numeroHorasTemporada", 100.0}});
+  Equipo* b = nuevo("BombaEstimada", {{"numeroHorasTemporada", 100.0}});
   EXPECT_THAT(b->getListaErroresDeDescriptor("numeroHorasTemporada"), IsEmpty());
   EXPECT_THAT(b->getListaErroresDeDescriptor("fraccionPotenciaNoHayDemanda"), IsEmpty());
 }
@@ -357,7 +363,7 @@ TEST_F(EquiposTest, KindAndModeChecks) {
            Row{"fans may run without demand", "VentiladorEstimado", &ES::funcionaCuandoNoHayDemanda, Value(true), {}},
        }) {
     SCOPED_TRACE(row.caso);
-    Model* r = nuevo(row.clase);
+    Equipo* r = nuevo(row.clase);
     r->set(*row.campo, row.valor);
     EXPECT_EQ(r->getErroresDelDescriptor(row.campo->name()), row.esperado);
   }
@@ -365,16 +371,16 @@ TEST_F(EquiposTest, KindAndModeChecks) {
            {"BombaEstimadaPorCurva", "bombas"},
            {"VentiladorConocido", "ventiladores"},
            {"TorreRefrigeracionEstimadaPorEscalones", "torresRefrigeracion"}})
-    EXPECT_EQ(nuevo(clase)->get(EG::tipoInstalacion), Value(codigo)) << clase;
+    EXPECT_EQ(nuevo(clase)->get(EG::codigoInstalacion), Value(codigo)) << clase;
 }
 
 // --- host rows ---
 
 TEST_F(EquiposTest, KnownRowsHoldThePlaceholdersOfTheirKind) {
-  Model* fan = nuevo("VentiladorConocido", {{"nombre", "V1"},
-                                            {"tipo", "Ventilador de varias velocidades"},
-                                            {"servicio", "Refrigeración"},
-                                            {"consumo", 1500.5}});
+  Equipo* fan = nuevo("VentiladorConocido", {{"nombre", "V1"},
+                                             {"tipo", "Ventilador de varias velocidades"},
+                                             {"servicio", "Refrigeración"},
+                                             {"consumo", 1500.5}});
   const Value f = fila(fan);
   ASSERT_EQ(f.items().size(), 20u);
   const core::List& c = f.items();
@@ -392,8 +398,8 @@ TEST_F(EquiposTest, KnownRowsHoldThePlaceholdersOfTheirKind) {
   ASSERT_EQ(c[17].items().size(), 10u);
   for (const Value& v : c[17].items()) EXPECT_TRUE(v.isBytes() && v.bytesData().empty());
 
-  Model* torre = nuevo("TorreRefrigeracionConocida",
-                       {{"nombre", "T1"}, {"tipo", "Torre de refrigeración: 1 velocidad"}, {"consumo", 10.0}});
+  Equipo* torre = nuevo("TorreRefrigeracionConocida",
+                        {{"nombre", "T1"}, {"tipo", "Torre de refrigeración: 1 velocidad"}, {"consumo", 10.0}});
   torre->set(I::zona, zona("Planta"));
   const Value t = fila(torre);
   ASSERT_EQ(t.items().size(), 14u);
@@ -445,7 +451,7 @@ TEST_F(EquiposTest, EstimatedRowsFillTheirModesPositions) {
                {{13, Value::bytes("")}, {16, Value::bytes("")}, {18, Value(std::int64_t{1})}}},
        }) {
     SCOPED_TRACE(row.caso);
-    Model* r =
+    Equipo* r =
         nuevo("BombaEstimada", con(sinDemanda, {{"servicio", row.servicio}, {"tipo", "Bomba de caudal constante"}}));
     r->set(ES::funcionaCuandoNoHayDemanda, row.funciona);
     const Value f = fila(r);
@@ -458,7 +464,7 @@ TEST_F(EquiposTest, EstimatedRowsFillTheirModesPositions) {
     }
   }
   // Steps at 17 for fans and pumps, at 12 for towers; curves at 8 to 11 for both.
-  Model* pasosFan =
+  Equipo* pasosFan =
       nuevo("VentiladorEstimadoPorEscalones", con(pasos(kDiez), {{"tipo", "Ventilador de varias velocidades"},
                                                                  {"servicio", "ACS"},
                                                                  {"potencia", 1.0},
@@ -466,23 +472,23 @@ TEST_F(EquiposTest, EstimatedRowsFillTheirModesPositions) {
   EXPECT_EQ(fila(pasosFan).items()[17],
             Value::makeList({"0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9", "1.0"}));
   EXPECT_EQ(fila(pasosFan).items()[6], Value(std::int64_t{1}));
-  Model* pasosTorre = nuevo("TorreRefrigeracionEstimadaPorEscalones",
-                            con(pasos(kDiez), {{"tipo", "Torre de refrigeración: velocidad variable"},
-                                               {"potencia", 15.5},
-                                               {"numeroHorasHayDemanda", 1200.0}}));
+  Equipo* pasosTorre = nuevo("TorreRefrigeracionEstimadaPorEscalones",
+                             con(pasos(kDiez), {{"tipo", "Torre de refrigeración: velocidad variable"},
+                                                {"potencia", 15.5},
+                                                {"numeroHorasHayDemanda", 1200.0}}));
   const Value t = fila(pasosTorre);
   ASSERT_EQ(t.items().size(), 14u);
   EXPECT_EQ(t.items()[4], Value("15.5"));
   EXPECT_EQ(t.items()[7], Value("1200.0"));
   EXPECT_EQ(t.items()[8], Value(""));
   EXPECT_EQ(t.items()[12].items()[9], Value("1.0"));
-  Model* curva = nuevo("TorreRefrigeracionEstimadaPorCurva", {{"tipo", "Torre de refrigeración: velocidad variable"},
-                                                              {"potencia", 1.0},
-                                                              {"numeroHorasHayDemanda", 10.0},
-                                                              {"c1", 0.1},
-                                                              {"c2", 0.2},
-                                                              {"c3", 0.3},
-                                                              {"c4", 1.0 / 3.0}});
+  Equipo* curva = nuevo("TorreRefrigeracionEstimadaPorCurva", {{"tipo", "Torre de refrigeración: velocidad variable"},
+                                                               {"potencia", 1.0},
+                                                               {"numeroHorasHayDemanda", 10.0},
+                                                               {"c1", 0.1},
+                                                               {"c2", 0.2},
+                                                               {"c3", 0.3},
+                                                               {"c4", 1.0 / 3.0}});
   const Value tc = fila(curva);
   EXPECT_EQ(tc.items()[6], Value(std::int64_t{2}));
   EXPECT_EQ(tc.items()[11], Value("0.333333333333"));
@@ -505,12 +511,12 @@ TEST_F(EquiposTest, EveryModeRoundTripsThroughItsRow) {
                                                &ES::funcionaCuandoNoHayDemanda, &ES::numeroHorasTemporada,
                                                &ES::fraccionPotenciaNoHayDemanda};
   std::vector<const orm::Handle*> estPasos = est, estCurva = est;
-  for (const orm::Real* h : EP::fraccionesPotenciaEscalon) estPasos.push_back(h);
-  for (const orm::Real* h : EC::coeficientesCurva) estCurva.push_back(h);
+  for (const orm::Handle* h : EP::fraccionesPotenciaEscalon) estPasos.push_back(h);
+  for (const orm::Handle* h : EC::coeficientesCurva) estCurva.push_back(h);
   const std::vector<const orm::Handle*> torre = {&ES::potencia, &ES::numeroHorasHayDemanda};
   std::vector<const orm::Handle*> torrePasos = torre, torreCurva = torre;
-  for (const orm::Real* h : EP::fraccionesPotenciaEscalon) torrePasos.push_back(h);
-  for (const orm::Real* h : EC::coeficientesCurva) torreCurva.push_back(h);
+  for (const orm::Handle* h : EP::fraccionesPotenciaEscalon) torrePasos.push_back(h);
+  for (const orm::Handle* h : EC::coeficientesCurva) torreCurva.push_back(h);
   for (const Row& row : {
            Row{"VentiladorConocido",
                {{"tipo", "Ventilador de caudal constante"}, {"servicio", "Calefacción"}, {"consumo", 123.456}},
@@ -546,11 +552,11 @@ TEST_F(EquiposTest, EveryModeRoundTripsThroughItsRow) {
                torreCurva},
        }) {
     SCOPED_TRACE(row.clase);
-    Model* r = nuevo(row.clase, con(row.kw, {{"nombre", "Equipo"}}));
+    Equipo* r = nuevo(row.clase, con(row.kw, {{"nombre", "Equipo"}}));
     r->set(I::zona, z);
     const Value f = fila(r);
-    Model* leido = nuevo(row.clase);
-    orm::as<FamiliaEquipoTerciario>(leido)->importarDeTarvo(f);
+    Equipo* leido = nuevo(row.clase);
+    leido->importarDeTarvo(f);
     EXPECT_EQ(leido->value(I::nombre), Value("Equipo"));
     EXPECT_EQ(leido->value(EG::tipo), r->value(EG::tipo));
     EXPECT_EQ(leido->value(EG::servicio), r->value(EG::servicio));
@@ -586,8 +592,8 @@ TEST_F(EquiposTest, ReadingRowsFollowsTheRowsRules) {
   // The row given at construction is read when no row or an empty one is given; a zone no zone of
   // the project has leaves none and the mode's values are still read.
   for (const Value& argumento : {Value(), Value::makeList()}) {
-    Model* r = nuevo("VentiladorEstimadoPorEscalones", {{"datosOriginalTarvo", filaFan}});
-    orm::as<FamiliaEquipoTerciario>(r)->importarDeTarvo(argumento);
+    Equipo* r = nuevo("VentiladorEstimadoPorEscalones", {{"datosOriginalTarvo", filaFan}});
+    r->importarDeTarvo(argumento);
     EXPECT_EQ(r->value(I::nombre), Value("V"));
     EXPECT_EQ(r->value(EG::tipo), Value("Ventilador de varias velocidades"));
     EXPECT_EQ(r->value(EG::servicio), Value("ACS"));
@@ -620,8 +626,8 @@ TEST_F(EquiposTest, ReadingRowsFollowsTheRowsRules) {
     SCOPED_TRACE(row.caso);
     Value danada = Value::makeList(core::List(filaFan.items()));
     danada.list()[row.pos] = row.valor;
-    Model* r = nuevo("VentiladorEstimadoPorEscalones");
-    auto leer = [&] { orm::as<FamiliaEquipoTerciario>(r)->importarDeTarvo(danada); };
+    Equipo* r = nuevo("VentiladorEstimadoPorEscalones");
+    auto leer = [&] { r->importarDeTarvo(danada); };
     if (row.mensaje.empty())
       EXPECT_THROW(leer(), core::ValueError);
     else if (row.ficheroDanado)
@@ -630,8 +636,8 @@ TEST_F(EquiposTest, ReadingRowsFollowsTheRowsRules) {
       expectError<core::UserDataError>(leer, row.mensaje);
   }
   // A short row is a damaged file.
-  Model* r = nuevo("BombaConocida");
-  EXPECT_THROW(orm::as<FamiliaEquipoTerciario>(r)->importarDeTarvo(Value::makeList({"B", "bombas"})), core::FileError);
+  Equipo* r = nuevo("BombaConocida");
+  EXPECT_THROW(r->importarDeTarvo(Value::makeList({"B", "bombas"})), core::FileError);
 }
 
 TEST_F(EquiposTest, TheHostsImportChoosesTheClassByTypeAndMode) {
@@ -668,6 +674,53 @@ TEST_F(EquiposTest, TheHostsImportChoosesTheClassByTypeAndMode) {
   }
 }
 
+// Each record class finds its kind and its mode along its lookup order, and each kind names its
+// class in each mode: the entries the rows, the consumption and the host's import read.
+TEST_F(EquiposTest, EachClassFindsItsKindAndMode) {
+  struct Row {
+    const char* clase;
+    const TipoEquipoTerciario* tipo;  // null: a class without kind
+    const ModoEquipoTerciario* modo;  // null: a class without mode
+  };
+  const ModoEquipoTerciario *conocido = &Equipo::kConocido, *estimado = &Equipo::kEstimado,
+                            *escalones = &Equipo::kEscalones, *curva = &Equipo::kCurva;
+  const TipoEquipoTerciario *fan = &kTipoVentilador, *bomba = &kTipoBomba, *torre = &kTipoTorre;
+  for (const Row& row : {
+           Row{"EquipoElectricoGranTerciario", nullptr, nullptr},
+           Row{"EquipoElectricoGranTerciarioEstimadoPorCurva", nullptr, curva},
+           Row{"Bomba", bomba, nullptr},
+           Row{"VentiladorConocido", fan, conocido},
+           Row{"VentiladorEstimado", fan, estimado},
+           // the step and curve modes come before the plain estimated class they build on
+           Row{"VentiladorEstimadoPorEscalones", fan, escalones},
+           Row{"BombaEstimadaPorCurva", bomba, curva},
+           Row{"BombaConocida", bomba, conocido},
+           Row{"TorreRefrigeracionEstimada", torre, estimado},
+           Row{"TorreRefrigeracionEstimadaPorEscalones", torre, escalones},
+           Row{"TorreRefrigeracionEstimadaPorCurva", torre, curva},
+       }) {
+    SCOPED_TRACE(row.clase);
+    Equipo* r = nuevo(row.clase);
+    if (row.tipo)
+      EXPECT_EQ(&r->tipoEquipo(), row.tipo);
+    else
+      expectError<core::InternalError>([&] { r->tipoEquipo(); },
+                                       std::string(row.clase) + " has no equipment kind (fan, pump or cooling tower)");
+    if (row.modo)
+      EXPECT_EQ(&r->modo(), row.modo);
+    else
+      expectError<core::InternalError>([&] { r->consumoKWh(); }, std::string(row.clase) + " has no definition mode");
+    EXPECT_EQ(r->guardaConsumo(), row.modo == conocido);
+    EXPECT_EQ(r->estimado(), row.modo && row.modo != conocido);
+  }
+  for (const TipoEquipoTerciario* t : {fan, bomba, torre})
+    for (std::size_t k = 0; k < Equipo::kModos.size(); ++k) {
+      Equipo* r = nuevo(t->clases[k]().name());
+      EXPECT_EQ(&r->tipoEquipo(), t) << r->cls().name();
+      EXPECT_EQ(&r->modo(), Equipo::kModos[k]) << r->cls().name();
+    }
+}
+
 TEST_F(EquiposTest, PositionsComeFromTheKindsOwnLists) {
   tarvo::Listados l = host.tarvo::standin::Host::listados();
   // The pumps' services in another order than the fans'.
@@ -676,27 +729,27 @@ TEST_F(EquiposTest, PositionsComeFromTheKindsOwnLists) {
   l.listadoOpcionesVentiladores = Value::makeList(
       {Value::makeList({"Otro"}), Value::makeList({"Otro 2"}), Value::makeList({"Ventilador de caudal constante"})});
   host.propios = l;
-  Model* fan = nuevo("VentiladorEstimado", {{"tipo", "Ventilador de caudal constante"}, {"servicio", "ACS"}});
-  Model* bomba = nuevo("BombaConocida", {{"tipo", "Bomba de varias velocidades"}, {"servicio", "ACS"}});
-  EXPECT_EQ(equipos::exportarAAplicacionTarvoTipo(*fan, kTipoVentilador), 2);
-  EXPECT_EQ(equipos::exportarAAplicacionTarvoServicio(*fan, kTipoVentilador), 0);
-  EXPECT_EQ(equipos::exportarAAplicacionTarvoServicio(*bomba, kTipoBomba), 2);
+  Equipo* fan = nuevo("VentiladorEstimado", {{"tipo", "Ventilador de caudal constante"}, {"servicio", "ACS"}});
+  Equipo* bomba = nuevo("BombaConocida", {{"tipo", "Bomba de varias velocidades"}, {"servicio", "ACS"}});
+  EXPECT_EQ(fan->posicionTipo(), 2);
+  EXPECT_EQ(fan->posicionServicio(), 0);
+  EXPECT_EQ(bomba->posicionServicio(), 2);
   // The known mode's place: in the variable-flow list for a variable type, else the constant one.
   l.listadoOpcionesConsumoBombasOVentiladoresCaudalVariable = Value::makeList(
       {Value::makeList({"Estimado por escalones"}), Value::makeList({"Conocido (Ensayado/justificado)"})});
   host.propios = l;
-  EXPECT_EQ(equipos::exportarAAplicacionTarvoModoDefinicion(*bomba, kTipoBomba), 1);
+  EXPECT_EQ(bomba->posicionModoDefinicion(), 1);
   bomba->set(EG::tipo, "Bomba de caudal constante");
-  EXPECT_EQ(equipos::exportarAAplicacionTarvoModoDefinicion(*bomba, kTipoBomba), 0);
+  EXPECT_EQ(bomba->posicionModoDefinicion(), 0);
   // A mode text the host's current list lacks: the record fails its checks and the project's
   // export files it among its errors instead of writing a row.
   l.listadoOpcionesConsumoBombasOVentiladores = Value::makeList({Value::makeList({"Conocido (Ensayado/justificado)"})});
   host.propios = l;
-  Model* estimada = nuevo("BombaEstimada", {{"nombre", "E"},
-                                            {"tipo", "Bomba de caudal constante"},
-                                            {"servicio", "ACS"},
-                                            {"potencia", 1.0},
-                                            {"numeroHorasHayDemanda", 1.0}});
+  Equipo* estimada = nuevo("BombaEstimada", {{"nombre", "E"},
+                                             {"tipo", "Bomba de caudal constante"},
+                                             {"servicio", "ACS"},
+                                             {"potencia", 1.0},
+                                             {"numeroHorasHayDemanda", 1.0}});
   EXPECT_THAT(estimada->getErroresDelAtributo("modoDefinicion"),
               ElementsAre("No se puede escribir «E» en el proyecto de Tarvo: «Estimado» no está entre las opciones de "
                           "«modoDefinicion»"));
@@ -807,7 +860,7 @@ TEST_F(EquiposTest, PartLoadConsumptionMatchesHandCalculations) {
     host.reparto = row.reparto;
     host.perfiles.clear();
     host.cargas.clear();
-    Model* r = nuevo(row.clase, row.kw);
+    Equipo* r = nuevo(row.clase, row.kw);
     EXPECT_DOUBLE_EQ(consumo(r).asReal(), row.consumo);
     std::vector<bool> pedidos;
     for (const auto& p : host.perfiles) {
@@ -826,7 +879,7 @@ TEST_F(EquiposTest, PartLoadSetsUpTheModelsAndRefusesUnusableData) {
   host.reparto = std::vector<double>(10, 1.0);
   host.potencia = [](double) { return 1.0; };
   // Steps: load points 0.1 to 1.0 paired with the steps; the power is the nominal one.
-  Model* r =
+  Equipo* r =
       nuevo("BombaEstimadaPorEscalones",
             con(pasos(kDiez), {{"servicio", "Calefacción"}, {"potencia", 7.0}, {"numeroHorasHayDemanda", 10.0}}));
   EXPECT_DOUBLE_EQ(consumo(r).asReal(), 10.0);
@@ -844,11 +897,12 @@ TEST_F(EquiposTest, PartLoadSetsUpTheModelsAndRefusesUnusableData) {
   consumo(r);
   EXPECT_EQ(host.perfiles.back().uso, "Residencial");
 
-  Model* sinC3 = nuevo(
+  Equipo* sinC3 = nuevo(
       "VentiladorEstimadoPorCurva",
       {{"servicio", "ACS"}, {"potencia", 1.0}, {"numeroHorasHayDemanda", 1.0}, {"c1", 1.0}, {"c2", 0.0}, {"c4", 0.0}});
   expectError<core::UserDataError>([&] { consumo(sinC3); }, "Falta el dato «Coeficiente curva 3»");
-  Model* sinPaso = nuevo("TorreRefrigeracionEstimadaPorEscalones", {{"potencia", 1.0}, {"numeroHorasHayDemanda", 1.0}});
+  Equipo* sinPaso =
+      nuevo("TorreRefrigeracionEstimadaPorEscalones", {{"potencia", 1.0}, {"numeroHorasHayDemanda", 1.0}});
   expectError<core::UserDataError>([&] { consumo(sinPaso); },
                                    "Falta el dato «Fracción de potencia del escalón al 10%»");
   r->set(I::nombre, "B");
@@ -1001,7 +1055,7 @@ TEST_F(EquiposTest, FansAndPumpsWriteTheirQuentaElement) {
                 {"Consumption", "1e-05", "kilowatt-hour"}}},
        }) {
     SCOPED_TRACE(row.caso);
-    Model* r = nuevo(row.clase, row.kw);
+    Equipo* r = nuevo(row.clase, row.kw);
     if (row.conZona) r->set(I::zona, z);
     core::xml::Element padre("EPC");
     exportarEquipoAXML(padre, *r);
@@ -1016,7 +1070,7 @@ TEST_F(EquiposTest, FansAndPumpsWriteTheirQuentaElement) {
   // A step fan writes its part-load consumption and none of its steps; towers write nothing.
   host.reparto = std::vector<double>{5, 15, 25, 35, 45, 55, 65, 75, 85, 95};
   host.potencia = [](double f) { return 10.0 * f; };
-  Model* pasosFan =
+  Equipo* pasosFan =
       nuevo("VentiladorEstimadoPorEscalones",
             con(pasos(kDiez), {{"servicio", "Calefacción"}, {"potencia", 10.0}, {"numeroHorasHayDemanda", 100.0}}));
   core::xml::Element padre("EPC");
@@ -1027,7 +1081,7 @@ TEST_F(EquiposTest, FansAndPumpsWriteTheirQuentaElement) {
   EXPECT_EQ(hijos(padre.child(0))[4], (Hijo{"Consumption", "500.0", "kilowatt-hour"}));
   EXPECT_EQ(hijos(padre.child(0)).size(), 8u);
   // An estimate without its power fails with the first children in place.
-  Model* sinPotencia = nuevo("BombaEstimada", {{"numeroHorasHayDemanda", 1.0}});
+  Equipo* sinPotencia = nuevo("BombaEstimada", {{"numeroHorasHayDemanda", 1.0}});
   EXPECT_THROW(exportarEquipoAXML(padre, *sinPotencia), core::UserDataError);
 }
 
@@ -1043,19 +1097,19 @@ TEST_F(EquiposTest, QuentaRecordsComeBackFromTheDocument) {
   // What the writer leaves reads back into records of the same kind and mode.
   core::xml::Element raiz("Quentaxml", {{"xmlns", std::string(kNamespaceQuenta)}});
   core::xml::Element& epc = raiz.append("EPC");
-  Model* v = nuevo("VentiladorConocido", {{"nombre", "V"},
-                                          {"tipo", "Ventilador de varias velocidades"},
-                                          {"servicio", "Refrigeración"},
-                                          {"consumo", 123.25}});
+  Equipo* v = nuevo("VentiladorConocido", {{"nombre", "V"},
+                                           {"tipo", "Ventilador de varias velocidades"},
+                                           {"servicio", "Refrigeración"},
+                                           {"consumo", 123.25}});
   v->set(I::zona, sala);
-  Model* b = nuevo("BombaEstimada", {{"nombre", "B"},
-                                     {"tipo", "Bomba de caudal constante"},
-                                     {"servicio", "ACS"},
-                                     {"potencia", 2.5},
-                                     {"numeroHorasHayDemanda", 2000.0},
-                                     {"funcionaCuandoNoHayDemanda", true},
-                                     {"numeroHorasTemporada", 3000.0},
-                                     {"fraccionPotenciaNoHayDemanda", 0.3}});
+  Equipo* b = nuevo("BombaEstimada", {{"nombre", "B"},
+                                      {"tipo", "Bomba de caudal constante"},
+                                      {"servicio", "ACS"},
+                                      {"potencia", 2.5},
+                                      {"numeroHorasHayDemanda", 2000.0},
+                                      {"funcionaCuandoNoHayDemanda", true},
+                                      {"numeroHorasTemporada", 3000.0},
+                                      {"fraccionPotenciaNoHayDemanda", 0.3}});
   exportarEquipoAXML(epc, *v);
   exportarEquipoAXML(epc, *b);
   const core::xml::Element leido = core::xml::parse(core::xml::serialize(raiz));
@@ -1063,8 +1117,8 @@ TEST_F(EquiposTest, QuentaRecordsComeBackFromTheDocument) {
   importarEquiposDesdeQuenta(ctx);
   ctx.confirmar();
   ASSERT_EQ(ctx.creados().size(), 2u);
-  Model* v2 = ctx.creados()[0];
-  Model* b2 = ctx.creados()[1];
+  auto* v2 = static_cast<Equipo*>(ctx.creados()[0]);
+  auto* b2 = static_cast<Equipo*>(ctx.creados()[1]);
   EXPECT_EQ(&v2->cls(), &orm::info<VentiladorConocido>());
   EXPECT_EQ(&b2->cls(), &orm::info<BombaEstimada>());
   // Each record is found again by its element's id.
@@ -1136,7 +1190,7 @@ TEST_F(EquiposTest, QuentaReadingTestsEachChild) {
     SCOPED_TRACE(row.caso);
     const std::string tag = std::string(row.clase).starts_with("Bomba") ? "Pump" : "VentilationFan";
     const core::xml::Element raiz = documento("<" + tag + ">" + row.hijos + "</" + tag + ">");
-    Model* r = nuevo(row.clase, {{"nombre", "antes"}});
+    Equipo* r = nuevo(row.clase, {{"nombre", "antes"}});
     zona("sala");
     importarEquipoDesdeQuenta(*r, raiz.child(0).child(0));
     for (const auto& [h, v] : row.esperados) {
@@ -1153,7 +1207,7 @@ TEST_F(EquiposTest, QuentaReadingTestsEachChild) {
     const core::xml::Element raiz = documento(std::string("<Pump calculationType=\"Estimado\"><Name>N</Name>"
                                                           "<Power>") +
                                               malo + "</Power></Pump>");
-    Model* r = nuevo("BombaEstimada", {{"nombre", "antes"}});
+    Equipo* r = nuevo("BombaEstimada", {{"nombre", "antes"}});
     EXPECT_THROW(importarEquipoDesdeQuenta(*r, raiz.child(0).child(0)), core::FileError);
     EXPECT_EQ(r->value(I::nombre), Value("antes"));
     ContextoImportacion ctx(raiz, raiz, proyecto);

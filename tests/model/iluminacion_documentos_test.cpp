@@ -21,11 +21,11 @@ using namespace model;
 using core::xml::Element;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using L = IluminacionCampos;
-using I = InstalacionCampos;
-using C = IluminacionConocidaCampos;
-using E = IluminacionEstimadaCampos;
-using A = AirePrimarioCampos;
+using L = Iluminacion;
+using I = Instalacion;
+using C = Iluminacion;
+using E = Iluminacion;
+using A = AirePrimario;
 
 const std::string kG = std::string(kNamespaceGbXML);
 const std::string kD = std::string(kNamespaceQuenta);
@@ -39,19 +39,19 @@ class IluminacionDocumentosTest : public ModelTest {
     zona = zonaDe(proyecto, "Oficinas", 80.0);
   }
   template <class T>
-  T* de(Kwargs kw) {
-    T* r = orm::make<T>(std::move(kw));
+  auto* de(Kwargs kw) {
+    auto* r = orm::make<T>(std::move(kw));
     r->set(I::proyecto, Value(static_cast<orm::Model*>(proyecto)));
     return r;
   }
-  IluminacionConocida* conocida() {
+  Iluminacion* conocida() {
     auto* k = de<IluminacionConocida>({orm::arg(I::nombre, "Sala"), orm::arg(C::potenciaInstalada, 1000.0),
                                        orm::arg(L::superficie, 100.0), orm::arg(L::iluminanciaMediaHorizontal, 500.0),
                                        orm::arg(L::actividad, "Otros"), orm::arg(L::esZonaRepresentacion, true)});
     k->set(I::zona, Value(static_cast<orm::Model*>(zona)));
     return k;
   }
-  IluminacionEstimada* estimada() {
+  Iluminacion* estimada() {
     return de<IluminacionEstimada>({orm::arg(I::nombre, "Pasillo"), orm::arg(E::tipoLampara, "Inducción"),
                                     orm::arg(L::superficie, 40.0), orm::arg(L::iluminanciaMediaHorizontal, 200.0),
                                     orm::arg(L::actividad, "Zonas comunes")});
@@ -72,16 +72,16 @@ struct Par {
   Element quenta;
 };
 
-Par escribir(std::initializer_list<orm::Model*> registros) {
+Par escribir(std::initializer_list<Instalacion*> registros) {
   Element g = documentoGbXML();
   Element q("Quentaxml", {{"xmlns", kD}});
   Element& tarvo = q.append("TARVO", {{"order", "0"}});
-  for (orm::Model* r : registros) {
-    if (r->isA(orm::info<AirePrimario>())) {
-      exportarAirePrimarioAXML(tarvo, *r);
+  for (Instalacion* r : registros) {
+    if (const auto* aire = dynamic_cast<const AirePrimario*>(r)) {
+      exportarAirePrimarioAXML(tarvo, *aire);
     } else {
-      exportarIluminacionAXML(tarvo, *r);
-      exportarIluminacionAGbXML(g, *r);
+      exportarIluminacionAXML(tarvo, static_cast<const Iluminacion&>(*r));
+      exportarIluminacionAGbXML(g, static_cast<const Iluminacion&>(*r));
     }
   }
   return {core::xml::parse(core::xml::serialize(g)), core::xml::parse(core::xml::serialize(q))};
@@ -98,7 +98,7 @@ TEST_F(IluminacionDocumentosTest, BothModesComeBack) {
   const Par par = escribir({conocida(), estimada()});
   Destino d;
   ContextoImportacion ctx(par.gbxml, par.quenta, d.proyecto);
-  const std::vector<orm::Model*> leidas = importarIluminaciones(ctx);
+  const std::vector<Iluminacion*> leidas = importarIluminaciones(ctx);
   ctx.confirmar();
   ASSERT_EQ(leidas.size(), 2u);
   const orm::Model& k = *leidas[0];
@@ -135,7 +135,7 @@ TEST_F(IluminacionDocumentosTest, AKnownAndAnEstimatedInstallationOfOneNumberKee
   const Par par = escribir({k, e});
   Destino d;
   ContextoImportacion ctx(par.gbxml, par.quenta, d.proyecto);
-  const std::vector<orm::Model*> leidas = importarIluminaciones(ctx);
+  const std::vector<Iluminacion*> leidas = importarIluminaciones(ctx);
   ASSERT_EQ(leidas.size(), 2u);
   EXPECT_EQ(leidas[0]->get(I::nombre), "Sala");
   EXPECT_EQ(leidas[1]->get(I::nombre), "Pasillo");
@@ -183,7 +183,7 @@ TEST_F(IluminacionDocumentosTest, WhatTheReaderTakesAndSkips) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
     ContextoImportacion ctx(c.par.gbxml, c.par.quenta, proyecto);
-    const std::vector<orm::Model*> leidas = importarIluminaciones(ctx);
+    const std::vector<Iluminacion*> leidas = importarIluminaciones(ctx);
     ASSERT_EQ(leidas.size(), 1u);
     EXPECT_EQ(leidas[0]->get(I::nombre), c.nombre);
     EXPECT_EQ(leidas[0]->value(L::esZonaRepresentacion), c.representacion);
@@ -254,7 +254,7 @@ TEST_F(IluminacionDocumentosTest, PrimaryAirComesBack) {
   EXPECT_EQ(par.quenta.child(0).child(1).child(2).text(), "");
   Destino d;
   ContextoImportacion ctx(par.gbxml, par.quenta, d.proyecto);
-  const std::vector<orm::Model*> leidos = importarAiresPrimarios(ctx);
+  const std::vector<AirePrimario*> leidos = importarAiresPrimarios(ctx);
   ASSERT_EQ(leidos.size(), 2u);
   EXPECT_EQ(leidos[0]->get(I::nombre), "UTA-1");
   EXPECT_EQ(orm::recordOf(leidos[0]->parent(I::zona)), d.ultima);

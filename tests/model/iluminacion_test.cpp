@@ -22,10 +22,10 @@ using namespace model;
 using ::testing::DoubleEq;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using L = IluminacionCampos;
-using I = InstalacionCampos;
-using C = IluminacionConocidaCampos;
-using E = IluminacionEstimadaCampos;
+using L = Iluminacion;
+using I = Instalacion;
+using C = Iluminacion;
+using E = Iluminacion;
 
 // A host whose lamp table and daylight functions answer what the test sets, and which records the
 // daylight calls it gets.
@@ -72,13 +72,13 @@ class IluminacionTest : public ModelTest {
     guard_.reset();
     ModelTest::TearDown();
   }
-  Model* conocida(Kwargs kw) {
-    Model* r = orm::make<IluminacionConocida>(std::move(kw));
+  Iluminacion* conocida(Kwargs kw) {
+    Iluminacion* r = orm::make<IluminacionConocida>(std::move(kw));
     r->set(I::proyecto, proyecto);
     return r;
   }
-  Model* estimada(Kwargs kw) {
-    Model* r = orm::make<IluminacionEstimada>(std::move(kw));
+  Iluminacion* estimada(Kwargs kw) {
+    Iluminacion* r = orm::make<IluminacionEstimada>(std::move(kw));
     r->set(I::proyecto, proyecto);
     return r;
   }
@@ -129,14 +129,14 @@ TEST_F(IluminacionTest, PowerAndEfficiencyMatchHandCalculations) {
                300.0 / 66.0 / 300.0 * 100.0},
        }) {
     SCOPED_TRACE(row.caso);
-    Model* r = row.estimada ? estimada(row.kw) : conocida(row.kw);
+    Iluminacion* r = row.estimada ? estimada(row.kw) : conocida(row.kw);
     EXPECT_THAT(r->get(L::potencia), DoubleEq(row.potencia));
     EXPECT_THAT(r->get(L::veei), DoubleEq(row.veei));
     // no regulation: the real power is the installed one and the daylight functions stay unasked
     EXPECT_THAT(r->get(L::potenciaReal), DoubleEq(row.potencia));
   }
   EXPECT_THAT(luz.llamadasRadiacion, IsEmpty());
-  EXPECT_EQ(conocida({})->get(L::tipoInstalacion), Value("iluminacion"));
+  EXPECT_EQ(conocida({})->get(L::codigoInstalacion), Value("iluminacion"));
 }
 
 // What cannot be worked out from the data is a user-data error naming what is missing, never a
@@ -180,7 +180,7 @@ TEST_F(IluminacionTest, PowerFromUnusableDataIsAUserDataError) {
                "Falta el dato «Tipo de lámpara»"},
        }) {
     SCOPED_TRACE(row.caso);
-    Model* r = row.estimada ? estimada(row.kw) : conocida(row.kw);
+    Iluminacion* r = row.estimada ? estimada(row.kw) : conocida(row.kw);
     expectError<core::UserDataError>([&] { r->get(static_cast<const orm::Computed<double>&>(*row.que)); }, row.mensaje);
   }
 }
@@ -202,9 +202,10 @@ TEST_F(IluminacionTest, RegulatedPowerFollowsTheDaylightFactor) {
     luz.llamadasRadiacion.clear();
     luz.llamadasFraccion.clear();
     luz.radiacion = row.radiacion;
-    Model* r = conocida({orm::arg(C::potenciaInstalada, 1000.0), orm::arg(L::superficie, 100.0),
-                         orm::arg(L::iluminanciaMediaHorizontal, 500.0), orm::arg(L::controlDeLaIluminacion, true),
-                         orm::arg(L::superficieConControlIluminacion, row.regulada)});
+    Iluminacion* r =
+        conocida({orm::arg(C::potenciaInstalada, 1000.0), orm::arg(L::superficie, 100.0),
+                  orm::arg(L::iluminanciaMediaHorizontal, 500.0), orm::arg(L::controlDeLaIluminacion, true),
+                  orm::arg(L::superficieConControlIluminacion, row.regulada)});
     EXPECT_THAT(r->get(L::potenciaReal), DoubleEq(row.real));
     ASSERT_EQ(luz.llamadasRadiacion.size(), 1u);
     // without zone: the project's area and the building's name
@@ -220,9 +221,9 @@ TEST_F(IluminacionTest, RegulatedPowerFollowsTheDaylightFactor) {
   // in a zone: the zone's area and name
   luz.llamadasRadiacion.clear();
   Model* z = zona("Oficinas", 80.0);
-  Model* r = conocida({orm::arg(C::potenciaInstalada, 1000.0), orm::arg(L::superficie, 100.0),
-                       orm::arg(L::iluminanciaMediaHorizontal, 500.0), orm::arg(L::controlDeLaIluminacion, true),
-                       orm::arg(L::superficieConControlIluminacion, 100.0)});
+  Iluminacion* r = conocida({orm::arg(C::potenciaInstalada, 1000.0), orm::arg(L::superficie, 100.0),
+                             orm::arg(L::iluminanciaMediaHorizontal, 500.0), orm::arg(L::controlDeLaIluminacion, true),
+                             orm::arg(L::superficieConControlIluminacion, 100.0)});
   r->set(I::zona, z);
   r->get(L::potenciaReal);
   ASSERT_EQ(luz.llamadasRadiacion.size(), 1u);
@@ -256,7 +257,7 @@ TEST_F(IluminacionTest, StandInDaylightFactorIsPlausible) {
 // --- the host row ---
 
 TEST_F(IluminacionTest, RowHasTwelvePositions) {
-  Model* r =
+  Iluminacion* r =
       conocida({orm::arg(I::nombre, "Sala"), orm::arg(C::potenciaInstalada, 1000.0), orm::arg(L::superficie, 100.0),
                 orm::arg(L::iluminanciaMediaHorizontal, 500.0), orm::arg(L::actividad, "Zonas comunes")});
   const Value fila = orm::as<FamiliaInstalacion>(r)->exportarAAplicacionTarvo();
@@ -265,7 +266,7 @@ TEST_F(IluminacionTest, RowHasTwelvePositions) {
                           Value("100.0"), Value(false), Value("Zonas comunes"), Value("Conocido(ensayado/justificado)"),
                           Value::makeList({Value("1000.0"), Value("500.0")}),
                           Value::makeList({Value(false), Value("0.0")}), Value("Edificio Objeto")));
-  Model* e = estimada(
+  Iluminacion* e = estimada(
       {orm::arg(E::tipoLampara, "LED"), orm::arg(L::superficie, 66.0), orm::arg(L::iluminanciaMediaHorizontal, 300.0)});
   const Value filaE = orm::as<FamiliaInstalacion>(e)->exportarAAplicacionTarvo();
   EXPECT_EQ(filaE.items()[8], Value("Estimado"));
@@ -284,14 +285,11 @@ TEST_F(IluminacionTest, RowRoundTripsIntoANewRecord) {
                  orm::arg(L::controlDeLaIluminacion, true),
                  orm::arg(L::superficieConControlIluminacion, 25.0)};
     kw.push_back(esEstimada ? orm::arg(E::tipoLampara, "LED") : orm::arg(C::potenciaInstalada, 1000.0));
-    Model* r = esEstimada ? estimada(kw) : conocida(kw);
+    Iluminacion* r = esEstimada ? estimada(kw) : conocida(kw);
     r->set(I::zona, z);
     const Value fila = orm::as<FamiliaInstalacion>(r)->exportarAAplicacionTarvo();
-    Model* leida = esEstimada ? estimada({}) : conocida({});
-    if (esEstimada)
-      static_cast<IluminacionEstimada*>(leida)->importarDeTarvo(fila);
-    else
-      static_cast<IluminacionConocida*>(leida)->importarDeTarvo(fila);
+    Iluminacion* leida = esEstimada ? estimada({}) : conocida({});
+    leida->importarDeTarvo(fila);
     for (const orm::Handle* h : std::vector<const orm::Handle*>{
              &I::nombre, &L::superficie, &L::iluminanciaMediaHorizontal, &L::esZonaRepresentacion, &L::actividad,
              &L::controlDeLaIluminacion, &L::superficieConControlIluminacion,
@@ -403,20 +401,21 @@ TEST_F(IluminacionTest, RegulationAndActivityChecks) {
        }) {
     SCOPED_TRACE(row.caso);
     proyecto->set(ProyectoCampos::programa, row.programa);
-    Model* r = conocida(row.kw);
+    Iluminacion* r = conocida(row.kw);
     EXPECT_EQ(r->getErroresDelDescriptor(row.campo->name()), row.esperado);
   }
   // the options a check sets hold for that check only: a representation zone's check leaves the
   // general table to the next record
-  Model* rep = conocida({orm::arg(L::esZonaRepresentacion, true), orm::arg(L::actividad, "Salas de diagnóstico")});
+  Iluminacion* rep =
+      conocida({orm::arg(L::esZonaRepresentacion, true), orm::arg(L::actividad, "Salas de diagnóstico")});
   rep->getErroresDelDescriptor(L::actividad.name());
-  Model* general = conocida({orm::arg(L::actividad, "Salas de diagnóstico")});
+  Iluminacion* general = conocida({orm::arg(L::actividad, "Salas de diagnóstico")});
   EXPECT_THAT(general->getErroresDelDescriptor(L::actividad.name()), IsEmpty());
 }
 
 // --- primary air ---
 
-using A = AirePrimarioCampos;
+using A = AirePrimario;
 
 TEST_F(IluminacionTest, PrimaryAirEquivalentFlow) {
   struct Row {
@@ -533,14 +532,14 @@ std::vector<std::string> hijos(const core::xml::Element& e) {
 
 TEST_F(IluminacionTest, DocumentRecordsOfBothModes) {
   Model* z = zona("Oficinas", 80.0);
-  Model* k = conocida({orm::arg(I::nombre, "Sala"), orm::arg(C::potenciaInstalada, 1000.0),
-                       orm::arg(L::superficie, 100.0), orm::arg(L::iluminanciaMediaHorizontal, 500.0),
-                       orm::arg(L::actividad, "Otros"), orm::arg(L::esZonaRepresentacion, true)});
+  Iluminacion* k = conocida({orm::arg(I::nombre, "Sala"), orm::arg(C::potenciaInstalada, 1000.0),
+                             orm::arg(L::superficie, 100.0), orm::arg(L::iluminanciaMediaHorizontal, 500.0),
+                             orm::arg(L::actividad, "Otros"), orm::arg(L::esZonaRepresentacion, true)});
   k->set(I::zona, z);
-  Model* e = estimada({orm::arg(E::tipoLampara, "Inducción"), orm::arg(L::superficie, 0.0),
-                       orm::arg(L::iluminanciaMediaHorizontal, 0.0)});
+  Iluminacion* e = estimada({orm::arg(E::tipoLampara, "Inducción"), orm::arg(L::superficie, 0.0),
+                             orm::arg(L::iluminanciaMediaHorizontal, 0.0)});
   core::xml::Element quenta("TARVO"), gbxml("gbXML");
-  for (Model* r : {k, e}) {
+  for (Iluminacion* r : {k, e}) {
     exportarIluminacionAXML(quenta, *r);
     exportarIluminacionAGbXML(gbxml, *r);
   }
@@ -563,7 +562,7 @@ TEST_F(IluminacionTest, DocumentRecordsOfBothModes) {
   // the estimated power of no area is 0
   EXPECT_THAT(hijos(gbxml.child(1)), ElementsAre("Lamp=induction", "InputWatts=0.0"));
 
-  Model* mala = conocida({orm::arg(L::actividad, "Cocina de leña")});
+  Iluminacion* mala = conocida({orm::arg(L::actividad, "Cocina de leña")});
   expectError<core::UserDataError>([&] { exportarIluminacionAXML(quenta, *mala); },
                                    "No se puede escribir la actividad «Cocina de leña» en el documento de intercambio");
 }

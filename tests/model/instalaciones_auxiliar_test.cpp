@@ -183,7 +183,7 @@ TEST_F(InstalacionesAuxiliarTest, AMeasuresInstallationIsWrittenOnlyByTheMeasure
   medida->set(MedidaMejoraCampos::conjunto, Value(conjunto));
   Model* aire = orm::make<AirePrimario>();
   aire->set(InstalacionCampos::nombre, "a");
-  aire->set(AirePrimarioCampos::caudal, 100.0);
+  aire->set(AirePrimario::caudal, 100.0);
   aire->set(InstalacionCampos::medida, Value(medida));
   aire->set(InstalacionCampos::proyecto, Value(p));
   EXPECT_THAT(medida->getArrayAplicacionTarvoInstalaciones().list()[8].list(),

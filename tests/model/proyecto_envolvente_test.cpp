@@ -176,9 +176,9 @@ TEST_F(ModelTest, LightingPowerAndInternalLoad) {
   p->set(Proyecto::perfilDeUso, "Intensidad Media - 24h");
   for (double w : {300.0, 200.0}) {
     Model* l = orm::make<IluminacionConocida>();
-    l->set(IluminacionConocida::potenciaInstalada, w);
-    l->set(IluminacionConocida::superficie, 50.0);
-    l->set(IluminacionConocida::proyecto, p);
+    l->set(Iluminacion::potenciaInstalada, w);
+    l->set(Iluminacion::superficie, 50.0);
+    l->set(Iluminacion::proyecto, p);
   }
   EXPECT_THAT(p->get(ProyectoCampos::potenciaInstaladaIluminacion), DoubleEq(500.0));
   EXPECT_THAT(p->get(ProyectoCampos::potenciaIluminacion), DoubleEq(500.0));  // no daylight regulation

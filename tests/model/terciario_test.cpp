@@ -233,8 +233,8 @@ class TerciarioTipo : public ModelTest, public ::testing::WithParamInterface<Tip
 TEST_P(TerciarioTipo, ResolvesTipoAndServicio) {
   const TipoRow& row = GetParam();
   const orm::ClassInfo& cls = modelClass(row.cls);
-  const orm::Resolved& tipo = cls.resolve(EquipoElectricoGranTerciarioCampos::tipo);
-  const orm::Resolved& servicio = cls.resolve(EquipoElectricoGranTerciarioCampos::servicio);
+  const orm::Resolved& tipo = cls.resolve(EquipoElectricoGranTerciario::tipo);
+  const orm::Resolved& servicio = cls.resolve(EquipoElectricoGranTerciario::servicio);
   EXPECT_EQ(tipo.member->field->choices(), row.tipoChoices);
   EXPECT_EQ(tipo.member->field->verbose_name(), Value(row.tipoLabel));
   EXPECT_EQ(tipo.member->field->required(), Value(true));
@@ -279,18 +279,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "EquipoElectricoGranTerciario", true}));
 
 TEST_F(TerciarioTest, ModeFieldsComeFromTheModeBases) {
-  using Escalones = EquipoElectricoGranTerciarioEstimadoPorEscalonesCampos;
-  using Estimado = EquipoElectricoGranTerciarioEstimadoCampos;
+  using Escalones = EquipoElectricoGranTerciario;
+  using Estimado = EquipoElectricoGranTerciario;
   const orm::ClassInfo& escalones = orm::info<VentiladorEstimadoPorEscalones>();
   EXPECT_EQ(escalones.resolve(Escalones::fraccionPotenciaEscalon10Porc).owner->name(),
             "EquipoElectricoGranTerciarioEstimadoPorEscalones");
   EXPECT_EQ(escalones.resolve(Estimado::potencia).owner->name(), "EquipoElectricoGranTerciarioEstimado");
-  EXPECT_EQ(
-      orm::info<BombaEstimadaPorCurva>().resolve(EquipoElectricoGranTerciarioEstimadoPorCurvaCampos::c1).owner->name(),
-      "EquipoElectricoGranTerciarioEstimadoPorCurva");
-  EXPECT_EQ(orm::info<TorreRefrigeracionConocida>()
-                .resolve(EquipoElectricoGranTerciarioConocidoCampos::consumo)
-                .owner->name(),
+  EXPECT_EQ(orm::info<BombaEstimadaPorCurva>().resolve(EquipoElectricoGranTerciario::c1).owner->name(),
+            "EquipoElectricoGranTerciarioEstimadoPorCurva");
+  EXPECT_EQ(orm::info<TorreRefrigeracionConocida>().resolve(EquipoElectricoGranTerciario::consumo).owner->name(),
             "EquipoElectricoGranTerciarioConocido");
   EXPECT_FALSE(orm::info<VentiladorConocido>().declares(Estimado::potencia));
   EXPECT_FALSE(orm::info<VentiladorEstimadoPorCurva>().declares(Escalones::fraccionPotenciaEscalon10Porc));
@@ -337,12 +334,11 @@ TEST_F(TerciarioTest, FixedTypesAndModesAreInTheHostLists) {
     SCOPED_TRACE(row.cls);
     const orm::ClassInfo& cls = modelClass(row.cls);
     EXPECT_THAT(texts(firstItems(row.tipos)),
-                IsSupersetOf(texts(cls.resolve(EquipoElectricoGranTerciarioCampos::tipo).member->field->choices())));
-    EXPECT_THAT(texts(firstItems(row.modos)),
-                ::testing::Contains(cls.construct()->at(InstalacionCampos::modoDefinicion)));
+                IsSupersetOf(texts(cls.resolve(EquipoElectricoGranTerciario::tipo).member->field->choices())));
+    EXPECT_THAT(texts(firstItems(row.modos)), ::testing::Contains(cls.construct()->at(Instalacion::modoDefinicion)));
   }
   // a known record may be of either type, so its mode is in both lists
-  const std::string conocido = orm::make<BombaConocida>()->at(InstalacionCampos::modoDefinicion);
+  const std::string conocido = orm::make<BombaConocida>()->at(Instalacion::modoDefinicion);
   EXPECT_THAT(texts(firstItems(constante)), ::testing::Contains(conocido));
   EXPECT_THAT(texts(firstItems(variable)), ::testing::Contains(conocido));
 }
@@ -350,9 +346,7 @@ TEST_F(TerciarioTest, FixedTypesAndModesAreInTheHostLists) {
 // --- Records ---
 
 TEST_F(TerciarioTest, EachClassNumbersItsOwnRecords) {
-  auto make = [](const char* cls) {
-    return modelClass(cls).construct({orm::arg(InstalacionCampos::nombre, "Equipo")});
-  };
+  auto make = [](const char* cls) { return modelClass(cls).construct({orm::arg(Instalacion::nombre, "Equipo")}); };
   EXPECT_EQ(make("VentiladorConocido")->id(), 1);
   EXPECT_EQ(make("VentiladorConocido")->id(), 2);
   EXPECT_EQ(make("BombaEstimada")->id(), 1);
@@ -385,7 +379,7 @@ class TerciarioModo : public ModelTest, public ::testing::WithParamInterface<Mod
 TEST_P(TerciarioModo, StoresTheModeText) {
   const ModoRow& row = GetParam();
   orm::Model* r = modelClass(row.cls).construct(row.kw);
-  const auto& modo = InstalacionCampos::modoDefinicion;
+  const auto& modo = Instalacion::modoDefinicion;
   EXPECT_EQ(r->cls().resolve(modo).member->kind, orm::Member::Kind::Attribute) << "a plain attribute, never a field";
   if (row.modo.isNull()) {
     EXPECT_FALSE(r->holds(modo));
@@ -394,7 +388,7 @@ TEST_P(TerciarioModo, StoresTheModeText) {
   EXPECT_EQ(r->value(modo), row.modo);
 }
 
-const Kwargs kModoDado = {orm::arg(InstalacionCampos::modoDefinicion, "Dado")};
+const Kwargs kModoDado = {orm::arg(Instalacion::modoDefinicion, "Dado")};
 
 INSTANTIATE_TEST_SUITE_P(Rows, TerciarioModo,
                          ::testing::Values(
@@ -444,7 +438,7 @@ TEST_F(TerciarioTest, NewRecordsMissOnlyTheirRequiredFields) {
            Row{"VentiladorEstimadoPorCurva", curva},
        }) {
     SCOPED_TRACE(row.cls);
-    orm::Model* r = modelClass(row.cls).construct({orm::arg(InstalacionCampos::nombre, "Equipo")});
+    orm::Model* r = modelClass(row.cls).construct({orm::arg(Instalacion::nombre, "Equipo")});
     std::set<std::string> missing;
     for (const auto& [name, entry] : r->getDiccErrores()) {
       EXPECT_THAT(entry.error, ElementsAre(kObligatorio)) << name;
@@ -463,8 +457,8 @@ TEST_P(TerciarioCheck, GivesTheMessages) {
   EXPECT_THAT(r->getErroresDelDescriptor(row.campo->name()), ElementsAreArray(row.expected));
 }
 
-using EEGT = EquipoElectricoGranTerciarioCampos;
-using Estimado = EquipoElectricoGranTerciarioEstimadoCampos;
+using EEGT = EquipoElectricoGranTerciario;
+using Estimado = EquipoElectricoGranTerciario;
 
 INSTANTIATE_TEST_SUITE_P(
     Choices, TerciarioCheck,
@@ -487,10 +481,10 @@ INSTANTIATE_TEST_SUITE_P(
         // without a kind there is nothing to choose
         CampoRow{"EquipoElectricoGranTerciarioConocido", &EEGT::tipo, "Bomba de caudal constante", {kNoValido}},
         CampoRow{"EquipoElectricoGranTerciarioConocido", &EEGT::servicio, Value(), {kObligatorio}},
-        CampoRow{"IluminacionConocida", &IluminacionCampos::actividad, "Otros", {}},
-        CampoRow{"IluminacionConocida", &IluminacionCampos::actividad, "Oficinas", {kNoValido}},
-        CampoRow{"IluminacionEstimada", &IluminacionEstimadaCampos::tipoLampara, "Inducción", {}},
-        CampoRow{"IluminacionEstimada", &IluminacionEstimadaCampos::tipoLampara, "Led", {kNoValido}},
+        CampoRow{"IluminacionConocida", &Iluminacion::actividad, "Otros", {}},
+        CampoRow{"IluminacionConocida", &Iluminacion::actividad, "Oficinas", {kNoValido}},
+        CampoRow{"IluminacionEstimada", &Iluminacion::tipoLampara, "Inducción", {}},
+        CampoRow{"IluminacionEstimada", &Iluminacion::tipoLampara, "Led", {kNoValido}},
         CampoRow{"ContribucionEnergetica", &ContribucionEnergeticaCampos::combustible, "BiomasaDens", {}},
         CampoRow{"ContribucionEnergetica", &ContribucionEnergeticaCampos::combustible, Value(), {}},
         // the fuel is checked only when energy is consumed, and a new contribution consumes none
@@ -510,25 +504,23 @@ INSTANTIATE_TEST_SUITE_P(
         CampoRow{"BombaEstimadaPorCurva", &Estimado::numeroHorasTemporada, -1.0, {}},
         CampoRow{"BombaEstimada", &Estimado::fraccionPotenciaNoHayDemanda, 1.5, {}},
         CampoRow{"TorreRefrigeracionEstimadaPorEscalones",
-                 &EquipoElectricoGranTerciarioEstimadoPorEscalonesCampos::fraccionPotenciaEscalon10Porc,
+                 &EquipoElectricoGranTerciario::fraccionPotenciaEscalon10Porc,
                  -0.1,
                  {"El valor debe ser superior o igual a 0.0"}},
         CampoRow{"TorreRefrigeracionEstimadaPorEscalones",
-                 &EquipoElectricoGranTerciarioEstimadoPorEscalonesCampos::fraccionPotenciaEscalon10Porc,
+                 &EquipoElectricoGranTerciario::fraccionPotenciaEscalon10Porc,
                  1.0,
                  {}},
-        CampoRow{"VentiladorEstimadoPorCurva", &EquipoElectricoGranTerciarioEstimadoPorCurvaCampos::c2, -1500.0, {}},
+        CampoRow{"VentiladorEstimadoPorCurva", &EquipoElectricoGranTerciario::c2, -1500.0, {}},
         CampoRow{"BombaConocida",
-                 &EquipoElectricoGranTerciarioConocidoCampos::consumo,
+                 &EquipoElectricoGranTerciario::consumo,
                  -0.5,
                  {"El valor debe ser superior o igual a 0.0"}},
-        CampoRow{"IluminacionConocida",
-                 &IluminacionConocidaCampos::potenciaInstalada,
-                 -1.0,
-                 {"El valor debe ser superior o igual a 0.0"}},
-        CampoRow{"AirePrimario", &AirePrimarioCampos::caudal, -10.0, {"El valor debe ser superior o igual a 0.0"}},
+        CampoRow{
+            "IluminacionConocida", &Iluminacion::potenciaInstalada, -1.0, {"El valor debe ser superior o igual a 0.0"}},
+        CampoRow{"AirePrimario", &AirePrimario::caudal, -10.0, {"El valor debe ser superior o igual a 0.0"}},
         // a unit without flow has no row to write
-        CampoRow{"AirePrimario", &AirePrimarioCampos::caudal, Value(), {kObligatorio}},
+        CampoRow{"AirePrimario", &AirePrimario::caudal, Value(), {kObligatorio}},
         CampoRow{"ContribucionEnergetica",
                  &ContribucionEnergeticaCampos::porcACS,
                  -5.0,
@@ -539,11 +531,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A fan in the step mode with every field filled is correct: nothing it inherits asks for more.
 TEST_F(TerciarioTest, ACompleteStepFanIsCorrect) {
-  Kwargs kw = {orm::arg(InstalacionCampos::nombre, "Impulsión planta 1"),
-               orm::arg(EquipoElectricoGranTerciarioCampos::tipo, "Ventilador de varias velocidades"),
-               orm::arg(EquipoElectricoGranTerciarioCampos::servicio, "Calefacción"), orm::arg(Estimado::potencia, 4.0),
+  Kwargs kw = {orm::arg(Instalacion::nombre, "Impulsión planta 1"),
+               orm::arg(EquipoElectricoGranTerciario::tipo, "Ventilador de varias velocidades"),
+               orm::arg(EquipoElectricoGranTerciario::servicio, "Calefacción"), orm::arg(Estimado::potencia, 4.0),
                orm::arg(Estimado::numeroHorasHayDemanda, 2000.0)};
-  const auto& escalones = EquipoElectricoGranTerciarioEstimadoPorEscalonesCampos::fraccionesPotenciaEscalon;
+  const auto& escalones = EquipoElectricoGranTerciario::fraccionesPotenciaEscalon;
   for (std::size_t k = 0; k < escalones.size(); ++k)
     kw.push_back(orm::arg(*escalones[k], static_cast<double>(k + 1) / 10.0));
   auto* r = orm::make<VentiladorEstimadoPorEscalones>(kw);
@@ -555,14 +547,14 @@ TEST_F(TerciarioTest, ACompleteStepFanIsCorrect) {
 
 // Without daylight regulation the real power is the installed power.
 TEST_F(TerciarioTest, RealLightingPowerWithoutRegulation) {
-  using L = IluminacionCampos;
+  using L = Iluminacion;
   struct Row {
     const char* caso;
     const orm::ClassInfo& cls;
     Kwargs kw;
     double real;
   };
-  const orm::Real& instalada = IluminacionConocidaCampos::potenciaInstalada;
+  const auto& instalada = Iluminacion::potenciaInstalada;
   for (const Row& row : {
            Row{"known",
                orm::info<IluminacionConocida>(),
@@ -580,15 +572,15 @@ TEST_F(TerciarioTest, RealLightingPowerWithoutRegulation) {
     EXPECT_DOUBLE_EQ(r->get(L::potenciaReal), row.real);
   }
   auto* conocida = orm::make<IluminacionConocida>({orm::arg(instalada, 750.0)});
-  EXPECT_EQ(conocida->get(IluminacionConocidaCampos::potencia), 750.0);
+  EXPECT_EQ(conocida->get(Iluminacion::potencia), 750.0);
 }
 
 TEST_F(TerciarioTest, LightingPowerErrors) {
-  auto* sinSuperficie = orm::make<IluminacionConocida>({orm::arg(IluminacionConocidaCampos::potenciaInstalada, 500.0)});
-  expectError<core::UserDataError>([&] { sinSuperficie->get(IluminacionCampos::potenciaReal); },
+  auto* sinSuperficie = orm::make<IluminacionConocida>({orm::arg(Iluminacion::potenciaInstalada, 500.0)});
+  expectError<core::UserDataError>([&] { sinSuperficie->get(Iluminacion::potenciaReal); },
                                    "Falta el dato «Superficie iluminada [m²]»");
   auto* sinPotencia = orm::make<IluminacionConocida>();
-  expectError<core::UserDataError>([&] { sinPotencia->get(IluminacionConocidaCampos::potencia); },
+  expectError<core::UserDataError>([&] { sinPotencia->get(Iluminacion::potencia); },
                                    "Falta el dato «Potencia instalada [W]»");
 }
 
