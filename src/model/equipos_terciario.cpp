@@ -174,13 +174,12 @@ std::optional<double> EEGT::consumoCurvaKWh() const {
 
 // The season and its fraction are asked for only of equipment that runs when there is no demand;
 // then the season lasts at least the hours with demand. Without demand hours the season has no
-// lower bound at all, its declared one included: a check's typed options can set a bound but not
-// lift one, so that case names the option.
+// lower bound at all, its declared one included.
 orm::Messages EEGT::validarTemporada() const {
   if (!value(funcionaCuandoNoHayDemanda).truthy()) return {};
   const Value horas = value(numeroHorasHayDemanda);
   if (horas.isNumber()) return errores(numeroHorasTemporada, {.required = true, .min = horas.asReal()});
-  return getListaErroresDeDescriptor(numeroHorasTemporada.name(), {{"required", true}, {"min", Value()}});
+  return errores(numeroHorasTemporada, {.required = true, .noMin = true});
 }
 
 orm::Messages EEGT::validarFraccionSinDemanda() const {
@@ -193,7 +192,7 @@ orm::Messages EEGT::validarFraccionSinDemanda() const {
 orm::Messages EEGT::validarEscalon(std::size_t k) const {
   const Value anterior = value(*fraccionesPotenciaEscalon[k - 1]);
   if (anterior.isNumber()) return errores(*fraccionesPotenciaEscalon[k], {.min = anterior.asReal()});
-  return getListaErroresDeDescriptor(fraccionesPotenciaEscalon[k]->name(), {{"min", Value()}});
+  return errores(*fraccionesPotenciaEscalon[k], {.noMin = true});
 }
 
 // A cooling tower only runs while there is demand; an empty flag says nothing.

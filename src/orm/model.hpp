@@ -71,10 +71,13 @@ made_t<T>* make(Kwargs kw = {});
 // field required, setting a bound, ...). An option the field's kind does not have is an internal
 // error.
 struct Check {
-  std::optional<bool> required;
-  std::optional<double> min, max, minNoPuedeSerIgual, maxNoPuedeSerIgual;
-  std::optional<std::int64_t> max_length;
-  std::optional<Value> choices;
+  std::optional<bool> required = {};
+  std::optional<double> min = {}, max = {}, minNoPuedeSerIgual = {}, maxNoPuedeSerIgual = {};
+  std::optional<std::int64_t> max_length = {};
+  std::optional<Value> choices = {};
+  // Takes the field's declared bound away for this check (a bound that depends on another value
+  // that is missing).
+  bool noMin = false, noMax = false;
 };
 
 // A named value (construction, filters, conditions, duplication) named by its member's handle.
@@ -382,11 +385,13 @@ class Record : public Base {
   requires MemberOf<H, Self> Value value(const H& h) const { return Model::value(h); }
   template <std::derived_from<Handle> H>
   requires MemberOf<H, Self> bool holds(const H& h) const { return Model::holds(h); }
-  // The value is built once, in place, as Model::set takes it. Pointers to records go to links only
-  // (below): a pointer to a class would otherwise become a flag.
+  // The value is built once, in place, as Model::set takes it. A pointer to a class that is no
+  // record (a family interface) goes to links only (below): it would otherwise become a flag.
   template <std::derived_from<Handle> H, class V>
   requires MemberOf<H, Self> && std::constructible_from<Value, V&&> &&
-      (!(std::is_pointer_v<std::remove_cvref_t<V>> && std::is_class_v<std::remove_pointer_t<std::remove_cvref_t<V>>>))
+      (!(std::is_pointer_v<std::remove_cvref_t<V>> &&
+         std::is_class_v<std::remove_pointer_t<std::remove_cvref_t<V>>> &&
+         !std::is_base_of_v<core::RecordBase, std::remove_pointer_t<std::remove_cvref_t<V>>>))
   void set(const H& h, V&& v) {
     Model::set(static_cast<const Handle&>(h), Value(std::forward<V>(v)));
   }

@@ -145,6 +145,8 @@ Messages Model::errores(const Handle& h, const Check& c) const {
   if (c.maxNoPuedeSerIgual) option("maxNoPuedeSerIgual", *c.maxNoPuedeSerIgual);
   if (c.max_length) option("max_length", *c.max_length);
   if (c.choices) option("choices", *c.choices);
+  if (c.noMin) option("min", Value());
+  if (c.noMax) option("max", Value());
   if (m.kind != Member::Kind::Field && m.kind != Member::Kind::Link)
     throw core::InternalError(cls_->name() + "::" + m.name + " is not a field or link with checks of its own");
   return getListaErroresDeDescriptor(m.name, kw);

@@ -112,11 +112,14 @@ static_assert(!Lee<Bomba, decltype(Sala::superficie)>);
 static_assert(!Lee<Sala, decltype(Bomba::horas)>);
 static_assert(Lee<Sala, decltype(Edificio::superficie)>);
 static_assert(Lee<Model, decltype(Sala::superficie)>);  // the generic machinery reads any member
-// A pointer to a class is written to links only: never read as a flag.
+// A pointer to a class that is no record is written to links only: never read as a flag.
+struct Interfaz {
+  virtual ~Interfaz() = default;
+};
 template <class R, class H, class V>
 concept Escribe = requires(R& r, const H& h, V v) { r.set(h, v); };
 static_assert(Escribe<Bomba, decltype(Bomba::potencia), double>);
-static_assert(!Escribe<Bomba, decltype(Bomba::potencia), Sala*>);
+static_assert(!Escribe<Bomba, decltype(Bomba::potencia), Interfaz*>);
 static_assert(!Escribe<Bomba, decltype(Bomba::potencia), Regimen>);
 static_assert(Escribe<Bomba, decltype(Bomba::regimen), Regimen>);
 static_assert(std::is_same_v<decltype(make<BombaEstimada>()), Bomba*>);
@@ -214,6 +217,7 @@ TEST_F(FamiliesTest, ChecksTakeTypedOptionsByHandle) {
   EXPECT_THAT(b->errores(Bomba::horas), ElementsAre("El campo es obligatorio"));
   EXPECT_THAT(b->errores(Bomba::horas, {.required = false}), IsEmpty());
   EXPECT_THAT(b->errores(Bomba::potencia, {.min = -5.0}), IsEmpty());
+  EXPECT_THAT(b->errores(Bomba::potencia, {.noMin = true}), IsEmpty());  // the declared bound lifted
   EXPECT_EQ(b->errores(Bomba::potencia).size(), 1u);
   // The options are in force for one check only.
   EXPECT_EQ(b->errores(Bomba::potencia).size(), 1u);
