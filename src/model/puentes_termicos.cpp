@@ -1,4 +1,4 @@
-// Schema of the linear thermal bridge.
+// The linear thermal bridge: its schema, construction, host row and Quenta document.
 #include "model/puentes_termicos.hpp"
 
 #include <cmath>
@@ -16,15 +16,26 @@
 
 namespace model {
 
+PuenteTermico::PuenteTermico(orm::Init init) : Record(orm::Init{init.cls, {}}) {
+  ArgumentosConstruccion argumentos(std::move(init.kw));
+  const Value elemento = argumentos.toma(cerramiento).value_or(Value());
+  const Value datos = argumentos.toma(datosOriginalTarvo).value_or(Value::makeList());
+  argumentos.exigeVacio(*init.cls);
+  set(cerramiento, elemento);
+  set(datosOriginalTarvo, datos);
+  if (const FamiliaCerramiento* e = parent(cerramiento))
+    set(proyecto, orm::recordOf(e)->value(CerramientoCampos::proyecto));
+}
+
 void PuenteTermico::schema(orm::ClassBuilder& b) {
   b.registry()
-      .link(PuenteTermicoCampos::proyecto,
+      .link(proyecto,
             orm::ForeignKey{.model = "Proyecto", .related_name = ProyectoCampos::puentesTermicos, .required = true})
       .link(
-          PuenteTermicoCampos::cerramiento,
+          cerramiento,
           orm::ForeignKey{.model = "Cerramiento", .related_name = CerramientoCampos::puentesTermicos, .required = true})
-      .field(PuenteTermicoCampos::nombre, orm::CharField{.verbose_name = "Nombre", .required = true})
-      .field(PuenteTermicoCampos::tipo,
+      .field(nombre, orm::CharField{.verbose_name = "Nombre", .required = true})
+      .field(tipo,
              orm::ChoiceField{
                  .choices = Value::makeList({"Pilar integrado en fachada", "Pilar en Esquina", "Contorno de hueco",
                                              "Caja de Persiana", "Encuentro de fachada con forjado",
@@ -34,16 +45,15 @@ void PuenteTermico::schema(orm::ClassBuilder& b) {
                                              "Esquina hacia el exterior", "Esquina hacia el interior"}),
                  .required = true})
       // W/(m·K): the heat lost per metre of bridge and kelvin of difference.
-      .field(PuenteTermicoCampos::transmitanciaTermicaLineal,
+      .field(transmitanciaTermicaLineal,
              orm::FloatField{.verbose_name = "Transmitancia térmica lineal", .required = true})
-      .field(PuenteTermicoCampos::longitud, orm::FloatField{.verbose_name = "Longitud", .min = 0.0, .required = true});
-  b.attribute(DatosTarvoCampos::datosOriginalTarvo);
+      .field(longitud, orm::FloatField{.verbose_name = "Longitud", .min = 0.0, .required = true});
+  b.attribute(datosOriginalTarvo);
 }
 
-namespace puentes {
 namespace {
 
-using T = PuenteTermicoCampos;
+using T = PuenteTermico;
 
 constexpr std::string_view kFila = "puente térmico";
 constexpr std::size_t kPosicionesLeidas = 8;
@@ -68,9 +78,9 @@ double numero(const Model& r, const Value& v, const orm::Handle& h, const Value&
 
 }  // namespace
 
-void importarDeTarvo(Model& r, const Value& datosOriginalTarvo) {
-  const Value fila =
-      filas::vacia(datosOriginalTarvo) ? r.value(DatosTarvoCampos::datosOriginalTarvo) : datosOriginalTarvo;
+void PuenteTermico::importarDeTarvo(const Value& datos) {
+  PuenteTermico& r = *this;
+  const Value fila = filas::vacia(datos) ? r.value(T::datosOriginalTarvo) : datos;
   const core::List& c = filas::celdas(fila, kFila);
   if (c.size() < kPosicionesLeidas)
     throw core::UserDataError("La fila del puente térmico tiene " + std::to_string(c.size()) +
@@ -82,7 +92,7 @@ void importarDeTarvo(Model& r, const Value& datosOriginalTarvo) {
   Model* elemento = orm::objects<Cerramiento>().get({orm::arg(CerramientoCampos::nombre, c[kPosicionElemento]),
                                                      orm::arg(CerramientoCampos::proyecto, r.value(T::proyecto))});
   if (!elemento) throw core::UserDataError("No se ha encontrado el cerramiento asociado al PT <" + texto(nombre) + ">");
-  if (!filas::vacia(datosOriginalTarvo)) r.set(DatosTarvoCampos::datosOriginalTarvo, datosOriginalTarvo);
+  if (!filas::vacia(datos)) r.set(T::datosOriginalTarvo, datos);
   r.set(T::nombre, nombre);
   r.set(T::tipo, tipo);
   r.set(T::transmitanciaTermicaLineal, psi);
@@ -90,7 +100,8 @@ void importarDeTarvo(Model& r, const Value& datosOriginalTarvo) {
   r.set(T::cerramiento, Value(elemento));
 }
 
-Value exportarAAplicacionTarvo(const Model& r) {
+Value PuenteTermico::exportarAAplicacionTarvo() const {
+  const PuenteTermico& r = *this;
   const FamiliaCerramiento& elemento = r.at(T::cerramiento);
   const Model& e = *orm::recordOf(&elemento);
   auto numeroTexto = [](const Value& v) { return v.isNull() ? Value("") : Value(core::num::pyStr(v.asReal())); };
@@ -100,14 +111,16 @@ Value exportarAAplicacionTarvo(const Model& r) {
                           Value(cerramientos::nombreZona(e))});
 }
 
-std::string repr(const Model& r) { return "PT: " + soloAscii(r.value(T::nombre)); }
+std::string PuenteTermico::repr() const { return "PT: " + soloAscii(value(T::nombre)); }
+
+namespace puentes {
 
 std::vector<PuenteTermico*> importarDeTarvoPuentesTermicos(Proyecto& proyecto, std::vector<std::string>* problemas) {
   std::vector<PuenteTermico*> hechos;
   const Value lista = proyecto.tarvo().listadoPuentesTermicos();
   for (const Value& fila : filas::celdas(lista, "puentes térmicos")) {
     auto* puente = orm::make<PuenteTermico>();
-    puente->set(T::proyecto, Value(static_cast<Model*>(&proyecto)));
+    puente->set(T::proyecto, &proyecto);
     try {
       puente->importarDeTarvo(fila);
     } catch (const core::Error& e) {
@@ -124,6 +137,8 @@ std::vector<PuenteTermico*> importarDeTarvoPuentesTermicos(Proyecto& proyecto, s
   return hechos;
 }
 
+}  // namespace puentes
+
 namespace {
 
 using core::xml::Element;
@@ -134,7 +149,7 @@ constexpr std::string_view kNoAsignado =
 
 // A number as the document carries it (the host row's number text); the empty text when unset. A
 // value that is no finite number is the user's data at fault: the reader would refuse it.
-std::string numeroDocumento(const Model& r, const orm::Real& h) {
+std::string numeroDocumento(const PuenteTermico& r, const PuenteTermico::H::Real& h) {
   const std::optional<double> v = r.get(h);
   if (!v) return {};
   if (!std::isfinite(*v)) throw core::UserDataError("El dato «" + r.label(h) + "» no es un número finito");
@@ -143,7 +158,8 @@ std::string numeroDocumento(const Model& r, const orm::Real& h) {
 
 }  // namespace
 
-bool exportarAXML(const Model& r, Element& elementoPadre, std::vector<std::string>* problemas) {
+bool PuenteTermico::exportarAXML(Element& elementoPadre, std::vector<std::string>* problemas) const {
+  const PuenteTermico& r = *this;
   const std::string nombre = texto(r.value(T::nombre));
   auto omite = [&](const std::string& porque) {
     if (problemas) problemas->push_back("El puente térmico «" + nombre + "» no se exporta: " + porque);
@@ -168,7 +184,8 @@ bool exportarAXML(const Model& r, Element& elementoPadre, std::vector<std::strin
   return true;
 }
 
-void importarDesdeQuentaATarvo(Model& r, const Element& elemento) {
+void PuenteTermico::importarDesdeQuentaATarvo(const Element& elemento) {
+  PuenteTermico& r = *this;
   const auto ns = kNamespaceQuenta;
   const std::string nombre = documentos::hijoObligatorio(elemento, ns, "Name").text();
   const std::optional<std::string> tipo = elemento.attribute("type");
@@ -180,6 +197,8 @@ void importarDesdeQuentaATarvo(Model& r, const Element& elemento) {
   r.set(T::transmitanciaTermicaLineal, psi);
   r.set(T::longitud, longitud);
 }
+
+namespace puentes {
 
 std::vector<PuenteTermico*> importarPuentesTermicos(ContextoImportacion& ctx) {
   const auto ns = kNamespaceQuenta;

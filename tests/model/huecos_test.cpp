@@ -22,24 +22,24 @@ namespace modeltest {
 namespace {
 
 using HuecosTest = ModelTest;
-using H = model::HuecoCampos;
+using H = model::Hueco;
 
 const char* const kModosHueco[] = {"PuertaEstimada", "HuecoEstimado", "HuecoConocido"};
 
-struct Proteccion {
+struct ClaseProteccion {
   const char* cls;
-  const orm::Link<model::FamiliaHueco>* hueco;  // its link to the opening
-  const orm::Handle* enHueco;                   // where the opening holds it
+  const orm::Handle* hueco;    // its link to the opening
+  const orm::Handle* enHueco;  // where the opening holds it
 };
-const Proteccion kProtecciones[] = {
-    {"Toldo", &model::Toldo::hueco, &H::toldo},
-    {"Voladizo", &model::Voladizo::hueco, &H::voladizo},
-    {"Retranqueo", &model::Retranqueo::hueco, &H::retranqueo},
+const ClaseProteccion kProtecciones[] = {
+    {"Toldo", &model::Proteccion::hueco, &H::toldo},
+    {"Voladizo", &model::Proteccion::hueco, &H::voladizo},
+    {"Retranqueo", &model::Proteccion::hueco, &H::retranqueo},
     // The related name differs from the class name.
-    {"OtroElementoCorrectorSolar", &model::OtroElementoCorrectorSolar::hueco, &H::otroElementoControlSolar},
-    {"LamasHorizontales", &model::LamasHorizontales::hueco, &H::lamasHorizontales},
-    {"LamasVerticales", &model::LamasVerticales::hueco, &H::lamasVerticales},
-    {"Lucernario", &model::Lucernario::hueco, &H::lucernario},
+    {"OtroElementoCorrectorSolar", &model::Proteccion::hueco, &H::otroElementoControlSolar},
+    {"LamasHorizontales", &model::Proteccion::hueco, &H::lamasHorizontales},
+    {"LamasVerticales", &model::Proteccion::hueco, &H::lamasVerticales},
+    {"Lucernario", &model::Proteccion::hueco, &H::lucernario},
 };
 
 Value marcos() { return Value::makeList({"Metálico sin RPT", "Metálico con RPT", "PVC", "Madera"}); }
@@ -186,7 +186,7 @@ TEST_F(HuecosTest, OpeningModesShareTheOpeningRegistryAndIdSequence) {
 TEST_F(HuecosTest, EachProtectionKindKeepsItsOwnRegistry) {
   orm::make<model::Hueco>();
   std::set<const orm::Manager*> registries{&orm::objects<model::Hueco>()};
-  for (const Proteccion& p : kProtecciones) {
+  for (const ClaseProteccion& p : kProtecciones) {
     SCOPED_TRACE(p.cls);
     // A registry shared with any kind made before would number this one above 1.
     EXPECT_EQ(modelClass(p.cls).construct()->id(), 1);
@@ -226,9 +226,9 @@ TEST_F(HuecosTest, NewOpeningReadsItsDefaults) {
       {&H::CTE2020_cumpleHE1_ULimite, Value()},
       {&H::CTE2020_HE1_ULimite, Value()},
       {&H::superficie, Value()},
-      {&model::HuecoConocido::UmarcoConocido, 5.7},
-      {&model::HuecoConocido::UvidrioConocido, Value()},
-      {&model::HuecoConocido::GvidrioConocido, Value()},
+      {&model::Hueco::UmarcoConocido, 5.7},
+      {&model::Hueco::UvidrioConocido, Value()},
+      {&model::Hueco::GvidrioConocido, Value()},
       // A class-level null until construction or the host exchange sets it per record.
       {&H::datosOriginalTarvo, Value()},
   };
@@ -245,7 +245,7 @@ TEST_F(HuecosTest, NewOpeningReadsItsDefaults) {
 TEST_F(HuecosTest, OnlyOpeningsLeaveTheirDescendantsOutOfDuplication) {
   for (const char* cls : {"Hueco", "PuertaEstimada", "HuecoEstimado", "HuecoConocido"})
     EXPECT_FALSE(modelClass(cls).duplicarDescendientes()) << cls;
-  for (const Proteccion& p : kProtecciones) EXPECT_TRUE(modelClass(p.cls).duplicarDescendientes()) << p.cls;
+  for (const ClaseProteccion& p : kProtecciones) EXPECT_TRUE(modelClass(p.cls).duplicarDescendientes()) << p.cls;
 }
 
 TEST_F(HuecosTest, ModeRecordWithItsRequiredValuesIsCorrect) {
@@ -257,14 +257,14 @@ TEST_F(HuecosTest, ModeRecordWithItsRequiredValuesIsCorrect) {
     std::vector<const orm::Handle*> missing;  // what a record without them reports
   };
   const Row rows[] = {
-      {"PuertaEstimada", {orm::arg(model::PuertaEstimada::tipoMarco, "Madera")}, {&model::PuertaEstimada::tipoMarco}},
+      {"PuertaEstimada", {orm::arg(model::Hueco::tipoMarco, "Madera")}, {&model::Hueco::tipoMarco}},
       {"HuecoEstimado",
-       {orm::arg(HuecoEstimado::tipoVidrio, "Doble bajo emisivo"),
-        orm::arg(HuecoEstimado::tipoMarco, "Metálico con RPT")},
-       {&HuecoEstimado::tipoVidrio, &HuecoEstimado::tipoMarco}},
+       {orm::arg(model::Hueco::tipoVidrio, "Doble bajo emisivo"),
+        orm::arg(model::Hueco::tipoMarco, "Metálico con RPT")},
+       {&model::Hueco::tipoVidrio, &model::Hueco::tipoMarco}},
       {"HuecoConocido",
-       {orm::arg(HuecoConocido::UvidrioConocido, 2.5), orm::arg(HuecoConocido::GvidrioConocido, 0.0)},
-       {&HuecoConocido::UvidrioConocido, &HuecoConocido::GvidrioConocido}},
+       {orm::arg(model::Hueco::UvidrioConocido, 2.5), orm::arg(model::Hueco::GvidrioConocido, 0.0)},
+       {&model::Hueco::UvidrioConocido, &model::Hueco::GvidrioConocido}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.cls);
@@ -296,27 +296,27 @@ TEST_F(HuecosTest, NewProtectionReportsItsRequiredFieldsOnly) {
   };
   const Row rows[] = {
       {"Toldo",
-       {{&Toldo::tipo, "Indique como se se define el ángulo de apertura del toldo: A ó B"},
-        {&Toldo::tipoTejido, "Indique si el tejido es opaco o translúcido"},
-        {&Toldo::angulo, "Indique el ángulo abarcado por el toldo [º]"}}},
+       {{&Proteccion::tipo, "Indique como se se define el ángulo de apertura del toldo: A ó B"},
+        {&Proteccion::tipoTejido, "Indique si el tejido es opaco o translúcido"},
+        {&Proteccion::angulo, "Indique el ángulo abarcado por el toldo [º]"}}},
       {"Voladizo",
-       {{&Voladizo::longitud, "Indique longitud del vuelo [m]"},
-        {&Voladizo::distancia, "Indique la distancia sobre el capialzado [m]"},
-        {&Voladizo::altura, "Indique la altura del hueco [m]"}}},
+       {{&Proteccion::longitud, "Indique longitud del vuelo [m]"},
+        {&Proteccion::distancia, "Indique la distancia sobre el capialzado [m]"},
+        {&Proteccion::altura, "Indique la altura del hueco [m]"}}},
       {"Retranqueo",
-       {{&Retranqueo::altura, "Indique la altura del hueco [m]"},
-        {&Retranqueo::anchura, "Indique la anchura del hueco [m]"},
-        {&Retranqueo::profundidad, "Indique la profundidad del retranqueo del hueco [m]"}}},
+       {{&Proteccion::altura, "Indique la altura del hueco [m]"},
+        {&Proteccion::anchura, "Indique la anchura del hueco [m]"},
+        {&Proteccion::profundidad, "Indique la profundidad del retranqueo del hueco [m]"}}},
       {"OtroElementoCorrectorSolar",
-       {{&OtroElementoCorrectorSolarCampos::correctorFactorSolarInvierno, "Corrector factor solar invierno"},
-        {&OtroElementoCorrectorSolarCampos::correctorFactorSolarVerano, "Corrector factor solar verano"}}},
+       {{&Proteccion::Dados::correctorFactorSolarInvierno, "Corrector factor solar invierno"},
+        {&Proteccion::Dados::correctorFactorSolarVerano, "Corrector factor solar verano"}}},
       // Transmissivity and reflectivity are optional and default to valid values.
-      {"LamasHorizontales", {{&LamasHorizontales::angulo, "Indique el ángulo de inclinación [º]"}}},
-      {"LamasVerticales", {{&LamasVerticales::angulo, "Indique el ángulo de orientación [º]"}}},
+      {"LamasHorizontales", {{&Proteccion::angulo, "Indique el ángulo de inclinación [º]"}}},
+      {"LamasVerticales", {{&Proteccion::angulo, "Indique el ángulo de orientación [º]"}}},
       {"Lucernario",
-       {{&Lucernario::altura, "Dimensión X [m]"},
-        {&Lucernario::anchura, "Dimensión Y [m]"},
-        {&Lucernario::profundidad, "Dimensión Z [m]"}}},
+       {{&Proteccion::altura, "Dimensión X [m]"},
+        {&Proteccion::anchura, "Dimensión Y [m]"},
+        {&Proteccion::profundidad, "Dimensión Z [m]"}}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.cls);
@@ -360,23 +360,23 @@ const Check kChecks[] = {
     {"Hueco", &H::colorPersiana, "negro", {}},
     {"Hueco", &H::colorPersiana, "Blanco", {"El campo no es válido"}},
     {"Hueco", &H::colorPersiana, "", {"El campo no es válido"}},
-    {"PuertaEstimada", &model::PuertaEstimada::tipoMarco, "Metalico sin RPT", {"El campo no es válido"}},
-    {"HuecoEstimado", &model::HuecoEstimado::tipoVidrio, "Triple", {"El campo no es válido"}},
-    {"HuecoConocido", &model::HuecoConocido::GvidrioConocido, 1.2, {"El valor debe ser inferior o igual a 1.0"}},
-    {"HuecoConocido", &model::HuecoConocido::UvidrioConocido, 12.0, {}},
-    {"Toldo", &model::Toldo::tipo, "C", {"El campo no es válido"}},
-    {"Toldo", &model::Toldo::tipoTejido, "translucido", {"El campo no es válido"}},
-    {"Toldo", &model::Toldo::angulo, 360.5, {"El valor debe ser inferior o igual a 360.0"}},
-    {"Voladizo", &model::Voladizo::longitud, 1000.5, {"El valor debe ser inferior o igual a 1000.0"}},
-    {"Retranqueo", &model::Retranqueo::anchura, -1.0, {"El valor debe ser superior o igual a 0.0"}},
+    {"PuertaEstimada", &model::Hueco::tipoMarco, "Metalico sin RPT", {"El campo no es válido"}},
+    {"HuecoEstimado", &model::Hueco::tipoVidrio, "Triple", {"El campo no es válido"}},
+    {"HuecoConocido", &model::Hueco::GvidrioConocido, 1.2, {"El valor debe ser inferior o igual a 1.0"}},
+    {"HuecoConocido", &model::Hueco::UvidrioConocido, 12.0, {}},
+    {"Toldo", &model::Proteccion::tipo, "C", {"El campo no es válido"}},
+    {"Toldo", &model::Proteccion::tipoTejido, "translucido", {"El campo no es válido"}},
+    {"Toldo", &model::Proteccion::angulo, 360.5, {"El valor debe ser inferior o igual a 360.0"}},
+    {"Voladizo", &model::Proteccion::longitud, 1000.5, {"El valor debe ser inferior o igual a 1000.0"}},
+    {"Retranqueo", &model::Proteccion::anchura, -1.0, {"El valor debe ser superior o igual a 0.0"}},
     {"OtroElementoCorrectorSolar",
-     &model::OtroElementoCorrectorSolarCampos::correctorFactorSolarVerano,
+     &model::Proteccion::Dados::correctorFactorSolarVerano,
      1.5,
      {"El valor debe ser inferior o igual a 1.0"}},
-    {"LamasHorizontales", &model::LamasHorizontales::transmisividad, Value(), {}},
-    {"LamasVerticales", &model::LamasVerticales::reflectividad, 1.01, {"El valor debe ser inferior o igual a 1.0"}},
-    {"Lucernario", &model::Lucernario::profundidad, 5000.0, {}},
-    {"Lucernario", &model::Lucernario::altura, -0.5, {"El valor debe ser superior o igual a 0.0"}},
+    {"LamasHorizontales", &model::Proteccion::transmisividad, Value(), {}},
+    {"LamasVerticales", &model::Proteccion::reflectividad, 1.01, {"El valor debe ser inferior o igual a 1.0"}},
+    {"Lucernario", &model::Proteccion::profundidad, 5000.0, {}},
+    {"Lucernario", &model::Proteccion::altura, -0.5, {"El valor debe ser superior o igual a 0.0"}},
 };
 
 class HuecosCheck : public ModelTest, public ::testing::WithParamInterface<Check> {};
@@ -390,8 +390,8 @@ INSTANTIATE_TEST_SUITE_P(Huecos, HuecosCheck, ::testing::ValuesIn(kChecks));
 
 TEST_F(HuecosTest, FlatListNamesTheProtectionFieldByItsLabel) {
   auto* v =
-      orm::make<model::Voladizo>({orm::arg(model::Voladizo::longitud, 0.8), orm::arg(model::Voladizo::distancia, 0.2),
-                                  orm::arg(model::Voladizo::altura, -1.0)});
+      orm::make<model::Voladizo>({orm::arg(model::Proteccion::longitud, 0.8), orm::arg(model::Proteccion::distancia, 0.2),
+                                  orm::arg(model::Proteccion::altura, -1.0)});
   EXPECT_EQ(v->getListaErrores(),
             std::vector<std::string>{"Indique la altura del hueco [m]: El valor debe ser superior o igual a 0.0. "});
 }
@@ -430,7 +430,7 @@ TEST_F(HuecosTest, OpeningIsListedByEachOfItsFourParents) {
 TEST_F(HuecosTest, OpeningHoldsOneProtectionOfEveryKindAtOnce) {
   auto* h = orm::make<model::HuecoConocido>();
   std::vector<orm::Model*> protections;
-  for (const Proteccion& p : kProtecciones) {
+  for (const ClaseProteccion& p : kProtecciones) {
     orm::Model* r = modelClass(p.cls).construct();
     // A freshly made protection hangs from no opening.
     EXPECT_EQ(orm::as<model::FamiliaProteccion>(r)->huecoProtegido(), nullptr) << p.cls;
@@ -473,11 +473,11 @@ TEST_F(HuecosTest, OrientationComesFromTheElementThatHoldsTheOpening) {
     hueco->set(H::cerramiento, orm::as<model::FamiliaCerramiento>(row.elemento));
     const model::FamiliaHueco& familia = *hueco;
     EXPECT_EQ(familia.orientacion(), row.orientacion);
-    EXPECT_EQ(hueco->get(H::orientacion), row.orientacion ? Value(*row.orientacion) : Value());
+    EXPECT_EQ(hueco->get(H::Calculados::orientacion), row.orientacion ? Value(*row.orientacion) : Value());
   }
 
   auto* suelto = orm::make<model::HuecoConocido>();
-  EXPECT_TRUE(fallaCon([&] { suelto->get(H::orientacion); }, core::ErrorKind::UserData, "Falta el dato «cerramiento»"));
+  EXPECT_TRUE(fallaCon([&] { suelto->get(H::Calculados::orientacion); }, core::ErrorKind::UserData, "Falta el dato «cerramiento»"));
 }
 
 }  // namespace
