@@ -29,18 +29,18 @@ const Hueco& hueco(const Model& r) { return static_cast<const Hueco&>(r); }
 // The mode is held twice, by the class and by the text `tipo` that the exchange writers read; it is
 // stored after the named values so that a `tipo` given among them never wins over the class.
 void construyePuerta(Hueco& h, const Kwargs& kw) {
-  h.set(Hueco::tipo, "Estimado");
+  h.set(Hueco::tipo, DefinicionHueco::Estimado);
   if (const Value* v = huecos::argumento(kw, Hueco::tipoMarco)) h.set(Hueco::tipoMarco, *v);
 }
 
 void construyeEstimado(Hueco& h, const Kwargs& kw) {
-  h.set(Hueco::tipo, "Estimado");
+  h.set(Hueco::tipo, DefinicionHueco::Estimado);
   if (const Value* v = huecos::argumento(kw, Hueco::tipoVidrio)) h.set(Hueco::tipoVidrio, *v);
   if (const Value* v = huecos::argumento(kw, Hueco::tipoMarco)) h.set(Hueco::tipoMarco, *v);
 }
 
 void construyeConocido(Hueco& h, const Kwargs& kw) {
-  h.set(Hueco::tipo, "Conocido");
+  h.set(Hueco::tipo, DefinicionHueco::Conocido);
   for (const orm::Handle* campo : {static_cast<const orm::Handle*>(&Hueco::UvidrioConocido),
                                    static_cast<const orm::Handle*>(&Hueco::GvidrioConocido),
                                    static_cast<const orm::Handle*>(&Hueco::UmarcoConocido)})
@@ -70,7 +70,7 @@ void exportaEstimado(const Hueco& h, core::HostObject& o) { huecos::escribeTipos
 
 }  // namespace
 
-const ModoHueco kModoPuertaEstimada{.tipo = "Estimado",
+const ModoHueco kModoPuertaEstimada{.tipo = DefinicionHueco::Estimado,
                                     .claseTarvo = "HuecoEstimadas",
                                     .tipoGbXML = "EstimatedDoor",
                                     .clase = &orm::info<PuertaEstimada>,
@@ -82,7 +82,7 @@ const ModoHueco kModoPuertaEstimada{.tipo = "Estimado",
                                     .importa = importaPuerta,
                                     .exporta = exportaPuerta};
 
-const ModoHueco kModoHuecoEstimado{.tipo = "Estimado",
+const ModoHueco kModoHuecoEstimado{.tipo = DefinicionHueco::Estimado,
                                    .claseTarvo = "HuecoEstimadas",
                                    .tipoGbXML = "EstimatedWindow",
                                    .clase = &orm::info<HuecoEstimado>,
@@ -94,7 +94,7 @@ const ModoHueco kModoHuecoEstimado{.tipo = "Estimado",
                                    .importa = importaEstimado,
                                    .exporta = exportaEstimado};
 
-const ModoHueco kModoHuecoConocido{.tipo = "Conocido",
+const ModoHueco kModoHuecoConocido{.tipo = DefinicionHueco::Conocido,
                                    .claseTarvo = "HuecoConocidas",
                                    .tipoGbXML = "Window",
                                    .clase = &orm::info<HuecoConocido>,
@@ -106,10 +106,21 @@ const ModoHueco kModoHuecoConocido{.tipo = "Conocido",
                                    .importa = huecos::importaValoresConocidos,
                                    .exporta = huecos::escribeValoresConocidos};
 
+namespace {
+// What an opening in a roof faces, whatever the roof's own orientation.
+constexpr std::string_view kTecho = "Techo";
+}  // namespace
+
 std::optional<std::string> Hueco::orientacion() const {
   const FamiliaCerramiento& elemento = at(cerramiento);
-  if (orm::recordOf(&elemento)->get(CerramientoCampos::tipo) == "Cubierta") return "Techo";
+  if (huecos::esCubierta(elemento)) return std::string(kTecho);
   return elemento.orientacion();
+}
+
+bool Hueco::enTecho() const { return orientacion() == kTecho; }
+
+bool huecos::esCubierta(const FamiliaCerramiento& elemento) {
+  return orm::recordOf(&elemento)->get(CerramientoCampos::tipo) == "Cubierta";
 }
 
 void Hueco::schema(orm::ClassBuilder& b) {

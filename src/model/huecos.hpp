@@ -10,6 +10,19 @@
 
 namespace model {
 
+// How an opening's glass and frame values are defined: from the host's table of types, or known.
+enum class DefinicionHueco { Estimado, Conocido };
+
+}  // namespace model
+
+template <>
+struct orm::Choice<model::DefinicionHueco> {
+  static constexpr ChoiceEntry<model::DefinicionHueco> entries[] = {{model::DefinicionHueco::Estimado, "Estimado"},
+                                                                    {model::DefinicionHueco::Conocido, "Conocido"}};
+};
+
+namespace model {
+
 class Proyecto;
 class PatronSombra;
 class FamiliaCerramiento;
@@ -26,8 +39,8 @@ struct ValoresModo {
 
 // What tells the definition modes apart: each mode's record class gives one as its entry.
 struct ModoHueco {
-  // The text the mode stores in `tipo`, which the exchange writers read.
-  std::string_view tipo;
+  // What the mode stores in `tipo`, which the exchange writers read.
+  DefinicionHueco tipo;
   // The host opening class the mode is kept in ("HuecoEstimadas", "HuecoConocidas").
   std::string_view claseTarvo;
   // What the gbXML window type's id begins with ("EstimatedWindow", "EstimatedDoor", "Window").
@@ -107,8 +120,8 @@ class Hueco : public orm::Record<Hueco>, public DatosTarvoCampos {
   static constexpr H::RelatedOne<Proteccion> lamasHorizontales{"lamasHorizontales"};
   static constexpr H::RelatedOne<Proteccion> lamasVerticales{"lamasVerticales"};
   static constexpr H::RelatedOne<Proteccion> lucernario{"lucernario"};
-  // The mode's text ("Estimado", "Conocido"), held besides the class for the exchange writers.
-  static constexpr H::TextChoice tipo{"tipo"};
+  // The mode's definition, held besides the class for the exchange writers.
+  static constexpr H::Choice<DefinicionHueco> tipo{"tipo"};
   // The estimated modes' frame type, and the estimated window's glass type.
   static constexpr H::TextChoice tipoMarco{"tipoMarco"};
   static constexpr H::TextChoice tipoVidrio{"tipoVidrio"};
@@ -155,6 +168,8 @@ class Hueco : public orm::Record<Hueco>, public DatosTarvoCampos {
   // "Techo" for an opening in a roof, otherwise the orientation of the element that holds it
   // (nullopt when that element holds none).
   std::optional<std::string> orientacion() const;
+  // Whether the orientation is the roof's, where overhangs, reveals and slats shade nothing.
+  bool enTecho() const;
   // Settles the four dimension fields: each of length, height and multiplier that reads as a
   // number is stored (one that does not keeps the field's value); the area is then their product
   // when all three hold numbers, else the given area when it reads as one. Host texts
@@ -289,6 +304,8 @@ ValoresModo vidrioConocido(const Hueco& hueco);
 double marcoConocido(const Hueco& hueco);
 void importaValoresConocidos(Hueco& hueco, const core::HostObject& objeto);
 void escribeValoresConocidos(const Hueco& hueco, core::HostObject& objeto);
+// Whether the element is a roof (its openings face "Techo").
+bool esCubierta(const FamiliaCerramiento& elemento);
 // A named value of a construction, if given.
 const Value* argumento(const Kwargs& kw, const orm::Handle& h);
 // A construction's number: a number as it is, a text with a decimal point; UserDataError

@@ -243,7 +243,7 @@ std::vector<Proteccion*> Hueco::elementosProteccionSolar() const {
 bool Hueco::tieneElementosProteccionSolar() const { return !elementosProteccionSolar().empty(); }
 
 bool Hueco::tieneElementosProteccionSolarParaExportacionAAplicacionTarvo() const {
-  if (orientacion() != "Techo") return tieneElementosProteccionSolar();
+  if (!enTecho()) return tieneElementosProteccionSolar();
   for (const TipoProteccion* t : tiposProteccion())
     if (t->enTecho && proteccion(*t)) return true;
   return false;
@@ -309,9 +309,11 @@ double Hueco::getCTE2020_HE1_ULimite() const {
 
 std::optional<double> Hueco::getCTE2020_HE1_permeabilidadAireLimite() const {
   // m³/h·m² at 100 Pa (CTE DB-HE 2019, table 3.1.3.a).
-  const auto letra = inviernoProyecto(*this);
-  if (letra == "alpha" || letra == "A" || letra == "B") return 27.0;
-  if (letra == "C" || letra == "D" || letra == "E") return 9.0;
+  static constexpr std::pair<const char*, double> kLimites[] = {{"alpha", 27.0}, {"A", 27.0}, {"B", 27.0},
+                                                                {"C", 9.0},      {"D", 9.0},  {"E", 9.0}};
+  if (const auto letra = inviernoProyecto(*this))
+    for (const auto& [n, limite] : kLimites)
+      if (*letra == n) return limite;
   return std::nullopt;
 }
 

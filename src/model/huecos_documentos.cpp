@@ -71,10 +71,21 @@ double conDobleVentana(const Hueco& hueco, const Hueco::H::Real& campo, double u
 struct HijoBlind {
   const char* nombre;
   const Proteccion::H::Real* numero;
-  const Proteccion::H::TextChoice* texto = nullptr;
+  const orm::Handle* texto = nullptr;
   const char* palabra = nullptr;
-  std::array<const char*, 2> opciones{};
+  // The stored texts of the field's choices, and the field's text as it is written.
+  std::vector<std::string_view> (*opciones)() = nullptr;
+  std::string (*escribe)(const Proteccion& d) = nullptr;
 };
+
+// A choice as stored: a text outside the choices is written as it is. UserDataError naming the
+// member when it holds none.
+template <orm::ChoiceEnum E>
+std::string textoElegido(const Proteccion& d, const Proteccion::H::Choice<E>& h) {
+  const Value v = d.value(h);
+  if (v.isText() || v.isBytes()) return core::hostText(v);
+  return std::string(orm::choiceText(d.at(h)));
+}
 
 // One kind of protection that the documents carry, with the children it fills in the order its
 // reader reads them.
@@ -115,9 +126,11 @@ const std::vector<TipoBlind>& tiposBlind() {
       {&kTipoToldo,
        "Awning",
        "DA1Table15Awning",
-       {{"AwningType", nullptr, &P::tipo, "Caso", {"A", "B"}},
+       {{"AwningType", nullptr, &P::tipo, "Caso", orm::choiceTexts<CasoToldo>,
+         [](const Proteccion& d) { return textoElegido(d, P::tipo); }},
         {"AwningTilt", &P::angulo},
-        {"AwningFabric", nullptr, &P::tipoTejido, "Tejido", {"opaco", "translúcido"}}}},
+        {"AwningFabric", nullptr, &P::tipoTejido, "Tejido", orm::choiceTexts<TejidoToldo>,
+         [](const Proteccion& d) { return textoElegido(d, P::tipoTejido); }}}},
   };
   return tipos;
 }
@@ -139,7 +152,7 @@ Element blindQuenta(const TipoBlind& tipo, const Proteccion& d) {
     if (h->numero)
       e.setText(numeroDocumento(d.at(*h->numero)));
     else
-      e.setText(std::string(h->palabra) + " " + d.at(*h->texto));
+      e.setText(std::string(h->palabra) + " " + h->escribe(d));
   }
   return blind;
 }
@@ -186,7 +199,7 @@ std::vector<Element> grupoQuenta(const Hueco& hueco, const FuenteVidrioMarco& va
   opening.append("Multiplier").setText(numeroDocumento(hueco.at(H::multiplicador)));
   opening.append("Area", {{"unit", "SquareMeters"}}).setText(numeroDocumento(hueco.at(H::superficie)));
   opening.append("FrameRate", {{"unit", "Percent"}}).setText(numeroDocumento(hueco.at(H::porcMarco)));
-  const std::string modo = hueco.at(H::tipo);
+  const std::string modo(orm::choiceText(hueco.at(H::tipo)));
   opening.append("WindowAirPermeabilityDefinition")
       .setText("Valor " + (forma.definicionEnMinusculas ? minusculas(modo) : modo));
   opening.append("WindowAirPermeability").setText(numeroDocumento(hueco.at(H::permeabilidad)));
@@ -267,7 +280,7 @@ Element openingGbXML(const Hueco& hueco, const std::vector<std::array<double, 3>
 
 Element tipoVentanaGbXML(const Hueco& hueco, const FuenteVidrioMarco& valores) {
   Element tipo("WindowType", {{"id", idTipoVentana(hueco)}});
-  const bool estimado = hueco.get(H::tipo) == "Estimado";
+  const bool estimado = hueco.get(H::tipo) == DefinicionHueco::Estimado;
   tipo.append("Name").setText((estimado ? "DefaultDefinitionWindow " : "Window ") + textoId(hueco));
   // A door has no glass values; a decimal element cannot be empty, so a value the opening lacks
   // leaves its element out.
@@ -479,8 +492,9 @@ void importarProteccionDesdeQuentaATarvo(Proteccion& proteccion, const Element& 
         continue;
       }
       // Only the word and one of the choices, exactly; any other text leaves the field as it was.
-      for (const char* opcion : h.opciones)
-        if (e.text() == std::string(h.palabra) + " " + opcion) proteccion.set(*h.texto, opcion);
+      for (std::string_view opcion : h.opciones())
+        if (e.text() == std::string(h.palabra) + " " + std::string(opcion))
+          proteccion.set(*h.texto, Value(std::string(opcion)));
     }
     return;
   }

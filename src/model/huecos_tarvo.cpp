@@ -137,18 +137,18 @@ const filas::Columna kColumnasOtro[] = {{0, &P::Dados::correctorFactorSolarInvie
                                         {1, &P::Dados::correctorFactorSolarVerano, kNumeroTexto}};
 
 // The awning's cases: the case's angle first, then whether the fabric is opaque, then translucent.
-struct CasoToldo {
-  const char* tipo;
+struct PosicionesToldo {
+  CasoToldo caso;
   std::size_t inicio;
 };
-constexpr CasoToldo kCasosToldo[] = {{"A", 8}, {"B", 11}};
+constexpr PosicionesToldo kCasosToldo[] = {{CasoToldo::A, 8}, {CasoToldo::B, 11}};
 
 // The case left in its empty form is the usual one, so the awning is reported only when neither
 // case gives one.
 void leeToldo(Hueco& hueco, const core::List& l, std::vector<std::string>* problemas) {
   bool leido = false;
   std::string fallo;
-  for (const CasoToldo& caso : kCasosToldo) {
+  for (const PosicionesToldo& caso : kCasosToldo) {
     try {
       const double angulo = numeroLista(l, caso.inicio);
       const bool opaco = posicion(l, caso.inicio + 1).truthy();
@@ -156,8 +156,8 @@ void leeToldo(Hueco& hueco, const core::List& l, std::vector<std::string>* probl
       if (!opaco && !translucido) continue;
       Proteccion& toldo = proteccionOCrea(hueco, kTipoToldo);
       toldo.set(P::angulo, angulo);
-      toldo.set(P::tipo, caso.tipo);
-      toldo.set(P::tipoTejido, opaco ? "opaco" : "translúcido");
+      toldo.set(P::tipo, caso.caso);
+      toldo.set(P::tipoTejido, opaco ? TejidoToldo::Opaco : TejidoToldo::Translucido);
       leido = true;
     } catch (const std::exception& e) {
       if (fallo.empty()) fallo = e.what();
@@ -169,13 +169,16 @@ void leeToldo(Hueco& hueco, const core::List& l, std::vector<std::string>* probl
                          (fallo.empty() ? std::string(": no tiene tipo de tejido") : ": " + fallo));
 }
 
-// Any case but "A" is written as "B".
+// Written only once the awning's data are correct: its case and fabric are among the choices.
 void escribeToldo(const Proteccion& p, core::List& l) {
-  const std::size_t inicio = p.get(P::tipo) == kCasosToldo[0].tipo ? kCasosToldo[0].inicio : kCasosToldo[1].inicio;
-  const auto tejido = p.get(P::tipoTejido);
+  const CasoToldo caso = p.at(P::tipo);
+  const TejidoToldo tejido = p.at(P::tipoTejido);
+  std::size_t inicio = kCasosToldo[0].inicio;
+  for (const PosicionesToldo& c : kCasosToldo)
+    if (c.caso == caso) inicio = c.inicio;
   l[inicio] = kNumeroTexto.escribir(p.value(P::angulo));
-  l[inicio + 1] = tejido == "opaco";
-  l[inicio + 2] = tejido == "translúcido";
+  l[inicio + 1] = tejido == TejidoToldo::Opaco;
+  l[inicio + 2] = tejido == TejidoToldo::Translucido;
 }
 
 // In the kinds' fixed order, which is the order they are read and written in.
@@ -326,7 +329,7 @@ core::ObjectPtr Hueco::exportarAAplicacionTarvo(ExportacionHuecos* exportacion) 
   const Model& c = *orm::recordOf(&elemento);
   core::HostObject& o = *objeto;
   o.set("descripcion", textoTarvo(nombreHueco(*this)));
-  o.set("tipo", textoTarvo(c.get(CerramientoCampos::tipo) == "Cubierta" ? "Lucernario" : "Hueco"));
+  o.set("tipo", textoTarvo(huecos::esCubierta(elemento) ? "Lucernario" : "Hueco"));
   o.set("superficie", textoTarvo(core::num::fixed(at(Hueco::superficie), 2)));
   o.set("Uvidrio", Uvidrio());
   o.set("Gvidrio", Gvidrio());
@@ -385,7 +388,7 @@ Value Hueco::exportarAAplicacionTarvoElementosProteccionSolar(std::vector<std::s
   core::List& l = lista.list();
   // A protection is written when the opening has it and it is complete; one left out for its
   // data is reported. Overhangs, reveals and slats do not count on a roof.
-  const bool techo = orientacion() == "Techo";
+  const bool techo = enTecho();
   for (const ListaProtecciones& fila : kListaProtecciones) {
     if (techo && !fila.tipo->enTecho) continue;
     const Proteccion* p = proteccion(*fila.tipo);

@@ -30,9 +30,6 @@ namespace {
 
 using P = Proteccion;
 
-// The name of a roof opening's orientation: no overhang, reveal or slat shades it.
-constexpr std::string_view kTecho = "Techo";
-
 double realDeConstruccion(const Model& r, const orm::Handle& campo, const Value& v) {
   if (v.isNumber()) return v.asReal();
   if (v.isText() || v.isBytes())
@@ -89,15 +86,35 @@ const LlamadaSombra& sombraDe(const Proteccion& r) {
 std::optional<Value> llamaSombra(const Proteccion& r, bool estacional) {
   const LlamadaSombra& l = sombraDe(r);
   const Hueco& hueco = huecoDe(r);
+  // No overhang, reveal or slat shades an opening in a roof.
+  if (hueco.enTecho()) return std::nullopt;
   const Value orientacion = orientacionDe(hueco);
-  if (orientacion.isText() && orientacion.text() == kTecho) return std::nullopt;
   tarvo::ArgumentosSombra argumentos;
   for (const auto& [nombre, campo] : l.argumentos) argumentos.emplace_back(nombre, r.value(*campo));
   argumentos.emplace_back("Orientacion", orientacion);
   return tarvo::host().factorSombra(estacional ? l.estacional : l.unica, argumentos);
 }
 
-std::string textoDe(const std::optional<std::string>& v) { return v ? *v : std::string(); }
+// A choice as stored, for messages: its text, or the empty text when it has none.
+std::string textoGuardado(const Proteccion& r, const orm::Handle& h) {
+  const Value v = r.value(h);
+  if (v.isNull()) return {};
+  return v.isText() || v.isBytes() ? core::hostText(v) : core::toText(v);
+}
+
+// The stored texts of a closed choice, as a field's choices.
+template <orm::ChoiceEnum E>
+Value opciones() {
+  core::List l;
+  for (std::string_view t : orm::choiceTexts<E>()) l.push_back(Value(std::string(t)));
+  return Value::makeList(std::move(l));
+}
+
+// The host's name of each fabric (without accent) and its function of each case.
+constexpr std::pair<TejidoToldo, const char*> kTejidosHost[] = {{TejidoToldo::Opaco, "Opaco"},
+                                                                {TejidoToldo::Translucido, "Translucido"}};
+constexpr std::pair<CasoToldo, FuncionSombra> kFuncionesToldo[] = {{CasoToldo::A, FuncionSombra::ToldosA},
+                                                                   {CasoToldo::B, FuncionSombra::ToldosB}};
 
 // --- the kinds' correctors ---
 
@@ -111,19 +128,24 @@ double veranoEstacional(const Proteccion& r) { return r.calculoCorrectorFactorSo
 // The awning's factor from the host's function of its case; UserDataError naming the awning when
 // its case or fabric is none of the choices.
 double cteToldo(const Proteccion& r) {
-  // The host names the fabric without accent; the fabric is worked out before the case.
-  const auto tejido = r.get(P::tipoTejido);
-  const char* tejidoHost = tejido == "opaco" ? "Opaco" : tejido == "translúcido" ? "Translucido" : nullptr;
+  // The fabric is worked out before the case; a value outside the choices is named as stored.
+  const std::optional<TejidoToldo> tejido = orm::choiceOf<TejidoToldo>(textoGuardado(r, P::tipoTejido));
   const std::string nombre = r.repr();
-  if (!tejidoHost)
+  if (!tejido)
     throw core::UserDataError("El tejido del toldo «" + nombre + "» debe ser «opaco» o «translúcido» y es «" +
-                              textoDe(tejido) + "»");
-  const auto tipo = r.get(P::tipo);
-  if (tipo != "A" && tipo != "B")
-    throw core::UserDataError("El tipo del toldo «" + nombre + "» debe ser «A» o «B» y es «" + textoDe(tipo) + "»");
+                              textoGuardado(r, P::tipoTejido) + "»");
+  const std::optional<CasoToldo> tipo = orm::choiceOf<CasoToldo>(textoGuardado(r, P::tipo));
+  if (!tipo)
+    throw core::UserDataError("El tipo del toldo «" + nombre + "» debe ser «A» o «B» y es «" +
+                              textoGuardado(r, P::tipo) + "»");
+  const char* tejidoHost = nullptr;
+  for (const auto& [t, host] : kTejidosHost)
+    if (t == *tejido) tejidoHost = host;
+  FuncionSombra f = FuncionSombra::ToldosA;
+  for (const auto& [c, funcion] : kFuncionesToldo)
+    if (c == *tipo) f = funcion;
   // No roof short cut: an awning over a roof opening is called like any other.
   const Hueco& hueco = huecoDe(r);
-  const FuncionSombra f = tipo == "A" ? FuncionSombra::ToldosA : FuncionSombra::ToldosB;
   // The host's keyword names; the angle goes in degrees, as stored.
   const Value respuesta = tarvo::host().factorSombra(
       f, {{"tipo_tejido", tejidoHost}, {"Orientacion", orientacionDe(hueco)}, {"angulo", r.value(P::angulo)}});
@@ -342,10 +364,10 @@ void Toldo::schema(orm::ClassBuilder& b) {
       .entry(kTipoToldo)
       .link(P::hueco, orm::OneToOneField{.model = "Hueco", .related_name = Hueco::toldo})
       .field(P::tipo, orm::ChoiceField{.verbose_name = "Indique como se se define el ángulo de apertura del toldo: A ó B",
-                                       .choices = Value::makeList({"A", "B"}),
+                                       .choices = opciones<CasoToldo>(),
                                        .required = true})
       .field(P::tipoTejido, orm::ChoiceField{.verbose_name = "Indique si el tejido es opaco o translúcido",
-                                             .choices = Value::makeList({"opaco", "translúcido"}),
+                                             .choices = opciones<TejidoToldo>(),
                                              .required = true})
       .field(P::angulo, anguloProteccion("Indique el ángulo abarcado por el toldo [º]"));
 }

@@ -11,6 +11,24 @@
 
 namespace model {
 
+// How the opening angle of an awning is defined (the host's cases A and B), and its fabric.
+enum class CasoToldo { A, B };
+enum class TejidoToldo { Opaco, Translucido };
+
+}  // namespace model
+
+template <>
+struct orm::Choice<model::CasoToldo> {
+  static constexpr ChoiceEntry<model::CasoToldo> entries[] = {{model::CasoToldo::A, "A"}, {model::CasoToldo::B, "B"}};
+};
+template <>
+struct orm::Choice<model::TejidoToldo> {
+  static constexpr ChoiceEntry<model::TejidoToldo> entries[] = {{model::TejidoToldo::Opaco, "opaco"},
+                                                                {model::TejidoToldo::Translucido, "translúcido"}};
+};
+
+namespace model {
+
 // One named value a protection's construction takes, in its turn: stored unchanged, or converted
 // to a real number; when not given and the protection is linked by then, copied unchanged from the
 // opening's member `delHueco` (when there is one).
@@ -64,8 +82,8 @@ class Proteccion : public orm::Record<Proteccion> {
   using H = orm::Of<Proteccion>;
   static constexpr H::Link<Hueco> hueco{"hueco"};
   // The awning's case ("A", "B") and fabric.
-  static constexpr H::TextChoice tipo{"tipo"};
-  static constexpr H::TextChoice tipoTejido{"tipoTejido"};
+  static constexpr H::Choice<CasoToldo> tipo{"tipo"};
+  static constexpr H::Choice<TejidoToldo> tipoTejido{"tipoTejido"};
   // Degrees: the awning's angle, the slats' tilt or orientation.
   static constexpr H::Real angulo{"angulo"};
   // Metres.

@@ -677,8 +677,8 @@ TEST_P(DocumentosHueco, AWindowSurvivesTheRoundTrip) {
   auto* toldo = r.related(H::toldo);
   ASSERT_EQ(toldo != nullptr, (cuales & kToldo) != 0);
   if (toldo) {
-    EXPECT_EQ(toldo->get(model::Proteccion::tipo), "B");
-    EXPECT_EQ(toldo->get(model::Proteccion::tipoTejido), "translúcido");
+    EXPECT_EQ(toldo->get(model::Proteccion::tipo), model::CasoToldo::B);
+    EXPECT_EQ(toldo->get(model::Proteccion::tipoTejido), model::TejidoToldo::Translucido);
     EXPECT_EQ(toldo->get(model::Proteccion::angulo), 45.0);
   }
   auto* retranqueo = r.related(H::retranqueo);

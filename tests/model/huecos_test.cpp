@@ -203,8 +203,8 @@ TEST_F(HuecosTest, ModeConstructionStoresTheModeTextOverAnyNamedValue) {
   for (const Row& row :
        {Row{"PuertaEstimada", "Estimado"}, Row{"HuecoEstimado", "Estimado"}, Row{"HuecoConocido", "Conocido"}}) {
     SCOPED_TRACE(row.cls);
-    EXPECT_EQ(modelClass(row.cls).construct()->get(H::tipo), row.tipo);
-    EXPECT_EQ(modelClass(row.cls).construct({orm::arg(H::tipo, "Otro")})->get(H::tipo), row.tipo);
+    EXPECT_EQ(modelClass(row.cls).construct()->value(H::tipo), Value(row.tipo));
+    EXPECT_EQ(modelClass(row.cls).construct({orm::arg(H::tipo, "Otro")})->value(H::tipo), Value(row.tipo));
   }
 }
 
