@@ -204,11 +204,11 @@ orm::FloatField fraccionLama(const char* verboseName) {
 
 // A slat cannot transmit and reflect more than the radiation it receives. The field's own range
 // check is kept; the sum is checked when both fields pass theirs.
-orm::Messages sumaFraccionesLama(const Model& r) {
+orm::Messages sumaFraccionesLama(const Proteccion& r) {
   const Value t = r.value(P::transmisividad);
   const Value f = r.value(P::reflectividad);
-  orm::Messages out = r.cls().lookup(P::reflectividad.name())->field->getListaErrores(f);
-  const bool validos = out.empty() && r.cls().lookup(P::transmisividad.name())->field->getListaErrores(t).empty();
+  orm::Messages out = r.errores(P::reflectividad);
+  const bool validos = out.empty() && r.errores(P::transmisividad).empty();
   if (validos && (t.isInt() || t.isReal()) && (f.isInt() || f.isReal()) && t.asReal() + f.asReal() > 1.0)
     out.push_back("La suma de «" + r.label(P::transmisividad) + "» y «" + r.label(P::reflectividad) +
                   "» no puede ser mayor que 1");
@@ -227,7 +227,7 @@ void slats(orm::ClassBuilder& b, const char* etiquetaAngulo) {
   b.field(P::angulo, anguloProteccion(etiquetaAngulo))
       .field(P::transmisividad, fraccionLama("Indique la transmisividad de la lama []"))
       .field(P::reflectividad, fraccionLama("Indique la reflectividad de la lama []"))
-      .hook(P::reflectividad, sumaFraccionesLama);
+      .hook(P::reflectividad, [](const Model& r) { return sumaFraccionesLama(static_cast<const Proteccion&>(r)); });
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "error_esperado.hpp"
 #include "model/cubiertas.hpp"
+#include "model/funciones.hpp"
 #include "model/fachadas.hpp"
 #include "model/medidas.hpp"
 #include "model/particiones.hpp"
@@ -445,6 +446,70 @@ TEST_F(HuecosTest, OpeningHoldsOneProtectionOfEveryKindAtOnce) {
   }
   EXPECT_EQ(h->related(H::toldo), protections[0]);
   EXPECT_EQ(h->related(H::lucernario), protections[6]);
+}
+
+// Each mode's record class gives its mode as an entry; what the exchanges name it follows from the
+// entry and must agree with the class names the documents' generic tables use.
+TEST_F(HuecosTest, EachModeClassGivesItsModeEntry) {
+  struct Row {
+    const char* cls;
+    const char* tipo;        // the stored mode text
+    const char* claseTarvo;  // the host opening class
+  };
+  const Row rows[] = {{"PuertaEstimada", "Estimado", "HuecoEstimadas"},
+                      {"HuecoEstimado", "Estimado", "HuecoEstimadas"},
+                      {"HuecoConocido", "Conocido", "HuecoConocidas"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.cls);
+    auto* h = static_cast<model::Hueco*>(modelClass(row.cls).construct());
+    ASSERT_NE(h->modo(), nullptr);
+    EXPECT_EQ(&h->modo()->clase(), &h->cls());
+    EXPECT_EQ(h->value(H::tipo), Value(row.tipo));
+    EXPECT_EQ(h->claseTarvo(), row.claseTarvo);
+    EXPECT_EQ(h->modo()->tipoGbXML, model::getTipoHueco(row.cls));
+  }
+}
+
+// The record class `Hueco` itself has no mode: what only a mode can answer is an internal error
+// naming the class and the question; its copy is a plain copy of its class.
+TEST_F(HuecosTest, AnOpeningWithoutModeSaysSoWhenAskedForTheModesValues) {
+  auto* h = orm::make<model::Hueco>({orm::arg(H::nombre, "Hueco")});
+  EXPECT_EQ(h->modo(), nullptr);
+  EXPECT_TRUE(fallaCon([&] { h->vidrioDelModo(); }, core::ErrorKind::Internal,
+                       "Hueco::vidrioDelModo called on an opening without a definition mode"));
+  EXPECT_TRUE(fallaCon([&] { h->claseTarvo(); }, core::ErrorKind::Internal,
+                       "Hueco::claseTarvo called on an opening without a definition mode"));
+  EXPECT_TRUE(fallaCon([&] { h->convertirAHuecoConocido(); }, core::ErrorKind::Internal,
+                       "Hueco::convertirAHuecoConocido: not an estimated opening"));
+  orm::Model* copia = h->duplicar();
+  EXPECT_EQ(copia->className(), "Hueco");
+  EXPECT_EQ(copia->value(H::nombre), Value("Hueco"));
+}
+
+// Each protection class gives its kind as an entry, in the one fixed order of the kinds, and the
+// opening holds it under the kind's related name.
+TEST_F(HuecosTest, EachProtectionClassGivesItsKindEntryInTheFixedOrder) {
+  const char* const orden[] = {"Voladizo", "Retranqueo", "LamasHorizontales", "LamasVerticales",
+                               "Toldo",    "Lucernario", "OtroElementoCorrectorSolar"};
+  const auto tipos = model::tiposProteccion();
+  ASSERT_EQ(tipos.size(), std::size(orden));
+  auto* h = orm::make<model::HuecoConocido>();
+  for (std::size_t i = 0; i < tipos.size(); ++i) {
+    SCOPED_TRACE(orden[i]);
+    EXPECT_EQ(tipos[i]->clase().name(), orden[i]);
+    auto* p = static_cast<model::Proteccion*>(modelClass(orden[i]).construct());
+    EXPECT_EQ(&p->tipoProteccion(), tipos[i]);
+    EXPECT_EQ(h->proteccion(*tipos[i]), nullptr);
+    p->set(model::Proteccion::hueco, h);
+    EXPECT_EQ(h->proteccion(*tipos[i]), p);
+    // Only the light well has a position of its own.
+    if (tipos[i] == &model::kTipoLucernario)
+      EXPECT_EQ(p->anguloOrientacion(), 0.0);
+    else
+      EXPECT_TRUE(fallaCon([&] { p->anguloOrientacion(); }, core::ErrorKind::Internal,
+                           std::string(orden[i]) + "::anguloOrientacion: only a light well has one"));
+  }
+  EXPECT_EQ(h->elementosProteccionSolar().size(), tipos.size());
 }
 
 // "Techo" for an opening in a roof; otherwise the orientation of the element that holds it, as that
