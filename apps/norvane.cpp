@@ -158,8 +158,7 @@ void imprimirHuecos(model::Proyecto& proyecto, const model::Tarvo& t) {
     try {
       hueco->importarDeTarvo(objeto);
       std::cout << "  " << hueco->getOr(H::nombre, std::string()) << " (" << hueco->className() << ", "
-                << hueco->orientacion().value_or("-") << "): U "
-                << core::num::fixed(hueco->Uhueco(), 2);
+                << hueco->orientacion().value_or("-") << "): U " << core::num::fixed(hueco->Uhueco(), 2);
       std::cout << ", factor solar de verano " << core::num::fixed(hueco->factorSolarHuecoVerano(), 3)
                 << ", correctores " << core::num::fixed(hueco->correctorFactorSolar(), 2) << "/"
                 << core::num::fixed(hueco->correctorFactorSolarInvierno(), 2) << "/"

@@ -153,9 +153,10 @@ void Hueco::schema(orm::ClassBuilder& b) {
                                             .verbose_name = "Valor permeabilidad huecos [m³/h - m²- 100 Pa]",
                                             .min = 0.0,
                                             .required = true})
-      .field(absortividad,
-             orm::FloatField{
-                 .val = 0.75, .verbose_name = "Absortividad solar del marco []", .min = 0.0, .max = 1.0, .required = true})
+      .field(
+          absortividad,
+          orm::FloatField{
+              .val = 0.75, .verbose_name = "Absortividad solar del marco []", .min = 0.0, .max = 1.0, .required = true})
       .link(patronSombra, orm::ForeignKey{.model = "PatronSombra", .related_name = PatronSombraCampos::huecos})
       .field(tieneDobleVentana,
              orm::BooleanField{.val = false, .verbose_name = "Indique si hay doble ventana.", .required = true})

@@ -91,10 +91,10 @@ double numeroConstruccion(const Hueco& hueco, const orm::Handle& h, const Value&
 
 Hueco::Hueco(orm::Init init) : Record(orm::Init{init.cls, {}}) {
   const Kwargs& kw = init.kw;
-  const orm::Handle* const tomados[] = {&datosOriginalTarvo, &proyecto,     &cerramiento,  &conjunto,
-                                        &nombre,             &superficie,   &longitud,     &altura,
-                                        &multiplicador,      &porcMarco,    &permeabilidad, &absortividad,
-                                        &patronSombra,       &tieneDobleVentana};
+  const orm::Handle* const tomados[] = {
+      &datosOriginalTarvo, &proyecto,     &cerramiento,  &conjunto,         &nombre,
+      &superficie,         &longitud,     &altura,       &multiplicador,    &porcMarco,
+      &permeabilidad,      &absortividad, &patronSombra, &tieneDobleVentana};
   const orm::Handle* const numericos[] = {&superficie, &longitud,      &altura,      &multiplicador,
                                           &porcMarco,  &permeabilidad, &absortividad};
   for (const orm::Handle* h : tomados) {

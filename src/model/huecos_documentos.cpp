@@ -408,9 +408,9 @@ void leer(Hueco& hueco, const Element& raizGBXML, const Element& raizXML, const 
     hueco.set(H::cerramiento, Value(orm::recordOf(cerramiento)));
   if (const Element* q = busqueda.xml("Opening", idOpening)) {
     const std::pair<const char*, const Hueco::H::Real*> campos[] = {{"Multiplier", &H::multiplicador},
-                                                               {"Area", &H::superficie},
-                                                               {"FrameRate", &H::porcMarco},
-                                                               {"WindowAirPermeability", &H::permeabilidad}};
+                                                                    {"Area", &H::superficie},
+                                                                    {"FrameRate", &H::porcMarco},
+                                                                    {"WindowAirPermeability", &H::permeabilidad}};
     for (const auto& [nombre, campo] : campos)
       hueco.set(*campo, documentos::numero(documentos::hijoObligatorio(*q, kNamespaceQuenta, nombre)));
   }
@@ -419,10 +419,8 @@ void leer(Hueco& hueco, const Element& raizGBXML, const Element& raizXML, const 
   if (!w) throw core::FileError("No hay ningún WindowType «" + idTipo + "» para el hueco «" + idOpening + "»");
   if (esConocido(hueco)) {
     // The writer leaves out a value the opening does not have: it stays without one.
-    if (const Element* g = hijoG(*w, "SolarHeatGainCoeff"))
-      hueco.set(H::GvidrioConocido, documentos::numero(*g));
-    if (const Element* u = hijoG(*w, "U-value"))
-      hueco.set(H::UvidrioConocido, documentos::numero(*u));
+    if (const Element* g = hijoG(*w, "SolarHeatGainCoeff")) hueco.set(H::GvidrioConocido, documentos::numero(*g));
+    if (const Element* u = hijoG(*w, "U-value")) hueco.set(H::UvidrioConocido, documentos::numero(*u));
   }
   if (const Hueco::H::TextChoice* vidrio = campoTipoVidrio(hueco); vidrio && !hueco.get(*vidrio)) {
     const Element* t = busqueda.xml("WindowType", idOpening);
@@ -569,8 +567,8 @@ void importarDesdeQuentaATarvo(Hueco& hueco, const Element& raizGBXML, const Ele
   }
 }
 
-FamiliaHueco* leerHueco(const Element& raizGBXML, const Element& raizXML, const Element& tipoVentana,
-                        Proyecto& proyecto, const ContextoLecturaHuecos& contexto) {
+Hueco* leerHueco(const Element& raizGBXML, const Element& raizXML, const Element& tipoVentana, Proyecto& proyecto,
+                 const ContextoLecturaHuecos& contexto) {
   const std::string idTipo = atributoObligatorio(tipoVentana, "id");
   const Busqueda busqueda(raizGBXML, raizXML, contexto);
   const Element* opening = busqueda.opening(idTipo);

@@ -125,9 +125,8 @@ void importarDesdeQuentaATarvo(Hueco& hueco, const core::xml::Element& raizGBXML
 // of the same id, into a new opening of the mode the window type's id names, in `proyecto`, with
 // the overhang, slats and awning the window type refers to. Null when the documents hold no such
 // opening. On failure every record it made is deleted again and the error passes on.
-FamiliaHueco* leerHueco(const core::xml::Element& raizGBXML, const core::xml::Element& raizXML,
-                        const core::xml::Element& tipoVentana, Proyecto& proyecto,
-                        const ContextoLecturaHuecos& contexto);
+Hueco* leerHueco(const core::xml::Element& raizGBXML, const core::xml::Element& raizXML,
+                 const core::xml::Element& tipoVentana, Proyecto& proyecto, const ContextoLecturaHuecos& contexto);
 
 }  // namespace huecos_documentos
 }  // namespace model

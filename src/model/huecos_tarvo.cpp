@@ -242,7 +242,8 @@ namespace huecos {
 void escribeTiposEstimados(const Hueco& hueco, core::HostObject& objeto, bool conVidrio) {
   // A door, and a window that is all frame, has no glass type for the host.
   const bool vidrio = conVidrio && hueco.at(Hueco::porcMarco) < 100.0;
-  objeto.set(Hueco::tipoVidrio.name(), textoTarvo(vidrio ? hueco.getOr(Hueco::tipoVidrio, std::string()) : std::string()));
+  objeto.set(Hueco::tipoVidrio.name(),
+             textoTarvo(vidrio ? hueco.getOr(Hueco::tipoVidrio, std::string()) : std::string()));
   const Value marco = hueco.value(Hueco::tipoMarco);
   objeto.set(Hueco::tipoMarco.name(), marco.isText() ? textoTarvo(marco.text()) : marco);
 }
@@ -290,8 +291,8 @@ void Hueco::importarDeTarvo(const Value& datosOriginalTarvo, std::vector<std::st
   Model* elemento = unico<Cerramiento>({orm::arg(CerramientoCampos::proyecto, proyecto),
                                         orm::arg(CerramientoCampos::nombre, dato(o, "cerramientoAsociado"))});
   set(Hueco::cerramiento, Value(elemento));
-  importarDimensiones(dato(o, Hueco::longitud.name()), dato(o, Hueco::altura.name()), dato(o, Hueco::multiplicador.name()),
-                      dato(o, Hueco::superficie.name()), true);
+  importarDimensiones(dato(o, Hueco::longitud.name()), dato(o, Hueco::altura.name()),
+                      dato(o, Hueco::multiplicador.name()), dato(o, Hueco::superficie.name()), true);
   set(Hueco::porcMarco, numeroDe(*this, o, Hueco::porcMarco.name(), Hueco::porcMarco));
   if (dato(o, "tieneProteccionSolar").truthy())
     importarDeTarvoElementosProteccionSolar(dato(o, "elementosProteccionSolar"), problemas);
@@ -324,7 +325,8 @@ core::ObjectPtr Hueco::exportarAAplicacionTarvo(ExportacionHuecos* exportacion) 
   }
   if (exportacion) exportacion->escritos.push_back(objeto.get());
 
-  importarDimensiones(value(Hueco::longitud), value(Hueco::altura), value(Hueco::multiplicador), value(Hueco::superficie));
+  importarDimensiones(value(Hueco::longitud), value(Hueco::altura), value(Hueco::multiplicador),
+                      value(Hueco::superficie));
   const FamiliaCerramiento& elemento = at(Hueco::cerramiento);
   const Model& c = *orm::recordOf(&elemento);
   core::HostObject& o = *objeto;

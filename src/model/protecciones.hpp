@@ -152,4 +152,28 @@ ORM_CLASS(LamasVerticales, Proteccion);
 // The light well of a skylight.
 ORM_CLASS(Lucernario, Proteccion);
 
+// The pieces the kinds' entries are made of, from the behaviour file.
+namespace protecciones {
+// The seasonal kinds' calls of the host's shading functions.
+extern const LlamadaSombra kSombraVoladizo;
+extern const LlamadaSombra kSombraRetranqueo;
+extern const LlamadaSombra kSombraLamasHorizontales;
+extern const LlamadaSombra kSombraLamasVerticales;
+// The seasonal kinds: the single factor from the host's single function, the winter and summer
+// ones from its seasonal pair.
+double cteEstacional(const Proteccion& p);
+double inviernoEstacional(const Proteccion& p);
+double veranoEstacional(const Proteccion& p);
+// The awning's factor from the host's function of its case (summer and 2013 code alike; the
+// awning is drawn back in winter). UserDataError naming the awning when its case or fabric is none
+// of the choices.
+double cteToldo(const Proteccion& p);
+double inviernoToldo(const Proteccion& p);
+// The light well's one factor for the 2013 code, winter and summer.
+double factorLucernario(const Proteccion& p);
+// The other corrector element's given factors; UserDataError with the field's label when unset.
+double inviernoDado(const Proteccion& p);
+double veranoDado(const Proteccion& p);
+}  // namespace protecciones
+
 }  // namespace model

@@ -31,14 +31,13 @@ constexpr std::size_t kPosicionZona = 8;
 
 // A host number or number text (the host's float()), written back as the number's text; an unset
 // number is written as the empty text.
-const filas::Conversion kNumero{[](const Value& v) { return Value(flotante(v)); },
-                                [](const Value& v) { return v.isNull() ? Value("") : Value(core::num::pyStr(v.asReal())); }};
+const filas::Conversion kNumero{
+    [](const Value& v) { return Value(flotante(v)); },
+    [](const Value& v) { return v.isNull() ? Value("") : Value(core::num::pyStr(v.asReal())); }};
 
 // The bridge's own values in the row, in reading order; the name first, for the messages.
-const filas::Columna kColumnas[] = {{0, &T::nombre},
-                                    {2, &T::tipo},
-                                    {3, &T::transmitanciaTermicaLineal, kNumero},
-                                    {4, &T::longitud, kNumero}};
+const filas::Columna kColumnas[] = {
+    {0, &T::nombre}, {2, &T::tipo}, {3, &T::transmitanciaTermicaLineal, kNumero}, {4, &T::longitud, kNumero}};
 
 std::string texto(const Value& v) { return v.isNull() ? std::string() : core::hostText(v); }
 
@@ -66,8 +65,8 @@ void PuenteTermico::importarDeTarvo(const Value& datos) {
   const Value& nombreLeido = c[kColumnas[0].posicion];
   std::vector<Value> leidos;
   for (const filas::Columna& col : kColumnas) leidos.push_back(leeCelda(*this, col, c[col.posicion], nombreLeido));
-  Model* elemento = orm::objects<Cerramiento>().get(
-      {orm::arg(CerramientoCampos::nombre, c[kPosicionElemento]), orm::arg(CerramientoCampos::proyecto, value(proyecto))});
+  Model* elemento = orm::objects<Cerramiento>().get({orm::arg(CerramientoCampos::nombre, c[kPosicionElemento]),
+                                                     orm::arg(CerramientoCampos::proyecto, value(proyecto))});
   if (!elemento)
     throw core::UserDataError("No se ha encontrado el cerramiento asociado al PT <" + texto(nombreLeido) + ">");
   if (!filas::vacia(datos)) set(datosOriginalTarvo, datos);

@@ -184,10 +184,10 @@ TEST_F(HuecosCalculosTest, EstimatedModesAskTheHostTableEveryTime) {
                                                    orm::arg(model::Hueco::tipoMarco, "Metálico sin RPT"),
                                                    orm::arg(H::porcMarco, 25.0)});
   // A door is all frame: its glass is not looked up, and its glass type is the empty text.
-  auto* puerta = orm::make<model::PuertaEstimada>(
-      {orm::arg(model::Hueco::tipoMarco, "Madera"), orm::arg(H::porcMarco, 100.0)});
-  auto* puertaAcristalada = orm::make<model::PuertaEstimada>(
-      {orm::arg(model::Hueco::tipoMarco, "PVC"), orm::arg(H::porcMarco, 50.0)});
+  auto* puerta =
+      orm::make<model::PuertaEstimada>({orm::arg(model::Hueco::tipoMarco, "Madera"), orm::arg(H::porcMarco, 100.0)});
+  auto* puertaAcristalada =
+      orm::make<model::PuertaEstimada>({orm::arg(model::Hueco::tipoMarco, "PVC"), orm::arg(H::porcMarco, 50.0)});
   const Row rows[] = {
       // Glass 3.3 and frame 5.7 of the stand-in's table: 3.3 × 0.75 + 5.7 × 0.25.
       {"window",

@@ -172,14 +172,13 @@ TEST_F(HuecosDocumentos, QuentaWritesTheFourKindsOfProtectionInTheirOrderAndNoOt
   // Attached in another order than they are written; the reveal, light well and given correctors
   // travel elsewhere or not at all.
   orm::make<model::Toldo>({orm::arg(model::Proteccion::hueco, h), orm::arg(model::Proteccion::tipo, "B"),
-                           orm::arg(model::Proteccion::tipoTejido, "translúcido"), orm::arg(model::Proteccion::angulo, 45.0)});
-  orm::make<model::LamasVerticales>(
-      {orm::arg(model::Proteccion::hueco, h), orm::arg(model::Proteccion::angulo, 30.0)});
+                           orm::arg(model::Proteccion::tipoTejido, "translúcido"),
+                           orm::arg(model::Proteccion::angulo, 45.0)});
+  orm::make<model::LamasVerticales>({orm::arg(model::Proteccion::hueco, h), orm::arg(model::Proteccion::angulo, 30.0)});
   orm::make<model::Retranqueo>({orm::arg(model::Proteccion::hueco, h), orm::arg(model::Proteccion::profundidad, 0.2)});
   orm::make<model::Lucernario>({orm::arg(model::Proteccion::hueco, h)});
   orm::make<model::OtroElementoCorrectorSolar>({orm::arg(model::Proteccion::hueco, h)});
-  orm::make<model::LamasHorizontales>({orm::arg(model::Proteccion::hueco, h),
-                                       orm::arg(model::Proteccion::angulo, 30.0),
+  orm::make<model::LamasHorizontales>({orm::arg(model::Proteccion::hueco, h), orm::arg(model::Proteccion::angulo, 30.0),
                                        orm::arg(model::Proteccion::transmisividad, 0.1)});
   auto* voladizo =
       orm::make<model::Voladizo>({orm::arg(model::Proteccion::hueco, h), orm::arg(model::Proteccion::longitud, 0.8),
@@ -561,17 +560,17 @@ void proteger(orm::Model* h, unsigned cuales) {
     orm::make<model::Voladizo>({orm::arg(model::Proteccion::hueco, h), orm::arg(model::Proteccion::longitud, 0.8),
                                 orm::arg(model::Proteccion::distancia, 0.25)});
   if (cuales & kHorizontales)
-    orm::make<model::LamasHorizontales>({orm::arg(model::Proteccion::hueco, h),
-                                         orm::arg(model::Proteccion::angulo, 30.0),
-                                         orm::arg(model::Proteccion::transmisividad, 0.1),
-                                         orm::arg(model::Proteccion::reflectividad, 0.3)});
+    orm::make<model::LamasHorizontales>(
+        {orm::arg(model::Proteccion::hueco, h), orm::arg(model::Proteccion::angulo, 30.0),
+         orm::arg(model::Proteccion::transmisividad, 0.1), orm::arg(model::Proteccion::reflectividad, 0.3)});
   if (cuales & kVerticales)
-    orm::make<model::LamasVerticales>(
-        {orm::arg(model::Proteccion::hueco, h), orm::arg(model::Proteccion::angulo, 15.0),
-         orm::arg(model::Proteccion::transmisividad, 0.2), orm::arg(model::Proteccion::reflectividad, 0.4)});
+    orm::make<model::LamasVerticales>({orm::arg(model::Proteccion::hueco, h), orm::arg(model::Proteccion::angulo, 15.0),
+                                       orm::arg(model::Proteccion::transmisividad, 0.2),
+                                       orm::arg(model::Proteccion::reflectividad, 0.4)});
   if (cuales & kToldo)
     orm::make<model::Toldo>({orm::arg(model::Proteccion::hueco, h), orm::arg(model::Proteccion::tipo, "B"),
-                             orm::arg(model::Proteccion::tipoTejido, "translúcido"), orm::arg(model::Proteccion::angulo, 45.0)});
+                             orm::arg(model::Proteccion::tipoTejido, "translúcido"),
+                             orm::arg(model::Proteccion::angulo, 45.0)});
   if (cuales & kRetranqueo)
     orm::make<model::Retranqueo>(
         {orm::arg(model::Proteccion::hueco, h), orm::arg(model::Proteccion::profundidad, 0.15)});
@@ -634,14 +633,13 @@ TEST_P(DocumentosHueco, AWindowSurvivesTheRoundTrip) {
   EXPECT_EQ(r.parent(H::proyecto), otroProyecto);
   EXPECT_EQ(r.parent(H::cerramiento), orm::as<model::FamiliaCerramiento>(leida));
   for (const model::Hueco::H::Real* campo : {&H::longitud, &H::altura, &H::superficie, &H::multiplicador, &H::porcMarco,
-                                 &H::permeabilidad, &H::absortividad})
+                                             &H::permeabilidad, &H::absortividad})
     EXPECT_EQ(r.get(*campo), h->get(*campo)) << campo->name();
   EXPECT_EQ(r.get(H::nombre), "Ventana salón");
   switch (GetParam().modo) {
     case Modo::Conocido:
       for (const model::Hueco::H::Real* campo :
-           {&model::Hueco::UvidrioConocido, &model::Hueco::GvidrioConocido,
-            &model::Hueco::UmarcoConocido})
+           {&model::Hueco::UvidrioConocido, &model::Hueco::GvidrioConocido, &model::Hueco::UmarcoConocido})
         EXPECT_EQ(r.get(*campo), h->get(*campo)) << campo->name();
       break;
     case Modo::Estimado:

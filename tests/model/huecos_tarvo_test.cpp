@@ -237,8 +237,8 @@ TEST_F(HuecosTarvoTest, ImportFindsElementAndPatternWithinTheOpeningsProject) {
   // Two elements of one name in the project: the lookup cannot choose.
   elemento<model::FachadaExteriorConocida>("Fachada Sur", "Sur");
   o->set("cerramientoAsociado", b("Fachada Sur"));
-  EXPECT_TRUE(fallaCon([&] { leido->importarDeTarvo(); }, core::ErrorKind::UserData,
-                       "Se han encontrado múltiples objetos"));
+  EXPECT_TRUE(
+      fallaCon([&] { leido->importarDeTarvo(); }, core::ErrorKind::UserData, "Se han encontrado múltiples objetos"));
   auto* sinObjeto = orm::make<model::HuecoConocido>({orm::arg(H::nombre, "Suelto")});
   EXPECT_TRUE(fallaCon([&] { sinObjeto->importarDeTarvo(Value::makeList()); }, core::ErrorKind::File,
                        "El hueco «Suelto» no tiene un hueco de Tarvo del que leer"));
@@ -438,16 +438,15 @@ TEST_F(HuecosTarvoTest, ProtectionsLeftOutOrUnreadAreReported) {
   ventana->importarDeTarvoElementosProteccionSolar(entrada, &problemas);
   EXPECT_EQ(ventana->related(H::voladizo), nullptr);
   ASSERT_NE(ventana->related(H::otroElementoControlSolar), nullptr);
-  EXPECT_EQ(ventana->related(H::otroElementoControlSolar)
-                ->value(model::Proteccion::Dados::correctorFactorSolarInvierno),
-            Value(0.6));
+  EXPECT_EQ(
+      ventana->related(H::otroElementoControlSolar)->value(model::Proteccion::Dados::correctorFactorSolarInvierno),
+      Value(0.6));
   EXPECT_EQ(problemas, std::vector<std::string>{"No se ha podido leer el voladizo del hueco «Ventana»: el valor 'abc' "
                                                 "de la posición 0 no es un número"});
 
   // A list too short fails before anything changes.
   e.resize(23);
-  EXPECT_TRUE(fallaCon([&] { ventana->importarDeTarvoElementosProteccionSolar(entrada); },
-                       core::ErrorKind::File,
+  EXPECT_TRUE(fallaCon([&] { ventana->importarDeTarvoElementosProteccionSolar(entrada); }, core::ErrorKind::File,
                        "La lista de protecciones solares del hueco «Ventana» tiene 23 posiciones y necesita 24"));
 }
 

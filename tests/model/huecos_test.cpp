@@ -10,8 +10,8 @@
 
 #include "error_esperado.hpp"
 #include "model/cubiertas.hpp"
-#include "model/funciones.hpp"
 #include "model/fachadas.hpp"
+#include "model/funciones.hpp"
 #include "model/medidas.hpp"
 #include "model/particiones.hpp"
 #include "model/protecciones.hpp"
@@ -390,9 +390,9 @@ TEST_P(HuecosCheck, FieldValueGivesItsMessages) {
 INSTANTIATE_TEST_SUITE_P(Huecos, HuecosCheck, ::testing::ValuesIn(kChecks));
 
 TEST_F(HuecosTest, FlatListNamesTheProtectionFieldByItsLabel) {
-  auto* v =
-      orm::make<model::Voladizo>({orm::arg(model::Proteccion::longitud, 0.8), orm::arg(model::Proteccion::distancia, 0.2),
-                                  orm::arg(model::Proteccion::altura, -1.0)});
+  auto* v = orm::make<model::Voladizo>({orm::arg(model::Proteccion::longitud, 0.8),
+                                        orm::arg(model::Proteccion::distancia, 0.2),
+                                        orm::arg(model::Proteccion::altura, -1.0)});
   EXPECT_EQ(v->getListaErrores(),
             std::vector<std::string>{"Indique la altura del hueco [m]: El valor debe ser superior o igual a 0.0. "});
 }
@@ -489,7 +489,7 @@ TEST_F(HuecosTest, AnOpeningWithoutModeSaysSoWhenAskedForTheModesValues) {
 // Each protection class gives its kind as an entry, in the one fixed order of the kinds, and the
 // opening holds it under the kind's related name.
 TEST_F(HuecosTest, EachProtectionClassGivesItsKindEntryInTheFixedOrder) {
-  const char* const orden[] = {"Voladizo", "Retranqueo", "LamasHorizontales", "LamasVerticales",
+  const char* const orden[] = {"Voladizo", "Retranqueo", "LamasHorizontales",         "LamasVerticales",
                                "Toldo",    "Lucernario", "OtroElementoCorrectorSolar"};
   const auto tipos = model::tiposProteccion();
   ASSERT_EQ(tipos.size(), std::size(orden));
@@ -542,7 +542,8 @@ TEST_F(HuecosTest, OrientationComesFromTheElementThatHoldsTheOpening) {
   }
 
   auto* suelto = orm::make<model::HuecoConocido>();
-  EXPECT_TRUE(fallaCon([&] { suelto->get(H::Calculados::orientacion); }, core::ErrorKind::UserData, "Falta el dato «cerramiento»"));
+  EXPECT_TRUE(fallaCon([&] { suelto->get(H::Calculados::orientacion); }, core::ErrorKind::UserData,
+                       "Falta el dato «cerramiento»"));
 }
 
 }  // namespace

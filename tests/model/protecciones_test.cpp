@@ -62,7 +62,8 @@ TEST_F(ProteccionesTest, ConstructionTakesItsNamedValuesAndDefaultsFromTheOpenin
       {"awning, whole angle",
        "Toldo",
        true,
-       {orm::arg(Proteccion::tipo, "A"), orm::arg(Proteccion::tipoTejido, "translúcido"), orm::arg(Proteccion::angulo, 45)},
+       {orm::arg(Proteccion::tipo, "A"), orm::arg(Proteccion::tipoTejido, "translúcido"),
+        orm::arg(Proteccion::angulo, 45)},
        {{&Proteccion::tipo, "A"}, {&Proteccion::tipoTejido, "translúcido"}, {&Proteccion::angulo, 45.0}}},
       {"awning, angle as text", "Toldo", false, {orm::arg(Proteccion::angulo, "45")}, {{&Proteccion::angulo, 45.0}}},
       // Choices are stored as given, even outside the choices.
@@ -97,17 +98,13 @@ TEST_F(ProteccionesTest, ConstructionTakesItsNamedValuesAndDefaultsFromTheOpenin
        "LamasHorizontales",
        true,
        {},
-       {{&Proteccion::angulo, Value()},
-        {&Proteccion::transmisividad, 0.5},
-        {&Proteccion::reflectividad, 0.5}}},
+       {{&Proteccion::angulo, Value()}, {&Proteccion::transmisividad, 0.5}, {&Proteccion::reflectividad, 0.5}}},
       {"slats, all given",
        "LamasVerticales",
        false,
        {orm::arg(Proteccion::angulo, "30"), orm::arg(Proteccion::transmisividad, 0),
         orm::arg(Proteccion::reflectividad, 0.1)},
-       {{&Proteccion::angulo, 30.0},
-        {&Proteccion::transmisividad, 0.0},
-        {&Proteccion::reflectividad, 0.1}}},
+       {{&Proteccion::angulo, 30.0}, {&Proteccion::transmisividad, 0.0}, {&Proteccion::reflectividad, 0.1}}},
       {"given correctors",
        "OtroElementoCorrectorSolar",
        true,
@@ -159,8 +156,7 @@ TEST_F(ProteccionesTest, ConstructionTakesItsNamedValuesAndDefaultsFromTheOpenin
 TEST_F(ProteccionesTest, LinkingMakesTheProtectionReachableFromItsOpening) {
   model::Hueco* h = hueco("Sur");
   auto* toldo = orm::make<model::Toldo>({orm::arg(model::Proteccion::hueco, Value(h))});
-  auto* otro =
-      orm::make<model::OtroElementoCorrectorSolar>({orm::arg(model::Proteccion::hueco, Value(h))});
+  auto* otro = orm::make<model::OtroElementoCorrectorSolar>({orm::arg(model::Proteccion::hueco, Value(h))});
   auto* lamas = orm::make<model::LamasVerticales>({orm::arg(model::Proteccion::hueco, Value(h))});
   EXPECT_EQ(h->related(H::toldo), toldo);
   EXPECT_EQ(h->related(H::otroElementoControlSolar), otro);
@@ -463,9 +459,9 @@ TEST_F(ProteccionesTest, SlatsRaiseTheSeasonalFactorsByTransmissivityAndReflecti
 }
 
 TEST_F(ProteccionesTest, HostAnswersThatAreNoFactorAndHostErrorsReachTheReader) {
-  auto* voladizo =
-      orm::make<model::Voladizo>({orm::arg(model::Proteccion::hueco, Value(hueco("Sur"))),
-                                  orm::arg(model::Proteccion::longitud, 0.5), orm::arg(model::Proteccion::distancia, 0.1)});
+  auto* voladizo = orm::make<model::Voladizo>({orm::arg(model::Proteccion::hueco, Value(hueco("Sur"))),
+                                               orm::arg(model::Proteccion::longitud, 0.5),
+                                               orm::arg(model::Proteccion::distancia, 0.1)});
   const model::FamiliaProteccion& f = familia(voladizo);
   host_->respondeSombra(FuncionSombra::VoladizosCalculos, Value::makeList({1.0, 0.5, 0.2}));
   EXPECT_TRUE(
