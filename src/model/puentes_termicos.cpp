@@ -9,6 +9,17 @@
 
 namespace model {
 
+namespace {
+
+// The kinds' stored texts, as the field's choices.
+Value opcionesTipo() {
+  core::List l;
+  for (std::string_view t : orm::choiceTexts<TipoPuenteTermico>()) l.push_back(Value(std::string(t)));
+  return Value::makeList(std::move(l));
+}
+
+}  // namespace
+
 PuenteTermico::PuenteTermico(orm::Init init) : Record(orm::Init{init.cls, {}}) {
   ArgumentosConstruccion argumentos(std::move(init.kw));
   const Value elemento = argumentos.toma(cerramiento).value_or(Value());
@@ -28,14 +39,7 @@ void PuenteTermico::schema(orm::ClassBuilder& b) {
           cerramiento,
           orm::ForeignKey{.model = "Cerramiento", .related_name = CerramientoCampos::puentesTermicos, .required = true})
       .field(nombre, orm::CharField{.verbose_name = "Nombre", .required = true})
-      .field(tipo, orm::ChoiceField{.choices = Value::makeList(
-                                        {"Pilar integrado en fachada", "Pilar en Esquina", "Contorno de hueco",
-                                         "Caja de Persiana", "Encuentro de fachada con forjado",
-                                         "Encuentro de fachada con voladizo", "Encuentro de fachada con cubierta",
-                                         "Encuentro de fachada con suelo en contacto con el aire",
-                                         "Encuentro de fachada con solera", "Jamba", "Dintel", "Alfeizar",
-                                         "Esquina hacia el exterior", "Esquina hacia el interior"}),
-                                    .required = true})
+      .field(tipo, orm::ChoiceField{.choices = opcionesTipo(), .required = true})
       // W/(m·K): the heat lost per metre of bridge and kelvin of difference.
       .field(transmitanciaTermicaLineal,
              orm::FloatField{.verbose_name = "Transmitancia térmica lineal", .required = true})

@@ -11,6 +11,49 @@
 
 namespace model {
 
+// The kinds of thermal bridge the host knows.
+enum class TipoPuenteTermico {
+  PilarIntegradoEnFachada,
+  PilarEnEsquina,
+  ContornoDeHueco,
+  CajaDePersiana,
+  FachadaConForjado,
+  FachadaConVoladizo,
+  FachadaConCubierta,
+  FachadaConSueloAlAire,
+  FachadaConSolera,
+  Jamba,
+  Dintel,
+  Alfeizar,
+  EsquinaHaciaElExterior,
+  EsquinaHaciaElInterior,
+};
+
+}  // namespace model
+
+template <>
+struct orm::Choice<model::TipoPuenteTermico> {
+  using T = model::TipoPuenteTermico;
+  static constexpr ChoiceEntry<T> entries[] = {
+      {T::PilarIntegradoEnFachada, "Pilar integrado en fachada"},
+      {T::PilarEnEsquina, "Pilar en Esquina"},
+      {T::ContornoDeHueco, "Contorno de hueco"},
+      {T::CajaDePersiana, "Caja de Persiana"},
+      {T::FachadaConForjado, "Encuentro de fachada con forjado"},
+      {T::FachadaConVoladizo, "Encuentro de fachada con voladizo"},
+      {T::FachadaConCubierta, "Encuentro de fachada con cubierta"},
+      {T::FachadaConSueloAlAire, "Encuentro de fachada con suelo en contacto con el aire"},
+      {T::FachadaConSolera, "Encuentro de fachada con solera"},
+      {T::Jamba, "Jamba"},
+      {T::Dintel, "Dintel"},
+      {T::Alfeizar, "Alfeizar"},
+      {T::EsquinaHaciaElExterior, "Esquina hacia el exterior"},
+      {T::EsquinaHaciaElInterior, "Esquina hacia el interior"},
+  };
+};
+
+namespace model {
+
 class Proyecto;
 class ContextoImportacion;
 
@@ -25,7 +68,7 @@ class PuenteTermico : public orm::Record<PuenteTermico>, public DatosTarvoCampos
   static constexpr H::Link<Proyecto> proyecto{"proyecto"};
   static constexpr H::Link<FamiliaCerramiento> cerramiento{"cerramiento"};
   static constexpr H::Text nombre{"nombre"};
-  static constexpr H::TextChoice tipo{"tipo"};
+  static constexpr H::Choice<TipoPuenteTermico> tipo{"tipo"};
   // W/(m·K): the heat lost per metre of bridge and kelvin of difference.
   static constexpr H::Real transmitanciaTermicaLineal{"transmitanciaTermicaLineal"};
   static constexpr H::Real longitud{"longitud"};
