@@ -408,6 +408,55 @@ TEST_F(HuecosTarvoTest, EveryProtectionKindRoundTripsThroughTheHostList) {
   EXPECT_EQ(leido->related(H::lamasVerticales)->value(model::Proteccion::reflectividad), Value(0.2));
 }
 
+// Every value of every kind lands at its own position of the 25, with distinct values so that two
+// members swapped in the list's table show; what no kind writes keeps the host's empty form.
+TEST_F(HuecosTarvoTest, TheHostListPlacesEachKindsValuesAtTheirPositions) {
+  auto* ventana = conocido(fachada_);
+  auto* v = proteccion<model::Voladizo>(ventana, model::Proteccion::hueco);
+  v->set(model::Proteccion::longitud, 1.0);
+  v->set(model::Proteccion::distancia, 2.0);
+  v->set(model::Proteccion::altura, 3.0);
+  auto* r = proteccion<model::Retranqueo>(ventana, model::Proteccion::hueco);
+  r->set(model::Proteccion::altura, 4.0);
+  r->set(model::Proteccion::anchura, 5.0);
+  r->set(model::Proteccion::profundidad, 6.0);
+  auto* lh = proteccion<model::LamasHorizontales>(ventana, model::Proteccion::hueco);
+  lh->set(model::Proteccion::angulo, 7.0);
+  lh->set(model::Proteccion::transmisividad, 0.1);
+  lh->set(model::Proteccion::reflectividad, 0.2);
+  auto* lv = proteccion<model::LamasVerticales>(ventana, model::Proteccion::hueco);
+  lv->set(model::Proteccion::angulo, 8.0);
+  lv->set(model::Proteccion::transmisividad, 0.3);
+  lv->set(model::Proteccion::reflectividad, 0.4);
+  auto* t = proteccion<model::Toldo>(ventana, model::Proteccion::hueco);
+  t->set(model::Proteccion::tipo, "A");
+  t->set(model::Proteccion::tipoTejido, "opaco");
+  t->set(model::Proteccion::angulo, 9.0);
+  auto* l = proteccion<model::Lucernario>(ventana, model::Proteccion::hueco);
+  l->set(model::Proteccion::altura, 10.0);
+  l->set(model::Proteccion::anchura, 11.0);
+  l->set(model::Proteccion::profundidad, 12.0);
+  auto* o = proteccion<model::OtroElementoCorrectorSolar>(ventana, model::Proteccion::hueco);
+  o->set(model::Proteccion::Dados::correctorFactorSolarInvierno, 0.6);
+  o->set(model::Proteccion::Dados::correctorFactorSolarVerano, 0.7);
+
+  const Value lista = ventana->exportarAAplicacionTarvoElementosProteccionSolar();
+  // clang-format off
+  const Value esperada = Value::makeList({
+      b("1.0"), b("2.0"), b("3.0"),                     // overhang: length, distance, height
+      b("4.0"), b("5.0"), b("6.0"),                     // reveal: height, width, depth
+      Value::makeList({b("7.0"), b("0.1"), b("0.2")}),  // horizontal slats
+      Value::makeList({b("8.0"), b("0.3"), b("0.4")}),  // vertical slats
+      b("9.0"), true, false,                            // awning, case A: angle, opaque, translucent
+      b(""), false, false,                              // case B left in its empty form
+      b("10.0"), b("11.0"), b("12.0"),                  // light well: X, Y, Z
+      true, true, true, true, true, true, true,         // one flag per kind
+      Value::makeList({b("0.6"), b("0.7")}),            // other corrector: winter, summer
+  });
+  // clang-format on
+  EXPECT_EQ(lista, esperada);
+}
+
 TEST_F(HuecosTarvoTest, ProtectionsLeftOutOrUnreadAreReported) {
   auto* lucernario = conocido(cubierta_, "Lucernario");
   // A facade device on a roof opening is never written; an invalid one is left out and reported.
