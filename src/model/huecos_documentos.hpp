@@ -12,7 +12,6 @@
 
 #include "core/xml.hpp"
 #include "model/huecos.hpp"
-#include "model/protecciones.hpp"
 
 namespace model {
 

@@ -91,21 +91,30 @@ const core::List& sublista(const core::List& lista, std::size_t i) {
   return v.isList() ? v.list() : v.tuple();
 }
 
-double numeroLista(const core::List& lista, std::size_t i) {
-  const Value& v = posicion(lista, i);
-  if (auto d = numeroTarvo(v)) return *d;
-  throw core::UserDataError("el valor '" + core::hostText(v) + "' de la posición " + std::to_string(i) +
-                            " no es un número");
-}
-
 // --- the host's list of an opening's solar protections ---
 
 // The list's values are host numbers, read as such (a position that holds none is reported with
 // its place); they are written as number texts, an unset length or angle as 0 and an unset slat
 // fraction as its default, 0.5.
+Value leeNumero(const Value& v) {
+  if (auto d = numeroTarvo(v)) return Value(*d);
+  throw core::ValueError("no es un número");
+}
 Value textoONada(const Value& v, double siNada) { return numeroTexto(v.isNull() ? siNada : v.asReal()); }
-const filas::Conversion kNumeroTexto{nullptr, [](const Value& v) { return textoONada(v, 0.0); }};
-const filas::Conversion kFraccionTexto{nullptr, [](const Value& v) { return textoONada(v, 0.5); }};
+const filas::Conversion kNumeroTexto{leeNumero, [](const Value& v) { return textoONada(v, 0.0); }};
+const filas::Conversion kFraccionTexto{leeNumero, [](const Value& v) { return textoONada(v, 0.5); }};
+
+// A value of the list (or a sublist) through its conversion; one the conversion refuses is the
+// user's data, reported with its place.
+Value leeCelda(const core::List& lista, std::size_t i, const filas::Conversion& conversion) {
+  const Value& v = posicion(lista, i);
+  try {
+    return conversion.leer(v);
+  } catch (const core::ValueError&) {
+    throw core::UserDataError("el valor '" + core::hostText(v) + "' de la posición " + std::to_string(i) +
+                              " no es un número");
+  }
+}
 
 // The list holds 25 positions: three values each for the overhang (0-2) and the reveal (3-5), a
 // sublist of three for each kind of slats (6, 7), the awning's two cases (8-10 "A", 11-13 "B"), the
@@ -150,7 +159,7 @@ void leeToldo(Hueco& hueco, const core::List& l, std::vector<std::string>* probl
   std::string fallo;
   for (const PosicionesToldo& caso : kCasosToldo) {
     try {
-      const double angulo = numeroLista(l, caso.inicio);
+      const Value angulo = leeCelda(l, caso.inicio, kNumeroTexto);
       const bool opaco = posicion(l, caso.inicio + 1).truthy();
       const bool translucido = posicion(l, caso.inicio + 2).truthy();
       if (!opaco && !translucido) continue;
@@ -197,8 +206,8 @@ constexpr std::size_t kPosicionesObligatorias = 24;
 // Reads every value of the kind before its protection is made or touched.
 void leeColumnas(Hueco& hueco, const ListaProtecciones& fila, const core::List& l) {
   const core::List& valores = fila.sublista ? sublista(l, *fila.sublista) : l;
-  std::vector<double> leidos;
-  for (const filas::Columna& c : fila.columnas) leidos.push_back(numeroLista(valores, c.posicion));
+  std::vector<Value> leidos;
+  for (const filas::Columna& c : fila.columnas) leidos.push_back(leeCelda(valores, c.posicion, c.conversion));
   Proteccion& p = proteccionOCrea(hueco, *fila.tipo);
   for (std::size_t k = 0; k < leidos.size(); ++k) p.set(*fila.columnas[k].miembro, leidos[k]);
 }
