@@ -218,8 +218,8 @@ void escribeColumnas(const Proteccion& p, const ListaProtecciones& fila, core::L
     for (const filas::Columna& c : fila.columnas) l[c.posicion] = celda(c);
     return;
   }
-  core::List valores;
-  for (const filas::Columna& c : fila.columnas) valores.push_back(celda(c));
+  core::List valores(fila.columnas.size());
+  for (const filas::Columna& c : fila.columnas) valores.at(c.posicion) = celda(c);
   l[*fila.sublista] = Value::makeList(std::move(valores));
 }
 
