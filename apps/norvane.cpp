@@ -139,34 +139,32 @@ std::string veredicto(const Value& cumple) {
 // The openings read from the host objects through the model: each one's transmittance, summer
 // solar factor, solar correctors and CTE 2020 HE1 verdicts.
 void imprimirHuecos(model::Proyecto& proyecto, const model::Tarvo& t) {
-  using H = model::HuecoCampos;
+  using H = model::Hueco;
   if (proyecto.value(model::ProyectoCampos::HE1).isNull())
     proyecto.set(model::ProyectoCampos::HE1, core::hostText(t.posicion(model::Tarvo::datosGen, 4)));
   elementosDeLosHuecos(proyecto, t);
   std::cout << "\nHuecos (U en W/m²K; correctores CTE/invierno/verano; HE1 2020)\n";
   for (const Value& objeto : t.listadoHuecos().list()) {
     // The variant the host object's kind gives: an estimated one all frame is a door.
-    orm::Model* hueco = nullptr;
+    model::Hueco* hueco = nullptr;
     if (tarvo::esHuecoTarvo(objeto, tarvo::kHuecoEstimadas)) {
       const auto porcMarco = core::num::parseReal(core::hostText(objeto.object().get(H::porcMarco.name())));
       const bool puerta = porcMarco == 100.0;
-      hueco = puerta ? static_cast<orm::Model*>(orm::make<model::PuertaEstimada>())
-                     : static_cast<orm::Model*>(orm::make<model::HuecoEstimado>());
+      hueco = puerta ? orm::make<model::PuertaEstimada>() : orm::make<model::HuecoEstimado>();
     } else {
       hueco = orm::make<model::HuecoConocido>();
     }
     hueco->set(H::proyecto, &proyecto);
     try {
-      model::importarDeTarvo(*hueco, objeto);
+      hueco->importarDeTarvo(objeto);
       std::cout << "  " << hueco->getOr(H::nombre, std::string()) << " (" << hueco->className() << ", "
-                << orm::as<model::FamiliaHueco>(hueco)->orientacion().value_or("-") << "): U "
-                << core::num::fixed(model::Uhueco(*hueco), 2);
-      std::cout << ", factor solar de verano " << core::num::fixed(model::factorSolarHuecoVerano(*hueco), 3)
-                << ", correctores " << core::num::fixed(model::correctorFactorSolar(*hueco), 2) << "/"
-                << core::num::fixed(model::correctorFactorSolarInvierno(*hueco), 2) << "/"
-                << core::num::fixed(model::correctorFactorSolarVerano(*hueco), 2);
-      model::calculoCumple_CTE2020_HE1_Ulimite(*hueco);
-      model::calculoCumple_CTE2020_HE1_permeabilidadAire(*hueco);
+                << hueco->orientacion().value_or("-") << "): U " << core::num::fixed(hueco->Uhueco(), 2);
+      std::cout << ", factor solar de verano " << core::num::fixed(hueco->factorSolarHuecoVerano(), 3)
+                << ", correctores " << core::num::fixed(hueco->correctorFactorSolar(), 2) << "/"
+                << core::num::fixed(hueco->correctorFactorSolarInvierno(), 2) << "/"
+                << core::num::fixed(hueco->correctorFactorSolarVerano(), 2);
+      hueco->calculoCumple_CTE2020_HE1_Ulimite();
+      hueco->calculoCumple_CTE2020_HE1_permeabilidadAire();
       std::cout << "; U límite " << texto(hueco->value(H::CTE2020_HE1_ULimite)) << " "
                 << veredicto(hueco->value(H::CTE2020_cumpleHE1_ULimite)) << ", permeabilidad límite "
                 << texto(hueco->value(H::CTE2020_HE1_permeabilidadAireLimite)) << " "
@@ -397,7 +395,7 @@ void imprimirDatosAdministrativos(model::Proyecto& proyecto) {
 // The thermal bridges of the host's rows, each read by its record and joined to the opaque element
 // of its name; ψ × length is what the bridge adds to the envelope's heat loss.
 void imprimirPuentesTermicos(model::Proyecto& proyecto) {
-  using T = model::PuenteTermicoCampos;
+  using T = model::PuenteTermico;
   std::cout << "\nPuentes térmicos (ψ en W/mK, longitud en m, ψ·L en W/K)\n";
   double total = 0.0;
   // A row the records cannot take is reported, leaves no bridge, and the others still go through.

@@ -38,7 +38,7 @@ double superficieNetaCerramiento(const Model& cerramiento) {
   if (!cerramiento.holds(CerramientoCampos::huecos)) return superficie;
   double huecos = 0.0;
   for (const FamiliaHueco* h : cerramiento.related(CerramientoCampos::huecos))
-    huecos += orm::recordOf(h)->at(HuecoCampos::superficie);
+    huecos += orm::recordOf(h)->at(Hueco::superficie);
   return superficie - huecos;
 }
 

@@ -22,7 +22,6 @@ class PatronSombra;
 class PuenteTermico;
 class SistemaConstructivo;
 class FamiliaZona;
-class FamiliaHueco;
 
 // Transmittance (W/m²K) and mass per area (kg/m²) of an element; a known element given by values
 // may lack either.

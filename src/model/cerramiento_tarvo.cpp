@@ -217,7 +217,7 @@ FamiliaCerramiento* convertirACerramientoConocido(Model& r) {
     if (r.holds(C::huecos))
       for (FamiliaHueco* h : r.related(C::huecos)) huecos.push_back(orm::recordOf(h));
     std::vector<Model*> copias;
-    for (Model* hueco : huecos) copias.push_back(hueco->duplicar({orm::arg(HuecoCampos::cerramiento, gemelo)}));
+    for (Model* hueco : huecos) copias.push_back(hueco->duplicar({orm::arg(Hueco::cerramiento, gemelo)}));
     for (std::size_t k = 0; k < huecos.size(); ++k) pasaProtecciones(*huecos[k], *copias[k]);
     for (Model* hueco : huecos) hueco->delete_();
     r.delete_();
@@ -247,7 +247,7 @@ void convertirACerramientoConocidoDatosConcretos(const Model& r, Model& nuevo) {
     Value proyecto = r.value(C::proyecto);
     for (PuenteTermico* puente : r.related(C::puentesTermicos))
       orm::recordOf(puente)->duplicar(
-          {orm::arg(PuenteTermicoCampos::cerramiento, &nuevo), orm::arg(PuenteTermicoCampos::proyecto, proyecto)});
+          {orm::arg(PuenteTermico::cerramiento, &nuevo), orm::arg(PuenteTermico::proyecto, proyecto)});
   }
 }
 

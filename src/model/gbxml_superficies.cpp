@@ -217,10 +217,10 @@ bool exportarSuperficieAGbXML(const Model& elemento, Element& elementoPadre, con
     constexpr double kMargen = 0.05;  // m
     Punto inicio{v1.x + kMargen * dx, v1.y + kMargen * dy, v1.z + kMargen};
     for (const FamiliaHueco* h : elemento.related(CerramientoCampos::huecos)) {
-      const Model& hueco = *orm::recordOf(h);
-      const std::optional<double> multiplicador = hueco.get(HuecoCampos::multiplicador);
-      const std::optional<double> anchoHueco = hueco.get(HuecoCampos::longitud);
-      const std::optional<double> altoHueco = hueco.get(HuecoCampos::altura);
+      const Hueco& hueco = *h;
+      const std::optional<double> multiplicador = hueco.get(Hueco::multiplicador);
+      const std::optional<double> anchoHueco = hueco.get(Hueco::longitud);
+      const std::optional<double> altoHueco = hueco.get(Hueco::altura);
       if (!multiplicador || !anchoHueco || !altoHueco) {
         // An opening without a drawn size is written without corners, and takes no room in the row.
         std::vector<std::string_view> faltan;
@@ -228,7 +228,7 @@ bool exportarSuperficieAGbXML(const Model& elemento, Element& elementoPadre, con
         if (!altoHueco) faltan.push_back("la altura");
         if (!multiplicador) faltan.push_back("el multiplicador");
         if (opciones.ponCoordenadasAleatorias)
-          avisaSinEsquinas("del hueco «" + hueco.getOr(HuecoCampos::nombre, std::string()) + "» del cerramiento «" +
+          avisaSinEsquinas("del hueco «" + hueco.getOr(Hueco::nombre, std::string()) + "» del cerramiento «" +
                                nombreElemento(elemento) + "»",
                            faltan);
         if (opciones.escribeHueco)

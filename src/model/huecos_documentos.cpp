@@ -18,7 +18,7 @@
 namespace model::huecos_documentos {
 
 using core::xml::Element;
-using H = HuecoCampos;
+using H = Hueco;
 
 namespace {
 
@@ -26,28 +26,30 @@ namespace {
 
 // The frame type of the estimated modes and the glass type of the estimated window; the known
 // window declares neither.
-const orm::TextChoice* campoTipoMarco(const Model& hueco) {
-  if (hueco.isA(orm::info<HuecoEstimado>())) return &HuecoEstimadoCampos::tipoMarco;
-  if (hueco.isA(orm::info<PuertaEstimada>())) return &PuertaEstimadaCampos::tipoMarco;
-  return nullptr;
+const Hueco::H::TextChoice* campoTipoMarco(const Hueco& hueco) {
+  const ModoHueco* modo = hueco.modo();
+  return modo && !modo->conocido ? &H::tipoMarco : nullptr;
 }
 
-const orm::TextChoice* campoTipoVidrio(const Model& hueco) {
-  return hueco.isA(orm::info<HuecoEstimado>()) ? &HuecoEstimadoCampos::tipoVidrio : nullptr;
+const Hueco::H::TextChoice* campoTipoVidrio(const Hueco& hueco) {
+  const ModoHueco* modo = hueco.modo();
+  return modo && !modo->conocido && !modo->puerta ? &H::tipoVidrio : nullptr;
 }
 
-bool esConocido(const Model& hueco) { return hueco.isA(orm::info<HuecoConocido>()); }
+bool esConocido(const Hueco& hueco) { return hueco.modo() && hueco.modo()->conocido; }
+
+bool esPuerta(const Hueco& hueco) { return hueco.modo() && hueco.modo()->puerta; }
 
 std::string textoId(const Model& r) { return std::to_string(r.id()); }
 
-std::string nombreHueco(const Model& hueco) {
+std::string nombreHueco(const Hueco& hueco) {
   const std::string nombre = hueco.getOr(H::nombre, std::string());
   return nombre.empty() ? textoId(hueco) : nombre;
 }
 
 // Runs the preparation of an opening's elements; a value it cannot read names the opening.
 template <class F>
-auto preparar(const Model& hueco, F&& f) {
+auto preparar(const Hueco& hueco, F&& f) {
   try {
     return std::forward<F>(f)();
   } catch (const core::UserDataError& e) {
@@ -56,7 +58,7 @@ auto preparar(const Model& hueco, F&& f) {
 }
 
 // A second window in front adds the resistance of the air gap between them, 0.18 m²K/W.
-double conDobleVentana(const Model& hueco, const orm::Real& campo, double u) {
+double conDobleVentana(const Hueco& hueco, const Hueco::H::Real& campo, double u) {
   if (u == 0.0)
     throw core::UserDataError("El dato «" + hueco.label(campo) + "» es nulo y el hueco tiene doble ventana");
   return 1.0 / (1.0 / u + 0.18);
@@ -68,23 +70,33 @@ double conDobleVentana(const Model& hueco, const orm::Real& campo, double u) {
 // a word ("Caso A") and read back only when it is the word and one of the field's choices.
 struct HijoBlind {
   const char* nombre;
-  const orm::Real* numero;
-  const orm::TextChoice* texto = nullptr;
+  const Proteccion::H::Real* numero;
+  const orm::Handle* texto = nullptr;
   const char* palabra = nullptr;
-  std::array<const char*, 2> opciones{};
+  // The stored texts of the field's choices, and the field's text as it is written.
+  std::vector<std::string_view> (*opciones)() = nullptr;
+  std::string (*escribe)(const Proteccion& d) = nullptr;
 };
+
+// A choice as stored: a text outside the choices is written as it is. UserDataError naming the
+// member when it holds none.
+template <orm::ChoiceEnum E>
+std::string textoElegido(const Proteccion& d, const Proteccion::H::Choice<E>& h) {
+  const Value v = d.value(h);
+  if (v.isText() || v.isBytes()) return core::hostText(v);
+  return std::string(orm::choiceText(d.at(h)));
+}
 
 // One kind of protection that the documents carry, with the children it fills in the order its
 // reader reads them.
 struct TipoBlind {
-  const orm::Handle* enHueco;
-  const orm::Handle* hueco;
-  const orm::ClassInfo& (*clase)();
-  Model* (*crear)();
+  const TipoProteccion* tipo;
   const char* prefijo;
   const char* calculationType;
   std::vector<HijoBlind> hijos;
 };
+
+using P = Proteccion;
 
 // The twelve children of every `Blind`, in their order; those a kind does not fill stay empty
 // (the light-well ones always).
@@ -92,53 +104,38 @@ constexpr const char* kHijosBlind[] = {"OverhangDepth",      "OverhangHeight",  
                                        "BlindTransmittance", "BlindReflectance", "AwningType",     "AwningTilt",
                                        "AwningFabric",       "SkylightWidth",    "SkylightLength", "SkylightDepth"};
 
+// In the kinds' fixed order.
 const std::vector<TipoBlind>& tiposBlind() {
   static const std::vector<TipoBlind> tipos = {
-      {&H::voladizo,
-       &VoladizoCampos::hueco,
-       &orm::info<Voladizo>,
-       [] { return static_cast<Model*>(orm::make<Voladizo>()); },
+      {&kTipoVoladizo,
        "Overhang",
        "DA1Table12Overhang",
-       {{"OverhangDepth", &VoladizoCampos::longitud}, {"OverhangHeight", &VoladizoCampos::distancia}}},
-      {&H::lamasHorizontales,
-       &LamasHorizontalesCampos::hueco,
-       &orm::info<LamasHorizontales>,
-       [] { return static_cast<Model*>(orm::make<LamasHorizontales>()); },
+       {{"OverhangDepth", &P::longitud}, {"OverhangHeight", &P::distancia}}},
+      {&kTipoLamasHorizontales,
        "HorizontalBlinds",
        "DA1Table14HorizontalBlinds",
-       {{"BlindTilt", &LamasHorizontalesCampos::angulo},
-        {"BlindTransmittance", &LamasHorizontalesCampos::transmisividad},
-        {"BlindReflectance", &LamasHorizontalesCampos::reflectividad}}},
-      {&H::lamasVerticales,
-       &LamasVerticalesCampos::hueco,
-       &orm::info<LamasVerticales>,
-       [] { return static_cast<Model*>(orm::make<LamasVerticales>()); },
+       {{"BlindTilt", &P::angulo},
+        {"BlindTransmittance", &P::transmisividad},
+        {"BlindReflectance", &P::reflectividad}}},
+      {&kTipoLamasVerticales,
        "VerticalBlinds",
        "DA1Table14VerticalBlinds",
-       {{"BlindAzimuth", &LamasVerticalesCampos::angulo},
-        {"BlindTransmittance", &LamasVerticalesCampos::transmisividad},
-        {"BlindReflectance", &LamasVerticalesCampos::reflectividad}}},
-      {&H::toldo,
-       &ToldoCampos::hueco,
-       &orm::info<Toldo>,
-       [] { return static_cast<Model*>(orm::make<Toldo>()); },
+       {{"BlindAzimuth", &P::angulo},
+        {"BlindTransmittance", &P::transmisividad},
+        {"BlindReflectance", &P::reflectividad}}},
+      {&kTipoToldo,
        "Awning",
        "DA1Table15Awning",
-       {{"AwningType", nullptr, &ToldoCampos::tipo, "Caso", {"A", "B"}},
-        {"AwningTilt", &ToldoCampos::angulo},
-        {"AwningFabric", nullptr, &ToldoCampos::tipoTejido, "Tejido", {"opaco", "translúcido"}}}},
+       {{"AwningType", nullptr, &P::tipo, "Caso", orm::choiceTexts<CasoToldo>,
+         [](const Proteccion& d) { return textoElegido(d, P::tipo); }},
+        {"AwningTilt", &P::angulo},
+        {"AwningFabric", nullptr, &P::tipoTejido, "Tejido", orm::choiceTexts<TejidoToldo>,
+         [](const Proteccion& d) { return textoElegido(d, P::tipoTejido); }}}},
   };
   return tipos;
 }
 
-// The protection of that kind the opening holds, or null (never linked, or deleted since).
-Model* dispositivo(const Model& hueco, const orm::Handle& enHueco) {
-  const Value v = hueco.value(enHueco);
-  return v.isRecord() ? static_cast<Model*>(v.record()) : nullptr;
-}
-
-std::string idBlind(const TipoBlind& tipo, const Model& d) { return std::string(tipo.prefijo) + "_" + textoId(d); }
+std::string idBlind(const TipoBlind& tipo, const Proteccion& d) { return std::string(tipo.prefijo) + "_" + textoId(d); }
 
 const HijoBlind* hijoDe(const TipoBlind& tipo, std::string_view nombre) {
   for (const HijoBlind& h : tipo.hijos)
@@ -146,7 +143,7 @@ const HijoBlind* hijoDe(const TipoBlind& tipo, std::string_view nombre) {
   return nullptr;
 }
 
-Element blindQuenta(const TipoBlind& tipo, const Model& d) {
+Element blindQuenta(const TipoBlind& tipo, const Proteccion& d) {
   Element blind("Blind", {{"id", idBlind(tipo, d)}, {"calculationType", tipo.calculationType}});
   for (const char* nombre : kHijosBlind) {
     Element& e = blind.append(nombre);
@@ -155,7 +152,7 @@ Element blindQuenta(const TipoBlind& tipo, const Model& d) {
     if (h->numero)
       e.setText(numeroDocumento(d.at(*h->numero)));
     else
-      e.setText(std::string(h->palabra) + " " + d.at(*h->texto));
+      e.setText(std::string(h->palabra) + " " + h->escribe(d));
   }
   return blind;
 }
@@ -165,16 +162,16 @@ Element blindQuenta(const TipoBlind& tipo, const Model& d) {
 // What the estimated modes write differently from the known window.
 struct FormaQuenta {
   // The Quenta `WindowType` with the frame type, and the glass type where the mode has one.
-  const orm::TextChoice* tipoMarco = nullptr;
-  const orm::TextChoice* tipoVidrio = nullptr;
+  const Hueco::H::TextChoice* tipoMarco = nullptr;
+  const Hueco::H::TextChoice* tipoVidrio = nullptr;
   // The mode text in lower case after "Valor".
   bool definicionEnMinusculas = false;
   // The frame's U-value unit and the absorptance's shutter colour.
   bool atributosMarco = true;
 };
 
-FormaQuenta formaQuenta(const Model& hueco) {
-  if (const orm::TextChoice* marco = campoTipoMarco(hueco))
+FormaQuenta formaQuenta(const Hueco& hueco) {
+  if (const Hueco::H::TextChoice* marco = campoTipoMarco(hueco))
     return {.tipoMarco = marco,
             .tipoVidrio = campoTipoVidrio(hueco),
             .definicionEnMinusculas = true,
@@ -188,7 +185,7 @@ std::string minusculas(std::string s) {
   return s;
 }
 
-std::vector<Element> grupoQuenta(const Model& hueco, const FuenteVidrioMarco& valores) {
+std::vector<Element> grupoQuenta(const Hueco& hueco, const FuenteVidrioMarco& valores) {
   const FormaQuenta forma = formaQuenta(hueco);
   const std::string idVentana = "Window_" + textoId(hueco);
   std::vector<Element> grupo;
@@ -202,12 +199,12 @@ std::vector<Element> grupoQuenta(const Model& hueco, const FuenteVidrioMarco& va
   opening.append("Multiplier").setText(numeroDocumento(hueco.at(H::multiplicador)));
   opening.append("Area", {{"unit", "SquareMeters"}}).setText(numeroDocumento(hueco.at(H::superficie)));
   opening.append("FrameRate", {{"unit", "Percent"}}).setText(numeroDocumento(hueco.at(H::porcMarco)));
-  const std::string modo = hueco.at(H::tipo);
+  const std::string modo(orm::choiceText(hueco.at(H::tipo)));
   opening.append("WindowAirPermeabilityDefinition")
       .setText("Valor " + (forma.definicionEnMinusculas ? minusculas(modo) : modo));
   opening.append("WindowAirPermeability").setText(numeroDocumento(hueco.at(H::permeabilidad)));
   for (const TipoBlind& tipo : tiposBlind())
-    if (const Model* d = dispositivo(hueco, *tipo.enHueco)) grupo.push_back(blindQuenta(tipo, *d));
+    if (const Proteccion* d = hueco.proteccion(*tipo.tipo)) grupo.push_back(blindQuenta(tipo, *d));
   Element& marco = grupo.emplace_back("Frame", std::vector<Element::Attribute>{{"id", "Frame_" + textoId(hueco)}});
   const std::optional<double> Umarco = valores(hueco).Umarco;
   if (!Umarco) throw core::UserDataError("Falta la transmitancia térmica del marco");
@@ -224,7 +221,11 @@ std::vector<Element> grupoQuenta(const Model& hueco, const FuenteVidrioMarco& va
 
 // --- The gbXML elements ----------------------------------------------------------------------
 
-std::string idTipoVentana(const Model& hueco) { return getTipoHueco(hueco.className()) + textoId(hueco); }
+// The mode's name in the document; an opening without a mode is written as a window.
+std::string idTipoVentana(const Hueco& hueco) {
+  const ModoHueco* modo = hueco.modo();
+  return std::string(modo ? modo->tipoGbXML : kModoHuecoConocido.tipoGbXML) + textoId(hueco);
+}
 
 // The frame kinds of gbXML for the four frame types.
 constexpr std::pair<std::string_view, const char*> kTiposMarco[] = {
@@ -233,15 +234,15 @@ constexpr std::pair<std::string_view, const char*> kTiposMarco[] = {
 // A known window's frame counts as insulated below 2.0 W/m²K.
 constexpr double kUmarcoAislado = 2.0;
 
-std::string azimut(const Model& hueco) {
-  const std::optional<std::string> orientacion = orm::as<FamiliaHueco>(&hueco)->orientacion();
+std::string azimut(const Hueco& hueco) {
+  const std::optional<std::string> orientacion = hueco.orientacion();
   const Value* grados = orientacion ? tablas().diccAzimuth.dict().find(Value(*orientacion)) : nullptr;
   if (!grados)
     throw core::UserDataError("la orientación «" + orientacion.value_or(std::string()) + "» no es la de una fachada");
   return std::to_string(grados->asInt());
 }
 
-Element openingGbXML(const Model& hueco, const std::vector<std::array<double, 3>>& vertices,
+Element openingGbXML(const Hueco& hueco, const std::vector<std::array<double, 3>>& vertices,
                      const OpcionesGbXML& opciones) {
   Element opening("Opening", {{"id", "Window_" + textoId(hueco)},
                               {"windowTypeIdRef", idTipoVentana(hueco)},
@@ -264,8 +265,8 @@ Element openingGbXML(const Model& hueco, const std::vector<std::array<double, 3>
     geometria.append("Width").setText(lado);
     geometria.append("Height").setText(lado);
   }
-  if (const Model* retranqueo = dispositivo(hueco, H::retranqueo))
-    opening.append("Setback").setText(numeroDocumento(retranqueo->at(RetranqueoCampos::profundidad)));
+  if (const Proteccion* retranqueo = hueco.proteccion(kTipoRetranqueo))
+    opening.append("Setback").setText(numeroDocumento(retranqueo->at(P::profundidad)));
   if (!opciones.ponCoordenadasAleatorias) return opening;
   Element& punto = geometria.append("CartesianPoint");
   for (int i = 0; i < 3; ++i) punto.append("Coordinate").setText(numeroDocumento(opciones.aleatorio()));
@@ -277,28 +278,28 @@ Element openingGbXML(const Model& hueco, const std::vector<std::array<double, 3>
   return opening;
 }
 
-Element tipoVentanaGbXML(const Model& hueco, const FuenteVidrioMarco& valores) {
+Element tipoVentanaGbXML(const Hueco& hueco, const FuenteVidrioMarco& valores) {
   Element tipo("WindowType", {{"id", idTipoVentana(hueco)}});
-  const bool estimado = hueco.get(H::tipo) == "Estimado";
+  const bool estimado = hueco.get(H::tipo) == DefinicionHueco::Estimado;
   tipo.append("Name").setText((estimado ? "DefaultDefinitionWindow " : "Window ") + textoId(hueco));
   // A door has no glass values; a decimal element cannot be empty, so a value the opening lacks
   // leaves its element out.
-  if (!hueco.isA(orm::info<PuertaEstimada>())) {
+  if (!esPuerta(hueco)) {
     const VidrioMarco v = valores(hueco);
     if (v.Uvidrio) tipo.append("U-value", {{"unit", "WPerSquareMeterK"}}).setText(numeroDocumento(*v.Uvidrio));
     if (v.Gvidrio) tipo.append("SolarHeatGainCoeff", {{"unit", "Fraction"}}).setText(numeroDocumento(*v.Gvidrio));
   }
   for (const TipoBlind& t : tiposBlind())
-    if (const Model* d = dispositivo(hueco, *t.enHueco)) tipo.append("Blind", {{"id", idBlind(t, *d)}});
+    if (const Proteccion* d = hueco.proteccion(*t.tipo)) tipo.append("Blind", {{"id", idBlind(t, *d)}});
   std::string clase;
   std::string nombreMarco;
-  if (const orm::TextChoice* campo = campoTipoMarco(hueco)) {
+  if (const Hueco::H::TextChoice* campo = campoTipoMarco(hueco)) {
     nombreMarco = hueco.at(*campo);
     for (const auto& [marco, gbxml] : kTiposMarco)
       if (marco == nombreMarco) clase = gbxml;
     if (clase.empty()) throw core::UserDataError("el tipo de marco «" + nombreMarco + "» no es válido");
   } else {
-    const std::optional<double> u = esConocido(hueco) ? hueco.get(HuecoConocidoCampos::UmarcoConocido) : std::nullopt;
+    const std::optional<double> u = esConocido(hueco) ? hueco.get(H::UmarcoConocido) : std::nullopt;
     clase = !u || *u < kUmarcoAislado ? "Insulated" : "Aluminum";
   }
   Element& marco = tipo.append("Frame", {{"id", "Frame_" + textoId(hueco)}, {"type", clase}});
@@ -383,7 +384,7 @@ void borrar(std::vector<Model*>& creados) {
   creados.clear();
 }
 
-void leer(Model& hueco, const Element& raizGBXML, const Element& raizXML, const Element& elemento,
+void leer(Hueco& hueco, const Element& raizGBXML, const Element& raizXML, const Element& elemento,
           const ContextoLecturaHuecos& contexto, std::vector<Model*>& creados) {
   const Busqueda busqueda(raizGBXML, raizXML, contexto);
   const std::string idOpening = atributoObligatorio(elemento, "id");
@@ -396,20 +397,20 @@ void leer(Model& hueco, const Element& raizGBXML, const Element& raizXML, const 
   }
   if (const Element* setback = hijoG(elemento, "Setback"); documentos::tieneValor(setback)) {
     const double profundidad = documentos::numero(*setback);
-    Retranqueo* retranqueo = orm::make<Retranqueo>();
+    Proteccion* retranqueo = orm::make<Retranqueo>();
     anotar(contexto, creados, retranqueo);
-    retranqueo->set(RetranqueoCampos::profundidad, profundidad);
-    retranqueo->set(RetranqueoCampos::altura, hueco.value(H::altura));
-    retranqueo->set(RetranqueoCampos::anchura, hueco.value(H::longitud));
-    retranqueo->set(RetranqueoCampos::hueco, Value(&hueco));
+    retranqueo->set(P::profundidad, profundidad);
+    retranqueo->set(P::altura, hueco.value(H::altura));
+    retranqueo->set(P::anchura, hueco.value(H::longitud));
+    retranqueo->set(P::hueco, &hueco);
   }
   if (FamiliaCerramiento* cerramiento = propietario(busqueda, idOpening, contexto))
     hueco.set(H::cerramiento, Value(orm::recordOf(cerramiento)));
   if (const Element* q = busqueda.xml("Opening", idOpening)) {
-    const std::pair<const char*, const orm::Real*> campos[] = {{"Multiplier", &H::multiplicador},
-                                                               {"Area", &H::superficie},
-                                                               {"FrameRate", &H::porcMarco},
-                                                               {"WindowAirPermeability", &H::permeabilidad}};
+    const std::pair<const char*, const Hueco::H::Real*> campos[] = {{"Multiplier", &H::multiplicador},
+                                                                    {"Area", &H::superficie},
+                                                                    {"FrameRate", &H::porcMarco},
+                                                                    {"WindowAirPermeability", &H::permeabilidad}};
     for (const auto& [nombre, campo] : campos)
       hueco.set(*campo, documentos::numero(documentos::hijoObligatorio(*q, kNamespaceQuenta, nombre)));
   }
@@ -418,12 +419,10 @@ void leer(Model& hueco, const Element& raizGBXML, const Element& raizXML, const 
   if (!w) throw core::FileError("No hay ningún WindowType «" + idTipo + "» para el hueco «" + idOpening + "»");
   if (esConocido(hueco)) {
     // The writer leaves out a value the opening does not have: it stays without one.
-    if (const Element* g = hijoG(*w, "SolarHeatGainCoeff"))
-      hueco.set(HuecoConocidoCampos::GvidrioConocido, documentos::numero(*g));
-    if (const Element* u = hijoG(*w, "U-value"))
-      hueco.set(HuecoConocidoCampos::UvidrioConocido, documentos::numero(*u));
+    if (const Element* g = hijoG(*w, "SolarHeatGainCoeff")) hueco.set(H::GvidrioConocido, documentos::numero(*g));
+    if (const Element* u = hijoG(*w, "U-value")) hueco.set(H::UvidrioConocido, documentos::numero(*u));
   }
-  if (const orm::TextChoice* vidrio = campoTipoVidrio(hueco); vidrio && !hueco.get(*vidrio)) {
+  if (const Hueco::H::TextChoice* vidrio = campoTipoVidrio(hueco); vidrio && !hueco.get(*vidrio)) {
     const Element* t = busqueda.xml("WindowType", idOpening);
     const Element* glaze = t ? hijoD(*t, "GlazeType") : nullptr;
     // A frame over the whole opening leaves no glass.
@@ -435,9 +434,9 @@ void leer(Model& hueco, const Element& raizGBXML, const Element& raizXML, const 
     const Element* f = idMarco ? busqueda.xml("Frame", *idMarco) : nullptr;
     // A known window declares no frame type: the document's name for it is not kept.
     if (const Element* nombre = hijoG(*frame, "Name"); documentos::tieneValor(nombre))
-      if (const orm::TextChoice* campo = campoTipoMarco(hueco)) hueco.set(*campo, nombre->text());
+      if (const Hueco::H::TextChoice* campo = campoTipoMarco(hueco)) hueco.set(*campo, nombre->text());
     if (const Element* u = f ? hijoD(*f, "U-value") : nullptr; documentos::tieneValor(u) && esConocido(hueco))
-      hueco.set(HuecoConocidoCampos::UmarcoConocido, documentos::numero(*u));
+      hueco.set(H::UmarcoConocido, documentos::numero(*u));
     if (const Element* a = f ? hijoD(*f, "Absortance") : nullptr; documentos::tieneValor(a))
       hueco.set(H::absortividad, documentos::numero(*a));
   }
@@ -445,22 +444,20 @@ void leer(Model& hueco, const Element& raizGBXML, const Element& raizXML, const 
 
 }  // namespace
 
-VidrioMarco vidrioMarco(const Model& hueco) {
+VidrioMarco vidrioMarco(const Hueco& hueco) {
   if (!esConocido(hueco)) {
     // The host's window table through the opening's own rules; a door's glass is none of it, and
     // is left out.
-    const FamiliaHueco* f = orm::as<FamiliaHueco>(&hueco);
-    if (!f) throw core::InternalError(std::string(hueco.className()) + "::vidrioMarco: the record is no opening");
     VidrioMarco v;
-    v.Umarco = f->Umarco();
-    if (hueco.isA(orm::info<PuertaEstimada>())) return v;
-    const ValoresModo modo = f->vidrioDelModo();
+    v.Umarco = hueco.Umarco();
+    if (esPuerta(hueco)) return v;
+    const ValoresModo modo = hueco.vidrioDelModo();
     const bool todoMarco = hueco.at(H::porcMarco) >= 100.0;
-    if (todoMarco || modo.Uvidrio) v.Uvidrio = f->Uvidrio();
-    if (todoMarco || modo.Gvidrio) v.Gvidrio = f->Gvidrio();
+    if (todoMarco || modo.Uvidrio) v.Uvidrio = hueco.Uvidrio();
+    if (todoMarco || modo.Gvidrio) v.Gvidrio = hueco.Gvidrio();
     return v;
   }
-  using C = HuecoConocidoCampos;
+  using C = Hueco;
   const bool doble = hueco.getOr(H::tieneDobleVentana, false);
   const bool todoMarco = hueco.at(H::porcMarco) >= 100.0;
   VidrioMarco v;
@@ -478,14 +475,14 @@ std::string numeroDocumento(double x) {
   throw core::UserDataError("el valor «" + core::num::pyStr(x) + "» no es un número");
 }
 
-void exportarAXML(const Model& hueco, Element& elementoPadre, const FuenteVidrioMarco& valores) {
+void exportarAXML(const Hueco& hueco, Element& elementoPadre, const FuenteVidrioMarco& valores) {
   std::vector<Element> grupo = preparar(hueco, [&] { return grupoQuenta(hueco, valores); });
   for (Element& e : grupo) elementoPadre.append(std::move(e));
 }
 
-void importarProteccionDesdeQuentaATarvo(Model& proteccion, const Element& elemento) {
+void importarProteccionDesdeQuentaATarvo(Proteccion& proteccion, const Element& elemento) {
   for (const TipoBlind& tipo : tiposBlind()) {
-    if (!proteccion.isA(tipo.clase())) continue;
+    if (tipo.tipo != &proteccion.tipoProteccion()) continue;
     for (const HijoBlind& h : tipo.hijos) {
       const Element& e = documentos::hijoObligatorio(elemento, kNamespaceQuenta, h.nombre);
       if (h.numero) {
@@ -493,8 +490,9 @@ void importarProteccionDesdeQuentaATarvo(Model& proteccion, const Element& eleme
         continue;
       }
       // Only the word and one of the choices, exactly; any other text leaves the field as it was.
-      for (const char* opcion : h.opciones)
-        if (e.text() == std::string(h.palabra) + " " + opcion) proteccion.set(*h.texto, opcion);
+      for (std::string_view opcion : h.opciones())
+        if (e.text() == std::string(h.palabra) + " " + std::string(opcion))
+          proteccion.set(*h.texto, Value(std::string(opcion)));
     }
     return;
   }
@@ -506,12 +504,12 @@ OpcionesGbXML::OpcionesGbXML() : OpcionesGbXML(tablas().ponCoordenadasAleatorias
 OpcionesGbXML::OpcionesGbXML(bool ponCoordenadasAleatorias, std::function<double()> aleatorio)
     : ponCoordenadasAleatorias(ponCoordenadasAleatorias), aleatorio(std::move(aleatorio)) {}
 
-void exportarOpeningAGbXML(const Model& hueco, Element& superficie, const std::vector<std::array<double, 3>>& vertices,
+void exportarOpeningAGbXML(const Hueco& hueco, Element& superficie, const std::vector<std::array<double, 3>>& vertices,
                            const OpcionesGbXML& opciones) {
   superficie.append(preparar(hueco, [&] { return openingGbXML(hueco, vertices, opciones); }));
 }
 
-void exportarTipoVentanaAGbXML(const Model& hueco, Element& raiz, const FuenteVidrioMarco& valores) {
+void exportarTipoVentanaAGbXML(const Hueco& hueco, Element& raiz, const FuenteVidrioMarco& valores) {
   raiz.append(preparar(hueco, [&] { return tipoVentanaGbXML(hueco, valores); }));
 }
 
@@ -558,7 +556,7 @@ const Element* IndicesHuecos::openingDe(std::string_view idTipoVentana) const {
   return it == d_->openings.end() ? nullptr : it->second;
 }
 
-void importarDesdeQuentaATarvo(Model& hueco, const Element& raizGBXML, const Element& raizXML, const Element& elemento,
+void importarDesdeQuentaATarvo(Hueco& hueco, const Element& raizGBXML, const Element& raizXML, const Element& elemento,
                                const ContextoLecturaHuecos& contexto) {
   std::vector<Model*> creados;
   try {
@@ -569,8 +567,8 @@ void importarDesdeQuentaATarvo(Model& hueco, const Element& raizGBXML, const Ele
   }
 }
 
-FamiliaHueco* leerHueco(const Element& raizGBXML, const Element& raizXML, const Element& tipoVentana,
-                        Proyecto& proyecto, const ContextoLecturaHuecos& contexto) {
+Hueco* leerHueco(const Element& raizGBXML, const Element& raizXML, const Element& tipoVentana, Proyecto& proyecto,
+                 const ContextoLecturaHuecos& contexto) {
   const std::string idTipo = atributoObligatorio(tipoVentana, "id");
   const Busqueda busqueda(raizGBXML, raizXML, contexto);
   const Element* opening = busqueda.opening(idTipo);
@@ -580,15 +578,16 @@ FamiliaHueco* leerHueco(const Element& raizGBXML, const Element& raizXML, const 
   if (!busqueda.xml("Opening", *idOpening) && !busqueda.xml("WindowType", *idOpening)) return nullptr;
   std::vector<Model*> creados;
   try {
-    Model* hueco = nullptr;
-    if (idTipo.find("EstimatedWindow") != std::string::npos)
-      hueco = orm::make<HuecoEstimado>();
-    else if (idTipo.find("EstimatedDoor") != std::string::npos)
-      hueco = orm::make<PuertaEstimada>();
-    else
-      hueco = orm::make<HuecoConocido>();
+    // The estimated modes by their names in the id; any other is a known window.
+    const ModoHueco* modo = &kModoHuecoConocido;
+    for (const ModoHueco* estimado : {&kModoHuecoEstimado, &kModoPuertaEstimada})
+      if (idTipo.find(estimado->tipoGbXML) != std::string::npos) {
+        modo = estimado;
+        break;
+      }
+    auto* hueco = static_cast<Hueco*>(modo->clase().construct());
     anotar(contexto, creados, hueco);
-    hueco->set(H::proyecto, Value(static_cast<Model*>(&proyecto)));
+    hueco->set(H::proyecto, &proyecto);
     leer(*hueco, raizGBXML, raizXML, *opening, contexto, creados);
     for (const Element* blind : tipoVentana.children(kNamespaceGbXML, "Blind")) {
       const std::optional<std::string> idBlind = blind->attribute("id");
@@ -596,16 +595,16 @@ FamiliaHueco* leerHueco(const Element& raizGBXML, const Element& raizXML, const 
       if (!q) continue;
       for (const TipoBlind& tipo : tiposBlind()) {
         if (idBlind->find(tipo.prefijo) == std::string::npos) continue;
-        Model* d = tipo.crear();
+        auto* d = static_cast<Proteccion*>(tipo.tipo->clase().construct());
         anotar(contexto, creados, d);
-        d->set(*tipo.hueco, Value(hueco));
+        d->set(P::hueco, hueco);
         importarProteccionDesdeQuentaATarvo(*d, *q);
         // The document does not carry the overhang's height: it is the opening's.
-        if (tipo.enHueco == &H::voladizo) d->set(VoladizoCampos::altura, hueco->value(H::altura));
+        if (tipo.tipo == &kTipoVoladizo) d->set(P::altura, hueco->value(H::altura));
         break;
       }
     }
-    return orm::as<FamiliaHueco>(hueco);
+    return hueco;
   } catch (...) {
     borrar(creados);
     throw;

@@ -27,13 +27,13 @@ struct VidrioMarco {
   std::optional<double> Gvidrio;
   std::optional<double> Umarco;
 };
-using FuenteVidrioMarco = std::function<VidrioMarco(const Model& hueco)>;
+using FuenteVidrioMarco = std::function<VidrioMarco(const Hueco& hueco)>;
 
 // The values of a known window from its own fields: glass values 0.0 when the frame takes the
 // whole opening, a second window in front adding 0.18 m²K/W to each transmittance and taking the
 // solar factor down by 0.82. An estimated opening's values come from the host's window table,
 // which this source does not reach: InternalError.
-VidrioMarco vidrioMarco(const Model& hueco);
+VidrioMarco vidrioMarco(const Hueco& hueco);
 
 // A number as the documents carry it: the general form of at most 12 significant digits, written
 // out without exponent (gbXML decimals admit none), "2.0" for two. Throws UserDataError for a
@@ -44,13 +44,13 @@ std::string numeroDocumento(double x);
 // the `Opening`, one `Blind` per overhang, slats and awning, and the `Frame`. Every value is read
 // first: an opening that cannot be written whole appends nothing and throws UserDataError naming
 // it.
-void exportarAXML(const Model& hueco, core::xml::Element& elementoPadre,
+void exportarAXML(const Hueco& hueco, core::xml::Element& elementoPadre,
                   const FuenteVidrioMarco& valores = vidrioMarco);
 
 // Fills an overhang, slats or an awning from its Quenta `Blind`: the children its kind writes, in
 // their order. FileError for a missing child or a text that is no number; the fields read before
 // it keep their new values.
-void importarProteccionDesdeQuentaATarvo(Model& proteccion, const core::xml::Element& elemento);
+void importarProteccionDesdeQuentaATarvo(Proteccion& proteccion, const core::xml::Element& elemento);
 
 // What the gbXML writers read besides the opening.
 struct OpcionesGbXML {
@@ -68,14 +68,14 @@ struct OpcionesGbXML {
 // area as the side of a square of that area, for the document only. An opening that cannot be
 // written whole (an orientation without azimuth, a reveal without depth) appends nothing and
 // throws UserDataError naming it.
-void exportarOpeningAGbXML(const Model& hueco, core::xml::Element& superficie,
+void exportarOpeningAGbXML(const Hueco& hueco, core::xml::Element& superficie,
                            const std::vector<std::array<double, 3>>& vertices, const OpcionesGbXML& opciones = {});
 
 // Appends the opening's `WindowType` under the document root: glass values (left out where the
 // opening has none, a door never has), references to its overhang, slats and awning, and its
 // frame. An opening that cannot be written whole (a frame type outside the four) appends nothing
 // and throws UserDataError naming it.
-void exportarTipoVentanaAGbXML(const Model& hueco, core::xml::Element& raiz,
+void exportarTipoVentanaAGbXML(const Hueco& hueco, core::xml::Element& raiz,
                                const FuenteVidrioMarco& valores = vidrioMarco);
 
 // The elements the reading of openings looks up, indexed in one pass over each document, so that
@@ -117,16 +117,15 @@ struct ContextoLecturaHuecos {
 // mode's glass and frame values, the estimated window's glass type, the frame type and the frame
 // absorptance. On failure the reveal it made is deleted again and the error passes on: FileError
 // for a document that lacks what it must hold or holds a text that is no finite number.
-void importarDesdeQuentaATarvo(Model& hueco, const core::xml::Element& raizGBXML, const core::xml::Element& raizXML,
+void importarDesdeQuentaATarvo(Hueco& hueco, const core::xml::Element& raizGBXML, const core::xml::Element& raizXML,
                                const core::xml::Element& elemento, const ContextoLecturaHuecos& contexto);
 
 // Reads the opening of one gbXML `WindowType`: the `Opening` that names it and the Quenta elements
 // of the same id, into a new opening of the mode the window type's id names, in `proyecto`, with
 // the overhang, slats and awning the window type refers to. Null when the documents hold no such
 // opening. On failure every record it made is deleted again and the error passes on.
-FamiliaHueco* leerHueco(const core::xml::Element& raizGBXML, const core::xml::Element& raizXML,
-                        const core::xml::Element& tipoVentana, Proyecto& proyecto,
-                        const ContextoLecturaHuecos& contexto);
+Hueco* leerHueco(const core::xml::Element& raizGBXML, const core::xml::Element& raizXML,
+                 const core::xml::Element& tipoVentana, Proyecto& proyecto, const ContextoLecturaHuecos& contexto);
 
 }  // namespace huecos_documentos
 }  // namespace model

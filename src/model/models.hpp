@@ -19,8 +19,10 @@ using orm::Model;
 // installation or generator, whatever its class (each declared in its family's header).
 class FamiliaZona;
 class FamiliaCerramiento;
-class FamiliaHueco;
-class FamiliaProteccion;
+class Hueco;
+class Proteccion;
+using FamiliaHueco = Hueco;
+using FamiliaProteccion = Proteccion;
 class FamiliaInstalacion;
 class FamiliaGenerador;
 

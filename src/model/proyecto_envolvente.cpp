@@ -115,7 +115,7 @@ double Proyecto::superficie_envolvente() const {
 double Proyecto::superficieHuecos() const {
   double total = 0.0;
   for (const FamiliaHueco* h : related(ProyectoCampos::huecos))
-    total += numero(*orm::recordOf(h), HuecoCampos::superficie);
+    total += numero(*orm::recordOf(h), Hueco::superficie);
   return total;
 }
 
@@ -123,8 +123,8 @@ double Proyecto::permeabilidadMediaHuecos() const {
   double ponderado = 0.0, area = 0.0;
   for (const FamiliaHueco* f : related(ProyectoCampos::huecos)) {
     const Model* h = orm::recordOf(f);
-    double s = numero(*h, HuecoCampos::superficie);
-    ponderado += numero(*h, HuecoCampos::permeabilidad) * s;
+    double s = numero(*h, Hueco::superficie);
+    ponderado += numero(*h, Hueco::permeabilidad) * s;
     area += s;
   }
   return area > 0.0 ? ponderado / area : 0.0;
@@ -132,9 +132,9 @@ double Proyecto::permeabilidadMediaHuecos() const {
 
 core::List Proyecto::listadoHuecosSegunOrientacion(const core::List& orientaciones) const {
   core::List out;
-  orm::Records huecos = orm::objects<Hueco>().filter({orm::arg(HuecoCampos::proyecto, const_cast<Proyecto*>(this))});
+  orm::Records huecos = orm::objects<Hueco>().filter({orm::arg(Hueco::proyecto, const_cast<Proyecto*>(this))});
   for (Model* h : *huecos) {
-    Value orientacion = h->value(HuecoCampos::orientacion);
+    Value orientacion = h->value(Hueco::Calculados::orientacion);
     if (std::find(orientaciones.begin(), orientaciones.end(), orientacion) != orientaciones.end())
       out.push_back(Value(h));
   }

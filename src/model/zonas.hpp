@@ -14,7 +14,6 @@ class Subzona;
 class PatronSombra;
 class PoligonoSombra;
 class FamiliaCerramiento;
-class FamiliaHueco;
 
 // What every zone offers, whether it hangs from the building (`Zona`) or from another zone
 // (`Subzona`): the exchange with the host's zone objects and with the two exchange documents.

@@ -241,13 +241,13 @@ TEST_F(ConversionConocido, ReplacesTheElementByATwinWithItsValuesBridgesAndOpeni
   muro->set(C::zona, Value(static_cast<orm::Model*>(zona)));
   muro->set(C::orientacion, "Norte");
   for (const char* nombre : {"Frente de forjado", "Pilar"}) {
-    auto* puente = orm::make<model::PuenteTermico>({orm::arg(model::PuenteTermicoCampos::cerramiento, muro)});
-    puente->set(model::PuenteTermicoCampos::nombre, nombre);
-    puente->set(model::PuenteTermicoCampos::longitud, 10.0);
+    auto* puente = orm::make<model::PuenteTermico>({orm::arg(model::PuenteTermico::cerramiento, muro)});
+    puente->set(model::PuenteTermico::nombre, nombre);
+    puente->set(model::PuenteTermico::longitud, 10.0);
   }
   auto* ventana = orm::make<model::HuecoConocido>(
-      {orm::arg(model::HuecoCampos::superficie, 2.0), orm::arg(model::HuecoCampos::cerramiento, muro)});
-  ventana->set(model::HuecoCampos::nombre, "Ventana");
+      {orm::arg(model::Hueco::superficie, 2.0), orm::arg(model::Hueco::cerramiento, muro)});
+  ventana->set(model::Hueco::nombre, "Ventana");
 
   FamiliaCerramiento* gemelo = familia(muro).convertirACerramientoConocido();
   ASSERT_NE(gemelo, nullptr);
@@ -269,7 +269,7 @@ TEST_F(ConversionConocido, ReplacesTheElementByATwinWithItsValuesBridgesAndOpeni
   EXPECT_EQ(p->related(model::ProyectoCampos::puentesTermicos).size(), 2u);
   ASSERT_EQ(g->related(C::huecos).size(), 1u);
   EXPECT_EQ(cuantos(orm::info<model::Hueco>()), 1u);
-  EXPECT_EQ(orm::recordOf(g->related(C::huecos)[0])->value(model::HuecoCampos::nombre), Value("Ventana"));
+  EXPECT_EQ(orm::recordOf(g->related(C::huecos)[0])->value(model::Hueco::nombre), Value("Ventana"));
   EXPECT_DOUBLE_EQ(gemelo->superficieNeta(), 18.0);
 }
 
@@ -278,8 +278,8 @@ TEST_F(ConversionConocido, AFailureLeavesEverythingAsItWas) {
   Proyecto* p = proyectoEn(3, "D3", "Y");
   // The host's tables fail while the twin is filled: the copying step fails.
   auto* muro = orm::make<model::FachadaExteriorEstimada>({orm::arg(C::proyecto, p), orm::arg(C::nombre, "E")});
-  orm::make<model::PuenteTermico>({orm::arg(model::PuenteTermicoCampos::cerramiento, muro)});
-  orm::make<model::HuecoConocido>({orm::arg(model::HuecoCampos::cerramiento, muro)});
+  orm::make<model::PuenteTermico>({orm::arg(model::PuenteTermico::cerramiento, muro)});
+  orm::make<model::HuecoConocido>({orm::arg(model::Hueco::cerramiento, muro)});
   host.failOn("tablasValores", "tabla rota");
   EXPECT_TRUE(
       fallaCon([&] { familia(muro).convertirACerramientoConocido(); }, core::ErrorKind::Internal, "tabla rota"));

@@ -225,17 +225,17 @@ TEST_F(CerramientoLinks, NetAreaTakesOffTheOpeningsOfTheElement) {
   const model::FamiliaCerramiento& elemento = *muro;
   // No opening was ever linked: the gross area.
   EXPECT_EQ(elemento.superficieNeta(), 20.0);
-  auto* ventana = orm::make<model::HuecoConocido>({orm::arg(model::HuecoCampos::superficie, 2.0)});
-  auto* puerta = orm::make<model::PuertaEstimada>({orm::arg(model::HuecoCampos::superficie, 1.5)});
-  ventana->set(model::HuecoCampos::cerramiento, muro);
-  puerta->set(model::HuecoCampos::cerramiento, muro);
+  auto* ventana = orm::make<model::HuecoConocido>({orm::arg(model::Hueco::superficie, 2.0)});
+  auto* puerta = orm::make<model::PuertaEstimada>({orm::arg(model::Hueco::superficie, 1.5)});
+  ventana->set(model::Hueco::cerramiento, muro);
+  puerta->set(model::Hueco::cerramiento, muro);
   EXPECT_DOUBLE_EQ(elemento.superficieNeta(), 16.5);
   // The computed attribute reads the same, for every element class.
   EXPECT_DOUBLE_EQ(muro->get(C::superficieNeta), 16.5);
   // Another element's openings are not this one's.
   auto* otro = orm::make<model::FachadaExteriorDefecto>({orm::arg(C::superficie, 8.0)});
   orm::make<model::HuecoConocido>(
-      {orm::arg(model::HuecoCampos::superficie, 3.0), orm::arg(model::HuecoCampos::cerramiento, otro)});
+      {orm::arg(model::Hueco::superficie, 3.0), orm::arg(model::Hueco::cerramiento, otro)});
   EXPECT_DOUBLE_EQ(orm::as<model::FamiliaCerramiento>(otro)->superficieNeta(), 5.0);
   EXPECT_DOUBLE_EQ(elemento.superficieNeta(), 16.5);
 }
@@ -245,7 +245,7 @@ TEST_F(CerramientoLinks, NetAreaNeedsEveryArea) {
   EXPECT_TRUE(
       fallaCon([&] { muro->superficieNeta(); }, core::ErrorKind::UserData, "Falta el dato «Superficie bruta [m²]»"));
   muro->set(C::superficie, 10.0);
-  orm::make<model::HuecoEstimado>({orm::arg(model::HuecoCampos::cerramiento, muro)});
+  orm::make<model::HuecoEstimado>({orm::arg(model::Hueco::cerramiento, muro)});
   EXPECT_TRUE(
       fallaCon([&] { muro->get(C::superficieNeta); }, core::ErrorKind::UserData, "Falta el dato «Superficie [m²]»"));
 }

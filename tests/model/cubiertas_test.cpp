@@ -453,12 +453,12 @@ TEST_F(CubiertaExterior, DefaultAndEstimatedRoofsBecomeKnownRoofsWithTheirOpenin
   defecto->set(D::tipoCubierta, "Cubierta plana");
   auto* est = estimada(p);
   auto* lucernario = orm::make<model::HuecoConocido>(
-      {orm::arg(model::HuecoCampos::superficie, 2.0), orm::arg(model::HuecoCampos::cerramiento, est)});
-  lucernario->set(model::HuecoCampos::nombre, "Lucernario");
+      {orm::arg(model::Hueco::superficie, 2.0), orm::arg(model::Hueco::cerramiento, est)});
+  lucernario->set(model::Hueco::nombre, "Lucernario");
   // The skylight's light well goes with it.
   auto* pozo = orm::make<model::Lucernario>();
-  pozo->set(model::LucernarioCampos::altura, 1.2);
-  pozo->set(model::LucernarioCampos::hueco, Value(static_cast<orm::Model*>(lucernario)));
+  pozo->set(model::Proteccion::altura, 1.2);
+  pozo->set(model::Proteccion::hueco, Value(static_cast<orm::Model*>(lucernario)));
   const double UEstimada = *familia(est).U();
 
   for (orm::Model* r : {static_cast<orm::Model*>(defecto), static_cast<orm::Model*>(est)}) {
@@ -475,20 +475,20 @@ TEST_F(CubiertaExterior, DefaultAndEstimatedRoofsBecomeKnownRoofsWithTheirOpenin
   EXPECT_EQ(g2->parent(C::proyecto), p);
   ASSERT_EQ(g2->related(C::huecos).size(), 1u);
   orm::Model* copia = orm::recordOf(g2->related(C::huecos)[0]);
-  EXPECT_EQ(copia->value(model::HuecoCampos::nombre), Value("Lucernario"));
+  EXPECT_EQ(copia->value(model::Hueco::nombre), Value("Lucernario"));
   EXPECT_EQ(cuantos(orm::info<model::Cerramiento>()), 2u);
   EXPECT_EQ(cuantos(orm::info<model::Hueco>()), 1u);
   ASSERT_EQ(cuantos(orm::info<model::Lucernario>()), 1u);
-  EXPECT_EQ(copia->related(model::HuecoCampos::lucernario), pozo);
-  EXPECT_EQ(orm::recordOf(pozo->parent(model::LucernarioCampos::hueco)), copia);
-  EXPECT_EQ(pozo->value(model::LucernarioCampos::altura), Value(1.2));
+  EXPECT_EQ(copia->related(model::Hueco::lucernario), pozo);
+  EXPECT_EQ(orm::recordOf(pozo->parent(model::Proteccion::hueco)), copia);
+  EXPECT_EQ(pozo->value(model::Proteccion::altura), Value(1.2));
 }
 
 TEST_F(CubiertaExterior, AFailedConversionLeavesTheRoofAsItWas) {
   HostFalso& host = instalarHostFalso();
   Proyecto* p = proyectoEn(3, "D3", "Y");
   auto* est = estimada(p);
-  orm::make<model::HuecoConocido>({orm::arg(model::HuecoCampos::cerramiento, est)});
+  orm::make<model::HuecoConocido>({orm::arg(model::Hueco::cerramiento, est)});
   host.failOn("tablasValores", "tablas no disponibles");
   EXPECT_TRUE(fallaCon([&] { familia(est).convertirACerramientoConocido(); }, core::ErrorKind::Internal,
                        "tablas no disponibles"));
@@ -660,7 +660,7 @@ TEST_F(CubiertaEnterrada, ConversionKeepsTheEarthInTheValuesAndCarriesTheOpening
   Proyecto* p = proyectoEn(3, "D3", "Y");
   auto* r = cubierta<CubiertaTerrenoEstimada>(p);
   r->set(ET::espesorCapaProteccionTierra, 0.3);
-  orm::make<model::HuecoConocido>({orm::arg(model::HuecoCampos::cerramiento, r)});
+  orm::make<model::HuecoConocido>({orm::arg(model::Hueco::cerramiento, r)});
   auto* d = cubierta<CubiertaTerrenoDefecto>(p);
   orm::Model* g = orm::recordOf(familia(r).convertirACerramientoConocido());
   EXPECT_TRUE(g->isA(orm::info<CubiertaTerrenoConocida>()));

@@ -595,7 +595,7 @@ TEST_F(FachadaDefectoTest, EstimatedElementsBecomeKnownWithTheirFrozenValues) {
     c.viejo->set(C::proyecto, p);
     c.viejo->set(C::nombre, "E");
     auto* puente = orm::make<model::PuenteTermico>();
-    puente->set(model::PuenteTermicoCampos::cerramiento, c.viejo);
+    puente->set(model::PuenteTermico::cerramiento, c.viejo);
     const Value orientacion = c.viejo->value(C::orientacion);
     FamiliaCerramiento* nuevo = familia(c.viejo).convertirACerramientoConocido();
     ASSERT_NE(nuevo, nullptr);

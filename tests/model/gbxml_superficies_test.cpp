@@ -289,9 +289,9 @@ TEST_F(GbXMLTest, AFacadesOpeningsStandInARowAlongItsWall) {
     f->set(CerramientoCampos::altura, 3.0);
     for (int k = 0; k < 2; ++k) {
       auto* h = orm::make<model::Hueco>();
-      h->set(model::HuecoCampos::longitud, 1.0);
-      h->set(model::HuecoCampos::altura, 1.2);
-      h->set(model::HuecoCampos::cerramiento, f);
+      h->set(model::Hueco::longitud, 1.0);
+      h->set(model::Hueco::altura, 1.2);
+      h->set(model::Hueco::cerramiento, f);
     }
     auto opciones = origenFijo();
     std::vector<std::array<gbxml::Punto, 4>> dibujados;
@@ -437,13 +437,13 @@ TEST_F(GbXMLTest, ASurfaceWithoutCornersStaysValid) {
     f->set(CerramientoCampos::longitud, 4.0);
     fachadas.push_back(f);
   }
-  auto* h = orm::make<model::HuecoConocido>({orm::arg(model::HuecoCampos::nombre, "H1")});
-  h->set(model::HuecoCampos::longitud, 1.0);
-  h->set(model::HuecoCampos::porcMarco, 25.0);
-  h->set(model::HuecoConocidoCampos::UvidrioConocido, 2.8);
-  h->set(model::HuecoConocidoCampos::GvidrioConocido, 0.62);
-  h->set(model::HuecoConocidoCampos::UmarcoConocido, 1.8);
-  h->set(model::HuecoCampos::cerramiento, fachadas[0]);
+  auto* h = orm::make<model::HuecoConocido>({orm::arg(model::Hueco::nombre, "H1")});
+  h->set(model::Hueco::longitud, 1.0);
+  h->set(model::Hueco::porcMarco, 25.0);
+  h->set(model::Hueco::UvidrioConocido, 2.8);
+  h->set(model::Hueco::GvidrioConocido, 0.62);
+  h->set(model::Hueco::UmarcoConocido, 1.8);
+  h->set(model::Hueco::cerramiento, fachadas[0]);
   Avisos avisos;
   for (Model* f : fachadas) {
     ASSERT_TRUE(gbxml::exportarSuperficieAGbXML(*f, *doc.campus));
@@ -460,12 +460,12 @@ TEST_F(GbXMLTest, ASurfaceWithoutCornersStaysValid) {
 // corners, takes no room in the row, and is reported; the facade keeps its polygon.
 TEST_F(GbXMLTest, AnOpeningWithoutSizeIsWrittenWithoutCornersAndReported) {
   struct Caso {
-    const orm::Real& falta;
+    const model::Hueco::H::Real& falta;
     std::string dato;
   };
-  const Caso casos[] = {{model::HuecoCampos::longitud, "la longitud"},
-                        {model::HuecoCampos::altura, "la altura"},
-                        {model::HuecoCampos::multiplicador, "el multiplicador"}};
+  const Caso casos[] = {{model::Hueco::longitud, "la longitud"},
+                        {model::Hueco::altura, "la altura"},
+                        {model::Hueco::multiplicador, "el multiplicador"}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.dato);
     orm::Store::instance().clear();
@@ -473,12 +473,12 @@ TEST_F(GbXMLTest, AnOpeningWithoutSizeIsWrittenWithoutCornersAndReported) {
     f->set(CerramientoCampos::orientacion, "Norte");
     f->set(CerramientoCampos::longitud, 8.0);
     f->set(CerramientoCampos::altura, 3.0);
-    std::vector<model::HuecoConocido*> huecos;
+    std::vector<model::Hueco*> huecos;
     for (const char* nombre : {"H1", "H2", "H3"}) {
-      auto* h = orm::make<model::HuecoConocido>({orm::arg(model::HuecoCampos::nombre, nombre)});
-      h->set(model::HuecoCampos::longitud, 1.0);
-      h->set(model::HuecoCampos::altura, 1.2);
-      h->set(model::HuecoCampos::cerramiento, f);
+      auto* h = orm::make<model::HuecoConocido>({orm::arg(model::Hueco::nombre, nombre)});
+      h->set(model::Hueco::longitud, 1.0);
+      h->set(model::Hueco::altura, 1.2);
+      h->set(model::Hueco::cerramiento, f);
       huecos.push_back(h);
     }
     huecos[1]->set(c.falta, Value());
@@ -625,14 +625,14 @@ TEST_F(GbXMLTest, SurfacesConstructionsAndLayersValidateAgainstTheSchema) {
   elementos[1]->set(model::CerramientoConocidoCampos::sistemaConstructivo, s);
   // An opening of the facade, written inside its surface by the openings' own writer.
   auto* hueco = orm::make<model::HuecoConocido>(
-      {orm::arg(model::HuecoCampos::nombre, "Ventana"), orm::arg(model::HuecoCampos::longitud, 1.2),
-       orm::arg(model::HuecoCampos::altura, 1.5), orm::arg(model::HuecoCampos::cerramiento, elementos[0]),
-       orm::arg(model::HuecoCampos::proyecto, proyecto)});
-  hueco->set(model::HuecoCampos::superficie, 1.8);
-  hueco->set(model::HuecoCampos::porcMarco, 25.0);
-  hueco->set(model::HuecoConocidoCampos::UvidrioConocido, 2.8);
-  hueco->set(model::HuecoConocidoCampos::GvidrioConocido, 0.62);
-  hueco->set(model::HuecoConocidoCampos::UmarcoConocido, 1.8);
+      {orm::arg(model::Hueco::nombre, "Ventana"), orm::arg(model::Hueco::longitud, 1.2),
+       orm::arg(model::Hueco::altura, 1.5), orm::arg(model::Hueco::cerramiento, elementos[0]),
+       orm::arg(model::Hueco::proyecto, proyecto)});
+  hueco->set(model::Hueco::superficie, 1.8);
+  hueco->set(model::Hueco::porcMarco, 25.0);
+  hueco->set(model::Hueco::UvidrioConocido, 2.8);
+  hueco->set(model::Hueco::GvidrioConocido, 0.62);
+  hueco->set(model::Hueco::UmarcoConocido, 1.8);
 
   gbxml::OpcionesSuperficie opciones;
   int escritas = 0;

@@ -16,8 +16,8 @@
 namespace modeltest {
 namespace {
 
-using H = model::HuecoCampos;
-using K = model::HuecoConocidoCampos;
+using H = model::Hueco;
+using K = model::Hueco;
 
 class HuecosCalculosTest : public ModelTest {
  protected:
@@ -34,7 +34,7 @@ class HuecosCalculosTest : public ModelTest {
     return f;
   }
   // A known window in a south facade of a project in zone D3.
-  orm::Model* conocido(double U, double g, double Um, double porcMarco, bool doble = false) {
+  model::Hueco* conocido(double U, double g, double Um, double porcMarco, bool doble = false) {
     auto* p = proyecto();
     return orm::make<model::HuecoConocido>({orm::arg(H::proyecto, p), orm::arg(H::cerramiento, fachada(p, "Sur")),
                                             orm::arg(H::nombre, "Ventana"), orm::arg(K::UvidrioConocido, U),
@@ -97,14 +97,14 @@ TEST_F(HuecosCalculosTest, ConstructionRefusesANumberItCannotRead) {
 
 TEST_F(HuecosCalculosTest, DimensionsKeepWhatDoesNotReadAndHostTextsTakeADecimalComma) {
   auto* h = orm::make<model::HuecoConocido>({orm::arg(H::longitud, 2.0), orm::arg(H::altura, 1.0)});
-  model::importarDimensiones(*h, "", "", "", "");
+  h->importarDimensiones("", "", "", "");
   EXPECT_EQ(h->value(H::superficie), Value(2.0));
   // The model's own values are point-only: the old length stays and the product wins over 7.
-  model::importarDimensiones(*h, "2,5", "", "", "7");
+  h->importarDimensiones("2,5", "", "", "7");
   EXPECT_EQ(h->value(H::longitud), Value(2.0));
   EXPECT_EQ(h->value(H::superficie), Value(2.0));
   // The host's texts may carry a decimal comma.
-  model::importarDimensiones(*h, Value::bytes("2,5"), Value::bytes("1,2"), Value::bytes("1.0"), Value::bytes(""), true);
+  h->importarDimensiones(Value::bytes("2,5"), Value::bytes("1,2"), Value::bytes("1.0"), Value::bytes(""), true);
   EXPECT_DOUBLE_EQ(h->at(H::superficie), 3.0);
   EXPECT_EQ(h->value(H::longitud), Value(2.5));
 }
@@ -131,7 +131,7 @@ TEST_F(HuecosCalculosTest, AreaIsCheckedOnlyWhenTheDimensionsDoNotGiveIt) {
   // A record whose dimensions give the area passes even with the area unset afterwards.
   auto* h = orm::make<model::HuecoConocido>({orm::arg(H::longitud, 1.0), orm::arg(H::altura, 1.0)});
   h->set(H::superficie, Value());
-  EXPECT_EQ(model::validadorSuperficie(*h), orm::Messages{});
+  EXPECT_EQ(h->validadorSuperficie(), orm::Messages{});
 }
 
 TEST_F(HuecosCalculosTest, KnownValuesGoThroughTheFrameShareAndDoubleWindowRules) {
@@ -176,18 +176,18 @@ TEST_F(HuecosCalculosTest, EstimatedModesAskTheHostTableEveryTime) {
   HostFalso& host = instalarHostFalso();
   struct Row {
     const char* que;
-    orm::Model* hueco;
+    model::Hueco* hueco;
     std::vector<std::string> llamadas;
     double Uhueco;
   };
-  auto* ventana = orm::make<model::HuecoEstimado>({orm::arg(model::HuecoEstimado::tipoVidrio, "Doble"),
-                                                   orm::arg(model::HuecoEstimado::tipoMarco, "Metálico sin RPT"),
+  auto* ventana = orm::make<model::HuecoEstimado>({orm::arg(model::Hueco::tipoVidrio, "Doble"),
+                                                   orm::arg(model::Hueco::tipoMarco, "Metálico sin RPT"),
                                                    orm::arg(H::porcMarco, 25.0)});
   // A door is all frame: its glass is not looked up, and its glass type is the empty text.
-  auto* puerta = orm::make<model::PuertaEstimada>(
-      {orm::arg(model::PuertaEstimada::tipoMarco, "Madera"), orm::arg(H::porcMarco, 100.0)});
-  auto* puertaAcristalada = orm::make<model::PuertaEstimada>(
-      {orm::arg(model::PuertaEstimada::tipoMarco, "PVC"), orm::arg(H::porcMarco, 50.0)});
+  auto* puerta =
+      orm::make<model::PuertaEstimada>({orm::arg(model::Hueco::tipoMarco, "Madera"), orm::arg(H::porcMarco, 100.0)});
+  auto* puertaAcristalada =
+      orm::make<model::PuertaEstimada>({orm::arg(model::Hueco::tipoMarco, "PVC"), orm::arg(H::porcMarco, 50.0)});
   const Row rows[] = {
       // Glass 3.3 and frame 5.7 of the stand-in's table: 3.3 × 0.75 + 5.7 × 0.25.
       {"window",
@@ -200,11 +200,11 @@ TEST_F(HuecosCalculosTest, EstimatedModesAskTheHostTableEveryTime) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.que);
     host.clearCalls();
-    EXPECT_DOUBLE_EQ(model::Uhueco(*row.hueco), row.Uhueco);
+    EXPECT_DOUBLE_EQ(row.hueco->Uhueco(), row.Uhueco);
     EXPECT_EQ(host.calls(), row.llamadas);
   }
   // A type outside the table is the user's data.
-  ventana->set(model::HuecoEstimado::tipoMarco, "Aluminio");
+  ventana->set(model::Hueco::tipoMarco, "Aluminio");
   EXPECT_TRUE(fallaCon([&] { f(ventana).Umarco(); }, core::ErrorKind::UserData,
                        "El tipo de marco «Aluminio» no está en la tabla de valores de huecos"));
   EXPECT_TRUE(fallaCon([&] { f(orm::make<model::HuecoEstimado>()).Uvidrio(); }, core::ErrorKind::UserData,
@@ -227,20 +227,20 @@ TEST_F(HuecosCalculosTest, TransmittanceAndSummerSolarFactorFollowTheFrameShare)
     SCOPED_TRACE(row.porcMarco);
     auto* h = conocido(3.3, 0.8, 4.0, row.porcMarco);
     h->set(H::absortividad, 0.5);
-    EXPECT_NEAR(model::Uhueco(*h), row.Uhueco, 1e-12);
-    EXPECT_NEAR(model::factorSolarHuecoVerano(*h), row.factorSolar, 1e-12);
+    EXPECT_NEAR(h->Uhueco(), row.Uhueco, 1e-12);
+    EXPECT_NEAR(h->factorSolarHuecoVerano(), row.factorSolar, 1e-12);
     // The same through the records' computed attributes.
-    EXPECT_EQ(h->get(H::Uhueco), model::Uhueco(*h));
-    EXPECT_EQ(h->get(model::ValoresModoCampos::Umarco), 4.0);
+    EXPECT_EQ(h->get(H::Calculados::Uhueco), h->Uhueco());
+    EXPECT_EQ(h->get(model::Hueco::Calculados::Umarco), 4.0);
   }
   // A summer corrector of 0.5 halves it: 0.5 × (0.6 + 0.02).
   auto* h = conocido(3.3, 0.8, 4.0, 25.0);
   h->set(H::absortividad, 0.5);
   auto* otro = orm::make<model::OtroElementoCorrectorSolar>();
-  otro->set(model::OtroElementoCorrectorSolarCampos::correctorFactorSolarInvierno, 0.9);
-  otro->set(model::OtroElementoCorrectorSolarCampos::correctorFactorSolarVerano, 0.5);
-  otro->set(model::OtroElementoCorrectorSolarCampos::hueco, orm::as<model::FamiliaHueco>(h));
-  EXPECT_NEAR(model::factorSolarHuecoVerano(*h), 0.31, 1e-12);
+  otro->set(model::Proteccion::Dados::correctorFactorSolarInvierno, 0.9);
+  otro->set(model::Proteccion::Dados::correctorFactorSolarVerano, 0.5);
+  otro->set(model::Proteccion::hueco, orm::as<model::FamiliaHueco>(h));
+  EXPECT_NEAR(h->factorSolarHuecoVerano(), 0.31, 1e-12);
 }
 
 TEST_F(HuecosCalculosTest, AnglesFollowTheHostsSolarModel) {
@@ -254,12 +254,12 @@ TEST_F(HuecosCalculosTest, AnglesFollowTheHostsSolarModel) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.orientacion);
     auto* h = orm::make<model::HuecoConocido>({orm::arg(H::cerramiento, fachada(p, row.orientacion))});
-    EXPECT_DOUBLE_EQ(model::anguloOrientacion(*h), row.grados * std::numbers::pi / 180.0);
-    EXPECT_DOUBLE_EQ(model::anguloInclinacion(*h), std::numbers::pi / 2);
+    EXPECT_DOUBLE_EQ(h->anguloOrientacion(), row.grados * std::numbers::pi / 180.0);
+    EXPECT_DOUBLE_EQ(h->anguloInclinacion(), std::numbers::pi / 2);
   }
   auto* cubierta = orm::make<model::CubiertaExteriorConocida>();
   auto* lucernario = orm::make<model::HuecoConocido>({orm::arg(H::cerramiento, cubierta)});
-  EXPECT_EQ(model::anguloOrientacion(*lucernario), 0.0);
+  EXPECT_EQ(lucernario->anguloOrientacion(), 0.0);
 }
 
 // The July irradiation of the opening's zone and orientation: the islands' climate for a project
@@ -281,11 +281,11 @@ TEST_F(HuecosCalculosTest, JulyIrradiationByZoneOrientationAndProvince) {
     orm::Model* elemento =
         row.enCubierta ? static_cast<orm::Model*>(orm::make<model::CubiertaExteriorConocida>()) : fachada(p, "Sur");
     auto* h = orm::make<model::HuecoConocido>({orm::arg(H::proyecto, p), orm::arg(H::cerramiento, elemento)});
-    EXPECT_NEAR(h->get(H::irradiacionSolarMesJulio), row.kWh, 1e-9);
+    EXPECT_NEAR(h->get(H::Calculados::irradiacionSolarMesJulio), row.kWh, 1e-9);
   }
   auto* p = proyecto("Z9");
   auto* h = orm::make<model::HuecoConocido>({orm::arg(H::proyecto, p), orm::arg(H::cerramiento, fachada(p, "Sur"))});
-  EXPECT_THROW((void)h->get(H::irradiacionSolarMesJulio), core::UserDataError);
+  EXPECT_THROW((void)h->get(H::Calculados::irradiacionSolarMesJulio), core::UserDataError);
 }
 
 TEST(CombinaCorrectores, ProductsForWinterAndTheCodeAndTheSmallestForSummer) {
@@ -323,27 +323,27 @@ TEST_F(HuecosCalculosTest, ProtectionsAreSeenInTheirFixedOrderAndCountedForTheHo
   auto* p = proyecto();
   auto* cubierta = orm::make<model::CubiertaExteriorConocida>();
   auto* lucernario = orm::make<model::HuecoConocido>({orm::arg(H::proyecto, p), orm::arg(H::cerramiento, cubierta)});
-  EXPECT_FALSE(model::tieneElementosProteccionSolar(*lucernario));
-  EXPECT_EQ(model::correctorFactorSolarVerano(*lucernario), 1.0);
+  EXPECT_FALSE(lucernario->tieneElementosProteccionSolar());
+  EXPECT_EQ(lucernario->correctorFactorSolarVerano(), 1.0);
 
   // Attached in reverse order, listed in the fixed one.
   auto* otro = orm::make<model::OtroElementoCorrectorSolar>();
-  otro->set(model::OtroElementoCorrectorSolarCampos::correctorFactorSolarInvierno, 0.6);
-  otro->set(model::OtroElementoCorrectorSolarCampos::correctorFactorSolarVerano, 0.5);
-  otro->set(model::OtroElementoCorrectorSolarCampos::hueco, orm::as<model::FamiliaHueco>(lucernario));
-  EXPECT_DOUBLE_EQ(model::correctorFactorSolar(*lucernario), 1.0);
-  EXPECT_DOUBLE_EQ(model::correctorFactorSolarInvierno(*lucernario), 0.6);
-  EXPECT_DOUBLE_EQ(model::correctorFactorSolarVerano(*lucernario), 0.5);
+  otro->set(model::Proteccion::Dados::correctorFactorSolarInvierno, 0.6);
+  otro->set(model::Proteccion::Dados::correctorFactorSolarVerano, 0.5);
+  otro->set(model::Proteccion::hueco, orm::as<model::FamiliaHueco>(lucernario));
+  EXPECT_DOUBLE_EQ(lucernario->correctorFactorSolar(), 1.0);
+  EXPECT_DOUBLE_EQ(lucernario->correctorFactorSolarInvierno(), 0.6);
+  EXPECT_DOUBLE_EQ(lucernario->correctorFactorSolarVerano(), 0.5);
   auto* voladizo = orm::make<model::Voladizo>();
-  voladizo->set(model::VoladizoCampos::hueco, orm::as<model::FamiliaHueco>(lucernario));
-  EXPECT_EQ(model::elementosProteccionSolar(*lucernario), (std::vector<orm::Model*>{voladizo, otro}));
-  EXPECT_TRUE(model::tieneElementosProteccionSolar(*lucernario));
-  EXPECT_TRUE(model::tieneElementosProteccionSolarParaExportacionAAplicacionTarvo(*lucernario));
+  voladizo->set(model::Proteccion::hueco, orm::as<model::FamiliaHueco>(lucernario));
+  EXPECT_EQ(lucernario->elementosProteccionSolar(), (std::vector<model::Proteccion*>{voladizo, otro}));
+  EXPECT_TRUE(lucernario->tieneElementosProteccionSolar());
+  EXPECT_TRUE(lucernario->tieneElementosProteccionSolarParaExportacionAAplicacionTarvo());
   // An overhang alone does not count for the host on a roof.
   otro->delete_();
-  EXPECT_EQ(model::elementosProteccionSolar(*lucernario), (std::vector<orm::Model*>{voladizo}));
-  EXPECT_TRUE(model::tieneElementosProteccionSolar(*lucernario));
-  EXPECT_FALSE(model::tieneElementosProteccionSolarParaExportacionAAplicacionTarvo(*lucernario));
+  EXPECT_EQ(lucernario->elementosProteccionSolar(), (std::vector<model::Proteccion*>{voladizo}));
+  EXPECT_TRUE(lucernario->tieneElementosProteccionSolar());
+  EXPECT_FALSE(lucernario->tieneElementosProteccionSolarParaExportacionAAplicacionTarvo());
 }
 
 TEST_F(HuecosCalculosTest, HE1TransmittanceLimitByWinterZoneAndFrameShare) {
@@ -359,11 +359,11 @@ TEST_F(HuecosCalculosTest, HE1TransmittanceLimitByWinterZoneAndFrameShare) {
     auto* p = proyecto(row.HE1);
     auto* h = orm::make<model::HuecoConocido>(
         {orm::arg(H::proyecto, p), orm::arg(H::porcMarco, row.porcMarco), orm::arg(H::nombre, "Ventana")});
-    EXPECT_EQ(model::getCTE2020_HE1_ULimite(*h), row.limite);
+    EXPECT_EQ(h->getCTE2020_HE1_ULimite(), row.limite);
   }
   auto* h = orm::make<model::HuecoConocido>(
       {orm::arg(H::proyecto, proyecto("Z9")), orm::arg(H::porcMarco, 25.0), orm::arg(H::nombre, "Ventana")});
-  EXPECT_TRUE(fallaCon([&] { model::getCTE2020_HE1_ULimite(*h); }, core::ErrorKind::UserData,
+  EXPECT_TRUE(fallaCon([&] { h->getCTE2020_HE1_ULimite(); }, core::ErrorKind::UserData,
                        "No hay transmitancia límite para el hueco «Ventana»: el proyecto no tiene zona climática de "
                        "invierno"));
 }
@@ -401,8 +401,8 @@ TEST_F(HuecosCalculosTest, HE1ChecksDecideApplicabilityFirst) {
                                                orm::arg(H::permeabilidad, row.permeabilidad)});
     h->set(H::CTE2020_HE1_modificado, row.modificado);
     h->set(H::CTE2020_HE1_modificadoPermeabilidad, row.modificadoPermeabilidad);
-    model::calculoCumple_CTE2020_HE1_Ulimite(*h);
-    model::calculoCumple_CTE2020_HE1_permeabilidadAire(*h);
+    h->calculoCumple_CTE2020_HE1_Ulimite();
+    h->calculoCumple_CTE2020_HE1_permeabilidadAire();
     EXPECT_EQ(h->value(H::CTE2020_HE1_ULimite), row.ULimite);
     EXPECT_EQ(h->value(H::CTE2020_cumpleHE1_ULimite), row.cumpleU);
     EXPECT_EQ(h->value(H::CTE2020_HE1_permeabilidadAireLimite), row.permeabilidadLimite);

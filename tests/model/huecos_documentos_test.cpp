@@ -30,7 +30,7 @@ namespace {
 using core::xml::Element;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using H = model::HuecoCampos;
+using H = model::Hueco;
 namespace doc = model::huecos_documentos;
 
 // An element as one line: tag[attributes]=text(children), the parts it lacks left out.
@@ -58,7 +58,7 @@ std::vector<std::string> formasHijos(const Element& padre) {
 }
 
 // The estimated modes' values from the host's window table, as the tests fix them.
-doc::VidrioMarco valoresPrueba(const orm::Model& hueco) {
+doc::VidrioMarco valoresPrueba(const model::Hueco& hueco) {
   if (hueco.isA(orm::info<model::HuecoConocido>())) return doc::vidrioMarco(hueco);
   return {.Uvidrio = 3.3, .Gvidrio = 0.75, .Umarco = 4.0};
 }
@@ -95,25 +95,25 @@ class HuecosDocumentos : public ModelTest {
   }
 
   // An opening of the mode given, 1.2 m by 1.5 m, in the south-west facade.
-  orm::Model* hueco(Modo modo, std::int64_t id = 4) {
+  model::Hueco* hueco(Modo modo, std::int64_t id = 4) {
     orm::Kwargs kw = {orm::arg(H::nombre, "Ventana salón"), orm::arg(H::longitud, 1.2), orm::arg(H::altura, 1.5),
                       orm::arg(H::cerramiento, fachada), orm::arg(H::proyecto, proyecto)};
-    orm::Model* h = nullptr;
+    model::Hueco* h = nullptr;
     switch (modo) {
       case Modo::Conocido:
         h = orm::make<model::HuecoConocido>(std::move(kw));
-        h->set(model::HuecoConocidoCampos::UvidrioConocido, 2.8);
-        h->set(model::HuecoConocidoCampos::GvidrioConocido, 0.62);
-        h->set(model::HuecoConocidoCampos::UmarcoConocido, 1.8);
+        h->set(model::Hueco::UvidrioConocido, 2.8);
+        h->set(model::Hueco::GvidrioConocido, 0.62);
+        h->set(model::Hueco::UmarcoConocido, 1.8);
         break;
       case Modo::Estimado:
         h = orm::make<model::HuecoEstimado>(std::move(kw));
-        h->set(model::HuecoEstimadoCampos::tipoVidrio, "Doble");
-        h->set(model::HuecoEstimadoCampos::tipoMarco, "PVC");
+        h->set(model::Hueco::tipoVidrio, "Doble");
+        h->set(model::Hueco::tipoMarco, "PVC");
         break;
       case Modo::Puerta:
         h = orm::make<model::PuertaEstimada>(std::move(kw));
-        h->set(model::PuertaEstimadaCampos::tipoMarco, "Madera");
+        h->set(model::Hueco::tipoMarco, "Madera");
         break;
     }
     h->setId(id);
@@ -141,7 +141,7 @@ class GrupoQuenta : public HuecosDocumentos, public ::testing::WithParamInterfac
 // The estimated modes add their window type, write the mode in lower case and leave the frame's
 // unit and shutter colour out; a door has no glass type.
 TEST_P(GrupoQuenta, EachModeWritesItsGroup) {
-  orm::Model* h = hueco(GetParam().modo);
+  model::Hueco* h = hueco(GetParam().modo);
   Element padre("TARVO");
   doc::exportarAXML(*h, padre, valoresPrueba);
   EXPECT_EQ(formasHijos(padre), GetParam().grupo);
@@ -168,22 +168,21 @@ INSTANTIATE_TEST_SUITE_P(
                    "Frame[id=Frame_4](U-value=4.0,Absortance=0.75)"}}));
 
 TEST_F(HuecosDocumentos, QuentaWritesTheFourKindsOfProtectionInTheirOrderAndNoOther) {
-  orm::Model* h = hueco(Modo::Conocido, 3);
+  model::Hueco* h = hueco(Modo::Conocido, 3);
   // Attached in another order than they are written; the reveal, light well and given correctors
   // travel elsewhere or not at all.
-  orm::make<model::Toldo>({orm::arg(model::Toldo::hueco, h), orm::arg(model::Toldo::tipo, "B"),
-                           orm::arg(model::Toldo::tipoTejido, "translúcido"), orm::arg(model::Toldo::angulo, 45.0)});
-  orm::make<model::LamasVerticales>(
-      {orm::arg(model::LamasVerticales::hueco, h), orm::arg(model::LamasVerticales::angulo, 30.0)});
-  orm::make<model::Retranqueo>({orm::arg(model::Retranqueo::hueco, h), orm::arg(model::Retranqueo::profundidad, 0.2)});
-  orm::make<model::Lucernario>({orm::arg(model::Lucernario::hueco, h)});
-  orm::make<model::OtroElementoCorrectorSolar>({orm::arg(model::OtroElementoCorrectorSolar::hueco, h)});
-  orm::make<model::LamasHorizontales>({orm::arg(model::LamasHorizontales::hueco, h),
-                                       orm::arg(model::LamasHorizontales::angulo, 30.0),
-                                       orm::arg(model::LamasHorizontales::transmisividad, 0.1)});
+  orm::make<model::Toldo>({orm::arg(model::Proteccion::hueco, h), orm::arg(model::Proteccion::tipo, "B"),
+                           orm::arg(model::Proteccion::tipoTejido, "translúcido"),
+                           orm::arg(model::Proteccion::angulo, 45.0)});
+  orm::make<model::LamasVerticales>({orm::arg(model::Proteccion::hueco, h), orm::arg(model::Proteccion::angulo, 30.0)});
+  orm::make<model::Retranqueo>({orm::arg(model::Proteccion::hueco, h), orm::arg(model::Proteccion::profundidad, 0.2)});
+  orm::make<model::Lucernario>({orm::arg(model::Proteccion::hueco, h)});
+  orm::make<model::OtroElementoCorrectorSolar>({orm::arg(model::Proteccion::hueco, h)});
+  orm::make<model::LamasHorizontales>({orm::arg(model::Proteccion::hueco, h), orm::arg(model::Proteccion::angulo, 30.0),
+                                       orm::arg(model::Proteccion::transmisividad, 0.1)});
   auto* voladizo =
-      orm::make<model::Voladizo>({orm::arg(model::Voladizo::hueco, h), orm::arg(model::Voladizo::longitud, 0.8),
-                                  orm::arg(model::Voladizo::distancia, 0.25)});
+      orm::make<model::Voladizo>({orm::arg(model::Proteccion::hueco, h), orm::arg(model::Proteccion::longitud, 0.8),
+                                  orm::arg(model::Proteccion::distancia, 0.25)});
   voladizo->setId(7);
   Element padre("TARVO");
   doc::exportarAXML(*h, padre, valoresPrueba);
@@ -228,22 +227,22 @@ TEST_F(HuecosDocumentos, AnOpeningThatCannotBeWrittenWholeAppendsNothing) {
       {"no area", [](orm::Model& h) { h.set(H::superficie, Value()); },
        "No se puede escribir el hueco «Ventana salón»: Falta el dato «Superficie [m²]»"},
       {"overhang without projection",
-       [](orm::Model& h) { orm::make<model::Voladizo>({orm::arg(model::Voladizo::hueco, &h)}); },
+       [](orm::Model& h) { orm::make<model::Voladizo>({orm::arg(model::Proteccion::hueco, &h)}); },
        "No se puede escribir el hueco «Ventana salón»: Falta el dato «Indique longitud del vuelo [m]»"},
       {"awning without case",
        [](orm::Model& h) {
-         orm::make<model::Toldo>({orm::arg(model::Toldo::hueco, &h), orm::arg(model::Toldo::angulo, 10.0)});
+         orm::make<model::Toldo>({orm::arg(model::Proteccion::hueco, &h), orm::arg(model::Proteccion::angulo, 10.0)});
        },
        "No se puede escribir el hueco «Ventana salón»: Falta el dato «Indique como se se define el ángulo de "
        "apertura del toldo: A ó B»"},
-      {"no frame transmittance", [](orm::Model& h) { h.set(model::HuecoConocidoCampos::UmarcoConocido, Value()); },
+      {"no frame transmittance", [](orm::Model& h) { h.set(model::Hueco::UmarcoConocido, Value()); },
        "No se puede escribir el hueco «Ventana salón»: Falta la transmitancia térmica del marco"},
       {"a number that is no number", [](orm::Model& h) { h.set(H::permeabilidad, std::nan("")); },
        "No se puede escribir el hueco «Ventana salón»: el valor «nan» no es un número"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
-    orm::Model* h = hueco(Modo::Conocido);
+    model::Hueco* h = hueco(Modo::Conocido);
     c.estropear(*h);
     Element padre("TARVO");
     EXPECT_TRUE(fallaCon([&] { doc::exportarAXML(*h, padre, valoresPrueba); }, core::ErrorKind::UserData, c.mensaje));
@@ -253,7 +252,7 @@ TEST_F(HuecosDocumentos, AnOpeningThatCannotBeWrittenWholeAppendsNothing) {
 }
 
 TEST_F(HuecosDocumentos, KnownValuesFollowTheFrameShareAndTheDoubleWindow) {
-  orm::Model* h = hueco(Modo::Conocido);
+  model::Hueco* h = hueco(Modo::Conocido);
   h->set(H::tieneDobleVentana, true);
   const doc::VidrioMarco v = doc::vidrioMarco(*h);
   EXPECT_DOUBLE_EQ(*v.Uvidrio, 1.0 / (1.0 / 2.8 + 0.18));
@@ -262,7 +261,7 @@ TEST_F(HuecosDocumentos, KnownValuesFollowTheFrameShareAndTheDoubleWindow) {
   h->set(H::porcMarco, 100.0);
   EXPECT_EQ(doc::vidrioMarco(*h).Uvidrio, 0.0);
   EXPECT_EQ(doc::vidrioMarco(*h).Gvidrio, 0.0);
-  h->set(model::HuecoConocidoCampos::UmarcoConocido, 0.0);
+  h->set(model::Hueco::UmarcoConocido, 0.0);
   EXPECT_TRUE(fallaCon([&] { doc::vidrioMarco(*h); }, core::ErrorKind::UserData,
                        "El dato «Transmitancia térmica del marco [W/m²K]» es nulo y el hueco tiene doble ventana"));
 }
@@ -272,7 +271,7 @@ TEST_F(HuecosDocumentos, KnownValuesFollowTheFrameShareAndTheDoubleWindow) {
 TEST_F(HuecosDocumentos, EstimatedValuesAreTheOpeningsOwn) {
   for (Modo m : {Modo::Estimado, Modo::Puerta}) {
     SCOPED_TRACE(nombreModo(m));
-    orm::Model* h = hueco(m);
+    model::Hueco* h = hueco(m);
     const auto* f = orm::as<model::FamiliaHueco>(h);
     const doc::VidrioMarco v = doc::vidrioMarco(*h);
     EXPECT_EQ(v.Uvidrio.has_value(), m == Modo::Estimado);
@@ -315,7 +314,7 @@ TEST_F(HuecosDocumentos, SidesComeFromTheDimensionsOrTheSquareOfTheArea) {
   };
   for (const CasoLados& c : casos) {
     SCOPED_TRACE(::testing::Message() << "case " << (&c - casos));
-    orm::Model* h = hueco(Modo::Conocido);
+    model::Hueco* h = hueco(Modo::Conocido);
     h->set(H::longitud, c.longitud);
     h->set(H::altura, c.altura);
     h->set(H::superficie, c.superficie);
@@ -337,7 +336,7 @@ TEST_F(HuecosDocumentos, OpeningNamesItsWindowTypeAndCarriesRevealPointAndPolygo
   const std::pair<Modo, const char*> tipos[] = {
       {Modo::Conocido, "Window4"}, {Modo::Estimado, "EstimatedWindow4"}, {Modo::Puerta, "EstimatedDoor4"}};
   for (const auto& [modo, tipo] : tipos) {
-    orm::Model* h = hueco(modo);
+    model::Hueco* h = hueco(modo);
     Element superficie("Surface");
     doc::exportarOpeningAGbXML(*h, superficie, {}, opcionesFijas(false));
     EXPECT_EQ(forma(superficie.child(0)).substr(0, forma(superficie.child(0)).find(']') + 1),
@@ -345,9 +344,9 @@ TEST_F(HuecosDocumentos, OpeningNamesItsWindowTypeAndCarriesRevealPointAndPolygo
     h->delete_();
   }
 
-  orm::Model* h = hueco(Modo::Estimado, 9);
+  model::Hueco* h = hueco(Modo::Estimado, 9);
   auto* retranqueo = orm::make<model::Retranqueo>(
-      {orm::arg(model::Retranqueo::hueco, h), orm::arg(model::Retranqueo::profundidad, 0.15)});
+      {orm::arg(model::Proteccion::hueco, h), orm::arg(model::Proteccion::profundidad, 0.15)});
   Element superficie("Surface");
   doc::exportarOpeningAGbXML(*h, superficie, {{0.0, 0.0, 0.0}, {1.2, 0.0, 0.0}, {1.2, 0.0, 1.5}, {0.0, 0.0, 1.5}},
                              opcionesFijas());
@@ -370,7 +369,7 @@ TEST_F(HuecosDocumentos, OpeningNamesItsWindowTypeAndCarriesRevealPointAndPolygo
 
 // By default the reference point is drawn anew for every opening, between 0 and 100 on each axis.
 TEST_F(HuecosDocumentos, TheDefaultReferencePointIsDrawnForEachOpening) {
-  orm::Model* h = hueco(Modo::Conocido);
+  model::Hueco* h = hueco(Modo::Conocido);
   Element superficie("Surface");
   doc::exportarOpeningAGbXML(*h, superficie, {});
   doc::exportarOpeningAGbXML(*h, superficie, {});
@@ -408,13 +407,13 @@ TEST_F(HuecosDocumentos, AnOpeningWithoutAFacadeAzimuthOrWithAnUnwritableValueAp
        },
        "No se puede escribir el hueco «Ventana salón»: la superficie es negativa"},
       {"reveal without depth",
-       [](orm::Model& h) { orm::make<model::Retranqueo>({orm::arg(model::Retranqueo::hueco, &h)}); },
+       [](orm::Model& h) { orm::make<model::Retranqueo>({orm::arg(model::Proteccion::hueco, &h)}); },
        "No se puede escribir el hueco «Ventana salón»: Falta el dato «Indique la profundidad del retranqueo del hueco "
        "[m]»"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
-    orm::Model* h = hueco(Modo::Conocido);
+    model::Hueco* h = hueco(Modo::Conocido);
     c.estropear(*h);
     Element superficie("Surface");
     EXPECT_TRUE(fallaCon([&] { doc::exportarOpeningAGbXML(*h, superficie, {}, opcionesFijas()); },
@@ -440,7 +439,7 @@ TEST_F(HuecosDocumentos, WindowTypeOfEachMode) {
        "WindowType[id=EstimatedDoor4](Name=DefaultDefinitionWindow 4,Frame[id=Frame_4,type=Wood](Name=Madera))"},
   };
   for (const auto& [modo, esperado] : casos) {
-    orm::Model* h = hueco(modo);
+    model::Hueco* h = hueco(modo);
     Element raiz("gbXML");
     doc::exportarTipoVentanaAGbXML(*h, raiz, valoresPrueba);
     EXPECT_EQ(formasHijos(raiz), std::vector<std::string>{esperado});
@@ -454,8 +453,8 @@ TEST_F(HuecosDocumentos, FrameKindFromTheFrameTypeOrTheKnownFrameTransmittance) 
                                                         {"Metálico sin RPT", "Aluminum"},
                                                         {"Metálico con RPT", "AluminumWithBreak"}};
   for (const auto& [marco, tipo] : marcos) {
-    orm::Model* h = hueco(Modo::Puerta);
-    h->set(model::PuertaEstimadaCampos::tipoMarco, marco);
+    model::Hueco* h = hueco(Modo::Puerta);
+    h->set(model::Hueco::tipoMarco, marco);
     Element raiz("gbXML");
     doc::exportarTipoVentanaAGbXML(*h, raiz, valoresPrueba);
     const Element& frame = *raiz.child(0).children("", "Frame").at(0);
@@ -465,8 +464,8 @@ TEST_F(HuecosDocumentos, FrameKindFromTheFrameTypeOrTheKnownFrameTransmittance) 
   }
   const std::pair<Value, const char*> umarcos[] = {{1.99, "Insulated"}, {2.0, "Aluminum"}, {5.7, "Aluminum"}};
   for (const auto& [u, tipo] : umarcos) {
-    orm::Model* h = hueco(Modo::Conocido);
-    h->set(model::HuecoConocidoCampos::UmarcoConocido, u);
+    model::Hueco* h = hueco(Modo::Conocido);
+    h->set(model::Hueco::UmarcoConocido, u);
     Element raiz("gbXML");
     doc::exportarTipoVentanaAGbXML(*h, raiz, valoresPrueba);
     EXPECT_EQ(raiz.child(0).children("", "Frame").at(0)->attribute("type"), tipo);
@@ -475,11 +474,11 @@ TEST_F(HuecosDocumentos, FrameKindFromTheFrameTypeOrTheKnownFrameTransmittance) 
 }
 
 TEST_F(HuecosDocumentos, WindowTypeRefersToTheFourKindsAndFailsWholeOnAnUnknownFrame) {
-  orm::Model* h = hueco(Modo::Estimado);
-  orm::make<model::Toldo>({orm::arg(model::Toldo::hueco, h)});
-  orm::make<model::Voladizo>({orm::arg(model::Voladizo::hueco, h)});
-  orm::make<model::Retranqueo>({orm::arg(model::Retranqueo::hueco, h)});
-  orm::make<model::LamasVerticales>({orm::arg(model::LamasVerticales::hueco, h)});
+  model::Hueco* h = hueco(Modo::Estimado);
+  orm::make<model::Toldo>({orm::arg(model::Proteccion::hueco, h)});
+  orm::make<model::Voladizo>({orm::arg(model::Proteccion::hueco, h)});
+  orm::make<model::Retranqueo>({orm::arg(model::Proteccion::hueco, h)});
+  orm::make<model::LamasVerticales>({orm::arg(model::Proteccion::hueco, h)});
   Element raiz("gbXML");
   doc::exportarTipoVentanaAGbXML(*h, raiz, valoresPrueba);
   std::vector<std::string> blinds;
@@ -491,7 +490,7 @@ TEST_F(HuecosDocumentos, WindowTypeRefersToTheFourKindsAndFailsWholeOnAnUnknownF
       {Value(), "No se puede escribir el hueco «Ventana salón»: Falta el dato «Tipo de marco»"},
       {"Aluminio", "No se puede escribir el hueco «Ventana salón»: el tipo de marco «Aluminio» no es válido"}};
   for (const auto& [marco, mensaje] : malos) {
-    h->set(model::HuecoEstimadoCampos::tipoMarco, marco);
+    h->set(model::Hueco::tipoMarco, marco);
     Element otra("gbXML");
     EXPECT_TRUE(
         fallaCon([&] { doc::exportarTipoVentanaAGbXML(*h, otra, valoresPrueba); }, core::ErrorKind::UserData, mensaje));
@@ -532,12 +531,12 @@ struct Pareja {
 };
 
 // Both documents of the openings as the project's writers lay them out.
-Pareja escribir(const std::vector<orm::Model*>& huecos, const std::string& idSuperficie,
+Pareja escribir(const std::vector<model::Hueco*>& huecos, const std::string& idSuperficie,
                 const doc::OpcionesGbXML& opciones, const std::function<void(Element&, Element&)>& arbol = {}) {
   Element gbxml = documentoGbXML(idSuperficie);
   Element quenta("Quentaxml", {{"xmlns", kD}});
   Element& tarvo = quenta.append("TARVO", {{"order", "0"}});
-  for (orm::Model* h : huecos) {
+  for (model::Hueco* h : huecos) {
     doc::exportarOpeningAGbXML(*h, superficieDe(gbxml), {{0.0, 0.0, 0.0}, {1.0, 0.0, 0.0}, {1.0, 0.0, 1.0}}, opciones);
     doc::exportarTipoVentanaAGbXML(*h, gbxml, valoresPrueba);
     doc::exportarAXML(*h, tarvo, valoresPrueba);
@@ -558,23 +557,23 @@ enum Protecciones : unsigned {
 
 void proteger(orm::Model* h, unsigned cuales) {
   if (cuales & kVoladizo)
-    orm::make<model::Voladizo>({orm::arg(model::Voladizo::hueco, h), orm::arg(model::Voladizo::longitud, 0.8),
-                                orm::arg(model::Voladizo::distancia, 0.25)});
+    orm::make<model::Voladizo>({orm::arg(model::Proteccion::hueco, h), orm::arg(model::Proteccion::longitud, 0.8),
+                                orm::arg(model::Proteccion::distancia, 0.25)});
   if (cuales & kHorizontales)
-    orm::make<model::LamasHorizontales>({orm::arg(model::LamasHorizontales::hueco, h),
-                                         orm::arg(model::LamasHorizontales::angulo, 30.0),
-                                         orm::arg(model::LamasHorizontales::transmisividad, 0.1),
-                                         orm::arg(model::LamasHorizontales::reflectividad, 0.3)});
+    orm::make<model::LamasHorizontales>(
+        {orm::arg(model::Proteccion::hueco, h), orm::arg(model::Proteccion::angulo, 30.0),
+         orm::arg(model::Proteccion::transmisividad, 0.1), orm::arg(model::Proteccion::reflectividad, 0.3)});
   if (cuales & kVerticales)
-    orm::make<model::LamasVerticales>(
-        {orm::arg(model::LamasVerticales::hueco, h), orm::arg(model::LamasVerticales::angulo, 15.0),
-         orm::arg(model::LamasVerticales::transmisividad, 0.2), orm::arg(model::LamasVerticales::reflectividad, 0.4)});
+    orm::make<model::LamasVerticales>({orm::arg(model::Proteccion::hueco, h), orm::arg(model::Proteccion::angulo, 15.0),
+                                       orm::arg(model::Proteccion::transmisividad, 0.2),
+                                       orm::arg(model::Proteccion::reflectividad, 0.4)});
   if (cuales & kToldo)
-    orm::make<model::Toldo>({orm::arg(model::Toldo::hueco, h), orm::arg(model::Toldo::tipo, "B"),
-                             orm::arg(model::Toldo::tipoTejido, "translúcido"), orm::arg(model::Toldo::angulo, 45.0)});
+    orm::make<model::Toldo>({orm::arg(model::Proteccion::hueco, h), orm::arg(model::Proteccion::tipo, "B"),
+                             orm::arg(model::Proteccion::tipoTejido, "translúcido"),
+                             orm::arg(model::Proteccion::angulo, 45.0)});
   if (cuales & kRetranqueo)
     orm::make<model::Retranqueo>(
-        {orm::arg(model::Retranqueo::hueco, h), orm::arg(model::Retranqueo::profundidad, 0.15)});
+        {orm::arg(model::Proteccion::hueco, h), orm::arg(model::Proteccion::profundidad, 0.15)});
 }
 
 struct CasoDocumento {
@@ -597,7 +596,7 @@ std::vector<CasoDocumento> casosDocumento() {
 class DocumentosHueco : public HuecosDocumentos, public ::testing::WithParamInterface<CasoDocumento> {};
 
 TEST_P(DocumentosHueco, OpeningAndWindowTypeValidateAgainstTheSchema) {
-  orm::Model* h = hueco(GetParam().modo);
+  model::Hueco* h = hueco(GetParam().modo);
   proteger(h, GetParam().protecciones);
   const Pareja p = escribir({h}, "Surface_1", opcionesFijas(GetParam().coordenadas));
   EXPECT_EQ(erroresEsquemaGbXML(p.gbxml), std::vector<std::string>{});
@@ -605,7 +604,7 @@ TEST_P(DocumentosHueco, OpeningAndWindowTypeValidateAgainstTheSchema) {
 
 // Every value the documents carry comes back into a new opening and its protections.
 TEST_P(DocumentosHueco, AWindowSurvivesTheRoundTrip) {
-  orm::Model* h = hueco(GetParam().modo);
+  model::Hueco* h = hueco(GetParam().modo);
   h->set(H::permeabilidad, 9.0);
   h->set(H::absortividad, 0.6);
   h->set(H::multiplicador, 2.0);
@@ -633,60 +632,59 @@ TEST_P(DocumentosHueco, AWindowSurvivesTheRoundTrip) {
   EXPECT_EQ(anotados.size(), 1u + static_cast<std::size_t>(__builtin_popcount(GetParam().protecciones)));
   EXPECT_EQ(r.parent(H::proyecto), otroProyecto);
   EXPECT_EQ(r.parent(H::cerramiento), orm::as<model::FamiliaCerramiento>(leida));
-  for (const orm::Real* campo : {&H::longitud, &H::altura, &H::superficie, &H::multiplicador, &H::porcMarco,
-                                 &H::permeabilidad, &H::absortividad})
+  for (const model::Hueco::H::Real* campo : {&H::longitud, &H::altura, &H::superficie, &H::multiplicador, &H::porcMarco,
+                                             &H::permeabilidad, &H::absortividad})
     EXPECT_EQ(r.get(*campo), h->get(*campo)) << campo->name();
   EXPECT_EQ(r.get(H::nombre), "Ventana salón");
   switch (GetParam().modo) {
     case Modo::Conocido:
-      for (const orm::Real* campo :
-           {&model::HuecoConocidoCampos::UvidrioConocido, &model::HuecoConocidoCampos::GvidrioConocido,
-            &model::HuecoConocidoCampos::UmarcoConocido})
+      for (const model::Hueco::H::Real* campo :
+           {&model::Hueco::UvidrioConocido, &model::Hueco::GvidrioConocido, &model::Hueco::UmarcoConocido})
         EXPECT_EQ(r.get(*campo), h->get(*campo)) << campo->name();
       break;
     case Modo::Estimado:
-      EXPECT_EQ(r.get(model::HuecoEstimadoCampos::tipoVidrio), "Doble");
-      EXPECT_EQ(r.get(model::HuecoEstimadoCampos::tipoMarco), "PVC");
+      EXPECT_EQ(r.get(model::Hueco::tipoVidrio), "Doble");
+      EXPECT_EQ(r.get(model::Hueco::tipoMarco), "PVC");
       break;
     case Modo::Puerta:
-      EXPECT_EQ(r.get(model::PuertaEstimadaCampos::tipoMarco), "Madera");
+      EXPECT_EQ(r.get(model::Hueco::tipoMarco), "Madera");
       break;
   }
   const unsigned cuales = GetParam().protecciones;
   auto* voladizo = r.related(H::voladizo);
   ASSERT_EQ(voladizo != nullptr, (cuales & kVoladizo) != 0);
   if (voladizo) {
-    EXPECT_EQ(voladizo->get(model::Voladizo::longitud), 0.8);
-    EXPECT_EQ(voladizo->get(model::Voladizo::distancia), 0.25);
-    EXPECT_EQ(voladizo->get(model::Voladizo::altura), 1.5);
+    EXPECT_EQ(voladizo->get(model::Proteccion::longitud), 0.8);
+    EXPECT_EQ(voladizo->get(model::Proteccion::distancia), 0.25);
+    EXPECT_EQ(voladizo->get(model::Proteccion::altura), 1.5);
   }
   auto* horizontales = r.related(H::lamasHorizontales);
   ASSERT_EQ(horizontales != nullptr, (cuales & kHorizontales) != 0);
   if (horizontales) {
-    EXPECT_EQ(horizontales->get(model::LamasHorizontales::angulo), 30.0);
-    EXPECT_EQ(horizontales->get(model::LamasHorizontales::transmisividad), 0.1);
-    EXPECT_EQ(horizontales->get(model::LamasHorizontales::reflectividad), 0.3);
+    EXPECT_EQ(horizontales->get(model::Proteccion::angulo), 30.0);
+    EXPECT_EQ(horizontales->get(model::Proteccion::transmisividad), 0.1);
+    EXPECT_EQ(horizontales->get(model::Proteccion::reflectividad), 0.3);
   }
   auto* verticales = r.related(H::lamasVerticales);
   ASSERT_EQ(verticales != nullptr, (cuales & kVerticales) != 0);
   if (verticales) {
-    EXPECT_EQ(verticales->get(model::LamasVerticales::angulo), 15.0);
-    EXPECT_EQ(verticales->get(model::LamasVerticales::transmisividad), 0.2);
-    EXPECT_EQ(verticales->get(model::LamasVerticales::reflectividad), 0.4);
+    EXPECT_EQ(verticales->get(model::Proteccion::angulo), 15.0);
+    EXPECT_EQ(verticales->get(model::Proteccion::transmisividad), 0.2);
+    EXPECT_EQ(verticales->get(model::Proteccion::reflectividad), 0.4);
   }
   auto* toldo = r.related(H::toldo);
   ASSERT_EQ(toldo != nullptr, (cuales & kToldo) != 0);
   if (toldo) {
-    EXPECT_EQ(toldo->get(model::Toldo::tipo), "B");
-    EXPECT_EQ(toldo->get(model::Toldo::tipoTejido), "translúcido");
-    EXPECT_EQ(toldo->get(model::Toldo::angulo), 45.0);
+    EXPECT_EQ(toldo->get(model::Proteccion::tipo), model::CasoToldo::B);
+    EXPECT_EQ(toldo->get(model::Proteccion::tipoTejido), model::TejidoToldo::Translucido);
+    EXPECT_EQ(toldo->get(model::Proteccion::angulo), 45.0);
   }
   auto* retranqueo = r.related(H::retranqueo);
   ASSERT_EQ(retranqueo != nullptr, (cuales & kRetranqueo) != 0);
   if (retranqueo) {
-    EXPECT_EQ(retranqueo->get(model::Retranqueo::profundidad), 0.15);
-    EXPECT_EQ(retranqueo->get(model::Retranqueo::anchura), 1.2);
-    EXPECT_EQ(retranqueo->get(model::Retranqueo::altura), 1.5);
+    EXPECT_EQ(retranqueo->get(model::Proteccion::profundidad), 0.15);
+    EXPECT_EQ(retranqueo->get(model::Proteccion::anchura), 1.2);
+    EXPECT_EQ(retranqueo->get(model::Proteccion::altura), 1.5);
   }
 }
 
@@ -709,7 +707,7 @@ class LecturaHueco : public HuecosDocumentos {
  protected:
   // Writes the opening, lets `arbol` change the documents' trees and `editar` their text, and
   // reads it back.
-  model::FamiliaHueco* leer(orm::Model* h, const std::function<void(std::string&, std::string&)>& editar = {},
+  model::FamiliaHueco* leer(model::Hueco* h, const std::function<void(std::string&, std::string&)>& editar = {},
                             const std::string& idSuperficie = "Surface_1",
                             const std::function<void(Element&, Element&)>& arbol = {}) {
     Pareja p = escribir({h}, idSuperficie, opcionesFijas(), arbol);
@@ -740,9 +738,9 @@ class LecturaHueco : public HuecosDocumentos {
 // Several openings in one pair of documents: each window type finds its own opening, frame and
 // protections by their ids, and the document stays valid.
 TEST_F(LecturaHueco, EachWindowTypeOfAPairReadsItsOwnOpening) {
-  orm::Model* ventana = hueco(Modo::Conocido, 4);
-  orm::Model* estimada = hueco(Modo::Estimado, 5);
-  orm::Model* puerta = hueco(Modo::Puerta, 6);
+  model::Hueco* ventana = hueco(Modo::Conocido, 4);
+  model::Hueco* estimada = hueco(Modo::Estimado, 5);
+  model::Hueco* puerta = hueco(Modo::Puerta, 6);
   estimada->set(H::nombre, "Ventana cocina");
   puerta->set(H::nombre, "Puerta");
   estimada->set(H::absortividad, 0.3);
@@ -765,7 +763,7 @@ TEST_F(LecturaHueco, EachWindowTypeOfAPairReadsItsOwnOpening) {
       std::string texto =
           std::string(r.className()) + " " + r.at(H::nombre) + " " + doc::numeroDocumento(r.at(H::absortividad));
       if (const auto* v = r.related(H::voladizo))
-        texto += " voladizo " + doc::numeroDocumento(v->at(model::Voladizo::altura));
+        texto += " voladizo " + doc::numeroDocumento(v->at(model::Proteccion::altura));
       if (r.related(H::toldo)) texto += " toldo";
       if (r.related(H::retranqueo)) texto += " retranqueo";
       EXPECT_EQ(r.parent(H::cerramiento), orm::as<model::FamiliaCerramiento>(muro));
@@ -787,7 +785,7 @@ TEST_F(LecturaHueco, EachWindowTypeOfAPairReadsItsOwnOpening) {
 // The owner is the element the import read from that surface, never the element whose registry
 // id the surface's name happens to hold.
 TEST_F(LecturaHueco, TheOwnerComesFromTheImportsMapOfSurfaces) {
-  orm::Model* h = hueco(Modo::Conocido);
+  model::Hueco* h = hueco(Modo::Conocido);
   auto* leida = orm::make<model::CerramientoConocido>();
   superficies["Surface_" + std::to_string(fachada->id())] = leida;
   orm::Model& r = *orm::recordOf(leer(h, {}, "Surface_" + std::to_string(fachada->id())));
@@ -799,7 +797,7 @@ TEST_F(LecturaHueco, TheOwnerComesFromTheImportsMapOfSurfaces) {
 }
 
 TEST_F(LecturaHueco, ALaterSurfaceHoldingTheOpeningGivesTheOwner) {
-  orm::Model* h = hueco(Modo::Conocido);
+  model::Hueco* h = hueco(Modo::Conocido);
   auto* primera = orm::make<model::CerramientoConocido>();
   auto* segunda = orm::make<model::CerramientoConocido>();
   superficies["Surface_1"] = primera;
@@ -815,16 +813,16 @@ TEST_F(LecturaHueco, ALaterSurfaceHoldingTheOpeningGivesTheOwner) {
 TEST_F(LecturaHueco, GlassTypeOnlyWhereTheFrameLeavesGlass) {
   const std::pair<double, const char*> casos[] = {{20.0, "Doble"}, {100.0, ""}};
   for (const auto& [porcMarco, vidrio] : casos) {
-    orm::Model* h = hueco(Modo::Estimado);
+    model::Hueco* h = hueco(Modo::Estimado);
     h->set(H::porcMarco, porcMarco);
     orm::Model& r = *orm::recordOf(leer(h));
-    EXPECT_EQ(r.get(model::HuecoEstimadoCampos::tipoVidrio), vidrio);
+    EXPECT_EQ(r.get(model::Hueco::tipoVidrio), vidrio);
     h->delete_();
   }
 }
 
 TEST_F(LecturaHueco, WithoutItsQuentaElementsThereIsNoOpeningToRead) {
-  orm::Model* h = hueco(Modo::Conocido);
+  model::Hueco* h = hueco(Modo::Conocido);
   const std::size_t antes = orm::objects<model::Hueco>().all()->snapshot().size();
   EXPECT_EQ(
       leer(h, [](std::string&, std::string& q) { sustituir(q, "<Opening id=\"Window_4\"", "<Opening id=\"W4\""); }),
@@ -852,7 +850,7 @@ TEST_F(LecturaHueco, AFailedReadingRemovesWhatItMade) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.de);
-    orm::Model* h = hueco(Modo::Conocido);
+    model::Hueco* h = hueco(Modo::Conocido);
     proteger(h, kTodas);
     const auto cuenta = [] {
       return orm::objects<model::Hueco>().all()->snapshot().size() +
@@ -896,7 +894,7 @@ struct CasoLectura {
 };
 
 TEST_F(LecturaHueco, WhatTheDocumentsLeaveOutOrAddIsReadAsTheyHoldIt) {
-  using E = model::HuecoEstimadoCampos;
+  using E = model::Hueco;
   const CasoLectura casos[] = {
       {"a width of one line feed is no value", Modo::Conocido,
        [](Element& g, Element&) { primero(g, "Width").setText("\n"); },
@@ -931,7 +929,7 @@ TEST_F(LecturaHueco, WhatTheDocumentsLeaveOutOrAddIsReadAsTheyHoldIt) {
        }},
       {"a known window keeps no frame name", Modo::Conocido,
        [](Element& g, Element&) { primero(primero(g, "WindowType"), "Frame").child(0).setText("PVC"); },
-       [](const orm::Model& r) { EXPECT_EQ(r.get(model::HuecoConocidoCampos::UmarcoConocido), 1.8); }},
+       [](const orm::Model& r) { EXPECT_EQ(r.get(model::Hueco::UmarcoConocido), 1.8); }},
       {"a known window's glass values left out stay without value", Modo::Conocido,
        [](Element& g, Element&) {
          Element& tipo = primero(g, "WindowType");
@@ -940,13 +938,13 @@ TEST_F(LecturaHueco, WhatTheDocumentsLeaveOutOrAddIsReadAsTheyHoldIt) {
          tipo = std::move(nuevo);
        },
        [](const orm::Model& r) {
-         EXPECT_EQ(r.get(model::HuecoConocidoCampos::UvidrioConocido), std::nullopt);
-         EXPECT_EQ(r.get(model::HuecoConocidoCampos::GvidrioConocido), std::nullopt);
+         EXPECT_EQ(r.get(model::Hueco::UvidrioConocido), std::nullopt);
+         EXPECT_EQ(r.get(model::Hueco::GvidrioConocido), std::nullopt);
        }},
   };
   for (const CasoLectura& c : casos) {
     SCOPED_TRACE(c.que);
-    orm::Model* h = hueco(c.modo);
+    model::Hueco* h = hueco(c.modo);
     model::FamiliaHueco* leido = leer(h, {}, "Surface_1", c.editar);
     ASSERT_NE(leido, nullptr);
     c.comprobar(*orm::recordOf(leido));
@@ -955,17 +953,17 @@ TEST_F(LecturaHueco, WhatTheDocumentsLeaveOutOrAddIsReadAsTheyHoldIt) {
 }
 
 TEST_F(LecturaHueco, AGlassTypeAlreadySetIsKeptAndAMissingWindowTypeFailsTheReading) {
-  orm::Model* h = hueco(Modo::Estimado);
+  model::Hueco* h = hueco(Modo::Estimado);
   leer(h, {}, "Surface_1", [](Element& g, Element&) { primero(g, "Width").setText(" 2.5\n"); });
   const Element& opening = *model::documentos::descendientes(gbxml, kG, "Opening").at(0);
   auto* otro = orm::make<model::HuecoEstimado>();
-  otro->set(model::HuecoEstimadoCampos::tipoVidrio, "Simple");
+  otro->set(model::Hueco::tipoVidrio, "Simple");
   doc::importarDesdeQuentaATarvo(*otro, gbxml, quenta, opening, contexto);
-  EXPECT_EQ(otro->get(model::HuecoEstimadoCampos::tipoVidrio), "Simple");
+  EXPECT_EQ(otro->get(model::Hueco::tipoVidrio), "Simple");
   // Blanks and line feeds around a number are allowed.
   EXPECT_EQ(otro->get(H::longitud), 2.5);
   // The reveal made before the failure goes with it.
-  orm::make<model::Retranqueo>({orm::arg(model::Retranqueo::hueco, h), orm::arg(model::Retranqueo::profundidad, 0.1)});
+  orm::make<model::Retranqueo>({orm::arg(model::Proteccion::hueco, h), orm::arg(model::Proteccion::profundidad, 0.1)});
   leer(h);
   const std::size_t revelados = orm::objects<model::Retranqueo>().all()->snapshot().size();
   Element falsa = core::xml::parse(core::xml::serialize(gbxml));
@@ -996,7 +994,7 @@ TEST_F(LecturaHueco, ASlatsReaderStopsAtTheFirstChildItCannotRead) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.inclinacion);
     auto* lamas = orm::make<model::LamasHorizontales>();
-    lamas->set(model::LamasHorizontales::reflectividad, 0.9);
+    lamas->set(model::Proteccion::reflectividad, 0.9);
     Element blind("Blind", {{"xmlns", kD}});
     blind.append("BlindTilt").setText(c.inclinacion);
     if (c.transmitancia) blind.append("BlindTransmittance").setText(c.transmitancia);
@@ -1004,9 +1002,9 @@ TEST_F(LecturaHueco, ASlatsReaderStopsAtTheFirstChildItCannotRead) {
     const Element leido = core::xml::parse(core::xml::serialize(blind));
     EXPECT_TRUE(
         fallaCon([&] { doc::importarProteccionDesdeQuentaATarvo(*lamas, leido); }, core::ErrorKind::File, c.mensaje));
-    EXPECT_EQ(lamas->get(model::LamasHorizontales::angulo), c.angulo);
-    EXPECT_EQ(lamas->get(model::LamasHorizontales::transmisividad), c.transmisividad);
-    EXPECT_EQ(lamas->get(model::LamasHorizontales::reflectividad), 0.9);
+    EXPECT_EQ(lamas->get(model::Proteccion::angulo), c.angulo);
+    EXPECT_EQ(lamas->get(model::Proteccion::transmisividad), c.transmisividad);
+    EXPECT_EQ(lamas->get(model::Proteccion::reflectividad), 0.9);
   }
 }
 
@@ -1021,9 +1019,9 @@ TEST_F(LecturaHueco, AnAwningKeepsItsFieldsForTextsOtherThanTheWrittenOnes) {
     blind.append("AwningFabric").setText(std::string("Tejido ") + texto);
     const Element leido = core::xml::parse(core::xml::serialize(blind));
     doc::importarProteccionDesdeQuentaATarvo(*toldo, leido);
-    EXPECT_EQ(toldo->get(model::Toldo::tipo), std::nullopt);
-    EXPECT_EQ(toldo->get(model::Toldo::tipoTejido), std::nullopt);
-    EXPECT_EQ(toldo->get(model::Toldo::angulo), 12.5);
+    EXPECT_EQ(toldo->get(model::Proteccion::tipo), std::nullopt);
+    EXPECT_EQ(toldo->get(model::Proteccion::tipoTejido), std::nullopt);
+    EXPECT_EQ(toldo->get(model::Proteccion::angulo), 12.5);
   }
 }
 

@@ -22,8 +22,8 @@
 namespace modeltest {
 namespace {
 
-using H = model::HuecoCampos;
-using K = model::HuecoConocidoCampos;
+using H = model::Hueco;
+using K = model::Hueco;
 
 Value b(const char* s) { return Value::bytes(core::encodeCp1252(s)); }
 
@@ -49,30 +49,30 @@ class HuecosTarvoTest : public ModelTest {
             orm::arg(H::altura, 1.2),         orm::arg(H::porcMarco, 25.0),
             orm::arg(H::permeabilidad, 9.0),  orm::arg(H::absortividad, 0.6)};
   }
-  orm::Model* conocido(orm::Model* cerramiento, const char* nombre = "Ventana") {
+  model::Hueco* conocido(orm::Model* cerramiento, const char* nombre = "Ventana") {
     Kwargs kw = comunes(cerramiento, nombre);
     kw.push_back(orm::arg(K::UvidrioConocido, 2.0));
     kw.push_back(orm::arg(K::GvidrioConocido, 0.6));
     kw.push_back(orm::arg(K::UmarcoConocido, 3.2));
     return orm::make<model::HuecoConocido>(kw);
   }
-  orm::Model* estimado(orm::Model* cerramiento, const char* nombre = "Ventana") {
+  model::Hueco* estimado(orm::Model* cerramiento, const char* nombre = "Ventana") {
     Kwargs kw = comunes(cerramiento, nombre);
-    kw.push_back(orm::arg(model::HuecoEstimado::tipoVidrio, "Doble bajo emisivo"));
-    kw.push_back(orm::arg(model::HuecoEstimado::tipoMarco, "PVC"));
+    kw.push_back(orm::arg(model::Hueco::tipoVidrio, "Doble bajo emisivo"));
+    kw.push_back(orm::arg(model::Hueco::tipoMarco, "PVC"));
     return orm::make<model::HuecoEstimado>(kw);
   }
-  orm::Model* puerta(orm::Model* cerramiento) {
+  model::Hueco* puerta(orm::Model* cerramiento) {
     Kwargs kw = comunes(cerramiento, "Puerta");
-    kw.push_back(orm::arg(model::PuertaEstimada::tipoMarco, "Madera"));
+    kw.push_back(orm::arg(model::Hueco::tipoMarco, "Madera"));
     auto* p = orm::make<model::PuertaEstimada>(kw);
     p->set(H::porcMarco, 100.0);
     return p;
   }
   template <class T>
-  T* proteccion(orm::Model* hueco, const orm::Link<model::FamiliaHueco>& link) {
-    T* p = orm::make<T>();
-    p->set(link, orm::as<model::FamiliaHueco>(hueco));
+  model::Proteccion* proteccion(model::Hueco* hueco, const decltype(model::Proteccion::hueco)& link) {
+    model::Proteccion* p = orm::make<T>();
+    p->set(link, hueco);
     return p;
   }
 
@@ -85,7 +85,7 @@ TEST_F(HuecosTarvoTest, ANewHostObjectTakesTheOpeningsValuesInTheHostsForms) {
   HostFalso& host = instalarHostFalso();
   struct Row {
     const char* que;
-    orm::Model* hueco;
+    model::Hueco* hueco;
     const char* creado;
     std::vector<std::pair<const char*, Value>> datos;
   };
@@ -151,7 +151,7 @@ TEST_F(HuecosTarvoTest, ANewHostObjectTakesTheOpeningsValuesInTheHostsForms) {
 
 TEST_F(HuecosTarvoTest, OneHostObjectPerOpeningPerExport) {
   auto* original = estimado(fachada_, "Original");
-  const core::ObjectPtr objeto = model::exportarAAplicacionTarvo(*original);
+  const core::ObjectPtr objeto = original->exportarAAplicacionTarvo();
   original->set(H::datosOriginalTarvo, Value(objeto));
   // A copy keeps the source's host object.
   auto* copia = estimado(fachada_, "Copia");
@@ -161,9 +161,9 @@ TEST_F(HuecosTarvoTest, OneHostObjectPerOpeningPerExport) {
   otroModo->set(H::datosOriginalTarvo, Value(objeto));
 
   model::ExportacionHuecos exportacion;
-  const core::ObjectPtr a = model::exportarAAplicacionTarvo(*original, &exportacion);
-  const core::ObjectPtr c = model::exportarAAplicacionTarvo(*copia, &exportacion);
-  const core::ObjectPtr k = model::exportarAAplicacionTarvo(*otroModo, &exportacion);
+  const core::ObjectPtr a = original->exportarAAplicacionTarvo(&exportacion);
+  const core::ObjectPtr c = copia->exportarAAplicacionTarvo(&exportacion);
+  const core::ObjectPtr k = otroModo->exportarAAplicacionTarvo(&exportacion);
   EXPECT_EQ(a, objeto);
   EXPECT_NE(c, objeto);
   EXPECT_EQ(objeto->get("descripcion"), b("Original"));
@@ -188,7 +188,7 @@ TEST_F(HuecosTarvoTest, OpeningStepsReachTheHostsOpeningFunctionsThroughTheCurre
       {"datosHuecoNuevo", [&] { model::exportarAAplicacionTarvo(*estimada); }},
       {"proteccionesVaciasTarvo", [&] { model::exportarAAplicacionTarvo(*estimada); }},
       {"calculoPropiedadesTermicas", [&] { model::exportarAAplicacionTarvo(*conocida); }},
-      {"irradiacionJulio", [&] { (void)conocida->get(H::irradiacionSolarMesJulio); }},
+      {"irradiacionJulio", [&] { (void)conocida->get(H::Calculados::irradiacionSolarMesJulio); }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.llamada);
@@ -202,7 +202,7 @@ TEST_F(HuecosTarvoTest, OpeningStepsReachTheHostsOpeningFunctionsThroughTheCurre
   // Not told to fail, they answer as the stand-in does and leave no line.
   host.clearFailures();
   host.clearCalls();
-  EXPECT_NEAR(conocida->get(H::irradiacionSolarMesJulio), tarvo::irradiacionJulio("D3", "Sur"), 1e-12);
+  EXPECT_NEAR(conocida->get(H::Calculados::irradiacionSolarMesJulio), tarvo::irradiacionJulio("D3", "Sur"), 1e-12);
   EXPECT_TRUE(host.calls().empty());
 }
 
@@ -212,7 +212,7 @@ TEST_F(HuecosTarvoTest, EveryModeRoundTripsThroughItsHostObject) {
   patron->set(model::PatronSombraCampos::proyecto, proyecto_);
   struct Row {
     const char* cls;
-    orm::Model* hueco;
+    model::Hueco* hueco;
     std::vector<const orm::Handle*> propios;
   };
   auto* ventana = conocido(fachada_);
@@ -220,8 +220,8 @@ TEST_F(HuecosTarvoTest, EveryModeRoundTripsThroughItsHostObject) {
   ventana->set(H::tieneDobleVentana, true);
   const Row rows[] = {
       {"HuecoConocido", ventana, {&K::UvidrioConocido, &K::GvidrioConocido, &K::UmarcoConocido}},
-      {"HuecoEstimado", estimado(cubierta_), {&model::HuecoEstimado::tipoVidrio, &model::HuecoEstimado::tipoMarco}},
-      {"PuertaEstimada", puerta(fachada_), {&model::PuertaEstimada::tipoMarco}},
+      {"HuecoEstimado", estimado(cubierta_), {&model::Hueco::tipoVidrio, &model::Hueco::tipoMarco}},
+      {"PuertaEstimada", puerta(fachada_), {&model::Hueco::tipoMarco}},
   };
   const orm::Handle* const comunes[] = {&H::nombre,       &H::cerramiento,   &H::superficie,       &H::longitud,
                                         &H::altura,       &H::multiplicador, &H::porcMarco,        &H::permeabilidad,
@@ -229,13 +229,13 @@ TEST_F(HuecosTarvoTest, EveryModeRoundTripsThroughItsHostObject) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.cls);
     const core::ObjectPtr o = model::exportarAAplicacionTarvo(*row.hueco);
-    orm::Model* leido = modelClass(row.cls).construct({orm::arg(H::proyecto, proyecto_)});
-    model::importarDeTarvo(*leido, Value(o));
+    auto* leido = static_cast<model::Hueco*>(modelClass(row.cls).construct({orm::arg(H::proyecto, proyecto_)}));
+    leido->importarDeTarvo(Value(o));
     EXPECT_EQ(leido->value(H::datosOriginalTarvo), Value(o));
     for (const orm::Handle* h : comunes)
       EXPECT_EQ(core::toText(leido->value(*h)), core::toText(row.hueco->value(*h))) << h->name();
     for (const orm::Handle* h : row.propios) EXPECT_EQ(leido->value(*h), row.hueco->value(*h)) << h->name();
-    EXPECT_DOUBLE_EQ(model::Uhueco(*leido), model::Uhueco(*row.hueco));
+    EXPECT_DOUBLE_EQ(leido->Uhueco(), row.hueco->Uhueco());
   }
 }
 
@@ -245,7 +245,7 @@ TEST_F(HuecosTarvoTest, ImportFindsElementAndPatternWithinTheOpeningsProject) {
   patron->set(model::PatronSombraCampos::proyecto, proyecto_);
   const core::ObjectPtr o = model::exportarAAplicacionTarvo(*conocido(fachada_));
   auto* leido = orm::make<model::HuecoConocido>({orm::arg(H::proyecto, proyecto_)});
-  model::importarDeTarvo(*leido, Value(o));
+  leido->importarDeTarvo(Value(o));
   EXPECT_EQ(orm::recordOf(leido->parent(H::cerramiento)), fachada_);
 
   struct Row {
@@ -266,17 +266,17 @@ TEST_F(HuecosTarvoTest, ImportFindsElementAndPatternWithinTheOpeningsProject) {
     o->set("cerramientoAsociado", b(row.cerramientoAsociado));
     o->set("patronSombras", b(row.patronSombras));
     // No argument: the recorded object is read again.
-    model::importarDeTarvo(*leido);
+    leido->importarDeTarvo();
     EXPECT_EQ(orm::recordOf(leido->parent(H::cerramiento)), row.cerramiento);
     EXPECT_EQ(leido->parent(H::patronSombra), row.patron);
   }
   // Two elements of one name in the project: the lookup cannot choose.
   elemento<model::FachadaExteriorConocida>("Fachada Sur", "Sur");
   o->set("cerramientoAsociado", b("Fachada Sur"));
-  EXPECT_TRUE(fallaCon([&] { model::importarDeTarvo(*leido); }, core::ErrorKind::UserData,
-                       "Se han encontrado múltiples objetos"));
+  EXPECT_TRUE(
+      fallaCon([&] { leido->importarDeTarvo(); }, core::ErrorKind::UserData, "Se han encontrado múltiples objetos"));
   auto* sinObjeto = orm::make<model::HuecoConocido>({orm::arg(H::nombre, "Suelto")});
-  EXPECT_TRUE(fallaCon([&] { model::importarDeTarvo(*sinObjeto, Value::makeList()); }, core::ErrorKind::File,
+  EXPECT_TRUE(fallaCon([&] { sinObjeto->importarDeTarvo(Value::makeList()); }, core::ErrorKind::File,
                        "El hueco «Suelto» no tiene un hueco de Tarvo del que leer"));
 }
 
@@ -327,28 +327,28 @@ TEST_F(HuecosTarvoTest, ProtectionListImportCases) {
     lista.list().resize(row.largo);
     auto* ventana = conocido(fachada_);
     std::vector<std::string> problemas;
-    model::importarDeTarvoElementosProteccionSolar(*ventana, lista, &problemas);
+    ventana->importarDeTarvoElementosProteccionSolar(lista, &problemas);
     EXPECT_EQ(problemas.size(), row.problemas);
     orm::Model* toldo = ventana->related(H::toldo);
-    EXPECT_EQ(toldo ? toldo->value(model::ToldoCampos::tipo) : Value(), row.tipoToldo);
-    EXPECT_EQ(toldo ? toldo->value(model::ToldoCampos::tipoTejido) : Value(), row.tejido);
-    EXPECT_EQ(toldo ? toldo->value(model::ToldoCampos::angulo) : Value(), row.angulo);
+    EXPECT_EQ(toldo ? toldo->value(model::Proteccion::tipo) : Value(), row.tipoToldo);
+    EXPECT_EQ(toldo ? toldo->value(model::Proteccion::tipoTejido) : Value(), row.tejido);
+    EXPECT_EQ(toldo ? toldo->value(model::Proteccion::angulo) : Value(), row.angulo);
     EXPECT_EQ(ventana->related(H::lamasHorizontales) != nullptr, row.hayLamas);
     EXPECT_EQ(ventana->related(H::otroElementoControlSolar), nullptr);
   }
   // An overhang already there keeps its identity and takes the new values; an unset flag never
   // removes a protection.
   auto* ventana = conocido(fachada_);
-  auto* voladizo = proteccion<model::Voladizo>(ventana, model::VoladizoCampos::hueco);
-  auto* toldo = proteccion<model::Toldo>(ventana, model::ToldoCampos::hueco);
+  auto* voladizo = proteccion<model::Voladizo>(ventana, model::Proteccion::hueco);
+  auto* toldo = proteccion<model::Toldo>(ventana, model::Proteccion::hueco);
   Value lista = tarvo::proteccionesVaciasTarvo();
   lista.list()[0] = b("1200");
   lista.list()[1] = b("0.2");
   lista.list()[2] = b("1.5");
   lista.list()[17] = true;
-  model::importarDeTarvoElementosProteccionSolar(*ventana, lista);
+  ventana->importarDeTarvoElementosProteccionSolar(lista);
   EXPECT_EQ(ventana->related(H::voladizo), voladizo);
-  EXPECT_EQ(voladizo->value(model::VoladizoCampos::longitud), Value(1200.0));
+  EXPECT_EQ(voladizo->value(model::Proteccion::longitud), Value(1200.0));
   EXPECT_EQ(ventana->related(H::toldo), toldo);
 }
 
@@ -359,52 +359,52 @@ TEST_F(HuecosTarvoTest, HostNumberTextsTakeADecimalComma) {
   o->set("UvidrioConocido", b("1,6"));
   o->set("longitud", b("1,25"));
   auto* leido = orm::make<model::HuecoConocido>({orm::arg(H::proyecto, proyecto_)});
-  model::importarDeTarvo(*leido, Value(o));
+  leido->importarDeTarvo(Value(o));
   EXPECT_EQ(leido->value(H::porcMarco), Value(30.5));
   EXPECT_EQ(leido->value(H::permeabilidad), Value(12.5));
   EXPECT_EQ(leido->value(K::UvidrioConocido), Value(1.6));
   EXPECT_DOUBLE_EQ(leido->at(H::superficie), 1.25 * 1.2);
 
   o->set("GvidrioConocido", b("alto"));
-  EXPECT_TRUE(fallaCon([&] { model::importarDeTarvo(*leido, Value(o)); }, core::ErrorKind::UserData,
+  EXPECT_TRUE(fallaCon([&] { leido->importarDeTarvo(Value(o)); }, core::ErrorKind::UserData,
                        "El dato «Factor solar del vidrio» del hueco «Ventana» no es un número: 'alto'"));
   // An empty glass text is an opening without glass.
   o->set("UvidrioConocido", b(""));
   o->set("GvidrioConocido", b(""));
-  model::importarDeTarvo(*leido, Value());
+  leido->importarDeTarvo(Value());
   EXPECT_EQ(leido->value(K::GvidrioConocido), Value(0.0));
 }
 
 TEST_F(HuecosTarvoTest, EveryProtectionKindRoundTripsThroughTheHostList) {
   auto* ventana = conocido(fachada_);
-  auto* v = proteccion<model::Voladizo>(ventana, model::VoladizoCampos::hueco);
-  v->set(model::VoladizoCampos::longitud, 0.8);
-  v->set(model::VoladizoCampos::distancia, 0.2);
-  v->set(model::VoladizoCampos::altura, 1.2);
-  auto* r = proteccion<model::Retranqueo>(ventana, model::RetranqueoCampos::hueco);
-  r->set(model::RetranqueoCampos::altura, 1.2);
-  r->set(model::RetranqueoCampos::anchura, 1.5);
-  r->set(model::RetranqueoCampos::profundidad, 0.15);
-  auto* lh = proteccion<model::LamasHorizontales>(ventana, model::LamasHorizontalesCampos::hueco);
-  lh->set(model::LamasHorizontalesCampos::angulo, 30.0);
-  auto* lv = proteccion<model::LamasVerticales>(ventana, model::LamasVerticalesCampos::hueco);
-  lv->set(model::LamasVerticalesCampos::angulo, 90.0);
-  lv->set(model::LamasVerticalesCampos::transmisividad, 0.1);
-  lv->set(model::LamasVerticalesCampos::reflectividad, 0.2);
-  auto* t = proteccion<model::Toldo>(ventana, model::ToldoCampos::hueco);
-  t->set(model::ToldoCampos::tipo, "B");
-  t->set(model::ToldoCampos::tipoTejido, "translúcido");
-  t->set(model::ToldoCampos::angulo, 45.0);
-  auto* l = proteccion<model::Lucernario>(ventana, model::LucernarioCampos::hueco);
-  l->set(model::LucernarioCampos::altura, 2.0);
-  l->set(model::LucernarioCampos::anchura, 1.0);
-  l->set(model::LucernarioCampos::profundidad, 0.5);
-  auto* o = proteccion<model::OtroElementoCorrectorSolar>(ventana, model::OtroElementoCorrectorSolarCampos::hueco);
-  o->set(model::OtroElementoCorrectorSolarCampos::correctorFactorSolarInvierno, 0.5);
-  o->set(model::OtroElementoCorrectorSolarCampos::correctorFactorSolarVerano, 0.85);
+  auto* v = proteccion<model::Voladizo>(ventana, model::Proteccion::hueco);
+  v->set(model::Proteccion::longitud, 0.8);
+  v->set(model::Proteccion::distancia, 0.2);
+  v->set(model::Proteccion::altura, 1.2);
+  auto* r = proteccion<model::Retranqueo>(ventana, model::Proteccion::hueco);
+  r->set(model::Proteccion::altura, 1.2);
+  r->set(model::Proteccion::anchura, 1.5);
+  r->set(model::Proteccion::profundidad, 0.15);
+  auto* lh = proteccion<model::LamasHorizontales>(ventana, model::Proteccion::hueco);
+  lh->set(model::Proteccion::angulo, 30.0);
+  auto* lv = proteccion<model::LamasVerticales>(ventana, model::Proteccion::hueco);
+  lv->set(model::Proteccion::angulo, 90.0);
+  lv->set(model::Proteccion::transmisividad, 0.1);
+  lv->set(model::Proteccion::reflectividad, 0.2);
+  auto* t = proteccion<model::Toldo>(ventana, model::Proteccion::hueco);
+  t->set(model::Proteccion::tipo, "B");
+  t->set(model::Proteccion::tipoTejido, "translúcido");
+  t->set(model::Proteccion::angulo, 45.0);
+  auto* l = proteccion<model::Lucernario>(ventana, model::Proteccion::hueco);
+  l->set(model::Proteccion::altura, 2.0);
+  l->set(model::Proteccion::anchura, 1.0);
+  l->set(model::Proteccion::profundidad, 0.5);
+  auto* o = proteccion<model::OtroElementoCorrectorSolar>(ventana, model::Proteccion::hueco);
+  o->set(model::Proteccion::Dados::correctorFactorSolarInvierno, 0.5);
+  o->set(model::Proteccion::Dados::correctorFactorSolarVerano, 0.85);
 
   std::vector<std::string> problemas;
-  const Value lista = model::exportarAAplicacionTarvoElementosProteccionSolar(*ventana, &problemas);
+  const Value lista = ventana->exportarAAplicacionTarvoElementosProteccionSolar(&problemas);
   EXPECT_EQ(problemas, std::vector<std::string>{});
   const core::List& p = lista.list();
   ASSERT_EQ(p.size(), 25u);
@@ -421,10 +421,10 @@ TEST_F(HuecosTarvoTest, EveryProtectionKindRoundTripsThroughTheHostList) {
   for (std::size_t k = 17; k <= 23; ++k) EXPECT_EQ(p[k], true) << k;
 
   auto* leido = conocido(fachada_, "Leída");
-  model::importarDeTarvoElementosProteccionSolar(*leido, lista, &problemas);
+  leido->importarDeTarvoElementosProteccionSolar(lista, &problemas);
   EXPECT_EQ(problemas, std::vector<std::string>{});
-  const std::vector<orm::Model*> antes = model::elementosProteccionSolar(*ventana);
-  const std::vector<orm::Model*> despues = model::elementosProteccionSolar(*leido);
+  const std::vector<model::Proteccion*> antes = ventana->elementosProteccionSolar();
+  const std::vector<model::Proteccion*> despues = leido->elementosProteccionSolar();
   ASSERT_EQ(despues.size(), 7u);
   for (std::size_t k = 0; k < 7; ++k) {
     SCOPED_TRACE(antes[k]->className());
@@ -436,27 +436,76 @@ TEST_F(HuecosTarvoTest, EveryProtectionKindRoundTripsThroughTheHostList) {
       }
   }
   auto* lucernarioLeido = leido->related(H::lucernario);
-  EXPECT_EQ(lucernarioLeido->value(model::LucernarioCampos::altura), Value(2.0));
-  EXPECT_EQ(lucernarioLeido->value(model::LucernarioCampos::anchura), Value(1.0));
+  EXPECT_EQ(lucernarioLeido->value(model::Proteccion::altura), Value(2.0));
+  EXPECT_EQ(lucernarioLeido->value(model::Proteccion::anchura), Value(1.0));
   auto* toldoLeido = leido->related(H::toldo);
-  EXPECT_EQ(toldoLeido->value(model::ToldoCampos::tipo), Value("B"));
-  EXPECT_EQ(toldoLeido->value(model::ToldoCampos::tipoTejido), Value("translúcido"));
-  EXPECT_EQ(leido->related(H::lamasVerticales)->value(model::LamasVerticalesCampos::reflectividad), Value(0.2));
+  EXPECT_EQ(toldoLeido->value(model::Proteccion::tipo), Value("B"));
+  EXPECT_EQ(toldoLeido->value(model::Proteccion::tipoTejido), Value("translúcido"));
+  EXPECT_EQ(leido->related(H::lamasVerticales)->value(model::Proteccion::reflectividad), Value(0.2));
+}
+
+// Every value of every kind lands at its own position of the 25, with distinct values so that two
+// members swapped in the list's table show; what no kind writes keeps the host's empty form.
+TEST_F(HuecosTarvoTest, TheHostListPlacesEachKindsValuesAtTheirPositions) {
+  auto* ventana = conocido(fachada_);
+  auto* v = proteccion<model::Voladizo>(ventana, model::Proteccion::hueco);
+  v->set(model::Proteccion::longitud, 1.0);
+  v->set(model::Proteccion::distancia, 2.0);
+  v->set(model::Proteccion::altura, 3.0);
+  auto* r = proteccion<model::Retranqueo>(ventana, model::Proteccion::hueco);
+  r->set(model::Proteccion::altura, 4.0);
+  r->set(model::Proteccion::anchura, 5.0);
+  r->set(model::Proteccion::profundidad, 6.0);
+  auto* lh = proteccion<model::LamasHorizontales>(ventana, model::Proteccion::hueco);
+  lh->set(model::Proteccion::angulo, 7.0);
+  lh->set(model::Proteccion::transmisividad, 0.1);
+  lh->set(model::Proteccion::reflectividad, 0.2);
+  auto* lv = proteccion<model::LamasVerticales>(ventana, model::Proteccion::hueco);
+  lv->set(model::Proteccion::angulo, 8.0);
+  lv->set(model::Proteccion::transmisividad, 0.3);
+  lv->set(model::Proteccion::reflectividad, 0.4);
+  auto* t = proteccion<model::Toldo>(ventana, model::Proteccion::hueco);
+  t->set(model::Proteccion::tipo, "A");
+  t->set(model::Proteccion::tipoTejido, "opaco");
+  t->set(model::Proteccion::angulo, 9.0);
+  auto* l = proteccion<model::Lucernario>(ventana, model::Proteccion::hueco);
+  l->set(model::Proteccion::altura, 10.0);
+  l->set(model::Proteccion::anchura, 11.0);
+  l->set(model::Proteccion::profundidad, 12.0);
+  auto* o = proteccion<model::OtroElementoCorrectorSolar>(ventana, model::Proteccion::hueco);
+  o->set(model::Proteccion::Dados::correctorFactorSolarInvierno, 0.6);
+  o->set(model::Proteccion::Dados::correctorFactorSolarVerano, 0.7);
+
+  const Value lista = ventana->exportarAAplicacionTarvoElementosProteccionSolar();
+  // clang-format off
+  const Value esperada = Value::makeList({
+      b("1.0"), b("2.0"), b("3.0"),                     // overhang: length, distance, height
+      b("4.0"), b("5.0"), b("6.0"),                     // reveal: height, width, depth
+      Value::makeList({b("7.0"), b("0.1"), b("0.2")}),  // horizontal slats
+      Value::makeList({b("8.0"), b("0.3"), b("0.4")}),  // vertical slats
+      b("9.0"), true, false,                            // awning, case A: angle, opaque, translucent
+      b(""), false, false,                              // case B left in its empty form
+      b("10.0"), b("11.0"), b("12.0"),                  // light well: X, Y, Z
+      true, true, true, true, true, true, true,         // one flag per kind
+      Value::makeList({b("0.6"), b("0.7")}),            // other corrector: winter, summer
+  });
+  // clang-format on
+  EXPECT_EQ(lista, esperada);
 }
 
 TEST_F(HuecosTarvoTest, ProtectionsLeftOutOrUnreadAreReported) {
   auto* lucernario = conocido(cubierta_, "Lucernario");
   // A facade device on a roof opening is never written; an invalid one is left out and reported.
-  auto* v = proteccion<model::Voladizo>(lucernario, model::VoladizoCampos::hueco);
-  v->set(model::VoladizoCampos::longitud, 1.0);
-  v->set(model::VoladizoCampos::distancia, 0.2);
-  v->set(model::VoladizoCampos::altura, 1.0);
-  auto* t = proteccion<model::Toldo>(lucernario, model::ToldoCampos::hueco);
-  t->set(model::ToldoCampos::tipo, "A");
-  t->set(model::ToldoCampos::tipoTejido, "opaco");
-  t->set(model::ToldoCampos::angulo, 1200.0);
+  auto* v = proteccion<model::Voladizo>(lucernario, model::Proteccion::hueco);
+  v->set(model::Proteccion::longitud, 1.0);
+  v->set(model::Proteccion::distancia, 0.2);
+  v->set(model::Proteccion::altura, 1.0);
+  auto* t = proteccion<model::Toldo>(lucernario, model::Proteccion::hueco);
+  t->set(model::Proteccion::tipo, "A");
+  t->set(model::Proteccion::tipoTejido, "opaco");
+  t->set(model::Proteccion::angulo, 1200.0);
   std::vector<std::string> problemas;
-  const Value lista = model::exportarAAplicacionTarvoElementosProteccionSolar(*lucernario, &problemas);
+  const Value lista = lucernario->exportarAAplicacionTarvoElementosProteccionSolar(&problemas);
   EXPECT_EQ(lista.list()[17], false);
   EXPECT_EQ(lista.list()[21], false);
   EXPECT_EQ(problemas,
@@ -471,25 +520,24 @@ TEST_F(HuecosTarvoTest, ProtectionsLeftOutOrUnreadAreReported) {
   e[23] = true;
   problemas.clear();
   auto* ventana = conocido(fachada_);
-  model::importarDeTarvoElementosProteccionSolar(*ventana, entrada, &problemas);
+  ventana->importarDeTarvoElementosProteccionSolar(entrada, &problemas);
   EXPECT_EQ(ventana->related(H::voladizo), nullptr);
   ASSERT_NE(ventana->related(H::otroElementoControlSolar), nullptr);
-  EXPECT_EQ(ventana->related(H::otroElementoControlSolar)
-                ->value(model::OtroElementoCorrectorSolarCampos::correctorFactorSolarInvierno),
-            Value(0.6));
+  EXPECT_EQ(
+      ventana->related(H::otroElementoControlSolar)->value(model::Proteccion::Dados::correctorFactorSolarInvierno),
+      Value(0.6));
   EXPECT_EQ(problemas, std::vector<std::string>{"No se ha podido leer el voladizo del hueco «Ventana»: el valor 'abc' "
                                                 "de la posición 0 no es un número"});
 
   // A list too short fails before anything changes.
   e.resize(23);
-  EXPECT_TRUE(fallaCon([&] { model::importarDeTarvoElementosProteccionSolar(*ventana, entrada); },
-                       core::ErrorKind::File,
+  EXPECT_TRUE(fallaCon([&] { ventana->importarDeTarvoElementosProteccionSolar(entrada); }, core::ErrorKind::File,
                        "La lista de protecciones solares del hueco «Ventana» tiene 23 posiciones y necesita 24"));
 }
 
 TEST_F(HuecosTarvoTest, HostObjectsSurviveTheProjectFile) {
   auto* ventana = conocido(fachada_);
-  const core::ObjectPtr o = model::exportarAAplicacionTarvo(*ventana);
+  const core::ObjectPtr o = ventana->exportarAAplicacionTarvo();
   const std::string datos = core::pickle::dump(Value(o));
   std::size_t pos = 0;
   const Value leido = core::pickle::load(datos, pos, tarvo::host().clasesDelArchivoDeProyecto());
@@ -498,30 +546,30 @@ TEST_F(HuecosTarvoTest, HostObjectsSurviveTheProjectFile) {
   // An object read back is reused by the opening of its mode and keeps its own thermal values.
   ventana->set(H::datosOriginalTarvo, leido);
   ventana->set(K::UmarcoConocido, 1.8);
-  EXPECT_EQ(model::exportarAAplicacionTarvo(*ventana), leido.objectPtr());
+  EXPECT_EQ(ventana->exportarAAplicacionTarvo(), leido.objectPtr());
   EXPECT_EQ(leido.object().get("Umarco"), Value(1.8));
 }
 
 TEST_F(HuecosTarvoTest, ConversionKeepsValuesToTheRoundingAndProtectionsByIdentity) {
   auto* antes = conocido(fachada_, "A");
   auto* ventana = estimado(fachada_, "Ventana baño");
-  ventana->set(model::HuecoEstimado::tipoVidrio, "Doble");
-  ventana->set(model::HuecoEstimado::tipoMarco, "Metálico sin RPT");
+  ventana->set(model::Hueco::tipoVidrio, "Doble");
+  ventana->set(model::Hueco::tipoMarco, "Metálico sin RPT");
   ventana->set(H::tieneDobleVentana, true);
   auto* despues = conocido(fachada_, "C");
-  auto* voladizo = proteccion<model::Voladizo>(ventana, model::VoladizoCampos::hueco);
-  auto* toldo = proteccion<model::Toldo>(ventana, model::ToldoCampos::hueco);
-  const double U = model::Uhueco(*ventana);
+  auto* voladizo = proteccion<model::Voladizo>(ventana, model::Proteccion::hueco);
+  auto* toldo = proteccion<model::Toldo>(ventana, model::Proteccion::hueco);
+  const double U = ventana->Uhueco();
   const std::int64_t idMaximo = despues->id();
 
-  orm::Model& nuevo = model::convertirAHuecoConocido(*ventana);
+  model::Hueco& nuevo = ventana->convertirAHuecoConocido();
   EXPECT_GT(nuevo.id(), idMaximo);
   EXPECT_EQ(nuevo.value(H::nombre), Value("Ventana baño"));
   EXPECT_EQ(nuevo.value(K::UmarcoConocido), Value(2.81343));
   EXPECT_EQ(nuevo.value(K::UvidrioConocido), Value(2.07026));
   EXPECT_EQ(nuevo.value(H::tieneDobleVentana), Value(false));
   EXPECT_EQ(nuevo.value(H::datosOriginalTarvo), Value());
-  EXPECT_NEAR(model::Uhueco(nuevo), U, 1e-5);
+  EXPECT_NEAR(nuevo.Uhueco(), U, 1e-5);
   // The same protections, now hanging from the new window.
   EXPECT_EQ(nuevo.related(H::voladizo), voladizo);
   EXPECT_EQ(nuevo.related(H::toldo), toldo);
@@ -535,21 +583,21 @@ TEST_F(HuecosTarvoTest, ConversionKeepsValuesToTheRoundingAndProtectionsByIdenti
   EXPECT_EQ(enFachada->at(2).recordAs<orm::Model>(), &nuevo);
 
   // A door becomes a known window with no glass.
-  orm::Model& dePuerta = model::convertirAHuecoConocido(*puerta(fachada_));
+  orm::Model& dePuerta = puerta(fachada_)->convertirAHuecoConocido();
   EXPECT_EQ(dePuerta.value(K::UvidrioConocido), Value(0.0));
   EXPECT_EQ(dePuerta.value(K::UmarcoConocido), Value(2.2));
 
-  EXPECT_TRUE(fallaCon([&] { model::convertirAHuecoConocido(*antes); }, core::ErrorKind::Internal,
+  EXPECT_TRUE(fallaCon([&] { antes->convertirAHuecoConocido(); }, core::ErrorKind::Internal,
                        "HuecoConocido::convertirAHuecoConocido: not an estimated opening"));
 }
 
 TEST_F(HuecosTarvoTest, DeletingAnOpeningDeletesTheProtectionsStillLinkedToIt) {
   auto* ventana = conocido(fachada_);
   auto* otra = conocido(fachada_, "Otra");
-  proteccion<model::Voladizo>(ventana, model::VoladizoCampos::hueco);
-  auto* toldo = proteccion<model::Toldo>(ventana, model::ToldoCampos::hueco);
+  proteccion<model::Voladizo>(ventana, model::Proteccion::hueco);
+  auto* toldo = proteccion<model::Toldo>(ventana, model::Proteccion::hueco);
   // Moved to another opening: it stays with that one.
-  toldo->set(model::ToldoCampos::hueco, orm::as<model::FamiliaHueco>(otra));
+  toldo->set(model::Proteccion::hueco, orm::as<model::FamiliaHueco>(otra));
   ventana->delete_();
   EXPECT_EQ(orm::objects<model::Voladizo>().all()->size(), 0u);
   EXPECT_EQ(orm::objects<model::Toldo>().all()->size(), 1u);
@@ -560,7 +608,7 @@ TEST_F(HuecosTarvoTest, CopiesAreKnownWindows) {
   auto* otroElemento = elemento<model::FachadaExteriorConocida>("Fachada Norte", "Norte");
   auto* p = puerta(fachada_);
   p->set(H::tieneDobleVentana, true);
-  orm::Model& copia = model::duplicarComoHuecoConocido(*p, nullptr, orm::as<model::FamiliaCerramiento>(otroElemento));
+  orm::Model& copia = p->duplicarComoHuecoConocido(nullptr, orm::as<model::FamiliaCerramiento>(otroElemento));
   EXPECT_EQ(copia.className(), "HuecoConocido");
   EXPECT_EQ(copia.value(H::tieneDobleVentana), Value(false));
   EXPECT_DOUBLE_EQ(orm::as<model::FamiliaHueco>(&copia)->Umarco(), orm::as<model::FamiliaHueco>(p)->Umarco());

@@ -11,6 +11,7 @@
 #include "error_esperado.hpp"
 #include "model/cubiertas.hpp"
 #include "model/fachadas.hpp"
+#include "model/funciones.hpp"
 #include "model/medidas.hpp"
 #include "model/particiones.hpp"
 #include "model/protecciones.hpp"
@@ -22,24 +23,24 @@ namespace modeltest {
 namespace {
 
 using HuecosTest = ModelTest;
-using H = model::HuecoCampos;
+using H = model::Hueco;
 
 const char* const kModosHueco[] = {"PuertaEstimada", "HuecoEstimado", "HuecoConocido"};
 
-struct Proteccion {
+struct ClaseProteccion {
   const char* cls;
-  const orm::Link<model::FamiliaHueco>* hueco;  // its link to the opening
-  const orm::Handle* enHueco;                   // where the opening holds it
+  const orm::Handle* hueco;    // its link to the opening
+  const orm::Handle* enHueco;  // where the opening holds it
 };
-const Proteccion kProtecciones[] = {
-    {"Toldo", &model::Toldo::hueco, &H::toldo},
-    {"Voladizo", &model::Voladizo::hueco, &H::voladizo},
-    {"Retranqueo", &model::Retranqueo::hueco, &H::retranqueo},
+const ClaseProteccion kProtecciones[] = {
+    {"Toldo", &model::Proteccion::hueco, &H::toldo},
+    {"Voladizo", &model::Proteccion::hueco, &H::voladizo},
+    {"Retranqueo", &model::Proteccion::hueco, &H::retranqueo},
     // The related name differs from the class name.
-    {"OtroElementoCorrectorSolar", &model::OtroElementoCorrectorSolar::hueco, &H::otroElementoControlSolar},
-    {"LamasHorizontales", &model::LamasHorizontales::hueco, &H::lamasHorizontales},
-    {"LamasVerticales", &model::LamasVerticales::hueco, &H::lamasVerticales},
-    {"Lucernario", &model::Lucernario::hueco, &H::lucernario},
+    {"OtroElementoCorrectorSolar", &model::Proteccion::hueco, &H::otroElementoControlSolar},
+    {"LamasHorizontales", &model::Proteccion::hueco, &H::lamasHorizontales},
+    {"LamasVerticales", &model::Proteccion::hueco, &H::lamasVerticales},
+    {"Lucernario", &model::Proteccion::hueco, &H::lucernario},
 };
 
 Value marcos() { return Value::makeList({"Metálico sin RPT", "Metálico con RPT", "PVC", "Madera"}); }
@@ -186,7 +187,7 @@ TEST_F(HuecosTest, OpeningModesShareTheOpeningRegistryAndIdSequence) {
 TEST_F(HuecosTest, EachProtectionKindKeepsItsOwnRegistry) {
   orm::make<model::Hueco>();
   std::set<const orm::Manager*> registries{&orm::objects<model::Hueco>()};
-  for (const Proteccion& p : kProtecciones) {
+  for (const ClaseProteccion& p : kProtecciones) {
     SCOPED_TRACE(p.cls);
     // A registry shared with any kind made before would number this one above 1.
     EXPECT_EQ(modelClass(p.cls).construct()->id(), 1);
@@ -203,8 +204,8 @@ TEST_F(HuecosTest, ModeConstructionStoresTheModeTextOverAnyNamedValue) {
   for (const Row& row :
        {Row{"PuertaEstimada", "Estimado"}, Row{"HuecoEstimado", "Estimado"}, Row{"HuecoConocido", "Conocido"}}) {
     SCOPED_TRACE(row.cls);
-    EXPECT_EQ(modelClass(row.cls).construct()->get(H::tipo), row.tipo);
-    EXPECT_EQ(modelClass(row.cls).construct({orm::arg(H::tipo, "Otro")})->get(H::tipo), row.tipo);
+    EXPECT_EQ(modelClass(row.cls).construct()->value(H::tipo), Value(row.tipo));
+    EXPECT_EQ(modelClass(row.cls).construct({orm::arg(H::tipo, "Otro")})->value(H::tipo), Value(row.tipo));
   }
 }
 
@@ -226,9 +227,9 @@ TEST_F(HuecosTest, NewOpeningReadsItsDefaults) {
       {&H::CTE2020_cumpleHE1_ULimite, Value()},
       {&H::CTE2020_HE1_ULimite, Value()},
       {&H::superficie, Value()},
-      {&model::HuecoConocido::UmarcoConocido, 5.7},
-      {&model::HuecoConocido::UvidrioConocido, Value()},
-      {&model::HuecoConocido::GvidrioConocido, Value()},
+      {&model::Hueco::UmarcoConocido, 5.7},
+      {&model::Hueco::UvidrioConocido, Value()},
+      {&model::Hueco::GvidrioConocido, Value()},
       // A class-level null until construction or the host exchange sets it per record.
       {&H::datosOriginalTarvo, Value()},
   };
@@ -245,7 +246,7 @@ TEST_F(HuecosTest, NewOpeningReadsItsDefaults) {
 TEST_F(HuecosTest, OnlyOpeningsLeaveTheirDescendantsOutOfDuplication) {
   for (const char* cls : {"Hueco", "PuertaEstimada", "HuecoEstimado", "HuecoConocido"})
     EXPECT_FALSE(modelClass(cls).duplicarDescendientes()) << cls;
-  for (const Proteccion& p : kProtecciones) EXPECT_TRUE(modelClass(p.cls).duplicarDescendientes()) << p.cls;
+  for (const ClaseProteccion& p : kProtecciones) EXPECT_TRUE(modelClass(p.cls).duplicarDescendientes()) << p.cls;
 }
 
 TEST_F(HuecosTest, ModeRecordWithItsRequiredValuesIsCorrect) {
@@ -257,14 +258,14 @@ TEST_F(HuecosTest, ModeRecordWithItsRequiredValuesIsCorrect) {
     std::vector<const orm::Handle*> missing;  // what a record without them reports
   };
   const Row rows[] = {
-      {"PuertaEstimada", {orm::arg(model::PuertaEstimada::tipoMarco, "Madera")}, {&model::PuertaEstimada::tipoMarco}},
+      {"PuertaEstimada", {orm::arg(model::Hueco::tipoMarco, "Madera")}, {&model::Hueco::tipoMarco}},
       {"HuecoEstimado",
-       {orm::arg(HuecoEstimado::tipoVidrio, "Doble bajo emisivo"),
-        orm::arg(HuecoEstimado::tipoMarco, "Metálico con RPT")},
-       {&HuecoEstimado::tipoVidrio, &HuecoEstimado::tipoMarco}},
+       {orm::arg(model::Hueco::tipoVidrio, "Doble bajo emisivo"),
+        orm::arg(model::Hueco::tipoMarco, "Metálico con RPT")},
+       {&model::Hueco::tipoVidrio, &model::Hueco::tipoMarco}},
       {"HuecoConocido",
-       {orm::arg(HuecoConocido::UvidrioConocido, 2.5), orm::arg(HuecoConocido::GvidrioConocido, 0.0)},
-       {&HuecoConocido::UvidrioConocido, &HuecoConocido::GvidrioConocido}},
+       {orm::arg(model::Hueco::UvidrioConocido, 2.5), orm::arg(model::Hueco::GvidrioConocido, 0.0)},
+       {&model::Hueco::UvidrioConocido, &model::Hueco::GvidrioConocido}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.cls);
@@ -296,27 +297,27 @@ TEST_F(HuecosTest, NewProtectionReportsItsRequiredFieldsOnly) {
   };
   const Row rows[] = {
       {"Toldo",
-       {{&Toldo::tipo, "Indique como se se define el ángulo de apertura del toldo: A ó B"},
-        {&Toldo::tipoTejido, "Indique si el tejido es opaco o translúcido"},
-        {&Toldo::angulo, "Indique el ángulo abarcado por el toldo [º]"}}},
+       {{&Proteccion::tipo, "Indique como se se define el ángulo de apertura del toldo: A ó B"},
+        {&Proteccion::tipoTejido, "Indique si el tejido es opaco o translúcido"},
+        {&Proteccion::angulo, "Indique el ángulo abarcado por el toldo [º]"}}},
       {"Voladizo",
-       {{&Voladizo::longitud, "Indique longitud del vuelo [m]"},
-        {&Voladizo::distancia, "Indique la distancia sobre el capialzado [m]"},
-        {&Voladizo::altura, "Indique la altura del hueco [m]"}}},
+       {{&Proteccion::longitud, "Indique longitud del vuelo [m]"},
+        {&Proteccion::distancia, "Indique la distancia sobre el capialzado [m]"},
+        {&Proteccion::altura, "Indique la altura del hueco [m]"}}},
       {"Retranqueo",
-       {{&Retranqueo::altura, "Indique la altura del hueco [m]"},
-        {&Retranqueo::anchura, "Indique la anchura del hueco [m]"},
-        {&Retranqueo::profundidad, "Indique la profundidad del retranqueo del hueco [m]"}}},
+       {{&Proteccion::altura, "Indique la altura del hueco [m]"},
+        {&Proteccion::anchura, "Indique la anchura del hueco [m]"},
+        {&Proteccion::profundidad, "Indique la profundidad del retranqueo del hueco [m]"}}},
       {"OtroElementoCorrectorSolar",
-       {{&OtroElementoCorrectorSolarCampos::correctorFactorSolarInvierno, "Corrector factor solar invierno"},
-        {&OtroElementoCorrectorSolarCampos::correctorFactorSolarVerano, "Corrector factor solar verano"}}},
+       {{&Proteccion::Dados::correctorFactorSolarInvierno, "Corrector factor solar invierno"},
+        {&Proteccion::Dados::correctorFactorSolarVerano, "Corrector factor solar verano"}}},
       // Transmissivity and reflectivity are optional and default to valid values.
-      {"LamasHorizontales", {{&LamasHorizontales::angulo, "Indique el ángulo de inclinación [º]"}}},
-      {"LamasVerticales", {{&LamasVerticales::angulo, "Indique el ángulo de orientación [º]"}}},
+      {"LamasHorizontales", {{&Proteccion::angulo, "Indique el ángulo de inclinación [º]"}}},
+      {"LamasVerticales", {{&Proteccion::angulo, "Indique el ángulo de orientación [º]"}}},
       {"Lucernario",
-       {{&Lucernario::altura, "Dimensión X [m]"},
-        {&Lucernario::anchura, "Dimensión Y [m]"},
-        {&Lucernario::profundidad, "Dimensión Z [m]"}}},
+       {{&Proteccion::altura, "Dimensión X [m]"},
+        {&Proteccion::anchura, "Dimensión Y [m]"},
+        {&Proteccion::profundidad, "Dimensión Z [m]"}}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.cls);
@@ -360,23 +361,23 @@ const Check kChecks[] = {
     {"Hueco", &H::colorPersiana, "negro", {}},
     {"Hueco", &H::colorPersiana, "Blanco", {"El campo no es válido"}},
     {"Hueco", &H::colorPersiana, "", {"El campo no es válido"}},
-    {"PuertaEstimada", &model::PuertaEstimada::tipoMarco, "Metalico sin RPT", {"El campo no es válido"}},
-    {"HuecoEstimado", &model::HuecoEstimado::tipoVidrio, "Triple", {"El campo no es válido"}},
-    {"HuecoConocido", &model::HuecoConocido::GvidrioConocido, 1.2, {"El valor debe ser inferior o igual a 1.0"}},
-    {"HuecoConocido", &model::HuecoConocido::UvidrioConocido, 12.0, {}},
-    {"Toldo", &model::Toldo::tipo, "C", {"El campo no es válido"}},
-    {"Toldo", &model::Toldo::tipoTejido, "translucido", {"El campo no es válido"}},
-    {"Toldo", &model::Toldo::angulo, 360.5, {"El valor debe ser inferior o igual a 360.0"}},
-    {"Voladizo", &model::Voladizo::longitud, 1000.5, {"El valor debe ser inferior o igual a 1000.0"}},
-    {"Retranqueo", &model::Retranqueo::anchura, -1.0, {"El valor debe ser superior o igual a 0.0"}},
+    {"PuertaEstimada", &model::Hueco::tipoMarco, "Metalico sin RPT", {"El campo no es válido"}},
+    {"HuecoEstimado", &model::Hueco::tipoVidrio, "Triple", {"El campo no es válido"}},
+    {"HuecoConocido", &model::Hueco::GvidrioConocido, 1.2, {"El valor debe ser inferior o igual a 1.0"}},
+    {"HuecoConocido", &model::Hueco::UvidrioConocido, 12.0, {}},
+    {"Toldo", &model::Proteccion::tipo, "C", {"El campo no es válido"}},
+    {"Toldo", &model::Proteccion::tipoTejido, "translucido", {"El campo no es válido"}},
+    {"Toldo", &model::Proteccion::angulo, 360.5, {"El valor debe ser inferior o igual a 360.0"}},
+    {"Voladizo", &model::Proteccion::longitud, 1000.5, {"El valor debe ser inferior o igual a 1000.0"}},
+    {"Retranqueo", &model::Proteccion::anchura, -1.0, {"El valor debe ser superior o igual a 0.0"}},
     {"OtroElementoCorrectorSolar",
-     &model::OtroElementoCorrectorSolarCampos::correctorFactorSolarVerano,
+     &model::Proteccion::Dados::correctorFactorSolarVerano,
      1.5,
      {"El valor debe ser inferior o igual a 1.0"}},
-    {"LamasHorizontales", &model::LamasHorizontales::transmisividad, Value(), {}},
-    {"LamasVerticales", &model::LamasVerticales::reflectividad, 1.01, {"El valor debe ser inferior o igual a 1.0"}},
-    {"Lucernario", &model::Lucernario::profundidad, 5000.0, {}},
-    {"Lucernario", &model::Lucernario::altura, -0.5, {"El valor debe ser superior o igual a 0.0"}},
+    {"LamasHorizontales", &model::Proteccion::transmisividad, Value(), {}},
+    {"LamasVerticales", &model::Proteccion::reflectividad, 1.01, {"El valor debe ser inferior o igual a 1.0"}},
+    {"Lucernario", &model::Proteccion::profundidad, 5000.0, {}},
+    {"Lucernario", &model::Proteccion::altura, -0.5, {"El valor debe ser superior o igual a 0.0"}},
 };
 
 class HuecosCheck : public ModelTest, public ::testing::WithParamInterface<Check> {};
@@ -389,9 +390,9 @@ TEST_P(HuecosCheck, FieldValueGivesItsMessages) {
 INSTANTIATE_TEST_SUITE_P(Huecos, HuecosCheck, ::testing::ValuesIn(kChecks));
 
 TEST_F(HuecosTest, FlatListNamesTheProtectionFieldByItsLabel) {
-  auto* v =
-      orm::make<model::Voladizo>({orm::arg(model::Voladizo::longitud, 0.8), orm::arg(model::Voladizo::distancia, 0.2),
-                                  orm::arg(model::Voladizo::altura, -1.0)});
+  auto* v = orm::make<model::Voladizo>({orm::arg(model::Proteccion::longitud, 0.8),
+                                        orm::arg(model::Proteccion::distancia, 0.2),
+                                        orm::arg(model::Proteccion::altura, -1.0)});
   EXPECT_EQ(v->getListaErrores(),
             std::vector<std::string>{"Indique la altura del hueco [m]: El valor debe ser superior o igual a 0.0. "});
 }
@@ -430,7 +431,7 @@ TEST_F(HuecosTest, OpeningIsListedByEachOfItsFourParents) {
 TEST_F(HuecosTest, OpeningHoldsOneProtectionOfEveryKindAtOnce) {
   auto* h = orm::make<model::HuecoConocido>();
   std::vector<orm::Model*> protections;
-  for (const Proteccion& p : kProtecciones) {
+  for (const ClaseProteccion& p : kProtecciones) {
     orm::Model* r = modelClass(p.cls).construct();
     // A freshly made protection hangs from no opening.
     EXPECT_EQ(orm::as<model::FamiliaProteccion>(r)->huecoProtegido(), nullptr) << p.cls;
@@ -445,6 +446,70 @@ TEST_F(HuecosTest, OpeningHoldsOneProtectionOfEveryKindAtOnce) {
   }
   EXPECT_EQ(h->related(H::toldo), protections[0]);
   EXPECT_EQ(h->related(H::lucernario), protections[6]);
+}
+
+// Each mode's record class gives its mode as an entry; what the exchanges name it follows from the
+// entry and must agree with the class names the documents' generic tables use.
+TEST_F(HuecosTest, EachModeClassGivesItsModeEntry) {
+  struct Row {
+    const char* cls;
+    const char* tipo;        // the stored mode text
+    const char* claseTarvo;  // the host opening class
+  };
+  const Row rows[] = {{"PuertaEstimada", "Estimado", "HuecoEstimadas"},
+                      {"HuecoEstimado", "Estimado", "HuecoEstimadas"},
+                      {"HuecoConocido", "Conocido", "HuecoConocidas"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.cls);
+    auto* h = static_cast<model::Hueco*>(modelClass(row.cls).construct());
+    ASSERT_NE(h->modo(), nullptr);
+    EXPECT_EQ(&h->modo()->clase(), &h->cls());
+    EXPECT_EQ(h->value(H::tipo), Value(row.tipo));
+    EXPECT_EQ(h->claseTarvo(), row.claseTarvo);
+    EXPECT_EQ(h->modo()->tipoGbXML, model::getTipoHueco(row.cls));
+  }
+}
+
+// The record class `Hueco` itself has no mode: what only a mode can answer is an internal error
+// naming the class and the question; its copy is a plain copy of its class.
+TEST_F(HuecosTest, AnOpeningWithoutModeSaysSoWhenAskedForTheModesValues) {
+  auto* h = orm::make<model::Hueco>({orm::arg(H::nombre, "Hueco")});
+  EXPECT_EQ(h->modo(), nullptr);
+  EXPECT_TRUE(fallaCon([&] { h->vidrioDelModo(); }, core::ErrorKind::Internal,
+                       "Hueco::vidrioDelModo called on an opening without a definition mode"));
+  EXPECT_TRUE(fallaCon([&] { h->claseTarvo(); }, core::ErrorKind::Internal,
+                       "Hueco::claseTarvo called on an opening without a definition mode"));
+  EXPECT_TRUE(fallaCon([&] { h->convertirAHuecoConocido(); }, core::ErrorKind::Internal,
+                       "Hueco::convertirAHuecoConocido: not an estimated opening"));
+  orm::Model* copia = h->duplicar();
+  EXPECT_EQ(copia->className(), "Hueco");
+  EXPECT_EQ(copia->value(H::nombre), Value("Hueco"));
+}
+
+// Each protection class gives its kind as an entry, in the one fixed order of the kinds, and the
+// opening holds it under the kind's related name.
+TEST_F(HuecosTest, EachProtectionClassGivesItsKindEntryInTheFixedOrder) {
+  const char* const orden[] = {"Voladizo", "Retranqueo", "LamasHorizontales",         "LamasVerticales",
+                               "Toldo",    "Lucernario", "OtroElementoCorrectorSolar"};
+  const auto tipos = model::tiposProteccion();
+  ASSERT_EQ(tipos.size(), std::size(orden));
+  auto* h = orm::make<model::HuecoConocido>();
+  for (std::size_t i = 0; i < tipos.size(); ++i) {
+    SCOPED_TRACE(orden[i]);
+    EXPECT_EQ(tipos[i]->clase().name(), orden[i]);
+    auto* p = static_cast<model::Proteccion*>(modelClass(orden[i]).construct());
+    EXPECT_EQ(&p->tipoProteccion(), tipos[i]);
+    EXPECT_EQ(h->proteccion(*tipos[i]), nullptr);
+    p->set(model::Proteccion::hueco, h);
+    EXPECT_EQ(h->proteccion(*tipos[i]), p);
+    // Only the light well has a position of its own.
+    if (tipos[i] == &model::kTipoLucernario)
+      EXPECT_EQ(p->anguloOrientacion(), 0.0);
+    else
+      EXPECT_TRUE(fallaCon([&] { p->anguloOrientacion(); }, core::ErrorKind::Internal,
+                           std::string(orden[i]) + "::anguloOrientacion: only a light well has one"));
+  }
+  EXPECT_EQ(h->elementosProteccionSolar().size(), tipos.size());
 }
 
 // "Techo" for an opening in a roof; otherwise the orientation of the element that holds it, as that
@@ -473,11 +538,12 @@ TEST_F(HuecosTest, OrientationComesFromTheElementThatHoldsTheOpening) {
     hueco->set(H::cerramiento, orm::as<model::FamiliaCerramiento>(row.elemento));
     const model::FamiliaHueco& familia = *hueco;
     EXPECT_EQ(familia.orientacion(), row.orientacion);
-    EXPECT_EQ(hueco->get(H::orientacion), row.orientacion ? Value(*row.orientacion) : Value());
+    EXPECT_EQ(hueco->get(H::Calculados::orientacion), row.orientacion ? Value(*row.orientacion) : Value());
   }
 
   auto* suelto = orm::make<model::HuecoConocido>();
-  EXPECT_TRUE(fallaCon([&] { suelto->get(H::orientacion); }, core::ErrorKind::UserData, "Falta el dato «cerramiento»"));
+  EXPECT_TRUE(fallaCon([&] { suelto->get(H::Calculados::orientacion); }, core::ErrorKind::UserData,
+                       "Falta el dato «cerramiento»"));
 }
 
 }  // namespace

@@ -564,9 +564,9 @@ TEST_F(ParticionVerticalTest, AConversionFailingInTheHostChangesNothing) {
       e->set(E::UparticionConocidaDefinidaPorTransmitanciaTermica, true);
       e->set(E::UParticionConocida, 1.5);
     }
-    auto* puente = orm::make<model::PuenteTermico>({orm::arg(model::PuenteTermicoCampos::cerramiento, e)});
-    puente->set(model::PuenteTermicoCampos::proyecto, p);
-    orm::make<model::HuecoConocido>({orm::arg(model::HuecoCampos::cerramiento, e)});
+    auto* puente = orm::make<model::PuenteTermico>({orm::arg(model::PuenteTermico::cerramiento, e)});
+    puente->set(model::PuenteTermico::proyecto, p);
+    orm::make<model::HuecoConocido>({orm::arg(model::Hueco::cerramiento, e)});
     host.failOn(c.llamada, "apéndice roto");
     EXPECT_TRUE(
         fallaCon([&] { familia(e).convertirACerramientoConocido(); }, core::ErrorKind::Internal, "apéndice roto"));
@@ -980,7 +980,7 @@ TEST_F(ParticionInferiorTest, ConversionKeepsTheSpaceBelow) {
 // --- thermal bridges ---
 
 using PuenteTermicoTest = ModelTest;
-using T = model::PuenteTermicoCampos;
+using T = model::PuenteTermico;
 
 Value filaPuente(Value elemento, Value psi = "1.05", std::size_t recorte = 9) {
   core::List c{"Puente termico", "PT", "Pilar integrado en fachada", psi, 10, "defecto_fi", "defecto", elemento,

@@ -13,7 +13,7 @@
 namespace modeltest {
 namespace {
 
-using H = model::HuecoCampos;
+using H = model::Hueco;
 using tarvo::FuncionSombra;
 
 class ProteccionesTest : public ModelTest {
@@ -24,7 +24,7 @@ class ProteccionesTest : public ModelTest {
   }
 
   // A window 1.5 m high and 1.2 m wide in a facade facing `orientacion`; "Techo" puts it in a roof.
-  model::HuecoEstimado* hueco(const std::string& orientacion, const char* nombre = "Ventana") {
+  model::Hueco* hueco(const std::string& orientacion, const char* nombre = "Ventana") {
     orm::Model* elemento = nullptr;
     if (orientacion == "Techo") {
       elemento = orm::make<model::CubiertaExteriorDefecto>();
@@ -62,84 +62,81 @@ TEST_F(ProteccionesTest, ConstructionTakesItsNamedValuesAndDefaultsFromTheOpenin
       {"awning, whole angle",
        "Toldo",
        true,
-       {orm::arg(Toldo::tipo, "A"), orm::arg(Toldo::tipoTejido, "translúcido"), orm::arg(Toldo::angulo, 45)},
-       {{&Toldo::tipo, "A"}, {&Toldo::tipoTejido, "translúcido"}, {&Toldo::angulo, 45.0}}},
-      {"awning, angle as text", "Toldo", false, {orm::arg(Toldo::angulo, "45")}, {{&Toldo::angulo, 45.0}}},
+       {orm::arg(Proteccion::tipo, "A"), orm::arg(Proteccion::tipoTejido, "translúcido"),
+        orm::arg(Proteccion::angulo, 45)},
+       {{&Proteccion::tipo, "A"}, {&Proteccion::tipoTejido, "translúcido"}, {&Proteccion::angulo, 45.0}}},
+      {"awning, angle as text", "Toldo", false, {orm::arg(Proteccion::angulo, "45")}, {{&Proteccion::angulo, 45.0}}},
       // Choices are stored as given, even outside the choices.
-      {"awning, unchecked case", "Toldo", false, {orm::arg(Toldo::tipo, "C")}, {{&Toldo::tipo, "C"}}},
+      {"awning, unchecked case", "Toldo", false, {orm::arg(Proteccion::tipo, "C")}, {{&Proteccion::tipo, "C"}}},
       {"overhang, height from the opening",
        "Voladizo",
        true,
-       {orm::arg(Voladizo::longitud, 0.8)},
-       {{&Voladizo::longitud, 0.8}, {&Voladizo::distancia, Value()}, {&Voladizo::altura, 1.5}}},
+       {orm::arg(Proteccion::longitud, 0.8)},
+       {{&Proteccion::longitud, 0.8}, {&Proteccion::distancia, Value()}, {&Proteccion::altura, 1.5}}},
       {"overhang, given height wins",
        "Voladizo",
        true,
-       {orm::arg(Voladizo::altura, "2.5")},
-       {{&Voladizo::altura, 2.5}}},
-      {"overhang, unlinked takes nothing", "Voladizo", false, {}, {{&Voladizo::altura, Value()}}},
+       {orm::arg(Proteccion::altura, "2.5")},
+       {{&Proteccion::altura, 2.5}}},
+      {"overhang, unlinked takes nothing", "Voladizo", false, {}, {{&Proteccion::altura, Value()}}},
       {"overhang, misspelt name ignored",
        "Voladizo",
        true,
        {{"alturas", 3.0}, {"longitud_", 1.0}},
-       {{&Voladizo::altura, 1.5}, {&Voladizo::longitud, Value()}}},
+       {{&Proteccion::altura, 1.5}, {&Proteccion::longitud, Value()}}},
       {"reveal, height and width from the opening",
        "Retranqueo",
        true,
-       {orm::arg(Retranqueo::profundidad, 0.3)},
-       {{&Retranqueo::profundidad, 0.3}, {&Retranqueo::altura, 1.5}, {&Retranqueo::anchura, 1.2}}},
+       {orm::arg(Proteccion::profundidad, 0.3)},
+       {{&Proteccion::profundidad, 0.3}, {&Proteccion::altura, 1.5}, {&Proteccion::anchura, 1.2}}},
       {"reveal, width given",
        "Retranqueo",
        true,
-       {orm::arg(Retranqueo::anchura, 2)},
-       {{&Retranqueo::altura, 1.5}, {&Retranqueo::anchura, 2.0}}},
+       {orm::arg(Proteccion::anchura, 2)},
+       {{&Proteccion::altura, 1.5}, {&Proteccion::anchura, 2.0}}},
       {"slats, defaults",
        "LamasHorizontales",
        true,
        {},
-       {{&LamasHorizontales::angulo, Value()},
-        {&LamasHorizontales::transmisividad, 0.5},
-        {&LamasHorizontales::reflectividad, 0.5}}},
+       {{&Proteccion::angulo, Value()}, {&Proteccion::transmisividad, 0.5}, {&Proteccion::reflectividad, 0.5}}},
       {"slats, all given",
        "LamasVerticales",
        false,
-       {orm::arg(LamasVerticales::angulo, "30"), orm::arg(LamasVerticales::transmisividad, 0),
-        orm::arg(LamasVerticales::reflectividad, 0.1)},
-       {{&LamasVerticales::angulo, 30.0},
-        {&LamasVerticales::transmisividad, 0.0},
-        {&LamasVerticales::reflectividad, 0.1}}},
+       {orm::arg(Proteccion::angulo, "30"), orm::arg(Proteccion::transmisividad, 0),
+        orm::arg(Proteccion::reflectividad, 0.1)},
+       {{&Proteccion::angulo, 30.0}, {&Proteccion::transmisividad, 0.0}, {&Proteccion::reflectividad, 0.1}}},
       {"given correctors",
        "OtroElementoCorrectorSolar",
        true,
-       {orm::arg(OtroElementoCorrectorSolarCampos::correctorFactorSolarInvierno, 1),
-        orm::arg(OtroElementoCorrectorSolarCampos::correctorFactorSolarVerano, "0.5")},
-       {{&OtroElementoCorrectorSolarCampos::correctorFactorSolarInvierno, 1.0},
-        {&OtroElementoCorrectorSolarCampos::correctorFactorSolarVerano, 0.5}}},
+       {orm::arg(Proteccion::Dados::correctorFactorSolarInvierno, 1),
+        orm::arg(Proteccion::Dados::correctorFactorSolarVerano, "0.5")},
+       {{&Proteccion::Dados::correctorFactorSolarInvierno, 1.0},
+        {&Proteccion::Dados::correctorFactorSolarVerano, 0.5}}},
       {"light well, X and Y from the opening",
        "Lucernario",
        true,
        {},
-       {{&Lucernario::altura, 1.5}, {&Lucernario::anchura, 1.2}, {&Lucernario::profundidad, Value()}}},
+       {{&Proteccion::altura, 1.5}, {&Proteccion::anchura, 1.2}, {&Proteccion::profundidad, Value()}}},
       {"light well, given X and Y",
        "Lucernario",
        true,
-       {orm::arg(Lucernario::altura, "0.8"), orm::arg(Lucernario::anchura, 1)},
-       {{&Lucernario::altura, 0.8}, {&Lucernario::anchura, 1.0}}},
+       {orm::arg(Proteccion::altura, "0.8"), orm::arg(Proteccion::anchura, 1)},
+       {{&Proteccion::altura, 0.8}, {&Proteccion::anchura, 1.0}}},
       // A host text may carry a decimal comma.
       {"light well, depth with a decimal comma",
        "Lucernario",
        false,
-       {orm::arg(Lucernario::profundidad, " 0,6 ")},
-       {{&Lucernario::profundidad, 0.6}}},
+       {orm::arg(Proteccion::profundidad, " 0,6 ")},
+       {{&Proteccion::profundidad, 0.6}}},
       {"light well, unlinked",
        "Lucernario",
        false,
-       {orm::arg(Lucernario::altura, 0.8)},
-       {{&Lucernario::anchura, Value()}}},
+       {orm::arg(Proteccion::altura, 0.8)},
+       {{&Proteccion::anchura, Value()}}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
-    model::HuecoEstimado* h = c.conHueco ? hueco("Sur") : nullptr;
+    model::Hueco* h = c.conHueco ? hueco("Sur") : nullptr;
     Kwargs kw = c.valores;
     if (h) kw.insert(kw.begin(), {"hueco", Value(h)});
     const orm::ClassInfo& cls = modelClass(c.cls);
@@ -157,44 +154,43 @@ TEST_F(ProteccionesTest, ConstructionTakesItsNamedValuesAndDefaultsFromTheOpenin
 }
 
 TEST_F(ProteccionesTest, LinkingMakesTheProtectionReachableFromItsOpening) {
-  model::HuecoEstimado* h = hueco("Sur");
-  auto* toldo = orm::make<model::Toldo>({orm::arg(model::Toldo::hueco, Value(h))});
-  auto* otro =
-      orm::make<model::OtroElementoCorrectorSolar>({orm::arg(model::OtroElementoCorrectorSolar::hueco, Value(h))});
-  auto* lamas = orm::make<model::LamasVerticales>({orm::arg(model::LamasVerticales::hueco, Value(h))});
+  model::Hueco* h = hueco("Sur");
+  auto* toldo = orm::make<model::Toldo>({orm::arg(model::Proteccion::hueco, Value(h))});
+  auto* otro = orm::make<model::OtroElementoCorrectorSolar>({orm::arg(model::Proteccion::hueco, Value(h))});
+  auto* lamas = orm::make<model::LamasVerticales>({orm::arg(model::Proteccion::hueco, Value(h))});
   EXPECT_EQ(h->related(H::toldo), toldo);
   EXPECT_EQ(h->related(H::otroElementoControlSolar), otro);
   EXPECT_EQ(h->related(H::lamasVerticales), lamas);
   // No opening given, or none: nothing to copy.
-  auto* suelto = orm::make<model::Lucernario>({orm::arg(model::Lucernario::hueco, Value())});
-  EXPECT_EQ(suelto->value(model::Lucernario::altura), Value());
-  EXPECT_EQ(suelto->value(model::Lucernario::anchura), Value());
+  auto* suelto = orm::make<model::Lucernario>({orm::arg(model::Proteccion::hueco, Value())});
+  EXPECT_EQ(suelto->value(model::Proteccion::altura), Value());
+  EXPECT_EQ(suelto->value(model::Proteccion::anchura), Value());
   // An opening without height gives a protection without height, and no error.
   h->set(H::altura, Value());
-  auto* sinAltura = orm::make<model::Retranqueo>({orm::arg(model::Retranqueo::hueco, Value(h))});
-  EXPECT_EQ(sinAltura->value(model::Retranqueo::altura), Value());
-  EXPECT_EQ(sinAltura->value(model::Retranqueo::anchura), 1.2);
+  auto* sinAltura = orm::make<model::Retranqueo>({orm::arg(model::Proteccion::hueco, Value(h))});
+  EXPECT_EQ(sinAltura->value(model::Proteccion::altura), Value());
+  EXPECT_EQ(sinAltura->value(model::Proteccion::anchura), 1.2);
   EXPECT_EQ(h->related(H::retranqueo), sinAltura);
   h->set(H::altura, 1.5);
   // A copy of a dimension is taken at construction only.
-  auto* voladizo = orm::make<model::Voladizo>({orm::arg(model::Voladizo::hueco, Value(h))});
+  auto* voladizo = orm::make<model::Voladizo>({orm::arg(model::Proteccion::hueco, Value(h))});
   h->set(H::altura, 2.0);
-  EXPECT_EQ(voladizo->get(model::Voladizo::altura), 1.5);
+  EXPECT_EQ(voladizo->get(model::Proteccion::altura), 1.5);
 }
 
 // The conversions of facades and roofs copy each protection onto the new opening; deleting a
 // protection leaves its opening without that kind.
 TEST_F(ProteccionesTest, CopyGoesToTheNewOpeningAndDeletionEmptiesTheOpeningsKind) {
-  model::HuecoEstimado* viejo = hueco("Sur");
-  model::HuecoEstimado* nuevo = hueco("Sur", "Nueva");
-  auto* lamas = orm::make<model::LamasHorizontales>({orm::arg(model::LamasHorizontales::hueco, Value(viejo)),
-                                                     orm::arg(model::LamasHorizontales::angulo, 20.0),
-                                                     orm::arg(model::LamasHorizontales::reflectividad, 0.2)});
-  orm::Model* copia = lamas->duplicar({orm::arg(model::LamasHorizontales::hueco, Value(nuevo))});
+  model::Hueco* viejo = hueco("Sur");
+  model::Hueco* nuevo = hueco("Sur", "Nueva");
+  auto* lamas = orm::make<model::LamasHorizontales>({orm::arg(model::Proteccion::hueco, Value(viejo)),
+                                                     orm::arg(model::Proteccion::angulo, 20.0),
+                                                     orm::arg(model::Proteccion::reflectividad, 0.2)});
+  orm::Model* copia = lamas->duplicar({orm::arg(model::Proteccion::hueco, Value(nuevo))});
   EXPECT_EQ(nuevo->related(H::lamasHorizontales), copia);
   EXPECT_EQ(viejo->related(H::lamasHorizontales), lamas);
-  EXPECT_EQ(copia->get(model::LamasHorizontales::angulo), 20.0);
-  EXPECT_EQ(copia->get(model::LamasHorizontales::reflectividad), 0.2);
+  EXPECT_EQ(copia->get(model::Proteccion::angulo), 20.0);
+  EXPECT_EQ(copia->get(model::Proteccion::reflectividad), 0.2);
   EXPECT_EQ(copia->repr(), "LamasHorizontales: Nueva");
   EXPECT_EQ(modelClass("LamasHorizontales").objects().all()->size(), 2u);
 
@@ -215,24 +211,24 @@ TEST_F(ProteccionesTest, ValueThatIsNoNumberFailsTheConstructionAndLeavesNothing
   using namespace model;
   const Caso casos[] = {
       {"Voladizo",
-       {orm::arg(Voladizo::longitud, Value())},
+       {orm::arg(Proteccion::longitud, Value())},
        "El dato «Indique longitud del vuelo [m]» debe ser un número y no tiene valor"},
       {"Retranqueo",
-       {orm::arg(Retranqueo::profundidad, 0.3), orm::arg(Retranqueo::altura, "alto")},
+       {orm::arg(Proteccion::profundidad, 0.3), orm::arg(Proteccion::altura, "alto")},
        "El dato «Indique la altura del hueco [m]» debe ser un número y es «alto»"},
       {"LamasHorizontales",
-       {orm::arg(LamasHorizontales::angulo, Value())},
+       {orm::arg(Proteccion::angulo, Value())},
        "El dato «Indique el ángulo de inclinación [º]» debe ser un número y no tiene valor"},
       {"Toldo",
-       {orm::arg(Toldo::angulo, "noventa")},
+       {orm::arg(Proteccion::angulo, "noventa")},
        "El dato «Indique el ángulo abarcado por el toldo [º]» debe ser un número y es «noventa»"},
       {"Lucernario",
-       {orm::arg(Lucernario::anchura, Value::makeList())},
+       {orm::arg(Proteccion::anchura, Value::makeList())},
        "El dato «Dimensión Y [m]» debe ser un número y es []"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.cls);
-    model::HuecoEstimado* h = hueco("Sur");
+    model::Hueco* h = hueco("Sur");
     Kwargs kw = c.valores;
     kw.insert(kw.begin(), {"hueco", Value(h)});
     const orm::ClassInfo& cls = modelClass(c.cls);
@@ -249,7 +245,7 @@ TEST_F(ProteccionesTest, ValueThatIsNoNumberFailsTheConstructionAndLeavesNothing
 // --- text form ---
 
 TEST_F(ProteccionesTest, TextFormIsClassAndOpeningNameInAscii) {
-  model::HuecoEstimado* h = hueco("Sur", "Ventaña del salón");
+  model::Hueco* h = hueco("Sur", "Ventaña del salón");
   for (const char* cls : {"Toldo", "Voladizo", "Retranqueo", "OtroElementoCorrectorSolar", "LamasHorizontales",
                           "LamasVerticales", "Lucernario"}) {
     orm::Model* p = modelClass(cls).construct({{"hueco", Value(h)}});
@@ -281,10 +277,10 @@ TEST_F(ProteccionesTest, SlatsCannotTransmitAndReflectMoreThanTheyReceive) {
   for (const char* cls : {"LamasHorizontales", "LamasVerticales"}) {
     for (const Caso& c : casos) {
       SCOPED_TRACE(std::string(cls) + " " + std::to_string(c.transmisividad) + " " + std::to_string(c.reflectividad));
-      orm::Model* p = modelClass(cls).construct({orm::arg(model::LamasHorizontales::angulo, 10.0),
-                                                 orm::arg(model::LamasHorizontales::transmisividad, c.transmisividad),
-                                                 orm::arg(model::LamasHorizontales::reflectividad, c.reflectividad)});
-      EXPECT_EQ(p->getErroresDelDescriptor(model::LamasHorizontales::reflectividad.name()), c.esperado);
+      orm::Model* p = modelClass(cls).construct({orm::arg(model::Proteccion::angulo, 10.0),
+                                                 orm::arg(model::Proteccion::transmisividad, c.transmisividad),
+                                                 orm::arg(model::Proteccion::reflectividad, c.reflectividad)});
+      EXPECT_EQ(p->getErroresDelDescriptor(model::Proteccion::reflectividad.name()), c.esperado);
       EXPECT_EQ(p->esCorrecto(), c.esperado.empty() && c.transmisividad <= 1.0);
     }
   }
@@ -312,8 +308,8 @@ TEST_F(ProteccionesTest, AwningCallsTheFunctionOfItsCaseWithTheFabricAsTheHostNa
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.llamada);
     auto* toldo = orm::make<model::Toldo>(
-        {orm::arg(model::Toldo::hueco, Value(hueco(c.orientacion))), orm::arg(model::Toldo::tipo, c.tipo),
-         orm::arg(model::Toldo::tipoTejido, c.tejido), orm::arg(model::Toldo::angulo, 90)});
+        {orm::arg(model::Proteccion::hueco, Value(hueco(c.orientacion))), orm::arg(model::Proteccion::tipo, c.tipo),
+         orm::arg(model::Proteccion::tipoTejido, c.tejido), orm::arg(model::Proteccion::angulo, 90)});
     host_->respondeSombra(c.funcion, 0.42);
     host_->clearCalls();
     EXPECT_EQ(familia(toldo).correctorFactorSolar(), 0.42);
@@ -341,8 +337,8 @@ TEST_F(ProteccionesTest, AwningOutsideItsChoicesIsTheUsersDataNamingTheAwning) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.mensaje);
     auto* toldo = orm::make<model::Toldo>(
-        {orm::arg(model::Toldo::hueco, Value(hueco("Sur", "Terraza"))), orm::arg(model::Toldo::tipo, c.tipo),
-         orm::arg(model::Toldo::tipoTejido, c.tejido), orm::arg(model::Toldo::angulo, 30)});
+        {orm::arg(model::Proteccion::hueco, Value(hueco("Sur", "Terraza"))), orm::arg(model::Proteccion::tipo, c.tipo),
+         orm::arg(model::Proteccion::tipoTejido, c.tejido), orm::arg(model::Proteccion::angulo, 30)});
     host_->clearCalls();
     EXPECT_TRUE(fallaCon([&] { familia(toldo).correctorFactorSolar(); }, core::ErrorKind::UserData, c.mensaje));
     EXPECT_TRUE(fallaCon([&] { familia(toldo).correctorFactorSolarVerano(); }, core::ErrorKind::UserData, c.mensaje));
@@ -364,24 +360,24 @@ std::vector<Estacional> estacionales() {
   using namespace model;
   return {
       {"Voladizo",
-       {orm::arg(Voladizo::longitud, 0.8), orm::arg(Voladizo::distancia, 0.2)},
+       {orm::arg(Proteccion::longitud, 0.8), orm::arg(Proteccion::distancia, 0.2)},
        FuncionSombra::Voladizos,
        FuncionSombra::VoladizosCalculos,
        "L=0.8 H=1.5 D=0.2 Orientacion='SE'"},
       {"Retranqueo",
-       {orm::arg(Retranqueo::profundidad, 0.3)},
+       {orm::arg(Proteccion::profundidad, 0.3)},
        FuncionSombra::Retranqueo,
        FuncionSombra::RetranqueoCalculos,
        "R=0.3 H=1.5 W=1.2 Orientacion='SE'"},
       {"LamasHorizontales",
-       {orm::arg(LamasHorizontales::angulo, 30), orm::arg(LamasHorizontales::transmisividad, 0.0),
-        orm::arg(LamasHorizontales::reflectividad, 0.0)},
+       {orm::arg(Proteccion::angulo, 30), orm::arg(Proteccion::transmisividad, 0.0),
+        orm::arg(Proteccion::reflectividad, 0.0)},
        FuncionSombra::LamasHorizontales,
        FuncionSombra::LamasHorizontalesCalculos,
        "Beta=30.0 Orientacion='SE'"},
       {"LamasVerticales",
-       {orm::arg(LamasVerticales::angulo, 30), orm::arg(LamasVerticales::transmisividad, 0.0),
-        orm::arg(LamasVerticales::reflectividad, 0.0)},
+       {orm::arg(Proteccion::angulo, 30), orm::arg(Proteccion::transmisividad, 0.0),
+        orm::arg(Proteccion::reflectividad, 0.0)},
        FuncionSombra::LamasVerticales,
        FuncionSombra::LamasVerticalesCalculos,
        "Beta=30.0 Orientacion='SE'"},
@@ -419,7 +415,7 @@ TEST_F(ProteccionesTest, RoofOpeningsNeedNoOverhangRevealNorSlatFactor) {
     EXPECT_TRUE(host_->calls().empty());
   }
   // Only the exact name is a roof.
-  auto* voladizo = orm::make<model::Voladizo>({orm::arg(model::Voladizo::hueco, Value(hueco("techo")))});
+  auto* voladizo = orm::make<model::Voladizo>({orm::arg(model::Proteccion::hueco, Value(hueco("techo")))});
   host_->clearCalls();
   host_->respondeSombra(FuncionSombra::Voladizos, 0.9);
   EXPECT_EQ(familia(voladizo).correctorFactorSolar(), 0.9);
@@ -446,15 +442,14 @@ TEST_F(ProteccionesTest, SlatsRaiseTheSeasonalFactorsByTransmissivityAndReflecti
     for (const Caso& c : casos) {
       SCOPED_TRACE(std::string(cls) + " " + std::to_string(c.transmisividad));
       orm::Model* p = modelClass(cls).construct({{"hueco", Value(hueco("Sur"))},
-                                                 orm::arg(model::LamasHorizontales::angulo, 30.0),
-                                                 orm::arg(model::LamasHorizontales::transmisividad, c.transmisividad),
-                                                 orm::arg(model::LamasHorizontales::reflectividad, c.reflectividad)});
+                                                 orm::arg(model::Proteccion::angulo, 30.0),
+                                                 orm::arg(model::Proteccion::transmisividad, c.transmisividad),
+                                                 orm::arg(model::Proteccion::reflectividad, c.reflectividad)});
       host_->respondeSombra(
           horizontales ? FuncionSombra::LamasHorizontalesCalculos : FuncionSombra::LamasVerticalesCalculos,
           c.respuesta);
       host_->respondeSombra(horizontales ? FuncionSombra::LamasHorizontales : FuncionSombra::LamasVerticales, 0.2);
-      const auto& pe = dynamic_cast<const model::ProteccionEstacional&>(familia(p));
-      EXPECT_EQ(pe.calculoCorrectorFactorSolarInviernoYVerano(), std::make_pair(c.invierno, c.verano));
+      EXPECT_EQ(familia(p).calculoCorrectorFactorSolarInviernoYVerano(), std::make_pair(c.invierno, c.verano));
       EXPECT_EQ(familia(p).correctorFactorSolarInvierno(), c.invierno);
       EXPECT_EQ(familia(p).correctorFactorSolarVerano(), c.verano);
       // The single factor is the host's alone.
@@ -464,9 +459,9 @@ TEST_F(ProteccionesTest, SlatsRaiseTheSeasonalFactorsByTransmissivityAndReflecti
 }
 
 TEST_F(ProteccionesTest, HostAnswersThatAreNoFactorAndHostErrorsReachTheReader) {
-  auto* voladizo =
-      orm::make<model::Voladizo>({orm::arg(model::Voladizo::hueco, Value(hueco("Sur"))),
-                                  orm::arg(model::Voladizo::longitud, 0.5), orm::arg(model::Voladizo::distancia, 0.1)});
+  auto* voladizo = orm::make<model::Voladizo>({orm::arg(model::Proteccion::hueco, Value(hueco("Sur"))),
+                                               orm::arg(model::Proteccion::longitud, 0.5),
+                                               orm::arg(model::Proteccion::distancia, 0.1)});
   const model::FamiliaProteccion& f = familia(voladizo);
   host_->respondeSombra(FuncionSombra::VoladizosCalculos, Value::makeList({1.0, 0.5, 0.2}));
   EXPECT_TRUE(
@@ -482,7 +477,7 @@ TEST_F(ProteccionesTest, HostAnswersThatAreNoFactorAndHostErrorsReachTheReader) 
   host_->respondeSombra(FuncionSombra::Voladizos, "0.25");
   EXPECT_EQ(f.correctorFactorSolar(), 0.25);
 
-  auto* lucernario = orm::make<model::Lucernario>({orm::arg(model::Lucernario::hueco, Value(hueco("Techo")))});
+  auto* lucernario = orm::make<model::Lucernario>({orm::arg(model::Proteccion::hueco, Value(hueco("Techo")))});
   host_->failOn("Factor_Sombra_Lucernarios", "the well is too deep");
   EXPECT_TRUE(
       fallaCon([&] { familia(lucernario).correctorFactorSolar(); }, core::ErrorKind::Internal, "the well is too deep"));
@@ -491,10 +486,10 @@ TEST_F(ProteccionesTest, HostAnswersThatAreNoFactorAndHostErrorsReachTheReader) 
 // With the stand-in host itself: a value the user never gave reaches it as no value, and it says so.
 TEST_F(ProteccionesTest, StandInRefusesDimensionsNeverGiven) {
   auto* voladizo = orm::make<model::Voladizo>(
-      {orm::arg(model::Voladizo::hueco, Value(hueco("Sur"))), orm::arg(model::Voladizo::longitud, 0.5)});
+      {orm::arg(model::Proteccion::hueco, Value(hueco("Sur"))), orm::arg(model::Proteccion::longitud, 0.5)});
   EXPECT_TRUE(fallaCon([&] { familia(voladizo).correctorFactorSolar(); }, core::ErrorKind::UserData,
                        "Factor_Sombra_Voladizos: el argumento «D» no tiene valor"));
-  voladizo->set(model::Voladizo::distancia, 0.1);
+  voladizo->set(model::Proteccion::distancia, 0.1);
   const double f = familia(voladizo).correctorFactorSolar();
   EXPECT_GT(f, 0.0);
   EXPECT_LT(f, 1.0);
@@ -514,7 +509,7 @@ TEST_F(ProteccionesTest, LightWellGivesOneFactorForEverySeasonWhateverTheOrienta
   for (const char* orientacion : {"Techo", "Norte", "Sur"}) {
     SCOPED_TRACE(orientacion);
     auto* lucernario = orm::make<model::Lucernario>(
-        {orm::arg(model::Lucernario::hueco, Value(hueco(orientacion))), orm::arg(model::Lucernario::profundidad, 0.6)});
+        {orm::arg(model::Proteccion::hueco, Value(hueco(orientacion))), orm::arg(model::Proteccion::profundidad, 0.6)});
     host_->clearCalls();
     const model::FamiliaProteccion& f = familia(lucernario);
     const double factor = f.correctorFactorSolar();
@@ -531,15 +526,15 @@ TEST_F(ProteccionesTest, LightWellGivesOneFactorForEverySeasonWhateverTheOrienta
 
 TEST_F(ProteccionesTest, OtherCorrectorElementGivesItsOwnFields) {
   auto* otro = orm::make<model::OtroElementoCorrectorSolar>(
-      {orm::arg(model::OtroElementoCorrectorSolar::hueco, Value(hueco("Sur"))),
-       orm::arg(model::OtroElementoCorrectorSolarCampos::correctorFactorSolarInvierno, 0.7)});
+      {orm::arg(model::Proteccion::hueco, Value(hueco("Sur"))),
+       orm::arg(model::Proteccion::Dados::correctorFactorSolarInvierno, 0.7)});
   const model::FamiliaProteccion& f = familia(otro);
   host_->clearCalls();
   EXPECT_FALSE(f.tieneCorrectorFactorSolar());
   EXPECT_EQ(f.correctorFactorSolarInvierno(), 0.7);
   EXPECT_TRUE(fallaCon([&] { f.correctorFactorSolarVerano(); }, core::ErrorKind::UserData,
                        "Falta el dato «Corrector factor solar verano»"));
-  otro->set(model::OtroElementoCorrectorSolarCampos::correctorFactorSolarVerano, 0.5);
+  otro->set(model::Proteccion::Dados::correctorFactorSolarVerano, 0.5);
   EXPECT_EQ(f.correctorFactorSolarVerano(), 0.5);
   EXPECT_THROW(f.correctorFactorSolar(), core::InternalError);
   EXPECT_TRUE(host_->calls().empty());

@@ -26,9 +26,9 @@ Model* elemento(Proyecto* p, double superficie) {
 }
 
 Model* hueco(Proyecto* p, Model* en, double superficie, double permeabilidad = 27.0) {
-  Model* h = orm::make<HuecoConocido>({orm::arg(HuecoCampos::proyecto, p), orm::arg(HuecoCampos::cerramiento, en),
-                                       orm::arg(HuecoCampos::superficie, superficie)});
-  h->set(HuecoCampos::permeabilidad, permeabilidad);
+  Model* h = orm::make<HuecoConocido>({orm::arg(Hueco::proyecto, p), orm::arg(Hueco::cerramiento, en),
+                                       orm::arg(Hueco::superficie, superficie)});
+  h->set(Hueco::permeabilidad, permeabilidad);
   return h;
 }
 
@@ -108,18 +108,18 @@ TEST_F(EnvolventeTest, ContactTextsCompareExactly) {
 }
 
 TEST_F(EnvolventeTest, PermeabilityIsWeightedByArea) {
-  ventana->set(HuecoCampos::superficie, 2.0);
+  ventana->set(Hueco::superficie, 2.0);
   hueco(p, muro, 6.0, 9.0);
-  ventana->set(HuecoCampos::permeabilidad, 27.0);
+  ventana->set(Hueco::permeabilidad, 27.0);
   EXPECT_THAT(p->get(ProyectoCampos::permeabilidadMediaHuecos), DoubleEq(13.5));
-  ventana->set(HuecoCampos::superficie, 0.0);
-  for (Model* h : *orm::objects<Hueco>().all()) h->set(HuecoCampos::superficie, 0.0);
+  ventana->set(Hueco::superficie, 0.0);
+  for (Model* h : *orm::objects<Hueco>().all()) h->set(Hueco::superficie, 0.0);
   EXPECT_THAT(p->permeabilidadMediaHuecos(), DoubleEq(0.0));
 }
 
 // A value a sum needs that the user left out, or gave as something else, is named by its label.
 TEST_F(EnvolventeTest, MissingOrWrongValuesAreNamed) {
-  ventana->set(HuecoCampos::superficie, Value());
+  ventana->set(Hueco::superficie, Value());
   EXPECT_THAT([&] { p->superficieHuecos(); }, ThrowsMessage<core::UserDataError>("Falta el dato «Superficie [m²]»"));
   EXPECT_THAT([&] { p->permeabilidadMediaHuecos(); },
               ThrowsMessage<core::UserDataError>("Falta el dato «Superficie [m²]»"));

@@ -27,7 +27,7 @@ using core::xml::Element;
 using model::Proyecto;
 using model::PuenteTermico;
 using C = model::CerramientoCampos;
-using T = model::PuenteTermicoCampos;
+using T = model::PuenteTermico;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 

@@ -588,7 +588,7 @@ TEST_F(SueloTerrenoConversion, TheEstimatedFloorsTwinKeepsItsPerimeterAndFrozenU
       continue;
     }
     auto* puente = orm::make<model::PuenteTermico>();
-    puente->set(model::PuenteTermicoCampos::cerramiento, static_cast<orm::Model*>(r));
+    puente->set(model::PuenteTermico::cerramiento, static_cast<orm::Model*>(r));
     orm::Model* twin = orm::recordOf(familia(r).convertirACerramientoConocido());
     EXPECT_EQ(twin->value(ST::perimetro), perimetro);
     EXPECT_EQ(twin->value(K::uConocida), Value(core::num::pyRound(U, 2)));

@@ -169,7 +169,7 @@ TEST_F(SueloExterior, DefaultAndEstimatedFloorsBecomeKnownFloors) {
   Proyecto* p = proyectoEn(3, "D3", "Y");
   auto* d = suelo<SueloExteriorDefecto>(p);
   auto* e = estimado(p);
-  orm::make<model::HuecoConocido>({orm::arg(model::HuecoCampos::cerramiento, e)});
+  orm::make<model::HuecoConocido>({orm::arg(model::Hueco::cerramiento, e)});
   const double U = *familia(e).U();
   orm::Model* g1 = orm::recordOf(familia(d).convertirACerramientoConocido());
   orm::Model* g2 = orm::recordOf(familia(e).convertirACerramientoConocido());
