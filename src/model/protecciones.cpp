@@ -10,14 +10,6 @@ namespace {
 using P = Proteccion;
 using namespace protecciones;
 
-// The stored texts of a closed choice, as a field's choices.
-template <orm::ChoiceEnum E>
-Value opciones() {
-  core::List l;
-  for (std::string_view t : orm::choiceTexts<E>()) l.push_back(Value(std::string(t)));
-  return Value::makeList(std::move(l));
-}
-
 // --- the kinds' construction steps ---
 
 constexpr PasoConstruccion kPasosToldo[] = {{&P::hueco}, {&P::tipo}, {&P::tipoTejido}, {&P::angulo, true}};
@@ -156,10 +148,10 @@ void Toldo::schema(orm::ClassBuilder& b) {
       .link(P::hueco, orm::OneToOneField{.model = "Hueco", .related_name = Hueco::toldo})
       .field(P::tipo,
              orm::ChoiceField{.verbose_name = "Indique como se se define el ángulo de apertura del toldo: A ó B",
-                              .choices = opciones<CasoToldo>(),
+                              .choices = orm::choiceList<CasoToldo>(),
                               .required = true})
       .field(P::tipoTejido, orm::ChoiceField{.verbose_name = "Indique si el tejido es opaco o translúcido",
-                                             .choices = opciones<TejidoToldo>(),
+                                             .choices = orm::choiceList<TejidoToldo>(),
                                              .required = true})
       .field(P::angulo, anguloProteccion("Indique el ángulo abarcado por el toldo [º]"));
 }

@@ -9,17 +9,6 @@
 
 namespace model {
 
-namespace {
-
-// The kinds' stored texts, as the field's choices.
-Value opcionesTipo() {
-  core::List l;
-  for (std::string_view t : orm::choiceTexts<TipoPuenteTermico>()) l.push_back(Value(std::string(t)));
-  return Value::makeList(std::move(l));
-}
-
-}  // namespace
-
 PuenteTermico::PuenteTermico(orm::Init init) : Record(orm::Init{init.cls, {}}) {
   ArgumentosConstruccion argumentos(std::move(init.kw));
   const Value elemento = argumentos.toma(cerramiento).value_or(Value());
@@ -39,7 +28,7 @@ void PuenteTermico::schema(orm::ClassBuilder& b) {
           cerramiento,
           orm::ForeignKey{.model = "Cerramiento", .related_name = CerramientoCampos::puentesTermicos, .required = true})
       .field(nombre, orm::CharField{.verbose_name = "Nombre", .required = true})
-      .field(tipo, orm::ChoiceField{.choices = opcionesTipo(), .required = true})
+      .field(tipo, orm::ChoiceField{.choices = orm::choiceList<TipoPuenteTermico>(), .required = true})
       // W/(m·K): the heat lost per metre of bridge and kelvin of difference.
       .field(transmitanciaTermicaLineal,
              orm::FloatField{.verbose_name = "Transmitancia térmica lineal", .required = true})

@@ -192,6 +192,13 @@ std::vector<std::string_view> choiceTexts() {
   for (const ChoiceEntry<E>& c : Choice<E>::entries) out.push_back(c.text);
   return out;
 }
+// The same texts as a field declaration's `choices` option.
+template <ChoiceEnum E>
+core::Value choiceList() {
+  core::List out;
+  for (const ChoiceEntry<E>& c : Choice<E>::entries) out.push_back(core::Value(std::string(c.text)));
+  return core::Value::makeList(std::move(out));
+}
 
 // Reading a value as T: nullopt when the value has another kind (null is handled by the caller).
 template <class T>

@@ -201,6 +201,7 @@ TEST_F(FamiliesTest, ClosedChoicesReadAndWriteAsEnums) {
   EXPECT_EQ(messageOf<core::UserDataError>([&] { (void)b->get(Bomba::regimen); }),
             "El dato «Régimen» debe ser una de sus opciones y es «A ratos»");
   EXPECT_THAT(choiceTexts<Regimen>(), ElementsAre("Continuo", "Intermitente"));
+  EXPECT_EQ(choiceList<Regimen>(), Value::makeList({"Continuo", "Intermitente"}));
 }
 
 TEST_F(FamiliesTest, LinksTakeRecordsOfTheirTarget) {
