@@ -2,6 +2,7 @@
 // class declaration and every read and write go through that handle.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -217,9 +218,12 @@ template <>
 struct ValueAs<std::int64_t> {
   static std::optional<std::int64_t> from(const core::Value& v) {
     if (v.isInt()) return v.asInt();
-    if (v.isReal() && v.asReal() == static_cast<double>(static_cast<std::int64_t>(v.asReal())))
-      return static_cast<std::int64_t>(v.asReal());
-    return std::nullopt;
+    if (!v.isReal()) return std::nullopt;
+    // A real is a whole number only inside the 64-bit range (NaN is not): converting one outside
+    // it is undefined, so the range is checked first. 2^63 itself is already out.
+    const double d = v.asReal();
+    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0) || d != std::trunc(d)) return std::nullopt;
+    return static_cast<std::int64_t>(d);
   }
 };
 template <>

@@ -2,6 +2,8 @@
 // handles, links and related lists, attributes, and the declarations checked at load.
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "orm/test_classes.hpp"
 
 namespace ormtest {
@@ -73,6 +75,14 @@ TEST_F(HandlesTest, BadOrMissingDataIsAUserDataErrorWithTheLabel) {
        "El dato «Superficie» debe ser un número y es «True»"},
       {"flag for a whole number", &Edificio::plantas, false, [](const Edificio& e) { e.get(Edificio::plantas); },
        "El dato «Plantas» debe ser un número entero y es «False»"},
+      // Reals no 64-bit whole number holds are refused before any conversion.
+      {"huge real for a whole number", &Edificio::plantas, 1e300, [](const Edificio& e) { e.get(Edificio::plantas); },
+       "El dato «Plantas» debe ser un número entero y es «1e+300»"},
+      {"2^63 for a whole number", &Edificio::plantas, 9223372036854775808.0,
+       [](const Edificio& e) { e.get(Edificio::plantas); },
+       "El dato «Plantas» debe ser un número entero y es «9.22337203685e+18»"},
+      {"NaN for a whole number", &Edificio::plantas, std::nan(""), [](const Edificio& e) { e.get(Edificio::plantas); },
+       "El dato «Plantas» debe ser un número entero y es «nan»"},
       {"text for a flag", &Edificio::activo, "sí", [](const Edificio& e) { e.get(Edificio::activo); },
        "El dato «Activo» debe ser sí o no y es «sí»"},
       {"missing value that must be there", &Edificio::superficie, Value(),
