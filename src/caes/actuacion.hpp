@@ -13,7 +13,7 @@ inline constexpr std::string_view kModulePath = "Norvane.librerias.interfazTarvo
 // The members of Actuacion, by handle.
 struct ActuacionCampos {
   // Either kind of measure set: the plain one and the whole-building one.
-  static constexpr orm::Link<model::ConjuntoMedidaMejoraBase> conjunto{"conjunto"};
+  static constexpr orm::Link<model::ConjuntoMedidaMejora> conjunto{"conjunto"};
 };
 
 template <class Base>

@@ -19,27 +19,27 @@ namespace model {
 
 void DatosAdministrativos::schema(orm::ClassBuilder& b) {
   b.registry()
-      .link(DatosAdministrativosCampos::proyecto,
-            orm::OneToOneField{.model = "Proyecto", .related_name = ProyectoCampos::datosAdministrativos})
-      .field(DatosAdministrativosCampos::nombre,
+      .link(DatosAdministrativos::proyecto,
+            orm::OneToOneField{.model = "Proyecto", .related_name = Proyecto::datosAdministrativos})
+      .field(DatosAdministrativos::nombre,
              orm::CharField{.verbose_name = "Nombre del edificio", .required = true, .unico = false})
-      .field(DatosAdministrativosCampos::direccion,
+      .field(DatosAdministrativos::direccion,
              orm::CharField{.verbose_name = "Dirección del edificio", .required = true})
       // Spanish postal codes have five digits; the limit must be a whole number for the length
       // check to apply.
-      .field(DatosAdministrativosCampos::codigoPostal,
+      .field(DatosAdministrativos::codigoPostal,
              orm::CharField{.verbose_name = "Código postal", .max_length = 5, .required = true})
-      .field(DatosAdministrativosCampos::listadoReferenciasCatastrales,
+      .field(DatosAdministrativos::listadoReferenciasCatastrales,
              orm::ListField{.verbose_name = "Referencia catastral", .required = true});
-  b.attribute(DatosTarvoCampos::datosOriginalTarvo);
+  b.attribute(datosOriginalTarvo);
 }
 
 namespace datos_administrativos {
 namespace {
 
-using A = DatosAdministrativosCampos;
-using C = DatosClienteCampos;
-using K = DatosCertificadorCampos;
+using A = DatosAdministrativos;
+using C = DatosCliente;
+using K = DatosCertificador;
 using core::xml::Element;
 
 constexpr std::string_view kFila = "datos administrativos";
@@ -113,24 +113,22 @@ constexpr std::size_t kPosicionProvincia = 3;
 constexpr std::size_t kPosicionOtraLocalidad = 4;
 constexpr std::size_t kPosicionProvinciaCliente = 17;
 
-const Proyecto& proyectoDe(const Model& r) { return r.at(A::proyecto); }
-
 // Whether a record's own check of its province finds fault with it.
 bool provinciaIncorrecta(const Model& r, const orm::Handle& provincia) {
-  return !r.getErroresDelDescriptor(provincia.name()).empty();
+  return !r.getErroresDelDescriptor(provincia).empty();
 }
 
 // Positions 2, 3 and 4: the town as the host's list names it (or "Otro"), the province, and a
 // town the list does not hold.
 void ubicacion(const Proyecto& p, core::List& fila) {
-  const Value localidad = texto(p.value(ProyectoCampos::localidad));
-  if (provinciaIncorrecta(p, ProyectoCampos::provincia)) {
+  const Value localidad = texto(p.value(Proyecto::localidad));
+  if (provinciaIncorrecta(p, Proyecto::provincia)) {
     fila[kPosicionLocalidad] = Value("");
     fila[kPosicionProvincia] = Value("");
     fila[kPosicionOtraLocalidad] = localidad;
     return;
   }
-  fila[kPosicionProvincia] = texto(p.value(ProyectoCampos::provincia));
+  fila[kPosicionProvincia] = texto(p.value(Proyecto::provincia));
   if (estaLocalidadEnListaDeTarvo(p)) {
     fila[kPosicionLocalidad] = localidad;
     fila[kPosicionOtraLocalidad] = Value("");
@@ -147,18 +145,23 @@ std::string textoDe(const Value& v) { return v.isNull() ? std::string() : core::
 
 }  // namespace
 
+}  // namespace datos_administrativos
+
+using namespace datos_administrativos;
+
 bool estaLocalidadEnListaDeTarvo(const Proyecto& proyecto) {
-  const Value localidad = convierteAUnicode(proyecto.value(ProyectoCampos::localidad));
+  const Value localidad = convierteAUnicode(proyecto.value(Proyecto::localidad));
   if (localidad.isNull() || localidad == Value(kOtro)) return false;
   const Value localidades = instanciaClaseLocalizacionTarvo().getLocalidadesDeProvincia(
-      convierteAUnicode(proyecto.value(ProyectoCampos::provincia)));
+      convierteAUnicode(proyecto.value(Proyecto::provincia)));
   for (const Value& fila : localidades.items())
     if ((fila.isList() || fila.isTuple()) && !fila.items().empty() && convierteAUnicode(fila.items()[0]) == localidad)
       return true;
   return false;
 }
 
-void importarDeTarvo(Model& r) {
+void DatosAdministrativos::importarDeTarvo() {
+  Model& r = *this;
   const core::List& c = filas::celdas(r.value(DatosTarvoCampos::datosOriginalTarvo), kFila);
   // Every cell is taken before any is set: a short row leaves the record as it was.
   std::vector<std::pair<const orm::Handle*, Value>> leidos;
@@ -168,10 +171,11 @@ void importarDeTarvo(Model& r) {
   for (auto& [miembro, v] : leidos) r.set(*miembro, std::move(v));
 }
 
-Value exportarAAplicacionTarvo(const Model& r) {
-  const Proyecto& p = proyectoDe(r);
-  const Model* cliente = p.related(ProyectoCampos::datosCliente);
-  const Model* certificador = p.related(ProyectoCampos::datosCertificador);
+Value DatosAdministrativos::exportarAAplicacionTarvo() const {
+  const Model& r = *this;
+  const Proyecto& p = at(proyecto);
+  const Model* cliente = p.related(Proyecto::datosCliente);
+  const Model* certificador = p.related(Proyecto::datosCertificador);
   core::List fila(kLongitudFila, Value(""));
   ubicacion(p, fila);
   for (const Columna& col : kColumnas) {
@@ -183,19 +187,20 @@ Value exportarAAplicacionTarvo(const Model& r) {
   return Value::makeList(std::move(fila));
 }
 
-std::string getDireccion(const Model& r) {
-  const Proyecto& p = proyectoDe(r);
-  return textoDe(r.value(A::direccion)) + ", " + textoDe(r.value(A::codigoPostal)) + ", " +
-         textoDe(p.value(ProyectoCampos::localidad)) + " (" + textoDe(p.value(ProyectoCampos::provincia)) + ")";
+std::string DatosAdministrativos::getDireccion() const {
+  const Proyecto& p = at(proyecto);
+  return textoDe(value(direccion)) + ", " + textoDe(value(codigoPostal)) + ", " +
+         textoDe(p.value(Proyecto::localidad)) + " (" + textoDe(p.value(Proyecto::provincia)) + ")";
 }
 
-void exportarAGbXML(const Model& r, Element& elementoPadre) {
+void DatosAdministrativos::exportarAGbXML(Element& elementoPadre) const {
   elementoPadre.append("Location")
       .append("ZipcodeOrPostalCode")
-      .setText(textoDe(codigoPostal(r.value(A::codigoPostal))));
+      .setText(textoDe(datos_administrativos::codigoPostal(value(codigoPostal))));
 }
 
-void importarDesdeQuentaATarvo(Model& r, const Element& raizGBXML, const Element& raizXML) {
+void DatosAdministrativos::importarDesdeQuentaATarvo(const Element& raizGBXML, const Element& raizXML) {
+  Model& r = *this;
   const auto g = kNamespaceGbXML;
   const std::vector<const Element*> edificios = documentos::descendientes(raizGBXML, g, "Building");
   if (edificios.empty()) throw core::FileError("El documento gbXML no tiene ningún elemento Building");
@@ -216,6 +221,14 @@ void importarDesdeQuentaATarvo(Model& r, const Element& raizGBXML, const Element
   r.set(A::listadoReferenciasCatastrales, std::move(listado));
 }
 
-}  // namespace datos_administrativos
+DatosAdministrativos::DatosAdministrativos(Init init) : Record(Init{init.cls, {}}) {
+  Value datos = filaDatosAdministrativosVacia();
+  for (auto& [name, v] : init.kw) {
+    if (name != datosOriginalTarvo.name())
+      throw core::TypeError("DatosAdministrativos is constructed from datosOriginalTarvo only; got '" + name + "'");
+    datos = std::move(v);
+  }
+  set(datosOriginalTarvo, std::move(datos));
+}
 
 }  // namespace model

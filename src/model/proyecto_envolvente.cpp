@@ -39,7 +39,7 @@ core::List comoLista(const orm::Records& records) {
 template <class Test>
 double superficieSegunContacto(const Model& proyecto, Test cuenta) {
   double total = 0.0;
-  for (const FamiliaCerramiento* c : proyecto.related(ProyectoCampos::cerramientos)) {
+  for (const FamiliaCerramiento* c : proyecto.related(Proyecto::cerramientos)) {
     const Model& e = *orm::recordOf(c);
     if (cuenta(e.value(CerramientoCampos::enContactoCon))) total += numero(e, CerramientoCampos::superficie);
   }
@@ -114,14 +114,13 @@ double Proyecto::superficie_envolvente() const {
 
 double Proyecto::superficieHuecos() const {
   double total = 0.0;
-  for (const FamiliaHueco* h : related(ProyectoCampos::huecos))
-    total += numero(*orm::recordOf(h), HuecoCampos::superficie);
+  for (const FamiliaHueco* h : related(Proyecto::huecos)) total += numero(*orm::recordOf(h), HuecoCampos::superficie);
   return total;
 }
 
 double Proyecto::permeabilidadMediaHuecos() const {
   double ponderado = 0.0, area = 0.0;
-  for (const FamiliaHueco* f : related(ProyectoCampos::huecos)) {
+  for (const FamiliaHueco* f : related(Proyecto::huecos)) {
     const Model* h = orm::recordOf(f);
     double s = numero(*h, HuecoCampos::superficie);
     ponderado += numero(*h, HuecoCampos::permeabilidad) * s;
@@ -141,7 +140,7 @@ core::List Proyecto::listadoHuecosSegunOrientacion(const core::List& orientacion
   return out;
 }
 
-double Proyecto::volumen() const { return at(ProyectoCampos::superficie) * at(ProyectoCampos::alturaMediaLibre); }
+double Proyecto::volumen() const { return at(Proyecto::superficie) * at(Proyecto::alturaMediaLibre); }
 
 double Proyecto::compacidad() const {
   double envolvente = superficieEnvolvente();
@@ -152,23 +151,24 @@ double Proyecto::compacidad() const {
 }
 
 Model* Proyecto::getZona(const Value& nombre) const {
-  for (FamiliaZona* f : related(ProyectoCampos::zonas))
-    if (Model* z = orm::recordOf(f); z->value(ZonaCampos::nombre) == nombre) return z;
+  for (FamiliaZona* f : related(Proyecto::zonas))
+    if (Model* z = orm::recordOf(f); z->value(Zona::nombre) == nombre) return z;
   return nullptr;
 }
 
 double Proyecto::potenciaIluminacion() const {
-  return suma(value(InstalacionesAuxiliarCampos::instalacionesIluminacion).items(), IluminacionCampos::potenciaReal);
+  return suma(value(InstalacionesAuxiliar::Calculado::instalacionesIluminacion).items(),
+              IluminacionCampos::potenciaReal);
 }
 double Proyecto::potenciaInstaladaIluminacion() const {
-  return suma(value(InstalacionesAuxiliarCampos::instalacionesIluminacion).items(),
+  return suma(value(InstalacionesAuxiliar::Calculado::instalacionesIluminacion).items(),
               IluminacionConocidaCampos::potencia);
 }
 
 double Proyecto::cargaInterna() const {
-  if (value(ProyectoCampos::programa) == Value("Residencial")) return 0.0;
-  return tarvo::host().calculoCargasEdificio(value(ProyectoCampos::perfilDeUso), potenciaIluminacion(),
-                                             at(ProyectoCampos::superficie));
+  if (value(Proyecto::programa) == Value("Residencial")) return 0.0;
+  return tarvo::host().calculoCargasEdificio(value(Proyecto::perfilDeUso), potenciaIluminacion(),
+                                             at(Proyecto::superficie));
 }
 
 }  // namespace model

@@ -10,11 +10,11 @@
 #include "model/tarvo.hpp"
 #include "tarvo/host.hpp"
 
-namespace model::capas {
+namespace model {
 
 namespace {
 
-using Campos = SistemaConstructivoCampos;
+using Campos = SistemaConstructivo;
 
 // The members of a host composition this side reads and writes.
 constexpr const char* kNombre = "nombre";
@@ -27,7 +27,7 @@ std::string nombreDeComposicion(const Value& nombre) {
 }
 
 // A host list the export completes; the project's host object always holds both.
-core::List& listaDeTarvo(const Tarvo& tarvo, const orm::Any& h) {
+core::List& listaDeTarvo(const Tarvo& tarvo, const Tarvo::H::Any& h) {
   Value v = tarvo.value(h);
   if (!v.isList()) throw core::InternalError("Tarvo::" + std::string(h.name()) + " holds " + core::toRepr(v));
   return v.list();
@@ -89,10 +89,11 @@ Value nombreLeido(const core::HostObject& composicion) {
 
 }  // namespace
 
-void incorporaMaterialPorElPrincipio(Model& s, Model* material) {
+void SistemaConstructivo::incorporaMaterialPorElPrincipio(Model* material) {
+  SistemaConstructivo& s = *this;
   if (!material)
     throw core::InternalError("SistemaConstructivo::incorporaMaterialPorElPrincipio called without a material");
-  const Value espesor = material->value(MaterialCampos::espesor);
+  const Value espesor = material->value(Material::espesor);
   for (std::size_t k = Campos::materialesCapa.size() - 1; k > 0; --k) {
     s.set(*Campos::materialesCapa[k], s.value(*Campos::materialesCapa[k - 1]));
     s.set(*Campos::espesoresMaterial[k], s.value(*Campos::espesoresMaterial[k - 1]));
@@ -101,10 +102,11 @@ void incorporaMaterialPorElPrincipio(Model& s, Model* material) {
   s.set(*Campos::espesoresMaterial[0], espesor);
 }
 
-Value exportarAAplicacionTarvoMateriales(const Model& s) {
+Value SistemaConstructivo::exportarAAplicacionTarvoMateriales() const {
+  const SistemaConstructivo& s = *this;
   Value filas = Value::makeList();
   for (std::size_t k = 0; k < Campos::materialesCapa.size(); ++k) {
-    const Material* material = materialDeCapa(s, k);
+    const Material* material = s.materialDeCapa(k);
     if (!material) continue;
     Value fila = bbdd::exportarAAplicacionTarvo(*material);
     // The layer's own thickness, not the material's default one.
@@ -114,7 +116,8 @@ Value exportarAAplicacionTarvoMateriales(const Model& s) {
   return filas;
 }
 
-Value nombreComposicion(const Model& s) {
+Value SistemaConstructivo::nombreComposicion() const {
+  const SistemaConstructivo& s = *this;
   const Value nombre = s.value(Campos::nombre);
   try {
     // Both ends are ours: the name goes and comes back in cp1252, the host's code page.
@@ -129,16 +132,17 @@ Value nombreComposicion(const Model& s) {
   }
 }
 
-void exportarAAplicacionTarvo(const Model& s) {
+void SistemaConstructivo::exportarAAplicacionTarvo() const {
+  const SistemaConstructivo& s = *this;
   // Everything the composition needs is computed before either host list changes: a construction
   // that cannot be written leaves no name without its composition.
-  const Value nombre = nombreComposicion(s);
-  const double u = U(s);
-  const double peso = masaM2(s);
-  const Value materiales = exportarAAplicacionTarvoMateriales(s);
+  const Value nombre = nombreComposicion();
+  const double u = U();
+  const double peso = masaM2();
+  const Value materiales = exportarAAplicacionTarvoMateriales();
   const Proyecto& proyecto = s.at(Campos::proyecto);
-  core::List& nombres = listaDeTarvo(proyecto.tarvo(), TarvoCampos::listadoNombresSistemasConstrutivos);
-  core::List& composiciones = listaDeTarvo(proyecto.tarvo(), TarvoCampos::listadoComposicionesCerramientos);
+  core::List& nombres = listaDeTarvo(proyecto.tarvo(), Tarvo::listadoNombresSistemasConstrutivos);
+  core::List& composiciones = listaDeTarvo(proyecto.tarvo(), Tarvo::listadoComposicionesCerramientos);
 
   const core::HostObject* existente = composicionDeNombre(composiciones, nombre);
   Value nueva;
@@ -147,11 +151,11 @@ void exportarAAplicacionTarvo(const Model& s) {
   } else if (!mismaComposicion(*existente, u, peso, materiales)) {
     // The host keeps one composition per name: a different construction under a name already
     // written cannot reach it, and is reported instead of being lost in silence.
-    Value errores = proyecto.value(ProyectoCampos::erroresExportacion);
+    Value errores = proyecto.value(Proyecto::erroresExportacion);
     if (!errores.isList())
       throw core::InternalError("Proyecto::erroresExportacion holds " + core::toRepr(errores) + ", not a list");
     // The list holds the record itself, which stays unchanged.
-    const Value registro(const_cast<Model*>(&s));
+    const Value registro(const_cast<SistemaConstructivo*>(&s));
     if (std::find(errores.list().begin(), errores.list().end(), registro) == errores.list().end())
       errores.list().push_back(registro);
   }
@@ -160,7 +164,8 @@ void exportarAAplicacionTarvo(const Model& s) {
   if (!nueva.isNull()) composiciones.push_back(std::move(nueva));
 }
 
-void importarDeTarvo(Model& s, std::vector<std::string>& avisos, const Value& datosOriginalTarvo) {
+void SistemaConstructivo::importarDeTarvo(std::vector<std::string>& avisos, const Value& datosOriginalTarvo) {
+  SistemaConstructivo& s = *this;
   const bool dada = !datosOriginalTarvo.isNull() && !(datosOriginalTarvo.isList() && datosOriginalTarvo.list().empty());
   const Value composicion = dada ? datosOriginalTarvo : s.value(DatosTarvoCampos::datosOriginalTarvo);
   if (composicion.isNull())
@@ -216,18 +221,14 @@ void importarDeTarvo(Model& s, std::vector<std::string>& avisos, const Value& da
     antes.restaurar(s);
     throw;
   }
-  if (filas.size() > leidas) avisos.push_back(avisoCapasDeMas(s, filas.size()));
+  if (filas.size() > leidas) avisos.push_back(avisoCapasDeMas(filas.size()));
 }
-
-}  // namespace model::capas
-
-namespace model {
 
 SistemaConstructivo* construirDesdeTarvo(const Value& composicion, Proyecto* proyecto,
                                          std::vector<std::string>& avisos) {
   auto* s = orm::make<SistemaConstructivo>();
   try {
-    if (proyecto) s->set(SistemaConstructivoCampos::proyecto, proyecto);
+    if (proyecto) s->set(SistemaConstructivo::proyecto, proyecto);
     s->importarDeTarvo(avisos, composicion);
   } catch (...) {
     s->delete_();

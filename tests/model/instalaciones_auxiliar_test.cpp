@@ -19,7 +19,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 using EG = EquipoGeneracionCampos;
-using Aux = InstalacionesAuxiliarCampos;
+using Aux = InstalacionesAuxiliar::Calculado;
 
 // A generator of class T linked to its owner through `link`, with its services, covered areas and
 // a host row of its own.
@@ -38,17 +38,17 @@ Model* generador(Model* owner, const orm::Handle& link, bool acs, bool cal, bool
   return g;
 }
 
-const core::List& errores(const Proyecto* p) { return p->value(ProyectoCampos::erroresExportacion).items(); }
+const core::List& errores(const Proyecto* p) { return p->value(Proyecto::erroresExportacion).items(); }
 
 using InstalacionesAuxiliarTest = ModelTest;
 
 TEST_F(InstalacionesAuxiliarTest, OwnerWithoutInstallations) {
   Proyecto* p = orm::make<Proyecto>();
-  EXPECT_FALSE(p->tieneInstalaciones());
+  EXPECT_FALSE(p->instalacionesAuxiliar().tieneInstalaciones());
   EXPECT_FALSE(p->get(Aux::tieneInstalaciones));
   EXPECT_THAT(p->instalacionesTermicas(), IsEmpty());
-  EXPECT_THAT(p->instalacionesIluminacion(), IsEmpty());
-  EXPECT_EQ(p->supCal(), 0.0);
+  EXPECT_THAT(p->instalacionesAuxiliar().instalacionesIluminacion(), IsEmpty());
+  EXPECT_EQ(p->instalacionesAuxiliar().supCal(), 0.0);
   EXPECT_EQ(p->get(Aux::supRef), 0.0);
   Value vacio = Value::makeList();
   for (int i = 0; i < 12; ++i) {
@@ -59,9 +59,9 @@ TEST_F(InstalacionesAuxiliarTest, OwnerWithoutInstallations) {
   // A list that exists but was emptied again.
   Model* g = generador<EquipoRendimientoConstante>(p, InstalacionCampos::proyecto, true, false, false);
   g->set(InstalacionCampos::proyecto, Value());
-  EXPECT_TRUE(p->tieneInstalaciones());
+  EXPECT_TRUE(p->instalacionesAuxiliar().tieneInstalaciones());
   EXPECT_TRUE(p->get(Aux::tieneInstalaciones));
-  EXPECT_THAT(p->instalacionesSoloACS(), IsEmpty());
+  EXPECT_THAT(p->instalacionesAuxiliar().instalacionesSoloACS(), IsEmpty());
   EXPECT_THAT(errores(p), IsEmpty());
 }
 
@@ -91,7 +91,7 @@ TEST_F(InstalacionesAuxiliarTest, ThermalListFollowsTheHostOrderAndSumsAreasOfAl
   ajena->set(InstalacionCampos::medida, Value(orm::make<MedidaMejoraInstalaciones>()));  // belongs to a measure
   EXPECT_THAT(p->instalacionesTermicas(), ElementsAre(Value(bomba), Value(caldera)));
   EXPECT_THAT(p->get(Aux::instalacionesTermicas).items(), ElementsAre(Value(bomba), Value(caldera)));
-  EXPECT_EQ(p->supCal(), 100.0);  // every thermal generator adds its area, whatever it covers
+  EXPECT_EQ(p->instalacionesAuxiliar().supCal(), 100.0);  // every thermal generator adds its area, whatever it covers
   EXPECT_EQ(p->get(Aux::supCal), 100.0);
   EXPECT_EQ(p->get(Aux::supRef), 5.0);
 
@@ -99,10 +99,10 @@ TEST_F(InstalacionesAuxiliarTest, ThermalListFollowsTheHostOrderAndSumsAreasOfAl
   Model* l2 = orm::make<IluminacionEstimada>();
   Model* v = orm::make<VentiladorConocido>();
   for (Model* r : {l1, l2, v}) r->set(enProyecto, Value(p));
-  EXPECT_THAT(p->instalacionesIluminacion(), ElementsAre(Value(l1), Value(l2)));
+  EXPECT_THAT(p->instalacionesAuxiliar().instalacionesIluminacion(), ElementsAre(Value(l1), Value(l2)));
   EXPECT_THAT(p->get(Aux::instalacionesIluminacion).items(), ElementsAre(Value(l1), Value(l2)));
-  EXPECT_THAT(p->ventiladores(), ElementsAre(Value(v)));
-  EXPECT_THAT(p->bombas(), IsEmpty());
+  EXPECT_THAT(p->instalacionesAuxiliar().ventiladores(), ElementsAre(Value(v)));
+  EXPECT_THAT(p->instalacionesAuxiliar().bombas(), IsEmpty());
 }
 
 // Each class list holds its kind in every mode and nothing else, read as the computed attribute or
@@ -116,22 +116,22 @@ TEST_F(InstalacionesAuxiliarTest, ClassListsHoldTheirKindInEveryMode) {
   };
   const Row rows[] = {
       {&Aux::contribucionesEnergeticas,
-       [](const Proyecto& o) { return o.contribucionesEnergeticas(); },
+       [](const Proyecto& o) { return o.instalacionesAuxiliar().contribucionesEnergeticas(); },
        {"ContribucionEnergetica"}},
       {&Aux::instalacionesIluminacion,
-       [](const Proyecto& o) { return o.instalacionesIluminacion(); },
+       [](const Proyecto& o) { return o.instalacionesAuxiliar().instalacionesIluminacion(); },
        {"IluminacionConocida", "IluminacionEstimada"}},
       {&Aux::instalacionesAirePrimario,
-       [](const Proyecto& o) { return o.instalacionesAirePrimario(); },
+       [](const Proyecto& o) { return o.instalacionesAuxiliar().instalacionesAirePrimario(); },
        {"AirePrimario"}},
       {&Aux::ventiladores,
-       [](const Proyecto& o) { return o.ventiladores(); },
+       [](const Proyecto& o) { return o.instalacionesAuxiliar().ventiladores(); },
        {"VentiladorConocido", "VentiladorEstimado", "VentiladorEstimadoPorEscalones", "VentiladorEstimadoPorCurva"}},
       {&Aux::bombas,
-       [](const Proyecto& o) { return o.bombas(); },
+       [](const Proyecto& o) { return o.instalacionesAuxiliar().bombas(); },
        {"BombaConocida", "BombaEstimada", "BombaEstimadaPorEscalones", "BombaEstimadaPorCurva"}},
       {&Aux::torresRefrigeracion,
-       [](const Proyecto& o) { return o.torresRefrigeracion(); },
+       [](const Proyecto& o) { return o.instalacionesAuxiliar().torresRefrigeracion(); },
        {"TorreRefrigeracionConocida", "TorreRefrigeracionEstimada", "TorreRefrigeracionEstimadaPorEscalones",
         "TorreRefrigeracionEstimadaPorCurva"}}};
   std::vector<std::vector<Value>> esperadas;
@@ -152,7 +152,7 @@ TEST_F(InstalacionesAuxiliarTest, ClassListsHoldTheirKindInEveryMode) {
 
 TEST_F(InstalacionesAuxiliarTest, ProjectArraysHoldValidRowsAndReportTheRest) {
   Proyecto* p = orm::make<Proyecto>();
-  p->set(ProyectoCampos::superficie, 100.0);
+  p->set(Proyecto::superficie, 100.0);
   Model* caldera = generador<EquipoRendimientoConstante>(p, InstalacionCampos::proyecto, false, true, false, 25.0);
   caldera->set(EquipoRendimientoConstanteCampos::rendCalConocido, 92.0);
   Model* luz = orm::make<IluminacionConocida>();  // lacks its required values
@@ -178,15 +178,15 @@ TEST_F(InstalacionesAuxiliarTest, ProjectArraysHoldValidRowsAndReportTheRest) {
 TEST_F(InstalacionesAuxiliarTest, AMeasuresInstallationIsWrittenOnlyByTheMeasure) {
   Proyecto* p = orm::make<Proyecto>();
   Model* conjunto = orm::make<ConjuntoMedidaMejora>();
-  conjunto->set(ConjuntoMedidaMejoraCampos::proyecto, Value(p));
+  conjunto->set(ConjuntoMedidaMejora::proyecto, Value(p));
   auto* medida = orm::make<MedidaMejoraInstalaciones>();
-  medida->set(MedidaMejoraCampos::conjunto, Value(conjunto));
+  medida->set(MedidaMejora::conjunto, Value(conjunto));
   Model* aire = orm::make<AirePrimario>();
   aire->set(InstalacionCampos::nombre, "a");
   aire->set(AirePrimarioCampos::caudal, 100.0);
   aire->set(InstalacionCampos::medida, Value(medida));
   aire->set(InstalacionCampos::proyecto, Value(p));
-  EXPECT_THAT(medida->getArrayAplicacionTarvoInstalaciones().list()[8].list(),
+  EXPECT_THAT(medida->instalacionesAuxiliar().getArrayAplicacionTarvoInstalaciones().list()[8].list(),
               ElementsAre(Value::makeList({"a", "ventilacion", "100.0", false, std::int64_t{0}, "Edificio Objeto"})));
   EXPECT_THAT(p->getArrayAplicacionTarvoInstalaciones().list()[8].list(), IsEmpty());
   EXPECT_THAT(errores(p), ElementsAre(Value(aire)));
@@ -194,9 +194,9 @@ TEST_F(InstalacionesAuxiliarTest, AMeasuresInstallationIsWrittenOnlyByTheMeasure
   // The measure's invalid installations go to the project of its set.
   Model* mala = orm::make<ContribucionEnergetica>();
   mala->set(InstalacionCampos::medida, Value(medida));
-  medida->getArrayAplicacionTarvoInstalaciones();
+  medida->instalacionesAuxiliar().getArrayAplicacionTarvoInstalaciones();
   EXPECT_THAT(errores(p), ElementsAre(Value(aire), Value(mala)));
-  EXPECT_THAT(medida->getArrayAplicacionTarvoInstalacionesSegunTipo(), IsEmpty());
+  EXPECT_THAT(medida->instalacionesAuxiliar().getArrayAplicacionTarvoInstalacionesSegunTipo(), IsEmpty());
 }
 
 // A measure's installation that cannot be written needs the project of the measure's set to be
@@ -204,26 +204,29 @@ TEST_F(InstalacionesAuxiliarTest, AMeasuresInstallationIsWrittenOnlyByTheMeasure
 TEST_F(InstalacionesAuxiliarTest, AMeasureOutsideAProjectCannotReportItsErrors) {
   auto* medida = orm::make<MedidaMejoraInstalaciones>();
   orm::make<ContribucionEnergetica>({orm::arg(InstalacionCampos::medida, medida)});  // lacks its name
-  expectError<core::UserDataError>([&] { medida->getArrayAplicacionTarvoInstalaciones(); }, "Falta el dato «conjunto»");
+  expectError<core::UserDataError>([&] { medida->instalacionesAuxiliar().getArrayAplicacionTarvoInstalaciones(); },
+                                   "Falta el dato «conjunto»");
   Model* conjunto = orm::make<ConjuntoMedidaMejora>();
-  medida->set(MedidaMejoraCampos::conjunto, Value(conjunto));
-  expectError<core::UserDataError>([&] { medida->getArrayAplicacionTarvoInstalaciones(); }, "Falta el dato «proyecto»");
+  medida->set(MedidaMejora::conjunto, Value(conjunto));
+  expectError<core::UserDataError>([&] { medida->instalacionesAuxiliar().getArrayAplicacionTarvoInstalaciones(); },
+                                   "Falta el dato «proyecto»");
 }
 
 TEST_F(InstalacionesAuxiliarTest, OnlyInstallationsHaveHostRows) {
   Proyecto* p = orm::make<Proyecto>();
   expectError<core::InternalError>(
-      [&] { p->getArrayAplicacionTarvoInstalacionesSegunTipo({Value(orm::make<Zona>())}); },
+      [&] { p->instalacionesAuxiliar().getArrayAplicacionTarvoInstalacionesSegunTipo({Value(orm::make<Zona>())}); },
       "the installations Proyecto writes hold a Zona, which is not an installation");
-  expectError<core::InternalError>([&] { p->getArrayAplicacionTarvoInstalacionesSegunTipo({Value("Caldera")}); },
-                                   "the installations Proyecto writes hold a value that is not a record");
+  expectError<core::InternalError>(
+      [&] { p->instalacionesAuxiliar().getArrayAplicacionTarvoInstalacionesSegunTipo({Value("Caldera")}); },
+      "the installations Proyecto writes hold a value that is not a record");
 }
 
 TEST_F(InstalacionesAuxiliarTest, ACoveredAreaThatIsNoNumberIsTheUsersToFix) {
   Proyecto* p = orm::make<Proyecto>();
   Model* g = generador<CalderaEstimada>(p, InstalacionCampos::proyecto, false, true, false);
   g->set(EG::supCal, "mucha");
-  expectError<core::UserDataError>([&] { p->supCal(); },
+  expectError<core::UserDataError>([&] { p->instalacionesAuxiliar().supCal(); },
                                    "El dato «Superficie cubierta de calefacción [m²]» debe ser un número y es «mucha»");
 }
 
@@ -233,7 +236,7 @@ TEST_F(InstalacionesAuxiliarTest, GeneratorNoGroupCanHoldIsReported) {
   Model* ninguno = generador<EquipoRendimientoConstante>(p, InstalacionCampos::proyecto, false, false, false);
   generador<EquipoRendimientoConstante>(p, InstalacionCampos::proyecto, true, false, false)
       ->set(EquipoRendimientoConstanteCampos::rendACSConocido, 90.0);
-  p->set(ProyectoCampos::superficie, 100.0);
+  p->set(Proyecto::superficie, 100.0);
   Value arrays = p->getArrayAplicacionTarvoInstalaciones();
   EXPECT_EQ(arrays.list()[0].list().size(), 1u);
   EXPECT_THAT(errores(p), ElementsAre(Value(acsRef), Value(ninguno)));
