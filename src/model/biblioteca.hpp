@@ -14,6 +14,7 @@
 namespace model {
 
 class Material;
+class RegistroBiblioteca;
 
 // The library records' side of the host's tables (biblioteca_tablas.cpp).
 namespace bbdd {
@@ -54,19 +55,19 @@ extern const Tabla kProductoFendrel;
 extern const Tabla kMaterial;
 
 // The column map of a library record: its host table's columns with the record's values as held.
-Kwargs columnas(const Model& r, const Tabla& tabla);
+Kwargs columnas(const RegistroBiblioteca& r, const Tabla& tabla);
 // The arguments of a create-or-update found by the table's key columns: the column map to write
 // and, as the row key, the key columns with the record's values.
-orm::SqlArgs porNombre(const Model& r, const Tabla& tabla);
+orm::SqlArgs porNombre(const RegistroBiblioteca& r, const Tabla& tabla);
 // A material's update key when none is given: its name.
-orm::SqlArgs claveMaterial(const Model& m, const orm::SqlArgs& args);
+orm::SqlArgs claveMaterial(const Material& m, const orm::SqlArgs& args);
 // A material's named values with a group given by name replaced by that group's record (null when
 // the registry holds none; "Se han encontrado múltiples objetos" when it holds several).
 Init conGrupo(Init init);
-void importarDatosBBDD(Model& material, const Value& datos);
+void importarDatosBBDD(Material& material, const Value& datos);
 // The host material row of nine positions: name, thickness, conductivity, density, specific heat,
 // image, type, group name, vapour diffusion factor.
-Value exportarAAplicacionTarvo(const Model& material);
+Value exportarAAplicacionTarvo(const Material& material);
 // The thickness's position in the host material row; a layer puts its own there.
 inline constexpr std::size_t kEspesorFilaTarvo = 1;
 
@@ -93,7 +94,7 @@ Model* buscarMaterial(const FilaMaterialTarvo& fila, Model* grupo);
 // the group of that name (made when the registry has none, and then added to `creados`), and the
 // row as `datosOriginalTarvo`. The row is read and the group looked up before anything changes, so
 // a failure leaves the material as it was and makes nothing.
-void importarDeTarvo(Model& material, const Value& datosOriginalTarvo, std::vector<Model*>* creados = nullptr);
+void importarDeTarvo(Material& material, const Value& datosOriginalTarvo, std::vector<Model*>* creados = nullptr);
 
 // Material groups by name, compared as texts (a cp1252 byte name finds the group whose name was
 // typed): the one group (null when none; "Se han encontrado múltiples objetos" when several), the

@@ -54,7 +54,7 @@ std::string numeroGbXML(double x, std::string_view que) {
   throw core::UserDataError("El dato " + std::string(que) + " no es un número finito");
 }
 
-void exportarMaterialAXML(const orm::Model& material, Element& elementoPadre) {
+void exportarMaterialAXML(const Material& material, Element& elementoPadre) {
   std::string factor;
   if (auto f = material.get(Material::factorDifusionVaporAgua); f && *f != 0.0) factor = core::num::pyStr(*f);
   std::string grupo;
@@ -74,7 +74,7 @@ void exportarMaterialAXML(const orm::Model& material, Element& elementoPadre) {
   e.append("AirflowResistance");
 }
 
-void exportarMaterialAGbXML(const orm::Model& material, Element& elementoPadre) {
+void exportarMaterialAGbXML(const Material& material, Element& elementoPadre) {
   struct Numero {
     const char* etiqueta;
     const char* unidad;
@@ -148,7 +148,7 @@ void importarGrupoDesdeQuentaATarvo(GrupoMaterial& grupo, const Element& materia
   grupo.set(GrupoMaterial::nombre, documentos::hijoObligatorio(materialQuenta, kNamespaceQuenta, "Group").text());
 }
 
-void exportarMarcoAXML(const orm::Model& marco, Element& elementoPadre) {
+void exportarMarcoAXML(const Marco& marco, Element& elementoPadre) {
   Element& frame = elementoPadre.append("Frame", {{"id", "Frame_" + std::to_string(marco.id())}});
   frame.append("U-value", {{"unit", "WPerSquareMeterK"}}).setText(numeroTexto(marco.value(Marco::UMARCO)));
   frame.append("Absortance", {{"colorType", "SquareMeters"}}).setText(numeroTexto(marco.value(Marco::ABSORTIVIDAD)));

@@ -307,7 +307,7 @@ Value nombreDeFila(const Value& v, const Columna& c, const ClassInfo& cls) {
 
 }  // namespace
 
-Kwargs columnas(const Model& r, const Tabla& tabla) {
+Kwargs columnas(const RegistroBiblioteca& r, const Tabla& tabla) {
   Kwargs out;
   out.reserve(tabla.columnas.size());
   for (const Columna& c : tabla.columnas) out.emplace_back(c.columna, valorDeColumna(r, c));
@@ -322,13 +322,13 @@ Kwargs claveDe(const Kwargs& mapa, const Tabla& tabla) {
 }
 }  // namespace
 
-orm::SqlArgs porNombre(const Model& r, const Tabla& tabla) {
+orm::SqlArgs porNombre(const RegistroBiblioteca& r, const Tabla& tabla) {
   Kwargs mapa = columnas(r, tabla);
   Kwargs clave = claveDe(mapa, tabla);
   return orm::SqlArgs{std::move(mapa), std::move(clave), {}};
 }
 
-orm::SqlArgs claveMaterial(const Model& m, const orm::SqlArgs& args) {
+orm::SqlArgs claveMaterial(const Material& m, const orm::SqlArgs& args) {
   if (!args.empty()) return args;
   return orm::SqlArgs{std::nullopt, claveDe(columnas(m, kMaterial), kMaterial), {}};
 }
@@ -342,7 +342,7 @@ Init conGrupo(Init init) {
   return init;
 }
 
-void importarDatosBBDD(Model& material, const Value& datos) {
+void importarDatosBBDD(Material& material, const Value& datos) {
   const std::span<const filas::Columna> tabla(kFilaBiblioteca);
   const core::List& d = celdasBiblioteca(datos);
   leerFilaBiblioteca(material, datos, tabla.first(3));
@@ -358,7 +358,7 @@ void importarDatosBBDD(Model& material, const Value& datos) {
     leerFilaBiblioteca(material, datos, tabla.subspan(6));
 }
 
-Value exportarAAplicacionTarvo(const Model& material) {
+Value exportarAAplicacionTarvo(const Material& material) {
   // What the row cannot be written without, in the order the host builds it.
   material.at(Material::nombre);
   for (const Material::H::Real* h : {&Material::densidad, &Material::calorEspecifico}) {
@@ -470,7 +470,7 @@ Model* buscarMaterial(const FilaMaterialTarvo& fila, Model* grupo) {
   return found;
 }
 
-void importarDeTarvo(Model& material, const Value& datosOriginalTarvo, std::vector<Model*>* creados) {
+void importarDeTarvo(Material& material, const Value& datosOriginalTarvo, std::vector<Model*>* creados) {
   const bool nueva =
       !datosOriginalTarvo.isNull() && !(datosOriginalTarvo.isList() && datosOriginalTarvo.list().empty());
   const Value fila = nueva ? datosOriginalTarvo : material.value(DatosTarvoCampos::datosOriginalTarvo);

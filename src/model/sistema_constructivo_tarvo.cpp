@@ -108,7 +108,7 @@ Value SistemaConstructivo::exportarAAplicacionTarvoMateriales() const {
   for (std::size_t k = 0; k < Campos::materialesCapa.size(); ++k) {
     const Material* material = s.materialDeCapa(k);
     if (!material) continue;
-    Value fila = bbdd::exportarAAplicacionTarvo(*material);
+    Value fila = material->exportarAAplicacionTarvo();
     // The layer's own thickness, not the material's default one.
     fila.list()[bbdd::kEspesorFilaTarvo] = s.value(*Campos::espesoresMaterial[k]);
     filas.list().push_back(std::move(fila));
@@ -208,10 +208,11 @@ void SistemaConstructivo::importarDeTarvo(std::vector<std::string>& avisos, cons
       Model* grupo = bbdd::primerGrupo(f.grupo);
       Model* material = grupo ? bbdd::buscarMaterial(f, grupo) : nullptr;
       if (!material) {
-        material = orm::make<Material>();
-        creados.push_back(material);
-        material->set(DatosTarvoCampos::datosOriginalTarvo, filas[k]);
-        bbdd::importarDeTarvo(*material, Value(), &creados);
+        Material* nuevo = orm::make<Material>();
+        creados.push_back(nuevo);
+        nuevo->set(Material::datosOriginalTarvo, filas[k]);
+        bbdd::importarDeTarvo(*nuevo, Value(), &creados);
+        material = nuevo;
       }
       s.set(*Campos::materialesCapa[k], Value(material));
       s.set(*Campos::espesoresMaterial[k], f.espesor);
