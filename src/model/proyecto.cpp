@@ -26,6 +26,14 @@ Value he1Zones() {
 }
 Value he4Zones() { return Value::makeList({"I", "II", "III", "IV", "V"}); }
 Value nbeZones() { return Value::makeList({"V", "W", "X", "Y", "Z"}); }
+
+// The stored texts of a closed choice set, as a field's choices.
+template <class E>
+Value textosDe() {
+  Value out = Value::makeList();
+  for (std::string_view t : orm::choiceTexts<E>()) out.list().push_back(std::string(t));
+  return out;
+}
 // The host's province names, taken once when a class is declared.
 Value provincias() { return firstItems(instanciaClaseLocalizacionTarvo().getListadoProvincias()); }
 
@@ -110,9 +118,9 @@ void Proyecto::schema(ClassBuilder& b) {
       .link(Proyecto::registroTarvo, OneToOneField{.model = "Tarvo", .related_name = Tarvo::proyecto})
       .field(Proyecto::localidad, CharField{.verbose_name = "Localidad", .required = true})
       .field(Proyecto::programa,
-             ChoiceField{.val = "Residencial",
+             ChoiceField{.val = std::string(orm::choiceText(Programa::Residencial)),
                          .verbose_name = "Tipo de edificio: Residencial, pequeño terciario o gran terciario",
-                         .choices = Value::makeList({"Residencial", "Pequeño Terciario", "Gran Terciario"}),
+                         .choices = textosDe<Programa>(),
                          .required = true})
       .field(Proyecto::numeroVersion, FloatField{.val = 2.3, .verbose_name = "Número versión Tarvo", .required = true})
       .field(Proyecto::tipoEdificio,
@@ -362,20 +370,39 @@ void Proyecto::resetTodosObjetos() {
 
 // --- host-derived properties, rating and report paths ---
 
+namespace {
+
+struct PalabraVersion {
+  Programa programa;
+  std::string_view palabra;
+};
+constexpr PalabraVersion kPalabrasVersion[] = {{Programa::Residencial, "Residencial"},
+                                               {Programa::PequenoTerciario, "PequeñoTerciario"},
+                                               {Programa::GranTerciario, "GranTerciario"}};
+
+}  // namespace
+
+std::string_view palabraVersion(Programa programa) {
+  for (const PalabraVersion& p : kPalabrasVersion)
+    if (p.programa == programa) return p.palabra;
+  throw core::InternalError("a program without a host version word");
+}
+
+std::optional<Programa> programaDeVersion(std::string_view palabra) {
+  for (const PalabraVersion& p : kPalabrasVersion)
+    if (p.palabra == palabra) return p.programa;
+  if (palabra.starts_with("Peque")) return Programa::PequenoTerciario;
+  return std::nullopt;
+}
+
+std::optional<Programa> Proyecto::programaElegido() const { return orm::ValueAs<Programa>::from(value(programa)); }
+
 Value Proyecto::version() const {
-  Value programa = value(Proyecto::programa);
-  std::string palabra;
-  if (programa == Value("Residencial"))
-    palabra = "Residencial";
-  else if (programa == Value("Pequeño Terciario"))
-    palabra = "PequeñoTerciario";
-  else if (programa == Value("Gran Terciario"))
-    palabra = "GranTerciario";
-  else
-    return Value();
+  const std::optional<Programa> elegido = programaElegido();
+  if (!elegido) return Value();
   Value numero = value(Proyecto::numeroVersion);
   std::string texto = numero.isNumber() ? core::num::pyStr(numero.asReal()) : core::toText(numero);
-  return Value::bytes(core::encodeCp1252("Tarvov" + texto + " " + palabra));
+  return Value::bytes(core::encodeCp1252("Tarvov" + texto + " " + std::string(palabraVersion(*elegido))));
 }
 
 Value Proyecto::normativaVigente() const { return tarvo().getNormativaVigente(); }

@@ -16,6 +16,26 @@
 
 namespace model {
 
+// The rating program a project is rated with, which sets the building's use.
+enum class Programa { Residencial, PequenoTerciario, GranTerciario };
+
+}  // namespace model
+
+template <>
+struct orm::Choice<model::Programa> {
+  static constexpr ChoiceEntry<model::Programa> entries[] = {{model::Programa::Residencial, "Residencial"},
+                                                             {model::Programa::PequenoTerciario, "Pequeño Terciario"},
+                                                             {model::Programa::GranTerciario, "Gran Terciario"}};
+};
+
+namespace model {
+
+// The word a host version text gives each program ("Tarvov2.3 PequeñoTerciario"), and the program a
+// host version word names (a word starting "Peque" is the small tertiary one, whatever its code
+// page made of the "ñ"); none for a word of no program.
+std::string_view palabraVersion(Programa programa);
+std::optional<Programa> programaDeVersion(std::string_view palabra);
+
 struct ServiciosCubiertos;
 class Zona;
 
@@ -172,7 +192,7 @@ class Proyecto : public orm::Record<Proyecto> {
   // The project's host arrays (the link `tarvo`; the member function tarvo() reads it).
   static constexpr H::Link<Tarvo> registroTarvo{"tarvo"};
   static constexpr H::Text localidad{"localidad"};
-  static constexpr H::TextChoice programa{"programa"};
+  static constexpr H::Choice<Programa> programa{"programa"};
   static constexpr H::Real numeroVersion{"numeroVersion"};
   static constexpr H::TextChoice tipoEdificio{"tipoEdificio"};
   static constexpr H::TextChoice perfilDeUso{"perfilDeUso"};
@@ -334,6 +354,9 @@ class Proyecto : public orm::Record<Proyecto> {
   void importarDeTarvoCasoBaseDatosMinimosParaCalculo();
 
   // --- host-derived properties, rating and report paths ---
+  // The project's program; none when it holds no program of the set (it is then no valid project,
+  // which its own check says).
+  std::optional<Programa> programaElegido() const;
   // "Tarvov2.3 Residencial" and its tertiary twins as cp1252 byte texts; null for another program.
   Value version() const;
   Value normativaVigente() const;

@@ -166,7 +166,7 @@ double Proyecto::potenciaInstaladaIluminacion() const {
 }
 
 double Proyecto::cargaInterna() const {
-  if (value(Proyecto::programa) == Value("Residencial")) return 0.0;
+  if (programaElegido() == Programa::Residencial) return 0.0;
   return tarvo::host().calculoCargasEdificio(value(Proyecto::perfilDeUso), potenciaIluminacion(),
                                              at(Proyecto::superficie));
 }

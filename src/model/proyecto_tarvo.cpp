@@ -26,12 +26,7 @@ void Proyecto::importarDeTarvoCasoBaseDatosMinimosParaCalculo() {
   set(Proyecto::numeroVersion, flotante(numero));
   std::string programa =
       palabra.isBytes() ? core::decodeCp1252(palabra.bytesData(), core::OnError::Strict) : palabra.text();
-  if (programa == "Residencial")
-    set(Proyecto::programa, "Residencial");
-  else if (programa == "PequeñoTerciario" || programa.starts_with("Peque"))
-    set(Proyecto::programa, "Pequeño Terciario");
-  else if (programa == "GranTerciario")
-    set(Proyecto::programa, "Gran Terciario");
+  if (const std::optional<Programa> elegido = programaDeVersion(programa)) set(Proyecto::programa, *elegido);
 }
 
 namespace {

@@ -107,7 +107,7 @@ TEST_F(ProyectoTest, DuplicateRebuildsFromACopyOfTheArrays) {
   EXPECT_NE(d->id(), p->id());
   EXPECT_EQ(d->tarvo().related(Tarvo::proyecto), d);
   EXPECT_EQ(d->get(Proyecto::numeroVersion), 2.4);
-  EXPECT_EQ(d->get(Proyecto::programa), "Pequeño Terciario");
+  EXPECT_EQ(d->value(Proyecto::programa), Value("Pequeño Terciario"));
   EXPECT_TRUE(d->related(Proyecto::conjuntos).empty());
   EXPECT_NE(d->related(Proyecto::datosGenerales), p->related(Proyecto::datosGenerales));
   EXPECT_EQ(d->tarvo().value(Tarvo::datosEnvolvente), t.value(Tarvo::datosEnvolvente));
@@ -118,7 +118,7 @@ TEST_F(ProyectoTest, DuplicateRebuildsFromACopyOfTheArrays) {
   t.value(Tarvo::datosInstalaciones).list()[3].list().push_back(b("fila"));
   EXPECT_TRUE(d->tarvo().value(Tarvo::datosInstalaciones).list()[3].list().empty());
   EXPECT_NE(d->tarvo().value(Tarvo::datosEdificio).objectPtr(), t.value(Tarvo::datosEdificio).objectPtr());
-  EXPECT_EQ(p->get(Proyecto::programa), "Residencial");  // the duplicated project is left as it was
+  EXPECT_EQ(p->value(Proyecto::programa), Value("Residencial"));  // the duplicated project is left as it was
 
   EXPECT_THAT([&] { p->duplicar({orm::arg(ConjuntoMedidaMejora::proyecto, p)}); },
               ThrowsMessage<core::TypeError>("Proyecto::duplicar takes no named values; got 'proyecto'"));
