@@ -212,6 +212,25 @@ TEST_F(InstalacionesAuxiliarTest, AMeasureOutsideAProjectCannotReportItsErrors) 
                                    "Falta el dato «proyecto»");
 }
 
+// Which installations are an owner's is its class's entry: a record of a class without one owns none
+// and is no place to list them from, whatever related lists it holds.
+TEST_F(InstalacionesAuxiliarTest, OnlyOwnerClassesListInstallations) {
+  Model* zona = orm::make<Zona>();
+  orm::make<ContribucionEnergetica>({orm::arg(InstalacionCampos::zona, zona)});
+  expectError<core::InternalError>([&] { InstalacionesAuxiliar{*zona}; }, "Zona is no owner of installations");
+  expectError<core::InternalError>([&] { zona->value(InstalacionesAuxiliar::Calculado::supCal); },
+                                   "InstalacionesAuxiliar::supCal is not a member of Zona");
+  // A measure's own list is the one its entry names, not the project's.
+  Proyecto* p = orm::make<Proyecto>();
+  auto* medida = orm::make<MedidaMejoraInstalaciones>();
+  Model* delProyecto = orm::make<ContribucionEnergetica>({orm::arg(InstalacionCampos::proyecto, p)});
+  Model* deLaMedida = orm::make<ContribucionEnergetica>({orm::arg(InstalacionCampos::medida, medida)});
+  EXPECT_THAT(p->get(InstalacionesAuxiliar::Calculado::contribucionesEnergeticas).items(),
+              ElementsAre(Value(delProyecto)));
+  EXPECT_THAT(medida->get(InstalacionesAuxiliar::Calculado::contribucionesEnergeticas).items(),
+              ElementsAre(Value(deLaMedida)));
+}
+
 TEST_F(InstalacionesAuxiliarTest, OnlyInstallationsHaveHostRows) {
   Proyecto* p = orm::make<Proyecto>();
   expectError<core::InternalError>(
