@@ -161,25 +161,23 @@ bool estaLocalidadEnListaDeTarvo(const Proyecto& proyecto) {
 }
 
 void DatosAdministrativos::importarDeTarvo() {
-  Model& r = *this;
-  const core::List& c = filas::celdas(r.value(DatosTarvoCampos::datosOriginalTarvo), kFila);
+  const core::List& c = filas::celdas(value(DatosTarvoCampos::datosOriginalTarvo), kFila);
   // Every cell is taken before any is set: a short row leaves the record as it was.
   std::vector<std::pair<const orm::Handle*, Value>> leidos;
   for (const Columna& col : kColumnas)
     if (col.origen == Origen::Edificio)
-      leidos.emplace_back(col.miembro, filas::celda(c, col.posicion, kFila, r.label(*col.miembro)));
-  for (auto& [miembro, v] : leidos) r.set(*miembro, std::move(v));
+      leidos.emplace_back(col.miembro, filas::celda(c, col.posicion, kFila, label(*col.miembro)));
+  for (auto& [miembro, v] : leidos) set(*miembro, std::move(v));
 }
 
 Value DatosAdministrativos::exportarAAplicacionTarvo() const {
-  const Model& r = *this;
   const Proyecto& p = at(proyecto);
   const Model* cliente = p.related(Proyecto::datosCliente);
   const Model* certificador = p.related(Proyecto::datosCertificador);
   core::List fila(kLongitudFila, Value(""));
   ubicacion(p, fila);
   for (const Columna& col : kColumnas) {
-    const Model* de = col.origen == Origen::Edificio ? &r : col.origen == Origen::Cliente ? cliente : certificador;
+    const Model* de = col.origen == Origen::Edificio ? this : col.origen == Origen::Cliente ? cliente : certificador;
     fila[col.posicion] = col.escribir(de ? de->value(*col.miembro) : Value());
   }
   // The client's province only when the client's own check passes it.
@@ -200,7 +198,6 @@ void DatosAdministrativos::exportarAGbXML(Element& elementoPadre) const {
 }
 
 void DatosAdministrativos::importarDesdeQuentaATarvo(const Element& raizGBXML, const Element& raizXML) {
-  Model& r = *this;
   const auto g = kNamespaceGbXML;
   const std::vector<const Element*> edificios = documentos::descendientes(raizGBXML, g, "Building");
   if (edificios.empty()) throw core::FileError("El documento gbXML no tiene ningún elemento Building");
@@ -215,10 +212,10 @@ void DatosAdministrativos::importarDesdeQuentaATarvo(const Element& raizGBXML, c
   // An empty reference is no reference.
   if (!referencias.empty() && !referencias.front()->text().empty())
     listado.list().push_back(Value(referencias.front()->text()));
-  r.set(A::nombre, nombre);
-  r.set(A::direccion, calle ? calle->text() : std::string("-"));
-  r.set(A::codigoPostal, codigos.empty() ? std::string("-") : codigos.front()->text());
-  r.set(A::listadoReferenciasCatastrales, std::move(listado));
+  set(A::nombre, nombre);
+  set(A::direccion, calle ? calle->text() : std::string("-"));
+  set(A::codigoPostal, codigos.empty() ? std::string("-") : codigos.front()->text());
+  set(A::listadoReferenciasCatastrales, std::move(listado));
 }
 
 DatosAdministrativos::DatosAdministrativos(Init init) : Record(Init{init.cls, {}}) {

@@ -51,14 +51,12 @@ SistemaConstructivo::SistemaConstructivo(Init init) : Record(std::move(init)) {
 
 namespace {
 
-using Campos = SistemaConstructivo;
-
 constexpr std::string_view kU = "la U";
 constexpr std::string_view kMasa = "la masa por metro cuadrado";
 
 template <class F>
 void porCapa(const SistemaConstructivo& s, F&& f) {
-  for (std::size_t k = 0; k < Campos::materialesCapa.size(); ++k)
+  for (std::size_t k = 0; k < SistemaConstructivo::materialesCapa.size(); ++k)
     if (Material* material = s.materialDeCapa(k)) f(k, *material);
 }
 
@@ -70,11 +68,11 @@ std::string nombreDe(const Model& r, const orm::Handle& nombre) {
 
 [[noreturn]] void noCalculable(const Model& s, std::string_view magnitud, const std::string& motivo) {
   throw core::UserDataError("No se puede calcular " + std::string(magnitud) + " del sistema constructivo «" +
-                            nombreDe(s, Campos::nombre) + "»: " + motivo);
+                            nombreDe(s, SistemaConstructivo::nombre) + "»: " + motivo);
 }
 
 double espesorDeCapa(const Model& s, std::size_t k, std::string_view magnitud) {
-  const SistemaConstructivo::H::Real& h = *Campos::espesoresMaterial[k];
+  const SistemaConstructivo::H::Real& h = *SistemaConstructivo::espesoresMaterial[k];
   if (auto espesor = s.get(h)) return *espesor;
   noCalculable(s, magnitud, "falta el dato «" + s.label(h) + "»");
 }
@@ -93,80 +91,73 @@ double datoDelMaterial(const Model& s, const Model& material, std::size_t k, con
 }  // namespace
 
 Material* SistemaConstructivo::materialDeCapa(std::size_t capa) const {
-  const SistemaConstructivo& s = *this;
-  const Value v = s.value(*Campos::materialesCapa[capa]);
+  const Value v = value(*SistemaConstructivo::materialesCapa[capa]);
   if (v.isNull()) return nullptr;
   if (auto* m = v.recordAs<Material>()) return m;
-  throw core::InternalError("SistemaConstructivo::" + std::string(Campos::materialesCapa[capa]->name()) + " holds " +
-                            core::toRepr(v) + ", not a Material");
+  throw core::InternalError("SistemaConstructivo::" + std::string(SistemaConstructivo::materialesCapa[capa]->name()) +
+                            " holds " + core::toRepr(v) + ", not a Material");
 }
 
 double SistemaConstructivo::U() const {
-  const SistemaConstructivo& s = *this;
   double R = 0.0;
   bool conCapas = false;
-  porCapa(s, [&](std::size_t k, const Model& material) {
+  porCapa(*this, [&](std::size_t k, const Model& material) {
     conCapas = true;
-    const double espesor = espesorDeCapa(s, k, kU);
-    const double conductividad = datoDelMaterial(s, material, k, Material::conductividad, kU);
+    const double espesor = espesorDeCapa(*this, k, kU);
+    const double conductividad = datoDelMaterial(*this, material, k, Material::conductividad, kU);
     if (conductividad == 0.0)
       noCalculable(
-          s, kU, "el dato «" + material.label(Material::conductividad) + "» " + delMaterial(material, k) + " es cero");
+          *this, kU,
+          "el dato «" + material.label(Material::conductividad) + "» " + delMaterial(material, k) + " es cero");
     R += espesor / conductividad;
   });
-  if (!conCapas) noCalculable(s, kU, "no tiene ninguna capa");
+  if (!conCapas) noCalculable(*this, kU, "no tiene ninguna capa");
   // Layers of zero (or opposite) thickness leave no resistance to invert.
-  if (R == 0.0) noCalculable(s, kU, "la resistencia térmica de sus capas suma cero");
+  if (R == 0.0) noCalculable(*this, kU, "la resistencia térmica de sus capas suma cero");
   // A transmittance of zero (resistances beyond the reals) would reach the host, which divides by
   // it; an infinite one comes from resistances too small to invert.
   const double u = 1.0 / R;
-  if (u == 0.0) noCalculable(s, kU, "la transmitancia de sus capas resulta nula");
-  if (!std::isfinite(u)) noCalculable(s, kU, "la transmitancia de sus capas no es un número finito");
+  if (u == 0.0) noCalculable(*this, kU, "la transmitancia de sus capas resulta nula");
+  if (!std::isfinite(u)) noCalculable(*this, kU, "la transmitancia de sus capas no es un número finito");
   return u;
 }
 
 double SistemaConstructivo::masaM2() const {
-  const SistemaConstructivo& s = *this;
   double masa = 0.0;
-  porCapa(s, [&](std::size_t k, const Model& material) {
-    masa += espesorDeCapa(s, k, kMasa) * datoDelMaterial(s, material, k, Material::densidad, kMasa);
+  porCapa(*this, [&](std::size_t k, const Model& material) {
+    masa += espesorDeCapa(*this, k, kMasa) * datoDelMaterial(*this, material, k, Material::densidad, kMasa);
   });
   return masa;
 }
 
 Value SistemaConstructivo::materiales() const {
-  const SistemaConstructivo& s = *this;
   Value out = Value::makeList();
-  porCapa(s, [&](std::size_t, Material& material) { out.list().emplace_back(&material); });
+  porCapa(*this, [&](std::size_t, Material& material) { out.list().emplace_back(&material); });
   return out;
 }
 
 void SistemaConstructivo::incorporaMaterial(Model* material) {
-  SistemaConstructivo& s = *this;
   if (!material) throw core::InternalError("SistemaConstructivo::incorporaMaterial called without a material");
-  for (std::size_t k = 0; k < Campos::materialesCapa.size(); ++k) {
-    if (s.materialDeCapa(k)) continue;
+  for (std::size_t k = 0; k < SistemaConstructivo::materialesCapa.size(); ++k) {
+    if (materialDeCapa(k)) continue;
     const Value espesor = material->value(Material::espesor);
-    s.set(*Campos::materialesCapa[k], Value(material));
-    s.set(*Campos::espesoresMaterial[k], espesor);
+    set(*SistemaConstructivo::materialesCapa[k], Value(material));
+    set(*SistemaConstructivo::espesoresMaterial[k], espesor);
     return;
   }
 }
 
 orm::Messages SistemaConstructivo::validadorEspesor(std::size_t capa) const {
-  const SistemaConstructivo& s = *this;
-  if (!s.materialDeCapa(capa)) return {};
-  return s.errores(*Campos::espesoresMaterial[capa], {.required = true});
+  if (!materialDeCapa(capa)) return {};
+  return errores(*SistemaConstructivo::espesoresMaterial[capa], {.required = true});
 }
 
 std::string SistemaConstructivo::repr() const {
-  const SistemaConstructivo& s = *this;
-  return "SistemaConstructivo: " + soloAscii(s.value(SistemaConstructivo::nombre));
+  return "SistemaConstructivo: " + soloAscii(value(SistemaConstructivo::nombre));
 }
 
 std::string SistemaConstructivo::avisoCapasDeMas(std::size_t capas) const {
-  const SistemaConstructivo& s = *this;
-  return "La construcción «" + nombreDe(s, Campos::nombre) + "» tiene " + std::to_string(capas) +
+  return "La construcción «" + nombreDe(*this, SistemaConstructivo::nombre) + "» tiene " + std::to_string(capas) +
          " capas y solo se admiten " + std::to_string(kCapasSistemaConstructivo) + ": las capas " +
          std::to_string(kCapasSistemaConstructivo + 1) + " a " + std::to_string(capas) + " no se han incorporado.";
 }
@@ -174,9 +165,8 @@ std::string SistemaConstructivo::avisoCapasDeMas(std::size_t capas) const {
 void SistemaConstructivo::importarDesdeQuentaATarvo(const core::xml::Element& /*raizGBXML*/,
                                                     const core::xml::Element& /*raizXML*/,
                                                     const core::xml::Element& construccion) {
-  SistemaConstructivo& s = *this;
   const core::xml::Element& nombre = documentos::hijoObligatorio(construccion, kNamespaceGbXML, "Name");
-  if (documentos::tieneValor(&nombre)) s.set(SistemaConstructivo::nombre, nombre.text());
+  if (documentos::tieneValor(&nombre)) set(SistemaConstructivo::nombre, nombre.text());
 }
 
 SistemaConstructivo* construirDesdeDocumentos(const core::xml::Element& raizGBXML, const core::xml::Element& raizXML,

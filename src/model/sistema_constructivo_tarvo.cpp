@@ -14,8 +14,6 @@ namespace model {
 
 namespace {
 
-using Campos = SistemaConstructivo;
-
 // The members of a host composition this side reads and writes.
 constexpr const char* kNombre = "nombre";
 constexpr const char* kTransmitancia = "transmitancia";
@@ -53,18 +51,19 @@ struct Estado {
   std::array<Value, kCapasSistemaConstructivo> espesores;
 
   explicit Estado(const Model& s)
-      : nombre(s.value(Campos::nombre)), datosOriginalTarvo(s.value(DatosTarvoCampos::datosOriginalTarvo)) {
+      : nombre(s.value(SistemaConstructivo::nombre)),
+        datosOriginalTarvo(s.value(DatosTarvoCampos::datosOriginalTarvo)) {
     for (std::size_t k = 0; k < materiales.size(); ++k) {
-      materiales[k] = s.value(*Campos::materialesCapa[k]);
-      espesores[k] = s.value(*Campos::espesoresMaterial[k]);
+      materiales[k] = s.value(*SistemaConstructivo::materialesCapa[k]);
+      espesores[k] = s.value(*SistemaConstructivo::espesoresMaterial[k]);
     }
   }
   void restaurar(Model& s) const {
-    s.set(Campos::nombre, nombre);
+    s.set(SistemaConstructivo::nombre, nombre);
     s.set(DatosTarvoCampos::datosOriginalTarvo, datosOriginalTarvo);
     for (std::size_t k = 0; k < materiales.size(); ++k) {
-      s.set(*Campos::materialesCapa[k], materiales[k]);
-      s.set(*Campos::espesoresMaterial[k], espesores[k]);
+      s.set(*SistemaConstructivo::materialesCapa[k], materiales[k]);
+      s.set(*SistemaConstructivo::espesoresMaterial[k], espesores[k]);
     }
   }
 };
@@ -90,57 +89,53 @@ Value nombreLeido(const core::HostObject& composicion) {
 }  // namespace
 
 void SistemaConstructivo::incorporaMaterialPorElPrincipio(Model* material) {
-  SistemaConstructivo& s = *this;
   if (!material)
     throw core::InternalError("SistemaConstructivo::incorporaMaterialPorElPrincipio called without a material");
   const Value espesor = material->value(Material::espesor);
-  for (std::size_t k = Campos::materialesCapa.size() - 1; k > 0; --k) {
-    s.set(*Campos::materialesCapa[k], s.value(*Campos::materialesCapa[k - 1]));
-    s.set(*Campos::espesoresMaterial[k], s.value(*Campos::espesoresMaterial[k - 1]));
+  for (std::size_t k = SistemaConstructivo::materialesCapa.size() - 1; k > 0; --k) {
+    set(*SistemaConstructivo::materialesCapa[k], value(*SistemaConstructivo::materialesCapa[k - 1]));
+    set(*SistemaConstructivo::espesoresMaterial[k], value(*SistemaConstructivo::espesoresMaterial[k - 1]));
   }
-  s.set(*Campos::materialesCapa[0], Value(material));
-  s.set(*Campos::espesoresMaterial[0], espesor);
+  set(*SistemaConstructivo::materialesCapa[0], Value(material));
+  set(*SistemaConstructivo::espesoresMaterial[0], espesor);
 }
 
 Value SistemaConstructivo::exportarAAplicacionTarvoMateriales() const {
-  const SistemaConstructivo& s = *this;
   Value filas = Value::makeList();
-  for (std::size_t k = 0; k < Campos::materialesCapa.size(); ++k) {
-    const Material* material = s.materialDeCapa(k);
+  for (std::size_t k = 0; k < SistemaConstructivo::materialesCapa.size(); ++k) {
+    const Material* material = materialDeCapa(k);
     if (!material) continue;
     Value fila = material->exportarAAplicacionTarvo();
     // The layer's own thickness, not the material's default one.
-    fila.list()[bbdd::kEspesorFilaTarvo] = s.value(*Campos::espesoresMaterial[k]);
+    fila.list()[bbdd::kEspesorFilaTarvo] = value(*SistemaConstructivo::espesoresMaterial[k]);
     filas.list().push_back(std::move(fila));
   }
   return filas;
 }
 
 Value SistemaConstructivo::nombreComposicion() const {
-  const SistemaConstructivo& s = *this;
-  const Value nombre = s.value(Campos::nombre);
+  const Value nombre = value(SistemaConstructivo::nombre);
   try {
     // Both ends are ours: the name goes and comes back in cp1252, the host's code page.
     if (nombre.isBytes()) {
       core::decodeCp1252(nombre.bytesData(), core::OnError::Strict);
       return nombre;
     }
-    return Value::bytes(core::encodeCp1252(s.at(Campos::nombre), core::OnError::Strict));
+    return Value::bytes(core::encodeCp1252(at(SistemaConstructivo::nombre), core::OnError::Strict));
   } catch (const core::ValueError&) {
-    throw core::ValueError("El dato «" + s.label(Campos::nombre) + "» del sistema constructivo «" +
+    throw core::ValueError("El dato «" + label(SistemaConstructivo::nombre) + "» del sistema constructivo «" +
                            nombreDeComposicion(nombre) + "» tiene caracteres que Tarvo no puede guardar");
   }
 }
 
 void SistemaConstructivo::exportarAAplicacionTarvo() const {
-  const SistemaConstructivo& s = *this;
   // Everything the composition needs is computed before either host list changes: a construction
   // that cannot be written leaves no name without its composition.
   const Value nombre = nombreComposicion();
   const double u = U();
   const double peso = masaM2();
   const Value materiales = exportarAAplicacionTarvoMateriales();
-  const Proyecto& proyecto = s.at(Campos::proyecto);
+  const Proyecto& proyecto = at(SistemaConstructivo::proyecto);
   core::List& nombres = listaDeTarvo(proyecto.tarvo(), Tarvo::listadoNombresSistemasConstrutivos);
   core::List& composiciones = listaDeTarvo(proyecto.tarvo(), Tarvo::listadoComposicionesCerramientos);
 
@@ -155,7 +150,7 @@ void SistemaConstructivo::exportarAAplicacionTarvo() const {
     if (!errores.isList())
       throw core::InternalError("Proyecto::erroresExportacion holds " + core::toRepr(errores) + ", not a list");
     // The list holds the record itself, which stays unchanged.
-    const Value registro(const_cast<SistemaConstructivo*>(&s));
+    const Value registro(const_cast<SistemaConstructivo*>(this));
     if (std::find(errores.list().begin(), errores.list().end(), registro) == errores.list().end())
       errores.list().push_back(registro);
   }
@@ -165,9 +160,8 @@ void SistemaConstructivo::exportarAAplicacionTarvo() const {
 }
 
 void SistemaConstructivo::importarDeTarvo(std::vector<std::string>& avisos, const Value& datosOriginalTarvo) {
-  SistemaConstructivo& s = *this;
   const bool dada = !datosOriginalTarvo.isNull() && !(datosOriginalTarvo.isList() && datosOriginalTarvo.list().empty());
-  const Value composicion = dada ? datosOriginalTarvo : s.value(DatosTarvoCampos::datosOriginalTarvo);
+  const Value composicion = dada ? datosOriginalTarvo : value(DatosTarvoCampos::datosOriginalTarvo);
   if (composicion.isNull())
     throw core::InternalError(
         "SistemaConstructivo::importarDeTarvo called without a host composition on a "
@@ -198,11 +192,11 @@ void SistemaConstructivo::importarDeTarvo(std::vector<std::string>& avisos, cons
 
   // Looking materials and groups up may still fail (several records alike): what the import made
   // is then removed and the construction put back as it was.
-  const Estado antes(s);
+  const Estado antes(*this);
   std::vector<Model*> creados;
   try {
-    s.set(DatosTarvoCampos::datosOriginalTarvo, composicion);
-    s.set(Campos::nombre, nombre);
+    set(DatosTarvoCampos::datosOriginalTarvo, composicion);
+    set(SistemaConstructivo::nombre, nombre);
     for (std::size_t k = 0; k < capas.size(); ++k) {
       const bbdd::FilaMaterialTarvo& f = capas[k];
       Model* grupo = bbdd::primerGrupo(f.grupo);
@@ -214,12 +208,12 @@ void SistemaConstructivo::importarDeTarvo(std::vector<std::string>& avisos, cons
         bbdd::importarDeTarvo(*nuevo, Value(), &creados);
         material = nuevo;
       }
-      s.set(*Campos::materialesCapa[k], Value(material));
-      s.set(*Campos::espesoresMaterial[k], f.espesor);
+      set(*SistemaConstructivo::materialesCapa[k], Value(material));
+      set(*SistemaConstructivo::espesoresMaterial[k], f.espesor);
     }
   } catch (...) {
     for (auto it = creados.rbegin(); it != creados.rend(); ++it) (*it)->delete_();
-    antes.restaurar(s);
+    antes.restaurar(*this);
     throw;
   }
   if (filas.size() > leidas) avisos.push_back(avisoCapasDeMas(filas.size()));
