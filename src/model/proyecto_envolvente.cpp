@@ -41,7 +41,7 @@ double superficieSegunContacto(const Model& proyecto, Test cuenta) {
   double total = 0.0;
   for (const FamiliaCerramiento* c : proyecto.related(Proyecto::cerramientos)) {
     const Model& e = *orm::recordOf(c);
-    if (cuenta(e.value(CerramientoCampos::enContactoCon))) total += numero(e, CerramientoCampos::superficie);
+    if (cuenta(e.value(Cerramiento::enContactoCon))) total += numero(e, Cerramiento::superficie);
   }
   return total;
 }
@@ -49,9 +49,8 @@ double superficieSegunContacto(const Model& proyecto, Test cuenta) {
 }  // namespace
 
 core::List Proyecto::listado(std::string_view tipo, std::optional<std::string_view> enContactoCon) const {
-  Kwargs criterios{orm::arg(CerramientoCampos::proyecto, const_cast<Proyecto*>(this)),
-                   orm::arg(CerramientoCampos::tipo, tipo)};
-  if (enContactoCon) criterios.push_back(orm::arg(CerramientoCampos::enContactoCon, *enContactoCon));
+  Kwargs criterios{orm::arg(Cerramiento::proyecto, const_cast<Proyecto*>(this)), orm::arg(Cerramiento::tipo, tipo)};
+  if (enContactoCon) criterios.push_back(orm::arg(Cerramiento::enContactoCon, *enContactoCon));
   return comoLista(orm::objects<Cerramiento>().filter(criterios));
 }
 
@@ -75,9 +74,9 @@ core::List Proyecto::listadoParticionesInterioresHorizontales() const {
   return out;
 }
 
-double Proyecto::superficieBrutaFachadas() const { return suma(listadoFachadas(), CerramientoCampos::superficie); }
+double Proyecto::superficieBrutaFachadas() const { return suma(listadoFachadas(), Cerramiento::superficie); }
 double Proyecto::superficieNetaFachadas() const { return suma(listadoFachadas(), CerramientoCampos::superficieNeta); }
-double Proyecto::superficieBrutaCubiertas() const { return suma(listadoCubiertas(), CerramientoCampos::superficie); }
+double Proyecto::superficieBrutaCubiertas() const { return suma(listadoCubiertas(), Cerramiento::superficie); }
 double Proyecto::superficieNetaCubiertas() const { return suma(listadoCubiertas(), CerramientoCampos::superficieNeta); }
 double Proyecto::superficieSuelos() const { return suma(listadoSuelos(), CerramientoCampos::superficieNeta); }
 double Proyecto::superficieSuelosTerreno() const {
@@ -114,7 +113,7 @@ double Proyecto::superficie_envolvente() const {
 
 double Proyecto::superficieHuecos() const {
   double total = 0.0;
-  for (const FamiliaHueco* h : related(Proyecto::huecos)) total += numero(*orm::recordOf(h), HuecoCampos::superficie);
+  for (const FamiliaHueco* h : related(Proyecto::huecos)) total += numero(*orm::recordOf(h), Hueco::superficie);
   return total;
 }
 
@@ -122,8 +121,8 @@ double Proyecto::permeabilidadMediaHuecos() const {
   double ponderado = 0.0, area = 0.0;
   for (const FamiliaHueco* f : related(Proyecto::huecos)) {
     const Model* h = orm::recordOf(f);
-    double s = numero(*h, HuecoCampos::superficie);
-    ponderado += numero(*h, HuecoCampos::permeabilidad) * s;
+    double s = numero(*h, Hueco::superficie);
+    ponderado += numero(*h, Hueco::permeabilidad) * s;
     area += s;
   }
   return area > 0.0 ? ponderado / area : 0.0;
@@ -131,7 +130,7 @@ double Proyecto::permeabilidadMediaHuecos() const {
 
 core::List Proyecto::listadoHuecosSegunOrientacion(const core::List& orientaciones) const {
   core::List out;
-  orm::Records huecos = orm::objects<Hueco>().filter({orm::arg(HuecoCampos::proyecto, const_cast<Proyecto*>(this))});
+  orm::Records huecos = orm::objects<Hueco>().filter({orm::arg(Hueco::proyecto, const_cast<Proyecto*>(this))});
   for (Model* h : *huecos) {
     Value orientacion = h->value(HuecoCampos::orientacion);
     if (std::find(orientaciones.begin(), orientaciones.end(), orientacion) != orientaciones.end())

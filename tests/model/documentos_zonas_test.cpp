@@ -129,9 +129,9 @@ TEST_F(DocumentosTest, AShadingPatternRoundTripsThroughItsQuentaElement) {
   auto* patron = orm::make<PatronSombra>({orm::arg(PatronSombra::nombre, "Patio")});
   patron->set(PatronSombra::proyecto, proyecto);
   auto* muro = orm::make<model::Cerramiento>();
-  muro->set(model::CerramientoCampos::patronSombra, patron);
+  muro->set(model::Cerramiento::patronSombra, patron);
   auto* ventana = orm::make<model::HuecoConocido>();
-  ventana->set(model::HuecoCampos::patronSombra, patron);
+  ventana->set(model::Hueco::patronSombra, patron);
   auto* p1 = orm::make<PoligonoSombra>({orm::arg(PoligonoSombra::patronSombra, patron)});
   const double coords[] = {30.0, 0.0, -12.5, 10.0, 0.1, 45.0, 1e-5, 90.0};
   for (std::size_t i = 0; i < PoligonoSombra::coordenadas.size(); ++i)

@@ -27,7 +27,7 @@ template <class T>
 Model* generador(Model* owner, const orm::Handle& link, bool acs, bool cal, bool ref, double supCal = 0.0,
                  double supRef = 0.0) {
   Model* g = orm::make<T>();
-  g->set(InstalacionCampos::nombre, "g");
+  g->set(Instalacion::nombre, "g");
   g->set(EG::servicioACS, acs);
   g->set(EG::servicioCal, cal);
   g->set(EG::servicioRef, ref);
@@ -57,8 +57,8 @@ TEST_F(InstalacionesAuxiliarTest, OwnerWithoutInstallations) {
   EXPECT_EQ(p->getArrayAplicacionTarvoInstalaciones().list().size(), 12u);
 
   // A list that exists but was emptied again.
-  Model* g = generador<EquipoRendimientoConstante>(p, InstalacionCampos::proyecto, true, false, false);
-  g->set(InstalacionCampos::proyecto, Value());
+  Model* g = generador<EquipoRendimientoConstante>(p, Instalacion::proyecto, true, false, false);
+  g->set(Instalacion::proyecto, Value());
   EXPECT_TRUE(p->instalacionesAuxiliar().tieneInstalaciones());
   EXPECT_TRUE(p->get(Aux::tieneInstalaciones));
   EXPECT_THAT(p->instalacionesAuxiliar().instalacionesSoloACS(), IsEmpty());
@@ -74,8 +74,7 @@ TEST_F(InstalacionesAuxiliarTest, ServiceGroupsAreExactCombinations) {
               {&Aux::instalacionesSoloRef, false, false, true}, {&Aux::instalacionesClima, false, true, true},
               {&Aux::instalacionesMixto2, true, true, false},   {&Aux::instalacionesMixto3, true, true, true}};
   std::vector<Model*> made;
-  for (const Row& r : rows)
-    made.push_back(generador<CalderaEstimada>(p, InstalacionCampos::proyecto, r.acs, r.cal, r.ref));
+  for (const Row& r : rows) made.push_back(generador<CalderaEstimada>(p, Instalacion::proyecto, r.acs, r.cal, r.ref));
   for (std::size_t i = 0; i < std::size(rows); ++i)
     EXPECT_THAT(p->get(*rows[i].group).items(), ElementsAre(Value(made[i]))) << rows[i].group->name();
   EXPECT_THAT(p->getInstalacionesSgServicio(), IsEmpty());
@@ -83,12 +82,12 @@ TEST_F(InstalacionesAuxiliarTest, ServiceGroupsAreExactCombinations) {
 
 TEST_F(InstalacionesAuxiliarTest, ThermalListFollowsTheHostOrderAndSumsAreasOfAll) {
   Proyecto* p = orm::make<Proyecto>();
-  const auto& enProyecto = InstalacionCampos::proyecto;
+  const auto& enProyecto = Instalacion::proyecto;
   Model* caldera = generador<CalderaEstimada>(p, enProyecto, false, true, false, 80.0, 5.0);
   Model* bomba = generador<BombaDeCalorEstimada>(p, enProyecto, true, false, false, 20.0, 0.0);
   generador<BombaDeCalorEstimada>(p, enProyecto, true, false, true, 1000.0);  // in no group
   Model* ajena = generador<CalderaEstimada>(p, enProyecto, false, true, false, 500.0);
-  ajena->set(InstalacionCampos::medida, Value(orm::make<MedidaMejoraInstalaciones>()));  // belongs to a measure
+  ajena->set(Instalacion::medida, Value(orm::make<MedidaMejoraInstalaciones>()));  // belongs to a measure
   EXPECT_THAT(p->instalacionesTermicas(), ElementsAre(Value(bomba), Value(caldera)));
   EXPECT_THAT(p->get(Aux::instalacionesTermicas).items(), ElementsAre(Value(bomba), Value(caldera)));
   EXPECT_EQ(p->instalacionesAuxiliar().supCal(), 100.0);  // every thermal generator adds its area, whatever it covers
@@ -138,11 +137,11 @@ TEST_F(InstalacionesAuxiliarTest, ClassListsHoldTheirKindInEveryMode) {
   for (const Row& row : rows) {
     esperadas.emplace_back();
     for (const char* cls : row.clases)
-      esperadas.back().push_back(Value(modelClass(cls).construct({orm::arg(InstalacionCampos::proyecto, p)})));
+      esperadas.back().push_back(Value(modelClass(cls).construct({orm::arg(Instalacion::proyecto, p)})));
   }
   // a generator and a bare installation are in none of them
-  generador<EquipoRendimientoConstante>(p, InstalacionCampos::proyecto, false, true, false);
-  orm::make<Instalacion>({orm::arg(InstalacionCampos::proyecto, p)});
+  generador<EquipoRendimientoConstante>(p, Instalacion::proyecto, false, true, false);
+  orm::make<Instalacion>({orm::arg(Instalacion::proyecto, p)});
   for (std::size_t i = 0; i < std::size(rows); ++i) {
     SCOPED_TRACE(rows[i].lista->name());
     EXPECT_THAT(p->get(*rows[i].lista).items(), ::testing::ElementsAreArray(esperadas[i]));
@@ -153,10 +152,10 @@ TEST_F(InstalacionesAuxiliarTest, ClassListsHoldTheirKindInEveryMode) {
 TEST_F(InstalacionesAuxiliarTest, ProjectArraysHoldValidRowsAndReportTheRest) {
   Proyecto* p = orm::make<Proyecto>();
   p->set(Proyecto::superficie, 100.0);
-  Model* caldera = generador<EquipoRendimientoConstante>(p, InstalacionCampos::proyecto, false, true, false, 25.0);
+  Model* caldera = generador<EquipoRendimientoConstante>(p, Instalacion::proyecto, false, true, false, 25.0);
   caldera->set(EquipoRendimientoConstanteCampos::rendCalConocido, 92.0);
   Model* luz = orm::make<IluminacionConocida>();  // lacks its required values
-  luz->set(InstalacionCampos::proyecto, Value(p));
+  luz->set(Instalacion::proyecto, Value(p));
   Value arrays = p->getArrayAplicacionTarvoInstalaciones();
   ASSERT_EQ(arrays.list().size(), 12u);
   for (std::size_t i = 0; i < 12; ++i) {
@@ -182,10 +181,10 @@ TEST_F(InstalacionesAuxiliarTest, AMeasuresInstallationIsWrittenOnlyByTheMeasure
   auto* medida = orm::make<MedidaMejoraInstalaciones>();
   medida->set(MedidaMejora::conjunto, Value(conjunto));
   Model* aire = orm::make<AirePrimario>();
-  aire->set(InstalacionCampos::nombre, "a");
+  aire->set(Instalacion::nombre, "a");
   aire->set(AirePrimarioCampos::caudal, 100.0);
-  aire->set(InstalacionCampos::medida, Value(medida));
-  aire->set(InstalacionCampos::proyecto, Value(p));
+  aire->set(Instalacion::medida, Value(medida));
+  aire->set(Instalacion::proyecto, Value(p));
   EXPECT_THAT(medida->instalacionesAuxiliar().getArrayAplicacionTarvoInstalaciones().list()[8].list(),
               ElementsAre(Value::makeList({"a", "ventilacion", "100.0", false, std::int64_t{0}, "Edificio Objeto"})));
   EXPECT_THAT(p->getArrayAplicacionTarvoInstalaciones().list()[8].list(), IsEmpty());
@@ -193,7 +192,7 @@ TEST_F(InstalacionesAuxiliarTest, AMeasuresInstallationIsWrittenOnlyByTheMeasure
 
   // The measure's invalid installations go to the project of its set.
   Model* mala = orm::make<ContribucionEnergetica>();
-  mala->set(InstalacionCampos::medida, Value(medida));
+  mala->set(Instalacion::medida, Value(medida));
   medida->instalacionesAuxiliar().getArrayAplicacionTarvoInstalaciones();
   EXPECT_THAT(errores(p), ElementsAre(Value(aire), Value(mala)));
   EXPECT_THAT(medida->instalacionesAuxiliar().getArrayAplicacionTarvoInstalacionesSegunTipo(), IsEmpty());
@@ -203,7 +202,7 @@ TEST_F(InstalacionesAuxiliarTest, AMeasuresInstallationIsWrittenOnlyByTheMeasure
 // reported to.
 TEST_F(InstalacionesAuxiliarTest, AMeasureOutsideAProjectCannotReportItsErrors) {
   auto* medida = orm::make<MedidaMejoraInstalaciones>();
-  orm::make<ContribucionEnergetica>({orm::arg(InstalacionCampos::medida, medida)});  // lacks its name
+  orm::make<ContribucionEnergetica>({orm::arg(Instalacion::medida, medida)});  // lacks its name
   expectError<core::UserDataError>([&] { medida->instalacionesAuxiliar().getArrayAplicacionTarvoInstalaciones(); },
                                    "Falta el dato «conjunto»");
   Model* conjunto = orm::make<ConjuntoMedidaMejora>();
@@ -216,15 +215,15 @@ TEST_F(InstalacionesAuxiliarTest, AMeasureOutsideAProjectCannotReportItsErrors) 
 // and is no place to list them from, whatever related lists it holds.
 TEST_F(InstalacionesAuxiliarTest, OnlyOwnerClassesListInstallations) {
   Model* zona = orm::make<Zona>();
-  orm::make<ContribucionEnergetica>({orm::arg(InstalacionCampos::zona, zona)});
+  orm::make<ContribucionEnergetica>({orm::arg(Instalacion::zona, zona)});
   expectError<core::InternalError>([&] { InstalacionesAuxiliar{*zona}; }, "Zona is no owner of installations");
   expectError<core::InternalError>([&] { zona->value(InstalacionesAuxiliar::Calculado::supCal); },
                                    "InstalacionesAuxiliar::supCal is not a member of Zona");
   // A measure's own list is the one its entry names, not the project's.
   Proyecto* p = orm::make<Proyecto>();
   auto* medida = orm::make<MedidaMejoraInstalaciones>();
-  Model* delProyecto = orm::make<ContribucionEnergetica>({orm::arg(InstalacionCampos::proyecto, p)});
-  Model* deLaMedida = orm::make<ContribucionEnergetica>({orm::arg(InstalacionCampos::medida, medida)});
+  Model* delProyecto = orm::make<ContribucionEnergetica>({orm::arg(Instalacion::proyecto, p)});
+  Model* deLaMedida = orm::make<ContribucionEnergetica>({orm::arg(Instalacion::medida, medida)});
   EXPECT_THAT(p->get(InstalacionesAuxiliar::Calculado::contribucionesEnergeticas).items(),
               ElementsAre(Value(delProyecto)));
   EXPECT_THAT(medida->get(InstalacionesAuxiliar::Calculado::contribucionesEnergeticas).items(),
@@ -243,7 +242,7 @@ TEST_F(InstalacionesAuxiliarTest, OnlyInstallationsHaveHostRows) {
 
 TEST_F(InstalacionesAuxiliarTest, ACoveredAreaThatIsNoNumberIsTheUsersToFix) {
   Proyecto* p = orm::make<Proyecto>();
-  Model* g = generador<CalderaEstimada>(p, InstalacionCampos::proyecto, false, true, false);
+  Model* g = generador<CalderaEstimada>(p, Instalacion::proyecto, false, true, false);
   g->set(EG::supCal, "mucha");
   expectError<core::UserDataError>([&] { p->instalacionesAuxiliar().supCal(); },
                                    "El dato «Superficie cubierta de calefacción [m²]» debe ser un número y es «mucha»");
@@ -251,9 +250,9 @@ TEST_F(InstalacionesAuxiliarTest, ACoveredAreaThatIsNoNumberIsTheUsersToFix) {
 
 TEST_F(InstalacionesAuxiliarTest, GeneratorNoGroupCanHoldIsReported) {
   Proyecto* p = orm::make<Proyecto>();
-  Model* acsRef = generador<EquipoRendimientoConstante>(p, InstalacionCampos::proyecto, true, false, true);
-  Model* ninguno = generador<EquipoRendimientoConstante>(p, InstalacionCampos::proyecto, false, false, false);
-  generador<EquipoRendimientoConstante>(p, InstalacionCampos::proyecto, true, false, false)
+  Model* acsRef = generador<EquipoRendimientoConstante>(p, Instalacion::proyecto, true, false, true);
+  Model* ninguno = generador<EquipoRendimientoConstante>(p, Instalacion::proyecto, false, false, false);
+  generador<EquipoRendimientoConstante>(p, Instalacion::proyecto, true, false, false)
       ->set(EquipoRendimientoConstanteCampos::rendACSConocido, 90.0);
   p->set(Proyecto::superficie, 100.0);
   Value arrays = p->getArrayAplicacionTarvoInstalaciones();

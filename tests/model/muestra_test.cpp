@@ -194,7 +194,7 @@ TEST_F(MuestraTest, TertiarySampleIsShippedAndItsEquipmentComesBack) {
       const orm::ClassInfo* clase = model::equipos::claseDeFila(*tipos[k], fila);
       ASSERT_NE(clase, nullptr);
       EXPECT_EQ(clase->name(), clases[k][m]);
-      orm::Model* r = clase->construct({orm::arg(model::InstalacionCampos::proyecto, Value(proyecto))});
+      orm::Model* r = clase->construct({orm::arg(model::Instalacion::proyecto, Value(proyecto))});
       orm::as<model::FamiliaEquipoTerciario>(r)->importarDeTarvo(fila);
       EXPECT_THAT(r->getListaErrores(), ::testing::IsEmpty()) << clase->name();
       // Every row, the consumption worked out now included, comes back as the sample holds it.

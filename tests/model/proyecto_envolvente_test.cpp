@@ -21,14 +21,14 @@ using ::testing::ThrowsMessage;
 
 template <class T>
 Model* elemento(Proyecto* p, double superficie) {
-  return orm::make<T>({orm::arg(CerramientoCampos::proyecto, p), orm::arg(CerramientoCampos::superficie, superficie),
-                       orm::arg(CerramientoCampos::nombre, "e")});
+  return orm::make<T>({orm::arg(Cerramiento::proyecto, p), orm::arg(Cerramiento::superficie, superficie),
+                       orm::arg(Cerramiento::nombre, "e")});
 }
 
 Model* hueco(Proyecto* p, Model* en, double superficie, double permeabilidad = 27.0) {
-  Model* h = orm::make<HuecoConocido>({orm::arg(HuecoCampos::proyecto, p), orm::arg(HuecoCampos::cerramiento, en),
-                                       orm::arg(HuecoCampos::superficie, superficie)});
-  h->set(HuecoCampos::permeabilidad, permeabilidad);
+  Model* h = orm::make<HuecoConocido>(
+      {orm::arg(Hueco::proyecto, p), orm::arg(Hueco::cerramiento, en), orm::arg(Hueco::superficie, superficie)});
+  h->set(Hueco::permeabilidad, permeabilidad);
   return h;
 }
 
@@ -101,29 +101,29 @@ TEST_F(EnvolventeTest, EachProjectCountsOnlyItsOwnRecords) {
 
 TEST_F(EnvolventeTest, ContactTextsCompareExactly) {
   Model* raro = elemento<FachadaExteriorConocida>(p, 50.0);
-  raro->set(CerramientoCampos::enContactoCon, "Aire");
+  raro->set(Cerramiento::enContactoCon, "Aire");
   EXPECT_THAT(p->superficieEnvolvente(), DoubleEq(25.0));
   EXPECT_THAT(p->superficieEnvolventeEnContactoConAire(), DoubleEq(20.0));
   EXPECT_THAT(p->superficie_envolvente(), DoubleEq(75.0));  // only "edificio" stays out
 }
 
 TEST_F(EnvolventeTest, PermeabilityIsWeightedByArea) {
-  ventana->set(HuecoCampos::superficie, 2.0);
+  ventana->set(Hueco::superficie, 2.0);
   hueco(p, muro, 6.0, 9.0);
-  ventana->set(HuecoCampos::permeabilidad, 27.0);
+  ventana->set(Hueco::permeabilidad, 27.0);
   EXPECT_THAT(p->get(Proyecto::Calculado::permeabilidadMediaHuecos), DoubleEq(13.5));
-  ventana->set(HuecoCampos::superficie, 0.0);
-  for (Model* h : *orm::objects<Hueco>().all()) h->set(HuecoCampos::superficie, 0.0);
+  ventana->set(Hueco::superficie, 0.0);
+  for (Model* h : *orm::objects<Hueco>().all()) h->set(Hueco::superficie, 0.0);
   EXPECT_THAT(p->permeabilidadMediaHuecos(), DoubleEq(0.0));
 }
 
 // A value a sum needs that the user left out, or gave as something else, is named by its label.
 TEST_F(EnvolventeTest, MissingOrWrongValuesAreNamed) {
-  ventana->set(HuecoCampos::superficie, Value());
+  ventana->set(Hueco::superficie, Value());
   EXPECT_THAT([&] { p->superficieHuecos(); }, ThrowsMessage<core::UserDataError>("Falta el dato «Superficie [m²]»"));
   EXPECT_THAT([&] { p->permeabilidadMediaHuecos(); },
               ThrowsMessage<core::UserDataError>("Falta el dato «Superficie [m²]»"));
-  terreno->set(CerramientoCampos::superficie, Value());
+  terreno->set(Cerramiento::superficie, Value());
   EXPECT_THAT([&] { p->superficieEnvolvente(); },
               ThrowsMessage<core::UserDataError>("Falta el dato «Superficie bruta [m²]»"));
   EXPECT_THAT([&] { p->get(Proyecto::Calculado::superficieBrutaFachadas); },

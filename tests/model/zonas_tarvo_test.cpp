@@ -214,8 +214,8 @@ TEST_F(ZonasTarvoTest, ZonesAndSubzonesAnswerThroughTheFamilyInterface) {
   for (const Caso& c : {Caso{planta, "Edificio Objeto"}, Caso{cocina, "Planta"}}) {
     SCOPED_TRACE(c.zona->className());
     auto* muro = orm::make<model::FachadaExteriorDefecto>();
-    muro->set(model::CerramientoCampos::zona, orm::as<FamiliaZona>(c.zona));
-    FamiliaZona& zona = muro->at(model::CerramientoCampos::zona);
+    muro->set(model::Cerramiento::zona, orm::as<FamiliaZona>(c.zona));
+    FamiliaZona& zona = muro->at(model::Cerramiento::zona);
     EXPECT_EQ(orm::recordOf(&zona), c.zona);
     EXPECT_EQ(zona.exportarAAplicacionTarvo()->get("raiz"), Value(c.raiz));
   }
