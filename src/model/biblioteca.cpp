@@ -1,4 +1,4 @@
-// Declarations of the construction-library records and the host tables they mirror.
+// The construction-library records: declarations, the host table each names, create-or-update by name.
 #include "model/biblioteca.hpp"
 
 #include "model/declarations.hpp"

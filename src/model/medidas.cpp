@@ -1,4 +1,4 @@
-// Schemas of the improvement-measure sets and of every kind of improvement measure.
+// Improvement-measure sets and measures: declarations, the kinds' entries, construction, results.
 #include "model/medidas.hpp"
 
 #include <array>
