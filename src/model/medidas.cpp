@@ -71,9 +71,11 @@ namespace {
 // The kind entry of the class being built, if it has one.
 const TipoMedidaMejora* tipoDe(const Init& init) { return init.cls ? init.cls->entry<TipoMedidaMejora>() : nullptr; }
 
-// A kind with an entry takes no named values.
+// A kind with an entry is made by the program and takes no named values.
 Init comprobarValoresNombrados(Init init) {
-  if (tipoDe(init)) return sinValoresNombrados(std::move(init));
+  if (tipoDe(init) && !init.kw.empty())
+    throw core::TypeError(init.cls->name() + " is constructed without named values; got '" + init.kw.front().first +
+                          "'");
   return init;
 }
 
@@ -82,13 +84,6 @@ Init comprobarValoresNombrados(Init init) {
 MedidaMejora::MedidaMejora(Init init) : Record(comprobarValoresNombrados(std::move(init))) {
   if (!holds(datosOriginalTarvo)) set(datosOriginalTarvo, Value());
   if (const TipoMedidaMejora* tipo = cls().entry<TipoMedidaMejora>()) set(nombre, std::string(tipo->nombre));
-}
-
-Init sinValoresNombrados(Init init) {
-  if (!init.kw.empty())
-    throw core::TypeError(init.cls->name() + " is constructed without named values; got '" + init.kw.front().first +
-                          "'");
-  return init;
 }
 
 void ConjuntoMedidaMejora::schema(ClassBuilder& b) {

@@ -9,10 +9,6 @@
 
 namespace model {
 
-// Classes whose construction takes no named values: any name given is a core::TypeError raised
-// before the record is numbered.
-Init sinValoresNombrados(Init init);
-
 class MedidaMejora;
 
 // A measure set of a project. Besides its fields it carries `conjuntoTarvo`, the host measure
@@ -28,7 +24,7 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora> {
   static constexpr H::Text nombre{"nombre"};
   static constexpr H::Text caracteristicas{"caracteristicas"};
   static constexpr H::Text otrosDatos{"otrosDatos"};
-  // Measures are of several record classes of two families.
+  // The measures of every kind, installations measures included.
   static constexpr H::Related<MedidaMejora> medidas{"medidas"};
   static constexpr H::Related<FamiliaHueco> huecos{"huecos"};
   // The energy-savings action of the set, a record of the savings-certificate module.
@@ -55,7 +51,8 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora> {
 ORM_CLASS(ConjuntoMedidaMejoraEdificioCompleto, ConjuntoMedidaMejora);
 
 // What tells a kind of measure apart on construction: the kinds made by the program take no named
-// values and name themselves.
+// values (any name given is a core::TypeError raised before the record is numbered) and name
+// themselves.
 struct TipoMedidaMejora {
   std::string_view nombre;
 };
