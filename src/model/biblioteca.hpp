@@ -308,8 +308,6 @@ class Material : public orm::Record<Material, RegistroBiblioteca> {
 
 // The names the other families' files still spell; they go once those files name the family classes.
 using MaterialCampos = Material;
-using GrupoMaterialCampos = GrupoMaterial;
-using MarcoCampos = Marco;
 
 // The host table of a library class.
 template <class T>

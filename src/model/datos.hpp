@@ -167,9 +167,7 @@ class InformacionExtra : public orm::Record<InformacionExtra> {
   InformacionExtra(const orm::ClassInfo* cls, std::pair<Value, Value> args);
 };
 
-// Names the other families' files still spell; they go once those files name the family classes.
+// The name the other families' files still spell; it goes once those files name the family class.
 using DatosGeneralesCampos = DatosGenerales;
-using DatosCertificadorCampos = DatosCertificador;
-using DatosClienteCampos = DatosCliente;
 
 }  // namespace model
