@@ -46,6 +46,9 @@ class DatosAdministrativos : public orm::Record<DatosAdministrativos> {
   // host's location rule, and the client's and certifier's values; nothing changes. A postcode
   // held as a number is written as its five digits, leading zeros included.
   Value exportarAAplicacionTarvo() const;
+  // A postcode as the host row and the documents write it: a number as its five digits, leading
+  // zeros included; an unset one as the empty text; any other value as it is.
+  static Value codigoPostalEscrito(const Value& v);
   // "<address>, <postcode>, <town> (<province>)", the town and province being the project's.
   std::string getDireccion() const;
   // Appends `Location` with the building's postcode under `elementoPadre` (the element that then
