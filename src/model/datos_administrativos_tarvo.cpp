@@ -11,7 +11,6 @@
 
 namespace model {
 
-namespace datos_administrativos {
 namespace {
 
 using A = DatosAdministrativos;
@@ -104,10 +103,6 @@ void ubicacion(const Proyecto& p, core::List& fila) {
 }
 
 }  // namespace
-
-}  // namespace datos_administrativos
-
-using namespace datos_administrativos;
 
 bool estaLocalidadEnListaDeTarvo(const Proyecto& proyecto) {
   const Value localidad = convierteAUnicode(proyecto.value(Proyecto::localidad));
