@@ -66,7 +66,7 @@ class Celdas {
 // A record built from a host row gives back a column map that builds the same record again.
 template <class T>
 void construyeDeNuevo(Celdas& celdas) {
-  const model::bbdd::Tabla& tabla = T::tablaBBDD();
+  const model::bbdd::Tabla& tabla = model::tablaBBDD<T>();
   model::Kwargs fila;
   for (const auto& c : tabla.columnas) fila.emplace_back(std::string(c.columna), celdas.siguiente());
   T* r = nullptr;
@@ -125,7 +125,7 @@ void cargaTabla(Celdas& celdas) {
        ("nv_biblioteca_fuzz_" + std::to_string(::getpid()) + ".dat"))
           .string();
   const orm::ClassInfo& cls = orm::info<T>();
-  const model::bbdd::Tabla& tabla = T::tablaBBDD();
+  const model::bbdd::Tabla& tabla = model::tablaBBDD<T>();
   const std::size_t columnas = celdas.byte() % (tabla.columnas.size() + 1);
   const std::size_t filas = celdas.byte() % 5;
   std::remove(ruta.c_str());

@@ -6,7 +6,7 @@ namespace caes {
 void Actuacion::schema(orm::ClassBuilder& b) {
   b.registry().link(Actuacion::conjunto,
                     orm::OneToOneField{.model = "ConjuntoMedidaMejora",
-                                       .related_name = model::ConjuntoMedidaMejoraCampos::actuacion});
+                                       .related_name = model::ConjuntoMedidaMejora::actuacion});
 }
 
 void declareActuacion() {

@@ -16,7 +16,7 @@ class Actuacion : public orm::Record<Actuacion> {
 
  public:
   // Either kind of measure set: the plain one and the whole-building one.
-  static constexpr orm::Of<Actuacion>::Link<model::ConjuntoMedidaMejoraBase> conjunto{"conjunto"};
+  static constexpr orm::Of<Actuacion>::Link<model::ConjuntoMedidaMejora> conjunto{"conjunto"};
 
   using Record::Record;
   static void schema(orm::ClassBuilder& b);

@@ -1,4 +1,4 @@
-// Declarations of the construction-library records and the host tables they mirror.
+// The construction-library records: declarations, the host table each names, create-or-update by name.
 #include "model/biblioteca.hpp"
 
 #include "model/declarations.hpp"
@@ -10,133 +10,148 @@ using namespace orm;
 // Every class here names the table of the host's library file "bbdd.dat" that holds its rows; the
 // file's path is put into `rutaBaseDatos` at run time by whoever opens the library.
 
+const bbdd::Tabla& RegistroBiblioteca::tablaBBDD() const {
+  if (const bbdd::Tabla* t = cls().entry<bbdd::Tabla>()) return *t;
+  throw core::InternalError(cls().name() + " names no library table");
+}
+
+void RegistroBiblioteca::crearOActualizarInstanciaEnTablaSqlite(const orm::SqlArgs& args) {
+  const bbdd::Tabla& tabla = tablaBBDD();
+  Record::crearOActualizarInstanciaEnTablaSqlite(args.empty() && !tabla.clave.empty() ? bbdd::porNombre(*this, tabla)
+                                                                                      : args);
+}
+
 void GrupoMaterial::schema(ClassBuilder& b) {
+  b.entry(bbdd::kGrupoMaterial);
   b.registry()
       .setting(orm::setting::nombreTabla, "grupo")
       .rowsKeyedByName()
       .rowConstructor([](const Kwargs& fila) -> Model* { return construirDesdeMapa<GrupoMaterial>(fila); })
-      .field(GrupoMaterialCampos::imagen,
+      .field(GrupoMaterial::imagen,
              CharField{.val = "defecto.bmp", .verbose_name = "Imagen del grupo", .required = true})
-      .field(GrupoMaterialCampos::nombre,
+      .field(GrupoMaterial::nombre,
              CharField{.val = "Grupo", .verbose_name = "Grupo material", .required = true, .unico = false})
-      .field(GrupoMaterialCampos::tipo, CharField{.val = "C", .verbose_name = "Tipo", .unico = false});
-  b.related(GrupoMaterialCampos::materiales);
-  b.attribute(GrupoMaterialCampos::NAME);
+      .field(GrupoMaterial::tipo, CharField{.val = "C", .verbose_name = "Tipo", .unico = false});
+  b.related(GrupoMaterial::materiales);
+  b.attribute(GrupoMaterial::NAME);
 }
 
 void GrupoVidrio::schema(ClassBuilder& b) {
+  b.entry(bbdd::kGrupoVidrio);
   b.registry()
       .setting(orm::setting::nombreTabla, "grupoVidrio")
-      .field(GrupoVidrioCampos::NAME,
+      .field(GrupoVidrio::NAME,
              CharField{.val = "Grupo", .verbose_name = "Grupo vidrio", .required = true, .unico = false})
-      .field(GrupoVidrioCampos::TYPE, CharField{.val = "C", .verbose_name = "Tipo", .unico = false});
+      .field(GrupoVidrio::TYPE, CharField{.val = "C", .verbose_name = "Tipo", .unico = false});
 }
 
 void GrupoMarco::schema(ClassBuilder& b) {
+  b.entry(bbdd::kGrupoMarco);
   b.registry()
       .setting(orm::setting::nombreTabla, "grupoMarco")
-      .field(GrupoMarcoCampos::NAME,
+      .field(GrupoMarco::NAME,
              CharField{.val = "Grupo", .verbose_name = "Grupo marco", .required = true, .unico = false})
-      .field(GrupoMarcoCampos::TYPE, CharField{.val = "C", .verbose_name = "Tipo", .unico = false});
+      .field(GrupoMarco::TYPE, CharField{.val = "C", .verbose_name = "Tipo", .unico = false});
 }
 
 void Compone::schema(ClassBuilder& b) {
+  b.entry(bbdd::kCompone);
   // The wall type and the material are named by text: a layer row links to no record.
   b.registry()
       .setting(orm::setting::nombreTabla, "compone")
       .rowsKeyedByName()
       .rowConstructor([](const Kwargs& fila) -> Model* { return construirDesdeMapa<Compone>(fila); })
-      .field(ComponeCampos::name_cerr, CharField{.verbose_name = "Nombre cerramiento", .required = true})
-      .field(ComponeCampos::name_mat, CharField{.verbose_name = "Nombre material", .required = true})
-      .field(ComponeCampos::orden, FloatField{.verbose_name = "Posición que ocupa", .required = true})
-      .field(ComponeCampos::espesor, FloatField{.verbose_name = "Espesor de la capa [m]", .required = true});
+      .field(Compone::name_cerr, CharField{.verbose_name = "Nombre cerramiento", .required = true})
+      .field(Compone::name_mat, CharField{.verbose_name = "Nombre material", .required = true})
+      .field(Compone::orden, FloatField{.verbose_name = "Posición que ocupa", .required = true})
+      .field(Compone::espesor, FloatField{.verbose_name = "Espesor de la capa [m]", .required = true});
 }
 
 void CerramientoBD::schema(ClassBuilder& b) {
+  b.entry(bbdd::kCerramientoBD);
   // Transmittance and weight stay text, as the library table holds them: no range applies.
   b.registry()
       .setting(orm::setting::nombreTabla, "cerramiento")
       .rowsKeyedByName()
       .rowConstructor([](const Kwargs& fila) -> Model* { return construirDesdeMapa<CerramientoBD>(fila); })
-      .field(CerramientoBDCampos::nombre, CharField{.verbose_name = "Nombre cerramiento", .required = true})
-      .field(CerramientoBDCampos::transmitanciaTermica,
-             CharField{.verbose_name = "Transitancia térmica", .required = true})
-      .field(CerramientoBDCampos::peso, CharField{.verbose_name = "Peso por metro cuadrado", .required = true});
+      .field(CerramientoBD::nombre, CharField{.verbose_name = "Nombre cerramiento", .required = true})
+      .field(CerramientoBD::transmitanciaTermica, CharField{.verbose_name = "Transitancia térmica", .required = true})
+      .field(CerramientoBD::peso, CharField{.verbose_name = "Peso por metro cuadrado", .required = true});
 }
 
 void Vidrio::schema(ClassBuilder& b) {
+  b.entry(bbdd::kVidrio);
   b.registry()
       .setting(orm::setting::nombreTabla, "vidrio")
-      .field(VidrioCampos::NAME,
-             CharField{.val = "Material", .verbose_name = "Nombre", .required = true, .unico = false})
-      .field(VidrioCampos::GRUPO, CharField{.verbose_name = "GRUPO", .unico = false})
-      .field(VidrioCampos::FACTORSOLAR,
+      .field(Vidrio::NAME, CharField{.val = "Material", .verbose_name = "Nombre", .required = true, .unico = false})
+      .field(Vidrio::GRUPO, CharField{.verbose_name = "GRUPO", .unico = false})
+      .field(Vidrio::FACTORSOLAR,
              FloatField{.verbose_name = "Factor solar", .minNoPuedeSerIgual = 0.0, .required = true})
-      .field(VidrioCampos::UVIDRIO, FloatField{.verbose_name = "u vidrio", .minNoPuedeSerIgual = 0.0, .required = true})
-      .field(VidrioCampos::TYPE, CharField{.val = "C", .verbose_name = "Tipo", .unico = false});
+      .field(Vidrio::UVIDRIO, FloatField{.verbose_name = "u vidrio", .minNoPuedeSerIgual = 0.0, .required = true})
+      .field(Vidrio::TYPE, CharField{.val = "C", .verbose_name = "Tipo", .unico = false});
 }
 
 void Marco::schema(ClassBuilder& b) {
+  b.entry(bbdd::kMarco);
   b.registry()
       .setting(orm::setting::nombreTabla, "marco")
-      .field(MarcoCampos::NAME,
-             CharField{.val = "Material", .verbose_name = "Nombre", .required = true, .unico = false})
-      .field(MarcoCampos::GRUPO, CharField{.verbose_name = "GRUPO", .unico = false})
-      .field(MarcoCampos::ABSORTIVIDAD,
+      .field(Marco::NAME, CharField{.val = "Material", .verbose_name = "Nombre", .required = true, .unico = false})
+      .field(Marco::GRUPO, CharField{.verbose_name = "GRUPO", .unico = false})
+      .field(Marco::ABSORTIVIDAD,
              FloatField{.verbose_name = "Absortividad", .minNoPuedeSerIgual = 0.0, .required = true})
-      .field(MarcoCampos::UMARCO, FloatField{.verbose_name = "u marco", .minNoPuedeSerIgual = 0.0, .required = true})
-      .field(MarcoCampos::TYPE, CharField{.val = "C", .verbose_name = "Tipo", .unico = false});
+      .field(Marco::UMARCO, FloatField{.verbose_name = "u marco", .minNoPuedeSerIgual = 0.0, .required = true})
+      .field(Marco::TYPE, CharField{.val = "C", .verbose_name = "Tipo", .unico = false});
 }
 
 void ProductoFendrel::schema(ClassBuilder& b) {
+  b.entry(bbdd::kProductoFendrel);
   b.registry()
       .setting(orm::setting::nombreTabla, "productosFendrel")
-      .field(ProductoFendrelCampos::NAME,
+      .field(ProductoFendrel::NAME,
              CharField{.val = "Producto", .verbose_name = "Nombre", .required = true, .unico = false})
-      .field(ProductoFendrelCampos::DESCRIPCION, CharField{.verbose_name = "GRUPO", .unico = false})
-      .field(ProductoFendrelCampos::DENSIDAD,
+      .field(ProductoFendrel::DESCRIPCION, CharField{.verbose_name = "GRUPO", .unico = false})
+      .field(ProductoFendrel::DENSIDAD,
              FloatField{.verbose_name = "Densidad", .minNoPuedeSerIgual = 0.0, .required = true})
-      .field(ProductoFendrelCampos::CONDUCTIVIDAD,
+      .field(ProductoFendrel::CONDUCTIVIDAD,
              FloatField{.verbose_name = "Conductividad", .minNoPuedeSerIgual = 0.0, .required = true})
-      .field(ProductoFendrelCampos::ESPESOR,
+      .field(ProductoFendrel::ESPESOR,
              FloatField{.verbose_name = "Espesor", .minNoPuedeSerIgual = 0.0, .required = true})
-      .field(ProductoFendrelCampos::TYPE, CharField{.val = "C", .verbose_name = "Tipo", .unico = false});
+      .field(ProductoFendrel::TYPE, CharField{.val = "C", .verbose_name = "Tipo", .unico = false});
 }
 
 void Material::schema(ClassBuilder& b) {
+  b.entry(bbdd::kMaterial);
   // `espesor` is the thickness, m, a layer takes when the material is added to a layered construction.
   b.registry()
       .setting(orm::setting::nombreTabla, "material")
       .rowsKeyedByName()
-      .field(MaterialCampos::nombre,
-             CharField{.val = "Material", .verbose_name = "Nombre", .required = true, .unico = false})
-      .link(MaterialCampos::grupo,
-            ForeignKey{.model = "GrupoMaterial", .related_name = GrupoMaterialCampos::materiales})
-      .field(MaterialCampos::espesor,
+      .field(Material::nombre, CharField{.val = "Material", .verbose_name = "Nombre", .required = true, .unico = false})
+      .link(Material::grupo, ForeignKey{.model = "GrupoMaterial", .related_name = GrupoMaterial::materiales})
+      .field(Material::espesor,
              FloatField{.verbose_name = "Espesor por defecto para la creación del sistema constructivo(m)",
                         .minNoPuedeSerIgual = 0.0,
                         .required = true})
-      .field(MaterialCampos::conductividad,
+      .field(Material::conductividad,
              FloatField{.verbose_name = "Conductividad (W/mK)", .minNoPuedeSerIgual = 0.0, .required = true})
-      .field(MaterialCampos::densidad,
+      .field(Material::densidad,
              FloatField{.verbose_name = "Densidad kg/m3", .minNoPuedeSerIgual = 0.0, .required = true})
-      .field(MaterialCampos::calorEspecifico,
+      .field(Material::calorEspecifico,
              FloatField{.verbose_name = "Calor específico (J/kgK)", .minNoPuedeSerIgual = 0.0, .required = true})
-      .field(MaterialCampos::factorDifusionVaporAgua,
+      .field(Material::factorDifusionVaporAgua,
              FloatField{.verbose_name = "Factor difusión vapor agua", .minNoPuedeSerIgual = 0.0, .required = true})
-      .field(MaterialCampos::imagen, CharField{.verbose_name = "ruta Imagen", .required = true})
-      .field(MaterialCampos::tipo, CharField{.val = "C", .verbose_name = "Tipo", .required = true});
-  b.attribute(MaterialCampos::NAME);
-  b.attribute(MaterialCampos::GRUPO);
-  b.attribute(MaterialCampos::IMAGE);
-  b.attribute(MaterialCampos::THICKNESS);
-  b.attribute(MaterialCampos::CONDUCTIVITY);
-  b.attribute(MaterialCampos::DENSITY);
-  b.attribute(MaterialCampos::SPECIFIC_HEAT);
-  b.attribute(MaterialCampos::VAPOUR_DF);
-  b.attribute(MaterialCampos::TYPE);
+      .field(Material::imagen, CharField{.verbose_name = "ruta Imagen", .required = true})
+      .field(Material::tipo, CharField{.val = "C", .verbose_name = "Tipo", .required = true});
+  b.attribute(Material::NAME);
+  b.attribute(Material::GRUPO);
+  b.attribute(Material::IMAGE);
+  b.attribute(Material::THICKNESS);
+  b.attribute(Material::CONDUCTIVITY);
+  b.attribute(Material::DENSITY);
+  b.attribute(Material::SPECIFIC_HEAT);
+  b.attribute(Material::VAPOUR_DF);
+  b.attribute(Material::TYPE);
   // The host material row a material read from the host's project came from.
-  b.attribute(DatosTarvoCampos::datosOriginalTarvo);
+  b.attribute(datosOriginalTarvo);
 }
 
 void declareBiblioteca(Module& m) {

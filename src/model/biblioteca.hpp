@@ -14,6 +14,7 @@
 namespace model {
 
 class Material;
+class RegistroBiblioteca;
 
 // The library records' side of the host's tables (biblioteca_tablas.cpp).
 namespace bbdd {
@@ -54,19 +55,19 @@ extern const Tabla kProductoFendrel;
 extern const Tabla kMaterial;
 
 // The column map of a library record: its host table's columns with the record's values as held.
-Kwargs columnas(const Model& r, const Tabla& tabla);
+Kwargs columnas(const RegistroBiblioteca& r, const Tabla& tabla);
 // The arguments of a create-or-update found by the table's key columns: the column map to write
 // and, as the row key, the key columns with the record's values.
-orm::SqlArgs porNombre(const Model& r, const Tabla& tabla);
+orm::SqlArgs porNombre(const RegistroBiblioteca& r, const Tabla& tabla);
 // A material's update key when none is given: its name.
-orm::SqlArgs claveMaterial(const Model& m, const orm::SqlArgs& args);
+orm::SqlArgs claveMaterial(const Material& m, const orm::SqlArgs& args);
 // A material's named values with a group given by name replaced by that group's record (null when
 // the registry holds none; "Se han encontrado múltiples objetos" when it holds several).
 Init conGrupo(Init init);
-void importarDatosBBDD(Model& material, const Value& datos);
+void importarDatosBBDD(Material& material, const Value& datos);
 // The host material row of nine positions: name, thickness, conductivity, density, specific heat,
 // image, type, group name, vapour diffusion factor.
-Value exportarAAplicacionTarvo(const Model& material);
+Value exportarAAplicacionTarvo(const Material& material);
 // The thickness's position in the host material row; a layer puts its own there.
 inline constexpr std::size_t kEspesorFilaTarvo = 1;
 
@@ -93,7 +94,7 @@ Model* buscarMaterial(const FilaMaterialTarvo& fila, Model* grupo);
 // the group of that name (made when the registry has none, and then added to `creados`), and the
 // row as `datosOriginalTarvo`. The row is read and the group looked up before anything changes, so
 // a failure leaves the material as it was and makes nothing.
-void importarDeTarvo(Model& material, const Value& datosOriginalTarvo, std::vector<Model*>* creados = nullptr);
+void importarDeTarvo(Material& material, const Value& datosOriginalTarvo, std::vector<Model*>* creados = nullptr);
 
 // Material groups by name, compared as texts (a cp1252 byte name finds the group whose name was
 // typed): the one group (null when none; "Se han encontrado múltiples objetos" when several), the
@@ -108,244 +109,183 @@ Model* construir(const orm::ClassInfo& cls, const Tabla& tabla, const Kwargs& ar
 
 }  // namespace bbdd
 
-// The members of GrupoMaterial, by handle.
-struct GrupoMaterialCampos {
-  static constexpr orm::Text imagen{"imagen"};
-  static constexpr orm::Text nombre{"nombre"};
-  static constexpr orm::Text tipo{"tipo"};
-  static constexpr orm::Related<Material> materiales{"materiales"};
-  // Columns of the host row the record was built from.
-  static constexpr orm::Any NAME{"NAME"};
-};
-
-template <class Base>
-class GrupoMaterialMix : public Base, public GrupoMaterialCampos {
-  ORM_LEVEL(GrupoMaterial, Base)
-
+// A row of one of the host's library tables. Each library record class gives its table as its
+// entry (bbdd::Tabla): the column map and the create-or-update by name follow from it.
+class RegistroBiblioteca : public orm::Record<RegistroBiblioteca> {
  public:
-  static const bbdd::Tabla& tablaBBDD() { return bbdd::kGrupoMaterial; }
-  using Base::Base;
+  using Record::Record;
+
+  const bbdd::Tabla& tablaBBDD() const;
   Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this, tablaBBDD()); }
-  // Found by name: the library's rows have no id.
-  void crearOActualizarInstanciaEnTablaSqlite(const orm::SqlArgs& args = {}) override {
-    Base::crearOActualizarInstanciaEnTablaSqlite(args.empty() ? bbdd::porNombre(*this, tablaBBDD()) : args);
-  }
-  // Named from the `Group` of a Quenta `Material` element.
-  void importarDesdeQuentaATarvo(const core::xml::Element& elemento) {
-    biblioteca::importarGrupoDesdeQuentaATarvo(static_cast<GrupoMaterial&>(*this), elemento);
-  }
+  // Found by name when the table has a key: the library's rows have no id.
+  void crearOActualizarInstanciaEnTablaSqlite(const orm::SqlArgs& args = {}) override;
 };
 
 // A material group of the library; its materials are the related list `materiales`.
-ORM_CHAIN_CLASS(GrupoMaterial, GrupoMaterialMix);
-
-// The members of GrupoVidrio, by handle.
-struct GrupoVidrioCampos {
-  static constexpr orm::Text NAME{"NAME"};
-  static constexpr orm::Text TYPE{"TYPE"};
-};
-
-template <class Base>
-class GrupoVidrioMix : public Base, public GrupoVidrioCampos {
-  ORM_LEVEL(GrupoVidrio, Base)
+class GrupoMaterial : public orm::Record<GrupoMaterial, RegistroBiblioteca> {
+  ORM_SCHEMA(GrupoMaterial)
 
  public:
-  static const bbdd::Tabla& tablaBBDD() { return bbdd::kGrupoVidrio; }
-  using Base::Base;
-  Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this, tablaBBDD()); }
-  // Found by name: the library's rows have no id.
-  void crearOActualizarInstanciaEnTablaSqlite(const orm::SqlArgs& args = {}) override {
-    Base::crearOActualizarInstanciaEnTablaSqlite(args.empty() ? bbdd::porNombre(*this, tablaBBDD()) : args);
+  using H = orm::Of<GrupoMaterial>;
+  static constexpr H::Text imagen{"imagen"};
+  static constexpr H::Text nombre{"nombre"};
+  static constexpr H::Text tipo{"tipo"};
+  static constexpr H::Related<Material> materiales{"materiales"};
+  // Columns of the host row the record was built from.
+  static constexpr H::Any NAME{"NAME"};
+
+  using Record::Record;
+  static void schema(orm::ClassBuilder& b);
+
+  // Named from the `Group` of a Quenta `Material` element.
+  void importarDesdeQuentaATarvo(const core::xml::Element& elemento) {
+    biblioteca::importarGrupoDesdeQuentaATarvo(*this, elemento);
   }
 };
 
 // A glass group of the library.
-ORM_CHAIN_CLASS(GrupoVidrio, GrupoVidrioMix);
-
-// The members of GrupoMarco, by handle.
-struct GrupoMarcoCampos {
-  static constexpr orm::Text NAME{"NAME"};
-  static constexpr orm::Text TYPE{"TYPE"};
-};
-
-template <class Base>
-class GrupoMarcoMix : public Base, public GrupoMarcoCampos {
-  ORM_LEVEL(GrupoMarco, Base)
+class GrupoVidrio : public orm::Record<GrupoVidrio, RegistroBiblioteca> {
+  ORM_SCHEMA(GrupoVidrio)
 
  public:
-  static const bbdd::Tabla& tablaBBDD() { return bbdd::kGrupoMarco; }
-  using Base::Base;
-  Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this, tablaBBDD()); }
-  // Found by name: the library's rows have no id.
-  void crearOActualizarInstanciaEnTablaSqlite(const orm::SqlArgs& args = {}) override {
-    Base::crearOActualizarInstanciaEnTablaSqlite(args.empty() ? bbdd::porNombre(*this, tablaBBDD()) : args);
-  }
+  using H = orm::Of<GrupoVidrio>;
+  static constexpr H::Text NAME{"NAME"};
+  static constexpr H::Text TYPE{"TYPE"};
+
+  using Record::Record;
+  static void schema(orm::ClassBuilder& b);
 };
 
 // A frame group of the library.
-ORM_CHAIN_CLASS(GrupoMarco, GrupoMarcoMix);
-
-// The members of Compone, by handle.
-struct ComponeCampos {
-  static constexpr orm::Text name_cerr{"name_cerr"};
-  static constexpr orm::Text name_mat{"name_mat"};
-  static constexpr orm::Real orden{"orden"};
-  static constexpr orm::Real espesor{"espesor"};
-};
-
-template <class Base>
-class ComponeMix : public Base, public ComponeCampos {
-  ORM_LEVEL(Compone, Base)
+class GrupoMarco : public orm::Record<GrupoMarco, RegistroBiblioteca> {
+  ORM_SCHEMA(GrupoMarco)
 
  public:
-  static const bbdd::Tabla& tablaBBDD() { return bbdd::kCompone; }
-  using Base::Base;
-  Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this, tablaBBDD()); }
-  // Found by name: the library's rows have no id.
-  void crearOActualizarInstanciaEnTablaSqlite(const orm::SqlArgs& args = {}) override {
-    Base::crearOActualizarInstanciaEnTablaSqlite(args.empty() ? bbdd::porNombre(*this, tablaBBDD()) : args);
-  }
+  using H = orm::Of<GrupoMarco>;
+  static constexpr H::Text NAME{"NAME"};
+  static constexpr H::Text TYPE{"TYPE"};
+
+  using Record::Record;
+  static void schema(orm::ClassBuilder& b);
 };
 
 // One layer row of a library wall type: wall type and material are named by text, not linked.
-ORM_CHAIN_CLASS(Compone, ComponeMix);
-
-// The members of CerramientoBD, by handle.
-struct CerramientoBDCampos {
-  static constexpr orm::Text nombre{"nombre"};
-  static constexpr orm::Text transmitanciaTermica{"transmitanciaTermica"};
-  static constexpr orm::Text peso{"peso"};
-};
-
-template <class Base>
-class CerramientoBDMix : public Base, public CerramientoBDCampos {
-  ORM_LEVEL(CerramientoBD, Base)
+class Compone : public orm::Record<Compone, RegistroBiblioteca> {
+  ORM_SCHEMA(Compone)
 
  public:
-  static const bbdd::Tabla& tablaBBDD() { return bbdd::kCerramientoBD; }
-  using Base::Base;
-  Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this, tablaBBDD()); }
+  using H = orm::Of<Compone>;
+  static constexpr H::Text name_cerr{"name_cerr"};
+  static constexpr H::Text name_mat{"name_mat"};
+  static constexpr H::Real orden{"orden"};
+  static constexpr H::Real espesor{"espesor"};
+
+  using Record::Record;
+  static void schema(orm::ClassBuilder& b);
 };
 
 // A library wall type; its transmittance and weight per m² are kept as the table gives them.
-ORM_CHAIN_CLASS(CerramientoBD, CerramientoBDMix);
-
-// The members of Vidrio, by handle.
-struct VidrioCampos {
-  static constexpr orm::Text NAME{"NAME"};
-  static constexpr orm::Text GRUPO{"GRUPO"};
-  static constexpr orm::Real FACTORSOLAR{"FACTORSOLAR"};
-  static constexpr orm::Real UVIDRIO{"UVIDRIO"};
-  static constexpr orm::Text TYPE{"TYPE"};
-};
-
-template <class Base>
-class VidrioMix : public Base, public VidrioCampos {
-  ORM_LEVEL(Vidrio, Base)
+class CerramientoBD : public orm::Record<CerramientoBD, RegistroBiblioteca> {
+  ORM_SCHEMA(CerramientoBD)
 
  public:
-  static const bbdd::Tabla& tablaBBDD() { return bbdd::kVidrio; }
-  using Base::Base;
-  Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this, tablaBBDD()); }
-  // Found by name: the library's rows have no id.
-  void crearOActualizarInstanciaEnTablaSqlite(const orm::SqlArgs& args = {}) override {
-    Base::crearOActualizarInstanciaEnTablaSqlite(args.empty() ? bbdd::porNombre(*this, tablaBBDD()) : args);
-  }
+  using H = orm::Of<CerramientoBD>;
+  static constexpr H::Text nombre{"nombre"};
+  static constexpr H::Text transmitanciaTermica{"transmitanciaTermica"};
+  static constexpr H::Text peso{"peso"};
+
+  using Record::Record;
+  static void schema(orm::ClassBuilder& b);
 };
 
 // A glass of the library; `GRUPO` is the group's name as text.
-ORM_CHAIN_CLASS(Vidrio, VidrioMix);
-
-// The members of Marco, by handle.
-struct MarcoCampos {
-  static constexpr orm::Text NAME{"NAME"};
-  static constexpr orm::Text GRUPO{"GRUPO"};
-  static constexpr orm::Real ABSORTIVIDAD{"ABSORTIVIDAD"};
-  static constexpr orm::Real UMARCO{"UMARCO"};
-  static constexpr orm::Text TYPE{"TYPE"};
-};
-
-template <class Base>
-class MarcoMix : public Base, public MarcoCampos {
-  ORM_LEVEL(Marco, Base)
+class Vidrio : public orm::Record<Vidrio, RegistroBiblioteca> {
+  ORM_SCHEMA(Vidrio)
 
  public:
-  static const bbdd::Tabla& tablaBBDD() { return bbdd::kMarco; }
-  using Base::Base;
-  Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this, tablaBBDD()); }
+  using H = orm::Of<Vidrio>;
+  static constexpr H::Text NAME{"NAME"};
+  static constexpr H::Text GRUPO{"GRUPO"};
+  static constexpr H::Real FACTORSOLAR{"FACTORSOLAR"};
+  static constexpr H::Real UVIDRIO{"UVIDRIO"};
+  static constexpr H::Text TYPE{"TYPE"};
+
+  using Record::Record;
+  static void schema(orm::ClassBuilder& b);
+};
+
+// A window frame of the library; `GRUPO` is the group's name as text.
+class Marco : public orm::Record<Marco, RegistroBiblioteca> {
+  ORM_SCHEMA(Marco)
+
+ public:
+  using H = orm::Of<Marco>;
+  static constexpr H::Text NAME{"NAME"};
+  static constexpr H::Text GRUPO{"GRUPO"};
+  static constexpr H::Real ABSORTIVIDAD{"ABSORTIVIDAD"};
+  static constexpr H::Real UMARCO{"UMARCO"};
+  static constexpr H::Text TYPE{"TYPE"};
+
+  using Record::Record;
+  static void schema(orm::ClassBuilder& b);
+
   // gbXML has no element for a library frame: its values reach the documents only through the
   // Quenta `Frame` element.
   void exportarAGbXML() const {}
   void exportarAXML(core::xml::Element& elementoPadre) const { biblioteca::exportarMarcoAXML(*this, elementoPadre); }
 };
 
-// A window frame of the library; `GRUPO` is the group's name as text.
-ORM_CHAIN_CLASS(Marco, MarcoMix);
-
-// The members of ProductoFendrel, by handle.
-struct ProductoFendrelCampos {
-  static constexpr orm::Text NAME{"NAME"};
-  static constexpr orm::Text DESCRIPCION{"DESCRIPCION"};
-  static constexpr orm::Real DENSIDAD{"DENSIDAD"};
-  static constexpr orm::Real CONDUCTIVIDAD{"CONDUCTIVIDAD"};
-  static constexpr orm::Real ESPESOR{"ESPESOR"};
-  static constexpr orm::Text TYPE{"TYPE"};
-};
-
-template <class Base>
-class ProductoFendrelMix : public Base, public ProductoFendrelCampos {
-  ORM_LEVEL(ProductoFendrel, Base)
-
- public:
-  static const bbdd::Tabla& tablaBBDD() { return bbdd::kProductoFendrel; }
-  using Base::Base;
-  Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this, tablaBBDD()); }
-  // Found by name: the library's rows have no id.
-  void crearOActualizarInstanciaEnTablaSqlite(const orm::SqlArgs& args = {}) override {
-    Base::crearOActualizarInstanciaEnTablaSqlite(args.empty() ? bbdd::porNombre(*this, tablaBBDD()) : args);
-  }
-};
-
 // An insulation product of a second maker, kept in a library table of its own.
-ORM_CHAIN_CLASS(ProductoFendrel, ProductoFendrelMix);
-
-// The members of Material, by handle.
-struct MaterialCampos {
-  static constexpr orm::Text nombre{"nombre"};
-  static constexpr orm::Link<GrupoMaterial> grupo{"grupo"};
-  static constexpr orm::Real espesor{"espesor"};
-  static constexpr orm::Real conductividad{"conductividad"};
-  static constexpr orm::Real densidad{"densidad"};
-  static constexpr orm::Real calorEspecifico{"calorEspecifico"};
-  static constexpr orm::Real factorDifusionVaporAgua{"factorDifusionVaporAgua"};
-  static constexpr orm::Text imagen{"imagen"};
-  static constexpr orm::Text tipo{"tipo"};
-  // Columns of the host row the record was built from.
-  static constexpr orm::Any NAME{"NAME"};
-  static constexpr orm::Any GRUPO{"GRUPO"};
-  static constexpr orm::Any IMAGE{"IMAGE"};
-  static constexpr orm::Any THICKNESS{"THICKNESS"};
-  static constexpr orm::Any CONDUCTIVITY{"CONDUCTIVITY"};
-  static constexpr orm::Any DENSITY{"DENSITY"};
-  static constexpr orm::Any SPECIFIC_HEAT{"SPECIFIC_HEAT"};
-  static constexpr orm::Any VAPOUR_DF{"VAPOUR_DF"};
-  static constexpr orm::Any TYPE{"TYPE"};
-};
-
-template <class Base>
-class MaterialMix : public Base, public MaterialCampos {
-  ORM_LEVEL(Material, Base)
+class ProductoFendrel : public orm::Record<ProductoFendrel, RegistroBiblioteca> {
+  ORM_SCHEMA(ProductoFendrel)
 
  public:
-  explicit MaterialMix(Init init) : Base(bbdd::conGrupo(std::move(init))) {}
-  static const bbdd::Tabla& tablaBBDD() { return bbdd::kMaterial; }
-  Kwargs diccionarioTablaSqlite() const override { return bbdd::columnas(*this, tablaBBDD()); }
-  // Found by name: the library's rows have no id.
-  void crearOActualizarInstanciaEnTablaSqlite(const orm::SqlArgs& args = {}) override {
-    Base::crearOActualizarInstanciaEnTablaSqlite(args.empty() ? bbdd::porNombre(*this, tablaBBDD()) : args);
-  }
+  using H = orm::Of<ProductoFendrel>;
+  static constexpr H::Text NAME{"NAME"};
+  static constexpr H::Text DESCRIPCION{"DESCRIPCION"};
+  static constexpr H::Real DENSIDAD{"DENSIDAD"};
+  static constexpr H::Real CONDUCTIVIDAD{"CONDUCTIVIDAD"};
+  static constexpr H::Real ESPESOR{"ESPESOR"};
+  static constexpr H::Text TYPE{"TYPE"};
+
+  using Record::Record;
+  static void schema(orm::ClassBuilder& b);
+};
+
+// A material of the library, also a layer of a project's layered constructions.
+class Material : public orm::Record<Material, RegistroBiblioteca> {
+  ORM_SCHEMA(Material)
+
+ public:
+  using H = orm::Of<Material>;
+  static constexpr H::Text nombre{"nombre"};
+  static constexpr H::Link<GrupoMaterial> grupo{"grupo"};
+  static constexpr H::Real espesor{"espesor"};
+  static constexpr H::Real conductividad{"conductividad"};
+  static constexpr H::Real densidad{"densidad"};
+  static constexpr H::Real calorEspecifico{"calorEspecifico"};
+  static constexpr H::Real factorDifusionVaporAgua{"factorDifusionVaporAgua"};
+  static constexpr H::Text imagen{"imagen"};
+  static constexpr H::Text tipo{"tipo"};
+  // Columns of the host row the record was built from.
+  static constexpr H::Any NAME{"NAME"};
+  static constexpr H::Any GRUPO{"GRUPO"};
+  static constexpr H::Any IMAGE{"IMAGE"};
+  static constexpr H::Any THICKNESS{"THICKNESS"};
+  static constexpr H::Any CONDUCTIVITY{"CONDUCTIVITY"};
+  static constexpr H::Any DENSITY{"DENSITY"};
+  static constexpr H::Any SPECIFIC_HEAT{"SPECIFIC_HEAT"};
+  static constexpr H::Any VAPOUR_DF{"VAPOUR_DF"};
+  static constexpr H::Any TYPE{"TYPE"};
+  static constexpr const orm::Any& datosOriginalTarvo = DatosTarvoCampos::datosOriginalTarvo;
+
+  // A group given by name is replaced by that group's record (see bbdd::conGrupo).
+  explicit Material(Init init) : Record(bbdd::conGrupo(std::move(init))) {}
+  static void schema(orm::ClassBuilder& b);
+
+  // Found by its name when no key is given.
   void actualizarInstanciaEnTablaSqlite(const orm::SqlArgs& args = {}) override {
-    Base::actualizarInstanciaEnTablaSqlite(bbdd::claveMaterial(*this, args));
+    Record::actualizarInstanciaEnTablaSqlite(bbdd::claveMaterial(*this, args));
   }
   // Fills the material from a library row of nine texts, numbers with a decimal comma or point.
   void importarDatosBBDD(const Value& datos) { bbdd::importarDatosBBDD(*this, datos); }
@@ -360,14 +300,20 @@ class MaterialMix : public Base, public MaterialCampos {
   // elements of its material id.
   void importarDesdeQuentaATarvo(const core::xml::Element& raizGBXML, const core::xml::Element& raizXML,
                                  const core::xml::Element& elemento) {
-    biblioteca::importarMaterialDesdeQuentaATarvo(static_cast<Material&>(*this), raizGBXML, raizXML, elemento);
+    biblioteca::importarMaterialDesdeQuentaATarvo(*this, raizGBXML, raizXML, elemento);
   }
   // Fills the material from a host material row (see bbdd::importarDeTarvo).
   void importarDeTarvo(const Value& datosOriginalTarvo = Value()) { bbdd::importarDeTarvo(*this, datosOriginalTarvo); }
 };
 
-// A material of the library, also a layer of a project's layered constructions.
-ORM_CHAIN_CLASS(Material, MaterialMix);
+// The names the other families' files still spell; they go once those files name the family classes.
+using MaterialCampos = Material;
+
+// The host table of a library class.
+template <class T>
+const bbdd::Tabla& tablaBBDD() {
+  return *orm::info<T>().template entry<bbdd::Tabla>();
+}
 
 // Adds one record of the class per row of its host table, members set by column position and values
 // kept as stored (texts as their bytes); a material's group is found by name or made. Throws
@@ -375,7 +321,7 @@ ORM_CHAIN_CLASS(Material, MaterialMix);
 // en la base de datos" when the file lacks the table (a missing file is not made).
 template <class T>
 void cargaTablaDesdeBBDD() {
-  bbdd::cargar(orm::info<T>(), T::tablaBBDD());
+  bbdd::cargar(orm::info<T>(), tablaBBDD<T>());
 }
 
 // A library record constructed from one map: a whole host row (GrupoMaterial, CerramientoBD,
@@ -383,7 +329,7 @@ void cargaTablaDesdeBBDD() {
 // any non-empty map for the other classes, takes the place of the named values.
 template <class T>
 T* construirDesdeMapa(const Kwargs& args, Kwargs kw = {}) {
-  return static_cast<T*>(bbdd::construir(orm::info<T>(), T::tablaBBDD(), args, std::move(kw)));
+  return static_cast<T*>(bbdd::construir(orm::info<T>(), tablaBBDD<T>(), args, std::move(kw)));
 }
 
 }  // namespace model

@@ -30,7 +30,7 @@ std::string atributo(const Element& e, std::string_view nombre) {
 std::string numeroTexto(const Value& v) { return v.isNumber() ? core::num::pyStr(v.asReal()) : core::toText(v); }
 
 std::string nombreDelMaterial(const Model& material) {
-  const Value v = material.value(MaterialCampos::nombre);
+  const Value v = material.value(Material::nombre);
   return v.isNull() ? std::string() : core::hostText(v);
 }
 
@@ -54,14 +54,14 @@ std::string numeroGbXML(double x, std::string_view que) {
   throw core::UserDataError("El dato " + std::string(que) + " no es un número finito");
 }
 
-void exportarMaterialAXML(const orm::Model& material, Element& elementoPadre) {
+void exportarMaterialAXML(const Material& material, Element& elementoPadre) {
   std::string factor;
-  if (auto f = material.get(MaterialCampos::factorDifusionVaporAgua); f && *f != 0.0) factor = core::num::pyStr(*f);
+  if (auto f = material.get(Material::factorDifusionVaporAgua); f && *f != 0.0) factor = core::num::pyStr(*f);
   std::string grupo;
-  if (const GrupoMaterial* g = material.parent(MaterialCampos::grupo))
-    if (const Value n = g->value(GrupoMaterialCampos::nombre); !n.isNull()) grupo = core::hostText(n);
+  if (const GrupoMaterial* g = material.parent(Material::grupo))
+    if (const Value n = g->value(GrupoMaterial::nombre); !n.isNull()) grupo = core::hostText(n);
   std::string imagen;
-  if (const Value v = material.value(MaterialCampos::imagen); v.isText() || v.isBytes())
+  if (const Value v = material.value(Material::imagen); v.isText() || v.isBytes())
     imagen = nombreDeArchivo(core::hostText(v));
 
   Element& e = elementoPadre.append("Material", {{"id", idMaterial(material)}});
@@ -74,16 +74,16 @@ void exportarMaterialAXML(const orm::Model& material, Element& elementoPadre) {
   e.append("AirflowResistance");
 }
 
-void exportarMaterialAGbXML(const orm::Model& material, Element& elementoPadre) {
+void exportarMaterialAGbXML(const Material& material, Element& elementoPadre) {
   struct Numero {
     const char* etiqueta;
     const char* unidad;
-    const orm::Real* campo;
+    const Material::H::Real* campo;
   };
-  static constexpr Numero kNumeros[] = {{"Thickness", "Meters", &MaterialCampos::espesor},
-                                        {"Conductivity", "WPerMeterK", &MaterialCampos::conductividad},
-                                        {"Density", "KgPerCubicM", &MaterialCampos::densidad},
-                                        {"SpecificHeat", "JPerKgK", &MaterialCampos::calorEspecifico}};
+  static constexpr Numero kNumeros[] = {{"Thickness", "Meters", &Material::espesor},
+                                        {"Conductivity", "WPerMeterK", &Material::conductividad},
+                                        {"Density", "KgPerCubicM", &Material::densidad},
+                                        {"SpecificHeat", "JPerKgK", &Material::calorEspecifico}};
   // The schema takes decimals only, and lets an unknown quantity be left out.
   std::vector<std::pair<const Numero*, std::string>> numeros;
   for (const Numero& n : kNumeros)
@@ -120,40 +120,38 @@ void importarMaterialDesdeQuentaATarvo(Material& material, const documentos::Ind
   const Element& capa = buscar(gbXML, g, "Layer", atributo(layerId, "layerIdRef"));
   const std::string idMaterial = atributo(documentos::hijoObligatorio(capa, g, "MaterialId"), "materialIdRef");
   if (const Element* nombre = documentos::hijo(capa, g, "Name"); documentos::tieneValor(nombre))
-    material.set(MaterialCampos::nombre, nombre->text());
+    material.set(Material::nombre, nombre->text());
   const Element& materialGbXML = buscar(gbXML, g, "Material", idMaterial);
   const Element& materialQuenta = buscar(quenta, d, "Material", idMaterial);
 
   const Element* factor = documentos::hijo(materialQuenta, d, "DifussionResistanceFactor");
-  material.set(MaterialCampos::factorDifusionVaporAgua,
-               documentos::tieneValor(factor) ? documentos::numero(*factor) : 0.1);
+  material.set(Material::factorDifusionVaporAgua, documentos::tieneValor(factor) ? documentos::numero(*factor) : 0.1);
   if (documentos::tieneValor(documentos::hijo(materialQuenta, d, "Group"))) {
     auto* grupo = orm::make<GrupoMaterial>();
     if (creados) creados->push_back(grupo);
     importarGrupoDesdeQuentaATarvo(*grupo, materialQuenta);
-    material.set(MaterialCampos::grupo, grupo);
+    material.set(Material::grupo, grupo);
   }
   const Element* imagen = documentos::hijo(materialQuenta, d, "Image");
-  material.set(MaterialCampos::imagen, documentos::tieneValor(imagen) ? imagen->text() : std::string(" "));
+  material.set(Material::imagen, documentos::tieneValor(imagen) ? imagen->text() : std::string(" "));
   // Units are not read: metres, W/(m·K), kg/m3 and J/(kg·K), as the writer puts them.
-  for (auto [etiqueta, campo] : {std::pair{"Thickness", &MaterialCampos::espesor},
-                                 {"Conductivity", &MaterialCampos::conductividad},
-                                 {"Density", &MaterialCampos::densidad},
-                                 {"SpecificHeat", &MaterialCampos::calorEspecifico}}) {
+  for (auto [etiqueta, campo] : {std::pair{"Thickness", &Material::espesor},
+                                 {"Conductivity", &Material::conductividad},
+                                 {"Density", &Material::densidad},
+                                 {"SpecificHeat", &Material::calorEspecifico}}) {
     if (const Element* e = documentos::hijo(materialGbXML, g, etiqueta); documentos::tieneValor(e))
       material.set(*campo, documentos::numero(*e));
   }
 }
 
 void importarGrupoDesdeQuentaATarvo(GrupoMaterial& grupo, const Element& materialQuenta) {
-  grupo.set(GrupoMaterialCampos::nombre, documentos::hijoObligatorio(materialQuenta, kNamespaceQuenta, "Group").text());
+  grupo.set(GrupoMaterial::nombre, documentos::hijoObligatorio(materialQuenta, kNamespaceQuenta, "Group").text());
 }
 
-void exportarMarcoAXML(const orm::Model& marco, Element& elementoPadre) {
+void exportarMarcoAXML(const Marco& marco, Element& elementoPadre) {
   Element& frame = elementoPadre.append("Frame", {{"id", "Frame_" + std::to_string(marco.id())}});
-  frame.append("U-value", {{"unit", "WPerSquareMeterK"}}).setText(numeroTexto(marco.value(MarcoCampos::UMARCO)));
-  frame.append("Absortance", {{"colorType", "SquareMeters"}})
-      .setText(numeroTexto(marco.value(MarcoCampos::ABSORTIVIDAD)));
+  frame.append("U-value", {{"unit", "WPerSquareMeterK"}}).setText(numeroTexto(marco.value(Marco::UMARCO)));
+  frame.append("Absortance", {{"colorType", "SquareMeters"}}).setText(numeroTexto(marco.value(Marco::ABSORTIVIDAD)));
 }
 
 }  // namespace model::biblioteca

@@ -36,7 +36,7 @@ void importarMaterialDesdeQuentaATarvo(Material& material, const documentos::Ind
 void importarGrupoDesdeQuentaATarvo(GrupoMaterial& grupo, const core::xml::Element& materialQuenta);
 
 // Appends the Quenta `Frame` element of a library `Marco`.
-void exportarMarcoAXML(const orm::Model& marco, core::xml::Element& elementoPadre);
+void exportarMarcoAXML(const Marco& marco, core::xml::Element& elementoPadre);
 
 // The id that ties a material's gbXML `Layer`, gbXML `Material` and Quenta `Material`: "Material"
 // and the record's id.
@@ -53,12 +53,12 @@ std::string numeroGbXML(double x, std::string_view que);
 // Appends the material's Quenta `Material` element: its vapour diffusion factor (no text when it
 // is zero or has none), its group's name (no text without a group), the file name of its picture
 // and three empty elements the format reserves.
-void exportarMaterialAXML(const orm::Model& material, core::xml::Element& elementoPadre);
+void exportarMaterialAXML(const Material& material, core::xml::Element& elementoPadre);
 // Appends the material's gbXML `Material` element: "material <id>" as its name, its thickness,
 // conductivity, density and specific heat (each left out when it has no value) and fixed roughness
 // and absorptances. Everything is read before anything is appended: a value that cannot be written
 // appends nothing.
-void exportarMaterialAGbXML(const orm::Model& material, core::xml::Element& elementoPadre);
+void exportarMaterialAGbXML(const Material& material, core::xml::Element& elementoPadre);
 // Appends the gbXML `Layer` of a material: id idCapa, the material's name (left out when empty) and
 // its material id.
 void exportarCapaAGbXML(const orm::Model& material, core::xml::Element& elementoPadre);

@@ -27,46 +27,45 @@ constexpr std::string_view kClavePorNombre[] = {"NAME"};
 // A layer row's key includes its order, so a wall with one material in two layers keeps both rows.
 constexpr std::string_view kClaveCompone[] = {"NAME_CERR", "NAME_MAT", "ORDEN"};
 
-constexpr Columna kColumnasGrupoMaterial[] = {{"NAME", &GrupoMaterialCampos::nombre},
-                                              {"IMAGE", &GrupoMaterialCampos::imagen},
-                                              {"TYPE", &GrupoMaterialCampos::tipo}};
-constexpr Columna kColumnasGrupoVidrio[] = {{"NAME", &GrupoVidrioCampos::NAME}, {"TYPE", &GrupoVidrioCampos::TYPE}};
-constexpr Columna kColumnasGrupoMarco[] = {{"NAME", &GrupoMarcoCampos::NAME}, {"TYPE", &GrupoMarcoCampos::TYPE}};
-constexpr Columna kColumnasVidrio[] = {{"NAME", &VidrioCampos::NAME},
-                                       {"GRUPO", &VidrioCampos::GRUPO},
-                                       {"FACTORSOLAR", &VidrioCampos::FACTORSOLAR},
-                                       {"UVIDRIO", &VidrioCampos::UVIDRIO},
-                                       {"TYPE", &VidrioCampos::TYPE}};
-constexpr Columna kColumnasMarco[] = {{"NAME", &MarcoCampos::NAME},
-                                      {"GRUPO", &MarcoCampos::GRUPO},
-                                      {"ABSORTIVIDAD", &MarcoCampos::ABSORTIVIDAD},
-                                      {"UMARCO", &MarcoCampos::UMARCO},
-                                      {"TYPE", &MarcoCampos::TYPE}};
+constexpr Columna kColumnasGrupoMaterial[] = {
+    {"NAME", &GrupoMaterial::nombre}, {"IMAGE", &GrupoMaterial::imagen}, {"TYPE", &GrupoMaterial::tipo}};
+constexpr Columna kColumnasGrupoVidrio[] = {{"NAME", &GrupoVidrio::NAME}, {"TYPE", &GrupoVidrio::TYPE}};
+constexpr Columna kColumnasGrupoMarco[] = {{"NAME", &GrupoMarco::NAME}, {"TYPE", &GrupoMarco::TYPE}};
+constexpr Columna kColumnasVidrio[] = {{"NAME", &Vidrio::NAME},
+                                       {"GRUPO", &Vidrio::GRUPO},
+                                       {"FACTORSOLAR", &Vidrio::FACTORSOLAR},
+                                       {"UVIDRIO", &Vidrio::UVIDRIO},
+                                       {"TYPE", &Vidrio::TYPE}};
+constexpr Columna kColumnasMarco[] = {{"NAME", &Marco::NAME},
+                                      {"GRUPO", &Marco::GRUPO},
+                                      {"ABSORTIVIDAD", &Marco::ABSORTIVIDAD},
+                                      {"UMARCO", &Marco::UMARCO},
+                                      {"TYPE", &Marco::TYPE}};
 constexpr Columna kColumnasCerramientoBD[] = {
-    {.columna = "NAME", .miembro = &CerramientoBDCampos::nombre, .nombreEnCp1252 = true},
-    {"TRANS_TERMICA", &CerramientoBDCampos::transmitanciaTermica},
-    {"PESOM2", &CerramientoBDCampos::peso}};
+    {.columna = "NAME", .miembro = &CerramientoBD::nombre, .nombreEnCp1252 = true},
+    {"TRANS_TERMICA", &CerramientoBD::transmitanciaTermica},
+    {"PESOM2", &CerramientoBD::peso}};
 constexpr Columna kColumnasCompone[] = {
-    {.columna = "NAME_CERR", .miembro = &ComponeCampos::name_cerr, .nombreEnCp1252 = true},
-    {.columna = "NAME_MAT", .miembro = &ComponeCampos::name_mat, .nombreEnCp1252 = true},
-    {"ORDEN", &ComponeCampos::orden},
-    {"THICKNESS", &ComponeCampos::espesor}};
+    {.columna = "NAME_CERR", .miembro = &Compone::name_cerr, .nombreEnCp1252 = true},
+    {.columna = "NAME_MAT", .miembro = &Compone::name_mat, .nombreEnCp1252 = true},
+    {"ORDEN", &Compone::orden},
+    {"THICKNESS", &Compone::espesor}};
 constexpr Columna kColumnasProductoFendrel[] = {
-    {"NAME", &ProductoFendrelCampos::NAME},         {"DESCRIPCION", &ProductoFendrelCampos::DESCRIPCION},
-    {"DENSIDAD", &ProductoFendrelCampos::DENSIDAD}, {"CONDUCTIVIDAD", &ProductoFendrelCampos::CONDUCTIVIDAD},
-    {"ESPESOR", &ProductoFendrelCampos::ESPESOR},   {"TYPE", &ProductoFendrelCampos::TYPE}};
+    {"NAME", &ProductoFendrel::NAME},         {"DESCRIPCION", &ProductoFendrel::DESCRIPCION},
+    {"DENSIDAD", &ProductoFendrel::DENSIDAD}, {"CONDUCTIVIDAD", &ProductoFendrel::CONDUCTIVIDAD},
+    {"ESPESOR", &ProductoFendrel::ESPESOR},   {"TYPE", &ProductoFendrel::TYPE}};
 // The loader reads the first seven columns; TYPE is not read (a loaded material keeps "C") and
 // GRUPO, the group's name, gives the group.
 constexpr Columna kColumnasMaterial[] = {
-    {"NAME", &MaterialCampos::nombre},
-    {"THICKNESS", &MaterialCampos::espesor},
-    {"CONDUCTIVITY", &MaterialCampos::conductividad},
-    {"DENSITY", &MaterialCampos::densidad},
-    {"SPECIFIC_HEAT", &MaterialCampos::calorEspecifico},
-    {"VAPOUR_DF", &MaterialCampos::factorDifusionVaporAgua},
-    {"IMAGE", &MaterialCampos::imagen},
-    {"TYPE", &MaterialCampos::tipo},
-    {.columna = "GRUPO", .miembro = &MaterialCampos::grupo, .delPadre = &GrupoMaterialCampos::nombre}};
+    {"NAME", &Material::nombre},
+    {"THICKNESS", &Material::espesor},
+    {"CONDUCTIVITY", &Material::conductividad},
+    {"DENSITY", &Material::densidad},
+    {"SPECIFIC_HEAT", &Material::calorEspecifico},
+    {"VAPOUR_DF", &Material::factorDifusionVaporAgua},
+    {"IMAGE", &Material::imagen},
+    {"TYPE", &Material::tipo},
+    {.columna = "GRUPO", .miembro = &Material::grupo, .delPadre = &GrupoMaterial::nombre}};
 
 }  // namespace
 
@@ -105,7 +104,7 @@ Model* buscarGrupo(const Value& nombre) {
   const std::string clave = claveNombre(nombre);
   Model* found = nullptr;
   for (Model* g : *orm::objects<GrupoMaterial>().all()) {
-    if (claveNombre(g->value(GrupoMaterialCampos::nombre)) != clave) continue;
+    if (claveNombre(g->value(GrupoMaterial::nombre)) != clave) continue;
     if (found) variosGrupos();
     found = g;
   }
@@ -116,14 +115,13 @@ Model* primerGrupo(const Value& nombre) {
   const std::string clave = claveNombre(nombre);
   Model* primero = nullptr;
   for (Model* g : *orm::objects<GrupoMaterial>().all())
-    if (claveNombre(g->value(GrupoMaterialCampos::nombre)) == clave && (!primero || g->id() < primero->id()))
-      primero = g;
+    if (claveNombre(g->value(GrupoMaterial::nombre)) == clave && (!primero || g->id() < primero->id())) primero = g;
   return primero;
 }
 
 Model* nuevoGrupo(const Value& nombre) {
   Model* g = orm::make<GrupoMaterial>();
-  g->set(GrupoMaterialCampos::nombre, nombre);
+  g->set(GrupoMaterial::nombre, nombre);
   return g;
 }
 
@@ -135,7 +133,7 @@ class IndiceGrupos {
  public:
   IndiceGrupos() {
     for (Model* g : *orm::objects<GrupoMaterial>().all())
-      porNombre_[claveNombre(g->value(GrupoMaterialCampos::nombre))].push_back(g);
+      porNombre_[claveNombre(g->value(GrupoMaterial::nombre))].push_back(g);
   }
   Model* buscarOCrear(const Value& nombre) {
     std::vector<Model*>& grupos = porNombre_[claveNombre(nombre)];
@@ -197,7 +195,7 @@ Value enteroOCero(const Value& v) { return truncado(v).value_or(0); }
 // the user's data.
 [[noreturn]] void noCabeEnEntero(const Model& material, const orm::Handle& h, const Value& v) {
   throw core::ValueError("El dato «" + material.label(h) + "» del material «" +
-                         core::hostText(material.value(MaterialCampos::nombre)) + "» vale " + core::toRepr(v) +
+                         core::hostText(material.value(Material::nombre)) + "» vale " + core::toRepr(v) +
                          " y no cabe en un número entero");
 }
 
@@ -208,13 +206,13 @@ constexpr filas::Conversion kEnteroOCero{nullptr, &enteroOCero};
 // Position 6, the type, is always "C" (the material's own `tipo` is not written) and position 7 is
 // the group's name.
 constexpr filas::Columna kFilaTarvo[] = {
-    {0, &MaterialCampos::nombre, kCp1252},
-    {kEspesorFilaTarvo, &MaterialCampos::espesor},
-    {2, &MaterialCampos::conductividad},
-    {3, &MaterialCampos::densidad, kEntero},
-    {4, &MaterialCampos::calorEspecifico, kEntero},
-    {5, &MaterialCampos::imagen},
-    {8, &MaterialCampos::factorDifusionVaporAgua, kEnteroOCero},
+    {0, &Material::nombre, kCp1252},
+    {kEspesorFilaTarvo, &Material::espesor},
+    {2, &Material::conductividad},
+    {3, &Material::densidad, kEntero},
+    {4, &Material::calorEspecifico, kEntero},
+    {5, &Material::imagen},
+    {8, &Material::factorDifusionVaporAgua, kEnteroOCero},
 };
 constexpr std::size_t kLongitudFilaTarvo = 9;
 constexpr std::size_t kTipoFilaTarvo = 6;
@@ -235,13 +233,13 @@ constexpr filas::Conversion kDecimal{&decimal, nullptr};
 // In the order the row is read: the group's name (position 8) is taken after the first three
 // columns, and the factor last, from a full row only.
 constexpr filas::Columna kFilaBiblioteca[] = {
-    {0, &MaterialCampos::nombre},
-    {1, &MaterialCampos::espesor, kDecimal},
-    {2, &MaterialCampos::conductividad, kDecimal},
-    {3, &MaterialCampos::densidad, kDecimal},
-    {4, &MaterialCampos::calorEspecifico, kDecimal},
-    {6, &MaterialCampos::imagen},
-    {5, &MaterialCampos::factorDifusionVaporAgua, kDecimal},
+    {0, &Material::nombre},
+    {1, &Material::espesor, kDecimal},
+    {2, &Material::conductividad, kDecimal},
+    {3, &Material::densidad, kDecimal},
+    {4, &Material::calorEspecifico, kDecimal},
+    {6, &Material::imagen},
+    {5, &Material::factorDifusionVaporAgua, kDecimal},
 };
 constexpr std::size_t kGrupoFilaBiblioteca = 8;
 constexpr std::size_t kFactorFilaBiblioteca = 5;
@@ -309,7 +307,7 @@ Value nombreDeFila(const Value& v, const Columna& c, const ClassInfo& cls) {
 
 }  // namespace
 
-Kwargs columnas(const Model& r, const Tabla& tabla) {
+Kwargs columnas(const RegistroBiblioteca& r, const Tabla& tabla) {
   Kwargs out;
   out.reserve(tabla.columnas.size());
   for (const Columna& c : tabla.columnas) out.emplace_back(c.columna, valorDeColumna(r, c));
@@ -324,61 +322,61 @@ Kwargs claveDe(const Kwargs& mapa, const Tabla& tabla) {
 }
 }  // namespace
 
-orm::SqlArgs porNombre(const Model& r, const Tabla& tabla) {
+orm::SqlArgs porNombre(const RegistroBiblioteca& r, const Tabla& tabla) {
   Kwargs mapa = columnas(r, tabla);
   Kwargs clave = claveDe(mapa, tabla);
   return orm::SqlArgs{std::move(mapa), std::move(clave), {}};
 }
 
-orm::SqlArgs claveMaterial(const Model& m, const orm::SqlArgs& args) {
+orm::SqlArgs claveMaterial(const Material& m, const orm::SqlArgs& args) {
   if (!args.empty()) return args;
   return orm::SqlArgs{std::nullopt, claveDe(columnas(m, kMaterial), kMaterial), {}};
 }
 
 Init conGrupo(Init init) {
   for (auto& [nombre, v] : init.kw) {
-    if (nombre != MaterialCampos::grupo.name() || v.isNull() || v.isRecord()) continue;
+    if (nombre != Material::grupo.name() || v.isNull() || v.isRecord()) continue;
     Model* g = buscarGrupo(v);
     v = g ? Value(g) : Value();
   }
   return init;
 }
 
-void importarDatosBBDD(Model& material, const Value& datos) {
+void importarDatosBBDD(Material& material, const Value& datos) {
   const std::span<const filas::Columna> tabla(kFilaBiblioteca);
   const core::List& d = celdasBiblioteca(datos);
   leerFilaBiblioteca(material, datos, tabla.first(3));
-  exigirPosicion(material, d, kGrupoFilaBiblioteca, MaterialCampos::grupo);
+  exigirPosicion(material, d, kGrupoFilaBiblioteca, Material::grupo);
   // The group column is ISO-8859-15, which agrees with cp1252 on every Spanish letter.
   const Value& g = d[kGrupoFilaBiblioteca];
   const Value nombreGrupo = g.isBytes() ? Value(core::decodeLatin9(g.bytesData())) : g;
   leerFilaBiblioteca(material, datos, tabla.subspan(3, 3));
   Model* grupo = buscarGrupo(nombreGrupo);
   if (!grupo) grupo = nuevoGrupo(nombreGrupo);
-  material.set(MaterialCampos::grupo, Value(grupo));
+  material.set(Material::grupo, Value(grupo));
   if (d.size() == kLongitudFilaBiblioteca && !textoVacio(d[kFactorFilaBiblioteca]))
     leerFilaBiblioteca(material, datos, tabla.subspan(6));
 }
 
-Value exportarAAplicacionTarvo(const Model& material) {
+Value exportarAAplicacionTarvo(const Material& material) {
   // What the row cannot be written without, in the order the host builds it.
-  material.at(MaterialCampos::nombre);
-  for (const orm::Real* h : {&MaterialCampos::densidad, &MaterialCampos::calorEspecifico}) {
+  material.at(Material::nombre);
+  for (const Material::H::Real* h : {&Material::densidad, &Material::calorEspecifico}) {
     const double d = material.at(*h);
     if (!std::isfinite(d))
       throw core::ValueError("El dato «" + material.label(*h) + "» del material «" +
-                             core::hostText(material.value(MaterialCampos::nombre)) + "» no es un número finito");
+                             core::hostText(material.value(Material::nombre)) + "» no es un número finito");
     if (!parteEntera(d)) noCabeEnEntero(material, *h, Value(d));
   }
   // The factor falls back to 0 only when it has no whole number at all (missing, nan, infinite).
-  const Value& factor = material.value(MaterialCampos::factorDifusionVaporAgua);
+  const Value& factor = material.value(Material::factorDifusionVaporAgua);
   if (const double* d = factor.realIf(); d && std::isfinite(*d) && !parteEntera(*d))
-    noCabeEnEntero(material, MaterialCampos::factorDifusionVaporAgua, factor);
-  const GrupoMaterial& grupo = material.at(MaterialCampos::grupo);
-  grupo.at(GrupoMaterialCampos::nombre);
+    noCabeEnEntero(material, Material::factorDifusionVaporAgua, factor);
+  const GrupoMaterial& grupo = material.at(Material::grupo);
+  grupo.at(GrupoMaterial::nombre);
   Value fila = filas::escribir(material, kFilaTarvo, kLongitudFilaTarvo);
   fila.list()[kTipoFilaTarvo] = Value::bytes("C");
-  fila.list()[kGrupoFilaTarvo] = enCp1252(grupo.value(GrupoMaterialCampos::nombre));
+  fila.list()[kGrupoFilaTarvo] = enCp1252(grupo.value(GrupoMaterial::nombre));
   return fila;
 }
 
@@ -451,15 +449,14 @@ FilaMaterialTarvo leerFilaMaterialTarvo(const Value& fila) {
 Model* buscarMaterial(const FilaMaterialTarvo& fila, Model* grupo) {
   Model* found = nullptr;
   for (Model* m : *orm::objects<Material>().all()) {
-    if (m->parent(MaterialCampos::grupo) != grupo) continue;
-    if (!mismoNombre(m->value(MaterialCampos::nombre), fila.nombre) ||
-        !mismoNombre(m->value(MaterialCampos::imagen), fila.imagen))
+    if (m->parent(Material::grupo) != grupo) continue;
+    if (!mismoNombre(m->value(Material::nombre), fila.nombre) || !mismoNombre(m->value(Material::imagen), fila.imagen))
       continue;
     bool iguales = true;
-    for (auto [h, v] : {std::pair{&MaterialCampos::espesor, fila.espesor},
-                        {&MaterialCampos::conductividad, fila.conductividad},
-                        {&MaterialCampos::densidad, fila.densidad},
-                        {&MaterialCampos::calorEspecifico, fila.calorEspecifico}}) {
+    for (auto [h, v] : {std::pair{&Material::espesor, fila.espesor},
+                        {&Material::conductividad, fila.conductividad},
+                        {&Material::densidad, fila.densidad},
+                        {&Material::calorEspecifico, fila.calorEspecifico}}) {
       const Value& actual = m->value(*h);
       if (!actual.isNumber() || actual.asReal() != v) {
         iguales = false;
@@ -473,7 +470,7 @@ Model* buscarMaterial(const FilaMaterialTarvo& fila, Model* grupo) {
   return found;
 }
 
-void importarDeTarvo(Model& material, const Value& datosOriginalTarvo, std::vector<Model*>* creados) {
+void importarDeTarvo(Material& material, const Value& datosOriginalTarvo, std::vector<Model*>* creados) {
   const bool nueva =
       !datosOriginalTarvo.isNull() && !(datosOriginalTarvo.isList() && datosOriginalTarvo.list().empty());
   const Value fila = nueva ? datosOriginalTarvo : material.value(DatosTarvoCampos::datosOriginalTarvo);
@@ -488,14 +485,14 @@ void importarDeTarvo(Model& material, const Value& datosOriginalTarvo, std::vect
     if (creados) creados->push_back(grupo);
   }
   material.set(DatosTarvoCampos::datosOriginalTarvo, fila);
-  material.set(MaterialCampos::nombre, f.nombre);
-  material.set(MaterialCampos::espesor, f.espesor);
-  material.set(MaterialCampos::conductividad, f.conductividad);
-  material.set(MaterialCampos::densidad, f.densidad);
-  material.set(MaterialCampos::calorEspecifico, f.calorEspecifico);
-  material.set(MaterialCampos::imagen, f.imagen);
-  material.set(MaterialCampos::grupo, Value(grupo));
-  if (f.factorDifusionVaporAgua) material.set(MaterialCampos::factorDifusionVaporAgua, *f.factorDifusionVaporAgua);
+  material.set(Material::nombre, f.nombre);
+  material.set(Material::espesor, f.espesor);
+  material.set(Material::conductividad, f.conductividad);
+  material.set(Material::densidad, f.densidad);
+  material.set(Material::calorEspecifico, f.calorEspecifico);
+  material.set(Material::imagen, f.imagen);
+  material.set(Material::grupo, Value(grupo));
+  if (f.factorDifusionVaporAgua) material.set(Material::factorDifusionVaporAgua, *f.factorDifusionVaporAgua);
 }
 
 void cargar(const ClassInfo& cls, const Tabla& tabla) {

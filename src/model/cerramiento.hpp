@@ -21,7 +21,6 @@ class Proyecto;
 class PatronSombra;
 class PuenteTermico;
 class SistemaConstructivo;
-class FamiliaZona;
 
 // Transmittance (W/m²K) and mass per area (kg/m²) of an element; a known element given by values
 // may lack either.

@@ -46,7 +46,7 @@ Value filaTarvoDe(const Model& material) {
 double getCTE2020_HE1_ULimite(const Model& r) {
   const std::size_t fila = filaLimite(r);
   const Proyecto& proyecto = r.at(C::proyecto);
-  const Value letra = proyecto.get(ProyectoCampos::HE1invierno);
+  const Value letra = proyecto.HE1invierno();
   for (std::size_t k = 0; k < kLetras.size(); ++k)
     if (letra == Value(kLetras[k])) return kULimite[fila][k];
   throw core::UserDataError("La zona climática HE1 del proyecto no tiene zona de invierno");

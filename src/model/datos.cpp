@@ -14,26 +14,23 @@ using namespace orm;
 
 // Each value of PreciosEnergia with its fuel key (null for the two economic rates) and its default.
 struct ValorPrecio {
-  const orm::Real* field;
+  const PreciosEnergia::H::Real* field;
   const char* combustible;
   double PreciosEnergiaPorDefecto::*porDefecto;
 };
 constexpr std::array<ValorPrecio, 10> kValoresPrecios{{
-    {&PreciosEnergiaCampos::precioGasNatural, "Gas Natural", &PreciosEnergiaPorDefecto::precioGasNaturalPorDefecto},
-    {&PreciosEnergiaCampos::precioGasoleo, "Gasóleo-C", &PreciosEnergiaPorDefecto::precioGasoleoPorDefecto},
-    {&PreciosEnergiaCampos::precioElectricidad, "Electricidad",
-     &PreciosEnergiaPorDefecto::precioElectricidadPorDefecto},
-    {&PreciosEnergiaCampos::precioGLP, "GLP", &PreciosEnergiaPorDefecto::precioGLPPorDefecto},
-    {&PreciosEnergiaCampos::precioCarbon, "Carbón", &PreciosEnergiaPorDefecto::precioCarbonPorDefecto},
-    {&PreciosEnergiaCampos::precioBiocarburante, "Biocarburante",
-     &PreciosEnergiaPorDefecto::precioBiocarburantePorDefecto},
-    {&PreciosEnergiaCampos::precioBiomasaNoDensificada, "Biomasa/Renovable",
+    {&PreciosEnergia::precioGasNatural, "Gas Natural", &PreciosEnergiaPorDefecto::precioGasNaturalPorDefecto},
+    {&PreciosEnergia::precioGasoleo, "Gasóleo-C", &PreciosEnergiaPorDefecto::precioGasoleoPorDefecto},
+    {&PreciosEnergia::precioElectricidad, "Electricidad", &PreciosEnergiaPorDefecto::precioElectricidadPorDefecto},
+    {&PreciosEnergia::precioGLP, "GLP", &PreciosEnergiaPorDefecto::precioGLPPorDefecto},
+    {&PreciosEnergia::precioCarbon, "Carbón", &PreciosEnergiaPorDefecto::precioCarbonPorDefecto},
+    {&PreciosEnergia::precioBiocarburante, "Biocarburante", &PreciosEnergiaPorDefecto::precioBiocarburantePorDefecto},
+    {&PreciosEnergia::precioBiomasaNoDensificada, "Biomasa/Renovable",
      &PreciosEnergiaPorDefecto::precioBiomasaNoDensificadaPorDefecto},
-    {&PreciosEnergiaCampos::precioBiomasaDensificada, "BiomasaDens",
+    {&PreciosEnergia::precioBiomasaDensificada, "BiomasaDens",
      &PreciosEnergiaPorDefecto::precioBiomasaDensificadaPorDefecto},
-    {&PreciosEnergiaCampos::incrementoPrecioEnergia, nullptr,
-     &PreciosEnergiaPorDefecto::incrementoPrecioEnergiaPorDefecto},
-    {&PreciosEnergiaCampos::tipoInteres, nullptr, &PreciosEnergiaPorDefecto::tipoInteresPorDefecto},
+    {&PreciosEnergia::incrementoPrecioEnergia, nullptr, &PreciosEnergiaPorDefecto::incrementoPrecioEnergiaPorDefecto},
+    {&PreciosEnergia::tipoInteres, nullptr, &PreciosEnergiaPorDefecto::tipoInteresPorDefecto},
 }};
 
 // The certifier's fields under the keys of a project description.
@@ -42,22 +39,22 @@ struct ClaveCertificador {
   const orm::Handle* campo;
 };
 constexpr std::array<ClaveCertificador, 11> kClavesCertificador{{
-    {"nombreYApellidosTecnico", &DatosCertificadorCampos::nombre},
-    {"nifTecnico", &DatosCertificadorCampos::nif},
-    {"razonSocialTecnico", &DatosCertificadorCampos::empresa},
-    {"cifTecnico", &DatosCertificadorCampos::cif},
-    {"direccionTecnico", &DatosCertificadorCampos::direccion},
-    {"provinciaTecnico", &DatosCertificadorCampos::provincia},
-    {"localidadTecnico", &DatosCertificadorCampos::localidad},
-    {"codigoPostalTecnico", &DatosCertificadorCampos::codigoPostal},
-    {"telefonoTecnico", &DatosCertificadorCampos::telefono},
-    {"emailTecnico", &DatosCertificadorCampos::email},
-    {"titulacionTecnico", &DatosCertificadorCampos::titulacion},
+    {"nombreYApellidosTecnico", &DatosCertificador::nombre},
+    {"nifTecnico", &DatosCertificador::nif},
+    {"razonSocialTecnico", &DatosCertificador::empresa},
+    {"cifTecnico", &DatosCertificador::cif},
+    {"direccionTecnico", &DatosCertificador::direccion},
+    {"provinciaTecnico", &DatosCertificador::provincia},
+    {"localidadTecnico", &DatosCertificador::localidad},
+    {"codigoPostalTecnico", &DatosCertificador::codigoPostal},
+    {"telefonoTecnico", &DatosCertificador::telefono},
+    {"emailTecnico", &DatosCertificador::email},
+    {"titulacionTecnico", &DatosCertificador::titulacion},
 }};
 
 // The blower-door values must be decimal numbers once the test is ticked.
 Messages numeroSiHayEnsayo(const Model& generales, const orm::Handle& campo) {
-  if (generales.value(DatosGeneralesCampos::blowerDoorTestCheck).truthy() && !generales.value(campo).isReal())
+  if (generales.value(DatosGenerales::blowerDoorTestCheck).truthy() && !generales.value(campo).isReal())
     return {"El campo debe ser flotante"};
   return {};
 }
@@ -81,23 +78,22 @@ constexpr int kLongitudCodigoPostal = 5;
 
 void PreciosEnergia::schema(ClassBuilder& b) {
   b.registry()
-      .link(PreciosEnergiaCampos::proyecto,
-            OneToOneField{.model = "Proyecto", .related_name = ProyectoCampos::preciosEnergia})
-      .field(PreciosEnergiaCampos::precioGasNatural, FloatField{.verbose_name = "Precio Gas natural €/kWh"})
-      .field(PreciosEnergiaCampos::precioGasoleo, FloatField{.verbose_name = "Precio Gasóleo €/kWh"})
-      .field(PreciosEnergiaCampos::precioElectricidad, FloatField{.verbose_name = "Precio Electricidad €/kWh"})
-      .field(PreciosEnergiaCampos::precioGLP, FloatField{.verbose_name = "Precio GLP €/kWh"})
-      .field(PreciosEnergiaCampos::precioCarbon, FloatField{.verbose_name = "Precio Carbón €/kWh"})
-      .field(PreciosEnergiaCampos::precioBiocarburante, FloatField{.verbose_name = "Precio Biocarburante €/kWh"})
-      .field(PreciosEnergiaCampos::precioBiomasaNoDensificada,
+      .link(PreciosEnergia::proyecto, OneToOneField{.model = "Proyecto", .related_name = Proyecto::preciosEnergia})
+      .field(PreciosEnergia::precioGasNatural, FloatField{.verbose_name = "Precio Gas natural €/kWh"})
+      .field(PreciosEnergia::precioGasoleo, FloatField{.verbose_name = "Precio Gasóleo €/kWh"})
+      .field(PreciosEnergia::precioElectricidad, FloatField{.verbose_name = "Precio Electricidad €/kWh"})
+      .field(PreciosEnergia::precioGLP, FloatField{.verbose_name = "Precio GLP €/kWh"})
+      .field(PreciosEnergia::precioCarbon, FloatField{.verbose_name = "Precio Carbón €/kWh"})
+      .field(PreciosEnergia::precioBiocarburante, FloatField{.verbose_name = "Precio Biocarburante €/kWh"})
+      .field(PreciosEnergia::precioBiomasaNoDensificada,
              FloatField{.verbose_name = "Precio Biomasa no densificada €/kWh"})
-      .field(PreciosEnergiaCampos::precioBiomasaDensificada,
+      .field(PreciosEnergia::precioBiomasaDensificada,
              FloatField{.verbose_name = "Precio Biomasa densificada (pelets) €/kWh"})
-      .field(PreciosEnergiaCampos::incrementoPrecioEnergia,
+      .field(PreciosEnergia::incrementoPrecioEnergia,
              FloatField{.verbose_name = "Incremento precio energía (tanto por uno)"})
-      .field(PreciosEnergiaCampos::tipoInteres, FloatField{.verbose_name = "Tipo de interés (tanto por uno)"})
+      .field(PreciosEnergia::tipoInteres, FloatField{.verbose_name = "Tipo de interés (tanto por uno)"})
       .operations({"completarPreciosEnergia"})
-      .computed(PreciosEnergiaCampos::diccPreciosCombustibles,
+      .computed(PreciosEnergia::Calculado::diccPreciosCombustibles,
                 [](const Model& m) { return static_cast<const PreciosEnergia&>(m).diccPreciosCombustibles(); });
 }
 
@@ -116,22 +112,22 @@ Value PreciosEnergia::diccPreciosCombustibles() const {
 void DatosCertificador::schema(ClassBuilder& b) {
   b.registry()
       .setting(orm::setting::listaAtributosObligatorios, Value::makeList())
-      .link(DatosCertificadorCampos::proyecto,
-            OneToOneField{.model = "Proyecto", .related_name = ProyectoCampos::datosCertificador})
-      .field(DatosCertificadorCampos::nombre,
+      .link(DatosCertificador::proyecto,
+            OneToOneField{.model = "Proyecto", .related_name = Proyecto::datosCertificador})
+      .field(DatosCertificador::nombre,
              CharField{.verbose_name = "Nombre y apellidos", .required = true, .unico = false})
-      .field(DatosCertificadorCampos::nif, CharField{.verbose_name = "NIF del técnico certificador", .required = true})
-      .field(DatosCertificadorCampos::empresa, CharField{.verbose_name = "Razón social", .required = true})
-      .field(DatosCertificadorCampos::cif, CharField{.verbose_name = "CIF de la empresa", .required = true})
-      .field(DatosCertificadorCampos::direccion, CharField{.verbose_name = "Dirección", .required = true})
-      .field(DatosCertificadorCampos::provincia,
+      .field(DatosCertificador::nif, CharField{.verbose_name = "NIF del técnico certificador", .required = true})
+      .field(DatosCertificador::empresa, CharField{.verbose_name = "Razón social", .required = true})
+      .field(DatosCertificador::cif, CharField{.verbose_name = "CIF de la empresa", .required = true})
+      .field(DatosCertificador::direccion, CharField{.verbose_name = "Dirección", .required = true})
+      .field(DatosCertificador::provincia,
              ChoiceField{.verbose_name = "Provincia", .choices = provincias(), .required = true})
-      .field(DatosCertificadorCampos::localidad, CharField{.verbose_name = "Localidad", .required = true})
-      .field(DatosCertificadorCampos::codigoPostal,
+      .field(DatosCertificador::localidad, CharField{.verbose_name = "Localidad", .required = true})
+      .field(DatosCertificador::codigoPostal,
              CharField{.verbose_name = "Código Postal", .max_length = kLongitudCodigoPostal, .required = true})
-      .field(DatosCertificadorCampos::telefono, CharField{.verbose_name = "Teléfono", .required = true})
-      .field(DatosCertificadorCampos::email, CharField{.verbose_name = "Correo electrónico", .required = true})
-      .field(DatosCertificadorCampos::titulacion,
+      .field(DatosCertificador::telefono, CharField{.verbose_name = "Teléfono", .required = true})
+      .field(DatosCertificador::email, CharField{.verbose_name = "Correo electrónico", .required = true})
+      .field(DatosCertificador::titulacion,
              CharField{.verbose_name = "Titulación habilitante según normativa vigente", .required = true})
       .operations({"getDiccParaJson"});
 }
@@ -146,48 +142,45 @@ void DatosGenerales::schema(ClassBuilder& b) {
   // The field `normativaVigente` takes its choices from the host list of the same name.
   const tarvo::Listados& listados = tarvo::host().listados();
   b.registry()
-      .link(DatosGeneralesCampos::proyecto,
-            OneToOneField{.model = "Proyecto", .related_name = ProyectoCampos::datosGenerales})
-      .field(DatosGeneralesCampos::normativaVigente,
+      .link(DatosGenerales::proyecto, OneToOneField{.model = "Proyecto", .related_name = Proyecto::datosGenerales})
+      .field(DatosGenerales::normativaVigente,
              ChoiceField{.verbose_name = "Normativa vigente en el momento de construcción del edificio",
                          .choices = firstItems(listados.normativaVigente),
                          .required = true})
-      .field(DatosGeneralesCampos::masaParticiones, ChoiceField{.verbose_name = "Masa de las particiones internas",
-                                                                .choices = firstItems(listados.listadoMasas),
-                                                                .required = true})
-      .field(DatosGeneralesCampos::blowerDoorTestCheck,
+      .field(DatosGenerales::masaParticiones, ChoiceField{.verbose_name = "Masa de las particiones internas",
+                                                          .choices = firstItems(listados.listadoMasas),
+                                                          .required = true})
+      .field(DatosGenerales::blowerDoorTestCheck,
              BooleanField{.val = false, .verbose_name = "Se ha ensayado la estanqueidad del edificio"})
-      .field(DatosGeneralesCampos::blowerDoorTestQ50,
+      .field(DatosGenerales::blowerDoorTestQ50,
              FloatField{.val = 0.0, .verbose_name = "Ensayo Blower door test - q50 (l/s)", .min = 0.0})
-      .field(DatosGeneralesCampos::blowerDoorTestN, FloatField{.val = 0.0, .verbose_name = "n", .min = 0.0})
+      .field(DatosGenerales::blowerDoorTestN, FloatField{.val = 0.0, .verbose_name = "n", .min = 0.0})
       // The picture and the site plan are held as text.
-      .field(DatosGeneralesCampos::imagen, CharField{.verbose_name = "Imagen del edificio"})
-      .field(DatosGeneralesCampos::plano, CharField{.verbose_name = "Plano de situación del edificio"})
-      .field(DatosGeneralesCampos::anyoConstruccion, CharField{.verbose_name = "Año de construcción", .required = true})
-      .field(DatosGeneralesCampos::extrapeninsular,
+      .field(DatosGenerales::imagen, CharField{.verbose_name = "Imagen del edificio"})
+      .field(DatosGenerales::plano, CharField{.verbose_name = "Plano de situación del edificio"})
+      .field(DatosGenerales::anyoConstruccion, CharField{.verbose_name = "Año de construcción", .required = true})
+      .field(DatosGenerales::extrapeninsular,
              BooleanField{.val = false, .verbose_name = "¿Es un emplazamiento situado fuera de la península?"})
-      .hook(DatosGeneralesCampos::blowerDoorTestQ50,
-            [](const Model& m) { return numeroSiHayEnsayo(m, DatosGeneralesCampos::blowerDoorTestQ50); })
-      .hook(DatosGeneralesCampos::blowerDoorTestN,
-            [](const Model& m) { return numeroSiHayEnsayo(m, DatosGeneralesCampos::blowerDoorTestN); })
-      .hook(DatosGeneralesCampos::imagen,
-            [](const Model& m, const Kwargs& kw) { return obligatorioSiSePide(m, kw, DatosGeneralesCampos::imagen); })
-      .hook(DatosGeneralesCampos::plano,
-            [](const Model& m, const Kwargs& kw) { return obligatorioSiSePide(m, kw, DatosGeneralesCampos::plano); });
+      .hook(DatosGenerales::blowerDoorTestQ50,
+            [](const Model& m) { return numeroSiHayEnsayo(m, DatosGenerales::blowerDoorTestQ50); })
+      .hook(DatosGenerales::blowerDoorTestN,
+            [](const Model& m) { return numeroSiHayEnsayo(m, DatosGenerales::blowerDoorTestN); })
+      .hook(DatosGenerales::imagen,
+            [](const Model& m, const Kwargs& kw) { return obligatorioSiSePide(m, kw, DatosGenerales::imagen); })
+      .hook(DatosGenerales::plano,
+            [](const Model& m, const Kwargs& kw) { return obligatorioSiSePide(m, kw, DatosGenerales::plano); });
 }
 
 void DatosCliente::schema(ClassBuilder& b) {
   b.registry()
-      .link(DatosClienteCampos::proyecto,
-            OneToOneField{.model = "Proyecto", .related_name = ProyectoCampos::datosCliente})
-      .field(DatosClienteCampos::provincia, ChoiceField{.verbose_name = "Provincia", .choices = provincias()})
-      .field(DatosClienteCampos::nombre,
-             CharField{.verbose_name = "Nombre y apellidos", .required = true, .unico = false})
-      .field(DatosClienteCampos::direccion, CharField{.verbose_name = "Dirección", .required = true})
-      .field(DatosClienteCampos::telefono, CharField{.verbose_name = "Teléfono", .required = true})
-      .field(DatosClienteCampos::email, CharField{.verbose_name = "Email", .required = true})
-      .field(DatosClienteCampos::localidad, CharField{.verbose_name = "Localidad", .required = true})
-      .field(DatosClienteCampos::codigoPostal,
+      .link(DatosCliente::proyecto, OneToOneField{.model = "Proyecto", .related_name = Proyecto::datosCliente})
+      .field(DatosCliente::provincia, ChoiceField{.verbose_name = "Provincia", .choices = provincias()})
+      .field(DatosCliente::nombre, CharField{.verbose_name = "Nombre y apellidos", .required = true, .unico = false})
+      .field(DatosCliente::direccion, CharField{.verbose_name = "Dirección", .required = true})
+      .field(DatosCliente::telefono, CharField{.verbose_name = "Teléfono", .required = true})
+      .field(DatosCliente::email, CharField{.verbose_name = "Email", .required = true})
+      .field(DatosCliente::localidad, CharField{.verbose_name = "Localidad", .required = true})
+      .field(DatosCliente::codigoPostal,
              CharField{.verbose_name = "Código postal", .max_length = kLongitudCodigoPostal, .required = true});
 }
 
@@ -195,27 +188,29 @@ void DatosInforme::schema(ClassBuilder& b) {
   // The dates default to null: an empty text is not a date and would fail the date check although
   // neither date is required.
   b.registry()
-      .link(DatosInformeCampos::proyecto,
-            OneToOneField{.model = "Proyecto", .related_name = ProyectoCampos::datosInforme})
-      .field(DatosInformeCampos::fechaInforme, DateField{.verbose_name = "Fecha de impresión del informe"})
-      .field(DatosInformeCampos::fechaVisita, DateField{.verbose_name = "Fecha de de la visita"})
-      .field(DatosInformeCampos::conjunto1SeleccionadoNombre,
+      .link(DatosInforme::proyecto, OneToOneField{.model = "Proyecto", .related_name = Proyecto::datosInforme})
+      .field(DatosInforme::fechaInforme, DateField{.verbose_name = "Fecha de impresión del informe"})
+      .field(DatosInforme::fechaVisita, DateField{.verbose_name = "Fecha de de la visita"})
+      .field(DatosInforme::conjunto1SeleccionadoNombre,
              CharField{.val = "", .verbose_name = "Nombre del conjunto seleccionado 1"})
-      .field(DatosInformeCampos::conjunto2SeleccionadoNombre,
+      .field(DatosInforme::conjunto2SeleccionadoNombre,
              CharField{.val = "", .verbose_name = "Nombre del conjunto seleccionado 2"})
-      .field(DatosInformeCampos::conjunto3SeleccionadoNombre,
+      .field(DatosInforme::conjunto3SeleccionadoNombre,
              CharField{.val = "", .verbose_name = "Nombre del conjunto seleccionado 3"})
-      .field(DatosInformeCampos::comentarios, CharField{.val = "", .verbose_name = "Comentarios"})
-      .field(DatosInformeCampos::documentacion, CharField{.val = "", .verbose_name = "Documentación"});
+      .field(DatosInforme::comentarios, CharField{.val = "", .verbose_name = "Comentarios"})
+      .field(DatosInforme::documentacion, CharField{.val = "", .verbose_name = "Documentación"});
 }
 
+namespace {
+
+// The two values an InformacionExtra is built from.
 std::pair<Value, Value> argumentosInformacionExtra(const Kwargs& kw) {
   const Value* nombre = nullptr;
   Value informacion = "";
   for (const auto& [name, v] : kw) {
-    if (name == InformacionExtraCampos::nombre.name())
+    if (name == InformacionExtra::nombre.name())
       nombre = &v;
-    else if (name == InformacionExtraCampos::informacion.name())
+    else if (name == InformacionExtra::informacion.name())
       informacion = v;
     else
       throw core::TypeError("InformacionExtra is constructed from nombre and informacion only; got '" + name + "'");
@@ -224,10 +219,19 @@ std::pair<Value, Value> argumentosInformacionExtra(const Kwargs& kw) {
   return {*nombre, std::move(informacion)};
 }
 
+}  // namespace
+
+InformacionExtra::InformacionExtra(Init init) : InformacionExtra(init.cls, argumentosInformacionExtra(init.kw)) {}
+
+InformacionExtra::InformacionExtra(const orm::ClassInfo* cls, std::pair<Value, Value> args) : Record(Init{cls, {}}) {
+  set(nombre, std::move(args.first));
+  set(informacion, std::move(args.second));
+}
+
 void InformacionExtra::schema(ClassBuilder& b) {
-  b.registry().link(InformacionExtraCampos::proyecto,
-                    ForeignKey{.model = "Proyecto", .related_name = ProyectoCampos::informacionExtra});
-  b.attribute(InformacionExtraCampos::nombre).attribute(InformacionExtraCampos::informacion);
+  b.registry().link(InformacionExtra::proyecto,
+                    ForeignKey{.model = "Proyecto", .related_name = Proyecto::informacionExtra});
+  b.attribute(InformacionExtra::nombre).attribute(InformacionExtra::informacion);
 }
 
 void declareDatosProyecto(Module& m) {

@@ -10,144 +10,6 @@ namespace model {
 
 class Proyecto;
 
-// The members of PreciosEnergia, by handle.
-struct PreciosEnergiaCampos {
-  static constexpr orm::Link<Proyecto> proyecto{"proyecto"};
-  static constexpr orm::Real precioGasNatural{"precioGasNatural"};
-  static constexpr orm::Real precioGasoleo{"precioGasoleo"};
-  static constexpr orm::Real precioElectricidad{"precioElectricidad"};
-  static constexpr orm::Real precioGLP{"precioGLP"};
-  static constexpr orm::Real precioCarbon{"precioCarbon"};
-  static constexpr orm::Real precioBiocarburante{"precioBiocarburante"};
-  static constexpr orm::Real precioBiomasaNoDensificada{"precioBiomasaNoDensificada"};
-  static constexpr orm::Real precioBiomasaDensificada{"precioBiomasaDensificada"};
-  static constexpr orm::Real incrementoPrecioEnergia{"incrementoPrecioEnergia"};
-  static constexpr orm::Real tipoInteres{"tipoInteres"};
-  // Fuel key to price: a dictionary.
-  static constexpr orm::Computed<core::Value> diccPreciosCombustibles{"diccPreciosCombustibles"};
-};
-
-template <class Base>
-class PreciosEnergiaMix : public Base, public PreciosEnergiaCampos {
-  ORM_LEVEL(PreciosEnergia, Base)
-
- public:
-  using Base::Base;
-};
-
-// The members of DatosCertificador, by handle.
-struct DatosCertificadorCampos {
-  static constexpr orm::Link<Proyecto> proyecto{"proyecto"};
-  static constexpr orm::Text nombre{"nombre"};
-  static constexpr orm::Text nif{"nif"};
-  static constexpr orm::Text empresa{"empresa"};
-  static constexpr orm::Text cif{"cif"};
-  static constexpr orm::Text direccion{"direccion"};
-  static constexpr orm::TextChoice provincia{"provincia"};
-  static constexpr orm::Text localidad{"localidad"};
-  static constexpr orm::Text codigoPostal{"codigoPostal"};
-  static constexpr orm::Text telefono{"telefono"};
-  static constexpr orm::Text email{"email"};
-  static constexpr orm::Text titulacion{"titulacion"};
-};
-
-template <class Base>
-class DatosCertificadorMix : public Base, public DatosCertificadorCampos {
-  ORM_LEVEL(DatosCertificador, Base)
-
- public:
-  using Base::Base;
-};
-
-// The members of DatosGenerales, by handle.
-struct DatosGeneralesCampos {
-  static constexpr orm::Link<Proyecto> proyecto{"proyecto"};
-  static constexpr orm::TextChoice normativaVigente{"normativaVigente"};
-  static constexpr orm::TextChoice masaParticiones{"masaParticiones"};
-  static constexpr orm::Bool blowerDoorTestCheck{"blowerDoorTestCheck"};
-  static constexpr orm::Real blowerDoorTestQ50{"blowerDoorTestQ50"};
-  static constexpr orm::Real blowerDoorTestN{"blowerDoorTestN"};
-  static constexpr orm::Text imagen{"imagen"};
-  static constexpr orm::Text plano{"plano"};
-  static constexpr orm::Text anyoConstruccion{"anyoConstruccion"};
-  static constexpr orm::Bool extrapeninsular{"extrapeninsular"};
-};
-
-template <class Base>
-class DatosGeneralesMix : public Base, public DatosGeneralesCampos {
-  ORM_LEVEL(DatosGenerales, Base)
-
- public:
-  using Base::Base;
-};
-
-// The members of DatosCliente, by handle.
-struct DatosClienteCampos {
-  static constexpr orm::Link<Proyecto> proyecto{"proyecto"};
-  static constexpr orm::TextChoice provincia{"provincia"};
-  static constexpr orm::Text nombre{"nombre"};
-  static constexpr orm::Text direccion{"direccion"};
-  static constexpr orm::Text telefono{"telefono"};
-  static constexpr orm::Text email{"email"};
-  static constexpr orm::Text localidad{"localidad"};
-  static constexpr orm::Text codigoPostal{"codigoPostal"};
-};
-
-template <class Base>
-class DatosClienteMix : public Base, public DatosClienteCampos {
-  ORM_LEVEL(DatosCliente, Base)
-
- public:
-  using Base::Base;
-};
-
-// The members of DatosInforme, by handle.
-struct DatosInformeCampos {
-  static constexpr orm::Link<Proyecto> proyecto{"proyecto"};
-  static constexpr orm::Date fechaInforme{"fechaInforme"};
-  static constexpr orm::Date fechaVisita{"fechaVisita"};
-  static constexpr orm::Text conjunto1SeleccionadoNombre{"conjunto1SeleccionadoNombre"};
-  static constexpr orm::Text conjunto2SeleccionadoNombre{"conjunto2SeleccionadoNombre"};
-  static constexpr orm::Text conjunto3SeleccionadoNombre{"conjunto3SeleccionadoNombre"};
-  static constexpr orm::Text comentarios{"comentarios"};
-  static constexpr orm::Text documentacion{"documentacion"};
-};
-
-template <class Base>
-class DatosInformeMix : public Base, public DatosInformeCampos {
-  ORM_LEVEL(DatosInforme, Base)
-
- public:
-  using Base::Base;
-};
-
-// The two values an InformacionExtra is built from, `nombre` (required) and `informacion` (the
-// empty text when not given); any other name, or no name, is a core::TypeError raised before the
-// record is numbered.
-std::pair<Value, Value> argumentosInformacionExtra(const orm::Kwargs& kw);
-
-// The members of InformacionExtra, by handle.
-struct InformacionExtraCampos {
-  static constexpr orm::Link<Proyecto> proyecto{"proyecto"};
-  static constexpr orm::Text nombre{"nombre"};
-  static constexpr orm::Any informacion{"informacion"};
-};
-
-// `nombre` and `informacion` are plain attributes, not fields: they take no part in validation.
-template <class Base>
-class InformacionExtraMix : public Base, public InformacionExtraCampos {
-  ORM_LEVEL(InformacionExtra, Base)
-
- public:
-  explicit InformacionExtraMix(Init init) : InformacionExtraMix(init.cls, argumentosInformacionExtra(init.kw)) {}
-
- private:
-  InformacionExtraMix(const orm::ClassInfo* cls, std::pair<Value, Value> args) : Base(Init{cls, {}}) {
-    this->set(InformacionExtraCampos::nombre, std::move(args.first));
-    this->set(InformacionExtraCampos::informacion, std::move(args.second));
-  }
-};
-
 // What PreciosEnergia::completarPreciosEnergia puts in place of a missing value: prices in €/kWh;
 // the yearly price increase and the interest rate as percentages.
 struct PreciosEnergiaPorDefecto {
@@ -166,12 +28,29 @@ struct PreciosEnergiaPorDefecto {
 // The energy prices of a project for the economic analysis. The eight prices are in €/kWh;
 // `incrementoPrecioEnergia` and `tipoInteres` hold percentages (5.0 is 5 %) whatever their labels
 // say, since the economic indicators divide them by 100.
-class PreciosEnergia : public orm::Chain<PreciosEnergiaMix> {
+class PreciosEnergia : public orm::Record<PreciosEnergia> {
   ORM_SCHEMA(PreciosEnergia)
 
  public:
-  using Base = orm::Chain<PreciosEnergiaMix>;
-  using Base::Base;
+  using H = orm::Of<PreciosEnergia>;
+  static constexpr H::Link<Proyecto> proyecto{"proyecto"};
+  static constexpr H::Real precioGasNatural{"precioGasNatural"};
+  static constexpr H::Real precioGasoleo{"precioGasoleo"};
+  static constexpr H::Real precioElectricidad{"precioElectricidad"};
+  static constexpr H::Real precioGLP{"precioGLP"};
+  static constexpr H::Real precioCarbon{"precioCarbon"};
+  static constexpr H::Real precioBiocarburante{"precioBiocarburante"};
+  static constexpr H::Real precioBiomasaNoDensificada{"precioBiomasaNoDensificada"};
+  static constexpr H::Real precioBiomasaDensificada{"precioBiomasaDensificada"};
+  static constexpr H::Real incrementoPrecioEnergia{"incrementoPrecioEnergia"};
+  static constexpr H::Real tipoInteres{"tipoInteres"};
+  // The computed attribute, for the generic machinery (diccPreciosCombustibles() computes it):
+  // fuel key to price, a dictionary.
+  struct Calculado {
+    static constexpr H::Computed<core::Value> diccPreciosCombustibles{"diccPreciosCombustibles"};
+  };
+
+  using Record::Record;
   static void schema(orm::ClassBuilder& b);
 
   // Gives every value that is null the matching default; values already set stay.
@@ -181,12 +60,25 @@ class PreciosEnergia : public orm::Chain<PreciosEnergiaMix> {
 };
 
 // The certifying technician of a project.
-class DatosCertificador : public orm::Chain<DatosCertificadorMix> {
+class DatosCertificador : public orm::Record<DatosCertificador> {
   ORM_SCHEMA(DatosCertificador)
 
  public:
-  using Base = orm::Chain<DatosCertificadorMix>;
-  using Base::Base;
+  using H = orm::Of<DatosCertificador>;
+  static constexpr H::Link<Proyecto> proyecto{"proyecto"};
+  static constexpr H::Text nombre{"nombre"};
+  static constexpr H::Text nif{"nif"};
+  static constexpr H::Text empresa{"empresa"};
+  static constexpr H::Text cif{"cif"};
+  static constexpr H::Text direccion{"direccion"};
+  static constexpr H::TextChoice provincia{"provincia"};
+  static constexpr H::Text localidad{"localidad"};
+  static constexpr H::Text codigoPostal{"codigoPostal"};
+  static constexpr H::Text telefono{"telefono"};
+  static constexpr H::Text email{"email"};
+  static constexpr H::Text titulacion{"titulacion"};
+
+  using Record::Record;
   static void schema(orm::ClassBuilder& b);
 
   // The technician's fields under the keys of a project description ("nombreYApellidosTecnico",
@@ -194,22 +86,88 @@ class DatosCertificador : public orm::Chain<DatosCertificadorMix> {
   Value getDiccParaJson() const;
 };
 
-// The general data of a project's building.
-class DatosGenerales : public orm::Chain<DatosGeneralesMix> {
+// The general data of a project's building. The blower-door values must be numbers once the test
+// is ticked; the picture and the site plan are compulsory when the validation is given `imagen` or
+// `plano` = "required".
+class DatosGenerales : public orm::Record<DatosGenerales> {
   ORM_SCHEMA(DatosGenerales)
 
  public:
-  using Base = orm::Chain<DatosGeneralesMix>;
-  using Base::Base;
-  // The blower-door values must be numbers once the test is ticked; the picture and the site plan
-  // are compulsory when the validation is given `imagen` or `plano` = "required".
+  using H = orm::Of<DatosGenerales>;
+  static constexpr H::Link<Proyecto> proyecto{"proyecto"};
+  static constexpr H::TextChoice normativaVigente{"normativaVigente"};
+  static constexpr H::TextChoice masaParticiones{"masaParticiones"};
+  static constexpr H::Bool blowerDoorTestCheck{"blowerDoorTestCheck"};
+  static constexpr H::Real blowerDoorTestQ50{"blowerDoorTestQ50"};
+  static constexpr H::Real blowerDoorTestN{"blowerDoorTestN"};
+  static constexpr H::Text imagen{"imagen"};
+  static constexpr H::Text plano{"plano"};
+  static constexpr H::Text anyoConstruccion{"anyoConstruccion"};
+  static constexpr H::Bool extrapeninsular{"extrapeninsular"};
+
+  using Record::Record;
   static void schema(orm::ClassBuilder& b);
 };
 
-ORM_CHAIN_CLASS(DatosCliente, DatosClienteMix);
+// The client of a project.
+class DatosCliente : public orm::Record<DatosCliente> {
+  ORM_SCHEMA(DatosCliente)
 
-ORM_CHAIN_CLASS(DatosInforme, DatosInformeMix);
+ public:
+  using H = orm::Of<DatosCliente>;
+  static constexpr H::Link<Proyecto> proyecto{"proyecto"};
+  static constexpr H::TextChoice provincia{"provincia"};
+  static constexpr H::Text nombre{"nombre"};
+  static constexpr H::Text direccion{"direccion"};
+  static constexpr H::Text telefono{"telefono"};
+  static constexpr H::Text email{"email"};
+  static constexpr H::Text localidad{"localidad"};
+  static constexpr H::Text codigoPostal{"codigoPostal"};
 
-ORM_CHAIN_CLASS(InformacionExtra, InformacionExtraMix);
+  using Record::Record;
+  static void schema(orm::ClassBuilder& b);
+};
+
+// The report data of a project.
+class DatosInforme : public orm::Record<DatosInforme> {
+  ORM_SCHEMA(DatosInforme)
+
+ public:
+  using H = orm::Of<DatosInforme>;
+  static constexpr H::Link<Proyecto> proyecto{"proyecto"};
+  static constexpr H::Date fechaInforme{"fechaInforme"};
+  static constexpr H::Date fechaVisita{"fechaVisita"};
+  static constexpr H::Text conjunto1SeleccionadoNombre{"conjunto1SeleccionadoNombre"};
+  static constexpr H::Text conjunto2SeleccionadoNombre{"conjunto2SeleccionadoNombre"};
+  static constexpr H::Text conjunto3SeleccionadoNombre{"conjunto3SeleccionadoNombre"};
+  static constexpr H::Text comentarios{"comentarios"};
+  static constexpr H::Text documentacion{"documentacion"};
+
+  using Record::Record;
+  static void schema(orm::ClassBuilder& b);
+};
+
+// A named piece of extra information of a project. `nombre` and `informacion` are plain attributes,
+// not fields: they take no part in validation. Construction takes only those two values,
+// `nombre` (required) and `informacion` (the empty text when not given); any other name, or no
+// name, is a core::TypeError raised before the record is numbered.
+class InformacionExtra : public orm::Record<InformacionExtra> {
+  ORM_SCHEMA(InformacionExtra)
+
+ public:
+  using H = orm::Of<InformacionExtra>;
+  static constexpr H::Link<Proyecto> proyecto{"proyecto"};
+  static constexpr H::Text nombre{"nombre"};
+  static constexpr H::Any informacion{"informacion"};
+
+  explicit InformacionExtra(Init init);
+  static void schema(orm::ClassBuilder& b);
+
+ private:
+  InformacionExtra(const orm::ClassInfo* cls, std::pair<Value, Value> args);
+};
+
+// The name the other families' files still spell; it goes once those files name the family class.
+using DatosGeneralesCampos = DatosGenerales;
 
 }  // namespace model

@@ -1,60 +1,56 @@
-// Schema of the administrative data of a project's building, its host row and its part of the
-// exchange documents.
+// The administrative data of a project's building: declaration, construction and address.
 #include "model/datos_administrativos.hpp"
 
 #include <cctype>
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
-#include "model/datos.hpp"
-#include "model/documentos_intercambio.hpp"
-#include "model/filas_tarvo.hpp"
-#include "model/funciones.hpp"
 #include "model/proyecto.hpp"
 
 namespace model {
 
-void DatosAdministrativos::schema(orm::ClassBuilder& b) {
-  b.registry()
-      .link(DatosAdministrativosCampos::proyecto,
-            orm::OneToOneField{.model = "Proyecto", .related_name = ProyectoCampos::datosAdministrativos})
-      .field(DatosAdministrativosCampos::nombre,
-             orm::CharField{.verbose_name = "Nombre del edificio", .required = true, .unico = false})
-      .field(DatosAdministrativosCampos::direccion,
-             orm::CharField{.verbose_name = "Dirección del edificio", .required = true})
-      // Spanish postal codes have five digits; the limit must be a whole number for the length
-      // check to apply.
-      .field(DatosAdministrativosCampos::codigoPostal,
-             orm::CharField{.verbose_name = "Código postal", .max_length = 5, .required = true})
-      .field(DatosAdministrativosCampos::listadoReferenciasCatastrales,
-             orm::ListField{.verbose_name = "Referencia catastral", .required = true});
-  b.attribute(DatosTarvoCampos::datosOriginalTarvo);
-}
-
-namespace datos_administrativos {
 namespace {
 
-using A = DatosAdministrativosCampos;
-using C = DatosClienteCampos;
-using K = DatosCertificadorCampos;
-using core::xml::Element;
+// A text of a record for the address: empty when unset, host byte texts as the characters they
+// stand for.
+std::string textoDe(const Value& v) { return v.isNull() ? std::string() : core::hostText(v); }
 
-constexpr std::string_view kFila = "datos administrativos";
-constexpr std::size_t kLongitudFila = 26;
-// The host's word for a town its list does not hold; the town's name then goes to position 4.
-constexpr std::string_view kOtro = "Otro";
 // Spanish postcodes are five digits; a leading zero (Barcelona's 08xxx) is part of the code.
 constexpr std::size_t kCifrasCodigoPostal = 5;
 
-// Host texts as the records hold them; an unset value is the empty text, never "None".
-Value texto(const Value& v) { return v.isNull() ? Value("") : v; }
+}  // namespace
 
-// A postcode held as a number is written as its digits, zero-padded to five.
-Value codigoPostal(const Value& v) {
-  if (!v.isInt() && !v.isReal()) return texto(v);
+void DatosAdministrativos::schema(orm::ClassBuilder& b) {
+  b.registry()
+      .link(DatosAdministrativos::proyecto,
+            orm::OneToOneField{.model = "Proyecto", .related_name = Proyecto::datosAdministrativos})
+      .field(DatosAdministrativos::nombre,
+             orm::CharField{.verbose_name = "Nombre del edificio", .required = true, .unico = false})
+      .field(DatosAdministrativos::direccion,
+             orm::CharField{.verbose_name = "Dirección del edificio", .required = true})
+      // Spanish postal codes have five digits; the limit must be a whole number for the length
+      // check to apply.
+      .field(DatosAdministrativos::codigoPostal,
+             orm::CharField{.verbose_name = "Código postal", .max_length = 5, .required = true})
+      .field(DatosAdministrativos::listadoReferenciasCatastrales,
+             orm::ListField{.verbose_name = "Referencia catastral", .required = true});
+  b.attribute(datosOriginalTarvo);
+}
+
+DatosAdministrativos::DatosAdministrativos(Init init) : Record(Init{init.cls, {}}) {
+  Value datos = filaDatosAdministrativosVacia();
+  for (auto& [name, v] : init.kw) {
+    if (name != datosOriginalTarvo.name())
+      throw core::TypeError("DatosAdministrativos is constructed from datosOriginalTarvo only; got '" + name + "'");
+    datos = std::move(v);
+  }
+  set(datosOriginalTarvo, std::move(datos));
+}
+
+Value DatosAdministrativos::codigoPostalEscrito(const Value& v) {
+  if (!v.isInt() && !v.isReal()) return v.isNull() ? Value("") : v;
   const double x = v.asReal();
   if (!std::isfinite(x)) return Value(core::num::pyStr(x));
   std::string s = core::num::fixed(x, 0);
@@ -64,158 +60,10 @@ Value codigoPostal(const Value& v) {
   return Value(s);
 }
 
-// The cadastral references go into the row as one list of their own; none is an empty list.
-Value lista(const Value& v) {
-  if (v.isNull()) return Value::makeList();
-  if (v.isList() || v.isTuple()) return Value::makeList(core::List(v.items()));
-  return v;
+std::string DatosAdministrativos::getDireccion() const {
+  const Proyecto& p = at(proyecto);
+  return textoDe(value(direccion)) + ", " + textoDe(value(codigoPostal)) + ", " +
+         textoDe(p.value(Proyecto::localidad)) + " (" + textoDe(p.value(Proyecto::provincia)) + ")";
 }
-
-// Whose value a position of the row holds.
-enum class Origen { Edificio, Cliente, Certificador };
-
-struct Columna {
-  std::size_t posicion;
-  Origen origen;
-  const orm::Handle* miembro;
-  Value (*escribir)(const Value&) = &texto;
-};
-
-// Positions 2 to 4 (town, province, town outside the host's list) follow the location rule and
-// position 6 (the client's contact person, which no record holds) is the empty text. The
-// building's positions are the ones read back.
-const Columna kColumnas[] = {
-    {0, Origen::Edificio, &A::nombre},
-    {1, Origen::Edificio, &A::direccion},
-    {5, Origen::Cliente, &C::nombre},
-    {7, Origen::Cliente, &C::direccion},
-    {8, Origen::Cliente, &C::telefono},
-    {9, Origen::Cliente, &C::email},
-    {10, Origen::Certificador, &K::empresa},
-    {11, Origen::Certificador, &K::nombre},
-    {12, Origen::Certificador, &K::telefono},
-    {13, Origen::Certificador, &K::email},
-    {14, Origen::Edificio, &A::codigoPostal, &codigoPostal},
-    {15, Origen::Edificio, &A::listadoReferenciasCatastrales, &lista},
-    {16, Origen::Cliente, &C::localidad},
-    {17, Origen::Cliente, &C::provincia},
-    {18, Origen::Cliente, &C::codigoPostal, &codigoPostal},
-    {19, Origen::Certificador, &K::nif},
-    {20, Origen::Certificador, &K::cif},
-    {21, Origen::Certificador, &K::direccion},
-    {22, Origen::Certificador, &K::provincia},
-    {23, Origen::Certificador, &K::localidad},
-    {24, Origen::Certificador, &K::codigoPostal, &codigoPostal},
-    {25, Origen::Certificador, &K::titulacion},
-};
-constexpr std::size_t kPosicionLocalidad = 2;
-constexpr std::size_t kPosicionProvincia = 3;
-constexpr std::size_t kPosicionOtraLocalidad = 4;
-constexpr std::size_t kPosicionProvinciaCliente = 17;
-
-const Proyecto& proyectoDe(const Model& r) { return r.at(A::proyecto); }
-
-// Whether a record's own check of its province finds fault with it.
-bool provinciaIncorrecta(const Model& r, const orm::Handle& provincia) {
-  return !r.getErroresDelDescriptor(provincia.name()).empty();
-}
-
-// Positions 2, 3 and 4: the town as the host's list names it (or "Otro"), the province, and a
-// town the list does not hold.
-void ubicacion(const Proyecto& p, core::List& fila) {
-  const Value localidad = texto(p.value(ProyectoCampos::localidad));
-  if (provinciaIncorrecta(p, ProyectoCampos::provincia)) {
-    fila[kPosicionLocalidad] = Value("");
-    fila[kPosicionProvincia] = Value("");
-    fila[kPosicionOtraLocalidad] = localidad;
-    return;
-  }
-  fila[kPosicionProvincia] = texto(p.value(ProyectoCampos::provincia));
-  if (estaLocalidadEnListaDeTarvo(p)) {
-    fila[kPosicionLocalidad] = localidad;
-    fila[kPosicionOtraLocalidad] = Value("");
-  } else if (convierteAUnicode(localidad) == Value("")) {
-    fila[kPosicionLocalidad] = Value("");
-    fila[kPosicionOtraLocalidad] = Value("");
-  } else {
-    fila[kPosicionLocalidad] = Value(kOtro);
-    fila[kPosicionOtraLocalidad] = localidad;
-  }
-}
-
-std::string textoDe(const Value& v) { return v.isNull() ? std::string() : core::hostText(v); }
-
-}  // namespace
-
-bool estaLocalidadEnListaDeTarvo(const Proyecto& proyecto) {
-  const Value localidad = convierteAUnicode(proyecto.value(ProyectoCampos::localidad));
-  if (localidad.isNull() || localidad == Value(kOtro)) return false;
-  const Value localidades = instanciaClaseLocalizacionTarvo().getLocalidadesDeProvincia(
-      convierteAUnicode(proyecto.value(ProyectoCampos::provincia)));
-  for (const Value& fila : localidades.items())
-    if ((fila.isList() || fila.isTuple()) && !fila.items().empty() && convierteAUnicode(fila.items()[0]) == localidad)
-      return true;
-  return false;
-}
-
-void importarDeTarvo(Model& r) {
-  const core::List& c = filas::celdas(r.value(DatosTarvoCampos::datosOriginalTarvo), kFila);
-  // Every cell is taken before any is set: a short row leaves the record as it was.
-  std::vector<std::pair<const orm::Handle*, Value>> leidos;
-  for (const Columna& col : kColumnas)
-    if (col.origen == Origen::Edificio)
-      leidos.emplace_back(col.miembro, filas::celda(c, col.posicion, kFila, r.label(*col.miembro)));
-  for (auto& [miembro, v] : leidos) r.set(*miembro, std::move(v));
-}
-
-Value exportarAAplicacionTarvo(const Model& r) {
-  const Proyecto& p = proyectoDe(r);
-  const Model* cliente = p.related(ProyectoCampos::datosCliente);
-  const Model* certificador = p.related(ProyectoCampos::datosCertificador);
-  core::List fila(kLongitudFila, Value(""));
-  ubicacion(p, fila);
-  for (const Columna& col : kColumnas) {
-    const Model* de = col.origen == Origen::Edificio ? &r : col.origen == Origen::Cliente ? cliente : certificador;
-    fila[col.posicion] = col.escribir(de ? de->value(*col.miembro) : Value());
-  }
-  // The client's province only when the client's own check passes it.
-  if (cliente && provinciaIncorrecta(*cliente, C::provincia)) fila[kPosicionProvinciaCliente] = Value("");
-  return Value::makeList(std::move(fila));
-}
-
-std::string getDireccion(const Model& r) {
-  const Proyecto& p = proyectoDe(r);
-  return textoDe(r.value(A::direccion)) + ", " + textoDe(r.value(A::codigoPostal)) + ", " +
-         textoDe(p.value(ProyectoCampos::localidad)) + " (" + textoDe(p.value(ProyectoCampos::provincia)) + ")";
-}
-
-void exportarAGbXML(const Model& r, Element& elementoPadre) {
-  elementoPadre.append("Location")
-      .append("ZipcodeOrPostalCode")
-      .setText(textoDe(codigoPostal(r.value(A::codigoPostal))));
-}
-
-void importarDesdeQuentaATarvo(Model& r, const Element& raizGBXML, const Element& raizXML) {
-  const auto g = kNamespaceGbXML;
-  const std::vector<const Element*> edificios = documentos::descendientes(raizGBXML, g, "Building");
-  if (edificios.empty()) throw core::FileError("El documento gbXML no tiene ningún elemento Building");
-  const Element& edificio = *edificios.front();
-  const std::string nombre = documentos::hijoObligatorio(edificio, g, "Name").text();
-  // An address or postcode the documents lack reads as "-": unknown, yet not an empty required field.
-  const Element* calle = documentos::hijo(edificio, g, "StreetAddress");
-  const std::vector<const Element*> codigos = documentos::descendientes(raizGBXML, g, "ZipcodeOrPostalCode");
-  const std::vector<const Element*> referencias =
-      documentos::descendientes(raizXML, kNamespaceQuenta, "CadastralReference");
-  Value listado = Value::makeList();
-  // An empty reference is no reference.
-  if (!referencias.empty() && !referencias.front()->text().empty())
-    listado.list().push_back(Value(referencias.front()->text()));
-  r.set(A::nombre, nombre);
-  r.set(A::direccion, calle ? calle->text() : std::string("-"));
-  r.set(A::codigoPostal, codigos.empty() ? std::string("-") : codigos.front()->text());
-  r.set(A::listadoReferenciasCatastrales, std::move(listado));
-}
-
-}  // namespace datos_administrativos
 
 }  // namespace model

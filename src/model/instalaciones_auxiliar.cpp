@@ -11,7 +11,6 @@
 #include "model/proyecto.hpp"
 
 namespace model {
-namespace instalaciones_auxiliar {
 namespace {
 
 // The six service groups in host order (positions 0 to 5 of the host installation arrays), each
@@ -21,12 +20,14 @@ struct GrupoServicio {
   ServiciosCubiertos servicios;
 };
 constexpr GrupoServicio kGruposServicio[] = {
-    {&InstalacionesAuxiliarCampos::instalacionesSoloACS, serviciosDelCodigo("ACS")},
-    {&InstalacionesAuxiliarCampos::instalacionesSoloCal, serviciosDelCodigo("calefaccion")},
-    {&InstalacionesAuxiliarCampos::instalacionesSoloRef, serviciosDelCodigo("refrigeracion")},
-    {&InstalacionesAuxiliarCampos::instalacionesClima, serviciosDelCodigo("climatizacion")},
-    {&InstalacionesAuxiliarCampos::instalacionesMixto2, serviciosDelCodigo("mixto2")},
-    {&InstalacionesAuxiliarCampos::instalacionesMixto3, serviciosDelCodigo("mixto3")}};
+    {&InstalacionesAuxiliar::Calculado::instalacionesSoloACS, serviciosDelCodigo("ACS")},
+    {&InstalacionesAuxiliar::Calculado::instalacionesSoloCal, serviciosDelCodigo("calefaccion")},
+    {&InstalacionesAuxiliar::Calculado::instalacionesSoloRef, serviciosDelCodigo("refrigeracion")},
+    {&InstalacionesAuxiliar::Calculado::instalacionesClima, serviciosDelCodigo("climatizacion")},
+    {&InstalacionesAuxiliar::Calculado::instalacionesMixto2, serviciosDelCodigo("mixto2")},
+    {&InstalacionesAuxiliar::Calculado::instalacionesMixto3, serviciosDelCodigo("mixto3")}};
+
+using Clase = InstalacionesAuxiliar::Clase;
 
 // The groups listed by class (positions 6 to 11), with the class each lists.
 struct GrupoClase {
@@ -35,13 +36,14 @@ struct GrupoClase {
   const orm::ClassInfo& (*info)();
 };
 constexpr GrupoClase kGruposClase[] = {
-    {Clase::ContribucionEnergetica, &InstalacionesAuxiliarCampos::contribucionesEnergeticas,
+    {Clase::ContribucionEnergetica, &InstalacionesAuxiliar::Calculado::contribucionesEnergeticas,
      &orm::info<ContribucionEnergetica>},
-    {Clase::Iluminacion, &InstalacionesAuxiliarCampos::instalacionesIluminacion, &orm::info<Iluminacion>},
-    {Clase::AirePrimario, &InstalacionesAuxiliarCampos::instalacionesAirePrimario, &orm::info<AirePrimario>},
-    {Clase::Ventilador, &InstalacionesAuxiliarCampos::ventiladores, &orm::info<Ventilador>},
-    {Clase::Bomba, &InstalacionesAuxiliarCampos::bombas, &orm::info<Bomba>},
-    {Clase::TorreRefrigeracion, &InstalacionesAuxiliarCampos::torresRefrigeracion, &orm::info<TorreRefrigeracion>}};
+    {Clase::Iluminacion, &InstalacionesAuxiliar::Calculado::instalacionesIluminacion, &orm::info<Iluminacion>},
+    {Clase::AirePrimario, &InstalacionesAuxiliar::Calculado::instalacionesAirePrimario, &orm::info<AirePrimario>},
+    {Clase::Ventilador, &InstalacionesAuxiliar::Calculado::ventiladores, &orm::info<Ventilador>},
+    {Clase::Bomba, &InstalacionesAuxiliar::Calculado::bombas, &orm::info<Bomba>},
+    {Clase::TorreRefrigeracion, &InstalacionesAuxiliar::Calculado::torresRefrigeracion,
+     &orm::info<TorreRefrigeracion>}};
 
 const orm::ClassInfo& claseDe(Clase clase) {
   for (const GrupoClase& g : kGruposClase)
@@ -50,49 +52,9 @@ const orm::ClassInfo& claseDe(Clase clase) {
                             std::to_string(static_cast<int>(clase)));
 }
 
-// Who owns the installations. A project writes its own and not those a measure brought in; a
-// measure writes the ones that point to it.
-enum class Dueno { proyecto, medida, ninguno };
-
-Dueno duenoDe(const Model& owner) {
-  if (owner.isA(orm::info<Proyecto>())) return Dueno::proyecto;
-  if (owner.isA(orm::info<MedidaMejoraInstalaciones>())) return Dueno::medida;
-  return Dueno::ninguno;
-}
-
-// The related list that holds the owner's installations: a project's gathers them through their
-// link `proyecto`, a measure's through their link `medida`.
-const orm::Related<FamiliaInstalacion>* listaDe(Dueno dueno) {
-  switch (dueno) {
-    case Dueno::proyecto:
-      return &ProyectoCampos::instalaciones;
-    case Dueno::medida:
-      return &MedidaMejoraInstalacionesCampos::instalaciones;
-    case Dueno::ninguno:
-      break;
-  }
-  return nullptr;
-}
-
-// The owner's installations in the order they were linked; none when it has no list.
-std::vector<Model*> instalacionesDe(const Model& owner) {
-  std::vector<Model*> out;
-  if (const orm::Related<FamiliaInstalacion>* lista = listaDe(duenoDe(owner)))
-    for (FamiliaInstalacion* i : owner.related(*lista)) out.push_back(orm::recordOf(i));
-  return out;
-}
-
-// Whether an installation of the owner's list is the owner's to list by service and to write.
-bool esDelDueno(const Model& instalacion, Dueno dueno) {
-  switch (dueno) {
-    case Dueno::proyecto:
-      return instalacion.parent(InstalacionCampos::proyecto) && !instalacion.parent(InstalacionCampos::medida);
-    case Dueno::medida:
-      return instalacion.parent(InstalacionCampos::medida) != nullptr;
-    case Dueno::ninguno:
-      break;
-  }
-  return false;
+const DuenoInstalaciones& duenoDe(const Model& owner) {
+  if (const DuenoInstalaciones* d = owner.cls().entry<DuenoInstalaciones>()) return *d;
+  throw core::InternalError(owner.cls().name() + " is no owner of installations");
 }
 
 core::List comoLista(const std::vector<Model*>& registros) {
@@ -100,43 +62,6 @@ core::List comoLista(const std::vector<Model*>& registros) {
   out.reserve(registros.size());
   for (Model* r : registros) out.push_back(Value(r));
   return out;
-}
-
-std::vector<Model*> generadoresPorServicio(const Model& owner, ServiciosCubiertos servicios) {
-  const Dueno dueno = duenoDe(owner);
-  std::vector<Model*> out;
-  for (Model* r : instalacionesDe(owner)) {
-    const auto* generador = orm::as<FamiliaGenerador>(r);
-    if (!generador || generador->serviciosCubiertos() != servicios) continue;
-    if (esDelDueno(*r, dueno)) out.push_back(r);
-  }
-  return out;
-}
-
-std::vector<Model*> generadoresTermicos(const Model& owner) {
-  std::vector<Model*> out;
-  for (const GrupoServicio& g : kGruposServicio)
-    for (Model* r : generadoresPorServicio(owner, g.servicios)) out.push_back(r);
-  return out;
-}
-
-// Every thermal generator adds its area, whatever services it covers; an area left empty adds
-// nothing.
-double sumaSuperficies(const Model& owner, const orm::Real& superficie) {
-  double total = 0.0;
-  for (const Model* r : generadoresTermicos(owner)) total += r->getOr(superficie, 0.0);
-  return total;
-}
-
-// The list where the owner's export problems go: the project's, or that of the project of the
-// measure's set.
-core::List& erroresExportacion(const Model& owner) {
-  const Model* proyecto = &owner;
-  if (duenoDe(owner) != Dueno::proyecto) {
-    const Model& conjunto = owner.at(MedidaMejoraCampos::conjunto);
-    proyecto = &conjunto.at(ConjuntoMedidaMejoraCampos::proyecto);
-  }
-  return proyecto->value(ProyectoCampos::erroresExportacion).list();
 }
 
 Model& registroDe(const Value& v, const Model& owner) {
@@ -147,41 +72,74 @@ Model& registroDe(const Value& v, const Model& owner) {
 
 }  // namespace
 
-core::List porServicio(const Model& owner, bool acs, bool cal, bool ref) {
-  return comoLista(generadoresPorServicio(owner, {.acs = acs, .cal = cal, .ref = ref}));
+InstalacionesAuxiliar::InstalacionesAuxiliar(const Model& owner) : owner_(owner), dueno_(duenoDe(owner)) {}
+
+// The owner's installations in the order they were linked; none when it has no list.
+std::vector<Model*> InstalacionesAuxiliar::instalaciones() const {
+  std::vector<Model*> out;
+  const core::ListPtr lista = owner_.relatedList(*dueno_.lista);
+  for (const Value& v : *lista) out.push_back(static_cast<Model*>(v.record()));
+  return out;
 }
 
-core::List termicas(const Model& owner) { return comoLista(generadoresTermicos(owner)); }
+std::vector<Model*> InstalacionesAuxiliar::generadoresPorServicio(ServiciosCubiertos servicios) const {
+  std::vector<Model*> out;
+  for (Model* r : instalaciones()) {
+    const auto* generador = orm::as<FamiliaGenerador>(r);
+    if (!generador || generador->serviciosCubiertos() != servicios) continue;
+    if (dueno_.esPropia(*r)) out.push_back(r);
+  }
+  return out;
+}
 
-core::List porClase(const Model& owner, Clase clase) {
+std::vector<Model*> InstalacionesAuxiliar::generadoresTermicos() const {
+  std::vector<Model*> out;
+  for (const GrupoServicio& g : kGruposServicio)
+    for (Model* r : generadoresPorServicio(g.servicios)) out.push_back(r);
+  return out;
+}
+
+core::List InstalacionesAuxiliar::getInstalacionesSgServicio(bool acs, bool cal, bool ref) const {
+  return comoLista(generadoresPorServicio({.acs = acs, .cal = cal, .ref = ref}));
+}
+
+core::List InstalacionesAuxiliar::instalacionesTermicas() const { return comoLista(generadoresTermicos()); }
+
+core::List InstalacionesAuxiliar::porClase(Clase clase) const {
   const orm::ClassInfo& c = claseDe(clase);
   std::vector<Model*> out;
-  for (Model* r : instalacionesDe(owner))
+  for (Model* r : instalaciones())
     if (r->isA(c)) out.push_back(r);
   return comoLista(out);
 }
 
-double supCal(const Model& owner) { return sumaSuperficies(owner, EquipoGeneracionCampos::supCal); }
-
-double supRef(const Model& owner) { return sumaSuperficies(owner, EquipoGeneracionCampos::supRef); }
-
-bool tieneInstalaciones(const Model& owner) {
-  const orm::Related<FamiliaInstalacion>* lista = listaDe(duenoDe(owner));
-  return lista && owner.holds(*lista);
+// Every thermal generator adds its area, whatever services it covers; an area left empty adds
+// nothing.
+double InstalacionesAuxiliar::supCal() const {
+  double total = 0.0;
+  for (const Model* r : generadoresTermicos()) total += r->getOr(EquipoGeneracion::supCal, 0.0);
+  return total;
 }
 
-core::List filasSegunTipo(Model& owner, const core::List& instalaciones) {
+double InstalacionesAuxiliar::supRef() const {
+  double total = 0.0;
+  for (const Model* r : generadoresTermicos()) total += r->getOr(EquipoGeneracion::supRef, 0.0);
+  return total;
+}
+
+bool InstalacionesAuxiliar::tieneInstalaciones() const { return owner_.holds(*dueno_.lista); }
+
+core::List InstalacionesAuxiliar::getArrayAplicacionTarvoInstalacionesSegunTipo(const core::List& lista) const {
   core::List filas;
-  const bool escribeLasDeMedidas = duenoDe(owner) == Dueno::medida;
-  for (const Value& v : instalaciones) {
-    Model& r = registroDe(v, owner);
+  for (const Value& v : lista) {
+    Model& r = registroDe(v, owner_);
     auto* instalacion = orm::as<FamiliaInstalacion>(&r);
     if (!instalacion)
-      throw core::InternalError("the installations " + owner.cls().name() + " writes hold a " + r.cls().name() +
+      throw core::InternalError("the installations " + owner_.cls().name() + " writes hold a " + r.cls().name() +
                                 ", which is not an installation");
-    const bool escribir = r.esCorrecto() && (!r.parent(InstalacionCampos::medida) || escribeLasDeMedidas);
+    const bool escribir = r.esCorrecto() && (!r.parent(Instalacion::medida) || dueno_.escribeLasDeMedidas);
     if (!escribir) {
-      erroresExportacion(owner).push_back(v);
+      dueno_.erroresExportacion(owner_).push_back(v);
       continue;
     }
     filas.push_back(instalacion->exportarAAplicacionTarvo());
@@ -189,37 +147,35 @@ core::List filasSegunTipo(Model& owner, const core::List& instalaciones) {
   return filas;
 }
 
-Value filas(Model& owner) {
+Value InstalacionesAuxiliar::getArrayAplicacionTarvoInstalaciones() const {
   core::List grupos;
   for (const GrupoServicio& g : kGruposServicio)
-    grupos.push_back(Value::makeList(filasSegunTipo(owner, comoLista(generadoresPorServicio(owner, g.servicios)))));
+    grupos.push_back(
+        Value::makeList(getArrayAplicacionTarvoInstalacionesSegunTipo(comoLista(generadoresPorServicio(g.servicios)))));
   for (const GrupoClase& g : kGruposClase)
-    grupos.push_back(Value::makeList(filasSegunTipo(owner, porClase(owner, g.clase))));
+    grupos.push_back(Value::makeList(getArrayAplicacionTarvoInstalacionesSegunTipo(porClase(g.clase))));
   // A generator whose services have no host code (hot water and cooling, or no service at all)
   // belongs to no group and would vanish from the host's building without a word: it is reported
   // instead.
-  const Dueno dueno = duenoDe(owner);
-  for (Model* r : instalacionesDe(owner)) {
+  for (Model* r : instalaciones()) {
     const auto* generador = orm::as<FamiliaGenerador>(r);
-    if (!generador || !esDelDueno(*r, dueno)) continue;
-    if (!generador->codigoServicio()) erroresExportacion(owner).push_back(Value(r));
+    if (!generador || !dueno_.esPropia(*r)) continue;
+    if (!generador->codigoServicio()) dueno_.erroresExportacion(owner_).push_back(Value(r));
   }
   return Value::makeList(std::move(grupos));
 }
 
-}  // namespace instalaciones_auxiliar
-
 void InstalacionesAuxiliar::schema(orm::ClassBuilder& b) {
-  namespace aux = instalaciones_auxiliar;
-  b.computed(InstalacionesAuxiliarCampos::supCal, &aux::supCal)
-      .computed(InstalacionesAuxiliarCampos::supRef, &aux::supRef)
-      .computed(InstalacionesAuxiliarCampos::instalacionesTermicas, &aux::termicas);
-  for (const aux::GrupoServicio& g : aux::kGruposServicio)
+  using A = InstalacionesAuxiliar;
+  b.computed(Calculado::supCal, [](const Model& o) { return A(o).supCal(); })
+      .computed(Calculado::supRef, [](const Model& o) { return A(o).supRef(); })
+      .computed(Calculado::instalacionesTermicas, [](const Model& o) { return A(o).instalacionesTermicas(); });
+  for (const GrupoServicio& g : kGruposServicio)
     b.computed(*g.lista,
-               [s = g.servicios](const Model& owner) { return aux::porServicio(owner, s.acs, s.cal, s.ref); });
-  for (const aux::GrupoClase& g : aux::kGruposClase)
-    b.computed(*g.lista, [c = g.clase](const Model& owner) { return aux::porClase(owner, c); });
-  b.computed(InstalacionesAuxiliarCampos::tieneInstalaciones, &aux::tieneInstalaciones)
+               [s = g.servicios](const Model& o) { return A(o).getInstalacionesSgServicio(s.acs, s.cal, s.ref); });
+  for (const GrupoClase& g : kGruposClase)
+    b.computed(*g.lista, [c = g.clase](const Model& o) { return A(o).porClase(c); });
+  b.computed(Calculado::tieneInstalaciones, [](const Model& o) { return A(o).tieneInstalaciones(); })
       .operations({"getInstalacionesSgServicio", "getArrayAplicacionTarvoInstalaciones",
                    "getArrayAplicacionTarvoInstalacionesSegunTipo"});
 }

@@ -2,230 +2,170 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "model/models.hpp"
 #include "model/proyecto.hpp"
 
 namespace model {
 
-// Classes whose construction takes no named values: any name given is a core::TypeError raised
-// before the record is numbered.
-Init sinValoresNombrados(Init init);
-
-// The emissions and primary energy of a set's rated improved building with their letters
-// ("emisiones", "emisiones_nota", "enPrimNoRen", "enPrimNoRen_nota"), taken from the set's results
-// record `resultados`; UserDataError while the set has not been rated.
-Value diccResultadosConjunto(const Model& conjunto);
-
-// The members of ConjuntoMedidaMejora, by handle. Measures and openings are of many classes whose
-// C++ chains share no base but the record itself.
-struct ConjuntoMedidaMejoraCampos {
-  static constexpr orm::Link<Proyecto> proyecto{"proyecto"};
-  static constexpr orm::Link<Proyecto> proyectoMejorado{"proyectoMejorado"};
-  static constexpr orm::Text nombre{"nombre"};
-  static constexpr orm::Text caracteristicas{"caracteristicas"};
-  static constexpr orm::Text otrosDatos{"otrosDatos"};
-  static constexpr orm::Related<orm::Model> medidas{"medidas"};
-  static constexpr orm::Related<FamiliaHueco> huecos{"huecos"};
-  // The energy-savings action of the set, a record of the savings-certificate module.
-  static constexpr orm::RelatedOne<orm::Model> actuacion{"actuacion"};
-  // The host measure group the set stands for, and the rating of the set.
-  static constexpr orm::Any conjuntoTarvo{"conjuntoTarvo"};
-  static constexpr orm::Any resultados{"resultados"};
-};
+class MedidaMejora;
 
 // A measure set of a project. Besides its fields it carries `conjuntoTarvo`, the host measure
-// group it stands for (null until one is given).
-template <class Base>
-class ConjuntoMedidaMejoraMix : public Base, public ConjuntoMedidaMejoraCampos {
-  ORM_LEVEL(ConjuntoMedidaMejora, Base)
+// group it stands for (null until one is given). A whole-building set
+// (ConjuntoMedidaMejoraEdificioCompleto) also names the file it was loaded from.
+class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora> {
+  ORM_SCHEMA(ConjuntoMedidaMejora)
 
  public:
-  explicit ConjuntoMedidaMejoraMix(Init init) : Base(std::move(init)) {
-    if (!this->holds(ConjuntoMedidaMejoraCampos::conjuntoTarvo))
-      this->set(ConjuntoMedidaMejoraCampos::conjuntoTarvo, Value());
-  }
+  using H = orm::Of<ConjuntoMedidaMejora>;
+  static constexpr H::Link<Proyecto> proyecto{"proyecto"};
+  static constexpr H::Link<Proyecto> proyectoMejorado{"proyectoMejorado"};
+  static constexpr H::Text nombre{"nombre"};
+  static constexpr H::Text caracteristicas{"caracteristicas"};
+  static constexpr H::Text otrosDatos{"otrosDatos"};
+  // The measures of every kind, installations measures included.
+  static constexpr H::Related<MedidaMejora> medidas{"medidas"};
+  static constexpr H::Related<FamiliaHueco> huecos{"huecos"};
+  // The energy-savings action of the set, a record of the savings-certificate module.
+  static constexpr H::RelatedOne<orm::Model> actuacion{"actuacion"};
+  // The host measure group the set stands for, and the rating of the set.
+  static constexpr H::Any conjuntoTarvo{"conjuntoTarvo"};
+  static constexpr H::Any resultados{"resultados"};
+  // A whole-building set: the file it was loaded from.
+  static constexpr H::Text ruta{"ruta"};
+
+  explicit ConjuntoMedidaMejora(Init init);
+  static void schema(orm::ClassBuilder& b);
 
   // What a project description holds of the set's envelope and installations: nothing yet.
   Value getDiccParaJson_datosEnvolvente() const { return Value::makeList(); }
   Value getDiccParaJson_datosInstalaciones() const { return Value::makeList(); }
-  Value getDiccParaJson_datosResultados() const { return diccResultadosConjunto(*this); }
+  // The emissions and primary energy of the set's rated improved building with their letters
+  // ("emisiones", "emisiones_nota", "enPrimNoRen", "enPrimNoRen_nota"), taken from the set's
+  // results record `resultados`; UserDataError while the set has not been rated.
+  Value getDiccParaJson_datosResultados() const;
 };
 
-// Every measure-set class derives from this level.
-using ConjuntoMedidaMejoraBase = ConjuntoMedidaMejoraMix<orm::Model>;
+// A set of one measure for the whole building, loaded from a file.
+ORM_CLASS(ConjuntoMedidaMejoraEdificioCompleto, ConjuntoMedidaMejora);
 
-// The members of ConjuntoMedidaMejoraEdificioCompleto, by handle.
-struct ConjuntoMedidaMejoraEdificioCompletoCampos {
-  static constexpr orm::Text ruta{"ruta"};
-};
-
-template <class Base>
-class ConjuntoMedidaMejoraEdificioCompletoMix : public Base, public ConjuntoMedidaMejoraEdificioCompletoCampos {
-  ORM_LEVEL(ConjuntoMedidaMejoraEdificioCompleto, Base)
-
- public:
-  using Base::Base;
-};
-
-// The members of MedidaMejora, by handle.
-struct MedidaMejoraCampos : DatosTarvoCampos {
-  static constexpr orm::Link<ConjuntoMedidaMejoraBase> conjunto{"conjunto"};
-  static constexpr orm::Text nombre{"nombre"};
-  static constexpr orm::Real inversion{"inversion"};
-  static constexpr orm::Real vidaUtil{"vidaUtil"};
-  static constexpr orm::Real costeMantenimiento{"costeMantenimiento"};
+// What tells a kind of measure apart on construction: the kinds made by the program take no named
+// values (any name given is a core::TypeError raised before the record is numbered) and name
+// themselves.
+struct TipoMedidaMejora {
+  std::string_view nombre;
 };
 
 // One measure of a set. Besides its fields it carries `datosOriginalTarvo`, the host measure record
-// it stands for (null until one is given).
-template <class Base>
-class MedidaMejoraMix : public Base, public MedidaMejoraCampos {
-  ORM_LEVEL(MedidaMejora, Base)
+// it stands for (null until one is given). Its record classes are the kinds of measure: insulation,
+// openings, thermal bridges, whole building, and the new installations (a family of its own, built
+// on this one).
+class MedidaMejora : public orm::Record<MedidaMejora> {
+  ORM_SCHEMA(MedidaMejora)
 
  public:
-  explicit MedidaMejoraMix(Init init) : Base(std::move(init)) {
-    if (!this->holds(MedidaMejoraCampos::datosOriginalTarvo))
-      this->set(MedidaMejoraCampos::datosOriginalTarvo, Value());
-  }
+  using H = orm::Of<MedidaMejora>;
+  static constexpr H::Link<ConjuntoMedidaMejora> conjunto{"conjunto"};
+  static constexpr H::Text nombre{"nombre"};
+  // Investment and maintenance in euros, service life in years.
+  static constexpr H::Real inversion{"inversion"};
+  static constexpr H::Real vidaUtil{"vidaUtil"};
+  static constexpr H::Real costeMantenimiento{"costeMantenimiento"};
+  static constexpr const orm::Any& datosOriginalTarvo = DatosTarvoCampos::datosOriginalTarvo;
+
+  // --- insulation (MedidaMejoraAislamiento) ---
+  static constexpr H::Real nuevaU{"nuevaU"};
+  static constexpr H::Real nuevoEspesor{"nuevoEspesor"};
+  static constexpr H::Real conductividadAislamiento{"conductividadAislamiento"};
+  static constexpr H::Bool aislaFachada{"aislaFachada"};
+  static constexpr H::Bool aislaCubierta{"aislaCubierta"};
+  static constexpr H::Bool aislaSuelo{"aislaSuelo"};
+  static constexpr H::Bool aislaVertical{"aislaVertical"};
+  static constexpr H::Bool aislaHorizontalInferior{"aislaHorizontalInferior"};
+  static constexpr H::Bool aislaHorizontalSuperior{"aislaHorizontalSuperior"};
+  static constexpr H::Bool porExterior{"porExterior"};
+  static constexpr H::Real nuevoPT1{"nuevoPT1"};
+  static constexpr H::Real nuevoPT2{"nuevoPT2"};
+  static constexpr H::Real nuevoPT3{"nuevoPT3"};
+  static constexpr H::Real nuevoPT4{"nuevoPT4"};
+  static constexpr H::Real nuevoPT5{"nuevoPT5"};
+  static constexpr H::Real nuevoPT6{"nuevoPT6"};
+  static constexpr H::Real nuevoPT7{"nuevoPT7"};
+  static constexpr std::array<const H::Real*, 7> nuevosPT{&nuevoPT1, &nuevoPT2, &nuevoPT3, &nuevoPT4,
+                                                          &nuevoPT5, &nuevoPT6, &nuevoPT7};
+
+  // --- openings (MedidaMejoraHueco) ---
+  static constexpr H::Bool UvidrioRadio{"UvidrioRadio"};
+  static constexpr H::Real nuevaUvidrio{"nuevaUvidrio"};
+  static constexpr H::Real nuevoFS{"nuevoFS"};
+  static constexpr H::Bool huecosNorteCheck{"huecosNorteCheck"};
+  static constexpr H::Bool huecosNOCheck{"huecosNOCheck"};
+  static constexpr H::Bool huecosNECheck{"huecosNECheck"};
+  static constexpr H::Bool huecosSurCheck{"huecosSurCheck"};
+  static constexpr H::Bool huecosSOCheck{"huecosSOCheck"};
+  static constexpr H::Bool huecosSECheck{"huecosSECheck"};
+  static constexpr H::Bool huecosOesteCheck{"huecosOesteCheck"};
+  static constexpr H::Bool huecosEsteCheck{"huecosEsteCheck"};
+  static constexpr H::Bool huecosLucernariosCheck{"huecosLucernariosCheck"};
+  static constexpr H::Bool propiedadesVidrioCheck{"propiedadesVidrioCheck"};
+  static constexpr H::TextChoice libreriaVidriosChoice{"libreriaVidriosChoice"};
+  static constexpr H::Bool claseVentanasRadio{"claseVentanasRadio"};
+  static constexpr H::TextChoice claseVentanasChoice{"claseVentanasChoice"};
+  static constexpr H::Bool permeabilidadCheck{"permeabilidadCheck"};
+  static constexpr H::Bool permeabilidadRadio{"permeabilidadRadio"};
+  static constexpr H::Any permeabilidadChoice{"permeabilidadChoice"};
+  static constexpr H::Real permeabilidadAire{"permeabilidadAire"};
+  static constexpr H::Bool porcentajeMarcoCheck{"porcentajeMarcoCheck"};
+  static constexpr H::Real porcentajeMarco{"porcentajeMarco"};
+  static constexpr H::Bool propiedadesMarcoCheck{"propiedadesMarcoCheck"};
+  static constexpr H::Bool UmarcoRadio{"UmarcoRadio"};
+  static constexpr H::Real nuevaUmarco{"nuevaUmarco"};
+  static constexpr H::TextChoice libreriaMarcosChoice{"libreriaMarcosChoice"};
+  static constexpr H::Bool tieneDobleVentanaCheck{"tieneDobleVentanaCheck"};
+  static constexpr H::TextChoice tipoDobleVentanaChoice{"tipoDobleVentanaChoice"};
+  static constexpr H::Bool dipositivosProteccionCheck{"dipositivosProteccionCheck"};
+
+  // --- thermal bridges (MedidaMejoraPT) ---
+  static constexpr H::TextChoice tipo{"tipo"};
+  static constexpr H::Real transmitanciaPilarEnFachada{"transmitanciaPilarEnFachada"};
+  static constexpr H::Real transmitanciaPilarEnEsquina{"transmitanciaPilarEnEsquina"};
+  static constexpr H::Real transmitanciaContornoDeHueco{"transmitanciaContornoDeHueco"};
+  static constexpr H::Real transmitanciaCajaDePersiana{"transmitanciaCajaDePersiana"};
+  static constexpr H::Real transmitanciaFachadaConForjado{"transmitanciaFachadaConForjado"};
+  static constexpr H::Real transmitanciaFachadaConVoladizo{"transmitanciaFachadaConVoladizo"};
+  static constexpr H::Real transmitanciaFachadaConCubierta{"transmitanciaFachadaConCubierta"};
+  static constexpr H::Real transmitanciaFachadaConSueloAire{"transmitanciaFachadaConSueloAire"};
+  static constexpr H::Real transmitanciaFachadaConSolera{"transmitanciaFachadaConSolera"};
+
+  explicit MedidaMejora(Init init);
+  static void schema(orm::ClassBuilder& b);
 };
 
-// The members of MedidaMejoraAislamiento, by handle.
-struct MedidaMejoraAislamientoCampos {
-  static constexpr orm::Real nuevaU{"nuevaU"};
-  static constexpr orm::Real nuevoEspesor{"nuevoEspesor"};
-  static constexpr orm::Real conductividadAislamiento{"conductividadAislamiento"};
-  static constexpr orm::Bool aislaFachada{"aislaFachada"};
-  static constexpr orm::Bool aislaCubierta{"aislaCubierta"};
-  static constexpr orm::Bool aislaSuelo{"aislaSuelo"};
-  static constexpr orm::Bool aislaVertical{"aislaVertical"};
-  static constexpr orm::Bool aislaHorizontalInferior{"aislaHorizontalInferior"};
-  static constexpr orm::Bool aislaHorizontalSuperior{"aislaHorizontalSuperior"};
-  static constexpr orm::Bool porExterior{"porExterior"};
-  static constexpr orm::Real nuevoPT1{"nuevoPT1"};
-  static constexpr orm::Real nuevoPT2{"nuevoPT2"};
-  static constexpr orm::Real nuevoPT3{"nuevoPT3"};
-  static constexpr orm::Real nuevoPT4{"nuevoPT4"};
-  static constexpr orm::Real nuevoPT5{"nuevoPT5"};
-  static constexpr orm::Real nuevoPT6{"nuevoPT6"};
-  static constexpr orm::Real nuevoPT7{"nuevoPT7"};
-  static constexpr std::array<const orm::Real*, 7> nuevosPT{&nuevoPT1, &nuevoPT2, &nuevoPT3, &nuevoPT4,
-                                                            &nuevoPT5, &nuevoPT6, &nuevoPT7};
-};
-
-template <class Base>
-class MedidaMejoraAislamientoMix : public Base, public MedidaMejoraAislamientoCampos {
-  ORM_LEVEL(MedidaMejoraAislamiento, Base)
-
- public:
-  using Base::Base;
-};
-
-// The members of MedidaMejoraHueco, by handle.
-struct MedidaMejoraHuecoCampos {
-  static constexpr orm::Bool UvidrioRadio{"UvidrioRadio"};
-  static constexpr orm::Real nuevaUvidrio{"nuevaUvidrio"};
-  static constexpr orm::Real nuevoFS{"nuevoFS"};
-  static constexpr orm::Bool huecosNorteCheck{"huecosNorteCheck"};
-  static constexpr orm::Bool huecosNOCheck{"huecosNOCheck"};
-  static constexpr orm::Bool huecosNECheck{"huecosNECheck"};
-  static constexpr orm::Bool huecosSurCheck{"huecosSurCheck"};
-  static constexpr orm::Bool huecosSOCheck{"huecosSOCheck"};
-  static constexpr orm::Bool huecosSECheck{"huecosSECheck"};
-  static constexpr orm::Bool huecosOesteCheck{"huecosOesteCheck"};
-  static constexpr orm::Bool huecosEsteCheck{"huecosEsteCheck"};
-  static constexpr orm::Bool huecosLucernariosCheck{"huecosLucernariosCheck"};
-  static constexpr orm::Bool propiedadesVidrioCheck{"propiedadesVidrioCheck"};
-  static constexpr orm::TextChoice libreriaVidriosChoice{"libreriaVidriosChoice"};
-  static constexpr orm::Bool claseVentanasRadio{"claseVentanasRadio"};
-  static constexpr orm::TextChoice claseVentanasChoice{"claseVentanasChoice"};
-  static constexpr orm::Bool permeabilidadCheck{"permeabilidadCheck"};
-  static constexpr orm::Bool permeabilidadRadio{"permeabilidadRadio"};
-  static constexpr orm::Any permeabilidadChoice{"permeabilidadChoice"};
-  static constexpr orm::Real permeabilidadAire{"permeabilidadAire"};
-  static constexpr orm::Bool porcentajeMarcoCheck{"porcentajeMarcoCheck"};
-  static constexpr orm::Real porcentajeMarco{"porcentajeMarco"};
-  static constexpr orm::Bool propiedadesMarcoCheck{"propiedadesMarcoCheck"};
-  static constexpr orm::Bool UmarcoRadio{"UmarcoRadio"};
-  static constexpr orm::Real nuevaUmarco{"nuevaUmarco"};
-  static constexpr orm::TextChoice libreriaMarcosChoice{"libreriaMarcosChoice"};
-  static constexpr orm::Bool tieneDobleVentanaCheck{"tieneDobleVentanaCheck"};
-  static constexpr orm::TextChoice tipoDobleVentanaChoice{"tipoDobleVentanaChoice"};
-  static constexpr orm::Bool dipositivosProteccionCheck{"dipositivosProteccionCheck"};
-};
-
-template <class Base>
-class MedidaMejoraHuecoMix : public Base, public MedidaMejoraHuecoCampos {
-  ORM_LEVEL(MedidaMejoraHueco, Base)
-
- public:
-  using Base::Base;
-};
-
-// The members of MedidaMejoraPT, by handle.
-struct MedidaMejoraPTCampos {
-  static constexpr orm::TextChoice tipo{"tipo"};
-  static constexpr orm::Real transmitanciaPilarEnFachada{"transmitanciaPilarEnFachada"};
-  static constexpr orm::Real transmitanciaPilarEnEsquina{"transmitanciaPilarEnEsquina"};
-  static constexpr orm::Real transmitanciaContornoDeHueco{"transmitanciaContornoDeHueco"};
-  static constexpr orm::Real transmitanciaCajaDePersiana{"transmitanciaCajaDePersiana"};
-  static constexpr orm::Real transmitanciaFachadaConForjado{"transmitanciaFachadaConForjado"};
-  static constexpr orm::Real transmitanciaFachadaConVoladizo{"transmitanciaFachadaConVoladizo"};
-  static constexpr orm::Real transmitanciaFachadaConCubierta{"transmitanciaFachadaConCubierta"};
-  static constexpr orm::Real transmitanciaFachadaConSueloAire{"transmitanciaFachadaConSueloAire"};
-  static constexpr orm::Real transmitanciaFachadaConSolera{"transmitanciaFachadaConSolera"};
-};
-
-template <class Base>
-class MedidaMejoraPTMix : public Base, public MedidaMejoraPTCampos {
-  ORM_LEVEL(MedidaMejoraPT, Base)
-
- public:
-  using Base::Base;
-};
-
+ORM_CLASS(MedidaMejoraAislamiento, MedidaMejora);
+ORM_CLASS(MedidaMejoraHueco, MedidaMejora);
+ORM_CLASS(MedidaMejoraPT, MedidaMejora);
 // The one measure of a whole-building set; its link to the set is written after construction.
-template <class Base>
-class MedidaMejoraEdificioCompletoMix : public Base {
-  ORM_LEVEL(MedidaMejoraEdificioCompleto, Base)
+ORM_CLASS(MedidaMejoraEdificioCompleto, MedidaMejora);
+
+// The new installations of a set; they point to it through their link `medida`. Lookup order:
+// MedidaMejoraInstalaciones, MedidaMejora, InstalacionesAuxiliar, Model.
+class MedidaMejoraInstalaciones : public orm::Record<MedidaMejoraInstalaciones, MedidaMejora> {
+  ORM_SCHEMA(MedidaMejoraInstalaciones)
 
  public:
-  explicit MedidaMejoraEdificioCompletoMix(Init init) : Base(sinValoresNombrados(std::move(init))) {
-    this->set(MedidaMejoraCampos::nombre, "Edificio completo");
-  }
+  static constexpr orm::Of<MedidaMejoraInstalaciones>::Related<FamiliaInstalacion> instalaciones{"instalaciones"};
+
+  using Record::Record;
+  static void schema(orm::ClassBuilder& b);
+
+  // The measure's installations by service and kind, and their host arrays.
+  InstalacionesAuxiliar instalacionesAuxiliar() const { return InstalacionesAuxiliar(*this); }
 };
 
-// The members of MedidaMejoraInstalaciones, by handle.
-struct MedidaMejoraInstalacionesCampos {
-  static constexpr orm::Related<FamiliaInstalacion> instalaciones{"instalaciones"};
-};
-
-// The new installations of a set; they point to it through their link `medida`.
-template <class Base>
-class MedidaMejoraInstalacionesMix : public Base, public MedidaMejoraInstalacionesCampos {
-  ORM_LEVEL(MedidaMejoraInstalaciones, Base)
-
- public:
-  explicit MedidaMejoraInstalacionesMix(Init init) : Base(sinValoresNombrados(std::move(init))) {
-    this->set(MedidaMejoraCampos::nombre, "Nuevas Instalaciones");
-  }
-};
-
-ORM_CHAIN_CLASS(ConjuntoMedidaMejora, ConjuntoMedidaMejoraMix);
-
-ORM_CHAIN_CLASS(ConjuntoMedidaMejoraEdificioCompleto, ConjuntoMedidaMejoraEdificioCompletoMix, ConjuntoMedidaMejoraMix);
-
-ORM_CHAIN_CLASS(MedidaMejora, MedidaMejoraMix);
-
-ORM_CHAIN_CLASS(MedidaMejoraAislamiento, MedidaMejoraAislamientoMix, MedidaMejoraMix);
-
-ORM_CHAIN_CLASS(MedidaMejoraHueco, MedidaMejoraHuecoMix, MedidaMejoraMix);
-
-ORM_CHAIN_CLASS(MedidaMejoraPT, MedidaMejoraPTMix, MedidaMejoraMix);
-
-ORM_CHAIN_CLASS(MedidaMejoraEdificioCompleto, MedidaMejoraEdificioCompletoMix, MedidaMejoraMix);
-
-// Lookup order: MedidaMejoraInstalaciones, MedidaMejora, InstalacionesAuxiliar, Model.
-ORM_CHAIN_CLASS(MedidaMejoraInstalaciones, MedidaMejoraInstalacionesMix, MedidaMejoraMix, InstalacionesAuxiliarMix);
+// Names the other families' files still spell; they go once those files name the family classes.
+using ConjuntoMedidaMejoraCampos = ConjuntoMedidaMejora;
+using MedidaMejoraCampos = MedidaMejora;
+using MedidaMejoraInstalacionesCampos = MedidaMejoraInstalaciones;
 
 }  // namespace model

@@ -16,8 +16,10 @@ using orm::Kwargs;
 using orm::Model;
 
 // The family interfaces: what code calls on any zone, opaque element, opening, solar protection,
-// installation or generator, whatever its class (each declared in its family's header).
-class FamiliaZona;
+// installation or generator, whatever its class (each declared in its family's header). The zones'
+// is their family class.
+class Zona;
+using FamiliaZona = Zona;
 class FamiliaCerramiento;
 class Hueco;
 class Proteccion;

@@ -10,6 +10,8 @@
 #include "model/datos.hpp"
 #include "model/datos_administrativos.hpp"
 #include "model/declarations.hpp"
+#include "model/instalaciones.hpp"
+#include "model/medidas.hpp"
 #include "model/tarvo.hpp"
 #include "tarvo/host.hpp"
 
@@ -24,6 +26,14 @@ Value he1Zones() {
 }
 Value he4Zones() { return Value::makeList({"I", "II", "III", "IV", "V"}); }
 Value nbeZones() { return Value::makeList({"V", "W", "X", "Y", "Z"}); }
+
+// The stored texts of a closed choice set, as a field's choices.
+template <class E>
+Value textosDe() {
+  Value out = Value::makeList();
+  for (std::string_view t : orm::choiceTexts<E>()) out.list().push_back(std::string(t));
+  return out;
+}
 // The host's province names, taken once when a class is declared.
 Value provincias() { return firstItems(instanciaClaseLocalizacionTarvo().getListadoProvincias()); }
 
@@ -34,18 +44,24 @@ auto delProyecto(const Model& m) {
   return (static_cast<const Proyecto&>(m).*operacion)();
 }
 
+// A project lists and writes the installations that point to it, except those a measure brought in;
+// its export problems are its own.
+const DuenoInstalaciones kDuenoProyecto{
+    .lista = &Proyecto::instalaciones,
+    .esPropia = [](const Model& i) { return i.parent(Instalacion::proyecto) && !i.parent(Instalacion::medida); },
+    .escribeLasDeMedidas = false,
+    .erroresExportacion = [](const Model& p) -> core::List& { return p.value(Proyecto::erroresExportacion).list(); },
+};
+
 }  // namespace
 
 void LocalidadTarvo::schema(ClassBuilder& b) {
   b.registry()
-      .field(LocalidadTarvoCampos::nombre, CharField{.required = true})
-      .field(LocalidadTarvoCampos::HE1,
-             ChoiceField{.verbose_name = "Zona HE1", .choices = he1Zones(), .required = true})
-      .field(LocalidadTarvoCampos::HE4,
-             ChoiceField{.verbose_name = "Zona HE4", .choices = he4Zones(), .required = true})
-      .field(LocalidadTarvoCampos::NBE,
-             ChoiceField{.verbose_name = "Zona NBE", .choices = nbeZones(), .required = true})
-      .field(LocalidadTarvoCampos::provincia,
+      .field(LocalidadTarvo::nombre, CharField{.required = true})
+      .field(LocalidadTarvo::HE1, ChoiceField{.verbose_name = "Zona HE1", .choices = he1Zones(), .required = true})
+      .field(LocalidadTarvo::HE4, ChoiceField{.verbose_name = "Zona HE4", .choices = he4Zones(), .required = true})
+      .field(LocalidadTarvo::NBE, ChoiceField{.verbose_name = "Zona NBE", .choices = nbeZones(), .required = true})
+      .field(LocalidadTarvo::provincia,
              ChoiceField{.verbose_name = "Provincia", .choices = provincias(), .required = true});
 }
 
@@ -87,7 +103,7 @@ void LocalidadTarvo::create(const tarvo::Localizacion& localizacion) {
 }
 
 std::string LocalidadTarvo::repr() const {
-  Value nombre = value(LocalidadTarvoCampos::nombre);
+  Value nombre = value(LocalidadTarvo::nombre);
   std::string ascii;
   if (nombre.isText() || nombre.isBytes())
     for (char c : nombre.isText() ? nombre.text() : nombre.bytesData())
@@ -97,22 +113,22 @@ std::string LocalidadTarvo::repr() const {
 
 void Proyecto::schema(ClassBuilder& b) {
   b.bases<InstalacionesAuxiliar>()
+      .entry(kDuenoProyecto)
       .registry()
-      .link(ProyectoCampos::tarvo, OneToOneField{.model = "Tarvo", .related_name = TarvoCampos::proyecto})
-      .field(ProyectoCampos::localidad, CharField{.verbose_name = "Localidad", .required = true})
-      .field(ProyectoCampos::programa,
-             ChoiceField{.val = "Residencial",
+      .link(Proyecto::registroTarvo, OneToOneField{.model = "Tarvo", .related_name = Tarvo::proyecto})
+      .field(Proyecto::localidad, CharField{.verbose_name = "Localidad", .required = true})
+      .field(Proyecto::programa,
+             ChoiceField{.val = std::string(orm::choiceText(Programa::Residencial)),
                          .verbose_name = "Tipo de edificio: Residencial, pequeño terciario o gran terciario",
-                         .choices = Value::makeList({"Residencial", "Pequeño Terciario", "Gran Terciario"}),
+                         .choices = textosDe<Programa>(),
                          .required = true})
-      .field(ProyectoCampos::numeroVersion,
-             FloatField{.val = 2.3, .verbose_name = "Número versión Tarvo", .required = true})
-      .field(ProyectoCampos::tipoEdificio,
+      .field(Proyecto::numeroVersion, FloatField{.val = 2.3, .verbose_name = "Número versión Tarvo", .required = true})
+      .field(Proyecto::tipoEdificio,
              ChoiceField{.verbose_name = "Tipo de edificio",
                          .choices = Value::makeList({"Unifamiliar", "Bloque de Viviendas", "Vivienda Individual",
                                                      "Edificio completo", "Local"}),
                          .required = true})
-      .field(ProyectoCampos::perfilDeUso,
+      .field(Proyecto::perfilDeUso,
              ChoiceField{.val = "",
                          .verbose_name = "Perfil de uso",
                          .choices = Value::makeList(
@@ -121,151 +137,148 @@ void Proyecto::schema(ClassBuilder& b) {
                               "Intensidad Baja - 16h", "Intensidad Media - 16h", "Intensidad Alta - 16h",
                               "Intensidad Baja - 24h", "Intensidad Media - 24h", "Intensidad Alta - 24h", ""}),
                          .required = true})
-      .field(ProyectoCampos::provincia,
-             ChoiceField{.verbose_name = "Provincia", .choices = provincias(), .required = true})
-      .field(ProyectoCampos::superficie,
+      .field(Proyecto::provincia, ChoiceField{.verbose_name = "Provincia", .choices = provincias(), .required = true})
+      .field(Proyecto::superficie,
              FloatField{.verbose_name = "Superficie (m²)", .minNoPuedeSerIgual = 0.0, .required = true})
-      .field(ProyectoCampos::HE1, ChoiceField{.verbose_name = "Zona HE1", .choices = he1Zones(), .required = true})
-      .field(ProyectoCampos::HE4, ChoiceField{.verbose_name = "Zona HE4", .choices = he4Zones(), .required = true})
-      .field(ProyectoCampos::NBE, ChoiceField{.verbose_name = "Zona NBE", .choices = nbeZones(), .required = true})
-      .field(ProyectoCampos::alturaMediaLibre,
+      .field(Proyecto::HE1, ChoiceField{.verbose_name = "Zona HE1", .choices = he1Zones(), .required = true})
+      .field(Proyecto::HE4, ChoiceField{.verbose_name = "Zona HE4", .choices = he4Zones(), .required = true})
+      .field(Proyecto::NBE, ChoiceField{.verbose_name = "Zona NBE", .choices = nbeZones(), .required = true})
+      .field(Proyecto::alturaMediaLibre,
              FloatField{.verbose_name = "Altura media libre (m)", .minNoPuedeSerIgual = 0.0, .required = true})
-      .field(ProyectoCampos::numeroPlantas,
+      .field(Proyecto::numeroPlantas,
              FloatField{.verbose_name = "Número de plantas", .minNoPuedeSerIgual = 0.0, .required = true})
-      .field(ProyectoCampos::consumoDiarioACS,
+      .field(Proyecto::consumoDiarioACS,
              FloatField{.verbose_name = "Consumo diario de ACS (l/día)", .min = 0.0, .required = true})
-      .field(ProyectoCampos::ventilacion,
+      .field(Proyecto::ventilacion,
              FloatField{.verbose_name = "Ventilación del inmueble (ren/h)", .min = 0.0, .required = true})
       .field(
-          ProyectoCampos::CTE2020_tipoComprobacion,
+          Proyecto::CTE2020_tipoComprobacion,
           ChoiceField{.val = "edificioNuevo",
                       .verbose_name = "Definición del tipo de verificación del CTE 20202",
                       .choices = Value::makeList({"edificioNuevo", "ampliacionMas10", "ampliacionMenos10", "cambioUso",
                                                   "reformaMas25Envolvente", "reformaMenos25Envolvente"})})
-      .field(ProyectoCampos::CTE2020_seHanReformadoLasInstalacionesTermicas,
+      .field(Proyecto::CTE2020_seHanReformadoLasInstalacionesTermicas,
              BooleanField{.val = false, .verbose_name = "¿Se han reformado las instalaciones térmicas?"})
-      .field(ProyectoCampos::CTE2020_cumple, BooleanField{.verbose_name = "Cumple CTE 2020"})
-      .field(ProyectoCampos::CTE2020_cumpleHE0, BooleanField{.verbose_name = "Cumple HE0"})
-      .field(ProyectoCampos::CTE2020_cumpleHE1, BooleanField{.verbose_name = "Cumple HE1"})
-      .field(ProyectoCampos::CTE2020_cumpleHE0_enPrimNoRen,
+      .field(Proyecto::CTE2020_cumple, BooleanField{.verbose_name = "Cumple CTE 2020"})
+      .field(Proyecto::CTE2020_cumpleHE0, BooleanField{.verbose_name = "Cumple HE0"})
+      .field(Proyecto::CTE2020_cumpleHE1, BooleanField{.verbose_name = "Cumple HE1"})
+      .field(Proyecto::CTE2020_cumpleHE0_enPrimNoRen,
              BooleanField{.verbose_name = "Cumple HE0 - consumo energía primaria no renovable"})
-      .field(ProyectoCampos::CTE2020_HE0_enPrimNoRen, FloatField{})
-      .field(ProyectoCampos::CTE2020_HE0_enPrimNoRenLimite, FloatField{})
-      .field(ProyectoCampos::CTE2020_cumpleHE0_enPrimTotal,
+      .field(Proyecto::CTE2020_HE0_enPrimNoRen, FloatField{})
+      .field(Proyecto::CTE2020_HE0_enPrimNoRenLimite, FloatField{})
+      .field(Proyecto::CTE2020_cumpleHE0_enPrimTotal,
              BooleanField{.verbose_name = "Cumple HE0 - consumo energía primaria total"})
-      .field(ProyectoCampos::CTE2020_HE0_enPrimTotal, FloatField{})
-      .field(ProyectoCampos::CTE2020_HE0_enPrimTotalLimite, FloatField{})
-      .field(ProyectoCampos::CTE2020_cumpleHE1_ULimite, BooleanField{.verbose_name = "Cumple HE1 - U límite"})
-      .field(ProyectoCampos::CTE2020_cumpleHE1_KLimite, BooleanField{.verbose_name = "Cumple HE1 - K límite"})
-      .field(ProyectoCampos::CTE2020_HE1_K, FloatField{.verbose_name = "Coeficiente global de transmisión de calor"})
-      .field(ProyectoCampos::CTE2020_HE1_KLimite,
+      .field(Proyecto::CTE2020_HE0_enPrimTotal, FloatField{})
+      .field(Proyecto::CTE2020_HE0_enPrimTotalLimite, FloatField{})
+      .field(Proyecto::CTE2020_cumpleHE1_ULimite, BooleanField{.verbose_name = "Cumple HE1 - U límite"})
+      .field(Proyecto::CTE2020_cumpleHE1_KLimite, BooleanField{.verbose_name = "Cumple HE1 - K límite"})
+      .field(Proyecto::CTE2020_HE1_K, FloatField{.verbose_name = "Coeficiente global de transmisión de calor"})
+      .field(Proyecto::CTE2020_HE1_KLimite,
              FloatField{.verbose_name = "Coeficiente global de transmisión de calor límite"})
-      .field(ProyectoCampos::CTE2020_cumpleHE1_controlSolar, BooleanField{.verbose_name = "Cumple HE1 - control solar"})
-      .field(ProyectoCampos::CTE2020_HE1_controlSolar, FloatField{.verbose_name = "Coeficiente control solar"})
-      .field(ProyectoCampos::CTE2020_HE1_controlSolarLimite,
-             FloatField{.verbose_name = "Coeficiente control solar límite"})
-      .field(ProyectoCampos::CTE2020_cumpleHE1_permeabilidadAire,
+      .field(Proyecto::CTE2020_cumpleHE1_controlSolar, BooleanField{.verbose_name = "Cumple HE1 - control solar"})
+      .field(Proyecto::CTE2020_HE1_controlSolar, FloatField{.verbose_name = "Coeficiente control solar"})
+      .field(Proyecto::CTE2020_HE1_controlSolarLimite, FloatField{.verbose_name = "Coeficiente control solar límite"})
+      .field(Proyecto::CTE2020_cumpleHE1_permeabilidadAire,
              BooleanField{.verbose_name = "Cumple HE1 - permeabilidad aire límite"})
-      .field(ProyectoCampos::CTE2020_cumpleHE1_relacionCambioAire,
+      .field(Proyecto::CTE2020_cumpleHE1_relacionCambioAire,
              BooleanField{.verbose_name = "Cumple HE1 - relación cambio aire"})
-      .field(ProyectoCampos::CTE2020_HE1_relacionCambioAire, FloatField{.verbose_name = "Relación cambio aire"})
-      .field(ProyectoCampos::CTE2020_HE1_relacionCambioAireLimite,
-             FloatField{.verbose_name = "Relación cambio aire límite"})
-      .field(ProyectoCampos::CTE2020_cumpleHS1_condensacionesIntersticiales,
+      .field(Proyecto::CTE2020_HE1_relacionCambioAire, FloatField{.verbose_name = "Relación cambio aire"})
+      .field(Proyecto::CTE2020_HE1_relacionCambioAireLimite, FloatField{.verbose_name = "Relación cambio aire límite"})
+      .field(Proyecto::CTE2020_cumpleHS1_condensacionesIntersticiales,
              BooleanField{.verbose_name = "Condensaciones intersticiales"})
-      .field(ProyectoCampos::umbralActivacionProteccionSolar,
+      .field(Proyecto::umbralActivacionProteccionSolar,
              ChoiceField{.val = 300.0,
                          .verbose_name =
                              "Valor para el proyecto del umbral de radiación incidente sobre el hueco para que "
                              "se bajen las persinas (W/m²)",
                          .choices = Value::makeList({Value(), 200.0, 300.0, 500.0})})
-      .field(ProyectoCampos::colorPersiana,
-             ChoiceField{.val = "blanco",
-                         .verbose_name = "Color de las persianas del proyecto",
-                         .choices = Value::makeList({"blanco", "pastel", "oscuro", "negro"})})
-      .field(ProyectoCampos::desnivelSobreCapitalProvincia,
+      .field(Proyecto::colorPersiana, ChoiceField{.val = "blanco",
+                                                  .verbose_name = "Color de las persianas del proyecto",
+                                                  .choices = Value::makeList({"blanco", "pastel", "oscuro", "negro"})})
+      .field(Proyecto::desnivelSobreCapitalProvincia,
              FloatField{.val = 0.0, .verbose_name = "Desnivel sobre capital de provincia (m)", .required = false})
-      .field(ProyectoCampos::tasaRenovacionEstimadaMedida,
+      .field(Proyecto::tasaRenovacionEstimadaMedida,
              FloatField{.verbose_name = "Tasa de renovación estimada o medida", .required = false})
-      .field(ProyectoCampos::idReporte, CharField{.verbose_name = "id reporte datos", .required = false})
-      .hook(ProyectoCampos::HE1, delProyecto<&Proyecto::validador_HE1>)
-      .hook(ProyectoCampos::HE4, delProyecto<&Proyecto::validador_HE4>)
-      .hook(ProyectoCampos::NBE, delProyecto<&Proyecto::validador_NBE>)
-      .computed(ProyectoCampos::version, delProyecto<&Proyecto::version>)
-      .computed(ProyectoCampos::normativaVigente, delProyecto<&Proyecto::normativaVigente>)
-      .computed(ProyectoCampos::casoValido, delProyecto<&Proyecto::casoValido>)
-      .computed(ProyectoCampos::rutaArchivo, delProyecto<&Proyecto::rutaArchivo>)
-      .computed(ProyectoCampos::rutaInformeCertificacion, delProyecto<&Proyecto::rutaInformeCertificacion>)
-      .computed(ProyectoCampos::datosEdificio, delProyecto<&Proyecto::datosEdificio>)
-      .computed(ProyectoCampos::resultados, delProyecto<&Proyecto::resultados>)
-      .computed(ProyectoCampos::resultadosEdifRef, delProyecto<&Proyecto::resultadosEdifRef>)
-      .computed(ProyectoCampos::listadoFachadas, delProyecto<&Proyecto::listadoFachadas>)
-      .computed(ProyectoCampos::superficieBrutaFachadas, delProyecto<&Proyecto::superficieBrutaFachadas>)
-      .computed(ProyectoCampos::superficieNetaFachadas, delProyecto<&Proyecto::superficieNetaFachadas>)
-      .computed(ProyectoCampos::listadoCubiertas, delProyecto<&Proyecto::listadoCubiertas>)
-      .computed(ProyectoCampos::superficieBrutaCubiertas, delProyecto<&Proyecto::superficieBrutaCubiertas>)
-      .computed(ProyectoCampos::superficieNetaCubiertas, delProyecto<&Proyecto::superficieNetaCubiertas>)
-      .computed(ProyectoCampos::listadoSuelos, delProyecto<&Proyecto::listadoSuelos>)
-      .computed(ProyectoCampos::superficieSuelos, delProyecto<&Proyecto::superficieSuelos>)
-      .computed(ProyectoCampos::listadoSuelosTerreno, delProyecto<&Proyecto::listadoSuelosTerreno>)
-      .computed(ProyectoCampos::superficieSuelosTerreno, delProyecto<&Proyecto::superficieSuelosTerreno>)
-      .computed(ProyectoCampos::listadoSuelosAire, delProyecto<&Proyecto::listadoSuelosAire>)
-      .computed(ProyectoCampos::superficieSuelosAire, delProyecto<&Proyecto::superficieSuelosAire>)
-      .computed(ProyectoCampos::listadoParticionesInterioresVerticales,
+      .field(Proyecto::idReporte, CharField{.verbose_name = "id reporte datos", .required = false})
+      .hook(Proyecto::HE1, delProyecto<&Proyecto::validador_HE1>)
+      .hook(Proyecto::HE4, delProyecto<&Proyecto::validador_HE4>)
+      .hook(Proyecto::NBE, delProyecto<&Proyecto::validador_NBE>)
+      .computed(Proyecto::Calculado::version, delProyecto<&Proyecto::version>)
+      .computed(Proyecto::Calculado::normativaVigente, delProyecto<&Proyecto::normativaVigente>)
+      .computed(Proyecto::Calculado::casoValido, delProyecto<&Proyecto::casoValido>)
+      .computed(Proyecto::Calculado::rutaArchivo, delProyecto<&Proyecto::rutaArchivo>)
+      .computed(Proyecto::Calculado::rutaInformeCertificacion, delProyecto<&Proyecto::rutaInformeCertificacion>)
+      .computed(Proyecto::Calculado::datosEdificio, delProyecto<&Proyecto::datosEdificio>)
+      .computed(Proyecto::Calculado::resultados, delProyecto<&Proyecto::resultados>)
+      .computed(Proyecto::Calculado::resultadosEdifRef, delProyecto<&Proyecto::resultadosEdifRef>)
+      .computed(Proyecto::Calculado::listadoFachadas, delProyecto<&Proyecto::listadoFachadas>)
+      .computed(Proyecto::Calculado::superficieBrutaFachadas, delProyecto<&Proyecto::superficieBrutaFachadas>)
+      .computed(Proyecto::Calculado::superficieNetaFachadas, delProyecto<&Proyecto::superficieNetaFachadas>)
+      .computed(Proyecto::Calculado::listadoCubiertas, delProyecto<&Proyecto::listadoCubiertas>)
+      .computed(Proyecto::Calculado::superficieBrutaCubiertas, delProyecto<&Proyecto::superficieBrutaCubiertas>)
+      .computed(Proyecto::Calculado::superficieNetaCubiertas, delProyecto<&Proyecto::superficieNetaCubiertas>)
+      .computed(Proyecto::Calculado::listadoSuelos, delProyecto<&Proyecto::listadoSuelos>)
+      .computed(Proyecto::Calculado::superficieSuelos, delProyecto<&Proyecto::superficieSuelos>)
+      .computed(Proyecto::Calculado::listadoSuelosTerreno, delProyecto<&Proyecto::listadoSuelosTerreno>)
+      .computed(Proyecto::Calculado::superficieSuelosTerreno, delProyecto<&Proyecto::superficieSuelosTerreno>)
+      .computed(Proyecto::Calculado::listadoSuelosAire, delProyecto<&Proyecto::listadoSuelosAire>)
+      .computed(Proyecto::Calculado::superficieSuelosAire, delProyecto<&Proyecto::superficieSuelosAire>)
+      .computed(Proyecto::Calculado::listadoParticionesInterioresVerticales,
                 delProyecto<&Proyecto::listadoParticionesInterioresVerticales>)
-      .computed(ProyectoCampos::superficieParticionesInterioresVerticales,
+      .computed(Proyecto::Calculado::superficieParticionesInterioresVerticales,
                 delProyecto<&Proyecto::superficieParticionesInterioresVerticales>)
-      .computed(ProyectoCampos::listadoParticionesInterioresHorizontalesSuperiores,
+      .computed(Proyecto::Calculado::listadoParticionesInterioresHorizontalesSuperiores,
                 delProyecto<&Proyecto::listadoParticionesInterioresHorizontalesSuperiores>)
-      .computed(ProyectoCampos::superficieParticionesInterioresHorizontalesSuperiores,
+      .computed(Proyecto::Calculado::superficieParticionesInterioresHorizontalesSuperiores,
                 delProyecto<&Proyecto::superficieParticionesInterioresHorizontalesSuperiores>)
-      .computed(ProyectoCampos::listadoParticionesInterioresHorizontalesInferiores,
+      .computed(Proyecto::Calculado::listadoParticionesInterioresHorizontalesInferiores,
                 delProyecto<&Proyecto::listadoParticionesInterioresHorizontalesInferiores>)
-      .computed(ProyectoCampos::superficieParticionesInterioresHorizontalesInferiores,
+      .computed(Proyecto::Calculado::superficieParticionesInterioresHorizontalesInferiores,
                 delProyecto<&Proyecto::superficieParticionesInterioresHorizontalesInferiores>)
-      .computed(ProyectoCampos::listadoParticionesInterioresHorizontales,
+      .computed(Proyecto::Calculado::listadoParticionesInterioresHorizontales,
                 delProyecto<&Proyecto::listadoParticionesInterioresHorizontales>)
-      .computed(ProyectoCampos::superficieEnvolvente, delProyecto<&Proyecto::superficieEnvolvente>)
-      .computed(ProyectoCampos::superficieEnvolventeEnContactoConAire,
+      .computed(Proyecto::Calculado::superficieEnvolvente, delProyecto<&Proyecto::superficieEnvolvente>)
+      .computed(Proyecto::Calculado::superficieEnvolventeEnContactoConAire,
                 delProyecto<&Proyecto::superficieEnvolventeEnContactoConAire>)
-      .computed(ProyectoCampos::superficieNetaEnvolvente, delProyecto<&Proyecto::superficieNetaEnvolvente>)
-      .computed(ProyectoCampos::superficieNetaEnvolventeAire, delProyecto<&Proyecto::superficieNetaEnvolventeAire>)
-      .computed(ProyectoCampos::superficie_envolvente, delProyecto<&Proyecto::superficie_envolvente>)
-      .computed(ProyectoCampos::superficieHuecos, delProyecto<&Proyecto::superficieHuecos>)
-      .computed(ProyectoCampos::permeabilidadMediaHuecos, delProyecto<&Proyecto::permeabilidadMediaHuecos>)
-      .computed(ProyectoCampos::volumen, delProyecto<&Proyecto::volumen>)
-      .computed(ProyectoCampos::compacidad, delProyecto<&Proyecto::compacidad>)
-      .computed(ProyectoCampos::potenciaIluminacion, delProyecto<&Proyecto::potenciaIluminacion>)
-      .computed(ProyectoCampos::potenciaInstaladaIluminacion, delProyecto<&Proyecto::potenciaInstaladaIluminacion>)
-      .computed(ProyectoCampos::cargaInterna, delProyecto<&Proyecto::cargaInterna>)
-      .computed(ProyectoCampos::ccaa, delProyecto<&Proyecto::ccaa>)
-      .computed(ProyectoCampos::estaEnCanarias, delProyecto<&Proyecto::estaEnCanarias>)
-      .computed(ProyectoCampos::esExtrapeninsular, delProyecto<&Proyecto::esExtrapeninsular>)
-      .computed(ProyectoCampos::HE1invierno, delProyecto<&Proyecto::HE1invierno>)
-      .computed(ProyectoCampos::mensajeAvisoDatosEdificio, delProyecto<&Proyecto::mensajeAvisoDatosEdificio>)
-      .computed(ProyectoCampos::casoValidoAFaltaInstalaciones, delProyecto<&Proyecto::casoValidoAFaltaInstalaciones>)
+      .computed(Proyecto::Calculado::superficieNetaEnvolvente, delProyecto<&Proyecto::superficieNetaEnvolvente>)
+      .computed(Proyecto::Calculado::superficieNetaEnvolventeAire, delProyecto<&Proyecto::superficieNetaEnvolventeAire>)
+      .computed(Proyecto::Calculado::superficie_envolvente, delProyecto<&Proyecto::superficie_envolvente>)
+      .computed(Proyecto::Calculado::superficieHuecos, delProyecto<&Proyecto::superficieHuecos>)
+      .computed(Proyecto::Calculado::permeabilidadMediaHuecos, delProyecto<&Proyecto::permeabilidadMediaHuecos>)
+      .computed(Proyecto::Calculado::volumen, delProyecto<&Proyecto::volumen>)
+      .computed(Proyecto::Calculado::compacidad, delProyecto<&Proyecto::compacidad>)
+      .computed(Proyecto::Calculado::potenciaIluminacion, delProyecto<&Proyecto::potenciaIluminacion>)
+      .computed(Proyecto::Calculado::potenciaInstaladaIluminacion, delProyecto<&Proyecto::potenciaInstaladaIluminacion>)
+      .computed(Proyecto::Calculado::cargaInterna, delProyecto<&Proyecto::cargaInterna>)
+      .computed(Proyecto::Calculado::ccaa, delProyecto<&Proyecto::ccaa>)
+      .computed(Proyecto::Calculado::estaEnCanarias, delProyecto<&Proyecto::estaEnCanarias>)
+      .computed(Proyecto::Calculado::esExtrapeninsular, delProyecto<&Proyecto::esExtrapeninsular>)
+      .computed(Proyecto::Calculado::HE1invierno, delProyecto<&Proyecto::HE1invierno>)
+      .computed(Proyecto::Calculado::mensajeAvisoDatosEdificio, delProyecto<&Proyecto::mensajeAvisoDatosEdificio>)
+      .computed(Proyecto::Calculado::casoValidoAFaltaInstalaciones,
+                delProyecto<&Proyecto::casoValidoAFaltaInstalaciones>)
       .operations({"duplicar", "annadirConjunto", "resetTodosObjetos", "rutaInforme", "calculoCalificacion",
                    "exportarYCalculoCalificacion", "listadoHuecosSegunOrientacion", "getZona",
                    "comprobarDatosParaCertificar", "comprobarDatosGenerales", "comprobarDatosCliente",
                    "comprobarDatosAdministrativos", "comprobarDatosTecnicoCertificador",
                    "comprobarDatosParaInformeCertificacion", "getDiccParaJson", "getRootGbXML", "getRootXML"});
-  b.related(ProyectoCampos::zonas);
-  b.related(ProyectoCampos::patronesSombra);
-  b.related(ProyectoCampos::sistemasConstructivos);
-  b.related(ProyectoCampos::cerramientos);
-  b.related(ProyectoCampos::puentesTermicos);
-  b.related(ProyectoCampos::datosAdministrativos);
-  b.related(ProyectoCampos::conjuntos);
-  b.related(ProyectoCampos::conjuntoMejora);
-  b.related(ProyectoCampos::huecos);
-  b.related(ProyectoCampos::instalaciones);
-  b.related(ProyectoCampos::preciosEnergia);
-  b.related(ProyectoCampos::datosCertificador);
-  b.related(ProyectoCampos::datosGenerales);
-  b.related(ProyectoCampos::datosCliente);
-  b.related(ProyectoCampos::datosInforme);
-  b.related(ProyectoCampos::informacionExtra);
-  b.attribute(ProyectoCampos::erroresExportacion).attribute(ProyectoCampos::resultadoIso52016Horario);
+  b.related(Proyecto::zonas);
+  b.related(Proyecto::patronesSombra);
+  b.related(Proyecto::sistemasConstructivos);
+  b.related(Proyecto::cerramientos);
+  b.related(Proyecto::puentesTermicos);
+  b.related(Proyecto::datosAdministrativos);
+  b.related(Proyecto::conjuntos);
+  b.related(Proyecto::conjuntoMejora);
+  b.related(Proyecto::huecos);
+  b.related(Proyecto::instalaciones);
+  b.related(Proyecto::preciosEnergia);
+  b.related(Proyecto::datosCertificador);
+  b.related(Proyecto::datosGenerales);
+  b.related(Proyecto::datosCliente);
+  b.related(Proyecto::datosInforme);
+  b.related(Proyecto::informacionExtra);
+  b.attribute(Proyecto::erroresExportacion).attribute(Proyecto::resultadoIso52016Horario);
 }
 
 // --- the record ---
@@ -280,32 +293,32 @@ void enlazarSatelite(Proyecto* proyecto) {
 
 }  // namespace
 
-Proyecto::Proyecto(Init init) : Base(Init{init.cls, {}}) {
+Proyecto::Proyecto(Init init) : Record(Init{init.cls, {}}) {
   if (!init.kw.empty())
     throw core::TypeError("Proyecto is constructed without named values; got '" + init.kw.front().first + "'");
-  set(ProyectoCampos::tarvo, make<Tarvo>());
+  set(Proyecto::registroTarvo, make<Tarvo>());
   enlazarSatelite<PreciosEnergia>(this);
   enlazarSatelite<DatosInforme>(this);
   enlazarSatelite<DatosCliente>(this);
   enlazarSatelite<DatosCertificador>(this);
   enlazarSatelite<DatosAdministrativos>(this);
   enlazarSatelite<DatosGenerales>(this);
-  set(ProyectoCampos::erroresExportacion, Value::makeList());
-  set(ProyectoCampos::conjuntos, Value::makeList());
-  set(ProyectoCampos::resultadoIso52016Horario, Value());
+  set(Proyecto::erroresExportacion, Value::makeList());
+  set(Proyecto::conjuntos, Value::makeList());
+  set(Proyecto::resultadoIso52016Horario, Value());
 }
 
 std::string Proyecto::repr() const {
-  const DatosAdministrativos* admin = related(ProyectoCampos::datosAdministrativos);
+  const DatosAdministrativos* admin = related(Proyecto::datosAdministrativos);
   if (!admin) return "Proyecto sin datosAdministrativos: " + std::to_string(id());
-  std::string text = "Proyecto: " + core::toText(admin->value(DatosAdministrativosCampos::nombre));
+  std::string text = "Proyecto: " + core::toText(admin->value(DatosAdministrativos::nombre));
   std::string ascii;
   for (char c : text)
     if (static_cast<unsigned char>(c) < 0x80) ascii += c;
   return ascii;
 }
 
-Tarvo& Proyecto::tarvo() const { return at(ProyectoCampos::tarvo); }
+Tarvo& Proyecto::tarvo() const { return at(Proyecto::registroTarvo); }
 
 namespace {
 
@@ -316,7 +329,7 @@ Tarvo* copiaProfunda(const Tarvo& origen) {
   core::List valores;
   for (const std::string& nombre : origen.getNombresAtributosInstancia()) {
     // The link back belongs to the project, not to the arrays.
-    if (nombre == TarvoCampos::proyecto.name()) continue;
+    if (nombre == Tarvo::proyecto.name()) continue;
     nombres.push_back(nombre);
     valores.push_back(origen.get(nombre));
   }
@@ -331,16 +344,16 @@ Tarvo* copiaProfunda(const Tarvo& origen) {
 Proyecto* Proyecto::duplicar(const Kwargs& kw) {
   if (!kw.empty()) throw core::TypeError("Proyecto::duplicar takes no named values; got '" + kw.front().first + "'");
   Proyecto* nuevo = make<Proyecto>();
-  nuevo->set(ProyectoCampos::tarvo, copiaProfunda(tarvo()));
+  nuevo->set(Proyecto::registroTarvo, copiaProfunda(tarvo()));
   nuevo->importarDeTarvoCasoBaseDatosMinimosParaCalculo();
   return nuevo;
 }
 
 void Proyecto::annadirConjunto(const Value& objetoTarvo) {
-  Value grupos = tarvo().value(TarvoCampos::listadoConjuntosMMUsuario);
+  Value grupos = tarvo().value(Tarvo::listadoConjuntosMMUsuario);
   if (!grupos.isList())
     throw core::FileError("Los conjuntos de medidas de mejora de Tarvo no son una lista",
-                          std::string(TarvoCampos::listadoConjuntosMMUsuario.name()));
+                          std::string(Tarvo::listadoConjuntosMMUsuario.name()));
   grupos.list().push_back(objetoTarvo);
 }
 
@@ -357,20 +370,39 @@ void Proyecto::resetTodosObjetos() {
 
 // --- host-derived properties, rating and report paths ---
 
+namespace {
+
+struct PalabraVersion {
+  Programa programa;
+  std::string_view palabra;
+};
+constexpr PalabraVersion kPalabrasVersion[] = {{Programa::Residencial, "Residencial"},
+                                               {Programa::PequenoTerciario, "PequeñoTerciario"},
+                                               {Programa::GranTerciario, "GranTerciario"}};
+
+}  // namespace
+
+std::string_view palabraVersion(Programa programa) {
+  for (const PalabraVersion& p : kPalabrasVersion)
+    if (p.programa == programa) return p.palabra;
+  throw core::InternalError("a program without a host version word");
+}
+
+std::optional<Programa> programaDeVersion(std::string_view palabra) {
+  for (const PalabraVersion& p : kPalabrasVersion)
+    if (p.palabra == palabra) return p.programa;
+  if (palabra.starts_with("Peque")) return Programa::PequenoTerciario;
+  return std::nullopt;
+}
+
+std::optional<Programa> Proyecto::programaElegido() const { return orm::ValueAs<Programa>::from(value(programa)); }
+
 Value Proyecto::version() const {
-  Value programa = value(ProyectoCampos::programa);
-  std::string palabra;
-  if (programa == Value("Residencial"))
-    palabra = "Residencial";
-  else if (programa == Value("Pequeño Terciario"))
-    palabra = "PequeñoTerciario";
-  else if (programa == Value("Gran Terciario"))
-    palabra = "GranTerciario";
-  else
-    return Value();
-  Value numero = value(ProyectoCampos::numeroVersion);
+  const std::optional<Programa> elegido = programaElegido();
+  if (!elegido) return Value();
+  Value numero = value(Proyecto::numeroVersion);
   std::string texto = numero.isNumber() ? core::num::pyStr(numero.asReal()) : core::toText(numero);
-  return Value::bytes(core::encodeCp1252("Tarvov" + texto + " " + palabra));
+  return Value::bytes(core::encodeCp1252("Tarvov" + texto + " " + std::string(palabraVersion(*elegido))));
 }
 
 Value Proyecto::normativaVigente() const { return tarvo().getNormativaVigente(); }
@@ -380,7 +412,7 @@ bool Proyecto::casoValido() const {
   return tarvo().getCasoValido();
 }
 
-Value Proyecto::rutaArchivo() const { return tarvo().value(TarvoCampos::filename); }
+Value Proyecto::rutaArchivo() const { return tarvo().value(Tarvo::filename); }
 
 namespace {
 
@@ -412,7 +444,7 @@ std::string Proyecto::rutaInformeCertificacion() const {
 }
 
 Value Proyecto::datosEdificio() const {
-  Value edificio = tarvo().value(TarvoCampos::datosEdificio);
+  Value edificio = tarvo().value(Tarvo::datosEdificio);
   // The host rating object exists only once the project has been rated (or imported from one).
   if (edificio.isNull()) throw core::UserDataError("El proyecto aún no se ha calificado");
   return edificio;
@@ -425,10 +457,10 @@ const Value& miembroHost(const Value& objeto, std::string_view nombre, std::stri
 }
 
 Value Proyecto::resultados() const {
-  return miembroHost(datosEdificio(), "datosResultados", TarvoCampos::datosEdificio.name());
+  return miembroHost(datosEdificio(), "datosResultados", Tarvo::datosEdificio.name());
 }
 Value Proyecto::resultadosEdifRef() const {
-  return miembroHost(datosEdificio(), "datosResultadosEdifRef", TarvoCampos::datosEdificio.name());
+  return miembroHost(datosEdificio(), "datosResultadosEdifRef", Tarvo::datosEdificio.name());
 }
 
 void Proyecto::calculoCalificacion() { tarvo().calculoCalificacion(); }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/xml.hpp"
 #include "model/models.hpp"
@@ -15,21 +16,42 @@
 
 namespace model {
 
-// The members of LocalidadTarvo, by handle.
-struct LocalidadTarvoCampos {
-  static constexpr orm::Text nombre{"nombre"};
-  static constexpr orm::TextChoice HE1{"HE1"};
-  static constexpr orm::TextChoice HE4{"HE4"};
-  static constexpr orm::TextChoice NBE{"NBE"};
-  static constexpr orm::TextChoice provincia{"provincia"};
+// The rating program a project is rated with, which sets the building's use.
+enum class Programa { Residencial, PequenoTerciario, GranTerciario };
+
+}  // namespace model
+
+template <>
+struct orm::Choice<model::Programa> {
+  static constexpr ChoiceEntry<model::Programa> entries[] = {{model::Programa::Residencial, "Residencial"},
+                                                             {model::Programa::PequenoTerciario, "Pequeño Terciario"},
+                                                             {model::Programa::GranTerciario, "Gran Terciario"}};
 };
 
+namespace model {
+
+// The word a host version text gives each program ("Tarvov2.3 PequeñoTerciario"), and the program a
+// host version word names (a word starting "Peque" is the small tertiary one, whatever its code
+// page made of the "ñ"); none for a word of no program.
+std::string_view palabraVersion(Programa programa);
+std::optional<Programa> programaDeVersion(std::string_view palabra);
+
+struct ServiciosCubiertos;
+class Zona;
+
 // A municipality the host knows, with its climate zones; filled once at load.
-class LocalidadTarvo : public Model, public LocalidadTarvoCampos {
-  ORM_RECORD(LocalidadTarvo, Model)
+class LocalidadTarvo : public orm::Record<LocalidadTarvo> {
+  ORM_SCHEMA(LocalidadTarvo)
 
  public:
-  using Model::Model;
+  using H = orm::Of<LocalidadTarvo>;
+  static constexpr H::Text nombre{"nombre"};
+  static constexpr H::TextChoice HE1{"HE1"};
+  static constexpr H::TextChoice HE4{"HE4"};
+  static constexpr H::TextChoice NBE{"NBE"};
+  static constexpr H::TextChoice provincia{"provincia"};
+
+  using Record::Record;
   static void schema(orm::ClassBuilder& b);
   // Fills the registry from the host's location list (the module's own by default): one record per
   // municipality name and province. A row that lacks a position read ends the fill with a
@@ -39,105 +61,103 @@ class LocalidadTarvo : public Model, public LocalidadTarvoCampos {
   std::string repr() const override;
 };
 
-// The work behind InstalacionesAuxiliar, for any owner of installations (a project or an
-// installations measure). Lists hold the owner's own installation records, never copies.
-namespace instalaciones_auxiliar {
-
-// The installation kinds an owner lists by class (their modes included), in the order of the host
-// installation groups 6 to 11.
-enum class Clase { ContribucionEnergetica, Iluminacion, AirePrimario, Ventilador, Bomba, TorreRefrigeracion };
-
-// The generators of the owner whose three service flags equal the three given.
-core::List porServicio(const Model& owner, bool acs, bool cal, bool ref);
-// The six service groups joined in their host order.
-core::List termicas(const Model& owner);
-// The owner's installations of a kind.
-core::List porClase(const Model& owner, Clase clase);
-// The floor areas (m²) heated and cooled by the owner's generators: the sums of the covered areas
-// over the thermal installations.
-double supCal(const Model& owner);
-double supRef(const Model& owner);
-// Whether the owner has its list of installations at all (it may be empty).
-bool tieneInstalaciones(const Model& owner);
-// The host rows of the installations given; the ones that cannot be written are reported.
-core::List filasSegunTipo(Model& owner, const core::List& instalaciones);
-// The twelve host installation groups.
-Value filas(Model& owner);
-
-}  // namespace instalaciones_auxiliar
-
-// The members of InstalacionesAuxiliar, by handle.
-struct InstalacionesAuxiliarCampos {
-  static constexpr orm::Computed<double> supCal{"supCal"};
-  static constexpr orm::Computed<double> supRef{"supRef"};
-  static constexpr orm::Computed<core::Value> instalacionesTermicas{"instalacionesTermicas"};
-  static constexpr orm::Computed<core::Value> instalacionesSoloACS{"instalacionesSoloACS"};
-  static constexpr orm::Computed<core::Value> instalacionesSoloCal{"instalacionesSoloCal"};
-  static constexpr orm::Computed<core::Value> instalacionesSoloRef{"instalacionesSoloRef"};
-  static constexpr orm::Computed<core::Value> instalacionesClima{"instalacionesClima"};
-  static constexpr orm::Computed<core::Value> instalacionesMixto2{"instalacionesMixto2"};
-  static constexpr orm::Computed<core::Value> instalacionesMixto3{"instalacionesMixto3"};
-  static constexpr orm::Computed<core::Value> contribucionesEnergeticas{"contribucionesEnergeticas"};
-  static constexpr orm::Computed<core::Value> instalacionesIluminacion{"instalacionesIluminacion"};
-  static constexpr orm::Computed<core::Value> instalacionesAirePrimario{"instalacionesAirePrimario"};
-  static constexpr orm::Computed<core::Value> ventiladores{"ventiladores"};
-  static constexpr orm::Computed<core::Value> bombas{"bombas"};
-  static constexpr orm::Computed<core::Value> torresRefrigeracion{"torresRefrigeracion"};
-  static constexpr orm::Computed<bool> tieneInstalaciones{"tieneInstalaciones"};
+// What tells the owners of installations apart (a project, an installations measure): the entry
+// of their record classes, which have InstalacionesAuxiliar in their lookup order.
+struct DuenoInstalaciones {
+  // The owner's related list of installations.
+  const orm::Handle* lista;
+  // Whether an installation of the list is the owner's to list by service and to write: a project
+  // writes its own and not those a measure brought in; a measure writes the ones that point to it.
+  bool (*esPropia)(const Model& instalacion);
+  // Whether the owner writes installations that point to a measure (a project writes none).
+  bool escribeLasDeMedidas;
+  // The list where the owner's export problems go: the project's, or that of the project of the
+  // measure's set.
+  core::List& (*erroresExportacion)(const Model& owner);
 };
 
-// What projects and installation measures share to list and export their installations.
-template <class Base>
-class InstalacionesAuxiliarMix : public Base, public InstalacionesAuxiliarCampos {
-  ORM_LEVEL(InstalacionesAuxiliar, Base)
+// The installations of an owner (a project or an installations measure) by service and by kind,
+// and the host installation arrays written from them. Lists hold the owner's own installation
+// records, never copies. InstalacionesAuxiliar is also the record class in both owners' lookup
+// order that declares these lists as computed attributes; it has no records of its own.
+class InstalacionesAuxiliar {
+  ORM_SCHEMA(InstalacionesAuxiliar)
 
  public:
-  using Base::Base;
+  // The installation kinds an owner lists by class (their modes included), in the order of the
+  // host installation groups 6 to 11.
+  enum class Clase { ContribucionEnergetica, Iluminacion, AirePrimario, Ventilador, Bomba, TorreRefrigeracion };
 
+  // The computed attributes, for the generic machinery (the members below compute them). Both
+  // owners' families have them, so they belong to no one family.
+  struct Calculado {
+    static constexpr orm::Computed<double> supCal{"supCal"};
+    static constexpr orm::Computed<double> supRef{"supRef"};
+    static constexpr orm::Computed<core::Value> instalacionesTermicas{"instalacionesTermicas"};
+    static constexpr orm::Computed<core::Value> instalacionesSoloACS{"instalacionesSoloACS"};
+    static constexpr orm::Computed<core::Value> instalacionesSoloCal{"instalacionesSoloCal"};
+    static constexpr orm::Computed<core::Value> instalacionesSoloRef{"instalacionesSoloRef"};
+    static constexpr orm::Computed<core::Value> instalacionesClima{"instalacionesClima"};
+    static constexpr orm::Computed<core::Value> instalacionesMixto2{"instalacionesMixto2"};
+    static constexpr orm::Computed<core::Value> instalacionesMixto3{"instalacionesMixto3"};
+    static constexpr orm::Computed<core::Value> contribucionesEnergeticas{"contribucionesEnergeticas"};
+    static constexpr orm::Computed<core::Value> instalacionesIluminacion{"instalacionesIluminacion"};
+    static constexpr orm::Computed<core::Value> instalacionesAirePrimario{"instalacionesAirePrimario"};
+    static constexpr orm::Computed<core::Value> ventiladores{"ventiladores"};
+    static constexpr orm::Computed<core::Value> bombas{"bombas"};
+    static constexpr orm::Computed<core::Value> torresRefrigeracion{"torresRefrigeracion"};
+    static constexpr orm::Computed<bool> tieneInstalaciones{"tieneInstalaciones"};
+  };
+
+  static void schema(orm::ClassBuilder& b);
+
+  // The installations of `owner`, a record of a class with a DuenoInstalaciones entry
+  // (InternalError otherwise).
+  explicit InstalacionesAuxiliar(const Model& owner);
+
+  // The generators of the owner whose three service flags equal the three given.
   core::List getInstalacionesSgServicio(bool cubreServicioACS = false, bool cubreServicioCal = false,
-                                        bool cubreServicioRef = false) const {
-    return instalaciones_auxiliar::porServicio(*this, cubreServicioACS, cubreServicioCal, cubreServicioRef);
-  }
+                                        bool cubreServicioRef = false) const;
   core::List instalacionesSoloACS() const { return getInstalacionesSgServicio(true, false, false); }
   core::List instalacionesSoloCal() const { return getInstalacionesSgServicio(false, true, false); }
   core::List instalacionesSoloRef() const { return getInstalacionesSgServicio(false, false, true); }
   core::List instalacionesClima() const { return getInstalacionesSgServicio(false, true, true); }
   core::List instalacionesMixto2() const { return getInstalacionesSgServicio(true, true, false); }
   core::List instalacionesMixto3() const { return getInstalacionesSgServicio(true, true, true); }
-  core::List instalacionesTermicas() const { return instalaciones_auxiliar::termicas(*this); }
-  core::List contribucionesEnergeticas() const {
-    return porClase(instalaciones_auxiliar::Clase::ContribucionEnergetica);
-  }
-  core::List instalacionesIluminacion() const { return porClase(instalaciones_auxiliar::Clase::Iluminacion); }
-  core::List instalacionesAirePrimario() const { return porClase(instalaciones_auxiliar::Clase::AirePrimario); }
-  core::List ventiladores() const { return porClase(instalaciones_auxiliar::Clase::Ventilador); }
-  core::List bombas() const { return porClase(instalaciones_auxiliar::Clase::Bomba); }
-  core::List torresRefrigeracion() const { return porClase(instalaciones_auxiliar::Clase::TorreRefrigeracion); }
-  // Floor areas (m²) heated and cooled by the owner's generators.
-  double supCal() const { return instalaciones_auxiliar::supCal(*this); }
-  double supRef() const { return instalaciones_auxiliar::supRef(*this); }
+  // The six service groups joined in their host order.
+  core::List instalacionesTermicas() const;
+  // The owner's installations of a kind.
+  core::List porClase(Clase clase) const;
+  core::List contribucionesEnergeticas() const { return porClase(Clase::ContribucionEnergetica); }
+  core::List instalacionesIluminacion() const { return porClase(Clase::Iluminacion); }
+  core::List instalacionesAirePrimario() const { return porClase(Clase::AirePrimario); }
+  core::List ventiladores() const { return porClase(Clase::Ventilador); }
+  core::List bombas() const { return porClase(Clase::Bomba); }
+  core::List torresRefrigeracion() const { return porClase(Clase::TorreRefrigeracion); }
+  // The floor areas (m²) heated and cooled by the owner's generators: the sums of the covered
+  // areas over the thermal installations.
+  double supCal() const;
+  double supRef() const;
+  // Whether the owner has its list of installations at all (it may be empty).
+  bool tieneInstalaciones() const;
 
   // The host installation arrays: twelve groups of host installation rows. Installations that
   // cannot be written (validation errors, a measure's installation in a project, a generator whose
   // services no group holds) are appended to the project's `erroresExportacion`.
-  Value getArrayAplicacionTarvoInstalaciones() { return instalaciones_auxiliar::filas(*this); }
+  Value getArrayAplicacionTarvoInstalaciones() const;
+  // The host rows of the installations given; the ones that cannot be written are reported.
   core::List getArrayAplicacionTarvoInstalacionesSegunTipo(
-      const core::List& listaInstalacionesInterfazTarvoSegunTipo = {}) {
-    return instalaciones_auxiliar::filasSegunTipo(*this, listaInstalacionesInterfazTarvoSegunTipo);
-  }
-
-  // Whether the owner has its list of installations at all (it may be empty).
-  bool tieneInstalaciones() const { return instalaciones_auxiliar::tieneInstalaciones(*this); }
+      const core::List& listaInstalacionesInterfazTarvoSegunTipo = {}) const;
 
  private:
-  core::List porClase(instalaciones_auxiliar::Clase clase) const {
-    return instalaciones_auxiliar::porClase(*this, clase);
-  }
+  std::vector<Model*> instalaciones() const;
+  std::vector<Model*> generadoresPorServicio(ServiciosCubiertos servicios) const;
+  std::vector<Model*> generadoresTermicos() const;
+
+  const Model& owner_;
+  const DuenoInstalaciones& dueno_;
 };
 
-ORM_CHAIN_CLASS(InstalacionesAuxiliar, InstalacionesAuxiliarMix);
-
-class Proyecto;
 class PreciosEnergia;
 class DatosInforme;
 class DatosCliente;
@@ -148,140 +168,7 @@ class InformacionExtra;
 class PatronSombra;
 class SistemaConstructivo;
 class PuenteTermico;
-template <class Base>
-class ConjuntoMedidaMejoraMix;
-
-// The members of Proyecto, by handle. Zones, elements, openings and installations are of many
-// classes whose C++ chains share no base but the record itself.
-struct ProyectoCampos {
-  static constexpr orm::Link<Tarvo> tarvo{"tarvo"};
-  static constexpr orm::Text localidad{"localidad"};
-  static constexpr orm::TextChoice programa{"programa"};
-  static constexpr orm::Real numeroVersion{"numeroVersion"};
-  static constexpr orm::TextChoice tipoEdificio{"tipoEdificio"};
-  static constexpr orm::TextChoice perfilDeUso{"perfilDeUso"};
-  static constexpr orm::TextChoice provincia{"provincia"};
-  static constexpr orm::Real superficie{"superficie"};
-  static constexpr orm::TextChoice HE1{"HE1"};
-  static constexpr orm::TextChoice HE4{"HE4"};
-  static constexpr orm::TextChoice NBE{"NBE"};
-  static constexpr orm::Real alturaMediaLibre{"alturaMediaLibre"};
-  static constexpr orm::Real numeroPlantas{"numeroPlantas"};
-  static constexpr orm::Real consumoDiarioACS{"consumoDiarioACS"};
-  static constexpr orm::Real ventilacion{"ventilacion"};
-  static constexpr orm::TextChoice CTE2020_tipoComprobacion{"CTE2020_tipoComprobacion"};
-  static constexpr orm::Bool CTE2020_seHanReformadoLasInstalacionesTermicas{
-      "CTE2020_seHanReformadoLasInstalacionesTermicas"};
-  static constexpr orm::Bool CTE2020_cumple{"CTE2020_cumple"};
-  static constexpr orm::Bool CTE2020_cumpleHE0{"CTE2020_cumpleHE0"};
-  static constexpr orm::Bool CTE2020_cumpleHE1{"CTE2020_cumpleHE1"};
-  static constexpr orm::Bool CTE2020_cumpleHE0_enPrimNoRen{"CTE2020_cumpleHE0_enPrimNoRen"};
-  static constexpr orm::Real CTE2020_HE0_enPrimNoRen{"CTE2020_HE0_enPrimNoRen"};
-  static constexpr orm::Real CTE2020_HE0_enPrimNoRenLimite{"CTE2020_HE0_enPrimNoRenLimite"};
-  static constexpr orm::Bool CTE2020_cumpleHE0_enPrimTotal{"CTE2020_cumpleHE0_enPrimTotal"};
-  static constexpr orm::Real CTE2020_HE0_enPrimTotal{"CTE2020_HE0_enPrimTotal"};
-  static constexpr orm::Real CTE2020_HE0_enPrimTotalLimite{"CTE2020_HE0_enPrimTotalLimite"};
-  static constexpr orm::Bool CTE2020_cumpleHE1_ULimite{"CTE2020_cumpleHE1_ULimite"};
-  static constexpr orm::Bool CTE2020_cumpleHE1_KLimite{"CTE2020_cumpleHE1_KLimite"};
-  static constexpr orm::Real CTE2020_HE1_K{"CTE2020_HE1_K"};
-  static constexpr orm::Real CTE2020_HE1_KLimite{"CTE2020_HE1_KLimite"};
-  static constexpr orm::Bool CTE2020_cumpleHE1_controlSolar{"CTE2020_cumpleHE1_controlSolar"};
-  static constexpr orm::Real CTE2020_HE1_controlSolar{"CTE2020_HE1_controlSolar"};
-  static constexpr orm::Real CTE2020_HE1_controlSolarLimite{"CTE2020_HE1_controlSolarLimite"};
-  static constexpr orm::Bool CTE2020_cumpleHE1_permeabilidadAire{"CTE2020_cumpleHE1_permeabilidadAire"};
-  static constexpr orm::Bool CTE2020_cumpleHE1_relacionCambioAire{"CTE2020_cumpleHE1_relacionCambioAire"};
-  static constexpr orm::Real CTE2020_HE1_relacionCambioAire{"CTE2020_HE1_relacionCambioAire"};
-  static constexpr orm::Real CTE2020_HE1_relacionCambioAireLimite{"CTE2020_HE1_relacionCambioAireLimite"};
-  static constexpr orm::Bool CTE2020_cumpleHS1_condensacionesIntersticiales{
-      "CTE2020_cumpleHS1_condensacionesIntersticiales"};
-  // A choice among numbers (W/m²) and null.
-  static constexpr orm::Any umbralActivacionProteccionSolar{"umbralActivacionProteccionSolar"};
-  static constexpr orm::TextChoice colorPersiana{"colorPersiana"};
-  static constexpr orm::Real desnivelSobreCapitalProvincia{"desnivelSobreCapitalProvincia"};
-  static constexpr orm::Real tasaRenovacionEstimadaMedida{"tasaRenovacionEstimadaMedida"};
-  static constexpr orm::Text idReporte{"idReporte"};
-  // Host byte texts, host objects and values that may be null stay values.
-  static constexpr orm::Computed<core::Value> version{"version"};
-  static constexpr orm::Computed<core::Value> normativaVigente{"normativaVigente"};
-  static constexpr orm::Computed<bool> casoValido{"casoValido"};
-  static constexpr orm::Computed<core::Value> rutaArchivo{"rutaArchivo"};
-  static constexpr orm::Computed<std::string> rutaInformeCertificacion{"rutaInformeCertificacion"};
-  static constexpr orm::Computed<core::Value> datosEdificio{"datosEdificio"};
-  static constexpr orm::Computed<core::Value> resultados{"resultados"};
-  static constexpr orm::Computed<core::Value> resultadosEdifRef{"resultadosEdifRef"};
-  // Listings are lists of records; areas in m², volume in m³, power in W, load in W/m².
-  static constexpr orm::Computed<core::Value> listadoFachadas{"listadoFachadas"};
-  static constexpr orm::Computed<double> superficieBrutaFachadas{"superficieBrutaFachadas"};
-  static constexpr orm::Computed<double> superficieNetaFachadas{"superficieNetaFachadas"};
-  static constexpr orm::Computed<core::Value> listadoCubiertas{"listadoCubiertas"};
-  static constexpr orm::Computed<double> superficieBrutaCubiertas{"superficieBrutaCubiertas"};
-  static constexpr orm::Computed<double> superficieNetaCubiertas{"superficieNetaCubiertas"};
-  static constexpr orm::Computed<core::Value> listadoSuelos{"listadoSuelos"};
-  static constexpr orm::Computed<double> superficieSuelos{"superficieSuelos"};
-  static constexpr orm::Computed<core::Value> listadoSuelosTerreno{"listadoSuelosTerreno"};
-  static constexpr orm::Computed<double> superficieSuelosTerreno{"superficieSuelosTerreno"};
-  static constexpr orm::Computed<core::Value> listadoSuelosAire{"listadoSuelosAire"};
-  static constexpr orm::Computed<double> superficieSuelosAire{"superficieSuelosAire"};
-  static constexpr orm::Computed<core::Value> listadoParticionesInterioresVerticales{
-      "listadoParticionesInterioresVerticales"};
-  static constexpr orm::Computed<double> superficieParticionesInterioresVerticales{
-      "superficieParticionesInterioresVerticales"};
-  static constexpr orm::Computed<core::Value> listadoParticionesInterioresHorizontalesSuperiores{
-      "listadoParticionesInterioresHorizontalesSuperiores"};
-  static constexpr orm::Computed<double> superficieParticionesInterioresHorizontalesSuperiores{
-      "superficieParticionesInterioresHorizontalesSuperiores"};
-  static constexpr orm::Computed<core::Value> listadoParticionesInterioresHorizontalesInferiores{
-      "listadoParticionesInterioresHorizontalesInferiores"};
-  static constexpr orm::Computed<double> superficieParticionesInterioresHorizontalesInferiores{
-      "superficieParticionesInterioresHorizontalesInferiores"};
-  static constexpr orm::Computed<core::Value> listadoParticionesInterioresHorizontales{
-      "listadoParticionesInterioresHorizontales"};
-  static constexpr orm::Computed<double> superficieEnvolvente{"superficieEnvolvente"};
-  static constexpr orm::Computed<double> superficieEnvolventeEnContactoConAire{"superficieEnvolventeEnContactoConAire"};
-  static constexpr orm::Computed<double> superficieNetaEnvolvente{"superficieNetaEnvolvente"};
-  static constexpr orm::Computed<double> superficieNetaEnvolventeAire{"superficieNetaEnvolventeAire"};
-  static constexpr orm::Computed<double> superficie_envolvente{"superficie_envolvente"};
-  static constexpr orm::Computed<double> superficieHuecos{"superficieHuecos"};
-  static constexpr orm::Computed<double> permeabilidadMediaHuecos{"permeabilidadMediaHuecos"};
-  static constexpr orm::Computed<double> volumen{"volumen"};
-  static constexpr orm::Computed<double> compacidad{"compacidad"};
-  static constexpr orm::Computed<double> potenciaIluminacion{"potenciaIluminacion"};
-  static constexpr orm::Computed<double> potenciaInstaladaIluminacion{"potenciaInstaladaIluminacion"};
-  static constexpr orm::Computed<double> cargaInterna{"cargaInterna"};
-  static constexpr orm::Computed<core::Value> ccaa{"ccaa"};
-  static constexpr orm::Computed<bool> estaEnCanarias{"estaEnCanarias"};
-  static constexpr orm::Computed<bool> esExtrapeninsular{"esExtrapeninsular"};
-  static constexpr orm::Computed<core::Value> HE1invierno{"HE1invierno"};
-  static constexpr orm::Computed<core::Value> mensajeAvisoDatosEdificio{"mensajeAvisoDatosEdificio"};
-  static constexpr orm::Computed<bool> casoValidoAFaltaInstalaciones{"casoValidoAFaltaInstalaciones"};
-  static constexpr orm::Related<FamiliaZona> zonas{"zonas"};
-  static constexpr orm::Related<PatronSombra> patronesSombra{"patronesSombra"};
-  static constexpr orm::Related<SistemaConstructivo> sistemasConstructivos{"sistemasConstructivos"};
-  static constexpr orm::Related<FamiliaCerramiento> cerramientos{"cerramientos"};
-  static constexpr orm::Related<PuenteTermico> puentesTermicos{"puentesTermicos"};
-  static constexpr orm::RelatedOne<DatosAdministrativos> datosAdministrativos{"datosAdministrativos"};
-  static constexpr orm::Related<ConjuntoMedidaMejoraMix<orm::Model>> conjuntos{"conjuntos"};
-  static constexpr orm::RelatedOne<ConjuntoMedidaMejoraMix<orm::Model>> conjuntoMejora{"conjuntoMejora"};
-  static constexpr orm::Related<FamiliaHueco> huecos{"huecos"};
-  static constexpr orm::Related<FamiliaInstalacion> instalaciones{"instalaciones"};
-  static constexpr orm::RelatedOne<PreciosEnergia> preciosEnergia{"preciosEnergia"};
-  static constexpr orm::RelatedOne<DatosCertificador> datosCertificador{"datosCertificador"};
-  static constexpr orm::RelatedOne<DatosGenerales> datosGenerales{"datosGenerales"};
-  static constexpr orm::RelatedOne<DatosCliente> datosCliente{"datosCliente"};
-  static constexpr orm::RelatedOne<DatosInforme> datosInforme{"datosInforme"};
-  static constexpr orm::Related<InformacionExtra> informacionExtra{"informacionExtra"};
-  // What an export could not write, and the hourly results of the ISO 52016 calculation.
-  static constexpr orm::Any erroresExportacion{"erroresExportacion"};
-  static constexpr orm::Any resultadoIso52016Horario{"resultadoIso52016Horario"};
-};
-
-template <class Base>
-class ProyectoMix : public Base, public ProyectoCampos {
-  ORM_LEVEL(Proyecto, Base)
-
- public:
-  using Base::Base;
-};
+class ConjuntoMedidaMejora;
 
 // A verdict of a data check and the text that explains it to the user (empty when correct).
 using Comprobacion = std::pair<bool, std::string>;
@@ -297,11 +184,135 @@ FuentesTiempo& fuentesTiempoDescripcion();
 // One energy-certification project: the root of the building model. Construction makes its
 // `tarvo` and its six satellites (energy prices, report data, client, certifier, administrative
 // and general data). Derived quantities are computed from the live records at every read.
-class Proyecto : public orm::Chain<ProyectoMix, InstalacionesAuxiliarMix> {
+class Proyecto : public orm::Record<Proyecto> {
   ORM_SCHEMA(Proyecto)
 
  public:
-  using Base = orm::Chain<ProyectoMix, InstalacionesAuxiliarMix>;
+  using H = orm::Of<Proyecto>;
+  // The project's host arrays (the link `tarvo`; the member function tarvo() reads it).
+  static constexpr H::Link<Tarvo> registroTarvo{"tarvo"};
+  static constexpr H::Text localidad{"localidad"};
+  static constexpr H::Choice<Programa> programa{"programa"};
+  static constexpr H::Real numeroVersion{"numeroVersion"};
+  static constexpr H::TextChoice tipoEdificio{"tipoEdificio"};
+  static constexpr H::TextChoice perfilDeUso{"perfilDeUso"};
+  static constexpr H::TextChoice provincia{"provincia"};
+  static constexpr H::Real superficie{"superficie"};
+  static constexpr H::TextChoice HE1{"HE1"};
+  static constexpr H::TextChoice HE4{"HE4"};
+  static constexpr H::TextChoice NBE{"NBE"};
+  static constexpr H::Real alturaMediaLibre{"alturaMediaLibre"};
+  static constexpr H::Real numeroPlantas{"numeroPlantas"};
+  static constexpr H::Real consumoDiarioACS{"consumoDiarioACS"};
+  static constexpr H::Real ventilacion{"ventilacion"};
+  static constexpr H::TextChoice CTE2020_tipoComprobacion{"CTE2020_tipoComprobacion"};
+  static constexpr H::Bool CTE2020_seHanReformadoLasInstalacionesTermicas{
+      "CTE2020_seHanReformadoLasInstalacionesTermicas"};
+  static constexpr H::Bool CTE2020_cumple{"CTE2020_cumple"};
+  static constexpr H::Bool CTE2020_cumpleHE0{"CTE2020_cumpleHE0"};
+  static constexpr H::Bool CTE2020_cumpleHE1{"CTE2020_cumpleHE1"};
+  static constexpr H::Bool CTE2020_cumpleHE0_enPrimNoRen{"CTE2020_cumpleHE0_enPrimNoRen"};
+  static constexpr H::Real CTE2020_HE0_enPrimNoRen{"CTE2020_HE0_enPrimNoRen"};
+  static constexpr H::Real CTE2020_HE0_enPrimNoRenLimite{"CTE2020_HE0_enPrimNoRenLimite"};
+  static constexpr H::Bool CTE2020_cumpleHE0_enPrimTotal{"CTE2020_cumpleHE0_enPrimTotal"};
+  static constexpr H::Real CTE2020_HE0_enPrimTotal{"CTE2020_HE0_enPrimTotal"};
+  static constexpr H::Real CTE2020_HE0_enPrimTotalLimite{"CTE2020_HE0_enPrimTotalLimite"};
+  static constexpr H::Bool CTE2020_cumpleHE1_ULimite{"CTE2020_cumpleHE1_ULimite"};
+  static constexpr H::Bool CTE2020_cumpleHE1_KLimite{"CTE2020_cumpleHE1_KLimite"};
+  static constexpr H::Real CTE2020_HE1_K{"CTE2020_HE1_K"};
+  static constexpr H::Real CTE2020_HE1_KLimite{"CTE2020_HE1_KLimite"};
+  static constexpr H::Bool CTE2020_cumpleHE1_controlSolar{"CTE2020_cumpleHE1_controlSolar"};
+  static constexpr H::Real CTE2020_HE1_controlSolar{"CTE2020_HE1_controlSolar"};
+  static constexpr H::Real CTE2020_HE1_controlSolarLimite{"CTE2020_HE1_controlSolarLimite"};
+  static constexpr H::Bool CTE2020_cumpleHE1_permeabilidadAire{"CTE2020_cumpleHE1_permeabilidadAire"};
+  static constexpr H::Bool CTE2020_cumpleHE1_relacionCambioAire{"CTE2020_cumpleHE1_relacionCambioAire"};
+  static constexpr H::Real CTE2020_HE1_relacionCambioAire{"CTE2020_HE1_relacionCambioAire"};
+  static constexpr H::Real CTE2020_HE1_relacionCambioAireLimite{"CTE2020_HE1_relacionCambioAireLimite"};
+  static constexpr H::Bool CTE2020_cumpleHS1_condensacionesIntersticiales{
+      "CTE2020_cumpleHS1_condensacionesIntersticiales"};
+  // A choice among numbers (W/m²) and null.
+  static constexpr H::Any umbralActivacionProteccionSolar{"umbralActivacionProteccionSolar"};
+  static constexpr H::TextChoice colorPersiana{"colorPersiana"};
+  static constexpr H::Real desnivelSobreCapitalProvincia{"desnivelSobreCapitalProvincia"};
+  static constexpr H::Real tasaRenovacionEstimadaMedida{"tasaRenovacionEstimadaMedida"};
+  static constexpr H::Text idReporte{"idReporte"};
+  static constexpr H::Related<Zona> zonas{"zonas"};
+  static constexpr H::Related<PatronSombra> patronesSombra{"patronesSombra"};
+  static constexpr H::Related<SistemaConstructivo> sistemasConstructivos{"sistemasConstructivos"};
+  static constexpr H::Related<FamiliaCerramiento> cerramientos{"cerramientos"};
+  static constexpr H::Related<PuenteTermico> puentesTermicos{"puentesTermicos"};
+  static constexpr H::RelatedOne<DatosAdministrativos> datosAdministrativos{"datosAdministrativos"};
+  static constexpr H::Related<ConjuntoMedidaMejora> conjuntos{"conjuntos"};
+  static constexpr H::RelatedOne<ConjuntoMedidaMejora> conjuntoMejora{"conjuntoMejora"};
+  static constexpr H::Related<FamiliaHueco> huecos{"huecos"};
+  static constexpr H::Related<FamiliaInstalacion> instalaciones{"instalaciones"};
+  static constexpr H::RelatedOne<PreciosEnergia> preciosEnergia{"preciosEnergia"};
+  static constexpr H::RelatedOne<DatosCertificador> datosCertificador{"datosCertificador"};
+  static constexpr H::RelatedOne<DatosGenerales> datosGenerales{"datosGenerales"};
+  static constexpr H::RelatedOne<DatosCliente> datosCliente{"datosCliente"};
+  static constexpr H::RelatedOne<DatosInforme> datosInforme{"datosInforme"};
+  static constexpr H::Related<InformacionExtra> informacionExtra{"informacionExtra"};
+  // What an export could not write, and the hourly results of the ISO 52016 calculation.
+  static constexpr H::Any erroresExportacion{"erroresExportacion"};
+  static constexpr H::Any resultadoIso52016Horario{"resultadoIso52016Horario"};
+  // The computed attributes, for the generic machinery (the members below compute them). Host byte
+  // texts, host objects and values that may be null stay values; listings are lists of records;
+  // areas in m², volume in m³, power in W, load in W/m².
+  struct Calculado {
+    static constexpr H::Computed<core::Value> version{"version"};
+    static constexpr H::Computed<core::Value> normativaVigente{"normativaVigente"};
+    static constexpr H::Computed<bool> casoValido{"casoValido"};
+    static constexpr H::Computed<core::Value> rutaArchivo{"rutaArchivo"};
+    static constexpr H::Computed<std::string> rutaInformeCertificacion{"rutaInformeCertificacion"};
+    static constexpr H::Computed<core::Value> datosEdificio{"datosEdificio"};
+    static constexpr H::Computed<core::Value> resultados{"resultados"};
+    static constexpr H::Computed<core::Value> resultadosEdifRef{"resultadosEdifRef"};
+    static constexpr H::Computed<core::Value> listadoFachadas{"listadoFachadas"};
+    static constexpr H::Computed<double> superficieBrutaFachadas{"superficieBrutaFachadas"};
+    static constexpr H::Computed<double> superficieNetaFachadas{"superficieNetaFachadas"};
+    static constexpr H::Computed<core::Value> listadoCubiertas{"listadoCubiertas"};
+    static constexpr H::Computed<double> superficieBrutaCubiertas{"superficieBrutaCubiertas"};
+    static constexpr H::Computed<double> superficieNetaCubiertas{"superficieNetaCubiertas"};
+    static constexpr H::Computed<core::Value> listadoSuelos{"listadoSuelos"};
+    static constexpr H::Computed<double> superficieSuelos{"superficieSuelos"};
+    static constexpr H::Computed<core::Value> listadoSuelosTerreno{"listadoSuelosTerreno"};
+    static constexpr H::Computed<double> superficieSuelosTerreno{"superficieSuelosTerreno"};
+    static constexpr H::Computed<core::Value> listadoSuelosAire{"listadoSuelosAire"};
+    static constexpr H::Computed<double> superficieSuelosAire{"superficieSuelosAire"};
+    static constexpr H::Computed<core::Value> listadoParticionesInterioresVerticales{
+        "listadoParticionesInterioresVerticales"};
+    static constexpr H::Computed<double> superficieParticionesInterioresVerticales{
+        "superficieParticionesInterioresVerticales"};
+    static constexpr H::Computed<core::Value> listadoParticionesInterioresHorizontalesSuperiores{
+        "listadoParticionesInterioresHorizontalesSuperiores"};
+    static constexpr H::Computed<double> superficieParticionesInterioresHorizontalesSuperiores{
+        "superficieParticionesInterioresHorizontalesSuperiores"};
+    static constexpr H::Computed<core::Value> listadoParticionesInterioresHorizontalesInferiores{
+        "listadoParticionesInterioresHorizontalesInferiores"};
+    static constexpr H::Computed<double> superficieParticionesInterioresHorizontalesInferiores{
+        "superficieParticionesInterioresHorizontalesInferiores"};
+    static constexpr H::Computed<core::Value> listadoParticionesInterioresHorizontales{
+        "listadoParticionesInterioresHorizontales"};
+    static constexpr H::Computed<double> superficieEnvolvente{"superficieEnvolvente"};
+    static constexpr H::Computed<double> superficieEnvolventeEnContactoConAire{"superficieEnvolventeEnContactoConAire"};
+    static constexpr H::Computed<double> superficieNetaEnvolvente{"superficieNetaEnvolvente"};
+    static constexpr H::Computed<double> superficieNetaEnvolventeAire{"superficieNetaEnvolventeAire"};
+    static constexpr H::Computed<double> superficie_envolvente{"superficie_envolvente"};
+    static constexpr H::Computed<double> superficieHuecos{"superficieHuecos"};
+    static constexpr H::Computed<double> permeabilidadMediaHuecos{"permeabilidadMediaHuecos"};
+    static constexpr H::Computed<double> volumen{"volumen"};
+    static constexpr H::Computed<double> compacidad{"compacidad"};
+    static constexpr H::Computed<double> potenciaIluminacion{"potenciaIluminacion"};
+    static constexpr H::Computed<double> potenciaInstaladaIluminacion{"potenciaInstaladaIluminacion"};
+    static constexpr H::Computed<double> cargaInterna{"cargaInterna"};
+    static constexpr H::Computed<core::Value> ccaa{"ccaa"};
+    static constexpr H::Computed<bool> estaEnCanarias{"estaEnCanarias"};
+    static constexpr H::Computed<bool> esExtrapeninsular{"esExtrapeninsular"};
+    static constexpr H::Computed<core::Value> HE1invierno{"HE1invierno"};
+    static constexpr H::Computed<core::Value> mensajeAvisoDatosEdificio{"mensajeAvisoDatosEdificio"};
+    static constexpr H::Computed<bool> casoValidoAFaltaInstalaciones{"casoValidoAFaltaInstalaciones"};
+  };
+
   explicit Proyecto(Init init);
   static void schema(orm::ClassBuilder& b);
 
@@ -321,6 +332,19 @@ class Proyecto : public orm::Chain<ProyectoMix, InstalacionesAuxiliarMix> {
   // Records are not deleted and keep their links.
   static void resetTodosObjetos();
 
+  // --- installations ---
+  // The project's own installations (not those a measure brought in) by service and kind.
+  InstalacionesAuxiliar instalacionesAuxiliar() const { return InstalacionesAuxiliar(*this); }
+  core::List getInstalacionesSgServicio(bool cubreServicioACS = false, bool cubreServicioCal = false,
+                                        bool cubreServicioRef = false) const {
+    return instalacionesAuxiliar().getInstalacionesSgServicio(cubreServicioACS, cubreServicioCal, cubreServicioRef);
+  }
+  core::List instalacionesTermicas() const { return instalacionesAuxiliar().instalacionesTermicas(); }
+  // The twelve host installation groups (see InstalacionesAuxiliar).
+  Value getArrayAplicacionTarvoInstalaciones() const {
+    return instalacionesAuxiliar().getArrayAplicacionTarvoInstalaciones();
+  }
+
   // --- exchange with the host arrays ---
   // Writes the building model into a re-initialised `tarvo`, collecting what cannot be written
   // in `erroresExportacion`.
@@ -330,6 +354,9 @@ class Proyecto : public orm::Chain<ProyectoMix, InstalacionesAuxiliarMix> {
   void importarDeTarvoCasoBaseDatosMinimosParaCalculo();
 
   // --- host-derived properties, rating and report paths ---
+  // The project's program; none when it holds no program of the set (it is then no valid project,
+  // which its own check says).
+  std::optional<Programa> programaElegido() const;
   // "Tarvov2.3 Residencial" and its tertiary twins as cp1252 byte texts; null for another program.
   Value version() const;
   Value normativaVigente() const;
@@ -428,13 +455,13 @@ class Proyecto : public orm::Chain<ProyectoMix, InstalacionesAuxiliarMix> {
   core::List listado(std::string_view tipo, std::optional<std::string_view> enContactoCon) const;
   // The satellite record the project holds under `h`; UserDataError naming it when it has none.
   template <class T>
-  T& satelite(const orm::RelatedOne<T>& h) const;
+  T& satelite(const H::RelatedOne<T>& h) const;
   Comprobacion comprobar(const Model& registro, const Kwargs& kw, std::string_view cabecera) const;
-  orm::Messages validadorZona(const orm::TextChoice& propia, const orm::TextChoice& registrada) const;
+  orm::Messages validadorZona(const H::TextChoice& propia, const orm::Of<LocalidadTarvo>::TextChoice& registrada) const;
 };
 
 template <class T>
-T& Proyecto::satelite(const orm::RelatedOne<T>& h) const {
+T& Proyecto::satelite(const H::RelatedOne<T>& h) const {
   if (T* s = related(h)) return *s;
   throw core::UserDataError("Falta el dato «" + label(h) + "»");
 }
@@ -448,6 +475,9 @@ const Value& miembroHost(const Value& objeto, std::string_view nombre, std::stri
 std::string textoDescripcionJson(const Proyecto& proyecto, const Value& versionComplemento = "",
                                  bool guardarInfoCasoBase = false, bool guardarInfoEnvolvente = false,
                                  bool guardarInfoInstalaciones = false, bool guardarResultados = true);
+
+// Names the other families' files still spell; they go once those files name the family classes.
+using ProyectoCampos = Proyecto;
 
 // The opaque element class of a host envelope row, chosen by its family (position 1), its
 // definition mode (position 8) and its contact (last item); null for a row of a class with a

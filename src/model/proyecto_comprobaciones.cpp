@@ -9,10 +9,11 @@ namespace model {
 
 // --- climate zones ---
 
-orm::Messages Proyecto::validadorZona(const orm::TextChoice& propia, const orm::TextChoice& registrada) const {
+orm::Messages Proyecto::validadorZona(const H::TextChoice& propia,
+                                      const orm::Of<LocalidadTarvo>::TextChoice& registrada) const {
   Model* localidad =
-      orm::objects<LocalidadTarvo>().get({orm::arg(LocalidadTarvo::provincia, value(ProyectoCampos::provincia)),
-                                          orm::arg(LocalidadTarvo::nombre, value(ProyectoCampos::localidad))});
+      orm::objects<LocalidadTarvo>().get({orm::arg(LocalidadTarvo::provincia, value(Proyecto::provincia)),
+                                          orm::arg(LocalidadTarvo::nombre, value(Proyecto::localidad))});
   Value zona = value(propia);
   // A municipality whose zone the location list leaves blank cannot tell the zone either.
   if (localidad) {
@@ -22,20 +23,20 @@ orm::Messages Proyecto::validadorZona(const orm::TextChoice& propia, const orm::
       return {"La zona " + std::string(propia.name()) + " está mal, debería ser " + core::toText(deLocalidad) +
               " en vez de " + core::toText(zona)};
   }
-  return getListaErroresDeDescriptor(propia.name());
+  return errores(propia);
 }
 
-orm::Messages Proyecto::validador_HE1() const { return validadorZona(ProyectoCampos::HE1, LocalidadTarvo::HE1); }
-orm::Messages Proyecto::validador_HE4() const { return validadorZona(ProyectoCampos::HE4, LocalidadTarvo::HE4); }
-orm::Messages Proyecto::validador_NBE() const { return validadorZona(ProyectoCampos::NBE, LocalidadTarvo::NBE); }
+orm::Messages Proyecto::validador_HE1() const { return validadorZona(Proyecto::HE1, LocalidadTarvo::HE1); }
+orm::Messages Proyecto::validador_HE4() const { return validadorZona(Proyecto::HE4, LocalidadTarvo::HE4); }
+orm::Messages Proyecto::validador_NBE() const { return validadorZona(Proyecto::NBE, LocalidadTarvo::NBE); }
 
 // The module's one location list answers as a fresh one would: the list never changes.
-Value Proyecto::ccaa() const { return instanciaClaseLocalizacionTarvo().getCCAA(value(ProyectoCampos::provincia)); }
+Value Proyecto::ccaa() const { return instanciaClaseLocalizacionTarvo().getCCAA(value(Proyecto::provincia)); }
 
 bool Proyecto::estaEnCanarias() const { return ccaa() == Value("Canarias"); }
 
 bool Proyecto::esExtrapeninsular() const {
-  Value provincia = value(ProyectoCampos::provincia);
+  Value provincia = value(Proyecto::provincia);
   for (const char* p : {"Illes Balears", "Santa Cruz de Tenerife", "Las Palmas", "Ceuta", "Melilla"})
     if (provincia == Value(p)) return true;
   return false;
@@ -43,7 +44,7 @@ bool Proyecto::esExtrapeninsular() const {
 
 Value Proyecto::HE1invierno() const {
   // The winter part of a zone code is the letter (or "alpha") before its summer digit.
-  std::string he1 = at(ProyectoCampos::HE1);
+  std::string he1 = at(Proyecto::HE1);
   for (const char* parte : {"alpha", "A", "B", "C", "D", "E"})
     if (he1.find(parte) != std::string::npos) return parte;
   return Value();
@@ -63,22 +64,21 @@ Comprobacion Proyecto::comprobarDatosParaCertificar() const {
 }
 
 Comprobacion Proyecto::comprobarDatosGenerales() const {
-  return comprobar(satelite(ProyectoCampos::datosGenerales),
+  return comprobar(satelite(Proyecto::datosGenerales),
                    {orm::arg(DatosGenerales::imagen, "required"), orm::arg(DatosGenerales::plano, "required")},
                    "Revise los siguientes datos del edificio: \n");
 }
 
 Comprobacion Proyecto::comprobarDatosCliente() const {
-  return comprobar(satelite(ProyectoCampos::datosCliente), {}, "Revise los siguientes datos del cliente: \n");
+  return comprobar(satelite(Proyecto::datosCliente), {}, "Revise los siguientes datos del cliente: \n");
 }
 
 Comprobacion Proyecto::comprobarDatosAdministrativos() const {
-  return comprobar(satelite(ProyectoCampos::datosAdministrativos), {},
-                   "Revise los siguientes datos administrativos: \n");
+  return comprobar(satelite(Proyecto::datosAdministrativos), {}, "Revise los siguientes datos administrativos: \n");
 }
 
 Comprobacion Proyecto::comprobarDatosTecnicoCertificador() const {
-  return comprobar(satelite(ProyectoCampos::datosCertificador), {},
+  return comprobar(satelite(Proyecto::datosCertificador), {},
                    "Revise los siguientes datos del técnico certificador: \n");
 }
 
@@ -93,7 +93,7 @@ Comprobacion Proyecto::comprobarDatosParaInformeCertificacion() const {
 }
 
 Value Proyecto::mensajeAvisoDatosEdificio() const {
-  return miembroHost(datosEdificio(), "mensajeAviso", TarvoCampos::datosEdificio.name());
+  return miembroHost(datosEdificio(), "mensajeAviso", Tarvo::datosEdificio.name());
 }
 
 bool Proyecto::casoValidoAFaltaInstalaciones() const {

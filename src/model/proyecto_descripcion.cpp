@@ -40,7 +40,7 @@ FuentesTiempo& fuentesTiempoDescripcion() {
 Value Proyecto::getDiccParaJson(const Value& versionComplemento, bool guardarInfoCasoBase, bool guardarInfoEnvolvente,
                                 bool guardarInfoInstalaciones, bool guardarResultados) const {
   Value dicc = getDiccParaJson_datosGenerales(versionComplemento, guardarInfoCasoBase);
-  fusionar(dicc, satelite(ProyectoCampos::datosCertificador).getDiccParaJson());
+  fusionar(dicc, satelite(Proyecto::datosCertificador).getDiccParaJson());
   if (guardarInfoCasoBase)
     fusionar(dicc, getDiccParaJson_datosCasoBase(guardarInfoEnvolvente, guardarInfoInstalaciones, guardarResultados));
   else
@@ -58,27 +58,27 @@ Value Proyecto::getDiccParaJson_datosGenerales(const Value& versionComplemento, 
     zona = "Europe/Paris";
   }
   std::string modificado = sello(fuentes.ahora());
-  const DatosAdministrativos& admin = satelite(ProyectoCampos::datosAdministrativos);
-  const DatosGenerales& generales = satelite(ProyectoCampos::datosGenerales);
+  const DatosAdministrativos& admin = satelite(Proyecto::datosAdministrativos);
+  const DatosGenerales& generales = satelite(Proyecto::datosGenerales);
   Value dicc = Value::makeDict();
   core::Dict& d = dicc.dict();
   d.set("versionComplemento", versionComplemento);
   d.set("zonaHoraria", zona);
   d.set("modificado", modificado);
   // The keys of the description, as its readers know them.
-  d.set("idReporte", value(ProyectoCampos::idReporte));
+  d.set("idReporte", value(Proyecto::idReporte));
   d.set("nombreEdificio", admin.value(DatosAdministrativos::nombre));
   d.set("nuevoORehabilitacion", guardarInfoCasoBase ? "Nuevo" : "Rehabilitación");
-  d.set("usoEdificio", value(ProyectoCampos::programa));
-  d.set("tipoEdificio", value(ProyectoCampos::tipoEdificio));
-  d.set("perfilUso", value(ProyectoCampos::perfilDeUso));
+  d.set("usoEdificio", value(Proyecto::programa));
+  d.set("tipoEdificio", value(Proyecto::tipoEdificio));
+  d.set("perfilUso", value(Proyecto::perfilDeUso));
   d.set("direccion", admin.value(DatosAdministrativos::direccion));
-  d.set("provincia", value(ProyectoCampos::provincia));
-  d.set("localidad", value(ProyectoCampos::localidad));
+  d.set("provincia", value(Proyecto::provincia));
+  d.set("localidad", value(Proyecto::localidad));
   d.set("codigoPostal", admin.value(DatosAdministrativos::codigoPostal));
   d.set("anyoConstruccion", generales.value(DatosGenerales::anyoConstruccion));
-  d.set("superficie", value(ProyectoCampos::superficie));
-  d.set("numeroPlantas", value(ProyectoCampos::numeroPlantas));
+  d.set("superficie", value(Proyecto::superficie));
+  d.set("numeroPlantas", value(Proyecto::numeroPlantas));
   d.set("normativaVigente", normativaVigente());
   d.set("referenciaCatastral", admin.value(DatosAdministrativos::listadoReferenciasCatastrales));
   return orm::encoded_dict(dicc);
@@ -96,9 +96,8 @@ Value Proyecto::getDiccParaJson_datosCasoBase(bool guardarInfoEnvolvente, bool g
 Value Proyecto::getDiccParaJson_conjuntos(bool guardarInfoEnvolvente, bool guardarInfoInstalaciones,
                                           bool guardarResultados) const {
   Value lista = Value::makeList();
-  for (const ConjuntoMedidaMejoraBase* conjunto : related(ProyectoCampos::conjuntos)) {
-    Value dicc =
-        Value::makeDict({{"nombre", conjunto->value(ConjuntoMedidaMejoraCampos::nombre)}, {"esCasoBase", false}});
+  for (const ConjuntoMedidaMejora* conjunto : related(Proyecto::conjuntos)) {
+    Value dicc = Value::makeDict({{"nombre", conjunto->value(ConjuntoMedidaMejora::nombre)}, {"esCasoBase", false}});
     if (guardarInfoEnvolvente) dicc.dict().set("cerramientos", conjunto->getDiccParaJson_datosEnvolvente());
     if (guardarInfoInstalaciones) dicc.dict().set("instalaciones", conjunto->getDiccParaJson_datosInstalaciones());
     if (guardarResultados) fusionar(dicc, conjunto->getDiccParaJson_datosResultados());

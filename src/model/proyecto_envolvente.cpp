@@ -39,9 +39,9 @@ core::List comoLista(const orm::Records& records) {
 template <class Test>
 double superficieSegunContacto(const Model& proyecto, Test cuenta) {
   double total = 0.0;
-  for (const FamiliaCerramiento* c : proyecto.related(ProyectoCampos::cerramientos)) {
+  for (const FamiliaCerramiento* c : proyecto.related(Proyecto::cerramientos)) {
     const Model& e = *orm::recordOf(c);
-    if (cuenta(e.value(CerramientoCampos::enContactoCon))) total += numero(e, CerramientoCampos::superficie);
+    if (cuenta(e.value(Cerramiento::enContactoCon))) total += numero(e, Cerramiento::superficie);
   }
   return total;
 }
@@ -49,9 +49,8 @@ double superficieSegunContacto(const Model& proyecto, Test cuenta) {
 }  // namespace
 
 core::List Proyecto::listado(std::string_view tipo, std::optional<std::string_view> enContactoCon) const {
-  Kwargs criterios{orm::arg(CerramientoCampos::proyecto, const_cast<Proyecto*>(this)),
-                   orm::arg(CerramientoCampos::tipo, tipo)};
-  if (enContactoCon) criterios.push_back(orm::arg(CerramientoCampos::enContactoCon, *enContactoCon));
+  Kwargs criterios{orm::arg(Cerramiento::proyecto, const_cast<Proyecto*>(this)), orm::arg(Cerramiento::tipo, tipo)};
+  if (enContactoCon) criterios.push_back(orm::arg(Cerramiento::enContactoCon, *enContactoCon));
   return comoLista(orm::objects<Cerramiento>().filter(criterios));
 }
 
@@ -75,9 +74,9 @@ core::List Proyecto::listadoParticionesInterioresHorizontales() const {
   return out;
 }
 
-double Proyecto::superficieBrutaFachadas() const { return suma(listadoFachadas(), CerramientoCampos::superficie); }
+double Proyecto::superficieBrutaFachadas() const { return suma(listadoFachadas(), Cerramiento::superficie); }
 double Proyecto::superficieNetaFachadas() const { return suma(listadoFachadas(), CerramientoCampos::superficieNeta); }
-double Proyecto::superficieBrutaCubiertas() const { return suma(listadoCubiertas(), CerramientoCampos::superficie); }
+double Proyecto::superficieBrutaCubiertas() const { return suma(listadoCubiertas(), Cerramiento::superficie); }
 double Proyecto::superficieNetaCubiertas() const { return suma(listadoCubiertas(), CerramientoCampos::superficieNeta); }
 double Proyecto::superficieSuelos() const { return suma(listadoSuelos(), CerramientoCampos::superficieNeta); }
 double Proyecto::superficieSuelosTerreno() const {
@@ -114,14 +113,13 @@ double Proyecto::superficie_envolvente() const {
 
 double Proyecto::superficieHuecos() const {
   double total = 0.0;
-  for (const FamiliaHueco* h : related(ProyectoCampos::huecos))
-    total += numero(*orm::recordOf(h), Hueco::superficie);
+  for (const FamiliaHueco* h : related(Proyecto::huecos)) total += numero(*orm::recordOf(h), Hueco::superficie);
   return total;
 }
 
 double Proyecto::permeabilidadMediaHuecos() const {
   double ponderado = 0.0, area = 0.0;
-  for (const FamiliaHueco* f : related(ProyectoCampos::huecos)) {
+  for (const FamiliaHueco* f : related(Proyecto::huecos)) {
     const Model* h = orm::recordOf(f);
     double s = numero(*h, Hueco::superficie);
     ponderado += numero(*h, Hueco::permeabilidad) * s;
@@ -141,7 +139,7 @@ core::List Proyecto::listadoHuecosSegunOrientacion(const core::List& orientacion
   return out;
 }
 
-double Proyecto::volumen() const { return at(ProyectoCampos::superficie) * at(ProyectoCampos::alturaMediaLibre); }
+double Proyecto::volumen() const { return at(Proyecto::superficie) * at(Proyecto::alturaMediaLibre); }
 
 double Proyecto::compacidad() const {
   double envolvente = superficieEnvolvente();
@@ -152,23 +150,22 @@ double Proyecto::compacidad() const {
 }
 
 Model* Proyecto::getZona(const Value& nombre) const {
-  for (FamiliaZona* f : related(ProyectoCampos::zonas))
-    if (Model* z = orm::recordOf(f); z->value(ZonaCampos::nombre) == nombre) return z;
+  for (FamiliaZona* f : related(Proyecto::zonas))
+    if (Model* z = orm::recordOf(f); z->value(Zona::nombre) == nombre) return z;
   return nullptr;
 }
 
 double Proyecto::potenciaIluminacion() const {
-  return suma(value(InstalacionesAuxiliarCampos::instalacionesIluminacion).items(), Iluminacion::potenciaReal);
+  return suma(value(InstalacionesAuxiliar::Calculado::instalacionesIluminacion).items(), Iluminacion::potenciaReal);
 }
 double Proyecto::potenciaInstaladaIluminacion() const {
-  return suma(value(InstalacionesAuxiliarCampos::instalacionesIluminacion).items(),
-              Iluminacion::potencia);
+  return suma(value(InstalacionesAuxiliar::Calculado::instalacionesIluminacion).items(), Iluminacion::potencia);
 }
 
 double Proyecto::cargaInterna() const {
-  if (value(ProyectoCampos::programa) == Value("Residencial")) return 0.0;
-  return tarvo::host().calculoCargasEdificio(value(ProyectoCampos::perfilDeUso), potenciaIluminacion(),
-                                             at(ProyectoCampos::superficie));
+  if (programaElegido() == Programa::Residencial) return 0.0;
+  return tarvo::host().calculoCargasEdificio(value(Proyecto::perfilDeUso), potenciaIluminacion(),
+                                             at(Proyecto::superficie));
 }
 
 }  // namespace model

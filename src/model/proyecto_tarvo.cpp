@@ -15,23 +15,18 @@ namespace model {
 void Proyecto::exportarAAplicacionTarvo() {
   Tarvo& t = tarvo();
   t.inicializar();
-  set(ProyectoCampos::erroresExportacion, Value::makeList());
+  set(Proyecto::erroresExportacion, Value::makeList());
   // The base case: the version text, then the installations.
-  t.set(TarvoCampos::version, version());
-  t.set(TarvoCampos::datosInstalaciones, getArrayAplicacionTarvoInstalaciones());
+  t.set(Tarvo::version, version());
+  t.set(Tarvo::datosInstalaciones, getArrayAplicacionTarvoInstalaciones());
 }
 
 void Proyecto::importarDeTarvoCasoBaseDatosMinimosParaCalculo() {
   auto [numero, palabra] = tarvo().getVersion();
-  set(ProyectoCampos::numeroVersion, flotante(numero));
+  set(Proyecto::numeroVersion, flotante(numero));
   std::string programa =
       palabra.isBytes() ? core::decodeCp1252(palabra.bytesData(), core::OnError::Strict) : palabra.text();
-  if (programa == "Residencial")
-    set(ProyectoCampos::programa, "Residencial");
-  else if (programa == "PequeñoTerciario" || programa.starts_with("Peque"))
-    set(ProyectoCampos::programa, "Pequeño Terciario");
-  else if (programa == "GranTerciario")
-    set(ProyectoCampos::programa, "Gran Terciario");
+  if (const std::optional<Programa> elegido = programaDeVersion(programa)) set(Proyecto::programa, *elegido);
 }
 
 namespace {

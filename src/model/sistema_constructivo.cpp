@@ -5,8 +5,6 @@
 
 #include "core/errors.hpp"
 #include "model/biblioteca.hpp"
-#include "model/biblioteca_documentos.hpp"
-#include "model/documentos_intercambio.hpp"
 #include "model/funciones.hpp"
 #include "model/proyecto.hpp"
 
@@ -19,65 +17,70 @@ void SistemaConstructivo::schema(ClassBuilder& b) {
   // required; later layers are optional, their thicknesses checked only where a material is set.
   b.registry()
       .setting(orm::setting::listaAtributosObligatorios,
-               Value::makeList({std::string(SistemaConstructivoCampos::material1.name())}))
+               Value::makeList({std::string(SistemaConstructivo::material1.name())}))
       // Elements that use a construction are not its to copy.
       .setting(orm::setting::duplicarDescendientes, false)
-      .computed(SistemaConstructivoCampos::U, &capas::U)
-      .computed(SistemaConstructivoCampos::masaM2, &capas::masaM2)
-      .computed(SistemaConstructivoCampos::materiales, &capas::materiales)
-      .link(SistemaConstructivoCampos::proyecto,
-            ForeignKey{.model = "Proyecto", .related_name = ProyectoCampos::sistemasConstructivos})
-      .field(SistemaConstructivoCampos::nombre,
+      .computed(Calculado::U, [](const Model& s) { return static_cast<const SistemaConstructivo&>(s).U(); })
+      .computed(Calculado::masaM2, [](const Model& s) { return static_cast<const SistemaConstructivo&>(s).masaM2(); })
+      .computed(Calculado::materiales,
+                [](const Model& s) { return static_cast<const SistemaConstructivo&>(s).materiales(); })
+      .link(SistemaConstructivo::proyecto,
+            ForeignKey{.model = "Proyecto", .related_name = Proyecto::sistemasConstructivos})
+      .field(SistemaConstructivo::nombre,
              CharField{.val = "Sistema Construtivo", .verbose_name = "Nombre", .required = true, .unico = false});
   for (std::size_t k = 0; k < materialesCapa.size(); ++k) {
     b.attribute(*materialesCapa[k]);
     b.field(*espesoresMaterial[k], FloatField{.verbose_name = "Espesor Material " + std::to_string(k + 1) + "(m)",
                                               .minNoPuedeSerIgual = 0.0,
                                               .required = k == 0});
-    if (k > 0) b.hook(*espesoresMaterial[k], [k](const Model& s) { return capas::validadorEspesor(s, k); });
+    if (k > 0)
+      b.hook(*espesoresMaterial[k],
+             [k](const Model& s) { return static_cast<const SistemaConstructivo&>(s).validadorEspesor(k); });
   }
   // The host composition a construction read from the host's project came from.
-  b.attribute(DatosTarvoCampos::datosOriginalTarvo);
-  b.related(SistemaConstructivoCampos::cerramientos);
-  b.related(SistemaConstructivoCampos::particionInteriorVertical);
+  b.attribute(datosOriginalTarvo);
+  b.related(SistemaConstructivo::cerramientos);
+  b.related(SistemaConstructivo::particionInteriorVertical);
 }
 
-namespace capas {
-namespace {
+SistemaConstructivo::SistemaConstructivo(Init init) : Record(std::move(init)) {
+  for (const H::Any* material : materialesCapa) set(*material, Value());
+}
 
-using Campos = SistemaConstructivoCampos;
+namespace {
 
 constexpr std::string_view kU = "la U";
 constexpr std::string_view kMasa = "la masa por metro cuadrado";
 
 template <class F>
-void porCapa(const Model& s, F&& f) {
-  for (std::size_t k = 0; k < Campos::materialesCapa.size(); ++k)
-    if (Material* material = materialDeCapa(s, k)) f(k, *material);
+void porCapa(const SistemaConstructivo& s, F&& f) {
+  for (std::size_t k = 0; k < SistemaConstructivo::materialesCapa.size(); ++k)
+    if (Material* material = s.materialDeCapa(k)) f(k, *material);
 }
 
 // A record's name for a message (host byte names read as cp1252); empty when it has none.
-std::string nombreDe(const Model& r, const orm::Text& nombre) {
+std::string nombreDe(const Model& r, const orm::Handle& nombre) {
   const Value v = r.value(nombre);
   return v.isNull() ? std::string() : core::hostText(v);
 }
 
 [[noreturn]] void noCalculable(const Model& s, std::string_view magnitud, const std::string& motivo) {
   throw core::UserDataError("No se puede calcular " + std::string(magnitud) + " del sistema constructivo «" +
-                            nombreDe(s, Campos::nombre) + "»: " + motivo);
+                            nombreDe(s, SistemaConstructivo::nombre) + "»: " + motivo);
 }
 
 double espesorDeCapa(const Model& s, std::size_t k, std::string_view magnitud) {
-  const orm::Real& h = *Campos::espesoresMaterial[k];
+  const SistemaConstructivo::H::Real& h = *SistemaConstructivo::espesoresMaterial[k];
   if (auto espesor = s.get(h)) return *espesor;
   noCalculable(s, magnitud, "falta el dato «" + s.label(h) + "»");
 }
 
 std::string delMaterial(const Model& material, std::size_t k) {
-  return "del material «" + nombreDe(material, MaterialCampos::nombre) + "» de la capa " + std::to_string(k + 1);
+  return "del material «" + nombreDe(material, Material::nombre) + "» de la capa " + std::to_string(k + 1);
 }
 
-double datoDelMaterial(const Model& s, const Model& material, std::size_t k, const orm::Real& h,
+template <class F>
+double datoDelMaterial(const Model& s, const Model& material, std::size_t k, const orm::Field<double, F>& h,
                        std::string_view magnitud) {
   if (auto v = material.get(h)) return *v;
   noCalculable(s, magnitud, "falta el dato «" + material.label(h) + "» " + delMaterial(material, k));
@@ -85,113 +88,76 @@ double datoDelMaterial(const Model& s, const Model& material, std::size_t k, con
 
 }  // namespace
 
-Material* materialDeCapa(const Model& s, std::size_t capa) {
-  const Value v = s.value(*Campos::materialesCapa[capa]);
+Material* SistemaConstructivo::materialDeCapa(std::size_t capa) const {
+  const Value v = value(*SistemaConstructivo::materialesCapa[capa]);
   if (v.isNull()) return nullptr;
   if (auto* m = v.recordAs<Material>()) return m;
-  throw core::InternalError("SistemaConstructivo::" + std::string(Campos::materialesCapa[capa]->name()) + " holds " +
-                            core::toRepr(v) + ", not a Material");
+  throw core::InternalError("SistemaConstructivo::" + std::string(SistemaConstructivo::materialesCapa[capa]->name()) +
+                            " holds " + core::toRepr(v) + ", not a Material");
 }
 
-double U(const Model& s) {
+double SistemaConstructivo::U() const {
   double R = 0.0;
   bool conCapas = false;
-  porCapa(s, [&](std::size_t k, const Model& material) {
+  porCapa(*this, [&](std::size_t k, const Model& material) {
     conCapas = true;
-    const double espesor = espesorDeCapa(s, k, kU);
-    const double conductividad = datoDelMaterial(s, material, k, MaterialCampos::conductividad, kU);
+    const double espesor = espesorDeCapa(*this, k, kU);
+    const double conductividad = datoDelMaterial(*this, material, k, Material::conductividad, kU);
     if (conductividad == 0.0)
       noCalculable(
-          s, kU,
-          "el dato «" + material.label(MaterialCampos::conductividad) + "» " + delMaterial(material, k) + " es cero");
+          *this, kU,
+          "el dato «" + material.label(Material::conductividad) + "» " + delMaterial(material, k) + " es cero");
     R += espesor / conductividad;
   });
-  if (!conCapas) noCalculable(s, kU, "no tiene ninguna capa");
+  if (!conCapas) noCalculable(*this, kU, "no tiene ninguna capa");
   // Layers of zero (or opposite) thickness leave no resistance to invert.
-  if (R == 0.0) noCalculable(s, kU, "la resistencia térmica de sus capas suma cero");
+  if (R == 0.0) noCalculable(*this, kU, "la resistencia térmica de sus capas suma cero");
   // A transmittance of zero (resistances beyond the reals) would reach the host, which divides by
   // it; an infinite one comes from resistances too small to invert.
   const double u = 1.0 / R;
-  if (u == 0.0) noCalculable(s, kU, "la transmitancia de sus capas resulta nula");
-  if (!std::isfinite(u)) noCalculable(s, kU, "la transmitancia de sus capas no es un número finito");
+  if (u == 0.0) noCalculable(*this, kU, "la transmitancia de sus capas resulta nula");
+  if (!std::isfinite(u)) noCalculable(*this, kU, "la transmitancia de sus capas no es un número finito");
   return u;
 }
 
-double masaM2(const Model& s) {
+double SistemaConstructivo::masaM2() const {
   double masa = 0.0;
-  porCapa(s, [&](std::size_t k, const Model& material) {
-    masa += espesorDeCapa(s, k, kMasa) * datoDelMaterial(s, material, k, MaterialCampos::densidad, kMasa);
+  porCapa(*this, [&](std::size_t k, const Model& material) {
+    masa += espesorDeCapa(*this, k, kMasa) * datoDelMaterial(*this, material, k, Material::densidad, kMasa);
   });
   return masa;
 }
 
-Value materiales(const Model& s) {
+Value SistemaConstructivo::materiales() const {
   Value out = Value::makeList();
-  porCapa(s, [&](std::size_t, Material& material) { out.list().emplace_back(&material); });
+  porCapa(*this, [&](std::size_t, Material& material) { out.list().emplace_back(&material); });
   return out;
 }
 
-void incorporaMaterial(Model& s, Model* material) {
+void SistemaConstructivo::incorporaMaterial(Model* material) {
   if (!material) throw core::InternalError("SistemaConstructivo::incorporaMaterial called without a material");
-  for (std::size_t k = 0; k < Campos::materialesCapa.size(); ++k) {
-    if (materialDeCapa(s, k)) continue;
-    const Value espesor = material->value(MaterialCampos::espesor);
-    s.set(*Campos::materialesCapa[k], Value(material));
-    s.set(*Campos::espesoresMaterial[k], espesor);
+  for (std::size_t k = 0; k < SistemaConstructivo::materialesCapa.size(); ++k) {
+    if (materialDeCapa(k)) continue;
+    const Value espesor = material->value(Material::espesor);
+    set(*SistemaConstructivo::materialesCapa[k], Value(material));
+    set(*SistemaConstructivo::espesoresMaterial[k], espesor);
     return;
   }
 }
 
-orm::Messages validadorEspesor(const Model& s, std::size_t capa) {
-  if (!materialDeCapa(s, capa)) return {};
-  return s.getListaErroresDeDescriptor(Campos::espesoresMaterial[capa]->name(), {{"required", true}});
+orm::Messages SistemaConstructivo::validadorEspesor(std::size_t capa) const {
+  if (!materialDeCapa(capa)) return {};
+  return errores(*SistemaConstructivo::espesoresMaterial[capa], {.required = true});
 }
 
-std::string repr(const Model& s) {
-  return "SistemaConstructivo: " + soloAscii(s.value(SistemaConstructivoCampos::nombre));
+std::string SistemaConstructivo::repr() const {
+  return "SistemaConstructivo: " + soloAscii(value(SistemaConstructivo::nombre));
 }
 
-std::string avisoCapasDeMas(const Model& s, std::size_t capas) {
-  return "La construcción «" + nombreDe(s, Campos::nombre) + "» tiene " + std::to_string(capas) +
+std::string SistemaConstructivo::avisoCapasDeMas(std::size_t capas) const {
+  return "La construcción «" + nombreDe(*this, SistemaConstructivo::nombre) + "» tiene " + std::to_string(capas) +
          " capas y solo se admiten " + std::to_string(kCapasSistemaConstructivo) + ": las capas " +
          std::to_string(kCapasSistemaConstructivo + 1) + " a " + std::to_string(capas) + " no se han incorporado.";
-}
-
-void importarNombreDesdeDocumento(Model& s, const core::xml::Element& construccion) {
-  const core::xml::Element& nombre = documentos::hijoObligatorio(construccion, kNamespaceGbXML, "Name");
-  if (documentos::tieneValor(&nombre)) s.set(SistemaConstructivoCampos::nombre, nombre.text());
-}
-
-}  // namespace capas
-
-SistemaConstructivo* construirDesdeDocumentos(const core::xml::Element& raizGBXML, const core::xml::Element& raizXML,
-                                              const core::xml::Element& construccion, Proyecto* proyecto,
-                                              std::vector<std::string>& avisos) {
-  const auto capasDocumento = construccion.children(kNamespaceGbXML, "LayerId");
-  if (capasDocumento.empty()) return nullptr;
-  // What the reading makes is removed when it fails: a construction read in part is none.
-  std::vector<Model*> creados;
-  auto* s = orm::make<SistemaConstructivo>();
-  creados.push_back(s);
-  try {
-    s->importarDesdeQuentaATarvo(raizGBXML, raizXML, construccion);
-    if (proyecto) s->set(SistemaConstructivoCampos::proyecto, proyecto);
-    // Every layer names elements of both documents: each is indexed once, not searched per layer.
-    const documentos::IndicePorId gbXML(raizGBXML);
-    const documentos::IndicePorId quenta(raizXML);
-    for (const core::xml::Element* capa : capasDocumento) {
-      auto* material = orm::make<Material>();
-      creados.push_back(material);
-      biblioteca::importarMaterialDesdeQuentaATarvo(*material, gbXML, quenta, *capa, &creados);
-      s->incorporaMaterial(material);
-    }
-  } catch (...) {
-    for (auto it = creados.rbegin(); it != creados.rend(); ++it) (*it)->delete_();
-    throw;
-  }
-  if (capasDocumento.size() > static_cast<std::size_t>(kCapasSistemaConstructivo))
-    avisos.push_back(capas::avisoCapasDeMas(*s, capasDocumento.size()));
-  return s;
 }
 
 }  // namespace model

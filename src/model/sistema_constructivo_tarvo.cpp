@@ -10,11 +10,9 @@
 #include "model/tarvo.hpp"
 #include "tarvo/host.hpp"
 
-namespace model::capas {
+namespace model {
 
 namespace {
-
-using Campos = SistemaConstructivoCampos;
 
 // The members of a host composition this side reads and writes.
 constexpr const char* kNombre = "nombre";
@@ -27,7 +25,7 @@ std::string nombreDeComposicion(const Value& nombre) {
 }
 
 // A host list the export completes; the project's host object always holds both.
-core::List& listaDeTarvo(const Tarvo& tarvo, const orm::Any& h) {
+core::List& listaDeTarvo(const Tarvo& tarvo, const Tarvo::H::Any& h) {
   Value v = tarvo.value(h);
   if (!v.isList()) throw core::InternalError("Tarvo::" + std::string(h.name()) + " holds " + core::toRepr(v));
   return v.list();
@@ -53,18 +51,19 @@ struct Estado {
   std::array<Value, kCapasSistemaConstructivo> espesores;
 
   explicit Estado(const Model& s)
-      : nombre(s.value(Campos::nombre)), datosOriginalTarvo(s.value(DatosTarvoCampos::datosOriginalTarvo)) {
+      : nombre(s.value(SistemaConstructivo::nombre)),
+        datosOriginalTarvo(s.value(DatosTarvoCampos::datosOriginalTarvo)) {
     for (std::size_t k = 0; k < materiales.size(); ++k) {
-      materiales[k] = s.value(*Campos::materialesCapa[k]);
-      espesores[k] = s.value(*Campos::espesoresMaterial[k]);
+      materiales[k] = s.value(*SistemaConstructivo::materialesCapa[k]);
+      espesores[k] = s.value(*SistemaConstructivo::espesoresMaterial[k]);
     }
   }
   void restaurar(Model& s) const {
-    s.set(Campos::nombre, nombre);
+    s.set(SistemaConstructivo::nombre, nombre);
     s.set(DatosTarvoCampos::datosOriginalTarvo, datosOriginalTarvo);
     for (std::size_t k = 0; k < materiales.size(); ++k) {
-      s.set(*Campos::materialesCapa[k], materiales[k]);
-      s.set(*Campos::espesoresMaterial[k], espesores[k]);
+      s.set(*SistemaConstructivo::materialesCapa[k], materiales[k]);
+      s.set(*SistemaConstructivo::espesoresMaterial[k], espesores[k]);
     }
   }
 };
@@ -89,56 +88,56 @@ Value nombreLeido(const core::HostObject& composicion) {
 
 }  // namespace
 
-void incorporaMaterialPorElPrincipio(Model& s, Model* material) {
+void SistemaConstructivo::incorporaMaterialPorElPrincipio(Model* material) {
   if (!material)
     throw core::InternalError("SistemaConstructivo::incorporaMaterialPorElPrincipio called without a material");
-  const Value espesor = material->value(MaterialCampos::espesor);
-  for (std::size_t k = Campos::materialesCapa.size() - 1; k > 0; --k) {
-    s.set(*Campos::materialesCapa[k], s.value(*Campos::materialesCapa[k - 1]));
-    s.set(*Campos::espesoresMaterial[k], s.value(*Campos::espesoresMaterial[k - 1]));
+  const Value espesor = material->value(Material::espesor);
+  for (std::size_t k = SistemaConstructivo::materialesCapa.size() - 1; k > 0; --k) {
+    set(*SistemaConstructivo::materialesCapa[k], value(*SistemaConstructivo::materialesCapa[k - 1]));
+    set(*SistemaConstructivo::espesoresMaterial[k], value(*SistemaConstructivo::espesoresMaterial[k - 1]));
   }
-  s.set(*Campos::materialesCapa[0], Value(material));
-  s.set(*Campos::espesoresMaterial[0], espesor);
+  set(*SistemaConstructivo::materialesCapa[0], Value(material));
+  set(*SistemaConstructivo::espesoresMaterial[0], espesor);
 }
 
-Value exportarAAplicacionTarvoMateriales(const Model& s) {
+Value SistemaConstructivo::exportarAAplicacionTarvoMateriales() const {
   Value filas = Value::makeList();
-  for (std::size_t k = 0; k < Campos::materialesCapa.size(); ++k) {
-    const Material* material = materialDeCapa(s, k);
+  for (std::size_t k = 0; k < SistemaConstructivo::materialesCapa.size(); ++k) {
+    const Material* material = materialDeCapa(k);
     if (!material) continue;
-    Value fila = bbdd::exportarAAplicacionTarvo(*material);
+    Value fila = material->exportarAAplicacionTarvo();
     // The layer's own thickness, not the material's default one.
-    fila.list()[bbdd::kEspesorFilaTarvo] = s.value(*Campos::espesoresMaterial[k]);
+    fila.list()[bbdd::kEspesorFilaTarvo] = value(*SistemaConstructivo::espesoresMaterial[k]);
     filas.list().push_back(std::move(fila));
   }
   return filas;
 }
 
-Value nombreComposicion(const Model& s) {
-  const Value nombre = s.value(Campos::nombre);
+Value SistemaConstructivo::nombreComposicion() const {
+  const Value nombre = value(SistemaConstructivo::nombre);
   try {
     // Both ends are ours: the name goes and comes back in cp1252, the host's code page.
     if (nombre.isBytes()) {
       core::decodeCp1252(nombre.bytesData(), core::OnError::Strict);
       return nombre;
     }
-    return Value::bytes(core::encodeCp1252(s.at(Campos::nombre), core::OnError::Strict));
+    return Value::bytes(core::encodeCp1252(at(SistemaConstructivo::nombre), core::OnError::Strict));
   } catch (const core::ValueError&) {
-    throw core::ValueError("El dato «" + s.label(Campos::nombre) + "» del sistema constructivo «" +
+    throw core::ValueError("El dato «" + label(SistemaConstructivo::nombre) + "» del sistema constructivo «" +
                            nombreDeComposicion(nombre) + "» tiene caracteres que Tarvo no puede guardar");
   }
 }
 
-void exportarAAplicacionTarvo(const Model& s) {
+void SistemaConstructivo::exportarAAplicacionTarvo() const {
   // Everything the composition needs is computed before either host list changes: a construction
   // that cannot be written leaves no name without its composition.
-  const Value nombre = nombreComposicion(s);
-  const double u = U(s);
-  const double peso = masaM2(s);
-  const Value materiales = exportarAAplicacionTarvoMateriales(s);
-  const Proyecto& proyecto = s.at(Campos::proyecto);
-  core::List& nombres = listaDeTarvo(proyecto.tarvo(), TarvoCampos::listadoNombresSistemasConstrutivos);
-  core::List& composiciones = listaDeTarvo(proyecto.tarvo(), TarvoCampos::listadoComposicionesCerramientos);
+  const Value nombre = nombreComposicion();
+  const double u = U();
+  const double peso = masaM2();
+  const Value materiales = exportarAAplicacionTarvoMateriales();
+  const Proyecto& proyecto = at(SistemaConstructivo::proyecto);
+  core::List& nombres = listaDeTarvo(proyecto.tarvo(), Tarvo::listadoNombresSistemasConstrutivos);
+  core::List& composiciones = listaDeTarvo(proyecto.tarvo(), Tarvo::listadoComposicionesCerramientos);
 
   const core::HostObject* existente = composicionDeNombre(composiciones, nombre);
   Value nueva;
@@ -147,11 +146,11 @@ void exportarAAplicacionTarvo(const Model& s) {
   } else if (!mismaComposicion(*existente, u, peso, materiales)) {
     // The host keeps one composition per name: a different construction under a name already
     // written cannot reach it, and is reported instead of being lost in silence.
-    Value errores = proyecto.value(ProyectoCampos::erroresExportacion);
+    Value errores = proyecto.value(Proyecto::erroresExportacion);
     if (!errores.isList())
       throw core::InternalError("Proyecto::erroresExportacion holds " + core::toRepr(errores) + ", not a list");
     // The list holds the record itself, which stays unchanged.
-    const Value registro(const_cast<Model*>(&s));
+    const Value registro(const_cast<SistemaConstructivo*>(this));
     if (std::find(errores.list().begin(), errores.list().end(), registro) == errores.list().end())
       errores.list().push_back(registro);
   }
@@ -160,9 +159,9 @@ void exportarAAplicacionTarvo(const Model& s) {
   if (!nueva.isNull()) composiciones.push_back(std::move(nueva));
 }
 
-void importarDeTarvo(Model& s, std::vector<std::string>& avisos, const Value& datosOriginalTarvo) {
+void SistemaConstructivo::importarDeTarvo(std::vector<std::string>& avisos, const Value& datosOriginalTarvo) {
   const bool dada = !datosOriginalTarvo.isNull() && !(datosOriginalTarvo.isList() && datosOriginalTarvo.list().empty());
-  const Value composicion = dada ? datosOriginalTarvo : s.value(DatosTarvoCampos::datosOriginalTarvo);
+  const Value composicion = dada ? datosOriginalTarvo : value(DatosTarvoCampos::datosOriginalTarvo);
   if (composicion.isNull())
     throw core::InternalError(
         "SistemaConstructivo::importarDeTarvo called without a host composition on a "
@@ -193,41 +192,38 @@ void importarDeTarvo(Model& s, std::vector<std::string>& avisos, const Value& da
 
   // Looking materials and groups up may still fail (several records alike): what the import made
   // is then removed and the construction put back as it was.
-  const Estado antes(s);
+  const Estado antes(*this);
   std::vector<Model*> creados;
   try {
-    s.set(DatosTarvoCampos::datosOriginalTarvo, composicion);
-    s.set(Campos::nombre, nombre);
+    set(DatosTarvoCampos::datosOriginalTarvo, composicion);
+    set(SistemaConstructivo::nombre, nombre);
     for (std::size_t k = 0; k < capas.size(); ++k) {
       const bbdd::FilaMaterialTarvo& f = capas[k];
       Model* grupo = bbdd::primerGrupo(f.grupo);
       Model* material = grupo ? bbdd::buscarMaterial(f, grupo) : nullptr;
       if (!material) {
-        material = orm::make<Material>();
-        creados.push_back(material);
-        material->set(DatosTarvoCampos::datosOriginalTarvo, filas[k]);
-        bbdd::importarDeTarvo(*material, Value(), &creados);
+        Material* nuevo = orm::make<Material>();
+        creados.push_back(nuevo);
+        nuevo->set(Material::datosOriginalTarvo, filas[k]);
+        bbdd::importarDeTarvo(*nuevo, Value(), &creados);
+        material = nuevo;
       }
-      s.set(*Campos::materialesCapa[k], Value(material));
-      s.set(*Campos::espesoresMaterial[k], f.espesor);
+      set(*SistemaConstructivo::materialesCapa[k], Value(material));
+      set(*SistemaConstructivo::espesoresMaterial[k], f.espesor);
     }
   } catch (...) {
     for (auto it = creados.rbegin(); it != creados.rend(); ++it) (*it)->delete_();
-    antes.restaurar(s);
+    antes.restaurar(*this);
     throw;
   }
-  if (filas.size() > leidas) avisos.push_back(avisoCapasDeMas(s, filas.size()));
+  if (filas.size() > leidas) avisos.push_back(avisoCapasDeMas(filas.size()));
 }
-
-}  // namespace model::capas
-
-namespace model {
 
 SistemaConstructivo* construirDesdeTarvo(const Value& composicion, Proyecto* proyecto,
                                          std::vector<std::string>& avisos) {
   auto* s = orm::make<SistemaConstructivo>();
   try {
-    if (proyecto) s->set(SistemaConstructivoCampos::proyecto, proyecto);
+    if (proyecto) s->set(SistemaConstructivo::proyecto, proyecto);
     s->importarDeTarvo(avisos, composicion);
   } catch (...) {
     s->delete_();

@@ -68,19 +68,19 @@ std::vector<std::string> splitAtBlanks(const std::string& s) {
 
 // The first ten records of a project file, in the file's order; the compositions come before the
 // shading data, unlike the order the constructor sets them in.
-constexpr const orm::Any* kRegistros[] = {&TarvoCampos::version,
-                                          &TarvoCampos::datosAdmin,
-                                          &TarvoCampos::datosGen,
-                                          &TarvoCampos::datosEnvolvente,
-                                          &TarvoCampos::datosInstalaciones,
-                                          &TarvoCampos::listadoConjuntosMMUsuario,
-                                          &TarvoCampos::datosAnalisis,
-                                          &TarvoCampos::libreriaVidriosMarcos,
-                                          &TarvoCampos::listadoComposicionesCerramientos,
-                                          &TarvoCampos::datosSombras};
+constexpr const Tarvo::H::Any* kRegistros[] = {&Tarvo::version,
+                                               &Tarvo::datosAdmin,
+                                               &Tarvo::datosGen,
+                                               &Tarvo::datosEnvolvente,
+                                               &Tarvo::datosInstalaciones,
+                                               &Tarvo::listadoConjuntosMMUsuario,
+                                               &Tarvo::datosAnalisis,
+                                               &Tarvo::libreriaVidriosMarcos,
+                                               &Tarvo::listadoComposicionesCerramientos,
+                                               &Tarvo::datosSombras};
 // Records 12 to 14 (record 11 is the shading-pattern names).
-constexpr const orm::Any* kRegistrosFinales[] = {&TarvoCampos::configuracionInforme, &TarvoCampos::diccInformacionExtra,
-                                                 &TarvoCampos::esEdificioExistente};
+constexpr const Tarvo::H::Any* kRegistrosFinales[] = {&Tarvo::configuracionInforme, &Tarvo::diccInformacionExtra,
+                                                      &Tarvo::esEdificioExistente};
 
 // The lists of the envelope array: opaque elements, openings, thermal bridges, thermal zones.
 constexpr std::size_t kCerramientos = 0;
@@ -199,7 +199,7 @@ void comprobarFilaInstalacion(std::size_t grupo, std::size_t f, const Value& fil
 // shape the host writes it in: the kind of the record, the length of its fixed-length lists, and
 // the kind of the positions the add-on reads as lists or objects. Texts and numbers in the other
 // positions are carried as they are.
-void comprobarRegistro(int n, const orm::Any& h, const Value& v) {
+void comprobarRegistro(int n, const Tarvo::H::Any& h, const Value& v) {
   const std::string donde = registro(n, h.name());
   auto sublista = [&](const core::List& items, std::size_t i, std::optional<std::size_t> longitud = {}) {
     listaDe(items[i], posicionDe(i, n, h.name()), longitud);
@@ -348,7 +348,7 @@ void escribirArchivoSeguro(const std::filesystem::path& ruta, const std::string&
 
 }  // namespace
 
-Tarvo::Tarvo(Init init) : Model(Init{init.cls, {}}) {
+Tarvo::Tarvo(Init init) : Record(Init{init.cls, {}}) {
   if (!init.kw.empty())
     throw core::InternalError("Tarvo is made without named values: its arrays are filled after construction");
   inicializar();
@@ -356,27 +356,27 @@ Tarvo::Tarvo(Init init) : Model(Init{init.cls, {}}) {
 
 void Tarvo::schema(orm::ClassBuilder& b) {
   b.registry();
-  b.related(TarvoCampos::proyecto);
-  b.attribute(TarvoCampos::version);
-  b.attribute(TarvoCampos::programa);
-  b.attribute(TarvoCampos::filename);
-  b.attribute(TarvoCampos::esEdificioExistente);
-  b.attribute(TarvoCampos::datosGen);
-  b.attribute(TarvoCampos::datosAdmin);
-  b.attribute(TarvoCampos::datosEnvolvente);
-  b.attribute(TarvoCampos::datosInstalaciones);
-  b.attribute(TarvoCampos::datosAnalisis);
-  b.attribute(TarvoCampos::datosEdificio);
-  b.attribute(TarvoCampos::datosSombras);
-  b.attribute(TarvoCampos::nuevoListadoSombras);
-  b.attribute(TarvoCampos::configuracionInforme);
-  b.attribute(TarvoCampos::diccInformacionExtra);
-  b.attribute(TarvoCampos::libreriaVidriosMarcos);
-  b.attribute(TarvoCampos::listadoComposicionesCerramientos);
-  b.attribute(TarvoCampos::listadoConjuntosMMUsuario);
-  b.attribute(TarvoCampos::listadoNombresSistemasConstrutivos);
-  b.attribute(TarvoCampos::versionArchivoGuardado);
-  b.attribute(TarvoCampos::zonas);
+  b.related(Tarvo::proyecto);
+  b.attribute(Tarvo::version);
+  b.attribute(Tarvo::programa);
+  b.attribute(Tarvo::filename);
+  b.attribute(Tarvo::esEdificioExistente);
+  b.attribute(Tarvo::datosGen);
+  b.attribute(Tarvo::datosAdmin);
+  b.attribute(Tarvo::datosEnvolvente);
+  b.attribute(Tarvo::datosInstalaciones);
+  b.attribute(Tarvo::datosAnalisis);
+  b.attribute(Tarvo::datosEdificio);
+  b.attribute(Tarvo::datosSombras);
+  b.attribute(Tarvo::nuevoListadoSombras);
+  b.attribute(Tarvo::configuracionInforme);
+  b.attribute(Tarvo::diccInformacionExtra);
+  b.attribute(Tarvo::libreriaVidriosMarcos);
+  b.attribute(Tarvo::listadoComposicionesCerramientos);
+  b.attribute(Tarvo::listadoConjuntosMMUsuario);
+  b.attribute(Tarvo::listadoNombresSistemasConstrutivos);
+  b.attribute(Tarvo::versionArchivoGuardado);
+  b.attribute(Tarvo::zonas);
 }
 
 Value Tarvo::informeEnBlanco() { return concat({blanks(5), Value::makeList({blanks(3), blanks(3)})}); }
@@ -405,12 +405,12 @@ void Tarvo::inicializar() {
   set(filename, blank());
 }
 
-Value Tarvo::miembro(const orm::Any& h) const {
+Value Tarvo::miembro(const H::Any& h) const {
   if (!holds(h)) throw core::AttributeError(h.qualifiedName() + " is not held: a host array was taken off the record");
   return value(h);
 }
 
-Value Tarvo::posicion(const orm::Any& h, std::size_t i) const { return celda(miembro(h), i, h.name()); }
+Value Tarvo::posicion(const H::Any& h, std::size_t i) const { return celda(miembro(h), i, h.name()); }
 
 // --- reading the frame ---
 
@@ -503,12 +503,12 @@ void Tarvo::importarDeFormatoPickle(std::string_view data, std::size_t& pos) {
   };
   // Every record is read and checked before any member changes, so a damaged file leaves the
   // project as it was instead of half replaced.
-  std::vector<std::pair<const orm::Any*, Value>> read;
-  auto guardar = [&](const orm::Any& h, Value v) {
+  std::vector<std::pair<const Tarvo::H::Any*, Value>> read;
+  auto guardar = [&](const Tarvo::H::Any& h, Value v) {
     comprobarRegistro(numero, h, v);
     read.emplace_back(&h, std::move(v));
   };
-  for (const orm::Any* h : kRegistros) guardar(*h, load());
+  for (const Tarvo::H::Any* h : kRegistros) guardar(*h, load());
   Value nombres = load();
   comprobarRegistro(numero, nuevoListadoSombras, nombres);
   Value sombras = Value::makeList({Value::makeTuple({"Sin patrón", "Sin patrón"})});
@@ -518,8 +518,8 @@ void Tarvo::importarDeFormatoPickle(std::string_view data, std::size_t& pos) {
   guardar(configuracionInforme, load());
   // The last two records came later: an older file may end before either, and a record that
   // cannot be loaded counts as missing; one that loads must have the host's shape.
-  for (const auto& [h, porDefecto] : {std::pair<const orm::Any*, Value>{&diccInformacionExtra, Value::makeDict()},
-                                      std::pair<const orm::Any*, Value>{&esEdificioExistente, Value(true)}}) {
+  for (const auto& [h, porDefecto] : {std::pair<const Tarvo::H::Any*, Value>{&diccInformacionExtra, Value::makeDict()},
+                                      std::pair<const Tarvo::H::Any*, Value>{&esEdificioExistente, Value(true)}}) {
     std::optional<Value> leido;
     try {
       leido = load();
@@ -543,13 +543,13 @@ void Tarvo::importarDeFormatoPickle(std::string_view data, std::size_t& pos) {
 
 std::string Tarvo::cogerDatosTarvoEnFormatoPickle() const {
   std::string out;
-  for (const orm::Any* h : kRegistros) out += core::pickle::dump(miembro(*h));
+  for (const Tarvo::H::Any* h : kRegistros) out += core::pickle::dump(miembro(*h));
   // The file keeps only the first name of each pair.
   Value nombres = Value::makeList();
   for (const Value& entry : elementos(miembro(nuevoListadoSombras), nuevoListadoSombras.name()))
     nombres.list().push_back(celda(entry, 0, "nuevoListadoSombras, entrada " + std::to_string(nombres.list().size())));
   out += core::pickle::dump(nombres);
-  for (const orm::Any* h : kRegistrosFinales) out += core::pickle::dump(miembro(*h));
+  for (const Tarvo::H::Any* h : kRegistrosFinales) out += core::pickle::dump(miembro(*h));
   return out;
 }
 
@@ -646,9 +646,9 @@ void Tarvo::importarDeDatosEdificio(const Value& edificioHost, const Value& list
   };
   set(datosGen, atributo("datosGenerales"));
   // Each of these three may be missing from the rating object: the member then stays as it was.
-  const std::pair<const char*, const orm::Any*> opcionales[] = {{"datosEnvolvente", &datosEnvolvente},
-                                                                {"datosInstalaciones", &datosInstalaciones},
-                                                                {"datosSombras", &datosSombras}};
+  const std::pair<const char*, const Tarvo::H::Any*> opcionales[] = {{"datosEnvolvente", &datosEnvolvente},
+                                                                     {"datosInstalaciones", &datosInstalaciones},
+                                                                     {"datosSombras", &datosSombras}};
   for (const auto& [nombre, h] : opcionales)
     if (edificio.has(nombre)) set(*h, edificio.get(nombre));
   set(esEdificioExistente, atributo("esEdificioExistente"));

@@ -16,32 +16,6 @@ class ObjetoCalificacion;
 
 namespace model {
 
-// The members of Tarvo, by handle.
-struct TarvoCampos {
-  static constexpr orm::RelatedOne<> proyecto{"proyecto"};
-  // The host arrays and members the record holds.
-  static constexpr orm::Any version{"version"};
-  static constexpr orm::Any programa{"programa"};
-  static constexpr orm::Any filename{"filename"};
-  static constexpr orm::Any esEdificioExistente{"esEdificioExistente"};
-  static constexpr orm::Any datosGen{"datosGen"};
-  static constexpr orm::Any datosAdmin{"datosAdmin"};
-  static constexpr orm::Any datosEnvolvente{"datosEnvolvente"};
-  static constexpr orm::Any datosInstalaciones{"datosInstalaciones"};
-  static constexpr orm::Any datosAnalisis{"datosAnalisis"};
-  static constexpr orm::Any datosEdificio{"datosEdificio"};
-  static constexpr orm::Any datosSombras{"datosSombras"};
-  static constexpr orm::Any nuevoListadoSombras{"nuevoListadoSombras"};
-  static constexpr orm::Any configuracionInforme{"configuracionInforme"};
-  static constexpr orm::Any diccInformacionExtra{"diccInformacionExtra"};
-  static constexpr orm::Any libreriaVidriosMarcos{"libreriaVidriosMarcos"};
-  static constexpr orm::Any listadoComposicionesCerramientos{"listadoComposicionesCerramientos"};
-  static constexpr orm::Any listadoConjuntosMMUsuario{"listadoConjuntosMMUsuario"};
-  static constexpr orm::Any listadoNombresSistemasConstrutivos{"listadoNombresSistemasConstrutivos"};
-  static constexpr orm::Any versionArchivoGuardado{"versionArchivoGuardado"};
-  static constexpr orm::Any zonas{"zonas"};
-};
-
 // The host arrays are plain attributes of the record (no typed fields): `version`, `datosAdmin`,
 // `datosGen`, `datosEnvolvente`, `datosInstalaciones`, `listadoConjuntosMMUsuario`, `datosAnalisis`,
 // `libreriaVidriosMarcos`, `datosSombras`, `nuevoListadoSombras`, `configuracionInforme`,
@@ -50,10 +24,34 @@ struct TarvoCampos {
 // `versionArchivoGuardado`. Texts in them are the host's cp1252 byte texts. Members hold the very
 // lists and objects they were given, never copies. Everything it asks of the host goes through
 // the current host (`tarvo::host()`).
-class Tarvo : public Model, public TarvoCampos {
-  ORM_RECORD(Tarvo, Model)
+class Tarvo : public orm::Record<Tarvo> {
+  ORM_SCHEMA(Tarvo)
 
  public:
+  using H = orm::Of<Tarvo>;
+  static constexpr H::RelatedOne<> proyecto{"proyecto"};
+  // The host arrays and members the record holds.
+  static constexpr H::Any version{"version"};
+  static constexpr H::Any programa{"programa"};
+  static constexpr H::Any filename{"filename"};
+  static constexpr H::Any esEdificioExistente{"esEdificioExistente"};
+  static constexpr H::Any datosGen{"datosGen"};
+  static constexpr H::Any datosAdmin{"datosAdmin"};
+  static constexpr H::Any datosEnvolvente{"datosEnvolvente"};
+  static constexpr H::Any datosInstalaciones{"datosInstalaciones"};
+  static constexpr H::Any datosAnalisis{"datosAnalisis"};
+  static constexpr H::Any datosEdificio{"datosEdificio"};
+  static constexpr H::Any datosSombras{"datosSombras"};
+  static constexpr H::Any nuevoListadoSombras{"nuevoListadoSombras"};
+  static constexpr H::Any configuracionInforme{"configuracionInforme"};
+  static constexpr H::Any diccInformacionExtra{"diccInformacionExtra"};
+  static constexpr H::Any libreriaVidriosMarcos{"libreriaVidriosMarcos"};
+  static constexpr H::Any listadoComposicionesCerramientos{"listadoComposicionesCerramientos"};
+  static constexpr H::Any listadoConjuntosMMUsuario{"listadoConjuntosMMUsuario"};
+  static constexpr H::Any listadoNombresSistemasConstrutivos{"listadoNombresSistemasConstrutivos"};
+  static constexpr H::Any versionArchivoGuardado{"versionArchivoGuardado"};
+  static constexpr H::Any zonas{"zonas"};
+
   explicit Tarvo(Init init);
   static void schema(orm::ClassBuilder& b);
 
@@ -61,10 +59,10 @@ class Tarvo : public Model, public TarvoCampos {
   void inicializar();
   // The member the record holds, as the very object; InternalError when it holds none (the arrays
   // are there from construction on, so only a fault of the program takes one away).
-  Value miembro(const orm::Any& h) const;
+  Value miembro(const H::Any& h) const;
   // Item i of the host array held in h; FileError naming the array when it is not a list or is too
   // short for the position.
-  Value posicion(const orm::Any& h, std::size_t i) const;
+  Value posicion(const H::Any& h, std::size_t i) const;
   // A member by name, for callers not yet reading through handles.
   Value member(std::string_view name) const { return get(name); }
 
@@ -136,5 +134,8 @@ class Tarvo : public Model, public TarvoCampos {
   // Builds the host rating object from the arrays and keeps it in `datosEdificio`.
   std::shared_ptr<tarvo::ObjetoCalificacion> construirEdificio();
 };
+
+// The name the other families' files still spell; it goes once those files name the family class.
+using TarvoCampos = Tarvo;
 
 }  // namespace model

@@ -66,7 +66,7 @@ constexpr std::size_t kCosteMedidas = 2;
 // same but for `listadoCerramientos`, the window's list of construction names.
 struct Miembro {
   MemberId ventana;
-  const orm::Any* tarvo;
+  const Tarvo::H::Any* tarvo;
 };
 
 }  // namespace

@@ -262,7 +262,7 @@ TEST_F(ModelTest, AConstructionReadInPartFromTheDocumentsIsRemoved) {
   EXPECT_TRUE(orm::objects<model::SistemaConstructivo>().all()->empty());
   EXPECT_TRUE(orm::objects<Material>().all()->empty());
   EXPECT_TRUE(orm::objects<GrupoMaterial>().all()->empty());
-  EXPECT_TRUE(proyecto->related(model::ProyectoCampos::sistemasConstructivos).empty());
+  EXPECT_TRUE(proyecto->related(model::Proyecto::sistemasConstructivos).empty());
 }
 
 // --- the gbXML schema ---

@@ -606,7 +606,7 @@ TEST_F(ModelTest, AConstructionGoesToItsProjectsHostCompositionsOnce) {
   s->set(SistemaConstructivo::proyecto, proyecto);
   s->exportarAAplicacionTarvo();
   s->exportarAAplicacionTarvo();
-  const Value listado = proyecto->tarvo().value(model::TarvoCampos::listadoComposicionesCerramientos);
+  const Value listado = proyecto->tarvo().value(model::Tarvo::listadoComposicionesCerramientos);
   ASSERT_EQ(listado.items().size(), 1u);
   const core::HostObject& c = listado.items()[0].object();
   EXPECT_EQ(c.get("nombre"), b("Fachada \x80")) << "cp1252, the host's code page, puts the euro sign at 0x80";

@@ -326,7 +326,7 @@ TEST_F(SistemaConstructivoTest, StartsWithNoLayerWhateverItWasGiven) {
   SistemaConstructivo* s = orm::make<SistemaConstructivo>({orm::arg(SistemaConstructivo::material1, ladrillo),
                                                            orm::arg(SistemaConstructivo::material14, ladrillo),
                                                            orm::arg(SistemaConstructivo::espesorMaterial1, 0.115)});
-  for (const orm::Any* material : SistemaConstructivo::materialesCapa) {
+  for (const auto* material : SistemaConstructivo::materialesCapa) {
     SCOPED_TRACE(material->name());
     ASSERT_TRUE(s->holds(*material));
     EXPECT_EQ(s->value(*material), Value());

@@ -24,10 +24,10 @@ namespace {
 using core::xml::Element;
 using model::DatosAdministrativos;
 using model::Proyecto;
-using A = model::DatosAdministrativosCampos;
-using Cl = model::DatosClienteCampos;
-using Ce = model::DatosCertificadorCampos;
-using P = model::ProyectoCampos;
+using A = model::DatosAdministrativos;
+using Cl = model::DatosCliente;
+using Ce = model::DatosCertificador;
+using P = model::Proyecto;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 

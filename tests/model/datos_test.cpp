@@ -102,7 +102,7 @@ using DatosTest = ModelTest;
 TEST_F(DatosTest, FiveDataRecordsAreOneToOneWithTheProjectAndExtraInformationManyToOne) {
   struct Row {
     const char* cls;
-    const orm::Link<Proyecto>& link;
+    const orm::Handle& link;
     const orm::Handle& related;
   };
   auto* proyecto = orm::make<Proyecto>();
@@ -116,7 +116,7 @@ TEST_F(DatosTest, FiveDataRecordsAreOneToOneWithTheProjectAndExtraInformationMan
     orm::Model* r = modelClass(row.cls).construct({orm::arg(row.link, proyecto)});
     EXPECT_EQ(r->id(), 2);  // the project made the first one
     EXPECT_EQ(proyecto->value(row.related), Value(r));
-    EXPECT_EQ(r->parent(row.link), proyecto);
+    EXPECT_EQ(r->parent(row.link.name()), proyecto);
   }
 
   auto* a = orm::make<model::InformacionExtra>({orm::arg(model::InformacionExtra::nombre, "Norvane")});
@@ -219,7 +219,7 @@ TEST_F(DatosTest, NewGeneralDataReportsOnlyItsRequiredChoicesAndYear) {
 
 // The eight prices in €/kWh and the two rates in percent, with the default completion values.
 struct PrecioRow {
-  const orm::Real* field;
+  const PreciosEnergia::H::Real* field;
   double porDefecto;
 };
 constexpr PrecioRow kPrecios[] = {
@@ -278,7 +278,7 @@ TEST_F(DatosTest, FuelPriceTableHoldsCurrentPricesByFuelKey) {
   auto* precios = orm::make<PreciosEnergia>({orm::arg(PreciosEnergia::precioGasNatural, 0.07),
                                              orm::arg(PreciosEnergia::precioBiomasaDensificada, 0.04),
                                              orm::arg(PreciosEnergia::incrementoPrecioEnergia, 2.0)});
-  Value dicc = precios->get(model::PreciosEnergiaCampos::diccPreciosCombustibles);
+  Value dicc = precios->get(model::PreciosEnergia::Calculado::diccPreciosCombustibles);
   ASSERT_TRUE(dicc.isDict());
   std::vector<Value> keys, values;
   for (const auto& [k, v] : dicc.dict()) {

@@ -42,15 +42,15 @@ std::string texto(const Element& e, const char* hijo, const std::string& ns) {
 }
 
 using DocumentosTest = ModelTest;
-using Material = model::MaterialCampos;
-using Sistema = model::SistemaConstructivoCampos;
+using Material = model::Material;
+using Sistema = model::SistemaConstructivo;
 using model::PatronSombra;
 using model::PoligonoSombra;
 using model::Zona;
 
 TEST_F(DocumentosTest, AZoneIsWrittenAsSpaceAndZoneAndReadBackFromItsSpace) {
   auto* proyecto = orm::make<model::Proyecto>();
-  proyecto->set(model::ProyectoCampos::alturaMediaLibre, 2.5);
+  proyecto->set(model::Proyecto::alturaMediaLibre, 2.5);
   auto* zona = orm::make<Zona>({orm::arg(Zona::nombre, "Planta 1"), orm::arg(Zona::superficie, 120.0)});
   zona->setId(7);
   zona->set(Zona::proyecto, proyecto);
@@ -103,7 +103,7 @@ TEST_F(DocumentosTest, AZoneSpaceNeedsItsAreaAndItsProjectsHeight) {
     auto* zona = orm::make<Zona>({orm::arg(Zona::nombre, "Planta"), orm::arg(Zona::superficie, c.superficie)});
     if (c.conProyecto) {
       auto* proyecto = orm::make<model::Proyecto>();
-      proyecto->set(model::ProyectoCampos::alturaMediaLibre, c.altura);
+      proyecto->set(model::Proyecto::alturaMediaLibre, c.altura);
       zona->set(Zona::proyecto, proyecto);
     }
     Element building("Building");
@@ -129,7 +129,7 @@ TEST_F(DocumentosTest, AShadingPatternRoundTripsThroughItsQuentaElement) {
   auto* patron = orm::make<PatronSombra>({orm::arg(PatronSombra::nombre, "Patio")});
   patron->set(PatronSombra::proyecto, proyecto);
   auto* muro = orm::make<model::Cerramiento>();
-  muro->set(model::CerramientoCampos::patronSombra, patron);
+  muro->set(model::Cerramiento::patronSombra, patron);
   auto* ventana = orm::make<model::HuecoConocido>();
   ventana->set(model::Hueco::patronSombra, patron);
   auto* p1 = orm::make<PoligonoSombra>({orm::arg(PoligonoSombra::patronSombra, patron)});
@@ -216,7 +216,7 @@ TEST_F(DocumentosTest, ALayeredConstructionIsAssembledLayerByLayer) {
   EXPECT_EQ(ladrillo->get(Material::nombre), "Ladrillo perforado");
   EXPECT_EQ(ladrillo->get(Material::factorDifusionVaporAgua), 10.0);
   EXPECT_EQ(ladrillo->get(Material::imagen), "ladrillo.bmp");
-  EXPECT_EQ(ladrillo->parent(Material::grupo)->get(model::GrupoMaterialCampos::nombre), " Fábricas ");
+  EXPECT_EQ(ladrillo->parent(Material::grupo)->get(model::GrupoMaterial::nombre), " Fábricas ");
   auto* aislante = s->value(Sistema::material2).recordAs<orm::Model>();
   EXPECT_EQ(aislante->get(Material::nombre), "Material");  // a name of one line feed is no name
   EXPECT_EQ(aislante->get(Material::factorDifusionVaporAgua), 0.1);
@@ -343,8 +343,8 @@ TEST_F(DocumentosTest, AThousandLayerConstructionIsReadWhole) {
 }
 
 TEST_F(DocumentosTest, ALibraryFrameWritesItsQuentaElement) {
-  auto* marco = orm::make<model::Marco>(
-      {orm::arg(model::MarcoCampos::UMARCO, 5.7), orm::arg(model::MarcoCampos::ABSORTIVIDAD, 0.6)});
+  auto* marco =
+      orm::make<model::Marco>({orm::arg(model::Marco::UMARCO, 5.7), orm::arg(model::Marco::ABSORTIVIDAD, 0.6)});
   Element padre("Extension");
   model::biblioteca::exportarMarcoAXML(*marco, padre);
   const Element& f = padre.child(0);

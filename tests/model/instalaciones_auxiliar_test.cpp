@@ -19,7 +19,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 using EG = EquipoGeneracionCampos;
-using Aux = InstalacionesAuxiliarCampos;
+using Aux = InstalacionesAuxiliar::Calculado;
 
 // A generator of class T linked to its owner through `link`, with its services, covered areas and
 // a host row of its own.
@@ -27,7 +27,7 @@ template <class T>
 Model* generador(Model* owner, const orm::Handle& link, bool acs, bool cal, bool ref, double supCal = 0.0,
                  double supRef = 0.0) {
   Model* g = orm::make<T>();
-  g->set(InstalacionCampos::nombre, "g");
+  g->set(Instalacion::nombre, "g");
   g->set(EG::servicioACS, acs);
   g->set(EG::servicioCal, cal);
   g->set(EG::servicioRef, ref);
@@ -38,17 +38,17 @@ Model* generador(Model* owner, const orm::Handle& link, bool acs, bool cal, bool
   return g;
 }
 
-const core::List& errores(const Proyecto* p) { return p->value(ProyectoCampos::erroresExportacion).items(); }
+const core::List& errores(const Proyecto* p) { return p->value(Proyecto::erroresExportacion).items(); }
 
 using InstalacionesAuxiliarTest = ModelTest;
 
 TEST_F(InstalacionesAuxiliarTest, OwnerWithoutInstallations) {
   Proyecto* p = orm::make<Proyecto>();
-  EXPECT_FALSE(p->tieneInstalaciones());
+  EXPECT_FALSE(p->instalacionesAuxiliar().tieneInstalaciones());
   EXPECT_FALSE(p->get(Aux::tieneInstalaciones));
   EXPECT_THAT(p->instalacionesTermicas(), IsEmpty());
-  EXPECT_THAT(p->instalacionesIluminacion(), IsEmpty());
-  EXPECT_EQ(p->supCal(), 0.0);
+  EXPECT_THAT(p->instalacionesAuxiliar().instalacionesIluminacion(), IsEmpty());
+  EXPECT_EQ(p->instalacionesAuxiliar().supCal(), 0.0);
   EXPECT_EQ(p->get(Aux::supRef), 0.0);
   Value vacio = Value::makeList();
   for (int i = 0; i < 12; ++i) {
@@ -57,11 +57,11 @@ TEST_F(InstalacionesAuxiliarTest, OwnerWithoutInstallations) {
   EXPECT_EQ(p->getArrayAplicacionTarvoInstalaciones().list().size(), 12u);
 
   // A list that exists but was emptied again.
-  Model* g = generador<EquipoRendimientoConstante>(p, InstalacionCampos::proyecto, true, false, false);
-  g->set(InstalacionCampos::proyecto, Value());
-  EXPECT_TRUE(p->tieneInstalaciones());
+  Model* g = generador<EquipoRendimientoConstante>(p, Instalacion::proyecto, true, false, false);
+  g->set(Instalacion::proyecto, Value());
+  EXPECT_TRUE(p->instalacionesAuxiliar().tieneInstalaciones());
   EXPECT_TRUE(p->get(Aux::tieneInstalaciones));
-  EXPECT_THAT(p->instalacionesSoloACS(), IsEmpty());
+  EXPECT_THAT(p->instalacionesAuxiliar().instalacionesSoloACS(), IsEmpty());
   EXPECT_THAT(errores(p), IsEmpty());
 }
 
@@ -74,8 +74,7 @@ TEST_F(InstalacionesAuxiliarTest, ServiceGroupsAreExactCombinations) {
               {&Aux::instalacionesSoloRef, false, false, true}, {&Aux::instalacionesClima, false, true, true},
               {&Aux::instalacionesMixto2, true, true, false},   {&Aux::instalacionesMixto3, true, true, true}};
   std::vector<Model*> made;
-  for (const Row& r : rows)
-    made.push_back(generador<CalderaEstimada>(p, InstalacionCampos::proyecto, r.acs, r.cal, r.ref));
+  for (const Row& r : rows) made.push_back(generador<CalderaEstimada>(p, Instalacion::proyecto, r.acs, r.cal, r.ref));
   for (std::size_t i = 0; i < std::size(rows); ++i)
     EXPECT_THAT(p->get(*rows[i].group).items(), ElementsAre(Value(made[i]))) << rows[i].group->name();
   EXPECT_THAT(p->getInstalacionesSgServicio(), IsEmpty());
@@ -83,15 +82,15 @@ TEST_F(InstalacionesAuxiliarTest, ServiceGroupsAreExactCombinations) {
 
 TEST_F(InstalacionesAuxiliarTest, ThermalListFollowsTheHostOrderAndSumsAreasOfAll) {
   Proyecto* p = orm::make<Proyecto>();
-  const auto& enProyecto = InstalacionCampos::proyecto;
+  const auto& enProyecto = Instalacion::proyecto;
   Model* caldera = generador<CalderaEstimada>(p, enProyecto, false, true, false, 80.0, 5.0);
   Model* bomba = generador<BombaDeCalorEstimada>(p, enProyecto, true, false, false, 20.0, 0.0);
   generador<BombaDeCalorEstimada>(p, enProyecto, true, false, true, 1000.0);  // in no group
   Model* ajena = generador<CalderaEstimada>(p, enProyecto, false, true, false, 500.0);
-  ajena->set(InstalacionCampos::medida, Value(orm::make<MedidaMejoraInstalaciones>()));  // belongs to a measure
+  ajena->set(Instalacion::medida, Value(orm::make<MedidaMejoraInstalaciones>()));  // belongs to a measure
   EXPECT_THAT(p->instalacionesTermicas(), ElementsAre(Value(bomba), Value(caldera)));
   EXPECT_THAT(p->get(Aux::instalacionesTermicas).items(), ElementsAre(Value(bomba), Value(caldera)));
-  EXPECT_EQ(p->supCal(), 100.0);  // every thermal generator adds its area, whatever it covers
+  EXPECT_EQ(p->instalacionesAuxiliar().supCal(), 100.0);  // every thermal generator adds its area, whatever it covers
   EXPECT_EQ(p->get(Aux::supCal), 100.0);
   EXPECT_EQ(p->get(Aux::supRef), 5.0);
 
@@ -99,10 +98,10 @@ TEST_F(InstalacionesAuxiliarTest, ThermalListFollowsTheHostOrderAndSumsAreasOfAl
   Model* l2 = orm::make<IluminacionEstimada>();
   Model* v = orm::make<VentiladorConocido>();
   for (Model* r : {l1, l2, v}) r->set(enProyecto, Value(p));
-  EXPECT_THAT(p->instalacionesIluminacion(), ElementsAre(Value(l1), Value(l2)));
+  EXPECT_THAT(p->instalacionesAuxiliar().instalacionesIluminacion(), ElementsAre(Value(l1), Value(l2)));
   EXPECT_THAT(p->get(Aux::instalacionesIluminacion).items(), ElementsAre(Value(l1), Value(l2)));
-  EXPECT_THAT(p->ventiladores(), ElementsAre(Value(v)));
-  EXPECT_THAT(p->bombas(), IsEmpty());
+  EXPECT_THAT(p->instalacionesAuxiliar().ventiladores(), ElementsAre(Value(v)));
+  EXPECT_THAT(p->instalacionesAuxiliar().bombas(), IsEmpty());
 }
 
 // Each class list holds its kind in every mode and nothing else, read as the computed attribute or
@@ -116,33 +115,33 @@ TEST_F(InstalacionesAuxiliarTest, ClassListsHoldTheirKindInEveryMode) {
   };
   const Row rows[] = {
       {&Aux::contribucionesEnergeticas,
-       [](const Proyecto& o) { return o.contribucionesEnergeticas(); },
+       [](const Proyecto& o) { return o.instalacionesAuxiliar().contribucionesEnergeticas(); },
        {"ContribucionEnergetica"}},
       {&Aux::instalacionesIluminacion,
-       [](const Proyecto& o) { return o.instalacionesIluminacion(); },
+       [](const Proyecto& o) { return o.instalacionesAuxiliar().instalacionesIluminacion(); },
        {"IluminacionConocida", "IluminacionEstimada"}},
       {&Aux::instalacionesAirePrimario,
-       [](const Proyecto& o) { return o.instalacionesAirePrimario(); },
+       [](const Proyecto& o) { return o.instalacionesAuxiliar().instalacionesAirePrimario(); },
        {"AirePrimario"}},
       {&Aux::ventiladores,
-       [](const Proyecto& o) { return o.ventiladores(); },
+       [](const Proyecto& o) { return o.instalacionesAuxiliar().ventiladores(); },
        {"VentiladorConocido", "VentiladorEstimado", "VentiladorEstimadoPorEscalones", "VentiladorEstimadoPorCurva"}},
       {&Aux::bombas,
-       [](const Proyecto& o) { return o.bombas(); },
+       [](const Proyecto& o) { return o.instalacionesAuxiliar().bombas(); },
        {"BombaConocida", "BombaEstimada", "BombaEstimadaPorEscalones", "BombaEstimadaPorCurva"}},
       {&Aux::torresRefrigeracion,
-       [](const Proyecto& o) { return o.torresRefrigeracion(); },
+       [](const Proyecto& o) { return o.instalacionesAuxiliar().torresRefrigeracion(); },
        {"TorreRefrigeracionConocida", "TorreRefrigeracionEstimada", "TorreRefrigeracionEstimadaPorEscalones",
         "TorreRefrigeracionEstimadaPorCurva"}}};
   std::vector<std::vector<Value>> esperadas;
   for (const Row& row : rows) {
     esperadas.emplace_back();
     for (const char* cls : row.clases)
-      esperadas.back().push_back(Value(modelClass(cls).construct({orm::arg(InstalacionCampos::proyecto, p)})));
+      esperadas.back().push_back(Value(modelClass(cls).construct({orm::arg(Instalacion::proyecto, p)})));
   }
   // a generator and a bare installation are in none of them
-  generador<EquipoRendimientoConstante>(p, InstalacionCampos::proyecto, false, true, false);
-  orm::make<Instalacion>({orm::arg(InstalacionCampos::proyecto, p)});
+  generador<EquipoRendimientoConstante>(p, Instalacion::proyecto, false, true, false);
+  orm::make<Instalacion>({orm::arg(Instalacion::proyecto, p)});
   for (std::size_t i = 0; i < std::size(rows); ++i) {
     SCOPED_TRACE(rows[i].lista->name());
     EXPECT_THAT(p->get(*rows[i].lista).items(), ::testing::ElementsAreArray(esperadas[i]));
@@ -152,11 +151,11 @@ TEST_F(InstalacionesAuxiliarTest, ClassListsHoldTheirKindInEveryMode) {
 
 TEST_F(InstalacionesAuxiliarTest, ProjectArraysHoldValidRowsAndReportTheRest) {
   Proyecto* p = orm::make<Proyecto>();
-  p->set(ProyectoCampos::superficie, 100.0);
-  Model* caldera = generador<EquipoRendimientoConstante>(p, InstalacionCampos::proyecto, false, true, false, 25.0);
+  p->set(Proyecto::superficie, 100.0);
+  Model* caldera = generador<EquipoRendimientoConstante>(p, Instalacion::proyecto, false, true, false, 25.0);
   caldera->set(EquipoRendimientoConstanteCampos::rendCalConocido, 92.0);
   Model* luz = orm::make<IluminacionConocida>();  // lacks its required values
-  luz->set(InstalacionCampos::proyecto, Value(p));
+  luz->set(Instalacion::proyecto, Value(p));
   Value arrays = p->getArrayAplicacionTarvoInstalaciones();
   ASSERT_EQ(arrays.list().size(), 12u);
   for (std::size_t i = 0; i < 12; ++i) {
@@ -178,62 +177,84 @@ TEST_F(InstalacionesAuxiliarTest, ProjectArraysHoldValidRowsAndReportTheRest) {
 TEST_F(InstalacionesAuxiliarTest, AMeasuresInstallationIsWrittenOnlyByTheMeasure) {
   Proyecto* p = orm::make<Proyecto>();
   Model* conjunto = orm::make<ConjuntoMedidaMejora>();
-  conjunto->set(ConjuntoMedidaMejoraCampos::proyecto, Value(p));
+  conjunto->set(ConjuntoMedidaMejora::proyecto, Value(p));
   auto* medida = orm::make<MedidaMejoraInstalaciones>();
-  medida->set(MedidaMejoraCampos::conjunto, Value(conjunto));
+  medida->set(MedidaMejora::conjunto, Value(conjunto));
   Model* aire = orm::make<AirePrimario>();
-  aire->set(InstalacionCampos::nombre, "a");
+  aire->set(Instalacion::nombre, "a");
   aire->set(AirePrimario::caudal, 100.0);
-  aire->set(InstalacionCampos::medida, Value(medida));
-  aire->set(InstalacionCampos::proyecto, Value(p));
-  EXPECT_THAT(medida->getArrayAplicacionTarvoInstalaciones().list()[8].list(),
+  aire->set(Instalacion::medida, Value(medida));
+  aire->set(Instalacion::proyecto, Value(p));
+  EXPECT_THAT(medida->instalacionesAuxiliar().getArrayAplicacionTarvoInstalaciones().list()[8].list(),
               ElementsAre(Value::makeList({"a", "ventilacion", "100.0", false, std::int64_t{0}, "Edificio Objeto"})));
   EXPECT_THAT(p->getArrayAplicacionTarvoInstalaciones().list()[8].list(), IsEmpty());
   EXPECT_THAT(errores(p), ElementsAre(Value(aire)));
 
   // The measure's invalid installations go to the project of its set.
   Model* mala = orm::make<ContribucionEnergetica>();
-  mala->set(InstalacionCampos::medida, Value(medida));
-  medida->getArrayAplicacionTarvoInstalaciones();
+  mala->set(Instalacion::medida, Value(medida));
+  medida->instalacionesAuxiliar().getArrayAplicacionTarvoInstalaciones();
   EXPECT_THAT(errores(p), ElementsAre(Value(aire), Value(mala)));
-  EXPECT_THAT(medida->getArrayAplicacionTarvoInstalacionesSegunTipo(), IsEmpty());
+  EXPECT_THAT(medida->instalacionesAuxiliar().getArrayAplicacionTarvoInstalacionesSegunTipo(), IsEmpty());
 }
 
 // A measure's installation that cannot be written needs the project of the measure's set to be
 // reported to.
 TEST_F(InstalacionesAuxiliarTest, AMeasureOutsideAProjectCannotReportItsErrors) {
   auto* medida = orm::make<MedidaMejoraInstalaciones>();
-  orm::make<ContribucionEnergetica>({orm::arg(InstalacionCampos::medida, medida)});  // lacks its name
-  expectError<core::UserDataError>([&] { medida->getArrayAplicacionTarvoInstalaciones(); }, "Falta el dato «conjunto»");
+  orm::make<ContribucionEnergetica>({orm::arg(Instalacion::medida, medida)});  // lacks its name
+  expectError<core::UserDataError>([&] { medida->instalacionesAuxiliar().getArrayAplicacionTarvoInstalaciones(); },
+                                   "Falta el dato «conjunto»");
   Model* conjunto = orm::make<ConjuntoMedidaMejora>();
-  medida->set(MedidaMejoraCampos::conjunto, Value(conjunto));
-  expectError<core::UserDataError>([&] { medida->getArrayAplicacionTarvoInstalaciones(); }, "Falta el dato «proyecto»");
+  medida->set(MedidaMejora::conjunto, Value(conjunto));
+  expectError<core::UserDataError>([&] { medida->instalacionesAuxiliar().getArrayAplicacionTarvoInstalaciones(); },
+                                   "Falta el dato «proyecto»");
+}
+
+// Which installations are an owner's is its class's entry: a record of a class without one owns none
+// and is no place to list them from, whatever related lists it holds.
+TEST_F(InstalacionesAuxiliarTest, OnlyOwnerClassesListInstallations) {
+  Model* zona = orm::make<Zona>();
+  orm::make<ContribucionEnergetica>({orm::arg(Instalacion::zona, zona)});
+  expectError<core::InternalError>([&] { InstalacionesAuxiliar{*zona}; }, "Zona is no owner of installations");
+  expectError<core::InternalError>([&] { zona->value(InstalacionesAuxiliar::Calculado::supCal); },
+                                   "InstalacionesAuxiliar::supCal is not a member of Zona");
+  // A measure's own list is the one its entry names, not the project's.
+  Proyecto* p = orm::make<Proyecto>();
+  auto* medida = orm::make<MedidaMejoraInstalaciones>();
+  Model* delProyecto = orm::make<ContribucionEnergetica>({orm::arg(Instalacion::proyecto, p)});
+  Model* deLaMedida = orm::make<ContribucionEnergetica>({orm::arg(Instalacion::medida, medida)});
+  EXPECT_THAT(p->get(InstalacionesAuxiliar::Calculado::contribucionesEnergeticas).items(),
+              ElementsAre(Value(delProyecto)));
+  EXPECT_THAT(medida->get(InstalacionesAuxiliar::Calculado::contribucionesEnergeticas).items(),
+              ElementsAre(Value(deLaMedida)));
 }
 
 TEST_F(InstalacionesAuxiliarTest, OnlyInstallationsHaveHostRows) {
   Proyecto* p = orm::make<Proyecto>();
   expectError<core::InternalError>(
-      [&] { p->getArrayAplicacionTarvoInstalacionesSegunTipo({Value(orm::make<Zona>())}); },
+      [&] { p->instalacionesAuxiliar().getArrayAplicacionTarvoInstalacionesSegunTipo({Value(orm::make<Zona>())}); },
       "the installations Proyecto writes hold a Zona, which is not an installation");
-  expectError<core::InternalError>([&] { p->getArrayAplicacionTarvoInstalacionesSegunTipo({Value("Caldera")}); },
-                                   "the installations Proyecto writes hold a value that is not a record");
+  expectError<core::InternalError>(
+      [&] { p->instalacionesAuxiliar().getArrayAplicacionTarvoInstalacionesSegunTipo({Value("Caldera")}); },
+      "the installations Proyecto writes hold a value that is not a record");
 }
 
 TEST_F(InstalacionesAuxiliarTest, ACoveredAreaThatIsNoNumberIsTheUsersToFix) {
   Proyecto* p = orm::make<Proyecto>();
-  Model* g = generador<CalderaEstimada>(p, InstalacionCampos::proyecto, false, true, false);
+  Model* g = generador<CalderaEstimada>(p, Instalacion::proyecto, false, true, false);
   g->set(EG::supCal, "mucha");
-  expectError<core::UserDataError>([&] { p->supCal(); },
+  expectError<core::UserDataError>([&] { p->instalacionesAuxiliar().supCal(); },
                                    "El dato «Superficie cubierta de calefacción [m²]» debe ser un número y es «mucha»");
 }
 
 TEST_F(InstalacionesAuxiliarTest, GeneratorNoGroupCanHoldIsReported) {
   Proyecto* p = orm::make<Proyecto>();
-  Model* acsRef = generador<EquipoRendimientoConstante>(p, InstalacionCampos::proyecto, true, false, true);
-  Model* ninguno = generador<EquipoRendimientoConstante>(p, InstalacionCampos::proyecto, false, false, false);
-  generador<EquipoRendimientoConstante>(p, InstalacionCampos::proyecto, true, false, false)
+  Model* acsRef = generador<EquipoRendimientoConstante>(p, Instalacion::proyecto, true, false, true);
+  Model* ninguno = generador<EquipoRendimientoConstante>(p, Instalacion::proyecto, false, false, false);
+  generador<EquipoRendimientoConstante>(p, Instalacion::proyecto, true, false, false)
       ->set(EquipoRendimientoConstanteCampos::rendACSConocido, 90.0);
-  p->set(ProyectoCampos::superficie, 100.0);
+  p->set(Proyecto::superficie, 100.0);
   Value arrays = p->getArrayAplicacionTarvoInstalaciones();
   EXPECT_EQ(arrays.list()[0].list().size(), 1u);
   EXPECT_THAT(errores(p), ElementsAre(Value(acsRef), Value(ninguno)));

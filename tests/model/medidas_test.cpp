@@ -12,8 +12,8 @@ namespace modeltest {
 namespace {
 
 using model::ConjuntoMedidaMejora;
+using model::MedidaMejora;
 using model::MedidaMejoraAislamiento;
-using model::MedidaMejoraCampos;
 using model::MedidaMejoraHueco;
 using model::MedidaMejoraPT;
 using ::testing::ElementsAre;
@@ -146,21 +146,21 @@ TEST_F(MedidasTest, NewMeasureOfAnyKindHasZeroCostsAndFifteenYearLife) {
   for (const char* cls : kClasesMedidas) {
     SCOPED_TRACE(cls);
     orm::Model* m = modelClass(cls).construct();
-    EXPECT_EQ(m->get(MedidaMejoraCampos::inversion), 0.0);
-    EXPECT_EQ(m->get(MedidaMejoraCampos::vidaUtil), 15.0);
-    EXPECT_EQ(m->get(MedidaMejoraCampos::costeMantenimiento), 0.0);
-    EXPECT_TRUE(m->holds(MedidaMejoraCampos::datosOriginalTarvo));
-    EXPECT_TRUE(m->value(MedidaMejoraCampos::datosOriginalTarvo).isNull());
+    EXPECT_EQ(m->get(MedidaMejora::inversion), 0.0);
+    EXPECT_EQ(m->get(MedidaMejora::vidaUtil), 15.0);
+    EXPECT_EQ(m->get(MedidaMejora::costeMantenimiento), 0.0);
+    EXPECT_TRUE(m->holds(MedidaMejora::datosOriginalTarvo));
+    EXPECT_TRUE(m->value(MedidaMejora::datosOriginalTarvo).isNull());
   }
 }
 
 TEST_F(MedidasTest, NewOpeningMeasureHasItsDefaults) {
   auto* m = orm::make<MedidaMejoraHueco>();
-  for (const orm::Real* f :
-       {&MedidaMejoraHueco::nuevaUvidrio, &MedidaMejoraHueco::nuevoFS, &MedidaMejoraHueco::nuevaUmarco})
+  for (const MedidaMejora::H::Real* f :
+       {&MedidaMejora::nuevaUvidrio, &MedidaMejora::nuevoFS, &MedidaMejora::nuevaUmarco})
     EXPECT_EQ(m->get(*f), 2.0) << f->name();
-  EXPECT_EQ(m->get(MedidaMejoraHueco::permeabilidadAire), 100.0);
-  EXPECT_EQ(m->get(MedidaMejoraHueco::porcentajeMarco), 20.0);
+  EXPECT_EQ(m->get(MedidaMejora::permeabilidadAire), 100.0);
+  EXPECT_EQ(m->get(MedidaMejora::porcentajeMarco), 20.0);
   // Every flag and every pick, by the names the class declares.
   for (const std::string& name : m->getNombresDescriptoresInstancia()) {
     if (name.ends_with("Check") || name.ends_with("Radio")) {
@@ -184,15 +184,15 @@ TEST_F(MedidasTest, SelfNamedMeasuresTakeNoNamedValues) {
     SCOPED_TRACE(row.cls);
     auto* conjunto = orm::make<ConjuntoMedidaMejora>({orm::arg(ConjuntoMedidaMejora::nombre, "Conjunto 1")});
     EXPECT_THAT(
-        [&] { modelClass(row.cls).construct({orm::arg(MedidaMejoraCampos::conjunto, conjunto)}); },
+        [&] { modelClass(row.cls).construct({orm::arg(MedidaMejora::conjunto, conjunto)}); },
         ThrowsMessage<core::TypeError>(std::string(row.cls) + " is constructed without named values; got 'conjunto'"));
     EXPECT_TRUE(modelClass(row.cls).objects().all()->empty());
     EXPECT_TRUE(conjunto->related(ConjuntoMedidaMejora::medidas).empty());
 
     orm::Model* m = modelClass(row.cls).construct();
-    EXPECT_EQ(m->get(MedidaMejoraCampos::nombre), row.nombre);
-    m->set(MedidaMejoraCampos::conjunto, conjunto);
-    EXPECT_EQ(m->parent(MedidaMejoraCampos::conjunto), conjunto);
+    EXPECT_EQ(m->get(MedidaMejora::nombre), row.nombre);
+    m->set(MedidaMejora::conjunto, conjunto);
+    EXPECT_EQ(m->parent(MedidaMejora::conjunto), conjunto);
     EXPECT_TRUE(m->esCorrecto());
   }
 }
@@ -200,8 +200,8 @@ TEST_F(MedidasTest, SelfNamedMeasuresTakeNoNamedValues) {
 TEST_F(MedidasTest, HostRecordsAreKeptFromNamedValues) {
   Value fila = Value::makeList({"Medida", "1200"});
   auto* m = orm::make<MedidaMejoraAislamiento>(
-      {orm::arg(MedidaMejoraAislamiento::datosOriginalTarvo, fila), orm::arg(MedidaMejoraAislamiento::nombre, "SATE")});
-  EXPECT_EQ(m->value(MedidaMejoraAislamiento::datosOriginalTarvo), fila);
+      {orm::arg(MedidaMejora::datosOriginalTarvo, fila), orm::arg(MedidaMejora::nombre, "SATE")});
+  EXPECT_EQ(m->value(MedidaMejora::datosOriginalTarvo), fila);
   auto* conjunto = orm::make<ConjuntoMedidaMejora>();
   EXPECT_TRUE(conjunto->holds(ConjuntoMedidaMejora::conjuntoTarvo));
   EXPECT_TRUE(conjunto->value(ConjuntoMedidaMejora::conjuntoTarvo).isNull());
@@ -216,15 +216,15 @@ TEST_F(MedidasTest, SetsHangFromTheProjectAndMeasuresFromTheirSet) {
   EXPECT_FALSE(conjunto->getDiccErrores().find(ConjuntoMedidaMejora::proyectoMejorado.name()));
 
   auto* aislamiento = orm::make<MedidaMejoraAislamiento>(
-      {orm::arg(MedidaMejoraCampos::nombre, "SATE"), orm::arg(MedidaMejoraCampos::conjunto, conjunto)});
+      {orm::arg(MedidaMejora::nombre, "SATE"), orm::arg(MedidaMejora::conjunto, conjunto)});
   auto* hueco = orm::make<MedidaMejoraHueco>(
-      {orm::arg(MedidaMejoraCampos::nombre, "Ventanas"), orm::arg(MedidaMejoraCampos::conjunto, conjunto)});
+      {orm::arg(MedidaMejora::nombre, "Ventanas"), orm::arg(MedidaMejora::conjunto, conjunto)});
   conjunto->set(ConjuntoMedidaMejora::proyectoMejorado, mejorado);
 
   EXPECT_THAT(proyecto->related(model::Proyecto::conjuntos), ElementsAre(conjunto));
   EXPECT_THAT(conjunto->related(ConjuntoMedidaMejora::medidas), ElementsAre(aislamiento, hueco));
   EXPECT_EQ(mejorado->related(model::Proyecto::conjuntoMejora), conjunto);
-  EXPECT_EQ(&aislamiento->at(MedidaMejoraCampos::conjunto), conjunto);
+  EXPECT_EQ(&aislamiento->at(MedidaMejora::conjunto), conjunto);
 }
 
 TEST_F(MedidasTest, SetNamesMayRepeat) {
@@ -281,76 +281,76 @@ INSTANTIATE_TEST_SUITE_P(
         ValidationRow{"WholeBuildingSetWithoutPath",
                       "ConjuntoMedidaMejoraEdificioCompleto",
                       {{&ConjuntoMedidaMejora::nombre, "Otro"}},
-                      &model::ConjuntoMedidaMejoraEdificioCompleto::ruta,
+                      &model::ConjuntoMedidaMejora::ruta,
                       {kObligatorio},
                       "Ruta del archivo cargado"},
         ValidationRow{"NegativeInvestment",
                       "MedidaMejora",
-                      {{&MedidaMejoraCampos::nombre, "M"}, {&MedidaMejoraCampos::inversion, -5.0}},
-                      &MedidaMejoraCampos::inversion,
+                      {{&MedidaMejora::nombre, "M"}, {&MedidaMejora::inversion, -5.0}},
+                      &MedidaMejora::inversion,
                       {kMinimoCero},
                       "Inversión de la medida de mejora"},
-        ValidationRow{"NewInsulationMeasureIsValid", "MedidaMejoraAislamiento", {{&MedidaMejoraCampos::nombre, "M"}}},
+        ValidationRow{"NewInsulationMeasureIsValid", "MedidaMejoraAislamiento", {{&MedidaMejora::nombre, "M"}}},
         ValidationRow{"NegativeThermalBridge",
                       "MedidaMejoraAislamiento",
-                      {{&MedidaMejoraCampos::nombre, "M"}, {&MedidaMejoraAislamiento::nuevoPT3, -1.0}},
-                      &MedidaMejoraAislamiento::nuevoPT3,
+                      {{&MedidaMejora::nombre, "M"}, {&MedidaMejora::nuevoPT3, -1.0}},
+                      &MedidaMejora::nuevoPT3,
                       {kMinimoCero},
                       "nuevoPT3"},
         ValidationRow{"ClearedFlag",
                       "MedidaMejoraAislamiento",
-                      {{&MedidaMejoraCampos::nombre, "M"}, {&MedidaMejoraAislamiento::aislaSuelo, Value()}},
-                      &MedidaMejoraAislamiento::aislaSuelo,
+                      {{&MedidaMejora::nombre, "M"}, {&MedidaMejora::aislaSuelo, Value()}},
+                      &MedidaMejora::aislaSuelo,
                       {kObligatorio},
                       "¿aislaSuelo?"},
         // Library picks are texts the host offers; none of them is refused.
         ValidationRow{"OpeningMeasureWithLibraryPicks",
                       "MedidaMejoraHueco",
-                      {{&MedidaMejoraCampos::nombre, "M"},
-                       {&MedidaMejoraHueco::libreriaVidriosChoice, "Doble 4-12-4"},
-                       {&MedidaMejoraHueco::claseVentanasChoice, "Clase 3"},
-                       {&MedidaMejoraHueco::libreriaMarcosChoice, "PVC dos cámaras"},
-                       {&MedidaMejoraHueco::tipoDobleVentanaChoice, "Corredera"},
-                       {&MedidaMejoraHueco::permeabilidadChoice, "Estanco"}}},
+                      {{&MedidaMejora::nombre, "M"},
+                       {&MedidaMejora::libreriaVidriosChoice, "Doble 4-12-4"},
+                       {&MedidaMejora::claseVentanasChoice, "Clase 3"},
+                       {&MedidaMejora::libreriaMarcosChoice, "PVC dos cámaras"},
+                       {&MedidaMejora::tipoDobleVentanaChoice, "Corredera"},
+                       {&MedidaMejora::permeabilidadChoice, "Estanco"}}},
         ValidationRow{"UnknownAirtightness",
                       "MedidaMejoraHueco",
-                      {{&MedidaMejoraCampos::nombre, "M"}, {&MedidaMejoraHueco::permeabilidadChoice, "Muy estanco"}},
-                      &MedidaMejoraHueco::permeabilidadChoice,
+                      {{&MedidaMejora::nombre, "M"}, {&MedidaMejora::permeabilidadChoice, "Muy estanco"}},
+                      &MedidaMejora::permeabilidadChoice,
                       {kNoValido},
                       "Permeabilidad"},
         ValidationRow{"ClearedGlassU",
                       "MedidaMejoraHueco",
-                      {{&MedidaMejoraCampos::nombre, "M"}, {&MedidaMejoraHueco::nuevaUvidrio, Value()}},
-                      &MedidaMejoraHueco::nuevaUvidrio,
+                      {{&MedidaMejora::nombre, "M"}, {&MedidaMejora::nuevaUvidrio, Value()}},
+                      &MedidaMejora::nuevaUvidrio,
                       {kObligatorio},
                       "nuevaUvidrio"},
         ValidationRow{"ThermalBridgeWithoutKind",
                       "MedidaMejoraPT",
-                      {{&MedidaMejoraCampos::nombre, "M"}},
-                      &MedidaMejoraPT::tipo,
+                      {{&MedidaMejora::nombre, "M"}},
+                      &MedidaMejora::tipo,
                       {kObligatorio},
                       "Tipos de puente termico"},
         ValidationRow{"ThermalBridgeKindIsCaseSensitive",
                       "MedidaMejoraPT",
-                      {{&MedidaMejoraCampos::nombre, "M"}, {&MedidaMejoraPT::tipo, "Pilar en esquina"}},
-                      &MedidaMejoraPT::tipo,
+                      {{&MedidaMejora::nombre, "M"}, {&MedidaMejora::tipo, "Pilar en esquina"}},
+                      &MedidaMejora::tipo,
                       {kNoValido},
                       "Tipos de puente termico"},
         ValidationRow{"ThermalBridgeWithUnsetTransmittances",
                       "MedidaMejoraPT",
-                      {{&MedidaMejoraCampos::nombre, "M"}, {&MedidaMejoraPT::tipo, "Encuentro de fachada con solera"}}},
+                      {{&MedidaMejora::nombre, "M"}, {&MedidaMejora::tipo, "Encuentro de fachada con solera"}}},
         ValidationRow{"NegativeTransmittance",
                       "MedidaMejoraPT",
-                      {{&MedidaMejoraCampos::nombre, "M"},
-                       {&MedidaMejoraPT::tipo, "Contorno de hueco"},
-                       {&MedidaMejoraPT::transmitanciaContornoDeHueco, -0.1}},
-                      &MedidaMejoraPT::transmitanciaContornoDeHueco,
+                      {{&MedidaMejora::nombre, "M"},
+                       {&MedidaMejora::tipo, "Contorno de hueco"},
+                       {&MedidaMejora::transmitanciaContornoDeHueco, -0.1}},
+                      &MedidaMejora::transmitanciaContornoDeHueco,
                       {kMinimoCero},
                       "Contorno de hueco"},
         ValidationRow{"InstallationsMeasureWithoutName",
                       "MedidaMejoraInstalaciones",
-                      {{&MedidaMejoraCampos::nombre, ""}},
-                      &MedidaMejoraCampos::nombre,
+                      {{&MedidaMejora::nombre, ""}},
+                      &MedidaMejora::nombre,
                       {kObligatorio},
                       "Nombre de la medida de mejora"}),
     [](const ::testing::TestParamInfo<ValidationRow>& info) { return std::string(info.param.caso); });

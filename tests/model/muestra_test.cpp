@@ -37,7 +37,7 @@ std::string leer(const std::filesystem::path& p) {
 using model::Tarvo;
 
 // The sample's members with the project's member each goes into, in the file's order.
-std::vector<std::pair<const orm::Any*, Value>> miembros(const tarvo::ArraysTarvo& a) {
+std::vector<std::pair<const model::Tarvo::H::Any*, Value>> miembros(const tarvo::ArraysTarvo& a) {
   return {{&Tarvo::version, a.version},
           {&Tarvo::datosAdmin, a.datosAdmin},
           {&Tarvo::datosGen, a.datosGen},
@@ -101,9 +101,9 @@ TEST_F(MuestraTest, RoofsAndExteriorFloorsOfEveryClassReadWithTheirUAndMass) {
   auto* proyecto = orm::make<model::Proyecto>();
   proyecto->tarvo().importarDeArchivo(std::filesystem::path(NV_DATA_DIR) / "muestra.tarvo");
   const Value gen = proyecto->tarvo().miembro(Tarvo::datosGen);
-  proyecto->related(model::ProyectoCampos::datosGenerales)
-      ->set(model::DatosGeneralesCampos::normativaVigente, model::convierteAUnicode(gen.list().at(0)));
-  proyecto->set(model::ProyectoCampos::HE1, model::convierteAUnicode(gen.list().at(4)));
+  proyecto->related(model::Proyecto::datosGenerales)
+      ->set(model::DatosGenerales::normativaVigente, model::convierteAUnicode(gen.list().at(0)));
+  proyecto->set(model::Proyecto::HE1, model::convierteAUnicode(gen.list().at(4)));
   std::map<std::string, std::pair<double, double>> leidos;
   for (const Value& fila : proyecto->tarvo().listadoCerramientos().items()) {
     const orm::ClassInfo* clase = model::claseCerramientoTarvo(fila);
@@ -177,9 +177,9 @@ TEST_F(MuestraTest, TertiarySampleIsShippedAndItsEquipmentComesBack) {
   auto* proyecto = orm::make<model::Proyecto>();
   proyecto->tarvo().importarDeArchivo(archivo);
   proyecto->importarDeTarvoCasoBaseDatosMinimosParaCalculo();
-  EXPECT_EQ(proyecto->value(model::ProyectoCampos::programa), Value("Gran Terciario"));
-  proyecto->set(model::ProyectoCampos::HE1, "D3");
-  proyecto->set(model::ProyectoCampos::perfilDeUso, "Intensidad Media - 12h");
+  EXPECT_EQ(proyecto->value(model::Proyecto::programa), Value("Gran Terciario"));
+  proyecto->set(model::Proyecto::HE1, "D3");
+  proyecto->set(model::Proyecto::perfilDeUso, "Intensidad Media - 12h");
   const model::TipoEquipoTerciario* tipos[] = {&model::kTipoVentilador, &model::kTipoBomba, &model::kTipoTorre};
   const char* clases[3][4] = {
       {"VentiladorConocido", "VentiladorEstimado", "VentiladorEstimadoPorEscalones", "VentiladorEstimadoPorCurva"},
@@ -194,7 +194,7 @@ TEST_F(MuestraTest, TertiarySampleIsShippedAndItsEquipmentComesBack) {
       const orm::ClassInfo* clase = model::equipos::claseDeFila(*tipos[k], fila);
       ASSERT_NE(clase, nullptr);
       EXPECT_EQ(clase->name(), clases[k][m]);
-      orm::Model* r = clase->construct({orm::arg(model::InstalacionCampos::proyecto, Value(proyecto))});
+      orm::Model* r = clase->construct({orm::arg(model::Instalacion::proyecto, Value(proyecto))});
       orm::as<model::FamiliaEquipoTerciario>(r)->importarDeTarvo(fila);
       EXPECT_THAT(r->getListaErrores(), ::testing::IsEmpty()) << clase->name();
       // Every row, the consumption worked out now included, comes back as the sample holds it.

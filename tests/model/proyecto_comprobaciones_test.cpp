@@ -52,15 +52,15 @@ Proyecto* proyectoCompleto() {
   a.set(DatosAdministrativos::codigoPostal, "28013");
   a.set(DatosAdministrativos::listadoReferenciasCatastrales, Value::makeList({"9872023VH5797S0001WX"}));
   DatosCertificador& c = *p->related(Proyecto::datosCertificador);
-  for (const orm::Text* f : {&DatosCertificador::nombre, &DatosCertificador::nif, &DatosCertificador::empresa,
-                             &DatosCertificador::cif, &DatosCertificador::direccion, &DatosCertificador::localidad,
-                             &DatosCertificador::telefono, &DatosCertificador::email, &DatosCertificador::titulacion})
+  for (const auto* f : {&DatosCertificador::nombre, &DatosCertificador::nif, &DatosCertificador::empresa,
+                        &DatosCertificador::cif, &DatosCertificador::direccion, &DatosCertificador::localidad,
+                        &DatosCertificador::telefono, &DatosCertificador::email, &DatosCertificador::titulacion})
     c.set(*f, "x");
   c.set(DatosCertificador::provincia, "Madrid");
   c.set(DatosCertificador::codigoPostal, "28013");
   DatosCliente& cl = *p->related(Proyecto::datosCliente);
-  for (const orm::Text* f : {&DatosCliente::nombre, &DatosCliente::direccion, &DatosCliente::telefono,
-                             &DatosCliente::email, &DatosCliente::localidad})
+  for (const auto* f : {&DatosCliente::nombre, &DatosCliente::direccion, &DatosCliente::telefono, &DatosCliente::email,
+                        &DatosCliente::localidad})
     cl.set(*f, "x");
   cl.set(DatosCliente::codigoPostal, "28013");
   return p;
@@ -90,7 +90,7 @@ TEST_F(ZonasTest, ZoneValidatorsHoldZonesAgainstTheMunicipality) {
               ElementsAre("La zona NBE está mal, debería ser Y en vez de X"));
 
   // Zone not set: the field's own checks, found or not.
-  for (const orm::TextChoice* zona : {&Proyecto::HE1, &Proyecto::HE4, &Proyecto::NBE}) p->set(*zona, Value());
+  for (const auto* zona : {&Proyecto::HE1, &Proyecto::HE4, &Proyecto::NBE}) p->set(*zona, Value());
   EXPECT_THAT(p->validador_HE1(), ElementsAre("El campo es obligatorio"));
   EXPECT_THAT(p->validador_NBE(), ElementsAre("El campo es obligatorio"));
   p->set(Proyecto::localidad, "Atlántida");
@@ -112,22 +112,22 @@ TEST_F(ZonasTest, RegionFacts) {
   Proyecto* p = orm::make<Proyecto>();
   for (const char* prov : {"Las Palmas", "Santa Cruz de Tenerife", "Illes Balears", "Ceuta", "Melilla"}) {
     p->set(Proyecto::provincia, prov);
-    EXPECT_TRUE(p->get(ProyectoCampos::esExtrapeninsular)) << prov;
+    EXPECT_TRUE(p->get(Proyecto::Calculado::esExtrapeninsular)) << prov;
   }
   p->set(Proyecto::provincia, "las palmas");
   EXPECT_FALSE(p->esExtrapeninsular());
   p->set(Proyecto::provincia, "Las Palmas");
-  EXPECT_TRUE(p->get(ProyectoCampos::estaEnCanarias));
+  EXPECT_TRUE(p->get(Proyecto::Calculado::estaEnCanarias));
   p->set(Proyecto::provincia, "Madrid");
   EXPECT_FALSE(p->estaEnCanarias());
-  EXPECT_EQ(p->get(ProyectoCampos::ccaa), instanciaClaseLocalizacionTarvo().getCCAA("Madrid"));
+  EXPECT_EQ(p->get(Proyecto::Calculado::ccaa), instanciaClaseLocalizacionTarvo().getCCAA("Madrid"));
 
   struct Row {
     Value he1, invierno;
   } rows[] = {{"alpha2", "alpha"}, {"A1", "A"}, {"C4", "C"}, {"D3", "D"}, {"E1", "E"}, {"", Value()}, {"x9", Value()}};
   for (const Row& r : rows) {
     p->set(Proyecto::HE1, r.he1);
-    EXPECT_EQ(p->get(ProyectoCampos::HE1invierno), r.invierno) << r.he1;
+    EXPECT_EQ(p->get(Proyecto::Calculado::HE1invierno), r.invierno) << r.he1;
   }
   // The winter part is read from the zone, which must be there.
   p->set(Proyecto::HE1, Value());
@@ -229,7 +229,7 @@ TEST_F(ComprobacionesTest, ValidityApartFromInstallations) {
   for (const Row& r : rows) {
     edificio->set("casoValido", r.valido);
     edificio->set("mensajeAviso", r.aviso);
-    EXPECT_EQ(p->get(ProyectoCampos::casoValidoAFaltaInstalaciones), r.expected) << r.valido << " " << r.aviso;
+    EXPECT_EQ(p->get(Proyecto::Calculado::casoValidoAFaltaInstalaciones), r.expected) << r.valido << " " << r.aviso;
     EXPECT_EQ(p->mensajeAvisoDatosEdificio(), Value(r.aviso));
   }
 }

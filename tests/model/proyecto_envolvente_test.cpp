@@ -21,13 +21,13 @@ using ::testing::ThrowsMessage;
 
 template <class T>
 Model* elemento(Proyecto* p, double superficie) {
-  return orm::make<T>({orm::arg(CerramientoCampos::proyecto, p), orm::arg(CerramientoCampos::superficie, superficie),
-                       orm::arg(CerramientoCampos::nombre, "e")});
+  return orm::make<T>({orm::arg(Cerramiento::proyecto, p), orm::arg(Cerramiento::superficie, superficie),
+                       orm::arg(Cerramiento::nombre, "e")});
 }
 
 Model* hueco(Proyecto* p, Model* en, double superficie, double permeabilidad = 27.0) {
-  Model* h = orm::make<HuecoConocido>({orm::arg(Hueco::proyecto, p), orm::arg(Hueco::cerramiento, en),
-                                       orm::arg(Hueco::superficie, superficie)});
+  Model* h = orm::make<HuecoConocido>(
+      {orm::arg(Hueco::proyecto, p), orm::arg(Hueco::cerramiento, en), orm::arg(Hueco::superficie, superficie)});
   h->set(Hueco::permeabilidad, permeabilidad);
   return h;
 }
@@ -51,17 +51,17 @@ class EnvolventeTest : public ModelTest {
 TEST_F(EnvolventeTest, WallWithWindowPartyWallAndWallOnGround) {
   EXPECT_THAT(p->listadoFachadas(), ElementsAre(Value(muro), Value(medianera), Value(terreno)));
   struct Row {
-    const orm::Computed<double>& area;
+    const Proyecto::H::Computed<double>& area;
     double expected;
   } rows[] = {
-      {ProyectoCampos::superficieBrutaFachadas, 35.0},
-      {ProyectoCampos::superficieNetaFachadas, 32.0},
-      {ProyectoCampos::superficieEnvolvente, 25.0},  // the party wall is not envelope
-      {ProyectoCampos::superficieEnvolventeEnContactoConAire, 20.0},
-      {ProyectoCampos::superficie_envolvente, 25.0},
-      {ProyectoCampos::superficieHuecos, 3.0},
-      {ProyectoCampos::superficieNetaEnvolvente, 22.0},
-      {ProyectoCampos::superficieNetaEnvolventeAire, 17.0},
+      {Proyecto::Calculado::superficieBrutaFachadas, 35.0},
+      {Proyecto::Calculado::superficieNetaFachadas, 32.0},
+      {Proyecto::Calculado::superficieEnvolvente, 25.0},  // the party wall is not envelope
+      {Proyecto::Calculado::superficieEnvolventeEnContactoConAire, 20.0},
+      {Proyecto::Calculado::superficie_envolvente, 25.0},
+      {Proyecto::Calculado::superficieHuecos, 3.0},
+      {Proyecto::Calculado::superficieNetaEnvolvente, 22.0},
+      {Proyecto::Calculado::superficieNetaEnvolventeAire, 17.0},
   };
   for (const Row& r : rows) EXPECT_THAT(p->get(r.area), DoubleEq(r.expected)) << r.area.name();
   // The element's own net area; its family still computes it by name.
@@ -101,7 +101,7 @@ TEST_F(EnvolventeTest, EachProjectCountsOnlyItsOwnRecords) {
 
 TEST_F(EnvolventeTest, ContactTextsCompareExactly) {
   Model* raro = elemento<FachadaExteriorConocida>(p, 50.0);
-  raro->set(CerramientoCampos::enContactoCon, "Aire");
+  raro->set(Cerramiento::enContactoCon, "Aire");
   EXPECT_THAT(p->superficieEnvolvente(), DoubleEq(25.0));
   EXPECT_THAT(p->superficieEnvolventeEnContactoConAire(), DoubleEq(20.0));
   EXPECT_THAT(p->superficie_envolvente(), DoubleEq(75.0));  // only "edificio" stays out
@@ -111,7 +111,7 @@ TEST_F(EnvolventeTest, PermeabilityIsWeightedByArea) {
   ventana->set(Hueco::superficie, 2.0);
   hueco(p, muro, 6.0, 9.0);
   ventana->set(Hueco::permeabilidad, 27.0);
-  EXPECT_THAT(p->get(ProyectoCampos::permeabilidadMediaHuecos), DoubleEq(13.5));
+  EXPECT_THAT(p->get(Proyecto::Calculado::permeabilidadMediaHuecos), DoubleEq(13.5));
   ventana->set(Hueco::superficie, 0.0);
   for (Model* h : *orm::objects<Hueco>().all()) h->set(Hueco::superficie, 0.0);
   EXPECT_THAT(p->permeabilidadMediaHuecos(), DoubleEq(0.0));
@@ -123,13 +123,13 @@ TEST_F(EnvolventeTest, MissingOrWrongValuesAreNamed) {
   EXPECT_THAT([&] { p->superficieHuecos(); }, ThrowsMessage<core::UserDataError>("Falta el dato «Superficie [m²]»"));
   EXPECT_THAT([&] { p->permeabilidadMediaHuecos(); },
               ThrowsMessage<core::UserDataError>("Falta el dato «Superficie [m²]»"));
-  terreno->set(CerramientoCampos::superficie, Value());
+  terreno->set(Cerramiento::superficie, Value());
   EXPECT_THAT([&] { p->superficieEnvolvente(); },
               ThrowsMessage<core::UserDataError>("Falta el dato «Superficie bruta [m²]»"));
-  EXPECT_THAT([&] { p->get(ProyectoCampos::superficieBrutaFachadas); },
+  EXPECT_THAT([&] { p->get(Proyecto::Calculado::superficieBrutaFachadas); },
               ThrowsMessage<core::UserDataError>("Falta el dato «Superficie bruta [m²]»"));
   p->set(Proyecto::superficie, 100.0);
-  EXPECT_THAT([&] { p->get(ProyectoCampos::volumen); },
+  EXPECT_THAT([&] { p->get(Proyecto::Calculado::volumen); },
               ThrowsMessage<core::UserDataError>("Falta el dato «Altura media libre (m)»"));
 }
 
@@ -152,10 +152,10 @@ TEST_F(ModelTest, ProjectWithoutRecordsGivesZeros) {
   EXPECT_EQ(p->getZona("Z1"), nullptr);
   p->set(Proyecto::superficie, 100.0);
   p->set(Proyecto::alturaMediaLibre, 2.5);
-  EXPECT_THAT(p->get(ProyectoCampos::volumen), DoubleEq(250.0));
+  EXPECT_THAT(p->get(Proyecto::Calculado::volumen), DoubleEq(250.0));
   EXPECT_EQ(p->compacidad(), 0.0);  // no envelope: no division by zero
   elemento<FachadaExteriorConocida>(p, 250.0);
-  EXPECT_THAT(p->get(ProyectoCampos::compacidad), DoubleEq(1.0));
+  EXPECT_THAT(p->get(Proyecto::Calculado::compacidad), DoubleEq(1.0));
 }
 
 TEST_F(ModelTest, ZoneByNameIsTheFirstLinked) {
@@ -180,9 +180,9 @@ TEST_F(ModelTest, LightingPowerAndInternalLoad) {
     l->set(Iluminacion::superficie, 50.0);
     l->set(Iluminacion::proyecto, p);
   }
-  EXPECT_THAT(p->get(ProyectoCampos::potenciaInstaladaIluminacion), DoubleEq(500.0));
-  EXPECT_THAT(p->get(ProyectoCampos::potenciaIluminacion), DoubleEq(500.0));  // no daylight regulation
-  EXPECT_EQ(p->get(ProyectoCampos::cargaInterna), 0.0);                       // dwellings carry no internal load
+  EXPECT_THAT(p->get(Proyecto::Calculado::potenciaInstaladaIluminacion), DoubleEq(500.0));
+  EXPECT_THAT(p->get(Proyecto::Calculado::potenciaIluminacion), DoubleEq(500.0));  // no daylight regulation
+  EXPECT_EQ(p->get(Proyecto::Calculado::cargaInterna), 0.0);                       // dwellings carry no internal load
   for (const char* programa : {"Pequeño Terciario", "Gran Terciario"}) {
     p->set(Proyecto::programa, programa);
     EXPECT_THAT(p->cargaInterna(), DoubleEq(6.0 + 4.5 + 5.0)) << programa;

@@ -107,7 +107,7 @@ TEST_F(ProyectoTest, DuplicateRebuildsFromACopyOfTheArrays) {
   EXPECT_NE(d->id(), p->id());
   EXPECT_EQ(d->tarvo().related(Tarvo::proyecto), d);
   EXPECT_EQ(d->get(Proyecto::numeroVersion), 2.4);
-  EXPECT_EQ(d->get(Proyecto::programa), "Pequeño Terciario");
+  EXPECT_EQ(d->value(Proyecto::programa), Value("Pequeño Terciario"));
   EXPECT_TRUE(d->related(Proyecto::conjuntos).empty());
   EXPECT_NE(d->related(Proyecto::datosGenerales), p->related(Proyecto::datosGenerales));
   EXPECT_EQ(d->tarvo().value(Tarvo::datosEnvolvente), t.value(Tarvo::datosEnvolvente));
@@ -118,7 +118,7 @@ TEST_F(ProyectoTest, DuplicateRebuildsFromACopyOfTheArrays) {
   t.value(Tarvo::datosInstalaciones).list()[3].list().push_back(b("fila"));
   EXPECT_TRUE(d->tarvo().value(Tarvo::datosInstalaciones).list()[3].list().empty());
   EXPECT_NE(d->tarvo().value(Tarvo::datosEdificio).objectPtr(), t.value(Tarvo::datosEdificio).objectPtr());
-  EXPECT_EQ(p->get(Proyecto::programa), "Residencial");  // the duplicated project is left as it was
+  EXPECT_EQ(p->value(Proyecto::programa), Value("Residencial"));  // the duplicated project is left as it was
 
   EXPECT_THAT([&] { p->duplicar({orm::arg(ConjuntoMedidaMejora::proyecto, p)}); },
               ThrowsMessage<core::TypeError>("Proyecto::duplicar takes no named values; got 'proyecto'"));
@@ -131,9 +131,9 @@ TEST_F(ProyectoTest, ArraysThatAreMissingOrMalformed) {
   EXPECT_THAT([&] { p->annadirConjunto(); },
               ThrowsMessage<core::FileError>(
                   "Los conjuntos de medidas de mejora de Tarvo no son una lista (listadoConjuntosMMUsuario)"));
-  p->set(ProyectoCampos::tarvo, Value());
+  p->set(Proyecto::registroTarvo, Value());
   EXPECT_THAT([&] { p->tarvo(); }, ThrowsMessage<core::UserDataError>("Falta el dato «tarvo»"));
-  EXPECT_THAT([&] { p->get(ProyectoCampos::rutaArchivo); },
+  EXPECT_THAT([&] { p->get(Proyecto::Calculado::rutaArchivo); },
               ThrowsMessage<core::UserDataError>("Falta el dato «tarvo»"));
 }
 
@@ -153,7 +153,7 @@ TEST_F(ProyectoTest, VersionTextFollowsTheProgram) {
   EXPECT_EQ(p->version(), Value::bytes("Tarvov2.3 Peque\xf1oTerciario"));
   p->set(Proyecto::programa, "Gran Terciario");
   p->set(Proyecto::numeroVersion, 2.0);
-  EXPECT_EQ(p->get(ProyectoCampos::version), b("Tarvov2.0 GranTerciario"));
+  EXPECT_EQ(p->get(Proyecto::Calculado::version), b("Tarvov2.0 GranTerciario"));
   p->set(Proyecto::programa, Value());
   EXPECT_EQ(p->version(), Value());
 }
@@ -177,7 +177,7 @@ TEST_P(RutasTest, ReportsBesideTheProjectFile) {
   std::string esperado = r.certificacion
                              ? r.certificacion
                              : core::winpath::join(tarvo::host().directorioDocumentos(), "informeCalificacion.pdf");
-  EXPECT_EQ(p->get(ProyectoCampos::rutaInformeCertificacion), esperado);
+  EXPECT_EQ(p->get(Proyecto::Calculado::rutaInformeCertificacion), esperado);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -212,17 +212,17 @@ TEST_F(ProyectoTest, RatingLeavesItsObjectOnTheArrays) {
   Proyecto* p = orm::make<Proyecto>();
   // Before a rating there is no host rating object to read.
   for (const orm::Handle* h : std::initializer_list<const orm::Handle*>{
-           &ProyectoCampos::datosEdificio, &ProyectoCampos::casoValido, &ProyectoCampos::resultados,
-           &ProyectoCampos::resultadosEdifRef, &ProyectoCampos::mensajeAvisoDatosEdificio})
+           &Proyecto::Calculado::datosEdificio, &Proyecto::Calculado::casoValido, &Proyecto::Calculado::resultados,
+           &Proyecto::Calculado::resultadosEdifRef, &Proyecto::Calculado::mensajeAvisoDatosEdificio})
     EXPECT_THAT([&] { p->value(*h); }, ThrowsMessage<core::UserDataError>("El proyecto aún no se ha calificado"))
         << h->name();
   p->tarvo().set(Tarvo::version, b("Tarvov2.3 Residencial"));
   p->calculoCalificacion();
   EXPECT_TRUE(p->datosEdificio().isObject());
-  EXPECT_EQ(p->get(ProyectoCampos::resultados), p->datosEdificio().object().get("datosResultados"));
+  EXPECT_EQ(p->get(Proyecto::Calculado::resultados), p->datosEdificio().object().get("datosResultados"));
   EXPECT_EQ(p->resultadosEdifRef(), p->datosEdificio().object().get("datosResultadosEdifRef"));
-  EXPECT_FALSE(p->get(ProyectoCampos::casoValido));  // blank arrays cannot be rated
-  EXPECT_EQ(p->get(ProyectoCampos::normativaVigente), p->tarvo().value(Tarvo::datosGen).list()[0]);
+  EXPECT_FALSE(p->get(Proyecto::Calculado::casoValido));  // blank arrays cannot be rated
+  EXPECT_EQ(p->get(Proyecto::Calculado::normativaVigente), p->tarvo().value(Tarvo::datosGen).list()[0]);
   // A host rating object without the reference building's results.
   p->tarvo().set(Tarvo::datosEdificio, Value(std::make_shared<core::HostObject>("datosEdificio")));
   EXPECT_THAT([&] { p->resultadosEdifRef(); },
@@ -237,7 +237,7 @@ TEST_F(ProyectoTest, ExportThenRateStartsFromFreshArrays) {
   std::int64_t antes = p->tarvo().id();
   p->exportarYCalculoCalificacion();
   EXPECT_NE(p->tarvo().id(), antes);  // construction ran again on the same object
-  EXPECT_EQ(p->get(ProyectoCampos::rutaArchivo), Value::bytes(""));
+  EXPECT_EQ(p->get(Proyecto::Calculado::rutaArchivo), Value::bytes(""));
   EXPECT_EQ(p->tarvo().value(Tarvo::version), b("Tarvov2.3 GranTerciario"));
   EXPECT_EQ(p->value(Proyecto::erroresExportacion), Value::makeList());
   EXPECT_EQ(p->datosEdificio().object().className(), "datosEdificioTerciario");

@@ -157,7 +157,7 @@ TEST_F(ProyectoSchemaTest, InstallationsBaseHasNoRegistry) {
   EXPECT_THROW(modelClass("InstalacionesAuxiliar").construct(), core::AttributeError);
   Tarvo* t = orm::make<Tarvo>();
   Proyecto* p = orm::make<Proyecto>();
-  p->set(ProyectoCampos::tarvo, t);
+  p->set(Proyecto::registroTarvo, t);
   EXPECT_EQ(t->related(Tarvo::proyecto), p);
   EXPECT_EQ(&p->tarvo(), t);
 }

@@ -317,12 +317,12 @@ class ExportacionComposicion : public ModelTest {
     return s;
   }
   core::List& nombres() const {
-    return proyecto->tarvo().value(model::TarvoCampos::listadoNombresSistemasConstrutivos).list();
+    return proyecto->tarvo().value(model::Tarvo::listadoNombresSistemasConstrutivos).list();
   }
   core::List& composiciones() const {
-    return proyecto->tarvo().value(model::TarvoCampos::listadoComposicionesCerramientos).list();
+    return proyecto->tarvo().value(model::Tarvo::listadoComposicionesCerramientos).list();
   }
-  core::List& errores() const { return proyecto->value(model::ProyectoCampos::erroresExportacion).list(); }
+  core::List& errores() const { return proyecto->value(model::Proyecto::erroresExportacion).list(); }
 
   model::Proyecto* proyecto = nullptr;
   GrupoMaterial* g = nullptr;

@@ -15,7 +15,6 @@ namespace {
 
 using model::Material;
 using model::SistemaConstructivo;
-using model::SistemaConstructivoCampos;
 
 class CapasTest : public ModelTest {
  protected:
@@ -45,8 +44,8 @@ TEST_F(CapasTest, TransmittanceAndMassOfTheSetLayers) {
   EXPECT_NEAR(s->U(), 1.0 / (0.04 + 2.5), 1e-12);
   EXPECT_NEAR(s->masaM2(), 23.0, 1e-12);
   // The computed attributes give the same as the typed reads.
-  EXPECT_EQ(s->get(SistemaConstructivoCampos::U), s->U());
-  EXPECT_EQ(s->get(SistemaConstructivoCampos::masaM2), s->masaM2());
+  EXPECT_EQ(s->get(SistemaConstructivo::Calculado::U), s->U());
+  EXPECT_EQ(s->get(SistemaConstructivo::Calculado::masaM2), s->masaM2());
 
   // One material in two layers counts twice, each with its own thickness; an empty layer between
   // set ones and a thickness on an empty layer count for nothing.
@@ -57,7 +56,7 @@ TEST_F(CapasTest, TransmittanceAndMassOfTheSetLayers) {
   EXPECT_NEAR(t->U(), 1.0 / (0.05 / 0.5 + 0.10 / 0.5), 1e-12);
   EXPECT_NEAR(t->masaM2(), 150.0, 1e-12);
   EXPECT_EQ(t->materiales(), Value::makeList({Value(mortero), Value(mortero)}));
-  EXPECT_EQ(t->get(SistemaConstructivoCampos::materiales), t->materiales());
+  EXPECT_EQ(t->get(SistemaConstructivo::Calculado::materiales), t->materiales());
 }
 
 // What cannot be computed fails with the construction's name and what is missing, never a value.
@@ -115,8 +114,8 @@ TEST_F(CapasTest, WhatCannotBeComputedNamesTheConstructionAndTheMissingDatum) {
     auto* s = orm::make<SistemaConstructivo>();
     s->set(SistemaConstructivo::nombre, "Fachada");
     c.capas(s);
-    EXPECT_EQ(error([&] { return s->get(SistemaConstructivoCampos::U); }), c.errorU);
-    EXPECT_EQ(error([&] { return s->get(SistemaConstructivoCampos::masaM2); }), c.errorMasa);
+    EXPECT_EQ(error([&] { return s->get(SistemaConstructivo::Calculado::U); }), c.errorU);
+    EXPECT_EQ(error([&] { return s->get(SistemaConstructivo::Calculado::masaM2); }), c.errorMasa);
   }
 }
 

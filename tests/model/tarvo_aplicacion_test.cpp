@@ -33,12 +33,12 @@ bool sameObject(const Value& a, const Value& b) {
 
 // A project member and the panel it is read from or loaded into.
 struct MiembroPanel {
-  const orm::Any* miembro;
+  const model::Tarvo::H::Any* miembro;
   PanelId panel;
 };
 // A project member and the window member of the same name.
 struct MiembroVentana {
-  const orm::Any* miembro;
+  const model::Tarvo::H::Any* miembro;
   MemberId ventana;
 };
 
@@ -165,21 +165,21 @@ TEST_F(TarvoAplicacionTest, ImportWidensEmptyReportSettingsOnly) {
 
 TEST_F(TarvoAplicacionTest, AFailedImportKeepsTheStepsMadeAndNothingAfter) {
   // The members in the order the import sets them.
-  static const orm::Any* const kMembers[] = {&Tarvo::version,
-                                             &Tarvo::datosAdmin,
-                                             &Tarvo::datosGen,
-                                             &Tarvo::datosEnvolvente,
-                                             &Tarvo::datosInstalaciones,
-                                             &Tarvo::listadoConjuntosMMUsuario,
-                                             &Tarvo::datosAnalisis,
-                                             &Tarvo::libreriaVidriosMarcos,
-                                             &Tarvo::datosSombras,
-                                             &Tarvo::nuevoListadoSombras,
-                                             &Tarvo::configuracionInforme,
-                                             &Tarvo::diccInformacionExtra,
-                                             &Tarvo::esEdificioExistente,
-                                             &Tarvo::listadoComposicionesCerramientos,
-                                             &Tarvo::filename};
+  static const model::Tarvo::H::Any* const kMembers[] = {&Tarvo::version,
+                                                         &Tarvo::datosAdmin,
+                                                         &Tarvo::datosGen,
+                                                         &Tarvo::datosEnvolvente,
+                                                         &Tarvo::datosInstalaciones,
+                                                         &Tarvo::listadoConjuntosMMUsuario,
+                                                         &Tarvo::datosAnalisis,
+                                                         &Tarvo::libreriaVidriosMarcos,
+                                                         &Tarvo::datosSombras,
+                                                         &Tarvo::nuevoListadoSombras,
+                                                         &Tarvo::configuracionInforme,
+                                                         &Tarvo::diccInformacionExtra,
+                                                         &Tarvo::esEdificioExistente,
+                                                         &Tarvo::listadoComposicionesCerramientos,
+                                                         &Tarvo::filename};
   struct Row {
     const char* name;
     std::function<void(HostFalso&)> romper;
@@ -227,7 +227,7 @@ TEST_F(TarvoAplicacionTest, AFailedImportKeepsTheStepsMadeAndNothingAfter) {
     h.ventana().set(MemberId::Filename, "C:\\casa.tarvo");
     Tarvo* p = orm::make<Tarvo>();
     std::vector<Value> before;
-    for (const orm::Any* m : kMembers) before.push_back(p->miembro(*m));
+    for (const model::Tarvo::H::Any* m : kMembers) before.push_back(p->miembro(*m));
     row.romper(h);
     expectFallo([&] { p->importarDeAplicacion(); }, row.fallo);
     for (std::size_t i = 0; i < std::size(kMembers); ++i)

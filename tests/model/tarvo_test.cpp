@@ -332,7 +332,7 @@ TEST_F(TarvoTest, ProjectFileRoundTrip) {
   EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
   Tarvo* back = orm::make<Tarvo>();
   back->importarDeArchivo(path);
-  for (const orm::Any* m :
+  for (const Tarvo::H::Any* m :
        {&Tarvo::version, &Tarvo::datosAdmin, &Tarvo::datosGen, &Tarvo::datosEnvolvente, &Tarvo::datosInstalaciones,
         &Tarvo::datosAnalisis, &Tarvo::libreriaVidriosMarcos, &Tarvo::datosSombras, &Tarvo::configuracionInforme,
         &Tarvo::diccInformacionExtra, &Tarvo::esEdificioExistente, &Tarvo::nuevoListadoSombras})

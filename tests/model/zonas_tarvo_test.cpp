@@ -29,8 +29,8 @@ class ZonasTarvoTest : public ModelTest {
     ModelTest::SetUp();
     proyecto = orm::make<model::Proyecto>();
     tarvo = orm::make<model::Tarvo>();
-    proyecto->set(model::ProyectoCampos::tarvo, tarvo);
-    proyecto->set(model::ProyectoCampos::provincia, "Madrid");
+    proyecto->set(model::Proyecto::registroTarvo, tarvo);
+    proyecto->set(model::Proyecto::provincia, "Madrid");
   }
 
   static Value zonaTarvo(const char* nombre, Value superficie, const char* raiz) {
@@ -43,7 +43,7 @@ class ZonasTarvoTest : public ModelTest {
 
   // The host zone list of the project's host arrays.
   void listaZonasTarvo(core::List lista) {
-    tarvo->value(model::TarvoCampos::datosEnvolvente).list()[3] = Value::makeList(std::move(lista));
+    tarvo->value(model::Tarvo::datosEnvolvente).list()[3] = Value::makeList(std::move(lista));
   }
 
   // The project-level import: a zone or subzone per host zone whose name is not taken yet.
@@ -52,7 +52,7 @@ class ZonasTarvoTest : public ModelTest {
     for (const Value& z : lista) {
       const Value nombre = z.object().get("nombre");
       bool tomado = false;
-      for (auto* r : proyecto->related(model::ProyectoCampos::zonas))
+      for (auto* r : proyecto->related(model::Proyecto::zonas))
         tomado = tomado || orm::recordOf(r)->value(Zona::nombre) == nombre;
       if (tomado) continue;
       FamiliaZona* zona = z.object().get("raiz") == Value(tarvo::kEdificioObjeto)
@@ -64,7 +64,7 @@ class ZonasTarvoTest : public ModelTest {
 
   std::vector<std::string> nombres() const {
     std::vector<std::string> out;
-    for (auto* r : proyecto->related(model::ProyectoCampos::zonas))
+    for (auto* r : proyecto->related(model::Proyecto::zonas))
       out.push_back(std::string(orm::recordOf(r)->className()) + " " + orm::recordOf(r)->at(Zona::nombre));
     return out;
   }
@@ -76,7 +76,7 @@ class ZonasTarvoTest : public ModelTest {
 TEST_F(ZonasTarvoTest, SubzonesFindOrCreateTheirRootsWhateverTheOrder) {
   importarZonas({zonaTarvo("C", "20.5", "B"), zonaTarvo("B", 50.0, "A"), zonaTarvo("A", "100", "Edificio Objeto")});
   EXPECT_EQ(nombres(), (std::vector<std::string>{"Subzona C", "Subzona B", "Zona A"}));
-  auto* c = dynamic_cast<Subzona*>(orm::recordOf(proyecto->related(model::ProyectoCampos::zonas).at(0)));
+  auto* c = dynamic_cast<Subzona*>(orm::recordOf(proyecto->related(model::Proyecto::zonas).at(0)));
   ASSERT_NE(c, nullptr);
   auto* b = dynamic_cast<Subzona*>(c->parent(Subzona::zonaRaiz));
   ASSERT_NE(b, nullptr);
@@ -160,13 +160,13 @@ TEST_F(ZonasTarvoTest, ImportFailuresNameWhatIsMissing) {
       {"a subzone whose project has no host arrays",
        [] {
          auto* otro = orm::make<model::Proyecto>();
-         otro->set(model::ProyectoCampos::tarvo, Value());
+         otro->set(model::Proyecto::registroTarvo, Value());
          orm::make<Subzona>({orm::arg(Subzona::proyecto, otro)})->importarDeTarvo(zonaTarvo("S", 1.0, "A"));
        },
        core::ErrorKind::UserData, "Falta el dato «tarvo»"},
       {"a host zone list that is no list",
        [&] {
-         tarvo->value(model::TarvoCampos::datosEnvolvente).list()[3] = Value::bytes("zonas");
+         tarvo->value(model::Tarvo::datosEnvolvente).list()[3] = Value::bytes("zonas");
          orm::make<Subzona>({orm::arg(Subzona::proyecto, proyecto)})->importarDeTarvo(zonaTarvo("S", 1.0, "A"));
        },
        core::ErrorKind::File, "La lista de zonas del proyecto de Tarvo no es una lista: 'zonas'"},
@@ -214,8 +214,8 @@ TEST_F(ZonasTarvoTest, ZonesAndSubzonesAnswerThroughTheFamilyInterface) {
   for (const Caso& c : {Caso{planta, "Edificio Objeto"}, Caso{cocina, "Planta"}}) {
     SCOPED_TRACE(c.zona->className());
     auto* muro = orm::make<model::FachadaExteriorDefecto>();
-    muro->set(model::CerramientoCampos::zona, orm::as<FamiliaZona>(c.zona));
-    FamiliaZona& zona = muro->at(model::CerramientoCampos::zona);
+    muro->set(model::Cerramiento::zona, orm::as<FamiliaZona>(c.zona));
+    FamiliaZona& zona = muro->at(model::Cerramiento::zona);
     EXPECT_EQ(orm::recordOf(&zona), c.zona);
     EXPECT_EQ(zona.exportarAAplicacionTarvo()->get("raiz"), Value(c.raiz));
   }
@@ -267,7 +267,7 @@ TEST_F(ZonasTarvoTest, PatternsAndPolygonsTravelAsHostRows) {
   for (const Value& x : exportada.list()[1].list()[0].list()) EXPECT_TRUE(x.isReal());
   ASSERT_EQ(exportada.list()[2].list().size(), 12u);
   EXPECT_GT(exportada.list()[2].list()[11].asReal(), exportada.list()[2].list()[5].asReal());
-  EXPECT_EQ(p->get(model::PatronSombraCampos::arrayPorcentajesSombra), exportada.list()[2]);
+  EXPECT_EQ(p->get(model::PatronSombra::Calculado::arrayPorcentajesSombra), exportada.list()[2]);
 
   // Importing again without a row reads the stored one and adds its polygons once more.
   p->importarDeTarvo();
@@ -275,7 +275,7 @@ TEST_F(ZonasTarvoTest, PatternsAndPolygonsTravelAsHostRows) {
 
   auto* vacio = orm::make<PatronSombra>({orm::arg(PatronSombra::proyecto, proyecto)});
   vacio->importarDeTarvo(Value::makeList({Value::bytes("Nada"), Value::makeList()}));
-  EXPECT_EQ(vacio->get(model::PatronSombraCampos::listadoCoordenadasPoligonos), Value::makeList());
+  EXPECT_EQ(vacio->get(model::PatronSombra::Calculado::listadoCoordenadasPoligonos), Value::makeList());
 
   // The percentages need the project's province.
   auto* suelto = orm::make<PatronSombra>();

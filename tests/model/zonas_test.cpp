@@ -113,14 +113,14 @@ TEST_F(ZonasLinks, ASubzoneOfAProjectIsListedBesideItsZones) {
   PatronSombra* patron =
       orm::make<PatronSombra>({orm::arg(PatronSombra::nombre, "Arbolado"), orm::arg(PatronSombra::proyecto, proyecto)});
 
-  EXPECT_THAT(proyecto->related(model::ProyectoCampos::zonas), ElementsAre(zona, sub));
-  EXPECT_THAT(proyecto->related(model::ProyectoCampos::patronesSombra), ElementsAre(patron));
+  EXPECT_THAT(proyecto->related(model::Proyecto::zonas), ElementsAre(zona, sub));
+  EXPECT_THAT(proyecto->related(model::Proyecto::patronesSombra), ElementsAre(patron));
   EXPECT_EQ(sub->parent(Subzona::proyecto), proyecto);
 }
 
 // The corner limits are inclusive: the bounds themselves pass.
 struct LimitCase {
-  const orm::Real* field;
+  const PoligonoSombra::H::Real* field;
   Value value;
   orm::Messages expected;
 };
@@ -161,7 +161,7 @@ TEST_F(ZonasValidation, ANewPolygonMissesEveryCorner) {
   orm::ErrorDict errores = p->getDiccErrores();
   std::vector<std::string> keys, esperadas;
   for (const auto& [key, entry] : errores) keys.push_back(key);
-  for (const orm::Real* c : PoligonoSombra::coordenadas) esperadas.emplace_back(c->name());
+  for (const PoligonoSombra::H::Real* c : PoligonoSombra::coordenadas) esperadas.emplace_back(c->name());
   EXPECT_THAT(keys, ::testing::UnorderedElementsAreArray(esperadas));
   EXPECT_EQ(errores.at(PoligonoSombra::elevacion3.name()),
             (orm::ErrorEntry{{"El campo es obligatorio"}, "Elevacion3"}));
