@@ -102,7 +102,7 @@ std::unordered_map<const orm::ClassInfo*, FilaSuperficie>& tabla() {
 }
 
 // A dimension counts when it is neither absent nor zero.
-std::optional<double> presente(const Model& r, const orm::Real& h) {
+std::optional<double> presente(const Cerramiento& r, const Cerramiento::H::Real& h) {
   auto v = r.get(h);
   if (v && *v == 0.0) return std::nullopt;
   return v;
@@ -115,8 +115,8 @@ void escribePunto(Element& padre, const Punto& p, std::string_view que) {
   punto.append("Coordinate").setText(numero(p.z, que));
 }
 
-std::string nombreElemento(const Model& elemento) {
-  auto nombre = elemento.get(CerramientoCampos::nombre);
+std::string nombreElemento(const Cerramiento& elemento) {
+  auto nombre = elemento.get(Cerramiento::nombre);
   return nombre ? *nombre : "";
 }
 
@@ -149,7 +149,7 @@ void registraFilaSuperficie(const orm::ClassInfo& clase, const FilaSuperficie& f
   tabla().insert_or_assign(&clase, fila);
 }
 
-bool exportarSuperficieAGbXML(const Model& elemento, Element& elementoPadre, const OpcionesSuperficie& opciones) {
+bool exportarSuperficieAGbXML(const Cerramiento& elemento, Element& elementoPadre, const OpcionesSuperficie& opciones) {
   const FilaSuperficie* fila = filaSuperficie(elemento.cls());
   if (!fila) return false;
   const std::string id = std::to_string(elemento.id());
@@ -157,7 +157,7 @@ bool exportarSuperficieAGbXML(const Model& elemento, Element& elementoPadre, con
   // The direction of a facade, from its orientation, also draws its openings.
   std::optional<int> acimut;
   if (fila->acimut == Acimut::DeOrientacion || fila->poligono == Poligono::Fachada) {
-    const std::string orientacion = elemento.getOr(CerramientoCampos::orientacion, std::string());
+    const std::string orientacion = elemento.getOr(Cerramiento::orientacion, std::string());
     acimut = acimutDeOrientacion(orientacion);
     if (!acimut)
       throw core::UserDataError("La orientación «" + orientacion + "» del cerramiento «" + nombreElemento(elemento) +
@@ -170,9 +170,9 @@ bool exportarSuperficieAGbXML(const Model& elemento, Element& elementoPadre, con
                                             {"constructionIdRef", elemento.cls().name() + "_" + id}};
   if (fila->expuestoAlSol) atributos.emplace_back("exposedToSun", "true");
   Element& surface = elementoPadre.append("Surface", std::move(atributos));
-  surface.append("Name").setText(texto(elemento.value(CerramientoCampos::nombre)));
+  surface.append("Name").setText(texto(elemento.value(Cerramiento::nombre)));
   // A reference must name a space of the document: an element without zone has none.
-  if (FamiliaZona* zona = elemento.parent(CerramientoCampos::zona))
+  if (FamiliaZona* zona = elemento.parent(Cerramiento::zona))
     surface.append("AdjacentSpaceId", {{"spaceIdRef", zonas::idEspacioGbXML(*orm::recordOf(zona))}});
 
   // 4 to 6: the rectangle. An element without length and height is written as the square of its
@@ -181,9 +181,9 @@ bool exportarSuperficieAGbXML(const Model& elemento, Element& elementoPadre, con
   if (fila->acimut == Acimut::DeOrientacion) geometria.append("Azimuth").setText(std::to_string(*acimut));
   if (fila->acimut == Acimut::Fijo) geometria.append("Azimuth").setText(std::string(fila->acimutFijo));
   geometria.append("Tilt").setText(std::string(fila->inclinacion));
-  std::optional<double> longitud = presente(elemento, CerramientoCampos::longitud);
-  std::optional<double> altura = presente(elemento, CerramientoCampos::altura);
-  const std::optional<double> superficie = presente(elemento, CerramientoCampos::superficie);
+  std::optional<double> longitud = presente(elemento, Cerramiento::longitud);
+  std::optional<double> altura = presente(elemento, Cerramiento::altura);
+  const std::optional<double> superficie = presente(elemento, Cerramiento::superficie);
   if (longitud) geometria.append("Width").setText(numero(*longitud, "Width"));
   if (altura) geometria.append("Height").setText(numero(*altura, "Height"));
   std::optional<double> lado;
@@ -213,10 +213,10 @@ bool exportarSuperficieAGbXML(const Model& elemento, Element& elementoPadre, con
 
   // 8: the openings in a row along the wall, 0.05 m apart and 0.05 m above its bottom; an opening
   // standing for m openings is drawn √m times as wide and as high.
-  if (fila->huecos && elemento.holds(CerramientoCampos::huecos)) {
+  if (fila->huecos && elemento.holds(Cerramiento::huecos)) {
     constexpr double kMargen = 0.05;  // m
     Punto inicio{v1.x + kMargen * dx, v1.y + kMargen * dy, v1.z + kMargen};
-    for (const FamiliaHueco* h : elemento.related(CerramientoCampos::huecos)) {
+    for (const FamiliaHueco* h : elemento.related(Cerramiento::huecos)) {
       const Model& hueco = *orm::recordOf(h);
       const std::optional<double> multiplicador = hueco.get(HuecoCampos::multiplicador);
       const std::optional<double> anchoHueco = hueco.get(HuecoCampos::longitud);
@@ -311,10 +311,8 @@ bool exportarSuperficieAGbXML(const Model& elemento, Element& elementoPadre, con
 
 void exportarEnvolventeAGbXML(const Proyecto& proyecto, Element& elementoPadre, Element& raiz,
                               const OpcionesSuperficie& opciones) {
-  for (const FamiliaCerramiento* e : proyecto.related(ProyectoCampos::cerramientos)) {
-    const Model& elemento = *orm::recordOf(e);
-    if (exportarSuperficieAGbXML(elemento, elementoPadre, opciones))
-      cerramientos::exportarConstruccionAGbXML(elemento, e->U(), raiz);
+  for (const Cerramiento* e : proyecto.related(ProyectoCampos::cerramientos)) {
+    if (exportarSuperficieAGbXML(*e, elementoPadre, opciones)) cerramientos::exportarConstruccionAGbXML(*e, e->UWm2K(), raiz);
   }
 }
 

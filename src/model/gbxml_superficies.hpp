@@ -14,6 +14,7 @@
 
 namespace model {
 class Proyecto;
+class Cerramiento;
 }
 
 namespace model::gbxml {
@@ -99,7 +100,7 @@ void registraFilaSuperficie(const orm::ClassInfo& clase, const FilaSuperficie& f
 // polygon need the sides of their shape: without them (no height, or no length and no area) both
 // are left out (the schema allows it) and the element is named in the diagnostics; an opening
 // without length, height or multiplier likewise.
-bool exportarSuperficieAGbXML(const Model& elemento, core::xml::Element& elementoPadre,
+bool exportarSuperficieAGbXML(const Cerramiento& elemento, core::xml::Element& elementoPadre,
                               const OpcionesSuperficie& opciones = {});
 
 // The envelope's step of the project's gbXML document: for every element of the project's list

@@ -26,7 +26,7 @@ Value tiposMarco() { return Value::makeList({"Metálico sin RPT", "Metálico con
 std::optional<std::string> orientacionHueco(const Model& hueco) {
   const FamiliaCerramiento& cerramiento = hueco.at(HuecoCampos::cerramiento);
   if (orm::recordOf(&cerramiento)->get(CerramientoCampos::tipo) == "Cubierta") return "Techo";
-  return cerramiento.orientacion();
+  return cerramiento.orientacionTexto();
 }
 
 void Hueco::schema(orm::ClassBuilder& b) {

@@ -12,7 +12,6 @@ namespace model {
 
 class Proyecto;
 class PatronSombra;
-class FamiliaCerramiento;
 class Toldo;
 class Voladizo;
 class Retranqueo;

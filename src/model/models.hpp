@@ -18,7 +18,8 @@ using orm::Model;
 // The family interfaces: what code calls on any zone, opaque element, opening, solar protection,
 // installation or generator, whatever its class (each declared in its family's header).
 class FamiliaZona;
-class FamiliaCerramiento;
+class Cerramiento;
+using FamiliaCerramiento = Cerramiento;
 class FamiliaHueco;
 class FamiliaProteccion;
 class FamiliaInstalacion;

@@ -13,7 +13,6 @@ class Proyecto;
 class Subzona;
 class PatronSombra;
 class PoligonoSombra;
-class FamiliaCerramiento;
 class FamiliaHueco;
 
 // What every zone offers, whether it hangs from the building (`Zona`) or from another zone

@@ -20,7 +20,7 @@ using model::CerramientoConocido;
 using model::CerramientoDefecto;
 using model::CerramientoEstimado;
 using model::SistemaConstructivo;
-using C = model::CerramientoCampos;
+using C = model::Cerramiento;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -175,7 +175,7 @@ TEST_F(CerramientoConstruction, KeepsLayersAsAFieldOnlyInTheKnownMode) {
 TEST_F(CerramientoConstruction, RejectsAnyOtherValueAndRegistersNothing) {
   // a concrete element's fixed values are set by its own construction, never passed in
   for (const orm::Handle* h : std::initializer_list<const orm::Handle*>{&C::tipo, &C::modoDefinicionU, &C::zona,
-                                                                        &CerramientoConocido::uConocida}) {
+                                                                        &model::Cerramiento::uConocida}) {
     SCOPED_TRACE(h->name());
     EXPECT_TRUE(fallaCon(
         [&] {
@@ -209,14 +209,14 @@ TEST_F(CerramientoLinks, AnElementIsListedByEachOfItsParents) {
   auto* muro = orm::make<CerramientoConocido>();
   muro->set(C::zona, zona);
   muro->set(C::patronSombra, patron);
-  muro->set(CerramientoConocido::sistemaConstructivo, sistema);
+  muro->set(model::Cerramiento::sistemaConstructivo, sistema);
   auto* suelo = orm::make<CerramientoDefecto>();
   suelo->set(C::zona, zona);
 
   EXPECT_THAT(zona->related(model::Zona::cerramientos), ElementsAre(muro, suelo));
   EXPECT_THAT(patron->related(model::PatronSombra::cerramientos), ElementsAre(muro));
   EXPECT_THAT(sistema->related(SistemaConstructivo::cerramientos), ElementsAre(muro));
-  EXPECT_EQ(muro->parent(CerramientoConocido::sistemaConstructivo), sistema);
+  EXPECT_EQ(muro->parent(model::Cerramiento::sistemaConstructivo), sistema);
 }
 
 // The net area: the gross area less the openings set in the element.
@@ -224,26 +224,26 @@ TEST_F(CerramientoLinks, NetAreaTakesOffTheOpeningsOfTheElement) {
   auto* muro = orm::make<CerramientoEstimado>({orm::arg(C::superficie, 20.0)});
   const model::FamiliaCerramiento& elemento = *muro;
   // No opening was ever linked: the gross area.
-  EXPECT_EQ(elemento.superficieNeta(), 20.0);
+  EXPECT_EQ(elemento.superficieNetaM2(), 20.0);
   auto* ventana = orm::make<model::HuecoConocido>({orm::arg(model::HuecoCampos::superficie, 2.0)});
   auto* puerta = orm::make<model::PuertaEstimada>({orm::arg(model::HuecoCampos::superficie, 1.5)});
   ventana->set(model::HuecoCampos::cerramiento, muro);
   puerta->set(model::HuecoCampos::cerramiento, muro);
-  EXPECT_DOUBLE_EQ(elemento.superficieNeta(), 16.5);
+  EXPECT_DOUBLE_EQ(elemento.superficieNetaM2(), 16.5);
   // The computed attribute reads the same, for every element class.
   EXPECT_DOUBLE_EQ(muro->get(C::superficieNeta), 16.5);
   // Another element's openings are not this one's.
   auto* otro = orm::make<model::FachadaExteriorDefecto>({orm::arg(C::superficie, 8.0)});
   orm::make<model::HuecoConocido>(
       {orm::arg(model::HuecoCampos::superficie, 3.0), orm::arg(model::HuecoCampos::cerramiento, otro)});
-  EXPECT_DOUBLE_EQ(orm::as<model::FamiliaCerramiento>(otro)->superficieNeta(), 5.0);
-  EXPECT_DOUBLE_EQ(elemento.superficieNeta(), 16.5);
+  EXPECT_DOUBLE_EQ(orm::as<model::FamiliaCerramiento>(otro)->superficieNetaM2(), 5.0);
+  EXPECT_DOUBLE_EQ(elemento.superficieNetaM2(), 16.5);
 }
 
 TEST_F(CerramientoLinks, NetAreaNeedsEveryArea) {
   auto* muro = orm::make<CerramientoDefecto>();
   EXPECT_TRUE(
-      fallaCon([&] { muro->superficieNeta(); }, core::ErrorKind::UserData, "Falta el dato «Superficie bruta [m²]»"));
+      fallaCon([&] { muro->superficieNetaM2(); }, core::ErrorKind::UserData, "Falta el dato «Superficie bruta [m²]»"));
   muro->set(C::superficie, 10.0);
   orm::make<model::HuecoEstimado>({orm::arg(model::HuecoCampos::cerramiento, muro)});
   EXPECT_TRUE(
@@ -288,22 +288,22 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{kEstimado, &C::enContactoCon, "Aire", {kNoValido}},
         // the empty text is a choice like any other, never a missing value
         CheckCase{kEstimado, &C::enContactoCon, "", {kNoValido}},
-        CheckCase{kEstimado, &CerramientoEstimado::tipoAislamiento, "Otro", {}},
-        CheckCase{kEstimado, &CerramientoEstimado::tipoAislamiento, "Desconocido", {kNoValido}},
-        CheckCase{kEstimado, &CerramientoEstimado::tipoAislamiento, Value(), {}},
+        CheckCase{kEstimado, &model::Cerramiento::tipoAislamiento, "Otro", {}},
+        CheckCase{kEstimado, &model::Cerramiento::tipoAislamiento, "Desconocido", {kNoValido}},
+        CheckCase{kEstimado, &model::Cerramiento::tipoAislamiento, Value(), {}},
         // inclusive lower limits: zero is a valid area, length, height and multiplier
         CheckCase{kCerramiento, &C::multiplicador, 0.0, {}},
         CheckCase{kCerramiento, &C::multiplicador, -1.0, {"El valor debe ser superior o igual a 0.0"}},
         CheckCase{kCerramiento, &C::superficie, 0.0, {}}, CheckCase{kCerramiento, &C::longitud, 0.0, {}},
         CheckCase{kCerramiento, &C::altura, -0.5, {"El valor debe ser superior o igual a 0.0"}},
         CheckCase{kCerramiento, &C::altura, Value(), {}},
-        CheckCase{kConocido, &CerramientoConocido::uConocida, 6.0, {}},
-        CheckCase{kConocido, &CerramientoConocido::uConocida, 6.01, {"El valor debe ser inferior o igual a 6.0"}},
-        CheckCase{kConocido, &CerramientoConocido::masaM2Conocida, 10000.0, {}},
+        CheckCase{kConocido, &model::Cerramiento::uConocida, 6.0, {}},
+        CheckCase{kConocido, &model::Cerramiento::uConocida, 6.01, {"El valor debe ser inferior o igual a 6.0"}},
+        CheckCase{kConocido, &model::Cerramiento::masaM2Conocida, 10000.0, {}},
         CheckCase{
-            kConocido, &CerramientoConocido::masaM2Conocida, 10000.5, {"El valor debe ser inferior o igual a 10000.0"}},
+            kConocido, &model::Cerramiento::masaM2Conocida, 10000.5, {"El valor debe ser inferior o igual a 10000.0"}},
         CheckCase{kConocido, &C::definidoPorCapas, Value(), {kObligatorio}},
-        CheckCase{kEstimado, &CerramientoEstimado::tieneAislamiento, 1, {"El campo tiene que ser de tipo boolean"}}));
+        CheckCase{kEstimado, &model::Cerramiento::tieneAislamiento, 1, {"El campo tiene que ser de tipo boolean"}}));
 
 using CerramientoDefaults = ModelTest;
 
@@ -314,8 +314,8 @@ TEST_F(CerramientoDefaults, OnlyTheTransmittanceCheckStartsMarked) {
   EXPECT_EQ(r->get(C::CTE2020_HE1_ULimite), std::nullopt);
   EXPECT_EQ(r->get(C::CTE2020_cumpleHS1_condensacionesIntersticiales), std::nullopt);
   EXPECT_EQ(r->get(C::multiplicador), 1.0);
-  EXPECT_EQ(r->get(CerramientoEstimado::tieneAislamiento), false);
-  EXPECT_EQ(r->get(CerramientoEstimado::definidoPorTipoAislamiento), true);
+  EXPECT_EQ(r->get(model::Cerramiento::tieneAislamiento), false);
+  EXPECT_EQ(r->get(model::Cerramiento::definidoPorTipoAislamiento), true);
 }
 
 // Layered constructions.
@@ -359,7 +359,7 @@ TEST_F(SistemaConstructivoTest, DuplicatesAloneWithoutTheElementsThatUseIt) {
                                                            orm::arg(SistemaConstructivo::espesorMaterial1, 0.115)});
   s->set(SistemaConstructivo::material1, ladrillo);
   auto* muro = orm::make<CerramientoConocido>();
-  muro->set(CerramientoConocido::sistemaConstructivo, s);
+  muro->set(model::Cerramiento::sistemaConstructivo, s);
 
   orm::Model* copia = s->duplicar();
 
@@ -371,7 +371,7 @@ TEST_F(SistemaConstructivoTest, DuplicatesAloneWithoutTheElementsThatUseIt) {
   EXPECT_THAT(orm::objects<model::Material>().all()->snapshot(), ElementsAre(ladrillo));
   EXPECT_THAT(copia->related(SistemaConstructivo::cerramientos), IsEmpty());
   EXPECT_THAT(orm::objects<Cerramiento>().all()->snapshot(), ElementsAre(muro));
-  EXPECT_EQ(muro->parent(CerramientoConocido::sistemaConstructivo), s);
+  EXPECT_EQ(muro->parent(model::Cerramiento::sistemaConstructivo), s);
 }
 
 }  // namespace
