@@ -81,6 +81,11 @@ void Cerramiento::sinOperacion(std::string_view operacion) const {
                             " is not given by the element's family");
 }
 
+void Cerramiento::fijaElemento(TipoCerramiento tipo, ContactoCerramiento enContactoCon,
+                               ModoDefinicionU modoDefinicionU) {
+  fijaElemento(orm::choiceText(tipo), orm::choiceText(enContactoCon), orm::choiceText(modoDefinicionU));
+}
+
 void Cerramiento::fijaElemento(std::string_view tipo, std::string_view enContactoCon,
                                std::string_view modoDefinicionU) {
   set(C::tipo, tipo);
@@ -109,7 +114,7 @@ std::optional<double> Cerramiento::masaKgM2() const {
 
 std::optional<double> cerramientos::masaM2(const Cerramiento& r, const PropiedadesTermicas& p) {
   if (!p.masaM2) return std::nullopt;
-  if (r.value(C::modoDefinicionU) == Value("Conocidas") && r.value(C::tipo) != Value("Cubierta"))
+  if (r.modoU() == ModoDefinicionU::Conocidas && r.tipoElemento() != TipoCerramiento::Cubierta)
     return core::num::pyRound(*p.masaM2, 2);
   return p.masaM2;
 }
@@ -219,7 +224,7 @@ orm::Messages validadorEspesorAislamiento(const Cerramiento& r) {
   return {};
 }
 orm::Messages validadorConductividadAislamiento(const Cerramiento& r) {
-  if (r.value(C::tieneAislamiento).truthy() && r.value(C::tipoAislamiento) == Value("Otro") &&
+  if (r.value(C::tieneAislamiento).truthy() && r.aislamiento() == TipoAislamiento::Otro &&
       r.value(C::definidoPorTipoAislamiento).truthy())
     return cerramientos::obligatorio(r, C::conductividadAislamiento);
   return {};
@@ -252,7 +257,7 @@ Value transmitanciaDe(const Cerramiento& r) { return opcional(r.UWm2K()); }
 Value masaDe(const Cerramiento& r) { return opcional(r.masaKgM2()); }
 std::string zonaDe(const Cerramiento& r) { return r.textoZona(); }
 std::string paraTablaDe(const Cerramiento& r) { return r.textoParaTabla(); }
-bool otroTipoDe(const Cerramiento& r) { return r.value(C::tipoAislamiento) == Value("Otro"); }
+bool otroTipoDe(const Cerramiento& r) { return r.aislamiento() == TipoAislamiento::Otro; }
 
 using cerramientos::delElemento;
 

@@ -2,6 +2,7 @@
 // gives (`ModoCerramiento`) and the rows of the element base and its three definition modes.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -27,6 +28,49 @@ class FamiliaZona;
 class FamiliaHueco;
 class ContextoImportacion;
 class Cerramiento;
+
+// The element's family, what it is in contact with, the definition mode of its U and the kind of
+// its insulation: closed sets, stored as the texts of their tables below.
+enum class TipoCerramiento : std::uint8_t { Fachada, Cubierta, Suelo, ParticionInterior };
+enum class ContactoCerramiento : std::uint8_t { Aire, Terreno, Vertical, HorizontalSuperior, HorizontalInferior, Edificio };
+enum class ModoDefinicionU : std::uint8_t { Conocidas, Estimadas, PorDefecto };
+enum class TipoAislamiento : std::uint8_t { EPS, XPS, MW, PUR, Otro, Desconocido };
+
+}  // namespace model
+
+template <>
+struct orm::Choice<model::TipoCerramiento> {
+  static constexpr ChoiceEntry<model::TipoCerramiento> entries[] = {
+      {model::TipoCerramiento::Fachada, "Fachada"},
+      {model::TipoCerramiento::Cubierta, "Cubierta"},
+      {model::TipoCerramiento::Suelo, "Suelo"},
+      {model::TipoCerramiento::ParticionInterior, "Partición Interior"}};
+};
+template <>
+struct orm::Choice<model::ContactoCerramiento> {
+  static constexpr ChoiceEntry<model::ContactoCerramiento> entries[] = {
+      {model::ContactoCerramiento::Aire, "aire"},
+      {model::ContactoCerramiento::Terreno, "terreno"},
+      {model::ContactoCerramiento::Vertical, "vertical"},
+      {model::ContactoCerramiento::HorizontalSuperior, "horizontal superior"},
+      {model::ContactoCerramiento::HorizontalInferior, "horizontal inferior"},
+      {model::ContactoCerramiento::Edificio, "edificio"}};
+};
+template <>
+struct orm::Choice<model::ModoDefinicionU> {
+  static constexpr ChoiceEntry<model::ModoDefinicionU> entries[] = {{model::ModoDefinicionU::Conocidas, "Conocidas"},
+                                                                   {model::ModoDefinicionU::Estimadas, "Estimadas"},
+                                                                   {model::ModoDefinicionU::PorDefecto, "Por defecto"}};
+};
+template <>
+struct orm::Choice<model::TipoAislamiento> {
+  static constexpr ChoiceEntry<model::TipoAislamiento> entries[] = {
+      {model::TipoAislamiento::EPS, "EPS"}, {model::TipoAislamiento::XPS, "XPS"},
+      {model::TipoAislamiento::MW, "MW"},   {model::TipoAislamiento::PUR, "PUR"},
+      {model::TipoAislamiento::Otro, "Otro"}, {model::TipoAislamiento::Desconocido, "Desconocido"}};
+};
+
+namespace model {
 
 // Transmittance (W/m²K) and mass per area (kg/m²) of an element; a known element given by values
 // may lack either.
@@ -204,7 +248,15 @@ class Cerramiento : public orm::Record<Cerramiento> {
   static void schema(orm::ClassBuilder& b);
 
   // Fixes the element's family, what it is in contact with and the definition mode of its U.
+  void fijaElemento(TipoCerramiento tipo, ContactoCerramiento enContactoCon, ModoDefinicionU modoDefinicionU);
+  // The same from their stored texts, as rows and tests give them (texts outside the sets included).
   void fijaElemento(std::string_view tipo, std::string_view enContactoCon, std::string_view modoDefinicionU);
+  // What the element holds of each set; nullopt for none, or for a text outside the set (which
+  // the checks report).
+  std::optional<TipoCerramiento> tipoElemento() const { return eleccion<TipoCerramiento>(tipo); }
+  std::optional<ContactoCerramiento> contacto() const { return eleccion<ContactoCerramiento>(enContactoCon); }
+  std::optional<ModoDefinicionU> modoU() const { return eleccion<ModoDefinicionU>(modoDefinicionU); }
+  std::optional<TipoAislamiento> aislamiento() const { return eleccion<TipoAislamiento>(tipoAislamiento); }
 
   // The gross area less the areas of the openings set in the element (its related list `huecos`);
   // the gross area itself when no opening was ever linked to it. m².
@@ -303,6 +355,15 @@ class Cerramiento : public orm::Record<Cerramiento> {
   }
 
  private:
+  // A member of an open text handle read as a choice of the closed set E, without failing on a
+  // text outside it: these members are the family's own and other families' at once, and the
+  // texts other families and host rows give them are checked where they are validated.
+  template <orm::ChoiceEnum E>
+  std::optional<E> eleccion(const orm::Handle& h) const {
+    const Value v = Model::value(h);
+    if (v.isText() || v.isBytes()) return orm::choiceOf<E>(core::hostText(v));
+    return std::nullopt;
+  }
   // The entries of the class's lookup order, each class's own, in that order.
   const std::vector<const ModoCerramiento*>& niveles() const;
   [[noreturn]] void sinOperacion(std::string_view operacion) const;
@@ -384,3 +445,4 @@ inline constexpr auto delElemento = [](const Model& m) { return F(static_cast<co
 }  // namespace cerramientos
 
 }  // namespace model
+

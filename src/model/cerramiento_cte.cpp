@@ -25,13 +25,16 @@ constexpr std::array<std::array<double, 6>, 3> kULimite{{
 }};
 
 std::size_t filaLimite(const Cerramiento& r) {
-  const std::string tipo = r.getOr(C::tipo, std::string());
-  const std::string contacto = r.getOr(C::enContactoCon, std::string());
-  if ((tipo == "Fachada" || tipo == "Suelo") && contacto == "aire") return 0;
-  if (tipo == "Cubierta" && contacto == "aire") return 1;
-  if (contacto == "terreno" || contacto == "edificio" || tipo == "Partición Interior") return 2;
-  throw core::UserDataError("El cerramiento «" + r.getOr(C::nombre, std::string()) + "» (" + tipo +
-                            " en contacto con " + contacto + ") no tiene U límite en el CTE 2020");
+  using T = TipoCerramiento;
+  using K = ContactoCerramiento;
+  const std::optional<T> tipo = r.tipoElemento();
+  const std::optional<K> contacto = r.contacto();
+  if ((tipo == T::Fachada || tipo == T::Suelo) && contacto == K::Aire) return 0;
+  if (tipo == T::Cubierta && contacto == K::Aire) return 1;
+  if (contacto == K::Terreno || contacto == K::Edificio || tipo == T::ParticionInterior) return 2;
+  throw core::UserDataError("El cerramiento «" + r.getOr(C::nombre, std::string()) + "» (" +
+                            r.getOr(C::tipo, std::string()) + " en contacto con " +
+                            r.getOr(C::enContactoCon, std::string()) + ") no tiene U límite en el CTE 2020");
 }
 
 // The host row a layer's material was read from; null for a material that keeps none (a library
@@ -99,7 +102,7 @@ CerramientoCondInterst::Argumentos Cerramiento::argumentosCondensacion() const {
 
 Value Cerramiento::getCTE2020_HS1_condensacionesIntersticiales() {
   Cerramiento& r = *this;
-  if (r.value(C::enContactoCon) != Value("aire")) return r.value(C::CTE2020_cumpleHS1_condensacionesIntersticiales);
+  if (r.contacto() != ContactoCerramiento::Aire) return r.value(C::CTE2020_cumpleHS1_condensacionesIntersticiales);
   CerramientoCondInterst comprobacion(argumentosCondensacion());
   comprobacion.calculoCumpleCondInterst();
   r.set(C::CTE2020_cumpleHS1_condensacionesIntersticiales, comprobacion.cumpleCondInterst());

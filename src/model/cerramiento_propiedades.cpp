@@ -42,23 +42,31 @@ std::optional<double> dimension(const Cerramiento& r, const Value& v, const orm:
 
 // Heat-flow direction of an exterior element, for the host's appendix E.
 std::string_view direccionFlujo(const Cerramiento& r) {
-  const std::string tipo = r.getOr(C::tipo, std::string());
-  if (tipo == "Fachada") return "Vertical";
-  if (tipo == "Cubierta") return "HorizontalFlujoAscendente";
-  if (tipo == "Suelo") return "HorizontalFlujoDescendente";
-  throw core::InternalError(std::string(r.className()) + "::calculoPropiedadesTermicas: a layered '" + tipo +
-                            "' has no heat-flow direction");
+  switch (r.tipoElemento().value_or(TipoCerramiento::ParticionInterior)) {
+    case TipoCerramiento::Fachada:
+      return "Vertical";
+    case TipoCerramiento::Cubierta:
+      return "HorizontalFlujoAscendente";
+    case TipoCerramiento::Suelo:
+      return "HorizontalFlujoDescendente";
+    case TipoCerramiento::ParticionInterior:
+      break;
+  }
+  throw core::InternalError(std::string(r.className()) + "::calculoPropiedadesTermicas: a layered '" +
+                            r.getOr(C::tipo, std::string()) + "' has no heat-flow direction");
 }
 
 // The mass per area a known element given by values takes when it was given none, kg/m².
 std::optional<double> masaPorDefecto(const Cerramiento& r) {
-  const std::string tipo = r.getOr(C::tipo, std::string());
-  const std::string contacto = r.getOr(C::enContactoCon, std::string());
-  if (tipo == "Fachada") return 200.0;
-  if (tipo == "Cubierta" && contacto == "aire") return 344.0;
-  if (tipo == "Cubierta" && contacto == "terreno") return 400.0;
-  if (tipo == "Suelo" && contacto == "aire") return 333.0;
-  if (tipo == "Suelo" && contacto == "terreno") return 750.0;
+  using T = TipoCerramiento;
+  using K = ContactoCerramiento;
+  const std::optional<T> tipo = r.tipoElemento();
+  const std::optional<K> contacto = r.contacto();
+  if (tipo == T::Fachada) return 200.0;
+  if (tipo == T::Cubierta && contacto == K::Aire) return 344.0;
+  if (tipo == T::Cubierta && contacto == K::Terreno) return 400.0;
+  if (tipo == T::Suelo && contacto == K::Aire) return 333.0;
+  if (tipo == T::Suelo && contacto == K::Terreno) return 750.0;
   return std::nullopt;
 }
 

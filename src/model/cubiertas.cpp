@@ -124,7 +124,7 @@ void importarDatosConcretosEstimada(Cerramiento& r, const Value& fila) {
                              "» tiene aislamiento sin espesor: se toma " + core::num::pyStr(kEspesorAislamientoVacio) +
                              " m");
     r.set(E::espesorAislamiento, vacio(espesor) ? kEspesorAislamientoVacio : flotante(espesor));
-    if (r.value(E::tipoAislamiento) == Value("Otro"))
+    if (r.aislamiento() == TipoAislamiento::Otro)
       r.set(E::conductividadAislamiento, flotante(en(8, E::conductividadAislamiento)));
     return;
   }
@@ -225,7 +225,7 @@ void importarDatosConcretosTerrenoEstimada(Cerramiento& r, const Value& fila) {
   const bool aislado = r.value(E::tieneAislamiento).truthy();
   if (aislado && r.value(E::definidoPorTipoAislamiento).truthy()) {
     r.set(E::espesorAislamiento, flotante(en(2, E::espesorAislamiento)));
-    if (r.value(E::tipoAislamiento) == Value("Otro"))
+    if (r.aislamiento() == TipoAislamiento::Otro)
       r.set(E::conductividadAislamiento, flotante(en(4, E::conductividadAislamiento)));
   } else if (aislado) {
     r.set(E::resistenciaAislamiento, flotante(en(3, E::resistenciaAislamiento)));
@@ -319,7 +319,7 @@ void techo(Cerramiento& r) { r.set(C::orientacion, "Techo"); }
 
 const ModoCerramiento kExteriorDefecto{.construye =
                                            [](Cerramiento& r) {
-                                             r.fijaElemento("Cubierta", "aire", "Por defecto");
+                                             r.fijaElemento(TipoCerramiento::Cubierta, ContactoCerramiento::Aire, ModoDefinicionU::PorDefecto);
                                              techo(r);
                                            },
                                        .datosTablas = &datosTablasDefecto,
@@ -331,7 +331,7 @@ const ModoCerramiento kExteriorDefecto{.construye =
 // The estimated classes of feminine name are "Known" in the described constructions.
 const ModoCerramiento kExteriorEstimada{.construye =
                                             [](Cerramiento& r) {
-                                              r.fijaElemento("Cubierta", "aire", "Estimadas");
+                                              r.fijaElemento(TipoCerramiento::Cubierta, ContactoCerramiento::Aire, ModoDefinicionU::Estimadas);
                                               techo(r);
                                             },
                                         .propiedades = &propiedadesEstimada,
@@ -344,7 +344,7 @@ const ModoCerramiento kExteriorEstimada{.construye =
                                         .descripcion = "Known"};
 const ModoCerramiento kExteriorConocida{.construye =
                                             [](Cerramiento& r) {
-                                              r.fijaElemento("Cubierta", "aire", "Conocidas");
+                                              r.fijaElemento(TipoCerramiento::Cubierta, ContactoCerramiento::Aire, ModoDefinicionU::Conocidas);
                                               techo(r);
                                             },
                                         .importaCola = &importarDatosConcretosConocida,
@@ -355,7 +355,7 @@ const ModoCerramiento kExteriorConocida{.construye =
 const ModoCerramiento kTerrenoDefecto{
     .construye =
         [](Cerramiento& r) {
-          r.fijaElemento("Cubierta", "terreno", "Por defecto");
+          r.fijaElemento(TipoCerramiento::Cubierta, ContactoCerramiento::Terreno, ModoDefinicionU::PorDefecto);
           techo(r);
         },
     .fila = [](const Cerramiento& r) { return filaTerreno(r, cerramientos::exportarAAplicacionTarvo(r), nullptr); },
@@ -364,7 +364,7 @@ const ModoCerramiento kTerrenoDefecto{
 const ModoCerramiento kTerrenoConocida{
     .construye =
         [](Cerramiento& r) {
-          r.fijaElemento("Cubierta", "terreno", "Conocidas");
+          r.fijaElemento(TipoCerramiento::Cubierta, ContactoCerramiento::Terreno, ModoDefinicionU::Conocidas);
           techo(r);
         },
     .propiedades = &propiedadesTerrenoConocida,
@@ -378,7 +378,7 @@ const ModoCerramiento kTerrenoConocida{
 const ModoCerramiento kTerrenoEstimada{
     .construye =
         [](Cerramiento& r) {
-          r.fijaElemento("Cubierta", "terreno", "Estimadas");
+          r.fijaElemento(TipoCerramiento::Cubierta, ContactoCerramiento::Terreno, ModoDefinicionU::Estimadas);
           techo(r);
         },
     .propiedades = &propiedadesTerrenoEstimada,

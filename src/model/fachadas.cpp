@@ -140,7 +140,7 @@ void importarColaFachadaEstimada(Cerramiento& r, const Value& datosOriginalTarvo
   r.set(E::tipoAislamiento, t[4]);
   if (verdadero(r, E::tieneAislamiento) && verdadero(r, E::definidoPorTipoAislamiento)) {
     r.set(E::espesorAislamiento, flotante(t[5]));
-    if (r.value(E::tipoAislamiento) == Value("Otro")) r.set(E::conductividadAislamiento, flotante(t[7]));
+    if (r.aislamiento() == TipoAislamiento::Otro) r.set(E::conductividadAislamiento, flotante(t[7]));
   } else if (verdadero(r, E::tieneAislamiento)) {
     r.set(E::resistenciaAislamiento, flotante(t[6]));
   }
@@ -178,7 +178,7 @@ void importarColaMuroEstimado(Cerramiento& r, const Value& datosOriginalTarvo) {
   r.set(E::tipoAislamiento, t[3]);
   if (verdadero(r, E::tieneAislamiento) && verdadero(r, E::definidoPorTipoAislamiento)) {
     r.set(E::espesorAislamiento, flotante(t[4]));
-    if (r.value(E::tipoAislamiento) == Value("Otro")) r.set(E::conductividadAislamiento, flotante(t[5]));
+    if (r.aislamiento() == TipoAislamiento::Otro) r.set(E::conductividadAislamiento, flotante(t[5]));
   } else if (verdadero(r, E::tieneAislamiento)) {
     r.set(E::resistenciaAislamiento, flotante(t[6]));
   }
@@ -303,14 +303,14 @@ const orm::ClassInfo& claseFachadaTerrenoConocida() { return orm::info<FachadaTe
 void sinOrientacionPropia(Cerramiento& r) { r.set(C::orientacion, Value::bytes("")); }
 
 const ModoCerramiento kFachadaExteriorDefecto{
-    .construye = [](Cerramiento& r) { r.fijaElemento("Fachada", "aire", "Por defecto"); },
+    .construye = [](Cerramiento& r) { r.fijaElemento(TipoCerramiento::Fachada, ContactoCerramiento::Aire, ModoDefinicionU::PorDefecto); },
     .columnas = kColumnasFachadaExterior,
     .gemeloConocido = &claseFachadaExteriorConocida,
     .dimensionesObligatorias = true,
     .tipoSuperficie = "ExteriorWall"};
 // The estimated classes of feminine name are "Known" in the described constructions (see kEstimado).
 const ModoCerramiento kFachadaExteriorEstimada{
-    .construye = [](Cerramiento& r) { r.fijaElemento("Fachada", "aire", "Estimadas"); },
+    .construye = [](Cerramiento& r) { r.fijaElemento(TipoCerramiento::Fachada, ContactoCerramiento::Aire, ModoDefinicionU::Estimadas); },
     .propiedades = &propiedadesFachadaEstimada,
     .datosTablas = &datosFachadaEstimada,
     .importaCola = &importarColaFachadaEstimada,
@@ -320,26 +320,26 @@ const ModoCerramiento kFachadaExteriorEstimada{
     .registro = &registroFachadaEstimada,
     .descripcion = "Known"};
 const ModoCerramiento kFachadaExteriorConocida{
-    .construye = [](Cerramiento& r) { r.fijaElemento("Fachada", "aire", "Conocidas"); },
+    .construye = [](Cerramiento& r) { r.fijaElemento(TipoCerramiento::Fachada, ContactoCerramiento::Aire, ModoDefinicionU::Conocidas); },
     .columnas = kColumnasFachadaExterior,
     .registro = &registroConocido};
 const ModoCerramiento kFachadaTerrenoDefecto{.construye =
                                                  [](Cerramiento& r) {
-                                                   r.fijaElemento("Fachada", "terreno", "Por defecto");
+                                                   r.fijaElemento(TipoCerramiento::Fachada, ContactoCerramiento::Terreno, ModoDefinicionU::PorDefecto);
                                                    sinOrientacionPropia(r);
                                                  },
                                              .columnas = kColumnasMuroTerrenoDefecto,
                                              .gemeloConocido = &claseFachadaTerrenoConocida};
 const ModoCerramiento kFachadaTerrenoConocida{.construye =
                                                   [](Cerramiento& r) {
-                                                    r.fijaElemento("Fachada", "terreno", "Conocidas");
+                                                    r.fijaElemento(TipoCerramiento::Fachada, ContactoCerramiento::Terreno, ModoDefinicionU::Conocidas);
                                                     sinOrientacionPropia(r);
                                                     r.set(C::definidoPorCapas, false);
                                                   },
                                               .registro = &registroConocido};
 const ModoCerramiento kFachadaTerrenoEstimada{.construye =
                                                   [](Cerramiento& r) {
-                                                    r.fijaElemento("Fachada", "terreno", "Estimadas");
+                                                    r.fijaElemento(TipoCerramiento::Fachada, ContactoCerramiento::Terreno, ModoDefinicionU::Estimadas);
                                                     sinOrientacionPropia(r);
                                                   },
                                               .propiedades = &propiedadesMuroEstimado,

@@ -597,8 +597,8 @@ const orm::ClassInfo& claseInferiorConocida() { return orm::info<ParticionHorizo
 // `orientacion` is a plain attribute: a partition faces an unconditioned space, not a compass
 // direction.
 void sinOrientacion(Cerramiento& r) { r.set(C::orientacion, ""); }
-void fijaParticionInterior(Cerramiento& r, std::string_view enContactoCon, std::string_view modoDefinicionU) {
-  r.fijaElemento("Partición Interior", enContactoCon, modoDefinicionU);
+void fijaParticionInterior(Cerramiento& r, ContactoCerramiento enContactoCon, ModoDefinicionU modoDefinicionU) {
+  r.fijaElemento(TipoCerramiento::ParticionInterior, enContactoCon, modoDefinicionU);
   sinOrientacion(r);
 }
 
@@ -611,7 +611,7 @@ using R = particiones::Registro;
 const ModoCerramiento kMedianera{.valorPropio = &C::masaDelMuro,
                                  .construye =
                                      [](Cerramiento& r) {
-                                       r.fijaElemento("Fachada", "edificio", "Conocidas");
+                                       r.fijaElemento(TipoCerramiento::Fachada, ContactoCerramiento::Edificio, ModoDefinicionU::Conocidas);
                                        sinOrientacion(r);
                                      },
                                  .propiedades = &propiedadesMedianera,
@@ -635,16 +635,16 @@ const ModoCerramiento kHorizontal{.fila = &filaHorizontal,
 
 // `orientacion` stays as the known-partition base left it.
 const ModoCerramiento kVerticalConocida{
-    .construye = [](Cerramiento& r) { r.fijaElemento("Partición Interior", "vertical", "Conocidas"); },
+    .construye = [](Cerramiento& r) { r.fijaElemento(TipoCerramiento::ParticionInterior, ContactoCerramiento::Vertical, ModoDefinicionU::Conocidas); },
     .propiedades = &propiedadesVerticalConocida};
 const ModoCerramiento kVerticalDefecto{
-    .construye = [](Cerramiento& r) { fijaParticionInterior(r, "vertical", "Por defecto"); },
+    .construye = [](Cerramiento& r) { fijaParticionInterior(r, ContactoCerramiento::Vertical, ModoDefinicionU::PorDefecto); },
     .propiedades = &propiedadesVerticalDefecto,
     .fila = &filaVertical,
     .gemeloConocido = &claseVerticalConocida};
 // The estimated classes of feminine name are "Known" in the described constructions.
 const ModoCerramiento kVerticalEstimada{
-    .construye = [](Cerramiento& r) { fijaParticionInterior(r, "vertical", "Estimadas"); },
+    .construye = [](Cerramiento& r) { fijaParticionInterior(r, ContactoCerramiento::Vertical, ModoDefinicionU::Estimadas); },
     .propiedades = &propiedadesVerticalEstimada,
     .fila = &filaVertical,
     .gemeloConocido = &claseVerticalConocida,
@@ -652,19 +652,19 @@ const ModoCerramiento kVerticalEstimada{
     .descripcion = "Known"};
 
 const ModoCerramiento kSuperiorConocida{
-    .construye = [](Cerramiento& r) { fijaParticionInterior(r, "horizontal superior", "Conocidas"); },
+    .construye = [](Cerramiento& r) { fijaParticionInterior(r, ContactoCerramiento::HorizontalSuperior, ModoDefinicionU::Conocidas); },
     .propiedades = &propiedadesSuperiorConocida,
     .fila = &filaSuperior,
     .registro = &registro<R::SuperiorConocida>};
 const ModoCerramiento kSuperiorDefecto{
-    .construye = [](Cerramiento& r) { fijaParticionInterior(r, "horizontal superior", "Por defecto"); },
+    .construye = [](Cerramiento& r) { fijaParticionInterior(r, ContactoCerramiento::HorizontalSuperior, ModoDefinicionU::PorDefecto); },
     .propiedades = &propiedadesSuperiorDefecto,
     .importaCola = [](Cerramiento& r, const Value&) { importarTipoEspacio(r); },
     .fila = &filaSuperior,
     .gemeloConocido = &claseSuperiorConocida,
     .registro = &registro<R::SuperiorDefecto>};
 const ModoCerramiento kSuperiorEstimada{
-    .construye = [](Cerramiento& r) { fijaParticionInterior(r, "horizontal superior", "Estimadas"); },
+    .construye = [](Cerramiento& r) { fijaParticionInterior(r, ContactoCerramiento::HorizontalSuperior, ModoDefinicionU::Estimadas); },
     .propiedades = &propiedadesSuperiorEstimada,
     // The estimated partition's tail, then the kind of space of the row.
     .importaCola =
@@ -678,17 +678,17 @@ const ModoCerramiento kSuperiorEstimada{
     .descripcion = "Known"};
 
 const ModoCerramiento kInferiorConocida{
-    .construye = [](Cerramiento& r) { fijaParticionInterior(r, "horizontal inferior", "Conocidas"); },
+    .construye = [](Cerramiento& r) { fijaParticionInterior(r, ContactoCerramiento::HorizontalInferior, ModoDefinicionU::Conocidas); },
     .propiedades = &propiedadesInferiorConocida,
     .registro = &registro<R::InferiorConocida>};
 const ModoCerramiento kInferiorDefecto{
-    .construye = [](Cerramiento& r) { fijaParticionInterior(r, "horizontal inferior", "Por defecto"); },
+    .construye = [](Cerramiento& r) { fijaParticionInterior(r, ContactoCerramiento::HorizontalInferior, ModoDefinicionU::PorDefecto); },
     .propiedades = &propiedadesInferiorDefecto,
     .importaCola = [](Cerramiento& r, const Value&) { importarTipoEspacio(r); },
     .gemeloConocido = &claseInferiorConocida,
     .registro = &registro<R::InferiorDefecto>};
 const ModoCerramiento kInferiorEstimada{
-    .construye = [](Cerramiento& r) { fijaParticionInterior(r, "horizontal inferior", "Estimadas"); },
+    .construye = [](Cerramiento& r) { fijaParticionInterior(r, ContactoCerramiento::HorizontalInferior, ModoDefinicionU::Estimadas); },
     .propiedades = &propiedadesInferiorEstimada,
     .datosTablas = &cerramientos::datosTablasDefecto,
     .importaCola = &importarInferiorEstimada,

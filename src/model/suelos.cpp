@@ -74,7 +74,7 @@ void importarDatosConcretosExteriorEstimada(Cerramiento& r, const Value& fila) {
   if (!r.value(E::tieneAislamiento).truthy()) return;
   if (r.value(E::definidoPorTipoAislamiento).truthy()) {
     r.set(E::espesorAislamiento, flotante(en(6, E::espesorAislamiento)));
-    if (r.value(E::tipoAislamiento) == Value("Otro"))
+    if (r.aislamiento() == TipoAislamiento::Otro)
       r.set(E::conductividadAislamiento, flotante(en(7, E::conductividadAislamiento)));
     return;
   }
@@ -128,14 +128,14 @@ void suelo(Cerramiento& r) { r.set(C::orientacion, "Suelo"); }
 
 const ModoCerramiento kExteriorDefecto{.construye =
                                            [](Cerramiento& r) {
-                                             r.fijaElemento("Suelo", "aire", "Por defecto");
+                                             r.fijaElemento(TipoCerramiento::Suelo, ContactoCerramiento::Aire, ModoDefinicionU::PorDefecto);
                                              suelo(r);
                                            },
                                        .columnas = kColumnasSuelo,
                                        .gemeloConocido = &claseExteriorConocida};
 const ModoCerramiento kExteriorConocida{.construye =
                                             [](Cerramiento& r) {
-                                              r.fijaElemento("Suelo", "aire", "Conocidas");
+                                              r.fijaElemento(TipoCerramiento::Suelo, ContactoCerramiento::Aire, ModoDefinicionU::Conocidas);
                                               suelo(r);
                                             },
                                         .importaCola = &importarDatosConcretosExteriorConocida,
@@ -145,7 +145,7 @@ const ModoCerramiento kExteriorConocida{.construye =
 // The estimated classes of feminine name are "Known" in the described constructions.
 const ModoCerramiento kExteriorEstimada{.construye =
                                             [](Cerramiento& r) {
-                                              r.fijaElemento("Suelo", "aire", "Estimadas");
+                                              r.fijaElemento(TipoCerramiento::Suelo, ContactoCerramiento::Aire, ModoDefinicionU::Estimadas);
                                               suelo(r);
                                             },
                                         .propiedades = &propiedadesExteriorEstimada,
@@ -163,7 +163,7 @@ const ModoCerramiento kSueloTerreno{.importa = &suelosTerreno::importarDeTarvo,
                                     .gemeloConocido = &claseTerrenoConocido};
 const ModoCerramiento kTerrenoConocido{.construye =
                                            [](Cerramiento& r) {
-                                             r.fijaElemento("Suelo", "terreno", "Estimadas");
+                                             r.fijaElemento(TipoCerramiento::Suelo, ContactoCerramiento::Terreno, ModoDefinicionU::Estimadas);
                                              suelo(r);
                                              r.set(C::definidoPorCapas, false);
                                              r.set(C::masaM2Conocida, 750.0);  // kg/m²
@@ -175,7 +175,7 @@ const ModoCerramiento kTerrenoConocido{.construye =
 const ModoCerramiento kTerrenoDefecto{
     .construye =
         [](Cerramiento& r) {
-          r.fijaElemento("Suelo", "terreno", "Por defecto");
+          r.fijaElemento(TipoCerramiento::Suelo, ContactoCerramiento::Terreno, ModoDefinicionU::PorDefecto);
           suelo(r);
         },
     .datosTablas = &datosTablasTerrenoDefecto,
@@ -189,7 +189,7 @@ const ModoCerramiento kTerrenoDefecto{
     .registro = &suelosTerreno::exportarRegistroDefecto};
 const ModoCerramiento kTerrenoEstimado{.construye =
                                            [](Cerramiento& r) {
-                                             r.fijaElemento("Suelo", "terreno", "Estimadas");
+                                             r.fijaElemento(TipoCerramiento::Suelo, ContactoCerramiento::Terreno, ModoDefinicionU::Estimadas);
                                              suelo(r);
                                            },
                                        .propiedades = &suelosTerreno::propiedadesEstimado,
