@@ -35,6 +35,12 @@ enum class TipoCerramiento : std::uint8_t { Fachada, Cubierta, Suelo, ParticionI
 enum class ContactoCerramiento : std::uint8_t { Aire, Terreno, Vertical, HorizontalSuperior, HorizontalInferior, Edificio };
 enum class ModoDefinicionU : std::uint8_t { Conocidas, Estimadas, PorDefecto };
 enum class TipoAislamiento : std::uint8_t { EPS, XPS, MW, PUR, Otro, Desconocido };
+// The estimated facades' kinds.
+enum class TipoFachada : std::uint8_t { DobleHojaConCamara, UnaHoja, FachadaVentilada };
+// The unconditioned space next to a partition: above a ceiling, or below a floor.
+enum class EspacioNoHabitable : std::uint8_t { Otro, BajoCubiertaInclinada, CamaraSanitaria, Garaje, LocalEnSuperficie };
+// How an estimated partition's own U is given.
+enum class ModoUParticion : std::uint8_t { Conocida, PorDefecto };
 
 }  // namespace model
 
@@ -61,6 +67,27 @@ struct orm::Choice<model::ModoDefinicionU> {
   static constexpr ChoiceEntry<model::ModoDefinicionU> entries[] = {{model::ModoDefinicionU::Conocidas, "Conocidas"},
                                                                    {model::ModoDefinicionU::Estimadas, "Estimadas"},
                                                                    {model::ModoDefinicionU::PorDefecto, "Por defecto"}};
+};
+template <>
+struct orm::Choice<model::TipoFachada> {
+  static constexpr ChoiceEntry<model::TipoFachada> entries[] = {
+      {model::TipoFachada::DobleHojaConCamara, "Doble hoja con cámara"},
+      {model::TipoFachada::UnaHoja, "Una hoja"},
+      {model::TipoFachada::FachadaVentilada, "Fachada ventilada"}};
+};
+template <>
+struct orm::Choice<model::EspacioNoHabitable> {
+  static constexpr ChoiceEntry<model::EspacioNoHabitable> entries[] = {
+      {model::EspacioNoHabitable::Otro, "Otro"},
+      {model::EspacioNoHabitable::BajoCubiertaInclinada, "Espacio bajo cubierta inclinada"},
+      {model::EspacioNoHabitable::CamaraSanitaria, "Cámara Sanitaria"},
+      {model::EspacioNoHabitable::Garaje, "Garaje/espacio enterrado"},
+      {model::EspacioNoHabitable::LocalEnSuperficie, "Local en superficie"}};
+};
+template <>
+struct orm::Choice<model::ModoUParticion> {
+  static constexpr ChoiceEntry<model::ModoUParticion> entries[] = {{model::ModoUParticion::Conocida, "Conocida"},
+                                                                  {model::ModoUParticion::PorDefecto, "Por defecto"}};
 };
 template <>
 struct orm::Choice<model::TipoAislamiento> {
@@ -257,6 +284,19 @@ class Cerramiento : public orm::Record<Cerramiento> {
   std::optional<ContactoCerramiento> contacto() const { return eleccion<ContactoCerramiento>(enContactoCon); }
   std::optional<ModoDefinicionU> modoU() const { return eleccion<ModoDefinicionU>(modoDefinicionU); }
   std::optional<TipoAislamiento> aislamiento() const { return eleccion<TipoAislamiento>(tipoAislamiento); }
+  // A member of the family read as a choice of the closed set E, without failing on a text outside
+  // it (nullopt then, as for no value): the family's members are open texts to other families and
+  // to host rows, and are checked where they are validated.
+  template <orm::ChoiceEnum E>
+  std::optional<E> eleccion(const orm::Handle& h) const {
+    return elegido<E>(Model::value(h));
+  }
+  // A stored or host text as a choice of E; nullopt for anything else.
+  template <orm::ChoiceEnum E>
+  static std::optional<E> elegido(const Value& v) {
+    if (v.isText() || v.isBytes()) return orm::choiceOf<E>(core::hostText(v));
+    return std::nullopt;
+  }
 
   // The gross area less the areas of the openings set in the element (its related list `huecos`);
   // the gross area itself when no opening was ever linked to it. m².
@@ -355,15 +395,6 @@ class Cerramiento : public orm::Record<Cerramiento> {
   }
 
  private:
-  // A member of an open text handle read as a choice of the closed set E, without failing on a
-  // text outside it: these members are the family's own and other families' at once, and the
-  // texts other families and host rows give them are checked where they are validated.
-  template <orm::ChoiceEnum E>
-  std::optional<E> eleccion(const orm::Handle& h) const {
-    const Value v = Model::value(h);
-    if (v.isText() || v.isBytes()) return orm::choiceOf<E>(core::hostText(v));
-    return std::nullopt;
-  }
   // The entries of the class's lookup order, each class's own, in that order.
   const std::vector<const ModoCerramiento*>& niveles() const;
   [[noreturn]] void sinOperacion(std::string_view operacion) const;

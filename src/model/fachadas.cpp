@@ -90,7 +90,7 @@ cerramientos::ValoresTablas valoresEstimados(const Cerramiento& r, const Value& 
 namespace {
 
 orm::Messages validadorPosicionAislamiento(const Cerramiento& r) {
-  if (verdadero(r, E::tieneAislamiento) && r.value(F::tipoFachada) == Value("Una hoja")) {
+  if (verdadero(r, E::tieneAislamiento) && r.eleccion<TipoFachada>(F::tipoFachada) == TipoFachada::UnaHoja) {
     if (r.value(F::posicionAislamiento).isNull())
       return {"Si ha seleccionado una hoja y que existe aislamiento, debe indicar su posición."};
     return r.errores(F::posicionAislamiento);
@@ -104,17 +104,18 @@ orm::Messages validadorPosicionAislamiento(const Cerramiento& r) {
 Value datosFachadaEstimada(const Cerramiento& r) {
   const Value tipo = r.value(F::tipoFachada);
   Value segundo("");
-  if (tipo == Value("Doble hoja con cámara")) segundo = r.value(F::tipoCamaraAire);
-  if (tipo == Value("Una hoja")) segundo = r.value(F::composicionMuro);
+  const std::optional<TipoFachada> tipoFachada = r.eleccion<TipoFachada>(F::tipoFachada);
+  if (tipoFachada == TipoFachada::DobleHojaConCamara) segundo = r.value(F::tipoCamaraAire);
+  if (tipoFachada == TipoFachada::UnaHoja) segundo = r.value(F::composicionMuro);
   return Value::makeList({tipo, segundo, r.value(E::tieneAislamiento), aislamiento(r)});
 }
 
 PropiedadesTermicas propiedadesFachadaEstimada(const Cerramiento& r) {
   const auto [UCerramiento, densidad] = valoresEstimados(r, datosFachadaEstimada(r));
-  const Value tipo = r.value(F::tipoFachada);
+  const std::optional<TipoFachada> tipo = r.eleccion<TipoFachada>(F::tipoFachada);
   // Walls of one or two leaves take their surface resistances for horizontal heat flow; a
   // ventilated facade loses its outer leaf.
-  if (tipo == Value("Doble hoja con cámara") || tipo == Value("Una hoja"))
+  if (tipo == TipoFachada::DobleHojaConCamara || tipo == TipoFachada::UnaHoja)
     return {tarvo::host().cerramientosExteriores(UCerramiento, "Vertical"), densidad};
   return {tarvo::host().fachadaVentilada(UCerramiento), densidad};
 }

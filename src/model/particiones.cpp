@@ -49,21 +49,15 @@ constexpr std::string_view kModoEstimado = "Estimado";
 constexpr std::string_view kAisladoCerramiento = "El cerramiento";
 constexpr std::string_view kAisladoParticion = "La partición";
 constexpr std::string_view kAisladoAmbos = "Ambos";
-constexpr std::string_view kUConocida = "Conocida";
 // The host composition's name attribute, as the host names it.
 constexpr std::string_view kNombreComposicion = "nombre";
 constexpr std::string_view kUPorDefecto = "Por defecto";
 constexpr std::string_view kNormativaAnterior = "Anterior";
-// The kinds of unconditioned space above a ceiling, and what the tables and appendix E call them.
-constexpr std::string_view kBajoCubierta = "Espacio bajo cubierta inclinada";
-constexpr std::string_view kOtroEspacio = "Otro";
+// What the tables and appendix E call the unconditioned space above a ceiling.
 constexpr std::string_view kTablaBajoCubierta = "HorizontalSuperiorBajoCubierta";
 constexpr std::string_view kTablaOtroEspacio = "HorizontalSuperiorOtro";
 constexpr std::string_view kPosicionSuperior = "HorizontalSuperior";
-// The kinds of unconditioned space below a floor, and what the tables and appendix E call them.
-constexpr std::string_view kCamaraSanitaria = "Cámara Sanitaria";
-constexpr std::string_view kGaraje = "Garaje/espacio enterrado";
-constexpr std::string_view kLocal = "Local en superficie";
+// What the tables and appendix E call the unconditioned space below a floor.
 constexpr std::string_view kTablaCamara = "CamaraSanitaria";
 constexpr std::string_view kTablaInferior = "HorizontalInferior";
 // Over a crawl space: B' = A / (0.5 P), m, and its value for a floor without perimeter; the
@@ -169,7 +163,7 @@ PropiedadesTermicas propiedadesEstimada(const Cerramiento& r, std::string_view t
   const double superficie = r.at(C::superficie);
   const double superficieCerramiento = r.at(E::superficieCerramiento);
   // Everything the partition's own U needs is read before the host is asked anything.
-  const bool porDefecto = r.value(E::modoDefinicionUparticion) == Value(kUPorDefecto);
+  const bool porDefecto = r.eleccion<ModoUParticion>(E::modoDefinicionUparticion) == ModoUParticion::PorDefecto;
   const bool porU = r.value(E::UparticionConocidaDefinidaPorTransmitanciaTermica).truthy();
   std::optional<double> UConocida;
   double masa = 0.0;
@@ -343,7 +337,7 @@ void importarEstimada(Cerramiento& r, const Value& datosOriginalTarvo) {
     ubicacion = {false, false};
   }
   const Value modo = convierteAUnicode(celda(4, E::modoDefinicionUparticion));
-  const bool conocida = modo == Value(kUConocida);
+  const bool conocida = Cerramiento::elegido<ModoUParticion>(modo) == ModoUParticion::Conocida;
   bool porU = false;
   Value UParticion;
   Value nombreSistema;
@@ -375,7 +369,7 @@ Value datosConcretosEstimada(const Cerramiento& r) {
   const bool tiene = r.value(E::tieneAislamiento).truthy();
   Value datos = Value::makeList({r.value(E::gradoVentilacion), numeroTexto(r.value(E::superficieCerramiento)), tiene,
                                  Value(ubicacionAislamiento(r)), r.value(E::modoDefinicionUparticion)});
-  if (r.value(E::modoDefinicionUparticion) != Value(kUConocida)) return datos;
+  if (r.eleccion<ModoUParticion>(E::modoDefinicionUparticion) != ModoUParticion::Conocida) return datos;
   const bool porU = r.value(E::UparticionConocidaDefinidaPorTransmitanciaTermica).truthy();
   core::List& d = datos.list();
   d.push_back(porU);
@@ -423,16 +417,18 @@ Value filaSuperior(const Cerramiento& r) {
 PropiedadesTermicas propiedadesSuperiorConocida(const Cerramiento& r) {
   // The mass of a known ceiling is fixed by the space above and the period; what was stored is
   // left alone (reading a value never writes it).
-  const Value espacio = r.value(C::tipoEspacioNoHabitable);
+  const std::optional<EspacioNoHabitable> espacio = r.eleccion<EspacioNoHabitable>(C::tipoEspacioNoHabitable);
   std::optional<double> masa = r.get(K::masaM2Conocida);
-  if (espacio == Value(kBajoCubierta)) masa = masaBajoCubierta(r);
-  if (espacio == Value(kOtroEspacio)) masa = masaOtroEspacio(r);
+  if (espacio == EspacioNoHabitable::BajoCubiertaInclinada) masa = masaBajoCubierta(r);
+  if (espacio == EspacioNoHabitable::Otro) masa = masaOtroEspacio(r);
   return {r.get(K::uConocida), masa};
 }
 
 PropiedadesTermicas propiedadesSuperiorDefecto(const Cerramiento& r) {
   const std::string_view tabla =
-      r.value(C::tipoEspacioNoHabitable) == Value(kBajoCubierta) ? kTablaBajoCubierta : kTablaOtroEspacio;
+      r.eleccion<EspacioNoHabitable>(C::tipoEspacioNoHabitable) == EspacioNoHabitable::BajoCubiertaInclinada
+          ? kTablaBajoCubierta
+          : kTablaOtroEspacio;
   const core::ObjectPtr valores = tarvo::host().tablasValores(Value(kTablaParticion), Value(std::string(tabla)),
                                                               cerramientos::datosTablasDefecto(r), Value(kUPorDefecto));
   return propiedadesDeTabla(valores);
@@ -451,34 +447,37 @@ double masaGaraje(const Cerramiento& r) { return anterior(r) ? kMasaSueloAnterio
 
 PropiedadesTermicas propiedadesInferiorConocida(const Cerramiento& r) {
   // Fixed by the space below and the period; what was stored is left alone.
-  const Value espacio = r.value(C::tipoEspacioNoHabitable);
+  const std::optional<EspacioNoHabitable> espacio = r.eleccion<EspacioNoHabitable>(C::tipoEspacioNoHabitable);
   std::optional<double> masa = r.get(K::masaM2Conocida);
-  if (espacio == Value(kLocal) || espacio == Value(kGaraje)) masa = masaGaraje(r);
-  if (espacio == Value(kCamaraSanitaria)) masa = kMasaSuelo;
+  if (espacio == EspacioNoHabitable::LocalEnSuperficie || espacio == EspacioNoHabitable::Garaje) masa = masaGaraje(r);
+  if (espacio == EspacioNoHabitable::CamaraSanitaria) masa = kMasaSuelo;
   return {r.get(K::uConocida), masa};
 }
 
 PropiedadesTermicas propiedadesInferiorDefecto(const Cerramiento& r) {
-  const std::string_view tabla = r.value(C::tipoEspacioNoHabitable) == Value(kCamaraSanitaria) ? kTablaCamara : kTablaInferior;
+  const std::string_view tabla =
+      r.eleccion<EspacioNoHabitable>(C::tipoEspacioNoHabitable) == EspacioNoHabitable::CamaraSanitaria
+          ? kTablaCamara
+          : kTablaInferior;
   const core::ObjectPtr valores = tarvo::host().tablasValores(Value(kTablaParticion), Value(std::string(tabla)),
                                                               cerramientos::datosTablasDefecto(r), Value(kUPorDefecto));
   return propiedadesDeTabla(valores);
 }
 
 PropiedadesTermicas propiedadesInferiorEstimada(const Cerramiento& r) {
-  const Value espacio = r.value(C::tipoEspacioNoHabitable);
-  const Value modo = r.value(I::modoDefinicionUparticion);
+  const std::optional<EspacioNoHabitable> espacio = r.eleccion<EspacioNoHabitable>(C::tipoEspacioNoHabitable);
+  const std::optional<ModoUParticion> modo = r.eleccion<ModoUParticion>(I::modoDefinicionUparticion);
   const bool porU = r.value(I::UparticionConocidaDefinidaPorTransmitanciaTermica).truthy();
-  if (espacio == Value(kCamaraSanitaria)) {
+  if (espacio == EspacioNoHabitable::CamaraSanitaria) {
     const double superficie = r.at(C::superficie);
     const double perimetro = r.at(I::perimetro);
     const double divisor = kMedioPerimetro * perimetro;
     const double dimension = divisor == 0.0 ? kDimensionSinPerimetro : superficie / divisor;
     double Up = 0.0;
     double masa = kMasaSuelo;
-    if (modo == Value(kUConocida) && porU) {
+    if (modo == ModoUParticion::Conocida && porU) {
       Up = r.at(I::UParticionConocida);
-    } else if (modo == Value(kUConocida)) {
+    } else if (modo == ModoUParticion::Conocida) {
       // The construction's own U, without surface resistances: appendix E adds the crawl space's.
       const SistemaConstructivo& sistema = r.at(I::sistemaConstructivoParticion);
       Up = sistema.U();
@@ -493,9 +492,9 @@ PropiedadesTermicas propiedadesInferiorEstimada(const Cerramiento& r) {
     const double resistencia = Up == 0.0 ? kResistenciaSinU : 1.0 / Up;
     return {tarvo::host().camaraSanitaria(dimension, resistencia), masa};
   }
-  if (espacio != Value(kGaraje))
+  if (espacio != EspacioNoHabitable::Garaje)
     throw core::UserDataError("La partición «" + nombreDe(r) + "» no se puede estimar sobre un espacio «" +
-                              core::hostText(espacio.isNull() ? Value("") : espacio) +
+                              r.getOr(C::tipoEspacioNoHabitable, std::string()) +
                               "»: solo sobre una cámara sanitaria o un garaje o espacio enterrado");
   // Everything is read before the host is asked anything.
   const int ventilacion = indiceVentilacion(r, I::gradoVentilacion);
@@ -504,7 +503,7 @@ PropiedadesTermicas propiedadesInferiorEstimada(const Cerramiento& r) {
   const double volumen = r.at(I::volumenEspacioNoHabitable);
   double Up = 0.0;
   double masa = 0.0;
-  if (modo == Value(kUPorDefecto)) {
+  if (modo == ModoUParticion::PorDefecto) {
     const core::ObjectPtr valores = tarvo::host().tablasValores(
         Value(kTablaParticion), Value(kTablaInferior), cerramientos::datosTablasDefecto(r), Value(kModoEstimado));
     const cerramientos::ValoresTablas v = cerramientos::valoresTablas(valores);
@@ -531,13 +530,13 @@ void importarInferiorEstimada(Cerramiento& r, const Value& datosOriginalTarvo) {
   };
   // Every cell is read, and the construction found, before anything is set.
   const Value espacio = convierteAUnicode(filas::celda(fila, 5, kFila, r.label(C::tipoEspacioNoHabitable)));
-  const bool camara = espacio == Value(kCamaraSanitaria);
+  const bool camara = Cerramiento::elegido<EspacioNoHabitable>(espacio) == EspacioNoHabitable::CamaraSanitaria;
   const Value perimetro = camara ? Value(flotante(celda(0, I::perimetro))) : Value();
   const Value superficieCerramiento = camara ? Value() : Value(flotante(celda(2, I::superficieCerramiento)));
   const Value volumen = camara ? Value() : Value(flotante(celda(3, I::volumenEspacioNoHabitable)));
   const Value grado = convierteAUnicode(celda(1, I::gradoVentilacion));
   const Value modo = convierteAUnicode(celda(4, I::modoDefinicionUparticion));
-  const bool conocida = modo == Value(kUConocida);
+  const bool conocida = Cerramiento::elegido<ModoUParticion>(modo) == ModoUParticion::Conocida;
   Value porU;
   Value UParticion;
   SistemaConstructivo* sistema = nullptr;
@@ -566,12 +565,12 @@ void importarInferiorEstimada(Cerramiento& r, const Value& datosOriginalTarvo) {
 }
 
 Value datosConcretosInferiorEstimada(const Cerramiento& r) {
-  const bool camara = r.value(C::tipoEspacioNoHabitable) == Value(kCamaraSanitaria);
+  const bool camara = r.eleccion<EspacioNoHabitable>(C::tipoEspacioNoHabitable) == EspacioNoHabitable::CamaraSanitaria;
   Value datos = Value::makeList({camara ? numeroTexto(r.value(I::perimetro)) : Value(""), r.value(I::gradoVentilacion),
                                  camara ? Value("") : numeroTexto(r.value(I::superficieCerramiento)),
                                  camara ? Value("") : numeroTexto(r.value(I::volumenEspacioNoHabitable)),
                                  r.value(I::modoDefinicionUparticion)});
-  if (r.value(I::modoDefinicionUparticion) != Value(kUConocida)) return datos;
+  if (r.eleccion<ModoUParticion>(I::modoDefinicionUparticion) != ModoUParticion::Conocida) return datos;
   const bool porU = r.value(I::UparticionConocidaDefinidaPorTransmitanciaTermica).truthy();
   core::List& d = datos.list();
   d.push_back(porU);
@@ -587,7 +586,7 @@ Value datosConcretosInferiorEstimada(const Cerramiento& r) {
 }
 
 orm::Messages validadorSuperficieCerramientoInferior(const Cerramiento& r) {
-  if (r.value(C::tipoEspacioNoHabitable) == Value(kCamaraSanitaria)) return {};
+  if (r.eleccion<EspacioNoHabitable>(C::tipoEspacioNoHabitable) == EspacioNoHabitable::CamaraSanitaria) return {};
   return validadorSuperficieCerramiento(r);
 }
 

@@ -262,12 +262,12 @@ Value nombreSistema(const Cerramiento& r) {
 // The lower partition's own U travels only when it defines the partition, and its construction
 // only when it does not: either is what the estimate needs back.
 Value uPorValorInferior(const Cerramiento& r) {
-  if (r.value(I::modoDefinicionUparticion) != Value("Conocida")) return Value();
+  if (r.eleccion<ModoUParticion>(I::modoDefinicionUparticion) != ModoUParticion::Conocida) return Value();
   if (!r.value(I::UparticionConocidaDefinidaPorTransmitanciaTermica).truthy()) return Value();
   return r.value(I::UParticionConocida);
 }
 Value sistemaInferior(const Cerramiento& r) {
-  if (r.value(I::modoDefinicionUparticion) != Value("Conocida")) return Value();
+  if (r.eleccion<ModoUParticion>(I::modoDefinicionUparticion) != ModoUParticion::Conocida) return Value();
   if (r.value(I::UparticionConocidaDefinidaPorTransmitanciaTermica).truthy()) return Value();
   const Model* s = r.parent(I::sistemaConstructivoParticion);
   return s ? s->value(SistemaConstructivoCampos::nombre) : Value();
