@@ -408,12 +408,6 @@ Model* sistemaConstructivoDe(const Cerramiento& elemento) {
   return v.isRecord() ? static_cast<Model*>(v.record()) : nullptr;
 }
 
-std::string tipoFormateado(std::string_view nombreClase) {
-  if (nombreClase.find("Defecto") != std::string_view::npos) return "Default";
-  if (nombreClase.find("Estimado") != std::string_view::npos) return "Estimated";
-  return "Known";
-}
-
 namespace {
 
 void escribeU(Element& construccion, std::optional<double> U) {

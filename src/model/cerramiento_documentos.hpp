@@ -114,10 +114,6 @@ void exportarRegistroAXML(const Cerramiento& elemento, core::xml::Element& eleme
 // record writes nothing), under `elementoPadre`.
 void exportarRegistrosAXML(const Proyecto& proyecto, core::xml::Element& elementoPadre);
 
-// "Default", "Estimated" or "Known", from the name of an element's class, as the described form of
-// a construction names the mode.
-std::string tipoFormateado(std::string_view nombreClase);
-
 }  // namespace cerramientos
 
 }  // namespace model

@@ -5,10 +5,13 @@
 
 #include "error_esperado.hpp"
 #include "model/biblioteca.hpp"
+#include "model/cubiertas.hpp"
 #include "model/fachadas.hpp"
 #include "model/huecos.hpp"
+#include "model/particiones.hpp"
 #include "model/proyecto.hpp"
 #include "model/sistema_constructivo.hpp"
+#include "model/suelos.hpp"
 #include "model/zonas.hpp"
 #include "model_fixture.hpp"
 
@@ -372,6 +375,106 @@ TEST_F(SistemaConstructivoTest, DuplicatesAloneWithoutTheElementsThatUseIt) {
   EXPECT_THAT(copia->related(SistemaConstructivo::cerramientos), IsEmpty());
   EXPECT_THAT(orm::objects<Cerramiento>().all()->snapshot(), ElementsAre(muro));
   EXPECT_EQ(muro->parent(model::Cerramiento::sistemaConstructivo), s);
+}
+
+
+// What each element class's entry gives, read through the family: what construction fixes (by the
+// entries from the back of the lookup order to the front), the known twin, the word a described
+// construction names the mode with and the gbXML type only the default facade reports. A fault in
+// one class's row, or an entry found in the wrong place of the lookup order, shows here.
+struct FilaClase {
+  const orm::ClassInfo& (*clase)();
+  const char* tipo;
+  const char* contacto;
+  const char* modo;
+  Value orientacion;          // what construction leaves; null for a facade, which is given one
+  const char* gemelo;         // nullptr: not replaced by a known twin
+  const char* descripcion;    // the estimated classes of feminine name are "Known", as documents say
+};
+
+template <class T>
+const orm::ClassInfo& de() {
+  return orm::info<T>();
+}
+
+using CerramientoEntradas = ModelTest;
+
+TEST_F(CerramientoEntradas, EachClassRowGivesItsConstructionTwinAndWords) {
+  const char* F = "Fachada";
+  const char* Cu = "Cubierta";
+  const char* S = "Suelo";
+  const char* P = "Partición Interior";
+  const Value nada;
+  const Value techo("Techo"), suelo("Suelo"), vacio("");
+  const FilaClase filas[] = {
+      {&de<model::FachadaExteriorDefecto>, F, "aire", "Por defecto", nada, "FachadaExteriorConocida", "Default"},
+      {&de<model::FachadaExteriorEstimada>, F, "aire", "Estimadas", nada, "FachadaExteriorConocida", "Known"},
+      {&de<model::FachadaExteriorConocida>, F, "aire", "Conocidas", nada, nullptr, "Known"},
+      {&de<model::FachadaTerrenoDefecto>, F, "terreno", "Por defecto", vacio, "FachadaTerrenoConocida", "Default"},
+      {&de<model::FachadaTerrenoConocida>, F, "terreno", "Conocidas", vacio, nullptr, "Known"},
+      {&de<model::FachadaTerrenoEstimada>, F, "terreno", "Estimadas", vacio, "FachadaTerrenoConocida", "Known"},
+      {&de<model::CubiertaExteriorDefecto>, Cu, "aire", "Por defecto", techo, "CubiertaExteriorConocida", "Default"},
+      {&de<model::CubiertaExteriorEstimada>, Cu, "aire", "Estimadas", techo, "CubiertaExteriorConocida", "Known"},
+      {&de<model::CubiertaExteriorConocida>, Cu, "aire", "Conocidas", techo, nullptr, "Known"},
+      {&de<model::CubiertaTerrenoDefecto>, Cu, "terreno", "Por defecto", techo, "CubiertaTerrenoConocida", "Default"},
+      {&de<model::CubiertaTerrenoConocida>, Cu, "terreno", "Conocidas", techo, nullptr, "Known"},
+      {&de<model::CubiertaTerrenoEstimada>, Cu, "terreno", "Estimadas", techo, "CubiertaTerrenoConocida", "Known"},
+      {&de<model::SueloExteriorDefecto>, S, "aire", "Por defecto", suelo, "SueloExteriorConocida", "Default"},
+      {&de<model::SueloExteriorConocida>, S, "aire", "Conocidas", suelo, nullptr, "Known"},
+      {&de<model::SueloExteriorEstimada>, S, "aire", "Estimadas", suelo, "SueloExteriorConocida", "Known"},
+      // The known ground floor is handed to the host as an estimated slab.
+      {&de<model::SueloTerrenoConocido>, S, "terreno", "Estimadas", suelo, nullptr, "Known"},
+      {&de<model::SueloTerrenoDefecto>, S, "terreno", "Por defecto", suelo, "SueloTerrenoConocido", "Default"},
+      {&de<model::SueloTerrenoEstimado>, S, "terreno", "Estimadas", suelo, "SueloTerrenoConocido", "Estimated"},
+      {&de<model::Medianera>, F, "edificio", "Conocidas", vacio, nullptr, "Known"},
+      {&de<model::ParticionInteriorVerticalConocida>, P, "vertical", "Conocidas", vacio, nullptr, "Known"},
+      {&de<model::ParticionInteriorVerticalDefecto>, P, "vertical", "Por defecto", vacio,
+       "ParticionInteriorVerticalConocida", "Default"},
+      {&de<model::ParticionInteriorVerticalEstimada>, P, "vertical", "Estimadas", vacio,
+       "ParticionInteriorVerticalConocida", "Known"},
+      {&de<model::ParticionHorizontalSuperiorConocida>, P, "horizontal superior", "Conocidas", vacio, nullptr,
+       "Known"},
+      {&de<model::ParticionHorizontalSuperiorDefecto>, P, "horizontal superior", "Por defecto", vacio,
+       "ParticionHorizontalSuperiorConocida", "Default"},
+      {&de<model::ParticionHorizontalSuperiorEstimada>, P, "horizontal superior", "Estimadas", vacio,
+       "ParticionHorizontalSuperiorConocida", "Known"},
+      {&de<model::ParticionHorizontalInferiorConocida>, P, "horizontal inferior", "Conocidas", vacio, nullptr,
+       "Known"},
+      {&de<model::ParticionHorizontalInferiorDefecto>, P, "horizontal inferior", "Por defecto", vacio,
+       "ParticionHorizontalInferiorConocida", "Default"},
+      {&de<model::ParticionHorizontalInferiorEstimada>, P, "horizontal inferior", "Estimadas", vacio,
+       "ParticionHorizontalInferiorConocida", "Known"},
+  };
+  for (const FilaClase& f : filas) {
+    const orm::ClassInfo& clase = f.clase();
+    SCOPED_TRACE(clase.name());
+    auto* r = static_cast<Cerramiento*>(clase.construct());
+    EXPECT_EQ(r->value(C::tipo), Value(f.tipo));
+    EXPECT_EQ(r->value(C::enContactoCon), Value(f.contacto));
+    EXPECT_EQ(r->value(C::modoDefinicionU), Value(f.modo));
+    EXPECT_EQ(r->value(C::orientacion), f.orientacion);
+    const orm::ClassInfo* gemelo = r->claseConocida();
+    EXPECT_EQ(gemelo ? gemelo->name() : std::string("-"), f.gemelo ? std::string(f.gemelo) : std::string("-"));
+    EXPECT_EQ(r->descripcionModo(), f.descripcion);
+    EXPECT_EQ(r->tipoSuperficie(),
+              &clase == &orm::info<model::FachadaExteriorDefecto>() ? std::optional<std::string>("ExteriorWall")
+                                                                      : std::nullopt);
+    // The enums read what the texts say.
+    EXPECT_EQ(orm::choiceText(*r->tipoElemento()), f.tipo);
+    EXPECT_EQ(orm::choiceText(*r->contacto()), f.contacto);
+    EXPECT_EQ(orm::choiceText(*r->modoU()), f.modo);
+  }
+}
+
+// A class's own named value is taken out before the element's construction sees the rest; any
+// other is the caller's fault, named with the class.
+TEST_F(CerramientoEntradas, ConstructionTakesTheClassesOwnNamedValueOnly) {
+  auto* medianera = orm::make<model::Medianera>({orm::arg(C::masaDelMuro, 250.0), orm::arg(C::nombre, "M")});
+  EXPECT_EQ(medianera->get(C::masaDelMuro), 250.0);
+  EXPECT_EQ(medianera->calculoPropiedadesTermicas().masaM2, 200.0);
+  EXPECT_TRUE(fallaCon([] { orm::make<model::FachadaExteriorDefecto>({orm::arg(C::masaDelMuro, 250.0)}); },
+                       core::ErrorKind::Internal,
+                       "FachadaExteriorDefecto construction takes no named value 'masaDelMuro'"));
 }
 
 }  // namespace

@@ -571,8 +571,8 @@ TEST_F(GbXMLTest, AnElementsConstructionInItsThreeForms) {
   model::cerramientos::exportarConstruccionAGbXML(comoElemento(particion), 2.0, raiz);
   EXPECT_EQ(hijos(raiz.child(4)),
             (std::vector<std::string>{"Name=Defined by U and Mass " + std::to_string(particion->id()), "U-value=2.0"}));
-  EXPECT_EQ(model::cerramientos::tipoFormateado("SueloTerrenoEstimado"), "Estimated");
-  EXPECT_EQ(model::cerramientos::tipoFormateado("FachadaExteriorEstimada"), "Known");
+  EXPECT_EQ(orm::make<model::SueloTerrenoEstimado>()->descripcionModo(), "Estimated");
+  EXPECT_EQ(orm::make<model::FachadaExteriorEstimada>()->descripcionModo(), "Known");
 }
 
 // Surfaces of every class with a row, their constructions and the layers they name, in a minimal
