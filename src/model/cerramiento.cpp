@@ -169,7 +169,7 @@ LecturaDocumentos Cerramiento::lecturaDocumentos() const {
   return LecturaDocumentos::Ninguna;
 }
 
-void (*Cerramiento::lectorPropio() const)(Cerramiento&, ContextoImportacion&, const core::xml::Element&, bool) {
+Cerramiento::LectorDocumentos Cerramiento::lectorPropio() const {
   return primero(&ModoCerramiento::lee);
 }
 

@@ -41,6 +41,13 @@ enum class TipoFachada : std::uint8_t { DobleHojaConCamara, UnaHoja, FachadaVent
 enum class EspacioNoHabitable : std::uint8_t { Otro, BajoCubiertaInclinada, CamaraSanitaria, Garaje, LocalEnSuperficie };
 // How an estimated partition's own U is given.
 enum class ModoUParticion : std::uint8_t { Conocida, PorDefecto };
+// How ventilated an unconditioned space is.
+enum class GradoVentilacion : std::uint8_t { LigeramenteVentilado, Ventilado };
+// The estimated roofs' kinds.
+enum class TipoCubierta : std::uint8_t { Plana, PlanaVentilada, Ajardinada, Inclinada, InclinadaVentilada };
+// A slab's insulation: whether its resistance is known, and where it lies.
+enum class ResistenciaAislamiento : std::uint8_t { Conocida, NoConocida };
+enum class InstalacionAislamiento : std::uint8_t { Continuo, Perimetral };
 
 }  // namespace model
 
@@ -88,6 +95,31 @@ template <>
 struct orm::Choice<model::ModoUParticion> {
   static constexpr ChoiceEntry<model::ModoUParticion> entries[] = {{model::ModoUParticion::Conocida, "Conocida"},
                                                                   {model::ModoUParticion::PorDefecto, "Por defecto"}};
+};
+template <>
+struct orm::Choice<model::GradoVentilacion> {
+  static constexpr ChoiceEntry<model::GradoVentilacion> entries[] = {
+      {model::GradoVentilacion::LigeramenteVentilado, "Ligeramente Ventilado"},
+      {model::GradoVentilacion::Ventilado, "Ventilado"}};
+};
+template <>
+struct orm::Choice<model::TipoCubierta> {
+  static constexpr ChoiceEntry<model::TipoCubierta> entries[] = {
+      {model::TipoCubierta::Plana, "Cubierta plana"},
+      {model::TipoCubierta::PlanaVentilada, "Cubierta plana ventilada"},
+      {model::TipoCubierta::Ajardinada, "Cubierta ajardinada"},
+      {model::TipoCubierta::Inclinada, "Cubierta inclinada"},
+      {model::TipoCubierta::InclinadaVentilada, "Cubierta inclinada ventilada"}};
+};
+template <>
+struct orm::Choice<model::ResistenciaAislamiento> {
+  static constexpr ChoiceEntry<model::ResistenciaAislamiento> entries[] = {
+      {model::ResistenciaAislamiento::Conocida, "Conocida"}, {model::ResistenciaAislamiento::NoConocida, "No conocida"}};
+};
+template <>
+struct orm::Choice<model::InstalacionAislamiento> {
+  static constexpr ChoiceEntry<model::InstalacionAislamiento> entries[] = {
+      {model::InstalacionAislamiento::Continuo, "Continuo"}, {model::InstalacionAislamiento::Perimetral, "Perimetral"}};
 };
 template <>
 struct orm::Choice<model::TipoAislamiento> {
@@ -364,7 +396,9 @@ class Cerramiento : public orm::Record<Cerramiento> {
   void exportarAXML(core::xml::Element& elementoPadre) const;
   // How the exchange-document reader reads the class, and a reading of its own (or null).
   LecturaDocumentos lecturaDocumentos() const;
-  void (*lectorPropio() const)(Cerramiento&, ContextoImportacion&, const core::xml::Element&, bool);
+  using LectorDocumentos = void (*)(Cerramiento&, ContextoImportacion&, const core::xml::Element& surface,
+                                    bool estaXML);
+  LectorDocumentos lectorPropio() const;
   // The word a described gbXML construction names the element's mode with.
   std::string_view descripcionModo() const;
   // The gbXML surface type of a default exterior facade; none for any other class.

@@ -41,14 +41,14 @@ const core::List& cola(const Value& fila) { return cerramientos::colaFilaTarvo(f
 bool vacio(const Value& v) { return cerramientos::celdaVacia(v); }
 
 // The slab types a roof kind admits; an empty list for a kind that admits every one.
-std::span<const std::string_view> forjadosAdmitidos(const std::string& tipoCubierta) {
+std::span<const std::string_view> forjadosAdmitidos(std::optional<TipoCubierta> tipoCubierta) {
   static constexpr std::array<std::string_view, 4> kPlana{"Unidireccional", "Reticular", "Casetones recuperables",
                                                           "Losa"};
   static constexpr std::array<std::string_view, 3> kInclinada{"Unidireccional", "Losa", "Tablero soporte"};
   static constexpr std::array<std::string_view, 2> kInclinadaVentilada{"Unidireccional", "Losa"};
-  if (tipoCubierta == "Cubierta plana" || tipoCubierta == "Cubierta plana ventilada") return kPlana;
-  if (tipoCubierta == "Cubierta inclinada") return kInclinada;
-  if (tipoCubierta == "Cubierta inclinada ventilada") return kInclinadaVentilada;
+  if (tipoCubierta == TipoCubierta::Plana || tipoCubierta == TipoCubierta::PlanaVentilada) return kPlana;
+  if (tipoCubierta == TipoCubierta::Inclinada) return kInclinada;
+  if (tipoCubierta == TipoCubierta::InclinadaVentilada) return kInclinadaVentilada;
   return {};
 }
 
@@ -69,7 +69,7 @@ orm::Messages validadorTipoForjado(const Cerramiento& r) {
   const Value forjado = r.value(Est::tipoForjado);
   if (vacio(forjado)) return {"El campo es obligatorio"};
   const std::string tipoCubierta = r.getOr(Est::tipoCubierta, std::string());
-  const auto admitidos = forjadosAdmitidos(tipoCubierta);
+  const auto admitidos = forjadosAdmitidos(r.eleccion<TipoCubierta>(Est::tipoCubierta));
   if (admitidos.empty()) return {};
   const std::string tipoForjado = core::hostText(forjado);
   for (std::string_view a : admitidos)

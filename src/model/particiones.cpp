@@ -119,8 +119,8 @@ std::string_view ubicacionAislamiento(const Cerramiento& r) {
 // its own).
 int indiceVentilacion(const Cerramiento& r, const Cerramiento::H::TextChoice& h = E::gradoVentilacion) {
   const std::string grado = r.at(h);
-  if (grado == "Ligeramente Ventilado") return 0;
-  if (grado == "Ventilado") return 1;
+  if (const std::optional<GradoVentilacion> g = orm::choiceOf<GradoVentilacion>(grado))
+    return *g == GradoVentilacion::LigeramenteVentilado ? 0 : 1;
   throw core::UserDataError("El dato «" + r.label(h) + "» de la partición «" + nombreDe(r) + "» no admite el valor '" +
                             grado + "'");
 }

@@ -227,7 +227,8 @@ void importarDatosConcretosEstimado(Cerramiento& r, const Value& fila) {
   const core::List& c = filas::celdas(fila, kFila);
   const Value& cola = filas::celda(c, kPosicionColaSuelo, kFila, "datosConcretos");
   filas::leer(r, cola, kColaSiempre, kFila);
-  if (!r.value(SE::tieneAislamiento).truthy() || r.value(SE::modoDefinirResistencia) != Value("Conocida")) return;
+  if (!r.value(SE::tieneAislamiento).truthy() || r.eleccion<ResistenciaAislamiento>(SE::modoDefinirResistencia) != ResistenciaAislamiento::Conocida)
+    return;
   // The depth was read from the same row before the tail.
   const filas::Columna& valor = r.value(SE::definidoPorEspesorAislamiento).truthy() ? kColaSolera[7]
                                 : esSolera(r)                                       ? kColaSolera[5]
@@ -252,12 +253,15 @@ PropiedadesTermicas propiedadesEstimado(const Cerramiento& r) {
   const double mitadPerimetro = kFraccionPerimetro * r.at(ST::perimetro);
   const double B = mitadPerimetro == 0.0 ? kSinPerimetro : superficie / mitadPerimetro;
   const bool aislado = r.value(SE::tieneAislamiento).truthy();
-  const bool desconocida = r.value(SE::modoDefinirResistencia) == Value("No conocida");
+  const bool desconocida =
+      r.eleccion<ResistenciaAislamiento>(SE::modoDefinirResistencia) == ResistenciaAislamiento::NoConocida;
   const bool porEspesor = r.value(SE::definidoPorEspesorAislamiento).truthy();
   if (esSolera(r)) {
     double D = 0.0, R = 0.0;
     if (aislado) {
-      D = r.value(SE::tipoInstalacionAislamiento) == Value("Continuo") ? kBandaContinua : kBandaPerimetral;
+      D = r.eleccion<InstalacionAislamiento>(SE::tipoInstalacionAislamiento) == InstalacionAislamiento::Continuo
+              ? kBandaContinua
+              : kBandaPerimetral;
       R = desconocida  ? kResistenciaDesconocida
           : porEspesor ? r.at(SE::espesorAislamiento) / kConductividad
                        : r.at(SE::resistenciaAislamiento);
