@@ -169,9 +169,7 @@ LecturaDocumentos Cerramiento::lecturaDocumentos() const {
   return LecturaDocumentos::Ninguna;
 }
 
-Cerramiento::LectorDocumentos Cerramiento::lectorPropio() const {
-  return primero(&ModoCerramiento::lee);
-}
+Cerramiento::LectorDocumentos Cerramiento::lectorPropio() const { return primero(&ModoCerramiento::lee); }
 
 std::string_view Cerramiento::descripcionModo() const {
   for (const ModoCerramiento* n : niveles())
@@ -179,12 +177,24 @@ std::string_view Cerramiento::descripcionModo() const {
   return "Known";
 }
 
+const ModoCerramiento* Cerramiento::entradaPropia() const {
+  const ModoCerramiento* e = cls().entry<ModoCerramiento>();
+  if (!e) return nullptr;
+  for (const orm::ClassInfo* b : cls().bases())
+    if (b->entry<ModoCerramiento>() == e) return nullptr;
+  return e;
+}
+
 std::optional<std::string> Cerramiento::tipoSuperficie() const {
   // Only the class that gives it: a class built on it writes its surface its own way.
-  const ModoCerramiento* propia = cls().entry<ModoCerramiento>();
-  if (propia && !niveles().empty() && niveles().front() == propia && !propia->tipoSuperficie.empty())
-    return std::string(propia->tipoSuperficie);
+  const ModoCerramiento* propia = entradaPropia();
+  if (propia && !propia->tipoSuperficie.empty()) return std::string(propia->tipoSuperficie);
   return std::nullopt;
+}
+
+const gbxml::FilaSuperficie* Cerramiento::filaSuperficie() const {
+  const ModoCerramiento* propia = entradaPropia();
+  return propia ? propia->superficie : nullptr;
 }
 
 namespace {
@@ -204,13 +214,12 @@ const ModoCerramiento kDefecto{.propiedades = &propiedadesDefecto,
                                .lectura = LecturaDocumentos::Defecto,
                                .descripcion = "Default"};
 const ModoCerramiento kEstimado{.lectura = LecturaDocumentos::Estimado, .descripcion = "Estimated"};
-const ModoCerramiento kConocido{.propiedades = &cerramientos::propiedadesConocido,
-                                .importaCola = [](Cerramiento& r, const Value& fila) {
-                                  cerramientos::importarDeTarvoConocido(r, fila);
-                                },
-                                .fila = &cerramientos::exportarAAplicacionTarvoConocido,
-                                .cola = &cerramientos::datosConcretosConocido,
-                                .lectura = LecturaDocumentos::Conocido};
+const ModoCerramiento kConocido{
+    .propiedades = &cerramientos::propiedadesConocido,
+    .importaCola = [](Cerramiento& r, const Value& fila) { cerramientos::importarDeTarvoConocido(r, fila); },
+    .fila = &cerramientos::exportarAAplicacionTarvoConocido,
+    .cola = &cerramientos::datosConcretosConocido,
+    .lectura = LecturaDocumentos::Conocido};
 
 // The estimated mode's insulation checks.
 orm::Messages validadorTipoAislamiento(const Cerramiento& r) {
@@ -276,10 +285,9 @@ void Cerramiento::schema(ClassBuilder& b) {
                                   .choices = Value::makeList({"Fachada", "Cubierta", "Suelo", "Partición Interior"}),
                                   .required = true})
       .link(C::patronSombra, ForeignKey{.model = "PatronSombra", .related_name = PatronSombraCampos::cerramientos})
-      .field(C::modoDefinicionU,
-             ChoiceField{.verbose_name = "Modo definición de la U",
-                         .choices = Value::makeList({"Conocidas", "Estimadas", "Por defecto"}),
-                         .required = true})
+      .field(C::modoDefinicionU, ChoiceField{.verbose_name = "Modo definición de la U",
+                                             .choices = Value::makeList({"Conocidas", "Estimadas", "Por defecto"}),
+                                             .required = true})
       .field(C::longitud, FloatField{.verbose_name = "Longitud [m]", .min = 0.0, .required = false})
       .field(C::altura, FloatField{.verbose_name = "Altura [m]", .min = 0.0, .required = false})
       // The host's own label for the multiplier.
@@ -355,12 +363,13 @@ void CerramientoEstimado::schema(ClassBuilder& b) {
 void CerramientoConocido::schema(ClassBuilder& b) {
   b.bases<Cerramiento>()
       .entry(kConocido)
-      .field(C::uConocida, FloatField{.verbose_name = "Transmitancia térmica de la fachada [W/m²K]",
-                                      .min = 0.0,
-                                      .max = 6.0,
-                                      .required = false})
-      .field(C::masaM2Conocida,
-             FloatField{.verbose_name = "Masa por m2 de fachada [kg/m²]", .min = 0.0, .max = 10000.0, .required = false})
+      .field(
+          C::uConocida,
+          FloatField{
+              .verbose_name = "Transmitancia térmica de la fachada [W/m²K]", .min = 0.0, .max = 6.0, .required = false})
+      .field(
+          C::masaM2Conocida,
+          FloatField{.verbose_name = "Masa por m2 de fachada [kg/m²]", .min = 0.0, .max = 10000.0, .required = false})
       .field(C::definidoPorCapas,
              BooleanField{.val = false, .verbose_name = "Cerramiento definido por capas", .required = true})
       .link(C::sistemaConstructivo, ForeignKey{.model = "SistemaConstructivo",

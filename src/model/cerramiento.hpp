@@ -17,6 +17,9 @@
 namespace core::xml {
 class Element;
 }
+namespace model::gbxml {
+struct FilaSuperficie;
+}
 
 namespace model {
 
@@ -32,13 +35,26 @@ class Cerramiento;
 // The element's family, what it is in contact with, the definition mode of its U and the kind of
 // its insulation: closed sets, stored as the texts of their tables below.
 enum class TipoCerramiento : std::uint8_t { Fachada, Cubierta, Suelo, ParticionInterior };
-enum class ContactoCerramiento : std::uint8_t { Aire, Terreno, Vertical, HorizontalSuperior, HorizontalInferior, Edificio };
+enum class ContactoCerramiento : std::uint8_t {
+  Aire,
+  Terreno,
+  Vertical,
+  HorizontalSuperior,
+  HorizontalInferior,
+  Edificio
+};
 enum class ModoDefinicionU : std::uint8_t { Conocidas, Estimadas, PorDefecto };
 enum class TipoAislamiento : std::uint8_t { EPS, XPS, MW, PUR, Otro, Desconocido };
 // The estimated facades' kinds.
 enum class TipoFachada : std::uint8_t { DobleHojaConCamara, UnaHoja, FachadaVentilada };
 // The unconditioned space next to a partition: above a ceiling, or below a floor.
-enum class EspacioNoHabitable : std::uint8_t { Otro, BajoCubiertaInclinada, CamaraSanitaria, Garaje, LocalEnSuperficie };
+enum class EspacioNoHabitable : std::uint8_t {
+  Otro,
+  BajoCubiertaInclinada,
+  CamaraSanitaria,
+  Garaje,
+  LocalEnSuperficie
+};
 // How an estimated partition's own U is given.
 enum class ModoUParticion : std::uint8_t { Conocida, PorDefecto };
 // How ventilated an unconditioned space is.
@@ -71,9 +87,10 @@ struct orm::Choice<model::ContactoCerramiento> {
 };
 template <>
 struct orm::Choice<model::ModoDefinicionU> {
-  static constexpr ChoiceEntry<model::ModoDefinicionU> entries[] = {{model::ModoDefinicionU::Conocidas, "Conocidas"},
-                                                                   {model::ModoDefinicionU::Estimadas, "Estimadas"},
-                                                                   {model::ModoDefinicionU::PorDefecto, "Por defecto"}};
+  static constexpr ChoiceEntry<model::ModoDefinicionU> entries[] = {
+      {model::ModoDefinicionU::Conocidas, "Conocidas"},
+      {model::ModoDefinicionU::Estimadas, "Estimadas"},
+      {model::ModoDefinicionU::PorDefecto, "Por defecto"}};
 };
 template <>
 struct orm::Choice<model::TipoFachada> {
@@ -94,7 +111,7 @@ struct orm::Choice<model::EspacioNoHabitable> {
 template <>
 struct orm::Choice<model::ModoUParticion> {
   static constexpr ChoiceEntry<model::ModoUParticion> entries[] = {{model::ModoUParticion::Conocida, "Conocida"},
-                                                                  {model::ModoUParticion::PorDefecto, "Por defecto"}};
+                                                                   {model::ModoUParticion::PorDefecto, "Por defecto"}};
 };
 template <>
 struct orm::Choice<model::GradoVentilacion> {
@@ -114,7 +131,8 @@ struct orm::Choice<model::TipoCubierta> {
 template <>
 struct orm::Choice<model::ResistenciaAislamiento> {
   static constexpr ChoiceEntry<model::ResistenciaAislamiento> entries[] = {
-      {model::ResistenciaAislamiento::Conocida, "Conocida"}, {model::ResistenciaAislamiento::NoConocida, "No conocida"}};
+      {model::ResistenciaAislamiento::Conocida, "Conocida"},
+      {model::ResistenciaAislamiento::NoConocida, "No conocida"}};
 };
 template <>
 struct orm::Choice<model::InstalacionAislamiento> {
@@ -124,8 +142,8 @@ struct orm::Choice<model::InstalacionAislamiento> {
 template <>
 struct orm::Choice<model::TipoAislamiento> {
   static constexpr ChoiceEntry<model::TipoAislamiento> entries[] = {
-      {model::TipoAislamiento::EPS, "EPS"}, {model::TipoAislamiento::XPS, "XPS"},
-      {model::TipoAislamiento::MW, "MW"},   {model::TipoAislamiento::PUR, "PUR"},
+      {model::TipoAislamiento::EPS, "EPS"},   {model::TipoAislamiento::XPS, "XPS"},
+      {model::TipoAislamiento::MW, "MW"},     {model::TipoAislamiento::PUR, "PUR"},
       {model::TipoAislamiento::Otro, "Otro"}, {model::TipoAislamiento::Desconocido, "Desconocido"}};
 };
 
@@ -182,6 +200,9 @@ struct ModoCerramiento {
   bool dimensionesObligatorias = false;
   // A reading of the class's own, in place of the modes' (the known and estimated partitions).
   void (*lee)(Cerramiento&, ContextoImportacion&, const core::xml::Element& surface, bool estaXML) = nullptr;
+  // The element's gbXML `Surface` (the class's own entry only: a class built on another writes its
+  // surfaces its own way, or none).
+  const gbxml::FilaSuperficie* superficie = nullptr;
   // The word a described gbXML construction names the mode with ("Default", "Estimated", "Known").
   std::string_view descripcion = {};
   // The gbXML surface type the element reports (see Cerramiento::tipoFachada).
@@ -403,6 +424,8 @@ class Cerramiento : public orm::Record<Cerramiento> {
   std::string_view descripcionModo() const;
   // The gbXML surface type of a default exterior facade; none for any other class.
   std::optional<std::string> tipoSuperficie() const;
+  // How the class writes its gbXML `Surface`; null for a class that writes none.
+  const gbxml::FilaSuperficie* filaSuperficie() const;
 
   // --- CTE 2020 element checks ---
   // The limit U for the element's row and the project's winter letter; an element of no row, or a
@@ -431,6 +454,8 @@ class Cerramiento : public orm::Record<Cerramiento> {
  private:
   // The entries of the class's lookup order, each class's own, in that order.
   const std::vector<const ModoCerramiento*>& niveles() const;
+  // The class's own entry, or null when it gives none.
+  const ModoCerramiento* entradaPropia() const;
   [[noreturn]] void sinOperacion(std::string_view operacion) const;
 };
 
@@ -510,4 +535,3 @@ inline constexpr auto delElemento = [](const Model& m) { return F(static_cast<co
 }  // namespace cerramientos
 
 }  // namespace model
-

@@ -76,8 +76,7 @@ using Modo = LecturaDocumentos;
 Modo modoDe(const Cerramiento& elemento) {
   const Modo modo = elemento.lecturaDocumentos();
   if (modo == Modo::Ninguna)
-    throw core::InternalError(elemento.cls().name() +
-                              " has no exchange-document reader of the three definition modes");
+    throw core::InternalError(elemento.cls().name() + " has no exchange-document reader of the three definition modes");
   return modo;
 }
 
@@ -112,8 +111,7 @@ struct FilaQuenta {
 
 // Default mode: the roof's kind, the slab's depth, the unheated space next to a partition.
 const FilaQuenta kFilasDefecto[] = {
-    {"ConstructionType", &Cerramiento::tipoCubierta, Cuando::TieneTexto, Forma::Texto, false,
-     Value("Cubierta plana")},
+    {"ConstructionType", &Cerramiento::tipoCubierta, Cuando::TieneTexto, Forma::Texto, false, Value("Cubierta plana")},
     {"SlabDepth", &Cerramiento::profundidad, Cuando::TieneTexto, Forma::Numero, false, Value(0.0)},
     {"NonHabitableSpaceType", &Cerramiento::tipoEspacioNoHabitable, Cuando::TieneValor, Forma::Texto, false},
 };
@@ -146,16 +144,15 @@ const FilaQuenta kFilasSolera[] = {
     {"SlabDepth", &Cerramiento::profundidad, Cuando::TieneValor, Forma::Numero, false, Value(0.0)},
     {"Perimeter", &Cerramiento::perimetro, Cuando::TieneValor, Forma::Numero, false},
     {"InsulationIsPresent", &Cerramiento::tieneAislamiento, Cuando::NoEsSalto, Forma::EsTrue, true},
-    {"InsulationLocation", &Cerramiento::tipoInstalacionAislamiento, Cuando::TieneValor, Forma::Texto,
-     false, Value("Continuo")},
-    {"HowDefineInsulationResistance", &Cerramiento::modoDefinirResistencia, Cuando::TieneValor,
-     Forma::Texto, false, Value("No conocida")},
+    {"InsulationLocation", &Cerramiento::tipoInstalacionAislamiento, Cuando::TieneValor, Forma::Texto, false,
+     Value("Continuo")},
+    {"HowDefineInsulationResistance", &Cerramiento::modoDefinirResistencia, Cuando::TieneValor, Forma::Texto, false,
+     Value("No conocida")},
     {"Thickness", &Cerramiento::definidoPorEspesorAislamiento, Cuando::TieneValor, Forma::Cierto, true},
     {"Thickness", &Cerramiento::espesorAislamiento, Cuando::TieneValor, Forma::Numero, true},
     // m²K/W.
     {"R-value", &Cerramiento::resistenciaAislamiento, Cuando::TieneValor, Forma::Numero, false},
-    {"R-valueWithoutSurfaceResistances", &Cerramiento::resistenciaForjado, Cuando::TieneValor,
-     Forma::Numero, false},
+    {"R-valueWithoutSurfaceResistances", &Cerramiento::resistenciaForjado, Cuando::TieneValor, Forma::Numero, false},
 };
 
 bool seToma(Cuando cuando, const Element& e) {
@@ -290,7 +287,7 @@ void lee(Cerramiento& elemento, ContextoImportacion& ctx, const Element& surface
 
   // S5, orientation; without an azimuth the element keeps the one its class gives it, as does a
   // class whose surfaces carry a fixed azimuth that says nothing of the element.
-  const gbxml::FilaSuperficie* fila = gbxml::filaSuperficie(elemento.cls());
+  const gbxml::FilaSuperficie* fila = elemento.filaSuperficie();
   if (const Element* acimut = documentos::hijo(geometria, kG, "Azimuth");
       documentos::tieneValor(acimut) && !(fila && !fila->acimutDaOrientacion))
     elemento.set(Cerramiento::orientacion, orientacionDeAcimut(*acimut));
@@ -443,8 +440,8 @@ void exportarConstruccionAGbXML(const Cerramiento& elemento, std::optional<doubl
     }
   }
   construccion.append("Name").setText(std::string(elemento.descripcionModo()) + " " +
-                                      core::hostText(elemento.value(Cerramiento::nombre)) +
-                                      " construction for Tarvo " + std::to_string(elemento.id()));
+                                      core::hostText(elemento.value(Cerramiento::nombre)) + " construction for Tarvo " +
+                                      std::to_string(elemento.id()));
   escribeU(construccion, U);
 }
 

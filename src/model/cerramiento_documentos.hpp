@@ -38,7 +38,7 @@ void importarDesdeQuentaATarvo(Cerramiento& elemento, ContextoImportacion& ctx, 
 // Makes an element of `clase` (a class of the family) and reads it as above; the element made, or
 // the error.
 Cerramiento& leeCerramiento(ContextoImportacion& ctx, const orm::ClassInfo& clase, const core::xml::Element& surface,
-                      bool estaXML);
+                            bool estaXML);
 
 // Steps of the reading above, for the families whose own reading differs from the three modes'.
 // The orientation name of a gbXML `Azimuth`; FileError for a text that is none of the eight.
@@ -105,8 +105,8 @@ inline constexpr std::string_view kAtributoCaculationType = "caculationType";
 // Appends `Construction` (id: class name, underscore, record id; the calculation type under the
 // attribute `atributoTipo`) under `elementoPadre` and then every child in order, each appended
 // before its text is decided, so the order is fixed and a child without text stays empty.
-void exportarRegistroAXML(const Cerramiento& elemento, core::xml::Element& elementoPadre, std::string_view calculationType,
-                          std::span<const HijoRegistro> hijos,
+void exportarRegistroAXML(const Cerramiento& elemento, core::xml::Element& elementoPadre,
+                          std::string_view calculationType, std::span<const HijoRegistro> hijos,
                           std::string_view atributoTipo = kAtributoCalculationType);
 
 // The envelope's step of the Quenta document's writer: the `Construction` record of every element

@@ -109,8 +109,7 @@ std::string Cerramiento::textoParaTabla() const {
 }
 
 std::string Cerramiento::textoZona() const {
-  if (const FamiliaZona* zona = parent(C::zona))
-    return core::hostText(orm::recordOf(zona)->value(ZonaCampos::nombre));
+  if (const FamiliaZona* zona = parent(C::zona)) return core::hostText(orm::recordOf(zona)->value(ZonaCampos::nombre));
   return tarvo::kEdificioObjeto;
 }
 

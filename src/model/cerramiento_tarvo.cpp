@@ -109,11 +109,11 @@ void importarDeTarvo(Cerramiento& r, const Value& datosOriginalTarvo) {
   // The dimensions are read after the class's part, which may make records (a construction and its
   // materials): their texts are checked first, so that an unreadable one leaves nothing made.
   r.compruebaDimensiones(desdeElFinal(c, 5, r.label(C::longitud)), desdeElFinal(c, 4, r.label(C::altura)),
-                       desdeElFinal(c, 3, r.label(C::multiplicador)), superficie);
+                         desdeElFinal(c, 3, r.label(C::multiplicador)), superficie);
   r.importarDeTarvoDatosConcretos(fila);
   filas::leer(r, fila, r.columnasFilaTarvo(), kFila);
   r.importarDimensiones(desdeElFinal(c, 5, r.label(C::longitud)), desdeElFinal(c, 4, r.label(C::altura)),
-                      desdeElFinal(c, 3, r.label(C::multiplicador)), superficie);
+                        desdeElFinal(c, 3, r.label(C::multiplicador)), superficie);
   const Value zona = convierteAUnicode(desdeElFinal(c, 2, r.label(C::zona)));
   // An element of an improvement set holds no project; the set's project is not reached from here.
   if (proyecto) r.set(C::zona, Value(proyecto->getZona(zona)));

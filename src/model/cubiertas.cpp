@@ -10,6 +10,7 @@
 #include "model/cerramiento.hpp"
 #include "model/cerramiento_documentos.hpp"
 #include "model/funciones.hpp"
+#include "model/gbxml_superficies.hpp"
 #include "model/sistema_constructivo.hpp"
 #include "tarvo/host.hpp"
 
@@ -51,7 +52,6 @@ std::span<const std::string_view> forjadosAdmitidos(std::optional<TipoCubierta> 
   if (tipoCubierta == TipoCubierta::InclinadaVentilada) return kInclinadaVentilada;
   return {};
 }
-
 
 Value datosTablasDefecto(const Cerramiento& r) {
   Value datos = cerramientos::datosTablasDefecto(r);
@@ -317,9 +317,20 @@ const orm::ClassInfo& claseTerrenoConocida() { return orm::info<CubiertaTerrenoC
 
 void techo(Cerramiento& r) { r.set(C::orientacion, "Techo"); }
 
+using gbxml::Acimut;
+using gbxml::FilaSuperficie;
+using gbxml::Poligono;
+// The roofs' gbXML surfaces; a known exterior roof draws the dimensions it holds.
+constexpr FilaSuperficie kSuperficieCubierta{"Roof", true, Acimut::NoSeEscribe, "", "0", false, Poligono::XPrimero};
+constexpr FilaSuperficie kSuperficieCubiertaConocida{"Roof", true,  Acimut::NoSeEscribe, "",
+                                                     "0",    false, Poligono::XPrimero,  true};
+constexpr FilaSuperficie kSuperficieCubiertaTerreno{"Roof", false, Acimut::NoSeEscribe, "",
+                                                    "0",    false, Poligono::XPrimero};
+
 const ModoCerramiento kExteriorDefecto{.construye =
                                            [](Cerramiento& r) {
-                                             r.fijaElemento(TipoCerramiento::Cubierta, ContactoCerramiento::Aire, ModoDefinicionU::PorDefecto);
+                                             r.fijaElemento(TipoCerramiento::Cubierta, ContactoCerramiento::Aire,
+                                                            ModoDefinicionU::PorDefecto);
                                              techo(r);
                                            },
                                        .datosTablas = &datosTablasDefecto,
@@ -327,11 +338,13 @@ const ModoCerramiento kExteriorDefecto{.construye =
                                        .cola = &datosConcretosDefecto,
                                        .columnas = kColumnasCubierta,
                                        .gemeloConocido = &claseExteriorConocida,
-                                       .registro = &registroDefecto};
+                                       .registro = &registroDefecto,
+                                       .superficie = &kSuperficieCubierta};
 // The estimated classes of feminine name are "Known" in the described constructions.
 const ModoCerramiento kExteriorEstimada{.construye =
                                             [](Cerramiento& r) {
-                                              r.fijaElemento(TipoCerramiento::Cubierta, ContactoCerramiento::Aire, ModoDefinicionU::Estimadas);
+                                              r.fijaElemento(TipoCerramiento::Cubierta, ContactoCerramiento::Aire,
+                                                             ModoDefinicionU::Estimadas);
                                               techo(r);
                                             },
                                         .propiedades = &propiedadesEstimada,
@@ -341,16 +354,19 @@ const ModoCerramiento kExteriorEstimada{.construye =
                                         .columnas = kColumnasCubierta,
                                         .gemeloConocido = &claseExteriorConocida,
                                         .registro = &registroEstimada,
+                                        .superficie = &kSuperficieCubierta,
                                         .descripcion = "Known"};
 const ModoCerramiento kExteriorConocida{.construye =
                                             [](Cerramiento& r) {
-                                              r.fijaElemento(TipoCerramiento::Cubierta, ContactoCerramiento::Aire, ModoDefinicionU::Conocidas);
+                                              r.fijaElemento(TipoCerramiento::Cubierta, ContactoCerramiento::Aire,
+                                                             ModoDefinicionU::Conocidas);
                                               techo(r);
                                             },
                                         .importaCola = &importarDatosConcretosConocida,
                                         .cola = &datosConcretosConocida,
                                         .columnas = kColumnasCubierta,
-                                        .registro = &registroConocida};
+                                        .registro = &registroConocida,
+                                        .superficie = &kSuperficieCubiertaConocida};
 // Roofs against the ground write the earth's thickness into the row of their mode.
 const ModoCerramiento kTerrenoDefecto{
     .construye =
@@ -360,7 +376,8 @@ const ModoCerramiento kTerrenoDefecto{
         },
     .fila = [](const Cerramiento& r) { return filaTerreno(r, cerramientos::exportarAAplicacionTarvo(r), nullptr); },
     .columnas = kColumnasCubierta,
-    .gemeloConocido = &claseTerrenoConocida};
+    .gemeloConocido = &claseTerrenoConocida,
+    .superficie = &kSuperficieCubiertaTerreno};
 const ModoCerramiento kTerrenoConocida{
     .construye =
         [](Cerramiento& r) {
@@ -374,7 +391,8 @@ const ModoCerramiento kTerrenoConocida{
           return filaTerreno(r, cerramientos::exportarAAplicacionTarvoConocido(r), &KT::espesorCapaProteccionTierra);
         },
     .cola = &datosConcretosTerrenoConocida,
-    .columnas = kColumnasCubierta};
+    .columnas = kColumnasCubierta,
+    .superficie = &kSuperficieCubiertaTerreno};
 const ModoCerramiento kTerrenoEstimada{
     .construye =
         [](Cerramiento& r) {
@@ -392,6 +410,7 @@ const ModoCerramiento kTerrenoEstimada{
     .columnas = kColumnasCubierta,
     .gemeloConocido = &claseTerrenoConocida,
     .registro = &registroTerrenoEstimada,
+    .superficie = &kSuperficieCubiertaTerreno,
     .descripcion = "Known"};
 
 }  // namespace
@@ -400,10 +419,11 @@ using namespace orm;
 using cerramientos::delElemento;
 
 void CubiertaExteriorDefecto::schema(ClassBuilder& b) {
-  b.bases<CerramientoDefecto>().entry(kExteriorDefecto).field(C::tipoCubierta,
-                                      ChoiceField{.verbose_name = "Tipo de cubierta",
-                                                  .choices = Value::makeList({"Cubierta plana", "Cubierta inclinada"}),
-                                                  .required = true});
+  b.bases<CerramientoDefecto>()
+      .entry(kExteriorDefecto)
+      .field(C::tipoCubierta, ChoiceField{.verbose_name = "Tipo de cubierta",
+                                          .choices = Value::makeList({"Cubierta plana", "Cubierta inclinada"}),
+                                          .required = true});
 }
 
 // Replaces the insulation types of `CerramientoEstimado` with a list that also admits an unknown
@@ -411,20 +431,18 @@ void CubiertaExteriorDefecto::schema(ClassBuilder& b) {
 void CubiertaExteriorEstimada::schema(ClassBuilder& b) {
   b.bases<CerramientoEstimado>()
       .entry(kExteriorEstimada)
-      .field(C::tipoCamaraAire,
-             ChoiceField{.verbose_name = "Tipos de cámara de aire",
-                         .choices = Value::makeList({"Ligeramente ventilada", "Ventilada"}),
-                         .required = true})
+      .field(C::tipoCamaraAire, ChoiceField{.verbose_name = "Tipos de cámara de aire",
+                                            .choices = Value::makeList({"Ligeramente ventilada", "Ventilada"}),
+                                            .required = true})
       .field(C::tipoAislamiento,
              ChoiceField{.verbose_name = "Tipo de aislamiento",
                          .choices = Value::makeList({"EPS", "XPS", "MW", "PUR", "Otro", "Desconocido"}),
                          .required = false})
-      .field(
-          C::tipoCubierta,
-          ChoiceField{.verbose_name = "Tipo de cubierta",
-                      .choices = Value::makeList({"Cubierta plana", "Cubierta plana ventilada", "Cubierta ajardinada",
-                                                  "Cubierta inclinada", "Cubierta inclinada ventilada"}),
-                      .required = true})
+      .field(C::tipoCubierta, ChoiceField{.verbose_name = "Tipo de cubierta",
+                                          .choices = Value::makeList({"Cubierta plana", "Cubierta plana ventilada",
+                                                                      "Cubierta ajardinada", "Cubierta inclinada",
+                                                                      "Cubierta inclinada ventilada"}),
+                                          .required = true})
       .field(C::tipoForjado,
              ChoiceField{.verbose_name = "Tipo de forjado",
                          .choices = Value::makeList(
@@ -450,9 +468,10 @@ void CubiertaTerrenoConocida::schema(ClassBuilder& b) {
 }
 
 void CubiertaTerrenoEstimada::schema(ClassBuilder& b) {
-  b.bases<CubiertaTerreno, CerramientoEstimado>().entry(kTerrenoEstimada).field(
-      C::espesorCapaProteccionTierra,
-      FloatField{.verbose_name = "Espesor de la capa de protección de tierra [m]", .required = true});
+  b.bases<CubiertaTerreno, CerramientoEstimado>()
+      .entry(kTerrenoEstimada)
+      .field(C::espesorCapaProteccionTierra,
+             FloatField{.verbose_name = "Espesor de la capa de protección de tierra [m]", .required = true});
 }
 
 void declareCubiertas(Module& m) {

@@ -13,6 +13,7 @@
 #include "model/declarations.hpp"
 #include "model/documentos_intercambio.hpp"
 #include "model/funciones.hpp"
+#include "model/gbxml_superficies.hpp"
 #include "model/suelos.hpp"
 #include "tarvo/host.hpp"
 
@@ -149,7 +150,9 @@ void importarColaFachadaEstimada(Cerramiento& r, const Value& datosOriginalTarvo
   r.set(F::posicionAislamiento, t[9]);
 }
 
-Value datosMuroEstimado(const Cerramiento& r) { return Value::makeList({r.value(E::tieneAislamiento), aislamiento(r)}); }
+Value datosMuroEstimado(const Cerramiento& r) {
+  return Value::makeList({r.value(E::tieneAislamiento), aislamiento(r)});
+}
 
 PropiedadesTermicas propiedadesMuroEstimado(const Cerramiento& r) {
   const auto [UCerramiento, densidad] = valoresEstimados(r, datosMuroEstimado(r));
@@ -224,8 +227,7 @@ void registroFachadaEstimada(const Cerramiento& r, core::xml::Element& elementoP
 
 void registroConocido(const Cerramiento& r, core::xml::Element& elementoPadre) {
   // Without both values the exchange import reads the element from its gbXML surface alone.
-  if (r.value(Cerramiento::uConocida).isNull() || r.value(Cerramiento::masaM2Conocida).isNull())
-    return;
+  if (r.value(Cerramiento::uConocida).isNull() || r.value(Cerramiento::masaM2Conocida).isNull()) return;
   cerramientos::exportarRegistroAXML(r, elementoPadre, "CerramientoConocido", kRegistroConocido);
 }
 
@@ -285,9 +287,8 @@ Value bytesVacio(const Value& /*orientacion*/) { return Value::bytes(""); }
 Value sinOrientacion(const Value& /*celda*/) { return Value::bytes(""); }
 const filas::Columna kColumnasMuroTerreno[] = {{5, &Cerramiento::orientacion, {&sinOrientacion, &bytesVacio}}};
 // The default wall also writes position 6, which names no construction, as an empty byte text.
-const filas::Columna kColumnasMuroTerrenoDefecto[] = {
-    {5, &Cerramiento::orientacion, {&sinOrientacion, &bytesVacio}},
-    {6, &Cerramiento::orientacion, {&sinOrientacion, &bytesVacio}}};
+const filas::Columna kColumnasMuroTerrenoDefecto[] = {{5, &Cerramiento::orientacion, {&sinOrientacion, &bytesVacio}},
+                                                      {6, &Cerramiento::orientacion, {&sinOrientacion, &bytesVacio}}};
 }  // namespace
 
 }  // namespace fachadas
@@ -303,54 +304,85 @@ const orm::ClassInfo& claseFachadaTerrenoConocida() { return orm::info<FachadaTe
 // The walls against the ground keep an empty host byte text as their orientation.
 void sinOrientacionPropia(Cerramiento& r) { r.set(C::orientacion, Value::bytes("")); }
 
-const ModoCerramiento kFachadaExteriorDefecto{
-    .construye = [](Cerramiento& r) { r.fijaElemento(TipoCerramiento::Fachada, ContactoCerramiento::Aire, ModoDefinicionU::PorDefecto); },
-    .columnas = kColumnasFachadaExterior,
-    .gemeloConocido = &claseFachadaExteriorConocida,
-    .dimensionesObligatorias = true,
-    .tipoSuperficie = "ExteriorWall"};
+using gbxml::Acimut;
+using gbxml::FilaSuperficie;
+using gbxml::Poligono;
+// The facades' gbXML surfaces; a known one draws its shape only from both dimensions.
+constexpr FilaSuperficie kSuperficieFachada{"ExteriorWall", true, Acimut::DeOrientacion, "",
+                                            "90",           true, Poligono::Fachada};
+constexpr FilaSuperficie kSuperficieFachadaConocida{
+    "ExteriorWall", true, Acimut::DeOrientacion, "", "90", true, Poligono::Fachada, false, true};
+// Every wall against the ground, whatever its mode, in the estimated wall's form. Its azimuth is a
+// fixed text: read back, the wall keeps its own empty orientation.
+constexpr FilaSuperficie kSuperficieMuroTerreno{"UndergroundWall",         false, Acimut::Fijo, "0",   "90", false,
+                                                Poligono::VerticalAcimut0, false, false,        false, false};
+
+const ModoCerramiento kFachadaExteriorDefecto{.construye =
+                                                  [](Cerramiento& r) {
+                                                    r.fijaElemento(TipoCerramiento::Fachada, ContactoCerramiento::Aire,
+                                                                   ModoDefinicionU::PorDefecto);
+                                                  },
+                                              .columnas = kColumnasFachadaExterior,
+                                              .gemeloConocido = &claseFachadaExteriorConocida,
+                                              .dimensionesObligatorias = true,
+                                              .superficie = &kSuperficieFachada,
+                                              .tipoSuperficie = "ExteriorWall"};
 // The estimated classes of feminine name are "Known" in the described constructions (see kEstimado).
-const ModoCerramiento kFachadaExteriorEstimada{
-    .construye = [](Cerramiento& r) { r.fijaElemento(TipoCerramiento::Fachada, ContactoCerramiento::Aire, ModoDefinicionU::Estimadas); },
-    .propiedades = &propiedadesFachadaEstimada,
-    .datosTablas = &datosFachadaEstimada,
-    .importaCola = &importarColaFachadaEstimada,
-    .cola = &colaFachadaEstimada,
-    .columnas = kColumnasFachadaExterior,
-    .gemeloConocido = &claseFachadaExteriorConocida,
-    .registro = &registroFachadaEstimada,
+const ModoCerramiento kFachadaExteriorEstimada{.construye =
+                                                   [](Cerramiento& r) {
+                                                     r.fijaElemento(TipoCerramiento::Fachada, ContactoCerramiento::Aire,
+                                                                    ModoDefinicionU::Estimadas);
+                                                   },
+                                               .propiedades = &propiedadesFachadaEstimada,
+                                               .datosTablas = &datosFachadaEstimada,
+                                               .importaCola = &importarColaFachadaEstimada,
+                                               .cola = &colaFachadaEstimada,
+                                               .columnas = kColumnasFachadaExterior,
+                                               .gemeloConocido = &claseFachadaExteriorConocida,
+                                               .registro = &registroFachadaEstimada,
+                                               .superficie = &kSuperficieFachada,
+                                               .descripcion = "Known"};
+const ModoCerramiento kFachadaExteriorConocida{.construye =
+                                                   [](Cerramiento& r) {
+                                                     r.fijaElemento(TipoCerramiento::Fachada, ContactoCerramiento::Aire,
+                                                                    ModoDefinicionU::Conocidas);
+                                                   },
+                                               .columnas = kColumnasFachadaExterior,
+                                               .registro = &registroConocido,
+                                               .superficie = &kSuperficieFachadaConocida};
+const ModoCerramiento kFachadaTerrenoDefecto{
+    .construye =
+        [](Cerramiento& r) {
+          r.fijaElemento(TipoCerramiento::Fachada, ContactoCerramiento::Terreno, ModoDefinicionU::PorDefecto);
+          sinOrientacionPropia(r);
+        },
+    .columnas = kColumnasMuroTerrenoDefecto,
+    .gemeloConocido = &claseFachadaTerrenoConocida,
+    .superficie = &kSuperficieMuroTerreno};
+const ModoCerramiento kFachadaTerrenoConocida{
+    .construye =
+        [](Cerramiento& r) {
+          r.fijaElemento(TipoCerramiento::Fachada, ContactoCerramiento::Terreno, ModoDefinicionU::Conocidas);
+          sinOrientacionPropia(r);
+          r.set(C::definidoPorCapas, false);
+        },
+    .registro = &registroConocido,
+    .superficie = &kSuperficieMuroTerreno};
+const ModoCerramiento kFachadaTerrenoEstimada{
+    .construye =
+        [](Cerramiento& r) {
+          r.fijaElemento(TipoCerramiento::Fachada, ContactoCerramiento::Terreno, ModoDefinicionU::Estimadas);
+          sinOrientacionPropia(r);
+        },
+    .propiedades = &propiedadesMuroEstimado,
+    .datosTablas = &datosMuroEstimado,
+    .importaCola = &importarColaMuroEstimado,
+    .cola = &colaMuroEstimado,
+    .columnas = kColumnasMuroTerreno,
+    .gemeloConocido = &claseFachadaTerrenoConocida,
+    .registro = &registroMuroEstimado,
+    .superficie = &kSuperficieMuroTerreno,
     .descripcion = "Known"};
-const ModoCerramiento kFachadaExteriorConocida{
-    .construye = [](Cerramiento& r) { r.fijaElemento(TipoCerramiento::Fachada, ContactoCerramiento::Aire, ModoDefinicionU::Conocidas); },
-    .columnas = kColumnasFachadaExterior,
-    .registro = &registroConocido};
-const ModoCerramiento kFachadaTerrenoDefecto{.construye =
-                                                 [](Cerramiento& r) {
-                                                   r.fijaElemento(TipoCerramiento::Fachada, ContactoCerramiento::Terreno, ModoDefinicionU::PorDefecto);
-                                                   sinOrientacionPropia(r);
-                                                 },
-                                             .columnas = kColumnasMuroTerrenoDefecto,
-                                             .gemeloConocido = &claseFachadaTerrenoConocida};
-const ModoCerramiento kFachadaTerrenoConocida{.construye =
-                                                  [](Cerramiento& r) {
-                                                    r.fijaElemento(TipoCerramiento::Fachada, ContactoCerramiento::Terreno, ModoDefinicionU::Conocidas);
-                                                    sinOrientacionPropia(r);
-                                                    r.set(C::definidoPorCapas, false);
-                                                  },
-                                              .registro = &registroConocido};
-const ModoCerramiento kFachadaTerrenoEstimada{.construye =
-                                                  [](Cerramiento& r) {
-                                                    r.fijaElemento(TipoCerramiento::Fachada, ContactoCerramiento::Terreno, ModoDefinicionU::Estimadas);
-                                                    sinOrientacionPropia(r);
-                                                  },
-                                              .propiedades = &propiedadesMuroEstimado,
-                                              .datosTablas = &datosMuroEstimado,
-                                              .importaCola = &importarColaMuroEstimado,
-                                              .cola = &colaMuroEstimado,
-                                              .columnas = kColumnasMuroTerreno,
-                                              .gemeloConocido = &claseFachadaTerrenoConocida,
-                                              .registro = &registroMuroEstimado,
-                                              .descripcion = "Known"};
 
 }  // namespace
 
@@ -374,21 +406,19 @@ void FachadaExteriorEstimada::schema(ClassBuilder& b) {
              ChoiceField{.verbose_name = "Tipos de fachada estimada",
                          .choices = Value::makeList({"Doble hoja con cámara", "Una hoja", "Fachada ventilada"}),
                          .required = true})
-      .field(C::tipoCamaraAire,
-             ChoiceField{.verbose_name = "Tipos de cámara de aire",
-                         .choices = Value::makeList(
-                             {"No ventilada", "Ligeramente ventilada", "Ventilada", "Rellena de Aislamiento"}),
-                         .required = true})
+      .field(C::tipoCamaraAire, ChoiceField{.verbose_name = "Tipos de cámara de aire",
+                                            .choices = Value::makeList({"No ventilada", "Ligeramente ventilada",
+                                                                        "Ventilada", "Rellena de Aislamiento"}),
+                                            .required = true})
       .field(C::composicionMuro,
              ChoiceField{.verbose_name = "Composición del muro de la fachada estimada",
                          .choices = Value::makeList({"1/2 pie de fábrica de ladrillo", "1 pie de fábrica de ladrillo",
                                                      "Fábrica de bloques de hormigón", "Fábrica de bloques de picón",
                                                      "Muro de piedra", "Muro de adobe/tapial"}),
                          .required = true})
-      .field(C::posicionAislamiento,
-             ChoiceField{.verbose_name = "Posición del aislamiento",
-                         .choices = Value::makeList({"Por el exterior", "Por el interior"}),
-                         .required = false})
+      .field(C::posicionAislamiento, ChoiceField{.verbose_name = "Posición del aislamiento",
+                                                 .choices = Value::makeList({"Por el exterior", "Por el interior"}),
+                                                 .required = false})
       .hook(C::posicionAislamiento, cerramientos::delElemento<&validadorPosicionAislamiento>);
 }
 
@@ -401,9 +431,10 @@ void FachadaTerrenoDefecto::schema(ClassBuilder& b) { b.bases<CerramientoDefecto
 void FachadaTerrenoConocida::schema(ClassBuilder& b) { b.bases<CerramientoConocido>().entry(kFachadaTerrenoConocida); }
 
 void FachadaTerrenoEstimada::schema(ClassBuilder& b) {
-  b.bases<CerramientoEstimado>().entry(kFachadaTerrenoEstimada).field(
-      C::profundidad,
-      FloatField{.verbose_name = "Profundidad de la parte enterrada", .min = 0.0, .required = true});
+  b.bases<CerramientoEstimado>()
+      .entry(kFachadaTerrenoEstimada)
+      .field(C::profundidad,
+             FloatField{.verbose_name = "Profundidad de la parte enterrada", .min = 0.0, .required = true});
 }
 
 void declareFachadas(Module& m) {

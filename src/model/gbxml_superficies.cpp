@@ -4,20 +4,15 @@
 #include <cmath>
 #include <numbers>
 #include <random>
-#include <unordered_map>
 
 #include "core/diagnostics.hpp"
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
 #include "model/cerramiento.hpp"
 #include "model/cerramiento_documentos.hpp"
-#include "model/cubiertas.hpp"
-#include "model/fachadas.hpp"
 #include "model/huecos.hpp"
 #include "model/huecos_documentos.hpp"
-#include "model/particiones.hpp"
 #include "model/proyecto.hpp"
-#include "model/suelos.hpp"
 #include "model/zonas.hpp"
 
 namespace model::gbxml {
@@ -46,60 +41,6 @@ namespace {
 
 using P = Poligono;
 using A = Acimut;
-
-// The classes' rows. A vertical partition's azimuth is not written; a horizontal partition writes
-// azimuth 90 and tilt 90 although its polygon is horizontal, and a slab on the ground tilt 0.
-std::unordered_map<const orm::ClassInfo*, FilaSuperficie>& tabla() {
-  static std::unordered_map<const orm::ClassInfo*, FilaSuperficie> filas = [] {
-    const FilaSuperficie fachada{"ExteriorWall", true, A::DeOrientacion, "", "90", true, P::Fachada};
-    FilaSuperficie fachadaConocida = fachada;
-    fachadaConocida.coordenadasSoloConDimensiones = true;
-    // Every wall against the ground, whatever its mode, in the estimated wall's form. Its azimuth
-    // is a fixed text: read back, the wall keeps its own empty orientation.
-    FilaSuperficie muroTerreno{"UndergroundWall", false, A::Fijo, "0", "90", false, P::VerticalAcimut0};
-    muroTerreno.acimutDaOrientacion = false;
-    const FilaSuperficie cubierta{"Roof", true, A::NoSeEscribe, "", "0", false, P::XPrimero};
-    FilaSuperficie cubiertaConocida = cubierta;
-    cubiertaConocida.dimensionesGuardadas = true;
-    const FilaSuperficie cubiertaTerreno{"Roof", false, A::NoSeEscribe, "", "0", false, P::XPrimero};
-    const FilaSuperficie sueloExterior{"ExposedFloor", false, A::NoSeEscribe, "", "180", false, P::YPrimero, true};
-    const FilaSuperficie sueloTerreno{"SlabOnGrade", false, A::NoSeEscribe, "", "0", false, P::YPrimero, true};
-    const FilaSuperficie particionVertical{"InteriorWall", false, A::NoSeEscribe, "", "90", false, P::VerticalAcimut0};
-    FilaSuperficie particionVerticalConocida = particionVertical;
-    particionVerticalConocida.ladoCuadradoRedondeado = true;
-    const FilaSuperficie techo{"Ceiling", false, A::Fijo, "90", "90", false, P::XPrimero};
-    const FilaSuperficie sueloInterior{"InteriorFloor", false, A::Fijo, "90", "90", false, P::YPrimero};
-    return std::unordered_map<const orm::ClassInfo*, FilaSuperficie>{
-        {&orm::info<FachadaExteriorDefecto>(), fachada},
-        {&orm::info<FachadaExteriorEstimada>(), fachada},
-        {&orm::info<FachadaExteriorConocida>(), fachadaConocida},
-        {&orm::info<FachadaTerrenoEstimada>(), muroTerreno},
-        {&orm::info<FachadaTerrenoDefecto>(), muroTerreno},
-        {&orm::info<FachadaTerrenoConocida>(), muroTerreno},
-        {&orm::info<CubiertaExteriorDefecto>(), cubierta},
-        {&orm::info<CubiertaExteriorEstimada>(), cubierta},
-        {&orm::info<CubiertaExteriorConocida>(), cubiertaConocida},
-        {&orm::info<CubiertaTerrenoEstimada>(), cubiertaTerreno},
-        {&orm::info<CubiertaTerrenoDefecto>(), cubiertaTerreno},
-        {&orm::info<CubiertaTerrenoConocida>(), cubiertaTerreno},
-        {&orm::info<SueloExteriorDefecto>(), sueloExterior},
-        {&orm::info<SueloExteriorEstimada>(), sueloExterior},
-        {&orm::info<SueloExteriorConocida>(), sueloExterior},
-        {&orm::info<SueloTerrenoDefecto>(), sueloTerreno},
-        {&orm::info<SueloTerrenoEstimado>(), sueloTerreno},
-        {&orm::info<ParticionInteriorVerticalConocida>(), particionVerticalConocida},
-        {&orm::info<ParticionInteriorVerticalDefecto>(), particionVertical},
-        {&orm::info<ParticionInteriorVerticalEstimada>(), particionVertical},
-        {&orm::info<ParticionHorizontalSuperiorConocida>(), techo},
-        {&orm::info<ParticionHorizontalSuperiorDefecto>(), techo},
-        {&orm::info<ParticionHorizontalSuperiorEstimada>(), techo},
-        {&orm::info<ParticionHorizontalInferiorConocida>(), sueloInterior},
-        {&orm::info<ParticionHorizontalInferiorEstimada>(), sueloInterior},
-        {&orm::info<ParticionHorizontalInferiorDefecto>(), sueloInterior},
-    };
-  }();
-  return filas;
-}
 
 // A dimension counts when it is neither absent nor zero.
 std::optional<double> presente(const Cerramiento& r, const Cerramiento::H::Real& h) {
@@ -140,17 +81,8 @@ void avisaSinEsquinas(std::string_view que, const std::vector<std::string_view>&
 
 }  // namespace
 
-const FilaSuperficie* filaSuperficie(const orm::ClassInfo& clase) {
-  auto it = tabla().find(&clase);
-  return it == tabla().end() ? nullptr : &it->second;
-}
-
-void registraFilaSuperficie(const orm::ClassInfo& clase, const FilaSuperficie& fila) {
-  tabla().insert_or_assign(&clase, fila);
-}
-
 bool exportarSuperficieAGbXML(const Cerramiento& elemento, Element& elementoPadre, const OpcionesSuperficie& opciones) {
-  const FilaSuperficie* fila = filaSuperficie(elemento.cls());
+  const FilaSuperficie* fila = elemento.filaSuperficie();
   if (!fila) return false;
   const std::string id = std::to_string(elemento.id());
 
@@ -312,7 +244,8 @@ bool exportarSuperficieAGbXML(const Cerramiento& elemento, Element& elementoPadr
 void exportarEnvolventeAGbXML(const Proyecto& proyecto, Element& elementoPadre, Element& raiz,
                               const OpcionesSuperficie& opciones) {
   for (const Cerramiento* e : proyecto.related(ProyectoCampos::cerramientos)) {
-    if (exportarSuperficieAGbXML(*e, elementoPadre, opciones)) cerramientos::exportarConstruccionAGbXML(*e, e->UWm2K(), raiz);
+    if (exportarSuperficieAGbXML(*e, elementoPadre, opciones))
+      cerramientos::exportarConstruccionAGbXML(*e, e->UWm2K(), raiz);
   }
 }
 

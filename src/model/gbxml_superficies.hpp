@@ -15,7 +15,7 @@
 namespace model {
 class Proyecto;
 class Cerramiento;
-}
+}  // namespace model
 
 namespace model::gbxml {
 
@@ -69,6 +69,7 @@ enum class Poligono : std::uint8_t {
   YPrimero,         // horizontal, along y then x
 };
 
+// A class gives its row in its entry (ModoCerramiento::superficie).
 struct FilaSuperficie {
   std::string_view surfaceType;
   bool expuestoAlSol;
@@ -87,12 +88,6 @@ struct FilaSuperficie {
   // whose fixed azimuth is no orientation of the element.
   bool acimutDaOrientacion = true;
 };
-
-// The row of a class (exactly that class, not its subclasses); null for a class that writes no
-// surface.
-const FilaSuperficie* filaSuperficie(const orm::ClassInfo& clase);
-// Gives a class its row (replacing any it had), for the families that write their surfaces.
-void registraFilaSuperficie(const orm::ClassInfo& clase, const FilaSuperficie& fila);
 
 // Appends the element's `Surface` under `elementoPadre` and returns true; a class without a row
 // writes nothing and gives false. The element is never changed: an element without length and

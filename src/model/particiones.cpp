@@ -15,6 +15,7 @@
 #include "model/datos_administrativos.hpp"
 #include "model/declarations.hpp"
 #include "model/funciones.hpp"
+#include "model/gbxml_superficies.hpp"
 #include "model/proyecto.hpp"
 #include "model/puentes_termicos.hpp"
 #include "model/sistema_constructivo.hpp"
@@ -87,7 +88,6 @@ Value numeroOVacio(const Value& v) {
 Value redondeo2(const std::optional<double>& v) { return v ? Value(core::num::pyRound(*v, 2)) : Value(); }
 
 std::string nombreDe(const Cerramiento& r) { return r.nombreDe(); }
-
 
 const core::List& datosConcretos(const core::List& fila) {
   return filas::celdas(filas::celda(fila, kDatosConcretos, kFila, "datosConcretos"), kFila);
@@ -401,7 +401,9 @@ orm::Messages validadorSuperficieCerramiento(const Cerramiento& r) {
 
 const orm::ClassInfo& claseVerticalConocida() { return orm::info<ParticionInteriorVerticalConocida>(); }
 
-void copiaTipoEspacio(const Cerramiento& r, Cerramiento& nuevo) { nuevo.set(C::tipoEspacioNoHabitable, r.value(C::tipoEspacioNoHabitable)); }
+void copiaTipoEspacio(const Cerramiento& r, Cerramiento& nuevo) {
+  nuevo.set(C::tipoEspacioNoHabitable, r.value(C::tipoEspacioNoHabitable));
+}
 
 void importarTipoEspacio(Cerramiento& r) {
   const core::List& fila = filas::celdas(r.value(DatosTarvoCampos::datosOriginalTarvo), kFila);
@@ -456,9 +458,8 @@ PropiedadesTermicas propiedadesInferiorConocida(const Cerramiento& r) {
 
 PropiedadesTermicas propiedadesInferiorDefecto(const Cerramiento& r) {
   const std::string_view tabla =
-      r.eleccion<EspacioNoHabitable>(C::tipoEspacioNoHabitable) == EspacioNoHabitable::CamaraSanitaria
-          ? kTablaCamara
-          : kTablaInferior;
+      r.eleccion<EspacioNoHabitable>(C::tipoEspacioNoHabitable) == EspacioNoHabitable::CamaraSanitaria ? kTablaCamara
+                                                                                                       : kTablaInferior;
   const core::ObjectPtr valores = tarvo::host().tablasValores(Value(kTablaParticion), Value(std::string(tabla)),
                                                               cerramientos::datosTablasDefecto(r), Value(kUPorDefecto));
   return propiedadesDeTabla(valores);
@@ -592,7 +593,6 @@ orm::Messages validadorSuperficieCerramientoInferior(const Cerramiento& r) {
 
 const orm::ClassInfo& claseInferiorConocida() { return orm::info<ParticionHorizontalInferiorConocida>(); }
 
-
 // `orientacion` is a plain attribute: a partition faces an unconditioned space, not a compass
 // direction.
 void sinOrientacion(Cerramiento& r) { r.set(C::orientacion, ""); }
@@ -607,10 +607,24 @@ void registro(const Cerramiento& r, core::xml::Element& elementoPadre) {
 }
 using R = particiones::Registro;
 
+using gbxml::Acimut;
+using gbxml::FilaSuperficie;
+using gbxml::Poligono;
+// The partitions' gbXML surfaces. A vertical partition's azimuth is not written; a horizontal
+// partition writes azimuth 90 and tilt 90 although its polygon is horizontal.
+constexpr FilaSuperficie kSuperficieVertical{"InteriorWall", false, Acimut::NoSeEscribe,      "",
+                                             "90",           false, Poligono::VerticalAcimut0};
+constexpr FilaSuperficie kSuperficieVerticalConocida{
+    "InteriorWall", false, Acimut::NoSeEscribe, "", "90", false, Poligono::VerticalAcimut0, false, false, true};
+constexpr FilaSuperficie kSuperficieTecho{"Ceiling", false, Acimut::Fijo, "90", "90", false, Poligono::XPrimero};
+constexpr FilaSuperficie kSuperficieSueloInterior{"InteriorFloor",   false, Acimut::Fijo, "90", "90", false,
+                                                  Poligono::YPrimero};
+
 const ModoCerramiento kMedianera{.valorPropio = &C::masaDelMuro,
                                  .construye =
                                      [](Cerramiento& r) {
-                                       r.fijaElemento(TipoCerramiento::Fachada, ContactoCerramiento::Edificio, ModoDefinicionU::Conocidas);
+                                       r.fijaElemento(TipoCerramiento::Fachada, ContactoCerramiento::Edificio,
+                                                      ModoDefinicionU::Conocidas);
                                        sinOrientacion(r);
                                      },
                                  .propiedades = &propiedadesMedianera,
@@ -633,69 +647,101 @@ const ModoCerramiento kHorizontal{.fila = &filaHorizontal,
                                   }};
 
 // `orientacion` stays as the known-partition base left it.
-const ModoCerramiento kVerticalConocida{
-    .construye = [](Cerramiento& r) { r.fijaElemento(TipoCerramiento::ParticionInterior, ContactoCerramiento::Vertical, ModoDefinicionU::Conocidas); },
-    .propiedades = &propiedadesVerticalConocida};
+const ModoCerramiento kVerticalConocida{.construye =
+                                            [](Cerramiento& r) {
+                                              r.fijaElemento(TipoCerramiento::ParticionInterior,
+                                                             ContactoCerramiento::Vertical, ModoDefinicionU::Conocidas);
+                                            },
+                                        .propiedades = &propiedadesVerticalConocida,
+                                        .superficie = &kSuperficieVerticalConocida};
 const ModoCerramiento kVerticalDefecto{
-    .construye = [](Cerramiento& r) { fijaParticionInterior(r, ContactoCerramiento::Vertical, ModoDefinicionU::PorDefecto); },
+    .construye =
+        [](Cerramiento& r) { fijaParticionInterior(r, ContactoCerramiento::Vertical, ModoDefinicionU::PorDefecto); },
     .propiedades = &propiedadesVerticalDefecto,
     .fila = &filaVertical,
-    .gemeloConocido = &claseVerticalConocida};
+    .gemeloConocido = &claseVerticalConocida,
+    .superficie = &kSuperficieVertical};
 // The estimated classes of feminine name are "Known" in the described constructions.
 const ModoCerramiento kVerticalEstimada{
-    .construye = [](Cerramiento& r) { fijaParticionInterior(r, ContactoCerramiento::Vertical, ModoDefinicionU::Estimadas); },
+    .construye =
+        [](Cerramiento& r) { fijaParticionInterior(r, ContactoCerramiento::Vertical, ModoDefinicionU::Estimadas); },
     .propiedades = &propiedadesVerticalEstimada,
     .fila = &filaVertical,
     .gemeloConocido = &claseVerticalConocida,
     .registro = &registro<R::VerticalEstimada>,
+    .superficie = &kSuperficieVertical,
     .descripcion = "Known"};
 
-const ModoCerramiento kSuperiorConocida{
-    .construye = [](Cerramiento& r) { fijaParticionInterior(r, ContactoCerramiento::HorizontalSuperior, ModoDefinicionU::Conocidas); },
-    .propiedades = &propiedadesSuperiorConocida,
-    .fila = &filaSuperior,
-    .registro = &registro<R::SuperiorConocida>};
-const ModoCerramiento kSuperiorDefecto{
-    .construye = [](Cerramiento& r) { fijaParticionInterior(r, ContactoCerramiento::HorizontalSuperior, ModoDefinicionU::PorDefecto); },
-    .propiedades = &propiedadesSuperiorDefecto,
-    .importaCola = [](Cerramiento& r, const Value&) { importarTipoEspacio(r); },
-    .fila = &filaSuperior,
-    .gemeloConocido = &claseSuperiorConocida,
-    .registro = &registro<R::SuperiorDefecto>};
-const ModoCerramiento kSuperiorEstimada{
-    .construye = [](Cerramiento& r) { fijaParticionInterior(r, ContactoCerramiento::HorizontalSuperior, ModoDefinicionU::Estimadas); },
-    .propiedades = &propiedadesSuperiorEstimada,
-    // The estimated partition's tail, then the kind of space of the row.
-    .importaCola =
-        [](Cerramiento& r, const Value& fila) {
-          importarEstimada(r, fila);
-          importarTipoEspacio(r);
-        },
-    .fila = &filaSuperior,
-    .gemeloConocido = &claseSuperiorConocida,
-    .registro = &registro<R::SuperiorEstimada>,
-    .descripcion = "Known"};
+const ModoCerramiento kSuperiorConocida{.construye =
+                                            [](Cerramiento& r) {
+                                              fijaParticionInterior(r, ContactoCerramiento::HorizontalSuperior,
+                                                                    ModoDefinicionU::Conocidas);
+                                            },
+                                        .propiedades = &propiedadesSuperiorConocida,
+                                        .fila = &filaSuperior,
+                                        .registro = &registro<R::SuperiorConocida>,
+                                        .superficie = &kSuperficieTecho};
+const ModoCerramiento kSuperiorDefecto{.construye =
+                                           [](Cerramiento& r) {
+                                             fijaParticionInterior(r, ContactoCerramiento::HorizontalSuperior,
+                                                                   ModoDefinicionU::PorDefecto);
+                                           },
+                                       .propiedades = &propiedadesSuperiorDefecto,
+                                       .importaCola = [](Cerramiento& r, const Value&) { importarTipoEspacio(r); },
+                                       .fila = &filaSuperior,
+                                       .gemeloConocido = &claseSuperiorConocida,
+                                       .registro = &registro<R::SuperiorDefecto>,
+                                       .superficie = &kSuperficieTecho};
+const ModoCerramiento kSuperiorEstimada{.construye =
+                                            [](Cerramiento& r) {
+                                              fijaParticionInterior(r, ContactoCerramiento::HorizontalSuperior,
+                                                                    ModoDefinicionU::Estimadas);
+                                            },
+                                        .propiedades = &propiedadesSuperiorEstimada,
+                                        // The estimated partition's tail, then the kind of space of the row.
+                                        .importaCola =
+                                            [](Cerramiento& r, const Value& fila) {
+                                              importarEstimada(r, fila);
+                                              importarTipoEspacio(r);
+                                            },
+                                        .fila = &filaSuperior,
+                                        .gemeloConocido = &claseSuperiorConocida,
+                                        .registro = &registro<R::SuperiorEstimada>,
+                                        .superficie = &kSuperficieTecho,
+                                        .descripcion = "Known"};
 
-const ModoCerramiento kInferiorConocida{
-    .construye = [](Cerramiento& r) { fijaParticionInterior(r, ContactoCerramiento::HorizontalInferior, ModoDefinicionU::Conocidas); },
-    .propiedades = &propiedadesInferiorConocida,
-    .registro = &registro<R::InferiorConocida>};
-const ModoCerramiento kInferiorDefecto{
-    .construye = [](Cerramiento& r) { fijaParticionInterior(r, ContactoCerramiento::HorizontalInferior, ModoDefinicionU::PorDefecto); },
-    .propiedades = &propiedadesInferiorDefecto,
-    .importaCola = [](Cerramiento& r, const Value&) { importarTipoEspacio(r); },
-    .gemeloConocido = &claseInferiorConocida,
-    .registro = &registro<R::InferiorDefecto>};
-const ModoCerramiento kInferiorEstimada{
-    .construye = [](Cerramiento& r) { fijaParticionInterior(r, ContactoCerramiento::HorizontalInferior, ModoDefinicionU::Estimadas); },
-    .propiedades = &propiedadesInferiorEstimada,
-    .datosTablas = &cerramientos::datosTablasDefecto,
-    .importaCola = &importarInferiorEstimada,
-    .cola = &datosConcretosInferiorEstimada,
-    .gemeloConocido = &claseInferiorConocida,
-    .registro = &registro<R::InferiorEstimada>,
-    .lee = &particiones::leeInferiorEstimada,
-    .descripcion = "Known"};
+const ModoCerramiento kInferiorConocida{.construye =
+                                            [](Cerramiento& r) {
+                                              fijaParticionInterior(r, ContactoCerramiento::HorizontalInferior,
+                                                                    ModoDefinicionU::Conocidas);
+                                            },
+                                        .propiedades = &propiedadesInferiorConocida,
+                                        .registro = &registro<R::InferiorConocida>,
+                                        .superficie = &kSuperficieSueloInterior};
+const ModoCerramiento kInferiorDefecto{.construye =
+                                           [](Cerramiento& r) {
+                                             fijaParticionInterior(r, ContactoCerramiento::HorizontalInferior,
+                                                                   ModoDefinicionU::PorDefecto);
+                                           },
+                                       .propiedades = &propiedadesInferiorDefecto,
+                                       .importaCola = [](Cerramiento& r, const Value&) { importarTipoEspacio(r); },
+                                       .gemeloConocido = &claseInferiorConocida,
+                                       .registro = &registro<R::InferiorDefecto>,
+                                       .superficie = &kSuperficieSueloInterior};
+const ModoCerramiento kInferiorEstimada{.construye =
+                                            [](Cerramiento& r) {
+                                              fijaParticionInterior(r, ContactoCerramiento::HorizontalInferior,
+                                                                    ModoDefinicionU::Estimadas);
+                                            },
+                                        .propiedades = &propiedadesInferiorEstimada,
+                                        .datosTablas = &cerramientos::datosTablasDefecto,
+                                        .importaCola = &importarInferiorEstimada,
+                                        .cola = &datosConcretosInferiorEstimada,
+                                        .gemeloConocido = &claseInferiorConocida,
+                                        .registro = &registro<R::InferiorEstimada>,
+                                        .lee = &particiones::leeInferiorEstimada,
+                                        .superficie = &kSuperficieSueloInterior,
+                                        .descripcion = "Known"};
 
 }  // namespace
 
@@ -721,8 +767,9 @@ orm::ForeignKey enlaceSistemaConstructivoParticion() {
 }  // namespace
 
 void Medianera::schema(orm::ClassBuilder& b) {
-  b.bases<Cerramiento>().entry(kMedianera).field(C::masaDelMuro,
-                               orm::FloatField{.verbose_name = "Masa del muro", .required = true});
+  b.bases<Cerramiento>()
+      .entry(kMedianera)
+      .field(C::masaDelMuro, orm::FloatField{.verbose_name = "Masa del muro", .required = true});
 }
 
 void ParticionInteriorConocida::schema(orm::ClassBuilder& b) {
@@ -741,10 +788,9 @@ void ParticionInteriorConocida::schema(orm::ClassBuilder& b) {
 void ParticionInteriorEstimada::schema(orm::ClassBuilder& b) {
   b.bases<Cerramiento>()
       .entry(kEstimada)
-      .field(C::gradoVentilacion,
-             orm::ChoiceField{.verbose_name = "Grado ventilación espacio no habitable",
-                              .choices = gradosVentilacion(),
-                              .required = false})
+      .field(C::gradoVentilacion, orm::ChoiceField{.verbose_name = "Grado ventilación espacio no habitable",
+                                                   .choices = gradosVentilacion(),
+                                                   .required = false})
       .field(C::tieneAislamiento,
              orm::BooleanField{.val = false, .verbose_name = "¿Tiene aislamiento térmico?", .required = true})
       .field(C::tieneAislamientoElCerramiento,
@@ -758,12 +804,10 @@ void ParticionInteriorEstimada::schema(orm::ClassBuilder& b) {
       .field(
           C::UparticionConocidaDefinidaPorTransmitanciaTermica,
           orm::BooleanField{.val = false, .verbose_name = "UparticionDefinidaPorTransmitaciaTermica", .required = true})
-      .field(
-          C::modoDefinicionUparticion,
-          orm::ChoiceField{
-              .verbose_name = "Modo definición Uparticion", .choices = modosDefinicionUparticion(), .required = false})
-      .field(C::UParticionConocida,
-             orm::FloatField{.verbose_name = "uParticionConocida", .required = false})
+      .field(C::modoDefinicionUparticion, orm::ChoiceField{.verbose_name = "Modo definición Uparticion",
+                                                           .choices = modosDefinicionUparticion(),
+                                                           .required = false})
+      .field(C::UParticionConocida, orm::FloatField{.verbose_name = "uParticionConocida", .required = false})
       .link(C::sistemaConstructivoParticion, enlaceSistemaConstructivoParticion())
       .hook(C::tieneAislamiento, delElemento<&validadorAislamiento>)
       // What the exchange-document reader keeps on the element besides its fields.
@@ -783,26 +827,27 @@ void ParticionInteriorVerticalDefecto::schema(orm::ClassBuilder& b) {
 }
 
 void ParticionInteriorVerticalEstimada::schema(orm::ClassBuilder& b) {
-  b.bases<ParticionInteriorEstimada>().entry(kVerticalEstimada).hook(C::superficieCerramiento,
-                                            delElemento<&validadorSuperficieCerramiento>);
+  b.bases<ParticionInteriorEstimada>()
+      .entry(kVerticalEstimada)
+      .hook(C::superficieCerramiento, delElemento<&validadorSuperficieCerramiento>);
 }
 
 void ParticionHorizontalSuperiorConocida::schema(orm::ClassBuilder& b) {
-  b.bases<ParticionInteriorHorizontal, ParticionInteriorConocida>().entry(kSuperiorConocida).field(
-      C::tipoEspacioNoHabitable,
-      orm::ChoiceField{.val = "Otro",
-                       .verbose_name = "Tipo de espacio no habitable",
-                       .choices = espaciosSuperiores(),
-                       .required = true});
+  b.bases<ParticionInteriorHorizontal, ParticionInteriorConocida>()
+      .entry(kSuperiorConocida)
+      .field(C::tipoEspacioNoHabitable, orm::ChoiceField{.val = "Otro",
+                                                         .verbose_name = "Tipo de espacio no habitable",
+                                                         .choices = espaciosSuperiores(),
+                                                         .required = true});
 }
 
 void ParticionHorizontalSuperiorDefecto::schema(orm::ClassBuilder& b) {
-  b.bases<ParticionInteriorHorizontal, CerramientoDefecto>().entry(kSuperiorDefecto).field(
-      C::tipoEspacioNoHabitable,
-      orm::ChoiceField{.val = "Otro",
-                       .verbose_name = "Tipo de espacio no habitable",
-                       .choices = espaciosSuperiores(),
-                       .required = true});
+  b.bases<ParticionInteriorHorizontal, CerramientoDefecto>()
+      .entry(kSuperiorDefecto)
+      .field(C::tipoEspacioNoHabitable, orm::ChoiceField{.val = "Otro",
+                                                         .verbose_name = "Tipo de espacio no habitable",
+                                                         .choices = espaciosSuperiores(),
+                                                         .required = true});
 }
 
 void ParticionHorizontalSuperiorEstimada::schema(orm::ClassBuilder& b) {
@@ -819,21 +864,21 @@ void ParticionHorizontalSuperiorEstimada::schema(orm::ClassBuilder& b) {
 }
 
 void ParticionHorizontalInferiorConocida::schema(orm::ClassBuilder& b) {
-  b.bases<ParticionInteriorHorizontal, ParticionInteriorConocida>().entry(kInferiorConocida).field(
-      C::tipoEspacioNoHabitable,
-      orm::ChoiceField{.val = "Garaje/espacio enterrado",
-                       .verbose_name = "Tipo de espacio no habitable",
-                       .choices = espaciosInferiores(),
-                       .required = true});
+  b.bases<ParticionInteriorHorizontal, ParticionInteriorConocida>()
+      .entry(kInferiorConocida)
+      .field(C::tipoEspacioNoHabitable, orm::ChoiceField{.val = "Garaje/espacio enterrado",
+                                                         .verbose_name = "Tipo de espacio no habitable",
+                                                         .choices = espaciosInferiores(),
+                                                         .required = true});
 }
 
 void ParticionHorizontalInferiorDefecto::schema(orm::ClassBuilder& b) {
-  b.bases<ParticionInteriorHorizontal, CerramientoDefecto>().entry(kInferiorDefecto).field(
-      C::tipoEspacioNoHabitable,
-      orm::ChoiceField{.val = "Garaje/espacio enterrado",
-                       .verbose_name = "Tipo de espacio no habitable",
-                       .choices = espaciosInferiores(),
-                       .required = true});
+  b.bases<ParticionInteriorHorizontal, CerramientoDefecto>()
+      .entry(kInferiorDefecto)
+      .field(C::tipoEspacioNoHabitable, orm::ChoiceField{.val = "Garaje/espacio enterrado",
+                                                         .verbose_name = "Tipo de espacio no habitable",
+                                                         .choices = espaciosInferiores(),
+                                                         .required = true});
 }
 
 void ParticionHorizontalInferiorEstimada::schema(orm::ClassBuilder& b) {
@@ -845,30 +890,24 @@ void ParticionHorizontalInferiorEstimada::schema(orm::ClassBuilder& b) {
                               .verbose_name = "Tipo de espacio no habitable",
                               .choices = Value::makeList({"Cámara Sanitaria", "Garaje/espacio enterrado"}),
                               .required = true})
-      .field(C::perimetro,
-             orm::FloatField{.verbose_name = "Perimetro (m)", .required = false})
-      .field(C::gradoVentilacion,
-             orm::ChoiceField{.val = "Ligeramente Ventilado",
-                              .verbose_name = "Grado ventilación espacio no habitable",
-                              .choices = gradosVentilacion(),
-                              .required = false})
+      .field(C::perimetro, orm::FloatField{.verbose_name = "Perimetro (m)", .required = false})
+      .field(C::gradoVentilacion, orm::ChoiceField{.val = "Ligeramente Ventilado",
+                                                   .verbose_name = "Grado ventilación espacio no habitable",
+                                                   .choices = gradosVentilacion(),
+                                                   .required = false})
       .field(C::superficieCerramiento,
              orm::FloatField{.verbose_name = "Superficie de cerramiento (m2)", .required = false})
       .field(C::volumenEspacioNoHabitable,
              orm::FloatField{.verbose_name = "Volumen del espacio no habitable (m3)", .required = false})
-      .field(
-          C::modoDefinicionUparticion,
-          orm::ChoiceField{
-              .verbose_name = "Modo definición Uparticion", .choices = modosDefinicionUparticion(), .required = false})
+      .field(C::modoDefinicionUparticion, orm::ChoiceField{.verbose_name = "Modo definición Uparticion",
+                                                           .choices = modosDefinicionUparticion(),
+                                                           .required = false})
       .field(
           C::UparticionConocidaDefinidaPorTransmitanciaTermica,
           orm::BooleanField{.val = false, .verbose_name = "UparticionDefinidaPorTransmitaciaTermica", .required = true})
-      .field(C::UParticionConocida,
-             orm::FloatField{.verbose_name = "uParticionConocida", .required = false})
-      .link(C::sistemaConstructivoParticion,
-            enlaceSistemaConstructivoParticion())
-      .hook(C::superficieCerramiento,
-            delElemento<&validadorSuperficieCerramientoInferior>)
+      .field(C::UParticionConocida, orm::FloatField{.verbose_name = "uParticionConocida", .required = false})
+      .link(C::sistemaConstructivoParticion, enlaceSistemaConstructivoParticion())
+      .hook(C::superficieCerramiento, delElemento<&validadorSuperficieCerramientoInferior>)
       // What the exchange-document reader keeps on the element besides its fields.
       .attribute(C::uConocida)
       .attribute(C::masaM2Conocida)
@@ -894,4 +933,3 @@ void declareParticiones(orm::Module& m) {
 }
 
 }  // namespace model
-

@@ -277,8 +277,7 @@ Value sistemaInferior(const Cerramiento& r) {
 // space. The partition's own U (mode, flag, value, construction) travels whether insulated or not:
 // the estimate needs it either way.
 const H kRegistroSuperiorEstimada[] = {
-    {"NonHabitableSpaceType", &C::tipoEspacioNoHabitable, H::Cuando::TieneValor,
-     H::Forma::Texto},
+    {"NonHabitableSpaceType", &C::tipoEspacioNoHabitable, H::Cuando::TieneValor, H::Forma::Texto},
     {"NonHabitableExteriorEnvelopeArea", &E::superficieCerramiento, H::Cuando::TieneValor, H::Forma::Numero,
      "SquareMeters"},
     {"NonHabitableSpaceVentilationGrade", &E::gradoVentilacion, H::Cuando::TextoNoVacio, H::Forma::Texto},
@@ -292,18 +291,14 @@ const H kRegistroSuperiorEstimada[] = {
 };
 const std::span<const H> kRegistroVerticalEstimada = std::span<const H>(kRegistroSuperiorEstimada).subspan(1);
 
-const H kRegistroSuperiorDefecto[] = {{"NonHabitableSpaceType",
-                                       &C::tipoEspacioNoHabitable,
-                                       H::Cuando::TieneValor, H::Forma::Texto}};
-const H kRegistroSuperiorConocida[] = {{"NonHabitableSpaceType",
-                                        &C::tipoEspacioNoHabitable,
-                                        H::Cuando::TieneValor, H::Forma::Texto, "SquareMeters"}};
-const H kRegistroInferiorDefecto[] = {{"NonHabitableSpaceType",
-                                       &C::tipoEspacioNoHabitable,
-                                       H::Cuando::TieneValor, H::Forma::Texto}};
-const H kRegistroInferiorConocida[] = {{"NonHabitableSpaceType",
-                                        &C::tipoEspacioNoHabitable,
-                                        H::Cuando::TieneValor, H::Forma::Texto, "SquareMeters"}};
+const H kRegistroSuperiorDefecto[] = {
+    {"NonHabitableSpaceType", &C::tipoEspacioNoHabitable, H::Cuando::TieneValor, H::Forma::Texto}};
+const H kRegistroSuperiorConocida[] = {
+    {"NonHabitableSpaceType", &C::tipoEspacioNoHabitable, H::Cuando::TieneValor, H::Forma::Texto, "SquareMeters"}};
+const H kRegistroInferiorDefecto[] = {
+    {"NonHabitableSpaceType", &C::tipoEspacioNoHabitable, H::Cuando::TieneValor, H::Forma::Texto}};
+const H kRegistroInferiorConocida[] = {
+    {"NonHabitableSpaceType", &C::tipoEspacioNoHabitable, H::Cuando::TieneValor, H::Forma::Texto, "SquareMeters"}};
 const H kRegistroInferiorEstimada[] = {
     {"NonHabitableSpaceType", &I::tipoEspacioNoHabitable, H::Cuando::TieneValor, H::Forma::Texto, "SquareMeters"},
     {"Perimeter", &I::perimetro, H::Cuando::TieneValor, H::Forma::Numero, "Meters"},

@@ -10,6 +10,7 @@
 #include "model/cerramiento_documentos.hpp"
 #include "model/fachadas.hpp"
 #include "model/funciones.hpp"
+#include "model/gbxml_superficies.hpp"
 #include "tarvo/host.hpp"
 
 namespace model {
@@ -32,7 +33,6 @@ using cerramientos::textoNumero;
 const core::List& cola(const Value& fila) { return cerramientos::colaFilaTarvo(fila); }
 
 Value dosDecimales(const std::optional<double>& v) { return v ? Value(core::num::fixed(*v, 2)) : Value(""); }
-
 
 Value datosTablasExteriorEstimada(const Cerramiento& r) {
   const Value aislamiento = r.value(E::definidoPorTipoAislamiento).truthy()
@@ -126,26 +126,40 @@ const orm::ClassInfo& claseTerrenoConocido() { return orm::info<SueloTerrenoCono
 
 void suelo(Cerramiento& r) { r.set(C::orientacion, "Suelo"); }
 
+using gbxml::Acimut;
+using gbxml::FilaSuperficie;
+using gbxml::Poligono;
+// The floors' gbXML surfaces, drawn from the dimensions they hold.
+constexpr FilaSuperficie kSuperficieSueloExterior{"ExposedFloor", false, Acimut::NoSeEscribe, "",
+                                                  "180",          false, Poligono::YPrimero,  true};
+constexpr FilaSuperficie kSuperficieSueloTerreno{"SlabOnGrade", false, Acimut::NoSeEscribe, "",
+                                                 "0",           false, Poligono::YPrimero,  true};
+
 const ModoCerramiento kExteriorDefecto{.construye =
                                            [](Cerramiento& r) {
-                                             r.fijaElemento(TipoCerramiento::Suelo, ContactoCerramiento::Aire, ModoDefinicionU::PorDefecto);
+                                             r.fijaElemento(TipoCerramiento::Suelo, ContactoCerramiento::Aire,
+                                                            ModoDefinicionU::PorDefecto);
                                              suelo(r);
                                            },
                                        .columnas = kColumnasSuelo,
-                                       .gemeloConocido = &claseExteriorConocida};
+                                       .gemeloConocido = &claseExteriorConocida,
+                                       .superficie = &kSuperficieSueloExterior};
 const ModoCerramiento kExteriorConocida{.construye =
                                             [](Cerramiento& r) {
-                                              r.fijaElemento(TipoCerramiento::Suelo, ContactoCerramiento::Aire, ModoDefinicionU::Conocidas);
+                                              r.fijaElemento(TipoCerramiento::Suelo, ContactoCerramiento::Aire,
+                                                             ModoDefinicionU::Conocidas);
                                               suelo(r);
                                             },
                                         .importaCola = &importarDatosConcretosExteriorConocida,
                                         .cola = &datosConcretosExteriorConocida,
                                         .columnas = kColumnasSuelo,
-                                        .registro = &registroExteriorConocida};
+                                        .registro = &registroExteriorConocida,
+                                        .superficie = &kSuperficieSueloExterior};
 // The estimated classes of feminine name are "Known" in the described constructions.
 const ModoCerramiento kExteriorEstimada{.construye =
                                             [](Cerramiento& r) {
-                                              r.fijaElemento(TipoCerramiento::Suelo, ContactoCerramiento::Aire, ModoDefinicionU::Estimadas);
+                                              r.fijaElemento(TipoCerramiento::Suelo, ContactoCerramiento::Aire,
+                                                             ModoDefinicionU::Estimadas);
                                               suelo(r);
                                             },
                                         .propiedades = &propiedadesExteriorEstimada,
@@ -155,6 +169,7 @@ const ModoCerramiento kExteriorEstimada{.construye =
                                         .columnas = kColumnasSuelo,
                                         .gemeloConocido = &claseExteriorConocida,
                                         .registro = &registroExteriorEstimada,
+                                        .superficie = &kSuperficieSueloExterior,
                                         .descripcion = "Known"};
 
 // Floors on the ground read and write their own row of 17 entries.
@@ -163,7 +178,8 @@ const ModoCerramiento kSueloTerreno{.importa = &suelosTerreno::importarDeTarvo,
                                     .gemeloConocido = &claseTerrenoConocido};
 const ModoCerramiento kTerrenoConocido{.construye =
                                            [](Cerramiento& r) {
-                                             r.fijaElemento(TipoCerramiento::Suelo, ContactoCerramiento::Terreno, ModoDefinicionU::Estimadas);
+                                             r.fijaElemento(TipoCerramiento::Suelo, ContactoCerramiento::Terreno,
+                                                            ModoDefinicionU::Estimadas);
                                              suelo(r);
                                              r.set(C::definidoPorCapas, false);
                                              r.set(C::masaM2Conocida, 750.0);  // kg/m²
@@ -186,10 +202,12 @@ const ModoCerramiento kTerrenoDefecto{
           r.copiaDatosComunesAlGemelo(gemelo);
           gemelo.set(C::perimetro, perimetro);
         },
-    .registro = &suelosTerreno::exportarRegistroDefecto};
+    .registro = &suelosTerreno::exportarRegistroDefecto,
+    .superficie = &kSuperficieSueloTerreno};
 const ModoCerramiento kTerrenoEstimado{.construye =
                                            [](Cerramiento& r) {
-                                             r.fijaElemento(TipoCerramiento::Suelo, ContactoCerramiento::Terreno, ModoDefinicionU::Estimadas);
+                                             r.fijaElemento(TipoCerramiento::Suelo, ContactoCerramiento::Terreno,
+                                                            ModoDefinicionU::Estimadas);
                                              suelo(r);
                                            },
                                        .propiedades = &suelosTerreno::propiedadesEstimado,
@@ -204,6 +222,7 @@ const ModoCerramiento kTerrenoEstimado{.construye =
                                        .registro = &suelosTerreno::exportarRegistroEstimado,
                                        .lectura = LecturaDocumentos::Solera,
                                        .dimensionesObligatorias = true,
+                                       .superficie = &kSuperficieSueloTerreno,
                                        .descripcion = "Estimated"};
 
 }  // namespace

@@ -227,7 +227,8 @@ void importarDatosConcretosEstimado(Cerramiento& r, const Value& fila) {
   const core::List& c = filas::celdas(fila, kFila);
   const Value& cola = filas::celda(c, kPosicionColaSuelo, kFila, "datosConcretos");
   filas::leer(r, cola, kColaSiempre, kFila);
-  if (!r.value(SE::tieneAislamiento).truthy() || r.eleccion<ResistenciaAislamiento>(SE::modoDefinirResistencia) != ResistenciaAislamiento::Conocida)
+  if (!r.value(SE::tieneAislamiento).truthy() ||
+      r.eleccion<ResistenciaAislamiento>(SE::modoDefinirResistencia) != ResistenciaAislamiento::Conocida)
     return;
   // The depth was read from the same row before the tail.
   const filas::Columna& valor = r.value(SE::definidoPorEspesorAislamiento).truthy() ? kColaSolera[7]

@@ -9,6 +9,7 @@
 
 #include "core/errors.hpp"
 #include "core/xml.hpp"
+#include "envolvente_fixture.hpp"
 #include "error_esperado.hpp"
 #include "host_fake.hpp"
 #include "model/biblioteca.hpp"
@@ -22,7 +23,6 @@
 #include "model/sistema_constructivo.hpp"
 #include "model/suelos.hpp"
 #include "model/zonas.hpp"
-#include "envolvente_fixture.hpp"
 #include "model_fixture.hpp"
 
 namespace modeltest {
@@ -360,8 +360,8 @@ TEST_F(CerramientoDocumentosTest, TheDefaultModeTakesItsClassesDataOrTheirDefaul
       {"partition above, nothing said", orm::info<model::ParticionHorizontalSuperiorDefecto>(), "", true,
        model::Cerramiento::tipoEspacioNoHabitable, "Otro"},
       {"partition below, a lone line feed", orm::info<model::ParticionHorizontalInferiorDefecto>(),
-       "<NonHabitableSpaceType>\n</NonHabitableSpaceType>", true,
-       model::Cerramiento::tipoEspacioNoHabitable, "Garaje/espacio enterrado"},
+       "<NonHabitableSpaceType>\n</NonHabitableSpaceType>", true, model::Cerramiento::tipoEspacioNoHabitable,
+       "Garaje/espacio enterrado"},
       {"partition below", orm::info<model::ParticionHorizontalInferiorDefecto>(),
        "<NonHabitableSpaceType>Cámara Sanitaria</NonHabitableSpaceType>", true,
        model::Cerramiento::tipoEspacioNoHabitable, "Cámara Sanitaria"},
@@ -535,8 +535,8 @@ TEST_F(CerramientoDocumentosTest, AnElementWhoseReadingFailsIsRemoved) {
   const Recuento antes = recuento();
   ContextoImportacion ctx(d.gbxml, d.xml, proyecto);
   for (bool delContexto : {true, false}) {
-    model::Cerramiento* r = delContexto ? ctx.crea<model::CubiertaExteriorConocida>()
-                           : orm::make<model::CubiertaExteriorEstimada>();
+    model::Cerramiento* r =
+        delContexto ? ctx.crea<model::CubiertaExteriorConocida>() : orm::make<model::CubiertaExteriorEstimada>();
     EXPECT_THROW(cerr::importarDesdeQuentaATarvo(comoElemento(r), ctx, surfaceDe(d), false), core::FileError);
     EXPECT_EQ(recuento(), antes);
   }
@@ -646,9 +646,8 @@ TEST_F(CerramientoDocumentosTest, EstimatedRecordsReadBackThroughTheReader) {
   m->set(E::espesorAislamiento, 0.06);
   auto& n = lee<model::FachadaTerrenoEstimada>(
       documentos(superficie("<Width>4</Width><Height>2.5</Height>"), "<U-value>0.5</U-value>", registro(m)));
-  for (const orm::Handle* h :
-       std::initializer_list<const orm::Handle*>{&model::Cerramiento::profundidad,
-                                                 &E::tieneAislamiento, &E::tipoAislamiento, &E::espesorAislamiento})
+  for (const orm::Handle* h : std::initializer_list<const orm::Handle*>{
+           &model::Cerramiento::profundidad, &E::tieneAislamiento, &E::tipoAislamiento, &E::espesorAislamiento})
     EXPECT_EQ(n.value(*h), m->value(*h)) << h->name();
 }
 

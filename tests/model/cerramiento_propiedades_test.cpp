@@ -300,7 +300,8 @@ TEST_F(CerramientoConocidoTest, ALayeredElementTakesItsConstructionThroughAppend
 TEST_F(CerramientoConocidoTest, ALayeredElementWithoutConstructionOrDirectionCannotBeComputed) {
   auto* muro = orm::make<model::FachadaExteriorConocida>();
   muro->set(C::definidoPorCapas, true);
-  EXPECT_TRUE(fallaCon([&] { familia(muro).UWm2K(); }, core::ErrorKind::UserData, "Falta el dato «sistemaConstructivo»"));
+  EXPECT_TRUE(
+      fallaCon([&] { familia(muro).UWm2K(); }, core::ErrorKind::UserData, "Falta el dato «sistemaConstructivo»"));
   auto* raro = orm::make<CerramientoConocido>();
   raro->fijaElemento("Partición Interior", "vertical", "Conocidas");
   raro->set(C::definidoPorCapas, true);

@@ -299,8 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{kCerramiento, &C::multiplicador, -1.0, {"El valor debe ser superior o igual a 0.0"}},
         CheckCase{kCerramiento, &C::superficie, 0.0, {}}, CheckCase{kCerramiento, &C::longitud, 0.0, {}},
         CheckCase{kCerramiento, &C::altura, -0.5, {"El valor debe ser superior o igual a 0.0"}},
-        CheckCase{kCerramiento, &C::altura, Value(), {}},
-        CheckCase{kConocido, &model::Cerramiento::uConocida, 6.0, {}},
+        CheckCase{kCerramiento, &C::altura, Value(), {}}, CheckCase{kConocido, &model::Cerramiento::uConocida, 6.0, {}},
         CheckCase{kConocido, &model::Cerramiento::uConocida, 6.01, {"El valor debe ser inferior o igual a 6.0"}},
         CheckCase{kConocido, &model::Cerramiento::masaM2Conocida, 10000.0, {}},
         CheckCase{
@@ -377,7 +376,6 @@ TEST_F(SistemaConstructivoTest, DuplicatesAloneWithoutTheElementsThatUseIt) {
   EXPECT_EQ(muro->parent(model::Cerramiento::sistemaConstructivo), s);
 }
 
-
 // What each element class's entry gives, read through the family: what construction fixes (by the
 // entries from the back of the lookup order to the front), the known twin, the word a described
 // construction names the mode with and the gbXML type only the default facade reports. A fault in
@@ -387,9 +385,9 @@ struct FilaClase {
   const char* tipo;
   const char* contacto;
   const char* modo;
-  Value orientacion;          // what construction leaves; null for a facade, which is given one
-  const char* gemelo;         // nullptr: not replaced by a known twin
-  const char* descripcion;    // the estimated classes of feminine name are "Known", as documents say
+  Value orientacion;        // what construction leaves; null for a facade, which is given one
+  const char* gemelo;       // nullptr: not replaced by a known twin
+  const char* descripcion;  // the estimated classes of feminine name are "Known", as documents say
 };
 
 template <class T>
@@ -432,14 +430,12 @@ TEST_F(CerramientoEntradas, EachClassRowGivesItsConstructionTwinAndWords) {
        "ParticionInteriorVerticalConocida", "Default"},
       {&de<model::ParticionInteriorVerticalEstimada>, P, "vertical", "Estimadas", vacio,
        "ParticionInteriorVerticalConocida", "Known"},
-      {&de<model::ParticionHorizontalSuperiorConocida>, P, "horizontal superior", "Conocidas", vacio, nullptr,
-       "Known"},
+      {&de<model::ParticionHorizontalSuperiorConocida>, P, "horizontal superior", "Conocidas", vacio, nullptr, "Known"},
       {&de<model::ParticionHorizontalSuperiorDefecto>, P, "horizontal superior", "Por defecto", vacio,
        "ParticionHorizontalSuperiorConocida", "Default"},
       {&de<model::ParticionHorizontalSuperiorEstimada>, P, "horizontal superior", "Estimadas", vacio,
        "ParticionHorizontalSuperiorConocida", "Known"},
-      {&de<model::ParticionHorizontalInferiorConocida>, P, "horizontal inferior", "Conocidas", vacio, nullptr,
-       "Known"},
+      {&de<model::ParticionHorizontalInferiorConocida>, P, "horizontal inferior", "Conocidas", vacio, nullptr, "Known"},
       {&de<model::ParticionHorizontalInferiorDefecto>, P, "horizontal inferior", "Por defecto", vacio,
        "ParticionHorizontalInferiorConocida", "Default"},
       {&de<model::ParticionHorizontalInferiorEstimada>, P, "horizontal inferior", "Estimadas", vacio,
@@ -456,9 +452,9 @@ TEST_F(CerramientoEntradas, EachClassRowGivesItsConstructionTwinAndWords) {
     const orm::ClassInfo* gemelo = r->claseConocida();
     EXPECT_EQ(gemelo ? gemelo->name() : std::string("-"), f.gemelo ? std::string(f.gemelo) : std::string("-"));
     EXPECT_EQ(r->descripcionModo(), f.descripcion);
-    EXPECT_EQ(r->tipoSuperficie(),
-              &clase == &orm::info<model::FachadaExteriorDefecto>() ? std::optional<std::string>("ExteriorWall")
-                                                                      : std::nullopt);
+    EXPECT_EQ(r->tipoSuperficie(), &clase == &orm::info<model::FachadaExteriorDefecto>()
+                                       ? std::optional<std::string>("ExteriorWall")
+                                       : std::nullopt);
     // The enums read what the texts say.
     EXPECT_EQ(orm::choiceText(*r->tipoElemento()), f.tipo);
     EXPECT_EQ(orm::choiceText(*r->contacto()), f.contacto);

@@ -401,8 +401,8 @@ TEST_F(CubiertasSuelosIdaYVuelta, EveryModeReadsBackIntoItsClass) {
       EXPECT_NEAR(despues->masaKgM2().value_or(NAN), *antes->masaKgM2(), 1e-9);
     }
   }
-  const Model* leidaLosa = model::cerramientos::sistemaConstructivoDe(
-      *destino->related(model::ProyectoCampos::cerramientos).at(4));
+  const Model* leidaLosa =
+      model::cerramientos::sistemaConstructivoDe(*destino->related(model::ProyectoCampos::cerramientos).at(4));
   ASSERT_NE(leidaLosa, nullptr);
   EXPECT_EQ(leidaLosa->get(model::SistemaConstructivoCampos::nombre), "Losa de hormigón");
 }
@@ -430,7 +430,8 @@ TEST_F(CubiertasSuelosIdaYVuelta, ARoofTheDocumentsCannotMakeWholeLeavesNothing)
   zona->exportarAGbXML(*par.building);
   for (Model* r : std::initializer_list<Model*>{enterrada, estimada}) {
     model::gbxml::exportarSuperficieAGbXML(comoElemento(r), *par.campus);
-    model::cerramientos::exportarConstruccionAGbXML(comoElemento(r), orm::as<model::FamiliaCerramiento>(r)->UWm2K(), par.gbxml);
+    model::cerramientos::exportarConstruccionAGbXML(comoElemento(r), orm::as<model::FamiliaCerramiento>(r)->UWm2K(),
+                                                    par.gbxml);
     orm::as<model::FamiliaCerramiento>(r)->exportarAXML(par.quenta);
   }
   model::cerramientos::exportarCapasAGbXML(*losa, par.gbxml);

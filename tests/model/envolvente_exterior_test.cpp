@@ -287,9 +287,9 @@ TEST_F(EnvolventeExteriorTest, ConstructionAcceptsOnlyTheValuesOfCerramiento) {
   EXPECT_TRUE(fallaCon([] { orm::make<model::FachadaExteriorDefecto>({orm::arg(C::orientacion, "Sur")}); },
                        core::ErrorKind::Internal,
                        "FachadaExteriorDefecto construction takes no named value 'orientacion'"));
-  EXPECT_TRUE(fallaCon(
-      [] { orm::make<model::FachadaTerrenoEstimada>({orm::arg(model::Cerramiento::profundidad, 1.5)}); },
-      core::ErrorKind::Internal, "FachadaTerrenoEstimada construction takes no named value 'profundidad'"));
+  EXPECT_TRUE(
+      fallaCon([] { orm::make<model::FachadaTerrenoEstimada>({orm::arg(model::Cerramiento::profundidad, 1.5)}); },
+               core::ErrorKind::Internal, "FachadaTerrenoEstimada construction takes no named value 'profundidad'"));
   EXPECT_TRUE(fallaCon(
       [] {
         orm::make<model::SueloTerrenoEstimado>(
@@ -331,10 +331,7 @@ TEST_F(EnvolventeExteriorTest, FieldChecks) {
       {"FachadaExteriorEstimada", &model::Cerramiento::posicionAislamiento, Value(), {}},
       {"CubiertaTerrenoEstimada", &model::Cerramiento::espesorCapaProteccionTierra, Value(), {obligatorio}},
       {"CubiertaTerrenoConocida", &model::Cerramiento::espesorCapaProteccionTierra, Value(), {}},
-      {"FachadaTerrenoEstimada",
-       &model::Cerramiento::profundidad,
-       -0.5,
-       {"El valor debe ser superior o igual a 0.0"}},
+      {"FachadaTerrenoEstimada", &model::Cerramiento::profundidad, -0.5, {"El valor debe ser superior o igual a 0.0"}},
       {"FachadaTerrenoEstimada", &model::Cerramiento::profundidad, 0.0, {}},
       {"FachadaTerrenoEstimada", &model::Cerramiento::profundidad, Value(), {obligatorio}},
       {"SueloTerrenoDefecto", &model::Cerramiento::profundidad, Value(), {obligatorio}},
@@ -355,10 +352,7 @@ TEST_F(EnvolventeExteriorTest, FieldChecks) {
        {"El valor debe ser superior o igual a 0.0"}},
       {"SueloTerrenoEstimado", &model::Cerramiento::tipoInstalacionAislamiento, "Perimetral", {}},
       {"SueloTerrenoEstimado", &model::Cerramiento::modoDefinirResistencia, "Desconocida", {noValido}},
-      {"SueloTerrenoEstimado",
-       &model::Cerramiento::tieneAislamiento,
-       Value(),
-       {}},  // unset reads its default false
+      {"SueloTerrenoEstimado", &model::Cerramiento::tieneAislamiento, Value(), {}},  // unset reads its default false
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.cls) + "." + std::string(row.field->name()) + " = " + core::toRepr(row.value));

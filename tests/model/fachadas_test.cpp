@@ -34,8 +34,8 @@ using ::testing::IsEmpty;
 
 // An estimated facade with the given values (a null leaves a field without value).
 model::Cerramiento* fachada(Value tipo, Value camara, Value muro, Value aislado, Value porTipo = true,
-                                 Value tipoAislamiento = Value(), Value espesor = Value(),
-                                 Value conductividad = Value(), Value resistencia = Value()) {
+                            Value tipoAislamiento = Value(), Value espesor = Value(), Value conductividad = Value(),
+                            Value resistencia = Value()) {
   auto* f = orm::make<FachadaExteriorEstimada>();
   f->set(F::tipoFachada, tipo);
   f->set(F::tipoCamaraAire, camara);
@@ -50,7 +50,7 @@ model::Cerramiento* fachada(Value tipo, Value camara, Value muro, Value aislado,
 }
 
 model::Cerramiento* muro(Value profundidad, Value aislado, Value porTipo = true, Value tipoAislamiento = Value(),
-                             Value espesor = Value(), Value conductividad = Value(), Value resistencia = Value()) {
+                         Value espesor = Value(), Value conductividad = Value(), Value resistencia = Value()) {
   auto* m = orm::make<FachadaTerrenoEstimada>();
   m->set(T::profundidad, profundidad);
   m->set(E::tieneAislamiento, aislado);

@@ -13,6 +13,7 @@
 #include "core/diagnostics.hpp"
 #include "core/errors.hpp"
 #include "core/xml.hpp"
+#include "envolvente_fixture.hpp"
 #include "error_esperado.hpp"
 #include "esquema_gbxml.hpp"
 #include "model/biblioteca.hpp"
@@ -30,7 +31,6 @@
 #include "model/sistema_constructivo.hpp"
 #include "model/suelos.hpp"
 #include "model/zonas.hpp"
-#include "envolvente_fixture.hpp"
 #include "model_fixture.hpp"
 
 namespace modeltest {
@@ -234,8 +234,7 @@ TEST_F(GbXMLTest, EachClassWritesItsRowOfTheSurfaceTable) {
     r->set(Cerramiento::longitud, c.longitud);
     r->set(Cerramiento::altura, c.altura);
     r->set(Cerramiento::superficie, c.superficie);
-    if (r->cls().declares(Cerramiento::orientacion) &&
-        r->getOr(Cerramiento::orientacion, std::string()).empty())
+    if (r->cls().declares(Cerramiento::orientacion) && r->getOr(Cerramiento::orientacion, std::string()).empty())
       r->set(Cerramiento::orientacion, "Sur");
     Element padre("Campus");
     ASSERT_TRUE(gbxml::exportarSuperficieAGbXML(comoElemento(r), padre, origenFijo()));
@@ -550,7 +549,8 @@ TEST_F(GbXMLTest, AnElementsConstructionInItsThreeForms) {
   model::cerramientos::exportarConstruccionAGbXML(comoElemento(conocida), 0.125, raiz);
   model::cerramientos::exportarConstruccionAGbXML(comoElemento(capas), 0.5, raiz);
   model::cerramientos::exportarConstruccionAGbXML(comoElemento(defecto), 1.0 / 3.0, raiz);
-  model::cerramientos::exportarConstruccionAGbXML(comoElemento(orm::make<model::SueloTerrenoEstimado>()), std::nullopt, raiz);
+  model::cerramientos::exportarConstruccionAGbXML(comoElemento(orm::make<model::SueloTerrenoEstimado>()), std::nullopt,
+                                                  raiz);
   ASSERT_EQ(raiz.childCount(), 4u);
   const std::string idC = std::to_string(conocida->id());
   EXPECT_EQ(raiz.child(0).attribute("id"), "FachadaExteriorConocida_" + idC);
@@ -616,8 +616,7 @@ TEST_F(GbXMLTest, SurfacesConstructionsAndLayersValidateAgainstTheSchema) {
     Model* r = clase->construct();
     r->set(Cerramiento::nombre, "Elemento " + std::to_string(++k));
     r->set(Cerramiento::superficie, 0.00001 * k);
-    if (r->cls().declares(Cerramiento::orientacion) &&
-        r->getOr(Cerramiento::orientacion, std::string()).empty())
+    if (r->cls().declares(Cerramiento::orientacion) && r->getOr(Cerramiento::orientacion, std::string()).empty())
       r->set(Cerramiento::orientacion, "SE");
     if (k % 2) r->set(Cerramiento::zona, zona);
     elementos.push_back(r);

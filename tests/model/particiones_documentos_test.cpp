@@ -114,9 +114,7 @@ TEST_F(ParticionRegistroTest, EachClassWritesItsRecord) {
        {"NonHabitableSpaceType=Garaje/espacio enterrado"}},
       {"inferior conocida sobre un local",
        orm::info<model::ParticionHorizontalInferiorConocida>(),
-       [](Model& r, Proyecto*) {
-         r.set(model::Cerramiento::tipoEspacioNoHabitable, "Local en superficie");
-       },
+       [](Model& r, Proyecto*) { r.set(model::Cerramiento::tipoEspacioNoHabitable, "Local en superficie"); },
        "ParticionInteriorHorizontalConNHInferiorConocida",
        {"NonHabitableSpaceType[SquareMeters]=Local en superficie"}},
       {"inferior sobre garaje, U dada",
@@ -521,9 +519,7 @@ TEST_F(ParticionLecturaTest, EachModeSurvivesADocumentRoundTripAndItsSurfaceVali
        },
        {&K::uConocida, &model::Cerramiento::tipoEspacioNoHabitable}},
       {orm::info<model::ParticionHorizontalSuperiorDefecto>(),
-       [](Model& r) {
-         r.set(model::Cerramiento::tipoEspacioNoHabitable, "Espacio bajo cubierta inclinada");
-       },
+       [](Model& r) { r.set(model::Cerramiento::tipoEspacioNoHabitable, "Espacio bajo cubierta inclinada"); },
        {&model::Cerramiento::tipoEspacioNoHabitable}},
       {orm::info<model::ParticionHorizontalSuperiorEstimada>(), prepEstimada, estimada},
       {orm::info<model::ParticionHorizontalInferiorConocida>(),

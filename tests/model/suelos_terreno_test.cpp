@@ -728,7 +728,7 @@ TEST_P(LecturaQuentaSuelo, ReadsEachChildByItsRule) {
   const Element qu = core::xml::parse("<Quenta xmlns='" + kD + "'><Construction id='SueloTerrenoEstimado_1'>" +
                                       c.hijos + "</Construction></Quenta>");
   model::ContextoImportacion ctx(gb, qu, p);
-  auto& r = dynamic_cast<model::Cerramiento& >(
+  auto& r = dynamic_cast<model::Cerramiento&>(
       model::cerramientos::leeCerramiento(ctx, orm::info<SueloTerrenoEstimado>(), gb.child(0).child(0), true));
   EXPECT_EQ(r.value(C::superficie), Value(40.0));
   EXPECT_EQ(r.value(C::orientacion), Value("Oeste"));

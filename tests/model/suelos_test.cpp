@@ -212,8 +212,7 @@ class SueloTerrenoDefectoBanda : public ModelTest, public ::testing::WithParamIn
 
 TEST_P(SueloTerrenoDefectoBanda, TakesTheDepthBandInPlaceOfTheNBEZone) {
   const CasoProfundidad& c = GetParam();
-  auto* r =
-      orm::make<model::SueloTerrenoDefecto>({orm::arg(model::Cerramiento::proyecto, proyectoEn(3, "D3", "Y"))});
+  auto* r = orm::make<model::SueloTerrenoDefecto>({orm::arg(model::Cerramiento::proyecto, proyectoEn(3, "D3", "Y"))});
   r->set(model::Cerramiento::profundidad, c.profundidad);
   EXPECT_EQ(familia(r).getDatosCerramientoParaCalculoPropiedadesTermicasTarvo(), Value::makeList({3, "D3", c.banda}));
   EXPECT_DOUBLE_EQ(*familia(r).UWm2K(), c.U);
