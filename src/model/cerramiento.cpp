@@ -1,5 +1,5 @@
-// The opaque-element family: its construction, the schema of the element base and its three mode
-// bases, and the members that ask the class's entries.
+// The opaque-element family: its construction, the members that ask the class's entries, and the
+// schemas, entries and checks of the element base and its three mode bases.
 #include "model/cerramiento.hpp"
 
 #include <unordered_map>

@@ -1,5 +1,5 @@
-// The opaque element's shared views (names, dimensions), its thermal properties in the default and
-// known modes, and the checks of its definition modes.
+// The opaque element's shared views (names, dimensions) and its thermal properties in the default
+// and known modes.
 #include <cmath>
 #include <string>
 

@@ -1,4 +1,4 @@
-// Roofs to outside air and roofs against the ground.
+// Roofs to outside air and roofs against the ground: their behaviour, entries and schemas.
 #include "model/cubiertas.hpp"
 
 #include <array>

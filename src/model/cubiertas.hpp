@@ -1,4 +1,5 @@
-// Roofs to outside air and roofs against the ground, in the three definition modes of the U value.
+// Roofs to outside air and roofs against the ground, in the three definition modes of the U value:
+// rows of the opaque-element family.
 #pragma once
 
 #include <span>

@@ -1,4 +1,5 @@
-// Exterior facades and walls against the ground; and the declaration of facades, roofs and floors.
+// Exterior facades and walls against the ground: their behaviour, entries and schemas; and the
+// declaration of facades, roofs and floors.
 #include "model/fachadas.hpp"
 
 #include <map>

@@ -1,4 +1,5 @@
-// Exterior facades and walls against the ground, in the three definition modes of the U value.
+// Exterior facades and walls against the ground, in the three definition modes of the U value: rows
+// of the opaque-element family, and their reading from the exchange documents.
 #pragma once
 
 #include <string_view>

@@ -1,4 +1,4 @@
-// The gbXML `Surface` of an opaque envelope element and the surface table of the envelope classes.
+// The gbXML `Surface` of an opaque envelope element, written from the row its class gives.
 #include "model/gbxml_superficies.hpp"
 
 #include <cmath>

@@ -1,5 +1,5 @@
 // The gbXML `Surface` of an opaque envelope element: the one form every envelope class writes, with
-// the differences each class gives in its row of the surface table.
+// the differences each class gives in its row (its entry's FilaSuperficie).
 #pragma once
 
 #include <array>

@@ -1,4 +1,4 @@
-// Floors over outside air and floors on the ground.
+// Floors over outside air and floors on the ground: their behaviour, entries and schemas.
 #include "model/suelos.hpp"
 
 #include <string>

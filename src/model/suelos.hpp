@@ -1,4 +1,5 @@
-// Floors over outside air and floors on the ground, in the three definition modes of the U value.
+// Floors over outside air and floors on the ground, in the three definition modes of the U value:
+// rows of the opaque-element family.
 #pragma once
 
 #include <span>
