@@ -75,7 +75,9 @@ std::optional<double> masaPorDefecto(const Cerramiento& r) {
 namespace cerramientos {
 
 orm::Messages obligatorio(const Cerramiento& r, const orm::Handle& h) {
-  return r.Model::errores(h, {.required = true});
+  orm::Check requerido;
+  requerido.required = true;
+  return r.Model::errores(h, requerido);
 }
 
 std::string nombreZona(const Model& r) { return static_cast<const Cerramiento&>(r).textoZona(); }

@@ -204,7 +204,7 @@ PropiedadesTermicas propiedadesTerrenoConocida(const Cerramiento& r) {
 
 orm::Messages validadorEspesorTierraConocida(const Cerramiento& r) {
   if (!r.value(C::definidoPorCapas).truthy()) return {};
-  return r.errores(KT::espesorCapaProteccionTierra, {.required = true});
+  return cerramientos::obligatorio(r, KT::espesorCapaProteccionTierra);
 }
 
 Value datosConcretosTerrenoEstimada(const Cerramiento& r) {
