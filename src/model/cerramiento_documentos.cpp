@@ -445,7 +445,7 @@ void exportarConstruccionAGbXML(const Cerramiento& elemento, std::optional<doubl
   escribeU(construccion, U);
 }
 
-void exportarCapasAGbXML(const Model& sistemaConstructivo, Element& raiz) {
+void exportarCapasAGbXML(const SistemaConstructivo& sistemaConstructivo, Element& raiz) {
   const Value materiales = capas::materiales(sistemaConstructivo);
   for (const Value& v : materiales.list()) biblioteca::exportarCapaAGbXML(*static_cast<Model*>(v.record()), raiz);
 }

@@ -17,6 +17,7 @@ namespace model {
 class ContextoImportacion;
 class Proyecto;
 class Cerramiento;
+class SistemaConstructivo;
 
 // Orientation names by gbXML azimuth, whole degrees clockwise from north.
 inline constexpr std::pair<int, std::string_view> diccOrientacion[] = {
@@ -62,7 +63,7 @@ Model* sistemaConstructivoDe(const Cerramiento& elemento);
 void exportarConstruccionAGbXML(const Cerramiento& elemento, std::optional<double> U, core::xml::Element& raiz);
 // Appends one gbXML `Layer` per layer of a layered construction, layer 1 first, by the library's
 // layer writer.
-void exportarCapasAGbXML(const Model& sistemaConstructivo, core::xml::Element& raiz);
+void exportarCapasAGbXML(const SistemaConstructivo& sistemaConstructivo, core::xml::Element& raiz);
 
 // One child of an element's Quenta `Construction` record: its name, the member whose value gives
 // its text (none: a child that is always empty), when that text is written, how, and the `unit`
