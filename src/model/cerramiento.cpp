@@ -219,7 +219,8 @@ const ModoCerramiento kConocido{
     .importaCola = [](Cerramiento& r, const Value& fila) { cerramientos::importarDeTarvoConocido(r, fila); },
     .fila = &cerramientos::exportarAAplicacionTarvoConocido,
     .cola = &cerramientos::datosConcretosConocido,
-    .lectura = LecturaDocumentos::Conocido};
+    .lectura = LecturaDocumentos::Conocido,
+    .sistemaEnlazado = true};
 
 // The estimated mode's insulation checks.
 orm::Messages validadorTipoAislamiento(const Cerramiento& r) {

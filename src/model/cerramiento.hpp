@@ -205,8 +205,11 @@ struct ModoCerramiento {
   const gbxml::FilaSuperficie* superficie = nullptr;
   // The word a described gbXML construction names the mode with ("Default", "Estimated", "Known").
   std::string_view descripcion = {};
-  // The gbXML surface type the element reports (see Cerramiento::tipoFachada).
+  // The gbXML surface type the element reports (see Cerramiento::tipoSuperficie).
   std::string_view tipoSuperficie = {};
+  // The layered construction is the link `sistemaConstructivo` (the known mode), not the plain
+  // attribute the readers leave on the other modes.
+  bool sistemaEnlazado = false;
 };
 
 // The named values a construction step takes, each taken out by the handle that names it. Classes
@@ -426,6 +429,12 @@ class Cerramiento : public orm::Record<Cerramiento> {
   std::optional<std::string> tipoSuperficie() const;
   // How the class writes its gbXML `Surface`; null for a class that writes none.
   const gbxml::FilaSuperficie* filaSuperficie() const;
+  // The member that holds the element's layered construction: the known mode's link, or the plain
+  // attribute the other modes keep a construction read from the documents in.
+  const orm::Handle& miembroSistemaConstructivo() const {
+    if (primero(&ModoCerramiento::sistemaEnlazado)) return sistemaConstructivo;
+    return sistemaConstructivoLeido;
+  }
 
   // --- CTE 2020 element checks ---
   // The limit U for the element's row and the project's winter letter; an element of no row, or a

@@ -82,7 +82,7 @@ CerramientoCondInterst::Argumentos Cerramiento::argumentosCondensacion() const {
   CerramientoCondInterst::Argumentos a;
   a.higrometria = proyecto.value(ProyectoCampos::programa) == Value("Residencial") ? "higrometria 3" : "higrometria 4";
   // Only a layered known element has layers to check (a reader may leave the flag on the others).
-  if (r.value(C::definidoPorCapas).truthy() && r.cls().declares(C::sistemaConstructivo)) {
+  if (r.value(C::definidoPorCapas).truthy() && r.primero(&ModoCerramiento::sistemaEnlazado)) {
     if (const SistemaConstructivo* sistema = r.parent(C::sistemaConstructivo)) {
       a.nombreListadoCapas.list().push_back(sistema->value(SistemaConstructivoCampos::nombre));
       const Value materiales = sistema->materiales();

@@ -64,13 +64,6 @@ bool declaraCampo(const Model& r, const orm::Handle& h) {
 // The mode's reader. Default and known share the steps; the estimated mode runs the known mode's
 // form of them, with its own steps at the end. An estimated floor on the ground stands on no mode
 // base: it needs both dimensions and reads its slab's data.
-// The member that holds an element's layered construction: the known mode's link, or the plain
-// attribute the other modes keep it in.
-const orm::Handle& sistemaConstructivoDe(const orm::ClassInfo& clase) {
-  if (clase.declares(Cerramiento::sistemaConstructivo)) return Cerramiento::sistemaConstructivo;
-  return Cerramiento::sistemaConstructivoLeido;
-}
-
 using Modo = LecturaDocumentos;
 
 Modo modoDe(const Cerramiento& elemento) {
@@ -222,7 +215,7 @@ void leeCapas(Cerramiento& elemento, ContextoImportacion& ctx, const Element& co
               const std::vector<const Element*>& capas) {
   auto* s = ctx.crea<SistemaConstructivo>();
   s->importarDesdeQuentaATarvo(ctx.raizGbXML(), ctx.raizXML(), construccion);
-  elemento.set(sistemaConstructivoDe(elemento.cls()), Value(static_cast<Model*>(s)));
+  elemento.set(elemento.miembroSistemaConstructivo(), Value(static_cast<Model*>(s)));
   if (Proyecto* p = elemento.parent(Cerramiento::proyecto)) s->set(SistemaConstructivoCampos::proyecto, p);
   for (const Element* capa : capas) {
     auto* material = ctx.crea<Material>();
@@ -399,7 +392,7 @@ bool leeCapasDeLaConstruccion(Cerramiento& elemento, ContextoImportacion& ctx, c
 }
 
 Model* sistemaConstructivoDe(const Cerramiento& elemento) {
-  const orm::Handle& h = sistemaConstructivoDe(elemento.cls());
+  const orm::Handle& h = elemento.miembroSistemaConstructivo();
   if (!elemento.cls().declares(h)) return nullptr;
   const Value v = elemento.Model::value(h);
   return v.isRecord() ? static_cast<Model*>(v.record()) : nullptr;
