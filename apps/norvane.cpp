@@ -353,15 +353,15 @@ void imprimirCerramientos(model::Proyecto& proyecto) {
     // says so, and the others still go through.
     std::optional<double> U, masa;
     try {
-      U = elemento->U();
-      masa = elemento->masaM2();
+      U = elemento->UWm2K();
+      masa = elemento->masaKgM2();
     } catch (const core::Error& e) {
       std::cout << ": " << e.what() << "\n";
       continue;
     }
     std::cout << ", U " << (U ? core::num::fixed(*U, 2) : "-") << " W/m²K, "
               << (masa ? core::num::fixed(*masa, 2) : "-") << " kg/m²";
-    model::cerramientos::calculoCumple_CTE2020_HE1_Ulimite(*r);
+    elemento->calculoCumple_CTE2020_HE1_Ulimite();
     const Value cumple = r->value(model::CerramientoCampos::CTE2020_cumpleHE1_ULimite);
     std::cout << ", HE1 "
               << (cumple.isNull()   ? "-"

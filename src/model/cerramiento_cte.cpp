@@ -10,10 +10,10 @@
 #include "model/proyecto.hpp"
 #include "model/sistema_constructivo.hpp"
 
-namespace model::cerramientos {
+namespace model {
 namespace {
 
-using C = CerramientoCampos;
+using C = Cerramiento;
 
 // Limit U, W/m²K, of the rows UM/US, UC and UT/UMD of Table 3.1.1.a of DB-HE (2019 edition), by
 // winter letter.
@@ -24,14 +24,17 @@ constexpr std::array<std::array<double, 6>, 3> kULimite{{
     {0.90, 0.80, 0.75, 0.70, 0.65, 0.59},  // to the ground or an adjacent building, interior partitions
 }};
 
-std::size_t filaLimite(const Model& r) {
-  const std::string tipo = r.getOr(C::tipo, std::string());
-  const std::string contacto = r.getOr(C::enContactoCon, std::string());
-  if ((tipo == "Fachada" || tipo == "Suelo") && contacto == "aire") return 0;
-  if (tipo == "Cubierta" && contacto == "aire") return 1;
-  if (contacto == "terreno" || contacto == "edificio" || tipo == "Partición Interior") return 2;
-  throw core::UserDataError("El cerramiento «" + r.getOr(C::nombre, std::string()) + "» (" + tipo +
-                            " en contacto con " + contacto + ") no tiene U límite en el CTE 2020");
+std::size_t filaLimite(const Cerramiento& r) {
+  using T = TipoCerramiento;
+  using K = ContactoCerramiento;
+  const std::optional<T> tipo = r.tipoElemento();
+  const std::optional<K> contacto = r.contacto();
+  if ((tipo == T::Fachada || tipo == T::Suelo) && contacto == K::Aire) return 0;
+  if (tipo == T::Cubierta && contacto == K::Aire) return 1;
+  if (contacto == K::Terreno || contacto == K::Edificio || tipo == T::ParticionInterior) return 2;
+  throw core::UserDataError("El cerramiento «" + r.getOr(C::nombre, std::string()) + "» (" +
+                            r.getOr(C::tipo, std::string()) + " en contacto con " +
+                            r.getOr(C::enContactoCon, std::string()) + ") no tiene U límite en el CTE 2020");
 }
 
 // The host row a layer's material was read from; null for a material that keeps none (a library
@@ -43,7 +46,8 @@ Value filaTarvoDe(const Model& material) {
 
 }  // namespace
 
-double getCTE2020_HE1_ULimite(const Model& r) {
+double Cerramiento::getCTE2020_HE1_ULimite() const {
+  const Cerramiento& r = *this;
   const std::size_t fila = filaLimite(r);
   const Proyecto& proyecto = r.at(C::proyecto);
   const Value letra = proyecto.HE1invierno();
@@ -52,8 +56,9 @@ double getCTE2020_HE1_ULimite(const Model& r) {
   throw core::UserDataError("La zona climática HE1 del proyecto no tiene zona de invierno");
 }
 
-void calculoCumple_CTE2020_HE1_Ulimite(Model& r) {
-  const double limite = getCTE2020_HE1_ULimite(r);
+void Cerramiento::calculoCumple_CTE2020_HE1_Ulimite() {
+  Cerramiento& r = *this;
+  const double limite = getCTE2020_HE1_ULimite();
   const Proyecto& proyecto = r.at(C::proyecto);
   const Value comprobacion = proyecto.value(ProyectoCampos::CTE2020_tipoComprobacion);
   const bool reforma =
@@ -65,19 +70,20 @@ void calculoCumple_CTE2020_HE1_Ulimite(Model& r) {
     return;
   }
   // U is computed before anything is stored: a failure leaves the element's results as they were.
-  const std::optional<double> U = orm::as<FamiliaCerramiento>(&r)->U();
+  const std::optional<double> U = UWm2K();
   r.set(C::CTE2020_HE1_ULimite, limite);
   // Without a U there is nothing to compare: no verdict rather than a guessed one.
   r.set(C::CTE2020_cumpleHE1_ULimite, U ? Value(*U <= limite) : Value());
 }
 
-CerramientoCondInterst::Argumentos argumentosCondensacion(const Model& r) {
+CerramientoCondInterst::Argumentos Cerramiento::argumentosCondensacion() const {
+  const Cerramiento& r = *this;
   const Proyecto& proyecto = r.at(C::proyecto);
   CerramientoCondInterst::Argumentos a;
   a.higrometria = proyecto.value(ProyectoCampos::programa) == Value("Residencial") ? "higrometria 3" : "higrometria 4";
-  // Only a layered known element has layers to check.
-  if (r.isA(orm::info<CerramientoConocido>()) && r.value(C::definidoPorCapas).truthy()) {
-    if (const SistemaConstructivo* sistema = r.parent(CerramientoConocidoCampos::sistemaConstructivo)) {
+  // Only a layered known element has layers to check (a reader may leave the flag on the others).
+  if (r.value(C::definidoPorCapas).truthy() && r.primero(&ModoCerramiento::sistemaEnlazado)) {
+    if (const SistemaConstructivo* sistema = r.parent(C::sistemaConstructivo)) {
       a.nombreListadoCapas.list().push_back(sistema->value(SistemaConstructivoCampos::nombre));
       const Value materiales = sistema->materiales();
       for (const Value& material : materiales.items())
@@ -94,16 +100,17 @@ CerramientoCondInterst::Argumentos argumentosCondensacion(const Model& r) {
   return a;
 }
 
-Value getCTE2020_HS1_condensacionesIntersticiales(Model& r) {
-  if (r.value(C::enContactoCon) != Value("aire")) return r.value(C::CTE2020_cumpleHS1_condensacionesIntersticiales);
-  CerramientoCondInterst comprobacion(argumentosCondensacion(r));
+Value Cerramiento::getCTE2020_HS1_condensacionesIntersticiales() {
+  Cerramiento& r = *this;
+  if (r.contacto() != ContactoCerramiento::Aire) return r.value(C::CTE2020_cumpleHS1_condensacionesIntersticiales);
+  CerramientoCondInterst comprobacion(argumentosCondensacion());
   comprobacion.calculoCumpleCondInterst();
   r.set(C::CTE2020_cumpleHS1_condensacionesIntersticiales, comprobacion.cumpleCondInterst());
   return r.value(C::CTE2020_cumpleHS1_condensacionesIntersticiales);
 }
 
-void calculoCumple_CTE2020_HS1_condensacionesIntersticiales(Model& r) {
-  r.set(C::CTE2020_cumpleHS1_condensacionesIntersticiales, getCTE2020_HS1_condensacionesIntersticiales(r));
+void Cerramiento::calculoCumple_CTE2020_HS1_condensacionesIntersticiales() {
+  set(C::CTE2020_cumpleHS1_condensacionesIntersticiales, getCTE2020_HS1_condensacionesIntersticiales());
 }
 
-}  // namespace model::cerramientos
+}  // namespace model

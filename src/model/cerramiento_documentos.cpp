@@ -64,14 +64,13 @@ bool declaraCampo(const Model& r, const orm::Handle& h) {
 // The mode's reader. Default and known share the steps; the estimated mode runs the known mode's
 // form of them, with its own steps at the end. An estimated floor on the ground stands on no mode
 // base: it needs both dimensions and reads its slab's data.
-enum class Modo { Defecto, Conocido, Estimado, Solera };
+using Modo = LecturaDocumentos;
 
-Modo modoDe(const Model& elemento) {
-  if (elemento.isA(orm::info<SueloTerrenoEstimado>())) return Modo::Solera;
-  if (elemento.isA(orm::info<CerramientoConocido>())) return Modo::Conocido;
-  if (elemento.isA(orm::info<CerramientoEstimado>())) return Modo::Estimado;
-  if (elemento.isA(orm::info<CerramientoDefecto>())) return Modo::Defecto;
-  throw core::InternalError(elemento.cls().name() + " has no exchange-document reader of the three definition modes");
+Modo modoDe(const Cerramiento& elemento) {
+  const Modo modo = elemento.lecturaDocumentos();
+  if (modo == Modo::Ninguna)
+    throw core::InternalError(elemento.cls().name() + " has no exchange-document reader of the three definition modes");
+  return modo;
 }
 
 // --- The mode-specific data of the Quenta construction, as one table ---
@@ -105,36 +104,29 @@ struct FilaQuenta {
 
 // Default mode: the roof's kind, the slab's depth, the unheated space next to a partition.
 const FilaQuenta kFilasDefecto[] = {
-    {"ConstructionType", &CubiertaExteriorDefectoCampos::tipoCubierta, Cuando::TieneTexto, Forma::Texto, false,
-     Value("Cubierta plana")},
-    {"SlabDepth", &SueloTerrenoCampos::profundidad, Cuando::TieneTexto, Forma::Numero, false, Value(0.0)},
-    {"NonHabitableSpaceType", &ParticionHorizontalSuperiorDefectoCampos::tipoEspacioNoHabitable, Cuando::TieneValor,
-     Forma::Texto, false},
-    {"NonHabitableSpaceType", &ParticionHorizontalInferiorDefectoCampos::tipoEspacioNoHabitable, Cuando::TieneValor,
-     Forma::Texto, false},
+    {"ConstructionType", &Cerramiento::tipoCubierta, Cuando::TieneTexto, Forma::Texto, false, Value("Cubierta plana")},
+    {"SlabDepth", &Cerramiento::profundidad, Cuando::TieneTexto, Forma::Numero, false, Value(0.0)},
+    {"NonHabitableSpaceType", &Cerramiento::tipoEspacioNoHabitable, Cuando::TieneValor, Forma::Texto, false},
 };
 
 // Estimated mode: construction choices by class, then the insulation every estimated element has.
 const FilaQuenta kFilasEstimado[] = {
-    {"ConstructionType", &FachadaExteriorEstimadaCampos::tipoFachada, Cuando::Siempre, Forma::Texto, true},
-    {"ConstructionType", &CubiertaExteriorEstimadaCampos::tipoCubierta, Cuando::Siempre, Forma::Texto, true},
-    {"WallComposition", &FachadaExteriorEstimadaCampos::composicionMuro, Cuando::TieneTexto, Forma::Texto, true},
-    {"AirCavityType", &FachadaExteriorEstimadaCampos::tipoCamaraAire, Cuando::TieneTexto, Forma::Texto, true},
-    {"AirCavityType", &CubiertaExteriorEstimadaCampos::tipoCamaraAire, Cuando::TieneTexto, Forma::Texto, true},
-    {"SlabType", &CubiertaExteriorEstimadaCampos::tipoForjado, Cuando::TieneTexto, Forma::Texto, true},
-    {"SlabType", &SueloExteriorEstimadaCampos::tipoForjado, Cuando::TieneTexto, Forma::Texto, true},
+    {"ConstructionType", &Cerramiento::tipoFachada, Cuando::Siempre, Forma::Texto, true},
+    {"ConstructionType", &Cerramiento::tipoCubierta, Cuando::Siempre, Forma::Texto, true},
+    {"WallComposition", &Cerramiento::composicionMuro, Cuando::TieneTexto, Forma::Texto, true},
+    {"AirCavityType", &Cerramiento::tipoCamaraAire, Cuando::TieneTexto, Forma::Texto, true},
+    {"SlabType", &Cerramiento::tipoForjado, Cuando::TieneTexto, Forma::Texto, true},
     // m: the depth of the buried part of a wall, or the earth cover of a roof.
-    {"BurialDepth", &FachadaTerrenoEstimadaCampos::profundidad, Cuando::TieneTexto, Forma::Numero, true},
-    {"SlabHollowBlockType", &SueloExteriorEstimadaCampos::piezasDeEntrevigado, Cuando::TieneTexto, Forma::Texto, true},
-    {"BurialDepth", &CubiertaTerrenoEstimadaCampos::espesorCapaProteccionTierra, Cuando::TieneTexto, Forma::Numero,
-     true},
-    {"InsulationIsPresent", &CerramientoEstimadoCampos::tieneAislamiento, Cuando::NoEsSalto, Forma::EsTrue, true},
-    {"InsulationPosition", &CerramientoLeidoCampos::posicionAislamiento, Cuando::NoEsSalto, Forma::Texto, false},
-    {"InsulationType", &CerramientoEstimadoCampos::tipoAislamiento, Cuando::NoEsSalto, Forma::Texto, true},
+    {"BurialDepth", &Cerramiento::profundidad, Cuando::TieneTexto, Forma::Numero, true},
+    {"SlabHollowBlockType", &Cerramiento::piezasDeEntrevigado, Cuando::TieneTexto, Forma::Texto, true},
+    {"BurialDepth", &Cerramiento::espesorCapaProteccionTierra, Cuando::TieneTexto, Forma::Numero, true},
+    {"InsulationIsPresent", &Cerramiento::tieneAislamiento, Cuando::NoEsSalto, Forma::EsTrue, true},
+    {"InsulationPosition", &Cerramiento::posicionAislamiento, Cuando::NoEsSalto, Forma::Texto, false},
+    {"InsulationType", &Cerramiento::tipoAislamiento, Cuando::NoEsSalto, Forma::Texto, true},
     // m.
-    {"Thickness", &CerramientoEstimadoCampos::espesorAislamiento, Cuando::TieneValor, Forma::Numero, true},
+    {"Thickness", &Cerramiento::espesorAislamiento, Cuando::TieneValor, Forma::Numero, true},
     // m²K/W.
-    {"R-value", &CerramientoEstimadoCampos::resistenciaAislamiento, Cuando::TieneValor, Forma::Numero, true},
+    {"R-value", &Cerramiento::resistenciaAislamiento, Cuando::TieneValor, Forma::Numero, true},
 };
 
 // Estimated floor on the ground: the depth (none, or an empty one, is ground level), the perimeter,
@@ -142,19 +134,18 @@ const FilaQuenta kFilasEstimado[] = {
 // its thickness is what a thickness in the record says.
 const FilaQuenta kFilasSolera[] = {
     // m.
-    {"SlabDepth", &SueloTerrenoCampos::profundidad, Cuando::TieneValor, Forma::Numero, false, Value(0.0)},
-    {"Perimeter", &SueloTerrenoCampos::perimetro, Cuando::TieneValor, Forma::Numero, false},
-    {"InsulationIsPresent", &SueloTerrenoEstimadoCampos::tieneAislamiento, Cuando::NoEsSalto, Forma::EsTrue, true},
-    {"InsulationLocation", &SueloTerrenoEstimadoCampos::tipoInstalacionAislamiento, Cuando::TieneValor, Forma::Texto,
-     false, Value("Continuo")},
-    {"HowDefineInsulationResistance", &SueloTerrenoEstimadoCampos::modoDefinirResistencia, Cuando::TieneValor,
-     Forma::Texto, false, Value("No conocida")},
-    {"Thickness", &SueloTerrenoEstimadoCampos::definidoPorEspesorAislamiento, Cuando::TieneValor, Forma::Cierto, true},
-    {"Thickness", &SueloTerrenoEstimadoCampos::espesorAislamiento, Cuando::TieneValor, Forma::Numero, true},
+    {"SlabDepth", &Cerramiento::profundidad, Cuando::TieneValor, Forma::Numero, false, Value(0.0)},
+    {"Perimeter", &Cerramiento::perimetro, Cuando::TieneValor, Forma::Numero, false},
+    {"InsulationIsPresent", &Cerramiento::tieneAislamiento, Cuando::NoEsSalto, Forma::EsTrue, true},
+    {"InsulationLocation", &Cerramiento::tipoInstalacionAislamiento, Cuando::TieneValor, Forma::Texto, false,
+     Value("Continuo")},
+    {"HowDefineInsulationResistance", &Cerramiento::modoDefinirResistencia, Cuando::TieneValor, Forma::Texto, false,
+     Value("No conocida")},
+    {"Thickness", &Cerramiento::definidoPorEspesorAislamiento, Cuando::TieneValor, Forma::Cierto, true},
+    {"Thickness", &Cerramiento::espesorAislamiento, Cuando::TieneValor, Forma::Numero, true},
     // m²K/W.
-    {"R-value", &SueloTerrenoEstimadoCampos::resistenciaAislamiento, Cuando::TieneValor, Forma::Numero, false},
-    {"R-valueWithoutSurfaceResistances", &SueloTerrenoEstimadoCampos::resistenciaForjado, Cuando::TieneValor,
-     Forma::Numero, false},
+    {"R-value", &Cerramiento::resistenciaAislamiento, Cuando::TieneValor, Forma::Numero, false},
+    {"R-valueWithoutSurfaceResistances", &Cerramiento::resistenciaForjado, Cuando::TieneValor, Forma::Numero, false},
 };
 
 bool seToma(Cuando cuando, const Element& e) {
@@ -186,7 +177,7 @@ Value lee(Forma forma, const Element& e) {
 }
 
 // Every value is read before any is stored, so that a failing row leaves the element unchanged.
-void aplicaFilas(Model& elemento, const Element& construccion, std::span<const FilaQuenta> filas) {
+void aplicaFilas(Cerramiento& elemento, const Element& construccion, std::span<const FilaQuenta> filas) {
   std::vector<std::pair<const orm::Handle*, Value>> valores;
   for (const FilaQuenta& f : filas) {
     if (!elemento.cls().declares(*f.campo)) continue;
@@ -204,15 +195,15 @@ void aplicaFilas(Model& elemento, const Element& construccion, std::span<const F
   for (auto& [campo, valor] : valores) elemento.set(*campo, std::move(valor));
 }
 
-void aplicaPorDefecto(Model& elemento, std::span<const FilaQuenta> filas) {
+void aplicaPorDefecto(Cerramiento& elemento, std::span<const FilaQuenta> filas) {
   for (const FilaQuenta& f : filas)
     if (!f.porDefecto.isNull() && elemento.cls().declares(*f.campo)) elemento.set(*f.campo, f.porDefecto);
 }
 
 // --- Shared steps ---
 
-std::string textoNombre(const Model& elemento) {
-  auto nombre = elemento.get(CerramientoCampos::nombre);
+std::string textoNombre(const Cerramiento& elemento) {
+  auto nombre = elemento.get(Cerramiento::nombre);
   // How the host's messages name an element without a name.
   return nombre ? *nombre : "None";
 }
@@ -220,15 +211,12 @@ std::string textoNombre(const Model& elemento) {
 // The layers of the gbXML construction: a new construction of the element's project with one new
 // material per layer, in document order. Layers past the fourteenth are read but cannot be held:
 // the context's problems say so.
-void leeCapas(Model& elemento, ContextoImportacion& ctx, const Element& construccion,
+void leeCapas(Cerramiento& elemento, ContextoImportacion& ctx, const Element& construccion,
               const std::vector<const Element*>& capas) {
   auto* s = ctx.crea<SistemaConstructivo>();
   s->importarDesdeQuentaATarvo(ctx.raizGbXML(), ctx.raizXML(), construccion);
-  if (elemento.cls().declares(CerramientoConocidoCampos::sistemaConstructivo))
-    elemento.set(CerramientoConocidoCampos::sistemaConstructivo, s);
-  else
-    elemento.set(CerramientoLeidoCampos::sistemaConstructivo, Value(static_cast<Model*>(s)));
-  if (Proyecto* p = elemento.parent(CerramientoCampos::proyecto)) s->set(SistemaConstructivoCampos::proyecto, p);
+  elemento.set(elemento.miembroSistemaConstructivo(), Value(static_cast<Model*>(s)));
+  if (Proyecto* p = elemento.parent(Cerramiento::proyecto)) s->set(SistemaConstructivoCampos::proyecto, p);
   for (const Element* capa : capas) {
     auto* material = ctx.crea<Material>();
     // The reader names the material's group with a new group record, also when a later value of
@@ -246,18 +234,18 @@ void leeCapas(Model& elemento, ContextoImportacion& ctx, const Element& construc
     ctx.problema(capas::avisoCapasDeMas(*s, capas.size()));
 }
 
-void lee(Model& elemento, ContextoImportacion& ctx, const Element& surface, bool estaXML, Modo modo) {
+void lee(Cerramiento& elemento, ContextoImportacion& ctx, const Element& surface, bool estaXML, Modo modo) {
   // S1: the element joins the project's list before anything is read.
-  elemento.set(CerramientoCampos::proyecto, ctx.proyecto());
+  elemento.set(Cerramiento::proyecto, ctx.proyecto());
 
   // S2, name.
   const Element& nombre = documentos::hijoObligatorio(surface, kG, "Name");
-  if (tieneTexto(&nombre)) elemento.set(CerramientoCampos::nombre, nombre.text());
+  if (tieneTexto(&nombre)) elemento.set(Cerramiento::nombre, nombre.text());
 
   // S3, dimensions, m.
   const Element& geometria = documentos::hijoObligatorio(surface, kG, "RectangularGeometry");
   // A default exterior facade cannot do without either: its area is always their product.
-  const bool dimensionesObligatorias = elemento.isA(orm::info<FachadaExteriorDefecto>()) || modo == Modo::Solera;
+  const bool dimensionesObligatorias = elemento.primero(&ModoCerramiento::dimensionesObligatorias);
   const Element* ancho = dimensionesObligatorias ? &documentos::hijoObligatorio(geometria, kG, "Width")
                                                  : documentos::hijo(geometria, kG, "Width");
   const Element* alto = dimensionesObligatorias ? &documentos::hijoObligatorio(geometria, kG, "Height")
@@ -271,39 +259,39 @@ void lee(Model& elemento, ContextoImportacion& ctx, const Element& surface, bool
       documentos::tieneValor(ancho) ? std::optional(documentos::numero(*ancho)) : std::nullopt;
   const std::optional<double> altura =
       documentos::tieneValor(alto) ? std::optional(documentos::numero(*alto)) : std::nullopt;
-  if (longitud) elemento.set(CerramientoCampos::longitud, *longitud);
-  if (altura) elemento.set(CerramientoCampos::altura, *altura);
+  if (longitud) elemento.set(Cerramiento::longitud, *longitud);
+  if (altura) elemento.set(Cerramiento::altura, *altura);
 
   // S4, area, m². The default mode takes any product and 1 m² without one; the others need two
   // dimensions other than zero and take 0 m² otherwise.
-  const auto L = elemento.get(CerramientoCampos::longitud);
-  const auto H = elemento.get(CerramientoCampos::altura);
+  const auto L = elemento.get(Cerramiento::longitud);
+  const auto H = elemento.get(Cerramiento::altura);
   if (modo == Modo::Solera) {
-    elemento.set(CerramientoCampos::superficie, *H * *L);
+    elemento.set(Cerramiento::superficie, *H * *L);
   } else if (modo == Modo::Defecto) {
-    elemento.set(CerramientoCampos::superficie, L && H ? *H * *L : 1.0);
+    elemento.set(Cerramiento::superficie, L && H ? *H * *L : 1.0);
   } else if (L && H && *L != 0.0 && *H != 0.0) {
-    elemento.set(CerramientoCampos::superficie, *H * *L);
+    elemento.set(Cerramiento::superficie, *H * *L);
   } else {
-    elemento.set(CerramientoCampos::superficie, 0.0);
+    elemento.set(Cerramiento::superficie, 0.0);
     if (modo == Modo::Estimado)
       ctx.mensaje("la superficie de " + textoNombre(elemento) + " es cero porque no hay ni longitud ni altura");
   }
 
   // S5, orientation; without an azimuth the element keeps the one its class gives it, as does a
   // class whose surfaces carry a fixed azimuth that says nothing of the element.
-  const gbxml::FilaSuperficie* fila = gbxml::filaSuperficie(elemento.cls());
+  const gbxml::FilaSuperficie* fila = elemento.filaSuperficie();
   if (const Element* acimut = documentos::hijo(geometria, kG, "Azimuth");
       documentos::tieneValor(acimut) && !(fila && !fila->acimutDaOrientacion))
-    elemento.set(CerramientoCampos::orientacion, orientacionDeAcimut(*acimut));
+    elemento.set(Cerramiento::orientacion, orientacionDeAcimut(*acimut));
 
   // S6, zone: by name among the project's zones; with several of that name, the last.
-  if (Proyecto* p = elemento.parent(CerramientoCampos::proyecto); p && p->holds(ProyectoCampos::zonas)) {
+  if (Proyecto* p = elemento.parent(Cerramiento::proyecto); p && p->holds(ProyectoCampos::zonas)) {
     const auto zonas = p->related(ProyectoCampos::zonas);
     if (!zonas.empty()) {
       const auto ref = documentos::hijoObligatorio(surface, kG, "AdjacentSpaceId").attribute("spaceIdRef");
       for (FamiliaZona* z : zonas)
-        if (ref && orm::recordOf(z)->get(ZonaCampos::nombre) == *ref) elemento.set(CerramientoCampos::zona, z);
+        if (ref && orm::recordOf(z)->get(ZonaCampos::nombre) == *ref) elemento.set(Cerramiento::zona, z);
     }
   }
 
@@ -314,13 +302,13 @@ void lee(Model& elemento, ContextoImportacion& ctx, const Element& surface, bool
     throw core::FileError("No se encuentra la construcción «" + idConstruccion + "» de la superficie «" +
                           surface.attribute("id").value_or("") + "»");
   const auto capasDocumento = construccion->children(kG, "LayerId");
-  elemento.set(CerramientoCampos::definidoPorCapas, !capasDocumento.empty());
+  elemento.set(Cerramiento::definidoPorCapas, !capasDocumento.empty());
   if (!capasDocumento.empty()) leeCapas(elemento, ctx, *construccion, capasDocumento);
 
   // S9, transmittance, W/m²K, where the class has one and no layers give it.
-  if (capasDocumento.empty() && elemento.cls().declares(CerramientoConocidoCampos::uConocida)) {
+  if (capasDocumento.empty() && elemento.cls().declares(Cerramiento::uConocida)) {
     const Element& u = documentos::hijoObligatorio(*construccion, kG, "U-value");
-    if (documentos::tieneValor(&u)) elemento.set(CerramientoConocidoCampos::uConocida, documentos::numero(u));
+    if (documentos::tieneValor(&u)) elemento.set(Cerramiento::uConocida, documentos::numero(u));
   }
 
   if (estaXML) {
@@ -328,16 +316,16 @@ void lee(Model& elemento, ContextoImportacion& ctx, const Element& surface, bool
     const Element* quenta = ctx.buscaXML("Construction", idConstruccion);
     if (!quenta) throw core::FileError("El documento Quenta no tiene la construcción «" + idConstruccion + "»");
     if (const Element* masa = documentos::hijo(*quenta, kD, "Mass"); masa && !esSaltoDeLinea(masa))
-      elemento.set(CerramientoConocidoCampos::masaM2Conocida, documentos::numero(*masa));
+      elemento.set(Cerramiento::masaM2Conocida, documentos::numero(*masa));
     if (modo == Modo::Defecto) aplicaFilas(elemento, *quenta, kFilasDefecto);
     if (modo == Modo::Estimado) {
       aplicaFilas(elemento, *quenta, kFilasEstimado);
       // The record does not say how the insulation is given: one that brings a resistance and no
       // thickness was given by its resistance, and is read so (else its U would ask for the
       // thickness it never had).
-      if (elemento.value(CerramientoEstimadoCampos::espesorAislamiento).isNull() &&
-          !elemento.value(CerramientoEstimadoCampos::resistenciaAislamiento).isNull())
-        elemento.set(CerramientoEstimadoCampos::definidoPorTipoAislamiento, false);
+      if (elemento.value(Cerramiento::espesorAislamiento).isNull() &&
+          !elemento.value(Cerramiento::resistenciaAislamiento).isNull())
+        elemento.set(Cerramiento::definidoPorTipoAislamiento, false);
     }
     if (modo == Modo::Solera) aplicaFilas(elemento, *quenta, kFilasSolera);
   } else if (modo == Modo::Defecto) {
@@ -347,16 +335,16 @@ void lee(Model& elemento, ContextoImportacion& ctx, const Element& surface, bool
   // K1: the element's own thermal calculation, run once for what it leaves on the element (the
   // fallback mass of an element given by values); a layered element's needs its construction and
   // its heat-flow direction.
-  if (modo == Modo::Conocido) orm::as<FamiliaCerramiento>(&elemento)->calculoPropiedadesTermicas();
+  if (modo == Modo::Conocido) elemento.calculoPropiedadesTermicas();
   if (modo == Modo::Estimado && estaXML && elemento.esCorrecto())
     ctx.mensaje("El cerramiento:" + textoNombre(elemento) + " se ha exportado correctamente");
 }
 
 }  // namespace
 
-void importarDesdeQuentaATarvo(Model& elemento, ContextoImportacion& ctx, const Element& surface, bool estaXML) {
+void importarDesdeQuentaATarvo(Cerramiento& elemento, ContextoImportacion& ctx, const Element& surface, bool estaXML) {
   // The partitions of the known and estimated modes read in their own way.
-  const particiones::LectorDocumentos propio = particiones::lectorDocumentos(elemento);
+  const auto propio = elemento.lectorPropio();
   const Modo modo = propio ? Modo::Defecto : modoDe(elemento);
   // The element is the import's own: a failed reading removes it with the rest.
   ctx.anota(&elemento);
@@ -374,9 +362,11 @@ void importarDesdeQuentaATarvo(Model& elemento, ContextoImportacion& ctx, const 
   if (auto id = surface.attribute("id")) ctx.asocia(*id, &elemento);
 }
 
-Model& leeCerramiento(ContextoImportacion& ctx, const orm::ClassInfo& clase, const Element& surface, bool estaXML) {
+Cerramiento& leeCerramiento(ContextoImportacion& ctx, const orm::ClassInfo& clase, const Element& surface,
+                            bool estaXML) {
   return *ctx.todoONada([&] {
-    Model* elemento = ctx.crea(clase);
+    // The classes the readers name are the family's.
+    auto* elemento = static_cast<Cerramiento*>(ctx.crea(clase));
     importarDesdeQuentaATarvo(*elemento, ctx, surface, estaXML);
     return elemento;
   });
@@ -384,36 +374,28 @@ Model& leeCerramiento(ContextoImportacion& ctx, const orm::ClassInfo& clase, con
 
 std::string orientacionDelAcimut(const Element& azimuth) { return orientacionDeAcimut(azimuth); }
 
-void leeZonaAdyacente(Model& elemento, const Element& surface) {
-  if (Proyecto* p = elemento.parent(CerramientoCampos::proyecto); p && p->holds(ProyectoCampos::zonas)) {
+void leeZonaAdyacente(Cerramiento& elemento, const Element& surface) {
+  if (Proyecto* p = elemento.parent(Cerramiento::proyecto); p && p->holds(ProyectoCampos::zonas)) {
     const auto zonas = p->related(ProyectoCampos::zonas);
     if (zonas.empty()) return;
     const auto ref = documentos::hijoObligatorio(surface, kG, "AdjacentSpaceId").attribute("spaceIdRef");
     for (FamiliaZona* z : zonas)
-      if (ref && orm::recordOf(z)->get(ZonaCampos::nombre) == *ref) elemento.set(CerramientoCampos::zona, z);
+      if (ref && orm::recordOf(z)->get(ZonaCampos::nombre) == *ref) elemento.set(Cerramiento::zona, z);
   }
 }
 
-bool leeCapasDeLaConstruccion(Model& elemento, ContextoImportacion& ctx, const Element& construccion) {
+bool leeCapasDeLaConstruccion(Cerramiento& elemento, ContextoImportacion& ctx, const Element& construccion) {
   const auto capasDocumento = construccion.children(kG, "LayerId");
   if (capasDocumento.empty()) return false;
   leeCapas(elemento, ctx, construccion, capasDocumento);
   return true;
 }
 
-Model* sistemaConstructivoDe(const Model& elemento) {
-  const orm::Handle& h = elemento.cls().declares(CerramientoConocidoCampos::sistemaConstructivo)
-                             ? static_cast<const orm::Handle&>(CerramientoConocidoCampos::sistemaConstructivo)
-                             : CerramientoLeidoCampos::sistemaConstructivo;
+Model* sistemaConstructivoDe(const Cerramiento& elemento) {
+  const orm::Handle& h = elemento.miembroSistemaConstructivo();
   if (!elemento.cls().declares(h)) return nullptr;
-  const Value v = elemento.value(h);
+  const Value v = elemento.Model::value(h);
   return v.isRecord() ? static_cast<Model*>(v.record()) : nullptr;
-}
-
-std::string tipoFormateado(std::string_view nombreClase) {
-  if (nombreClase.find("Defecto") != std::string_view::npos) return "Default";
-  if (nombreClase.find("Estimado") != std::string_view::npos) return "Estimated";
-  return "Known";
 }
 
 namespace {
@@ -427,21 +409,21 @@ void escribeU(Element& construccion, std::optional<double> U) {
 
 }  // namespace
 
-void exportarConstruccionAGbXML(const Model& elemento, std::optional<double> U, Element& raiz) {
+void exportarConstruccionAGbXML(const Cerramiento& elemento, std::optional<double> U, Element& raiz) {
   const std::string id = elemento.cls().name() + "_" + std::to_string(elemento.id());
   Element& construccion = raiz.append("Construction", {{"id", id}});
   // Only a class of its own known mass or construction counts, not what a reader left on an
   // element of another mode. The known partitions declare a mass of their own under the same name,
   // hence the read by name.
-  if (declaraCampo(elemento, CerramientoConocidoCampos::masaM2Conocida)) {
-    const Value m = elemento.get(CerramientoConocidoCampos::masaM2Conocida.name());
+  if (declaraCampo(elemento, Cerramiento::masaM2Conocida)) {
+    const Value m = elemento.get(Cerramiento::masaM2Conocida.name());
     if (m.isNumber() && m.asReal() != 0.0) {
       construccion.append("Name").setText("Defined by U and Mass " + std::to_string(elemento.id()));
       escribeU(construccion, U);
       return;
     }
   }
-  if (declaraCampo(elemento, CerramientoConocidoCampos::sistemaConstructivo)) {
+  if (declaraCampo(elemento, Cerramiento::sistemaConstructivo)) {
     if (const Model* s = sistemaConstructivoDe(elemento)) {
       construccion.append("Name").setText(gbxml::texto(s->value(SistemaConstructivoCampos::nombre)));
       const Value materiales = capas::materiales(*s);
@@ -450,18 +432,18 @@ void exportarConstruccionAGbXML(const Model& elemento, std::optional<double> U, 
       return;
     }
   }
-  construccion.append("Name").setText(tipoFormateado(elemento.cls().name()) + " " +
-                                      core::hostText(elemento.value(CerramientoCampos::nombre)) +
-                                      " construction for Tarvo " + std::to_string(elemento.id()));
+  construccion.append("Name").setText(std::string(elemento.descripcionModo()) + " " +
+                                      core::hostText(elemento.value(Cerramiento::nombre)) + " construction for Tarvo " +
+                                      std::to_string(elemento.id()));
   escribeU(construccion, U);
 }
 
-void exportarCapasAGbXML(const Model& sistemaConstructivo, Element& raiz) {
+void exportarCapasAGbXML(const SistemaConstructivo& sistemaConstructivo, Element& raiz) {
   const Value materiales = capas::materiales(sistemaConstructivo);
   for (const Value& v : materiales.list()) biblioteca::exportarCapaAGbXML(*static_cast<Model*>(v.record()), raiz);
 }
 
-void exportarRegistroAXML(const Model& elemento, Element& elementoPadre, std::string_view calculationType,
+void exportarRegistroAXML(const Cerramiento& elemento, Element& elementoPadre, std::string_view calculationType,
                           std::span<const HijoRegistro> hijos, std::string_view atributoTipo) {
   using Cuando = HijoRegistro::Cuando;
   using Forma = HijoRegistro::Forma;
@@ -469,7 +451,7 @@ void exportarRegistroAXML(const Model& elemento, Element& elementoPadre, std::st
       elementoPadre.append("Construction", {{"id", elemento.cls().name() + "_" + std::to_string(elemento.id())},
                                             {std::string(atributoTipo), std::string(calculationType)}});
   // Asked only by the children that depend on it: known elements hold no insulation.
-  const auto aislado = [&] { return elemento.value(CerramientoEstimadoCampos::tieneAislamiento).truthy(); };
+  const auto aislado = [&] { return elemento.value(Cerramiento::tieneAislamiento).truthy(); };
   for (const HijoRegistro& h : hijos) {
     const Value v = h.valor ? h.valor(elemento) : h.miembro ? elemento.value(*h.miembro) : Value();
     const bool textoNoVacio = (v.isText() || v.isBytes()) && !core::hostText(v).empty();
@@ -530,7 +512,7 @@ void exportarRegistroAXML(const Model& elemento, Element& elementoPadre, std::st
 }
 
 void exportarRegistrosAXML(const Proyecto& proyecto, Element& elementoPadre) {
-  for (const FamiliaCerramiento* e : proyecto.related(ProyectoCampos::cerramientos)) e->exportarAXML(elementoPadre);
+  for (const Cerramiento* e : proyecto.related(ProyectoCampos::cerramientos)) e->exportarAXML(elementoPadre);
 }
 
 }  // namespace model::cerramientos

@@ -16,17 +16,8 @@ namespace model {
 
 class ContextoImportacion;
 class Proyecto;
-
-// What the readers put on default-mode and estimated elements besides their fields (the known
-// mode declares them as fields of its own; see also CerramientoConocidoCampos::uConocida and
-// ::masaM2Conocida, which the other modes admit as plain attributes).
-struct CerramientoLeidoCampos {
-  // The layered construction an element read with layers keeps: on the known mode the link
-  // CerramientoConocidoCampos::sistemaConstructivo, on the other modes this plain attribute.
-  static constexpr orm::Any sistemaConstructivo{"sistemaConstructivo"};
-  // A field of the estimated exterior facade; the other estimated elements keep it as read.
-  static constexpr orm::TextChoice posicionAislamiento{"posicionAislamiento"};
-};
+class Cerramiento;
+class SistemaConstructivo;
 
 // Orientation names by gbXML azimuth, whole degrees clockwise from north.
 inline constexpr std::pair<int, std::string_view> diccOrientacion[] = {
@@ -43,35 +34,36 @@ namespace cerramientos {
 // the error (FileError for a document that lacks what the reading needs or holds a text that is
 // not the number it must be) goes to the caller. On success the surface's id names the element in
 // the context's id map.
-void importarDesdeQuentaATarvo(Model& elemento, ContextoImportacion& ctx, const core::xml::Element& surface,
+void importarDesdeQuentaATarvo(Cerramiento& elemento, ContextoImportacion& ctx, const core::xml::Element& surface,
                                bool estaXML);
-// Makes an element of `clase` and reads it as above; the element made, or the error.
-Model& leeCerramiento(ContextoImportacion& ctx, const orm::ClassInfo& clase, const core::xml::Element& surface,
-                      bool estaXML);
+// Makes an element of `clase` (a class of the family) and reads it as above; the element made, or
+// the error.
+Cerramiento& leeCerramiento(ContextoImportacion& ctx, const orm::ClassInfo& clase, const core::xml::Element& surface,
+                            bool estaXML);
 
 // Steps of the reading above, for the families whose own reading differs from the three modes'.
 // The orientation name of a gbXML `Azimuth`; FileError for a text that is none of the eight.
 std::string orientacionDelAcimut(const core::xml::Element& azimuth);
 // The zone the surface's `AdjacentSpaceId` names, among the zones of the element's project (the
 // last of several of that name); nothing when the project has no zone.
-void leeZonaAdyacente(Model& elemento, const core::xml::Element& surface);
+void leeZonaAdyacente(Cerramiento& elemento, const core::xml::Element& surface);
 // The layers of the gbXML construction, as a new construction of the element's project; false
 // (and nothing made) for a construction without layers.
-bool leeCapasDeLaConstruccion(Model& elemento, ContextoImportacion& ctx, const core::xml::Element& construccion);
+bool leeCapasDeLaConstruccion(Cerramiento& elemento, ContextoImportacion& ctx, const core::xml::Element& construccion);
 
 // The layered construction an element holds (a field of the known mode, a plain attribute of the
 // others), or null.
-Model* sistemaConstructivoDe(const Model& elemento);
+Model* sistemaConstructivoDe(const Cerramiento& elemento);
 
 // Appends the element's gbXML `Construction` (id: class name, underscore, record id): known U and
 // mass ("Defined by U and Mass <id>" and the U rounded to two decimals) when the class has a known
 // mass other than zero; layered (the construction's name and one `LayerId` per layer) when it has
 // a layered construction; otherwise described ("<mode> <name> construction for Tarvo <id>" and
 // the U). The U comes from the element's own calculation, passed in by the caller.
-void exportarConstruccionAGbXML(const Model& elemento, std::optional<double> U, core::xml::Element& raiz);
+void exportarConstruccionAGbXML(const Cerramiento& elemento, std::optional<double> U, core::xml::Element& raiz);
 // Appends one gbXML `Layer` per layer of a layered construction, layer 1 first, by the library's
 // layer writer.
-void exportarCapasAGbXML(const Model& sistemaConstructivo, core::xml::Element& raiz);
+void exportarCapasAGbXML(const SistemaConstructivo& sistemaConstructivo, core::xml::Element& raiz);
 
 // One child of an element's Quenta `Construction` record: its name, the member whose value gives
 // its text (none: a child that is always empty), when that text is written, how, and the `unit`
@@ -100,7 +92,7 @@ struct HijoRegistro {
   Forma forma;
   std::string_view unidad = {};
   // A value derived from several members, in place of the member's (no value: no text).
-  Value (*valor)(const Model&) = nullptr;
+  Value (*valor)(const Cerramiento&) = nullptr;
   // Left out of the record when it gets no text: a reader takes an empty child of a number as a
   // number that cannot be read.
   bool soloConTexto = false;
@@ -114,18 +106,14 @@ inline constexpr std::string_view kAtributoCaculationType = "caculationType";
 // Appends `Construction` (id: class name, underscore, record id; the calculation type under the
 // attribute `atributoTipo`) under `elementoPadre` and then every child in order, each appended
 // before its text is decided, so the order is fixed and a child without text stays empty.
-void exportarRegistroAXML(const Model& elemento, core::xml::Element& elementoPadre, std::string_view calculationType,
-                          std::span<const HijoRegistro> hijos,
+void exportarRegistroAXML(const Cerramiento& elemento, core::xml::Element& elementoPadre,
+                          std::string_view calculationType, std::span<const HijoRegistro> hijos,
                           std::string_view atributoTipo = kAtributoCalculationType);
 
 // The envelope's step of the Quenta document's writer: the `Construction` record of every element
 // of the project's list `cerramientos`, in list order and whatever its class (a class without a
 // record writes nothing), under `elementoPadre`.
 void exportarRegistrosAXML(const Proyecto& proyecto, core::xml::Element& elementoPadre);
-
-// "Default", "Estimated" or "Known", from the name of an element's class, as the described form of
-// a construction names the mode.
-std::string tipoFormateado(std::string_view nombreClase);
 
 }  // namespace cerramientos
 

@@ -1,5 +1,5 @@
-// The opaque element's shared views (names, dimensions), its thermal properties in the default and
-// known modes, and the checks of its definition modes.
+// The opaque element's shared views (names, dimensions) and its thermal properties in the default
+// and known modes.
 #include <cmath>
 #include <string>
 
@@ -15,24 +15,17 @@
 #include "tarvo/envolvente.hpp"
 #include "tarvo/host.hpp"
 
-namespace model::cerramientos {
+namespace model {
 namespace {
 
-using C = CerramientoCampos;
-using E = CerramientoEstimadoCampos;
-using K = CerramientoConocidoCampos;
+using C = Cerramiento;
 
 constexpr std::size_t kAnchoTabla = 30;
 
-bool verdadero(const Model& r, const orm::Handle& h) { return r.value(h).truthy(); }
-
-// The field's own check with `required` in force.
-orm::Messages obligatorio(const Model& r, const orm::Handle& h) {
-  return r.getListaErroresDeDescriptor(h.name(), {{"required", true}});
-}
+bool verdadero(const Cerramiento& r, const orm::Handle& h) { return r.Model::value(h).truthy(); }
 
 // A dimension as given to importarDimensiones: nullopt leaves the field as it was.
-std::optional<double> dimension(const Model& r, const Value& v, const orm::Handle& h) {
+std::optional<double> dimension(const Cerramiento& r, const Value& v, const orm::Handle& h) {
   if (v.isNull()) return std::nullopt;
   if (v.isNumber()) return v.asReal();
   if (v.isText() || v.isBytes()) {
@@ -40,44 +33,64 @@ std::optional<double> dimension(const Model& r, const Value& v, const orm::Handl
     if (texto.find_first_not_of(" \t\n\r\f\v") == std::string::npos) return std::nullopt;
     // Host texts may carry a decimal comma.
     if (auto d = core::num::parseDecimal(texto); d && std::isfinite(*d)) return *d;
-    throw core::UserDataError("El dato «" + r.label(h) + "» del cerramiento «" + nombreDe(r) +
+    throw core::UserDataError("El dato «" + r.Model::label(h) + "» del cerramiento «" + r.nombreDe() +
                               "» debe ser un número y es '" + texto + "'");
   }
-  throw core::UserDataError("El dato «" + r.label(h) + "» del cerramiento «" + nombreDe(r) +
+  throw core::UserDataError("El dato «" + r.Model::label(h) + "» del cerramiento «" + r.nombreDe() +
                             "» debe ser un número y es " + core::toRepr(v));
 }
 
 // Heat-flow direction of an exterior element, for the host's appendix E.
-std::string_view direccionFlujo(const Model& r) {
-  const std::string tipo = r.getOr(C::tipo, std::string());
-  if (tipo == "Fachada") return "Vertical";
-  if (tipo == "Cubierta") return "HorizontalFlujoAscendente";
-  if (tipo == "Suelo") return "HorizontalFlujoDescendente";
-  throw core::InternalError(std::string(r.className()) + "::calculoPropiedadesTermicas: a layered '" + tipo +
-                            "' has no heat-flow direction");
+std::string_view direccionFlujo(const Cerramiento& r) {
+  switch (r.tipoElemento().value_or(TipoCerramiento::ParticionInterior)) {
+    case TipoCerramiento::Fachada:
+      return "Vertical";
+    case TipoCerramiento::Cubierta:
+      return "HorizontalFlujoAscendente";
+    case TipoCerramiento::Suelo:
+      return "HorizontalFlujoDescendente";
+    case TipoCerramiento::ParticionInterior:
+      break;
+  }
+  throw core::InternalError(std::string(r.className()) + "::calculoPropiedadesTermicas: a layered '" +
+                            r.getOr(C::tipo, std::string()) + "' has no heat-flow direction");
 }
 
 // The mass per area a known element given by values takes when it was given none, kg/m².
-std::optional<double> masaPorDefecto(const Model& r) {
-  const std::string tipo = r.getOr(C::tipo, std::string());
-  const std::string contacto = r.getOr(C::enContactoCon, std::string());
-  if (tipo == "Fachada") return 200.0;
-  if (tipo == "Cubierta" && contacto == "aire") return 344.0;
-  if (tipo == "Cubierta" && contacto == "terreno") return 400.0;
-  if (tipo == "Suelo" && contacto == "aire") return 333.0;
-  if (tipo == "Suelo" && contacto == "terreno") return 750.0;
+std::optional<double> masaPorDefecto(const Cerramiento& r) {
+  using T = TipoCerramiento;
+  using K = ContactoCerramiento;
+  const std::optional<T> tipo = r.tipoElemento();
+  const std::optional<K> contacto = r.contacto();
+  if (tipo == T::Fachada) return 200.0;
+  if (tipo == T::Cubierta && contacto == K::Aire) return 344.0;
+  if (tipo == T::Cubierta && contacto == K::Terreno) return 400.0;
+  if (tipo == T::Suelo && contacto == K::Aire) return 333.0;
+  if (tipo == T::Suelo && contacto == K::Terreno) return 750.0;
   return std::nullopt;
 }
 
 }  // namespace
 
-std::string repr(const Model& r) {
-  const Value nombre = r.value(C::nombre);
-  return soloAscii(Value(std::string(r.className()) + ": " + (nombre.isNull() ? "None" : core::hostText(nombre))));
+namespace cerramientos {
+
+orm::Messages obligatorio(const Cerramiento& r, const orm::Handle& h) {
+  orm::Check requerido;
+  requerido.required = true;
+  return r.Model::errores(h, requerido);
 }
 
-std::string nombreParaTabla(const Model& r) {
-  const std::string nombre = core::hostText(r.value(C::nombre).isNull() ? Value(r.at(C::nombre)) : r.value(C::nombre));
+std::string nombreZona(const Model& r) { return static_cast<const Cerramiento&>(r).textoZona(); }
+
+}  // namespace cerramientos
+
+std::string Cerramiento::repr() const {
+  const Value nombre = value(C::nombre);
+  return soloAscii(Value(std::string(className()) + ": " + (nombre.isNull() ? "None" : core::hostText(nombre))));
+}
+
+std::string Cerramiento::textoParaTabla() const {
+  const std::string nombre = core::hostText(value(C::nombre).isNull() ? Value(at(C::nombre)) : value(C::nombre));
   // Characters, not bytes: walk the UTF-8 sequence.
   std::string out;
   std::size_t caracteres = 0;
@@ -97,28 +110,23 @@ std::string nombreParaTabla(const Model& r) {
   return out;
 }
 
-std::string nombreZona(const Model& r) {
-  if (const FamiliaZona* zona = r.parent(C::zona))
-    return core::hostText(orm::recordOf(zona)->value(ZonaCampos::nombre));
+std::string Cerramiento::textoZona() const {
+  if (const FamiliaZona* zona = parent(C::zona)) return core::hostText(orm::recordOf(zona)->value(ZonaCampos::nombre));
   return tarvo::kEdificioObjeto;
 }
 
-orm::Messages validadorSuperficie(const Model& r) {
-  const bool derivada =
-      !r.value(C::longitud).isNull() && !r.value(C::altura).isNull() && !r.value(C::multiplicador).isNull();
-  return derivada ? orm::Messages{} : obligatorio(r, C::superficie);
-}
-
-void compruebaDimensiones(const Model& r, const Value& longitud, const Value& altura, const Value& multiplicador,
-                          const Value& superficie) {
+void Cerramiento::compruebaDimensiones(const Value& longitud, const Value& altura, const Value& multiplicador,
+                                       const Value& superficie) const {
+  const Cerramiento& r = *this;
   dimension(r, longitud, C::longitud);
   dimension(r, altura, C::altura);
   dimension(r, multiplicador, C::multiplicador);
   dimension(r, superficie, C::superficie);
 }
 
-void importarDimensiones(Model& r, const Value& longitud, const Value& altura, const Value& multiplicador,
-                         const Value& superficie) {
+void Cerramiento::importarDimensiones(const Value& longitud, const Value& altura, const Value& multiplicador,
+                                      const Value& superficie) {
+  Cerramiento& r = *this;
   // Every text is read before anything is set: an unreadable one leaves the element as it was.
   const auto l = dimension(r, longitud, C::longitud);
   const auto a = dimension(r, altura, C::altura);
@@ -135,19 +143,11 @@ void importarDimensiones(Model& r, const Value& longitud, const Value& altura, c
   }
 }
 
-std::optional<double> masaM2(const Model& r, const PropiedadesTermicas& p) {
-  if (!p.masaM2) return std::nullopt;
-  if (r.value(C::modoDefinicionU) == Value("Conocidas") && r.value(C::tipo) != Value("Cubierta"))
-    return core::num::pyRound(*p.masaM2, 2);
-  return p.masaM2;
-}
+}  // namespace model
 
-void sinOperacion(const Model& r, std::string_view operacion) {
-  throw core::InternalError(std::string(r.className()) + "::" + std::string(operacion) +
-                            " is not given by the element's family");
-}
+namespace model::cerramientos {
 
-Value datosTablasDefecto(const Model& r) {
+Value datosTablasDefecto(const Cerramiento& r) {
   const Proyecto& proyecto = r.at(C::proyecto);
   const DatosGenerales* datos = proyecto.related(ProyectoCampos::datosGenerales);
   if (!datos) throw core::UserDataError("El proyecto no tiene datos generales");
@@ -165,8 +165,8 @@ Value datosTablasDefecto(const Model& r) {
                             "» de los datos generales no es ninguna de las que conoce Tarvo");
 }
 
-PropiedadesTermicas propiedadesDefecto(const Model& r) {
-  const Value datos = orm::as<FamiliaCerramiento>(&r)->getDatosCerramientoParaCalculoPropiedadesTermicasTarvo();
+PropiedadesTermicas propiedadesDefecto(const Cerramiento& r) {
+  const Value datos = r.getDatosCerramientoParaCalculoPropiedadesTermicasTarvo();
   const core::ObjectPtr valores =
       tarvo::host().tablasValores(r.value(C::tipo), r.value(C::enContactoCon), datos, r.value(C::modoDefinicionU));
   const ValoresTablas v = valoresTablas(valores);
@@ -182,63 +182,29 @@ ValoresTablas valoresTablas(const core::ObjectPtr& respuesta) {
   return {numero("UCerramiento"), numero("densidadCerramiento")};
 }
 
-PropiedadesTermicas propiedadesConocido(const Model& r) {
+PropiedadesTermicas propiedadesConocido(const Cerramiento& r) {
   if (verdadero(r, C::definidoPorCapas)) {
     const std::string_view direccion = direccionFlujo(r);
-    const SistemaConstructivo& sistema = r.at(K::sistemaConstructivo);
+    const SistemaConstructivo& sistema = r.at(C::sistemaConstructivo);
     return {tarvo::host().cerramientosExteriores(sistema.U(), direccion), sistema.masaM2()};
   }
-  std::optional<double> masa = r.get(K::masaM2Conocida);
+  std::optional<double> masa = r.get(C::masaM2Conocida);
   if (!masa) {
     masa = masaPorDefecto(r);
     // Stored on the first read, as a value given by the user would be: from then on it is
     // exported, validated and shown as one.
-    if (masa) const_cast<Model&>(r).set(K::masaM2Conocida, *masa);
+    if (masa) const_cast<Cerramiento&>(r).set(C::masaM2Conocida, *masa);
   }
-  return {r.get(K::uConocida), masa};
-}
-
-orm::Messages validadorTipoAislamiento(const Model& r) {
-  if (verdadero(r, E::tieneAislamiento) && verdadero(r, E::definidoPorTipoAislamiento))
-    return obligatorio(r, E::tipoAislamiento);
-  return {};
-}
-
-orm::Messages validadorEspesorAislamiento(const Model& r) {
-  if (verdadero(r, E::tieneAislamiento) && verdadero(r, E::definidoPorTipoAislamiento))
-    return obligatorio(r, E::espesorAislamiento);
-  return {};
-}
-
-orm::Messages validadorConductividadAislamiento(const Model& r) {
-  if (verdadero(r, E::tieneAislamiento) && r.value(E::tipoAislamiento) == Value("Otro") &&
-      verdadero(r, E::definidoPorTipoAislamiento))
-    return obligatorio(r, E::conductividadAislamiento);
-  return {};
-}
-
-orm::Messages validadorResistenciaAislamiento(const Model& r) {
-  if (verdadero(r, E::tieneAislamiento) && !verdadero(r, E::definidoPorTipoAislamiento))
-    return obligatorio(r, E::resistenciaAislamiento);
-  return {};
-}
-
-orm::Messages validadorUConocida(const Model& r) {
-  return verdadero(r, C::definidoPorCapas) ? orm::Messages{} : obligatorio(r, K::uConocida);
-}
-
-orm::Messages validadorMasaM2Conocida(const Model& r) {
-  return verdadero(r, C::definidoPorCapas) ? orm::Messages{} : obligatorio(r, K::masaM2Conocida);
-}
-
-orm::Messages validadorSistemaConstructivo(const Model& r) {
-  if (verdadero(r, C::definidoPorCapas) && !r.parent(K::sistemaConstructivo)) return {"El campo es obligatorio"};
-  return {};
-}
-
-std::string nombreDe(const Model& r) {
-  const Value nombre = r.value(C::nombre);
-  return nombre.isNull() ? std::string() : core::hostText(nombre);
+  return {r.get(C::uConocida), masa};
 }
 
 }  // namespace model::cerramientos
+
+namespace model {
+
+std::string Cerramiento::nombreDe() const {
+  const Value nombre = value(C::nombre);
+  return nombre.isNull() ? std::string() : core::hostText(nombre);
+}
+
+}  // namespace model

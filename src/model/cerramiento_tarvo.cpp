@@ -21,8 +21,8 @@
 namespace model::cerramientos {
 namespace {
 
-using C = CerramientoCampos;
-using K = CerramientoConocidoCampos;
+using C = Cerramiento;
+using K = Cerramiento;
 
 constexpr std::string_view kFila = filas::kFilaEnvolvente;
 constexpr std::size_t kLongitudFila = 15;
@@ -84,7 +84,7 @@ double conResistencias(double U, const Value& nombre) {
 }
 
 // The element passes to given values: the U and mass of its row.
-void aValoresDados(Model& r, const core::List& fila) {
+void aValoresDados(Cerramiento& r, const core::List& fila) {
   r.set(C::definidoPorCapas, false);
   r.set(K::uConocida, numeroOVacio(filas::celda(fila, kPosicionU, kFila, r.label(K::uConocida))));
   r.set(K::masaM2Conocida, numeroOVacio(filas::celda(fila, kPosicionMasa, kFila, r.label(K::masaM2Conocida))));
@@ -92,7 +92,7 @@ void aValoresDados(Model& r, const core::List& fila) {
 
 }  // namespace
 
-void importarDeTarvo(Model& r, const Value& datosOriginalTarvo) {
+void importarDeTarvo(Cerramiento& r, const Value& datosOriginalTarvo) {
   if (!filas::vacia(datosOriginalTarvo)) r.set(DatosTarvoCampos::datosOriginalTarvo, datosOriginalTarvo);
   const Value fila = r.value(DatosTarvoCampos::datosOriginalTarvo);
   const core::List& c = filas::celdas(fila, kFila);
@@ -108,23 +108,18 @@ void importarDeTarvo(Model& r, const Value& datosOriginalTarvo) {
   }
   // The dimensions are read after the class's part, which may make records (a construction and its
   // materials): their texts are checked first, so that an unreadable one leaves nothing made.
-  compruebaDimensiones(r, desdeElFinal(c, 5, r.label(C::longitud)), desdeElFinal(c, 4, r.label(C::altura)),
-                       desdeElFinal(c, 3, r.label(C::multiplicador)), superficie);
-  FamiliaCerramiento& familia = *orm::as<FamiliaCerramiento>(&r);
-  familia.importarDeTarvoDatosConcretos(fila);
-  filas::leer(r, fila, familia.columnasFilaTarvo(), kFila);
-  importarDimensiones(r, desdeElFinal(c, 5, r.label(C::longitud)), desdeElFinal(c, 4, r.label(C::altura)),
-                      desdeElFinal(c, 3, r.label(C::multiplicador)), superficie);
+  r.compruebaDimensiones(desdeElFinal(c, 5, r.label(C::longitud)), desdeElFinal(c, 4, r.label(C::altura)),
+                         desdeElFinal(c, 3, r.label(C::multiplicador)), superficie);
+  r.importarDeTarvoDatosConcretos(fila);
+  filas::leer(r, fila, r.columnasFilaTarvo(), kFila);
+  r.importarDimensiones(desdeElFinal(c, 5, r.label(C::longitud)), desdeElFinal(c, 4, r.label(C::altura)),
+                        desdeElFinal(c, 3, r.label(C::multiplicador)), superficie);
   const Value zona = convierteAUnicode(desdeElFinal(c, 2, r.label(C::zona)));
   // An element of an improvement set holds no project; the set's project is not reached from here.
   if (proyecto) r.set(C::zona, Value(proyecto->getZona(zona)));
 }
 
-void importarDeTarvoConocido(Model& r, const Value& datosOriginalTarvo) {
-  importarDeTarvoConocido(r, datosOriginalTarvo, ColaConocido{});
-}
-
-void importarDeTarvoConocido(Model& r, const Value& datosOriginalTarvo, const ColaConocido& cola) {
+void importarDeTarvoConocido(Cerramiento& r, const Value& datosOriginalTarvo, const ColaConocido& cola) {
   const core::List& c = filas::celdas(datosOriginalTarvo, kFila);
   const core::List& datos = filas::celdas(filas::celda(c, kDatosConcretos, kFila, "datosConcretos"), kFila);
   const std::size_t p = cola.posicionDados;
@@ -175,19 +170,18 @@ void importarDeTarvoConocido(Model& r, const Value& datosOriginalTarvo, const Co
   aValoresDados(r, c);
 }
 
-Value exportarAAplicacionTarvo(const Model& r) {
+Value exportarAAplicacionTarvo(const Cerramiento& r) {
   Value fila = filas::escribir(r, kFilaCerramiento, kLongitudFila, Value(""));
-  const FamiliaCerramiento& familia = *orm::as<FamiliaCerramiento>(&r);
-  fila.list()[kDatosConcretos] = familia.getDatosConcretosParaExportarAAplicacionTarvo();
+  fila.list()[kDatosConcretos] = r.getDatosConcretosParaExportarAAplicacionTarvo();
   // The family's own cells go over the shared ones.
-  for (const filas::Columna& col : familia.columnasFilaTarvo()) {
+  for (const filas::Columna& col : r.columnasFilaTarvo()) {
     const Value v = r.value(*col.miembro);
     fila.list().at(col.posicion) = col.conversion.escribir ? col.conversion.escribir(v) : v;
   }
   return fila;
 }
 
-Value exportarAAplicacionTarvoConocido(const Model& r) {
+Value exportarAAplicacionTarvoConocido(const Cerramiento& r) {
   Value fila = exportarAAplicacionTarvo(r);
   if (r.value(C::definidoPorCapas).truthy()) {
     const SistemaConstructivo& sistema = r.at(K::sistemaConstructivo);
@@ -197,19 +191,26 @@ Value exportarAAplicacionTarvoConocido(const Model& r) {
   return fila;
 }
 
-Value datosConcretosConocido(const Model& r) {
+Value datosConcretosConocido(const Cerramiento& r) {
   if (r.value(C::definidoPorCapas).truthy()) return Value::makeList({false, "", ""});
   return Value::makeList({true, textoOVacio(r.value(K::uConocida)), textoOVacio(r.value(K::masaM2Conocida))});
 }
 
-FamiliaCerramiento* convertirACerramientoConocido(Model& r) {
-  FamiliaCerramiento& fuente = *orm::as<FamiliaCerramiento>(&r);
-  const orm::ClassInfo* clase = fuente.claseConocida();
+}  // namespace model::cerramientos
+
+namespace model {
+
+using C = Cerramiento;
+
+Cerramiento* Cerramiento::convertirACerramientoConocido() {
+  Cerramiento& r = *this;
+  const orm::ClassInfo* clase = claseConocida();
   if (!clase) return nullptr;
   Model* gemelo = clase->construct();
   try {
-    FamiliaCerramiento* nuevo = orm::as<FamiliaCerramiento>(gemelo);
-    fuente.convertirACerramientoConocidoDatosConcretos(*nuevo);
+    // Every class the entries name as a twin is of the family.
+    Cerramiento* nuevo = static_cast<Cerramiento*>(gemelo);
+    convertirACerramientoConocidoDatosConcretos(*nuevo);
     gemelo->set(C::proyecto, r.value(C::proyecto));
     // The openings are copied first, and their solar protections handed over and the originals
     // removed only once every copy is made.
@@ -229,19 +230,14 @@ FamiliaCerramiento* convertirACerramientoConocido(Model& r) {
   }
 }
 
-void convertirACerramientoConocidoDatosConcretos(const Model& r, Model& nuevo) {
+void Cerramiento::copiaDatosComunesAlGemelo(Cerramiento& nuevo) const {
+  const Cerramiento& r = *this;
   for (const orm::Handle* h : std::initializer_list<const orm::Handle*>{
            &C::nombre, &C::superficie, &C::patronSombra, &C::longitud, &C::altura, &C::multiplicador, &C::zona})
     nuevo.set(*h, r.value(*h));
-  const PropiedadesTermicas p = orm::as<FamiliaCerramiento>(&r)->calculoPropiedadesTermicas();
-  // The known partitions hold the two values in fields of their own base.
-  const bool particion = !nuevo.isA(orm::info<CerramientoConocido>());
-  const orm::Handle& uConocida =
-      particion ? static_cast<const orm::Handle&>(ParticionInteriorConocidaCampos::uConocida) : K::uConocida;
-  const orm::Handle& masaM2Conocida =
-      particion ? static_cast<const orm::Handle&>(ParticionInteriorConocidaCampos::masaM2Conocida) : K::masaM2Conocida;
-  nuevo.set(uConocida, p.U ? Value(core::num::pyRound(*p.U, 2)) : Value());
-  nuevo.set(masaM2Conocida, p.masaM2 ? Value(core::num::pyRound(*p.masaM2, 2)) : Value());
+  const PropiedadesTermicas p = calculoPropiedadesTermicas();
+  nuevo.set(C::uConocida, p.U ? Value(core::num::pyRound(*p.U, 2)) : Value());
+  nuevo.set(C::masaM2Conocida, p.masaM2 ? Value(core::num::pyRound(*p.masaM2, 2)) : Value());
   if (r.holds(C::orientacion)) nuevo.set(C::orientacion, r.value(C::orientacion));
   if (r.holds(C::puentesTermicos)) {
     Value proyecto = r.value(C::proyecto);
@@ -250,6 +246,10 @@ void convertirACerramientoConocidoDatosConcretos(const Model& r, Model& nuevo) {
           {orm::arg(PuenteTermico::cerramiento, &nuevo), orm::arg(PuenteTermico::proyecto, proyecto)});
   }
 }
+
+}  // namespace model
+
+namespace model::cerramientos {
 
 const core::List& colaFilaTarvo(const Value& fila) {
   constexpr std::string_view kFila = filas::kFilaEnvolvente;

@@ -1,4 +1,5 @@
-// Exterior facades and walls against the ground; and the declaration of facades, roofs and floors.
+// Exterior facades and walls against the ground: their behaviour, entries and schemas; and the
+// declaration of facades, roofs and floors.
 #include "model/fachadas.hpp"
 
 #include <map>
@@ -13,61 +14,13 @@
 #include "model/declarations.hpp"
 #include "model/documentos_intercambio.hpp"
 #include "model/funciones.hpp"
+#include "model/gbxml_superficies.hpp"
 #include "model/suelos.hpp"
 #include "tarvo/host.hpp"
 
 namespace model {
 
 using namespace orm;
-
-void FachadaExterior::schema(ClassBuilder& b) {
-  b.field(CerramientoCampos::orientacion,
-          ChoiceField{.verbose_name = "Orientación",
-                      .choices = Value::makeList({"Norte", "Sur", "Este", "Oeste", "SO", "SE", "NO", "NE"}),
-                      .required = true});
-}
-
-void FachadaExteriorDefecto::schema(ClassBuilder& b) {
-  // The exchange-document reader keeps the U its construction gives, besides the default mode's
-  // values.
-  b.bases<CerramientoDefecto, FachadaExterior>().attribute(CerramientoConocidoCampos::uConocida);
-}
-
-void FachadaExteriorEstimada::schema(ClassBuilder& b) {
-  b.bases<FachadaExterior, CerramientoEstimado>()
-      .field(FachadaExteriorEstimadaCampos::tipoFachada,
-             ChoiceField{.verbose_name = "Tipos de fachada estimada",
-                         .choices = Value::makeList({"Doble hoja con cámara", "Una hoja", "Fachada ventilada"}),
-                         .required = true})
-      .field(FachadaExteriorEstimadaCampos::tipoCamaraAire,
-             ChoiceField{.verbose_name = "Tipos de cámara de aire",
-                         .choices = Value::makeList(
-                             {"No ventilada", "Ligeramente ventilada", "Ventilada", "Rellena de Aislamiento"}),
-                         .required = true})
-      .field(FachadaExteriorEstimadaCampos::composicionMuro,
-             ChoiceField{.verbose_name = "Composición del muro de la fachada estimada",
-                         .choices = Value::makeList({"1/2 pie de fábrica de ladrillo", "1 pie de fábrica de ladrillo",
-                                                     "Fábrica de bloques de hormigón", "Fábrica de bloques de picón",
-                                                     "Muro de piedra", "Muro de adobe/tapial"}),
-                         .required = true})
-      .field(FachadaExteriorEstimadaCampos::posicionAislamiento,
-             ChoiceField{.verbose_name = "Posición del aislamiento",
-                         .choices = Value::makeList({"Por el exterior", "Por el interior"}),
-                         .required = false})
-      .hook(FachadaExteriorEstimadaCampos::posicionAislamiento, fachadas::validadorPosicionAislamiento);
-}
-
-void FachadaExteriorConocida::schema(ClassBuilder& b) { b.bases<CerramientoConocido, FachadaExterior>(); }
-
-void FachadaTerrenoDefecto::schema(ClassBuilder& b) { b.bases<CerramientoDefecto>(); }
-
-void FachadaTerrenoConocida::schema(ClassBuilder& b) { b.bases<CerramientoConocido>(); }
-
-void FachadaTerrenoEstimada::schema(ClassBuilder& b) {
-  b.bases<CerramientoEstimado>().field(
-      FachadaTerrenoEstimadaCampos::profundidad,
-      FloatField{.verbose_name = "Profundidad de la parte enterrada", .min = 0.0, .required = true});
-}
 
 namespace {
 
@@ -78,25 +31,23 @@ core::Value cp1252(const core::Value& v) {
   return v.isText() ? Value::bytes(core::encodeCp1252(v.text())) : v;
 }
 
-const filas::Columna kColumnasFachadaExterior[] = {{5, &CerramientoCampos::orientacion, {&textoTarvo, &cp1252}}};
+const filas::Columna kColumnasFachadaExterior[] = {{5, &Cerramiento::orientacion, {&textoTarvo, &cp1252}}};
 
 }  // namespace
-
-std::span<const filas::Columna> columnasFachadaExterior() { return kColumnasFachadaExterior; }
 
 namespace fachadas {
 namespace {
 
-using C = CerramientoCampos;
-using E = CerramientoEstimadoCampos;
-using F = FachadaExteriorEstimadaCampos;
-using T = FachadaTerrenoEstimadaCampos;
+using C = Cerramiento;
+using E = Cerramiento;
+using F = Cerramiento;
+using T = Cerramiento;
 
 constexpr std::size_t kDatosConcretos = 9;
 // The mode word of the host's estimated tables (not the stored mode name).
 constexpr std::string_view kEstimado = "Estimado";
 
-bool verdadero(const Model& r, const orm::Handle& h) { return r.value(h).truthy(); }
+bool verdadero(const Cerramiento& r, const orm::Handle& h) { return r.Model::value(h).truthy(); }
 Value oVacio(const Value& v) { return v.isNull() ? Value("") : v; }
 // "%s" of a number, or the empty text when there is none.
 Value textoNumero(const Value& v) {
@@ -106,7 +57,7 @@ Value textoNumero(const Value& v) {
 
 // The insulation as the host's tables take it: by type, thickness and conductivity, or by its
 // resistance.
-Value aislamiento(const Model& r) {
+Value aislamiento(const Cerramiento& r) {
   if (verdadero(r, E::definidoPorTipoAislamiento))
     return Value::makeList(
         {r.value(E::tipoAislamiento), r.value(E::espesorAislamiento), r.value(E::conductividadAislamiento)});
@@ -115,7 +66,7 @@ Value aislamiento(const Model& r) {
 
 // The class's own list of the element's stored host row, with at least `n` items: a shorter one is
 // the user's project at fault, named by element and position.
-const core::List& cola(const Model& r, const Value& fila, std::size_t n) {
+const core::List& cola(const Cerramiento& r, const Value& fila, std::size_t n) {
   const std::string nombre = core::toText(r.value(C::nombre));
   const core::List* c = nullptr;
   if ((fila.isList() || fila.isTuple()) && fila.items().size() > kDatosConcretos) {
@@ -131,18 +82,20 @@ const core::List& cola(const Model& r, const Value& fila, std::size_t n) {
   return *c;
 }
 
-cerramientos::ValoresTablas valoresEstimados(const Model& r, const Value& datos) {
+cerramientos::ValoresTablas valoresEstimados(const Cerramiento& r, const Value& datos) {
   return cerramientos::valoresTablas(
       tarvo::host().tablasValores(r.value(C::tipo), r.value(C::enContactoCon), datos, Value(kEstimado)));
 }
 
 }  // namespace
 
-orm::Messages validadorPosicionAislamiento(const Model& r) {
-  if (verdadero(r, E::tieneAislamiento) && r.value(F::tipoFachada) == Value("Una hoja")) {
+namespace {
+
+orm::Messages validadorPosicionAislamiento(const Cerramiento& r) {
+  if (verdadero(r, E::tieneAislamiento) && r.eleccion<TipoFachada>(F::tipoFachada) == TipoFachada::UnaHoja) {
     if (r.value(F::posicionAislamiento).isNull())
       return {"Si ha seleccionado una hoja y que existe aislamiento, debe indicar su posición."};
-    return r.getListaErroresDeDescriptor(F::posicionAislamiento.name());
+    return r.errores(F::posicionAislamiento);
   }
   return {};
 }
@@ -150,25 +103,26 @@ orm::Messages validadorPosicionAislamiento(const Model& r) {
 // The estimated data lists hold what the construction is and nothing of the project: no period and
 // no climate zone, unlike the default mode's list. The host's estimated tables describe a
 // construction seen on a visit, whose U does not depend on when or where it was built.
-Value datosFachadaEstimada(const Model& r) {
+Value datosFachadaEstimada(const Cerramiento& r) {
   const Value tipo = r.value(F::tipoFachada);
   Value segundo("");
-  if (tipo == Value("Doble hoja con cámara")) segundo = r.value(F::tipoCamaraAire);
-  if (tipo == Value("Una hoja")) segundo = r.value(F::composicionMuro);
+  const std::optional<TipoFachada> tipoFachada = r.eleccion<TipoFachada>(F::tipoFachada);
+  if (tipoFachada == TipoFachada::DobleHojaConCamara) segundo = r.value(F::tipoCamaraAire);
+  if (tipoFachada == TipoFachada::UnaHoja) segundo = r.value(F::composicionMuro);
   return Value::makeList({tipo, segundo, r.value(E::tieneAislamiento), aislamiento(r)});
 }
 
-PropiedadesTermicas propiedadesFachadaEstimada(const Model& r) {
+PropiedadesTermicas propiedadesFachadaEstimada(const Cerramiento& r) {
   const auto [UCerramiento, densidad] = valoresEstimados(r, datosFachadaEstimada(r));
-  const Value tipo = r.value(F::tipoFachada);
+  const std::optional<TipoFachada> tipo = r.eleccion<TipoFachada>(F::tipoFachada);
   // Walls of one or two leaves take their surface resistances for horizontal heat flow; a
   // ventilated facade loses its outer leaf.
-  if (tipo == Value("Doble hoja con cámara") || tipo == Value("Una hoja"))
+  if (tipo == TipoFachada::DobleHojaConCamara || tipo == TipoFachada::UnaHoja)
     return {tarvo::host().cerramientosExteriores(UCerramiento, "Vertical"), densidad};
   return {tarvo::host().fachadaVentilada(UCerramiento), densidad};
 }
 
-Value colaFachadaEstimada(const Model& r) {
+Value colaFachadaEstimada(const Cerramiento& r) {
   const bool conResistencia = !r.value(E::resistenciaAislamiento).isNull() && verdadero(r, E::tieneAislamiento) &&
                               !verdadero(r, E::definidoPorTipoAislamiento);
   const Value posicion = r.value(F::posicionAislamiento);
@@ -180,7 +134,7 @@ Value colaFachadaEstimada(const Model& r) {
                           posicion.isNull() ? Value("Por el exterior") : posicion});
 }
 
-void importarColaFachadaEstimada(Model& r, const Value& datosOriginalTarvo) {
+void importarColaFachadaEstimada(Cerramiento& r, const Value& datosOriginalTarvo) {
   const core::List& t = cola(r, datosOriginalTarvo, 10);
   r.set(F::tipoFachada, t[0]);
   r.set(F::tipoCamaraAire, t[1]);
@@ -189,7 +143,7 @@ void importarColaFachadaEstimada(Model& r, const Value& datosOriginalTarvo) {
   r.set(E::tipoAislamiento, t[4]);
   if (verdadero(r, E::tieneAislamiento) && verdadero(r, E::definidoPorTipoAislamiento)) {
     r.set(E::espesorAislamiento, flotante(t[5]));
-    if (r.value(E::tipoAislamiento) == Value("Otro")) r.set(E::conductividadAislamiento, flotante(t[7]));
+    if (r.aislamiento() == TipoAislamiento::Otro) r.set(E::conductividadAislamiento, flotante(t[7]));
   } else if (verdadero(r, E::tieneAislamiento)) {
     r.set(E::resistenciaAislamiento, flotante(t[6]));
   }
@@ -197,9 +151,11 @@ void importarColaFachadaEstimada(Model& r, const Value& datosOriginalTarvo) {
   r.set(F::posicionAislamiento, t[9]);
 }
 
-Value datosMuroEstimado(const Model& r) { return Value::makeList({r.value(E::tieneAislamiento), aislamiento(r)}); }
+Value datosMuroEstimado(const Cerramiento& r) {
+  return Value::makeList({r.value(E::tieneAislamiento), aislamiento(r)});
+}
 
-PropiedadesTermicas propiedadesMuroEstimado(const Model& r) {
+PropiedadesTermicas propiedadesMuroEstimado(const Cerramiento& r) {
   const auto [UCerramiento, densidad] = valoresEstimados(r, datosMuroEstimado(r));
   if (UCerramiento == 0.0)
     throw core::UserDataError("Las tablas de Tarvo dan una transmitancia nula a la construcción del muro «" +
@@ -209,7 +165,7 @@ PropiedadesTermicas propiedadesMuroEstimado(const Model& r) {
   return {core::num::pyRound(U, 2), densidad};
 }
 
-Value colaMuroEstimado(const Model& r) {
+Value colaMuroEstimado(const Cerramiento& r) {
   const Value profundidad = r.value(T::profundidad);
   return Value::makeList({r.value(E::tieneAislamiento),
                           profundidad.isNull() ? Value("") : Value(core::num::fixed(profundidad.asReal(), 2)),
@@ -219,7 +175,7 @@ Value colaMuroEstimado(const Model& r) {
                           textoNumero(r.value(E::resistenciaAislamiento))});
 }
 
-void importarColaMuroEstimado(Model& r, const Value& datosOriginalTarvo) {
+void importarColaMuroEstimado(Cerramiento& r, const Value& datosOriginalTarvo) {
   const core::List& t = cola(r, datosOriginalTarvo, 7);
   r.set(E::tieneAislamiento, t[0]);
   r.set(T::profundidad, flotante(t[1]));
@@ -227,15 +183,14 @@ void importarColaMuroEstimado(Model& r, const Value& datosOriginalTarvo) {
   r.set(E::tipoAislamiento, t[3]);
   if (verdadero(r, E::tieneAislamiento) && verdadero(r, E::definidoPorTipoAislamiento)) {
     r.set(E::espesorAislamiento, flotante(t[4]));
-    if (r.value(E::tipoAislamiento) == Value("Otro")) r.set(E::conductividadAislamiento, flotante(t[5]));
+    if (r.aislamiento() == TipoAislamiento::Otro) r.set(E::conductividadAislamiento, flotante(t[5]));
   } else if (verdadero(r, E::tieneAislamiento)) {
     r.set(E::resistenciaAislamiento, flotante(t[6]));
   }
 }
 
-namespace {
 using H = cerramientos::HijoRegistro;
-using L = CerramientoLeidoCampos;
+using L = Cerramiento;
 
 const H kRegistroFachadaEstimada[] = {
     {"ConstructionType", &F::tipoFachada, H::Cuando::TieneValor, H::Forma::Texto},
@@ -249,7 +204,7 @@ const H kRegistroFachadaEstimada[] = {
 };
 
 const H kRegistroConocido[] = {
-    {"Mass", &CerramientoConocidoCampos::masaM2Conocida, H::Cuando::TieneValor, H::Forma::Numero, "KgPerSquareMeter"},
+    {"Mass", &Cerramiento::masaM2Conocida, H::Cuando::TieneValor, H::Forma::Numero, "KgPerSquareMeter"},
 };
 
 // The wall declares no insulation position: it writes the one a reading of the exchange documents
@@ -264,21 +219,24 @@ const H kRegistroMuroEstimado[] = {
 };
 }  // namespace
 
-void registroFachadaEstimada(const Model& r, core::xml::Element& elementoPadre) {
+namespace {
+void registroFachadaEstimada(const Cerramiento& r, core::xml::Element& elementoPadre) {
   cerramientos::exportarRegistroAXML(r, elementoPadre, "FachadaExteriorEstimada", kRegistroFachadaEstimada);
 }
 
-void registroConocido(const Model& r, core::xml::Element& elementoPadre) {
+}  // namespace
+
+void registroConocido(const Cerramiento& r, core::xml::Element& elementoPadre) {
   // Without both values the exchange import reads the element from its gbXML surface alone.
-  if (r.value(CerramientoConocidoCampos::uConocida).isNull() ||
-      r.value(CerramientoConocidoCampos::masaM2Conocida).isNull())
-    return;
+  if (r.value(Cerramiento::uConocida).isNull() || r.value(Cerramiento::masaM2Conocida).isNull()) return;
   cerramientos::exportarRegistroAXML(r, elementoPadre, "CerramientoConocido", kRegistroConocido);
 }
 
-void registroMuroEstimado(const Model& r, core::xml::Element& elementoPadre) {
+namespace {
+void registroMuroEstimado(const Cerramiento& r, core::xml::Element& elementoPadre) {
   cerramientos::exportarRegistroAXML(r, elementoPadre, "FachadaEnterradaEstimada", kRegistroMuroEstimado);
 }
+}  // namespace
 
 const orm::ClassInfo* claseDeSuperficie(const core::xml::Element& surface, std::string_view idConstruccion) {
   const core::xml::Element* geometria = documentos::hijo(surface, kNamespaceGbXML, "RectangularGeometry");
@@ -328,21 +286,157 @@ namespace {
 // and is not read on the way in (the element keeps its empty byte text, whatever the cell holds).
 Value bytesVacio(const Value& /*orientacion*/) { return Value::bytes(""); }
 Value sinOrientacion(const Value& /*celda*/) { return Value::bytes(""); }
-const filas::Columna kColumnasMuroTerreno[] = {{5, &CerramientoCampos::orientacion, {&sinOrientacion, &bytesVacio}}};
+const filas::Columna kColumnasMuroTerreno[] = {{5, &Cerramiento::orientacion, {&sinOrientacion, &bytesVacio}}};
 // The default wall also writes position 6, which names no construction, as an empty byte text.
-const filas::Columna kColumnasMuroTerrenoDefecto[] = {
-    {5, &CerramientoCampos::orientacion, {&sinOrientacion, &bytesVacio}},
-    {6, &CerramientoCampos::orientacion, {&sinOrientacion, &bytesVacio}}};
+const filas::Columna kColumnasMuroTerrenoDefecto[] = {{5, &Cerramiento::orientacion, {&sinOrientacion, &bytesVacio}},
+                                                      {6, &Cerramiento::orientacion, {&sinOrientacion, &bytesVacio}}};
 }  // namespace
-
-std::span<const filas::Columna> columnasMuroTerreno() { return kColumnasMuroTerreno; }
-std::span<const filas::Columna> columnasMuroTerrenoDefecto() { return kColumnasMuroTerrenoDefecto; }
 
 }  // namespace fachadas
 
-const orm::ClassInfo& claseFachadaExteriorConocida() { return orm::info<FachadaExteriorConocida>(); }
+namespace {
 
+using namespace fachadas;
+using C = Cerramiento;
+
+const orm::ClassInfo& claseFachadaExteriorConocida() { return orm::info<FachadaExteriorConocida>(); }
 const orm::ClassInfo& claseFachadaTerrenoConocida() { return orm::info<FachadaTerrenoConocida>(); }
+
+// The walls against the ground keep an empty host byte text as their orientation.
+void sinOrientacionPropia(Cerramiento& r) { r.set(C::orientacion, Value::bytes("")); }
+
+using gbxml::Acimut;
+using gbxml::FilaSuperficie;
+using gbxml::Poligono;
+// The facades' gbXML surfaces; a known one draws its shape only from both dimensions.
+constexpr FilaSuperficie kSuperficieFachada{"ExteriorWall", true, Acimut::DeOrientacion, "",
+                                            "90",           true, Poligono::Fachada};
+constexpr FilaSuperficie kSuperficieFachadaConocida{
+    "ExteriorWall", true, Acimut::DeOrientacion, "", "90", true, Poligono::Fachada, false, true};
+// Every wall against the ground, whatever its mode, in the estimated wall's form. Its azimuth is a
+// fixed text: read back, the wall keeps its own empty orientation.
+constexpr FilaSuperficie kSuperficieMuroTerreno{"UndergroundWall",         false, Acimut::Fijo, "0",   "90", false,
+                                                Poligono::VerticalAcimut0, false, false,        false, false};
+
+const ModoCerramiento kFachadaExteriorDefecto{.construye =
+                                                  [](Cerramiento& r) {
+                                                    r.fijaElemento(TipoCerramiento::Fachada, ContactoCerramiento::Aire,
+                                                                   ModoDefinicionU::PorDefecto);
+                                                  },
+                                              .columnas = kColumnasFachadaExterior,
+                                              .gemeloConocido = &claseFachadaExteriorConocida,
+                                              .dimensionesObligatorias = true,
+                                              .superficie = &kSuperficieFachada,
+                                              .tipoSuperficie = "ExteriorWall"};
+// The estimated classes of feminine name are "Known" in the described constructions (see kEstimado).
+const ModoCerramiento kFachadaExteriorEstimada{.construye =
+                                                   [](Cerramiento& r) {
+                                                     r.fijaElemento(TipoCerramiento::Fachada, ContactoCerramiento::Aire,
+                                                                    ModoDefinicionU::Estimadas);
+                                                   },
+                                               .propiedades = &propiedadesFachadaEstimada,
+                                               .datosTablas = &datosFachadaEstimada,
+                                               .importaCola = &importarColaFachadaEstimada,
+                                               .cola = &colaFachadaEstimada,
+                                               .columnas = kColumnasFachadaExterior,
+                                               .gemeloConocido = &claseFachadaExteriorConocida,
+                                               .registro = &registroFachadaEstimada,
+                                               .superficie = &kSuperficieFachada,
+                                               .descripcion = "Known"};
+const ModoCerramiento kFachadaExteriorConocida{.construye =
+                                                   [](Cerramiento& r) {
+                                                     r.fijaElemento(TipoCerramiento::Fachada, ContactoCerramiento::Aire,
+                                                                    ModoDefinicionU::Conocidas);
+                                                   },
+                                               .columnas = kColumnasFachadaExterior,
+                                               .registro = &registroConocido,
+                                               .superficie = &kSuperficieFachadaConocida};
+const ModoCerramiento kFachadaTerrenoDefecto{
+    .construye =
+        [](Cerramiento& r) {
+          r.fijaElemento(TipoCerramiento::Fachada, ContactoCerramiento::Terreno, ModoDefinicionU::PorDefecto);
+          sinOrientacionPropia(r);
+        },
+    .columnas = kColumnasMuroTerrenoDefecto,
+    .gemeloConocido = &claseFachadaTerrenoConocida,
+    .superficie = &kSuperficieMuroTerreno};
+const ModoCerramiento kFachadaTerrenoConocida{
+    .construye =
+        [](Cerramiento& r) {
+          r.fijaElemento(TipoCerramiento::Fachada, ContactoCerramiento::Terreno, ModoDefinicionU::Conocidas);
+          sinOrientacionPropia(r);
+          r.set(C::definidoPorCapas, false);
+        },
+    .registro = &registroConocido,
+    .superficie = &kSuperficieMuroTerreno};
+const ModoCerramiento kFachadaTerrenoEstimada{
+    .construye =
+        [](Cerramiento& r) {
+          r.fijaElemento(TipoCerramiento::Fachada, ContactoCerramiento::Terreno, ModoDefinicionU::Estimadas);
+          sinOrientacionPropia(r);
+        },
+    .propiedades = &propiedadesMuroEstimado,
+    .datosTablas = &datosMuroEstimado,
+    .importaCola = &importarColaMuroEstimado,
+    .cola = &colaMuroEstimado,
+    .columnas = kColumnasMuroTerreno,
+    .gemeloConocido = &claseFachadaTerrenoConocida,
+    .registro = &registroMuroEstimado,
+    .superficie = &kSuperficieMuroTerreno,
+    .descripcion = "Known"};
+
+}  // namespace
+
+void FachadaExterior::schema(ClassBuilder& b) {
+  b.field(C::orientacion,
+          ChoiceField{.verbose_name = "Orientación",
+                      .choices = Value::makeList({"Norte", "Sur", "Este", "Oeste", "SO", "SE", "NO", "NE"}),
+                      .required = true});
+}
+
+void FachadaExteriorDefecto::schema(ClassBuilder& b) {
+  // The exchange-document reader keeps the U its construction gives, besides the default mode's
+  // values.
+  b.bases<CerramientoDefecto, FachadaExterior>().entry(kFachadaExteriorDefecto).attribute(C::uConocida);
+}
+
+void FachadaExteriorEstimada::schema(ClassBuilder& b) {
+  b.bases<FachadaExterior, CerramientoEstimado>()
+      .entry(kFachadaExteriorEstimada)
+      .field(C::tipoFachada,
+             ChoiceField{.verbose_name = "Tipos de fachada estimada",
+                         .choices = Value::makeList({"Doble hoja con cámara", "Una hoja", "Fachada ventilada"}),
+                         .required = true})
+      .field(C::tipoCamaraAire, ChoiceField{.verbose_name = "Tipos de cámara de aire",
+                                            .choices = Value::makeList({"No ventilada", "Ligeramente ventilada",
+                                                                        "Ventilada", "Rellena de Aislamiento"}),
+                                            .required = true})
+      .field(C::composicionMuro,
+             ChoiceField{.verbose_name = "Composición del muro de la fachada estimada",
+                         .choices = Value::makeList({"1/2 pie de fábrica de ladrillo", "1 pie de fábrica de ladrillo",
+                                                     "Fábrica de bloques de hormigón", "Fábrica de bloques de picón",
+                                                     "Muro de piedra", "Muro de adobe/tapial"}),
+                         .required = true})
+      .field(C::posicionAislamiento, ChoiceField{.verbose_name = "Posición del aislamiento",
+                                                 .choices = Value::makeList({"Por el exterior", "Por el interior"}),
+                                                 .required = false})
+      .hook(C::posicionAislamiento, cerramientos::delElemento<&validadorPosicionAislamiento>);
+}
+
+void FachadaExteriorConocida::schema(ClassBuilder& b) {
+  b.bases<CerramientoConocido, FachadaExterior>().entry(kFachadaExteriorConocida);
+}
+
+void FachadaTerrenoDefecto::schema(ClassBuilder& b) { b.bases<CerramientoDefecto>().entry(kFachadaTerrenoDefecto); }
+
+void FachadaTerrenoConocida::schema(ClassBuilder& b) { b.bases<CerramientoConocido>().entry(kFachadaTerrenoConocida); }
+
+void FachadaTerrenoEstimada::schema(ClassBuilder& b) {
+  b.bases<CerramientoEstimado>()
+      .entry(kFachadaTerrenoEstimada)
+      .field(C::profundidad,
+             FloatField{.verbose_name = "Profundidad de la parte enterrada", .min = 0.0, .required = true});
+}
 
 void declareFachadas(Module& m) {
   m.declareMixin<FachadaExterior>();

@@ -1,23 +1,18 @@
-// The gbXML `Surface` of an opaque envelope element and the surface table of the envelope classes.
+// The gbXML `Surface` of an opaque envelope element, written from the row its class gives.
 #include "model/gbxml_superficies.hpp"
 
 #include <cmath>
 #include <numbers>
 #include <random>
-#include <unordered_map>
 
 #include "core/diagnostics.hpp"
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
 #include "model/cerramiento.hpp"
 #include "model/cerramiento_documentos.hpp"
-#include "model/cubiertas.hpp"
-#include "model/fachadas.hpp"
 #include "model/huecos.hpp"
 #include "model/huecos_documentos.hpp"
-#include "model/particiones.hpp"
 #include "model/proyecto.hpp"
-#include "model/suelos.hpp"
 #include "model/zonas.hpp"
 
 namespace model::gbxml {
@@ -47,62 +42,8 @@ namespace {
 using P = Poligono;
 using A = Acimut;
 
-// The classes' rows. A vertical partition's azimuth is not written; a horizontal partition writes
-// azimuth 90 and tilt 90 although its polygon is horizontal, and a slab on the ground tilt 0.
-std::unordered_map<const orm::ClassInfo*, FilaSuperficie>& tabla() {
-  static std::unordered_map<const orm::ClassInfo*, FilaSuperficie> filas = [] {
-    const FilaSuperficie fachada{"ExteriorWall", true, A::DeOrientacion, "", "90", true, P::Fachada};
-    FilaSuperficie fachadaConocida = fachada;
-    fachadaConocida.coordenadasSoloConDimensiones = true;
-    // Every wall against the ground, whatever its mode, in the estimated wall's form. Its azimuth
-    // is a fixed text: read back, the wall keeps its own empty orientation.
-    FilaSuperficie muroTerreno{"UndergroundWall", false, A::Fijo, "0", "90", false, P::VerticalAcimut0};
-    muroTerreno.acimutDaOrientacion = false;
-    const FilaSuperficie cubierta{"Roof", true, A::NoSeEscribe, "", "0", false, P::XPrimero};
-    FilaSuperficie cubiertaConocida = cubierta;
-    cubiertaConocida.dimensionesGuardadas = true;
-    const FilaSuperficie cubiertaTerreno{"Roof", false, A::NoSeEscribe, "", "0", false, P::XPrimero};
-    const FilaSuperficie sueloExterior{"ExposedFloor", false, A::NoSeEscribe, "", "180", false, P::YPrimero, true};
-    const FilaSuperficie sueloTerreno{"SlabOnGrade", false, A::NoSeEscribe, "", "0", false, P::YPrimero, true};
-    const FilaSuperficie particionVertical{"InteriorWall", false, A::NoSeEscribe, "", "90", false, P::VerticalAcimut0};
-    FilaSuperficie particionVerticalConocida = particionVertical;
-    particionVerticalConocida.ladoCuadradoRedondeado = true;
-    const FilaSuperficie techo{"Ceiling", false, A::Fijo, "90", "90", false, P::XPrimero};
-    const FilaSuperficie sueloInterior{"InteriorFloor", false, A::Fijo, "90", "90", false, P::YPrimero};
-    return std::unordered_map<const orm::ClassInfo*, FilaSuperficie>{
-        {&orm::info<FachadaExteriorDefecto>(), fachada},
-        {&orm::info<FachadaExteriorEstimada>(), fachada},
-        {&orm::info<FachadaExteriorConocida>(), fachadaConocida},
-        {&orm::info<FachadaTerrenoEstimada>(), muroTerreno},
-        {&orm::info<FachadaTerrenoDefecto>(), muroTerreno},
-        {&orm::info<FachadaTerrenoConocida>(), muroTerreno},
-        {&orm::info<CubiertaExteriorDefecto>(), cubierta},
-        {&orm::info<CubiertaExteriorEstimada>(), cubierta},
-        {&orm::info<CubiertaExteriorConocida>(), cubiertaConocida},
-        {&orm::info<CubiertaTerrenoEstimada>(), cubiertaTerreno},
-        {&orm::info<CubiertaTerrenoDefecto>(), cubiertaTerreno},
-        {&orm::info<CubiertaTerrenoConocida>(), cubiertaTerreno},
-        {&orm::info<SueloExteriorDefecto>(), sueloExterior},
-        {&orm::info<SueloExteriorEstimada>(), sueloExterior},
-        {&orm::info<SueloExteriorConocida>(), sueloExterior},
-        {&orm::info<SueloTerrenoDefecto>(), sueloTerreno},
-        {&orm::info<SueloTerrenoEstimado>(), sueloTerreno},
-        {&orm::info<ParticionInteriorVerticalConocida>(), particionVerticalConocida},
-        {&orm::info<ParticionInteriorVerticalDefecto>(), particionVertical},
-        {&orm::info<ParticionInteriorVerticalEstimada>(), particionVertical},
-        {&orm::info<ParticionHorizontalSuperiorConocida>(), techo},
-        {&orm::info<ParticionHorizontalSuperiorDefecto>(), techo},
-        {&orm::info<ParticionHorizontalSuperiorEstimada>(), techo},
-        {&orm::info<ParticionHorizontalInferiorConocida>(), sueloInterior},
-        {&orm::info<ParticionHorizontalInferiorEstimada>(), sueloInterior},
-        {&orm::info<ParticionHorizontalInferiorDefecto>(), sueloInterior},
-    };
-  }();
-  return filas;
-}
-
 // A dimension counts when it is neither absent nor zero.
-std::optional<double> presente(const Model& r, const orm::Real& h) {
+std::optional<double> presente(const Cerramiento& r, const Cerramiento::H::Real& h) {
   auto v = r.get(h);
   if (v && *v == 0.0) return std::nullopt;
   return v;
@@ -115,8 +56,8 @@ void escribePunto(Element& padre, const Punto& p, std::string_view que) {
   punto.append("Coordinate").setText(numero(p.z, que));
 }
 
-std::string nombreElemento(const Model& elemento) {
-  auto nombre = elemento.get(CerramientoCampos::nombre);
+std::string nombreElemento(const Cerramiento& elemento) {
+  auto nombre = elemento.get(Cerramiento::nombre);
   return nombre ? *nombre : "";
 }
 
@@ -140,24 +81,15 @@ void avisaSinEsquinas(std::string_view que, const std::vector<std::string_view>&
 
 }  // namespace
 
-const FilaSuperficie* filaSuperficie(const orm::ClassInfo& clase) {
-  auto it = tabla().find(&clase);
-  return it == tabla().end() ? nullptr : &it->second;
-}
-
-void registraFilaSuperficie(const orm::ClassInfo& clase, const FilaSuperficie& fila) {
-  tabla().insert_or_assign(&clase, fila);
-}
-
-bool exportarSuperficieAGbXML(const Model& elemento, Element& elementoPadre, const OpcionesSuperficie& opciones) {
-  const FilaSuperficie* fila = filaSuperficie(elemento.cls());
+bool exportarSuperficieAGbXML(const Cerramiento& elemento, Element& elementoPadre, const OpcionesSuperficie& opciones) {
+  const FilaSuperficie* fila = elemento.filaSuperficie();
   if (!fila) return false;
   const std::string id = std::to_string(elemento.id());
 
   // The direction of a facade, from its orientation, also draws its openings.
   std::optional<int> acimut;
   if (fila->acimut == Acimut::DeOrientacion || fila->poligono == Poligono::Fachada) {
-    const std::string orientacion = elemento.getOr(CerramientoCampos::orientacion, std::string());
+    const std::string orientacion = elemento.getOr(Cerramiento::orientacion, std::string());
     acimut = acimutDeOrientacion(orientacion);
     if (!acimut)
       throw core::UserDataError("La orientación «" + orientacion + "» del cerramiento «" + nombreElemento(elemento) +
@@ -170,9 +102,9 @@ bool exportarSuperficieAGbXML(const Model& elemento, Element& elementoPadre, con
                                             {"constructionIdRef", elemento.cls().name() + "_" + id}};
   if (fila->expuestoAlSol) atributos.emplace_back("exposedToSun", "true");
   Element& surface = elementoPadre.append("Surface", std::move(atributos));
-  surface.append("Name").setText(texto(elemento.value(CerramientoCampos::nombre)));
+  surface.append("Name").setText(texto(elemento.value(Cerramiento::nombre)));
   // A reference must name a space of the document: an element without zone has none.
-  if (FamiliaZona* zona = elemento.parent(CerramientoCampos::zona))
+  if (FamiliaZona* zona = elemento.parent(Cerramiento::zona))
     surface.append("AdjacentSpaceId", {{"spaceIdRef", zonas::idEspacioGbXML(*orm::recordOf(zona))}});
 
   // 4 to 6: the rectangle. An element without length and height is written as the square of its
@@ -181,9 +113,9 @@ bool exportarSuperficieAGbXML(const Model& elemento, Element& elementoPadre, con
   if (fila->acimut == Acimut::DeOrientacion) geometria.append("Azimuth").setText(std::to_string(*acimut));
   if (fila->acimut == Acimut::Fijo) geometria.append("Azimuth").setText(std::string(fila->acimutFijo));
   geometria.append("Tilt").setText(std::string(fila->inclinacion));
-  std::optional<double> longitud = presente(elemento, CerramientoCampos::longitud);
-  std::optional<double> altura = presente(elemento, CerramientoCampos::altura);
-  const std::optional<double> superficie = presente(elemento, CerramientoCampos::superficie);
+  std::optional<double> longitud = presente(elemento, Cerramiento::longitud);
+  std::optional<double> altura = presente(elemento, Cerramiento::altura);
+  const std::optional<double> superficie = presente(elemento, Cerramiento::superficie);
   if (longitud) geometria.append("Width").setText(numero(*longitud, "Width"));
   if (altura) geometria.append("Height").setText(numero(*altura, "Height"));
   std::optional<double> lado;
@@ -213,10 +145,10 @@ bool exportarSuperficieAGbXML(const Model& elemento, Element& elementoPadre, con
 
   // 8: the openings in a row along the wall, 0.05 m apart and 0.05 m above its bottom; an opening
   // standing for m openings is drawn √m times as wide and as high.
-  if (fila->huecos && elemento.holds(CerramientoCampos::huecos)) {
+  if (fila->huecos && elemento.holds(Cerramiento::huecos)) {
     constexpr double kMargen = 0.05;  // m
     Punto inicio{v1.x + kMargen * dx, v1.y + kMargen * dy, v1.z + kMargen};
-    for (const FamiliaHueco* h : elemento.related(CerramientoCampos::huecos)) {
+    for (const FamiliaHueco* h : elemento.related(Cerramiento::huecos)) {
       const Hueco& hueco = *h;
       const std::optional<double> multiplicador = hueco.get(Hueco::multiplicador);
       const std::optional<double> anchoHueco = hueco.get(Hueco::longitud);
@@ -311,10 +243,9 @@ bool exportarSuperficieAGbXML(const Model& elemento, Element& elementoPadre, con
 
 void exportarEnvolventeAGbXML(const Proyecto& proyecto, Element& elementoPadre, Element& raiz,
                               const OpcionesSuperficie& opciones) {
-  for (const FamiliaCerramiento* e : proyecto.related(ProyectoCampos::cerramientos)) {
-    const Model& elemento = *orm::recordOf(e);
-    if (exportarSuperficieAGbXML(elemento, elementoPadre, opciones))
-      cerramientos::exportarConstruccionAGbXML(elemento, e->U(), raiz);
+  for (const Cerramiento* e : proyecto.related(ProyectoCampos::cerramientos)) {
+    if (exportarSuperficieAGbXML(*e, elementoPadre, opciones))
+      cerramientos::exportarConstruccionAGbXML(*e, e->UWm2K(), raiz);
   }
 }
 

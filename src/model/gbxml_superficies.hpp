@@ -1,5 +1,5 @@
 // The gbXML `Surface` of an opaque envelope element: the one form every envelope class writes, with
-// the differences each class gives in its row of the surface table.
+// the differences each class gives in its row (its entry's FilaSuperficie).
 #pragma once
 
 #include <array>
@@ -14,7 +14,8 @@
 
 namespace model {
 class Proyecto;
-}
+class Cerramiento;
+}  // namespace model
 
 namespace model::gbxml {
 
@@ -68,6 +69,7 @@ enum class Poligono : std::uint8_t {
   YPrimero,         // horizontal, along y then x
 };
 
+// A class gives its row in its entry (ModoCerramiento::superficie).
 struct FilaSuperficie {
   std::string_view surfaceType;
   bool expuestoAlSol;
@@ -87,19 +89,13 @@ struct FilaSuperficie {
   bool acimutDaOrientacion = true;
 };
 
-// The row of a class (exactly that class, not its subclasses); null for a class that writes no
-// surface.
-const FilaSuperficie* filaSuperficie(const orm::ClassInfo& clase);
-// Gives a class its row (replacing any it had), for the families that write their surfaces.
-void registraFilaSuperficie(const orm::ClassInfo& clase, const FilaSuperficie& fila);
-
 // Appends the element's `Surface` under `elementoPadre` and returns true; a class without a row
 // writes nothing and gives false. The element is never changed: an element without length and
 // height is written as the square of its area, which it keeps to itself. Reference point and
 // polygon need the sides of their shape: without them (no height, or no length and no area) both
 // are left out (the schema allows it) and the element is named in the diagnostics; an opening
 // without length, height or multiplier likewise.
-bool exportarSuperficieAGbXML(const Model& elemento, core::xml::Element& elementoPadre,
+bool exportarSuperficieAGbXML(const Cerramiento& elemento, core::xml::Element& elementoPadre,
                               const OpcionesSuperficie& opciones = {});
 
 // The envelope's step of the project's gbXML document: for every element of the project's list

@@ -115,7 +115,7 @@ constexpr std::string_view kTecho = "Techo";
 std::optional<std::string> Hueco::orientacion() const {
   const FamiliaCerramiento& elemento = at(cerramiento);
   if (huecos::esCubierta(elemento)) return std::string(kTecho);
-  return elemento.orientacion();
+  return elemento.orientacionTexto();
 }
 
 bool Hueco::enTecho() const { return orientacion() == kTecho; }

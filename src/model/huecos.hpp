@@ -25,7 +25,6 @@ namespace model {
 
 class Proyecto;
 class PatronSombra;
-class FamiliaCerramiento;
 class Hueco;
 class Proteccion;
 struct TipoProteccion;

@@ -16,7 +16,6 @@
 namespace model {
 
 class Proyecto;
-class FamiliaCerramiento;
 
 namespace huecos_documentos {
 

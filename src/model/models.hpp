@@ -16,11 +16,12 @@ using orm::Kwargs;
 using orm::Model;
 
 // The family interfaces: what code calls on any zone, opaque element, opening, solar protection,
-// installation or generator, whatever its class (each declared in its family's header). The zones'
-// is their family class.
+// installation or generator, whatever its class (each declared in its family's header). The zones',
+// opaque elements', openings' and protections' are their family classes.
 class Zona;
 using FamiliaZona = Zona;
-class FamiliaCerramiento;
+class Cerramiento;
+using FamiliaCerramiento = Cerramiento;
 class Hueco;
 class Proteccion;
 using FamiliaHueco = Hueco;

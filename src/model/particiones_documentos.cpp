@@ -27,10 +27,10 @@ namespace {
 constexpr auto kG = kNamespaceGbXML;
 constexpr auto kD = kNamespaceQuenta;
 
-using C = CerramientoCampos;
-using K = ParticionInteriorConocidaCampos;
-using E = ParticionInteriorEstimadaCampos;
-using I = ParticionHorizontalInferiorEstimadaCampos;
+using C = Cerramiento;
+using K = Cerramiento;
+using E = Cerramiento;
+using I = Cerramiento;
 
 // What the documents give a known partition that lacks it: area, m², and U, W/m²K.
 constexpr double kSinDato = 0.01;
@@ -85,13 +85,13 @@ const FilaQuenta kFilasInferiorEstimada[] = {
     {"PartitionConstruction", &I::sistemaConstructivoParticion, Lectura::Sistema},
 };
 
-std::string nombreDe(const Model& r) {
+std::string nombreDe(const Cerramiento& r) {
   auto nombre = r.get(C::nombre);
   return nombre ? *nombre : "None";
 }
 
 // The project's construction of that name (the first, when several bear it), or null.
-Model* sistemaDelProyecto(const Model& r, const std::string& nombre) {
+Model* sistemaDelProyecto(const Cerramiento& r, const std::string& nombre) {
   Proyecto* p = r.parent(C::proyecto);
   if (!p || !p->holds(ProyectoCampos::sistemasConstructivos)) return nullptr;
   for (SistemaConstructivo* s : p->related(ProyectoCampos::sistemasConstructivos))
@@ -101,7 +101,7 @@ Model* sistemaDelProyecto(const Model& r, const std::string& nombre) {
 
 // Every value is read before any is stored. A construction named but not found is reported, not
 // fatal: the partition is read without it.
-void aplicaFilas(Model& r, ContextoImportacion& ctx, const Element& quenta, std::span<const FilaQuenta> filas) {
+void aplicaFilas(Cerramiento& r, ContextoImportacion& ctx, const Element& quenta, std::span<const FilaQuenta> filas) {
   std::vector<std::pair<const orm::Handle*, Value>> valores;
   for (const FilaQuenta& f : filas) {
     const Element* e = documentos::hijo(quenta, kD, f.hijo);
@@ -118,7 +118,7 @@ void aplicaFilas(Model& r, ContextoImportacion& ctx, const Element& quenta, std:
         valores.emplace_back(f.campo, e->text() == "True");
         break;
       case Lectura::TipoEspacio:
-        valores.emplace_back(&tipoEspacio(r), Value(e->text()));
+        valores.emplace_back(&C::tipoEspacioNoHabitable, Value(e->text()));
         break;
       case Lectura::Ubicacion:
         if (e->text() != "El cerramiento") valores.emplace_back(&E::tieneAislamientoLaParticion, true);
@@ -156,7 +156,7 @@ std::string idConstruccion(const Element& surface) {
                         "» no tiene el atributo constructionIdRef");
 }
 
-void lee(Model& r, ContextoImportacion& ctx, const Element& surface, bool estaXML, const FormaLectura& f) {
+void lee(Cerramiento& r, ContextoImportacion& ctx, const Element& surface, bool estaXML, const FormaLectura& f) {
   r.set(C::proyecto, ctx.proyecto());
 
   const Element& nombre = documentos::hijoObligatorio(surface, kG, "Name");
@@ -199,7 +199,7 @@ void lee(Model& r, ContextoImportacion& ctx, const Element& surface, bool estaXM
     r.set(C::definidoPorCapas, porCapas);
     if (!porCapas && f.uDeLaConstruccion) {
       const Element& u = documentos::hijoObligatorio(*construccion, kG, "U-value");
-      if (documentos::tieneValor(&u)) r.set(CerramientoConocidoCampos::uConocida, documentos::numero(u));
+      if (documentos::tieneValor(&u)) r.set(C::uConocida, documentos::numero(u));
     }
   }
 
@@ -209,7 +209,7 @@ void lee(Model& r, ContextoImportacion& ctx, const Element& surface, bool estaXM
     // kg/m²; a known partition's mass is fixed by its class, never read.
     if (!f.conocida)
       if (const Element* masa = documentos::hijo(*quenta, kD, "Mass"); masa && masa->text() != "\n")
-        r.set(CerramientoConocidoCampos::masaM2Conocida, documentos::numero(*masa));
+        r.set(C::masaM2Conocida, documentos::numero(*masa));
     aplicaFilas(r, ctx, *quenta, f.filas);
   }
 
@@ -221,28 +221,32 @@ void lee(Model& r, ContextoImportacion& ctx, const Element& surface, bool estaXM
   // An estimated partition whose documents do not say where its U comes from (nor the rest of
   // what the estimate needs) is read all the same, and the import says so.
   try {
-    orm::as<FamiliaCerramiento>(&r)->calculoPropiedadesTermicas();
+    r.calculoPropiedadesTermicas();
   } catch (const core::UserDataError& e) {
     ctx.problema("No se puede calcular la transmitancia de la partición «" + nombreDe(r) + "»: " + e.what());
   }
 }
 
-void leeConocida(Model& r, ContextoImportacion& ctx, const Element& surface, bool estaXML) {
+}  // namespace
+
+void leeConocida(Cerramiento& r, ContextoImportacion& ctx, const Element& surface, bool estaXML) {
   lee(r, ctx, surface, estaXML, FormaLectura{true, false, kFilasConocida});
 }
-void leeEstimada(Model& r, ContextoImportacion& ctx, const Element& surface, bool estaXML) {
+void leeEstimada(Cerramiento& r, ContextoImportacion& ctx, const Element& surface, bool estaXML) {
   lee(r, ctx, surface, estaXML, FormaLectura{false, false, kFilasEstimada});
 }
-void leeInferiorEstimada(Model& r, ContextoImportacion& ctx, const Element& surface, bool estaXML) {
+void leeInferiorEstimada(Cerramiento& r, ContextoImportacion& ctx, const Element& surface, bool estaXML) {
   lee(r, ctx, surface, estaXML, FormaLectura{false, true, kFilasInferiorEstimada});
 }
+
+namespace {
 
 // --- The Quenta records ---
 
 using H = cerramientos::HijoRegistro;
 
 // The insulation's place, when insulated: both, the partition, else the enclosure.
-Value ubicacionAislamiento(const Model& r) {
+Value ubicacionAislamiento(const Cerramiento& r) {
   if (!r.value(E::tieneAislamiento).truthy()) return Value();
   const bool particion = r.value(E::tieneAislamientoLaParticion).truthy();
   const bool cerramiento = r.value(E::tieneAislamientoElCerramiento).truthy();
@@ -250,20 +254,20 @@ Value ubicacionAislamiento(const Model& r) {
   return Value(particion ? "La partición" : "El cerramiento");
 }
 
-Value nombreSistema(const Model& r) {
+Value nombreSistema(const Cerramiento& r) {
   const Model* s = r.parent(E::sistemaConstructivoParticion);
   return s ? s->value(SistemaConstructivoCampos::nombre) : Value();
 }
 
 // The lower partition's own U travels only when it defines the partition, and its construction
 // only when it does not: either is what the estimate needs back.
-Value uPorValorInferior(const Model& r) {
-  if (r.value(I::modoDefinicionUparticion) != Value("Conocida")) return Value();
+Value uPorValorInferior(const Cerramiento& r) {
+  if (r.eleccion<ModoUParticion>(I::modoDefinicionUparticion) != ModoUParticion::Conocida) return Value();
   if (!r.value(I::UparticionConocidaDefinidaPorTransmitanciaTermica).truthy()) return Value();
   return r.value(I::UParticionConocida);
 }
-Value sistemaInferior(const Model& r) {
-  if (r.value(I::modoDefinicionUparticion) != Value("Conocida")) return Value();
+Value sistemaInferior(const Cerramiento& r) {
+  if (r.eleccion<ModoUParticion>(I::modoDefinicionUparticion) != ModoUParticion::Conocida) return Value();
   if (r.value(I::UparticionConocidaDefinidaPorTransmitanciaTermica).truthy()) return Value();
   const Model* s = r.parent(I::sistemaConstructivoParticion);
   return s ? s->value(SistemaConstructivoCampos::nombre) : Value();
@@ -273,8 +277,7 @@ Value sistemaInferior(const Model& r) {
 // space. The partition's own U (mode, flag, value, construction) travels whether insulated or not:
 // the estimate needs it either way.
 const H kRegistroSuperiorEstimada[] = {
-    {"NonHabitableSpaceType", &ParticionHorizontalSuperiorEstimadaCampos::tipoEspacioNoHabitable, H::Cuando::TieneValor,
-     H::Forma::Texto},
+    {"NonHabitableSpaceType", &C::tipoEspacioNoHabitable, H::Cuando::TieneValor, H::Forma::Texto},
     {"NonHabitableExteriorEnvelopeArea", &E::superficieCerramiento, H::Cuando::TieneValor, H::Forma::Numero,
      "SquareMeters"},
     {"NonHabitableSpaceVentilationGrade", &E::gradoVentilacion, H::Cuando::TextoNoVacio, H::Forma::Texto},
@@ -288,18 +291,14 @@ const H kRegistroSuperiorEstimada[] = {
 };
 const std::span<const H> kRegistroVerticalEstimada = std::span<const H>(kRegistroSuperiorEstimada).subspan(1);
 
-const H kRegistroSuperiorDefecto[] = {{"NonHabitableSpaceType",
-                                       &ParticionHorizontalSuperiorDefectoCampos::tipoEspacioNoHabitable,
-                                       H::Cuando::TieneValor, H::Forma::Texto}};
-const H kRegistroSuperiorConocida[] = {{"NonHabitableSpaceType",
-                                        &ParticionHorizontalSuperiorConocidaCampos::tipoEspacioNoHabitable,
-                                        H::Cuando::TieneValor, H::Forma::Texto, "SquareMeters"}};
-const H kRegistroInferiorDefecto[] = {{"NonHabitableSpaceType",
-                                       &ParticionHorizontalInferiorDefectoCampos::tipoEspacioNoHabitable,
-                                       H::Cuando::TieneValor, H::Forma::Texto}};
-const H kRegistroInferiorConocida[] = {{"NonHabitableSpaceType",
-                                        &ParticionHorizontalInferiorConocidaCampos::tipoEspacioNoHabitable,
-                                        H::Cuando::TieneValor, H::Forma::Texto, "SquareMeters"}};
+const H kRegistroSuperiorDefecto[] = {
+    {"NonHabitableSpaceType", &C::tipoEspacioNoHabitable, H::Cuando::TieneValor, H::Forma::Texto}};
+const H kRegistroSuperiorConocida[] = {
+    {"NonHabitableSpaceType", &C::tipoEspacioNoHabitable, H::Cuando::TieneValor, H::Forma::Texto, "SquareMeters"}};
+const H kRegistroInferiorDefecto[] = {
+    {"NonHabitableSpaceType", &C::tipoEspacioNoHabitable, H::Cuando::TieneValor, H::Forma::Texto}};
+const H kRegistroInferiorConocida[] = {
+    {"NonHabitableSpaceType", &C::tipoEspacioNoHabitable, H::Cuando::TieneValor, H::Forma::Texto, "SquareMeters"}};
 const H kRegistroInferiorEstimada[] = {
     {"NonHabitableSpaceType", &I::tipoEspacioNoHabitable, H::Cuando::TieneValor, H::Forma::Texto, "SquareMeters"},
     {"Perimeter", &I::perimetro, H::Cuando::TieneValor, H::Forma::Numero, "Meters"},
@@ -332,14 +331,7 @@ const FilaRegistro kRegistros[] = {
 
 }  // namespace
 
-LectorDocumentos lectorDocumentos(const Model& elemento) {
-  if (elemento.isA(orm::info<ParticionInteriorConocida>())) return &leeConocida;
-  if (elemento.isA(orm::info<ParticionInteriorEstimada>())) return &leeEstimada;
-  if (elemento.isA(orm::info<ParticionHorizontalInferiorEstimada>())) return &leeInferiorEstimada;
-  return nullptr;
-}
-
-void exportarRegistro(const Model& r, Element& elementoPadre, Registro registro) {
+void exportarRegistro(const Cerramiento& r, Element& elementoPadre, Registro registro) {
   for (const FilaRegistro& f : kRegistros)
     if (f.registro == registro) return cerramientos::exportarRegistroAXML(r, elementoPadre, f.calculationType, f.hijos);
 }

@@ -10,18 +10,17 @@
 namespace model {
 
 class ContextoImportacion;
+class Cerramiento;
 
 namespace particiones {
 
-// Reads a partition from its gbXML `Surface`, the gbXML `Construction` it names and, when
-// `estaXML`, the Quenta `Construction` of the same id. Run inside the opaque elements' reader,
-// which makes it all or nothing and names the element in the import's id map.
-using LectorDocumentos = void (*)(Model& elemento, ContextoImportacion& ctx, const core::xml::Element& surface,
-                                  bool estaXML);
-
-// The reader of a known or estimated partition; null for every other element (the default-mode
-// partitions read as every default-mode element does).
-LectorDocumentos lectorDocumentos(const Model& elemento);
+// Read a known or estimated partition (the default-mode partitions read as every default-mode
+// element does) from its gbXML `Surface`, the gbXML `Construction` it names and, when `estaXML`,
+// the Quenta `Construction` of the same id. Run inside the opaque elements' reader, which makes it
+// all or nothing and names the element in the import's id map.
+void leeConocida(Cerramiento& r, ContextoImportacion& ctx, const core::xml::Element& surface, bool estaXML);
+void leeEstimada(Cerramiento& r, ContextoImportacion& ctx, const core::xml::Element& surface, bool estaXML);
+void leeInferiorEstimada(Cerramiento& r, ContextoImportacion& ctx, const core::xml::Element& surface, bool estaXML);
 
 // The Quenta record of each partition class that writes one.
 enum class Registro : std::uint8_t {
@@ -35,7 +34,7 @@ enum class Registro : std::uint8_t {
 };
 
 // Appends the partition's `Construction` record under `elementoPadre`; the partition is only read.
-void exportarRegistro(const Model& r, core::xml::Element& elementoPadre, Registro registro);
+void exportarRegistro(const Cerramiento& r, core::xml::Element& elementoPadre, Registro registro);
 
 }  // namespace particiones
 }  // namespace model

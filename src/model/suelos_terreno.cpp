@@ -20,10 +20,10 @@
 namespace model::suelosTerreno {
 namespace {
 
-using C = CerramientoCampos;
-using K = CerramientoConocidoCampos;
-using ST = SueloTerrenoCampos;
-using SE = SueloTerrenoEstimadoCampos;
+using C = Cerramiento;
+using K = Cerramiento;
+using ST = Cerramiento;
+using SE = Cerramiento;
 using core::xml::Element;
 
 constexpr std::string_view kFila = filas::kFilaEnvolvente;
@@ -116,7 +116,7 @@ const filas::Columna kValoresConocido[] = {
     {4, &K::masaM2Conocida, kNumeroOVacio},
 };
 
-void sobreescribe(const Model& r, Value& fila, std::span<const filas::Columna> tabla) {
+void sobreescribe(const Cerramiento& r, Value& fila, std::span<const filas::Columna> tabla) {
   for (const filas::Columna& col : tabla) {
     const Value v = r.value(*col.miembro);
     fila.list().at(col.posicion) = col.conversion.escribir ? col.conversion.escribir(v) : v;
@@ -124,7 +124,7 @@ void sobreescribe(const Model& r, Value& fila, std::span<const filas::Columna> t
 }
 
 // The element base's 15-entry row made the ground floor's 17-entry one.
-Value filaSuelo(const Model& r, Value fila, std::span<const filas::Columna> profundidad) {
+Value filaSuelo(const Cerramiento& r, Value fila, std::span<const filas::Columna> profundidad) {
   core::List& c = fila.list();
   c.insert(c.begin() + static_cast<std::ptrdiff_t>(kPosicionCola), 2, Value());
   sobreescribe(r, fila, profundidad);
@@ -138,14 +138,14 @@ const Value& desdeElFinal(const core::List& fila, std::size_t n, std::string_vie
   return filas::celdaDesdeElFinal(fila, n, kFila, que);
 }
 
-std::string nombreDe(const Model& r) {
+std::string nombreDe(const Cerramiento& r) {
   const auto n = r.get(C::nombre);
   return n ? *n : std::string();
 }
 
 // The known floor's U, which its row and tail are made from.
-double uConocido(const Model& r) {
-  const std::optional<double> U = orm::as<FamiliaCerramiento>(&r)->U();
+double uConocido(const Cerramiento& r) {
+  const std::optional<double> U = r.UWm2K();
   if (!U) return r.at(K::uConocida);
   if (*U == 0.0)
     throw core::UserDataError("La transmitancia del suelo en contacto con el terreno «" + nombreDe(r) +
@@ -153,7 +153,7 @@ double uConocido(const Model& r) {
   return *U;
 }
 
-double ladoPorCuatro(const Model& r) {
+double ladoPorCuatro(const Cerramiento& r) {
   const double superficie = r.at(C::superficie);
   if (superficie < 0.0)
     throw core::UserDataError("La superficie del suelo en contacto con el terreno «" + nombreDe(r) +
@@ -165,13 +165,13 @@ bool noNulo(const std::optional<double>& v) { return v && *v != 0.0; }
 
 }  // namespace
 
-bool esSolera(const Model& r) { return somera(r.value(ST::profundidad)); }
+bool esSolera(const Cerramiento& r) { return somera(r.value(ST::profundidad)); }
 
-Value exportarAAplicacionTarvo(const Model& r) {
+Value exportarAAplicacionTarvo(const Cerramiento& r) {
   return filaSuelo(r, cerramientos::exportarAAplicacionTarvo(r), kProfundidad);
 }
 
-void importarDeTarvo(Model& r, const Value& datosOriginalTarvo) {
+void importarDeTarvo(Cerramiento& r, const Value& datosOriginalTarvo) {
   if (!filas::vacia(datosOriginalTarvo)) r.set(DatosTarvoCampos::datosOriginalTarvo, datosOriginalTarvo);
   const Value fila = r.value(DatosTarvoCampos::datosOriginalTarvo);
   const core::List& c = filas::celdas(fila, kFila);
@@ -184,28 +184,28 @@ void importarDeTarvo(Model& r, const Value& datosOriginalTarvo) {
   const Value& longitud = desdeElFinal(c, 5, r.label(C::longitud));
   const Value& altura = desdeElFinal(c, 4, r.label(C::altura));
   const Value& multiplicador = desdeElFinal(c, 3, r.label(C::multiplicador));
-  cerramientos::compruebaDimensiones(r, longitud, altura, multiplicador, superficie);
+  r.compruebaDimensiones(longitud, altura, multiplicador, superficie);
   r.set(C::nombre, nombre);
   r.set(ST::profundidad, profundidad);
-  orm::as<FamiliaCerramiento>(&r)->importarDeTarvoDatosConcretos(fila);
-  cerramientos::importarDimensiones(r, longitud, altura, multiplicador, superficie);
+  r.importarDeTarvoDatosConcretos(fila);
+  r.importarDimensiones(longitud, altura, multiplicador, superficie);
   const Value zona = convierteAUnicode(desdeElFinal(c, 2, r.label(C::zona)));
   if (Proyecto* proyecto = r.parent(C::proyecto)) r.set(C::zona, Value(proyecto->getZona(zona)));
 }
 
-Value exportarAAplicacionTarvoConocido(const Model& r) {
+Value exportarAAplicacionTarvoConocido(const Cerramiento& r) {
   // Checked first: a floor the host cannot take as a slab gives no row at all.
   uConocido(r);
   return filaSuelo(r, cerramientos::exportarAAplicacionTarvo(r), kProfundidadConocido);
 }
 
-double perimetroConocido(const Model& r) {
+double perimetroConocido(const Cerramiento& r) {
   if (const auto perimetro = r.get(ST::perimetro); noNulo(perimetro)) return *perimetro;
   if (const auto longitud = r.get(C::longitud); noNulo(longitud)) return *longitud;
   return ladoPorCuatro(r);
 }
 
-Value datosConcretosConocido(const Model& r) {
+Value datosConcretosConocido(const Cerramiento& r) {
   const double U = uConocido(r);
   Value cola = Value::makeList({core::num::pyStr(perimetroConocido(r)), true, "Continuo", "Conocida", true,
                                 core::num::pyStr(1.0 / U), false, ""});
@@ -213,21 +213,23 @@ Value datosConcretosConocido(const Model& r) {
   return cola;
 }
 
-void importarDatosConcretosConocido(Model& r, const Value& fila) {
+void importarDatosConcretosConocido(Cerramiento& r, const Value& fila) {
   filas::leer(r, fila, kValoresConocido, kFila);
   r.set(C::definidoPorCapas, false);
 }
 
-Value datosConcretosEstimado(const Model& r) {
+Value datosConcretosEstimado(const Cerramiento& r) {
   if (esSolera(r)) return filas::escribir(r, kColaSolera, std::size(kColaSolera));
   return filas::escribir(r, kColaEnterrada, std::size(kColaEnterrada));
 }
 
-void importarDatosConcretosEstimado(Model& r, const Value& fila) {
+void importarDatosConcretosEstimado(Cerramiento& r, const Value& fila) {
   const core::List& c = filas::celdas(fila, kFila);
   const Value& cola = filas::celda(c, kPosicionColaSuelo, kFila, "datosConcretos");
   filas::leer(r, cola, kColaSiempre, kFila);
-  if (!r.value(SE::tieneAislamiento).truthy() || r.value(SE::modoDefinirResistencia) != Value("Conocida")) return;
+  if (!r.value(SE::tieneAislamiento).truthy() ||
+      r.eleccion<ResistenciaAislamiento>(SE::modoDefinirResistencia) != ResistenciaAislamiento::Conocida)
+    return;
   // The depth was read from the same row before the tail.
   const filas::Columna& valor = r.value(SE::definidoPorEspesorAislamiento).truthy() ? kColaSolera[7]
                                 : esSolera(r)                                       ? kColaSolera[5]
@@ -235,7 +237,7 @@ void importarDatosConcretosEstimado(Model& r, const Value& fila) {
   filas::leer(r, cola, std::span(&valor, 1), kFila);
 }
 
-PropiedadesTermicas propiedadesEstimado(const Model& r) {
+PropiedadesTermicas propiedadesEstimado(const Cerramiento& r) {
   // The perimeter's share, and 100 m for a floor without perimeter to the outside.
   constexpr double kFraccionPerimetro = 0.5;
   constexpr double kSinPerimetro = 100.0;
@@ -252,12 +254,15 @@ PropiedadesTermicas propiedadesEstimado(const Model& r) {
   const double mitadPerimetro = kFraccionPerimetro * r.at(ST::perimetro);
   const double B = mitadPerimetro == 0.0 ? kSinPerimetro : superficie / mitadPerimetro;
   const bool aislado = r.value(SE::tieneAislamiento).truthy();
-  const bool desconocida = r.value(SE::modoDefinirResistencia) == Value("No conocida");
+  const bool desconocida =
+      r.eleccion<ResistenciaAislamiento>(SE::modoDefinirResistencia) == ResistenciaAislamiento::NoConocida;
   const bool porEspesor = r.value(SE::definidoPorEspesorAislamiento).truthy();
   if (esSolera(r)) {
     double D = 0.0, R = 0.0;
     if (aislado) {
-      D = r.value(SE::tipoInstalacionAislamiento) == Value("Continuo") ? kBandaContinua : kBandaPerimetral;
+      D = r.eleccion<InstalacionAislamiento>(SE::tipoInstalacionAislamiento) == InstalacionAislamiento::Continuo
+              ? kBandaContinua
+              : kBandaPerimetral;
       R = desconocida  ? kResistenciaDesconocida
           : porEspesor ? r.at(SE::espesorAislamiento) / kConductividad
                        : r.at(SE::resistenciaAislamiento);
@@ -272,7 +277,7 @@ PropiedadesTermicas propiedadesEstimado(const Model& r) {
   return {tarvo::host().sueloTerrenoCaso2(r.at(ST::profundidad), R, B), kMasaSolera};
 }
 
-double perimetroDefecto(const Model& r) {
+double perimetroDefecto(const Cerramiento& r) {
   const auto longitud = r.get(C::longitud);
   const auto altura = r.get(C::altura);
   if (noNulo(longitud) && noNulo(altura)) return 2.0 * (*longitud + *altura);
@@ -327,12 +332,10 @@ std::string textoDe(const Value& v) {
   return core::hostText(v);
 }
 
-void escribeRegistro(const Model& r, Element& elementoPadre, std::string_view atributoTipo, std::string_view tipo,
-                     std::span<const HijoSolera> hijos) {
+void escribeRegistro(const Cerramiento& r, Element& elementoPadre, std::string_view atributoTipo, std::string_view tipo,
+                     std::span<const HijoSolera> hijos, bool aislado) {
   Element& construccion = elementoPadre.append("Construction", {{"id", r.cls().name() + "_" + std::to_string(r.id())},
                                                                 {std::string(atributoTipo), std::string(tipo)}});
-  // A default floor holds no insulation.
-  const bool aislado = r.cls().declares(SE::tieneAislamiento) && r.value(SE::tieneAislamiento).truthy();
   for (const HijoSolera& h : hijos) {
     std::vector<Element::Attribute> atributos;
     if (!h.unidad.empty()) atributos.emplace_back("unit", std::string(h.unidad));
@@ -350,17 +353,19 @@ constexpr std::string_view kEnterrado = "SueloEnterradoEstimado";
 
 }  // namespace
 
-void exportarRegistroDefecto(const Model& r, Element& elementoPadre) {
+void exportarRegistroDefecto(const Cerramiento& r, Element& elementoPadre) {
   if (esSolera(r)) return;
-  escribeRegistro(r, elementoPadre, kCalculationType, kEnterrado, kRegistroDefecto);
+  // A default floor holds no insulation.
+  escribeRegistro(r, elementoPadre, kCalculationType, kEnterrado, kRegistroDefecto, false);
 }
 
-void exportarRegistroEstimado(const Model& r, Element& elementoPadre) {
+void exportarRegistroEstimado(const Cerramiento& r, Element& elementoPadre) {
+  const bool aislado = r.value(SE::tieneAislamiento).truthy();
   if (esSolera(r)) {
-    escribeRegistro(r, elementoPadre, "caculationType", "SueloConTerrenoEstimado", kRegistroSolera);
+    escribeRegistro(r, elementoPadre, "caculationType", "SueloConTerrenoEstimado", kRegistroSolera, aislado);
     return;
   }
-  escribeRegistro(r, elementoPadre, kCalculationType, kEnterrado, kRegistroEnterrado);
+  escribeRegistro(r, elementoPadre, kCalculationType, kEnterrado, kRegistroEnterrado, aislado);
 }
 
 }  // namespace model::suelosTerreno

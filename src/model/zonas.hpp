@@ -15,7 +15,6 @@ class Proyecto;
 class Subzona;
 class PatronSombra;
 class PoligonoSombra;
-class FamiliaCerramiento;
 
 // A thermal zone hanging directly from the building; envelope elements and installations point to
 // it. The family of every zone: a subzone (`Subzona`) is a zone hanging from another zone. Both

@@ -9,6 +9,7 @@
 
 #include "core/errors.hpp"
 #include "core/xml.hpp"
+#include "envolvente_fixture.hpp"
 #include "error_esperado.hpp"
 #include "model/biblioteca.hpp"
 #include "model/cerramiento.hpp"
@@ -28,9 +29,7 @@ namespace modeltest {
 namespace {
 
 using core::xml::Element;
-using model::CerramientoCampos;
-using model::CerramientoConocidoCampos;
-using model::CerramientoEstimadoCampos;
+using model::Cerramiento;
 using model::ContextoImportacion;
 using orm::Model;
 namespace cerr = model::cerramientos;
@@ -110,12 +109,12 @@ class CerramientoDocumentosTest : public ModelTest {
 
   // Reads an element of class T from the pair.
   template <class T>
-  T& lee(const Documentos& d, bool estaXML = true) {
+  orm::made_t<T>& lee(const Documentos& d, bool estaXML = true) {
     ContextoImportacion ctx(d.gbxml, d.xml, proyecto);
     Model& r = cerr::leeCerramiento(ctx, orm::info<T>(), surfaceDe(d), estaXML);
     mensajes = ctx.mensajes();
     problemas = ctx.problemas();
-    return dynamic_cast<T&>(r);
+    return static_cast<orm::made_t<T>&>(r);
   }
 
   model::Proyecto* proyecto = nullptr;
@@ -144,11 +143,11 @@ TEST_F(CerramientoDocumentosTest, DimensionsAndAreaFollowTheMode) {
     SCOPED_TRACE(c.geometria);
     const auto d = documentos(superficie(c.geometria), "<U-value>0.5</U-value>", "<Mass>100</Mass>");
     auto& def = lee<model::SueloExteriorDefecto>(d);
-    EXPECT_EQ(def.value(CerramientoCampos::longitud), c.longitud);
-    EXPECT_EQ(def.value(CerramientoCampos::altura), c.altura);
-    EXPECT_EQ(def.get(CerramientoCampos::superficie), c.defecto);
+    EXPECT_EQ(def.value(Cerramiento::longitud), c.longitud);
+    EXPECT_EQ(def.value(Cerramiento::altura), c.altura);
+    EXPECT_EQ(def.get(Cerramiento::superficie), c.defecto);
     auto& con = lee<model::SueloExteriorConocida>(d);
-    EXPECT_EQ(con.get(CerramientoCampos::superficie), c.conocido);
+    EXPECT_EQ(con.get(Cerramiento::superficie), c.conocido);
     lee<model::SueloExteriorEstimada>(
         documentos(superficie(c.geometria), "<U-value>0.5</U-value>",
                    "<Mass>100</Mass><SlabType>Losa</SlabType><SlabHollowBlockType>Cerámicas</SlabHollowBlockType>"
@@ -174,7 +173,7 @@ TEST_F(CerramientoDocumentosTest, AzimuthGivesTheOrientationOrKeepsTheClasssOwn)
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.acimut);
     auto& r = lee<model::CubiertaExteriorDefecto>(documentos(superficie(c.acimut), "", "", 0), false);
-    EXPECT_EQ(r.get(CerramientoCampos::orientacion), c.orientacion);
+    EXPECT_EQ(r.get(Cerramiento::orientacion), c.orientacion);
   }
 }
 
@@ -261,9 +260,9 @@ TEST_F(CerramientoDocumentosTest, LayersMakeANewConstructionOfTheProjectPerEleme
   auto& conocido = lee<model::FachadaExteriorConocida>(d);
   auto& defecto = lee<model::FachadaTerrenoDefecto>(d);
   EXPECT_EQ(orm::objects<model::SistemaConstructivo>().all()->size(), 2u);
-  for (const Model* r : {static_cast<const Model*>(&conocido), static_cast<const Model*>(&defecto)}) {
-    EXPECT_EQ(r->get(CerramientoCampos::definidoPorCapas), true);
-    const Model* s = cerr::sistemaConstructivoDe(*r);
+  for (const model::Cerramiento* r : {&conocido, &defecto}) {
+    EXPECT_EQ(r->get(Cerramiento::definidoPorCapas), true);
+    const Model* s = cerr::sistemaConstructivoDe(comoElemento(r));
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->get(model::SistemaConstructivoCampos::nombre), "Muro de ladrillo");
     EXPECT_EQ(s->parent(model::SistemaConstructivoCampos::proyecto), proyecto);
@@ -272,10 +271,10 @@ TEST_F(CerramientoDocumentosTest, LayersMakeANewConstructionOfTheProjectPerEleme
     for (const Value& m : materiales.list())
       nombres.push_back(*static_cast<Model*>(m.record())->get(model::MaterialCampos::nombre));
     EXPECT_EQ(nombres, (std::vector<std::string>{"Capa 1", "Capa 2", "Capa 3"}));
-    EXPECT_EQ(r->get(CerramientoConocidoCampos::masaM2Conocida), 120.0);
+    EXPECT_EQ(r->get(Cerramiento::masaM2Conocida), 120.0);
   }
   EXPECT_NE(cerr::sistemaConstructivoDe(conocido), cerr::sistemaConstructivoDe(defecto));
-  EXPECT_FALSE(conocido.get(CerramientoConocidoCampos::uConocida));
+  EXPECT_FALSE(conocido.get(Cerramiento::uConocida));
 }
 
 TEST_F(CerramientoDocumentosTest, LayersPastTheFourteenthAreReadAndReported) {
@@ -308,8 +307,8 @@ TEST_F(CerramientoDocumentosTest, TheKnownModeReadsItsUAndTakesTheFallbackMass) 
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.uValue) + c.quenta);
     auto& r = lee<model::CubiertaExteriorConocida>(documentos(superficie(""), c.uValue, c.quenta), c.estaXML);
-    EXPECT_EQ(r.value(CerramientoConocidoCampos::uConocida), c.u);
-    EXPECT_EQ(r.value(CerramientoConocidoCampos::masaM2Conocida), c.masa);
+    EXPECT_EQ(r.value(Cerramiento::uConocida), c.u);
+    EXPECT_EQ(r.value(Cerramiento::masaM2Conocida), c.masa);
   }
 }
 
@@ -349,23 +348,23 @@ TEST_F(CerramientoDocumentosTest, TheDefaultModeTakesItsClassesDataOrTheirDefaul
   };
   const Caso casos[] = {
       {"roof, no Quenta construction", orm::info<model::CubiertaExteriorDefecto>(), "", false,
-       model::CubiertaExteriorDefectoCampos::tipoCubierta, "Cubierta plana"},
+       model::Cerramiento::tipoCubierta, "Cubierta plana"},
       {"roof", orm::info<model::CubiertaExteriorDefecto>(), "<ConstructionType>Cubierta inclinada</ConstructionType>",
-       true, model::CubiertaExteriorDefectoCampos::tipoCubierta, "Cubierta inclinada"},
+       true, model::Cerramiento::tipoCubierta, "Cubierta inclinada"},
       {"roof, empty kind", orm::info<model::CubiertaExteriorDefecto>(), "<ConstructionType/>", true,
-       model::CubiertaExteriorDefectoCampos::tipoCubierta, "Cubierta plana"},
+       model::Cerramiento::tipoCubierta, "Cubierta plana"},
       {"floor, no Quenta construction", orm::info<model::SueloTerrenoDefecto>(), "", false,
-       model::SueloTerrenoCampos::profundidad, 0.0},
+       model::Cerramiento::profundidad, 0.0},
       {"floor", orm::info<model::SueloTerrenoDefecto>(), "<SlabDepth>1.2</SlabDepth>", true,
-       model::SueloTerrenoCampos::profundidad, 1.2},
+       model::Cerramiento::profundidad, 1.2},
       {"partition above, nothing said", orm::info<model::ParticionHorizontalSuperiorDefecto>(), "", true,
-       model::ParticionHorizontalSuperiorDefectoCampos::tipoEspacioNoHabitable, "Otro"},
+       model::Cerramiento::tipoEspacioNoHabitable, "Otro"},
       {"partition below, a lone line feed", orm::info<model::ParticionHorizontalInferiorDefecto>(),
-       "<NonHabitableSpaceType>\n</NonHabitableSpaceType>", true,
-       model::ParticionHorizontalInferiorDefectoCampos::tipoEspacioNoHabitable, "Garaje/espacio enterrado"},
+       "<NonHabitableSpaceType>\n</NonHabitableSpaceType>", true, model::Cerramiento::tipoEspacioNoHabitable,
+       "Garaje/espacio enterrado"},
       {"partition below", orm::info<model::ParticionHorizontalInferiorDefecto>(),
        "<NonHabitableSpaceType>Cámara Sanitaria</NonHabitableSpaceType>", true,
-       model::ParticionHorizontalInferiorDefectoCampos::tipoEspacioNoHabitable, "Cámara Sanitaria"},
+       model::Cerramiento::tipoEspacioNoHabitable, "Cámara Sanitaria"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
@@ -374,7 +373,7 @@ TEST_F(CerramientoDocumentosTest, TheDefaultModeTakesItsClassesDataOrTheirDefaul
     Model& r = cerr::leeCerramiento(ctx, c.clase, surfaceDe(d), c.estaXML);
     EXPECT_EQ(r.value(c.campo), c.esperado);
     // No default-mode class reads a U.
-    EXPECT_FALSE(r.cls().declares(CerramientoConocidoCampos::uConocida));
+    EXPECT_FALSE(r.cls().declares(Cerramiento::uConocida));
   }
   const auto d = documentos(superficie(""), "", "<SlabDepth>\n</SlabDepth>");
   ContextoImportacion ctx(d.gbxml, d.xml, proyecto);
@@ -394,33 +393,33 @@ TEST_F(CerramientoDocumentosTest, TheEstimatedModeReadsWhatItsClassDeclares) {
                  std::string("<Mass>150</Mass><ConstructionType>Una hoja</ConstructionType><WallComposition>\n"
                              "</WallComposition><AirCavityType>Ventilada</AirCavityType><BurialDepth>x</BurialDepth>") +
                      kAislamiento));
-  using F = model::FachadaExteriorEstimadaCampos;
+  using F = model::Cerramiento;
   EXPECT_EQ(fachada.get(F::tipoFachada), "Una hoja");
   // A composition of a lone line feed has text: it is kept.
   EXPECT_EQ(fachada.get(F::composicionMuro), "\n");
   EXPECT_EQ(fachada.get(F::tipoCamaraAire), "Ventilada");
   EXPECT_EQ(fachada.get(F::posicionAislamiento), "Por el exterior");
-  EXPECT_EQ(fachada.get(CerramientoEstimadoCampos::tieneAislamiento), true);
-  EXPECT_EQ(fachada.get(CerramientoEstimadoCampos::tipoAislamiento), "XPS");
-  EXPECT_EQ(fachada.get(CerramientoEstimadoCampos::espesorAislamiento), 0.04);
-  EXPECT_EQ(fachada.get(CerramientoEstimadoCampos::resistenciaAislamiento), 1.25);
-  EXPECT_EQ(fachada.get(CerramientoConocidoCampos::uConocida), 0.6);
-  EXPECT_EQ(fachada.get(CerramientoConocidoCampos::masaM2Conocida), 150.0);
+  EXPECT_EQ(fachada.get(Cerramiento::tieneAislamiento), true);
+  EXPECT_EQ(fachada.get(Cerramiento::tipoAislamiento), "XPS");
+  EXPECT_EQ(fachada.get(Cerramiento::espesorAislamiento), 0.04);
+  EXPECT_EQ(fachada.get(Cerramiento::resistenciaAislamiento), 1.25);
+  EXPECT_EQ(fachada.get(Cerramiento::uConocida), 0.6);
+  EXPECT_EQ(fachada.get(Cerramiento::masaM2Conocida), 150.0);
 
   auto& cubierta = lee<model::CubiertaTerrenoEstimada>(documentos(
       superficie(""), "<U-value>0.6</U-value>", std::string("<BurialDepth>0.5</BurialDepth>") + kAislamiento));
-  EXPECT_EQ(cubierta.get(model::CubiertaTerrenoEstimadaCampos::espesorCapaProteccionTierra), 0.5);
+  EXPECT_EQ(cubierta.get(model::Cerramiento::espesorCapaProteccionTierra), 0.5);
   // Kept as read on a class that does not declare it.
-  EXPECT_EQ(cubierta.get(model::CerramientoLeidoCampos::posicionAislamiento), "Por el exterior");
+  EXPECT_EQ(cubierta.get(model::Cerramiento::posicionAislamiento), "Por el exterior");
   auto& muro = lee<model::FachadaTerrenoEstimada>(documentos(
       superficie(""), "<U-value>0.6</U-value>", std::string("<BurialDepth>0.5</BurialDepth>") + kAislamiento));
-  EXPECT_EQ(muro.get(model::FachadaTerrenoEstimadaCampos::profundidad), 0.5);
+  EXPECT_EQ(muro.get(model::Cerramiento::profundidad), 0.5);
   // A floor reads no construction type and needs none.
   auto& suelo = lee<model::SueloExteriorEstimada>(documentos(
       superficie(""), "<U-value>0.6</U-value>",
       std::string("<SlabType>Losa</SlabType><SlabHollowBlockType>Cerámicas</SlabHollowBlockType>") + kAislamiento));
-  EXPECT_EQ(suelo.get(model::SueloExteriorEstimadaCampos::tipoForjado), "Losa");
-  EXPECT_EQ(suelo.get(model::SueloExteriorEstimadaCampos::piezasDeEntrevigado), "Cerámicas");
+  EXPECT_EQ(suelo.get(model::Cerramiento::tipoForjado), "Losa");
+  EXPECT_EQ(suelo.get(model::Cerramiento::piezasDeEntrevigado), "Cerámicas");
 }
 
 TEST_F(CerramientoDocumentosTest, TheEstimatedInsulationData) {
@@ -449,15 +448,15 @@ TEST_F(CerramientoDocumentosTest, TheEstimatedInsulationData) {
                                   c.aislamiento + resto);
     ContextoImportacion ctx(d.gbxml, d.xml, proyecto);
     auto* r = ctx.crea<model::CubiertaExteriorEstimada>();
-    r->set(CerramientoEstimadoCampos::tieneAislamiento, true);
-    r->set(model::CerramientoLeidoCampos::posicionAislamiento, "antes");
-    r->set(CerramientoEstimadoCampos::tipoAislamiento, "antes");
-    r->set(CerramientoEstimadoCampos::resistenciaAislamiento, 9.0);
-    cerr::importarDesdeQuentaATarvo(*r, ctx, surfaceDe(d), true);
-    EXPECT_EQ(r->value(CerramientoEstimadoCampos::tieneAislamiento), c.tiene);
-    EXPECT_EQ(r->value(model::CerramientoLeidoCampos::posicionAislamiento), c.posicion);
-    EXPECT_EQ(r->value(CerramientoEstimadoCampos::tipoAislamiento), c.tipo);
-    EXPECT_EQ(r->value(CerramientoEstimadoCampos::resistenciaAislamiento), c.resistencia);
+    r->set(Cerramiento::tieneAislamiento, true);
+    r->set(model::Cerramiento::posicionAislamiento, "antes");
+    r->set(Cerramiento::tipoAislamiento, "antes");
+    r->set(Cerramiento::resistenciaAislamiento, 9.0);
+    cerr::importarDesdeQuentaATarvo(comoElemento(r), ctx, surfaceDe(d), true);
+    EXPECT_EQ(r->value(Cerramiento::tieneAislamiento), c.tiene);
+    EXPECT_EQ(r->value(model::Cerramiento::posicionAislamiento), c.posicion);
+    EXPECT_EQ(r->value(Cerramiento::tipoAislamiento), c.tipo);
+    EXPECT_EQ(r->value(Cerramiento::resistenciaAislamiento), c.resistencia);
   }
 }
 
@@ -519,15 +518,15 @@ TEST_F(CerramientoDocumentosTest, TheZoneIsTheLastOfTheProjectsZonesOfThatName) 
   const auto d = documentos(superficie(""), "<U-value>1</U-value>", "");
   // A project without zones needs no adjacent space.
   const auto sinEspacio = documentos(superficie("", ""), "<U-value>1</U-value>", "");
-  EXPECT_EQ(lee<model::FachadaExteriorConocida>(sinEspacio, false).parent(CerramientoCampos::zona), nullptr);
+  EXPECT_EQ(lee<model::FachadaExteriorConocida>(sinEspacio, false).parent(Cerramiento::zona), nullptr);
   zona("P1");
   auto* segunda = zona("P1");
   zona("P2");
   auto& r = lee<model::FachadaExteriorConocida>(d, false);
-  EXPECT_EQ(orm::recordOf(r.parent(CerramientoCampos::zona)), segunda);
+  EXPECT_EQ(orm::recordOf(r.parent(Cerramiento::zona)), segunda);
   // A reference to no zone leaves the element without one.
   const auto otra = documentos(superficie("", "<AdjacentSpaceId spaceIdRef='P9'/>"), "<U-value>1</U-value>", "");
-  EXPECT_EQ(lee<model::FachadaExteriorConocida>(otra, false).parent(CerramientoCampos::zona), nullptr);
+  EXPECT_EQ(lee<model::FachadaExteriorConocida>(otra, false).parent(Cerramiento::zona), nullptr);
 }
 
 // An element made before its reading is removed too when the reading fails: the import made it.
@@ -536,9 +535,9 @@ TEST_F(CerramientoDocumentosTest, AnElementWhoseReadingFailsIsRemoved) {
   const Recuento antes = recuento();
   ContextoImportacion ctx(d.gbxml, d.xml, proyecto);
   for (bool delContexto : {true, false}) {
-    Model* r = delContexto ? static_cast<Model*>(ctx.crea<model::CubiertaExteriorConocida>())
-                           : orm::make<model::CubiertaExteriorEstimada>();
-    EXPECT_THROW(cerr::importarDesdeQuentaATarvo(*r, ctx, surfaceDe(d), false), core::FileError);
+    model::Cerramiento* r =
+        delContexto ? ctx.crea<model::CubiertaExteriorConocida>() : orm::make<model::CubiertaExteriorEstimada>();
+    EXPECT_THROW(cerr::importarDesdeQuentaATarvo(comoElemento(r), ctx, surfaceDe(d), false), core::FileError);
     EXPECT_EQ(recuento(), antes);
   }
   EXPECT_TRUE(ctx.creados().empty());
@@ -574,13 +573,13 @@ TEST_F(CerramientoDocumentosTest, ADefaultFacadeNeedsBothDimensionsAndKeepsTheGi
   auto& f = lee<model::FachadaExteriorDefecto>(
       documentos(superficie("<Azimuth>225</Azimuth><Width>4.5</Width><Height>3</Height>"), "<U-value>0.52</U-value>",
                  "<Mass>180.5</Mass>"));
-  EXPECT_EQ(f.get(CerramientoCampos::superficie), 13.5);
-  EXPECT_EQ(f.value(CerramientoConocidoCampos::uConocida), Value(0.52));
-  EXPECT_EQ(f.value(CerramientoConocidoCampos::masaM2Conocida), Value(180.5));
-  EXPECT_EQ(f.value(CerramientoCampos::orientacion), Value("SO"));
+  EXPECT_EQ(f.get(Cerramiento::superficie), 13.5);
+  EXPECT_EQ(f.value(Cerramiento::uConocida), Value(0.52));
+  EXPECT_EQ(f.value(Cerramiento::masaM2Conocida), Value(180.5));
+  EXPECT_EQ(f.value(Cerramiento::orientacion), Value("SO"));
   auto& sinU = lee<model::FachadaExteriorDefecto>(
       documentos(superficie("<Width>4.5</Width><Height>3</Height>"), "<U-value/>", ""), false);
-  EXPECT_FALSE(sinU.holds(CerramientoConocidoCampos::uConocida));
+  EXPECT_FALSE(sinU.holds(Cerramiento::uConocida));
 
   struct Caso {
     const char* geometria;
@@ -611,8 +610,8 @@ namespace {
 
 // The Quenta records the estimated facade and wall write read back into an element of their class.
 TEST_F(CerramientoDocumentosTest, EstimatedRecordsReadBackThroughTheReader) {
-  using F = model::FachadaExteriorEstimadaCampos;
-  using E = CerramientoEstimadoCampos;
+  using F = model::Cerramiento;
+  using E = model::Cerramiento;
   // The children of the record an element writes, as XML text.
   const auto registro = [](Model* r) {
     Element padre("Quenta");
@@ -641,15 +640,14 @@ TEST_F(CerramientoDocumentosTest, EstimatedRecordsReadBackThroughTheReader) {
     EXPECT_EQ(g.value(*h), f->value(*h)) << h->name();
 
   auto* m = orm::make<model::FachadaTerrenoEstimada>();
-  m->set(model::FachadaTerrenoEstimadaCampos::profundidad, 1.5);
+  m->set(model::Cerramiento::profundidad, 1.5);
   m->set(E::tieneAislamiento, true);
   m->set(E::tipoAislamiento, "XPS");
   m->set(E::espesorAislamiento, 0.06);
   auto& n = lee<model::FachadaTerrenoEstimada>(
       documentos(superficie("<Width>4</Width><Height>2.5</Height>"), "<U-value>0.5</U-value>", registro(m)));
-  for (const orm::Handle* h :
-       std::initializer_list<const orm::Handle*>{&model::FachadaTerrenoEstimadaCampos::profundidad,
-                                                 &E::tieneAislamiento, &E::tipoAislamiento, &E::espesorAislamiento})
+  for (const orm::Handle* h : std::initializer_list<const orm::Handle*>{
+           &model::Cerramiento::profundidad, &E::tieneAislamiento, &E::tipoAislamiento, &E::espesorAislamiento})
     EXPECT_EQ(n.value(*h), m->value(*h)) << h->name();
 }
 

@@ -26,9 +26,9 @@ using model::CerramientoConocido;
 using model::CerramientoEstimado;
 using model::FamiliaCerramiento;
 using model::Proyecto;
-using C = model::CerramientoCampos;
-using K = model::CerramientoConocidoCampos;
-using E = model::CerramientoEstimadoCampos;
+using C = model::Cerramiento;
+using K = model::Cerramiento;
+using E = model::Cerramiento;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -177,19 +177,19 @@ TEST_F(CerramientoDefectoTest, AsksTheHostTablesOnEveryReadWithTheProjectsData) 
   Proyecto* p = proyectoEn(3, "D3", "Y");
   auto* muro = orm::make<model::FachadaExteriorDefecto>({orm::arg(C::proyecto, p)});
   host.clearCalls();
-  EXPECT_EQ(familia(muro).U(), 0.60);
+  EXPECT_EQ(familia(muro).UWm2K(), 0.60);
   EXPECT_THAT(host.calls(), ElementsAre("tablasValores Fachada aire [3, u'D3', u'Y'] Por defecto"));
   // A later change of the zone shows at the next read.
   p->set(Proyecto::HE1, "E1");
-  EXPECT_EQ(familia(muro).U(), 0.55);
+  EXPECT_EQ(familia(muro).UWm2K(), 0.55);
   // The host's pair comes back unrounded, the mass too.
   host.fijaValoresTablas(0.456789, 201.456);
-  EXPECT_EQ(familia(muro).U(), 0.456789);
-  EXPECT_EQ(familia(muro).masaM2(), 201.456);
+  EXPECT_EQ(familia(muro).UWm2K(), 0.456789);
+  EXPECT_EQ(familia(muro).masaKgM2(), 201.456);
   EXPECT_EQ(muro->value(C::U), Value(0.456789));
   // An error inside the host's tables reaches the reader unchanged.
   host.failOn("tablasValores", "tabla rota");
-  EXPECT_TRUE(fallaCon([&] { familia(muro).masaM2(); }, core::ErrorKind::Internal, "tabla rota"));
+  EXPECT_TRUE(fallaCon([&] { familia(muro).masaKgM2(); }, core::ErrorKind::Internal, "tabla rota"));
 }
 
 TEST_F(CerramientoDefectoTest, NeedsAPeriodTheHostKnows) {
@@ -197,16 +197,16 @@ TEST_F(CerramientoDefectoTest, NeedsAPeriodTheHostKnows) {
   auto* muro = orm::make<model::FachadaExteriorDefecto>({orm::arg(C::proyecto, p)});
   EXPECT_EQ(familia(muro).getDatosCerramientoParaCalculoPropiedadesTermicasTarvo(), Value::makeList({0, "D3", "Y"}));
   p->related(Proyecto::datosGenerales)->set(model::DatosGenerales::normativaVigente, "CTE 2030");
-  EXPECT_TRUE(fallaCon([&] { familia(muro).U(); }, core::ErrorKind::UserData,
+  EXPECT_TRUE(fallaCon([&] { familia(muro).UWm2K(); }, core::ErrorKind::UserData,
                        "La normativa vigente «CTE 2030» de los datos generales no es ninguna de las que conoce Tarvo"));
   auto* suelto = orm::make<model::FachadaExteriorDefecto>();
-  EXPECT_TRUE(fallaCon([&] { familia(suelto).U(); }, core::ErrorKind::UserData, "Falta el dato «proyecto»"));
+  EXPECT_TRUE(fallaCon([&] { familia(suelto).UWm2K(); }, core::ErrorKind::UserData, "Falta el dato «proyecto»"));
 }
 
 TEST_F(CerramientoDefectoTest, AnEstimatedElementWithoutItsFamilysCalculationIsAProgramFault) {
   // Every estimated family now works its values out; the mode base alone does not.
   auto* e = orm::make<model::CerramientoEstimado>();
-  EXPECT_TRUE(fallaCon([&] { familia(e).U(); }, core::ErrorKind::Internal,
+  EXPECT_TRUE(fallaCon([&] { familia(e).UWm2K(); }, core::ErrorKind::Internal,
                        "CerramientoEstimado::calculoPropiedadesTermicas is not given by the element's family"));
 }
 
@@ -247,12 +247,12 @@ INSTANTIATE_TEST_SUITE_P(Cerramiento, MasaConocida,
 TEST_F(CerramientoConocidoTest, AKindOutsideTheFallbackTableKeepsNoMass) {
   auto* r = orm::make<CerramientoConocido>();
   r->set(K::uConocida, 0.5);
-  model::fijaElemento(*r, "Cubierta", "edificio", "Conocidas");
-  EXPECT_EQ(familia(r).masaM2(), std::nullopt);
+  r->fijaElemento("Cubierta", "edificio", "Conocidas");
+  EXPECT_EQ(familia(r).masaKgM2(), std::nullopt);
   EXPECT_EQ(r->get(K::masaM2Conocida), std::nullopt);
   // Without a typed U the element has no U, and no error.
   r->set(K::uConocida, Value());
-  EXPECT_EQ(familia(r).U(), std::nullopt);
+  EXPECT_EQ(familia(r).UWm2K(), std::nullopt);
   EXPECT_EQ(r->value(C::U), Value());
 }
 
@@ -263,9 +263,9 @@ TEST_F(CerramientoConocidoTest, RoundsTheMassOfEveryKnownElementButRoofs) {
   cubierta->set(K::masaM2Conocida, 201.456);
   auto* defecto = orm::make<model::FachadaExteriorDefecto>({orm::arg(C::proyecto, proyectoEn(3, "D3", "Y"))});
   instalarHostFalso().fijaValoresTablas(0.5, 201.456);
-  EXPECT_EQ(familia(muro).masaM2(), 201.46);
-  EXPECT_EQ(familia(cubierta).masaM2(), 201.456);
-  EXPECT_EQ(familia(defecto).masaM2(), 201.456);
+  EXPECT_EQ(familia(muro).masaKgM2(), 201.46);
+  EXPECT_EQ(familia(cubierta).masaKgM2(), 201.456);
+  EXPECT_EQ(familia(defecto).masaKgM2(), 201.456);
 }
 
 TEST_F(CerramientoConocidoTest, ALayeredElementTakesItsConstructionThroughAppendixE) {
@@ -300,11 +300,12 @@ TEST_F(CerramientoConocidoTest, ALayeredElementTakesItsConstructionThroughAppend
 TEST_F(CerramientoConocidoTest, ALayeredElementWithoutConstructionOrDirectionCannotBeComputed) {
   auto* muro = orm::make<model::FachadaExteriorConocida>();
   muro->set(C::definidoPorCapas, true);
-  EXPECT_TRUE(fallaCon([&] { familia(muro).U(); }, core::ErrorKind::UserData, "Falta el dato «sistemaConstructivo»"));
+  EXPECT_TRUE(
+      fallaCon([&] { familia(muro).UWm2K(); }, core::ErrorKind::UserData, "Falta el dato «sistemaConstructivo»"));
   auto* raro = orm::make<CerramientoConocido>();
-  model::fijaElemento(*raro, "Partición Interior", "vertical", "Conocidas");
+  raro->fijaElemento("Partición Interior", "vertical", "Conocidas");
   raro->set(C::definidoPorCapas, true);
-  EXPECT_TRUE(fallaCon([&] { familia(raro).U(); }, core::ErrorKind::Internal,
+  EXPECT_TRUE(fallaCon([&] { familia(raro).UWm2K(); }, core::ErrorKind::Internal,
                        "CerramientoConocido::calculoPropiedadesTermicas: a layered 'Partición Interior' has no "
                        "heat-flow direction"));
 }
@@ -410,7 +411,7 @@ TEST_F(CerramientoConocidoTest, AMassTakenFromTheFallbackPassesItsCheck) {
   auto* muro = orm::make<model::FachadaExteriorConocida>();
   muro->set(K::uConocida, 0.5);
   EXPECT_THAT(muro->getErroresDelDescriptor(K::masaM2Conocida.name()), ElementsAre(kObligatorio));
-  familia(muro).masaM2();
+  familia(muro).masaKgM2();
   EXPECT_THAT(muro->getErroresDelDescriptor(K::masaM2Conocida.name()), IsEmpty());
 }
 

@@ -29,8 +29,8 @@ namespace {
 using model::CerramientoConocido;
 using model::FamiliaCerramiento;
 using model::Proyecto;
-using C = model::CerramientoCampos;
-using K = model::CerramientoConocidoCampos;
+using C = model::Cerramiento;
+using K = model::Cerramiento;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -270,7 +270,7 @@ TEST_F(ConversionConocido, ReplacesTheElementByATwinWithItsValuesBridgesAndOpeni
   ASSERT_EQ(g->related(C::huecos).size(), 1u);
   EXPECT_EQ(cuantos(orm::info<model::Hueco>()), 1u);
   EXPECT_EQ(orm::recordOf(g->related(C::huecos)[0])->value(model::Hueco::nombre), Value("Ventana"));
-  EXPECT_DOUBLE_EQ(gemelo->superficieNeta(), 18.0);
+  EXPECT_DOUBLE_EQ(gemelo->superficieNetaM2(), 18.0);
 }
 
 TEST_F(ConversionConocido, AFailureLeavesEverythingAsItWas) {
@@ -314,7 +314,7 @@ TEST_P(LimiteHE1, ComparesUWithTheLimitOfItsRowAndWinterZone) {
   const CasoHE1& c = GetParam();
   Proyecto* p = proyectoEn(3, c.zona, "Y");
   auto* r = orm::make<CerramientoConocido>({orm::arg(C::proyecto, p)});
-  model::fijaElemento(*r, c.tipo, c.contacto, "Conocidas");
+  r->fijaElemento(c.tipo, c.contacto, "Conocidas");
   r->set(K::uConocida, c.U);
   r->set(K::masaM2Conocida, 100.0);
   r->calculoCumple_CTE2020_HE1_Ulimite();
@@ -364,10 +364,10 @@ TEST_F(ComprobacionesCTE, NoUGivesNoVerdictAndNoRowOrZoneIsReported) {
   EXPECT_EQ(r->value(C::CTE2020_cumpleHE1_ULimite), Value());
 
   r->set(C::CTE2020_cumpleHE1_ULimite, true);
-  model::fijaElemento(*r, "Cubierta", "vertical", "Conocidas");
+  r->fijaElemento("Cubierta", "vertical", "Conocidas");
   EXPECT_TRUE(fallaCon([&] { r->calculoCumple_CTE2020_HE1_Ulimite(); }, core::ErrorKind::UserData,
                        "El cerramiento «Muro» (Cubierta en contacto con vertical) no tiene U límite en el CTE 2020"));
-  model::fijaElemento(*r, "Fachada", "aire", "Conocidas");
+  r->fijaElemento("Fachada", "aire", "Conocidas");
   p->set(Proyecto::HE1, Value());
   EXPECT_TRUE(
       fallaCon([&] { r->calculoCumple_CTE2020_HE1_Ulimite(); }, core::ErrorKind::UserData, "Falta el dato «Zona HE1»"));
@@ -480,8 +480,8 @@ TEST_F(FilaEnvolvente, TheSampleHousesRowsReadThroughTheirClasses) {
   // The extension wall keeps its layers: U by hand from the layers, with its surface resistances.
   ASSERT_NE(ampliacion, nullptr);
   const double capas = 0.115 / 0.35 + 0.06 / 0.037 + 0.015 / 0.57;
-  EXPECT_DOUBLE_EQ(*familia(ampliacion).U(), 1.0 / (capas + 0.13 + 0.04));
-  EXPECT_DOUBLE_EQ(*familia(ampliacion).masaM2(), 108.75);
+  EXPECT_DOUBLE_EQ(*familia(ampliacion).UWm2K(), 1.0 / (capas + 0.13 + 0.04));
+  EXPECT_DOUBLE_EQ(*familia(ampliacion).masaKgM2(), 108.75);
   EXPECT_EQ(ampliacion->at(K::sistemaConstructivo).materiales().list().size(), 3u);
 }
 
@@ -502,7 +502,7 @@ TEST_F(FilaEnvolvente, AFamilysOwnCellGoesOverTheSharedRowAndComesBack) {
   EXPECT_EQ(fila.list()[5], b("Sureste"));
   auto* leido = orm::make<model::FachadaExteriorConocida>({orm::arg(C::proyecto, p)});
   familia(leido).importarDeTarvo(fila);
-  EXPECT_EQ(familia(leido).orientacion(), "Sureste");
+  EXPECT_EQ(familia(leido).orientacionTexto(), "Sureste");
   // A class without cells of its own leaves position 5 empty.
   auto* terreno = orm::make<model::FachadaTerrenoConocida>({orm::arg(C::proyecto, p), orm::arg(C::nombre, "T")});
   terreno->set(K::uConocida, 0.5);
@@ -600,7 +600,7 @@ TEST_F(ComprobacionesCTE, TheCondensationCheckerGetsTheHygrometryOfTheProgrammeA
     const Value materiales = s->materiales();
     s->incorporaMaterial(static_cast<orm::Model*>(materiales.list().at(0).record()));
     muro->set(K::sistemaConstructivo, s);
-    const model::CerramientoCondInterst::Argumentos a = model::cerramientos::argumentosCondensacion(*muro);
+    const model::CerramientoCondInterst::Argumentos a = muro->argumentosCondensacion();
     EXPECT_EQ(a.higrometria, c.higrometria);
     EXPECT_EQ(a.zonaClimaticaInvierno, Value("D3"));
     EXPECT_EQ(a.nombre, Value("Muro"));
@@ -611,7 +611,7 @@ TEST_F(ComprobacionesCTE, TheCondensationCheckerGetsTheHygrometryOfTheProgrammeA
   }
   // A typed element has no layers to hand over.
   auto* tipado = orm::make<model::FachadaExteriorConocida>({orm::arg(C::proyecto, proyectoEn(3, "D3", "Y"))});
-  EXPECT_EQ(model::cerramientos::argumentosCondensacion(*tipado).listadoCapas, Value::makeList());
+  EXPECT_EQ(tipado->argumentosCondensacion().listadoCapas, Value::makeList());
 }
 
 }  // namespace

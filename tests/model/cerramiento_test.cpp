@@ -5,10 +5,13 @@
 
 #include "error_esperado.hpp"
 #include "model/biblioteca.hpp"
+#include "model/cubiertas.hpp"
 #include "model/fachadas.hpp"
 #include "model/huecos.hpp"
+#include "model/particiones.hpp"
 #include "model/proyecto.hpp"
 #include "model/sistema_constructivo.hpp"
+#include "model/suelos.hpp"
 #include "model/zonas.hpp"
 #include "model_fixture.hpp"
 
@@ -20,7 +23,7 @@ using model::CerramientoConocido;
 using model::CerramientoDefecto;
 using model::CerramientoEstimado;
 using model::SistemaConstructivo;
-using C = model::CerramientoCampos;
+using C = model::Cerramiento;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -175,7 +178,7 @@ TEST_F(CerramientoConstruction, KeepsLayersAsAFieldOnlyInTheKnownMode) {
 TEST_F(CerramientoConstruction, RejectsAnyOtherValueAndRegistersNothing) {
   // a concrete element's fixed values are set by its own construction, never passed in
   for (const orm::Handle* h : std::initializer_list<const orm::Handle*>{&C::tipo, &C::modoDefinicionU, &C::zona,
-                                                                        &CerramientoConocido::uConocida}) {
+                                                                        &model::Cerramiento::uConocida}) {
     SCOPED_TRACE(h->name());
     EXPECT_TRUE(fallaCon(
         [&] {
@@ -209,14 +212,14 @@ TEST_F(CerramientoLinks, AnElementIsListedByEachOfItsParents) {
   auto* muro = orm::make<CerramientoConocido>();
   muro->set(C::zona, zona);
   muro->set(C::patronSombra, patron);
-  muro->set(CerramientoConocido::sistemaConstructivo, sistema);
+  muro->set(model::Cerramiento::sistemaConstructivo, sistema);
   auto* suelo = orm::make<CerramientoDefecto>();
   suelo->set(C::zona, zona);
 
   EXPECT_THAT(zona->related(model::Zona::cerramientos), ElementsAre(muro, suelo));
   EXPECT_THAT(patron->related(model::PatronSombra::cerramientos), ElementsAre(muro));
   EXPECT_THAT(sistema->related(SistemaConstructivo::cerramientos), ElementsAre(muro));
-  EXPECT_EQ(muro->parent(CerramientoConocido::sistemaConstructivo), sistema);
+  EXPECT_EQ(muro->parent(model::Cerramiento::sistemaConstructivo), sistema);
 }
 
 // The net area: the gross area less the openings set in the element.
@@ -224,26 +227,26 @@ TEST_F(CerramientoLinks, NetAreaTakesOffTheOpeningsOfTheElement) {
   auto* muro = orm::make<CerramientoEstimado>({orm::arg(C::superficie, 20.0)});
   const model::FamiliaCerramiento& elemento = *muro;
   // No opening was ever linked: the gross area.
-  EXPECT_EQ(elemento.superficieNeta(), 20.0);
+  EXPECT_EQ(elemento.superficieNetaM2(), 20.0);
   auto* ventana = orm::make<model::HuecoConocido>({orm::arg(model::Hueco::superficie, 2.0)});
   auto* puerta = orm::make<model::PuertaEstimada>({orm::arg(model::Hueco::superficie, 1.5)});
   ventana->set(model::Hueco::cerramiento, muro);
   puerta->set(model::Hueco::cerramiento, muro);
-  EXPECT_DOUBLE_EQ(elemento.superficieNeta(), 16.5);
+  EXPECT_DOUBLE_EQ(elemento.superficieNetaM2(), 16.5);
   // The computed attribute reads the same, for every element class.
   EXPECT_DOUBLE_EQ(muro->get(C::superficieNeta), 16.5);
   // Another element's openings are not this one's.
   auto* otro = orm::make<model::FachadaExteriorDefecto>({orm::arg(C::superficie, 8.0)});
   orm::make<model::HuecoConocido>(
       {orm::arg(model::Hueco::superficie, 3.0), orm::arg(model::Hueco::cerramiento, otro)});
-  EXPECT_DOUBLE_EQ(orm::as<model::FamiliaCerramiento>(otro)->superficieNeta(), 5.0);
-  EXPECT_DOUBLE_EQ(elemento.superficieNeta(), 16.5);
+  EXPECT_DOUBLE_EQ(orm::as<model::FamiliaCerramiento>(otro)->superficieNetaM2(), 5.0);
+  EXPECT_DOUBLE_EQ(elemento.superficieNetaM2(), 16.5);
 }
 
 TEST_F(CerramientoLinks, NetAreaNeedsEveryArea) {
   auto* muro = orm::make<CerramientoDefecto>();
   EXPECT_TRUE(
-      fallaCon([&] { muro->superficieNeta(); }, core::ErrorKind::UserData, "Falta el dato «Superficie bruta [m²]»"));
+      fallaCon([&] { muro->superficieNetaM2(); }, core::ErrorKind::UserData, "Falta el dato «Superficie bruta [m²]»"));
   muro->set(C::superficie, 10.0);
   orm::make<model::HuecoEstimado>({orm::arg(model::Hueco::cerramiento, muro)});
   EXPECT_TRUE(
@@ -288,22 +291,21 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{kEstimado, &C::enContactoCon, "Aire", {kNoValido}},
         // the empty text is a choice like any other, never a missing value
         CheckCase{kEstimado, &C::enContactoCon, "", {kNoValido}},
-        CheckCase{kEstimado, &CerramientoEstimado::tipoAislamiento, "Otro", {}},
-        CheckCase{kEstimado, &CerramientoEstimado::tipoAislamiento, "Desconocido", {kNoValido}},
-        CheckCase{kEstimado, &CerramientoEstimado::tipoAislamiento, Value(), {}},
+        CheckCase{kEstimado, &model::Cerramiento::tipoAislamiento, "Otro", {}},
+        CheckCase{kEstimado, &model::Cerramiento::tipoAislamiento, "Desconocido", {kNoValido}},
+        CheckCase{kEstimado, &model::Cerramiento::tipoAislamiento, Value(), {}},
         // inclusive lower limits: zero is a valid area, length, height and multiplier
         CheckCase{kCerramiento, &C::multiplicador, 0.0, {}},
         CheckCase{kCerramiento, &C::multiplicador, -1.0, {"El valor debe ser superior o igual a 0.0"}},
         CheckCase{kCerramiento, &C::superficie, 0.0, {}}, CheckCase{kCerramiento, &C::longitud, 0.0, {}},
         CheckCase{kCerramiento, &C::altura, -0.5, {"El valor debe ser superior o igual a 0.0"}},
-        CheckCase{kCerramiento, &C::altura, Value(), {}},
-        CheckCase{kConocido, &CerramientoConocido::uConocida, 6.0, {}},
-        CheckCase{kConocido, &CerramientoConocido::uConocida, 6.01, {"El valor debe ser inferior o igual a 6.0"}},
-        CheckCase{kConocido, &CerramientoConocido::masaM2Conocida, 10000.0, {}},
+        CheckCase{kCerramiento, &C::altura, Value(), {}}, CheckCase{kConocido, &model::Cerramiento::uConocida, 6.0, {}},
+        CheckCase{kConocido, &model::Cerramiento::uConocida, 6.01, {"El valor debe ser inferior o igual a 6.0"}},
+        CheckCase{kConocido, &model::Cerramiento::masaM2Conocida, 10000.0, {}},
         CheckCase{
-            kConocido, &CerramientoConocido::masaM2Conocida, 10000.5, {"El valor debe ser inferior o igual a 10000.0"}},
+            kConocido, &model::Cerramiento::masaM2Conocida, 10000.5, {"El valor debe ser inferior o igual a 10000.0"}},
         CheckCase{kConocido, &C::definidoPorCapas, Value(), {kObligatorio}},
-        CheckCase{kEstimado, &CerramientoEstimado::tieneAislamiento, 1, {"El campo tiene que ser de tipo boolean"}}));
+        CheckCase{kEstimado, &model::Cerramiento::tieneAislamiento, 1, {"El campo tiene que ser de tipo boolean"}}));
 
 using CerramientoDefaults = ModelTest;
 
@@ -314,8 +316,8 @@ TEST_F(CerramientoDefaults, OnlyTheTransmittanceCheckStartsMarked) {
   EXPECT_EQ(r->get(C::CTE2020_HE1_ULimite), std::nullopt);
   EXPECT_EQ(r->get(C::CTE2020_cumpleHS1_condensacionesIntersticiales), std::nullopt);
   EXPECT_EQ(r->get(C::multiplicador), 1.0);
-  EXPECT_EQ(r->get(CerramientoEstimado::tieneAislamiento), false);
-  EXPECT_EQ(r->get(CerramientoEstimado::definidoPorTipoAislamiento), true);
+  EXPECT_EQ(r->get(model::Cerramiento::tieneAislamiento), false);
+  EXPECT_EQ(r->get(model::Cerramiento::definidoPorTipoAislamiento), true);
 }
 
 // Layered constructions.
@@ -359,7 +361,7 @@ TEST_F(SistemaConstructivoTest, DuplicatesAloneWithoutTheElementsThatUseIt) {
                                                            orm::arg(SistemaConstructivo::espesorMaterial1, 0.115)});
   s->set(SistemaConstructivo::material1, ladrillo);
   auto* muro = orm::make<CerramientoConocido>();
-  muro->set(CerramientoConocido::sistemaConstructivo, s);
+  muro->set(model::Cerramiento::sistemaConstructivo, s);
 
   orm::Model* copia = s->duplicar();
 
@@ -371,7 +373,104 @@ TEST_F(SistemaConstructivoTest, DuplicatesAloneWithoutTheElementsThatUseIt) {
   EXPECT_THAT(orm::objects<model::Material>().all()->snapshot(), ElementsAre(ladrillo));
   EXPECT_THAT(copia->related(SistemaConstructivo::cerramientos), IsEmpty());
   EXPECT_THAT(orm::objects<Cerramiento>().all()->snapshot(), ElementsAre(muro));
-  EXPECT_EQ(muro->parent(CerramientoConocido::sistemaConstructivo), s);
+  EXPECT_EQ(muro->parent(model::Cerramiento::sistemaConstructivo), s);
+}
+
+// What each element class's entry gives, read through the family: what construction fixes (by the
+// entries from the back of the lookup order to the front), the known twin, the word a described
+// construction names the mode with and the gbXML type only the default facade reports. A fault in
+// one class's row, or an entry found in the wrong place of the lookup order, shows here.
+struct FilaClase {
+  const orm::ClassInfo& (*clase)();
+  const char* tipo;
+  const char* contacto;
+  const char* modo;
+  Value orientacion;        // what construction leaves; null for a facade, which is given one
+  const char* gemelo;       // nullptr: not replaced by a known twin
+  const char* descripcion;  // the estimated classes of feminine name are "Known", as documents say
+};
+
+template <class T>
+const orm::ClassInfo& de() {
+  return orm::info<T>();
+}
+
+using CerramientoEntradas = ModelTest;
+
+TEST_F(CerramientoEntradas, EachClassRowGivesItsConstructionTwinAndWords) {
+  const char* F = "Fachada";
+  const char* Cu = "Cubierta";
+  const char* S = "Suelo";
+  const char* P = "Partición Interior";
+  const Value nada;
+  const Value techo("Techo"), suelo("Suelo"), vacio("");
+  const FilaClase filas[] = {
+      {&de<model::FachadaExteriorDefecto>, F, "aire", "Por defecto", nada, "FachadaExteriorConocida", "Default"},
+      {&de<model::FachadaExteriorEstimada>, F, "aire", "Estimadas", nada, "FachadaExteriorConocida", "Known"},
+      {&de<model::FachadaExteriorConocida>, F, "aire", "Conocidas", nada, nullptr, "Known"},
+      {&de<model::FachadaTerrenoDefecto>, F, "terreno", "Por defecto", vacio, "FachadaTerrenoConocida", "Default"},
+      {&de<model::FachadaTerrenoConocida>, F, "terreno", "Conocidas", vacio, nullptr, "Known"},
+      {&de<model::FachadaTerrenoEstimada>, F, "terreno", "Estimadas", vacio, "FachadaTerrenoConocida", "Known"},
+      {&de<model::CubiertaExteriorDefecto>, Cu, "aire", "Por defecto", techo, "CubiertaExteriorConocida", "Default"},
+      {&de<model::CubiertaExteriorEstimada>, Cu, "aire", "Estimadas", techo, "CubiertaExteriorConocida", "Known"},
+      {&de<model::CubiertaExteriorConocida>, Cu, "aire", "Conocidas", techo, nullptr, "Known"},
+      {&de<model::CubiertaTerrenoDefecto>, Cu, "terreno", "Por defecto", techo, "CubiertaTerrenoConocida", "Default"},
+      {&de<model::CubiertaTerrenoConocida>, Cu, "terreno", "Conocidas", techo, nullptr, "Known"},
+      {&de<model::CubiertaTerrenoEstimada>, Cu, "terreno", "Estimadas", techo, "CubiertaTerrenoConocida", "Known"},
+      {&de<model::SueloExteriorDefecto>, S, "aire", "Por defecto", suelo, "SueloExteriorConocida", "Default"},
+      {&de<model::SueloExteriorConocida>, S, "aire", "Conocidas", suelo, nullptr, "Known"},
+      {&de<model::SueloExteriorEstimada>, S, "aire", "Estimadas", suelo, "SueloExteriorConocida", "Known"},
+      // The known ground floor is handed to the host as an estimated slab.
+      {&de<model::SueloTerrenoConocido>, S, "terreno", "Estimadas", suelo, nullptr, "Known"},
+      {&de<model::SueloTerrenoDefecto>, S, "terreno", "Por defecto", suelo, "SueloTerrenoConocido", "Default"},
+      {&de<model::SueloTerrenoEstimado>, S, "terreno", "Estimadas", suelo, "SueloTerrenoConocido", "Estimated"},
+      {&de<model::Medianera>, F, "edificio", "Conocidas", vacio, nullptr, "Known"},
+      {&de<model::ParticionInteriorVerticalConocida>, P, "vertical", "Conocidas", vacio, nullptr, "Known"},
+      {&de<model::ParticionInteriorVerticalDefecto>, P, "vertical", "Por defecto", vacio,
+       "ParticionInteriorVerticalConocida", "Default"},
+      {&de<model::ParticionInteriorVerticalEstimada>, P, "vertical", "Estimadas", vacio,
+       "ParticionInteriorVerticalConocida", "Known"},
+      {&de<model::ParticionHorizontalSuperiorConocida>, P, "horizontal superior", "Conocidas", vacio, nullptr, "Known"},
+      {&de<model::ParticionHorizontalSuperiorDefecto>, P, "horizontal superior", "Por defecto", vacio,
+       "ParticionHorizontalSuperiorConocida", "Default"},
+      {&de<model::ParticionHorizontalSuperiorEstimada>, P, "horizontal superior", "Estimadas", vacio,
+       "ParticionHorizontalSuperiorConocida", "Known"},
+      {&de<model::ParticionHorizontalInferiorConocida>, P, "horizontal inferior", "Conocidas", vacio, nullptr, "Known"},
+      {&de<model::ParticionHorizontalInferiorDefecto>, P, "horizontal inferior", "Por defecto", vacio,
+       "ParticionHorizontalInferiorConocida", "Default"},
+      {&de<model::ParticionHorizontalInferiorEstimada>, P, "horizontal inferior", "Estimadas", vacio,
+       "ParticionHorizontalInferiorConocida", "Known"},
+  };
+  for (const FilaClase& f : filas) {
+    const orm::ClassInfo& clase = f.clase();
+    SCOPED_TRACE(clase.name());
+    auto* r = static_cast<Cerramiento*>(clase.construct());
+    EXPECT_EQ(r->value(C::tipo), Value(f.tipo));
+    EXPECT_EQ(r->value(C::enContactoCon), Value(f.contacto));
+    EXPECT_EQ(r->value(C::modoDefinicionU), Value(f.modo));
+    EXPECT_EQ(r->value(C::orientacion), f.orientacion);
+    const orm::ClassInfo* gemelo = r->claseConocida();
+    EXPECT_EQ(gemelo ? gemelo->name() : std::string("-"), f.gemelo ? std::string(f.gemelo) : std::string("-"));
+    EXPECT_EQ(r->descripcionModo(), f.descripcion);
+    EXPECT_EQ(r->tipoSuperficie(), &clase == &orm::info<model::FachadaExteriorDefecto>()
+                                       ? std::optional<std::string>("ExteriorWall")
+                                       : std::nullopt);
+    // The enums read what the texts say.
+    EXPECT_EQ(orm::choiceText(*r->tipoElemento()), f.tipo);
+    EXPECT_EQ(orm::choiceText(*r->contacto()), f.contacto);
+    EXPECT_EQ(orm::choiceText(*r->modoU()), f.modo);
+  }
+}
+
+// A class's own named value is taken out before the element's construction sees the rest; any
+// other is the caller's fault, named with the class.
+TEST_F(CerramientoEntradas, ConstructionTakesTheClassesOwnNamedValueOnly) {
+  auto* medianera = orm::make<model::Medianera>({orm::arg(C::masaDelMuro, 250.0), orm::arg(C::nombre, "M")});
+  EXPECT_EQ(medianera->get(C::masaDelMuro), 250.0);
+  EXPECT_EQ(medianera->calculoPropiedadesTermicas().masaM2, 200.0);
+  EXPECT_TRUE(fallaCon([] { orm::make<model::FachadaExteriorDefecto>({orm::arg(C::masaDelMuro, 250.0)}); },
+                       core::ErrorKind::Internal,
+                       "FachadaExteriorDefecto construction takes no named value 'masaDelMuro'"));
 }
 
 }  // namespace

@@ -28,13 +28,13 @@ namespace {
 
 using core::xml::Element;
 using orm::Model;
-using C = model::CerramientoCampos;
-using K = model::CerramientoConocidoCampos;
-using E = model::CerramientoEstimadoCampos;
-using D = model::CubiertaExteriorDefectoCampos;
-using Est = model::CubiertaExteriorEstimadaCampos;
-using ET = model::CubiertaTerrenoEstimadaCampos;
-using SE = model::SueloExteriorEstimadaCampos;
+using C = model::Cerramiento;
+using K = model::Cerramiento;
+using E = model::Cerramiento;
+using D = model::Cerramiento;
+using Est = model::Cerramiento;
+using ET = model::Cerramiento;
+using SE = model::Cerramiento;
 
 std::string id(const Model* r) { return r->cls().name() + "_" + std::to_string(r->id()); }
 
@@ -250,7 +250,7 @@ class CubiertasSuelosIdaYVuelta : public ModelTest {
  protected:
   // An element of class T in the project's zone, 8 m by 5 m.
   template <class T>
-  T* elemento(const char* nombre) {
+  orm::made_t<T>* elemento(const char* nombre) {
     auto* r = orm::make<T>({orm::arg(C::proyecto, origen), orm::arg(C::nombre, nombre), orm::arg(C::superficie, 40.0)});
     r->set(C::zona, zona);
     r->set(C::longitud, 8.0);
@@ -356,8 +356,8 @@ TEST_F(CubiertasSuelosIdaYVuelta, EveryModeReadsBackIntoItsClass) {
   zona->exportarAGbXML(*par.building);
   for (const Caso& c : casos) {
     auto* f = orm::as<model::FamiliaCerramiento>(c.r);
-    ASSERT_TRUE(model::gbxml::exportarSuperficieAGbXML(*c.r, *par.campus)) << c.r->cls().name();
-    model::cerramientos::exportarConstruccionAGbXML(*c.r, f->U(), par.gbxml);
+    ASSERT_TRUE(model::gbxml::exportarSuperficieAGbXML(comoElemento(c.r), *par.campus)) << c.r->cls().name();
+    model::cerramientos::exportarConstruccionAGbXML(comoElemento(c.r), f->UWm2K(), par.gbxml);
     f->exportarAXML(par.quenta);
   }
   model::cerramientos::exportarCapasAGbXML(*losa, par.gbxml);
@@ -395,14 +395,14 @@ TEST_F(CubiertasSuelosIdaYVuelta, EveryModeReadsBackIntoItsClass) {
     for (const orm::Handle* h : casos[k].campos) EXPECT_EQ(leido.value(*h), original.value(*h)) << h->name();
     auto* antes = orm::as<model::FamiliaCerramiento>(const_cast<Model*>(&original));
     auto* despues = orm::as<model::FamiliaCerramiento>(&leido);
-    ASSERT_TRUE(despues->U().has_value());
-    EXPECT_NEAR(*despues->U(), *antes->U(), 1e-9);
+    ASSERT_TRUE(despues->UWm2K().has_value());
+    EXPECT_NEAR(*despues->UWm2K(), *antes->UWm2K(), 1e-9);
     if (casos[k].masa) {
-      EXPECT_NEAR(despues->masaM2().value_or(NAN), *antes->masaM2(), 1e-9);
+      EXPECT_NEAR(despues->masaKgM2().value_or(NAN), *antes->masaKgM2(), 1e-9);
     }
   }
-  const Model* leidaLosa = model::cerramientos::sistemaConstructivoDe(
-      *orm::recordOf(destino->related(model::ProyectoCampos::cerramientos).at(4)));
+  const Model* leidaLosa =
+      model::cerramientos::sistemaConstructivoDe(*destino->related(model::ProyectoCampos::cerramientos).at(4));
   ASSERT_NE(leidaLosa, nullptr);
   EXPECT_EQ(leidaLosa->get(model::SistemaConstructivoCampos::nombre), "Losa de hormigón");
 }
@@ -421,7 +421,7 @@ TEST_F(CubiertasSuelosIdaYVuelta, ARoofTheDocumentsCannotMakeWholeLeavesNothing)
   enterrada->set(C::definidoPorCapas, true);
   model::SistemaConstructivo* losa = sistema("Losa enterrada", 0.3);
   enterrada->set(K::sistemaConstructivo, losa);
-  enterrada->set(model::CubiertaTerrenoConocidaCampos::espesorCapaProteccionTierra, 0.5);
+  enterrada->set(model::Cerramiento::espesorCapaProteccionTierra, 0.5);
   // An estimated roof whose earth cover is written with a decimal comma.
   auto* estimada = elemento<model::CubiertaTerrenoEstimada>("Jardín");
   estimada->set(ET::espesorCapaProteccionTierra, 0.4);
@@ -429,8 +429,9 @@ TEST_F(CubiertasSuelosIdaYVuelta, ARoofTheDocumentsCannotMakeWholeLeavesNothing)
   Par par;
   zona->exportarAGbXML(*par.building);
   for (Model* r : std::initializer_list<Model*>{enterrada, estimada}) {
-    model::gbxml::exportarSuperficieAGbXML(*r, *par.campus);
-    model::cerramientos::exportarConstruccionAGbXML(*r, orm::as<model::FamiliaCerramiento>(r)->U(), par.gbxml);
+    model::gbxml::exportarSuperficieAGbXML(comoElemento(r), *par.campus);
+    model::cerramientos::exportarConstruccionAGbXML(comoElemento(r), orm::as<model::FamiliaCerramiento>(r)->UWm2K(),
+                                                    par.gbxml);
     orm::as<model::FamiliaCerramiento>(r)->exportarAXML(par.quenta);
   }
   model::cerramientos::exportarCapasAGbXML(*losa, par.gbxml);

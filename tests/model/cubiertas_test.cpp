@@ -28,11 +28,11 @@ using model::CubiertaExteriorDefecto;
 using model::CubiertaExteriorEstimada;
 using model::FamiliaCerramiento;
 using model::Proyecto;
-using C = model::CerramientoCampos;
-using K = model::CerramientoConocidoCampos;
-using E = model::CerramientoEstimadoCampos;
-using D = model::CubiertaExteriorDefectoCampos;
-using Est = model::CubiertaExteriorEstimadaCampos;
+using C = model::Cerramiento;
+using K = model::Cerramiento;
+using E = model::Cerramiento;
+using D = model::Cerramiento;
+using Est = model::Cerramiento;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -41,7 +41,7 @@ Value b(const char* s) { return Value::bytes(s); }
 
 // A roof of the class with a project, name and area, ready to be written to a host row.
 template <class T>
-T* cubierta(Proyecto* p) {
+orm::made_t<T>* cubierta(Proyecto* p) {
   return orm::make<T>({orm::arg(C::proyecto, p), orm::arg(C::nombre, "Azotea"), orm::arg(C::superficie, 80.0)});
 }
 
@@ -67,8 +67,8 @@ TEST_F(CubiertaExterior, DefaultRoofAsksTheTablesWithItsKindAfterTheProjectsData
   auto* r = cubierta<CubiertaExteriorDefecto>(p);
   r->set(D::tipoCubierta, "Cubierta plana");
   host.clearCalls();
-  EXPECT_EQ(familia(r).U(), 0.38);
-  EXPECT_EQ(familia(r).masaM2(), 344.5);
+  EXPECT_EQ(familia(r).UWm2K(), 0.38);
+  EXPECT_EQ(familia(r).masaKgM2(), 344.5);
   EXPECT_THAT(host.calls(), ElementsAre("tablasValores Cubierta aire [2, u'D3', u'Y', u'Cubierta plana'] Por defecto",
                                         "tablasValores Cubierta aire [2, u'D3', u'Y', u'Cubierta plana'] Por defecto"));
 }
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- estimated mode: U and mass ---
 
-CubiertaExteriorEstimada* estimada(Proyecto* p) {
+model::Cerramiento* estimada(Proyecto* p) {
   auto* r = cubierta<CubiertaExteriorEstimada>(p);
   r->set(Est::tipoCubierta, "Cubierta plana");
   r->set(Est::tipoForjado, "Unidireccional");
@@ -207,7 +207,7 @@ TEST_P(CubiertaEstimadaU, CountsTheInsulationAsTheRoofDefinesIt) {
   r->set(E::conductividadAislamiento, c.conductividad);
   r->set(E::resistenciaAislamiento, c.resistencia);
   EXPECT_EQ(familia(r).getDatosCerramientoParaCalculoPropiedadesTermicasTarvo().list().back(), c.aislamientoEnLista);
-  EXPECT_DOUBLE_EQ(*familia(r).U(), 1.0 / (1.0 / 2.0 + 0.20 + c.RAislamiento + 0.14));
+  EXPECT_DOUBLE_EQ(*familia(r).UWm2K(), 1.0 / (1.0 / 2.0 + 0.20 + c.RAislamiento + 0.14));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -429,7 +429,7 @@ TEST_F(CubiertaExterior, KnownLayeredRoofsShareTheCompositionWhateverTheRowsU) {
   EXPECT_EQ(primera->parent(K::sistemaConstructivo), segunda->parent(K::sistemaConstructivo));
   EXPECT_EQ(primera->value(C::definidoPorCapas), Value(true));
   // One layer of 0.08 m of conductivity 0.034, with the upward-flow surface resistances.
-  EXPECT_DOUBLE_EQ(*familia(primera).U(), 1.0 / (0.08 / 0.034 + 0.14));
+  EXPECT_DOUBLE_EQ(*familia(primera).UWm2K(), 1.0 / (0.08 / 0.034 + 0.14));
 
   // Written and read back, it stays layered on the same construction. (The host's layer rows give
   // no specific heat to the composition's reader; the host's export needs one.)
@@ -459,7 +459,7 @@ TEST_F(CubiertaExterior, DefaultAndEstimatedRoofsBecomeKnownRoofsWithTheirOpenin
   auto* pozo = orm::make<model::Lucernario>();
   pozo->set(model::Proteccion::altura, 1.2);
   pozo->set(model::Proteccion::hueco, Value(static_cast<orm::Model*>(lucernario)));
-  const double UEstimada = *familia(est).U();
+  const double UEstimada = *familia(est).UWm2K();
 
   for (orm::Model* r : {static_cast<orm::Model*>(defecto), static_cast<orm::Model*>(est)}) {
     EXPECT_EQ(familia(r).claseConocida(), &orm::info<CubiertaExteriorConocida>());
@@ -502,8 +502,8 @@ TEST_F(CubiertaExterior, AFailedConversionLeavesTheRoofAsItWas) {
 using model::CubiertaTerrenoConocida;
 using model::CubiertaTerrenoDefecto;
 using model::CubiertaTerrenoEstimada;
-using KT = model::CubiertaTerrenoConocidaCampos;
-using ET = model::CubiertaTerrenoEstimadaCampos;
+using KT = model::Cerramiento;
+using ET = model::Cerramiento;
 
 // A construction of one layer of the given thickness (m), conductivity (W/mK) and density (kg/m³).
 model::SistemaConstructivo* sistemaDeUnaCapa(Proyecto* p, double espesor, double conductividad, double densidad) {
@@ -587,11 +587,11 @@ TEST_F(CubiertaEnterrada, KnownRoofAsksForTheThicknessOnlyWhenLayered) {
   EXPECT_THAT(r->getErroresDelDescriptor(KT::espesorCapaProteccionTierra.name()),
               ElementsAre("El campo es obligatorio"));
   r->set(K::sistemaConstructivo, static_cast<orm::Model*>(sistemaDeUnaCapa(p, 0.2, 2.0, 1500.0)));
-  EXPECT_TRUE(fallaCon([&] { familia(r).U(); }, core::ErrorKind::UserData,
+  EXPECT_TRUE(fallaCon([&] { familia(r).UWm2K(); }, core::ErrorKind::UserData,
                        "Falta el dato «Espesor de la capa de protección de tierra [m]»"));
   r->set(KT::espesorCapaProteccionTierra, 0.0);
   EXPECT_THAT(r->getErroresDelDescriptor(KT::espesorCapaProteccionTierra.name()), IsEmpty());
-  EXPECT_EQ(familia(r).masaM2(), 300.0);
+  EXPECT_EQ(familia(r).masaKgM2(), 300.0);
 }
 
 TEST_F(CubiertaEnterrada, KnownRoofByValuesWritesAnEmptyThicknessAndReadsItUnset) {
@@ -681,7 +681,7 @@ TEST_F(CubiertaEnterrada, EveryModeWritesARoofSurfaceOutOfTheSun) {
     r->set(C::nombre, "Patio");
     r->set(C::superficie, 40.0);
     core::xml::Element padre("Campus");
-    EXPECT_TRUE(model::gbxml::exportarSuperficieAGbXML(*r, padre)) << clase->name();
+    EXPECT_TRUE(model::gbxml::exportarSuperficieAGbXML(comoElemento(r), padre)) << clase->name();
     const std::string texto = core::xml::serialize(padre);
     EXPECT_NE(texto.find("surfaceType=\"Roof\""), std::string::npos) << texto;
     EXPECT_EQ(texto.find("exposedToSun"), std::string::npos) << texto;

@@ -12,9 +12,9 @@ namespace modeltest {
 namespace {
 
 using EnvolventeExteriorTest = ModelTest;
-using C = model::CerramientoCampos;
-using Estimado = model::CerramientoEstimadoCampos;
-using Conocido = model::CerramientoConocidoCampos;
+using C = model::Cerramiento;
+using Estimado = model::Cerramiento;
+using Conocido = model::Cerramiento;
 
 Value lista(std::initializer_list<Value> items) { return Value::makeList(items); }
 
@@ -146,15 +146,15 @@ TEST_F(EnvolventeExteriorTest, WhichClassDeclaresAName) {
       {"SueloExteriorEstimada", &Estimado::tipoAislamiento, "SueloExteriorEstimada"},
       {"FachadaExteriorEstimada", &Estimado::tipoAislamiento, "CerramientoEstimado"},
       {"CubiertaTerrenoEstimada", &Estimado::tipoAislamiento, "CerramientoEstimado"},
-      {"CubiertaTerrenoDefecto", &model::CubiertaTerrenoEstimada::espesorCapaProteccionTierra, nullptr},
-      {"SueloTerrenoDefecto", &model::SueloTerrenoCampos::profundidad, "SueloTerreno"},
-      {"SueloTerrenoEstimado", &model::SueloTerrenoCampos::profundidad, "SueloTerreno"},
-      {"SueloTerrenoConocido", &model::SueloTerrenoCampos::profundidad, nullptr},
+      {"CubiertaTerrenoDefecto", &model::Cerramiento::espesorCapaProteccionTierra, nullptr},
+      {"SueloTerrenoDefecto", &model::Cerramiento::profundidad, "SueloTerreno"},
+      {"SueloTerrenoEstimado", &model::Cerramiento::profundidad, "SueloTerreno"},
+      {"SueloTerrenoConocido", &model::Cerramiento::profundidad, nullptr},
       // The slab on the ground has none of the generic estimated fields.
       {"SueloTerrenoEstimado", &Estimado::tipoAislamiento, nullptr},
       {"SueloTerrenoEstimado", &Estimado::definidoPorTipoAislamiento, nullptr},
       {"SueloTerrenoEstimado", &Estimado::conductividadAislamiento, nullptr},
-      {"SueloTerrenoEstimado", &model::SueloTerrenoEstimado::espesorAislamiento, "SueloTerrenoEstimado"},
+      {"SueloTerrenoEstimado", &model::Cerramiento::espesorAislamiento, "SueloTerrenoEstimado"},
       {"SueloTerrenoConocido", &Conocido::masaM2Conocida, "CerramientoConocido"},
   };
   for (const Row& row : rows) {
@@ -241,7 +241,7 @@ TEST_F(EnvolventeExteriorTest, ConstructionFixesTheCommonFields) {
     EXPECT_EQ(r->get(C::enContactoCon), row.enContactoCon);
     EXPECT_EQ(r->get(C::modoDefinicionU), row.modoDefinicionU);
     // Every element answers its orientation through the family interface, field or plain attribute.
-    const auto orientacion = orm::as<model::FamiliaCerramiento>(r)->orientacion();
+    const auto orientacion = orm::as<model::FamiliaCerramiento>(r)->orientacionTexto();
     if (row.orientacion) {
       const Value* plain = r->findPlain(C::orientacion.name());
       ASSERT_NE(plain, nullptr);
@@ -261,9 +261,9 @@ TEST_F(EnvolventeExteriorTest, GroundFloorWithKnownTransmittance) {
   auto* suelo = orm::make<model::SueloTerrenoConocido>();
   EXPECT_EQ(suelo->get(Conocido::masaM2Conocida), 750.0);
   EXPECT_EQ(suelo->get(C::definidoPorCapas), false);
-  ASSERT_TRUE(suelo->holds(model::SueloTerrenoCampos::perimetro));
-  EXPECT_EQ(suelo->get(model::SueloTerrenoCampos::perimetro), 0.0);
-  EXPECT_FALSE(suelo->cls().declares(model::SueloTerrenoCampos::profundidad));
+  ASSERT_TRUE(suelo->holds(model::Cerramiento::perimetro));
+  EXPECT_EQ(suelo->get(model::Cerramiento::perimetro), 0.0);
+  EXPECT_FALSE(suelo->cls().declares(model::Cerramiento::profundidad));
   EXPECT_TRUE(suelo->getListaErroresDeDescriptor(Conocido::masaM2Conocida.name()).empty());
 
   auto* muro = orm::make<model::FachadaTerrenoConocida>();
@@ -287,13 +287,13 @@ TEST_F(EnvolventeExteriorTest, ConstructionAcceptsOnlyTheValuesOfCerramiento) {
   EXPECT_TRUE(fallaCon([] { orm::make<model::FachadaExteriorDefecto>({orm::arg(C::orientacion, "Sur")}); },
                        core::ErrorKind::Internal,
                        "FachadaExteriorDefecto construction takes no named value 'orientacion'"));
-  EXPECT_TRUE(fallaCon(
-      [] { orm::make<model::FachadaTerrenoEstimada>({orm::arg(model::FachadaTerrenoEstimada::profundidad, 1.5)}); },
-      core::ErrorKind::Internal, "FachadaTerrenoEstimada construction takes no named value 'profundidad'"));
+  EXPECT_TRUE(
+      fallaCon([] { orm::make<model::FachadaTerrenoEstimada>({orm::arg(model::Cerramiento::profundidad, 1.5)}); },
+               core::ErrorKind::Internal, "FachadaTerrenoEstimada construction takes no named value 'profundidad'"));
   EXPECT_TRUE(fallaCon(
       [] {
         orm::make<model::SueloTerrenoEstimado>(
-            {orm::arg(C::nombre, "Solera"), orm::arg(model::SueloTerrenoCampos::perimetro, 20.0)});
+            {orm::arg(C::nombre, "Solera"), orm::arg(model::Cerramiento::perimetro, 20.0)});
       },
       core::ErrorKind::Internal, "SueloTerrenoEstimado construction takes no named value 'perimetro'"));
   EXPECT_TRUE(orm::objects<model::Cerramiento>().all()->snapshot().empty());
@@ -320,45 +320,39 @@ TEST_F(EnvolventeExteriorTest, FieldChecks) {
       {"FachadaTerrenoEstimada", &Estimado::tipoAislamiento, "Desconocido", {noValido}},
       {"CubiertaTerrenoEstimada", &Estimado::tipoAislamiento, "Desconocido", {noValido}},
       {"CubiertaExteriorEstimada", &Estimado::tipoAislamiento, Value(), {}},
-      {"CubiertaExteriorEstimada", &model::CubiertaExteriorEstimada::tipoForjado, "Tablero soporte", {}},
-      {"SueloExteriorEstimada", &model::SueloExteriorEstimada::tipoForjado, "Tablero soporte", {noValido}},
-      {"SueloExteriorEstimada", &model::SueloExteriorEstimada::tipoForjado, "De Madera", {}},
-      {"CubiertaExteriorDefecto", &model::CubiertaExteriorDefecto::tipoCubierta, "Cubierta ajardinada", {noValido}},
-      {"CubiertaExteriorEstimada", &model::CubiertaExteriorEstimada::tipoCubierta, "Cubierta ajardinada", {}},
-      {"CubiertaExteriorEstimada", &model::CubiertaExteriorEstimada::tipoCamaraAire, "No ventilada", {noValido}},
-      {"FachadaExteriorEstimada", &model::FachadaExteriorEstimada::tipoCamaraAire, "Rellena de Aislamiento", {}},
-      {"FachadaExteriorEstimada", &model::FachadaExteriorEstimada::composicionMuro, "Muro de adobe/tapial", {}},
-      {"FachadaExteriorEstimada", &model::FachadaExteriorEstimada::posicionAislamiento, Value(), {}},
-      {"CubiertaTerrenoEstimada", &model::CubiertaTerrenoEstimada::espesorCapaProteccionTierra, Value(), {obligatorio}},
-      {"CubiertaTerrenoConocida", &model::CubiertaTerrenoConocida::espesorCapaProteccionTierra, Value(), {}},
-      {"FachadaTerrenoEstimada",
-       &model::FachadaTerrenoEstimada::profundidad,
-       -0.5,
-       {"El valor debe ser superior o igual a 0.0"}},
-      {"FachadaTerrenoEstimada", &model::FachadaTerrenoEstimada::profundidad, 0.0, {}},
-      {"FachadaTerrenoEstimada", &model::FachadaTerrenoEstimada::profundidad, Value(), {obligatorio}},
-      {"SueloTerrenoDefecto", &model::SueloTerrenoDefecto::profundidad, Value(), {obligatorio}},
-      {"SueloTerrenoDefecto", &model::SueloTerrenoDefecto::profundidad, -0.5, {}},
-      {"SueloTerrenoEstimado", &model::SueloTerrenoCampos::perimetro, Value(), {obligatorio}},
-      {"SueloTerrenoEstimado", &model::SueloTerrenoEstimado::espesorAislamiento, 1.0, {}},
+      {"CubiertaExteriorEstimada", &model::Cerramiento::tipoForjado, "Tablero soporte", {}},
+      {"SueloExteriorEstimada", &model::Cerramiento::tipoForjado, "Tablero soporte", {noValido}},
+      {"SueloExteriorEstimada", &model::Cerramiento::tipoForjado, "De Madera", {}},
+      {"CubiertaExteriorDefecto", &model::Cerramiento::tipoCubierta, "Cubierta ajardinada", {noValido}},
+      {"CubiertaExteriorEstimada", &model::Cerramiento::tipoCubierta, "Cubierta ajardinada", {}},
+      {"CubiertaExteriorEstimada", &model::Cerramiento::tipoCamaraAire, "No ventilada", {noValido}},
+      {"FachadaExteriorEstimada", &model::Cerramiento::tipoCamaraAire, "Rellena de Aislamiento", {}},
+      {"FachadaExteriorEstimada", &model::Cerramiento::composicionMuro, "Muro de adobe/tapial", {}},
+      {"FachadaExteriorEstimada", &model::Cerramiento::posicionAislamiento, Value(), {}},
+      {"CubiertaTerrenoEstimada", &model::Cerramiento::espesorCapaProteccionTierra, Value(), {obligatorio}},
+      {"CubiertaTerrenoConocida", &model::Cerramiento::espesorCapaProteccionTierra, Value(), {}},
+      {"FachadaTerrenoEstimada", &model::Cerramiento::profundidad, -0.5, {"El valor debe ser superior o igual a 0.0"}},
+      {"FachadaTerrenoEstimada", &model::Cerramiento::profundidad, 0.0, {}},
+      {"FachadaTerrenoEstimada", &model::Cerramiento::profundidad, Value(), {obligatorio}},
+      {"SueloTerrenoDefecto", &model::Cerramiento::profundidad, Value(), {obligatorio}},
+      {"SueloTerrenoDefecto", &model::Cerramiento::profundidad, -0.5, {}},
+      {"SueloTerrenoEstimado", &model::Cerramiento::perimetro, Value(), {obligatorio}},
+      {"SueloTerrenoEstimado", &model::Cerramiento::espesorAislamiento, 1.0, {}},
       {"SueloTerrenoEstimado",
-       &model::SueloTerrenoEstimado::espesorAislamiento,
+       &model::Cerramiento::espesorAislamiento,
        1.5,
        {"El valor debe ser inferior o igual a 1.0"}},
       {"SueloTerrenoEstimado",
-       &model::SueloTerrenoEstimado::resistenciaAislamiento,
+       &model::Cerramiento::resistenciaAislamiento,
        -0.1,
        {"El valor debe ser superior o igual a 0.0"}},
       {"SueloTerrenoEstimado",
-       &model::SueloTerrenoEstimado::resistenciaForjado,
+       &model::Cerramiento::resistenciaForjado,
        -0.1,
        {"El valor debe ser superior o igual a 0.0"}},
-      {"SueloTerrenoEstimado", &model::SueloTerrenoEstimado::tipoInstalacionAislamiento, "Perimetral", {}},
-      {"SueloTerrenoEstimado", &model::SueloTerrenoEstimado::modoDefinirResistencia, "Desconocida", {noValido}},
-      {"SueloTerrenoEstimado",
-       &model::SueloTerrenoEstimado::tieneAislamiento,
-       Value(),
-       {}},  // unset reads its default false
+      {"SueloTerrenoEstimado", &model::Cerramiento::tipoInstalacionAislamiento, "Perimetral", {}},
+      {"SueloTerrenoEstimado", &model::Cerramiento::modoDefinirResistencia, "Desconocida", {noValido}},
+      {"SueloTerrenoEstimado", &model::Cerramiento::tieneAislamiento, Value(), {}},  // unset reads its default false
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.cls) + "." + std::string(row.field->name()) + " = " + core::toRepr(row.value));

@@ -34,6 +34,9 @@ model::SistemaConstructivo* sistemaDeUnaCapa(model::Proyecto* p, const char* nom
 
 model::FamiliaCerramiento& familia(orm::Model* r) { return *orm::as<model::FamiliaCerramiento>(r); }
 
+model::Cerramiento& comoElemento(orm::Model* r) { return dynamic_cast<model::Cerramiento&>(*r); }
+const model::Cerramiento& comoElemento(const orm::Model* r) { return dynamic_cast<const model::Cerramiento&>(*r); }
+
 std::vector<std::string> hijos(const core::xml::Element& e) {
   std::vector<std::string> out;
   for (std::size_t i = 0; i < e.childCount(); ++i) {

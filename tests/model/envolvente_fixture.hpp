@@ -18,6 +18,9 @@ namespace modeltest {
 model::Proyecto* proyectoEn(std::size_t periodo, const char* he1, const char* nbe);
 
 model::FamiliaCerramiento& familia(orm::Model* r);
+// A record of the opaque-element family, as the family (a test's records are built by class).
+model::Cerramiento& comoElemento(orm::Model* r);
+const model::Cerramiento& comoElemento(const orm::Model* r);
 
 // A construction of the project `p` of one layer of 0.1 m at 0.05 W/mK (U of the layers 0.5 W/m²K)
 // and 1000 kg/m³ (100 kg/m²), its material in a group and with its specific heat.

@@ -24,11 +24,11 @@ namespace {
 
 using core::xml::Element;
 using orm::Model;
-using C = model::CerramientoCampos;
-using E = model::CerramientoEstimadoCampos;
-using F = model::FachadaExteriorEstimadaCampos;
-using K = model::CerramientoConocidoCampos;
-using T = model::FachadaTerrenoEstimadaCampos;
+using C = model::Cerramiento;
+using E = model::Cerramiento;
+using F = model::Cerramiento;
+using K = model::Cerramiento;
+using T = model::Cerramiento;
 
 // A project of the 1980s in zone D3 with one zone, "Planta_1".
 struct Obra {
@@ -119,9 +119,9 @@ std::vector<std::string> datos(Model& r) {
   for (const orm::Handle* h : kMiembros)
     out.push_back(std::string(h->name()) + "=" + (r.cls().declares(*h) ? core::toRepr(r.value(*h)) : "-"));
   auto& f = familia(&r);
-  out.push_back("orientacion=" + f.orientacion().value_or("-"));
-  out.push_back("U=" + (f.U() ? std::to_string(*f.U()) : "-"));
-  out.push_back("masa=" + (f.masaM2() ? std::to_string(*f.masaM2()) : "-"));
+  out.push_back("orientacion=" + f.orientacionTexto().value_or("-"));
+  out.push_back("U=" + (f.UWm2K() ? std::to_string(*f.UWm2K()) : "-"));
+  out.push_back("masa=" + (f.masaKgM2() ? std::to_string(*f.masaKgM2()) : "-"));
   return out;
 }
 
@@ -137,7 +137,7 @@ TEST_F(FachadasDocumentosTest, AnElementOfEachModeSurvivesBothDocuments) {
   // gives (written to 2 decimals) besides their own data.
   for (Model* r : originales)
     if (!r->isA(orm::info<model::CerramientoConocido>()) && r->cls().declares(K::uConocida))
-      r->set(K::uConocida, core::num::pyRound(*familia(r).U(), 2));
+      r->set(K::uConocida, core::num::pyRound(*familia(r).UWm2K(), 2));
 
   const std::string texto = core::xml::serialize(docs.gbxml);
   EXPECT_EQ(erroresEsquemaGbXML(texto), std::vector<std::string>{}) << texto;

@@ -24,18 +24,18 @@ using model::FachadaExteriorEstimada;
 using model::FachadaTerrenoEstimada;
 using model::FamiliaCerramiento;
 using orm::Model;
-using C = model::CerramientoCampos;
-using E = model::CerramientoEstimadoCampos;
-using F = model::FachadaExteriorEstimadaCampos;
-using K = model::CerramientoConocidoCampos;
-using T = model::FachadaTerrenoEstimadaCampos;
+using C = model::Cerramiento;
+using E = model::Cerramiento;
+using F = model::Cerramiento;
+using K = model::Cerramiento;
+using T = model::Cerramiento;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 // An estimated facade with the given values (a null leaves a field without value).
-FachadaExteriorEstimada* fachada(Value tipo, Value camara, Value muro, Value aislado, Value porTipo = true,
-                                 Value tipoAislamiento = Value(), Value espesor = Value(),
-                                 Value conductividad = Value(), Value resistencia = Value()) {
+model::Cerramiento* fachada(Value tipo, Value camara, Value muro, Value aislado, Value porTipo = true,
+                            Value tipoAislamiento = Value(), Value espesor = Value(), Value conductividad = Value(),
+                            Value resistencia = Value()) {
   auto* f = orm::make<FachadaExteriorEstimada>();
   f->set(F::tipoFachada, tipo);
   f->set(F::tipoCamaraAire, camara);
@@ -49,8 +49,8 @@ FachadaExteriorEstimada* fachada(Value tipo, Value camara, Value muro, Value ais
   return f;
 }
 
-FachadaTerrenoEstimada* muro(Value profundidad, Value aislado, Value porTipo = true, Value tipoAislamiento = Value(),
-                             Value espesor = Value(), Value conductividad = Value(), Value resistencia = Value()) {
+model::Cerramiento* muro(Value profundidad, Value aislado, Value porTipo = true, Value tipoAislamiento = Value(),
+                         Value espesor = Value(), Value conductividad = Value(), Value resistencia = Value()) {
   auto* m = orm::make<FachadaTerrenoEstimada>();
   m->set(T::profundidad, profundidad);
   m->set(E::tieneAislamiento, aislado);
@@ -148,7 +148,7 @@ using FachadaEstimadaTest = ModelTest;
 
 TEST_F(FachadaEstimadaTest, DataListForTheHostTables) {
   struct Caso {
-    FachadaExteriorEstimada* f;
+    model::Cerramiento* f;
     Value datos;
   };
   const Caso casos[] = {
@@ -169,28 +169,28 @@ TEST_F(FachadaEstimadaTest, UAndMassByTheHostsTablesAndAppendixE) {
   auto* piedra = fachada("Una hoja", kSinValor, "Muro de piedra", false);
   host.clearCalls();
   // Layers 0.20 m²K/W, then Rsi + Rse = 0.17 for horizontal flow.
-  EXPECT_DOUBLE_EQ(*familia(piedra).U(), 1 / (0.20 + 0.17));
+  EXPECT_DOUBLE_EQ(*familia(piedra).UWm2K(), 1 / (0.20 + 0.17));
   EXPECT_EQ(host.calls().size(), 2u);
   EXPECT_EQ(host.calls().at(1), "cerramientosExteriores 5.0 Vertical");
-  EXPECT_EQ(*familia(piedra).masaM2(), 1000.0);
+  EXPECT_EQ(*familia(piedra).masaKgM2(), 1000.0);
 
   auto* ventilada =
       fachada("Fachada ventilada", kSinValor, kSinValor, true, false, kSinValor, kSinValor, kSinValor, 1.5);
   host.clearCalls();
-  EXPECT_DOUBLE_EQ(*familia(ventilada).U(), 1 / 2.21);
+  EXPECT_DOUBLE_EQ(*familia(ventilada).UWm2K(), 1 / 2.21);
   EXPECT_THAT(host.calls(), ElementsAre(::testing::HasSubstr(" Estimado"), "fachadaVentilada 0.512820512821"));
 
   // Two leaves with 4 cm of EPS: what the mass and U come to by hand.
   auto* doble = fachada("Doble hoja con cámara", "No ventilada", kSinValor, true, true, "EPS", 0.04);
-  EXPECT_NEAR(*familia(doble).U(), 0.5491243692490354, 1e-12);
+  EXPECT_NEAR(*familia(doble).UWm2K(), 0.5491243692490354, 1e-12);
   EXPECT_EQ(doble->value(C::masaM2), Value(260.0));
 
   // The host's values come back unrounded; an error inside the host reaches the reader.
   host.fijaValoresTablas(2.0, 123.456);
-  EXPECT_DOUBLE_EQ(*familia(ventilada).U(), 1 / (0.5 + 0.26));
-  EXPECT_EQ(*familia(ventilada).masaM2(), 123.456);
+  EXPECT_DOUBLE_EQ(*familia(ventilada).UWm2K(), 1 / (0.5 + 0.26));
+  EXPECT_EQ(*familia(ventilada).masaKgM2(), 123.456);
   host.failOn("fachadaVentilada", "apéndice roto");
-  EXPECT_TRUE(fallaCon([&] { familia(ventilada).U(); }, core::ErrorKind::Internal, "apéndice roto"));
+  EXPECT_TRUE(fallaCon([&] { familia(ventilada).UWm2K(); }, core::ErrorKind::Internal, "apéndice roto"));
 }
 
 TEST_F(FachadaEstimadaTest, InsulationPositionIsCheckedOnlyOnAnInsulatedSingleLeaf) {
@@ -222,7 +222,7 @@ TEST_F(FachadaEstimadaTest, InsulationPositionIsCheckedOnlyOnAnInsulatedSingleLe
 TEST_F(FachadaEstimadaTest, TailOfTheHostRow) {
   struct Caso {
     const char* que;
-    FachadaExteriorEstimada* f;
+    model::Cerramiento* f;
     Value cola;
   };
   auto* porTipo = fachada("Doble hoja con cámara", "Rellena de Aislamiento", "1/2 pie de fábrica de ladrillo", true,
@@ -351,30 +351,30 @@ TEST_F(MuroTerrenoTest, UFromTheConstructionsResistanceAndTheDepth) {
             Value::makeList({true, Value::makeList({1.2})}));
   host.clearCalls();
   // R = 0.15 + 1.2; EN ISO 13370 gives 0.4983..., rounded to 2 decimals.
-  EXPECT_EQ(*familia(m).U(), 0.5);
+  EXPECT_EQ(*familia(m).UWm2K(), 0.5);
   EXPECT_EQ(host.calls().at(0), "tablasValores Fachada terreno [True, [1.2]] Estimado");
   EXPECT_EQ(host.calls().at(1), "murosEnContactoConElTerreno 1.35 1.0");
-  EXPECT_EQ(*familia(m).masaM2(), 690.0);
+  EXPECT_EQ(*familia(m).masaKgM2(), 690.0);
   // Deeper, less.
   m->set(T::profundidad, 3.0);
-  EXPECT_EQ(*familia(m).U(), 0.36);
+  EXPECT_EQ(*familia(m).UWm2K(), 0.36);
   auto* sinAislar = muro(1.0, false);
   EXPECT_EQ(familia(sinAislar).getDatosCerramientoParaCalculoPropiedadesTermicasTarvo(),
             Value::makeList({false, Value::makeList({kSinValor, kSinValor, kSinValor})}));
-  EXPECT_EQ(*familia(sinAislar).U(), 1.43);
+  EXPECT_EQ(*familia(sinAislar).UWm2K(), 1.43);
   // A construction the tables give no U, or no depth, is the user's data at fault.
   auto* sinProfundidad = muro(kSinValor, false);
-  EXPECT_TRUE(fallaCon([&] { familia(sinProfundidad).U(); }, core::ErrorKind::UserData,
+  EXPECT_TRUE(fallaCon([&] { familia(sinProfundidad).UWm2K(); }, core::ErrorKind::UserData,
                        "Falta el dato «Profundidad de la parte enterrada»"));
   host.fijaValoresTablas(0.0, 100.0);
   m->set(C::nombre, "Sótano");
-  EXPECT_TRUE(fallaCon([&] { familia(m).U(); }, core::ErrorKind::UserData,
+  EXPECT_TRUE(fallaCon([&] { familia(m).UWm2K(); }, core::ErrorKind::UserData,
                        "Las tablas de Tarvo dan una transmitancia nula a la construcción del muro «Sótano»"));
 }
 
 TEST_F(MuroTerrenoTest, TailBothWays) {
   struct Caso {
-    FachadaTerrenoEstimada* m;
+    model::Cerramiento* m;
     Value cola;
   };
   const Caso casos[] = {
@@ -465,7 +465,7 @@ TEST_F(MuroTerrenoTest, TheEmptyOrientationIsAByteText) {
     }
     EXPECT_TRUE(r->value(C::orientacion).isBytes());
     EXPECT_EQ(core::hostText(r->value(C::orientacion)), "");
-    EXPECT_EQ(familia(r).orientacion(), "");
+    EXPECT_EQ(familia(r).orientacionTexto(), "");
     // Through its own row: a compass point in the cell does not reach the element.
     Value fila = familia(r).exportarAAplicacionTarvo();
     fila.list()[5] = Value::bytes("Sur");
@@ -570,7 +570,7 @@ TEST_F(FachadaDefectoTest, RowWithItsOrientationAndSurfaceType) {
   EXPECT_EQ(fila.items()[8], Value("Por defecto"));
   EXPECT_EQ(fila.items()[9], Value::makeList());
   EXPECT_EQ(fila.items()[14], Value(Value::bytes("aire")));
-  EXPECT_EQ(f->tipoFachada(), "ExteriorWall");
+  EXPECT_EQ(f->tipoSuperficie(), "ExteriorWall");
   auto* g = orm::make<model::FachadaExteriorDefecto>({orm::arg(C::proyecto, p)});
   familia(g).importarDeTarvo(fila);
   EXPECT_EQ(g->value(C::orientacion), Value("SO"));

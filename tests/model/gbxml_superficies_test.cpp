@@ -13,6 +13,7 @@
 #include "core/diagnostics.hpp"
 #include "core/errors.hpp"
 #include "core/xml.hpp"
+#include "envolvente_fixture.hpp"
 #include "error_esperado.hpp"
 #include "esquema_gbxml.hpp"
 #include "model/biblioteca.hpp"
@@ -36,7 +37,7 @@ namespace modeltest {
 namespace {
 
 using core::xml::Element;
-using model::CerramientoCampos;
+using model::Cerramiento;
 using orm::Model;
 namespace gbxml = model::gbxml;
 
@@ -229,15 +230,14 @@ TEST_F(GbXMLTest, EachClassWritesItsRowOfTheSurfaceTable) {
     SCOPED_TRACE(c.clase.name());
     orm::Store::instance().clear();
     Model* r = c.clase.construct();
-    r->set(CerramientoCampos::nombre, "E1");
-    r->set(CerramientoCampos::longitud, c.longitud);
-    r->set(CerramientoCampos::altura, c.altura);
-    r->set(CerramientoCampos::superficie, c.superficie);
-    if (r->cls().declares(CerramientoCampos::orientacion) &&
-        r->getOr(CerramientoCampos::orientacion, std::string()).empty())
-      r->set(CerramientoCampos::orientacion, "Sur");
+    r->set(Cerramiento::nombre, "E1");
+    r->set(Cerramiento::longitud, c.longitud);
+    r->set(Cerramiento::altura, c.altura);
+    r->set(Cerramiento::superficie, c.superficie);
+    if (r->cls().declares(Cerramiento::orientacion) && r->getOr(Cerramiento::orientacion, std::string()).empty())
+      r->set(Cerramiento::orientacion, "Sur");
     Element padre("Campus");
-    ASSERT_TRUE(gbxml::exportarSuperficieAGbXML(*r, padre, origenFijo()));
+    ASSERT_TRUE(gbxml::exportarSuperficieAGbXML(comoElemento(r), padre, origenFijo()));
     const Element& surface = padre.child(0);
     EXPECT_EQ(surface.attributes(), c.atributos);
     EXPECT_EQ(hijos(surface).front(), "Name=E1");
@@ -248,15 +248,15 @@ TEST_F(GbXMLTest, EachClassWritesItsRowOfTheSurfaceTable) {
     }
     EXPECT_EQ(poligono(surface), c.poligono);
     // The writer leaves the element's dimensions as they were.
-    EXPECT_EQ(r->value(CerramientoCampos::longitud), c.longitud);
-    EXPECT_EQ(r->value(CerramientoCampos::altura), c.altura);
+    EXPECT_EQ(r->value(Cerramiento::longitud), c.longitud);
+    EXPECT_EQ(r->value(Cerramiento::altura), c.altura);
   }
 }
 
 TEST_F(GbXMLTest, AnElementWithoutNameOrZoneHasAnEmptyNameAndNoAdjacentSpace) {
   auto* r = orm::make<model::ParticionHorizontalSuperiorConocida>();
   Element padre("Campus");
-  gbxml::exportarSuperficieAGbXML(*r, padre);
+  gbxml::exportarSuperficieAGbXML(comoElemento(r), padre);
   EXPECT_EQ(hijos(padre.child(0)), (std::vector<std::string>{"Name", "RectangularGeometry"}));
   // No dimensions and no area: no sides, so neither polygon nor reference point.
   EXPECT_EQ(hijos(padre.child(0).child(1)), (std::vector<std::string>{"Azimuth=90", "Tilt=90"}));
@@ -266,7 +266,7 @@ TEST_F(GbXMLTest, ClassesWithoutARowWriteNoSurface) {
   for (const orm::ClassInfo* clase : {&orm::info<model::Medianera>(), &orm::info<model::SueloTerrenoConocido>()}) {
     Model* r = clase->construct();
     Element padre("Campus");
-    EXPECT_FALSE(gbxml::exportarSuperficieAGbXML(*r, padre));
+    EXPECT_FALSE(gbxml::exportarSuperficieAGbXML(comoElemento(r), padre));
     EXPECT_EQ(padre.childCount(), 0u);
   }
 }
@@ -283,10 +283,10 @@ TEST_F(GbXMLTest, AFacadesOpeningsStandInARowAlongItsWall) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.orientacion);
-    auto* f = orm::make<model::FachadaExteriorDefecto>({orm::arg(CerramientoCampos::nombre, "F1")});
-    f->set(CerramientoCampos::orientacion, c.orientacion);
-    f->set(CerramientoCampos::longitud, 8.0);
-    f->set(CerramientoCampos::altura, 3.0);
+    auto* f = orm::make<model::FachadaExteriorDefecto>({orm::arg(Cerramiento::nombre, "F1")});
+    f->set(Cerramiento::orientacion, c.orientacion);
+    f->set(Cerramiento::longitud, 8.0);
+    f->set(Cerramiento::altura, 3.0);
     for (int k = 0; k < 2; ++k) {
       auto* h = orm::make<model::Hueco>();
       h->set(model::Hueco::longitud, 1.0);
@@ -301,7 +301,7 @@ TEST_F(GbXMLTest, AFacadesOpeningsStandInARowAlongItsWall) {
       dibujados.push_back(*v);
     };
     Element padre("Campus");
-    gbxml::exportarSuperficieAGbXML(*f, padre, opciones);
+    gbxml::exportarSuperficieAGbXML(comoElemento(f), padre, opciones);
     ASSERT_EQ(dibujados.size(), 2u);
     for (std::size_t i = 0; i < 4; ++i) {
       EXPECT_NEAR(dibujados[0][i].x, c.primerHueco[i][0], 1e-9);
@@ -405,14 +405,14 @@ TEST_F(GbXMLTest, AnElementWithoutCornersIsWrittenWithoutThemAndReported) {
     SCOPED_TRACE(std::string(c.clase.name()) + " " + c.geometria.back());
     orm::Store::instance().clear();
     Model* r = c.clase.construct();
-    r->set(CerramientoCampos::nombre, "E1");
-    r->set(CerramientoCampos::longitud, c.longitud);
-    r->set(CerramientoCampos::altura, c.altura);
-    r->set(CerramientoCampos::superficie, c.superficie);
-    if (r->cls().declares(CerramientoCampos::orientacion)) r->set(CerramientoCampos::orientacion, "Sur");
+    r->set(Cerramiento::nombre, "E1");
+    r->set(Cerramiento::longitud, c.longitud);
+    r->set(Cerramiento::altura, c.altura);
+    r->set(Cerramiento::superficie, c.superficie);
+    if (r->cls().declares(Cerramiento::orientacion)) r->set(Cerramiento::orientacion, "Sur");
     Avisos avisos;
     Element padre("Campus");
-    ASSERT_TRUE(gbxml::exportarSuperficieAGbXML(*r, padre, origenFijo()));
+    ASSERT_TRUE(gbxml::exportarSuperficieAGbXML(comoElemento(r), padre, origenFijo()));
     EXPECT_EQ(hijos(*hijo(padre.child(0), "RectangularGeometry")), c.geometria);
     EXPECT_EQ(hijo(padre.child(0), "PlanarGeometry") != nullptr, c.aviso.empty());
     EXPECT_EQ(avisos.lineas, c.aviso.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.aviso});
@@ -420,7 +420,7 @@ TEST_F(GbXMLTest, AnElementWithoutCornersIsWrittenWithoutThemAndReported) {
     avisos.lineas.clear();
     gbxml::OpcionesSuperficie sinCoordenadas;
     sinCoordenadas.ponCoordenadasAleatorias = false;
-    gbxml::exportarSuperficieAGbXML(*r, padre, sinCoordenadas);
+    gbxml::exportarSuperficieAGbXML(comoElemento(r), padre, sinCoordenadas);
     EXPECT_EQ(avisos.lineas, std::vector<std::string>{});
   }
 }
@@ -432,9 +432,9 @@ TEST_F(GbXMLTest, ASurfaceWithoutCornersStaysValid) {
   // The schema asks a campus for four surfaces at least.
   std::vector<Model*> fachadas;
   for (const char* nombre : {"F1", "F2", "F3", "F4"}) {
-    auto* f = orm::make<model::FachadaExteriorDefecto>({orm::arg(CerramientoCampos::nombre, nombre)});
-    f->set(CerramientoCampos::orientacion, "Oeste");
-    f->set(CerramientoCampos::longitud, 4.0);
+    auto* f = orm::make<model::FachadaExteriorDefecto>({orm::arg(Cerramiento::nombre, nombre)});
+    f->set(Cerramiento::orientacion, "Oeste");
+    f->set(Cerramiento::longitud, 4.0);
     fachadas.push_back(f);
   }
   auto* h = orm::make<model::HuecoConocido>({orm::arg(model::Hueco::nombre, "H1")});
@@ -446,8 +446,8 @@ TEST_F(GbXMLTest, ASurfaceWithoutCornersStaysValid) {
   h->set(model::Hueco::cerramiento, fachadas[0]);
   Avisos avisos;
   for (Model* f : fachadas) {
-    ASSERT_TRUE(gbxml::exportarSuperficieAGbXML(*f, *doc.campus));
-    model::cerramientos::exportarConstruccionAGbXML(*f, 1.2, doc.raiz);
+    ASSERT_TRUE(gbxml::exportarSuperficieAGbXML(comoElemento(f), *doc.campus));
+    model::cerramientos::exportarConstruccionAGbXML(comoElemento(f), 1.2, doc.raiz);
   }
   model::huecos_documentos::exportarTipoVentanaAGbXML(*h, doc.raiz);
   EXPECT_EQ(avisos.lineas.size(), 5u);
@@ -469,10 +469,10 @@ TEST_F(GbXMLTest, AnOpeningWithoutSizeIsWrittenWithoutCornersAndReported) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.dato);
     orm::Store::instance().clear();
-    auto* f = orm::make<model::FachadaExteriorDefecto>({orm::arg(CerramientoCampos::nombre, "F1")});
-    f->set(CerramientoCampos::orientacion, "Norte");
-    f->set(CerramientoCampos::longitud, 8.0);
-    f->set(CerramientoCampos::altura, 3.0);
+    auto* f = orm::make<model::FachadaExteriorDefecto>({orm::arg(Cerramiento::nombre, "F1")});
+    f->set(Cerramiento::orientacion, "Norte");
+    f->set(Cerramiento::longitud, 8.0);
+    f->set(Cerramiento::altura, 3.0);
     std::vector<model::Hueco*> huecos;
     for (const char* nombre : {"H1", "H2", "H3"}) {
       auto* h = orm::make<model::HuecoConocido>({orm::arg(model::Hueco::nombre, nombre)});
@@ -493,7 +493,7 @@ TEST_F(GbXMLTest, AnOpeningWithoutSizeIsWrittenWithoutCornersAndReported) {
     };
     Avisos avisos;
     Element padre("Campus");
-    gbxml::exportarSuperficieAGbXML(*f, padre, opciones);
+    gbxml::exportarSuperficieAGbXML(comoElemento(f), padre, opciones);
     ASSERT_EQ(dibujados.size(), 3u);
     EXPECT_EQ(dibujados[1], nullptr);
     ASSERT_EQ(inicios.size(), 2u);
@@ -508,7 +508,7 @@ TEST_F(GbXMLTest, AnOpeningWithoutSizeIsWrittenWithoutCornersAndReported) {
     // By the openings' own writer: the second `Opening` has neither point nor polygon.
     avisos.lineas.clear();
     Element otro("Campus");
-    gbxml::exportarSuperficieAGbXML(*f, otro);
+    gbxml::exportarSuperficieAGbXML(comoElemento(f), otro);
     EXPECT_EQ(avisos.lineas, aviso);
     std::vector<std::string> conPoligono;
     for (std::size_t i = 0; i < otro.child(0).childCount(); ++i) {
@@ -522,34 +522,35 @@ TEST_F(GbXMLTest, AnOpeningWithoutSizeIsWrittenWithoutCornersAndReported) {
 }
 
 TEST_F(GbXMLTest, AFacadeWhoseOrientationIsNoneOfTheEightIsReported) {
-  auto* f = orm::make<model::FachadaExteriorEstimada>({orm::arg(CerramientoCampos::nombre, "F1")});
-  f->set(CerramientoCampos::orientacion, "Arriba");
+  auto* f = orm::make<model::FachadaExteriorEstimada>({orm::arg(Cerramiento::nombre, "F1")});
+  f->set(Cerramiento::orientacion, "Arriba");
   Element padre("Campus");
-  EXPECT_TRUE(fallaCon([&] { gbxml::exportarSuperficieAGbXML(*f, padre); }, core::ErrorKind::UserData,
+  EXPECT_TRUE(fallaCon([&] { gbxml::exportarSuperficieAGbXML(comoElemento(f), padre); }, core::ErrorKind::UserData,
                        "La orientación «Arriba» del cerramiento «F1» no es una de las ocho de la rosa de los vientos"));
 }
 
 // The three forms of an element's construction.
 TEST_F(GbXMLTest, AnElementsConstructionInItsThreeForms) {
-  auto* conocida = orm::make<model::FachadaExteriorConocida>({orm::arg(CerramientoCampos::nombre, "F1")});
-  conocida->set(model::CerramientoConocidoCampos::masaM2Conocida, 200.0);
+  auto* conocida = orm::make<model::FachadaExteriorConocida>({orm::arg(Cerramiento::nombre, "F1")});
+  conocida->set(model::Cerramiento::masaM2Conocida, 200.0);
   auto* s = orm::make<model::SistemaConstructivo>({orm::arg(model::SistemaConstructivoCampos::nombre, "Muro 1")});
   auto* m = orm::make<model::Material>({orm::arg(model::MaterialCampos::nombre, "Ladrillo & mortero")});
   s->incorporaMaterial(m);
   s->incorporaMaterial(m);
   auto* capas = orm::make<model::FachadaExteriorConocida>();
-  capas->set(CerramientoCampos::definidoPorCapas, true);
-  capas->set(model::CerramientoConocidoCampos::sistemaConstructivo, s);
+  capas->set(Cerramiento::definidoPorCapas, true);
+  capas->set(model::Cerramiento::sistemaConstructivo, s);
   // A default-mode element read with layers keeps them as a plain attribute: it is described.
-  auto* defecto = orm::make<model::FachadaExteriorDefecto>({orm::arg(CerramientoCampos::nombre, "F3")});
-  defecto->set(model::CerramientoLeidoCampos::sistemaConstructivo, Value(static_cast<Model*>(s)));
-  defecto->set(model::CerramientoConocidoCampos::masaM2Conocida, 200.0);
+  auto* defecto = orm::make<model::FachadaExteriorDefecto>({orm::arg(Cerramiento::nombre, "F3")});
+  defecto->set(model::Cerramiento::sistemaConstructivoLeido, Value(static_cast<Model*>(s)));
+  defecto->set(model::Cerramiento::masaM2Conocida, 200.0);
 
   Element raiz("gbXML");
-  model::cerramientos::exportarConstruccionAGbXML(*conocida, 0.125, raiz);
-  model::cerramientos::exportarConstruccionAGbXML(*capas, 0.5, raiz);
-  model::cerramientos::exportarConstruccionAGbXML(*defecto, 1.0 / 3.0, raiz);
-  model::cerramientos::exportarConstruccionAGbXML(*orm::make<model::SueloTerrenoEstimado>(), std::nullopt, raiz);
+  model::cerramientos::exportarConstruccionAGbXML(comoElemento(conocida), 0.125, raiz);
+  model::cerramientos::exportarConstruccionAGbXML(comoElemento(capas), 0.5, raiz);
+  model::cerramientos::exportarConstruccionAGbXML(comoElemento(defecto), 1.0 / 3.0, raiz);
+  model::cerramientos::exportarConstruccionAGbXML(comoElemento(orm::make<model::SueloTerrenoEstimado>()), std::nullopt,
+                                                  raiz);
   ASSERT_EQ(raiz.childCount(), 4u);
   const std::string idC = std::to_string(conocida->id());
   EXPECT_EQ(raiz.child(0).attribute("id"), "FachadaExteriorConocida_" + idC);
@@ -566,12 +567,12 @@ TEST_F(GbXMLTest, AnElementsConstructionInItsThreeForms) {
   EXPECT_EQ(hijos(raiz.child(3)).size(), 1u);
   // A known partition's own mass counts as the known mode's.
   auto* particion = orm::make<model::ParticionInteriorVerticalConocida>();
-  particion->set(model::ParticionInteriorConocidaCampos::masaM2Conocida, 90.0);
-  model::cerramientos::exportarConstruccionAGbXML(*particion, 2.0, raiz);
+  particion->set(model::Cerramiento::masaM2Conocida, 90.0);
+  model::cerramientos::exportarConstruccionAGbXML(comoElemento(particion), 2.0, raiz);
   EXPECT_EQ(hijos(raiz.child(4)),
             (std::vector<std::string>{"Name=Defined by U and Mass " + std::to_string(particion->id()), "U-value=2.0"}));
-  EXPECT_EQ(model::cerramientos::tipoFormateado("SueloTerrenoEstimado"), "Estimated");
-  EXPECT_EQ(model::cerramientos::tipoFormateado("FachadaExteriorEstimada"), "Known");
+  EXPECT_EQ(orm::make<model::SueloTerrenoEstimado>()->descripcionModo(), "Estimated");
+  EXPECT_EQ(orm::make<model::FachadaExteriorEstimada>()->descripcionModo(), "Known");
 }
 
 // Surfaces of every class with a row, their constructions and the layers they name, in a minimal
@@ -613,16 +614,15 @@ TEST_F(GbXMLTest, SurfacesConstructionsAndLayersValidateAgainstTheSchema) {
   int k = 0;
   for (const orm::ClassInfo* clase : clases) {
     Model* r = clase->construct();
-    r->set(CerramientoCampos::nombre, "Elemento " + std::to_string(++k));
-    r->set(CerramientoCampos::superficie, 0.00001 * k);
-    if (r->cls().declares(CerramientoCampos::orientacion) &&
-        r->getOr(CerramientoCampos::orientacion, std::string()).empty())
-      r->set(CerramientoCampos::orientacion, "SE");
-    if (k % 2) r->set(CerramientoCampos::zona, zona);
+    r->set(Cerramiento::nombre, "Elemento " + std::to_string(++k));
+    r->set(Cerramiento::superficie, 0.00001 * k);
+    if (r->cls().declares(Cerramiento::orientacion) && r->getOr(Cerramiento::orientacion, std::string()).empty())
+      r->set(Cerramiento::orientacion, "SE");
+    if (k % 2) r->set(Cerramiento::zona, zona);
     elementos.push_back(r);
   }
-  elementos[1]->set(CerramientoCampos::definidoPorCapas, true);
-  elementos[1]->set(model::CerramientoConocidoCampos::sistemaConstructivo, s);
+  elementos[1]->set(Cerramiento::definidoPorCapas, true);
+  elementos[1]->set(model::Cerramiento::sistemaConstructivo, s);
   // An opening of the facade, written inside its surface by the openings' own writer.
   auto* hueco = orm::make<model::HuecoConocido>(
       {orm::arg(model::Hueco::nombre, "Ventana"), orm::arg(model::Hueco::longitud, 1.2),
@@ -636,9 +636,9 @@ TEST_F(GbXMLTest, SurfacesConstructionsAndLayersValidateAgainstTheSchema) {
 
   gbxml::OpcionesSuperficie opciones;
   int escritas = 0;
-  for (Model* r : elementos) escritas += gbxml::exportarSuperficieAGbXML(*r, *doc.campus, opciones);
+  for (Model* r : elementos) escritas += gbxml::exportarSuperficieAGbXML(comoElemento(r), *doc.campus, opciones);
   EXPECT_EQ(escritas, 13);
-  for (Model* r : elementos) model::cerramientos::exportarConstruccionAGbXML(*r, 0.000012345, doc.raiz);
+  for (Model* r : elementos) model::cerramientos::exportarConstruccionAGbXML(comoElemento(r), 0.000012345, doc.raiz);
   model::cerramientos::exportarCapasAGbXML(*s, doc.raiz);
   // The materials the layers name, by the library's own writer.
   for (model::Material* m : materiales) m->exportarAGbXML(doc.raiz);
@@ -681,16 +681,16 @@ TEST_F(GbXMLTest, AnElementWrittenReadsBack) {
     s->incorporaMaterial(m);
     materiales.push_back(m);
   }
-  auto* f = orm::make<model::FachadaExteriorConocida>({orm::arg(CerramientoCampos::nombre, "Fachada sur")});
-  f->set(CerramientoCampos::orientacion, "SO");
-  f->set(CerramientoCampos::longitud, 6.5);
-  f->set(CerramientoCampos::altura, 2.75);
-  f->set(CerramientoCampos::zona, zona);
-  f->set(CerramientoCampos::definidoPorCapas, true);
-  f->set(model::CerramientoConocidoCampos::sistemaConstructivo, s);
+  auto* f = orm::make<model::FachadaExteriorConocida>({orm::arg(Cerramiento::nombre, "Fachada sur")});
+  f->set(Cerramiento::orientacion, "SO");
+  f->set(Cerramiento::longitud, 6.5);
+  f->set(Cerramiento::altura, 2.75);
+  f->set(Cerramiento::zona, zona);
+  f->set(Cerramiento::definidoPorCapas, true);
+  f->set(model::Cerramiento::sistemaConstructivo, s);
 
-  gbxml::exportarSuperficieAGbXML(*f, *doc.campus);
-  model::cerramientos::exportarConstruccionAGbXML(*f, std::nullopt, doc.raiz);
+  gbxml::exportarSuperficieAGbXML(comoElemento(f), *doc.campus);
+  model::cerramientos::exportarConstruccionAGbXML(comoElemento(f), std::nullopt, doc.raiz);
   model::cerramientos::exportarCapasAGbXML(*s, doc.raiz);
   Element quenta("Quenta", {{"xmlns", std::string(model::kNamespaceQuenta)}});
   for (Model* m : materiales) {
@@ -711,11 +711,11 @@ TEST_F(GbXMLTest, AnElementWrittenReadsBack) {
   const Element& surface =
       *model::documentos::hijo(gbxmlLeido.child(0), std::string(model::kNamespaceGbXML), "Surface");
   Model& r = model::cerramientos::leeCerramiento(ctx, orm::info<model::FachadaExteriorConocida>(), surface, false);
-  EXPECT_EQ(r.get(CerramientoCampos::nombre), "Fachada sur");
-  EXPECT_EQ(r.get(CerramientoCampos::orientacion), "SO");
-  EXPECT_EQ(r.get(CerramientoCampos::superficie), 6.5 * 2.75);
-  EXPECT_EQ(orm::recordOf(r.parent(CerramientoCampos::zona)), otraZona);
-  const Model* leida = model::cerramientos::sistemaConstructivoDe(r);
+  EXPECT_EQ(r.get(Cerramiento::nombre), "Fachada sur");
+  EXPECT_EQ(r.get(Cerramiento::orientacion), "SO");
+  EXPECT_EQ(r.get(Cerramiento::superficie), 6.5 * 2.75);
+  EXPECT_EQ(orm::recordOf(r.parent(Cerramiento::zona)), otraZona);
+  const Model* leida = model::cerramientos::sistemaConstructivoDe(comoElemento(&r));
   ASSERT_NE(leida, nullptr);
   EXPECT_EQ(leida->get(model::SistemaConstructivoCampos::nombre), "Muro 1");
   const Value capas = model::capas::materiales(*leida);

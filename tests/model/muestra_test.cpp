@@ -114,8 +114,8 @@ TEST_F(MuestraTest, RoofsAndExteriorFloorsOfEveryClassReadWithTheirUAndMass) {
     orm::Model* r = clase->construct({orm::arg(C::proyecto, proyecto)});
     auto* elemento = orm::as<model::FamiliaCerramiento>(r);
     elemento->importarDeTarvo(fila);
-    const auto U = elemento->U();
-    const auto masa = elemento->masaM2();
+    const auto U = elemento->UWm2K();
+    const auto masa = elemento->masaKgM2();
     ASSERT_TRUE(U && masa) << nombre;
     EXPECT_GT(*U, 0.0) << nombre;
     EXPECT_GT(*masa, 0.0) << nombre;

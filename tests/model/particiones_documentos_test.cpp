@@ -31,10 +31,10 @@ namespace {
 using core::xml::Element;
 using model::Proyecto;
 using orm::Model;
-using C = model::CerramientoCampos;
-using E = model::ParticionInteriorEstimadaCampos;
-using I = model::ParticionHorizontalInferiorEstimadaCampos;
-using K = model::ParticionInteriorConocidaCampos;
+using C = model::Cerramiento;
+using E = model::Cerramiento;
+using I = model::Cerramiento;
+using K = model::Cerramiento;
 namespace cerr = model::cerramientos;
 
 const std::string kG = std::string(model::kNamespaceGbXML);
@@ -114,9 +114,7 @@ TEST_F(ParticionRegistroTest, EachClassWritesItsRecord) {
        {"NonHabitableSpaceType=Garaje/espacio enterrado"}},
       {"inferior conocida sobre un local",
        orm::info<model::ParticionHorizontalInferiorConocida>(),
-       [](Model& r, Proyecto*) {
-         r.set(model::ParticionHorizontalInferiorConocida::tipoEspacioNoHabitable, "Local en superficie");
-       },
+       [](Model& r, Proyecto*) { r.set(model::Cerramiento::tipoEspacioNoHabitable, "Local en superficie"); },
        "ParticionInteriorHorizontalConNHInferiorConocida",
        {"NonHabitableSpaceType[SquareMeters]=Local en superficie"}},
       {"inferior sobre garaje, U dada",
@@ -185,7 +183,7 @@ TEST_F(ParticionRegistroTest, ClassesWithoutARecordWriteNothing) {
   }
   Model* medianera = orm::make<model::Medianera>({orm::arg(C::superficie, 10.0)});
   Element campus("Campus");
-  EXPECT_FALSE(model::gbxml::exportarSuperficieAGbXML(*medianera, campus));
+  EXPECT_FALSE(model::gbxml::exportarSuperficieAGbXML(comoElemento(medianera), campus));
   EXPECT_EQ(campus.childCount(), 0u);
 }
 
@@ -265,11 +263,11 @@ TEST_F(ParticionLecturaTest, KnownPartitionsTakeSidesUAndSpaceKind) {
     EXPECT_EQ(r.value(C::nombre), Value("Partición"));
     EXPECT_EQ(r.value(C::superficie), c.superficie);
     EXPECT_EQ(r.value(K::uConocida), c.U);
-    EXPECT_EQ(r.value(model::ParticionHorizontalInferiorConocida::tipoEspacioNoHabitable), c.espacio);
+    EXPECT_EQ(r.value(model::Cerramiento::tipoEspacioNoHabitable), c.espacio);
     EXPECT_EQ(r.value(C::orientacion), Value(""));
     EXPECT_EQ(orm::recordOf(r.parent(C::zona)), zona);
     // Reading U and mass leaves the stored mass alone.
-    f(&r).masaM2();
+    f(&r).masaKgM2();
     EXPECT_TRUE(r.value(K::masaM2Conocida).isNull());
   }
   // The known vertical partition takes the same reader; its layers are not read.
@@ -324,7 +322,7 @@ TEST_F(ParticionLecturaTest, EstimatedPartitionsTakeTheRecordsData) {
     const Model* s = r.parent(E::sistemaConstructivoParticion);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->value(model::SistemaConstructivoCampos::nombre), Value("Tabicón"));
-    EXPECT_FALSE(r.holds(model::CerramientoConocidoCampos::masaM2Conocida));
+    EXPECT_FALSE(r.holds(model::Cerramiento::masaM2Conocida));
     EXPECT_EQ(r.value(C::definidoPorCapas), Value(false));
     EXPECT_EQ(problemas, std::vector<std::string>{});
   }
@@ -361,8 +359,8 @@ TEST_F(ParticionLecturaTest, LowerEstimatedPartitionReadsItsRecord) {
   Model& r = lee(orm::info<model::ParticionHorizontalInferiorEstimada>(), d);
   EXPECT_EQ(r.value(C::superficie), Value(10.0));
   EXPECT_EQ(r.value(C::orientacion), Value("Este"));
-  EXPECT_EQ(r.value(model::CerramientoConocidoCampos::uConocida), Value(0.9));
-  EXPECT_EQ(r.value(model::CerramientoConocidoCampos::masaM2Conocida), Value(120.0));
+  EXPECT_EQ(r.value(model::Cerramiento::uConocida), Value(0.9));
+  EXPECT_EQ(r.value(model::Cerramiento::masaM2Conocida), Value(120.0));
   EXPECT_EQ(r.value(I::tipoEspacioNoHabitable), Value("Cámara Sanitaria"));
   EXPECT_TRUE(r.value(I::perimetro).isNull());
   EXPECT_EQ(r.value(I::superficieCerramiento), Value(45.5));
@@ -468,7 +466,7 @@ TEST_F(ParticionRegistroTest, EachPartitionClassWritesTheSurfaceOfItsKind) {
       return v;
     };
     Element padre("Campus");
-    ASSERT_TRUE(model::gbxml::exportarSuperficieAGbXML(*r, padre, opciones));
+    ASSERT_TRUE(model::gbxml::exportarSuperficieAGbXML(comoElemento(r), padre, opciones));
     const Element& surface = padre.child(0);
     EXPECT_EQ(surface.attributes(),
               (std::vector<Element::Attribute>{{"surfaceType", c.surfaceType},
@@ -517,24 +515,22 @@ TEST_F(ParticionLecturaTest, EachModeSurvivesADocumentRoundTripAndItsSurfaceVali
       {orm::info<model::ParticionHorizontalSuperiorConocida>(),
        [](Model& r) {
          r.set(K::uConocida, 0.8);
-         r.set(model::ParticionHorizontalSuperiorConocida::tipoEspacioNoHabitable, "Espacio bajo cubierta inclinada");
+         r.set(model::Cerramiento::tipoEspacioNoHabitable, "Espacio bajo cubierta inclinada");
        },
-       {&K::uConocida, &model::ParticionHorizontalSuperiorConocida::tipoEspacioNoHabitable}},
+       {&K::uConocida, &model::Cerramiento::tipoEspacioNoHabitable}},
       {orm::info<model::ParticionHorizontalSuperiorDefecto>(),
-       [](Model& r) {
-         r.set(model::ParticionHorizontalSuperiorDefecto::tipoEspacioNoHabitable, "Espacio bajo cubierta inclinada");
-       },
-       {&model::ParticionHorizontalSuperiorDefecto::tipoEspacioNoHabitable}},
+       [](Model& r) { r.set(model::Cerramiento::tipoEspacioNoHabitable, "Espacio bajo cubierta inclinada"); },
+       {&model::Cerramiento::tipoEspacioNoHabitable}},
       {orm::info<model::ParticionHorizontalSuperiorEstimada>(), prepEstimada, estimada},
       {orm::info<model::ParticionHorizontalInferiorConocida>(),
        [](Model& r) {
          r.set(K::uConocida, 0.8);
-         r.set(model::ParticionHorizontalInferiorConocida::tipoEspacioNoHabitable, "Local en superficie");
+         r.set(model::Cerramiento::tipoEspacioNoHabitable, "Local en superficie");
        },
-       {&K::uConocida, &model::ParticionHorizontalInferiorConocida::tipoEspacioNoHabitable}},
+       {&K::uConocida, &model::Cerramiento::tipoEspacioNoHabitable}},
       {orm::info<model::ParticionHorizontalInferiorDefecto>(),
-       [](Model& r) { r.set(model::ParticionHorizontalInferiorDefecto::tipoEspacioNoHabitable, "Cámara Sanitaria"); },
-       {&model::ParticionHorizontalInferiorDefecto::tipoEspacioNoHabitable}},
+       [](Model& r) { r.set(model::Cerramiento::tipoEspacioNoHabitable, "Cámara Sanitaria"); },
+       {&model::Cerramiento::tipoEspacioNoHabitable}},
       {orm::info<model::ParticionHorizontalInferiorEstimada>(),
        [](Model& r) {
          r.set(I::superficieCerramiento, 45.0);
@@ -566,8 +562,8 @@ TEST_F(ParticionLecturaTest, EachModeSurvivesADocumentRoundTripAndItsSurfaceVali
     r->set(C::altura, 2.5);
     r->set(C::superficie, 10.0);
     c.prepara(*r);
-    ASSERT_TRUE(model::gbxml::exportarSuperficieAGbXML(*r, campus)) << c.clase.name();
-    cerr::exportarConstruccionAGbXML(*r, f(r).U(), raiz);
+    ASSERT_TRUE(model::gbxml::exportarSuperficieAGbXML(comoElemento(r), campus)) << c.clase.name();
+    cerr::exportarConstruccionAGbXML(comoElemento(r), f(r).UWm2K(), raiz);
     f(r).exportarAXML(quenta);
     escritos.push_back(r);
   }
@@ -595,7 +591,7 @@ TEST_F(ParticionLecturaTest, EachModeSurvivesADocumentRoundTripAndItsSurfaceVali
     EXPECT_EQ(orm::recordOf(leido.parent(C::zona)), otraZona);
     for (const orm::Handle* h : c.conservados) EXPECT_EQ(leido.value(*h), original.value(*h)) << h->name();
     // The U comes back as it was written.
-    EXPECT_EQ(f(&leido).U(), f(const_cast<Model*>(&original)).U());
+    EXPECT_EQ(f(&leido).UWm2K(), f(const_cast<Model*>(&original)).UWm2K());
   }
   EXPECT_EQ(ctx.problemas(), std::vector<std::string>{});
 }

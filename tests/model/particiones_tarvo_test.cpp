@@ -31,11 +31,11 @@ namespace {
 
 using model::FamiliaCerramiento;
 using model::Proyecto;
-using C = model::CerramientoCampos;
-using E = model::ParticionInteriorEstimadaCampos;
-using K = model::ParticionInteriorConocidaCampos;
-using P = model::ParticionInteriorCampos;
-using I = model::ParticionHorizontalInferiorEstimadaCampos;
+using C = model::Cerramiento;
+using E = model::Cerramiento;
+using K = model::Cerramiento;
+using P = model::Cerramiento;
+using I = model::Cerramiento;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -47,16 +47,16 @@ std::size_t cuantos(const orm::ClassInfo& c) { return c.objects().all()->size();
 const orm::Handle& espacio(const orm::Model* r) {
   using namespace model;
   static const std::pair<const orm::ClassInfo*, const orm::Handle*> kPorClase[] = {
-      {&orm::info<ParticionHorizontalSuperiorConocida>(), &ParticionHorizontalSuperiorConocida::tipoEspacioNoHabitable},
-      {&orm::info<ParticionHorizontalSuperiorDefecto>(), &ParticionHorizontalSuperiorDefecto::tipoEspacioNoHabitable},
-      {&orm::info<ParticionHorizontalSuperiorEstimada>(), &ParticionHorizontalSuperiorEstimada::tipoEspacioNoHabitable},
-      {&orm::info<ParticionHorizontalInferiorConocida>(), &ParticionHorizontalInferiorConocida::tipoEspacioNoHabitable},
-      {&orm::info<ParticionHorizontalInferiorDefecto>(), &ParticionHorizontalInferiorDefecto::tipoEspacioNoHabitable},
-      {&orm::info<ParticionHorizontalInferiorEstimada>(), &ParticionHorizontalInferiorEstimada::tipoEspacioNoHabitable},
+      {&orm::info<ParticionHorizontalSuperiorConocida>(), &model::Cerramiento::tipoEspacioNoHabitable},
+      {&orm::info<ParticionHorizontalSuperiorDefecto>(), &model::Cerramiento::tipoEspacioNoHabitable},
+      {&orm::info<ParticionHorizontalSuperiorEstimada>(), &model::Cerramiento::tipoEspacioNoHabitable},
+      {&orm::info<ParticionHorizontalInferiorConocida>(), &model::Cerramiento::tipoEspacioNoHabitable},
+      {&orm::info<ParticionHorizontalInferiorDefecto>(), &model::Cerramiento::tipoEspacioNoHabitable},
+      {&orm::info<ParticionHorizontalInferiorEstimada>(), &model::Cerramiento::tipoEspacioNoHabitable},
   };
   for (const auto& [clase, h] : kPorClase)
     if (r->isA(*clase)) return *h;
-  return ParticionInteriorCampos::tipoEspacioNoHabitable;
+  return Cerramiento::tipoEspacioNoHabitable;
 }
 
 bool registrado(orm::Model* r) {
@@ -76,11 +76,11 @@ TEST_F(MedianeraTest, UIsZeroAndTheMassIsHeavyOrLight) {
   const Row rows[] = {{200.0, 200.0}, {199.99, 50.0}, {1000.0, 200.0}, {Value(), 50.0}, {0.0, 50.0}};
   for (const Row& row : rows) {
     SCOPED_TRACE(core::toRepr(row.masaDelMuro));
-    auto* m = orm::make<model::Medianera>({orm::arg(model::Medianera::masaDelMuro, row.masaDelMuro)});
-    EXPECT_EQ(familia(m).U(), 0.0);
-    EXPECT_EQ(familia(m).masaM2(), row.masa);
+    auto* m = orm::make<model::Medianera>({orm::arg(model::Cerramiento::masaDelMuro, row.masaDelMuro)});
+    EXPECT_EQ(familia(m).UWm2K(), 0.0);
+    EXPECT_EQ(familia(m).masaKgM2(), row.masa);
     // The wall's own mass is kept as given.
-    EXPECT_EQ(m->value(model::Medianera::masaDelMuro), row.masaDelMuro);
+    EXPECT_EQ(m->value(model::Cerramiento::masaDelMuro), row.masaDelMuro);
   }
 }
 
@@ -110,7 +110,7 @@ TEST_F(MedianeraTest, RowRoundTrip) {
     auto* m = orm::make<model::Medianera>({orm::arg(C::proyecto, p)});
     familia(m).importarDeTarvo(filaMedianera(row.masa, row.longitud, row.altura, row.multiplicador));
     EXPECT_EQ(m->value(C::nombre), Value("Medianería"));
-    EXPECT_EQ(m->get(model::Medianera::masaDelMuro), row.masaDelMuro);
+    EXPECT_EQ(m->get(model::Cerramiento::masaDelMuro), row.masaDelMuro);
     EXPECT_EQ(m->get(C::superficie), row.superficie);
     // The pattern of the row is not read; no zone of that name.
     EXPECT_EQ(m->parent(C::patronSombra), nullptr);
@@ -146,7 +146,7 @@ TEST_F(MedianeraTest, AnUnreadableRowChangesNothing) {
   EXPECT_THROW(familia(m).importarDeTarvo(Value::makeList({"Medianería", b("Fachada"), "333", 0, b("200")})),
                core::FileError);
   EXPECT_EQ(m->value(C::nombre), Value("Antes"));
-  EXPECT_EQ(m->value(model::Medianera::masaDelMuro), Value());
+  EXPECT_EQ(m->value(model::Cerramiento::masaDelMuro), Value());
 }
 
 TEST_F(MedianeraTest, WithoutProjectTheRowIsNotRead) {
@@ -175,8 +175,8 @@ TEST_F(ParticionConocidaTest, ReadsUAndSpaceKindButNeverTheMass) {
   EXPECT_EQ(t->value(K::masaM2Conocida), Value());
   // The host takes every known vertical partition as 60 kg/m²; reading it stores nothing.
   t->set(K::masaM2Conocida, 200.0);
-  EXPECT_EQ(familia(t).masaM2(), 60.0);
-  EXPECT_EQ(familia(t).U(), 1.25);
+  EXPECT_EQ(familia(t).masaKgM2(), 60.0);
+  EXPECT_EQ(familia(t).UWm2K(), 1.25);
   EXPECT_EQ(t->get(K::masaM2Conocida), 200.0);
 }
 
@@ -341,7 +341,7 @@ TEST_F(ParticionEstimadaTest, AnUnknownLocationLeavesTheFlagsAndFailsValidation)
   const std::string error =
       "La partición «Tabique trastero» tiene aislamiento térmico pero no se indica si está en "
       "el cerramiento, en la partición o en ambos";
-  EXPECT_TRUE(fallaCon([&] { familia(e).U(); }, core::ErrorKind::UserData, error));
+  EXPECT_TRUE(fallaCon([&] { familia(e).UWm2K(); }, core::ErrorKind::UserData, error));
   EXPECT_TRUE(
       fallaCon([&] { familia(e).getDatosConcretosParaExportarAAplicacionTarvo(); }, core::ErrorKind::UserData, error));
   EXPECT_THAT(host.calls(), IsEmpty());
@@ -469,7 +469,7 @@ TEST_F(ParticionVerticalTest, EstimatedUNeedsItsData) {
     orm::Model* e = estimada(proyectoEn(3, "D3", "Y"));
     e->set(*row.quitado, Value());
     HostFalso& host = instalarHostFalso();
-    EXPECT_TRUE(fallaCon([&] { familia(e).U(); }, core::ErrorKind::UserData, row.mensaje));
+    EXPECT_TRUE(fallaCon([&] { familia(e).UWm2K(); }, core::ErrorKind::UserData, row.mensaje));
     EXPECT_THAT(host.calls(), IsEmpty());
   }
 }
@@ -479,9 +479,9 @@ TEST_F(ParticionVerticalTest, DefaultAsksTheTablesAsAPartition) {
       {orm::arg(C::proyecto, proyectoEn(2, "C1", "X")), orm::arg(C::superficie, 10.0)});
   HostFalso& host = instalarHostFalso();
   // Period 2, zone C: a wall's 0.95 W/m²K, 200 kg/m².
-  EXPECT_EQ(familia(d).U(), 0.95);
+  EXPECT_EQ(familia(d).UWm2K(), 0.95);
   EXPECT_THAT(host.calls(), ElementsAre("tablasValores Particion Vertical [2, u'C1', u'X'] Por defecto"));
-  EXPECT_EQ(familia(d).masaM2(), 200.0);
+  EXPECT_EQ(familia(d).masaKgM2(), 200.0);
   const Value fila = familia(d).exportarAAplicacionTarvo();
   EXPECT_EQ(fila.items()[1], Value("Partición Interior"));
   EXPECT_EQ(fila.items()[9], Value::makeList());
@@ -503,7 +503,7 @@ TEST_F(ParticionVerticalTest, ConversionToTheKnownTwin) {
       e->set(E::UparticionConocidaDefinidaPorTransmitanciaTermica, true);
       e->set(E::UParticionConocida, 1.5);
     }
-    const double U = *familia(e).U();
+    const double U = *familia(e).UWm2K();
     FamiliaCerramiento* gemelo = familia(e).convertirACerramientoConocido();
     ASSERT_NE(gemelo, nullptr);
     orm::Model* g = orm::recordOf(gemelo);
@@ -629,8 +629,8 @@ TEST_F(ParticionSuperiorTest, KnownMassIsFixedBySpaceAndPeriodAndNeverStored) {
     k->set(espacio(k), row.espacio);
     k->set(K::uConocida, 0.8);
     k->set(K::masaM2Conocida, 75.0);
-    EXPECT_EQ(familia(k).masaM2(), row.masa);
-    EXPECT_EQ(familia(k).U(), 0.8);
+    EXPECT_EQ(familia(k).masaKgM2(), row.masa);
+    EXPECT_EQ(familia(k).UWm2K(), 0.8);
     EXPECT_EQ(k->get(K::masaM2Conocida), 75.0);
   }
 }
@@ -762,7 +762,7 @@ TEST_F(ParticionInferiorTest, KnownMassIsFixedBySpaceAndPeriodAndNeverStored) {
     k->set(espacio(k), row.espacio);
     k->set(K::uConocida, 0.7);
     k->set(K::masaM2Conocida, 75.0);
-    EXPECT_EQ(familia(k).masaM2(), row.masa);
+    EXPECT_EQ(familia(k).masaKgM2(), row.masa);
     EXPECT_EQ(k->get(K::masaM2Conocida), 75.0);
   }
 }
@@ -897,7 +897,7 @@ TEST_F(ParticionInferiorTest, EstimatedOverPremisesIsTheUsersData) {
                                                                    orm::arg(C::superficie, 20.0)});
   e->set(espacio(e), "Local en superficie");
   HostFalso& host = instalarHostFalso();
-  EXPECT_TRUE(fallaCon([&] { familia(e).U(); }, core::ErrorKind::UserData,
+  EXPECT_TRUE(fallaCon([&] { familia(e).UWm2K(); }, core::ErrorKind::UserData,
                        "La partición «Suelo local» no se puede estimar sobre un espacio «Local en superficie»: solo "
                        "sobre una cámara sanitaria o un garaje o espacio enterrado"));
   EXPECT_THAT(host.calls(), IsEmpty());

@@ -18,7 +18,7 @@ namespace modeltest {
 namespace {
 
 using ParticionesTest = ModelTest;
-using C = model::CerramientoCampos;
+using C = model::Cerramiento;
 
 Value lista(std::initializer_list<Value> items) { return Value::makeList(items); }
 
@@ -160,26 +160,25 @@ TEST_F(ParticionesTest, FieldsAsDeclared) {
 // Known and estimated partitions do not stand on the mode bases of the other elements, and the
 // lower estimated partition does not stand on the estimated-partition base.
 TEST_F(ParticionesTest, WhichClassDeclaresAName) {
-  using Estimada = model::ParticionInteriorEstimadaCampos;
-  using InferiorEstimada = model::ParticionHorizontalInferiorEstimadaCampos;
+  using Estimada = model::Cerramiento;
+  using InferiorEstimada = model::Cerramiento;
   struct Row {
     const char* cls;
     const orm::Handle* member;
     const char* declaredBy;  // null: no class in the lookup order declares it
   };
   const Row rows[] = {
-      {"ParticionInteriorVerticalConocida", &model::ParticionInteriorConocidaCampos::uConocida,
-       "ParticionInteriorConocida"},
+      {"ParticionInteriorVerticalConocida", &model::Cerramiento::uConocida, "ParticionInteriorConocida"},
       {"ParticionInteriorVerticalConocida", &C::definidoPorCapas, nullptr},
-      {"ParticionHorizontalSuperiorConocida", &model::CerramientoConocidoCampos::sistemaConstructivo, nullptr},
-      {"ParticionInteriorVerticalEstimada", &model::CerramientoEstimadoCampos::tipoAislamiento, nullptr},
+      {"ParticionHorizontalSuperiorConocida", &model::Cerramiento::sistemaConstructivo, nullptr},
+      {"ParticionInteriorVerticalEstimada", &model::Cerramiento::tipoAislamiento, nullptr},
       {"ParticionHorizontalSuperiorEstimada", &Estimada::tieneAislamientoElCerramiento, "ParticionInteriorEstimada"},
       {"ParticionHorizontalSuperiorEstimada", &Estimada::gradoVentilacion, "ParticionInteriorEstimada"},
       {"ParticionHorizontalInferiorEstimada", &InferiorEstimada::gradoVentilacion,
        "ParticionHorizontalInferiorEstimada"},
       {"ParticionHorizontalInferiorEstimada", &Estimada::tieneAislamiento, nullptr},
       {"ParticionHorizontalInferiorEstimada", &Estimada::tieneAislamientoLaParticion, nullptr},
-      {"ParticionInteriorVerticalDefecto", &model::ParticionHorizontalSuperiorDefecto::tipoEspacioNoHabitable, nullptr},
+      {"ParticionInteriorVerticalDefecto", &model::Cerramiento::tipoEspacioNoHabitable, nullptr},
       {"Medianera", &C::superficie, "Cerramiento"},
       {"PuenteTermico", &C::superficie, nullptr},
   };
@@ -250,7 +249,7 @@ TEST_F(ParticionesTest, ConstructionFixesTypeContactAndMode) {
     // A plain attribute on every one of them, outside the declarations.
     ASSERT_TRUE(r->hasPlain(C::orientacion.name()));
     EXPECT_EQ(r->get(C::orientacion), "");
-    EXPECT_EQ(orm::as<model::FamiliaCerramiento>(r)->orientacion(), "");
+    EXPECT_EQ(orm::as<model::FamiliaCerramiento>(r)->orientacionTexto(), "");
     // The element's own named values still reach it.
     EXPECT_EQ(r->get(C::nombre), "P1");
     EXPECT_EQ(r->get(C::superficie), 12.5);
@@ -264,15 +263,15 @@ TEST_F(ParticionesTest, ConstructionFixesTypeContactAndMode) {
 
 TEST_F(ParticionesTest, MedianeraTakesItsOwnMasaDelMuro) {
   auto* conMasa =
-      orm::make<model::Medianera>({orm::arg(model::Medianera::masaDelMuro, 350.0), orm::arg(C::nombre, "M1")});
-  EXPECT_EQ(conMasa->get(model::Medianera::masaDelMuro), 350.0);
+      orm::make<model::Medianera>({orm::arg(model::Cerramiento::masaDelMuro, 350.0), orm::arg(C::nombre, "M1")});
+  EXPECT_EQ(conMasa->get(model::Cerramiento::masaDelMuro), 350.0);
   EXPECT_EQ(conMasa->get(C::nombre), "M1");
-  EXPECT_EQ(conMasa->getDiccErrores().find(model::Medianera::masaDelMuro.name()), nullptr);
+  EXPECT_EQ(conMasa->getDiccErrores().find(model::Cerramiento::masaDelMuro.name()), nullptr);
 
   auto* sinMasa = orm::make<model::Medianera>();
-  EXPECT_EQ(sinMasa->get(model::Medianera::masaDelMuro), std::nullopt);
+  EXPECT_EQ(sinMasa->get(model::Cerramiento::masaDelMuro), std::nullopt);
   const orm::ErrorDict errores = sinMasa->getDiccErrores();
-  const orm::ErrorEntry* e = errores.find(model::Medianera::masaDelMuro.name());
+  const orm::ErrorEntry* e = errores.find(model::Cerramiento::masaDelMuro.name());
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->error, orm::Messages{"El campo es obligatorio"});
   EXPECT_EQ(e->verbose_name, "Masa del muro");
@@ -287,9 +286,9 @@ TEST_F(ParticionesTest, ElementsRejectOtherNamedValues) {
   };
   const Row rows[] = {
       {"Medianera", &C::orientacion},
-      {"ParticionInteriorVerticalEstimada", &model::Medianera::masaDelMuro},  // only the party wall takes it
-      {"ParticionHorizontalInferiorEstimada", &model::ParticionHorizontalInferiorEstimada::perimetro},
-      {"ParticionHorizontalSuperiorConocida", &model::ParticionHorizontalSuperiorConocida::tipoEspacioNoHabitable},
+      {"ParticionInteriorVerticalEstimada", &model::Cerramiento::masaDelMuro},  // only the party wall takes it
+      {"ParticionHorizontalInferiorEstimada", &model::Cerramiento::perimetro},
+      {"ParticionHorizontalSuperiorConocida", &model::Cerramiento::tipoEspacioNoHabitable},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.cls) + " with " + std::string(row.member->name()));
@@ -321,8 +320,8 @@ TEST_F(ParticionesTest, ElementsShareTheElementRegistry) {
 }
 
 TEST_F(ParticionesTest, DefaultsOfNewPartitionsPassTheirChecks) {
-  using Estimada = model::ParticionInteriorEstimadaCampos;
-  using InferiorEstimada = model::ParticionHorizontalInferiorEstimadaCampos;
+  using Estimada = model::Cerramiento;
+  using InferiorEstimada = model::Cerramiento;
   struct Row {
     const char* cls;
     const orm::Handle* field;
@@ -332,17 +331,13 @@ TEST_F(ParticionesTest, DefaultsOfNewPartitionsPassTheirChecks) {
       {"ParticionInteriorVerticalEstimada", &Estimada::gradoVentilacion, Value()},
       {"ParticionHorizontalSuperiorEstimada", &Estimada::gradoVentilacion, Value()},
       {"ParticionHorizontalInferiorEstimada", &InferiorEstimada::gradoVentilacion, "Ligeramente Ventilado"},
-      {"ParticionHorizontalSuperiorConocida", &model::ParticionHorizontalSuperiorConocida::tipoEspacioNoHabitable,
-       "Otro"},
-      {"ParticionHorizontalSuperiorDefecto", &model::ParticionHorizontalSuperiorDefecto::tipoEspacioNoHabitable,
-       "Otro"},
+      {"ParticionHorizontalSuperiorConocida", &model::Cerramiento::tipoEspacioNoHabitable, "Otro"},
+      {"ParticionHorizontalSuperiorDefecto", &model::Cerramiento::tipoEspacioNoHabitable, "Otro"},
       // Its only choice, so that a new record is valid.
-      {"ParticionHorizontalSuperiorEstimada", &model::ParticionHorizontalSuperiorEstimada::tipoEspacioNoHabitable,
+      {"ParticionHorizontalSuperiorEstimada", &model::Cerramiento::tipoEspacioNoHabitable,
        "Espacio bajo cubierta inclinada"},
-      {"ParticionHorizontalInferiorConocida", &model::ParticionHorizontalInferiorConocida::tipoEspacioNoHabitable,
-       "Garaje/espacio enterrado"},
-      {"ParticionHorizontalInferiorDefecto", &model::ParticionHorizontalInferiorDefecto::tipoEspacioNoHabitable,
-       "Garaje/espacio enterrado"},
+      {"ParticionHorizontalInferiorConocida", &model::Cerramiento::tipoEspacioNoHabitable, "Garaje/espacio enterrado"},
+      {"ParticionHorizontalInferiorDefecto", &model::Cerramiento::tipoEspacioNoHabitable, "Garaje/espacio enterrado"},
       {"ParticionHorizontalInferiorEstimada", &InferiorEstimada::tipoEspacioNoHabitable, "Garaje/espacio enterrado"},
       {"ParticionInteriorVerticalEstimada", &Estimada::tieneAislamiento, false},
       {"ParticionHorizontalInferiorEstimada", &InferiorEstimada::UparticionConocidaDefinidaPorTransmitanciaTermica,
@@ -366,41 +361,26 @@ TEST_F(ParticionesTest, ChoiceChecks) {
     M expected;
   };
   const Row rows[] = {
-      {"ParticionHorizontalInferiorConocida",
-       &model::ParticionHorizontalInferiorConocida::tipoEspacioNoHabitable,
-       "Local en superficie",
-       {}},
-      {"ParticionHorizontalInferiorDefecto",
-       &model::ParticionHorizontalInferiorDefecto::tipoEspacioNoHabitable,
-       "Local en superficie",
-       {}},
-      {"ParticionHorizontalInferiorEstimada", &model::ParticionHorizontalInferiorEstimada::tipoEspacioNoHabitable,
-       "Local en superficie", noValido},
-      {"ParticionHorizontalInferiorEstimada",
-       &model::ParticionHorizontalInferiorEstimada::tipoEspacioNoHabitable,
-       "Cámara Sanitaria",
-       {}},
-      {"ParticionHorizontalSuperiorEstimada", &model::ParticionHorizontalSuperiorEstimada::tipoEspacioNoHabitable,
-       "Otro", noValido},
+      {"ParticionHorizontalInferiorConocida", &model::Cerramiento::tipoEspacioNoHabitable, "Local en superficie", {}},
+      {"ParticionHorizontalInferiorDefecto", &model::Cerramiento::tipoEspacioNoHabitable, "Local en superficie", {}},
+      {"ParticionHorizontalInferiorEstimada", &model::Cerramiento::tipoEspacioNoHabitable, "Local en superficie",
+       noValido},
+      {"ParticionHorizontalInferiorEstimada", &model::Cerramiento::tipoEspacioNoHabitable, "Cámara Sanitaria", {}},
+      {"ParticionHorizontalSuperiorEstimada", &model::Cerramiento::tipoEspacioNoHabitable, "Otro", noValido},
       {"ParticionHorizontalSuperiorDefecto",
-       &model::ParticionHorizontalSuperiorDefecto::tipoEspacioNoHabitable,
+       &model::Cerramiento::tipoEspacioNoHabitable,
        "Espacio bajo cubierta inclinada",
        {}},
-      {"ParticionHorizontalSuperiorConocida", &model::ParticionHorizontalSuperiorConocida::tipoEspacioNoHabitable,
-       Value(), M{"El campo es obligatorio"}},
-      {"ParticionInteriorVerticalEstimada", &model::ParticionInteriorEstimadaCampos::gradoVentilacion, "Ventilado", {}},
-      {"ParticionInteriorVerticalEstimada", &model::ParticionInteriorEstimadaCampos::gradoVentilacion, "ventilado",
-       noValido},
-      {"ParticionHorizontalSuperiorEstimada",
-       &model::ParticionInteriorEstimadaCampos::modoDefinicionUparticion,
-       "Por defecto",
-       {}},
-      {"ParticionHorizontalInferiorEstimada", &model::ParticionHorizontalInferiorEstimada::modoDefinicionUparticion,
-       "Conocidas", noValido},
-      {"ParticionInteriorVerticalConocida", &model::ParticionInteriorConocidaCampos::uConocida, 6.0, {}},
-      {"ParticionInteriorVerticalConocida", &model::ParticionInteriorConocidaCampos::uConocida, 6.01,
+      {"ParticionHorizontalSuperiorConocida", &model::Cerramiento::tipoEspacioNoHabitable, Value(),
+       M{"El campo es obligatorio"}},
+      {"ParticionInteriorVerticalEstimada", &model::Cerramiento::gradoVentilacion, "Ventilado", {}},
+      {"ParticionInteriorVerticalEstimada", &model::Cerramiento::gradoVentilacion, "ventilado", noValido},
+      {"ParticionHorizontalSuperiorEstimada", &model::Cerramiento::modoDefinicionUparticion, "Por defecto", {}},
+      {"ParticionHorizontalInferiorEstimada", &model::Cerramiento::modoDefinicionUparticion, "Conocidas", noValido},
+      {"ParticionInteriorVerticalConocida", &model::Cerramiento::uConocida, 6.0, {}},
+      {"ParticionInteriorVerticalConocida", &model::Cerramiento::uConocida, 6.01,
        M{"El valor debe ser inferior o igual a 6.0"}},
-      {"ParticionHorizontalInferiorConocida", &model::ParticionInteriorConocidaCampos::masaM2Conocida, -1.0,
+      {"ParticionHorizontalInferiorConocida", &model::Cerramiento::masaM2Conocida, -1.0,
        M{"El valor debe ser superior o igual a 0.0"}},
   };
   for (const Row& row : rows) {
@@ -416,12 +396,12 @@ TEST_F(ParticionesTest, EstimatedPartitionsShareOneRelatedListOnTheConstructiveS
   auto* vertical = orm::make<model::ParticionInteriorVerticalEstimada>();
   auto* superior = orm::make<model::ParticionHorizontalSuperiorEstimada>();
   auto* inferior = orm::make<model::ParticionHorizontalInferiorEstimada>();
-  vertical->set(model::ParticionInteriorVerticalEstimada::sistemaConstructivoParticion, sistema);
-  superior->set(model::ParticionHorizontalSuperiorEstimada::sistemaConstructivoParticion, sistema);
-  inferior->set(model::ParticionHorizontalInferiorEstimada::sistemaConstructivoParticion, sistema);
+  vertical->set(model::Cerramiento::sistemaConstructivoParticion, sistema);
+  superior->set(model::Cerramiento::sistemaConstructivoParticion, sistema);
+  inferior->set(model::Cerramiento::sistemaConstructivoParticion, sistema);
   EXPECT_EQ(sistema->related(model::SistemaConstructivo::particionInteriorVertical),
             (std::vector<model::FamiliaCerramiento*>{vertical, superior, inferior}));
-  EXPECT_EQ(superior->parent(model::ParticionHorizontalSuperiorEstimada::sistemaConstructivoParticion), sistema);
+  EXPECT_EQ(superior->parent(model::Cerramiento::sistemaConstructivoParticion), sistema);
 }
 
 TEST_F(ParticionesTest, PuenteTermicoConstruction) {

@@ -35,27 +35,27 @@ using model::Proyecto;
 using model::SueloTerrenoConocido;
 using model::SueloTerrenoDefecto;
 using model::SueloTerrenoEstimado;
-using C = model::CerramientoCampos;
-using K = model::CerramientoConocidoCampos;
-using ST = model::SueloTerrenoCampos;
-using SE = model::SueloTerrenoEstimadoCampos;
+using C = model::Cerramiento;
+using K = model::Cerramiento;
+using ST = model::Cerramiento;
+using SE = model::Cerramiento;
 
 const Value kVacio = Value::bytes("");
 
 template <class T>
-T* suelo(Proyecto* p, double superficie = 100.0) {
+orm::made_t<T>* suelo(Proyecto* p, double superficie = 100.0) {
   return orm::make<T>({orm::arg(C::proyecto, p), orm::arg(C::nombre, "Solera"), orm::arg(C::superficie, superficie)});
 }
 
 // A slab of 100 m² and 40 m of perimeter (B' 5 m), not insulated.
-SueloTerrenoEstimado* estimado(Proyecto* p, Value profundidad = 0.0) {
+model::Cerramiento* estimado(Proyecto* p, Value profundidad = 0.0) {
   auto* r = suelo<SueloTerrenoEstimado>(p);
   r->set(ST::perimetro, 40.0);
   r->set(ST::profundidad, profundidad);
   return r;
 }
 
-SueloTerrenoConocido* conocido(Proyecto* p, double U) {
+model::Cerramiento* conocido(Proyecto* p, double U) {
   auto* r = suelo<SueloTerrenoConocido>(p);
   r->set(K::uConocida, U);
   r->set(ST::perimetro, 20.0);
@@ -148,7 +148,7 @@ TEST_F(SueloTerrenoFila, UnsetNumbersAreEmptyTextsAndReadBackAsUnset) {
   EXPECT_EQ(s->value(SE::espesorAislamiento), Value());
   EXPECT_EQ(s->value(ST::perimetro), Value(40.0));
   // Its U then needs the thickness: the user's data is at fault.
-  EXPECT_TRUE(fallaCon([&] { familia(s).U(); }, core::ErrorKind::UserData,
+  EXPECT_TRUE(fallaCon([&] { familia(s).UWm2K(); }, core::ErrorKind::UserData,
                        "Falta el dato «Espesor del valor de aislamiento [m].»"));
 }
 
@@ -279,8 +279,8 @@ TEST_F(SueloTerrenoFila, RowsRoundTripThroughTheClassTheyName) {
       EXPECT_EQ(leido->value(*h), r->value(*h)) << r->cls().name() << " " << h->name();
     // The row holds a slab's band, not its depth: a slab comes back at ground level.
     EXPECT_EQ(leido->value(ST::profundidad),
-              model::suelosTerreno::esSolera(*r) ? Value(0.0) : r->value(ST::profundidad));
-    EXPECT_EQ(*familia(leido).U(), *familia(r).U()) << r->cls().name();
+              model::suelosTerreno::esSolera(comoElemento(r)) ? Value(0.0) : r->value(ST::profundidad));
+    EXPECT_EQ(*familia(leido).UWm2K(), *familia(r).UWm2K()) << r->cls().name();
     // Written again, the row is the same.
     EXPECT_EQ(familia(leido).exportarAAplicacionTarvo(), fila) << r->cls().name();
   }
@@ -380,8 +380,8 @@ TEST_F(SueloTerrenoFila, EachModeIsReadByItsClassAndAKnownRowKeepsTheGroundLayou
   auto* r = suelo<SueloTerrenoConocido>(p);
   familia(r).importarDeTarvo(fila("Conocidas"));
   EXPECT_EQ(r->value(C::definidoPorCapas), Value(false));
-  EXPECT_EQ(*familia(r).U(), 0.45);
-  EXPECT_EQ(*familia(r).masaM2(), 500.0);
+  EXPECT_EQ(*familia(r).UWm2K(), 0.45);
+  EXPECT_EQ(*familia(r).masaKgM2(), 500.0);
   EXPECT_EQ(r->value(C::longitud), Value(10.0));
   EXPECT_EQ(r->value(C::superficie), Value(60.0));
 }
@@ -544,7 +544,7 @@ TEST_F(SueloTerrenoRegistro, AKnownFloorWritesNoRecordAndNoSurface) {
   auto* r = conocido(proyectoEn(3, "D3", "Y"), 0.4);
   EXPECT_EQ(registro(r), "<Quenta/>");
   Element campus("Campus");
-  EXPECT_FALSE(model::gbxml::exportarSuperficieAGbXML(*r, campus));
+  EXPECT_FALSE(model::gbxml::exportarSuperficieAGbXML(comoElemento(r), campus));
   EXPECT_EQ(campus.childCount(), 0u);
 }
 
@@ -581,7 +581,7 @@ TEST_F(SueloTerrenoConversion, TheEstimatedFloorsTwinKeepsItsPerimeterAndFrozenU
     auto* r = estimado(p, 1.2);
     r->set(ST::perimetro, perimetro);
     // Without a perimeter the slab's U cannot be worked out; the twin is of one that has it.
-    const double U = perimetro.isNull() ? 0.0 : *familia(r).U();
+    const double U = perimetro.isNull() ? 0.0 : *familia(r).UWm2K();
     if (perimetro.isNull()) {
       EXPECT_TRUE(fallaCon([&] { familia(r).convertirACerramientoConocido(); }, core::ErrorKind::UserData,
                            "Falta el dato «Perímetro de la solera en contacto con el exterior»"));
@@ -628,9 +628,9 @@ std::string documentoGbXML(std::initializer_list<const orm::Model*> elementos, c
   const auto [campus, building] = anadeCampusGbXML(raiz);
   model::gbxml::OpcionesSuperficie o;
   o.aleatorio = [] { return 10.0; };
-  for (const orm::Model* r : elementos) model::gbxml::exportarSuperficieAGbXML(*r, campus, o);
+  for (const orm::Model* r : elementos) model::gbxml::exportarSuperficieAGbXML(comoElemento(r), campus, o);
   for (const orm::Model* r : elementos)
-    model::cerramientos::exportarConstruccionAGbXML(*r, orm::as<FamiliaCerramiento>(r)->U(), raiz);
+    model::cerramientos::exportarConstruccionAGbXML(comoElemento(r), orm::as<FamiliaCerramiento>(r)->UWm2K(), raiz);
   if (zona) zona->exportarAGbXML(raiz, false);
   return core::xml::serialize(raiz);
 }
@@ -665,7 +665,7 @@ TEST_F(SueloTerrenoDocumentos, SurfacesOfBothModesValidateAgainstTheSchema) {
 // Reads an element of class T back from the documents `r` writes: its surface, its construction
 // and its Quenta record.
 template <class T>
-T& idaYVuelta(const orm::Model& r, Proyecto* destino) {
+orm::made_t<T>& idaYVuelta(const orm::Model& r, Proyecto* destino) {
   const Element raizG = core::xml::parse(documentoGbXML({&r}));
   Element quenta("Quenta", {{"xmlns", kD}});
   orm::as<FamiliaCerramiento>(&r)->exportarAXML(quenta);
@@ -673,7 +673,7 @@ T& idaYVuelta(const orm::Model& r, Proyecto* destino) {
   const Element& surface = *model::documentos::hijo(*model::documentos::hijo(raizG, kG, "Campus"), kG, "Surface");
   model::ContextoImportacion ctx(raizG, raizX, destino);
   const bool estaXML = raizX.childCount() > 0;
-  return dynamic_cast<T&>(model::cerramientos::leeCerramiento(ctx, orm::info<T>(), surface, estaXML));
+  return static_cast<orm::made_t<T>&>(model::cerramientos::leeCerramiento(ctx, orm::info<T>(), surface, estaXML));
 }
 
 TEST_F(SueloTerrenoDocumentos, BothModesSurviveARoundTripThroughTheDocuments) {
@@ -685,7 +685,7 @@ TEST_F(SueloTerrenoDocumentos, BothModesSurviveARoundTripThroughTheDocuments) {
   auto& d2 = idaYVuelta<SueloTerrenoDefecto>(*d, p);
   EXPECT_EQ(d2.value(ST::profundidad), Value(1.5));
   EXPECT_EQ(d2.value(C::superficie), Value(80.0));
-  EXPECT_EQ(*familia(&d2).U(), *familia(d).U());
+  EXPECT_EQ(*familia(&d2).UWm2K(), *familia(d).UWm2K());
 
   for (Value profundidad : {Value(0.0), Value(1.2)}) {
     auto* e = estimado(p, profundidad);
@@ -701,9 +701,9 @@ TEST_F(SueloTerrenoDocumentos, BothModesSurviveARoundTripThroughTheDocuments) {
              &ST::profundidad, &ST::perimetro, &SE::tieneAislamiento, &SE::modoDefinirResistencia,
              &SE::definidoPorEspesorAislamiento, &SE::espesorAislamiento, &C::superficie, &C::nombre})
       EXPECT_EQ(e2.value(*h), e->value(*h)) << h->name() << " " << core::toRepr(profundidad);
-    EXPECT_DOUBLE_EQ(*familia(&e2).U(), *familia(e).U());
+    EXPECT_DOUBLE_EQ(*familia(&e2).UWm2K(), *familia(e).UWm2K());
     // The written U comes back as what the documents said, kept beside the slab's own data.
-    EXPECT_EQ(e2.value(K::uConocida), Value(core::num::pyRound(*familia(e).U(), 2)));
+    EXPECT_EQ(e2.value(K::uConocida), Value(core::num::pyRound(*familia(e).UWm2K(), 2)));
   }
 }
 
@@ -728,7 +728,7 @@ TEST_P(LecturaQuentaSuelo, ReadsEachChildByItsRule) {
   const Element qu = core::xml::parse("<Quenta xmlns='" + kD + "'><Construction id='SueloTerrenoEstimado_1'>" +
                                       c.hijos + "</Construction></Quenta>");
   model::ContextoImportacion ctx(gb, qu, p);
-  auto& r = dynamic_cast<SueloTerrenoEstimado&>(
+  auto& r = dynamic_cast<model::Cerramiento&>(
       model::cerramientos::leeCerramiento(ctx, orm::info<SueloTerrenoEstimado>(), gb.child(0).child(0), true));
   EXPECT_EQ(r.value(C::superficie), Value(40.0));
   EXPECT_EQ(r.value(C::orientacion), Value("Oeste"));

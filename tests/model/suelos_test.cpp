@@ -22,21 +22,21 @@ using model::Proyecto;
 using model::SueloExteriorConocida;
 using model::SueloExteriorDefecto;
 using model::SueloExteriorEstimada;
-using C = model::CerramientoCampos;
-using K = model::CerramientoConocidoCampos;
-using E = model::CerramientoEstimadoCampos;
-using SE = model::SueloExteriorEstimadaCampos;
+using C = model::Cerramiento;
+using K = model::Cerramiento;
+using E = model::Cerramiento;
+using SE = model::Cerramiento;
 using ::testing::ElementsAre;
 
 std::size_t cuantos(const orm::ClassInfo& c) { return c.objects().all()->size(); }
 const core::List& cola(const Value& fila) { return fila.list().at(9).list(); }
 
 template <class T>
-T* suelo(Proyecto* p) {
+orm::made_t<T>* suelo(Proyecto* p) {
   return orm::make<T>({orm::arg(C::proyecto, p), orm::arg(C::nombre, "Porche"), orm::arg(C::superficie, 30.0)});
 }
 
-SueloExteriorEstimada* estimado(Proyecto* p) {
+model::Cerramiento* estimado(Proyecto* p) {
   auto* r = suelo<SueloExteriorEstimada>(p);
   r->set(SE::tipoForjado, "Unidireccional");
   r->set(SE::piezasDeEntrevigado, "Cerámicas");
@@ -92,7 +92,7 @@ TEST_P(ColaSueloEstimado, WritesNineItemsAndReadsThemBack) {
   auto* leido = orm::make<SueloExteriorEstimada>({orm::arg(C::proyecto, p)});
   familia(leido).importarDeTarvo(fila);
   EXPECT_EQ(familia(leido).exportarAAplicacionTarvo(), fila);
-  EXPECT_EQ(familia(leido).U(), familia(r).U());
+  EXPECT_EQ(familia(leido).UWm2K(), familia(r).UWm2K());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -170,7 +170,7 @@ TEST_F(SueloExterior, DefaultAndEstimatedFloorsBecomeKnownFloors) {
   auto* d = suelo<SueloExteriorDefecto>(p);
   auto* e = estimado(p);
   orm::make<model::HuecoConocido>({orm::arg(model::Hueco::cerramiento, e)});
-  const double U = *familia(e).U();
+  const double U = *familia(e).UWm2K();
   orm::Model* g1 = orm::recordOf(familia(d).convertirACerramientoConocido());
   orm::Model* g2 = orm::recordOf(familia(e).convertirACerramientoConocido());
   EXPECT_TRUE(g1->isA(orm::info<SueloExteriorConocida>()));
@@ -190,7 +190,7 @@ TEST_F(SueloExterior, EveryModeWritesAnExposedFloorSurface) {
     r->set(C::nombre, "Porche");
     r->set(C::superficie, 30.0);
     core::xml::Element padre("Campus");
-    EXPECT_TRUE(model::gbxml::exportarSuperficieAGbXML(*r, padre)) << clase->name();
+    EXPECT_TRUE(model::gbxml::exportarSuperficieAGbXML(comoElemento(r), padre)) << clase->name();
     EXPECT_NE(core::xml::serialize(padre).find("surfaceType=\"ExposedFloor\""), std::string::npos);
   }
 }
@@ -212,12 +212,11 @@ class SueloTerrenoDefectoBanda : public ModelTest, public ::testing::WithParamIn
 
 TEST_P(SueloTerrenoDefectoBanda, TakesTheDepthBandInPlaceOfTheNBEZone) {
   const CasoProfundidad& c = GetParam();
-  auto* r =
-      orm::make<model::SueloTerrenoDefecto>({orm::arg(model::CerramientoCampos::proyecto, proyectoEn(3, "D3", "Y"))});
-  r->set(model::SueloTerrenoCampos::profundidad, c.profundidad);
+  auto* r = orm::make<model::SueloTerrenoDefecto>({orm::arg(model::Cerramiento::proyecto, proyectoEn(3, "D3", "Y"))});
+  r->set(model::Cerramiento::profundidad, c.profundidad);
   EXPECT_EQ(familia(r).getDatosCerramientoParaCalculoPropiedadesTermicasTarvo(), Value::makeList({3, "D3", c.banda}));
-  EXPECT_DOUBLE_EQ(*familia(r).U(), c.U);
-  EXPECT_EQ(familia(r).masaM2(), 750.0);
+  EXPECT_DOUBLE_EQ(*familia(r).UWm2K(), c.U);
+  EXPECT_EQ(familia(r).masaKgM2(), 750.0);
 }
 
 // The 2013 limit of a floor in D, less for a buried one.
