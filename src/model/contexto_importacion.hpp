@@ -52,8 +52,8 @@ class ContextoImportacion {
 
   // Makes a record of class T and notes it as made by this import.
   template <class T>
-  T* crea(Kwargs kw = {}) {
-    T* r = orm::make<T>(std::move(kw));
+  orm::made_t<T>* crea(Kwargs kw = {}) {
+    auto* r = orm::make<T>(std::move(kw));
     anota(r);
     return r;
   }

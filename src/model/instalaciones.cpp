@@ -1,4 +1,4 @@
-// Declarations of the installations base, the storage tanks and the constant-efficiency equipment.
+// The installations base, the generators' shared behaviour, the storage tanks and the constant-efficiency equipment.
 #include "model/instalaciones.hpp"
 
 #include <cctype>
@@ -11,7 +11,10 @@
 #include "core/numtext.hpp"
 #include "model/declarations.hpp"
 #include "model/filas_tarvo.hpp"
+#include "model/equipos_terciario.hpp"
 #include "model/funciones.hpp"
+#include "model/generadores.hpp"
+#include "model/iluminacion.hpp"
 #include "model/medidas.hpp"
 #include "model/proyecto.hpp"
 #include "model/zonas.hpp"
@@ -36,26 +39,24 @@ Value tiposAislamientoDeposito() {
 
 // Volume and multiplier of the estimated and default tanks: both modes size the tank from them.
 void volumenYMultiplicador(ClassBuilder& b) {
-  b.field(VolumenDepositoCampos::volumen,
+  b.field(DepositoAcumulacion::volumen,
           FloatField{.verbose_name = "Volumen (m3)", .minNoPuedeSerIgual = 0.0, .required = true})
-      .field(VolumenDepositoCampos::multiplicador,
+      .field(DepositoAcumulacion::multiplicador,
              FloatField{.verbose_name = "Multiplicador", .minNoPuedeSerIgual = 0.0, .required = true});
 }
 
 }  // namespace
 
-Value filaLeidaSinEscritor(const Model& instalacion) { return instalacion.value(DatosTarvoCampos::datosOriginalTarvo); }
+Value filaLeidaSinEscritor(const Model& instalacion) { return instalacion.value(Instalacion::datosOriginalTarvo); }
 
-ServiciosCubiertos serviciosGenerador(const Model& generador) {
-  return {generador.getOr(EquipoGeneracionCampos::servicioACS, false),
-          generador.getOr(EquipoGeneracionCampos::servicioCal, false),
-          generador.getOr(EquipoGeneracionCampos::servicioRef, false)};
+ServiciosCubiertos EquipoGeneracion::serviciosCubiertos() const {
+  return {getOr(servicioACS, false), getOr(servicioCal, false), getOr(servicioRef, false)};
 }
 
-void ponerServiciosGenerador(Model& generador, ServiciosCubiertos servicios) {
-  generador.set(EquipoGeneracionCampos::servicioACS, servicios.acs);
-  generador.set(EquipoGeneracionCampos::servicioCal, servicios.cal);
-  generador.set(EquipoGeneracionCampos::servicioRef, servicios.ref);
+void EquipoGeneracion::ponerServiciosCubiertos(ServiciosCubiertos servicios) {
+  set(servicioACS, servicios.acs);
+  set(servicioCal, servicios.cal);
+  set(servicioRef, servicios.ref);
 }
 
 std::optional<std::string_view> codigoDeServicios(ServiciosCubiertos servicios) {
@@ -74,15 +75,15 @@ std::optional<ServiciosCubiertos> serviciosDeCodigo(const Value& codigo) {
 }
 
 Value celdaFilaTarvo(const Model& instalacion, std::size_t posicion) {
-  const Value fila = instalacion.value(DatosTarvoCampos::datosOriginalTarvo);
+  const Value fila = instalacion.value(Instalacion::datosOriginalTarvo);
   if (fila.isList() || fila.isTuple()) {
     const core::List& celdas = fila.items();
     if (posicion < celdas.size()) return celdas[posicion];
   }
   // The name as the user reads it (a host byte text decoded); a name of another kind tells nothing.
-  const Value nombre = instalacion.value(InstalacionCampos::nombre);
+  const Value nombre = instalacion.value(Instalacion::nombre);
   const std::string quien =
-      nombre.isText() || nombre.isBytes() ? "«" + instalacion.at(InstalacionCampos::nombre) + "»" : "sin nombre";
+      nombre.isText() || nombre.isBytes() ? "«" + instalacion.at(Instalacion::nombre) + "»" : "sin nombre";
   const std::string falta = fila.isList() || fila.isTuple()
                                 ? "no tiene la posición " + std::to_string(posicion) + ": su longitud es " +
                                       std::to_string(fila.items().size())
@@ -156,20 +157,19 @@ using instalaciones::nombreDe;
 
 // Per service: its flag, covered area, the names of its computed values and its demand in the
 // rating results.
+using EG = EquipoGeneracion;
 struct PorServicio {
-  const orm::Bool* flag;
-  const orm::Real* sup;
-  const orm::Real* rendConocido;
+  const EG::H::Bool* flag;
+  const EG::H::Real* sup;
+  const EG::H::Real* rendConocido;
+  const EG::H::Computed<Value>* rendEst;
   const char* sufijo;
   const char* nombre;
 };
 constexpr PorServicio kPorServicio[] = {
-    {&EquipoGeneracionCampos::servicioACS, &EquipoGeneracionCampos::supACS,
-     &EquipoRendimientoConstanteCampos::rendACSConocido, "ACS", "ACS"},
-    {&EquipoGeneracionCampos::servicioCal, &EquipoGeneracionCampos::supCal,
-     &EquipoRendimientoConstanteCampos::rendCalConocido, "Cal", "calefacción"},
-    {&EquipoGeneracionCampos::servicioRef, &EquipoGeneracionCampos::supRef,
-     &EquipoRendimientoConstanteCampos::rendRefConocido, "Ref", "refrigeración"},
+    {&EG::servicioACS, &EG::supACS, &EG::rendACSConocido, &EG::rendEstACS, "ACS", "ACS"},
+    {&EG::servicioCal, &EG::supCal, &EG::rendCalConocido, &EG::rendEstCal, "Cal", "calefacción"},
+    {&EG::servicioRef, &EG::supRef, &EG::rendRefConocido, &EG::rendEstRef, "Ref", "refrigeración"},
 };
 const PorServicio& de(Servicio s) { return kPorServicio[static_cast<std::size_t>(s)]; }
 
@@ -177,9 +177,9 @@ bool cubre(const Model& g, Servicio s) { return g.getOr(*de(s).flag, false); }
 
 // The project an installation belongs to, without failing: its own, or that of its measure's set.
 Model* proyectoDe(const Model& instalacion) {
-  if (Model* p = orm::recordOf(instalacion.parent(InstalacionCampos::proyecto))) return p;
+  if (Model* p = orm::recordOf(instalacion.parent(Instalacion::proyecto))) return p;
   if (const Model* conjunto = instalaciones::conjuntoMedida(instalacion))
-    return &conjunto->at(ConjuntoMedidaMejoraCampos::proyecto);
+    return &conjunto->at(ConjuntoMedidaMejora::proyecto);
   return nullptr;
 }
 
@@ -190,12 +190,12 @@ struct AreaReferencia {
 };
 
 AreaReferencia areaReferencia(const Model& g) {
-  if (const auto* zona = g.parent(InstalacionCampos::zona)) {
+  if (const auto* zona = g.parent(Instalacion::zona)) {
     const Model& z = *orm::recordOf(zona);
-    return {z.at(ZonaCampos::superficie), z.label(ZonaCampos::superficie)};
+    return {z.at(Zona::superficie), z.label(Zona::superficie)};
   }
   const Model& p = instalaciones::padre(g);
-  return {p.at(ProyectoCampos::superficie), p.label(ProyectoCampos::superficie)};
+  return {p.at(Proyecto::superficie), p.label(Proyecto::superficie)};
 }
 
 // A zero divisor taken from the user's data is refused with its label, never turned into inf.
@@ -208,15 +208,15 @@ double dividir(double a, double b, const std::string& etiqueta, const Model& g, 
 
 // The host row's fixed columns: name, service code, generator type and fuel.
 const filas::Columna kFilaGenerador[] = {
-    {0, &InstalacionCampos::nombre},
-    {1, &EquipoGeneracionCampos::tipoInstalacion},
-    {3, &EquipoGeneracionCampos::tipo},
-    {4, &EquipoGeneracionCampos::combustible},
+    {0, &Instalacion::nombre},
+    {1, &Instalacion::codigoInstalacion},
+    {3, &EquipoGeneracion::tipo},
+    {4, &EquipoGeneracion::combustible},
 };
 // What the generator's reader takes from those columns: name and fuel.
 const filas::Columna kLecturaGenerador[] = {
-    {0, &InstalacionCampos::nombre, kTexto},
-    {4, &EquipoGeneracionCampos::combustible, kTexto},
+    {0, &Instalacion::nombre, kTexto},
+    {4, &EquipoGeneracion::combustible, kTexto},
 };
 constexpr std::size_t kPosicionRendimientos = 2, kPosicionCobertura = 5, kPosicionModo = 6, kPosicionCola = 7,
                       kPosicionDeposito = 8;
@@ -224,9 +224,9 @@ constexpr std::size_t kPosicionRendimientos = 2, kPosicionCobertura = 5, kPosici
 // The constant-efficiency tail: one efficiency per service, each read and written only for a
 // covered service.
 const filas::Columna kColaRendimientoConstante[] = {
-    {0, &EquipoRendimientoConstanteCampos::rendACSConocido, filas::kNumero},
-    {1, &EquipoRendimientoConstanteCampos::rendCalConocido, filas::kNumero},
-    {2, &EquipoRendimientoConstanteCampos::rendRefConocido, filas::kNumero},
+    {0, &EquipoGeneracion::rendACSConocido, filas::kNumero},
+    {1, &EquipoGeneracion::rendCalConocido, filas::kNumero},
+    {2, &EquipoGeneracion::rendRefConocido, filas::kNumero},
 };
 
 // The host keeps its texts as cp1252 byte texts: a row goes to it with every text so, at any depth.
@@ -249,7 +249,7 @@ namespace instalaciones {
 std::pair<Init, Value> separarNombreZona(Init init) {
   Value nombre;
   for (auto it = init.kw.begin(); it != init.kw.end(); ++it) {
-    if (it->first != InstalacionCampos::zona.name()) continue;
+    if (it->first != Instalacion::zona.name()) continue;
     if (it->second.isText() || it->second.isBytes()) {
       nombre = std::move(it->second);
       init.kw.erase(it);
@@ -264,13 +264,13 @@ void resolverNombreZona(Model& instalacion, const Value& nombre) {
   if (!proyecto)
     throw core::InternalError(instalacion.cls().name() + "::zona given by name («" + core::hostText(nombre) +
                               "») on a record with neither proyecto nor medida to look it up in");
-  instalacion.set(InstalacionCampos::zona, Value(static_cast<Proyecto*>(proyecto)->getZona(nombre)));
+  instalacion.set(Instalacion::zona, Value(static_cast<Proyecto*>(proyecto)->getZona(nombre)));
 }
 
 Model* conjuntoMedida(const Model& instalacion) {
-  if (instalacion.parent(InstalacionCampos::proyecto)) return nullptr;
-  const auto* medida = instalacion.parent(InstalacionCampos::medida);
-  return medida ? &orm::recordOf(medida)->at(MedidaMejoraCampos::conjunto) : nullptr;
+  if (instalacion.parent(Instalacion::proyecto)) return nullptr;
+  const auto* medida = instalacion.parent(Instalacion::medida);
+  return medida ? &orm::recordOf(medida)->at(MedidaMejora::conjunto) : nullptr;
 }
 
 Model& padre(const Model& instalacion) {
@@ -279,99 +279,31 @@ Model& padre(const Model& instalacion) {
 }
 
 Value resultados(const Model& instalacion) {
-  if (const Proyecto* p = instalacion.parent(InstalacionCampos::proyecto)) return p->resultados();
-  if (const Model* conjunto = conjuntoMedida(instalacion))
-    return conjunto->value(ConjuntoMedidaMejoraCampos::resultados);
+  if (const Proyecto* p = instalacion.parent(Instalacion::proyecto)) return p->resultados();
+  if (const Model* conjunto = conjuntoMedida(instalacion)) return conjunto->value(ConjuntoMedidaMejora::resultados);
   throw core::InternalError(instalacion.cls().name() +
                             "::resultados read on a record with neither proyecto nor medida");
 }
 
 Value nombreZona(const Model& instalacion) {
-  if (const auto* zona = instalacion.parent(InstalacionCampos::zona))
-    return orm::recordOf(zona)->value(ZonaCampos::nombre);
+  if (const auto* zona = instalacion.parent(Instalacion::zona)) return orm::recordOf(zona)->value(Zona::nombre);
   return Value("Edificio Objeto");
 }
 
-double consumoGenerador(const Model& instalacion, const FamiliaGenerador& generador, Servicio servicio) {
-  if (!cubre(instalacion, servicio)) return 0.0;
-  const PorServicio& s = de(servicio);
-  const double porc = generador.porcCubierta(servicio);
-  const Value r = resultados(instalacion);
-  const std::string que = std::string("el consumo de ") + s.nombre;
-  if (r.isNull())
-    throw core::UserDataError("No se puede calcular " + que + " de «" + nombreDe(instalacion) +
-                              "»: su conjunto de medidas de mejora aún no se ha calificado");
-  const std::string demanda = std::string("ddaNeta") + s.sufijo;
-  const double dda = flotante(miembroHost(r, demanda, "resultados de la calificación"));
-  const std::string rend = std::string("rendEst") + s.sufijo;
-  const Value rendimiento = generador.rendEst(servicio);
-  if (!rendimiento.isNumber())
-    throw core::UserDataError("No se puede calcular " + que + " de «" + nombreDe(instalacion) + "»: falta el dato «" +
-                              rend + "»");
-  return dividir(porc * dda, rendimiento.asReal(), rend, instalacion, que);
+std::string nombreDe(const Model& instalacion) {
+  const Value n = instalacion.value(Instalacion::nombre);
+  return n.isText() || n.isBytes() ? core::hostText(n) : core::toText(n);
 }
 
-void sinConsumo(const Model& instalacion, Servicio servicio) {
-  throw core::InternalError(instalacion.cls().name() + "::consumo" + de(servicio).sufijo +
-                            " read on an installation that is not a generator");
-}
-
-void construirGenerador(Model& generador, const Kwargs& kw) {
-  for (Servicio s : kServicios) {
-    const Value* sup = findKwarg(kw, de(s).sup->name());
-    if (sup && cubre(generador, s)) generador.set(*de(s).sup, flotante(*sup));
-  }
-}
-
-void getSuperficiesCubiertas(Model& generador, const Value& arraySuperficies) {
-  const double area = areaReferencia(generador).valor;
-  const std::string nombre = "la cobertura del generador «" + nombreDe(generador) + "»";
-  const core::List vacia;
-  const FilaLeida fila{
-      cubre(generador, Servicio::ACS) || cubre(generador, Servicio::Cal) || cubre(generador, Servicio::Ref)
-          ? celdasDe(arraySuperficies, nombre)
-          : vacia,
-      nombre};
-  for (Servicio s : kServicios) {
-    if (!cubre(generador, s)) {
-      generador.set(*de(s).sup, 0.0);
-      continue;
-    }
-    const auto i = static_cast<std::size_t>(s);
-    const std::string servicio = de(s).nombre;
-    const std::string nombrePar = "la pareja de " + servicio + " de " + nombre;
-    const FilaLeida par{celdasDe(celdaDe(fila, i, servicio), nombrePar), nombrePar};
-    const double porc = core::num::pyRound(numeroEn(par, 1, "porcentaje cubierto"), 2);
-    generador.set(*de(s).sup, core::num::pyRound(porc * area / 100.0, 2));
-  }
-}
-
-double porcCubierta(const Model& generador, Servicio servicio) {
-  const AreaReferencia area = areaReferencia(generador);
-  const Value sup = generador.value(*de(servicio).sup);
-  if (!sup.isReal()) return 0.0;
-  return dividir(sup.asReal(), area.valor, area.etiqueta, generador, "el porcentaje cubierto") * 100.0;
-}
-
-double superficieTotal(const Model& generador) { return padre(generador).at(ProyectoCampos::superficie); }
-
-double porcCubiertaGlobal(const Model& generador, Servicio servicio) {
-  if (!generador.parent(InstalacionCampos::zona)) return porcCubierta(generador, servicio);
-  const double sup = generador.at(*de(servicio).sup);
-  const Model& p = padre(generador);
-  return dividir(sup, p.at(ProyectoCampos::superficie), p.label(ProyectoCampos::superficie), generador,
-                 "el porcentaje cubierto del edificio") *
-         100.0;
-}
-
-Value arrayRendimientosEstacionales(const Model& generador, const FamiliaGenerador& g) {
+Value arrayRendimientosEstacionales(const EquipoGeneracion& generador,
+                                    Value (*rendEst)(const EquipoGeneracion&, Servicio)) {
   core::List out;
   for (Servicio s : kServicios) {
-    if (!cubre(generador, s)) {
+    if (!generador.cubre(s)) {
       out.emplace_back("");
       continue;
     }
-    const Value r = g.rendEst(s);
+    const Value r = rendEst(generador, s);
     if (!r.isNumber())
       throw core::UserDataError("Falta el dato «rendEst" + std::string(de(s).sufijo) + "» del generador «" +
                                 nombreDe(generador) + "»");
@@ -380,135 +312,64 @@ Value arrayRendimientosEstacionales(const Model& generador, const FamiliaGenerad
   return Value::makeList(std::move(out));
 }
 
-Value arrayCobertura(const Model& generador) {
-  const auto* g = orm::as<FamiliaGenerador>(&generador);
-  const auto codigo = g->codigoServicio();
-  const ServiciosCubiertos servicios = codigo ? *serviciosDeCodigo(Value(std::string(*codigo))) : ServiciosCubiertos{};
-  const bool cubiertos[] = {servicios.acs, servicios.cal, servicios.ref};
-  core::List out;
-  for (Servicio s : kServicios) {
-    if (cubiertos[static_cast<std::size_t>(s)])
-      out.push_back(
-          Value::makeList({core::num::fixed(generador.at(*de(s).sup), 2), core::num::fixed(g->porcCubierta(s), 2)}));
-    else
-      out.push_back(Value::makeList({"", ""}));
-  }
-  return Value::makeList(std::move(out));
-}
-
-FamiliaDeposito* deposito(const Model& generador) {
-  return generador.related(EquipoGeneracionCampos::depositoAcumulacion);
-}
-
-Value filaGenerador(Model& generador, FamiliaGenerador& g) {
-  const bool acs = cubre(generador, Servicio::ACS);
-  // The tank row first: a tank that fails its checks leaves the generator without tank for the
-  // host, and is itself reported among the project's export problems.
-  Value filaDeposito;
-  if (acs) {
-    FamiliaDeposito* d = g.deposito();
-    filaDeposito = d ? d->exportarAAplicacionTarvo() : sinDeposito();
-    if (d && esSinDeposito(filaDeposito))
-      padre(generador).value(ProyectoCampos::erroresExportacion).list().push_back(Value(orm::recordOf(d)));
-  }
-  const std::size_t longitud = acs ? 10 : 9;
-  Value fila = filas::escribir(generador, kFilaGenerador, longitud);
-  core::List& celdas = fila.list();
-  celdas[kPosicionRendimientos] = g.getArrayRendimientosEstacionales();
-  celdas[kPosicionCobertura] = g.getArrayCobertura();
-  celdas[kPosicionModo] = g.modoDefinicionTarvo();
-  celdas[kPosicionCola] = g.getDatosConcretosParaExportarAAplicacionTarvo();
-  if (acs) celdas[kPosicionDeposito] = filaDeposito;
-  celdas[longitud - 1] = nombreZona(generador);
-  return enTextosHost(std::move(fila));
-}
-
-void importarGenerador(Model& generador, FamiliaGenerador& g, const Value& fila) {
-  if (!fila.isNull() && !((fila.isList() || fila.isTuple()) && fila.items().empty()))
-    generador.set(DatosTarvoCampos::datosOriginalTarvo, fila);
-  const Value guardada = generador.value(DatosTarvoCampos::datosOriginalTarvo);
-  const std::string nombre = "la fila de Tarvo del generador «" + nombreDe(generador) + "»";
-  const FilaLeida f{celdasDe(guardada, nombre), nombre};
-  leerColumnas(generador, f, std::span(kLecturaGenerador).first(1));
-  g.getServiciosCubiertosDesdeDatosOriginalTarvo(celdaDe(f, kPosicionServicioFilaGenerador, "tipo de instalación"));
-  leerColumnas(generador, f, std::span(kLecturaGenerador).subspan(1));
-  // The zone before the areas: they are taken against its area.
-  const Value& nombreZona = celdaDe(f, f.celdas.empty() ? 0 : f.celdas.size() - 1, "nombre de la zona");
-  generador.set(InstalacionCampos::zona, Value(static_cast<Proyecto&>(padre(generador)).getZona(nombreZona)));
-  g.getSuperficiesCubiertasDesdeDatosOriginalTarvo(celdaDe(f, kPosicionCobertura, "cobertura"));
-  g.importarDeTarvoDatosConcretos();
-  if (!cubre(generador, Servicio::ACS)) return;
-  const Value& filaDeposito = celdaDe(f, kPosicionDeposito, "depósito de acumulación");
-  Model* nuevo = nullptr;
-  if (!esSinDeposito(filaDeposito)) {
-    const std::string nombreDeposito =
-        "la fila de Tarvo del depósito de acumulación del generador «" + nombreDe(generador) + "»";
-    const FilaLeida fd{celdasDe(filaDeposito, nombreDeposito), nombreDeposito};
-    const Value& modo = celdaDe(fd, 5, "modo de definición");
-    const orm::ClassInfo* clase = depositos::claseDelModo(modo);
-    if (!clase)
-      throw core::UserDataError("El modo de definición " + comillas(modo) +
-                                " del depósito de acumulación del generador «" + nombreDe(generador) +
-                                "» no es «Por defecto», «Estimado» ni «Conocido»");
-    nuevo = clase->construct();
-    // A tank whose row cannot be read is not kept.
-    try {
-      orm::as<FamiliaDeposito>(nuevo)->importarDeTarvo(filaDeposito);
-    } catch (...) {
-      nuevo->delete_();
-      throw;
-    }
-  }
-  // A new reading replaces the tank of the last one.
-  if (FamiliaDeposito* viejo = g.deposito()) orm::recordOf(viejo)->delete_();
-  if (nuevo) nuevo->set(DepositoAcumulacionCampos::equipoGeneracion, Value(&generador));
-}
-
-void sinPropio(const Model& generador, std::string_view que) {
-  throw core::InternalError(generador.cls().name() + " has no " + std::string(que) + " of its own yet");
-}
-
-void construirRendimientoConstante(Model& equipo, const Kwargs& kw) {
-  equipo.set(InstalacionCampos::modoDefinicion, "Conocido (Ensayado/justificado)");
-  equipo.set(EquipoGeneracionCampos::tipo, "Equipo de Rendimiento Constante");
+void construirRendimientoConstante(EquipoGeneracion& equipo, const Kwargs& kw) {
+  equipo.set(Instalacion::modoDefinicion, "Conocido (Ensayado/justificado)");
+  equipo.set(EG::tipo, "Equipo de Rendimiento Constante");
   for (Servicio s : kServicios) {
     const Value* rend = findKwarg(kw, de(s).rendConocido->name());
-    if (rend && cubre(equipo, s)) equipo.set(*de(s).rendConocido, flotante(*rend));
+    if (rend && equipo.cubre(s)) equipo.set(*de(s).rendConocido, flotante(*rend));
   }
 }
 
-Value rendimientosConstantes(const Model& equipo) {
+Value rendimientoConocido(const EquipoGeneracion& equipo, Servicio servicio) {
+  return equipo.value(*de(servicio).rendConocido);
+}
+
+Value rendimientosConstantes(const EquipoGeneracion& equipo) {
   core::List out;
   for (const filas::Columna& col : kColaRendimientoConstante) {
-    const bool cubierto = cubre(equipo, kServicios[col.posicion]);
+    const bool cubierto = equipo.cubre(kServicios[col.posicion]);
     out.push_back(cubierto ? textoS(equipo.value(*col.miembro)) : Value(""));
   }
   return Value::makeList(std::move(out));
 }
 
-void importarRendimientosConstantes(Model& equipo) {
+void importarRendimientosConstantes(EquipoGeneracion& equipo) {
   const std::string nombreFila = "la fila de Tarvo del generador «" + nombreDe(equipo) + "»";
-  const FilaLeida fila{celdasDe(equipo.value(DatosTarvoCampos::datosOriginalTarvo), nombreFila), nombreFila};
+  const FilaLeida fila{celdasDe(equipo.value(Instalacion::datosOriginalTarvo), nombreFila), nombreFila};
   const std::string nombreCola = "la lista de la posición 7 de " + nombreFila;
   const FilaLeida cola{celdasDe(celdaDe(fila, kPosicionCola, "datos del equipo"), nombreCola), nombreCola};
   for (const filas::Columna& col : kColaRendimientoConstante)
-    if (cubre(equipo, kServicios[col.posicion])) leerColumnas(equipo, cola, std::span(&col, 1));
+    if (equipo.cubre(kServicios[col.posicion])) leerColumnas(equipo, cola, std::span(&col, 1));
 }
+
+}  // namespace instalaciones
 
 namespace {
 
 // The services whose efficiencies a known boiler's tail holds, in order, by service code.
-std::vector<Servicio> serviciosDeCola(const Model& equipo) {
-  const auto codigo = codigoDeServicios(serviciosGenerador(equipo));
+std::vector<Servicio> serviciosDeCola(const EquipoGeneracion& equipo) {
+  const auto codigo = equipo.codigoServicio();
   if (codigo == "ACS") return {Servicio::ACS};
   if (codigo == "calefaccion") return {Servicio::Cal};
   if (codigo == "mixto2") return {Servicio::ACS, Servicio::Cal};
   return {};
 }
 
+// The generator's step before its zone is looked up: areas of covered services as numbers. The
+// generator's part is not built yet, so it reads the record as a plain record.
+void construirGenerador(Model& generador, const Kwargs& kw) {
+  for (Servicio s : kServicios) {
+    const Value* sup = findKwarg(kw, de(s).sup->name());
+    if (sup && cubre(generador, s)) generador.set(*de(s).sup, flotante(*sup));
+  }
+}
+
 }  // namespace
 
-Value colaPorCodigo(const Model& equipo) {
+namespace instalaciones {
+
+Value colaPorCodigo(const EquipoGeneracion& equipo) {
   const std::vector<Servicio> servicios = serviciosDeCola(equipo);
   if (servicios.empty()) return Value();
   core::List out;
@@ -516,10 +377,10 @@ Value colaPorCodigo(const Model& equipo) {
   return Value::makeList(std::move(out));
 }
 
-void importarColaPorCodigo(Model& equipo) {
+void importarColaPorCodigo(EquipoGeneracion& equipo) {
   const std::string nombreFila = "la fila de Tarvo del generador «" + nombreDe(equipo) + "»";
-  const FilaLeida fila{celdasDe(equipo.value(DatosTarvoCampos::datosOriginalTarvo), nombreFila), nombreFila};
-  equipo.set(EquipoGeneracionCampos::tipo, convertir(fila, 3, equipo.label(EquipoGeneracionCampos::tipo), kTexto));
+  const FilaLeida fila{celdasDe(equipo.value(Instalacion::datosOriginalTarvo), nombreFila), nombreFila};
+  equipo.set(EG::tipo, convertir(fila, 3, equipo.label(EG::tipo), kTexto));
   const std::vector<Servicio> servicios = serviciosDeCola(equipo);
   if (servicios.empty()) return;
   const std::string nombreCola = "la lista de la posición 7 de " + nombreFila;
@@ -527,21 +388,231 @@ void importarColaPorCodigo(Model& equipo) {
   // Every efficiency the code calls for must be there and be a number: a heating efficiency that
   // is missing or unreadable is not taken as 0.0, which would rate the boiler as useless.
   for (std::size_t i = 0; i < servicios.size(); ++i) {
-    const orm::Real& campo = *de(servicios[i]).rendConocido;
+    const auto& campo = *de(servicios[i]).rendConocido;
     equipo.set(campo, convertir(cola, i, equipo.label(campo), filas::kNumero));
   }
 }
 
-std::string textoRendimientoConstante(const Model& equipo) {
-  return soloAscii(Value(equipo.cls().name() + ": " + core::hostText(equipo.value(InstalacionCampos::nombre))));
-}
-
-std::string nombreDe(const Model& instalacion) {
-  const Value n = instalacion.value(InstalacionCampos::nombre);
-  return n.isText() || n.isBytes() ? core::hostText(n) : core::toText(n);
-}
-
 }  // namespace instalaciones
+
+// --- Every installation ---
+
+Instalacion::Instalacion(orm::Init init, PasoPrevio paso)
+    : Instalacion(instalaciones::separarNombreZona(std::move(init)), paso) {}
+
+Instalacion::Instalacion(std::pair<Init, Value> separado, PasoPrevio paso) : Record(separado.first) {
+  if (paso) paso(*this, separado.first.kw);
+  if (!separado.second.isNull()) instalaciones::resolverNombreZona(*this, separado.second);
+}
+
+double Instalacion::consumo(Servicio servicio) const {
+  throw core::InternalError(cls().name() + "::consumo" + de(servicio).sufijo +
+                            " read on an installation that is not a generator");
+}
+
+// --- Every generator ---
+
+EquipoGeneracion::EquipoGeneracion(orm::Init init) : Record(init, &construirGenerador) {
+  if (const ModoGenerador* m = modo(); m && m->construir) m->construir(*this, init.kw);
+}
+
+const ModoGenerador* EquipoGeneracion::modo() const { return cls().entry<ModoGenerador>(); }
+
+bool EquipoGeneracion::cubre(Servicio servicio) const { return getOr(*de(servicio).flag, false); }
+
+std::optional<std::string_view> EquipoGeneracion::codigoServicio() const {
+  return codigoDeServicios(serviciosCubiertos());
+}
+
+Value EquipoGeneracion::tipoInstalacion() const {
+  const auto codigo = codigoServicio();
+  return codigo ? Value(std::string(*codigo)) : Value();
+}
+
+void EquipoGeneracion::getServiciosCubiertosDesdeDatosOriginalTarvo(const Value& codigo) {
+  if (const auto servicios = serviciosDeCodigo(codigo)) ponerServiciosCubiertos(*servicios);
+}
+
+void EquipoGeneracion::sinPropio(std::string_view que) const {
+  throw core::InternalError(cls().name() + " has no " + std::string(que) + " of its own yet");
+}
+
+Value EquipoGeneracion::rendEst(Servicio servicio) const {
+  const ModoGenerador* m = modo();
+  if (!m || !m->rendEst) sinPropio("seasonal efficiencies");
+  return m->rendEst(*this, servicio);
+}
+
+Value EquipoGeneracion::getArrayRendimientosEstacionales() const {
+  const ModoGenerador* m = modo();
+  if (m && m->rendimientos) return m->rendimientos(*this);
+  return instalaciones::arrayRendimientosEstacionales(
+      *this, [](const EquipoGeneracion& g, Servicio s) { return g.rendEst(s); });
+}
+
+Value EquipoGeneracion::getDatosConcretosParaExportarAAplicacionTarvo() const {
+  const ModoGenerador* m = modo();
+  if (!m || !m->cola) sinPropio("host row tail");
+  return m->cola(*this);
+}
+
+void EquipoGeneracion::importarDeTarvoDatosConcretos() {
+  const ModoGenerador* m = modo();
+  if (!m || !m->importarCola) sinPropio("host row tail reader");
+  m->importarCola(*this);
+}
+
+orm::Kwargs EquipoGeneracion::getDatosConcretosCalculoPropiedadesTermicas() const {
+  const ModoGenerador* m = modo();
+  if (!m || !m->datosCalculo) sinPropio("data for the seasonal efficiency");
+  return m->datosCalculo(*this);
+}
+
+std::string EquipoGeneracion::repr() const {
+  const ModoGenerador* m = modo();
+  if (!m || !m->reprConNombre) return Record::repr();
+  return soloAscii(Value(cls().name() + ": " + core::hostText(value(nombre))));
+}
+
+void EquipoGeneracion::getSuperficiesCubiertasDesdeDatosOriginalTarvo(const Value& arraySuperficies) {
+  const double area = areaReferencia(*this).valor;
+  const std::string nombreCobertura = "la cobertura del generador «" + nombreDe(*this) + "»";
+  const core::List vacia;
+  const FilaLeida fila{cubre(Servicio::ACS) || cubre(Servicio::Cal) || cubre(Servicio::Ref)
+                           ? celdasDe(arraySuperficies, nombreCobertura)
+                           : vacia,
+                       nombreCobertura};
+  for (Servicio s : kServicios) {
+    if (!cubre(s)) {
+      set(*de(s).sup, 0.0);
+      continue;
+    }
+    const auto i = static_cast<std::size_t>(s);
+    const std::string servicio = de(s).nombre;
+    const std::string nombrePar = "la pareja de " + servicio + " de " + nombreCobertura;
+    const FilaLeida par{celdasDe(celdaDe(fila, i, servicio), nombrePar), nombrePar};
+    const double porc = core::num::pyRound(numeroEn(par, 1, "porcentaje cubierto"), 2);
+    set(*de(s).sup, core::num::pyRound(porc * area / 100.0, 2));
+  }
+}
+
+double EquipoGeneracion::porcCubierta(Servicio servicio) const {
+  const AreaReferencia area = areaReferencia(*this);
+  const Value sup = value(*de(servicio).sup);
+  if (!sup.isReal()) return 0.0;
+  return dividir(sup.asReal(), area.valor, area.etiqueta, *this, "el porcentaje cubierto") * 100.0;
+}
+
+double EquipoGeneracion::superficieTotalM2() const { return instalaciones::padre(*this).at(Proyecto::superficie); }
+
+double EquipoGeneracion::porcCubiertaGlobal(Servicio servicio) const {
+  if (!parent(zona)) return porcCubierta(servicio);
+  const double sup = at(*de(servicio).sup);
+  const Model& p = instalaciones::padre(*this);
+  return dividir(sup, p.at(Proyecto::superficie), p.label(Proyecto::superficie), *this,
+                 "el porcentaje cubierto del edificio") *
+         100.0;
+}
+
+double EquipoGeneracion::consumo(Servicio servicio) const {
+  if (!cubre(servicio)) return 0.0;
+  const PorServicio& s = de(servicio);
+  const double porc = porcCubierta(servicio);
+  const Value r = instalaciones::resultados(*this);
+  const std::string que = std::string("el consumo de ") + s.nombre;
+  if (r.isNull())
+    throw core::UserDataError("No se puede calcular " + que + " de «" + nombreDe(*this) +
+                              "»: su conjunto de medidas de mejora aún no se ha calificado");
+  const std::string demanda = std::string("ddaNeta") + s.sufijo;
+  const double dda = flotante(miembroHost(r, demanda, "resultados de la calificación"));
+  const std::string rend = std::string("rendEst") + s.sufijo;
+  const Value rendimiento = rendEst(servicio);
+  if (!rendimiento.isNumber())
+    throw core::UserDataError("No se puede calcular " + que + " de «" + nombreDe(*this) + "»: falta el dato «" +
+                              rend + "»");
+  return dividir(porc * dda, rendimiento.asReal(), rend, *this, que);
+}
+
+Value EquipoGeneracion::getArrayCobertura() const {
+  const auto codigo = codigoServicio();
+  const ServiciosCubiertos servicios = codigo ? *serviciosDeCodigo(Value(std::string(*codigo))) : ServiciosCubiertos{};
+  const bool cubiertos[] = {servicios.acs, servicios.cal, servicios.ref};
+  core::List out;
+  for (Servicio s : kServicios) {
+    if (cubiertos[static_cast<std::size_t>(s)])
+      out.push_back(Value::makeList({core::num::fixed(at(*de(s).sup), 2), core::num::fixed(porcCubierta(s), 2)}));
+    else
+      out.push_back(Value::makeList({"", ""}));
+  }
+  return Value::makeList(std::move(out));
+}
+
+DepositoAcumulacion* EquipoGeneracion::deposito() const { return related(depositoAcumulacion); }
+
+Value EquipoGeneracion::filaGenerador() {
+  const bool acs = cubre(Servicio::ACS);
+  // The tank row first: a tank that fails its checks leaves the generator without tank for the
+  // host, and is itself reported among the project's export problems.
+  Value filaDeposito;
+  if (acs) {
+    DepositoAcumulacion* d = deposito();
+    filaDeposito = d ? d->exportarAAplicacionTarvo() : sinDeposito();
+    if (d && esSinDeposito(filaDeposito))
+      instalaciones::padre(*this).value(Proyecto::erroresExportacion).list().push_back(Value(d));
+  }
+  const std::size_t longitud = acs ? 10 : 9;
+  Value fila = filas::escribir(*this, kFilaGenerador, longitud);
+  core::List& celdas = fila.list();
+  celdas[kPosicionRendimientos] = getArrayRendimientosEstacionales();
+  celdas[kPosicionCobertura] = getArrayCobertura();
+  celdas[kPosicionModo] = modoDefinicionTarvo();
+  celdas[kPosicionCola] = getDatosConcretosParaExportarAAplicacionTarvo();
+  if (acs) celdas[kPosicionDeposito] = filaDeposito;
+  celdas[longitud - 1] = instalaciones::nombreZona(*this);
+  return enTextosHost(std::move(fila));
+}
+
+void EquipoGeneracion::importarDeTarvo(const Value& filaDada) {
+  if (!filaDada.isNull() && !((filaDada.isList() || filaDada.isTuple()) && filaDada.items().empty()))
+    set(datosOriginalTarvo, filaDada);
+  const Value guardada = value(datosOriginalTarvo);
+  const std::string nombreFila = "la fila de Tarvo del generador «" + nombreDe(*this) + "»";
+  const FilaLeida f{celdasDe(guardada, nombreFila), nombreFila};
+  leerColumnas(*this, f, std::span(kLecturaGenerador).first(1));
+  getServiciosCubiertosDesdeDatosOriginalTarvo(celdaDe(f, kPosicionServicioFilaGenerador, "tipo de instalación"));
+  leerColumnas(*this, f, std::span(kLecturaGenerador).subspan(1));
+  // The zone before the areas: they are taken against its area.
+  const Value& nombreDeZona = celdaDe(f, f.celdas.empty() ? 0 : f.celdas.size() - 1, "nombre de la zona");
+  set(zona, Value(static_cast<Proyecto&>(instalaciones::padre(*this)).getZona(nombreDeZona)));
+  getSuperficiesCubiertasDesdeDatosOriginalTarvo(celdaDe(f, kPosicionCobertura, "cobertura"));
+  importarDeTarvoDatosConcretos();
+  if (!cubre(Servicio::ACS)) return;
+  const Value& filaDeposito = celdaDe(f, kPosicionDeposito, "depósito de acumulación");
+  DepositoAcumulacion* nuevo = nullptr;
+  if (!esSinDeposito(filaDeposito)) {
+    const std::string nombreDeposito =
+        "la fila de Tarvo del depósito de acumulación del generador «" + nombreDe(*this) + "»";
+    const FilaLeida fd{celdasDe(filaDeposito, nombreDeposito), nombreDeposito};
+    const Value& modoFila = celdaDe(fd, 5, "modo de definición");
+    const orm::ClassInfo* clase = depositos::claseDelModo(modoFila);
+    if (!clase)
+      throw core::UserDataError("El modo de definición " + comillas(modoFila) +
+                                " del depósito de acumulación del generador «" + nombreDe(*this) +
+                                "» no es «Por defecto», «Estimado» ni «Conocido»");
+    // Every tank mode is a record of the tank family.
+    nuevo = static_cast<DepositoAcumulacion*>(clase->construct());
+    // A tank whose row cannot be read is not kept.
+    try {
+      nuevo->importarDeTarvo(filaDeposito);
+    } catch (...) {
+      nuevo->delete_();
+      throw;
+    }
+  }
+  // A new reading replaces the tank of the last one.
+  if (DepositoAcumulacion* viejo = deposito()) viejo->delete_();
+  if (nuevo) nuevo->set(DepositoAcumulacion::equipoGeneracion, Value(static_cast<Model*>(this)));
+}
 
 // --- Storage tanks ---
 
@@ -553,18 +624,18 @@ struct ModoDeposito {
   std::size_t longitud;
   std::span<const filas::Columna> lectura;
   std::span<const filas::Columna> escritura;
-  double (*uA)(const Model&);
+  double (*uA)(const DepositoAcumulacion&);
 };
 
 namespace {
 
-using DA = DepositoAcumulacionCampos;
-using DV = VolumenDepositoCampos;
-using DE = DepositoAcumulacionEstimadoCampos;
+using DA = DepositoAcumulacion;
+using DV = DepositoAcumulacion;
+using DE = DepositoAcumulacion;
 
 // The tank as a closed cylinder 1 m across: both ends plus the side of the height that holds the
 // volume (litres), times the multiplier.
-double areaCilindro(const Model& d) {
+double areaCilindro(const DepositoAcumulacion& d) {
   const double pi = std::numbers::pi;
   const double altura = (d.at(DV::volumen) / 1000.0) / (pi * 0.25);
   return (2 * pi * 0.25 + 2 * pi * 0.5 * altura) * d.at(DV::multiplicador);
@@ -582,11 +653,11 @@ constexpr Aislamiento kAislamientos[] = {
     {"Silicato de Calcio", 0.054},
 };
 
-double uAConocido(const Model& d) { return core::num::pyRound(d.at(DepositoAcumulacionConocidoCampos::uAConocida), 1); }
+double uAConocido(const DepositoAcumulacion& d) { return core::num::pyRound(d.at(DepositoAcumulacion::uAConocida), 1); }
 
 // A tank without thickness is refused before its insulation is looked up: with no thickness there
 // is no insulation to name.
-double uAEstimado(const Model& d) {
+double uAEstimado(const DepositoAcumulacion& d) {
   const double espesor = d.at(DE::espesorAislamiento);
   if (espesor == 0.0)
     throw core::UserDataError("No se puede calcular el UA del depósito de acumulación: el dato «" +
@@ -605,12 +676,12 @@ double uAEstimado(const Model& d) {
 }
 
 // 2.1875 W/(m²·K) of cylinder surface.
-double uADefecto(const Model& d) { return core::num::pyRound(2.1875 * areaCilindro(d), 1); }
+double uADefecto(const DepositoAcumulacion& d) { return core::num::pyRound(2.1875 * areaCilindro(d), 1); }
 
 const filas::Columna kLecturaConocido[] = {
     {2, &DA::temperaturaAlta, filas::kNumero},
     {3, &DA::temperaturaBaja, filas::kNumero},
-    {4, &DepositoAcumulacionConocidoCampos::uAConocida, filas::kNumero},
+    {4, &DepositoAcumulacion::uAConocida, filas::kNumero},
 };
 const filas::Columna kEscrituraConocido[] = {
     {2, &DA::temperaturaAlta, kTextoS},
@@ -645,7 +716,8 @@ const filas::Columna kEscrituraDefecto[] = {
 
 constexpr std::size_t kPosicionModoDeposito = 5;
 
-const ModoDeposito& modoDe(const Model& d, const ModoDeposito* modo) {
+const ModoDeposito& modoDe(const DepositoAcumulacion& d) {
+  const ModoDeposito* modo = d.modo();
   if (!modo) throw core::InternalError(d.cls().name() + " has no definition mode: only its mode classes have a row");
   return *modo;
 }
@@ -659,27 +731,32 @@ const ModoDeposito kDepositoEstimado{
 const ModoDeposito kDepositoDefecto{
     "Por defecto", &orm::info<DepositoAcumulacionDefecto>, 7, kLecturaDefecto, kEscrituraDefecto, &uADefecto};
 
-namespace depositos {
+DepositoAcumulacion::DepositoAcumulacion(orm::Init init) : Record(std::move(init)) {
+  if (!holds(datosOriginalTarvo)) set(datosOriginalTarvo, Value::makeList());
+}
 
-double uA(const Model& deposito, const ModoDeposito* modo) { return modoDe(deposito, modo).uA(deposito); }
+const ModoDeposito* DepositoAcumulacion::modo() const { return cls().entry<ModoDeposito>(); }
 
-Value exportar(const Model& deposito, const ModoDeposito* modo) {
-  const ModoDeposito& m = modoDe(deposito, modo);
-  if (!deposito.getDiccErrores().empty()) return sinDeposito();
-  Value fila = filas::escribir(deposito, m.escritura, m.longitud, Value(""));
+double DepositoAcumulacion::uAWK() const { return modoDe(*this).uA(*this); }
+
+Value DepositoAcumulacion::exportarAAplicacionTarvo() const {
+  const ModoDeposito& m = modoDe(*this);
+  if (!getDiccErrores().empty()) return sinDeposito();
+  Value fila = filas::escribir(*this, m.escritura, m.longitud, Value(""));
   fila.list()[0] = true;
   fila.list()[kPosicionModoDeposito] = m.texto;
   return enTextosHost(std::move(fila));
 }
 
-void importar(Model& deposito, const ModoDeposito* modo, const Value& fila) {
-  const ModoDeposito& m = modoDe(deposito, modo);
-  if (!fila.isNull() && !((fila.isList() || fila.isTuple()) && fila.items().empty()))
-    deposito.set(DatosTarvoCampos::datosOriginalTarvo, fila);
+void DepositoAcumulacion::importarDeTarvo(const Value& fila) {
+  const ModoDeposito& m = modoDe(*this);
+  if (!fila.isNull() && !((fila.isList() || fila.isTuple()) && fila.items().empty())) set(datosOriginalTarvo, fila);
   const std::string nombre = std::string("la fila de Tarvo del depósito de acumulación «") + m.texto + "»";
-  const FilaLeida f{celdasDe(deposito.value(DatosTarvoCampos::datosOriginalTarvo), nombre), nombre};
-  leerColumnas(deposito, f, m.lectura);
+  const FilaLeida f{celdasDe(value(datosOriginalTarvo), nombre), nombre};
+  leerColumnas(*this, f, m.lectura);
 }
+
+namespace depositos {
 
 const orm::ClassInfo* claseDelModo(const Value& texto) {
   if (!texto.isText() && !texto.isBytes()) return nullptr;
@@ -691,10 +768,10 @@ const orm::ClassInfo* claseDelModo(const Value& texto) {
 
 // The high temperature's own checks, then the low one's, then the order of the two: a low
 // temperature out of range is reported on its own field only.
-orm::Messages validadorTemperaturaAlta(const Model& d) {
-  orm::Messages propios = d.getListaErroresDeDescriptor(DA::temperaturaAlta.name());
+orm::Messages validadorTemperaturaAlta(const DepositoAcumulacion& d) {
+  orm::Messages propios = d.errores(DA::temperaturaAlta);
   if (!propios.empty()) return propios;
-  if (!d.getListaErroresDeDescriptor(DA::temperaturaBaja.name()).empty()) return {};
+  if (!d.errores(DA::temperaturaBaja).empty()) return {};
   if (d.at(DA::temperaturaAlta) <= d.at(DA::temperaturaBaja))
     return {"La temperatura alta (ºC) debe ser superior a la temperatura baja (ºC)"};
   return {};
@@ -706,13 +783,13 @@ namespace {
 
 // A covered service's efficiency is required and checked; an uncovered one is not looked at. The
 // requirement holds for this one check: the shared declaration stays as declared.
-orm::Messages validadorRendimiento(const Model& equipo, Servicio s) {
-  if (!cubre(equipo, s)) return {};
-  return equipo.getListaErroresDeDescriptor(de(s).rendConocido->name(), {{"required", true}});
+orm::Messages validadorRendimiento(const EquipoGeneracion& equipo, Servicio s) {
+  if (!equipo.cubre(s)) return {};
+  return equipo.errores(*de(s).rendConocido, {.required = true});
 }
 
-orm::Messages validadorTipoRendimientoConstante(const Model& equipo) {
-  const Value tipo = equipo.value(EquipoGeneracionCampos::tipo);
+orm::Messages validadorTipoRendimientoConstante(const EquipoGeneracion& equipo) {
+  const Value tipo = equipo.value(EquipoGeneracion::tipo);
   if (tipo == Value("Equipo de Rendimiento Constante")) return {};
   return {"El tipo de generador (" + core::hostText(tipo) + ") no está bien definido."};
 }
@@ -726,145 +803,144 @@ Value combustiblesEquipoGeneracion() {
 
 void Instalacion::schema(ClassBuilder& b) {
   b.registry()
-      .link(InstalacionCampos::proyecto, ForeignKey{.model = "Proyecto", .related_name = ProyectoCampos::instalaciones})
-      .link(InstalacionCampos::medida, ForeignKey{.model = "MedidaMejoraInstalaciones",
-                                                  .related_name = MedidaMejoraInstalacionesCampos::instalaciones})
-      .field(InstalacionCampos::nombre, CharField{.verbose_name = "Nombre", .required = true, .unico = false})
-      .link(InstalacionCampos::zona, ForeignKey{.model = "Zona", .related_name = ZonaCampos::instalaciones})
-      .field(DatosTarvoCampos::datosOriginalTarvo, ListField{.required = false})
-      .computed(InstalacionCampos::padre, [](const Model& r) { return Value(&instalaciones::padre(r)); })
-      .computed(InstalacionCampos::proyectoPadre, [](const Model& r) { return Value(&instalaciones::padre(r)); })
-      .computed(InstalacionCampos::resultados, &instalaciones::resultados)
-      .computed(InstalacionCampos::nombreZona, &instalaciones::nombreZona);
-  const orm::Computed<double>* consumos[] = {&InstalacionCampos::consumoACS, &InstalacionCampos::consumoCal,
-                                             &InstalacionCampos::consumoRef};
+      .link(proyecto, ForeignKey{.model = "Proyecto", .related_name = Proyecto::instalaciones})
+      .link(medida, ForeignKey{.model = "MedidaMejoraInstalaciones",
+                               .related_name = MedidaMejoraInstalaciones::instalaciones})
+      .field(nombre, CharField{.verbose_name = "Nombre", .required = true, .unico = false})
+      .link(zona, ForeignKey{.model = "Zona", .related_name = Zona::instalaciones})
+      .field(datosOriginalTarvo, ListField{.required = false})
+      .computed(padre, [](const Model& r) { return Value(&instalaciones::padre(r)); })
+      .computed(proyectoPadre, [](const Model& r) { return Value(&instalaciones::padre(r)); })
+      .computed(resultados, &instalaciones::resultados)
+      .computed(nombreZona, &instalaciones::nombreZona);
+  const H::Computed<double>* consumos[] = {&consumoACS, &consumoCal, &consumoRef};
   for (Servicio s : kServicios)
     b.computed(*consumos[static_cast<std::size_t>(s)],
-               [s](const Model& r) { return orm::as<FamiliaInstalacion>(&r)->consumo(s); });
-  b.attribute(InstalacionCampos::modoDefinicion);
+               [s](const Model& r) { return static_cast<const Instalacion&>(r).consumo(s); });
+  b.attribute(modoDefinicion);
 }
 
 void EquipoGeneracion::schema(ClassBuilder& b) {
   b.registry()
-      .field(EquipoGeneracionCampos::servicioACS,
-             BooleanField{.val = false, .verbose_name = "Cubre el servicio de ACS"})
-      .field(EquipoGeneracionCampos::servicioCal,
-             BooleanField{.val = false, .verbose_name = "Cubre el servicio de Calefacción"})
-      .field(EquipoGeneracionCampos::servicioRef,
-             BooleanField{.val = false, .verbose_name = "Cubre el servicio de Refrigeración"})
-      .field(EquipoGeneracionCampos::supACS,
+      .field(servicioACS, BooleanField{.val = false, .verbose_name = "Cubre el servicio de ACS"})
+      .field(servicioCal, BooleanField{.val = false, .verbose_name = "Cubre el servicio de Calefacción"})
+      .field(servicioRef, BooleanField{.val = false, .verbose_name = "Cubre el servicio de Refrigeración"})
+      .field(supACS,
              FloatField{.val = 0.0, .verbose_name = "Superficie cubierta de ACS [m²]", .min = 0.0, .required = false})
-      .field(EquipoGeneracionCampos::supCal,
+      .field(supCal,
              FloatField{
                  .val = 0.0, .verbose_name = "Superficie cubierta de calefacción [m²]", .min = 0.0, .required = false})
       .field(
-          EquipoGeneracionCampos::supRef,
+          supRef,
           FloatField{
               .val = 0.0, .verbose_name = "Superficie cubierta de refrigeración [m²]", .min = 0.0, .required = false})
-      .field(EquipoGeneracionCampos::combustible, ChoiceField{.val = "Gas Natural",
-                                                              .verbose_name = "Combustible",
-                                                              .choices = combustiblesEquipoGeneracion(),
-                                                              .required = true})
-      .field(EquipoGeneracionCampos::tipo,
-             ChoiceField{.verbose_name = "Tipo de generador", .choices = tiposGenerador(), .required = true})
-      .computed(EquipoGeneracionCampos::tipoInstalacion,
-                [](const Model& r) {
-                  const auto codigo = codigoDeServicios(serviciosGenerador(r));
-                  return codigo ? Value(std::string(*codigo)) : Value();
-                })
-      .computed(EquipoGeneracionCampos::superficieTotal,
-                [](const Model& r) { return orm::as<FamiliaGenerador>(&r)->superficieTotal(); })
+      .field(combustible, ChoiceField{.val = "Gas Natural",
+                                      .verbose_name = "Combustible",
+                                      .choices = combustiblesEquipoGeneracion(),
+                                      .required = true})
+      .field(tipo, ChoiceField{.verbose_name = "Tipo de generador", .choices = tiposGenerador(), .required = true})
+      .computed(codigoInstalacion, [](const Model& r) { return static_cast<const Instalacion&>(r).tipoInstalacion(); })
+      .computed(superficieTotal, instalaciones::deFamilia(&EquipoGeneracion::superficieTotalM2))
       .operations({"getServiciosCubiertosDesdeDatosOriginalTarvo", "getSuperficiesCubiertasDesdeDatosOriginalTarvo",
                    "getArrayCobertura", "getArrayRendimientosEstacionales", "importarDeTarvo",
                    "exportarAAplicacionTarvo"});
-  using EG = EquipoGeneracionCampos;
-  const orm::Computed<double>* porcentajes[] = {&EG::porcCubiertaACS, &EG::porcCubiertaCal, &EG::porcCubiertaRef};
-  const orm::Computed<double>* globales[] = {&EG::porcCubiertaGlobalACS, &EG::porcCubiertaGlobalCal,
-                                             &EG::porcCubiertaGlobalRef};
+  const H::Computed<double>* porcentajes[] = {&porcCubiertaACS, &porcCubiertaCal, &porcCubiertaRef};
+  const H::Computed<double>* globales[] = {&porcCubiertaGlobalACS, &porcCubiertaGlobalCal, &porcCubiertaGlobalRef};
   for (Servicio s : kServicios) {
     const auto i = static_cast<std::size_t>(s);
-    b.computed(*porcentajes[i], [s](const Model& r) { return orm::as<FamiliaGenerador>(&r)->porcCubierta(s); });
-    b.computed(*globales[i], [s](const Model& r) { return orm::as<FamiliaGenerador>(&r)->porcCubiertaGlobal(s); });
+    b.computed(*porcentajes[i], [s](const Model& r) { return static_cast<const EquipoGeneracion&>(r).porcCubierta(s); });
+    b.computed(*globales[i],
+               [s](const Model& r) { return static_cast<const EquipoGeneracion&>(r).porcCubiertaGlobal(s); });
   }
-  b.related(EquipoGeneracionCampos::depositoAcumulacion);
+  b.related(depositoAcumulacion);
 }
 
 void DepositoAcumulacion::schema(ClassBuilder& b) {
   b.registry()
-      .link(DepositoAcumulacionCampos::equipoGeneracion,
-            OneToOneField{.model = "EquipoGeneracion", .related_name = EquipoGeneracionCampos::depositoAcumulacion})
-      .field(DepositoAcumulacionCampos::temperaturaBaja,
-             FloatField{.val = 60.0,
-                        .verbose_name = "Temperatura baja (ºC) de funcionamiento del depósito",
-                        .min = 0.0,
-                        .max = 1000.0,
-                        .required = true})
-      .field(DepositoAcumulacionCampos::temperaturaAlta,
-             FloatField{.val = 80.0,
-                        .verbose_name = "Temperatura alta (ºC) de funcionamiento del depósito",
-                        .min = 0.0,
-                        .max = 1000.0,
-                        .required = true})
-      .hook(DepositoAcumulacionCampos::temperaturaAlta, &depositos::validadorTemperaturaAlta)
-      .computed(DepositoAcumulacionCampos::uA, [](const Model& r) { return orm::as<FamiliaDeposito>(&r)->uA(); });
-  b.attribute(DatosTarvoCampos::datosOriginalTarvo);
+      .link(equipoGeneracion, OneToOneField{.model = "EquipoGeneracion", .related_name = EG::depositoAcumulacion})
+      .field(temperaturaBaja, FloatField{.val = 60.0,
+                                         .verbose_name = "Temperatura baja (ºC) de funcionamiento del depósito",
+                                         .min = 0.0,
+                                         .max = 1000.0,
+                                         .required = true})
+      .field(temperaturaAlta, FloatField{.val = 80.0,
+                                         .verbose_name = "Temperatura alta (ºC) de funcionamiento del depósito",
+                                         .min = 0.0,
+                                         .max = 1000.0,
+                                         .required = true})
+      .hook(temperaturaAlta, instalaciones::deFamilia(&depositos::validadorTemperaturaAlta))
+      .computed(uA, instalaciones::deFamilia(&DepositoAcumulacion::uAWK));
+  b.attribute(datosOriginalTarvo);
 }
 
 // The known mode re-declares both working temperatures with its own defaults, above 0 ºC and at
 // most 100 ºC; they replace the base's for this mode only.
 void DepositoAcumulacionConocido::schema(ClassBuilder& b) {
   b.bases<DepositoAcumulacion>()
-      .field(DepositoAcumulacionConocidoCampos::uAConocida,
-             FloatField{.verbose_name = "Transmitancia térmica de la superficie [W/m²K] por metros "
-                                        "cuadrados de superficie de envolvente",
-                        .max = 100.0,
-                        .minNoPuedeSerIgual = 0.0,
-                        .required = true})
-      .field(DepositoAcumulacionCampos::temperaturaAlta, FloatField{.val = 62.0,
-                                                                    .verbose_name = "Temperatura alta de acumulación",
-                                                                    .max = 100.0,
-                                                                    .minNoPuedeSerIgual = 0.0,
-                                                                    .required = true})
-      .field(DepositoAcumulacionCampos::temperaturaBaja, FloatField{.val = 58.0,
-                                                                    .verbose_name = "Temperatura baja de acumulación",
-                                                                    .max = 100.0,
-                                                                    .minNoPuedeSerIgual = 0.0,
-                                                                    .required = true});
+      .entry(kDepositoConocido)
+      .field(DA::uAConocida, FloatField{.verbose_name = "Transmitancia térmica de la superficie [W/m²K] por metros "
+                                                        "cuadrados de superficie de envolvente",
+                                        .max = 100.0,
+                                        .minNoPuedeSerIgual = 0.0,
+                                        .required = true})
+      .field(DA::temperaturaAlta, FloatField{.val = 62.0,
+                                             .verbose_name = "Temperatura alta de acumulación",
+                                             .max = 100.0,
+                                             .minNoPuedeSerIgual = 0.0,
+                                             .required = true})
+      .field(DA::temperaturaBaja, FloatField{.val = 58.0,
+                                             .verbose_name = "Temperatura baja de acumulación",
+                                             .max = 100.0,
+                                             .minNoPuedeSerIgual = 0.0,
+                                             .required = true});
 }
 
 void DepositoAcumulacionEstimado::schema(ClassBuilder& b) {
-  b.bases<DepositoAcumulacion>();
+  b.bases<DepositoAcumulacion>().entry(kDepositoEstimado);
   volumenYMultiplicador(b);
-  b.field(DepositoAcumulacionEstimadoCampos::espesorAislamiento,
+  b.field(DA::espesorAislamiento,
           FloatField{.verbose_name = "Espesor del aislamiento (m)", .minNoPuedeSerIgual = 0.0, .required = true})
-      .field(
-          DepositoAcumulacionEstimadoCampos::tipoAislamiento,
-          ChoiceField{.verbose_name = "Tipo de aislamiento", .choices = tiposAislamientoDeposito(), .required = true});
+      .field(DA::tipoAislamiento,
+             ChoiceField{.verbose_name = "Tipo de aislamiento", .choices = tiposAislamientoDeposito(), .required = true});
 }
 
 void DepositoAcumulacionDefecto::schema(ClassBuilder& b) {
-  b.bases<DepositoAcumulacion>();
+  b.bases<DepositoAcumulacion>().entry(kDepositoDefecto);
   volumenYMultiplicador(b);
 }
+
+namespace {
+
+Value rendEstConstante(const EquipoGeneracion& g, Servicio s) { return instalaciones::rendimientoConocido(g, s); }
+
+}  // namespace
+
+// Its construction runs after the generator's, so a `tipo` given at construction does not
+// survive: a constant-efficiency generator is of that type until a reader sets the real one.
+const ModoGenerador kModoRendimientoConstante{
+    .construir = &instalaciones::construirRendimientoConstante,
+    .rendEst = &rendEstConstante,
+    .rendimientos = &instalaciones::rendimientosConstantes,
+    .cola = &instalaciones::rendimientosConstantes,
+    .importarCola = &instalaciones::importarRendimientosConstantes,
+    .reprConNombre = true,
+};
 
 void EquipoRendimientoConstante::schema(ClassBuilder& b) {
   b.bases<Instalacion, EquipoGeneracion>()
       .registry()
-      .field(EquipoRendimientoConstanteCampos::rendACSConocido,
-             FloatField{.verbose_name = "rendACSConocido", .min = 0.0, .required = false})
-      .field(EquipoRendimientoConstanteCampos::rendCalConocido,
-             FloatField{.verbose_name = "rendCalConocido", .min = 0.0, .required = false})
+      .entry(kModoRendimientoConstante)
+      .field(EG::rendACSConocido, FloatField{.verbose_name = "rendACSConocido", .min = 0.0, .required = false})
+      .field(EG::rendCalConocido, FloatField{.verbose_name = "rendCalConocido", .min = 0.0, .required = false})
       // The label is the host's, truncated as it stands.
-      .field(EquipoRendimientoConstanteCampos::rendRefConocido,
-             FloatField{.verbose_name = "rendRefConocid", .min = 0.0, .required = false})
-      .hook(EquipoGeneracionCampos::tipo, &validadorTipoRendimientoConstante)
+      .field(EG::rendRefConocido, FloatField{.verbose_name = "rendRefConocid", .min = 0.0, .required = false})
+      .hook(EG::tipo, instalaciones::deFamilia(&validadorTipoRendimientoConstante))
       .operations({"importarDeTarvoDatosConcretos", "getDatosConcretosParaExportarAAplicacionTarvo"});
-  using ERC = EquipoRendimientoConstanteCampos;
-  const orm::Computed<core::Value>* rendimientos[] = {&ERC::rendEstACS, &ERC::rendEstCal, &ERC::rendEstRef};
   for (Servicio s : kServicios) {
-    b.hook(*de(s).rendConocido, [s](const Model& r) { return validadorRendimiento(r, s); });
-    b.computed(*rendimientos[static_cast<std::size_t>(s)],
-               [s](const Model& r) { return orm::as<FamiliaGenerador>(&r)->rendEst(s); });
+    b.hook(*de(s).rendConocido, [s](const Model& r) {
+      return validadorRendimiento(static_cast<const EquipoGeneracion&>(r), s);
+    });
+    b.computed(*de(s).rendEst, [s](const Model& r) { return static_cast<const EquipoGeneracion&>(r).rendEst(s); });
   }
 }
 
@@ -876,6 +952,66 @@ void declareInstalacionesBase(Module& m) {
   m.declare<DepositoAcumulacionEstimado>();
   m.declare<DepositoAcumulacionDefecto>();
   m.declare<EquipoRendimientoConstante>();
+}
+
+// --- The class of a host installation row ---
+
+namespace {
+
+// A cell of a host row as its text ("" for a cell that is no text, or missing).
+std::string textoCelda(const Value& fila, std::size_t i) {
+  if (!fila.isList() || i >= fila.list().size()) return {};
+  const Value& celda = fila.list()[i];
+  return celda.isText() || celda.isBytes() ? core::hostText(celda) : std::string();
+}
+
+// Boilers and heat pumps of every mode by the model's choice for a host row, then the Joule-effect
+// generators and electric boilers; a known mode left is the constant-efficiency equipment or a
+// boiler of a type of its own.
+const orm::ClassInfo* claseGenerador(const Value& fila) {
+  const orm::ClassInfo* c =
+      fila.items().size() > 6 ? generadores::claseDeFilaTarvo(fila.items()[3], fila.items()[4], fila.items()[6])
+                              : nullptr;
+  if (c && (c->isSubclassOf(orm::info<Caldera>()) || c->isSubclassOf(orm::info<BombaDeCalor>()))) return c;
+  if (const orm::ClassInfo* joule = efectoJoule::claseDesdeFila(fila)) return joule;
+  const std::string tipo = textoCelda(fila, 3);
+  if (textoCelda(fila, 6) != "Conocido (Ensayado/justificado)") return nullptr;
+  if (tipo == "Equipo de Rendimiento Constante") return &orm::info<EquipoRendimientoConstante>();
+  if (tipo.starts_with("Caldera")) return &orm::info<CalderaConocida>();
+  return nullptr;
+}
+
+const orm::ClassInfo* claseIluminacion(const Value& fila) {
+  return textoCelda(fila, 8) == "Estimado" ? &orm::info<IluminacionEstimada>() : &orm::info<IluminacionConocida>();
+}
+
+const orm::ClassInfo* claseAirePrimario(const Value&) { return &orm::info<AirePrimario>(); }
+
+template <const TipoEquipoTerciario& T>
+const orm::ClassInfo* claseEquipo(const Value& fila) {
+  return equipos::claseDeFila(T, fila);
+}
+
+// The host's installation groups and the choice of class for a row of each.
+struct GrupoFilas {
+  std::size_t primero, ultimo;
+  const orm::ClassInfo* (*clase)(const Value& fila);
+};
+constexpr GrupoFilas kGruposFilas[] = {
+    {0, 5, &claseGenerador},
+    {7, 7, &claseIluminacion},
+    {8, 8, &claseAirePrimario},
+    {9, 9, &claseEquipo<kTipoVentilador>},
+    {10, 10, &claseEquipo<kTipoBomba>},
+    {11, 11, &claseEquipo<kTipoTorre>},
+};
+
+}  // namespace
+
+const orm::ClassInfo* claseDeFilaInstalacion(std::size_t grupo, const Value& fila) {
+  for (const GrupoFilas& g : kGruposFilas)
+    if (grupo >= g.primero && grupo <= g.ultimo) return g.clase(fila);
+  return nullptr;
 }
 
 }  // namespace model

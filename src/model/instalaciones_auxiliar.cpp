@@ -122,7 +122,7 @@ std::vector<Model*> generadoresTermicos(const Model& owner) {
 
 // Every thermal generator adds its area, whatever services it covers; an area left empty adds
 // nothing.
-double sumaSuperficies(const Model& owner, const orm::Real& superficie) {
+double sumaSuperficies(const Model& owner, const EquipoGeneracion::H::Real& superficie) {
   double total = 0.0;
   for (const Model* r : generadoresTermicos(owner)) total += r->getOr(superficie, 0.0);
   return total;
@@ -161,9 +161,9 @@ core::List porClase(const Model& owner, Clase clase) {
   return comoLista(out);
 }
 
-double supCal(const Model& owner) { return sumaSuperficies(owner, EquipoGeneracionCampos::supCal); }
+double supCal(const Model& owner) { return sumaSuperficies(owner, EquipoGeneracion::supCal); }
 
-double supRef(const Model& owner) { return sumaSuperficies(owner, EquipoGeneracionCampos::supRef); }
+double supRef(const Model& owner) { return sumaSuperficies(owner, EquipoGeneracion::supRef); }
 
 bool tieneInstalaciones(const Model& owner) {
   const orm::Related<FamiliaInstalacion>* lista = listaDe(duenoDe(owner));

@@ -21,8 +21,10 @@ class FamiliaZona;
 class FamiliaCerramiento;
 class FamiliaHueco;
 class FamiliaProteccion;
-class FamiliaInstalacion;
-class FamiliaGenerador;
+class Instalacion;
+using FamiliaInstalacion = Instalacion;
+class EquipoGeneracion;
+using FamiliaGenerador = EquipoGeneracion;
 
 // The host data a record was imported from (a host row or object), which every record kind that
 // keeps it declares through this one handle; it never enters the record's JSON form.

@@ -17,11 +17,11 @@ using namespace model;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-using EG = EquipoGeneracionCampos;
-using IC = InstalacionCampos;
-using CE = CalderaEstimadaCampos;
-using CC = CalderaEstimadaPorCurvaCampos;
-using ERC = EquipoRendimientoConstanteCampos;
+using EG = EquipoGeneracion;
+using IC = Instalacion;
+using CE = EquipoGeneracion;
+using CC = EquipoGeneracion;
+using ERC = EquipoGeneracion;
 
 Value L(std::initializer_list<Value> v) { return Value::makeList(v); }
 
@@ -41,21 +41,21 @@ class CalderasTest : public ModelTest {
   }
 
   template <class C>
-  C* caldera(ServiciosCubiertos s, orm::Kwargs mas = {}) {
+  orm::made_t<C>* caldera(ServiciosCubiertos s, orm::Kwargs mas = {}) {
     orm::Kwargs kw{orm::arg(IC::proyecto, proyecto),        orm::arg(IC::nombre, "Caldera 1"),
                    orm::arg(EG::servicioACS, s.acs),        orm::arg(EG::servicioCal, s.cal),
                    orm::arg(EG::servicioRef, s.ref),        orm::arg(EG::tipo, "Caldera Estándar"),
                    orm::arg(EG::combustible, "Gas Natural")};
     kw.insert(kw.end(), mas.begin(), mas.end());
-    return static_cast<C*>(orm::info<C>().construct(kw));
+    return static_cast<orm::made_t<C>*>(orm::info<C>().construct(kw));
   }
 
-  CalderaEstimada* estimada(ServiciosCubiertos s) {
+  EquipoGeneracion* estimada(ServiciosCubiertos s) {
     return caldera<CalderaEstimada>(s, {orm::arg(CE::estadoCaldera, "Bien aislada"), orm::arg(CE::rendCombustion, 92.0),
                                         orm::arg(CE::Bcomb, 0.3), orm::arg(CE::potencia, 24.0)});
   }
 
-  CalderaEstimadaPorCurva* curva(ServiciosCubiertos s) {
+  EquipoGeneracion* curva(ServiciosCubiertos s) {
     return caldera<CalderaEstimadaPorCurva>(
         s, {orm::arg(CC::potencia, 24.0), orm::arg(CC::rendNominal, 90.0), orm::arg(CC::factorCargaParcialMinimo, 0.2),
             orm::arg(CC::factorCargaParcialMaximo, 1.0), orm::arg(CC::temperaturaMinimaImpulsionAgua, 45.0),
@@ -90,8 +90,8 @@ TEST_F(CalderasTest, AKnownBoilerIsOfNoBoilerTypeUntilItsRowIsRead) {
 
 // The maximum of each range is bounded below by the record's minimum, for that record only.
 struct RangoRow {
-  const orm::Real* minimo;
-  const orm::Real* maximo;
+  const EquipoGeneracion::H::Real* minimo;
+  const EquipoGeneracion::H::Real* maximo;
   Value vMin, vMax;
   orm::Messages esperados;
 };
@@ -366,8 +366,8 @@ TEST_F(CalderasTest, AnEstimatedBoilerForHotWaterAndHeatingWritesItsTank) {
                           "DHWTankPresent=False", "DHWUA=", "Multiplier=", "UACalculationType=", "HighTemperature[C]=",
                           "LowerTemperature[C]=", "TankVolume[CubicMeters]=", "InsulationType=", "Thickness="));
   auto* d = orm::make<DepositoAcumulacionDefecto>(
-      {orm::arg(DepositoAcumulacionDefecto::volumen, 0.2), orm::arg(DepositoAcumulacionDefecto::multiplicador, 2.0)});
-  d->set(DepositoAcumulacionCampos::equipoGeneracion, Value(static_cast<orm::Model*>(e)));
+      {orm::arg(DepositoAcumulacion::volumen, 0.2), orm::arg(DepositoAcumulacion::multiplicador, 2.0)});
+  d->set(DepositoAcumulacion::equipoGeneracion, Value(static_cast<orm::Model*>(e)));
   e->exportarAXML(raiz);
   const auto con = hijos(raiz.child(1));
   EXPECT_EQ(con[6], "DHWTankPresent=True");

@@ -89,7 +89,7 @@ class GeneradoresFuel : public ModelTest, public ::testing::WithParamInterface<F
 TEST_P(GeneradoresFuel, AcceptsExactlyItsFuels) {
   const FuelRow& row = GetParam();
   const orm::ClassInfo& cls = modelClass(row.cls);
-  const auto& combustible = EquipoGeneracionCampos::combustible;
+  const auto& combustible = EquipoGeneracion::combustible;
   EXPECT_EQ(cls.resolve(combustible).owner->name(), row.declaredBy);
   orm::Model* r = cls.construct();
   EXPECT_EQ(r->value(combustible), row.val);
@@ -131,13 +131,13 @@ class GeneradoresConstruction : public ModelTest, public ::testing::WithParamInt
 
 TEST_P(GeneradoresConstruction, StoresItsFixedValuesLast) {
   const ConstructionRow& row = GetParam();
-  orm::Model* r = modelClass(row.cls).construct({orm::arg(EquipoGeneracionCampos::tipo, row.tipoGiven),
-                                                 orm::arg(InstalacionCampos::modoDefinicion, "Otro"),
-                                                 orm::arg(EquipoGeneracionCampos::supCal, 80.0)});
-  EXPECT_EQ(r->get(EquipoGeneracionCampos::tipo), row.tipo);
-  EXPECT_TRUE(r->holds(InstalacionCampos::modoDefinicion));
-  EXPECT_EQ(r->get(InstalacionCampos::modoDefinicion), row.modoDefinicion);
-  EXPECT_EQ(r->get(EquipoGeneracionCampos::supCal), 80.0);
+  orm::Model* r = modelClass(row.cls).construct({orm::arg(EquipoGeneracion::tipo, row.tipoGiven),
+                                                 orm::arg(Instalacion::modoDefinicion, "Otro"),
+                                                 orm::arg(EquipoGeneracion::supCal, 80.0)});
+  EXPECT_EQ(r->get(EquipoGeneracion::tipo), row.tipo);
+  EXPECT_TRUE(r->holds(Instalacion::modoDefinicion));
+  EXPECT_EQ(r->get(Instalacion::modoDefinicion), row.modoDefinicion);
+  EXPECT_EQ(r->get(EquipoGeneracion::supCal), 80.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -168,7 +168,7 @@ TEST_F(GeneradoresTest, KindClassesStoreNoDefinitionMode) {
   for (const char* cls : {"Caldera", "BombaDeCalor", "EfectoJoule", "CalderaElectrica"}) {
     SCOPED_TRACE(cls);
     // the kind classes stand on no installation: the mode is not even a member of theirs
-    EXPECT_FALSE(modelClass(cls).declares(InstalacionCampos::modoDefinicion));
+    EXPECT_FALSE(modelClass(cls).declares(Instalacion::modoDefinicion));
   }
 }
 
@@ -193,8 +193,8 @@ TEST_F(GeneradoresTest, EveryGeneratorKindIsReachedAsAGenerator) {
     SCOPED_TRACE(clases[i]);
     const ServiciosCubiertos s = combinaciones[i % std::size(combinaciones)];
     orm::Model* r = modelClass(clases[i]).construct(
-        {orm::arg(InstalacionCampos::proyecto, proyecto), orm::arg(EquipoGeneracionCampos::servicioACS, s.acs),
-         orm::arg(EquipoGeneracionCampos::servicioCal, s.cal), orm::arg(EquipoGeneracionCampos::servicioRef, s.ref)});
+        {orm::arg(Instalacion::proyecto, proyecto), orm::arg(EquipoGeneracion::servicioACS, s.acs),
+         orm::arg(EquipoGeneracion::servicioCal, s.cal), orm::arg(EquipoGeneracion::servicioRef, s.ref)});
     const FamiliaGenerador* generador = orm::as<FamiliaGenerador>(r);
     ASSERT_NE(generador, nullptr);
     EXPECT_EQ(generador->serviciosCubiertos(), s);
@@ -240,10 +240,10 @@ TEST_P(GeneradoresDefault, ANewRecordReadsTheDefault) {
   EXPECT_EQ(modelClass(row.cls).construct()->value(*row.field), row.val);
 }
 
-using CE = CalderaEstimadaCampos;
-using CC = CalderaEstimadaPorCurvaCampos;
-using BE = BombaDeCalorEstimadaCampos;
-using BC = BombaDeCalorEstimadaPorCurvaCampos;
+using CE = EquipoGeneracion;
+using CC = EquipoGeneracion;
+using BE = EquipoGeneracion;
+using BC = EquipoGeneracion;
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, GeneradoresDefault,
@@ -264,8 +264,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DefaultRow{"BombaDeCalorEstimadaPorCurva", &BC::factorCargaParcialMinimo, 1.0},
                       DefaultRow{"BombaDeCalorEstimadaPorCurva", &BC::factorCargaParcialMaximo, 1.0},
                       // the known modes read their efficiencies from the constant-efficiency fields
-                      DefaultRow{"CalderaConocida", &EquipoRendimientoConstanteCampos::rendCalConocido, Value()},
-                      DefaultRow{"CalderaElectricaConocida", &EquipoGeneracionCampos::servicioACS, false}));
+                      DefaultRow{"CalderaConocida", &EquipoGeneracion::rendCalConocido, Value()},
+                      DefaultRow{"CalderaElectricaConocida", &EquipoGeneracion::servicioACS, false}));
 
 class GeneradoresCheck : public ModelTest, public ::testing::WithParamInterface<CampoRow> {};
 
@@ -296,11 +296,11 @@ INSTANTIATE_TEST_SUITE_P(
         CampoRow{"BombaDeCalorEstimada", &BE::antiguedad, Value(), {kObligatorio}},
         CampoRow{"BombaDeCalorEstimada", &BE::existenVariosGeneradores, Value(), {kObligatorio}},
         CampoRow{"EfectoJouleEstimada",
-                 &EfectoJouleEstimadaCampos::rendNominal,
+                 &EquipoGeneracion::rendNominal,
                  -2.0,
                  {"El valor debe ser superior o igual a 0.0"}},
         // the electric boiler estimates from the Joule-effect mode's field
-        CampoRow{"CalderaElectricaEstimada", &EfectoJouleEstimadaCampos::rendNominal, Value(), {}}));
+        CampoRow{"CalderaElectricaEstimada", &EquipoGeneracion::rendNominal, Value(), {}}));
 
 // The class a host installation row stands for: kind, fuel and mode, the first row of the
 // table that fits.
@@ -356,7 +356,7 @@ TEST_F(GeneradoresTest, ANewEstimatedBoilerMissesItsUndefaultedData) {
 TEST_F(GeneradoresTest, BoilerStatesAreTheHostListAsItStoodAtLoad) {
   Value host = tarvo::host().listados().listadoOpcionesAislamientoCaldera;
   ASSERT_FALSE(host.items().empty());
-  const auto& estado = CalderaEstimadaCampos::estadoCaldera;
+  const auto& estado = EquipoGeneracion::estadoCaldera;
   const Value& choices = orm::info<CalderaEstimada>().resolve(estado).member->field->choices();
   EXPECT_EQ(choices, firstItems(host));
 

@@ -18,7 +18,7 @@ using namespace model;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-using EG = EquipoGeneracionCampos;
+using EG = EquipoGeneracion;
 using Aux = InstalacionesAuxiliarCampos;
 
 // A generator of class T linked to its owner through `link`, with its services, covered areas and
@@ -154,7 +154,7 @@ TEST_F(InstalacionesAuxiliarTest, ProjectArraysHoldValidRowsAndReportTheRest) {
   Proyecto* p = orm::make<Proyecto>();
   p->set(ProyectoCampos::superficie, 100.0);
   Model* caldera = generador<EquipoRendimientoConstante>(p, InstalacionCampos::proyecto, false, true, false, 25.0);
-  caldera->set(EquipoRendimientoConstanteCampos::rendCalConocido, 92.0);
+  caldera->set(EquipoGeneracion::rendCalConocido, 92.0);
   Model* luz = orm::make<IluminacionConocida>();  // lacks its required values
   luz->set(InstalacionCampos::proyecto, Value(p));
   Value arrays = p->getArrayAplicacionTarvoInstalaciones();
@@ -232,7 +232,7 @@ TEST_F(InstalacionesAuxiliarTest, GeneratorNoGroupCanHoldIsReported) {
   Model* acsRef = generador<EquipoRendimientoConstante>(p, InstalacionCampos::proyecto, true, false, true);
   Model* ninguno = generador<EquipoRendimientoConstante>(p, InstalacionCampos::proyecto, false, false, false);
   generador<EquipoRendimientoConstante>(p, InstalacionCampos::proyecto, true, false, false)
-      ->set(EquipoRendimientoConstanteCampos::rendACSConocido, 90.0);
+      ->set(EquipoGeneracion::rendACSConocido, 90.0);
   p->set(ProyectoCampos::superficie, 100.0);
   Value arrays = p->getArrayAplicacionTarvoInstalaciones();
   EXPECT_EQ(arrays.list()[0].list().size(), 1u);
