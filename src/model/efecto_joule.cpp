@@ -208,10 +208,10 @@ void exportarAGbXML(const EquipoGeneracion& g, Element& elementoPadre) {
       .append("Power",
               {{"unit", "Kilowatt"}, {"powerType", texto(*palabra)}, {"useType", electrico ? "Other" : "Heating"}})
       .setText("0.0");
-  const Value r = g.rendEst(Servicio::ACS);
-  if (r.isNumber() && r.asReal() != 0.0)
+  const std::optional<double> r = g.rendEstPorcentaje(Servicio::ACS);
+  if (r && *r != 0.0)
     equipo.append("Efficiency", {{"efficiencyType", "HSPF"}})
-        .setText(biblioteca::numeroGbXML(r.asReal(),
+        .setText(biblioteca::numeroGbXML(*r,
                                          "el rendimiento estacional de ACS del generador «" + nombreDe(g) + "»"));
   if (electrico) equipo.append("Efficiency", {{"efficiencyType", "EnergyFactor"}}).setText("1");
   elementoPadre.append(std::move(lazo));

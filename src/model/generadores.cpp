@@ -70,7 +70,7 @@ void rendimientosEstimados(ClassBuilder& b) {
   const EG::H::Computed<core::Value>* rendimientos[] = {&EG::rendEstACS, &EG::rendEstCal, &EG::rendEstRef};
   for (Servicio s : kServicios)
     b.computed(*rendimientos[static_cast<std::size_t>(s)],
-               [s](const Model& r) { return static_cast<const EquipoGeneracion&>(r).rendEst(s); });
+               [s](const Model& r) { return static_cast<const EquipoGeneracion&>(r).valorRendEst(s); });
 }
 
 // A number in the host's plain text form (24.0, 0.3); texts (a fraction read back as it was) as
@@ -592,13 +592,13 @@ Value ratio(const Model& r, Servicio servicio) {
   const auto* bomba = dynamic_cast<const EquipoGeneracion*>(&r);
   if (!bomba) throw core::InternalError(r.cls().name() + " is a heat pump kind without generator");
   if (!bomba->cubre(servicio)) return Value();
-  const Value rend = bomba->rendEst(servicio);
+  const std::optional<double> rend = bomba->rendEstPorcentaje(servicio);
   static constexpr const EG::H::Computed<core::Value>* kNombres[] = {&EG::rendEstACS, &EG::rendEstCal,
                                                                      &EG::rendEstRef};
-  if (!rend.isNumber())
+  if (!rend)
     throw core::UserDataError("Falta el dato «" + std::string(kNombres[static_cast<std::size_t>(servicio)]->name()) +
                               "» de la bomba de calor «" + instalaciones::nombreDe(*bomba) + "»");
-  return Value(rend.asReal() / 100.0);
+  return Value(*rend / 100.0);
 }
 
 // A heat pump for cooling alone is a chiller; any other (no service code included) a heat pump.

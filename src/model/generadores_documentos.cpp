@@ -207,9 +207,9 @@ void exportarLazoAGbXML(const EquipoGeneracion& generador, Element& elementoPadr
   eficiencia.setText("0");
   for (Servicio s : kServicios) {
     // The first efficiency given: a number other than 0 (none, an empty text and 0 are not).
-    const Value r = generador.rendEst(s);
-    if (r.isNumber() && r.asReal() != 0.0) {
-      eficiencia.setText(core::toText(Value(r.asReal() / 100.0)));
+    const std::optional<double> r = generador.rendEstPorcentaje(s);
+    if (r && *r != 0.0) {
+      eficiencia.setText(core::toText(Value(*r / 100.0)));
       break;
     }
   }

@@ -296,18 +296,18 @@ std::string nombreDe(const Model& instalacion) {
 }
 
 Value arrayRendimientosEstacionales(const EquipoGeneracion& generador,
-                                    Value (*rendEst)(const EquipoGeneracion&, Servicio)) {
+                                    std::optional<double> (*rendEstPorcentaje)(const EquipoGeneracion&, Servicio)) {
   core::List out;
   for (Servicio s : kServicios) {
     if (!generador.cubre(s)) {
       out.emplace_back("");
       continue;
     }
-    const Value r = rendEst(generador, s);
-    if (!r.isNumber())
+    const std::optional<double> r = rendEstPorcentaje(generador, s);
+    if (!r)
       throw core::UserDataError("Falta el dato «rendEst" + std::string(de(s).sufijo) + "» del generador «" +
                                 nombreDe(generador) + "»");
-    out.emplace_back(core::num::pyRound(r.asReal(), 2));
+    out.emplace_back(core::num::pyRound(*r, 2));
   }
   return Value::makeList(std::move(out));
 }
@@ -437,17 +437,23 @@ void EquipoGeneracion::sinPropio(std::string_view que) const {
   throw core::InternalError(cls().name() + " has no " + std::string(que) + " of its own yet");
 }
 
-Value EquipoGeneracion::rendEst(Servicio servicio) const {
+Value EquipoGeneracion::valorRendEst(Servicio servicio) const {
   const ModoGenerador* m = modo();
   if (!m || !m->rendEst) sinPropio("seasonal efficiencies");
   return m->rendEst(*this, servicio);
+}
+
+std::optional<double> EquipoGeneracion::rendEstPorcentaje(Servicio servicio) const {
+  const Value v = valorRendEst(servicio);
+  if (!v.isNumber()) return std::nullopt;
+  return v.asReal();
 }
 
 Value EquipoGeneracion::getArrayRendimientosEstacionales() const {
   const ModoGenerador* m = modo();
   if (m && m->rendimientos) return m->rendimientos(*this);
   return instalaciones::arrayRendimientosEstacionales(
-      *this, [](const EquipoGeneracion& g, Servicio s) { return g.rendEst(s); });
+      *this, [](const EquipoGeneracion& g, Servicio s) { return g.rendEstPorcentaje(s); });
 }
 
 Value EquipoGeneracion::getDatosConcretosParaExportarAAplicacionTarvo() const {
@@ -526,11 +532,11 @@ double EquipoGeneracion::consumo(Servicio servicio) const {
   const std::string demanda = std::string("ddaNeta") + s.sufijo;
   const double dda = flotante(miembroHost(r, demanda, "resultados de la calificación"));
   const std::string rend = std::string("rendEst") + s.sufijo;
-  const Value rendimiento = rendEst(servicio);
-  if (!rendimiento.isNumber())
+  const std::optional<double> rendimiento = rendEstPorcentaje(servicio);
+  if (!rendimiento)
     throw core::UserDataError("No se puede calcular " + que + " de «" + nombreDe(*this) + "»: falta el dato «" +
                               rend + "»");
-  return dividir(porc * dda, rendimiento.asReal(), rend, *this, que);
+  return dividir(porc * dda, *rendimiento, rend, *this, que);
 }
 
 Value EquipoGeneracion::getArrayCobertura() const {
@@ -940,7 +946,8 @@ void EquipoRendimientoConstante::schema(ClassBuilder& b) {
     b.hook(*de(s).rendConocido, [s](const Model& r) {
       return validadorRendimiento(static_cast<const EquipoGeneracion&>(r), s);
     });
-    b.computed(*de(s).rendEst, [s](const Model& r) { return static_cast<const EquipoGeneracion&>(r).rendEst(s); });
+    b.computed(*de(s).rendEst,
+               [s](const Model& r) { return static_cast<const EquipoGeneracion&>(r).valorRendEst(s); });
   }
 }
 

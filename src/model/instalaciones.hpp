@@ -304,9 +304,13 @@ class EquipoGeneracion : public orm::Record<EquipoGeneracion, Instalacion> {
   double porcCubiertaGlobal(Servicio servicio) const;
   // The useful area of the generator's project, m².
   double superficieTotalM2() const;
-  // The kind's seasonal efficiency for the service as its member holds it: a percentage, or null
-  // or the empty text for none. InternalError for a class without efficiencies of its own.
-  Value rendEst(Servicio servicio) const;
+  // The kind's seasonal efficiency for the service, per cent; none when the kind gives no number
+  // (a service not covered, an efficiency not known). InternalError for a class without
+  // efficiencies of its own.
+  std::optional<double> rendEstPorcentaje(Servicio servicio) const;
+  // The same as the member `rendEstX` holds it for the generic machinery: the mode's own value (a
+  // service not covered is null for some kinds, the empty text for others).
+  Value valorRendEst(Servicio servicio) const;
   // The host row's efficiencies (position 2), coverage array (position 5), definition mode
   // (position 6) and the kind's own tail (position 7).
   Value getArrayRendimientosEstacionales() const;
@@ -343,10 +347,11 @@ using FamiliaGenerador = EquipoGeneracion;
 
 // The generators' work that is not a member, reached by the tests of its pieces.
 namespace instalaciones {
-// The efficiency list of the host row, from the efficiency of each covered service (rounded to
-// two decimals; a service not covered gives the empty text, a covered one without a number a
-// UserDataError).
-Value arrayRendimientosEstacionales(const EquipoGeneracion& generador, Value (*rendEst)(const EquipoGeneracion&, Servicio));
+// The efficiency list of the host row, from the efficiency (per cent) of each covered service
+// (rounded to two decimals; a service not covered gives the empty text, a covered one without an
+// efficiency a UserDataError).
+Value arrayRendimientosEstacionales(const EquipoGeneracion& generador,
+                                    std::optional<double> (*rendEstPorcentaje)(const EquipoGeneracion&, Servicio));
 // The known boiler's tail: its places follow the service code ("ACS": hot water; "calefaccion":
 // heating; "mixto2": both), null for any other code; and its reader, which first takes the
 // generator type from the row.

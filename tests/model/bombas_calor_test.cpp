@@ -60,9 +60,9 @@ TEST_F(BombasCalorTest, TheEstimatedAnswerIsSplitByTheServicesCovered) {
     SCOPED_TRACE(::testing::PrintToString(c.respuesta));
     host.respondeRendimiento(c.respuesta);
     const auto* g = orm::as<FamiliaGenerador>(bomba<BombaDeCalorEstimada>(c.servicios));
-    EXPECT_EQ(g->rendEst(Servicio::ACS), c.acs);
-    EXPECT_EQ(g->rendEst(Servicio::Cal), c.cal);
-    EXPECT_EQ(g->rendEst(Servicio::Ref), c.ref);
+    EXPECT_EQ(g->valorRendEst(Servicio::ACS), c.acs);
+    EXPECT_EQ(g->valorRendEst(Servicio::Cal), c.cal);
+    EXPECT_EQ(g->valorRendEst(Servicio::Ref), c.ref);
   }
   // no service: nothing, and the host is not asked
   host.clearCalls();

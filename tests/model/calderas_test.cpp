@@ -182,7 +182,7 @@ TEST_F(CalderasTest, EachModeHandsTheHostItsData) {
     SCOPED_TRACE(caso.modo);
     host.clearCalls();
     const auto* g = orm::as<FamiliaGenerador>(caso.caldera);
-    EXPECT_EQ(g->rendEst(Servicio::ACS), Value(87.5));
+    EXPECT_EQ(g->valorRendEst(Servicio::ACS), Value(87.5));
     tarvo::ArgumentosNombrados esperados{{"zonaHE1", comunes[0]},       {"programa", comunes[1]},
                                          {"tipoEdificio", comunes[2]},  {"tipoInstalacion", comunes[3]},
                                          {"modoDefinicion", caso.modo}, {"tipoEquipo", "Caldera Estándar"},
@@ -190,9 +190,12 @@ TEST_F(CalderasTest, EachModeHandsTheHostItsData) {
     esperados.insert(esperados.end(), caso.datos.begin(), caso.datos.end());
     EXPECT_EQ(host.argumentosRendimiento(), esperados);
     // the same value for both services, asked again each time; none for cooling
-    EXPECT_EQ(g->rendEst(Servicio::Cal), Value(87.5));
-    EXPECT_EQ(g->rendEst(Servicio::Ref), Value(""));
+    EXPECT_EQ(g->valorRendEst(Servicio::Cal), Value(87.5));
+    EXPECT_EQ(g->valorRendEst(Servicio::Ref), Value(""));
     EXPECT_EQ(host.calls().size(), 2u);
+    // as a quantity: the empty text is no efficiency at all
+    EXPECT_EQ(g->rendEstPorcentaje(Servicio::Ref), std::nullopt);
+    EXPECT_EQ(g->rendEstPorcentaje(Servicio::Cal), 87.5);
   }
 }
 

@@ -123,7 +123,7 @@ TEST_F(EfectoJouleTest, TheEstimatedModesHandTheHostTheirNominalEfficiency) {
        {Caso{joule, "mixto2", "Efecto Joule", 100.0}, Caso{caldera, "calefaccion", "Caldera Condensación", 99.0}}) {
     SCOPED_TRACE(c.tipo);
     const auto* g = orm::as<FamiliaGenerador>(c.g);
-    EXPECT_EQ(g->rendEst(Servicio::Cal), Value(93.1));
+    EXPECT_EQ(g->valorRendEst(Servicio::Cal), Value(93.1));
     const tarvo::ArgumentosNombrados esperados{{"zonaHE1", "D3"},
                                                {"programa", "Residencial"},
                                                {"tipoEdificio", ""},
@@ -133,7 +133,7 @@ TEST_F(EfectoJouleTest, TheEstimatedModesHandTheHostTheirNominalEfficiency) {
                                                {"combustible", "Electricidad"},
                                                {"rendNominal", c.nominal}};
     EXPECT_EQ(host.argumentosRendimiento(), esperados);
-    EXPECT_EQ(g->rendEst(Servicio::Ref), Value(""));
+    EXPECT_EQ(g->valorRendEst(Servicio::Ref), Value(""));
   }
   // hot water where it is covered, the empty text where not, and no host call for either cooling
   host.clearCalls();
@@ -155,7 +155,7 @@ TEST_F(EfectoJouleTest, AMeasuresGeneratorAsksWithItsSetsProject) {
   medida->set(MedidaMejoraCampos::conjunto, Value(static_cast<orm::Model*>(conjunto)));
   auto* g = orm::make<EfectoJouleEstimada>({orm::arg(EG::servicioACS, true), orm::arg(EJ::rendNominal, 99.0)});
   g->set(IC::medida, Value(static_cast<orm::Model*>(medida)));
-  EXPECT_EQ(g->rendEst(Servicio::ACS), Value(90.0));
+  EXPECT_EQ(g->valorRendEst(Servicio::ACS), Value(90.0));
   const auto& a = host.argumentosRendimiento();
   ASSERT_GE(a.size(), 3u);
   EXPECT_EQ(a[0].second, Value("B4"));
@@ -170,12 +170,12 @@ TEST_F(EfectoJouleTest, TheStandInTakesASmallLossWhateverTheClimate) {
   for (const char* zonaHE1 : {"alpha1", "D3", "E1"}) {
     SCOPED_TRACE(zonaHE1);
     proyecto->set(ProyectoCampos::HE1, zonaHE1);
-    EXPECT_DOUBLE_EQ(joule->rendEst(Servicio::Cal).asReal(), 98.0);
-    EXPECT_DOUBLE_EQ(caldera->rendEst(Servicio::ACS).asReal(), 88.2);
+    EXPECT_DOUBLE_EQ(joule->valorRendEst(Servicio::Cal).asReal(), 98.0);
+    EXPECT_DOUBLE_EQ(caldera->valorRendEst(Servicio::ACS).asReal(), 88.2);
   }
   // without a nominal efficiency the host cannot answer
   joule->set(EJ::rendNominal, Value());
-  EXPECT_THROW(joule->rendEst(Servicio::Cal), core::ValueError);
+  EXPECT_THROW(joule->valorRendEst(Servicio::Cal), core::ValueError);
 }
 
 // --- Host rows ---

@@ -292,10 +292,17 @@ TEST_F(GeneradorTest, AnAreaGivenAtConstructionIsANumberForACoveredServiceOnly) 
 // numbers, and leaves the services not covered empty.
 TEST_F(GeneradorTest, TheGenericEfficiencyListRoundsToTwoDecimals) {
   auto* g = equipo({.cal = true});
-  using Rendimientos = Value (*)(const EquipoGeneracion&, Servicio);
-  const Rendimientos a = [](const EquipoGeneracion&, Servicio s) { return s == Servicio::Cal ? Value(87.456) : Value(1.0); };
-  const Rendimientos b = [](const EquipoGeneracion&, Servicio s) { return s == Servicio::Cal ? Value(0.125) : Value(1.0); };
-  const Rendimientos ninguno = [](const EquipoGeneracion&, Servicio s) { return s == Servicio::Cal ? Value() : Value(1.0); };
+  using Rendimientos = std::optional<double> (*)(const EquipoGeneracion&, Servicio);
+  const Rendimientos a = [](const EquipoGeneracion&, Servicio s) -> std::optional<double> {
+    return s == Servicio::Cal ? 87.456 : 1.0;
+  };
+  const Rendimientos b = [](const EquipoGeneracion&, Servicio s) -> std::optional<double> {
+    return s == Servicio::Cal ? 0.125 : 1.0;
+  };
+  const Rendimientos ninguno = [](const EquipoGeneracion&, Servicio s) -> std::optional<double> {
+    if (s == Servicio::Cal) return std::nullopt;
+    return 1.0;
+  };
   EXPECT_EQ(instalaciones::arrayRendimientosEstacionales(*g, a), L({"", 87.46, ""}));
   EXPECT_EQ(instalaciones::arrayRendimientosEstacionales(*g, b), L({"", 0.13, ""}));
   expectError<core::UserDataError>([&] { instalaciones::arrayRendimientosEstacionales(*g, ninguno); },
@@ -305,7 +312,7 @@ TEST_F(GeneradorTest, TheGenericEfficiencyListRoundsToTwoDecimals) {
 TEST_F(GeneradorTest, AKindWithoutItsOwnPiecesIsAFaultNotARowOfAnotherKind) {
   // The generator level alone stands for a kind that brings nothing of its own.
   auto* g = orm::make<EquipoGeneracion>({orm::arg(EG::servicioCal, true)});
-  expectError<core::InternalError>([&] { g->rendEst(Servicio::Cal); },
+  expectError<core::InternalError>([&] { g->valorRendEst(Servicio::Cal); },
                                    "EquipoGeneracion has no seasonal efficiencies of its own yet");
   expectError<core::InternalError>([&] { g->getDatosConcretosParaExportarAAplicacionTarvo(); },
                                    "EquipoGeneracion has no host row tail of its own yet");
