@@ -101,11 +101,11 @@ void exportarBombaAXML(const EquipoGeneracion& bomba, Element& elementoPadre, co
 
 void exportarBombaEstimadaAGbXML(const EquipoGeneracion& bomba, Element& elementoPadre, const std::string& idLazo,
                                  const std::string& idEquipo) {
-  const Value codigo = bomba.tipoInstalacion();
+  const std::optional<CodigoServicio> codigo = bomba.codigoServicio();
   // gbXML 6.01 has no cooling heat pump among its equipment: a chiller is its nearest word.
-  const std::string_view equipo = codigo == Value("ACS")           ? "HotWaterHeater"
-                                  : codigo == Value("calefaccion") ? "Boiler"
-                                                                   : "Chiller";
+  const std::string_view equipo = codigo == CodigoServicio::ACS           ? "HotWaterHeater"
+                                  : codigo == CodigoServicio::Calefaccion ? "Boiler"
+                                                                          : "Chiller";
   // The estimated heat pump declares no power.
   generadores_documentos::exportarLazoAGbXML(bomba, elementoPadre,
                                              {.idLazo = idLazo,

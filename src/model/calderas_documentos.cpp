@@ -65,7 +65,7 @@ void exportarCalderaAXML(const EquipoGeneracion& caldera, Element& elementoPadre
   Element& calefaccion = hijoConUnidad(e, "HeatingCoverage", "SquareM");
   const bool estimada = modo == ModoElementoCaldera::Estimada;
   if (!estimada || positivo(supCal)) calefaccion.setText(texto(supCal));
-  const bool mixto2 = estimada && codigo == Value("mixto2");
+  const bool mixto2 = estimada && caldera.codigoServicio() == CodigoServicio::Mixto2;
   // The known boiler carries its hot-water area and its tank too: its reader takes both back.
   const bool conocida = modo == ModoElementoCaldera::Conocida;
   if (mixto2 || conocida) {
@@ -100,13 +100,13 @@ void exportarCalderaAXML(const EquipoGeneracion& caldera, Element& elementoPadre
 }
 
 std::string idLazoCaldera(const EquipoGeneracion& caldera, std::string_view prefijo) {
-  const bool soloACS = caldera.tipoInstalacion() == Value("ACS");
+  const bool soloACS = caldera.codigoServicio() == CodigoServicio::ACS;
   return std::string(prefijo) + (soloACS ? "DHW_" : "_") + std::to_string(caldera.id());
 }
 
 void exportarCalderaAGbXML(const EquipoGeneracion& caldera, Element& elementoPadre, const orm::Handle* potencia,
                            const std::string& idLazo, const std::string& idEquipo) {
-  const bool soloACS = caldera.tipoInstalacion() == Value("ACS");
+  const bool soloACS = caldera.codigoServicio() == CodigoServicio::ACS;
   generadores_documentos::exportarLazoAGbXML(caldera, elementoPadre,
                                              {.idLazo = idLazo,
                                               .idEquipo = idEquipo,

@@ -126,7 +126,7 @@ void exportarDepositoAXML(Element& elementoPadre, const DepositoAcumulacion& dep
   const auto codigo = generador->codigoServicio();
   Element& e = elementoPadre.append("HydronicLoopEquipment",
                                     {{"id", "HydronicLoopDHW"},
-                                     {"equipmentType", codigo ? std::string(*codigo) : "None"},
+                                     {"equipmentType", codigo ? std::string(orm::choiceText(*codigo)) : "None"},
                                      {"calculationType", texto(generador->value(Instalacion::modoDefinicion))}});
   Element& zona = hijoConUnidad(e, "Zone");
   if (const orm::Model* z = orm::recordOf(generador->parent(Instalacion::zona)))

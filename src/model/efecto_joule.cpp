@@ -61,7 +61,7 @@ std::string tipoEquipo(const EquipoGeneracion& g) {
   return texto(*t);
 }
 
-bool soloACS(const EquipoGeneracion& g) { return g.codigoServicio() == "ACS"; }
+bool soloACS(const EquipoGeneracion& g) { return g.codigoServicio() == CodigoServicio::ACS; }
 
 }  // namespace
 
@@ -93,7 +93,8 @@ Value cola(const EquipoGeneracion& generador) {
       rendimientos[h.posicion] = Value(core::num::pyStr(generador.at(EJ::rendNominal)));
   // What the host keeps for a generator with a single service; the Joule mode writes it as given.
   const auto codigo = generador.codigoServicio();
-  const bool unico = codigo == "ACS" || codigo == "calefaccion" || codigo == "refrigeracion";
+  const bool unico = codigo == CodigoServicio::ACS || codigo == CodigoServicio::Calefaccion ||
+                     codigo == CodigoServicio::Refrigeracion;
   return Value::makeList({Value::makeList(std::move(rendimientos)), Value::makeList({false, false, true}),
                           unico ? Value::makeList({false, "1.0", "0.0"}) : Value::makeList()});
 }

@@ -265,7 +265,7 @@ orm::Kwargs datosBombaCurva(const EquipoGeneracion& bomba) {
                   {"potNominal", bomba.value(BC::potencia)},
                   {"temperaturaAmbienteInt", bomba.value(BC::temperatura)}};
   // The kind of heat pump only matters to a heat pump that cools only.
-  if (bomba.tipoInstalacion() == Value("refrigeracion"))
+  if (bomba.codigoServicio() == CodigoServicio::Refrigeracion)
     out.emplace_back("tipoBdC", bomba.value(BC::tipoBombaDeCalor));
   return out;
 }
@@ -309,7 +309,7 @@ constexpr const EG::H::Real* kNominales[] = {&BE::rendNominalACS, &BE::rendNomin
 std::string nombreBomba(const EquipoGeneracion& bomba) { return "la bomba de calor «" + nombreGenerador(bomba) + "»"; }
 
 bool soloRefrigeracion(const EquipoGeneracion& g) {
-  return g.codigoServicio() == std::optional<std::string_view>("refrigeracion");
+  return g.codigoServicio() == CodigoServicio::Refrigeracion;
 }
 
 // The tail of the stored row, after the generator type has been taken from it.
@@ -607,7 +607,7 @@ Value ratio(const Model& r, Servicio servicio) {
 orm::Messages validadorTipoBomba(const EquipoGeneracion& bomba) {
   static constexpr const char* kBomba[] = {"Bomba de Calor", "Bomba de Calor - Caudal Ref. Variable"};
   static constexpr const char* kFrigorifica[] = {"Maquina frigorífica", "Máquina frigorífica - Caudal Ref. Variable"};
-  const bool frio = bomba.codigoServicio() == std::optional<std::string_view>("refrigeracion");
+  const bool frio = bomba.codigoServicio() == CodigoServicio::Refrigeracion;
   const Value tipo = bomba.value(EG::tipo);
   orm::Messages out;
   if (tipo != Value(frio ? kFrigorifica[0] : kBomba[0]) && tipo != Value(frio ? kFrigorifica[1] : kBomba[1]))
@@ -640,7 +640,7 @@ orm::Messages validadorTipoBombaDeCalor(const EquipoGeneracion& bomba) {
   const Model* p = proyectoDe(bomba);
   const bool granTerciario = p && core::hostText(p->value(Proyecto::programa)) == "Gran Terciario";
   return requeridoSi(bomba, EG::tipoBombaDeCalor,
-                     granTerciario && bomba.codigoServicio() == std::optional<std::string_view>("refrigeracion"));
+                     granTerciario && bomba.codigoServicio() == CodigoServicio::Refrigeracion);
 }
 
 // --- The modes' construction steps ---

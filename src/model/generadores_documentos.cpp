@@ -57,8 +57,8 @@ Value combustibleDe(const std::string& palabra, const Element& equipo) {
 std::optional<ServiciosCubiertos> serviciosDe(const Element& quenta) {
   const auto texto = quenta.attribute("equipmentType");
   if (!texto) return std::nullopt;
-  for (const CodigoServicio& c : kCodigosServicio) {
-    const Value* t = tablas().diccionarioTipoEquipo.dict().find(Value(std::string(c.codigo)));
+  for (const ServiciosDeCodigo& c : kCodigosServicio) {
+    const Value* t = tablas().diccionarioTipoEquipo.dict().find(Value(std::string(orm::choiceText(c.codigo))));
     if (t && *t == Value(*texto)) return c.servicios;
   }
   return std::nullopt;
@@ -174,9 +174,9 @@ Element elementoQuenta(const EquipoGeneracion& generador, std::string id) {
   return e;
 }
 
-std::string_view tipoLazo(const Value& codigo) {
-  if (codigo == Value("ACS")) return "DomesticHotWater";
-  if (codigo == Value("calefaccion")) return "HotWater";
+std::string_view tipoLazo(std::optional<CodigoServicio> codigo) {
+  if (codigo == CodigoServicio::ACS) return "DomesticHotWater";
+  if (codigo == CodigoServicio::Calefaccion) return "HotWater";
   // gbXML 6.01 has no "CoolWater" loop: chilled water is its word for a cooling loop.
   return "PrimaryChilledWater";
 }
@@ -258,7 +258,7 @@ void leerPar(ContextoImportacion& ctx, EquipoGeneracion& generador, const Elemen
   if (propia.despues) propia.despues(generador, *quenta);
 
   if (propia.superficieACSDeZona && generador.getOr(EG::supCal, 0.0) == 0.0 &&
-      generador.getOr(EG::supACS, 0.0) == 0.0 && generador.codigoServicio() == std::optional<std::string_view>("ACS")) {
+      generador.getOr(EG::supACS, 0.0) == 0.0 && generador.codigoServicio() == CodigoServicio::ACS) {
     if (const orm::Model* z = orm::recordOf(generador.parent(IC::zona)))
       generador.set(EG::supACS, z->value(Zona::superficie));
   }

@@ -76,7 +76,7 @@ struct LazoGbXML {
 void exportarLazoAGbXML(const EquipoGeneracion& generador, core::xml::Element& elementoPadre, const LazoGbXML& lazo);
 
 // The loop type of a service code: hot water, heating, and chilled water for any other (none too).
-std::string_view tipoLazo(const Value& codigo);
+std::string_view tipoLazo(std::optional<CodigoServicio> codigo);
 
 // A generator's Quenta `HydronicLoopEquipment`, not yet attached: `id`, the equipment-type text of
 // its service code, its definition mode, and its `Zone` child (the zone's name, empty without

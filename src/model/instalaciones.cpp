@@ -59,8 +59,8 @@ void EquipoGeneracion::ponerServiciosCubiertos(ServiciosCubiertos servicios) {
   set(servicioRef, servicios.ref);
 }
 
-std::optional<std::string_view> codigoDeServicios(ServiciosCubiertos servicios) {
-  for (const CodigoServicio& c : kCodigosServicio)
+std::optional<CodigoServicio> codigoDeServicios(ServiciosCubiertos servicios) {
+  for (const ServiciosDeCodigo& c : kCodigosServicio)
     if (c.servicios == servicios) return c.codigo;
   return std::nullopt;
 }
@@ -69,8 +69,9 @@ std::optional<ServiciosCubiertos> serviciosDeCodigo(const Value& codigo) {
   // The codes are plain ASCII, so a host byte text compares as it stands.
   const std::string* texto = codigo.isText() ? &codigo.text() : codigo.isBytes() ? &codigo.bytesData() : nullptr;
   if (!texto) return std::nullopt;
-  for (const CodigoServicio& c : kCodigosServicio)
-    if (c.codigo == *texto) return c.servicios;
+  const std::optional<CodigoServicio> leido = orm::choiceOf<CodigoServicio>(*texto);
+  for (const ServiciosDeCodigo& c : kCodigosServicio)
+    if (c.codigo == leido) return c.servicios;
   return std::nullopt;
 }
 
@@ -350,9 +351,9 @@ namespace {
 // The services whose efficiencies a known boiler's tail holds, in order, by service code.
 std::vector<Servicio> serviciosDeCola(const EquipoGeneracion& equipo) {
   const auto codigo = equipo.codigoServicio();
-  if (codigo == "ACS") return {Servicio::ACS};
-  if (codigo == "calefaccion") return {Servicio::Cal};
-  if (codigo == "mixto2") return {Servicio::ACS, Servicio::Cal};
+  if (codigo == CodigoServicio::ACS) return {Servicio::ACS};
+  if (codigo == CodigoServicio::Calefaccion) return {Servicio::Cal};
+  if (codigo == CodigoServicio::Mixto2) return {Servicio::ACS, Servicio::Cal};
   return {};
 }
 
@@ -420,13 +421,13 @@ const ModoGenerador* EquipoGeneracion::modo() const { return cls().entry<ModoGen
 
 bool EquipoGeneracion::cubre(Servicio servicio) const { return getOr(*de(servicio).flag, false); }
 
-std::optional<std::string_view> EquipoGeneracion::codigoServicio() const {
+std::optional<CodigoServicio> EquipoGeneracion::codigoServicio() const {
   return codigoDeServicios(serviciosCubiertos());
 }
 
 Value EquipoGeneracion::tipoInstalacion() const {
   const auto codigo = codigoServicio();
-  return codigo ? Value(std::string(*codigo)) : Value();
+  return codigo ? Value(std::string(orm::choiceText(*codigo))) : Value();
 }
 
 void EquipoGeneracion::getServiciosCubiertosDesdeDatosOriginalTarvo(const Value& codigo) {
@@ -541,7 +542,7 @@ double EquipoGeneracion::consumo(Servicio servicio) const {
 
 Value EquipoGeneracion::getArrayCobertura() const {
   const auto codigo = codigoServicio();
-  const ServiciosCubiertos servicios = codigo ? *serviciosDeCodigo(Value(std::string(*codigo))) : ServiciosCubiertos{};
+  const ServiciosCubiertos servicios = codigo ? serviciosCubiertos() : ServiciosCubiertos{};
   const bool cubiertos[] = {servicios.acs, servicios.cal, servicios.ref};
   core::List out;
   for (Servicio s : kServicios) {

@@ -31,30 +31,49 @@ struct ServiciosCubiertos {
   friend bool operator==(const ServiciosCubiertos&, const ServiciosCubiertos&) = default;
 };
 
-// The host's service code of a generator and the services it stands for. A generator whose
-// services have no code (none at all, or hot water with cooling only) has no place in the host.
-struct CodigoServicio {
-  std::string_view codigo;
-  ServiciosCubiertos servicios;
-};
-inline constexpr CodigoServicio kCodigosServicio[] = {
-    {"ACS", {.acs = true}},
-    {"calefaccion", {.cal = true}},
-    {"refrigeracion", {.ref = true}},
-    {"mixto2", {.acs = true, .cal = true}},
-    {"climatizacion", {.cal = true, .ref = true}},
-    {"mixto3", {.acs = true, .cal = true, .ref = true}},
+// The host's service codes of a generator (its `tipoInstalacion`).
+enum class CodigoServicio : std::uint8_t { ACS, Calefaccion, Refrigeracion, Mixto2, Climatizacion, Mixto3 };
+
+}  // namespace model
+
+template <>
+struct orm::Choice<model::CodigoServicio> {
+  static constexpr ChoiceEntry<model::CodigoServicio> entries[] = {
+      {model::CodigoServicio::ACS, "ACS"},
+      {model::CodigoServicio::Calefaccion, "calefaccion"},
+      {model::CodigoServicio::Refrigeracion, "refrigeracion"},
+      {model::CodigoServicio::Mixto2, "mixto2"},
+      {model::CodigoServicio::Climatizacion, "climatizacion"},
+      {model::CodigoServicio::Mixto3, "mixto3"},
+  };
 };
 
-// The services of a code of the table, where the code is known when compiling.
+namespace model {
+
+// Each service code and the services it stands for. A generator whose services have no code
+// (none at all, or hot water with cooling only) has no place in the host.
+struct ServiciosDeCodigo {
+  CodigoServicio codigo;
+  ServiciosCubiertos servicios;
+};
+inline constexpr ServiciosDeCodigo kCodigosServicio[] = {
+    {CodigoServicio::ACS, {.acs = true}},
+    {CodigoServicio::Calefaccion, {.cal = true}},
+    {CodigoServicio::Refrigeracion, {.ref = true}},
+    {CodigoServicio::Mixto2, {.acs = true, .cal = true}},
+    {CodigoServicio::Climatizacion, {.cal = true, .ref = true}},
+    {CodigoServicio::Mixto3, {.acs = true, .cal = true, .ref = true}},
+};
+
+// The services of a code of the table, where the code's text is known when compiling.
 consteval ServiciosCubiertos serviciosDelCodigo(std::string_view codigo) {
-  for (const CodigoServicio& c : kCodigosServicio)
-    if (c.codigo == codigo) return c.servicios;
+  for (const ServiciosDeCodigo& c : kCodigosServicio)
+    if (orm::choiceText(c.codigo) == codigo) return c.servicios;
   throw "not a host service code";
 }
 
 // The code of a set of services; none when the host has no code for it.
-std::optional<std::string_view> codigoDeServicios(ServiciosCubiertos servicios);
+std::optional<CodigoServicio> codigoDeServicios(ServiciosCubiertos servicios);
 
 // The services a code stands for: a text or a host byte text; none for anything else.
 std::optional<ServiciosCubiertos> serviciosDeCodigo(const Value& codigo);
@@ -293,7 +312,7 @@ class EquipoGeneracion : public orm::Record<EquipoGeneracion, Instalacion> {
   bool cubre(Servicio servicio) const;
   // The host's service code of the generator (its `tipoInstalacion`), from its three flags; none
   // when no code fits.
-  std::optional<std::string_view> codigoServicio() const;
+  std::optional<CodigoServicio> codigoServicio() const;
   // Sets the three flags from a host service code; a code the host does not define leaves them
   // as they were.
   void getServiciosCubiertosDesdeDatosOriginalTarvo(const Value& codigo = Value("ACS"));

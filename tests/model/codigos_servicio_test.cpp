@@ -50,7 +50,8 @@ TEST_F(CodigosServicioTest, TheFlagsGiveTheirCodeOrNone) {
       orm::Model* r = nuevoGenerador(cls, fila.servicios);
       const Value esperado = fila.codigo ? Value(*fila.codigo) : Value();
       EXPECT_EQ(r->get(Instalacion::codigoInstalacion), esperado);
-      EXPECT_EQ(orm::as<FamiliaGenerador>(r)->codigoServicio(), fila.codigo);
+      const std::optional<CodigoServicio> codigo = orm::as<FamiliaGenerador>(r)->codigoServicio();
+      EXPECT_EQ(codigo ? std::optional<std::string>(orm::choiceText(*codigo)) : std::nullopt, fila.codigo);
     }
 }
 
