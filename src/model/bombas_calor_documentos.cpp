@@ -24,8 +24,9 @@ Element& enPorcentaje(Element& padre, const char* tag) { return padre.append(tag
 
 // The documents give the age as the period the heat pump was made in.
 std::string periodo(const Value& antiguedad) {
-  if (antiguedad == Value("Más de 10 años")) return "Anterior a 1994";
-  if (antiguedad == Value("Entre 5 y 10 años")) return "Entre 1994 y 2013";
+  const std::optional<Antiguedad> edad = choiceDe<Antiguedad>(antiguedad);
+  if (edad == Antiguedad::MasDe10) return "Anterior a 1994";
+  if (edad == Antiguedad::Entre5y10) return "Entre 1994 y 2013";
   return "Posterior a 2013";
 }
 

@@ -67,12 +67,12 @@ bool soloACS(const EquipoGeneracion& g) { return g.codigoServicio() == CodigoSer
 
 orm::Messages validadorTipo(const Model& generador) {
   const Value tipo = generador.value(EG::tipo);
-  if (tipo == Value(std::string(kTipo))) return {};
+  if (choiceDe<TipoGenerador>(tipo) == TipoGenerador::EfectoJoule) return {};
   return {"El tipo de generador (" + core::hostText(tipo) + ") no está bien definido."};
 }
 
-orm::Messages validadorServicioRef(const Model& generador) {
-  orm::Messages out = static_cast<const EquipoGeneracion&>(generador).errores(EG::servicioRef);
+orm::Messages validadorServicioRef(const EquipoGeneracion& generador) {
+  orm::Messages out = generador.errores(EG::servicioRef);
   if (out.empty() && cubre(generador, EG::servicioRef))
     out.emplace_back("Un equipo de efecto Joule no puede cubrir el servicio de refrigeración");
   return out;

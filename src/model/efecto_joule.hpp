@@ -15,7 +15,7 @@ inline constexpr std::string_view kTipo = "Efecto Joule";
 orm::Messages validadorTipo(const Model& generador);
 // Resistances give heat, never cold: a Joule-effect generator (or electric boiler) marked as
 // covering cooling gets one message; otherwise the flag's own checks.
-orm::Messages validadorServicioRef(const Model& generador);
+orm::Messages validadorServicioRef(const EquipoGeneracion& generador);
 
 // The estimated mode's data for the host's seasonal-efficiency function: its nominal efficiency.
 orm::Kwargs datosCalculo(const EquipoGeneracion& generador);

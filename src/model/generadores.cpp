@@ -48,8 +48,10 @@ FloatField opcionalNoNegativo(const char* label) {
 // replaces the field's own (and, for the known boiler, its base's constant-efficiency type check).
 orm::Messages validadorTipoCaldera(const Model& caldera) {
   const Value tipo = caldera.value(EquipoGeneracion::tipo);
-  for (const char* t : {"Caldera Estándar", "Caldera Condensación", "Caldera Baja Temperatura"})
-    if (tipo == Value(t)) return {};
+  const std::optional<TipoGenerador> t = choiceDe<TipoGenerador>(tipo);
+  if (t == TipoGenerador::CalderaEstandar || t == TipoGenerador::CalderaCondensacion ||
+      t == TipoGenerador::CalderaBajaTemperatura)
+    return {};
   return {"El tipo de generador (" + core::hostText(tipo) + ") no está bien definido."};
 }
 
@@ -302,8 +304,6 @@ namespace {
 // --- Heat pumps' host-row tails ---
 
 
-// The age classes, in the order of the tail's three flags.
-constexpr const char* kAntiguedades[] = {"Menos de 5 años", "Entre 5 y 10 años", "Más de 10 años"};
 constexpr const EG::H::Real* kNominales[] = {&BE::rendNominalACS, &BE::rendNominalCal, &BE::rendNominalRef};
 
 std::string nombreBomba(const EquipoGeneracion& bomba) { return "la bomba de calor «" + nombreGenerador(bomba) + "»"; }
@@ -374,9 +374,10 @@ Value colaBombaEstimada(const EquipoGeneracion& bomba) {
   const Value antiguedad = bomba.value(BE::antiguedad);
   core::List edades;
   bool conocida = false;
-  for (const char* a : kAntiguedades) {
-    edades.emplace_back(antiguedad == Value(a));
-    conocida = conocida || antiguedad == Value(a);
+  const std::optional<Antiguedad> edad = choiceDe<Antiguedad>(antiguedad);
+  for (const orm::ChoiceEntry<Antiguedad>& a : orm::Choice<Antiguedad>::entries) {
+    edades.emplace_back(edad == a.value);
+    conocida = conocida || edad == a.value;
   }
   if (!conocida)
     throw core::UserDataError("El dato «" + bomba.label(BE::antiguedad) + "» de " + nombreBomba(bomba) +
@@ -403,7 +404,7 @@ void importarColaBombaEstimada(EquipoGeneracion& bomba) {
   const Value& edades = elemento(cola, 1, tipoFila, bomba.label(BE::antiguedad));
   for (std::size_t i = 0; i < 3; ++i) {
     if (elemento(edades, i, tipoFila, bomba.label(BE::antiguedad)) == Value(true)) {
-      bomba.set(BE::antiguedad, kAntiguedades[i]);
+      bomba.set(BE::antiguedad, Value(std::string(orm::Choice<Antiguedad>::entries[i].text)));
       break;
     }
   }
@@ -584,7 +585,7 @@ namespace {
 
 const ClaseDeGenerador kClaseCaldera{.reprConNombre = true};
 const ClaseDeGenerador kClaseBombaDeCalor{};
-const ClaseDeGenerador kClaseEfectoJoule{.tipoFijo = "Efecto Joule"};
+const ClaseDeGenerador kClaseEfectoJoule{.tipoFijo = orm::choiceText(TipoGenerador::EfectoJoule).data()};
 const ClaseDeGenerador kClaseCalderaElectrica{};
 
 // A covered service's seasonal efficiency (per cent) as a ratio; none for a service not covered.
@@ -605,12 +606,14 @@ Value ratio(const Model& r, Servicio servicio) {
 // Hot water with cooling and no heating is a combination the host has no code for: no type can
 // make it right, so it says so here, before anything asks for its efficiencies.
 orm::Messages validadorTipoBomba(const EquipoGeneracion& bomba) {
-  static constexpr const char* kBomba[] = {"Bomba de Calor", "Bomba de Calor - Caudal Ref. Variable"};
-  static constexpr const char* kFrigorifica[] = {"Maquina frigorífica", "Máquina frigorífica - Caudal Ref. Variable"};
+  using enum TipoGenerador;
   const bool frio = bomba.codigoServicio() == CodigoServicio::Refrigeracion;
   const Value tipo = bomba.value(EG::tipo);
+  const std::optional<TipoGenerador> t = bomba.tipoGenerador();
+  const bool valido = frio ? t == MaquinaFrigorifica || t == MaquinaFrigorificaCaudalVariable
+                           : t == BombaDeCalor || t == BombaDeCalorCaudalVariable;
   orm::Messages out;
-  if (tipo != Value(frio ? kFrigorifica[0] : kBomba[0]) && tipo != Value(frio ? kFrigorifica[1] : kBomba[1]))
+  if (!valido)
     out.push_back("El tipo de generador (" + core::hostText(tipo) + ") no está bien definido.");
   const ServiciosCubiertos s = bomba.serviciosCubiertos();
   if (s.acs && s.ref && !s.cal)
@@ -667,13 +670,13 @@ void construirCurvaBomba(EquipoGeneracion& g, const orm::Kwargs& kw) {
 
 // A Joule-effect generator is of type "Efecto Joule" whatever mode or named value says otherwise.
 void construirEfectoJouleEstimada(EquipoGeneracion& g, const orm::Kwargs&) {
-  g.set(EG::tipo, std::string(efectoJoule::kTipo));
+  g.set(EG::tipo, textoDe(TipoGenerador::EfectoJoule));
   g.set(Instalacion::modoDefinicion, kModoEstimado);
 }
 
 void construirEfectoJouleConocida(EquipoGeneracion& g, const orm::Kwargs& kw) {
   instalaciones::construirRendimientoConstante(g, kw);
-  g.set(EG::tipo, std::string(efectoJoule::kTipo));
+  g.set(EG::tipo, textoDe(TipoGenerador::EfectoJoule));
 }
 
 // --- The modes' seasonal efficiencies and tails ---
@@ -943,8 +946,7 @@ void BombaDeCalorEstimada::schema(ClassBuilder& b) {
       .field(EG::rendNominalCal, opcionalNoNegativo("rendNominalCal"))
       .field(EG::rendNominalRef, opcionalNoNegativo("rendNominalRef"))
       .field(EG::antiguedad, ChoiceField{.verbose_name = "Antiguedad de la bomba de calor",
-                                         .choices = Value::makeList({"Menos de 5 años", "Entre 5 y 10 años",
-                                                                     "Más de 10 años"}),
+                                         .choices = textosDe<Antiguedad>(),
                                          .required = true})
       .field(EG::existenVariosGeneradores,
              BooleanField{.val = false, .verbose_name = "existenVariosGeneradores", .required = true})
@@ -1023,7 +1025,7 @@ void EfectoJouleEstimada::schema(ClassBuilder& b) {
       .registry()
       .entry(kModoEfectoJouleEstimada)
       .field(EG::rendNominal, opcionalNoNegativo("rendNominal"))
-      .hook(EG::servicioRef, &efectoJoule::validadorServicioRef);
+      .hook(EG::servicioRef, instalaciones::deFamilia(&efectoJoule::validadorServicioRef));
   // Present only on a record read from the exchange documents.
   b.attribute(EG::rendNominalACS).attribute(EG::rendNominalCal).attribute(EG::rendNominalRef);
   rendimientosEstimados(b);
@@ -1033,7 +1035,7 @@ void EfectoJouleConocida::schema(ClassBuilder& b) {
   b.bases<EfectoJoule, EquipoRendimientoConstante>()
       .registry()
       .entry(kModoEfectoJouleConocida)
-      .hook(EG::servicioRef, &efectoJoule::validadorServicioRef);
+      .hook(EG::servicioRef, instalaciones::deFamilia(&efectoJoule::validadorServicioRef));
 }
 
 void CalderaElectrica::schema(ClassBuilder& b) {

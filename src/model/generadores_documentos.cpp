@@ -294,16 +294,17 @@ const HijoQuenta kHijosBombaEstimada[] = {
 // The heat pump's age, written as a period of manufacture; the heating side, read last, decides
 // for a heat pump of both services. A period outside the table leaves the age as it was.
 void leerAntiguedad(EquipoGeneracion& bomba, const Element& quenta) {
-  static constexpr std::pair<std::string_view, const char*> kPeriodos[] = {{"Anterior a 1994", "Más de 10 años"},
-                                                                           {"Entre 1994 y 2013", "Entre 5 y 10 años"},
-                                                                           {"Posterior a 2013", "Menos de 5 años"}};
+  static constexpr std::pair<std::string_view, Antiguedad> kPeriodos[] = {
+      {"Anterior a 1994", Antiguedad::MasDe10},
+      {"Entre 1994 y 2013", Antiguedad::Entre5y10},
+      {"Posterior a 2013", Antiguedad::MenosDe5}};
   const std::pair<const EG::H::Bool*, std::string_view> lados[] = {{&EG::servicioRef, "refrigerationMachineAntiquity"},
                                                                  {&EG::servicioCal, "AgeOfHeatPump"}};
   for (const auto& [servicio, nombre] : lados) {
     const Element* e = hijoQuenta(quenta, nombre);
     if (!bomba.getOr(*servicio, false) || !documentos::tieneValor(e)) continue;
     for (const auto& [periodo, antiguedad] : kPeriodos)
-      if (e->text() == periodo) bomba.set(BE::antiguedad, antiguedad);
+      if (e->text() == periodo) bomba.set(BE::antiguedad, textoDe(antiguedad));
   }
 }
 

@@ -24,12 +24,7 @@ namespace {
 
 using namespace orm;
 
-// Generator types as the host spells them ("Maquina" without accent in the first chiller type).
-Value tiposGenerador() {
-  return Value::makeList({"Caldera Estándar", "Caldera Condensación", "Caldera Baja Temperatura", "Bomba de Calor",
-                          "Bomba de Calor - Caudal Ref. Variable", "Efecto Joule", "Equipo de Rendimiento Constante",
-                          "Maquina frigorífica", "Máquina frigorífica - Caudal Ref. Variable"});
-}
+Value tiposGenerador() { return textosDe<TipoGenerador>(); }
 
 Value tiposAislamientoDeposito() {
   return Value::makeList({"Poliuretano Rígido", "Espuma de Poliuretano", "Poliuretano Proyectado", "Resina de Melanina",
@@ -315,7 +310,7 @@ Value arrayRendimientosEstacionales(const EquipoGeneracion& generador,
 
 void construirRendimientoConstante(EquipoGeneracion& equipo, const Kwargs& kw) {
   equipo.set(Instalacion::modoDefinicion, "Conocido (Ensayado/justificado)");
-  equipo.set(EG::tipo, "Equipo de Rendimiento Constante");
+  equipo.set(EG::tipo, textoDe(TipoGenerador::RendimientoConstante));
   for (Servicio s : kServicios) {
     const Value* rend = findKwarg(kw, de(s).rendConocido->name());
     if (rend && equipo.cubre(s)) equipo.set(*de(s).rendConocido, flotante(*rend));
@@ -797,7 +792,7 @@ orm::Messages validadorRendimiento(const EquipoGeneracion& equipo, Servicio s) {
 
 orm::Messages validadorTipoRendimientoConstante(const EquipoGeneracion& equipo) {
   const Value tipo = equipo.value(EquipoGeneracion::tipo);
-  if (tipo == Value("Equipo de Rendimiento Constante")) return {};
+  if (equipo.tipoGenerador() == TipoGenerador::RendimientoConstante) return {};
   return {"El tipo de generador (" + core::hostText(tipo) + ") no está bien definido."};
 }
 

@@ -34,7 +34,48 @@ struct ServiciosCubiertos {
 // The host's service codes of a generator (its `tipoInstalacion`).
 enum class CodigoServicio : std::uint8_t { ACS, Calefaccion, Refrigeracion, Mixto2, Climatizacion, Mixto3 };
 
+// The generator types (`tipo`), in the order the host lists them.
+enum class TipoGenerador : std::uint8_t {
+  CalderaEstandar,
+  CalderaCondensacion,
+  CalderaBajaTemperatura,
+  BombaDeCalor,
+  BombaDeCalorCaudalVariable,
+  EfectoJoule,
+  RendimientoConstante,
+  MaquinaFrigorifica,
+  MaquinaFrigorificaCaudalVariable,
+};
+
+// A heat pump's age (`antiguedad`), in the order of the host row's three flags.
+enum class Antiguedad : std::uint8_t { MenosDe5, Entre5y10, MasDe10 };
+
 }  // namespace model
+
+// Generator types as the host spells them ("Maquina" without accent in the first chiller type).
+template <>
+struct orm::Choice<model::TipoGenerador> {
+  static constexpr ChoiceEntry<model::TipoGenerador> entries[] = {
+      {model::TipoGenerador::CalderaEstandar, "Caldera Estándar"},
+      {model::TipoGenerador::CalderaCondensacion, "Caldera Condensación"},
+      {model::TipoGenerador::CalderaBajaTemperatura, "Caldera Baja Temperatura"},
+      {model::TipoGenerador::BombaDeCalor, "Bomba de Calor"},
+      {model::TipoGenerador::BombaDeCalorCaudalVariable, "Bomba de Calor - Caudal Ref. Variable"},
+      {model::TipoGenerador::EfectoJoule, "Efecto Joule"},
+      {model::TipoGenerador::RendimientoConstante, "Equipo de Rendimiento Constante"},
+      {model::TipoGenerador::MaquinaFrigorifica, "Maquina frigorífica"},
+      {model::TipoGenerador::MaquinaFrigorificaCaudalVariable, "Máquina frigorífica - Caudal Ref. Variable"},
+  };
+};
+
+template <>
+struct orm::Choice<model::Antiguedad> {
+  static constexpr ChoiceEntry<model::Antiguedad> entries[] = {
+      {model::Antiguedad::MenosDe5, "Menos de 5 años"},
+      {model::Antiguedad::Entre5y10, "Entre 5 y 10 años"},
+      {model::Antiguedad::MasDe10, "Más de 10 años"},
+  };
+};
 
 template <>
 struct orm::Choice<model::CodigoServicio> {
@@ -74,6 +115,25 @@ consteval ServiciosCubiertos serviciosDelCodigo(std::string_view codigo) {
 
 // The code of a set of services; none when the host has no code for it.
 std::optional<CodigoServicio> codigoDeServicios(ServiciosCubiertos servicios);
+
+// A choice's stored text as a value, for the members that hold it as text.
+template <orm::ChoiceEnum E>
+Value textoDe(E e) {
+  return Value(std::string(orm::choiceText(e)));
+}
+// Every stored text of the set, in its table's order, as the list a choice field declares.
+template <orm::ChoiceEnum E>
+Value textosDe() {
+  core::List out;
+  for (std::string_view t : orm::choiceTexts<E>()) out.emplace_back(std::string(t));
+  return Value::makeList(std::move(out));
+}
+// The choice a record's member holds: none when it holds no text of the set (a host byte text is
+// not read as one).
+template <orm::ChoiceEnum E>
+std::optional<E> choiceDe(const Value& v) {
+  return v.isText() ? orm::choiceOf<E>(v.text()) : std::nullopt;
+}
 
 // The services a code stands for: a text or a host byte text; none for anything else.
 std::optional<ServiciosCubiertos> serviciosDeCodigo(const Value& codigo);
@@ -306,6 +366,8 @@ class EquipoGeneracion : public orm::Record<EquipoGeneracion, Instalacion> {
   // The class's entry; null for a class with none (the generator class itself).
   const ModoGenerador* modo() const;
 
+  // The generator type its member holds; none for a text outside the types.
+  std::optional<TipoGenerador> tipoGenerador() const { return choiceDe<TipoGenerador>(value(tipo)); }
   // The services the generator's three flags say it covers; a flag left empty covers nothing.
   ServiciosCubiertos serviciosCubiertos() const;
   void ponerServiciosCubiertos(ServiciosCubiertos servicios);
