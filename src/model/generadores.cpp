@@ -228,11 +228,6 @@ void importarColaCalderaCurva(EquipoGeneracion& caldera) {
 
 namespace {
 
-bool cubre(const EquipoGeneracion& g, Servicio s) {
-  static constexpr const EG::H::Bool* kFlags[] = {&EG::servicioACS, &EG::servicioCal, &EG::servicioRef};
-  return g.getOr(*kFlags[static_cast<std::size_t>(s)], false);
-}
-
 std::string nombreGenerador(const EquipoGeneracion& g) { return instalaciones::nombreDe(g); }
 
 }  // namespace
@@ -273,7 +268,7 @@ orm::Kwargs datosBombaCurva(const EquipoGeneracion& bomba) {
 }
 
 Value rendEstBombaEstimada(const EquipoGeneracion& bomba, Servicio servicio) {
-  if (!cubre(bomba, servicio)) return Value();
+  if (!bomba.cubre(servicio)) return Value();
   const ServiciosCubiertos s = bomba.serviciosCubiertos();
   // Hot water with cooling but no heating has no service code: no efficiency can be split out.
   if (s.acs && s.ref && !s.cal)
@@ -286,7 +281,7 @@ Value rendEstBombaEstimada(const EquipoGeneracion& bomba, Servicio servicio) {
   std::size_t item = 0;
   for (Servicio x : kServicios) {
     if (x == servicio) break;
-    if (cubre(bomba, x)) ++item;
+    if (bomba.cubre(x)) ++item;
   }
   if (!(r.isList() || r.isTuple()) || r.items().size() <= item)
     throw core::InternalError("the host's seasonal efficiency for " + bomba.cls().name() + " has no item " +
@@ -295,7 +290,7 @@ Value rendEstBombaEstimada(const EquipoGeneracion& bomba, Servicio servicio) {
 }
 
 Value rendEstBombaCurva(const EquipoGeneracion& bomba, Servicio servicio) {
-  if (!cubre(bomba, servicio)) return Value();
+  if (!bomba.cubre(servicio)) return Value();
   return calculoPropiedadesTermicas(bomba, datosBombaCurva(bomba));
 }
 

@@ -206,6 +206,31 @@ TEST_F(GeneradoresTest, EveryGeneratorKindIsReachedAsAGenerator) {
     EXPECT_EQ(orm::as<FamiliaGenerador>(modelClass(kind).construct()), nullptr) << kind;
 }
 
+// --- Mode entries ---
+
+// Each generator class gives its own mode entry with the pieces every generator written to the
+// host needs; none takes the entry of a class behind it in its lookup order (an electric boiler
+// read through its Joule-effect mode's entry would skip its boiler type). The bare generator
+// class has none.
+TEST_F(GeneradoresTest, EachGeneratorClassGivesItsOwnModeEntry) {
+  const orm::ClassInfo& generacion = orm::info<EquipoGeneracion>();
+  EXPECT_EQ(generacion.entry<ModoGenerador>(), nullptr);
+  int vistas = 0;
+  for (const auto& c : modelsModule().classes()) {
+    if (c.get() == &generacion || !c->isSubclassOf(generacion)) continue;
+    SCOPED_TRACE(c->name());
+    ++vistas;
+    const ModoGenerador* m = c->entry<ModoGenerador>();
+    ASSERT_NE(m, nullptr);
+    EXPECT_NE(m->construir, nullptr);
+    EXPECT_NE(m->rendEst, nullptr);
+    EXPECT_NE(m->cola, nullptr);
+    EXPECT_NE(m->importarCola, nullptr);
+    for (const orm::ClassInfo* base : c->bases()) EXPECT_NE(base->entry<ModoGenerador>(), m) << base->name();
+  }
+  EXPECT_EQ(vistas, 11);
+}
+
 // --- Registries ---
 
 TEST_F(GeneradoresTest, EachClassNumbersItsRecordsByItself) {
