@@ -133,11 +133,12 @@ const orm::ClassInfo* claseDesdeFila(const Value& fila) {
     return i < c.size() && (c[i].isText() || c[i].isBytes()) ? core::hostText(c[i]) : std::string();
   };
   constexpr std::size_t kPosicionCombustible = 4, kPosicionModo = 6;
-  const std::string tipo = texto(kPosicionTipo);
+  const std::optional<TipoGenerador> tipo = orm::choiceOf<TipoGenerador>(texto(kPosicionTipo));
   const bool conocida = texto(kPosicionModo) == "Conocido (Ensayado/justificado)";
-  if (tipo == kTipo) return conocida ? &orm::info<EfectoJouleConocida>() : &orm::info<EfectoJouleEstimada>();
-  const bool caldera =
-      tipo == "Caldera Estándar" || tipo == "Caldera Condensación" || tipo == "Caldera Baja Temperatura";
+  if (tipo == TipoGenerador::EfectoJoule)
+    return conocida ? &orm::info<EfectoJouleConocida>() : &orm::info<EfectoJouleEstimada>();
+  const bool caldera = tipo == TipoGenerador::CalderaEstandar || tipo == TipoGenerador::CalderaCondensacion ||
+                       tipo == TipoGenerador::CalderaBajaTemperatura;
   if (caldera && texto(kPosicionCombustible) == "Electricidad")
     return conocida ? &orm::info<CalderaElectricaConocida>() : &orm::info<CalderaElectricaEstimada>();
   return nullptr;
@@ -258,7 +259,7 @@ const orm::ClassInfo* claseDesdeQuenta(const Element& elementoGbXML, const Eleme
   if (quenta.attribute("calculationType") != std::string(kModoEstimado)) return nullptr;
   const Element* tipo = documentos::hijo(quenta, kNamespaceQuenta, "GeneratorType");
   const std::string t = tipo ? tipo->text() : std::string();
-  if (t == kTipo) return &orm::info<EfectoJouleEstimada>();
+  if (orm::choiceOf<TipoGenerador>(t) == TipoGenerador::EfectoJoule) return &orm::info<EfectoJouleEstimada>();
   if (t.find("Caldera") == std::string::npos) return nullptr;
   const Element* potencia = documentos::hijo(elementoGbXML, kNamespaceGbXML, "Power");
   if (potencia && potencia->attribute("powerType") == std::string("Electricity"))

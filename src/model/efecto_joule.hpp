@@ -10,8 +10,7 @@ namespace model {
 
 namespace efectoJoule {
 
-// The type a Joule-effect generator must carry, and the check of it.
-inline constexpr std::string_view kTipo = "Efecto Joule";
+// The check of the type a Joule-effect generator must carry (`TipoGenerador::EfectoJoule`).
 orm::Messages validadorTipo(const Model& generador);
 // Resistances give heat, never cold: a Joule-effect generator (or electric boiler) marked as
 // covering cooling gets one message; otherwise the flag's own checks.

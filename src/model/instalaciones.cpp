@@ -979,7 +979,8 @@ const orm::ClassInfo* claseGenerador(const Value& fila) {
   if (const orm::ClassInfo* joule = efectoJoule::claseDesdeFila(fila)) return joule;
   const std::string tipo = textoCelda(fila, 3);
   if (textoCelda(fila, 6) != "Conocido (Ensayado/justificado)") return nullptr;
-  if (tipo == "Equipo de Rendimiento Constante") return &orm::info<EquipoRendimientoConstante>();
+  if (orm::choiceOf<TipoGenerador>(tipo) == TipoGenerador::RendimientoConstante)
+    return &orm::info<EquipoRendimientoConstante>();
   if (tipo.starts_with("Caldera")) return &orm::info<CalderaConocida>();
   return nullptr;
 }
