@@ -24,6 +24,21 @@ Value rendEstCaldera(const EquipoGeneracion& caldera, Servicio servicio,
 
 // The curve heat pump's ten coefficients a0..a3, b0..b5 as texts.
 Value curvaBomba(const EquipoGeneracion& bomba);
+// Source and sink of a heat pump, as the host lists them; only the cooling calculation reads it.
+Value tiposBombaDeCalor();
+
+// The host-row tails of the estimated and the curve boiler and of the three heat pumps, and their
+// readers (which first take the generator type from the row; the known heat pump's tail is the
+// constant-efficiency one).
+Value colaCalderaEstimada(const EquipoGeneracion& caldera);
+void importarColaCalderaEstimada(EquipoGeneracion& caldera);
+Value colaCalderaCurva(const EquipoGeneracion& caldera);
+void importarColaCalderaCurva(EquipoGeneracion& caldera);
+Value colaBombaEstimada(const EquipoGeneracion& bomba);
+void importarColaBombaEstimada(EquipoGeneracion& bomba);
+Value colaBombaCurva(const EquipoGeneracion& bomba);
+void importarColaBombaCurva(EquipoGeneracion& bomba);
+void importarColaBombaConocida(EquipoGeneracion& bomba);
 
 // The generator class a host installation row stands for, by its generator kind (position 3), fuel
 // (position 4) and definition mode (position 6); null for a row no class reads.
