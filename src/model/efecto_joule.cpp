@@ -65,12 +65,6 @@ bool soloACS(const EquipoGeneracion& g) { return g.codigoServicio() == CodigoSer
 
 }  // namespace
 
-orm::Messages validadorTipo(const Model& generador) {
-  const Value tipo = generador.value(EG::tipo);
-  if (choiceDe<TipoGenerador>(tipo) == TipoGenerador::EfectoJoule) return {};
-  return {"El tipo de generador (" + core::hostText(tipo) + ") no está bien definido."};
-}
-
 orm::Messages validadorServicioRef(const EquipoGeneracion& generador) {
   orm::Messages out = generador.errores(EG::servicioRef);
   if (out.empty() && cubre(generador, EG::servicioRef))

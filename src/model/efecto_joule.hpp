@@ -10,8 +10,6 @@ namespace model {
 
 namespace efectoJoule {
 
-// The check of the type a Joule-effect generator must carry (`TipoGenerador::EfectoJoule`).
-orm::Messages validadorTipo(const Model& generador);
 // Resistances give heat, never cold: a Joule-effect generator (or electric boiler) marked as
 // covering cooling gets one message; otherwise the flag's own checks.
 orm::Messages validadorServicioRef(const EquipoGeneracion& generador);

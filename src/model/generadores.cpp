@@ -41,16 +41,21 @@ FloatField opcionalNoNegativo(const char* label) {
   return FloatField{.verbose_name = label, .min = 0.0, .required = false};
 }
 
-// A boiler of any mode is of one of the three boiler types, letter case included; the check
-// replaces the field's own (and, for the known boiler, its base's constant-efficiency type check).
-orm::Messages validadorTipoCaldera(const Model& caldera) {
-  const Value tipo = caldera.value(EquipoGeneracion::tipo);
+// The type check of a kind: the type is one of the kind's, letter case included. It stands on the
+// kind class, so it reads the records of the kind class itself as much as those of its modes; it
+// replaces the field's own check (and, for a known mode, its base's constant-efficiency type check).
+template <TipoGenerador... Tipos>
+orm::Messages validadorTipoEntre(const Model& r) {
+  const Value tipo = r.value(EquipoGeneracion::tipo);
   const std::optional<TipoGenerador> t = choiceDe<TipoGenerador>(tipo);
-  if (t == TipoGenerador::CalderaEstandar || t == TipoGenerador::CalderaCondensacion ||
-      t == TipoGenerador::CalderaBajaTemperatura)
-    return {};
+  if (((t == Tipos) || ...)) return {};
   return {"El tipo de generador (" + core::hostText(tipo) + ") no está bien definido."};
 }
+
+// A boiler of any mode is of one of the three boiler types.
+constexpr auto validadorTipoCaldera =
+    &validadorTipoEntre<TipoGenerador::CalderaEstandar, TipoGenerador::CalderaCondensacion,
+                        TipoGenerador::CalderaBajaTemperatura>;
 
 // The maximum of a range may not fall below the record's minimum; a minimum without value leaves
 // it without lower bound. The bound holds for this one check: the shared declaration stays as it is.
@@ -554,7 +559,7 @@ void CalderaEstimada::schema(ClassBuilder& b) {
   b.bases<Caldera, Instalacion, EquipoGeneracion>()
       .registry()
       .entry(kModoCalderaEstimada)
-      .hook(EG::tipo, &validadorTipoCaldera)
+      .hook(EG::tipo, validadorTipoCaldera)
       .field(EG::potencia, requeridoNoNegativo("Potencia nominal [kW]"))
       .field(EG::combustible,
              ChoiceField{.verbose_name = "Combustible", .choices = combustiblesCaldera(), .required = true})
@@ -574,7 +579,7 @@ void CalderaConocida::schema(ClassBuilder& b) {
   b.bases<Caldera, EquipoRendimientoConstante>()
       .registry()
       .entry(kModoCalderaConocida)
-      .hook(EG::tipo, &validadorTipoCaldera)
+      .hook(EG::tipo, validadorTipoCaldera)
       .attribute(EG::potencia);
 }
 
@@ -582,7 +587,7 @@ void CalderaEstimadaPorCurva::schema(ClassBuilder& b) {
   b.bases<Caldera, Instalacion, EquipoGeneracion>()
       .registry()
       .entry(kModoCalderaCurva)
-      .hook(EG::tipo, &validadorTipoCaldera)
+      .hook(EG::tipo, validadorTipoCaldera)
       .field(EG::potencia, requeridoNoNegativo("Potencia nominal [kW]"))
       .field(EG::combustible,
              ChoiceField{.verbose_name = "Combustible", .choices = combustiblesCaldera(), .required = true})
@@ -701,7 +706,7 @@ void EfectoJoule::schema(ClassBuilder& b) {
                                                                           .choices = soloElectricidad(),
                                                                           .required = true});
   b.attribute(EG::tipo);
-  b.hook(EG::tipo, &efectoJoule::validadorTipo);
+  b.hook(EG::tipo, &validadorTipoEntre<TipoGenerador::EfectoJoule>);
 }
 
 void EfectoJouleEstimada::schema(ClassBuilder& b) {
@@ -728,7 +733,7 @@ void CalderaElectrica::schema(ClassBuilder& b) {
                                                                                .choices = soloElectricidad(),
                                                                                .required = true});
   b.attribute(EG::tipo);
-  b.hook(EG::tipo, &validadorTipoCaldera);
+  b.hook(EG::tipo, validadorTipoCaldera);
 }
 
 void CalderaElectricaEstimada::schema(ClassBuilder& b) {
