@@ -4,10 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "model/filas_tarvo.hpp"
 #include "model/models.hpp"
 
 namespace core::xml {
@@ -448,8 +450,16 @@ void construirRendimientoConstante(EquipoGeneracion& equipo, const orm::Kwargs& 
 Value rendimientoConocido(const EquipoGeneracion& equipo, Servicio servicio);
 }  // namespace instalaciones
 
-// What differs between the tank modes: their row's mode text and layout, and how they size uA.
-struct ModoDeposito;
+// A mode of tank (the tanks' entry): the text its row carries at position 5, the row's length, the
+// columns it reads and writes, and how it sizes its heat-loss coefficient.
+struct ModoDeposito {
+  const char* texto;
+  const orm::ClassInfo& (*clase)();
+  std::size_t longitud;
+  std::span<const filas::Columna> lectura;
+  std::span<const filas::Columna> escritura;
+  double (*uA)(const DepositoAcumulacion& d);
+};
 extern const ModoDeposito kDepositoConocido, kDepositoEstimado, kDepositoDefecto;
 
 // A hot-water storage tank keeps the host row it was imported from as a plain attribute, not a
