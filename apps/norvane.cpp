@@ -175,24 +175,6 @@ void imprimirHuecos(model::Proyecto& proyecto, const model::Tarvo& t) {
   }
 }
 
-// The generator class a host row stands for, by its type and definition mode; null for the
-// kinds whose reading is still to come.
-const orm::ClassInfo* claseGenerador(const Value& fila) {
-  // Boilers and heat pumps of every mode: the model's choice of class for a host row.
-  const orm::ClassInfo* c =
-      fila.items().size() > 6 ? model::generadores::claseDeFilaTarvo(fila.items()[3], fila.items()[4], fila.items()[6])
-                              : nullptr;
-  if (c && (c->isSubclassOf(orm::info<model::Caldera>()) || c->isSubclassOf(orm::info<model::BombaDeCalor>())))
-    return c;
-  const std::string tipo = item(fila, 3), modo = item(fila, 6);
-  // Joule-effect generators and electric boilers, in both modes.
-  if (const orm::ClassInfo* joule = model::efectoJoule::claseDesdeFila(fila)) return joule;
-  if (modo != "Conocido (Ensayado/justificado)") return nullptr;
-  if (tipo == "Equipo de Rendimiento Constante") return &orm::info<model::EquipoRendimientoConstante>();
-  if (tipo.starts_with("Caldera")) return &orm::info<model::CalderaConocida>();
-  return nullptr;
-}
-
 using model::filas::mismaCelda;
 
 // Every position where the row written back differs from the row read, with both values.
@@ -226,7 +208,8 @@ struct RevisionFilas {
     Value escrita;
     try {
       importar(*r);
-      escrita = orm::as<model::FamiliaInstalacion>(r)->exportarAAplicacionTarvo();
+      // Every class a row stands for is an installation kind.
+      escrita = static_cast<model::Instalacion*>(r)->exportarAAplicacionTarvo();
       if (tras) tras(*r);
     } catch (const core::UserDataError& e) {
       ++cambian;
@@ -256,8 +239,8 @@ void revisarFilasInstalaciones(model::Proyecto& proyecto) {
   RevisionFilas revision;
   for (std::size_t g = 0; g < 6; ++g) {
     for (const Value& fila : t.posicion(model::Tarvo::datosInstalaciones, g).list())
-      revision.revisar(proyecto, fila, claseGenerador(fila),
-                       [&](orm::Model& r) { orm::as<model::FamiliaGenerador>(&r)->importarDeTarvo(fila); });
+      revision.revisar(proyecto, fila, model::claseDeFilaInstalacion(g, fila),
+                       [&](orm::Model& r) { static_cast<model::EquipoGeneracion&>(r).importarDeTarvo(fila); });
   }
   revision.imprimir("\nFilas de generadores leídas y escritas de nuevo: ", "; sin clase que las lea aún: ");
 }
@@ -272,21 +255,18 @@ void revisarFilasEquipos(model::Proyecto& proyecto) {
   proyecto.set(model::ProyectoCampos::HE1, core::hostText(t.posicion(model::Tarvo::datosGen, 4)));
   if (proyecto.value(model::ProyectoCampos::programa) != Value("Residencial"))
     proyecto.set(model::ProyectoCampos::perfilDeUso, core::hostText(t.posicion(model::Tarvo::datosGen, 1)));
-  const model::TipoEquipoTerciario* tipos[] = {&model::kTipoVentilador, &model::kTipoBomba, &model::kTipoTorre};
   RevisionFilas revision;
   std::ostringstream consumos;
   for (const Value& fila : t.posicion(model::Tarvo::datosInstalaciones, 7).list())
     revision.revisar(
-        proyecto, fila,
-        item(fila, 8) == "Estimado" ? &orm::info<model::IluminacionEstimada>()
-                                    : &orm::info<model::IluminacionConocida>(),
+        proyecto, fila, model::claseDeFilaInstalacion(7, fila),
         [&](orm::Model& r) { static_cast<model::Iluminacion&>(r).importarDeTarvo(fila); });
   for (const Value& fila : t.posicion(model::Tarvo::datosInstalaciones, 8).list())
-    revision.revisar(proyecto, fila, &orm::info<model::AirePrimario>(),
+    revision.revisar(proyecto, fila, model::claseDeFilaInstalacion(8, fila),
                      [&](orm::Model& r) { static_cast<model::AirePrimario&>(r).importarDeTarvo(fila); });
   for (std::size_t g = 9; g < 12; ++g) {
     for (const Value& fila : t.posicion(model::Tarvo::datosInstalaciones, g).list()) {
-      const orm::ClassInfo* clase = model::equipos::claseDeFila(*tipos[g - 9], fila);
+      const orm::ClassInfo* clase = model::claseDeFilaInstalacion(g, fila);
       revision.revisar(
           proyecto, fila, clase,
           [&](orm::Model& r) { static_cast<model::EquipoElectricoGranTerciario&>(r).importarDeTarvo(fila); },

@@ -11,8 +11,8 @@ namespace model {
 namespace {
 
 using core::xml::Element;
-using EG = EquipoGeneracionCampos;
-using BE = BombaDeCalorEstimadaCampos;
+using EG = EquipoGeneracion;
+using BE = EquipoGeneracion;
 
 std::string texto(const Value& v) { return core::hostText(v); }
 
@@ -24,8 +24,9 @@ Element& enPorcentaje(Element& padre, const char* tag) { return padre.append(tag
 
 // The documents give the age as the period the heat pump was made in.
 std::string periodo(const Value& antiguedad) {
-  if (antiguedad == Value("Más de 10 años")) return "Anterior a 1994";
-  if (antiguedad == Value("Entre 5 y 10 años")) return "Entre 1994 y 2013";
+  const std::optional<Antiguedad> edad = choiceDe<Antiguedad>(antiguedad);
+  if (edad == Antiguedad::MasDe10) return "Anterior a 1994";
+  if (edad == Antiguedad::Entre5y10) return "Entre 1994 y 2013";
   return "Posterior a 2013";
 }
 
@@ -38,12 +39,12 @@ void bloqueCombustionVacio(Element& e) {
 
 }  // namespace
 
-std::string idBombaEstimada(const orm::Model& bomba) { return "HydronicLoopEquiment_" + std::to_string(bomba.id()); }
+std::string idBombaEstimada(const EquipoGeneracion& bomba) { return "HydronicLoopEquiment_" + std::to_string(bomba.id()); }
 
-void exportarBombaEstimadaAXML(const orm::Model& bomba, Element& elementoPadre, const std::string& id) {
+void exportarBombaEstimadaAXML(const EquipoGeneracion& bomba, Element& elementoPadre, const std::string& id) {
   // Built whole first, appended once complete: a failure leaves the document as it was.
   Element e = generadores_documentos::elementoQuenta(bomba, id);
-  const std::pair<const char*, const orm::Real*> superficies[] = {
+  const std::pair<const char*, const EquipoGeneracion::H::Real*> superficies[] = {
       {"HeatingCoverage", &EG::supCal}, {"CoolingCoverage", &EG::supRef}, {"DHWCoverage", &EG::supACS}};
   for (const auto& [tag, campo] : superficies) {
     Element& c = hijoConUnidad(e, tag, "SquareM");
@@ -54,7 +55,7 @@ void exportarBombaEstimadaAXML(const orm::Model& bomba, Element& elementoPadre, 
   const Value antiguedad = bomba.value(BE::antiguedad);
   const bool conEdad = !antiguedad.isNull() && antiguedad != Value("");
   // This writer is the estimated mode's: a covered service alone decides.
-  const std::pair<const char*, const orm::Bool*> edades[] = {{"refrigerationMachineAntiquity", &EG::servicioRef},
+  const std::pair<const char*, const EquipoGeneracion::H::Bool*> edades[] = {{"refrigerationMachineAntiquity", &EG::servicioRef},
                                                              {"AgeOfHeatPump", &EG::servicioCal}};
   for (const auto& [tag, servicio] : edades) {
     if (!bomba.getOr(*servicio, false)) continue;
@@ -64,11 +65,11 @@ void exportarBombaEstimadaAXML(const orm::Model& bomba, Element& elementoPadre, 
   if (const Value t = bomba.value(BE::tipoBombaDeCalor); !t.isNull()) e.append("HeatPumpType").setText(texto(t));
   if (const Value v = bomba.value(BE::existenVariosGeneradores); !v.isNull())
     e.append("MultipleGeneratorsExistElement").setText(v == Value(true) ? "True" : "False");
-  const std::pair<const char*, const orm::Real*> fracciones[] = {
+  const std::pair<const char*, const EquipoGeneracion::H::Real*> fracciones[] = {
       {"FractionPowerSupplied", &BE::fraccionPotenciaAportada}, {"FractionPowerInput", &BE::fraccionPotenciaEntra}};
   for (const auto& [tag, campo] : fracciones)
     if (const Value v = bomba.value(*campo); v.isNumber() && v.asReal() >= 0.0) e.append(tag).setText(texto(v));
-  const std::pair<const char*, const orm::Real*> nominales[] = {{"NominalEfficiencyCal", &BE::rendNominalCal},
+  const std::pair<const char*, const EquipoGeneracion::H::Real*> nominales[] = {{"NominalEfficiencyCal", &BE::rendNominalCal},
                                                                 {"NominalEfficiencyRef", &BE::rendNominalRef},
                                                                 {"NominalEfficiencyACS", &BE::rendNominalACS}};
   for (const auto& [tag, campo] : nominales)
@@ -78,7 +79,7 @@ void exportarBombaEstimadaAXML(const orm::Model& bomba, Element& elementoPadre, 
   elementoPadre.append(std::move(e));
 }
 
-void exportarBombaAXML(const orm::Model& bomba, Element& elementoPadre, const std::string& id) {
+void exportarBombaAXML(const EquipoGeneracion& bomba, Element& elementoPadre, const std::string& id) {
   Element e = generadores_documentos::elementoQuenta(bomba, id);
   const std::string supACS = texto(bomba.value(EG::supACS));
   hijoConUnidad(e, "HeatingCoverage", "SquareM").setText(texto(bomba.value(EG::supCal)));
@@ -86,11 +87,11 @@ void exportarBombaAXML(const orm::Model& bomba, Element& elementoPadre, const st
   e.append("GeneratorType").setText(texto(bomba.value(EG::tipo)));
   // The heating COP; without one, the hot-water COP of a heat pump that consumes for hot water.
   Element& cop = e.append("CombustionLoadFactor");
-  const Value copCal = bomba.get(BombaDeCalorCampos::copCal);
+  const Value copCal = bomba.get(EquipoGeneracion::copCal);
   if (copCal.isNumber() && copCal.asReal() != 0.0) {
     cop.setText(texto(copCal));
-  } else if (orm::as<FamiliaInstalacion>(&bomba)->consumo(Servicio::ACS) != 0.0) {
-    cop.setText(texto(bomba.get(BombaDeCalorCampos::copACS)));
+  } else if (bomba.consumo(Servicio::ACS) != 0.0) {
+    cop.setText(texto(bomba.get(EquipoGeneracion::copACS)));
   }
   // The two places the host's reader takes the hot-water area from.
   enPorcentaje(e, "CombustionEfficiency").setText(supACS);
@@ -99,13 +100,13 @@ void exportarBombaAXML(const orm::Model& bomba, Element& elementoPadre, const st
   elementoPadre.append(std::move(e));
 }
 
-void exportarBombaEstimadaAGbXML(const orm::Model& bomba, Element& elementoPadre, const std::string& idLazo,
+void exportarBombaEstimadaAGbXML(const EquipoGeneracion& bomba, Element& elementoPadre, const std::string& idLazo,
                                  const std::string& idEquipo) {
-  const Value codigo = orm::as<FamiliaInstalacion>(&bomba)->tipoInstalacion();
+  const std::optional<CodigoServicio> codigo = bomba.codigoServicio();
   // gbXML 6.01 has no cooling heat pump among its equipment: a chiller is its nearest word.
-  const std::string_view equipo = codigo == Value("ACS")           ? "HotWaterHeater"
-                                  : codigo == Value("calefaccion") ? "Boiler"
-                                                                   : "Chiller";
+  const std::string_view equipo = codigo == CodigoServicio::ACS           ? "HotWaterHeater"
+                                  : codigo == CodigoServicio::Calefaccion ? "Boiler"
+                                                                          : "Chiller";
   // The estimated heat pump declares no power.
   generadores_documentos::exportarLazoAGbXML(bomba, elementoPadre,
                                              {.idLazo = idLazo,

@@ -15,8 +15,8 @@ namespace model {
 namespace {
 
 using core::xml::Element;
-using EG = EquipoGeneracionCampos;
-using CE = CalderaEstimadaCampos;
+using EG = EquipoGeneracion;
+using CE = EquipoGeneracion;
 
 // Numbers in their plain text form (150.0, 7, None); texts as they are.
 std::string texto(const Value& v) { return core::hostText(v); }
@@ -28,7 +28,7 @@ using documentos::positivo;
 
 }  // namespace
 
-std::string idCaldera(const orm::Model& caldera, ModoElementoCaldera modo) {
+std::string idCaldera(const EquipoGeneracion& caldera, ModoElementoCaldera modo) {
   const std::string n = std::to_string(caldera.id());
   switch (modo) {
     case ModoElementoCaldera::Estimada:
@@ -38,7 +38,7 @@ std::string idCaldera(const orm::Model& caldera, ModoElementoCaldera modo) {
     case ModoElementoCaldera::Curva:
       break;
   }
-  return texto(caldera.value(InstalacionCampos::nombre)) + n;
+  return texto(caldera.value(Instalacion::nombre)) + n;
 }
 
 namespace {
@@ -51,21 +51,21 @@ std::string tipoEquipo(const Value& codigo) {
 
 }  // namespace
 
-void exportarCalderaAXML(const orm::Model& caldera, Element& elementoPadre, ModoElementoCaldera modo,
+void exportarCalderaAXML(const EquipoGeneracion& caldera, Element& elementoPadre, ModoElementoCaldera modo,
                          const std::string& id) {
-  const Value codigo = orm::as<FamiliaInstalacion>(&caldera)->tipoInstalacion();
+  const Value codigo = caldera.tipoInstalacion();
   // Built whole first, appended once complete: a failure leaves the document as it was.
   Element e("HydronicLoopEquipment", {{"id", id},
                                       {"equipmentType", tipoEquipo(codigo)},
-                                      {"calculationType", texto(caldera.value(InstalacionCampos::modoDefinicion))}});
+                                      {"calculationType", texto(caldera.value(Instalacion::modoDefinicion))}});
   Element& zona = hijoConUnidad(e, "Zone");
-  if (const orm::Model* z = orm::recordOf(caldera.parent(InstalacionCampos::zona)))
-    zona.setText(texto(z->value(ZonaCampos::nombre)));
+  if (const orm::Model* z = orm::recordOf(caldera.parent(Instalacion::zona)))
+    zona.setText(texto(z->value(Zona::nombre)));
   const Value supCal = caldera.value(EG::supCal);
   Element& calefaccion = hijoConUnidad(e, "HeatingCoverage", "SquareM");
   const bool estimada = modo == ModoElementoCaldera::Estimada;
   if (!estimada || positivo(supCal)) calefaccion.setText(texto(supCal));
-  const bool mixto2 = estimada && codigo == Value("mixto2");
+  const bool mixto2 = estimada && caldera.codigoServicio() == CodigoServicio::Mixto2;
   // The known boiler carries its hot-water area and its tank too: its reader takes both back.
   const bool conocida = modo == ModoElementoCaldera::Conocida;
   if (mixto2 || conocida) {
@@ -89,9 +89,9 @@ void exportarCalderaAXML(const orm::Model& caldera, Element& elementoPadre, Modo
   if (conocida) {
     // The gbXML loop holds one efficiency for every service and one fuel word for three fuels: the
     // known boiler's own values travel here as well, and its reader prefers them.
-    const std::pair<const char*, const orm::Real*> rendimientos[] = {
-        {"KnownEfficiencyACS", &EquipoRendimientoConstanteCampos::rendACSConocido},
-        {"KnownEfficiencyCal", &EquipoRendimientoConstanteCampos::rendCalConocido}};
+    const std::pair<const char*, const EquipoGeneracion::H::Real*> rendimientos[] = {
+        {"KnownEfficiencyACS", &EquipoGeneracion::rendACSConocido},
+        {"KnownEfficiencyCal", &EquipoGeneracion::rendCalConocido}};
     for (const auto& [tag, campo] : rendimientos)
       if (const Value v = caldera.value(*campo); v.isNumber()) e.append(tag, {{"units", "Percent"}}).setText(texto(v));
     if (const Value c = caldera.value(EG::combustible); !c.isNull()) e.append("Fuel").setText(texto(c));
@@ -99,14 +99,14 @@ void exportarCalderaAXML(const orm::Model& caldera, Element& elementoPadre, Modo
   elementoPadre.append(std::move(e));
 }
 
-std::string idLazoCaldera(const orm::Model& caldera, std::string_view prefijo) {
-  const bool soloACS = orm::as<FamiliaInstalacion>(&caldera)->tipoInstalacion() == Value("ACS");
+std::string idLazoCaldera(const EquipoGeneracion& caldera, std::string_view prefijo) {
+  const bool soloACS = caldera.codigoServicio() == CodigoServicio::ACS;
   return std::string(prefijo) + (soloACS ? "DHW_" : "_") + std::to_string(caldera.id());
 }
 
-void exportarCalderaAGbXML(const orm::Model& caldera, Element& elementoPadre, const orm::Handle* potencia,
+void exportarCalderaAGbXML(const EquipoGeneracion& caldera, Element& elementoPadre, const orm::Handle* potencia,
                            const std::string& idLazo, const std::string& idEquipo) {
-  const bool soloACS = orm::as<FamiliaInstalacion>(&caldera)->tipoInstalacion() == Value("ACS");
+  const bool soloACS = caldera.codigoServicio() == CodigoServicio::ACS;
   generadores_documentos::exportarLazoAGbXML(caldera, elementoPadre,
                                              {.idLazo = idLazo,
                                               .idEquipo = idEquipo,

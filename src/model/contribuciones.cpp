@@ -21,7 +21,7 @@ namespace model {
 
 using orm::ChoiceField;
 using orm::FloatField;
-using Campos = ContribucionEnergeticaCampos;
+using CE = ContribucionEnergetica;
 
 namespace {
 
@@ -32,72 +32,72 @@ std::string nombreDe(const Value& nombre) {
 // --- Classification ---
 
 // Python's `x != 0.0`: a value that is not a number differs too.
-bool distintoDeCero(const Model& r, const orm::Real& h) { return !(r.value(h) == Value(0.0)); }
+bool distintoDeCero(const Model& r, const CE::H::Real& h) { return !(r.value(h) == Value(0.0)); }
 
 bool renovable(const Model& r) {
-  for (const orm::Real* h : {&Campos::porcACS, &Campos::porcCal, &Campos::porcRef})
+  for (const CE::H::Real* h : {&CE::porcACS, &CE::porcCal, &CE::porcRef})
     if (distintoDeCero(r, *h)) return true;
   return false;
 }
 
 bool generaEnergia(const Model& r) {
-  for (const orm::Real* h : {&Campos::energiaGenerada, &Campos::calorRecuperadoACS, &Campos::calorRecuperadoCal,
-                             &Campos::frioRecuperado, &Campos::energiaConsumida})
+  for (const CE::H::Real* h : {&CE::energiaGenerada, &CE::calorRecuperadoACS, &CE::calorRecuperadoCal,
+                             &CE::frioRecuperado, &CE::energiaConsumida})
     if (distintoDeCero(r, *h)) return true;
   return false;
 }
 
 bool solarTermicaACS(const Model& r) {
-  return renovable(r) && !generaEnergia(r) && !distintoDeCero(r, Campos::porcCal) &&
-         !distintoDeCero(r, Campos::porcRef);
+  return renovable(r) && !generaEnergia(r) && !distintoDeCero(r, CE::porcCal) &&
+         !distintoDeCero(r, CE::porcRef);
 }
 
 // --- Contribution per service ---
 
 struct ServicioContribucion {
-  const orm::Real* recuperado;  // kWh
-  const orm::Real* porcentaje;  // % of the gross demand
+  const CE::H::Real* recuperado;  // kWh
+  const CE::H::Real* porcentaje;  // % of the gross demand
   const char* demanda;          // the results' gross demand, kWh/m²
 };
-constexpr ServicioContribucion kACS{&Campos::calorRecuperadoACS, &Campos::porcACS, "ddaBrutaACS"};
-constexpr ServicioContribucion kCal{&Campos::calorRecuperadoCal, &Campos::porcCal, "ddaBrutaCal"};
-constexpr ServicioContribucion kRef{&Campos::frioRecuperado, &Campos::porcRef, "ddaBrutaRef"};
+constexpr ServicioContribucion kACS{&CE::calorRecuperadoACS, &CE::porcACS, "ddaBrutaACS"};
+constexpr ServicioContribucion kCal{&CE::calorRecuperadoCal, &CE::porcCal, "ddaBrutaCal"};
+constexpr ServicioContribucion kRef{&CE::frioRecuperado, &CE::porcRef, "ddaBrutaRef"};
 
 // Reclaimed energy per m² of the project plus the renewable share of the gross demand.
 double consumoDelServicio(const Model& r, const ServicioContribucion& s) {
   const Model& proyecto = instalaciones::padre(r);
-  const double superficie = proyecto.at(ProyectoCampos::superficie);
+  const double superficie = proyecto.at(Proyecto::superficie);
   if (superficie == 0.0)
     throw core::UserDataError("No se puede calcular la contribución de la instalación " +
-                              nombreDe(r.value(InstalacionCampos::nombre)) + ": el dato «" +
-                              proyecto.label(ProyectoCampos::superficie) + "» del proyecto es nulo");
+                              nombreDe(r.value(Instalacion::nombre)) + ": el dato «" +
+                              proyecto.label(Proyecto::superficie) + "» del proyecto es nulo");
   const double porRecuperacion = r.at(*s.recuperado) / superficie;
   const Value resultados = instalaciones::resultados(r);
   // A measure's set holds no results until it is rated.
   if (const Model* conjunto = instalaciones::conjuntoMedida(r); conjunto && resultados.isNull())
     throw core::UserDataError("El conjunto de medidas de mejora «" +
-                              core::hostText(conjunto->value(ConjuntoMedidaMejoraCampos::nombre)) +
+                              core::hostText(conjunto->value(ConjuntoMedidaMejora::nombre)) +
                               "» aún no se ha calificado");
   const Value& demanda = miembroHost(resultados, s.demanda, "datosResultados");
   // A building the host could not rate has no figures.
   if (!demanda.isNumber())
     throw core::UserDataError("La calificación no da la demanda «" + std::string(s.demanda) +
-                              "» que necesita la instalación " + nombreDe(r.value(InstalacionCampos::nombre)));
+                              "» que necesita la instalación " + nombreDe(r.value(Instalacion::nombre)));
   return porRecuperacion + r.at(*s.porcentaje) * demanda.asReal() / 100.0;
 }
 
 }  // namespace
 
-double consumoContribucion(const Model& contribucion, Servicio servicio) {
+double ContribucionEnergetica::consumo(Servicio servicio) const {
   switch (servicio) {
     case Servicio::ACS:
-      return consumoDelServicio(contribucion, kACS);
+      return consumoDelServicio(*this, kACS);
     case Servicio::Cal:
-      return consumoDelServicio(contribucion, kCal);
+      return consumoDelServicio(*this, kCal);
     case Servicio::Ref:
       break;
   }
-  return consumoDelServicio(contribucion, kRef);
+  return consumoDelServicio(*this, kRef);
 }
 
 namespace {
@@ -105,10 +105,9 @@ namespace {
 // --- Fuel check ---
 
 // The fuel must be one of the host's when energy is consumed; otherwise anything goes.
-orm::Messages validadorCombustible(const Model& r) {
-  const Value consumida = r.value(Campos::energiaConsumida);
-  if (consumida.isNumber() && consumida.asReal() > 0.0)
-    return r.getListaErroresDeDescriptor(Campos::combustible.name(), {{"required", true}});
+orm::Messages validadorCombustible(const ContribucionEnergetica& r) {
+  const Value consumida = r.value(CE::energiaConsumida);
+  if (consumida.isNumber() && consumida.asReal() > 0.0) return r.errores(CE::combustible, {.required = true});
   return {};
 }
 
@@ -140,15 +139,15 @@ constexpr filas::Conversion kPorcentaje{&leerCantidad, &escribirPorcentaje};
 constexpr filas::Conversion kEnergia{&leerCantidad, &escribirEnergia};
 constexpr filas::Conversion kCombustible{&leerCombustible, &escribirCombustible};
 
-const filas::Columna kColumnasFila[] = {{kPosNombre, &InstalacionCampos::nombre}};
+const filas::Columna kColumnasFila[] = {{kPosNombre, &Instalacion::nombre}};
 // Within the list at position 2.
 const filas::Columna kColumnasPorcentajes[] = {
-    {0, &Campos::porcACS, kPorcentaje}, {1, &Campos::porcCal, kPorcentaje}, {2, &Campos::porcRef, kPorcentaje}};
+    {0, &CE::porcACS, kPorcentaje}, {1, &CE::porcCal, kPorcentaje}, {2, &CE::porcRef, kPorcentaje}};
 // Within the list at position 3.
 const filas::Columna kColumnasEnergias[] = {
-    {0, &Campos::energiaGenerada, kEnergia},    {1, &Campos::calorRecuperadoACS, kEnergia},
-    {2, &Campos::calorRecuperadoCal, kEnergia}, {3, &Campos::frioRecuperado, kEnergia},
-    {4, &Campos::energiaConsumida, kEnergia},   {5, &Campos::combustible, kCombustible}};
+    {0, &CE::energiaGenerada, kEnergia},    {1, &CE::calorRecuperadoACS, kEnergia},
+    {2, &CE::calorRecuperadoCal, kEnergia}, {3, &CE::frioRecuperado, kEnergia},
+    {4, &CE::energiaConsumida, kEnergia},   {5, &CE::combustible, kCombustible}};
 
 // A list of `n` empty texts.
 core::List vacios(std::size_t n) { return core::List(n, Value("")); }
@@ -213,7 +212,8 @@ class LectorFila {
 
 }  // namespace
 
-Value filaContribucion(const Model& r) {
+Value ContribucionEnergetica::exportarAAplicacionTarvo() {
+  const ContribucionEnergetica& r = *this;
   const bool conPorcentajes = renovable(r);
   const bool energias = generaEnergia(r);
 
@@ -221,7 +221,7 @@ Value filaContribucion(const Model& r) {
                                      : Value::makeList(vacios(kLongitudPorcentajes));
   porcentajes.list()[kLongitudPorcentajes - 1] = false;
   // Generated electricity is written even without a fuel: only the consumed energy needs one.
-  Value energia = energias || !r.value(Campos::combustible).isNull()
+  Value energia = energias || !r.value(CE::combustible).isNull()
                       ? filas::escribir(r, kColumnasEnergias, kLongitudEnergias)
                       : Value::makeList(vacios(kLongitudEnergias));
 
@@ -235,12 +235,13 @@ Value filaContribucion(const Model& r) {
   return fila;
 }
 
-void leerFilaContribucion(Model& r, const Value& fila) {
+void ContribucionEnergetica::importarDeTarvo(const Value& fila) {
+  ContribucionEnergetica& r = *this;
   const bool dada = !fila.isNull() && !((fila.isList() || fila.isTuple()) && fila.items().empty());
-  const Value leida = dada ? fila : r.value(DatosTarvoCampos::datosOriginalTarvo);
+  const Value leida = dada ? fila : r.value(Instalacion::datosOriginalTarvo);
   const LectorFila lector(r, leida);
   if (leida.isNull() || ((leida.isList() || leida.isTuple()) && leida.items().empty()))
-    throw core::UserDataError("La contribución energética " + nombreDe(r.value(InstalacionCampos::nombre)) +
+    throw core::UserDataError("La contribución energética " + nombreDe(r.value(Instalacion::nombre)) +
                               " no tiene fila de Tarvo que leer");
 
   std::vector<std::pair<const orm::Handle*, Value>> valores;
@@ -251,14 +252,14 @@ void leerFilaContribucion(Model& r, const Value& fila) {
     lector.leer(kColumnasPorcentajes, kPosPorcentajes, valores);
   if (lector.celda(indicadores, 1, pos + ".1", "").truthy()) lector.leer(kColumnasEnergias, kPosEnergias, valores);
 
-  if (dada) r.set(DatosTarvoCampos::datosOriginalTarvo, fila);
+  if (dada) r.set(Instalacion::datosOriginalTarvo, fila);
   for (auto& [miembro, valor] : valores) r.set(*miembro, std::move(valor));
 }
 
 void ContribucionEnergetica::schema(orm::ClassBuilder& b) {
   b.bases<Instalacion>().registry();
   // Shares in percent of each service's demand; energies in kWh.
-  auto optionalAmount = [&b](const orm::Real& name, const char* label) {
+  auto optionalAmount = [&b](const CE::H::Real& name, const char* label) {
     b.field(name, FloatField{.val = 0.0, .verbose_name = label, .min = 0.0, .required = false});
   };
   optionalAmount(porcACS, "Porcentaje renovable de ACS [%]");
@@ -269,14 +270,14 @@ void ContribucionEnergetica::schema(orm::ClassBuilder& b) {
   optionalAmount(calorRecuperadoCal, "Calor recuperado para calefacción [kWh]");
   optionalAmount(frioRecuperado, "Energía recuperada para refrigeración [kWh]");
   optionalAmount(energiaConsumida, "Energía consumida [kWh]");
-  b.field(Campos::combustible, ChoiceField{.verbose_name = "Combustible",
+  b.field(CE::combustible, ChoiceField{.verbose_name = "Combustible",
                                            .choices = firstItems(tarvo::host().listados().listadoCombustibles),
                                            .required = false})
-      .hook(Campos::combustible, validadorCombustible)
-      .computed(Campos::checkRenovable, renovable)
-      .computed(Campos::checkGeneracionElectricidad, generaEnergia)
-      .computed(Campos::esSolarTermicaACS, solarTermicaACS)
-      .computed(Campos::tipoInstalacion, [](const Model&) { return std::string(kCodigoContribucion); })
+      .hook(CE::combustible, instalaciones::deFamilia(&validadorCombustible))
+      .computed(CE::checkRenovable, renovable)
+      .computed(CE::checkGeneracionElectricidad, generaEnergia)
+      .computed(CE::esSolarTermicaACS, solarTermicaACS)
+      .computed(codigoInstalacion, [](const Model&) { return Value(kCodigoContribucion); })
       .operations({"exportarAAplicacionTarvo", "importarDeTarvo"});
 }
 

@@ -17,9 +17,9 @@ using core::xml::Element;
 
 namespace {
 
-using Deposito = DepositoAcumulacionCampos;
-using Conocido = DepositoAcumulacionConocidoCampos;
-using Estimado = DepositoAcumulacionEstimadoCampos;
+using Deposito = DepositoAcumulacion;
+using Conocido = DepositoAcumulacion;
+using Estimado = DepositoAcumulacion;
 
 // The tank modes, each with the bit the child table marks its rows with, the name the documents
 // give it (UACalculationType) and its class. A tank of no mode of its own is taken for a default
@@ -29,17 +29,18 @@ struct ModoDocumento {
   Modo modo;
   const char* tipoCalculo;
   const orm::ClassInfo& (*clase)();
+  const ModoDeposito* modoDeposito;
 };
 const ModoDocumento kModos[] = {
-    {kConocido, "Conocida", &orm::info<DepositoAcumulacionConocido>},
-    {kEstimado, "Estimada", &orm::info<DepositoAcumulacionEstimado>},
-    {kDefecto, "Por defecto", &orm::info<DepositoAcumulacionDefecto>},
+    {kConocido, "Conocida", &orm::info<DepositoAcumulacionConocido>, &kDepositoConocido},
+    {kEstimado, "Estimada", &orm::info<DepositoAcumulacionEstimado>, &kDepositoEstimado},
+    {kDefecto, "Por defecto", &orm::info<DepositoAcumulacionDefecto>, &kDepositoDefecto},
 };
 const ModoDocumento& kModoDefecto = kModos[2];
 
-const ModoDocumento& modoDe(const orm::Model& d) {
+const ModoDocumento& modoDe(const DepositoAcumulacion& d) {
   for (const ModoDocumento& m : kModos)
-    if (d.isA(m.clase())) return m;
+    if (d.modo() == m.modoDeposito) return m;
   return kModoDefecto;
 }
 
@@ -54,13 +55,13 @@ using documentos::hijoConUnidad;
 
 // The tank's own values, children of the generator's element or of the tank's own: each child
 // always, its text only with a tank whose mode holds the value.
-void escribirValoresDeposito(Element& e, const orm::Model* d) {
+void escribirValoresDeposito(Element& e, const DepositoAcumulacion* d) {
   const Modo modo = d ? modoDe(*d).modo : kDefecto;
   const bool volumetrico = d && modo != kConocido;
   const bool estimado = d && modo == kEstimado;
   Element& multiplicador = hijoConUnidad(e, "Multiplier");
-  if (volumetrico && !cero(d->value(VolumenDepositoCampos::multiplicador)))
-    multiplicador.setText(texto(d->value(VolumenDepositoCampos::multiplicador)));
+  if (volumetrico && !cero(d->value(DepositoAcumulacion::multiplicador)))
+    multiplicador.setText(texto(d->value(DepositoAcumulacion::multiplicador)));
   Element& calculo = hijoConUnidad(e, "UACalculationType");
   if (d) calculo.setText(modoDe(*d).tipoCalculo);
   Element& alta = hijoConUnidad(e, "HighTemperature", "C");
@@ -68,8 +69,8 @@ void escribirValoresDeposito(Element& e, const orm::Model* d) {
   Element& baja = hijoConUnidad(e, "LowerTemperature", "C");
   if (d) baja.setText(texto(d->value(Deposito::temperaturaBaja)));
   Element& volumen = hijoConUnidad(e, "TankVolume", "CubicMeters");
-  if (volumetrico && !cero(d->value(VolumenDepositoCampos::volumen)))
-    volumen.setText(texto(d->value(VolumenDepositoCampos::volumen)));
+  if (volumetrico && !cero(d->value(DepositoAcumulacion::volumen)))
+    volumen.setText(texto(d->value(DepositoAcumulacion::volumen)));
   Element& aislamiento = hijoConUnidad(e, "InsulationType");
   if (estimado) {
     const Value tipo = d->value(Estimado::tipoAislamiento);
@@ -80,9 +81,7 @@ void escribirValoresDeposito(Element& e, const orm::Model* d) {
     espesor.setText(texto(d->value(Estimado::espesorAislamiento)));
 }
 
-const orm::Model* depositoDe(const orm::Model& generador) {
-  return orm::recordOf(generador.related(EquipoGeneracionCampos::depositoAcumulacion));
-}
+const DepositoAcumulacion* depositoDe(const EquipoGeneracion& generador) { return generador.deposito(); }
 
 // --- Reading ---
 
@@ -94,8 +93,8 @@ struct Hijo {
   unsigned modos;
 };
 const Hijo kHijos[] = {
-    {"Multiplier", &VolumenDepositoCampos::multiplicador, true, kDefecto | kEstimado},
-    {"TankVolume", &VolumenDepositoCampos::volumen, true, kDefecto | kEstimado},
+    {"Multiplier", &DepositoAcumulacion::multiplicador, true, kDefecto | kEstimado},
+    {"TankVolume", &DepositoAcumulacion::volumen, true, kDefecto | kEstimado},
     {"HighTemperature", &Deposito::temperaturaAlta, true, kDefecto | kEstimado | kConocido},
     {"LowerTemperature", &Deposito::temperaturaBaja, true, kDefecto | kEstimado | kConocido},
     {"InsulationType", &Estimado::tipoAislamiento, false, kEstimado},
@@ -105,7 +104,7 @@ const Hijo kHijos[] = {
 
 // The text as a decimal number with a point, blanks around it ignored. A decimal comma, "nan",
 // "inf" or an overflow is no quantity of a tank.
-double numero(const Element& e, const orm::Model& d, const orm::Handle& campo) {
+double numero(const Element& e, const DepositoAcumulacion& d, const orm::Handle& campo) {
   if (auto v = core::num::parseReal(e.text()); v && std::isfinite(*v)) return *v;
   throw core::FileError("El elemento " + e.localName() + " no contiene un número para el dato «" + d.label(campo) +
                         "» del depósito: «" + e.text() + "»");
@@ -113,33 +112,33 @@ double numero(const Element& e, const orm::Model& d, const orm::Handle& campo) {
 
 }  // namespace
 
-void escribirBloqueDeposito(Element& e, const orm::Model& generador) {
-  const orm::Model* d = depositoDe(generador);
+void escribirBloqueDeposito(Element& e, const EquipoGeneracion& generador) {
+  const DepositoAcumulacion* d = depositoDe(generador);
   hijoConUnidad(e, "DHWTankPresent").setText(d ? "True" : "False");
   Element& ua = hijoConUnidad(e, "DHWUA");
-  if (d) ua.setText(core::num::pyStr(orm::as<FamiliaDeposito>(d)->uA()));
+  if (d) ua.setText(core::num::pyStr(d->uAWK()));
   escribirValoresDeposito(e, d);
 }
 
-void exportarDepositoAXML(Element& elementoPadre, const orm::Model& deposito) {
-  const orm::Model* generador = orm::recordOf(deposito.parent(Deposito::equipoGeneracion));
+void exportarDepositoAXML(Element& elementoPadre, const DepositoAcumulacion& deposito) {
+  const EquipoGeneracion* generador = deposito.parent(Deposito::equipoGeneracion);
   if (!generador) throw core::UserDataError("El depósito de acumulación no pertenece a ningún generador");
-  const auto codigo = orm::as<FamiliaGenerador>(generador)->codigoServicio();
+  const auto codigo = generador->codigoServicio();
   Element& e = elementoPadre.append("HydronicLoopEquipment",
                                     {{"id", "HydronicLoopDHW"},
-                                     {"equipmentType", codigo ? std::string(*codigo) : "None"},
-                                     {"calculationType", texto(generador->value(InstalacionCampos::modoDefinicion))}});
+                                     {"equipmentType", codigo ? std::string(orm::choiceText(*codigo)) : "None"},
+                                     {"calculationType", texto(generador->value(Instalacion::modoDefinicion))}});
   Element& zona = hijoConUnidad(e, "Zone");
-  if (const orm::Model* z = orm::recordOf(generador->parent(InstalacionCampos::zona)))
-    zona.setText(texto(z->value(ZonaCampos::nombre)));
-  hijoConUnidad(e, "DHWCoverage", "SquareM").setText(texto(generador->value(EquipoGeneracionCampos::supACS)));
-  hijoConUnidad(e, "GeneratorType").setText(texto(generador->value(EquipoGeneracionCampos::tipo)));
+  if (const orm::Model* z = orm::recordOf(generador->parent(Instalacion::zona)))
+    zona.setText(texto(z->value(Zona::nombre)));
+  hijoConUnidad(e, "DHWCoverage", "SquareM").setText(texto(generador->value(EquipoGeneracion::supACS)));
+  hijoConUnidad(e, "GeneratorType").setText(texto(generador->value(EquipoGeneracion::tipo)));
   hijoConUnidad(e, "DHWTankPresent")
-      .setText(generador->getOr(EquipoGeneracionCampos::servicioACS, false) ? "True" : "False");
+      .setText(generador->getOr(EquipoGeneracion::servicioACS, false) ? "True" : "False");
   escribirValoresDeposito(e, &deposito);
 }
 
-void importarDepositoDesdeQuentaATarvo(orm::Model& deposito, const Element& elementoQuenta) {
+void importarDepositoDesdeQuentaATarvo(DepositoAcumulacion& deposito, const Element& elementoQuenta) {
   const unsigned modo = modoDe(deposito).modo;
   for (const Hijo& h : kHijos) {
     if (!(h.modos & modo)) continue;
@@ -149,7 +148,8 @@ void importarDepositoDesdeQuentaATarvo(orm::Model& deposito, const Element& elem
   }
 }
 
-void importarDepositoDesdeQuenta(ContextoImportacion& contexto, orm::Model& generador, const Element& elementoQuenta) {
+void importarDepositoDesdeQuenta(ContextoImportacion& contexto, EquipoGeneracion& generador,
+                                 const Element& elementoQuenta) {
   const auto ns = kNamespaceQuenta;
   const Element* presente = documentos::hijo(elementoQuenta, ns, "DHWTankPresent");
   if (!documentos::tieneValor(presente) || presente->text() != "True") return;
@@ -169,11 +169,12 @@ void importarDepositoDesdeQuenta(ContextoImportacion& contexto, orm::Model& gene
   // Link, then fill. The tank held before stays linked to nothing until the import is confirmed,
   // and comes back if it is undone.
   contexto.todoONada([&] {
-    orm::Model* anterior = orm::recordOf(generador.related(EquipoGeneracionCampos::depositoAcumulacion));
+    DepositoAcumulacion* anterior = generador.deposito();
     if (anterior)
-      contexto.alDeshacer([anterior, &generador] { anterior->set(Deposito::equipoGeneracion, Value(&generador)); });
-    orm::Model* nuevo = contexto.crea(modo->clase());
-    nuevo->set(Deposito::equipoGeneracion, Value(&generador));
+      contexto.alDeshacer([anterior, &generador] { anterior->set(Deposito::equipoGeneracion, &generador); });
+    // Every class of the table is a tank mode.
+    auto* nuevo = static_cast<DepositoAcumulacion*>(contexto.crea(modo->clase()));
+    nuevo->set(Deposito::equipoGeneracion, &generador);
     if (anterior)
       contexto.alConfirmar([anterior] {
         anterior->set(Deposito::equipoGeneracion, Value());

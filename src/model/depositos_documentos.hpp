@@ -14,13 +14,13 @@ namespace model {
 // LowerTemperature, TankVolume, InsulationType, Thickness. Without a tank all but the first are
 // empty; a value the tank's mode does not hold, a volume, multiplier or thickness of 0 and an empty
 // insulation type leave their child empty too.
-void escribirBloqueDeposito(core::xml::Element& elementoGenerador, const orm::Model& generador);
+void escribirBloqueDeposito(core::xml::Element& elementoGenerador, const EquipoGeneracion& generador);
 
 // The tank on its own: one `HydronicLoopEquipment` "HydronicLoopDHW" under `elementoPadre`, with
 // the generator's service code and definition mode as attributes, its zone, hot-water area, type
 // and hot-water flag, then the tank's values as in the block. A tank without a generator is a
 // UserDataError.
-void exportarDepositoAXML(core::xml::Element& elementoPadre, const orm::Model& deposito);
+void exportarDepositoAXML(core::xml::Element& elementoPadre, const DepositoAcumulacion& deposito);
 
 // The readers' tank step. When the generator's Quenta element says "True" in DHWTankPresent: the
 // tank's mode (UACalculationType when it names one; otherwise estimated when both InsulationType and
@@ -30,13 +30,13 @@ void exportarDepositoAXML(core::xml::Element& elementoPadre, const orm::Model& d
 // all or nothing: when it fails, the new tank is removed and the one held before linked again.
 // A child whose text is not a finite number with a decimal point is a FileError naming the child
 // and the field's label.
-void importarDepositoDesdeQuenta(ContextoImportacion& contexto, orm::Model& generador,
+void importarDepositoDesdeQuenta(ContextoImportacion& contexto, EquipoGeneracion& generador,
                                  const core::xml::Element& elementoQuenta);
 
 // Fills an existing tank from the children of its generator's Quenta element, each only when the
 // child is there with a text other than a lone line feed. The rows its mode reads of one table:
 // the default tank the first four (Multiplier, TankVolume, HighTemperature, LowerTemperature), the
 // estimated one also InsulationType and Thickness, the known one the temperatures and DHWUA.
-void importarDepositoDesdeQuentaATarvo(orm::Model& deposito, const core::xml::Element& elementoQuenta);
+void importarDepositoDesdeQuentaATarvo(DepositoAcumulacion& deposito, const core::xml::Element& elementoQuenta);
 
 }  // namespace model

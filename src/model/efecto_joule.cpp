@@ -22,14 +22,14 @@ namespace model::efectoJoule {
 namespace {
 
 using core::xml::Element;
-using EG = EquipoGeneracionCampos;
-using EJ = EfectoJouleEstimadaCampos;
+using EG = EquipoGeneracion;
+using EJ = EquipoGeneracion;
 
 using instalaciones::nombreDe;
 
 std::string texto(const Value& v) { return core::hostText(v); }
 
-bool cubre(const Model& g, const orm::Bool& flag) { return g.getOr(flag, false); }
+bool cubre(const Model& g, const EG::H::Bool& flag) { return g.getOr(flag, false); }
 
 constexpr std::size_t kPosicionTipo = 3;
 constexpr std::size_t kPosicionCola = 7;
@@ -37,14 +37,14 @@ constexpr std::size_t kPosicionCola = 7;
 // The slots of the tail's first list, by the service that fills them.
 struct Hueco {
   std::size_t posicion;
-  const orm::Bool* servicio;
+  const EG::H::Bool* servicio;
 };
 constexpr Hueco kHuecos[] = {{0, &EG::servicioACS}, {1, &EG::servicioCal}};
 
-std::string tipoFila(const Model& g) { return "generador de efecto Joule «" + nombreDe(g) + "»"; }
+std::string tipoFila(const EquipoGeneracion& g) { return "generador de efecto Joule «" + nombreDe(g) + "»"; }
 
 // A number as the exchange documents write it; positive values only, the rest count as unset.
-std::optional<double> positivo(const Model& r, const orm::Real& h) {
+std::optional<double> positivo(const EquipoGeneracion& r, const EG::H::Real& h) {
   const Value v = r.value(h);
   if (v.isNumber() && v.asReal() > 0.0) return v.asReal();
   return std::nullopt;
@@ -52,8 +52,8 @@ std::optional<double> positivo(const Model& r, const orm::Real& h) {
 
 using documentos::hijoConUnidad;
 
-std::string tipoEquipo(const Model& g) {
-  const Value codigo = orm::as<FamiliaInstalacion>(&g)->tipoInstalacion();
+std::string tipoEquipo(const EquipoGeneracion& g) {
+  const Value codigo = g.tipoInstalacion();
   const Value* t = codigo.isNull() ? nullptr : tablas().diccionarioTipoEquipo.dict().find(codigo);
   if (!t)
     throw core::UserDataError("El generador «" + nombreDe(g) +
@@ -61,46 +61,41 @@ std::string tipoEquipo(const Model& g) {
   return texto(*t);
 }
 
-bool soloACS(const Model& g) { return orm::as<FamiliaInstalacion>(&g)->tipoInstalacion() == Value("ACS"); }
+bool soloACS(const EquipoGeneracion& g) { return g.codigoServicio() == CodigoServicio::ACS; }
 
 }  // namespace
 
-orm::Messages validadorTipo(const Model& generador) {
-  const Value tipo = generador.value(EG::tipo);
-  if (tipo == Value(std::string(kTipo))) return {};
-  return {"El tipo de generador (" + core::hostText(tipo) + ") no está bien definido."};
-}
-
-orm::Messages validadorServicioRef(const Model& generador) {
-  orm::Messages out = generador.getListaErroresDeDescriptor(EG::servicioRef.name());
+orm::Messages validadorServicioRef(const EquipoGeneracion& generador) {
+  orm::Messages out = generador.errores(EG::servicioRef);
   if (out.empty() && cubre(generador, EG::servicioRef))
     out.emplace_back("Un equipo de efecto Joule no puede cubrir el servicio de refrigeración");
   return out;
 }
 
-orm::Kwargs datosCalculo(const Model& generador) {
+orm::Kwargs datosCalculo(const EquipoGeneracion& generador) {
   return {{std::string(EJ::rendNominal.name()), generador.value(EJ::rendNominal)}};
 }
 
-Value rendEst(const Model& generador, Servicio servicio) {
+Value rendEst(const EquipoGeneracion& generador, Servicio servicio) {
   return generadores::rendEstCaldera(generador, servicio, &datosCalculo);
 }
 
-Value cola(const Model& generador) {
+Value cola(const EquipoGeneracion& generador) {
   core::List rendimientos{Value(""), Value(""), Value("")};
   for (const Hueco& h : kHuecos)
     if (cubre(generador, *h.servicio))
       rendimientos[h.posicion] = Value(core::num::pyStr(generador.at(EJ::rendNominal)));
   // What the host keeps for a generator with a single service; the Joule mode writes it as given.
-  const auto codigo = orm::as<FamiliaGenerador>(&generador)->codigoServicio();
-  const bool unico = codigo == "ACS" || codigo == "calefaccion" || codigo == "refrigeracion";
+  const auto codigo = generador.codigoServicio();
+  const bool unico = codigo == CodigoServicio::ACS || codigo == CodigoServicio::Calefaccion ||
+                     codigo == CodigoServicio::Refrigeracion;
   return Value::makeList({Value::makeList(std::move(rendimientos)), Value::makeList({false, false, true}),
                           unico ? Value::makeList({false, "1.0", "0.0"}) : Value::makeList()});
 }
 
-void importarCola(Model& generador) {
+void importarCola(EquipoGeneracion& generador) {
   const std::string fila = tipoFila(generador);
-  const core::List& celdas = filas::celdas(generador.value(DatosTarvoCampos::datosOriginalTarvo), fila);
+  const core::List& celdas = filas::celdas(generador.value(Instalacion::datosOriginalTarvo), fila);
   const Value& colaFila = filas::celda(celdas, kPosicionCola, fila, "datos del equipo");
   const std::string nombreCola = "datos del " + fila;
   const Value& huecos = filas::celda(filas::celdas(colaFila, nombreCola), 0, nombreCola, "rendimientos nominales");
@@ -119,9 +114,9 @@ void importarCola(Model& generador) {
   }
 }
 
-void importarTipoDeFila(Model& caldera) {
+void importarTipoDeFila(EquipoGeneracion& caldera) {
   const std::string fila = "caldera eléctrica «" + nombreDe(caldera) + "»";
-  const core::List& celdas = filas::celdas(caldera.value(DatosTarvoCampos::datosOriginalTarvo), fila);
+  const core::List& celdas = filas::celdas(caldera.value(Instalacion::datosOriginalTarvo), fila);
   caldera.set(EG::tipo, convierteAUnicode(filas::celda(celdas, kPosicionTipo, fila, caldera.label(EG::tipo))));
 }
 
@@ -132,44 +127,42 @@ const orm::ClassInfo* claseDesdeFila(const Value& fila) {
     return i < c.size() && (c[i].isText() || c[i].isBytes()) ? core::hostText(c[i]) : std::string();
   };
   constexpr std::size_t kPosicionCombustible = 4, kPosicionModo = 6;
-  const std::string tipo = texto(kPosicionTipo);
+  const std::optional<TipoGenerador> tipo = orm::choiceOf<TipoGenerador>(texto(kPosicionTipo));
   const bool conocida = texto(kPosicionModo) == "Conocido (Ensayado/justificado)";
-  if (tipo == kTipo) return conocida ? &orm::info<EfectoJouleConocida>() : &orm::info<EfectoJouleEstimada>();
-  const bool caldera =
-      tipo == "Caldera Estándar" || tipo == "Caldera Condensación" || tipo == "Caldera Baja Temperatura";
+  if (tipo == TipoGenerador::EfectoJoule)
+    return conocida ? &orm::info<EfectoJouleConocida>() : &orm::info<EfectoJouleEstimada>();
+  const bool caldera = tipo == TipoGenerador::CalderaEstandar || tipo == TipoGenerador::CalderaCondensacion ||
+                       tipo == TipoGenerador::CalderaBajaTemperatura;
   if (caldera && texto(kPosicionCombustible) == "Electricidad")
     return conocida ? &orm::info<CalderaElectricaConocida>() : &orm::info<CalderaElectricaEstimada>();
   return nullptr;
 }
 
-std::string numeroId(const Model& generador) {
+std::string numeroId(const EquipoGeneracion& generador) {
   const std::string n = std::to_string(generador.id());
-  if (!generador.isA(orm::info<CalderaElectricaEstimada>())) return n;
-  const Model* proyecto = orm::recordOf(generador.parent(InstalacionCampos::proyecto));
+  if (generador.modo() != &kModoCalderaElectricaEstimada) return n;
+  const Proyecto* proyecto = generador.parent(Instalacion::proyecto);
   if (!proyecto) return n;
-  for (const FamiliaInstalacion* i : proyecto->related(ProyectoCampos::instalaciones)) {
-    const Model* otro = orm::recordOf(i);
-    if (otro->isA(orm::info<EfectoJouleEstimada>()) && !otro->isA(orm::info<CalderaElectricaEstimada>()) &&
-        otro->id() == generador.id())
+  for (const Instalacion* otro : proyecto->related(Proyecto::instalaciones))
+    if (otro->cls().entry<ModoGenerador>() == &kModoEfectoJouleEstimada && otro->id() == generador.id())
       return "E" + n;
-  }
   return n;
 }
 
-void exportarAXML(const Model& g, Element& elementoPadre) {
+void exportarAXML(const EquipoGeneracion& g, Element& elementoPadre) {
   // Built whole, appended once complete: a failure leaves the document as it was.
   Element e("HydronicLoopEquipment", {{"id", "JouleDHWEquiment_" + numeroId(g)},
                                       {"equipmentType", tipoEquipo(g)},
-                                      {"calculationType", texto(g.value(InstalacionCampos::modoDefinicion))}});
+                                      {"calculationType", texto(g.value(Instalacion::modoDefinicion))}});
   Element& zona = hijoConUnidad(e, "Zone");
-  if (const Model* z = orm::recordOf(g.parent(InstalacionCampos::zona)))
-    zona.setText(texto(z->value(ZonaCampos::nombre)));
+  if (const Model* z = orm::recordOf(g.parent(Instalacion::zona)))
+    zona.setText(texto(z->value(Zona::nombre)));
   Element& calefaccion = hijoConUnidad(e, "HeatingCoverage", "SquareM");
   if (const auto s = positivo(g, EG::supCal)) calefaccion.setText(core::num::pyStr(*s));
   Element& acs = hijoConUnidad(e, "DHWCoverage", "SquareM");
   if (const auto s = positivo(g, EG::supACS)) acs.setText(core::num::pyStr(*s));
   hijoConUnidad(e, "GeneratorType").setText(texto(g.value(EG::tipo)));
-  const std::pair<const char*, const orm::Real*> nominales[] = {{"NominalEfficiency", &EJ::rendNominal},
+  const std::pair<const char*, const EG::H::Real*> nominales[] = {{"NominalEfficiency", &EJ::rendNominal},
                                                                 {"NominalEfficiencyCal", &EJ::rendNominalCal},
                                                                 {"NominalEfficiencyRef", &EJ::rendNominalRef},
                                                                 {"NominalEfficiencyACS", &EJ::rendNominalACS}};
@@ -190,7 +183,7 @@ void exportarAXML(const Model& g, Element& elementoPadre) {
   elementoPadre.append(std::move(e));
 }
 
-void exportarAGbXML(const Model& g, Element& elementoPadre) {
+void exportarAGbXML(const EquipoGeneracion& g, Element& elementoPadre) {
   const bool acs = soloACS(g);
   const std::string n = numeroId(g);
   const Value combustible = g.value(EG::combustible);
@@ -203,7 +196,7 @@ void exportarAGbXML(const Model& g, Element& elementoPadre) {
                                 {"fluidType", "Water"}});
   Element& equipo = lazo.append(
       "HydronicLoopEquipment", {{"id", "JouleDHWEquiment_" + n}, {"equipmentType", acs ? "HotWaterHeater" : "Boiler"}});
-  equipo.append("Name").setText(texto(g.value(InstalacionCampos::nombre)));
+  equipo.append("Name").setText(texto(g.value(Instalacion::nombre)));
   const bool electrico = combustible == Value("Electricidad");
   // These generators hold no power; the schema takes no empty power, so it reads 0.0 (readers
   // take only its fuel word).
@@ -211,10 +204,10 @@ void exportarAGbXML(const Model& g, Element& elementoPadre) {
       .append("Power",
               {{"unit", "Kilowatt"}, {"powerType", texto(*palabra)}, {"useType", electrico ? "Other" : "Heating"}})
       .setText("0.0");
-  const Value r = orm::as<FamiliaGenerador>(&g)->rendEst(Servicio::ACS);
-  if (r.isNumber() && r.asReal() != 0.0)
+  const std::optional<double> r = g.rendEstPorcentaje(Servicio::ACS);
+  if (r && *r != 0.0)
     equipo.append("Efficiency", {{"efficiencyType", "HSPF"}})
-        .setText(biblioteca::numeroGbXML(r.asReal(),
+        .setText(biblioteca::numeroGbXML(*r,
                                          "el rendimiento estacional de ACS del generador «" + nombreDe(g) + "»"));
   if (electrico) equipo.append("Efficiency", {{"efficiencyType", "EnergyFactor"}}).setText("1");
   elementoPadre.append(std::move(lazo));
@@ -260,7 +253,7 @@ const orm::ClassInfo* claseDesdeQuenta(const Element& elementoGbXML, const Eleme
   if (quenta.attribute("calculationType") != std::string(kModoEstimado)) return nullptr;
   const Element* tipo = documentos::hijo(quenta, kNamespaceQuenta, "GeneratorType");
   const std::string t = tipo ? tipo->text() : std::string();
-  if (t == kTipo) return &orm::info<EfectoJouleEstimada>();
+  if (orm::choiceOf<TipoGenerador>(t) == TipoGenerador::EfectoJoule) return &orm::info<EfectoJouleEstimada>();
   if (t.find("Caldera") == std::string::npos) return nullptr;
   const Element* potencia = documentos::hijo(elementoGbXML, kNamespaceGbXML, "Power");
   if (potencia && potencia->attribute("powerType") == std::string("Electricity"))
@@ -268,7 +261,7 @@ const orm::ClassInfo* claseDesdeQuenta(const Element& elementoGbXML, const Eleme
   return nullptr;
 }
 
-void importarDesdeQuentaATarvo(ContextoImportacion& contexto, Model& g, const Element& elementoGbXML) {
+void importarDesdeQuentaATarvo(ContextoImportacion& contexto, EquipoGeneracion& g, const Element& elementoGbXML) {
   const Element* quenta = registroQuenta(contexto, elementoGbXML);
   const std::string id = elementoGbXML.attribute("id").value_or("");
   if (!quenta)
@@ -287,26 +280,26 @@ void importarDesdeQuentaATarvo(ContextoImportacion& contexto, Model& g, const El
   FamiliaZona* zona = nullptr;
   if (const auto z = textoCon(*quenta, kNamespaceQuenta, "Zone")) zona = ultimaZonaDeNombre(contexto, *z);
   const ServiciosLeidos servicios = serviciosDeTipo(quenta->attribute("equipmentType"));
-  const std::pair<const char*, const orm::Real*> nominales[] = {{"NominalEfficiency", &EJ::rendNominal},
+  const std::pair<const char*, const EG::H::Real*> nominales[] = {{"NominalEfficiency", &EJ::rendNominal},
                                                                 {"NominalEfficiencyCal", &EJ::rendNominalCal},
                                                                 {"NominalEfficiencyACS", &EJ::rendNominalACS},
                                                                 {"NominalEfficiencyRef", &EJ::rendNominalRef}};
-  std::vector<std::pair<const orm::Real*, double>> valores;
+  std::vector<std::pair<const EG::H::Real*, double>> valores;
   for (const auto& [tag, campo] : nominales)
     if (const auto v = numeroCon(*quenta, tag)) valores.emplace_back(campo, *v);
   const auto tipo = textoCon(*quenta, kNamespaceQuenta, "GeneratorType");
-  const std::pair<const char*, const orm::Real*> coberturas[] = {{"HeatingCoverage", &EG::supCal},
+  const std::pair<const char*, const EG::H::Real*> coberturas[] = {{"HeatingCoverage", &EG::supCal},
                                                                  {"DHWCoverage", &EG::supACS}};
   for (const auto& [tag, campo] : coberturas)
     if (const auto v = numeroCon(*quenta, tag)) valores.emplace_back(campo, *v);
 
-  g.set(InstalacionCampos::nombre, nombre.text());
+  g.set(Instalacion::nombre, nombre.text());
   if (combustible) g.set(EG::combustible, *combustible);
-  if (zona) g.set(InstalacionCampos::zona, Value(orm::recordOf(zona)));
+  if (zona) g.set(Instalacion::zona, Value(orm::recordOf(zona)));
   if (servicios.acs) g.set(EG::servicioACS, true);
   if (servicios.cal) g.set(EG::servicioCal, true);
   const auto modo = quenta->attribute("calculationType");
-  g.set(InstalacionCampos::modoDefinicion, modo ? Value(*modo) : Value());
+  g.set(Instalacion::modoDefinicion, modo ? Value(*modo) : Value());
   if (tipo) g.set(EG::tipo, *tipo);
   for (const auto& [campo, v] : valores) g.set(*campo, v);
   importarDepositoDesdeQuenta(contexto, g, *quenta);
@@ -318,8 +311,9 @@ Model* importarGenerador(ContextoImportacion& contexto, const Element& elementoG
   const orm::ClassInfo* clase = claseDesdeQuenta(elementoGbXML, *quenta);
   if (!clase) return nullptr;
   return contexto.todoONada([&] {
-    Model* g = contexto.crea(*clase);
-    if (contexto.proyecto()) g->set(InstalacionCampos::proyecto, Value(static_cast<Model*>(contexto.proyecto())));
+    // Both classes it makes are generators.
+    auto* g = static_cast<EquipoGeneracion*>(contexto.crea(*clase));
+    if (contexto.proyecto()) g->set(Instalacion::proyecto, Value(static_cast<Model*>(contexto.proyecto())));
     importarDesdeQuentaATarvo(contexto, *g, elementoGbXML);
     return g;
   });

@@ -8,45 +8,27 @@
 
 namespace model {
 
-// The members the estimated Joule-effect mode adds, by handle.
-struct EfectoJouleEstimadaCampos {
-  static constexpr orm::Real rendNominal{"rendNominal"};
-  // Per-service nominal efficiencies a record read from the exchange documents may carry; written
-  // back to them, read by nothing else.
-  static constexpr orm::Real rendNominalACS{"rendNominalACS"};
-  static constexpr orm::Real rendNominalCal{"rendNominalCal"};
-  static constexpr orm::Real rendNominalRef{"rendNominalRef"};
-  // Seasonal efficiencies from the host, per cent; the empty text for a service not covered, and
-  // always for cooling.
-  static constexpr orm::Computed<core::Value> rendEstACS{"rendEstACS"};
-  static constexpr orm::Computed<core::Value> rendEstCal{"rendEstCal"};
-  static constexpr orm::Computed<core::Value> rendEstRef{"rendEstRef"};
-};
-
 namespace efectoJoule {
 
-// The type a Joule-effect generator must carry, and the check of it.
-inline constexpr std::string_view kTipo = "Efecto Joule";
-orm::Messages validadorTipo(const Model& generador);
 // Resistances give heat, never cold: a Joule-effect generator (or electric boiler) marked as
 // covering cooling gets one message; otherwise the flag's own checks.
-orm::Messages validadorServicioRef(const Model& generador);
+orm::Messages validadorServicioRef(const EquipoGeneracion& generador);
 
 // The estimated mode's data for the host's seasonal-efficiency function: its nominal efficiency.
-orm::Kwargs datosCalculo(const Model& generador);
+orm::Kwargs datosCalculo(const EquipoGeneracion& generador);
 // The estimated mode's seasonal efficiency for a service: the host's value for hot water and for
 // heating when covered, the empty text otherwise and always for cooling.
-Value rendEst(const Model& generador, Servicio servicio);
+Value rendEst(const EquipoGeneracion& generador, Servicio servicio);
 
 // The estimated mode's host-row tail (position 7): the nominal efficiency in the hot-water and
 // heating slots it covers, the host's fixed flags, and the single-service block. A covered slot
 // without nominal efficiency is a UserDataError, never a "None" the reader could not take back.
-Value cola(const Model& generador);
+Value cola(const EquipoGeneracion& generador);
 // Reads the nominal efficiency from the hot-water slot when hot water is covered, else from the
 // heating slot when heating is.
-void importarCola(Model& generador);
+void importarCola(EquipoGeneracion& generador);
 // The electric boilers' readers take the boiler type from position 3 of the row first.
-void importarTipoDeFila(Model& caldera);
+void importarTipoDeFila(EquipoGeneracion& caldera);
 
 // The class a host generator row of these kinds calls for: a row of type "Efecto Joule" gives the
 // known Joule-effect generator for the mode "Conocido (Ensayado/justificado)" and the estimated one
@@ -57,13 +39,13 @@ const orm::ClassInfo* claseDesdeFila(const Value& fila);
 // The Quenta record (`HydronicLoopEquipment`) of an estimated Joule-effect generator or electric
 // boiler, appended complete to `elementoPadre`. A generator whose services have no host code is a
 // UserDataError and writes nothing.
-void exportarAXML(const Model& generador, core::xml::Element& elementoPadre);
+void exportarAXML(const EquipoGeneracion& generador, core::xml::Element& elementoPadre);
 // The gbXML loop of the same generator, appended complete to `elementoPadre`.
-void exportarAGbXML(const Model& generador, core::xml::Element& elementoPadre);
+void exportarAGbXML(const EquipoGeneracion& generador, core::xml::Element& elementoPadre);
 // The number in both records' ids: the registry number; an electric boiler whose project also
 // holds an estimated Joule-effect generator of the same number takes "E" before it, so that the
 // reader never pairs one with the other's record.
-std::string numeroId(const Model& generador);
+std::string numeroId(const EquipoGeneracion& generador);
 
 // The class the import makes for a gbXML `HydronicLoopEquipment` and its Quenta record: the
 // estimated Joule-effect generator or electric boiler; null for any other generator.
@@ -72,7 +54,7 @@ const orm::ClassInfo* claseDesdeQuenta(const core::xml::Element& elementoGbXML, 
 // record of the same id: name, fuel, zone, services, nominal efficiencies, mode, type, covered areas,
 // then the tank. Every value is read and checked before any is stored; a missing record, name or
 // power element, a fuel word outside the table or a text that is no finite number is a FileError.
-void importarDesdeQuentaATarvo(ContextoImportacion& contexto, Model& generador,
+void importarDesdeQuentaATarvo(ContextoImportacion& contexto, EquipoGeneracion& generador,
                                const core::xml::Element& elementoGbXML);
 // The import's generator step for these kinds: the record of the class the pair calls for, made,
 // linked to the context's project and filled, all or nothing; null when the element is of another

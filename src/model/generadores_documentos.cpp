@@ -19,8 +19,8 @@ using core::xml::Element;
 
 namespace {
 
-using EG = EquipoGeneracionCampos;
-using IC = InstalacionCampos;
+using EG = EquipoGeneracion;
+using IC = Instalacion;
 
 const Element* hijoQuenta(const Element& e, std::string_view nombre) {
   return documentos::hijo(e, kNamespaceQuenta, nombre);
@@ -57,8 +57,8 @@ Value combustibleDe(const std::string& palabra, const Element& equipo) {
 std::optional<ServiciosCubiertos> serviciosDe(const Element& quenta) {
   const auto texto = quenta.attribute("equipmentType");
   if (!texto) return std::nullopt;
-  for (const CodigoServicio& c : kCodigosServicio) {
-    const Value* t = tablas().diccionarioTipoEquipo.dict().find(Value(std::string(c.codigo)));
+  for (const ServiciosDeCodigo& c : kCodigosServicio) {
+    const Value* t = tablas().diccionarioTipoEquipo.dict().find(Value(std::string(orm::choiceText(c.codigo))));
     if (t && *t == Value(*texto)) return c.servicios;
   }
   return std::nullopt;
@@ -66,17 +66,17 @@ std::optional<ServiciosCubiertos> serviciosDe(const Element& quenta) {
 
 // The project's zones carry names, not ids, in the Quenta element: the last zone of that name
 // wins, as the host's own reader leaves it.
-void leerZona(orm::Model& generador, const Element& quenta) {
+void leerZona(EquipoGeneracion& generador, const Element& quenta) {
   const Element* z = hijoQuenta(quenta, "Zone");
   if (!documentos::tieneValor(z)) return;
   Proyecto* p = generador.parent(IC::proyecto);
   if (!p) return;
   const Value nombre(z->text());
-  for (FamiliaZona* zona : p->related(ProyectoCampos::zonas))
-    if (orm::recordOf(zona)->value(ZonaCampos::nombre) == nombre) generador.set(IC::zona, zona);
+  for (FamiliaZona* zona : p->related(Proyecto::zonas))
+    if (orm::recordOf(zona)->value(Zona::nombre) == nombre) generador.set(IC::zona, zona);
 }
 
-void leerHijos(orm::Model& generador, const Element& quenta, std::span<const HijoQuenta> hijos) {
+void leerHijos(EquipoGeneracion& generador, const Element& quenta, std::span<const HijoQuenta> hijos) {
   for (const HijoQuenta& h : hijos) {
     const Element* c = hijoQuenta(quenta, h.nombre);
     if (documentos::tieneValor(c)) generador.set(*h.miembro, convertir(*c, h.conversion));
@@ -88,9 +88,9 @@ const HijoQuenta kSuperficies[] = {{"HeatingCoverage", &EG::supCal, Conversion::
                                    {"DHWCoverage", &EG::supACS, Conversion::Numero}};
 
 // The known efficiencies by service, in the order of the services.
-constexpr const orm::Real* kConocidos[] = {&EquipoRendimientoConstanteCampos::rendACSConocido,
-                                           &EquipoRendimientoConstanteCampos::rendCalConocido,
-                                           &EquipoRendimientoConstanteCampos::rendRefConocido};
+constexpr const EG::H::Real* kConocidos[] = {&EquipoGeneracion::rendACSConocido,
+                                           &EquipoGeneracion::rendCalConocido,
+                                           &EquipoGeneracion::rendRefConocido};
 
 }  // namespace
 
@@ -101,28 +101,25 @@ std::string IdsDocumentos::reserva(std::string_view id) {
   return elegido;
 }
 
-void exportarQuentaSolo(const DocumentosGenerador& generador, Element& elementoPadre) {
-  generador.escribirQuenta(elementoPadre, generador.idDocumentos());
+void exportarQuentaSolo(const EquipoGeneracion& generador, const DocumentosGenerador& documentos,
+                        Element& elementoPadre) {
+  documentos.escribirQuenta(generador, elementoPadre, documentos.idDocumentos(generador));
 }
 
-void exportarGbXMLSolo(const DocumentosGenerador& generador, Element& elementoPadre) {
+void exportarGbXMLSolo(const EquipoGeneracion& generador, const DocumentosGenerador& documentos,
+                       Element& elementoPadre) {
   IdsDocumentos ids;
-  const std::string id = ids.reserva(generador.idDocumentos());
-  generador.escribirGbXML(elementoPadre, id, ids);
+  const std::string id = ids.reserva(documentos.idDocumentos(generador));
+  if (documentos.escribirGbXML) documentos.escribirGbXML(generador, elementoPadre, id, ids);
 }
-
-void DocumentosGenerador::exportarAXML(Element& elementoPadre) const { exportarQuentaSolo(*this, elementoPadre); }
-
-void DocumentosGenerador::exportarAGbXML(Element& elementoPadre) const { exportarGbXMLSolo(*this, elementoPadre); }
 
 namespace {
 
 // Why a generator cannot be written, or nothing when it can.
-std::optional<std::string> impideEscribir(const orm::Model& generador, const FamiliaGenerador& g) {
+std::optional<std::string> impideEscribir(const EquipoGeneracion& g) {
   if (!g.codigoServicio()) return "sus servicios no tienen código";
-  if (const orm::Model* d = orm::recordOf(generador.related(EG::depositoAcumulacion));
-      d && d->isA(orm::info<DepositoAcumulacionEstimado>())) {
-    const Value espesor = d->value(DepositoAcumulacionEstimadoCampos::espesorAislamiento);
+  if (const DepositoAcumulacion* d = g.deposito(); d && d->modo() == &kDepositoEstimado) {
+    const Value espesor = d->value(DepositoAcumulacion::espesorAislamiento);
     if (!espesor.isNumber() || espesor.asReal() == 0.0) return "el aislamiento de su depósito no tiene espesor";
   }
   return std::nullopt;
@@ -131,18 +128,19 @@ std::optional<std::string> impideEscribir(const orm::Model& generador, const Fam
 }  // namespace
 
 void exportarGeneradores(Proyecto& proyecto, Element& tarvo, Element& raizGbXML, IdsDocumentos& ids) {
-  Value lista = proyecto.value(ProyectoCampos::erroresExportacion);
+  Value lista = proyecto.value(Proyecto::erroresExportacion);
   if (!lista.isList()) {
     lista = Value::makeList();
-    proyecto.set(ProyectoCampos::erroresExportacion, lista);
+    proyecto.set(Proyecto::erroresExportacion, lista);
   }
   core::List& errores = lista.list();
-  for (FamiliaInstalacion* i : proyecto.related(ProyectoCampos::instalaciones)) {
-    orm::Model* r = orm::recordOf(i);
-    const auto* g = orm::as<FamiliaGenerador>(r);
-    const auto* d = orm::as<DocumentosGenerador>(r);
-    if (!g || !d) continue;
-    if (impideEscribir(*r, *g)) {
+  for (Instalacion* r : proyecto.related(Proyecto::instalaciones)) {
+    // Only the generator modes written by the shared export have documents in their entry.
+    const ModoGenerador* modo = r->cls().entry<ModoGenerador>();
+    const DocumentosGenerador* d = modo ? modo->documentos : nullptr;
+    if (!d) continue;
+    const auto& g = static_cast<const EquipoGeneracion&>(*r);
+    if (impideEscribir(g)) {
       errores.emplace_back(r);
       continue;
     }
@@ -150,9 +148,9 @@ void exportarGeneradores(Proyecto& proyecto, Element& tarvo, Element& raizGbXML,
     Element quenta("Tarvo"), gbxml("gbXML");
     IdsDocumentos propios = ids;
     try {
-      const std::string id = propios.reserva(d->idDocumentos());
-      d->escribirQuenta(quenta, id);
-      d->escribirGbXML(gbxml, id, propios);
+      const std::string id = propios.reserva(d->idDocumentos(g));
+      d->escribirQuenta(g, quenta, id);
+      if (d->escribirGbXML) d->escribirGbXML(g, gbxml, id, propios);
     } catch (const core::UserDataError&) {
       errores.emplace_back(r);
       continue;
@@ -163,8 +161,8 @@ void exportarGeneradores(Proyecto& proyecto, Element& tarvo, Element& raizGbXML,
   }
 }
 
-Element elementoQuenta(const orm::Model& generador, std::string id) {
-  const Value codigo = orm::as<FamiliaInstalacion>(&generador)->tipoInstalacion();
+Element elementoQuenta(const EquipoGeneracion& generador, std::string id) {
+  const Value codigo = generador.tipoInstalacion();
   const Value* tipo = codigo.isNull() ? nullptr : tablas().diccionarioTipoEquipo.dict().find(codigo);
   if (!tipo) throw core::UserDataError("El generador no cubre ninguna combinación de servicios que Tarvo conozca");
   Element e("HydronicLoopEquipment", {{"id", std::move(id)},
@@ -172,18 +170,18 @@ Element elementoQuenta(const orm::Model& generador, std::string id) {
                                       {"calculationType", core::hostText(generador.value(IC::modoDefinicion))}});
   Element& zona = e.append("Zone");
   if (const orm::Model* z = orm::recordOf(generador.parent(IC::zona)))
-    zona.setText(core::hostText(z->value(ZonaCampos::nombre)));
+    zona.setText(core::hostText(z->value(Zona::nombre)));
   return e;
 }
 
-std::string_view tipoLazo(const Value& codigo) {
-  if (codigo == Value("ACS")) return "DomesticHotWater";
-  if (codigo == Value("calefaccion")) return "HotWater";
+std::string_view tipoLazo(std::optional<CodigoServicio> codigo) {
+  if (codigo == CodigoServicio::ACS) return "DomesticHotWater";
+  if (codigo == CodigoServicio::Calefaccion) return "HotWater";
   // gbXML 6.01 has no "CoolWater" loop: chilled water is its word for a cooling loop.
   return "PrimaryChilledWater";
 }
 
-void exportarLazoAGbXML(const orm::Model& generador, Element& elementoPadre, const LazoGbXML& lazo) {
+void exportarLazoAGbXML(const EquipoGeneracion& generador, Element& elementoPadre, const LazoGbXML& lazo) {
   const std::string nombre = core::hostText(generador.value(IC::nombre));
   Element l("HydronicLoop", {{"id", lazo.idLazo}, {"loopType", std::string(lazo.loopType)}, {"fluidType", "Water"}});
   Element& equipo =
@@ -207,12 +205,11 @@ void exportarLazoAGbXML(const orm::Model& generador, Element& elementoPadre, con
   }
   Element& eficiencia = equipo.append("Efficiency", {{"efficiencyType", "HSPF"}});
   eficiencia.setText("0");
-  const auto* g = orm::as<FamiliaGenerador>(&generador);
   for (Servicio s : kServicios) {
     // The first efficiency given: a number other than 0 (none, an empty text and 0 are not).
-    const Value r = g->rendEst(s);
-    if (r.isNumber() && r.asReal() != 0.0) {
-      eficiencia.setText(core::toText(Value(r.asReal() / 100.0)));
+    const std::optional<double> r = generador.rendEstPorcentaje(s);
+    if (r && *r != 0.0) {
+      eficiencia.setText(core::toText(Value(*r / 100.0)));
       break;
     }
   }
@@ -220,12 +217,11 @@ void exportarLazoAGbXML(const orm::Model& generador, Element& elementoPadre, con
   elementoPadre.append(std::move(l));
 }
 
-void leerPar(ContextoImportacion& ctx, orm::Model& generador, const Element& equipoGbXML, const LecturaPropia& propia) {
+void leerPar(ContextoImportacion& ctx, EquipoGeneracion& generador, const Element& equipoGbXML,
+             const LecturaPropia& propia) {
   const std::string id = equipoGbXML.attribute("id").value_or("");
   const Element* quenta = ctx.buscaXML("HydronicLoopEquipment", id);
   if (!quenta) throw core::FileError("El documento Quenta no tiene ningún equipo «" + id + "»");
-  auto* g = orm::as<FamiliaGenerador>(&generador);
-  if (!g) throw core::InternalError(generador.cls().name() + " read as a generator is no generator");
 
   const Element* nombre = hijoGbXML(equipoGbXML, "Name");
   if (!nombre) throw core::FileError("Falta el nombre de " + enEquipo(equipoGbXML));
@@ -240,15 +236,15 @@ void leerPar(ContextoImportacion& ctx, orm::Model& generador, const Element& equ
   const auto modo = quenta->attribute("calculationType");
   generador.set(IC::modoDefinicion, modo ? Value(*modo) : Value());
   if (const auto s = serviciosDe(*quenta)) {
-    const ServiciosCubiertos antes = g->serviciosCubiertos();
-    ponerServiciosGenerador(generador, {antes.acs || s->acs, antes.cal || s->cal, antes.ref || s->ref});
+    const ServiciosCubiertos antes = generador.serviciosCubiertos();
+    generador.ponerServiciosCubiertos({antes.acs || s->acs, antes.cal || s->cal, antes.ref || s->ref});
   }
   if (propia.rendimientosConocidos) {
     const Element* eficiencia = hijoGbXML(equipoGbXML, "Efficiency");
     if (documentos::tieneValor(eficiencia)) {
       // The document holds a ratio, the record a percentage.
       const double r = documentos::numero(*eficiencia) * 100.0;
-      const ServiciosCubiertos s = g->serviciosCubiertos();
+      const ServiciosCubiertos s = generador.serviciosCubiertos();
       const bool cubre[] = {s.acs, s.cal, s.ref};
       for (std::size_t i = 0; i < 3; ++i)
         if (cubre[i]) generador.set(*kConocidos[i], r);
@@ -262,9 +258,9 @@ void leerPar(ContextoImportacion& ctx, orm::Model& generador, const Element& equ
   if (propia.despues) propia.despues(generador, *quenta);
 
   if (propia.superficieACSDeZona && generador.getOr(EG::supCal, 0.0) == 0.0 &&
-      generador.getOr(EG::supACS, 0.0) == 0.0 && g->codigoServicio() == std::optional<std::string_view>("ACS")) {
+      generador.getOr(EG::supACS, 0.0) == 0.0 && generador.codigoServicio() == CodigoServicio::ACS) {
     if (const orm::Model* z = orm::recordOf(generador.parent(IC::zona)))
-      generador.set(EG::supACS, z->value(ZonaCampos::superficie));
+      generador.set(EG::supACS, z->value(Zona::superficie));
   }
   importarDepositoDesdeQuenta(ctx, generador, *quenta);
   ctx.asocia(id, &generador);
@@ -272,8 +268,8 @@ void leerPar(ContextoImportacion& ctx, orm::Model& generador, const Element& equ
 
 namespace {
 
-using CE = CalderaEstimadaCampos;
-using BE = BombaDeCalorEstimadaCampos;
+using CE = EquipoGeneracion;
+using BE = EquipoGeneracion;
 
 const HijoQuenta kHijosCalderaEstimada[] = {{"CombustionLoadFactor", &CE::Bcomb, Conversion::Numero},
                                             {"CombustionEficiency", &CE::rendCombustion, Conversion::Numero},
@@ -282,8 +278,8 @@ const HijoQuenta kHijosCalderaEstimada[] = {{"CombustionLoadFactor", &CE::Bcomb,
 // The known boiler's own efficiencies and fuel, which its writer adds: exact where the gbXML loop
 // is not.
 const HijoQuenta kHijosCalderaConocida[] = {
-    {"KnownEfficiencyACS", &EquipoRendimientoConstanteCampos::rendACSConocido, Conversion::Numero},
-    {"KnownEfficiencyCal", &EquipoRendimientoConstanteCampos::rendCalConocido, Conversion::Numero},
+    {"KnownEfficiencyACS", &EquipoGeneracion::rendACSConocido, Conversion::Numero},
+    {"KnownEfficiencyCal", &EquipoGeneracion::rendCalConocido, Conversion::Numero},
     {"Fuel", &EG::combustible, Conversion::Texto}};
 
 const HijoQuenta kHijosBombaEstimada[] = {
@@ -297,36 +293,37 @@ const HijoQuenta kHijosBombaEstimada[] = {
 
 // The heat pump's age, written as a period of manufacture; the heating side, read last, decides
 // for a heat pump of both services. A period outside the table leaves the age as it was.
-void leerAntiguedad(orm::Model& bomba, const Element& quenta) {
-  static constexpr std::pair<std::string_view, const char*> kPeriodos[] = {{"Anterior a 1994", "Más de 10 años"},
-                                                                           {"Entre 1994 y 2013", "Entre 5 y 10 años"},
-                                                                           {"Posterior a 2013", "Menos de 5 años"}};
-  const std::pair<const orm::Bool*, std::string_view> lados[] = {{&EG::servicioRef, "refrigerationMachineAntiquity"},
+void leerAntiguedad(EquipoGeneracion& bomba, const Element& quenta) {
+  static constexpr std::pair<std::string_view, Antiguedad> kPeriodos[] = {
+      {"Anterior a 1994", Antiguedad::MasDe10},
+      {"Entre 1994 y 2013", Antiguedad::Entre5y10},
+      {"Posterior a 2013", Antiguedad::MenosDe5}};
+  const std::pair<const EG::H::Bool*, std::string_view> lados[] = {{&EG::servicioRef, "refrigerationMachineAntiquity"},
                                                                  {&EG::servicioCal, "AgeOfHeatPump"}};
   for (const auto& [servicio, nombre] : lados) {
     const Element* e = hijoQuenta(quenta, nombre);
     if (!bomba.getOr(*servicio, false) || !documentos::tieneValor(e)) continue;
     for (const auto& [periodo, antiguedad] : kPeriodos)
-      if (e->text() == periodo) bomba.set(BE::antiguedad, antiguedad);
+      if (e->text() == periodo) bomba.set(BE::antiguedad, textoDe(antiguedad));
   }
 }
 
 }  // namespace
 
-void importarCalderaConocida(ContextoImportacion& ctx, orm::Model& caldera, const Element& equipoGbXML) {
+void importarCalderaConocida(ContextoImportacion& ctx, EquipoGeneracion& caldera, const Element& equipoGbXML) {
   leerPar(ctx, caldera, equipoGbXML,
           {.hijos = kHijosCalderaConocida,
-           .potencia = &CalderaConocidaCampos::potencia,
+           .potencia = &EquipoGeneracion::potencia,
            .rendimientosConocidos = true,
            .superficieACSDeZona = true});
 }
 
-void importarCalderaEstimada(ContextoImportacion& ctx, orm::Model& caldera, const Element& equipoGbXML) {
+void importarCalderaEstimada(ContextoImportacion& ctx, EquipoGeneracion& caldera, const Element& equipoGbXML) {
   leerPar(ctx, caldera, equipoGbXML,
           {.hijos = kHijosCalderaEstimada, .potencia = &CE::potencia, .superficieACSDeZona = true});
 }
 
-void importarBombaDeCalorEstimada(ContextoImportacion& ctx, orm::Model& bomba, const Element& equipoGbXML) {
+void importarBombaDeCalorEstimada(ContextoImportacion& ctx, EquipoGeneracion& bomba, const Element& equipoGbXML) {
   leerPar(ctx, bomba, equipoGbXML, {.hijos = kHijosBombaEstimada, .despues = &leerAntiguedad});
 }
 
@@ -342,26 +339,25 @@ struct ClasePar {
   bool contiene;
   // Null: any fuel; otherwise whether the gbXML `powerType` must be "Electricity".
   std::optional<bool> electrico;
+  // Null: a pair not read here. The class's mode entry holds its reader.
   const orm::ClassInfo& (*clase)();
-  void (*leer)(ContextoImportacion&, orm::Model&, const Element&);
 };
 
 constexpr std::string_view kEstimado = "Estimado según Instalación";
 constexpr std::string_view kConocido = "Conocido (Ensayado/justificado)";
 
 const ClasePar kClases[] = {
-    {kEstimado, "Efecto Joule", false, std::nullopt, nullptr, nullptr},
-    {kEstimado, "Caldera", true, false, &orm::info<CalderaEstimada>, &importarCalderaEstimada},
-    {kEstimado, "Caldera", true, true, nullptr, nullptr},
-    {kConocido, "Caldera", true, std::nullopt, &orm::info<CalderaConocida>, &importarCalderaConocida},
-    {kEstimado, "Maquina frigorífica", false, std::nullopt, &orm::info<BombaDeCalorEstimada>,
-     &importarBombaDeCalorEstimada},
-    {kEstimado, "Bomba de Calor", true, std::nullopt, &orm::info<BombaDeCalorEstimada>, &importarBombaDeCalorEstimada},
+    {kEstimado, "Efecto Joule", false, std::nullopt, nullptr},
+    {kEstimado, "Caldera", true, false, &orm::info<CalderaEstimada>},
+    {kEstimado, "Caldera", true, true, nullptr},
+    {kConocido, "Caldera", true, std::nullopt, &orm::info<CalderaConocida>},
+    {kEstimado, "Maquina frigorífica", false, std::nullopt, &orm::info<BombaDeCalorEstimada>},
+    {kEstimado, "Bomba de Calor", true, std::nullopt, &orm::info<BombaDeCalorEstimada>},
 };
 
 }  // namespace
 
-orm::Model* importarGenerador(ContextoImportacion& ctx, const Element& equipoGbXML) {
+EquipoGeneracion* importarGenerador(ContextoImportacion& ctx, const Element& equipoGbXML) {
   const auto id = equipoGbXML.attribute("id");
   if (!id) return nullptr;
   const Element* quenta = ctx.buscaXML("HydronicLoopEquipment", *id);
@@ -379,9 +375,10 @@ orm::Model* importarGenerador(ContextoImportacion& ctx, const Element& equipoGbX
     }
     if (!c.clase) return nullptr;
     return ctx.todoONada([&] {
-      orm::Model* r = ctx.crea(c.clase());
+      // Every class of the table is a generator mode with a reader in its entry.
+      auto* r = static_cast<EquipoGeneracion*>(ctx.crea(c.clase()));
       if (ctx.proyecto()) r->set(IC::proyecto, ctx.proyecto());
-      c.leer(ctx, *r, equipoGbXML);
+      r->importarDesdeQuentaATarvo(ctx, equipoGbXML);
       return r;
     });
   }
@@ -395,4 +392,29 @@ void importarGeneradores(ContextoImportacion& ctx) {
 }
 
 }  // namespace generadores_documentos
+
+// --- The generators' own documents ---
+
+void EquipoGeneracion::exportarAXML(core::xml::Element& elementoPadre) const {
+  const ModoGenerador* m = modo();
+  if (m && m->documentos)
+    generadores_documentos::exportarQuentaSolo(*this, *m->documentos, elementoPadre);
+  else if (m && m->exportarAXML)
+    m->exportarAXML(*this, elementoPadre);
+}
+
+void EquipoGeneracion::exportarAGbXML(core::xml::Element& elementoPadre) const {
+  const ModoGenerador* m = modo();
+  if (m && m->documentos)
+    generadores_documentos::exportarGbXMLSolo(*this, *m->documentos, elementoPadre);
+  else if (m && m->exportarAGbXML)
+    m->exportarAGbXML(*this, elementoPadre);
+}
+
+void EquipoGeneracion::importarDesdeQuentaATarvo(ContextoImportacion& ctx, const core::xml::Element& elemento) {
+  const ModoGenerador* m = modo();
+  if (!m || !m->importarQuenta) sinPropio("reader of the exchange documents");
+  m->importarQuenta(ctx, *this, elemento);
+}
+
 }  // namespace model

@@ -9,6 +9,7 @@
 
 #include "core/xml.hpp"
 #include "model/contexto_importacion.hpp"
+#include "model/instalaciones.hpp"
 #include "orm/model.hpp"
 
 namespace model {
@@ -30,28 +31,24 @@ class IdsDocumentos {
   std::set<std::string, std::less<>> usados_;
 };
 
-// What every generator kind written into the pair gives the export.
-class DocumentosGenerador {
- public:
-  virtual ~DocumentosGenerador() = default;
+// What every generator kind written into the pair gives the export (a piece of its mode's entry).
+struct DocumentosGenerador {
   // The id the kind's writers give its equipment, in both documents.
-  virtual std::string idDocumentos() const = 0;
+  std::string (*idDocumentos)(const EquipoGeneracion& g);
   // Appends the Quenta element, complete, under that id.
-  virtual void escribirQuenta(core::xml::Element& elementoPadre, const std::string& id) const = 0;
+  void (*escribirQuenta)(const EquipoGeneracion& g, core::xml::Element& elementoPadre, const std::string& id);
   // Appends the gbXML loop, complete, its equipment under that id and the loop's own id taken from
-  // `ids`; a kind without loop appends nothing.
-  virtual void escribirGbXML(core::xml::Element& elementoPadre, const std::string& id, IdsDocumentos& ids) const = 0;
-
-  // The kind's writers on their own, for this generator alone (see exportarQuentaSolo and
-  // exportarGbXMLSolo).
-  void exportarAXML(core::xml::Element& elementoPadre) const;
-  void exportarAGbXML(core::xml::Element& elementoPadre) const;
+  // `ids`; null for a kind without loop.
+  void (*escribirGbXML)(const EquipoGeneracion& g, core::xml::Element& elementoPadre, const std::string& id,
+                        IdsDocumentos& ids);
 };
 
 // A kind's writers on their own, for one generator: its Quenta element, and its gbXML loop with
 // ids of its own.
-void exportarQuentaSolo(const DocumentosGenerador& generador, core::xml::Element& elementoPadre);
-void exportarGbXMLSolo(const DocumentosGenerador& generador, core::xml::Element& elementoPadre);
+void exportarQuentaSolo(const EquipoGeneracion& generador, const DocumentosGenerador& documentos,
+                        core::xml::Element& elementoPadre);
+void exportarGbXMLSolo(const EquipoGeneracion& generador, const DocumentosGenerador& documentos,
+                       core::xml::Element& elementoPadre);
 
 // Writes every generator of the project into both documents (the Quenta element under `tarvo`,
 // the loop under `raizGbXML`), in the order of its installations, with ids from `ids`. A
@@ -76,15 +73,15 @@ struct LazoGbXML {
 // nor 0; hot water, heating, cooling) as a ratio, 0 for a value missing (gbXML's numbers cannot
 // be empty); electricity adds an "EnergyFactor" of 1. A fuel
 // the gbXML fuel table lacks is a UserDataError and writes nothing.
-void exportarLazoAGbXML(const orm::Model& generador, core::xml::Element& elementoPadre, const LazoGbXML& lazo);
+void exportarLazoAGbXML(const EquipoGeneracion& generador, core::xml::Element& elementoPadre, const LazoGbXML& lazo);
 
 // The loop type of a service code: hot water, heating, and chilled water for any other (none too).
-std::string_view tipoLazo(const Value& codigo);
+std::string_view tipoLazo(std::optional<CodigoServicio> codigo);
 
 // A generator's Quenta `HydronicLoopEquipment`, not yet attached: `id`, the equipment-type text of
 // its service code, its definition mode, and its `Zone` child (the zone's name, empty without
 // zone). A generator whose services have no code is a UserDataError.
-core::xml::Element elementoQuenta(const orm::Model& generador, std::string id);
+core::xml::Element elementoQuenta(const EquipoGeneracion& generador, std::string id);
 
 // --- Reading ---
 
@@ -118,7 +115,7 @@ struct LecturaPropia {
   // A hot-water-only generator with neither area given takes its zone's area for hot water.
   bool superficieACSDeZona = false;
   // A step of the kind's own once the children are read (the heat pump's age, say); may be null.
-  void (*despues)(orm::Model& generador, const core::xml::Element& elementoQuenta) = nullptr;
+  void (*despues)(EquipoGeneracion& generador, const core::xml::Element& elementoQuenta) = nullptr;
 };
 
 // Fills `generador` (whose `proyecto` is set) from its gbXML equipment element and the Quenta
@@ -131,21 +128,21 @@ struct LecturaPropia {
 // goes in the import's id map under the equipment's id. A document that does not hold what is
 // read (no `Name` or `Power`, a fuel word the table lacks, a number that is none) is a FileError;
 // a reading that fails leaves no tank behind (the record itself is `importarGenerador`'s).
-void leerPar(ContextoImportacion& ctx, orm::Model& generador, const core::xml::Element& equipoGbXML,
+void leerPar(ContextoImportacion& ctx, EquipoGeneracion& generador, const core::xml::Element& equipoGbXML,
              const LecturaPropia& propia);
 
 // The readers of the kinds read back from the pair: the known and the estimated boiler, the
 // estimated heat pump.
-void importarCalderaConocida(ContextoImportacion& ctx, orm::Model& caldera, const core::xml::Element& equipoGbXML);
-void importarCalderaEstimada(ContextoImportacion& ctx, orm::Model& caldera, const core::xml::Element& equipoGbXML);
-void importarBombaDeCalorEstimada(ContextoImportacion& ctx, orm::Model& bomba, const core::xml::Element& equipoGbXML);
+void importarCalderaConocida(ContextoImportacion& ctx, EquipoGeneracion& caldera, const core::xml::Element& equipoGbXML);
+void importarCalderaEstimada(ContextoImportacion& ctx, EquipoGeneracion& caldera, const core::xml::Element& equipoGbXML);
+void importarBombaDeCalorEstimada(ContextoImportacion& ctx, EquipoGeneracion& bomba, const core::xml::Element& equipoGbXML);
 
 // The project's step for one gbXML `HydronicLoopEquipment`: finds the Quenta element of the same
 // id, chooses the class from its `calculationType`, the text of its `GeneratorType` and (for
 // boilers) the gbXML fuel, makes the record in the import's project and reads it. Null when the
 // pair names no class read here (no Quenta element, no id, another kind): the pair is skipped.
 // All or nothing: when reading fails, the record is removed again and the error goes on.
-orm::Model* importarGenerador(ContextoImportacion& ctx, const core::xml::Element& equipoGbXML);
+EquipoGeneracion* importarGenerador(ContextoImportacion& ctx, const core::xml::Element& equipoGbXML);
 
 // Every generator of the gbXML document: each `HydronicLoopEquipment` that is a direct child of a
 // `HydronicLoop`, in document order. What each one gives is `importarGenerador`'s.

@@ -16,8 +16,8 @@ using orm::Kwargs;
 using orm::Model;
 
 // The family interfaces: what code calls on any zone, opaque element, opening, solar protection,
-// installation or generator, whatever its class (each declared in its family's header). The zones',
-// opaque elements', openings' and protections' are their family classes.
+// installation or generator, whatever its class (each declared in its family's header): their
+// family classes.
 class Zona;
 using FamiliaZona = Zona;
 class Cerramiento;
@@ -26,8 +26,10 @@ class Hueco;
 class Proteccion;
 using FamiliaHueco = Hueco;
 using FamiliaProteccion = Proteccion;
-class FamiliaInstalacion;
-class FamiliaGenerador;
+class Instalacion;
+using FamiliaInstalacion = Instalacion;
+class EquipoGeneracion;
+using FamiliaGenerador = EquipoGeneracion;
 
 // The host data a record was imported from (a host row or object), which every record kind that
 // keeps it declares through this one handle; it never enters the record's JSON form.

@@ -22,10 +22,10 @@ using namespace model;
 using core::xml::Element;
 using ::testing::ElementsAre;
 
-using EG = EquipoGeneracionCampos;
-using IC = InstalacionCampos;
-using BE = BombaDeCalorEstimadaCampos;
-using ERC = EquipoRendimientoConstanteCampos;
+using EG = EquipoGeneracion;
+using IC = Instalacion;
+using BE = EquipoGeneracion;
+using ERC = EquipoGeneracion;
 
 // Each child as "Tag[unit]=text" ("Tag=" when it has no text), in document order.
 std::vector<std::string> hijos(const Element& e) {
@@ -57,13 +57,13 @@ class BombasCalorDocumentosTest : public ModelTest {
   }
 
   template <class B>
-  B* bomba(ServiciosCubiertos s) {
+  orm::made_t<B>* bomba(ServiciosCubiertos s) {
     return orm::make<B>({orm::arg(IC::proyecto, proyecto), orm::arg(IC::nombre, "BdC"),
                          orm::arg(EG::servicioACS, s.acs), orm::arg(EG::servicioCal, s.cal),
                          orm::arg(EG::servicioRef, s.ref), orm::arg(EG::tipo, "Bomba de Calor")});
   }
 
-  BombaDeCalorEstimada* estimada(ServiciosCubiertos s) {
+  EquipoGeneracion* estimada(ServiciosCubiertos s) {
     auto* b = bomba<BombaDeCalorEstimada>(s);
     b->set(BE::antiguedad, "Más de 10 años");
     b->set(BE::rendNominalCal, 250.0);
@@ -152,8 +152,8 @@ TEST_F(BombasCalorDocumentosTest, KnownAndCurveHeatPumpsWriteTheirCop) {
   EXPECT_EQ(hijos(raiz.child(1))[4], "CombustionLoadFactor=");
   // with a tank, the block carries it
   auto* d = orm::make<DepositoAcumulacionDefecto>(
-      {orm::arg(DepositoAcumulacionDefecto::volumen, 0.2), orm::arg(DepositoAcumulacionDefecto::multiplicador, 1.0)});
-  d->set(DepositoAcumulacionCampos::equipoGeneracion, k);
+      {orm::arg(DepositoAcumulacion::volumen, 0.2), orm::arg(DepositoAcumulacion::multiplicador, 1.0)});
+  d->set(DepositoAcumulacion::equipoGeneracion, k);
   k->exportarAXML(raiz);
   EXPECT_EQ(hijos(raiz.child(2))[7], "DHWTankPresent=True");
   EXPECT_EQ(hijos(raiz.child(2))[10], "UACalculationType=Por defecto");
@@ -222,10 +222,10 @@ TEST_F(BombasCalorDocumentosTest, AnEstimatedHeatPumpComesBackFromThePair) {
   b->set(BE::fraccionPotenciaEntra, 0.2);
   b->set(BE::rendNominalRef, 320.0);
   auto* d = orm::make<DepositoAcumulacionEstimado>(
-      {orm::arg(DepositoAcumulacionEstimado::volumen, 0.2), orm::arg(DepositoAcumulacionEstimado::multiplicador, 1.0),
-       orm::arg(DepositoAcumulacionEstimado::tipoAislamiento, "Lana Mineral"),
-       orm::arg(DepositoAcumulacionEstimado::espesorAislamiento, 0.05)});
-  d->set(DepositoAcumulacionCampos::equipoGeneracion, b);
+      {orm::arg(DepositoAcumulacion::volumen, 0.2), orm::arg(DepositoAcumulacion::multiplicador, 1.0),
+       orm::arg(DepositoAcumulacion::tipoAislamiento, "Lana Mineral"),
+       orm::arg(DepositoAcumulacion::espesorAislamiento, 0.05)});
+  d->set(DepositoAcumulacion::equipoGeneracion, b);
 
   Element gbxml = raizGbXML();
   b->exportarAGbXML(gbxml);
@@ -251,7 +251,7 @@ TEST_F(BombasCalorDocumentosTest, AnEstimatedHeatPumpComesBackFromThePair) {
   const orm::Model* t = orm::recordOf(l->related(EG::depositoAcumulacion));
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->cls().name(), "DepositoAcumulacionEstimado");
-  EXPECT_EQ(t->value(DepositoAcumulacionEstimado::espesorAislamiento), Value(0.05));
+  EXPECT_EQ(t->value(DepositoAcumulacion::espesorAislamiento), Value(0.05));
 }
 
 }  // namespace

@@ -11,10 +11,10 @@ namespace {
 using namespace model;
 using ::testing::IsEmpty;
 
-using EG = EquipoGeneracionCampos;
-using IC = InstalacionCampos;
-using BE = BombaDeCalorEstimadaCampos;
-using BC = BombaDeCalorEstimadaPorCurvaCampos;
+using EG = EquipoGeneracion;
+using IC = Instalacion;
+using BE = EquipoGeneracion;
+using BC = EquipoGeneracion;
 
 Value L(std::initializer_list<Value> v) { return Value::makeList(v); }
 
@@ -29,7 +29,7 @@ class BombasCalorTest : public ModelTest {
   }
 
   template <class B>
-  B* bomba(ServiciosCubiertos s) {
+  orm::made_t<B>* bomba(ServiciosCubiertos s) {
     return orm::make<B>({orm::arg(IC::proyecto, proyecto), orm::arg(IC::nombre, "BdC"),
                          orm::arg(EG::servicioACS, s.acs), orm::arg(EG::servicioCal, s.cal),
                          orm::arg(EG::servicioRef, s.ref), orm::arg(EG::tipo, "Bomba de Calor")});
@@ -60,9 +60,9 @@ TEST_F(BombasCalorTest, TheEstimatedAnswerIsSplitByTheServicesCovered) {
     SCOPED_TRACE(::testing::PrintToString(c.respuesta));
     host.respondeRendimiento(c.respuesta);
     const auto* g = orm::as<FamiliaGenerador>(bomba<BombaDeCalorEstimada>(c.servicios));
-    EXPECT_EQ(g->rendEst(Servicio::ACS), c.acs);
-    EXPECT_EQ(g->rendEst(Servicio::Cal), c.cal);
-    EXPECT_EQ(g->rendEst(Servicio::Ref), c.ref);
+    EXPECT_EQ(g->valorRendEst(Servicio::ACS), c.acs);
+    EXPECT_EQ(g->valorRendEst(Servicio::Cal), c.cal);
+    EXPECT_EQ(g->valorRendEst(Servicio::Ref), c.ref);
   }
   // no service: nothing, and the host is not asked
   host.clearCalls();
@@ -113,7 +113,7 @@ TEST_F(BombasCalorTest, TheCurveHeatPumpGivesOneValueForEveryService) {
   b->set(BC::a0, 1.0);
   b->set(BC::a1, 0.25);
   b->set(BC::a2, -3.5);
-  EXPECT_EQ(b->getArrayCurvaRendimiento(),
+  EXPECT_EQ(generadores::curvaBomba(*b),
             L({"1.0", "0.25", "-3.5", "None", "None", "None", "None", "None", "None", "None"}));
   EXPECT_EQ(b->get(BC::rendEstCal), Value(320.0));
   EXPECT_EQ(b->get(BC::rendEstRef), Value(320.0));
@@ -141,15 +141,15 @@ TEST_F(BombasCalorTest, CopAndEerAreTheEfficienciesAsRatios) {
   };
   for (const Caso& c : casos) {
     auto* b = bomba<BombaDeCalorConocida>(c.servicios);
-    b->set(EquipoRendimientoConstanteCampos::rendACSConocido, 250.0);
-    b->set(EquipoRendimientoConstanteCampos::rendCalConocido, 320.0);
-    b->set(EquipoRendimientoConstanteCampos::rendRefConocido, 280.0);
-    EXPECT_EQ(b->get(BombaDeCalorCampos::copACS), c.copACS);
-    EXPECT_EQ(b->get(BombaDeCalorCampos::copCal), c.copCal);
-    EXPECT_EQ(b->get(BombaDeCalorCampos::eerRef), c.eerRef);
+    b->set(EquipoGeneracion::rendACSConocido, 250.0);
+    b->set(EquipoGeneracion::rendCalConocido, 320.0);
+    b->set(EquipoGeneracion::rendRefConocido, 280.0);
+    EXPECT_EQ(b->get(EquipoGeneracion::copACS), c.copACS);
+    EXPECT_EQ(b->get(EquipoGeneracion::copCal), c.copCal);
+    EXPECT_EQ(b->get(EquipoGeneracion::eerRef), c.eerRef);
   }
   auto* sinDato = bomba<BombaDeCalorConocida>({.cal = true});
-  expectError<core::UserDataError>([&] { sinDato->get(BombaDeCalorCampos::copCal); },
+  expectError<core::UserDataError>([&] { sinDato->get(EquipoGeneracion::copCal); },
                                    "Falta el dato «rendEstCal» de la bomba de calor «BdC»");
 }
 
@@ -294,10 +294,12 @@ Value filaCon(const char* tipo, Value cola) {
 // Writes the record's tail, reads it into a new record of the class with the same services, and
 // gives the new record.
 template <class B>
-B* idaYVuelta(BombasCalorTest* t, B* origen, const char* tipo = "Bomba de Calor") {
-  B* destino = orm::make<B>({orm::arg(EG::servicioACS, origen->value(EG::servicioACS)),
-                             orm::arg(EG::servicioCal, origen->value(EG::servicioCal)),
-                             orm::arg(EG::servicioRef, origen->value(EG::servicioRef))});
+orm::made_t<B>* idaYVuelta(BombasCalorTest* t, B* origen, const char* tipo = "Bomba de Calor") {
+  // A new record of the class of the one given.
+  auto* destino = static_cast<EquipoGeneracion*>(
+      origen->cls().construct({orm::arg(EG::servicioACS, origen->value(EG::servicioACS)),
+                               orm::arg(EG::servicioCal, origen->value(EG::servicioCal)),
+                               orm::arg(EG::servicioRef, origen->value(EG::servicioRef))}));
   destino->set(DatosTarvoCampos::datosOriginalTarvo,
                filaCon(tipo, origen->getDatosConcretosParaExportarAAplicacionTarvo()));
   destino->importarDeTarvoDatosConcretos();
@@ -342,7 +344,7 @@ TEST_F(BombasCalorTest, TheEstimatedTailFollowsTheServices) {
 
 TEST_F(BombasCalorTest, TheCurveAndKnownTailsComeBack) {
   auto* c = bomba<BombaDeCalorEstimadaPorCurva>({.ref = true});
-  const orm::Real* numeros[] = {&BC::potencia,
+  const EquipoGeneracion::H::Real* numeros[] = {&BC::potencia,
                                 &BC::rendNominal,
                                 &BC::factorCargaParcialMinimo,
                                 &BC::factorCargaParcialMaximo,
@@ -358,24 +360,24 @@ TEST_F(BombasCalorTest, TheCurveAndKnownTailsComeBack) {
                                 &BC::b4,
                                 &BC::b5};
   double v = 0.5;
-  for (const orm::Real* h : numeros) c->set(*h, v += 1.0);
+  for (const EquipoGeneracion::H::Real* h : numeros) c->set(*h, v += 1.0);
   c->set(BC::tipoBombaDeCalor, "Agua-Agua");
   const Value cola = c->getDatosConcretosParaExportarAAplicacionTarvo();
   EXPECT_EQ(cola,
             L({"1.5", "2.5", "3.5", "4.5", "5.5", L({}),
                L({"6.5", "7.5", "8.5", "9.5", "10.5", "11.5", "12.5", "13.5", "14.5", "15.5"}), std::int64_t{3}}));
   auto* leida = idaYVuelta(this, c);
-  for (const orm::Real* h : numeros) EXPECT_EQ(leida->value(*h), c->value(*h)) << h->name();
+  for (const EquipoGeneracion::H::Real* h : numeros) EXPECT_EQ(leida->value(*h), c->value(*h)) << h->name();
   EXPECT_EQ(leida->value(BC::tipoBombaDeCalor), Value("Agua-Agua"));
 
   auto* k = bomba<BombaDeCalorConocida>({.cal = true, .ref = true});
-  k->set(EquipoRendimientoConstanteCampos::rendCalConocido, 320.0);
-  k->set(EquipoRendimientoConstanteCampos::rendRefConocido, 280.0);
+  k->set(EquipoGeneracion::rendCalConocido, 320.0);
+  k->set(EquipoGeneracion::rendRefConocido, 280.0);
   auto* kl = idaYVuelta(this, k, "Bomba de Calor - Caudal Ref. Variable");
   EXPECT_EQ(kl->value(EG::tipo), Value("Bomba de Calor - Caudal Ref. Variable"));
-  EXPECT_EQ(kl->value(EquipoRendimientoConstanteCampos::rendCalConocido), Value(320.0));
-  EXPECT_EQ(kl->value(EquipoRendimientoConstanteCampos::rendRefConocido), Value(280.0));
-  EXPECT_EQ(kl->value(EquipoRendimientoConstanteCampos::rendACSConocido), Value());
+  EXPECT_EQ(kl->value(EquipoGeneracion::rendCalConocido), Value(320.0));
+  EXPECT_EQ(kl->value(EquipoGeneracion::rendRefConocido), Value(280.0));
+  EXPECT_EQ(kl->value(EquipoGeneracion::rendACSConocido), Value());
 }
 
 TEST_F(BombasCalorTest, ABadTailIsRefused) {

@@ -17,11 +17,11 @@ using namespace model;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-using EG = EquipoGeneracionCampos;
-using IC = InstalacionCampos;
-using CE = CalderaEstimadaCampos;
-using CC = CalderaEstimadaPorCurvaCampos;
-using ERC = EquipoRendimientoConstanteCampos;
+using EG = EquipoGeneracion;
+using IC = Instalacion;
+using CE = EquipoGeneracion;
+using CC = EquipoGeneracion;
+using ERC = EquipoGeneracion;
 
 Value L(std::initializer_list<Value> v) { return Value::makeList(v); }
 
@@ -41,21 +41,21 @@ class CalderasTest : public ModelTest {
   }
 
   template <class C>
-  C* caldera(ServiciosCubiertos s, orm::Kwargs mas = {}) {
+  orm::made_t<C>* caldera(ServiciosCubiertos s, orm::Kwargs mas = {}) {
     orm::Kwargs kw{orm::arg(IC::proyecto, proyecto),        orm::arg(IC::nombre, "Caldera 1"),
                    orm::arg(EG::servicioACS, s.acs),        orm::arg(EG::servicioCal, s.cal),
                    orm::arg(EG::servicioRef, s.ref),        orm::arg(EG::tipo, "Caldera Estándar"),
                    orm::arg(EG::combustible, "Gas Natural")};
     kw.insert(kw.end(), mas.begin(), mas.end());
-    return static_cast<C*>(orm::info<C>().construct(kw));
+    return static_cast<orm::made_t<C>*>(orm::info<C>().construct(kw));
   }
 
-  CalderaEstimada* estimada(ServiciosCubiertos s) {
+  EquipoGeneracion* estimada(ServiciosCubiertos s) {
     return caldera<CalderaEstimada>(s, {orm::arg(CE::estadoCaldera, "Bien aislada"), orm::arg(CE::rendCombustion, 92.0),
                                         orm::arg(CE::Bcomb, 0.3), orm::arg(CE::potencia, 24.0)});
   }
 
-  CalderaEstimadaPorCurva* curva(ServiciosCubiertos s) {
+  EquipoGeneracion* curva(ServiciosCubiertos s) {
     return caldera<CalderaEstimadaPorCurva>(
         s, {orm::arg(CC::potencia, 24.0), orm::arg(CC::rendNominal, 90.0), orm::arg(CC::factorCargaParcialMinimo, 0.2),
             orm::arg(CC::factorCargaParcialMaximo, 1.0), orm::arg(CC::temperaturaMinimaImpulsionAgua, 45.0),
@@ -90,8 +90,8 @@ TEST_F(CalderasTest, AKnownBoilerIsOfNoBoilerTypeUntilItsRowIsRead) {
 
 // The maximum of each range is bounded below by the record's minimum, for that record only.
 struct RangoRow {
-  const orm::Real* minimo;
-  const orm::Real* maximo;
+  const EquipoGeneracion::H::Real* minimo;
+  const EquipoGeneracion::H::Real* maximo;
   Value vMin, vMax;
   orm::Messages esperados;
 };
@@ -182,7 +182,7 @@ TEST_F(CalderasTest, EachModeHandsTheHostItsData) {
     SCOPED_TRACE(caso.modo);
     host.clearCalls();
     const auto* g = orm::as<FamiliaGenerador>(caso.caldera);
-    EXPECT_EQ(g->rendEst(Servicio::ACS), Value(87.5));
+    EXPECT_EQ(g->valorRendEst(Servicio::ACS), Value(87.5));
     tarvo::ArgumentosNombrados esperados{{"zonaHE1", comunes[0]},       {"programa", comunes[1]},
                                          {"tipoEdificio", comunes[2]},  {"tipoInstalacion", comunes[3]},
                                          {"modoDefinicion", caso.modo}, {"tipoEquipo", "Caldera Estándar"},
@@ -190,9 +190,12 @@ TEST_F(CalderasTest, EachModeHandsTheHostItsData) {
     esperados.insert(esperados.end(), caso.datos.begin(), caso.datos.end());
     EXPECT_EQ(host.argumentosRendimiento(), esperados);
     // the same value for both services, asked again each time; none for cooling
-    EXPECT_EQ(g->rendEst(Servicio::Cal), Value(87.5));
-    EXPECT_EQ(g->rendEst(Servicio::Ref), Value(""));
+    EXPECT_EQ(g->valorRendEst(Servicio::Cal), Value(87.5));
+    EXPECT_EQ(g->valorRendEst(Servicio::Ref), Value(""));
     EXPECT_EQ(host.calls().size(), 2u);
+    // as a quantity: the empty text is no efficiency at all
+    EXPECT_EQ(g->rendEstPorcentaje(Servicio::Ref), std::nullopt);
+    EXPECT_EQ(g->rendEstPorcentaje(Servicio::Cal), 87.5);
   }
 }
 
@@ -366,8 +369,8 @@ TEST_F(CalderasTest, AnEstimatedBoilerForHotWaterAndHeatingWritesItsTank) {
                           "DHWTankPresent=False", "DHWUA=", "Multiplier=", "UACalculationType=", "HighTemperature[C]=",
                           "LowerTemperature[C]=", "TankVolume[CubicMeters]=", "InsulationType=", "Thickness="));
   auto* d = orm::make<DepositoAcumulacionDefecto>(
-      {orm::arg(DepositoAcumulacionDefecto::volumen, 0.2), orm::arg(DepositoAcumulacionDefecto::multiplicador, 2.0)});
-  d->set(DepositoAcumulacionCampos::equipoGeneracion, Value(static_cast<orm::Model*>(e)));
+      {orm::arg(DepositoAcumulacion::volumen, 0.2), orm::arg(DepositoAcumulacion::multiplicador, 2.0)});
+  d->set(DepositoAcumulacion::equipoGeneracion, Value(static_cast<orm::Model*>(e)));
   e->exportarAXML(raiz);
   const auto con = hijos(raiz.child(1));
   EXPECT_EQ(con[6], "DHWTankPresent=True");

@@ -12,7 +12,7 @@ namespace modeltest {
 namespace {
 
 using namespace model;
-using EG = EquipoGeneracionCampos;
+using EG = EquipoGeneracion;
 
 using CodigosServicioTest = ModelTest;
 
@@ -49,8 +49,9 @@ TEST_F(CodigosServicioTest, TheFlagsGiveTheirCodeOrNone) {
       SCOPED_TRACE(std::string(cls) + " " + fila.codigo.value_or("(none)"));
       orm::Model* r = nuevoGenerador(cls, fila.servicios);
       const Value esperado = fila.codigo ? Value(*fila.codigo) : Value();
-      EXPECT_EQ(r->get(EG::tipoInstalacion), esperado);
-      EXPECT_EQ(orm::as<FamiliaGenerador>(r)->codigoServicio(), fila.codigo);
+      EXPECT_EQ(r->get(Instalacion::codigoInstalacion), esperado);
+      const std::optional<CodigoServicio> codigo = orm::as<FamiliaGenerador>(r)->codigoServicio();
+      EXPECT_EQ(codigo ? std::optional<std::string>(orm::choiceText(*codigo)) : std::nullopt, fila.codigo);
     }
 }
 
@@ -64,7 +65,7 @@ TEST_F(CodigosServicioTest, ACodeSetsExactlyItsThreeFlags) {
       auto* generador = orm::as<FamiliaGenerador>(r);
       generador->getServiciosCubiertosDesdeDatosOriginalTarvo(Value(*fila.codigo));
       EXPECT_EQ(generador->serviciosCubiertos(), fila.servicios);
-      EXPECT_EQ(r->get(EG::tipoInstalacion), Value(*fila.codigo));
+      EXPECT_EQ(r->get(Instalacion::codigoInstalacion), Value(*fila.codigo));
       // the host keeps its codes as byte texts
       r = nuevoGenerador(cls, complemento(fila.servicios));
       orm::as<FamiliaGenerador>(r)->getServiciosCubiertosDesdeDatosOriginalTarvo(Value::bytes(*fila.codigo));
@@ -86,7 +87,7 @@ TEST_F(CodigosServicioTest, ACodeOutsideTheTableLeavesTheFlags) {
     orm::Model* r = nuevoGenerador("EquipoRendimientoConstante", antes);
     orm::as<FamiliaGenerador>(r)->getServiciosCubiertosDesdeDatosOriginalTarvo(codigo);
     EXPECT_EQ(orm::as<FamiliaGenerador>(r)->serviciosCubiertos(), antes);
-    EXPECT_EQ(r->get(EG::tipoInstalacion), Value());
+    EXPECT_EQ(r->get(Instalacion::codigoInstalacion), Value());
   }
 }
 
@@ -94,12 +95,12 @@ TEST_F(CodigosServicioTest, ACodeOutsideTheTableLeavesTheFlags) {
 // project file may stop before it.
 TEST_F(CodigosServicioTest, TheHostRowGivesTheCodeOrAFileError) {
   auto* caldera =
-      orm::make<CalderaEstimada>({orm::arg(InstalacionCampos::nombre, "Caldera 1"),
+      orm::make<CalderaEstimada>({orm::arg(Instalacion::nombre, "Caldera 1"),
                                   orm::arg(DatosTarvoCampos::datosOriginalTarvo,
                                            Value::makeList({Value::bytes("Caldera 1"), Value::bytes("mixto2")}))});
   orm::as<FamiliaGenerador>(caldera)->getServiciosCubiertosDesdeDatosOriginalTarvo(
       celdaFilaTarvo(*caldera, kPosicionServicioFilaGenerador));
-  EXPECT_EQ(caldera->get(EG::tipoInstalacion), Value("mixto2"));
+  EXPECT_EQ(caldera->get(Instalacion::codigoInstalacion), Value("mixto2"));
 
   caldera->set(DatosTarvoCampos::datosOriginalTarvo, Value::makeList({Value::bytes("Caldera 1")}));
   expectError<core::FileError>(

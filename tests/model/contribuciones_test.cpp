@@ -72,7 +72,7 @@ TEST_F(ContribucionesTest, ClassificationBySharesAndEnergies) {
     EXPECT_EQ(c->get(C::checkRenovable), r.renovable);
     EXPECT_EQ(c->get(C::checkGeneracionElectricidad), r.generacion);
     EXPECT_EQ(c->get(C::esSolarTermicaACS), r.solarACS);
-    EXPECT_EQ(c->get(model::ContribucionEnergeticaCampos::tipoInstalacion), "renovable");
+    EXPECT_EQ(c->get(model::Instalacion::codigoInstalacion), "renovable");
     EXPECT_EQ(orm::as<model::FamiliaInstalacion>(c)->tipoInstalacion(), core::Value("renovable"));
   }
 }

@@ -22,7 +22,7 @@ using ::testing::Pair;
 using namespace model;
 
 using DepositosDocumentosTest = ModelTest;
-using Gen = EquipoRendimientoConstante;
+using Gen = EquipoGeneracion;
 
 // Each child as "Tag[unit]=text" ("Tag=" when it has no text), in document order.
 std::vector<std::string> hijos(const Element& e) {
@@ -37,30 +37,30 @@ std::vector<std::string> hijos(const Element& e) {
 
 // A hot-water generator covering 150 m².
 Gen* generador() {
-  return orm::make<Gen>({orm::arg(Gen::nombre, "ACS"), orm::arg(Gen::servicioACS, true), orm::arg(Gen::supACS, 150.0)});
+  return orm::make<EquipoRendimientoConstante>({orm::arg(Gen::nombre, "ACS"), orm::arg(Gen::servicioACS, true), orm::arg(Gen::supACS, 150.0)});
 }
 
 template <class T>
-T* deposito(orm::Model& gen, Kwargs kw) {
-  T* d = orm::make<T>(std::move(kw));
-  d->set(T::equipoGeneracion, Value(static_cast<orm::Model*>(&gen)));
+orm::made_t<T>* deposito(orm::Model& gen, Kwargs kw) {
+  auto* d = orm::make<T>(std::move(kw));
+  d->set(DepositoAcumulacion::equipoGeneracion, Value(static_cast<orm::Model*>(&gen)));
   return d;
 }
 
-DepositoAcumulacionDefecto* porDefecto(orm::Model& gen) {
-  return deposito<DepositoAcumulacionDefecto>(gen, {orm::arg(DepositoAcumulacionDefecto::volumen, 0.2),
-                                                    orm::arg(DepositoAcumulacionDefecto::multiplicador, 2.0)});
+DepositoAcumulacion* porDefecto(orm::Model& gen) {
+  return deposito<DepositoAcumulacionDefecto>(gen, {orm::arg(DepositoAcumulacion::volumen, 0.2),
+                                                    orm::arg(DepositoAcumulacion::multiplicador, 2.0)});
 }
 
-DepositoAcumulacionEstimado* estimado(orm::Model& gen) {
-  using E = DepositoAcumulacionEstimado;
-  return deposito<E>(gen, {orm::arg(E::volumen, 0.2), orm::arg(E::multiplicador, 1.0),
+DepositoAcumulacion* estimado(orm::Model& gen) {
+  using E = DepositoAcumulacion;
+  return deposito<DepositoAcumulacionEstimado>(gen, {orm::arg(E::volumen, 0.2), orm::arg(E::multiplicador, 1.0),
                            orm::arg(E::tipoAislamiento, "Lana Mineral"), orm::arg(E::espesorAislamiento, 0.05),
                            orm::arg(E::temperaturaAlta, 70.0), orm::arg(E::temperaturaBaja, 55.0)});
 }
 
-DepositoAcumulacionConocido* conocido(orm::Model& gen) {
-  return deposito<DepositoAcumulacionConocido>(gen, {orm::arg(DepositoAcumulacionConocido::uAConocida, 3.333)});
+DepositoAcumulacion* conocido(orm::Model& gen) {
+  return deposito<DepositoAcumulacionConocido>(gen, {orm::arg(DepositoAcumulacion::uAConocida, 3.333)});
 }
 
 // --- Writing ---
@@ -102,8 +102,8 @@ TEST_F(DepositosDocumentosTest, TheGeneratorsBlockGivesEachModeItsValues) {
 
 TEST_F(DepositosDocumentosTest, ZeroValuesLeaveTheirChildEmpty) {
   Gen* g = generador();
-  using E = DepositoAcumulacionEstimado;
-  deposito<E>(*g, {orm::arg(E::volumen, 0.0), orm::arg(E::multiplicador, 0.0), orm::arg(E::tipoAislamiento, ""),
+  using E = DepositoAcumulacion;
+  deposito<DepositoAcumulacionEstimado>(*g, {orm::arg(E::volumen, 0.0), orm::arg(E::multiplicador, 0.0), orm::arg(E::tipoAislamiento, ""),
                    orm::arg(E::espesorAislamiento, 0.0)});
   Element e("HydronicLoopEquipment");
   // The UA of a tank of no thickness cannot be known: the block is not written with an inf.
@@ -111,7 +111,7 @@ TEST_F(DepositosDocumentosTest, ZeroValuesLeaveTheirChildEmpty) {
       fallaCon([&] { escribirBloqueDeposito(e, *g); }, core::ErrorKind::UserData,
                "No se puede calcular el UA del depósito de acumulación: el dato «Espesor del aislamiento (m)» es 0"));
   Element propio("Tarvo");
-  exportarDepositoAXML(propio, *orm::recordOf(g->related(Gen::depositoAcumulacion)));
+  exportarDepositoAXML(propio, *g->deposito());
   EXPECT_THAT(hijos(propio.child(0)),
               ElementsAre("Zone=", "DHWCoverage[SquareM]=150.0", "GeneratorType=Equipo de Rendimiento Constante",
                           "DHWTankPresent=True", "Multiplier=", "UACalculationType=Estimada", "HighTemperature[C]=80.0",
@@ -122,7 +122,7 @@ TEST_F(DepositosDocumentosTest, TheTanksOwnElementDescribesItsGenerator) {
   Gen* g = generador();
   g->set(Gen::servicioCal, true);
   g->set(Gen::zona, orm::make<Zona>({orm::arg(Zona::nombre, "Planta baja")}));
-  orm::Model* d = porDefecto(*g);
+  DepositoAcumulacion* d = porDefecto(*g);
   Element padre("Tarvo");
   exportarDepositoAXML(padre, *d);
   exportarDepositoAXML(padre, *d);
@@ -153,16 +153,16 @@ Element documento(const std::string& hijosXML) {
 }
 
 // The generator's element as its writer leaves it, read back as a document.
-Element documentoDe(const orm::Model& gen) {
+Element documentoDe(const EquipoGeneracion& gen) {
   Element raiz("Quentaxml", {{"xmlns", std::string(kNamespaceQuenta)}});
   escribirBloqueDeposito(raiz.append("HydronicLoopEquipment"), gen);
   return core::xml::parse(core::xml::serialize(raiz));
 }
 
-const orm::Model* depositoDe(const orm::Model& gen) { return orm::recordOf(gen.related(Gen::depositoAcumulacion)); }
+const orm::Model* depositoDe(const EquipoGeneracion& gen) { return gen.deposito(); }
 
 // Reads the element's tank into the generator and confirms the reading.
-void leer(orm::Model& gen, const Element& raiz) {
+void leer(EquipoGeneracion& gen, const Element& raiz) {
   ContextoImportacion ctx(raiz, raiz, nullptr);
   importarDepositoDesdeQuenta(ctx, gen, raiz.child(0));
   ctx.confirmar();
@@ -185,7 +185,7 @@ TEST_F(DepositosDocumentosTest, EachModeComesBackFromTheGeneratorsElement) {
     for (const std::string& campo : d->getNombresDescriptoresInstancia()) {
       if (campo == DepositoAcumulacion::equipoGeneracion.name()) continue;
       // The document holds the known coefficient to one decimal, as the host row does.
-      const Value esperado = campo == DepositoAcumulacionConocido::uAConocida.name() ? Value(3.3) : d->get(campo);
+      const Value esperado = campo == DepositoAcumulacion::uAConocida.name() ? Value(3.3) : d->get(campo);
       EXPECT_EQ(leido->get(campo), esperado) << campo;
     }
   }
@@ -248,10 +248,10 @@ TEST_F(DepositosDocumentosTest, TheDefaultTankReadsTheFirstFourChildren) {
     const orm::Model* d = depositoDe(*g);
     ASSERT_NE(d, nullptr);
     SCOPED_TRACE(r.hijosXML);
-    EXPECT_EQ(d->value(DepositoAcumulacionDefecto::multiplicador), r.multiplicador);
-    EXPECT_EQ(d->value(DepositoAcumulacionDefecto::volumen), r.volumen);
-    EXPECT_EQ(d->value(DepositoAcumulacionDefecto::temperaturaAlta), r.alta);
-    EXPECT_EQ(d->value(DepositoAcumulacionDefecto::temperaturaBaja), r.baja);
+    EXPECT_EQ(d->value(DepositoAcumulacion::multiplicador), r.multiplicador);
+    EXPECT_EQ(d->value(DepositoAcumulacion::volumen), r.volumen);
+    EXPECT_EQ(d->value(DepositoAcumulacion::temperaturaAlta), r.alta);
+    EXPECT_EQ(d->value(DepositoAcumulacion::temperaturaBaja), r.baja);
   }
 }
 
@@ -264,8 +264,8 @@ TEST_F(DepositosDocumentosTest, DeclaredEntitiesGiveNoValue) {
   Gen* g = generador();
   leer(*g, raiz);
   ASSERT_NE(depositoDe(*g), nullptr);
-  EXPECT_EQ(depositoDe(*g)->value(DepositoAcumulacionDefecto::multiplicador), Value());
-  EXPECT_EQ(depositoDe(*g)->value(DepositoAcumulacionDefecto::volumen), Value(0.3));
+  EXPECT_EQ(depositoDe(*g)->value(DepositoAcumulacion::multiplicador), Value());
+  EXPECT_EQ(depositoDe(*g)->value(DepositoAcumulacion::volumen), Value(0.3));
 }
 
 // A failed reading leaves the registries as they were: the generator keeps the tank it had.

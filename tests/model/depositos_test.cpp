@@ -12,10 +12,10 @@ using namespace model;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-using DA = DepositoAcumulacionCampos;
-using DV = VolumenDepositoCampos;
-using DE = DepositoAcumulacionEstimadoCampos;
-using DC = DepositoAcumulacionConocidoCampos;
+using DA = DepositoAcumulacion;
+using DV = DepositoAcumulacion;
+using DE = DepositoAcumulacion;
+using DC = DepositoAcumulacion;
 
 Value L(std::initializer_list<Value> v) { return Value::makeList(v); }
 
@@ -67,7 +67,7 @@ TEST_F(DepositoTest, TheCoefficientOfEachModeToOneDecimal) {
     SCOPED_TRACE(c.que);
     orm::Model* d = c.crear();
     EXPECT_EQ(d->get(DA::uA), c.uA);
-    EXPECT_EQ(orm::as<FamiliaDeposito>(d)->uA(), c.uA);
+    EXPECT_EQ(orm::as<FamiliaDeposito>(d)->uAWK(), c.uA);
   }
 }
 
@@ -154,7 +154,7 @@ TEST_F(DepositoTest, EachModeReadsItsOwnPositions) {
     const char* que;
     const char* cls;
     Value fila;
-    std::vector<std::pair<const orm::Real*, double>> valores;
+    std::vector<std::pair<const DepositoAcumulacion::H::Real*, double>> valores;
   };
   const Caso casos[] = {
       // only the default tank rounds its volume

@@ -26,10 +26,10 @@ using core::xml::Element;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-using EG = EquipoGeneracionCampos;
-using IC = InstalacionCampos;
-using EJ = EfectoJouleEstimadaCampos;
-using ERC = EquipoRendimientoConstanteCampos;
+using EG = EquipoGeneracion;
+using IC = Instalacion;
+using EJ = EquipoGeneracion;
+using ERC = EquipoGeneracion;
 
 Value L(std::initializer_list<Value> v) { return Value::makeList(v); }
 
@@ -49,14 +49,14 @@ class EfectoJouleTest : public ModelTest {
   }
 
   template <class C>
-  C* generador(ServiciosCubiertos s, orm::Kwargs mas = {}) {
+  orm::made_t<C>* generador(ServiciosCubiertos s, orm::Kwargs mas = {}) {
     orm::Kwargs kw{orm::arg(IC::proyecto, proyecto), orm::arg(IC::nombre, "Termo"), orm::arg(EG::servicioACS, s.acs),
                    orm::arg(EG::servicioCal, s.cal), orm::arg(EG::servicioRef, s.ref)};
     kw.insert(kw.end(), mas.begin(), mas.end());
-    return static_cast<C*>(orm::info<C>().construct(kw));
+    return static_cast<orm::made_t<C>*>(orm::info<C>().construct(kw));
   }
 
-  EfectoJouleEstimada* estimado(ServiciosCubiertos s, double rendNominal = 95.0) {
+  EquipoGeneracion* estimado(ServiciosCubiertos s, double rendNominal = 95.0) {
     return generador<EfectoJouleEstimada>(s, {orm::arg(EJ::rendNominal, rendNominal)});
   }
 
@@ -123,7 +123,7 @@ TEST_F(EfectoJouleTest, TheEstimatedModesHandTheHostTheirNominalEfficiency) {
        {Caso{joule, "mixto2", "Efecto Joule", 100.0}, Caso{caldera, "calefaccion", "Caldera Condensación", 99.0}}) {
     SCOPED_TRACE(c.tipo);
     const auto* g = orm::as<FamiliaGenerador>(c.g);
-    EXPECT_EQ(g->rendEst(Servicio::Cal), Value(93.1));
+    EXPECT_EQ(g->valorRendEst(Servicio::Cal), Value(93.1));
     const tarvo::ArgumentosNombrados esperados{{"zonaHE1", "D3"},
                                                {"programa", "Residencial"},
                                                {"tipoEdificio", ""},
@@ -133,7 +133,7 @@ TEST_F(EfectoJouleTest, TheEstimatedModesHandTheHostTheirNominalEfficiency) {
                                                {"combustible", "Electricidad"},
                                                {"rendNominal", c.nominal}};
     EXPECT_EQ(host.argumentosRendimiento(), esperados);
-    EXPECT_EQ(g->rendEst(Servicio::Ref), Value(""));
+    EXPECT_EQ(g->valorRendEst(Servicio::Ref), Value(""));
   }
   // hot water where it is covered, the empty text where not, and no host call for either cooling
   host.clearCalls();
@@ -155,7 +155,7 @@ TEST_F(EfectoJouleTest, AMeasuresGeneratorAsksWithItsSetsProject) {
   medida->set(MedidaMejoraCampos::conjunto, Value(static_cast<orm::Model*>(conjunto)));
   auto* g = orm::make<EfectoJouleEstimada>({orm::arg(EG::servicioACS, true), orm::arg(EJ::rendNominal, 99.0)});
   g->set(IC::medida, Value(static_cast<orm::Model*>(medida)));
-  EXPECT_EQ(g->rendEst(Servicio::ACS), Value(90.0));
+  EXPECT_EQ(g->valorRendEst(Servicio::ACS), Value(90.0));
   const auto& a = host.argumentosRendimiento();
   ASSERT_GE(a.size(), 3u);
   EXPECT_EQ(a[0].second, Value("B4"));
@@ -170,12 +170,12 @@ TEST_F(EfectoJouleTest, TheStandInTakesASmallLossWhateverTheClimate) {
   for (const char* zonaHE1 : {"alpha1", "D3", "E1"}) {
     SCOPED_TRACE(zonaHE1);
     proyecto->set(ProyectoCampos::HE1, zonaHE1);
-    EXPECT_DOUBLE_EQ(joule->rendEst(Servicio::Cal).asReal(), 98.0);
-    EXPECT_DOUBLE_EQ(caldera->rendEst(Servicio::ACS).asReal(), 88.2);
+    EXPECT_DOUBLE_EQ(joule->valorRendEst(Servicio::Cal).asReal(), 98.0);
+    EXPECT_DOUBLE_EQ(caldera->valorRendEst(Servicio::ACS).asReal(), 88.2);
   }
   // without a nominal efficiency the host cannot answer
   joule->set(EJ::rendNominal, Value());
-  EXPECT_THROW(joule->rendEst(Servicio::Cal), core::ValueError);
+  EXPECT_THROW(joule->valorRendEst(Servicio::Cal), core::ValueError);
 }
 
 // --- Host rows ---
@@ -195,7 +195,7 @@ TEST_P(ColaJouleTest, TheTailGoesOutAndComesBack) {
   auto* g = estimado(row.servicios, row.nominal);
   EXPECT_EQ(g->getDatosConcretosParaExportarAAplicacionTarvo(), row.cola);
   auto* leido = orm::make<EfectoJouleEstimada>({orm::arg(IC::proyecto, proyecto)});
-  ponerServiciosGenerador(*leido, row.servicios);
+  leido->ponerServiciosCubiertos(row.servicios);
   leido->set(DatosTarvoCampos::datosOriginalTarvo,
              L({"Termo", "x", L({}), "Efecto Joule", "Electricidad", L({}), "Estimado", row.cola, "Edificio Objeto"}));
   leido->importarDeTarvoDatosConcretos();
@@ -300,9 +300,9 @@ std::vector<std::string> hijos(const Element& e) {
   return out;
 }
 
-DepositoAcumulacionEstimado* depositoEstimado(orm::Model& g) {
-  using D = DepositoAcumulacionEstimado;
-  auto* d = orm::make<D>({orm::arg(D::volumen, 0.15), orm::arg(D::multiplicador, 1.0),
+DepositoAcumulacion* depositoEstimado(orm::Model& g) {
+  using D = DepositoAcumulacion;
+  auto* d = orm::make<DepositoAcumulacionEstimado>({orm::arg(D::volumen, 0.15), orm::arg(D::multiplicador, 1.0),
                           orm::arg(D::tipoAislamiento, "Lana Mineral"), orm::arg(D::espesorAislamiento, 0.05)});
   d->set(D::equipoGeneracion, Value(&g));
   return d;
@@ -324,7 +324,7 @@ TEST_F(EfectoJouleTest, TheQuentaRecordOfAHotWaterGenerator) {
       hijos(e),
       ElementsAre("Zone=Planta baja", "HeatingCoverage[unit=SquareM]=", "DHWCoverage[unit=SquareM]=120.0",
                   "GeneratorType=Efecto Joule", "NominalEfficiency[units=Percent]=95.0", "DHWTankPresent=True",
-                  "DHWUA=" + core::num::pyStr(orm::as<FamiliaDeposito>(g->related(EG::depositoAcumulacion))->uA()),
+                  "DHWUA=" + core::num::pyStr(orm::as<FamiliaDeposito>(g->related(EG::depositoAcumulacion))->uAWK()),
                   "Multiplier=1.0", "UACalculationType=Estimada", "HighTemperature[unit=C]=80.0",
                   "LowerTemperature[unit=C]=60.0", "TankVolume[unit=CubicMeters]=0.15", "InsulationType=Lana Mineral",
                   "Thickness=0.05"));
@@ -426,10 +426,10 @@ struct Par {
 };
 
 // Both records of the generators, written and read back as documents.
-Par escribir(std::initializer_list<orm::Model*> generadores) {
+Par escribir(std::initializer_list<EquipoGeneracion*> generadores) {
   Element g = documentoGbXML();
   Element q = documentoQuenta();
-  for (orm::Model* gen : generadores) {
+  for (EquipoGeneracion* gen : generadores) {
     efectoJoule::exportarAGbXML(*gen, g);
     efectoJoule::exportarAXML(*gen, q);
   }
@@ -459,7 +459,7 @@ TEST_F(EfectoJouleTest, WhatIsWrittenComesBack) {
   for (const Element* e : equipos(par.gbxml)) leidos.push_back(efectoJoule::importarGenerador(ctx, *e));
   ctx.confirmar();
   ASSERT_EQ(leidos.size(), 2u);
-  auto* j = dynamic_cast<EfectoJouleEstimada*>(leidos[0]);
+  auto* j = dynamic_cast<EquipoGeneracion*>(leidos[0]);
   ASSERT_NE(j, nullptr);
   EXPECT_EQ(j->get(IC::nombre), "Termo");
   EXPECT_EQ(j->parent(IC::proyecto), destino);
@@ -476,7 +476,7 @@ TEST_F(EfectoJouleTest, WhatIsWrittenComesBack) {
   const auto* d = orm::recordOf(j->related(EG::depositoAcumulacion));
   ASSERT_NE(d, nullptr);
   EXPECT_TRUE(d->isA(orm::info<DepositoAcumulacionEstimado>()));
-  EXPECT_EQ(d->get(DepositoAcumulacionEstimado::tipoAislamiento), "Lana Mineral");
+  EXPECT_EQ(d->get(DepositoAcumulacion::tipoAislamiento), "Lana Mineral");
 
   auto* c = leidos[1];
   EXPECT_TRUE(c->isA(orm::info<CalderaElectricaEstimada>()));

@@ -25,10 +25,10 @@ using namespace model;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-using EG = EquipoGeneracionCampos;
-using IC = InstalacionCampos;
-using ERC = EquipoRendimientoConstanteCampos;
-using DA = DepositoAcumulacionCampos;
+using EG = EquipoGeneracion;
+using IC = Instalacion;
+using ERC = EquipoGeneracion;
+using DA = DepositoAcumulacion;
 
 Value L(std::initializer_list<Value> v) { return Value::makeList(v); }
 
@@ -50,7 +50,7 @@ class FilaGeneradorTest : public ModelTest {
     proyecto->set(ProyectoCampos::superficie, 50.0);
   }
 
-  EquipoRendimientoConstante* equipo(ServiciosCubiertos s, const char* nombre = "G") {
+  EquipoGeneracion* equipo(ServiciosCubiertos s, const char* nombre = "G") {
     return orm::make<EquipoRendimientoConstante>({orm::arg(IC::proyecto, proyecto), orm::arg(IC::nombre, nombre),
                                                   orm::arg(EG::servicioACS, s.acs), orm::arg(EG::servicioCal, s.cal),
                                                   orm::arg(EG::servicioRef, s.ref)});
@@ -80,8 +80,8 @@ TEST_F(FilaGeneradorTest, AHotWaterGeneratorCarriesItsTankRowBeforeTheZone) {
   ASSERT_EQ(sinTanque.list().size(), 10u);
   EXPECT_EQ(sinTanque.list()[8], L({false}));
   EXPECT_EQ(sinTanque.list()[9], Value("Planta"));
-  auto* d = orm::make<DepositoAcumulacionDefecto>({orm::arg(VolumenDepositoCampos::volumen, 200.0),
-                                                   orm::arg(VolumenDepositoCampos::multiplicador, 1.0),
+  auto* d = orm::make<DepositoAcumulacionDefecto>({orm::arg(DepositoAcumulacion::volumen, 200.0),
+                                                   orm::arg(DepositoAcumulacion::multiplicador, 1.0),
                                                    orm::arg(DA::equipoGeneracion, g)});
   EXPECT_EQ(g->exportarAAplicacionTarvo().list()[8], L({true, "200.0", "80.0", "60.0", "5.2", "Por defecto", "1.0"}));
   EXPECT_THAT(errores(), IsEmpty());
@@ -93,7 +93,7 @@ TEST_F(FilaGeneradorTest, AHotWaterGeneratorCarriesItsTankRowBeforeTheZone) {
 TEST_F(FilaGeneradorTest, ATankThatFailsItsChecksIsReportedAndWritesNoTank) {
   auto* g = equipo({.acs = true});
   auto* d = orm::make<DepositoAcumulacionDefecto>(
-      {orm::arg(VolumenDepositoCampos::volumen, 200.0), orm::arg(VolumenDepositoCampos::multiplicador, 1.0),
+      {orm::arg(DepositoAcumulacion::volumen, 200.0), orm::arg(DepositoAcumulacion::multiplicador, 1.0),
        orm::arg(DA::temperaturaAlta, 60.0), orm::arg(DA::equipoGeneracion, g)});
   EXPECT_EQ(g->exportarAAplicacionTarvo().list()[8], L({false}));
   EXPECT_THAT(errores(), ElementsAre(Value(d)));

@@ -16,10 +16,10 @@ using namespace model;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-using EG = EquipoGeneracionCampos;
-using IC = InstalacionCampos;
-using ERC = EquipoRendimientoConstanteCampos;
-using DA = DepositoAcumulacionCampos;
+using EG = EquipoGeneracion;
+using IC = Instalacion;
+using ERC = EquipoGeneracion;
+using DA = DepositoAcumulacion;
 
 Value L(std::initializer_list<Value> v) { return Value::makeList(v); }
 
@@ -56,7 +56,7 @@ class GeneradorTest : public ModelTest {
   Zona* zona(const char* nombre, double superficie) { return zonaDe(proyecto, nombre, superficie); }
 
   // A constant-efficiency generator of the project, covering the services given.
-  EquipoRendimientoConstante* equipo(ServiciosCubiertos s, const char* nombre = "G") {
+  EquipoGeneracion* equipo(ServiciosCubiertos s, const char* nombre = "G") {
     auto* g = orm::make<EquipoRendimientoConstante>({orm::arg(IC::proyecto, proyecto), orm::arg(IC::nombre, nombre),
                                                      orm::arg(EG::servicioACS, s.acs), orm::arg(EG::servicioCal, s.cal),
                                                      orm::arg(EG::servicioRef, s.ref)});
@@ -290,43 +290,29 @@ TEST_F(GeneradorTest, AnAreaGivenAtConstructionIsANumberForACoveredServiceOnly) 
 
 // Only the efficiencies come from the kind: the generic list rounds them to two decimals, as
 // numbers, and leaves the services not covered empty.
-class RendimientosFijos : public FamiliaGenerador {
- public:
-  explicit RendimientosFijos(Value cal) : cal_(std::move(cal)) {}
-  Value rendEst(Servicio s) const override { return s == Servicio::Cal ? cal_ : Value(1.0); }
-  ServiciosCubiertos serviciosCubiertos() const override { return {}; }
-  std::optional<std::string_view> codigoServicio() const override { return std::nullopt; }
-  void getServiciosCubiertosDesdeDatosOriginalTarvo(const Value&) override {}
-  void getSuperficiesCubiertasDesdeDatosOriginalTarvo(const Value&) override {}
-  double porcCubierta(Servicio) const override { return 0.0; }
-  double porcCubiertaGlobal(Servicio) const override { return 0.0; }
-  double superficieTotal() const override { return 0.0; }
-  Value getArrayRendimientosEstacionales() const override { return Value(); }
-  Value getArrayCobertura() const override { return Value(); }
-  Value modoDefinicionTarvo() const override { return Value(); }
-  Value getDatosConcretosParaExportarAAplicacionTarvo() const override { return Value(); }
-  void importarDeTarvoDatosConcretos() override {}
-  FamiliaDeposito* deposito() const override { return nullptr; }
-  Value filaGenerador() override { return Value(); }
-  void importarDeTarvo(const Value&) override {}
-
- private:
-  Value cal_;
-};
-
 TEST_F(GeneradorTest, TheGenericEfficiencyListRoundsToTwoDecimals) {
   auto* g = equipo({.cal = true});
-  EXPECT_EQ(instalaciones::arrayRendimientosEstacionales(*g, RendimientosFijos(87.456)), L({"", 87.46, ""}));
-  EXPECT_EQ(instalaciones::arrayRendimientosEstacionales(*g, RendimientosFijos(0.125)), L({"", 0.13, ""}));
-  expectError<core::UserDataError>(
-      [&] { instalaciones::arrayRendimientosEstacionales(*g, RendimientosFijos(Value())); },
-      "Falta el dato «rendEstCal» del generador «G»");
+  using Rendimientos = std::optional<double> (*)(const EquipoGeneracion&, Servicio);
+  const Rendimientos a = [](const EquipoGeneracion&, Servicio s) -> std::optional<double> {
+    return s == Servicio::Cal ? 87.456 : 1.0;
+  };
+  const Rendimientos b = [](const EquipoGeneracion&, Servicio s) -> std::optional<double> {
+    return s == Servicio::Cal ? 0.125 : 1.0;
+  };
+  const Rendimientos ninguno = [](const EquipoGeneracion&, Servicio s) -> std::optional<double> {
+    if (s == Servicio::Cal) return std::nullopt;
+    return 1.0;
+  };
+  EXPECT_EQ(instalaciones::arrayRendimientosEstacionales(*g, a), L({"", 87.46, ""}));
+  EXPECT_EQ(instalaciones::arrayRendimientosEstacionales(*g, b), L({"", 0.13, ""}));
+  expectError<core::UserDataError>([&] { instalaciones::arrayRendimientosEstacionales(*g, ninguno); },
+                                   "Falta el dato «rendEstCal» del generador «G»");
 }
 
 TEST_F(GeneradorTest, AKindWithoutItsOwnPiecesIsAFaultNotARowOfAnotherKind) {
   // The generator level alone stands for a kind that brings nothing of its own.
   auto* g = orm::make<EquipoGeneracion>({orm::arg(EG::servicioCal, true)});
-  expectError<core::InternalError>([&] { g->rendEst(Servicio::Cal); },
+  expectError<core::InternalError>([&] { g->valorRendEst(Servicio::Cal); },
                                    "EquipoGeneracion has no seasonal efficiencies of its own yet");
   expectError<core::InternalError>([&] { g->getDatosConcretosParaExportarAAplicacionTarvo(); },
                                    "EquipoGeneracion has no host row tail of its own yet");

@@ -20,11 +20,11 @@ namespace {
 using namespace model;
 using core::xml::Element;
 
-using EG = EquipoGeneracionCampos;
-using IC = InstalacionCampos;
-using CE = CalderaEstimadaCampos;
-using BE = BombaDeCalorEstimadaCampos;
-using ERC = EquipoRendimientoConstanteCampos;
+using EG = EquipoGeneracion;
+using IC = Instalacion;
+using CE = EquipoGeneracion;
+using BE = EquipoGeneracion;
+using ERC = EquipoGeneracion;
 
 // One equipment pair: the gbXML equipment's children and the Quenta element's attributes and
 // children, both with the id "E1".
@@ -44,7 +44,7 @@ class GeneradoresDocumentosTest : public ModelTest {
   }
 
   // Reads the pair's generator; the documents live in the fixture, as the import needs them.
-  orm::Model* leer(const Par& par) {
+  EquipoGeneracion* leer(const Par& par) {
     gbxml = core::xml::parse("<gbXML xmlns=\"" + std::string(kNamespaceGbXML) +
                              "\"><HydronicLoop><HydronicLoopEquipment id=\"E1\">" + par.gbxml +
                              "</HydronicLoopEquipment></HydronicLoop></gbXML>");
@@ -52,7 +52,7 @@ class GeneradoresDocumentosTest : public ModelTest {
                               "<HydronicLoopEquipment id=\"E1\" " + par.atributos + ">" + par.quenta +
                               "</HydronicLoopEquipment></Tarvo></Quentaxml>");
     ContextoImportacion ctx(gbxml, quenta, proyecto);
-    orm::Model* r = generadores_documentos::importarGenerador(ctx, gbxml.child(0).child(0));
+    EquipoGeneracion* r = generadores_documentos::importarGenerador(ctx, gbxml.child(0).child(0));
     ctx.confirmar();
     return r;
   }
@@ -115,7 +115,7 @@ TEST_F(GeneradoresDocumentosTest, ThePairChoosesTheClass) {
 }
 
 TEST_F(GeneradoresDocumentosTest, AnEstimatedBoilerReadsItsChildren) {
-  auto* c = static_cast<CalderaEstimada*>(
+  auto* c = static_cast<EquipoGeneracion*>(
       leer({.atributos = kEstimadaCaldera,
             .quenta = "<Zone>P1</Zone><HeatingCoverage unit=\"SquareM\">90</HeatingCoverage>"
                       "<DHWCoverage unit=\"SquareM\">80.5</DHWCoverage><GeneratorType>Caldera Estándar</GeneratorType>"
@@ -175,7 +175,7 @@ TEST_F(GeneradoresDocumentosTest, ValuesOnlyComeFromChildrenThatHoldOne) {
     if (par.quenta.find("GeneratorType") == std::string::npos)
       par.quenta += "<GeneratorType>Caldera Estándar</GeneratorType>";
     // without a mode attribute no class fits: read the boiler directly
-    orm::Model* g = nullptr;
+    EquipoGeneracion* g = nullptr;
     if (par.atributos.find("calculationType") == std::string::npos) {
       leer(par);
       ContextoImportacion ctx(gbxml, quenta, proyecto);
@@ -222,7 +222,7 @@ TEST_F(GeneradoresDocumentosTest, AKnownBoilerTakesItsEfficiencyForEachCoveredSe
   EXPECT_EQ(k->value(ERC::rendACSConocido), Value(92.0));
   EXPECT_EQ(k->value(ERC::rendCalConocido), Value(92.0));
   EXPECT_EQ(k->value(ERC::rendRefConocido), Value());
-  EXPECT_EQ(k->value(CalderaConocidaCampos::potencia), Value(30.0));
+  EXPECT_EQ(k->value(EquipoGeneracion::potencia), Value(30.0));
   EXPECT_EQ(k->value(EG::combustible), Value("Gasóleo-C"));
   EXPECT_EQ(k->value(EG::tipo), Value("Caldera Condensación"));
 }
@@ -311,17 +311,17 @@ TEST_F(GeneradoresDocumentosTest, TheExportChecksFirstAndSharesItsIds) {
   caldera->set(EG::supCal, 100.0);
   caldera->set(EG::supACS, 100.0);
   auto* tanque = orm::make<DepositoAcumulacionEstimado>(
-      {orm::arg(DepositoAcumulacionEstimado::volumen, 0.15), orm::arg(DepositoAcumulacionEstimado::multiplicador, 1.0),
-       orm::arg(DepositoAcumulacionEstimado::tipoAislamiento, "Lana Mineral"),
-       orm::arg(DepositoAcumulacionEstimado::espesorAislamiento, 0.04)});
-  tanque->set(DepositoAcumulacionCampos::equipoGeneracion, caldera);
+      {orm::arg(DepositoAcumulacion::volumen, 0.15), orm::arg(DepositoAcumulacion::multiplicador, 1.0),
+       orm::arg(DepositoAcumulacion::tipoAislamiento, "Lana Mineral"),
+       orm::arg(DepositoAcumulacion::espesorAislamiento, 0.04)});
+  tanque->set(DepositoAcumulacion::equipoGeneracion, caldera);
   // An estimated heat pump for heating with a default tank.
   orm::Model* bomba = con(orm::info<BombaDeCalorEstimada>(), {.cal = true}, "Bomba de Calor");
   bomba->set(BE::antiguedad, "Menos de 5 años");
   bomba->set(BE::rendNominalCal, 350.0);
   auto* otroTanque = orm::make<DepositoAcumulacionDefecto>(
-      {orm::arg(DepositoAcumulacionDefecto::volumen, 0.1), orm::arg(DepositoAcumulacionDefecto::multiplicador, 1.0)});
-  otroTanque->set(DepositoAcumulacionCampos::equipoGeneracion, bomba);
+      {orm::arg(DepositoAcumulacion::volumen, 0.1), orm::arg(DepositoAcumulacion::multiplicador, 1.0)});
+  otroTanque->set(DepositoAcumulacion::equipoGeneracion, bomba);
   // Two known heat pumps ask for one id.
   con(orm::info<BombaDeCalorConocida>(), {.cal = true}, "Bomba de Calor")->set(ERC::rendCalConocido, 300.0);
   con(orm::info<BombaDeCalorConocida>(), {.ref = true}, "Maquina frigorífica")->set(ERC::rendRefConocido, 280.0);
@@ -330,9 +330,9 @@ TEST_F(GeneradoresDocumentosTest, TheExportChecksFirstAndSharesItsIds) {
   orm::Model* sinCodigo = con(orm::info<BombaDeCalorEstimada>(), {.acs = true, .ref = true}, "Bomba de Calor");
   orm::Model* sinEspesor = con(orm::info<CalderaConocida>(), {.acs = true}, "Caldera Estándar");
   auto* delgado =
-      orm::make<DepositoAcumulacionEstimado>({orm::arg(DepositoAcumulacionEstimado::tipoAislamiento, "Lana Mineral"),
-                                              orm::arg(DepositoAcumulacionEstimado::espesorAislamiento, 0.0)});
-  delgado->set(DepositoAcumulacionCampos::equipoGeneracion, sinEspesor);
+      orm::make<DepositoAcumulacionEstimado>({orm::arg(DepositoAcumulacion::tipoAislamiento, "Lana Mineral"),
+                                              orm::arg(DepositoAcumulacion::espesorAislamiento, 0.0)});
+  delgado->set(DepositoAcumulacion::equipoGeneracion, sinEspesor);
   orm::Model* sinPalabra = con(orm::info<CalderaConocida>(), {.cal = true}, "Caldera Estándar");
   sinPalabra->set(EG::combustible, Value());
 
@@ -376,14 +376,14 @@ TEST_F(GeneradoresDocumentosTest, TheExportChecksFirstAndSharesItsIds) {
   const orm::Model* kt = orm::recordOf(k->related(EG::depositoAcumulacion));
   ASSERT_NE(kt, nullptr);
   EXPECT_EQ(kt->cls().name(), "DepositoAcumulacionEstimado");
-  EXPECT_EQ(kt->value(DepositoAcumulacionEstimado::volumen), Value(0.15));
+  EXPECT_EQ(kt->value(DepositoAcumulacion::volumen), Value(0.15));
   const orm::Model* b = orm::recordOf(leidos[1]);
   EXPECT_EQ(b->cls().name(), "BombaDeCalorEstimada");
   EXPECT_EQ(b->value(BE::rendNominalCal), Value(350.0));
   const orm::Model* bt = orm::recordOf(b->related(EG::depositoAcumulacion));
   ASSERT_NE(bt, nullptr);
   EXPECT_EQ(bt->cls().name(), "DepositoAcumulacionDefecto");
-  EXPECT_EQ(bt->value(DepositoAcumulacionDefecto::volumen), Value(0.1));
+  EXPECT_EQ(bt->value(DepositoAcumulacion::volumen), Value(0.1));
 }
 
 }  // namespace

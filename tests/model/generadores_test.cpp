@@ -89,7 +89,7 @@ class GeneradoresFuel : public ModelTest, public ::testing::WithParamInterface<F
 TEST_P(GeneradoresFuel, AcceptsExactlyItsFuels) {
   const FuelRow& row = GetParam();
   const orm::ClassInfo& cls = modelClass(row.cls);
-  const auto& combustible = EquipoGeneracionCampos::combustible;
+  const auto& combustible = EquipoGeneracion::combustible;
   EXPECT_EQ(cls.resolve(combustible).owner->name(), row.declaredBy);
   orm::Model* r = cls.construct();
   EXPECT_EQ(r->value(combustible), row.val);
@@ -131,13 +131,13 @@ class GeneradoresConstruction : public ModelTest, public ::testing::WithParamInt
 
 TEST_P(GeneradoresConstruction, StoresItsFixedValuesLast) {
   const ConstructionRow& row = GetParam();
-  orm::Model* r = modelClass(row.cls).construct({orm::arg(EquipoGeneracionCampos::tipo, row.tipoGiven),
-                                                 orm::arg(InstalacionCampos::modoDefinicion, "Otro"),
-                                                 orm::arg(EquipoGeneracionCampos::supCal, 80.0)});
-  EXPECT_EQ(r->get(EquipoGeneracionCampos::tipo), row.tipo);
-  EXPECT_TRUE(r->holds(InstalacionCampos::modoDefinicion));
-  EXPECT_EQ(r->get(InstalacionCampos::modoDefinicion), row.modoDefinicion);
-  EXPECT_EQ(r->get(EquipoGeneracionCampos::supCal), 80.0);
+  orm::Model* r = modelClass(row.cls).construct({orm::arg(EquipoGeneracion::tipo, row.tipoGiven),
+                                                 orm::arg(Instalacion::modoDefinicion, "Otro"),
+                                                 orm::arg(EquipoGeneracion::supCal, 80.0)});
+  EXPECT_EQ(r->get(EquipoGeneracion::tipo), row.tipo);
+  EXPECT_TRUE(r->holds(Instalacion::modoDefinicion));
+  EXPECT_EQ(r->get(Instalacion::modoDefinicion), row.modoDefinicion);
+  EXPECT_EQ(r->get(EquipoGeneracion::supCal), 80.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -168,7 +168,7 @@ TEST_F(GeneradoresTest, KindClassesStoreNoDefinitionMode) {
   for (const char* cls : {"Caldera", "BombaDeCalor", "EfectoJoule", "CalderaElectrica"}) {
     SCOPED_TRACE(cls);
     // the kind classes stand on no installation: the mode is not even a member of theirs
-    EXPECT_FALSE(modelClass(cls).declares(InstalacionCampos::modoDefinicion));
+    EXPECT_FALSE(modelClass(cls).declares(Instalacion::modoDefinicion));
   }
 }
 
@@ -193,8 +193,8 @@ TEST_F(GeneradoresTest, EveryGeneratorKindIsReachedAsAGenerator) {
     SCOPED_TRACE(clases[i]);
     const ServiciosCubiertos s = combinaciones[i % std::size(combinaciones)];
     orm::Model* r = modelClass(clases[i]).construct(
-        {orm::arg(InstalacionCampos::proyecto, proyecto), orm::arg(EquipoGeneracionCampos::servicioACS, s.acs),
-         orm::arg(EquipoGeneracionCampos::servicioCal, s.cal), orm::arg(EquipoGeneracionCampos::servicioRef, s.ref)});
+        {orm::arg(Instalacion::proyecto, proyecto), orm::arg(EquipoGeneracion::servicioACS, s.acs),
+         orm::arg(EquipoGeneracion::servicioCal, s.cal), orm::arg(EquipoGeneracion::servicioRef, s.ref)});
     const FamiliaGenerador* generador = orm::as<FamiliaGenerador>(r);
     ASSERT_NE(generador, nullptr);
     EXPECT_EQ(generador->serviciosCubiertos(), s);
@@ -204,6 +204,31 @@ TEST_F(GeneradoresTest, EveryGeneratorKindIsReachedAsAGenerator) {
   // the kind classes alone are no generators
   for (const char* kind : {"Caldera", "BombaDeCalor", "EfectoJoule", "CalderaElectrica"})
     EXPECT_EQ(orm::as<FamiliaGenerador>(modelClass(kind).construct()), nullptr) << kind;
+}
+
+// --- Mode entries ---
+
+// Each generator class gives its own mode entry with the pieces every generator written to the
+// host needs; none takes the entry of a class behind it in its lookup order (an electric boiler
+// read through its Joule-effect mode's entry would skip its boiler type). The bare generator
+// class has none.
+TEST_F(GeneradoresTest, EachGeneratorClassGivesItsOwnModeEntry) {
+  const orm::ClassInfo& generacion = orm::info<EquipoGeneracion>();
+  EXPECT_EQ(generacion.entry<ModoGenerador>(), nullptr);
+  int vistas = 0;
+  for (const auto& c : modelsModule().classes()) {
+    if (c.get() == &generacion || !c->isSubclassOf(generacion)) continue;
+    SCOPED_TRACE(c->name());
+    ++vistas;
+    const ModoGenerador* m = c->entry<ModoGenerador>();
+    ASSERT_NE(m, nullptr);
+    EXPECT_NE(m->construir, nullptr);
+    EXPECT_NE(m->rendEst, nullptr);
+    EXPECT_NE(m->cola, nullptr);
+    EXPECT_NE(m->importarCola, nullptr);
+    for (const orm::ClassInfo* base : c->bases()) EXPECT_NE(base->entry<ModoGenerador>(), m) << base->name();
+  }
+  EXPECT_EQ(vistas, 11);
 }
 
 // --- Registries ---
@@ -240,10 +265,10 @@ TEST_P(GeneradoresDefault, ANewRecordReadsTheDefault) {
   EXPECT_EQ(modelClass(row.cls).construct()->value(*row.field), row.val);
 }
 
-using CE = CalderaEstimadaCampos;
-using CC = CalderaEstimadaPorCurvaCampos;
-using BE = BombaDeCalorEstimadaCampos;
-using BC = BombaDeCalorEstimadaPorCurvaCampos;
+using CE = EquipoGeneracion;
+using CC = EquipoGeneracion;
+using BE = EquipoGeneracion;
+using BC = EquipoGeneracion;
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, GeneradoresDefault,
@@ -264,8 +289,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DefaultRow{"BombaDeCalorEstimadaPorCurva", &BC::factorCargaParcialMinimo, 1.0},
                       DefaultRow{"BombaDeCalorEstimadaPorCurva", &BC::factorCargaParcialMaximo, 1.0},
                       // the known modes read their efficiencies from the constant-efficiency fields
-                      DefaultRow{"CalderaConocida", &EquipoRendimientoConstanteCampos::rendCalConocido, Value()},
-                      DefaultRow{"CalderaElectricaConocida", &EquipoGeneracionCampos::servicioACS, false}));
+                      DefaultRow{"CalderaConocida", &EquipoGeneracion::rendCalConocido, Value()},
+                      DefaultRow{"CalderaElectricaConocida", &EquipoGeneracion::servicioACS, false}));
 
 class GeneradoresCheck : public ModelTest, public ::testing::WithParamInterface<CampoRow> {};
 
@@ -296,11 +321,11 @@ INSTANTIATE_TEST_SUITE_P(
         CampoRow{"BombaDeCalorEstimada", &BE::antiguedad, Value(), {kObligatorio}},
         CampoRow{"BombaDeCalorEstimada", &BE::existenVariosGeneradores, Value(), {kObligatorio}},
         CampoRow{"EfectoJouleEstimada",
-                 &EfectoJouleEstimadaCampos::rendNominal,
+                 &EquipoGeneracion::rendNominal,
                  -2.0,
                  {"El valor debe ser superior o igual a 0.0"}},
         // the electric boiler estimates from the Joule-effect mode's field
-        CampoRow{"CalderaElectricaEstimada", &EfectoJouleEstimadaCampos::rendNominal, Value(), {}}));
+        CampoRow{"CalderaElectricaEstimada", &EquipoGeneracion::rendNominal, Value(), {}}));
 
 // The class a host installation row stands for: kind, fuel and mode, the first row of the
 // table that fits.
@@ -356,7 +381,7 @@ TEST_F(GeneradoresTest, ANewEstimatedBoilerMissesItsUndefaultedData) {
 TEST_F(GeneradoresTest, BoilerStatesAreTheHostListAsItStoodAtLoad) {
   Value host = tarvo::host().listados().listadoOpcionesAislamientoCaldera;
   ASSERT_FALSE(host.items().empty());
-  const auto& estado = CalderaEstimadaCampos::estadoCaldera;
+  const auto& estado = EquipoGeneracion::estadoCaldera;
   const Value& choices = orm::info<CalderaEstimada>().resolve(estado).member->field->choices();
   EXPECT_EQ(choices, firstItems(host));
 

@@ -18,7 +18,7 @@ using namespace model;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-using EG = EquipoGeneracionCampos;
+using EG = EquipoGeneracion;
 using Aux = InstalacionesAuxiliar::Calculado;
 
 // A generator of class T linked to its owner through `link`, with its services, covered areas and
@@ -153,7 +153,7 @@ TEST_F(InstalacionesAuxiliarTest, ProjectArraysHoldValidRowsAndReportTheRest) {
   Proyecto* p = orm::make<Proyecto>();
   p->set(Proyecto::superficie, 100.0);
   Model* caldera = generador<EquipoRendimientoConstante>(p, Instalacion::proyecto, false, true, false, 25.0);
-  caldera->set(EquipoRendimientoConstanteCampos::rendCalConocido, 92.0);
+  caldera->set(EquipoGeneracion::rendCalConocido, 92.0);
   Model* luz = orm::make<IluminacionConocida>();  // lacks its required values
   luz->set(Instalacion::proyecto, Value(p));
   Value arrays = p->getArrayAplicacionTarvoInstalaciones();
@@ -253,7 +253,7 @@ TEST_F(InstalacionesAuxiliarTest, GeneratorNoGroupCanHoldIsReported) {
   Model* acsRef = generador<EquipoRendimientoConstante>(p, Instalacion::proyecto, true, false, true);
   Model* ninguno = generador<EquipoRendimientoConstante>(p, Instalacion::proyecto, false, false, false);
   generador<EquipoRendimientoConstante>(p, Instalacion::proyecto, true, false, false)
-      ->set(EquipoRendimientoConstanteCampos::rendACSConocido, 90.0);
+      ->set(EquipoGeneracion::rendACSConocido, 90.0);
   p->set(Proyecto::superficie, 100.0);
   Value arrays = p->getArrayAplicacionTarvoInstalaciones();
   EXPECT_EQ(arrays.list()[0].list().size(), 1u);

@@ -97,10 +97,10 @@ TEST_F(InstalacionesTest, EveryClassOfTheFamilyFollowsItsLookupOrder) {
 
 TEST_F(InstalacionesTest, GeneratorChoiceListsAreWrittenOutInFull) {
   const orm::ClassInfo& generacion = orm::info<EquipoGeneracion>();
-  const orm::FieldDecl& combustible = *generacion.resolve(EquipoGeneracionCampos::combustible).member->field;
+  const orm::FieldDecl& combustible = *generacion.resolve(EquipoGeneracion::combustible).member->field;
   EXPECT_EQ(combustible.choices(), Value::makeList({"Gas Natural", "Gasóleo-C", "Electricidad", "GLP", "Carbón",
                                                     "Biocarburante", "Biomasa/Renovable", "BiomasaDens"}));
-  const orm::FieldDecl& tipo = *generacion.resolve(EquipoGeneracionCampos::tipo).member->field;
+  const orm::FieldDecl& tipo = *generacion.resolve(EquipoGeneracion::tipo).member->field;
   EXPECT_EQ(tipo.choices(),
             Value::makeList({"Caldera Estándar", "Caldera Condensación", "Caldera Baja Temperatura", "Bomba de Calor",
                              "Bomba de Calor - Caudal Ref. Variable", "Efecto Joule", "Equipo de Rendimiento Constante",
@@ -108,11 +108,65 @@ TEST_F(InstalacionesTest, GeneratorChoiceListsAreWrittenOutInFull) {
   EXPECT_EQ(tipo.val(), Value());
   EXPECT_EQ(tipo.required(), Value(true));
   EXPECT_EQ(orm::info<DepositoAcumulacionEstimado>()
-                .resolve(DepositoAcumulacionEstimadoCampos::tipoAislamiento)
+                .resolve(DepositoAcumulacion::tipoAislamiento)
                 .member->field->choices()
                 .items()
                 .size(),
             10u);
+}
+
+// --- The class of a host row ---
+
+// One table chooses the class of a row of every installation group the host has; the generators'
+// groups go by type, fuel and mode, the lighting group by its mode (position 8).
+struct ClaseFilaRow {
+  const char* nombre;
+  std::size_t grupo;
+  Value fila;
+  const char* clase;  // null: no class reads the row
+};
+void PrintTo(const ClaseFilaRow& r, std::ostream* os) { *os << r.nombre; }
+
+Value filaGenerador(const char* tipo, const char* combustible, const char* modo) {
+  return Value::makeList({"G", "calefaccion", Value::makeList(), tipo, combustible, Value::makeList(), modo,
+                          Value::makeList(), "Edificio Objeto"});
+}
+
+Value filaIluminacion(const char* modo) {
+  return Value::makeList({"L", "", "", "", "", "", "", "", modo, Value::makeList(), "", "Edificio Objeto"});
+}
+
+TEST_F(InstalacionesTest, EachHostRowGroupChoosesTheClassOfItsRows) {
+  constexpr const char* kConocido = "Conocido (Ensayado/justificado)";
+  constexpr const char* kEstimado = "Estimado según Instalación";
+  const ClaseFilaRow casos[] = {
+      {"estimated boiler", 0, filaGenerador("Caldera Estándar", "Gas Natural", kEstimado), "CalderaEstimada"},
+      {"known heat pump", 3, filaGenerador("Bomba de Calor", "Electricidad", kConocido), "BombaDeCalorConocida"},
+      {"Joule effect", 1, filaGenerador("Efecto Joule", "Electricidad", kEstimado), "EfectoJouleEstimada"},
+      {"electric boiler", 2, filaGenerador("Caldera Condensación", "Electricidad", kConocido),
+       "CalderaElectricaConocida"},
+      {"constant efficiency", 5, filaGenerador("Equipo de Rendimiento Constante", "GLP", kConocido),
+       "EquipoRendimientoConstante"},
+      // constant efficiency is read in its known mode only
+      {"constant efficiency, estimated", 5, filaGenerador("Equipo de Rendimiento Constante", "GLP", kEstimado),
+       nullptr},
+      // a boiler type of the row's own, known, is a known boiler
+      {"boiler of another type", 4, filaGenerador("Caldera de leña", "Biomasa/Renovable", kConocido),
+       "CalderaConocida"},
+      {"boiler of another type, estimated", 4, filaGenerador("Caldera de leña", "Biomasa/Renovable", kEstimado),
+       nullptr},
+      {"estimated lighting", 7, filaIluminacion("Estimado"), "IluminacionEstimada"},
+      {"known lighting", 7, filaIluminacion("Conocido(ensayado/justificado)"), "IluminacionConocida"},
+      {"primary air", 8, Value::makeList({"A"}), "AirePrimario"},
+      // the group between generators and lighting, and any past the towers, hold nothing of ours
+      {"group 6", 6, filaGenerador("Caldera Estándar", "Gas Natural", kEstimado), nullptr},
+      {"group 12", 12, filaGenerador("Caldera Estándar", "Gas Natural", kEstimado), nullptr},
+  };
+  for (const ClaseFilaRow& c : casos) {
+    SCOPED_TRACE(::testing::PrintToString(c));
+    const orm::ClassInfo* clase = claseDeFilaInstalacion(c.grupo, c.fila);
+    EXPECT_EQ(clase ? clase->name() : std::string("none"), c.clase ? std::string(c.clase) : std::string("none"));
+  }
 }
 
 // --- Family interfaces ---
@@ -138,7 +192,9 @@ TEST_F(InstalacionesTest, TheFamilyInterfacesFollowTheLookupOrders) {
     if (!c->registry()) continue;
     SCOPED_TRACE(c->name());
     orm::Model* r = c->construct();
-    EXPECT_EQ(orm::as<FamiliaInstalacion>(r) != nullptr, esInstalacion);
+    // The generators' family is built on the installations' one, so the bare generator part
+    // answers as an installation too, though its lookup order holds no Instalacion.
+    EXPECT_EQ(orm::as<FamiliaInstalacion>(r) != nullptr, esInstalacion || esGenerador);
     EXPECT_EQ(orm::as<FamiliaGenerador>(r) != nullptr, esGenerador);
     instalaciones += esInstalacion;
     generadores += esGenerador;
@@ -156,7 +212,7 @@ TEST_F(InstalacionesTest, TheFamilyInterfacesFollowTheLookupOrders) {
 TEST_F(InstalacionesTest, AGeneratorWritesItsRowFromItsValues) {
   const Value fila = Value::makeList({"Caldera", "calefaccion", 0.92});
   auto* equipo = orm::make<EquipoRendimientoConstante>(
-      {orm::arg(DatosTarvoCampos::datosOriginalTarvo, fila), orm::arg(InstalacionCampos::nombre, "Equipo")});
+      {orm::arg(DatosTarvoCampos::datosOriginalTarvo, fila), orm::arg(Instalacion::nombre, "Equipo")});
   FamiliaInstalacion* instalacion = orm::as<FamiliaInstalacion>(equipo);
   ASSERT_NE(instalacion, nullptr);
   const Value escrita = instalacion->exportarAAplicacionTarvo();
@@ -207,16 +263,16 @@ TEST_F(InstalacionesTest, ATankKeepsItsHostRowAsAPlainAttribute) {
 
 TEST_F(InstalacionesTest, ConstantEfficiencyEquipmentOverwritesTheTypeItWasGiven) {
   auto* equipo = orm::make<EquipoRendimientoConstante>(
-      {orm::arg(EquipoGeneracionCampos::tipo, "Caldera Estándar"),
-       orm::arg(InstalacionCampos::nombre, "Caldera sótano"), orm::arg(EquipoGeneracionCampos::servicioACS, true),
-       orm::arg(EquipoRendimientoConstanteCampos::rendACSConocido, 92.5)});
-  EXPECT_EQ(equipo->get(EquipoGeneracionCampos::tipo), "Equipo de Rendimiento Constante");
-  EXPECT_TRUE(equipo->holds(InstalacionCampos::modoDefinicion));
-  EXPECT_EQ(equipo->get(InstalacionCampos::modoDefinicion), "Conocido (Ensayado/justificado)");
+      {orm::arg(EquipoGeneracion::tipo, "Caldera Estándar"),
+       orm::arg(Instalacion::nombre, "Caldera sótano"), orm::arg(EquipoGeneracion::servicioACS, true),
+       orm::arg(EquipoGeneracion::rendACSConocido, 92.5)});
+  EXPECT_EQ(equipo->get(EquipoGeneracion::tipo), "Equipo de Rendimiento Constante");
+  EXPECT_TRUE(equipo->holds(Instalacion::modoDefinicion));
+  EXPECT_EQ(equipo->get(Instalacion::modoDefinicion), "Conocido (Ensayado/justificado)");
   // the other named values are written as given
-  EXPECT_EQ(equipo->get(InstalacionCampos::nombre), "Caldera sótano");
-  EXPECT_EQ(equipo->get(EquipoGeneracionCampos::servicioACS), true);
-  EXPECT_EQ(equipo->get(EquipoRendimientoConstanteCampos::rendACSConocido), 92.5);
+  EXPECT_EQ(equipo->get(Instalacion::nombre), "Caldera sótano");
+  EXPECT_EQ(equipo->get(EquipoGeneracion::servicioACS), true);
+  EXPECT_EQ(equipo->get(EquipoGeneracion::rendACSConocido), 92.5);
 }
 
 TEST_F(InstalacionesTest, EachOwnerListsItsInstallationsUnderOneName) {
@@ -224,27 +280,27 @@ TEST_F(InstalacionesTest, EachOwnerListsItsInstallationsUnderOneName) {
   auto* medida = orm::make<MedidaMejoraInstalaciones>();
   auto* zona = orm::make<Zona>();
   auto* a = orm::make<EquipoRendimientoConstante>(
-      {orm::arg(InstalacionCampos::proyecto, proyecto), orm::arg(InstalacionCampos::zona, zona)});
+      {orm::arg(Instalacion::proyecto, proyecto), orm::arg(Instalacion::zona, zona)});
   auto* b =
-      orm::make<Instalacion>({orm::arg(InstalacionCampos::medida, medida), orm::arg(InstalacionCampos::zona, zona)});
+      orm::make<Instalacion>({orm::arg(Instalacion::medida, medida), orm::arg(Instalacion::zona, zona)});
   EXPECT_THAT(proyecto->related(ProyectoCampos::instalaciones), ElementsAre(a));
   EXPECT_THAT(medida->related(MedidaMejoraInstalacionesCampos::instalaciones), ElementsAre(b));
   EXPECT_THAT(zona->related(ZonaCampos::instalaciones), ElementsAre(a, b));
-  EXPECT_EQ(b->parent(InstalacionCampos::proyecto), nullptr);
-  EXPECT_EQ(a->parent(InstalacionCampos::proyecto), proyecto);
+  EXPECT_EQ(b->parent(Instalacion::proyecto), nullptr);
+  EXPECT_EQ(a->parent(Instalacion::proyecto), proyecto);
 }
 
 TEST_F(InstalacionesTest, ATankHangsFromAnyGeneratorOneToOne) {
   auto* equipo = orm::make<EquipoRendimientoConstante>();
   auto* deposito =
-      orm::make<DepositoAcumulacionEstimado>({orm::arg(DepositoAcumulacionCampos::equipoGeneracion, equipo)});
-  EXPECT_EQ(equipo->related(EquipoGeneracionCampos::depositoAcumulacion), deposito);
-  EXPECT_EQ(orm::recordOf(deposito->parent(DepositoAcumulacionCampos::equipoGeneracion)), equipo);
+      orm::make<DepositoAcumulacionEstimado>({orm::arg(DepositoAcumulacion::equipoGeneracion, equipo)});
+  EXPECT_EQ(equipo->related(EquipoGeneracion::depositoAcumulacion), deposito);
+  EXPECT_EQ(orm::recordOf(deposito->parent(DepositoAcumulacion::equipoGeneracion)), equipo);
   // a tank hangs from nothing but a generator
   auto* luz = orm::make<Instalacion>();
-  deposito->set(DepositoAcumulacionCampos::equipoGeneracion, Value(luz));
+  deposito->set(DepositoAcumulacion::equipoGeneracion, Value(luz));
   expectError<core::InternalError>(
-      [&] { deposito->parent(DepositoAcumulacionCampos::equipoGeneracion); },
+      [&] { deposito->parent(DepositoAcumulacion::equipoGeneracion); },
       "DepositoAcumulacionEstimado::equipoGeneracion holds a Instalacion, not a record of the kind its handle reads");
 }
 
@@ -252,16 +308,16 @@ TEST_F(InstalacionesTest, ATankHangsFromAnyGeneratorOneToOne) {
 
 TEST_F(InstalacionesTest, ANewGeneratorCoversNothingAndBurnsNaturalGas) {
   auto* g = orm::make<EquipoGeneracion>();
-  for (const orm::Bool* flag : {&EquipoGeneracionCampos::servicioACS, &EquipoGeneracionCampos::servicioCal,
-                                &EquipoGeneracionCampos::servicioRef})
+  for (const EquipoGeneracion::H::Bool* flag : {&EquipoGeneracion::servicioACS, &EquipoGeneracion::servicioCal,
+                                &EquipoGeneracion::servicioRef})
     EXPECT_EQ(g->get(*flag), false) << flag->name();
-  for (const orm::Real* area :
-       {&EquipoGeneracionCampos::supACS, &EquipoGeneracionCampos::supCal, &EquipoGeneracionCampos::supRef})
+  for (const EquipoGeneracion::H::Real* area :
+       {&EquipoGeneracion::supACS, &EquipoGeneracion::supCal, &EquipoGeneracion::supRef})
     EXPECT_EQ(g->get(*area), 0.0) << area->name();
-  EXPECT_EQ(g->get(EquipoGeneracionCampos::combustible), "Gas Natural");
+  EXPECT_EQ(g->get(EquipoGeneracion::combustible), "Gas Natural");
   EXPECT_EQ(g->serviciosCubiertos(), ServiciosCubiertos{});
   // no service, no host code
-  EXPECT_EQ(g->get(EquipoGeneracionCampos::tipoInstalacion), Value());
+  EXPECT_EQ(g->get(Instalacion::codigoInstalacion), Value());
   // only the generator type is missing
   orm::ErrorDict d = g->getDiccErrores();
   ASSERT_EQ(d.size(), 1u);
@@ -292,8 +348,8 @@ class InstalacionesCheck : public ModelTest, public ::testing::WithParamInterfac
 
 TEST_P(InstalacionesCheck, GivesTheExactMessages) { EXPECT_EQ(erroresDe(GetParam()), GetParam().expected); }
 
-using EG = EquipoGeneracionCampos;
-using DA = DepositoAcumulacionCampos;
+using EG = EquipoGeneracion;
+using DA = DepositoAcumulacion;
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, InstalacionesCheck,
@@ -312,7 +368,7 @@ INSTANTIATE_TEST_SUITE_P(
         CampoRow{
             "DepositoAcumulacionConocido", &DA::temperaturaAlta, 100.5, {"El valor debe ser inferior o igual a 100.0"}},
         CampoRow{"DepositoAcumulacionConocido",
-                 &DepositoAcumulacionConocidoCampos::uAConocida,
+                 &DepositoAcumulacion::uAConocida,
                  0.0,
                  {"El valor debe ser superior a 0.0"}},
         // the other modes keep the base's range, 0.0 to 1000.0
@@ -323,24 +379,24 @@ INSTANTIATE_TEST_SUITE_P(
                  1000.5,
                  {"El valor debe ser inferior o igual a 1000.0"}},
         CampoRow{"DepositoAcumulacionEstimado",
-                 &DepositoAcumulacionEstimadoCampos::espesorAislamiento,
+                 &DepositoAcumulacion::espesorAislamiento,
                  0.0,
                  {"El valor debe ser superior a 0.0"}},
         CampoRow{"DepositoAcumulacionDefecto",
-                 &VolumenDepositoCampos::multiplicador,
+                 &DepositoAcumulacion::multiplicador,
                  0.0,
                  {"El valor debe ser superior a 0.0"}},
         CampoRow{"DepositoAcumulacionEstimado",
-                 &DepositoAcumulacionEstimadoCampos::tipoAislamiento,
+                 &DepositoAcumulacion::tipoAislamiento,
                  "Silicato de Calcio",
                  {}},
         CampoRow{"DepositoAcumulacionEstimado",
-                 &DepositoAcumulacionEstimadoCampos::tipoAislamiento,
+                 &DepositoAcumulacion::tipoAislamiento,
                  "Poliuretano rígido",
                  {kNoValido}},
         // a service the generator does not cover has its efficiency left unchecked
-        CampoRow{"EquipoRendimientoConstante", &EquipoRendimientoConstanteCampos::rendCalConocido, -1.0, {}},
-        CampoRow{"EquipoRendimientoConstante", &EquipoRendimientoConstanteCampos::rendRefConocido, Value(), {}}));
+        CampoRow{"EquipoRendimientoConstante", &EquipoGeneracion::rendCalConocido, -1.0, {}},
+        CampoRow{"EquipoRendimientoConstante", &EquipoGeneracion::rendRefConocido, Value(), {}}));
 
 TEST_F(InstalacionesTest, TankDefaultsFollowTheMode) {
   struct Row {
@@ -351,9 +407,9 @@ TEST_F(InstalacionesTest, TankDefaultsFollowTheMode) {
                          Row{"DepositoAcumulacionDefecto", 80.0, 60.0}}) {
     SCOPED_TRACE(row.cls);
     orm::Model* t = modelClass(row.cls).construct();
-    EXPECT_EQ(t->get(DepositoAcumulacionCampos::temperaturaAlta), row.alta);
-    EXPECT_EQ(t->get(DepositoAcumulacionCampos::temperaturaBaja), row.baja);
-    EXPECT_THAT(t->getErroresDelDescriptor(DepositoAcumulacionCampos::temperaturaAlta.name()), IsEmpty());
+    EXPECT_EQ(t->get(DepositoAcumulacion::temperaturaAlta), row.alta);
+    EXPECT_EQ(t->get(DepositoAcumulacion::temperaturaBaja), row.baja);
+    EXPECT_THAT(t->getErroresDelDescriptor(DepositoAcumulacion::temperaturaAlta.name()), IsEmpty());
   }
 }
 

@@ -485,10 +485,10 @@ INSTANTIATE_TEST_SUITE_P(
         CampoRow{"IluminacionConocida", &Iluminacion::actividad, "Oficinas", {kNoValido}},
         CampoRow{"IluminacionEstimada", &Iluminacion::tipoLampara, "Inducción", {}},
         CampoRow{"IluminacionEstimada", &Iluminacion::tipoLampara, "Led", {kNoValido}},
-        CampoRow{"ContribucionEnergetica", &ContribucionEnergeticaCampos::combustible, "BiomasaDens", {}},
-        CampoRow{"ContribucionEnergetica", &ContribucionEnergeticaCampos::combustible, Value(), {}},
+        CampoRow{"ContribucionEnergetica", &ContribucionEnergetica::combustible, "BiomasaDens", {}},
+        CampoRow{"ContribucionEnergetica", &ContribucionEnergetica::combustible, Value(), {}},
         // the fuel is checked only when energy is consumed, and a new contribution consumes none
-        CampoRow{"ContribucionEnergetica", &ContribucionEnergeticaCampos::combustible, "Hidrógeno", {}}));
+        CampoRow{"ContribucionEnergetica", &ContribucionEnergetica::combustible, "Hidrógeno", {}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Bounds, TerciarioCheck,
@@ -522,12 +522,12 @@ INSTANTIATE_TEST_SUITE_P(
         // a unit without flow has no row to write
         CampoRow{"AirePrimario", &AirePrimario::caudal, Value(), {kObligatorio}},
         CampoRow{"ContribucionEnergetica",
-                 &ContribucionEnergeticaCampos::porcACS,
+                 &ContribucionEnergetica::porcACS,
                  -5.0,
                  {"El valor debe ser superior o igual a 0.0"}},
         // no upper bound on a share
-        CampoRow{"ContribucionEnergetica", &ContribucionEnergeticaCampos::porcRef, 150.0, {}},
-        CampoRow{"ContribucionEnergetica", &ContribucionEnergeticaCampos::energiaConsumida, Value(), {}}));
+        CampoRow{"ContribucionEnergetica", &ContribucionEnergetica::porcRef, 150.0, {}},
+        CampoRow{"ContribucionEnergetica", &ContribucionEnergetica::energiaConsumida, Value(), {}}));
 
 // A fan in the step mode with every field filled is correct: nothing it inherits asks for more.
 TEST_F(TerciarioTest, ACompleteStepFanIsCorrect) {
