@@ -390,7 +390,7 @@ ClassBuilder& ClassBuilder::addLink(const Handle& h, OneToOneField o2o) {
 }
 
 ClassBuilder& ClassBuilder::attribute(const Handle& h) {
-  if (h.kind() != HandleKind::Value)
+  if (h.kind() != HandleKind::Value && h.kind() != HandleKind::Link)
     throw core::InternalError("class " + cls_.name() + " declares the " + handleKindName(h.kind()) + " '" +
                               std::string(h.name()) + "' as an attribute");
   declare(Member{Member::Kind::Attribute, std::string(h.name()), nullptr, nullptr, {}}, h);

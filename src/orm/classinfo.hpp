@@ -286,7 +286,8 @@ class ClassBuilder {
     return addLink(h, std::move(o2o));
   }
   // A plain attribute the class's records may hold (what readers and construction steps put on
-  // them besides the fields).
+  // them besides the fields). A link handle may name one too, where other classes of the family
+  // declare the link: these records then hold the parent as a plain attribute.
   ClassBuilder& attribute(const Handle& h);
   // A related list or related record the class's records hold as parents.
   template <class T, class F>
@@ -314,6 +315,13 @@ class ClassBuilder {
   // A computed attribute: `compute` takes the record and gives its value.
   template <class T, class Fam, class F>
   ClassBuilder& computed(const Computed<T, Fam>& h, F compute) {
+    return addComputed(
+        h, [compute = std::move(compute)](const Model& m) -> Value { return asValue(std::invoke(compute, m)); });
+  }
+  // A member that other classes of the family hold as a value field, computed in this class (an
+  // estimated mode computing what a known mode is given).
+  template <class T, class Fam, class F>
+  ClassBuilder& computed(const Field<T, Fam>& h, F compute) {
     return addComputed(
         h, [compute = std::move(compute)](const Model& m) -> Value { return asValue(std::invoke(compute, m)); });
   }
