@@ -381,8 +381,6 @@ class Module {
   friend const ClassInfo& modelClass();
   ClassInfo& begin(std::string_view name);
   void end(ClassInfo& cls, ClassBuilder& b, bool isMixin);
-  // Throws InternalError when the C++ chain of a record class does not follow its lookup order.
-  static void checkChain(const ClassInfo& cls, const std::vector<std::string_view>& chain);
 
   std::string path_;
   std::vector<std::unique_ptr<ClassInfo>> classes_;
@@ -429,21 +427,6 @@ std::int64_t nextLinkId(LinkKind kind);
     static void schema(::orm::ClassBuilder& b);  \
   }
 
-// Marks a C++ class as the level of record class `Name` in a single inheritance chain over `Base`.
-// A record class's C++ chain follows its lookup order exactly (so constructors run from the back
-// of the order to the front, and overrides are found in lookup order); mixins and classes that
-// stand in the middle of other classes' orders are class templates over their base. Declaring a
-// class checks its chain against the lookup order.
-#define ORM_LEVEL(Name, Base) \
- public:                      \
-  using OrmBase = Base;       \
-  static constexpr std::string_view kOrmLevel = #Name;
-
-// A record class that is its own level: ORM_SCHEMA and ORM_LEVEL together.
-#define ORM_RECORD(Name, Base) \
-  ORM_SCHEMA(Name)             \
-  ORM_LEVEL(Name, Base)
-
 namespace orm {
 
 template <class T>
@@ -452,13 +435,6 @@ const ClassInfo& info() {
   static_assert(std::is_same_v<typename T::OrmSchemaType, T>, "the C++ class declares no record class of its own");
   if (!T::ormClassInfo_) throw core::InternalError("class " + std::string(T::kOrmClassName) + " is not declared");
   return *T::ormClassInfo_;
-}
-
-// The names of the levels of a C++ record class, from the class itself down to Model.
-template <class T>
-void chainNames(std::vector<std::string_view>& out) {
-  out.push_back(T::kOrmLevel);
-  if constexpr (requires { typename T::OrmBase; }) chainNames<typename T::OrmBase>(out);
 }
 
 template <class... Schemas>
