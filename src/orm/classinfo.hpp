@@ -245,6 +245,11 @@ inline constexpr bool kFieldFits<core::Date, DateField> = true;
 template <ChoiceEnum E>
 inline constexpr bool kFieldFits<E, ChoiceField> = true;
 
+// The record a class's hook or computed attribute runs on, as its family's class C: every record
+// of a class declared for family C is one; anything else is a fault of the declaration.
+template <class C>
+const C& familyRecord(const Model& m, const ClassInfo& cls);
+
 // The result of a computed attribute as a value.
 template <class R>
 Value asValue(R&& r) {
@@ -312,11 +317,25 @@ class ClassBuilder {
         return std::invoke(check, m);
       });
   }
+  // A hook that is a member of the family's class: `&Zona::validadorSuperficie`.
+  template <class C>
+  ClassBuilder& hook(const Handle& target, Messages (C::*check)() const) {
+    return addHook(target, [check, &cls = cls_](const Model& m, const Kwargs&) -> Messages {
+      return (familyRecord<C>(m, cls).*check)();
+    });
+  }
   // A computed attribute: `compute` takes the record and gives its value.
   template <class T, class Fam, class F>
   ClassBuilder& computed(const Computed<T, Fam>& h, F compute) {
     return addComputed(
         h, [compute = std::move(compute)](const Model& m) -> Value { return asValue(std::invoke(compute, m)); });
+  }
+  // A computed attribute that is a member of the family's class: `&Proyecto::volumen`.
+  template <class T, class Fam, class R, class C>
+  ClassBuilder& computed(const Computed<T, Fam>& h, R (C::*compute)() const) {
+    return addComputed(h, [compute, &cls = cls_](const Model& m) -> Value {
+      return asValue((familyRecord<C>(m, cls).*compute)());
+    });
   }
   // A member that other classes of the family hold as a value field, computed in this class (an
   // estimated mode computing what a known mode is given).

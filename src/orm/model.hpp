@@ -497,6 +497,13 @@ T* Model::related(const RelatedOne<T, F>& h) const {
   return t;
 }
 
+template <class C>
+const C& familyRecord(const Model& m, const ClassInfo& cls) {
+  if (const C* r = dynamic_cast<const C*>(&m)) return *r;
+  throw core::InternalError("class " + cls.name() + " declares a member of a family its record of class " +
+                            std::string(m.className()) + " is not of");
+}
+
 // The registry of a class (throws AttributeError when its hierarchy declares none).
 template <class T>
 Manager& objects() {

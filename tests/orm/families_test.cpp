@@ -69,7 +69,12 @@ class BombaDoble : public Record<BombaDoble, Bomba> {
 class Sala : public Record<Sala> {
  public:
   static constexpr Of<Sala>::Real superficie{"superficie"};
+  static constexpr Of<Sala>::Computed<double> doble{"doble"};
   using Record::Record;
+  Messages validadorSuperficie() const {
+    return getOr(superficie, 0.0) > 100.0 ? Messages{"Demasiado grande"} : Messages{};
+  }
+  double calculaDoble() const { return 2 * getOr(superficie, 0.0); }
 };
 
 ORM_CLASS(BombaBase, Bomba);
@@ -107,7 +112,13 @@ void BombaEstimada::schema(ClassBuilder& b) {
 void BombaDobleEstimada::schema(ClassBuilder& b) {
   b.bases<BombaEstimada>().field(BombaDoble::cuerpos, IntegerField{.val = 2});
 }
-void SalaFam::schema(ClassBuilder& b) { b.registry().field(Sala::superficie, FloatField{}); }
+// Hooks and computed members may be the family's own member functions.
+void SalaFam::schema(ClassBuilder& b) {
+  b.registry()
+      .field(Sala::superficie, FloatField{})
+      .hook(Sala::superficie, &Sala::validadorSuperficie)
+      .computed(Sala::doble, &Sala::calculaDoble);
+}
 
 // What does not compile: a handle of another family on a record whose family is known. A family's
 // handles work on the families built on it, handles of no family on any record.
@@ -226,6 +237,15 @@ TEST_F(FamiliesTest, LinksTakeRecordsOfTheirTarget) {
   }
   EXPECT_EQ(info<BombaEstimada>().resolve(Bomba::sala).member->kind, Member::Kind::Attribute);
   EXPECT_EQ(info<BombaConocida>().resolve(Bomba::sala).member->kind, Member::Kind::Link);
+}
+
+TEST_F(FamiliesTest, HooksAndComputedMembersAreTheFamilysMemberFunctions) {
+  Sala* s = make<SalaFam>({arg(Sala::superficie, 120.0)});
+  EXPECT_THAT(s->getErroresDelDescriptor(Sala::superficie), ElementsAre("Demasiado grande"));
+  EXPECT_EQ(s->get(Sala::doble), 240.0);
+  s->set(Sala::superficie, 50.0);
+  EXPECT_THAT(s->getErroresDelDescriptor(Sala::superficie), IsEmpty());
+  EXPECT_EQ(s->value(Sala::doble), Value(100.0));
 }
 
 // One member: a field where it is given, computed where a mode computes it.
