@@ -63,8 +63,6 @@ class Tarvo : public orm::Record<Tarvo> {
   // Item i of the host array held in h; FileError naming the array when it is not a list or is too
   // short for the position.
   Value posicion(const H::Any& h, std::size_t i) const;
-  // A member by name, for callers not yet reading through handles.
-  Value member(std::string_view name) const { return get(name); }
 
   // --- reading the frame ---
   Value resultados() const;

@@ -151,10 +151,14 @@ class Model : public core::RecordBase {
   T* related(const RelatedOne<T, F>& h) const;
   // The related list itself (the record's own, shared; empty and unshared when it has none yet).
   core::ListPtr relatedList(const Handle& h) const;
+  // The same by the list's name, for the generic machinery.
+  core::ListPtr relatedList(std::string_view relatedName) const { return related(relatedName); }
   // Any member as a value: a field's value or default, an admitted attribute (null when the record
   // does not hold it), a setting, a link's parent (or null), a related list or record, a computed
   // value.
   Value value(const Handle& h) const;
+  // The same by name, for the generic machinery (JSON, SQLite, conditions, host rows, documents).
+  Value value(std::string_view name) const { return get(name); }
   // Whether the record holds the member: always for fields, links and computed attributes; for an
   // attribute or a related list or record, whether it has been written.
   bool holds(const Handle& h) const;
@@ -352,8 +356,10 @@ class Record : public Base {
   core::ListPtr related(std::string_view relatedName) const { return Model::related(relatedName); }
   template <std::derived_from<Handle> H>
   requires MemberOf<H, Self> core::ListPtr relatedList(const H& h) const { return Model::relatedList(h); }
+  core::ListPtr relatedList(std::string_view relatedName) const { return Model::relatedList(relatedName); }
   template <std::derived_from<Handle> H>
   requires MemberOf<H, Self> Value value(const H& h) const { return Model::value(h); }
+  Value value(std::string_view name) const { return Model::value(name); }
   template <std::derived_from<Handle> H>
   requires MemberOf<H, Self> bool holds(const H& h) const { return Model::holds(h); }
   // The value is built once, in place, as Model::set takes it. A pointer to a class that is no
