@@ -12,9 +12,9 @@
 #include "check.hpp"
 #include "core/xml.hpp"
 #include "model/envolvente/cerramiento.hpp"
-#include "model/proyecto/documentos_intercambio.hpp"
 #include "model/envolvente/huecos_documentos.hpp"
 #include "model/envolvente/protecciones.hpp"
+#include "model/proyecto/documentos_intercambio.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model_setup.hpp"
 

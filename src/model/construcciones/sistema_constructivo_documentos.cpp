@@ -5,9 +5,9 @@
 
 #include "model/construcciones/biblioteca.hpp"
 #include "model/construcciones/biblioteca_documentos.hpp"
+#include "model/construcciones/sistema_constructivo.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
 #include "model/proyecto/proyecto.hpp"
-#include "model/construcciones/sistema_constructivo.hpp"
 
 namespace model {
 

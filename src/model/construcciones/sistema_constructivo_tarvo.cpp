@@ -5,8 +5,8 @@
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "model/construcciones/biblioteca.hpp"
-#include "model/proyecto/proyecto.hpp"
 #include "model/construcciones/sistema_constructivo.hpp"
+#include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
 #include "tarvo/host.hpp"
 

@@ -5,11 +5,11 @@
 #include <unordered_map>
 
 #include "core/numtext.hpp"
+#include "model/construcciones/sistema_constructivo.hpp"
 #include "model/envolvente/cerramiento_documentos.hpp"
 #include "model/envolvente/declarations.hpp"
 #include "model/envolvente/huecos.hpp"
 #include "model/proyecto/proyecto.hpp"
-#include "model/construcciones/sistema_constructivo.hpp"
 #include "model/proyecto/zonas.hpp"
 
 namespace model {

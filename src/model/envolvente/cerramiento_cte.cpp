@@ -5,10 +5,10 @@
 
 #include "core/errors.hpp"
 #include "model/construcciones/biblioteca.hpp"
-#include "model/envolvente/cerramiento.hpp"
 #include "model/construcciones/condensaciones.hpp"
-#include "model/proyecto/proyecto.hpp"
 #include "model/construcciones/sistema_constructivo.hpp"
+#include "model/envolvente/cerramiento.hpp"
+#include "model/proyecto/proyecto.hpp"
 
 namespace model {
 namespace {

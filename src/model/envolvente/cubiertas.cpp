@@ -7,11 +7,11 @@
 #include "core/diagnostics.hpp"
 #include "core/encoding.hpp"
 #include "core/numtext.hpp"
+#include "model/construcciones/sistema_constructivo.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/cerramiento_documentos.hpp"
-#include "model/proyecto/funciones.hpp"
 #include "model/envolvente/gbxml_superficies.hpp"
-#include "model/construcciones/sistema_constructivo.hpp"
+#include "model/proyecto/funciones.hpp"
 #include "tarvo/host.hpp"
 
 namespace model {

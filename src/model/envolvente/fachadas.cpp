@@ -9,13 +9,13 @@
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
 #include "model/envolvente/cerramiento_documentos.hpp"
-#include "model/proyecto/contexto_importacion.hpp"
 #include "model/envolvente/cubiertas.hpp"
 #include "model/envolvente/declarations.hpp"
-#include "model/proyecto/documentos_intercambio.hpp"
-#include "model/proyecto/funciones.hpp"
 #include "model/envolvente/gbxml_superficies.hpp"
 #include "model/envolvente/suelos.hpp"
+#include "model/proyecto/contexto_importacion.hpp"
+#include "model/proyecto/documentos_intercambio.hpp"
+#include "model/proyecto/funciones.hpp"
 #include "tarvo/host.hpp"
 
 namespace model {

@@ -3,8 +3,8 @@
 
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/declarations.hpp"
-#include "model/proyecto/medidas.hpp"
 #include "model/envolvente/protecciones.hpp"
+#include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/zonas.hpp"
 #include "tarvo/huecos_tarvo.hpp"

@@ -8,11 +8,11 @@
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
 #include "model/envolvente/cerramiento.hpp"
-#include "model/proyecto/documentos_intercambio.hpp"
-#include "model/proyecto/funciones.hpp"
 #include "model/envolvente/gbxml_superficies.hpp"
 #include "model/envolvente/protecciones.hpp"
 #include "model/proyecto/contexto_importacion.hpp"
+#include "model/proyecto/documentos_intercambio.hpp"
+#include "model/proyecto/funciones.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tablas.hpp"
 

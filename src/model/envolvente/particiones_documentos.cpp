@@ -10,13 +10,13 @@
 
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
+#include "model/construcciones/sistema_constructivo.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/cerramiento_documentos.hpp"
+#include "model/envolvente/particiones.hpp"
 #include "model/proyecto/contexto_importacion.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
-#include "model/envolvente/particiones.hpp"
 #include "model/proyecto/proyecto.hpp"
-#include "model/construcciones/sistema_constructivo.hpp"
 
 namespace model::particiones {
 

@@ -7,9 +7,9 @@
 
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
-#include "model/proyecto/funciones.hpp"
 #include "model/envolvente/huecos.hpp"
 #include "model/envolvente/protecciones.hpp"
+#include "model/proyecto/funciones.hpp"
 #include "tarvo/host.hpp"
 
 namespace model {

@@ -6,10 +6,10 @@
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
 #include "model/envolvente/cerramiento.hpp"
+#include "model/envolvente/puentes_termicos.hpp"
 #include "model/proyecto/contexto_importacion.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
 #include "model/proyecto/proyecto.hpp"
-#include "model/envolvente/puentes_termicos.hpp"
 
 namespace model {
 

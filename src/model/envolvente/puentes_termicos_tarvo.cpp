@@ -4,10 +4,10 @@
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
 #include "model/envolvente/cerramiento.hpp"
+#include "model/envolvente/puentes_termicos.hpp"
 #include "model/proyecto/filas_tarvo.hpp"
 #include "model/proyecto/funciones.hpp"
 #include "model/proyecto/proyecto.hpp"
-#include "model/envolvente/puentes_termicos.hpp"
 
 namespace model {
 

@@ -9,8 +9,8 @@
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/cerramiento_documentos.hpp"
 #include "model/envolvente/fachadas.hpp"
-#include "model/proyecto/funciones.hpp"
 #include "model/envolvente/gbxml_superficies.hpp"
+#include "model/proyecto/funciones.hpp"
 #include "tarvo/host.hpp"
 
 namespace model {

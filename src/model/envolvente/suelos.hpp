@@ -5,8 +5,8 @@
 #include <span>
 
 #include "model/envolvente/cerramiento.hpp"
-#include "model/proyecto/filas_tarvo.hpp"
 #include "model/envolvente/suelos_terreno.hpp"
+#include "model/proyecto/filas_tarvo.hpp"
 
 namespace model {
 

@@ -11,10 +11,10 @@
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
 #include "core/xml.hpp"
+#include "model/envolvente/suelos.hpp"
 #include "model/proyecto/filas_tarvo.hpp"
 #include "model/proyecto/funciones.hpp"
 #include "model/proyecto/proyecto.hpp"
-#include "model/envolvente/suelos.hpp"
 #include "tarvo/host.hpp"
 
 namespace model::suelosTerreno {

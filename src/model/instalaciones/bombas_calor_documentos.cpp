@@ -3,9 +3,9 @@
 
 #include "core/errors.hpp"
 #include "model/instalaciones/depositos_documentos.hpp"
-#include "model/proyecto/documentos_intercambio.hpp"
 #include "model/instalaciones/generadores.hpp"
 #include "model/instalaciones/generadores_documentos.hpp"
+#include "model/proyecto/documentos_intercambio.hpp"
 
 namespace model {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "core/numtext.hpp"
 #include "model/instalaciones/depositos_documentos.hpp"
-#include "model/proyecto/documentos_intercambio.hpp"
 #include "model/instalaciones/generadores.hpp"
 #include "model/instalaciones/generadores_documentos.hpp"
+#include "model/proyecto/documentos_intercambio.hpp"
 #include "model/proyecto/tablas.hpp"
 #include "model/proyecto/zonas.hpp"
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "core/xml.hpp"
-#include "model/proyecto/contexto_importacion.hpp"
 #include "model/instalaciones/instalaciones.hpp"
+#include "model/proyecto/contexto_importacion.hpp"
 
 namespace model {
 

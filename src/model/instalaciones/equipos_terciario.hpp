@@ -8,8 +8,8 @@
 #include <span>
 #include <string_view>
 
-#include "model/proyecto/filas_tarvo.hpp"
 #include "model/instalaciones/instalaciones.hpp"
+#include "model/proyecto/filas_tarvo.hpp"
 #include "tarvo/host.hpp"
 
 namespace model {

@@ -8,8 +8,8 @@
 
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
-#include "model/proyecto/documentos_intercambio.hpp"
 #include "model/instalaciones/equipos_terciario.hpp"
+#include "model/proyecto/documentos_intercambio.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tablas.hpp"
 #include "model/proyecto/zonas.hpp"

@@ -7,8 +7,8 @@
 
 #include "model/instalaciones/declarations.hpp"
 #include "model/instalaciones/efecto_joule.hpp"
-#include "model/proyecto/funciones.hpp"
 #include "model/instalaciones/instalaciones.hpp"
+#include "model/proyecto/funciones.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "tarvo/host.hpp"
 

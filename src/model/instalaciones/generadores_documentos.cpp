@@ -6,8 +6,8 @@
 
 #include "core/errors.hpp"
 #include "model/instalaciones/depositos_documentos.hpp"
-#include "model/proyecto/documentos_intercambio.hpp"
 #include "model/instalaciones/generadores.hpp"
+#include "model/proyecto/documentos_intercambio.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tablas.hpp"
 #include "model/proyecto/zonas.hpp"

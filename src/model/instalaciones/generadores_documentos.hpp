@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "core/xml.hpp"
-#include "model/proyecto/contexto_importacion.hpp"
 #include "model/instalaciones/instalaciones.hpp"
+#include "model/proyecto/contexto_importacion.hpp"
 #include "orm/model.hpp"
 
 namespace model {

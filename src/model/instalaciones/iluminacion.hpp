@@ -5,9 +5,9 @@
 #include <span>
 #include <string_view>
 
-#include "model/proyecto/filas_tarvo.hpp"
 #include "model/instalaciones/iluminacion_documentos.hpp"
 #include "model/instalaciones/instalaciones.hpp"
+#include "model/proyecto/filas_tarvo.hpp"
 
 namespace model {
 

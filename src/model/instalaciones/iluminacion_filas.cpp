@@ -2,9 +2,9 @@
 // modes' data.
 #include <string>
 
+#include "model/instalaciones/iluminacion.hpp"
 #include "model/proyecto/filas_tarvo.hpp"
 #include "model/proyecto/funciones.hpp"
-#include "model/instalaciones/iluminacion.hpp"
 
 namespace model {
 namespace {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "model/instalaciones/contribuciones.hpp"
+#include "model/instalaciones/declarations.hpp"
 #include "model/instalaciones/equipos_terciario.hpp"
 #include "model/instalaciones/iluminacion.hpp"
-#include "model/instalaciones/declarations.hpp"
 #include "model/instalaciones/instalaciones.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"

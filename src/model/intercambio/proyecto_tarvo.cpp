@@ -5,10 +5,10 @@
 #include "core/encoding.hpp"
 #include "model/envolvente/cubiertas.hpp"
 #include "model/envolvente/fachadas.hpp"
-#include "model/proyecto/funciones.hpp"
 #include "model/envolvente/particiones.hpp"
-#include "model/proyecto/proyecto.hpp"
 #include "model/envolvente/suelos.hpp"
+#include "model/proyecto/funciones.hpp"
+#include "model/proyecto/proyecto.hpp"
 
 namespace model {
 

@@ -16,9 +16,9 @@
 #include "error_esperado.hpp"
 #include "esquema_gbxml.hpp"
 #include "model/construcciones/biblioteca.hpp"
+#include "model/construcciones/sistema_constructivo.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
 #include "model/proyecto/proyecto.hpp"
-#include "model/construcciones/sistema_constructivo.hpp"
 #include "model_fixture.hpp"
 
 namespace modeltest {

@@ -9,8 +9,8 @@
 
 #include "core/errors.hpp"
 #include "model/construcciones/biblioteca.hpp"
-#include "model/proyecto/proyecto.hpp"
 #include "model/construcciones/sistema_constructivo.hpp"
+#include "model/proyecto/proyecto.hpp"
 #include "model_fixture.hpp"
 #include "orm/sqlite.hpp"
 #include "tarvo/standin/bbdd.hpp"

@@ -5,13 +5,13 @@
 
 #include "error_esperado.hpp"
 #include "model/construcciones/biblioteca.hpp"
+#include "model/construcciones/sistema_constructivo.hpp"
 #include "model/envolvente/cubiertas.hpp"
 #include "model/envolvente/fachadas.hpp"
 #include "model/envolvente/huecos.hpp"
 #include "model/envolvente/particiones.hpp"
-#include "model/proyecto/proyecto.hpp"
-#include "model/construcciones/sistema_constructivo.hpp"
 #include "model/envolvente/suelos.hpp"
+#include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/zonas.hpp"
 #include "model_fixture.hpp"
 

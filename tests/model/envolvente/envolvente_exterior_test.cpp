@@ -4,8 +4,8 @@
 #include "error_esperado.hpp"
 #include "model/envolvente/cubiertas.hpp"
 #include "model/envolvente/fachadas.hpp"
-#include "model/proyecto/proyecto.hpp"
 #include "model/envolvente/suelos.hpp"
+#include "model/proyecto/proyecto.hpp"
 #include "model_fixture.hpp"
 
 namespace modeltest {

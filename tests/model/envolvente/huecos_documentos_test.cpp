@@ -18,9 +18,9 @@
 #include "error_esperado.hpp"
 #include "esquema_gbxml.hpp"
 #include "model/envolvente/cerramiento.hpp"
+#include "model/envolvente/protecciones.hpp"
 #include "model/proyecto/contexto_importacion.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
-#include "model/envolvente/protecciones.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model_fixture.hpp"
 

@@ -7,11 +7,11 @@
 #include <algorithm>
 
 #include "error_esperado.hpp"
+#include "model/construcciones/sistema_constructivo.hpp"
 #include "model/envolvente/cerramiento.hpp"
+#include "model/envolvente/puentes_termicos.hpp"
 #include "model/proyecto/datos_administrativos.hpp"
 #include "model/proyecto/proyecto.hpp"
-#include "model/envolvente/puentes_termicos.hpp"
-#include "model/construcciones/sistema_constructivo.hpp"
 #include "model_fixture.hpp"
 
 namespace modeltest {

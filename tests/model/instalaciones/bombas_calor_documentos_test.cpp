@@ -9,9 +9,9 @@
 
 #include "esquema_gbxml.hpp"
 #include "instalaciones_fixture.hpp"
-#include "model/proyecto/documentos_intercambio.hpp"
 #include "model/instalaciones/generadores.hpp"
 #include "model/instalaciones/generadores_documentos.hpp"
+#include "model/proyecto/documentos_intercambio.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/zonas.hpp"
 

@@ -10,8 +10,8 @@
 
 #include "core/xml.hpp"
 #include "instalaciones_fixture.hpp"
-#include "model/proyecto/documentos_intercambio.hpp"
 #include "model/instalaciones/equipos_terciario_documentos.hpp"
+#include "model/proyecto/documentos_intercambio.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/zonas.hpp"
 #include "tarvo/host.hpp"

@@ -9,8 +9,8 @@
 #include "error_esperado.hpp"
 #include "esquema_gbxml.hpp"
 #include "instalaciones_fixture.hpp"
-#include "model/proyecto/documentos_intercambio.hpp"
 #include "model/instalaciones/generadores.hpp"
+#include "model/proyecto/documentos_intercambio.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/zonas.hpp"
 

@@ -16,8 +16,8 @@
 
 #include "core/pickle.hpp"
 #include "model/envolvente/cerramiento.hpp"
-#include "model/proyecto/datos.hpp"
 #include "model/instalaciones/equipos_terciario.hpp"
+#include "model/proyecto/datos.hpp"
 #include "model/proyecto/filas_tarvo.hpp"
 #include "model/proyecto/funciones.hpp"
 #include "model/proyecto/proyecto.hpp"

@@ -4,10 +4,10 @@
 #include "model/envolvente/cubiertas.hpp"
 #include "model/envolvente/fachadas.hpp"
 #include "model/envolvente/huecos.hpp"
-#include "model/instalaciones/iluminacion.hpp"
 #include "model/envolvente/particiones.hpp"
-#include "model/proyecto/proyecto.hpp"
 #include "model/envolvente/suelos.hpp"
+#include "model/instalaciones/iluminacion.hpp"
+#include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/zonas.hpp"
 #include "model_fixture.hpp"
 
