@@ -3,7 +3,7 @@
 #include <exception>
 #include <iostream>
 
-#include "model/tarvo.hpp"
+#include "model/proyecto/tarvo.hpp"
 #include "tarvo/standin/host_standin.hpp"
 #include "tarvo/standin/muestra.hpp"
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "model/biblioteca.hpp"
-#include "model/models.hpp"
+#include "model/construcciones/biblioteca.hpp"
+#include "model/proyecto/models.hpp"
 #include "tarvo/standin/host_standin.hpp"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "check.hpp"
-#include "model/biblioteca.hpp"
+#include "model/construcciones/biblioteca.hpp"
 #include "model_setup.hpp"
 #include "orm/sqlite.hpp"
 

@@ -11,11 +11,11 @@
 
 #include "check.hpp"
 #include "core/xml.hpp"
-#include "model/cerramiento.hpp"
-#include "model/documentos_intercambio.hpp"
-#include "model/huecos_documentos.hpp"
-#include "model/protecciones.hpp"
-#include "model/proyecto.hpp"
+#include "model/envolvente/cerramiento.hpp"
+#include "model/envolvente/huecos_documentos.hpp"
+#include "model/envolvente/protecciones.hpp"
+#include "model/proyecto/documentos_intercambio.hpp"
+#include "model/proyecto/proyecto.hpp"
 #include "model_setup.hpp"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/value.hpp"
-#include "model/models.hpp"
+#include "model/proyecto/models.hpp"
 #include "orm/model.hpp"
 #include "tarvo/host.hpp"
 #include "tarvo/standin/host_standin.hpp"

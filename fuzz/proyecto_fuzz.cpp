@@ -6,8 +6,8 @@
 #include <string>
 
 #include "check.hpp"
-#include "model/proyecto.hpp"
-#include "model/tarvo.hpp"
+#include "model/proyecto/proyecto.hpp"
+#include "model/proyecto/tarvo.hpp"
 #include "model_setup.hpp"
 #include "orm/model.hpp"
 

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "model/medidas.hpp"
-#include "model/models.hpp"
+#include "model/proyecto/medidas.hpp"
+#include "model/proyecto/models.hpp"
 
 namespace caes {
 

@@ -3,7 +3,7 @@
 
 #include <gmock/gmock.h>
 
-#include "model/medidas.hpp"
+#include "model/proyecto/medidas.hpp"
 #include "model_fixture.hpp"
 
 namespace modeltest {

@@ -1,8 +1,8 @@
 // Helpers the opaque-element tests share.
 #include "envolvente_fixture.hpp"
 
-#include "model/biblioteca.hpp"
-#include "model/datos.hpp"
+#include "model/construcciones/biblioteca.hpp"
+#include "model/proyecto/datos.hpp"
 #include "tarvo/host.hpp"
 
 namespace modeltest {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/xml.hpp"
-#include "model/cerramiento.hpp"
-#include "model/proyecto.hpp"
-#include "model/sistema_constructivo.hpp"
+#include "model/construcciones/sistema_constructivo.hpp"
+#include "model/envolvente/cerramiento.hpp"
+#include "model/proyecto/proyecto.hpp"
 
 namespace modeltest {
 

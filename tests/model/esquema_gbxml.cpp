@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "model/documentos_intercambio.hpp"
+#include "model/proyecto/documentos_intercambio.hpp"
 
 namespace modeltest {
 

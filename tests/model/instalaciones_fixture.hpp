@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "model/proyecto.hpp"
-#include "model/zonas.hpp"
+#include "model/proyecto/proyecto.hpp"
+#include "model/proyecto/zonas.hpp"
 #include "model_fixture.hpp"
 
 namespace modeltest {

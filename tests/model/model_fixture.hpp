@@ -6,7 +6,7 @@
 #include <memory>
 #include <ostream>
 
-#include "model/models.hpp"
+#include "model/proyecto/models.hpp"
 #include "support/host_fake.hpp"
 #include "tarvo/standin/host_standin.hpp"
 

@@ -1,0 +1,518 @@
+// Opaque envelope elements read from the exchange-document pair, and their gbXML constructions.
+#include "model/envolvente/cerramiento_documentos.hpp"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/errors.hpp"
+#include "core/numtext.hpp"
+#include "model/construcciones/biblioteca.hpp"
+#include "model/construcciones/biblioteca_documentos.hpp"
+#include "model/construcciones/sistema_constructivo.hpp"
+#include "model/envolvente/cerramiento.hpp"
+#include "model/envolvente/cubiertas.hpp"
+#include "model/envolvente/fachadas.hpp"
+#include "model/envolvente/gbxml_superficies.hpp"
+#include "model/envolvente/particiones.hpp"
+#include "model/envolvente/particiones_documentos.hpp"
+#include "model/envolvente/suelos.hpp"
+#include "model/proyecto/contexto_importacion.hpp"
+#include "model/proyecto/documentos_intercambio.hpp"
+#include "model/proyecto/proyecto.hpp"
+#include "model/proyecto/zonas.hpp"
+
+namespace model::cerramientos {
+
+using core::xml::Element;
+
+namespace {
+
+constexpr auto kG = kNamespaceGbXML;
+constexpr auto kD = kNamespaceQuenta;
+
+// --- Tests on a document element: no text is ever trimmed ---
+
+bool tieneTexto(const Element* e) { return e && !e->text().empty(); }
+bool esSaltoDeLinea(const Element* e) { return e && e->text() == "\n"; }
+
+std::string atributoObligatorio(const Element& e, std::string_view nombre) {
+  if (auto v = e.attribute(nombre)) return *v;
+  std::string donde = e.localName();
+  if (auto id = e.attribute("id")) donde += " «" + *id + "»";
+  throw core::FileError("El elemento " + donde + " no tiene el atributo " + std::string(nombre));
+}
+
+// The azimuth, whole degrees, as an orientation name.
+std::string orientacionDeAcimut(const Element& e) {
+  const auto grados = core::num::parseInt(e.text());
+  if (grados)
+    for (const auto& [acimut, nombre] : diccOrientacion)
+      if (acimut == *grados) return std::string(nombre);
+  throw core::FileError("El elemento Azimuth no contiene uno de los ocho acimuts (0, 45, ... 315 grados): «" +
+                        e.text() + "»");
+}
+
+// A member as the class declares it: a field (or link) of its own, not a plain attribute a reader
+// puts on its records.
+bool declaraCampo(const Model& r, const orm::Handle& h) {
+  const orm::Resolved* res = r.cls().resolve(h.name());
+  return res && (res->member->kind == orm::Member::Kind::Field || res->member->kind == orm::Member::Kind::Link);
+}
+
+// The mode's reader. Default and known share the steps; the estimated mode runs the known mode's
+// form of them, with its own steps at the end. An estimated floor on the ground stands on no mode
+// base: it needs both dimensions and reads its slab's data.
+using Modo = LecturaDocumentos;
+
+Modo modoDe(const Cerramiento& elemento) {
+  const Modo modo = elemento.lecturaDocumentos();
+  if (modo == Modo::Ninguna)
+    throw core::InternalError(elemento.cls().name() + " has no exchange-document reader of the three definition modes");
+  return modo;
+}
+
+// --- The mode-specific data of the Quenta construction, as one table ---
+
+// When a row's value is taken from its child.
+enum class Cuando {
+  Siempre,     // whatever the child holds
+  TieneTexto,  // the child has a text (a lone line feed counts)
+  NoEsSalto,   // the child's text is not a lone line feed (no text counts)
+  TieneValor,  // a text that is neither empty nor a lone line feed
+};
+// What is stored.
+enum class Forma {
+  Texto,   // the text unchanged; no value for an element without text
+  Numero,  // the text read as a number with a point
+  EsTrue,  // true exactly for the text "True"
+  Cierto,  // true: the child holds a value
+};
+
+struct FilaQuenta {
+  std::string_view hijo;
+  const orm::Handle* campo;
+  Cuando cuando;
+  Forma forma;
+  // A required child must be there when the class declares the row's member.
+  bool obligatorio;
+  // Stored when the value is not taken (and, in the default mode, when the Quenta document holds
+  // no construction of the element); a null value keeps what the member held.
+  Value porDefecto = Value();
+};
+
+// Default mode: the roof's kind, the slab's depth, the unheated space next to a partition.
+const FilaQuenta kFilasDefecto[] = {
+    {"ConstructionType", &Cerramiento::tipoCubierta, Cuando::TieneTexto, Forma::Texto, false, Value("Cubierta plana")},
+    {"SlabDepth", &Cerramiento::profundidad, Cuando::TieneTexto, Forma::Numero, false, Value(0.0)},
+    {"NonHabitableSpaceType", &Cerramiento::tipoEspacioNoHabitable, Cuando::TieneValor, Forma::Texto, false},
+};
+
+// Estimated mode: construction choices by class, then the insulation every estimated element has.
+const FilaQuenta kFilasEstimado[] = {
+    {"ConstructionType", &Cerramiento::tipoFachada, Cuando::Siempre, Forma::Texto, true},
+    {"ConstructionType", &Cerramiento::tipoCubierta, Cuando::Siempre, Forma::Texto, true},
+    {"WallComposition", &Cerramiento::composicionMuro, Cuando::TieneTexto, Forma::Texto, true},
+    {"AirCavityType", &Cerramiento::tipoCamaraAire, Cuando::TieneTexto, Forma::Texto, true},
+    {"SlabType", &Cerramiento::tipoForjado, Cuando::TieneTexto, Forma::Texto, true},
+    // m: the depth of the buried part of a wall, or the earth cover of a roof.
+    {"BurialDepth", &Cerramiento::profundidad, Cuando::TieneTexto, Forma::Numero, true},
+    {"SlabHollowBlockType", &Cerramiento::piezasDeEntrevigado, Cuando::TieneTexto, Forma::Texto, true},
+    {"BurialDepth", &Cerramiento::espesorCapaProteccionTierra, Cuando::TieneTexto, Forma::Numero, true},
+    {"InsulationIsPresent", &Cerramiento::tieneAislamiento, Cuando::NoEsSalto, Forma::EsTrue, true},
+    {"InsulationPosition", &Cerramiento::posicionAislamiento, Cuando::NoEsSalto, Forma::Texto, false},
+    {"InsulationType", &Cerramiento::tipoAislamiento, Cuando::NoEsSalto, Forma::Texto, true},
+    // m.
+    {"Thickness", &Cerramiento::espesorAislamiento, Cuando::TieneValor, Forma::Numero, true},
+    // m²K/W.
+    {"R-value", &Cerramiento::resistenciaAislamiento, Cuando::TieneValor, Forma::Numero, true},
+};
+
+// Estimated floor on the ground: the depth (none, or an empty one, is ground level), the perimeter,
+// the insulation, and the resistances of the insulation and of the slab. An insulation given by
+// its thickness is what a thickness in the record says.
+const FilaQuenta kFilasSolera[] = {
+    // m.
+    {"SlabDepth", &Cerramiento::profundidad, Cuando::TieneValor, Forma::Numero, false, Value(0.0)},
+    {"Perimeter", &Cerramiento::perimetro, Cuando::TieneValor, Forma::Numero, false},
+    {"InsulationIsPresent", &Cerramiento::tieneAislamiento, Cuando::NoEsSalto, Forma::EsTrue, true},
+    {"InsulationLocation", &Cerramiento::tipoInstalacionAislamiento, Cuando::TieneValor, Forma::Texto, false,
+     Value("Continuo")},
+    {"HowDefineInsulationResistance", &Cerramiento::modoDefinirResistencia, Cuando::TieneValor, Forma::Texto, false,
+     Value("No conocida")},
+    {"Thickness", &Cerramiento::definidoPorEspesorAislamiento, Cuando::TieneValor, Forma::Cierto, true},
+    {"Thickness", &Cerramiento::espesorAislamiento, Cuando::TieneValor, Forma::Numero, true},
+    // m²K/W.
+    {"R-value", &Cerramiento::resistenciaAislamiento, Cuando::TieneValor, Forma::Numero, false},
+    {"R-valueWithoutSurfaceResistances", &Cerramiento::resistenciaForjado, Cuando::TieneValor, Forma::Numero, false},
+};
+
+bool seToma(Cuando cuando, const Element& e) {
+  switch (cuando) {
+    case Cuando::Siempre:
+      return true;
+    case Cuando::TieneTexto:
+      return tieneTexto(&e);
+    case Cuando::NoEsSalto:
+      return !esSaltoDeLinea(&e);
+    case Cuando::TieneValor:
+      return documentos::tieneValor(&e);
+  }
+  return false;
+}
+
+Value lee(Forma forma, const Element& e) {
+  switch (forma) {
+    case Forma::Texto:
+      return tieneTexto(&e) ? Value(e.text()) : Value();
+    case Forma::Numero:
+      return documentos::numero(e);
+    case Forma::EsTrue:
+      return e.text() == "True";
+    case Forma::Cierto:
+      return true;
+  }
+  return Value();
+}
+
+// Every value is read before any is stored, so that a failing row leaves the element unchanged.
+void aplicaFilas(Cerramiento& elemento, const Element& construccion, std::span<const FilaQuenta> filas) {
+  std::vector<std::pair<const orm::Handle*, Value>> valores;
+  for (const FilaQuenta& f : filas) {
+    if (!elemento.cls().declares(*f.campo)) continue;
+    const Element* e = documentos::hijo(construccion, kD, f.hijo);
+    if (!e) {
+      if (f.obligatorio) documentos::hijoObligatorio(construccion, kD, f.hijo);
+      if (!f.porDefecto.isNull()) valores.emplace_back(f.campo, f.porDefecto);
+      continue;
+    }
+    if (seToma(f.cuando, *e))
+      valores.emplace_back(f.campo, lee(f.forma, *e));
+    else if (!f.porDefecto.isNull())
+      valores.emplace_back(f.campo, f.porDefecto);
+  }
+  for (auto& [campo, valor] : valores) elemento.set(*campo, std::move(valor));
+}
+
+void aplicaPorDefecto(Cerramiento& elemento, std::span<const FilaQuenta> filas) {
+  for (const FilaQuenta& f : filas)
+    if (!f.porDefecto.isNull() && elemento.cls().declares(*f.campo)) elemento.set(*f.campo, f.porDefecto);
+}
+
+// --- Shared steps ---
+
+std::string textoNombre(const Cerramiento& elemento) {
+  auto nombre = elemento.get(Cerramiento::nombre);
+  // How the host's messages name an element without a name.
+  return nombre ? *nombre : "None";
+}
+
+// The layers of the gbXML construction: a new construction of the element's project with one new
+// material per layer, in document order. Layers past the fourteenth are read but cannot be held:
+// the context's problems say so.
+void leeCapas(Cerramiento& elemento, ContextoImportacion& ctx, const Element& construccion,
+              const std::vector<const Element*>& capas) {
+  auto* s = ctx.crea<SistemaConstructivo>();
+  s->importarDesdeQuentaATarvo(ctx.raizGbXML(), ctx.raizXML(), construccion);
+  elemento.set(elemento.miembroSistemaConstructivo(), Value(static_cast<Model*>(s)));
+  if (Proyecto* p = elemento.parent(Cerramiento::proyecto)) s->set(SistemaConstructivoCampos::proyecto, p);
+  for (const Element* capa : capas) {
+    auto* material = ctx.crea<Material>();
+    // The reader names the material's group with a new group record, also when a later value of
+    // the material then fails to read.
+    try {
+      biblioteca::importarMaterialDesdeQuentaATarvo(*material, ctx.indiceGbXML(), ctx.indiceXML(), *capa);
+    } catch (...) {
+      ctx.anota(material->parent(MaterialCampos::grupo));
+      throw;
+    }
+    ctx.anota(material->parent(MaterialCampos::grupo));
+    s->incorporaMaterial(material);
+  }
+  if (capas.size() > static_cast<std::size_t>(kCapasSistemaConstructivo))
+    ctx.problema(capas::avisoCapasDeMas(*s, capas.size()));
+}
+
+void lee(Cerramiento& elemento, ContextoImportacion& ctx, const Element& surface, bool estaXML, Modo modo) {
+  // S1: the element joins the project's list before anything is read.
+  elemento.set(Cerramiento::proyecto, ctx.proyecto());
+
+  // S2, name.
+  const Element& nombre = documentos::hijoObligatorio(surface, kG, "Name");
+  if (tieneTexto(&nombre)) elemento.set(Cerramiento::nombre, nombre.text());
+
+  // S3, dimensions, m.
+  const Element& geometria = documentos::hijoObligatorio(surface, kG, "RectangularGeometry");
+  // A default exterior facade cannot do without either: its area is always their product.
+  const bool dimensionesObligatorias = elemento.primero(&ModoCerramiento::dimensionesObligatorias);
+  const Element* ancho = dimensionesObligatorias ? &documentos::hijoObligatorio(geometria, kG, "Width")
+                                                 : documentos::hijo(geometria, kG, "Width");
+  const Element* alto = dimensionesObligatorias ? &documentos::hijoObligatorio(geometria, kG, "Height")
+                                                : documentos::hijo(geometria, kG, "Height");
+  if (dimensionesObligatorias) {
+    // A dimension without text is not a number either.
+    documentos::numero(*ancho);
+    documentos::numero(*alto);
+  }
+  const std::optional<double> longitud =
+      documentos::tieneValor(ancho) ? std::optional(documentos::numero(*ancho)) : std::nullopt;
+  const std::optional<double> altura =
+      documentos::tieneValor(alto) ? std::optional(documentos::numero(*alto)) : std::nullopt;
+  if (longitud) elemento.set(Cerramiento::longitud, *longitud);
+  if (altura) elemento.set(Cerramiento::altura, *altura);
+
+  // S4, area, m². The default mode takes any product and 1 m² without one; the others need two
+  // dimensions other than zero and take 0 m² otherwise.
+  const auto L = elemento.get(Cerramiento::longitud);
+  const auto H = elemento.get(Cerramiento::altura);
+  if (modo == Modo::Solera) {
+    elemento.set(Cerramiento::superficie, *H * *L);
+  } else if (modo == Modo::Defecto) {
+    elemento.set(Cerramiento::superficie, L && H ? *H * *L : 1.0);
+  } else if (L && H && *L != 0.0 && *H != 0.0) {
+    elemento.set(Cerramiento::superficie, *H * *L);
+  } else {
+    elemento.set(Cerramiento::superficie, 0.0);
+    if (modo == Modo::Estimado)
+      ctx.mensaje("la superficie de " + textoNombre(elemento) + " es cero porque no hay ni longitud ni altura");
+  }
+
+  // S5, orientation; without an azimuth the element keeps the one its class gives it, as does a
+  // class whose surfaces carry a fixed azimuth that says nothing of the element.
+  const gbxml::FilaSuperficie* fila = elemento.filaSuperficie();
+  if (const Element* acimut = documentos::hijo(geometria, kG, "Azimuth");
+      documentos::tieneValor(acimut) && !(fila && !fila->acimutDaOrientacion))
+    elemento.set(Cerramiento::orientacion, orientacionDeAcimut(*acimut));
+
+  // S6, zone: by name among the project's zones; with several of that name, the last.
+  if (Proyecto* p = elemento.parent(Cerramiento::proyecto); p && p->holds(ProyectoCampos::zonas)) {
+    const auto zonas = p->related(ProyectoCampos::zonas);
+    if (!zonas.empty()) {
+      const auto ref = documentos::hijoObligatorio(surface, kG, "AdjacentSpaceId").attribute("spaceIdRef");
+      for (FamiliaZona* z : zonas)
+        if (ref && orm::recordOf(z)->get(ZonaCampos::nombre) == *ref) elemento.set(Cerramiento::zona, z);
+    }
+  }
+
+  // S7, S8: the gbXML construction, and its layers.
+  const std::string idConstruccion = atributoObligatorio(surface, "constructionIdRef");
+  const Element* construccion = ctx.buscaGbXML("Construction", idConstruccion);
+  if (!construccion)
+    throw core::FileError("No se encuentra la construcción «" + idConstruccion + "» de la superficie «" +
+                          surface.attribute("id").value_or("") + "»");
+  const auto capasDocumento = construccion->children(kG, "LayerId");
+  elemento.set(Cerramiento::definidoPorCapas, !capasDocumento.empty());
+  if (!capasDocumento.empty()) leeCapas(elemento, ctx, *construccion, capasDocumento);
+
+  // S9, transmittance, W/m²K, where the class has one and no layers give it.
+  if (capasDocumento.empty() && elemento.cls().declares(Cerramiento::uConocida)) {
+    const Element& u = documentos::hijoObligatorio(*construccion, kG, "U-value");
+    if (documentos::tieneValor(&u)) elemento.set(Cerramiento::uConocida, documentos::numero(u));
+  }
+
+  if (estaXML) {
+    // S10, S11: the Quenta construction of the same id, and its mass, kg/m².
+    const Element* quenta = ctx.buscaXML("Construction", idConstruccion);
+    if (!quenta) throw core::FileError("El documento Quenta no tiene la construcción «" + idConstruccion + "»");
+    if (const Element* masa = documentos::hijo(*quenta, kD, "Mass"); masa && !esSaltoDeLinea(masa))
+      elemento.set(Cerramiento::masaM2Conocida, documentos::numero(*masa));
+    if (modo == Modo::Defecto) aplicaFilas(elemento, *quenta, kFilasDefecto);
+    if (modo == Modo::Estimado) {
+      aplicaFilas(elemento, *quenta, kFilasEstimado);
+      // The record does not say how the insulation is given: one that brings a resistance and no
+      // thickness was given by its resistance, and is read so (else its U would ask for the
+      // thickness it never had).
+      if (elemento.value(Cerramiento::espesorAislamiento).isNull() &&
+          !elemento.value(Cerramiento::resistenciaAislamiento).isNull())
+        elemento.set(Cerramiento::definidoPorTipoAislamiento, false);
+    }
+    if (modo == Modo::Solera) aplicaFilas(elemento, *quenta, kFilasSolera);
+  } else if (modo == Modo::Defecto) {
+    aplicaPorDefecto(elemento, kFilasDefecto);
+  }
+
+  // K1: the element's own thermal calculation, run once for what it leaves on the element (the
+  // fallback mass of an element given by values); a layered element's needs its construction and
+  // its heat-flow direction.
+  if (modo == Modo::Conocido) elemento.calculoPropiedadesTermicas();
+  if (modo == Modo::Estimado && estaXML && elemento.esCorrecto())
+    ctx.mensaje("El cerramiento:" + textoNombre(elemento) + " se ha exportado correctamente");
+}
+
+}  // namespace
+
+void importarDesdeQuentaATarvo(Cerramiento& elemento, ContextoImportacion& ctx, const Element& surface, bool estaXML) {
+  // The partitions of the known and estimated modes read in their own way.
+  const auto propio = elemento.lectorPropio();
+  const Modo modo = propio ? Modo::Defecto : modoDe(elemento);
+  // The element is the import's own: a failed reading removes it with the rest.
+  ctx.anota(&elemento);
+  try {
+    ctx.todoONada([&] {
+      if (propio)
+        propio(elemento, ctx, surface, estaXML);
+      else
+        lee(elemento, ctx, surface, estaXML, modo);
+    });
+  } catch (...) {
+    ctx.descarta(&elemento);
+    throw;
+  }
+  if (auto id = surface.attribute("id")) ctx.asocia(*id, &elemento);
+}
+
+Cerramiento& leeCerramiento(ContextoImportacion& ctx, const orm::ClassInfo& clase, const Element& surface,
+                            bool estaXML) {
+  return *ctx.todoONada([&] {
+    // The classes the readers name are the family's.
+    auto* elemento = static_cast<Cerramiento*>(ctx.crea(clase));
+    importarDesdeQuentaATarvo(*elemento, ctx, surface, estaXML);
+    return elemento;
+  });
+}
+
+std::string orientacionDelAcimut(const Element& azimuth) { return orientacionDeAcimut(azimuth); }
+
+void leeZonaAdyacente(Cerramiento& elemento, const Element& surface) {
+  if (Proyecto* p = elemento.parent(Cerramiento::proyecto); p && p->holds(ProyectoCampos::zonas)) {
+    const auto zonas = p->related(ProyectoCampos::zonas);
+    if (zonas.empty()) return;
+    const auto ref = documentos::hijoObligatorio(surface, kG, "AdjacentSpaceId").attribute("spaceIdRef");
+    for (FamiliaZona* z : zonas)
+      if (ref && orm::recordOf(z)->get(ZonaCampos::nombre) == *ref) elemento.set(Cerramiento::zona, z);
+  }
+}
+
+bool leeCapasDeLaConstruccion(Cerramiento& elemento, ContextoImportacion& ctx, const Element& construccion) {
+  const auto capasDocumento = construccion.children(kG, "LayerId");
+  if (capasDocumento.empty()) return false;
+  leeCapas(elemento, ctx, construccion, capasDocumento);
+  return true;
+}
+
+Model* sistemaConstructivoDe(const Cerramiento& elemento) {
+  const orm::Handle& h = elemento.miembroSistemaConstructivo();
+  if (!elemento.cls().declares(h)) return nullptr;
+  const Value v = elemento.Model::value(h);
+  return v.isRecord() ? static_cast<Model*>(v.record()) : nullptr;
+}
+
+namespace {
+
+void escribeU(Element& construccion, std::optional<double> U) {
+  // The schema lets a construction go without its U: an element without one leaves it out.
+  if (!U) return;
+  construccion.append("U-value", {{"unit", "WPerSquareMeterK"}})
+      .setText(gbxml::numero(core::num::pyRound(*U, 2), "U-value"));
+}
+
+}  // namespace
+
+void exportarConstruccionAGbXML(const Cerramiento& elemento, std::optional<double> U, Element& raiz) {
+  const std::string id = elemento.cls().name() + "_" + std::to_string(elemento.id());
+  Element& construccion = raiz.append("Construction", {{"id", id}});
+  // Only a class of its own known mass or construction counts, not what a reader left on an
+  // element of another mode. The known partitions declare a mass of their own under the same name,
+  // hence the read by name.
+  if (declaraCampo(elemento, Cerramiento::masaM2Conocida)) {
+    const Value m = elemento.get(Cerramiento::masaM2Conocida.name());
+    if (m.isNumber() && m.asReal() != 0.0) {
+      construccion.append("Name").setText("Defined by U and Mass " + std::to_string(elemento.id()));
+      escribeU(construccion, U);
+      return;
+    }
+  }
+  if (declaraCampo(elemento, Cerramiento::sistemaConstructivo)) {
+    if (const Model* s = sistemaConstructivoDe(elemento)) {
+      construccion.append("Name").setText(gbxml::texto(s->value(SistemaConstructivoCampos::nombre)));
+      const Value materiales = capas::materiales(*s);
+      for (const Value& m : materiales.list())
+        construccion.append("LayerId", {{"layerIdRef", biblioteca::idCapa(*static_cast<Model*>(m.record()))}});
+      return;
+    }
+  }
+  construccion.append("Name").setText(std::string(elemento.descripcionModo()) + " " +
+                                      core::hostText(elemento.value(Cerramiento::nombre)) + " construction for Tarvo " +
+                                      std::to_string(elemento.id()));
+  escribeU(construccion, U);
+}
+
+void exportarCapasAGbXML(const SistemaConstructivo& sistemaConstructivo, Element& raiz) {
+  const Value materiales = capas::materiales(sistemaConstructivo);
+  for (const Value& v : materiales.list()) biblioteca::exportarCapaAGbXML(*static_cast<Model*>(v.record()), raiz);
+}
+
+void exportarRegistroAXML(const Cerramiento& elemento, Element& elementoPadre, std::string_view calculationType,
+                          std::span<const HijoRegistro> hijos, std::string_view atributoTipo) {
+  using Cuando = HijoRegistro::Cuando;
+  using Forma = HijoRegistro::Forma;
+  Element& construccion =
+      elementoPadre.append("Construction", {{"id", elemento.cls().name() + "_" + std::to_string(elemento.id())},
+                                            {std::string(atributoTipo), std::string(calculationType)}});
+  // Asked only by the children that depend on it: known elements hold no insulation.
+  const auto aislado = [&] { return elemento.value(Cerramiento::tieneAislamiento).truthy(); };
+  for (const HijoRegistro& h : hijos) {
+    const Value v = h.valor ? h.valor(elemento) : h.miembro ? elemento.value(*h.miembro) : Value();
+    const bool textoNoVacio = (v.isText() || v.isBytes()) && !core::hostText(v).empty();
+    const bool numeroNoNulo = v.isNumber() && v.asReal() != 0.0;
+    bool escribe = false;
+    if (h.miembro || h.valor) {
+      switch (h.cuando) {
+        case Cuando::TieneValor:
+          escribe = !v.isNull();
+          break;
+        case Cuando::TextoNoVacio:
+          escribe = textoNoVacio;
+          break;
+        case Cuando::NumeroNoNulo:
+          escribe = numeroNoNulo;
+          break;
+        case Cuando::Aislado:
+          escribe = aislado() && !v.isNull();
+          break;
+        case Cuando::AisladoTexto:
+          escribe = aislado() && textoNoVacio;
+          break;
+        case Cuando::AisladoNoNulo:
+          escribe = aislado() && numeroNoNulo;
+          break;
+        case Cuando::Siempre:
+          escribe = true;
+          break;
+      }
+    }
+    std::optional<std::string> texto;
+    if (escribe) {
+      switch (h.forma) {
+        case Forma::Texto:
+          texto = core::hostText(v);
+          break;
+        case Forma::Numero:
+          texto = v.isNumber() ? core::num::pyStr(v.asReal()) : core::hostText(v);
+          break;
+        case Forma::True:
+          if (v.truthy()) texto = "True";
+          break;
+        case Forma::Booleano:
+          texto = v.truthy() ? "True" : "False";
+          break;
+        case Forma::NombreSistemaConstructivo:
+          if (const Model* s = sistemaConstructivoDe(elemento))
+            texto = gbxml::texto(s->value(SistemaConstructivoCampos::nombre));
+          break;
+      }
+    }
+    if (h.soloConTexto && !texto) continue;
+    std::vector<Element::Attribute> atributos;
+    if (!h.unidad.empty()) atributos.emplace_back("unit", std::string(h.unidad));
+    Element& hijo = construccion.append(std::string(h.nombre), std::move(atributos));
+    if (texto) hijo.setText(*texto);
+  }
+}
+
+void exportarRegistrosAXML(const Proyecto& proyecto, Element& elementoPadre) {
+  for (const Cerramiento* e : proyecto.related(ProyectoCampos::cerramientos)) e->exportarAXML(elementoPadre);
+}
+
+}  // namespace model::cerramientos

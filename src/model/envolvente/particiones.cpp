@@ -1,0 +1,935 @@
+// The party wall and the interior partitions: their thermal properties, host rows and checks, their
+// entries and schemas, and the declaration of this family.
+#include "model/envolvente/particiones.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/encoding.hpp"
+#include "core/errors.hpp"
+#include "core/numtext.hpp"
+#include "model/construcciones/sistema_constructivo.hpp"
+#include "model/envolvente/cerramiento_documentos.hpp"
+#include "model/envolvente/declarations.hpp"
+#include "model/envolvente/gbxml_superficies.hpp"
+#include "model/envolvente/puentes_termicos.hpp"
+#include "model/proyecto/datos.hpp"
+#include "model/proyecto/datos_administrativos.hpp"
+#include "model/proyecto/funciones.hpp"
+#include "model/proyecto/proyecto.hpp"
+#include "model/proyecto/tarvo.hpp"
+#include "model/proyecto/zonas.hpp"
+#include "tarvo/host.hpp"
+
+namespace model {
+namespace {
+
+using C = Cerramiento;
+using M = Cerramiento;
+using K = Cerramiento;
+using E = Cerramiento;
+
+constexpr std::string_view kFila = filas::kFilaEnvolvente;
+constexpr std::string_view kSinPatron = "Sin patrón";
+constexpr std::size_t kLongitudFila = 15;
+constexpr std::size_t kLongitudFilaMedianera = 13;
+constexpr std::size_t kDatosConcretos = 9;
+// A party wall of at least this mass per area counts as heavy, kg/m²; the two masses it reports.
+constexpr double kMasaMedianeraPesada = 200.0;
+constexpr std::int64_t kMasaPesada = 200;
+constexpr std::int64_t kMasaLigera = 50;
+// What the host takes as the mass of a partition given by its U, kg/m².
+constexpr double kMasaParticion = 60.0;
+// The kind and contact the host's tables know a partition's own U by.
+constexpr std::string_view kTablaParticion = "Particion";
+constexpr std::string_view kTablaVertical = "Vertical";
+constexpr std::string_view kModoEstimado = "Estimado";
+// Where the insulation of an estimated partition lies, in its host row.
+constexpr std::string_view kAisladoCerramiento = "El cerramiento";
+constexpr std::string_view kAisladoParticion = "La partición";
+constexpr std::string_view kAisladoAmbos = "Ambos";
+// The host composition's name attribute, as the host names it.
+constexpr std::string_view kNombreComposicion = "nombre";
+constexpr std::string_view kUPorDefecto = "Por defecto";
+constexpr std::string_view kNormativaAnterior = "Anterior";
+// What the tables and appendix E call the unconditioned space above a ceiling.
+constexpr std::string_view kTablaBajoCubierta = "HorizontalSuperiorBajoCubierta";
+constexpr std::string_view kTablaOtroEspacio = "HorizontalSuperiorOtro";
+constexpr std::string_view kPosicionSuperior = "HorizontalSuperior";
+// What the tables and appendix E call the unconditioned space below a floor.
+constexpr std::string_view kTablaCamara = "CamaraSanitaria";
+constexpr std::string_view kTablaInferior = "HorizontalInferior";
+// Over a crawl space: B' = A / (0.5 P), m, and its value for a floor without perimeter; the
+// resistance of a floor whose U is zero, m²K/W.
+constexpr double kMedioPerimetro = 0.5;
+constexpr double kDimensionSinPerimetro = 100.0;
+constexpr double kResistenciaSinU = 1000000.0;
+// Masses of the floors over unconditioned spaces, kg/m².
+constexpr double kMasaSuelo = 333.0;
+constexpr double kMasaSueloAnterior = 50.0;
+
+Value bytesVacio() { return Value::bytes(""); }
+Value cp1252(const Value& v) { return v.isText() ? Value::bytes(core::encodeCp1252(v.text())) : v; }
+Value nombrePatron(const Cerramiento& r) {
+  const Model* patron = r.parent(C::patronSombra);
+  return patron ? patron->value(PatronSombraCampos::nombre) : Value(kSinPatron);
+}
+// "%s" of a dimension given to the host, or the empty byte text when there is none.
+Value dimensionTexto(const Value& v) { return v.isNull() ? bytesVacio() : Value(core::num::pyStr(v.asReal())); }
+// "%s" of a number of a class list; the empty text when there is none.
+Value numeroTexto(const Value& v) { return v.isNull() ? Value("") : Value(core::num::pyStr(v.asReal())); }
+// A host number, or no value for an empty text.
+Value numeroOVacio(const Value& v) {
+  if (v.isNull() || ((v.isText() || v.isBytes()) && core::hostText(v).empty())) return Value();
+  return flotante(v);
+}
+Value redondeo2(const std::optional<double>& v) { return v ? Value(core::num::pyRound(*v, 2)) : Value(); }
+
+std::string nombreDe(const Cerramiento& r) { return r.nombreDe(); }
+
+const core::List& datosConcretos(const core::List& fila) {
+  return filas::celdas(filas::celda(fila, kDatosConcretos, kFila, "datosConcretos"), kFila);
+}
+
+// The insulation case of the host's appendix E; a partition insulated nowhere is the user's data
+// at fault, found before anything is asked of the host.
+std::string_view casoAislamiento(const Cerramiento& r) {
+  if (!r.value(E::tieneAislamiento).truthy()) return "Ninguno";
+  const bool cerramiento = r.value(E::tieneAislamientoElCerramiento).truthy();
+  const bool particion = r.value(E::tieneAislamientoLaParticion).truthy();
+  if (particion && !cerramiento) return "AisladoParticion";
+  if (cerramiento && !particion) return "AisladoCerramiento";
+  if (cerramiento && particion) return "Ambos";
+  throw core::UserDataError("La partición «" + nombreDe(r) +
+                            "» tiene aislamiento térmico pero no se indica si está en el cerramiento, en la "
+                            "partición o en ambos");
+}
+
+std::string_view ubicacionAislamiento(const Cerramiento& r) {
+  const std::string_view caso = casoAislamiento(r);
+  if (caso == "AisladoParticion") return kAisladoParticion;
+  if (caso == "Ambos") return kAisladoAmbos;
+  // Also what the host row holds when there is no insulation.
+  return kAisladoCerramiento;
+}
+
+// `h` is the ventilation's handle in the element's class (the lower estimated partition declares
+// its own).
+int indiceVentilacion(const Cerramiento& r, const Cerramiento::H::TextChoice& h = E::gradoVentilacion) {
+  const std::string grado = r.at(h);
+  if (const std::optional<GradoVentilacion> g = orm::choiceOf<GradoVentilacion>(grado))
+    return *g == GradoVentilacion::LigeramenteVentilado ? 0 : 1;
+  throw core::UserDataError("El dato «" + r.label(h) + "» de la partición «" + nombreDe(r) + "» no admite el valor '" +
+                            grado + "'");
+}
+
+// The U and mass per area the host's tables give as a pair.
+PropiedadesTermicas propiedadesDeTabla(const core::ObjectPtr& valores) {
+  const cerramientos::ValoresTablas v = cerramientos::valoresTablas(valores);
+  return {v.UCerramiento, v.densidad};
+}
+
+// The construction of an estimated partition's row: the project's of that name, else a new one
+// from the host composition of that name. Neither is the user's data at fault, and nothing is made.
+SistemaConstructivo* sistemaDeLaFila(const Cerramiento& r, const Value& nombre) {
+  Proyecto* proyecto = r.parent(C::proyecto);
+  Model* existente = orm::objects<SistemaConstructivo>().get(
+      {orm::arg(SistemaConstructivoCampos::nombre, nombre),
+       orm::arg(SistemaConstructivoCampos::proyecto, static_cast<Model*>(proyecto))});
+  if (existente) return static_cast<SistemaConstructivo*>(existente);
+  const Value listado = proyecto ? proyecto->tarvo().value(TarvoCampos::listadoComposicionesCerramientos) : Value();
+  for (const Value& composicion : listado.isList() ? listado.items() : core::List{}) {
+    if (!composicion.isObject() || !composicion.object().has(kNombreComposicion)) continue;
+    if (convierteAUnicode(composicion.object().get(kNombreComposicion)) != nombre) continue;
+    // The warnings of an oversized composition have no one to go to from an element's row.
+    std::vector<std::string> avisos;
+    return construirDesdeTarvo(composicion, proyecto, avisos);
+  }
+  throw core::UserDataError("El sistema constructivo «" + core::hostText(nombre) + "» de la partición «" + nombreDe(r) +
+                            "» no está ni en el proyecto ni en las composiciones de Tarvo");
+}
+
+// The estimated partition's pair: b from the host's appendix E times the partition's own U, which
+// comes from the tables (as the kind `tabla`), from the U given (with the mass `masaDada` fixes)
+// or from its layers (with both surface resistances for the heat flow `posicion`).
+Value datosTablasEstimada(const Cerramiento& r);
+
+PropiedadesTermicas propiedadesEstimada(const Cerramiento& r, std::string_view tabla, std::string_view posicion,
+                                        double (*masaDada)(const Cerramiento&)) {
+  const std::string_view caso = casoAislamiento(r);
+  const int ventilacion = indiceVentilacion(r);
+  const double superficie = r.at(C::superficie);
+  const double superficieCerramiento = r.at(E::superficieCerramiento);
+  // Everything the partition's own U needs is read before the host is asked anything.
+  const bool porDefecto = r.eleccion<ModoUParticion>(E::modoDefinicionUparticion) == ModoUParticion::PorDefecto;
+  const bool porU = r.value(E::UparticionConocidaDefinidaPorTransmitanciaTermica).truthy();
+  std::optional<double> UConocida;
+  double masa = 0.0;
+  const SistemaConstructivo* sistema = nullptr;
+  if (!porDefecto && porU) {
+    UConocida = r.at(E::UParticionConocida);
+    masa = masaDada(r);
+  }
+  if (!porDefecto && !porU) sistema = &r.at(E::sistemaConstructivoParticion);
+  const double b = tarvo::host().particionesInterioresCaso1(superficie, superficieCerramiento, caso, ventilacion);
+  if (porDefecto) {
+    const core::ObjectPtr valores = tarvo::host().tablasValores(Value(kTablaParticion), Value(std::string(tabla)),
+                                                                datosTablasEstimada(r), Value(kModoEstimado));
+    const cerramientos::ValoresTablas v = cerramientos::valoresTablas(valores);
+    return {b * v.UCerramiento, v.densidad};
+  }
+  if (UConocida) return {b * *UConocida, masa};
+  return {b * tarvo::host().particionesInterioresResistencias(sistema->U(), posicion), sistema->masaM2()};
+}
+
+// Whether the building was built before any thermal rule: the masses of the upper partitions
+// follow it.
+bool anterior(const Cerramiento& r) {
+  const Proyecto& proyecto = r.at(C::proyecto);
+  const DatosGenerales* datos = proyecto.related(ProyectoCampos::datosGenerales);
+  if (!datos) throw core::UserDataError("El proyecto no tiene datos generales");
+  return datos->value(DatosGeneralesCampos::normativaVigente) == Value(kNormativaAnterior);
+}
+
+// kg/m², a partition under a pitched roof and any other space, before and after the first rule.
+double masaBajoCubierta(const Cerramiento& r) { return anterior(r) ? 120.0 : 400.0; }
+double masaOtroEspacio(const Cerramiento& r) { return anterior(r) ? 220.0 : 500.0; }
+
+PropiedadesTermicas propiedadesMedianera(const Cerramiento& r) {
+  const std::optional<double> masa = r.get(M::masaDelMuro);
+  const bool pesada = masa && *masa >= kMasaMedianeraPesada;
+  return {0.0, static_cast<double>(pesada ? kMasaPesada : kMasaLigera)};
+}
+
+void importarMedianera(Cerramiento& r, const Value& datosOriginalTarvo) {
+  const bool dada = !datosOriginalTarvo.isNull() && !((datosOriginalTarvo.isList() || datosOriginalTarvo.isTuple()) &&
+                                                      datosOriginalTarvo.items().empty());
+  const Value fila = dada ? datosOriginalTarvo : r.value(DatosTarvoCampos::datosOriginalTarvo);
+  const core::List& c = filas::celdas(fila, kFila);
+  // Every cell is read and checked before anything is set.
+  const Value nombre = filas::celda(c, 0, kFila, r.label(C::nombre));
+  const Value superficie = filas::celda(c, 2, kFila, r.label(C::superficie));
+  const double masa = flotante(filas::celda(c, 4, kFila, r.label(M::masaDelMuro)));
+  const Value& longitud = filas::celda(c, 8, kFila, r.label(C::longitud));
+  const Value& altura = filas::celda(c, 9, kFila, r.label(C::altura));
+  const Value& multiplicador = filas::celda(c, 10, kFila, r.label(C::multiplicador));
+  const Value zona = convierteAUnicode(c[c.size() - 2]);
+  r.compruebaDimensiones(longitud, altura, multiplicador, superficie);
+  const Proyecto& proyecto = r.at(C::proyecto);
+  if (dada) r.set(DatosTarvoCampos::datosOriginalTarvo, datosOriginalTarvo);
+  r.set(C::nombre, nombre);
+  r.set(M::masaDelMuro, masa);
+  r.importarDimensiones(longitud, altura, multiplicador, superficie);
+  r.set(C::zona, Value(proyecto.getZona(zona)));
+}
+
+Value exportarMedianera(const Cerramiento& r) {
+  const PropiedadesTermicas p = r.calculoPropiedadesTermicas();
+  const Value superficie = r.value(C::superficie);
+  const Value tipo = r.value(C::tipo);
+  const Value contacto = r.value(C::enContactoCon);
+  return Value::makeList({
+      r.value(C::nombre),
+      cp1252(tipo),
+      superficie.isNull() ? Value("") : Value(core::num::fixed(superficie.asReal(), 2)),
+      // U is always 0, written as an integer.
+      Value(static_cast<std::int64_t>(p.U.value_or(0.0))),
+      Value::bytes(std::to_string(static_cast<std::int64_t>(p.masaM2.value_or(kMasaLigera)))),
+      bytesVacio(),
+      bytesVacio(),
+      nombrePatron(r),
+      dimensionTexto(r.value(C::longitud)),
+      dimensionTexto(r.value(C::altura)),
+      numeroTexto(r.value(C::multiplicador)),
+      Value(r.textoZona()),
+      cp1252(contacto),
+  });
+}
+
+void importarConocida(Cerramiento& r, const Value& datosOriginalTarvo) {
+  const core::List& c = filas::celdas(datosOriginalTarvo, kFila);
+  const Value espacio = filas::celda(c, 5, kFila, r.label(C::tipoEspacioNoHabitable));
+  const Value U = numeroOVacio(filas::celda(datosConcretos(c), 0, kFila, r.label(K::uConocida)));
+  r.set(C::tipoEspacioNoHabitable, convierteAUnicode(espacio));
+  r.set(K::uConocida, U);
+}
+
+Value datosConcretosConocida(const Cerramiento& r) {
+  const std::optional<double> U = r.UWm2K();
+  return Value::makeList({U ? Value(core::num::fixed(*U, 2)) : Value("")});
+}
+
+Value filaVertical(const Cerramiento& r) {
+  Value fila = cerramientos::exportarAAplicacionTarvo(r);
+  core::List& celdas = fila.list();
+  celdas.at(1) = r.value(C::tipo);
+  celdas.at(5) = bytesVacio();
+  celdas.at(6) = bytesVacio();
+  celdas.at(12) = bytesVacio();
+  return fila;
+}
+
+Value filaHorizontal(const Cerramiento& r) {
+  const PropiedadesTermicas p = r.calculoPropiedadesTermicas();
+  const Value superficie = r.value(C::superficie);
+  const Value modo = r.value(C::modoDefinicionU);
+  const std::optional<double> masa = cerramientos::masaM2(r, p);
+  return Value::makeList({
+      r.value(C::nombre),
+      r.value(C::tipo),
+      // "%s", not the two decimals of the other rows.
+      numeroTexto(superficie),
+      redondeo2(p.U),
+      masa ? Value(*masa) : Value(),
+      r.value(C::tipoEspacioNoHabitable),
+      modo,
+      nombrePatron(r),
+      modo,
+      r.getDatosConcretosParaExportarAAplicacionTarvo(),
+      bytesVacio(),
+      bytesVacio(),
+      bytesVacio(),
+      Value(r.textoZona()),
+      cp1252(r.value(C::enContactoCon)),
+  });
+}
+
+PropiedadesTermicas propiedadesVerticalConocida(const Cerramiento& r) {
+  // The host takes every known vertical partition as 60 kg/m², whatever mass it was given; the
+  // stored mass is left alone.
+  return {r.get(K::uConocida), kMasaParticion};
+}
+
+PropiedadesTermicas propiedadesVerticalDefecto(const Cerramiento& r) {
+  const core::ObjectPtr valores = tarvo::host().tablasValores(
+      Value(kTablaParticion), Value(kTablaVertical), cerramientos::datosTablasDefecto(r), r.value(C::modoDefinicionU));
+  return propiedadesDeTabla(valores);
+}
+
+PropiedadesTermicas propiedadesVerticalEstimada(const Cerramiento& r) {
+  return propiedadesEstimada(r, kTablaVertical, kTablaVertical, [](const Cerramiento&) { return kMasaParticion; });
+}
+
+Value datosTablasEstimada(const Cerramiento& r) {
+  Value datos = cerramientos::datosTablasDefecto(r);
+  datos.list().push_back(r.value(E::tieneAislamientoLaParticion).truthy());
+  return datos;
+}
+
+void importarEstimada(Cerramiento& r, const Value& datosOriginalTarvo) {
+  const core::List& datos = datosConcretos(filas::celdas(datosOriginalTarvo, kFila));
+  auto celda = [&](std::size_t k, const orm::Handle& h) -> const Value& {
+    return filas::celda(datos, k, kFila, r.label(h));
+  };
+  // Every cell is read, and the construction found, before anything is set.
+  const Value grado = convierteAUnicode(celda(0, E::gradoVentilacion));
+  const Value superficieCerramiento = numeroOVacio(celda(1, E::superficieCerramiento));
+  const bool tiene = celda(2, E::tieneAislamiento).truthy();
+  std::optional<std::pair<bool, bool>> ubicacion;
+  if (tiene) {
+    const Value texto = convierteAUnicode(celda(3, E::tieneAislamiento));
+    if (texto == Value(kAisladoCerramiento)) ubicacion = {true, false};
+    if (texto == Value(kAisladoParticion)) ubicacion = {false, true};
+    if (texto == Value(kAisladoAmbos)) ubicacion = {true, true};
+  } else {
+    ubicacion = {false, false};
+  }
+  const Value modo = convierteAUnicode(celda(4, E::modoDefinicionUparticion));
+  const bool conocida = Cerramiento::elegido<ModoUParticion>(modo) == ModoUParticion::Conocida;
+  bool porU = false;
+  Value UParticion;
+  Value nombreSistema;
+  if (conocida) {
+    porU = celda(5, E::UparticionConocidaDefinidaPorTransmitanciaTermica) == Value(true);
+    if (porU)
+      UParticion = numeroOVacio(celda(6, E::UParticionConocida));
+    else
+      nombreSistema = convierteAUnicode(celda(7, E::sistemaConstructivoParticion));
+  }
+  SistemaConstructivo* sistema = conocida && !porU ? sistemaDeLaFila(r, nombreSistema) : nullptr;
+  r.set(E::gradoVentilacion, grado);
+  r.set(E::superficieCerramiento, superficieCerramiento);
+  r.set(E::tieneAislamiento, tiene);
+  if (ubicacion) {
+    r.set(E::tieneAislamientoElCerramiento, ubicacion->first);
+    r.set(E::tieneAislamientoLaParticion, ubicacion->second);
+  }
+  r.set(E::modoDefinicionUparticion, modo);
+  if (!conocida) return;
+  r.set(E::UparticionConocidaDefinidaPorTransmitanciaTermica, porU);
+  if (porU)
+    r.set(E::UParticionConocida, UParticion);
+  else
+    r.set(E::sistemaConstructivoParticion, Value(static_cast<Model*>(sistema)));
+}
+
+Value datosConcretosEstimada(const Cerramiento& r) {
+  const bool tiene = r.value(E::tieneAislamiento).truthy();
+  Value datos = Value::makeList({r.value(E::gradoVentilacion), numeroTexto(r.value(E::superficieCerramiento)), tiene,
+                                 Value(ubicacionAislamiento(r)), r.value(E::modoDefinicionUparticion)});
+  if (r.eleccion<ModoUParticion>(E::modoDefinicionUparticion) != ModoUParticion::Conocida) return datos;
+  const bool porU = r.value(E::UparticionConocidaDefinidaPorTransmitanciaTermica).truthy();
+  core::List& d = datos.list();
+  d.push_back(porU);
+  d.push_back(numeroTexto(r.value(E::UParticionConocida)));
+  if (porU) {
+    d.push_back(Value(""));
+    return datos;
+  }
+  const SistemaConstructivo& sistema = r.at(E::sistemaConstructivoParticion);
+  d.push_back(sistema.value(SistemaConstructivoCampos::nombre));
+  sistema.exportarAAplicacionTarvo();
+  return datos;
+}
+
+orm::Messages validadorAislamiento(const Cerramiento& r) {
+  orm::Messages mensajes = r.errores(E::tieneAislamiento);
+  if (r.value(E::tieneAislamiento).truthy() && !r.value(E::tieneAislamientoElCerramiento).truthy() &&
+      !r.value(E::tieneAislamientoLaParticion).truthy())
+    mensajes.push_back("Indique si el aislamiento térmico está en el cerramiento, en la partición o en ambos");
+  return mensajes;
+}
+
+orm::Messages validadorSuperficieCerramiento(const Cerramiento& r) {
+  orm::Check opciones{.required = true};
+  // Each record is checked against its own area; without one there is no lower bound.
+  if (const std::optional<double> superficie = r.get(C::superficie)) opciones.min = *superficie;
+  return r.errores(E::superficieCerramiento, opciones);
+}
+
+const orm::ClassInfo& claseVerticalConocida() { return orm::info<ParticionInteriorVerticalConocida>(); }
+
+void copiaTipoEspacio(const Cerramiento& r, Cerramiento& nuevo) {
+  nuevo.set(C::tipoEspacioNoHabitable, r.value(C::tipoEspacioNoHabitable));
+}
+
+void importarTipoEspacio(Cerramiento& r) {
+  const core::List& fila = filas::celdas(r.value(DatosTarvoCampos::datosOriginalTarvo), kFila);
+  r.set(C::tipoEspacioNoHabitable, convierteAUnicode(filas::celda(fila, 5, kFila, r.label(C::tipoEspacioNoHabitable))));
+}
+
+Value filaSuperior(const Cerramiento& r) {
+  Value fila = filaHorizontal(r);
+  fila.list().at(6) = Value("");
+  return fila;
+}
+
+PropiedadesTermicas propiedadesSuperiorConocida(const Cerramiento& r) {
+  // The mass of a known ceiling is fixed by the space above and the period; what was stored is
+  // left alone (reading a value never writes it).
+  const std::optional<EspacioNoHabitable> espacio = r.eleccion<EspacioNoHabitable>(C::tipoEspacioNoHabitable);
+  std::optional<double> masa = r.get(K::masaM2Conocida);
+  if (espacio == EspacioNoHabitable::BajoCubiertaInclinada) masa = masaBajoCubierta(r);
+  if (espacio == EspacioNoHabitable::Otro) masa = masaOtroEspacio(r);
+  return {r.get(K::uConocida), masa};
+}
+
+PropiedadesTermicas propiedadesSuperiorDefecto(const Cerramiento& r) {
+  const std::string_view tabla =
+      r.eleccion<EspacioNoHabitable>(C::tipoEspacioNoHabitable) == EspacioNoHabitable::BajoCubiertaInclinada
+          ? kTablaBajoCubierta
+          : kTablaOtroEspacio;
+  const core::ObjectPtr valores = tarvo::host().tablasValores(Value(kTablaParticion), Value(std::string(tabla)),
+                                                              cerramientos::datosTablasDefecto(r), Value(kUPorDefecto));
+  return propiedadesDeTabla(valores);
+}
+
+PropiedadesTermicas propiedadesSuperiorEstimada(const Cerramiento& r) {
+  // Always a space under a pitched roof, whatever the field holds.
+  return propiedadesEstimada(r, kTablaBajoCubierta, kPosicionSuperior, &masaBajoCubierta);
+}
+
+const orm::ClassInfo& claseSuperiorConocida() { return orm::info<ParticionHorizontalSuperiorConocida>(); }
+
+using I = Cerramiento;
+
+double masaGaraje(const Cerramiento& r) { return anterior(r) ? kMasaSueloAnterior : kMasaSuelo; }
+
+PropiedadesTermicas propiedadesInferiorConocida(const Cerramiento& r) {
+  // Fixed by the space below and the period; what was stored is left alone.
+  const std::optional<EspacioNoHabitable> espacio = r.eleccion<EspacioNoHabitable>(C::tipoEspacioNoHabitable);
+  std::optional<double> masa = r.get(K::masaM2Conocida);
+  if (espacio == EspacioNoHabitable::LocalEnSuperficie || espacio == EspacioNoHabitable::Garaje) masa = masaGaraje(r);
+  if (espacio == EspacioNoHabitable::CamaraSanitaria) masa = kMasaSuelo;
+  return {r.get(K::uConocida), masa};
+}
+
+PropiedadesTermicas propiedadesInferiorDefecto(const Cerramiento& r) {
+  const std::string_view tabla =
+      r.eleccion<EspacioNoHabitable>(C::tipoEspacioNoHabitable) == EspacioNoHabitable::CamaraSanitaria ? kTablaCamara
+                                                                                                       : kTablaInferior;
+  const core::ObjectPtr valores = tarvo::host().tablasValores(Value(kTablaParticion), Value(std::string(tabla)),
+                                                              cerramientos::datosTablasDefecto(r), Value(kUPorDefecto));
+  return propiedadesDeTabla(valores);
+}
+
+PropiedadesTermicas propiedadesInferiorEstimada(const Cerramiento& r) {
+  const std::optional<EspacioNoHabitable> espacio = r.eleccion<EspacioNoHabitable>(C::tipoEspacioNoHabitable);
+  const std::optional<ModoUParticion> modo = r.eleccion<ModoUParticion>(I::modoDefinicionUparticion);
+  const bool porU = r.value(I::UparticionConocidaDefinidaPorTransmitanciaTermica).truthy();
+  if (espacio == EspacioNoHabitable::CamaraSanitaria) {
+    const double superficie = r.at(C::superficie);
+    const double perimetro = r.at(I::perimetro);
+    const double divisor = kMedioPerimetro * perimetro;
+    const double dimension = divisor == 0.0 ? kDimensionSinPerimetro : superficie / divisor;
+    double Up = 0.0;
+    double masa = kMasaSuelo;
+    if (modo == ModoUParticion::Conocida && porU) {
+      Up = r.at(I::UParticionConocida);
+    } else if (modo == ModoUParticion::Conocida) {
+      // The construction's own U, without surface resistances: appendix E adds the crawl space's.
+      const SistemaConstructivo& sistema = r.at(I::sistemaConstructivoParticion);
+      Up = sistema.U();
+      masa = sistema.masaM2();
+    } else {
+      Value datos = cerramientos::datosTablasDefecto(r);
+      datos.list().push_back(dimension);
+      Up = cerramientos::valoresTablas(
+               tarvo::host().tablasValores(Value(kTablaParticion), Value(kTablaCamara), datos, Value(kModoEstimado)))
+               .UCerramiento;
+    }
+    const double resistencia = Up == 0.0 ? kResistenciaSinU : 1.0 / Up;
+    return {tarvo::host().camaraSanitaria(dimension, resistencia), masa};
+  }
+  if (espacio != EspacioNoHabitable::Garaje)
+    throw core::UserDataError("La partición «" + nombreDe(r) + "» no se puede estimar sobre un espacio «" +
+                              r.getOr(C::tipoEspacioNoHabitable, std::string()) +
+                              "»: solo sobre una cámara sanitaria o un garaje o espacio enterrado");
+  // Everything is read before the host is asked anything.
+  const int ventilacion = indiceVentilacion(r, I::gradoVentilacion);
+  const double superficie = r.at(C::superficie);
+  const double superficieCerramiento = r.at(I::superficieCerramiento);
+  const double volumen = r.at(I::volumenEspacioNoHabitable);
+  double Up = 0.0;
+  double masa = 0.0;
+  if (modo == ModoUParticion::PorDefecto) {
+    const core::ObjectPtr valores = tarvo::host().tablasValores(
+        Value(kTablaParticion), Value(kTablaInferior), cerramientos::datosTablasDefecto(r), Value(kModoEstimado));
+    const cerramientos::ValoresTablas v = cerramientos::valoresTablas(valores);
+    Up = v.UCerramiento;
+    masa = v.densidad;
+  } else if (porU) {
+    Up = r.at(I::UParticionConocida);
+    masa = masaGaraje(r);
+  } else {
+    const SistemaConstructivo& sistema = r.at(I::sistemaConstructivoParticion);
+    Up = tarvo::host().particionesInterioresResistencias(sistema.U(), kTablaInferior);
+    masa = sistema.masaM2();
+  }
+  const double b =
+      tarvo::host().particionesInterioresCaso2(superficie, Up, superficieCerramiento, ventilacion, volumen);
+  return {b * Up, masa};
+}
+
+void importarInferiorEstimada(Cerramiento& r, const Value& datosOriginalTarvo) {
+  const core::List& fila = filas::celdas(datosOriginalTarvo, kFila);
+  const core::List& datos = datosConcretos(fila);
+  auto celda = [&](std::size_t k, const orm::Handle& h) -> const Value& {
+    return filas::celda(datos, k, kFila, r.label(h));
+  };
+  // Every cell is read, and the construction found, before anything is set.
+  const Value espacio = convierteAUnicode(filas::celda(fila, 5, kFila, r.label(C::tipoEspacioNoHabitable)));
+  const bool camara = Cerramiento::elegido<EspacioNoHabitable>(espacio) == EspacioNoHabitable::CamaraSanitaria;
+  const Value perimetro = camara ? Value(flotante(celda(0, I::perimetro))) : Value();
+  const Value superficieCerramiento = camara ? Value() : Value(flotante(celda(2, I::superficieCerramiento)));
+  const Value volumen = camara ? Value() : Value(flotante(celda(3, I::volumenEspacioNoHabitable)));
+  const Value grado = convierteAUnicode(celda(1, I::gradoVentilacion));
+  const Value modo = convierteAUnicode(celda(4, I::modoDefinicionUparticion));
+  const bool conocida = Cerramiento::elegido<ModoUParticion>(modo) == ModoUParticion::Conocida;
+  Value porU;
+  Value UParticion;
+  SistemaConstructivo* sistema = nullptr;
+  if (conocida) {
+    porU = celda(5, I::UparticionConocidaDefinidaPorTransmitanciaTermica);
+    if (porU.truthy())
+      UParticion = flotante(celda(6, I::UParticionConocida));
+    else
+      sistema = sistemaDeLaFila(r, convierteAUnicode(celda(7, I::sistemaConstructivoParticion)));
+  }
+  r.set(C::tipoEspacioNoHabitable, espacio);
+  if (camara) {
+    r.set(I::perimetro, perimetro);
+  } else {
+    r.set(I::superficieCerramiento, superficieCerramiento);
+    r.set(I::volumenEspacioNoHabitable, volumen);
+  }
+  r.set(I::gradoVentilacion, grado);
+  r.set(I::modoDefinicionUparticion, modo);
+  if (!conocida) return;
+  r.set(I::UparticionConocidaDefinidaPorTransmitanciaTermica, porU.truthy());
+  if (porU.truthy())
+    r.set(I::UParticionConocida, UParticion);
+  else
+    r.set(I::sistemaConstructivoParticion, Value(static_cast<Model*>(sistema)));
+}
+
+Value datosConcretosInferiorEstimada(const Cerramiento& r) {
+  const bool camara = r.eleccion<EspacioNoHabitable>(C::tipoEspacioNoHabitable) == EspacioNoHabitable::CamaraSanitaria;
+  Value datos = Value::makeList({camara ? numeroTexto(r.value(I::perimetro)) : Value(""), r.value(I::gradoVentilacion),
+                                 camara ? Value("") : numeroTexto(r.value(I::superficieCerramiento)),
+                                 camara ? Value("") : numeroTexto(r.value(I::volumenEspacioNoHabitable)),
+                                 r.value(I::modoDefinicionUparticion)});
+  if (r.eleccion<ModoUParticion>(I::modoDefinicionUparticion) != ModoUParticion::Conocida) return datos;
+  const bool porU = r.value(I::UparticionConocidaDefinidaPorTransmitanciaTermica).truthy();
+  core::List& d = datos.list();
+  d.push_back(porU);
+  d.push_back(numeroTexto(r.value(I::UParticionConocida)));
+  if (porU) {
+    d.push_back(Value(""));
+    return datos;
+  }
+  const SistemaConstructivo& sistema = r.at(I::sistemaConstructivoParticion);
+  d.push_back(sistema.value(SistemaConstructivoCampos::nombre));
+  sistema.exportarAAplicacionTarvo();
+  return datos;
+}
+
+orm::Messages validadorSuperficieCerramientoInferior(const Cerramiento& r) {
+  if (r.eleccion<EspacioNoHabitable>(C::tipoEspacioNoHabitable) == EspacioNoHabitable::CamaraSanitaria) return {};
+  return validadorSuperficieCerramiento(r);
+}
+
+const orm::ClassInfo& claseInferiorConocida() { return orm::info<ParticionHorizontalInferiorConocida>(); }
+
+// `orientacion` is a plain attribute: a partition faces an unconditioned space, not a compass
+// direction.
+void sinOrientacion(Cerramiento& r) { r.set(C::orientacion, ""); }
+void fijaParticionInterior(Cerramiento& r, ContactoCerramiento enContactoCon, ModoDefinicionU modoDefinicionU) {
+  r.fijaElemento(TipoCerramiento::ParticionInterior, enContactoCon, modoDefinicionU);
+  sinOrientacion(r);
+}
+
+template <particiones::Registro R>
+void registro(const Cerramiento& r, core::xml::Element& elementoPadre) {
+  particiones::exportarRegistro(r, elementoPadre, R);
+}
+using R = particiones::Registro;
+
+using gbxml::Acimut;
+using gbxml::FilaSuperficie;
+using gbxml::Poligono;
+// The partitions' gbXML surfaces. A vertical partition's azimuth is not written; a horizontal
+// partition writes azimuth 90 and tilt 90 although its polygon is horizontal.
+constexpr FilaSuperficie kSuperficieVertical{"InteriorWall", false, Acimut::NoSeEscribe,      "",
+                                             "90",           false, Poligono::VerticalAcimut0};
+constexpr FilaSuperficie kSuperficieVerticalConocida{
+    "InteriorWall", false, Acimut::NoSeEscribe, "", "90", false, Poligono::VerticalAcimut0, false, false, true};
+constexpr FilaSuperficie kSuperficieTecho{"Ceiling", false, Acimut::Fijo, "90", "90", false, Poligono::XPrimero};
+constexpr FilaSuperficie kSuperficieSueloInterior{"InteriorFloor",   false, Acimut::Fijo, "90", "90", false,
+                                                  Poligono::YPrimero};
+
+const ModoCerramiento kMedianera{.valorPropio = &C::masaDelMuro,
+                                 .construye =
+                                     [](Cerramiento& r) {
+                                       r.fijaElemento(TipoCerramiento::Fachada, ContactoCerramiento::Edificio,
+                                                      ModoDefinicionU::Conocidas);
+                                       sinOrientacion(r);
+                                     },
+                                 .propiedades = &propiedadesMedianera,
+                                 .importa = &importarMedianera,
+                                 .fila = &exportarMedianera};
+const ModoCerramiento kConocida{.construye = &sinOrientacion,
+                                .importaCola = &importarConocida,
+                                .fila = &filaVertical,
+                                .cola = &datosConcretosConocida,
+                                .lee = &particiones::leeConocida};
+const ModoCerramiento kEstimada{.datosTablas = &datosTablasEstimada,
+                                .importaCola = &importarEstimada,
+                                .cola = &datosConcretosEstimada,
+                                .lee = &particiones::leeEstimada};
+// The twin takes the shared copy, then the kind of unconditioned space, as held.
+const ModoCerramiento kHorizontal{.fila = &filaHorizontal,
+                                  .datosAlGemelo = [](const Cerramiento& r, Cerramiento& gemelo) {
+                                    r.copiaDatosComunesAlGemelo(gemelo);
+                                    copiaTipoEspacio(r, gemelo);
+                                  }};
+
+// `orientacion` stays as the known-partition base left it.
+const ModoCerramiento kVerticalConocida{.construye =
+                                            [](Cerramiento& r) {
+                                              r.fijaElemento(TipoCerramiento::ParticionInterior,
+                                                             ContactoCerramiento::Vertical, ModoDefinicionU::Conocidas);
+                                            },
+                                        .propiedades = &propiedadesVerticalConocida,
+                                        .superficie = &kSuperficieVerticalConocida};
+const ModoCerramiento kVerticalDefecto{
+    .construye =
+        [](Cerramiento& r) { fijaParticionInterior(r, ContactoCerramiento::Vertical, ModoDefinicionU::PorDefecto); },
+    .propiedades = &propiedadesVerticalDefecto,
+    .fila = &filaVertical,
+    .gemeloConocido = &claseVerticalConocida,
+    .superficie = &kSuperficieVertical};
+// The estimated classes of feminine name are "Known" in the described constructions.
+const ModoCerramiento kVerticalEstimada{
+    .construye =
+        [](Cerramiento& r) { fijaParticionInterior(r, ContactoCerramiento::Vertical, ModoDefinicionU::Estimadas); },
+    .propiedades = &propiedadesVerticalEstimada,
+    .fila = &filaVertical,
+    .gemeloConocido = &claseVerticalConocida,
+    .registro = &registro<R::VerticalEstimada>,
+    .superficie = &kSuperficieVertical,
+    .descripcion = "Known"};
+
+const ModoCerramiento kSuperiorConocida{.construye =
+                                            [](Cerramiento& r) {
+                                              fijaParticionInterior(r, ContactoCerramiento::HorizontalSuperior,
+                                                                    ModoDefinicionU::Conocidas);
+                                            },
+                                        .propiedades = &propiedadesSuperiorConocida,
+                                        .fila = &filaSuperior,
+                                        .registro = &registro<R::SuperiorConocida>,
+                                        .superficie = &kSuperficieTecho};
+const ModoCerramiento kSuperiorDefecto{.construye =
+                                           [](Cerramiento& r) {
+                                             fijaParticionInterior(r, ContactoCerramiento::HorizontalSuperior,
+                                                                   ModoDefinicionU::PorDefecto);
+                                           },
+                                       .propiedades = &propiedadesSuperiorDefecto,
+                                       .importaCola = [](Cerramiento& r, const Value&) { importarTipoEspacio(r); },
+                                       .fila = &filaSuperior,
+                                       .gemeloConocido = &claseSuperiorConocida,
+                                       .registro = &registro<R::SuperiorDefecto>,
+                                       .superficie = &kSuperficieTecho};
+const ModoCerramiento kSuperiorEstimada{.construye =
+                                            [](Cerramiento& r) {
+                                              fijaParticionInterior(r, ContactoCerramiento::HorizontalSuperior,
+                                                                    ModoDefinicionU::Estimadas);
+                                            },
+                                        .propiedades = &propiedadesSuperiorEstimada,
+                                        // The estimated partition's tail, then the kind of space of the row.
+                                        .importaCola =
+                                            [](Cerramiento& r, const Value& fila) {
+                                              importarEstimada(r, fila);
+                                              importarTipoEspacio(r);
+                                            },
+                                        .fila = &filaSuperior,
+                                        .gemeloConocido = &claseSuperiorConocida,
+                                        .registro = &registro<R::SuperiorEstimada>,
+                                        .superficie = &kSuperficieTecho,
+                                        .descripcion = "Known"};
+
+const ModoCerramiento kInferiorConocida{.construye =
+                                            [](Cerramiento& r) {
+                                              fijaParticionInterior(r, ContactoCerramiento::HorizontalInferior,
+                                                                    ModoDefinicionU::Conocidas);
+                                            },
+                                        .propiedades = &propiedadesInferiorConocida,
+                                        .registro = &registro<R::InferiorConocida>,
+                                        .superficie = &kSuperficieSueloInterior};
+const ModoCerramiento kInferiorDefecto{.construye =
+                                           [](Cerramiento& r) {
+                                             fijaParticionInterior(r, ContactoCerramiento::HorizontalInferior,
+                                                                   ModoDefinicionU::PorDefecto);
+                                           },
+                                       .propiedades = &propiedadesInferiorDefecto,
+                                       .importaCola = [](Cerramiento& r, const Value&) { importarTipoEspacio(r); },
+                                       .gemeloConocido = &claseInferiorConocida,
+                                       .registro = &registro<R::InferiorDefecto>,
+                                       .superficie = &kSuperficieSueloInterior};
+const ModoCerramiento kInferiorEstimada{.construye =
+                                            [](Cerramiento& r) {
+                                              fijaParticionInterior(r, ContactoCerramiento::HorizontalInferior,
+                                                                    ModoDefinicionU::Estimadas);
+                                            },
+                                        .propiedades = &propiedadesInferiorEstimada,
+                                        .datosTablas = &cerramientos::datosTablasDefecto,
+                                        .importaCola = &importarInferiorEstimada,
+                                        .cola = &datosConcretosInferiorEstimada,
+                                        .gemeloConocido = &claseInferiorConocida,
+                                        .registro = &registro<R::InferiorEstimada>,
+                                        .lee = &particiones::leeInferiorEstimada,
+                                        .superficie = &kSuperficieSueloInterior,
+                                        .descripcion = "Known"};
+
+}  // namespace
+
+using cerramientos::delElemento;
+
+namespace {
+
+Value gradosVentilacion() { return Value::makeList({"Ligeramente Ventilado", "Ventilado"}); }
+Value modosDefinicionUparticion() { return Value::makeList({"Conocida", "Por defecto"}); }
+Value espaciosSuperiores() { return Value::makeList({"Otro", "Espacio bajo cubierta inclinada"}); }
+Value espaciosInferiores() {
+  return Value::makeList({"Cámara Sanitaria", "Garaje/espacio enterrado", "Local en superficie"});
+}
+
+orm::ForeignKey enlaceSistemaConstructivoParticion() {
+  // The lower estimated partition keeps the related name of the vertical one, so one related list
+  // of the constructive system gathers every estimated partition that uses it.
+  return orm::ForeignKey{.model = "SistemaConstructivo",
+                         .related_name = SistemaConstructivoCampos::particionInteriorVertical,
+                         .required = false};
+}
+
+}  // namespace
+
+void Medianera::schema(orm::ClassBuilder& b) {
+  b.bases<Cerramiento>()
+      .entry(kMedianera)
+      .field(C::masaDelMuro, orm::FloatField{.verbose_name = "Masa del muro", .required = true});
+}
+
+void ParticionInteriorConocida::schema(orm::ClassBuilder& b) {
+  b.bases<Cerramiento>()
+      .entry(kConocida)
+      .field(
+          C::uConocida,
+          orm::FloatField{
+              .verbose_name = "Transmitancia térmica de la fachada [W/m²K]", .min = 0.0, .max = 6.0, .required = false})
+      .field(C::masaM2Conocida,
+             orm::FloatField{
+                 .verbose_name = "Masa por m2 de fachada [kg/m²]", .min = 0.0, .max = 10000.0, .required = false})
+      .attribute(C::tipoEspacioNoHabitable);
+}
+
+void ParticionInteriorEstimada::schema(orm::ClassBuilder& b) {
+  b.bases<Cerramiento>()
+      .entry(kEstimada)
+      .field(C::gradoVentilacion, orm::ChoiceField{.verbose_name = "Grado ventilación espacio no habitable",
+                                                   .choices = gradosVentilacion(),
+                                                   .required = false})
+      .field(C::tieneAislamiento,
+             orm::BooleanField{.val = false, .verbose_name = "¿Tiene aislamiento térmico?", .required = true})
+      .field(C::tieneAislamientoElCerramiento,
+             orm::BooleanField{
+                 .val = false, .verbose_name = "¿Tiene aislamiento térmico el cerramiento?", .required = true})
+      .field(
+          C::tieneAislamientoLaParticion,
+          orm::BooleanField{.val = false, .verbose_name = "¿Tiene aislamiento térmico la partición?", .required = true})
+      .field(C::superficieCerramiento,
+             orm::FloatField{.verbose_name = "Superficie de cerramiento (m2)", .required = false})
+      .field(
+          C::UparticionConocidaDefinidaPorTransmitanciaTermica,
+          orm::BooleanField{.val = false, .verbose_name = "UparticionDefinidaPorTransmitaciaTermica", .required = true})
+      .field(C::modoDefinicionUparticion, orm::ChoiceField{.verbose_name = "Modo definición Uparticion",
+                                                           .choices = modosDefinicionUparticion(),
+                                                           .required = false})
+      .field(C::UParticionConocida, orm::FloatField{.verbose_name = "uParticionConocida", .required = false})
+      .link(C::sistemaConstructivoParticion, enlaceSistemaConstructivoParticion())
+      .hook(C::tieneAislamiento, delElemento<&validadorAislamiento>)
+      // What the exchange-document reader keeps on the element besides its fields.
+      .attribute(C::tipoEspacioNoHabitable)
+      .attribute(C::masaM2Conocida)
+      .attribute(C::sistemaConstructivoLeido);
+}
+
+void ParticionInteriorHorizontal::schema(orm::ClassBuilder& b) { b.entry(kHorizontal); }
+
+void ParticionInteriorVerticalConocida::schema(orm::ClassBuilder& b) {
+  b.bases<ParticionInteriorConocida>().entry(kVerticalConocida);
+}
+
+void ParticionInteriorVerticalDefecto::schema(orm::ClassBuilder& b) {
+  b.bases<CerramientoDefecto>().entry(kVerticalDefecto);
+}
+
+void ParticionInteriorVerticalEstimada::schema(orm::ClassBuilder& b) {
+  b.bases<ParticionInteriorEstimada>()
+      .entry(kVerticalEstimada)
+      .hook(C::superficieCerramiento, delElemento<&validadorSuperficieCerramiento>);
+}
+
+void ParticionHorizontalSuperiorConocida::schema(orm::ClassBuilder& b) {
+  b.bases<ParticionInteriorHorizontal, ParticionInteriorConocida>()
+      .entry(kSuperiorConocida)
+      .field(C::tipoEspacioNoHabitable, orm::ChoiceField{.val = "Otro",
+                                                         .verbose_name = "Tipo de espacio no habitable",
+                                                         .choices = espaciosSuperiores(),
+                                                         .required = true});
+}
+
+void ParticionHorizontalSuperiorDefecto::schema(orm::ClassBuilder& b) {
+  b.bases<ParticionInteriorHorizontal, CerramientoDefecto>()
+      .entry(kSuperiorDefecto)
+      .field(C::tipoEspacioNoHabitable, orm::ChoiceField{.val = "Otro",
+                                                         .verbose_name = "Tipo de espacio no habitable",
+                                                         .choices = espaciosSuperiores(),
+                                                         .required = true});
+}
+
+void ParticionHorizontalSuperiorEstimada::schema(orm::ClassBuilder& b) {
+  // The estimated ceiling is always below a pitched roof; starting on its only choice keeps a new
+  // record valid.
+  b.bases<ParticionInteriorHorizontal, ParticionInteriorEstimada>()
+      .entry(kSuperiorEstimada)
+      .field(C::tipoEspacioNoHabitable,
+             orm::ChoiceField{.val = "Espacio bajo cubierta inclinada",
+                              .verbose_name = "Tipo de espacio no habitable",
+                              .choices = Value::makeList({"Espacio bajo cubierta inclinada"}),
+                              .required = true})
+      .hook(C::superficieCerramiento, delElemento<&validadorSuperficieCerramiento>);
+}
+
+void ParticionHorizontalInferiorConocida::schema(orm::ClassBuilder& b) {
+  b.bases<ParticionInteriorHorizontal, ParticionInteriorConocida>()
+      .entry(kInferiorConocida)
+      .field(C::tipoEspacioNoHabitable, orm::ChoiceField{.val = "Garaje/espacio enterrado",
+                                                         .verbose_name = "Tipo de espacio no habitable",
+                                                         .choices = espaciosInferiores(),
+                                                         .required = true});
+}
+
+void ParticionHorizontalInferiorDefecto::schema(orm::ClassBuilder& b) {
+  b.bases<ParticionInteriorHorizontal, CerramientoDefecto>()
+      .entry(kInferiorDefecto)
+      .field(C::tipoEspacioNoHabitable, orm::ChoiceField{.val = "Garaje/espacio enterrado",
+                                                         .verbose_name = "Tipo de espacio no habitable",
+                                                         .choices = espaciosInferiores(),
+                                                         .required = true});
+}
+
+void ParticionHorizontalInferiorEstimada::schema(orm::ClassBuilder& b) {
+  // The estimate covers crawl spaces and garages or buried spaces only: no premises at ground level.
+  b.bases<ParticionInteriorHorizontal, Cerramiento>()
+      .entry(kInferiorEstimada)
+      .field(C::tipoEspacioNoHabitable,
+             orm::ChoiceField{.val = "Garaje/espacio enterrado",
+                              .verbose_name = "Tipo de espacio no habitable",
+                              .choices = Value::makeList({"Cámara Sanitaria", "Garaje/espacio enterrado"}),
+                              .required = true})
+      .field(C::perimetro, orm::FloatField{.verbose_name = "Perimetro (m)", .required = false})
+      .field(C::gradoVentilacion, orm::ChoiceField{.val = "Ligeramente Ventilado",
+                                                   .verbose_name = "Grado ventilación espacio no habitable",
+                                                   .choices = gradosVentilacion(),
+                                                   .required = false})
+      .field(C::superficieCerramiento,
+             orm::FloatField{.verbose_name = "Superficie de cerramiento (m2)", .required = false})
+      .field(C::volumenEspacioNoHabitable,
+             orm::FloatField{.verbose_name = "Volumen del espacio no habitable (m3)", .required = false})
+      .field(C::modoDefinicionUparticion, orm::ChoiceField{.verbose_name = "Modo definición Uparticion",
+                                                           .choices = modosDefinicionUparticion(),
+                                                           .required = false})
+      .field(
+          C::UparticionConocidaDefinidaPorTransmitanciaTermica,
+          orm::BooleanField{.val = false, .verbose_name = "UparticionDefinidaPorTransmitaciaTermica", .required = true})
+      .field(C::UParticionConocida, orm::FloatField{.verbose_name = "uParticionConocida", .required = false})
+      .link(C::sistemaConstructivoParticion, enlaceSistemaConstructivoParticion())
+      .hook(C::superficieCerramiento, delElemento<&validadorSuperficieCerramientoInferior>)
+      // What the exchange-document reader keeps on the element besides its fields.
+      .attribute(C::uConocida)
+      .attribute(C::masaM2Conocida)
+      .attribute(C::sistemaConstructivoLeido);
+}
+
+void declareParticiones(orm::Module& m) {
+  m.declare<Medianera>();
+  m.declare<ParticionInteriorConocida>();
+  m.declare<ParticionInteriorEstimada>();
+  m.declareMixin<ParticionInteriorHorizontal>();
+  m.declare<ParticionInteriorVerticalConocida>();
+  m.declare<ParticionInteriorVerticalDefecto>();
+  m.declare<ParticionInteriorVerticalEstimada>();
+  m.declare<ParticionHorizontalSuperiorConocida>();
+  m.declare<ParticionHorizontalSuperiorDefecto>();
+  m.declare<ParticionHorizontalSuperiorEstimada>();
+  m.declare<ParticionHorizontalInferiorConocida>();
+  m.declare<ParticionHorizontalInferiorDefecto>();
+  m.declare<ParticionHorizontalInferiorEstimada>();
+  m.declare<PuenteTermico>();
+  m.declare<DatosAdministrativos>();
+}
+
+}  // namespace model

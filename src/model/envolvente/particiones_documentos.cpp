@@ -1,0 +1,339 @@
+// Interior partitions read from the exchange-document pair, and their Quenta construction records.
+#include "model/envolvente/particiones_documentos.hpp"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/errors.hpp"
+#include "core/numtext.hpp"
+#include "model/construcciones/sistema_constructivo.hpp"
+#include "model/envolvente/cerramiento.hpp"
+#include "model/envolvente/cerramiento_documentos.hpp"
+#include "model/envolvente/particiones.hpp"
+#include "model/proyecto/contexto_importacion.hpp"
+#include "model/proyecto/documentos_intercambio.hpp"
+#include "model/proyecto/proyecto.hpp"
+
+namespace model::particiones {
+
+using core::xml::Element;
+
+namespace {
+
+constexpr auto kG = kNamespaceGbXML;
+constexpr auto kD = kNamespaceQuenta;
+
+using C = Cerramiento;
+using K = Cerramiento;
+using E = Cerramiento;
+using I = Cerramiento;
+
+// What the documents give a known partition that lacks it: area, m², and U, W/m²K.
+constexpr double kSinDato = 0.01;
+
+// --- The Quenta construction's children, read back ---
+
+enum class Lectura : std::uint8_t {
+  Texto,        // the text unchanged
+  Numero,       // a number with a decimal point
+  EsTrue,       // true exactly for "True"
+  TipoEspacio,  // the text, into the kind of unconditioned space of the element's class
+  Ubicacion,    // where the insulation lies: sets one flag, or both, never clears one
+  Sistema,      // a construction of the project, by name
+  UPorValor,    // the partition's own U, which then defines it by value
+};
+
+struct FilaQuenta {
+  std::string_view hijo;
+  const orm::Handle* campo;
+  Lectura lectura;
+  // Taken unless its text is a lone line feed (an element without text counts as false); the other
+  // rows are taken only when their text is neither empty nor a lone line feed.
+  bool salvoSalto = false;
+};
+
+const FilaQuenta kFilasConocida[] = {
+    {"NonHabitableSpaceType", nullptr, Lectura::TipoEspacio},
+};
+
+const FilaQuenta kFilasEstimada[] = {
+    {"NonHabitableSpaceType", nullptr, Lectura::TipoEspacio},
+    {"NonHabitableExteriorEnvelopeArea", &E::superficieCerramiento, Lectura::Numero},
+    {"NonHabitableSpaceVentilationGrade", &E::gradoVentilacion, Lectura::Texto},
+    {"InsulationIsPresent", &E::tieneAislamiento, Lectura::EsTrue, true},
+    {"ThermalInsulatedSurface", nullptr, Lectura::Ubicacion},
+    {"HowDefineInsulationResistance", &E::modoDefinicionUparticion, Lectura::Texto},
+    {"PartitionThermalTrasmitanceDefinition", &E::UparticionConocidaDefinidaPorTransmitanciaTermica, Lectura::EsTrue},
+    {"PartitionU-value", &E::UParticionConocida, Lectura::Numero},
+    {"PartitionConstruction", &E::sistemaConstructivoParticion, Lectura::Sistema},
+};
+
+// The lower estimated partition's record names the mode of the partition's U as its transmittance
+// definition; the record carries no flag, so a U given by value sets it.
+const FilaQuenta kFilasInferiorEstimada[] = {
+    {"NonHabitableSpaceType", nullptr, Lectura::TipoEspacio},
+    {"NonHabitableExteriorEnvelopeArea", &I::superficieCerramiento, Lectura::Numero},
+    {"Perimeter", &I::perimetro, Lectura::Numero},
+    {"NonHabitableSpaceVentilationGrade", &I::gradoVentilacion, Lectura::Texto},
+    {"NonHabitableSpaceVolume", &I::volumenEspacioNoHabitable, Lectura::Numero},
+    {"PartitionThermalTrasmitanceDefinition", &I::modoDefinicionUparticion, Lectura::Texto},
+    {"PartitionU-value", &I::UParticionConocida, Lectura::UPorValor},
+    {"PartitionConstruction", &I::sistemaConstructivoParticion, Lectura::Sistema},
+};
+
+std::string nombreDe(const Cerramiento& r) {
+  auto nombre = r.get(C::nombre);
+  return nombre ? *nombre : "None";
+}
+
+// The project's construction of that name (the first, when several bear it), or null.
+Model* sistemaDelProyecto(const Cerramiento& r, const std::string& nombre) {
+  Proyecto* p = r.parent(C::proyecto);
+  if (!p || !p->holds(ProyectoCampos::sistemasConstructivos)) return nullptr;
+  for (SistemaConstructivo* s : p->related(ProyectoCampos::sistemasConstructivos))
+    if (s->get(SistemaConstructivoCampos::nombre) == nombre) return s;
+  return nullptr;
+}
+
+// Every value is read before any is stored. A construction named but not found is reported, not
+// fatal: the partition is read without it.
+void aplicaFilas(Cerramiento& r, ContextoImportacion& ctx, const Element& quenta, std::span<const FilaQuenta> filas) {
+  std::vector<std::pair<const orm::Handle*, Value>> valores;
+  for (const FilaQuenta& f : filas) {
+    const Element* e = documentos::hijo(quenta, kD, f.hijo);
+    if (!e) continue;
+    if (f.salvoSalto ? e->text() == "\n" : !documentos::tieneValor(e)) continue;
+    switch (f.lectura) {
+      case Lectura::Texto:
+        valores.emplace_back(f.campo, Value(e->text()));
+        break;
+      case Lectura::Numero:
+        valores.emplace_back(f.campo, documentos::numero(*e));
+        break;
+      case Lectura::EsTrue:
+        valores.emplace_back(f.campo, e->text() == "True");
+        break;
+      case Lectura::TipoEspacio:
+        valores.emplace_back(&C::tipoEspacioNoHabitable, Value(e->text()));
+        break;
+      case Lectura::Ubicacion:
+        if (e->text() != "El cerramiento") valores.emplace_back(&E::tieneAislamientoLaParticion, true);
+        if (e->text() != "La partición") valores.emplace_back(&E::tieneAislamientoElCerramiento, true);
+        break;
+      case Lectura::Sistema:
+        if (Model* s = sistemaDelProyecto(r, e->text()))
+          valores.emplace_back(f.campo, Value(s));
+        else
+          ctx.problema("El sistema constructivo «" + e->text() + "» de la partición «" + nombreDe(r) +
+                       "» no está en el proyecto");
+        break;
+      case Lectura::UPorValor:
+        valores.emplace_back(f.campo, documentos::numero(*e));
+        valores.emplace_back(&I::UparticionConocidaDefinidaPorTransmitanciaTermica, true);
+        break;
+    }
+  }
+  for (auto& [campo, valor] : valores) r.set(*campo, std::move(valor));
+}
+
+// How a partition's reading differs by mode.
+struct FormaLectura {
+  // Known: either side may be missing, the area is kept to 2 decimals, no orientation, no layers,
+  // and what the documents leave unset takes kSinDato.
+  bool conocida;
+  // The gbXML construction's U, when it has no layers (the lower estimated partition).
+  bool uDeLaConstruccion;
+  std::span<const FilaQuenta> filas;
+};
+
+std::string idConstruccion(const Element& surface) {
+  if (auto id = surface.attribute("constructionIdRef")) return *id;
+  throw core::FileError("La superficie «" + surface.attribute("id").value_or("") +
+                        "» no tiene el atributo constructionIdRef");
+}
+
+void lee(Cerramiento& r, ContextoImportacion& ctx, const Element& surface, bool estaXML, const FormaLectura& f) {
+  r.set(C::proyecto, ctx.proyecto());
+
+  const Element& nombre = documentos::hijoObligatorio(surface, kG, "Name");
+  if (!nombre.text().empty()) r.set(C::nombre, nombre.text());
+
+  // Dimensions, m, and the gross area, m².
+  const Element& geometria = documentos::hijoObligatorio(surface, kG, "RectangularGeometry");
+  if (f.conocida) {
+    if (const Element* ancho = documentos::hijo(geometria, kG, "Width")) r.set(C::longitud, documentos::numero(*ancho));
+    if (const Element* alto = documentos::hijo(geometria, kG, "Height")) r.set(C::altura, documentos::numero(*alto));
+    const auto L = r.get(C::longitud);
+    const auto H = r.get(C::altura);
+    if (L && H && *L != 0.0 && *H != 0.0) r.set(C::superficie, core::num::pyRound(*H * *L, 2));
+  } else {
+    const double L = documentos::numero(documentos::hijoObligatorio(geometria, kG, "Width"));
+    const double H = documentos::numero(documentos::hijoObligatorio(geometria, kG, "Height"));
+    r.set(C::longitud, L);
+    r.set(C::altura, H);
+    r.set(C::superficie, H * L);
+    if (const Element* acimut = documentos::hijo(geometria, kG, "Azimuth"); documentos::tieneValor(acimut))
+      r.set(C::orientacion, cerramientos::orientacionDelAcimut(*acimut));
+  }
+
+  cerramientos::leeZonaAdyacente(r, surface);
+
+  // The gbXML construction: a known partition takes its U, when there is one; the others need it
+  // for their layers.
+  const std::string id = idConstruccion(surface);
+  const Element* construccion = ctx.buscaGbXML("Construction", id);
+  if (f.conocida) {
+    if (construccion) {
+      const Element* u = documentos::hijo(*construccion, kG, "U-value");
+      if (documentos::tieneValor(u)) r.set(K::uConocida, documentos::numero(*u));
+    }
+  } else {
+    if (!construccion)
+      throw core::FileError("No se encuentra la construcción «" + id + "» de la superficie «" +
+                            surface.attribute("id").value_or("") + "»");
+    const bool porCapas = cerramientos::leeCapasDeLaConstruccion(r, ctx, *construccion);
+    r.set(C::definidoPorCapas, porCapas);
+    if (!porCapas && f.uDeLaConstruccion) {
+      const Element& u = documentos::hijoObligatorio(*construccion, kG, "U-value");
+      if (documentos::tieneValor(&u)) r.set(C::uConocida, documentos::numero(u));
+    }
+  }
+
+  if (estaXML) {
+    const Element* quenta = ctx.buscaXML("Construction", id);
+    if (!quenta) throw core::FileError("El documento Quenta no tiene la construcción «" + id + "»");
+    // kg/m²; a known partition's mass is fixed by its class, never read.
+    if (!f.conocida)
+      if (const Element* masa = documentos::hijo(*quenta, kD, "Mass"); masa && masa->text() != "\n")
+        r.set(C::masaM2Conocida, documentos::numero(*masa));
+    aplicaFilas(r, ctx, *quenta, f.filas);
+  }
+
+  if (f.conocida) {
+    if (r.value(C::superficie).isNull()) r.set(C::superficie, kSinDato);
+    if (r.value(K::uConocida).isNull()) r.set(K::uConocida, kSinDato);
+    return;
+  }
+  // An estimated partition whose documents do not say where its U comes from (nor the rest of
+  // what the estimate needs) is read all the same, and the import says so.
+  try {
+    r.calculoPropiedadesTermicas();
+  } catch (const core::UserDataError& e) {
+    ctx.problema("No se puede calcular la transmitancia de la partición «" + nombreDe(r) + "»: " + e.what());
+  }
+}
+
+}  // namespace
+
+void leeConocida(Cerramiento& r, ContextoImportacion& ctx, const Element& surface, bool estaXML) {
+  lee(r, ctx, surface, estaXML, FormaLectura{true, false, kFilasConocida});
+}
+void leeEstimada(Cerramiento& r, ContextoImportacion& ctx, const Element& surface, bool estaXML) {
+  lee(r, ctx, surface, estaXML, FormaLectura{false, false, kFilasEstimada});
+}
+void leeInferiorEstimada(Cerramiento& r, ContextoImportacion& ctx, const Element& surface, bool estaXML) {
+  lee(r, ctx, surface, estaXML, FormaLectura{false, true, kFilasInferiorEstimada});
+}
+
+namespace {
+
+// --- The Quenta records ---
+
+using H = cerramientos::HijoRegistro;
+
+// The insulation's place, when insulated: both, the partition, else the enclosure.
+Value ubicacionAislamiento(const Cerramiento& r) {
+  if (!r.value(E::tieneAislamiento).truthy()) return Value();
+  const bool particion = r.value(E::tieneAislamientoLaParticion).truthy();
+  const bool cerramiento = r.value(E::tieneAislamientoElCerramiento).truthy();
+  if (particion && cerramiento) return Value("Ambos");
+  return Value(particion ? "La partición" : "El cerramiento");
+}
+
+Value nombreSistema(const Cerramiento& r) {
+  const Model* s = r.parent(E::sistemaConstructivoParticion);
+  return s ? s->value(SistemaConstructivoCampos::nombre) : Value();
+}
+
+// The lower partition's own U travels only when it defines the partition, and its construction
+// only when it does not: either is what the estimate needs back.
+Value uPorValorInferior(const Cerramiento& r) {
+  if (r.eleccion<ModoUParticion>(I::modoDefinicionUparticion) != ModoUParticion::Conocida) return Value();
+  if (!r.value(I::UparticionConocidaDefinidaPorTransmitanciaTermica).truthy()) return Value();
+  return r.value(I::UParticionConocida);
+}
+Value sistemaInferior(const Cerramiento& r) {
+  if (r.eleccion<ModoUParticion>(I::modoDefinicionUparticion) != ModoUParticion::Conocida) return Value();
+  if (r.value(I::UparticionConocidaDefinidaPorTransmitanciaTermica).truthy()) return Value();
+  const Model* s = r.parent(I::sistemaConstructivoParticion);
+  return s ? s->value(SistemaConstructivoCampos::nombre) : Value();
+}
+
+// The upper estimated partition's record; the vertical one's is the same without the kind of
+// space. The partition's own U (mode, flag, value, construction) travels whether insulated or not:
+// the estimate needs it either way.
+const H kRegistroSuperiorEstimada[] = {
+    {"NonHabitableSpaceType", &C::tipoEspacioNoHabitable, H::Cuando::TieneValor, H::Forma::Texto},
+    {"NonHabitableExteriorEnvelopeArea", &E::superficieCerramiento, H::Cuando::TieneValor, H::Forma::Numero,
+     "SquareMeters"},
+    {"NonHabitableSpaceVentilationGrade", &E::gradoVentilacion, H::Cuando::TextoNoVacio, H::Forma::Texto},
+    {"InsulationIsPresent", &E::tieneAislamiento, H::Cuando::TieneValor, H::Forma::Booleano},
+    {"ThermalInsulatedSurface", nullptr, H::Cuando::TieneValor, H::Forma::Texto, {}, &ubicacionAislamiento},
+    {"HowDefineInsulationResistance", &E::modoDefinicionUparticion, H::Cuando::TextoNoVacio, H::Forma::Texto},
+    {"PartitionThermalTrasmitanceDefinition", &E::UparticionConocidaDefinidaPorTransmitanciaTermica,
+     H::Cuando::TieneValor, H::Forma::Booleano},
+    {"PartitionU-value", &E::UParticionConocida, H::Cuando::NumeroNoNulo, H::Forma::Numero, "WPerSquareMeterK"},
+    {"PartitionConstruction", nullptr, H::Cuando::TieneValor, H::Forma::Texto, {}, &nombreSistema},
+};
+const std::span<const H> kRegistroVerticalEstimada = std::span<const H>(kRegistroSuperiorEstimada).subspan(1);
+
+const H kRegistroSuperiorDefecto[] = {
+    {"NonHabitableSpaceType", &C::tipoEspacioNoHabitable, H::Cuando::TieneValor, H::Forma::Texto}};
+const H kRegistroSuperiorConocida[] = {
+    {"NonHabitableSpaceType", &C::tipoEspacioNoHabitable, H::Cuando::TieneValor, H::Forma::Texto, "SquareMeters"}};
+const H kRegistroInferiorDefecto[] = {
+    {"NonHabitableSpaceType", &C::tipoEspacioNoHabitable, H::Cuando::TieneValor, H::Forma::Texto}};
+const H kRegistroInferiorConocida[] = {
+    {"NonHabitableSpaceType", &C::tipoEspacioNoHabitable, H::Cuando::TieneValor, H::Forma::Texto, "SquareMeters"}};
+const H kRegistroInferiorEstimada[] = {
+    {"NonHabitableSpaceType", &I::tipoEspacioNoHabitable, H::Cuando::TieneValor, H::Forma::Texto, "SquareMeters"},
+    {"Perimeter", &I::perimetro, H::Cuando::TieneValor, H::Forma::Numero, "Meters"},
+    {"NonHabitableExteriorEnvelopeArea", &I::superficieCerramiento, H::Cuando::NumeroNoNulo, H::Forma::Numero,
+     "SquareMeters"},
+    {"NonHabitableSpaceVentilationGrade", &I::gradoVentilacion, H::Cuando::TextoNoVacio, H::Forma::Texto},
+    {"NonHabitableSpaceVolume", &I::volumenEspacioNoHabitable, H::Cuando::NumeroNoNulo, H::Forma::Numero,
+     "CubicMeters"},
+    {"PartitionThermalTrasmitanceDefinition", &I::modoDefinicionUparticion, H::Cuando::TieneValor, H::Forma::Texto},
+    {"PartitionU-value", nullptr, H::Cuando::TieneValor, H::Forma::Numero, "WPerSquareMeterK", &uPorValorInferior},
+    {"PartitionConstruction", nullptr, H::Cuando::TieneValor, H::Forma::Texto, {}, &sistemaInferior},
+};
+
+struct FilaRegistro {
+  Registro registro;
+  std::string_view calculationType;
+  std::span<const H> hijos;
+};
+
+// The known upper partition's type follows the known lower one's.
+const FilaRegistro kRegistros[] = {
+    {Registro::VerticalEstimada, "ParticionInteriorVerticalEstimada", kRegistroVerticalEstimada},
+    {Registro::SuperiorDefecto, "ParticionInteriorHorizontalConNHSuperiorDefecto", kRegistroSuperiorDefecto},
+    {Registro::SuperiorEstimada, "ParticionInteriorHorizontalConNHSuperiorEstimada", kRegistroSuperiorEstimada},
+    {Registro::SuperiorConocida, "ParticionInteriorHorizontalConNHSuperiorConocida", kRegistroSuperiorConocida},
+    {Registro::InferiorDefecto, "ParticionInteriorHorizontalConNHInferiorDefecto", kRegistroInferiorDefecto},
+    {Registro::InferiorEstimada, "ParticionInteriorHorizontalConNHInferiorEstimada", kRegistroInferiorEstimada},
+    {Registro::InferiorConocida, "ParticionInteriorHorizontalConNHInferiorConocida", kRegistroInferiorConocida},
+};
+
+}  // namespace
+
+void exportarRegistro(const Cerramiento& r, Element& elementoPadre, Registro registro) {
+  for (const FilaRegistro& f : kRegistros)
+    if (f.registro == registro) return cerramientos::exportarRegistroAXML(r, elementoPadre, f.calculationType, f.hijos);
+}
+
+}  // namespace model::particiones

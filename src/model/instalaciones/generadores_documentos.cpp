@@ -1,0 +1,420 @@
+// Reading generators back from the exchange-document pair: shared steps, kinds' children, class choice.
+#include "model/instalaciones/generadores_documentos.hpp"
+
+#include <optional>
+#include <string>
+
+#include "core/errors.hpp"
+#include "model/instalaciones/depositos_documentos.hpp"
+#include "model/instalaciones/generadores.hpp"
+#include "model/proyecto/documentos_intercambio.hpp"
+#include "model/proyecto/proyecto.hpp"
+#include "model/proyecto/tablas.hpp"
+#include "model/proyecto/zonas.hpp"
+
+namespace model {
+namespace generadores_documentos {
+
+using core::xml::Element;
+
+namespace {
+
+using EG = EquipoGeneracion;
+using IC = Instalacion;
+
+const Element* hijoQuenta(const Element& e, std::string_view nombre) {
+  return documentos::hijo(e, kNamespaceQuenta, nombre);
+}
+
+const Element* hijoGbXML(const Element& e, std::string_view nombre) {
+  return documentos::hijo(e, kNamespaceGbXML, nombre);
+}
+
+// Where a missing element or a bad value of the pair stands, for the messages.
+std::string enEquipo(const Element& equipo) {
+  return "el equipo «" + equipo.attribute("id").value_or("") + "» del documento gbXML";
+}
+
+Value convertir(const Element& e, Conversion c) {
+  switch (c) {
+    case Conversion::Numero:
+      return Value(documentos::numero(e));
+    case Conversion::Verdad:
+      return Value(e.text() == "True");
+    case Conversion::Texto:
+      break;
+  }
+  return Value(e.text());
+}
+
+// The fuel the gbXML word stands for; the inverse table keeps one fuel per word.
+Value combustibleDe(const std::string& palabra, const Element& equipo) {
+  if (const Value* c = tablas().diccionarioConversionCombustibleATarvo.dict().find(Value(palabra))) return *c;
+  throw core::FileError("El combustible «" + palabra + "» de " + enEquipo(equipo) + " no es ninguno de los conocidos");
+}
+
+// The services the equipment-type text of the Quenta element stands for; none for another text.
+std::optional<ServiciosCubiertos> serviciosDe(const Element& quenta) {
+  const auto texto = quenta.attribute("equipmentType");
+  if (!texto) return std::nullopt;
+  for (const ServiciosDeCodigo& c : kCodigosServicio) {
+    const Value* t = tablas().diccionarioTipoEquipo.dict().find(Value(std::string(orm::choiceText(c.codigo))));
+    if (t && *t == Value(*texto)) return c.servicios;
+  }
+  return std::nullopt;
+}
+
+// The project's zones carry names, not ids, in the Quenta element: the last zone of that name
+// wins, as the host's own reader leaves it.
+void leerZona(EquipoGeneracion& generador, const Element& quenta) {
+  const Element* z = hijoQuenta(quenta, "Zone");
+  if (!documentos::tieneValor(z)) return;
+  Proyecto* p = generador.parent(IC::proyecto);
+  if (!p) return;
+  const Value nombre(z->text());
+  for (FamiliaZona* zona : p->related(Proyecto::zonas))
+    if (orm::recordOf(zona)->value(Zona::nombre) == nombre) generador.set(IC::zona, zona);
+}
+
+void leerHijos(EquipoGeneracion& generador, const Element& quenta, std::span<const HijoQuenta> hijos) {
+  for (const HijoQuenta& h : hijos) {
+    const Element* c = hijoQuenta(quenta, h.nombre);
+    if (documentos::tieneValor(c)) generador.set(*h.miembro, convertir(*c, h.conversion));
+  }
+}
+
+const HijoQuenta kSuperficies[] = {{"HeatingCoverage", &EG::supCal, Conversion::Numero},
+                                   {"CoolingCoverage", &EG::supRef, Conversion::Numero},
+                                   {"DHWCoverage", &EG::supACS, Conversion::Numero}};
+
+// The known efficiencies by service, in the order of the services.
+constexpr const EG::H::Real* kConocidos[] = {&EquipoGeneracion::rendACSConocido,
+                                           &EquipoGeneracion::rendCalConocido,
+                                           &EquipoGeneracion::rendRefConocido};
+
+}  // namespace
+
+std::string IdsDocumentos::reserva(std::string_view id) {
+  std::string elegido(id);
+  for (int n = 2; usados_.contains(elegido); ++n) elegido = std::string(id) + "_" + std::to_string(n);
+  usados_.insert(elegido);
+  return elegido;
+}
+
+void exportarQuentaSolo(const EquipoGeneracion& generador, const DocumentosGenerador& documentos,
+                        Element& elementoPadre) {
+  documentos.escribirQuenta(generador, elementoPadre, documentos.idDocumentos(generador));
+}
+
+void exportarGbXMLSolo(const EquipoGeneracion& generador, const DocumentosGenerador& documentos,
+                       Element& elementoPadre) {
+  IdsDocumentos ids;
+  const std::string id = ids.reserva(documentos.idDocumentos(generador));
+  if (documentos.escribirGbXML) documentos.escribirGbXML(generador, elementoPadre, id, ids);
+}
+
+namespace {
+
+// Why a generator cannot be written, or nothing when it can.
+std::optional<std::string> impideEscribir(const EquipoGeneracion& g) {
+  if (!g.codigoServicio()) return "sus servicios no tienen código";
+  if (const DepositoAcumulacion* d = g.deposito(); d && d->modo() == &kDepositoEstimado) {
+    const Value espesor = d->value(DepositoAcumulacion::espesorAislamiento);
+    if (!espesor.isNumber() || espesor.asReal() == 0.0) return "el aislamiento de su depósito no tiene espesor";
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void exportarGeneradores(Proyecto& proyecto, Element& tarvo, Element& raizGbXML, IdsDocumentos& ids) {
+  Value lista = proyecto.value(Proyecto::erroresExportacion);
+  if (!lista.isList()) {
+    lista = Value::makeList();
+    proyecto.set(Proyecto::erroresExportacion, lista);
+  }
+  core::List& errores = lista.list();
+  for (Instalacion* r : proyecto.related(Proyecto::instalaciones)) {
+    // Only the generator modes written by the shared export have documents in their entry.
+    const ModoGenerador* modo = r->cls().entry<ModoGenerador>();
+    const DocumentosGenerador* d = modo ? modo->documentos : nullptr;
+    if (!d) continue;
+    const auto& g = static_cast<const EquipoGeneracion&>(*r);
+    if (impideEscribir(g)) {
+      errores.emplace_back(r);
+      continue;
+    }
+    // Both elements are made apart and attached once both are whole.
+    Element quenta("Tarvo"), gbxml("gbXML");
+    IdsDocumentos propios = ids;
+    try {
+      const std::string id = propios.reserva(d->idDocumentos(g));
+      d->escribirQuenta(g, quenta, id);
+      if (d->escribirGbXML) d->escribirGbXML(g, gbxml, id, propios);
+    } catch (const core::UserDataError&) {
+      errores.emplace_back(r);
+      continue;
+    }
+    ids = std::move(propios);
+    for (std::size_t k = 0; k < quenta.childCount(); ++k) tarvo.append(quenta.child(k));
+    for (std::size_t k = 0; k < gbxml.childCount(); ++k) raizGbXML.append(gbxml.child(k));
+  }
+}
+
+Element elementoQuenta(const EquipoGeneracion& generador, std::string id) {
+  const Value codigo = generador.tipoInstalacion();
+  const Value* tipo = codigo.isNull() ? nullptr : tablas().diccionarioTipoEquipo.dict().find(codigo);
+  if (!tipo) throw core::UserDataError("El generador no cubre ninguna combinación de servicios que Tarvo conozca");
+  Element e("HydronicLoopEquipment", {{"id", std::move(id)},
+                                      {"equipmentType", core::hostText(*tipo)},
+                                      {"calculationType", core::hostText(generador.value(IC::modoDefinicion))}});
+  Element& zona = e.append("Zone");
+  if (const orm::Model* z = orm::recordOf(generador.parent(IC::zona)))
+    zona.setText(core::hostText(z->value(Zona::nombre)));
+  return e;
+}
+
+std::string_view tipoLazo(std::optional<CodigoServicio> codigo) {
+  if (codigo == CodigoServicio::ACS) return "DomesticHotWater";
+  if (codigo == CodigoServicio::Calefaccion) return "HotWater";
+  // gbXML 6.01 has no "CoolWater" loop: chilled water is its word for a cooling loop.
+  return "PrimaryChilledWater";
+}
+
+void exportarLazoAGbXML(const EquipoGeneracion& generador, Element& elementoPadre, const LazoGbXML& lazo) {
+  const std::string nombre = core::hostText(generador.value(IC::nombre));
+  Element l("HydronicLoop", {{"id", lazo.idLazo}, {"loopType", std::string(lazo.loopType)}, {"fluidType", "Water"}});
+  Element& equipo =
+      l.append("HydronicLoopEquipment", {{"id", lazo.idEquipo}, {"equipmentType", std::string(lazo.equipmentType)}});
+  equipo.append("Name").setText(nombre);
+  const Value combustible = generador.value(EG::combustible);
+  const Value* palabra = tablas().diccionarioConversionCombustibleAGbgxml.dict().find(combustible);
+  if (!palabra)
+    throw core::UserDataError("El combustible «" + core::hostText(combustible) + "» del generador «" + nombre +
+                              "» no tiene equivalente en gbXML");
+  const bool electrico = combustible == Value("Electricidad");
+  Element& potencia = equipo.append(
+      "Power",
+      {{"unit", "Kilowatt"}, {"powerType", core::hostText(*palabra)}, {"useType", electrico ? "Other" : "Heating"}});
+  // gbXML's power and efficiency are numbers: an empty one would make the document invalid, so a
+  // generator without a value writes 0.
+  potencia.setText("0");
+  if (lazo.potencia && generador.holds(*lazo.potencia)) {
+    const Value v = generador.value(*lazo.potencia);
+    if (v.isNumber()) potencia.setText(core::toText(v));
+  }
+  Element& eficiencia = equipo.append("Efficiency", {{"efficiencyType", "HSPF"}});
+  eficiencia.setText("0");
+  for (Servicio s : kServicios) {
+    // The first efficiency given: a number other than 0 (none, an empty text and 0 are not).
+    const std::optional<double> r = generador.rendEstPorcentaje(s);
+    if (r && *r != 0.0) {
+      eficiencia.setText(core::toText(Value(*r / 100.0)));
+      break;
+    }
+  }
+  if (electrico) equipo.append("Efficiency", {{"efficiencyType", "EnergyFactor"}}).setText("1");
+  elementoPadre.append(std::move(l));
+}
+
+void leerPar(ContextoImportacion& ctx, EquipoGeneracion& generador, const Element& equipoGbXML,
+             const LecturaPropia& propia) {
+  const std::string id = equipoGbXML.attribute("id").value_or("");
+  const Element* quenta = ctx.buscaXML("HydronicLoopEquipment", id);
+  if (!quenta) throw core::FileError("El documento Quenta no tiene ningún equipo «" + id + "»");
+
+  const Element* nombre = hijoGbXML(equipoGbXML, "Name");
+  if (!nombre) throw core::FileError("Falta el nombre de " + enEquipo(equipoGbXML));
+  generador.set(IC::nombre, nombre->text());
+  const Element* potencia = hijoGbXML(equipoGbXML, "Power");
+  if (!potencia) throw core::FileError("Falta la potencia de " + enEquipo(equipoGbXML));
+  if (const auto palabra = potencia->attribute("powerType"); palabra && *palabra != "\n")
+    generador.set(EG::combustible, combustibleDe(*palabra, equipoGbXML));
+  if (propia.potencia && documentos::tieneValor(potencia))
+    generador.set(*propia.potencia, documentos::numero(*potencia));
+
+  const auto modo = quenta->attribute("calculationType");
+  generador.set(IC::modoDefinicion, modo ? Value(*modo) : Value());
+  if (const auto s = serviciosDe(*quenta)) {
+    const ServiciosCubiertos antes = generador.serviciosCubiertos();
+    generador.ponerServiciosCubiertos({antes.acs || s->acs, antes.cal || s->cal, antes.ref || s->ref});
+  }
+  if (propia.rendimientosConocidos) {
+    const Element* eficiencia = hijoGbXML(equipoGbXML, "Efficiency");
+    if (documentos::tieneValor(eficiencia)) {
+      // The document holds a ratio, the record a percentage.
+      const double r = documentos::numero(*eficiencia) * 100.0;
+      const ServiciosCubiertos s = generador.serviciosCubiertos();
+      const bool cubre[] = {s.acs, s.cal, s.ref};
+      for (std::size_t i = 0; i < 3; ++i)
+        if (cubre[i]) generador.set(*kConocidos[i], r);
+    }
+  }
+  leerZona(generador, *quenta);
+  if (const Element* t = hijoQuenta(*quenta, "GeneratorType"); documentos::tieneValor(t))
+    generador.set(EG::tipo, t->text());
+  leerHijos(generador, *quenta, kSuperficies);
+  leerHijos(generador, *quenta, propia.hijos);
+  if (propia.despues) propia.despues(generador, *quenta);
+
+  if (propia.superficieACSDeZona && generador.getOr(EG::supCal, 0.0) == 0.0 &&
+      generador.getOr(EG::supACS, 0.0) == 0.0 && generador.codigoServicio() == CodigoServicio::ACS) {
+    if (const orm::Model* z = orm::recordOf(generador.parent(IC::zona)))
+      generador.set(EG::supACS, z->value(Zona::superficie));
+  }
+  importarDepositoDesdeQuenta(ctx, generador, *quenta);
+  ctx.asocia(id, &generador);
+}
+
+namespace {
+
+using CE = EquipoGeneracion;
+using BE = EquipoGeneracion;
+
+const HijoQuenta kHijosCalderaEstimada[] = {{"CombustionLoadFactor", &CE::Bcomb, Conversion::Numero},
+                                            {"CombustionEficiency", &CE::rendCombustion, Conversion::Numero},
+                                            {"InsulationBoiler", &CE::estadoCaldera, Conversion::Texto}};
+
+// The known boiler's own efficiencies and fuel, which its writer adds: exact where the gbXML loop
+// is not.
+const HijoQuenta kHijosCalderaConocida[] = {
+    {"KnownEfficiencyACS", &EquipoGeneracion::rendACSConocido, Conversion::Numero},
+    {"KnownEfficiencyCal", &EquipoGeneracion::rendCalConocido, Conversion::Numero},
+    {"Fuel", &EG::combustible, Conversion::Texto}};
+
+const HijoQuenta kHijosBombaEstimada[] = {
+    {"HeatPumpType", &BE::tipoBombaDeCalor, Conversion::Texto},
+    {"MultipleGeneratorsExistElement", &BE::existenVariosGeneradores, Conversion::Verdad},
+    {"FractionPowerSupplied", &BE::fraccionPotenciaAportada, Conversion::Numero},
+    {"FractionPowerInput", &BE::fraccionPotenciaEntra, Conversion::Numero},
+    {"NominalEfficiencyCal", &BE::rendNominalCal, Conversion::Numero},
+    {"NominalEfficiencyACS", &BE::rendNominalACS, Conversion::Numero},
+    {"NominalEfficiencyRef", &BE::rendNominalRef, Conversion::Numero}};
+
+// The heat pump's age, written as a period of manufacture; the heating side, read last, decides
+// for a heat pump of both services. A period outside the table leaves the age as it was.
+void leerAntiguedad(EquipoGeneracion& bomba, const Element& quenta) {
+  static constexpr std::pair<std::string_view, Antiguedad> kPeriodos[] = {
+      {"Anterior a 1994", Antiguedad::MasDe10},
+      {"Entre 1994 y 2013", Antiguedad::Entre5y10},
+      {"Posterior a 2013", Antiguedad::MenosDe5}};
+  const std::pair<const EG::H::Bool*, std::string_view> lados[] = {{&EG::servicioRef, "refrigerationMachineAntiquity"},
+                                                                 {&EG::servicioCal, "AgeOfHeatPump"}};
+  for (const auto& [servicio, nombre] : lados) {
+    const Element* e = hijoQuenta(quenta, nombre);
+    if (!bomba.getOr(*servicio, false) || !documentos::tieneValor(e)) continue;
+    for (const auto& [periodo, antiguedad] : kPeriodos)
+      if (e->text() == periodo) bomba.set(BE::antiguedad, textoDe(antiguedad));
+  }
+}
+
+}  // namespace
+
+void importarCalderaConocida(ContextoImportacion& ctx, EquipoGeneracion& caldera, const Element& equipoGbXML) {
+  leerPar(ctx, caldera, equipoGbXML,
+          {.hijos = kHijosCalderaConocida,
+           .potencia = &EquipoGeneracion::potencia,
+           .rendimientosConocidos = true,
+           .superficieACSDeZona = true});
+}
+
+void importarCalderaEstimada(ContextoImportacion& ctx, EquipoGeneracion& caldera, const Element& equipoGbXML) {
+  leerPar(ctx, caldera, equipoGbXML,
+          {.hijos = kHijosCalderaEstimada, .potencia = &CE::potencia, .superficieACSDeZona = true});
+}
+
+void importarBombaDeCalorEstimada(ContextoImportacion& ctx, EquipoGeneracion& bomba, const Element& equipoGbXML) {
+  leerPar(ctx, bomba, equipoGbXML, {.hijos = kHijosBombaEstimada, .despues = &leerAntiguedad});
+}
+
+namespace {
+
+// The class of a pair, by the Quenta element's mode and generator-type text and, for boilers,
+// whether the gbXML power is electric. The first row that fits decides; a row without class is a
+// kind not read back here (its pair is skipped).
+struct ClasePar {
+  std::string_view modo;
+  // The generator type equals this text, or holds it.
+  std::string_view tipo;
+  bool contiene;
+  // Null: any fuel; otherwise whether the gbXML `powerType` must be "Electricity".
+  std::optional<bool> electrico;
+  // Null: a pair not read here. The class's mode entry holds its reader.
+  const orm::ClassInfo& (*clase)();
+};
+
+constexpr std::string_view kEstimado = "Estimado según Instalación";
+constexpr std::string_view kConocido = "Conocido (Ensayado/justificado)";
+
+const ClasePar kClases[] = {
+    {kEstimado, "Efecto Joule", false, std::nullopt, nullptr},
+    {kEstimado, "Caldera", true, false, &orm::info<CalderaEstimada>},
+    {kEstimado, "Caldera", true, true, nullptr},
+    {kConocido, "Caldera", true, std::nullopt, &orm::info<CalderaConocida>},
+    {kEstimado, "Maquina frigorífica", false, std::nullopt, &orm::info<BombaDeCalorEstimada>},
+    {kEstimado, "Bomba de Calor", true, std::nullopt, &orm::info<BombaDeCalorEstimada>},
+};
+
+}  // namespace
+
+EquipoGeneracion* importarGenerador(ContextoImportacion& ctx, const Element& equipoGbXML) {
+  const auto id = equipoGbXML.attribute("id");
+  if (!id) return nullptr;
+  const Element* quenta = ctx.buscaXML("HydronicLoopEquipment", *id);
+  if (!quenta) return nullptr;
+  const std::string modo = quenta->attribute("calculationType").value_or("");
+  const Element* t = hijoQuenta(*quenta, "GeneratorType");
+  const std::string tipo = t ? t->text() : "";
+  for (const ClasePar& c : kClases) {
+    if (modo != c.modo) continue;
+    if (c.contiene ? tipo.find(c.tipo) == std::string::npos : tipo != c.tipo) continue;
+    if (c.electrico) {
+      const Element* potencia = hijoGbXML(equipoGbXML, "Power");
+      if (!potencia) throw core::FileError("Falta la potencia de " + enEquipo(equipoGbXML));
+      if ((potencia->attribute("powerType") == std::optional<std::string>("Electricity")) != *c.electrico) continue;
+    }
+    if (!c.clase) return nullptr;
+    return ctx.todoONada([&] {
+      // Every class of the table is a generator mode with a reader in its entry.
+      auto* r = static_cast<EquipoGeneracion*>(ctx.crea(c.clase()));
+      if (ctx.proyecto()) r->set(IC::proyecto, ctx.proyecto());
+      r->importarDesdeQuentaATarvo(ctx, equipoGbXML);
+      return r;
+    });
+  }
+  return nullptr;
+}
+
+void importarGeneradores(ContextoImportacion& ctx) {
+  for (const Element* lazo : documentos::descendientes(ctx.raizGbXML(), kNamespaceGbXML, "HydronicLoop"))
+    for (const Element* equipo : lazo->children(kNamespaceGbXML, "HydronicLoopEquipment"))
+      importarGenerador(ctx, *equipo);
+}
+
+}  // namespace generadores_documentos
+
+// --- The generators' own documents ---
+
+void EquipoGeneracion::exportarAXML(core::xml::Element& elementoPadre) const {
+  const ModoGenerador* m = modo();
+  if (m && m->documentos)
+    generadores_documentos::exportarQuentaSolo(*this, *m->documentos, elementoPadre);
+  else if (m && m->exportarAXML)
+    m->exportarAXML(*this, elementoPadre);
+}
+
+void EquipoGeneracion::exportarAGbXML(core::xml::Element& elementoPadre) const {
+  const ModoGenerador* m = modo();
+  if (m && m->documentos)
+    generadores_documentos::exportarGbXMLSolo(*this, *m->documentos, elementoPadre);
+  else if (m && m->exportarAGbXML)
+    m->exportarAGbXML(*this, elementoPadre);
+}
+
+void EquipoGeneracion::importarDesdeQuentaATarvo(ContextoImportacion& ctx, const core::xml::Element& elemento) {
+  const ModoGenerador* m = modo();
+  if (!m || !m->importarQuenta) sinPropio("reader of the exchange documents");
+  m->importarQuenta(ctx, *this, elemento);
+}
+
+}  // namespace model

@@ -1,0 +1,806 @@
+// What the installations, generators and hot-water tanks do (zone step, owner and results, coverage, consumption, uA) and their host rows both ways, with the class a host installation row stands for.
+#include "model/instalaciones/instalaciones.hpp"
+
+#include <cctype>
+#include <cmath>
+#include <numbers>
+#include <span>
+#include <string>
+
+#include "core/encoding.hpp"
+#include "core/numtext.hpp"
+#include "model/instalaciones/equipos_terciario.hpp"
+#include "model/instalaciones/generadores.hpp"
+#include "model/instalaciones/iluminacion.hpp"
+#include "model/proyecto/filas_tarvo.hpp"
+#include "model/proyecto/funciones.hpp"
+#include "model/proyecto/medidas.hpp"
+#include "model/proyecto/proyecto.hpp"
+#include "model/proyecto/zonas.hpp"
+
+namespace model {
+namespace {
+using namespace orm;
+}  // namespace
+
+
+Value filaLeidaSinEscritor(const Model& instalacion) { return instalacion.value(Instalacion::datosOriginalTarvo); }
+
+ServiciosCubiertos EquipoGeneracion::serviciosCubiertos() const {
+  return {getOr(servicioACS, false), getOr(servicioCal, false), getOr(servicioRef, false)};
+}
+
+void EquipoGeneracion::ponerServiciosCubiertos(ServiciosCubiertos servicios) {
+  set(servicioACS, servicios.acs);
+  set(servicioCal, servicios.cal);
+  set(servicioRef, servicios.ref);
+}
+
+std::optional<CodigoServicio> codigoDeServicios(ServiciosCubiertos servicios) {
+  for (const ServiciosDeCodigo& c : kCodigosServicio)
+    if (c.servicios == servicios) return c.codigo;
+  return std::nullopt;
+}
+
+std::optional<ServiciosCubiertos> serviciosDeCodigo(const Value& codigo) {
+  // The codes are plain ASCII, so a host byte text compares as it stands.
+  const std::string* texto = codigo.isText() ? &codigo.text() : codigo.isBytes() ? &codigo.bytesData() : nullptr;
+  if (!texto) return std::nullopt;
+  const std::optional<CodigoServicio> leido = orm::choiceOf<CodigoServicio>(*texto);
+  for (const ServiciosDeCodigo& c : kCodigosServicio)
+    if (c.codigo == leido) return c.servicios;
+  return std::nullopt;
+}
+
+Value celdaFilaTarvo(const Model& instalacion, std::size_t posicion) {
+  const Value fila = instalacion.value(Instalacion::datosOriginalTarvo);
+  if (fila.isList() || fila.isTuple()) {
+    const core::List& celdas = fila.items();
+    if (posicion < celdas.size()) return celdas[posicion];
+  }
+  // The name as the user reads it (a host byte text decoded); a name of another kind tells nothing.
+  const Value nombre = instalacion.value(Instalacion::nombre);
+  const std::string quien =
+      nombre.isText() || nombre.isBytes() ? "«" + instalacion.at(Instalacion::nombre) + "»" : "sin nombre";
+  const std::string falta = fila.isList() || fila.isTuple()
+                                ? "no tiene la posición " + std::to_string(posicion) + ": su longitud es " +
+                                      std::to_string(fila.items().size())
+                                : "no es una lista";
+  throw core::FileError("El archivo de proyecto está dañado: la fila de Tarvo de la instalación " + quien + " (" +
+                        instalacion.cls().name() + ") " + falta);
+}
+
+namespace {
+
+// A host row being read, named as its messages name it ("la fila de Tarvo del generador «X»").
+struct FilaLeida {
+  const core::List& celdas;
+  std::string nombre;
+};
+
+std::string comillas(const Value& v) {
+  return v.isText() || v.isBytes() ? "«" + core::hostText(v) + "»" : core::toRepr(v);
+}
+
+// A row that is no list, or lacks a position, is the user's project data gone wrong: the message
+// names the row and the position.
+const core::List& celdasDe(const Value& fila, const std::string& nombre) {
+  if (!fila.isList() && !fila.isTuple()) {
+    const std::string texto = nombre + " no es una lista";
+    throw core::UserDataError(std::string(1, static_cast<char>(std::toupper(texto[0]))) + texto.substr(1));
+  }
+  return fila.items();
+}
+
+const Value& celdaDe(const FilaLeida& fila, std::size_t posicion, std::string_view que) {
+  if (posicion >= fila.celdas.size())
+    throw core::UserDataError("A " + fila.nombre + " le falta la posición " + std::to_string(posicion) + " (" +
+                              std::string(que) + "): tiene " + std::to_string(fila.celdas.size()) + " posiciones");
+  return fila.celdas[posicion];
+}
+
+Value convertir(const FilaLeida& fila, std::size_t posicion, std::string_view que, const filas::Conversion& c) {
+  const Value& v = celdaDe(fila, posicion, que);
+  if (!c.leer) return v;
+  try {
+    return c.leer(v);
+  } catch (const core::Error&) {
+    throw core::UserDataError("La posición " + std::to_string(posicion) + " (" + std::string(que) + ") de " +
+                              fila.nombre + " no es un número: " + comillas(v));
+  }
+}
+
+double numeroEn(const FilaLeida& fila, std::size_t posicion, std::string_view que) {
+  return convertir(fila, posicion, que, filas::kNumero).asReal();
+}
+
+// Reads each column of the table into its member, in the table's order.
+void leerColumnas(Model& registro, const FilaLeida& fila, std::span<const filas::Columna> tabla) {
+  for (const filas::Columna& col : tabla)
+    registro.set(*col.miembro, convertir(fila, col.posicion, registro.label(*col.miembro), col.conversion));
+}
+
+// "%s": a number in the host's plain text form (92.5, 90.0), null as None; texts as they are.
+Value textoS(const Value& v) { return v.isText() || v.isBytes() ? v : Value(core::toText(v)); }
+Value numeroRedondeado2(const Value& celda) { return Value(core::num::pyRound(flotante(celda), 2)); }
+
+const filas::Conversion kTextoS{nullptr, &textoS};
+// A host text (a cp1252 byte text) as the text it stands for, so that it meets the declared
+// choices; written back as it is held.
+const filas::Conversion kTexto{&convierteAUnicode, nullptr};
+// Read as a number rounded to two decimals, halves away from zero.
+const filas::Conversion kNumero2{&numeroRedondeado2, nullptr};
+
+using instalaciones::nombreDe;
+
+// Per service: its flag, covered area, the names of its computed values and its demand in the
+// rating results.
+using EG = EquipoGeneracion;
+struct PorServicio {
+  const EG::H::Bool* flag;
+  const EG::H::Real* sup;
+  const EG::H::Real* rendConocido;
+  const EG::H::Computed<Value>* rendEst;
+  const char* sufijo;
+  const char* nombre;
+};
+constexpr PorServicio kPorServicio[] = {
+    {&EG::servicioACS, &EG::supACS, &EG::rendACSConocido, &EG::rendEstACS, "ACS", "ACS"},
+    {&EG::servicioCal, &EG::supCal, &EG::rendCalConocido, &EG::rendEstCal, "Cal", "calefacción"},
+    {&EG::servicioRef, &EG::supRef, &EG::rendRefConocido, &EG::rendEstRef, "Ref", "refrigeración"},
+};
+const PorServicio& de(Servicio s) { return kPorServicio[static_cast<std::size_t>(s)]; }
+
+bool cubre(const Model& g, Servicio s) { return g.getOr(*de(s).flag, false); }
+
+// The project an installation belongs to, without failing: its own, or that of its measure's set.
+Model* proyectoDe(const Model& instalacion) {
+  if (Model* p = orm::recordOf(instalacion.parent(Instalacion::proyecto))) return p;
+  if (const Model* conjunto = instalaciones::conjuntoMedida(instalacion))
+    return &conjunto->at(ConjuntoMedidaMejora::proyecto);
+  return nullptr;
+}
+
+// The area the covered shares are taken against, with its label for messages.
+struct AreaReferencia {
+  double valor;
+  std::string etiqueta;
+};
+
+AreaReferencia areaReferencia(const Model& g) {
+  if (const auto* zona = g.parent(Instalacion::zona)) {
+    const Model& z = *orm::recordOf(zona);
+    return {z.at(Zona::superficie), z.label(Zona::superficie)};
+  }
+  const Model& p = instalaciones::padre(g);
+  return {p.at(Proyecto::superficie), p.label(Proyecto::superficie)};
+}
+
+// A zero divisor taken from the user's data is refused with its label, never turned into inf.
+double dividir(double a, double b, const std::string& etiqueta, const Model& g, std::string_view que) {
+  if (b == 0.0)
+    throw core::UserDataError("No se puede calcular " + std::string(que) + " de «" + nombreDe(g) + "»: el dato «" +
+                              etiqueta + "» es 0");
+  return a / b;
+}
+
+// The host row's fixed columns: name, service code, generator type and fuel.
+const filas::Columna kFilaGenerador[] = {
+    {0, &Instalacion::nombre},
+    {1, &Instalacion::codigoInstalacion},
+    {3, &EquipoGeneracion::tipo},
+    {4, &EquipoGeneracion::combustible},
+};
+// What the generator's reader takes from those columns: name and fuel.
+const filas::Columna kLecturaGenerador[] = {
+    {0, &Instalacion::nombre, kTexto},
+    {4, &EquipoGeneracion::combustible, kTexto},
+};
+constexpr std::size_t kPosicionRendimientos = 2, kPosicionCobertura = 5, kPosicionModo = 6, kPosicionCola = 7,
+                      kPosicionDeposito = 8;
+
+// The constant-efficiency tail: one efficiency per service, each read and written only for a
+// covered service.
+const filas::Columna kColaRendimientoConstante[] = {
+    {0, &EquipoGeneracion::rendACSConocido, filas::kNumero},
+    {1, &EquipoGeneracion::rendCalConocido, filas::kNumero},
+    {2, &EquipoGeneracion::rendRefConocido, filas::kNumero},
+};
+
+// The host keeps its texts as cp1252 byte texts: a row goes to it with every text so, at any depth.
+Value enTextosHost(Value v) {
+  if (v.isText()) return Value::bytes(core::encodeCp1252(v.text()));
+  if (v.isList())
+    for (Value& celda : v.list()) celda = enTextosHost(std::move(celda));
+  return v;
+}
+
+Value sinDeposito() { return Value::makeList({false}); }
+bool esSinDeposito(const Value& v) {
+  return (v.isList() || v.isTuple()) && v.items().size() == 1 && v.items()[0].isBool() && !v.items()[0].truthy();
+}
+
+}  // namespace
+
+namespace instalaciones {
+
+std::pair<Init, Value> separarNombreZona(Init init) {
+  Value nombre;
+  for (auto it = init.kw.begin(); it != init.kw.end(); ++it) {
+    if (it->first != Instalacion::zona.name()) continue;
+    if (it->second.isText() || it->second.isBytes()) {
+      nombre = std::move(it->second);
+      init.kw.erase(it);
+    }
+    break;
+  }
+  return {std::move(init), std::move(nombre)};
+}
+
+void resolverNombreZona(Model& instalacion, const Value& nombre) {
+  Model* proyecto = proyectoDe(instalacion);
+  if (!proyecto)
+    throw core::InternalError(instalacion.cls().name() + "::zona given by name («" + core::hostText(nombre) +
+                              "») on a record with neither proyecto nor medida to look it up in");
+  instalacion.set(Instalacion::zona, Value(static_cast<Proyecto*>(proyecto)->getZona(nombre)));
+}
+
+Model* conjuntoMedida(const Model& instalacion) {
+  if (instalacion.parent(Instalacion::proyecto)) return nullptr;
+  const auto* medida = instalacion.parent(Instalacion::medida);
+  return medida ? &orm::recordOf(medida)->at(MedidaMejora::conjunto) : nullptr;
+}
+
+Model& padre(const Model& instalacion) {
+  if (Model* p = proyectoDe(instalacion)) return *p;
+  throw core::InternalError(instalacion.cls().name() + "::padre read on a record with neither proyecto nor medida");
+}
+
+Value resultados(const Model& instalacion) {
+  if (const Proyecto* p = instalacion.parent(Instalacion::proyecto)) return p->resultados();
+  if (const Model* conjunto = conjuntoMedida(instalacion)) return conjunto->value(ConjuntoMedidaMejora::resultados);
+  throw core::InternalError(instalacion.cls().name() +
+                            "::resultados read on a record with neither proyecto nor medida");
+}
+
+Value nombreZona(const Model& instalacion) {
+  if (const auto* zona = instalacion.parent(Instalacion::zona)) return orm::recordOf(zona)->value(Zona::nombre);
+  return Value("Edificio Objeto");
+}
+
+std::string nombreDe(const Model& instalacion) {
+  const Value n = instalacion.value(Instalacion::nombre);
+  return n.isText() || n.isBytes() ? core::hostText(n) : core::toText(n);
+}
+
+Value arrayRendimientosEstacionales(const EquipoGeneracion& generador,
+                                    std::optional<double> (*rendEstPorcentaje)(const EquipoGeneracion&, Servicio)) {
+  core::List out;
+  for (Servicio s : kServicios) {
+    if (!generador.cubre(s)) {
+      out.emplace_back("");
+      continue;
+    }
+    const std::optional<double> r = rendEstPorcentaje(generador, s);
+    if (!r)
+      throw core::UserDataError("Falta el dato «rendEst" + std::string(de(s).sufijo) + "» del generador «" +
+                                nombreDe(generador) + "»");
+    out.emplace_back(core::num::pyRound(*r, 2));
+  }
+  return Value::makeList(std::move(out));
+}
+
+void construirRendimientoConstante(EquipoGeneracion& equipo, const Kwargs& kw) {
+  equipo.set(Instalacion::modoDefinicion, "Conocido (Ensayado/justificado)");
+  equipo.set(EG::tipo, textoDe(TipoGenerador::RendimientoConstante));
+  for (Servicio s : kServicios) {
+    const Value* rend = findKwarg(kw, de(s).rendConocido->name());
+    if (rend && equipo.cubre(s)) equipo.set(*de(s).rendConocido, flotante(*rend));
+  }
+}
+
+Value rendimientoConocido(const EquipoGeneracion& equipo, Servicio servicio) {
+  return equipo.value(*de(servicio).rendConocido);
+}
+
+Value rendimientosConstantes(const EquipoGeneracion& equipo) {
+  core::List out;
+  for (const filas::Columna& col : kColaRendimientoConstante) {
+    const bool cubierto = equipo.cubre(kServicios[col.posicion]);
+    out.push_back(cubierto ? textoS(equipo.value(*col.miembro)) : Value(""));
+  }
+  return Value::makeList(std::move(out));
+}
+
+void importarRendimientosConstantes(EquipoGeneracion& equipo) {
+  const std::string nombreFila = "la fila de Tarvo del generador «" + nombreDe(equipo) + "»";
+  const FilaLeida fila{celdasDe(equipo.value(Instalacion::datosOriginalTarvo), nombreFila), nombreFila};
+  const std::string nombreCola = "la lista de la posición 7 de " + nombreFila;
+  const FilaLeida cola{celdasDe(celdaDe(fila, kPosicionCola, "datos del equipo"), nombreCola), nombreCola};
+  for (const filas::Columna& col : kColaRendimientoConstante)
+    if (equipo.cubre(kServicios[col.posicion])) leerColumnas(equipo, cola, std::span(&col, 1));
+}
+
+}  // namespace instalaciones
+
+namespace {
+
+// The services whose efficiencies a known boiler's tail holds, in order, by service code.
+std::vector<Servicio> serviciosDeCola(const EquipoGeneracion& equipo) {
+  const auto codigo = equipo.codigoServicio();
+  if (codigo == CodigoServicio::ACS) return {Servicio::ACS};
+  if (codigo == CodigoServicio::Calefaccion) return {Servicio::Cal};
+  if (codigo == CodigoServicio::Mixto2) return {Servicio::ACS, Servicio::Cal};
+  return {};
+}
+
+// The generator's step before its zone is looked up: areas of covered services as numbers. The
+// generator's part is not built yet, so it reads the record as a plain record.
+void construirGenerador(Model& generador, const Kwargs& kw) {
+  for (Servicio s : kServicios) {
+    const Value* sup = findKwarg(kw, de(s).sup->name());
+    if (sup && cubre(generador, s)) generador.set(*de(s).sup, flotante(*sup));
+  }
+}
+
+}  // namespace
+
+namespace instalaciones {
+
+Value colaPorCodigo(const EquipoGeneracion& equipo) {
+  const std::vector<Servicio> servicios = serviciosDeCola(equipo);
+  if (servicios.empty()) return Value();
+  core::List out;
+  for (Servicio s : servicios) out.push_back(textoS(equipo.value(*de(s).rendConocido)));
+  return Value::makeList(std::move(out));
+}
+
+void importarColaPorCodigo(EquipoGeneracion& equipo) {
+  const std::string nombreFila = "la fila de Tarvo del generador «" + nombreDe(equipo) + "»";
+  const FilaLeida fila{celdasDe(equipo.value(Instalacion::datosOriginalTarvo), nombreFila), nombreFila};
+  equipo.set(EG::tipo, convertir(fila, 3, equipo.label(EG::tipo), kTexto));
+  const std::vector<Servicio> servicios = serviciosDeCola(equipo);
+  if (servicios.empty()) return;
+  const std::string nombreCola = "la lista de la posición 7 de " + nombreFila;
+  const FilaLeida cola{celdasDe(celdaDe(fila, kPosicionCola, "datos del equipo"), nombreCola), nombreCola};
+  // Every efficiency the code calls for must be there and be a number: a heating efficiency that
+  // is missing or unreadable is not taken as 0.0, which would rate the boiler as useless.
+  for (std::size_t i = 0; i < servicios.size(); ++i) {
+    const auto& campo = *de(servicios[i]).rendConocido;
+    equipo.set(campo, convertir(cola, i, equipo.label(campo), filas::kNumero));
+  }
+}
+
+}  // namespace instalaciones
+
+// --- Every installation ---
+
+Instalacion::Instalacion(orm::Init init, PasoPrevio paso)
+    : Instalacion(instalaciones::separarNombreZona(std::move(init)), paso) {}
+
+Instalacion::Instalacion(std::pair<Init, Value> separado, PasoPrevio paso) : Record(separado.first) {
+  if (paso) paso(*this, separado.first.kw);
+  if (!separado.second.isNull()) instalaciones::resolverNombreZona(*this, separado.second);
+}
+
+double Instalacion::consumo(Servicio servicio) const {
+  throw core::InternalError(cls().name() + "::consumo" + de(servicio).sufijo +
+                            " read on an installation that is not a generator");
+}
+
+// --- Every generator ---
+
+EquipoGeneracion::EquipoGeneracion(orm::Init init) : Record(init, &construirGenerador) {
+  if (const ModoGenerador* m = modo(); m && m->construir) m->construir(*this, init.kw);
+}
+
+const ModoGenerador* EquipoGeneracion::modo() const { return cls().entry<ModoGenerador>(); }
+
+bool EquipoGeneracion::cubre(Servicio servicio) const { return getOr(*de(servicio).flag, false); }
+
+std::optional<CodigoServicio> EquipoGeneracion::codigoServicio() const {
+  return codigoDeServicios(serviciosCubiertos());
+}
+
+Value EquipoGeneracion::tipoInstalacion() const {
+  const auto codigo = codigoServicio();
+  return codigo ? Value(std::string(orm::choiceText(*codigo))) : Value();
+}
+
+void EquipoGeneracion::getServiciosCubiertosDesdeDatosOriginalTarvo(const Value& codigo) {
+  if (const auto servicios = serviciosDeCodigo(codigo)) ponerServiciosCubiertos(*servicios);
+}
+
+void EquipoGeneracion::sinPropio(std::string_view que) const {
+  throw core::InternalError(cls().name() + " has no " + std::string(que) + " of its own yet");
+}
+
+Value EquipoGeneracion::valorRendEst(Servicio servicio) const {
+  const ModoGenerador* m = modo();
+  if (!m || !m->rendEst) sinPropio("seasonal efficiencies");
+  return m->rendEst(*this, servicio);
+}
+
+std::optional<double> EquipoGeneracion::rendEstPorcentaje(Servicio servicio) const {
+  const Value v = valorRendEst(servicio);
+  if (!v.isNumber()) return std::nullopt;
+  return v.asReal();
+}
+
+Value EquipoGeneracion::getArrayRendimientosEstacionales() const {
+  const ModoGenerador* m = modo();
+  if (m && m->rendimientos) return m->rendimientos(*this);
+  return instalaciones::arrayRendimientosEstacionales(
+      *this, [](const EquipoGeneracion& g, Servicio s) { return g.rendEstPorcentaje(s); });
+}
+
+Value EquipoGeneracion::getDatosConcretosParaExportarAAplicacionTarvo() const {
+  const ModoGenerador* m = modo();
+  if (!m || !m->cola) sinPropio("host row tail");
+  return m->cola(*this);
+}
+
+void EquipoGeneracion::importarDeTarvoDatosConcretos() {
+  const ModoGenerador* m = modo();
+  if (!m || !m->importarCola) sinPropio("host row tail reader");
+  m->importarCola(*this);
+}
+
+orm::Kwargs EquipoGeneracion::getDatosConcretosCalculoPropiedadesTermicas() const {
+  const ModoGenerador* m = modo();
+  if (!m || !m->datosCalculo) sinPropio("data for the seasonal efficiency");
+  return m->datosCalculo(*this);
+}
+
+std::string EquipoGeneracion::repr() const {
+  const ModoGenerador* m = modo();
+  if (!m || !m->reprConNombre) return Record::repr();
+  return soloAscii(Value(cls().name() + ": " + core::hostText(value(nombre))));
+}
+
+void EquipoGeneracion::getSuperficiesCubiertasDesdeDatosOriginalTarvo(const Value& arraySuperficies) {
+  const double area = areaReferencia(*this).valor;
+  const std::string nombreCobertura = "la cobertura del generador «" + nombreDe(*this) + "»";
+  const core::List vacia;
+  const FilaLeida fila{cubre(Servicio::ACS) || cubre(Servicio::Cal) || cubre(Servicio::Ref)
+                           ? celdasDe(arraySuperficies, nombreCobertura)
+                           : vacia,
+                       nombreCobertura};
+  for (Servicio s : kServicios) {
+    if (!cubre(s)) {
+      set(*de(s).sup, 0.0);
+      continue;
+    }
+    const auto i = static_cast<std::size_t>(s);
+    const std::string servicio = de(s).nombre;
+    const std::string nombrePar = "la pareja de " + servicio + " de " + nombreCobertura;
+    const FilaLeida par{celdasDe(celdaDe(fila, i, servicio), nombrePar), nombrePar};
+    const double porc = core::num::pyRound(numeroEn(par, 1, "porcentaje cubierto"), 2);
+    set(*de(s).sup, core::num::pyRound(porc * area / 100.0, 2));
+  }
+}
+
+double EquipoGeneracion::porcCubierta(Servicio servicio) const {
+  const AreaReferencia area = areaReferencia(*this);
+  const Value sup = value(*de(servicio).sup);
+  if (!sup.isReal()) return 0.0;
+  return dividir(sup.asReal(), area.valor, area.etiqueta, *this, "el porcentaje cubierto") * 100.0;
+}
+
+double EquipoGeneracion::superficieTotalM2() const { return instalaciones::padre(*this).at(Proyecto::superficie); }
+
+double EquipoGeneracion::porcCubiertaGlobal(Servicio servicio) const {
+  if (!parent(zona)) return porcCubierta(servicio);
+  const double sup = at(*de(servicio).sup);
+  const Model& p = instalaciones::padre(*this);
+  return dividir(sup, p.at(Proyecto::superficie), p.label(Proyecto::superficie), *this,
+                 "el porcentaje cubierto del edificio") *
+         100.0;
+}
+
+double EquipoGeneracion::consumo(Servicio servicio) const {
+  if (!cubre(servicio)) return 0.0;
+  const PorServicio& s = de(servicio);
+  const double porc = porcCubierta(servicio);
+  const Value r = instalaciones::resultados(*this);
+  const std::string que = std::string("el consumo de ") + s.nombre;
+  if (r.isNull())
+    throw core::UserDataError("No se puede calcular " + que + " de «" + nombreDe(*this) +
+                              "»: su conjunto de medidas de mejora aún no se ha calificado");
+  const std::string demanda = std::string("ddaNeta") + s.sufijo;
+  const double dda = flotante(miembroHost(r, demanda, "resultados de la calificación"));
+  const std::string rend = std::string("rendEst") + s.sufijo;
+  const std::optional<double> rendimiento = rendEstPorcentaje(servicio);
+  if (!rendimiento)
+    throw core::UserDataError("No se puede calcular " + que + " de «" + nombreDe(*this) + "»: falta el dato «" +
+                              rend + "»");
+  return dividir(porc * dda, *rendimiento, rend, *this, que);
+}
+
+Value EquipoGeneracion::getArrayCobertura() const {
+  const auto codigo = codigoServicio();
+  const ServiciosCubiertos servicios = codigo ? serviciosCubiertos() : ServiciosCubiertos{};
+  const bool cubiertos[] = {servicios.acs, servicios.cal, servicios.ref};
+  core::List out;
+  for (Servicio s : kServicios) {
+    if (cubiertos[static_cast<std::size_t>(s)])
+      out.push_back(Value::makeList({core::num::fixed(at(*de(s).sup), 2), core::num::fixed(porcCubierta(s), 2)}));
+    else
+      out.push_back(Value::makeList({"", ""}));
+  }
+  return Value::makeList(std::move(out));
+}
+
+DepositoAcumulacion* EquipoGeneracion::deposito() const { return related(depositoAcumulacion); }
+
+Value EquipoGeneracion::filaGenerador() {
+  const bool acs = cubre(Servicio::ACS);
+  // The tank row first: a tank that fails its checks leaves the generator without tank for the
+  // host, and is itself reported among the project's export problems.
+  Value filaDeposito;
+  if (acs) {
+    DepositoAcumulacion* d = deposito();
+    filaDeposito = d ? d->exportarAAplicacionTarvo() : sinDeposito();
+    if (d && esSinDeposito(filaDeposito))
+      instalaciones::padre(*this).value(Proyecto::erroresExportacion).list().push_back(Value(d));
+  }
+  const std::size_t longitud = acs ? 10 : 9;
+  Value fila = filas::escribir(*this, kFilaGenerador, longitud);
+  core::List& celdas = fila.list();
+  celdas[kPosicionRendimientos] = getArrayRendimientosEstacionales();
+  celdas[kPosicionCobertura] = getArrayCobertura();
+  celdas[kPosicionModo] = modoDefinicionTarvo();
+  celdas[kPosicionCola] = getDatosConcretosParaExportarAAplicacionTarvo();
+  if (acs) celdas[kPosicionDeposito] = filaDeposito;
+  celdas[longitud - 1] = instalaciones::nombreZona(*this);
+  return enTextosHost(std::move(fila));
+}
+
+void EquipoGeneracion::importarDeTarvo(const Value& filaDada) {
+  if (!filaDada.isNull() && !((filaDada.isList() || filaDada.isTuple()) && filaDada.items().empty()))
+    set(datosOriginalTarvo, filaDada);
+  const Value guardada = value(datosOriginalTarvo);
+  const std::string nombreFila = "la fila de Tarvo del generador «" + nombreDe(*this) + "»";
+  const FilaLeida f{celdasDe(guardada, nombreFila), nombreFila};
+  leerColumnas(*this, f, std::span(kLecturaGenerador).first(1));
+  getServiciosCubiertosDesdeDatosOriginalTarvo(celdaDe(f, kPosicionServicioFilaGenerador, "tipo de instalación"));
+  leerColumnas(*this, f, std::span(kLecturaGenerador).subspan(1));
+  // The zone before the areas: they are taken against its area.
+  const Value& nombreDeZona = celdaDe(f, f.celdas.empty() ? 0 : f.celdas.size() - 1, "nombre de la zona");
+  set(zona, Value(static_cast<Proyecto&>(instalaciones::padre(*this)).getZona(nombreDeZona)));
+  getSuperficiesCubiertasDesdeDatosOriginalTarvo(celdaDe(f, kPosicionCobertura, "cobertura"));
+  importarDeTarvoDatosConcretos();
+  if (!cubre(Servicio::ACS)) return;
+  const Value& filaDeposito = celdaDe(f, kPosicionDeposito, "depósito de acumulación");
+  DepositoAcumulacion* nuevo = nullptr;
+  if (!esSinDeposito(filaDeposito)) {
+    const std::string nombreDeposito =
+        "la fila de Tarvo del depósito de acumulación del generador «" + nombreDe(*this) + "»";
+    const FilaLeida fd{celdasDe(filaDeposito, nombreDeposito), nombreDeposito};
+    const Value& modoFila = celdaDe(fd, 5, "modo de definición");
+    const orm::ClassInfo* clase = depositos::claseDelModo(modoFila);
+    if (!clase)
+      throw core::UserDataError("El modo de definición " + comillas(modoFila) +
+                                " del depósito de acumulación del generador «" + nombreDe(*this) +
+                                "» no es «Por defecto», «Estimado» ni «Conocido»");
+    // Every tank mode is a record of the tank family.
+    nuevo = static_cast<DepositoAcumulacion*>(clase->construct());
+    // A tank whose row cannot be read is not kept.
+    try {
+      nuevo->importarDeTarvo(filaDeposito);
+    } catch (...) {
+      nuevo->delete_();
+      throw;
+    }
+  }
+  // A new reading replaces the tank of the last one.
+  if (DepositoAcumulacion* viejo = deposito()) viejo->delete_();
+  if (nuevo) nuevo->set(DepositoAcumulacion::equipoGeneracion, Value(static_cast<Model*>(this)));
+}
+
+// --- Storage tanks ---
+
+
+namespace {
+
+using DA = DepositoAcumulacion;
+using DV = DepositoAcumulacion;
+using DE = DepositoAcumulacion;
+
+// The tank as a closed cylinder 1 m across: both ends plus the side of the height that holds the
+// volume (litres), times the multiplier.
+double areaCilindro(const DepositoAcumulacion& d) {
+  const double pi = std::numbers::pi;
+  const double altura = (d.at(DV::volumen) / 1000.0) / (pi * 0.25);
+  return (2 * pi * 0.25 + 2 * pi * 0.5 * altura) * d.at(DV::multiplicador);
+}
+
+// Thermal conductivity of the insulations an estimated tank may have, W/(m·K).
+struct Aislamiento {
+  const char* nombre;
+  double lambda;
+};
+constexpr Aislamiento kAislamientos[] = {
+    {"Poliuretano Rígido", 0.02},  {"Espuma de Poliuretano", 0.024}, {"Poliuretano Proyectado", 0.024},
+    {"Resina de Melanina", 0.034}, {"Espuma de Polietileno", 0.035}, {"Lana de Vidrio", 0.036},
+    {"Poliestireno", 0.037},       {"Lana Mineral", 0.038},          {"Espuma Elastomérica", 0.042},
+    {"Silicato de Calcio", 0.054},
+};
+
+double uAConocido(const DepositoAcumulacion& d) { return core::num::pyRound(d.at(DepositoAcumulacion::uAConocida), 1); }
+
+// A tank without thickness is refused before its insulation is looked up: with no thickness there
+// is no insulation to name.
+double uAEstimado(const DepositoAcumulacion& d) {
+  const double espesor = d.at(DE::espesorAislamiento);
+  if (espesor == 0.0)
+    throw core::UserDataError("No se puede calcular el UA del depósito de acumulación: el dato «" +
+                              d.label(DE::espesorAislamiento) + "» es 0");
+  const std::string tipo = d.at(DE::tipoAislamiento);
+  const Aislamiento* a = nullptr;
+  for (const Aislamiento& x : kAislamientos)
+    if (tipo == x.nombre) {
+      a = &x;
+      break;
+    }
+  if (!a)
+    throw core::UserDataError("El dato «" + d.label(DE::tipoAislamiento) + "» no es un aislamiento conocido: «" + tipo +
+                              "»");
+  return core::num::pyRound((a->lambda / espesor) * areaCilindro(d), 1);
+}
+
+// 2.1875 W/(m²·K) of cylinder surface.
+double uADefecto(const DepositoAcumulacion& d) { return core::num::pyRound(2.1875 * areaCilindro(d), 1); }
+
+const filas::Columna kLecturaConocido[] = {
+    {2, &DA::temperaturaAlta, filas::kNumero},
+    {3, &DA::temperaturaBaja, filas::kNumero},
+    {4, &DepositoAcumulacion::uAConocida, filas::kNumero},
+};
+const filas::Columna kEscrituraConocido[] = {
+    {2, &DA::temperaturaAlta, kTextoS},
+    {3, &DA::temperaturaBaja, kTextoS},
+    {4, &DA::uA, kTextoS},
+};
+const filas::Columna kLecturaEstimado[] = {
+    {1, &DV::volumen, filas::kNumero},         {2, &DA::temperaturaAlta, filas::kNumero},
+    {3, &DA::temperaturaBaja, filas::kNumero}, {6, &DE::espesorAislamiento, filas::kNumero},
+    {7, &DE::tipoAislamiento, kTexto},         {8, &DV::multiplicador, filas::kNumero},
+};
+const filas::Columna kEscrituraEstimado[] = {
+    {1, &DV::volumen, kTextoS},
+    {2, &DA::temperaturaAlta, kTextoS},
+    {3, &DA::temperaturaBaja, kTextoS},
+    {4, &DA::uA, kTextoS},
+    {6, &DE::espesorAislamiento, kTextoS},
+    {7, &DE::tipoAislamiento},
+    {8, &DV::multiplicador, kTextoS},
+};
+// Only the default tank rounds the volume it reads.
+const filas::Columna kLecturaDefecto[] = {
+    {1, &DV::volumen, kNumero2},
+    {2, &DA::temperaturaAlta, filas::kNumero},
+    {3, &DA::temperaturaBaja, filas::kNumero},
+    {6, &DV::multiplicador, filas::kNumero},
+};
+const filas::Columna kEscrituraDefecto[] = {
+    {1, &DV::volumen, kTextoS}, {2, &DA::temperaturaAlta, kTextoS}, {3, &DA::temperaturaBaja, kTextoS},
+    {4, &DA::uA, kTextoS},      {6, &DV::multiplicador, kTextoS},
+};
+
+constexpr std::size_t kPosicionModoDeposito = 5;
+
+const ModoDeposito& modoDe(const DepositoAcumulacion& d) {
+  const ModoDeposito* modo = d.modo();
+  if (!modo) throw core::InternalError(d.cls().name() + " has no definition mode: only its mode classes have a row");
+  return *modo;
+}
+
+}  // namespace
+
+const ModoDeposito kDepositoConocido{
+    "Conocido", &orm::info<DepositoAcumulacionConocido>, 6, kLecturaConocido, kEscrituraConocido, &uAConocido};
+const ModoDeposito kDepositoEstimado{
+    "Estimado", &orm::info<DepositoAcumulacionEstimado>, 9, kLecturaEstimado, kEscrituraEstimado, &uAEstimado};
+const ModoDeposito kDepositoDefecto{
+    "Por defecto", &orm::info<DepositoAcumulacionDefecto>, 7, kLecturaDefecto, kEscrituraDefecto, &uADefecto};
+
+DepositoAcumulacion::DepositoAcumulacion(orm::Init init) : Record(std::move(init)) {
+  if (!holds(datosOriginalTarvo)) set(datosOriginalTarvo, Value::makeList());
+}
+
+const ModoDeposito* DepositoAcumulacion::modo() const { return cls().entry<ModoDeposito>(); }
+
+double DepositoAcumulacion::uAWK() const { return modoDe(*this).uA(*this); }
+
+Value DepositoAcumulacion::exportarAAplicacionTarvo() const {
+  const ModoDeposito& m = modoDe(*this);
+  if (!getDiccErrores().empty()) return sinDeposito();
+  Value fila = filas::escribir(*this, m.escritura, m.longitud, Value(""));
+  fila.list()[0] = true;
+  fila.list()[kPosicionModoDeposito] = m.texto;
+  return enTextosHost(std::move(fila));
+}
+
+void DepositoAcumulacion::importarDeTarvo(const Value& fila) {
+  const ModoDeposito& m = modoDe(*this);
+  if (!fila.isNull() && !((fila.isList() || fila.isTuple()) && fila.items().empty())) set(datosOriginalTarvo, fila);
+  const std::string nombre = std::string("la fila de Tarvo del depósito de acumulación «") + m.texto + "»";
+  const FilaLeida f{celdasDe(value(datosOriginalTarvo), nombre), nombre};
+  leerColumnas(*this, f, m.lectura);
+}
+
+namespace depositos {
+
+const orm::ClassInfo* claseDelModo(const Value& texto) {
+  if (!texto.isText() && !texto.isBytes()) return nullptr;
+  const std::string t = core::hostText(texto);
+  for (const ModoDeposito* m : {&kDepositoDefecto, &kDepositoEstimado, &kDepositoConocido})
+    if (t == m->texto) return &m->clase();
+  return nullptr;
+}
+
+}  // namespace depositos
+
+// --- The class of a host installation row ---
+
+namespace {
+
+// A cell of a host row as its text ("" for a cell that is no text, or missing).
+std::string textoCelda(const Value& fila, std::size_t i) {
+  if (!fila.isList() || i >= fila.list().size()) return {};
+  const Value& celda = fila.list()[i];
+  return celda.isText() || celda.isBytes() ? core::hostText(celda) : std::string();
+}
+
+// Boilers and heat pumps of every mode by the model's choice for a host row, then the Joule-effect
+// generators and electric boilers; a known mode left is the constant-efficiency equipment or a
+// boiler of a type of its own.
+const orm::ClassInfo* claseGenerador(const Value& fila) {
+  const orm::ClassInfo* c =
+      fila.items().size() > 6 ? generadores::claseDeFilaTarvo(fila.items()[3], fila.items()[4], fila.items()[6])
+                              : nullptr;
+  if (c && (c->isSubclassOf(orm::info<Caldera>()) || c->isSubclassOf(orm::info<BombaDeCalor>()))) return c;
+  if (const orm::ClassInfo* joule = efectoJoule::claseDesdeFila(fila)) return joule;
+  const std::string tipo = textoCelda(fila, 3);
+  if (textoCelda(fila, 6) != "Conocido (Ensayado/justificado)") return nullptr;
+  if (orm::choiceOf<TipoGenerador>(tipo) == TipoGenerador::RendimientoConstante)
+    return &orm::info<EquipoRendimientoConstante>();
+  if (tipo.starts_with("Caldera")) return &orm::info<CalderaConocida>();
+  return nullptr;
+}
+
+const orm::ClassInfo* claseIluminacion(const Value& fila) {
+  return textoCelda(fila, 8) == "Estimado" ? &orm::info<IluminacionEstimada>() : &orm::info<IluminacionConocida>();
+}
+
+const orm::ClassInfo* claseAirePrimario(const Value&) { return &orm::info<AirePrimario>(); }
+
+template <const TipoEquipoTerciario& T>
+const orm::ClassInfo* claseEquipo(const Value& fila) {
+  return equipos::claseDeFila(T, fila);
+}
+
+// The host's installation groups and the choice of class for a row of each.
+struct GrupoFilas {
+  std::size_t primero, ultimo;
+  const orm::ClassInfo* (*clase)(const Value& fila);
+};
+constexpr GrupoFilas kGruposFilas[] = {
+    {0, 5, &claseGenerador},
+    {7, 7, &claseIluminacion},
+    {8, 8, &claseAirePrimario},
+    {9, 9, &claseEquipo<kTipoVentilador>},
+    {10, 10, &claseEquipo<kTipoBomba>},
+    {11, 11, &claseEquipo<kTipoTorre>},
+};
+
+}  // namespace
+
+const orm::ClassInfo* claseDeFilaInstalacion(std::size_t grupo, const Value& fila) {
+  for (const GrupoFilas& g : kGruposFilas)
+    if (grupo >= g.primero && grupo <= g.ultimo) return g.clase(fila);
+  return nullptr;
+}
+
+}  // namespace model

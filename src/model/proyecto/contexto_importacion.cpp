@@ -1,0 +1,143 @@
+// The shared state of one reading of the exchange-document pair.
+#include "model/proyecto/contexto_importacion.hpp"
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "core/diagnostics.hpp"
+
+
+namespace model {
+
+using core::xml::Element;
+
+namespace {
+
+// The import's log. Standard output belongs to the program: unless the program has registered a
+// logger of this name, the lines go to standard error.
+spdlog::logger& registro() {
+  static const std::shared_ptr<spdlog::logger> logger = [] {
+    if (auto propio = spdlog::get("importacion")) return propio;
+    return spdlog::stderr_color_mt("importacion");
+  }();
+  return *logger;
+}
+
+}  // namespace
+
+ContextoImportacion::ContextoImportacion(const Element& raizGbXML, const Element& raizXML, Proyecto* proyecto)
+    : raizGbXML_(raizGbXML), raizXML_(raizXML), proyecto_(proyecto) {}
+
+const documentos::IndicePorId& ContextoImportacion::indiceGbXML() const {
+  if (!indiceGbXML_) indiceGbXML_ = std::make_unique<documentos::IndicePorId>(raizGbXML_);
+  return *indiceGbXML_;
+}
+
+const documentos::IndicePorId& ContextoImportacion::indiceXML() const {
+  if (!indiceXML_) indiceXML_ = std::make_unique<documentos::IndicePorId>(raizXML_);
+  return *indiceXML_;
+}
+
+const Element* ContextoImportacion::buscaGbXML(std::string_view nombre, std::string_view id) const {
+  return indiceGbXML().buscar(kNamespaceGbXML, nombre, id);
+}
+
+const Element* ContextoImportacion::buscaXML(std::string_view nombre, std::string_view id) const {
+  return indiceXML().buscar(kNamespaceQuenta, nombre, id);
+}
+
+void ContextoImportacion::asocia(std::string_view idDocumento, Model* registro) {
+  auto it = porId_.find(idDocumento);
+  Model* anterior = it == porId_.end() ? nullptr : it->second;
+  ordenAsociaciones_.emplace_back(std::string(idDocumento), anterior);
+  porId_.insert_or_assign(std::string(idDocumento), registro);
+}
+
+Model* ContextoImportacion::registroDe(std::string_view idDocumento) const {
+  auto it = porId_.find(idDocumento);
+  return it == porId_.end() ? nullptr : it->second;
+}
+
+Model* ContextoImportacion::crea(const orm::ClassInfo& clase) {
+  Model* r = clase.construct();
+  anota(r);
+  return r;
+}
+
+void ContextoImportacion::anota(Model* registro) {
+  if (registro && std::find(creados_.begin(), creados_.end(), registro) == creados_.end()) creados_.push_back(registro);
+}
+
+void ContextoImportacion::problema(std::string texto) {
+  registro().warn("{}", texto);
+  problemas_.push_back(std::move(texto));
+}
+
+void ContextoImportacion::mensaje(std::string texto) {
+  registro().info("{}", texto);
+  mensajes_.push_back(std::move(texto));
+}
+
+void ContextoImportacion::descarta(Model* registro) noexcept {
+  if (!registro) return;
+  std::erase(creados_, registro);
+  try {
+    registro->delete_();
+  } catch (...) {  // NOLINT(bugprone-empty-catch): removal runs while another failure goes on
+  }
+}
+
+void ContextoImportacion::alDeshacer(std::function<void()> paso) {
+  pasosDeshacer_.emplace_back(creados_.size(), std::move(paso));
+}
+
+void ContextoImportacion::alConfirmar(std::function<void()> paso) { pasosConfirmar_.push_back(std::move(paso)); }
+
+void ContextoImportacion::confirmar() {
+  pasosDeshacer_.clear();
+  // Taken out first: a step that fails leaves none of them to run twice.
+  auto pasos = std::exchange(pasosConfirmar_, {});
+  for (auto& paso : pasos) paso();
+}
+
+void ContextoImportacion::deshaceHasta(const Marca& marca) noexcept {
+  // Latest first: a record is removed before the records it was linked to, and an undo step runs
+  // once the records made after it are gone.
+  while (creados_.size() > marca.creados || pasosDeshacer_.size() > marca.pasos) {
+    if (pasosDeshacer_.size() > marca.pasos &&
+        (creados_.size() <= marca.creados || pasosDeshacer_.back().first >= creados_.size())) {
+      auto paso = std::move(pasosDeshacer_.back().second);
+      pasosDeshacer_.pop_back();
+      try {
+        paso();
+      } catch (const std::exception& e) {
+        // Putting back must go on: one step that cannot leaves the rest to do.
+        core::reportDiagnostic(std::string("No se pudo deshacer un paso de la importación: ") + e.what());
+      } catch (...) {
+        core::reportDiagnostic("No se pudo deshacer un paso de la importación");
+      }
+      continue;
+    }
+    Model* r = creados_.back();
+    creados_.pop_back();
+    try {
+      r->delete_();
+    } catch (...) {  // NOLINT(bugprone-empty-catch): the failure that started the removal goes on
+    }
+  }
+  while (ordenAsociaciones_.size() > marca.asociaciones) {
+    auto& [id, anterior] = ordenAsociaciones_.back();
+    if (anterior)
+      porId_.insert_or_assign(id, anterior);
+    else
+      porId_.erase(id);
+    ordenAsociaciones_.pop_back();
+  }
+  if (pasosConfirmar_.size() > marca.confirmaciones) pasosConfirmar_.resize(marca.confirmaciones);
+}
+
+}  // namespace model

@@ -1,0 +1,132 @@
+// The state one reading of the exchange-document pair shares between its readers: both roots, the
+// records made from document ids, the problems and messages, and what to remove when it fails.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/xml.hpp"
+#include "model/proyecto/documentos_intercambio.hpp"
+#include "model/proyecto/models.hpp"
+
+namespace model {
+
+class Proyecto;
+namespace huecos_documentos {
+struct ContextoLecturaHuecos;
+class IndicesHuecos;
+}  // namespace huecos_documentos
+
+// Readers of envelope elements, openings and installations all go through one context. Records
+// are found again by the document id they were made from (the id map), never by a search built
+// from document text. Whatever a reading creates is noted here, so that a reading that fails
+// leaves the registries as they were before it.
+class ContextoImportacion {
+ public:
+  // Both documents must outlive the context; `proyecto` may be null (records are then read unlinked).
+  ContextoImportacion(const core::xml::Element& raizGbXML, const core::xml::Element& raizXML, Proyecto* proyecto);
+  ContextoImportacion(const ContextoImportacion&) = delete;
+  ContextoImportacion& operator=(const ContextoImportacion&) = delete;
+
+  const core::xml::Element& raizGbXML() const noexcept { return raizGbXML_; }
+  const core::xml::Element& raizXML() const noexcept { return raizXML_; }
+  Proyecto* proyecto() const noexcept { return proyecto_; }
+
+  // The documents' elements by their `id`, each indexed once, on first use.
+  const documentos::IndicePorId& indiceGbXML() const;
+  const documentos::IndicePorId& indiceXML() const;
+  // The first element of that name of either document whose `id` is `id`, or null.
+  const core::xml::Element* buscaGbXML(std::string_view nombre, std::string_view id) const;
+  const core::xml::Element* buscaXML(std::string_view nombre, std::string_view id) const;
+
+  // The id map: the record this import made from the document element of that id (a `Surface` or
+  // `Construction` id, say). A later entry under the same id replaces the earlier one.
+  void asocia(std::string_view idDocumento, Model* registro);
+  Model* registroDe(std::string_view idDocumento) const;
+
+  // Makes a record of class T and notes it as made by this import.
+  template <class T>
+  orm::made_t<T>* crea(Kwargs kw = {}) {
+    auto* r = orm::make<T>(std::move(kw));
+    anota(r);
+    return r;
+  }
+  // Makes a record of a class known at run time (a reader choosing the class of an element).
+  Model* crea(const orm::ClassInfo& clase);
+  // Notes a record made elsewhere (by a reader of the library, say) as made by this import.
+  void anota(Model* registro);
+  const std::vector<Model*>& creados() const noexcept { return creados_; }
+  // Removes a record of this import (taking it out of its registry and its parents' lists) and
+  // forgets it.
+  void descarta(Model* registro) noexcept;
+
+  // What the openings' reader asks of this import: the element the id map holds for a `Surface`
+  // id (null when the map holds none, or a record that is no envelope element), and the records it
+  // makes noted here. The context must outlive what it returns.
+  huecos_documentos::ContextoLecturaHuecos lecturaHuecos(const huecos_documentos::IndicesHuecos* indices = nullptr);
+
+  // What went wrong without stopping the import, and the notices a reader gives (also logged).
+  void problema(std::string texto);
+  const std::vector<std::string>& problemas() const noexcept { return problemas_; }
+  void mensaje(std::string texto);
+  const std::vector<std::string>& mensajes() const noexcept { return mensajes_; }
+
+  // Runs `paso` all-or-nothing: when it throws, every record it made (and the id-map entries it
+  // wrote) is removed, latest first, and the error goes on to the caller.
+  template <class F>
+  decltype(auto) todoONada(F&& paso) {
+    const Marca marca = marcaActual();
+    try {
+      return std::forward<F>(paso)();
+    } catch (...) {
+      deshaceHasta(marca);
+      throw;
+    }
+  }
+
+  // A step that puts back what the import is about to change (a link it moves, say). A failed
+  // `todoONada` runs its steps and removes its records in the reverse order of their registration.
+  void alDeshacer(std::function<void()> paso);
+  // A step run only once the import is confirmed (deleting what a new record replaces, say); a
+  // failed `todoONada` drops the steps it registered.
+  void alConfirmar(std::function<void()> paso);
+  // Every reader of the import succeeded: the confirmation steps run, in order, and what was
+  // registered so far is no longer undone.
+  void confirmar();
+
+ private:
+  struct Marca {
+    std::size_t creados;
+    std::size_t asociaciones;
+    std::size_t pasos = 0;
+    std::size_t confirmaciones = 0;
+  };
+  Marca marcaActual() const noexcept {
+    return {creados_.size(), ordenAsociaciones_.size(), pasosDeshacer_.size(), pasosConfirmar_.size()};
+  }
+  void deshaceHasta(const Marca& marca) noexcept;
+
+  const core::xml::Element& raizGbXML_;
+  const core::xml::Element& raizXML_;
+  Proyecto* proyecto_;
+  mutable std::unique_ptr<documentos::IndicePorId> indiceGbXML_;
+  mutable std::unique_ptr<documentos::IndicePorId> indiceXML_;
+  std::map<std::string, Model*, std::less<>> porId_;
+  // Each entry written, with what it replaced, so that a failed step can put the map back.
+  std::vector<std::pair<std::string, Model*>> ordenAsociaciones_;
+  std::vector<Model*> creados_;
+  // Each undo step with the number of records made before it, so that undoing interleaves the
+  // steps with the removals.
+  std::vector<std::pair<std::size_t, std::function<void()>>> pasosDeshacer_;
+  std::vector<std::function<void()>> pasosConfirmar_;
+  std::vector<std::string> problemas_;
+  std::vector<std::string> mensajes_;
+};
+
+}  // namespace model

@@ -1,0 +1,68 @@
+// The administrative data of a project's building: name, address, postal code, cadastral references.
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "core/xml.hpp"
+#include "model/proyecto/models.hpp"
+
+namespace model {
+
+class Proyecto;
+
+// The host's administrative row is 26 entries long; entry 15 holds the cadastral references.
+inline Value filaDatosAdministrativosVacia() {
+  Value fila = Value::makeList();
+  for (int i = 0; i < 26; ++i) fila.list().push_back(i == 15 ? Value::makeList() : Value(""));
+  return fila;
+}
+
+// Whether the project's town is one of the host's towns of its province (and not "Otro").
+bool estaLocalidadEnListaDeTarvo(const Proyecto& proyecto);
+
+// The administrative data of a project's building, with the host administrative row it was read
+// from. Construction takes only that row, `datosOriginalTarvo` (an empty row when not given).
+class DatosAdministrativos : public orm::Record<DatosAdministrativos> {
+  ORM_SCHEMA(DatosAdministrativos)
+
+ public:
+  using H = orm::Of<DatosAdministrativos>;
+  static constexpr H::Link<Proyecto> proyecto{"proyecto"};
+  static constexpr H::Text nombre{"nombre"};
+  static constexpr H::Text direccion{"direccion"};
+  static constexpr H::Text codigoPostal{"codigoPostal"};
+  static constexpr H::Any listadoReferenciasCatastrales{"listadoReferenciasCatastrales"};
+  static constexpr const orm::Any& datosOriginalTarvo = DatosTarvoCampos::datosOriginalTarvo;
+
+  explicit DatosAdministrativos(Init init);
+  static void schema(orm::ClassBuilder& b);
+
+  // Fills name, address, postcode and cadastral references from the row the record keeps, as the
+  // row holds them. A row without one of those positions is a FileError naming it, and the record
+  // is left as it was.
+  void importarDeTarvo();
+  // A new row of 26 entries: the record's four values, the project's town and province by the
+  // host's location rule, and the client's and certifier's values; nothing changes. A postcode
+  // held as a number is written as its five digits, leading zeros included.
+  Value exportarAAplicacionTarvo() const;
+  // A postcode as the host row and the documents write it: a number as its five digits, leading
+  // zeros included; an unset one as the empty text; any other value as it is.
+  static Value codigoPostalEscrito(const Value& v);
+  // "<address>, <postcode>, <town> (<province>)", the town and province being the project's.
+  std::string getDireccion() const;
+  // Appends `Location` with the building's postcode under `elementoPadre` (the element that then
+  // takes the `Building`).
+  void exportarAGbXML(core::xml::Element& elementoPadre) const;
+  // Name and address from the first gbXML `Building`, the postcode from the first
+  // `ZipcodeOrPostalCode` ("-" for either when absent), the references from the first Quenta
+  // `CadastralReference` (none when absent). All read before any is set: a document without a
+  // `Building`, or whose first `Building` has no `Name`, is a FileError and leaves the record as it
+  // was.
+  void importarDesdeQuentaATarvo(const core::xml::Element& raizGBXML, const core::xml::Element& raizXML);
+};
+
+// The name the other families' files still spell; it goes once those files name the family class.
+using DatosAdministrativosCampos = DatosAdministrativos;
+
+}  // namespace model

@@ -1,0 +1,20 @@
+// The declarations of the families of the project, its zones and satellites, which the load sequence calls in its order.
+#pragma once
+
+#include "orm/classinfo.hpp"
+
+namespace model {
+
+void declareLocalidadTarvo(orm::Module& m);           // municipality registry
+void declareProyecto(orm::Module& m);                 // Tarvo, Proyecto
+void declareZonas(orm::Module& m);                    // zones and shading patterns
+void declareMedidas(orm::Module& m);                  // improvement-measure sets and measures
+void declareDatosProyecto(orm::Module& m);        // energy prices, certifier, general data
+void declareDatosClienteInforme(orm::Module& m);  // client, report data, extra information
+
+// The members of the project's schema that the layers above the project know (its envelope and
+// lighting figures): the load sequence sets it before the project is declared, and the project's
+// schema calls it in their place. Unset, the project lacks those members.
+inline void (*esquemaProyectoDeArriba)(orm::ClassBuilder& b) = nullptr;
+
+}  // namespace model

@@ -1,0 +1,87 @@
+// Reading helpers shared by every reader of the exchange documents.
+#include "model/proyecto/documentos_intercambio.hpp"
+
+#include <cmath>
+
+#include "core/errors.hpp"
+#include "core/numtext.hpp"
+
+namespace model::documentos {
+
+using core::xml::Element;
+
+const Element* hijo(const Element& e, std::string_view ns, std::string_view nombre) {
+  for (std::size_t i = 0; i < e.childCount(); ++i) {
+    const Element& c = e.child(i);
+    if (c.namespaceUri() == ns && c.localName() == nombre) return &c;
+  }
+  return nullptr;
+}
+
+const Element& hijoObligatorio(const Element& e, std::string_view ns, std::string_view nombre) {
+  if (const Element* c = hijo(e, ns, nombre)) return *c;
+  std::string donde = e.localName();
+  if (auto id = e.attribute("id")) donde += " «" + *id + "»";
+  throw core::FileError("El elemento " + donde + " no tiene el elemento " + std::string(nombre));
+}
+
+namespace {
+template <class F>
+void recorrer(const Element& e, F&& f) {
+  for (std::size_t i = 0; i < e.childCount(); ++i) {
+    f(e.child(i));
+    recorrer(e.child(i), f);
+  }
+}
+}  // namespace
+
+std::vector<const Element*> descendientes(const Element& raiz, std::string_view ns, std::string_view nombre) {
+  std::vector<const Element*> out;
+  recorrer(raiz, [&](const Element& c) {
+    if (c.namespaceUri() == ns && c.localName() == nombre) out.push_back(&c);
+  });
+  return out;
+}
+
+const Element* buscarPorAtributo(const Element& raiz, std::string_view ns, std::string_view nombre,
+                                 std::string_view atributo, std::string_view valor) {
+  for (const Element* e : descendientes(raiz, ns, nombre))
+    if (auto v = e->attribute(atributo); v && *v == valor) return e;
+  return nullptr;
+}
+
+Element& hijoConUnidad(Element& padre, const char* tag, const char* unidad) {
+  return unidad ? padre.append(tag, {{"unit", unidad}}) : padre.append(tag);
+}
+
+bool positivo(const core::Value& v) { return v.isNumber() && v.asReal() > 0.0; }
+
+bool tieneValor(const Element* e) { return e && !e->text().empty() && e->text() != "\n"; }
+
+double numero(const Element& e) {
+  if (auto d = core::num::parseReal(e.text()); d && std::isfinite(*d)) return *d;
+  throw core::FileError("El elemento " + e.localName() + " no contiene un número: «" + e.text() + "»");
+}
+
+namespace {
+// Namespace, local name and id joined by a character no XML name or attribute value holds.
+std::string clave(std::string_view ns, std::string_view nombre, std::string_view id) {
+  std::string out;
+  out.reserve(ns.size() + nombre.size() + id.size() + 2);
+  out.append(ns).append(1, '\0').append(nombre).append(1, '\0').append(id);
+  return out;
+}
+}  // namespace
+
+IndicePorId::IndicePorId(const Element& raiz) {
+  recorrer(raiz, [&](const Element& e) {
+    if (auto id = e.attribute("id")) porClave_.try_emplace(clave(e.namespaceUri(), e.localName(), *id), &e);
+  });
+}
+
+const Element* IndicePorId::buscar(std::string_view ns, std::string_view nombre, std::string_view id) const {
+  auto it = porClave_.find(clave(ns, nombre, id));
+  return it == porClave_.end() ? nullptr : it->second;
+}
+
+}  // namespace model::documentos

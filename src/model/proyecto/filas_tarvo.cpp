@@ -1,0 +1,79 @@
+// Reading and writing the host's positional rows through their tables.
+#include "model/proyecto/filas_tarvo.hpp"
+
+#include <string>
+
+#include "core/errors.hpp"
+#include "model/proyecto/funciones.hpp"
+
+namespace model::filas {
+namespace {
+
+core::Value numero(const core::Value& celda) { return core::Value(flotante(celda)); }
+
+}  // namespace
+
+const Conversion kNumero{&numero, nullptr};
+
+const core::List& celdas(const core::Value& fila, std::string_view tipoFila) {
+  if (!fila.isList() && !fila.isTuple())
+    throw core::FileError("La fila de " + std::string(tipoFila) + " del proyecto de Tarvo no es una lista");
+  return fila.items();
+}
+
+const core::Value& celda(const core::List& celdas, std::size_t posicion, std::string_view tipoFila,
+                         std::string_view nombre) {
+  if (posicion >= celdas.size())
+    throw core::FileError("La fila de " + std::string(tipoFila) + " del proyecto de Tarvo tiene " +
+                          std::to_string(celdas.size()) + " posiciones y le falta la " + std::to_string(posicion) +
+                          " («" + std::string(nombre) + "»)");
+  return celdas[posicion];
+}
+
+const core::Value& celdaDesdeElFinal(const core::List& celdas, std::size_t n, std::string_view tipoFila,
+                                     std::string_view nombre) {
+  if (celdas.size() < n)
+    throw core::FileError("La fila de " + std::string(tipoFila) + " del proyecto de Tarvo tiene " +
+                          std::to_string(celdas.size()) + " posiciones y le falta la " + std::to_string(n) +
+                          "ª desde el final («" + std::string(nombre) + "»)");
+  return celdas[celdas.size() - n];
+}
+
+bool mismaCelda(const core::Value& a, const core::Value& b) {
+  const bool textoA = a.isText() || a.isBytes(), textoB = b.isText() || b.isBytes();
+  if (textoA || textoB) return textoA && textoB && core::hostText(a) == core::hostText(b);
+  if ((a.isList() || a.isTuple()) && (b.isList() || b.isTuple())) {
+    if (a.items().size() != b.items().size()) return false;
+    for (std::size_t i = 0; i < a.items().size(); ++i)
+      if (!mismaCelda(a.items()[i], b.items()[i])) return false;
+    return true;
+  }
+  return a == b;
+}
+
+bool vacia(const core::Value& fila) {
+  return fila.isNull() || ((fila.isList() || fila.isTuple()) && fila.items().empty());
+}
+
+void leer(orm::Model& registro, const core::Value& fila, std::span<const Columna> tabla, std::string_view tipoFila) {
+  const core::List& c = celdas(fila, tipoFila);
+  for (const Columna& col : tabla) {
+    const core::Value& v = celda(c, col.posicion, tipoFila, registro.label(*col.miembro));
+    registro.set(*col.miembro, col.conversion.leer ? col.conversion.leer(v) : v);
+  }
+}
+
+core::Value escribir(const orm::Model& registro, std::span<const Columna> tabla, std::size_t longitud,
+                     const core::Value& relleno) {
+  core::List fila(longitud, relleno);
+  for (const Columna& col : tabla) {
+    if (col.posicion >= longitud)
+      throw core::InternalError("a host row of " + std::to_string(longitud) + " cells has no position " +
+                                std::to_string(col.posicion) + " for " + std::string(col.miembro->name()));
+    const core::Value v = registro.value(*col.miembro);
+    fila[col.posicion] = col.conversion.escribir ? col.conversion.escribir(v) : v;
+  }
+  return core::Value::makeList(std::move(fila));
+}
+
+}  // namespace model::filas

@@ -1,0 +1,76 @@
+// The building model's free functions.
+#include "model/proyecto/funciones.hpp"
+
+#include <glib.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "core/encoding.hpp"
+#include "core/errors.hpp"
+#include "core/numtext.hpp"
+
+namespace model {
+
+std::string tipoFormateado(std::string_view tipo) {
+  if (tipo.find("Defecto") != std::string_view::npos) return "Default";
+  if (tipo.find("Estimado") != std::string_view::npos) return "Estimated";
+  return "Known";
+}
+
+std::string getLoopType(std::string_view servicio) {
+  if (servicio == "ACS") return "DomesticHotWater";
+  if (servicio == "calefaccion") return "HotWater";
+  return "CoolWater";
+}
+
+std::string getTipoHueco(std::string_view tipo) {
+  if (tipo == "HuecoEstimado") return "EstimatedWindow";
+  if (tipo == "PuertaEstimada") return "EstimatedDoor";
+  return "Window";
+}
+
+std::string codificar_imagen_base64(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw core::IoError("cannot read " + path.string());
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw core::IoError("cannot read " + path.string());
+  std::unique_ptr<gchar, decltype(&g_free)> encoded(
+      g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size()), &g_free);
+  return encoded.get();
+}
+
+core::Value convierteAUnicode(const core::Value& valor) {
+  if (valor.isBytes()) return core::decodeCp1252(valor.bytesData(), core::OnError::Ignore);
+  return valor;
+}
+
+core::Value procesadoValoresFlotantes(std::string_view valor) {
+  if (auto n = core::num::parseDecimal(valor)) return *n;
+  return "";
+}
+
+double flotante(const core::Value& valor) {
+  if (valor.isNumber()) return valor.asReal();
+  if (valor.isText() || valor.isBytes()) {
+    // The host's float() also reads "nan" and "inf", but no quantity of a project is ever one.
+    if (auto d = core::num::parseReal(valor.isText() ? valor.text() : valor.bytesData()); d && std::isfinite(*d))
+      return *d;
+    throw core::ValueError("El texto «" + core::hostText(valor) + "» no es un número");
+  }
+  // Only host data comes here: a cell of another kind is a damaged project.
+  if (valor.isNull()) throw core::FileError("Falta un número en los datos de Tarvo");
+  throw core::FileError("Se esperaba un número en los datos de Tarvo y hay " + core::toRepr(valor));
+}
+
+std::string soloAscii(const core::Value& valor) {
+  if (!valor.isText() && !valor.isBytes()) return core::toText(valor);
+  std::string out;
+  for (char c : valor.isText() ? valor.text() : valor.bytesData())
+    if (static_cast<unsigned char>(c) < 0x80) out += c;
+  return out;
+}
+
+}  // namespace model

@@ -1,0 +1,215 @@
+// Improvement-measure sets and measures: declarations, the kinds' entries, construction, results.
+#include "model/proyecto/medidas.hpp"
+
+#include <array>
+
+#include "model/proyecto/declarations.hpp"
+#include "model/proyecto/proyecto.hpp"
+
+namespace model {
+namespace {
+
+using namespace orm;
+
+// Each kind of thermal bridge with the field that holds its new linear transmittance; the field is
+// labelled with the kind's text.
+struct PuenteTermicoTipo {
+  const MedidaMejora::H::Real* field;
+  const char* tipo;
+};
+constexpr std::array<PuenteTermicoTipo, 9> kTiposPuenteTermico{{
+    {&MedidaMejora::transmitanciaPilarEnFachada, "Pilar integrado en fachada"},
+    {&MedidaMejora::transmitanciaPilarEnEsquina, "Pilar en Esquina"},
+    {&MedidaMejora::transmitanciaContornoDeHueco, "Contorno de hueco"},
+    {&MedidaMejora::transmitanciaCajaDePersiana, "Caja de Persiana"},
+    {&MedidaMejora::transmitanciaFachadaConForjado, "Encuentro de fachada con forjado"},
+    {&MedidaMejora::transmitanciaFachadaConVoladizo, "Encuentro de fachada con voladizo"},
+    {&MedidaMejora::transmitanciaFachadaConCubierta, "Encuentro de fachada con cubierta"},
+    {&MedidaMejora::transmitanciaFachadaConSueloAire, "Encuentro de fachada con suelo en contacto con el aire"},
+    {&MedidaMejora::transmitanciaFachadaConSolera, "Encuentro de fachada con solera"},
+}};
+
+const TipoMedidaMejora kEdificioCompleto{"Edificio completo"};
+const TipoMedidaMejora kNuevasInstalaciones{"Nuevas Instalaciones"};
+
+// The installations measure lists and writes the installations that point to it; its export
+// problems go to the project of its set. The installation's link is read by name: the installations'
+// family sits in a layer above the measures.
+const DuenoInstalaciones kDuenoMedida{
+    .lista = &MedidaMejoraInstalaciones::instalaciones,
+    .esPropia = [](const Model& i) { return i.parent("medida") != nullptr; },
+    .escribeLasDeMedidas = true,
+    .erroresExportacion = [](const Model& medida) -> core::List& {
+      const ConjuntoMedidaMejora& conjunto = medida.at(MedidaMejora::conjunto);
+      return conjunto.at(ConjuntoMedidaMejora::proyecto).value(Proyecto::erroresExportacion).list();
+    },
+};
+
+// The measures' flags: required, false until set.
+BooleanField casilla(const char* label) { return BooleanField{.val = false, .verbose_name = label, .required = true}; }
+
+}  // namespace
+
+Value ConjuntoMedidaMejora::getDiccParaJson_datosResultados() const {
+  Value rating = value(resultados);
+  // The rating of a set stores its results record; until then there is nothing to describe.
+  if (rating.isNull())
+    throw core::UserDataError("El conjunto de medidas de mejora «" + core::hostText(value(nombre)) +
+                              "» aún no se ha calificado");
+  Value dicc = Value::makeDict();
+  for (const char* clave : {"emisiones", "emisiones_nota", "enPrimNoRen", "enPrimNoRen_nota"})
+    dicc.dict().set(clave, miembroHost(rating, clave, "resultados del conjunto de medidas de mejora"));
+  return dicc;
+}
+
+ConjuntoMedidaMejora::ConjuntoMedidaMejora(Init init) : Record(std::move(init)) {
+  if (!holds(conjuntoTarvo)) set(conjuntoTarvo, Value());
+}
+
+namespace {
+
+// The kind entry of the class being built, if it has one.
+const TipoMedidaMejora* tipoDe(const Init& init) { return init.cls ? init.cls->entry<TipoMedidaMejora>() : nullptr; }
+
+// A kind with an entry is made by the program and takes no named values.
+Init comprobarValoresNombrados(Init init) {
+  if (tipoDe(init) && !init.kw.empty())
+    throw core::TypeError(init.cls->name() + " is constructed without named values; got '" + init.kw.front().first +
+                          "'");
+  return init;
+}
+
+}  // namespace
+
+MedidaMejora::MedidaMejora(Init init) : Record(comprobarValoresNombrados(std::move(init))) {
+  if (!holds(datosOriginalTarvo)) set(datosOriginalTarvo, Value());
+  if (const TipoMedidaMejora* tipo = cls().entry<TipoMedidaMejora>()) set(nombre, std::string(tipo->nombre));
+}
+
+void ConjuntoMedidaMejora::schema(ClassBuilder& b) {
+  b.registry()
+      .link(ConjuntoMedidaMejora::proyecto, ForeignKey{.model = "Proyecto", .related_name = Proyecto::conjuntos})
+      .link(ConjuntoMedidaMejora::proyectoMejorado,
+            OneToOneField{.model = "Proyecto", .related_name = Proyecto::conjuntoMejora, .required = false})
+      .field(ConjuntoMedidaMejora::nombre,
+             CharField{.verbose_name = "Nombre del conjunto de medidas de mejora", .required = true, .unico = false})
+      .field(ConjuntoMedidaMejora::caracteristicas,
+             CharField{.verbose_name = "Características del conjunto de medidas de mejora"})
+      .field(ConjuntoMedidaMejora::otrosDatos,
+             CharField{.verbose_name = "Otros datos del conjunto de medidas de mejora"});
+  b.related(ConjuntoMedidaMejora::medidas);
+  b.related(ConjuntoMedidaMejora::huecos);
+  b.related(ConjuntoMedidaMejora::actuacion);
+  b.attribute(ConjuntoMedidaMejora::conjuntoTarvo).attribute(ConjuntoMedidaMejora::resultados);
+}
+
+void ConjuntoMedidaMejoraEdificioCompleto::schema(ClassBuilder& b) {
+  b.bases<ConjuntoMedidaMejora>().registry().field(
+      ConjuntoMedidaMejora::ruta, CharField{.verbose_name = "Ruta del archivo cargado", .required = true});
+}
+
+void MedidaMejora::schema(ClassBuilder& b) {
+  // Investment and maintenance in euros, service life in years.
+  b.registry()
+      .link(MedidaMejora::conjunto,
+            ForeignKey{.model = "ConjuntoMedidaMejora", .related_name = ConjuntoMedidaMejora::medidas})
+      .field(MedidaMejora::nombre, CharField{.verbose_name = "Nombre de la medida de mejora", .required = true})
+      .field(MedidaMejora::inversion,
+             FloatField{.val = 0.0, .verbose_name = "Inversión de la medida de mejora", .min = 0.0})
+      .field(MedidaMejora::vidaUtil,
+             FloatField{.val = 15.0, .verbose_name = "Vida útil de la medida de mejora", .min = 0.0})
+      .field(MedidaMejora::costeMantenimiento,
+             FloatField{.val = 0.0, .verbose_name = "Coste de mantenimiento de la medida de mejora", .min = 0.0});
+  b.attribute(DatosTarvoCampos::datosOriginalTarvo);
+}
+
+void MedidaMejoraAislamiento::schema(ClassBuilder& b) {
+  b.bases<MedidaMejora>()
+      .registry()
+      .field(MedidaMejora::nuevaU, FloatField{.val = 0.0, .verbose_name = "nuevoU", .min = 0.0})
+      .field(MedidaMejora::nuevoEspesor, FloatField{.val = 0.0, .verbose_name = "nuevoEspesor", .min = 0.0})
+      .field(MedidaMejora::conductividadAislamiento,
+             FloatField{.val = 0.0, .verbose_name = "conductividadAislamiento", .min = 0.0})
+      .field(MedidaMejora::aislaFachada, casilla("¿aislaFachada?"))
+      .field(MedidaMejora::aislaCubierta, casilla("¿aislaCubierta?"))
+      .field(MedidaMejora::aislaSuelo, casilla("¿aislaSuelo?"))
+      .field(MedidaMejora::aislaVertical, casilla("¿aislaVertical?"))
+      .field(MedidaMejora::aislaHorizontalInferior, casilla("¿aislaHorizontalInferior?"))
+      .field(MedidaMejora::aislaHorizontalSuperior, casilla("¿aislaHorizontalSuperior?"))
+      .field(MedidaMejora::porExterior, casilla("¿porExterior?"));
+  for (const MedidaMejora::H::Real* pt : MedidaMejora::nuevosPT)
+    b.field(*pt, FloatField{.val = 0.0, .verbose_name = std::string(pt->name()), .min = 0.0, .required = true});
+}
+
+void MedidaMejoraHueco::schema(ClassBuilder& b) {
+  // The glass, window-class, frame and double-window entries are whatever the user picks from the
+  // host's libraries: a fixed choice list holding only null would reject every pick, so none is set.
+  b.bases<MedidaMejora>()
+      .registry()
+      .field(MedidaMejora::UvidrioRadio, casilla("UvidrioRadio"))
+      .field(MedidaMejora::nuevaUvidrio,
+             FloatField{.val = 2.0, .verbose_name = "nuevaUvidrio", .min = 0.0, .required = true})
+      .field(MedidaMejora::nuevoFS, FloatField{.val = 2.0, .verbose_name = "nuevoFS", .min = 0.0, .required = true})
+      .field(MedidaMejora::huecosNorteCheck, casilla("¿Norte?"))
+      .field(MedidaMejora::huecosNOCheck, casilla("¿NO?"))
+      .field(MedidaMejora::huecosNECheck, casilla("¿NE?"))
+      .field(MedidaMejora::huecosSurCheck, casilla("¿Sur?"))
+      .field(MedidaMejora::huecosSOCheck, casilla("¿SO?"))
+      .field(MedidaMejora::huecosSECheck, casilla("¿SE?"))
+      .field(MedidaMejora::huecosOesteCheck, casilla("¿Oeste?"))
+      .field(MedidaMejora::huecosEsteCheck, casilla("¿Este?"))
+      .field(MedidaMejora::huecosLucernariosCheck, casilla("¿Lucernario?"))
+      .field(MedidaMejora::propiedadesVidrioCheck, casilla("¿Propiedades vidrio?"))
+      .field(MedidaMejora::libreriaVidriosChoice, ChoiceField{.verbose_name = "libreriaVidriosChoice"})
+      .field(MedidaMejora::claseVentanasRadio, casilla("claseVentanasRadio"))
+      .field(MedidaMejora::claseVentanasChoice, ChoiceField{.verbose_name = "claseVentanasChoice"})
+      .field(MedidaMejora::permeabilidadCheck, casilla("permeabilidadCheck"))
+      .field(MedidaMejora::permeabilidadRadio, casilla("permeabilidadRadio"))
+      .field(MedidaMejora::permeabilidadChoice,
+             ChoiceField{.verbose_name = "Permeabilidad",
+                         .choices = Value::makeList({Value(), "Poco estanco", "Estanco", "Valor conocido"})})
+      .field(MedidaMejora::permeabilidadAire,
+             FloatField{.val = 100.0, .verbose_name = "permeabilidadAire", .min = 0.0, .required = true})
+      .field(MedidaMejora::porcentajeMarcoCheck, casilla("porcentajeMarcoCheck"))
+      .field(MedidaMejora::porcentajeMarco,
+             FloatField{.val = 20.0, .verbose_name = "porcentajeMarco", .min = 0.0, .required = true})
+      .field(MedidaMejora::propiedadesMarcoCheck, casilla("propiedadesMarcoCheck"))
+      .field(MedidaMejora::UmarcoRadio, casilla("UmarcoRadio"))
+      .field(MedidaMejora::nuevaUmarco,
+             FloatField{.val = 2.0, .verbose_name = "nuevaUmarco", .min = 0.0, .required = true})
+      .field(MedidaMejora::libreriaMarcosChoice, ChoiceField{.verbose_name = "libreriaMarcosChoice"})
+      .field(MedidaMejora::tieneDobleVentanaCheck, casilla("tieneDobleVentanaCheck"))
+      .field(MedidaMejora::tipoDobleVentanaChoice, ChoiceField{.verbose_name = "tipoDobleVentanaChoice"})
+      .field(MedidaMejora::dipositivosProteccionCheck, casilla("dipositivosProteccionCheck"));
+}
+
+void MedidaMejoraPT::schema(ClassBuilder& b) {
+  Value tipos = Value::makeList();
+  for (const auto& t : kTiposPuenteTermico) tipos.list().push_back(t.tipo);
+  b.bases<MedidaMejora>().registry().field(
+      MedidaMejora::tipo, ChoiceField{.verbose_name = "Tipos de puente termico", .choices = tipos, .required = true});
+  // Linear transmittances in W/(m·K).
+  for (const auto& t : kTiposPuenteTermico) b.field(*t.field, FloatField{.verbose_name = t.tipo, .min = 0.0});
+}
+
+void MedidaMejoraEdificioCompleto::schema(ClassBuilder& b) {
+  b.bases<MedidaMejora>().registry().entry(kEdificioCompleto);
+}
+
+void MedidaMejoraInstalaciones::schema(ClassBuilder& b) {
+  b.bases<MedidaMejora, InstalacionesAuxiliar>().registry().entry(kNuevasInstalaciones).entry(kDuenoMedida);
+  b.related(MedidaMejoraInstalaciones::instalaciones);
+}
+
+void declareMedidas(Module& m) {
+  m.declare<ConjuntoMedidaMejora>();
+  m.declare<ConjuntoMedidaMejoraEdificioCompleto>();
+  m.declare<MedidaMejora>();
+  m.declare<MedidaMejoraAislamiento>();
+  m.declare<MedidaMejoraHueco>();
+  m.declare<MedidaMejoraPT>();
+  m.declare<MedidaMejoraEdificioCompleto>();
+  m.declare<MedidaMejoraInstalaciones>();
+}
+
+}  // namespace model

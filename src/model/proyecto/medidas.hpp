@@ -1,0 +1,171 @@
+// Improvement-measure sets of a project and the measures inside them.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "model/proyecto/models.hpp"
+#include "model/proyecto/proyecto.hpp"
+
+namespace model {
+
+class MedidaMejora;
+
+// A measure set of a project. Besides its fields it carries `conjuntoTarvo`, the host measure
+// group it stands for (null until one is given). A whole-building set
+// (ConjuntoMedidaMejoraEdificioCompleto) also names the file it was loaded from.
+class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora> {
+  ORM_SCHEMA(ConjuntoMedidaMejora)
+
+ public:
+  using H = orm::Of<ConjuntoMedidaMejora>;
+  static constexpr H::Link<Proyecto> proyecto{"proyecto"};
+  static constexpr H::Link<Proyecto> proyectoMejorado{"proyectoMejorado"};
+  static constexpr H::Text nombre{"nombre"};
+  static constexpr H::Text caracteristicas{"caracteristicas"};
+  static constexpr H::Text otrosDatos{"otrosDatos"};
+  // The measures of every kind, installations measures included.
+  static constexpr H::Related<MedidaMejora> medidas{"medidas"};
+  static constexpr H::Related<FamiliaHueco> huecos{"huecos"};
+  // The energy-savings action of the set, a record of the savings-certificate module.
+  static constexpr H::RelatedOne<orm::Model> actuacion{"actuacion"};
+  // The host measure group the set stands for, and the rating of the set.
+  static constexpr H::Any conjuntoTarvo{"conjuntoTarvo"};
+  static constexpr H::Any resultados{"resultados"};
+  // A whole-building set: the file it was loaded from.
+  static constexpr H::Text ruta{"ruta"};
+
+  explicit ConjuntoMedidaMejora(Init init);
+  static void schema(orm::ClassBuilder& b);
+
+  // What a project description holds of the set's envelope and installations: nothing yet.
+  Value getDiccParaJson_datosEnvolvente() const { return Value::makeList(); }
+  Value getDiccParaJson_datosInstalaciones() const { return Value::makeList(); }
+  // The emissions and primary energy of the set's rated improved building with their letters
+  // ("emisiones", "emisiones_nota", "enPrimNoRen", "enPrimNoRen_nota"), taken from the set's
+  // results record `resultados`; UserDataError while the set has not been rated.
+  Value getDiccParaJson_datosResultados() const;
+};
+
+// A set of one measure for the whole building, loaded from a file.
+ORM_CLASS(ConjuntoMedidaMejoraEdificioCompleto, ConjuntoMedidaMejora);
+
+// What tells a kind of measure apart on construction: the kinds made by the program take no named
+// values (any name given is a core::TypeError raised before the record is numbered) and name
+// themselves.
+struct TipoMedidaMejora {
+  std::string_view nombre;
+};
+
+// One measure of a set. Besides its fields it carries `datosOriginalTarvo`, the host measure record
+// it stands for (null until one is given). Its record classes are the kinds of measure: insulation,
+// openings, thermal bridges, whole building, and the new installations (a family of its own, built
+// on this one).
+class MedidaMejora : public orm::Record<MedidaMejora> {
+  ORM_SCHEMA(MedidaMejora)
+
+ public:
+  using H = orm::Of<MedidaMejora>;
+  static constexpr H::Link<ConjuntoMedidaMejora> conjunto{"conjunto"};
+  static constexpr H::Text nombre{"nombre"};
+  // Investment and maintenance in euros, service life in years.
+  static constexpr H::Real inversion{"inversion"};
+  static constexpr H::Real vidaUtil{"vidaUtil"};
+  static constexpr H::Real costeMantenimiento{"costeMantenimiento"};
+  static constexpr const orm::Any& datosOriginalTarvo = DatosTarvoCampos::datosOriginalTarvo;
+
+  // --- insulation (MedidaMejoraAislamiento) ---
+  static constexpr H::Real nuevaU{"nuevaU"};
+  static constexpr H::Real nuevoEspesor{"nuevoEspesor"};
+  static constexpr H::Real conductividadAislamiento{"conductividadAislamiento"};
+  static constexpr H::Bool aislaFachada{"aislaFachada"};
+  static constexpr H::Bool aislaCubierta{"aislaCubierta"};
+  static constexpr H::Bool aislaSuelo{"aislaSuelo"};
+  static constexpr H::Bool aislaVertical{"aislaVertical"};
+  static constexpr H::Bool aislaHorizontalInferior{"aislaHorizontalInferior"};
+  static constexpr H::Bool aislaHorizontalSuperior{"aislaHorizontalSuperior"};
+  static constexpr H::Bool porExterior{"porExterior"};
+  static constexpr H::Real nuevoPT1{"nuevoPT1"};
+  static constexpr H::Real nuevoPT2{"nuevoPT2"};
+  static constexpr H::Real nuevoPT3{"nuevoPT3"};
+  static constexpr H::Real nuevoPT4{"nuevoPT4"};
+  static constexpr H::Real nuevoPT5{"nuevoPT5"};
+  static constexpr H::Real nuevoPT6{"nuevoPT6"};
+  static constexpr H::Real nuevoPT7{"nuevoPT7"};
+  static constexpr std::array<const H::Real*, 7> nuevosPT{&nuevoPT1, &nuevoPT2, &nuevoPT3, &nuevoPT4,
+                                                          &nuevoPT5, &nuevoPT6, &nuevoPT7};
+
+  // --- openings (MedidaMejoraHueco) ---
+  static constexpr H::Bool UvidrioRadio{"UvidrioRadio"};
+  static constexpr H::Real nuevaUvidrio{"nuevaUvidrio"};
+  static constexpr H::Real nuevoFS{"nuevoFS"};
+  static constexpr H::Bool huecosNorteCheck{"huecosNorteCheck"};
+  static constexpr H::Bool huecosNOCheck{"huecosNOCheck"};
+  static constexpr H::Bool huecosNECheck{"huecosNECheck"};
+  static constexpr H::Bool huecosSurCheck{"huecosSurCheck"};
+  static constexpr H::Bool huecosSOCheck{"huecosSOCheck"};
+  static constexpr H::Bool huecosSECheck{"huecosSECheck"};
+  static constexpr H::Bool huecosOesteCheck{"huecosOesteCheck"};
+  static constexpr H::Bool huecosEsteCheck{"huecosEsteCheck"};
+  static constexpr H::Bool huecosLucernariosCheck{"huecosLucernariosCheck"};
+  static constexpr H::Bool propiedadesVidrioCheck{"propiedadesVidrioCheck"};
+  static constexpr H::TextChoice libreriaVidriosChoice{"libreriaVidriosChoice"};
+  static constexpr H::Bool claseVentanasRadio{"claseVentanasRadio"};
+  static constexpr H::TextChoice claseVentanasChoice{"claseVentanasChoice"};
+  static constexpr H::Bool permeabilidadCheck{"permeabilidadCheck"};
+  static constexpr H::Bool permeabilidadRadio{"permeabilidadRadio"};
+  static constexpr H::Any permeabilidadChoice{"permeabilidadChoice"};
+  static constexpr H::Real permeabilidadAire{"permeabilidadAire"};
+  static constexpr H::Bool porcentajeMarcoCheck{"porcentajeMarcoCheck"};
+  static constexpr H::Real porcentajeMarco{"porcentajeMarco"};
+  static constexpr H::Bool propiedadesMarcoCheck{"propiedadesMarcoCheck"};
+  static constexpr H::Bool UmarcoRadio{"UmarcoRadio"};
+  static constexpr H::Real nuevaUmarco{"nuevaUmarco"};
+  static constexpr H::TextChoice libreriaMarcosChoice{"libreriaMarcosChoice"};
+  static constexpr H::Bool tieneDobleVentanaCheck{"tieneDobleVentanaCheck"};
+  static constexpr H::TextChoice tipoDobleVentanaChoice{"tipoDobleVentanaChoice"};
+  static constexpr H::Bool dipositivosProteccionCheck{"dipositivosProteccionCheck"};
+
+  // --- thermal bridges (MedidaMejoraPT) ---
+  static constexpr H::TextChoice tipo{"tipo"};
+  static constexpr H::Real transmitanciaPilarEnFachada{"transmitanciaPilarEnFachada"};
+  static constexpr H::Real transmitanciaPilarEnEsquina{"transmitanciaPilarEnEsquina"};
+  static constexpr H::Real transmitanciaContornoDeHueco{"transmitanciaContornoDeHueco"};
+  static constexpr H::Real transmitanciaCajaDePersiana{"transmitanciaCajaDePersiana"};
+  static constexpr H::Real transmitanciaFachadaConForjado{"transmitanciaFachadaConForjado"};
+  static constexpr H::Real transmitanciaFachadaConVoladizo{"transmitanciaFachadaConVoladizo"};
+  static constexpr H::Real transmitanciaFachadaConCubierta{"transmitanciaFachadaConCubierta"};
+  static constexpr H::Real transmitanciaFachadaConSueloAire{"transmitanciaFachadaConSueloAire"};
+  static constexpr H::Real transmitanciaFachadaConSolera{"transmitanciaFachadaConSolera"};
+
+  explicit MedidaMejora(Init init);
+  static void schema(orm::ClassBuilder& b);
+};
+
+ORM_CLASS(MedidaMejoraAislamiento, MedidaMejora);
+ORM_CLASS(MedidaMejoraHueco, MedidaMejora);
+ORM_CLASS(MedidaMejoraPT, MedidaMejora);
+// The one measure of a whole-building set; its link to the set is written after construction.
+ORM_CLASS(MedidaMejoraEdificioCompleto, MedidaMejora);
+
+// The new installations of a set; they point to it through their link `medida`. Lookup order:
+// MedidaMejoraInstalaciones, MedidaMejora, InstalacionesAuxiliar, Model.
+class MedidaMejoraInstalaciones : public orm::Record<MedidaMejoraInstalaciones, MedidaMejora> {
+  ORM_SCHEMA(MedidaMejoraInstalaciones)
+
+ public:
+  static constexpr orm::Of<MedidaMejoraInstalaciones>::Related<FamiliaInstalacion> instalaciones{"instalaciones"};
+
+  using Record::Record;
+  static void schema(orm::ClassBuilder& b);
+
+  // The measure's installations by service and kind, and their host arrays.
+  InstalacionesAuxiliar instalacionesAuxiliar() const { return InstalacionesAuxiliar(*this); }
+};
+
+// Names the other families' files still spell; they go once those files name the family classes.
+using ConjuntoMedidaMejoraCampos = ConjuntoMedidaMejora;
+using MedidaMejoraCampos = MedidaMejora;
+using MedidaMejoraInstalacionesCampos = MedidaMejoraInstalaciones;
+
+}  // namespace model

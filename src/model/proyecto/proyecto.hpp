@@ -1,0 +1,487 @@
+// The municipality registry, the installations listing base and `Proyecto`, the root of the
+// building model.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/xml.hpp"
+#include "model/proyecto/models.hpp"
+#include "model/proyecto/tarvo.hpp"
+
+namespace model {
+
+// The rating program a project is rated with, which sets the building's use.
+enum class Programa { Residencial, PequenoTerciario, GranTerciario };
+
+}  // namespace model
+
+template <>
+struct orm::Choice<model::Programa> {
+  static constexpr ChoiceEntry<model::Programa> entries[] = {{model::Programa::Residencial, "Residencial"},
+                                                             {model::Programa::PequenoTerciario, "Pequeño Terciario"},
+                                                             {model::Programa::GranTerciario, "Gran Terciario"}};
+};
+
+namespace model {
+
+// The word a host version text gives each program ("Tarvov2.3 PequeñoTerciario"), and the program a
+// host version word names (a word starting "Peque" is the small tertiary one, whatever its code
+// page made of the "ñ"); none for a word of no program.
+std::string_view palabraVersion(Programa programa);
+std::optional<Programa> programaDeVersion(std::string_view palabra);
+
+struct ServiciosCubiertos;
+class Zona;
+
+// A municipality the host knows, with its climate zones; filled once at load.
+class LocalidadTarvo : public orm::Record<LocalidadTarvo> {
+  ORM_SCHEMA(LocalidadTarvo)
+
+ public:
+  using H = orm::Of<LocalidadTarvo>;
+  static constexpr H::Text nombre{"nombre"};
+  static constexpr H::TextChoice HE1{"HE1"};
+  static constexpr H::TextChoice HE4{"HE4"};
+  static constexpr H::TextChoice NBE{"NBE"};
+  static constexpr H::TextChoice provincia{"provincia"};
+
+  using Record::Record;
+  static void schema(orm::ClassBuilder& b);
+  // Fills the registry from the host's location list (the module's own by default): one record per
+  // municipality name and province. A row that lacks a position read ends the fill with a
+  // core::FileError saying where; the records made before it stay.
+  static void create(const tarvo::Localizacion& localizacion = instanciaClaseLocalizacionTarvo());
+  // "Municipio: " and the name without its characters outside ASCII.
+  std::string repr() const override;
+};
+
+// What tells the owners of installations apart (a project, an installations measure): the entry
+// of their record classes, which have InstalacionesAuxiliar in their lookup order.
+struct DuenoInstalaciones {
+  // The owner's related list of installations.
+  const orm::Handle* lista;
+  // Whether an installation of the list is the owner's to list by service and to write: a project
+  // writes its own and not those a measure brought in; a measure writes the ones that point to it.
+  bool (*esPropia)(const Model& instalacion);
+  // Whether the owner writes installations that point to a measure (a project writes none).
+  bool escribeLasDeMedidas;
+  // The list where the owner's export problems go: the project's, or that of the project of the
+  // measure's set.
+  core::List& (*erroresExportacion)(const Model& owner);
+};
+
+// The installations of an owner (a project or an installations measure) by service and by kind,
+// and the host installation arrays written from them. Lists hold the owner's own installation
+// records, never copies. InstalacionesAuxiliar is also the record class in both owners' lookup
+// order that declares these lists as computed attributes; it has no records of its own.
+class InstalacionesAuxiliar {
+  ORM_SCHEMA(InstalacionesAuxiliar)
+
+ public:
+  // The installation kinds an owner lists by class (their modes included), in the order of the
+  // host installation groups 6 to 11.
+  enum class Clase { ContribucionEnergetica, Iluminacion, AirePrimario, Ventilador, Bomba, TorreRefrigeracion };
+
+  // The computed attributes, for the generic machinery (the members below compute them). Both
+  // owners' families have them, so they belong to no one family.
+  struct Calculado {
+    static constexpr orm::Computed<double> supCal{"supCal"};
+    static constexpr orm::Computed<double> supRef{"supRef"};
+    static constexpr orm::Computed<core::Value> instalacionesTermicas{"instalacionesTermicas"};
+    static constexpr orm::Computed<core::Value> instalacionesSoloACS{"instalacionesSoloACS"};
+    static constexpr orm::Computed<core::Value> instalacionesSoloCal{"instalacionesSoloCal"};
+    static constexpr orm::Computed<core::Value> instalacionesSoloRef{"instalacionesSoloRef"};
+    static constexpr orm::Computed<core::Value> instalacionesClima{"instalacionesClima"};
+    static constexpr orm::Computed<core::Value> instalacionesMixto2{"instalacionesMixto2"};
+    static constexpr orm::Computed<core::Value> instalacionesMixto3{"instalacionesMixto3"};
+    static constexpr orm::Computed<core::Value> contribucionesEnergeticas{"contribucionesEnergeticas"};
+    static constexpr orm::Computed<core::Value> instalacionesIluminacion{"instalacionesIluminacion"};
+    static constexpr orm::Computed<core::Value> instalacionesAirePrimario{"instalacionesAirePrimario"};
+    static constexpr orm::Computed<core::Value> ventiladores{"ventiladores"};
+    static constexpr orm::Computed<core::Value> bombas{"bombas"};
+    static constexpr orm::Computed<core::Value> torresRefrigeracion{"torresRefrigeracion"};
+    static constexpr orm::Computed<bool> tieneInstalaciones{"tieneInstalaciones"};
+  };
+
+  static void schema(orm::ClassBuilder& b);
+
+  // The installations of `owner`, a record of a class with a DuenoInstalaciones entry
+  // (InternalError otherwise).
+  explicit InstalacionesAuxiliar(const Model& owner);
+
+  // The generators of the owner whose three service flags equal the three given.
+  core::List getInstalacionesSgServicio(bool cubreServicioACS = false, bool cubreServicioCal = false,
+                                        bool cubreServicioRef = false) const;
+  core::List instalacionesSoloACS() const { return getInstalacionesSgServicio(true, false, false); }
+  core::List instalacionesSoloCal() const { return getInstalacionesSgServicio(false, true, false); }
+  core::List instalacionesSoloRef() const { return getInstalacionesSgServicio(false, false, true); }
+  core::List instalacionesClima() const { return getInstalacionesSgServicio(false, true, true); }
+  core::List instalacionesMixto2() const { return getInstalacionesSgServicio(true, true, false); }
+  core::List instalacionesMixto3() const { return getInstalacionesSgServicio(true, true, true); }
+  // The six service groups joined in their host order.
+  core::List instalacionesTermicas() const;
+  // The owner's installations of a kind.
+  core::List porClase(Clase clase) const;
+  core::List contribucionesEnergeticas() const { return porClase(Clase::ContribucionEnergetica); }
+  core::List instalacionesIluminacion() const { return porClase(Clase::Iluminacion); }
+  core::List instalacionesAirePrimario() const { return porClase(Clase::AirePrimario); }
+  core::List ventiladores() const { return porClase(Clase::Ventilador); }
+  core::List bombas() const { return porClase(Clase::Bomba); }
+  core::List torresRefrigeracion() const { return porClase(Clase::TorreRefrigeracion); }
+  // The floor areas (m²) heated and cooled by the owner's generators: the sums of the covered
+  // areas over the thermal installations.
+  double supCal() const;
+  double supRef() const;
+  // Whether the owner has its list of installations at all (it may be empty).
+  bool tieneInstalaciones() const;
+
+  // The host installation arrays: twelve groups of host installation rows. Installations that
+  // cannot be written (validation errors, a measure's installation in a project, a generator whose
+  // services no group holds) are appended to the project's `erroresExportacion`.
+  Value getArrayAplicacionTarvoInstalaciones() const;
+  // The host rows of the installations given; the ones that cannot be written are reported.
+  core::List getArrayAplicacionTarvoInstalacionesSegunTipo(
+      const core::List& listaInstalacionesInterfazTarvoSegunTipo = {}) const;
+
+ private:
+  std::vector<Model*> instalaciones() const;
+  std::vector<Model*> generadoresPorServicio(ServiciosCubiertos servicios) const;
+  std::vector<Model*> generadoresTermicos() const;
+
+  const Model& owner_;
+  const DuenoInstalaciones& dueno_;
+};
+
+class PreciosEnergia;
+class DatosInforme;
+class DatosCliente;
+class DatosCertificador;
+class DatosAdministrativos;
+class DatosGenerales;
+class InformacionExtra;
+class PatronSombra;
+class SistemaConstructivo;
+class PuenteTermico;
+class ConjuntoMedidaMejora;
+
+// A verdict of a data check and the text that explains it to the user (empty when correct).
+using Comprobacion = std::pair<bool, std::string>;
+
+// Where a project description takes the current time and the computer's time zone from; tests put
+// their own in place. `zonaHoraria` may throw: the description then names "Europe/Paris".
+struct FuentesTiempo {
+  std::function<std::chrono::system_clock::time_point()> ahora;
+  std::function<std::string()> zonaHoraria;
+};
+FuentesTiempo& fuentesTiempoDescripcion();
+
+// One energy-certification project: the root of the building model. Construction makes its
+// `tarvo` and its six satellites (energy prices, report data, client, certifier, administrative
+// and general data). Derived quantities are computed from the live records at every read.
+class Proyecto : public orm::Record<Proyecto> {
+  ORM_SCHEMA(Proyecto)
+
+ public:
+  using H = orm::Of<Proyecto>;
+  // The project's host arrays (the link `tarvo`; the member function tarvo() reads it).
+  static constexpr H::Link<Tarvo> registroTarvo{"tarvo"};
+  static constexpr H::Text localidad{"localidad"};
+  static constexpr H::Choice<Programa> programa{"programa"};
+  static constexpr H::Real numeroVersion{"numeroVersion"};
+  static constexpr H::TextChoice tipoEdificio{"tipoEdificio"};
+  static constexpr H::TextChoice perfilDeUso{"perfilDeUso"};
+  static constexpr H::TextChoice provincia{"provincia"};
+  static constexpr H::Real superficie{"superficie"};
+  static constexpr H::TextChoice HE1{"HE1"};
+  static constexpr H::TextChoice HE4{"HE4"};
+  static constexpr H::TextChoice NBE{"NBE"};
+  static constexpr H::Real alturaMediaLibre{"alturaMediaLibre"};
+  static constexpr H::Real numeroPlantas{"numeroPlantas"};
+  static constexpr H::Real consumoDiarioACS{"consumoDiarioACS"};
+  static constexpr H::Real ventilacion{"ventilacion"};
+  static constexpr H::TextChoice CTE2020_tipoComprobacion{"CTE2020_tipoComprobacion"};
+  static constexpr H::Bool CTE2020_seHanReformadoLasInstalacionesTermicas{
+      "CTE2020_seHanReformadoLasInstalacionesTermicas"};
+  static constexpr H::Bool CTE2020_cumple{"CTE2020_cumple"};
+  static constexpr H::Bool CTE2020_cumpleHE0{"CTE2020_cumpleHE0"};
+  static constexpr H::Bool CTE2020_cumpleHE1{"CTE2020_cumpleHE1"};
+  static constexpr H::Bool CTE2020_cumpleHE0_enPrimNoRen{"CTE2020_cumpleHE0_enPrimNoRen"};
+  static constexpr H::Real CTE2020_HE0_enPrimNoRen{"CTE2020_HE0_enPrimNoRen"};
+  static constexpr H::Real CTE2020_HE0_enPrimNoRenLimite{"CTE2020_HE0_enPrimNoRenLimite"};
+  static constexpr H::Bool CTE2020_cumpleHE0_enPrimTotal{"CTE2020_cumpleHE0_enPrimTotal"};
+  static constexpr H::Real CTE2020_HE0_enPrimTotal{"CTE2020_HE0_enPrimTotal"};
+  static constexpr H::Real CTE2020_HE0_enPrimTotalLimite{"CTE2020_HE0_enPrimTotalLimite"};
+  static constexpr H::Bool CTE2020_cumpleHE1_ULimite{"CTE2020_cumpleHE1_ULimite"};
+  static constexpr H::Bool CTE2020_cumpleHE1_KLimite{"CTE2020_cumpleHE1_KLimite"};
+  static constexpr H::Real CTE2020_HE1_K{"CTE2020_HE1_K"};
+  static constexpr H::Real CTE2020_HE1_KLimite{"CTE2020_HE1_KLimite"};
+  static constexpr H::Bool CTE2020_cumpleHE1_controlSolar{"CTE2020_cumpleHE1_controlSolar"};
+  static constexpr H::Real CTE2020_HE1_controlSolar{"CTE2020_HE1_controlSolar"};
+  static constexpr H::Real CTE2020_HE1_controlSolarLimite{"CTE2020_HE1_controlSolarLimite"};
+  static constexpr H::Bool CTE2020_cumpleHE1_permeabilidadAire{"CTE2020_cumpleHE1_permeabilidadAire"};
+  static constexpr H::Bool CTE2020_cumpleHE1_relacionCambioAire{"CTE2020_cumpleHE1_relacionCambioAire"};
+  static constexpr H::Real CTE2020_HE1_relacionCambioAire{"CTE2020_HE1_relacionCambioAire"};
+  static constexpr H::Real CTE2020_HE1_relacionCambioAireLimite{"CTE2020_HE1_relacionCambioAireLimite"};
+  static constexpr H::Bool CTE2020_cumpleHS1_condensacionesIntersticiales{
+      "CTE2020_cumpleHS1_condensacionesIntersticiales"};
+  // A choice among numbers (W/m²) and null.
+  static constexpr H::Any umbralActivacionProteccionSolar{"umbralActivacionProteccionSolar"};
+  static constexpr H::TextChoice colorPersiana{"colorPersiana"};
+  static constexpr H::Real desnivelSobreCapitalProvincia{"desnivelSobreCapitalProvincia"};
+  static constexpr H::Real tasaRenovacionEstimadaMedida{"tasaRenovacionEstimadaMedida"};
+  static constexpr H::Text idReporte{"idReporte"};
+  static constexpr H::Related<Zona> zonas{"zonas"};
+  static constexpr H::Related<PatronSombra> patronesSombra{"patronesSombra"};
+  static constexpr H::Related<SistemaConstructivo> sistemasConstructivos{"sistemasConstructivos"};
+  static constexpr H::Related<FamiliaCerramiento> cerramientos{"cerramientos"};
+  static constexpr H::Related<PuenteTermico> puentesTermicos{"puentesTermicos"};
+  static constexpr H::RelatedOne<DatosAdministrativos> datosAdministrativos{"datosAdministrativos"};
+  static constexpr H::Related<ConjuntoMedidaMejora> conjuntos{"conjuntos"};
+  static constexpr H::RelatedOne<ConjuntoMedidaMejora> conjuntoMejora{"conjuntoMejora"};
+  static constexpr H::Related<FamiliaHueco> huecos{"huecos"};
+  static constexpr H::Related<FamiliaInstalacion> instalaciones{"instalaciones"};
+  static constexpr H::RelatedOne<PreciosEnergia> preciosEnergia{"preciosEnergia"};
+  static constexpr H::RelatedOne<DatosCertificador> datosCertificador{"datosCertificador"};
+  static constexpr H::RelatedOne<DatosGenerales> datosGenerales{"datosGenerales"};
+  static constexpr H::RelatedOne<DatosCliente> datosCliente{"datosCliente"};
+  static constexpr H::RelatedOne<DatosInforme> datosInforme{"datosInforme"};
+  static constexpr H::Related<InformacionExtra> informacionExtra{"informacionExtra"};
+  // What an export could not write, and the hourly results of the ISO 52016 calculation.
+  static constexpr H::Any erroresExportacion{"erroresExportacion"};
+  static constexpr H::Any resultadoIso52016Horario{"resultadoIso52016Horario"};
+  // The computed attributes, for the generic machinery (the members below compute them). Host byte
+  // texts, host objects and values that may be null stay values; listings are lists of records;
+  // areas in m², volume in m³, power in W, load in W/m².
+  struct Calculado {
+    static constexpr H::Computed<core::Value> version{"version"};
+    static constexpr H::Computed<core::Value> normativaVigente{"normativaVigente"};
+    static constexpr H::Computed<bool> casoValido{"casoValido"};
+    static constexpr H::Computed<core::Value> rutaArchivo{"rutaArchivo"};
+    static constexpr H::Computed<std::string> rutaInformeCertificacion{"rutaInformeCertificacion"};
+    static constexpr H::Computed<core::Value> datosEdificio{"datosEdificio"};
+    static constexpr H::Computed<core::Value> resultados{"resultados"};
+    static constexpr H::Computed<core::Value> resultadosEdifRef{"resultadosEdifRef"};
+    static constexpr H::Computed<core::Value> listadoFachadas{"listadoFachadas"};
+    static constexpr H::Computed<double> superficieBrutaFachadas{"superficieBrutaFachadas"};
+    static constexpr H::Computed<double> superficieNetaFachadas{"superficieNetaFachadas"};
+    static constexpr H::Computed<core::Value> listadoCubiertas{"listadoCubiertas"};
+    static constexpr H::Computed<double> superficieBrutaCubiertas{"superficieBrutaCubiertas"};
+    static constexpr H::Computed<double> superficieNetaCubiertas{"superficieNetaCubiertas"};
+    static constexpr H::Computed<core::Value> listadoSuelos{"listadoSuelos"};
+    static constexpr H::Computed<double> superficieSuelos{"superficieSuelos"};
+    static constexpr H::Computed<core::Value> listadoSuelosTerreno{"listadoSuelosTerreno"};
+    static constexpr H::Computed<double> superficieSuelosTerreno{"superficieSuelosTerreno"};
+    static constexpr H::Computed<core::Value> listadoSuelosAire{"listadoSuelosAire"};
+    static constexpr H::Computed<double> superficieSuelosAire{"superficieSuelosAire"};
+    static constexpr H::Computed<core::Value> listadoParticionesInterioresVerticales{
+        "listadoParticionesInterioresVerticales"};
+    static constexpr H::Computed<double> superficieParticionesInterioresVerticales{
+        "superficieParticionesInterioresVerticales"};
+    static constexpr H::Computed<core::Value> listadoParticionesInterioresHorizontalesSuperiores{
+        "listadoParticionesInterioresHorizontalesSuperiores"};
+    static constexpr H::Computed<double> superficieParticionesInterioresHorizontalesSuperiores{
+        "superficieParticionesInterioresHorizontalesSuperiores"};
+    static constexpr H::Computed<core::Value> listadoParticionesInterioresHorizontalesInferiores{
+        "listadoParticionesInterioresHorizontalesInferiores"};
+    static constexpr H::Computed<double> superficieParticionesInterioresHorizontalesInferiores{
+        "superficieParticionesInterioresHorizontalesInferiores"};
+    static constexpr H::Computed<core::Value> listadoParticionesInterioresHorizontales{
+        "listadoParticionesInterioresHorizontales"};
+    static constexpr H::Computed<double> superficieEnvolvente{"superficieEnvolvente"};
+    static constexpr H::Computed<double> superficieEnvolventeEnContactoConAire{"superficieEnvolventeEnContactoConAire"};
+    static constexpr H::Computed<double> superficieNetaEnvolvente{"superficieNetaEnvolvente"};
+    static constexpr H::Computed<double> superficieNetaEnvolventeAire{"superficieNetaEnvolventeAire"};
+    static constexpr H::Computed<double> superficie_envolvente{"superficie_envolvente"};
+    static constexpr H::Computed<double> superficieHuecos{"superficieHuecos"};
+    static constexpr H::Computed<double> permeabilidadMediaHuecos{"permeabilidadMediaHuecos"};
+    static constexpr H::Computed<double> volumen{"volumen"};
+    static constexpr H::Computed<double> compacidad{"compacidad"};
+    static constexpr H::Computed<double> potenciaIluminacion{"potenciaIluminacion"};
+    static constexpr H::Computed<double> potenciaInstaladaIluminacion{"potenciaInstaladaIluminacion"};
+    static constexpr H::Computed<double> cargaInterna{"cargaInterna"};
+    static constexpr H::Computed<core::Value> ccaa{"ccaa"};
+    static constexpr H::Computed<bool> estaEnCanarias{"estaEnCanarias"};
+    static constexpr H::Computed<bool> esExtrapeninsular{"esExtrapeninsular"};
+    static constexpr H::Computed<core::Value> HE1invierno{"HE1invierno"};
+    static constexpr H::Computed<core::Value> mensajeAvisoDatosEdificio{"mensajeAvisoDatosEdificio"};
+    static constexpr H::Computed<bool> casoValidoAFaltaInstalaciones{"casoValidoAFaltaInstalaciones"};
+  };
+
+  explicit Proyecto(Init init);
+  static void schema(orm::ClassBuilder& b);
+
+  // "Proyecto: " and the building's name without its characters outside ASCII, or
+  // "Proyecto sin datosAdministrativos: " and the id.
+  std::string repr() const override;
+
+  // --- the record ---
+  // The project's host arrays; UserDataError when the link has been cleared.
+  Tarvo& tarvo() const;
+  // A new project built from a deep copy of this one's host arrays by the base-case import; no
+  // record of this project is shared or copied. Takes no named values (core::TypeError otherwise).
+  Proyecto* duplicar(const Kwargs& kw = {}) override;
+  // Appends a host measure group to the host arrays' measure groups, as it is.
+  void annadirConjunto(const Value& objetoTarvo = Value());
+  // Empties the registry of every class of the building model but Proyecto and LocalidadTarvo.
+  // Records are not deleted and keep their links.
+  static void resetTodosObjetos();
+
+  // --- installations ---
+  // The project's own installations (not those a measure brought in) by service and kind.
+  InstalacionesAuxiliar instalacionesAuxiliar() const { return InstalacionesAuxiliar(*this); }
+  core::List getInstalacionesSgServicio(bool cubreServicioACS = false, bool cubreServicioCal = false,
+                                        bool cubreServicioRef = false) const {
+    return instalacionesAuxiliar().getInstalacionesSgServicio(cubreServicioACS, cubreServicioCal, cubreServicioRef);
+  }
+  core::List instalacionesTermicas() const { return instalacionesAuxiliar().instalacionesTermicas(); }
+  // The twelve host installation groups (see InstalacionesAuxiliar).
+  Value getArrayAplicacionTarvoInstalaciones() const {
+    return instalacionesAuxiliar().getArrayAplicacionTarvoInstalaciones();
+  }
+
+  // --- exchange with the host arrays ---
+  // Writes the building model into a re-initialised `tarvo`, collecting what cannot be written
+  // in `erroresExportacion`.
+  void exportarAAplicacionTarvo();
+  // Fills the project from its own `tarvo`: version number and program first, then the
+  // calculation data.
+  void importarDeTarvoCasoBaseDatosMinimosParaCalculo();
+
+  // --- host-derived properties, rating and report paths ---
+  // The project's program; none when it holds no program of the set (it is then no valid project,
+  // which its own check says).
+  std::optional<Programa> programaElegido() const;
+  // "Tarvov2.3 Residencial" and its tertiary twins as cp1252 byte texts; null for another program.
+  Value version() const;
+  Value normativaVigente() const;
+  bool casoValido() const;
+  Value rutaArchivo() const;
+  // "<folder>\<stem>_<fabricante>.pdf" beside the host project file; the maker's name is made fit
+  // for a file name first. UserDataError when the project has no file path.
+  std::string rutaInforme(const Value& fabricante = "") const;
+  // "<folder>\<stem>.pdf" beside the host project file; the host's documents folder and
+  // "informeCalificacion.pdf" for a project without a file name.
+  std::string rutaInformeCertificacion() const;
+  // The host rating object; UserDataError "El proyecto aún no se ha calificado" before a rating.
+  Value datosEdificio() const;
+  Value resultados() const;
+  Value resultadosEdifRef() const;
+  void calculoCalificacion();
+  void exportarYCalculoCalificacion();
+
+  // --- envelope areas and element listings (m², m³, W) ---
+  core::List listadoFachadas() const;
+  core::List listadoCubiertas() const;
+  core::List listadoSuelos() const;
+  core::List listadoSuelosTerreno() const;
+  core::List listadoSuelosAire() const;
+  core::List listadoParticionesInterioresVerticales() const;
+  core::List listadoParticionesInterioresHorizontalesSuperiores() const;
+  core::List listadoParticionesInterioresHorizontalesInferiores() const;
+  core::List listadoParticionesInterioresHorizontales() const;
+  double superficieBrutaFachadas() const;
+  double superficieNetaFachadas() const;
+  double superficieBrutaCubiertas() const;
+  double superficieNetaCubiertas() const;
+  double superficieSuelos() const;
+  double superficieSuelosTerreno() const;
+  double superficieSuelosAire() const;
+  double superficieParticionesInterioresVerticales() const;
+  double superficieParticionesInterioresHorizontalesSuperiores() const;
+  double superficieParticionesInterioresHorizontalesInferiores() const;
+  double superficieEnvolvente() const;
+  double superficieEnvolventeEnContactoConAire() const;
+  double superficieNetaEnvolvente() const;
+  double superficieNetaEnvolventeAire() const;
+  // Every element but party walls; 0.0 for a project without elements.
+  double superficie_envolvente() const;
+  double superficieHuecos() const;
+  // Area-weighted mean air permeability of the openings (m³/h·m² at 100 Pa); 0.0 without area.
+  double permeabilidadMediaHuecos() const;
+  core::List listadoHuecosSegunOrientacion(const core::List& orientaciones = {}) const;
+  double volumen() const;
+  // Volume over envelope area; 0.0 for a project without envelope.
+  double compacidad() const;
+  Model* getZona(const Value& nombre = "") const;
+  double potenciaIluminacion() const;
+  double potenciaInstaladaIluminacion() const;
+  // W/m²: 0.0 for dwellings, the host's building-load function otherwise.
+  double cargaInterna() const;
+
+  // --- climate zones and region facts ---
+  orm::Messages validador_HE1() const;
+  orm::Messages validador_HE4() const;
+  orm::Messages validador_NBE() const;
+  Value ccaa() const;
+  bool estaEnCanarias() const;
+  bool esExtrapeninsular() const;
+  // The winter part of the HE1 zone ("alpha", "A" ... "E"), or null.
+  Value HE1invierno() const;
+
+  // --- data checks for certification ---
+  Comprobacion comprobarDatosParaCertificar() const;
+  Comprobacion comprobarDatosGenerales() const;
+  Comprobacion comprobarDatosCliente() const;
+  Comprobacion comprobarDatosAdministrativos() const;
+  Comprobacion comprobarDatosTecnicoCertificador() const;
+  Comprobacion comprobarDatosParaInformeCertificacion() const;
+  Value mensajeAvisoDatosEdificio() const;
+  bool casoValidoAFaltaInstalaciones() const;
+
+  // --- the description of a project ---
+  Value getDiccParaJson(const Value& versionComplemento = "", bool guardarInfoCasoBase = false,
+                        bool guardarInfoEnvolvente = false, bool guardarInfoInstalaciones = false,
+                        bool guardarResultados = true) const;
+  Value getDiccParaJson_datosGenerales(const Value& versionComplemento = "", bool guardarInfoCasoBase = false) const;
+  Value getDiccParaJson_datosCasoBase(bool guardarInfoEnvolvente = false, bool guardarInfoInstalaciones = false,
+                                      bool guardarResultados = true) const;
+  Value getDiccParaJson_conjuntos(bool guardarInfoEnvolvente = false, bool guardarInfoInstalaciones = false,
+                                  bool guardarResultados = true) const;
+  Value getDiccParaJson_datosResultados() const;
+  Value getDiccParaJson_datosEnvolvente() const { return Value::makeList(); }
+  Value getDiccParaJson_datosInstalaciones() const { return Value::makeList(); }
+
+  // --- roots of the exchange documents ---
+  core::xml::Element getRootGbXML() const;
+  core::xml::Element getRootXML() const;
+
+ private:
+  core::List listado(std::string_view tipo, std::optional<std::string_view> enContactoCon) const;
+  // The satellite record the project holds under `h`; UserDataError naming it when it has none.
+  template <class T>
+  T& satelite(const H::RelatedOne<T>& h) const;
+  Comprobacion comprobar(const Model& registro, const Kwargs& kw, std::string_view cabecera) const;
+  orm::Messages validadorZona(const H::TextChoice& propia, const orm::Of<LocalidadTarvo>::TextChoice& registrada) const;
+};
+
+template <class T>
+T& Proyecto::satelite(const H::RelatedOne<T>& h) const {
+  if (T* s = related(h)) return *s;
+  throw core::UserDataError("Falta el dato «" + label(h) + "»");
+}
+
+// The member `nombre` of a host object (the host rating object, its results): FileError saying
+// where when the host gave another kind of value or an object without it.
+const Value& miembroHost(const Value& objeto, std::string_view nombre, std::string_view donde);
+
+// The description of a project as JSON text, for a program to print or store. Byte texts the host
+// gave in its own code page are written as the characters they stand for.
+std::string textoDescripcionJson(const Proyecto& proyecto, const Value& versionComplemento = "",
+                                 bool guardarInfoCasoBase = false, bool guardarInfoEnvolvente = false,
+                                 bool guardarInfoInstalaciones = false, bool guardarResultados = true);
+
+// Names the other families' files still spell; they go once those files name the family classes.
+using ProyectoCampos = Proyecto;
+
+// The opaque element class of a host envelope row, chosen by its family (position 1), its
+// definition mode (position 8) and its contact (last item); null for a row of a class with a
+// reader of its own (floors on the ground, party walls) or of no known class.
+const orm::ClassInfo* claseCerramientoTarvo(const Value& fila);
+
+}  // namespace model

@@ -1,0 +1,106 @@
+// A project's climate zones held against its municipality, its region facts, and the checks of
+// its data before certification.
+#include "model/proyecto/datos.hpp"
+#include "model/proyecto/datos_administrativos.hpp"
+#include "model/proyecto/proyecto.hpp"
+#include "tarvo/host.hpp"
+
+namespace model {
+
+// --- climate zones ---
+
+orm::Messages Proyecto::validadorZona(const H::TextChoice& propia,
+                                      const orm::Of<LocalidadTarvo>::TextChoice& registrada) const {
+  Model* localidad =
+      orm::objects<LocalidadTarvo>().get({orm::arg(LocalidadTarvo::provincia, value(Proyecto::provincia)),
+                                          orm::arg(LocalidadTarvo::nombre, value(Proyecto::localidad))});
+  Value zona = value(propia);
+  // A municipality whose zone the location list leaves blank cannot tell the zone either.
+  if (localidad) {
+    Value deLocalidad = localidad->value(registrada);
+    bool conocida = !deLocalidad.isNull() && !(deLocalidad.isText() && deLocalidad.text().empty());
+    if (conocida && !zona.isNull() && !(deLocalidad == zona))
+      return {"La zona " + std::string(propia.name()) + " está mal, debería ser " + core::toText(deLocalidad) +
+              " en vez de " + core::toText(zona)};
+  }
+  return errores(propia);
+}
+
+orm::Messages Proyecto::validador_HE1() const { return validadorZona(Proyecto::HE1, LocalidadTarvo::HE1); }
+orm::Messages Proyecto::validador_HE4() const { return validadorZona(Proyecto::HE4, LocalidadTarvo::HE4); }
+orm::Messages Proyecto::validador_NBE() const { return validadorZona(Proyecto::NBE, LocalidadTarvo::NBE); }
+
+// The module's one location list answers as a fresh one would: the list never changes.
+Value Proyecto::ccaa() const { return instanciaClaseLocalizacionTarvo().getCCAA(value(Proyecto::provincia)); }
+
+bool Proyecto::estaEnCanarias() const { return ccaa() == Value("Canarias"); }
+
+bool Proyecto::esExtrapeninsular() const {
+  Value provincia = value(Proyecto::provincia);
+  for (const char* p : {"Illes Balears", "Santa Cruz de Tenerife", "Las Palmas", "Ceuta", "Melilla"})
+    if (provincia == Value(p)) return true;
+  return false;
+}
+
+Value Proyecto::HE1invierno() const {
+  // The winter part of a zone code is the letter (or "alpha") before its summer digit.
+  std::string he1 = at(Proyecto::HE1);
+  for (const char* parte : {"alpha", "A", "B", "C", "D", "E"})
+    if (he1.find(parte) != std::string::npos) return parte;
+  return Value();
+}
+
+// --- checks before certification ---
+
+Comprobacion Proyecto::comprobar(const Model& registro, const Kwargs& kw, std::string_view cabecera) const {
+  if (registro.esCorrecto(false, kw)) return {true, std::string()};
+  std::string texto = tarvo::host().traduccion(cabecera);
+  for (const std::string& linea : registro.getListaErrores(false, kw)) texto += "     - " + linea + "\n";
+  return {false, texto};
+}
+
+Comprobacion Proyecto::comprobarDatosParaCertificar() const {
+  return comprobar(*this, {}, "Revise los siguientes datos del proyecto: \n");
+}
+
+Comprobacion Proyecto::comprobarDatosGenerales() const {
+  return comprobar(satelite(Proyecto::datosGenerales),
+                   {orm::arg(DatosGenerales::imagen, "required"), orm::arg(DatosGenerales::plano, "required")},
+                   "Revise los siguientes datos del edificio: \n");
+}
+
+Comprobacion Proyecto::comprobarDatosCliente() const {
+  return comprobar(satelite(Proyecto::datosCliente), {}, "Revise los siguientes datos del cliente: \n");
+}
+
+Comprobacion Proyecto::comprobarDatosAdministrativos() const {
+  return comprobar(satelite(Proyecto::datosAdministrativos), {}, "Revise los siguientes datos administrativos: \n");
+}
+
+Comprobacion Proyecto::comprobarDatosTecnicoCertificador() const {
+  return comprobar(satelite(Proyecto::datosCertificador), {},
+                   "Revise los siguientes datos del técnico certificador: \n");
+}
+
+Comprobacion Proyecto::comprobarDatosParaInformeCertificacion() const {
+  Comprobacion total = comprobarDatosParaCertificar();
+  for (Comprobacion c :
+       {comprobarDatosGenerales(), comprobarDatosAdministrativos(), comprobarDatosTecnicoCertificador()}) {
+    if (!c.first) total.first = false;
+    total.second += c.second;
+  }
+  return total;
+}
+
+Value Proyecto::mensajeAvisoDatosEdificio() const {
+  return miembroHost(datosEdificio(), "mensajeAviso", Tarvo::datosEdificio.name());
+}
+
+bool Proyecto::casoValidoAFaltaInstalaciones() const {
+  if (casoValido()) return true;
+  Value aviso = mensajeAvisoDatosEdificio();
+  bool vacio = (aviso.isText() && aviso.text().empty()) || (aviso.isBytes() && aviso.bytesData().empty());
+  return !vacio;
+}
+
+}  // namespace model

@@ -1,0 +1,208 @@
+// The bundled sample project file: what the writer makes of the sample house, read back whole.
+#include "tarvo/standin/muestra.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+#include "core/pickle.hpp"
+#include "model/envolvente/cerramiento.hpp"
+#include "model/instalaciones/equipos_terciario.hpp"
+#include "model/proyecto/datos.hpp"
+#include "model/proyecto/filas_tarvo.hpp"
+#include "model/proyecto/funciones.hpp"
+#include "model/proyecto/proyecto.hpp"
+#include "model/proyecto/tarvo.hpp"
+#include "model_fixture.hpp"
+
+namespace modeltest {
+namespace {
+
+std::string leer(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+using model::Tarvo;
+
+// The sample's members with the project's member each goes into, in the file's order.
+std::vector<std::pair<const model::Tarvo::H::Any*, Value>> miembros(const tarvo::ArraysTarvo& a) {
+  return {{&Tarvo::version, a.version},
+          {&Tarvo::datosAdmin, a.datosAdmin},
+          {&Tarvo::datosGen, a.datosGen},
+          {&Tarvo::datosEnvolvente, a.datosEnvolvente},
+          {&Tarvo::datosInstalaciones, a.datosInstalaciones},
+          {&Tarvo::listadoConjuntosMMUsuario, a.listadoConjuntosMMUsuario},
+          {&Tarvo::datosAnalisis, a.datosAnalisis},
+          {&Tarvo::libreriaVidriosMarcos, a.libreriaVidriosMarcos},
+          {&Tarvo::listadoComposicionesCerramientos, a.listadoComposicionesCerramientos},
+          {&Tarvo::datosSombras, a.datosSombras},
+          {&Tarvo::nuevoListadoSombras, a.nuevoListadoSombras},
+          {&Tarvo::configuracionInforme, a.configuracionInforme},
+          {&Tarvo::diccInformacionExtra, a.diccInformacionExtra},
+          {&Tarvo::esEdificioExistente, a.esEdificioExistente}};
+}
+
+class MuestraTest : public ModelTest {};
+
+TEST_F(MuestraTest, BundledFileIsTheSampleHouseAndRates) {
+  auto* t = orm::make<Tarvo>();
+  const auto muestra = miembros(tarvo::viviendaMuestra());
+  for (const auto& [h, valor] : muestra) t->set(*h, valor);
+  // The shipped file is exactly what the writer makes of the sample: regenerate it with
+  // nv-escribir-muestra when the sample changes.
+  const std::filesystem::path archivo = std::filesystem::path(NV_DATA_DIR) / "muestra.tarvo";
+  ASSERT_EQ(t->cogerDatosTarvoEnFormatoPickle(), leer(archivo));
+
+  auto* leido = orm::make<Tarvo>();
+  leido->importarDeArchivo(archivo);
+  for (const auto& [h, valor] : muestra)
+    EXPECT_EQ(core::pickle::dump(leido->miembro(*h)), core::pickle::dump(valor)) << h->name();
+  leido->calculoCalificacion();
+  EXPECT_TRUE(leido->getCasoValido());
+  EXPECT_EQ(leido->listadoHuecos().list().size(), 10u);
+  // The rows are laid out as the host keeps them: every opaque row reads as a view, the slab on
+  // the ground with its ground data.
+  const Value vistas = leido->listadoInstanciasEnvolvente();
+  ASSERT_EQ(vistas.list().size(), 32u);
+  const core::HostObject& solera = vistas.list()[5].object();
+  EXPECT_EQ(solera.get("perimetro"), Value::bytes("35.0"));
+  EXPECT_EQ(solera.get("U"), Value(0.62));
+  EXPECT_FALSE(vistas.list()[0].object().has("perimetro"));
+}
+
+TEST_F(MuestraTest, TheSampleProjectDescribesWhatItHolds) {
+  auto* proyecto = orm::make<model::Proyecto>();
+  proyecto->tarvo().importarDeArchivo(std::filesystem::path(NV_DATA_DIR) / "muestra.tarvo");
+  proyecto->importarDeTarvoCasoBaseDatosMinimosParaCalculo();
+  const auto json = nlohmann::ordered_json::parse(model::textoDescripcionJson(*proyecto));
+  EXPECT_EQ(json.begin().key(), "versionComplemento");
+  EXPECT_EQ(json.at("usoEdificio"), "Residencial");
+  EXPECT_EQ(json.at("normativaVigente"), "Anterior");
+  EXPECT_EQ(json.at("nuevoORehabilitacion"), "Rehabilitación");
+  EXPECT_TRUE(json.at("conjuntos").empty());
+}
+
+// The sample holds a roof and an exterior floor of every class: each row reads into its class by
+// the project's class choice, as the main program reads them, and gives its U and mass.
+TEST_F(MuestraTest, RoofsAndExteriorFloorsOfEveryClassReadWithTheirUAndMass) {
+  using C = model::CerramientoCampos;
+  auto* proyecto = orm::make<model::Proyecto>();
+  proyecto->tarvo().importarDeArchivo(std::filesystem::path(NV_DATA_DIR) / "muestra.tarvo");
+  const Value gen = proyecto->tarvo().miembro(Tarvo::datosGen);
+  proyecto->related(model::Proyecto::datosGenerales)
+      ->set(model::DatosGenerales::normativaVigente, model::convierteAUnicode(gen.list().at(0)));
+  proyecto->set(model::Proyecto::HE1, model::convierteAUnicode(gen.list().at(4)));
+  std::map<std::string, std::pair<double, double>> leidos;
+  for (const Value& fila : proyecto->tarvo().listadoCerramientos().items()) {
+    const orm::ClassInfo* clase = model::claseCerramientoTarvo(fila);
+    // Ground floors are chosen by their own family.
+    if (!clase) continue;
+    const std::string nombre = clase->name();
+    if (nombre.rfind("Cubierta", 0) != 0 && nombre.rfind("SueloExterior", 0) != 0) continue;
+    orm::Model* r = clase->construct({orm::arg(C::proyecto, proyecto)});
+    auto* elemento = orm::as<model::FamiliaCerramiento>(r);
+    elemento->importarDeTarvo(fila);
+    const auto U = elemento->UWm2K();
+    const auto masa = elemento->masaKgM2();
+    ASSERT_TRUE(U && masa) << nombre;
+    EXPECT_GT(*U, 0.0) << nombre;
+    EXPECT_GT(*masa, 0.0) << nombre;
+    EXPECT_TRUE(leidos.emplace(nombre, std::pair{*U, *masa}).second) << nombre << " twice";
+  }
+  EXPECT_EQ(leidos.size(), 9u);
+  for (const char* clase : {"CubiertaExteriorDefecto", "CubiertaExteriorEstimada", "CubiertaExteriorConocida",
+                            "CubiertaTerrenoDefecto", "CubiertaTerrenoEstimada", "CubiertaTerrenoConocida",
+                            "SueloExteriorDefecto", "SueloExteriorEstimada", "SueloExteriorConocida"})
+    EXPECT_TRUE(leidos.contains(clase)) << clase;
+  // The known roof reads its four-item list: the values it gives.
+  EXPECT_EQ(leidos.at("CubiertaExteriorConocida"), std::pair(0.95, 380.0));
+  EXPECT_EQ(leidos.at("CubiertaTerrenoConocida"), std::pair(0.4, 900.0));
+  EXPECT_EQ(leidos.at("SueloExteriorConocida"), std::pair(0.65, 300.0));
+}
+
+// The main program reads the sample's generators of every kind it knows and its lighting in both
+// modes into records, and writes each row back as it was.
+TEST_F(MuestraTest, TheMainProgramWritesBackTheSamplesInstallationsUnchanged) {
+  const std::string salida =
+      (std::filesystem::temp_directory_path() / ("nv-muestra-" + std::to_string(::getpid()) + ".out")).string();
+  const std::string orden =
+      std::string("'") + NV_NORVANE + "' '" + NV_DATA_DIR + "/muestra.tarvo' >'" + salida + "' 2>&1";
+  ASSERT_EQ(std::system(orden.c_str()), 0);
+  const std::string texto = leer(salida);
+  std::filesystem::remove(salida);
+  EXPECT_NE(texto.find("Filas de generadores leídas y escritas de nuevo: 12; cambian: 0\n\n"), std::string::npos)
+      << texto;
+  EXPECT_NE(texto.find("Filas de iluminación, aire primario, ventiladores, bombas y torres leídas y escritas de nuevo: "
+                       "2; cambian: 0\n"),
+            std::string::npos)
+      << texto;
+}
+
+// The sample's default roof against the ground, of a house before any thermal rule, prints the
+// tables' uninsulated roof under its earth: 1 / (1/2.20 + 0.30/2.0) = 1.654 W/m²K.
+TEST_F(MuestraTest, TheMainProgramPrintsTheDefaultGroundRoofUnderItsEarth) {
+  const std::string salida =
+      (std::filesystem::temp_directory_path() / ("nv-muestra-tierra-" + std::to_string(::getpid()) + ".out")).string();
+  const std::string orden =
+      std::string("'") + NV_NORVANE + "' '" + NV_DATA_DIR + "/muestra.tarvo' >'" + salida + "' 2>&1";
+  ASSERT_EQ(std::system(orden.c_str()), 0);
+  const std::string texto = leer(salida);
+  std::filesystem::remove(salida);
+  EXPECT_NE(texto.find("  Patio sobre el sótano (CubiertaTerrenoDefecto): Por defecto, U 1.65 W/m²K, 400.00 kg/m²"),
+            std::string::npos)
+      << texto;
+}
+
+using model::filas::mismaCelda;
+
+TEST_F(MuestraTest, TertiarySampleIsShippedAndItsEquipmentComesBack) {
+  auto* t = orm::make<Tarvo>();
+  for (const auto& [h, valor] : miembros(tarvo::terciarioMuestra())) t->set(*h, valor);
+  // Regenerate with nv-escribir-muestra data/muestra.tarvo data/terciario.tarvo when it changes.
+  const std::filesystem::path archivo = std::filesystem::path(NV_DATA_DIR) / "terciario.tarvo";
+  ASSERT_EQ(t->cogerDatosTarvoEnFormatoPickle(), leer(archivo));
+
+  auto* proyecto = orm::make<model::Proyecto>();
+  proyecto->tarvo().importarDeArchivo(archivo);
+  proyecto->importarDeTarvoCasoBaseDatosMinimosParaCalculo();
+  EXPECT_EQ(proyecto->value(model::Proyecto::programa), Value("Gran Terciario"));
+  proyecto->set(model::Proyecto::HE1, "D3");
+  proyecto->set(model::Proyecto::perfilDeUso, "Intensidad Media - 12h");
+  const model::TipoEquipoTerciario* tipos[] = {&model::kTipoVentilador, &model::kTipoBomba, &model::kTipoTorre};
+  const char* clases[3][4] = {
+      {"VentiladorConocido", "VentiladorEstimado", "VentiladorEstimadoPorEscalones", "VentiladorEstimadoPorCurva"},
+      {"BombaConocida", "BombaEstimada", "BombaEstimadaPorEscalones", "BombaEstimadaPorCurva"},
+      {"TorreRefrigeracionConocida", "TorreRefrigeracionEstimada", "TorreRefrigeracionEstimadaPorEscalones",
+       "TorreRefrigeracionEstimadaPorCurva"}};
+  for (std::size_t k = 0; k < 3; ++k) {
+    const Value filas = proyecto->tarvo().posicion(Tarvo::datosInstalaciones, 9 + k);
+    ASSERT_EQ(filas.items().size(), 4u);
+    for (std::size_t m = 0; m < 4; ++m) {
+      const Value& fila = filas.items()[m];
+      const orm::ClassInfo* clase = model::equipos::claseDeFila(*tipos[k], fila);
+      ASSERT_NE(clase, nullptr);
+      EXPECT_EQ(clase->name(), clases[k][m]);
+      orm::Model* r = clase->construct({orm::arg(model::Instalacion::proyecto, Value(proyecto))});
+      orm::as<model::FamiliaEquipoTerciario>(r)->importarDeTarvo(fila);
+      EXPECT_THAT(r->getListaErrores(), ::testing::IsEmpty()) << clase->name();
+      // Every row, the consumption worked out now included, comes back as the sample holds it.
+      EXPECT_TRUE(mismaCelda(orm::as<model::FamiliaInstalacion>(r)->exportarAAplicacionTarvo(), fila))
+          << clase->name() << ": " << core::toRepr(orm::as<model::FamiliaInstalacion>(r)->exportarAAplicacionTarvo());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace modeltest
