@@ -437,6 +437,14 @@ std::int64_t nextLinkId(LinkKind kind);
   static inline ::orm::ClassInfo* ormClassInfo_ = nullptr; \
   static const ::orm::ClassInfo& classInfo() { return ::orm::info<Name>(); }
 
+// A mixin: a class of data only (fields, hooks, entries) that record classes list among their bases;
+// it has no records of its own. Declared with Module::declareMixin.
+#define ORM_MIXIN(Name)                         \
+  struct Name {                                 \
+    ORM_SCHEMA(Name)                            \
+    static void schema(::orm::ClassBuilder& b); \
+  }
+
 // A record class that is a row of its family: its name, the family's C++ class its records are, and
 // its declaration (bases, fields, entries) in `schema`. make<Name>() builds a record of the family.
 #define ORM_CLASS(Name, FamilyType)              \

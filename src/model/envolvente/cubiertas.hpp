@@ -14,10 +14,7 @@ void declareCubiertas(orm::Module& m);
 
 // The roofs against the ground share this mixin (no bases and no registry), standing before the
 // mode base.
-struct CubiertaTerreno {
-  ORM_SCHEMA(CubiertaTerreno)
-  static void schema(orm::ClassBuilder& b);
-};
+ORM_MIXIN(CubiertaTerreno);
 
 // A roof's orientation is always "Techo", kept as a plain attribute: roofs have no compass
 // orientation field to validate it against. Default and estimated roofs are replaced by known ones,

@@ -31,10 +31,7 @@ void registroConocido(const Cerramiento& r, core::xml::Element& elementoPadre);
 }  // namespace fachadas
 
 // The compass orientation of an exterior facade (a mixin with no bases and no registry).
-struct FachadaExterior {
-  ORM_SCHEMA(FachadaExterior)
-  static void schema(orm::ClassBuilder& b);
-};
+ORM_MIXIN(FachadaExterior);
 
 // Its lookup order ends [..., Cerramiento, Model, FachadaExterior]: the mixin, which stands on
 // nothing, comes after `Model`.

@@ -19,10 +19,7 @@ ORM_CLASS(ParticionInteriorEstimada, Cerramiento);
 
 // Mixin of the horizontal partitions: listed first in their bases so that its host-row writing
 // wins over that of the element.
-struct ParticionInteriorHorizontal {
-  ORM_SCHEMA(ParticionInteriorHorizontal)
-  static void schema(orm::ClassBuilder& b);
-};
+ORM_MIXIN(ParticionInteriorHorizontal);
 
 // --- Vertical partitions ---
 ORM_CLASS(ParticionInteriorVerticalConocida, Cerramiento);

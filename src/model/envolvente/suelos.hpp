@@ -16,10 +16,7 @@ void declareSuelos(orm::Module& m);
 // The depth of a floor on the ground (a mixin with no bases and no registry). It stands before the
 // base that follows it, so what it carries is found before what `Cerramiento` carries: the floor's
 // 17-entry host row and the known twin.
-struct SueloTerreno {
-  ORM_SCHEMA(SueloTerreno)
-  static void schema(orm::ClassBuilder& b);
-};
+ORM_MIXIN(SueloTerreno);
 
 // A floor's orientation is always "Suelo", kept as a plain attribute: floors have no compass
 // orientation field to validate it against. Default and estimated floors are replaced by known ones.
