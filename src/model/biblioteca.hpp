@@ -277,7 +277,7 @@ class Material : public orm::Record<Material, RegistroBiblioteca> {
   static constexpr H::Any SPECIFIC_HEAT{"SPECIFIC_HEAT"};
   static constexpr H::Any VAPOUR_DF{"VAPOUR_DF"};
   static constexpr H::Any TYPE{"TYPE"};
-  static constexpr const orm::Any& datosOriginalTarvo = DatosTarvoCampos::datosOriginalTarvo;
+  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
 
   // A group given by name is replaced by that group's record (see bbdd::conGrupo).
   explicit Material(Init init) : Record(bbdd::conGrupo(std::move(init))) {}
@@ -305,9 +305,6 @@ class Material : public orm::Record<Material, RegistroBiblioteca> {
   // Fills the material from a host material row (see bbdd::importarDeTarvo).
   void importarDeTarvo(const Value& datosOriginalTarvo = Value()) { bbdd::importarDeTarvo(*this, datosOriginalTarvo); }
 };
-
-// The names the other families' files still spell; they go once those files name the family classes.
-using MaterialCampos = Material;
 
 // The host table of a library class.
 template <class T>

@@ -237,7 +237,7 @@ class Cerramiento : public orm::Record<Cerramiento> {
 
   // --- The element ---
   // The host row the element was read from (the handle every record kind that keeps one shares).
-  static constexpr const orm::Any& datosOriginalTarvo = DatosTarvoCampos::datosOriginalTarvo;
+  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
   static constexpr H::Link<Proyecto> proyecto{"proyecto"};
   static constexpr H::Text nombre{"nombre"};
   static constexpr H::Real superficie{"superficie"};
@@ -248,7 +248,7 @@ class Cerramiento : public orm::Record<Cerramiento> {
   static constexpr H::Real altura{"altura"};
   static constexpr H::Real multiplicador{"multiplicador"};
   // A zone or a subzone.
-  static constexpr H::Link<FamiliaZona> zona{"zona"};
+  static constexpr H::Link<Zona> zona{"zona"};
   static constexpr H::TextChoice enContactoCon{"enContactoCon"};
   static constexpr H::Bool CTE2020_cumpleHE1_ULimite{"CTE2020_cumpleHE1_ULimite"};
   static constexpr H::Real CTE2020_HE1_ULimite{"CTE2020_HE1_ULimite"};
@@ -262,7 +262,7 @@ class Cerramiento : public orm::Record<Cerramiento> {
   static constexpr H::Computed<std::string> nombreZona{"nombreZona"};
   static constexpr H::Computed<std::string> nombreParaTabla{"nombreParaTabla"};
   static constexpr H::Related<PuenteTermico> puentesTermicos{"puentesTermicos"};
-  static constexpr H::Related<FamiliaHueco> huecos{"huecos"};
+  static constexpr H::Related<Hueco> huecos{"huecos"};
   // A field of the known mode only; the other modes hold it as a plain attribute.
   static constexpr H::Bool definidoPorCapas{"definidoPorCapas"};
   // A field of the exterior facades; the other elements hold it as a plain attribute.
@@ -465,13 +465,6 @@ class Cerramiento : public orm::Record<Cerramiento> {
   const ModoCerramiento* entradaPropia() const;
   [[noreturn]] void sinOperacion(std::string_view operacion) const;
 };
-
-// Code of other families names the family by its interface's name, and its members by the name of
-// the structs that held them.
-using FamiliaCerramiento = Cerramiento;
-using CerramientoCampos = Cerramiento;
-using CerramientoEstimadoCampos = Cerramiento;
-using CerramientoConocidoCampos = Cerramiento;
 
 // The mode bases.
 ORM_CLASS(CerramientoDefecto, Cerramiento);

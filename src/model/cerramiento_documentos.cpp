@@ -216,7 +216,7 @@ void leeCapas(Cerramiento& elemento, ContextoImportacion& ctx, const Element& co
   auto* s = ctx.crea<SistemaConstructivo>();
   s->importarDesdeQuentaATarvo(ctx.raizGbXML(), ctx.raizXML(), construccion);
   elemento.set(elemento.miembroSistemaConstructivo(), Value(static_cast<Model*>(s)));
-  if (Proyecto* p = elemento.parent(Cerramiento::proyecto)) s->set(SistemaConstructivoCampos::proyecto, p);
+  if (Proyecto* p = elemento.parent(Cerramiento::proyecto)) s->set(SistemaConstructivo::proyecto, p);
   for (const Element* capa : capas) {
     auto* material = ctx.crea<Material>();
     // The reader names the material's group with a new group record, also when a later value of
@@ -224,10 +224,10 @@ void leeCapas(Cerramiento& elemento, ContextoImportacion& ctx, const Element& co
     try {
       biblioteca::importarMaterialDesdeQuentaATarvo(*material, ctx.indiceGbXML(), ctx.indiceXML(), *capa);
     } catch (...) {
-      ctx.anota(material->parent(MaterialCampos::grupo));
+      ctx.anota(material->parent(Material::grupo));
       throw;
     }
-    ctx.anota(material->parent(MaterialCampos::grupo));
+    ctx.anota(material->parent(Material::grupo));
     s->incorporaMaterial(material);
   }
   if (capas.size() > static_cast<std::size_t>(kCapasSistemaConstructivo))
@@ -286,12 +286,12 @@ void lee(Cerramiento& elemento, ContextoImportacion& ctx, const Element& surface
     elemento.set(Cerramiento::orientacion, orientacionDeAcimut(*acimut));
 
   // S6, zone: by name among the project's zones; with several of that name, the last.
-  if (Proyecto* p = elemento.parent(Cerramiento::proyecto); p && p->holds(ProyectoCampos::zonas)) {
-    const auto zonas = p->related(ProyectoCampos::zonas);
+  if (Proyecto* p = elemento.parent(Cerramiento::proyecto); p && p->holds(Proyecto::zonas)) {
+    const auto zonas = p->related(Proyecto::zonas);
     if (!zonas.empty()) {
       const auto ref = documentos::hijoObligatorio(surface, kG, "AdjacentSpaceId").attribute("spaceIdRef");
-      for (FamiliaZona* z : zonas)
-        if (ref && orm::recordOf(z)->get(ZonaCampos::nombre) == *ref) elemento.set(Cerramiento::zona, z);
+      for (Zona* z : zonas)
+        if (ref && z->get(Zona::nombre) == *ref) elemento.set(Cerramiento::zona, z);
     }
   }
 
@@ -375,12 +375,12 @@ Cerramiento& leeCerramiento(ContextoImportacion& ctx, const orm::ClassInfo& clas
 std::string orientacionDelAcimut(const Element& azimuth) { return orientacionDeAcimut(azimuth); }
 
 void leeZonaAdyacente(Cerramiento& elemento, const Element& surface) {
-  if (Proyecto* p = elemento.parent(Cerramiento::proyecto); p && p->holds(ProyectoCampos::zonas)) {
-    const auto zonas = p->related(ProyectoCampos::zonas);
+  if (Proyecto* p = elemento.parent(Cerramiento::proyecto); p && p->holds(Proyecto::zonas)) {
+    const auto zonas = p->related(Proyecto::zonas);
     if (zonas.empty()) return;
     const auto ref = documentos::hijoObligatorio(surface, kG, "AdjacentSpaceId").attribute("spaceIdRef");
-    for (FamiliaZona* z : zonas)
-      if (ref && orm::recordOf(z)->get(ZonaCampos::nombre) == *ref) elemento.set(Cerramiento::zona, z);
+    for (Zona* z : zonas)
+      if (ref && z->get(Zona::nombre) == *ref) elemento.set(Cerramiento::zona, z);
   }
 }
 
@@ -425,7 +425,7 @@ void exportarConstruccionAGbXML(const Cerramiento& elemento, std::optional<doubl
   }
   if (declaraCampo(elemento, Cerramiento::sistemaConstructivo)) {
     if (const Model* s = sistemaConstructivoDe(elemento)) {
-      construccion.append("Name").setText(gbxml::texto(s->value(SistemaConstructivoCampos::nombre)));
+      construccion.append("Name").setText(gbxml::texto(s->value(SistemaConstructivo::nombre)));
       const Value materiales = capas::materiales(*s);
       for (const Value& m : materiales.list())
         construccion.append("LayerId", {{"layerIdRef", biblioteca::idCapa(*static_cast<Model*>(m.record()))}});
@@ -499,7 +499,7 @@ void exportarRegistroAXML(const Cerramiento& elemento, Element& elementoPadre, s
           break;
         case Forma::NombreSistemaConstructivo:
           if (const Model* s = sistemaConstructivoDe(elemento))
-            texto = gbxml::texto(s->value(SistemaConstructivoCampos::nombre));
+            texto = gbxml::texto(s->value(SistemaConstructivo::nombre));
           break;
       }
     }
@@ -512,7 +512,7 @@ void exportarRegistroAXML(const Cerramiento& elemento, Element& elementoPadre, s
 }
 
 void exportarRegistrosAXML(const Proyecto& proyecto, Element& elementoPadre) {
-  for (const Cerramiento* e : proyecto.related(ProyectoCampos::cerramientos)) e->exportarAXML(elementoPadre);
+  for (const Cerramiento* e : proyecto.related(Proyecto::cerramientos)) e->exportarAXML(elementoPadre);
 }
 
 }  // namespace model::cerramientos

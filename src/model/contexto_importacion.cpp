@@ -76,8 +76,8 @@ void ContextoImportacion::anota(Model* registro) {
 
 huecos_documentos::ContextoLecturaHuecos ContextoImportacion::lecturaHuecos(
     const huecos_documentos::IndicesHuecos* indices) {
-  return {.cerramientoDeSuperficie = [this](std::string_view id) -> FamiliaCerramiento* {
-            return orm::as<FamiliaCerramiento>(registroDe(id));
+  return {.cerramientoDeSuperficie = [this](std::string_view id) -> Cerramiento* {
+            return orm::as<Cerramiento>(registroDe(id));
           },
           .anota = [this](Model* registro) { anota(registro); },
           .indices = indices};

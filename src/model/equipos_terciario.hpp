@@ -189,8 +189,6 @@ class EquipoElectricoGranTerciario : public orm::Record<EquipoElectricoGranTerci
   static const filas::Columna kColumnasEstimado[2];
   static const filas::Columna kColumnasCurva[4];
 };
-// Other code names the family by its interface.
-using FamiliaEquipoTerciario = EquipoElectricoGranTerciario;
 
 namespace equipos {
 // The kind-and-mode class a host row of the kind stands for, by the type and mode texts its

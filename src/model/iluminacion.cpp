@@ -21,9 +21,9 @@ std::string nombreDe(const Model& r) {
 Value huecosTarvo(Model& proyecto) {
   Value lista = Value::makeList();
   ExportacionHuecos exportacion;
-  for (FamiliaHueco* h : proyecto.related(Proyecto::huecos)) {
+  for (Hueco* h : proyecto.related(Proyecto::huecos)) {
     try {
-      lista.list().push_back(Value(model::exportarAAplicacionTarvo(*orm::recordOf(h), &exportacion)));
+      lista.list().push_back(Value(model::exportarAAplicacionTarvo(*h, &exportacion)));
     } catch (const core::UserDataError&) {
     }
   }
@@ -95,7 +95,7 @@ double Iluminacion::potenciaRealW() const {
   if (getOr(controlDeLaIluminacion, false)) {
     Model& proyecto = instalaciones::padre(*this);
     const auto* zona = parent(Instalacion::zona);
-    const double area = zona ? orm::recordOf(zona)->at(Zona::superficie) : proyecto.at(Proyecto::superficie);
+    const double area = zona ? zona->at(Zona::superficie) : proyecto.at(Proyecto::superficie);
     const double radiacion = tarvo::host().calculoRadiacionSolarHuecosParaIluminacion(huecosTarvo(proyecto), area,
                                                                                       instalaciones::nombreZona(*this));
     if (radiacion != 0.0)

@@ -85,8 +85,6 @@ class Iluminacion : public orm::Record<Iluminacion, Instalacion> {
   static const filas::Columna kDatosConocida[2];
   static const filas::Columna kDatosEstimada[2];
 };
-// Other code names the family by its interface.
-using FamiliaIluminacion = Iluminacion;
 
 // The two modes, rows of the family.
 ORM_CLASS(IluminacionConocida, Iluminacion);

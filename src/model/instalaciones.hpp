@@ -206,11 +206,11 @@ class Instalacion : public orm::Record<Instalacion> {
   static constexpr H::Link<MedidaMejoraInstalaciones> medida{"medida"};
   static constexpr H::Text nombre{"nombre"};
   // A zone or a subzone.
-  static constexpr H::Link<FamiliaZona> zona{"zona"};
+  static constexpr H::Link<Zona> zona{"zona"};
   // The definition mode the construction of each mode class stores.
   static constexpr H::TextChoice modoDefinicion{"modoDefinicion"};
   // The host row the installation was read from.
-  static constexpr const orm::Any& datosOriginalTarvo = DatosTarvoCampos::datosOriginalTarvo;
+  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
   // The fuel of the installations that burn or consume one (generators, contributions).
   static constexpr H::TextChoice combustible{"combustible"};
   static constexpr H::Computed<core::Value> padre{"padre"};
@@ -235,10 +235,6 @@ class Instalacion : public orm::Record<Instalacion> {
   // InternalError for a kind that has no consumption of its own.
   virtual double consumo(Servicio servicio) const;
 
-  // The kinds still written as chains of levels over this class find its level here.
-  static constexpr std::string_view kOrmLevel = "Instalacion";
-  using OrmBase = orm::Model;
-
  protected:
   // A step a kind runs once the named values are stored and before the zone name is looked up
   // (the generators' covered areas); it sees the record as a plain record, the kind's part not
@@ -249,12 +245,6 @@ class Instalacion : public orm::Record<Instalacion> {
  private:
   Instalacion(std::pair<Init, Value> separado, PasoPrevio paso);
 };
-using FamiliaInstalacion = Instalacion;
-
-// The chains of levels of the kinds not yet written as families stand on `Instalacion` itself.
-template <class Base>
-using InstalacionMix = Instalacion;
-using InstalacionCampos = Instalacion;
 
 // What differs between the generator record classes: their construction step, seasonal
 // efficiencies, host-row tail and its reader, the host function's data and their documents. A
@@ -426,7 +416,6 @@ class EquipoGeneracion : public orm::Record<EquipoGeneracion, Instalacion> {
   // InternalError: the class lacks a piece of its own (efficiencies, tail, reader).
   [[noreturn]] void sinPropio(std::string_view que) const;
 };
-using FamiliaGenerador = EquipoGeneracion;
 
 // The generators' work that is not a member, reached by the tests of its pieces.
 namespace instalaciones {
@@ -474,7 +463,7 @@ class DepositoAcumulacion : public orm::Record<DepositoAcumulacion> {
   static constexpr H::Real temperaturaBaja{"temperaturaBaja"};
   static constexpr H::Real temperaturaAlta{"temperaturaAlta"};
   static constexpr H::Computed<double> uA{"uA"};
-  static constexpr const orm::Any& datosOriginalTarvo = DatosTarvoCampos::datosOriginalTarvo;
+  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
   // The known mode's coefficient; the estimated and default modes' volume and multiplier; the
   // estimated mode's insulation.
   static constexpr H::Real uAConocida{"uAConocida"};
@@ -495,7 +484,6 @@ class DepositoAcumulacion : public orm::Record<DepositoAcumulacion> {
   // Reads the tank's values from a tank row; an empty row re-reads the one stored before.
   void importarDeTarvo(const Value& fila = Value::makeList());
 };
-using FamiliaDeposito = DepositoAcumulacion;
 
 namespace depositos {
 // The tank mode whose row carries this mode text ("Por defecto", "Estimado", "Conocido"); null for

@@ -135,19 +135,21 @@ using instalaciones::nombreDe;
 
 // Per service: its flag, covered area, the names of its computed values and its demand in the
 // rating results.
-using EG = EquipoGeneracion;
 struct PorServicio {
-  const EG::H::Bool* flag;
-  const EG::H::Real* sup;
-  const EG::H::Real* rendConocido;
-  const EG::H::Computed<Value>* rendEst;
+  const EquipoGeneracion::H::Bool* flag;
+  const EquipoGeneracion::H::Real* sup;
+  const EquipoGeneracion::H::Real* rendConocido;
+  const EquipoGeneracion::H::Computed<Value>* rendEst;
   const char* sufijo;
   const char* nombre;
 };
 constexpr PorServicio kPorServicio[] = {
-    {&EG::servicioACS, &EG::supACS, &EG::rendACSConocido, &EG::rendEstACS, "ACS", "ACS"},
-    {&EG::servicioCal, &EG::supCal, &EG::rendCalConocido, &EG::rendEstCal, "Cal", "calefacción"},
-    {&EG::servicioRef, &EG::supRef, &EG::rendRefConocido, &EG::rendEstRef, "Ref", "refrigeración"},
+    {&EquipoGeneracion::servicioACS, &EquipoGeneracion::supACS, &EquipoGeneracion::rendACSConocido,
+     &EquipoGeneracion::rendEstACS, "ACS", "ACS"},
+    {&EquipoGeneracion::servicioCal, &EquipoGeneracion::supCal, &EquipoGeneracion::rendCalConocido,
+     &EquipoGeneracion::rendEstCal, "Cal", "calefacción"},
+    {&EquipoGeneracion::servicioRef, &EquipoGeneracion::supRef, &EquipoGeneracion::rendRefConocido,
+     &EquipoGeneracion::rendEstRef, "Ref", "refrigeración"},
 };
 const PorServicio& de(Servicio s) { return kPorServicio[static_cast<std::size_t>(s)]; }
 
@@ -155,7 +157,7 @@ bool cubre(const Model& g, Servicio s) { return g.getOr(*de(s).flag, false); }
 
 // The project an installation belongs to, without failing: its own, or that of its measure's set.
 Model* proyectoDe(const Model& instalacion) {
-  if (Model* p = orm::recordOf(instalacion.parent(Instalacion::proyecto))) return p;
+  if (Model* p = instalacion.parent(Instalacion::proyecto)) return p;
   if (const Model* conjunto = instalaciones::conjuntoMedida(instalacion))
     return &conjunto->at(ConjuntoMedidaMejora::proyecto);
   return nullptr;
@@ -169,7 +171,7 @@ struct AreaReferencia {
 
 AreaReferencia areaReferencia(const Model& g) {
   if (const auto* zona = g.parent(Instalacion::zona)) {
-    const Model& z = *orm::recordOf(zona);
+    const Model& z = *zona;
     return {z.at(Zona::superficie), z.label(Zona::superficie)};
   }
   const Model& p = instalaciones::padre(g);
@@ -248,7 +250,7 @@ void resolverNombreZona(Model& instalacion, const Value& nombre) {
 Model* conjuntoMedida(const Model& instalacion) {
   if (instalacion.parent(Instalacion::proyecto)) return nullptr;
   const auto* medida = instalacion.parent(Instalacion::medida);
-  return medida ? &orm::recordOf(medida)->at(MedidaMejora::conjunto) : nullptr;
+  return medida ? &medida->at(MedidaMejora::conjunto) : nullptr;
 }
 
 Model& padre(const Model& instalacion) {
@@ -264,7 +266,7 @@ Value resultados(const Model& instalacion) {
 }
 
 Value nombreZona(const Model& instalacion) {
-  if (const auto* zona = instalacion.parent(Instalacion::zona)) return orm::recordOf(zona)->value(Zona::nombre);
+  if (const auto* zona = instalacion.parent(Instalacion::zona)) return zona->value(Zona::nombre);
   return Value("Edificio Objeto");
 }
 
@@ -292,7 +294,7 @@ Value arrayRendimientosEstacionales(const EquipoGeneracion& generador,
 
 void construirRendimientoConstante(EquipoGeneracion& equipo, const Kwargs& kw) {
   equipo.set(Instalacion::modoDefinicion, "Conocido (Ensayado/justificado)");
-  equipo.set(EG::tipo, textoDe(TipoGenerador::RendimientoConstante));
+  equipo.set(EquipoGeneracion::tipo, textoDe(TipoGenerador::RendimientoConstante));
   for (Servicio s : kServicios) {
     const Value* rend = findKwarg(kw, de(s).rendConocido->name());
     if (rend && equipo.cubre(s)) equipo.set(*de(s).rendConocido, flotante(*rend));
@@ -358,7 +360,7 @@ Value colaPorCodigo(const EquipoGeneracion& equipo) {
 void importarColaPorCodigo(EquipoGeneracion& equipo) {
   const std::string nombreFila = "la fila de Tarvo del generador «" + nombreDe(equipo) + "»";
   const FilaLeida fila{celdasDe(equipo.value(Instalacion::datosOriginalTarvo), nombreFila), nombreFila};
-  equipo.set(EG::tipo, convertir(fila, 3, equipo.label(EG::tipo), kTexto));
+  equipo.set(EquipoGeneracion::tipo, convertir(fila, 3, equipo.label(EquipoGeneracion::tipo), kTexto));
   const std::vector<Servicio> servicios = serviciosDeCola(equipo);
   if (servicios.empty()) return;
   const std::string nombreCola = "la lista de la posición 7 de " + nombreFila;
@@ -603,16 +605,12 @@ void EquipoGeneracion::importarDeTarvo(const Value& filaDada) {
 
 namespace {
 
-using DA = DepositoAcumulacion;
-using DV = DepositoAcumulacion;
-using DE = DepositoAcumulacion;
-
 // The tank as a closed cylinder 1 m across: both ends plus the side of the height that holds the
 // volume (litres), times the multiplier.
 double areaCilindro(const DepositoAcumulacion& d) {
   const double pi = std::numbers::pi;
-  const double altura = (d.at(DV::volumen) / 1000.0) / (pi * 0.25);
-  return (2 * pi * 0.25 + 2 * pi * 0.5 * altura) * d.at(DV::multiplicador);
+  const double altura = (d.at(DepositoAcumulacion::volumen) / 1000.0) / (pi * 0.25);
+  return (2 * pi * 0.25 + 2 * pi * 0.5 * altura) * d.at(DepositoAcumulacion::multiplicador);
 }
 
 // Thermal conductivity of the insulations an estimated tank may have, W/(m·K).
@@ -632,11 +630,11 @@ double uAConocido(const DepositoAcumulacion& d) { return core::num::pyRound(d.at
 // A tank without thickness is refused before its insulation is looked up: with no thickness there
 // is no insulation to name.
 double uAEstimado(const DepositoAcumulacion& d) {
-  const double espesor = d.at(DE::espesorAislamiento);
+  const double espesor = d.at(DepositoAcumulacion::espesorAislamiento);
   if (espesor == 0.0)
     throw core::UserDataError("No se puede calcular el UA del depósito de acumulación: el dato «" +
-                              d.label(DE::espesorAislamiento) + "» es 0");
-  const std::string tipo = d.at(DE::tipoAislamiento);
+                              d.label(DepositoAcumulacion::espesorAislamiento) + "» es 0");
+  const std::string tipo = d.at(DepositoAcumulacion::tipoAislamiento);
   const Aislamiento* a = nullptr;
   for (const Aislamiento& x : kAislamientos)
     if (tipo == x.nombre) {
@@ -644,8 +642,8 @@ double uAEstimado(const DepositoAcumulacion& d) {
       break;
     }
   if (!a)
-    throw core::UserDataError("El dato «" + d.label(DE::tipoAislamiento) + "» no es un aislamiento conocido: «" + tipo +
-                              "»");
+    throw core::UserDataError("El dato «" + d.label(DepositoAcumulacion::tipoAislamiento) +
+                              "» no es un aislamiento conocido: «" + tipo + "»");
   return core::num::pyRound((a->lambda / espesor) * areaCilindro(d), 1);
 }
 
@@ -653,39 +651,43 @@ double uAEstimado(const DepositoAcumulacion& d) {
 double uADefecto(const DepositoAcumulacion& d) { return core::num::pyRound(2.1875 * areaCilindro(d), 1); }
 
 const filas::Columna kLecturaConocido[] = {
-    {2, &DA::temperaturaAlta, filas::kNumero},
-    {3, &DA::temperaturaBaja, filas::kNumero},
+    {2, &DepositoAcumulacion::temperaturaAlta, filas::kNumero},
+    {3, &DepositoAcumulacion::temperaturaBaja, filas::kNumero},
     {4, &DepositoAcumulacion::uAConocida, filas::kNumero},
 };
 const filas::Columna kEscrituraConocido[] = {
-    {2, &DA::temperaturaAlta, kTextoS},
-    {3, &DA::temperaturaBaja, kTextoS},
-    {4, &DA::uA, kTextoS},
+    {2, &DepositoAcumulacion::temperaturaAlta, kTextoS},
+    {3, &DepositoAcumulacion::temperaturaBaja, kTextoS},
+    {4, &DepositoAcumulacion::uA, kTextoS},
 };
 const filas::Columna kLecturaEstimado[] = {
-    {1, &DV::volumen, filas::kNumero},         {2, &DA::temperaturaAlta, filas::kNumero},
-    {3, &DA::temperaturaBaja, filas::kNumero}, {6, &DE::espesorAislamiento, filas::kNumero},
-    {7, &DE::tipoAislamiento, kTexto},         {8, &DV::multiplicador, filas::kNumero},
+    {1, &DepositoAcumulacion::volumen, filas::kNumero},
+    {2, &DepositoAcumulacion::temperaturaAlta, filas::kNumero},
+    {3, &DepositoAcumulacion::temperaturaBaja, filas::kNumero},
+    {6, &DepositoAcumulacion::espesorAislamiento, filas::kNumero},
+    {7, &DepositoAcumulacion::tipoAislamiento, kTexto},
+    {8, &DepositoAcumulacion::multiplicador, filas::kNumero},
 };
 const filas::Columna kEscrituraEstimado[] = {
-    {1, &DV::volumen, kTextoS},
-    {2, &DA::temperaturaAlta, kTextoS},
-    {3, &DA::temperaturaBaja, kTextoS},
-    {4, &DA::uA, kTextoS},
-    {6, &DE::espesorAislamiento, kTextoS},
-    {7, &DE::tipoAislamiento},
-    {8, &DV::multiplicador, kTextoS},
+    {1, &DepositoAcumulacion::volumen, kTextoS},
+    {2, &DepositoAcumulacion::temperaturaAlta, kTextoS},
+    {3, &DepositoAcumulacion::temperaturaBaja, kTextoS},
+    {4, &DepositoAcumulacion::uA, kTextoS},
+    {6, &DepositoAcumulacion::espesorAislamiento, kTextoS},
+    {7, &DepositoAcumulacion::tipoAislamiento},
+    {8, &DepositoAcumulacion::multiplicador, kTextoS},
 };
 // Only the default tank rounds the volume it reads.
 const filas::Columna kLecturaDefecto[] = {
-    {1, &DV::volumen, kNumero2},
-    {2, &DA::temperaturaAlta, filas::kNumero},
-    {3, &DA::temperaturaBaja, filas::kNumero},
-    {6, &DV::multiplicador, filas::kNumero},
+    {1, &DepositoAcumulacion::volumen, kNumero2},
+    {2, &DepositoAcumulacion::temperaturaAlta, filas::kNumero},
+    {3, &DepositoAcumulacion::temperaturaBaja, filas::kNumero},
+    {6, &DepositoAcumulacion::multiplicador, filas::kNumero},
 };
 const filas::Columna kEscrituraDefecto[] = {
-    {1, &DV::volumen, kTextoS}, {2, &DA::temperaturaAlta, kTextoS}, {3, &DA::temperaturaBaja, kTextoS},
-    {4, &DA::uA, kTextoS},      {6, &DV::multiplicador, kTextoS},
+    {1, &DepositoAcumulacion::volumen, kTextoS},         {2, &DepositoAcumulacion::temperaturaAlta, kTextoS},
+    {3, &DepositoAcumulacion::temperaturaBaja, kTextoS}, {4, &DepositoAcumulacion::uA, kTextoS},
+    {6, &DepositoAcumulacion::multiplicador, kTextoS},
 };
 
 constexpr std::size_t kPosicionModoDeposito = 5;

@@ -39,8 +39,8 @@ core::List comoLista(const orm::Records& records) {
 template <class Test>
 double superficieSegunContacto(const Model& proyecto, Test cuenta) {
   double total = 0.0;
-  for (const FamiliaCerramiento* c : proyecto.related(Proyecto::cerramientos)) {
-    const Model& e = *orm::recordOf(c);
+  for (const Cerramiento* c : proyecto.related(Proyecto::cerramientos)) {
+    const Model& e = *c;
     if (cuenta(e.value(Cerramiento::enContactoCon))) total += numero(e, Cerramiento::superficie);
   }
   return total;
@@ -75,22 +75,20 @@ core::List Proyecto::listadoParticionesInterioresHorizontales() const {
 }
 
 double Proyecto::superficieBrutaFachadas() const { return suma(listadoFachadas(), Cerramiento::superficie); }
-double Proyecto::superficieNetaFachadas() const { return suma(listadoFachadas(), CerramientoCampos::superficieNeta); }
+double Proyecto::superficieNetaFachadas() const { return suma(listadoFachadas(), Cerramiento::superficieNeta); }
 double Proyecto::superficieBrutaCubiertas() const { return suma(listadoCubiertas(), Cerramiento::superficie); }
-double Proyecto::superficieNetaCubiertas() const { return suma(listadoCubiertas(), CerramientoCampos::superficieNeta); }
-double Proyecto::superficieSuelos() const { return suma(listadoSuelos(), CerramientoCampos::superficieNeta); }
-double Proyecto::superficieSuelosTerreno() const {
-  return suma(listadoSuelosTerreno(), CerramientoCampos::superficieNeta);
-}
-double Proyecto::superficieSuelosAire() const { return suma(listadoSuelosAire(), CerramientoCampos::superficieNeta); }
+double Proyecto::superficieNetaCubiertas() const { return suma(listadoCubiertas(), Cerramiento::superficieNeta); }
+double Proyecto::superficieSuelos() const { return suma(listadoSuelos(), Cerramiento::superficieNeta); }
+double Proyecto::superficieSuelosTerreno() const { return suma(listadoSuelosTerreno(), Cerramiento::superficieNeta); }
+double Proyecto::superficieSuelosAire() const { return suma(listadoSuelosAire(), Cerramiento::superficieNeta); }
 double Proyecto::superficieParticionesInterioresVerticales() const {
-  return suma(listadoParticionesInterioresVerticales(), CerramientoCampos::superficieNeta);
+  return suma(listadoParticionesInterioresVerticales(), Cerramiento::superficieNeta);
 }
 double Proyecto::superficieParticionesInterioresHorizontalesSuperiores() const {
-  return suma(listadoParticionesInterioresHorizontalesSuperiores(), CerramientoCampos::superficieNeta);
+  return suma(listadoParticionesInterioresHorizontalesSuperiores(), Cerramiento::superficieNeta);
 }
 double Proyecto::superficieParticionesInterioresHorizontalesInferiores() const {
-  return suma(listadoParticionesInterioresHorizontalesInferiores(), CerramientoCampos::superficieNeta);
+  return suma(listadoParticionesInterioresHorizontalesInferiores(), Cerramiento::superficieNeta);
 }
 
 double Proyecto::superficieEnvolvente() const {
@@ -113,14 +111,14 @@ double Proyecto::superficie_envolvente() const {
 
 double Proyecto::superficieHuecos() const {
   double total = 0.0;
-  for (const FamiliaHueco* h : related(Proyecto::huecos)) total += numero(*orm::recordOf(h), Hueco::superficie);
+  for (const Hueco* h : related(Proyecto::huecos)) total += numero(*h, Hueco::superficie);
   return total;
 }
 
 double Proyecto::permeabilidadMediaHuecos() const {
   double ponderado = 0.0, area = 0.0;
-  for (const FamiliaHueco* f : related(Proyecto::huecos)) {
-    const Model* h = orm::recordOf(f);
+  for (const Hueco* f : related(Proyecto::huecos)) {
+    const Model* h = f;
     double s = numero(*h, Hueco::superficie);
     ponderado += numero(*h, Hueco::permeabilidad) * s;
     area += s;
@@ -150,8 +148,8 @@ double Proyecto::compacidad() const {
 }
 
 Model* Proyecto::getZona(const Value& nombre) const {
-  for (FamiliaZona* f : related(Proyecto::zonas))
-    if (Model* z = orm::recordOf(f); z->value(Zona::nombre) == nombre) return z;
+  for (Zona* f : related(Proyecto::zonas))
+    if (Model* z = f; z->value(Zona::nombre) == nombre) return z;
   return nullptr;
 }
 

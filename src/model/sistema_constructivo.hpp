@@ -63,9 +63,9 @@ class SistemaConstructivo : public orm::Record<SistemaConstructivo> {
   static constexpr std::array<const H::Any*, 14> materialesCapa{
       &material1, &material2, &material3,  &material4,  &material5,  &material6,  &material7,
       &material8, &material9, &material10, &material11, &material12, &material13, &material14};
-  static constexpr H::Related<FamiliaCerramiento> cerramientos{"cerramientos"};
-  static constexpr H::Related<FamiliaCerramiento> particionInteriorVertical{"particionInteriorVertical"};
-  static constexpr const orm::Any& datosOriginalTarvo = DatosTarvoCampos::datosOriginalTarvo;
+  static constexpr H::Related<Cerramiento> cerramientos{"cerramientos"};
+  static constexpr H::Related<Cerramiento> particionInteriorVertical{"particionInteriorVertical"};
+  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
   // The computed attributes, for the generic machinery (U(), masaM2() and materiales() compute them).
   struct Calculado {
     static constexpr H::Computed<double> U{"U"};
@@ -126,7 +126,6 @@ class SistemaConstructivo : public orm::Record<SistemaConstructivo> {
 };
 
 // The name the other families' files still spell; it goes once those files name the family class.
-using SistemaConstructivoCampos = SistemaConstructivo;
 
 // The layers of a construction the other families hold as a record (see SistemaConstructivo).
 namespace capas {
