@@ -495,7 +495,7 @@ Value oNulo(const Value& v);
 Value textoNumero(const Value& v);
 
 // The zone's name of an element, for other families that hold one as a record.
-std::string nombreZona(const Model& r);
+std::string nombreZona(const Cerramiento& r);
 
 // Default mode: the data list, and the host tables' pair for it.
 Value datosTablasDefecto(const Cerramiento& r);

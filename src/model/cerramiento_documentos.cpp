@@ -231,7 +231,7 @@ void leeCapas(Cerramiento& elemento, ContextoImportacion& ctx, const Element& co
     s->incorporaMaterial(material);
   }
   if (capas.size() > static_cast<std::size_t>(kCapasSistemaConstructivo))
-    ctx.problema(capas::avisoCapasDeMas(*s, capas.size()));
+    ctx.problema(s->avisoCapasDeMas(capas.size()));
 }
 
 void lee(Cerramiento& elemento, ContextoImportacion& ctx, const Element& surface, bool estaXML, Modo modo) {
@@ -391,11 +391,11 @@ bool leeCapasDeLaConstruccion(Cerramiento& elemento, ContextoImportacion& ctx, c
   return true;
 }
 
-Model* sistemaConstructivoDe(const Cerramiento& elemento) {
+SistemaConstructivo* sistemaConstructivoDe(const Cerramiento& elemento) {
   const orm::Handle& h = elemento.miembroSistemaConstructivo();
   if (!elemento.cls().declares(h)) return nullptr;
   const Value v = elemento.Model::value(h);
-  return v.isRecord() ? static_cast<Model*>(v.record()) : nullptr;
+  return v.isRecord() ? static_cast<SistemaConstructivo*>(v.record()) : nullptr;
 }
 
 namespace {
@@ -424,11 +424,11 @@ void exportarConstruccionAGbXML(const Cerramiento& elemento, std::optional<doubl
     }
   }
   if (declaraCampo(elemento, Cerramiento::sistemaConstructivo)) {
-    if (const Model* s = sistemaConstructivoDe(elemento)) {
+    if (const SistemaConstructivo* s = sistemaConstructivoDe(elemento)) {
       construccion.append("Name").setText(gbxml::texto(s->value(SistemaConstructivo::nombre)));
-      const Value materiales = capas::materiales(*s);
+      const Value materiales = s->materiales();
       for (const Value& m : materiales.list())
-        construccion.append("LayerId", {{"layerIdRef", biblioteca::idCapa(*static_cast<Model*>(m.record()))}});
+        construccion.append("LayerId", {{"layerIdRef", biblioteca::idCapa(*static_cast<const Material*>(m.record()))}});
       return;
     }
   }
@@ -439,8 +439,9 @@ void exportarConstruccionAGbXML(const Cerramiento& elemento, std::optional<doubl
 }
 
 void exportarCapasAGbXML(const SistemaConstructivo& sistemaConstructivo, Element& raiz) {
-  const Value materiales = capas::materiales(sistemaConstructivo);
-  for (const Value& v : materiales.list()) biblioteca::exportarCapaAGbXML(*static_cast<Model*>(v.record()), raiz);
+  const Value materiales = sistemaConstructivo.materiales();
+  for (const Value& v : materiales.list())
+    biblioteca::exportarCapaAGbXML(*static_cast<const Material*>(v.record()), raiz);
 }
 
 void exportarRegistroAXML(const Cerramiento& elemento, Element& elementoPadre, std::string_view calculationType,

@@ -80,7 +80,7 @@ orm::Messages obligatorio(const Cerramiento& r, const orm::Handle& h) {
   return r.Model::errores(h, requerido);
 }
 
-std::string nombreZona(const Model& r) { return static_cast<const Cerramiento&>(r).textoZona(); }
+std::string nombreZona(const Cerramiento& r) { return r.textoZona(); }
 
 }  // namespace cerramientos
 

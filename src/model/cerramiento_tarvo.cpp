@@ -216,13 +216,15 @@ Cerramiento* Cerramiento::convertirACerramientoConocido() {
     gemelo->set(C::proyecto, r.value(C::proyecto));
     // The openings are copied first, and their solar protections handed over and the originals
     // removed only once every copy is made.
-    std::vector<Model*> huecos;
+    std::vector<Hueco*> huecos;
     if (r.holds(C::huecos))
       for (Hueco* h : r.related(C::huecos)) huecos.push_back(h);
-    std::vector<Model*> copias;
-    for (Model* hueco : huecos) copias.push_back(hueco->duplicar({orm::arg(Hueco::cerramiento, gemelo)}));
-    for (std::size_t k = 0; k < huecos.size(); ++k) pasaProtecciones(*huecos[k], *copias[k]);
-    for (Model* hueco : huecos) hueco->delete_();
+    // A copy of an opening is an opening.
+    std::vector<Hueco*> copias;
+    for (Hueco* hueco : huecos)
+      copias.push_back(static_cast<Hueco*>(hueco->duplicar({orm::arg(Hueco::cerramiento, gemelo)})));
+    for (std::size_t k = 0; k < huecos.size(); ++k) huecos[k]->pasaProtecciones(*copias[k]);
+    for (Hueco* hueco : huecos) hueco->delete_();
     r.delete_();
     return nuevo;
   } catch (...) {

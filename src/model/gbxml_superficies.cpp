@@ -105,7 +105,7 @@ bool exportarSuperficieAGbXML(const Cerramiento& elemento, Element& elementoPadr
   surface.append("Name").setText(texto(elemento.value(Cerramiento::nombre)));
   // A reference must name a space of the document: an element without zone has none.
   if (Zona* zona = elemento.parent(Cerramiento::zona))
-    surface.append("AdjacentSpaceId", {{"spaceIdRef", zonas::idEspacioGbXML(*zona)}});
+    surface.append("AdjacentSpaceId", {{"spaceIdRef", zona->idEspacioGbXML()}});
 
   // 4 to 6: the rectangle. An element without length and height is written as the square of its
   // area, whose sides stay here: the element keeps its own dimensions.

@@ -313,7 +313,6 @@ double numeroConstruccion(const Hueco& hueco, const orm::Handle& h, const Value&
 
 // For callers that hold an opening as a plain record (the lighting export, the copy of an opaque
 // element): the members of the same names.
-core::ObjectPtr exportarAAplicacionTarvo(Model& hueco, ExportacionHuecos* exportacion = nullptr);
-void pasaProtecciones(const Model& hueco, Model& nuevo);
+core::ObjectPtr exportarAAplicacionTarvo(Hueco& hueco, ExportacionHuecos* exportacion = nullptr);
 
 }  // namespace model

@@ -523,12 +523,8 @@ bool Hueco::delete_(const orm::ClassInfo* claseExclusionAscendente) {
   return Record::delete_(claseExclusionAscendente);
 }
 
-core::ObjectPtr exportarAAplicacionTarvo(Model& hueco, ExportacionHuecos* exportacion) {
-  return dynamic_cast<Hueco&>(hueco).exportarAAplicacionTarvo(exportacion);
-}
-
-void pasaProtecciones(const Model& hueco, Model& nuevo) {
-  dynamic_cast<const Hueco&>(hueco).pasaProtecciones(dynamic_cast<Hueco&>(nuevo));
+core::ObjectPtr exportarAAplicacionTarvo(Hueco& hueco, ExportacionHuecos* exportacion) {
+  return hueco.exportarAAplicacionTarvo(exportacion);
 }
 
 }  // namespace model

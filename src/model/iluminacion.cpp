@@ -11,7 +11,7 @@
 namespace model {
 namespace {
 
-std::string nombreDe(const Model& r) {
+std::string nombreDe(const Instalacion& r) {
   const Value n = r.value(Instalacion::nombre);
   return n.isText() || n.isBytes() ? core::hostText(n) : std::string();
 }
@@ -31,7 +31,7 @@ Value huecosTarvo(Model& proyecto) {
 }
 
 // The project the record hangs from, or null for a record without owner.
-const Model* proyectoDe(const Model& r) {
+const Model* proyectoDe(const Instalacion& r) {
   try {
     return &instalaciones::padre(r);
   } catch (const core::InternalError&) {

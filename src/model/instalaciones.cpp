@@ -75,15 +75,18 @@ Value combustiblesEquipoGeneracion() {
 void Instalacion::schema(ClassBuilder& b) {
   b.registry()
       .link(proyecto, ForeignKey{.model = "Proyecto", .related_name = Proyecto::instalaciones})
-      .link(medida, ForeignKey{.model = "MedidaMejoraInstalaciones",
-                               .related_name = MedidaMejoraInstalaciones::instalaciones})
+      .link(medida,
+            ForeignKey{.model = "MedidaMejoraInstalaciones", .related_name = MedidaMejoraInstalaciones::instalaciones})
       .field(nombre, CharField{.verbose_name = "Nombre", .required = true, .unico = false})
       .link(zona, ForeignKey{.model = "Zona", .related_name = Zona::instalaciones})
       .field(datosOriginalTarvo, ListField{.required = false})
-      .computed(padre, [](const Model& r) { return Value(&instalaciones::padre(r)); })
-      .computed(proyectoPadre, [](const Model& r) { return Value(&instalaciones::padre(r)); })
-      .computed(resultados, &instalaciones::resultados)
-      .computed(nombreZona, &instalaciones::nombreZona);
+      .computed(padre, [](const Model& r) { return Value(&instalaciones::padre(static_cast<const Instalacion&>(r))); })
+      .computed(proyectoPadre,
+                [](const Model& r) { return Value(&instalaciones::padre(static_cast<const Instalacion&>(r))); })
+      .computed(resultados,
+                [](const Model& r) { return instalaciones::resultados(static_cast<const Instalacion&>(r)); })
+      .computed(nombreZona,
+                [](const Model& r) { return instalaciones::nombreZona(static_cast<const Instalacion&>(r)); });
   const H::Computed<double>* consumos[] = {&consumoACS, &consumoCal, &consumoRef};
   for (Servicio s : kServicios)
     b.computed(*consumos[static_cast<std::size_t>(s)],

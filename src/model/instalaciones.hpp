@@ -150,7 +150,7 @@ inline constexpr std::size_t kPosicionServicioFilaGenerador = 1;
 // The cell at `posicion` of the host row an installation was read from. A row that is not a list,
 // or too short to have that position, comes from a damaged project file: FileError naming the
 // installation and the position.
-Value celdaFilaTarvo(const Model& instalacion, std::size_t posicion);
+Value celdaFilaTarvo(const Instalacion& instalacion, std::size_t posicion);
 
 // The record class a host installation row stands for, by the host's installation group it comes
 // from (0 to 5: generators, by service code; 7: lighting; 8: primary air; 9: fans; 10: pumps; 11:
@@ -159,28 +159,27 @@ const orm::ClassInfo* claseDeFilaInstalacion(std::size_t grupo, const Value& fil
 
 // The installation kinds whose own host-row writer is still to come (lighting, primary air, large
 // equipment) hand back the row they were read from. Generators never do.
-Value filaLeidaSinEscritor(const Model& instalacion);
+Value filaLeidaSinEscritor(const Instalacion& instalacion);
 
-// What every installation kind reaches of the installation it is, for records still seen as
-// plain records by the kinds that call them.
+// What every installation kind reaches of the installation it is.
 namespace instalaciones {
 // The installation's named values with a zone NAME taken out (a zone record stays); the name
 // comes back apart, null when none was given.
 std::pair<Init, Value> separarNombreZona(Init init);
 // Links the zone of that name in the installation's project (for a measure's installation, the
 // project of the measure's set); a name no zone has leaves the installation without zone.
-void resolverNombreZona(Model& instalacion, const Value& nombre);
+void resolverNombreZona(Instalacion& instalacion, const Value& nombre);
 // The set of improvement measures a measure's installation belongs to; null for a project's.
-Model* conjuntoMedida(const Model& instalacion);
+Model* conjuntoMedida(const Instalacion& instalacion);
 // The owning project (`padre`): InternalError for an installation with neither owner.
-Model& padre(const Model& instalacion);
+Model& padre(const Instalacion& instalacion);
 // The rating results that apply: the project's, or the rated improved building of the measure's set.
-Value resultados(const Model& instalacion);
+Value resultados(const Instalacion& instalacion);
 // The zone's name as the host rows write it, "Edificio Objeto" without zone.
-Value nombreZona(const Model& instalacion);
+Value nombreZona(const Instalacion& instalacion);
 // The installation's name as the messages show it: its text, or the plain text of whatever else
 // it holds ("None" when it has none).
-std::string nombreDe(const Model& instalacion);
+std::string nombreDe(const Instalacion& instalacion);
 
 // A function of a family's records as a schema's check or computed value takes it: from the plain
 // record, which the schema's class makes one of the family.

@@ -23,8 +23,9 @@ namespace {
 using namespace orm;
 }  // namespace
 
-
-Value filaLeidaSinEscritor(const Model& instalacion) { return instalacion.value(Instalacion::datosOriginalTarvo); }
+Value filaLeidaSinEscritor(const Instalacion& instalacion) {
+  return instalacion.value(Instalacion::datosOriginalTarvo);
+}
 
 ServiciosCubiertos EquipoGeneracion::serviciosCubiertos() const {
   return {getOr(servicioACS, false), getOr(servicioCal, false), getOr(servicioRef, false)};
@@ -52,7 +53,7 @@ std::optional<ServiciosCubiertos> serviciosDeCodigo(const Value& codigo) {
   return std::nullopt;
 }
 
-Value celdaFilaTarvo(const Model& instalacion, std::size_t posicion) {
+Value celdaFilaTarvo(const Instalacion& instalacion, std::size_t posicion) {
   const Value fila = instalacion.value(Instalacion::datosOriginalTarvo);
   if (fila.isList() || fila.isTuple()) {
     const core::List& celdas = fila.items();
@@ -156,7 +157,7 @@ const PorServicio& de(Servicio s) { return kPorServicio[static_cast<std::size_t>
 bool cubre(const Model& g, Servicio s) { return g.getOr(*de(s).flag, false); }
 
 // The project an installation belongs to, without failing: its own, or that of its measure's set.
-Model* proyectoDe(const Model& instalacion) {
+Model* proyectoDe(const Instalacion& instalacion) {
   if (Model* p = instalacion.parent(Instalacion::proyecto)) return p;
   if (const Model* conjunto = instalaciones::conjuntoMedida(instalacion))
     return &conjunto->at(ConjuntoMedidaMejora::proyecto);
@@ -169,7 +170,7 @@ struct AreaReferencia {
   std::string etiqueta;
 };
 
-AreaReferencia areaReferencia(const Model& g) {
+AreaReferencia areaReferencia(const Instalacion& g) {
   if (const auto* zona = g.parent(Instalacion::zona)) {
     const Model& z = *zona;
     return {z.at(Zona::superficie), z.label(Zona::superficie)};
@@ -179,7 +180,7 @@ AreaReferencia areaReferencia(const Model& g) {
 }
 
 // A zero divisor taken from the user's data is refused with its label, never turned into inf.
-double dividir(double a, double b, const std::string& etiqueta, const Model& g, std::string_view que) {
+double dividir(double a, double b, const std::string& etiqueta, const Instalacion& g, std::string_view que) {
   if (b == 0.0)
     throw core::UserDataError("No se puede calcular " + std::string(que) + " de «" + nombreDe(g) + "»: el dato «" +
                               etiqueta + "» es 0");
@@ -239,7 +240,7 @@ std::pair<Init, Value> separarNombreZona(Init init) {
   return {std::move(init), std::move(nombre)};
 }
 
-void resolverNombreZona(Model& instalacion, const Value& nombre) {
+void resolverNombreZona(Instalacion& instalacion, const Value& nombre) {
   Model* proyecto = proyectoDe(instalacion);
   if (!proyecto)
     throw core::InternalError(instalacion.cls().name() + "::zona given by name («" + core::hostText(nombre) +
@@ -247,30 +248,30 @@ void resolverNombreZona(Model& instalacion, const Value& nombre) {
   instalacion.set(Instalacion::zona, Value(static_cast<Proyecto*>(proyecto)->getZona(nombre)));
 }
 
-Model* conjuntoMedida(const Model& instalacion) {
+Model* conjuntoMedida(const Instalacion& instalacion) {
   if (instalacion.parent(Instalacion::proyecto)) return nullptr;
   const auto* medida = instalacion.parent(Instalacion::medida);
   return medida ? &medida->at(MedidaMejora::conjunto) : nullptr;
 }
 
-Model& padre(const Model& instalacion) {
+Model& padre(const Instalacion& instalacion) {
   if (Model* p = proyectoDe(instalacion)) return *p;
   throw core::InternalError(instalacion.cls().name() + "::padre read on a record with neither proyecto nor medida");
 }
 
-Value resultados(const Model& instalacion) {
+Value resultados(const Instalacion& instalacion) {
   if (const Proyecto* p = instalacion.parent(Instalacion::proyecto)) return p->resultados();
   if (const Model* conjunto = conjuntoMedida(instalacion)) return conjunto->value(ConjuntoMedidaMejora::resultados);
   throw core::InternalError(instalacion.cls().name() +
                             "::resultados read on a record with neither proyecto nor medida");
 }
 
-Value nombreZona(const Model& instalacion) {
+Value nombreZona(const Instalacion& instalacion) {
   if (const auto* zona = instalacion.parent(Instalacion::zona)) return zona->value(Zona::nombre);
   return Value("Edificio Objeto");
 }
 
-std::string nombreDe(const Model& instalacion) {
+std::string nombreDe(const Instalacion& instalacion) {
   const Value n = instalacion.value(Instalacion::nombre);
   return n.isText() || n.isBytes() ? core::hostText(n) : core::toText(n);
 }

@@ -75,8 +75,7 @@ void PuenteTermico::importarDeTarvo(const Value& datos) {
 }
 
 Value PuenteTermico::exportarAAplicacionTarvo() const {
-  const Cerramiento& elemento = at(cerramiento);
-  const Model& e = elemento;
+  const Cerramiento& e = at(cerramiento);
   Value fila = filas::escribir(*this, kColumnas, kLongitudFila);
   core::List& c = fila.list();
   c[kPosicionMarca] = Value(kMarca);

@@ -128,12 +128,7 @@ class SistemaConstructivo : public orm::Record<SistemaConstructivo> {
 // The name the other families' files still spell; it goes once those files name the family class.
 
 // The layers of a construction the other families hold as a record (see SistemaConstructivo).
-namespace capas {
-inline Value materiales(const Model& s) { return static_cast<const SistemaConstructivo&>(s).materiales(); }
-inline std::string avisoCapasDeMas(const Model& s, std::size_t capas) {
-  return static_cast<const SistemaConstructivo&>(s).avisoCapasDeMas(capas);
-}
-}  // namespace capas
+namespace capas {}  // namespace capas
 
 // The layered construction of an element read from the exchange documents: null when its gbXML
 // `Construction` lists no layer; otherwise a new construction of the project, named from the

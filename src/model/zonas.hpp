@@ -162,8 +162,6 @@ class PoligonoSombra : public orm::Record<PoligonoSombra> {
 };
 
 // The `id` of a zone's gbXML `Space`, for the surfaces next to it (see Zona::idEspacioGbXML).
-namespace zonas {
-inline std::string idEspacioGbXML(const Model& zona) { return static_cast<const Zona&>(zona).idEspacioGbXML(); }
-}  // namespace zonas
+namespace zonas {}  // namespace zonas
 
 }  // namespace model

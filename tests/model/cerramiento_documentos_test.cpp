@@ -262,12 +262,12 @@ TEST_F(CerramientoDocumentosTest, LayersMakeANewConstructionOfTheProjectPerEleme
   EXPECT_EQ(orm::objects<model::SistemaConstructivo>().all()->size(), 2u);
   for (const model::Cerramiento* r : {&conocido, &defecto}) {
     EXPECT_EQ(r->get(Cerramiento::definidoPorCapas), true);
-    const Model* s = cerr::sistemaConstructivoDe(comoElemento(r));
+    const model::SistemaConstructivo* s = cerr::sistemaConstructivoDe(comoElemento(r));
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->get(model::SistemaConstructivo::nombre), "Muro de ladrillo");
     EXPECT_EQ(s->parent(model::SistemaConstructivo::proyecto), proyecto);
     std::vector<std::string> nombres;
-    const Value materiales = model::capas::materiales(*s);
+    const Value materiales = s->materiales();
     for (const Value& m : materiales.list())
       nombres.push_back(*static_cast<Model*>(m.record())->get(model::Material::nombre));
     EXPECT_EQ(nombres, (std::vector<std::string>{"Capa 1", "Capa 2", "Capa 3"}));
@@ -280,9 +280,9 @@ TEST_F(CerramientoDocumentosTest, LayersMakeANewConstructionOfTheProjectPerEleme
 TEST_F(CerramientoDocumentosTest, LayersPastTheFourteenthAreReadAndReported) {
   const auto d = documentos(superficie(""), "<Name>Gruesa</Name>", "", 16);
   auto& r = lee<model::CubiertaExteriorConocida>(d);
-  const Model* s = cerr::sistemaConstructivoDe(r);
+  const model::SistemaConstructivo* s = cerr::sistemaConstructivoDe(r);
   ASSERT_NE(s, nullptr);
-  EXPECT_EQ(model::capas::materiales(*s).list().size(), 14u);
+  EXPECT_EQ(s->materiales().list().size(), 14u);
   EXPECT_EQ(orm::objects<model::Material>().all()->size(), 16u);
   EXPECT_EQ(problemas, (std::vector<std::string>{"La construcción «Gruesa» tiene 16 capas y solo se admiten 14: las "
                                                  "capas 15 a 16 no se han incorporado."}));

@@ -361,7 +361,7 @@ TEST_F(CubiertasSuelosIdaYVuelta, EveryModeReadsBackIntoItsClass) {
     f->exportarAXML(par.quenta);
   }
   model::cerramientos::exportarCapasAGbXML(*losa, par.gbxml);
-  const Value materiales = model::capas::materiales(*losa);
+  const Value materiales = losa->materiales();
   for (const Value& m : materiales.list()) {
     const auto& material = *static_cast<model::Material*>(static_cast<Model*>(m.record()));
     material.exportarAGbXML(par.gbxml);
@@ -435,7 +435,7 @@ TEST_F(CubiertasSuelosIdaYVuelta, ARoofTheDocumentsCannotMakeWholeLeavesNothing)
     orm::as<model::Cerramiento>(r)->exportarAXML(par.quenta);
   }
   model::cerramientos::exportarCapasAGbXML(*losa, par.gbxml);
-  const Value materiales = model::capas::materiales(*losa);
+  const Value materiales = losa->materiales();
   for (const Value& m : materiales.list()) {
     const auto& material = *static_cast<model::Material*>(static_cast<Model*>(m.record()));
     material.exportarAGbXML(par.gbxml);

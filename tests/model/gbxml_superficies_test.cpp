@@ -674,7 +674,7 @@ TEST_F(GbXMLTest, AnElementWrittenReadsBack) {
   zona->set(model::Zona::proyecto, proyecto);
   zona->exportarAGbXML(*doc.building);
   auto* s = orm::make<model::SistemaConstructivo>({orm::arg(model::SistemaConstructivo::nombre, "Muro 1")});
-  std::vector<Model*> materiales;
+  std::vector<model::Material*> materiales;
   for (const char* nombre : {"Ladrillo perforado", "Enlucido de yeso"}) {
     auto* m = orm::make<model::Material>(
         {orm::arg(model::Material::nombre, nombre), orm::arg(model::Material::espesor, 0.115)});
@@ -693,7 +693,7 @@ TEST_F(GbXMLTest, AnElementWrittenReadsBack) {
   model::cerramientos::exportarConstruccionAGbXML(comoElemento(f), std::nullopt, doc.raiz);
   model::cerramientos::exportarCapasAGbXML(*s, doc.raiz);
   Element quenta("Quenta", {{"xmlns", std::string(model::kNamespaceQuenta)}});
-  for (Model* m : materiales) {
+  for (model::Material* m : materiales) {
     const std::string id = model::biblioteca::idMaterial(*m);
     Element& g = doc.raiz.append("Material", {{"id", id}});
     g.append("Thickness", {{"unit", "Meters"}}).setText("0.115");
@@ -715,10 +715,10 @@ TEST_F(GbXMLTest, AnElementWrittenReadsBack) {
   EXPECT_EQ(r.get(Cerramiento::orientacion), "SO");
   EXPECT_EQ(r.get(Cerramiento::superficie), 6.5 * 2.75);
   EXPECT_EQ(r.parent(Cerramiento::zona), otraZona);
-  const Model* leida = model::cerramientos::sistemaConstructivoDe(comoElemento(&r));
+  const model::SistemaConstructivo* leida = model::cerramientos::sistemaConstructivoDe(comoElemento(&r));
   ASSERT_NE(leida, nullptr);
   EXPECT_EQ(leida->get(model::SistemaConstructivo::nombre), "Muro 1");
-  const Value capas = model::capas::materiales(*leida);
+  const Value capas = leida->materiales();
   ASSERT_EQ(capas.list().size(), 2u);
   for (std::size_t k = 0; k < 2; ++k) {
     const Model& m = *static_cast<Model*>(capas.list()[k].record());
