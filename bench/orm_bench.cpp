@@ -14,7 +14,7 @@ using namespace orm;
 using core::Value;
 
 class Padre : public Model {
-  ORM_RECORD(Padre, Model)
+  ORM_SCHEMA(Padre)
  public:
   static constexpr Text nombre{"nombre"};
   static constexpr Real superficie{"superficie"};
@@ -29,7 +29,7 @@ class Padre : public Model {
 };
 
 class Hijo : public Model {
-  ORM_RECORD(Hijo, Model)
+  ORM_SCHEMA(Hijo)
  public:
   static constexpr Link<Padre> padre{"padre"};
   static constexpr Int orden{"orden"};

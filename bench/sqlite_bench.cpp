@@ -22,7 +22,7 @@ using core::Value;
 
 // A library material with the usual column kinds: texts, reals and a whole number.
 class MaterialBench : public Model {
-  ORM_RECORD(MaterialBench, Model)
+  ORM_SCHEMA(MaterialBench)
  public:
   static constexpr Text nombre{"nombre"};
   static constexpr Text grupo{"grupo"};

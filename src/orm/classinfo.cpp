@@ -390,7 +390,7 @@ ClassBuilder& ClassBuilder::addLink(const Handle& h, OneToOneField o2o) {
 }
 
 ClassBuilder& ClassBuilder::attribute(const Handle& h) {
-  if (h.kind() != HandleKind::Value)
+  if (h.kind() != HandleKind::Value && h.kind() != HandleKind::Link)
     throw core::InternalError("class " + cls_.name() + " declares the " + handleKindName(h.kind()) + " '" +
                               std::string(h.name()) + "' as an attribute");
   declare(Member{Member::Kind::Attribute, std::string(h.name()), nullptr, nullptr, {}}, h);
@@ -472,34 +472,6 @@ ClassInfo& Module::begin(std::string_view name) {
 void Module::end(ClassInfo& cls, ClassBuilder& b, bool isMixin) {
   if (!b.basesGiven_ && !isMixin && &cls != &modelClass()) cls.bases_ = {&modelClass()};
   cls.finish();
-}
-
-void Module::checkChain(const ClassInfo& cls, const std::vector<std::string_view>& chain) {
-  // `Model` is the root of every C++ chain, but a mixin with no bases that a class lists after a
-  // record base comes after `Model` in the lookup order. That is the same order as long as such a
-  // mixin declares nothing `Model` declares, so `Model` is compared apart.
-  std::vector<std::string_view> order;
-  bool afterModel = false;
-  for (const ClassInfo* c : cls.mro()) {
-    if (c == &modelClass()) {
-      afterModel = true;
-      continue;
-    }
-    if (afterModel)
-      for (const auto& m : c->ownMembers())
-        if (modelClass().ownMember(m->name))
-          throw core::InternalError(c->name() + " declares '" + m->name + "', which Model declares before it in the " +
-                                    "lookup order of " + cls.name());
-    order.push_back(c->name());
-  }
-  order.push_back("Model");
-  bool same = chain.size() == order.size();
-  for (std::size_t i = 0; same && i < chain.size(); ++i) same = chain[i] == order[i];
-  if (same) return;
-  std::string got, want;
-  for (auto n : chain) got += (got.empty() ? "" : ", ") + std::string(n);
-  for (const ClassInfo* c : cls.mro()) want += (want.empty() ? "" : ", ") + c->name();
-  throw core::InternalError("the C++ chain of " + cls.name() + " is [" + got + "], its lookup order [" + want + "]");
 }
 
 Module& module(std::string_view path) {

@@ -245,6 +245,11 @@ inline constexpr bool kFieldFits<core::Date, DateField> = true;
 template <ChoiceEnum E>
 inline constexpr bool kFieldFits<E, ChoiceField> = true;
 
+// The record a class's hook or computed attribute runs on, as its family's class C: every record
+// of a class declared for family C is one; anything else is a fault of the declaration.
+template <class C>
+const C& familyRecord(const Model& m, const ClassInfo& cls);
+
 // The result of a computed attribute as a value.
 template <class R>
 Value asValue(R&& r) {
@@ -286,7 +291,8 @@ class ClassBuilder {
     return addLink(h, std::move(o2o));
   }
   // A plain attribute the class's records may hold (what readers and construction steps put on
-  // them besides the fields).
+  // them besides the fields). A link handle may name one too, where other classes of the family
+  // declare the link: these records then hold the parent as a plain attribute.
   ClassBuilder& attribute(const Handle& h);
   // A related list or related record the class's records hold as parents.
   template <class T, class F>
@@ -311,9 +317,30 @@ class ClassBuilder {
         return std::invoke(check, m);
       });
   }
+  // A hook that is a member of the family's class: `&Zona::validadorSuperficie`.
+  template <class C>
+  ClassBuilder& hook(const Handle& target, Messages (C::*check)() const) {
+    return addHook(target, [check, &cls = cls_](const Model& m, const Kwargs&) -> Messages {
+      return (familyRecord<C>(m, cls).*check)();
+    });
+  }
   // A computed attribute: `compute` takes the record and gives its value.
   template <class T, class Fam, class F>
   ClassBuilder& computed(const Computed<T, Fam>& h, F compute) {
+    return addComputed(
+        h, [compute = std::move(compute)](const Model& m) -> Value { return asValue(std::invoke(compute, m)); });
+  }
+  // A computed attribute that is a member of the family's class: `&Proyecto::volumen`.
+  template <class T, class Fam, class R, class C>
+  ClassBuilder& computed(const Computed<T, Fam>& h, R (C::*compute)() const) {
+    return addComputed(h, [compute, &cls = cls_](const Model& m) -> Value {
+      return asValue((familyRecord<C>(m, cls).*compute)());
+    });
+  }
+  // A member that other classes of the family hold as a value field, computed in this class (an
+  // estimated mode computing what a known mode is given).
+  template <class T, class Fam, class F>
+  ClassBuilder& computed(const Field<T, Fam>& h, F compute) {
     return addComputed(
         h, [compute = std::move(compute)](const Model& m) -> Value { return asValue(std::invoke(compute, m)); });
   }
@@ -373,8 +400,6 @@ class Module {
   friend const ClassInfo& modelClass();
   ClassInfo& begin(std::string_view name);
   void end(ClassInfo& cls, ClassBuilder& b, bool isMixin);
-  // Throws InternalError when the C++ chain of a record class does not follow its lookup order.
-  static void checkChain(const ClassInfo& cls, const std::vector<std::string_view>& chain);
 
   std::string path_;
   std::vector<std::unique_ptr<ClassInfo>> classes_;
@@ -421,21 +446,6 @@ std::int64_t nextLinkId(LinkKind kind);
     static void schema(::orm::ClassBuilder& b);  \
   }
 
-// Marks a C++ class as the level of record class `Name` in a single inheritance chain over `Base`.
-// A record class's C++ chain follows its lookup order exactly (so constructors run from the back
-// of the order to the front, and overrides are found in lookup order); mixins and classes that
-// stand in the middle of other classes' orders are class templates over their base. Declaring a
-// class checks its chain against the lookup order.
-#define ORM_LEVEL(Name, Base) \
- public:                      \
-  using OrmBase = Base;       \
-  static constexpr std::string_view kOrmLevel = #Name;
-
-// A record class that is its own level: ORM_SCHEMA and ORM_LEVEL together.
-#define ORM_RECORD(Name, Base) \
-  ORM_SCHEMA(Name)             \
-  ORM_LEVEL(Name, Base)
-
 namespace orm {
 
 template <class T>
@@ -444,13 +454,6 @@ const ClassInfo& info() {
   static_assert(std::is_same_v<typename T::OrmSchemaType, T>, "the C++ class declares no record class of its own");
   if (!T::ormClassInfo_) throw core::InternalError("class " + std::string(T::kOrmClassName) + " is not declared");
   return *T::ormClassInfo_;
-}
-
-// The names of the levels of a C++ record class, from the class itself down to Model.
-template <class T>
-void chainNames(std::vector<std::string_view>& out) {
-  out.push_back(T::kOrmLevel);
-  if constexpr (requires { typename T::OrmBase; }) chainNames<typename T::OrmBase>(out);
 }
 
 template <class... Schemas>

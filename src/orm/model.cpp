@@ -207,6 +207,13 @@ bool Model::holds(const Handle& h) const {
 }
 
 Model* Model::parentOf(const Resolved& r, const Handle& h) const {
+  if (r.member->kind == Member::Kind::Attribute && h.kind() == HandleKind::Link) {
+    // A class that holds the family's link as a plain attribute.
+    const Value* held = findPlain(r.member->name);
+    if (!held || held->isNull()) return nullptr;
+    if (!held->isRecord()) wrongTarget(h, nullptr);
+    return static_cast<Model*>(held->record());
+  }
   if (r.member->kind != Member::Kind::Link)
     throw core::InternalError(h.qualifiedName() + " is not a link of " + cls_->name());
   return links_[static_cast<std::size_t>(r.slot)].parent;

@@ -85,8 +85,6 @@ inline std::pair<std::string, Value> arg(const Handle& h, Value v) { return {std
 
 class Model : public core::RecordBase {
  public:
-  static constexpr std::string_view kOrmLevel = "Model";
-
   explicit Model(Init init);
   ~Model() override;
   Model(const Model&) = delete;
@@ -318,33 +316,6 @@ class Model : public core::RecordBase {
   bool committed_ = false;
 };
 
-// The C++ chain of a record class written from its lookup order: Chain<AMix, BMix, CMix> is
-// AMix<BMix<CMix<Model>>>, each level a class template over the next.
-template <template <class> class... Levels>
-struct ChainOf;
-template <>
-struct ChainOf<> {
-  using type = Model;
-};
-template <template <class> class First, template <class> class... Rest>
-struct ChainOf<First, Rest...> {
-  using type = First<typename ChainOf<Rest...>::type>;
-};
-template <template <class> class... Levels>
-using Chain = typename ChainOf<Levels...>::type;
-
-// A record class whose behaviour lives in its levels: the class is its chain, named, with the
-// schema declaration. ORM_CHAIN_CLASS(Muro, MuroMix, ElementoMix) declares class Muro.
-#define ORM_CHAIN_CLASS(Name, ...)                \
-  class Name : public ::orm::Chain<__VA_ARGS__> { \
-    ORM_SCHEMA(Name)                              \
-                                                  \
-   public:                                        \
-    using Base = ::orm::Chain<__VA_ARGS__>;       \
-    using Base::Base;                             \
-    static void schema(::orm::ClassBuilder& b);   \
-  }
-
 // A family of record classes: the one C++ class that holds the family's behaviour with a typed
 // `this`, built on Base (Model, or the family it specialises). The family's record classes are
 // rows of data (ORM_CLASS): their declarations and their entries. Reads and writes through handles
@@ -526,6 +497,13 @@ T* Model::related(const RelatedOne<T, F>& h) const {
   return t;
 }
 
+template <class C>
+const C& familyRecord(const Model& m, const ClassInfo& cls) {
+  if (const C* r = dynamic_cast<const C*>(&m)) return *r;
+  throw core::InternalError("class " + cls.name() + " declares a member of a family its record of class " +
+                            std::string(m.className()) + " is not of");
+}
+
 // The registry of a class (throws AttributeError when its hierarchy declares none).
 template <class T>
 Manager& objects() {
@@ -542,11 +520,6 @@ ClassInfo& Module::declare() {
   ClassBuilder b(c);
   T::schema(b);
   end(c, b, false);
-  if constexpr (std::is_base_of_v<Model, T> && !requires { typename T::Family; }) {
-    std::vector<std::string_view> chain;
-    chainNames<T>(chain);
-    checkChain(c, chain);
-  }
   T::ormClassInfo_ = &c;
   using R = made_t<T>;
   if constexpr (std::is_base_of_v<Model, R> && std::is_constructible_v<R, Init> && !std::is_abstract_v<R>)

@@ -54,6 +54,8 @@ class Bomba : public Record<Bomba> {
   }
   static constexpr H::Text modo{"modo"};
   static constexpr H::Link<Sala> sala{"sala"};
+  // Given in the known mode, computed in the estimated one.
+  static constexpr H::Real consumo{"consumo"};
 };
 
 // A family built on the pumps: its records have the pumps' members and their own.
@@ -67,7 +69,12 @@ class BombaDoble : public Record<BombaDoble, Bomba> {
 class Sala : public Record<Sala> {
  public:
   static constexpr Of<Sala>::Real superficie{"superficie"};
+  static constexpr Of<Sala>::Computed<double> doble{"doble"};
   using Record::Record;
+  Messages validadorSuperficie() const {
+    return getOr(superficie, 0.0) > 100.0 ? Messages{"Demasiado grande"} : Messages{};
+  }
+  double calculaDoble() const { return 2 * getOr(superficie, 0.0); }
 };
 
 ORM_CLASS(BombaBase, Bomba);
@@ -84,21 +91,34 @@ void BombaBase::schema(ClassBuilder& b) {
       .field(Bomba::potencia, FloatField{.verbose_name = "Potencia", .min = 0.0})
       .field(Bomba::regimen, ChoiceField{.val = "Continuo", .verbose_name = "Régimen",
                                          .choices = Value::makeList({"Continuo", "Intermitente"})})
-      .field(Bomba::modo, CharField{})
+      .field(Bomba::modo, CharField{});
+}
+void BombaConocida::schema(ClassBuilder& b) {
+  b.bases<BombaBase>()
+      .entry(kConocida)
+      .field(Bomba::consumo, FloatField{.verbose_name = "Consumo"})
       .link(Bomba::sala, ForeignKey{.model = "SalaFam"});
 }
-void BombaConocida::schema(ClassBuilder& b) { b.bases<BombaBase>().entry(kConocida); }
-// The estimated mode relabels the power and adds the hours: the same handle, another label.
+// The estimated mode relabels the power and adds the hours: the same handle, another label. It
+// holds the known mode's link to the room as a plain attribute.
 void BombaEstimada::schema(ClassBuilder& b) {
   b.bases<BombaBase>()
       .entry(kEstimada)
+      .attribute(Bomba::sala)
       .field(Bomba::potencia, FloatField{.verbose_name = "Potencia media", .min = 0.0})
-      .field(Bomba::horas, FloatField{.verbose_name = "Horas", .required = true});
+      .field(Bomba::horas, FloatField{.verbose_name = "Horas", .required = true})
+      .computed(Bomba::consumo, [](const Model& m) { return *static_cast<const Bomba&>(m).consumoKWh(); });
 }
 void BombaDobleEstimada::schema(ClassBuilder& b) {
   b.bases<BombaEstimada>().field(BombaDoble::cuerpos, IntegerField{.val = 2});
 }
-void SalaFam::schema(ClassBuilder& b) { b.registry().field(Sala::superficie, FloatField{}); }
+// Hooks and computed members may be the family's own member functions.
+void SalaFam::schema(ClassBuilder& b) {
+  b.registry()
+      .field(Sala::superficie, FloatField{})
+      .hook(Sala::superficie, &Sala::validadorSuperficie)
+      .computed(Sala::doble, &Sala::calculaDoble);
+}
 
 // What does not compile: a handle of another family on a record whose family is known. A family's
 // handles work on the families built on it, handles of no family on any record.
@@ -205,12 +225,37 @@ TEST_F(FamiliesTest, ClosedChoicesReadAndWriteAsEnums) {
 }
 
 TEST_F(FamiliesTest, LinksTakeRecordsOfTheirTarget) {
-  Bomba* b = make<BombaConocida>();
   Sala* s = make<SalaFam>();
-  b->set(Bomba::sala, s);
-  EXPECT_EQ(b->parent(Bomba::sala), s);
-  b->set(Bomba::sala, nullptr);
-  EXPECT_EQ(b->parent(Bomba::sala), nullptr);
+  // A class with the link, and one that holds the same member as a plain attribute.
+  for (Bomba* b : {make<BombaConocida>(), make<BombaEstimada>()}) {
+    SCOPED_TRACE(b->cls().name());
+    EXPECT_EQ(b->parent(Bomba::sala), nullptr);
+    b->set(Bomba::sala, s);
+    EXPECT_EQ(b->parent(Bomba::sala), s);
+    b->set(Bomba::sala, nullptr);
+    EXPECT_EQ(b->parent(Bomba::sala), nullptr);
+  }
+  EXPECT_EQ(info<BombaEstimada>().resolve(Bomba::sala).member->kind, Member::Kind::Attribute);
+  EXPECT_EQ(info<BombaConocida>().resolve(Bomba::sala).member->kind, Member::Kind::Link);
+}
+
+TEST_F(FamiliesTest, HooksAndComputedMembersAreTheFamilysMemberFunctions) {
+  Sala* s = make<SalaFam>({arg(Sala::superficie, 120.0)});
+  EXPECT_THAT(s->getErroresDelDescriptor(Sala::superficie), ElementsAre("Demasiado grande"));
+  EXPECT_EQ(s->get(Sala::doble), 240.0);
+  s->set(Sala::superficie, 50.0);
+  EXPECT_THAT(s->getErroresDelDescriptor(Sala::superficie), IsEmpty());
+  EXPECT_EQ(s->value(Sala::doble), Value(100.0));
+}
+
+// One member: a field where it is given, computed where a mode computes it.
+TEST_F(FamiliesTest, AMemberIsAFieldInOneClassAndComputedInAnother) {
+  Bomba* conocida = make<BombaConocida>({arg(Bomba::consumo, 7.0)});
+  Bomba* estimada = make<BombaEstimada>({arg(Bomba::potencia, 2.0), arg(Bomba::horas, 10.0)});
+  EXPECT_EQ(conocida->get(Bomba::consumo), 7.0);
+  EXPECT_EQ(estimada->get(Bomba::consumo), 20.0);
+  estimada->set(Bomba::horas, 5.0);
+  EXPECT_EQ(estimada->get(Bomba::consumo), 10.0);  // computed at every read
 }
 
 TEST_F(FamiliesTest, ChecksTakeTypedOptionsByHandle) {

@@ -201,14 +201,14 @@ TEST_F(HandlesTest, HostDataNeverEntersTheJsonForm) {
 
 // Declarations that name what a class does not have are refused when the classes are loaded.
 struct ConGanchoAjeno : Model {
-  ORM_RECORD(ConGanchoAjeno, Model)
+  ORM_SCHEMA(ConGanchoAjeno)
   using Model::Model;
   static void schema(ClassBuilder& b) {
     b.registry().hook(Edificio::nombre, [](const Model&) { return Messages{}; });
   }
 };
 struct HijoSinLista : Model {
-  ORM_RECORD(HijoSinLista, Model)
+  ORM_SCHEMA(HijoSinLista)
   static constexpr Link<Edificio> edificio{"edificio"};
   using Model::Model;
   static void schema(ClassBuilder& b) {

@@ -194,25 +194,6 @@ TEST_F(RegistryTest, ConstructionRunsAlongTheLookupOrder) {
   EXPECT_FALSE(m->isA(info<Ventana>()));
 }
 
-// A class whose C++ chain leaves out the mixin its declaration names.
-class Torcido : public Muro {
-  ORM_RECORD(Torcido, Muro)
- public:
-  using Muro::Muro;
-  static void schema(ClassBuilder& b) { b.bases<Aislado, Muro>(); }
-};
-
-TEST_F(RegistryTest, DeclarationChecksTheChainAgainstTheLookupOrder) {
-  try {
-    module("tests.orm.broken").declare<Torcido>();
-    FAIL();
-  } catch (const core::InternalError& e) {
-    EXPECT_STREQ(e.what(),
-                 "the C++ chain of Torcido is [Torcido, Muro, Elemento, Model], its lookup order "
-                 "[Torcido, Aislado, Muro, Elemento, Model]");
-  }
-}
-
 TEST_F(RegistryTest, DeletedRecordsStayUsable) {
   auto* e = make<Edificio>({{"nombre", "viejo"}});
   e->delete_();
@@ -235,26 +216,3 @@ TEST_F(RegistryTest, RegistryStaysOrderedThroughManyDeletes) {
 }  // namespace
 }  // namespace ormtest
 
-namespace ormtest {
-namespace {
-
-template <class B>
-struct UnoMix : B {
-  ORM_LEVEL(Uno, B)
-  using B::B;
-};
-template <class B>
-struct DosMix : B {
-  ORM_LEVEL(Dos, B)
-  using B::B;
-};
-
-TEST(ChainTest, ChainNestsLevelsInOrder) {
-  static_assert(std::is_same_v<orm::Chain<UnoMix, DosMix>, UnoMix<DosMix<orm::Model>>>);
-  std::vector<std::string_view> names;
-  orm::chainNames<orm::Chain<UnoMix, DosMix>>(names);
-  EXPECT_EQ(names, (std::vector<std::string_view>{"Uno", "Dos", "Model"}));
-}
-
-}  // namespace
-}  // namespace ormtest

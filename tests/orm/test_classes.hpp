@@ -46,7 +46,7 @@ struct EdificioCampos {
 
 // A building: one field of every kind.
 class Edificio : public Model, public EdificioCampos {
-  ORM_RECORD(Edificio, Model)
+  ORM_SCHEMA(Edificio)
  public:
   using Model::Model;
   static void schema(orm::ClassBuilder& b);
@@ -60,7 +60,7 @@ struct ElementoCampos {
   static constexpr orm::Text nombre{"nombre"};
 };
 class Elemento : public Model, public ElementoCampos {
-  ORM_RECORD(Elemento, Model)
+  ORM_SCHEMA(Elemento)
  public:
   using Model::Model;
   static void schema(orm::ClassBuilder& b);
@@ -68,7 +68,7 @@ class Elemento : public Model, public ElementoCampos {
 
 // Re-declares `superficie` with another default; shares the registry of Elemento.
 class Muro : public Elemento {
-  ORM_RECORD(Muro, Elemento)
+  ORM_SCHEMA(Muro)
  public:
   using Elemento::Elemento;
   static void schema(orm::ClassBuilder& b);
@@ -79,7 +79,7 @@ struct VentanaCampos {
   static constexpr orm::Text Acristalamiento{"Acristalamiento"};
 };
 class Ventana : public Elemento, public VentanaCampos {
-  ORM_RECORD(Ventana, Elemento)
+  ORM_SCHEMA(Ventana)
  public:
   using Elemento::Elemento;
   static void schema(orm::ClassBuilder& b);
@@ -87,7 +87,7 @@ class Ventana : public Elemento, public VentanaCampos {
 
 // Admits `superficie` as a plain attribute, which must not hide the field Elemento declares.
 class Puerta : public Elemento {
-  ORM_RECORD(Puerta, Elemento)
+  ORM_SCHEMA(Puerta)
  public:
   using Elemento::Elemento;
   static void schema(orm::ClassBuilder& b);
@@ -100,40 +100,36 @@ struct Aislado {
   static constexpr orm::Text tipo{"tipo"};
   static void schema(orm::ClassBuilder& b);
 };
-template <class Base>
-class AisladoMix : public Base {
-  ORM_LEVEL(Aislado, Base)
-
- public:
-  explicit AisladoMix(Init init) : Base(std::move(init)) { this->set(Aislado::tipo, "aislado"); }
-};
-
-// Lookup order: MuroAislado, Aislado, Muro, Elemento, Model. Its own construction runs last.
-class MuroAislado : public AisladoMix<Muro> {
-  ORM_RECORD(MuroAislado, AisladoMix<Muro>)
+// Lookup order: MuroAislado, Aislado, Muro, Elemento, Model (the mixin's schema is data only). The
+// mixin's construction value is stored before the class's own, as the lookup order runs them.
+class MuroAislado : public Muro {
+  ORM_SCHEMA(MuroAislado)
  public:
   static constexpr orm::Int capas{"capas"};
-  explicit MuroAislado(Init init) : AisladoMix<Muro>(std::move(init)) { set(capas, 2); }
+  explicit MuroAislado(Init init) : Muro(std::move(init)) {
+    set(Aislado::tipo, "aislado");
+    set(capas, 2);
+  }
   static void schema(orm::ClassBuilder& b);
 };
 
 // One-to-one children of a building: with a related name (and required), and without one.
 class Ficha : public Model {
-  ORM_RECORD(Ficha, Model)
+  ORM_SCHEMA(Ficha)
  public:
   static constexpr orm::Link<Edificio> edificio{"edificio"};
   using Model::Model;
   static void schema(orm::ClassBuilder& b);
 };
 class Nota : public Model {
-  ORM_RECORD(Nota, Model)
+  ORM_SCHEMA(Nota)
  public:
   static constexpr orm::Link<Edificio> edificio{"edificio"};
   using Model::Model;
   static void schema(orm::ClassBuilder& b);
 };
 class NotaUrgente : public Nota {
-  ORM_RECORD(NotaUrgente, Nota)
+  ORM_SCHEMA(NotaUrgente)
  public:
   using Nota::Nota;
   static void schema(orm::ClassBuilder& b);
@@ -141,7 +137,7 @@ class NotaUrgente : public Nota {
 
 // A class that keeps its descendants out of delete and duplicar.
 class Grupo : public Model {
-  ORM_RECORD(Grupo, Model)
+  ORM_SCHEMA(Grupo)
  public:
   static constexpr orm::Text nombre{"nombre"};
   static constexpr orm::Related<> miembros{"miembros"};
@@ -152,7 +148,7 @@ class Grupo : public Model {
   static void schema(orm::ClassBuilder& b);
 };
 class Miembro : public Model {
-  ORM_RECORD(Miembro, Model)
+  ORM_SCHEMA(Miembro)
  public:
   static constexpr orm::Link<Grupo> grupo{"grupo"};
   static constexpr orm::Link<Grupo> ficha{"ficha"};
@@ -163,7 +159,7 @@ class Miembro : public Model {
 // Validation hooks: `superficie` is required only for type "A"; `extra` is a mandatory plain
 // attribute with its own check.
 class Zona : public Model {
-  ORM_RECORD(Zona, Model)
+  ORM_SCHEMA(Zona)
  public:
   static constexpr orm::TextChoice tipo{"tipo"};
   static constexpr orm::Real superficie{"superficie"};
@@ -176,7 +172,7 @@ class Zona : public Model {
 
 // A construction that fails after the record is numbered and linked.
 class Fragil : public Model {
-  ORM_RECORD(Fragil, Model)
+  ORM_SCHEMA(Fragil)
  public:
   static constexpr orm::Link<Edificio> edificio{"edificio"};
   static constexpr orm::Link<Edificio> ficha{"ficha"};
@@ -187,7 +183,7 @@ class Fragil : public Model {
 
 // A mixin-free class with no registry of its own nor inherited: it cannot construct.
 class SinRegistro : public Model {
-  ORM_RECORD(SinRegistro, Model)
+  ORM_SCHEMA(SinRegistro)
  public:
   static constexpr orm::Real valor{"valor"};
   using Model::Model;
@@ -197,7 +193,7 @@ class SinRegistro : public Model {
 // A record stored in a table of the framework's own form: one field of each stored kind, a
 // many-to-one and a one-to-one link.
 class Capa : public Model {
-  ORM_RECORD(Capa, Model)
+  ORM_SCHEMA(Capa)
  public:
   static constexpr orm::Real espesor{"espesor"};
   static constexpr orm::Text nombre{"nombre"};
@@ -211,7 +207,7 @@ class Capa : public Model {
 // A layer row of a host library table: its own column names, rows known by name, and a
 // construction from one whole row (which refuses a row without the four columns).
 class Compone : public Model {
-  ORM_RECORD(Compone, Model)
+  ORM_SCHEMA(Compone)
  public:
   static constexpr orm::Text name_cerr{"name_cerr"};
   static constexpr orm::Text name_mat{"name_mat"};
@@ -227,7 +223,7 @@ class Compone : public Model {
 namespace otro {
 // Same class name as ormtest::Zona, in another module.
 class Zona : public Model {
-  ORM_RECORD(Zona, Model)
+  ORM_SCHEMA(Zona)
  public:
   using Model::Model;
   static void schema(orm::ClassBuilder& b);

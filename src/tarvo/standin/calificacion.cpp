@@ -1,9 +1,9 @@
-// The host's rating of a building, approximated by a seasonal energy balance: envelope losses and
-// solar and internal gains give the demands, the installations' seasonal efficiencies the final
-// energy (with the electricity of a tertiary building's lighting, fans, pumps, cooling towers and
-// primary air), the 2016 official conversion factors the primary energy and emissions, and a public
-// rating scale the letters. It stands in for the host's own hourly calculation: its figures have
-// the host's meaning and order of magnitude, not its values.
+// The host's rating of a building, approximated by a monthly energy balance on the code's reference
+// climates: envelope losses and solar and internal gains give the demands, the installations'
+// seasonal efficiencies the final energy (with the electricity of a tertiary building's lighting,
+// fans, pumps, cooling towers and primary air), the 2016 official conversion factors the primary
+// energy and emissions, and a public rating scale the letters. It stands in for the host's own hourly calculation: its
+// figures have the host's meaning and order of magnitude, not its values.
 #include "tarvo/standin/calificacion.hpp"
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
+#include "tarvo/standin/clima_mensual.hpp"
 
 namespace tarvo::standin {
 namespace {
@@ -61,55 +62,24 @@ constexpr std::array<const char*, 8> kServiciosFinal{"ACS",  "Cal",          "Re
                                                      "Ilum", "Ventiladores", "Bombas", "TorresRef"};
 enum ServicioFinal { kFinACS, kFinCal, kFinRef, kFinContrib, kFinIlum, kFinVentiladores, kFinBombas, kFinTorresRef };
 
-// Winter climate by the letter of the HE1 zone: length of the heating season (h), mean outdoor
-// temperature over it (°C), a factor on the season's solar irradiation (relative to zone D) and the
-// mains-water temperature (°C). Rounded figures of the Spanish climates, not the host's climate files.
-struct ClimaInvierno {
-  const char* letra;
-  double horas;
-  double temperatura;
-  double factorSolar;
-  double temperaturaRed;
-};
-constexpr std::array<ClimaInvierno, 6> kInvierno{{
-    {"alpha", 2200.0, 17.5, 0.35, 18.0},
-    {"A", 2900.0, 13.5, 0.60, 16.0},
-    {"B", 3600.0, 12.0, 0.75, 15.0},
-    {"C", 4300.0, 10.5, 0.85, 13.0},
-    {"D", 5100.0, 8.5, 1.00, 12.0},
-    {"E", 5800.0, 7.0, 1.10, 10.0},
-}};
-// Summer climate by the digit of the HE1 zone: mean outdoor temperature from June to September (°C)
-// and a factor on that season's solar irradiation (relative to zone 3).
-struct ClimaVerano {
-  double temperatura;
-  double factorSolar;
-};
-constexpr std::array<ClimaVerano, 4> kVerano{{{19.0, 0.85}, {21.0, 0.95}, {23.0, 1.00}, {25.5, 1.08}}};
-// June to September.
-constexpr double kHorasVerano = 2928.0;
+// The winter letters of the HE1 zone, as the reference climates name them.
+constexpr std::array<const char*, 6> kLetrasInvierno{"alpha", "A", "B", "C", "D", "E"};
+// Mains-water temperature by winter letter (°C), a yearly mean: rounded figures of the Spanish
+// climates. The reference climates carry the air's temperature only.
+constexpr std::array<double, 6> kTemperaturaRed{18.0, 16.0, 15.0, 13.0, 12.0, 10.0};
+// Days of each month of the reference climates' year (2007, not a leap year).
+constexpr std::array<double, 12> kDiasMes{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 constexpr double kConsignaCalefaccion = 20.0;    // °C
 constexpr double kConsignaRefrigeracion = 25.0;  // °C
 constexpr double kTemperaturaACS = 60.0;         // °C
-
-// Solar irradiation on a vertical surface by orientation ("Techo": horizontal), kWh/m² over the
-// heating season of zone D and over June to September of zone 3.
-struct Irradiacion {
-  const char* orientacion;
-  double invierno;
-  double verano;
-};
-constexpr std::array<Irradiacion, 9> kIrradiacion{{
-    {"Sur", 430.0, 230.0},
-    {"SE", 330.0, 330.0},
-    {"SO", 330.0, 330.0},
-    {"Este", 220.0, 380.0},
-    {"Oeste", 220.0, 380.0},
-    {"NE", 120.0, 280.0},
-    {"NO", 120.0, 280.0},
-    {"Norte", 90.0, 140.0},
-    {"Techo", 400.0, 720.0},
-}};
+// Internal heat capacity per m² of useful floor by the inertia of the interior partitions, Wh/m²K:
+// ISO 13790's light, medium and heavy classes (110 000, 165 000 and 260 000 J/m²K).
+constexpr double kCapacidadLigera = 110000.0 / 3600.0;
+constexpr double kCapacidadMedia = 165000.0 / 3600.0;
+constexpr double kCapacidadPesada = 260000.0 / 3600.0;
+// The utilisation factor's parameter a = a0 + τ/τ0 of ISO 13790's monthly method (τ in hours).
+constexpr double kA0 = 1.0;
+constexpr double kTau0 = 15.0;
 
 // Transmittances of the reference building by winter letter (W/m²K): the 2006 building code's limit
 // values for facades, roofs and floors and a window of the period.
@@ -267,12 +237,14 @@ struct Edificio {
   std::string programa;
   std::string tipoEdificio;
   std::string perfilDeUso;
+  std::string provincia;
   std::string zonaHE1;
   std::string zonaHE4;
   std::string inercia;
   std::size_t invierno = 4;
   std::size_t verano = 2;
   bool extrapeninsular = false;
+  const ClimaMensual* clima = nullptr;  // the zone's reference climate, read once for the program's life
   bool existente = true;
   double superficie = 0.0;
   double altura = 2.7;
@@ -348,9 +320,20 @@ void leerDatosGenerales(const Value& dg, Lectura& l) {
     l.problemas.push_back("Faltan los datos generales del edificio.");
     return;
   }
+  e.provincia = textoEn(dg, 2);
   e.zonaHE1 = textoEn(dg, 4);
   e.zonaHE4 = textoEn(dg, 5);
-  if (!leerZona(e.zonaHE1, e)) l.problemas.push_back("La zona climática HE1 («" + e.zonaHE1 + "») no es válida.");
+  if (!leerZona(e.zonaHE1, e)) {
+    l.problemas.push_back("La zona climática HE1 («" + e.zonaHE1 + "») no es válida.");
+  } else {
+    // A zone the data hold no climate for cannot be rated: no other zone's climate stands in for it.
+    // A project in Las Palmas or Santa Cruz de Tenerife reads the Canary Islands' climate of its zone.
+    try {
+      e.clima = &climaMensual(std::string(kLetrasInvierno[e.invierno]) + std::to_string(e.verano + 1), e.provincia);
+    } catch (const core::UserDataError& error) {
+      l.problemas.push_back(std::string(error.what()) + ".");
+    }
+  }
   auto superficie = numeroEn(dg, 6);
   if (!superficie || *superficie <= 0.0)
     l.problemas.push_back("Falta la superficie útil del edificio.");
@@ -680,18 +663,34 @@ Lectura leer(const core::HostObject& d) {
 // ---------------------------------------------------------------------------------------------
 // The calculation
 
-// Gain utilisation of a seasonal balance (the monthly method of ISO 13790), x being gains over
-// losses; `a` grows with the building's thermal inertia.
+// Utilisation of a month's gains (the monthly method of ISO 13790), x being gains over losses (for
+// cooling, the losses' utilisation with x the losses over gains); `a` grows with the building's time
+// constant. Past x = 1 the same ratio is taken with x's negative powers, which do not overflow when
+// the month's losses are next to nothing.
 double utilizacion(double x, double a) {
   if (x <= 0.0) return 1.0;
   if (std::abs(x - 1.0) < 1e-9) return a / (a + 1.0);
-  return (1.0 - std::pow(x, a)) / (1.0 - std::pow(x, a + 1.0));
+  if (x < 1.0) return (1.0 - std::pow(x, a)) / (1.0 - std::pow(x, a + 1.0));
+  return (std::pow(x, -(a + 1.0)) - 1.0 / x) / (std::pow(x, -(a + 1.0)) - 1.0);
 }
 
-const Irradiacion& irradiacion(const std::string& orientacion) {
-  for (const Irradiacion& i : kIrradiacion)
-    if (orientacion == i.orientacion) return i;
-  return kIrradiacion[7];  // an opening of unknown orientation gains as a north one
+// The month-by-month irradiation on a surface of the climate.
+const std::array<double, 12>& irradiacion(const ClimaMensual& clima, const std::string& orientacion) {
+  auto i = clima.irradiacion.find(orientacion);
+  // An opening of unknown orientation gains as a north one.
+  return i != clima.irradiacion.end() ? i->second : clima.irradiacion.at("Norte");
+}
+
+// A heating (or cooling) month: its need from its losses and gains (kWh), the gains' (or losses')
+// share that is of use weighed by `a`.
+double necesidadCalefaccion(double perdidas, double ganancias, double a) {
+  if (perdidas <= 0.0) return 0.0;
+  return std::max(0.0, perdidas - utilizacion(ganancias / perdidas, a) * ganancias);
+}
+double necesidadRefrigeracion(double perdidas, double ganancias, double a) {
+  if (perdidas <= 0.0) return ganancias - perdidas;
+  if (ganancias <= 0.0) return 0.0;
+  return std::max(0.0, ganancias - utilizacion(perdidas / ganancias, a) * perdidas);
 }
 
 struct Energia {
@@ -713,8 +712,8 @@ const Combustible& factores(std::size_t combustible, const Edificio& e) {
 
 Resultado calcular(const Edificio& e) {
   Resultado r;
-  const ClimaInvierno& inv = kInvierno[e.invierno];
-  const ClimaVerano& ver = kVerano[e.verano];
+  if (!e.clima) throw core::InternalError("a building is rated without its reference climate");
+  const ClimaMensual& clima = *e.clima;
   const double volumen = e.superficie * e.altura;
 
   for (const Opaco& o : e.opacos) r.UAopaco += o.b * o.U * o.superficieNeta;
@@ -723,12 +722,16 @@ Resultado calcular(const Edificio& e) {
   r.Htr = r.UAopaco + r.UAhuecos + r.UApuentes;
   r.Hve = kCapacidadAire * e.renovaciones * volumen;
 
-  double solarInvierno = 0.0, solarVerano = 0.0;
+  // Solar gains of each month through the glass (kWh), with the openings' winter shading factors for
+  // the heating balance and their summer ones for the cooling balance.
+  std::array<double, 12> solarCalefaccion{}, solarRefrigeracion{};
   for (const Hueco& h : e.huecos) {
     const double captacion = h.superficie * (1.0 - h.fraccionMarco) * h.gVidrio;
-    const Irradiacion& i = irradiacion(h.orientacion);
-    solarInvierno += captacion * h.fsInvierno * i.invierno * inv.factorSolar;
-    solarVerano += captacion * h.fsVerano * i.verano * ver.factorSolar;
+    const std::array<double, 12>& i = irradiacion(clima, h.orientacion);
+    for (std::size_t m = 0; m < 12; ++m) {
+      solarCalefaccion[m] += captacion * h.fsInvierno * i[m];
+      solarRefrigeracion[m] += captacion * h.fsVerano * i[m];
+    }
   }
   // An intermittently used building is heated and cooled only part of the time; the losses of the
   // hours out of use count in part, as the setback temperature drifts towards outdoors.
@@ -739,8 +742,13 @@ Resultado calcular(const Edificio& e) {
   if (!e.terciario) potenciaIluminacion = 0.0;  // dwellings are rated without their lighting
   const double cargaMedia =
       e.terciario ? (e.cargaInterna * e.superficie + potenciaIluminacion) * fraccionUso : e.cargaInterna * e.superficie;
-  const double a = e.inercia == "Ligera" ? 2.0 : e.inercia == "Pesada" ? 4.0 : 3.0;
   const double H = r.Htr + r.Hve;
+  // The building's time constant (h): its internal heat capacity over its heat transfer.
+  const double capacidad = e.inercia == "Ligera"   ? kCapacidadLigera
+                           : e.inercia == "Pesada" ? kCapacidadPesada
+                                                   : kCapacidadMedia;
+  const double tau = H > 0.0 ? capacidad * e.superficie / H : 0.0;
+  const double a = kA0 + tau / kTau0;
 
   // Primary air runs while the building is in use. The heat its units recover from the extracted
   // air takes its part off the winter ventilation losses: the share of the building's ventilation
@@ -759,24 +767,20 @@ Resultado calcular(const Edificio& e) {
                                         : 0.0;
   const double HInvierno = r.Htr + r.Hve * (1.0 - fraccionRecuperada);
 
-  const double perdidasInvierno =
-      HInvierno * (kConsignaCalefaccion - inv.temperatura) * inv.horas / 1000.0 * factorIntermitencia;
-  const double gananciasInvierno = solarInvierno + cargaMedia * inv.horas / 1000.0;
-  r.demandaBruta[kCal] =
-      perdidasInvierno > 0.0
-          ? std::max(0.0, perdidasInvierno - utilizacion(gananciasInvierno / perdidasInvierno, a) * gananciasInvierno)
-          : 0.0;
+  // Each month is balanced on its own, heating against the heating set point and cooling against the
+  // cooling one, both over the whole month; the year's demands are the months' sums (kWh).
+  for (std::size_t m = 0; m < 12; ++m) {
+    const double horas = kDiasMes[m] * 24.0;
+    const double exterior = clima.temperatura[m];
+    const double internas = cargaMedia * horas / 1000.0;
+    const double perdidasCalefaccion =
+        HInvierno * (kConsignaCalefaccion - exterior) * horas / 1000.0 * factorIntermitencia;
+    r.demandaBruta[kCal] += necesidadCalefaccion(perdidasCalefaccion, solarCalefaccion[m] + internas, a);
+    const double perdidasRefrigeracion = H * (kConsignaRefrigeracion - exterior) * horas / 1000.0 * factorIntermitencia;
+    r.demandaBruta[kRef] += necesidadRefrigeracion(perdidasRefrigeracion, solarRefrigeracion[m] + internas, a);
+  }
 
-  const double perdidasVerano =
-      H * (kConsignaRefrigeracion - ver.temperatura) * kHorasVerano / 1000.0 * factorIntermitencia;
-  const double gananciasVerano = solarVerano + cargaMedia * kHorasVerano / 1000.0;
-  if (perdidasVerano <= 0.0)
-    r.demandaBruta[kRef] = gananciasVerano - perdidasVerano;
-  else if (gananciasVerano > 0.0)
-    r.demandaBruta[kRef] =
-        std::max(0.0, gananciasVerano - utilizacion(perdidasVerano / gananciasVerano, a) * perdidasVerano);
-
-  r.demandaBruta[kACS] = e.litrosACS * 365.0 * kCapacidadAgua * (kTemperaturaACS - inv.temperaturaRed);
+  r.demandaBruta[kACS] = e.litrosACS * 365.0 * kCapacidadAgua * (kTemperaturaACS - kTemperaturaRed[e.invierno]);
 
   // Renewable shares and recovered heat take their part of each demand off the generators.
   std::array<double, 3> porcentaje{}, recuperado{};

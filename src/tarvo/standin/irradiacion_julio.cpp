@@ -8,6 +8,7 @@
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
 #include "tarvo/localizacion.hpp"
+#include "tarvo/standin/clima_mensual.hpp"
 #include "tarvo/standin/host_standin.hpp"
 
 namespace tarvo {
@@ -33,10 +34,6 @@ std::optional<std::string> orientacionDe(std::string_view s) {
   for (const auto& [dato, nombre] : kNombres)
     if (s == dato) return nombre;
   return std::nullopt;
-}
-
-bool esProvinciaCanaria(std::string_view provincia) {
-  return provincia == "Las Palmas" || provincia == "Santa Cruz de Tenerife";
 }
 
 const TablasIrradiacion& tablas() {
@@ -77,7 +74,7 @@ TablasIrradiacion leeIrradiacionJulio(const std::filesystem::path& archivo) {
 }
 
 const TablaIrradiacion& diccionarioIrradiacionJulio(std::string_view provincia) {
-  return esProvinciaCanaria(provincia) ? tablas().canarias : tablas().peninsula;
+  return standin::esProvinciaCanaria(provincia) ? tablas().canarias : tablas().peninsula;
 }
 
 double irradiacionJulio(std::string_view zona, std::string_view orientacion, std::string_view provincia) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -341,6 +342,124 @@ TEST(CalificacionEquiposTest, ADwellingIgnoresEquipmentRows) {
   for (const char* miembro : {"datosResultados", "datosResultadosEdifRef"})
     for (const auto& [nombre, valor] : base->get(miembro).object().attributes())
       EXPECT_EQ(d->get(miembro).object().get(nombre), valor) << miembro << "." << nombre;
+}
+
+// --- The monthly balance on the reference climates ---
+
+Value texto(const std::string& utf8) { return Value::bytes(core::encodeCp1252(utf8)); }
+
+// A one-zone box cut from the sample house, 150 m²: its four facades, flat roof and slab, one south
+// and one north window, no thermal bridges; in the HE1 zone and province given.
+ArraysTarvo caja(const char* zona = "D3", const char* provincia = "Madrid") {
+  ArraysTarvo a = viviendaMuestra();
+  core::List opacos, huecos;
+  for (const Value& fila : a.datosEnvolvente.list()[0].list())
+    for (const char* n : {"Fachada Norte", "Fachada Sur", "Fachada Este", "Fachada Oeste", "Cubierta plana", "Solera"})
+      if (fila.list()[0].bytesData() == n) opacos.push_back(fila);
+  for (const Value& h : a.datosEnvolvente.list()[1].list())
+    for (const char* n : {"Ventana Sur 1", "Ventana Norte"})
+      if (h.object().get("descripcion").bytesData() == n) huecos.push_back(h);
+  a.datosEnvolvente.list()[0] = Value::makeList(std::move(opacos));
+  a.datosEnvolvente.list()[1] = Value::makeList(std::move(huecos));
+  a.datosEnvolvente.list()[2] = Value::makeList();
+  a.datosGen.list()[2] = texto(provincia);
+  a.datosGen.list()[4] = texto(zona);
+  return a;
+}
+
+// The box's heating and cooling demands, kWh/m²·year.
+struct Demandas {
+  double calefaccion;
+  double refrigeracion;
+};
+Demandas demandas(const ArraysTarvo& a) {
+  const auto d = calificar(a);
+  EXPECT_TRUE(d->get("casoValido").asBool()) << d->get("mensajeError");
+  return {cifra(*d, "ddaBrutaCal"), cifra(*d, "ddaBrutaRef")};
+}
+
+Value& hueco(ArraysTarvo& a, const char* nombre) {
+  for (Value& h : a.datosEnvolvente.list()[1].list())
+    if (h.object().get("descripcion").bytesData() == nombre) return h;
+  throw std::logic_error(std::string("the box has no opening ") + nombre);
+}
+
+TEST(CalificacionClimaTest, AColderWinterGivesMoreHeating) {
+  // Zones by their winter letter, mildest first, each on the mainland's climate but alpha3, which
+  // only the islands have.
+  double anterior = -1.0;
+  for (const char* zona : {"alpha3", "A3", "B3", "C3", "D3", "E1"}) {
+    const Demandas d = demandas(caja(zona));
+    EXPECT_GT(d.calefaccion, anterior) << zona;
+    anterior = d.calefaccion;
+  }
+}
+
+TEST(CalificacionClimaTest, AWarmerSummerGivesMoreCooling) {
+  // The same winter letter: the summer digit alone changes.
+  double anterior = -1.0;
+  for (const char* zona : {"C1", "C2", "C3", "C4"}) {
+    const Demandas d = demandas(caja(zona));
+    EXPECT_GT(d.refrigeracion, anterior) << zona;
+    anterior = d.refrigeracion;
+  }
+  EXPECT_GT(anterior, 0.0);
+}
+
+TEST(CalificacionClimaTest, LessInsulationGivesMoreHeating) {
+  for (const char* tipo : {"Fachada", "Cubierta"}) {
+    double anterior = -1.0;
+    // W/m²K, from well insulated to none
+    for (double U : {0.25, 0.6, 1.35, 2.5}) {
+      ArraysTarvo a = caja();
+      ponerU(a, tipo, U);
+      const Demandas d = demandas(a);
+      EXPECT_GT(d.calefaccion, anterior) << tipo << " U = " << U;
+      anterior = d.calefaccion;
+    }
+  }
+}
+
+// Glass gains the winter sun facing south and loses more than the wall it replaces: a larger south
+// window lowers the heating demand, the same window facing north raises it.
+TEST(CalificacionClimaTest, MoreGlazingToTheSouthGivesLessHeating) {
+  for (const char* zona : {"C3", "D3", "E1"}) {
+    SCOPED_TRACE(zona);
+    const Demandas base = demandas(caja(zona));
+    ArraysTarvo sur = caja(zona);
+    hueco(sur, "Ventana Sur 1").object().set("superficie", texto("9.00"));
+    EXPECT_LT(demandas(sur).calefaccion, base.calefaccion);
+
+    ArraysTarvo norte = caja(zona);
+    hueco(norte, "Ventana Norte").object().set("superficie", texto("9.00"));
+    EXPECT_GT(demandas(norte).calefaccion, base.calefaccion);
+  }
+}
+
+TEST(CalificacionClimaTest, ACanaryProvinceReadsTheIslandsClimate) {
+  // The islands' D3 shares the mainland's monthly temperatures but not its sun.
+  const Demandas peninsula = demandas(caja("D3", "Madrid"));
+  const Demandas palmas = demandas(caja("D3", "Las Palmas"));
+  const Demandas tenerife = demandas(caja("D3", "Santa Cruz de Tenerife"));
+  EXPECT_NE(palmas.calefaccion, peninsula.calefaccion);
+  EXPECT_EQ(palmas.calefaccion, tenerife.calefaccion);
+  EXPECT_EQ(palmas.refrigeracion, tenerife.refrigeracion);
+  // A zone only the islands have is theirs wherever the project says it is.
+  const Demandas alpha = demandas(caja("alpha3", "Madrid"));
+  EXPECT_EQ(alpha.calefaccion, demandas(caja("alpha3", "Las Palmas")).calefaccion);
+  EXPECT_LT(alpha.calefaccion, palmas.calefaccion);
+}
+
+TEST(CalificacionClimaTest, AZoneWithoutAReferenceClimateIsNotRated) {
+  // Well-formed zones that no reference climate covers: the building is not rated on another's.
+  for (const char* zona : {"D4", "E3"}) {
+    const auto d = calificar(caja(zona));
+    EXPECT_FALSE(d->get("casoValido").asBool()) << zona;
+    const std::string mensaje = d->get("mensajeError").text();
+    const std::string problema = std::string("\n- No hay clima de referencia para la zona climática «") + zona + "».";
+    EXPECT_NE(mensaje.find(problema), std::string::npos) << mensaje;
+    EXPECT_TRUE(resultados(*d).get("ddaBrutaCal").isNull()) << zona;
+  }
 }
 
 }  // namespace
