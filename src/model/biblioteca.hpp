@@ -113,6 +113,13 @@ Model* construir(const orm::ClassInfo& cls, const Tabla& tabla, const Kwargs& ar
 // entry (bbdd::Tabla): the column map and the create-or-update by name follow from it.
 class RegistroBiblioteca : public orm::Record<RegistroBiblioteca> {
  public:
+  using H = orm::Of<RegistroBiblioteca>;
+  // The columns the host's library tables share: a row's name, its group's name and its kind
+  // (materials and their groups keep them as plain attributes).
+  static constexpr H::Text NAME{"NAME"};
+  static constexpr H::Text GRUPO{"GRUPO"};
+  static constexpr H::Text TYPE{"TYPE"};
+
   using Record::Record;
 
   const bbdd::Tabla& tablaBBDD() const;
@@ -132,7 +139,6 @@ class GrupoMaterial : public orm::Record<GrupoMaterial, RegistroBiblioteca> {
   static constexpr H::Text tipo{"tipo"};
   static constexpr H::Related<Material> materiales{"materiales"};
   // Columns of the host row the record was built from.
-  static constexpr H::Any NAME{"NAME"};
 
   using Record::Record;
   static void schema(orm::ClassBuilder& b);
@@ -149,8 +155,6 @@ class GrupoVidrio : public orm::Record<GrupoVidrio, RegistroBiblioteca> {
 
  public:
   using H = orm::Of<GrupoVidrio>;
-  static constexpr H::Text NAME{"NAME"};
-  static constexpr H::Text TYPE{"TYPE"};
 
   using Record::Record;
   static void schema(orm::ClassBuilder& b);
@@ -162,8 +166,6 @@ class GrupoMarco : public orm::Record<GrupoMarco, RegistroBiblioteca> {
 
  public:
   using H = orm::Of<GrupoMarco>;
-  static constexpr H::Text NAME{"NAME"};
-  static constexpr H::Text TYPE{"TYPE"};
 
   using Record::Record;
   static void schema(orm::ClassBuilder& b);
@@ -204,11 +206,8 @@ class Vidrio : public orm::Record<Vidrio, RegistroBiblioteca> {
 
  public:
   using H = orm::Of<Vidrio>;
-  static constexpr H::Text NAME{"NAME"};
-  static constexpr H::Text GRUPO{"GRUPO"};
   static constexpr H::Real FACTORSOLAR{"FACTORSOLAR"};
   static constexpr H::Real UVIDRIO{"UVIDRIO"};
-  static constexpr H::Text TYPE{"TYPE"};
 
   using Record::Record;
   static void schema(orm::ClassBuilder& b);
@@ -220,11 +219,8 @@ class Marco : public orm::Record<Marco, RegistroBiblioteca> {
 
  public:
   using H = orm::Of<Marco>;
-  static constexpr H::Text NAME{"NAME"};
-  static constexpr H::Text GRUPO{"GRUPO"};
   static constexpr H::Real ABSORTIVIDAD{"ABSORTIVIDAD"};
   static constexpr H::Real UMARCO{"UMARCO"};
-  static constexpr H::Text TYPE{"TYPE"};
 
   using Record::Record;
   static void schema(orm::ClassBuilder& b);
@@ -241,12 +237,10 @@ class ProductoFendrel : public orm::Record<ProductoFendrel, RegistroBiblioteca> 
 
  public:
   using H = orm::Of<ProductoFendrel>;
-  static constexpr H::Text NAME{"NAME"};
   static constexpr H::Text DESCRIPCION{"DESCRIPCION"};
   static constexpr H::Real DENSIDAD{"DENSIDAD"};
   static constexpr H::Real CONDUCTIVIDAD{"CONDUCTIVIDAD"};
   static constexpr H::Real ESPESOR{"ESPESOR"};
-  static constexpr H::Text TYPE{"TYPE"};
 
   using Record::Record;
   static void schema(orm::ClassBuilder& b);
@@ -268,15 +262,12 @@ class Material : public orm::Record<Material, RegistroBiblioteca> {
   static constexpr H::Text imagen{"imagen"};
   static constexpr H::Text tipo{"tipo"};
   // Columns of the host row the record was built from.
-  static constexpr H::Any NAME{"NAME"};
-  static constexpr H::Any GRUPO{"GRUPO"};
   static constexpr H::Any IMAGE{"IMAGE"};
   static constexpr H::Any THICKNESS{"THICKNESS"};
   static constexpr H::Any CONDUCTIVITY{"CONDUCTIVITY"};
   static constexpr H::Any DENSITY{"DENSITY"};
   static constexpr H::Any SPECIFIC_HEAT{"SPECIFIC_HEAT"};
   static constexpr H::Any VAPOUR_DF{"VAPOUR_DF"};
-  static constexpr H::Any TYPE{"TYPE"};
   static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
 
   // A group given by name is replaced by that group's record (see bbdd::conGrupo).

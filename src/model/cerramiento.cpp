@@ -329,7 +329,7 @@ void CerramientoDefecto::schema(ClassBuilder& b) {
   b.bases<Cerramiento>()
       .entry(kDefecto)
       .attribute(C::masaM2Conocida)
-      .attribute(C::sistemaConstructivoLeido)
+      .attribute(C::sistemaConstructivo)
       .operations({"getDatosCerramientoParaCalculoPropiedadesTermicasTarvo",
                    "getDatosConcretosParaExportarAAplicacionTarvo", "calculoPropiedadesTermicas"});
 }
@@ -357,7 +357,7 @@ void CerramientoEstimado::schema(ClassBuilder& b) {
       // What the exchange-document reader keeps on the element besides its fields.
       .attribute(C::uConocida)
       .attribute(C::masaM2Conocida)
-      .attribute(C::sistemaConstructivoLeido)
+      .attribute(C::sistemaConstructivo)
       .attribute(C::posicionAislamiento);
 }
 

@@ -285,11 +285,9 @@ class Cerramiento : public orm::Record<Cerramiento> {
   // other modes as plain attributes.
   static constexpr H::Real uConocida{"uConocida"};
   static constexpr H::Real masaM2Conocida{"masaM2Conocida"};
-  // The layered construction: a link of the known mode. The other modes keep the one the
-  // exchange-document reader makes as a plain attribute of the same name, `sistemaConstructivoLeido`
-  // (a link cannot be a plain attribute).
+  // The layered construction: a link of the known mode. The other modes hold the one the
+  // exchange-document reader makes as a plain attribute.
   static constexpr H::Link<SistemaConstructivo> sistemaConstructivo{"sistemaConstructivo"};
-  static constexpr H::Any sistemaConstructivoLeido{"sistemaConstructivo"};
 
   // --- Facades and walls against the ground ---
   static constexpr H::TextChoice tipoFachada{"tipoFachada"};
@@ -427,12 +425,6 @@ class Cerramiento : public orm::Record<Cerramiento> {
   std::optional<std::string> tipoSuperficie() const;
   // How the class writes its gbXML `Surface`; null for a class that writes none.
   const gbxml::FilaSuperficie* filaSuperficie() const;
-  // The member that holds the element's layered construction: the known mode's link, or the plain
-  // attribute the other modes keep a construction read from the documents in.
-  const orm::Handle& miembroSistemaConstructivo() const {
-    if (primero(&ModoCerramiento::sistemaEnlazado)) return sistemaConstructivo;
-    return sistemaConstructivoLeido;
-  }
 
   // --- CTE 2020 element checks ---
   // The limit U for the element's row and the project's winter letter; an element of no row, or a

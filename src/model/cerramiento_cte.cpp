@@ -60,10 +60,7 @@ void Cerramiento::calculoCumple_CTE2020_HE1_Ulimite() {
   Cerramiento& r = *this;
   const double limite = getCTE2020_HE1_ULimite();
   const Proyecto& proyecto = r.at(C::proyecto);
-  const Value comprobacion = proyecto.value(Proyecto::CTE2020_tipoComprobacion);
-  const bool reforma =
-      comprobacion == Value("reformaMas25Envolvente") || comprobacion == Value("reformaMenos25Envolvente");
-  if (reforma && !r.value(C::CTE2020_HE1_modificado).truthy()) {
+  if (proyecto.comprobacionDeReforma() && !r.value(C::CTE2020_HE1_modificado).truthy()) {
     // An element the renovation leaves untouched is outside the check.
     r.set(C::CTE2020_HE1_ULimite, Value());
     r.set(C::CTE2020_cumpleHE1_ULimite, Value());
@@ -80,7 +77,7 @@ CerramientoCondInterst::Argumentos Cerramiento::argumentosCondensacion() const {
   const Cerramiento& r = *this;
   const Proyecto& proyecto = r.at(C::proyecto);
   CerramientoCondInterst::Argumentos a;
-  a.higrometria = proyecto.value(Proyecto::programa) == Value("Residencial") ? "higrometria 3" : "higrometria 4";
+  a.higrometria = proyecto.programaElegido() == Programa::Residencial ? "higrometria 3" : "higrometria 4";
   // Only a layered known element has layers to check (a reader may leave the flag on the others).
   if (r.value(C::definidoPorCapas).truthy() && r.primero(&ModoCerramiento::sistemaEnlazado)) {
     if (const SistemaConstructivo* sistema = r.parent(C::sistemaConstructivo)) {

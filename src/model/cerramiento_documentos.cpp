@@ -215,7 +215,7 @@ void leeCapas(Cerramiento& elemento, ContextoImportacion& ctx, const Element& co
               const std::vector<const Element*>& capas) {
   auto* s = ctx.crea<SistemaConstructivo>();
   s->importarDesdeQuentaATarvo(ctx.raizGbXML(), ctx.raizXML(), construccion);
-  elemento.set(elemento.miembroSistemaConstructivo(), Value(static_cast<Model*>(s)));
+  elemento.set(Cerramiento::sistemaConstructivo, s);
   if (Proyecto* p = elemento.parent(Cerramiento::proyecto)) s->set(SistemaConstructivo::proyecto, p);
   for (const Element* capa : capas) {
     auto* material = ctx.crea<Material>();
@@ -392,7 +392,7 @@ bool leeCapasDeLaConstruccion(Cerramiento& elemento, ContextoImportacion& ctx, c
 }
 
 SistemaConstructivo* sistemaConstructivoDe(const Cerramiento& elemento) {
-  const orm::Handle& h = elemento.miembroSistemaConstructivo();
+  const orm::Handle& h = Cerramiento::sistemaConstructivo;
   if (!elemento.cls().declares(h)) return nullptr;
   const Value v = elemento.Model::value(h);
   return v.isRecord() ? static_cast<SistemaConstructivo*>(v.record()) : nullptr;

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/errors.hpp"
@@ -238,11 +239,15 @@ std::optional<double> numeroCon(const Element& e, std::string_view nombre) {
 struct ServiciosLeidos {
   bool acs = false, cal = false;
 };
+constexpr std::pair<std::string_view, ServiciosLeidos> kServiciosDeTipo[] = {
+    {"Equipo ACS", {.acs = true}},
+    {"Equipo sólo calefacción", {.cal = true}},
+    {"Equipo mixto de calefacción y ACS", {.acs = true, .cal = true}},
+};
 ServiciosLeidos serviciosDeTipo(const std::optional<std::string>& tipo) {
   if (!tipo) return {};
-  if (*tipo == "Equipo ACS") return {.acs = true};
-  if (*tipo == "Equipo sólo calefacción") return {.cal = true};
-  if (*tipo == "Equipo mixto de calefacción y ACS") return {.acs = true, .cal = true};
+  for (const auto& [texto, servicios] : kServiciosDeTipo)
+    if (*tipo == texto) return servicios;
   return {};
 }
 

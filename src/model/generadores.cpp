@@ -331,7 +331,7 @@ const Model* proyectoDe(const EquipoGeneracion& bomba) {
 // Only a chiller of a large tertiary building has to say its source and sink.
 orm::Messages validadorTipoBombaDeCalor(const EquipoGeneracion& bomba) {
   const Model* p = proyectoDe(bomba);
-  const bool granTerciario = p && core::hostText(p->value(Proyecto::programa)) == "Gran Terciario";
+  const bool granTerciario = p && orm::ValueAs<Programa>::from(p->value(Proyecto::programa)) == Programa::GranTerciario;
   return requeridoSi(bomba, EquipoGeneracion::tipoBombaDeCalor,
                      granTerciario && bomba.codigoServicio() == CodigoServicio::Refrigeracion);
 }

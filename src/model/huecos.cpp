@@ -120,7 +120,7 @@ std::optional<std::string> Hueco::orientacion() const {
 
 bool Hueco::enTecho() const { return orientacion() == kTecho; }
 
-bool huecos::esCubierta(const Cerramiento& elemento) { return elemento.get(Cerramiento::tipo) == "Cubierta"; }
+bool huecos::esCubierta(const Cerramiento& elemento) { return elemento.tipoElemento() == TipoCerramiento::Cubierta; }
 
 void Hueco::schema(orm::ClassBuilder& b) {
   b.registry()

@@ -88,8 +88,6 @@ class Hueco : public orm::Record<Hueco> {
 
  public:
   using H = orm::Of<Hueco>;
-  // The host row or object the record was read from; never in its JSON form.
-  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
   static constexpr H::Link<Proyecto> proyecto{"proyecto"};
   static constexpr H::Link<Cerramiento> cerramiento{"cerramiento"};
   // A measure set of either kind: a whole-building set is not a C++ ConjuntoMedidaMejora, and the
@@ -121,6 +119,8 @@ class Hueco : public orm::Record<Hueco> {
   static constexpr H::RelatedOne<Proteccion> lamasHorizontales{"lamasHorizontales"};
   static constexpr H::RelatedOne<Proteccion> lamasVerticales{"lamasVerticales"};
   static constexpr H::RelatedOne<Proteccion> lucernario{"lucernario"};
+  // The host row or object the opening was read from; never in its JSON form.
+  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
   // The mode's definition, held besides the class for the exchange writers.
   static constexpr H::Choice<DefinicionHueco> tipo{"tipo"};
   // The estimated modes' frame type, and the estimated window's glass type.

@@ -63,11 +63,7 @@ std::optional<std::string> inviernoProyecto(const Hueco& hueco) {
 }
 
 // Only the two renovation kinds let an unmodified opening off the checks.
-bool esReforma(const Hueco& hueco) {
-  const Proyecto& proyecto = hueco.at(Hueco::proyecto);
-  const auto tipo = proyecto.get(Proyecto::CTE2020_tipoComprobacion);
-  return tipo == "reformaMas25Envolvente" || tipo == "reformaMenos25Envolvente";
-}
+bool esReforma(const Hueco& hueco) { return hueco.at(Hueco::proyecto).comprobacionDeReforma(); }
 
 }  // namespace
 

@@ -115,7 +115,7 @@ orm::Messages Iluminacion::validarActividad() const {
 
 orm::Messages Iluminacion::validarControl() const {
   const Model* p = proyectoDe(*this);
-  if (!p || p->value(Proyecto::programa) != Value("Gran Terciario")) {
+  if (!p || orm::ValueAs<Programa>::from(p->value(Proyecto::programa)) != Programa::GranTerciario) {
     if (verdadero(value(controlDeLaIluminacion)))
       return {"No puede haber control de la iluminación por no ser un gran terciario"};
     return {};

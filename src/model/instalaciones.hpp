@@ -208,6 +208,8 @@ class Instalacion : public orm::Record<Instalacion> {
   static constexpr H::Link<Zona> zona{"zona"};
   // The definition mode the construction of each mode class stores.
   static constexpr H::TextChoice modoDefinicion{"modoDefinicion"};
+  // The kind's type from the host's lists (generators, large tertiary equipment).
+  static constexpr H::TextChoice tipo{"tipo"};
   // The host row the installation was read from.
   static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
   // The fuel of the installations that burn or consume one (generators, contributions).
@@ -286,7 +288,6 @@ class EquipoGeneracion : public orm::Record<EquipoGeneracion, Instalacion> {
   static constexpr H::Real supACS{"supACS"};
   static constexpr H::Real supCal{"supCal"};
   static constexpr H::Real supRef{"supRef"};
-  static constexpr H::TextChoice tipo{"tipo"};
   static constexpr H::Computed<double> porcCubiertaACS{"porcCubiertaACS"};
   static constexpr H::Computed<double> porcCubiertaCal{"porcCubiertaCal"};
   static constexpr H::Computed<double> porcCubiertaRef{"porcCubiertaRef"};

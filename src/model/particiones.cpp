@@ -812,7 +812,7 @@ void ParticionInteriorEstimada::schema(orm::ClassBuilder& b) {
       // What the exchange-document reader keeps on the element besides its fields.
       .attribute(C::tipoEspacioNoHabitable)
       .attribute(C::masaM2Conocida)
-      .attribute(C::sistemaConstructivoLeido);
+      .attribute(C::sistemaConstructivo);
 }
 
 void ParticionInteriorHorizontal::schema(orm::ClassBuilder& b) { b.entry(kHorizontal); }
@@ -910,7 +910,7 @@ void ParticionHorizontalInferiorEstimada::schema(orm::ClassBuilder& b) {
       // What the exchange-document reader keeps on the element besides its fields.
       .attribute(C::uConocida)
       .attribute(C::masaM2Conocida)
-      .attribute(C::sistemaConstructivoLeido);
+      .attribute(C::sistemaConstructivo);
 }
 
 void declareParticiones(orm::Module& m) {

@@ -420,6 +420,8 @@ class Proyecto : public orm::Record<Proyecto> {
   orm::Messages validador_NBE() const;
   Value ccaa() const;
   bool estaEnCanarias() const;
+  // Whether the CTE 2020 check is of a renovation (of more or less than 25 % of the envelope).
+  bool comprobacionDeReforma() const;
   bool esExtrapeninsular() const;
   // The winter part of the HE1 zone ("alpha", "A" ... "E"), or null.
   Value HE1invierno() const;

@@ -36,13 +36,12 @@ core::List comoLista(const orm::Records& records) {
 }
 
 // The gross area of the elements of the related list `cerramientos` whose contact passes the test.
+// A contact outside the set, or none, is nullopt.
 template <class Test>
-double superficieSegunContacto(const Model& proyecto, Test cuenta) {
+double superficieSegunContacto(const Proyecto& proyecto, Test cuenta) {
   double total = 0.0;
-  for (const Cerramiento* c : proyecto.related(Proyecto::cerramientos)) {
-    const Model& e = *c;
-    if (cuenta(e.value(Cerramiento::enContactoCon))) total += numero(e, Cerramiento::superficie);
-  }
+  for (const Cerramiento* c : proyecto.related(Proyecto::cerramientos))
+    if (cuenta(c->contacto())) total += numero(*c, Cerramiento::superficie);
   return total;
 }
 
@@ -92,11 +91,13 @@ double Proyecto::superficieParticionesInterioresHorizontalesInferiores() const {
 }
 
 double Proyecto::superficieEnvolvente() const {
-  return superficieSegunContacto(*this, [](const Value& c) { return c == Value("aire") || c == Value("terreno"); });
+  using K = ContactoCerramiento;
+  return superficieSegunContacto(*this, [](std::optional<K> c) { return c == K::Aire || c == K::Terreno; });
 }
 
 double Proyecto::superficieEnvolventeEnContactoConAire() const {
-  return superficieSegunContacto(*this, [](const Value& c) { return c == Value("aire"); });
+  return superficieSegunContacto(*this,
+                                 [](std::optional<ContactoCerramiento> c) { return c == ContactoCerramiento::Aire; });
 }
 
 double Proyecto::superficieNetaEnvolvente() const { return superficieEnvolvente() - superficieHuecos(); }
@@ -106,7 +107,8 @@ double Proyecto::superficieNetaEnvolventeAire() const {
 
 double Proyecto::superficie_envolvente() const {
   // Party walls touch another building: they are no part of the envelope a measure renovates.
-  return superficieSegunContacto(*this, [](const Value& c) { return !(c == Value("edificio")); });
+  return superficieSegunContacto(
+      *this, [](std::optional<ContactoCerramiento> c) { return c != ContactoCerramiento::Edificio; });
 }
 
 double Proyecto::superficieHuecos() const {

@@ -272,7 +272,7 @@ void SueloTerrenoEstimado::schema(ClassBuilder& b) {
       .entry(kTerrenoEstimado)
       .attribute(C::uConocida)
       .attribute(C::masaM2Conocida)
-      .attribute(C::sistemaConstructivoLeido)
+      .attribute(C::sistemaConstructivo)
       .field(C::tieneAislamiento,
              BooleanField{.val = false, .verbose_name = "Indique si tiene aislamiento la solera.", .required = true})
       .field(C::perimetro,

@@ -542,7 +542,7 @@ TEST_F(GbXMLTest, AnElementsConstructionInItsThreeForms) {
   capas->set(model::Cerramiento::sistemaConstructivo, s);
   // A default-mode element read with layers keeps them as a plain attribute: it is described.
   auto* defecto = orm::make<model::FachadaExteriorDefecto>({orm::arg(Cerramiento::nombre, "F3")});
-  defecto->set(model::Cerramiento::sistemaConstructivoLeido, Value(static_cast<Model*>(s)));
+  defecto->set(model::Cerramiento::sistemaConstructivo, s);
   defecto->set(model::Cerramiento::masaM2Conocida, 200.0);
 
   Element raiz("gbXML");
