@@ -119,6 +119,10 @@ class RegistroBiblioteca : public orm::Record<RegistroBiblioteca> {
   static constexpr H::Text NAME{"NAME"};
   static constexpr H::Text GRUPO{"GRUPO"};
   static constexpr H::Text TYPE{"TYPE"};
+  // The name, kind and image of a library record as the model names them.
+  static constexpr H::Text nombre{"nombre"};
+  static constexpr H::Text tipo{"tipo"};
+  static constexpr H::Text imagen{"imagen"};
 
   using Record::Record;
 
@@ -134,9 +138,6 @@ class GrupoMaterial : public orm::Record<GrupoMaterial, RegistroBiblioteca> {
 
  public:
   using H = orm::Of<GrupoMaterial>;
-  static constexpr H::Text imagen{"imagen"};
-  static constexpr H::Text nombre{"nombre"};
-  static constexpr H::Text tipo{"tipo"};
   static constexpr H::Related<Material> materiales{"materiales"};
   // Columns of the host row the record was built from.
 
@@ -192,7 +193,6 @@ class CerramientoBD : public orm::Record<CerramientoBD, RegistroBiblioteca> {
 
  public:
   using H = orm::Of<CerramientoBD>;
-  static constexpr H::Text nombre{"nombre"};
   static constexpr H::Text transmitanciaTermica{"transmitanciaTermica"};
   static constexpr H::Text peso{"peso"};
 
@@ -252,15 +252,12 @@ class Material : public orm::Record<Material, RegistroBiblioteca> {
 
  public:
   using H = orm::Of<Material>;
-  static constexpr H::Text nombre{"nombre"};
   static constexpr H::Link<GrupoMaterial> grupo{"grupo"};
   static constexpr H::Real espesor{"espesor"};
   static constexpr H::Real conductividad{"conductividad"};
   static constexpr H::Real densidad{"densidad"};
   static constexpr H::Real calorEspecifico{"calorEspecifico"};
   static constexpr H::Real factorDifusionVaporAgua{"factorDifusionVaporAgua"};
-  static constexpr H::Text imagen{"imagen"};
-  static constexpr H::Text tipo{"tipo"};
   // Columns of the host row the record was built from.
   static constexpr H::Any IMAGE{"IMAGE"};
   static constexpr H::Any THICKNESS{"THICKNESS"};
