@@ -116,8 +116,8 @@ void elementosDeLosHuecos(model::Proyecto& proyecto, const model::Tarvo& t) {
     if (!fila.isList() || fila.list().size() < 6) continue;
     const Value& nombre = fila.list()[0];
     const Value criterioProyecto(static_cast<orm::Model*>(&proyecto));
-    if (orm::objects<model::Cerramiento>().get({orm::arg(model::CerramientoCampos::proyecto, criterioProyecto),
-                                                orm::arg(model::CerramientoCampos::nombre, nombre)}))
+    if (orm::objects<model::Cerramiento>().get(
+            {orm::arg(model::Cerramiento::proyecto, criterioProyecto), orm::arg(model::Cerramiento::nombre, nombre)}))
       continue;
     const std::string tipo = core::hostText(fila.list()[1]);
     orm::Model* e = nullptr;
@@ -126,9 +126,9 @@ void elementosDeLosHuecos(model::Proyecto& proyecto, const model::Tarvo& t) {
     else if (tipo == "Cubierta")
       e = orm::make<model::CubiertaExteriorConocida>();
     if (!e) continue;
-    e->set(model::CerramientoCampos::proyecto, &proyecto);
-    e->set(model::CerramientoCampos::nombre, core::hostText(nombre));
-    e->set(model::CerramientoCampos::orientacion, core::hostText(fila.list()[5]));
+    e->set(model::Cerramiento::proyecto, &proyecto);
+    e->set(model::Cerramiento::nombre, core::hostText(nombre));
+    e->set(model::Cerramiento::orientacion, core::hostText(fila.list()[5]));
   }
 }
 
@@ -140,8 +140,8 @@ std::string veredicto(const Value& cumple) {
 // solar factor, solar correctors and CTE 2020 HE1 verdicts.
 void imprimirHuecos(model::Proyecto& proyecto, const model::Tarvo& t) {
   using H = model::Hueco;
-  if (proyecto.value(model::ProyectoCampos::HE1).isNull())
-    proyecto.set(model::ProyectoCampos::HE1, core::hostText(t.posicion(model::Tarvo::datosGen, 4)));
+  if (proyecto.value(model::Proyecto::HE1).isNull())
+    proyecto.set(model::Proyecto::HE1, core::hostText(t.posicion(model::Tarvo::datosGen, 4)));
   elementosDeLosHuecos(proyecto, t);
   std::cout << "\nHuecos (U en W/m²K; correctores CTE/invierno/verano; HE1 2020)\n";
   for (const Value& objeto : t.listadoHuecos().list()) {
@@ -203,7 +203,7 @@ struct RevisionFilas {
       ++sinClase;
       return;
     }
-    orm::Model* r = clase->construct({orm::arg(model::InstalacionCampos::proyecto, Value(&proyecto))});
+    orm::Model* r = clase->construct({orm::arg(model::Instalacion::proyecto, Value(&proyecto))});
     ++leidas;
     Value escrita;
     try {
@@ -234,8 +234,7 @@ struct RevisionFilas {
 // that does not come back as it was is shown, position by position.
 void revisarFilasInstalaciones(model::Proyecto& proyecto) {
   const model::Tarvo& t = proyecto.tarvo();
-  proyecto.set(model::ProyectoCampos::superficie,
-               model::flotante(t.posicion(model::Tarvo::datosGen, 6)));  // the useful area
+  proyecto.set(model::Proyecto::superficie, model::flotante(t.posicion(model::Tarvo::datosGen, 6)));  // the useful area
   RevisionFilas revision;
   for (std::size_t g = 0; g < 6; ++g) {
     for (const Value& fila : t.posicion(model::Tarvo::datosInstalaciones, g).list())
@@ -252,9 +251,9 @@ void revisarFilasEquipos(model::Proyecto& proyecto) {
   const model::Tarvo& t = proyecto.tarvo();
   // What the part-load consumptions ask of the project: its HE1 zone and, in a tertiary building,
   // its use profile.
-  proyecto.set(model::ProyectoCampos::HE1, core::hostText(t.posicion(model::Tarvo::datosGen, 4)));
-  if (proyecto.value(model::ProyectoCampos::programa) != Value("Residencial"))
-    proyecto.set(model::ProyectoCampos::perfilDeUso, core::hostText(t.posicion(model::Tarvo::datosGen, 1)));
+  proyecto.set(model::Proyecto::HE1, core::hostText(t.posicion(model::Tarvo::datosGen, 4)));
+  if (proyecto.value(model::Proyecto::programa) != Value("Residencial"))
+    proyecto.set(model::Proyecto::perfilDeUso, core::hostText(t.posicion(model::Tarvo::datosGen, 1)));
   RevisionFilas revision;
   std::ostringstream consumos;
   for (const Value& fila : t.posicion(model::Tarvo::datosInstalaciones, 7).list())
@@ -299,11 +298,11 @@ void imprimirCerramientos(model::Proyecto& proyecto) {
   // The base-case import does not read the general data yet: the building code in force and the HE1
   // zone are taken from the host's general data (positions 0 and 4), as that reading will.
   const Value gen = proyecto.tarvo().miembro(model::Tarvo::datosGen);
-  model::DatosGenerales& generales = *proyecto.related(model::ProyectoCampos::datosGenerales);
-  if (generales.value(model::DatosGeneralesCampos::normativaVigente).isNull())
-    generales.set(model::DatosGeneralesCampos::normativaVigente, model::convierteAUnicode(gen.list().at(0)));
-  if (proyecto.value(model::ProyectoCampos::HE1).isNull())
-    proyecto.set(model::ProyectoCampos::HE1, model::convierteAUnicode(gen.list().at(4)));
+  model::DatosGenerales& generales = *proyecto.related(model::Proyecto::datosGenerales);
+  if (generales.value(model::DatosGenerales::normativaVigente).isNull())
+    generales.set(model::DatosGenerales::normativaVigente, model::convierteAUnicode(gen.list().at(0)));
+  if (proyecto.value(model::Proyecto::HE1).isNull())
+    proyecto.set(model::Proyecto::HE1, model::convierteAUnicode(gen.list().at(4)));
   for (const Value& fila : proyecto.tarvo().listadoCerramientos().items()) {
     const std::string nombre = item(fila, 0);
     const orm::ClassInfo* clase = model::claseCerramientoTarvo(fila);
@@ -311,8 +310,8 @@ void imprimirCerramientos(model::Proyecto& proyecto) {
       std::cout << "  " << nombre << ": su familia lee su propia fila\n";
       continue;
     }
-    orm::Model* r = clase->construct({orm::arg(model::CerramientoCampos::proyecto, &proyecto)});
-    auto* elemento = orm::as<model::FamiliaCerramiento>(r);
+    orm::Model* r = clase->construct({orm::arg(model::Cerramiento::proyecto, &proyecto)});
+    auto* elemento = orm::as<model::Cerramiento>(r);
     // A row the record cannot take is reported and the others still go through.
     try {
       elemento->importarDeTarvo(fila);
@@ -321,13 +320,11 @@ void imprimirCerramientos(model::Proyecto& proyecto) {
       r->delete_();
       continue;
     }
-    const std::string modo = r->getOr(model::CerramientoCampos::modoDefinicionU, std::string());
+    const std::string modo = r->getOr(model::Cerramiento::modoDefinicionU, std::string());
     std::cout << "  " << nombre << " (" << r->cls().name() << "): " << modo;
-    if (r->isA(orm::info<model::CerramientoConocido>()) &&
-        r->value(model::CerramientoCampos::definidoPorCapas).truthy())
+    if (r->isA(orm::info<model::CerramientoConocido>()) && r->value(model::Cerramiento::definidoPorCapas).truthy())
       std::cout << " por capas («"
-                << texto(r->at(model::CerramientoConocidoCampos::sistemaConstructivo)
-                             .value(model::SistemaConstructivoCampos::nombre))
+                << texto(r->at(model::Cerramiento::sistemaConstructivo).value(model::SistemaConstructivo::nombre))
                 << "»)";
     // An estimated element's U and mass come from its family's own estimate; a family without one
     // says so, and the others still go through.
@@ -342,19 +339,19 @@ void imprimirCerramientos(model::Proyecto& proyecto) {
     std::cout << ", U " << (U ? core::num::fixed(*U, 2) : "-") << " W/m²K, "
               << (masa ? core::num::fixed(*masa, 2) : "-") << " kg/m²";
     elemento->calculoCumple_CTE2020_HE1_Ulimite();
-    const Value cumple = r->value(model::CerramientoCampos::CTE2020_cumpleHE1_ULimite);
+    const Value cumple = r->value(model::Cerramiento::CTE2020_cumpleHE1_ULimite);
     std::cout << ", HE1 "
               << (cumple.isNull()   ? "-"
                   : cumple.truthy() ? "cumple"
                                     : "no cumple")
-              << " (U límite " << texto(r->value(model::CerramientoCampos::CTE2020_HE1_ULimite)) << ")\n";
+              << " (U límite " << texto(r->value(model::Cerramiento::CTE2020_HE1_ULimite)) << ")\n";
   }
 }
 
 // The building's administrative data read from the host's row by its record.
 void imprimirDatosAdministrativos(model::Proyecto& proyecto) {
-  using A = model::DatosAdministrativosCampos;
-  model::DatosAdministrativos& admin = *proyecto.related(model::ProyectoCampos::datosAdministrativos);
+  using A = model::DatosAdministrativos;
+  model::DatosAdministrativos& admin = *proyecto.related(model::Proyecto::datosAdministrativos);
   admin.set(A::datosOriginalTarvo, proyecto.tarvo().miembro(model::Tarvo::datosAdmin));
   std::cout << "\nDatos administrativos\n";
   try {
@@ -384,7 +381,7 @@ void imprimirPuentesTermicos(model::Proyecto& proyecto) {
     const double psi = puente->at(T::transmitanciaTermicaLineal), longitud = puente->at(T::longitud);
     total += psi * longitud;
     std::cout << "  " << texto(puente->value(T::nombre)) << " (" << texto(puente->value(T::tipo)) << ", "
-              << texto(orm::recordOf(&puente->at(T::cerramiento))->value(model::CerramientoCampos::nombre)) << "): ψ "
+              << texto(puente->at(T::cerramiento).value(model::Cerramiento::nombre)) << "): ψ "
               << core::num::fixed(psi, 2) << ", L " << core::num::fixed(longitud, 2) << ", ψ·L "
               << core::num::fixed(psi * longitud, 2) << "\n";
   }

@@ -88,15 +88,15 @@ void material(Celdas& celdas) {
   for (std::size_t i = 0; i < n; ++i) fila.push_back(celdas.siguiente());
   auto* m = orm::make<model::Material>();
   if (!fuzz::reads([&] { m->importarDatosBBDD(Value::makeList(fila)); })) return;
-  fuzz::require(m->parent(model::MaterialCampos::grupo) != nullptr, "a material read has a group");
+  fuzz::require(m->parent(model::Material::grupo) != nullptr, "a material read has a group");
   Value host;
   if (!fuzz::reads([&] { host = m->exportarAAplicacionTarvo(); })) return;
   const core::List& h = host.list();
   fuzz::require(h.size() == 9, "the host row of a material has nine positions");
-  fuzz::require(fuzz::mismo(h[model::bbdd::kEspesorFilaTarvo], m->value(model::MaterialCampos::espesor)),
+  fuzz::require(fuzz::mismo(h[model::bbdd::kEspesorFilaTarvo], m->value(model::Material::espesor)),
                 "the host row holds the thickness read", core::toRepr(host));
-  fuzz::require(fuzz::mismo(h[2], m->value(model::MaterialCampos::conductividad)),
-                "the host row holds the conductivity read", core::toRepr(host));
+  fuzz::require(fuzz::mismo(h[2], m->value(model::Material::conductividad)), "the host row holds the conductivity read",
+                core::toRepr(host));
 }
 
 // Binds a cell as the database holds it: texts as TEXT, bytes as BLOB.
@@ -159,7 +159,7 @@ void cargaTabla(Celdas& celdas) {
   fuzz::require(registros.size() == filas, "the loader makes one record per row");
   if (tabla.grupoPorNombre)
     for (orm::Model* r : registros)
-      fuzz::require(r->parent(model::MaterialCampos::grupo) != nullptr, "a material loaded has its group");
+      fuzz::require(r->parent(model::Material::grupo) != nullptr, "a material loaded has its group");
 }
 
 }  // namespace

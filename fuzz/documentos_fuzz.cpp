@@ -138,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!fuzz::reads([&] { raiz.emplace(core::xml::parse(fuzz::asText(data, size))); })) return 0;
   fuzz::modeloVacio();
   auto* proyecto = orm::make<model::Proyecto>();
-  proyecto->set(model::ProyectoCampos::alturaMediaLibre, 2.5);
+  proyecto->set(model::Proyecto::alturaMediaLibre, 2.5);
   const auto primeros = [](std::vector<const Element*> v) {
     if (v.size() > kPorTipo) v.resize(kPorTipo);
     return v;

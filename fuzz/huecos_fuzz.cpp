@@ -64,8 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::modeloVacio();
   auto* proyecto = orm::make<model::Proyecto>();
   auto* fachada = orm::make<model::CerramientoConocido>();
-  fachada->set(model::CerramientoCampos::tipo, "Fachada");
-  fachada->set(model::CerramientoCampos::orientacion, "Sur");
+  fachada->set(model::Cerramiento::tipo, "Fachada");
+  fachada->set(model::Cerramiento::orientacion, "Sur");
   const doc::IndicesHuecos indices(*raiz, *raiz);
   std::size_t vez = 0;
   for (const Element* tipo : model::documentos::descendientes(*raiz, kG, "WindowType")) {
@@ -73,11 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Every other reading walks the documents instead of using the indices: both must agree on
     // what they accept.
     const doc::ContextoLecturaHuecos contexto{
-        .cerramientoDeSuperficie = [&](std::string_view) -> model::FamiliaCerramiento* { return fachada; },
+        .cerramientoDeSuperficie = [&](std::string_view) -> model::Cerramiento* { return fachada; },
         .anota = {},
         .indices = vez % 2 ? &indices : nullptr};
     const std::size_t antes = registros();
-    model::FamiliaHueco* leido = nullptr;
+    model::Hueco* leido = nullptr;
     const bool ok = fuzz::reads([&] { leido = doc::leerHueco(*raiz, *raiz, *tipo, *proyecto, contexto); });
     if (!ok || !leido) {
       fuzz::require(registros() == antes, "a reading that fails or finds no opening leaves no record");

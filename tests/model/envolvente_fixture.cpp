@@ -19,20 +19,20 @@ model::Proyecto* proyectoEn(std::size_t periodo, const char* he1, const char* nb
 
 model::SistemaConstructivo* sistemaDeUnaCapa(model::Proyecto* p, const char* nombre) {
   auto* material = orm::make<model::Material>(
-      {orm::arg(model::MaterialCampos::nombre, "Aislante"), orm::arg(model::MaterialCampos::espesor, 0.1),
-       orm::arg(model::MaterialCampos::conductividad, 0.05), orm::arg(model::MaterialCampos::densidad, 1000.0)});
+      {orm::arg(model::Material::nombre, "Aislante"), orm::arg(model::Material::espesor, 0.1),
+       orm::arg(model::Material::conductividad, 0.05), orm::arg(model::Material::densidad, 1000.0)});
   auto* grupo = orm::make<model::GrupoMaterial>();
   grupo->set(model::GrupoMaterial::nombre, "Aislantes");
-  material->set(model::MaterialCampos::grupo, core::Value(static_cast<orm::Model*>(grupo)));
-  material->set(model::MaterialCampos::calorEspecifico, 1000.0);
-  material->set(model::MaterialCampos::imagen, "");
+  material->set(model::Material::grupo, core::Value(static_cast<orm::Model*>(grupo)));
+  material->set(model::Material::calorEspecifico, 1000.0);
+  material->set(model::Material::imagen, "");
   auto* s = orm::make<model::SistemaConstructivo>(
       {orm::arg(model::SistemaConstructivo::nombre, nombre), orm::arg(model::SistemaConstructivo::proyecto, p)});
   s->incorporaMaterial(material);
   return s;
 }
 
-model::FamiliaCerramiento& familia(orm::Model* r) { return *orm::as<model::FamiliaCerramiento>(r); }
+model::Cerramiento& familia(orm::Model* r) { return *orm::as<model::Cerramiento>(r); }
 
 model::Cerramiento& comoElemento(orm::Model* r) { return dynamic_cast<model::Cerramiento&>(*r); }
 const model::Cerramiento& comoElemento(const orm::Model* r) { return dynamic_cast<const model::Cerramiento&>(*r); }

@@ -17,7 +17,7 @@ namespace modeltest {
 // given HE1 and NBE climate zones.
 model::Proyecto* proyectoEn(std::size_t periodo, const char* he1, const char* nbe);
 
-model::FamiliaCerramiento& familia(orm::Model* r);
+model::Cerramiento& familia(orm::Model* r);
 // A record of the opaque-element family, as the family (a test's records are built by class).
 model::Cerramiento& comoElemento(orm::Model* r);
 const model::Cerramiento& comoElemento(const orm::Model* r);

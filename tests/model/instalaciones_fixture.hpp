@@ -44,9 +44,8 @@ class TipoGeneradorTest : public ModelTest, public ::testing::WithParamInterface
 
 // A zone of the project, of the name and useful area (m²) given.
 inline model::Zona* zonaDe(model::Proyecto* proyecto, const char* nombre, double superficie) {
-  return orm::make<model::Zona>({orm::arg(model::ZonaCampos::nombre, nombre),
-                                 orm::arg(model::ZonaCampos::superficie, superficie),
-                                 orm::arg(model::ZonaCampos::proyecto, proyecto)});
+  return orm::make<model::Zona>({orm::arg(model::Zona::nombre, nombre), orm::arg(model::Zona::superficie, superficie),
+                                 orm::arg(model::Zona::proyecto, proyecto)});
 }
 
 // Runs `f`, which must fail with an error of kind E and exactly the message given.

@@ -113,6 +113,17 @@ Model* construir(const orm::ClassInfo& cls, const Tabla& tabla, const Kwargs& ar
 // entry (bbdd::Tabla): the column map and the create-or-update by name follow from it.
 class RegistroBiblioteca : public orm::Record<RegistroBiblioteca> {
  public:
+  using H = orm::Of<RegistroBiblioteca>;
+  // The columns the host's library tables share: a row's name, its group's name and its kind
+  // (materials and their groups keep them as plain attributes).
+  static constexpr H::Text NAME{"NAME"};
+  static constexpr H::Text GRUPO{"GRUPO"};
+  static constexpr H::Text TYPE{"TYPE"};
+  // The name, kind and image of a library record as the model names them.
+  static constexpr H::Text nombre{"nombre"};
+  static constexpr H::Text tipo{"tipo"};
+  static constexpr H::Text imagen{"imagen"};
+
   using Record::Record;
 
   const bbdd::Tabla& tablaBBDD() const;
@@ -127,12 +138,8 @@ class GrupoMaterial : public orm::Record<GrupoMaterial, RegistroBiblioteca> {
 
  public:
   using H = orm::Of<GrupoMaterial>;
-  static constexpr H::Text imagen{"imagen"};
-  static constexpr H::Text nombre{"nombre"};
-  static constexpr H::Text tipo{"tipo"};
   static constexpr H::Related<Material> materiales{"materiales"};
   // Columns of the host row the record was built from.
-  static constexpr H::Any NAME{"NAME"};
 
   using Record::Record;
   static void schema(orm::ClassBuilder& b);
@@ -149,8 +156,6 @@ class GrupoVidrio : public orm::Record<GrupoVidrio, RegistroBiblioteca> {
 
  public:
   using H = orm::Of<GrupoVidrio>;
-  static constexpr H::Text NAME{"NAME"};
-  static constexpr H::Text TYPE{"TYPE"};
 
   using Record::Record;
   static void schema(orm::ClassBuilder& b);
@@ -162,8 +167,6 @@ class GrupoMarco : public orm::Record<GrupoMarco, RegistroBiblioteca> {
 
  public:
   using H = orm::Of<GrupoMarco>;
-  static constexpr H::Text NAME{"NAME"};
-  static constexpr H::Text TYPE{"TYPE"};
 
   using Record::Record;
   static void schema(orm::ClassBuilder& b);
@@ -190,7 +193,6 @@ class CerramientoBD : public orm::Record<CerramientoBD, RegistroBiblioteca> {
 
  public:
   using H = orm::Of<CerramientoBD>;
-  static constexpr H::Text nombre{"nombre"};
   static constexpr H::Text transmitanciaTermica{"transmitanciaTermica"};
   static constexpr H::Text peso{"peso"};
 
@@ -204,11 +206,8 @@ class Vidrio : public orm::Record<Vidrio, RegistroBiblioteca> {
 
  public:
   using H = orm::Of<Vidrio>;
-  static constexpr H::Text NAME{"NAME"};
-  static constexpr H::Text GRUPO{"GRUPO"};
   static constexpr H::Real FACTORSOLAR{"FACTORSOLAR"};
   static constexpr H::Real UVIDRIO{"UVIDRIO"};
-  static constexpr H::Text TYPE{"TYPE"};
 
   using Record::Record;
   static void schema(orm::ClassBuilder& b);
@@ -220,11 +219,8 @@ class Marco : public orm::Record<Marco, RegistroBiblioteca> {
 
  public:
   using H = orm::Of<Marco>;
-  static constexpr H::Text NAME{"NAME"};
-  static constexpr H::Text GRUPO{"GRUPO"};
   static constexpr H::Real ABSORTIVIDAD{"ABSORTIVIDAD"};
   static constexpr H::Real UMARCO{"UMARCO"};
-  static constexpr H::Text TYPE{"TYPE"};
 
   using Record::Record;
   static void schema(orm::ClassBuilder& b);
@@ -241,12 +237,10 @@ class ProductoFendrel : public orm::Record<ProductoFendrel, RegistroBiblioteca> 
 
  public:
   using H = orm::Of<ProductoFendrel>;
-  static constexpr H::Text NAME{"NAME"};
   static constexpr H::Text DESCRIPCION{"DESCRIPCION"};
   static constexpr H::Real DENSIDAD{"DENSIDAD"};
   static constexpr H::Real CONDUCTIVIDAD{"CONDUCTIVIDAD"};
   static constexpr H::Real ESPESOR{"ESPESOR"};
-  static constexpr H::Text TYPE{"TYPE"};
 
   using Record::Record;
   static void schema(orm::ClassBuilder& b);
@@ -258,26 +252,20 @@ class Material : public orm::Record<Material, RegistroBiblioteca> {
 
  public:
   using H = orm::Of<Material>;
-  static constexpr H::Text nombre{"nombre"};
   static constexpr H::Link<GrupoMaterial> grupo{"grupo"};
   static constexpr H::Real espesor{"espesor"};
   static constexpr H::Real conductividad{"conductividad"};
   static constexpr H::Real densidad{"densidad"};
   static constexpr H::Real calorEspecifico{"calorEspecifico"};
   static constexpr H::Real factorDifusionVaporAgua{"factorDifusionVaporAgua"};
-  static constexpr H::Text imagen{"imagen"};
-  static constexpr H::Text tipo{"tipo"};
   // Columns of the host row the record was built from.
-  static constexpr H::Any NAME{"NAME"};
-  static constexpr H::Any GRUPO{"GRUPO"};
   static constexpr H::Any IMAGE{"IMAGE"};
   static constexpr H::Any THICKNESS{"THICKNESS"};
   static constexpr H::Any CONDUCTIVITY{"CONDUCTIVITY"};
   static constexpr H::Any DENSITY{"DENSITY"};
   static constexpr H::Any SPECIFIC_HEAT{"SPECIFIC_HEAT"};
   static constexpr H::Any VAPOUR_DF{"VAPOUR_DF"};
-  static constexpr H::Any TYPE{"TYPE"};
-  static constexpr const orm::Any& datosOriginalTarvo = DatosTarvoCampos::datosOriginalTarvo;
+  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
 
   // A group given by name is replaced by that group's record (see bbdd::conGrupo).
   explicit Material(Init init) : Record(bbdd::conGrupo(std::move(init))) {}
@@ -305,9 +293,6 @@ class Material : public orm::Record<Material, RegistroBiblioteca> {
   // Fills the material from a host material row (see bbdd::importarDeTarvo).
   void importarDeTarvo(const Value& datosOriginalTarvo = Value()) { bbdd::importarDeTarvo(*this, datosOriginalTarvo); }
 };
-
-// The names the other families' files still spell; they go once those files name the family classes.
-using MaterialCampos = Material;
 
 // The host table of a library class.
 template <class T>

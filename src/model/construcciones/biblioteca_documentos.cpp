@@ -45,9 +45,9 @@ std::string nombreDeArchivo(const std::string& ruta) {
 
 }  // namespace
 
-std::string idMaterial(const Model& material) { return "Material" + std::to_string(material.id()); }
+std::string idMaterial(const Material& material) { return "Material" + std::to_string(material.id()); }
 
-std::string idCapa(const Model& material) { return "Layer_" + idMaterial(material); }
+std::string idCapa(const Material& material) { return "Layer_" + idMaterial(material); }
 
 std::string numeroGbXML(double x, std::string_view que) {
   if (auto texto = core::num::pyStrDecimal(x)) return *texto;
@@ -99,7 +99,7 @@ void exportarMaterialAGbXML(const Material& material, Element& elementoPadre) {
     e.append("Absorptance", {{"unit", "Fraction"}, {"type", tipo}}).setText("0.6");
 }
 
-void exportarCapaAGbXML(const orm::Model& material, Element& elementoPadre) {
+void exportarCapaAGbXML(const Material& material, Element& elementoPadre) {
   const std::string nombre = nombreDelMaterial(material);
   Element& capa = elementoPadre.append("Layer", {{"id", idCapa(material)}});
   if (!nombre.empty()) capa.append("Name").setText(nombre);

@@ -40,11 +40,11 @@ void exportarMarcoAXML(const Marco& marco, core::xml::Element& elementoPadre);
 
 // The id that ties a material's gbXML `Layer`, gbXML `Material` and Quenta `Material`: "Material"
 // and the record's id.
-std::string idMaterial(const orm::Model& material);
+std::string idMaterial(const Material& material);
 // The id of the gbXML `Layer` of a material, which every `LayerId` of a construction names: a
 // function of the material id alone, so that two materials of one name keep two layers and the id
 // is a valid XML id whatever the name holds. The name travels in the Layer's `Name`.
-std::string idCapa(const orm::Model& material);
+std::string idCapa(const Material& material);
 // A real as the gbXML schema's decimals take it: the digits of the Quenta number text (twelve
 // significant) never in exponent form (1e-05 is "0.00001"). A value that is not finite is no
 // decimal: UserDataError naming `que`.
@@ -61,6 +61,6 @@ void exportarMaterialAXML(const Material& material, core::xml::Element& elemento
 void exportarMaterialAGbXML(const Material& material, core::xml::Element& elementoPadre);
 // Appends the gbXML `Layer` of a material: id idCapa, the material's name (left out when empty) and
 // its material id.
-void exportarCapaAGbXML(const orm::Model& material, core::xml::Element& elementoPadre);
+void exportarCapaAGbXML(const Material& material, core::xml::Element& elementoPadre);
 
 }  // namespace model::biblioteca

@@ -473,7 +473,7 @@ Model* buscarMaterial(const FilaMaterialTarvo& fila, Model* grupo) {
 void importarDeTarvo(Material& material, const Value& datosOriginalTarvo, std::vector<Model*>* creados) {
   const bool nueva =
       !datosOriginalTarvo.isNull() && !(datosOriginalTarvo.isList() && datosOriginalTarvo.list().empty());
-  const Value fila = nueva ? datosOriginalTarvo : material.value(DatosTarvoCampos::datosOriginalTarvo);
+  const Value fila = nueva ? datosOriginalTarvo : material.value(Material::datosOriginalTarvo);
   if (fila.isNull())
     throw core::InternalError("Material::importarDeTarvo called without a host row on a material that has none");
   // Everything is read and looked up before the material changes: a failure leaves it as it was
@@ -484,7 +484,7 @@ void importarDeTarvo(Material& material, const Value& datosOriginalTarvo, std::v
     grupo = nuevoGrupo(f.grupo);
     if (creados) creados->push_back(grupo);
   }
-  material.set(DatosTarvoCampos::datosOriginalTarvo, fila);
+  material.set(Material::datosOriginalTarvo, fila);
   material.set(Material::nombre, f.nombre);
   material.set(Material::espesor, f.espesor);
   material.set(Material::conductividad, f.conductividad);

@@ -63,9 +63,9 @@ class SistemaConstructivo : public orm::Record<SistemaConstructivo> {
   static constexpr std::array<const H::Any*, 14> materialesCapa{
       &material1, &material2, &material3,  &material4,  &material5,  &material6,  &material7,
       &material8, &material9, &material10, &material11, &material12, &material13, &material14};
-  static constexpr H::Related<FamiliaCerramiento> cerramientos{"cerramientos"};
-  static constexpr H::Related<FamiliaCerramiento> particionInteriorVertical{"particionInteriorVertical"};
-  static constexpr const orm::Any& datosOriginalTarvo = DatosTarvoCampos::datosOriginalTarvo;
+  static constexpr H::Related<Cerramiento> cerramientos{"cerramientos"};
+  static constexpr H::Related<Cerramiento> particionInteriorVertical{"particionInteriorVertical"};
+  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
   // The computed attributes, for the generic machinery (U(), masaM2() and materiales() compute them).
   struct Calculado {
     static constexpr H::Computed<double> U{"U"};
@@ -126,15 +126,9 @@ class SistemaConstructivo : public orm::Record<SistemaConstructivo> {
 };
 
 // The name the other families' files still spell; it goes once those files name the family class.
-using SistemaConstructivoCampos = SistemaConstructivo;
 
 // The layers of a construction the other families hold as a record (see SistemaConstructivo).
-namespace capas {
-inline Value materiales(const Model& s) { return static_cast<const SistemaConstructivo&>(s).materiales(); }
-inline std::string avisoCapasDeMas(const Model& s, std::size_t capas) {
-  return static_cast<const SistemaConstructivo&>(s).avisoCapasDeMas(capas);
-}
-}  // namespace capas
+namespace capas {}  // namespace capas
 
 // The layered construction of an element read from the exchange documents: null when its gbXML
 // `Construction` lists no layer; otherwise a new construction of the project, named from the

@@ -52,7 +52,7 @@ struct Estado {
 
   explicit Estado(const Model& s)
       : nombre(s.value(SistemaConstructivo::nombre)),
-        datosOriginalTarvo(s.value(DatosTarvoCampos::datosOriginalTarvo)) {
+        datosOriginalTarvo(s.value(SistemaConstructivo::datosOriginalTarvo)) {
     for (std::size_t k = 0; k < materiales.size(); ++k) {
       materiales[k] = s.value(*SistemaConstructivo::materialesCapa[k]);
       espesores[k] = s.value(*SistemaConstructivo::espesoresMaterial[k]);
@@ -60,7 +60,7 @@ struct Estado {
   }
   void restaurar(Model& s) const {
     s.set(SistemaConstructivo::nombre, nombre);
-    s.set(DatosTarvoCampos::datosOriginalTarvo, datosOriginalTarvo);
+    s.set(SistemaConstructivo::datosOriginalTarvo, datosOriginalTarvo);
     for (std::size_t k = 0; k < materiales.size(); ++k) {
       s.set(*SistemaConstructivo::materialesCapa[k], materiales[k]);
       s.set(*SistemaConstructivo::espesoresMaterial[k], espesores[k]);
@@ -161,7 +161,7 @@ void SistemaConstructivo::exportarAAplicacionTarvo() const {
 
 void SistemaConstructivo::importarDeTarvo(std::vector<std::string>& avisos, const Value& datosOriginalTarvo) {
   const bool dada = !datosOriginalTarvo.isNull() && !(datosOriginalTarvo.isList() && datosOriginalTarvo.list().empty());
-  const Value composicion = dada ? datosOriginalTarvo : value(DatosTarvoCampos::datosOriginalTarvo);
+  const Value composicion = dada ? datosOriginalTarvo : value(SistemaConstructivo::datosOriginalTarvo);
   if (composicion.isNull())
     throw core::InternalError(
         "SistemaConstructivo::importarDeTarvo called without a host composition on a "
@@ -195,7 +195,7 @@ void SistemaConstructivo::importarDeTarvo(std::vector<std::string>& avisos, cons
   const Estado antes(*this);
   std::vector<Model*> creados;
   try {
-    set(DatosTarvoCampos::datosOriginalTarvo, composicion);
+    set(SistemaConstructivo::datosOriginalTarvo, composicion);
     set(SistemaConstructivo::nombre, nombre);
     for (std::size_t k = 0; k < capas.size(); ++k) {
       const bbdd::FilaMaterialTarvo& f = capas[k];

@@ -39,12 +39,12 @@ Cerramiento::Cerramiento(orm::Init init) : Record(Init{init.cls, {}}) {
   std::vector<Value> propios(n.size());
   for (std::size_t k = 0; k < n.size(); ++k)
     if (n[k]->valorPropio) propios[k] = argumentos.toma(*n[k]->valorPropio).value_or(Value());
-  const Value datosOriginalTarvo = argumentos.toma(DatosTarvoCampos::datosOriginalTarvo).value_or(Value::makeList());
+  const Value datosOriginalTarvo = argumentos.toma(Cerramiento::datosOriginalTarvo).value_or(Value::makeList());
   const Value proyecto = argumentos.toma(C::proyecto).value_or(Value());
   const Value superficie = argumentos.toma(C::superficie).value_or(Value());
   const Value nombre = argumentos.toma(C::nombre).value_or(Value());
   argumentos.exigeVacio(cls());
-  set(DatosTarvoCampos::datosOriginalTarvo, datosOriginalTarvo);
+  set(Cerramiento::datosOriginalTarvo, datosOriginalTarvo);
   set(C::proyecto, proyecto);
   if (!superficie.isNull()) set(C::superficie, superficie);
   if (!nombre.isNull()) set(C::nombre, nombre);
@@ -278,14 +278,14 @@ void Cerramiento::schema(ClassBuilder& b) {
   // partitions.
   b.registry()
       .entry(kCerramiento)
-      .link(C::proyecto, ForeignKey{.model = "Proyecto", .related_name = ProyectoCampos::cerramientos})
+      .link(C::proyecto, ForeignKey{.model = "Proyecto", .related_name = Proyecto::cerramientos})
       .field(C::nombre, CharField{.verbose_name = "Nombre", .required = true})
       .field(C::superficie, FloatField{.verbose_name = "Superficie bruta [m²]", .min = 0.0, .required = true})
-      .field(DatosTarvoCampos::datosOriginalTarvo, ListField{.required = false})
+      .field(Cerramiento::datosOriginalTarvo, ListField{.required = false})
       .field(C::tipo, ChoiceField{.verbose_name = "Fachada, cubierta, ...",
                                   .choices = Value::makeList({"Fachada", "Cubierta", "Suelo", "Partición Interior"}),
                                   .required = true})
-      .link(C::patronSombra, ForeignKey{.model = "PatronSombra", .related_name = PatronSombraCampos::cerramientos})
+      .link(C::patronSombra, ForeignKey{.model = "PatronSombra", .related_name = PatronSombra::cerramientos})
       .field(C::modoDefinicionU, ChoiceField{.verbose_name = "Modo definición de la U",
                                              .choices = Value::makeList({"Conocidas", "Estimadas", "Por defecto"}),
                                              .required = true})
@@ -293,7 +293,7 @@ void Cerramiento::schema(ClassBuilder& b) {
       .field(C::altura, FloatField{.verbose_name = "Altura [m]", .min = 0.0, .required = false})
       // The host's own label for the multiplier.
       .field(C::multiplicador, FloatField{.val = 1.0, .verbose_name = "Superficie", .min = 0.0, .required = true})
-      .link(C::zona, ForeignKey{.model = "Zona", .related_name = ZonaCampos::cerramientos})
+      .link(C::zona, ForeignKey{.model = "Zona", .related_name = Zona::cerramientos})
       .field(C::enContactoCon,
              ChoiceField{.verbose_name = "En contacto con",
                          .choices = Value::makeList(
@@ -329,7 +329,7 @@ void CerramientoDefecto::schema(ClassBuilder& b) {
   b.bases<Cerramiento>()
       .entry(kDefecto)
       .attribute(C::masaM2Conocida)
-      .attribute(C::sistemaConstructivoLeido)
+      .attribute(C::sistemaConstructivo)
       .operations({"getDatosCerramientoParaCalculoPropiedadesTermicasTarvo",
                    "getDatosConcretosParaExportarAAplicacionTarvo", "calculoPropiedadesTermicas"});
 }
@@ -357,7 +357,7 @@ void CerramientoEstimado::schema(ClassBuilder& b) {
       // What the exchange-document reader keeps on the element besides its fields.
       .attribute(C::uConocida)
       .attribute(C::masaM2Conocida)
-      .attribute(C::sistemaConstructivoLeido)
+      .attribute(C::sistemaConstructivo)
       .attribute(C::posicionAislamiento);
 }
 
@@ -373,9 +373,9 @@ void CerramientoConocido::schema(ClassBuilder& b) {
           FloatField{.verbose_name = "Masa por m2 de fachada [kg/m²]", .min = 0.0, .max = 10000.0, .required = false})
       .field(C::definidoPorCapas,
              BooleanField{.val = false, .verbose_name = "Cerramiento definido por capas", .required = true})
-      .link(C::sistemaConstructivo, ForeignKey{.model = "SistemaConstructivo",
-                                               .related_name = SistemaConstructivoCampos::cerramientos,
-                                               .required = false})
+      .link(C::sistemaConstructivo,
+            ForeignKey{
+                .model = "SistemaConstructivo", .related_name = SistemaConstructivo::cerramientos, .required = false})
       .hook(C::uConocida, delElemento<&validadorUConocida>)
       .hook(C::masaM2Conocida, delElemento<&validadorMasaM2Conocida>)
       .hook(C::sistemaConstructivo, delElemento<&validadorSistemaConstructivo>)

@@ -237,7 +237,7 @@ class Cerramiento : public orm::Record<Cerramiento> {
 
   // --- The element ---
   // The host row the element was read from (the handle every record kind that keeps one shares).
-  static constexpr const orm::Any& datosOriginalTarvo = DatosTarvoCampos::datosOriginalTarvo;
+  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
   static constexpr H::Link<Proyecto> proyecto{"proyecto"};
   static constexpr H::Text nombre{"nombre"};
   static constexpr H::Real superficie{"superficie"};
@@ -248,7 +248,7 @@ class Cerramiento : public orm::Record<Cerramiento> {
   static constexpr H::Real altura{"altura"};
   static constexpr H::Real multiplicador{"multiplicador"};
   // A zone or a subzone.
-  static constexpr H::Link<FamiliaZona> zona{"zona"};
+  static constexpr H::Link<Zona> zona{"zona"};
   static constexpr H::TextChoice enContactoCon{"enContactoCon"};
   static constexpr H::Bool CTE2020_cumpleHE1_ULimite{"CTE2020_cumpleHE1_ULimite"};
   static constexpr H::Real CTE2020_HE1_ULimite{"CTE2020_HE1_ULimite"};
@@ -262,7 +262,7 @@ class Cerramiento : public orm::Record<Cerramiento> {
   static constexpr H::Computed<std::string> nombreZona{"nombreZona"};
   static constexpr H::Computed<std::string> nombreParaTabla{"nombreParaTabla"};
   static constexpr H::Related<PuenteTermico> puentesTermicos{"puentesTermicos"};
-  static constexpr H::Related<FamiliaHueco> huecos{"huecos"};
+  static constexpr H::Related<Hueco> huecos{"huecos"};
   // A field of the known mode only; the other modes hold it as a plain attribute.
   static constexpr H::Bool definidoPorCapas{"definidoPorCapas"};
   // A field of the exterior facades; the other elements hold it as a plain attribute.
@@ -285,11 +285,9 @@ class Cerramiento : public orm::Record<Cerramiento> {
   // other modes as plain attributes.
   static constexpr H::Real uConocida{"uConocida"};
   static constexpr H::Real masaM2Conocida{"masaM2Conocida"};
-  // The layered construction: a link of the known mode. The other modes keep the one the
-  // exchange-document reader makes as a plain attribute of the same name, `sistemaConstructivoLeido`
-  // (a link cannot be a plain attribute).
+  // The layered construction: a link of the known mode. The other modes hold the one the
+  // exchange-document reader makes as a plain attribute.
   static constexpr H::Link<SistemaConstructivo> sistemaConstructivo{"sistemaConstructivo"};
-  static constexpr H::Any sistemaConstructivoLeido{"sistemaConstructivo"};
 
   // --- Facades and walls against the ground ---
   static constexpr H::TextChoice tipoFachada{"tipoFachada"};
@@ -427,12 +425,6 @@ class Cerramiento : public orm::Record<Cerramiento> {
   std::optional<std::string> tipoSuperficie() const;
   // How the class writes its gbXML `Surface`; null for a class that writes none.
   const gbxml::FilaSuperficie* filaSuperficie() const;
-  // The member that holds the element's layered construction: the known mode's link, or the plain
-  // attribute the other modes keep a construction read from the documents in.
-  const orm::Handle& miembroSistemaConstructivo() const {
-    if (primero(&ModoCerramiento::sistemaEnlazado)) return sistemaConstructivo;
-    return sistemaConstructivoLeido;
-  }
 
   // --- CTE 2020 element checks ---
   // The limit U for the element's row and the project's winter letter; an element of no row, or a
@@ -466,13 +458,6 @@ class Cerramiento : public orm::Record<Cerramiento> {
   [[noreturn]] void sinOperacion(std::string_view operacion) const;
 };
 
-// Code of other families names the family by its interface's name, and its members by the name of
-// the structs that held them.
-using FamiliaCerramiento = Cerramiento;
-using CerramientoCampos = Cerramiento;
-using CerramientoEstimadoCampos = Cerramiento;
-using CerramientoConocidoCampos = Cerramiento;
-
 // The mode bases.
 ORM_CLASS(CerramientoDefecto, Cerramiento);
 ORM_CLASS(CerramientoEstimado, Cerramiento);
@@ -502,7 +487,7 @@ Value oNulo(const Value& v);
 Value textoNumero(const Value& v);
 
 // The zone's name of an element, for other families that hold one as a record.
-std::string nombreZona(const Model& r);
+std::string nombreZona(const Cerramiento& r);
 
 // Default mode: the data list, and the host tables' pair for it.
 Value datosTablasDefecto(const Cerramiento& r);

@@ -39,8 +39,8 @@ std::size_t filaLimite(const Cerramiento& r) {
 
 // The host row a layer's material was read from; null for a material that keeps none (a library
 // material, or a material class that does not keep host rows).
-Value filaTarvoDe(const Model& material) {
-  const orm::Handle& fila = DatosTarvoCampos::datosOriginalTarvo;
+Value filaTarvoDe(const Material& material) {
+  const auto& fila = Material::datosOriginalTarvo;
   return material.cls().resolve(fila.name()) ? material.value(fila) : Value();
 }
 
@@ -60,10 +60,7 @@ void Cerramiento::calculoCumple_CTE2020_HE1_Ulimite() {
   Cerramiento& r = *this;
   const double limite = getCTE2020_HE1_ULimite();
   const Proyecto& proyecto = r.at(C::proyecto);
-  const Value comprobacion = proyecto.value(ProyectoCampos::CTE2020_tipoComprobacion);
-  const bool reforma =
-      comprobacion == Value("reformaMas25Envolvente") || comprobacion == Value("reformaMenos25Envolvente");
-  if (reforma && !r.value(C::CTE2020_HE1_modificado).truthy()) {
+  if (proyecto.comprobacionDeReforma() && !r.value(C::CTE2020_HE1_modificado).truthy()) {
     // An element the renovation leaves untouched is outside the check.
     r.set(C::CTE2020_HE1_ULimite, Value());
     r.set(C::CTE2020_cumpleHE1_ULimite, Value());
@@ -80,22 +77,22 @@ CerramientoCondInterst::Argumentos Cerramiento::argumentosCondensacion() const {
   const Cerramiento& r = *this;
   const Proyecto& proyecto = r.at(C::proyecto);
   CerramientoCondInterst::Argumentos a;
-  a.higrometria = proyecto.value(ProyectoCampos::programa) == Value("Residencial") ? "higrometria 3" : "higrometria 4";
+  a.higrometria = proyecto.programaElegido() == Programa::Residencial ? "higrometria 3" : "higrometria 4";
   // Only a layered known element has layers to check (a reader may leave the flag on the others).
   if (r.value(C::definidoPorCapas).truthy() && r.primero(&ModoCerramiento::sistemaEnlazado)) {
     if (const SistemaConstructivo* sistema = r.parent(C::sistemaConstructivo)) {
-      a.nombreListadoCapas.list().push_back(sistema->value(SistemaConstructivoCampos::nombre));
+      a.nombreListadoCapas.list().push_back(sistema->value(SistemaConstructivo::nombre));
       const Value materiales = sistema->materiales();
       for (const Value& material : materiales.items())
-        a.listadoCapas.list().push_back(filaTarvoDe(*static_cast<const Model*>(material.record())));
+        a.listadoCapas.list().push_back(filaTarvoDe(*static_cast<const Material*>(material.record())));
     }
   }
   a.nombre = r.value(C::nombre);
   a.tipo = r.value(C::tipo);
-  a.zonaClimaticaInvierno = proyecto.value(ProyectoCampos::HE1);
-  a.localidad = proyecto.value(ProyectoCampos::localidad);
-  a.provincia = proyecto.value(ProyectoCampos::provincia);
-  a.desnivelSobreCapitalProvincia = proyecto.value(ProyectoCampos::desnivelSobreCapitalProvincia);
+  a.zonaClimaticaInvierno = proyecto.value(Proyecto::HE1);
+  a.localidad = proyecto.value(Proyecto::localidad);
+  a.provincia = proyecto.value(Proyecto::provincia);
+  a.desnivelSobreCapitalProvincia = proyecto.value(Proyecto::desnivelSobreCapitalProvincia);
   a.tieneBarreraVapor = false;
   return a;
 }

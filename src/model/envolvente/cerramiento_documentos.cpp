@@ -215,8 +215,8 @@ void leeCapas(Cerramiento& elemento, ContextoImportacion& ctx, const Element& co
               const std::vector<const Element*>& capas) {
   auto* s = ctx.crea<SistemaConstructivo>();
   s->importarDesdeQuentaATarvo(ctx.raizGbXML(), ctx.raizXML(), construccion);
-  elemento.set(elemento.miembroSistemaConstructivo(), Value(static_cast<Model*>(s)));
-  if (Proyecto* p = elemento.parent(Cerramiento::proyecto)) s->set(SistemaConstructivoCampos::proyecto, p);
+  elemento.set(Cerramiento::sistemaConstructivo, s);
+  if (Proyecto* p = elemento.parent(Cerramiento::proyecto)) s->set(SistemaConstructivo::proyecto, p);
   for (const Element* capa : capas) {
     auto* material = ctx.crea<Material>();
     // The reader names the material's group with a new group record, also when a later value of
@@ -224,14 +224,14 @@ void leeCapas(Cerramiento& elemento, ContextoImportacion& ctx, const Element& co
     try {
       biblioteca::importarMaterialDesdeQuentaATarvo(*material, ctx.indiceGbXML(), ctx.indiceXML(), *capa);
     } catch (...) {
-      ctx.anota(material->parent(MaterialCampos::grupo));
+      ctx.anota(material->parent(Material::grupo));
       throw;
     }
-    ctx.anota(material->parent(MaterialCampos::grupo));
+    ctx.anota(material->parent(Material::grupo));
     s->incorporaMaterial(material);
   }
   if (capas.size() > static_cast<std::size_t>(kCapasSistemaConstructivo))
-    ctx.problema(capas::avisoCapasDeMas(*s, capas.size()));
+    ctx.problema(s->avisoCapasDeMas(capas.size()));
 }
 
 void lee(Cerramiento& elemento, ContextoImportacion& ctx, const Element& surface, bool estaXML, Modo modo) {
@@ -286,12 +286,12 @@ void lee(Cerramiento& elemento, ContextoImportacion& ctx, const Element& surface
     elemento.set(Cerramiento::orientacion, orientacionDeAcimut(*acimut));
 
   // S6, zone: by name among the project's zones; with several of that name, the last.
-  if (Proyecto* p = elemento.parent(Cerramiento::proyecto); p && p->holds(ProyectoCampos::zonas)) {
-    const auto zonas = p->related(ProyectoCampos::zonas);
+  if (Proyecto* p = elemento.parent(Cerramiento::proyecto); p && p->holds(Proyecto::zonas)) {
+    const auto zonas = p->related(Proyecto::zonas);
     if (!zonas.empty()) {
       const auto ref = documentos::hijoObligatorio(surface, kG, "AdjacentSpaceId").attribute("spaceIdRef");
-      for (FamiliaZona* z : zonas)
-        if (ref && orm::recordOf(z)->get(ZonaCampos::nombre) == *ref) elemento.set(Cerramiento::zona, z);
+      for (Zona* z : zonas)
+        if (ref && z->get(Zona::nombre) == *ref) elemento.set(Cerramiento::zona, z);
     }
   }
 
@@ -375,12 +375,12 @@ Cerramiento& leeCerramiento(ContextoImportacion& ctx, const orm::ClassInfo& clas
 std::string orientacionDelAcimut(const Element& azimuth) { return orientacionDeAcimut(azimuth); }
 
 void leeZonaAdyacente(Cerramiento& elemento, const Element& surface) {
-  if (Proyecto* p = elemento.parent(Cerramiento::proyecto); p && p->holds(ProyectoCampos::zonas)) {
-    const auto zonas = p->related(ProyectoCampos::zonas);
+  if (Proyecto* p = elemento.parent(Cerramiento::proyecto); p && p->holds(Proyecto::zonas)) {
+    const auto zonas = p->related(Proyecto::zonas);
     if (zonas.empty()) return;
     const auto ref = documentos::hijoObligatorio(surface, kG, "AdjacentSpaceId").attribute("spaceIdRef");
-    for (FamiliaZona* z : zonas)
-      if (ref && orm::recordOf(z)->get(ZonaCampos::nombre) == *ref) elemento.set(Cerramiento::zona, z);
+    for (Zona* z : zonas)
+      if (ref && z->get(Zona::nombre) == *ref) elemento.set(Cerramiento::zona, z);
   }
 }
 
@@ -391,11 +391,11 @@ bool leeCapasDeLaConstruccion(Cerramiento& elemento, ContextoImportacion& ctx, c
   return true;
 }
 
-Model* sistemaConstructivoDe(const Cerramiento& elemento) {
-  const orm::Handle& h = elemento.miembroSistemaConstructivo();
+SistemaConstructivo* sistemaConstructivoDe(const Cerramiento& elemento) {
+  const orm::Handle& h = Cerramiento::sistemaConstructivo;
   if (!elemento.cls().declares(h)) return nullptr;
   const Value v = elemento.Model::value(h);
-  return v.isRecord() ? static_cast<Model*>(v.record()) : nullptr;
+  return v.isRecord() ? static_cast<SistemaConstructivo*>(v.record()) : nullptr;
 }
 
 namespace {
@@ -424,11 +424,11 @@ void exportarConstruccionAGbXML(const Cerramiento& elemento, std::optional<doubl
     }
   }
   if (declaraCampo(elemento, Cerramiento::sistemaConstructivo)) {
-    if (const Model* s = sistemaConstructivoDe(elemento)) {
-      construccion.append("Name").setText(gbxml::texto(s->value(SistemaConstructivoCampos::nombre)));
-      const Value materiales = capas::materiales(*s);
+    if (const SistemaConstructivo* s = sistemaConstructivoDe(elemento)) {
+      construccion.append("Name").setText(gbxml::texto(s->value(SistemaConstructivo::nombre)));
+      const Value materiales = s->materiales();
       for (const Value& m : materiales.list())
-        construccion.append("LayerId", {{"layerIdRef", biblioteca::idCapa(*static_cast<Model*>(m.record()))}});
+        construccion.append("LayerId", {{"layerIdRef", biblioteca::idCapa(*static_cast<const Material*>(m.record()))}});
       return;
     }
   }
@@ -439,8 +439,9 @@ void exportarConstruccionAGbXML(const Cerramiento& elemento, std::optional<doubl
 }
 
 void exportarCapasAGbXML(const SistemaConstructivo& sistemaConstructivo, Element& raiz) {
-  const Value materiales = capas::materiales(sistemaConstructivo);
-  for (const Value& v : materiales.list()) biblioteca::exportarCapaAGbXML(*static_cast<Model*>(v.record()), raiz);
+  const Value materiales = sistemaConstructivo.materiales();
+  for (const Value& v : materiales.list())
+    biblioteca::exportarCapaAGbXML(*static_cast<const Material*>(v.record()), raiz);
 }
 
 void exportarRegistroAXML(const Cerramiento& elemento, Element& elementoPadre, std::string_view calculationType,
@@ -499,7 +500,7 @@ void exportarRegistroAXML(const Cerramiento& elemento, Element& elementoPadre, s
           break;
         case Forma::NombreSistemaConstructivo:
           if (const Model* s = sistemaConstructivoDe(elemento))
-            texto = gbxml::texto(s->value(SistemaConstructivoCampos::nombre));
+            texto = gbxml::texto(s->value(SistemaConstructivo::nombre));
           break;
       }
     }
@@ -512,7 +513,7 @@ void exportarRegistroAXML(const Cerramiento& elemento, Element& elementoPadre, s
 }
 
 void exportarRegistrosAXML(const Proyecto& proyecto, Element& elementoPadre) {
-  for (const Cerramiento* e : proyecto.related(ProyectoCampos::cerramientos)) e->exportarAXML(elementoPadre);
+  for (const Cerramiento* e : proyecto.related(Proyecto::cerramientos)) e->exportarAXML(elementoPadre);
 }
 
 }  // namespace model::cerramientos

@@ -53,7 +53,7 @@ bool leeCapasDeLaConstruccion(Cerramiento& elemento, ContextoImportacion& ctx, c
 
 // The layered construction an element holds (a field of the known mode, a plain attribute of the
 // others), or null.
-Model* sistemaConstructivoDe(const Cerramiento& elemento);
+SistemaConstructivo* sistemaConstructivoDe(const Cerramiento& elemento);
 
 // Appends the element's gbXML `Construction` (id: class name, underscore, record id): known U and
 // mass ("Defined by U and Mass <id>" and the U rounded to two decimals) when the class has a known

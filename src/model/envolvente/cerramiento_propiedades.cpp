@@ -80,7 +80,7 @@ orm::Messages obligatorio(const Cerramiento& r, const orm::Handle& h) {
   return r.Model::errores(h, requerido);
 }
 
-std::string nombreZona(const Model& r) { return static_cast<const Cerramiento&>(r).textoZona(); }
+std::string nombreZona(const Cerramiento& r) { return r.textoZona(); }
 
 }  // namespace cerramientos
 
@@ -111,7 +111,7 @@ std::string Cerramiento::textoParaTabla() const {
 }
 
 std::string Cerramiento::textoZona() const {
-  if (const FamiliaZona* zona = parent(C::zona)) return core::hostText(orm::recordOf(zona)->value(ZonaCampos::nombre));
+  if (const Zona* zona = parent(C::zona)) return core::hostText(zona->value(Zona::nombre));
   return tarvo::kEdificioObjeto;
 }
 
@@ -149,16 +149,15 @@ namespace model::cerramientos {
 
 Value datosTablasDefecto(const Cerramiento& r) {
   const Proyecto& proyecto = r.at(C::proyecto);
-  const DatosGenerales* datos = proyecto.related(ProyectoCampos::datosGenerales);
+  const DatosGenerales* datos = proyecto.related(Proyecto::datosGenerales);
   if (!datos) throw core::UserDataError("El proyecto no tiene datos generales");
-  const Value normativa = datos->value(DatosGeneralesCampos::normativaVigente);
+  const Value normativa = datos->value(DatosGenerales::normativaVigente);
   const Value listado = tarvo::host().listados().normativaVigente;
   std::int64_t posicion = 0;
   for (const Value& entrada : listado.items()) {
     const Value primero = entrada.isList() || entrada.isTuple() ? entrada.items().at(0) : entrada;
     if (primero == normativa)
-      return Value::makeList(
-          {Value(posicion), proyecto.value(ProyectoCampos::HE1), proyecto.value(ProyectoCampos::NBE)});
+      return Value::makeList({Value(posicion), proyecto.value(Proyecto::HE1), proyecto.value(Proyecto::NBE)});
     ++posicion;
   }
   throw core::UserDataError("La normativa vigente «" + core::toText(normativa) +

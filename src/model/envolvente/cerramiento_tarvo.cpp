@@ -22,7 +22,6 @@ namespace model::cerramientos {
 namespace {
 
 using C = Cerramiento;
-using K = Cerramiento;
 
 constexpr std::string_view kFila = filas::kFilaEnvolvente;
 constexpr std::size_t kLongitudFila = 15;
@@ -45,7 +44,7 @@ Value redondeo2(const Value& v) { return v.isNull() ? v : Value(core::num::pyRou
 // "%s" of a real, or the empty text when there is none.
 Value textoOVacio(const Value& v) { return v.isNull() ? Value("") : Value(core::num::pyStr(v.asReal())); }
 Value nombrePatron(const Value& v) {
-  return v.isNull() ? Value(kSinPatron) : static_cast<const Model*>(v.record())->value(PatronSombraCampos::nombre);
+  return v.isNull() ? Value(kSinPatron) : static_cast<const Model*>(v.record())->value(PatronSombra::nombre);
 }
 
 // The shared row, position by position; 5 and 6 are empty texts for the families, 9 is the class's
@@ -86,24 +85,24 @@ double conResistencias(double U, const Value& nombre) {
 // The element passes to given values: the U and mass of its row.
 void aValoresDados(Cerramiento& r, const core::List& fila) {
   r.set(C::definidoPorCapas, false);
-  r.set(K::uConocida, numeroOVacio(filas::celda(fila, kPosicionU, kFila, r.label(K::uConocida))));
-  r.set(K::masaM2Conocida, numeroOVacio(filas::celda(fila, kPosicionMasa, kFila, r.label(K::masaM2Conocida))));
+  r.set(Cerramiento::uConocida, numeroOVacio(filas::celda(fila, kPosicionU, kFila, r.label(Cerramiento::uConocida))));
+  r.set(Cerramiento::masaM2Conocida,
+        numeroOVacio(filas::celda(fila, kPosicionMasa, kFila, r.label(Cerramiento::masaM2Conocida))));
 }
 
 }  // namespace
 
 void importarDeTarvo(Cerramiento& r, const Value& datosOriginalTarvo) {
-  if (!filas::vacia(datosOriginalTarvo)) r.set(DatosTarvoCampos::datosOriginalTarvo, datosOriginalTarvo);
-  const Value fila = r.value(DatosTarvoCampos::datosOriginalTarvo);
+  if (!filas::vacia(datosOriginalTarvo)) r.set(Cerramiento::datosOriginalTarvo, datosOriginalTarvo);
+  const Value fila = r.value(Cerramiento::datosOriginalTarvo);
   const core::List& c = filas::celdas(fila, kFila);
   r.set(C::nombre, filas::celda(c, 0, kFila, r.label(C::nombre)));
   const Value superficie = filas::celda(c, 2, kFila, r.label(C::superficie));
   Proyecto* proyecto = r.parent(C::proyecto);
   const Value patron = convierteAUnicode(filas::celda(c, 7, kFila, r.label(C::patronSombra)));
   if (patron != Value(kSinPatron)) {
-    Model* encontrado =
-        orm::objects<PatronSombra>().get({orm::arg(PatronSombraCampos::nombre, patron),
-                                          orm::arg(PatronSombraCampos::proyecto, static_cast<Model*>(proyecto))});
+    Model* encontrado = orm::objects<PatronSombra>().get(
+        {orm::arg(PatronSombra::nombre, patron), orm::arg(PatronSombra::proyecto, static_cast<Model*>(proyecto))});
     r.set(C::patronSombra, Value(encontrado));
   }
   // The dimensions are read after the class's part, which may make records (a construction and its
@@ -128,30 +127,32 @@ void importarDeTarvoConocido(Cerramiento& r, const Value& datosOriginalTarvo, co
   r.set(C::definidoPorCapas, porCapas);
   if (!porCapas) {
     const std::size_t u = cola.posicionU;
-    r.set(K::uConocida, numeroOVacio(filas::celda(datos, u, kFila, r.label(K::uConocida))));
-    r.set(K::masaM2Conocida, numeroOVacio(filas::celda(datos, u + 1, kFila, r.label(K::masaM2Conocida))));
+    r.set(Cerramiento::uConocida, numeroOVacio(filas::celda(datos, u, kFila, r.label(Cerramiento::uConocida))));
+    r.set(Cerramiento::masaM2Conocida,
+          numeroOVacio(filas::celda(datos, u + 1, kFila, r.label(Cerramiento::masaM2Conocida))));
     return;
   }
-  const Value nombre = convierteAUnicode(filas::celda(c, kPosicionSistema, kFila, r.label(K::sistemaConstructivo)));
+  const Value nombre =
+      convierteAUnicode(filas::celda(c, kPosicionSistema, kFila, r.label(Cerramiento::sistemaConstructivo)));
   Proyecto* proyecto = r.parent(C::proyecto);
   const Value& posicionU = filas::celda(c, kPosicionU, kFila, r.label(C::U));
   // An empty position 3 means the host gave no U to check the construction against.
   const bool conU = cola.compruebaU && !numeroOVacio(posicionU).isNull() && posicionU.truthy();
-  Model* existente = orm::objects<SistemaConstructivo>().get(
-      {orm::arg(SistemaConstructivoCampos::nombre, nombre),
-       orm::arg(SistemaConstructivoCampos::proyecto, static_cast<Model*>(proyecto))});
+  Model* existente =
+      orm::objects<SistemaConstructivo>().get({orm::arg(SistemaConstructivo::nombre, nombre),
+                                               orm::arg(SistemaConstructivo::proyecto, static_cast<Model*>(proyecto))});
   if (auto* sistema = static_cast<SistemaConstructivo*>(existente)) {
-    r.set(K::sistemaConstructivo, Value(existente));
+    r.set(Cerramiento::sistemaConstructivo, Value(existente));
     if (!conU) return;
     const double Uc = conResistencias(sistema->U(), nombre);
     // The construction stands when both agree at 2 decimals.
     if (core::num::pyRound(Uc, 2) != core::num::pyRound(flotante(posicionU), 2)) {
       aValoresDados(r, c);
-      r.set(K::sistemaConstructivo, Value());
+      r.set(Cerramiento::sistemaConstructivo, Value());
     }
     return;
   }
-  const Value listado = proyecto ? proyecto->tarvo().value(TarvoCampos::listadoComposicionesCerramientos) : Value();
+  const Value listado = proyecto ? proyecto->tarvo().value(Tarvo::listadoComposicionesCerramientos) : Value();
   for (const Value& composicion : listado.isList() ? listado.items() : core::List{}) {
     if (!composicion.isObject() || !composicion.object().has(kNombreComposicion)) continue;
     if (convierteAUnicode(composicion.object().get(kNombreComposicion)) != nombre) continue;
@@ -164,7 +165,7 @@ void importarDeTarvoConocido(Cerramiento& r, const Value& datosOriginalTarvo, co
     std::vector<std::string> avisos;
     SistemaConstructivo* sistema = construirDesdeTarvo(composicion, proyecto, avisos);
     for (const std::string& aviso : avisos) core::reportDiagnostic(aviso);
-    r.set(K::sistemaConstructivo, Value(static_cast<Model*>(sistema)));
+    r.set(Cerramiento::sistemaConstructivo, Value(static_cast<Model*>(sistema)));
     return;
   }
   aValoresDados(r, c);
@@ -184,8 +185,8 @@ Value exportarAAplicacionTarvo(const Cerramiento& r) {
 Value exportarAAplicacionTarvoConocido(const Cerramiento& r) {
   Value fila = exportarAAplicacionTarvo(r);
   if (r.value(C::definidoPorCapas).truthy()) {
-    const SistemaConstructivo& sistema = r.at(K::sistemaConstructivo);
-    fila.list()[kPosicionSistema] = sistema.value(SistemaConstructivoCampos::nombre);
+    const SistemaConstructivo& sistema = r.at(Cerramiento::sistemaConstructivo);
+    fila.list()[kPosicionSistema] = sistema.value(SistemaConstructivo::nombre);
     sistema.exportarAAplicacionTarvo();
   }
   return fila;
@@ -193,7 +194,8 @@ Value exportarAAplicacionTarvoConocido(const Cerramiento& r) {
 
 Value datosConcretosConocido(const Cerramiento& r) {
   if (r.value(C::definidoPorCapas).truthy()) return Value::makeList({false, "", ""});
-  return Value::makeList({true, textoOVacio(r.value(K::uConocida)), textoOVacio(r.value(K::masaM2Conocida))});
+  return Value::makeList(
+      {true, textoOVacio(r.value(Cerramiento::uConocida)), textoOVacio(r.value(Cerramiento::masaM2Conocida))});
 }
 
 }  // namespace model::cerramientos
@@ -214,13 +216,15 @@ Cerramiento* Cerramiento::convertirACerramientoConocido() {
     gemelo->set(C::proyecto, r.value(C::proyecto));
     // The openings are copied first, and their solar protections handed over and the originals
     // removed only once every copy is made.
-    std::vector<Model*> huecos;
+    std::vector<Hueco*> huecos;
     if (r.holds(C::huecos))
-      for (FamiliaHueco* h : r.related(C::huecos)) huecos.push_back(orm::recordOf(h));
-    std::vector<Model*> copias;
-    for (Model* hueco : huecos) copias.push_back(hueco->duplicar({orm::arg(Hueco::cerramiento, gemelo)}));
-    for (std::size_t k = 0; k < huecos.size(); ++k) pasaProtecciones(*huecos[k], *copias[k]);
-    for (Model* hueco : huecos) hueco->delete_();
+      for (Hueco* h : r.related(C::huecos)) huecos.push_back(h);
+    // A copy of an opening is an opening.
+    std::vector<Hueco*> copias;
+    for (Hueco* hueco : huecos)
+      copias.push_back(static_cast<Hueco*>(hueco->duplicar({orm::arg(Hueco::cerramiento, gemelo)})));
+    for (std::size_t k = 0; k < huecos.size(); ++k) huecos[k]->pasaProtecciones(*copias[k]);
+    for (Hueco* hueco : huecos) hueco->delete_();
     r.delete_();
     return nuevo;
   } catch (...) {
@@ -242,8 +246,7 @@ void Cerramiento::copiaDatosComunesAlGemelo(Cerramiento& nuevo) const {
   if (r.holds(C::puentesTermicos)) {
     Value proyecto = r.value(C::proyecto);
     for (PuenteTermico* puente : r.related(C::puentesTermicos))
-      orm::recordOf(puente)->duplicar(
-          {orm::arg(PuenteTermico::cerramiento, &nuevo), orm::arg(PuenteTermico::proyecto, proyecto)});
+      puente->duplicar({orm::arg(PuenteTermico::cerramiento, &nuevo), orm::arg(PuenteTermico::proyecto, proyecto)});
   }
 }
 

@@ -19,9 +19,6 @@ namespace model {
 namespace {
 
 using C = Cerramiento;
-using E = Cerramiento;
-using D = Cerramiento;
-using Est = Cerramiento;
 
 constexpr std::string_view kFila = filas::kFilaEnvolvente;
 constexpr std::size_t kDatosConcretos = 9;
@@ -55,21 +52,21 @@ std::span<const std::string_view> forjadosAdmitidos(std::optional<TipoCubierta> 
 
 Value datosTablasDefecto(const Cerramiento& r) {
   Value datos = cerramientos::datosTablasDefecto(r);
-  datos.list().push_back(r.value(D::tipoCubierta));
+  datos.list().push_back(r.value(Cerramiento::tipoCubierta));
   return datos;
 }
 
-Value datosConcretosDefecto(const Cerramiento& r) { return Value::makeList({r.value(D::tipoCubierta)}); }
+Value datosConcretosDefecto(const Cerramiento& r) { return Value::makeList({r.value(Cerramiento::tipoCubierta)}); }
 
 void importarDatosConcretosDefecto(Cerramiento& r, const Value& fila) {
-  r.set(D::tipoCubierta, oNulo(filas::celda(cola(fila), 0, kFila, r.label(D::tipoCubierta))));
+  r.set(Cerramiento::tipoCubierta, oNulo(filas::celda(cola(fila), 0, kFila, r.label(Cerramiento::tipoCubierta))));
 }
 
 orm::Messages validadorTipoForjado(const Cerramiento& r) {
-  const Value forjado = r.value(Est::tipoForjado);
+  const Value forjado = r.value(Cerramiento::tipoForjado);
   if (vacio(forjado)) return {"El campo es obligatorio"};
-  const std::string tipoCubierta = r.getOr(Est::tipoCubierta, std::string());
-  const auto admitidos = forjadosAdmitidos(r.eleccion<TipoCubierta>(Est::tipoCubierta));
+  const std::string tipoCubierta = r.getOr(Cerramiento::tipoCubierta, std::string());
+  const auto admitidos = forjadosAdmitidos(r.eleccion<TipoCubierta>(Cerramiento::tipoCubierta));
   if (admitidos.empty()) return {};
   const std::string tipoForjado = core::hostText(forjado);
   for (std::string_view a : admitidos)
@@ -79,12 +76,13 @@ orm::Messages validadorTipoForjado(const Cerramiento& r) {
 
 Value datosTablasEstimada(const Cerramiento& r) {
   // The insulation by type, thickness and conductivity, or by its resistance.
-  const Value aislamiento = r.value(E::definidoPorTipoAislamiento).truthy()
-                                ? Value::makeList({r.value(E::tipoAislamiento), r.value(E::espesorAislamiento),
-                                                   r.value(E::conductividadAislamiento)})
-                                : Value::makeList({r.value(E::resistenciaAislamiento)});
-  return Value::makeList({r.value(Est::tipoCubierta), r.value(Est::tipoForjado), r.value(Est::tipoCamaraAire),
-                          r.value(E::tieneAislamiento), aislamiento});
+  const Value aislamiento =
+      r.value(Cerramiento::definidoPorTipoAislamiento).truthy()
+          ? Value::makeList({r.value(Cerramiento::tipoAislamiento), r.value(Cerramiento::espesorAislamiento),
+                             r.value(Cerramiento::conductividadAislamiento)})
+          : Value::makeList({r.value(Cerramiento::resistenciaAislamiento)});
+  return Value::makeList({r.value(Cerramiento::tipoCubierta), r.value(Cerramiento::tipoForjado),
+                          r.value(Cerramiento::tipoCamaraAire), r.value(Cerramiento::tieneAislamiento), aislamiento});
 }
 
 PropiedadesTermicas propiedadesEstimada(const Cerramiento& r) {
@@ -96,13 +94,14 @@ PropiedadesTermicas propiedadesEstimada(const Cerramiento& r) {
 }
 
 Value datosConcretosEstimada(const Cerramiento& r) {
-  return Value::makeList({r.value(Est::tipoCubierta), r.value(Est::tipoForjado),
-                          r.value(Est::tipoCamaraAire).isNull() ? Value("") : r.value(Est::tipoCamaraAire),
-                          r.value(E::tieneAislamiento).isNull() ? Value("") : r.value(E::tieneAislamiento),
-                          r.value(E::definidoPorTipoAislamiento),
-                          r.value(E::tipoAislamiento).isNull() ? Value("") : r.value(E::tipoAislamiento),
-                          textoNumero(r.value(E::espesorAislamiento)), textoNumero(r.value(E::resistenciaAislamiento)),
-                          textoNumero(r.value(E::conductividadAislamiento))});
+  return Value::makeList(
+      {r.value(Cerramiento::tipoCubierta), r.value(Cerramiento::tipoForjado),
+       r.value(Cerramiento::tipoCamaraAire).isNull() ? Value("") : r.value(Cerramiento::tipoCamaraAire),
+       r.value(Cerramiento::tieneAislamiento).isNull() ? Value("") : r.value(Cerramiento::tieneAislamiento),
+       r.value(Cerramiento::definidoPorTipoAislamiento),
+       r.value(Cerramiento::tipoAislamiento).isNull() ? Value("") : r.value(Cerramiento::tipoAislamiento),
+       textoNumero(r.value(Cerramiento::espesorAislamiento)), textoNumero(r.value(Cerramiento::resistenciaAislamiento)),
+       textoNumero(r.value(Cerramiento::conductividadAislamiento))});
 }
 
 void importarDatosConcretosEstimada(Cerramiento& r, const Value& fila) {
@@ -110,25 +109,25 @@ void importarDatosConcretosEstimada(Cerramiento& r, const Value& fila) {
   const auto en = [&](std::size_t k, const orm::Handle& h) -> const Value& {
     return filas::celda(d, k, kFila, r.label(h));
   };
-  r.set(Est::tipoCubierta, oNulo(en(0, Est::tipoCubierta)));
-  r.set(Est::tipoForjado, oNulo(en(1, Est::tipoForjado)));
-  r.set(Est::tipoCamaraAire, oNulo(en(2, Est::tipoCamaraAire)));
-  r.set(E::tieneAislamiento, oNulo(en(3, E::tieneAislamiento)));
-  r.set(E::definidoPorTipoAislamiento, oNulo(en(4, E::definidoPorTipoAislamiento)));
-  r.set(E::tipoAislamiento, oNulo(en(5, E::tipoAislamiento)));
-  if (!r.value(E::tieneAislamiento).truthy()) return;
-  if (r.value(E::definidoPorTipoAislamiento).truthy()) {
-    const Value& espesor = en(6, E::espesorAislamiento);
+  r.set(Cerramiento::tipoCubierta, oNulo(en(0, Cerramiento::tipoCubierta)));
+  r.set(Cerramiento::tipoForjado, oNulo(en(1, Cerramiento::tipoForjado)));
+  r.set(Cerramiento::tipoCamaraAire, oNulo(en(2, Cerramiento::tipoCamaraAire)));
+  r.set(Cerramiento::tieneAislamiento, oNulo(en(3, Cerramiento::tieneAislamiento)));
+  r.set(Cerramiento::definidoPorTipoAislamiento, oNulo(en(4, Cerramiento::definidoPorTipoAislamiento)));
+  r.set(Cerramiento::tipoAislamiento, oNulo(en(5, Cerramiento::tipoAislamiento)));
+  if (!r.value(Cerramiento::tieneAislamiento).truthy()) return;
+  if (r.value(Cerramiento::definidoPorTipoAislamiento).truthy()) {
+    const Value& espesor = en(6, Cerramiento::espesorAislamiento);
     if (vacio(espesor))
       core::reportDiagnostic("La cubierta «" + r.getOr(C::nombre, std::string()) +
                              "» tiene aislamiento sin espesor: se toma " + core::num::pyStr(kEspesorAislamientoVacio) +
                              " m");
-    r.set(E::espesorAislamiento, vacio(espesor) ? kEspesorAislamientoVacio : flotante(espesor));
+    r.set(Cerramiento::espesorAislamiento, vacio(espesor) ? kEspesorAislamientoVacio : flotante(espesor));
     if (r.aislamiento() == TipoAislamiento::Otro)
-      r.set(E::conductividadAislamiento, flotante(en(8, E::conductividadAislamiento)));
+      r.set(Cerramiento::conductividadAislamiento, flotante(en(8, Cerramiento::conductividadAislamiento)));
     return;
   }
-  r.set(E::resistenciaAislamiento, flotante(en(7, E::resistenciaAislamiento)));
+  r.set(Cerramiento::resistenciaAislamiento, flotante(en(7, Cerramiento::resistenciaAislamiento)));
 }
 
 Value datosConcretosConocida(const Cerramiento& r) {
@@ -148,10 +147,6 @@ void importarDatosConcretosConocida(Cerramiento& r, const Value& fila) {
       deTresPosiciones ? cerramientos::ColaConocido{.posicionDados = 0, .posicionU = 1, .compruebaU = false}
                        : cerramientos::ColaConocido{.posicionDados = 1, .posicionU = 2, .compruebaU = false});
 }
-
-using KT = Cerramiento;
-using ET = Cerramiento;
-using K = Cerramiento;
 
 constexpr std::size_t kPosicionEspesorTierra = 10;
 // The density of the earth over a roof, kg/m³: a thickness in metres gives kg/m².
@@ -181,37 +176,39 @@ void importarDatosConcretosTerrenoConocida(Cerramiento& r, const Value& fila) {
   cerramientos::importarDeTarvoConocido(r, fila, {.posicionDados = 0, .compruebaU = false});
   if (!r.value(C::definidoPorCapas).truthy()) return;
   const core::List& c = filas::celdas(fila, kFila);
-  r.set(KT::espesorCapaProteccionTierra,
-        numeroOVacio(filas::celda(c, kPosicionEspesorTierra, kFila, r.label(KT::espesorCapaProteccionTierra))));
+  r.set(
+      Cerramiento::espesorCapaProteccionTierra,
+      numeroOVacio(filas::celda(c, kPosicionEspesorTierra, kFila, r.label(Cerramiento::espesorCapaProteccionTierra))));
   const Value posicionU = numeroOVacio(filas::celda(c, 3, kFila, r.label(C::U)));
-  if (posicionU.isNull() || !posicionU.truthy() || !r.get(KT::espesorCapaProteccionTierra)) return;
+  if (posicionU.isNull() || !posicionU.truthy() || !r.get(Cerramiento::espesorCapaProteccionTierra)) return;
   const PropiedadesTermicas p = propiedadesTerrenoConocida(r);
   if (p.U && core::num::pyRound(*p.U, 2) == core::num::pyRound(posicionU.asReal(), 2)) return;
   // The construction does not give the row's U: the roof keeps the row's values.
   r.set(C::definidoPorCapas, false);
-  r.set(K::sistemaConstructivo, Value());
-  r.set(K::uConocida, posicionU);
-  r.set(K::masaM2Conocida, numeroOVacio(filas::celda(c, 4, kFila, r.label(K::masaM2Conocida))));
+  r.set(Cerramiento::sistemaConstructivo, Value());
+  r.set(Cerramiento::uConocida, posicionU);
+  r.set(Cerramiento::masaM2Conocida, numeroOVacio(filas::celda(c, 4, kFila, r.label(Cerramiento::masaM2Conocida))));
 }
 
 PropiedadesTermicas propiedadesTerrenoConocida(const Cerramiento& r) {
   if (!r.value(C::definidoPorCapas).truthy()) return cerramientos::propiedadesConocido(r);
-  const SistemaConstructivo& sistema = r.at(K::sistemaConstructivo);
-  const double espesor = r.at(KT::espesorCapaProteccionTierra);
+  const SistemaConstructivo& sistema = r.at(Cerramiento::sistemaConstructivo);
+  const double espesor = r.at(Cerramiento::espesorCapaProteccionTierra);
   return {tarvo::host().cubiertaTerreno(sistema.U(), espesor),
           core::num::pyRound(espesor * kDensidadTierra + sistema.masaM2(), 2)};
 }
 
 orm::Messages validadorEspesorTierraConocida(const Cerramiento& r) {
   if (!r.value(C::definidoPorCapas).truthy()) return {};
-  return cerramientos::obligatorio(r, KT::espesorCapaProteccionTierra);
+  return cerramientos::obligatorio(r, Cerramiento::espesorCapaProteccionTierra);
 }
 
 Value datosConcretosTerrenoEstimada(const Cerramiento& r) {
-  return Value::makeList({r.value(E::definidoPorTipoAislamiento),
-                          r.value(E::tipoAislamiento).isNull() ? Value("") : r.value(E::tipoAislamiento),
-                          textoNumero(r.value(E::espesorAislamiento)), textoNumero(r.value(E::resistenciaAislamiento)),
-                          textoNumero(r.value(E::conductividadAislamiento)), r.value(E::tieneAislamiento)});
+  return Value::makeList(
+      {r.value(Cerramiento::definidoPorTipoAislamiento),
+       r.value(Cerramiento::tipoAislamiento).isNull() ? Value("") : r.value(Cerramiento::tipoAislamiento),
+       textoNumero(r.value(Cerramiento::espesorAislamiento)), textoNumero(r.value(Cerramiento::resistenciaAislamiento)),
+       textoNumero(r.value(Cerramiento::conductividadAislamiento)), r.value(Cerramiento::tieneAislamiento)});
 }
 
 void importarDatosConcretosTerrenoEstimada(Cerramiento& r, const Value& fila) {
@@ -219,32 +216,34 @@ void importarDatosConcretosTerrenoEstimada(Cerramiento& r, const Value& fila) {
   const auto en = [&](std::size_t k, const orm::Handle& h) -> const Value& {
     return filas::celda(d, k, kFila, r.label(h));
   };
-  r.set(E::definidoPorTipoAislamiento, oNulo(en(0, E::definidoPorTipoAislamiento)));
-  r.set(E::tipoAislamiento, oNulo(en(1, E::tipoAislamiento)));
-  r.set(E::tieneAislamiento, oNulo(en(5, E::tieneAislamiento)));
-  const bool aislado = r.value(E::tieneAislamiento).truthy();
-  if (aislado && r.value(E::definidoPorTipoAislamiento).truthy()) {
-    r.set(E::espesorAislamiento, flotante(en(2, E::espesorAislamiento)));
+  r.set(Cerramiento::definidoPorTipoAislamiento, oNulo(en(0, Cerramiento::definidoPorTipoAislamiento)));
+  r.set(Cerramiento::tipoAislamiento, oNulo(en(1, Cerramiento::tipoAislamiento)));
+  r.set(Cerramiento::tieneAislamiento, oNulo(en(5, Cerramiento::tieneAislamiento)));
+  const bool aislado = r.value(Cerramiento::tieneAislamiento).truthy();
+  if (aislado && r.value(Cerramiento::definidoPorTipoAislamiento).truthy()) {
+    r.set(Cerramiento::espesorAislamiento, flotante(en(2, Cerramiento::espesorAislamiento)));
     if (r.aislamiento() == TipoAislamiento::Otro)
-      r.set(E::conductividadAislamiento, flotante(en(4, E::conductividadAislamiento)));
+      r.set(Cerramiento::conductividadAislamiento, flotante(en(4, Cerramiento::conductividadAislamiento)));
   } else if (aislado) {
-    r.set(E::resistenciaAislamiento, flotante(en(3, E::resistenciaAislamiento)));
+    r.set(Cerramiento::resistenciaAislamiento, flotante(en(3, Cerramiento::resistenciaAislamiento)));
   }
-  const core::List& c = filas::celdas(r.value(DatosTarvoCampos::datosOriginalTarvo), kFila);
-  r.set(ET::espesorCapaProteccionTierra,
-        numeroOVacio(filas::celda(c, kPosicionEspesorTierra, kFila, r.label(ET::espesorCapaProteccionTierra))));
+  const core::List& c = filas::celdas(r.value(Cerramiento::datosOriginalTarvo), kFila);
+  r.set(
+      Cerramiento::espesorCapaProteccionTierra,
+      numeroOVacio(filas::celda(c, kPosicionEspesorTierra, kFila, r.label(Cerramiento::espesorCapaProteccionTierra))));
 }
 
 Value datosTablasTerrenoEstimada(const Cerramiento& r) {
   const auto oVacio = [](const Value& v) { return v.isNull() ? Value("") : v; };
   Value aislamiento;
-  if (!r.value(E::tieneAislamiento).truthy())
+  if (!r.value(Cerramiento::tieneAislamiento).truthy())
     aislamiento = Value::makeList({"SinAislamiento"});
-  else if (!r.value(E::definidoPorTipoAislamiento).truthy())
-    aislamiento = Value::makeList({textoNumero(r.value(E::resistenciaAislamiento))});
+  else if (!r.value(Cerramiento::definidoPorTipoAislamiento).truthy())
+    aislamiento = Value::makeList({textoNumero(r.value(Cerramiento::resistenciaAislamiento))});
   else
-    aislamiento = Value::makeList({oVacio(r.value(E::tipoAislamiento)), oVacio(r.value(E::espesorAislamiento)),
-                                   oVacio(r.value(E::conductividadAislamiento))});
+    aislamiento = Value::makeList({oVacio(r.value(Cerramiento::tipoAislamiento)),
+                                   oVacio(r.value(Cerramiento::espesorAislamiento)),
+                                   oVacio(r.value(Cerramiento::conductividadAislamiento))});
   return Value::makeList({aislamiento});
 }
 
@@ -252,7 +251,7 @@ PropiedadesTermicas propiedadesTerrenoEstimada(const Cerramiento& r) {
   const core::ObjectPtr valores = tarvo::host().tablasValores(r.value(C::tipo), r.value(C::enContactoCon),
                                                               datosTablasTerrenoEstimada(r), "Estimado");
   const cerramientos::ValoresTablas v = cerramientos::valoresTablas(valores);
-  const double espesor = r.at(ET::espesorCapaProteccionTierra);
+  const double espesor = r.at(Cerramiento::espesorCapaProteccionTierra);
   const double U = tarvo::host().cubiertaTerreno(v.UCerramiento, espesor);
   return {core::num::pyRound(U, 2), v.densidad + espesor * kDensidadTierra};
 }
@@ -260,36 +259,36 @@ PropiedadesTermicas propiedadesTerrenoEstimada(const Cerramiento& r) {
 using H = cerramientos::HijoRegistro;
 
 const H kRegistroDefecto[] = {
-    {"ConstructionType", &D::tipoCubierta, H::Cuando::TieneValor, H::Forma::Texto},
+    {"ConstructionType", &Cerramiento::tipoCubierta, H::Cuando::TieneValor, H::Forma::Texto},
 };
 
 const H kRegistroEstimada[] = {
-    {"ConstructionType", &Est::tipoCubierta, H::Cuando::TieneValor, H::Forma::Texto},
+    {"ConstructionType", &Cerramiento::tipoCubierta, H::Cuando::TieneValor, H::Forma::Texto},
     // Only facades declare a wall composition: a roof writes the child empty.
     {"WallComposition", nullptr, H::Cuando::TieneValor, H::Forma::Texto},
-    {"SlabType", &Est::tipoForjado, H::Cuando::TieneValor, H::Forma::Texto},
-    {"AirCavityType", &Est::tipoCamaraAire, H::Cuando::TieneValor, H::Forma::Texto},
-    {"InsulationIsPresent", &E::tieneAislamiento, H::Cuando::TieneValor, H::Forma::Booleano},
-    {"InsulationType", &E::tipoAislamiento, H::Cuando::Aislado, H::Forma::Texto},
-    {"Thickness", &E::espesorAislamiento, H::Cuando::Aislado, H::Forma::Numero, "Meters"},
-    {"R-value", &E::resistenciaAislamiento, H::Cuando::Aislado, H::Forma::Numero, "SquareMeterKPerW"},
+    {"SlabType", &Cerramiento::tipoForjado, H::Cuando::TieneValor, H::Forma::Texto},
+    {"AirCavityType", &Cerramiento::tipoCamaraAire, H::Cuando::TieneValor, H::Forma::Texto},
+    {"InsulationIsPresent", &Cerramiento::tieneAislamiento, H::Cuando::TieneValor, H::Forma::Booleano},
+    {"InsulationType", &Cerramiento::tipoAislamiento, H::Cuando::Aislado, H::Forma::Texto},
+    {"Thickness", &Cerramiento::espesorAislamiento, H::Cuando::Aislado, H::Forma::Numero, "Meters"},
+    {"R-value", &Cerramiento::resistenciaAislamiento, H::Cuando::Aislado, H::Forma::Numero, "SquareMeterKPerW"},
 };
 
 // The mass given by the user, kg/m², goes with the record so that the exchange import reads it back
 // rather than the kind's default; a roof without one writes no `Mass`.
 const H kRegistroConocida[] = {
     {"ConstructionType", &C::tipo, H::Cuando::TieneValor, H::Forma::Texto},
-    {"WallComposition", &K::sistemaConstructivo, H::Cuando::TieneValor, H::Forma::NombreSistemaConstructivo},
-    {"Mass", &K::masaM2Conocida, H::Cuando::TieneValor, H::Forma::Numero, "KgPerSquareMeter", nullptr, true},
+    {"WallComposition", &Cerramiento::sistemaConstructivo, H::Cuando::TieneValor, H::Forma::NombreSistemaConstructivo},
+    {"Mass", &Cerramiento::masaM2Conocida, H::Cuando::TieneValor, H::Forma::Numero, "KgPerSquareMeter", nullptr, true},
 };
 
 const H kRegistroTerrenoEstimada[] = {
     // m of earth over the roof.
-    {"BurialDepth", &ET::espesorCapaProteccionTierra, H::Cuando::TieneValor, H::Forma::Numero},
-    {"InsulationIsPresent", &E::tieneAislamiento, H::Cuando::TieneValor, H::Forma::Booleano},
-    {"InsulationType", &E::tipoAislamiento, H::Cuando::AisladoTexto, H::Forma::Texto},
-    {"Thickness", &E::espesorAislamiento, H::Cuando::AisladoNoNulo, H::Forma::Numero, "Meters"},
-    {"R-value", &E::resistenciaAislamiento, H::Cuando::AisladoNoNulo, H::Forma::Numero, "SquareMeterKPerW"},
+    {"BurialDepth", &Cerramiento::espesorCapaProteccionTierra, H::Cuando::TieneValor, H::Forma::Numero},
+    {"InsulationIsPresent", &Cerramiento::tieneAislamiento, H::Cuando::TieneValor, H::Forma::Booleano},
+    {"InsulationType", &Cerramiento::tipoAislamiento, H::Cuando::AisladoTexto, H::Forma::Texto},
+    {"Thickness", &Cerramiento::espesorAislamiento, H::Cuando::AisladoNoNulo, H::Forma::Numero, "Meters"},
+    {"R-value", &Cerramiento::resistenciaAislamiento, H::Cuando::AisladoNoNulo, H::Forma::Numero, "SquareMeterKPerW"},
 };
 
 // The calculation types are the texts documents already carry, spelling and all; no reader takes a
@@ -378,21 +377,22 @@ const ModoCerramiento kTerrenoDefecto{
     .columnas = kColumnasCubierta,
     .gemeloConocido = &claseTerrenoConocida,
     .superficie = &kSuperficieCubiertaTerreno};
-const ModoCerramiento kTerrenoConocida{
-    .construye =
-        [](Cerramiento& r) {
-          r.fijaElemento(TipoCerramiento::Cubierta, ContactoCerramiento::Terreno, ModoDefinicionU::Conocidas);
-          techo(r);
-        },
-    .propiedades = &propiedadesTerrenoConocida,
-    .importaCola = &importarDatosConcretosTerrenoConocida,
-    .fila =
-        [](const Cerramiento& r) {
-          return filaTerreno(r, cerramientos::exportarAAplicacionTarvoConocido(r), &KT::espesorCapaProteccionTierra);
-        },
-    .cola = &datosConcretosTerrenoConocida,
-    .columnas = kColumnasCubierta,
-    .superficie = &kSuperficieCubiertaTerreno};
+const ModoCerramiento kTerrenoConocida{.construye =
+                                           [](Cerramiento& r) {
+                                             r.fijaElemento(TipoCerramiento::Cubierta, ContactoCerramiento::Terreno,
+                                                            ModoDefinicionU::Conocidas);
+                                             techo(r);
+                                           },
+                                       .propiedades = &propiedadesTerrenoConocida,
+                                       .importaCola = &importarDatosConcretosTerrenoConocida,
+                                       .fila =
+                                           [](const Cerramiento& r) {
+                                             return filaTerreno(r, cerramientos::exportarAAplicacionTarvoConocido(r),
+                                                                &Cerramiento::espesorCapaProteccionTierra);
+                                           },
+                                       .cola = &datosConcretosTerrenoConocida,
+                                       .columnas = kColumnasCubierta,
+                                       .superficie = &kSuperficieCubiertaTerreno};
 const ModoCerramiento kTerrenoEstimada{
     .construye =
         [](Cerramiento& r) {
@@ -404,7 +404,7 @@ const ModoCerramiento kTerrenoEstimada{
     .importaCola = &importarDatosConcretosTerrenoEstimada,
     .fila =
         [](const Cerramiento& r) {
-          return filaTerreno(r, cerramientos::exportarAAplicacionTarvo(r), &ET::espesorCapaProteccionTierra);
+          return filaTerreno(r, cerramientos::exportarAAplicacionTarvo(r), &Cerramiento::espesorCapaProteccionTierra);
         },
     .cola = &datosConcretosTerrenoEstimada,
     .columnas = kColumnasCubierta,

@@ -39,9 +39,6 @@ namespace fachadas {
 namespace {
 
 using C = Cerramiento;
-using E = Cerramiento;
-using F = Cerramiento;
-using T = Cerramiento;
 
 constexpr std::size_t kDatosConcretos = 9;
 // The mode word of the host's estimated tables (not the stored mode name).
@@ -58,10 +55,10 @@ Value textoNumero(const Value& v) {
 // The insulation as the host's tables take it: by type, thickness and conductivity, or by its
 // resistance.
 Value aislamiento(const Cerramiento& r) {
-  if (verdadero(r, E::definidoPorTipoAislamiento))
-    return Value::makeList(
-        {r.value(E::tipoAislamiento), r.value(E::espesorAislamiento), r.value(E::conductividadAislamiento)});
-  return Value::makeList({r.value(E::resistenciaAislamiento)});
+  if (verdadero(r, Cerramiento::definidoPorTipoAislamiento))
+    return Value::makeList({r.value(Cerramiento::tipoAislamiento), r.value(Cerramiento::espesorAislamiento),
+                            r.value(Cerramiento::conductividadAislamiento)});
+  return Value::makeList({r.value(Cerramiento::resistenciaAislamiento)});
 }
 
 // The class's own list of the element's stored host row, with at least `n` items: a shorter one is
@@ -92,10 +89,11 @@ cerramientos::ValoresTablas valoresEstimados(const Cerramiento& r, const Value& 
 namespace {
 
 orm::Messages validadorPosicionAislamiento(const Cerramiento& r) {
-  if (verdadero(r, E::tieneAislamiento) && r.eleccion<TipoFachada>(F::tipoFachada) == TipoFachada::UnaHoja) {
-    if (r.value(F::posicionAislamiento).isNull())
+  if (verdadero(r, Cerramiento::tieneAislamiento) &&
+      r.eleccion<TipoFachada>(Cerramiento::tipoFachada) == TipoFachada::UnaHoja) {
+    if (r.value(Cerramiento::posicionAislamiento).isNull())
       return {"Si ha seleccionado una hoja y que existe aislamiento, debe indicar su posición."};
-    return r.errores(F::posicionAislamiento);
+    return r.errores(Cerramiento::posicionAislamiento);
   }
   return {};
 }
@@ -104,17 +102,17 @@ orm::Messages validadorPosicionAislamiento(const Cerramiento& r) {
 // no climate zone, unlike the default mode's list. The host's estimated tables describe a
 // construction seen on a visit, whose U does not depend on when or where it was built.
 Value datosFachadaEstimada(const Cerramiento& r) {
-  const Value tipo = r.value(F::tipoFachada);
+  const Value tipo = r.value(Cerramiento::tipoFachada);
   Value segundo("");
-  const std::optional<TipoFachada> tipoFachada = r.eleccion<TipoFachada>(F::tipoFachada);
-  if (tipoFachada == TipoFachada::DobleHojaConCamara) segundo = r.value(F::tipoCamaraAire);
-  if (tipoFachada == TipoFachada::UnaHoja) segundo = r.value(F::composicionMuro);
-  return Value::makeList({tipo, segundo, r.value(E::tieneAislamiento), aislamiento(r)});
+  const std::optional<TipoFachada> tipoFachada = r.eleccion<TipoFachada>(Cerramiento::tipoFachada);
+  if (tipoFachada == TipoFachada::DobleHojaConCamara) segundo = r.value(Cerramiento::tipoCamaraAire);
+  if (tipoFachada == TipoFachada::UnaHoja) segundo = r.value(Cerramiento::composicionMuro);
+  return Value::makeList({tipo, segundo, r.value(Cerramiento::tieneAislamiento), aislamiento(r)});
 }
 
 PropiedadesTermicas propiedadesFachadaEstimada(const Cerramiento& r) {
   const auto [UCerramiento, densidad] = valoresEstimados(r, datosFachadaEstimada(r));
-  const std::optional<TipoFachada> tipo = r.eleccion<TipoFachada>(F::tipoFachada);
+  const std::optional<TipoFachada> tipo = r.eleccion<TipoFachada>(Cerramiento::tipoFachada);
   // Walls of one or two leaves take their surface resistances for horizontal heat flow; a
   // ventilated facade loses its outer leaf.
   if (tipo == TipoFachada::DobleHojaConCamara || tipo == TipoFachada::UnaHoja)
@@ -123,36 +121,38 @@ PropiedadesTermicas propiedadesFachadaEstimada(const Cerramiento& r) {
 }
 
 Value colaFachadaEstimada(const Cerramiento& r) {
-  const bool conResistencia = !r.value(E::resistenciaAislamiento).isNull() && verdadero(r, E::tieneAislamiento) &&
-                              !verdadero(r, E::definidoPorTipoAislamiento);
-  const Value posicion = r.value(F::posicionAislamiento);
-  return Value::makeList({r.value(F::tipoFachada), oVacio(r.value(F::tipoCamaraAire)),
-                          oVacio(r.value(E::tieneAislamiento)), r.value(E::definidoPorTipoAislamiento),
-                          oVacio(r.value(E::tipoAislamiento)), textoNumero(r.value(E::espesorAislamiento)),
-                          conResistencia ? textoNumero(r.value(E::resistenciaAislamiento)) : Value(""),
-                          textoNumero(r.value(E::conductividadAislamiento)), oVacio(r.value(F::composicionMuro)),
-                          posicion.isNull() ? Value("Por el exterior") : posicion});
+  const bool conResistencia = !r.value(Cerramiento::resistenciaAislamiento).isNull() &&
+                              verdadero(r, Cerramiento::tieneAislamiento) &&
+                              !verdadero(r, Cerramiento::definidoPorTipoAislamiento);
+  const Value posicion = r.value(Cerramiento::posicionAislamiento);
+  return Value::makeList(
+      {r.value(Cerramiento::tipoFachada), oVacio(r.value(Cerramiento::tipoCamaraAire)),
+       oVacio(r.value(Cerramiento::tieneAislamiento)), r.value(Cerramiento::definidoPorTipoAislamiento),
+       oVacio(r.value(Cerramiento::tipoAislamiento)), textoNumero(r.value(Cerramiento::espesorAislamiento)),
+       conResistencia ? textoNumero(r.value(Cerramiento::resistenciaAislamiento)) : Value(""),
+       textoNumero(r.value(Cerramiento::conductividadAislamiento)), oVacio(r.value(Cerramiento::composicionMuro)),
+       posicion.isNull() ? Value("Por el exterior") : posicion});
 }
 
 void importarColaFachadaEstimada(Cerramiento& r, const Value& datosOriginalTarvo) {
   const core::List& t = cola(r, datosOriginalTarvo, 10);
-  r.set(F::tipoFachada, t[0]);
-  r.set(F::tipoCamaraAire, t[1]);
-  r.set(E::tieneAislamiento, t[2]);
-  r.set(E::definidoPorTipoAislamiento, t[3]);
-  r.set(E::tipoAislamiento, t[4]);
-  if (verdadero(r, E::tieneAislamiento) && verdadero(r, E::definidoPorTipoAislamiento)) {
-    r.set(E::espesorAislamiento, flotante(t[5]));
-    if (r.aislamiento() == TipoAislamiento::Otro) r.set(E::conductividadAislamiento, flotante(t[7]));
-  } else if (verdadero(r, E::tieneAislamiento)) {
-    r.set(E::resistenciaAislamiento, flotante(t[6]));
+  r.set(Cerramiento::tipoFachada, t[0]);
+  r.set(Cerramiento::tipoCamaraAire, t[1]);
+  r.set(Cerramiento::tieneAislamiento, t[2]);
+  r.set(Cerramiento::definidoPorTipoAislamiento, t[3]);
+  r.set(Cerramiento::tipoAislamiento, t[4]);
+  if (verdadero(r, Cerramiento::tieneAislamiento) && verdadero(r, Cerramiento::definidoPorTipoAislamiento)) {
+    r.set(Cerramiento::espesorAislamiento, flotante(t[5]));
+    if (r.aislamiento() == TipoAislamiento::Otro) r.set(Cerramiento::conductividadAislamiento, flotante(t[7]));
+  } else if (verdadero(r, Cerramiento::tieneAislamiento)) {
+    r.set(Cerramiento::resistenciaAislamiento, flotante(t[6]));
   }
-  r.set(F::composicionMuro, t[8]);
-  r.set(F::posicionAislamiento, t[9]);
+  r.set(Cerramiento::composicionMuro, t[8]);
+  r.set(Cerramiento::posicionAislamiento, t[9]);
 }
 
 Value datosMuroEstimado(const Cerramiento& r) {
-  return Value::makeList({r.value(E::tieneAislamiento), aislamiento(r)});
+  return Value::makeList({r.value(Cerramiento::tieneAislamiento), aislamiento(r)});
 }
 
 PropiedadesTermicas propiedadesMuroEstimado(const Cerramiento& r) {
@@ -160,47 +160,47 @@ PropiedadesTermicas propiedadesMuroEstimado(const Cerramiento& r) {
   if (UCerramiento == 0.0)
     throw core::UserDataError("Las tablas de Tarvo dan una transmitancia nula a la construcción del muro «" +
                               core::toText(r.value(C::nombre)) + "»");
-  const double profundidad = r.at(T::profundidad);
+  const double profundidad = r.at(Cerramiento::profundidad);
   const double U = tarvo::host().murosEnContactoConElTerreno(1.0 / UCerramiento, profundidad);
   return {core::num::pyRound(U, 2), densidad};
 }
 
 Value colaMuroEstimado(const Cerramiento& r) {
-  const Value profundidad = r.value(T::profundidad);
-  return Value::makeList({r.value(E::tieneAislamiento),
+  const Value profundidad = r.value(Cerramiento::profundidad);
+  return Value::makeList({r.value(Cerramiento::tieneAislamiento),
                           profundidad.isNull() ? Value("") : Value(core::num::fixed(profundidad.asReal(), 2)),
-                          r.value(E::definidoPorTipoAislamiento), oVacio(r.value(E::tipoAislamiento)),
-                          textoNumero(r.value(E::espesorAislamiento)),
-                          textoNumero(r.value(E::conductividadAislamiento)),
-                          textoNumero(r.value(E::resistenciaAislamiento))});
+                          r.value(Cerramiento::definidoPorTipoAislamiento),
+                          oVacio(r.value(Cerramiento::tipoAislamiento)),
+                          textoNumero(r.value(Cerramiento::espesorAislamiento)),
+                          textoNumero(r.value(Cerramiento::conductividadAislamiento)),
+                          textoNumero(r.value(Cerramiento::resistenciaAislamiento))});
 }
 
 void importarColaMuroEstimado(Cerramiento& r, const Value& datosOriginalTarvo) {
   const core::List& t = cola(r, datosOriginalTarvo, 7);
-  r.set(E::tieneAislamiento, t[0]);
-  r.set(T::profundidad, flotante(t[1]));
-  r.set(E::definidoPorTipoAislamiento, t[2]);
-  r.set(E::tipoAislamiento, t[3]);
-  if (verdadero(r, E::tieneAislamiento) && verdadero(r, E::definidoPorTipoAislamiento)) {
-    r.set(E::espesorAislamiento, flotante(t[4]));
-    if (r.aislamiento() == TipoAislamiento::Otro) r.set(E::conductividadAislamiento, flotante(t[5]));
-  } else if (verdadero(r, E::tieneAislamiento)) {
-    r.set(E::resistenciaAislamiento, flotante(t[6]));
+  r.set(Cerramiento::tieneAislamiento, t[0]);
+  r.set(Cerramiento::profundidad, flotante(t[1]));
+  r.set(Cerramiento::definidoPorTipoAislamiento, t[2]);
+  r.set(Cerramiento::tipoAislamiento, t[3]);
+  if (verdadero(r, Cerramiento::tieneAislamiento) && verdadero(r, Cerramiento::definidoPorTipoAislamiento)) {
+    r.set(Cerramiento::espesorAislamiento, flotante(t[4]));
+    if (r.aislamiento() == TipoAislamiento::Otro) r.set(Cerramiento::conductividadAislamiento, flotante(t[5]));
+  } else if (verdadero(r, Cerramiento::tieneAislamiento)) {
+    r.set(Cerramiento::resistenciaAislamiento, flotante(t[6]));
   }
 }
 
 using H = cerramientos::HijoRegistro;
-using L = Cerramiento;
 
 const H kRegistroFachadaEstimada[] = {
-    {"ConstructionType", &F::tipoFachada, H::Cuando::TieneValor, H::Forma::Texto},
-    {"WallComposition", &F::composicionMuro, H::Cuando::TieneValor, H::Forma::Texto},
-    {"AirCavityType", &F::tipoCamaraAire, H::Cuando::TieneValor, H::Forma::Texto},
-    {"InsulationIsPresent", &E::tieneAislamiento, H::Cuando::TieneValor, H::Forma::True},
-    {"InsulationPosition", &F::posicionAislamiento, H::Cuando::TextoNoVacio, H::Forma::Texto},
-    {"InsulationType", &E::tipoAislamiento, H::Cuando::TextoNoVacio, H::Forma::Texto},
-    {"Thickness", &E::espesorAislamiento, H::Cuando::NumeroNoNulo, H::Forma::Numero, "Meters"},
-    {"R-value", &E::resistenciaAislamiento, H::Cuando::NumeroNoNulo, H::Forma::Numero, "SquareMeterKPerW"},
+    {"ConstructionType", &Cerramiento::tipoFachada, H::Cuando::TieneValor, H::Forma::Texto},
+    {"WallComposition", &Cerramiento::composicionMuro, H::Cuando::TieneValor, H::Forma::Texto},
+    {"AirCavityType", &Cerramiento::tipoCamaraAire, H::Cuando::TieneValor, H::Forma::Texto},
+    {"InsulationIsPresent", &Cerramiento::tieneAislamiento, H::Cuando::TieneValor, H::Forma::True},
+    {"InsulationPosition", &Cerramiento::posicionAislamiento, H::Cuando::TextoNoVacio, H::Forma::Texto},
+    {"InsulationType", &Cerramiento::tipoAislamiento, H::Cuando::TextoNoVacio, H::Forma::Texto},
+    {"Thickness", &Cerramiento::espesorAislamiento, H::Cuando::NumeroNoNulo, H::Forma::Numero, "Meters"},
+    {"R-value", &Cerramiento::resistenciaAislamiento, H::Cuando::NumeroNoNulo, H::Forma::Numero, "SquareMeterKPerW"},
 };
 
 const H kRegistroConocido[] = {
@@ -210,12 +210,12 @@ const H kRegistroConocido[] = {
 // The wall declares no insulation position: it writes the one a reading of the exchange documents
 // left on it, and only when insulated.
 const H kRegistroMuroEstimado[] = {
-    {"BurialDepth", &T::profundidad, H::Cuando::TieneValor, H::Forma::Numero},
-    {"InsulationIsPresent", &E::tieneAislamiento, H::Cuando::TieneValor, H::Forma::True},
-    {"InsulationPosition", &L::posicionAislamiento, H::Cuando::AisladoTexto, H::Forma::Texto},
-    {"InsulationType", &E::tipoAislamiento, H::Cuando::Aislado, H::Forma::Texto},
-    {"Thickness", &E::espesorAislamiento, H::Cuando::Aislado, H::Forma::Numero, "Meters"},
-    {"R-value", &E::resistenciaAislamiento, H::Cuando::Aislado, H::Forma::Numero, "SquareMeterKPerW"},
+    {"BurialDepth", &Cerramiento::profundidad, H::Cuando::TieneValor, H::Forma::Numero},
+    {"InsulationIsPresent", &Cerramiento::tieneAislamiento, H::Cuando::TieneValor, H::Forma::True},
+    {"InsulationPosition", &Cerramiento::posicionAislamiento, H::Cuando::AisladoTexto, H::Forma::Texto},
+    {"InsulationType", &Cerramiento::tipoAislamiento, H::Cuando::Aislado, H::Forma::Texto},
+    {"Thickness", &Cerramiento::espesorAislamiento, H::Cuando::Aislado, H::Forma::Numero, "Meters"},
+    {"R-value", &Cerramiento::resistenciaAislamiento, H::Cuando::Aislado, H::Forma::Numero, "SquareMeterKPerW"},
 };
 }  // namespace
 

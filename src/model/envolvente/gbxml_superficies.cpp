@@ -104,8 +104,8 @@ bool exportarSuperficieAGbXML(const Cerramiento& elemento, Element& elementoPadr
   Element& surface = elementoPadre.append("Surface", std::move(atributos));
   surface.append("Name").setText(texto(elemento.value(Cerramiento::nombre)));
   // A reference must name a space of the document: an element without zone has none.
-  if (FamiliaZona* zona = elemento.parent(Cerramiento::zona))
-    surface.append("AdjacentSpaceId", {{"spaceIdRef", zonas::idEspacioGbXML(*orm::recordOf(zona))}});
+  if (Zona* zona = elemento.parent(Cerramiento::zona))
+    surface.append("AdjacentSpaceId", {{"spaceIdRef", zona->idEspacioGbXML()}});
 
   // 4 to 6: the rectangle. An element without length and height is written as the square of its
   // area, whose sides stay here: the element keeps its own dimensions.
@@ -148,7 +148,7 @@ bool exportarSuperficieAGbXML(const Cerramiento& elemento, Element& elementoPadr
   if (fila->huecos && elemento.holds(Cerramiento::huecos)) {
     constexpr double kMargen = 0.05;  // m
     Punto inicio{v1.x + kMargen * dx, v1.y + kMargen * dy, v1.z + kMargen};
-    for (const FamiliaHueco* h : elemento.related(Cerramiento::huecos)) {
+    for (const Hueco* h : elemento.related(Cerramiento::huecos)) {
       const Hueco& hueco = *h;
       const std::optional<double> multiplicador = hueco.get(Hueco::multiplicador);
       const std::optional<double> anchoHueco = hueco.get(Hueco::longitud);
@@ -243,7 +243,7 @@ bool exportarSuperficieAGbXML(const Cerramiento& elemento, Element& elementoPadr
 
 void exportarEnvolventeAGbXML(const Proyecto& proyecto, Element& elementoPadre, Element& raiz,
                               const OpcionesSuperficie& opciones) {
-  for (const Cerramiento* e : proyecto.related(ProyectoCampos::cerramientos)) {
+  for (const Cerramiento* e : proyecto.related(Proyecto::cerramientos)) {
     if (exportarSuperficieAGbXML(*e, elementoPadre, opciones))
       cerramientos::exportarConstruccionAGbXML(*e, e->UWm2K(), raiz);
   }

@@ -113,16 +113,14 @@ constexpr std::string_view kTecho = "Techo";
 }  // namespace
 
 std::optional<std::string> Hueco::orientacion() const {
-  const FamiliaCerramiento& elemento = at(cerramiento);
+  const Cerramiento& elemento = at(cerramiento);
   if (huecos::esCubierta(elemento)) return std::string(kTecho);
   return elemento.orientacionTexto();
 }
 
 bool Hueco::enTecho() const { return orientacion() == kTecho; }
 
-bool huecos::esCubierta(const FamiliaCerramiento& elemento) {
-  return orm::recordOf(&elemento)->get(CerramientoCampos::tipo) == "Cubierta";
-}
+bool huecos::esCubierta(const Cerramiento& elemento) { return elemento.tipoElemento() == TipoCerramiento::Cubierta; }
 
 void Hueco::schema(orm::ClassBuilder& b) {
   b.registry()
@@ -131,12 +129,11 @@ void Hueco::schema(orm::ClassBuilder& b) {
       .setting(datosOriginalTarvo, Value())
       // Whoever copies an opening copies its solar protections onto the new opening itself.
       .setting(orm::setting::duplicarDescendientes, false)
-      .link(proyecto, orm::ForeignKey{.model = "Proyecto", .related_name = ProyectoCampos::huecos, .required = true})
-      .link(cerramiento,
-            orm::ForeignKey{.model = "Cerramiento", .related_name = CerramientoCampos::huecos, .required = true})
+      .link(proyecto, orm::ForeignKey{.model = "Proyecto", .related_name = Proyecto::huecos, .required = true})
+      .link(cerramiento, orm::ForeignKey{.model = "Cerramiento", .related_name = Cerramiento::huecos, .required = true})
       .link(conjunto,
             orm::ForeignKey{
-                .model = "ConjuntoMedidaMejora", .related_name = ConjuntoMedidaMejoraCampos::huecos, .required = false})
+                .model = "ConjuntoMedidaMejora", .related_name = ConjuntoMedidaMejora::huecos, .required = false})
       .field(nombre, orm::CharField{.verbose_name = "Nombre", .required = true})
       .field(superficie, orm::FloatField{.verbose_name = "Superficie [m²]", .min = 0.0, .required = false})
       // Given by the dimensions when all three are there; required otherwise.
@@ -158,7 +155,7 @@ void Hueco::schema(orm::ClassBuilder& b) {
           absortividad,
           orm::FloatField{
               .val = 0.75, .verbose_name = "Absortividad solar del marco []", .min = 0.0, .max = 1.0, .required = true})
-      .link(patronSombra, orm::ForeignKey{.model = "PatronSombra", .related_name = PatronSombraCampos::huecos})
+      .link(patronSombra, orm::ForeignKey{.model = "PatronSombra", .related_name = PatronSombra::huecos})
       .field(tieneDobleVentana,
              orm::BooleanField{.val = false, .verbose_name = "Indique si hay doble ventana.", .required = true})
       .field(CTE2020_cumpleHE1_ULimite, orm::BooleanField{.verbose_name = "Cumple HE1 - Ulímite"})

@@ -83,13 +83,13 @@ CorrectoresCombinados combinaCorrectores(const std::vector<CorrectoresProteccion
 // A window, door or skylight of an opaque envelope element; an improved opening when it belongs
 // to a measure set. The record class `Hueco` itself has no definition mode; its three modes are
 // the rows PuertaEstimada, HuecoEstimado and HuecoConocido.
-class Hueco : public orm::Record<Hueco>, public DatosTarvoCampos {
+class Hueco : public orm::Record<Hueco> {
   ORM_SCHEMA(Hueco)
 
  public:
   using H = orm::Of<Hueco>;
   static constexpr H::Link<Proyecto> proyecto{"proyecto"};
-  static constexpr H::Link<FamiliaCerramiento> cerramiento{"cerramiento"};
+  static constexpr H::Link<Cerramiento> cerramiento{"cerramiento"};
   // A measure set of either kind: a whole-building set is not a C++ ConjuntoMedidaMejora, and the
   // sets have no family interface to type the link with.
   static constexpr H::Link<> conjunto{"conjunto"};
@@ -119,6 +119,8 @@ class Hueco : public orm::Record<Hueco>, public DatosTarvoCampos {
   static constexpr H::RelatedOne<Proteccion> lamasHorizontales{"lamasHorizontales"};
   static constexpr H::RelatedOne<Proteccion> lamasVerticales{"lamasVerticales"};
   static constexpr H::RelatedOne<Proteccion> lucernario{"lucernario"};
+  // The host row or object the opening was read from; never in its JSON form.
+  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
   // The mode's definition, held besides the class for the exchange writers.
   static constexpr H::Choice<DefinicionHueco> tipo{"tipo"};
   // The estimated modes' frame type, and the estimated window's glass type.
@@ -254,7 +256,7 @@ class Hueco : public orm::Record<Hueco>, public DatosTarvoCampos {
 
   // A known window copying a known window or an estimated door (whose computed values it stores),
   // hung from the given project and element (the source's when null).
-  Hueco& duplicarComoHuecoConocido(Proyecto* proyecto = nullptr, FamiliaCerramiento* cerramiento = nullptr) const;
+  Hueco& duplicarComoHuecoConocido(Proyecto* proyecto = nullptr, Cerramiento* cerramiento = nullptr) const;
   // The same, with the project and element given as named values (records or null).
   Hueco& duplicarComoHuecoConocido(const Kwargs& kw) const;
   // Replaces an estimated window or door by a known window with its values (to 5 decimals), links
@@ -275,9 +277,6 @@ class Hueco : public orm::Record<Hueco>, public DatosTarvoCampos {
  private:
   const ModoHueco& modoPara(std::string_view que) const;
 };
-
-// Other families hold openings through this name.
-using FamiliaHueco = Hueco;
 
 // A door estimated from its frame type alone.
 ORM_CLASS(PuertaEstimada, Hueco);
@@ -304,7 +303,7 @@ double marcoConocido(const Hueco& hueco);
 void importaValoresConocidos(Hueco& hueco, const core::HostObject& objeto);
 void escribeValoresConocidos(const Hueco& hueco, core::HostObject& objeto);
 // Whether the element is a roof (its openings face "Techo").
-bool esCubierta(const FamiliaCerramiento& elemento);
+bool esCubierta(const Cerramiento& elemento);
 // A named value of a construction, if given.
 const Value* argumento(const Kwargs& kw, const orm::Handle& h);
 // A construction's number: a number as it is, a text with a decimal point; UserDataError
@@ -314,7 +313,6 @@ double numeroConstruccion(const Hueco& hueco, const orm::Handle& h, const Value&
 
 // For callers that hold an opening as a plain record (the lighting export, the copy of an opaque
 // element): the members of the same names.
-core::ObjectPtr exportarAAplicacionTarvo(Model& hueco, ExportacionHuecos* exportacion = nullptr);
-void pasaProtecciones(const Model& hueco, Model& nuevo);
+core::ObjectPtr exportarAAplicacionTarvo(Hueco& hueco, ExportacionHuecos* exportacion = nullptr);
 
 }  // namespace model

@@ -63,11 +63,7 @@ std::optional<std::string> inviernoProyecto(const Hueco& hueco) {
 }
 
 // Only the two renovation kinds let an unmodified opening off the checks.
-bool esReforma(const Hueco& hueco) {
-  const Proyecto& proyecto = hueco.at(Hueco::proyecto);
-  const auto tipo = proyecto.get(ProyectoCampos::CTE2020_tipoComprobacion);
-  return tipo == "reformaMas25Envolvente" || tipo == "reformaMenos25Envolvente";
-}
+bool esReforma(const Hueco& hueco) { return hueco.at(Hueco::proyecto).comprobacionDeReforma(); }
 
 }  // namespace
 
@@ -219,9 +215,9 @@ double Hueco::anguloInclinacion() const { return 90.0 * std::numbers::pi / 180.0
 
 double Hueco::irradiacionSolarMesJulio() const {
   const Proyecto& proyecto = at(Hueco::proyecto);
-  const std::string zona = proyecto.at(ProyectoCampos::HE1);
+  const std::string zona = proyecto.at(Proyecto::HE1);
   const std::string orientacion = this->orientacion().value_or(std::string());
-  return tarvo::host().irradiacionJulio(zona, orientacion, proyecto.getOr(ProyectoCampos::provincia, std::string()));
+  return tarvo::host().irradiacionJulio(zona, orientacion, proyecto.getOr(Proyecto::provincia, std::string()));
 }
 
 // --- solar protections seen from the opening ---

@@ -366,8 +366,7 @@ class Busqueda {
 };
 
 // The envelope element read from the `Surface` that holds the opening of that id.
-FamiliaCerramiento* propietario(const Busqueda& busqueda, std::string_view idOpening,
-                                const ContextoLecturaHuecos& contexto) {
+Cerramiento* propietario(const Busqueda& busqueda, std::string_view idOpening, const ContextoLecturaHuecos& contexto) {
   const Element* superficie = busqueda.superficie(idOpening);
   if (!superficie) return nullptr;
   const std::optional<std::string> id = superficie->attribute("id");
@@ -405,8 +404,8 @@ void leer(Hueco& hueco, const Element& raizGBXML, const Element& raizXML, const 
     retranqueo->set(P::anchura, hueco.value(H::longitud));
     retranqueo->set(P::hueco, &hueco);
   }
-  if (FamiliaCerramiento* cerramiento = propietario(busqueda, idOpening, contexto))
-    hueco.set(H::cerramiento, Value(orm::recordOf(cerramiento)));
+  if (Cerramiento* cerramiento = propietario(busqueda, idOpening, contexto))
+    hueco.set(H::cerramiento, Value(cerramiento));
   if (const Element* q = busqueda.xml("Opening", idOpening)) {
     const std::pair<const char*, const Hueco::H::Real*> campos[] = {{"Multiplier", &H::multiplicador},
                                                                     {"Area", &H::superficie},
@@ -620,8 +619,8 @@ namespace model {
 // beneath the envelope and knows no opaque element.
 huecos_documentos::ContextoLecturaHuecos ContextoImportacion::lecturaHuecos(
     const huecos_documentos::IndicesHuecos* indices) {
-  return {.cerramientoDeSuperficie = [this](std::string_view id) -> FamiliaCerramiento* {
-            return orm::as<FamiliaCerramiento>(registroDe(id));
+  return {.cerramientoDeSuperficie = [this](std::string_view id) -> Cerramiento* {
+            return orm::as<Cerramiento>(registroDe(id));
           },
           .anota = [this](Model* registro) { anota(registro); },
           .indices = indices};

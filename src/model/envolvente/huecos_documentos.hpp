@@ -102,7 +102,7 @@ class IndicesHuecos {
 // What reading an opening needs of the import it belongs to.
 struct ContextoLecturaHuecos {
   // The envelope element this import read from the gbXML `Surface` of that id; null when none.
-  std::function<FamiliaCerramiento*(std::string_view idSuperficie)> cerramientoDeSuperficie;
+  std::function<Cerramiento*(std::string_view idSuperficie)> cerramientoDeSuperficie;
   // Told of every record the reading makes (the opening, its reveal and protections), so that the
   // import can remove them if a later step of it fails; may be empty.
   std::function<void(Model* registro)> anota;

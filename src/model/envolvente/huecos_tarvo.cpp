@@ -224,10 +224,9 @@ void escribeColumnas(const Proteccion& p, const ListaProtecciones& fila, core::L
 }
 
 // The name of an opening's zone, as the host's `subgrupo`.
-Value subgrupo(const FamiliaCerramiento& cerramiento) {
-  const Model& c = *orm::recordOf(&cerramiento);
-  if (FamiliaZona* zona = c.parent(CerramientoCampos::zona))
-    return textoTarvo(orm::recordOf(zona)->getOr(ZonaCampos::nombre, std::string()));
+Value subgrupo(const Cerramiento& cerramiento) {
+  const Model& c = cerramiento;
+  if (Zona* zona = c.parent(Cerramiento::zona)) return textoTarvo(zona->getOr(Zona::nombre, std::string()));
   return textoTarvo(tarvo::kEdificioObjeto);
 }
 
@@ -302,9 +301,9 @@ void Hueco::importarDeTarvo(const Value& datosOriginalTarvo, std::vector<std::st
   const core::HostObject& o = recordado.object();
 
   set(Hueco::nombre, dato(o, "descripcion"));
-  const Value proyecto(orm::recordOf(parent(Hueco::proyecto)));
-  Model* elemento = unico<Cerramiento>({orm::arg(CerramientoCampos::proyecto, proyecto),
-                                        orm::arg(CerramientoCampos::nombre, dato(o, "cerramientoAsociado"))});
+  const Value proyecto(parent(Hueco::proyecto));
+  Model* elemento = unico<Cerramiento>(
+      {orm::arg(Cerramiento::proyecto, proyecto), orm::arg(Cerramiento::nombre, dato(o, "cerramientoAsociado"))});
   set(Hueco::cerramiento, Value(elemento));
   importarDimensiones(dato(o, tarvo::atributosHueco::kLongitud), dato(o, tarvo::atributosHueco::kAltura),
                       dato(o, tarvo::atributosHueco::kMultiplicador), dato(o, tarvo::atributosHueco::kSuperficie),
@@ -316,8 +315,8 @@ void Hueco::importarDeTarvo(const Value& datosOriginalTarvo, std::vector<std::st
   set(Hueco::absortividad, numeroDe(*this, o, "absortividadValor", Hueco::absortividad));
   const Value& patron = dato(o, "patronSombras");
   if (!(patron == Value(kSinPatron)) && core::hostText(patron) != kSinPatron) {
-    Model* p = unico<PatronSombra>(
-        {orm::arg(PatronSombraCampos::nombre, patron), orm::arg(PatronSombraCampos::proyecto, proyecto)});
+    Model* p =
+        unico<PatronSombra>({orm::arg(PatronSombra::nombre, patron), orm::arg(PatronSombra::proyecto, proyecto)});
     set(Hueco::patronSombra, Value(p));
   }
   set(Hueco::tieneDobleVentana, dato(o, "dobleVentana"));
@@ -343,8 +342,8 @@ core::ObjectPtr Hueco::exportarAAplicacionTarvo(ExportacionHuecos* exportacion) 
 
   importarDimensiones(value(Hueco::longitud), value(Hueco::altura), value(Hueco::multiplicador),
                       value(Hueco::superficie));
-  const FamiliaCerramiento& elemento = at(Hueco::cerramiento);
-  const Model& c = *orm::recordOf(&elemento);
+  const Cerramiento& elemento = at(Hueco::cerramiento);
+  const Model& c = elemento;
   core::HostObject& o = *objeto;
   o.set("descripcion", textoTarvo(nombreHueco(*this)));
   o.set("tipo", textoTarvo(huecos::esCubierta(elemento) ? "Lucernario" : "Hueco"));
@@ -357,7 +356,7 @@ core::ObjectPtr Hueco::exportarAAplicacionTarvo(ExportacionHuecos* exportacion) 
   o.set("correctorFSCTE", correctorFactorSolar());
   o.set("correctorFSInvierno", correctorFactorSolarInvierno());
   o.set("correctorFSVerano", correctorFactorSolarVerano());
-  o.set("cerramientoAsociado", textoTarvo(c.getOr(CerramientoCampos::nombre, std::string())));
+  o.set("cerramientoAsociado", textoTarvo(c.getOr(Cerramiento::nombre, std::string())));
   o.set("permeabilidadChoice", textoTarvo("Valor conocido"));
   o.set("permeabilidadValor", numeroTexto(at(Hueco::permeabilidad)));
   o.set("absortividadValor", numeroTexto(at(Hueco::absortividad)));
@@ -365,7 +364,7 @@ core::ObjectPtr Hueco::exportarAAplicacionTarvo(ExportacionHuecos* exportacion) 
   o.set("elementosProteccionSolar",
         exportarAAplicacionTarvoElementosProteccionSolar(exportacion ? &exportacion->problemas : nullptr));
   const PatronSombra* patron = parent(Hueco::patronSombra);
-  o.set("patronSombras", textoTarvo(patron ? patron->getOr(PatronSombraCampos::nombre, std::string()) : kSinPatron));
+  o.set("patronSombras", textoTarvo(patron ? patron->getOr(PatronSombra::nombre, std::string()) : kSinPatron));
   o.set("dobleVentana", getOr(Hueco::tieneDobleVentana, false));
   // A length or height that is unset or zero is left empty.
   for (const Hueco::H::Real* h : {&Hueco::longitud, &Hueco::altura}) {
@@ -428,7 +427,7 @@ Value Hueco::exportarAAplicacionTarvoElementosProteccionSolar(std::vector<std::s
 
 // --- copies and conversion ---
 
-Hueco& Hueco::duplicarComoHuecoConocido(Proyecto* proyecto, FamiliaCerramiento* cerramiento) const {
+Hueco& Hueco::duplicarComoHuecoConocido(Proyecto* proyecto, Cerramiento* cerramiento) const {
   const ModoHueco* m = modo();
   const bool conocido = m && m->conocido;
   if (!conocido && !(m && m->puerta))
@@ -454,10 +453,10 @@ Hueco& Hueco::duplicarComoHuecoConocido(Proyecto* proyecto, FamiliaCerramiento* 
 
 Hueco& Hueco::duplicarComoHuecoConocido(const Kwargs& kw) const {
   Proyecto* proyecto = nullptr;
-  FamiliaCerramiento* elemento = nullptr;
+  Cerramiento* elemento = nullptr;
   if (const Value* p = huecos::argumento(kw, Hueco::proyecto); p && p->isRecord()) proyecto = p->recordAs<Proyecto>();
   if (const Value* c = huecos::argumento(kw, Hueco::cerramiento); c && c->isRecord())
-    elemento = c->recordAs<FamiliaCerramiento>();
+    elemento = c->recordAs<Cerramiento>();
   return duplicarComoHuecoConocido(proyecto, elemento);
 }
 
@@ -524,12 +523,8 @@ bool Hueco::delete_(const orm::ClassInfo* claseExclusionAscendente) {
   return Record::delete_(claseExclusionAscendente);
 }
 
-core::ObjectPtr exportarAAplicacionTarvo(Model& hueco, ExportacionHuecos* exportacion) {
-  return dynamic_cast<Hueco&>(hueco).exportarAAplicacionTarvo(exportacion);
-}
-
-void pasaProtecciones(const Model& hueco, Model& nuevo) {
-  dynamic_cast<const Hueco&>(hueco).pasaProtecciones(dynamic_cast<Hueco&>(nuevo));
+core::ObjectPtr exportarAAplicacionTarvo(Hueco& hueco, ExportacionHuecos* exportacion) {
+  return hueco.exportarAAplicacionTarvo(exportacion);
 }
 
 }  // namespace model

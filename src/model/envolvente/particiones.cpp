@@ -27,9 +27,6 @@ namespace model {
 namespace {
 
 using C = Cerramiento;
-using M = Cerramiento;
-using K = Cerramiento;
-using E = Cerramiento;
 
 constexpr std::string_view kFila = filas::kFilaEnvolvente;
 constexpr std::string_view kSinPatron = "Sin patrón";
@@ -74,7 +71,7 @@ Value bytesVacio() { return Value::bytes(""); }
 Value cp1252(const Value& v) { return v.isText() ? Value::bytes(core::encodeCp1252(v.text())) : v; }
 Value nombrePatron(const Cerramiento& r) {
   const Model* patron = r.parent(C::patronSombra);
-  return patron ? patron->value(PatronSombraCampos::nombre) : Value(kSinPatron);
+  return patron ? patron->value(PatronSombra::nombre) : Value(kSinPatron);
 }
 // "%s" of a dimension given to the host, or the empty byte text when there is none.
 Value dimensionTexto(const Value& v) { return v.isNull() ? bytesVacio() : Value(core::num::pyStr(v.asReal())); }
@@ -96,9 +93,9 @@ const core::List& datosConcretos(const core::List& fila) {
 // The insulation case of the host's appendix E; a partition insulated nowhere is the user's data
 // at fault, found before anything is asked of the host.
 std::string_view casoAislamiento(const Cerramiento& r) {
-  if (!r.value(E::tieneAislamiento).truthy()) return "Ninguno";
-  const bool cerramiento = r.value(E::tieneAislamientoElCerramiento).truthy();
-  const bool particion = r.value(E::tieneAislamientoLaParticion).truthy();
+  if (!r.value(Cerramiento::tieneAislamiento).truthy()) return "Ninguno";
+  const bool cerramiento = r.value(Cerramiento::tieneAislamientoElCerramiento).truthy();
+  const bool particion = r.value(Cerramiento::tieneAislamientoLaParticion).truthy();
   if (particion && !cerramiento) return "AisladoParticion";
   if (cerramiento && !particion) return "AisladoCerramiento";
   if (cerramiento && particion) return "Ambos";
@@ -117,7 +114,7 @@ std::string_view ubicacionAislamiento(const Cerramiento& r) {
 
 // `h` is the ventilation's handle in the element's class (the lower estimated partition declares
 // its own).
-int indiceVentilacion(const Cerramiento& r, const Cerramiento::H::TextChoice& h = E::gradoVentilacion) {
+int indiceVentilacion(const Cerramiento& r, const Cerramiento::H::TextChoice& h = Cerramiento::gradoVentilacion) {
   const std::string grado = r.at(h);
   if (const std::optional<GradoVentilacion> g = orm::choiceOf<GradoVentilacion>(grado))
     return *g == GradoVentilacion::LigeramenteVentilado ? 0 : 1;
@@ -135,11 +132,11 @@ PropiedadesTermicas propiedadesDeTabla(const core::ObjectPtr& valores) {
 // from the host composition of that name. Neither is the user's data at fault, and nothing is made.
 SistemaConstructivo* sistemaDeLaFila(const Cerramiento& r, const Value& nombre) {
   Proyecto* proyecto = r.parent(C::proyecto);
-  Model* existente = orm::objects<SistemaConstructivo>().get(
-      {orm::arg(SistemaConstructivoCampos::nombre, nombre),
-       orm::arg(SistemaConstructivoCampos::proyecto, static_cast<Model*>(proyecto))});
+  Model* existente =
+      orm::objects<SistemaConstructivo>().get({orm::arg(SistemaConstructivo::nombre, nombre),
+                                               orm::arg(SistemaConstructivo::proyecto, static_cast<Model*>(proyecto))});
   if (existente) return static_cast<SistemaConstructivo*>(existente);
-  const Value listado = proyecto ? proyecto->tarvo().value(TarvoCampos::listadoComposicionesCerramientos) : Value();
+  const Value listado = proyecto ? proyecto->tarvo().value(Tarvo::listadoComposicionesCerramientos) : Value();
   for (const Value& composicion : listado.isList() ? listado.items() : core::List{}) {
     if (!composicion.isObject() || !composicion.object().has(kNombreComposicion)) continue;
     if (convierteAUnicode(composicion.object().get(kNombreComposicion)) != nombre) continue;
@@ -161,18 +158,19 @@ PropiedadesTermicas propiedadesEstimada(const Cerramiento& r, std::string_view t
   const std::string_view caso = casoAislamiento(r);
   const int ventilacion = indiceVentilacion(r);
   const double superficie = r.at(C::superficie);
-  const double superficieCerramiento = r.at(E::superficieCerramiento);
+  const double superficieCerramiento = r.at(Cerramiento::superficieCerramiento);
   // Everything the partition's own U needs is read before the host is asked anything.
-  const bool porDefecto = r.eleccion<ModoUParticion>(E::modoDefinicionUparticion) == ModoUParticion::PorDefecto;
-  const bool porU = r.value(E::UparticionConocidaDefinidaPorTransmitanciaTermica).truthy();
+  const bool porDefecto =
+      r.eleccion<ModoUParticion>(Cerramiento::modoDefinicionUparticion) == ModoUParticion::PorDefecto;
+  const bool porU = r.value(Cerramiento::UparticionConocidaDefinidaPorTransmitanciaTermica).truthy();
   std::optional<double> UConocida;
   double masa = 0.0;
   const SistemaConstructivo* sistema = nullptr;
   if (!porDefecto && porU) {
-    UConocida = r.at(E::UParticionConocida);
+    UConocida = r.at(Cerramiento::UParticionConocida);
     masa = masaDada(r);
   }
-  if (!porDefecto && !porU) sistema = &r.at(E::sistemaConstructivoParticion);
+  if (!porDefecto && !porU) sistema = &r.at(Cerramiento::sistemaConstructivoParticion);
   const double b = tarvo::host().particionesInterioresCaso1(superficie, superficieCerramiento, caso, ventilacion);
   if (porDefecto) {
     const core::ObjectPtr valores = tarvo::host().tablasValores(Value(kTablaParticion), Value(std::string(tabla)),
@@ -188,9 +186,9 @@ PropiedadesTermicas propiedadesEstimada(const Cerramiento& r, std::string_view t
 // follow it.
 bool anterior(const Cerramiento& r) {
   const Proyecto& proyecto = r.at(C::proyecto);
-  const DatosGenerales* datos = proyecto.related(ProyectoCampos::datosGenerales);
+  const DatosGenerales* datos = proyecto.related(Proyecto::datosGenerales);
   if (!datos) throw core::UserDataError("El proyecto no tiene datos generales");
-  return datos->value(DatosGeneralesCampos::normativaVigente) == Value(kNormativaAnterior);
+  return datos->value(DatosGenerales::normativaVigente) == Value(kNormativaAnterior);
 }
 
 // kg/m², a partition under a pitched roof and any other space, before and after the first rule.
@@ -198,7 +196,7 @@ double masaBajoCubierta(const Cerramiento& r) { return anterior(r) ? 120.0 : 400
 double masaOtroEspacio(const Cerramiento& r) { return anterior(r) ? 220.0 : 500.0; }
 
 PropiedadesTermicas propiedadesMedianera(const Cerramiento& r) {
-  const std::optional<double> masa = r.get(M::masaDelMuro);
+  const std::optional<double> masa = r.get(Cerramiento::masaDelMuro);
   const bool pesada = masa && *masa >= kMasaMedianeraPesada;
   return {0.0, static_cast<double>(pesada ? kMasaPesada : kMasaLigera)};
 }
@@ -206,21 +204,21 @@ PropiedadesTermicas propiedadesMedianera(const Cerramiento& r) {
 void importarMedianera(Cerramiento& r, const Value& datosOriginalTarvo) {
   const bool dada = !datosOriginalTarvo.isNull() && !((datosOriginalTarvo.isList() || datosOriginalTarvo.isTuple()) &&
                                                       datosOriginalTarvo.items().empty());
-  const Value fila = dada ? datosOriginalTarvo : r.value(DatosTarvoCampos::datosOriginalTarvo);
+  const Value fila = dada ? datosOriginalTarvo : r.value(Cerramiento::datosOriginalTarvo);
   const core::List& c = filas::celdas(fila, kFila);
   // Every cell is read and checked before anything is set.
   const Value nombre = filas::celda(c, 0, kFila, r.label(C::nombre));
   const Value superficie = filas::celda(c, 2, kFila, r.label(C::superficie));
-  const double masa = flotante(filas::celda(c, 4, kFila, r.label(M::masaDelMuro)));
+  const double masa = flotante(filas::celda(c, 4, kFila, r.label(Cerramiento::masaDelMuro)));
   const Value& longitud = filas::celda(c, 8, kFila, r.label(C::longitud));
   const Value& altura = filas::celda(c, 9, kFila, r.label(C::altura));
   const Value& multiplicador = filas::celda(c, 10, kFila, r.label(C::multiplicador));
   const Value zona = convierteAUnicode(c[c.size() - 2]);
   r.compruebaDimensiones(longitud, altura, multiplicador, superficie);
   const Proyecto& proyecto = r.at(C::proyecto);
-  if (dada) r.set(DatosTarvoCampos::datosOriginalTarvo, datosOriginalTarvo);
+  if (dada) r.set(Cerramiento::datosOriginalTarvo, datosOriginalTarvo);
   r.set(C::nombre, nombre);
-  r.set(M::masaDelMuro, masa);
+  r.set(Cerramiento::masaDelMuro, masa);
   r.importarDimensiones(longitud, altura, multiplicador, superficie);
   r.set(C::zona, Value(proyecto.getZona(zona)));
 }
@@ -251,9 +249,9 @@ Value exportarMedianera(const Cerramiento& r) {
 void importarConocida(Cerramiento& r, const Value& datosOriginalTarvo) {
   const core::List& c = filas::celdas(datosOriginalTarvo, kFila);
   const Value espacio = filas::celda(c, 5, kFila, r.label(C::tipoEspacioNoHabitable));
-  const Value U = numeroOVacio(filas::celda(datosConcretos(c), 0, kFila, r.label(K::uConocida)));
+  const Value U = numeroOVacio(filas::celda(datosConcretos(c), 0, kFila, r.label(Cerramiento::uConocida)));
   r.set(C::tipoEspacioNoHabitable, convierteAUnicode(espacio));
-  r.set(K::uConocida, U);
+  r.set(Cerramiento::uConocida, U);
 }
 
 Value datosConcretosConocida(const Cerramiento& r) {
@@ -299,7 +297,7 @@ Value filaHorizontal(const Cerramiento& r) {
 PropiedadesTermicas propiedadesVerticalConocida(const Cerramiento& r) {
   // The host takes every known vertical partition as 60 kg/m², whatever mass it was given; the
   // stored mass is left alone.
-  return {r.get(K::uConocida), kMasaParticion};
+  return {r.get(Cerramiento::uConocida), kMasaParticion};
 }
 
 PropiedadesTermicas propiedadesVerticalDefecto(const Cerramiento& r) {
@@ -314,7 +312,7 @@ PropiedadesTermicas propiedadesVerticalEstimada(const Cerramiento& r) {
 
 Value datosTablasEstimada(const Cerramiento& r) {
   Value datos = cerramientos::datosTablasDefecto(r);
-  datos.list().push_back(r.value(E::tieneAislamientoLaParticion).truthy());
+  datos.list().push_back(r.value(Cerramiento::tieneAislamientoLaParticion).truthy());
   return datos;
 }
 
@@ -324,70 +322,72 @@ void importarEstimada(Cerramiento& r, const Value& datosOriginalTarvo) {
     return filas::celda(datos, k, kFila, r.label(h));
   };
   // Every cell is read, and the construction found, before anything is set.
-  const Value grado = convierteAUnicode(celda(0, E::gradoVentilacion));
-  const Value superficieCerramiento = numeroOVacio(celda(1, E::superficieCerramiento));
-  const bool tiene = celda(2, E::tieneAislamiento).truthy();
+  const Value grado = convierteAUnicode(celda(0, Cerramiento::gradoVentilacion));
+  const Value superficieCerramiento = numeroOVacio(celda(1, Cerramiento::superficieCerramiento));
+  const bool tiene = celda(2, Cerramiento::tieneAislamiento).truthy();
   std::optional<std::pair<bool, bool>> ubicacion;
   if (tiene) {
-    const Value texto = convierteAUnicode(celda(3, E::tieneAislamiento));
+    const Value texto = convierteAUnicode(celda(3, Cerramiento::tieneAislamiento));
     if (texto == Value(kAisladoCerramiento)) ubicacion = {true, false};
     if (texto == Value(kAisladoParticion)) ubicacion = {false, true};
     if (texto == Value(kAisladoAmbos)) ubicacion = {true, true};
   } else {
     ubicacion = {false, false};
   }
-  const Value modo = convierteAUnicode(celda(4, E::modoDefinicionUparticion));
+  const Value modo = convierteAUnicode(celda(4, Cerramiento::modoDefinicionUparticion));
   const bool conocida = Cerramiento::elegido<ModoUParticion>(modo) == ModoUParticion::Conocida;
   bool porU = false;
   Value UParticion;
   Value nombreSistema;
   if (conocida) {
-    porU = celda(5, E::UparticionConocidaDefinidaPorTransmitanciaTermica) == Value(true);
+    porU = celda(5, Cerramiento::UparticionConocidaDefinidaPorTransmitanciaTermica) == Value(true);
     if (porU)
-      UParticion = numeroOVacio(celda(6, E::UParticionConocida));
+      UParticion = numeroOVacio(celda(6, Cerramiento::UParticionConocida));
     else
-      nombreSistema = convierteAUnicode(celda(7, E::sistemaConstructivoParticion));
+      nombreSistema = convierteAUnicode(celda(7, Cerramiento::sistemaConstructivoParticion));
   }
   SistemaConstructivo* sistema = conocida && !porU ? sistemaDeLaFila(r, nombreSistema) : nullptr;
-  r.set(E::gradoVentilacion, grado);
-  r.set(E::superficieCerramiento, superficieCerramiento);
-  r.set(E::tieneAislamiento, tiene);
+  r.set(Cerramiento::gradoVentilacion, grado);
+  r.set(Cerramiento::superficieCerramiento, superficieCerramiento);
+  r.set(Cerramiento::tieneAislamiento, tiene);
   if (ubicacion) {
-    r.set(E::tieneAislamientoElCerramiento, ubicacion->first);
-    r.set(E::tieneAislamientoLaParticion, ubicacion->second);
+    r.set(Cerramiento::tieneAislamientoElCerramiento, ubicacion->first);
+    r.set(Cerramiento::tieneAislamientoLaParticion, ubicacion->second);
   }
-  r.set(E::modoDefinicionUparticion, modo);
+  r.set(Cerramiento::modoDefinicionUparticion, modo);
   if (!conocida) return;
-  r.set(E::UparticionConocidaDefinidaPorTransmitanciaTermica, porU);
+  r.set(Cerramiento::UparticionConocidaDefinidaPorTransmitanciaTermica, porU);
   if (porU)
-    r.set(E::UParticionConocida, UParticion);
+    r.set(Cerramiento::UParticionConocida, UParticion);
   else
-    r.set(E::sistemaConstructivoParticion, Value(static_cast<Model*>(sistema)));
+    r.set(Cerramiento::sistemaConstructivoParticion, Value(static_cast<Model*>(sistema)));
 }
 
 Value datosConcretosEstimada(const Cerramiento& r) {
-  const bool tiene = r.value(E::tieneAislamiento).truthy();
-  Value datos = Value::makeList({r.value(E::gradoVentilacion), numeroTexto(r.value(E::superficieCerramiento)), tiene,
-                                 Value(ubicacionAislamiento(r)), r.value(E::modoDefinicionUparticion)});
-  if (r.eleccion<ModoUParticion>(E::modoDefinicionUparticion) != ModoUParticion::Conocida) return datos;
-  const bool porU = r.value(E::UparticionConocidaDefinidaPorTransmitanciaTermica).truthy();
+  const bool tiene = r.value(Cerramiento::tieneAislamiento).truthy();
+  Value datos =
+      Value::makeList({r.value(Cerramiento::gradoVentilacion), numeroTexto(r.value(Cerramiento::superficieCerramiento)),
+                       tiene, Value(ubicacionAislamiento(r)), r.value(Cerramiento::modoDefinicionUparticion)});
+  if (r.eleccion<ModoUParticion>(Cerramiento::modoDefinicionUparticion) != ModoUParticion::Conocida) return datos;
+  const bool porU = r.value(Cerramiento::UparticionConocidaDefinidaPorTransmitanciaTermica).truthy();
   core::List& d = datos.list();
   d.push_back(porU);
-  d.push_back(numeroTexto(r.value(E::UParticionConocida)));
+  d.push_back(numeroTexto(r.value(Cerramiento::UParticionConocida)));
   if (porU) {
     d.push_back(Value(""));
     return datos;
   }
-  const SistemaConstructivo& sistema = r.at(E::sistemaConstructivoParticion);
-  d.push_back(sistema.value(SistemaConstructivoCampos::nombre));
+  const SistemaConstructivo& sistema = r.at(Cerramiento::sistemaConstructivoParticion);
+  d.push_back(sistema.value(SistemaConstructivo::nombre));
   sistema.exportarAAplicacionTarvo();
   return datos;
 }
 
 orm::Messages validadorAislamiento(const Cerramiento& r) {
-  orm::Messages mensajes = r.errores(E::tieneAislamiento);
-  if (r.value(E::tieneAislamiento).truthy() && !r.value(E::tieneAislamientoElCerramiento).truthy() &&
-      !r.value(E::tieneAislamientoLaParticion).truthy())
+  orm::Messages mensajes = r.errores(Cerramiento::tieneAislamiento);
+  if (r.value(Cerramiento::tieneAislamiento).truthy() &&
+      !r.value(Cerramiento::tieneAislamientoElCerramiento).truthy() &&
+      !r.value(Cerramiento::tieneAislamientoLaParticion).truthy())
     mensajes.push_back("Indique si el aislamiento térmico está en el cerramiento, en la partición o en ambos");
   return mensajes;
 }
@@ -396,7 +396,7 @@ orm::Messages validadorSuperficieCerramiento(const Cerramiento& r) {
   orm::Check opciones{.required = true};
   // Each record is checked against its own area; without one there is no lower bound.
   if (const std::optional<double> superficie = r.get(C::superficie)) opciones.min = *superficie;
-  return r.errores(E::superficieCerramiento, opciones);
+  return r.errores(Cerramiento::superficieCerramiento, opciones);
 }
 
 const orm::ClassInfo& claseVerticalConocida() { return orm::info<ParticionInteriorVerticalConocida>(); }
@@ -406,7 +406,7 @@ void copiaTipoEspacio(const Cerramiento& r, Cerramiento& nuevo) {
 }
 
 void importarTipoEspacio(Cerramiento& r) {
-  const core::List& fila = filas::celdas(r.value(DatosTarvoCampos::datosOriginalTarvo), kFila);
+  const core::List& fila = filas::celdas(r.value(Cerramiento::datosOriginalTarvo), kFila);
   r.set(C::tipoEspacioNoHabitable, convierteAUnicode(filas::celda(fila, 5, kFila, r.label(C::tipoEspacioNoHabitable))));
 }
 
@@ -420,10 +420,10 @@ PropiedadesTermicas propiedadesSuperiorConocida(const Cerramiento& r) {
   // The mass of a known ceiling is fixed by the space above and the period; what was stored is
   // left alone (reading a value never writes it).
   const std::optional<EspacioNoHabitable> espacio = r.eleccion<EspacioNoHabitable>(C::tipoEspacioNoHabitable);
-  std::optional<double> masa = r.get(K::masaM2Conocida);
+  std::optional<double> masa = r.get(Cerramiento::masaM2Conocida);
   if (espacio == EspacioNoHabitable::BajoCubiertaInclinada) masa = masaBajoCubierta(r);
   if (espacio == EspacioNoHabitable::Otro) masa = masaOtroEspacio(r);
-  return {r.get(K::uConocida), masa};
+  return {r.get(Cerramiento::uConocida), masa};
 }
 
 PropiedadesTermicas propiedadesSuperiorDefecto(const Cerramiento& r) {
@@ -443,17 +443,15 @@ PropiedadesTermicas propiedadesSuperiorEstimada(const Cerramiento& r) {
 
 const orm::ClassInfo& claseSuperiorConocida() { return orm::info<ParticionHorizontalSuperiorConocida>(); }
 
-using I = Cerramiento;
-
 double masaGaraje(const Cerramiento& r) { return anterior(r) ? kMasaSueloAnterior : kMasaSuelo; }
 
 PropiedadesTermicas propiedadesInferiorConocida(const Cerramiento& r) {
   // Fixed by the space below and the period; what was stored is left alone.
   const std::optional<EspacioNoHabitable> espacio = r.eleccion<EspacioNoHabitable>(C::tipoEspacioNoHabitable);
-  std::optional<double> masa = r.get(K::masaM2Conocida);
+  std::optional<double> masa = r.get(Cerramiento::masaM2Conocida);
   if (espacio == EspacioNoHabitable::LocalEnSuperficie || espacio == EspacioNoHabitable::Garaje) masa = masaGaraje(r);
   if (espacio == EspacioNoHabitable::CamaraSanitaria) masa = kMasaSuelo;
-  return {r.get(K::uConocida), masa};
+  return {r.get(Cerramiento::uConocida), masa};
 }
 
 PropiedadesTermicas propiedadesInferiorDefecto(const Cerramiento& r) {
@@ -467,20 +465,20 @@ PropiedadesTermicas propiedadesInferiorDefecto(const Cerramiento& r) {
 
 PropiedadesTermicas propiedadesInferiorEstimada(const Cerramiento& r) {
   const std::optional<EspacioNoHabitable> espacio = r.eleccion<EspacioNoHabitable>(C::tipoEspacioNoHabitable);
-  const std::optional<ModoUParticion> modo = r.eleccion<ModoUParticion>(I::modoDefinicionUparticion);
-  const bool porU = r.value(I::UparticionConocidaDefinidaPorTransmitanciaTermica).truthy();
+  const std::optional<ModoUParticion> modo = r.eleccion<ModoUParticion>(Cerramiento::modoDefinicionUparticion);
+  const bool porU = r.value(Cerramiento::UparticionConocidaDefinidaPorTransmitanciaTermica).truthy();
   if (espacio == EspacioNoHabitable::CamaraSanitaria) {
     const double superficie = r.at(C::superficie);
-    const double perimetro = r.at(I::perimetro);
+    const double perimetro = r.at(Cerramiento::perimetro);
     const double divisor = kMedioPerimetro * perimetro;
     const double dimension = divisor == 0.0 ? kDimensionSinPerimetro : superficie / divisor;
     double Up = 0.0;
     double masa = kMasaSuelo;
     if (modo == ModoUParticion::Conocida && porU) {
-      Up = r.at(I::UParticionConocida);
+      Up = r.at(Cerramiento::UParticionConocida);
     } else if (modo == ModoUParticion::Conocida) {
       // The construction's own U, without surface resistances: appendix E adds the crawl space's.
-      const SistemaConstructivo& sistema = r.at(I::sistemaConstructivoParticion);
+      const SistemaConstructivo& sistema = r.at(Cerramiento::sistemaConstructivoParticion);
       Up = sistema.U();
       masa = sistema.masaM2();
     } else {
@@ -498,10 +496,10 @@ PropiedadesTermicas propiedadesInferiorEstimada(const Cerramiento& r) {
                               r.getOr(C::tipoEspacioNoHabitable, std::string()) +
                               "»: solo sobre una cámara sanitaria o un garaje o espacio enterrado");
   // Everything is read before the host is asked anything.
-  const int ventilacion = indiceVentilacion(r, I::gradoVentilacion);
+  const int ventilacion = indiceVentilacion(r, Cerramiento::gradoVentilacion);
   const double superficie = r.at(C::superficie);
-  const double superficieCerramiento = r.at(I::superficieCerramiento);
-  const double volumen = r.at(I::volumenEspacioNoHabitable);
+  const double superficieCerramiento = r.at(Cerramiento::superficieCerramiento);
+  const double volumen = r.at(Cerramiento::volumenEspacioNoHabitable);
   double Up = 0.0;
   double masa = 0.0;
   if (modo == ModoUParticion::PorDefecto) {
@@ -511,10 +509,10 @@ PropiedadesTermicas propiedadesInferiorEstimada(const Cerramiento& r) {
     Up = v.UCerramiento;
     masa = v.densidad;
   } else if (porU) {
-    Up = r.at(I::UParticionConocida);
+    Up = r.at(Cerramiento::UParticionConocida);
     masa = masaGaraje(r);
   } else {
-    const SistemaConstructivo& sistema = r.at(I::sistemaConstructivoParticion);
+    const SistemaConstructivo& sistema = r.at(Cerramiento::sistemaConstructivoParticion);
     Up = tarvo::host().particionesInterioresResistencias(sistema.U(), kTablaInferior);
     masa = sistema.masaM2();
   }
@@ -532,56 +530,57 @@ void importarInferiorEstimada(Cerramiento& r, const Value& datosOriginalTarvo) {
   // Every cell is read, and the construction found, before anything is set.
   const Value espacio = convierteAUnicode(filas::celda(fila, 5, kFila, r.label(C::tipoEspacioNoHabitable)));
   const bool camara = Cerramiento::elegido<EspacioNoHabitable>(espacio) == EspacioNoHabitable::CamaraSanitaria;
-  const Value perimetro = camara ? Value(flotante(celda(0, I::perimetro))) : Value();
-  const Value superficieCerramiento = camara ? Value() : Value(flotante(celda(2, I::superficieCerramiento)));
-  const Value volumen = camara ? Value() : Value(flotante(celda(3, I::volumenEspacioNoHabitable)));
-  const Value grado = convierteAUnicode(celda(1, I::gradoVentilacion));
-  const Value modo = convierteAUnicode(celda(4, I::modoDefinicionUparticion));
+  const Value perimetro = camara ? Value(flotante(celda(0, Cerramiento::perimetro))) : Value();
+  const Value superficieCerramiento = camara ? Value() : Value(flotante(celda(2, Cerramiento::superficieCerramiento)));
+  const Value volumen = camara ? Value() : Value(flotante(celda(3, Cerramiento::volumenEspacioNoHabitable)));
+  const Value grado = convierteAUnicode(celda(1, Cerramiento::gradoVentilacion));
+  const Value modo = convierteAUnicode(celda(4, Cerramiento::modoDefinicionUparticion));
   const bool conocida = Cerramiento::elegido<ModoUParticion>(modo) == ModoUParticion::Conocida;
   Value porU;
   Value UParticion;
   SistemaConstructivo* sistema = nullptr;
   if (conocida) {
-    porU = celda(5, I::UparticionConocidaDefinidaPorTransmitanciaTermica);
+    porU = celda(5, Cerramiento::UparticionConocidaDefinidaPorTransmitanciaTermica);
     if (porU.truthy())
-      UParticion = flotante(celda(6, I::UParticionConocida));
+      UParticion = flotante(celda(6, Cerramiento::UParticionConocida));
     else
-      sistema = sistemaDeLaFila(r, convierteAUnicode(celda(7, I::sistemaConstructivoParticion)));
+      sistema = sistemaDeLaFila(r, convierteAUnicode(celda(7, Cerramiento::sistemaConstructivoParticion)));
   }
   r.set(C::tipoEspacioNoHabitable, espacio);
   if (camara) {
-    r.set(I::perimetro, perimetro);
+    r.set(Cerramiento::perimetro, perimetro);
   } else {
-    r.set(I::superficieCerramiento, superficieCerramiento);
-    r.set(I::volumenEspacioNoHabitable, volumen);
+    r.set(Cerramiento::superficieCerramiento, superficieCerramiento);
+    r.set(Cerramiento::volumenEspacioNoHabitable, volumen);
   }
-  r.set(I::gradoVentilacion, grado);
-  r.set(I::modoDefinicionUparticion, modo);
+  r.set(Cerramiento::gradoVentilacion, grado);
+  r.set(Cerramiento::modoDefinicionUparticion, modo);
   if (!conocida) return;
-  r.set(I::UparticionConocidaDefinidaPorTransmitanciaTermica, porU.truthy());
+  r.set(Cerramiento::UparticionConocidaDefinidaPorTransmitanciaTermica, porU.truthy());
   if (porU.truthy())
-    r.set(I::UParticionConocida, UParticion);
+    r.set(Cerramiento::UParticionConocida, UParticion);
   else
-    r.set(I::sistemaConstructivoParticion, Value(static_cast<Model*>(sistema)));
+    r.set(Cerramiento::sistemaConstructivoParticion, Value(static_cast<Model*>(sistema)));
 }
 
 Value datosConcretosInferiorEstimada(const Cerramiento& r) {
   const bool camara = r.eleccion<EspacioNoHabitable>(C::tipoEspacioNoHabitable) == EspacioNoHabitable::CamaraSanitaria;
-  Value datos = Value::makeList({camara ? numeroTexto(r.value(I::perimetro)) : Value(""), r.value(I::gradoVentilacion),
-                                 camara ? Value("") : numeroTexto(r.value(I::superficieCerramiento)),
-                                 camara ? Value("") : numeroTexto(r.value(I::volumenEspacioNoHabitable)),
-                                 r.value(I::modoDefinicionUparticion)});
-  if (r.eleccion<ModoUParticion>(I::modoDefinicionUparticion) != ModoUParticion::Conocida) return datos;
-  const bool porU = r.value(I::UparticionConocidaDefinidaPorTransmitanciaTermica).truthy();
+  Value datos = Value::makeList({camara ? numeroTexto(r.value(Cerramiento::perimetro)) : Value(""),
+                                 r.value(Cerramiento::gradoVentilacion),
+                                 camara ? Value("") : numeroTexto(r.value(Cerramiento::superficieCerramiento)),
+                                 camara ? Value("") : numeroTexto(r.value(Cerramiento::volumenEspacioNoHabitable)),
+                                 r.value(Cerramiento::modoDefinicionUparticion)});
+  if (r.eleccion<ModoUParticion>(Cerramiento::modoDefinicionUparticion) != ModoUParticion::Conocida) return datos;
+  const bool porU = r.value(Cerramiento::UparticionConocidaDefinidaPorTransmitanciaTermica).truthy();
   core::List& d = datos.list();
   d.push_back(porU);
-  d.push_back(numeroTexto(r.value(I::UParticionConocida)));
+  d.push_back(numeroTexto(r.value(Cerramiento::UParticionConocida)));
   if (porU) {
     d.push_back(Value(""));
     return datos;
   }
-  const SistemaConstructivo& sistema = r.at(I::sistemaConstructivoParticion);
-  d.push_back(sistema.value(SistemaConstructivoCampos::nombre));
+  const SistemaConstructivo& sistema = r.at(Cerramiento::sistemaConstructivoParticion);
+  d.push_back(sistema.value(SistemaConstructivo::nombre));
   sistema.exportarAAplicacionTarvo();
   return datos;
 }
@@ -760,7 +759,7 @@ orm::ForeignKey enlaceSistemaConstructivoParticion() {
   // The lower estimated partition keeps the related name of the vertical one, so one related list
   // of the constructive system gathers every estimated partition that uses it.
   return orm::ForeignKey{.model = "SistemaConstructivo",
-                         .related_name = SistemaConstructivoCampos::particionInteriorVertical,
+                         .related_name = SistemaConstructivo::particionInteriorVertical,
                          .required = false};
 }
 
@@ -813,7 +812,7 @@ void ParticionInteriorEstimada::schema(orm::ClassBuilder& b) {
       // What the exchange-document reader keeps on the element besides its fields.
       .attribute(C::tipoEspacioNoHabitable)
       .attribute(C::masaM2Conocida)
-      .attribute(C::sistemaConstructivoLeido);
+      .attribute(C::sistemaConstructivo);
 }
 
 void ParticionInteriorHorizontal::schema(orm::ClassBuilder& b) { b.entry(kHorizontal); }
@@ -911,7 +910,7 @@ void ParticionHorizontalInferiorEstimada::schema(orm::ClassBuilder& b) {
       // What the exchange-document reader keeps on the element besides its fields.
       .attribute(C::uConocida)
       .attribute(C::masaM2Conocida)
-      .attribute(C::sistemaConstructivoLeido);
+      .attribute(C::sistemaConstructivo);
 }
 
 void declareParticiones(orm::Module& m) {

@@ -28,9 +28,6 @@ constexpr auto kG = kNamespaceGbXML;
 constexpr auto kD = kNamespaceQuenta;
 
 using C = Cerramiento;
-using K = Cerramiento;
-using E = Cerramiento;
-using I = Cerramiento;
 
 // What the documents give a known partition that lacks it: area, m², and U, W/m²K.
 constexpr double kSinDato = 0.01;
@@ -62,27 +59,28 @@ const FilaQuenta kFilasConocida[] = {
 
 const FilaQuenta kFilasEstimada[] = {
     {"NonHabitableSpaceType", nullptr, Lectura::TipoEspacio},
-    {"NonHabitableExteriorEnvelopeArea", &E::superficieCerramiento, Lectura::Numero},
-    {"NonHabitableSpaceVentilationGrade", &E::gradoVentilacion, Lectura::Texto},
-    {"InsulationIsPresent", &E::tieneAislamiento, Lectura::EsTrue, true},
+    {"NonHabitableExteriorEnvelopeArea", &Cerramiento::superficieCerramiento, Lectura::Numero},
+    {"NonHabitableSpaceVentilationGrade", &Cerramiento::gradoVentilacion, Lectura::Texto},
+    {"InsulationIsPresent", &Cerramiento::tieneAislamiento, Lectura::EsTrue, true},
     {"ThermalInsulatedSurface", nullptr, Lectura::Ubicacion},
-    {"HowDefineInsulationResistance", &E::modoDefinicionUparticion, Lectura::Texto},
-    {"PartitionThermalTrasmitanceDefinition", &E::UparticionConocidaDefinidaPorTransmitanciaTermica, Lectura::EsTrue},
-    {"PartitionU-value", &E::UParticionConocida, Lectura::Numero},
-    {"PartitionConstruction", &E::sistemaConstructivoParticion, Lectura::Sistema},
+    {"HowDefineInsulationResistance", &Cerramiento::modoDefinicionUparticion, Lectura::Texto},
+    {"PartitionThermalTrasmitanceDefinition", &Cerramiento::UparticionConocidaDefinidaPorTransmitanciaTermica,
+     Lectura::EsTrue},
+    {"PartitionU-value", &Cerramiento::UParticionConocida, Lectura::Numero},
+    {"PartitionConstruction", &Cerramiento::sistemaConstructivoParticion, Lectura::Sistema},
 };
 
 // The lower estimated partition's record names the mode of the partition's U as its transmittance
 // definition; the record carries no flag, so a U given by value sets it.
 const FilaQuenta kFilasInferiorEstimada[] = {
     {"NonHabitableSpaceType", nullptr, Lectura::TipoEspacio},
-    {"NonHabitableExteriorEnvelopeArea", &I::superficieCerramiento, Lectura::Numero},
-    {"Perimeter", &I::perimetro, Lectura::Numero},
-    {"NonHabitableSpaceVentilationGrade", &I::gradoVentilacion, Lectura::Texto},
-    {"NonHabitableSpaceVolume", &I::volumenEspacioNoHabitable, Lectura::Numero},
-    {"PartitionThermalTrasmitanceDefinition", &I::modoDefinicionUparticion, Lectura::Texto},
-    {"PartitionU-value", &I::UParticionConocida, Lectura::UPorValor},
-    {"PartitionConstruction", &I::sistemaConstructivoParticion, Lectura::Sistema},
+    {"NonHabitableExteriorEnvelopeArea", &Cerramiento::superficieCerramiento, Lectura::Numero},
+    {"Perimeter", &Cerramiento::perimetro, Lectura::Numero},
+    {"NonHabitableSpaceVentilationGrade", &Cerramiento::gradoVentilacion, Lectura::Texto},
+    {"NonHabitableSpaceVolume", &Cerramiento::volumenEspacioNoHabitable, Lectura::Numero},
+    {"PartitionThermalTrasmitanceDefinition", &Cerramiento::modoDefinicionUparticion, Lectura::Texto},
+    {"PartitionU-value", &Cerramiento::UParticionConocida, Lectura::UPorValor},
+    {"PartitionConstruction", &Cerramiento::sistemaConstructivoParticion, Lectura::Sistema},
 };
 
 std::string nombreDe(const Cerramiento& r) {
@@ -93,9 +91,9 @@ std::string nombreDe(const Cerramiento& r) {
 // The project's construction of that name (the first, when several bear it), or null.
 Model* sistemaDelProyecto(const Cerramiento& r, const std::string& nombre) {
   Proyecto* p = r.parent(C::proyecto);
-  if (!p || !p->holds(ProyectoCampos::sistemasConstructivos)) return nullptr;
-  for (SistemaConstructivo* s : p->related(ProyectoCampos::sistemasConstructivos))
-    if (s->get(SistemaConstructivoCampos::nombre) == nombre) return s;
+  if (!p || !p->holds(Proyecto::sistemasConstructivos)) return nullptr;
+  for (SistemaConstructivo* s : p->related(Proyecto::sistemasConstructivos))
+    if (s->get(SistemaConstructivo::nombre) == nombre) return s;
   return nullptr;
 }
 
@@ -121,8 +119,8 @@ void aplicaFilas(Cerramiento& r, ContextoImportacion& ctx, const Element& quenta
         valores.emplace_back(&C::tipoEspacioNoHabitable, Value(e->text()));
         break;
       case Lectura::Ubicacion:
-        if (e->text() != "El cerramiento") valores.emplace_back(&E::tieneAislamientoLaParticion, true);
-        if (e->text() != "La partición") valores.emplace_back(&E::tieneAislamientoElCerramiento, true);
+        if (e->text() != "El cerramiento") valores.emplace_back(&Cerramiento::tieneAislamientoLaParticion, true);
+        if (e->text() != "La partición") valores.emplace_back(&Cerramiento::tieneAislamientoElCerramiento, true);
         break;
       case Lectura::Sistema:
         if (Model* s = sistemaDelProyecto(r, e->text()))
@@ -133,7 +131,7 @@ void aplicaFilas(Cerramiento& r, ContextoImportacion& ctx, const Element& quenta
         break;
       case Lectura::UPorValor:
         valores.emplace_back(f.campo, documentos::numero(*e));
-        valores.emplace_back(&I::UparticionConocidaDefinidaPorTransmitanciaTermica, true);
+        valores.emplace_back(&Cerramiento::UparticionConocidaDefinidaPorTransmitanciaTermica, true);
         break;
     }
   }
@@ -189,7 +187,7 @@ void lee(Cerramiento& r, ContextoImportacion& ctx, const Element& surface, bool 
   if (f.conocida) {
     if (construccion) {
       const Element* u = documentos::hijo(*construccion, kG, "U-value");
-      if (documentos::tieneValor(u)) r.set(K::uConocida, documentos::numero(*u));
+      if (documentos::tieneValor(u)) r.set(Cerramiento::uConocida, documentos::numero(*u));
     }
   } else {
     if (!construccion)
@@ -215,7 +213,7 @@ void lee(Cerramiento& r, ContextoImportacion& ctx, const Element& surface, bool 
 
   if (f.conocida) {
     if (r.value(C::superficie).isNull()) r.set(C::superficie, kSinDato);
-    if (r.value(K::uConocida).isNull()) r.set(K::uConocida, kSinDato);
+    if (r.value(Cerramiento::uConocida).isNull()) r.set(Cerramiento::uConocida, kSinDato);
     return;
   }
   // An estimated partition whose documents do not say where its U comes from (nor the rest of
@@ -247,30 +245,30 @@ using H = cerramientos::HijoRegistro;
 
 // The insulation's place, when insulated: both, the partition, else the enclosure.
 Value ubicacionAislamiento(const Cerramiento& r) {
-  if (!r.value(E::tieneAislamiento).truthy()) return Value();
-  const bool particion = r.value(E::tieneAislamientoLaParticion).truthy();
-  const bool cerramiento = r.value(E::tieneAislamientoElCerramiento).truthy();
+  if (!r.value(Cerramiento::tieneAislamiento).truthy()) return Value();
+  const bool particion = r.value(Cerramiento::tieneAislamientoLaParticion).truthy();
+  const bool cerramiento = r.value(Cerramiento::tieneAislamientoElCerramiento).truthy();
   if (particion && cerramiento) return Value("Ambos");
   return Value(particion ? "La partición" : "El cerramiento");
 }
 
 Value nombreSistema(const Cerramiento& r) {
-  const Model* s = r.parent(E::sistemaConstructivoParticion);
-  return s ? s->value(SistemaConstructivoCampos::nombre) : Value();
+  const Model* s = r.parent(Cerramiento::sistemaConstructivoParticion);
+  return s ? s->value(SistemaConstructivo::nombre) : Value();
 }
 
 // The lower partition's own U travels only when it defines the partition, and its construction
 // only when it does not: either is what the estimate needs back.
 Value uPorValorInferior(const Cerramiento& r) {
-  if (r.eleccion<ModoUParticion>(I::modoDefinicionUparticion) != ModoUParticion::Conocida) return Value();
-  if (!r.value(I::UparticionConocidaDefinidaPorTransmitanciaTermica).truthy()) return Value();
-  return r.value(I::UParticionConocida);
+  if (r.eleccion<ModoUParticion>(Cerramiento::modoDefinicionUparticion) != ModoUParticion::Conocida) return Value();
+  if (!r.value(Cerramiento::UparticionConocidaDefinidaPorTransmitanciaTermica).truthy()) return Value();
+  return r.value(Cerramiento::UParticionConocida);
 }
 Value sistemaInferior(const Cerramiento& r) {
-  if (r.eleccion<ModoUParticion>(I::modoDefinicionUparticion) != ModoUParticion::Conocida) return Value();
-  if (r.value(I::UparticionConocidaDefinidaPorTransmitanciaTermica).truthy()) return Value();
-  const Model* s = r.parent(I::sistemaConstructivoParticion);
-  return s ? s->value(SistemaConstructivoCampos::nombre) : Value();
+  if (r.eleccion<ModoUParticion>(Cerramiento::modoDefinicionUparticion) != ModoUParticion::Conocida) return Value();
+  if (r.value(Cerramiento::UparticionConocidaDefinidaPorTransmitanciaTermica).truthy()) return Value();
+  const Model* s = r.parent(Cerramiento::sistemaConstructivoParticion);
+  return s ? s->value(SistemaConstructivo::nombre) : Value();
 }
 
 // The upper estimated partition's record; the vertical one's is the same without the kind of
@@ -278,15 +276,16 @@ Value sistemaInferior(const Cerramiento& r) {
 // the estimate needs it either way.
 const H kRegistroSuperiorEstimada[] = {
     {"NonHabitableSpaceType", &C::tipoEspacioNoHabitable, H::Cuando::TieneValor, H::Forma::Texto},
-    {"NonHabitableExteriorEnvelopeArea", &E::superficieCerramiento, H::Cuando::TieneValor, H::Forma::Numero,
+    {"NonHabitableExteriorEnvelopeArea", &Cerramiento::superficieCerramiento, H::Cuando::TieneValor, H::Forma::Numero,
      "SquareMeters"},
-    {"NonHabitableSpaceVentilationGrade", &E::gradoVentilacion, H::Cuando::TextoNoVacio, H::Forma::Texto},
-    {"InsulationIsPresent", &E::tieneAislamiento, H::Cuando::TieneValor, H::Forma::Booleano},
+    {"NonHabitableSpaceVentilationGrade", &Cerramiento::gradoVentilacion, H::Cuando::TextoNoVacio, H::Forma::Texto},
+    {"InsulationIsPresent", &Cerramiento::tieneAislamiento, H::Cuando::TieneValor, H::Forma::Booleano},
     {"ThermalInsulatedSurface", nullptr, H::Cuando::TieneValor, H::Forma::Texto, {}, &ubicacionAislamiento},
-    {"HowDefineInsulationResistance", &E::modoDefinicionUparticion, H::Cuando::TextoNoVacio, H::Forma::Texto},
-    {"PartitionThermalTrasmitanceDefinition", &E::UparticionConocidaDefinidaPorTransmitanciaTermica,
+    {"HowDefineInsulationResistance", &Cerramiento::modoDefinicionUparticion, H::Cuando::TextoNoVacio, H::Forma::Texto},
+    {"PartitionThermalTrasmitanceDefinition", &Cerramiento::UparticionConocidaDefinidaPorTransmitanciaTermica,
      H::Cuando::TieneValor, H::Forma::Booleano},
-    {"PartitionU-value", &E::UParticionConocida, H::Cuando::NumeroNoNulo, H::Forma::Numero, "WPerSquareMeterK"},
+    {"PartitionU-value", &Cerramiento::UParticionConocida, H::Cuando::NumeroNoNulo, H::Forma::Numero,
+     "WPerSquareMeterK"},
     {"PartitionConstruction", nullptr, H::Cuando::TieneValor, H::Forma::Texto, {}, &nombreSistema},
 };
 const std::span<const H> kRegistroVerticalEstimada = std::span<const H>(kRegistroSuperiorEstimada).subspan(1);
@@ -300,14 +299,16 @@ const H kRegistroInferiorDefecto[] = {
 const H kRegistroInferiorConocida[] = {
     {"NonHabitableSpaceType", &C::tipoEspacioNoHabitable, H::Cuando::TieneValor, H::Forma::Texto, "SquareMeters"}};
 const H kRegistroInferiorEstimada[] = {
-    {"NonHabitableSpaceType", &I::tipoEspacioNoHabitable, H::Cuando::TieneValor, H::Forma::Texto, "SquareMeters"},
-    {"Perimeter", &I::perimetro, H::Cuando::TieneValor, H::Forma::Numero, "Meters"},
-    {"NonHabitableExteriorEnvelopeArea", &I::superficieCerramiento, H::Cuando::NumeroNoNulo, H::Forma::Numero,
+    {"NonHabitableSpaceType", &Cerramiento::tipoEspacioNoHabitable, H::Cuando::TieneValor, H::Forma::Texto,
      "SquareMeters"},
-    {"NonHabitableSpaceVentilationGrade", &I::gradoVentilacion, H::Cuando::TextoNoVacio, H::Forma::Texto},
-    {"NonHabitableSpaceVolume", &I::volumenEspacioNoHabitable, H::Cuando::NumeroNoNulo, H::Forma::Numero,
+    {"Perimeter", &Cerramiento::perimetro, H::Cuando::TieneValor, H::Forma::Numero, "Meters"},
+    {"NonHabitableExteriorEnvelopeArea", &Cerramiento::superficieCerramiento, H::Cuando::NumeroNoNulo, H::Forma::Numero,
+     "SquareMeters"},
+    {"NonHabitableSpaceVentilationGrade", &Cerramiento::gradoVentilacion, H::Cuando::TextoNoVacio, H::Forma::Texto},
+    {"NonHabitableSpaceVolume", &Cerramiento::volumenEspacioNoHabitable, H::Cuando::NumeroNoNulo, H::Forma::Numero,
      "CubicMeters"},
-    {"PartitionThermalTrasmitanceDefinition", &I::modoDefinicionUparticion, H::Cuando::TieneValor, H::Forma::Texto},
+    {"PartitionThermalTrasmitanceDefinition", &Cerramiento::modoDefinicionUparticion, H::Cuando::TieneValor,
+     H::Forma::Texto},
     {"PartitionU-value", nullptr, H::Cuando::TieneValor, H::Forma::Numero, "WPerSquareMeterK", &uPorValorInferior},
     {"PartitionConstruction", nullptr, H::Cuando::TieneValor, H::Forma::Texto, {}, &sistemaInferior},
 };

@@ -16,17 +16,14 @@ PuenteTermico::PuenteTermico(orm::Init init) : Record(orm::Init{init.cls, {}}) {
   argumentos.exigeVacio(*init.cls);
   set(cerramiento, elemento);
   set(datosOriginalTarvo, datos);
-  if (const FamiliaCerramiento* e = parent(cerramiento))
-    set(proyecto, orm::recordOf(e)->value(CerramientoCampos::proyecto));
+  if (const Cerramiento* e = parent(cerramiento)) set(proyecto, e->value(Cerramiento::proyecto));
 }
 
 void PuenteTermico::schema(orm::ClassBuilder& b) {
   b.registry()
-      .link(proyecto,
-            orm::ForeignKey{.model = "Proyecto", .related_name = ProyectoCampos::puentesTermicos, .required = true})
-      .link(
-          cerramiento,
-          orm::ForeignKey{.model = "Cerramiento", .related_name = CerramientoCampos::puentesTermicos, .required = true})
+      .link(proyecto, orm::ForeignKey{.model = "Proyecto", .related_name = Proyecto::puentesTermicos, .required = true})
+      .link(cerramiento,
+            orm::ForeignKey{.model = "Cerramiento", .related_name = Cerramiento::puentesTermicos, .required = true})
       .field(nombre, orm::CharField{.verbose_name = "Nombre", .required = true})
       .field(tipo, orm::ChoiceField{.choices = orm::choiceList<TipoPuenteTermico>(), .required = true})
       // W/(m·K): the heat lost per metre of bridge and kelvin of difference.

@@ -42,7 +42,7 @@ bool PuenteTermico::exportarAXML(Element& elementoPadre, std::vector<std::string
     if (problemas) problemas->push_back("El puente térmico «" + nombre + "» no se exporta: " + porque);
     return false;
   };
-  const FamiliaCerramiento* elemento = r.parent(T::cerramiento);
+  const Cerramiento* elemento = r.parent(T::cerramiento);
   if (!elemento) return omite("no está asociado a ningún cerramiento");
   std::string psi, longitud;
   try {
@@ -54,7 +54,7 @@ bool PuenteTermico::exportarAXML(Element& elementoPadre, std::vector<std::string
   Element& e = elementoPadre.append(
       "ThermalBridge", {{"id", "ThermalBridge_" + std::to_string(r.id())}, {"type", texto(r.value(T::tipo))}});
   e.append("Name").setText(nombre);
-  e.append("AdjacentSurfaceId", {{"surfaceIdRef", "Surface_" + std::to_string(orm::recordOf(elemento)->id())}});
+  e.append("AdjacentSurfaceId", {{"surfaceIdRef", "Surface_" + std::to_string(elemento->id())}});
   // Units as the documents name them: ψ in W/(m·K), the length in metres.
   e.append("Psi", {{"unit", "WPerMeterK"}}).setText(psi);
   e.append("Length", {{"unit", "Meters"}}).setText(longitud);
@@ -87,7 +87,7 @@ std::vector<PuenteTermico*> importarPuentesTermicos(ContextoImportacion& ctx) {
         const std::optional<std::string> superficie = adyacente.attribute("surfaceIdRef");
         if (!superficie) throw core::FileError("El elemento AdjacentSurfaceId no tiene el atributo surfaceIdRef");
         Model* elemento = ctx.registroDe(*superficie);
-        if (!orm::as<FamiliaCerramiento>(elemento)) return;
+        if (!orm::as<Cerramiento>(elemento)) return;
         auto* puente = ctx.crea<PuenteTermico>({orm::arg(T::cerramiento, elemento)});
         if (!puente->parent(T::proyecto) && ctx.proyecto()) puente->set(T::proyecto, Value(ctx.proyecto()));
         puente->importarDesdeQuentaATarvo(*e);

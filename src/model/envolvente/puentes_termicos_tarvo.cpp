@@ -65,8 +65,8 @@ void PuenteTermico::importarDeTarvo(const Value& datos) {
   const Value& nombreLeido = c[kColumnas[0].posicion];
   std::vector<Value> leidos;
   for (const filas::Columna& col : kColumnas) leidos.push_back(leeCelda(*this, col, c[col.posicion], nombreLeido));
-  Model* elemento = orm::objects<Cerramiento>().get({orm::arg(CerramientoCampos::nombre, c[kPosicionElemento]),
-                                                     orm::arg(CerramientoCampos::proyecto, value(proyecto))});
+  Model* elemento = orm::objects<Cerramiento>().get(
+      {orm::arg(Cerramiento::nombre, c[kPosicionElemento]), orm::arg(Cerramiento::proyecto, value(proyecto))});
   if (!elemento)
     throw core::UserDataError("No se ha encontrado el cerramiento asociado al PT <" + texto(nombreLeido) + ">");
   if (!filas::vacia(datos)) set(datosOriginalTarvo, datos);
@@ -75,14 +75,13 @@ void PuenteTermico::importarDeTarvo(const Value& datos) {
 }
 
 Value PuenteTermico::exportarAAplicacionTarvo() const {
-  const FamiliaCerramiento& elemento = at(cerramiento);
-  const Model& e = *orm::recordOf(&elemento);
+  const Cerramiento& e = at(cerramiento);
   Value fila = filas::escribir(*this, kColumnas, kLongitudFila);
   core::List& c = fila.list();
   c[kPosicionMarca] = Value(kMarca);
   c[kPosicionOrigenPsi] = Value(kOrigenPsi);
   c[kPosicionOrigenValores] = Value(kOrigenValores);
-  c[kPosicionElemento] = e.value(CerramientoCampos::nombre);
+  c[kPosicionElemento] = e.value(Cerramiento::nombre);
   c[kPosicionZona] = Value(cerramientos::nombreZona(e));
   return fila;
 }

@@ -18,8 +18,6 @@ namespace model {
 namespace {
 
 using C = Cerramiento;
-using E = Cerramiento;
-using SE = Cerramiento;
 
 constexpr std::string_view kFila = filas::kFilaEnvolvente;
 constexpr std::size_t kDatosConcretos = 9;
@@ -35,12 +33,13 @@ const core::List& cola(const Value& fila) { return cerramientos::colaFilaTarvo(f
 Value dosDecimales(const std::optional<double>& v) { return v ? Value(core::num::fixed(*v, 2)) : Value(""); }
 
 Value datosTablasExteriorEstimada(const Cerramiento& r) {
-  const Value aislamiento = r.value(E::definidoPorTipoAislamiento).truthy()
-                                ? Value::makeList({r.value(E::tipoAislamiento), r.value(E::espesorAislamiento),
-                                                   r.value(E::conductividadAislamiento)})
-                                : Value::makeList({r.value(E::resistenciaAislamiento)});
-  return Value::makeList(
-      {r.value(SE::tipoForjado), r.value(SE::piezasDeEntrevigado), r.value(E::tieneAislamiento), aislamiento});
+  const Value aislamiento =
+      r.value(Cerramiento::definidoPorTipoAislamiento).truthy()
+          ? Value::makeList({r.value(Cerramiento::tipoAislamiento), r.value(Cerramiento::espesorAislamiento),
+                             r.value(Cerramiento::conductividadAislamiento)})
+          : Value::makeList({r.value(Cerramiento::resistenciaAislamiento)});
+  return Value::makeList({r.value(Cerramiento::tipoForjado), r.value(Cerramiento::piezasDeEntrevigado),
+                          r.value(Cerramiento::tieneAislamiento), aislamiento});
 }
 
 PropiedadesTermicas propiedadesExteriorEstimada(const Cerramiento& r) {
@@ -52,13 +51,15 @@ PropiedadesTermicas propiedadesExteriorEstimada(const Cerramiento& r) {
 }
 
 Value datosConcretosExteriorEstimada(const Cerramiento& r) {
-  const Value tiene = r.value(E::tieneAislamiento);
+  const Value tiene = r.value(Cerramiento::tieneAislamiento);
   return Value::makeList(
-      {r.value(SE::tipoForjado), r.value(SE::piezasDeEntrevigado), tiene.isNull() ? Value(false) : tiene,
-       r.value(E::definidoPorTipoAislamiento), !r.value(E::definidoPorTipoAislamiento).truthy(),
-       r.value(E::tipoAislamiento).isNull() ? Value("") : r.value(E::tipoAislamiento),
-       textoNumero(r.value(E::espesorAislamiento)), textoNumero(r.value(E::conductividadAislamiento)),
-       textoNumero(r.value(E::resistenciaAislamiento))});
+      {r.value(Cerramiento::tipoForjado), r.value(Cerramiento::piezasDeEntrevigado),
+       tiene.isNull() ? Value(false) : tiene, r.value(Cerramiento::definidoPorTipoAislamiento),
+       !r.value(Cerramiento::definidoPorTipoAislamiento).truthy(),
+       r.value(Cerramiento::tipoAislamiento).isNull() ? Value("") : r.value(Cerramiento::tipoAislamiento),
+       textoNumero(r.value(Cerramiento::espesorAislamiento)),
+       textoNumero(r.value(Cerramiento::conductividadAislamiento)),
+       textoNumero(r.value(Cerramiento::resistenciaAislamiento))});
 }
 
 void importarDatosConcretosExteriorEstimada(Cerramiento& r, const Value& fila) {
@@ -66,19 +67,19 @@ void importarDatosConcretosExteriorEstimada(Cerramiento& r, const Value& fila) {
   const auto en = [&](std::size_t k, const orm::Handle& h) -> const Value& {
     return filas::celda(d, k, kFila, r.label(h));
   };
-  r.set(SE::tipoForjado, oNulo(en(0, SE::tipoForjado)));
-  r.set(SE::piezasDeEntrevigado, oNulo(en(1, SE::piezasDeEntrevigado)));
-  r.set(E::tieneAislamiento, oNulo(en(2, E::tieneAislamiento)));
-  r.set(E::definidoPorTipoAislamiento, oNulo(en(3, E::definidoPorTipoAislamiento)));
-  r.set(E::tipoAislamiento, oNulo(en(5, E::tipoAislamiento)));
-  if (!r.value(E::tieneAislamiento).truthy()) return;
-  if (r.value(E::definidoPorTipoAislamiento).truthy()) {
-    r.set(E::espesorAislamiento, flotante(en(6, E::espesorAislamiento)));
+  r.set(Cerramiento::tipoForjado, oNulo(en(0, Cerramiento::tipoForjado)));
+  r.set(Cerramiento::piezasDeEntrevigado, oNulo(en(1, Cerramiento::piezasDeEntrevigado)));
+  r.set(Cerramiento::tieneAislamiento, oNulo(en(2, Cerramiento::tieneAislamiento)));
+  r.set(Cerramiento::definidoPorTipoAislamiento, oNulo(en(3, Cerramiento::definidoPorTipoAislamiento)));
+  r.set(Cerramiento::tipoAislamiento, oNulo(en(5, Cerramiento::tipoAislamiento)));
+  if (!r.value(Cerramiento::tieneAislamiento).truthy()) return;
+  if (r.value(Cerramiento::definidoPorTipoAislamiento).truthy()) {
+    r.set(Cerramiento::espesorAislamiento, flotante(en(6, Cerramiento::espesorAislamiento)));
     if (r.aislamiento() == TipoAislamiento::Otro)
-      r.set(E::conductividadAislamiento, flotante(en(7, E::conductividadAislamiento)));
+      r.set(Cerramiento::conductividadAislamiento, flotante(en(7, Cerramiento::conductividadAislamiento)));
     return;
   }
-  r.set(E::resistenciaAislamiento, flotante(en(8, E::resistenciaAislamiento)));
+  r.set(Cerramiento::resistenciaAislamiento, flotante(en(8, Cerramiento::resistenciaAislamiento)));
 }
 
 Value datosConcretosExteriorConocida(const Cerramiento& r) {
@@ -95,12 +96,12 @@ void importarDatosConcretosExteriorConocida(Cerramiento& r, const Value& fila) {
 using H = cerramientos::HijoRegistro;
 // An unset insulation flag is written "False", as an uninsulated floor.
 const H kRegistroExteriorEstimada[] = {
-    {"SlabType", &SE::tipoForjado, H::Cuando::TieneValor, H::Forma::Texto},
-    {"SlabHollowBlockType", &SE::piezasDeEntrevigado, H::Cuando::TieneValor, H::Forma::Texto},
-    {"InsulationIsPresent", &E::tieneAislamiento, H::Cuando::Siempre, H::Forma::Booleano},
-    {"InsulationType", &E::tipoAislamiento, H::Cuando::Aislado, H::Forma::Texto},
-    {"Thickness", &E::espesorAislamiento, H::Cuando::Aislado, H::Forma::Numero, "Meters"},
-    {"R-value", &E::resistenciaAislamiento, H::Cuando::Aislado, H::Forma::Numero, "SquareMeterKPerW"},
+    {"SlabType", &Cerramiento::tipoForjado, H::Cuando::TieneValor, H::Forma::Texto},
+    {"SlabHollowBlockType", &Cerramiento::piezasDeEntrevigado, H::Cuando::TieneValor, H::Forma::Texto},
+    {"InsulationIsPresent", &Cerramiento::tieneAislamiento, H::Cuando::Siempre, H::Forma::Booleano},
+    {"InsulationType", &Cerramiento::tipoAislamiento, H::Cuando::Aislado, H::Forma::Texto},
+    {"Thickness", &Cerramiento::espesorAislamiento, H::Cuando::Aislado, H::Forma::Numero, "Meters"},
+    {"R-value", &Cerramiento::resistenciaAislamiento, H::Cuando::Aislado, H::Forma::Numero, "SquareMeterKPerW"},
 };
 
 // The calculation type is the masculine form documents already carry, not the class name.
@@ -271,7 +272,7 @@ void SueloTerrenoEstimado::schema(ClassBuilder& b) {
       .entry(kTerrenoEstimado)
       .attribute(C::uConocida)
       .attribute(C::masaM2Conocida)
-      .attribute(C::sistemaConstructivoLeido)
+      .attribute(C::sistemaConstructivo)
       .field(C::tieneAislamiento,
              BooleanField{.val = false, .verbose_name = "Indique si tiene aislamiento la solera.", .required = true})
       .field(C::perimetro,

@@ -21,9 +21,6 @@ namespace model::suelosTerreno {
 namespace {
 
 using C = Cerramiento;
-using K = Cerramiento;
-using ST = Cerramiento;
-using SE = Cerramiento;
 using core::xml::Element;
 
 constexpr std::string_view kFila = filas::kFilaEnvolvente;
@@ -70,8 +67,8 @@ constexpr filas::Conversion kTalCualONulo{&cerramientos::oNulo, nullptr};
 // The depth entries, and the cells the ground floors write otherwise than the element base: the
 // kind again as a host byte text, the dimensions' empty byte texts.
 const filas::Columna kProfundidad[] = {
-    {kPosicionBandera, &ST::profundidad, {nullptr, &banderaSolera}},
-    {kPosicionProfundidad, &ST::profundidad, {nullptr, &textoProfundidad}},
+    {kPosicionBandera, &Cerramiento::profundidad, {nullptr, &banderaSolera}},
+    {kPosicionProfundidad, &Cerramiento::profundidad, {nullptr, &textoProfundidad}},
 };
 const filas::Columna kProfundidadConocido[] = {
     {kPosicionBandera, &C::U, {nullptr, &banderaConocido}},
@@ -86,25 +83,25 @@ const filas::Columna kCeldasSuelo[] = {
 // The estimated floor's tail: a slab's and a buried floor's. Entry 4 (the resistance is given as a
 // value) is written for the host and never read.
 const filas::Columna kColaSolera[] = {
-    {0, &ST::perimetro, kNumeroOVacio},
-    {1, &SE::tieneAislamiento},
-    {2, &SE::tipoInstalacionAislamiento, kTalCualONulo},
-    {3, &SE::modoDefinirResistencia, kTalCualONulo},
-    {4, &SE::definidoPorEspesorAislamiento, {nullptr, &noEs}},
-    {5, &SE::resistenciaAislamiento, kNumeroOVacio},
-    {6, &SE::definidoPorEspesorAislamiento},
-    {7, &SE::espesorAislamiento, kNumeroOVacio},
+    {0, &Cerramiento::perimetro, kNumeroOVacio},
+    {1, &Cerramiento::tieneAislamiento},
+    {2, &Cerramiento::tipoInstalacionAislamiento, kTalCualONulo},
+    {3, &Cerramiento::modoDefinirResistencia, kTalCualONulo},
+    {4, &Cerramiento::definidoPorEspesorAislamiento, {nullptr, &noEs}},
+    {5, &Cerramiento::resistenciaAislamiento, kNumeroOVacio},
+    {6, &Cerramiento::definidoPorEspesorAislamiento},
+    {7, &Cerramiento::espesorAislamiento, kNumeroOVacio},
 };
 const filas::Columna kColaEnterrada[] = {
-    {0, &ST::perimetro, kNumeroOVacio},
-    {1, &SE::tieneAislamiento},
-    {2, &SE::tipoInstalacionAislamiento, kTalCualONulo},
-    {3, &SE::modoDefinirResistencia, kTalCualONulo},
-    {4, &SE::definidoPorEspesorAislamiento, {nullptr, &noEs}},
-    {5, &SE::resistenciaForjado, kNumeroOVacio},
-    {6, &SE::definidoPorEspesorAislamiento},
-    {7, &SE::espesorAislamiento, kNumeroOVacio},
-    {8, &ST::profundidad, kNumeroOVacio},
+    {0, &Cerramiento::perimetro, kNumeroOVacio},
+    {1, &Cerramiento::tieneAislamiento},
+    {2, &Cerramiento::tipoInstalacionAislamiento, kTalCualONulo},
+    {3, &Cerramiento::modoDefinirResistencia, kTalCualONulo},
+    {4, &Cerramiento::definidoPorEspesorAislamiento, {nullptr, &noEs}},
+    {5, &Cerramiento::resistenciaForjado, kNumeroOVacio},
+    {6, &Cerramiento::definidoPorEspesorAislamiento},
+    {7, &Cerramiento::espesorAislamiento, kNumeroOVacio},
+    {8, &Cerramiento::profundidad, kNumeroOVacio},
 };
 // What the reader always takes from the tail; the thickness or the resistance only when the
 // insulation's resistance is known.
@@ -112,8 +109,8 @@ const filas::Columna kColaSiempre[] = {kColaSolera[0], kColaSolera[1], kColaSole
 
 // A known floor given by values: the U and mass of its row.
 const filas::Columna kValoresConocido[] = {
-    {3, &K::uConocida, kNumeroOVacio},
-    {4, &K::masaM2Conocida, kNumeroOVacio},
+    {3, &Cerramiento::uConocida, kNumeroOVacio},
+    {4, &Cerramiento::masaM2Conocida, kNumeroOVacio},
 };
 
 void sobreescribe(const Cerramiento& r, Value& fila, std::span<const filas::Columna> tabla) {
@@ -146,7 +143,7 @@ std::string nombreDe(const Cerramiento& r) {
 // The known floor's U, which its row and tail are made from.
 double uConocido(const Cerramiento& r) {
   const std::optional<double> U = r.UWm2K();
-  if (!U) return r.at(K::uConocida);
+  if (!U) return r.at(Cerramiento::uConocida);
   if (*U == 0.0)
     throw core::UserDataError("La transmitancia del suelo en contacto con el terreno «" + nombreDe(r) +
                               "» es nula: el suelo no se puede entregar a Tarvo como solera");
@@ -165,28 +162,29 @@ bool noNulo(const std::optional<double>& v) { return v && *v != 0.0; }
 
 }  // namespace
 
-bool esSolera(const Cerramiento& r) { return somera(r.value(ST::profundidad)); }
+bool esSolera(const Cerramiento& r) { return somera(r.value(Cerramiento::profundidad)); }
 
 Value exportarAAplicacionTarvo(const Cerramiento& r) {
   return filaSuelo(r, cerramientos::exportarAAplicacionTarvo(r), kProfundidad);
 }
 
 void importarDeTarvo(Cerramiento& r, const Value& datosOriginalTarvo) {
-  if (!filas::vacia(datosOriginalTarvo)) r.set(DatosTarvoCampos::datosOriginalTarvo, datosOriginalTarvo);
-  const Value fila = r.value(DatosTarvoCampos::datosOriginalTarvo);
+  if (!filas::vacia(datosOriginalTarvo)) r.set(Cerramiento::datosOriginalTarvo, datosOriginalTarvo);
+  const Value fila = r.value(Cerramiento::datosOriginalTarvo);
   const core::List& c = filas::celdas(fila, kFila);
   const Value nombre = filas::celda(c, 0, kFila, r.label(C::nombre));
   const Value superficie = filas::celda(c, 2, kFila, r.label(C::superficie));
-  const Value& bandera = filas::celda(c, kPosicionBandera, kFila, r.label(ST::profundidad));
-  const Value profundidad = bandera == Value(true)
-                                ? Value(0.0)
-                                : numeroOVacio(filas::celda(c, kPosicionProfundidad, kFila, r.label(ST::profundidad)));
+  const Value& bandera = filas::celda(c, kPosicionBandera, kFila, r.label(Cerramiento::profundidad));
+  const Value profundidad =
+      bandera == Value(true)
+          ? Value(0.0)
+          : numeroOVacio(filas::celda(c, kPosicionProfundidad, kFila, r.label(Cerramiento::profundidad)));
   const Value& longitud = desdeElFinal(c, 5, r.label(C::longitud));
   const Value& altura = desdeElFinal(c, 4, r.label(C::altura));
   const Value& multiplicador = desdeElFinal(c, 3, r.label(C::multiplicador));
   r.compruebaDimensiones(longitud, altura, multiplicador, superficie);
   r.set(C::nombre, nombre);
-  r.set(ST::profundidad, profundidad);
+  r.set(Cerramiento::profundidad, profundidad);
   r.importarDeTarvoDatosConcretos(fila);
   r.importarDimensiones(longitud, altura, multiplicador, superficie);
   const Value zona = convierteAUnicode(desdeElFinal(c, 2, r.label(C::zona)));
@@ -200,7 +198,7 @@ Value exportarAAplicacionTarvoConocido(const Cerramiento& r) {
 }
 
 double perimetroConocido(const Cerramiento& r) {
-  if (const auto perimetro = r.get(ST::perimetro); noNulo(perimetro)) return *perimetro;
+  if (const auto perimetro = r.get(Cerramiento::perimetro); noNulo(perimetro)) return *perimetro;
   if (const auto longitud = r.get(C::longitud); noNulo(longitud)) return *longitud;
   return ladoPorCuatro(r);
 }
@@ -227,13 +225,13 @@ void importarDatosConcretosEstimado(Cerramiento& r, const Value& fila) {
   const core::List& c = filas::celdas(fila, kFila);
   const Value& cola = filas::celda(c, kPosicionColaSuelo, kFila, "datosConcretos");
   filas::leer(r, cola, kColaSiempre, kFila);
-  if (!r.value(SE::tieneAislamiento).truthy() ||
-      r.eleccion<ResistenciaAislamiento>(SE::modoDefinirResistencia) != ResistenciaAislamiento::Conocida)
+  if (!r.value(Cerramiento::tieneAislamiento).truthy() ||
+      r.eleccion<ResistenciaAislamiento>(Cerramiento::modoDefinirResistencia) != ResistenciaAislamiento::Conocida)
     return;
   // The depth was read from the same row before the tail.
-  const filas::Columna& valor = r.value(SE::definidoPorEspesorAislamiento).truthy() ? kColaSolera[7]
-                                : esSolera(r)                                       ? kColaSolera[5]
-                                                                                    : kColaEnterrada[5];
+  const filas::Columna& valor = r.value(Cerramiento::definidoPorEspesorAislamiento).truthy() ? kColaSolera[7]
+                                : esSolera(r)                                                ? kColaSolera[5]
+                                                                                             : kColaEnterrada[5];
   filas::leer(r, cola, std::span(&valor, 1), kFila);
 }
 
@@ -251,30 +249,31 @@ PropiedadesTermicas propiedadesEstimado(const Cerramiento& r) {
   constexpr double kConductividad = 0.046;
 
   const double superficie = r.at(C::superficie);
-  const double mitadPerimetro = kFraccionPerimetro * r.at(ST::perimetro);
+  const double mitadPerimetro = kFraccionPerimetro * r.at(Cerramiento::perimetro);
   const double B = mitadPerimetro == 0.0 ? kSinPerimetro : superficie / mitadPerimetro;
-  const bool aislado = r.value(SE::tieneAislamiento).truthy();
+  const bool aislado = r.value(Cerramiento::tieneAislamiento).truthy();
   const bool desconocida =
-      r.eleccion<ResistenciaAislamiento>(SE::modoDefinirResistencia) == ResistenciaAislamiento::NoConocida;
-  const bool porEspesor = r.value(SE::definidoPorEspesorAislamiento).truthy();
+      r.eleccion<ResistenciaAislamiento>(Cerramiento::modoDefinirResistencia) == ResistenciaAislamiento::NoConocida;
+  const bool porEspesor = r.value(Cerramiento::definidoPorEspesorAislamiento).truthy();
   if (esSolera(r)) {
     double D = 0.0, R = 0.0;
     if (aislado) {
-      D = r.eleccion<InstalacionAislamiento>(SE::tipoInstalacionAislamiento) == InstalacionAislamiento::Continuo
+      D = r.eleccion<InstalacionAislamiento>(Cerramiento::tipoInstalacionAislamiento) ==
+                  InstalacionAislamiento::Continuo
               ? kBandaContinua
               : kBandaPerimetral;
       R = desconocida  ? kResistenciaDesconocida
-          : porEspesor ? r.at(SE::espesorAislamiento) / kConductividad
-                       : r.at(SE::resistenciaAislamiento);
+          : porEspesor ? r.at(Cerramiento::espesorAislamiento) / kConductividad
+                       : r.at(Cerramiento::resistenciaAislamiento);
     }
     return {tarvo::host().sueloTerrenoCaso1(D, R, B), kMasaSolera};
   }
   double R = kResistenciaForjado;
   if (aislado)
     R = desconocida  ? kResistenciaDesconocida
-        : porEspesor ? r.at(SE::espesorAislamiento) / kConductividad + kResistenciaForjado
-                     : r.at(SE::resistenciaForjado);
-  return {tarvo::host().sueloTerrenoCaso2(r.at(ST::profundidad), R, B), kMasaSolera};
+        : porEspesor ? r.at(Cerramiento::espesorAislamiento) / kConductividad + kResistenciaForjado
+                     : r.at(Cerramiento::resistenciaForjado);
+  return {tarvo::host().sueloTerrenoCaso2(r.at(Cerramiento::profundidad), R, B), kMasaSolera};
 }
 
 double perimetroDefecto(const Cerramiento& r) {
@@ -308,22 +307,22 @@ constexpr std::string_view kResistencia = "SquareMeterKPerW";
 // A buried floor's record, and a slab's (whose attribute name lacks an "l": documents written carry
 // both names).
 const HijoSolera kRegistroEnterrado[] = {
-    {"SlabDepth", &ST::profundidad, Cuando::Siempre},
-    {"Perimeter", &ST::perimetro, Cuando::Siempre, kMetros},
-    {"InsulationIsPresent", &SE::tieneAislamiento, Cuando::Siempre},
-    {"HowDefineInsulationResistance", &SE::modoDefinirResistencia, Cuando::Aislado},
-    {"Thickness", &SE::espesorAislamiento, Cuando::AisladoNoNulo, kMetros},
-    {"R-valueWithoutSurfaceResistances", &SE::resistenciaForjado, Cuando::AisladoNoNulo, kResistencia},
+    {"SlabDepth", &Cerramiento::profundidad, Cuando::Siempre},
+    {"Perimeter", &Cerramiento::perimetro, Cuando::Siempre, kMetros},
+    {"InsulationIsPresent", &Cerramiento::tieneAislamiento, Cuando::Siempre},
+    {"HowDefineInsulationResistance", &Cerramiento::modoDefinirResistencia, Cuando::Aislado},
+    {"Thickness", &Cerramiento::espesorAislamiento, Cuando::AisladoNoNulo, kMetros},
+    {"R-valueWithoutSurfaceResistances", &Cerramiento::resistenciaForjado, Cuando::AisladoNoNulo, kResistencia},
 };
 const HijoSolera kRegistroSolera[] = {
-    {"Perimeter", &ST::perimetro, Cuando::Siempre, kMetros},
-    {"InsulationIsPresent", &SE::tieneAislamiento, Cuando::Siempre},
-    {"InsulationLocation", &SE::tipoInstalacionAislamiento, Cuando::Aislado},
-    {"HowDefineInsulationResistance", &SE::modoDefinirResistencia, Cuando::Aislado},
-    {"Thickness", &SE::espesorAislamiento, Cuando::AisladoNoNulo, kMetros},
-    {"R-value", &SE::resistenciaAislamiento, Cuando::AisladoNoNulo, kResistencia},
+    {"Perimeter", &Cerramiento::perimetro, Cuando::Siempre, kMetros},
+    {"InsulationIsPresent", &Cerramiento::tieneAislamiento, Cuando::Siempre},
+    {"InsulationLocation", &Cerramiento::tipoInstalacionAislamiento, Cuando::Aislado},
+    {"HowDefineInsulationResistance", &Cerramiento::modoDefinirResistencia, Cuando::Aislado},
+    {"Thickness", &Cerramiento::espesorAislamiento, Cuando::AisladoNoNulo, kMetros},
+    {"R-value", &Cerramiento::resistenciaAislamiento, Cuando::AisladoNoNulo, kResistencia},
 };
-const HijoSolera kRegistroDefecto[] = {{"SlabDepth", &ST::profundidad, Cuando::Siempre}};
+const HijoSolera kRegistroDefecto[] = {{"SlabDepth", &Cerramiento::profundidad, Cuando::Siempre}};
 
 // A value's text: a flag as "True" or "False", a number as "%s"; no value, no text.
 std::string textoDe(const Value& v) {
@@ -360,7 +359,7 @@ void exportarRegistroDefecto(const Cerramiento& r, Element& elementoPadre) {
 }
 
 void exportarRegistroEstimado(const Cerramiento& r, Element& elementoPadre) {
-  const bool aislado = r.value(SE::tieneAislamiento).truthy();
+  const bool aislado = r.value(Cerramiento::tieneAislamiento).truthy();
   if (esSolera(r)) {
     escribeRegistro(r, elementoPadre, "caculationType", "SueloConTerrenoEstimado", kRegistroSolera, aislado);
     return;

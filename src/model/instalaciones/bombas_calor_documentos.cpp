@@ -11,8 +11,6 @@ namespace model {
 namespace {
 
 using core::xml::Element;
-using EG = EquipoGeneracion;
-using BE = EquipoGeneracion;
 
 std::string texto(const Value& v) { return core::hostText(v); }
 
@@ -45,33 +43,39 @@ void exportarBombaEstimadaAXML(const EquipoGeneracion& bomba, Element& elementoP
   // Built whole first, appended once complete: a failure leaves the document as it was.
   Element e = generadores_documentos::elementoQuenta(bomba, id);
   const std::pair<const char*, const EquipoGeneracion::H::Real*> superficies[] = {
-      {"HeatingCoverage", &EG::supCal}, {"CoolingCoverage", &EG::supRef}, {"DHWCoverage", &EG::supACS}};
+      {"HeatingCoverage", &EquipoGeneracion::supCal},
+      {"CoolingCoverage", &EquipoGeneracion::supRef},
+      {"DHWCoverage", &EquipoGeneracion::supACS}};
   for (const auto& [tag, campo] : superficies) {
     Element& c = hijoConUnidad(e, tag, "SquareM");
     if (positivo(bomba.value(*campo))) c.setText(texto(bomba.value(*campo)));
   }
   Element& tipo = e.append("GeneratorType");
-  if (!bomba.value(EG::tipo).isNull()) tipo.setText(texto(bomba.value(EG::tipo)));
-  const Value antiguedad = bomba.value(BE::antiguedad);
+  if (!bomba.value(EquipoGeneracion::tipo).isNull()) tipo.setText(texto(bomba.value(EquipoGeneracion::tipo)));
+  const Value antiguedad = bomba.value(EquipoGeneracion::antiguedad);
   const bool conEdad = !antiguedad.isNull() && antiguedad != Value("");
   // This writer is the estimated mode's: a covered service alone decides.
-  const std::pair<const char*, const EquipoGeneracion::H::Bool*> edades[] = {{"refrigerationMachineAntiquity", &EG::servicioRef},
-                                                             {"AgeOfHeatPump", &EG::servicioCal}};
+  const std::pair<const char*, const EquipoGeneracion::H::Bool*> edades[] = {
+      {"refrigerationMachineAntiquity", &EquipoGeneracion::servicioRef},
+      {"AgeOfHeatPump", &EquipoGeneracion::servicioCal}};
   for (const auto& [tag, servicio] : edades) {
     if (!bomba.getOr(*servicio, false)) continue;
     Element& c = e.append(tag);
     if (conEdad) c.setText(periodo(antiguedad));
   }
-  if (const Value t = bomba.value(BE::tipoBombaDeCalor); !t.isNull()) e.append("HeatPumpType").setText(texto(t));
-  if (const Value v = bomba.value(BE::existenVariosGeneradores); !v.isNull())
+  if (const Value t = bomba.value(EquipoGeneracion::tipoBombaDeCalor); !t.isNull())
+    e.append("HeatPumpType").setText(texto(t));
+  if (const Value v = bomba.value(EquipoGeneracion::existenVariosGeneradores); !v.isNull())
     e.append("MultipleGeneratorsExistElement").setText(v == Value(true) ? "True" : "False");
   const std::pair<const char*, const EquipoGeneracion::H::Real*> fracciones[] = {
-      {"FractionPowerSupplied", &BE::fraccionPotenciaAportada}, {"FractionPowerInput", &BE::fraccionPotenciaEntra}};
+      {"FractionPowerSupplied", &EquipoGeneracion::fraccionPotenciaAportada},
+      {"FractionPowerInput", &EquipoGeneracion::fraccionPotenciaEntra}};
   for (const auto& [tag, campo] : fracciones)
     if (const Value v = bomba.value(*campo); v.isNumber() && v.asReal() >= 0.0) e.append(tag).setText(texto(v));
-  const std::pair<const char*, const EquipoGeneracion::H::Real*> nominales[] = {{"NominalEfficiencyCal", &BE::rendNominalCal},
-                                                                {"NominalEfficiencyRef", &BE::rendNominalRef},
-                                                                {"NominalEfficiencyACS", &BE::rendNominalACS}};
+  const std::pair<const char*, const EquipoGeneracion::H::Real*> nominales[] = {
+      {"NominalEfficiencyCal", &EquipoGeneracion::rendNominalCal},
+      {"NominalEfficiencyRef", &EquipoGeneracion::rendNominalRef},
+      {"NominalEfficiencyACS", &EquipoGeneracion::rendNominalACS}};
   for (const auto& [tag, campo] : nominales)
     if (const Value v = bomba.value(*campo); positivo(v)) enPorcentaje(e, tag).setText(texto(v));
   bloqueCombustionVacio(e);
@@ -81,10 +85,10 @@ void exportarBombaEstimadaAXML(const EquipoGeneracion& bomba, Element& elementoP
 
 void exportarBombaAXML(const EquipoGeneracion& bomba, Element& elementoPadre, const std::string& id) {
   Element e = generadores_documentos::elementoQuenta(bomba, id);
-  const std::string supACS = texto(bomba.value(EG::supACS));
-  hijoConUnidad(e, "HeatingCoverage", "SquareM").setText(texto(bomba.value(EG::supCal)));
+  const std::string supACS = texto(bomba.value(EquipoGeneracion::supACS));
+  hijoConUnidad(e, "HeatingCoverage", "SquareM").setText(texto(bomba.value(EquipoGeneracion::supCal)));
   hijoConUnidad(e, "DHWCoverage", "SquareM").setText(supACS);
-  e.append("GeneratorType").setText(texto(bomba.value(EG::tipo)));
+  e.append("GeneratorType").setText(texto(bomba.value(EquipoGeneracion::tipo)));
   // The heating COP; without one, the hot-water COP of a heat pump that consumes for hot water.
   Element& cop = e.append("CombustionLoadFactor");
   const Value copCal = bomba.get(EquipoGeneracion::copCal);

@@ -15,8 +15,6 @@ namespace model {
 namespace {
 
 using core::xml::Element;
-using EG = EquipoGeneracion;
-using CE = EquipoGeneracion;
 
 // Numbers in their plain text form (150.0, 7, None); texts as they are.
 std::string texto(const Value& v) { return core::hostText(v); }
@@ -59,9 +57,8 @@ void exportarCalderaAXML(const EquipoGeneracion& caldera, Element& elementoPadre
                                       {"equipmentType", tipoEquipo(codigo)},
                                       {"calculationType", texto(caldera.value(Instalacion::modoDefinicion))}});
   Element& zona = hijoConUnidad(e, "Zone");
-  if (const orm::Model* z = orm::recordOf(caldera.parent(Instalacion::zona)))
-    zona.setText(texto(z->value(Zona::nombre)));
-  const Value supCal = caldera.value(EG::supCal);
+  if (const orm::Model* z = caldera.parent(Instalacion::zona)) zona.setText(texto(z->value(Zona::nombre)));
+  const Value supCal = caldera.value(EquipoGeneracion::supCal);
   Element& calefaccion = hijoConUnidad(e, "HeatingCoverage", "SquareM");
   const bool estimada = modo == ModoElementoCaldera::Estimada;
   if (!estimada || positivo(supCal)) calefaccion.setText(texto(supCal));
@@ -69,17 +66,18 @@ void exportarCalderaAXML(const EquipoGeneracion& caldera, Element& elementoPadre
   // The known boiler carries its hot-water area and its tank too: its reader takes both back.
   const bool conocida = modo == ModoElementoCaldera::Conocida;
   if (mixto2 || conocida) {
-    const Value supACS = caldera.value(EG::supACS);
+    const Value supACS = caldera.value(EquipoGeneracion::supACS);
     Element& acs = hijoConUnidad(e, "DHWCoverage", "SquareM");
     if (positivo(supACS)) acs.setText(texto(supACS));
   }
-  const Value tipo = caldera.value(EG::tipo);
+  const Value tipo = caldera.value(EquipoGeneracion::tipo);
   Element& generador = hijoConUnidad(e, "GeneratorType");
   if (modo == ModoElementoCaldera::Curva || !tipo.isNull()) generador.setText(texto(tipo));
   if (estimada) {
-    const std::pair<const char*, const orm::Handle*> combustion[] = {{"CombustionLoadFactor", &CE::Bcomb},
-                                                                     {"CombustionEficiency", &CE::rendCombustion},
-                                                                     {"InsulationBoiler", &CE::estadoCaldera}};
+    const std::pair<const char*, const orm::Handle*> combustion[] = {
+        {"CombustionLoadFactor", &EquipoGeneracion::Bcomb},
+        {"CombustionEficiency", &EquipoGeneracion::rendCombustion},
+        {"InsulationBoiler", &EquipoGeneracion::estadoCaldera}};
     for (const auto& [tag, campo] : combustion) {
       const Value v = caldera.value(*campo);
       if (tieneTexto(v)) hijoConUnidad(e, tag).setText(texto(v));
@@ -94,7 +92,7 @@ void exportarCalderaAXML(const EquipoGeneracion& caldera, Element& elementoPadre
         {"KnownEfficiencyCal", &EquipoGeneracion::rendCalConocido}};
     for (const auto& [tag, campo] : rendimientos)
       if (const Value v = caldera.value(*campo); v.isNumber()) e.append(tag, {{"units", "Percent"}}).setText(texto(v));
-    if (const Value c = caldera.value(EG::combustible); !c.isNull()) e.append("Fuel").setText(texto(c));
+    if (const Value c = caldera.value(EquipoGeneracion::combustible); !c.isNull()) e.append("Fuel").setText(texto(c));
   }
   elementoPadre.append(std::move(e));
 }

@@ -64,7 +64,7 @@ constexpr ServicioContribucion kCal{&CE::calorRecuperadoCal, &CE::porcCal, "ddaB
 constexpr ServicioContribucion kRef{&CE::frioRecuperado, &CE::porcRef, "ddaBrutaRef"};
 
 // Reclaimed energy per m² of the project plus the renewable share of the gross demand.
-double consumoDelServicio(const Model& r, const ServicioContribucion& s) {
+double consumoDelServicio(const ContribucionEnergetica& r, const ServicioContribucion& s) {
   const Model& proyecto = instalaciones::padre(r);
   const double superficie = proyecto.at(Proyecto::superficie);
   if (superficie == 0.0)

@@ -17,10 +17,6 @@ using core::xml::Element;
 
 namespace {
 
-using Deposito = DepositoAcumulacion;
-using Conocido = DepositoAcumulacion;
-using Estimado = DepositoAcumulacion;
-
 // The tank modes, each with the bit the child table marks its rows with, the name the documents
 // give it (UACalculationType) and its class. A tank of no mode of its own is taken for a default
 // one.
@@ -65,20 +61,20 @@ void escribirValoresDeposito(Element& e, const DepositoAcumulacion* d) {
   Element& calculo = hijoConUnidad(e, "UACalculationType");
   if (d) calculo.setText(modoDe(*d).tipoCalculo);
   Element& alta = hijoConUnidad(e, "HighTemperature", "C");
-  if (d) alta.setText(texto(d->value(Deposito::temperaturaAlta)));
+  if (d) alta.setText(texto(d->value(DepositoAcumulacion::temperaturaAlta)));
   Element& baja = hijoConUnidad(e, "LowerTemperature", "C");
-  if (d) baja.setText(texto(d->value(Deposito::temperaturaBaja)));
+  if (d) baja.setText(texto(d->value(DepositoAcumulacion::temperaturaBaja)));
   Element& volumen = hijoConUnidad(e, "TankVolume", "CubicMeters");
   if (volumetrico && !cero(d->value(DepositoAcumulacion::volumen)))
     volumen.setText(texto(d->value(DepositoAcumulacion::volumen)));
   Element& aislamiento = hijoConUnidad(e, "InsulationType");
   if (estimado) {
-    const Value tipo = d->value(Estimado::tipoAislamiento);
+    const Value tipo = d->value(DepositoAcumulacion::tipoAislamiento);
     if (!tipo.isNull() && !(tipo == Value(""))) aislamiento.setText(texto(tipo));
   }
   Element& espesor = hijoConUnidad(e, "Thickness");
-  if (estimado && !cero(d->value(Estimado::espesorAislamiento)))
-    espesor.setText(texto(d->value(Estimado::espesorAislamiento)));
+  if (estimado && !cero(d->value(DepositoAcumulacion::espesorAislamiento)))
+    espesor.setText(texto(d->value(DepositoAcumulacion::espesorAislamiento)));
 }
 
 const DepositoAcumulacion* depositoDe(const EquipoGeneracion& generador) { return generador.deposito(); }
@@ -95,11 +91,11 @@ struct Hijo {
 const Hijo kHijos[] = {
     {"Multiplier", &DepositoAcumulacion::multiplicador, true, kDefecto | kEstimado},
     {"TankVolume", &DepositoAcumulacion::volumen, true, kDefecto | kEstimado},
-    {"HighTemperature", &Deposito::temperaturaAlta, true, kDefecto | kEstimado | kConocido},
-    {"LowerTemperature", &Deposito::temperaturaBaja, true, kDefecto | kEstimado | kConocido},
-    {"InsulationType", &Estimado::tipoAislamiento, false, kEstimado},
-    {"Thickness", &Estimado::espesorAislamiento, true, kEstimado},
-    {"DHWUA", &Conocido::uAConocida, true, kConocido},
+    {"HighTemperature", &DepositoAcumulacion::temperaturaAlta, true, kDefecto | kEstimado | kConocido},
+    {"LowerTemperature", &DepositoAcumulacion::temperaturaBaja, true, kDefecto | kEstimado | kConocido},
+    {"InsulationType", &DepositoAcumulacion::tipoAislamiento, false, kEstimado},
+    {"Thickness", &DepositoAcumulacion::espesorAislamiento, true, kEstimado},
+    {"DHWUA", &DepositoAcumulacion::uAConocida, true, kConocido},
 };
 
 // The text as a decimal number with a point, blanks around it ignored. A decimal comma, "nan",
@@ -121,7 +117,7 @@ void escribirBloqueDeposito(Element& e, const EquipoGeneracion& generador) {
 }
 
 void exportarDepositoAXML(Element& elementoPadre, const DepositoAcumulacion& deposito) {
-  const EquipoGeneracion* generador = deposito.parent(Deposito::equipoGeneracion);
+  const EquipoGeneracion* generador = deposito.parent(DepositoAcumulacion::equipoGeneracion);
   if (!generador) throw core::UserDataError("El depósito de acumulación no pertenece a ningún generador");
   const auto codigo = generador->codigoServicio();
   Element& e = elementoPadre.append("HydronicLoopEquipment",
@@ -129,8 +125,7 @@ void exportarDepositoAXML(Element& elementoPadre, const DepositoAcumulacion& dep
                                      {"equipmentType", codigo ? std::string(orm::choiceText(*codigo)) : "None"},
                                      {"calculationType", texto(generador->value(Instalacion::modoDefinicion))}});
   Element& zona = hijoConUnidad(e, "Zone");
-  if (const orm::Model* z = orm::recordOf(generador->parent(Instalacion::zona)))
-    zona.setText(texto(z->value(Zona::nombre)));
+  if (const orm::Model* z = generador->parent(Instalacion::zona)) zona.setText(texto(z->value(Zona::nombre)));
   hijoConUnidad(e, "DHWCoverage", "SquareM").setText(texto(generador->value(EquipoGeneracion::supACS)));
   hijoConUnidad(e, "GeneratorType").setText(texto(generador->value(EquipoGeneracion::tipo)));
   hijoConUnidad(e, "DHWTankPresent")
@@ -171,13 +166,13 @@ void importarDepositoDesdeQuenta(ContextoImportacion& contexto, EquipoGeneracion
   contexto.todoONada([&] {
     DepositoAcumulacion* anterior = generador.deposito();
     if (anterior)
-      contexto.alDeshacer([anterior, &generador] { anterior->set(Deposito::equipoGeneracion, &generador); });
+      contexto.alDeshacer([anterior, &generador] { anterior->set(DepositoAcumulacion::equipoGeneracion, &generador); });
     // Every class of the table is a tank mode.
     auto* nuevo = static_cast<DepositoAcumulacion*>(contexto.crea(modo->clase()));
-    nuevo->set(Deposito::equipoGeneracion, &generador);
+    nuevo->set(DepositoAcumulacion::equipoGeneracion, &generador);
     if (anterior)
       contexto.alConfirmar([anterior] {
-        anterior->set(Deposito::equipoGeneracion, Value());
+        anterior->set(DepositoAcumulacion::equipoGeneracion, Value());
         anterior->delete_();
       });
     importarDepositoDesdeQuentaATarvo(*nuevo, elementoQuenta);

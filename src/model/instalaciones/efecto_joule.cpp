@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/errors.hpp"
@@ -22,14 +23,12 @@ namespace model::efectoJoule {
 namespace {
 
 using core::xml::Element;
-using EG = EquipoGeneracion;
-using EJ = EquipoGeneracion;
 
 using instalaciones::nombreDe;
 
 std::string texto(const Value& v) { return core::hostText(v); }
 
-bool cubre(const Model& g, const EG::H::Bool& flag) { return g.getOr(flag, false); }
+bool cubre(const Model& g, const EquipoGeneracion::H::Bool& flag) { return g.getOr(flag, false); }
 
 constexpr std::size_t kPosicionTipo = 3;
 constexpr std::size_t kPosicionCola = 7;
@@ -37,14 +36,14 @@ constexpr std::size_t kPosicionCola = 7;
 // The slots of the tail's first list, by the service that fills them.
 struct Hueco {
   std::size_t posicion;
-  const EG::H::Bool* servicio;
+  const EquipoGeneracion::H::Bool* servicio;
 };
-constexpr Hueco kHuecos[] = {{0, &EG::servicioACS}, {1, &EG::servicioCal}};
+constexpr Hueco kHuecos[] = {{0, &EquipoGeneracion::servicioACS}, {1, &EquipoGeneracion::servicioCal}};
 
 std::string tipoFila(const EquipoGeneracion& g) { return "generador de efecto Joule «" + nombreDe(g) + "»"; }
 
 // A number as the exchange documents write it; positive values only, the rest count as unset.
-std::optional<double> positivo(const EquipoGeneracion& r, const EG::H::Real& h) {
+std::optional<double> positivo(const EquipoGeneracion& r, const EquipoGeneracion::H::Real& h) {
   const Value v = r.value(h);
   if (v.isNumber() && v.asReal() > 0.0) return v.asReal();
   return std::nullopt;
@@ -66,14 +65,14 @@ bool soloACS(const EquipoGeneracion& g) { return g.codigoServicio() == CodigoSer
 }  // namespace
 
 orm::Messages validadorServicioRef(const EquipoGeneracion& generador) {
-  orm::Messages out = generador.errores(EG::servicioRef);
-  if (out.empty() && cubre(generador, EG::servicioRef))
+  orm::Messages out = generador.errores(EquipoGeneracion::servicioRef);
+  if (out.empty() && cubre(generador, EquipoGeneracion::servicioRef))
     out.emplace_back("Un equipo de efecto Joule no puede cubrir el servicio de refrigeración");
   return out;
 }
 
 orm::Kwargs datosCalculo(const EquipoGeneracion& generador) {
-  return {{std::string(EJ::rendNominal.name()), generador.value(EJ::rendNominal)}};
+  return {{std::string(EquipoGeneracion::rendNominal.name()), generador.value(EquipoGeneracion::rendNominal)}};
 }
 
 Value rendEst(const EquipoGeneracion& generador, Servicio servicio) {
@@ -84,7 +83,7 @@ Value cola(const EquipoGeneracion& generador) {
   core::List rendimientos{Value(""), Value(""), Value("")};
   for (const Hueco& h : kHuecos)
     if (cubre(generador, *h.servicio))
-      rendimientos[h.posicion] = Value(core::num::pyStr(generador.at(EJ::rendNominal)));
+      rendimientos[h.posicion] = Value(core::num::pyStr(generador.at(EquipoGeneracion::rendNominal)));
   // What the host keeps for a generator with a single service; the Joule mode writes it as given.
   const auto codigo = generador.codigoServicio();
   const bool unico = codigo == CodigoServicio::ACS || codigo == CodigoServicio::Calefaccion ||
@@ -102,12 +101,12 @@ void importarCola(EquipoGeneracion& generador) {
   for (const Hueco& h : kHuecos) {
     if (!cubre(generador, *h.servicio)) continue;
     const std::string nombreHuecos = "rendimientos nominales del " + fila;
-    const Value& v =
-        filas::celda(filas::celdas(huecos, nombreHuecos), h.posicion, nombreHuecos, generador.label(EJ::rendNominal));
+    const Value& v = filas::celda(filas::celdas(huecos, nombreHuecos), h.posicion, nombreHuecos,
+                                  generador.label(EquipoGeneracion::rendNominal));
     try {
-      generador.set(EJ::rendNominal, flotante(v));
+      generador.set(EquipoGeneracion::rendNominal, flotante(v));
     } catch (const core::Error&) {
-      throw core::UserDataError("El dato «" + generador.label(EJ::rendNominal) + "» del " + fila +
+      throw core::UserDataError("El dato «" + generador.label(EquipoGeneracion::rendNominal) + "» del " + fila +
                                 " debe ser un número y es '" + core::hostText(v) + "'");
     }
     return;
@@ -117,7 +116,8 @@ void importarCola(EquipoGeneracion& generador) {
 void importarTipoDeFila(EquipoGeneracion& caldera) {
   const std::string fila = "caldera eléctrica «" + nombreDe(caldera) + "»";
   const core::List& celdas = filas::celdas(caldera.value(Instalacion::datosOriginalTarvo), fila);
-  caldera.set(EG::tipo, convierteAUnicode(filas::celda(celdas, kPosicionTipo, fila, caldera.label(EG::tipo))));
+  caldera.set(EquipoGeneracion::tipo,
+              convierteAUnicode(filas::celda(celdas, kPosicionTipo, fila, caldera.label(EquipoGeneracion::tipo))));
 }
 
 const orm::ClassInfo* claseDesdeFila(const Value& fila) {
@@ -155,24 +155,24 @@ void exportarAXML(const EquipoGeneracion& g, Element& elementoPadre) {
                                       {"equipmentType", tipoEquipo(g)},
                                       {"calculationType", texto(g.value(Instalacion::modoDefinicion))}});
   Element& zona = hijoConUnidad(e, "Zone");
-  if (const Model* z = orm::recordOf(g.parent(Instalacion::zona)))
-    zona.setText(texto(z->value(Zona::nombre)));
+  if (const Model* z = g.parent(Instalacion::zona)) zona.setText(texto(z->value(Zona::nombre)));
   Element& calefaccion = hijoConUnidad(e, "HeatingCoverage", "SquareM");
-  if (const auto s = positivo(g, EG::supCal)) calefaccion.setText(core::num::pyStr(*s));
+  if (const auto s = positivo(g, EquipoGeneracion::supCal)) calefaccion.setText(core::num::pyStr(*s));
   Element& acs = hijoConUnidad(e, "DHWCoverage", "SquareM");
-  if (const auto s = positivo(g, EG::supACS)) acs.setText(core::num::pyStr(*s));
-  hijoConUnidad(e, "GeneratorType").setText(texto(g.value(EG::tipo)));
-  const std::pair<const char*, const EG::H::Real*> nominales[] = {{"NominalEfficiency", &EJ::rendNominal},
-                                                                {"NominalEfficiencyCal", &EJ::rendNominalCal},
-                                                                {"NominalEfficiencyRef", &EJ::rendNominalRef},
-                                                                {"NominalEfficiencyACS", &EJ::rendNominalACS}};
+  if (const auto s = positivo(g, EquipoGeneracion::supACS)) acs.setText(core::num::pyStr(*s));
+  hijoConUnidad(e, "GeneratorType").setText(texto(g.value(EquipoGeneracion::tipo)));
+  const std::pair<const char*, const EquipoGeneracion::H::Real*> nominales[] = {
+      {"NominalEfficiency", &EquipoGeneracion::rendNominal},
+      {"NominalEfficiencyCal", &EquipoGeneracion::rendNominalCal},
+      {"NominalEfficiencyRef", &EquipoGeneracion::rendNominalRef},
+      {"NominalEfficiencyACS", &EquipoGeneracion::rendNominalACS}};
   for (const auto& [tag, campo] : nominales)
     if (const auto v = positivo(g, *campo)) e.append(tag, {{"units", "Percent"}}).setText(core::num::pyStr(*v));
-  if (cubre(g, EG::servicioACS)) {
+  if (cubre(g, EquipoGeneracion::servicioACS)) {
     escribirBloqueDeposito(e, g);
   } else {
     // Without hot water the tank's values stay out of the record; only its presence is said.
-    const bool deposito = g.related(EG::depositoAcumulacion) != nullptr;
+    const bool deposito = g.related(EquipoGeneracion::depositoAcumulacion) != nullptr;
     hijoConUnidad(e, "DHWTankPresent").setText(deposito ? "True" : "False");
     const std::pair<const char*, const char*> vacios[] = {
         {"DHWUA", nullptr},          {"Multiplier", nullptr},   {"UACalculationType", nullptr},
@@ -186,7 +186,7 @@ void exportarAXML(const EquipoGeneracion& g, Element& elementoPadre) {
 void exportarAGbXML(const EquipoGeneracion& g, Element& elementoPadre) {
   const bool acs = soloACS(g);
   const std::string n = numeroId(g);
-  const Value combustible = g.value(EG::combustible);
+  const Value combustible = g.value(EquipoGeneracion::combustible);
   const Value* palabra = tablas().diccionarioConversionCombustibleAGbgxml.dict().find(combustible);
   if (!palabra)
     throw core::UserDataError("El combustible «" + texto(combustible) + "» del generador «" + nombreDe(g) +
@@ -239,11 +239,15 @@ std::optional<double> numeroCon(const Element& e, std::string_view nombre) {
 struct ServiciosLeidos {
   bool acs = false, cal = false;
 };
+constexpr std::pair<std::string_view, ServiciosLeidos> kServiciosDeTipo[] = {
+    {"Equipo ACS", {.acs = true}},
+    {"Equipo sólo calefacción", {.cal = true}},
+    {"Equipo mixto de calefacción y ACS", {.acs = true, .cal = true}},
+};
 ServiciosLeidos serviciosDeTipo(const std::optional<std::string>& tipo) {
   if (!tipo) return {};
-  if (*tipo == "Equipo ACS") return {.acs = true};
-  if (*tipo == "Equipo sólo calefacción") return {.cal = true};
-  if (*tipo == "Equipo mixto de calefacción y ACS") return {.acs = true, .cal = true};
+  for (const auto& [texto, servicios] : kServiciosDeTipo)
+    if (*tipo == texto) return servicios;
   return {};
 }
 
@@ -277,30 +281,31 @@ void importarDesdeQuentaATarvo(ContextoImportacion& contexto, EquipoGeneracion& 
                             "» del documento gbXML no es ninguno de los que se leen");
     combustible = *c;
   }
-  FamiliaZona* zona = nullptr;
+  Zona* zona = nullptr;
   if (const auto z = textoCon(*quenta, kNamespaceQuenta, "Zone")) zona = ultimaZonaDeNombre(contexto, *z);
   const ServiciosLeidos servicios = serviciosDeTipo(quenta->attribute("equipmentType"));
-  const std::pair<const char*, const EG::H::Real*> nominales[] = {{"NominalEfficiency", &EJ::rendNominal},
-                                                                {"NominalEfficiencyCal", &EJ::rendNominalCal},
-                                                                {"NominalEfficiencyACS", &EJ::rendNominalACS},
-                                                                {"NominalEfficiencyRef", &EJ::rendNominalRef}};
-  std::vector<std::pair<const EG::H::Real*, double>> valores;
+  const std::pair<const char*, const EquipoGeneracion::H::Real*> nominales[] = {
+      {"NominalEfficiency", &EquipoGeneracion::rendNominal},
+      {"NominalEfficiencyCal", &EquipoGeneracion::rendNominalCal},
+      {"NominalEfficiencyACS", &EquipoGeneracion::rendNominalACS},
+      {"NominalEfficiencyRef", &EquipoGeneracion::rendNominalRef}};
+  std::vector<std::pair<const EquipoGeneracion::H::Real*, double>> valores;
   for (const auto& [tag, campo] : nominales)
     if (const auto v = numeroCon(*quenta, tag)) valores.emplace_back(campo, *v);
   const auto tipo = textoCon(*quenta, kNamespaceQuenta, "GeneratorType");
-  const std::pair<const char*, const EG::H::Real*> coberturas[] = {{"HeatingCoverage", &EG::supCal},
-                                                                 {"DHWCoverage", &EG::supACS}};
+  const std::pair<const char*, const EquipoGeneracion::H::Real*> coberturas[] = {
+      {"HeatingCoverage", &EquipoGeneracion::supCal}, {"DHWCoverage", &EquipoGeneracion::supACS}};
   for (const auto& [tag, campo] : coberturas)
     if (const auto v = numeroCon(*quenta, tag)) valores.emplace_back(campo, *v);
 
   g.set(Instalacion::nombre, nombre.text());
-  if (combustible) g.set(EG::combustible, *combustible);
-  if (zona) g.set(Instalacion::zona, Value(orm::recordOf(zona)));
-  if (servicios.acs) g.set(EG::servicioACS, true);
-  if (servicios.cal) g.set(EG::servicioCal, true);
+  if (combustible) g.set(EquipoGeneracion::combustible, *combustible);
+  if (zona) g.set(Instalacion::zona, Value(zona));
+  if (servicios.acs) g.set(EquipoGeneracion::servicioACS, true);
+  if (servicios.cal) g.set(EquipoGeneracion::servicioCal, true);
   const auto modo = quenta->attribute("calculationType");
   g.set(Instalacion::modoDefinicion, modo ? Value(*modo) : Value());
-  if (tipo) g.set(EG::tipo, *tipo);
+  if (tipo) g.set(EquipoGeneracion::tipo, *tipo);
   for (const auto& [campo, v] : valores) g.set(*campo, v);
   importarDepositoDesdeQuenta(contexto, g, *quenta);
 }

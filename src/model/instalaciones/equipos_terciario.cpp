@@ -114,7 +114,7 @@ double EEGT::consumoCargaParcial(const tarvo::ModeloCargaParcial& modelo) const 
   const TipoEquipoTerciario& t = tipoEquipo();
   const Model& proyecto = instalaciones::padre(*this);
   const Value programa = proyecto.value(Proyecto::programa);
-  const bool residencial = (programa.isText() || programa.isBytes()) && core::hostText(programa) == "Residencial";
+  const bool residencial = orm::ValueAs<Programa>::from(programa) == Programa::Residencial;
   const Value uso = residencial ? Value("Residencial") : proyecto.value(Proyecto::perfilDeUso);
   const Value zona = proyecto.value(Proyecto::HE1);
   const std::optional<ServicioEquipo> s = t.torre ? ServicioEquipo::Refrigeracion : servicioCubierto();

@@ -86,12 +86,8 @@ class EquipoElectricoGranTerciario : public orm::Record<EquipoElectricoGranTerci
 
  public:
   using H = orm::Of<EquipoElectricoGranTerciario>;
-  static constexpr H::TextChoice tipo{"tipo"};
   static constexpr H::TextChoice servicio{"servicio"};
-  // The host's installation code, read by name as `tipoInstalacion` (the virtual of that name
-  // gives it).
-  static constexpr H::Computed<core::Value> codigoInstalacion{"tipoInstalacion"};
-  // The known mode's yearly consumption, kWh; the estimated modes compute the member of that name.
+  // The yearly consumption, kWh: given in the known mode, computed in the estimated ones.
   static constexpr H::Real consumo{"consumo"};
   // The estimated modes: power (kW), hours and the running without demand.
   static constexpr H::Real potencia{"potencia"};
@@ -189,8 +185,6 @@ class EquipoElectricoGranTerciario : public orm::Record<EquipoElectricoGranTerci
   static const filas::Columna kColumnasEstimado[2];
   static const filas::Columna kColumnasCurva[4];
 };
-// Other code names the family by its interface.
-using FamiliaEquipoTerciario = EquipoElectricoGranTerciario;
 
 namespace equipos {
 // The kind-and-mode class a host row of the kind stands for, by the type and mode texts its

@@ -85,11 +85,6 @@ using orm::FloatField;
 // Only records of the family's classes reach its schemas' hooks and computed members.
 const EEGT& equipo(const Model& r) { return static_cast<const EEGT&>(r); }
 
-// The estimated modes' consumption, read by name as `consumo` like the known mode's stored value.
-// A computed member is declared through a computed handle, so this one stands beside the family's
-// `consumo`, which reads it.
-constexpr orm::Computed<double> kConsumoEstimado{"consumo"};
-
 ChoiceField requiredChoice(const char* label, Value choices) {
   return ChoiceField{.verbose_name = label, .choices = std::move(choices), .required = true};
 }
@@ -147,7 +142,7 @@ void EquipoElectricoGranTerciarioEstimado::schema(orm::ClassBuilder& b) {
   b.field(EEGT::fraccionPotenciaNoHayDemanda,
           FloatField{
               .verbose_name = "Fracción de potencia cuando no hay demanda", .min = 0.0, .max = 1.0, .required = false});
-  b.computed(kConsumoEstimado, [](const Model& r) { return equipo(r).consumoKWh(); });
+  b.computed(EEGT::consumo, [](const Model& r) { return equipo(r).consumoKWh(); });
   b.hook(EEGT::numeroHorasTemporada, [](const Model& r) { return equipo(r).validarTemporada(); });
   b.hook(EEGT::fraccionPotenciaNoHayDemanda, [](const Model& r) { return equipo(r).validarFraccionSinDemanda(); });
 }

@@ -69,7 +69,7 @@ void exportarEquipoAXML(core::xml::Element& elementoPadre, const EEGT& r) {
                                                 {"equipmentType", core::hostText(*tipoEquipo)},
                                                 {"calculationType", textoDe(r.value(Instalacion::modoDefinicion))}});
   core::xml::Element& zona = e.append("Zone");
-  if (const auto* z = r.parent(Instalacion::zona)) zona.setText(textoDe(orm::recordOf(z)->value(Zona::nombre)));
+  if (const auto* z = r.parent(Instalacion::zona)) zona.setText(textoDe(z->value(Zona::nombre)));
   core::xml::Element& nombre = e.append("Name");
   if (const Value n = r.value(Instalacion::nombre); !n.isNull()) nombre.setText(textoDe(n));
   e.append(std::string(t.hijoTipo)).setText(textoDe(r.value(EEGT::tipo)));
@@ -103,8 +103,8 @@ void importarEquipoDesdeQuenta(EEGT& r, const core::xml::Element& elemento) {
   if (const auto* h = texto("Zone")) {
     const auto* proyecto = r.parent(Instalacion::proyecto);
     if (proyecto)
-      for (FamiliaZona* z : orm::recordOf(proyecto)->related(Proyecto::zonas))
-        if (textoDe(orm::recordOf(z)->value(Zona::nombre)) == h->text()) zona = Value(orm::recordOf(z));
+      for (Zona* z : proyecto->related(Proyecto::zonas))
+        if (textoDe(z->value(Zona::nombre)) == h->text()) zona = Value(z);
   }
   if (const auto* h = texto(t.hijoTipo)) valores.push_back({&EEGT::tipo, Value(h->text())});
   if (const auto* h = texto("Service")) valores.push_back({&EEGT::servicio, Value(h->text())});

@@ -16,7 +16,6 @@ namespace model {
 namespace {
 
 using namespace orm;
-using EG = EquipoGeneracion;
 
 // A fuel-burning boiler never runs on electricity: electric boilers are a kind of their own.
 Value combustiblesCaldera() {
@@ -64,14 +63,10 @@ orm::Messages validadorMaximo(const EquipoGeneracion& r, const EquipoGeneracion:
   return r.errores(maximo, {.min = r.get(minimo).value_or(-std::numeric_limits<double>::infinity())});
 }
 
-using CE = EquipoGeneracion;
-using CC = EquipoGeneracion;
-using BE = EquipoGeneracion;
-using BC = EquipoGeneracion;
-
 // The estimated modes' seasonal efficiencies, one computed value per service.
 void rendimientosEstimados(ClassBuilder& b) {
-  const EG::H::Computed<core::Value>* rendimientos[] = {&EG::rendEstACS, &EG::rendEstCal, &EG::rendEstRef};
+  const EquipoGeneracion::H::Computed<core::Value>* rendimientos[] = {
+      &EquipoGeneracion::rendEstACS, &EquipoGeneracion::rendEstCal, &EquipoGeneracion::rendEstRef};
   for (Servicio s : kServicios)
     b.computed(*rendimientos[static_cast<std::size_t>(s)],
                [s](const Model& r) { return static_cast<const EquipoGeneracion&>(r).valorRendEst(s); });
@@ -92,37 +87,39 @@ Value calculoPropiedadesTermicas(const EquipoGeneracion& generador, const orm::K
       {"tipoEdificio", proyecto.value(Proyecto::perfilDeUso)},
       {"tipoInstalacion", generador.tipoInstalacion()},
       {"modoDefinicion", generador.value(Instalacion::modoDefinicion)},
-      {"tipoEquipo", generador.value(EG::tipo)},
-      {"combustible", generador.value(EG::combustible)},
+      {"tipoEquipo", generador.value(EquipoGeneracion::tipo)},
+      {"combustible", generador.value(EquipoGeneracion::combustible)},
   };
   argumentos.insert(argumentos.end(), datosModo.begin(), datosModo.end());
   return tarvo::host().calculoRendimientoMedioEstacional(argumentos);
 }
 
 orm::Kwargs datosCalderaEstimada(const EquipoGeneracion& caldera) {
-  return {{"aislanteCaldera", caldera.value(CE::estadoCaldera)},
-          {"rendCombCaldera", caldera.value(CE::rendCombustion)},
-          {"potenciaCaldera", caldera.value(CE::potencia)},
-          {"cargaMediaCaldera", caldera.value(CE::Bcomb)}};
+  return {{"aislanteCaldera", caldera.value(EquipoGeneracion::estadoCaldera)},
+          {"rendCombCaldera", caldera.value(EquipoGeneracion::rendCombustion)},
+          {"potenciaCaldera", caldera.value(EquipoGeneracion::potencia)},
+          {"cargaMediaCaldera", caldera.value(EquipoGeneracion::Bcomb)}};
 }
 
 orm::Kwargs datosCalderaCurva(const EquipoGeneracion& caldera) {
-  const Value minima = caldera.value(CC::temperaturaMinimaImpulsionAgua);
-  return {{"curvaRendimiento", Value::makeList({caldera.value(CC::c1), caldera.value(CC::c2), caldera.value(CC::c3),
-                                                caldera.value(CC::c4)})},
-          {"rendNominalPG", caldera.value(CC::rendNominal)},
-          {"factorCargaMinimo", caldera.value(CC::factorCargaParcialMinimo)},
-          {"factorCargaMaximo", caldera.value(CC::factorCargaParcialMaximo)},
-          {"potNominal", caldera.value(CC::potencia)},
-          // The minimum flow temperature twice, as the host's function takes the list; the outlet
-          // temperature is not among its data.
-          {"temperaturas", Value::makeList({minima, caldera.value(CC::temperaturaMaximaImpulsionAgua), minima})}};
+  const Value minima = caldera.value(EquipoGeneracion::temperaturaMinimaImpulsionAgua);
+  return {
+      {"curvaRendimiento", Value::makeList({caldera.value(EquipoGeneracion::c1), caldera.value(EquipoGeneracion::c2),
+                                            caldera.value(EquipoGeneracion::c3), caldera.value(EquipoGeneracion::c4)})},
+      {"rendNominalPG", caldera.value(EquipoGeneracion::rendNominal)},
+      {"factorCargaMinimo", caldera.value(EquipoGeneracion::factorCargaParcialMinimo)},
+      {"factorCargaMaximo", caldera.value(EquipoGeneracion::factorCargaParcialMaximo)},
+      {"potNominal", caldera.value(EquipoGeneracion::potencia)},
+      // The minimum flow temperature twice, as the host's function takes the list; the outlet
+      // temperature is not among its data.
+      {"temperaturas",
+       Value::makeList({minima, caldera.value(EquipoGeneracion::temperaturaMaximaImpulsionAgua), minima})}};
 }
 
 Value rendEstCaldera(const EquipoGeneracion& caldera, Servicio servicio, orm::Kwargs (*datosModo)(const EquipoGeneracion&)) {
-  const EG::H::Bool* flag = servicio == Servicio::ACS   ? &EG::servicioACS
-                          : servicio == Servicio::Cal ? &EG::servicioCal
-                                                      : nullptr;
+  const EquipoGeneracion::H::Bool* flag = servicio == Servicio::ACS   ? &EquipoGeneracion::servicioACS
+                                          : servicio == Servicio::Cal ? &EquipoGeneracion::servicioCal
+                                                                      : nullptr;
   if (!flag || !caldera.getOr(*flag, false)) return Value("");
   return calculoPropiedadesTermicas(caldera, datosModo(caldera));
 }
@@ -131,34 +128,37 @@ orm::Kwargs datosBombaEstimada(const EquipoGeneracion& bomba) {
   // Staging only counts for a heat pump that heats only or cools only.
   const ServiciosCubiertos s = bomba.serviciosCubiertos();
   const bool escalonada = !s.acs && (s.cal != s.ref);
-  const Value tipo = bomba.value(BE::tipoBombaDeCalor);
-  return {{"rendNominalACS", bomba.value(BE::rendNominalACS)},
-          {"rendNominalCal", bomba.value(BE::rendNominalCal)},
-          {"rendNominalRef", bomba.value(BE::rendNominalRef)},
-          {"variosGeneradoresCheck", escalonada ? bomba.value(BE::existenVariosGeneradores) : Value(false)},
-          {"fraccionPotencia", escalonada ? bomba.value(BE::fraccionPotenciaAportada) : Value(1.0)},
-          {"fraccionPotenciaEntrada", escalonada ? bomba.value(BE::fraccionPotenciaEntra) : Value(0.0)},
-          {"tipoBdC", tipo.isNull() ? Value("") : tipo}};
+  const Value tipo = bomba.value(EquipoGeneracion::tipoBombaDeCalor);
+  return {
+      {"rendNominalACS", bomba.value(EquipoGeneracion::rendNominalACS)},
+      {"rendNominalCal", bomba.value(EquipoGeneracion::rendNominalCal)},
+      {"rendNominalRef", bomba.value(EquipoGeneracion::rendNominalRef)},
+      {"variosGeneradoresCheck", escalonada ? bomba.value(EquipoGeneracion::existenVariosGeneradores) : Value(false)},
+      {"fraccionPotencia", escalonada ? bomba.value(EquipoGeneracion::fraccionPotenciaAportada) : Value(1.0)},
+      {"fraccionPotenciaEntrada", escalonada ? bomba.value(EquipoGeneracion::fraccionPotenciaEntra) : Value(0.0)},
+      {"tipoBdC", tipo.isNull() ? Value("") : tipo}};
 }
 
 Value curvaBomba(const EquipoGeneracion& bomba) {
-  static constexpr const EG::H::Real* kCoeficientes[] = {&BC::a0, &BC::a1, &BC::a2, &BC::a3, &BC::b0,
-                                                       &BC::b1, &BC::b2, &BC::b3, &BC::b4, &BC::b5};
+  static constexpr const EquipoGeneracion::H::Real* kCoeficientes[] = {
+      &EquipoGeneracion::a0, &EquipoGeneracion::a1, &EquipoGeneracion::a2, &EquipoGeneracion::a3,
+      &EquipoGeneracion::b0, &EquipoGeneracion::b1, &EquipoGeneracion::b2, &EquipoGeneracion::b3,
+      &EquipoGeneracion::b4, &EquipoGeneracion::b5};
   core::List out;
-  for (const EG::H::Real* c : kCoeficientes) out.emplace_back(core::toText(bomba.value(*c)));
+  for (const EquipoGeneracion::H::Real* c : kCoeficientes) out.emplace_back(core::toText(bomba.value(*c)));
   return Value::makeList(std::move(out));
 }
 
 orm::Kwargs datosBombaCurva(const EquipoGeneracion& bomba) {
   orm::Kwargs out{{"curvaRendimiento", curvaBomba(bomba)},
-                  {"rendNominalPG", bomba.value(BC::rendNominal)},
-                  {"factorCargaMinimo", bomba.value(BC::factorCargaParcialMinimo)},
-                  {"factorCargaMaximo", bomba.value(BC::factorCargaParcialMaximo)},
-                  {"potNominal", bomba.value(BC::potencia)},
-                  {"temperaturaAmbienteInt", bomba.value(BC::temperatura)}};
+                  {"rendNominalPG", bomba.value(EquipoGeneracion::rendNominal)},
+                  {"factorCargaMinimo", bomba.value(EquipoGeneracion::factorCargaParcialMinimo)},
+                  {"factorCargaMaximo", bomba.value(EquipoGeneracion::factorCargaParcialMaximo)},
+                  {"potNominal", bomba.value(EquipoGeneracion::potencia)},
+                  {"temperaturaAmbienteInt", bomba.value(EquipoGeneracion::temperatura)}};
   // The kind of heat pump only matters to a heat pump that cools only.
   if (bomba.codigoServicio() == CodigoServicio::Refrigeracion)
-    out.emplace_back("tipoBdC", bomba.value(BC::tipoBombaDeCalor));
+    out.emplace_back("tipoBdC", bomba.value(EquipoGeneracion::tipoBombaDeCalor));
   return out;
 }
 
@@ -193,7 +193,7 @@ namespace {
 
 // A named value given at construction, read again as a number (the host's float()); one that
 // holds no number is the user's.
-void numeroDeArgumento(EquipoGeneracion& r, const orm::Kwargs& kw, const EG::H::Real& campo) {
+void numeroDeArgumento(EquipoGeneracion& r, const orm::Kwargs& kw, const EquipoGeneracion::H::Real& campo) {
   const Value* v = orm::findKwarg(kw, campo.name());
   if (!v) return;
   try {
@@ -206,48 +206,49 @@ void numeroDeArgumento(EquipoGeneracion& r, const orm::Kwargs& kw, const EG::H::
 }  // namespace
 
 void construirCalderaCurva(EquipoGeneracion& caldera, const orm::Kwargs& kw) {
-  static constexpr const EG::H::Real* kNumericos[] = {&CC::potencia,
-                                                    &CC::rendNominal,
-                                                    &CC::factorCargaParcialMinimo,
-                                                    &CC::factorCargaParcialMaximo,
-                                                    &CC::temperaturaMinimaImpulsionAgua,
-                                                    &CC::temperaturaMaximaImpulsionAgua,
-                                                    &CC::temperaturaSalidaAgua,
-                                                    &CC::c1,
-                                                    &CC::c2,
-                                                    &CC::c3,
-                                                    &CC::c4};
-  for (const EG::H::Real* campo : kNumericos) numeroDeArgumento(caldera, kw, *campo);
+  static constexpr const EquipoGeneracion::H::Real* kNumericos[] = {&EquipoGeneracion::potencia,
+                                                                    &EquipoGeneracion::rendNominal,
+                                                                    &EquipoGeneracion::factorCargaParcialMinimo,
+                                                                    &EquipoGeneracion::factorCargaParcialMaximo,
+                                                                    &EquipoGeneracion::temperaturaMinimaImpulsionAgua,
+                                                                    &EquipoGeneracion::temperaturaMaximaImpulsionAgua,
+                                                                    &EquipoGeneracion::temperaturaSalidaAgua,
+                                                                    &EquipoGeneracion::c1,
+                                                                    &EquipoGeneracion::c2,
+                                                                    &EquipoGeneracion::c3,
+                                                                    &EquipoGeneracion::c4};
+  for (const EquipoGeneracion::H::Real* campo : kNumericos) numeroDeArgumento(caldera, kw, *campo);
 }
 
 void construirBombaEstimada(EquipoGeneracion& bomba, const orm::Kwargs& kw) {
   // A nominal efficiency counts only for a covered service; another stays as it was given.
   const ServiciosCubiertos s = bomba.serviciosCubiertos();
-  static constexpr const EG::H::Real* kNominales[] = {&BE::rendNominalACS, &BE::rendNominalCal, &BE::rendNominalRef};
+  static constexpr const EquipoGeneracion::H::Real* kNominales[] = {
+      &EquipoGeneracion::rendNominalACS, &EquipoGeneracion::rendNominalCal, &EquipoGeneracion::rendNominalRef};
   const bool cubiertos[] = {s.acs, s.cal, s.ref};
   for (std::size_t i = 0; i < 3; ++i)
     if (cubiertos[i]) numeroDeArgumento(bomba, kw, *kNominales[i]);
-  numeroDeArgumento(bomba, kw, BE::fraccionPotenciaAportada);
-  numeroDeArgumento(bomba, kw, BE::fraccionPotenciaEntra);
+  numeroDeArgumento(bomba, kw, EquipoGeneracion::fraccionPotenciaAportada);
+  numeroDeArgumento(bomba, kw, EquipoGeneracion::fraccionPotenciaEntra);
 }
 
 void construirBombaCurva(EquipoGeneracion& bomba, const orm::Kwargs& kw) {
-  static constexpr const EG::H::Real* kNumericos[] = {&BC::potencia,
-                                                    &BC::rendNominal,
-                                                    &BC::temperatura,
-                                                    &BC::factorCargaParcialMinimo,
-                                                    &BC::factorCargaParcialMaximo,
-                                                    &BC::a0,
-                                                    &BC::a1,
-                                                    &BC::a2,
-                                                    &BC::a3,
-                                                    &BC::b0,
-                                                    &BC::b1,
-                                                    &BC::b2,
-                                                    &BC::b3,
-                                                    &BC::b4,
-                                                    &BC::b5};
-  for (const EG::H::Real* campo : kNumericos) numeroDeArgumento(bomba, kw, *campo);
+  static constexpr const EquipoGeneracion::H::Real* kNumericos[] = {&EquipoGeneracion::potencia,
+                                                                    &EquipoGeneracion::rendNominal,
+                                                                    &EquipoGeneracion::temperatura,
+                                                                    &EquipoGeneracion::factorCargaParcialMinimo,
+                                                                    &EquipoGeneracion::factorCargaParcialMaximo,
+                                                                    &EquipoGeneracion::a0,
+                                                                    &EquipoGeneracion::a1,
+                                                                    &EquipoGeneracion::a2,
+                                                                    &EquipoGeneracion::a3,
+                                                                    &EquipoGeneracion::b0,
+                                                                    &EquipoGeneracion::b1,
+                                                                    &EquipoGeneracion::b2,
+                                                                    &EquipoGeneracion::b3,
+                                                                    &EquipoGeneracion::b4,
+                                                                    &EquipoGeneracion::b5};
+  for (const EquipoGeneracion::H::Real* campo : kNumericos) numeroDeArgumento(bomba, kw, *campo);
 }
 
 }  // namespace generadores
@@ -283,8 +284,8 @@ Value ratio(const Model& r, Servicio servicio) {
   if (!bomba) throw core::InternalError(r.cls().name() + " is a heat pump kind without generator");
   if (!bomba->cubre(servicio)) return Value();
   const std::optional<double> rend = bomba->rendEstPorcentaje(servicio);
-  static constexpr const EG::H::Computed<core::Value>* kNombres[] = {&EG::rendEstACS, &EG::rendEstCal,
-                                                                     &EG::rendEstRef};
+  static constexpr const EquipoGeneracion::H::Computed<core::Value>* kNombres[] = {
+      &EquipoGeneracion::rendEstACS, &EquipoGeneracion::rendEstCal, &EquipoGeneracion::rendEstRef};
   if (!rend)
     throw core::UserDataError("Falta el dato «" + std::string(kNombres[static_cast<std::size_t>(servicio)]->name()) +
                               "» de la bomba de calor «" + instalaciones::nombreDe(*bomba) + "»");
@@ -297,7 +298,7 @@ Value ratio(const Model& r, Servicio servicio) {
 orm::Messages validadorTipoBomba(const EquipoGeneracion& bomba) {
   using TG = TipoGenerador;
   const bool frio = bomba.codigoServicio() == CodigoServicio::Refrigeracion;
-  const Value tipo = bomba.value(EG::tipo);
+  const Value tipo = bomba.value(EquipoGeneracion::tipo);
   const std::optional<TipoGenerador> t = bomba.tipoGenerador();
   const bool valido = frio ? t == TG::MaquinaFrigorifica || t == TG::MaquinaFrigorificaCaudalVariable
                            : t == TG::BombaDeCalor || t == TG::BombaDeCalorCaudalVariable;
@@ -322,7 +323,7 @@ orm::Messages requeridoSi(const EquipoGeneracion& r, const H& campo, bool condic
 
 // The project whose programme decides, or null for a heat pump that belongs to none.
 const Model* proyectoDe(const EquipoGeneracion& bomba) {
-  if (const Model* p = orm::recordOf(bomba.parent(Instalacion::proyecto))) return p;
+  if (const Model* p = bomba.parent(Instalacion::proyecto)) return p;
   if (!instalaciones::conjuntoMedida(bomba)) return nullptr;
   return &instalaciones::padre(bomba);
 }
@@ -330,8 +331,8 @@ const Model* proyectoDe(const EquipoGeneracion& bomba) {
 // Only a chiller of a large tertiary building has to say its source and sink.
 orm::Messages validadorTipoBombaDeCalor(const EquipoGeneracion& bomba) {
   const Model* p = proyectoDe(bomba);
-  const bool granTerciario = p && core::hostText(p->value(Proyecto::programa)) == "Gran Terciario";
-  return requeridoSi(bomba, EG::tipoBombaDeCalor,
+  const bool granTerciario = p && orm::ValueAs<Programa>::from(p->value(Proyecto::programa)) == Programa::GranTerciario;
+  return requeridoSi(bomba, EquipoGeneracion::tipoBombaDeCalor,
                      granTerciario && bomba.codigoServicio() == CodigoServicio::Refrigeracion);
 }
 
@@ -359,13 +360,13 @@ void construirCurvaBomba(EquipoGeneracion& g, const orm::Kwargs& kw) {
 
 // A Joule-effect generator is of type "Efecto Joule" whatever mode or named value says otherwise.
 void construirEfectoJouleEstimada(EquipoGeneracion& g, const orm::Kwargs&) {
-  g.set(EG::tipo, textoDe(TipoGenerador::EfectoJoule));
+  g.set(EquipoGeneracion::tipo, textoDe(TipoGenerador::EfectoJoule));
   g.set(Instalacion::modoDefinicion, kModoEstimado);
 }
 
 void construirEfectoJouleConocida(EquipoGeneracion& g, const orm::Kwargs& kw) {
   instalaciones::construirRendimientoConstante(g, kw);
-  g.set(EG::tipo, textoDe(TipoGenerador::EfectoJoule));
+  g.set(EquipoGeneracion::tipo, textoDe(TipoGenerador::EfectoJoule));
 }
 
 // --- The modes' seasonal efficiencies and tails ---
@@ -406,7 +407,7 @@ void quentaCaldera(const EquipoGeneracion& g, core::xml::Element& padre, const s
 template <ModoElementoCaldera M>
 void gbXMLCaldera(const EquipoGeneracion& g, core::xml::Element& padre, const std::string& id, IdsDocumentos& ids) {
   const char* prefijo = M == ModoElementoCaldera::Estimada ? "ApproximatedBoiler" : "KnownBoiler";
-  exportarCalderaAGbXML(g, padre, &EG::potencia, ids.reserva(idLazoCaldera(g, prefijo)), id);
+  exportarCalderaAGbXML(g, padre, &EquipoGeneracion::potencia, ids.reserva(idLazoCaldera(g, prefijo)), id);
 }
 
 const DocumentosGenerador kDocumentosCalderaEstimada{&idDocumentosCaldera<ModoElementoCaldera::Estimada>,
@@ -559,18 +560,18 @@ void CalderaEstimada::schema(ClassBuilder& b) {
   b.bases<Caldera, Instalacion, EquipoGeneracion>()
       .registry()
       .entry(kModoCalderaEstimada)
-      .hook(EG::tipo, validadorTipoCaldera)
-      .field(EG::potencia, requeridoNoNegativo("Potencia nominal [kW]"))
-      .field(EG::combustible,
+      .hook(EquipoGeneracion::tipo, validadorTipoCaldera)
+      .field(EquipoGeneracion::potencia, requeridoNoNegativo("Potencia nominal [kW]"))
+      .field(EquipoGeneracion::combustible,
              ChoiceField{.verbose_name = "Combustible", .choices = combustiblesCaldera(), .required = true})
-      .field(EG::estadoCaldera,
+      .field(EquipoGeneracion::estadoCaldera,
              ChoiceField{.verbose_name = "Estado de la caldera", .choices = estadosCaldera(), .required = true})
-      .field(EG::Bcomb, requeridoNoNegativo("Carga media estacional"))
-      .field(EG::rendCombustion, requeridoNoNegativo("Rendimiento combustión"))
-      .field(EG::fraccionPotenciaTotalAportada,
+      .field(EquipoGeneracion::Bcomb, requeridoNoNegativo("Carga media estacional"))
+      .field(EquipoGeneracion::rendCombustion, requeridoNoNegativo("Rendimiento combustión"))
+      .field(EquipoGeneracion::fraccionPotenciaTotalAportada,
              requeridoNoNegativo("Fracción total de la potencia aportada por este generador en un escalonamiento", 1.0))
       .field(
-          EG::fraccionPotenciaEntra,
+          EquipoGeneracion::fraccionPotenciaEntra,
           requeridoNoNegativo("Fracción de la potencia total cuando entra este generador en un escalonamiento", 0.0));
   rendimientosEstimados(b);
 }
@@ -579,86 +580,90 @@ void CalderaConocida::schema(ClassBuilder& b) {
   b.bases<Caldera, EquipoRendimientoConstante>()
       .registry()
       .entry(kModoCalderaConocida)
-      .hook(EG::tipo, validadorTipoCaldera)
-      .attribute(EG::potencia);
+      .hook(EquipoGeneracion::tipo, validadorTipoCaldera)
+      .attribute(EquipoGeneracion::potencia);
 }
 
 void CalderaEstimadaPorCurva::schema(ClassBuilder& b) {
   b.bases<Caldera, Instalacion, EquipoGeneracion>()
       .registry()
       .entry(kModoCalderaCurva)
-      .hook(EG::tipo, validadorTipoCaldera)
-      .field(EG::potencia, requeridoNoNegativo("Potencia nominal [kW]"))
-      .field(EG::combustible,
+      .hook(EquipoGeneracion::tipo, validadorTipoCaldera)
+      .field(EquipoGeneracion::potencia, requeridoNoNegativo("Potencia nominal [kW]"))
+      .field(EquipoGeneracion::combustible,
              ChoiceField{.verbose_name = "Combustible", .choices = combustiblesCaldera(), .required = true})
-      .field(EG::rendNominal, requeridoNoNegativo("Rendimiento nominal a plena carga"))
-      .field(EG::factorCargaParcialMinimo, requeridoNoNegativo("Factor de carga parcial mínimo", 1.0))
-      .field(EG::factorCargaParcialMaximo, requeridoNoNegativo("Factor de carga parcial máximo", 1.0))
-      .field(EG::c1, coeficiente("Coeficiente curva 1"))
-      .field(EG::c2, coeficiente("Coeficiente curva 2"))
-      .field(EG::c3, coeficiente("Coeficiente curva 3"))
-      .field(EG::c4, coeficiente("Coeficiente curva 4"))
-      .field(EG::temperaturaMinimaImpulsionAgua,
+      .field(EquipoGeneracion::rendNominal, requeridoNoNegativo("Rendimiento nominal a plena carga"))
+      .field(EquipoGeneracion::factorCargaParcialMinimo, requeridoNoNegativo("Factor de carga parcial mínimo", 1.0))
+      .field(EquipoGeneracion::factorCargaParcialMaximo, requeridoNoNegativo("Factor de carga parcial máximo", 1.0))
+      .field(EquipoGeneracion::c1, coeficiente("Coeficiente curva 1"))
+      .field(EquipoGeneracion::c2, coeficiente("Coeficiente curva 2"))
+      .field(EquipoGeneracion::c3, coeficiente("Coeficiente curva 3"))
+      .field(EquipoGeneracion::c4, coeficiente("Coeficiente curva 4"))
+      .field(EquipoGeneracion::temperaturaMinimaImpulsionAgua,
              FloatField{.val = 50.0, .verbose_name = "Temperatura mínima de impulsión del agua", .required = true})
-      .field(EG::temperaturaMaximaImpulsionAgua,
+      .field(EquipoGeneracion::temperaturaMaximaImpulsionAgua,
              FloatField{.val = 85.0, .verbose_name = "Temperatura máxima de impulsión del agua", .required = true})
-      .field(EG::temperaturaSalidaAgua,
+      .field(EquipoGeneracion::temperaturaSalidaAgua,
              FloatField{.val = 50.0, .verbose_name = "Temperatura salida del agua", .required = true})
-      .hook(EG::factorCargaParcialMaximo,
+      .hook(EquipoGeneracion::factorCargaParcialMaximo,
             [](const Model& r) {
-              return validadorMaximo(static_cast<const EquipoGeneracion&>(r), EG::factorCargaParcialMaximo,
-                                     EG::factorCargaParcialMinimo);
+              return validadorMaximo(static_cast<const EquipoGeneracion&>(r),
+                                     EquipoGeneracion::factorCargaParcialMaximo,
+                                     EquipoGeneracion::factorCargaParcialMinimo);
             })
-      .hook(EG::temperaturaMaximaImpulsionAgua, [](const Model& r) {
-        return validadorMaximo(static_cast<const EquipoGeneracion&>(r), EG::temperaturaMaximaImpulsionAgua,
-                               EG::temperaturaMinimaImpulsionAgua);
+      .hook(EquipoGeneracion::temperaturaMaximaImpulsionAgua, [](const Model& r) {
+        return validadorMaximo(static_cast<const EquipoGeneracion&>(r),
+                               EquipoGeneracion::temperaturaMaximaImpulsionAgua,
+                               EquipoGeneracion::temperaturaMinimaImpulsionAgua);
       });
   rendimientosEstimados(b);
 }
 
 void BombaDeCalor::schema(ClassBuilder& b) {
-  b.computed(EG::copACS, [](const Model& r) { return ratio(r, Servicio::ACS); })
-      .computed(EG::copCal, [](const Model& r) { return ratio(r, Servicio::Cal); })
-      .computed(EG::eerRef, [](const Model& r) { return ratio(r, Servicio::Ref); });
-  b.registry().entry(kClaseBombaDeCalor).field(EG::combustible, ChoiceField{.val = "Electricidad",
-                                                                           .verbose_name = "Combustible",
-                                                                           .choices = combustiblesEquipoGeneracion(),
-                                                                           .required = true});
+  b.computed(EquipoGeneracion::copACS, [](const Model& r) { return ratio(r, Servicio::ACS); })
+      .computed(EquipoGeneracion::copCal, [](const Model& r) { return ratio(r, Servicio::Cal); })
+      .computed(EquipoGeneracion::eerRef, [](const Model& r) { return ratio(r, Servicio::Ref); });
+  b.registry()
+      .entry(kClaseBombaDeCalor)
+      .field(EquipoGeneracion::combustible, ChoiceField{.val = "Electricidad",
+                                                        .verbose_name = "Combustible",
+                                                        .choices = combustiblesEquipoGeneracion(),
+                                                        .required = true});
 }
 
 void BombaDeCalorEstimada::schema(ClassBuilder& b) {
   b.bases<BombaDeCalor, Instalacion, EquipoGeneracion>()
       .registry()
       .entry(kModoBombaEstimada)
-      .hook(EG::tipo, instalaciones::deFamilia(&validadorTipoBomba))
-      .field(EG::rendNominalACS, opcionalNoNegativo("rendNominalACS"))
-      .field(EG::rendNominalCal, opcionalNoNegativo("rendNominalCal"))
-      .field(EG::rendNominalRef, opcionalNoNegativo("rendNominalRef"))
-      .field(EG::antiguedad, ChoiceField{.verbose_name = "Antiguedad de la bomba de calor",
-                                         .choices = textosDe<Antiguedad>(),
-                                         .required = true})
-      .field(EG::existenVariosGeneradores,
+      .hook(EquipoGeneracion::tipo, instalaciones::deFamilia(&validadorTipoBomba))
+      .field(EquipoGeneracion::rendNominalACS, opcionalNoNegativo("rendNominalACS"))
+      .field(EquipoGeneracion::rendNominalCal, opcionalNoNegativo("rendNominalCal"))
+      .field(EquipoGeneracion::rendNominalRef, opcionalNoNegativo("rendNominalRef"))
+      .field(EquipoGeneracion::antiguedad, ChoiceField{.verbose_name = "Antiguedad de la bomba de calor",
+                                                       .choices = textosDe<Antiguedad>(),
+                                                       .required = true})
+      .field(EquipoGeneracion::existenVariosGeneradores,
              BooleanField{.val = false, .verbose_name = "existenVariosGeneradores", .required = true})
-      .field(EG::fraccionPotenciaAportada,
+      .field(EquipoGeneracion::fraccionPotenciaAportada,
              FloatField{.verbose_name = "fraccionPotenciaAportada", .min = 0.0, .max = 1.0, .required = false})
-      .field(EG::fraccionPotenciaEntra,
+      .field(EquipoGeneracion::fraccionPotenciaEntra,
              FloatField{.verbose_name = "fraccionPotenciaEntra", .min = 0.0, .max = 1.0, .required = false})
-      .field(EG::tipoBombaDeCalor, ChoiceField{.val = "Aire-Aire",
-                                               .verbose_name = "tipoBombaDeCalor - solo en refrigeracion",
-                                               .choices = generadores::tiposBombaDeCalor(),
-                                               .required = false});
-  const std::pair<const EG::H::Real*, const EG::H::Bool*> condicionados[] = {
-      {&EG::rendNominalACS, &EG::servicioACS},
-      {&EG::rendNominalCal, &EG::servicioCal},
-      {&EG::rendNominalRef, &EG::servicioRef},
-      {&EG::fraccionPotenciaAportada, &EG::existenVariosGeneradores},
-      {&EG::fraccionPotenciaEntra, &EG::existenVariosGeneradores}};
+      .field(EquipoGeneracion::tipoBombaDeCalor, ChoiceField{.val = "Aire-Aire",
+                                                             .verbose_name = "tipoBombaDeCalor - solo en refrigeracion",
+                                                             .choices = generadores::tiposBombaDeCalor(),
+                                                             .required = false});
+  const std::pair<const EquipoGeneracion::H::Real*, const EquipoGeneracion::H::Bool*> condicionados[] = {
+      {&EquipoGeneracion::rendNominalACS, &EquipoGeneracion::servicioACS},
+      {&EquipoGeneracion::rendNominalCal, &EquipoGeneracion::servicioCal},
+      {&EquipoGeneracion::rendNominalRef, &EquipoGeneracion::servicioRef},
+      {&EquipoGeneracion::fraccionPotenciaAportada, &EquipoGeneracion::existenVariosGeneradores},
+      {&EquipoGeneracion::fraccionPotenciaEntra, &EquipoGeneracion::existenVariosGeneradores}};
   for (const auto& [campo, condicion] : condicionados)
     b.hook(*campo, [campo, condicion](const Model& r) {
       const auto& g = static_cast<const EquipoGeneracion&>(r);
       return requeridoSi(g, *campo, g.getOr(*condicion, false));
     });
-  b.hook(EG::tipoBombaDeCalor, instalaciones::deFamilia(&validadorTipoBombaDeCalor));
+  b.hook(EquipoGeneracion::tipoBombaDeCalor, instalaciones::deFamilia(&validadorTipoBombaDeCalor));
   rendimientosEstimados(b);
 }
 
@@ -666,57 +671,62 @@ void BombaDeCalorConocida::schema(ClassBuilder& b) {
   b.bases<BombaDeCalor, EquipoRendimientoConstante>()
       .registry()
       .entry(kModoBombaConocida)
-      .hook(EG::tipo, instalaciones::deFamilia(&validadorTipoBomba));
+      .hook(EquipoGeneracion::tipo, instalaciones::deFamilia(&validadorTipoBomba));
 }
 
 void BombaDeCalorEstimadaPorCurva::schema(ClassBuilder& b) {
   b.bases<BombaDeCalor, Instalacion, EquipoGeneracion>()
       .registry()
       .entry(kModoBombaCurva)
-      .hook(EG::tipo, instalaciones::deFamilia(&validadorTipoBomba))
-      .field(EG::potencia, opcionalNoNegativo("Potencia Nominal"))
-      .field(EG::rendNominal, requeridoNoNegativo("Rendimiento nominal a plena carga"))
+      .hook(EquipoGeneracion::tipo, instalaciones::deFamilia(&validadorTipoBomba))
+      .field(EquipoGeneracion::potencia, opcionalNoNegativo("Potencia Nominal"))
+      .field(EquipoGeneracion::rendNominal, requeridoNoNegativo("Rendimiento nominal a plena carga"))
       // One reference temperature whose meaning follows the service the curve is for.
-      .field(EG::temperatura, FloatField{.val = 20.0,
-                                         .verbose_name = "ACS - Temperatura acumulacion / Cal - Temperatura ambiente "
-                                                         "interior / Ref - Temperatura húmeda interior",
-                                         .required = true})
-      .field(EG::factorCargaParcialMinimo, requeridoNoNegativo("Factor de carga parcial mínimo", 1.0))
-      .field(EG::factorCargaParcialMaximo, requeridoNoNegativo("Factor de carga parcial máximo", 1.0))
-      .field(EG::a0, coeficiente("Coeficiente curva a0"))
-      .field(EG::a1, coeficiente("Coeficiente curva a1"))
-      .field(EG::a2, coeficiente("Coeficiente curva a2"))
-      .field(EG::a3, coeficiente("Coeficiente curva a3"))
-      .field(EG::b0, coeficiente("Coeficiente curva b0"))
-      .field(EG::b1, coeficiente("Coeficiente curva b1"))
-      .field(EG::b2, coeficiente("Coeficiente curva b2"))
-      .field(EG::b3, coeficiente("Coeficiente curva b3"))
-      .field(EG::b4, coeficiente("Coeficiente curva b4"))
-      .field(EG::b5, coeficiente("Coeficiente curva b5"))
-      .field(EG::tipoBombaDeCalor, ChoiceField{.verbose_name = "tipoBombaDeCalor - solo en refrigeracion",
-                                               .choices = generadores::tiposBombaDeCalor(),
-                                               .required = false})
-      .hook(EG::tipoBombaDeCalor, instalaciones::deFamilia(&validadorTipoBombaDeCalor));
+      .field(EquipoGeneracion::temperatura,
+             FloatField{.val = 20.0,
+                        .verbose_name = "ACS - Temperatura acumulacion / Cal - Temperatura ambiente "
+                                        "interior / Ref - Temperatura húmeda interior",
+                        .required = true})
+      .field(EquipoGeneracion::factorCargaParcialMinimo, requeridoNoNegativo("Factor de carga parcial mínimo", 1.0))
+      .field(EquipoGeneracion::factorCargaParcialMaximo, requeridoNoNegativo("Factor de carga parcial máximo", 1.0))
+      .field(EquipoGeneracion::a0, coeficiente("Coeficiente curva a0"))
+      .field(EquipoGeneracion::a1, coeficiente("Coeficiente curva a1"))
+      .field(EquipoGeneracion::a2, coeficiente("Coeficiente curva a2"))
+      .field(EquipoGeneracion::a3, coeficiente("Coeficiente curva a3"))
+      .field(EquipoGeneracion::b0, coeficiente("Coeficiente curva b0"))
+      .field(EquipoGeneracion::b1, coeficiente("Coeficiente curva b1"))
+      .field(EquipoGeneracion::b2, coeficiente("Coeficiente curva b2"))
+      .field(EquipoGeneracion::b3, coeficiente("Coeficiente curva b3"))
+      .field(EquipoGeneracion::b4, coeficiente("Coeficiente curva b4"))
+      .field(EquipoGeneracion::b5, coeficiente("Coeficiente curva b5"))
+      .field(EquipoGeneracion::tipoBombaDeCalor, ChoiceField{.verbose_name = "tipoBombaDeCalor - solo en refrigeracion",
+                                                             .choices = generadores::tiposBombaDeCalor(),
+                                                             .required = false})
+      .hook(EquipoGeneracion::tipoBombaDeCalor, instalaciones::deFamilia(&validadorTipoBombaDeCalor));
   rendimientosEstimados(b);
 }
 
 void EfectoJoule::schema(ClassBuilder& b) {
-  b.registry().entry(kClaseEfectoJoule).field(EG::combustible, ChoiceField{.val = "Electricidad",
-                                                                          .verbose_name = "Combustible",
-                                                                          .choices = soloElectricidad(),
-                                                                          .required = true});
-  b.attribute(EG::tipo);
-  b.hook(EG::tipo, &validadorTipoEntre<TipoGenerador::EfectoJoule>);
+  b.registry()
+      .entry(kClaseEfectoJoule)
+      .field(
+          EquipoGeneracion::combustible,
+          ChoiceField{
+              .val = "Electricidad", .verbose_name = "Combustible", .choices = soloElectricidad(), .required = true});
+  b.attribute(EquipoGeneracion::tipo);
+  b.hook(EquipoGeneracion::tipo, &validadorTipoEntre<TipoGenerador::EfectoJoule>);
 }
 
 void EfectoJouleEstimada::schema(ClassBuilder& b) {
   b.bases<EfectoJoule, Instalacion, EquipoGeneracion>()
       .registry()
       .entry(kModoEfectoJouleEstimada)
-      .field(EG::rendNominal, opcionalNoNegativo("rendNominal"))
-      .hook(EG::servicioRef, instalaciones::deFamilia(&efectoJoule::validadorServicioRef));
+      .field(EquipoGeneracion::rendNominal, opcionalNoNegativo("rendNominal"))
+      .hook(EquipoGeneracion::servicioRef, instalaciones::deFamilia(&efectoJoule::validadorServicioRef));
   // Present only on a record read from the exchange documents.
-  b.attribute(EG::rendNominalACS).attribute(EG::rendNominalCal).attribute(EG::rendNominalRef);
+  b.attribute(EquipoGeneracion::rendNominalACS)
+      .attribute(EquipoGeneracion::rendNominalCal)
+      .attribute(EquipoGeneracion::rendNominalRef);
   rendimientosEstimados(b);
 }
 
@@ -724,16 +734,18 @@ void EfectoJouleConocida::schema(ClassBuilder& b) {
   b.bases<EfectoJoule, EquipoRendimientoConstante>()
       .registry()
       .entry(kModoEfectoJouleConocida)
-      .hook(EG::servicioRef, instalaciones::deFamilia(&efectoJoule::validadorServicioRef));
+      .hook(EquipoGeneracion::servicioRef, instalaciones::deFamilia(&efectoJoule::validadorServicioRef));
 }
 
 void CalderaElectrica::schema(ClassBuilder& b) {
-  b.registry().entry(kClaseCalderaElectrica).field(EG::combustible, ChoiceField{.val = "Electricidad",
-                                                                               .verbose_name = "Combustible",
-                                                                               .choices = soloElectricidad(),
-                                                                               .required = true});
-  b.attribute(EG::tipo);
-  b.hook(EG::tipo, validadorTipoCaldera);
+  b.registry()
+      .entry(kClaseCalderaElectrica)
+      .field(
+          EquipoGeneracion::combustible,
+          ChoiceField{
+              .val = "Electricidad", .verbose_name = "Combustible", .choices = soloElectricidad(), .required = true});
+  b.attribute(EquipoGeneracion::tipo);
+  b.hook(EquipoGeneracion::tipo, validadorTipoCaldera);
 }
 
 void CalderaElectricaEstimada::schema(ClassBuilder& b) {

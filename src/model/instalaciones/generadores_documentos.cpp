@@ -19,7 +19,6 @@ using core::xml::Element;
 
 namespace {
 
-using EG = EquipoGeneracion;
 using IC = Instalacion;
 
 const Element* hijoQuenta(const Element& e, std::string_view nombre) {
@@ -72,8 +71,8 @@ void leerZona(EquipoGeneracion& generador, const Element& quenta) {
   Proyecto* p = generador.parent(IC::proyecto);
   if (!p) return;
   const Value nombre(z->text());
-  for (FamiliaZona* zona : p->related(Proyecto::zonas))
-    if (orm::recordOf(zona)->value(Zona::nombre) == nombre) generador.set(IC::zona, zona);
+  for (Zona* zona : p->related(Proyecto::zonas))
+    if (zona->value(Zona::nombre) == nombre) generador.set(IC::zona, zona);
 }
 
 void leerHijos(EquipoGeneracion& generador, const Element& quenta, std::span<const HijoQuenta> hijos) {
@@ -83,14 +82,13 @@ void leerHijos(EquipoGeneracion& generador, const Element& quenta, std::span<con
   }
 }
 
-const HijoQuenta kSuperficies[] = {{"HeatingCoverage", &EG::supCal, Conversion::Numero},
-                                   {"CoolingCoverage", &EG::supRef, Conversion::Numero},
-                                   {"DHWCoverage", &EG::supACS, Conversion::Numero}};
+const HijoQuenta kSuperficies[] = {{"HeatingCoverage", &EquipoGeneracion::supCal, Conversion::Numero},
+                                   {"CoolingCoverage", &EquipoGeneracion::supRef, Conversion::Numero},
+                                   {"DHWCoverage", &EquipoGeneracion::supACS, Conversion::Numero}};
 
 // The known efficiencies by service, in the order of the services.
-constexpr const EG::H::Real* kConocidos[] = {&EquipoGeneracion::rendACSConocido,
-                                           &EquipoGeneracion::rendCalConocido,
-                                           &EquipoGeneracion::rendRefConocido};
+constexpr const EquipoGeneracion::H::Real* kConocidos[] = {
+    &EquipoGeneracion::rendACSConocido, &EquipoGeneracion::rendCalConocido, &EquipoGeneracion::rendRefConocido};
 
 }  // namespace
 
@@ -169,8 +167,7 @@ Element elementoQuenta(const EquipoGeneracion& generador, std::string id) {
                                       {"equipmentType", core::hostText(*tipo)},
                                       {"calculationType", core::hostText(generador.value(IC::modoDefinicion))}});
   Element& zona = e.append("Zone");
-  if (const orm::Model* z = orm::recordOf(generador.parent(IC::zona)))
-    zona.setText(core::hostText(z->value(Zona::nombre)));
+  if (const orm::Model* z = generador.parent(IC::zona)) zona.setText(core::hostText(z->value(Zona::nombre)));
   return e;
 }
 
@@ -187,7 +184,7 @@ void exportarLazoAGbXML(const EquipoGeneracion& generador, Element& elementoPadr
   Element& equipo =
       l.append("HydronicLoopEquipment", {{"id", lazo.idEquipo}, {"equipmentType", std::string(lazo.equipmentType)}});
   equipo.append("Name").setText(nombre);
-  const Value combustible = generador.value(EG::combustible);
+  const Value combustible = generador.value(EquipoGeneracion::combustible);
   const Value* palabra = tablas().diccionarioConversionCombustibleAGbgxml.dict().find(combustible);
   if (!palabra)
     throw core::UserDataError("El combustible «" + core::hostText(combustible) + "» del generador «" + nombre +
@@ -229,7 +226,7 @@ void leerPar(ContextoImportacion& ctx, EquipoGeneracion& generador, const Elemen
   const Element* potencia = hijoGbXML(equipoGbXML, "Power");
   if (!potencia) throw core::FileError("Falta la potencia de " + enEquipo(equipoGbXML));
   if (const auto palabra = potencia->attribute("powerType"); palabra && *palabra != "\n")
-    generador.set(EG::combustible, combustibleDe(*palabra, equipoGbXML));
+    generador.set(EquipoGeneracion::combustible, combustibleDe(*palabra, equipoGbXML));
   if (propia.potencia && documentos::tieneValor(potencia))
     generador.set(*propia.potencia, documentos::numero(*potencia));
 
@@ -252,15 +249,15 @@ void leerPar(ContextoImportacion& ctx, EquipoGeneracion& generador, const Elemen
   }
   leerZona(generador, *quenta);
   if (const Element* t = hijoQuenta(*quenta, "GeneratorType"); documentos::tieneValor(t))
-    generador.set(EG::tipo, t->text());
+    generador.set(EquipoGeneracion::tipo, t->text());
   leerHijos(generador, *quenta, kSuperficies);
   leerHijos(generador, *quenta, propia.hijos);
   if (propia.despues) propia.despues(generador, *quenta);
 
-  if (propia.superficieACSDeZona && generador.getOr(EG::supCal, 0.0) == 0.0 &&
-      generador.getOr(EG::supACS, 0.0) == 0.0 && generador.codigoServicio() == CodigoServicio::ACS) {
-    if (const orm::Model* z = orm::recordOf(generador.parent(IC::zona)))
-      generador.set(EG::supACS, z->value(Zona::superficie));
+  if (propia.superficieACSDeZona && generador.getOr(EquipoGeneracion::supCal, 0.0) == 0.0 &&
+      generador.getOr(EquipoGeneracion::supACS, 0.0) == 0.0 && generador.codigoServicio() == CodigoServicio::ACS) {
+    if (const orm::Model* z = generador.parent(IC::zona))
+      generador.set(EquipoGeneracion::supACS, z->value(Zona::superficie));
   }
   importarDepositoDesdeQuenta(ctx, generador, *quenta);
   ctx.asocia(id, &generador);
@@ -268,28 +265,26 @@ void leerPar(ContextoImportacion& ctx, EquipoGeneracion& generador, const Elemen
 
 namespace {
 
-using CE = EquipoGeneracion;
-using BE = EquipoGeneracion;
-
-const HijoQuenta kHijosCalderaEstimada[] = {{"CombustionLoadFactor", &CE::Bcomb, Conversion::Numero},
-                                            {"CombustionEficiency", &CE::rendCombustion, Conversion::Numero},
-                                            {"InsulationBoiler", &CE::estadoCaldera, Conversion::Texto}};
+const HijoQuenta kHijosCalderaEstimada[] = {
+    {"CombustionLoadFactor", &EquipoGeneracion::Bcomb, Conversion::Numero},
+    {"CombustionEficiency", &EquipoGeneracion::rendCombustion, Conversion::Numero},
+    {"InsulationBoiler", &EquipoGeneracion::estadoCaldera, Conversion::Texto}};
 
 // The known boiler's own efficiencies and fuel, which its writer adds: exact where the gbXML loop
 // is not.
 const HijoQuenta kHijosCalderaConocida[] = {
     {"KnownEfficiencyACS", &EquipoGeneracion::rendACSConocido, Conversion::Numero},
     {"KnownEfficiencyCal", &EquipoGeneracion::rendCalConocido, Conversion::Numero},
-    {"Fuel", &EG::combustible, Conversion::Texto}};
+    {"Fuel", &EquipoGeneracion::combustible, Conversion::Texto}};
 
 const HijoQuenta kHijosBombaEstimada[] = {
-    {"HeatPumpType", &BE::tipoBombaDeCalor, Conversion::Texto},
-    {"MultipleGeneratorsExistElement", &BE::existenVariosGeneradores, Conversion::Verdad},
-    {"FractionPowerSupplied", &BE::fraccionPotenciaAportada, Conversion::Numero},
-    {"FractionPowerInput", &BE::fraccionPotenciaEntra, Conversion::Numero},
-    {"NominalEfficiencyCal", &BE::rendNominalCal, Conversion::Numero},
-    {"NominalEfficiencyACS", &BE::rendNominalACS, Conversion::Numero},
-    {"NominalEfficiencyRef", &BE::rendNominalRef, Conversion::Numero}};
+    {"HeatPumpType", &EquipoGeneracion::tipoBombaDeCalor, Conversion::Texto},
+    {"MultipleGeneratorsExistElement", &EquipoGeneracion::existenVariosGeneradores, Conversion::Verdad},
+    {"FractionPowerSupplied", &EquipoGeneracion::fraccionPotenciaAportada, Conversion::Numero},
+    {"FractionPowerInput", &EquipoGeneracion::fraccionPotenciaEntra, Conversion::Numero},
+    {"NominalEfficiencyCal", &EquipoGeneracion::rendNominalCal, Conversion::Numero},
+    {"NominalEfficiencyACS", &EquipoGeneracion::rendNominalACS, Conversion::Numero},
+    {"NominalEfficiencyRef", &EquipoGeneracion::rendNominalRef, Conversion::Numero}};
 
 // The heat pump's age, written as a period of manufacture; the heating side, read last, decides
 // for a heat pump of both services. A period outside the table leaves the age as it was.
@@ -298,13 +293,14 @@ void leerAntiguedad(EquipoGeneracion& bomba, const Element& quenta) {
       {"Anterior a 1994", Antiguedad::MasDe10},
       {"Entre 1994 y 2013", Antiguedad::Entre5y10},
       {"Posterior a 2013", Antiguedad::MenosDe5}};
-  const std::pair<const EG::H::Bool*, std::string_view> lados[] = {{&EG::servicioRef, "refrigerationMachineAntiquity"},
-                                                                 {&EG::servicioCal, "AgeOfHeatPump"}};
+  const std::pair<const EquipoGeneracion::H::Bool*, std::string_view> lados[] = {
+      {&EquipoGeneracion::servicioRef, "refrigerationMachineAntiquity"},
+      {&EquipoGeneracion::servicioCal, "AgeOfHeatPump"}};
   for (const auto& [servicio, nombre] : lados) {
     const Element* e = hijoQuenta(quenta, nombre);
     if (!bomba.getOr(*servicio, false) || !documentos::tieneValor(e)) continue;
     for (const auto& [periodo, antiguedad] : kPeriodos)
-      if (e->text() == periodo) bomba.set(BE::antiguedad, textoDe(antiguedad));
+      if (e->text() == periodo) bomba.set(EquipoGeneracion::antiguedad, textoDe(antiguedad));
   }
 }
 
@@ -320,7 +316,7 @@ void importarCalderaConocida(ContextoImportacion& ctx, EquipoGeneracion& caldera
 
 void importarCalderaEstimada(ContextoImportacion& ctx, EquipoGeneracion& caldera, const Element& equipoGbXML) {
   leerPar(ctx, caldera, equipoGbXML,
-          {.hijos = kHijosCalderaEstimada, .potencia = &CE::potencia, .superficieACSDeZona = true});
+          {.hijos = kHijosCalderaEstimada, .potencia = &EquipoGeneracion::potencia, .superficieACSDeZona = true});
 }
 
 void importarBombaDeCalorEstimada(ContextoImportacion& ctx, EquipoGeneracion& bomba, const Element& equipoGbXML) {

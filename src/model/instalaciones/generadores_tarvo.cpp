@@ -11,12 +11,6 @@
 namespace model {
 namespace {
 
-using EG = EquipoGeneracion;
-using CE = EquipoGeneracion;
-using CC = EquipoGeneracion;
-using BE = EquipoGeneracion;
-using BC = EquipoGeneracion;
-
 // A number in the host's plain text form (24.0, 0.3); texts (a fraction read back as it was) as
 // they are.
 Value textoPlano(const Value& v) { return v.isText() || v.isBytes() ? v : Value(core::toText(v)); }
@@ -30,29 +24,31 @@ const filas::Conversion kTextoHost{&convierteAUnicode, nullptr};
 constexpr std::size_t kPosicionTipo = 3;
 constexpr std::size_t kPosicionCola = 7;
 
-const filas::Columna kTipo[] = {{kPosicionTipo, &EG::tipo, kTextoHost}};
+const filas::Columna kTipo[] = {{kPosicionTipo, &EquipoGeneracion::tipo, kTextoHost}};
 
 // Estimated boiler: insulation state, combustion efficiency, mean load and power, then (index 4)
 // seven flags the host keeps for itself and (index 5) the staging fractions.
-const filas::Columna kColaEstimada[] = {{0, &CE::estadoCaldera, kTextoHost},
-                                        {1, &CE::rendCombustion, kNumeroTexto},
-                                        {2, &CE::Bcomb, kNumeroTexto},
-                                        {3, &CE::potencia, kNumeroTexto}};
-const filas::Columna kFracciones[] = {{0, &CE::fraccionPotenciaTotalAportada, kTextoPlano},
-                                      {1, &CE::fraccionPotenciaEntra, kTextoPlano}};
+const filas::Columna kColaEstimada[] = {{0, &EquipoGeneracion::estadoCaldera, kTextoHost},
+                                        {1, &EquipoGeneracion::rendCombustion, kNumeroTexto},
+                                        {2, &EquipoGeneracion::Bcomb, kNumeroTexto},
+                                        {3, &EquipoGeneracion::potencia, kNumeroTexto}};
+const filas::Columna kFracciones[] = {{0, &EquipoGeneracion::fraccionPotenciaTotalAportada, kTextoPlano},
+                                      {1, &EquipoGeneracion::fraccionPotenciaEntra, kTextoPlano}};
 constexpr std::size_t kPosicionFracciones = 5;
 
 // Curve boiler: power, nominal efficiency and the part-load range, an empty text the host keeps
 // for itself (index 4), then the three water temperatures and the four curve coefficients.
-const filas::Columna kColaCurva[] = {{0, &CC::potencia, kNumeroTexto},
-                                     {1, &CC::rendNominal, kNumeroTexto},
-                                     {2, &CC::factorCargaParcialMinimo, kNumeroTexto},
-                                     {3, &CC::factorCargaParcialMaximo, kNumeroTexto}};
-const filas::Columna kTemperaturasCurva[] = {{0, &CC::temperaturaMinimaImpulsionAgua, kNumeroTexto},
-                                             {1, &CC::temperaturaMaximaImpulsionAgua, kNumeroTexto},
-                                             {2, &CC::temperaturaSalidaAgua, kNumeroTexto}};
-const filas::Columna kCoeficientesCurva[] = {
-    {0, &CC::c1, kNumeroTexto}, {1, &CC::c2, kNumeroTexto}, {2, &CC::c3, kNumeroTexto}, {3, &CC::c4, kNumeroTexto}};
+const filas::Columna kColaCurva[] = {{0, &EquipoGeneracion::potencia, kNumeroTexto},
+                                     {1, &EquipoGeneracion::rendNominal, kNumeroTexto},
+                                     {2, &EquipoGeneracion::factorCargaParcialMinimo, kNumeroTexto},
+                                     {3, &EquipoGeneracion::factorCargaParcialMaximo, kNumeroTexto}};
+const filas::Columna kTemperaturasCurva[] = {{0, &EquipoGeneracion::temperaturaMinimaImpulsionAgua, kNumeroTexto},
+                                             {1, &EquipoGeneracion::temperaturaMaximaImpulsionAgua, kNumeroTexto},
+                                             {2, &EquipoGeneracion::temperaturaSalidaAgua, kNumeroTexto}};
+const filas::Columna kCoeficientesCurva[] = {{0, &EquipoGeneracion::c1, kNumeroTexto},
+                                             {1, &EquipoGeneracion::c2, kNumeroTexto},
+                                             {2, &EquipoGeneracion::c3, kNumeroTexto},
+                                             {3, &EquipoGeneracion::c4, kNumeroTexto}};
 constexpr std::size_t kPosicionTemperaturas = 5;
 constexpr std::size_t kPosicionCoeficientes = 6;
 
@@ -128,8 +124,8 @@ namespace {
 
 // --- Heat pumps' host-row tails ---
 
-
-constexpr const EG::H::Real* kNominales[] = {&BE::rendNominalACS, &BE::rendNominalCal, &BE::rendNominalRef};
+constexpr const EquipoGeneracion::H::Real* kNominales[] = {
+    &EquipoGeneracion::rendNominalACS, &EquipoGeneracion::rendNominalCal, &EquipoGeneracion::rendNominalRef};
 
 std::string nombreBomba(const EquipoGeneracion& bomba) { return "la bomba de calor «" + instalaciones::nombreDe(bomba) + "»"; }
 
@@ -146,7 +142,7 @@ Value tipoYColaBomba(EquipoGeneracion& bomba) {
 }
 
 // The host holds the heat-pump type as its place in the declared choices.
-Value indiceTipoBomba(const EquipoGeneracion& bomba, const EG::H::TextChoice& campo) {
+Value indiceTipoBomba(const EquipoGeneracion& bomba, const EquipoGeneracion::H::TextChoice& campo) {
   const Value tipo = bomba.value(campo);
   const Value lista = tiposBombaDeCalor();
   const core::List& tipos = lista.list();
@@ -169,23 +165,25 @@ Value tipoBombaDeIndice(const EquipoGeneracion& bomba, const Value& indice) {
 // The staging data only a heat pump for heating alone or for cooling alone carries.
 bool escalonable(const ServiciosCubiertos& s) { return !s.acs && s.cal != s.ref; }
 
-const filas::Columna kEscalonamiento[] = {{0, &BE::existenVariosGeneradores, filas::kTalCual},
-                                          {1, &BE::fraccionPotenciaAportada, kTextoPlano},
-                                          {2, &BE::fraccionPotenciaEntra, kTextoPlano}};
-const filas::Columna kFraccionesBomba[] = {{1, &BE::fraccionPotenciaAportada, kNumeroTexto},
-                                           {2, &BE::fraccionPotenciaEntra, kNumeroTexto}};
+const filas::Columna kEscalonamiento[] = {{0, &EquipoGeneracion::existenVariosGeneradores, filas::kTalCual},
+                                          {1, &EquipoGeneracion::fraccionPotenciaAportada, kTextoPlano},
+                                          {2, &EquipoGeneracion::fraccionPotenciaEntra, kTextoPlano}};
+const filas::Columna kFraccionesBomba[] = {{1, &EquipoGeneracion::fraccionPotenciaAportada, kNumeroTexto},
+                                           {2, &EquipoGeneracion::fraccionPotenciaEntra, kNumeroTexto}};
 
 // Curve heat pump: power, nominal efficiency, part-load range and reference temperature, an empty
 // list the host keeps for itself (index 5), then the ten curve coefficients.
-const filas::Columna kColaBombaCurva[] = {{0, &BC::potencia, kNumeroTexto},
-                                          {1, &BC::rendNominal, kNumeroTexto},
-                                          {2, &BC::factorCargaParcialMinimo, kNumeroTexto},
-                                          {3, &BC::factorCargaParcialMaximo, kNumeroTexto},
-                                          {4, &BC::temperatura, kNumeroTexto}};
+const filas::Columna kColaBombaCurva[] = {{0, &EquipoGeneracion::potencia, kNumeroTexto},
+                                          {1, &EquipoGeneracion::rendNominal, kNumeroTexto},
+                                          {2, &EquipoGeneracion::factorCargaParcialMinimo, kNumeroTexto},
+                                          {3, &EquipoGeneracion::factorCargaParcialMaximo, kNumeroTexto},
+                                          {4, &EquipoGeneracion::temperatura, kNumeroTexto}};
 const filas::Columna kCoeficientesBomba[] = {
-    {0, &BC::a0, kNumeroTexto}, {1, &BC::a1, kNumeroTexto}, {2, &BC::a2, kNumeroTexto}, {3, &BC::a3, kNumeroTexto},
-    {4, &BC::b0, kNumeroTexto}, {5, &BC::b1, kNumeroTexto}, {6, &BC::b2, kNumeroTexto}, {7, &BC::b3, kNumeroTexto},
-    {8, &BC::b4, kNumeroTexto}, {9, &BC::b5, kNumeroTexto}};
+    {0, &EquipoGeneracion::a0, kNumeroTexto}, {1, &EquipoGeneracion::a1, kNumeroTexto},
+    {2, &EquipoGeneracion::a2, kNumeroTexto}, {3, &EquipoGeneracion::a3, kNumeroTexto},
+    {4, &EquipoGeneracion::b0, kNumeroTexto}, {5, &EquipoGeneracion::b1, kNumeroTexto},
+    {6, &EquipoGeneracion::b2, kNumeroTexto}, {7, &EquipoGeneracion::b3, kNumeroTexto},
+    {8, &EquipoGeneracion::b4, kNumeroTexto}, {9, &EquipoGeneracion::b5, kNumeroTexto}};
 constexpr std::size_t kPosicionCoeficientesBomba = 6;
 
 }  // namespace
@@ -196,7 +194,7 @@ Value colaBombaEstimada(const EquipoGeneracion& bomba) {
   core::List nominales;
   for (std::size_t i = 0; i < 3; ++i)
     nominales.emplace_back(cubiertos[i] ? Value(core::hostText(bomba.value(*kNominales[i]))) : Value(""));
-  const Value antiguedad = bomba.value(BE::antiguedad);
+  const Value antiguedad = bomba.value(EquipoGeneracion::antiguedad);
   core::List edades;
   bool conocida = false;
   const std::optional<Antiguedad> edad = choiceDe<Antiguedad>(antiguedad);
@@ -205,7 +203,7 @@ Value colaBombaEstimada(const EquipoGeneracion& bomba) {
     conocida = conocida || edad == a.value;
   }
   if (!conocida)
-    throw core::UserDataError("El dato «" + bomba.label(BE::antiguedad) + "» de " + nombreBomba(bomba) +
+    throw core::UserDataError("El dato «" + bomba.label(EquipoGeneracion::antiguedad) + "» de " + nombreBomba(bomba) +
                               " no es válido: '" + core::hostText(antiguedad) + "'");
   Value escalonamiento = Value::makeList();
   if (escalonable(s))
@@ -213,7 +211,7 @@ Value colaBombaEstimada(const EquipoGeneracion& bomba) {
   else if (s.acs && !s.cal && !s.ref)
     escalonamiento = Value::makeList({false, "1.0", "0.0"});
   core::List cola{Value::makeList(std::move(nominales)), Value::makeList(std::move(edades)), escalonamiento};
-  if (soloRefrigeracion(bomba)) cola.push_back(indiceTipoBomba(bomba, BE::tipoBombaDeCalor));
+  if (soloRefrigeracion(bomba)) cola.push_back(indiceTipoBomba(bomba, EquipoGeneracion::tipoBombaDeCalor));
   return Value::makeList(std::move(cola));
 }
 
@@ -226,34 +224,34 @@ void importarColaBombaEstimada(EquipoGeneracion& bomba) {
   for (std::size_t i = 0; i < 3; ++i)
     if (cubiertos[i])
       bomba.set(*kNominales[i], flotante(elemento(nominales, i, tipoFila, bomba.label(*kNominales[i]))));
-  const Value& edades = elemento(cola, 1, tipoFila, bomba.label(BE::antiguedad));
+  const Value& edades = elemento(cola, 1, tipoFila, bomba.label(EquipoGeneracion::antiguedad));
   for (std::size_t i = 0; i < 3; ++i) {
-    if (elemento(edades, i, tipoFila, bomba.label(BE::antiguedad)) == Value(true)) {
-      bomba.set(BE::antiguedad, Value(std::string(orm::Choice<Antiguedad>::entries[i].text)));
+    if (elemento(edades, i, tipoFila, bomba.label(EquipoGeneracion::antiguedad)) == Value(true)) {
+      bomba.set(EquipoGeneracion::antiguedad, Value(std::string(orm::Choice<Antiguedad>::entries[i].text)));
       break;
     }
   }
   const Value& escalonamiento = elemento(cola, 2, tipoFila, "escalonamiento");
   if (escalonable(s)) {
-    bomba.set(BE::existenVariosGeneradores,
-              elemento(escalonamiento, 0, tipoFila, bomba.label(BE::existenVariosGeneradores)));
-    if (bomba.value(BE::existenVariosGeneradores) == Value(true))
+    bomba.set(EquipoGeneracion::existenVariosGeneradores,
+              elemento(escalonamiento, 0, tipoFila, bomba.label(EquipoGeneracion::existenVariosGeneradores)));
+    if (bomba.value(EquipoGeneracion::existenVariosGeneradores) == Value(true))
       filas::leer(bomba, escalonamiento, kFraccionesBomba, "escalonamiento de " + nombreBomba(bomba));
   } else {
-    bomba.set(BE::existenVariosGeneradores, false);
-    bomba.set(BE::fraccionPotenciaAportada, 1.0);
-    bomba.set(BE::fraccionPotenciaEntra, 0.0);
+    bomba.set(EquipoGeneracion::existenVariosGeneradores, false);
+    bomba.set(EquipoGeneracion::fraccionPotenciaAportada, 1.0);
+    bomba.set(EquipoGeneracion::fraccionPotenciaEntra, 0.0);
   }
-  bomba.set(BE::tipoBombaDeCalor, soloRefrigeracion(bomba)
-                                      ? tipoBombaDeIndice(bomba, elemento(cola, 3, tipoFila, "tipo de bomba de calor"))
-                                      : Value());
+  bomba.set(EquipoGeneracion::tipoBombaDeCalor,
+            soloRefrigeracion(bomba) ? tipoBombaDeIndice(bomba, elemento(cola, 3, tipoFila, "tipo de bomba de calor"))
+                                     : Value());
 }
 
 Value colaBombaCurva(const EquipoGeneracion& bomba) {
   Value cola = filas::escribir(bomba, kColaBombaCurva, 7);
   cola.list()[5] = Value::makeList();
   cola.list()[kPosicionCoeficientesBomba] = curvaBomba(bomba);
-  if (soloRefrigeracion(bomba)) cola.list().push_back(indiceTipoBomba(bomba, BC::tipoBombaDeCalor));
+  if (soloRefrigeracion(bomba)) cola.list().push_back(indiceTipoBomba(bomba, EquipoGeneracion::tipoBombaDeCalor));
   return cola;
 }
 
@@ -263,13 +261,13 @@ void importarColaBombaCurva(EquipoGeneracion& bomba) {
   filas::leer(bomba, cola, kColaBombaCurva, tipoFila);
   leerLista(bomba, cola, kPosicionCoeficientesBomba, tipoFila, "coeficientes", nombreBomba(bomba), kCoeficientesBomba);
   if (!soloRefrigeracion(bomba)) {
-    bomba.set(BC::tipoBombaDeCalor, Value());
+    bomba.set(EquipoGeneracion::tipoBombaDeCalor, Value());
     return;
   }
   // The type is the tail's last element, whatever its length.
   const core::List& celdas = filas::celdas(cola, tipoFila);
   if (celdas.empty()) elemento(cola, 0, tipoFila, "tipo de bomba de calor");
-  bomba.set(BC::tipoBombaDeCalor, tipoBombaDeIndice(bomba, celdas.back()));
+  bomba.set(EquipoGeneracion::tipoBombaDeCalor, tipoBombaDeIndice(bomba, celdas.back()));
 }
 
 void importarColaBombaConocida(EquipoGeneracion& bomba) {

@@ -11,7 +11,7 @@
 namespace model {
 namespace {
 
-std::string nombreDe(const Model& r) {
+std::string nombreDe(const Instalacion& r) {
   const Value n = r.value(Instalacion::nombre);
   return n.isText() || n.isBytes() ? core::hostText(n) : std::string();
 }
@@ -21,9 +21,9 @@ std::string nombreDe(const Model& r) {
 Value huecosTarvo(Model& proyecto) {
   Value lista = Value::makeList();
   ExportacionHuecos exportacion;
-  for (FamiliaHueco* h : proyecto.related(Proyecto::huecos)) {
+  for (Hueco* h : proyecto.related(Proyecto::huecos)) {
     try {
-      lista.list().push_back(Value(model::exportarAAplicacionTarvo(*orm::recordOf(h), &exportacion)));
+      lista.list().push_back(Value(model::exportarAAplicacionTarvo(*h, &exportacion)));
     } catch (const core::UserDataError&) {
     }
   }
@@ -31,7 +31,7 @@ Value huecosTarvo(Model& proyecto) {
 }
 
 // The project the record hangs from, or null for a record without owner.
-const Model* proyectoDe(const Model& r) {
+const Model* proyectoDe(const Instalacion& r) {
   try {
     return &instalaciones::padre(r);
   } catch (const core::InternalError&) {
@@ -95,7 +95,7 @@ double Iluminacion::potenciaRealW() const {
   if (getOr(controlDeLaIluminacion, false)) {
     Model& proyecto = instalaciones::padre(*this);
     const auto* zona = parent(Instalacion::zona);
-    const double area = zona ? orm::recordOf(zona)->at(Zona::superficie) : proyecto.at(Proyecto::superficie);
+    const double area = zona ? zona->at(Zona::superficie) : proyecto.at(Proyecto::superficie);
     const double radiacion = tarvo::host().calculoRadiacionSolarHuecosParaIluminacion(huecosTarvo(proyecto), area,
                                                                                       instalaciones::nombreZona(*this));
     if (radiacion != 0.0)
@@ -115,7 +115,7 @@ orm::Messages Iluminacion::validarActividad() const {
 
 orm::Messages Iluminacion::validarControl() const {
   const Model* p = proyectoDe(*this);
-  if (!p || p->value(Proyecto::programa) != Value("Gran Terciario")) {
+  if (!p || orm::ValueAs<Programa>::from(p->value(Proyecto::programa)) != Programa::GranTerciario) {
     if (verdadero(value(controlDeLaIluminacion)))
       return {"No puede haber control de la iluminación por no ser un gran terciario"};
     return {};

@@ -46,9 +46,6 @@ class Iluminacion : public orm::Record<Iluminacion, Instalacion> {
   static constexpr H::Computed<double> potencia{"potencia"};
   static constexpr H::Computed<double> veei{"veei"};
   static constexpr H::Computed<double> potenciaReal{"potenciaReal"};
-  // The host's installation code, read by name as `tipoInstalacion` (the virtual of that name
-  // gives it).
-  static constexpr H::Computed<core::Value> codigoInstalacion{"tipoInstalacion"};
 
   // The two modes.
   static const ModoIluminacion kConocida, kEstimada;
@@ -85,8 +82,6 @@ class Iluminacion : public orm::Record<Iluminacion, Instalacion> {
   static const filas::Columna kDatosConocida[2];
   static const filas::Columna kDatosEstimada[2];
 };
-// Other code names the family by its interface.
-using FamiliaIluminacion = Iluminacion;
 
 // The two modes, rows of the family.
 ORM_CLASS(IluminacionConocida, Iluminacion);

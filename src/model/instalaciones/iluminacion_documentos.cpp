@@ -39,7 +39,7 @@ Value leerTabla(const Value& tabla, const std::string& palabra, std::string_view
 }
 
 std::string textoZona(const orm::Model& r) {
-  if (const auto* z = r.parent(Instalacion::zona)) return core::hostText(orm::recordOf(z)->value(Zona::nombre));
+  if (const auto* z = r.parent(Instalacion::zona)) return core::hostText(z->value(Zona::nombre));
   return {};
 }
 
@@ -72,20 +72,20 @@ bool tieneHijos(const Element& e) { return e.childCount() > 0; }
 
 }  // namespace
 
-FamiliaZona* ultimaZonaDeNombre(const ContextoImportacion& contexto, const std::string& nombre) {
-  FamiliaZona* zona = nullptr;
+Zona* ultimaZonaDeNombre(const ContextoImportacion& contexto, const std::string& nombre) {
+  Zona* zona = nullptr;
   if (Proyecto* p = contexto.proyecto())
-    for (FamiliaZona* candidata : p->related(Proyecto::zonas))
-      if (orm::recordOf(candidata)->value(Zona::nombre) == Value(nombre)) zona = candidata;
+    for (Zona* candidata : p->related(Proyecto::zonas))
+      if (candidata->value(Zona::nombre) == Value(nombre)) zona = candidata;
   return zona;
 }
 
 std::string idIluminacion(const Iluminacion& r) {
   const std::string n = std::to_string(r.id());
-  const orm::Model* proyecto = orm::recordOf(r.parent(Instalacion::proyecto));
+  const orm::Model* proyecto = r.parent(Instalacion::proyecto);
   if (!proyecto || r.modo() != &Iluminacion::kEstimada) return "LightingSystem_" + n;
-  for (const FamiliaInstalacion* i : proyecto->related(Proyecto::instalaciones)) {
-    const orm::Model* otra = orm::recordOf(i);
+  for (const Instalacion* i : proyecto->related(Proyecto::instalaciones)) {
+    const orm::Model* otra = i;
     if (otra->cls().entry<ModoIluminacion>() == &Iluminacion::kConocida && otra->id() == r.id())
       return "LightingSystem_E" + n;
   }
@@ -154,8 +154,7 @@ void importarIluminacionDesdeQuenta(ContextoImportacion& contexto, Iluminacion& 
   const auto modo = quenta->attribute("calculationType");
   valores.emplace_back(&Instalacion::modoDefinicion, modo ? Value(*modo) : Value());
   if (const auto z = valor(*quenta, d, "Zone"))
-    if (FamiliaZona* zona = ultimaZonaDeNombre(contexto, *z))
-      valores.emplace_back(&Instalacion::zona, Value(orm::recordOf(zona)));
+    if (Zona* zona = ultimaZonaDeNombre(contexto, *z)) valores.emplace_back(&Instalacion::zona, Value(zona));
   if (const auto s = numero(*quenta, d, "LightingCoverage")) valores.emplace_back(&L::superficie, Value(*s));
   if (const auto rz = valor(*quenta, d, "RepresentationZone"))
     valores.emplace_back(&L::esZonaRepresentacion, Value(*rz == "True"));
@@ -200,8 +199,7 @@ void importarAirePrimarioDesdeQuenta(ContextoImportacion& contexto, AirePrimario
   const auto d = kNamespaceQuenta;
   Valores valores;
   if (const auto z = valor(elementoQuenta, d, "Zone"))
-    if (FamiliaZona* zona = ultimaZonaDeNombre(contexto, *z))
-      valores.emplace_back(&Instalacion::zona, Value(orm::recordOf(zona)));
+    if (Zona* zona = ultimaZonaDeNombre(contexto, *z)) valores.emplace_back(&Instalacion::zona, Value(zona));
   if (const auto n = valor(elementoQuenta, d, "Name")) valores.emplace_back(&Instalacion::nombre, Value(*n));
   if (const auto c = numero(elementoQuenta, d, "Airflow")) valores.emplace_back(&A::caudal, Value(*c));
   if (const auto t = valor(elementoQuenta, d, "HasHeatRecoveryUnit"))

@@ -20,7 +20,7 @@ std::string idIluminacion(const Iluminacion& iluminacion);
 
 // The last zone of the context's project whose name is exactly `nombre` (the installations'
 // readers take the last, as the documents' zone lists are read); null without project or match.
-FamiliaZona* ultimaZonaDeNombre(const ContextoImportacion& contexto, const std::string& nombre);
+Zona* ultimaZonaDeNombre(const ContextoImportacion& contexto, const std::string& nombre);
 
 // The Quenta record of a lighting installation, appended to `elementoPadre`: its zone, lit area,
 // representation flag, activity, illuminance and name. An activity the exchange table lacks is a

@@ -29,28 +29,25 @@ void volumenYMultiplicador(ClassBuilder& b) {
              FloatField{.verbose_name = "Multiplicador", .minNoPuedeSerIgual = 0.0, .required = true});
 }
 
-using EG = EquipoGeneracion;
-using DA = DepositoAcumulacion;
-
 // The members of each service: its known efficiency and its seasonal efficiency.
 struct MiembrosServicio {
-  const EG::H::Real* rendConocido;
-  const EG::H::Computed<Value>* rendEst;
+  const EquipoGeneracion::H::Real* rendConocido;
+  const EquipoGeneracion::H::Computed<Value>* rendEst;
 };
 constexpr MiembrosServicio kMiembros[] = {
-    {&EG::rendACSConocido, &EG::rendEstACS},
-    {&EG::rendCalConocido, &EG::rendEstCal},
-    {&EG::rendRefConocido, &EG::rendEstRef},
+    {&EquipoGeneracion::rendACSConocido, &EquipoGeneracion::rendEstACS},
+    {&EquipoGeneracion::rendCalConocido, &EquipoGeneracion::rendEstCal},
+    {&EquipoGeneracion::rendRefConocido, &EquipoGeneracion::rendEstRef},
 };
 const MiembrosServicio& de(Servicio s) { return kMiembros[static_cast<std::size_t>(s)]; }
 
 // The high temperature's own checks, then the low one's, then the order of the two: a low
 // temperature out of range is reported on its own field only.
 orm::Messages validadorTemperaturaAlta(const DepositoAcumulacion& d) {
-  orm::Messages propios = d.errores(DA::temperaturaAlta);
+  orm::Messages propios = d.errores(DepositoAcumulacion::temperaturaAlta);
   if (!propios.empty()) return propios;
-  if (!d.errores(DA::temperaturaBaja).empty()) return {};
-  if (d.at(DA::temperaturaAlta) <= d.at(DA::temperaturaBaja))
+  if (!d.errores(DepositoAcumulacion::temperaturaBaja).empty()) return {};
+  if (d.at(DepositoAcumulacion::temperaturaAlta) <= d.at(DepositoAcumulacion::temperaturaBaja))
     return {"La temperatura alta (ºC) debe ser superior a la temperatura baja (ºC)"};
   return {};
 }
@@ -78,15 +75,18 @@ Value combustiblesEquipoGeneracion() {
 void Instalacion::schema(ClassBuilder& b) {
   b.registry()
       .link(proyecto, ForeignKey{.model = "Proyecto", .related_name = Proyecto::instalaciones})
-      .link(medida, ForeignKey{.model = "MedidaMejoraInstalaciones",
-                               .related_name = MedidaMejoraInstalaciones::instalaciones})
+      .link(medida,
+            ForeignKey{.model = "MedidaMejoraInstalaciones", .related_name = MedidaMejoraInstalaciones::instalaciones})
       .field(nombre, CharField{.verbose_name = "Nombre", .required = true, .unico = false})
       .link(zona, ForeignKey{.model = "Zona", .related_name = Zona::instalaciones})
       .field(datosOriginalTarvo, ListField{.required = false})
-      .computed(padre, [](const Model& r) { return Value(&instalaciones::padre(r)); })
-      .computed(proyectoPadre, [](const Model& r) { return Value(&instalaciones::padre(r)); })
-      .computed(resultados, &instalaciones::resultados)
-      .computed(nombreZona, &instalaciones::nombreZona);
+      .computed(padre, [](const Model& r) { return Value(&instalaciones::padre(static_cast<const Instalacion&>(r))); })
+      .computed(proyectoPadre,
+                [](const Model& r) { return Value(&instalaciones::padre(static_cast<const Instalacion&>(r))); })
+      .computed(resultados,
+                [](const Model& r) { return instalaciones::resultados(static_cast<const Instalacion&>(r)); })
+      .computed(nombreZona,
+                [](const Model& r) { return instalaciones::nombreZona(static_cast<const Instalacion&>(r)); });
   const H::Computed<double>* consumos[] = {&consumoACS, &consumoCal, &consumoRef};
   for (Servicio s : kServicios)
     b.computed(*consumos[static_cast<std::size_t>(s)],
@@ -131,7 +131,8 @@ void EquipoGeneracion::schema(ClassBuilder& b) {
 
 void DepositoAcumulacion::schema(ClassBuilder& b) {
   b.registry()
-      .link(equipoGeneracion, OneToOneField{.model = "EquipoGeneracion", .related_name = EG::depositoAcumulacion})
+      .link(equipoGeneracion,
+            OneToOneField{.model = "EquipoGeneracion", .related_name = EquipoGeneracion::depositoAcumulacion})
       .field(temperaturaBaja, FloatField{.val = 60.0,
                                          .verbose_name = "Temperatura baja (ºC) de funcionamiento del depósito",
                                          .min = 0.0,
@@ -152,30 +153,32 @@ void DepositoAcumulacion::schema(ClassBuilder& b) {
 void DepositoAcumulacionConocido::schema(ClassBuilder& b) {
   b.bases<DepositoAcumulacion>()
       .entry(kDepositoConocido)
-      .field(DA::uAConocida, FloatField{.verbose_name = "Transmitancia térmica de la superficie [W/m²K] por metros "
-                                                        "cuadrados de superficie de envolvente",
-                                        .max = 100.0,
-                                        .minNoPuedeSerIgual = 0.0,
-                                        .required = true})
-      .field(DA::temperaturaAlta, FloatField{.val = 62.0,
-                                             .verbose_name = "Temperatura alta de acumulación",
-                                             .max = 100.0,
-                                             .minNoPuedeSerIgual = 0.0,
-                                             .required = true})
-      .field(DA::temperaturaBaja, FloatField{.val = 58.0,
-                                             .verbose_name = "Temperatura baja de acumulación",
-                                             .max = 100.0,
-                                             .minNoPuedeSerIgual = 0.0,
-                                             .required = true});
+      .field(DepositoAcumulacion::uAConocida,
+             FloatField{.verbose_name = "Transmitancia térmica de la superficie [W/m²K] por metros "
+                                        "cuadrados de superficie de envolvente",
+                        .max = 100.0,
+                        .minNoPuedeSerIgual = 0.0,
+                        .required = true})
+      .field(DepositoAcumulacion::temperaturaAlta, FloatField{.val = 62.0,
+                                                              .verbose_name = "Temperatura alta de acumulación",
+                                                              .max = 100.0,
+                                                              .minNoPuedeSerIgual = 0.0,
+                                                              .required = true})
+      .field(DepositoAcumulacion::temperaturaBaja, FloatField{.val = 58.0,
+                                                              .verbose_name = "Temperatura baja de acumulación",
+                                                              .max = 100.0,
+                                                              .minNoPuedeSerIgual = 0.0,
+                                                              .required = true});
 }
 
 void DepositoAcumulacionEstimado::schema(ClassBuilder& b) {
   b.bases<DepositoAcumulacion>().entry(kDepositoEstimado);
   volumenYMultiplicador(b);
-  b.field(DA::espesorAislamiento,
+  b.field(DepositoAcumulacion::espesorAislamiento,
           FloatField{.verbose_name = "Espesor del aislamiento (m)", .minNoPuedeSerIgual = 0.0, .required = true})
-      .field(DA::tipoAislamiento,
-             ChoiceField{.verbose_name = "Tipo de aislamiento", .choices = tiposAislamientoDeposito(), .required = true});
+      .field(
+          DepositoAcumulacion::tipoAislamiento,
+          ChoiceField{.verbose_name = "Tipo de aislamiento", .choices = tiposAislamientoDeposito(), .required = true});
 }
 
 void DepositoAcumulacionDefecto::schema(ClassBuilder& b) {
@@ -204,11 +207,14 @@ void EquipoRendimientoConstante::schema(ClassBuilder& b) {
   b.bases<Instalacion, EquipoGeneracion>()
       .registry()
       .entry(kModoRendimientoConstante)
-      .field(EG::rendACSConocido, FloatField{.verbose_name = "rendACSConocido", .min = 0.0, .required = false})
-      .field(EG::rendCalConocido, FloatField{.verbose_name = "rendCalConocido", .min = 0.0, .required = false})
+      .field(EquipoGeneracion::rendACSConocido,
+             FloatField{.verbose_name = "rendACSConocido", .min = 0.0, .required = false})
+      .field(EquipoGeneracion::rendCalConocido,
+             FloatField{.verbose_name = "rendCalConocido", .min = 0.0, .required = false})
       // The label is the host's, truncated as it stands.
-      .field(EG::rendRefConocido, FloatField{.verbose_name = "rendRefConocid", .min = 0.0, .required = false})
-      .hook(EG::tipo, instalaciones::deFamilia(&validadorTipoRendimientoConstante))
+      .field(EquipoGeneracion::rendRefConocido,
+             FloatField{.verbose_name = "rendRefConocid", .min = 0.0, .required = false})
+      .hook(EquipoGeneracion::tipo, instalaciones::deFamilia(&validadorTipoRendimientoConstante))
       .operations({"importarDeTarvoDatosConcretos", "getDatosConcretosParaExportarAAplicacionTarvo"});
   for (Servicio s : kServicios) {
     b.hook(*de(s).rendConocido, [s](const Model& r) {

@@ -150,7 +150,7 @@ inline constexpr std::size_t kPosicionServicioFilaGenerador = 1;
 // The cell at `posicion` of the host row an installation was read from. A row that is not a list,
 // or too short to have that position, comes from a damaged project file: FileError naming the
 // installation and the position.
-Value celdaFilaTarvo(const Model& instalacion, std::size_t posicion);
+Value celdaFilaTarvo(const Instalacion& instalacion, std::size_t posicion);
 
 // The record class a host installation row stands for, by the host's installation group it comes
 // from (0 to 5: generators, by service code; 7: lighting; 8: primary air; 9: fans; 10: pumps; 11:
@@ -159,28 +159,27 @@ const orm::ClassInfo* claseDeFilaInstalacion(std::size_t grupo, const Value& fil
 
 // The installation kinds whose own host-row writer is still to come (lighting, primary air, large
 // equipment) hand back the row they were read from. Generators never do.
-Value filaLeidaSinEscritor(const Model& instalacion);
+Value filaLeidaSinEscritor(const Instalacion& instalacion);
 
-// What every installation kind reaches of the installation it is, for records still seen as
-// plain records by the kinds that call them.
+// What every installation kind reaches of the installation it is.
 namespace instalaciones {
 // The installation's named values with a zone NAME taken out (a zone record stays); the name
 // comes back apart, null when none was given.
 std::pair<Init, Value> separarNombreZona(Init init);
 // Links the zone of that name in the installation's project (for a measure's installation, the
 // project of the measure's set); a name no zone has leaves the installation without zone.
-void resolverNombreZona(Model& instalacion, const Value& nombre);
+void resolverNombreZona(Instalacion& instalacion, const Value& nombre);
 // The set of improvement measures a measure's installation belongs to; null for a project's.
-Model* conjuntoMedida(const Model& instalacion);
+Model* conjuntoMedida(const Instalacion& instalacion);
 // The owning project (`padre`): InternalError for an installation with neither owner.
-Model& padre(const Model& instalacion);
+Model& padre(const Instalacion& instalacion);
 // The rating results that apply: the project's, or the rated improved building of the measure's set.
-Value resultados(const Model& instalacion);
+Value resultados(const Instalacion& instalacion);
 // The zone's name as the host rows write it, "Edificio Objeto" without zone.
-Value nombreZona(const Model& instalacion);
+Value nombreZona(const Instalacion& instalacion);
 // The installation's name as the messages show it: its text, or the plain text of whatever else
 // it holds ("None" when it has none).
-std::string nombreDe(const Model& instalacion);
+std::string nombreDe(const Instalacion& instalacion);
 
 // A function of a family's records as a schema's check or computed value takes it: from the plain
 // record, which the schema's class makes one of the family.
@@ -206,11 +205,13 @@ class Instalacion : public orm::Record<Instalacion> {
   static constexpr H::Link<MedidaMejoraInstalaciones> medida{"medida"};
   static constexpr H::Text nombre{"nombre"};
   // A zone or a subzone.
-  static constexpr H::Link<FamiliaZona> zona{"zona"};
+  static constexpr H::Link<Zona> zona{"zona"};
   // The definition mode the construction of each mode class stores.
   static constexpr H::TextChoice modoDefinicion{"modoDefinicion"};
+  // The kind's type from the host's lists (generators, large tertiary equipment).
+  static constexpr H::TextChoice tipo{"tipo"};
   // The host row the installation was read from.
-  static constexpr const orm::Any& datosOriginalTarvo = DatosTarvoCampos::datosOriginalTarvo;
+  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
   // The fuel of the installations that burn or consume one (generators, contributions).
   static constexpr H::TextChoice combustible{"combustible"};
   static constexpr H::Computed<core::Value> padre{"padre"};
@@ -235,10 +236,6 @@ class Instalacion : public orm::Record<Instalacion> {
   // InternalError for a kind that has no consumption of its own.
   virtual double consumo(Servicio servicio) const;
 
-  // The kinds still written as chains of levels over this class find its level here.
-  static constexpr std::string_view kOrmLevel = "Instalacion";
-  using OrmBase = orm::Model;
-
  protected:
   // A step a kind runs once the named values are stored and before the zone name is looked up
   // (the generators' covered areas); it sees the record as a plain record, the kind's part not
@@ -249,12 +246,6 @@ class Instalacion : public orm::Record<Instalacion> {
  private:
   Instalacion(std::pair<Init, Value> separado, PasoPrevio paso);
 };
-using FamiliaInstalacion = Instalacion;
-
-// The chains of levels of the kinds not yet written as families stand on `Instalacion` itself.
-template <class Base>
-using InstalacionMix = Instalacion;
-using InstalacionCampos = Instalacion;
 
 // What differs between the generator record classes: their construction step, seasonal
 // efficiencies, host-row tail and its reader, the host function's data and their documents. A
@@ -297,7 +288,6 @@ class EquipoGeneracion : public orm::Record<EquipoGeneracion, Instalacion> {
   static constexpr H::Real supACS{"supACS"};
   static constexpr H::Real supCal{"supCal"};
   static constexpr H::Real supRef{"supRef"};
-  static constexpr H::TextChoice tipo{"tipo"};
   static constexpr H::Computed<double> porcCubiertaACS{"porcCubiertaACS"};
   static constexpr H::Computed<double> porcCubiertaCal{"porcCubiertaCal"};
   static constexpr H::Computed<double> porcCubiertaRef{"porcCubiertaRef"};
@@ -426,7 +416,6 @@ class EquipoGeneracion : public orm::Record<EquipoGeneracion, Instalacion> {
   // InternalError: the class lacks a piece of its own (efficiencies, tail, reader).
   [[noreturn]] void sinPropio(std::string_view que) const;
 };
-using FamiliaGenerador = EquipoGeneracion;
 
 // The generators' work that is not a member, reached by the tests of its pieces.
 namespace instalaciones {
@@ -474,7 +463,7 @@ class DepositoAcumulacion : public orm::Record<DepositoAcumulacion> {
   static constexpr H::Real temperaturaBaja{"temperaturaBaja"};
   static constexpr H::Real temperaturaAlta{"temperaturaAlta"};
   static constexpr H::Computed<double> uA{"uA"};
-  static constexpr const orm::Any& datosOriginalTarvo = DatosTarvoCampos::datosOriginalTarvo;
+  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
   // The known mode's coefficient; the estimated and default modes' volume and multiplier; the
   // estimated mode's insulation.
   static constexpr H::Real uAConocida{"uAConocida"};
@@ -495,7 +484,6 @@ class DepositoAcumulacion : public orm::Record<DepositoAcumulacion> {
   // Reads the tank's values from a tank row; an empty row re-reads the one stored before.
   void importarDeTarvo(const Value& fila = Value::makeList());
 };
-using FamiliaDeposito = DepositoAcumulacion;
 
 namespace depositos {
 // The tank mode whose row carries this mode text ("Por defecto", "Estimado", "Conocido"); null for

@@ -86,7 +86,7 @@ std::vector<Model*> InstalacionesAuxiliar::instalaciones() const {
 std::vector<Model*> InstalacionesAuxiliar::generadoresPorServicio(ServiciosCubiertos servicios) const {
   std::vector<Model*> out;
   for (Model* r : instalaciones()) {
-    const auto* generador = orm::as<FamiliaGenerador>(r);
+    const auto* generador = orm::as<EquipoGeneracion>(r);
     if (!generador || generador->serviciosCubiertos() != servicios) continue;
     if (dueno_.esPropia(*r)) out.push_back(r);
   }
@@ -134,7 +134,7 @@ core::List InstalacionesAuxiliar::getArrayAplicacionTarvoInstalacionesSegunTipo(
   core::List filas;
   for (const Value& v : lista) {
     Model& r = registroDe(v, owner_);
-    auto* instalacion = orm::as<FamiliaInstalacion>(&r);
+    auto* instalacion = orm::as<Instalacion>(&r);
     if (!instalacion)
       throw core::InternalError("the installations " + owner_.cls().name() + " writes hold a " + r.cls().name() +
                                 ", which is not an installation");
@@ -159,7 +159,7 @@ Value InstalacionesAuxiliar::getArrayAplicacionTarvoInstalaciones() const {
   // belongs to no group and would vanish from the host's building without a word: it is reported
   // instead.
   for (Model* r : instalaciones()) {
-    const auto* generador = orm::as<FamiliaGenerador>(r);
+    const auto* generador = orm::as<EquipoGeneracion>(r);
     if (!generador || !dueno_.esPropia(*r)) continue;
     if (!generador->codigoServicio()) dueno_.erroresExportacion(owner_).push_back(Value(r));
   }

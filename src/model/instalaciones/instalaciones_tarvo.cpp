@@ -23,8 +23,9 @@ namespace {
 using namespace orm;
 }  // namespace
 
-
-Value filaLeidaSinEscritor(const Model& instalacion) { return instalacion.value(Instalacion::datosOriginalTarvo); }
+Value filaLeidaSinEscritor(const Instalacion& instalacion) {
+  return instalacion.value(Instalacion::datosOriginalTarvo);
+}
 
 ServiciosCubiertos EquipoGeneracion::serviciosCubiertos() const {
   return {getOr(servicioACS, false), getOr(servicioCal, false), getOr(servicioRef, false)};
@@ -52,7 +53,7 @@ std::optional<ServiciosCubiertos> serviciosDeCodigo(const Value& codigo) {
   return std::nullopt;
 }
 
-Value celdaFilaTarvo(const Model& instalacion, std::size_t posicion) {
+Value celdaFilaTarvo(const Instalacion& instalacion, std::size_t posicion) {
   const Value fila = instalacion.value(Instalacion::datosOriginalTarvo);
   if (fila.isList() || fila.isTuple()) {
     const core::List& celdas = fila.items();
@@ -135,27 +136,29 @@ using instalaciones::nombreDe;
 
 // Per service: its flag, covered area, the names of its computed values and its demand in the
 // rating results.
-using EG = EquipoGeneracion;
 struct PorServicio {
-  const EG::H::Bool* flag;
-  const EG::H::Real* sup;
-  const EG::H::Real* rendConocido;
-  const EG::H::Computed<Value>* rendEst;
+  const EquipoGeneracion::H::Bool* flag;
+  const EquipoGeneracion::H::Real* sup;
+  const EquipoGeneracion::H::Real* rendConocido;
+  const EquipoGeneracion::H::Computed<Value>* rendEst;
   const char* sufijo;
   const char* nombre;
 };
 constexpr PorServicio kPorServicio[] = {
-    {&EG::servicioACS, &EG::supACS, &EG::rendACSConocido, &EG::rendEstACS, "ACS", "ACS"},
-    {&EG::servicioCal, &EG::supCal, &EG::rendCalConocido, &EG::rendEstCal, "Cal", "calefacción"},
-    {&EG::servicioRef, &EG::supRef, &EG::rendRefConocido, &EG::rendEstRef, "Ref", "refrigeración"},
+    {&EquipoGeneracion::servicioACS, &EquipoGeneracion::supACS, &EquipoGeneracion::rendACSConocido,
+     &EquipoGeneracion::rendEstACS, "ACS", "ACS"},
+    {&EquipoGeneracion::servicioCal, &EquipoGeneracion::supCal, &EquipoGeneracion::rendCalConocido,
+     &EquipoGeneracion::rendEstCal, "Cal", "calefacción"},
+    {&EquipoGeneracion::servicioRef, &EquipoGeneracion::supRef, &EquipoGeneracion::rendRefConocido,
+     &EquipoGeneracion::rendEstRef, "Ref", "refrigeración"},
 };
 const PorServicio& de(Servicio s) { return kPorServicio[static_cast<std::size_t>(s)]; }
 
 bool cubre(const Model& g, Servicio s) { return g.getOr(*de(s).flag, false); }
 
 // The project an installation belongs to, without failing: its own, or that of its measure's set.
-Model* proyectoDe(const Model& instalacion) {
-  if (Model* p = orm::recordOf(instalacion.parent(Instalacion::proyecto))) return p;
+Model* proyectoDe(const Instalacion& instalacion) {
+  if (Model* p = instalacion.parent(Instalacion::proyecto)) return p;
   if (const Model* conjunto = instalaciones::conjuntoMedida(instalacion))
     return &conjunto->at(ConjuntoMedidaMejora::proyecto);
   return nullptr;
@@ -167,9 +170,9 @@ struct AreaReferencia {
   std::string etiqueta;
 };
 
-AreaReferencia areaReferencia(const Model& g) {
+AreaReferencia areaReferencia(const Instalacion& g) {
   if (const auto* zona = g.parent(Instalacion::zona)) {
-    const Model& z = *orm::recordOf(zona);
+    const Model& z = *zona;
     return {z.at(Zona::superficie), z.label(Zona::superficie)};
   }
   const Model& p = instalaciones::padre(g);
@@ -177,7 +180,7 @@ AreaReferencia areaReferencia(const Model& g) {
 }
 
 // A zero divisor taken from the user's data is refused with its label, never turned into inf.
-double dividir(double a, double b, const std::string& etiqueta, const Model& g, std::string_view que) {
+double dividir(double a, double b, const std::string& etiqueta, const Instalacion& g, std::string_view que) {
   if (b == 0.0)
     throw core::UserDataError("No se puede calcular " + std::string(que) + " de «" + nombreDe(g) + "»: el dato «" +
                               etiqueta + "» es 0");
@@ -237,7 +240,7 @@ std::pair<Init, Value> separarNombreZona(Init init) {
   return {std::move(init), std::move(nombre)};
 }
 
-void resolverNombreZona(Model& instalacion, const Value& nombre) {
+void resolverNombreZona(Instalacion& instalacion, const Value& nombre) {
   Model* proyecto = proyectoDe(instalacion);
   if (!proyecto)
     throw core::InternalError(instalacion.cls().name() + "::zona given by name («" + core::hostText(nombre) +
@@ -245,30 +248,30 @@ void resolverNombreZona(Model& instalacion, const Value& nombre) {
   instalacion.set(Instalacion::zona, Value(static_cast<Proyecto*>(proyecto)->getZona(nombre)));
 }
 
-Model* conjuntoMedida(const Model& instalacion) {
+Model* conjuntoMedida(const Instalacion& instalacion) {
   if (instalacion.parent(Instalacion::proyecto)) return nullptr;
   const auto* medida = instalacion.parent(Instalacion::medida);
-  return medida ? &orm::recordOf(medida)->at(MedidaMejora::conjunto) : nullptr;
+  return medida ? &medida->at(MedidaMejora::conjunto) : nullptr;
 }
 
-Model& padre(const Model& instalacion) {
+Model& padre(const Instalacion& instalacion) {
   if (Model* p = proyectoDe(instalacion)) return *p;
   throw core::InternalError(instalacion.cls().name() + "::padre read on a record with neither proyecto nor medida");
 }
 
-Value resultados(const Model& instalacion) {
+Value resultados(const Instalacion& instalacion) {
   if (const Proyecto* p = instalacion.parent(Instalacion::proyecto)) return p->resultados();
   if (const Model* conjunto = conjuntoMedida(instalacion)) return conjunto->value(ConjuntoMedidaMejora::resultados);
   throw core::InternalError(instalacion.cls().name() +
                             "::resultados read on a record with neither proyecto nor medida");
 }
 
-Value nombreZona(const Model& instalacion) {
-  if (const auto* zona = instalacion.parent(Instalacion::zona)) return orm::recordOf(zona)->value(Zona::nombre);
+Value nombreZona(const Instalacion& instalacion) {
+  if (const auto* zona = instalacion.parent(Instalacion::zona)) return zona->value(Zona::nombre);
   return Value("Edificio Objeto");
 }
 
-std::string nombreDe(const Model& instalacion) {
+std::string nombreDe(const Instalacion& instalacion) {
   const Value n = instalacion.value(Instalacion::nombre);
   return n.isText() || n.isBytes() ? core::hostText(n) : core::toText(n);
 }
@@ -292,7 +295,7 @@ Value arrayRendimientosEstacionales(const EquipoGeneracion& generador,
 
 void construirRendimientoConstante(EquipoGeneracion& equipo, const Kwargs& kw) {
   equipo.set(Instalacion::modoDefinicion, "Conocido (Ensayado/justificado)");
-  equipo.set(EG::tipo, textoDe(TipoGenerador::RendimientoConstante));
+  equipo.set(EquipoGeneracion::tipo, textoDe(TipoGenerador::RendimientoConstante));
   for (Servicio s : kServicios) {
     const Value* rend = findKwarg(kw, de(s).rendConocido->name());
     if (rend && equipo.cubre(s)) equipo.set(*de(s).rendConocido, flotante(*rend));
@@ -358,7 +361,7 @@ Value colaPorCodigo(const EquipoGeneracion& equipo) {
 void importarColaPorCodigo(EquipoGeneracion& equipo) {
   const std::string nombreFila = "la fila de Tarvo del generador «" + nombreDe(equipo) + "»";
   const FilaLeida fila{celdasDe(equipo.value(Instalacion::datosOriginalTarvo), nombreFila), nombreFila};
-  equipo.set(EG::tipo, convertir(fila, 3, equipo.label(EG::tipo), kTexto));
+  equipo.set(EquipoGeneracion::tipo, convertir(fila, 3, equipo.label(EquipoGeneracion::tipo), kTexto));
   const std::vector<Servicio> servicios = serviciosDeCola(equipo);
   if (servicios.empty()) return;
   const std::string nombreCola = "la lista de la posición 7 de " + nombreFila;
@@ -603,16 +606,12 @@ void EquipoGeneracion::importarDeTarvo(const Value& filaDada) {
 
 namespace {
 
-using DA = DepositoAcumulacion;
-using DV = DepositoAcumulacion;
-using DE = DepositoAcumulacion;
-
 // The tank as a closed cylinder 1 m across: both ends plus the side of the height that holds the
 // volume (litres), times the multiplier.
 double areaCilindro(const DepositoAcumulacion& d) {
   const double pi = std::numbers::pi;
-  const double altura = (d.at(DV::volumen) / 1000.0) / (pi * 0.25);
-  return (2 * pi * 0.25 + 2 * pi * 0.5 * altura) * d.at(DV::multiplicador);
+  const double altura = (d.at(DepositoAcumulacion::volumen) / 1000.0) / (pi * 0.25);
+  return (2 * pi * 0.25 + 2 * pi * 0.5 * altura) * d.at(DepositoAcumulacion::multiplicador);
 }
 
 // Thermal conductivity of the insulations an estimated tank may have, W/(m·K).
@@ -632,11 +631,11 @@ double uAConocido(const DepositoAcumulacion& d) { return core::num::pyRound(d.at
 // A tank without thickness is refused before its insulation is looked up: with no thickness there
 // is no insulation to name.
 double uAEstimado(const DepositoAcumulacion& d) {
-  const double espesor = d.at(DE::espesorAislamiento);
+  const double espesor = d.at(DepositoAcumulacion::espesorAislamiento);
   if (espesor == 0.0)
     throw core::UserDataError("No se puede calcular el UA del depósito de acumulación: el dato «" +
-                              d.label(DE::espesorAislamiento) + "» es 0");
-  const std::string tipo = d.at(DE::tipoAislamiento);
+                              d.label(DepositoAcumulacion::espesorAislamiento) + "» es 0");
+  const std::string tipo = d.at(DepositoAcumulacion::tipoAislamiento);
   const Aislamiento* a = nullptr;
   for (const Aislamiento& x : kAislamientos)
     if (tipo == x.nombre) {
@@ -644,8 +643,8 @@ double uAEstimado(const DepositoAcumulacion& d) {
       break;
     }
   if (!a)
-    throw core::UserDataError("El dato «" + d.label(DE::tipoAislamiento) + "» no es un aislamiento conocido: «" + tipo +
-                              "»");
+    throw core::UserDataError("El dato «" + d.label(DepositoAcumulacion::tipoAislamiento) +
+                              "» no es un aislamiento conocido: «" + tipo + "»");
   return core::num::pyRound((a->lambda / espesor) * areaCilindro(d), 1);
 }
 
@@ -653,39 +652,43 @@ double uAEstimado(const DepositoAcumulacion& d) {
 double uADefecto(const DepositoAcumulacion& d) { return core::num::pyRound(2.1875 * areaCilindro(d), 1); }
 
 const filas::Columna kLecturaConocido[] = {
-    {2, &DA::temperaturaAlta, filas::kNumero},
-    {3, &DA::temperaturaBaja, filas::kNumero},
+    {2, &DepositoAcumulacion::temperaturaAlta, filas::kNumero},
+    {3, &DepositoAcumulacion::temperaturaBaja, filas::kNumero},
     {4, &DepositoAcumulacion::uAConocida, filas::kNumero},
 };
 const filas::Columna kEscrituraConocido[] = {
-    {2, &DA::temperaturaAlta, kTextoS},
-    {3, &DA::temperaturaBaja, kTextoS},
-    {4, &DA::uA, kTextoS},
+    {2, &DepositoAcumulacion::temperaturaAlta, kTextoS},
+    {3, &DepositoAcumulacion::temperaturaBaja, kTextoS},
+    {4, &DepositoAcumulacion::uA, kTextoS},
 };
 const filas::Columna kLecturaEstimado[] = {
-    {1, &DV::volumen, filas::kNumero},         {2, &DA::temperaturaAlta, filas::kNumero},
-    {3, &DA::temperaturaBaja, filas::kNumero}, {6, &DE::espesorAislamiento, filas::kNumero},
-    {7, &DE::tipoAislamiento, kTexto},         {8, &DV::multiplicador, filas::kNumero},
+    {1, &DepositoAcumulacion::volumen, filas::kNumero},
+    {2, &DepositoAcumulacion::temperaturaAlta, filas::kNumero},
+    {3, &DepositoAcumulacion::temperaturaBaja, filas::kNumero},
+    {6, &DepositoAcumulacion::espesorAislamiento, filas::kNumero},
+    {7, &DepositoAcumulacion::tipoAislamiento, kTexto},
+    {8, &DepositoAcumulacion::multiplicador, filas::kNumero},
 };
 const filas::Columna kEscrituraEstimado[] = {
-    {1, &DV::volumen, kTextoS},
-    {2, &DA::temperaturaAlta, kTextoS},
-    {3, &DA::temperaturaBaja, kTextoS},
-    {4, &DA::uA, kTextoS},
-    {6, &DE::espesorAislamiento, kTextoS},
-    {7, &DE::tipoAislamiento},
-    {8, &DV::multiplicador, kTextoS},
+    {1, &DepositoAcumulacion::volumen, kTextoS},
+    {2, &DepositoAcumulacion::temperaturaAlta, kTextoS},
+    {3, &DepositoAcumulacion::temperaturaBaja, kTextoS},
+    {4, &DepositoAcumulacion::uA, kTextoS},
+    {6, &DepositoAcumulacion::espesorAislamiento, kTextoS},
+    {7, &DepositoAcumulacion::tipoAislamiento},
+    {8, &DepositoAcumulacion::multiplicador, kTextoS},
 };
 // Only the default tank rounds the volume it reads.
 const filas::Columna kLecturaDefecto[] = {
-    {1, &DV::volumen, kNumero2},
-    {2, &DA::temperaturaAlta, filas::kNumero},
-    {3, &DA::temperaturaBaja, filas::kNumero},
-    {6, &DV::multiplicador, filas::kNumero},
+    {1, &DepositoAcumulacion::volumen, kNumero2},
+    {2, &DepositoAcumulacion::temperaturaAlta, filas::kNumero},
+    {3, &DepositoAcumulacion::temperaturaBaja, filas::kNumero},
+    {6, &DepositoAcumulacion::multiplicador, filas::kNumero},
 };
 const filas::Columna kEscrituraDefecto[] = {
-    {1, &DV::volumen, kTextoS}, {2, &DA::temperaturaAlta, kTextoS}, {3, &DA::temperaturaBaja, kTextoS},
-    {4, &DA::uA, kTextoS},      {6, &DV::multiplicador, kTextoS},
+    {1, &DepositoAcumulacion::volumen, kTextoS},         {2, &DepositoAcumulacion::temperaturaAlta, kTextoS},
+    {3, &DepositoAcumulacion::temperaturaBaja, kTextoS}, {4, &DepositoAcumulacion::uA, kTextoS},
+    {6, &DepositoAcumulacion::multiplicador, kTextoS},
 };
 
 constexpr std::size_t kPosicionModoDeposito = 5;

@@ -37,13 +37,12 @@ core::List comoLista(const orm::Records& records) {
 }
 
 // The gross area of the elements of the related list `cerramientos` whose contact passes the test.
+// A contact outside the set, or none, is nullopt.
 template <class Test>
-double superficieSegunContacto(const Model& proyecto, Test cuenta) {
+double superficieSegunContacto(const Proyecto& proyecto, Test cuenta) {
   double total = 0.0;
-  for (const FamiliaCerramiento* c : proyecto.related(Proyecto::cerramientos)) {
-    const Model& e = *orm::recordOf(c);
-    if (cuenta(e.value(Cerramiento::enContactoCon))) total += numero(e, Cerramiento::superficie);
-  }
+  for (const Cerramiento* c : proyecto.related(Proyecto::cerramientos))
+    if (cuenta(c->contacto())) total += numero(*c, Cerramiento::superficie);
   return total;
 }
 
@@ -124,30 +123,30 @@ core::List Proyecto::listadoParticionesInterioresHorizontales() const {
 }
 
 double Proyecto::superficieBrutaFachadas() const { return suma(listadoFachadas(), Cerramiento::superficie); }
-double Proyecto::superficieNetaFachadas() const { return suma(listadoFachadas(), CerramientoCampos::superficieNeta); }
+double Proyecto::superficieNetaFachadas() const { return suma(listadoFachadas(), Cerramiento::superficieNeta); }
 double Proyecto::superficieBrutaCubiertas() const { return suma(listadoCubiertas(), Cerramiento::superficie); }
-double Proyecto::superficieNetaCubiertas() const { return suma(listadoCubiertas(), CerramientoCampos::superficieNeta); }
-double Proyecto::superficieSuelos() const { return suma(listadoSuelos(), CerramientoCampos::superficieNeta); }
-double Proyecto::superficieSuelosTerreno() const {
-  return suma(listadoSuelosTerreno(), CerramientoCampos::superficieNeta);
-}
-double Proyecto::superficieSuelosAire() const { return suma(listadoSuelosAire(), CerramientoCampos::superficieNeta); }
+double Proyecto::superficieNetaCubiertas() const { return suma(listadoCubiertas(), Cerramiento::superficieNeta); }
+double Proyecto::superficieSuelos() const { return suma(listadoSuelos(), Cerramiento::superficieNeta); }
+double Proyecto::superficieSuelosTerreno() const { return suma(listadoSuelosTerreno(), Cerramiento::superficieNeta); }
+double Proyecto::superficieSuelosAire() const { return suma(listadoSuelosAire(), Cerramiento::superficieNeta); }
 double Proyecto::superficieParticionesInterioresVerticales() const {
-  return suma(listadoParticionesInterioresVerticales(), CerramientoCampos::superficieNeta);
+  return suma(listadoParticionesInterioresVerticales(), Cerramiento::superficieNeta);
 }
 double Proyecto::superficieParticionesInterioresHorizontalesSuperiores() const {
-  return suma(listadoParticionesInterioresHorizontalesSuperiores(), CerramientoCampos::superficieNeta);
+  return suma(listadoParticionesInterioresHorizontalesSuperiores(), Cerramiento::superficieNeta);
 }
 double Proyecto::superficieParticionesInterioresHorizontalesInferiores() const {
-  return suma(listadoParticionesInterioresHorizontalesInferiores(), CerramientoCampos::superficieNeta);
+  return suma(listadoParticionesInterioresHorizontalesInferiores(), Cerramiento::superficieNeta);
 }
 
 double Proyecto::superficieEnvolvente() const {
-  return superficieSegunContacto(*this, [](const Value& c) { return c == Value("aire") || c == Value("terreno"); });
+  using K = ContactoCerramiento;
+  return superficieSegunContacto(*this, [](std::optional<K> c) { return c == K::Aire || c == K::Terreno; });
 }
 
 double Proyecto::superficieEnvolventeEnContactoConAire() const {
-  return superficieSegunContacto(*this, [](const Value& c) { return c == Value("aire"); });
+  return superficieSegunContacto(*this,
+                                 [](std::optional<ContactoCerramiento> c) { return c == ContactoCerramiento::Aire; });
 }
 
 double Proyecto::superficieNetaEnvolvente() const { return superficieEnvolvente() - superficieHuecos(); }
@@ -157,19 +156,20 @@ double Proyecto::superficieNetaEnvolventeAire() const {
 
 double Proyecto::superficie_envolvente() const {
   // Party walls touch another building: they are no part of the envelope a measure renovates.
-  return superficieSegunContacto(*this, [](const Value& c) { return !(c == Value("edificio")); });
+  return superficieSegunContacto(
+      *this, [](std::optional<ContactoCerramiento> c) { return c != ContactoCerramiento::Edificio; });
 }
 
 double Proyecto::superficieHuecos() const {
   double total = 0.0;
-  for (const FamiliaHueco* h : related(Proyecto::huecos)) total += numero(*orm::recordOf(h), Hueco::superficie);
+  for (const Hueco* h : related(Proyecto::huecos)) total += numero(*h, Hueco::superficie);
   return total;
 }
 
 double Proyecto::permeabilidadMediaHuecos() const {
   double ponderado = 0.0, area = 0.0;
-  for (const FamiliaHueco* f : related(Proyecto::huecos)) {
-    const Model* h = orm::recordOf(f);
+  for (const Hueco* f : related(Proyecto::huecos)) {
+    const Model* h = f;
     double s = numero(*h, Hueco::superficie);
     ponderado += numero(*h, Hueco::permeabilidad) * s;
     area += s;

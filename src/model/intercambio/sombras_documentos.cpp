@@ -23,10 +23,10 @@ std::string textoDocumento(const Value& v) {
 void PatronSombra::exportarAXML(Element& elementoPadre) const {
   Element& e = elementoPadre.append("ShadowPattern", {{"id", "ShadowPattern" + std::to_string(id())}});
   e.append("Name").setText(textoDocumento(value(nombre)));
-  for (const FamiliaCerramiento* c : related(cerramientos))
-    e.append("AdjacentSurfaceId", {{"surfaceIdRef", "Surface_" + std::to_string(orm::recordOf(c)->id())}});
-  for (const FamiliaHueco* h : related(huecos))
-    e.append("AdjacentWindowId", {{"windowIdRef", "Window_" + std::to_string(orm::recordOf(h)->id())}});
+  for (const Cerramiento* c : related(cerramientos))
+    e.append("AdjacentSurfaceId", {{"surfaceIdRef", "Surface_" + std::to_string(c->id())}});
+  for (const Hueco* h : related(huecos))
+    e.append("AdjacentWindowId", {{"windowIdRef", "Window_" + std::to_string(h->id())}});
   for (const PoligonoSombra* p : related(poligonosSombra)) p->exportarAXML(e);
 }
 

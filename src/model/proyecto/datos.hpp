@@ -167,7 +167,4 @@ class InformacionExtra : public orm::Record<InformacionExtra> {
   InformacionExtra(const orm::ClassInfo* cls, std::pair<Value, Value> args);
 };
 
-// The name the other families' files still spell; it goes once those files name the family class.
-using DatosGeneralesCampos = DatosGenerales;
-
 }  // namespace model

@@ -33,7 +33,7 @@ class DatosAdministrativos : public orm::Record<DatosAdministrativos> {
   static constexpr H::Text direccion{"direccion"};
   static constexpr H::Text codigoPostal{"codigoPostal"};
   static constexpr H::Any listadoReferenciasCatastrales{"listadoReferenciasCatastrales"};
-  static constexpr const orm::Any& datosOriginalTarvo = DatosTarvoCampos::datosOriginalTarvo;
+  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
 
   explicit DatosAdministrativos(Init init);
   static void schema(orm::ClassBuilder& b);
@@ -61,8 +61,5 @@ class DatosAdministrativos : public orm::Record<DatosAdministrativos> {
   // was.
   void importarDesdeQuentaATarvo(const core::xml::Element& raizGBXML, const core::xml::Element& raizXML);
 };
-
-// The name the other families' files still spell; it goes once those files name the family class.
-using DatosAdministrativosCampos = DatosAdministrativos;
 
 }  // namespace model

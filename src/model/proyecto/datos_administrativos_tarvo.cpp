@@ -116,7 +116,7 @@ bool estaLocalidadEnListaDeTarvo(const Proyecto& proyecto) {
 }
 
 void DatosAdministrativos::importarDeTarvo() {
-  const core::List& c = filas::celdas(value(DatosTarvoCampos::datosOriginalTarvo), kFila);
+  const core::List& c = filas::celdas(value(DatosAdministrativos::datosOriginalTarvo), kFila);
   // Every cell is taken before any is set: a short row leaves the record as it was.
   std::vector<std::pair<const orm::Handle*, Value>> leidos;
   for (const Columna& col : kColumnas)

@@ -7,6 +7,9 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <span>
+#include <string_view>
+#include <utility>
 
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
@@ -20,17 +23,23 @@ std::string tipoFormateado(std::string_view tipo) {
   return "Known";
 }
 
-std::string getLoopType(std::string_view servicio) {
-  if (servicio == "ACS") return "DomesticHotWater";
-  if (servicio == "calefaccion") return "HotWater";
-  return "CoolWater";
+namespace {
+// The document's word for a text of ours, or `otro` for a text the table lacks.
+std::string traduce(std::span<const std::pair<std::string_view, std::string_view>> tabla, std::string_view texto,
+                    std::string_view otro) {
+  for (const auto& [nuestro, suyo] : tabla)
+    if (texto == nuestro) return std::string(suyo);
+  return std::string(otro);
 }
+constexpr std::pair<std::string_view, std::string_view> kLazos[] = {{"ACS", "DomesticHotWater"},
+                                                                    {"calefaccion", "HotWater"}};
+constexpr std::pair<std::string_view, std::string_view> kHuecos[] = {{"HuecoEstimado", "EstimatedWindow"},
+                                                                     {"PuertaEstimada", "EstimatedDoor"}};
+}  // namespace
 
-std::string getTipoHueco(std::string_view tipo) {
-  if (tipo == "HuecoEstimado") return "EstimatedWindow";
-  if (tipo == "PuertaEstimada") return "EstimatedDoor";
-  return "Window";
-}
+std::string getLoopType(std::string_view servicio) { return traduce(kLazos, servicio, "CoolWater"); }
+
+std::string getTipoHueco(std::string_view tipo) { return traduce(kHuecos, tipo, "Window"); }
 
 std::string codificar_imagen_base64(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -120,7 +120,7 @@ void MedidaMejora::schema(ClassBuilder& b) {
              FloatField{.val = 15.0, .verbose_name = "Vida útil de la medida de mejora", .min = 0.0})
       .field(MedidaMejora::costeMantenimiento,
              FloatField{.val = 0.0, .verbose_name = "Coste de mantenimiento de la medida de mejora", .min = 0.0});
-  b.attribute(DatosTarvoCampos::datosOriginalTarvo);
+  b.attribute(MedidaMejora::datosOriginalTarvo);
 }
 
 void MedidaMejoraAislamiento::schema(ClassBuilder& b) {

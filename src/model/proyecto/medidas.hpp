@@ -26,7 +26,7 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora> {
   static constexpr H::Text otrosDatos{"otrosDatos"};
   // The measures of every kind, installations measures included.
   static constexpr H::Related<MedidaMejora> medidas{"medidas"};
-  static constexpr H::Related<FamiliaHueco> huecos{"huecos"};
+  static constexpr H::Related<Hueco> huecos{"huecos"};
   // The energy-savings action of the set, a record of the savings-certificate module.
   static constexpr H::RelatedOne<orm::Model> actuacion{"actuacion"};
   // The host measure group the set stands for, and the rating of the set.
@@ -72,7 +72,7 @@ class MedidaMejora : public orm::Record<MedidaMejora> {
   static constexpr H::Real inversion{"inversion"};
   static constexpr H::Real vidaUtil{"vidaUtil"};
   static constexpr H::Real costeMantenimiento{"costeMantenimiento"};
-  static constexpr const orm::Any& datosOriginalTarvo = DatosTarvoCampos::datosOriginalTarvo;
+  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
 
   // --- insulation (MedidaMejoraAislamiento) ---
   static constexpr H::Real nuevaU{"nuevaU"};
@@ -154,7 +154,7 @@ class MedidaMejoraInstalaciones : public orm::Record<MedidaMejoraInstalaciones, 
   ORM_SCHEMA(MedidaMejoraInstalaciones)
 
  public:
-  static constexpr orm::Of<MedidaMejoraInstalaciones>::Related<FamiliaInstalacion> instalaciones{"instalaciones"};
+  static constexpr orm::Of<MedidaMejoraInstalaciones>::Related<Instalacion> instalaciones{"instalaciones"};
 
   using Record::Record;
   static void schema(orm::ClassBuilder& b);
@@ -162,10 +162,5 @@ class MedidaMejoraInstalaciones : public orm::Record<MedidaMejoraInstalaciones, 
   // The measure's installations by service and kind, and their host arrays.
   InstalacionesAuxiliar instalacionesAuxiliar() const { return InstalacionesAuxiliar(*this); }
 };
-
-// Names the other families' files still spell; they go once those files name the family classes.
-using ConjuntoMedidaMejoraCampos = ConjuntoMedidaMejora;
-using MedidaMejoraCampos = MedidaMejora;
-using MedidaMejoraInstalacionesCampos = MedidaMejoraInstalaciones;
 
 }  // namespace model

@@ -19,23 +19,11 @@ using orm::Model;
 // installation or generator, whatever its class (each declared in its family's header): their
 // family classes.
 class Zona;
-using FamiliaZona = Zona;
 class Cerramiento;
-using FamiliaCerramiento = Cerramiento;
 class Hueco;
 class Proteccion;
-using FamiliaHueco = Hueco;
-using FamiliaProteccion = Proteccion;
 class Instalacion;
-using FamiliaInstalacion = Instalacion;
 class EquipoGeneracion;
-using FamiliaGenerador = EquipoGeneracion;
-
-// The host data a record was imported from (a host row or object), which every record kind that
-// keeps it declares through this one handle; it never enters the record's JSON form.
-struct DatosTarvoCampos {
-  static constexpr orm::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
-};
 
 inline constexpr std::string_view kModulePath = "Norvane.librerias.interfazTarvo_v23443.models";
 

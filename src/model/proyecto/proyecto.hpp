@@ -239,13 +239,13 @@ class Proyecto : public orm::Record<Proyecto> {
   static constexpr H::Related<Zona> zonas{"zonas"};
   static constexpr H::Related<PatronSombra> patronesSombra{"patronesSombra"};
   static constexpr H::Related<SistemaConstructivo> sistemasConstructivos{"sistemasConstructivos"};
-  static constexpr H::Related<FamiliaCerramiento> cerramientos{"cerramientos"};
+  static constexpr H::Related<Cerramiento> cerramientos{"cerramientos"};
   static constexpr H::Related<PuenteTermico> puentesTermicos{"puentesTermicos"};
   static constexpr H::RelatedOne<DatosAdministrativos> datosAdministrativos{"datosAdministrativos"};
   static constexpr H::Related<ConjuntoMedidaMejora> conjuntos{"conjuntos"};
   static constexpr H::RelatedOne<ConjuntoMedidaMejora> conjuntoMejora{"conjuntoMejora"};
-  static constexpr H::Related<FamiliaHueco> huecos{"huecos"};
-  static constexpr H::Related<FamiliaInstalacion> instalaciones{"instalaciones"};
+  static constexpr H::Related<Hueco> huecos{"huecos"};
+  static constexpr H::Related<Instalacion> instalaciones{"instalaciones"};
   static constexpr H::RelatedOne<PreciosEnergia> preciosEnergia{"preciosEnergia"};
   static constexpr H::RelatedOne<DatosCertificador> datosCertificador{"datosCertificador"};
   static constexpr H::RelatedOne<DatosGenerales> datosGenerales{"datosGenerales"};
@@ -420,6 +420,8 @@ class Proyecto : public orm::Record<Proyecto> {
   orm::Messages validador_NBE() const;
   Value ccaa() const;
   bool estaEnCanarias() const;
+  // Whether the CTE 2020 check is of a renovation (of more or less than 25 % of the envelope).
+  bool comprobacionDeReforma() const;
   bool esExtrapeninsular() const;
   // The winter part of the HE1 zone ("alpha", "A" ... "E"), or null.
   Value HE1invierno() const;
@@ -475,9 +477,6 @@ const Value& miembroHost(const Value& objeto, std::string_view nombre, std::stri
 std::string textoDescripcionJson(const Proyecto& proyecto, const Value& versionComplemento = "",
                                  bool guardarInfoCasoBase = false, bool guardarInfoEnvolvente = false,
                                  bool guardarInfoInstalaciones = false, bool guardarResultados = true);
-
-// Names the other families' files still spell; they go once those files name the family classes.
-using ProyectoCampos = Proyecto;
 
 // The opaque element class of a host envelope row, chosen by its family (position 1), its
 // definition mode (position 8) and its contact (last item); null for a row of a class with a

@@ -35,6 +35,11 @@ Value Proyecto::ccaa() const { return instanciaClaseLocalizacionTarvo().getCCAA(
 
 bool Proyecto::estaEnCanarias() const { return ccaa() == Value("Canarias"); }
 
+bool Proyecto::comprobacionDeReforma() const {
+  const auto tipo = get(CTE2020_tipoComprobacion);
+  return tipo == "reformaMas25Envolvente" || tipo == "reformaMenos25Envolvente";
+}
+
 bool Proyecto::esExtrapeninsular() const {
   Value provincia = value(Proyecto::provincia);
   for (const char* p : {"Illes Balears", "Santa Cruz de Tenerife", "Las Palmas", "Ceuta", "Melilla"})

@@ -134,6 +134,5 @@ class Tarvo : public orm::Record<Tarvo> {
 };
 
 // The name the other families' files still spell; it goes once those files name the family class.
-using TarvoCampos = Tarvo;
 
 }  // namespace model

@@ -60,8 +60,8 @@ void PoligonoSombra::schema(ClassBuilder& b) {
 
 // A project's zone by name (the envelope and the installations find theirs through it).
 Model* Proyecto::getZona(const Value& nombre) const {
-  for (FamiliaZona* f : related(Proyecto::zonas))
-    if (Model* z = orm::recordOf(f); z->value(Zona::nombre) == nombre) return z;
+  for (Zona* f : related(Proyecto::zonas))
+    if (Model* z = f; z->value(Zona::nombre) == nombre) return z;
   return nullptr;
 }
 

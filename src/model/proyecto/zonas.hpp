@@ -29,9 +29,9 @@ class Zona : public orm::Record<Zona> {
   static constexpr H::Real superficie{"superficie"};
   static constexpr H::Link<Proyecto> proyecto{"proyecto"};
   static constexpr H::Related<Subzona> subzonas{"subzonas"};
-  static constexpr H::Related<FamiliaCerramiento> cerramientos{"cerramientos"};
-  static constexpr H::Related<FamiliaInstalacion> instalaciones{"instalaciones"};
-  static constexpr const orm::Any& datosOriginalTarvo = DatosTarvoCampos::datosOriginalTarvo;
+  static constexpr H::Related<Cerramiento> cerramientos{"cerramientos"};
+  static constexpr H::Related<Instalacion> instalaciones{"instalaciones"};
+  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
 
   using Record::Record;
   static void schema(orm::ClassBuilder& b);
@@ -97,9 +97,9 @@ class PatronSombra : public orm::Record<PatronSombra> {
   static constexpr H::Link<Proyecto> proyecto{"proyecto"};
   static constexpr H::Text nombre{"nombre"};
   static constexpr H::Related<PoligonoSombra> poligonosSombra{"poligonosSombra"};
-  static constexpr H::Related<FamiliaCerramiento> cerramientos{"cerramientos"};
-  static constexpr H::Related<FamiliaHueco> huecos{"huecos"};
-  static constexpr const orm::Any& datosOriginalTarvo = DatosTarvoCampos::datosOriginalTarvo;
+  static constexpr H::Related<Cerramiento> cerramientos{"cerramientos"};
+  static constexpr H::Related<Hueco> huecos{"huecos"};
+  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
   // The computed attributes, for the generic machinery (the members below compute them).
   struct Calculado {
     // The host polygon rows, a list.
@@ -144,7 +144,7 @@ class PoligonoSombra : public orm::Record<PoligonoSombra> {
   static constexpr H::Real elevacion3{"elevacion3"};
   static constexpr H::Real acimut4{"acimut4"};
   static constexpr H::Real elevacion4{"elevacion4"};
-  static constexpr const orm::Any& datosOriginalTarvo = DatosTarvoCampos::datosOriginalTarvo;
+  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
   // The corners in order, and the eight coordinates in the order of the host's polygon row.
   static constexpr std::array<const H::Real*, 4> acimuts{&acimut1, &acimut2, &acimut3, &acimut4};
   static constexpr std::array<const H::Real*, 4> elevaciones{&elevacion1, &elevacion2, &elevacion3, &elevacion4};
@@ -161,13 +161,7 @@ class PoligonoSombra : public orm::Record<PoligonoSombra> {
   void exportarAXML(core::xml::Element& elementoPadre) const;
 };
 
-// Names the other families' files still spell; they go once those files name the family classes.
-using ZonaCampos = Zona;
-using PatronSombraCampos = PatronSombra;
-
 // The `id` of a zone's gbXML `Space`, for the surfaces next to it (see Zona::idEspacioGbXML).
-namespace zonas {
-inline std::string idEspacioGbXML(const Model& zona) { return static_cast<const Zona&>(zona).idEspacioGbXML(); }
-}  // namespace zonas
+namespace zonas {}  // namespace zonas
 
 }  // namespace model

@@ -41,10 +41,11 @@ constexpr std::size_t kLongitudFilaPoligono = 8;
 bool ausente(const Value& v) { return v.isNull() || ((v.isList() || v.isTuple()) && v.items().empty()); }
 
 // The host data an import reads: a new row or object given is kept as the record's source,
-// otherwise the one kept before is read again.
-Value datosOriginales(Model& registro, const Value& datosOriginalTarvo) {
-  if (!ausente(datosOriginalTarvo)) registro.set(DatosTarvoCampos::datosOriginalTarvo, datosOriginalTarvo);
-  Value guardados = registro.value(DatosTarvoCampos::datosOriginalTarvo);
+// otherwise the one kept before is read again. Zones, shadow patterns and their polygons each keep it.
+template <class R>
+Value datosOriginales(R& registro, const Value& datosOriginalTarvo) {
+  if (!ausente(datosOriginalTarvo)) registro.set(R::datosOriginalTarvo, datosOriginalTarvo);
+  Value guardados = registro.value(R::datosOriginalTarvo);
   if (guardados.isNull())
     throw core::InternalError(std::string(registro.className()) +
                               "::importarDeTarvo called without host data on a record that keeps none");

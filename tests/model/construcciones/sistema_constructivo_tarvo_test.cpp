@@ -74,7 +74,7 @@ TEST_P(FilaTarvo, FillsTheMaterialAndFindsOrMakesItsGroup) {
   EXPECT_EQ(m->value(Material::imagen), b("l.bmp"));
   EXPECT_EQ(m->get(Material::factorDifusionVaporAgua), c.factor);
   EXPECT_EQ(m->get(Material::tipo), "C");
-  EXPECT_EQ(m->value(model::DatosTarvoCampos::datosOriginalTarvo), c.fila);
+  EXPECT_EQ(m->value(model::Material::datosOriginalTarvo), c.fila);
   GrupoMaterial& g = m->at(Material::grupo);
   EXPECT_EQ(g.get(GrupoMaterial::nombre), c.grupo);
   EXPECT_EQ(g.get(GrupoMaterial::imagen), "defecto.bmp");
@@ -156,14 +156,14 @@ TEST_F(ModelTest, AHostMaterialRowThatCannotBeReadChangesNothing) {
     EXPECT_EQ(m->get(Material::nombre), "Antes");
     EXPECT_EQ(m->get(Material::espesor), std::nullopt);
     EXPECT_EQ(m->parent(Material::grupo), nullptr);
-    EXPECT_FALSE(m->holds(model::DatosTarvoCampos::datosOriginalTarvo));
+    EXPECT_FALSE(m->holds(model::Material::datosOriginalTarvo));
     EXPECT_EQ(grupos(), gruposAntes);
   }
   // Without a row given or kept there is nothing to read: a misuse.
   auto* m = make<Material>();
   EXPECT_THROW(m->importarDeTarvo(), core::InternalError);
   // Given none, the row kept is read.
-  m->set(model::DatosTarvoCampos::datosOriginalTarvo, fila("Guardado", 0.1, 0.5, 1000, "G"));
+  m->set(model::Material::datosOriginalTarvo, fila("Guardado", 0.1, 0.5, 1000, "G"));
   m->importarDeTarvo(Value::makeList());
   EXPECT_EQ(m->get(Material::nombre), "Guardado");
 }
@@ -193,7 +193,7 @@ TEST_F(ModelTest, ACompositionReusesTheMaterialsOfItsGroupsThatAgreeInEveryValue
   EXPECT_TRUE(avisos.empty());
   EXPECT_EQ(s->get(SistemaConstructivo::nombre), "Fachada €");
   EXPECT_EQ(s->parent(SistemaConstructivo::proyecto), proyecto);
-  EXPECT_EQ(s->value(model::DatosTarvoCampos::datosOriginalTarvo), c);
+  EXPECT_EQ(s->value(model::SistemaConstructivo::datosOriginalTarvo), c);
   const core::List capas = s->materiales().items();
   ASSERT_EQ(capas.size(), 4u);
   EXPECT_EQ(capas[0], Value(ladrillo));
@@ -289,7 +289,7 @@ TEST_F(ModelTest, ACompositionThatFailsRemovesWhatItMade) {
     EXPECT_EQ(s->get(SistemaConstructivo::nombre), "Sistema Construtivo");
     EXPECT_EQ(s->materiales(), Value::makeList({Value(yeso)}));
     EXPECT_EQ(s->get(SistemaConstructivo::espesorMaterial1), 0.02);
-    EXPECT_FALSE(s->value(model::DatosTarvoCampos::datosOriginalTarvo).isObject());
+    EXPECT_FALSE(s->value(model::SistemaConstructivo::datosOriginalTarvo).isObject());
     EXPECT_EQ(materiales(), materialesAntes + 1);
     EXPECT_EQ(grupos(), gruposAntes);
     EXPECT_TRUE(avisos.empty());

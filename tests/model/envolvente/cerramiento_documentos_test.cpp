@@ -98,7 +98,7 @@ class CerramientoDocumentosTest : public ModelTest {
   Recuento recuento() const {
     return {orm::objects<model::Cerramiento>().all()->size(), orm::objects<model::SistemaConstructivo>().all()->size(),
             orm::objects<model::Material>().all()->size(), orm::objects<model::GrupoMaterial>().all()->size(),
-            proyecto->related(model::ProyectoCampos::cerramientos).size()};
+            proyecto->related(model::Proyecto::cerramientos).size()};
   }
 
   model::Zona* zona(const char* nombre) {
@@ -262,14 +262,14 @@ TEST_F(CerramientoDocumentosTest, LayersMakeANewConstructionOfTheProjectPerEleme
   EXPECT_EQ(orm::objects<model::SistemaConstructivo>().all()->size(), 2u);
   for (const model::Cerramiento* r : {&conocido, &defecto}) {
     EXPECT_EQ(r->get(Cerramiento::definidoPorCapas), true);
-    const Model* s = cerr::sistemaConstructivoDe(comoElemento(r));
+    const model::SistemaConstructivo* s = cerr::sistemaConstructivoDe(comoElemento(r));
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->get(model::SistemaConstructivoCampos::nombre), "Muro de ladrillo");
-    EXPECT_EQ(s->parent(model::SistemaConstructivoCampos::proyecto), proyecto);
+    EXPECT_EQ(s->get(model::SistemaConstructivo::nombre), "Muro de ladrillo");
+    EXPECT_EQ(s->parent(model::SistemaConstructivo::proyecto), proyecto);
     std::vector<std::string> nombres;
-    const Value materiales = model::capas::materiales(*s);
+    const Value materiales = s->materiales();
     for (const Value& m : materiales.list())
-      nombres.push_back(*static_cast<Model*>(m.record())->get(model::MaterialCampos::nombre));
+      nombres.push_back(*static_cast<Model*>(m.record())->get(model::Material::nombre));
     EXPECT_EQ(nombres, (std::vector<std::string>{"Capa 1", "Capa 2", "Capa 3"}));
     EXPECT_EQ(r->get(Cerramiento::masaM2Conocida), 120.0);
   }
@@ -280,9 +280,9 @@ TEST_F(CerramientoDocumentosTest, LayersMakeANewConstructionOfTheProjectPerEleme
 TEST_F(CerramientoDocumentosTest, LayersPastTheFourteenthAreReadAndReported) {
   const auto d = documentos(superficie(""), "<Name>Gruesa</Name>", "", 16);
   auto& r = lee<model::CubiertaExteriorConocida>(d);
-  const Model* s = cerr::sistemaConstructivoDe(r);
+  const model::SistemaConstructivo* s = cerr::sistemaConstructivoDe(r);
   ASSERT_NE(s, nullptr);
-  EXPECT_EQ(model::capas::materiales(*s).list().size(), 14u);
+  EXPECT_EQ(s->materiales().list().size(), 14u);
   EXPECT_EQ(orm::objects<model::Material>().all()->size(), 16u);
   EXPECT_EQ(problemas, (std::vector<std::string>{"La construcción «Gruesa» tiene 16 capas y solo se admiten 14: las "
                                                  "capas 15 a 16 no se han incorporado."}));
@@ -523,7 +523,7 @@ TEST_F(CerramientoDocumentosTest, TheZoneIsTheLastOfTheProjectsZonesOfThatName) 
   auto* segunda = zona("P1");
   zona("P2");
   auto& r = lee<model::FachadaExteriorConocida>(d, false);
-  EXPECT_EQ(orm::recordOf(r.parent(Cerramiento::zona)), segunda);
+  EXPECT_EQ(r.parent(Cerramiento::zona), segunda);
   // A reference to no zone leaves the element without one.
   const auto otra = documentos(superficie("", "<AdjacentSpaceId spaceIdRef='P9'/>"), "<U-value>1</U-value>", "");
   EXPECT_EQ(lee<model::FachadaExteriorConocida>(otra, false).parent(Cerramiento::zona), nullptr);
@@ -615,7 +615,7 @@ TEST_F(CerramientoDocumentosTest, EstimatedRecordsReadBackThroughTheReader) {
   // The children of the record an element writes, as XML text.
   const auto registro = [](Model* r) {
     Element padre("Quenta");
-    orm::as<model::FamiliaCerramiento>(r)->exportarAXML(padre);
+    orm::as<model::Cerramiento>(r)->exportarAXML(padre);
     std::string out;
     for (std::size_t i = 0; i < padre.child(0).childCount(); ++i) {
       std::string hijo = core::xml::serialize(padre.child(0).child(i));

@@ -22,9 +22,9 @@
 namespace modeltest {
 namespace {
 
+using model::Cerramiento;
 using model::CerramientoConocido;
 using model::CerramientoEstimado;
-using model::FamiliaCerramiento;
 using model::Proyecto;
 using C = model::Cerramiento;
 using K = model::Cerramiento;
@@ -37,10 +37,9 @@ const std::string kObligatorio = "El campo es obligatorio";
 // A construction of one layer of the given thickness (m), conductivity (W/mK) and density (kg/m³).
 model::SistemaConstructivo* sistemaDeUnaCapa(double espesor, double conductividad, double densidad,
                                              const char* nombre = "Muro de una hoja") {
-  auto* material = orm::make<model::Material>({orm::arg(model::MaterialCampos::nombre, "Ladrillo"),
-                                               orm::arg(model::MaterialCampos::espesor, espesor),
-                                               orm::arg(model::MaterialCampos::conductividad, conductividad),
-                                               orm::arg(model::MaterialCampos::densidad, densidad)});
+  auto* material = orm::make<model::Material>(
+      {orm::arg(model::Material::nombre, "Ladrillo"), orm::arg(model::Material::espesor, espesor),
+       orm::arg(model::Material::conductividad, conductividad), orm::arg(model::Material::densidad, densidad)});
   auto* s = orm::make<model::SistemaConstructivo>({orm::arg(model::SistemaConstructivo::nombre, nombre)});
   s->incorporaMaterial(material);
   return s;
@@ -437,7 +436,7 @@ TEST_F(CerramientoVistas, NameForTablesCountsCharacters) {
 TEST_F(CerramientoVistas, ZoneNameAndTextForm) {
   auto* r = orm::make<model::FachadaExteriorConocida>({orm::arg(C::nombre, "Fachada Añeja")});
   EXPECT_EQ(r->get(C::nombreZona), "Edificio Objeto");
-  auto* zona = orm::make<model::Zona>({orm::arg(model::ZonaCampos::nombre, "Planta baja")});
+  auto* zona = orm::make<model::Zona>({orm::arg(model::Zona::nombre, "Planta baja")});
   r->set(C::zona, Value(static_cast<orm::Model*>(zona)));
   EXPECT_EQ(r->get(C::nombreZona), "Planta baja");
   EXPECT_EQ(r->repr(), "FachadaExteriorConocida: Fachada Aeja");

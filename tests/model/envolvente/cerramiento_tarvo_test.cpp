@@ -26,8 +26,8 @@
 namespace modeltest {
 namespace {
 
+using model::Cerramiento;
 using model::CerramientoConocido;
-using model::FamiliaCerramiento;
 using model::Proyecto;
 using C = model::Cerramiento;
 using K = model::Cerramiento;
@@ -75,7 +75,7 @@ TEST_F(FilaEnvolvente, ADefaultElementWritesItsTablesUAndAnEmptyTail) {
   EXPECT_EQ(fila.list()[7], Value("Arbolado"));
   EXPECT_EQ(fila.list()[9], Value::makeList());
   // Writing changes nothing of the element.
-  EXPECT_EQ(muro->value(model::DatosTarvoCampos::datosOriginalTarvo), Value::makeList());
+  EXPECT_EQ(muro->value(model::Cerramiento::datosOriginalTarvo), Value::makeList());
 }
 
 TEST_F(FilaEnvolvente, AnEstimatedElementWithoutItsFamilysCalculationWritesNoRow) {
@@ -90,8 +90,8 @@ TEST_F(FilaEnvolvente, AnEstimatedElementWithoutItsFamilysCalculationWritesNoRow
 
 TEST_F(FilaEnvolvente, EveryModeReadsBackWhatItWrote) {
   Proyecto* p = proyectoEn(3, "D3", "Y");
-  auto* zona = orm::make<model::Zona>({orm::arg(model::ZonaCampos::nombre, "Planta baja")});
-  zona->set(model::ZonaCampos::proyecto, p);
+  auto* zona = orm::make<model::Zona>({orm::arg(model::Zona::nombre, "Planta baja")});
+  zona->set(model::Zona::proyecto, p);
   auto* patron = orm::make<model::PatronSombra>(
       {orm::arg(model::PatronSombra::nombre, "Arbolado"), orm::arg(model::PatronSombra::proyecto, p)});
   auto* tipado = orm::make<model::FachadaExteriorConocida>({orm::arg(C::proyecto, p), orm::arg(C::nombre, "Tipado")});
@@ -111,7 +111,7 @@ TEST_F(FilaEnvolvente, EveryModeReadsBackWhatItWrote) {
     const Value fila = familia(r).exportarAAplicacionTarvo();
     orm::Model* leido = r->cls().construct({orm::arg(C::proyecto, p)});
     familia(leido).importarDeTarvo(fila);
-    EXPECT_EQ(leido->value(model::DatosTarvoCampos::datosOriginalTarvo), fila);
+    EXPECT_EQ(leido->value(model::Cerramiento::datosOriginalTarvo), fila);
     for (const orm::Handle* h : std::initializer_list<const orm::Handle*>{
              &C::nombre, &C::superficie, &C::longitud, &C::altura, &C::multiplicador, &C::zona, &C::patronSombra,
              &C::definidoPorCapas, &C::U, &C::masaM2})
@@ -122,7 +122,7 @@ TEST_F(FilaEnvolvente, EveryModeReadsBackWhatItWrote) {
   }
   // Writing a layered element hands its construction to the host once, however often.
   familia(capas).exportarAAplicacionTarvo();
-  EXPECT_EQ(p->tarvo().value(model::TarvoCampos::listadoComposicionesCerramientos).list().size(), 1u);
+  EXPECT_EQ(p->tarvo().value(model::Tarvo::listadoComposicionesCerramientos).list().size(), 1u);
 }
 
 TEST_F(FilaEnvolvente, ReadsTheKeptRowWhenGivenNoneAndLeavesUnknownNamesUnlinked) {
@@ -131,7 +131,7 @@ TEST_F(FilaEnvolvente, ReadsTheKeptRowWhenGivenNoneAndLeavesUnknownNamesUnlinked
   Value fila = Value::makeList({b("Muro"), b("Fachada"), b("20,50"), 0.45, 200.0, b(""), b(""), b("Sombra rara"),
                                 b("Conocidas"), Value::makeList({true, b("0.45"), b("")}), b(""), b(""), b("1.0"),
                                 b("Edificio Objeto"), b("aire")});
-  muro->set(model::DatosTarvoCampos::datosOriginalTarvo, fila);
+  muro->set(model::Cerramiento::datosOriginalTarvo, fila);
   muro->importarDeTarvo();
   EXPECT_EQ(muro->value(C::nombre), b("Muro"));
   // Host texts may carry a decimal comma.
@@ -179,7 +179,7 @@ TEST_P(FilaPorCapas, KeepsTheConstructionOnlyWhenItsUAgrees) {
   if (!c.transmitanciaComposicion.isNull()) {
     const Value capa = Value::makeList({b("Lana"), 0.1, 0.05, 40, 1000, b(""), b("C"), b("Aislantes"), 1});
     p->tarvo().set(
-        model::TarvoCampos::listadoComposicionesCerramientos,
+        model::Tarvo::listadoComposicionesCerramientos,
         Value::makeList({Value(tarvo::standin::composicionCerramiento(b("Otro muro"), 1.0, 1.0, Value::makeList())),
                          Value(tarvo::standin::composicionCerramiento(b("Muro aislado"), c.transmitanciaComposicion,
                                                                       4.0, Value::makeList({capa})))}));
@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FilaEnvolvente, AZeroTransmittanceNamesItsConstruction) {
   Proyecto* p = proyectoEn(3, "D3", "Y");
   p->tarvo().set(
-      model::TarvoCampos::listadoComposicionesCerramientos,
+      model::Tarvo::listadoComposicionesCerramientos,
       Value::makeList({Value(tarvo::standin::composicionCerramiento(b("Muro aislado"), 0.0, 4.0, Value::makeList()))}));
   auto* muro = orm::make<model::FachadaExteriorConocida>({orm::arg(C::proyecto, p)});
   EXPECT_TRUE(fallaCon([&] { familia(muro).importarDeTarvo(filaPorCapas("Muro aislado", 0.46)); },
@@ -235,7 +235,7 @@ using ConversionConocido = ModelTest;
 TEST_F(ConversionConocido, ReplacesTheElementByATwinWithItsValuesBridgesAndOpenings) {
   instalarHostFalso().fijaValoresTablas(0.456, 223.456);
   Proyecto* p = proyectoEn(3, "D3", "Y");
-  auto* zona = orm::make<model::Zona>({orm::arg(model::ZonaCampos::nombre, "Planta baja")});
+  auto* zona = orm::make<model::Zona>({orm::arg(model::Zona::nombre, "Planta baja")});
   auto* muro = orm::make<model::FachadaExteriorDefecto>(
       {orm::arg(C::proyecto, p), orm::arg(C::nombre, "Norte"), orm::arg(C::superficie, 20.0)});
   muro->set(C::zona, Value(static_cast<orm::Model*>(zona)));
@@ -249,27 +249,27 @@ TEST_F(ConversionConocido, ReplacesTheElementByATwinWithItsValuesBridgesAndOpeni
       {orm::arg(model::Hueco::superficie, 2.0), orm::arg(model::Hueco::cerramiento, muro)});
   ventana->set(model::Hueco::nombre, "Ventana");
 
-  FamiliaCerramiento* gemelo = familia(muro).convertirACerramientoConocido();
+  Cerramiento* gemelo = familia(muro).convertirACerramientoConocido();
   ASSERT_NE(gemelo, nullptr);
-  orm::Model* g = orm::recordOf(gemelo);
+  orm::Model* g = gemelo;
   EXPECT_TRUE(g->isA(orm::info<model::FachadaExteriorConocida>()));
   EXPECT_EQ(g->value(K::uConocida), Value(0.46));
   EXPECT_EQ(g->value(K::masaM2Conocida), Value(223.46));
   EXPECT_EQ(g->value(C::nombre), Value("Norte"));
   EXPECT_EQ(g->value(C::superficie), Value(20.0));
-  EXPECT_EQ(g->parent(C::zona), orm::as<model::FamiliaZona>(zona));
+  EXPECT_EQ(g->parent(C::zona), orm::as<model::Zona>(zona));
   EXPECT_EQ(g->value(C::orientacion), Value("Norte"));
   EXPECT_EQ(g->parent(C::proyecto), p);
   EXPECT_EQ(g->value(C::definidoPorCapas), Value(false));
   // The source is gone, with its bridges and openings; their copies hang on the twin.
-  EXPECT_THAT(p->related(model::ProyectoCampos::cerramientos), ElementsAre(gemelo));
+  EXPECT_THAT(p->related(model::Proyecto::cerramientos), ElementsAre(gemelo));
   EXPECT_EQ(cuantos(orm::info<model::Cerramiento>()), 1u);
   EXPECT_EQ(cuantos(orm::info<model::PuenteTermico>()), 2u);
   EXPECT_EQ(g->related(C::puentesTermicos).size(), 2u);
-  EXPECT_EQ(p->related(model::ProyectoCampos::puentesTermicos).size(), 2u);
+  EXPECT_EQ(p->related(model::Proyecto::puentesTermicos).size(), 2u);
   ASSERT_EQ(g->related(C::huecos).size(), 1u);
   EXPECT_EQ(cuantos(orm::info<model::Hueco>()), 1u);
-  EXPECT_EQ(orm::recordOf(g->related(C::huecos)[0])->value(model::Hueco::nombre), Value("Ventana"));
+  EXPECT_EQ(g->related(C::huecos)[0]->value(model::Hueco::nombre), Value("Ventana"));
   EXPECT_DOUBLE_EQ(gemelo->superficieNetaM2(), 18.0);
 }
 
@@ -286,7 +286,7 @@ TEST_F(ConversionConocido, AFailureLeavesEverythingAsItWas) {
   EXPECT_EQ(cuantos(orm::info<model::Cerramiento>()), 1u);
   EXPECT_EQ(cuantos(orm::info<model::PuenteTermico>()), 1u);
   EXPECT_EQ(cuantos(orm::info<model::Hueco>()), 1u);
-  EXPECT_THAT(p->related(model::ProyectoCampos::cerramientos), ElementsAre(orm::as<FamiliaCerramiento>(muro)));
+  EXPECT_THAT(p->related(model::Proyecto::cerramientos), ElementsAre(orm::as<Cerramiento>(muro)));
   EXPECT_EQ(muro->related(C::huecos).size(), 1u);
 }
 
@@ -344,7 +344,7 @@ TEST_F(ComprobacionesCTE, ARenovationChecksOnlyTheElementsItModifies) {
                         Caso{"reformaMenos25Envolvente", true, true}, Caso{"cambioUso", false, true}}) {
     SCOPED_TRACE(std::string(c.comprobacion) + (c.modificado ? " modified" : ""));
     Proyecto* p = proyectoEn(3, "D3", "Y");
-    p->set(model::ProyectoCampos::CTE2020_tipoComprobacion, c.comprobacion);
+    p->set(model::Proyecto::CTE2020_tipoComprobacion, c.comprobacion);
     auto* r = orm::make<model::FachadaExteriorConocida>({orm::arg(C::proyecto, p)});
     r->set(K::uConocida, 0.3);
     r->set(C::CTE2020_HE1_modificado, c.modificado);
@@ -448,7 +448,7 @@ namespace {
 TEST_F(FilaEnvolvente, TheSampleHousesRowsReadThroughTheirClasses) {
   Proyecto* p = proyectoEn(0, "D3", "");
   const tarvo::ArraysTarvo muestra = tarvo::viviendaMuestra();
-  p->tarvo().set(model::TarvoCampos::listadoComposicionesCerramientos, muestra.listadoComposicionesCerramientos);
+  p->tarvo().set(model::Tarvo::listadoComposicionesCerramientos, muestra.listadoComposicionesCerramientos);
   std::vector<std::string> leidos;
   orm::Model* ampliacion = nullptr;
   for (const Value& fila : muestra.datosEnvolvente.list().at(0).items()) {
@@ -520,7 +520,7 @@ TEST_F(FilaEnvolvente, AFailedReadingLeavesNoConstructionBehind) {
   Proyecto* p = proyectoEn(3, "D3", "Y");
   const Value capa = Value::makeList({b("Lana"), 0.1, 0.05, 40, 1000, b(""), b("C"), b("Aislantes"), 1});
   auto conCapas = [&](Value capas) {
-    p->tarvo().set(model::TarvoCampos::listadoComposicionesCerramientos,
+    p->tarvo().set(model::Tarvo::listadoComposicionesCerramientos,
                    Value::makeList(
                        {Value(tarvo::standin::composicionCerramiento(b("Muro aislado"), 0.5, 4.0, std::move(capas)))}));
   };
@@ -558,7 +558,7 @@ TEST_F(FilaEnvolvente, ARowBuildsItsConstructionAsTheLibraryReadsACompositionAnd
   for (int i = 2; i <= 15; ++i)
     capas.list().push_back(Value::makeList(
         {b(("Ladrillo " + std::to_string(i)).c_str()), 0.01, 1.0, 1000, 1000, b(""), b("C"), b("Fábricas"), 1}));
-  p->tarvo().set(model::TarvoCampos::listadoComposicionesCerramientos,
+  p->tarvo().set(model::Tarvo::listadoComposicionesCerramientos,
                  Value::makeList({Value(
                      tarvo::standin::composicionCerramiento(b("Fábrica aislada"), 0.5, 4.0, std::move(capas)))}));
   std::vector<std::string> avisos;
@@ -593,7 +593,7 @@ TEST_F(ComprobacionesCTE, TheCondensationCheckerGetsTheHygrometryOfTheProgrammeA
                         Caso{"Gran Terciario", "higrometria 4"}}) {
     SCOPED_TRACE(c.programa);
     Proyecto* p = proyectoEn(3, "D3", "Y");
-    p->set(model::ProyectoCampos::programa, c.programa);
+    p->set(model::Proyecto::programa, c.programa);
     auto* muro = orm::make<model::FachadaExteriorConocida>({orm::arg(C::proyecto, p), orm::arg(C::nombre, "Muro")});
     muro->set(C::definidoPorCapas, true);
     model::SistemaConstructivo* s = sistemaDeUnaCapa(p, "Muro aislado");

@@ -198,9 +198,9 @@ TEST_F(CerramientoConstruction, LinksTheGivenProject) {
   orm::Model* b = orm::make<CerramientoConocido>({orm::arg(C::proyecto, proyecto)});
   SistemaConstructivo* s = orm::make<SistemaConstructivo>({orm::arg(SistemaConstructivo::proyecto, proyecto)});
   EXPECT_EQ(a->parent(C::proyecto), proyecto);
-  EXPECT_THAT(proyecto->related(model::ProyectoCampos::cerramientos),
-              ElementsAre(orm::as<model::FamiliaCerramiento>(a), orm::as<model::FamiliaCerramiento>(b)));
-  EXPECT_THAT(proyecto->related(model::ProyectoCampos::sistemasConstructivos), ElementsAre(s));
+  EXPECT_THAT(proyecto->related(model::Proyecto::cerramientos),
+              ElementsAre(orm::as<model::Cerramiento>(a), orm::as<model::Cerramiento>(b)));
+  EXPECT_THAT(proyecto->related(model::Proyecto::sistemasConstructivos), ElementsAre(s));
 }
 
 using CerramientoLinks = ModelTest;
@@ -225,7 +225,7 @@ TEST_F(CerramientoLinks, AnElementIsListedByEachOfItsParents) {
 // The net area: the gross area less the openings set in the element.
 TEST_F(CerramientoLinks, NetAreaTakesOffTheOpeningsOfTheElement) {
   auto* muro = orm::make<CerramientoEstimado>({orm::arg(C::superficie, 20.0)});
-  const model::FamiliaCerramiento& elemento = *muro;
+  const model::Cerramiento& elemento = *muro;
   // No opening was ever linked: the gross area.
   EXPECT_EQ(elemento.superficieNetaM2(), 20.0);
   auto* ventana = orm::make<model::HuecoConocido>({orm::arg(model::Hueco::superficie, 2.0)});
@@ -239,7 +239,7 @@ TEST_F(CerramientoLinks, NetAreaTakesOffTheOpeningsOfTheElement) {
   auto* otro = orm::make<model::FachadaExteriorDefecto>({orm::arg(C::superficie, 8.0)});
   orm::make<model::HuecoConocido>(
       {orm::arg(model::Hueco::superficie, 3.0), orm::arg(model::Hueco::cerramiento, otro)});
-  EXPECT_DOUBLE_EQ(orm::as<model::FamiliaCerramiento>(otro)->superficieNetaM2(), 5.0);
+  EXPECT_DOUBLE_EQ(orm::as<model::Cerramiento>(otro)->superficieNetaM2(), 5.0);
   EXPECT_DOUBLE_EQ(elemento.superficieNetaM2(), 16.5);
 }
 
@@ -324,7 +324,7 @@ TEST_F(CerramientoDefaults, OnlyTheTransmittanceCheckStartsMarked) {
 using SistemaConstructivoTest = ModelTest;
 
 TEST_F(SistemaConstructivoTest, StartsWithNoLayerWhateverItWasGiven) {
-  model::Material* ladrillo = orm::make<model::Material>({orm::arg(model::MaterialCampos::nombre, "Ladrillo")});
+  model::Material* ladrillo = orm::make<model::Material>({orm::arg(model::Material::nombre, "Ladrillo")});
   SistemaConstructivo* s = orm::make<SistemaConstructivo>({orm::arg(SistemaConstructivo::material1, ladrillo),
                                                            orm::arg(SistemaConstructivo::material14, ladrillo),
                                                            orm::arg(SistemaConstructivo::espesorMaterial1, 0.115)});
@@ -356,7 +356,7 @@ TEST_F(SistemaConstructivoTest, RequiresTheFirstLayerThroughItsMaterialAndThickn
 }
 
 TEST_F(SistemaConstructivoTest, DuplicatesAloneWithoutTheElementsThatUseIt) {
-  model::Material* ladrillo = orm::make<model::Material>({orm::arg(model::MaterialCampos::nombre, "Ladrillo")});
+  model::Material* ladrillo = orm::make<model::Material>({orm::arg(model::Material::nombre, "Ladrillo")});
   SistemaConstructivo* s = orm::make<SistemaConstructivo>({orm::arg(SistemaConstructivo::nombre, "Fachada ladrillo"),
                                                            orm::arg(SistemaConstructivo::espesorMaterial1, 0.115)});
   s->set(SistemaConstructivo::material1, ladrillo);

@@ -43,12 +43,12 @@ model::SistemaConstructivo* sistema(const char* nombre, double espesor) {
   auto* grupo = orm::make<model::GrupoMaterial>();
   grupo->set(model::GrupoMaterial::nombre, "Hormigones");
   auto* m = orm::make<model::Material>(
-      {orm::arg(model::MaterialCampos::nombre, "Hormigón armado"), orm::arg(model::MaterialCampos::espesor, espesor),
-       orm::arg(model::MaterialCampos::conductividad, 2.3), orm::arg(model::MaterialCampos::densidad, 2400.0),
-       orm::arg(model::MaterialCampos::calorEspecifico, 1000.0)});
-  m->set(model::MaterialCampos::grupo, Value(static_cast<Model*>(grupo)));
-  m->set(model::MaterialCampos::imagen, "");
-  auto* s = orm::make<model::SistemaConstructivo>({orm::arg(model::SistemaConstructivoCampos::nombre, nombre)});
+      {orm::arg(model::Material::nombre, "Hormigón armado"), orm::arg(model::Material::espesor, espesor),
+       orm::arg(model::Material::conductividad, 2.3), orm::arg(model::Material::densidad, 2400.0),
+       orm::arg(model::Material::calorEspecifico, 1000.0)});
+  m->set(model::Material::grupo, Value(static_cast<Model*>(grupo)));
+  m->set(model::Material::imagen, "");
+  auto* s = orm::make<model::SistemaConstructivo>({orm::arg(model::SistemaConstructivo::nombre, nombre)});
   s->incorporaMaterial(m);
   return s;
 }
@@ -181,7 +181,7 @@ TEST_F(RegistrosCubiertasSuelos, EachClassWritesItsConstructionRecord) {
     SCOPED_TRACE(c.que);
     Element padre("Tarvo", {{"order", "0"}});
     padre.append("Previo");
-    orm::as<model::FamiliaCerramiento>(c.r)->exportarAXML(padre);
+    orm::as<model::Cerramiento>(c.r)->exportarAXML(padre);
     // Appended after what the parent held; the element itself is not changed.
     ASSERT_EQ(padre.childCount(), 2u);
     EXPECT_EQ(padre.child(1).tag(), "Construction");
@@ -196,7 +196,7 @@ TEST_F(RegistrosCubiertasSuelos, EachClassWritesItsConstructionRecord) {
   for (Model* r : std::initializer_list<Model*>{orm::make<model::CubiertaTerrenoDefecto>(), terrenoConocida,
                                                 orm::make<model::SueloExteriorDefecto>()}) {
     Element padre("Tarvo");
-    orm::as<model::FamiliaCerramiento>(r)->exportarAXML(padre);
+    orm::as<model::Cerramiento>(r)->exportarAXML(padre);
     EXPECT_EQ(padre.childCount(), 0u) << r->cls().name();
   }
 }
@@ -267,7 +267,7 @@ class CubiertasSuelosIdaYVuelta : public ModelTest {
 TEST_F(CubiertasSuelosIdaYVuelta, EveryModeReadsBackIntoItsClass) {
   origen = proyectoEn(3, "D3", "Y");
   // The zone's space takes its volume from the project's free height.
-  origen->set(model::ProyectoCampos::alturaMediaLibre, 2.5);
+  origen->set(model::Proyecto::alturaMediaLibre, 2.5);
   zona = orm::make<model::Zona>({orm::arg(model::Zona::nombre, "Planta_1"), orm::arg(model::Zona::superficie, 80.0)});
   zona->set(model::Zona::proyecto, origen);
 
@@ -314,7 +314,7 @@ TEST_F(CubiertasSuelosIdaYVuelta, EveryModeReadsBackIntoItsClass) {
   auto* conocidaCapas = elemento<model::CubiertaExteriorConocida>("Losa de la terraza");
   conocidaCapas->set(C::definidoPorCapas, true);
   model::SistemaConstructivo* losa = sistema("Losa de hormigón", 0.25);
-  losa->set(model::SistemaConstructivoCampos::proyecto, origen);
+  losa->set(model::SistemaConstructivo::proyecto, origen);
   conocidaCapas->set(K::sistemaConstructivo, losa);
   casos.push_back({conocidaCapas, {&C::definidoPorCapas}});
 
@@ -355,13 +355,13 @@ TEST_F(CubiertasSuelosIdaYVuelta, EveryModeReadsBackIntoItsClass) {
   Par par;
   zona->exportarAGbXML(*par.building);
   for (const Caso& c : casos) {
-    auto* f = orm::as<model::FamiliaCerramiento>(c.r);
+    auto* f = orm::as<model::Cerramiento>(c.r);
     ASSERT_TRUE(model::gbxml::exportarSuperficieAGbXML(comoElemento(c.r), *par.campus)) << c.r->cls().name();
     model::cerramientos::exportarConstruccionAGbXML(comoElemento(c.r), f->UWm2K(), par.gbxml);
     f->exportarAXML(par.quenta);
   }
   model::cerramientos::exportarCapasAGbXML(*losa, par.gbxml);
-  const Value materiales = model::capas::materiales(*losa);
+  const Value materiales = losa->materiales();
   for (const Value& m : materiales.list()) {
     const auto& material = *static_cast<model::Material*>(static_cast<Model*>(m.record()));
     material.exportarAGbXML(par.gbxml);
@@ -391,10 +391,10 @@ TEST_F(CubiertasSuelosIdaYVuelta, EveryModeReadsBackIntoItsClass) {
     Model& leido = model::cerramientos::leeCerramiento(ctx, *clase, surface, estaXML);
     EXPECT_EQ(leido.get(C::nombre), original.get(C::nombre));
     EXPECT_EQ(leido.get(C::superficie), 40.0);
-    EXPECT_EQ(orm::recordOf(leido.parent(C::zona)), otraZona);
+    EXPECT_EQ(leido.parent(C::zona), otraZona);
     for (const orm::Handle* h : casos[k].campos) EXPECT_EQ(leido.value(*h), original.value(*h)) << h->name();
-    auto* antes = orm::as<model::FamiliaCerramiento>(const_cast<Model*>(&original));
-    auto* despues = orm::as<model::FamiliaCerramiento>(&leido);
+    auto* antes = orm::as<model::Cerramiento>(const_cast<Model*>(&original));
+    auto* despues = orm::as<model::Cerramiento>(&leido);
     ASSERT_TRUE(despues->UWm2K().has_value());
     EXPECT_NEAR(*despues->UWm2K(), *antes->UWm2K(), 1e-9);
     if (casos[k].masa) {
@@ -402,16 +402,16 @@ TEST_F(CubiertasSuelosIdaYVuelta, EveryModeReadsBackIntoItsClass) {
     }
   }
   const Model* leidaLosa =
-      model::cerramientos::sistemaConstructivoDe(*destino->related(model::ProyectoCampos::cerramientos).at(4));
+      model::cerramientos::sistemaConstructivoDe(*destino->related(model::Proyecto::cerramientos).at(4));
   ASSERT_NE(leidaLosa, nullptr);
-  EXPECT_EQ(leidaLosa->get(model::SistemaConstructivoCampos::nombre), "Losa de hormigón");
+  EXPECT_EQ(leidaLosa->get(model::SistemaConstructivo::nombre), "Losa de hormigón");
 }
 
 // A roof the documents cannot make whole is not made at all: neither the roof nor the construction
 // and materials its reading made are left behind.
 TEST_F(CubiertasSuelosIdaYVuelta, ARoofTheDocumentsCannotMakeWholeLeavesNothing) {
   origen = proyectoEn(3, "D3", "Y");
-  origen->set(model::ProyectoCampos::alturaMediaLibre, 2.5);
+  origen->set(model::Proyecto::alturaMediaLibre, 2.5);
   zona = orm::make<model::Zona>({orm::arg(model::Zona::nombre, "Planta_1"), orm::arg(model::Zona::superficie, 80.0)});
   zona->set(model::Zona::proyecto, origen);
 
@@ -430,12 +430,12 @@ TEST_F(CubiertasSuelosIdaYVuelta, ARoofTheDocumentsCannotMakeWholeLeavesNothing)
   zona->exportarAGbXML(*par.building);
   for (Model* r : std::initializer_list<Model*>{enterrada, estimada}) {
     model::gbxml::exportarSuperficieAGbXML(comoElemento(r), *par.campus);
-    model::cerramientos::exportarConstruccionAGbXML(comoElemento(r), orm::as<model::FamiliaCerramiento>(r)->UWm2K(),
+    model::cerramientos::exportarConstruccionAGbXML(comoElemento(r), orm::as<model::Cerramiento>(r)->UWm2K(),
                                                     par.gbxml);
-    orm::as<model::FamiliaCerramiento>(r)->exportarAXML(par.quenta);
+    orm::as<model::Cerramiento>(r)->exportarAXML(par.quenta);
   }
   model::cerramientos::exportarCapasAGbXML(*losa, par.gbxml);
-  const Value materiales = model::capas::materiales(*losa);
+  const Value materiales = losa->materiales();
   for (const Value& m : materiales.list()) {
     const auto& material = *static_cast<model::Material*>(static_cast<Model*>(m.record()));
     material.exportarAGbXML(par.gbxml);
@@ -465,7 +465,7 @@ TEST_F(CubiertasSuelosIdaYVuelta, ARoofTheDocumentsCannotMakeWholeLeavesNothing)
   EXPECT_EQ(cuantos(orm::info<model::Cerramiento>()), elementos);
   EXPECT_EQ(cuantos(orm::info<model::SistemaConstructivo>()), sistemas);
   EXPECT_EQ(cuantos(orm::info<model::Material>()), materialesAntes);
-  EXPECT_TRUE(destino->related(model::ProyectoCampos::cerramientos).empty());
+  EXPECT_TRUE(destino->related(model::Proyecto::cerramientos).empty());
 }
 
 }  // namespace

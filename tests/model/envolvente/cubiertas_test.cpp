@@ -23,10 +23,10 @@
 namespace modeltest {
 namespace {
 
+using model::Cerramiento;
 using model::CubiertaExteriorConocida;
 using model::CubiertaExteriorDefecto;
 using model::CubiertaExteriorEstimada;
-using model::FamiliaCerramiento;
 using model::Proyecto;
 using C = model::Cerramiento;
 using K = model::Cerramiento;
@@ -51,9 +51,9 @@ const core::List& cola(const Value& fila) { return fila.list().at(9).list(); }
 void completaParaElHost(orm::Model* material) {
   auto* grupo = orm::make<model::GrupoMaterial>();
   grupo->set(model::GrupoMaterial::nombre, "Aislantes");
-  material->set(model::MaterialCampos::grupo, Value(static_cast<orm::Model*>(grupo)));
-  material->set(model::MaterialCampos::calorEspecifico, 1000.0);
-  material->set(model::MaterialCampos::imagen, "");
+  material->set(model::Material::grupo, Value(static_cast<orm::Model*>(grupo)));
+  material->set(model::Material::calorEspecifico, 1000.0);
+  material->set(model::Material::imagen, "");
 }
 
 using CubiertaExterior = ModelTest;
@@ -414,7 +414,7 @@ TEST_F(CubiertaExterior, KnownLayeredRoofsShareTheCompositionWhateverTheRowsU) {
   Proyecto* p = proyectoEn(3, "D3", "Y");
   const Value capa = Value::makeList({b("XPS"), 0.08, 0.034, 35, 1450, b(""), b("C"), b("Aislantes"), 1});
   p->tarvo().set(
-      model::TarvoCampos::listadoComposicionesCerramientos,
+      model::Tarvo::listadoComposicionesCerramientos,
       Value::makeList(
           {Value(tarvo::standin::composicionCerramiento(b("Cubierta invertida"), 0.9, 400.0, Value::makeList({capa}))),
            Value(tarvo::standin::composicionCerramiento(b("Cubierta invertida"), 0.2, 100.0, Value::makeList()))}));
@@ -434,8 +434,7 @@ TEST_F(CubiertaExterior, KnownLayeredRoofsShareTheCompositionWhateverTheRowsU) {
   // Written and read back, it stays layered on the same construction. (The host's layer rows give
   // no specific heat to the composition's reader; the host's export needs one.)
   auto* sistema = primera->parent(K::sistemaConstructivo);
-  completaParaElHost(
-      static_cast<orm::Model*>(sistema->value(*model::SistemaConstructivoCampos::materialesCapa[0]).record()));
+  completaParaElHost(static_cast<orm::Model*>(sistema->value(*model::SistemaConstructivo::materialesCapa[0]).record()));
   const Value fila = familia(primera).exportarAAplicacionTarvo();
   EXPECT_EQ(fila.list()[6], Value("Cubierta invertida"));
   EXPECT_EQ(cola(fila)[1], Value(false));
@@ -464,8 +463,8 @@ TEST_F(CubiertaExterior, DefaultAndEstimatedRoofsBecomeKnownRoofsWithTheirOpenin
   for (orm::Model* r : {static_cast<orm::Model*>(defecto), static_cast<orm::Model*>(est)}) {
     EXPECT_EQ(familia(r).claseConocida(), &orm::info<CubiertaExteriorConocida>());
   }
-  orm::Model* g1 = orm::recordOf(familia(defecto).convertirACerramientoConocido());
-  orm::Model* g2 = orm::recordOf(familia(est).convertirACerramientoConocido());
+  orm::Model* g1 = familia(defecto).convertirACerramientoConocido();
+  orm::Model* g2 = familia(est).convertirACerramientoConocido();
   EXPECT_TRUE(g1->isA(orm::info<CubiertaExteriorConocida>()));
   EXPECT_EQ(g1->value(K::uConocida), Value(0.4));
   EXPECT_EQ(g1->value(K::masaM2Conocida), Value(344.0));
@@ -474,13 +473,13 @@ TEST_F(CubiertaExterior, DefaultAndEstimatedRoofsBecomeKnownRoofsWithTheirOpenin
   EXPECT_EQ(g2->value(C::orientacion), Value("Techo"));
   EXPECT_EQ(g2->parent(C::proyecto), p);
   ASSERT_EQ(g2->related(C::huecos).size(), 1u);
-  orm::Model* copia = orm::recordOf(g2->related(C::huecos)[0]);
+  orm::Model* copia = g2->related(C::huecos)[0];
   EXPECT_EQ(copia->value(model::Hueco::nombre), Value("Lucernario"));
   EXPECT_EQ(cuantos(orm::info<model::Cerramiento>()), 2u);
   EXPECT_EQ(cuantos(orm::info<model::Hueco>()), 1u);
   ASSERT_EQ(cuantos(orm::info<model::Lucernario>()), 1u);
   EXPECT_EQ(copia->related(model::Hueco::lucernario), pozo);
-  EXPECT_EQ(orm::recordOf(pozo->parent(model::Proteccion::hueco)), copia);
+  EXPECT_EQ(pozo->parent(model::Proteccion::hueco), copia);
   EXPECT_EQ(pozo->value(model::Proteccion::altura), Value(1.2));
 }
 
@@ -508,9 +507,9 @@ using ET = model::Cerramiento;
 // A construction of one layer of the given thickness (m), conductivity (W/mK) and density (kg/m³).
 model::SistemaConstructivo* sistemaDeUnaCapa(Proyecto* p, double espesor, double conductividad, double densidad) {
   auto* material = orm::make<model::Material>(
-      {orm::arg(model::MaterialCampos::nombre, "Hormigón"), orm::arg(model::MaterialCampos::espesor, espesor),
-       orm::arg(model::MaterialCampos::conductividad, conductividad),
-       orm::arg(model::MaterialCampos::densidad, densidad), orm::arg(model::MaterialCampos::calorEspecifico, 1000.0)});
+      {orm::arg(model::Material::nombre, "Hormigón"), orm::arg(model::Material::espesor, espesor),
+       orm::arg(model::Material::conductividad, conductividad), orm::arg(model::Material::densidad, densidad),
+       orm::arg(model::Material::calorEspecifico, 1000.0)});
   auto* s = orm::make<model::SistemaConstructivo>({orm::arg(model::SistemaConstructivo::nombre, "Losa enterrada")});
   s->set(model::SistemaConstructivo::proyecto, p);
   completaParaElHost(material);
@@ -662,13 +661,13 @@ TEST_F(CubiertaEnterrada, ConversionKeepsTheEarthInTheValuesAndCarriesTheOpening
   r->set(ET::espesorCapaProteccionTierra, 0.3);
   orm::make<model::HuecoConocido>({orm::arg(model::Hueco::cerramiento, r)});
   auto* d = cubierta<CubiertaTerrenoDefecto>(p);
-  orm::Model* g = orm::recordOf(familia(r).convertirACerramientoConocido());
+  orm::Model* g = familia(r).convertirACerramientoConocido();
   EXPECT_TRUE(g->isA(orm::info<CubiertaTerrenoConocida>()));
   EXPECT_EQ(g->value(K::uConocida), Value(1.45));
   EXPECT_EQ(g->value(K::masaM2Conocida), Value(990.0));
   EXPECT_EQ(g->value(KT::espesorCapaProteccionTierra), Value());
   EXPECT_EQ(g->related(C::huecos).size(), 1u);
-  orm::Model* g2 = orm::recordOf(familia(d).convertirACerramientoConocido());
+  orm::Model* g2 = familia(d).convertirACerramientoConocido();
   // The default roof's U under its earth: 1 / (1/0.40 + 0.15) = 0.377.
   EXPECT_EQ(g2->value(K::uConocida), Value(0.38));
   EXPECT_EQ(cuantos(orm::info<model::Cerramiento>()), 2u);

@@ -241,7 +241,7 @@ TEST_F(EnvolventeExteriorTest, ConstructionFixesTheCommonFields) {
     EXPECT_EQ(r->get(C::enContactoCon), row.enContactoCon);
     EXPECT_EQ(r->get(C::modoDefinicionU), row.modoDefinicionU);
     // Every element answers its orientation through the family interface, field or plain attribute.
-    const auto orientacion = orm::as<model::FamiliaCerramiento>(r)->orientacionTexto();
+    const auto orientacion = orm::as<model::Cerramiento>(r)->orientacionTexto();
     if (row.orientacion) {
       const Value* plain = r->findPlain(C::orientacion.name());
       ASSERT_NE(plain, nullptr);
@@ -277,7 +277,7 @@ TEST_F(EnvolventeExteriorTest, NamedValuesReachCerramiento) {
   EXPECT_EQ(cubierta->get(C::nombre), "Cubierta enterrada");
   EXPECT_EQ(cubierta->get(C::superficie), 42.5);
   EXPECT_EQ(cubierta->parent(C::proyecto), proyecto);
-  ASSERT_EQ(proyecto->related(model::ProyectoCampos::cerramientos).size(), 1u);
+  ASSERT_EQ(proyecto->related(model::Proyecto::cerramientos).size(), 1u);
   EXPECT_EQ(cubierta->get(C::tipo), "Cubierta");
   EXPECT_EQ(cubierta->get(C::orientacion), "Techo");
 }

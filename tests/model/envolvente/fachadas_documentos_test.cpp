@@ -35,7 +35,7 @@ struct Obra {
   model::Proyecto* proyecto = proyectoEn(3, "D3", "Y");
   model::Zona* zona = nullptr;
   Obra() {
-    proyecto->set(model::ProyectoCampos::alturaMediaLibre, 2.5);
+    proyecto->set(model::Proyecto::alturaMediaLibre, 2.5);
     zona = orm::make<model::Zona>({orm::arg(model::Zona::nombre, "Planta_1"), orm::arg(model::Zona::superficie, 80.0)});
     zona->set(model::Zona::proyecto, proyecto);
   }
@@ -155,7 +155,7 @@ TEST_F(FachadasDocumentosTest, AnElementOfEachModeSurvivesBothDocuments) {
     EXPECT_EQ(datos(*leidos[i]), datos(*originales[i]));
     // A wall's fixed azimuth gives it no orientation: it keeps its empty byte text.
     EXPECT_EQ(leidos[i]->value(C::orientacion).isBytes(), originales[i]->value(C::orientacion).isBytes());
-    EXPECT_EQ(orm::recordOf(leidos[i]->parent(C::zona)), otra.zona);
+    EXPECT_EQ(leidos[i]->parent(C::zona), otra.zona);
     EXPECT_EQ(leidos[i]->parent(C::proyecto), otra.proyecto);
   }
 }

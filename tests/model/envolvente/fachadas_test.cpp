@@ -20,9 +20,9 @@ namespace modeltest {
 namespace {
 
 using core::xml::Element;
+using model::Cerramiento;
 using model::FachadaExteriorEstimada;
 using model::FachadaTerrenoEstimada;
-using model::FamiliaCerramiento;
 using orm::Model;
 using C = model::Cerramiento;
 using E = model::Cerramiento;
@@ -474,8 +474,8 @@ TEST_F(MuroTerrenoTest, TheEmptyOrientationIsAByteText) {
     EXPECT_TRUE(leido->value(C::orientacion).isBytes());
     EXPECT_EQ(core::hostText(leido->value(C::orientacion)), "");
     // The known twin keeps it.
-    if (FamiliaCerramiento* gemelo = familia(leido).convertirACerramientoConocido()) {
-      EXPECT_TRUE(orm::recordOf(gemelo)->value(C::orientacion).isBytes());
+    if (Cerramiento* gemelo = familia(leido).convertirACerramientoConocido()) {
+      EXPECT_TRUE(gemelo->value(C::orientacion).isBytes());
     }
   }
 }
@@ -597,9 +597,9 @@ TEST_F(FachadaDefectoTest, EstimatedElementsBecomeKnownWithTheirFrozenValues) {
     auto* puente = orm::make<model::PuenteTermico>();
     puente->set(model::PuenteTermico::cerramiento, c.viejo);
     const Value orientacion = c.viejo->value(C::orientacion);
-    FamiliaCerramiento* nuevo = familia(c.viejo).convertirACerramientoConocido();
+    Cerramiento* nuevo = familia(c.viejo).convertirACerramientoConocido();
     ASSERT_NE(nuevo, nullptr);
-    Model& r = *orm::recordOf(nuevo);
+    Model& r = *nuevo;
     EXPECT_EQ(&r.cls(), &c.clase);
     EXPECT_EQ(r.value(K::uConocida), c.U);
     EXPECT_EQ(r.value(K::masaM2Conocida), c.masa);

@@ -533,8 +533,8 @@ TEST_F(GbXMLTest, AFacadeWhoseOrientationIsNoneOfTheEightIsReported) {
 TEST_F(GbXMLTest, AnElementsConstructionInItsThreeForms) {
   auto* conocida = orm::make<model::FachadaExteriorConocida>({orm::arg(Cerramiento::nombre, "F1")});
   conocida->set(model::Cerramiento::masaM2Conocida, 200.0);
-  auto* s = orm::make<model::SistemaConstructivo>({orm::arg(model::SistemaConstructivoCampos::nombre, "Muro 1")});
-  auto* m = orm::make<model::Material>({orm::arg(model::MaterialCampos::nombre, "Ladrillo & mortero")});
+  auto* s = orm::make<model::SistemaConstructivo>({orm::arg(model::SistemaConstructivo::nombre, "Muro 1")});
+  auto* m = orm::make<model::Material>({orm::arg(model::Material::nombre, "Ladrillo & mortero")});
   s->incorporaMaterial(m);
   s->incorporaMaterial(m);
   auto* capas = orm::make<model::FachadaExteriorConocida>();
@@ -542,7 +542,7 @@ TEST_F(GbXMLTest, AnElementsConstructionInItsThreeForms) {
   capas->set(model::Cerramiento::sistemaConstructivo, s);
   // A default-mode element read with layers keeps them as a plain attribute: it is described.
   auto* defecto = orm::make<model::FachadaExteriorDefecto>({orm::arg(Cerramiento::nombre, "F3")});
-  defecto->set(model::Cerramiento::sistemaConstructivoLeido, Value(static_cast<Model*>(s)));
+  defecto->set(model::Cerramiento::sistemaConstructivo, s);
   defecto->set(model::Cerramiento::masaM2Conocida, 200.0);
 
   Element raiz("gbXML");
@@ -580,19 +580,19 @@ TEST_F(GbXMLTest, AnElementsConstructionInItsThreeForms) {
 TEST_F(GbXMLTest, SurfacesConstructionsAndLayersValidateAgainstTheSchema) {
   DocumentoGbXML doc;
   auto* proyecto = orm::make<model::Proyecto>();
-  proyecto->set(model::ProyectoCampos::alturaMediaLibre, 2.5);
+  proyecto->set(model::Proyecto::alturaMediaLibre, 2.5);
   auto* zona =
       orm::make<model::Zona>({orm::arg(model::Zona::nombre, "Planta_1"), orm::arg(model::Zona::superficie, 80.0)});
   zona->set(model::Zona::proyecto, proyecto);
   zona->exportarAGbXML(*doc.building);
 
-  auto* s = orm::make<model::SistemaConstructivo>({orm::arg(model::SistemaConstructivoCampos::nombre, "Muro 1")});
+  auto* s = orm::make<model::SistemaConstructivo>({orm::arg(model::SistemaConstructivo::nombre, "Muro 1")});
   std::vector<model::Material*> materiales;
   for (const char* nombre : {"Ladrillo perforado 1/2 pie", "EPS 0,04"}) {
     // A thickness the general number form would write with an exponent.
     auto* m = orm::make<model::Material>(
-        {orm::arg(model::MaterialCampos::nombre, nombre), orm::arg(model::MaterialCampos::espesor, 0.00001),
-         orm::arg(model::MaterialCampos::conductividad, 0.04), orm::arg(model::MaterialCampos::densidad, 30.0)});
+        {orm::arg(model::Material::nombre, nombre), orm::arg(model::Material::espesor, 0.00001),
+         orm::arg(model::Material::conductividad, 0.04), orm::arg(model::Material::densidad, 30.0)});
     s->incorporaMaterial(m);
     materiales.push_back(m);
   }
@@ -668,16 +668,16 @@ TEST_F(GbXMLTest, SurfacesConstructionsAndLayersValidateAgainstTheSchema) {
 TEST_F(GbXMLTest, AnElementWrittenReadsBack) {
   DocumentoGbXML doc;
   auto* proyecto = orm::make<model::Proyecto>();
-  proyecto->set(model::ProyectoCampos::alturaMediaLibre, 2.5);
+  proyecto->set(model::Proyecto::alturaMediaLibre, 2.5);
   auto* zona =
       orm::make<model::Zona>({orm::arg(model::Zona::nombre, "Planta_1"), orm::arg(model::Zona::superficie, 80.0)});
   zona->set(model::Zona::proyecto, proyecto);
   zona->exportarAGbXML(*doc.building);
-  auto* s = orm::make<model::SistemaConstructivo>({orm::arg(model::SistemaConstructivoCampos::nombre, "Muro 1")});
-  std::vector<Model*> materiales;
+  auto* s = orm::make<model::SistemaConstructivo>({orm::arg(model::SistemaConstructivo::nombre, "Muro 1")});
+  std::vector<model::Material*> materiales;
   for (const char* nombre : {"Ladrillo perforado", "Enlucido de yeso"}) {
     auto* m = orm::make<model::Material>(
-        {orm::arg(model::MaterialCampos::nombre, nombre), orm::arg(model::MaterialCampos::espesor, 0.115)});
+        {orm::arg(model::Material::nombre, nombre), orm::arg(model::Material::espesor, 0.115)});
     s->incorporaMaterial(m);
     materiales.push_back(m);
   }
@@ -693,7 +693,7 @@ TEST_F(GbXMLTest, AnElementWrittenReadsBack) {
   model::cerramientos::exportarConstruccionAGbXML(comoElemento(f), std::nullopt, doc.raiz);
   model::cerramientos::exportarCapasAGbXML(*s, doc.raiz);
   Element quenta("Quenta", {{"xmlns", std::string(model::kNamespaceQuenta)}});
-  for (Model* m : materiales) {
+  for (model::Material* m : materiales) {
     const std::string id = model::biblioteca::idMaterial(*m);
     Element& g = doc.raiz.append("Material", {{"id", id}});
     g.append("Thickness", {{"unit", "Meters"}}).setText("0.115");
@@ -714,16 +714,16 @@ TEST_F(GbXMLTest, AnElementWrittenReadsBack) {
   EXPECT_EQ(r.get(Cerramiento::nombre), "Fachada sur");
   EXPECT_EQ(r.get(Cerramiento::orientacion), "SO");
   EXPECT_EQ(r.get(Cerramiento::superficie), 6.5 * 2.75);
-  EXPECT_EQ(orm::recordOf(r.parent(Cerramiento::zona)), otraZona);
-  const Model* leida = model::cerramientos::sistemaConstructivoDe(comoElemento(&r));
+  EXPECT_EQ(r.parent(Cerramiento::zona), otraZona);
+  const model::SistemaConstructivo* leida = model::cerramientos::sistemaConstructivoDe(comoElemento(&r));
   ASSERT_NE(leida, nullptr);
-  EXPECT_EQ(leida->get(model::SistemaConstructivoCampos::nombre), "Muro 1");
-  const Value capas = model::capas::materiales(*leida);
+  EXPECT_EQ(leida->get(model::SistemaConstructivo::nombre), "Muro 1");
+  const Value capas = leida->materiales();
   ASSERT_EQ(capas.list().size(), 2u);
   for (std::size_t k = 0; k < 2; ++k) {
     const Model& m = *static_cast<Model*>(capas.list()[k].record());
-    EXPECT_EQ(m.get(model::MaterialCampos::nombre), materiales[k]->get(model::MaterialCampos::nombre));
-    EXPECT_EQ(m.get(model::MaterialCampos::espesor), 0.115);
+    EXPECT_EQ(m.get(model::Material::nombre), materiales[k]->get(model::Material::nombre));
+    EXPECT_EQ(m.get(model::Material::espesor), 0.115);
   }
 }
 

@@ -23,14 +23,14 @@ class HuecosCalculosTest : public ModelTest {
  protected:
   model::Proyecto* proyecto(const char* HE1 = "D3", const char* tipoComprobacion = "edificioNuevo") {
     auto* p = orm::make<model::Proyecto>();
-    p->set(model::ProyectoCampos::HE1, HE1);
-    p->set(model::ProyectoCampos::CTE2020_tipoComprobacion, tipoComprobacion);
+    p->set(model::Proyecto::HE1, HE1);
+    p->set(model::Proyecto::CTE2020_tipoComprobacion, tipoComprobacion);
     return p;
   }
   orm::Model* fachada(model::Proyecto* p, const char* orientacion) {
     auto* f = orm::make<model::FachadaExteriorConocida>(
-        {orm::arg(model::CerramientoCampos::proyecto, p), orm::arg(model::CerramientoCampos::nombre, "Fachada")});
-    f->set(model::CerramientoCampos::orientacion, orientacion);
+        {orm::arg(model::Cerramiento::proyecto, p), orm::arg(model::Cerramiento::nombre, "Fachada")});
+    f->set(model::Cerramiento::orientacion, orientacion);
     return f;
   }
   // A known window in a south facade of a project in zone D3.
@@ -41,7 +41,7 @@ class HuecosCalculosTest : public ModelTest {
                                             orm::arg(K::GvidrioConocido, g), orm::arg(K::UmarcoConocido, Um),
                                             orm::arg(H::porcMarco, porcMarco), orm::arg(H::tieneDobleVentana, doble)});
   }
-  static const model::FamiliaHueco& f(const orm::Model* h) { return *orm::as<model::FamiliaHueco>(h); }
+  static const model::Hueco& f(const orm::Model* h) { return *orm::as<model::Hueco>(h); }
 };
 
 TEST_F(HuecosCalculosTest, ConstructionSettlesTheAreaFromTheDimensions) {
@@ -239,7 +239,7 @@ TEST_F(HuecosCalculosTest, TransmittanceAndSummerSolarFactorFollowTheFrameShare)
   auto* otro = orm::make<model::OtroElementoCorrectorSolar>();
   otro->set(model::Proteccion::Dados::correctorFactorSolarInvierno, 0.9);
   otro->set(model::Proteccion::Dados::correctorFactorSolarVerano, 0.5);
-  otro->set(model::Proteccion::hueco, orm::as<model::FamiliaHueco>(h));
+  otro->set(model::Proteccion::hueco, orm::as<model::Hueco>(h));
   EXPECT_NEAR(h->factorSolarHuecoVerano(), 0.31, 1e-12);
 }
 
@@ -277,7 +277,7 @@ TEST_F(HuecosCalculosTest, JulyIrradiationByZoneOrientationAndProvince) {
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.HE1) + " " + row.provincia);
     auto* p = proyecto(row.HE1);
-    p->set(model::ProyectoCampos::provincia, row.provincia);
+    p->set(model::Proyecto::provincia, row.provincia);
     orm::Model* elemento =
         row.enCubierta ? static_cast<orm::Model*>(orm::make<model::CubiertaExteriorConocida>()) : fachada(p, "Sur");
     auto* h = orm::make<model::HuecoConocido>({orm::arg(H::proyecto, p), orm::arg(H::cerramiento, elemento)});
@@ -330,12 +330,12 @@ TEST_F(HuecosCalculosTest, ProtectionsAreSeenInTheirFixedOrderAndCountedForTheHo
   auto* otro = orm::make<model::OtroElementoCorrectorSolar>();
   otro->set(model::Proteccion::Dados::correctorFactorSolarInvierno, 0.6);
   otro->set(model::Proteccion::Dados::correctorFactorSolarVerano, 0.5);
-  otro->set(model::Proteccion::hueco, orm::as<model::FamiliaHueco>(lucernario));
+  otro->set(model::Proteccion::hueco, orm::as<model::Hueco>(lucernario));
   EXPECT_DOUBLE_EQ(lucernario->correctorFactorSolar(), 1.0);
   EXPECT_DOUBLE_EQ(lucernario->correctorFactorSolarInvierno(), 0.6);
   EXPECT_DOUBLE_EQ(lucernario->correctorFactorSolarVerano(), 0.5);
   auto* voladizo = orm::make<model::Voladizo>();
-  voladizo->set(model::Proteccion::hueco, orm::as<model::FamiliaHueco>(lucernario));
+  voladizo->set(model::Proteccion::hueco, orm::as<model::Hueco>(lucernario));
   EXPECT_EQ(lucernario->elementosProteccionSolar(), (std::vector<model::Proteccion*>{voladizo, otro}));
   EXPECT_TRUE(lucernario->tieneElementosProteccionSolar());
   EXPECT_TRUE(lucernario->tieneElementosProteccionSolarParaExportacionAAplicacionTarvo());

@@ -89,9 +89,9 @@ class HuecosDocumentos : public ModelTest {
   void SetUp() override {
     ModelTest::SetUp();
     proyecto = orm::make<model::Proyecto>();
-    fachada = orm::make<model::CerramientoConocido>({orm::arg(model::CerramientoCampos::nombre, "Fachada sur")});
-    fachada->set(model::CerramientoCampos::tipo, "Fachada");
-    fachada->set(model::CerramientoCampos::orientacion, "SO");
+    fachada = orm::make<model::CerramientoConocido>({orm::arg(model::Cerramiento::nombre, "Fachada sur")});
+    fachada->set(model::Cerramiento::tipo, "Fachada");
+    fachada->set(model::Cerramiento::orientacion, "SO");
   }
 
   // An opening of the mode given, 1.2 m by 1.5 m, in the south-west facade.
@@ -272,7 +272,7 @@ TEST_F(HuecosDocumentos, EstimatedValuesAreTheOpeningsOwn) {
   for (Modo m : {Modo::Estimado, Modo::Puerta}) {
     SCOPED_TRACE(nombreModo(m));
     model::Hueco* h = hueco(m);
-    const auto* f = orm::as<model::FamiliaHueco>(h);
+    const auto* f = orm::as<model::Hueco>(h);
     const doc::VidrioMarco v = doc::vidrioMarco(*h);
     EXPECT_EQ(v.Uvidrio.has_value(), m == Modo::Estimado);
     EXPECT_EQ(v.Gvidrio.has_value(), m == Modo::Estimado);
@@ -397,7 +397,7 @@ TEST_F(HuecosDocumentos, AnOpeningWithoutAFacadeAzimuthOrWithAnUnwritableValueAp
     const char* mensaje;
   };
   const Caso casos[] = {
-      {"roof", [&](orm::Model&) { fachada->set(model::CerramientoCampos::tipo, "Cubierta"); },
+      {"roof", [&](orm::Model&) { fachada->set(model::Cerramiento::tipo, "Cubierta"); },
        "No se puede escribir el hueco «Ventana salón»: la orientación «Techo» no es la de una fachada"},
       {"negative area",
        [](orm::Model& h) {
@@ -420,7 +420,7 @@ TEST_F(HuecosDocumentos, AnOpeningWithoutAFacadeAzimuthOrWithAnUnwritableValueAp
                          core::ErrorKind::UserData, c.mensaje));
     EXPECT_EQ(superficie.childCount(), 0u);
     h->delete_();
-    fachada->set(model::CerramientoCampos::tipo, "Fachada");
+    fachada->set(model::Cerramiento::tipo, "Fachada");
   }
 }
 
@@ -620,10 +620,10 @@ TEST_P(DocumentosHueco, AWindowSurvivesTheRoundTrip) {
   model::ContextoImportacion importacion(gbxml, quenta, otroProyecto);
   importacion.asocia("Surface_1", leida);
   const doc::IndicesHuecos indices(gbxml, quenta);
-  model::FamiliaHueco* f = doc::leerHueco(gbxml, quenta, *model::documentos::hijo(gbxml, kG, "WindowType"),
-                                          *otroProyecto, importacion.lecturaHuecos(&indices));
+  model::Hueco* f = doc::leerHueco(gbxml, quenta, *model::documentos::hijo(gbxml, kG, "WindowType"), *otroProyecto,
+                                   importacion.lecturaHuecos(&indices));
   ASSERT_NE(f, nullptr);
-  orm::Model& r = *orm::recordOf(f);
+  orm::Model& r = *f;
   EXPECT_EQ(r.className(), h->className());
   // The import is told of the opening and of each protection made for it.
   const std::vector<orm::Model*>& anotados = importacion.creados();
@@ -631,7 +631,7 @@ TEST_P(DocumentosHueco, AWindowSurvivesTheRoundTrip) {
   EXPECT_EQ(anotados.front(), &r);
   EXPECT_EQ(anotados.size(), 1u + static_cast<std::size_t>(__builtin_popcount(GetParam().protecciones)));
   EXPECT_EQ(r.parent(H::proyecto), otroProyecto);
-  EXPECT_EQ(r.parent(H::cerramiento), orm::as<model::FamiliaCerramiento>(leida));
+  EXPECT_EQ(r.parent(H::cerramiento), orm::as<model::Cerramiento>(leida));
   for (const model::Hueco::H::Real* campo : {&H::longitud, &H::altura, &H::superficie, &H::multiplicador, &H::porcMarco,
                                              &H::permeabilidad, &H::absortividad})
     EXPECT_EQ(r.get(*campo), h->get(*campo)) << campo->name();
@@ -707,9 +707,9 @@ class LecturaHueco : public HuecosDocumentos {
  protected:
   // Writes the opening, lets `arbol` change the documents' trees and `editar` their text, and
   // reads it back.
-  model::FamiliaHueco* leer(model::Hueco* h, const std::function<void(std::string&, std::string&)>& editar = {},
-                            const std::string& idSuperficie = "Surface_1",
-                            const std::function<void(Element&, Element&)>& arbol = {}) {
+  model::Hueco* leer(model::Hueco* h, const std::function<void(std::string&, std::string&)>& editar = {},
+                     const std::string& idSuperficie = "Surface_1",
+                     const std::function<void(Element&, Element&)>& arbol = {}) {
     Pareja p = escribir({h}, idSuperficie, opcionesFijas(), arbol);
     if (editar) editar(p.gbxml, p.quenta);
     gbxml = core::xml::parse(p.gbxml);
@@ -724,13 +724,13 @@ class LecturaHueco : public HuecosDocumentos {
   }
 
   std::map<std::string, orm::Model*> superficies;
-  doc::ContextoLecturaHuecos contexto{
-      .cerramientoDeSuperficie = [this](std::string_view id) -> model::FamiliaCerramiento* {
-        auto it = superficies.find(std::string(id));
-        return it == superficies.end() ? nullptr : orm::as<model::FamiliaCerramiento>(it->second);
-      },
-      .anota = {},
-      .indices = nullptr};
+  doc::ContextoLecturaHuecos contexto{.cerramientoDeSuperficie = [this](std::string_view id) -> model::Cerramiento* {
+                                        auto it = superficies.find(std::string(id));
+                                        return it == superficies.end() ? nullptr
+                                                                       : orm::as<model::Cerramiento>(it->second);
+                                      },
+                                      .anota = {},
+                                      .indices = nullptr};
   Element gbxml{"x"};
   Element quenta{"x"};
 };
@@ -759,14 +759,14 @@ TEST_F(LecturaHueco, EachWindowTypeOfAPairReadsItsOwnOpening) {
     contexto.indices = conIndices;
     std::vector<std::string> leidos;
     for (const Element* tipo : gbxml.children(kG, "WindowType")) {
-      const orm::Model& r = *orm::recordOf(doc::leerHueco(gbxml, quenta, *tipo, *proyecto, contexto));
+      const orm::Model& r = *(doc::leerHueco(gbxml, quenta, *tipo, *proyecto, contexto));
       std::string texto =
           std::string(r.className()) + " " + r.at(H::nombre) + " " + doc::numeroDocumento(r.at(H::absortividad));
       if (const auto* v = r.related(H::voladizo))
         texto += " voladizo " + doc::numeroDocumento(v->at(model::Proteccion::altura));
       if (r.related(H::toldo)) texto += " toldo";
       if (r.related(H::retranqueo)) texto += " retranqueo";
-      EXPECT_EQ(r.parent(H::cerramiento), orm::as<model::FamiliaCerramiento>(muro));
+      EXPECT_EQ(r.parent(H::cerramiento), orm::as<model::Cerramiento>(muro));
       leidos.push_back(texto);
     }
     EXPECT_THAT(leidos, ElementsAre("HuecoConocido Ventana salón 0.75 voladizo 1.5 toldo",
@@ -788,11 +788,11 @@ TEST_F(LecturaHueco, TheOwnerComesFromTheImportsMapOfSurfaces) {
   model::Hueco* h = hueco(Modo::Conocido);
   auto* leida = orm::make<model::CerramientoConocido>();
   superficies["Surface_" + std::to_string(fachada->id())] = leida;
-  orm::Model& r = *orm::recordOf(leer(h, {}, "Surface_" + std::to_string(fachada->id())));
-  EXPECT_EQ(r.parent(H::cerramiento), orm::as<model::FamiliaCerramiento>(leida));
+  orm::Model& r = *(leer(h, {}, "Surface_" + std::to_string(fachada->id())));
+  EXPECT_EQ(r.parent(H::cerramiento), orm::as<model::Cerramiento>(leida));
 
   superficies.clear();
-  orm::Model& sinDueno = *orm::recordOf(leer(h, {}, "Surface_" + std::to_string(fachada->id())));
+  orm::Model& sinDueno = *(leer(h, {}, "Surface_" + std::to_string(fachada->id())));
   EXPECT_EQ(sinDueno.parent(H::cerramiento), nullptr);
 }
 
@@ -802,12 +802,12 @@ TEST_F(LecturaHueco, ALaterSurfaceHoldingTheOpeningGivesTheOwner) {
   auto* segunda = orm::make<model::CerramientoConocido>();
   superficies["Surface_1"] = primera;
   superficies["Surface_90"] = segunda;
-  orm::Model& r = *orm::recordOf(leer(h, {}, "Surface_1", [](Element& g, Element&) {
+  orm::Model& r = *(leer(h, {}, "Surface_1", [](Element& g, Element&) {
     // A copy of the opening in the second surface.
     Element& campus = g.child(0);
     campus.child(3).append(Element(campus.child(2).child(1)));
   }));
-  EXPECT_EQ(r.parent(H::cerramiento), orm::as<model::FamiliaCerramiento>(segunda));
+  EXPECT_EQ(r.parent(H::cerramiento), orm::as<model::Cerramiento>(segunda));
 }
 
 TEST_F(LecturaHueco, GlassTypeOnlyWhereTheFrameLeavesGlass) {
@@ -815,7 +815,7 @@ TEST_F(LecturaHueco, GlassTypeOnlyWhereTheFrameLeavesGlass) {
   for (const auto& [porcMarco, vidrio] : casos) {
     model::Hueco* h = hueco(Modo::Estimado);
     h->set(H::porcMarco, porcMarco);
-    orm::Model& r = *orm::recordOf(leer(h));
+    orm::Model& r = *leer(h);
     EXPECT_EQ(r.get(model::Hueco::tipoVidrio), vidrio);
     h->delete_();
   }
@@ -869,7 +869,7 @@ TEST_F(LecturaHueco, AFailedReadingRemovesWhatItMade) {
         },
         core::ErrorKind::File, c.mensaje));
     EXPECT_EQ(cuenta(), antes);
-    EXPECT_THAT(proyecto->related(model::ProyectoCampos::huecos), ElementsAre(orm::as<model::FamiliaHueco>(h)));
+    EXPECT_THAT(proyecto->related(model::Proyecto::huecos), ElementsAre(orm::as<model::Hueco>(h)));
     h->delete_();
   }
 }
@@ -945,9 +945,9 @@ TEST_F(LecturaHueco, WhatTheDocumentsLeaveOutOrAddIsReadAsTheyHoldIt) {
   for (const CasoLectura& c : casos) {
     SCOPED_TRACE(c.que);
     model::Hueco* h = hueco(c.modo);
-    model::FamiliaHueco* leido = leer(h, {}, "Surface_1", c.editar);
+    model::Hueco* leido = leer(h, {}, "Surface_1", c.editar);
     ASSERT_NE(leido, nullptr);
-    c.comprobar(*orm::recordOf(leido));
+    c.comprobar(*leido);
     h->delete_();
   }
 }

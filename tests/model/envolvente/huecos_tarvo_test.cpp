@@ -32,15 +32,15 @@ class HuecosTarvoTest : public ModelTest {
   void SetUp() override {
     ModelTest::SetUp();
     proyecto_ = orm::make<model::Proyecto>();
-    proyecto_->set(model::ProyectoCampos::HE1, "D3");
+    proyecto_->set(model::Proyecto::HE1, "D3");
     fachada_ = elemento<model::FachadaExteriorConocida>("Fachada Sur", "Sur");
     cubierta_ = elemento<model::CubiertaExteriorConocida>("Cubierta", "");
   }
   template <class T>
   orm::Model* elemento(const char* nombre, const char* orientacion) {
-    auto* e = orm::make<T>(
-        {orm::arg(model::CerramientoCampos::proyecto, proyecto_), orm::arg(model::CerramientoCampos::nombre, nombre)});
-    e->set(model::CerramientoCampos::orientacion, orientacion);
+    auto* e =
+        orm::make<T>({orm::arg(model::Cerramiento::proyecto, proyecto_), orm::arg(model::Cerramiento::nombre, nombre)});
+    e->set(model::Cerramiento::orientacion, orientacion);
     return e;
   }
   Kwargs comunes(orm::Model* cerramiento, const char* nombre = "Ventana") {
@@ -208,8 +208,8 @@ TEST_F(HuecosTarvoTest, OpeningStepsReachTheHostsOpeningFunctionsThroughTheCurre
 
 TEST_F(HuecosTarvoTest, EveryModeRoundTripsThroughItsHostObject) {
   auto* patron = orm::make<model::PatronSombra>();
-  patron->set(model::PatronSombraCampos::nombre, "Patrón 1");
-  patron->set(model::PatronSombraCampos::proyecto, proyecto_);
+  patron->set(model::PatronSombra::nombre, "Patrón 1");
+  patron->set(model::PatronSombra::proyecto, proyecto_);
   struct Row {
     const char* cls;
     model::Hueco* hueco;
@@ -241,12 +241,12 @@ TEST_F(HuecosTarvoTest, EveryModeRoundTripsThroughItsHostObject) {
 
 TEST_F(HuecosTarvoTest, ImportFindsElementAndPatternWithinTheOpeningsProject) {
   auto* patron = orm::make<model::PatronSombra>();
-  patron->set(model::PatronSombraCampos::nombre, "Patrón 1");
-  patron->set(model::PatronSombraCampos::proyecto, proyecto_);
+  patron->set(model::PatronSombra::nombre, "Patrón 1");
+  patron->set(model::PatronSombra::proyecto, proyecto_);
   const core::ObjectPtr o = model::exportarAAplicacionTarvo(*conocido(fachada_));
   auto* leido = orm::make<model::HuecoConocido>({orm::arg(H::proyecto, proyecto_)});
   leido->importarDeTarvo(Value(o));
-  EXPECT_EQ(orm::recordOf(leido->parent(H::cerramiento)), fachada_);
+  EXPECT_EQ(leido->parent(H::cerramiento), fachada_);
 
   struct Row {
     const char* que;
@@ -267,7 +267,7 @@ TEST_F(HuecosTarvoTest, ImportFindsElementAndPatternWithinTheOpeningsProject) {
     o->set("patronSombras", b(row.patronSombras));
     // No argument: the recorded object is read again.
     leido->importarDeTarvo();
-    EXPECT_EQ(orm::recordOf(leido->parent(H::cerramiento)), row.cerramiento);
+    EXPECT_EQ(leido->parent(H::cerramiento), row.cerramiento);
     EXPECT_EQ(leido->parent(H::patronSombra), row.patron);
   }
   // Two elements of one name in the project: the lookup cannot choose.
@@ -573,10 +573,10 @@ TEST_F(HuecosTarvoTest, ConversionKeepsValuesToTheRoundingAndProtectionsByIdenti
   // The same protections, now hanging from the new window.
   EXPECT_EQ(nuevo.related(H::voladizo), voladizo);
   EXPECT_EQ(nuevo.related(H::toldo), toldo);
-  EXPECT_EQ(orm::as<model::FamiliaProteccion>(voladizo)->huecoProtegido(), orm::as<model::FamiliaHueco>(&nuevo));
+  EXPECT_EQ(orm::as<model::Proteccion>(voladizo)->huecoProtegido(), orm::as<model::Hueco>(&nuevo));
   EXPECT_EQ(orm::objects<model::Voladizo>().all()->size(), 1u);
   // The estimated opening is gone; its replacement stands last.
-  const core::ListPtr enFachada = fachada_->relatedList(model::CerramientoCampos::huecos);
+  const core::ListPtr enFachada = fachada_->relatedList(model::Cerramiento::huecos);
   ASSERT_EQ(enFachada->size(), 3u);
   EXPECT_EQ(enFachada->at(0).recordAs<orm::Model>(), antes);
   EXPECT_EQ(enFachada->at(1).recordAs<orm::Model>(), despues);
@@ -597,7 +597,7 @@ TEST_F(HuecosTarvoTest, DeletingAnOpeningDeletesTheProtectionsStillLinkedToIt) {
   proteccion<model::Voladizo>(ventana, model::Proteccion::hueco);
   auto* toldo = proteccion<model::Toldo>(ventana, model::Proteccion::hueco);
   // Moved to another opening: it stays with that one.
-  toldo->set(model::Proteccion::hueco, orm::as<model::FamiliaHueco>(otra));
+  toldo->set(model::Proteccion::hueco, orm::as<model::Hueco>(otra));
   ventana->delete_();
   EXPECT_EQ(orm::objects<model::Voladizo>().all()->size(), 0u);
   EXPECT_EQ(orm::objects<model::Toldo>().all()->size(), 1u);
@@ -608,12 +608,12 @@ TEST_F(HuecosTarvoTest, CopiesAreKnownWindows) {
   auto* otroElemento = elemento<model::FachadaExteriorConocida>("Fachada Norte", "Norte");
   auto* p = puerta(fachada_);
   p->set(H::tieneDobleVentana, true);
-  orm::Model& copia = p->duplicarComoHuecoConocido(nullptr, orm::as<model::FamiliaCerramiento>(otroElemento));
+  orm::Model& copia = p->duplicarComoHuecoConocido(nullptr, orm::as<model::Cerramiento>(otroElemento));
   EXPECT_EQ(copia.className(), "HuecoConocido");
   EXPECT_EQ(copia.value(H::tieneDobleVentana), Value(false));
-  EXPECT_DOUBLE_EQ(orm::as<model::FamiliaHueco>(&copia)->Umarco(), orm::as<model::FamiliaHueco>(p)->Umarco());
+  EXPECT_DOUBLE_EQ(orm::as<model::Hueco>(&copia)->Umarco(), orm::as<model::Hueco>(p)->Umarco());
   EXPECT_EQ(copia.parent(H::proyecto), proyecto_);
-  EXPECT_EQ(orm::recordOf(copia.parent(H::cerramiento)), otroElemento);
+  EXPECT_EQ(copia.parent(H::cerramiento), otroElemento);
   EXPECT_EQ(copia.value(H::nombre), Value("Puerta"));
 
   // Through the records' own copy: a known window keeps its typed values and the source's links.
@@ -623,10 +623,10 @@ TEST_F(HuecosTarvoTest, CopiesAreKnownWindows) {
   EXPECT_NE(otra, ventana);
   EXPECT_EQ(otra->value(K::UvidrioConocido), Value(2.0));
   EXPECT_EQ(otra->value(H::tieneDobleVentana), Value(true));
-  EXPECT_EQ(orm::recordOf(otra->parent(H::cerramiento)), fachada_);
+  EXPECT_EQ(otra->parent(H::cerramiento), fachada_);
   EXPECT_EQ(otra->related(H::voladizo), nullptr);
   orm::Model* dePuerta = p->duplicar({orm::arg(H::cerramiento, otroElemento)});
-  EXPECT_EQ(orm::recordOf(dePuerta->parent(H::cerramiento)), otroElemento);
+  EXPECT_EQ(dePuerta->parent(H::cerramiento), otroElemento);
 }
 
 }  // namespace

@@ -404,10 +404,10 @@ TEST_F(HuecosTest, OpeningIsListedByEachOfItsFourParents) {
     const orm::Handle* huecos;  // the parent's related list
   };
   const Row rows[] = {
-      {&H::proyecto, "Proyecto", &model::ProyectoCampos::huecos},
-      {&H::cerramiento, "Cerramiento", &model::CerramientoCampos::huecos},
-      {&H::conjunto, "ConjuntoMedidaMejora", &model::ConjuntoMedidaMejoraCampos::huecos},
-      {&H::patronSombra, "PatronSombra", &model::PatronSombraCampos::huecos},
+      {&H::proyecto, "Proyecto", &model::Proyecto::huecos},
+      {&H::cerramiento, "Cerramiento", &model::Cerramiento::huecos},
+      {&H::conjunto, "ConjuntoMedidaMejora", &model::ConjuntoMedidaMejora::huecos},
+      {&H::patronSombra, "PatronSombra", &model::PatronSombra::huecos},
   };
   auto* h = orm::make<model::HuecoEstimado>();
   auto* otro = orm::make<model::HuecoConocido>();
@@ -434,14 +434,14 @@ TEST_F(HuecosTest, OpeningHoldsOneProtectionOfEveryKindAtOnce) {
   for (const ClaseProteccion& p : kProtecciones) {
     orm::Model* r = modelClass(p.cls).construct();
     // A freshly made protection hangs from no opening.
-    EXPECT_EQ(orm::as<model::FamiliaProteccion>(r)->huecoProtegido(), nullptr) << p.cls;
+    EXPECT_EQ(orm::as<model::Proteccion>(r)->huecoProtegido(), nullptr) << p.cls;
     r->set(*p.hueco, h);
     protections.push_back(r);
   }
   for (std::size_t i = 0; i < std::size(kProtecciones); ++i) {
     SCOPED_TRACE(kProtecciones[i].cls);
     // Every kind answers through the family interface.
-    EXPECT_EQ(orm::as<model::FamiliaProteccion>(protections[i])->huecoProtegido(), h);
+    EXPECT_EQ(orm::as<model::Proteccion>(protections[i])->huecoProtegido(), h);
     EXPECT_EQ(h->value(*kProtecciones[i].enHueco), Value(protections[i]));
   }
   EXPECT_EQ(h->related(H::toldo), protections[0]);
@@ -521,10 +521,10 @@ TEST_F(HuecosTest, OrientationComesFromTheElementThatHoldsTheOpening) {
     std::optional<std::string> orientacion;
   };
   auto* sur = orm::make<model::FachadaExteriorConocida>();
-  sur->set(model::CerramientoCampos::orientacion, "Sur");
+  sur->set(model::Cerramiento::orientacion, "Sur");
   auto* cubierta = orm::make<model::CubiertaExteriorDefecto>();
   // A roof holding some other orientation still gives its openings "Techo".
-  cubierta->set(model::CerramientoCampos::orientacion, "Norte");
+  cubierta->set(model::Cerramiento::orientacion, "Norte");
   const Row rows[] = {
       {"a facade", sur, "Sur"},
       {"a roof", cubierta, "Techo"},
@@ -535,8 +535,8 @@ TEST_F(HuecosTest, OrientationComesFromTheElementThatHoldsTheOpening) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.que);
     auto* hueco = orm::make<model::HuecoEstimado>();
-    hueco->set(H::cerramiento, orm::as<model::FamiliaCerramiento>(row.elemento));
-    const model::FamiliaHueco& familia = *hueco;
+    hueco->set(H::cerramiento, orm::as<model::Cerramiento>(row.elemento));
+    const model::Hueco& familia = *hueco;
     EXPECT_EQ(familia.orientacion(), row.orientacion);
     EXPECT_EQ(hueco->get(H::Calculados::orientacion), row.orientacion ? Value(*row.orientacion) : Value());
   }

@@ -40,7 +40,7 @@ namespace cerr = model::cerramientos;
 const std::string kG = std::string(model::kNamespaceGbXML);
 const std::string kD = std::string(model::kNamespaceQuenta);
 
-model::FamiliaCerramiento& f(Model* r) { return *orm::as<model::FamiliaCerramiento>(r); }
+model::Cerramiento& f(Model* r) { return *orm::as<model::Cerramiento>(r); }
 
 using ParticionRegistroTest = ModelTest;
 
@@ -265,7 +265,7 @@ TEST_F(ParticionLecturaTest, KnownPartitionsTakeSidesUAndSpaceKind) {
     EXPECT_EQ(r.value(K::uConocida), c.U);
     EXPECT_EQ(r.value(model::Cerramiento::tipoEspacioNoHabitable), c.espacio);
     EXPECT_EQ(r.value(C::orientacion), Value(""));
-    EXPECT_EQ(orm::recordOf(r.parent(C::zona)), zona);
+    EXPECT_EQ(r.parent(C::zona), zona);
     // Reading U and mass leaves the stored mass alone.
     f(&r).masaKgM2();
     EXPECT_TRUE(r.value(K::masaM2Conocida).isNull());
@@ -321,7 +321,7 @@ TEST_F(ParticionLecturaTest, EstimatedPartitionsTakeTheRecordsData) {
     // The construction named is the project's, linked again.
     const Model* s = r.parent(E::sistemaConstructivoParticion);
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->value(model::SistemaConstructivoCampos::nombre), Value("Tabicón"));
+    EXPECT_EQ(s->value(model::SistemaConstructivo::nombre), Value("Tabicón"));
     EXPECT_FALSE(r.holds(model::Cerramiento::masaM2Conocida));
     EXPECT_EQ(r.value(C::definidoPorCapas), Value(false));
     EXPECT_EQ(problemas, std::vector<std::string>{});
@@ -547,7 +547,7 @@ TEST_F(ParticionLecturaTest, EachModeSurvivesADocumentRoundTripAndItsSurfaceVali
   // The minimal document of the schema around the surfaces and their constructions.
   Element raiz = raizGbXML();
   const auto [campus, building] = anadeCampusGbXML(raiz);
-  proyecto->set(model::ProyectoCampos::alturaMediaLibre, 2.5);
+  proyecto->set(model::Proyecto::alturaMediaLibre, 2.5);
   zona->set(model::Zona::superficie, 80.0);
   zona->exportarAGbXML(building);
   Element quenta("Quenta", {{"xmlns", kD}});
@@ -588,7 +588,7 @@ TEST_F(ParticionLecturaTest, EachModeSurvivesADocumentRoundTripAndItsSurfaceVali
     Model& leido = cerr::leeCerramiento(ctx, c.clase, *surfaces[k], estaXML);
     EXPECT_EQ(leido.value(C::nombre), original.value(C::nombre));
     EXPECT_EQ(leido.value(C::superficie), Value(10.0));
-    EXPECT_EQ(orm::recordOf(leido.parent(C::zona)), otraZona);
+    EXPECT_EQ(leido.parent(C::zona), otraZona);
     for (const orm::Handle* h : c.conservados) EXPECT_EQ(leido.value(*h), original.value(*h)) << h->name();
     // The U comes back as it was written.
     EXPECT_EQ(f(&leido).UWm2K(), f(const_cast<Model*>(&original)).UWm2K());

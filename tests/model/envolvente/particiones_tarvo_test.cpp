@@ -29,7 +29,7 @@
 namespace modeltest {
 namespace {
 
-using model::FamiliaCerramiento;
+using model::Cerramiento;
 using model::Proyecto;
 using C = model::Cerramiento;
 using E = model::Cerramiento;
@@ -131,11 +131,11 @@ TEST_F(MedianeraTest, ReadsTheRowItKeepsAndItsZoneByName) {
   auto* zona =
       orm::make<model::Zona>({orm::arg(model::Zona::nombre, "Planta baja"), orm::arg(model::Zona::proyecto, p)});
   const Value fila = filaMedianera(b("200"), "", "", "1", b("Planta baja"));
-  auto* m = orm::make<model::Medianera>(
-      {orm::arg(model::DatosTarvoCampos::datosOriginalTarvo, fila), orm::arg(C::proyecto, p)});
+  auto* m =
+      orm::make<model::Medianera>({orm::arg(model::Cerramiento::datosOriginalTarvo, fila), orm::arg(C::proyecto, p)});
   familia(m).importarDeTarvo(Value::makeList());
   EXPECT_EQ(m->value(C::nombre), Value("Medianería"));
-  EXPECT_EQ(static_cast<const orm::Model*>(orm::recordOf(m->parent(C::zona))), zona);
+  EXPECT_EQ(static_cast<const orm::Model*>(m->parent(C::zona)), zona);
   EXPECT_EQ(familia(m).exportarAAplicacionTarvo().items()[11], Value("Planta baja"));
 }
 
@@ -289,7 +289,7 @@ TEST_F(ParticionEstimadaTest, ClassListRoundTrip) {
     EXPECT_EQ(leida->value(E::tieneAislamientoElCerramiento), Value(row.cerramiento));
     EXPECT_EQ(leida->value(E::tieneAislamientoLaParticion), Value(row.particion));
     if (!row.porU && std::string(row.modo) == "Conocida") {
-      EXPECT_EQ(orm::recordOf(leida->parent(E::sistemaConstructivoParticion)), s);
+      EXPECT_EQ(leida->parent(E::sistemaConstructivoParticion), s);
     }
   }
 }
@@ -299,7 +299,7 @@ TEST_F(ParticionEstimadaTest, AConstructionNamedByTheRowComesFromTheHostComposit
   const Value materiales = Value::makeList();
   Value listado =
       Value::makeList({Value(tarvo::standin::composicionCerramiento(b("Tabicón aislado"), 0.5, 100.0, materiales))});
-  p->tarvo().set(model::TarvoCampos::listadoComposicionesCerramientos, listado);
+  p->tarvo().set(model::Tarvo::listadoComposicionesCerramientos, listado);
   auto* e = orm::make<model::ParticionInteriorVerticalEstimada>({orm::arg(C::proyecto, p)});
   Value fila = familia(estimada(p)).exportarAAplicacionTarvo();
   fila.list()[9] =
@@ -308,7 +308,7 @@ TEST_F(ParticionEstimadaTest, AConstructionNamedByTheRowComesFromTheHostComposit
   const model::SistemaConstructivo* s = e->parent(E::sistemaConstructivoParticion);
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(core::hostText(s->value(model::SistemaConstructivo::nombre)), "Tabicón aislado");
-  EXPECT_EQ(orm::recordOf(s->parent(model::SistemaConstructivo::proyecto)), p);
+  EXPECT_EQ(s->parent(model::SistemaConstructivo::proyecto), p);
 }
 
 TEST_F(ParticionEstimadaTest, AConstructionFoundNowhereIsTheUsersDataAndNothingIsMade) {
@@ -504,13 +504,13 @@ TEST_F(ParticionVerticalTest, ConversionToTheKnownTwin) {
       e->set(E::UParticionConocida, 1.5);
     }
     const double U = *familia(e).UWm2K();
-    FamiliaCerramiento* gemelo = familia(e).convertirACerramientoConocido();
+    Cerramiento* gemelo = familia(e).convertirACerramientoConocido();
     ASSERT_NE(gemelo, nullptr);
-    orm::Model* g = orm::recordOf(gemelo);
+    orm::Model* g = gemelo;
     EXPECT_TRUE(g->isA(model::ParticionInteriorVerticalConocida::classInfo()));
     EXPECT_EQ(g->get(K::uConocida), core::num::pyRound(U, 2));
     EXPECT_EQ(g->value(C::nombre), Value("Tabique"));
-    EXPECT_EQ(orm::recordOf(g->parent(C::proyecto)), p);
+    EXPECT_EQ(g->parent(C::proyecto), p);
     EXPECT_FALSE(registrado(e));
   }
 }
@@ -574,9 +574,9 @@ TEST_F(ParticionVerticalTest, AConversionFailingInTheHostChangesNothing) {
     EXPECT_TRUE(registrado(e));
     EXPECT_EQ(cuantos(model::PuenteTermico::classInfo()), 1u);
     EXPECT_EQ(e->related(C::puentesTermicos).size(), 1u);
-    EXPECT_EQ(p->related(model::ProyectoCampos::puentesTermicos).size(), 1u);
+    EXPECT_EQ(p->related(model::Proyecto::puentesTermicos).size(), 1u);
     EXPECT_EQ(e->related(C::huecos).size(), 1u);
-    EXPECT_EQ(p->related(model::ProyectoCampos::cerramientos).size(), 1u);
+    EXPECT_EQ(p->related(model::Proyecto::cerramientos).size(), 1u);
   }
 }
 
@@ -733,7 +733,7 @@ TEST_F(ParticionSuperiorTest, ConversionCarriesTheSpaceKind) {
   auto* d = orm::make<model::ParticionHorizontalSuperiorDefecto>(
       {orm::arg(C::proyecto, p), orm::arg(C::nombre, "Techo"), orm::arg(C::superficie, 30.0)});
   d->set(espacio(d), "Espacio bajo cubierta inclinada");
-  orm::Model* g = orm::recordOf(familia(d).convertirACerramientoConocido());
+  orm::Model* g = familia(d).convertirACerramientoConocido();
   EXPECT_TRUE(g->isA(model::ParticionHorizontalSuperiorConocida::classInfo()));
   EXPECT_EQ(g->value(espacio(g)), Value("Espacio bajo cubierta inclinada"));
   EXPECT_EQ(g->get(K::uConocida), 0.40);
@@ -970,7 +970,7 @@ TEST_F(ParticionInferiorTest, ConversionKeepsTheSpaceBelow) {
   auto* d = orm::make<model::ParticionHorizontalInferiorDefecto>(
       {orm::arg(C::proyecto, p), orm::arg(C::nombre, "Suelo"), orm::arg(C::superficie, 30.0)});
   d->set(espacio(d), "Local en superficie");
-  orm::Model* g = orm::recordOf(familia(d).convertirACerramientoConocido());
+  orm::Model* g = familia(d).convertirACerramientoConocido();
   EXPECT_TRUE(g->isA(model::ParticionHorizontalInferiorConocida::classInfo()));
   EXPECT_EQ(g->value(espacio(g)), Value("Local en superficie"));
   EXPECT_EQ(g->get(K::uConocida), 0.49);
@@ -999,7 +999,7 @@ TEST_F(PuenteTermicoTest, RowRoundTrip) {
   EXPECT_EQ(pt->value(T::nombre), Value("Puente termico"));
   EXPECT_EQ(pt->get(T::transmitanciaTermicaLineal), 1.05);
   EXPECT_EQ(pt->get(T::longitud), 10.0);
-  EXPECT_EQ(orm::recordOf(pt->parent(T::cerramiento)), muro);
+  EXPECT_EQ(pt->parent(T::cerramiento), muro);
   EXPECT_THAT(pt->exportarAAplicacionTarvo().items(),
               ElementsAre(Value("Puente termico"), Value("PT"), Value("Pilar integrado en fachada"), Value("1.05"),
                           Value("10.0"), Value("usuario_fi"), Value("usuario"), Value("Fachada NorOeste P1"),
@@ -1036,7 +1036,7 @@ TEST_F(PuenteTermicoTest, AFailedRowLeavesTheBridgeAsItWas) {
     EXPECT_TRUE(fallaCon([&] { pt->importarDeTarvo(row.fila); }, core::ErrorKind::UserData, row.mensaje));
     EXPECT_EQ(pt->value(T::nombre), Value());
     EXPECT_EQ(pt->parent(T::cerramiento), nullptr);
-    EXPECT_EQ(pt->value(model::DatosTarvoCampos::datosOriginalTarvo), Value::makeList());
+    EXPECT_EQ(pt->value(model::PuenteTermico::datosOriginalTarvo), Value::makeList());
   }
 }
 
@@ -1054,7 +1054,7 @@ TEST_F(PuenteTermicoTest, ConversionCopiesTheBridgesOfThePartition) {
     pt->set(T::nombre, nombre);
     pt->set(T::longitud, 3.0);
   }
-  orm::Model* g = orm::recordOf(familia(d).convertirACerramientoConocido());
+  orm::Model* g = familia(d).convertirACerramientoConocido();
   std::vector<Value> nombres;
   for (model::PuenteTermico* pt : g->related(C::puentesTermicos)) nombres.push_back(pt->value(T::nombre));
   EXPECT_THAT(nombres, ElementsAre(Value("PT1"), Value("PT2")));

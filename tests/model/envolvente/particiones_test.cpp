@@ -249,7 +249,7 @@ TEST_F(ParticionesTest, ConstructionFixesTypeContactAndMode) {
     // A plain attribute on every one of them, outside the declarations.
     ASSERT_TRUE(r->hasPlain(C::orientacion.name()));
     EXPECT_EQ(r->get(C::orientacion), "");
-    EXPECT_EQ(orm::as<model::FamiliaCerramiento>(r)->orientacionTexto(), "");
+    EXPECT_EQ(orm::as<model::Cerramiento>(r)->orientacionTexto(), "");
     // The element's own named values still reach it.
     EXPECT_EQ(r->get(C::nombre), "P1");
     EXPECT_EQ(r->get(C::superficie), 12.5);
@@ -258,7 +258,7 @@ TEST_F(ParticionesTest, ConstructionFixesTypeContactAndMode) {
     for (const orm::Handle* campo : {&C::tipo, &C::enContactoCon, &C::modoDefinicionU})
       EXPECT_TRUE(r->getErroresDelDescriptor(campo->name()).empty()) << campo->name();
   }
-  EXPECT_EQ(proyecto->related(model::ProyectoCampos::cerramientos).size(), std::size(rows));
+  EXPECT_EQ(proyecto->related(model::Proyecto::cerramientos).size(), std::size(rows));
 }
 
 TEST_F(ParticionesTest, MedianeraTakesItsOwnMasaDelMuro) {
@@ -400,7 +400,7 @@ TEST_F(ParticionesTest, EstimatedPartitionsShareOneRelatedListOnTheConstructiveS
   superior->set(model::Cerramiento::sistemaConstructivoParticion, sistema);
   inferior->set(model::Cerramiento::sistemaConstructivoParticion, sistema);
   EXPECT_EQ(sistema->related(model::SistemaConstructivo::particionInteriorVertical),
-            (std::vector<model::FamiliaCerramiento*>{vertical, superior, inferior}));
+            (std::vector<model::Cerramiento*>{vertical, superior, inferior}));
   EXPECT_EQ(superior->parent(model::Cerramiento::sistemaConstructivoParticion), sistema);
 }
 
@@ -415,7 +415,7 @@ TEST_F(ParticionesTest, PuenteTermicoConstruction) {
   EXPECT_EQ(puente->parent(PuenteTermico::cerramiento), muro);
   EXPECT_EQ(puente->parent(PuenteTermico::proyecto), proyecto);
   EXPECT_EQ(puente->value(PuenteTermico::datosOriginalTarvo), fila);
-  EXPECT_EQ(proyecto->related(model::ProyectoCampos::puentesTermicos), std::vector<PuenteTermico*>{puente});
+  EXPECT_EQ(proyecto->related(model::Proyecto::puentesTermicos), std::vector<PuenteTermico*>{puente});
   EXPECT_EQ(muro->related(C::puentesTermicos), std::vector<PuenteTermico*>{puente});
 
   // An element with no project leaves the bridge without one.
@@ -433,7 +433,7 @@ TEST_F(ParticionesTest, PuenteTermicoConstruction) {
                        core::ErrorKind::Internal, "PuenteTermico construction takes no named value 'nombre'"));
   EXPECT_TRUE(fallaCon([&] { orm::make<PuenteTermico>({orm::arg(PuenteTermico::proyecto, proyecto)}); },
                        core::ErrorKind::Internal, "PuenteTermico construction takes no named value 'proyecto'"));
-  EXPECT_EQ(proyecto->related(model::ProyectoCampos::puentesTermicos), std::vector<PuenteTermico*>{puente});
+  EXPECT_EQ(proyecto->related(model::Proyecto::puentesTermicos), std::vector<PuenteTermico*>{puente});
 }
 
 TEST_F(ParticionesTest, PuenteTermicoChecks) {
@@ -490,7 +490,7 @@ TEST_F(ParticionesTest, DatosAdministrativosConstruction) {
 
   auto* proyecto = orm::make<model::Proyecto>();
   datos->set(DatosAdministrativos::proyecto, proyecto);
-  EXPECT_EQ(proyecto->value(model::ProyectoCampos::datosAdministrativos), Value(datos));
+  EXPECT_EQ(proyecto->value(model::Proyecto::datosAdministrativos), Value(datos));
 }
 
 TEST_F(ParticionesTest, DatosAdministrativosChecks) {

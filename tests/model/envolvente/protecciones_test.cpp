@@ -30,17 +30,17 @@ class ProteccionesTest : public ModelTest {
       elemento = orm::make<model::CubiertaExteriorDefecto>();
     } else {
       elemento = orm::make<model::FachadaExteriorConocida>();
-      elemento->set(model::CerramientoCampos::orientacion, orientacion);
+      elemento->set(model::Cerramiento::orientacion, orientacion);
     }
     auto* h = orm::make<model::HuecoEstimado>();
-    h->set(H::cerramiento, orm::as<model::FamiliaCerramiento>(elemento));
+    h->set(H::cerramiento, orm::as<model::Cerramiento>(elemento));
     h->set(H::nombre, nombre);
     h->set(H::altura, 1.5);
     h->set(H::longitud, 1.2);
     return h;
   }
 
-  static const model::FamiliaProteccion& familia(const orm::Model* p) { return *orm::as<model::FamiliaProteccion>(p); }
+  static const model::Proteccion& familia(const orm::Model* p) { return *orm::as<model::Proteccion>(p); }
 
   HostFalso* host_ = nullptr;
 };
@@ -462,7 +462,7 @@ TEST_F(ProteccionesTest, HostAnswersThatAreNoFactorAndHostErrorsReachTheReader) 
   auto* voladizo = orm::make<model::Voladizo>({orm::arg(model::Proteccion::hueco, Value(hueco("Sur"))),
                                                orm::arg(model::Proteccion::longitud, 0.5),
                                                orm::arg(model::Proteccion::distancia, 0.1)});
-  const model::FamiliaProteccion& f = familia(voladizo);
+  const model::Proteccion& f = familia(voladizo);
   host_->respondeSombra(FuncionSombra::VoladizosCalculos, Value::makeList({1.0, 0.5, 0.2}));
   EXPECT_TRUE(
       fallaCon([&] { f.correctorFactorSolarVerano(); }, core::ErrorKind::Internal,
@@ -511,7 +511,7 @@ TEST_F(ProteccionesTest, LightWellGivesOneFactorForEverySeasonWhateverTheOrienta
     auto* lucernario = orm::make<model::Lucernario>(
         {orm::arg(model::Proteccion::hueco, Value(hueco(orientacion))), orm::arg(model::Proteccion::profundidad, 0.6)});
     host_->clearCalls();
-    const model::FamiliaProteccion& f = familia(lucernario);
+    const model::Proteccion& f = familia(lucernario);
     const double factor = f.correctorFactorSolar();
     EXPECT_GT(factor, 0.0);
     EXPECT_LT(factor, 1.0);
@@ -528,7 +528,7 @@ TEST_F(ProteccionesTest, OtherCorrectorElementGivesItsOwnFields) {
   auto* otro = orm::make<model::OtroElementoCorrectorSolar>(
       {orm::arg(model::Proteccion::hueco, Value(hueco("Sur"))),
        orm::arg(model::Proteccion::Dados::correctorFactorSolarInvierno, 0.7)});
-  const model::FamiliaProteccion& f = familia(otro);
+  const model::Proteccion& f = familia(otro);
   host_->clearCalls();
   EXPECT_FALSE(f.tieneCorrectorFactorSolar());
   EXPECT_EQ(f.correctorFactorSolarInvierno(), 0.7);

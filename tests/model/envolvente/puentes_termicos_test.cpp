@@ -26,7 +26,7 @@ namespace {
 using core::xml::Element;
 using model::Proyecto;
 using model::PuenteTermico;
-using C = model::CerramientoCampos;
+using C = model::Cerramiento;
 using T = model::PuenteTermico;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -268,7 +268,7 @@ TEST_F(PuentesTermicosTest, BridgesSurviveADocumentRoundTrip) {
   const std::vector<PuenteTermico*> hechos = model::puentes::importarPuentesTermicos(ctx);
   ASSERT_EQ(hechos.size(), 2u);
   EXPECT_THAT(ctx.problemas(), IsEmpty());
-  for (PuenteTermico* pt : hechos) EXPECT_EQ(orm::recordOf(pt->parent(T::cerramiento)), nuevo);
+  for (PuenteTermico* pt : hechos) EXPECT_EQ(pt->parent(T::cerramiento), nuevo);
   EXPECT_EQ(hechos[0]->value(T::nombre), Value("Frente de forjado"));
   EXPECT_EQ(hechos[0]->value(T::tipo), Value("Encuentro de fachada con forjado"));
   EXPECT_EQ(hechos[0]->get(T::transmitanciaTermicaLineal), 0.85);

@@ -30,7 +30,7 @@ namespace modeltest {
 namespace {
 
 using core::xml::Element;
-using model::FamiliaCerramiento;
+using model::Cerramiento;
 using model::Proyecto;
 using model::SueloTerrenoConocido;
 using model::SueloTerrenoDefecto;
@@ -462,7 +462,7 @@ TEST(SolerasPropias, UFallsAsTheSlabGrowsAndIsBetterInsulated) {
 
 std::string registro(const orm::Model* r) {
   Element padre("Quenta");
-  orm::as<FamiliaCerramiento>(r)->exportarAXML(padre);
+  orm::as<Cerramiento>(r)->exportarAXML(padre);
   const std::string texto = core::xml::serialize(padre);
   // Without the declaration, the line breaks and the indentation.
   std::string out;
@@ -566,12 +566,12 @@ TEST_F(SueloTerrenoConversion, TheDefaultFloorsTwinTakesAPerimeterFromItsDimensi
     r->set(C::altura, c.altura);
     r->set(C::superficie, c.superficie);
     r->set(C::multiplicador, 2.0);
-    orm::Model* twin = orm::recordOf(familia(r).convertirACerramientoConocido());
+    orm::Model* twin = familia(r).convertirACerramientoConocido();
     ASSERT_TRUE(twin->isA(orm::info<SueloTerrenoConocido>()));
     EXPECT_EQ(twin->value(ST::perimetro), Value(c.perimetro));
     EXPECT_EQ(twin->value(K::masaM2Conocida), Value(750.0));
     EXPECT_EQ(twin->value(C::modoDefinicionU), Value("Estimadas"));
-    EXPECT_EQ(orm::recordOf(p->related(Proyecto::cerramientos).back()), twin);
+    EXPECT_EQ(p->related(Proyecto::cerramientos).back(), twin);
   }
 }
 
@@ -589,7 +589,7 @@ TEST_F(SueloTerrenoConversion, TheEstimatedFloorsTwinKeepsItsPerimeterAndFrozenU
     }
     auto* puente = orm::make<model::PuenteTermico>();
     puente->set(model::PuenteTermico::cerramiento, static_cast<orm::Model*>(r));
-    orm::Model* twin = orm::recordOf(familia(r).convertirACerramientoConocido());
+    orm::Model* twin = familia(r).convertirACerramientoConocido();
     EXPECT_EQ(twin->value(ST::perimetro), perimetro);
     EXPECT_EQ(twin->value(K::uConocida), Value(core::num::pyRound(U, 2)));
     EXPECT_EQ(twin->value(K::masaM2Conocida), Value(750.0));
@@ -630,7 +630,7 @@ std::string documentoGbXML(std::initializer_list<const orm::Model*> elementos, c
   o.aleatorio = [] { return 10.0; };
   for (const orm::Model* r : elementos) model::gbxml::exportarSuperficieAGbXML(comoElemento(r), campus, o);
   for (const orm::Model* r : elementos)
-    model::cerramientos::exportarConstruccionAGbXML(comoElemento(r), orm::as<FamiliaCerramiento>(r)->UWm2K(), raiz);
+    model::cerramientos::exportarConstruccionAGbXML(comoElemento(r), orm::as<Cerramiento>(r)->UWm2K(), raiz);
   if (zona) zona->exportarAGbXML(raiz, false);
   return core::xml::serialize(raiz);
 }
@@ -668,7 +668,7 @@ template <class T>
 orm::made_t<T>& idaYVuelta(const orm::Model& r, Proyecto* destino) {
   const Element raizG = core::xml::parse(documentoGbXML({&r}));
   Element quenta("Quenta", {{"xmlns", kD}});
-  orm::as<FamiliaCerramiento>(&r)->exportarAXML(quenta);
+  orm::as<Cerramiento>(&r)->exportarAXML(quenta);
   const Element raizX = core::xml::parse(core::xml::serialize(quenta));
   const Element& surface = *model::documentos::hijo(*model::documentos::hijo(raizG, kG, "Campus"), kG, "Surface");
   model::ContextoImportacion ctx(raizG, raizX, destino);

@@ -17,7 +17,7 @@
 namespace modeltest {
 namespace {
 
-using model::FamiliaCerramiento;
+using model::Cerramiento;
 using model::Proyecto;
 using model::SueloExteriorConocida;
 using model::SueloExteriorDefecto;
@@ -171,8 +171,8 @@ TEST_F(SueloExterior, DefaultAndEstimatedFloorsBecomeKnownFloors) {
   auto* e = estimado(p);
   orm::make<model::HuecoConocido>({orm::arg(model::Hueco::cerramiento, e)});
   const double U = *familia(e).UWm2K();
-  orm::Model* g1 = orm::recordOf(familia(d).convertirACerramientoConocido());
-  orm::Model* g2 = orm::recordOf(familia(e).convertirACerramientoConocido());
+  orm::Model* g1 = familia(d).convertirACerramientoConocido();
+  orm::Model* g2 = familia(e).convertirACerramientoConocido();
   EXPECT_TRUE(g1->isA(orm::info<SueloExteriorConocida>()));
   EXPECT_EQ(g1->value(K::uConocida), Value(0.49));
   EXPECT_EQ(g1->value(K::masaM2Conocida), Value(333.0));

@@ -50,9 +50,9 @@ class BombasCalorDocumentosTest : public ModelTest {
   void SetUp() override {
     ModelTest::SetUp();
     proyecto = orm::make<Proyecto>();
-    proyecto->set(ProyectoCampos::HE1, "C2");
-    proyecto->set(ProyectoCampos::programa, "Residencial");
-    proyecto->set(ProyectoCampos::perfilDeUso, "");
+    proyecto->set(Proyecto::HE1, "C2");
+    proyecto->set(Proyecto::programa, "Residencial");
+    proyecto->set(Proyecto::perfilDeUso, "");
     zona = zonaDe(proyecto, "Planta", 90.0);
   }
 
@@ -239,7 +239,7 @@ TEST_F(BombasCalorDocumentosTest, AnEstimatedHeatPumpComesBackFromThePair) {
 
   const auto leidas = orm::objects<BombaDeCalorEstimada>().all();
   ASSERT_EQ(leidas->size(), 2u);
-  const orm::Model* l = orm::recordOf(leidas->back());
+  const orm::Model* l = leidas->back();
   ASSERT_NE(l, b);
   for (const orm::Handle* h : std::initializer_list<const orm::Handle*>{
            &IC::nombre, &EG::combustible, &EG::servicioACS, &EG::servicioCal, &EG::servicioRef, &EG::supCal,
@@ -248,7 +248,7 @@ TEST_F(BombasCalorDocumentosTest, AnEstimatedHeatPumpComesBackFromThePair) {
            &BE::rendNominalCal, &BE::rendNominalRef, &BE::rendNominalACS})
     EXPECT_EQ(l->value(*h), b->value(*h)) << h->name();
   EXPECT_EQ(l->parent(IC::zona), b->parent(IC::zona));
-  const orm::Model* t = orm::recordOf(l->related(EG::depositoAcumulacion));
+  const orm::Model* t = l->related(EG::depositoAcumulacion);
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->cls().name(), "DepositoAcumulacionEstimado");
   EXPECT_EQ(t->value(DepositoAcumulacion::espesorAislamiento), Value(0.05));

@@ -23,9 +23,9 @@ class BombasCalorTest : public ModelTest {
   void SetUp() override {
     ModelTest::SetUp();
     proyecto = orm::make<Proyecto>();
-    proyecto->set(ProyectoCampos::HE1, "C2");
-    proyecto->set(ProyectoCampos::programa, "Residencial");
-    proyecto->set(ProyectoCampos::perfilDeUso, "");
+    proyecto->set(Proyecto::HE1, "C2");
+    proyecto->set(Proyecto::programa, "Residencial");
+    proyecto->set(Proyecto::perfilDeUso, "");
   }
 
   template <class B>
@@ -59,7 +59,7 @@ TEST_F(BombasCalorTest, TheEstimatedAnswerIsSplitByTheServicesCovered) {
   for (const RepartoRow& c : casos) {
     SCOPED_TRACE(::testing::PrintToString(c.respuesta));
     host.respondeRendimiento(c.respuesta);
-    const auto* g = orm::as<FamiliaGenerador>(bomba<BombaDeCalorEstimada>(c.servicios));
+    const auto* g = orm::as<EquipoGeneracion>(bomba<BombaDeCalorEstimada>(c.servicios));
     EXPECT_EQ(g->valorRendEst(Servicio::ACS), c.acs);
     EXPECT_EQ(g->valorRendEst(Servicio::Cal), c.cal);
     EXPECT_EQ(g->valorRendEst(Servicio::Ref), c.ref);
@@ -159,7 +159,7 @@ TEST_F(BombasCalorTest, TheStandInsCopFallsInColderZones) {
   b->set(BE::rendNominalCal, 300.0);
   double anterior = 1e9;
   for (const char* zona : {"alpha3", "A3", "B3", "C3", "D3", "E1"}) {
-    proyecto->set(ProyectoCampos::HE1, zona);
+    proyecto->set(Proyecto::HE1, zona);
     const double r = b->get(BE::rendEstCal).asReal();
     EXPECT_LT(r, anterior) << zona;
     anterior = r;
@@ -270,7 +270,7 @@ TEST_F(BombasCalorTest, OnlyALargeTertiaryChillerMustSayItsKind) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(r.programa) + " " + ::testing::PrintToString(r.tipo));
-    proyecto->set(ProyectoCampos::programa, r.programa);
+    proyecto->set(Proyecto::programa, r.programa);
     auto* e = bomba<BombaDeCalorEstimada>(r.servicios);
     e->set(BE::tipoBombaDeCalor, r.tipo);
     EXPECT_EQ(e->getErroresDelDescriptor(BE::tipoBombaDeCalor.name()), r.esperado);
@@ -300,8 +300,7 @@ orm::made_t<B>* idaYVuelta(BombasCalorTest* t, B* origen, const char* tipo = "Bo
       origen->cls().construct({orm::arg(EG::servicioACS, origen->value(EG::servicioACS)),
                                orm::arg(EG::servicioCal, origen->value(EG::servicioCal)),
                                orm::arg(EG::servicioRef, origen->value(EG::servicioRef))}));
-  destino->set(DatosTarvoCampos::datosOriginalTarvo,
-               filaCon(tipo, origen->getDatosConcretosParaExportarAAplicacionTarvo()));
+  destino->set(Instalacion::datosOriginalTarvo, filaCon(tipo, origen->getDatosConcretosParaExportarAAplicacionTarvo()));
   destino->importarDeTarvoDatosConcretos();
   (void)t;
   return destino;
@@ -408,7 +407,7 @@ TEST_F(BombasCalorTest, ABadTailIsRefused) {
     SCOPED_TRACE(::testing::PrintToString(r.cola));
     auto* b = orm::make<BombaDeCalorEstimada>({orm::arg(IC::nombre, "B"), orm::arg(EG::servicioACS, r.servicios.acs),
                                                orm::arg(EG::servicioRef, r.servicios.ref)});
-    b->set(DatosTarvoCampos::datosOriginalTarvo, filaCon("Maquina frigorífica", r.cola));
+    b->set(Instalacion::datosOriginalTarvo, filaCon("Maquina frigorífica", r.cola));
     try {
       b->importarDeTarvoDatosConcretos();
       ADD_FAILURE() << "no error";

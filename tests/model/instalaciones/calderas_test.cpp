@@ -35,9 +35,9 @@ class CalderasTest : public ModelTest {
   void SetUp() override {
     ModelTest::SetUp();
     proyecto = orm::make<Proyecto>();
-    proyecto->set(ProyectoCampos::HE1, "D3");
-    proyecto->set(ProyectoCampos::programa, "Residencial");
-    proyecto->set(ProyectoCampos::perfilDeUso, "");
+    proyecto->set(Proyecto::HE1, "D3");
+    proyecto->set(Proyecto::programa, "Residencial");
+    proyecto->set(Proyecto::perfilDeUso, "");
   }
 
   template <class C>
@@ -82,7 +82,7 @@ TEST_F(CalderasTest, AKnownBoilerIsOfNoBoilerTypeUntilItsRowIsRead) {
   auto* c = caldera<CalderaConocida>({.cal = true}, {orm::arg(EG::tipo, "Caldera Condensación")});
   EXPECT_THAT(c->getErroresDelDescriptor(EG::tipo.name()),
               ElementsAre("El tipo de generador (Equipo de Rendimiento Constante) no está bien definido."));
-  c->set(DatosTarvoCampos::datosOriginalTarvo, filaCon("Caldera Condensación", L({"92.5"})));
+  c->set(Instalacion::datosOriginalTarvo, filaCon("Caldera Condensación", L({"92.5"})));
   c->importarDeTarvoDatosConcretos();
   EXPECT_THAT(c->getErroresDelDescriptor(EG::tipo.name()), IsEmpty());
   EXPECT_EQ(c->get(ERC::rendCalConocido), 92.5);
@@ -181,7 +181,7 @@ TEST_F(CalderasTest, EachModeHandsTheHostItsData) {
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.modo);
     host.clearCalls();
-    const auto* g = orm::as<FamiliaGenerador>(caso.caldera);
+    const auto* g = orm::as<EquipoGeneracion>(caso.caldera);
     EXPECT_EQ(g->valorRendEst(Servicio::ACS), Value(87.5));
     tarvo::ArgumentosNombrados esperados{{"zonaHE1", comunes[0]},       {"programa", comunes[1]},
                                          {"tipoEdificio", comunes[2]},  {"tipoInstalacion", comunes[3]},
@@ -241,13 +241,13 @@ TEST_F(CalderasTest, TheStandInIsPlausible) {
   k->set(CC::c2, 0.2);
   std::vector<double> porZona;
   for (const char* zona : {"alpha3", "A3", "B3", "C3", "D3", "E1"}) {
-    proyecto->set(ProyectoCampos::HE1, zona);
+    proyecto->set(Proyecto::HE1, zona);
     porZona.push_back(k->get(CC::rendEstCal).asReal());
   }
   EXPECT_TRUE(std::is_sorted(porZona.begin(), porZona.end()));
   // evenly weighted (alpha): the curve's mean over 0.2..1.0 is 0.8 + 0.2·0.6
   EXPECT_NEAR(porZona.front(), 90.0 * (0.8 + 0.2 * 0.6), 1e-9);
-  proyecto->set(ProyectoCampos::HE1, "Z9");
+  proyecto->set(Proyecto::HE1, "Z9");
   EXPECT_THROW(k->get(CC::rendEstCal), core::ValueError);
 }
 
@@ -262,7 +262,7 @@ TEST_F(CalderasTest, TheEstimatedTailRoundTrips) {
   // the seven flags are not read
   Value otra = cola;
   otra.list()[4] = L({});
-  leida->set(DatosTarvoCampos::datosOriginalTarvo, filaCon("Caldera Condensación", otra));
+  leida->set(Instalacion::datosOriginalTarvo, filaCon("Caldera Condensación", otra));
   leida->importarDeTarvoDatosConcretos();
   EXPECT_EQ(leida->get(EG::tipo), "Caldera Condensación");
   EXPECT_EQ(leida->value(CE::estadoCaldera), Value("Bien aislada"));
@@ -275,13 +275,13 @@ TEST_F(CalderasTest, TheEstimatedTailRoundTrips) {
 
 TEST_F(CalderasTest, FractionsThatAreNoNumbersComeBackAsTheyWere) {
   auto* c = orm::make<CalderaEstimada>();
-  c->set(DatosTarvoCampos::datosOriginalTarvo,
+  c->set(Instalacion::datosOriginalTarvo,
          filaCon("Caldera Estándar", L({"Bien aislada", "92", "0.3", "24", L({}), L({"", ""})})));
   c->importarDeTarvoDatosConcretos();
   EXPECT_EQ(c->value(CE::fraccionPotenciaTotalAportada), Value(""));
   EXPECT_EQ(c->getDatosConcretosParaExportarAAplicacionTarvo().items()[5], L({"", ""}));
   // a pair short of an element fails, the first fraction already read
-  c->set(DatosTarvoCampos::datosOriginalTarvo,
+  c->set(Instalacion::datosOriginalTarvo,
          filaCon("Caldera Estándar", L({"Bien aislada", "92", "0.3", "24", L({}), L({"0.5"})})));
   EXPECT_THROW(c->importarDeTarvoDatosConcretos(), core::FileError);
   EXPECT_EQ(c->value(CE::fraccionPotenciaTotalAportada), Value(0.5));
@@ -292,21 +292,21 @@ TEST_F(CalderasTest, TheCurveTailRoundTripsAndStopsAtTheFirstBadValue) {
   const Value cola = c->getDatosConcretosParaExportarAAplicacionTarvo();
   EXPECT_EQ(cola, L({"24.0", "90.0", "0.2", "1.0", "", L({"45.0", "80.0", "60.0"}), L({"1.0", "0.0", "0.0", "0.0"})}));
   auto* leida = orm::make<CalderaEstimadaPorCurva>();
-  leida->set(DatosTarvoCampos::datosOriginalTarvo, filaCon("Caldera Baja Temperatura", cola));
+  leida->set(Instalacion::datosOriginalTarvo, filaCon("Caldera Baja Temperatura", cola));
   leida->importarDeTarvoDatosConcretos();
   EXPECT_EQ(leida->get(EG::tipo), "Caldera Baja Temperatura");
   EXPECT_EQ(leida->getDatosConcretosParaExportarAAplicacionTarvo(), cola);
 
   Value corta = cola;
   corta.list()[6] = L({"2.0", "3.0", "4.0"});
-  leida->set(DatosTarvoCampos::datosOriginalTarvo, filaCon("Caldera Estándar", corta));
+  leida->set(Instalacion::datosOriginalTarvo, filaCon("Caldera Estándar", corta));
   EXPECT_THROW(leida->importarDeTarvoDatosConcretos(), core::FileError);
   EXPECT_EQ(leida->value(CC::c3), Value(4.0));
   EXPECT_EQ(leida->value(CC::c4), Value(0.0));
 
   Value mala = cola;
   mala.list()[1] = "90,0";
-  leida->set(DatosTarvoCampos::datosOriginalTarvo, filaCon("Caldera Estándar", mala));
+  leida->set(Instalacion::datosOriginalTarvo, filaCon("Caldera Estándar", mala));
   EXPECT_THROW(leida->importarDeTarvoDatosConcretos(), core::ValueError);
 }
 
@@ -324,7 +324,7 @@ std::vector<std::string> hijos(const core::xml::Element& e) {
 }
 
 TEST_F(CalderasTest, EachModeWritesItsElement) {
-  auto* zona = orm::make<Zona>({orm::arg(ZonaCampos::nombre, "Planta 1")});
+  auto* zona = orm::make<Zona>({orm::arg(Zona::nombre, "Planta 1")});
   auto* e = estimada({.cal = true});
   e->set(IC::zona, Value(static_cast<orm::Model*>(zona)));
   e->set(EG::supCal, 120.0);

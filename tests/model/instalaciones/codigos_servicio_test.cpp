@@ -50,7 +50,7 @@ TEST_F(CodigosServicioTest, TheFlagsGiveTheirCodeOrNone) {
       orm::Model* r = nuevoGenerador(cls, fila.servicios);
       const Value esperado = fila.codigo ? Value(*fila.codigo) : Value();
       EXPECT_EQ(r->get(Instalacion::codigoInstalacion), esperado);
-      const std::optional<CodigoServicio> codigo = orm::as<FamiliaGenerador>(r)->codigoServicio();
+      const std::optional<CodigoServicio> codigo = orm::as<EquipoGeneracion>(r)->codigoServicio();
       EXPECT_EQ(codigo ? std::optional<std::string>(orm::choiceText(*codigo)) : std::nullopt, fila.codigo);
     }
 }
@@ -62,21 +62,21 @@ TEST_F(CodigosServicioTest, ACodeSetsExactlyItsThreeFlags) {
       if (!fila.codigo) continue;
       SCOPED_TRACE(std::string(cls) + " " + *fila.codigo);
       orm::Model* r = nuevoGenerador(cls, complemento(fila.servicios));
-      auto* generador = orm::as<FamiliaGenerador>(r);
+      auto* generador = orm::as<EquipoGeneracion>(r);
       generador->getServiciosCubiertosDesdeDatosOriginalTarvo(Value(*fila.codigo));
       EXPECT_EQ(generador->serviciosCubiertos(), fila.servicios);
       EXPECT_EQ(r->get(Instalacion::codigoInstalacion), Value(*fila.codigo));
       // the host keeps its codes as byte texts
       r = nuevoGenerador(cls, complemento(fila.servicios));
-      orm::as<FamiliaGenerador>(r)->getServiciosCubiertosDesdeDatosOriginalTarvo(Value::bytes(*fila.codigo));
-      EXPECT_EQ(orm::as<FamiliaGenerador>(r)->serviciosCubiertos(), fila.servicios);
+      orm::as<EquipoGeneracion>(r)->getServiciosCubiertosDesdeDatosOriginalTarvo(Value::bytes(*fila.codigo));
+      EXPECT_EQ(orm::as<EquipoGeneracion>(r)->serviciosCubiertos(), fila.servicios);
     }
 }
 
 TEST_F(CodigosServicioTest, WithoutACodeTheGeneratorCoversHotWaterOnly) {
   orm::Model* r = nuevoGenerador("CalderaEstimada", {.cal = true, .ref = true});
-  orm::as<FamiliaGenerador>(r)->getServiciosCubiertosDesdeDatosOriginalTarvo();
-  EXPECT_EQ(orm::as<FamiliaGenerador>(r)->serviciosCubiertos(), ServiciosCubiertos{.acs = true});
+  orm::as<EquipoGeneracion>(r)->getServiciosCubiertosDesdeDatosOriginalTarvo();
+  EXPECT_EQ(orm::as<EquipoGeneracion>(r)->serviciosCubiertos(), ServiciosCubiertos{.acs = true});
 }
 
 TEST_F(CodigosServicioTest, ACodeOutsideTheTableLeavesTheFlags) {
@@ -85,8 +85,8 @@ TEST_F(CodigosServicioTest, ACodeOutsideTheTableLeavesTheFlags) {
        {Value("iluminacion"), Value("acs"), Value("ACS "), Value(""), Value(), Value(1), Value::makeList({"ACS"})}) {
     SCOPED_TRACE(::testing::PrintToString(codigo));
     orm::Model* r = nuevoGenerador("EquipoRendimientoConstante", antes);
-    orm::as<FamiliaGenerador>(r)->getServiciosCubiertosDesdeDatosOriginalTarvo(codigo);
-    EXPECT_EQ(orm::as<FamiliaGenerador>(r)->serviciosCubiertos(), antes);
+    orm::as<EquipoGeneracion>(r)->getServiciosCubiertosDesdeDatosOriginalTarvo(codigo);
+    EXPECT_EQ(orm::as<EquipoGeneracion>(r)->serviciosCubiertos(), antes);
     EXPECT_EQ(r->get(Instalacion::codigoInstalacion), Value());
   }
 }
@@ -96,25 +96,25 @@ TEST_F(CodigosServicioTest, ACodeOutsideTheTableLeavesTheFlags) {
 TEST_F(CodigosServicioTest, TheHostRowGivesTheCodeOrAFileError) {
   auto* caldera =
       orm::make<CalderaEstimada>({orm::arg(Instalacion::nombre, "Caldera 1"),
-                                  orm::arg(DatosTarvoCampos::datosOriginalTarvo,
+                                  orm::arg(Instalacion::datosOriginalTarvo,
                                            Value::makeList({Value::bytes("Caldera 1"), Value::bytes("mixto2")}))});
-  orm::as<FamiliaGenerador>(caldera)->getServiciosCubiertosDesdeDatosOriginalTarvo(
+  orm::as<EquipoGeneracion>(caldera)->getServiciosCubiertosDesdeDatosOriginalTarvo(
       celdaFilaTarvo(*caldera, kPosicionServicioFilaGenerador));
   EXPECT_EQ(caldera->get(Instalacion::codigoInstalacion), Value("mixto2"));
 
-  caldera->set(DatosTarvoCampos::datosOriginalTarvo, Value::makeList({Value::bytes("Caldera 1")}));
+  caldera->set(Instalacion::datosOriginalTarvo, Value::makeList({Value::bytes("Caldera 1")}));
   expectError<core::FileError>(
       [&] { celdaFilaTarvo(*caldera, kPosicionServicioFilaGenerador); },
       "El archivo de proyecto está dañado: la fila de Tarvo de la instalación «Caldera 1» (CalderaEstimada) no tiene "
       "la posición 1: su longitud es 1");
   // a tuple row is a row too; an installation without a name is still told by its class
-  auto* equipo = orm::make<EquipoRendimientoConstante>(
-      {orm::arg(DatosTarvoCampos::datosOriginalTarvo, Value::makeTuple({"", "ACS"}))});
+  auto* equipo =
+      orm::make<EquipoRendimientoConstante>({orm::arg(Instalacion::datosOriginalTarvo, Value::makeTuple({"", "ACS"}))});
   EXPECT_EQ(celdaFilaTarvo(*equipo, kPosicionServicioFilaGenerador), Value("ACS"));
   expectError<core::FileError>([&] { celdaFilaTarvo(*equipo, 5); },
                                "El archivo de proyecto está dañado: la fila de Tarvo de la instalación sin nombre "
                                "(EquipoRendimientoConstante) no tiene la posición 5: su longitud es 2");
-  equipo->set(DatosTarvoCampos::datosOriginalTarvo, Value("ACS"));
+  equipo->set(Instalacion::datosOriginalTarvo, Value("ACS"));
   expectError<core::FileError>([&] { celdaFilaTarvo(*equipo, 0); },
                                "El archivo de proyecto está dañado: la fila de Tarvo de la instalación sin nombre "
                                "(EquipoRendimientoConstante) no es una lista");

@@ -73,7 +73,7 @@ TEST_F(ContribucionesTest, ClassificationBySharesAndEnergies) {
     EXPECT_EQ(c->get(C::checkGeneracionElectricidad), r.generacion);
     EXPECT_EQ(c->get(C::esSolarTermicaACS), r.solarACS);
     EXPECT_EQ(c->get(model::Instalacion::codigoInstalacion), "renovable");
-    EXPECT_EQ(orm::as<model::FamiliaInstalacion>(c)->tipoInstalacion(), core::Value("renovable"));
+    EXPECT_EQ(orm::as<model::Instalacion>(c)->tipoInstalacion(), core::Value("renovable"));
   }
 }
 
@@ -289,7 +289,7 @@ TEST_F(ContribucionesTest, TheInstallationInterfaceWritesTheEditedValuesNotTheRo
       {"A", "renovable", lista({"40", "", "", false}), lista({"", "", "", "", "", ""}), lista({true, false}), "Z"}));
   c->set(C::porcACS, 25.0);
   c->set(C::energiaGenerada, 100.0);
-  EXPECT_EQ(orm::as<FamiliaInstalacion>(c)->exportarAAplicacionTarvo(),
+  EXPECT_EQ(orm::as<Instalacion>(c)->exportarAAplicacionTarvo(),
             lista({"A", "renovable", lista({"25.0", "", "", false}), lista({"100.0", "", "", "", "", ""}),
                    lista({true, true}), "Edificio Objeto"}));
 }

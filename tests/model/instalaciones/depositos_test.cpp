@@ -67,7 +67,7 @@ TEST_F(DepositoTest, TheCoefficientOfEachModeToOneDecimal) {
     SCOPED_TRACE(c.que);
     orm::Model* d = c.crear();
     EXPECT_EQ(d->get(DA::uA), c.uA);
-    EXPECT_EQ(orm::as<FamiliaDeposito>(d)->uAWK(), c.uA);
+    EXPECT_EQ(orm::as<DepositoAcumulacion>(d)->uAWK(), c.uA);
   }
 }
 
@@ -145,7 +145,7 @@ TEST_F(DepositoTest, EachModeWritesItsRowAndAnInvalidTankWritesFalse) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
-    EXPECT_EQ(orm::as<FamiliaDeposito>(c.crear())->exportarAAplicacionTarvo(), c.fila);
+    EXPECT_EQ(orm::as<DepositoAcumulacion>(c.crear())->exportarAAplicacionTarvo(), c.fila);
   }
 }
 
@@ -174,20 +174,20 @@ TEST_F(DepositoTest, EachModeReadsItsOwnPositions) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
     orm::Model* d = modelClass(c.cls).construct();
-    orm::as<FamiliaDeposito>(d)->importarDeTarvo(c.fila);
+    orm::as<DepositoAcumulacion>(d)->importarDeTarvo(c.fila);
     for (const auto& [h, v] : c.valores) EXPECT_EQ(d->get(*h), v) << h->name();
-    EXPECT_EQ(d->value(DatosTarvoCampos::datosOriginalTarvo), c.fila);
+    EXPECT_EQ(d->value(DepositoAcumulacion::datosOriginalTarvo), c.fila);
     // read again from the row it keeps
     d->set(DA::temperaturaAlta, 1.0);
-    orm::as<FamiliaDeposito>(d)->importarDeTarvo();
+    orm::as<DepositoAcumulacion>(d)->importarDeTarvo();
     EXPECT_NE(d->get(DA::temperaturaAlta), 1.0);
   }
   orm::Model* d = modelClass("DepositoAcumulacionEstimado").construct();
-  orm::as<FamiliaDeposito>(d)->importarDeTarvo(
+  orm::as<DepositoAcumulacion>(d)->importarDeTarvo(
       L({true, "1", "70.0", "50.0", "9.9", "Estimado", "0.04", Value::bytes("Lana de Vidrio"), "3.0"}));
   EXPECT_EQ(d->get(DE::tipoAislamiento), "Lana de Vidrio");
   expectError<core::UserDataError>(
-      [] { orm::as<FamiliaDeposito>(orm::make<DepositoAcumulacionDefecto>())->importarDeTarvo(); },
+      [] { orm::as<DepositoAcumulacion>(orm::make<DepositoAcumulacionDefecto>())->importarDeTarvo(); },
       "A la fila de Tarvo del depósito de acumulación «Por defecto» le falta la posición 1 (Volumen (m3)): tiene 0 "
       "posiciones");
 }

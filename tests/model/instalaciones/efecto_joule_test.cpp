@@ -41,10 +41,10 @@ class EfectoJouleTest : public ModelTest {
   void SetUp() override {
     ModelTest::SetUp();
     proyecto = orm::make<Proyecto>();
-    proyecto->set(ProyectoCampos::HE1, "D3");
-    proyecto->set(ProyectoCampos::programa, "Residencial");
-    proyecto->set(ProyectoCampos::perfilDeUso, "");
-    proyecto->set(ProyectoCampos::superficie, 200.0);
+    proyecto->set(Proyecto::HE1, "D3");
+    proyecto->set(Proyecto::programa, "Residencial");
+    proyecto->set(Proyecto::perfilDeUso, "");
+    proyecto->set(Proyecto::superficie, 200.0);
     zona = zonaDe(proyecto, "Planta baja", 100.0);
   }
 
@@ -122,7 +122,7 @@ TEST_F(EfectoJouleTest, TheEstimatedModesHandTheHostTheirNominalEfficiency) {
   for (const Caso& c :
        {Caso{joule, "mixto2", "Efecto Joule", 100.0}, Caso{caldera, "calefaccion", "Caldera Condensación", 99.0}}) {
     SCOPED_TRACE(c.tipo);
-    const auto* g = orm::as<FamiliaGenerador>(c.g);
+    const auto* g = orm::as<EquipoGeneracion>(c.g);
     EXPECT_EQ(g->valorRendEst(Servicio::Cal), Value(93.1));
     const tarvo::ArgumentosNombrados esperados{{"zonaHE1", "D3"},
                                                {"programa", "Residencial"},
@@ -147,12 +147,12 @@ TEST_F(EfectoJouleTest, TheEstimatedModesHandTheHostTheirNominalEfficiency) {
 TEST_F(EfectoJouleTest, AMeasuresGeneratorAsksWithItsSetsProject) {
   HostFalso& host = instalarHostFalso();
   host.respondeRendimiento(90.0);
-  proyecto->set(ProyectoCampos::HE1, "B4");
-  proyecto->set(ProyectoCampos::programa, "Gran Terciario");
-  proyecto->set(ProyectoCampos::perfilDeUso, "Intensidad Baja - 8h");
-  auto* conjunto = orm::make<ConjuntoMedidaMejora>({orm::arg(ConjuntoMedidaMejoraCampos::proyecto, proyecto)});
+  proyecto->set(Proyecto::HE1, "B4");
+  proyecto->set(Proyecto::programa, "Gran Terciario");
+  proyecto->set(Proyecto::perfilDeUso, "Intensidad Baja - 8h");
+  auto* conjunto = orm::make<ConjuntoMedidaMejora>({orm::arg(ConjuntoMedidaMejora::proyecto, proyecto)});
   auto* medida = orm::make<MedidaMejoraInstalaciones>();
-  medida->set(MedidaMejoraCampos::conjunto, Value(static_cast<orm::Model*>(conjunto)));
+  medida->set(MedidaMejora::conjunto, Value(static_cast<orm::Model*>(conjunto)));
   auto* g = orm::make<EfectoJouleEstimada>({orm::arg(EG::servicioACS, true), orm::arg(EJ::rendNominal, 99.0)});
   g->set(IC::medida, Value(static_cast<orm::Model*>(medida)));
   EXPECT_EQ(g->valorRendEst(Servicio::ACS), Value(90.0));
@@ -169,7 +169,7 @@ TEST_F(EfectoJouleTest, TheStandInTakesASmallLossWhateverTheClimate) {
   caldera->set(EG::tipo, "Caldera Estándar");
   for (const char* zonaHE1 : {"alpha1", "D3", "E1"}) {
     SCOPED_TRACE(zonaHE1);
-    proyecto->set(ProyectoCampos::HE1, zonaHE1);
+    proyecto->set(Proyecto::HE1, zonaHE1);
     EXPECT_DOUBLE_EQ(joule->valorRendEst(Servicio::Cal).asReal(), 98.0);
     EXPECT_DOUBLE_EQ(caldera->valorRendEst(Servicio::ACS).asReal(), 88.2);
   }
@@ -196,7 +196,7 @@ TEST_P(ColaJouleTest, TheTailGoesOutAndComesBack) {
   EXPECT_EQ(g->getDatosConcretosParaExportarAAplicacionTarvo(), row.cola);
   auto* leido = orm::make<EfectoJouleEstimada>({orm::arg(IC::proyecto, proyecto)});
   leido->ponerServiciosCubiertos(row.servicios);
-  leido->set(DatosTarvoCampos::datosOriginalTarvo,
+  leido->set(Instalacion::datosOriginalTarvo,
              L({"Termo", "x", L({}), "Efecto Joule", "Electricidad", L({}), "Estimado", row.cola, "Edificio Objeto"}));
   leido->importarDeTarvoDatosConcretos();
   EXPECT_EQ(leido->value(EJ::rendNominal), Value(row.nominal));
@@ -217,14 +217,14 @@ TEST_F(EfectoJouleTest, TheTailReaderTakesTheHotWaterSlotFirstAndRefusesNonNumbe
     return L({"Termo", "mixto2", L({}), "Efecto Joule", "Electricidad", L({}), "Estimado",
               L({std::move(slots), kFlags, L({})}), "Edificio Objeto"});
   };
-  g->set(DatosTarvoCampos::datosOriginalTarvo, fila(L({"90", "80", ""})));
+  g->set(Instalacion::datosOriginalTarvo, fila(L({"90", "80", ""})));
   g->importarDeTarvoDatosConcretos();
   EXPECT_EQ(g->value(EJ::rendNominal), Value(90.0));
-  g->set(DatosTarvoCampos::datosOriginalTarvo, fila(L({"90,5", "80", ""})));
+  g->set(Instalacion::datosOriginalTarvo, fila(L({"90,5", "80", ""})));
   expectError<core::UserDataError>(
       [&] { g->importarDeTarvoDatosConcretos(); },
       "El dato «rendNominal» del generador de efecto Joule «Termo» debe ser un número y es '90,5'");
-  g->set(DatosTarvoCampos::datosOriginalTarvo, fila(L({})));
+  g->set(Instalacion::datosOriginalTarvo, fila(L({})));
   EXPECT_THROW(g->importarDeTarvoDatosConcretos(), core::FileError);
   // a covered service without nominal efficiency writes no "None" the reader could not take back
   g->set(EJ::rendNominal, Value());
@@ -320,14 +320,14 @@ TEST_F(EfectoJouleTest, TheQuentaRecordOfAHotWaterGenerator) {
   EXPECT_EQ(e.attribute("id"), "JouleDHWEquiment_1");
   EXPECT_EQ(e.attribute("equipmentType"), "Equipo ACS");
   EXPECT_EQ(e.attribute("calculationType"), "Estimado según Instalación");
-  EXPECT_THAT(
-      hijos(e),
-      ElementsAre("Zone=Planta baja", "HeatingCoverage[unit=SquareM]=", "DHWCoverage[unit=SquareM]=120.0",
-                  "GeneratorType=Efecto Joule", "NominalEfficiency[units=Percent]=95.0", "DHWTankPresent=True",
-                  "DHWUA=" + core::num::pyStr(orm::as<FamiliaDeposito>(g->related(EG::depositoAcumulacion))->uAWK()),
-                  "Multiplier=1.0", "UACalculationType=Estimada", "HighTemperature[unit=C]=80.0",
-                  "LowerTemperature[unit=C]=60.0", "TankVolume[unit=CubicMeters]=0.15", "InsulationType=Lana Mineral",
-                  "Thickness=0.05"));
+  EXPECT_THAT(hijos(e),
+              ElementsAre("Zone=Planta baja", "HeatingCoverage[unit=SquareM]=", "DHWCoverage[unit=SquareM]=120.0",
+                          "GeneratorType=Efecto Joule", "NominalEfficiency[units=Percent]=95.0", "DHWTankPresent=True",
+                          "DHWUA=" + core::num::pyStr(
+                                         orm::as<DepositoAcumulacion>(g->related(EG::depositoAcumulacion))->uAWK()),
+                          "Multiplier=1.0", "UACalculationType=Estimada", "HighTemperature[unit=C]=80.0",
+                          "LowerTemperature[unit=C]=60.0", "TankVolume[unit=CubicMeters]=0.15",
+                          "InsulationType=Lana Mineral", "Thickness=0.05"));
 }
 
 TEST_F(EfectoJouleTest, AHeatingGeneratorSaysItHasATankButWritesNoneOfItsValues) {
@@ -452,8 +452,8 @@ TEST_F(EfectoJouleTest, WhatIsWrittenComesBack) {
   const Par par = escribir({g, caldera});
 
   auto* destino = orm::make<Proyecto>();
-  orm::make<Zona>({orm::arg(ZonaCampos::nombre, "Planta baja"), orm::arg(ZonaCampos::proyecto, destino)});
-  auto* otra = orm::make<Zona>({orm::arg(ZonaCampos::nombre, "Planta baja"), orm::arg(ZonaCampos::proyecto, destino)});
+  orm::make<Zona>({orm::arg(Zona::nombre, "Planta baja"), orm::arg(Zona::proyecto, destino)});
+  auto* otra = orm::make<Zona>({orm::arg(Zona::nombre, "Planta baja"), orm::arg(Zona::proyecto, destino)});
   ContextoImportacion ctx(par.gbxml, par.quenta, destino);
   std::vector<orm::Model*> leidos;
   for (const Element* e : equipos(par.gbxml)) leidos.push_back(efectoJoule::importarGenerador(ctx, *e));
@@ -464,8 +464,8 @@ TEST_F(EfectoJouleTest, WhatIsWrittenComesBack) {
   EXPECT_EQ(j->get(IC::nombre), "Termo");
   EXPECT_EQ(j->parent(IC::proyecto), destino);
   // the last zone of that name
-  EXPECT_EQ(orm::recordOf(j->parent(IC::zona)), otra);
-  EXPECT_EQ(orm::as<FamiliaGenerador>(j)->serviciosCubiertos(), (ServiciosCubiertos{.acs = true, .cal = true}));
+  EXPECT_EQ(j->parent(IC::zona), otra);
+  EXPECT_EQ(orm::as<EquipoGeneracion>(j)->serviciosCubiertos(), (ServiciosCubiertos{.acs = true, .cal = true}));
   EXPECT_EQ(j->get(EJ::rendNominal), 95.0);
   EXPECT_EQ(j->get(EJ::rendNominalACS), 96.0);
   EXPECT_FALSE(j->holds(EJ::rendNominalCal));
@@ -473,7 +473,7 @@ TEST_F(EfectoJouleTest, WhatIsWrittenComesBack) {
   EXPECT_EQ(j->get(EG::supCal), 80.5);
   EXPECT_EQ(j->get(EG::combustible), "Electricidad");
   EXPECT_EQ(j->get(IC::modoDefinicion), "Estimado según Instalación");
-  const auto* d = orm::recordOf(j->related(EG::depositoAcumulacion));
+  const auto* d = j->related(EG::depositoAcumulacion);
   ASSERT_NE(d, nullptr);
   EXPECT_TRUE(d->isA(orm::info<DepositoAcumulacionEstimado>()));
   EXPECT_EQ(d->get(DepositoAcumulacion::tipoAislamiento), "Lana Mineral");
@@ -567,7 +567,7 @@ TEST_F(EfectoJouleTest, TheReaderTakesWhatHasAValueAndNothingElse) {
   EXPECT_EQ(g->get(EG::supACS), 0.0);
   EXPECT_FALSE(g->get(EJ::rendNominal));
   EXPECT_EQ(g->related(EG::depositoAcumulacion), nullptr);
-  EXPECT_EQ(orm::as<FamiliaGenerador>(g)->serviciosCubiertos(), (ServiciosCubiertos{.cal = true}));
+  EXPECT_EQ(orm::as<EquipoGeneracion>(g)->serviciosCubiertos(), (ServiciosCubiertos{.cal = true}));
 
   // other generator kinds are not these readers'
   for (const auto& [tipo, power] : {std::pair{"Caldera Estándar", "powerType=\"NaturalGas\""},

@@ -65,9 +65,9 @@ class EquiposTest : public ModelTest {
     ModelTest::SetUp();
     guard_.emplace(host);
     proyecto = orm::make<Proyecto>();
-    proyecto->set(ProyectoCampos::programa, "Gran Terciario");
-    proyecto->set(ProyectoCampos::perfilDeUso, "Intensidad Media - 12h");
-    proyecto->set(ProyectoCampos::HE1, "D3");
+    proyecto->set(Proyecto::programa, "Gran Terciario");
+    proyecto->set(Proyecto::perfilDeUso, "Intensidad Media - 12h");
+    proyecto->set(Proyecto::HE1, "D3");
   }
   void TearDown() override {
     guard_.reset();
@@ -758,7 +758,7 @@ TEST_F(EquiposTest, PositionsComeFromTheKindsOwnLists) {
   const Value grupos = proyecto->getArrayAplicacionTarvoInstalaciones();
   EXPECT_EQ(grupos.items()[10].items().size(), 1u);
   // The estimated fan too: its mode is the same text.
-  EXPECT_THAT(proyecto->value(ProyectoCampos::erroresExportacion).items(), ElementsAre(Value(fan), Value(estimada)));
+  EXPECT_THAT(proyecto->value(Proyecto::erroresExportacion).items(), ElementsAre(Value(fan), Value(estimada)));
   // A text the list lacks cannot be written.
   bomba->set(EG::servicio, "Otro");
   expectError<core::UserDataError>(
@@ -892,8 +892,8 @@ TEST_F(EquiposTest, PartLoadSetsUpTheModelsAndRefusesUnusableData) {
   EXPECT_DOUBLE_EQ(m.fcp[9], 1.0);
   EXPECT_EQ(m.potenciaElectricaNominal, 7.0);
   // A residential project asks for the residential profile whatever its use profile says.
-  proyecto->set(ProyectoCampos::programa, "Residencial");
-  proyecto->set(ProyectoCampos::perfilDeUso, "Intensidad Alta - 24h");
+  proyecto->set(Proyecto::programa, "Residencial");
+  proyecto->set(Proyecto::perfilDeUso, "Intensidad Alta - 24h");
   consumo(r);
   EXPECT_EQ(host.perfiles.back().uso, "Residencial");
 
@@ -1127,7 +1127,7 @@ TEST_F(EquiposTest, QuentaRecordsComeBackFromTheDocument) {
   for (const orm::Handle* h : std::vector<const orm::Handle*>{&I::nombre, &EG::tipo, &EG::servicio, &EK::consumo})
     EXPECT_EQ(v2->value(*h), v->value(*h)) << h->name();
   // Of two zones with the same name the last one is taken.
-  EXPECT_EQ(orm::recordOf(v2->parent(I::zona)), sala2);
+  EXPECT_EQ(v2->parent(I::zona), sala2);
   for (const orm::Handle* h :
        std::vector<const orm::Handle*>{&ES::potencia, &ES::numeroHorasHayDemanda, &ES::funcionaCuandoNoHayDemanda,
                                        &ES::numeroHorasTemporada, &ES::fraccionPotenciaNoHayDemanda})
@@ -1194,7 +1194,7 @@ TEST_F(EquiposTest, QuentaReadingTestsEachChild) {
     zona("sala");
     importarEquipoDesdeQuenta(*r, raiz.child(0).child(0));
     for (const auto& [h, v] : row.esperados) {
-      const Value real = h == &I::zona ? Value(orm::recordOf(r->parent(I::zona))) : r->value(*h);
+      const Value real = h == &I::zona ? Value(r->parent(I::zona)) : r->value(*h);
       if (h == &I::zona && v.isNull())
         EXPECT_EQ(r->parent(I::zona), nullptr);
       else

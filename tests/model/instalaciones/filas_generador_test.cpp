@@ -47,7 +47,7 @@ class FilaGeneradorTest : public ModelTest {
   void SetUp() override {
     ModelTest::SetUp();
     proyecto = orm::make<Proyecto>();
-    proyecto->set(ProyectoCampos::superficie, 50.0);
+    proyecto->set(Proyecto::superficie, 50.0);
   }
 
   EquipoGeneracion* equipo(ServiciosCubiertos s, const char* nombre = "G") {
@@ -56,7 +56,7 @@ class FilaGeneradorTest : public ModelTest {
                                                   orm::arg(EG::servicioRef, s.ref)});
   }
 
-  const core::List& errores() const { return proyecto->value(ProyectoCampos::erroresExportacion).items(); }
+  const core::List& errores() const { return proyecto->value(Proyecto::erroresExportacion).items(); }
 
   Proyecto* proyecto = nullptr;
 };
@@ -74,8 +74,7 @@ TEST_F(FilaGeneradorTest, AHeatingOnlyGeneratorWritesNinePositions) {
 
 TEST_F(FilaGeneradorTest, AHotWaterGeneratorCarriesItsTankRowBeforeTheZone) {
   auto* g = equipo({.acs = true});
-  g->set(IC::zona,
-         Value(orm::make<Zona>({orm::arg(ZonaCampos::nombre, "Planta"), orm::arg(ZonaCampos::superficie, 10.0)})));
+  g->set(IC::zona, Value(orm::make<Zona>({orm::arg(Zona::nombre, "Planta"), orm::arg(Zona::superficie, 10.0)})));
   const Value sinTanque = g->exportarAAplicacionTarvo();
   ASSERT_EQ(sinTanque.list().size(), 10u);
   EXPECT_EQ(sinTanque.list()[8], L({false}));
@@ -185,7 +184,7 @@ TEST_F(FilaGeneradorTest, TheZoneComesFromTheLastPosition) {
   g->importarDeTarvo(
       L({"Bomba", "calefaccion", L({"", "300.0", ""}), kTipo, "Electricidad",
          L({L({"", ""}), L({"", "50.00"}), L({"", ""})}), kModo, L({"", "300.0", ""}), Value::bytes("Planta")}));
-  EXPECT_EQ(orm::recordOf(g->parent(IC::zona)), planta);
+  EXPECT_EQ(g->parent(IC::zona), planta);
   // the area follows the zone just read
   EXPECT_EQ(g->get(EG::supCal), 10.0);
   EXPECT_EQ(g->get(EG::combustible), "Electricidad");
@@ -257,11 +256,11 @@ TEST_F(FilaGeneradorTest, ARowThatCannotBeReadIsTheUsersToFixAndLeavesNoTank) {
 // and the shares of each service add up to the whole house, the electric backups apart (a tenth
 // each, on top).
 TEST_F(FilaGeneradorTest, TheSampleHousesGeneratorsReadBackWhole) {
-  proyecto->set(ProyectoCampos::superficie, 150.0);
+  proyecto->set(Proyecto::superficie, 150.0);
   const tarvo::ArraysTarvo muestra = tarvo::viviendaMuestra();
   // the estimated generators' efficiencies follow the house's winter zone, as the main program reads it
-  proyecto->set(ProyectoCampos::HE1, core::hostText(muestra.datosGen.list()[4]));
-  proyecto->set(ProyectoCampos::programa, "Residencial");
+  proyecto->set(Proyecto::HE1, core::hostText(muestra.datosGen.list()[4]));
+  proyecto->set(Proyecto::programa, "Residencial");
   const Value grupos = muestra.datosInstalaciones;
   double porcentaje[3] = {0.0, 0.0, 0.0}, respaldo[3] = {0.0, 0.0, 0.0};
   int leidos = 0;
@@ -273,20 +272,20 @@ TEST_F(FilaGeneradorTest, TheSampleHousesGeneratorsReadBackWhole) {
       const bool electrico = efectoJoule::claseDesdeFila(fila) != nullptr;
       orm::Model* r = clase->construct();
       r->set(IC::proyecto, Value(proyecto));
-      auto* generador = orm::as<FamiliaGenerador>(r);
+      auto* generador = orm::as<EquipoGeneracion>(r);
       generador->importarDeTarvo(fila);
       SCOPED_TRACE(r->at(IC::nombre));
       for (const auto& [campo, entrada] : r->getDiccErrores()) ADD_FAILURE() << campo << ": " << entrada.error.front();
       // every hot-water generator of the house but the electric backups has its tank
       const bool acs = r->getOr(EG::servicioACS, false) && !electrico;
       if (acs) {
-        EXPECT_TRUE(orm::as<FamiliaDeposito>(r->related(EG::depositoAcumulacion))
+        EXPECT_TRUE(orm::as<DepositoAcumulacion>(r->related(EG::depositoAcumulacion))
                         ->exportarAAplicacionTarvo()
                         .list()[0]
                         .truthy());
       }
       // written as the host keeps its texts: cp1252 byte texts
-      const Value escrita = orm::as<FamiliaInstalacion>(r)->exportarAAplicacionTarvo();
+      const Value escrita = orm::as<Instalacion>(r)->exportarAAplicacionTarvo();
       EXPECT_EQ(escrita, fila);
       EXPECT_TRUE(escrita.list()[0].isBytes());
       if (acs) {
@@ -440,12 +439,11 @@ TEST_F(FilaGeneradorTest, AKnownBoilersTailFollowsItsServiceCode) {
   b->set(ERC::rendCalConocido, 70.0);
   for (const Value& cola : {L({"88.5"}), L({"88.5", ""}), L({"88.5", "9,5"})}) {
     SCOPED_TRACE(::testing::PrintToString(cola));
-    b->set(DatosTarvoCampos::datosOriginalTarvo,
-           L({"", "", "", Value::bytes("Caldera Condensaci\xf3n"), "", "", "", cola}));
+    b->set(Instalacion::datosOriginalTarvo, L({"", "", "", Value::bytes("Caldera Condensaci\xf3n"), "", "", "", cola}));
     EXPECT_THROW(b->importarDeTarvoDatosConcretos(), core::UserDataError);
     EXPECT_EQ(b->get(ERC::rendCalConocido), 70.0);
   }
-  b->set(DatosTarvoCampos::datosOriginalTarvo,
+  b->set(Instalacion::datosOriginalTarvo,
          L({"", "", "", Value::bytes("Caldera Condensaci\xf3n"), "", "", "", L({"88.5", "91"})}));
   b->importarDeTarvoDatosConcretos();
   EXPECT_EQ(b->get(EG::tipo), "Caldera Condensación");
@@ -461,7 +459,7 @@ TEST_F(FilaGeneradorTest, AKnownBoilersTailFollowsItsServiceCode) {
 TEST_F(FilaGeneradorTest, TheTailIsReadForCoveredServicesOnly) {
   auto* g = equipo({.acs = true});
   g->set(ERC::rendCalConocido, 7.0);
-  g->set(DatosTarvoCampos::datosOriginalTarvo, L({"", "", "", "", "", "", "", L({" 92.5 ", "", ""})}));
+  g->set(Instalacion::datosOriginalTarvo, L({"", "", "", "", "", "", "", L({" 92.5 ", "", ""})}));
   g->importarDeTarvoDatosConcretos();
   EXPECT_EQ(g->get(ERC::rendACSConocido), 92.5);
   EXPECT_EQ(g->get(ERC::rendCalConocido), 7.0);

@@ -50,7 +50,7 @@ class GeneradorTest : public ModelTest {
   void SetUp() override {
     ModelTest::SetUp();
     proyecto = orm::make<Proyecto>();
-    proyecto->set(ProyectoCampos::superficie, 200.0);
+    proyecto->set(Proyecto::superficie, 200.0);
   }
 
   Zona* zona(const char* nombre, double superficie) { return zonaDe(proyecto, nombre, superficie); }
@@ -65,9 +65,9 @@ class GeneradorTest : public ModelTest {
 
   // A measure of a set of the project.
   MedidaMejoraInstalaciones* medida() {
-    auto* conjunto = orm::make<ConjuntoMedidaMejora>({orm::arg(ConjuntoMedidaMejoraCampos::proyecto, proyecto)});
+    auto* conjunto = orm::make<ConjuntoMedidaMejora>({orm::arg(ConjuntoMedidaMejora::proyecto, proyecto)});
     auto* m = orm::make<MedidaMejoraInstalaciones>();
-    m->set(MedidaMejoraCampos::conjunto, Value(conjunto));
+    m->set(MedidaMejora::conjunto, Value(conjunto));
     return m;
   }
 
@@ -82,11 +82,11 @@ TEST_F(GeneradorTest, AZoneGivenByNameIsLookedUpInTheOwnersProject) {
   auto* b = orm::make<Instalacion>({orm::arg(IC::proyecto, proyecto), orm::arg(IC::zona, "Sótano")});
   // a measure's installation looks the name up in its set's project
   auto* c = orm::make<Instalacion>({orm::arg(IC::medida, medida()), orm::arg(IC::zona, Value::bytes("Planta baja"))});
-  EXPECT_EQ(orm::recordOf(a->parent(IC::zona)), planta);
+  EXPECT_EQ(a->parent(IC::zona), planta);
   EXPECT_EQ(b->parent(IC::zona), nullptr);
-  EXPECT_EQ(orm::recordOf(c->parent(IC::zona)), planta);
-  EXPECT_THAT(planta->related(ZonaCampos::instalaciones), ElementsAre(a, c));
-  EXPECT_THAT(proyecto->related(ProyectoCampos::instalaciones), ElementsAre(a, b));
+  EXPECT_EQ(c->parent(IC::zona), planta);
+  EXPECT_THAT(planta->related(Zona::instalaciones), ElementsAre(a, c));
+  EXPECT_THAT(proyecto->related(Proyecto::instalaciones), ElementsAre(a, b));
   EXPECT_EQ(a->get(IC::nombreZona), Value("Planta baja"));
   EXPECT_EQ(b->get(IC::nombreZona), Value("Edificio Objeto"));
   // with no owner there is nowhere to look the name up
@@ -108,9 +108,9 @@ TEST_F(GeneradorTest, AMeasuresInstallationBelongsToTheSetsProjectButTakesTheSet
   EXPECT_EQ(propia->get(IC::resultados), proyecto->resultados());
   // the set is not rated yet
   EXPECT_EQ(deMedida->get(IC::resultados), Value());
-  Model& conjunto = m->at(MedidaMejoraCampos::conjunto);
+  Model& conjunto = m->at(MedidaMejora::conjunto);
   const Value mejorado = Value(core::ObjectPtr(std::make_shared<core::HostObject>("datosResultados")));
-  conjunto.set(ConjuntoMedidaMejoraCampos::resultados, mejorado);
+  conjunto.set(ConjuntoMedidaMejora::resultados, mejorado);
   EXPECT_EQ(deMedida->get(IC::resultados), mejorado);
 }
 
@@ -128,7 +128,7 @@ TEST_F(GeneradorTest, AnInstallationWithoutOwnerIsAFaultOfItsCreator) {
 // --- Consumption ---
 
 TEST_F(GeneradorTest, ConsumptionIsCoveredShareTimesNetDemandOverEfficiency) {
-  proyecto->set(ProyectoCampos::superficie, 100.0);
+  proyecto->set(Proyecto::superficie, 100.0);
   calificar(proyecto, 30.0, 80.0, 20.0);
   auto* g = equipo({.acs = true, .cal = true, .ref = true});
   g->set(EG::supACS, 100.0);
@@ -147,7 +147,7 @@ TEST_F(GeneradorTest, ConsumptionIsCoveredShareTimesNetDemandOverEfficiency) {
 }
 
 TEST_F(GeneradorTest, ConsumptionRefusesWhatItCannotDivideBy) {
-  proyecto->set(ProyectoCampos::superficie, 100.0);
+  proyecto->set(Proyecto::superficie, 100.0);
   calificar(proyecto, 30.0, 80.0, 20.0);
   auto* g = equipo({.cal = true});
   g->set(EG::supCal, 50.0);
@@ -219,8 +219,8 @@ TEST_F(GeneradorTest, AZeroAreaIsTheUsersToFixNeverAnInfiniteShare) {
   expectError<core::UserDataError>(
       [&] { g->get(EG::porcCubiertaCal); },
       "No se puede calcular el porcentaje cubierto de «G»: el dato «Superficie (m²)» es 0");
-  z->set(ZonaCampos::superficie, 50.0);
-  proyecto->set(ProyectoCampos::superficie, 0.0);
+  z->set(Zona::superficie, 50.0);
+  proyecto->set(Proyecto::superficie, 0.0);
   expectError<core::UserDataError>(
       [&] { g->get(EG::porcCubiertaGlobalCal); },
       "No se puede calcular el porcentaje cubierto del edificio de «G»: el dato «Superficie (m²)» es 0");
@@ -244,7 +244,7 @@ TEST_F(GeneradorTest, CoveredAreasComeFromTheRowsPercentagesAndTheReferenceArea)
       {"a percentage of 25.004", true, "25.004", 50.0},
       {"blanks around the number", true, " 12.5 ", 25.0},
   };
-  proyecto->set(ProyectoCampos::superficie, 400.0);
+  proyecto->set(Proyecto::superficie, 400.0);
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
     auto* g = equipo({.cal = true});

@@ -125,9 +125,9 @@ TEST_F(GeneradoresDocumentosTest, AnEstimatedBoilerReadsItsChildren) {
   EXPECT_EQ(c->value(EG::combustible), Value("Gas Natural"));
   EXPECT_EQ(c->value(CE::potencia), Value(24.0));
   EXPECT_EQ(c->value(IC::modoDefinicion), Value("Estimado según Instalación"));
-  EXPECT_EQ(orm::as<FamiliaGenerador>(c)->serviciosCubiertos(), (ServiciosCubiertos{.acs = true, .cal = true}));
+  EXPECT_EQ(orm::as<EquipoGeneracion>(c)->serviciosCubiertos(), (ServiciosCubiertos{.acs = true, .cal = true}));
   // two zones of that name: the later one
-  EXPECT_EQ(orm::recordOf(c->parent(IC::zona))->value(ZonaCampos::superficie), Value(150.0));
+  EXPECT_EQ(c->parent(IC::zona)->value(Zona::superficie), Value(150.0));
   EXPECT_EQ(c->value(EG::supCal), Value(90.0));
   EXPECT_EQ(c->value(EG::supACS), Value(80.5));
   EXPECT_EQ(c->value(EG::tipo), Value("Caldera Estándar"));
@@ -244,7 +244,7 @@ TEST_F(GeneradoresDocumentosTest, ATankFlagMakesTheTankOfItsMode) {
     orm::Model* g = leer({.atributos = kEstimadaCaldera,
                           .quenta = std::string(r.hijos) + "<GeneratorType>Caldera Estándar</GeneratorType>"});
     ASSERT_NE(g, nullptr);
-    const orm::Model* d = orm::recordOf(g->related(EG::depositoAcumulacion));
+    const orm::Model* d = g->related(EG::depositoAcumulacion);
     if (!r.clase) {
       EXPECT_EQ(d, nullptr);
       continue;
@@ -284,7 +284,7 @@ TEST_F(GeneradoresDocumentosTest, AFailedReadingLeavesNothing) {
     }
     EXPECT_EQ(generadores(), 0u);
     EXPECT_EQ(orm::objects<DepositoAcumulacion>().all()->size(), 0u);
-    EXPECT_TRUE(proyecto->related(ProyectoCampos::instalaciones).empty());
+    EXPECT_TRUE(proyecto->related(Proyecto::instalaciones).empty());
   }
 }
 
@@ -293,9 +293,9 @@ TEST_F(GeneradoresDocumentosTest, AFailedReadingLeavesNothing) {
 TEST_F(GeneradoresDocumentosTest, TheExportChecksFirstAndSharesItsIds) {
   HostFalso& host = instalarHostFalso();
   host.respondeRendimiento(Value::makeList({300.0}));
-  proyecto->set(ProyectoCampos::HE1, "C2");
-  proyecto->set(ProyectoCampos::programa, "Residencial");
-  proyecto->set(ProyectoCampos::perfilDeUso, "");
+  proyecto->set(Proyecto::HE1, "C2");
+  proyecto->set(Proyecto::programa, "Residencial");
+  proyecto->set(Proyecto::perfilDeUso, "");
   auto con = [&](const orm::ClassInfo& clase, ServiciosCubiertos s, const char* tipo) {
     orm::Model* g =
         clase.construct({orm::arg(IC::proyecto, proyecto), orm::arg(IC::nombre, "G"), orm::arg(EG::servicioACS, s.acs),
@@ -342,7 +342,7 @@ TEST_F(GeneradoresDocumentosTest, TheExportChecksFirstAndSharesItsIds) {
   generadores_documentos::IdsDocumentos ids;
   generadores_documentos::exportarGeneradores(*proyecto, tarvo, gbxml, ids);
 
-  EXPECT_EQ(proyecto->value(ProyectoCampos::erroresExportacion),
+  EXPECT_EQ(proyecto->value(Proyecto::erroresExportacion),
             Value::makeList({Value(sinCodigo), Value(sinEspesor), Value(sinPalabra)}));
   std::vector<std::string> idsQuenta, idsGbXML;
   for (std::size_t i = 0; i < tarvo.childCount(); ++i) idsQuenta.push_back(*tarvo.child(i).attribute("id"));
@@ -363,9 +363,9 @@ TEST_F(GeneradoresDocumentosTest, TheExportChecksFirstAndSharesItsIds) {
   ContextoImportacion ctx(g, q, otro);
   generadores_documentos::importarGeneradores(ctx);
   ctx.confirmar();
-  const auto leidos = otro->related(ProyectoCampos::instalaciones);
+  const auto leidos = otro->related(Proyecto::instalaciones);
   ASSERT_EQ(leidos.size(), 2u);
-  const orm::Model* k = orm::recordOf(leidos[0]);
+  const orm::Model* k = leidos[0];
   EXPECT_EQ(k->cls().name(), "CalderaConocida");
   const orm::Handle* campos[] = {&EG::tipo,        &EG::supACS,      &EG::supCal,
                                  &EG::servicioACS, &EG::servicioCal, &ERC::rendCalConocido};
@@ -373,14 +373,14 @@ TEST_F(GeneradoresDocumentosTest, TheExportChecksFirstAndSharesItsIds) {
   // both efficiencies travel, and the exact fuel where three share one gbXML word
   EXPECT_EQ(k->value(ERC::rendACSConocido), Value(90.0));
   EXPECT_EQ(k->value(EG::combustible), Value("Biocarburante"));
-  const orm::Model* kt = orm::recordOf(k->related(EG::depositoAcumulacion));
+  const orm::Model* kt = k->related(EG::depositoAcumulacion);
   ASSERT_NE(kt, nullptr);
   EXPECT_EQ(kt->cls().name(), "DepositoAcumulacionEstimado");
   EXPECT_EQ(kt->value(DepositoAcumulacion::volumen), Value(0.15));
-  const orm::Model* b = orm::recordOf(leidos[1]);
+  const orm::Model* b = leidos[1];
   EXPECT_EQ(b->cls().name(), "BombaDeCalorEstimada");
   EXPECT_EQ(b->value(BE::rendNominalCal), Value(350.0));
-  const orm::Model* bt = orm::recordOf(b->related(EG::depositoAcumulacion));
+  const orm::Model* bt = b->related(EG::depositoAcumulacion);
   ASSERT_NE(bt, nullptr);
   EXPECT_EQ(bt->cls().name(), "DepositoAcumulacionDefecto");
   EXPECT_EQ(bt->value(DepositoAcumulacion::volumen), Value(0.1));

@@ -195,7 +195,7 @@ TEST_F(GeneradoresTest, EveryGeneratorKindIsReachedAsAGenerator) {
     orm::Model* r = modelClass(clases[i]).construct(
         {orm::arg(Instalacion::proyecto, proyecto), orm::arg(EquipoGeneracion::servicioACS, s.acs),
          orm::arg(EquipoGeneracion::servicioCal, s.cal), orm::arg(EquipoGeneracion::servicioRef, s.ref)});
-    const FamiliaGenerador* generador = orm::as<FamiliaGenerador>(r);
+    const EquipoGeneracion* generador = orm::as<EquipoGeneracion>(r);
     ASSERT_NE(generador, nullptr);
     EXPECT_EQ(generador->serviciosCubiertos(), s);
     EXPECT_THAT(proyecto->getInstalacionesSgServicio(s.acs, s.cal, s.ref), ::testing::Contains(Value(r)));
@@ -203,7 +203,7 @@ TEST_F(GeneradoresTest, EveryGeneratorKindIsReachedAsAGenerator) {
   EXPECT_EQ(proyecto->instalacionesTermicas().size(), clases.size());
   // the kind classes alone are no generators
   for (const char* kind : {"Caldera", "BombaDeCalor", "EfectoJoule", "CalderaElectrica"})
-    EXPECT_EQ(orm::as<FamiliaGenerador>(modelClass(kind).construct()), nullptr) << kind;
+    EXPECT_EQ(orm::as<EquipoGeneracion>(modelClass(kind).construct()), nullptr) << kind;
 }
 
 // --- Mode entries ---

@@ -35,7 +35,7 @@ class IluminacionDocumentosTest : public ModelTest {
   void SetUp() override {
     ModelTest::SetUp();
     proyecto = orm::make<Proyecto>();
-    proyecto->set(ProyectoCampos::superficie, 300.0);
+    proyecto->set(Proyecto::superficie, 300.0);
     zona = zonaDe(proyecto, "Oficinas", 80.0);
   }
   template <class T>
@@ -90,8 +90,8 @@ Par escribir(std::initializer_list<Instalacion*> registros) {
 // A new project with two zones of the written zone's name.
 struct Destino {
   Proyecto* proyecto = orm::make<Proyecto>();
-  Zona* primera = orm::make<Zona>({orm::arg(ZonaCampos::nombre, "Oficinas"), orm::arg(ZonaCampos::proyecto, proyecto)});
-  Zona* ultima = orm::make<Zona>({orm::arg(ZonaCampos::nombre, "Oficinas"), orm::arg(ZonaCampos::proyecto, proyecto)});
+  Zona* primera = orm::make<Zona>({orm::arg(Zona::nombre, "Oficinas"), orm::arg(Zona::proyecto, proyecto)});
+  Zona* ultima = orm::make<Zona>({orm::arg(Zona::nombre, "Oficinas"), orm::arg(Zona::proyecto, proyecto)});
 };
 
 TEST_F(IluminacionDocumentosTest, BothModesComeBack) {
@@ -106,7 +106,7 @@ TEST_F(IluminacionDocumentosTest, BothModesComeBack) {
   EXPECT_EQ(k.get(I::nombre), "Sala");
   EXPECT_EQ(k.get(C::potenciaInstalada), 1000.0);
   EXPECT_EQ(k.get(I::modoDefinicion), "Conocido(ensayado/justificado)");
-  EXPECT_EQ(orm::recordOf(k.parent(I::zona)), d.ultima);
+  EXPECT_EQ(k.parent(I::zona), d.ultima);
   EXPECT_EQ(k.parent(I::proyecto), d.proyecto);
   EXPECT_EQ(k.get(L::superficie), 100.0);
   EXPECT_EQ(k.get(L::esZonaRepresentacion), true);
@@ -257,7 +257,7 @@ TEST_F(IluminacionDocumentosTest, PrimaryAirComesBack) {
   const std::vector<AirePrimario*> leidos = importarAiresPrimarios(ctx);
   ASSERT_EQ(leidos.size(), 2u);
   EXPECT_EQ(leidos[0]->get(I::nombre), "UTA-1");
-  EXPECT_EQ(orm::recordOf(leidos[0]->parent(I::zona)), d.ultima);
+  EXPECT_EQ(leidos[0]->parent(I::zona), d.ultima);
   EXPECT_EQ(leidos[0]->get(A::caudal), 1500.0);
   EXPECT_EQ(leidos[0]->get(A::tieneRecuperadorDeCalor), true);
   EXPECT_EQ(leidos[0]->get(A::rendEstRecuperador), 75.0);

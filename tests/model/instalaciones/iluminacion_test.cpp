@@ -64,9 +64,9 @@ class IluminacionTest : public ModelTest {
     ModelTest::SetUp();
     guard_.emplace(luz);
     proyecto = orm::make<Proyecto>();
-    proyecto->set(ProyectoCampos::superficie, 300.0);
-    proyecto->set(ProyectoCampos::perfilDeUso, "Intensidad Media - 12h");
-    proyecto->set(ProyectoCampos::programa, "Gran Terciario");
+    proyecto->set(Proyecto::superficie, 300.0);
+    proyecto->set(Proyecto::perfilDeUso, "Intensidad Media - 12h");
+    proyecto->set(Proyecto::programa, "Gran Terciario");
   }
   void TearDown() override {
     guard_.reset();
@@ -260,7 +260,7 @@ TEST_F(IluminacionTest, RowHasTwelvePositions) {
   Iluminacion* r =
       conocida({orm::arg(I::nombre, "Sala"), orm::arg(C::potenciaInstalada, 1000.0), orm::arg(L::superficie, 100.0),
                 orm::arg(L::iluminanciaMediaHorizontal, 500.0), orm::arg(L::actividad, "Zonas comunes")});
-  const Value fila = orm::as<FamiliaInstalacion>(r)->exportarAAplicacionTarvo();
+  const Value fila = orm::as<Instalacion>(r)->exportarAAplicacionTarvo();
   EXPECT_THAT(fila.items(),
               ElementsAre(Value("Sala"), Value("iluminacion"), Value(1000.0), Value(2.0), Value::bytes(""),
                           Value("100.0"), Value(false), Value("Zonas comunes"), Value("Conocido(ensayado/justificado)"),
@@ -268,7 +268,7 @@ TEST_F(IluminacionTest, RowHasTwelvePositions) {
                           Value::makeList({Value(false), Value("0.0")}), Value("Edificio Objeto")));
   Iluminacion* e = estimada(
       {orm::arg(E::tipoLampara, "LED"), orm::arg(L::superficie, 66.0), orm::arg(L::iluminanciaMediaHorizontal, 300.0)});
-  const Value filaE = orm::as<FamiliaInstalacion>(e)->exportarAAplicacionTarvo();
+  const Value filaE = orm::as<Instalacion>(e)->exportarAAplicacionTarvo();
   EXPECT_EQ(filaE.items()[8], Value("Estimado"));
   EXPECT_EQ(filaE.items()[9], Value::makeList({Value("LED"), Value("300.0")}));
 }
@@ -287,7 +287,7 @@ TEST_F(IluminacionTest, RowRoundTripsIntoANewRecord) {
     kw.push_back(esEstimada ? orm::arg(E::tipoLampara, "LED") : orm::arg(C::potenciaInstalada, 1000.0));
     Iluminacion* r = esEstimada ? estimada(kw) : conocida(kw);
     r->set(I::zona, z);
-    const Value fila = orm::as<FamiliaInstalacion>(r)->exportarAAplicacionTarvo();
+    const Value fila = orm::as<Instalacion>(r)->exportarAAplicacionTarvo();
     Iluminacion* leida = esEstimada ? estimada({}) : conocida({});
     leida->importarDeTarvo(fila);
     for (const orm::Handle* h : std::vector<const orm::Handle*>{
@@ -400,7 +400,7 @@ TEST_F(IluminacionTest, RegulationAndActivityChecks) {
            Row{"no activity", "Gran Terciario", {}, &L::actividad, {"El campo es obligatorio"}},
        }) {
     SCOPED_TRACE(row.caso);
-    proyecto->set(ProyectoCampos::programa, row.programa);
+    proyecto->set(Proyecto::programa, row.programa);
     Iluminacion* r = conocida(row.kw);
     EXPECT_EQ(r->getErroresDelDescriptor(row.campo->name()), row.esperado);
   }
@@ -492,7 +492,7 @@ TEST_F(IluminacionTest, PrimaryAirRowBothWays) {
                                        orm::arg(A::rendEstRecuperador, 60.0)});
     r->set(I::proyecto, proyecto);
     if (row.conZona) r->set(I::zona, z);
-    const Value fila = orm::as<FamiliaInstalacion>(r)->exportarAAplicacionTarvo();
+    const Value fila = orm::as<Instalacion>(r)->exportarAAplicacionTarvo();
     EXPECT_THAT(fila.items(), ElementsAre(Value("UTA-1"), Value("ventilacion"), Value("1500.0"), Value(row.recuperador),
                                           row.posicion4, row.posicion5));
     auto* leido = orm::make<AirePrimario>();

@@ -33,7 +33,7 @@ Model* generador(Model* owner, const orm::Handle& link, bool acs, bool cal, bool
   g->set(EG::servicioRef, ref);
   g->set(EG::supCal, supCal);
   g->set(EG::supRef, supRef);
-  g->set(DatosTarvoCampos::datosOriginalTarvo, Value::makeList({"fila", Value(g->id())}));
+  g->set(Instalacion::datosOriginalTarvo, Value::makeList({"fila", Value(g->id())}));
   g->set(link, Value(owner));
   return g;
 }
@@ -163,7 +163,7 @@ TEST_F(InstalacionesAuxiliarTest, ProjectArraysHoldValidRowsAndReportTheRest) {
     if (i == 1) {
       ASSERT_EQ(arrays.list()[i].list().size(), 1u);
       // The generator's own row, written from its values.
-      EXPECT_EQ(arrays.list()[i].list()[0], orm::as<FamiliaInstalacion>(caldera)->exportarAAplicacionTarvo());
+      EXPECT_EQ(arrays.list()[i].list()[0], orm::as<Instalacion>(caldera)->exportarAAplicacionTarvo());
       EXPECT_EQ(arrays.list()[i].list()[0].list()[5].list()[1], Value::makeList({"25.00", "25.00"}));
     } else {
       EXPECT_THAT(arrays.list()[i].list(), IsEmpty());

@@ -194,8 +194,8 @@ TEST_F(InstalacionesTest, TheFamilyInterfacesFollowTheLookupOrders) {
     orm::Model* r = c->construct();
     // The generators' family is built on the installations' one, so the bare generator part
     // answers as an installation too, though its lookup order holds no Instalacion.
-    EXPECT_EQ(orm::as<FamiliaInstalacion>(r) != nullptr, esInstalacion || esGenerador);
-    EXPECT_EQ(orm::as<FamiliaGenerador>(r) != nullptr, esGenerador);
+    EXPECT_EQ(orm::as<Instalacion>(r) != nullptr, esInstalacion || esGenerador);
+    EXPECT_EQ(orm::as<EquipoGeneracion>(r) != nullptr, esGenerador);
     instalaciones += esInstalacion;
     generadores += esGenerador;
     ++vistas;
@@ -212,14 +212,14 @@ TEST_F(InstalacionesTest, TheFamilyInterfacesFollowTheLookupOrders) {
 TEST_F(InstalacionesTest, AGeneratorWritesItsRowFromItsValues) {
   const Value fila = Value::makeList({"Caldera", "calefaccion", 0.92});
   auto* equipo = orm::make<EquipoRendimientoConstante>(
-      {orm::arg(DatosTarvoCampos::datosOriginalTarvo, fila), orm::arg(Instalacion::nombre, "Equipo")});
-  FamiliaInstalacion* instalacion = orm::as<FamiliaInstalacion>(equipo);
+      {orm::arg(Instalacion::datosOriginalTarvo, fila), orm::arg(Instalacion::nombre, "Equipo")});
+  Instalacion* instalacion = orm::as<Instalacion>(equipo);
   ASSERT_NE(instalacion, nullptr);
   const Value escrita = instalacion->exportarAAplicacionTarvo();
   EXPECT_NE(escrita.listPtr(), fila.listPtr());
   EXPECT_EQ(escrita.list()[0], Value("Equipo"));
-  auto* aire = orm::make<Instalacion>({orm::arg(DatosTarvoCampos::datosOriginalTarvo, fila)});
-  EXPECT_EQ(orm::as<FamiliaInstalacion>(aire)->exportarAAplicacionTarvo().listPtr(), fila.listPtr());
+  auto* aire = orm::make<Instalacion>({orm::arg(Instalacion::datosOriginalTarvo, fila)});
+  EXPECT_EQ(orm::as<Instalacion>(aire)->exportarAAplicacionTarvo().listPtr(), fila.listPtr());
 }
 
 // --- Registries ---
@@ -249,7 +249,7 @@ TEST_F(InstalacionesTest, InstallationGeneratorAndConstantEfficiencyRegistriesAr
 // --- Construction ---
 
 TEST_F(InstalacionesTest, ATankKeepsItsHostRowAsAPlainAttribute) {
-  const auto& fila = DatosTarvoCampos::datosOriginalTarvo;
+  const auto& fila = DepositoAcumulacion::datosOriginalTarvo;
   auto* nuevo = orm::make<DepositoAcumulacionDefecto>();
   auto* otro = orm::make<DepositoAcumulacionEstimado>();
   auto* importado = orm::make<DepositoAcumulacionConocido>({orm::arg(fila, Value::makeList({"0.5", 1}))});
@@ -283,9 +283,9 @@ TEST_F(InstalacionesTest, EachOwnerListsItsInstallationsUnderOneName) {
       {orm::arg(Instalacion::proyecto, proyecto), orm::arg(Instalacion::zona, zona)});
   auto* b =
       orm::make<Instalacion>({orm::arg(Instalacion::medida, medida), orm::arg(Instalacion::zona, zona)});
-  EXPECT_THAT(proyecto->related(ProyectoCampos::instalaciones), ElementsAre(a));
-  EXPECT_THAT(medida->related(MedidaMejoraInstalacionesCampos::instalaciones), ElementsAre(b));
-  EXPECT_THAT(zona->related(ZonaCampos::instalaciones), ElementsAre(a, b));
+  EXPECT_THAT(proyecto->related(Proyecto::instalaciones), ElementsAre(a));
+  EXPECT_THAT(medida->related(MedidaMejoraInstalaciones::instalaciones), ElementsAre(b));
+  EXPECT_THAT(zona->related(Zona::instalaciones), ElementsAre(a, b));
   EXPECT_EQ(b->parent(Instalacion::proyecto), nullptr);
   EXPECT_EQ(a->parent(Instalacion::proyecto), proyecto);
 }
@@ -295,7 +295,7 @@ TEST_F(InstalacionesTest, ATankHangsFromAnyGeneratorOneToOne) {
   auto* deposito =
       orm::make<DepositoAcumulacionEstimado>({orm::arg(DepositoAcumulacion::equipoGeneracion, equipo)});
   EXPECT_EQ(equipo->related(EquipoGeneracion::depositoAcumulacion), deposito);
-  EXPECT_EQ(orm::recordOf(deposito->parent(DepositoAcumulacion::equipoGeneracion)), equipo);
+  EXPECT_EQ(deposito->parent(DepositoAcumulacion::equipoGeneracion), equipo);
   // a tank hangs from nothing but a generator
   auto* luz = orm::make<Instalacion>();
   deposito->set(DepositoAcumulacion::equipoGeneracion, Value(luz));

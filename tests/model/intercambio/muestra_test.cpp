@@ -97,7 +97,7 @@ TEST_F(MuestraTest, TheSampleProjectDescribesWhatItHolds) {
 // The sample holds a roof and an exterior floor of every class: each row reads into its class by
 // the project's class choice, as the main program reads them, and gives its U and mass.
 TEST_F(MuestraTest, RoofsAndExteriorFloorsOfEveryClassReadWithTheirUAndMass) {
-  using C = model::CerramientoCampos;
+  using C = model::Cerramiento;
   auto* proyecto = orm::make<model::Proyecto>();
   proyecto->tarvo().importarDeArchivo(std::filesystem::path(NV_DATA_DIR) / "muestra.tarvo");
   const Value gen = proyecto->tarvo().miembro(Tarvo::datosGen);
@@ -112,7 +112,7 @@ TEST_F(MuestraTest, RoofsAndExteriorFloorsOfEveryClassReadWithTheirUAndMass) {
     const std::string nombre = clase->name();
     if (nombre.rfind("Cubierta", 0) != 0 && nombre.rfind("SueloExterior", 0) != 0) continue;
     orm::Model* r = clase->construct({orm::arg(C::proyecto, proyecto)});
-    auto* elemento = orm::as<model::FamiliaCerramiento>(r);
+    auto* elemento = orm::as<model::Cerramiento>(r);
     elemento->importarDeTarvo(fila);
     const auto U = elemento->UWm2K();
     const auto masa = elemento->masaKgM2();
@@ -195,11 +195,11 @@ TEST_F(MuestraTest, TertiarySampleIsShippedAndItsEquipmentComesBack) {
       ASSERT_NE(clase, nullptr);
       EXPECT_EQ(clase->name(), clases[k][m]);
       orm::Model* r = clase->construct({orm::arg(model::Instalacion::proyecto, Value(proyecto))});
-      orm::as<model::FamiliaEquipoTerciario>(r)->importarDeTarvo(fila);
+      orm::as<model::EquipoElectricoGranTerciario>(r)->importarDeTarvo(fila);
       EXPECT_THAT(r->getListaErrores(), ::testing::IsEmpty()) << clase->name();
       // Every row, the consumption worked out now included, comes back as the sample holds it.
-      EXPECT_TRUE(mismaCelda(orm::as<model::FamiliaInstalacion>(r)->exportarAAplicacionTarvo(), fila))
-          << clase->name() << ": " << core::toRepr(orm::as<model::FamiliaInstalacion>(r)->exportarAAplicacionTarvo());
+      EXPECT_TRUE(mismaCelda(orm::as<model::Instalacion>(r)->exportarAAplicacionTarvo(), fila))
+          << clase->name() << ": " << core::toRepr(orm::as<model::Instalacion>(r)->exportarAAplicacionTarvo());
     }
   }
 }

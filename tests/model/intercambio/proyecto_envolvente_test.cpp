@@ -134,7 +134,7 @@ TEST_F(EnvolventeTest, MissingOrWrongValuesAreNamed) {
 }
 
 TEST_F(EnvolventeTest, OpeningsByOrientation) {
-  muro->set(CerramientoCampos::orientacion, "Sur");
+  muro->set(Cerramiento::orientacion, "Sur");
   Model* cubierta = elemento<CubiertaExteriorConocida>(p, 30.0);
   Model* lucernario = hueco(p, cubierta, 1.0);
   EXPECT_THAT(p->listadoHuecosSegunOrientacion({"Techo"}), ElementsAre(Value(lucernario)));

@@ -91,7 +91,7 @@ TEST_F(ProyectoTest, ResetEmptiesEveryRegistryButProjectsAndMunicipalities) {
   EXPECT_TRUE(orm::objects<DatosGenerales>().all()->empty());
   EXPECT_EQ(orm::make<Zona>()->id(), 1);
   EXPECT_THAT(p->related(Proyecto::zonas),
-              ElementsAre(orm::as<model::FamiliaZona>(zona)));  // nothing is deleted or unlinked
+              ElementsAre(orm::as<model::Zona>(zona)));  // nothing is deleted or unlinked
 }
 
 TEST_F(ProyectoTest, DuplicateRebuildsFromACopyOfTheArrays) {

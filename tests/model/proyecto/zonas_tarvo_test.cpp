@@ -17,7 +17,6 @@
 namespace modeltest {
 namespace {
 
-using model::FamiliaZona;
 using model::PatronSombra;
 using model::PoligonoSombra;
 using model::Subzona;
@@ -52,12 +51,11 @@ class ZonasTarvoTest : public ModelTest {
     for (const Value& z : lista) {
       const Value nombre = z.object().get("nombre");
       bool tomado = false;
-      for (auto* r : proyecto->related(model::Proyecto::zonas))
-        tomado = tomado || orm::recordOf(r)->value(Zona::nombre) == nombre;
+      for (auto* r : proyecto->related(model::Proyecto::zonas)) tomado = tomado || r->value(Zona::nombre) == nombre;
       if (tomado) continue;
-      FamiliaZona* zona = z.object().get("raiz") == Value(tarvo::kEdificioObjeto)
-                              ? static_cast<FamiliaZona*>(orm::make<Zona>({orm::arg(Zona::proyecto, proyecto)}))
-                              : orm::make<Subzona>({orm::arg(Subzona::proyecto, proyecto)});
+      Zona* zona = z.object().get("raiz") == Value(tarvo::kEdificioObjeto)
+                       ? static_cast<Zona*>(orm::make<Zona>({orm::arg(Zona::proyecto, proyecto)}))
+                       : orm::make<Subzona>({orm::arg(Subzona::proyecto, proyecto)});
       zona->importarDeTarvo(z);
     }
   }
@@ -65,7 +63,7 @@ class ZonasTarvoTest : public ModelTest {
   std::vector<std::string> nombres() const {
     std::vector<std::string> out;
     for (auto* r : proyecto->related(model::Proyecto::zonas))
-      out.push_back(std::string(orm::recordOf(r)->className()) + " " + orm::recordOf(r)->at(Zona::nombre));
+      out.push_back(std::string(r->className()) + " " + r->at(Zona::nombre));
     return out;
   }
 
@@ -76,7 +74,7 @@ class ZonasTarvoTest : public ModelTest {
 TEST_F(ZonasTarvoTest, SubzonesFindOrCreateTheirRootsWhateverTheOrder) {
   importarZonas({zonaTarvo("C", "20.5", "B"), zonaTarvo("B", 50.0, "A"), zonaTarvo("A", "100", "Edificio Objeto")});
   EXPECT_EQ(nombres(), (std::vector<std::string>{"Subzona C", "Subzona B", "Zona A"}));
-  auto* c = dynamic_cast<Subzona*>(orm::recordOf(proyecto->related(model::Proyecto::zonas).at(0)));
+  auto* c = dynamic_cast<Subzona*>(proyecto->related(model::Proyecto::zonas).at(0));
   ASSERT_NE(c, nullptr);
   auto* b = dynamic_cast<Subzona*>(c->parent(Subzona::zonaRaiz));
   ASSERT_NE(b, nullptr);
@@ -214,17 +212,17 @@ TEST_F(ZonasTarvoTest, ZonesAndSubzonesAnswerThroughTheFamilyInterface) {
   for (const Caso& c : {Caso{planta, "Edificio Objeto"}, Caso{cocina, "Planta"}}) {
     SCOPED_TRACE(c.zona->className());
     auto* muro = orm::make<model::FachadaExteriorDefecto>();
-    muro->set(model::Cerramiento::zona, orm::as<FamiliaZona>(c.zona));
-    FamiliaZona& zona = muro->at(model::Cerramiento::zona);
-    EXPECT_EQ(orm::recordOf(&zona), c.zona);
+    muro->set(model::Cerramiento::zona, orm::as<Zona>(c.zona));
+    Zona& zona = muro->at(model::Cerramiento::zona);
+    EXPECT_EQ(&zona, c.zona);
     EXPECT_EQ(zona.exportarAAplicacionTarvo()->get("raiz"), Value(c.raiz));
   }
 
   // Importing through the interface runs the subzone's own import, which finds its root.
   listaZonasTarvo({zonaTarvo("Planta", 100.0, "Edificio Objeto")});
-  FamiliaZona* despensa = orm::make<Subzona>({orm::arg(Subzona::proyecto, proyecto)});
+  Zona* despensa = orm::make<Subzona>({orm::arg(Subzona::proyecto, proyecto)});
   despensa->importarDeTarvo(zonaTarvo("Despensa", 4.0, "Planta"));
-  EXPECT_EQ(dynamic_cast<Subzona*>(orm::recordOf(despensa))->parent(Subzona::zonaRaiz), planta);
+  EXPECT_EQ(dynamic_cast<Subzona*>(despensa)->parent(Subzona::zonaRaiz), planta);
 }
 
 TEST_F(ZonasTarvoTest, AreaCheckAgainstTheDirectSubzones) {
