@@ -61,6 +61,11 @@ bool leftOutOfJson(const ClassInfo& cls, std::string_view name) {
   return r && r->member->handle && !r->member->handle->inJson();
 }
 
+bool isLink(const Model& r, std::string_view name) {
+  const Member* m = r.getInstanciaDescriptor(name);
+  return m && m->kind == Member::Kind::Link;
+}
+
 }  // namespace
 
 std::string Model::serializarInstanciaJson() const {
@@ -87,6 +92,8 @@ std::string Model::serializarInstanciaJson() const {
   for (const std::string& name : cls_->declaredNames()) {
     if (leftOutOfJson(*cls_, name)) continue;
     Value v = get(name);
+    // An unset link is not written: read back as null it would take the record off its parent.
+    if (v.isNull() && isLink(*this, name)) continue;
     if (isSimple(v)) out[name] = core::toJson(v);
   }
   return core::dumpJson(out);
@@ -99,6 +106,8 @@ void Model::loadDesdeJson(std::string_view string) {
     const std::string& k = key.text();
     if (k.starts_with("_") || k == "className" || k == "classModuleName") continue;
     if (getInstanciaDescriptor(k)) {
+      // A null link says nothing about the parent: the record keeps the one it has.
+      if (v.isNull() && isLink(*this, k)) continue;
       set(k, v);
       continue;
     }
