@@ -14,17 +14,23 @@
 #include <string>
 #include <vector>
 
+#include "bench_size.hpp"
 #include "model/construcciones/biblioteca.hpp"
 #include "model/proyecto/models.hpp"
 #include "tarvo/standin/host_standin.hpp"
 
 namespace {
 
-constexpr int kGrupos = 20;
-constexpr int kMateriales = 10000;
-constexpr int kCerramientos = 1000;
 constexpr int kCapas = 5;  // layer rows per wall
-constexpr int kRuns = 5;
+
+// The library's size and the runs; --smallest makes it the test command's single small pass.
+struct Sizes {
+  int grupos = 20;
+  int materiales = 10000;
+  int cerramientos = 1000;
+  int runs = 5;
+};
+Sizes sizes;
 
 struct PlainGrupo {
   std::string nombre, imagen, tipo;
@@ -51,7 +57,7 @@ double seconds(const std::function<void()>& work) {
 std::string grupoDe(int i) {
   return "F\xe1"
          "bricas y morteros " +
-         std::to_string(i % kGrupos);
+         std::to_string(i % sizes.grupos);
 }
 std::string materialDe(int i) { return "Hormig\xf3n armado " + std::to_string(i); }
 
@@ -67,13 +73,13 @@ void crearBiblioteca(const std::string& path) {
       "CREATE TABLE compone (NAME_CERR VARCHAR2(80), NAME_MAT VARCHAR2(80), ORDEN INTEGER, THICKNESS NUMBER(10,4));");
   SQLite::Transaction tx(db);
   SQLite::Statement grupo(db, "INSERT INTO grupo VALUES (?, 'grupo.bmp', 'C')");
-  for (int i = 0; i < kGrupos; ++i) {
+  for (int i = 0; i < sizes.grupos; ++i) {
     grupo.bind(1, grupoDe(i));
     grupo.exec();
     grupo.reset();
   }
   SQLite::Statement material(db, "INSERT INTO material VALUES (?, ?, ?, ?, 1000, 10, 'material.bmp', 'C', ?)");
-  for (int i = 0; i < kMateriales; ++i) {
+  for (int i = 0; i < sizes.materiales; ++i) {
     material.bind(1, materialDe(i));
     material.bind(2, 0.01 * (i % 30 + 1));
     material.bind(3, 0.035 + 0.001 * (i % 100));
@@ -84,14 +90,14 @@ void crearBiblioteca(const std::string& path) {
   }
   SQLite::Statement cerramiento(db, "INSERT INTO cerramiento VALUES (?, 0.45, 250.5)");
   SQLite::Statement capa(db, "INSERT INTO compone VALUES (?, ?, ?, ?)");
-  for (int i = 0; i < kCerramientos; ++i) {
+  for (int i = 0; i < sizes.cerramientos; ++i) {
     const std::string nombre = "Fachada de ladrillo con c\xe1mara " + std::to_string(i);
     cerramiento.bind(1, nombre);
     cerramiento.exec();
     cerramiento.reset();
     for (int k = 1; k <= kCapas; ++k) {
       capa.bind(1, nombre);
-      capa.bind(2, materialDe((i * kCapas + k) % kMateriales));
+      capa.bind(2, materialDe((i * kCapas + k) % sizes.materiales));
       capa.bind(3, k);
       capa.bind(4, 0.01 * k);
       capa.exec();
@@ -133,7 +139,8 @@ std::size_t registrados() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (bench::smallest(argc, argv)) sizes = {.grupos = 2, .materiales = 100, .cerramientos = 10, .runs = 1};
   tarvo::standin::Host host;
   tarvo::setHost(&host);
   model::loadModels();
@@ -149,12 +156,12 @@ int main() {
       cls->assignSetting(orm::setting::rutaBaseDatos, path);
   };
 
-  const std::size_t filas = kGrupos + kMateriales + kCerramientos + kCerramientos * kCapas;
+  const std::size_t filas = sizes.grupos + sizes.materiales + sizes.cerramientos + sizes.cerramientos * kCapas;
   std::size_t leidas = 0, cargados = 0;
   double bare = 0, load = 0;
   // Runs alternate, and each load starts from empty registries, as a program that opens its library
   // once does.
-  for (int i = 0; i < kRuns; ++i) {
+  for (int i = 0; i < sizes.runs; ++i) {
     double b = seconds([&] { leidas = leerEnBruto(path); });
     orm::Store::instance().clear();
     usarBiblioteca();
@@ -168,15 +175,15 @@ int main() {
     bare = i ? std::min(bare, b) : b;
     load = i ? std::min(load, l) : l;
   }
-  if (leidas != filas || cargados != filas)
-    std::fprintf(stderr, "read %zu bare rows and %zu records; expected %zu\n", leidas, cargados, filas);
+  const bool completa = leidas == filas && cargados == filas;
+  if (!completa) std::fprintf(stderr, "read %zu bare rows and %zu records; expected %zu\n", leidas, cargados, filas);
 
   std::printf("Construction library load, %d groups, %d materials, %d walls, %d layer rows (seconds, best of %d)\n",
-              kGrupos, kMateriales, kCerramientos, kCerramientos * kCapas, kRuns);
+              sizes.grupos, sizes.materiales, sizes.cerramientos, sizes.cerramientos * kCapas, sizes.runs);
   std::printf("  bare SQLiteCpp read into plain structs    %9.5f\n", bare);
   std::printf("  cargaTablaDesdeBBDD of the four classes   %9.5f   ratio %.2f (aim: within 3)\n", load, load / bare);
 
   orm::Store::instance().clear();
   fs::remove_all(dir);
-  return 0;
+  return completa ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_size.hpp"
 #include "orm/model.hpp"
 
 namespace {
@@ -102,9 +103,13 @@ void run(std::size_t records, int rounds) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   module("bench.handles").declare<Zona>();
   std::printf("member access\n");
+  if (bench::smallest(argc, argv)) {
+    run(1000, 1);
+    return 0;
+  }
   run(1000, 1000);  // the records stay in the processor's caches
   run(100000, 10);  // they do not
   return 0;

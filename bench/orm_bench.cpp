@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_size.hpp"
 #include "orm/model.hpp"
 
 namespace {
@@ -56,6 +57,15 @@ struct Row {
   double construct, filter, cascade, duplicate, json;
 };
 
+// Checks of what the measured work did that came out wrong; any makes the run fail.
+int failures = 0;
+
+template <class... Args>
+void fail(const char* format, Args... args) {
+  ++failures;
+  std::fprintf(stderr, format, args...);
+}
+
 Row measure(std::size_t n) {
   Row row{n, 0, 0, 0, 0, 0};
   Store::instance().clear();
@@ -66,7 +76,7 @@ Row measure(std::size_t n) {
   });
   std::size_t found = 0;
   row.filter = seconds([&] { found = objects<Hijo>().filter({arg(Hijo::tipo, "B")})->size(); });
-  if (found != (n + 1) / 2) std::fprintf(stderr, "filter found %zu records, expected %zu\n", found, (n + 1) / 2);
+  if (found != (n + 1) / 2) fail("filter found %zu records, expected %zu\n", found, (n + 1) / 2);
 
   Store::instance().clear();
   auto* parent = make<Padre>({arg(Padre::nombre, "raíz")});
@@ -77,10 +87,9 @@ Row measure(std::size_t n) {
     json = parent->serializarInstanciaJson();
     make<Padre>()->loadDesdeJson(json);
   });
-  if (objects<Hijo>().all()->size() != 2 * n) std::fprintf(stderr, "JSON read back a wrong number of children\n");
+  if (objects<Hijo>().all()->size() != 2 * n) fail("JSON read back a wrong number of children\n");
   row.cascade = seconds([&] { parent->delete_(); });
-  if (objects<Hijo>().all()->size() != n)
-    std::fprintf(stderr, "cascade left %zu children\n", objects<Hijo>().all()->size() - n);
+  if (objects<Hijo>().all()->size() != n) fail("cascade left %zu children\n", objects<Hijo>().all()->size() - n);
 
   // n/100 parents with 100 children each: the records copied grow with n.
   Store::instance().clear();
@@ -92,15 +101,16 @@ Row measure(std::size_t n) {
   row.duplicate = seconds([&] {
     for (Padre* p : parents) p->duplicar();
   });
-  if (objects<Hijo>().all()->size() != 2 * (n / 100) * 100)
-    std::fprintf(stderr, "duplicar copied a wrong number of children\n");
+  if (objects<Hijo>().all()->size() != 2 * (n / 100) * 100) fail("duplicar copied a wrong number of children\n");
   Store::instance().clear();
   return row;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const std::vector<std::size_t> sizes =
+      bench::smallest(argc, argv) ? std::vector<std::size_t>{1000} : std::vector<std::size_t>{1000, 10000, 100000};
   Module& m = module("bench.orm");
   m.declare<Padre>();
   m.declare<Hijo>();
@@ -109,17 +119,18 @@ int main() {
   std::printf("%9s %16s %10s %14s %18s %14s\n", "records", "constructed/s", "filter", "cascade delete",
               "duplicar (x100)", "JSON write+read");
   std::vector<Row> rows;
-  for (std::size_t n : {1000u, 10000u, 100000u}) {
+  for (std::size_t n : sizes) {
     Row r = measure(n);
     rows.push_back(r);
     std::printf("%9zu %16.0f %10.5f %14.5f %18.5f %14.5f\n", r.n, r.n / r.construct, r.filter, r.cascade, r.duplicate,
                 r.json);
   }
+  if (rows.size() < 3) return failures ? 1 : 0;
   const Row& a = rows[1];
   const Row& b = rows[2];
   std::printf("\nGrowth from 10^4 to 10^5 records (linear is about 10):\n");
   std::printf("  construction %.1f, filter %.1f, cascade delete %.1f, duplicar %.1f, JSON %.1f\n",
               b.construct / a.construct, b.filter / a.filter, b.cascade / a.cascade, b.duplicate / a.duplicate,
               b.json / a.json);
-  return 0;
+  return failures ? 1 : 0;
 }

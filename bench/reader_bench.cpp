@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_size.hpp"
 #include "core/pickle.hpp"
 
 namespace {
@@ -50,8 +51,10 @@ double secondsOf(int repeats, const std::string& data) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
-  const int repeats = argc > 2 ? std::atoi(argv[2]) : 5;
+  // Rows and repeats may be given; --smallest is the test command's single small pass.
+  const bool small = bench::smallest(argc, argv);
+  const int rows = small ? 100 : argc > 1 ? std::atoi(argv[1]) : 100000;
+  const int repeats = small ? 1 : argc > 2 ? std::atoi(argv[2]) : 5;
   const std::string data = makeRecord(rows);
   const double ours = secondsOf(repeats, data);
   std::printf("record of %d rows, %zu bytes\n", rows, data.size());

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_size.hpp"
 #include "core/encoding.hpp"
 #include "orm/model.hpp"
 
@@ -64,9 +65,10 @@ double best(int runs, const std::function<void()>& work) {
 
 }  // namespace
 
-int main() {
-  constexpr std::size_t kRows = 10000;
-  constexpr int kRuns = 5;
+int main(int argc, char** argv) {
+  const bool small = bench::smallest(argc, argv);
+  const std::size_t total = small ? 100 : 10000;
+  const int runs = small ? 1 : 5;
   module("bench.sqlite").declare<MaterialBench>();
   const ClassInfo& cls = info<MaterialBench>();
 
@@ -74,13 +76,15 @@ int main() {
   fs::path dir = fs::temp_directory_path() / ("sqlite_bench_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const std::string path = (dir / "bbdd.dat").string();
-  cls.assignSetting(setting::rutaBaseDatos, path);
+  // Clearing the store takes back the class's database file too: each clear is followed by this.
+  auto useFile = [&] { cls.assignSetting(setting::rutaBaseDatos, path); };
+  useFile();
 
   // The table, filled through the layer in one session.
   crearTablaSqlite(cls);
   double fill = seconds([&] {
     SqliteSession session(cls, SqliteSession::Transaction::Immediate);
-    for (std::size_t i = 0; i < kRows; ++i) {
+    for (std::size_t i = 0; i < total; ++i) {
       auto* m = make<MaterialBench>({arg(MaterialBench::nombre, "Hormigón armado " + std::to_string(i)),
                                      arg(MaterialBench::grupo, i % 3 ? "Hormigones" : "Fábricas de ladrillo"),
                                      arg(MaterialBench::espesor, 0.01 * static_cast<double>(i % 30 + 1)),
@@ -92,10 +96,11 @@ int main() {
     session.commit();
   });
   Store::instance().clear();
+  useFile();
 
   // Bare read: one prepared statement, rows into structs, texts decoded from cp1252 as the layer does.
   std::vector<PlainMaterial> plain;
-  double bare = best(kRuns, [&] {
+  double bare = best(runs, [&] {
     plain.clear();
     SQLite::Database db(path, SQLite::OPEN_READWRITE);
     SQLite::Statement st(db, "SELECT * FROM \"material\";");
@@ -107,22 +112,28 @@ int main() {
   });
 
   std::size_t rows = 0;
-  double read = best(kRuns, [&] { rows = leerTablaSqlite(cls).size(); });
+  double read = best(runs, [&] { rows = leerTablaSqlite(cls).size(); });
   // Each run starts from an empty store, as a program that loads its library once does.
   double load = 0;
-  for (int i = 0; i < kRuns; ++i) {
+  for (int i = 0; i < runs; ++i) {
     Store::instance().clear();
+    useFile();
     double t = seconds([&] { generarInstanciasDesdeLaBaseDeDatos(cls); });
     load = i ? std::min(load, t) : t;
   }
   std::size_t loaded = objects<MaterialBench>().all()->size();
-  if (plain.size() != kRows || rows != kRows || loaded != kRows)
+  int status = 0;
+  if (plain.size() != total || rows != total || loaded != total) {
     std::fprintf(stderr, "read %zu bare rows, %zu layer rows, %zu records; expected %zu\n", plain.size(), rows, loaded,
-                 kRows);
-  if (loaded && objects<MaterialBench>().first()->get(MaterialBench::nombre) != plain.front().nombre)
+                 total);
+    status = 1;
+  }
+  if (loaded && objects<MaterialBench>().first()->get(MaterialBench::nombre) != plain.front().nombre) {
     std::fprintf(stderr, "the first record's name differs from the bare read\n");
+    status = 1;
+  }
 
-  std::printf("SQLite layer figures, %zu rows of 7 columns (seconds, best of %d)\n", kRows, kRuns);
+  std::printf("SQLite layer figures, %zu rows of 7 columns (seconds, best of %d)\n", total, runs);
   std::printf("  fill through the layer, one session       %9.5f\n", fill);
   std::printf("  bare SQLiteCpp read into plain structs    %9.5f\n", bare);
   std::printf("  leerTablaSqlite (rows as values)          %9.5f   ratio %.2f\n", read, read / bare);
@@ -130,5 +141,5 @@ int main() {
 
   Store::instance().clear();
   fs::remove_all(dir);
-  return 0;
+  return status;
 }

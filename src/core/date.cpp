@@ -36,7 +36,9 @@ bool Date::isValid(int y, int m, int d) {
 }
 
 Date Date::make(int y, int m, int d) {
-  if (!isValid(y, m, d)) throw ValueError("day is out of range for month");
+  if (!isValid(y, m, d))
+    throw ValueError("day " + std::to_string(d) + " is not in month " + std::to_string(m) + " of year " +
+                     std::to_string(y));
   return Date{y, m, d};
 }
 
@@ -61,7 +63,7 @@ std::optional<Date> Date::parse(std::string_view s) {
 
 Date Date::parseOrThrow(std::string_view text) {
   auto d = parse(text);
-  if (!d) throw ValueError("time data '" + std::string(text) + "' does not match format '%d/%m/%Y'");
+  if (!d) throw ValueError("'" + std::string(text) + "' is not a date written day/month/year");
   return *d;
 }
 

@@ -435,7 +435,7 @@ std::size_t Value::hash() const {
       return std::hash<const void*>{}(std::get<ObjectPtr>(v_).get());
     case Kind::List:
     case Kind::Dict:
-      throw TypeError("unhashable type: '" + typeName() + "'");
+      throw TypeError("a " + typeName() + " cannot be a dictionary key");
   }
   return 0;
 }
@@ -523,7 +523,7 @@ const Value* Dict::find(const Value& key) const { return const_cast<Dict*>(this)
 
 const Value& Dict::at(const Value& key) const {
   const Value* v = find(key);
-  if (!v) throw KeyError(toRepr(key));
+  if (!v) throw KeyError("the dictionary has no key " + (key.isText() ? "'" + key.text() + "'" : toRepr(key)));
   return *v;
 }
 
@@ -578,7 +578,7 @@ bool HostObject::has(std::string_view name) const {
 const Value& HostObject::get(std::string_view name) const {
   for (const auto& [n, v] : attrs_)
     if (n == name) return v;
-  throw AttributeError("'" + className_ + "' object has no attribute '" + std::string(name) + "'");
+  throw AttributeError("host object of class " + className_ + " has no member '" + std::string(name) + "'");
 }
 
 void HostObject::set(std::string_view name, Value value) {

@@ -139,14 +139,14 @@ const ClassInfo* ClassInfo::declaringClass(std::string_view name) const noexcept
 }
 
 Manager& ClassInfo::objects() const {
-  if (!registry_) throw core::AttributeError("type object '" + name_ + "' has no attribute 'objects'");
+  if (!registry_) throw core::AttributeError(name_ + " keeps no registry of records");
   return *registry_;
 }
 
 const Value& ClassInfo::setting(std::string_view name) const {
   const Member* m = lookup(name);
   if (!m || m->kind != Member::Kind::Setting)
-    throw core::AttributeError("type object '" + name_ + "' has no attribute '" + std::string(name) + "'");
+    throw core::AttributeError(name_ + " declares no class setting '" + std::string(name) + "'");
   for (const ClassInfo* c : mro_) {
     if (!c->assigned_.empty())
       if (auto it = c->assigned_.find(std::string(name)); it != c->assigned_.end()) return it->second;
@@ -158,7 +158,7 @@ const Value& ClassInfo::setting(std::string_view name) const {
 void ClassInfo::assignSetting(std::string_view name, Value v) const {
   const Member* m = lookup(name);
   if (!m || m->kind != Member::Kind::Setting)
-    throw core::AttributeError("type object '" + name_ + "' has no class setting '" + std::string(name) + "'");
+    throw core::AttributeError(name_ + " declares no class setting '" + std::string(name) + "'");
   assigned_[std::string(name)] = std::move(v);
 }
 
@@ -172,7 +172,7 @@ Model* ClassInfo::constructFromRow(const Kwargs& row) const {
 void ClassInfo::reset() const { objects().reset(); }
 
 Model* ClassInfo::construct(Kwargs kw) const {
-  if (!registry_) throw core::AttributeError("type object '" + name_ + "' has no attribute 'objects'");
+  if (!registry_) throw core::AttributeError(name_ + " keeps no registry of records");
   if (!factory_) throw core::InternalError("class " + name_ + " cannot construct records");
   return factory_(std::move(kw));
 }

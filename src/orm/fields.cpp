@@ -26,7 +26,7 @@ bool containsChoice(const Value& choices, const Value& v) {
     return false;
   }
   if (choices.isDict()) return choices.dict().contains(v);
-  throw core::TypeError("argument of type '" + choices.typeName() + "' is not iterable");
+  throw core::TypeError("the choices of a field are a list or a dictionary, not " + choices.typeName());
 }
 
 }  // namespace
@@ -147,8 +147,7 @@ bool FieldDecl::hasOption(std::string_view name) const noexcept {
 
 Value FieldDecl::option(std::string_view name) const {
   const Value* slot = const_cast<FieldDecl*>(this)->optionSlot(name);
-  if (!slot)
-    throw core::AttributeError("'" + std::string(kindName()) + "' object has no attribute '" + std::string(name) + "'");
+  if (!slot) throw core::AttributeError("a " + std::string(kindName()) + " has no option '" + std::string(name) + "'");
   return *slot;
 }
 
@@ -251,7 +250,7 @@ Value FieldDecl::convertForWrite(Value v) const {
   if (kind_ != FieldKind::Date || v.isNull() || v.isDate()) return v;
   if (v.isText()) return core::Date::parseOrThrow(v.text());
   if (v.isBytes()) return core::Date::parseOrThrow(v.bytesData());
-  throw core::TypeError("strptime() argument 1 must be string, not " + v.typeName());
+  throw core::TypeError("a date field takes a date or its text, not " + v.typeName());
 }
 
 LinkDecl::LinkDecl(ForeignKey fk, std::int64_t id)

@@ -8,6 +8,16 @@
 #include "orm/model.hpp"
 
 namespace orm {
+namespace {
+
+// Names the class of the records held, as a list does not know the member it serves.
+std::string pastTheEnd(std::size_t i, const std::vector<Model*>& items) {
+  if (items.empty()) return "position " + std::to_string(i) + " of an empty record list";
+  return "position " + std::to_string(i) + " is past the end of a record list of size " + std::to_string(items.size()) +
+         " (class " + std::string(items.front()->className()) + ")";
+}
+
+}  // namespace
 
 RecordList::RecordList(bool isRegistry) : isRegistry_(isRegistry) {
   static std::uint64_t serials = 0;
@@ -51,13 +61,13 @@ Model* RecordList::operator[](std::size_t i) const {
 
 Model* RecordList::at(std::size_t i) const {
   compact();
-  if (i >= items_.size()) throw core::IndexError("list index out of range");
+  if (i >= items_.size()) throw core::IndexError(pastTheEnd(i, items_));
   return items_[i];
 }
 
 Model* RecordList::back() const {
-  if (empty()) throw core::IndexError("list index out of range");
   compact();
+  if (items_.empty()) throw core::IndexError(pastTheEnd(0, items_));
   return items_.back();
 }
 

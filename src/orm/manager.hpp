@@ -24,7 +24,7 @@ class RecordList {
   std::size_t size() const noexcept { return items_.size() - holes_; }
   bool empty() const noexcept { return size() == 0; }
   Model* operator[](std::size_t i) const;
-  Model* at(std::size_t i) const;  // throws IndexError ("list index out of range")
+  Model* at(std::size_t i) const;  // throws IndexError naming the position and the records' class
   Model* front() const { return at(0); }
   Model* back() const;  // throws IndexError on an empty list
   bool contains(const Model* r) const noexcept;

@@ -9,7 +9,7 @@ namespace orm {
 namespace {
 
 [[noreturn]] void noAttribute(const ClassInfo& cls, std::string_view name) {
-  throw core::AttributeError("'" + cls.name() + "' object has no attribute '" + std::string(name) + "'");
+  throw core::AttributeError(cls.name() + " declares no member '" + std::string(name) + "'");
 }
 
 std::string memberLabel(const Member& m) {
@@ -30,7 +30,7 @@ const ErrorEntry* ErrorDict::find(std::string_view key) const noexcept {
 
 const ErrorEntry& ErrorDict::at(std::string_view key) const {
   if (const ErrorEntry* e = find(key)) return *e;
-  throw core::KeyError("'" + std::string(key) + "'");
+  throw core::KeyError("no validation error is kept for member '" + std::string(key) + "'");
 }
 
 void ErrorDict::set(std::string key, ErrorEntry entry) {
@@ -75,7 +75,7 @@ bool Model::inRegistry() const noexcept {
 
 void Model::runConstruction(Kwargs kw) {
   Manager* reg = cls_->registry();
-  if (!reg) throw core::AttributeError("type object '" + cls_->name() + "' has no attribute 'objects'");
+  if (!reg) throw core::AttributeError(cls_->name() + " keeps no registry of records");
   setId(reg->nextId());
   reg->add(this);
   inicializaDescriptoresANone();
@@ -100,7 +100,14 @@ Value Model::readField(const Resolved& r) const {
 }
 
 void Model::writeField(const Resolved& r, Value v) {
-  fields_[static_cast<std::size_t>(r.slot)] = r.member->field->convertForWrite(std::move(v));
+  try {
+    fields_[static_cast<std::size_t>(r.slot)] = r.member->field->convertForWrite(std::move(v));
+  } catch (const core::TypeError& e) {
+    throw core::TypeError("member '" + r.member->name + "' of class " + cls_->name() + ": " + e.what());
+  } catch (const core::ValueError& e) {
+    // The user's text is at fault: name the field as the user knows it.
+    throw core::ValueError(memberLabel(*r.member) + ": " + e.what());
+  }
 }
 
 Model* Model::parent(std::string_view linkName) const {
@@ -153,7 +160,8 @@ void Model::set(std::string_view name, Value v) {
       case Member::Kind::Link:
         return writeLink(*r, std::move(v));
       case Member::Kind::Computed:
-        throw core::AttributeError("can't set attribute '" + std::string(name) + "'");
+        throw core::AttributeError("member '" + std::string(name) + "' of class " + cls_->name() +
+                                   " is computed and cannot be set");
       case Member::Kind::Attribute:
       case Member::Kind::Related:
       case Member::Kind::Setting:
@@ -326,7 +334,9 @@ void Model::removeFromRelatedList(Model* p, const std::string& relatedName) {
 }
 
 void Model::writeLink(const Resolved& r, Value v) {
-  if (!v.isNull() && !v.isRecord()) throw core::TypeError("a link holds a record or None, not " + v.typeName());
+  if (!v.isNull() && !v.isRecord())
+    throw core::TypeError("link '" + r.member->name + "' of class " + cls_->name() +
+                          " holds a record or nothing, not " + v.typeName());
   const LinkDecl& decl = *r.member->link;
   LinkSlot& slot = links_[static_cast<std::size_t>(r.slot)];
   Model* p = v.isNull() ? nullptr : static_cast<Model*>(v.record());
@@ -357,7 +367,9 @@ void Model::writeLink(const Resolved& r, Value v) {
     p->setPlain(rn, Value::makeList());
     list = p->findPlainMut(rn);
   }
-  if (!list->isList()) throw core::AttributeError("'" + list->typeName() + "' object has no attribute 'append'");
+  if (!list->isList())
+    throw core::AttributeError("related list '" + rn + "' of class " + std::string(p->className()) + " holds " +
+                               list->typeName() + ", not a list");
   auto& items = list->list();
   bool present = slot.listedIn == p && std::any_of(items.begin(), items.end(),
                                                    [&](const Value& e) { return e.isRecord() && e.record() == this; });

@@ -74,6 +74,25 @@ TEST_F(RecordJsonTest, ReadingBackRebuildsAndRelinksChildren) {
   EXPECT_EQ(recordsOf(back->related("vecinos")), children);
 }
 
+// An unset link is not written, and a null link read back never takes a record off its parent
+// (a pattern would otherwise leave its project).
+TEST_F(RecordJsonTest, ANullLinkIsNotWrittenAndNeverDetaches) {
+  auto* suelto = make<Muro>({{"nombre", "suelto"}});
+  EXPECT_FALSE(parsed(suelto->serializarInstanciaJson()).contains("edificio"));
+
+  auto* e = make<Edificio>();
+  auto* m = make<Muro>({{"edificio", e}, {"nombre", "m"}});
+  m->loadDesdeJson(R"({"className":"Muro","classModuleName":"tests.orm","edificio":null,"nombre":"otro"})");
+  EXPECT_EQ(m->get("nombre"), Value("otro"));
+  EXPECT_EQ(m->parent("edificio"), e);
+  EXPECT_THAT(recordsOf(e->related("elementos")), ElementsAre(m));
+  // A record without a parent reads its own (unlinked) JSON form back unchanged.
+  const std::string text = suelto->serializarInstanciaJson();
+  suelto->loadDesdeJson(text);
+  EXPECT_EQ(suelto->serializarInstanciaJson(), text);
+  EXPECT_EQ(suelto->parent("edificio"), nullptr);
+}
+
 TEST_F(RecordJsonTest, AListThatIsNotRecordsStaysAsWritten) {
   auto* e = make<Edificio>();
   e->loadDesdeJson(R"({"className":"Edificio","classModuleName":"tests.orm",
