@@ -80,7 +80,7 @@ void run(std::size_t records, int rounds) {
   const double nameRead = nsPerAccess(accesses, [&] {
     double s = 0;
     for (int r = 0; r < rounds; ++r)
-      for (const Zona* z : zonas) s += z->get("superficie").asReal();
+      for (const Zona* z : zonas) s += z->value("superficie").asReal();
     sink = s;
   });
   const double handleWrite = nsPerAccess(accesses, [&] {

@@ -22,7 +22,7 @@ namespace {
 
 using core::xml::Element;
 namespace doc = model::huecos_documentos;
-using H = model::HuecoCampos;
+using H = model::Hueco;
 
 // Enough window types to reach every path, few enough to keep each input quick.
 constexpr std::size_t kTiposVentana = 8;

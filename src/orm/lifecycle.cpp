@@ -103,7 +103,7 @@ Model* Model::duplicar(const Kwargs& kw) {
         copy->set(name, Value(p));
       continue;
     }
-    copy->set(name, copyOf(get(name)));
+    copy->set(name, copyOf(value(name)));
   }
   return copy;
 }

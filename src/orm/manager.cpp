@@ -165,7 +165,7 @@ Records Manager::filter(const Kwargs& kw) const {
     for (const auto& [name, v] : wanted) {
       // A record that lacks the attribute fails the call; one already ruled out by an earlier
       // name is not looked at again, as the original filters name by name.
-      if (!(r->get(name) == v)) {
+      if (!(r->value(name) == v)) {
         match = false;
         break;
       }

@@ -140,7 +140,7 @@ std::optional<Value> Model::tryGet(std::string_view name) const {
   return std::nullopt;
 }
 
-Value Model::get(std::string_view name) const {
+Value Model::value(std::string_view name) const {
   if (auto v = tryGet(name)) return std::move(*v);
   noAttribute(*cls_, name);
 }
@@ -231,7 +231,7 @@ core::ListPtr Model::relatedList(const Handle& h) const {
   const Resolved& r = cls_->resolve(h);
   if (r.member->kind != Member::Kind::Related || h.kind() != HandleKind::Related)
     throw core::InternalError(h.qualifiedName() + " is not a related list of " + cls_->name());
-  return related(r.member->name);
+  return relatedList(r.member->name);
 }
 
 void Model::set(const Handle& h, Value v) {
@@ -294,7 +294,7 @@ bool Model::removePlain(std::string_view name) {
   return true;
 }
 
-core::ListPtr Model::related(std::string_view relatedName) const {
+core::ListPtr Model::relatedList(std::string_view relatedName) const {
   if (const Value* v = findPlain(relatedName); v && v->isList()) return v->listPtr();
   return std::make_shared<core::List>();
 }

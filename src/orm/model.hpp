@@ -101,18 +101,17 @@ class Model : public core::RecordBase {
   // --- By-name access, as the original's attribute access ---
   // Fields read their value slot or the default; links read the parent or null; then plain
   // attributes, computed attributes and class settings. Throws AttributeError when none has it.
-  Value get(std::string_view name) const;
   std::optional<Value> tryGet(std::string_view name) const;
   bool has(std::string_view name) const;
   // Fields and links are written through their declarations; any other name becomes (or replaces)
   // a plain attribute.
   void set(std::string_view name, Value v);
-  Value operator[](std::string_view name) const { return get(name); }
+  Value operator[](std::string_view name) const { return value(name); }
 
   // Typed reads of a named value, for the model's accessors.
-  double real(std::string_view name) const { return get(name).asReal(); }
-  std::string text(std::string_view name) const { return get(name).text(); }
-  bool flag(std::string_view name) const { return get(name).truthy(); }
+  double real(std::string_view name) const { return value(name).asReal(); }
+  std::string text(std::string_view name) const { return value(name).text(); }
+  bool flag(std::string_view name) const { return value(name).truthy(); }
   Model* parent(std::string_view linkName) const;
 
   // --- Access through handles (the way model code reads and writes records) ---
@@ -152,13 +151,15 @@ class Model : public core::RecordBase {
   // The related list itself (the record's own, shared; empty and unshared when it has none yet).
   core::ListPtr relatedList(const Handle& h) const;
   // The same by the list's name, for the generic machinery.
-  core::ListPtr relatedList(std::string_view relatedName) const { return related(relatedName); }
+  core::ListPtr relatedList(std::string_view relatedName) const;
   // Any member as a value: a field's value or default, an admitted attribute (null when the record
   // does not hold it), a setting, a link's parent (or null), a related list or record, a computed
   // value.
   Value value(const Handle& h) const;
-  // The same by name, for the generic machinery (JSON, SQLite, conditions, host rows, documents).
-  Value value(std::string_view name) const { return get(name); }
+  // The same by name, for the generic machinery (JSON, SQLite, conditions, host rows, documents):
+  // fields read their value slot or the default; links read the parent or null; then plain
+  // attributes, computed attributes and class settings. Throws AttributeError when none has it.
+  Value value(std::string_view name) const;
   // Whether the record holds the member: always for fields, links and computed attributes; for an
   // attribute or a related list or record, whether it has been written.
   bool holds(const Handle& h) const;
@@ -188,9 +189,6 @@ class Model : public core::RecordBase {
   const Value* findPlain(std::string_view name) const noexcept;
   void setPlain(std::string_view name, Value v);
   bool removePlain(std::string_view name);
-  // The related list kept under `relatedName` (an empty list when there is none yet); the list is
-  // the record's own, shared.
-  core::ListPtr related(std::string_view relatedName) const;
 
   // Attributes of the record itself by their stored name: value slots ("_" + field name) and
   // plain attributes. Throws AttributeError when the record holds no such attribute.
@@ -335,7 +333,6 @@ class Record : public Base {
   requires MemberOf<Field<T, F>, Self> std::optional<T> get(const Field<T, F>& h) const { return Model::get(h); }
   template <class T, class F>
   requires MemberOf<Computed<T, F>, Self> T get(const Computed<T, F>& h) const { return Model::get(h); }
-  Value get(std::string_view name) const { return Model::get(name); }
   template <class T, class F>
   requires MemberOf<Field<T, F>, Self> T at(const Field<T, F>& h) const { return Model::at(h); }
   template <class T, class F>
@@ -353,7 +350,6 @@ class Record : public Base {
   }
   template <class T, class F>
   requires MemberOf<RelatedOne<T, F>, Self> T* related(const RelatedOne<T, F>& h) const { return Model::related(h); }
-  core::ListPtr related(std::string_view relatedName) const { return Model::related(relatedName); }
   template <std::derived_from<Handle> H>
   requires MemberOf<H, Self> core::ListPtr relatedList(const H& h) const { return Model::relatedList(h); }
   core::ListPtr relatedList(std::string_view relatedName) const { return Model::relatedList(relatedName); }

@@ -119,7 +119,7 @@ std::string Model::serializarInstanciaJson() const {
   }
   for (const std::string& name : cls_->declaredNames()) {
     if (leftOutOfJson(*cls_, name)) continue;
-    Value v = get(name);
+    Value v = value(name);
     // An unset link is not written: read back as null it would take the record off its parent.
     if (v.isNull() && isLink(*this, name)) continue;
     if (isSimple(v)) out[name] = core::toJson(v);

@@ -741,7 +741,7 @@ void rellenarTablaSqlite(const ClassInfo& cls, const std::vector<std::string>& n
     if (nombres.empty()) {
       args.pares = r->diccionarioTablaSqlite();
     } else {
-      for (const std::string& n : nombres) args.pares.emplace_back(n, r->get(n));
+      for (const std::string& n : nombres) args.pares.emplace_back(n, r->value(n));
     }
     r->crearOActualizarInstanciaEnTablaSqlite(args);
   }
@@ -774,7 +774,7 @@ Kwargs Model::getDiccionarioValoresDescriptores() const {
   for (const std::string& name : fieldNames(*cls_)) {
     const Member* m = cls_->lookup(name);
     if (!m || m->kind != Member::Kind::Field) continue;
-    Value v = get(name);
+    Value v = value(name);
     if (m->field->kind() == FieldKind::Boolean) {
       if (v == Value(true))
         v = Value("1");

@@ -40,14 +40,14 @@ Messages Model::getErroresDelDescriptor(std::string_view n, const Kwargs& kw) co
   const Member& m = *r->member;
   Messages out;
   if (m.kind == Member::Kind::Field) {
-    Value value = get(n);
-    out = m.field->getListaErrores(value);
+    const Value valor = value(n);
+    out = m.field->getListaErrores(valor);
     if (m.field->kind() == FieldKind::Char && m.field->unico().truthy()) {
       std::int64_t count = 0;
       for (Model* other : *r->owner->objects().all())
-        if (other->get(n) == value) ++count;
+        if (other->value(n) == valor) ++count;
       if (count > 1)
-        out.push_back("El atributo '" + std::string(n) + "' con el valor '" + core::toText(value) +
+        out.push_back("El atributo '" + std::string(n) + "' con el valor '" + core::toText(valor) +
                       "'se encuentra repetido " + std::to_string(count) + " veces");
     }
   } else if (m.kind == Member::Kind::Link) {
@@ -58,15 +58,15 @@ Messages Model::getErroresDelDescriptor(std::string_view n, const Kwargs& kw) co
 
 Messages Model::getErroresDelAtributo(std::string_view a, const Kwargs& kw) const {
   Messages out;
-  Value value = get(a);
-  Value mandatory = get("listaAtributosObligatorios");
+  const Value valor = value(a);
+  Value mandatory = value("listaAtributosObligatorios");
   bool listed = false;
   if (mandatory.isList() || mandatory.isTuple())
     for (const Value& name : mandatory.items())
       if (name == Value(a)) listed = true;
   if (listed) {
     bool empty =
-        value.isNull() || (value.isText() && value.text().empty()) || (value.isBytes() && value.bytesData().empty());
+        valor.isNull() || (valor.isText() && valor.text().empty()) || (valor.isBytes() && valor.bytesData().empty());
     if (empty) out.push_back(kObligatorio);
   }
   std::string hookName = "validador_" + std::string(a);
@@ -88,7 +88,7 @@ ErrorDict Model::getDiccErrores(bool related, const Kwargs& kw) const {
     Messages e = getErroresDelDescriptor(n, kw);
     if (!e.empty()) dict.set(n, {std::move(e), labelOf(*cls_->lookup(n), n)});
     if (!related) continue;
-    Value v = get(n);
+    Value v = value(n);
     if (!v.isRecord()) continue;
     auto* other = static_cast<const Model*>(v.record());
     for (const auto& [key, entry] : other->getDiccErrores(false)) dict.set(n + "_" + key, entry);
@@ -112,7 +112,7 @@ Messages Model::getListaErroresDeDescriptor(std::string_view n, const Kwargs& op
   const Resolved* r = cls_->resolve(n);
   if (!r) return {};
   const Member& m = *r->member;
-  if (m.kind == Member::Kind::Field) return m.field->withOptions(options).getListaErrores(get(n));
+  if (m.kind == Member::Kind::Field) return m.field->withOptions(options).getListaErrores(value(n));
   if (m.kind == Member::Kind::Link && m.link->kind() == LinkKind::OneToOne) {
     Value parent(links_[static_cast<std::size_t>(r->slot)].parent);
     const Value* required = findKwarg(options, "required");

@@ -40,7 +40,7 @@ TEST_P(ErrorSiteTest, ThrowsOurKindNamingClassAndMember) {
 Edificio* edificio() { return make<Edificio>(); }
 
 const ErrorCase kCases[] = {
-    {"unknown_member_read", [] { edificio()->get("nada"); }, ErrorKind::Internal, "Edificio declares no member 'nada'"},
+    {"unknown_member_read", [] { edificio()->value("nada"); }, ErrorKind::Internal, "Edificio declares no member 'nada'"},
     {"parent_through_a_field", [] { make<Muro>()->parent("nombre"); }, ErrorKind::Internal,
      "Muro declares no member 'nombre'"},
     {"class_without_registry", [] { make<SinRegistro>(); }, ErrorKind::Internal,

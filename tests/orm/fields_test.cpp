@@ -14,42 +14,42 @@ using FieldsTest = OrmTest;
 
 TEST_F(FieldsTest, UnwrittenFieldReadsDefaultAndNullIsAValue) {
   auto* e = make<Edificio>();
-  EXPECT_EQ(e->get("plantas"), Value(1));
+  EXPECT_EQ(e->value("plantas"), Value(1));
   EXPECT_THAT(e->getNombresAtributosInstancia(), Not(Contains("_plantas")));
   e->set("plantas", nullptr);
-  EXPECT_TRUE(e->get("plantas").isNull());
+  EXPECT_TRUE(e->value("plantas").isNull());
   EXPECT_THAT(e->getNombresAtributosInstancia(), Contains("_plantas"));
 }
 
 TEST_F(FieldsTest, WritingNeverChecksTheKind) {
   auto* e = make<Edificio>({{"superficie", "mucha"}, {"activo", 7}});
-  EXPECT_EQ(e->get("superficie"), Value("mucha"));
-  EXPECT_EQ(e->get("activo"), Value(7));
+  EXPECT_EQ(e->value("superficie"), Value("mucha"));
+  EXPECT_EQ(e->value("activo"), Value(7));
 }
 
 TEST_F(FieldsTest, BaseFieldsLiveOnEachRecord) {
   auto* a = make<Ventana>({{"nombre", "a"}});
   auto* b = make<Ventana>();
-  EXPECT_EQ(a->get("nombre"), Value("a"));
-  EXPECT_EQ(b->get("nombre"), Value(""));
+  EXPECT_EQ(a->value("nombre"), Value("a"));
+  EXPECT_EQ(b->value("nombre"), Value(""));
 }
 
 TEST_F(FieldsTest, ListDefaultIsSharedUntilWritten) {
   auto* a = make<Edificio>();
   auto* b = make<Edificio>();
-  a->get("etiquetas").list().push_back("x");
-  EXPECT_EQ(b->get("etiquetas"), Value::makeList({"x"}));
+  a->value("etiquetas").list().push_back("x");
+  EXPECT_EQ(b->value("etiquetas"), Value::makeList({"x"}));
   EXPECT_EQ(info<Edificio>().lookup("etiquetas")->field->val(), Value::makeList({"x"}));
   b->set("etiquetas", Value::makeList());
-  a->get("etiquetas").list().push_back("y");
-  EXPECT_EQ(b->get("etiquetas"), Value::makeList());
+  a->value("etiquetas").list().push_back("y");
+  EXPECT_EQ(b->value("etiquetas"), Value::makeList());
 }
 
 TEST_F(FieldsTest, RedeclaredFieldUsesTheSubclassDeclaration) {
   auto* m = make<Muro>();
   auto* v = make<Ventana>();
-  EXPECT_EQ(m->get("superficie"), Value(10.0));
-  EXPECT_EQ(v->get("superficie"), Value(0.0));
+  EXPECT_EQ(m->value("superficie"), Value(10.0));
+  EXPECT_EQ(v->value("superficie"), Value(0.0));
   m->set("superficie", 3.5);
   EXPECT_EQ(m->ownAttr("_superficie"), Value(3.5));
   EXPECT_EQ(m->getInstanciaDescriptor("superficie")->field->verbose_name(), Value("Superficie del muro"));
@@ -58,17 +58,17 @@ TEST_F(FieldsTest, RedeclaredFieldUsesTheSubclassDeclaration) {
 TEST_F(FieldsTest, OneDeclarationUnderTwoNamesHasOneSlot) {
   // The slot is named after the name first in character-code order (capitals first).
   auto* v = make<Ventana>({{"vidrio", "doble"}});
-  EXPECT_EQ(v->get("Acristalamiento"), Value("doble"));
+  EXPECT_EQ(v->value("Acristalamiento"), Value("doble"));
   EXPECT_EQ(v->ownAttr("_Acristalamiento"), Value("doble"));
   EXPECT_FALSE(v->hasOwnAttr("_vidrio"));
   v->set("Acristalamiento", "triple");
-  EXPECT_EQ(v->get("vidrio"), Value("triple"));
+  EXPECT_EQ(v->value("vidrio"), Value("triple"));
 }
 
 TEST_F(FieldsTest, WritingTheValueSlotByNameIsWritingTheField) {
   auto* e = make<Edificio>();
   e->set("_nombre", "directo");
-  EXPECT_EQ(e->get("nombre"), Value("directo"));
+  EXPECT_EQ(e->value("nombre"), Value("directo"));
 }
 
 TEST_F(FieldsTest, DateFieldReadsDayMonthYearText) {
@@ -94,20 +94,20 @@ TEST_F(FieldsTest, DateFieldReadsDayMonthYearText) {
     auto* e = make<Edificio>({{"fecha", core::Date{1999, 1, 1}}});
     if (c.ok) {
       e->set("fecha", c.written);
-      EXPECT_EQ(e->get("fecha"), Value(march5));
+      EXPECT_EQ(e->value("fecha"), Value(march5));
     } else {
       EXPECT_THROW(e->set("fecha", c.written), core::Error);
-      EXPECT_EQ(e->get("fecha"), Value(core::Date{1999, 1, 1}));  // the previous value stays
+      EXPECT_EQ(e->value("fecha"), Value(core::Date{1999, 1, 1}));  // the previous value stays
     }
   }
   auto* e = make<Edificio>({{"fecha", "05/03/2021"}});
   e->set("fecha", nullptr);
-  EXPECT_TRUE(e->get("fecha").isNull());
+  EXPECT_TRUE(e->value("fecha").isNull());
 }
 
 TEST_F(FieldsTest, UnknownNamesAreAttributeErrors) {
   auto* e = make<Edificio>();
-  EXPECT_THROW(e->get("inexistente"), core::AttributeError);
+  EXPECT_THROW(e->value("inexistente"), core::AttributeError);
   EXPECT_FALSE(e->has("inexistente"));
   // Writing a name the class does not declare is a slip, refused before anything is stored.
   try {
@@ -118,10 +118,10 @@ TEST_F(FieldsTest, UnknownNamesAreAttributeErrors) {
   }
   EXPECT_FALSE(e->has("inexistente"));
   e->set("extra", 1);  // an attribute the class admits
-  EXPECT_EQ(e->get("extra"), Value(1));
-  EXPECT_EQ(e->get("duplicarDescendientes"), Value(true));  // class settings read through records
+  EXPECT_EQ(e->value("extra"), Value(1));
+  EXPECT_EQ(e->value("duplicarDescendientes"), Value(true));  // class settings read through records
   e->set("duplicarDescendientes", false);                   // and a record may shadow them
-  EXPECT_EQ(e->get("duplicarDescendientes"), Value(false));
+  EXPECT_EQ(e->value("duplicarDescendientes"), Value(false));
   EXPECT_TRUE(info<Edificio>().duplicarDescendientes());
 }
 

@@ -173,7 +173,7 @@ TEST_F(HandlesTest, AttributesAreHeldOrNotAndNeverHideAFieldBelow) {
   EXPECT_EQ(e->get(Edificio::extra), std::nullopt);
   e->set(Edificio::extra, 4);
   EXPECT_TRUE(e->holds(Edificio::extra));
-  EXPECT_EQ(e->get("extra"), Value(4));  // by name, for the generic machinery
+  EXPECT_EQ(e->value("extra"), Value(4));  // by name, for the generic machinery
   EXPECT_TRUE(e->remove(Edificio::extra));
   EXPECT_FALSE(e->has("extra"));
 
@@ -236,7 +236,7 @@ TEST_F(HandlesTest, ComputedValuesAndHooksRunTheirFunctions) {
   EXPECT_EQ(z->get(Zona::doble), 0.0);
   z->set(Zona::superficie, 2.5);
   EXPECT_EQ(z->get(Zona::doble), 5.0);
-  EXPECT_EQ(z->get("doble"), Value(5.0));  // by name, for the generic machinery
+  EXPECT_EQ(z->value("doble"), Value(5.0));  // by name, for the generic machinery
   EXPECT_THROW(z->set("doble", 1.0), core::AttributeError);
 }
 

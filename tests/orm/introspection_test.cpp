@@ -40,7 +40,7 @@ TEST_F(IntrospectionTest, RelatedListUnderTheEmptyNameIsNotAnAttribute) {
   auto* g = make<Grupo>();
   auto* m = make<Miembro>({{"grupo", g}});
   EXPECT_THAT(g->getNombresAtributosInstancia(), ElementsAre("miembros"));
-  EXPECT_THAT(recordsOf(g->related("miembros")), ElementsAre(m));
+  EXPECT_THAT(recordsOf(g->relatedList("miembros")), ElementsAre(m));
 }
 
 TEST_F(IntrospectionTest, DescriptorLookupAndKindNames) {

@@ -19,16 +19,16 @@ TEST_F(LifecycleTest, DeleteCascadesToChildren) {
   auto* b = make<Ventana>({{"edificio", e}, {"edificioVecino", other}});
   auto* c = make<Muro>({{"edificio", e}});
   auto* survivor = make<Muro>({{"edificio", other}});
-  core::ListPtr oldList = e->related("elementos");
+  core::ListPtr oldList = e->relatedList("elementos");
   EXPECT_TRUE(e->delete_());
   EXPECT_TRUE(objects<Edificio>().filter({{"id", e->id()}})->empty());
   EXPECT_THAT(recordsOf(objects<Elemento>().all()), ElementsAre(survivor));
-  EXPECT_THAT(recordsOf(e->related("elementos")), IsEmpty());
+  EXPECT_THAT(recordsOf(e->relatedList("elementos")), IsEmpty());
   for (Model* child : {static_cast<Model*>(a), static_cast<Model*>(b), static_cast<Model*>(c)})
     EXPECT_EQ(child->parent("edificio"), e);  // children still read the deleted parent
   // A child's links to records of other classes are cleared normally... here the neighbour is an
   // Edificio too, the excluded class, so b stays in its list.
-  EXPECT_THAT(recordsOf(other->related("vecinos")), ElementsAre(b));
+  EXPECT_THAT(recordsOf(other->relatedList("vecinos")), ElementsAre(b));
   EXPECT_EQ(oldList->size(), 3u);  // the walked list is replaced, not emptied
 }
 
@@ -37,12 +37,12 @@ TEST_F(LifecycleTest, DeletingAChildLeavesItsParentsList) {
   auto* a = make<Muro>({{"edificio", e}});
   auto* b = make<Muro>({{"edificio", e}});
   a->delete_();
-  EXPECT_THAT(recordsOf(e->related("elementos")), ElementsAre(b));
+  EXPECT_THAT(recordsOf(e->relatedList("elementos")), ElementsAre(b));
   EXPECT_EQ(a->parent("edificio"), e);
   EXPECT_THAT(recordsOf(objects<Elemento>().all()), ElementsAre(b));
   a->delete_();  // twice: nothing more changes
   EXPECT_THAT(recordsOf(objects<Elemento>().all()), ElementsAre(b));
-  EXPECT_THAT(recordsOf(e->related("elementos")), ElementsAre(b));
+  EXPECT_THAT(recordsOf(e->relatedList("elementos")), ElementsAre(b));
 }
 
 TEST_F(LifecycleTest, ClassKeepingDescendantsKeepsThemOnDelete) {
@@ -50,7 +50,7 @@ TEST_F(LifecycleTest, ClassKeepingDescendantsKeepsThemOnDelete) {
   auto* m = make<Miembro>({{"grupo", g}});
   g->delete_();
   EXPECT_THAT(recordsOf(objects<Miembro>().all()), ElementsAre(m));
-  EXPECT_THAT(recordsOf(g->related("miembros")), ElementsAre(m));
+  EXPECT_THAT(recordsOf(g->relatedList("miembros")), ElementsAre(m));
 }
 
 TEST_F(LifecycleTest, OneToOneChildIsNotDeletedWithItsParent) {
@@ -71,11 +71,11 @@ TEST_F(LifecycleTest, DuplicateWithNewParents) {
   EXPECT_NE(copy, v);
   EXPECT_EQ(&copy->cls(), &info<Ventana>());
   EXPECT_EQ(copy->id(), 2);  // numbered in the registry it shares with its base
-  EXPECT_EQ(copy->get("nombre"), Value("v1"));
-  EXPECT_EQ(copy->get("superficie"), Value(2.5));
-  EXPECT_THAT(recordsOf(na->related("elementos")), ElementsAre(copy));
-  EXPECT_THAT(recordsOf(nb->related("vecinos")), ElementsAre(copy));
-  EXPECT_THAT(recordsOf(a->related("elementos")), ElementsAre(v));
+  EXPECT_EQ(copy->value("nombre"), Value("v1"));
+  EXPECT_EQ(copy->value("superficie"), Value(2.5));
+  EXPECT_THAT(recordsOf(na->relatedList("elementos")), ElementsAre(copy));
+  EXPECT_THAT(recordsOf(nb->relatedList("vecinos")), ElementsAre(copy));
+  EXPECT_THAT(recordsOf(a->relatedList("elementos")), ElementsAre(v));
   EXPECT_EQ(v->parent("edificio"), a);
 }
 
@@ -85,10 +85,10 @@ TEST_F(LifecycleTest, UnnamedLinksKeepTheOriginalParent) {
   auto* v = make<Ventana>({{"edificio", a}});
   Model* vc = v->duplicar();
   EXPECT_EQ(vc->parent("edificio"), a);
-  EXPECT_THAT(recordsOf(a->related("elementos")), ElementsAre(v, vc));
+  EXPECT_THAT(recordsOf(a->relatedList("elementos")), ElementsAre(v, vc));
   Model* fc = f->duplicar();
   EXPECT_EQ(fc->parent("edificio"), a);
-  EXPECT_EQ(a->get("ficha"), Value(f));  // a one-to-one parent keeps its one related record
+  EXPECT_EQ(a->value("ficha"), Value(f));  // a one-to-one parent keeps its one related record
 }
 
 TEST_F(LifecycleTest, DuplicateCopiesChildrenUnderTheCopy) {
@@ -96,37 +96,37 @@ TEST_F(LifecycleTest, DuplicateCopiesChildrenUnderTheCopy) {
   auto* m = make<Muro>({{"edificio", e}, {"nombre", "m"}});
   auto* f = make<Ficha>({{"edificio", e}});
   Model* copy = e->duplicar();
-  auto children = recordsOf(copy->related("elementos"));
+  auto children = recordsOf(copy->relatedList("elementos"));
   ASSERT_EQ(children.size(), 1u);
   EXPECT_NE(children[0], m);
-  EXPECT_EQ(children[0]->get("nombre"), Value("m"));
+  EXPECT_EQ(children[0]->value("nombre"), Value("m"));
   EXPECT_EQ(children[0]->parent("edificio"), copy);
-  EXPECT_THAT(recordsOf(e->related("elementos")), ElementsAre(m));
-  Model* fcopy = copy->get("ficha").recordAs<Model>();
+  EXPECT_THAT(recordsOf(e->relatedList("elementos")), ElementsAre(m));
+  Model* fcopy = copy->value("ficha").recordAs<Model>();
   ASSERT_NE(fcopy, nullptr);
   EXPECT_NE(fcopy, f);
   EXPECT_EQ(fcopy->parent("edificio"), copy);
-  EXPECT_EQ(e->get("ficha"), Value(f));
+  EXPECT_EQ(e->value("ficha"), Value(f));
   // Plain lists are copied deep: the copy's nested list is its own.
-  Value notes = copy->get("notas");
-  EXPECT_EQ(notes, e->get("notas"));
+  Value notes = copy->value("notas");
+  EXPECT_EQ(notes, e->value("notas"));
   notes.list()[1].list().push_back(3);
-  EXPECT_EQ(e->get("notas"), Value::makeList({1.5, Value::makeList({2})}));
+  EXPECT_EQ(e->value("notas"), Value::makeList({1.5, Value::makeList({2})}));
 }
 
 TEST_F(LifecycleTest, ListFieldValuesAreCopiedNotShared) {
   auto* e = make<Edificio>({{"etiquetas", Value::makeList({"a"})}});
   Model* copy = e->duplicar();
-  copy->get("etiquetas").list().push_back("b");
-  EXPECT_EQ(e->get("etiquetas"), Value::makeList({"a"}));
+  copy->value("etiquetas").list().push_back("b");
+  EXPECT_EQ(e->value("etiquetas"), Value::makeList({"a"}));
 }
 
 TEST_F(LifecycleTest, ClassKeepingDescendantsSharesHeldRecordsOnDuplicate) {
   auto* g = make<Grupo>({{"nombre", "g"}});
   auto* m = make<Miembro>({{"grupo", g}, {"ficha", g}});
   Model* copy = g->duplicar();
-  EXPECT_EQ(copy->get("ficha"), Value(m));  // the very same child record
-  EXPECT_THAT(recordsOf(copy->related("miembros")), IsEmpty());
+  EXPECT_EQ(copy->value("ficha"), Value(m));  // the very same child record
+  EXPECT_THAT(recordsOf(copy->relatedList("miembros")), IsEmpty());
   EXPECT_THAT(recordsOf(objects<Miembro>().all()), ElementsAre(m));
 }
 
@@ -137,10 +137,10 @@ TEST_F(LifecycleTest, AChildThatCannotBeDuplicatedIsReportedAndSkipped) {
   // that text through the declaration fails.
   auto* bad = make<Edificio>();
   bad->setOwnAttr("_fecha", "no es una fecha");
-  e->related("elementos")->insert(e->related("elementos")->begin(), Value(bad));
+  e->relatedList("elementos")->insert(e->relatedList("elementos")->begin(), Value(bad));
   Model* copy = e->duplicar();
   EXPECT_THAT(diagnostics, ElementsAre("Problemas aplicando el método duplicar a:  Edificio"));
-  EXPECT_EQ(copy->related("elementos")->size(), 1u);
+  EXPECT_EQ(copy->relatedList("elementos")->size(), 1u);
 }
 
 }  // namespace

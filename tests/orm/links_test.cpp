@@ -15,7 +15,7 @@ using LinksTest = OrmTest;
 TEST_F(LinksTest, FreshChildReadsNoParent) {
   EXPECT_EQ(make<Muro>()->parent("edificio"), nullptr);
   EXPECT_EQ(make<Ficha>()->parent("edificio"), nullptr);
-  EXPECT_TRUE(make<Muro>()->get("edificio").isNull());
+  EXPECT_TRUE(make<Muro>()->value("edificio").isNull());
 }
 
 TEST_F(LinksTest, ForeignKeyKeepsEachChildOnceInOrderOfFirstWrite) {
@@ -25,7 +25,7 @@ TEST_F(LinksTest, ForeignKeyKeepsEachChildOnceInOrderOfFirstWrite) {
   b->set("edificio", e);
   a->set("edificio", e);  // written again: still once
   EXPECT_EQ(a->parent("edificio"), e);
-  EXPECT_THAT(recordsOf(e->related("elementos")), ElementsAre(a, b));
+  EXPECT_THAT(recordsOf(e->relatedList("elementos")), ElementsAre(a, b));
 }
 
 TEST_F(LinksTest, MovingAChildTakesItOffTheOldParent) {
@@ -33,21 +33,21 @@ TEST_F(LinksTest, MovingAChildTakesItOffTheOldParent) {
   auto* b = make<Edificio>();
   auto* m = make<Muro>({{"edificio", a}});
   m->set("edificio", b);
-  EXPECT_THAT(recordsOf(a->related("elementos")), IsEmpty());
-  EXPECT_THAT(recordsOf(b->related("elementos")), ElementsAre(m));
+  EXPECT_THAT(recordsOf(a->relatedList("elementos")), IsEmpty());
+  EXPECT_THAT(recordsOf(b->relatedList("elementos")), ElementsAre(m));
   m->set("edificio", a);  // and back again
-  EXPECT_THAT(recordsOf(a->related("elementos")), ElementsAre(m));
-  EXPECT_THAT(recordsOf(b->related("elementos")), IsEmpty());
+  EXPECT_THAT(recordsOf(a->relatedList("elementos")), ElementsAre(m));
+  EXPECT_THAT(recordsOf(b->relatedList("elementos")), IsEmpty());
 }
 
 TEST_F(LinksTest, MovingAOneToOneChildTakesItOffTheOldParent) {
   auto* a = make<Edificio>();
   auto* b = make<Edificio>();
   auto* f = make<Ficha>({{"edificio", a}});
-  EXPECT_EQ(a->get("ficha"), Value(f));
+  EXPECT_EQ(a->value("ficha"), Value(f));
   f->set("edificio", b);
-  EXPECT_TRUE(a->get("ficha").isNull());
-  EXPECT_EQ(b->get("ficha"), Value(f));
+  EXPECT_TRUE(a->value("ficha").isNull());
+  EXPECT_EQ(b->value("ficha"), Value(f));
 }
 
 TEST_F(LinksTest, WritingNullTakesTheChildOffItsParent) {
@@ -91,10 +91,10 @@ TEST_F(LinksTest, ClearingKeepsTheSlotAndLeavesTheParentsSide) {
   f->delete_();
   EXPECT_EQ(m->parent("edificio"), e);
   EXPECT_EQ(f->parent("edificio"), e);
-  EXPECT_THAT(recordsOf(e->related("elementos")), IsEmpty());
-  EXPECT_TRUE(e->get("ficha").isNull());
+  EXPECT_THAT(recordsOf(e->relatedList("elementos")), IsEmpty());
+  EXPECT_TRUE(e->value("ficha").isNull());
   m->set("edificio", e);  // a cleared child written again rejoins the list
-  EXPECT_THAT(recordsOf(e->related("elementos")), ElementsAre(m));
+  EXPECT_THAT(recordsOf(e->relatedList("elementos")), ElementsAre(m));
 }
 
 TEST_F(LinksTest, TwoLinksToOneParentClassKeepSeparateSlots) {
@@ -103,16 +103,16 @@ TEST_F(LinksTest, TwoLinksToOneParentClassKeepSeparateSlots) {
   auto* m = make<Muro>({{"edificio", a}, {"edificioVecino", b}});
   EXPECT_EQ(m->parent("edificio"), a);
   EXPECT_EQ(m->parent("edificioVecino"), b);
-  EXPECT_THAT(recordsOf(b->related("vecinos")), ElementsAre(m));
+  EXPECT_THAT(recordsOf(b->relatedList("vecinos")), ElementsAre(m));
 }
 
 TEST_F(LinksTest, OneToOneWithoutRelatedNameUsesTheChildsClassName) {
   auto* e = make<Edificio>();
   auto* n = make<NotaUrgente>({{"edificio", e}});
-  EXPECT_EQ(e->get("notaurgente"), Value(n));
+  EXPECT_EQ(e->value("notaurgente"), Value(n));
   EXPECT_FALSE(e->has("nota"));
   n->delete_();
-  EXPECT_TRUE(e->get("notaurgente").isNull());
+  EXPECT_TRUE(e->value("notaurgente").isNull());
 }
 
 TEST_F(LinksTest, ALinkHoldsRecordsOnly) {
@@ -126,7 +126,7 @@ TEST_F(LinksTest, AnyRecordIsAcceptedAsParent) {
   auto* g = make<Grupo>();
   auto* m = make<Muro>({{"edificio", g}});
   EXPECT_EQ(m->parent("edificio"), g);
-  EXPECT_THAT(recordsOf(g->related("elementos")), ElementsAre(m));
+  EXPECT_THAT(recordsOf(g->relatedList("elementos")), ElementsAre(m));
 }
 
 TEST_F(LinksTest, LinkNumbersFollowDeclarationOrder) {

@@ -54,24 +54,24 @@ TEST_F(RecordJsonTest, ReadingBackRebuildsAndRelinksChildren) {
 
   auto* back = make<Edificio>();
   back->loadDesdeJson(text);
-  EXPECT_EQ(back->get("nombre"), Value("casa"));
-  EXPECT_EQ(back->get("superficie"), Value(80.0));
-  EXPECT_EQ(back->get("valores"), Value::makeList({1.5, 2.5}));
-  EXPECT_EQ(back->get("vacia"), Value::makeList());
-  EXPECT_EQ(back->get("numeroTexto"), Value("42"));  // JSON text, but no record in it
-  auto children = recordsOf(back->related("elementos"));
+  EXPECT_EQ(back->value("nombre"), Value("casa"));
+  EXPECT_EQ(back->value("superficie"), Value(80.0));
+  EXPECT_EQ(back->value("valores"), Value::makeList({1.5, 2.5}));
+  EXPECT_EQ(back->value("vacia"), Value::makeList());
+  EXPECT_EQ(back->value("numeroTexto"), Value("42"));  // JSON text, but no record in it
+  auto children = recordsOf(back->relatedList("elementos"));
   ASSERT_EQ(children.size(), 2u);
   EXPECT_EQ(children[0]->className(), "Muro");
-  EXPECT_EQ(children[0]->get("superficie"), Value(3.0));
+  EXPECT_EQ(children[0]->value("superficie"), Value(3.0));
   EXPECT_EQ(children[0]->parent("edificio"), back);
-  EXPECT_EQ(children[1]->get("vidrio"), Value("doble"));
+  EXPECT_EQ(children[1]->value("vidrio"), Value("doble"));
   EXPECT_EQ(objects<Elemento>().all()->size(), 4u);
-  Model* ficha = back->get("ficha").recordAs<Model>();
+  Model* ficha = back->value("ficha").recordAs<Model>();
   ASSERT_NE(ficha, nullptr);
   EXPECT_EQ(ficha->parent("edificio"), back);
   // Children are linked through every many-to-one link to the parent's class, the neighbour link
   // included, as the original links them by class name.
-  EXPECT_EQ(recordsOf(back->related("vecinos")), children);
+  EXPECT_EQ(recordsOf(back->relatedList("vecinos")), children);
 }
 
 // An unset link is not written, and a null link read back never takes a record off its parent
@@ -83,9 +83,9 @@ TEST_F(RecordJsonTest, ANullLinkIsNotWrittenAndNeverDetaches) {
   auto* e = make<Edificio>();
   auto* m = make<Muro>({{"edificio", e}, {"nombre", "m"}});
   m->loadDesdeJson(R"({"className":"Muro","classModuleName":"tests.orm","edificio":null,"nombre":"otro"})");
-  EXPECT_EQ(m->get("nombre"), Value("otro"));
+  EXPECT_EQ(m->value("nombre"), Value("otro"));
   EXPECT_EQ(m->parent("edificio"), e);
-  EXPECT_THAT(recordsOf(e->related("elementos")), ElementsAre(m));
+  EXPECT_THAT(recordsOf(e->relatedList("elementos")), ElementsAre(m));
   // A record without a parent reads its own (unlinked) JSON form back unchanged.
   const std::string text = suelto->serializarInstanciaJson();
   suelto->loadDesdeJson(text);
@@ -99,8 +99,8 @@ TEST_F(RecordJsonTest, AListThatIsNotRecordsStaysAsWritten) {
                        "textos":["no json"],
                        "otros":["{\"className\":\"Nada\",\"classModuleName\":\"tests.orm\"}"],
                        "_oculto":1})");
-  EXPECT_EQ(e->get("textos"), Value::makeList({"no json"}));
-  EXPECT_EQ(e->get("otros").list().size(), 1u);
+  EXPECT_EQ(e->value("textos"), Value::makeList({"no json"}));
+  EXPECT_EQ(e->value("otros").list().size(), 1u);
   EXPECT_FALSE(e->has("_oculto"));
   EXPECT_THROW(e->loadDesdeJson("[1, 2]"), core::Error);
   EXPECT_THROW(e->loadDesdeJson("{"), core::ValueError);

@@ -140,7 +140,7 @@ TEST_F(RegistryTest, GetAndGetOrCreate) {
   EXPECT_EQ(info<Edificio>().getOrCreate({{"nombre", "uno"}}), a);
   Model* made = info<Edificio>().getOrCreate({{"nombre", "tres"}, {"plantas", 4}});
   EXPECT_EQ(made->id(), 4);
-  EXPECT_EQ(made->get("plantas"), Value(4));
+  EXPECT_EQ(made->value("plantas"), Value(4));
   EXPECT_EQ(objects<Edificio>().all()->back(), made);
 }
 
@@ -169,8 +169,8 @@ TEST_F(RegistryTest, FailedConstructionLeavesNothingBehind) {
   auto* e = make<Edificio>();
   EXPECT_THROW(make<Fragil>({{"edificio", e}, {"ficha", e}, {"romper", true}}), core::UserDataError);
   EXPECT_TRUE(objects<Fragil>().all()->empty());
-  EXPECT_TRUE(e->related("fragiles")->empty());
-  EXPECT_TRUE(e->get("fichaFragil").isNull());
+  EXPECT_TRUE(e->relatedList("fragiles")->empty());
+  EXPECT_TRUE(e->value("fichaFragil").isNull());
   EXPECT_EQ(make<Fragil>({{"edificio", e}})->id(), 1);
 }
 
@@ -185,10 +185,10 @@ TEST_F(RegistryTest, ConstructionRunsAlongTheLookupOrder) {
   std::vector<std::string> order;
   for (const ClassInfo* c : m->cls().mro()) order.push_back(c->name());
   EXPECT_THAT(order, ElementsAre("MuroAislado", "Aislado", "Muro", "Elemento", "Model"));
-  EXPECT_EQ(m->get("tipo"), Value("aislado"));  // the mixin stores after the named values
-  EXPECT_EQ(m->get("capas"), Value(2));
-  EXPECT_EQ(m->get("superficie"), Value(3.0));
-  EXPECT_EQ(m->get("espesor"), Value(0.05));  // a field carried by the mixin
+  EXPECT_EQ(m->value("tipo"), Value("aislado"));  // the mixin stores after the named values
+  EXPECT_EQ(m->value("capas"), Value(2));
+  EXPECT_EQ(m->value("superficie"), Value(3.0));
+  EXPECT_EQ(m->value("espesor"), Value(0.05));  // a field carried by the mixin
   EXPECT_EQ(&objects<MuroAislado>(), &objects<Elemento>());
   EXPECT_TRUE(m->isA(info<Aislado>()));
   EXPECT_FALSE(m->isA(info<Ventana>()));
@@ -197,7 +197,7 @@ TEST_F(RegistryTest, ConstructionRunsAlongTheLookupOrder) {
 TEST_F(RegistryTest, DeletedRecordsStayUsable) {
   auto* e = make<Edificio>({{"nombre", "viejo"}});
   e->delete_();
-  EXPECT_EQ(e->get("nombre"), Value("viejo"));
+  EXPECT_EQ(e->value("nombre"), Value("viejo"));
   EXPECT_TRUE(objects<Edificio>().all()->empty());
 }
 

@@ -507,7 +507,7 @@ TEST_F(SqliteRowsTest, LibraryLayerRowsKeyedWithTheirOrder) {
   auto* first = make<Compone>({{"name_cerr", "Muro"}, {"name_mat", "Ladrillo"}, {"orden", 0.0}, {"espesor", 0.1}});
   auto* second = make<Compone>({{"name_cerr", "Muro"}, {"name_mat", "Ladrillo"}, {"orden", 2.0}, {"espesor", 0.2}});
   for (Compone* c : {first, second}) {
-    Kwargs key{{"NAME_CERR", c->get("name_cerr")}, {"NAME_MAT", c->get("name_mat")}, {"ORDEN", c->get("orden")}};
+    Kwargs key{{"NAME_CERR", c->value("name_cerr")}, {"NAME_MAT", c->value("name_mat")}, {"ORDEN", c->value("orden")}};
     c->crearOActualizarInstanciaEnTablaSqlite({.diccionario = c->diccionarioTablaSqlite(), .diccAtributoABuscar = key});
   }
   first->set("espesor", 0.15);
@@ -541,16 +541,16 @@ TEST_F(SqliteTest, RebuildRows) {
   ASSERT_EQ(got.size(), 3u);
   EXPECT_FALSE(objects<Capa>().all()->contains(old));
   EXPECT_EQ(got[0]->id(), 7);
-  EXPECT_EQ(got[0]->get("espesor"), Value(1.5));
-  EXPECT_EQ(got[0]->get("nombre"), Value("Cá"));  // VARCHAR2 decoded from cp1252
-  EXPECT_EQ(got[0]->get("activo"), Value("1"));   // a boolean comes back as its text
+  EXPECT_EQ(got[0]->value("espesor"), Value(1.5));
+  EXPECT_EQ(got[0]->value("nombre"), Value("Cá"));  // VARCHAR2 decoded from cp1252
+  EXPECT_EQ(got[0]->value("activo"), Value("1"));   // a boolean comes back as its text
   EXPECT_FALSE(got[0]->hasPlain("precio"));       // number(10) in small letters is left out
   EXPECT_FALSE(got[0]->hasPlain("extra"));        // so is a column with no type
   EXPECT_EQ(got[1]->id(), 8);
-  EXPECT_EQ(got[1]->get("espesor"), Value(2.5));
-  EXPECT_TRUE(got[1]->get("activo").isNull());  // the stored text NULL is no value
+  EXPECT_EQ(got[1]->value("espesor"), Value(2.5));
+  EXPECT_TRUE(got[1]->value("activo").isNull());  // the stored text NULL is no value
   EXPECT_EQ(got[2]->id(), 9);                   // a real in an integer column is cut
-  EXPECT_EQ(got[2]->get("activo"), Value(""));  // an empty text stays empty
+  EXPECT_EQ(got[2]->value("activo"), Value(""));  // an empty text stays empty
 }
 
 // A stored record comes back as it was written: a date in the text form the date field reads, the
@@ -608,7 +608,7 @@ TEST_F(SqliteTest, RebuildRefusesARealNoWholeNumberHolds) {
       EXPECT_STREQ(e.what(), c.mensaje);
     }
     ASSERT_EQ(objects<Capa>().all()->size(), 1u);
-    EXPECT_EQ(objects<Capa>().first()->get("orden"), Value(std::int64_t{-9200000000000000000}));
+    EXPECT_EQ(objects<Capa>().first()->value("orden"), Value(std::int64_t{-9200000000000000000}));
   }
 }
 
@@ -619,8 +619,8 @@ TEST_F(SqliteTest, RebuildUsesTheClassConstructionFromARow) {
   std::vector<Model*> got = recordsOf(objects<Compone>().all());
   ASSERT_EQ(got.size(), 2u);
   EXPECT_TRUE(got[1]->has("desdeFila"));
-  EXPECT_EQ(got[1]->get("name_mat"), Value("Yeso"));
-  EXPECT_EQ(got[1]->get("espesor"), Value(0.02));
+  EXPECT_EQ(got[1]->value("name_mat"), Value("Yeso"));
+  EXPECT_EQ(got[1]->value("espesor"), Value(0.02));
 
   // A table without all four columns: the class's construction refuses the row, and the record is
   // built from the row's pairs instead.
@@ -631,7 +631,7 @@ TEST_F(SqliteTest, RebuildUsesTheClassConstructionFromARow) {
   got = recordsOf(objects<Compone>().all());
   ASSERT_EQ(got.size(), 1u);
   EXPECT_FALSE(got[0]->has("desdeFila"));
-  EXPECT_EQ(got[0]->get("NAME_MAT"), Value("Yeso"));
+  EXPECT_EQ(got[0]->value("NAME_MAT"), Value("Yeso"));
 }
 
 // --- filling and listing ---

@@ -416,7 +416,7 @@ void exportarConstruccionAGbXML(const Cerramiento& elemento, std::optional<doubl
   // element of another mode. The known partitions declare a mass of their own under the same name,
   // hence the read by name.
   if (declaraCampo(elemento, Cerramiento::masaM2Conocida)) {
-    const Value m = elemento.get(Cerramiento::masaM2Conocida.name());
+    const Value m = elemento.value(Cerramiento::masaM2Conocida.name());
     if (m.isNumber() && m.asReal() != 0.0) {
       construccion.append("Name").setText("Defined by U and Mass " + std::to_string(elemento.id()));
       escribeU(construccion, U);

@@ -295,7 +295,7 @@ Tarvo* copiaProfunda(const Tarvo& origen) {
     // The link back belongs to the project, not to the arrays.
     if (nombre == Tarvo::proyecto.name()) continue;
     nombres.push_back(nombre);
-    valores.push_back(origen.get(nombre));
+    valores.push_back(origen.value(nombre));
   }
   Value copia = core::deepCopy(Value::makeList(std::move(valores)));
   Tarvo* nuevo = make<Tarvo>();

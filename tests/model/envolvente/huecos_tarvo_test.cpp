@@ -432,7 +432,7 @@ TEST_F(HuecosTarvoTest, EveryProtectionKindRoundTripsThroughTheHostList) {
     // Every field read back as it was written.
     for (const auto& [nombre, valor] : antes[k]->getDiccionarioValoresDescriptores())
       if (nombre != "id") {
-        EXPECT_EQ(core::toText(despues[k]->get(nombre)), core::toText(valor)) << nombre;
+        EXPECT_EQ(core::toText(despues[k]->value(nombre)), core::toText(valor)) << nombre;
       }
   }
   auto* lucernarioLeido = leido->related(H::lucernario);

@@ -185,8 +185,8 @@ TEST_F(DepositosDocumentosTest, EachModeComesBackFromTheGeneratorsElement) {
     for (const std::string& campo : d->getNombresDescriptoresInstancia()) {
       if (campo == DepositoAcumulacion::equipoGeneracion.name()) continue;
       // The document holds the known coefficient to one decimal, as the host row does.
-      const Value esperado = campo == DepositoAcumulacion::uAConocida.name() ? Value(3.3) : d->get(campo);
-      EXPECT_EQ(leido->get(campo), esperado) << campo;
+      const Value esperado = campo == DepositoAcumulacion::uAConocida.name() ? Value(3.3) : d->value(campo);
+      EXPECT_EQ(leido->value(campo), esperado) << campo;
     }
   }
 }

@@ -65,7 +65,7 @@ TEST_F(EnvolventeTest, WallWithWindowPartyWallAndWallOnGround) {
   };
   for (const Row& r : rows) EXPECT_THAT(p->get(r.area), DoubleEq(r.expected)) << r.area.name();
   // The element's own net area; its family still computes it by name.
-  EXPECT_THAT(muro->get("superficieNeta").asReal(), DoubleEq(17.0));
+  EXPECT_THAT(muro->value("superficieNeta").asReal(), DoubleEq(17.0));
 
   // An interior partition counts in the area the measure sets divide by, not in the envelope.
   elemento<ParticionInteriorVerticalConocida>(p, 8.0);

@@ -164,10 +164,10 @@ TEST_F(MedidasTest, NewOpeningMeasureHasItsDefaults) {
   // Every flag and every pick, by the names the class declares.
   for (const std::string& name : m->getNombresDescriptoresInstancia()) {
     if (name.ends_with("Check") || name.ends_with("Radio")) {
-      EXPECT_EQ(m->get(name), Value(false)) << name;
+      EXPECT_EQ(m->value(name), Value(false)) << name;
     }
     if (name.ends_with("Choice")) {
-      EXPECT_TRUE(m->get(name).isNull()) << name;
+      EXPECT_TRUE(m->value(name).isNull()) << name;
     }
   }
 }
