@@ -452,6 +452,8 @@ int main(int argc, char** argv) {
   // The add-on on its own, outside the host: the stand-in host, without a main window.
   tarvo::standin::Host host;
   tarvo::setHost(&host);
+  // The file being read, for the message of a failure: the tertiary file once its turn comes.
+  std::filesystem::path enCurso = archivo;
   try {
     model::loadModels();
     auto* proyecto = orm::make<model::Proyecto>();
@@ -468,12 +470,14 @@ int main(int argc, char** argv) {
     revisarFilasInstalaciones(*proyecto);
     revisarFilasEquipos(*proyecto);
     // The small tertiary sample goes with the sample house; a second file is read the same way.
-    if (argc != 2)
-      revisarTerciario(argc == 3 ? std::filesystem::path(argv[2])
-                                 : std::filesystem::path(NV_DATA_DIR) / "terciario.tarvo");
+    if (argc != 2) {
+      enCurso = argc == 3 ? std::filesystem::path(argv[2]) : std::filesystem::path(NV_DATA_DIR) / "terciario.tarvo";
+      revisarTerciario(enCurso);
+      enCurso = archivo;
+    }
     imprimirBiblioteca(std::filesystem::path(NV_DATA_DIR) / "biblioteca.sql");
   } catch (const std::exception& e) {
-    std::cerr << "No se ha podido abrir el proyecto " << archivo.string() << ": " << e.what() << "\n";
+    std::cerr << "No se ha podido abrir el proyecto " << enCurso.string() << ": " << e.what() << "\n";
     return 1;
   }
   return 0;

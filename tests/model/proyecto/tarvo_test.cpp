@@ -628,6 +628,21 @@ TEST_F(TarvoTest, TheMainProgramRefusesDamagedFilesWithItsMessage) {
   std::filesystem::remove(err);
 }
 
+// A damaged tertiary file after a sound project: the message names the tertiary file.
+TEST_F(TarvoTest, TheMainProgramNamesTheDamagedTertiaryFile) {
+  const std::filesystem::path err = tempFile("nv-norvane-terciario-" + std::to_string(::getpid()) + ".err");
+  const auto& [archivo, mensaje] = kArchivosDanados[0];
+  const std::filesystem::path ruta = kDanados / archivo;
+  const std::string orden = std::string("'") + NV_NORVANE + "' '" + NV_DATA_DIR + "/muestra.tarvo' '" + ruta.string() +
+                            "' >/dev/null 2>'" + err.string() + "'";
+  const int estado = std::system(orden.c_str());
+  ASSERT_TRUE(WIFEXITED(estado));
+  EXPECT_EQ(WEXITSTATUS(estado), 1);
+  EXPECT_EQ(contenido(err), "No se ha podido abrir el proyecto " + ruta.string() +
+                                ": El archivo de proyecto está dañado: " + mensaje + "\n");
+  std::filesystem::remove(err);
+}
+
 TEST_F(TarvoTest, FilesNamingOtherClassesAreRefused) {
   auto path = tempFile("nv-malicioso.tarvo");
   std::ofstream(path, std::ios::binary) << "cos\nsystem\n(S'echo hola'\ntR.";
