@@ -118,14 +118,14 @@ void cerramiento(const Element& raiz, const Element& surface, model::Proyecto* p
        {&orm::info<model::SueloTerrenoDefecto>(), &orm::info<model::FachadaExteriorEstimada>(),
         &orm::info<model::CubiertaExteriorConocida>()}) {
     const std::size_t antes = registros();
-    Model* r = nullptr;
+    model::Cerramiento* r = nullptr;
     if (!fuzz::reads([&] { r = &model::cerramientos::leeCerramiento(ctx, *clase, surface, true); })) {
       fuzz::require(registros() == antes, "a failed element reading leaves the registries as before");
       continue;
     }
     Element padre("Campus");
     model::gbxml::OpcionesSuperficie opciones;
-    opciones.escribeHueco = [](const Model&, Element&, const std::array<model::gbxml::Punto, 4>&) {};
+    opciones.escribeHueco = [](const Model&, Element&, const std::array<model::gbxml::Punto, 4>*) {};
     fuzz::reads([&] { model::gbxml::exportarSuperficieAGbXML(*r, padre, opciones); });
     fuzz::reads([&] { model::cerramientos::exportarConstruccionAGbXML(*r, 1.0, padre); });
   }

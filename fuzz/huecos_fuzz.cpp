@@ -39,12 +39,12 @@ std::size_t registros() {
 }
 
 // The estimated modes' values as a window table would give them.
-doc::VidrioMarco valores(const orm::Model& hueco) {
+doc::VidrioMarco valores(const model::Hueco& hueco) {
   if (hueco.isA(orm::info<model::HuecoConocido>())) return doc::vidrioMarco(hueco);
   return {.Uvidrio = 3.3, .Gvidrio = 0.75, .Umarco = 4.0};
 }
 
-void finito(const orm::Model& r, const orm::Real& campo) {
+void finito(const model::Hueco& r, const H::H::Real& campo) {
   const std::optional<double> v = r.get(campo);
   fuzz::require(!v || std::isfinite(*v), "a number read is finite", std::string(campo.name()));
 }
@@ -83,8 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fuzz::require(registros() == antes, "a reading that fails or finds no opening leaves no record");
       continue;
     }
-    const orm::Model& r = *orm::recordOf(leido);
-    for (const orm::Real* campo : {&H::longitud, &H::altura, &H::superficie, &H::multiplicador, &H::porcMarco,
+    const model::Hueco& r = *leido;
+    for (const H::H::Real* campo : {&H::longitud, &H::altura, &H::superficie, &H::multiplicador, &H::porcMarco,
                                    &H::permeabilidad, &H::absortividad})
       finito(r, *campo);
     escribe([&](Element& p) { doc::exportarAXML(r, p, valores); }, "a Quenta group is written whole or not at all");

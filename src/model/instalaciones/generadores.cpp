@@ -658,8 +658,10 @@ void BombaDeCalorEstimada::schema(ClassBuilder& b) {
       {&EquipoGeneracion::rendNominalRef, &EquipoGeneracion::servicioRef},
       {&EquipoGeneracion::fraccionPotenciaAportada, &EquipoGeneracion::existenVariosGeneradores},
       {&EquipoGeneracion::fraccionPotenciaEntra, &EquipoGeneracion::existenVariosGeneradores}};
-  for (const auto& [campo, condicion] : condicionados)
-    b.hook(*campo, [campo, condicion](const Model& r) {
+  // Copied out of the pair: a lambda may not capture a structured binding under every compiler the
+  // project builds with.
+  for (const auto& par : condicionados)
+    b.hook(*par.first, [campo = par.first, condicion = par.second](const Model& r) {
       const auto& g = static_cast<const EquipoGeneracion&>(r);
       return requeridoSi(g, *campo, g.getOr(*condicion, false));
     });
