@@ -595,7 +595,9 @@ const orm::ClassInfo& claseInferiorConocida() { return orm::info<ParticionHorizo
 // `orientacion` is a plain attribute: a partition faces an unconditioned space, not a compass
 // direction.
 void sinOrientacion(Cerramiento& r) { r.set(C::orientacion, ""); }
-void fijaParticionInterior(Cerramiento& r, ContactoCerramiento enContactoCon, ModoDefinicionU modoDefinicionU) {
+// A partition's construction step: what it is in contact with and its definition mode.
+template <ContactoCerramiento enContactoCon, ModoDefinicionU modoDefinicionU>
+void fijaParticionInterior(Cerramiento& r) {
   r.fijaElemento(TipoCerramiento::ParticionInterior, enContactoCon, modoDefinicionU);
   sinOrientacion(r);
 }
@@ -654,16 +656,14 @@ const ModoCerramiento kVerticalConocida{.construye =
                                         .propiedades = &propiedadesVerticalConocida,
                                         .superficie = &kSuperficieVerticalConocida};
 const ModoCerramiento kVerticalDefecto{
-    .construye =
-        [](Cerramiento& r) { fijaParticionInterior(r, ContactoCerramiento::Vertical, ModoDefinicionU::PorDefecto); },
+    .construye = &fijaParticionInterior<ContactoCerramiento::Vertical, ModoDefinicionU::PorDefecto>,
     .propiedades = &propiedadesVerticalDefecto,
     .fila = &filaVertical,
     .gemeloConocido = &claseVerticalConocida,
     .superficie = &kSuperficieVertical};
 // The estimated classes of feminine name are "Known" in the described constructions.
 const ModoCerramiento kVerticalEstimada{
-    .construye =
-        [](Cerramiento& r) { fijaParticionInterior(r, ContactoCerramiento::Vertical, ModoDefinicionU::Estimadas); },
+    .construye = &fijaParticionInterior<ContactoCerramiento::Vertical, ModoDefinicionU::Estimadas>,
     .propiedades = &propiedadesVerticalEstimada,
     .fila = &filaVertical,
     .gemeloConocido = &claseVerticalConocida,
@@ -671,76 +671,58 @@ const ModoCerramiento kVerticalEstimada{
     .superficie = &kSuperficieVertical,
     .descripcion = "Known"};
 
-const ModoCerramiento kSuperiorConocida{.construye =
-                                            [](Cerramiento& r) {
-                                              fijaParticionInterior(r, ContactoCerramiento::HorizontalSuperior,
-                                                                    ModoDefinicionU::Conocidas);
-                                            },
-                                        .propiedades = &propiedadesSuperiorConocida,
-                                        .fila = &filaSuperior,
-                                        .registro = &registro<R::SuperiorConocida>,
-                                        .superficie = &kSuperficieTecho};
-const ModoCerramiento kSuperiorDefecto{.construye =
-                                           [](Cerramiento& r) {
-                                             fijaParticionInterior(r, ContactoCerramiento::HorizontalSuperior,
-                                                                   ModoDefinicionU::PorDefecto);
-                                           },
-                                       .propiedades = &propiedadesSuperiorDefecto,
-                                       .importaCola = [](Cerramiento& r, const Value&) { importarTipoEspacio(r); },
-                                       .fila = &filaSuperior,
-                                       .gemeloConocido = &claseSuperiorConocida,
-                                       .registro = &registro<R::SuperiorDefecto>,
-                                       .superficie = &kSuperficieTecho};
-const ModoCerramiento kSuperiorEstimada{.construye =
-                                            [](Cerramiento& r) {
-                                              fijaParticionInterior(r, ContactoCerramiento::HorizontalSuperior,
-                                                                    ModoDefinicionU::Estimadas);
-                                            },
-                                        .propiedades = &propiedadesSuperiorEstimada,
-                                        // The estimated partition's tail, then the kind of space of the row.
-                                        .importaCola =
-                                            [](Cerramiento& r, const Value& fila) {
-                                              importarEstimada(r, fila);
-                                              importarTipoEspacio(r);
-                                            },
-                                        .fila = &filaSuperior,
-                                        .gemeloConocido = &claseSuperiorConocida,
-                                        .registro = &registro<R::SuperiorEstimada>,
-                                        .superficie = &kSuperficieTecho,
-                                        .descripcion = "Known"};
+const ModoCerramiento kSuperiorConocida{
+    .construye = &fijaParticionInterior<ContactoCerramiento::HorizontalSuperior, ModoDefinicionU::Conocidas>,
+    .propiedades = &propiedadesSuperiorConocida,
+    .fila = &filaSuperior,
+    .registro = &registro<R::SuperiorConocida>,
+    .superficie = &kSuperficieTecho};
+const ModoCerramiento kSuperiorDefecto{
+    .construye = &fijaParticionInterior<ContactoCerramiento::HorizontalSuperior, ModoDefinicionU::PorDefecto>,
+    .propiedades = &propiedadesSuperiorDefecto,
+    .importaCola = [](Cerramiento& r, const Value&) { importarTipoEspacio(r); },
+    .fila = &filaSuperior,
+    .gemeloConocido = &claseSuperiorConocida,
+    .registro = &registro<R::SuperiorDefecto>,
+    .superficie = &kSuperficieTecho};
+const ModoCerramiento kSuperiorEstimada{
+    .construye = &fijaParticionInterior<ContactoCerramiento::HorizontalSuperior, ModoDefinicionU::Estimadas>,
+    .propiedades = &propiedadesSuperiorEstimada,
+    // The estimated partition's tail, then the kind of space of the row.
+    .importaCola =
+        [](Cerramiento& r, const Value& fila) {
+          importarEstimada(r, fila);
+          importarTipoEspacio(r);
+        },
+    .fila = &filaSuperior,
+    .gemeloConocido = &claseSuperiorConocida,
+    .registro = &registro<R::SuperiorEstimada>,
+    .superficie = &kSuperficieTecho,
+    .descripcion = "Known"};
 
-const ModoCerramiento kInferiorConocida{.construye =
-                                            [](Cerramiento& r) {
-                                              fijaParticionInterior(r, ContactoCerramiento::HorizontalInferior,
-                                                                    ModoDefinicionU::Conocidas);
-                                            },
-                                        .propiedades = &propiedadesInferiorConocida,
-                                        .registro = &registro<R::InferiorConocida>,
-                                        .superficie = &kSuperficieSueloInterior};
-const ModoCerramiento kInferiorDefecto{.construye =
-                                           [](Cerramiento& r) {
-                                             fijaParticionInterior(r, ContactoCerramiento::HorizontalInferior,
-                                                                   ModoDefinicionU::PorDefecto);
-                                           },
-                                       .propiedades = &propiedadesInferiorDefecto,
-                                       .importaCola = [](Cerramiento& r, const Value&) { importarTipoEspacio(r); },
-                                       .gemeloConocido = &claseInferiorConocida,
-                                       .registro = &registro<R::InferiorDefecto>,
-                                       .superficie = &kSuperficieSueloInterior};
-const ModoCerramiento kInferiorEstimada{.construye =
-                                            [](Cerramiento& r) {
-                                              fijaParticionInterior(r, ContactoCerramiento::HorizontalInferior,
-                                                                    ModoDefinicionU::Estimadas);
-                                            },
-                                        .propiedades = &propiedadesInferiorEstimada,
-                                        .datosTablas = &cerramientos::datosTablasDefecto,
-                                        .importaCola = &importarInferiorEstimada,
-                                        .cola = &datosConcretosInferiorEstimada,
-                                        .gemeloConocido = &claseInferiorConocida,
-                                        .registro = &registro<R::InferiorEstimada>,
-                                        .lee = &particiones::leeInferiorEstimada,
-                                        .superficie = &kSuperficieSueloInterior,
-                                        .descripcion = "Known"};
+const ModoCerramiento kInferiorConocida{
+    .construye = &fijaParticionInterior<ContactoCerramiento::HorizontalInferior, ModoDefinicionU::Conocidas>,
+    .propiedades = &propiedadesInferiorConocida,
+    .registro = &registro<R::InferiorConocida>,
+    .superficie = &kSuperficieSueloInterior};
+const ModoCerramiento kInferiorDefecto{
+    .construye = &fijaParticionInterior<ContactoCerramiento::HorizontalInferior, ModoDefinicionU::PorDefecto>,
+    .propiedades = &propiedadesInferiorDefecto,
+    .importaCola = [](Cerramiento& r, const Value&) { importarTipoEspacio(r); },
+    .gemeloConocido = &claseInferiorConocida,
+    .registro = &registro<R::InferiorDefecto>,
+    .superficie = &kSuperficieSueloInterior};
+const ModoCerramiento kInferiorEstimada{
+    .construye = &fijaParticionInterior<ContactoCerramiento::HorizontalInferior, ModoDefinicionU::Estimadas>,
+    .propiedades = &propiedadesInferiorEstimada,
+    .datosTablas = &cerramientos::datosTablasDefecto,
+    .importaCola = &importarInferiorEstimada,
+    .cola = &datosConcretosInferiorEstimada,
+    .gemeloConocido = &claseInferiorConocida,
+    .registro = &registro<R::InferiorEstimada>,
+    .lee = &particiones::leeInferiorEstimada,
+    .superficie = &kSuperficieSueloInterior,
+    .descripcion = "Known"};
 
 }  // namespace
 

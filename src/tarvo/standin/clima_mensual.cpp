@@ -16,27 +16,6 @@ namespace {
 
 constexpr std::size_t kSuperficies = 9;
 
-std::vector<std::string> campos(const std::string& linea) {
-  std::vector<std::string> out;
-  std::size_t inicio = 0;
-  for (;;) {
-    std::size_t pos = linea.find(',', inicio);
-    out.push_back(linea.substr(inicio, pos - inicio));
-    if (pos == std::string::npos) return out;
-    inicio = pos + 1;
-  }
-}
-
-// The data name the surfaces by compass points, the model by its orientation names.
-std::optional<std::string> orientacionDe(std::string_view s) {
-  static const std::pair<const char*, const char*> kNombres[] = {
-      {"HZ", "Techo"}, {"N", "Norte"}, {"NE", "NE"},   {"E", "Este"}, {"SE", "SE"},
-      {"S", "Sur"},    {"SW", "SO"},   {"W", "Oeste"}, {"NW", "NO"},
-  };
-  for (const auto& [dato, nombre] : kNombres)
-    if (s == dato) return nombre;
-  return std::nullopt;
-}
 
 std::optional<std::size_t> mesDe(const std::string& s) {
   const auto m = core::num::parseInt(s);
@@ -141,6 +120,28 @@ const ClimaMensual& climaMensual(std::string_view zona, std::string_view provinc
   if (z == tabla.end())
     throw core::UserDataError("No hay clima de referencia para la zona climática «" + std::string(zona) + "»");
   return z->second;
+}
+
+std::vector<std::string> campos(const std::string& linea) {
+  std::vector<std::string> out;
+  std::size_t inicio = 0;
+  for (;;) {
+    std::size_t pos = linea.find(',', inicio);
+    out.push_back(linea.substr(inicio, pos - inicio));
+    if (pos == std::string::npos) return out;
+    inicio = pos + 1;
+  }
+}
+
+// The data name the surfaces by compass points, the model by its orientation names.
+std::optional<std::string> orientacionDe(std::string_view s) {
+  static const std::pair<const char*, const char*> kNombres[] = {
+      {"HZ", "Techo"}, {"N", "Norte"}, {"NE", "NE"},   {"E", "Este"}, {"SE", "SE"},
+      {"S", "Sur"},    {"SW", "SO"},   {"W", "Oeste"}, {"NW", "NO"},
+  };
+  for (const auto& [dato, nombre] : kNombres)
+    if (s == dato) return nombre;
+  return std::nullopt;
 }
 
 }  // namespace tarvo::standin

@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvo::standin {
 
@@ -40,5 +42,11 @@ const ClimaMensual& climaMensual(std::string_view zona, std::string_view provinc
 // ("D3", "D3c" for the islands', "Alfa1c"). FileError for a malformed row or a zone that lacks a
 // month or a surface; IoError for a file that cannot be read.
 TablasClimas leeClimasMensuales(const std::filesystem::path& temperaturas, const std::filesystem::path& radiacion);
+
+// The comma-separated fields of one row of the reference-climate data files.
+std::vector<std::string> campos(const std::string& linea);
+// The model's orientation name ("Norte", "Techo", ...) of a surface the data name by its compass
+// point ("N", "HZ", ...); none for any other text.
+std::optional<std::string> orientacionDe(std::string_view s);
 
 }  // namespace tarvo::standin

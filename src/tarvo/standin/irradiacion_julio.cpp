@@ -14,28 +14,6 @@
 namespace tarvo {
 namespace {
 
-std::vector<std::string> campos(const std::string& linea) {
-  std::vector<std::string> out;
-  std::size_t inicio = 0;
-  for (;;) {
-    std::size_t pos = linea.find(',', inicio);
-    out.push_back(linea.substr(inicio, pos - inicio));
-    if (pos == std::string::npos) return out;
-    inicio = pos + 1;
-  }
-}
-
-// The data name the surfaces by compass points, the model by its orientation names.
-std::optional<std::string> orientacionDe(std::string_view s) {
-  static const std::pair<const char*, const char*> kNombres[] = {
-      {"HZ", "Techo"}, {"N", "Norte"}, {"NE", "NE"},   {"E", "Este"}, {"SE", "SE"},
-      {"S", "Sur"},    {"SW", "SO"},   {"W", "Oeste"}, {"NW", "NO"},
-  };
-  for (const auto& [dato, nombre] : kNombres)
-    if (s == dato) return nombre;
-  return std::nullopt;
-}
-
 const TablasIrradiacion& tablas() {
   static const TablasIrradiacion t = leeIrradiacionJulio(dataDirectory() / "radiacion-julio-cte.csv");
   return t;
@@ -54,9 +32,9 @@ TablasIrradiacion leeIrradiacionJulio(const std::filesystem::path& archivo) {
     if (!linea.empty() && linea.back() == '\r') linea.pop_back();
     if (n == 1 || linea.empty()) continue;
     const std::string donde = archivo.string() + ":" + std::to_string(n);
-    const auto f = campos(linea);
+    const auto f = standin::campos(linea);
     if (f.size() != 5) throw core::FileError("an irradiation row has five fields", donde);
-    const auto orientacion = orientacionDe(f[1]);
+    const auto orientacion = standin::orientacionDe(f[1]);
     const auto directa = core::num::parseReal(f[3]);
     const auto difusa = core::num::parseReal(f[4]);
     if (f[0].empty() || !orientacion || f[2] != "7" || !directa || !difusa)
