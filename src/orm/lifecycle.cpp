@@ -108,4 +108,51 @@ Model* Model::duplicar(const Kwargs& kw) {
   return copy;
 }
 
+Snapshot::Snapshot(Model& record)
+    : record_(record), fields_(record.fields_), made_(Store::instance().size()) {
+  parents_.reserve(record.links_.size());
+  for (const Model::LinkSlot& slot : record.links_) {
+    parents_.push_back(slot.parent);
+    if (!slot.parent) continue;
+    for (const Model::Plain& a : slot.parent->plain_) {
+      if (!a.value.isList()) continue;
+      const core::List& items = a.value.list();
+      const bool holds = std::any_of(items.begin(), items.end(),
+                                     [&](const Value& e) { return e.isRecord() && e.record() == &record; });
+      const bool seen = std::any_of(listsIn_.begin(), listsIn_.end(),
+                                    [&](const auto& l) { return &l.first.list() == &items; });
+      if (holds && !seen) listsIn_.emplace_back(a.value, items);
+    }
+  }
+  plain_.reserve(record.plain_.size());
+  for (const Model::Plain& a : record.plain_)
+    plain_.push_back({a.name, a.value, a.value.isList() ? std::optional<core::List>(a.value.list()) : std::nullopt});
+}
+
+void Snapshot::restore() noexcept {
+  try {
+    // What the step made goes first: deleting it takes it out of the lists it joined.
+    Store& store = Store::instance();
+    for (std::size_t i = store.size(); i > made_; --i) {
+      Model* made = store.record(i - 1);
+      if (made != &record_ && made->inRegistry()) made->delete_();
+    }
+    record_.fields_ = fields_;
+    for (const ClassInfo::VisibleLink& link : record_.cls().visibleLinks()) {
+      const auto slot = static_cast<std::size_t>(link.slot);
+      if (slot < parents_.size() && record_.links_[slot].parent != parents_[slot])
+        record_.set(link.name, parents_[slot] ? Value(parents_[slot]) : Value());
+    }
+    for (auto& [list, items] : listsIn_) list.list() = items;
+    record_.plain_.clear();
+    for (Plain& a : plain_) {
+      if (a.items) a.value.list() = *a.items;
+      record_.plain_.push_back({a.name, a.value});
+    }
+  } catch (const std::exception& e) {
+    core::reportDiagnostic(std::string("Could not put a record of class ") + std::string(record_.className()) +
+                   " back after a failed step: " + e.what());
+  }
+}
+
 }  // namespace orm

@@ -274,6 +274,7 @@ class Model : public core::RecordBase {
   friend class RecordList;
   friend class Manager;
   friend class Store;
+  friend class Snapshot;
   template <class T>
   friend made_t<T>* make(Kwargs kw);
 
@@ -393,10 +394,49 @@ class Store {
   // Resets every registry and destroys every record. Lists and pointers obtained before are void.
   void clear();
   std::size_t size() const noexcept { return records_.size(); }
+  // The record made `i`-th since the store was last cleared.
+  Model* record(std::size_t i) const { return records_.at(i).get(); }
 
  private:
   std::vector<std::unique_ptr<Model>> records_;
 };
+
+// What a record holds at one moment (its value slots, its parents, its plain attributes with the
+// contents of its related lists) and how many records had been made. `restore` puts the record
+// back as it was and deletes the records made since, latest first: a step that fails halfway
+// leaves the record and the registries as they were.
+class Snapshot {
+ public:
+  explicit Snapshot(Model& record);
+  void restore() noexcept;
+
+ private:
+  struct Plain {
+    std::string name;
+    Value value;
+    std::optional<core::List> items;  // a list's contents, which a step may change in place
+  };
+  Model& record_;
+  std::vector<std::optional<Value>> fields_;
+  std::vector<Model*> parents_;
+  std::vector<Plain> plain_;
+  // The parents' lists the record sits in, with their contents (a step moving the record away and
+  // back changes its place in them).
+  std::vector<std::pair<Value, core::List>> listsIn_;
+  std::size_t made_;
+};
+
+// Runs `step` on `record` all-or-nothing (see Snapshot); the error goes on to the caller.
+template <class F>
+decltype(auto) allOrNothing(Model& record, F&& step) {
+  Snapshot before(record);
+  try {
+    return std::forward<F>(step)();
+  } catch (...) {
+    before.restore();
+    throw;
+  }
+}
 
 // Constructs a record of class T with the named values; the store owns it.
 template <class T>

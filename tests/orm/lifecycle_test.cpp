@@ -143,5 +143,50 @@ TEST_F(LifecycleTest, AChildThatCannotBeDuplicatedIsReportedAndSkipped) {
   EXPECT_EQ(copy->relatedList("elementos")->size(), 1u);
 }
 
+// A step that fails halfway: it changed values, moved the record to another parent, gave it a
+// child and a plain attribute, made a record of its own; all of it is undone.
+TEST_F(LifecycleTest, AllOrNothingPutsTheRecordBackAndDeletesWhatTheStepMade) {
+  auto* casa = make<Edificio>({{"nombre", "Casa"}});
+  auto* otra = make<Edificio>({{"nombre", "Otra"}});
+  auto* muro = make<Muro>({{"edificio", casa}, {"nombre", "Norte"}, {"superficie", 12.5}});
+  auto* hermano = make<Muro>({{"edificio", casa}});
+  auto* ficha = make<Ficha>({{"edificio", casa}});
+  const std::string antes = casa->serializarInstanciaJson() + muro->serializarInstanciaJson();
+  EXPECT_THROW(allOrNothing(*muro,
+                            [&] {
+                              muro->set("nombre", "Sur");
+                              muro->set("superficie", Value());
+                              muro->set("edificio", otra);
+                              muro->set("edificio", casa);
+                              muro->setPlain("anotacion", Value("x"));
+                              make<Muro>({{"edificio", casa}});
+                              make<Ficha>({{"edificio", otra}});
+                              throw core::UserDataError("fila mala");
+                            }),
+               core::UserDataError);
+  EXPECT_EQ(muro->value("nombre"), Value("Norte"));
+  EXPECT_EQ(muro->value("superficie"), Value(12.5));
+  EXPECT_EQ(muro->parent("edificio"), casa);
+  EXPECT_FALSE(muro->hasPlain("anotacion"));
+  EXPECT_THAT(recordsOf(objects<Elemento>().all()), ElementsAre(muro, hermano));
+  EXPECT_THAT(recordsOf(casa->relatedList("elementos")), ElementsAre(muro, hermano));
+  EXPECT_THAT(recordsOf(objects<Ficha>().all()), ElementsAre(ficha));
+  EXPECT_THAT(recordsOf(otra->relatedList("elementos")), IsEmpty());
+  EXPECT_EQ(casa->serializarInstanciaJson() + muro->serializarInstanciaJson(), antes);
+}
+
+TEST_F(LifecycleTest, AllOrNothingKeepsWhatASuccessfulStepDid) {
+  auto* casa = make<Edificio>();
+  auto* muro = make<Muro>({{"edificio", casa}});
+  const int leido = allOrNothing(*muro, [&] {
+    muro->set("nombre", "Este");
+    make<Muro>({{"edificio", casa}});
+    return 7;
+  });
+  EXPECT_EQ(leido, 7);
+  EXPECT_EQ(muro->value("nombre"), Value("Este"));
+  EXPECT_EQ(casa->relatedList("elementos")->size(), 2u);
+}
+
 }  // namespace
 }  // namespace ormtest

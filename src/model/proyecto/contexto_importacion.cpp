@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/diagnostics.hpp"
+#include "core/errors.hpp"
 
 
 namespace model {
@@ -70,6 +71,15 @@ Model* ContextoImportacion::crea(const orm::ClassInfo& clase) {
 
 void ContextoImportacion::anota(Model* registro) {
   if (registro && std::find(creados_.begin(), creados_.end(), registro) == creados_.end()) creados_.push_back(registro);
+}
+
+void ContextoImportacion::exigeEscribible(std::string_view elemento, std::string_view id,
+                                          const std::vector<std::string>& faltas) const {
+  if (faltas.empty()) return;
+  std::string texto = "El documento de intercambio da " + std::string(elemento) + " (id «" + std::string(id) +
+                      "»), que no se podría volver a escribir: ";
+  for (std::size_t i = 0; i < faltas.size(); ++i) texto += (i ? "; " : "") + faltas[i];
+  throw core::FileError(texto);
 }
 
 void ContextoImportacion::problema(std::string texto) {

@@ -71,6 +71,12 @@ class ContextoImportacion {
   // makes noted here. The context must outlive what it returns.
   huecos_documentos::ContextoLecturaHuecos lecturaHuecos(const huecos_documentos::IndicesHuecos* indices = nullptr);
 
+  // The rule every reader of the pair keeps: what a reader accepts, its writer writes back. A
+  // reader hands each element it has read here with what its writer would refuse of it (`faltas`,
+  // empty when nothing): any refusal is a file error naming the element and its document id, so
+  // that the enclosing all-or-nothing step removes what the reading made.
+  void exigeEscribible(std::string_view elemento, std::string_view id, const std::vector<std::string>& faltas) const;
+
   // What went wrong without stopping the import, and the notices a reader gives (also logged).
   void problema(std::string texto);
   const std::vector<std::string>& problemas() const noexcept { return problemas_; }

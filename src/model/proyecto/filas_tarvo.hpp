@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "core/value.hpp"
 #include "orm/model.hpp"
@@ -52,6 +53,15 @@ bool mismaCelda(const core::Value& a, const core::Value& b);
 
 // Whether a row given to a reader is none at all: no value, or an empty sequence.
 bool vacia(const core::Value& fila);
+
+// Reads a host row into a record all-or-nothing: every row reader of the model runs its reading
+// through this step. When the reading fails (a short row, a text where a number goes, a word
+// outside its set, ...) the record is as it was (its members, the host row it holds, its links and
+// related records) and the records the reading made are deleted; the error goes on to the caller.
+template <class F>
+decltype(auto) leerTodoONada(orm::Model& registro, F&& lectura) {
+  return orm::allOrNothing(registro, std::forward<F>(lectura));
+}
 
 // Writes each column of the row into its member, through the member's declaration. A row without
 // one of the table's positions is a file error naming the row kind and the position.
