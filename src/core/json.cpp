@@ -25,7 +25,7 @@ std::string keyText(const Value& k) {
     case Value::Kind::Real:
       return num::pyRepr(k.asReal());
     default:
-      throw TypeError("keys must be a string");
+      throw TypeError(std::string("a JSON object key is a text, a number, a flag or nothing, not a ") + k.typeName());
   }
 }
 
@@ -65,8 +65,8 @@ void precheck(std::string_view text) {
         std::int64_t n = 0;
         auto [ptr, ec] = std::from_chars(token.data(), token.data() + token.size(), n);
         if (ec == std::errc::result_out_of_range)
-          throw ValueError("No JSON object could be decoded: the integer " + std::string(token) +
-                           " does not fit 64 bits");
+          throw FileError("the JSON text holds the integer " + std::string(token) + ", which does not fit 64 bits",
+                          "byte " + std::to_string(i));
       }
       i = end - 1;
     }
@@ -113,7 +113,7 @@ Json toJsonAt(const Value& v, std::size_t depth) {
       return obj;
     }
     default:
-      throw TypeError(toRepr(v) + " is not JSON serializable");
+      throw TypeError(std::string("a ") + v.typeName() + " has no JSON form: " + toRepr(v));
   }
 }
 
@@ -128,7 +128,7 @@ Value fromJsonAt(const Json& j, std::size_t depth) {
     case Json::value_t::number_unsigned: {
       const auto n = j.get<std::uint64_t>();
       if (n > static_cast<std::uint64_t>(INT64_MAX))
-        throw ValueError("the JSON integer " + std::to_string(n) + " does not fit 64 bits");
+        throw FileError("the JSON text holds the integer " + std::to_string(n) + ", which does not fit 64 bits");
       return static_cast<std::int64_t>(n);
     }
     case Json::value_t::number_float:
@@ -149,7 +149,7 @@ Value fromJsonAt(const Json& j, std::size_t depth) {
       return Value(d);
     }
     default:
-      throw TypeError("unsupported JSON value");
+      throw FileError("the JSON text holds a value of no JSON kind");
   }
 }
 
@@ -160,7 +160,8 @@ std::string dumpJson(const Json& j) {
     return j.dump(-1, ' ', false, Json::error_handler_t::strict);
   } catch (const Json::exception& e) {
     // A text that is not UTF-8 (the JSON form has no room for other bytes).
-    throw ValueError(std::string("the value cannot be written as JSON: ") + e.what());
+    (void)e;
+    throw ValueError("the value holds a text that is not UTF-8, which the JSON form cannot hold");
   }
 }
 
@@ -171,9 +172,11 @@ Value parseJson(std::string_view text) {
   precheck(text);
   try {
     j = Json::parse(text.begin(), text.end());
-  } catch (const Json::exception& e) {
-    // Malformed text, and numbers too large for a real ("1e400").
-    throw ValueError(std::string("No JSON object could be decoded: ") + e.what());
+  } catch (const Json::parse_error& e) {
+    throw FileError("the JSON text is not well formed", "byte " + std::to_string(e.byte));
+  } catch (const Json::exception&) {
+    // The only other failure of a read: a number too large for a real ("1e400").
+    throw FileError("the JSON text holds a number too large for a real");
   }
   return fromJson(j);
 }

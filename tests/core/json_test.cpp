@@ -45,7 +45,7 @@ TEST(JsonTest, KeysAndKindsThatAreNotJson) {
   EXPECT_THROW(dumpJson(Value(Date{2020, 1, 1})), TypeError);
   EXPECT_THROW(dumpJson(Value::bytes("\xf1")), ValueError);  // byte texts must be UTF-8
   EXPECT_THROW(dumpJson(Value::makeDict({{Value::makeTuple({1}), 1}})), TypeError);
-  EXPECT_THROW(parseJson("{"), ValueError);
+  EXPECT_THROW(parseJson("{"), FileError);
 }
 
 // {"a":{"a":... without its ends: the depth is refused before the text is found incomplete.
@@ -65,13 +65,15 @@ TEST(JsonTest, HostileTextsFailWithOurErrorsAndNeverReadWrong) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {"a number too large for a real", damaged("json-number-overflow.json").substr(1), ErrorKind::UserData,
-       "No JSON object could be decoded: "},
-      {"a real past the largest", "[1e400]", ErrorKind::UserData, "No JSON object could be decoded: "},
-      {"an integer past 64 bits", damaged("json-integer-beyond-int64.json").substr(1), ErrorKind::UserData,
-       "No JSON object could be decoded: the integer 18446744073709551615 does not fit 64 bits"},
-      {"a negative integer past 64 bits", R"({"n": -9223372036854775809})", ErrorKind::UserData,
-       "No JSON object could be decoded: the integer -9223372036854775809 does not fit 64 bits"},
+      {"a number too large for a real", damaged("json-number-overflow.json").substr(1), ErrorKind::File,
+       "the JSON text holds a number too large for a real"},
+      {"a real past the largest", "[1e400]", ErrorKind::File, "the JSON text holds a number too large for a real"},
+      {"a text cut short", R"({"a": [1, 2)", ErrorKind::File, "the JSON text is not well formed (byte 12)"},
+      {"a word no JSON has", "[1, nada]", ErrorKind::File, "the JSON text is not well formed (byte "},
+      {"an integer past 64 bits", damaged("json-integer-beyond-int64.json").substr(1), ErrorKind::File,
+       "the JSON text holds the integer 18446744073709551615, which does not fit 64 bits (byte "},
+      {"a negative integer past 64 bits", R"({"n": -9223372036854775809})", ErrorKind::File,
+       "the JSON text holds the integer -9223372036854775809, which does not fit 64 bits (byte 6)"},
       {"10,000 nested arrays", damaged("json-nesting-10000.json").substr(1), ErrorKind::File,
        "the JSON text nests arrays and objects more than 1000 deep (byte 1000)"},
       {"1,001 nested objects", objects(1001), ErrorKind::File,

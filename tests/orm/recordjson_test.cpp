@@ -103,7 +103,7 @@ TEST_F(RecordJsonTest, AListThatIsNotRecordsStaysAsWritten) {
   EXPECT_EQ(e->value("otros").list().size(), 1u);
   EXPECT_FALSE(e->has("_oculto"));
   EXPECT_THROW(e->loadDesdeJson("[1, 2]"), core::Error);
-  EXPECT_THROW(e->loadDesdeJson("{"), core::ValueError);
+  EXPECT_THROW(e->loadDesdeJson("{"), core::FileError);
 }
 
 TEST_F(RecordJsonTest, ValuesThatAreNotJsonFailTheWrite) {
