@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -166,6 +167,71 @@ std::string textoEn(const Value& seq, std::size_t i) {
 const Value& atributo(const core::HostObject& o, std::string_view name) {
   static const Value nulo;
   return o.has(name) ? o.get(name) : nulo;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Data read within a range: a value the rating cannot take is a user-data error naming the row and
+// the datum, never replaced by a default nor counted as zero.
+
+// The values a datum may take: above `minimo` (or from it, when `minimoIncluido`) up to `maximo`.
+struct Rango {
+  double minimo;
+  bool minimoIncluido;
+  double maximo = std::numeric_limits<double>::infinity();
+};
+
+// A seasonal efficiency, %: above 0 and at most 1000, a seasonal performance factor of 10, beyond
+// what any heat pump or chiller reaches over a season (about 5 heating and 8 to 9 cooling at best,
+// figures recalled, not looked up). The bundled samples give 85 to 448 %.
+constexpr Rango kRangoRendimiento{.minimo = 0.0, .minimoIncluido = false, .maximo = 1000.0};
+// A hot-water tank's working temperatures, °C: liquid water in a vented tank, above freezing and at
+// most boiling, as the model's known tanks take them. The bundled samples give 45 to 80 °C.
+constexpr Rango kRangoTemperaturaDeposito{.minimo = 0.0, .minimoIncluido = false, .maximo = 100.0};
+// A tank's UA, W/K (every tank of its multiplier): a tank loses heat or, at 0, none; never gains it.
+// The bundled samples give 1.5 to 4.7 W/K.
+constexpr Rango kRangoUADeposito{.minimo = 0.0, .minimoIncluido = true};
+// The share of the extracted air's heat a recovery gives back, %.
+constexpr Rango kRangoRecuperador{.minimo = 0.0, .minimoIncluido = true, .maximo = 100.0};
+
+std::string cifraLimite(double x) { return x == std::floor(x) ? core::num::fixed(x, 0) : core::num::pyStr(x); }
+
+std::string requisito(const Rango& r) {
+  std::string t =
+      "debe ser un número mayor " + std::string(r.minimoIncluido ? "o igual " : "") + "que " + cifraLimite(r.minimo);
+  if (std::isfinite(r.maximo)) t += " y no mayor que " + cifraLimite(r.maximo);
+  return t;
+}
+
+// A host value that holds no datum: none, an empty text, or the "None" a value never given is
+// written as.
+bool ausente(const Value& v) {
+  if (v.isNull()) return true;
+  if (!v.isText() && !v.isBytes()) return false;
+  const std::string t = texto(v);
+  return t.find_first_not_of(" \t") == std::string::npos || t == "None";
+}
+
+// The number `v` gives for the datum `etiqueta` of `deQuien` ("del generador «Caldera»"), or
+// nullopt when it gives none (no cell, or an absent value). Anything else must be a finite number
+// within `rango`: otherwise a user-data error naming the row and the datum.
+std::optional<double> datoEnRango(const Value* v, const Rango& rango, const std::string& etiqueta,
+                                  const std::string& deQuien) {
+  if (!v || ausente(*v)) return std::nullopt;
+  std::optional<double> d;
+  std::string escrito;
+  if (v->isNumber()) {
+    d = v->asReal();
+    escrito = v->isReal() ? core::num::pyStr(*d) : core::num::pyStr(v->asInt());
+  } else if (v->isText() || v->isBytes()) {
+    escrito = "«" + texto(*v) + "»";
+    d = core::num::parseDecimal(texto(*v));
+  } else {
+    escrito = "un valor que no es un número";
+  }
+  if (d && std::isfinite(*d) && (rango.minimoIncluido ? *d >= rango.minimo : *d > rango.minimo) && *d <= rango.maximo)
+    return d;
+  throw core::UserDataError("El dato «" + etiqueta + "» " + deQuien + " es " + escrito + " y " + requisito(rango) +
+                            ".");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -463,6 +529,11 @@ void leerPuentes(const Value& filas, Lectura& l) {
   }
 }
 
+// The labels of a generator's seasonal efficiencies, by service.
+constexpr std::array<const char*, 3> kEtiquetaRendimiento{"Rendimiento estacional de ACS (%)",
+                                                          "Rendimiento estacional de calefacción (%)",
+                                                          "Rendimiento estacional de refrigeración (%)"};
+
 // Efficiency (%) of a generator whose row gives none for a service it covers.
 double rendimientoDefecto(const std::string& tipo, std::size_t combustible, Servicio s) {
   const bool variable = tipo.find("Variable") != std::string::npos;
@@ -476,13 +547,17 @@ double rendimientoDefecto(const std::string& tipo, std::size_t combustible, Serv
 }
 
 // Standing losses of a hot-water tank (kWh/year) from its row: its uA (W/K, every tank of the
-// multiplier included) at position 4, at the mean of its two working temperatures, all year.
-double perdidasDeposito(const Value& deposito) {
+// multiplier included) at position 4, at the mean of its two working temperatures (positions 2 and
+// 3), all year. A tank without one of the three loses nothing; one out of its range is a user-data
+// error naming the tank `deQuien`.
+double perdidasDeposito(const Value& deposito, const std::string& deQuien) {
   if (!deposito.isList() || deposito.items().size() < 5 || !deposito.items()[0].truthy()) return 0.0;
-  auto alta = numeroEn(deposito, 2);
-  auto baja = numeroEn(deposito, 3);
-  auto uA = numeroEn(deposito, 4);
-  if (!alta || !baja || !uA || *uA <= 0.0) return 0.0;
+  auto alta =
+      datoEnRango(item(deposito, 2), kRangoTemperaturaDeposito, "Temperatura alta de acumulación (ºC)", deQuien);
+  auto baja =
+      datoEnRango(item(deposito, 3), kRangoTemperaturaDeposito, "Temperatura baja de acumulación (ºC)", deQuien);
+  auto uA = datoEnRango(item(deposito, 4), kRangoUADeposito, "UA del depósito (W/K)", deQuien);
+  if (!alta || !baja || !uA) return 0.0;
   return std::max(0.0, *uA * ((*alta + *baja) / 2.0 - kConsignaCalefaccion)) * 8760.0 / 1000.0;
 }
 
@@ -535,7 +610,8 @@ void leerEquipos(const core::List& g, Lectura& l) {
 void leerAirePrimario(const core::List& g, Lectura& l) {
   if (g.size() <= kGrupoAirePrimario || (!g[kGrupoAirePrimario].isList() && !g[kGrupoAirePrimario].isTuple())) return;
   for (const Value& fila : g[kGrupoAirePrimario].items()) {
-    const std::string quien = "El aire primario «" + textoEn(fila, 0) + "»";
+    const std::string nombre = textoEn(fila, 0);
+    const std::string quien = "El aire primario «" + nombre + "»";
     AirePrimario a;
     auto caudal = numeroEn(fila, kPosicionCaudal);
     if (!caudal || *caudal < 0.0) {
@@ -544,8 +620,15 @@ void leerAirePrimario(const core::List& g, Lectura& l) {
     }
     a.caudal = *caudal;
     if (const Value* recupera = item(fila, kPosicionTieneRecuperador); recupera && recupera->truthy()) {
-      auto rendimiento = numeroEn(fila, kPosicionRendimientoRecuperador);
-      if (!rendimiento || *rendimiento < 0.0 || *rendimiento > 100.0) {
+      std::optional<double> rendimiento;
+      try {
+        rendimiento = datoEnRango(item(fila, kPosicionRendimientoRecuperador), kRangoRecuperador,
+                                  "Rendimiento estacional del recuperador (%)", "del aire primario «" + nombre + "»");
+      } catch (const core::UserDataError& error) {
+        l.problemas.push_back(error.what());
+        continue;
+      }
+      if (!rendimiento) {
         l.problemas.push_back(quien + " no tiene un rendimiento del recuperador válido.");
         continue;
       }
@@ -576,17 +659,25 @@ void leerInstalaciones(const Value& grupos, Lectura& l) {
       const std::string tipo = textoEn(fila, 3);
       const Value* rendimientos = item(fila, 2);
       const Value* coberturas = item(fila, 5);
-      for (Servicio s : {kACS, kCal, kRef}) {
-        if (!gen.cubre[s]) continue;
-        auto r = rendimientos ? numeroEn(*rendimientos, s) : std::nullopt;
-        gen.rendimiento[s] = r && *r > 0.0 ? *r : rendimientoDefecto(tipo, gen.combustible, s);
-        if (const Value* entrada = coberturas ? item(*coberturas, s) : nullptr) {
-          if (auto p = numeroEn(*entrada, 1); p && *p > 0.0) gen.cobertura[s] = std::min(*p, 100.0) / 100.0;
+      const std::string deQuien = "del generador «" + gen.nombre + "»";
+      try {
+        for (Servicio s : {kACS, kCal, kRef}) {
+          if (!gen.cubre[s]) continue;
+          // A row that gives no efficiency for a service it covers is rated with its type's usual one.
+          auto r = datoEnRango(rendimientos ? item(*rendimientos, s) : nullptr, kRangoRendimiento,
+                               kEtiquetaRendimiento[s], deQuien);
+          gen.rendimiento[s] = r ? *r : rendimientoDefecto(tipo, gen.combustible, s);
+          if (const Value* entrada = coberturas ? item(*coberturas, s) : nullptr) {
+            if (auto p = numeroEn(*entrada, 1); p && *p > 0.0) gen.cobertura[s] = std::min(*p, 100.0) / 100.0;
+          }
         }
-      }
-      if (gen.cubre[kACS]) {
-        if (const Value* deposito = item(fila, 8); deposito && fila.items().size() >= 10)
-          gen.perdidasDeposito = perdidasDeposito(*deposito);
+        if (gen.cubre[kACS]) {
+          if (const Value* deposito = item(fila, 8); deposito && fila.items().size() >= 10)
+            gen.perdidasDeposito = perdidasDeposito(*deposito, "del depósito " + deQuien);
+        }
+      } catch (const core::UserDataError& error) {
+        l.problemas.push_back(error.what());
+        continue;
       }
       l.edificio.generadores.push_back(std::move(gen));
     }

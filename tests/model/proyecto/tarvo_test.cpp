@@ -643,6 +643,36 @@ TEST_F(TarvoTest, TheMainProgramNamesTheDamagedTertiaryFile) {
   std::filesystem::remove(err);
 }
 
+// Sound project files whose generators hold a value the rating cannot take: the main program shows
+// the rating's message naming the generator and the datum, and no rating.
+TEST_F(TarvoTest, TheMainProgramRatesNoBuildingWithAnOutOfRangeGeneratorDatum) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"rendimiento-1e308.tarvo",
+       "El dato «Rendimiento estacional de calefacción (%)» del generador «Caldera de apoyo» es 1e+308 y debe ser un "
+       "número mayor que 0 y no mayor que 1000."},
+      {"rendimiento-nan.tarvo",
+       "El dato «Rendimiento estacional de calefacción (%)» del generador «Caldera de apoyo» es nan y debe ser un "
+       "número mayor que 0 y no mayor que 1000."},
+      {"deposito-temperatura-negativa.tarvo",
+       "El dato «Temperatura alta de acumulación (ºC)» del depósito del generador «Termo eléctrico» es «-62.0» y "
+       "debe ser un número mayor que 0 y no mayor que 100."},
+  };
+  const std::filesystem::path out = tempFile("nv-norvane-fuera-de-rango-" + std::to_string(::getpid()) + ".out");
+  for (const auto& [archivo, mensaje] : casos) {
+    SCOPED_TRACE(archivo);
+    const std::string orden =
+        std::string("'") + NV_NORVANE + "' '" + (kDanados / archivo).string() + "' >'" + out.string() + "' 2>&1";
+    ASSERT_EQ(std::system(orden.c_str()), 0);
+    const std::string salida = contenido(out);
+    EXPECT_THAT(salida, ::testing::HasSubstr(std::string("\nEl edificio no se ha podido calificar.\nEl edificio no se "
+                                                         "puede calificar:\n- ") +
+                                             mensaje + "\n"));
+    EXPECT_THAT(salida, ::testing::Not(::testing::HasSubstr("Calificación energética")));
+    EXPECT_THAT(salida, ::testing::Not(::testing::HasSubstr("Emisiones de CO2")));
+  }
+  std::filesystem::remove(out);
+}
+
 TEST_F(TarvoTest, FilesNamingOtherClassesAreRefused) {
   auto path = tempFile("nv-malicioso.tarvo");
   std::ofstream(path, std::ios::binary) << "cos\nsystem\n(S'echo hola'\ntR.";

@@ -327,8 +327,132 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFilaMala{"no flow", [](ArraysTarvo& a) { grupo(a, 8)[0].list()[2] = Value("None"); },
                      "El aire primario «Climatizadora de aire primario» no tiene un caudal válido."},
         CasoFilaMala{"recovery over 100 %", [](ArraysTarvo& a) { grupo(a, 8)[0].list()[4] = Value("120.0"); },
+                     "El dato «Rendimiento estacional del recuperador (%)» del aire primario «Climatizadora de aire "
+                     "primario» es «120.0» y debe ser un número mayor o igual que 0 y no mayor que 100."},
+        CasoFilaMala{"no recovery efficiency", [](ArraysTarvo& a) { grupo(a, 8)[0].list()[4] = Value(""); },
                      "El aire primario «Climatizadora de aire primario» no tiene un rendimiento del recuperador "
                      "válido."}));
+
+// --- The generators' efficiencies and tanks ---
+
+// The generator row of the sample house named `nombre`, of any of the six generator groups.
+Value& generador(ArraysTarvo& a, const char* nombre) {
+  for (std::size_t g = 0; g < 6; ++g)
+    for (Value& fila : grupo(a, g))
+      if (fila.list()[0].bytesData() == core::encodeCp1252(nombre)) return fila;
+  throw std::logic_error(std::string("the sample house has no generator ") + nombre);
+}
+Value& rendimiento(ArraysTarvo& a, const char* nombre, std::size_t servicio) {
+  return generador(a, nombre).list()[2].list()[servicio];
+}
+Value& deposito(ArraysTarvo& a, const char* nombre, std::size_t posicion) {
+  return generador(a, nombre).list()[8].list()[posicion];
+}
+
+class CalificacionGeneradoresMalos : public ::testing::TestWithParam<CasoFilaMala> {};
+
+// An efficiency or a tank datum out of its range makes the building unrateable with a message
+// naming the generator and the datum: never a rating moved by it, never a default in its place.
+TEST_P(CalificacionGeneradoresMalos, MakeTheBuildingUnrateable) {
+  ArraysTarvo a = viviendaMuestra();
+  GetParam().cambio(a);
+  const auto d = calificar(a);
+  EXPECT_FALSE(d->get("casoValido").asBool());
+  const std::string mensaje = d->get("mensajeError").text();
+  EXPECT_EQ(mensaje, std::string("El edificio no se puede calificar:\n- ") + GetParam().problema);
+  for (const char* miembro : {"datosResultados", "datosResultadosEdifRef"})
+    EXPECT_TRUE(d->get(miembro).object().get("enPrimNoRen").isNull()) << miembro;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vivienda, CalificacionGeneradoresMalos,
+    ::testing::Values(
+        CasoFilaMala{"huge efficiency", [](ArraysTarvo& a) { rendimiento(a, "Caldera de apoyo", 1) = 1e308; },
+                     "El dato «Rendimiento estacional de calefacción (%)» del generador «Caldera de apoyo» es "
+                     "1e+308 y debe ser un número mayor que 0 y no mayor que 1000."},
+        CasoFilaMala{"NaN efficiency", [](ArraysTarvo& a) { rendimiento(a, "Caldera de apoyo", 1) = std::nan(""); },
+                     "El dato «Rendimiento estacional de calefacción (%)» del generador «Caldera de apoyo» es "
+                     "nan y debe ser un número mayor que 0 y no mayor que 1000."},
+        CasoFilaMala{"NaN efficiency as text",
+                     [](ArraysTarvo& a) { rendimiento(a, "Bomba de calor estudio", 2) = Value::bytes("nan"); },
+                     "El dato «Rendimiento estacional de refrigeración (%)» del generador «Bomba de calor estudio» "
+                     "es «nan» y debe ser un número mayor que 0 y no mayor que 1000."},
+        CasoFilaMala{"zero efficiency", [](ArraysTarvo& a) { rendimiento(a, "Bomba de calor salón", 2) = 0.0; },
+                     "El dato «Rendimiento estacional de refrigeración (%)» del generador «Bomba de calor salón» es "
+                     "0.0 y debe ser un número mayor que 0 y no mayor que 1000."},
+        CasoFilaMala{"negative efficiency",
+                     [](ArraysTarvo& a) { rendimiento(a, "Caldera de gas natural", 0) = Value::bytes("-85.0"); },
+                     "El dato «Rendimiento estacional de ACS (%)» del generador «Caldera de gas natural» es «-85.0» "
+                     "y debe ser un número mayor que 0 y no mayor que 1000."},
+        // a seasonal performance factor of 10.5: no heat pump reaches it
+        CasoFilaMala{"efficiency just past the bound",
+                     [](ArraysTarvo& a) { rendimiento(a, "Bomba de calor de ACS", 0) = Value::bytes("1050.0"); },
+                     "El dato «Rendimiento estacional de ACS (%)» del generador «Bomba de calor de ACS» es "
+                     "«1050.0» y debe ser un número mayor que 0 y no mayor que 1000."},
+        CasoFilaMala{"efficiency not a number",
+                     [](ArraysTarvo& a) { rendimiento(a, "Caldera de apoyo", 1) = Value::bytes("alto"); },
+                     "El dato «Rendimiento estacional de calefacción (%)» del generador «Caldera de apoyo» es "
+                     "«alto» y debe ser un número mayor que 0 y no mayor que 1000."},
+        CasoFilaMala{"negative tank temperature",
+                     [](ArraysTarvo& a) { deposito(a, "Termo eléctrico", 2) = Value::bytes("-62.0"); },
+                     "El dato «Temperatura alta de acumulación (ºC)» del depósito del generador «Termo eléctrico» es "
+                     "«-62.0» y debe ser un número mayor que 0 y no mayor que 100."},
+        CasoFilaMala{"tank above boiling",
+                     [](ArraysTarvo& a) { deposito(a, "Caldera de gas natural", 3) = Value::bytes("160.0"); },
+                     "El dato «Temperatura baja de acumulación (ºC)» del depósito del generador «Caldera de gas "
+                     "natural» es «160.0» y debe ser un número mayor que 0 y no mayor que 100."},
+        CasoFilaMala{"negative UA", [](ArraysTarvo& a) { deposito(a, "Termo eléctrico", 4) = Value::bytes("-1.5"); },
+                     "El dato «UA del depósito (W/K)» del depósito del generador «Termo eléctrico» es «-1.5» y debe "
+                     "ser un número mayor o igual que 0."},
+        CasoFilaMala{"infinite UA", [](ArraysTarvo& a) { deposito(a, "Bomba de calor de ACS", 4) = Value("inf"); },
+                     "El dato «UA del depósito (W/K)» del depósito del generador «Bomba de calor de ACS» es «inf» y "
+                     "debe ser un número mayor o igual que 0."}));
+
+// Two bad rows: each is named, the rating stops at neither.
+TEST(CalificacionGeneradoresTest, EveryBadRowIsNamed) {
+  ArraysTarvo a = viviendaMuestra();
+  rendimiento(a, "Caldera de apoyo", 1) = 1e308;
+  deposito(a, "Termo eléctrico", 4) = Value::bytes("-1.5");
+  const std::string mensaje = calificar(a)->get("mensajeError").text();
+  for (const char* parte : {"\n- El dato «Rendimiento estacional de calefacción (%)» del generador «Caldera de apoyo»",
+                            "\n- El dato «UA del depósito (W/K)» del depósito del generador «Termo eléctrico»"})
+    EXPECT_NE(mensaje.find(parte), std::string::npos) << parte << "\n" << mensaje;
+}
+
+// A row that gives no efficiency for a service it covers is rated with its type's usual one (a
+// standard boiler's 85 %), and a tank without a datum loses nothing; the bounds themselves are taken.
+TEST(CalificacionGeneradoresTest, AbsentValuesTakeTheirDefaultsAndTheBoundsAreTaken) {
+  ArraysTarvo habitual = viviendaMuestra();
+  rendimiento(habitual, "Caldera de apoyo", 1) = Value::bytes("85.0");
+  const auto conHabitual = calificar(habitual);
+  ASSERT_TRUE(conHabitual->get("casoValido").asBool()) << conHabitual->get("mensajeError");
+  for (const Value& ausente : {Value(), Value::bytes(""), Value::bytes("None")}) {
+    SCOPED_TRACE(core::toRepr(ausente));
+    ArraysTarvo a = viviendaMuestra();
+    rendimiento(a, "Caldera de apoyo", 1) = ausente;
+    const auto d = calificar(a);
+    ASSERT_TRUE(d->get("casoValido").asBool()) << d->get("mensajeError");
+    EXPECT_EQ(cifra(*d, "enFinalCal"), cifra(*conHabitual, "enFinalCal"));
+  }
+
+  const auto base = calificar(viviendaMuestra());
+  ArraysTarvo sinPerdidas = viviendaMuestra();
+  deposito(sinPerdidas, "Termo eléctrico", 4) = Value::bytes("0.0");
+  const auto conUACero = calificar(sinPerdidas);
+  ASSERT_TRUE(conUACero->get("casoValido").asBool()) << conUACero->get("mensajeError");
+  EXPECT_LT(cifra(*conUACero, "enFinalACS"), cifra(*base, "enFinalACS"));
+  ArraysTarvo sinUA = viviendaMuestra();
+  deposito(sinUA, "Termo eléctrico", 4) = Value::bytes("");
+  EXPECT_EQ(cifra(*calificar(sinUA), "enFinalACS"), cifra(*conUACero, "enFinalACS"));
+
+  ArraysTarvo limites = viviendaMuestra();
+  rendimiento(limites, "Bomba de calor salón", 2) = 1000.0;
+  deposito(limites, "Termo eléctrico", 2) = Value::bytes("100.0");
+  const auto d = calificar(limites);
+  ASSERT_TRUE(d->get("casoValido").asBool()) << d->get("mensajeError");
+  EXPECT_LT(cifra(*d, "enFinalRef"), cifra(*base, "enFinalRef"));
+  EXPECT_GT(cifra(*d, "enFinalACS"), cifra(*base, "enFinalACS"));
+}
 
 // Dwellings are rated without auxiliary equipment: the same rows change nothing, even unreadable.
 TEST(CalificacionEquiposTest, ADwellingIgnoresEquipmentRows) {
