@@ -601,11 +601,11 @@ const std::pair<const char*, const char*> kArchivosDanados[] = {
 };
 
 TEST_F(TarvoTest, DamagedProjectFilesAreReadWholeOrNotAtAll) {
-  for (const auto& [archivo, mensaje] : kArchivosDanados) {
-    SCOPED_TRACE(archivo);
+  for (const auto& caso : kArchivosDanados) {
+    SCOPED_TRACE(caso.first);
     Anterior antes = proyectoAnterior();
-    expectError<core::FileError>([&] { antes.t->importarDeArchivo(kDanados / archivo); },
-                                 std::string("El archivo de proyecto está dañado: ") + mensaje);
+    expectError<core::FileError>([&] { antes.t->importarDeArchivo(kDanados / caso.first); },
+                                 std::string("El archivo de proyecto está dañado: ") + caso.second);
     sigueComoEstaba(antes);
   }
 }
