@@ -144,7 +144,8 @@ class EquipoElectricoGranTerciario : public orm::Record<EquipoElectricoGranTerci
   // The host's rows: twenty positions for fans and pumps, fourteen for cooling towers.
   Value exportarAAplicacionTarvo() override;
   Value tipoInstalacion() const override;
-  // Reads a host row; a null or empty one re-reads the row stored before.
+  // Reads a host row; a null or empty one re-reads the row stored before. A row that cannot be read
+  // leaves the record as it was.
   void importarDeTarvo(const Value& fila);
   // The positions of the record's type, service and definition mode in the host's option lists.
   std::int64_t posicionTipo() const;

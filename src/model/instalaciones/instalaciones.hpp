@@ -390,12 +390,14 @@ class EquipoGeneracion : public orm::Record<EquipoGeneracion, Instalacion> {
   Value getArrayCobertura() const;
   Value modoDefinicionTarvo() const { return value(modoDefinicion); }
   Value getDatosConcretosParaExportarAAplicacionTarvo() const;
-  // Reads the kind's own positions of the stored host row.
+  // Reads the kind's own positions of the stored host row, all-or-nothing.
   void importarDeTarvoDatosConcretos();
   // The hot-water tank hanging from the generator, or null.
   DepositoAcumulacion* deposito() const;
   // The generator's host installation row, and its reading from one (an empty row re-reads the
-  // row stored before).
+  // row stored before). The reading is all-or-nothing: a row it cannot read (short, a text where a
+  // number goes, a service code or tank mode the host does not define, ...) is a UserDataError
+  // naming the row and leaves the generator, its tank and its links as they were.
   Value filaGenerador();
   void importarDeTarvo(const Value& fila = Value::makeList());
   // The mode's data for the host's seasonal-efficiency function, and the host's answer.
@@ -415,6 +417,9 @@ class EquipoGeneracion : public orm::Record<EquipoGeneracion, Instalacion> {
  private:
   // InternalError: the class lacks a piece of its own (efficiencies, tail, reader).
   [[noreturn]] void sinPropio(std::string_view que) const;
+  // The readings themselves, which the public readers run all-or-nothing.
+  void leerFilaGenerador(const Value& fila);
+  void leerCola();
 };
 
 // The generators' work that is not a member, reached by the tests of its pieces.
@@ -481,7 +486,8 @@ class DepositoAcumulacion : public orm::Record<DepositoAcumulacion> {
   double uAWK() const;
   // The tank row inside its generator's host row; [false] when the tank fails its checks.
   Value exportarAAplicacionTarvo() const;
-  // Reads the tank's values from a tank row; an empty row re-reads the one stored before.
+  // Reads the tank's values from a tank row, all-or-nothing; an empty row re-reads the one stored
+  // before.
   void importarDeTarvo(const Value& fila = Value::makeList());
 };
 

@@ -218,6 +218,9 @@ Value enTextosHost(Value v) {
   return v;
 }
 
+// A generator row holds a tank cell when the generator covers hot water.
+constexpr std::size_t longitudFila(bool acs) { return acs ? 10 : 9; }
+
 Value sinDeposito() { return Value::makeList({false}); }
 bool esSinDeposito(const Value& v) {
   return (v.isList() || v.isTuple()) && v.items().size() == 1 && v.items()[0].isBool() && !v.items()[0].truthy();
@@ -444,6 +447,10 @@ Value EquipoGeneracion::getDatosConcretosParaExportarAAplicacionTarvo() const {
 }
 
 void EquipoGeneracion::importarDeTarvoDatosConcretos() {
+  filas::leerTodoONada(*this, [&] { leerCola(); });
+}
+
+void EquipoGeneracion::leerCola() {
   const ModoGenerador* m = modo();
   if (!m || !m->importarCola) sinPropio("host row tail reader");
   m->importarCola(*this);
@@ -547,7 +554,7 @@ Value EquipoGeneracion::filaGenerador() {
     if (d && esSinDeposito(filaDeposito))
       instalaciones::padre(*this).value(Proyecto::erroresExportacion).list().push_back(Value(d));
   }
-  const std::size_t longitud = acs ? 10 : 9;
+  const std::size_t longitud = longitudFila(acs);
   Value fila = filas::escribir(*this, kFilaGenerador, longitud);
   core::List& celdas = fila.list();
   celdas[kPosicionRendimientos] = getArrayRendimientosEstacionales();
@@ -559,20 +566,37 @@ Value EquipoGeneracion::filaGenerador() {
   return enTextosHost(std::move(fila));
 }
 
-void EquipoGeneracion::importarDeTarvo(const Value& filaDada) {
-  if (!filaDada.isNull() && !((filaDada.isList() || filaDada.isTuple()) && filaDada.items().empty()))
-    set(datosOriginalTarvo, filaDada);
+void EquipoGeneracion::importarDeTarvo(const Value& fila) {
+  filas::leerTodoONada(*this, [&] { leerFilaGenerador(fila); });
+}
+
+void EquipoGeneracion::leerFilaGenerador(const Value& filaDada) {
+  if (!filas::vacia(filaDada)) set(datosOriginalTarvo, filaDada);
   const Value guardada = value(datosOriginalTarvo);
-  const std::string nombreFila = "la fila de Tarvo del generador «" + nombreDe(*this) + "»";
+  // The row is named by the name it holds: the record keeps its own when the row is refused.
+  const bool conNombre = (guardada.isList() || guardada.isTuple()) && !guardada.items().empty() &&
+                         (guardada.items()[0].isText() || guardada.items()[0].isBytes());
+  const std::string nombre = conNombre ? core::hostText(guardada.items()[0]) : nombreDe(*this);
+  const std::string nombreFila = "la fila de Tarvo del generador «" + nombre + "»";
   const FilaLeida f{celdasDe(guardada, nombreFila), nombreFila};
   leerColumnas(*this, f, std::span(kLecturaGenerador).first(1));
-  getServiciosCubiertosDesdeDatosOriginalTarvo(celdaDe(f, kPosicionServicioFilaGenerador, "tipo de instalación"));
+  // A row without a service code the host defines says nothing of what the generator covers: its
+  // efficiencies, areas and tank would be lost on writing it back.
+  const Value& codigo = celdaDe(f, kPosicionServicioFilaGenerador, "tipo de instalación");
+  if (!serviciosDeCodigo(codigo))
+    throw core::UserDataError("La posición " + std::to_string(kPosicionServicioFilaGenerador) +
+                              " (tipo de instalación) de " + nombreFila + " no es un servicio que Tarvo conozca: " +
+                              comillas(codigo));
+  getServiciosCubiertosDesdeDatosOriginalTarvo(codigo);
   leerColumnas(*this, f, std::span(kLecturaGenerador).subspan(1));
-  // The zone before the areas: they are taken against its area.
-  const Value& nombreDeZona = celdaDe(f, f.celdas.empty() ? 0 : f.celdas.size() - 1, "nombre de la zona");
+  const Value& cobertura = celdaDe(f, kPosicionCobertura, "cobertura");
+  // The zone before the areas: they are taken against its area. It is the last position of a row
+  // of the length the services give (the tank's cell but for hot water): a row cut short has some
+  // other cell there.
+  const Value& nombreDeZona = celdaDe(f, longitudFila(cubre(Servicio::ACS)) - 1, "nombre de la zona");
   set(zona, Value(static_cast<Proyecto&>(instalaciones::padre(*this)).getZona(nombreDeZona)));
-  getSuperficiesCubiertasDesdeDatosOriginalTarvo(celdaDe(f, kPosicionCobertura, "cobertura"));
-  importarDeTarvoDatosConcretos();
+  getSuperficiesCubiertasDesdeDatosOriginalTarvo(cobertura);
+  leerCola();
   if (!cubre(Servicio::ACS)) return;
   const Value& filaDeposito = celdaDe(f, kPosicionDeposito, "depósito de acumulación");
   DepositoAcumulacion* nuevo = nullptr;
@@ -586,15 +610,10 @@ void EquipoGeneracion::importarDeTarvo(const Value& filaDada) {
       throw core::UserDataError("El modo de definición " + comillas(modoFila) +
                                 " del depósito de acumulación del generador «" + nombreDe(*this) +
                                 "» no es «Por defecto», «Estimado» ni «Conocido»");
-    // Every tank mode is a record of the tank family.
+    // Every tank mode is a record of the tank family. A tank whose row cannot be read is deleted
+    // with the rest of what this reading made.
     nuevo = static_cast<DepositoAcumulacion*>(clase->construct());
-    // A tank whose row cannot be read is not kept.
-    try {
-      nuevo->importarDeTarvo(filaDeposito);
-    } catch (...) {
-      nuevo->delete_();
-      throw;
-    }
+    nuevo->importarDeTarvo(filaDeposito);
   }
   // A new reading replaces the tank of the last one.
   if (DepositoAcumulacion* viejo = deposito()) viejo->delete_();
@@ -726,11 +745,13 @@ Value DepositoAcumulacion::exportarAAplicacionTarvo() const {
 }
 
 void DepositoAcumulacion::importarDeTarvo(const Value& fila) {
-  const ModoDeposito& m = modoDe(*this);
-  if (!fila.isNull() && !((fila.isList() || fila.isTuple()) && fila.items().empty())) set(datosOriginalTarvo, fila);
-  const std::string nombre = std::string("la fila de Tarvo del depósito de acumulación «") + m.texto + "»";
-  const FilaLeida f{celdasDe(value(datosOriginalTarvo), nombre), nombre};
-  leerColumnas(*this, f, m.lectura);
+  filas::leerTodoONada(*this, [&] {
+    const ModoDeposito& m = modoDe(*this);
+    if (!filas::vacia(fila)) set(datosOriginalTarvo, fila);
+    const std::string nombre = std::string("la fila de Tarvo del depósito de acumulación «") + m.texto + "»";
+    const FilaLeida f{celdasDe(value(datosOriginalTarvo), nombre), nombre};
+    leerColumnas(*this, f, m.lectura);
+  });
 }
 
 namespace depositos {
