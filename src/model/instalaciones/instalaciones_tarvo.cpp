@@ -140,17 +140,18 @@ struct PorServicio {
   const EquipoGeneracion::H::Bool* flag;
   const EquipoGeneracion::H::Real* sup;
   const EquipoGeneracion::H::Real* rendConocido;
+  const EquipoGeneracion::H::Real* rendNominal;
   const EquipoGeneracion::H::Computed<Value>* rendEst;
   const char* sufijo;
   const char* nombre;
 };
 constexpr PorServicio kPorServicio[] = {
     {&EquipoGeneracion::servicioACS, &EquipoGeneracion::supACS, &EquipoGeneracion::rendACSConocido,
-     &EquipoGeneracion::rendEstACS, "ACS", "ACS"},
+     &EquipoGeneracion::rendNominalACS, &EquipoGeneracion::rendEstACS, "ACS", "ACS"},
     {&EquipoGeneracion::servicioCal, &EquipoGeneracion::supCal, &EquipoGeneracion::rendCalConocido,
-     &EquipoGeneracion::rendEstCal, "Cal", "calefacción"},
+     &EquipoGeneracion::rendNominalCal, &EquipoGeneracion::rendEstCal, "Cal", "calefacción"},
     {&EquipoGeneracion::servicioRef, &EquipoGeneracion::supRef, &EquipoGeneracion::rendRefConocido,
-     &EquipoGeneracion::rendEstRef, "Ref", "refrigeración"},
+     &EquipoGeneracion::rendNominalRef, &EquipoGeneracion::rendEstRef, "Ref", "refrigeración"},
 };
 const PorServicio& de(Servicio s) { return kPorServicio[static_cast<std::size_t>(s)]; }
 
@@ -274,6 +275,23 @@ Value nombreZona(const Instalacion& instalacion) {
   return Value("Edificio Objeto");
 }
 
+void numerosDeConstruccion(Model& registro, const Kwargs& kw, NumeroSinUso sinUso) {
+  for (const auto& [nombre, valor] : kw) {
+    if (valor.isNull() || valor.isReal()) continue;
+    const orm::Resolved* r = registro.cls().resolve(nombre);
+    if (!r || r->member->kind != orm::Member::Kind::Field || r->member->field->kind() != orm::FieldKind::Float)
+      continue;
+    const orm::Handle* miembro = r->member->handle;
+    if (sinUso && miembro && sinUso(registro, *miembro)) continue;
+    try {
+      registro.set(nombre, Value(flotante(valor)));
+    } catch (const core::Error&) {
+      throw core::UserDataError("El dato «" + (miembro ? registro.label(*miembro) : nombre) +
+                                "» debe ser un número y es '" + core::hostText(valor) + "'");
+    }
+  }
+}
+
 std::string nombreDe(const Instalacion& instalacion) {
   const Value n = instalacion.value(Instalacion::nombre);
   return n.isText() || n.isBytes() ? core::hostText(n) : core::toText(n);
@@ -296,13 +314,9 @@ Value arrayRendimientosEstacionales(const EquipoGeneracion& generador,
   return Value::makeList(std::move(out));
 }
 
-void construirRendimientoConstante(EquipoGeneracion& equipo, const Kwargs& kw) {
+void construirRendimientoConstante(EquipoGeneracion& equipo, const Kwargs&) {
   equipo.set(Instalacion::modoDefinicion, "Conocido (Ensayado/justificado)");
   equipo.set(EquipoGeneracion::tipo, textoDe(TipoGenerador::RendimientoConstante));
-  for (Servicio s : kServicios) {
-    const Value* rend = findKwarg(kw, de(s).rendConocido->name());
-    if (rend && equipo.cubre(s)) equipo.set(*de(s).rendConocido, flotante(*rend));
-  }
 }
 
 Value rendimientoConocido(const EquipoGeneracion& equipo, Servicio servicio) {
@@ -340,13 +354,15 @@ std::vector<Servicio> serviciosDeCola(const EquipoGeneracion& equipo) {
   return {};
 }
 
-// The generator's step before its zone is looked up: areas of covered services as numbers. The
-// generator's part is not built yet, so it reads the record as a plain record.
-void construirGenerador(Model& generador, const Kwargs& kw) {
+// A generator counts a service's area and efficiencies only when it covers the service: given for
+// another, they stay as given. The generator's part is not built yet, so it reads the record as a
+// plain record.
+bool numeroSinUsoGenerador(const Model& generador, const orm::Handle& miembro) {
   for (Servicio s : kServicios) {
-    const Value* sup = findKwarg(kw, de(s).sup->name());
-    if (sup && cubre(generador, s)) generador.set(*de(s).sup, flotante(*sup));
+    const PorServicio& p = de(s);
+    if (&miembro == p.sup || &miembro == p.rendConocido || &miembro == p.rendNominal) return !cubre(generador, s);
   }
+  return false;
 }
 
 }  // namespace
@@ -381,11 +397,12 @@ void importarColaPorCodigo(EquipoGeneracion& equipo) {
 
 // --- Every installation ---
 
-Instalacion::Instalacion(orm::Init init, PasoPrevio paso)
-    : Instalacion(instalaciones::separarNombreZona(std::move(init)), paso) {}
+Instalacion::Instalacion(orm::Init init, instalaciones::NumeroSinUso sinUso)
+    : Instalacion(instalaciones::separarNombreZona(std::move(init)), sinUso) {}
 
-Instalacion::Instalacion(std::pair<Init, Value> separado, PasoPrevio paso) : Record(separado.first) {
-  if (paso) paso(*this, separado.first.kw);
+Instalacion::Instalacion(std::pair<Init, Value> separado, instalaciones::NumeroSinUso sinUso)
+    : Record(separado.first) {
+  instalaciones::numerosDeConstruccion(*this, separado.first.kw, sinUso);
   if (!separado.second.isNull()) instalaciones::resolverNombreZona(*this, separado.second);
 }
 
@@ -396,7 +413,7 @@ double Instalacion::consumo(Servicio servicio) const {
 
 // --- Every generator ---
 
-EquipoGeneracion::EquipoGeneracion(orm::Init init) : Record(init, &construirGenerador) {
+EquipoGeneracion::EquipoGeneracion(orm::Init init) : Record(init, &numeroSinUsoGenerador) {
   if (const ModoGenerador* m = modo(); m && m->construir) m->construir(*this, init.kw);
 }
 
@@ -727,7 +744,8 @@ const ModoDeposito kDepositoEstimado{
 const ModoDeposito kDepositoDefecto{
     "Por defecto", &orm::info<DepositoAcumulacionDefecto>, 7, kLecturaDefecto, kEscrituraDefecto, &uADefecto};
 
-DepositoAcumulacion::DepositoAcumulacion(orm::Init init) : Record(std::move(init)) {
+DepositoAcumulacion::DepositoAcumulacion(orm::Init init) : Record(init) {
+  instalaciones::numerosDeConstruccion(*this, init.kw);
   if (!holds(datosOriginalTarvo)) set(datosOriginalTarvo, Value::makeList());
 }
 

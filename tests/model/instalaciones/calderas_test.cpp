@@ -135,19 +135,22 @@ TEST_F(CalderasTest, TheCurveBoilerReadsItsNumericValuesAsNumbers) {
   EXPECT_EQ(c->value(CC::potencia), Value(24.0));
   EXPECT_EQ(c->value(CC::c1), Value(1.0));
   EXPECT_EQ(c->get(IC::modoDefinicion), "Estimado según curva de rendimiento");
-  // the estimated boiler keeps what it is given
+  // the estimated boiler reads it as a number too
   auto* e = orm::make<CalderaEstimada>({orm::arg(CE::potencia, "24")});
-  EXPECT_EQ(e->value(CE::potencia), Value("24"));
+  EXPECT_EQ(e->value(CE::potencia), Value(24.0));
 }
 
 TEST_F(CalderasTest, ACurveBoilerWhoseValueIsNoNumberIsNotKept) {
-  for (const Value& malo : {Value("55,5"), Value("calor"), Value()}) {
+  for (const Value& malo : {Value("55,5"), Value("calor"), Value::makeList({"55"})}) {
     SCOPED_TRACE(::testing::PrintToString(malo));
     expectError<core::UserDataError>(
         [&] { orm::make<CalderaEstimadaPorCurva>({orm::arg(CC::temperaturaSalidaAgua, malo)}); },
         "El dato «Temperatura salida del agua» debe ser un número y es '" + core::hostText(malo) + "'");
     EXPECT_THAT(*orm::objects<CalderaEstimadaPorCurva>().all(), IsEmpty());
   }
+  // none is no value, as for any other member: its own check asks for it
+  auto* sinValor = orm::make<CalderaEstimadaPorCurva>({orm::arg(CC::temperaturaSalidaAgua, Value())});
+  EXPECT_EQ(sinValor->value(CC::temperaturaSalidaAgua), Value());
 }
 
 // --- Seasonal efficiencies ---
