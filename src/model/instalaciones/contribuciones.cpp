@@ -236,24 +236,26 @@ Value ContribucionEnergetica::exportarAAplicacionTarvo() {
 }
 
 void ContribucionEnergetica::importarDeTarvo(const Value& fila) {
-  ContribucionEnergetica& r = *this;
-  const bool dada = !fila.isNull() && !((fila.isList() || fila.isTuple()) && fila.items().empty());
-  const Value leida = dada ? fila : r.value(Instalacion::datosOriginalTarvo);
-  const LectorFila lector(r, leida);
-  if (leida.isNull() || ((leida.isList() || leida.isTuple()) && leida.items().empty()))
-    throw core::UserDataError("La contribución energética " + nombreDe(r.value(Instalacion::nombre)) +
-                              " no tiene fila de Tarvo que leer");
+  filas::leerTodoONada(*this, [&] {
+    ContribucionEnergetica& r = *this;
+    const bool dada = !fila.isNull() && !((fila.isList() || fila.isTuple()) && fila.items().empty());
+    const Value leida = dada ? fila : r.value(Instalacion::datosOriginalTarvo);
+    const LectorFila lector(r, leida);
+    if (leida.isNull() || ((leida.isList() || leida.isTuple()) && leida.items().empty()))
+      throw core::UserDataError("La contribución energética " + nombreDe(r.value(Instalacion::nombre)) +
+                                " no tiene fila de Tarvo que leer");
 
-  std::vector<std::pair<const orm::Handle*, Value>> valores;
-  lector.leer(kColumnasFila, std::nullopt, valores);
-  const core::List& indicadores = lector.celdas(kPosIndicadores);
-  const std::string pos = std::to_string(kPosIndicadores);
-  if (lector.celda(indicadores, 0, pos + ".0", "").truthy())
-    lector.leer(kColumnasPorcentajes, kPosPorcentajes, valores);
-  if (lector.celda(indicadores, 1, pos + ".1", "").truthy()) lector.leer(kColumnasEnergias, kPosEnergias, valores);
+    std::vector<std::pair<const orm::Handle*, Value>> valores;
+    lector.leer(kColumnasFila, std::nullopt, valores);
+    const core::List& indicadores = lector.celdas(kPosIndicadores);
+    const std::string pos = std::to_string(kPosIndicadores);
+    if (lector.celda(indicadores, 0, pos + ".0", "").truthy())
+      lector.leer(kColumnasPorcentajes, kPosPorcentajes, valores);
+    if (lector.celda(indicadores, 1, pos + ".1", "").truthy()) lector.leer(kColumnasEnergias, kPosEnergias, valores);
 
-  if (dada) r.set(Instalacion::datosOriginalTarvo, fila);
-  for (auto& [miembro, valor] : valores) r.set(*miembro, std::move(valor));
+    if (dada) r.set(Instalacion::datosOriginalTarvo, fila);
+    for (auto& [miembro, valor] : valores) r.set(*miembro, std::move(valor));
+  });
 }
 
 void ContribucionEnergetica::schema(orm::ClassBuilder& b) {

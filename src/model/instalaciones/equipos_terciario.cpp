@@ -31,37 +31,24 @@ std::string textoS(double v) { return core::toText(Value(v)); }
 
 // --- Construction ---
 
-EEGT::EquipoElectricoGranTerciario(orm::Init init) : Record(init) {
-  if (const auto* m = cls().entry<ModoEquipoTerciario>()) construir(*m, init.kw);
+namespace {
+
+// Without running when there is no demand, the season and its fraction do not count: given, they
+// stay as given.
+bool numeroSinUsoEquipo(const Model& equipo, const orm::Handle& miembro) {
+  if (&miembro != &EEGT::numeroHorasTemporada && &miembro != &EEGT::fraccionPotenciaNoHayDemanda) return false;
+  return !equipo.value(EEGT::funcionaCuandoNoHayDemanda).truthy();
 }
 
-void EEGT::construir(const ModoEquipoTerciario& m, const orm::Kwargs& kw) {
-  if (m.base) construir(*m.base, kw);
+}  // namespace
+
+EEGT::EquipoElectricoGranTerciario(orm::Init init) : Record(init, &numeroSinUsoEquipo) {
+  if (const auto* m = cls().entry<ModoEquipoTerciario>()) construir(*m);
+}
+
+void EEGT::construir(const ModoEquipoTerciario& m) {
+  if (m.base) construir(*m.base);
   if (m.reemplazaTexto || !holds(Instalacion::modoDefinicion)) set(Instalacion::modoDefinicion, std::string(m.texto));
-  (this->*m.construir)(kw);
-}
-
-void EEGT::construirConocido(const orm::Kwargs& kw) {
-  if (const Value* v = orm::findKwarg(kw, consumo.name())) set(consumo, Value(flotante(*v)));
-}
-
-void EEGT::construirEstimado(const orm::Kwargs& kw) {
-  for (const H::Real* h : {&potencia, &numeroHorasHayDemanda})
-    if (const Value* v = orm::findKwarg(kw, h->name())) set(*h, Value(flotante(*v)));
-  // Without running when there is no demand, the season and its fraction stay as given.
-  if (!value(funcionaCuandoNoHayDemanda).truthy()) return;
-  for (const H::Real* h : {&numeroHorasTemporada, &fraccionPotenciaNoHayDemanda})
-    if (const Value* v = orm::findKwarg(kw, h->name())) set(*h, Value(flotante(*v)));
-}
-
-void EEGT::construirEscalones(const orm::Kwargs& kw) {
-  for (const H::Real* h : fraccionesPotenciaEscalon)
-    if (const Value* v = orm::findKwarg(kw, h->name())) set(*h, Value(flotante(*v)));
-}
-
-void EEGT::construirCurva(const orm::Kwargs& kw) {
-  for (const H::Real* h : coeficientesCurva)
-    if (const Value* v = orm::findKwarg(kw, h->name())) set(*h, Value(flotante(*v)));
 }
 
 // --- Kind and mode ---

@@ -57,17 +57,15 @@ struct orm::Choice<model::ServicioEquipo> {
 
 namespace model {
 
-// What tells the four definition modes apart: the mode text, the construction step, the yearly
-// consumption and the mode's own positions of the host row. The step and curve modes build on the
-// estimated one: its steps run first, then theirs.
+// What tells the four definition modes apart: the mode text, the yearly consumption and the mode's
+// own positions of the host row. The step and curve modes build on the estimated one: its steps run
+// first, then theirs.
 struct ModoEquipoTerciario {
   std::string_view texto;
   // The known and plain estimated modes store their text only when no text was given; the step and
   // curve modes store theirs after the estimated mode's, so they replace any.
   bool reemplazaTexto;
   const ModoEquipoTerciario* base;
-  // Named values given at construction, converted to numbers.
-  void (EquipoElectricoGranTerciario::*construir)(const orm::Kwargs&);
   // The yearly consumption, kWh: the stored value of the known mode (none when unset), the
   // estimate of the others, to one decimal.
   std::optional<double> (EquipoElectricoGranTerciario::*consumoKWh)() const;
@@ -144,7 +142,8 @@ class EquipoElectricoGranTerciario : public orm::Record<EquipoElectricoGranTerci
   // The host's rows: twenty positions for fans and pumps, fourteen for cooling towers.
   Value exportarAAplicacionTarvo() override;
   Value tipoInstalacion() const override;
-  // Reads a host row; a null or empty one re-reads the row stored before.
+  // Reads a host row; a null or empty one re-reads the row stored before. A row that cannot be read
+  // leaves the record as it was.
   void importarDeTarvo(const Value& fila);
   // The positions of the record's type, service and definition mode in the host's option lists.
   std::int64_t posicionTipo() const;
@@ -161,7 +160,7 @@ class EquipoElectricoGranTerciario : public orm::Record<EquipoElectricoGranTerci
   orm::Messages validarOpcionesTarvo() const;
 
  private:
-  void construir(const ModoEquipoTerciario& m, const orm::Kwargs& kw);
+  void construir(const ModoEquipoTerciario& m);
   void escribirModo(const ModoEquipoTerciario& m, core::List& fila) const;
   void leerModo(const ModoEquipoTerciario& m);
   std::string texto(const orm::Handle& h) const;
@@ -169,10 +168,6 @@ class EquipoElectricoGranTerciario : public orm::Record<EquipoElectricoGranTerci
   double consumoCargaParcial(const tarvo::ModeloCargaParcial& modelo) const;
 
   // The modes' steps (see ModoEquipoTerciario).
-  void construirConocido(const orm::Kwargs& kw);
-  void construirEstimado(const orm::Kwargs& kw);
-  void construirEscalones(const orm::Kwargs& kw);
-  void construirCurva(const orm::Kwargs& kw);
   std::optional<double> consumoConocidoKWh() const;
   std::optional<double> consumoEstimadoKWh() const;
   std::optional<double> consumoEscalonesKWh() const;

@@ -54,12 +54,11 @@ const TipoEquipoTerciario kTipoTorre{
     {&orm::info<TorreRefrigeracionConocida>, &orm::info<TorreRefrigeracionEstimada>,
      &orm::info<TorreRefrigeracionEstimadaPorEscalones>, &orm::info<TorreRefrigeracionEstimadaPorCurva>}};
 
-const ModoEquipoTerciario EEGT::kConocido{"Conocido (Ensayado/justificado)", false, nullptr, &EEGT::construirConocido,
+const ModoEquipoTerciario EEGT::kConocido{"Conocido (Ensayado/justificado)", false, nullptr,
                                           &EEGT::consumoConocidoKWh,         {},    nullptr, &EEGT::leerConocido};
 const ModoEquipoTerciario EEGT::kEstimado{"Estimado",
                                           false,
                                           nullptr,
-                                          &EEGT::construirEstimado,
                                           &EEGT::consumoEstimadoKWh,
                                           kColumnasEstimado,
                                           &EEGT::escribirEstimado,
@@ -67,12 +66,11 @@ const ModoEquipoTerciario EEGT::kEstimado{"Estimado",
 const ModoEquipoTerciario EEGT::kEscalones{"Estimado por escalones",
                                            true,
                                            &kEstimado,
-                                           &EEGT::construirEscalones,
                                            &EEGT::consumoEscalonesKWh,
                                            {},
                                            &EEGT::escribirEscalones,
                                            &EEGT::leerEscalones};
-const ModoEquipoTerciario EEGT::kCurva{"Estimado por curva",   true,           &kEstimado, &EEGT::construirCurva,
+const ModoEquipoTerciario EEGT::kCurva{"Estimado por curva",   true,           &kEstimado,
                                        &EEGT::consumoCurvaKWh, kColumnasCurva, nullptr,    nullptr};
 const std::array<const ModoEquipoTerciario*, 4> EEGT::kModos{&kConocido, &kEstimado, &kEscalones, &kCurva};
 

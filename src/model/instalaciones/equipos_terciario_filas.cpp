@@ -150,16 +150,20 @@ void EEGT::escribirModo(const ModoEquipoTerciario& m, core::List& c) const {
 }
 
 void EEGT::importarDeTarvo(const Value& fila) {
-  const TipoEquipoTerciario& t = tipoEquipo();
-  if ((fila.isList() || fila.isTuple()) && !fila.items().empty()) set(Instalacion::datosOriginalTarvo, fila);
-  const Value guardada = value(Instalacion::datosOriginalTarvo);
-  filas::leer(*this, guardada, kNombre, t.nombreFila);
-  const core::List& c = filas::celdas(guardada, t.nombreFila);
-  const tarvo::Listados& l = tarvo::host().listados();
-  set(tipo, opcion(*this, t, c, kTipo, l.*t.tipos, tipo));
-  if (t.servicios) set(servicio, opcion(*this, t, c, kServicio, l.*t.servicios, servicio));
-  instalaciones::resolverNombreZona(*this, c.back());
-  leerModo(modo());
+  filas::leerTodoONada(*this, [&] {
+    const TipoEquipoTerciario& t = tipoEquipo();
+    if ((fila.isList() || fila.isTuple()) && !fila.items().empty()) set(Instalacion::datosOriginalTarvo, fila);
+    const Value guardada = value(Instalacion::datosOriginalTarvo);
+    filas::leer(*this, guardada, kNombre, t.nombreFila);
+    const core::List& c = filas::celdas(guardada, t.nombreFila);
+    const tarvo::Listados& l = tarvo::host().listados();
+    set(tipo, opcion(*this, t, c, kTipo, l.*t.tipos, tipo));
+    if (t.servicios) set(servicio, opcion(*this, t, c, kServicio, l.*t.servicios, servicio));
+    // The zone is the row's last position: a row cut short has some other cell there.
+    const std::size_t zona = (t.torre ? kLongitudTorre : kLongitud) - 1;
+    instalaciones::resolverNombreZona(*this, filas::celda(c, zona, t.nombreFila, "nombre de la zona"));
+    leerModo(modo());
+  });
 }
 
 void EEGT::leerModo(const ModoEquipoTerciario& m) {

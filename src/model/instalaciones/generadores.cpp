@@ -189,68 +189,6 @@ Value rendEstBombaCurva(const EquipoGeneracion& bomba, Servicio servicio) {
   return calculoPropiedadesTermicas(bomba, datosBombaCurva(bomba));
 }
 
-namespace {
-
-// A named value given at construction, read again as a number (the host's float()); one that
-// holds no number is the user's.
-void numeroDeArgumento(EquipoGeneracion& r, const orm::Kwargs& kw, const EquipoGeneracion::H::Real& campo) {
-  const Value* v = orm::findKwarg(kw, campo.name());
-  if (!v) return;
-  try {
-    r.set(campo, flotante(*v));
-  } catch (const core::Error&) {
-    throw core::UserDataError("El dato «" + r.label(campo) + "» debe ser un número y es '" + core::hostText(*v) + "'");
-  }
-}
-
-}  // namespace
-
-void construirCalderaCurva(EquipoGeneracion& caldera, const orm::Kwargs& kw) {
-  static constexpr const EquipoGeneracion::H::Real* kNumericos[] = {&EquipoGeneracion::potencia,
-                                                                    &EquipoGeneracion::rendNominal,
-                                                                    &EquipoGeneracion::factorCargaParcialMinimo,
-                                                                    &EquipoGeneracion::factorCargaParcialMaximo,
-                                                                    &EquipoGeneracion::temperaturaMinimaImpulsionAgua,
-                                                                    &EquipoGeneracion::temperaturaMaximaImpulsionAgua,
-                                                                    &EquipoGeneracion::temperaturaSalidaAgua,
-                                                                    &EquipoGeneracion::c1,
-                                                                    &EquipoGeneracion::c2,
-                                                                    &EquipoGeneracion::c3,
-                                                                    &EquipoGeneracion::c4};
-  for (const EquipoGeneracion::H::Real* campo : kNumericos) numeroDeArgumento(caldera, kw, *campo);
-}
-
-void construirBombaEstimada(EquipoGeneracion& bomba, const orm::Kwargs& kw) {
-  // A nominal efficiency counts only for a covered service; another stays as it was given.
-  const ServiciosCubiertos s = bomba.serviciosCubiertos();
-  static constexpr const EquipoGeneracion::H::Real* kNominales[] = {
-      &EquipoGeneracion::rendNominalACS, &EquipoGeneracion::rendNominalCal, &EquipoGeneracion::rendNominalRef};
-  const bool cubiertos[] = {s.acs, s.cal, s.ref};
-  for (std::size_t i = 0; i < 3; ++i)
-    if (cubiertos[i]) numeroDeArgumento(bomba, kw, *kNominales[i]);
-  numeroDeArgumento(bomba, kw, EquipoGeneracion::fraccionPotenciaAportada);
-  numeroDeArgumento(bomba, kw, EquipoGeneracion::fraccionPotenciaEntra);
-}
-
-void construirBombaCurva(EquipoGeneracion& bomba, const orm::Kwargs& kw) {
-  static constexpr const EquipoGeneracion::H::Real* kNumericos[] = {&EquipoGeneracion::potencia,
-                                                                    &EquipoGeneracion::rendNominal,
-                                                                    &EquipoGeneracion::temperatura,
-                                                                    &EquipoGeneracion::factorCargaParcialMinimo,
-                                                                    &EquipoGeneracion::factorCargaParcialMaximo,
-                                                                    &EquipoGeneracion::a0,
-                                                                    &EquipoGeneracion::a1,
-                                                                    &EquipoGeneracion::a2,
-                                                                    &EquipoGeneracion::a3,
-                                                                    &EquipoGeneracion::b0,
-                                                                    &EquipoGeneracion::b1,
-                                                                    &EquipoGeneracion::b2,
-                                                                    &EquipoGeneracion::b3,
-                                                                    &EquipoGeneracion::b4,
-                                                                    &EquipoGeneracion::b5};
-  for (const EquipoGeneracion::H::Real* campo : kNumericos) numeroDeArgumento(bomba, kw, *campo);
-}
-
 }  // namespace generadores
 
 Value EquipoGeneracion::calculoPropiedadesTermicas() const {
@@ -343,20 +281,7 @@ constexpr const char* kModoCurva = "Estimado según curva de rendimiento";
 
 void construirEstimado(EquipoGeneracion& g, const orm::Kwargs&) { g.set(Instalacion::modoDefinicion, kModoEstimado); }
 
-void construirCurvaCaldera(EquipoGeneracion& g, const orm::Kwargs& kw) {
-  g.set(Instalacion::modoDefinicion, kModoCurva);
-  generadores::construirCalderaCurva(g, kw);
-}
-
-void construirBombaEstimadaModo(EquipoGeneracion& g, const orm::Kwargs& kw) {
-  g.set(Instalacion::modoDefinicion, kModoEstimado);
-  generadores::construirBombaEstimada(g, kw);
-}
-
-void construirCurvaBomba(EquipoGeneracion& g, const orm::Kwargs& kw) {
-  g.set(Instalacion::modoDefinicion, kModoCurva);
-  generadores::construirBombaCurva(g, kw);
-}
+void construirCurva(EquipoGeneracion& g, const orm::Kwargs&) { g.set(Instalacion::modoDefinicion, kModoCurva); }
 
 // A Joule-effect generator is of type "Efecto Joule" whatever mode or named value says otherwise.
 void construirEfectoJouleEstimada(EquipoGeneracion& g, const orm::Kwargs&) {
@@ -469,7 +394,7 @@ const ModoGenerador kModoCalderaConocida{
 };
 
 const ModoGenerador kModoCalderaCurva{
-    .construir = &construirCurvaCaldera,
+    .construir = &construirCurva,
     .rendEst = &rendEstCalderaCurva,
     .cola = &generadores::colaCalderaCurva,
     .importarCola = &generadores::importarColaCalderaCurva,
@@ -479,7 +404,7 @@ const ModoGenerador kModoCalderaCurva{
 };
 
 const ModoGenerador kModoBombaEstimada{
-    .construir = &construirBombaEstimadaModo,
+    .construir = &construirEstimado,
     .rendEst = &generadores::rendEstBombaEstimada,
     .cola = &generadores::colaBombaEstimada,
     .importarCola = &generadores::importarColaBombaEstimada,
@@ -500,7 +425,7 @@ const ModoGenerador kModoBombaConocida{
 };
 
 const ModoGenerador kModoBombaCurva{
-    .construir = &construirCurvaBomba,
+    .construir = &construirCurva,
     .rendEst = &generadores::rendEstBombaCurva,
     .cola = &generadores::colaBombaCurva,
     .importarCola = &generadores::importarColaBombaCurva,

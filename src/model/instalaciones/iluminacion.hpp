@@ -61,7 +61,8 @@ class Iluminacion : public orm::Record<Iluminacion, Instalacion> {
   double potenciaRealW() const;
 
   // The host installation row (twelve positions), and its reading: of the row given, or, for an
-  // empty or null one, of the row stored at construction.
+  // empty or null one, of the row stored at construction. A row that cannot be read leaves the
+  // record as it was.
   Value exportarAAplicacionTarvo() override;
   Value tipoInstalacion() const override { return Value("iluminacion"); }
   void importarDeTarvo(const Value& fila = Value());
@@ -107,7 +108,8 @@ class AirePrimario : public orm::Record<AirePrimario, Instalacion> {
   // The ventilation flow that counts once heat recovery is taken into account, m³/h.
   double caudalEquivalenteM3h() const;
   // The host installation row (six positions), and its reading: of the row given, or, for an empty
-  // or null one, of the row stored at construction.
+  // or null one, of the row stored at construction. A row that cannot be read leaves the record as
+  // it was.
   Value exportarAAplicacionTarvo() override;
   Value tipoInstalacion() const override { return Value(std::string(kCodigo)); }
   void importarDeTarvo(const Value& fila = Value());

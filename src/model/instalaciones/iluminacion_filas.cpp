@@ -68,21 +68,23 @@ Value Iluminacion::exportarAAplicacionTarvo() {
 }
 
 void Iluminacion::importarDeTarvo(const Value& fila) {
-  if ((fila.isList() || fila.isTuple()) && !fila.items().empty()) set(Instalacion::datosOriginalTarvo, fila);
-  const Value guardada = value(Instalacion::datosOriginalTarvo);
-  const core::List& c = filas::celdas(guardada, kFilaIluminacion);
-  filas::leer(*this, guardada, kColumnasIluminacion, kFilaIluminacion);
-  if (c.empty()) throw core::FileError("La fila de iluminación del proyecto de Tarvo está vacía");
-  instalaciones::resolverNombreZona(*this, c.back());
-  const core::List& regulacion =
-      filas::celdas(filas::celda(c, kRegulacion, kFilaIluminacion, "regulación"), kFilaIluminacion);
-  const Value& control = filas::celda(regulacion, 0, kFilaIluminacion, label(controlDeLaIluminacion));
-  set(controlDeLaIluminacion, control);
-  if (verdadero(control))
-    set(superficieConControlIluminacion,
-        Value(flotante(filas::celda(regulacion, 1, kFilaIluminacion, label(superficieConControlIluminacion)))));
-  filas::leer(*this, filas::celda(c, kDatosModo, kFilaIluminacion, "datos del modo"), modoONada().datosTarvo,
-              kFilaIluminacion);
+  filas::leerTodoONada(*this, [&] {
+    if ((fila.isList() || fila.isTuple()) && !fila.items().empty()) set(Instalacion::datosOriginalTarvo, fila);
+    const Value guardada = value(Instalacion::datosOriginalTarvo);
+    const core::List& c = filas::celdas(guardada, kFilaIluminacion);
+    filas::leer(*this, guardada, kColumnasIluminacion, kFilaIluminacion);
+    if (c.empty()) throw core::FileError("La fila de iluminación del proyecto de Tarvo está vacía");
+    instalaciones::resolverNombreZona(*this, c.back());
+    const core::List& regulacion =
+        filas::celdas(filas::celda(c, kRegulacion, kFilaIluminacion, "regulación"), kFilaIluminacion);
+    const Value& control = filas::celda(regulacion, 0, kFilaIluminacion, label(controlDeLaIluminacion));
+    set(controlDeLaIluminacion, control);
+    if (verdadero(control))
+      set(superficieConControlIluminacion,
+          Value(flotante(filas::celda(regulacion, 1, kFilaIluminacion, label(superficieConControlIluminacion)))));
+    filas::leer(*this, filas::celda(c, kDatosModo, kFilaIluminacion, "datos del modo"), modoONada().datosTarvo,
+                kFilaIluminacion);
+  });
 }
 
 // --- Primary air ---
@@ -98,13 +100,15 @@ Value AirePrimario::exportarAAplicacionTarvo() {
 }
 
 void AirePrimario::importarDeTarvo(const Value& fila) {
-  if ((fila.isList() || fila.isTuple()) && !fila.items().empty()) set(Instalacion::datosOriginalTarvo, fila);
-  const Value guardada = value(Instalacion::datosOriginalTarvo);
-  filas::leer(*this, guardada, kColumnasAire, kFilaAire);
-  const core::List& c = filas::celdas(guardada, kFilaAire);
-  if (verdadero(value(tieneRecuperadorDeCalor)))
-    set(rendEstRecuperador, Value(flotante(filas::celda(c, kRendimiento, kFilaAire, label(rendEstRecuperador)))));
-  instalaciones::resolverNombreZona(*this, filas::celda(c, kZona, kFilaAire, "nombre de la zona"));
+  filas::leerTodoONada(*this, [&] {
+    if ((fila.isList() || fila.isTuple()) && !fila.items().empty()) set(Instalacion::datosOriginalTarvo, fila);
+    const Value guardada = value(Instalacion::datosOriginalTarvo);
+    filas::leer(*this, guardada, kColumnasAire, kFilaAire);
+    const core::List& c = filas::celdas(guardada, kFilaAire);
+    if (verdadero(value(tieneRecuperadorDeCalor)))
+      set(rendEstRecuperador, Value(flotante(filas::celda(c, kRendimiento, kFilaAire, label(rendEstRecuperador)))));
+    instalaciones::resolverNombreZona(*this, filas::celda(c, kZona, kFilaAire, "nombre de la zona"));
+  });
 }
 
 }  // namespace model

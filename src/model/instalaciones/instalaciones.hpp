@@ -163,6 +163,14 @@ Value filaLeidaSinEscritor(const Instalacion& instalacion);
 
 // What every installation kind reaches of the installation it is.
 namespace instalaciones {
+// Whether a number given at construction is one the record leaves as given: a member its kind does
+// not count as the record stands (an efficiency of a service not covered, say).
+using NumeroSinUso = bool (*)(const Model& registro, const orm::Handle& miembro);
+// The family's construction step for numbers: every named value given to a real-number member of
+// the record's class is stored as a real (the text "1500", the integer 1500: 1500.0), but for those
+// `sinUso` leaves as given; none stays none. A value that is no number is the user's:
+// UserDataError with the member's label.
+void numerosDeConstruccion(Model& registro, const orm::Kwargs& kw, NumeroSinUso sinUso = nullptr);
 // The installation's named values with a zone NAME taken out (a zone record stays); the name
 // comes back apart, null when none was given.
 std::pair<Init, Value> separarNombreZona(Init init);
@@ -194,8 +202,9 @@ auto deFamilia(R (*f)(const F&)) {
 }  // namespace instalaciones
 
 // Every installation: a project's (or an improvement measure's) piece of equipment, in a zone or
-// in the whole building. A zone given at construction is a zone NAME, looked up in the
-// installation's project once the owner is set; a zone record goes straight to the link.
+// in the whole building. Its construction stores the numbers given as reals (see
+// instalaciones::numerosDeConstruccion). A zone given at construction is a zone NAME, looked up in
+// the installation's project once the owner is set; a zone record goes straight to the link.
 class Instalacion : public orm::Record<Instalacion> {
   ORM_SCHEMA(Instalacion)
 
@@ -237,14 +246,13 @@ class Instalacion : public orm::Record<Instalacion> {
   virtual double consumo(Servicio servicio) const;
 
  protected:
-  // A step a kind runs once the named values are stored and before the zone name is looked up
-  // (the generators' covered areas); it sees the record as a plain record, the kind's part not
-  // being built yet.
-  using PasoPrevio = void (*)(Model& instalacion, const orm::Kwargs& kw);
-  Instalacion(orm::Init init, PasoPrevio paso);
+  // A kind whose numbers do not all count says which it leaves as given (see
+  // instalaciones::NumeroSinUso); it sees the record as a plain record, the kind's part not being
+  // built yet.
+  Instalacion(orm::Init init, instalaciones::NumeroSinUso sinUso);
 
  private:
-  Instalacion(std::pair<Init, Value> separado, PasoPrevio paso);
+  Instalacion(std::pair<Init, Value> separado, instalaciones::NumeroSinUso sinUso);
 };
 
 // What differs between the generator record classes: their construction step, seasonal
@@ -252,7 +260,7 @@ class Instalacion : public orm::Record<Instalacion> {
 // null entry (or a null piece) is a piece the class does not have.
 struct ModoGenerador {
   // Runs last at construction, with the named values given (the fixed type and mode of the
-  // class, the numbers read again as numbers).
+  // class).
   void (*construir)(EquipoGeneracion& g, const orm::Kwargs& kw) = nullptr;
   // The member `rendEstX` of the service: a percentage, or null or the empty text for none.
   Value (*rendEst)(const EquipoGeneracion& g, Servicio servicio) = nullptr;
@@ -350,8 +358,8 @@ class EquipoGeneracion : public orm::Record<EquipoGeneracion, Instalacion> {
   static constexpr H::Real b4{"b4"};
   static constexpr H::Real b5{"b5"};
 
-  // The named values are read again after the installation's construction: areas of covered
-  // services as numbers, then the class's own step.
+  // The installation's construction stores the numbers (a covered service's area and efficiencies
+  // only), then the class's own step runs.
   explicit EquipoGeneracion(orm::Init init);
   static void schema(orm::ClassBuilder& b);
 
@@ -390,12 +398,14 @@ class EquipoGeneracion : public orm::Record<EquipoGeneracion, Instalacion> {
   Value getArrayCobertura() const;
   Value modoDefinicionTarvo() const { return value(modoDefinicion); }
   Value getDatosConcretosParaExportarAAplicacionTarvo() const;
-  // Reads the kind's own positions of the stored host row.
+  // Reads the kind's own positions of the stored host row, all-or-nothing.
   void importarDeTarvoDatosConcretos();
   // The hot-water tank hanging from the generator, or null.
   DepositoAcumulacion* deposito() const;
   // The generator's host installation row, and its reading from one (an empty row re-reads the
-  // row stored before).
+  // row stored before). The reading is all-or-nothing: a row it cannot read (short, a text where a
+  // number goes, a service code or tank mode the host does not define, ...) is a UserDataError
+  // naming the row and leaves the generator, its tank and its links as they were.
   Value filaGenerador();
   void importarDeTarvo(const Value& fila = Value::makeList());
   // The mode's data for the host's seasonal-efficiency function, and the host's answer.
@@ -415,6 +425,9 @@ class EquipoGeneracion : public orm::Record<EquipoGeneracion, Instalacion> {
  private:
   // InternalError: the class lacks a piece of its own (efficiencies, tail, reader).
   [[noreturn]] void sinPropio(std::string_view que) const;
+  // The readings themselves, which the public readers run all-or-nothing.
+  void leerFilaGenerador(const Value& fila);
+  void leerCola();
 };
 
 // The generators' work that is not a member, reached by the tests of its pieces.
@@ -432,8 +445,7 @@ void importarColaPorCodigo(EquipoGeneracion& equipo);
 // The constant-efficiency modes' efficiency list and tail, and the tail's reader.
 Value rendimientosConstantes(const EquipoGeneracion& equipo);
 void importarRendimientosConstantes(EquipoGeneracion& equipo);
-// The constant-efficiency construction step: mode, type and the known efficiencies of covered
-// services as numbers.
+// The constant-efficiency construction step: mode and type.
 void construirRendimientoConstante(EquipoGeneracion& equipo, const orm::Kwargs& kw);
 // The known efficiency of a service as its member holds it.
 Value rendimientoConocido(const EquipoGeneracion& equipo, Servicio servicio);
@@ -481,7 +493,8 @@ class DepositoAcumulacion : public orm::Record<DepositoAcumulacion> {
   double uAWK() const;
   // The tank row inside its generator's host row; [false] when the tank fails its checks.
   Value exportarAAplicacionTarvo() const;
-  // Reads the tank's values from a tank row; an empty row re-reads the one stored before.
+  // Reads the tank's values from a tank row, all-or-nothing; an empty row re-reads the one stored
+  // before.
   void importarDeTarvo(const Value& fila = Value::makeList());
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/errors.hpp"
 #include "model/instalaciones/contribuciones.hpp"
 #include "model/instalaciones/declarations.hpp"
 #include "model/instalaciones/equipos_terciario.hpp"
@@ -143,7 +144,13 @@ core::List InstalacionesAuxiliar::getArrayAplicacionTarvoInstalacionesSegunTipo(
       dueno_.erroresExportacion(owner_).push_back(v);
       continue;
     }
-    filas.push_back(instalacion->exportarAAplicacionTarvo());
+    // A row that cannot be written from the user's data (a covered share without the area it is
+    // taken against, say) is reported with the others, and the rest are still written.
+    try {
+      filas.push_back(instalacion->exportarAAplicacionTarvo());
+    } catch (const core::UserDataError&) {
+      dueno_.erroresExportacion(owner_).push_back(v);
+    }
   }
   return filas;
 }

@@ -140,17 +140,18 @@ struct PorServicio {
   const EquipoGeneracion::H::Bool* flag;
   const EquipoGeneracion::H::Real* sup;
   const EquipoGeneracion::H::Real* rendConocido;
+  const EquipoGeneracion::H::Real* rendNominal;
   const EquipoGeneracion::H::Computed<Value>* rendEst;
   const char* sufijo;
   const char* nombre;
 };
 constexpr PorServicio kPorServicio[] = {
     {&EquipoGeneracion::servicioACS, &EquipoGeneracion::supACS, &EquipoGeneracion::rendACSConocido,
-     &EquipoGeneracion::rendEstACS, "ACS", "ACS"},
+     &EquipoGeneracion::rendNominalACS, &EquipoGeneracion::rendEstACS, "ACS", "ACS"},
     {&EquipoGeneracion::servicioCal, &EquipoGeneracion::supCal, &EquipoGeneracion::rendCalConocido,
-     &EquipoGeneracion::rendEstCal, "Cal", "calefacción"},
+     &EquipoGeneracion::rendNominalCal, &EquipoGeneracion::rendEstCal, "Cal", "calefacción"},
     {&EquipoGeneracion::servicioRef, &EquipoGeneracion::supRef, &EquipoGeneracion::rendRefConocido,
-     &EquipoGeneracion::rendEstRef, "Ref", "refrigeración"},
+     &EquipoGeneracion::rendNominalRef, &EquipoGeneracion::rendEstRef, "Ref", "refrigeración"},
 };
 const PorServicio& de(Servicio s) { return kPorServicio[static_cast<std::size_t>(s)]; }
 
@@ -218,6 +219,9 @@ Value enTextosHost(Value v) {
   return v;
 }
 
+// A generator row holds a tank cell when the generator covers hot water.
+constexpr std::size_t longitudFila(bool acs) { return acs ? 10 : 9; }
+
 Value sinDeposito() { return Value::makeList({false}); }
 bool esSinDeposito(const Value& v) {
   return (v.isList() || v.isTuple()) && v.items().size() == 1 && v.items()[0].isBool() && !v.items()[0].truthy();
@@ -271,6 +275,23 @@ Value nombreZona(const Instalacion& instalacion) {
   return Value("Edificio Objeto");
 }
 
+void numerosDeConstruccion(Model& registro, const Kwargs& kw, NumeroSinUso sinUso) {
+  for (const auto& [nombre, valor] : kw) {
+    if (valor.isNull() || valor.isReal()) continue;
+    const orm::Resolved* r = registro.cls().resolve(nombre);
+    if (!r || r->member->kind != orm::Member::Kind::Field || r->member->field->kind() != orm::FieldKind::Float)
+      continue;
+    const orm::Handle* miembro = r->member->handle;
+    if (sinUso && miembro && sinUso(registro, *miembro)) continue;
+    try {
+      registro.set(nombre, Value(flotante(valor)));
+    } catch (const core::Error&) {
+      throw core::UserDataError("El dato «" + (miembro ? registro.label(*miembro) : nombre) +
+                                "» debe ser un número y es '" + core::hostText(valor) + "'");
+    }
+  }
+}
+
 std::string nombreDe(const Instalacion& instalacion) {
   const Value n = instalacion.value(Instalacion::nombre);
   return n.isText() || n.isBytes() ? core::hostText(n) : core::toText(n);
@@ -293,13 +314,9 @@ Value arrayRendimientosEstacionales(const EquipoGeneracion& generador,
   return Value::makeList(std::move(out));
 }
 
-void construirRendimientoConstante(EquipoGeneracion& equipo, const Kwargs& kw) {
+void construirRendimientoConstante(EquipoGeneracion& equipo, const Kwargs&) {
   equipo.set(Instalacion::modoDefinicion, "Conocido (Ensayado/justificado)");
   equipo.set(EquipoGeneracion::tipo, textoDe(TipoGenerador::RendimientoConstante));
-  for (Servicio s : kServicios) {
-    const Value* rend = findKwarg(kw, de(s).rendConocido->name());
-    if (rend && equipo.cubre(s)) equipo.set(*de(s).rendConocido, flotante(*rend));
-  }
 }
 
 Value rendimientoConocido(const EquipoGeneracion& equipo, Servicio servicio) {
@@ -337,13 +354,15 @@ std::vector<Servicio> serviciosDeCola(const EquipoGeneracion& equipo) {
   return {};
 }
 
-// The generator's step before its zone is looked up: areas of covered services as numbers. The
-// generator's part is not built yet, so it reads the record as a plain record.
-void construirGenerador(Model& generador, const Kwargs& kw) {
+// A generator counts a service's area and efficiencies only when it covers the service: given for
+// another, they stay as given. The generator's part is not built yet, so it reads the record as a
+// plain record.
+bool numeroSinUsoGenerador(const Model& generador, const orm::Handle& miembro) {
   for (Servicio s : kServicios) {
-    const Value* sup = findKwarg(kw, de(s).sup->name());
-    if (sup && cubre(generador, s)) generador.set(*de(s).sup, flotante(*sup));
+    const PorServicio& p = de(s);
+    if (&miembro == p.sup || &miembro == p.rendConocido || &miembro == p.rendNominal) return !cubre(generador, s);
   }
+  return false;
 }
 
 }  // namespace
@@ -378,11 +397,12 @@ void importarColaPorCodigo(EquipoGeneracion& equipo) {
 
 // --- Every installation ---
 
-Instalacion::Instalacion(orm::Init init, PasoPrevio paso)
-    : Instalacion(instalaciones::separarNombreZona(std::move(init)), paso) {}
+Instalacion::Instalacion(orm::Init init, instalaciones::NumeroSinUso sinUso)
+    : Instalacion(instalaciones::separarNombreZona(std::move(init)), sinUso) {}
 
-Instalacion::Instalacion(std::pair<Init, Value> separado, PasoPrevio paso) : Record(separado.first) {
-  if (paso) paso(*this, separado.first.kw);
+Instalacion::Instalacion(std::pair<Init, Value> separado, instalaciones::NumeroSinUso sinUso)
+    : Record(separado.first) {
+  instalaciones::numerosDeConstruccion(*this, separado.first.kw, sinUso);
   if (!separado.second.isNull()) instalaciones::resolverNombreZona(*this, separado.second);
 }
 
@@ -393,7 +413,7 @@ double Instalacion::consumo(Servicio servicio) const {
 
 // --- Every generator ---
 
-EquipoGeneracion::EquipoGeneracion(orm::Init init) : Record(init, &construirGenerador) {
+EquipoGeneracion::EquipoGeneracion(orm::Init init) : Record(init, &numeroSinUsoGenerador) {
   if (const ModoGenerador* m = modo(); m && m->construir) m->construir(*this, init.kw);
 }
 
@@ -444,6 +464,10 @@ Value EquipoGeneracion::getDatosConcretosParaExportarAAplicacionTarvo() const {
 }
 
 void EquipoGeneracion::importarDeTarvoDatosConcretos() {
+  filas::leerTodoONada(*this, [&] { leerCola(); });
+}
+
+void EquipoGeneracion::leerCola() {
   const ModoGenerador* m = modo();
   if (!m || !m->importarCola) sinPropio("host row tail reader");
   m->importarCola(*this);
@@ -547,7 +571,7 @@ Value EquipoGeneracion::filaGenerador() {
     if (d && esSinDeposito(filaDeposito))
       instalaciones::padre(*this).value(Proyecto::erroresExportacion).list().push_back(Value(d));
   }
-  const std::size_t longitud = acs ? 10 : 9;
+  const std::size_t longitud = longitudFila(acs);
   Value fila = filas::escribir(*this, kFilaGenerador, longitud);
   core::List& celdas = fila.list();
   celdas[kPosicionRendimientos] = getArrayRendimientosEstacionales();
@@ -559,20 +583,37 @@ Value EquipoGeneracion::filaGenerador() {
   return enTextosHost(std::move(fila));
 }
 
-void EquipoGeneracion::importarDeTarvo(const Value& filaDada) {
-  if (!filaDada.isNull() && !((filaDada.isList() || filaDada.isTuple()) && filaDada.items().empty()))
-    set(datosOriginalTarvo, filaDada);
+void EquipoGeneracion::importarDeTarvo(const Value& fila) {
+  filas::leerTodoONada(*this, [&] { leerFilaGenerador(fila); });
+}
+
+void EquipoGeneracion::leerFilaGenerador(const Value& filaDada) {
+  if (!filas::vacia(filaDada)) set(datosOriginalTarvo, filaDada);
   const Value guardada = value(datosOriginalTarvo);
-  const std::string nombreFila = "la fila de Tarvo del generador «" + nombreDe(*this) + "»";
+  // The row is named by the name it holds: the record keeps its own when the row is refused.
+  const bool conNombre = (guardada.isList() || guardada.isTuple()) && !guardada.items().empty() &&
+                         (guardada.items()[0].isText() || guardada.items()[0].isBytes());
+  const std::string nombre = conNombre ? core::hostText(guardada.items()[0]) : nombreDe(*this);
+  const std::string nombreFila = "la fila de Tarvo del generador «" + nombre + "»";
   const FilaLeida f{celdasDe(guardada, nombreFila), nombreFila};
   leerColumnas(*this, f, std::span(kLecturaGenerador).first(1));
-  getServiciosCubiertosDesdeDatosOriginalTarvo(celdaDe(f, kPosicionServicioFilaGenerador, "tipo de instalación"));
+  // A row without a service code the host defines says nothing of what the generator covers: its
+  // efficiencies, areas and tank would be lost on writing it back.
+  const Value& codigo = celdaDe(f, kPosicionServicioFilaGenerador, "tipo de instalación");
+  if (!serviciosDeCodigo(codigo))
+    throw core::UserDataError("La posición " + std::to_string(kPosicionServicioFilaGenerador) +
+                              " (tipo de instalación) de " + nombreFila + " no es un servicio que Tarvo conozca: " +
+                              comillas(codigo));
+  getServiciosCubiertosDesdeDatosOriginalTarvo(codigo);
   leerColumnas(*this, f, std::span(kLecturaGenerador).subspan(1));
-  // The zone before the areas: they are taken against its area.
-  const Value& nombreDeZona = celdaDe(f, f.celdas.empty() ? 0 : f.celdas.size() - 1, "nombre de la zona");
+  const Value& cobertura = celdaDe(f, kPosicionCobertura, "cobertura");
+  // The zone before the areas: they are taken against its area. It is the last position of a row
+  // of the length the services give (the tank's cell but for hot water): a row cut short has some
+  // other cell there.
+  const Value& nombreDeZona = celdaDe(f, longitudFila(cubre(Servicio::ACS)) - 1, "nombre de la zona");
   set(zona, Value(static_cast<Proyecto&>(instalaciones::padre(*this)).getZona(nombreDeZona)));
-  getSuperficiesCubiertasDesdeDatosOriginalTarvo(celdaDe(f, kPosicionCobertura, "cobertura"));
-  importarDeTarvoDatosConcretos();
+  getSuperficiesCubiertasDesdeDatosOriginalTarvo(cobertura);
+  leerCola();
   if (!cubre(Servicio::ACS)) return;
   const Value& filaDeposito = celdaDe(f, kPosicionDeposito, "depósito de acumulación");
   DepositoAcumulacion* nuevo = nullptr;
@@ -586,15 +627,10 @@ void EquipoGeneracion::importarDeTarvo(const Value& filaDada) {
       throw core::UserDataError("El modo de definición " + comillas(modoFila) +
                                 " del depósito de acumulación del generador «" + nombreDe(*this) +
                                 "» no es «Por defecto», «Estimado» ni «Conocido»");
-    // Every tank mode is a record of the tank family.
+    // Every tank mode is a record of the tank family. A tank whose row cannot be read is deleted
+    // with the rest of what this reading made.
     nuevo = static_cast<DepositoAcumulacion*>(clase->construct());
-    // A tank whose row cannot be read is not kept.
-    try {
-      nuevo->importarDeTarvo(filaDeposito);
-    } catch (...) {
-      nuevo->delete_();
-      throw;
-    }
+    nuevo->importarDeTarvo(filaDeposito);
   }
   // A new reading replaces the tank of the last one.
   if (DepositoAcumulacion* viejo = deposito()) viejo->delete_();
@@ -708,7 +744,8 @@ const ModoDeposito kDepositoEstimado{
 const ModoDeposito kDepositoDefecto{
     "Por defecto", &orm::info<DepositoAcumulacionDefecto>, 7, kLecturaDefecto, kEscrituraDefecto, &uADefecto};
 
-DepositoAcumulacion::DepositoAcumulacion(orm::Init init) : Record(std::move(init)) {
+DepositoAcumulacion::DepositoAcumulacion(orm::Init init) : Record(init) {
+  instalaciones::numerosDeConstruccion(*this, init.kw);
   if (!holds(datosOriginalTarvo)) set(datosOriginalTarvo, Value::makeList());
 }
 
@@ -726,11 +763,13 @@ Value DepositoAcumulacion::exportarAAplicacionTarvo() const {
 }
 
 void DepositoAcumulacion::importarDeTarvo(const Value& fila) {
-  const ModoDeposito& m = modoDe(*this);
-  if (!fila.isNull() && !((fila.isList() || fila.isTuple()) && fila.items().empty())) set(datosOriginalTarvo, fila);
-  const std::string nombre = std::string("la fila de Tarvo del depósito de acumulación «") + m.texto + "»";
-  const FilaLeida f{celdasDe(value(datosOriginalTarvo), nombre), nombre};
-  leerColumnas(*this, f, m.lectura);
+  filas::leerTodoONada(*this, [&] {
+    const ModoDeposito& m = modoDe(*this);
+    if (!filas::vacia(fila)) set(datosOriginalTarvo, fila);
+    const std::string nombre = std::string("la fila de Tarvo del depósito de acumulación «") + m.texto + "»";
+    const FilaLeida f{celdasDe(value(datosOriginalTarvo), nombre), nombre};
+    leerColumnas(*this, f, m.lectura);
+  });
 }
 
 namespace depositos {

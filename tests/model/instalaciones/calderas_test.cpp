@@ -135,19 +135,22 @@ TEST_F(CalderasTest, TheCurveBoilerReadsItsNumericValuesAsNumbers) {
   EXPECT_EQ(c->value(CC::potencia), Value(24.0));
   EXPECT_EQ(c->value(CC::c1), Value(1.0));
   EXPECT_EQ(c->get(IC::modoDefinicion), "Estimado según curva de rendimiento");
-  // the estimated boiler keeps what it is given
+  // the estimated boiler reads it as a number too
   auto* e = orm::make<CalderaEstimada>({orm::arg(CE::potencia, "24")});
-  EXPECT_EQ(e->value(CE::potencia), Value("24"));
+  EXPECT_EQ(e->value(CE::potencia), Value(24.0));
 }
 
 TEST_F(CalderasTest, ACurveBoilerWhoseValueIsNoNumberIsNotKept) {
-  for (const Value& malo : {Value("55,5"), Value("calor"), Value()}) {
+  for (const Value& malo : {Value("55,5"), Value("calor"), Value::makeList({"55"})}) {
     SCOPED_TRACE(::testing::PrintToString(malo));
     expectError<core::UserDataError>(
         [&] { orm::make<CalderaEstimadaPorCurva>({orm::arg(CC::temperaturaSalidaAgua, malo)}); },
         "El dato «Temperatura salida del agua» debe ser un número y es '" + core::hostText(malo) + "'");
     EXPECT_THAT(*orm::objects<CalderaEstimadaPorCurva>().all(), IsEmpty());
   }
+  // none is no value, as for any other member: its own check asks for it
+  auto* sinValor = orm::make<CalderaEstimadaPorCurva>({orm::arg(CC::temperaturaSalidaAgua, Value())});
+  EXPECT_EQ(sinValor->value(CC::temperaturaSalidaAgua), Value());
 }
 
 // --- Seasonal efficiencies ---
@@ -280,14 +283,14 @@ TEST_F(CalderasTest, FractionsThatAreNoNumbersComeBackAsTheyWere) {
   c->importarDeTarvoDatosConcretos();
   EXPECT_EQ(c->value(CE::fraccionPotenciaTotalAportada), Value(""));
   EXPECT_EQ(c->getDatosConcretosParaExportarAAplicacionTarvo().items()[5], L({"", ""}));
-  // a pair short of an element fails, the first fraction already read
+  // a pair short of an element fails, and leaves the first fraction as it was
   c->set(Instalacion::datosOriginalTarvo,
          filaCon("Caldera Estándar", L({"Bien aislada", "92", "0.3", "24", L({}), L({"0.5"})})));
   EXPECT_THROW(c->importarDeTarvoDatosConcretos(), core::FileError);
-  EXPECT_EQ(c->value(CE::fraccionPotenciaTotalAportada), Value(0.5));
+  EXPECT_EQ(c->value(CE::fraccionPotenciaTotalAportada), Value(""));
 }
 
-TEST_F(CalderasTest, TheCurveTailRoundTripsAndStopsAtTheFirstBadValue) {
+TEST_F(CalderasTest, TheCurveTailRoundTripsAndABadOneChangesNothing) {
   auto* c = curva({.cal = true});
   const Value cola = c->getDatosConcretosParaExportarAAplicacionTarvo();
   EXPECT_EQ(cola, L({"24.0", "90.0", "0.2", "1.0", "", L({"45.0", "80.0", "60.0"}), L({"1.0", "0.0", "0.0", "0.0"})}));
@@ -301,8 +304,9 @@ TEST_F(CalderasTest, TheCurveTailRoundTripsAndStopsAtTheFirstBadValue) {
   corta.list()[6] = L({"2.0", "3.0", "4.0"});
   leida->set(Instalacion::datosOriginalTarvo, filaCon("Caldera Estándar", corta));
   EXPECT_THROW(leida->importarDeTarvoDatosConcretos(), core::FileError);
-  EXPECT_EQ(leida->value(CC::c3), Value(4.0));
-  EXPECT_EQ(leida->value(CC::c4), Value(0.0));
+  EXPECT_EQ(leida->value(CC::c1), Value(1.0));
+  EXPECT_EQ(leida->value(CC::c3), Value(0.0));
+  EXPECT_EQ(leida->get(EG::tipo), "Caldera Baja Temperatura");
 
   Value mala = cola;
   mala.list()[1] = "90,0";

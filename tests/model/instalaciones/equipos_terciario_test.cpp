@@ -158,11 +158,11 @@ TEST_F(EquiposTest, ConstructionStoresTheModeTextAndConvertsNumbers) {
     EXPECT_EQ(r->value(*row.campo), row.esperado);
   }
   // A step given as no number fails the construction.
-  expectError<core::ValueError>(
+  expectError<core::UserDataError>(
       [&] {
         nuevo("BombaEstimadaPorEscalones", {{"fraccionPotenciaEscalon10Porc", "x"}});
       },
-      "El texto «x» no es un número");
+      "El dato «Fracción de potencia del escalón al 10%» debe ser un número y es 'x'");
 }
 
 TEST_F(EquiposTest, EstimatedConsumptionMatchesHandCalculations) {

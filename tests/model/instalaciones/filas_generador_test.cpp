@@ -16,6 +16,7 @@
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
 #include "model/proyecto/zonas.hpp"
+#include "support/estado_registro.hpp"
 #include "tarvo/standin/muestra.hpp"
 
 namespace modeltest {
@@ -233,13 +234,14 @@ TEST_F(FilaGeneradorTest, ARowThatCannotBeReadIsTheUsersToFixAndLeavesNoTank) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
     auto* g = orm::make<EquipoRendimientoConstante>({orm::arg(IC::proyecto, proyecto)});
+    const std::string antes = nvtest::estadoCompleto(*g);
     Value fila = filaMixto2();
     fila.list()[c.posicion] = c.celda;
     expectError<core::UserDataError>([&] { g->importarDeTarvo(fila); }, c.mensaje);
     EXPECT_EQ(g->related(EG::depositoAcumulacion), nullptr);
     EXPECT_THAT(depositos(), IsEmpty());
-    // what came before the failure stays read
-    EXPECT_EQ(g->get(IC::nombre), "Caldera mural");
+    // nothing of the row stays read, not even what came before the failure
+    EXPECT_EQ(nvtest::estadoCompleto(*g), antes);
   }
   auto* g = orm::make<EquipoRendimientoConstante>({orm::arg(IC::proyecto, proyecto), orm::arg(IC::nombre, "G")});
   expectError<core::UserDataError>(
@@ -334,6 +336,25 @@ TEST_F(FilaGeneradorTest, TheMainProgramShowsTheRowsThatChange) {
                                    "«Por defecto», «Estimado» ni «Conocido»\n"));
   std::filesystem::remove(base + ".tarvo");
   std::filesystem::remove(base + ".out");
+}
+
+// A host project whose electric water heater has no service code: the main program says what is
+// wrong with its row instead of writing it back without its efficiencies, areas and tank.
+TEST_F(FilaGeneradorTest, TheMainProgramRefusesAGeneratorRowWithoutService) {
+  const std::string archivo = std::string(NV_TEST_MODEL_DATA) + "/damaged/generador-servicio-none.tarvo";
+  const std::string salida =
+      (std::filesystem::temp_directory_path() / ("nv-servicio-" + std::to_string(::getpid()) + ".out")).string();
+  const std::string orden = std::string("'") + NV_NORVANE + "' '" + archivo + "' >'" + salida + "' 2>&1";
+  ASSERT_EQ(std::system(orden.c_str()), 0);
+  std::ifstream in(salida);
+  std::stringstream texto;
+  texto << in.rdbuf();
+  EXPECT_THAT(texto.str(),
+              ::testing::HasSubstr("Filas de generadores leídas y escritas de nuevo: 12; cambian: 1\n"
+                                   "  Termo eléctrico (EquipoRendimientoConstante): La posición 1 (tipo de "
+                                   "instalación) de la fila de Tarvo del generador «Termo eléctrico» no es un servicio "
+                                   "que Tarvo conozca: None\n"));
+  std::filesystem::remove(salida);
 }
 
 // --- The constant-efficiency generator ---

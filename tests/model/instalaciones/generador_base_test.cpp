@@ -280,11 +280,11 @@ TEST_F(GeneradorTest, AnAreaGivenAtConstructionIsANumberForACoveredServiceOnly) 
       {orm::arg(EG::servicioACS, true), orm::arg(EG::supACS, "12.5"), orm::arg(EG::supCal, "12.5")});
   EXPECT_EQ(a->value(EG::supACS), Value(12.5));
   EXPECT_EQ(a->value(EG::supCal), Value("12.5"));
-  expectError<core::ValueError>(
+  expectError<core::UserDataError>(
       [] {
         orm::make<EquipoRendimientoConstante>({orm::arg(EG::servicioCal, true), orm::arg(EG::supCal, "mucho")});
       },
-      "El texto «mucho» no es un número");
+      "El dato «Superficie cubierta de calefacción [m²]» debe ser un número y es 'mucho'");
   EXPECT_THAT(*orm::objects<EquipoRendimientoConstante>().all(), ::testing::SizeIs(1));
 }
 

@@ -260,5 +260,23 @@ TEST_F(InstalacionesAuxiliarTest, GeneratorNoGroupCanHoldIsReported) {
   EXPECT_THAT(errores(p), ElementsAre(Value(acsRef), Value(ninguno)));
 }
 
+// A generator whose row the user's data cannot give (its covered share with no project area to
+// take it against) is reported, and the generators after it are still written.
+TEST_F(InstalacionesAuxiliarTest, AGeneratorWhoseShareCannotBeComputedIsReportedAndTheRestWritten) {
+  Proyecto* p = orm::make<Proyecto>();  // no area
+  Model* sinArea = generador<EquipoRendimientoConstante>(p, Instalacion::proyecto, false, true, false, 25.0);
+  sinArea->set(EquipoGeneracion::rendCalConocido, 92.0);
+  Model* enZona = generador<EquipoRendimientoConstante>(p, Instalacion::proyecto, false, true, false, 10.0);
+  enZona->set(EquipoGeneracion::rendCalConocido, 90.0);
+  enZona->set(Instalacion::zona, Value(zonaDe(p, "Planta", 40.0)));
+  expectError<core::UserDataError>([&] { orm::as<Instalacion>(sinArea)->exportarAAplicacionTarvo(); },
+                                   "Falta el dato «Superficie (m²)»");
+  const Value arrays = p->getArrayAplicacionTarvoInstalaciones();
+  ASSERT_EQ(arrays.list()[1].list().size(), 1u);
+  EXPECT_EQ(arrays.list()[1].list()[0], orm::as<Instalacion>(enZona)->exportarAAplicacionTarvo());
+  EXPECT_EQ(arrays.list()[1].list()[0].list()[5].list()[1], Value::makeList({"10.00", "25.00"}));
+  EXPECT_THAT(errores(p), ElementsAre(Value(sinArea)));
+}
+
 }  // namespace
 }  // namespace modeltest
