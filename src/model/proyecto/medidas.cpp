@@ -2,7 +2,9 @@
 #include "model/proyecto/medidas.hpp"
 
 #include <array>
+#include <string>
 
+#include "core/encoding.hpp"
 #include "model/proyecto/declarations.hpp"
 #include "model/proyecto/proyecto.hpp"
 
@@ -31,6 +33,22 @@ constexpr std::array<PuenteTermicoTipo, 9> kTiposPuenteTermico{{
 
 const TipoMedidaMejora kEdificioCompleto{"Edificio completo"};
 const TipoMedidaMejora kNuevasInstalaciones{"Nuevas Instalaciones"};
+
+// What a kind of measure writes in the first three columns of its host cost row: the measure's
+// column (its own name when empty), what follows the set's name in the set's column, and the kind's
+// text. The host matches a whole-building measure's row by the set's column alone, which carries
+// the file the set was loaded from.
+struct FilaCosteMedida {
+  std::string_view medida;
+  std::string_view sufijoConjunto;
+  std::string_view tipo;
+};
+const FilaCosteMedida kCosteAislamiento{{}, {}, "Adición de Aislamiento Térmico"};
+const FilaCosteMedida kCosteHueco{{}, {}, "Sustitución/mejora de Huecos"};
+const FilaCosteMedida kCostePT{{}, {}, "Mejora de Puentes Térmicos"};
+const FilaCosteMedida kCosteEdificioCompleto{"Nuevo Edificio Definido por el Usuario", ".tarvo",
+                                             "Definido por el Usuario"};
+const FilaCosteMedida kCosteInstalaciones{"Nuevas Instalaciones", {}, "Instalaciones"};
 
 // The installations measure lists and writes the installations that point to it; its export
 // problems go to the project of its set. The installation's link is read by name: the installations'
@@ -62,6 +80,14 @@ Value ConjuntoMedidaMejora::getDiccParaJson_datosResultados() const {
   return dicc;
 }
 
+Value ConjuntoMedidaMejora::exportarAAplicacionTarvo() const {
+  Value grupo = value(conjuntoTarvo);
+  if (!grupo.isObject())
+    throw core::InternalError(cls().name() + "::exportarAAplicacionTarvo: the set '" + core::hostText(value(nombre)) +
+                              "' wraps no host measure group to hand over");
+  return grupo;
+}
+
 ConjuntoMedidaMejora::ConjuntoMedidaMejora(Init init) : Record(std::move(init)) {
   if (!holds(conjuntoTarvo)) set(conjuntoTarvo, Value());
 }
@@ -84,6 +110,64 @@ Init comprobarValoresNombrados(Init init) {
 MedidaMejora::MedidaMejora(Init init) : Record(comprobarValoresNombrados(std::move(init))) {
   if (!holds(datosOriginalTarvo)) set(datosOriginalTarvo, Value());
   if (const TipoMedidaMejora* tipo = cls().entry<TipoMedidaMejora>()) set(nombre, std::string(tipo->nombre));
+}
+
+namespace {
+
+// A text of a cost row in the host's code page. A name the host gave is kept as its bytes; one
+// that cp1252 cannot hold is the user's to change, `queEs` says whose datum it is.
+Value textoTarvo(const Value& texto, const std::string& etiqueta, const std::string& queEs) {
+  if (texto.isBytes()) return texto;
+  try {
+    return Value::bytes(core::encodeCp1252(texto.text(), core::OnError::Strict));
+  } catch (const core::ValueError&) {
+    throw core::UserDataError("El dato «" + etiqueta + "» " + queEs + " tiene caracteres que Tarvo no puede guardar");
+  }
+}
+
+// A name the row needs: UserDataError with its label when the record has none.
+Value nombreDe(const Model& registro, const Handle& h) {
+  Value v = registro.value(h);
+  if (v.isText() || v.isBytes()) return v;
+  if (v.isNull()) throw core::UserDataError("Falta el dato «" + registro.label(h) + "»");
+  throw core::InternalError(registro.cls().name() + "::" + std::string(h.name()) + " holds " + v.typeName() +
+                            ", not a text");
+}
+
+// An economic value as the host's table holds it: its str() ("15.0", "1234.56"), the empty text
+// when unset.
+Value textoValorCoste(const MedidaMejora& m, const MedidaMejora::H::Real& h) {
+  const Value v = m.value(h);
+  if (v.isNull()) return Value::bytes("");
+  if (v.isInt() || v.isLong() || v.isReal()) return Value::bytes(core::toText(v));
+  throw core::InternalError(m.cls().name() + "::" + std::string(h.name()) + " holds " + v.typeName() +
+                            ", not a number");
+}
+
+}  // namespace
+
+Value MedidaMejora::exportarAAplicacionTarvoDatosAnalisisEconomico() const {
+  const FilaCosteMedida* fila = cls().entry<FilaCosteMedida>();
+  if (!fila)
+    throw core::InternalError(cls().name() +
+                              "::exportarAAplicacionTarvoDatosAnalisisEconomico: only a kind of "
+                              "measure has a host cost row");
+  const ConjuntoMedidaMejora& conjunto = at(MedidaMejora::conjunto);
+  const Value nombreConjunto = nombreDe(conjunto, ConjuntoMedidaMejora::nombre);
+  const std::string delConjunto = "del conjunto de medidas de mejora «" + core::hostText(nombreConjunto) + "»";
+
+  Value medida = Value::bytes(core::encodeCp1252(fila->medida));
+  if (fila->medida.empty()) {
+    const Value propio = nombreDe(*this, MedidaMejora::nombre);
+    medida = textoTarvo(propio, label(MedidaMejora::nombre),
+                        "de la medida de mejora «" + core::hostText(propio) + "» " + delConjunto);
+  }
+  Value columnaConjunto = textoTarvo(nombreConjunto, conjunto.label(ConjuntoMedidaMejora::nombre), delConjunto);
+  columnaConjunto = Value::bytes(columnaConjunto.bytesData() + std::string(fila->sufijoConjunto));
+  return Value::makeList({medida, columnaConjunto, Value::bytes(core::encodeCp1252(fila->tipo)),
+                          textoValorCoste(*this, MedidaMejora::vidaUtil),
+                          textoValorCoste(*this, MedidaMejora::inversion),
+                          textoValorCoste(*this, MedidaMejora::costeMantenimiento)});
 }
 
 void ConjuntoMedidaMejora::schema(ClassBuilder& b) {
@@ -126,6 +210,7 @@ void MedidaMejora::schema(ClassBuilder& b) {
 void MedidaMejoraAislamiento::schema(ClassBuilder& b) {
   b.bases<MedidaMejora>()
       .registry()
+      .entry(kCosteAislamiento)
       .field(MedidaMejora::nuevaU, FloatField{.val = 0.0, .verbose_name = "nuevoU", .min = 0.0})
       .field(MedidaMejora::nuevoEspesor, FloatField{.val = 0.0, .verbose_name = "nuevoEspesor", .min = 0.0})
       .field(MedidaMejora::conductividadAislamiento,
@@ -146,6 +231,7 @@ void MedidaMejoraHueco::schema(ClassBuilder& b) {
   // host's libraries: a fixed choice list holding only null would reject every pick, so none is set.
   b.bases<MedidaMejora>()
       .registry()
+      .entry(kCosteHueco)
       .field(MedidaMejora::UvidrioRadio, casilla("UvidrioRadio"))
       .field(MedidaMejora::nuevaUvidrio,
              FloatField{.val = 2.0, .verbose_name = "nuevaUvidrio", .min = 0.0, .required = true})
@@ -186,18 +272,22 @@ void MedidaMejoraHueco::schema(ClassBuilder& b) {
 void MedidaMejoraPT::schema(ClassBuilder& b) {
   Value tipos = Value::makeList();
   for (const auto& t : kTiposPuenteTermico) tipos.list().push_back(t.tipo);
-  b.bases<MedidaMejora>().registry().field(
+  b.bases<MedidaMejora>().registry().entry(kCostePT).field(
       MedidaMejora::tipo, ChoiceField{.verbose_name = "Tipos de puente termico", .choices = tipos, .required = true});
   // Linear transmittances in W/(m·K).
   for (const auto& t : kTiposPuenteTermico) b.field(*t.field, FloatField{.verbose_name = t.tipo, .min = 0.0});
 }
 
 void MedidaMejoraEdificioCompleto::schema(ClassBuilder& b) {
-  b.bases<MedidaMejora>().registry().entry(kEdificioCompleto);
+  b.bases<MedidaMejora>().registry().entry(kEdificioCompleto).entry(kCosteEdificioCompleto);
 }
 
 void MedidaMejoraInstalaciones::schema(ClassBuilder& b) {
-  b.bases<MedidaMejora, InstalacionesAuxiliar>().registry().entry(kNuevasInstalaciones).entry(kDuenoMedida);
+  b.bases<MedidaMejora, InstalacionesAuxiliar>()
+      .registry()
+      .entry(kNuevasInstalaciones)
+      .entry(kDuenoMedida)
+      .entry(kCosteInstalaciones);
   b.related(MedidaMejoraInstalaciones::instalaciones);
 }
 

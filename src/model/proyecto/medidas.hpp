@@ -45,6 +45,10 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora> {
   // ("emisiones", "emisiones_nota", "enPrimNoRen", "enPrimNoRen_nota"), taken from the set's
   // results record `resultados`; UserDataError while the set has not been rated.
   Value getDiccParaJson_datosResultados() const;
+
+  // The host measure group that stands for the set in the host's list of groups: the one it
+  // wraps, the very object. InternalError for a set that wraps none yet (a set made in the add-on).
+  Value exportarAAplicacionTarvo() const;
 };
 
 // A set of one measure for the whole building, loaded from a file.
@@ -140,6 +144,13 @@ class MedidaMejora : public orm::Record<MedidaMejora> {
 
   explicit MedidaMejora(Init init);
   static void schema(orm::ClassBuilder& b);
+
+  // The measure's row of the host cost table, six cp1252 texts: the measure's name, its set's
+  // name, the kind's text, then service life, investment and maintenance as str() gives them ("15.0"),
+  // each the empty text when unset. Each kind writes its own names (an installations measure
+  // always "Nuevas Instalaciones"). UserDataError with the label of a name the measure or its set
+  // lacks, or that the host's code page cannot hold.
+  Value exportarAAplicacionTarvoDatosAnalisisEconomico() const;
 };
 
 ORM_CLASS(MedidaMejoraAislamiento, MedidaMejora);

@@ -353,6 +353,34 @@ class Proyecto : public orm::Record<Proyecto> {
   // calculation data.
   void importarDeTarvoCasoBaseDatosMinimosParaCalculo();
 
+  // --- measure sets handed to the host ---
+  // Replaces the host's list of measure groups with the group of each set, in the order of
+  // `conjuntos`. The new list is stored once every set has given its group: a failing set leaves
+  // the host's list as it was.
+  void exportarAAplicacionTarvoConjuntosMM();
+  // A new list of the cost rows of every measure of every set (MedidaMejora's host cost row): the
+  // sets in the order of `conjuntos`, each set's measures in the order of its `medidas`.
+  Value exportarAAplicacionTarvoCosteConjuntos() const;
+  // Deletes the project's set of that name (a whole-building set too): its measures, its openings
+  // and its group in the host's list go with it. UserDataError naming the name when no set of the
+  // project has it, or several do; sets of other projects are never looked at.
+  void borrarConjunto(std::string_view nombreConjunto);
+
+  // --- the host's panels, driven from the project through its `tarvo` ---
+  void actualizarPanelesCasoBaseEnAplicacionTarvo();
+  void actualizarPanelMMEnAplicacionTarvo();
+  void actualizarPanelAnalisisEconomicoEnAplicacionTarvo();
+  void actualizarTodosLosPanelesEnAplicacionTarvo();
+  void abrirProyectoNuevoEnBlancoEnAplicacionTarvo();
+  void cerrarPanelCalificacionEnAplicacionTarvo();
+  void cerrarPanelMMEnAplicacionTarvo();
+  void cerrarPanelAnalisisEconomicoEnAplicacionTarvo();
+  // Builds the host rating object from the host arrays, without rating it.
+  void crearDatosEdificio();
+  // The rating page, then the measures page, then the economic-analysis page; a close that fails
+  // ends it.
+  void cerrarTodosLosPanelesEnAplicacionTarvo();
+
   // --- host-derived properties, rating and report paths ---
   // The project's program; none when it holds no program of the set (it is then no valid project,
   // which its own check says).

@@ -620,6 +620,21 @@ void Tarvo::borrarConjunto(const Value& nombreConjunto) {
     }
 }
 
+bool Tarvo::quitarGrupoMedidas(const Value& grupo) {
+  const Value lista = miembro(listadoConjuntosMMUsuario);
+  // A tuple would do for reading, not for taking an item out.
+  if (!lista.isList())
+    throw core::FileError("La lista «" + std::string(listadoConjuntosMMUsuario.name()) +
+                          "» del proyecto de Tarvo no es una lista");
+  core::List& grupos = lista.list();
+  for (auto it = grupos.begin(); it != grupos.end(); ++it)
+    if (it->isObject() && grupo.isObject() && it->objectPtr() == grupo.objectPtr()) {
+      grupos.erase(it);
+      return true;
+    }
+  return false;
+}
+
 void Tarvo::eliminarInstanciasConjuntos() {
   std::size_t i = 0;
   for (const Value& grupo : elementos(miembro(listadoConjuntosMMUsuario), listadoConjuntosMMUsuario.name())) {

@@ -87,6 +87,9 @@ class Tarvo : public orm::Record<Tarvo> {
   Value procesarDatosGeneralesTarvo(const Value& datos);
   core::List filterMedidaMejora(const Kwargs& kw) const;
   void borrarConjunto(const Value& nombreConjunto = "");
+  // Takes that very host group (compared by identity) out of the measure groups; false when they do
+  // not hold it. FileError when the measure groups are not a list.
+  bool quitarGrupoMedidas(const Value& grupo);
   void eliminarInstanciasConjuntos();
 
   // --- the running host's main window ---
