@@ -32,7 +32,7 @@ using orm::FilaSqlite;
 using orm::make;
 using ::testing::ElementsAre;
 
-const fs::path kDatos = fs::path(__FILE__).parent_path().parent_path() / "data";
+const fs::path kDatos = fs::path(NV_TEST_MODEL_DATA);
 
 Value b(const char* cp1252) { return Value::bytes(cp1252); }
 

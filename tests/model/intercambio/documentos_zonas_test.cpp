@@ -314,7 +314,7 @@ TEST_F(DocumentosTest, ADocumentsIdIndexFindsWhatASearchOfTheTreeFinds) {
 // A construction of a thousand layers, each naming its own layer and material: every material is
 // read, the first fourteen make the construction, and the rest are reported.
 TEST_F(DocumentosTest, AThousandLayerConstructionIsReadWhole) {
-  std::ifstream in(fs::path(__FILE__).parent_path().parent_path() / "data" / "document-1000-layers.xml",
+  std::ifstream in(fs::path(NV_TEST_MODEL_DATA) / "document-1000-layers.xml",
                    std::ios::binary);
   ASSERT_TRUE(in);
   const std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -583,7 +583,7 @@ TEST_F(TarvoTest, DamagedRecordsAreRefusedAndLeaveTheProjectAsItWas) {
 }
 
 // Damaged project files, each with the message its read gives.
-const std::filesystem::path kDanados = std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "damaged";
+const std::filesystem::path kDanados = std::filesystem::path(NV_TEST_MODEL_DATA) / "damaged";
 const std::pair<const char*, const char*> kArchivosDanados[] = {
     {"project-composition-not-object.tarvo",
      "la posición 0 del registro 9 («listadoComposicionesCerramientos») debe ser una composición de cerramiento y es "
