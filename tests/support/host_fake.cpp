@@ -303,9 +303,8 @@ std::string textoDiccionario(const Value& dicc) {
 double HostFalso::calculoPrecioCombustibleConsumido(const Value& diccConsumoCombustible,
                                                     const Value& diccPreciosCombustibles, double area) {
   registro_->call("calculoPrecioCombustibleConsumido",
-                  "diccConsumoCombustible=" + textoDiccionario(diccConsumoCombustible) +
-                      " diccPreciosCombustibles=" + textoDiccionario(diccPreciosCombustibles) +
-                      " area=" + core::num::pyRepr(area));
+                  "diccConsumoCombustible=" + textoDiccionario(diccConsumoCombustible) + " diccPreciosCombustibles=" +
+                      textoDiccionario(diccPreciosCombustibles) + " area=" + core::num::pyRepr(area));
   return real_.calculoPrecioCombustibleConsumido(diccConsumoCombustible, diccPreciosCombustibles, area);
 }
 

@@ -1,7 +1,10 @@
 // The project's data records in and out of the host's rows: the general-data row, the client's and
 // certifier's positions of the administrative row, the report configuration and the energy-price
 // entry, each through its table of (position, member, conversion).
+#include "model/proyecto/datos_tarvo.hpp"
+
 #include <cmath>
+#include <iterator>
 #include <span>
 #include <string>
 #include <utility>
@@ -12,7 +15,6 @@
 #include "core/numtext.hpp"
 #include "model/proyecto/datos.hpp"
 #include "model/proyecto/datos_administrativos.hpp"
-#include "model/proyecto/datos_tarvo.hpp"
 #include "model/proyecto/filas_tarvo.hpp"
 #include "model/proyecto/proyecto.hpp"
 
@@ -83,8 +85,6 @@ const filas::Conversion kPrecio{&precioLeido, &numeroEscrito};
 Value comoBooleano(const Value& valor) { return Value(valor.truthy()); }
 const filas::Conversion kBooleano{nullptr, &comoBooleano};
 
-// --- reading and writing through a table ---
-
 }  // namespace
 
 namespace datosTarvo {
@@ -106,9 +106,9 @@ Value convertida(const orm::Model& registro, const Columna& col, const Value& ce
 void tomar(Leidos& leidos, const orm::Model& registro, const core::List& celdas, std::span<const Columna> tabla,
            std::string_view tipoFila) {
   for (const Columna& col : tabla)
-    leidos.emplace_back(col.miembro,
-                        convertida(registro, col, filas::celda(celdas, col.posicion, tipoFila,
-                                                               registro.label(*col.miembro))));
+    leidos.emplace_back(
+        col.miembro,
+        convertida(registro, col, filas::celda(celdas, col.posicion, tipoFila, registro.label(*col.miembro))));
 }
 
 void poner(orm::Model& registro, Leidos& leidos) {
@@ -120,8 +120,8 @@ Value escrita(const orm::Model& registro, const Columna& col) {
   try {
     return col.conversion.escribir ? col.conversion.escribir(v) : v;
   } catch (const core::ValueError&) {
-    throw core::UserDataError("El dato «" + registro.label(*col.miembro) +
-                              "» tiene caracteres que Tarvo no admite: «" + textoDeCelda(v) + "»");
+    throw core::UserDataError("El dato «" + registro.label(*col.miembro) + "» tiene caracteres que Tarvo no admite: «" +
+                              textoDeCelda(v) + "»");
   }
 }
 
@@ -129,8 +129,8 @@ void escribirEn(core::List& fila, const orm::Model& registro, std::span<const Co
   for (const Columna& col : tabla) {
     if (col.posicion >= fila.size())
       throw core::InternalError("a host row of " + std::to_string(fila.size()) + " cells has no position " +
-                                std::to_string(col.posicion) + " for " + std::string(registro.className()) +
-                                "." + std::string(col.miembro->name()));
+                                std::to_string(col.posicion) + " for " + std::string(registro.className()) + "." +
+                                std::string(col.miembro->name()));
     fila[col.posicion] = escrita(registro, col);
   }
 }
@@ -146,10 +146,14 @@ using namespace datosTarvo;
 // The general-data row's positions the project's own fields take, in the order they are read.
 // Positions 1, 3, 12 and 20 follow the program and the host's list of towns (see below).
 const Columna kGeneralesProyecto[] = {
-    {6, &P::superficie, kNumeroTecleado},   {2, &P::provincia, filas::kTexto},
-    {4, &P::HE1, filas::kTexto},            {5, &P::HE4, filas::kTexto},
-    {15, &P::NBE, filas::kTexto},           {16, &P::ventilacion, kNumeroTecleado},
-    {7, &P::alturaMediaLibre, kNumeroTecleado}, {8, &P::numeroPlantas, kNumeroTecleado},
+    {6, &P::superficie, kNumeroTecleado},
+    {2, &P::provincia, filas::kTexto},
+    {4, &P::HE1, filas::kTexto},
+    {5, &P::HE4, filas::kTexto},
+    {15, &P::NBE, filas::kTexto},
+    {16, &P::ventilacion, kNumeroTecleado},
+    {7, &P::alturaMediaLibre, kNumeroTecleado},
+    {8, &P::numeroPlantas, kNumeroTecleado},
     {9, &P::consumoDiarioACS, kNumeroTecleado},
 };
 constexpr std::size_t kPosicionUso = 1;
@@ -172,16 +176,16 @@ const Columna kEnsayo[] = {{1, &G::blowerDoorTestQ50, kNumeroTecleado}, {2, &G::
 constexpr std::size_t kPosicionSinDueno = 14;
 
 const Columna kCliente[] = {
-    {5, &C::nombre, filas::kTexto},     {6, &C::contacto, filas::kTexto},    {7, &C::direccion, filas::kTexto},
-    {8, &C::telefono, filas::kTexto},   {9, &C::email, filas::kTexto},       {16, &C::localidad, filas::kTexto},
+    {5, &C::nombre, filas::kTexto},     {6, &C::contacto, filas::kTexto},      {7, &C::direccion, filas::kTexto},
+    {8, &C::telefono, filas::kTexto},   {9, &C::email, filas::kTexto},         {16, &C::localidad, filas::kTexto},
     {17, &C::provincia, filas::kTexto}, {18, &C::codigoPostal, kCodigoPostal},
 };
 constexpr std::size_t kPosicionProvinciaCliente = 17;
 
 const Columna kCertificador[] = {
-    {10, &K::empresa, filas::kTexto},   {11, &K::nombre, filas::kTexto},   {12, &K::telefono, filas::kTexto},
-    {13, &K::email, filas::kTexto},     {19, &K::nif, filas::kTexto},      {20, &K::cif, filas::kTexto},
-    {21, &K::direccion, filas::kTexto}, {22, &K::provincia, filas::kTexto}, {23, &K::localidad, filas::kTexto},
+    {10, &K::empresa, filas::kTexto},      {11, &K::nombre, filas::kTexto},     {12, &K::telefono, filas::kTexto},
+    {13, &K::email, filas::kTexto},        {19, &K::nif, filas::kTexto},        {20, &K::cif, filas::kTexto},
+    {21, &K::direccion, filas::kTexto},    {22, &K::provincia, filas::kTexto},  {23, &K::localidad, filas::kTexto},
     {24, &K::codigoPostal, kCodigoPostal}, {25, &K::titulacion, filas::kTexto},
 };
 constexpr std::size_t kPosicionProvinciaCertificador = 22;
@@ -210,9 +214,10 @@ const Columna kPrecios[] = {
 };
 
 // The administrative row handed to a client or certifier export, as a list to write into.
-core::List& filaAdministrativa(Value& datos) {
+core::List& filaAdministrativa(const orm::Model& registro, Value& datos) {
   if (!datos.isList() || datos.list().size() < kLongitudAdministrativos)
-    throw core::InternalError("the administrative row handed to an export is not a list of " +
+    throw core::InternalError("the administrative row handed to " + std::string(registro.className()) +
+                              ".exportarAAplicacionTarvo is not a list of " +
                               std::to_string(kLongitudAdministrativos) + " positions");
   return datos.list();
 }
@@ -245,13 +250,12 @@ void leerDatosGenerales(Proyecto& proyecto, const Value& fila) {
   const core::List& c = filas::celdas(fila, kFilaGenerales);
   Leidos leidos;
   tomar(leidos, proyecto, c, kGeneralesProyecto, kFilaGenerales);
-  const Value localidad = filas::desdeTarvo(filas::celda(c, kPosicionLocalidad, kFilaGenerales,
-                                                         proyecto.label(P::localidad)));
-  leidos.emplace_back(&P::localidad,
-                      localidad == Value(kOtro)
-                          ? filas::desdeTarvo(filas::celda(c, kPosicionOtraLocalidad, kFilaGenerales,
-                                                           proyecto.label(P::localidad)))
-                          : localidad);
+  const Value localidad =
+      filas::desdeTarvo(filas::celda(c, kPosicionLocalidad, kFilaGenerales, proyecto.label(P::localidad)));
+  leidos.emplace_back(&P::localidad, localidad == Value(kOtro)
+                                         ? filas::desdeTarvo(filas::celda(c, kPosicionOtraLocalidad, kFilaGenerales,
+                                                                          proyecto.label(P::localidad)))
+                                         : localidad);
   const Value uso = filas::desdeTarvo(filas::celda(c, kPosicionUso, kFilaGenerales, proyecto.label(P::tipoEdificio)));
   // Position 20 is there whatever the program; only a tertiary building takes its type from it.
   const Value tipoTerciario =
@@ -270,7 +274,8 @@ void leerDatosGenerales(Proyecto& proyecto, const Value& fila) {
 
 void Proyecto::importarDeTarvoDatosGenerales() {
   const Value fila = tarvo().miembro(Tarvo::datosGen);
-  if (filas::vacia(fila) && !fila.isNull()) return;
+  // An empty row holds no general data: nothing changes.
+  if ((fila.isList() || fila.isTuple()) && fila.items().empty()) return;
   filas::leerTodoONada(*this, [&] {
     leerDatosGenerales(*this, fila);
     DatosGenerales& generales = satelite(Proyecto::datosGenerales);
@@ -336,7 +341,7 @@ void DatosCliente::importarDeTarvo() {
 }
 
 Value DatosCliente::exportarAAplicacionTarvo(Value datos) const {
-  core::List& fila = filaAdministrativa(datos);
+  core::List& fila = filaAdministrativa(*this, datos);
   escribirEn(fila, *this, kCliente);
   if (!getErroresDelDescriptor(provincia).empty()) fila[kPosicionProvinciaCliente] = Value::bytes("");
   return datos;
@@ -352,7 +357,7 @@ void DatosCertificador::importarDeTarvo() {
 }
 
 Value DatosCertificador::exportarAAplicacionTarvo(Value datos) const {
-  core::List& fila = filaAdministrativa(datos);
+  core::List& fila = filaAdministrativa(*this, datos);
   escribirEn(fila, *this, kCertificador);
   if (!getErroresDelDescriptor(provincia).empty()) fila[kPosicionProvinciaCertificador] = Value::bytes("");
   return datos;

@@ -55,8 +55,8 @@ constexpr std::string_view kResultados = "datosResultados";
 // The final energy by fuel the host's results of the base case give, as the host gives it.
 Value consumoSegunCombustible(const Proyecto& proyecto) {
   const Value resultados = proyecto.resultados();
-  const auto* r = resultados.isObject() ? dynamic_cast<const tarvo::ResultadosCalificacion*>(&resultados.object())
-                                        : nullptr;
+  const auto* r =
+      resultados.isObject() ? dynamic_cast<const tarvo::ResultadosCalificacion*>(&resultados.object()) : nullptr;
   if (!r) throw core::FileError("Los resultados de Tarvo no dan el consumo por combustible", std::string(kResultados));
   Value consumo = r->calculoConsumoEnFinalSegunCombustible();
   if (!consumo.isDict())

@@ -84,8 +84,8 @@ TEST_F(DatosAdministrativosTest, TheRowHoldsEveryRecordAtItsPosition) {
       ElementsAre(b("Vivienda de muestra"), b("Calle del Pinar 12"), b("Madrid"), b("Madrid"), b(""), b("Ana Ruiz"),
                   b(""), b("Calle del Pinar 12"), b("600000000"), b("ana@example.com"), b("Estudio"), b("Luis Prado"),
                   b("910000000"), b("luis@example.com"), b("28035"), Value::makeList({b("0000001VK0000A0001AA")}),
-                  b("Getafe"), b("Madrid"), b("28901"), b("00000000T"), b("B00000000"), b("Calle Mayor 1"),
-                  b("Toledo"), b("Toledo"), b("45001"), b("Arquitecto técnico")));
+                  b("Getafe"), b("Madrid"), b("28901"), b("00000000T"), b("B00000000"), b("Calle Mayor 1"), b("Toledo"),
+                  b("Toledo"), b("45001"), b("Arquitecto técnico")));
 }
 
 // Positions 2, 3 and 4: the town as the host's list has it, the province, a town the list lacks.

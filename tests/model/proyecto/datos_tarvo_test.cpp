@@ -3,6 +3,7 @@
 // information, the economic-analysis list and the yearly energy cost of the rated base case.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -183,8 +184,8 @@ TEST_F(DatosTarvoTest, AGeneralDataRowThatCannotBeReadChangesNothing) {
        "El dato «Consumo diario de ACS (l/día)» debe ser un número y es «12 l»"},
       {"miles con punto y coma", filaGeneral({{6, b("1.500,5")}}), core::ErrorKind::UserData,
        "El dato «Superficie (m²)» debe ser un número y es «1.500,5»"},
-      {"q50 del ensayo", filaGeneral({{13, Value::makeList({true, b("mucho"), b("0.6")})}}),
-       core::ErrorKind::UserData, "El dato «Ensayo Blower door test - q50 (l/s)» debe ser un número y es «mucho»"},
+      {"q50 del ensayo", filaGeneral({{13, Value::makeList({true, b("mucho"), b("0.6")})}}), core::ErrorKind::UserData,
+       "El dato «Ensayo Blower door test - q50 (l/s)» debe ser un número y es «mucho»"},
       {"fila de 20 posiciones", Value::makeList(corta), core::ErrorKind::File,
        "La fila de datos generales del proyecto de Tarvo tiene 20 posiciones y le falta la 20 («Tipo de edificio»)"},
       {"ensayo sin lista", filaGeneral({{13, b("")}}), core::ErrorKind::File,
@@ -451,8 +452,9 @@ TEST_F(DatosTarvoTest, EnergyPrices) {
   };
   const Row rows[] = {
       {"la muestra", tarvo::viviendaMuestra().datosAnalisis.list()[1], 0.07, 0.06, 4.0},
-      {"coma decimal", Value::makeList({b("0,08"), b(""), b(""), b(""), b(""), b(""), b(""), b("0,05"), b(""), b("1,5")}),
-       0.08, 0.05, 1.5},
+      {"coma decimal",
+       Value::makeList({b("0,08"), b(""), b(""), b(""), b(""), b(""), b(""), b("0,05"), b(""), b("1,5")}), 0.08, 0.05,
+       1.5},
       // A price that does not read as one is a price not given.
       {"texto", Value::makeList({b("barato"), b(""), b(""), b(""), b(""), b(""), b(""), b(""), b(""), b("")}), Value(),
        Value(), Value()},
@@ -473,8 +475,8 @@ TEST_F(DatosTarvoTest, EnergyPrices) {
   PreciosEnergia& precios = satelite(p, P::preciosEnergia);
   precios.set(PreciosEnergia::precioGasNatural, 0.08);
   precios.set(PreciosEnergia::incrementoPrecioEnergia, 5.0);
-  EXPECT_EQ(precios.exportarAAplicacionTarvo(), Value::makeList({b("0.08"), b(""), b(""), b(""), b(""), b(""), b(""),
-                                                                 b(""), b("5.0"), b("")}));
+  EXPECT_EQ(precios.exportarAAplicacionTarvo(),
+            Value::makeList({b("0.08"), b(""), b(""), b(""), b(""), b(""), b(""), b(""), b("5.0"), b("")}));
   // An analysis list without its price entry is a damaged project; the prices stay.
   p->tarvo().set(Tarvo::datosAnalisis, Value::makeList({Value::makeList()}));
   EXPECT_TRUE(fallaCon([&] { p->importarDeTarvoPreciosEnergia(); }, core::ErrorKind::File,
@@ -522,8 +524,8 @@ TEST_F(DatosTarvoTest, EconomicAnalysisList) {
   const Value primera = p->tarvo().value(Tarvo::datosAnalisis);
   ASSERT_EQ(primera.list().size(), 4u);
   EXPECT_EQ(&primera.list()[0].list(), &entrada0.list());
-  EXPECT_EQ(primera.list()[1], Value::makeList({b(""), b(""), b("0.18"), b(""), b(""), b(""), b(""), b(""), b(""),
-                                                b("")}));
+  EXPECT_EQ(primera.list()[1],
+            Value::makeList({b(""), b(""), b("0.18"), b(""), b(""), b(""), b(""), b(""), b(""), b("")}));
   EXPECT_EQ(primera.list()[2], Value::makeList());
   EXPECT_TRUE(primera.list()[3].isNull());
   p->exportarAAplicacionTarvoAnalisisEconomico();
@@ -583,8 +585,8 @@ TEST_F(DatosTarvoTest, EnergyCostOfTheRatedSampleHouse) {
   const core::HostObject& r = p->resultados().object();
   // The sample's prices (€/kWh) by the figure of each fuel's consumption (kWh/m²·year).
   const std::pair<const char*, double> precios[] = {
-      {"enFinalReal_GasNatural", 0.07}, {"enFinalReal_Gasoil", 0.09},       {"enFinalReal_Electricidad", 0.21},
-      {"enFinalReal_GLP", 0.11},        {"enFinalReal_Carbon", 0.05},       {"enFinalReal_Biocarburante", 0.1},
+      {"enFinalReal_GasNatural", 0.07},    {"enFinalReal_Gasoil", 0.09},      {"enFinalReal_Electricidad", 0.21},
+      {"enFinalReal_GLP", 0.11},           {"enFinalReal_Carbon", 0.05},      {"enFinalReal_Biocarburante", 0.1},
       {"enFinalReal_BiomasaNoDens", 0.04}, {"enFinalReal_BiomasaDens", 0.06},
   };
   double esperado = 0.0;

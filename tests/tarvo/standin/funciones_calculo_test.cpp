@@ -56,7 +56,8 @@ TEST(CargasEdificioTest, UnknownProfileAndNoFloorAreaAreRefused) {
 
 // Σ consumption (kWh/m²·year) × area (m²) × price (€/kWh) over the fuels of the consumption map.
 TEST(PrecioCombustibleTest, CostOfTheFuelsConsumed) {
-  const Value precios = Value::makeDict({{"Electricidad", 0.2}, {"Gas Natural", 0.07}, {"GLP", 0.1}, {"Carbón", Value()}});
+  const Value precios =
+      Value::makeDict({{"Electricidad", 0.2}, {"Gas Natural", 0.07}, {"GLP", 0.1}, {"Carbón", Value()}});
   struct Row {
     const char* caso;
     Value consumo;
