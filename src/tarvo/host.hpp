@@ -169,6 +169,15 @@ class ObjetoCalificacion : public core::HostObject {
   virtual void calificacion() = 0;
 };
 
+// The host's results of a rated building (`datosResultados` of a rating object).
+class ResultadosCalificacion : public core::HostObject {
+ public:
+  using core::HostObject::HostObject;
+  // Final energy by fuel, kWh/m²·year, keyed by the host's fuel names ("Gas Natural",
+  // "Gasóleo-C", "Electricidad", ...).
+  virtual core::Value calculoConsumoEnFinalSegunCombustible() const = 0;
+};
+
 // --- the part-load models of large tertiary equipment ---
 
 // The host's part-load models of fans, pumps and cooling towers: by power steps or by a curve.
@@ -327,6 +336,13 @@ class Host {
   virtual std::vector<double> perfilDemanda(bool refrigeracion, const core::Value& zonaHE1, const core::Value& uso) = 0;
   // The electric power (kW) a part-load model draws at a load fraction (0 to 1).
   virtual double potFCP(const ModeloCargaParcial& modelo, double fraccion) = 0;
+
+  // The yearly energy cost of a building (€) from its consumption by fuel (kWh/m²·year, a
+  // dictionary keyed by the host's fuel names), the price of each fuel (€/kWh, the same keys, null
+  // for a price not given) and its floor area (m²). A fuel consumed without a price is a
+  // UserDataError naming it.
+  virtual double calculoPrecioCombustibleConsumido(const core::Value& diccConsumoCombustible,
+                                                   const core::Value& diccPreciosCombustibles, double area) = 0;
 };
 
 // The current host. The program sets it once at start-up (and test fixtures for each test);

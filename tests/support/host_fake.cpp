@@ -287,6 +287,27 @@ Value HostFalso::calculoRendimientoMedioEstacional(const tarvo::ArgumentosNombra
   return real_.calculoRendimientoMedioEstacional(argumentos);
 }
 
+namespace {
+
+// A dictionary for the log: its keys as the texts they say, quoted, each with its value's repr.
+std::string textoDiccionario(const Value& dicc) {
+  if (!dicc.isDict()) return core::toRepr(dicc);
+  std::string out;
+  for (const auto& [clave, valor] : dicc.dict())
+    out += (out.empty() ? "{'" : ", '") + core::hostText(clave) + "': " + core::toRepr(valor);
+  return out.empty() ? "{}" : out + "}";
+}
+
+}  // namespace
+
+double HostFalso::calculoPrecioCombustibleConsumido(const Value& diccConsumoCombustible,
+                                                    const Value& diccPreciosCombustibles, double area) {
+  registro_->call("calculoPrecioCombustibleConsumido",
+                  "diccConsumoCombustible=" + textoDiccionario(diccConsumoCombustible) + " diccPreciosCombustibles=" +
+                      textoDiccionario(diccPreciosCombustibles) + " area=" + core::num::pyRepr(area));
+  return real_.calculoPrecioCombustibleConsumido(diccConsumoCombustible, diccPreciosCombustibles, area);
+}
+
 std::string HostFalso::directorioDocumentos() {
   registro_->call("directorioDocumentos");
   return real_.directorioDocumentos();

@@ -138,6 +138,10 @@ class HostFalso : public tarvo::Host {
   double potFCP(const tarvo::ModeloCargaParcial& modelo, double fraccion) override {
     return real_.potFCP(modelo, fraccion);
   }
+  // Logged as "calculoPrecioCombustibleConsumido diccConsumoCombustible={'GLP': 1.5}
+  // diccPreciosCombustibles={'GLP': 0.11} area=150.0"; the stand-in's cost.
+  double calculoPrecioCombustibleConsumido(const core::Value& diccConsumoCombustible,
+                                           const core::Value& diccPreciosCombustibles, double area) override;
 
  private:
   std::shared_ptr<Registro> registro_;

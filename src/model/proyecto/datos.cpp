@@ -95,6 +95,7 @@ void PreciosEnergia::schema(ClassBuilder& b) {
       .operations({"completarPreciosEnergia"})
       .computed(PreciosEnergia::Calculado::diccPreciosCombustibles,
                 [](const Model& m) { return static_cast<const PreciosEnergia&>(m).diccPreciosCombustibles(); });
+  b.attribute(PreciosEnergia::datosOriginalTarvo);
 }
 
 void PreciosEnergia::completarPreciosEnergia(const PreciosEnergiaPorDefecto& porDefecto) {
@@ -130,6 +131,7 @@ void DatosCertificador::schema(ClassBuilder& b) {
       .field(DatosCertificador::titulacion,
              CharField{.verbose_name = "Titulación habilitante según normativa vigente", .required = true})
       .operations({"getDiccParaJson"});
+  b.attribute(DatosCertificador::datosOriginalTarvo);
 }
 
 Value DatosCertificador::getDiccParaJson() const {
@@ -169,6 +171,7 @@ void DatosGenerales::schema(ClassBuilder& b) {
             [](const Model& m, const Kwargs& kw) { return obligatorioSiSePide(m, kw, DatosGenerales::imagen); })
       .hook(DatosGenerales::plano,
             [](const Model& m, const Kwargs& kw) { return obligatorioSiSePide(m, kw, DatosGenerales::plano); });
+  b.attribute(DatosGenerales::datosOriginalTarvo);
 }
 
 void DatosCliente::schema(ClassBuilder& b) {
@@ -182,6 +185,7 @@ void DatosCliente::schema(ClassBuilder& b) {
       .field(DatosCliente::localidad, CharField{.verbose_name = "Localidad", .required = true})
       .field(DatosCliente::codigoPostal,
              CharField{.verbose_name = "Código postal", .max_length = kLongitudCodigoPostal, .required = true});
+  b.attribute(DatosCliente::contacto).attribute(DatosCliente::datosOriginalTarvo);
 }
 
 void DatosInforme::schema(ClassBuilder& b) {
@@ -199,6 +203,7 @@ void DatosInforme::schema(ClassBuilder& b) {
              CharField{.val = "", .verbose_name = "Nombre del conjunto seleccionado 3"})
       .field(DatosInforme::comentarios, CharField{.val = "", .verbose_name = "Comentarios"})
       .field(DatosInforme::documentacion, CharField{.val = "", .verbose_name = "Documentación"});
+  b.attribute(DatosInforme::datosOriginalTarvo);
 }
 
 namespace {

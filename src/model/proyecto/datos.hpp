@@ -44,6 +44,8 @@ class PreciosEnergia : public orm::Record<PreciosEnergia> {
   static constexpr H::Real precioBiomasaDensificada{"precioBiomasaDensificada"};
   static constexpr H::Real incrementoPrecioEnergia{"incrementoPrecioEnergia"};
   static constexpr H::Real tipoInteres{"tipoInteres"};
+  // The host's energy-price entry the record was read from (entry 1 of `datosAnalisis`).
+  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
   // The computed attribute, for the generic machinery (diccPreciosCombustibles() computes it):
   // fuel key to price, a dictionary.
   struct Calculado {
@@ -57,6 +59,14 @@ class PreciosEnergia : public orm::Record<PreciosEnergia> {
   void completarPreciosEnergia(const PreciosEnergiaPorDefecto& porDefecto = {});
   // Fuel key ("Gas Natural", "Gasóleo-C", ...) to the current price, null where unset.
   Value diccPreciosCombustibles() const;
+
+  // The ten values from the entry the record keeps, in their order; a number typed with a decimal
+  // comma reads as one, and a position that is missing or holds no number leaves its value unset.
+  // An entry that is no list is a FileError and leaves the record as it was.
+  void importarDeTarvo();
+  // A new entry of ten texts: each value as the host writes a number ("0.08", "5.0"), "" when
+  // unset.
+  Value exportarAAplicacionTarvo() const;
 };
 
 // The certifying technician of a project.
@@ -77,9 +87,21 @@ class DatosCertificador : public orm::Record<DatosCertificador> {
   static constexpr H::Text telefono{"telefono"};
   static constexpr H::Text email{"email"};
   static constexpr H::Text titulacion{"titulacion"};
+  // The host administrative row the record was read from.
+  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
 
   using Record::Record;
   static void schema(orm::ClassBuilder& b);
+
+  // Fills the technician's fields from positions 10 to 13 and 19 to 25 of the administrative row
+  // the record keeps, host texts as text, all-or-nothing: a short row is a FileError naming the
+  // position and leaves the record as it was.
+  void importarDeTarvo();
+  // Writes the technician's fields into their positions of the administrative row `datos` (texts
+  // as host texts; the province as "" when the record's own check finds fault with it; a postcode
+  // held as a number as its five digits) and returns that same row. A text the host's code page
+  // cannot hold is a UserDataError naming the field.
+  Value exportarAAplicacionTarvo(Value datos) const;
 
   // The technician's fields under the keys of a project description ("nombreYApellidosTecnico",
   // "nifTecnico", ...), texts as UTF-8 byte texts.
@@ -104,9 +126,22 @@ class DatosGenerales : public orm::Record<DatosGenerales> {
   static constexpr H::Text plano{"plano"};
   static constexpr H::Text anyoConstruccion{"anyoConstruccion"};
   static constexpr H::Bool extrapeninsular{"extrapeninsular"};
+  // The host general-data row the record was read from.
+  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
 
   using Record::Record;
   static void schema(orm::ClassBuilder& b);
+
+  // Fills the record from positions 0, 10, 11, 13, 17, 18 and 19 of the general-data row it keeps,
+  // all-or-nothing: host texts as text; the blower-door values only when the test is ticked
+  // (unset otherwise), typed numbers with a decimal point or comma, an empty one unset; another
+  // text is a UserDataError naming the value, a short row a FileError naming the position.
+  void importarDeTarvo();
+  // A new host general-data row of 21 positions from the record and its project (the project's
+  // data at 1 to 9, 12, 15, 16 and 20; the town as "Otro" at 3 with its name at 12 when the host's
+  // list of the province lacks it). Texts are host texts, numbers as the host writes them, unset
+  // values "".
+  Value exportarAAplicacionTarvo() const;
 };
 
 // The client of a project.
@@ -123,9 +158,20 @@ class DatosCliente : public orm::Record<DatosCliente> {
   static constexpr H::Text email{"email"};
   static constexpr H::Text localidad{"localidad"};
   static constexpr H::Text codigoPostal{"codigoPostal"};
+  // The client's contact person, as the host's row gives it; no check applies to it.
+  static constexpr H::Any contacto{"contacto"};
+  // The host administrative row the record was read from.
+  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
 
   using Record::Record;
   static void schema(orm::ClassBuilder& b);
+
+  // Fills the client's fields from positions 5 to 9 and 16 to 18 of the administrative row the
+  // record keeps, as DatosCertificador::importarDeTarvo does.
+  void importarDeTarvo();
+  // Writes the client's fields into positions 5 to 9 and 16 to 18 of `datos`, as
+  // DatosCertificador::exportarAAplicacionTarvo does, and returns that same row.
+  Value exportarAAplicacionTarvo(Value datos) const;
 };
 
 // The report data of a project.
@@ -142,9 +188,21 @@ class DatosInforme : public orm::Record<DatosInforme> {
   static constexpr H::Text conjunto3SeleccionadoNombre{"conjunto3SeleccionadoNombre"};
   static constexpr H::Text comentarios{"comentarios"};
   static constexpr H::Text documentacion{"documentacion"};
+  // The host report configuration the record was read from.
+  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
 
   using Record::Record;
   static void schema(orm::ClassBuilder& b);
+
+  // Fills the record from the report configuration it keeps: the three set names, comments and
+  // documentation (host texts as text), and each date from its three parts (day, month, year),
+  // unset when they make no calendar date or the configuration lacks it. An empty configuration
+  // unsets all seven values. All-or-nothing: a configuration without one of its first five
+  // positions is a FileError naming it.
+  void importarDeTarvo();
+  // A new seven-entry report configuration: the five texts as host texts, then each date as its
+  // three parts ("16", "12", "2026"), three empty texts when unset.
+  Value exportarAAplicacionTarvo() const;
 };
 
 // A named piece of extra information of a project. `nombre` and `informacion` are plain attributes,

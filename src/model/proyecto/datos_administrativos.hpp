@@ -20,6 +20,10 @@ inline Value filaDatosAdministrativosVacia() {
 
 // Whether the project's town is one of the host's towns of its province (and not "Otro").
 bool estaLocalidadEnListaDeTarvo(const Proyecto& proyecto);
+// Whether the host's rows name the project's town where they name a town of their list: the list
+// of its province holds it, or there is no town. Otherwise they say "Otro" there and give the
+// town's name in a position of its own.
+bool localidadVaEnLista(const Proyecto& proyecto);
 
 // The administrative data of a project's building, with the host administrative row it was read
 // from. Construction takes only that row, `datosOriginalTarvo` (an empty row when not given).
@@ -38,13 +42,15 @@ class DatosAdministrativos : public orm::Record<DatosAdministrativos> {
   explicit DatosAdministrativos(Init init);
   static void schema(orm::ClassBuilder& b);
 
-  // Fills name, address, postcode and cadastral references from the row the record keeps, as the
-  // row holds them. A row without one of those positions is a FileError naming it, and the record
-  // is left as it was.
+  // Fills name, address, postcode and cadastral references from positions 0, 1, 14 and 15 of the
+  // row the record keeps, host texts as text (the references a new list). A row without one of
+  // those positions is a FileError naming it, and the record is left as it was.
   void importarDeTarvo();
   // A new row of 26 entries: the record's four values, the project's town and province by the
-  // host's location rule, and the client's and certifier's values; nothing changes. A postcode
-  // held as a number is written as its five digits, leading zeros included.
+  // host's location rule, and the client's and certifier's values as their own exports write them;
+  // nothing changes. Texts are host texts; a postcode held as a number is written as its five
+  // digits, leading zeros included. A text the host's code page cannot hold is a UserDataError
+  // naming the field.
   Value exportarAAplicacionTarvo() const;
   // A postcode as the host row and the documents write it: a number as its five digits, leading
   // zeros included; an unset one as the empty text; any other value as it is.

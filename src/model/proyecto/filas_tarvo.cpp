@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "model/proyecto/funciones.hpp"
 
@@ -14,6 +15,30 @@ core::Value numero(const core::Value& celda) { return core::Value(flotante(celda
 }  // namespace
 
 const Conversion kNumero{&numero, nullptr};
+const Conversion kTexto{&desdeTarvo, &haciaTarvo};
+
+core::Value desdeTarvo(const core::Value& celda) {
+  if (celda.isBytes()) return convierteAUnicode(celda);
+  if (!celda.isList() && !celda.isTuple()) return celda;
+  core::List items;
+  for (const core::Value& v : celda.items()) items.push_back(desdeTarvo(v));
+  return celda.isList() ? core::Value::makeList(std::move(items)) : core::Value::makeTuple(std::move(items));
+}
+
+core::Value haciaTarvo(const core::Value& valor) {
+  if (valor.isNull()) return core::Value::bytes("");
+  if (valor.isText()) {
+    try {
+      return core::Value::bytes(core::encodeCp1252(valor.text(), core::OnError::Strict));
+    } catch (const core::ValueError&) {
+      throw core::ValueError("El texto «" + valor.text() + "» tiene caracteres que Tarvo no admite");
+    }
+  }
+  if (!valor.isList() && !valor.isTuple()) return valor;
+  core::List items;
+  for (const core::Value& v : valor.items()) items.push_back(haciaTarvo(v));
+  return valor.isList() ? core::Value::makeList(std::move(items)) : core::Value::makeTuple(std::move(items));
+}
 
 const core::List& celdas(const core::Value& fila, std::string_view tipoFila) {
   if (!fila.isList() && !fila.isTuple())

@@ -23,6 +23,16 @@ struct Conversion {
 inline constexpr Conversion kTalCual{};
 // A host number or number text read as a real (the host's float()); written as it is.
 extern const Conversion kNumero;
+// The one decoding of the host's texts and the one encoding back (see desdeTarvo, haciaTarvo).
+extern const Conversion kTexto;
+
+// A cp1252 byte text of the host as text, the texts inside a list or tuple too (a new list); any
+// other value as it is.
+core::Value desdeTarvo(const core::Value& celda);
+// A text as the host's cp1252 byte text, the texts inside a list or tuple too (a new list); an
+// unset value as the empty byte text; any other value as it is. A character the host's code page
+// cannot hold is a core::ValueError quoting the text.
+core::Value haciaTarvo(const core::Value& valor);
 
 // What the messages call a row of the host's list of opaque envelope elements, whatever its kind.
 inline constexpr std::string_view kFilaEnvolvente = "elemento de la envolvente";

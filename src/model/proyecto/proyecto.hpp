@@ -381,6 +381,53 @@ class Proyecto : public orm::Record<Proyecto> {
   // ends it.
   void cerrarTodosLosPanelesEnAplicacionTarvo();
 
+  // --- general data and satellite records from and to the host arrays ---
+  // Each step reads or writes the host arrays of `tarvo`, texts decoded from and encoded to the
+  // host's code page, and leaves the project and its records as they were when it fails.
+  // The general-data row into the project's own fields (floor area, province, town, building type
+  // or use profile by the program, climate zones, height, floors, hot water, ventilation), then
+  // into `datosGenerales`; an empty row changes nothing. Numbers may be typed with a decimal comma;
+  // an empty number is unset; another text is a UserDataError naming the field.
+  void importarDeTarvoDatosGenerales();
+  // Whether the project's town is one of the host's towns of its province (and not "Otro").
+  bool estaLocalidadEnListaDeTarvo() const;
+  // The administrative row into the administrative, certifier and client records; the report
+  // configuration into `datosInforme`; the energy-price entry (item 1 of `datosAnalisis`) into
+  // `preciosEnergia`.
+  void importarDeTarvoDatosAdmin();
+  void importarDeTarvoDatosCertificador();
+  void importarDeTarvoDatosCliente();
+  void importarDeTarvoDatosInforme();
+  void importarDeTarvoPreciosEnergia();
+  // One new InformacionExtra linked to the project per entry of the host's extra-information
+  // dictionary, in its order; the project's earlier ones stay.
+  void importarDeTarvoInformacionExtra();
+  // The administrative row from the administrative, client and certifier records in turn; each
+  // of them that fails its own check is written all the same and listed in `erroresExportacion`.
+  void exportarAAplicacionDatosAdmin();
+  // The version text and the general-data row.
+  void exportarAAplicacionTarvoDatosGenerales();
+  // The report configuration.
+  void exportarAAplicacionTarvoDatosInforme();
+  // The extra-information dictionary from the project's InformacionExtra records (a later name
+  // replaces an earlier one); left as it is when the project never had any.
+  void exportarAAplicacionTarvoInformacionExtra();
+
+  // --- economic analysis and energy costs ---
+  // A new economic-analysis list: the arrays' own entry 0 (the same object), the ten energy-price
+  // texts, the cost table of the measure sets, and null.
+  Value exportarAAplicacionTarvoDatosEconomicos() const;
+  // Puts that list in place of `datosAnalisis`; nothing changes when building it fails.
+  void exportarAAplicacionTarvoAnalisisEconomico();
+  // The host fuel names the rated base case consumes (more than 0 kWh/m²·year), in the order the
+  // host's results give them.
+  std::vector<std::string> getListadoCombustiblesUtilizados() const;
+  // The yearly energy cost (€) of the rated base case: the host's fuel-cost function over its
+  // final energy by fuel, or over its real consumption figures, the energy prices and the floor
+  // area. UserDataError "El proyecto aún no se ha calificado" before a rating.
+  double costeEnergeticoAnual() const;
+  double costeEnergeticoRealAnual() const;
+
   // --- host-derived properties, rating and report paths ---
   // The project's program; none when it holds no program of the set (it is then no valid project,
   // which its own check says).

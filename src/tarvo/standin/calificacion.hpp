@@ -24,12 +24,12 @@ class DatosEdificio : public ObjetoCalificacion {
 // (`..._limiteAB` to `..._limiteFG`) of the graded figures. `demanda` is the joint gross demand,
 // heating plus cooling (`ddaBrutaCal` + `ddaBrutaRef`). A building that cannot be rated has every
 // figure and letter null.
-class DatosResultados : public core::HostObject {
+class DatosResultados : public ResultadosCalificacion {
  public:
-  DatosResultados() : core::HostObject("datosResultados") {}
+  DatosResultados() : ResultadosCalificacion("datosResultados") {}
   // Final energy by fuel, kWh/m²·year, keyed by the host fuel names ("Gas Natural", "Gasóleo-C",
   // ...): every fuel, zero included; an empty dictionary for a building that cannot be rated.
-  core::Value calculoConsumoEnFinalSegunCombustible() const;
+  core::Value calculoConsumoEnFinalSegunCombustible() const override;
   core::ObjectPtr clone() const override { return std::make_shared<DatosResultados>(*this); }
 };
 

@@ -1,4 +1,4 @@
-// The host's building-load function.
+// The host's building-load and fuel-cost functions.
 #include "tarvo/standin/funciones_calculo.hpp"
 
 #include <array>
@@ -31,6 +31,26 @@ double calculoCargasEdificio(const core::Value& tipoUso, double potenciaIluminac
       return (i.ocupacion + i.equipos + potenciaIluminacion / area) * fraccion;
     }
   throw core::ValueError("El perfil de uso «" + perfil + "» no es uno de los perfiles de Tarvo");
+}
+
+double calculoPrecioCombustibleConsumido(const core::Value& diccConsumoCombustible,
+                                         const core::Value& diccPreciosCombustibles, double area) {
+  if (!diccConsumoCombustible.isDict() || !diccPreciosCombustibles.isDict())
+    throw core::FileError("El consumo y los precios de los combustibles no son diccionarios");
+  double coste = 0.0;
+  for (const auto& [combustible, consumo] : diccConsumoCombustible.dict()) {
+    const std::string nombre = core::hostText(combustible);
+    if (!consumo.isInt() && !consumo.isReal())
+      throw core::FileError("El consumo de «" + nombre + "» no es un número: " + core::toRepr(consumo));
+    if (consumo.asReal() == 0.0) continue;
+    const core::Value* precio = diccPreciosCombustibles.dict().find(combustible);
+    if (!precio || precio->isNull())
+      throw core::UserDataError("Falta el precio de «" + nombre + "» (€/kWh), que el edificio consume");
+    if (!precio->isInt() && !precio->isReal())
+      throw core::FileError("El precio de «" + nombre + "» no es un número: " + core::toRepr(*precio));
+    coste += consumo.asReal() * area * precio->asReal();
+  }
+  return coste;
 }
 
 }  // namespace tarvo::standin

@@ -29,6 +29,11 @@ double Host::calculoCargasEdificio(const core::Value& tipoUso, double potenciaIl
   return standin::calculoCargasEdificio(tipoUso, potenciaIluminacion, area);
 }
 
+double Host::calculoPrecioCombustibleConsumido(const core::Value& diccConsumoCombustible,
+                                               const core::Value& diccPreciosCombustibles, double area) {
+  return standin::calculoPrecioCombustibleConsumido(diccConsumoCombustible, diccPreciosCombustibles, area);
+}
+
 core::Value Host::calculoPorcentajesSombras(const core::Value& poligonos, const core::Value& provincia) {
   return standin::calculoPorcentajesSombras(poligonos, provincia);
 }

@@ -75,6 +75,9 @@ class Host : public tarvo::Host {
   std::vector<double> perfilDemanda(bool refrigeracion, const core::Value& zonaHE1, const core::Value& uso) override;
   double potFCP(const ModeloCargaParcial& modelo, double fraccion) override;
 
+  double calculoPrecioCombustibleConsumido(const core::Value& diccConsumoCombustible,
+                                           const core::Value& diccPreciosCombustibles, double area) override;
+
  private:
   std::unique_ptr<tarvo::MainWindow> ventana_;
 };

@@ -14,6 +14,7 @@
 #include "esquema_gbxml.hpp"
 #include "model/proyecto/datos.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
+#include "model/proyecto/filas_tarvo.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model_fixture.hpp"
 #include "tarvo/standin/muestra.hpp"
@@ -34,6 +35,7 @@ using ::testing::IsEmpty;
 using DatosAdministrativosTest = ModelTest;
 
 Value b(const char* texto) { return Value::bytes(core::encodeCp1252(texto)); }
+using model::filas::haciaTarvo;
 
 DatosAdministrativos& admin(Proyecto* p) { return *p->related(P::datosAdministrativos); }
 
@@ -79,12 +81,11 @@ TEST_F(DatosAdministrativosTest, TheRowHoldsEveryRecordAtItsPosition) {
   const Value fila = admin(p).exportarAAplicacionTarvo();
   EXPECT_THAT(
       fila.items(),
-      ElementsAre(b("Vivienda de muestra"), b("Calle del Pinar 12"), Value("Madrid"), Value("Madrid"), Value(""),
-                  Value("Ana Ruiz"), Value(""), Value("Calle del Pinar 12"), Value("600000000"),
-                  Value("ana@example.com"), Value("Estudio"), Value("Luis Prado"), Value("910000000"),
-                  Value("luis@example.com"), b("28035"), Value::makeList({b("0000001VK0000A0001AA")}), Value("Getafe"),
-                  Value("Madrid"), Value("28901"), Value("00000000T"), Value("B00000000"), Value("Calle Mayor 1"),
-                  Value("Toledo"), Value("Toledo"), Value("45001"), Value("Arquitecto técnico")));
+      ElementsAre(b("Vivienda de muestra"), b("Calle del Pinar 12"), b("Madrid"), b("Madrid"), b(""), b("Ana Ruiz"),
+                  b(""), b("Calle del Pinar 12"), b("600000000"), b("ana@example.com"), b("Estudio"), b("Luis Prado"),
+                  b("910000000"), b("luis@example.com"), b("28035"), Value::makeList({b("0000001VK0000A0001AA")}),
+                  b("Getafe"), b("Madrid"), b("28901"), b("00000000T"), b("B00000000"), b("Calle Mayor 1"), b("Toledo"),
+                  b("Toledo"), b("45001"), b("Arquitecto técnico")));
 }
 
 // Positions 2, 3 and 4: the town as the host's list has it, the province, a town the list lacks.
@@ -111,9 +112,10 @@ TEST_F(DatosAdministrativosTest, LocationRule) {
     p->set(P::provincia, row.provincia);
     p->set(P::localidad, row.localidad);
     const Value fila = admin(p).exportarAAplicacionTarvo();
-    EXPECT_EQ(fila.items()[2], row.pos2);
-    EXPECT_EQ(fila.items()[3], row.pos3);
-    EXPECT_EQ(fila.items()[4], row.pos4);
+    // Host texts, whatever the record held.
+    EXPECT_EQ(fila.items()[2], haciaTarvo(row.pos2));
+    EXPECT_EQ(fila.items()[3], haciaTarvo(row.pos3));
+    EXPECT_EQ(fila.items()[4], haciaTarvo(row.pos4));
   }
 }
 
@@ -140,10 +142,10 @@ TEST_F(DatosAdministrativosTest, PostcodesAndTheClientsProvince) {
     cliente.set(Cl::codigoPostal, row.cliente);
     cliente.set(Cl::provincia, row.provinciaCliente);
     const Value fila = admin(p).exportarAAplicacionTarvo();
-    EXPECT_EQ(fila.items()[14], row.pos14);
-    EXPECT_EQ(fila.items()[17], row.pos17);
-    EXPECT_EQ(fila.items()[18], row.pos18);
-    EXPECT_EQ(fila.items()[3], Value("Madrid"));  // the project's own province is not the client's
+    EXPECT_EQ(fila.items()[14], haciaTarvo(row.pos14));
+    EXPECT_EQ(fila.items()[17], haciaTarvo(row.pos17));
+    EXPECT_EQ(fila.items()[18], haciaTarvo(row.pos18));
+    EXPECT_EQ(fila.items()[3], b("Madrid"));  // the project's own province is not the client's
   }
 }
 
@@ -176,8 +178,9 @@ TEST_F(DatosAdministrativosTest, RowRoundTripKeepsTheReferencesApart) {
 
     auto* leido = orm::make<DatosAdministrativos>({orm::arg(A::datosOriginalTarvo, a.exportarAAplicacionTarvo())});
     leido->importarDeTarvo();
-    EXPECT_EQ(leido->value(A::nombre), b("Vivienda de muestra"));
-    EXPECT_EQ(leido->value(A::direccion), b("Calle del Pinar 12"));
+    // Host texts come back as text.
+    EXPECT_EQ(leido->value(A::nombre), Value("Vivienda de muestra"));
+    EXPECT_EQ(leido->value(A::direccion), Value("Calle del Pinar 12"));
     EXPECT_EQ(leido->value(A::codigoPostal), Value("08001"));
     EXPECT_EQ(leido->value(A::listadoReferenciasCatastrales).items().size(), row.cuantas);
   }
@@ -211,7 +214,7 @@ TEST_F(DatosAdministrativosTest, TheSampleHouseRowReads) {
   EXPECT_EQ(a->get(A::nombre), "Vivienda unifamiliar de muestra");
   EXPECT_EQ(a->get(A::direccion), "Calle del Pinar 12");
   EXPECT_EQ(a->get(A::codigoPostal), "28035");
-  EXPECT_EQ(a->value(A::listadoReferenciasCatastrales), Value::makeList({b("0000001VK0000A0001AA")}));
+  EXPECT_EQ(a->value(A::listadoReferenciasCatastrales), Value::makeList({"0000001VK0000A0001AA"}));
   for (std::size_t i = 0; i < fila.list().size(); ++i) EXPECT_EQ(fila.list()[i].isList(), i == 15) << "posición " << i;
 }
 
