@@ -125,12 +125,16 @@ Value Cerramiento::getDatosCerramientoParaCalculoPropiedadesTermicasTarvo() cons
 }
 
 void Cerramiento::importarDeTarvo(const Value& datosOriginalTarvo) {
-  if (auto f = primero(&ModoCerramiento::importa)) return f(*this, datosOriginalTarvo);
-  cerramientos::importarDeTarvo(*this, datosOriginalTarvo);
+  filas::leerTodoONada(*this, [&] {
+    if (auto f = primero(&ModoCerramiento::importa)) return f(*this, datosOriginalTarvo);
+    cerramientos::importarDeTarvo(*this, datosOriginalTarvo);
+  });
 }
 
 void Cerramiento::importarDeTarvoDatosConcretos(const Value& datosOriginalTarvo) {
-  if (auto f = primero(&ModoCerramiento::importaCola)) f(*this, datosOriginalTarvo);
+  filas::leerTodoONada(*this, [&] {
+    if (auto f = primero(&ModoCerramiento::importaCola)) f(*this, datosOriginalTarvo);
+  });
 }
 
 Value Cerramiento::exportarAAplicacionTarvo() const {

@@ -386,9 +386,11 @@ class Cerramiento : public orm::Record<Cerramiento> {
   Value getDatosCerramientoParaCalculoPropiedadesTermicasTarvo() const;
 
   // --- host envelope rows ---
-  // Builds the element from a host row; an empty list or null reads the row it keeps.
+  // Builds the element from a host row; an empty list or null reads the row it keeps. All or
+  // nothing: a row that cannot be read leaves the element as it was (the row it keeps included)
+  // and nothing made.
   void importarDeTarvo(const Value& datosOriginalTarvo = Value::makeList());
-  // The class's own part of the row, read after the name, area text and pattern.
+  // The class's own part of the row, read after the name, area text and pattern; all or nothing.
   void importarDeTarvoDatosConcretos(const Value& datosOriginalTarvo);
   // A new host row for the element; nothing of the element changes but what the host is handed.
   Value exportarAAplicacionTarvo() const;

@@ -116,13 +116,16 @@ bool estaLocalidadEnListaDeTarvo(const Proyecto& proyecto) {
 }
 
 void DatosAdministrativos::importarDeTarvo() {
-  const core::List& c = filas::celdas(value(DatosAdministrativos::datosOriginalTarvo), kFila);
-  // Every cell is taken before any is set: a short row leaves the record as it was.
-  std::vector<std::pair<const orm::Handle*, Value>> leidos;
-  for (const Columna& col : kColumnas)
-    if (col.origen == Origen::Edificio)
-      leidos.emplace_back(col.miembro, filas::celda(c, col.posicion, kFila, label(*col.miembro)));
-  for (auto& [miembro, v] : leidos) set(*miembro, std::move(v));
+  filas::leerTodoONada(*this, [&] {
+    const Value fila = value(DatosAdministrativos::datosOriginalTarvo);
+    const core::List& c = filas::celdas(fila, kFila);
+    // Every cell is taken before any is set.
+    std::vector<std::pair<const orm::Handle*, Value>> leidos;
+    for (const Columna& col : kColumnas)
+      if (col.origen == Origen::Edificio)
+        leidos.emplace_back(col.miembro, filas::celda(c, col.posicion, kFila, label(*col.miembro)));
+    for (auto& [miembro, v] : leidos) set(*miembro, std::move(v));
+  });
 }
 
 Value DatosAdministrativos::exportarAAplicacionTarvo() const {

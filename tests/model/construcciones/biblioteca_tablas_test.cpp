@@ -13,6 +13,7 @@
 #include "model/proyecto/proyecto.hpp"
 #include "model_fixture.hpp"
 #include "orm/sqlite.hpp"
+#include "support/estado_registro.hpp"
 #include "tarvo/standin/bbdd.hpp"
 
 namespace modeltest {
@@ -674,39 +675,43 @@ INSTANTIATE_TEST_SUITE_P(
                  1150.0, std::nullopt}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
-TEST_F(ModelTest, ALibraryRowNamesItsGroupInIso885915AndStopsWhereItFails) {
+TEST_F(ModelTest, ALibraryRowNamesItsGroupInIso885915AndChangesNothingWhenItFails) {
   auto* camaras = make<GrupoMaterial>({arg(GrupoMaterial::nombre, "Cámaras de aire")});
   auto* m = make<Material>();
   m->importarDatosBBDD(
       Value::makeList({"Cámara", "0,05", "0,278", "1,2", "1008", "1", "c.bmp", "C", b("C\xe1maras de aire")}));
   EXPECT_EQ(m->parent(Material::grupo), camaras);
 
-  // Each failure keeps what the columns before it set, and names what is wrong.
+  // Each failure names what is wrong and leaves the material as it was (a good read before it), no
+  // group made.
   struct Caso {
     const char* que;
     Value fila;
     core::ErrorKind tipo;
     std::string mensaje;
-    std::optional<std::string> nombre;
-    std::optional<double> conductividad;
   };
   const Caso casos[] = {
-      {"not a row", Value("Yeso"), core::ErrorKind::File, "La fila de material de la biblioteca no es una lista",
-       std::nullopt, std::nullopt},
+      {"not a row", Value("Yeso"), core::ErrorKind::File, "La fila de material de la biblioteca no es una lista"},
       {"an empty row", Value::makeList(), core::ErrorKind::File,
-       "La fila de material de la biblioteca tiene 0 posiciones y le falta la 0 («Nombre»)", std::nullopt,
-       std::nullopt},
+       "La fila de material de la biblioteca tiene 0 posiciones y le falta la 0 («Nombre»)"},
       {"no group name", Value::makeList({"Corto", "0,1", "0,2", "3"}), core::ErrorKind::File,
-       "La fila de material de la biblioteca tiene 4 posiciones y le falta la 8 («grupo»)", "Corto", 0.2},
+       "La fila de material de la biblioteca tiene 4 posiciones y le falta la 8 («grupo»)"},
       {"a number that is none",
-       Value::makeList({"Yeso", "0,015", "0,5,7", "1150", "1000", "", "y.bmp", "C", "Morteros"}),
+       Value::makeList({"Yeso", "0,015", "0,5,7", "1150", "1000", "", "y.bmp", "C", "Grupo nuevo"}),
        core::ErrorKind::UserData,
-       "El dato «Conductividad (W/mK)» de la fila de material de la biblioteca debe ser un número y es «0,5,7»", "Yeso",
-       std::nullopt},
+       "El dato «Conductividad (W/mK)» de la fila de material de la biblioteca debe ser un número y es «0,5,7»"},
+      {"a text where the factor goes, after a new group",
+       Value::makeList({"Yeso", "0,015", "0,57", "1150", "1000", "seis", "y.bmp", "C", "Grupo nuevo"}),
+       core::ErrorKind::UserData,
+       "El dato «Factor difusión vapor agua» de la fila de material de la biblioteca debe ser un número y es «seis»"},
   };
+  auto* roto = make<Material>();
+  roto->importarDatosBBDD(
+      Value::makeList({"Cámara", "0,05", "0,278", "1,2", "1008", "1", "c.bmp", "C", b("C\xe1maras de aire")}));
+  const std::string antes = nvtest::estadoCompleto(*roto);
+  const std::size_t grupos = orm::objects<GrupoMaterial>().all()->size();
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
-    auto* roto = make<Material>();
     try {
       roto->importarDatosBBDD(c.fila);
       ADD_FAILURE() << "read";
@@ -714,9 +719,8 @@ TEST_F(ModelTest, ALibraryRowNamesItsGroupInIso885915AndStopsWhereItFails) {
       EXPECT_EQ(e.kind(), c.tipo);
       EXPECT_EQ(e.what(), c.mensaje);
     }
-    EXPECT_EQ(roto->value(Material::nombre), c.nombre ? Value(*c.nombre) : Value("Material"));
-    EXPECT_EQ(roto->get(Material::conductividad), c.conductividad);
-    EXPECT_EQ(roto->get(Material::densidad), std::nullopt);
+    EXPECT_EQ(nvtest::estadoCompleto(*roto), antes);
+    EXPECT_EQ(orm::objects<GrupoMaterial>().all()->size(), grupos);
   }
 }
 
