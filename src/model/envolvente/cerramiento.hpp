@@ -495,8 +495,13 @@ std::string nombreZona(const Cerramiento& r);
 Value datosTablasDefecto(const Cerramiento& r);
 PropiedadesTermicas propiedadesDefecto(const Cerramiento& r);
 // Known mode: the layers' pair through the host's appendix E, or the typed values (the fallback
-// mass stored on the first read of an element without one).
+// mass of its kind for an element given none; reading it stores nothing).
 PropiedadesTermicas propiedadesConocido(const Cerramiento& r);
+// The mass per area a known element given by values takes when it was given none, by its family
+// and what it is in contact with, kg/m²; none for a kind without one.
+std::optional<double> masaDeReserva(const Cerramiento& r);
+// A known element's mass given by values: the given one, else the fallback of its kind.
+std::optional<double> masaConocida(const Cerramiento& r);
 
 // Host rows: the shared reader and writer, the known mode's part of them.
 void importarDeTarvo(Cerramiento& r, const Value& datosOriginalTarvo);
