@@ -74,9 +74,10 @@ const Tabla kGrupoMaterial{
 const Tabla kGrupoVidrio{.columnas = kColumnasGrupoVidrio, .clave = kClavePorNombre};
 const Tabla kGrupoMarco{.columnas = kColumnasGrupoMarco, .clave = kClavePorNombre};
 const Tabla kCompone{.columnas = kColumnasCompone, .clave = kClaveCompone, .leidas = 4, .construyeDesdeFila = true};
-const Tabla kCerramientoBD{.columnas = kColumnasCerramientoBD, .leidas = 3, .construyeDesdeFila = true};
+const Tabla kCerramientoBD{
+    .columnas = kColumnasCerramientoBD, .clave = kClavePorNombre, .leidas = 3, .construyeDesdeFila = true};
 const Tabla kVidrio{.columnas = kColumnasVidrio, .clave = kClavePorNombre, .leidas = 5};
-const Tabla kMarco{.columnas = kColumnasMarco, .leidas = 5};
+const Tabla kMarco{.columnas = kColumnasMarco, .clave = kClavePorNombre, .leidas = 5};
 const Tabla kProductoFendrel{.columnas = kColumnasProductoFendrel, .clave = kClavePorNombre};
 // The group is found by GRUPO, the ninth column.
 const Tabla kMaterial{.columnas = kColumnasMaterial, .clave = kClavePorNombre, .leidas = 7, .grupoPorNombre = 8};

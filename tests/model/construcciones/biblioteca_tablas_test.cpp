@@ -458,6 +458,43 @@ TEST_F(BibliotecaBBDD, ALayerRowIsKeyedByWallMaterialAndOrder) {
   EXPECT_EQ(capas[8][2], Value(6));
 }
 
+// The frame and wall tables of the host's file have no id column: their rows are found by NAME, a
+// loaded accented name (the table's bytes) and a typed one (bound as cp1252) alike.
+TEST_F(BibliotecaBBDD, FramesAndWallsAreFoundByNameInTheHostsTables) {
+  model::cargaTablaDesdeBBDD<Marco>();
+  orm::Model* metalico = registro<Marco>()[0];
+  metalico->set(Marco::UMARCO, 5.5);
+  metalico->crearOActualizarInstanciaEnTablaSqlite();
+  make<Marco>({arg(Marco::NAME, "PVC dos cámaras"), arg(Marco::GRUPO, "PVC"), arg(Marco::ABSORTIVIDAD, 0.65),
+               arg(Marco::UMARCO, 2.05)})
+      ->crearOActualizarInstanciaEnTablaSqlite();
+  make<Marco>({arg(Marco::NAME, "Madera"), arg(Marco::GRUPO, "Maderas"), arg(Marco::ABSORTIVIDAD, 0.5),
+               arg(Marco::UMARCO, 2.15)})
+      ->crearOActualizarInstanciaEnTablaSqlite();
+  const std::vector<FilaSqlite> marcos = filas<Marco>();
+  ASSERT_EQ(marcos.size(), 3u);
+  EXPECT_EQ(marcos[0][3], Value(5.5));
+  EXPECT_EQ(marcos[1], (FilaSqlite{b("PVC dos c\xe1maras"), b("PVC"), 0.65, 2.05, b("C")}));
+  EXPECT_EQ(marcos[2], (FilaSqlite{b("Madera"), b("Maderas"), 0.5, 2.15, b("C")}));
+
+  model::cargaTablaDesdeBBDD<CerramientoBD>();
+  orm::Model* muro = registro<CerramientoBD>()[0];
+  muro->set(CerramientoBD::peso, "240.5");
+  muro->crearOActualizarInstanciaEnTablaSqlite();
+  make<CerramientoBD>({arg(CerramientoBD::nombre, "Tabique de ladrillo"),
+                       arg(CerramientoBD::transmitanciaTermica, "2.05"), arg(CerramientoBD::peso, "110")})
+      ->crearOActualizarInstanciaEnTablaSqlite();
+  make<CerramientoBD>({arg(CerramientoBD::nombre, "Muro de hormigón"), arg(CerramientoBD::transmitanciaTermica, "3.1"),
+                       arg(CerramientoBD::peso, "480")})
+      ->crearOActualizarInstanciaEnTablaSqlite();
+  const std::vector<FilaSqlite> muros = filas<CerramientoBD>();
+  ASSERT_EQ(muros.size(), 3u);
+  EXPECT_EQ(muros[0][2], Value(240.5));
+  EXPECT_EQ(muros[1][1], Value(2.05));
+  EXPECT_EQ(muros[1][2], Value(110));
+  EXPECT_EQ(muros[2][0], b("Muro de hormig\xf3n"));
+}
+
 // --- deletes and the material update ---
 
 TEST_F(BibliotecaBBDD, ARecordDeletesTheRowsEqualToItsValues) {
