@@ -671,9 +671,17 @@ TEST_F(FilaEnvolvente, ADamagedRowLeavesEveryClassAsItWas) {
     familia(r).importarDeTarvo(fila);
     const std::string antes = nvtest::estadoCompleto(*r);
     const std::string hechos = cuantosHechos();
-    for (const DanoFila& d : kDanosFila) {
-      SCOPED_TRACE(clase->name() + ": " + d.que);
-      EXPECT_THROW(familia(r).importarDeTarvo(d.dana(fila)), core::Error);
+    std::vector<std::pair<std::string, Value>> danadas;
+    for (const DanoFila& d : kDanosFila) danadas.emplace_back(d.que, d.dana(fila));
+    // The class's own list, where the class reads one: texts where its numbers go. A default roof's
+    // list only names its kind, which nothing reads.
+    const Value& cola = fila.items().at(9);
+    if ((cola.isList() || cola.isTuple()) && !cola.items().empty() && clase->name() != "CubiertaExteriorDefecto")
+      danadas.emplace_back("'abc' in every cell of the class's own list",
+                           conCelda(fila, 9, Value::makeList(core::List(cola.items().size(), b("abc")))));
+    for (const auto& [que, danada] : danadas) {
+      SCOPED_TRACE(clase->name() + ": " + que);
+      EXPECT_THROW(familia(r).importarDeTarvo(danada), core::Error);
       EXPECT_EQ(nvtest::estadoCompleto(*r), antes);
       EXPECT_EQ(cuantosHechos(), hechos);
     }
