@@ -64,6 +64,8 @@ orm::SqlArgs claveMaterial(const Material& m, const orm::SqlArgs& args);
 // A material's named values with a group given by name replaced by that group's record (null when
 // the registry holds none; "Se han encontrado múltiples objetos" when it holds several).
 Init conGrupo(Init init);
+// Fills the material from a row of the host library's material table, its group found or made by
+// name; all or nothing: a row that cannot be read leaves the material as it was and no group made.
 void importarDatosBBDD(Material& material, const Value& datos);
 // The host material row of nine positions: name, thickness, conductivity, density, specific heat,
 // image, type, group name, vapour diffusion factor.

@@ -74,9 +74,10 @@ const Tabla kGrupoMaterial{
 const Tabla kGrupoVidrio{.columnas = kColumnasGrupoVidrio, .clave = kClavePorNombre};
 const Tabla kGrupoMarco{.columnas = kColumnasGrupoMarco, .clave = kClavePorNombre};
 const Tabla kCompone{.columnas = kColumnasCompone, .clave = kClaveCompone, .leidas = 4, .construyeDesdeFila = true};
-const Tabla kCerramientoBD{.columnas = kColumnasCerramientoBD, .leidas = 3, .construyeDesdeFila = true};
+const Tabla kCerramientoBD{
+    .columnas = kColumnasCerramientoBD, .clave = kClavePorNombre, .leidas = 3, .construyeDesdeFila = true};
 const Tabla kVidrio{.columnas = kColumnasVidrio, .clave = kClavePorNombre, .leidas = 5};
-const Tabla kMarco{.columnas = kColumnasMarco, .leidas = 5};
+const Tabla kMarco{.columnas = kColumnasMarco, .clave = kClavePorNombre, .leidas = 5};
 const Tabla kProductoFendrel{.columnas = kColumnasProductoFendrel, .clave = kClavePorNombre};
 // The group is found by GRUPO, the ninth column.
 const Tabla kMaterial{.columnas = kColumnasMaterial, .clave = kClavePorNombre, .leidas = 7, .grupoPorNombre = 8};
@@ -343,19 +344,21 @@ Init conGrupo(Init init) {
 }
 
 void importarDatosBBDD(Material& material, const Value& datos) {
-  const std::span<const filas::Columna> tabla(kFilaBiblioteca);
-  const core::List& d = celdasBiblioteca(datos);
-  leerFilaBiblioteca(material, datos, tabla.first(3));
-  exigirPosicion(material, d, kGrupoFilaBiblioteca, Material::grupo);
-  // The group column is ISO-8859-15, which agrees with cp1252 on every Spanish letter.
-  const Value& g = d[kGrupoFilaBiblioteca];
-  const Value nombreGrupo = g.isBytes() ? Value(core::decodeLatin9(g.bytesData())) : g;
-  leerFilaBiblioteca(material, datos, tabla.subspan(3, 3));
-  Model* grupo = buscarGrupo(nombreGrupo);
-  if (!grupo) grupo = nuevoGrupo(nombreGrupo);
-  material.set(Material::grupo, Value(grupo));
-  if (d.size() == kLongitudFilaBiblioteca && !textoVacio(d[kFactorFilaBiblioteca]))
-    leerFilaBiblioteca(material, datos, tabla.subspan(6));
+  filas::leerTodoONada(material, [&] {
+    const std::span<const filas::Columna> tabla(kFilaBiblioteca);
+    const core::List& d = celdasBiblioteca(datos);
+    leerFilaBiblioteca(material, datos, tabla.first(3));
+    exigirPosicion(material, d, kGrupoFilaBiblioteca, Material::grupo);
+    // The group column is ISO-8859-15, which agrees with cp1252 on every Spanish letter.
+    const Value& g = d[kGrupoFilaBiblioteca];
+    const Value nombreGrupo = g.isBytes() ? Value(core::decodeLatin9(g.bytesData())) : g;
+    leerFilaBiblioteca(material, datos, tabla.subspan(3, 3));
+    Model* grupo = buscarGrupo(nombreGrupo);
+    if (!grupo) grupo = nuevoGrupo(nombreGrupo);
+    material.set(Material::grupo, Value(grupo));
+    if (d.size() == kLongitudFilaBiblioteca && !textoVacio(d[kFactorFilaBiblioteca]))
+      leerFilaBiblioteca(material, datos, tabla.subspan(6));
+  });
 }
 
 Value exportarAAplicacionTarvo(const Material& material) {
@@ -478,21 +481,22 @@ void importarDeTarvo(Material& material, const Value& datosOriginalTarvo, std::v
     throw core::InternalError("Material::importarDeTarvo called without a host row on a material that has none");
   // Everything is read and looked up before the material changes: a failure leaves it as it was
   // and makes no group.
-  const FilaMaterialTarvo f = leerFilaMaterialTarvo(fila);
-  Model* grupo = buscarGrupo(f.grupo);
-  if (!grupo) {
-    grupo = nuevoGrupo(f.grupo);
-    if (creados) creados->push_back(grupo);
-  }
-  material.set(Material::datosOriginalTarvo, fila);
-  material.set(Material::nombre, f.nombre);
-  material.set(Material::espesor, f.espesor);
-  material.set(Material::conductividad, f.conductividad);
-  material.set(Material::densidad, f.densidad);
-  material.set(Material::calorEspecifico, f.calorEspecifico);
-  material.set(Material::imagen, f.imagen);
-  material.set(Material::grupo, Value(grupo));
-  if (f.factorDifusionVaporAgua) material.set(Material::factorDifusionVaporAgua, *f.factorDifusionVaporAgua);
+  filas::leerTodoONada(material, [&] {
+    const FilaMaterialTarvo f = leerFilaMaterialTarvo(fila);
+    Model* grupo = buscarGrupo(f.grupo);
+    const bool grupoNuevo = !grupo;
+    if (grupoNuevo) grupo = nuevoGrupo(f.grupo);
+    material.set(Material::datosOriginalTarvo, fila);
+    material.set(Material::nombre, f.nombre);
+    material.set(Material::espesor, f.espesor);
+    material.set(Material::conductividad, f.conductividad);
+    material.set(Material::densidad, f.densidad);
+    material.set(Material::calorEspecifico, f.calorEspecifico);
+    material.set(Material::imagen, f.imagen);
+    material.set(Material::grupo, Value(grupo));
+    if (f.factorDifusionVaporAgua) material.set(Material::factorDifusionVaporAgua, *f.factorDifusionVaporAgua);
+    if (grupoNuevo && creados) creados->push_back(grupo);
+  });
 }
 
 void cargar(const ClassInfo& cls, const Tabla& tabla) {

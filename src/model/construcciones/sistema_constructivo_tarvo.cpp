@@ -6,6 +6,7 @@
 #include "core/errors.hpp"
 #include "model/construcciones/biblioteca.hpp"
 #include "model/construcciones/sistema_constructivo.hpp"
+#include "model/proyecto/filas_tarvo.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
 #include "tarvo/host.hpp"
@@ -42,31 +43,6 @@ bool mismaComposicion(const core::HostObject& c, double u, double peso, const Va
   auto igual = [&](const char* miembro, const Value& v) { return c.has(miembro) && c.get(miembro) == v; };
   return igual(kTransmitancia, Value(u)) && igual(kPeso, Value(peso)) && igual(kMateriales, materiales);
 }
-
-// What an import changes on the construction, to put back when it fails.
-struct Estado {
-  Value nombre;
-  Value datosOriginalTarvo;
-  std::array<Value, kCapasSistemaConstructivo> materiales;
-  std::array<Value, kCapasSistemaConstructivo> espesores;
-
-  explicit Estado(const Model& s)
-      : nombre(s.value(SistemaConstructivo::nombre)),
-        datosOriginalTarvo(s.value(SistemaConstructivo::datosOriginalTarvo)) {
-    for (std::size_t k = 0; k < materiales.size(); ++k) {
-      materiales[k] = s.value(*SistemaConstructivo::materialesCapa[k]);
-      espesores[k] = s.value(*SistemaConstructivo::espesoresMaterial[k]);
-    }
-  }
-  void restaurar(Model& s) const {
-    s.set(SistemaConstructivo::nombre, nombre);
-    s.set(SistemaConstructivo::datosOriginalTarvo, datosOriginalTarvo);
-    for (std::size_t k = 0; k < materiales.size(); ++k) {
-      s.set(*SistemaConstructivo::materialesCapa[k], materiales[k]);
-      s.set(*SistemaConstructivo::espesoresMaterial[k], espesores[k]);
-    }
-  }
-};
 
 // A composition's name as the host keeps it: cp1252 bytes.
 Value nombreLeido(const core::HostObject& composicion) {
@@ -179,12 +155,12 @@ void SistemaConstructivo::importarDeTarvo(std::vector<std::string>& avisos, cons
   const Value capasTarvo = c.get(kMateriales);
   if (!capasTarvo.isList() && !capasTarvo.isTuple())
     throw core::FileError("La lista de materiales debe ser una lista y es " + core::toRepr(capasTarvo), donde);
-  const core::List& filas = capasTarvo.items();
-  const std::size_t leidas = std::min(filas.size(), static_cast<std::size_t>(kCapasSistemaConstructivo));
+  const core::List& filasCapas = capasTarvo.items();
+  const std::size_t leidas = std::min(filasCapas.size(), static_cast<std::size_t>(kCapasSistemaConstructivo));
   std::vector<bbdd::FilaMaterialTarvo> capas;
   for (std::size_t k = 0; k < leidas; ++k) {
     try {
-      capas.push_back(bbdd::leerFilaMaterialTarvo(filas[k]));
+      capas.push_back(bbdd::leerFilaMaterialTarvo(filasCapas[k]));
     } catch (const core::FileError& e) {
       throw core::FileError(e.what(), donde + ", capa " + std::to_string(k + 1));
     }
@@ -192,9 +168,7 @@ void SistemaConstructivo::importarDeTarvo(std::vector<std::string>& avisos, cons
 
   // Looking materials and groups up may still fail (several records alike): what the import made
   // is then removed and the construction put back as it was.
-  const Estado antes(*this);
-  std::vector<Model*> creados;
-  try {
+  filas::leerTodoONada(*this, [&] {
     set(SistemaConstructivo::datosOriginalTarvo, composicion);
     set(SistemaConstructivo::nombre, nombre);
     for (std::size_t k = 0; k < capas.size(); ++k) {
@@ -203,20 +177,15 @@ void SistemaConstructivo::importarDeTarvo(std::vector<std::string>& avisos, cons
       Model* material = grupo ? bbdd::buscarMaterial(f, grupo) : nullptr;
       if (!material) {
         Material* nuevo = orm::make<Material>();
-        creados.push_back(nuevo);
-        nuevo->set(Material::datosOriginalTarvo, filas[k]);
-        bbdd::importarDeTarvo(*nuevo, Value(), &creados);
+        nuevo->set(Material::datosOriginalTarvo, filasCapas[k]);
+        bbdd::importarDeTarvo(*nuevo, Value());
         material = nuevo;
       }
       set(*SistemaConstructivo::materialesCapa[k], Value(material));
       set(*SistemaConstructivo::espesoresMaterial[k], f.espesor);
     }
-  } catch (...) {
-    for (auto it = creados.rbegin(); it != creados.rend(); ++it) (*it)->delete_();
-    antes.restaurar(*this);
-    throw;
-  }
-  if (filas.size() > leidas) avisos.push_back(avisoCapasDeMas(filas.size()));
+  });
+  if (filasCapas.size() > leidas) avisos.push_back(avisoCapasDeMas(filasCapas.size()));
 }
 
 SistemaConstructivo* construirDesdeTarvo(const Value& composicion, Proyecto* proyecto,

@@ -125,12 +125,16 @@ Value Cerramiento::getDatosCerramientoParaCalculoPropiedadesTermicasTarvo() cons
 }
 
 void Cerramiento::importarDeTarvo(const Value& datosOriginalTarvo) {
-  if (auto f = primero(&ModoCerramiento::importa)) return f(*this, datosOriginalTarvo);
-  cerramientos::importarDeTarvo(*this, datosOriginalTarvo);
+  filas::leerTodoONada(*this, [&] {
+    if (auto f = primero(&ModoCerramiento::importa)) return f(*this, datosOriginalTarvo);
+    cerramientos::importarDeTarvo(*this, datosOriginalTarvo);
+  });
 }
 
 void Cerramiento::importarDeTarvoDatosConcretos(const Value& datosOriginalTarvo) {
-  if (auto f = primero(&ModoCerramiento::importaCola)) f(*this, datosOriginalTarvo);
+  filas::leerTodoONada(*this, [&] {
+    if (auto f = primero(&ModoCerramiento::importaCola)) f(*this, datosOriginalTarvo);
+  });
 }
 
 Value Cerramiento::exportarAAplicacionTarvo() const {
@@ -248,8 +252,10 @@ orm::Messages validadorResistenciaAislamiento(const Cerramiento& r) {
 orm::Messages validadorUConocida(const Cerramiento& r) {
   return r.value(C::definidoPorCapas).truthy() ? orm::Messages{} : cerramientos::obligatorio(r, C::uConocida);
 }
+// An element of a kind with a fallback mass has a mass without one given.
 orm::Messages validadorMasaM2Conocida(const Cerramiento& r) {
-  return r.value(C::definidoPorCapas).truthy() ? orm::Messages{} : cerramientos::obligatorio(r, C::masaM2Conocida);
+  if (r.value(C::definidoPorCapas).truthy() || cerramientos::masaDeReserva(r)) return {};
+  return cerramientos::obligatorio(r, C::masaM2Conocida);
 }
 orm::Messages validadorSistemaConstructivo(const Cerramiento& r) {
   if (r.value(C::definidoPorCapas).truthy() && !r.parent(C::sistemaConstructivo)) return {"El campo es obligatorio"};

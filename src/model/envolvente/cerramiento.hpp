@@ -386,9 +386,11 @@ class Cerramiento : public orm::Record<Cerramiento> {
   Value getDatosCerramientoParaCalculoPropiedadesTermicasTarvo() const;
 
   // --- host envelope rows ---
-  // Builds the element from a host row; an empty list or null reads the row it keeps.
+  // Builds the element from a host row; an empty list or null reads the row it keeps. All or
+  // nothing: a row that cannot be read leaves the element as it was (the row it keeps included)
+  // and nothing made.
   void importarDeTarvo(const Value& datosOriginalTarvo = Value::makeList());
-  // The class's own part of the row, read after the name, area text and pattern.
+  // The class's own part of the row, read after the name, area text and pattern; all or nothing.
   void importarDeTarvoDatosConcretos(const Value& datosOriginalTarvo);
   // A new host row for the element; nothing of the element changes but what the host is handed.
   Value exportarAAplicacionTarvo() const;
@@ -493,8 +495,13 @@ std::string nombreZona(const Cerramiento& r);
 Value datosTablasDefecto(const Cerramiento& r);
 PropiedadesTermicas propiedadesDefecto(const Cerramiento& r);
 // Known mode: the layers' pair through the host's appendix E, or the typed values (the fallback
-// mass stored on the first read of an element without one).
+// mass of its kind for an element given none; reading it stores nothing).
 PropiedadesTermicas propiedadesConocido(const Cerramiento& r);
+// The mass per area a known element given by values takes when it was given none, by its family
+// and what it is in contact with, kg/m²; none for a kind without one.
+std::optional<double> masaDeReserva(const Cerramiento& r);
+// A known element's mass given by values: the given one, else the fallback of its kind.
+std::optional<double> masaConocida(const Cerramiento& r);
 
 // Host rows: the shared reader and writer, the known mode's part of them.
 void importarDeTarvo(Cerramiento& r, const Value& datosOriginalTarvo);

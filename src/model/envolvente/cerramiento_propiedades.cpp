@@ -56,8 +56,11 @@ std::string_view direccionFlujo(const Cerramiento& r) {
                             r.getOr(C::tipo, std::string()) + "' has no heat-flow direction");
 }
 
-// The mass per area a known element given by values takes when it was given none, kg/m².
-std::optional<double> masaPorDefecto(const Cerramiento& r) {
+}  // namespace
+
+namespace cerramientos {
+
+std::optional<double> masaDeReserva(const Cerramiento& r) {
   using T = TipoCerramiento;
   using K = ContactoCerramiento;
   const std::optional<T> tipo = r.tipoElemento();
@@ -69,10 +72,6 @@ std::optional<double> masaPorDefecto(const Cerramiento& r) {
   if (tipo == T::Suelo && contacto == K::Terreno) return 750.0;
   return std::nullopt;
 }
-
-}  // namespace
-
-namespace cerramientos {
 
 orm::Messages obligatorio(const Cerramiento& r, const orm::Handle& h) {
   orm::Check requerido;
@@ -181,20 +180,18 @@ ValoresTablas valoresTablas(const core::ObjectPtr& respuesta) {
   return {numero("UCerramiento"), numero("densidadCerramiento")};
 }
 
+std::optional<double> masaConocida(const Cerramiento& r) {
+  if (const std::optional<double> dada = r.get(C::masaM2Conocida)) return dada;
+  return masaDeReserva(r);
+}
+
 PropiedadesTermicas propiedadesConocido(const Cerramiento& r) {
   if (verdadero(r, C::definidoPorCapas)) {
     const std::string_view direccion = direccionFlujo(r);
     const SistemaConstructivo& sistema = r.at(C::sistemaConstructivo);
     return {tarvo::host().cerramientosExteriores(sistema.U(), direccion), sistema.masaM2()};
   }
-  std::optional<double> masa = r.get(C::masaM2Conocida);
-  if (!masa) {
-    masa = masaPorDefecto(r);
-    // Stored on the first read, as a value given by the user would be: from then on it is
-    // exported, validated and shown as one.
-    if (masa) const_cast<Cerramiento&>(r).set(C::masaM2Conocida, *masa);
-  }
-  return {r.get(C::uConocida), masa};
+  return {r.get(C::uConocida), masaConocida(r)};
 }
 
 }  // namespace model::cerramientos

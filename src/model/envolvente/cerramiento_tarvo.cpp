@@ -194,8 +194,10 @@ Value exportarAAplicacionTarvoConocido(const Cerramiento& r) {
 
 Value datosConcretosConocido(const Cerramiento& r) {
   if (r.value(C::definidoPorCapas).truthy()) return Value::makeList({false, "", ""});
+  // The mass the element reports: the fallback of its kind when none was given.
+  const std::optional<double> masa = masaConocida(r);
   return Value::makeList(
-      {true, textoOVacio(r.value(Cerramiento::uConocida)), textoOVacio(r.value(Cerramiento::masaM2Conocida))});
+      {true, textoOVacio(r.value(Cerramiento::uConocida)), textoOVacio(masa ? Value(*masa) : Value())});
 }
 
 }  // namespace model::cerramientos

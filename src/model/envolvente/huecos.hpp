@@ -239,7 +239,8 @@ class Hueco : public orm::Record<Hueco> {
   // --- the host exchange ---
 
   // Fills the opening from a host opening object (null or an empty list: the recorded one).
-  // `problemas` receives the protection steps that failed.
+  // `problemas` receives the protection steps that failed. All or nothing: an object that cannot be
+  // read leaves the opening and the protections it holds as they were, and nothing made.
   void importarDeTarvo(const Value& datosOriginalTarvo = Value(), std::vector<std::string>* problemas = nullptr);
   // Writes the opening into its host opening object, or a new one, and returns it.
   core::ObjectPtr exportarAAplicacionTarvo(ExportacionHuecos* exportacion = nullptr);
@@ -248,7 +249,8 @@ class Hueco : public orm::Record<Hueco> {
   // The mode's own values from and into the host opening object.
   void importarDeTarvoDatosConcretos(const core::HostObject& objeto);
   void exportarAAplicacionTarvoDatosConcretos(core::HostObject& objeto) const;
-  // The host's 25-position list of the opening's solar protections, both ways.
+  // The host's 25-position list of the opening's solar protections, both ways (the reading all or
+  // nothing).
   void importarDeTarvoElementosProteccionSolar(const Value& lista, std::vector<std::string>* problemas = nullptr);
   Value exportarAAplicacionTarvoElementosProteccionSolar(std::vector<std::string>* problemas = nullptr) const;
 

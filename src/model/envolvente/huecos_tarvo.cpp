@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -241,6 +242,41 @@ Model* unico(const Kwargs& criterios) {
   }
 }
 
+void leeProtecciones(Hueco& hueco, const Value& lista, std::vector<std::string>* problemas) {
+  if (!lista.isList() && !lista.isTuple())
+    throw core::FileError("La lista de protecciones solares del hueco «" + nombreHueco(hueco) + "» no es una lista");
+  const core::List& l = lista.isList() ? lista.list() : lista.tuple();
+  if (l.size() < kPosicionesObligatorias)
+    throw core::FileError("La lista de protecciones solares del hueco «" + nombreHueco(hueco) + "» tiene " +
+                          std::to_string(l.size()) + " posiciones y necesita " +
+                          std::to_string(kPosicionesObligatorias));
+  // Every flag is read before any protection is touched.
+  std::array<bool, std::size(kListaProtecciones)> hay{};
+  for (std::size_t k = 0; k < hay.size(); ++k) hay[k] = l[kListaProtecciones[k].marca].truthy();
+  for (std::size_t k = 0; k < hay.size(); ++k) {
+    if (!hay[k]) continue;
+    const ListaProtecciones& fila = kListaProtecciones[k];
+    if (fila.lee)
+      fila.lee(hueco, l, problemas);
+    else
+      paso(hueco, fila.tipo->nombre, problemas, [&] { leeColumnas(hueco, fila, l); });
+  }
+}
+
+// Runs `lectura` all-or-nothing on each of the records, nested.
+void enCadena(std::span<Model* const> registros, const std::function<void()>& lectura) {
+  if (registros.empty()) return lectura();
+  filas::leerTodoONada(*registros.front(), [&] { enCadena(registros.subspan(1), lectura); });
+}
+
+// A reading of the opening, all or nothing: the protections it already holds too, which reading
+// its list changes in place.
+void todoONada(Hueco& hueco, const std::function<void()>& lectura) {
+  std::vector<Model*> registros{&hueco};
+  for (Proteccion* p : hueco.elementosProteccionSolar()) registros.push_back(p);
+  enCadena(registros, lectura);
+}
+
 }  // namespace
 
 // --- the modes' own values in the host object ---
@@ -283,7 +319,7 @@ void escribeValoresConocidos(const Hueco& hueco, core::HostObject& objeto) {
 std::string_view Hueco::claseTarvo() const { return modoPara("claseTarvo").claseTarvo; }
 
 void Hueco::importarDeTarvoDatosConcretos(const core::HostObject& objeto) {
-  modoPara("importarDeTarvoDatosConcretos").importa(*this, objeto);
+  todoONada(*this, [&] { modoPara("importarDeTarvoDatosConcretos").importa(*this, objeto); });
 }
 
 void Hueco::exportarAAplicacionTarvoDatosConcretos(core::HostObject& objeto) const {
@@ -293,34 +329,37 @@ void Hueco::exportarAAplicacionTarvoDatosConcretos(core::HostObject& objeto) con
 // --- the opening ---
 
 void Hueco::importarDeTarvo(const Value& datosOriginalTarvo, std::vector<std::string>* problemas) {
-  const bool vacio = datosOriginalTarvo.isNull() || (datosOriginalTarvo.isList() && datosOriginalTarvo.list().empty());
-  if (!vacio) set(Hueco::datosOriginalTarvo, datosOriginalTarvo);
-  const Value recordado = value(Hueco::datosOriginalTarvo);
-  if (!recordado.isObject())
-    throw core::FileError("El hueco «" + nombreHueco(*this) + "» no tiene un hueco de Tarvo del que leer");
-  const core::HostObject& o = recordado.object();
+  todoONada(*this, [&] {
+    const bool vacio =
+        datosOriginalTarvo.isNull() || (datosOriginalTarvo.isList() && datosOriginalTarvo.list().empty());
+    if (!vacio) set(Hueco::datosOriginalTarvo, datosOriginalTarvo);
+    const Value recordado = value(Hueco::datosOriginalTarvo);
+    if (!recordado.isObject())
+      throw core::FileError("El hueco «" + nombreHueco(*this) + "» no tiene un hueco de Tarvo del que leer");
+    const core::HostObject& o = recordado.object();
 
-  set(Hueco::nombre, dato(o, "descripcion"));
-  const Value proyecto(parent(Hueco::proyecto));
-  Model* elemento = unico<Cerramiento>(
-      {orm::arg(Cerramiento::proyecto, proyecto), orm::arg(Cerramiento::nombre, dato(o, "cerramientoAsociado"))});
-  set(Hueco::cerramiento, Value(elemento));
-  importarDimensiones(dato(o, tarvo::atributosHueco::kLongitud), dato(o, tarvo::atributosHueco::kAltura),
-                      dato(o, tarvo::atributosHueco::kMultiplicador), dato(o, tarvo::atributosHueco::kSuperficie),
-                      true);
-  set(Hueco::porcMarco, numeroDe(*this, o, tarvo::atributosHueco::kPorcMarco, Hueco::porcMarco));
-  if (dato(o, "tieneProteccionSolar").truthy())
-    importarDeTarvoElementosProteccionSolar(dato(o, "elementosProteccionSolar"), problemas);
-  set(Hueco::permeabilidad, numeroDe(*this, o, "permeabilidadValor", Hueco::permeabilidad));
-  set(Hueco::absortividad, numeroDe(*this, o, "absortividadValor", Hueco::absortividad));
-  const Value& patron = dato(o, "patronSombras");
-  if (!(patron == Value(kSinPatron)) && core::hostText(patron) != kSinPatron) {
-    Model* p =
-        unico<PatronSombra>({orm::arg(PatronSombra::nombre, patron), orm::arg(PatronSombra::proyecto, proyecto)});
-    set(Hueco::patronSombra, Value(p));
-  }
-  set(Hueco::tieneDobleVentana, dato(o, "dobleVentana"));
-  importarDeTarvoDatosConcretos(o);
+    set(Hueco::nombre, dato(o, "descripcion"));
+    const Value proyecto(parent(Hueco::proyecto));
+    Model* elemento = unico<Cerramiento>(
+        {orm::arg(Cerramiento::proyecto, proyecto), orm::arg(Cerramiento::nombre, dato(o, "cerramientoAsociado"))});
+    set(Hueco::cerramiento, Value(elemento));
+    importarDimensiones(dato(o, tarvo::atributosHueco::kLongitud), dato(o, tarvo::atributosHueco::kAltura),
+                        dato(o, tarvo::atributosHueco::kMultiplicador), dato(o, tarvo::atributosHueco::kSuperficie),
+                        true);
+    set(Hueco::porcMarco, numeroDe(*this, o, tarvo::atributosHueco::kPorcMarco, Hueco::porcMarco));
+    if (dato(o, "tieneProteccionSolar").truthy())
+      importarDeTarvoElementosProteccionSolar(dato(o, "elementosProteccionSolar"), problemas);
+    set(Hueco::permeabilidad, numeroDe(*this, o, "permeabilidadValor", Hueco::permeabilidad));
+    set(Hueco::absortividad, numeroDe(*this, o, "absortividadValor", Hueco::absortividad));
+    const Value& patron = dato(o, "patronSombras");
+    if (!(patron == Value(kSinPatron)) && core::hostText(patron) != kSinPatron) {
+      Model* p =
+          unico<PatronSombra>({orm::arg(PatronSombra::nombre, patron), orm::arg(PatronSombra::proyecto, proyecto)});
+      set(Hueco::patronSombra, Value(p));
+    }
+    set(Hueco::tieneDobleVentana, dato(o, "dobleVentana"));
+    importarDeTarvoDatosConcretos(o);
+  });
 }
 
 core::ObjectPtr Hueco::exportarAAplicacionTarvo(ExportacionHuecos* exportacion) {
@@ -380,24 +419,7 @@ core::ObjectPtr Hueco::exportarAAplicacionTarvo(ExportacionHuecos* exportacion) 
 // --- the solar-protection list ---
 
 void Hueco::importarDeTarvoElementosProteccionSolar(const Value& lista, std::vector<std::string>* problemas) {
-  if (!lista.isList() && !lista.isTuple())
-    throw core::FileError("La lista de protecciones solares del hueco «" + nombreHueco(*this) + "» no es una lista");
-  const core::List& l = lista.isList() ? lista.list() : lista.tuple();
-  if (l.size() < kPosicionesObligatorias)
-    throw core::FileError("La lista de protecciones solares del hueco «" + nombreHueco(*this) + "» tiene " +
-                          std::to_string(l.size()) + " posiciones y necesita " +
-                          std::to_string(kPosicionesObligatorias));
-  // Every flag is read before any protection is touched.
-  std::array<bool, std::size(kListaProtecciones)> hay{};
-  for (std::size_t k = 0; k < hay.size(); ++k) hay[k] = l[kListaProtecciones[k].marca].truthy();
-  for (std::size_t k = 0; k < hay.size(); ++k) {
-    if (!hay[k]) continue;
-    const ListaProtecciones& fila = kListaProtecciones[k];
-    if (fila.lee)
-      fila.lee(*this, l, problemas);
-    else
-      paso(*this, fila.tipo->nombre, problemas, [&] { leeColumnas(*this, fila, l); });
-  }
+  todoONada(*this, [&] { leeProtecciones(*this, lista, problemas); });
 }
 
 Value Hueco::exportarAAplicacionTarvoElementosProteccionSolar(std::vector<std::string>* problemas) const {

@@ -57,21 +57,23 @@ Value leeCelda(const PuenteTermico& r, const filas::Columna& col, const Value& v
 }  // namespace
 
 void PuenteTermico::importarDeTarvo(const Value& datos) {
-  const Value fila = filas::vacia(datos) ? value(datosOriginalTarvo) : datos;
-  const core::List& c = filas::celdas(fila, kFila);
-  if (c.size() < kPosicionesLeidas)
-    throw core::UserDataError("La fila del puente térmico tiene " + std::to_string(c.size()) +
-                              " datos y necesita al menos " + std::to_string(kPosicionesLeidas));
-  const Value& nombreLeido = c[kColumnas[0].posicion];
-  std::vector<Value> leidos;
-  for (const filas::Columna& col : kColumnas) leidos.push_back(leeCelda(*this, col, c[col.posicion], nombreLeido));
-  Model* elemento = orm::objects<Cerramiento>().get(
-      {orm::arg(Cerramiento::nombre, c[kPosicionElemento]), orm::arg(Cerramiento::proyecto, value(proyecto))});
-  if (!elemento)
-    throw core::UserDataError("No se ha encontrado el cerramiento asociado al PT <" + texto(nombreLeido) + ">");
-  if (!filas::vacia(datos)) set(datosOriginalTarvo, datos);
-  for (std::size_t k = 0; k < std::size(kColumnas); ++k) set(*kColumnas[k].miembro, leidos[k]);
-  set(cerramiento, Value(elemento));
+  filas::leerTodoONada(*this, [&] {
+    const Value fila = filas::vacia(datos) ? value(datosOriginalTarvo) : datos;
+    const core::List& c = filas::celdas(fila, kFila);
+    if (c.size() < kPosicionesLeidas)
+      throw core::UserDataError("La fila del puente térmico tiene " + std::to_string(c.size()) +
+                                " datos y necesita al menos " + std::to_string(kPosicionesLeidas));
+    const Value& nombreLeido = c[kColumnas[0].posicion];
+    std::vector<Value> leidos;
+    for (const filas::Columna& col : kColumnas) leidos.push_back(leeCelda(*this, col, c[col.posicion], nombreLeido));
+    Model* elemento = orm::objects<Cerramiento>().get(
+        {orm::arg(Cerramiento::nombre, c[kPosicionElemento]), orm::arg(Cerramiento::proyecto, value(proyecto))});
+    if (!elemento)
+      throw core::UserDataError("No se ha encontrado el cerramiento asociado al PT <" + texto(nombreLeido) + ">");
+    if (!filas::vacia(datos)) set(datosOriginalTarvo, datos);
+    for (std::size_t k = 0; k < std::size(kColumnas); ++k) set(*kColumnas[k].miembro, leidos[k]);
+    set(cerramiento, Value(elemento));
+  });
 }
 
 Value PuenteTermico::exportarAAplicacionTarvo() const {

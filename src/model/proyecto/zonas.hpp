@@ -38,7 +38,7 @@ class Zona : public orm::Record<Zona> {
 
   // Fills the zone from a host zone object; without one (null or an empty list) it reads the one
   // it was imported from before. A subzone also finds or creates its root; its project must be set
-  // first.
+  // first. All or nothing: an object that cannot be read leaves the zone as it was and no root made.
   virtual void importarDeTarvo(const Value& datosOriginalTarvo);
   void importarDeTarvo() { importarDeTarvo(Value::makeList()); }
   // A new host zone object: the zone's name and area, and the building or the root zone as root.
@@ -111,7 +111,8 @@ class PatronSombra : public orm::Record<PatronSombra> {
   using Record::Record;
   static void schema(orm::ClassBuilder& b);
 
-  // Fills the pattern from a host pattern row and creates its polygons (added to any it has).
+  // Fills the pattern from a host pattern row and creates its polygons (added to any it has); all
+  // or nothing.
   void importarDeTarvo(const Value& datosOriginalTarvo = Value::makeList());
   // The host polygon rows of the pattern's polygons.
   Value listadoCoordenadasPoligonos() const;

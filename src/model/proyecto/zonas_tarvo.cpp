@@ -91,8 +91,10 @@ void Zona::nombreYSuperficie(const core::HostObject& original) {
 }
 
 void Zona::importarDeTarvo(const Value& datosOriginalTarvo) {
-  const Value original = zonaOriginal(datosOriginalTarvo);
-  nombreYSuperficie(original.object());
+  filas::leerTodoONada(*this, [&] {
+    const Value original = zonaOriginal(datosOriginalTarvo);
+    nombreYSuperficie(original.object());
+  });
 }
 
 core::ObjectPtr Zona::exportarAAplicacionTarvo() const { return exportarConRaiz(tarvo::kEdificioObjeto); }
@@ -108,8 +110,11 @@ core::ObjectPtr Zona::exportarConRaiz(const Value& raiz) const {
 }
 
 void Subzona::importarDeTarvo(const Value& datosOriginalTarvo) {
-  std::vector<Value> cadena;
-  importarDeTarvo(datosOriginalTarvo, cadena);
+  // The roots made on the way go with the rest when the reading fails.
+  filas::leerTodoONada(*this, [&] {
+    std::vector<Value> cadena;
+    importarDeTarvo(datosOriginalTarvo, cadena);
+  });
 }
 
 void Subzona::importarDeTarvo(const Value& datosOriginalTarvo, std::vector<Value>& cadena) {
@@ -151,26 +156,29 @@ void Subzona::importarDeTarvo(const Value& datosOriginalTarvo, std::vector<Value
 core::ObjectPtr Subzona::exportarAAplicacionTarvo() const { return exportarConRaiz(at(zonaRaiz).value(nombre)); }
 
 void PatronSombra::importarDeTarvo(const Value& datosOriginalTarvo) {
-  const Value fila = datosOriginales(*this, datosOriginalTarvo);
-  filas::leer(*this, fila, kFilaPatron, kPatron);
-  const core::List& celdas = filas::celdas(fila, kPatron);
-  if (celdas.size() <= kPosicionPoligonos)
-    throw core::FileError("La fila de " + std::string(kPatron) + " del proyecto de Tarvo tiene " +
-                          std::to_string(celdas.size()) + " posiciones y le falta la " +
-                          std::to_string(kPosicionPoligonos) + " (sus polígonos)");
-  const Value& poligonos = celdas[kPosicionPoligonos];
-  if (!poligonos.isList() && !poligonos.isTuple())
-    throw core::FileError("Los polígonos de la fila de " + std::string(kPatron) +
-                          " del proyecto de Tarvo no son una lista: " + core::toRepr(poligonos));
-  for (const Value& entrada : poligonos.items()) {
-    PoligonoSombra* poligono = orm::make<PoligonoSombra>();
-    poligono->set(PoligonoSombra::patronSombra, this);
-    // An empty entry is a polygon row without positions, not a call without a row.
-    if (ausente(entrada))
-      filas::leer(*poligono, entrada, kFilaPoligono, kPoligono);
-    else
-      poligono->importarDeTarvo(entrada);
-  }
+  // The polygons made go with the rest when the reading fails.
+  filas::leerTodoONada(*this, [&] {
+    const Value fila = datosOriginales(*this, datosOriginalTarvo);
+    filas::leer(*this, fila, kFilaPatron, kPatron);
+    const core::List& celdas = filas::celdas(fila, kPatron);
+    if (celdas.size() <= kPosicionPoligonos)
+      throw core::FileError("La fila de " + std::string(kPatron) + " del proyecto de Tarvo tiene " +
+                            std::to_string(celdas.size()) + " posiciones y le falta la " +
+                            std::to_string(kPosicionPoligonos) + " (sus polígonos)");
+    const Value& poligonos = celdas[kPosicionPoligonos];
+    if (!poligonos.isList() && !poligonos.isTuple())
+      throw core::FileError("Los polígonos de la fila de " + std::string(kPatron) +
+                            " del proyecto de Tarvo no son una lista: " + core::toRepr(poligonos));
+    for (const Value& entrada : poligonos.items()) {
+      PoligonoSombra* poligono = orm::make<PoligonoSombra>();
+      poligono->set(PoligonoSombra::patronSombra, this);
+      // An empty entry is a polygon row without positions, not a call without a row.
+      if (ausente(entrada))
+        filas::leer(*poligono, entrada, kFilaPoligono, kPoligono);
+      else
+        poligono->importarDeTarvo(entrada);
+    }
+  });
 }
 
 Value PatronSombra::listadoCoordenadasPoligonos() const {
@@ -192,7 +200,8 @@ Value PatronSombra::exportarAAplicacionTarvo() const {
 }
 
 void PoligonoSombra::importarDeTarvo(const Value& datosOriginalTarvo) {
-  filas::leer(*this, datosOriginales(*this, datosOriginalTarvo), kFilaPoligono, kPoligono);
+  filas::leerTodoONada(
+      *this, [&] { filas::leer(*this, datosOriginales(*this, datosOriginalTarvo), kFilaPoligono, kPoligono); });
 }
 
 Value PoligonoSombra::exportarAAplicacionTarvo() const {

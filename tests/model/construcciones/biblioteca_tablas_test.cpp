@@ -13,6 +13,7 @@
 #include "model/proyecto/proyecto.hpp"
 #include "model_fixture.hpp"
 #include "orm/sqlite.hpp"
+#include "support/estado_registro.hpp"
 #include "tarvo/standin/bbdd.hpp"
 
 namespace modeltest {
@@ -457,6 +458,43 @@ TEST_F(BibliotecaBBDD, ALayerRowIsKeyedByWallMaterialAndOrder) {
   EXPECT_EQ(capas[8][2], Value(6));
 }
 
+// The frame and wall tables of the host's file have no id column: their rows are found by NAME, a
+// loaded accented name (the table's bytes) and a typed one (bound as cp1252) alike.
+TEST_F(BibliotecaBBDD, FramesAndWallsAreFoundByNameInTheHostsTables) {
+  model::cargaTablaDesdeBBDD<Marco>();
+  orm::Model* metalico = registro<Marco>()[0];
+  metalico->set(Marco::UMARCO, 5.5);
+  metalico->crearOActualizarInstanciaEnTablaSqlite();
+  make<Marco>({arg(Marco::NAME, "PVC dos cámaras"), arg(Marco::GRUPO, "PVC"), arg(Marco::ABSORTIVIDAD, 0.65),
+               arg(Marco::UMARCO, 2.05)})
+      ->crearOActualizarInstanciaEnTablaSqlite();
+  make<Marco>({arg(Marco::NAME, "Madera"), arg(Marco::GRUPO, "Maderas"), arg(Marco::ABSORTIVIDAD, 0.5),
+               arg(Marco::UMARCO, 2.15)})
+      ->crearOActualizarInstanciaEnTablaSqlite();
+  const std::vector<FilaSqlite> marcos = filas<Marco>();
+  ASSERT_EQ(marcos.size(), 3u);
+  EXPECT_EQ(marcos[0][3], Value(5.5));
+  EXPECT_EQ(marcos[1], (FilaSqlite{b("PVC dos c\xe1maras"), b("PVC"), 0.65, 2.05, b("C")}));
+  EXPECT_EQ(marcos[2], (FilaSqlite{b("Madera"), b("Maderas"), 0.5, 2.15, b("C")}));
+
+  model::cargaTablaDesdeBBDD<CerramientoBD>();
+  orm::Model* muro = registro<CerramientoBD>()[0];
+  muro->set(CerramientoBD::peso, "240.5");
+  muro->crearOActualizarInstanciaEnTablaSqlite();
+  make<CerramientoBD>({arg(CerramientoBD::nombre, "Tabique de ladrillo"),
+                       arg(CerramientoBD::transmitanciaTermica, "2.05"), arg(CerramientoBD::peso, "110")})
+      ->crearOActualizarInstanciaEnTablaSqlite();
+  make<CerramientoBD>({arg(CerramientoBD::nombre, "Muro de hormigón"), arg(CerramientoBD::transmitanciaTermica, "3.1"),
+                       arg(CerramientoBD::peso, "480")})
+      ->crearOActualizarInstanciaEnTablaSqlite();
+  const std::vector<FilaSqlite> muros = filas<CerramientoBD>();
+  ASSERT_EQ(muros.size(), 3u);
+  EXPECT_EQ(muros[0][2], Value(240.5));
+  EXPECT_EQ(muros[1][1], Value(2.05));
+  EXPECT_EQ(muros[1][2], Value(110));
+  EXPECT_EQ(muros[2][0], b("Muro de hormig\xf3n"));
+}
+
 // --- deletes and the material update ---
 
 TEST_F(BibliotecaBBDD, ARecordDeletesTheRowsEqualToItsValues) {
@@ -674,39 +712,43 @@ INSTANTIATE_TEST_SUITE_P(
                  1150.0, std::nullopt}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
-TEST_F(ModelTest, ALibraryRowNamesItsGroupInIso885915AndStopsWhereItFails) {
+TEST_F(ModelTest, ALibraryRowNamesItsGroupInIso885915AndChangesNothingWhenItFails) {
   auto* camaras = make<GrupoMaterial>({arg(GrupoMaterial::nombre, "Cámaras de aire")});
   auto* m = make<Material>();
   m->importarDatosBBDD(
       Value::makeList({"Cámara", "0,05", "0,278", "1,2", "1008", "1", "c.bmp", "C", b("C\xe1maras de aire")}));
   EXPECT_EQ(m->parent(Material::grupo), camaras);
 
-  // Each failure keeps what the columns before it set, and names what is wrong.
+  // Each failure names what is wrong and leaves the material as it was (a good read before it), no
+  // group made.
   struct Caso {
     const char* que;
     Value fila;
     core::ErrorKind tipo;
     std::string mensaje;
-    std::optional<std::string> nombre;
-    std::optional<double> conductividad;
   };
   const Caso casos[] = {
-      {"not a row", Value("Yeso"), core::ErrorKind::File, "La fila de material de la biblioteca no es una lista",
-       std::nullopt, std::nullopt},
+      {"not a row", Value("Yeso"), core::ErrorKind::File, "La fila de material de la biblioteca no es una lista"},
       {"an empty row", Value::makeList(), core::ErrorKind::File,
-       "La fila de material de la biblioteca tiene 0 posiciones y le falta la 0 («Nombre»)", std::nullopt,
-       std::nullopt},
+       "La fila de material de la biblioteca tiene 0 posiciones y le falta la 0 («Nombre»)"},
       {"no group name", Value::makeList({"Corto", "0,1", "0,2", "3"}), core::ErrorKind::File,
-       "La fila de material de la biblioteca tiene 4 posiciones y le falta la 8 («grupo»)", "Corto", 0.2},
+       "La fila de material de la biblioteca tiene 4 posiciones y le falta la 8 («grupo»)"},
       {"a number that is none",
-       Value::makeList({"Yeso", "0,015", "0,5,7", "1150", "1000", "", "y.bmp", "C", "Morteros"}),
+       Value::makeList({"Yeso", "0,015", "0,5,7", "1150", "1000", "", "y.bmp", "C", "Grupo nuevo"}),
        core::ErrorKind::UserData,
-       "El dato «Conductividad (W/mK)» de la fila de material de la biblioteca debe ser un número y es «0,5,7»", "Yeso",
-       std::nullopt},
+       "El dato «Conductividad (W/mK)» de la fila de material de la biblioteca debe ser un número y es «0,5,7»"},
+      {"a text where the factor goes, after a new group",
+       Value::makeList({"Yeso", "0,015", "0,57", "1150", "1000", "seis", "y.bmp", "C", "Grupo nuevo"}),
+       core::ErrorKind::UserData,
+       "El dato «Factor difusión vapor agua» de la fila de material de la biblioteca debe ser un número y es «seis»"},
   };
+  auto* roto = make<Material>();
+  roto->importarDatosBBDD(
+      Value::makeList({"Cámara", "0,05", "0,278", "1,2", "1008", "1", "c.bmp", "C", b("C\xe1maras de aire")}));
+  const std::string antes = nvtest::estadoCompleto(*roto);
+  const std::size_t grupos = orm::objects<GrupoMaterial>().all()->size();
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
-    auto* roto = make<Material>();
     try {
       roto->importarDatosBBDD(c.fila);
       ADD_FAILURE() << "read";
@@ -714,9 +756,8 @@ TEST_F(ModelTest, ALibraryRowNamesItsGroupInIso885915AndStopsWhereItFails) {
       EXPECT_EQ(e.kind(), c.tipo);
       EXPECT_EQ(e.what(), c.mensaje);
     }
-    EXPECT_EQ(roto->value(Material::nombre), c.nombre ? Value(*c.nombre) : Value("Material"));
-    EXPECT_EQ(roto->get(Material::conductividad), c.conductividad);
-    EXPECT_EQ(roto->get(Material::densidad), std::nullopt);
+    EXPECT_EQ(nvtest::estadoCompleto(*roto), antes);
+    EXPECT_EQ(orm::objects<GrupoMaterial>().all()->size(), grupos);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
 #include "model_fixture.hpp"
+#include "support/estado_registro.hpp"
 #include "tarvo/host.hpp"
 
 namespace modeltest {
@@ -122,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
-// A row that cannot be read leaves the material as it was and makes no group.
+// A row that cannot be read leaves the material as a good read left it and makes no group.
 TEST_F(ModelTest, AHostMaterialRowThatCannotBeReadChangesNothing) {
   grupo("Doble");
   grupo("Doble");
@@ -150,13 +151,12 @@ TEST_F(ModelTest, AHostMaterialRowThatCannotBeReadChangesNothing) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
-    auto* m = make<Material>({arg(Material::nombre, "Antes")});
+    auto* m = make<Material>();
+    m->importarDeTarvo(fila("Antes", 0.2, 0.7, 1800, "Antiguo", 12));
+    const std::string antes = nvtest::estadoCompleto(*m);
     const std::size_t gruposAntes = grupos();
     EXPECT_TRUE(fallaCon([&] { m->importarDeTarvo(c.fila); }, c.tipo, c.mensaje));
-    EXPECT_EQ(m->get(Material::nombre), "Antes");
-    EXPECT_EQ(m->get(Material::espesor), std::nullopt);
-    EXPECT_EQ(m->parent(Material::grupo), nullptr);
-    EXPECT_FALSE(m->holds(model::Material::datosOriginalTarvo));
+    EXPECT_EQ(nvtest::estadoCompleto(*m), antes);
     EXPECT_EQ(grupos(), gruposAntes);
   }
   // Without a row given or kept there is nothing to read: a misuse.
@@ -285,7 +285,9 @@ TEST_F(ModelTest, ACompositionThatFailsRemovesWhatItMade) {
     auto* s = make<SistemaConstructivo>();
     auto* yeso = material("Yeso", doble, 0.02);
     s->incorporaMaterial(yeso);
+    const std::string antes = nvtest::estadoCompleto(*s);
     EXPECT_THROW(s->importarDeTarvo(avisos, c.composicion), core::Error);
+    EXPECT_EQ(nvtest::estadoCompleto(*s), antes);
     EXPECT_EQ(s->get(SistemaConstructivo::nombre), "Sistema Construtivo");
     EXPECT_EQ(s->materiales(), Value::makeList({Value(yeso)}));
     EXPECT_EQ(s->get(SistemaConstructivo::espesorMaterial1), 0.02);

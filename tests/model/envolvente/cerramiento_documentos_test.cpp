@@ -288,27 +288,29 @@ TEST_F(CerramientoDocumentosTest, LayersPastTheFourteenthAreReadAndReported) {
                                                  "capas 15 a 16 no se han incorporado."}));
 }
 
-// The known mode reads its U when it has no layers and ends with its thermal calculation, which
-// gives an element without mass its kind's fallback mass.
+// The known mode reads its U when it has no layers; an element read without mass keeps none and
+// reports its kind's fallback mass (reading its values stores nothing).
 TEST_F(CerramientoDocumentosTest, TheKnownModeReadsItsUAndTakesTheFallbackMass) {
   struct Caso {
     const char* uValue;
     const char* quenta;
     bool estaXML;
-    Value u, masa;
+    Value u, masaDada;
+    double masa;
   };
   const Caso casos[] = {
-      {"<U-value>0.45</U-value>", "<Mass>80</Mass>", true, 0.45, 80.0},
-      {"<U-value/>", "<Mass>80</Mass>", true, Value(), 80.0},
+      {"<U-value>0.45</U-value>", "<Mass>80</Mass>", true, 0.45, 80.0, 80.0},
+      {"<U-value/>", "<Mass>80</Mass>", true, Value(), 80.0, 80.0},
       // A lone line feed is no mass: the fallback of an exterior roof.
-      {"<U-value>0.45</U-value>", "<Mass>\n</Mass>", true, 0.45, 344.0},
-      {"<U-value>0.45</U-value>", "<Mass>80</Mass>", false, 0.45, 344.0},
+      {"<U-value>0.45</U-value>", "<Mass>\n</Mass>", true, 0.45, Value(), 344.0},
+      {"<U-value>0.45</U-value>", "<Mass>80</Mass>", false, 0.45, Value(), 344.0},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.uValue) + c.quenta);
     auto& r = lee<model::CubiertaExteriorConocida>(documentos(superficie(""), c.uValue, c.quenta), c.estaXML);
     EXPECT_EQ(r.value(Cerramiento::uConocida), c.u);
-    EXPECT_EQ(r.value(Cerramiento::masaM2Conocida), c.masa);
+    EXPECT_EQ(r.value(Cerramiento::masaM2Conocida), c.masaDada);
+    EXPECT_EQ(comoElemento(&r).masaKgM2(), c.masa);
   }
 }
 

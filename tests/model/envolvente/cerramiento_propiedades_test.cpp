@@ -17,6 +17,7 @@
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/zonas.hpp"
 #include "model_fixture.hpp"
+#include "support/estado_registro.hpp"
 #include "tarvo/standin/envolvente.hpp"
 
 namespace modeltest {
@@ -222,16 +223,23 @@ void PrintTo(const CasoMasa& c, std::ostream* os) { *os << c.cls << " " << core:
 
 class MasaConocida : public ModelTest, public ::testing::WithParamInterface<CasoMasa> {};
 
-TEST_P(MasaConocida, TakesTheGivenOrTheFallbackOfItsKindAndKeepsIt) {
+TEST_P(MasaConocida, TakesTheGivenOrTheFallbackOfItsKindAndStoresNothing) {
   const CasoMasa& c = GetParam();
   orm::Model* r = modelClass(c.cls).construct();
   r->set(K::uConocida, 0.5);
   r->set(K::masaM2Conocida, c.masaDada);
+  const std::string antes = nvtest::estadoCompleto(*r);
   const model::PropiedadesTermicas p = familia(r).calculoPropiedadesTermicas();
   EXPECT_EQ(p.U, 0.5);
   EXPECT_EQ(p.masaM2 ? Value(*p.masaM2) : Value(), c.masa);
-  // The fallback is stored on the first read, and is from then on a value like a given one.
-  EXPECT_EQ(r->value(K::masaM2Conocida), c.masa);
+  // Reading the pair, U or the mass changes nothing of the element, and it keeps reporting the same.
+  EXPECT_EQ(familia(r).UWm2K(), 0.5);
+  EXPECT_EQ(r->value(C::U), Value(0.5));
+  const std::optional<double> masa = familia(r).masaKgM2();
+  EXPECT_EQ(masa ? Value(*masa) : Value(), c.masa);
+  EXPECT_EQ(nvtest::estadoCompleto(*r), antes);
+  EXPECT_EQ(r->value(K::masaM2Conocida), c.masaDada);
+  EXPECT_EQ(familia(r).calculoPropiedadesTermicas().masaM2, p.masaM2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cerramiento, MasaConocida,
@@ -397,7 +405,13 @@ INSTANTIATE_TEST_SUITE_P(
                  &K::uConocida,
                  {"El valor debe ser inferior o igual a 6.0"}},
         CasoHook{"layered U over 6", kConocida, {{"uConocida", 7.5}, {"definidoPorCapas", true}}, &K::uConocida, {}},
-        CasoHook{"typed without mass", kConocida, {}, &K::masaM2Conocida, {kObligatorio}},
+        // a kind with a fallback mass has one without a mass given
+        CasoHook{"typed without mass", kConocida, {}, &K::masaM2Conocida, {}},
+        CasoHook{"typed without mass, a kind without fallback",
+                 "CerramientoConocido",
+                 {{"tipo", "Cubierta"}, {"enContactoCon", "edificio"}},
+                 &K::masaM2Conocida,
+                 {kObligatorio}},
         CasoHook{"layered without mass", kConocida, {{"definidoPorCapas", true}}, &K::masaM2Conocida, {}},
         CasoHook{"layered without construction",
                  kConocida,
@@ -406,12 +420,31 @@ INSTANTIATE_TEST_SUITE_P(
                  {kObligatorio}},
         CasoHook{"typed without construction", kConocida, {}, &K::sistemaConstructivo, {}}));
 
-TEST_F(CerramientoConocidoTest, AMassTakenFromTheFallbackPassesItsCheck) {
+// The check gives the same before and after the element's values are read: reading stores nothing.
+TEST_F(CerramientoConocidoTest, AMassTakenFromTheFallbackPassesItsCheckWhateverWasReadBefore) {
   auto* muro = orm::make<model::FachadaExteriorConocida>();
   muro->set(K::uConocida, 0.5);
-  EXPECT_THAT(muro->getErroresDelDescriptor(K::masaM2Conocida.name()), ElementsAre(kObligatorio));
+  EXPECT_THAT(muro->getErroresDelDescriptor(K::masaM2Conocida.name()), IsEmpty());
   familia(muro).masaKgM2();
   EXPECT_THAT(muro->getErroresDelDescriptor(K::masaM2Conocida.name()), IsEmpty());
+  auto* sinReserva = orm::make<CerramientoConocido>();
+  sinReserva->set(K::uConocida, 0.5);
+  sinReserva->fijaElemento("Cubierta", "edificio", "Conocidas");
+  EXPECT_THAT(sinReserva->getErroresDelDescriptor(K::masaM2Conocida.name()), ElementsAre(kObligatorio));
+  familia(sinReserva).UWm2K();
+  EXPECT_THAT(sinReserva->getErroresDelDescriptor(K::masaM2Conocida.name()), ElementsAre(kObligatorio));
+}
+
+// The host row of an element given by values carries the mass it reports, the fallback of its kind
+// when none was given, and writing it changes nothing of the element.
+TEST_F(CerramientoConocidoTest, TheRowCarriesTheFallbackMassWithoutStoringIt) {
+  auto* muro = orm::make<model::FachadaExteriorConocida>({orm::arg(C::nombre, "Muro"), orm::arg(C::superficie, 10.0)});
+  muro->set(K::uConocida, 0.5);
+  const std::string antes = nvtest::estadoCompleto(*muro);
+  const Value fila = familia(muro).exportarAAplicacionTarvo();
+  EXPECT_EQ(fila.list().at(4), Value(200.0));
+  EXPECT_EQ(fila.list().at(9), Value::makeList({true, "0.5", "200.0"}));
+  EXPECT_EQ(nvtest::estadoCompleto(*muro), antes);
 }
 
 // --- shared views and dimensions ---

@@ -20,6 +20,7 @@
 #include "model/proyecto/tarvo.hpp"
 #include "model/proyecto/zonas.hpp"
 #include "model_fixture.hpp"
+#include "support/estado_registro.hpp"
 #include "tarvo/standin/envolvente.hpp"
 #include "tarvo/standin/muestra.hpp"
 
@@ -612,6 +613,129 @@ TEST_F(ComprobacionesCTE, TheCondensationCheckerGetsTheHygrometryOfTheProgrammeA
   // A typed element has no layers to hand over.
   auto* tipado = orm::make<model::FachadaExteriorConocida>({orm::arg(C::proyecto, proyectoEn(3, "D3", "Y"))});
   EXPECT_EQ(tipado->argumentosCondensacion().listadoCapas, Value::makeList());
+}
+
+}  // namespace
+}  // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+// --- a row that cannot be read changes nothing ---
+
+// What a damaged row does to a good one.
+struct DanoFila {
+  const char* que;
+  Value (*dana)(const Value& fila);
+};
+
+Value conCelda(const Value& fila, std::size_t posicion, Value v) {
+  Value otra = Value::makeList(fila.items());
+  otra.list().at(posicion) = std::move(v);
+  return otra;
+}
+
+// Every class refuses these, whatever its row's layout: the height is the fourth cell from the end.
+const DanoFila kDanosFila[] = {
+    {"a row of five positions",
+     [](const Value& f) { return Value::makeList(core::List(f.items().begin(), f.items().begin() + 5)); }},
+    {"no list at all", [](const Value&) { return Value(5); }},
+    {"'tres' as the height", [](const Value& f) { return conCelda(f, f.items().size() - 4, b("tres")); }},
+    {"'abc' as the area", [](const Value& f) { return conCelda(f, 2, b("abc")); }},
+    {"a list as the multiplier", [](const Value& f) { return conCelda(f, f.items().size() - 3, Value::makeList()); }},
+};
+
+// How many records of the classes a reading may make there are.
+std::string cuantosHechos() {
+  std::string texto;
+  for (const orm::ClassInfo* c :
+       {&orm::info<model::SistemaConstructivo>(), &orm::info<model::Material>(), &orm::info<model::GrupoMaterial>(),
+        &orm::info<model::Cerramiento>(), &orm::info<model::Zona>(), &orm::info<model::PatronSombra>()})
+    texto += c->name() + "=" + std::to_string(cuantos(*c)) + " ";
+  return texto;
+}
+
+// Each row of the sample house read by its class, then each damaged row: refused, and the element
+// holds what the good read left (its members, its row, its links and related records) and no
+// record is made.
+TEST_F(FilaEnvolvente, ADamagedRowLeavesEveryClassAsItWas) {
+  Proyecto* p = proyectoEn(0, "D3", "");
+  const tarvo::ArraysTarvo muestra = tarvo::viviendaMuestra();
+  p->tarvo().set(model::Tarvo::listadoComposicionesCerramientos, muestra.listadoComposicionesCerramientos);
+  auto* zona = orm::make<model::Zona>({orm::arg(model::Zona::nombre, "Edificio Objeto")});
+  zona->set(model::Zona::proyecto, p);
+  for (const Value& fila : muestra.datosEnvolvente.list().at(0).items()) {
+    const orm::ClassInfo* clase = model::claseCerramientoTarvo(fila);
+    if (!clase) continue;
+    orm::Model* r = clase->construct({orm::arg(C::proyecto, p)});
+    familia(r).importarDeTarvo(fila);
+    const std::string antes = nvtest::estadoCompleto(*r);
+    const std::string hechos = cuantosHechos();
+    std::vector<std::pair<std::string, Value>> danadas;
+    for (const DanoFila& d : kDanosFila) danadas.emplace_back(d.que, d.dana(fila));
+    // The class's own list, where the class reads one: texts where its numbers go. A default roof's
+    // list only names its kind, which nothing reads.
+    const Value& cola = fila.items().at(9);
+    if ((cola.isList() || cola.isTuple()) && !cola.items().empty() && clase->name() != "CubiertaExteriorDefecto")
+      danadas.emplace_back("'abc' in every cell of the class's own list",
+                           conCelda(fila, 9, Value::makeList(core::List(cola.items().size(), b("abc")))));
+    for (const auto& [que, danada] : danadas) {
+      SCOPED_TRACE(clase->name() + ": " + que);
+      EXPECT_THROW(familia(r).importarDeTarvo(danada), core::Error);
+      EXPECT_EQ(nvtest::estadoCompleto(*r), antes);
+      EXPECT_EQ(cuantosHechos(), hechos);
+    }
+  }
+}
+
+// A row of another mode read over a good one: what the new row would make goes when it fails.
+TEST_F(FilaEnvolvente, ADamagedRowOfLayersMakesNoConstructionAndLeavesTheTypedValues) {
+  Proyecto* p = proyectoEn(3, "D3", "Y");
+  const Value capa = Value::makeList({b("Lana"), 0.1, 0.05, 40, 1000, b(""), b("C"), b("Aislantes"), 1});
+  p->tarvo().set(model::Tarvo::listadoComposicionesCerramientos,
+                 Value::makeList({Value(
+                     tarvo::standin::composicionCerramiento(b("Muro aislado"), 0.5, 4.0, Value::makeList({capa})))}));
+  auto* muro = orm::make<model::FachadaExteriorConocida>({orm::arg(C::proyecto, p)});
+  Value tipada = filaPorCapas("Muro aislado", 0.46);
+  tipada.list()[9] = Value::makeList({true, b("0.45"), b("180")});
+  familia(muro).importarDeTarvo(tipada);
+  ASSERT_EQ(muro->value(K::uConocida), Value(0.45));
+  const std::string antes = nvtest::estadoCompleto(*muro);
+  struct Caso {
+    const char* que;
+    std::size_t posicion;
+    Value celda;
+  };
+  for (const Caso& c :
+       {Caso{"'tres' as the height", 11, b("tres")}, Caso{"'abc' as the area", 2, b("abc")},
+        Caso{"'1,0,0' as the multiplier", 12, b("1,0,0")}, Caso{"no list as the class's own", 9, b("Conocidas")}}) {
+    SCOPED_TRACE(c.que);
+    EXPECT_THROW(familia(muro).importarDeTarvo(conCelda(filaPorCapas("Muro aislado", 0.46), c.posicion, c.celda)),
+                 core::Error);
+    EXPECT_EQ(nvtest::estadoCompleto(*muro), antes);
+    EXPECT_EQ(cuantos(orm::info<model::SistemaConstructivo>()), 0u);
+    EXPECT_EQ(cuantos(orm::info<model::Material>()), 0u);
+    EXPECT_EQ(cuantos(orm::info<model::GrupoMaterial>()), 0u);
+  }
+  // The kept row is read again as it was.
+  familia(muro).importarDeTarvo();
+  EXPECT_EQ(nvtest::estadoCompleto(*muro), antes);
+}
+
+// The class's own part read alone is all or nothing too.
+TEST_F(FilaEnvolvente, TheClassesOwnPartReadAloneChangesNothingWhenItFails) {
+  Proyecto* p = proyectoEn(3, "D3", "Y");
+  auto* muro = orm::make<model::FachadaExteriorConocida>({orm::arg(C::proyecto, p)});
+  familia(muro).importarDeTarvo(
+      conCelda(filaPorCapas("Nada", Value("")), 9, Value::makeList({true, b("0.45"), b("180")})));
+  const std::string antes = nvtest::estadoCompleto(*muro);
+  for (const Value& cola : {Value::makeList({true, b("0.5"), b("ciento")}), Value::makeList({true, b("0,5"), b("180")}),
+                            Value::makeList({true}), Value(b("Conocidas"))}) {
+    SCOPED_TRACE(core::toRepr(cola));
+    EXPECT_THROW(familia(muro).importarDeTarvoDatosConcretos(conCelda(filaPorCapas("Nada", Value("")), 9, cola)),
+                 core::Error);
+    EXPECT_EQ(nvtest::estadoCompleto(*muro), antes);
+  }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
 #include "model_fixture.hpp"
+#include "support/estado_registro.hpp"
 #include "tarvo/standin/envolvente.hpp"
 
 namespace modeltest {
@@ -341,9 +342,10 @@ TEST_F(CubiertaExterior, EstimatedRowWithAnUnreadableNumberIsAValueError) {
       Value::makeList({"Azotea", b("Cubierta"), "80.00", 0.4, 300.0, "Techo", "", "Sin patrón", "Estimadas",
                        Value::makeList({"Cubierta plana", "Losa", "Ventilada", true, true, "Otro", "0.05", "", ""}), "",
                        "", "1.0", "Edificio Objeto", b("aire")});
+  const std::string antes = nvtest::estadoCompleto(*r);
   EXPECT_THROW(familia(r).importarDeTarvo(fila), core::Error);
-  // The thickness was read before the conductivity failed.
-  EXPECT_EQ(r->value(E::espesorAislamiento), Value(0.05));
+  // The thickness read before the conductivity failed is put back with the rest.
+  EXPECT_EQ(nvtest::estadoCompleto(*r), antes);
 }
 
 // --- known mode ---

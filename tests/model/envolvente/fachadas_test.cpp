@@ -14,6 +14,7 @@
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/zonas.hpp"
 #include "model_fixture.hpp"
+#include "support/estado_registro.hpp"
 #include "tarvo/standin/envolvente.hpp"
 
 namespace modeltest {
@@ -295,15 +296,15 @@ TEST_F(FachadaEstimadaTest, ReadsItsTailBackReadingOnlyTheNumbersItsInsulationUs
 
 TEST_F(FachadaEstimadaTest, AnUnreadableOrShortTailFails) {
   auto* f = fachada(kSinValor, kSinValor, kSinValor, false);
+  const std::string antes = nvtest::estadoCompleto(*f);
   EXPECT_TRUE(fallaCon(
       [&] {
         familia(f).importarDeTarvo(filaCon(
             Value::makeList({"Una hoja", "", true, true, "EPS", "0,05", "", "", "Muro de piedra", "Por el exterior"})));
       },
       core::ErrorKind::UserData, "El texto «0,05» no es un número"));
-  // What was read before the failure stays, as the host's reading leaves it.
-  EXPECT_EQ(f->value(F::tipoFachada), Value("Una hoja"));
-  EXPECT_EQ(f->value(E::tipoAislamiento), Value("EPS"));
+  // What was read before the failure is put back with the rest.
+  EXPECT_EQ(nvtest::estadoCompleto(*f), antes);
   auto* g = fachada(kSinValor, kSinValor, kSinValor, false);
   g->set(C::nombre, "F1");
   EXPECT_TRUE(fallaCon(

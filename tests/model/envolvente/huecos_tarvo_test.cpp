@@ -17,6 +17,7 @@
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/zonas.hpp"
 #include "model_fixture.hpp"
+#include "support/estado_registro.hpp"
 #include "tarvo/standin/irradiacion_julio.hpp"
 
 namespace modeltest {
@@ -350,6 +351,64 @@ TEST_F(HuecosTarvoTest, ProtectionListImportCases) {
   EXPECT_EQ(ventana->related(H::voladizo), voladizo);
   EXPECT_EQ(voladizo->value(model::Proteccion::longitud), Value(1200.0));
   EXPECT_EQ(ventana->related(H::toldo), toldo);
+}
+
+// A host object that cannot be read leaves the opening as a good read left it: its members, the
+// object it keeps, its element and pattern, the protections it holds (as they were, none added).
+TEST_F(HuecosTarvoTest, ADamagedObjectLeavesTheOpeningAndItsProtectionsAsTheyWere) {
+  auto* ventana = conocido(fachada_);
+  auto* v = proteccion<model::Voladizo>(ventana, model::Proteccion::hueco);
+  v->set(model::Proteccion::longitud, 0.8);
+  v->set(model::Proteccion::distancia, 0.2);
+  v->set(model::Proteccion::altura, 1.2);
+  const core::ObjectPtr bueno = model::exportarAAplicacionTarvo(*ventana);
+  auto* leido = static_cast<model::Hueco*>(orm::make<model::HuecoConocido>({orm::arg(H::proyecto, proyecto_)}));
+  leido->importarDeTarvo(Value(bueno));
+  model::Proteccion* voladizo = leido->proteccion(model::kTipoVoladizo);
+  ASSERT_NE(voladizo, nullptr);
+  const std::string antes = nvtest::estadoCompleto(*leido);
+  const std::string voladizoAntes = nvtest::estadoCompleto(*voladizo);
+  auto cuantasProtecciones = [] {
+    std::size_t n = 0;
+    for (const model::TipoProteccion* t : model::tiposProteccion()) n += t->clase().objects().all()->size();
+    return n;
+  };
+  const std::size_t protecciones = cuantasProtecciones();
+
+  // A list whose overhang has other values and which adds slats: both are read before the fault.
+  Value lista = core::deepCopy(bueno->get("elementosProteccionSolar"));
+  lista.list()[0] = b("2.5");
+  lista.list()[6] = Value::makeList({b("30"), b("0.5"), b("0.5")});
+  lista.list()[19] = true;
+  struct Row {
+    const char* que;
+    std::vector<std::pair<const char*, Value>> datos;
+  };
+  const Row rows[] = {
+      {"'abc' as the permeability", {{"permeabilidadValor", b("abc")}}},
+      {"'tres' as the frame share", {{"porcMarco", b("tres")}}},
+      {"a list as the absorptivity", {{"absortividadValor", Value::makeList()}}},
+      {"'1,2,3' as the frame's U", {{"UmarcoConocido", b("1,2,3")}}},
+      {"a protection list of ten positions", {{"elementosProteccionSolar", Value::makeList(core::List(10, b("")))}}},
+      {"a protection list that is a text", {{"elementosProteccionSolar", b("Voladizo")}}},
+      {"an element two of the project bear", {{"cerramientoAsociado", b("Fachada Sur")}}},
+  };
+  elemento<model::FachadaExteriorConocida>("Fachada Sur", "Sur");
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.que);
+    Value malo = core::deepCopy(Value(bueno));
+    malo.object().set("tieneProteccionSolar", true);
+    malo.object().set("elementosProteccionSolar", lista);
+    malo.object().set("cerramientoAsociado", b("Cubierta"));
+    malo.object().set("descripcion", b("Otra ventana"));
+    for (const auto& [nombre, valor] : row.datos) malo.object().set(nombre, valor);
+    EXPECT_THROW(leido->importarDeTarvo(malo), core::Error);
+    EXPECT_EQ(nvtest::estadoCompleto(*leido), antes);
+    EXPECT_EQ(leido->proteccion(model::kTipoVoladizo), voladizo);
+    EXPECT_EQ(nvtest::estadoCompleto(*voladizo), voladizoAntes);
+    EXPECT_EQ(leido->proteccion(model::kTipoLamasHorizontales), nullptr);
+    EXPECT_EQ(cuantasProtecciones(), protecciones);
+  }
 }
 
 TEST_F(HuecosTarvoTest, HostNumberTextsTakeADecimalComma) {

@@ -18,6 +18,7 @@
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
 #include "model_fixture.hpp"
+#include "support/estado_registro.hpp"
 #include "tarvo/standin/muestra.hpp"
 
 namespace modeltest {
@@ -301,6 +302,42 @@ TEST_F(PuentesTermicosTest, TheSampleHouseBridgeRowsReadAndWriteBack) {
     for (std::size_t i = 0; i < fila.list().size(); ++i)
       EXPECT_EQ(core::hostText(escrita.list()[i]), core::hostText(fila.list()[i])) << "posición " << i;
   }
+}
+
+// A host row that cannot be read leaves the bridge as a good read left it: its values, the row it
+// keeps, its element.
+TEST_F(PuentesTermicosTest, ADamagedHostRowLeavesTheBridgeAsItWas) {
+  Proyecto* p = orm::make<Proyecto>();
+  fachada(p, "Fachada Sur");
+  fachada(p, "Fachada Norte");
+  const Value bueno = Value::makeList(
+      {"PT 1", "PT", "Jamba", "0.45", "2.5", "usuario_fi", "usuario", "Fachada Sur", "Edificio Objeto"});
+  auto* pt = orm::make<PuenteTermico>();
+  pt->set(T::proyecto, p);
+  pt->importarDeTarvo(bueno);
+  const std::string antes = nvtest::estadoCompleto(*pt);
+  struct Row {
+    const char* caso;
+    void (*dana)(core::List& celdas);
+  };
+  const Row rows[] = {
+      {"a row of five positions", [](core::List& c) { c.resize(5); }},
+      {"'abc' as psi", [](core::List& c) { c[3] = "abc"; }},
+      {"a decimal comma in the length", [](core::List& c) { c[4] = "2,5"; }},
+      {"a list as the length", [](core::List& c) { c[4] = Value::makeList({"2.5"}); }},
+      {"an element the project does not have", [](core::List& c) { c[7] = "Fachada Este"; }},
+      {"no element name at all", [](core::List& c) { c[7] = Value(); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.caso);
+    // The other cells name another element and other values, which a partial reading would leave.
+    core::List c{"PT 2", "PT", "Dintel", "0.6", "3.0", "usuario_fi", "usuario", "Fachada Norte", "Edificio Objeto"};
+    row.dana(c);
+    EXPECT_THROW(pt->importarDeTarvo(Value::makeList(c)), core::Error);
+    EXPECT_EQ(nvtest::estadoCompleto(*pt), antes);
+  }
+  EXPECT_THROW(pt->importarDeTarvo(Value("PT 2")), core::Error);
+  EXPECT_EQ(nvtest::estadoCompleto(*pt), antes);
 }
 
 // The project's reading of its host thermal-bridge list: a row that cannot be read leaves no

@@ -11,6 +11,7 @@
 #include "model/proyecto/tarvo.hpp"
 #include "model/proyecto/zonas.hpp"
 #include "model_fixture.hpp"
+#include "support/estado_registro.hpp"
 #include "tarvo/host.hpp"
 #include "tarvo/standin/envolvente.hpp"
 
@@ -319,6 +320,99 @@ TEST_F(ZonasTarvoTest, MalformedPatternRowsAreFileErrors) {
     ADD_FAILURE() << "imported";
   } catch (const core::Error& e) {
     EXPECT_EQ(e.kind(), core::ErrorKind::UserData) << e.what();
+  }
+}
+
+// --- a host zone, pattern or polygon that cannot be read changes nothing ---
+
+std::size_t cuantos(const orm::ClassInfo& c) { return c.objects().all()->size(); }
+
+// A zone and a subzone that hold a good read, then damaged host zone objects: refused, the record
+// as it was and no root zone made on the way.
+TEST_F(ZonasTarvoTest, ADamagedHostZoneLeavesTheZoneAsItWas) {
+  listaZonasTarvo({zonaTarvo("Planta", 100.0, "Edificio Objeto"), zonaTarvo("Ala", 50.0, "Edificio Objeto")});
+  auto* zona = orm::make<Zona>({orm::arg(Zona::proyecto, proyecto)});
+  zona->importarDeTarvo(zonaTarvo("Planta", 100.0, "Edificio Objeto"));
+  auto* sub = orm::make<Subzona>({orm::arg(Subzona::proyecto, proyecto)});
+  sub->importarDeTarvo(zonaTarvo("Cocina", 12.0, "Planta"));
+  struct Caso {
+    const char* que;
+    std::function<Value()> objeto;
+  };
+  const Caso casos[] = {
+      {"'tres' as the area", [] { return zonaTarvo("Otra", "tres", "Ala"); }},
+      {"a decimal comma in the area", [] { return zonaTarvo("Otra", "13,5", "Ala"); }},
+      {"a list as the area", [] { return zonaTarvo("Otra", Value::makeList({1.0}), "Ala"); }},
+      {"no object",
+       [] {
+         return Value::makeList({Value::bytes("Otra"), 12.0});
+       }},
+      {"a root nobody has", [] { return zonaTarvo("Otra", 12.0, "Fantasma"); }},
+      {"no name",
+       [] {
+         auto z = std::make_shared<core::HostObject>("claseZona");
+         z->set("superficie", 12.0);
+         z->set("raiz", Value::bytes("Ala"));
+         return Value(core::ObjectPtr(z));
+       }},
+  };
+  for (Zona* z : {zona, static_cast<Zona*>(sub)}) {
+    const std::string antes = nvtest::estadoCompleto(*z);
+    const std::size_t zonas = cuantos(orm::info<Zona>());
+    const std::size_t delProyecto = proyecto->related(model::Proyecto::zonas).size();
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(std::string(z->className()) + ": " + c.que);
+      const Value objeto = c.objeto();
+      // A zone has no root to look for: a root nobody has is no fault of its own.
+      if (z == zona && std::string_view(c.que) == "a root nobody has") continue;
+      EXPECT_THROW(z->importarDeTarvo(objeto), core::Error);
+      EXPECT_EQ(nvtest::estadoCompleto(*z), antes);
+      // "Ala" is made as the root before the subzone's own area is read, and goes with the failure.
+      EXPECT_EQ(cuantos(orm::info<Zona>()), zonas);
+      EXPECT_EQ(proyecto->related(model::Proyecto::zonas).size(), delProyecto);
+    }
+  }
+}
+
+// A pattern that holds a good read and its polygon, then damaged rows: refused, the pattern and its
+// polygon as they were and no polygon added, even when good polygons come before the bad one.
+TEST_F(ZonasTarvoTest, ADamagedPatternRowLeavesThePatternAndItsPolygonsAsTheyWere) {
+  const Value bueno = Value::makeList({0.0, 0.0, 60.0, 0.0, 60.0, 30.0, 0.0, 30.0});
+  auto* p = orm::make<PatronSombra>({orm::arg(PatronSombra::proyecto, proyecto)});
+  p->importarDeTarvo(Value::makeList({Value::bytes("Patio"), Value::makeList({bueno}), Value::makeList()}));
+  PoligonoSombra* poligono = p->related(PatronSombra::poligonosSombra)[0];
+  const std::string antes = nvtest::estadoCompleto(*p);
+  const std::string poligonoAntes = nvtest::estadoCompleto(*poligono);
+  const std::size_t poligonos = cuantos(orm::info<PoligonoSombra>());
+  const Value otroNombre = Value::bytes("Otro patio");
+  auto conPoligonos = [&](Value malo) {
+    return Value::makeList({otroNombre, Value::makeList({bueno, bueno, std::move(malo)}), Value::makeList()});
+  };
+  struct Caso {
+    const char* que;
+    Value fila;
+  };
+  const Caso casos[] = {
+      {"a row of one position", Value::makeList({otroNombre})},
+      {"polygons that are a text", Value::makeList({otroNombre, Value::bytes("ninguno")})},
+      {"a short polygon after two good ones", conPoligonos(Value::makeList({1.0, 2.0, 3.0}))},
+      {"'abc' as a coordinate", conPoligonos(Value::makeList({"abc", 0, 0, 0, 0, 0, 0, 0}))},
+      {"a decimal comma in a coordinate", conPoligonos(Value::makeList({"1,5", 0, 0, 0, 0, 0, 0, 0}))},
+      {"a list as a coordinate", conPoligonos(Value::makeList({0, 0, 0, Value::makeList(), 0, 0, 0, 0}))},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    EXPECT_THROW(p->importarDeTarvo(c.fila), core::Error);
+    EXPECT_EQ(nvtest::estadoCompleto(*p), antes);
+    EXPECT_EQ(nvtest::estadoCompleto(*poligono), poligonoAntes);
+    EXPECT_EQ(cuantos(orm::info<PoligonoSombra>()), poligonos);
+  }
+  // A polygon read alone.
+  for (const Caso& c : {Caso{"'abc' as a coordinate", Value::makeList({0, 0, 0, 0, 0, 0, "abc", 0})},
+                        Caso{"a short polygon", Value::makeList({5.0, 5.0})}}) {
+    SCOPED_TRACE(std::string("polygon: ") + c.que);
+    EXPECT_THROW(poligono->importarDeTarvo(c.fila), core::Error);
+    EXPECT_EQ(nvtest::estadoCompleto(*poligono), poligonoAntes);
   }
 }
 
