@@ -812,6 +812,25 @@ TEST_F(LecturaHueco, TheOwnerComesFromTheImportsMapOfSurfaces) {
   EXPECT_EQ(orm::objects<model::Hueco>().all()->snapshot().size(), antes);
 }
 
+// A frame type its writer would refuse is refused by its reader, naming the opening and its id;
+// the protections read with it are gone again.
+TEST_F(LecturaHueco, AFrameTypeItsWriterRefusesIsRefused) {
+  model::Hueco* h = hueco(Modo::Estimado);
+  proteger(h, kToldo | kVoladizo);
+  const auto cuenta = [] {
+    return orm::objects<model::Hueco>().all()->snapshot().size() +
+           orm::objects<model::Voladizo>().all()->snapshot().size() +
+           orm::objects<model::Toldo>().all()->snapshot().size();
+  };
+  const std::size_t antes = cuenta();
+  EXPECT_TRUE(fallaCon(
+      [&] { leer(h, [](std::string& g, std::string&) { sustituir(g, "<Name>PVC</Name>", "<Name>Bambú</Name>"); }); },
+      core::ErrorKind::File,
+      "El documento de intercambio da el hueco «Ventana salón» (id «Window_4»), que no se podría volver a escribir: "
+      "el tipo de marco «Bambú» no es válido"));
+  EXPECT_EQ(cuenta(), antes);
+}
+
 TEST_F(LecturaHueco, ALaterSurfaceHoldingTheOpeningGivesTheOwner) {
   model::Hueco* h = hueco(Modo::Conocido);
   auto* primera = dueno();
