@@ -32,8 +32,8 @@ namespace cerramientos {
 // `estaXML` (the Quenta document holds a construction of that id), the mass and the mode's own
 // data from the Quenta `Construction`. The element joins the context's project.
 // All or nothing: a reading that fails removes the element and whatever the reading made, and
-// the error (FileError for a document that lacks what the reading needs or holds a text that is
-// not the number it must be) goes to the caller. On success the surface's id names the element in
+// the error (FileError for a document that lacks what the reading needs, holds a text that is not
+// the number it must be, or gives an element its writers would refuse) goes to the caller. On success the surface's id names the element in
 // the context's id map.
 void importarDesdeQuentaATarvo(Cerramiento& elemento, ContextoImportacion& ctx, const core::xml::Element& surface,
                                bool estaXML);
@@ -58,7 +58,8 @@ std::vector<Cerramiento*> importarRegistrosSinSuperficie(ContextoImportacion& ct
 // The orientation name of a gbXML `Azimuth`; FileError for a text that is none of the eight.
 std::string orientacionDelAcimut(const core::xml::Element& azimuth);
 // The zone the surface's `AdjacentSpaceId` names, among the zones of the element's project (the
-// last of several of that name); nothing when the project has no zone.
+// last of several of that name); nothing when the project has no zone or the surface names none
+// (the writer names none for an element without zone).
 void leeZonaAdyacente(Cerramiento& elemento, const core::xml::Element& surface);
 // The layers of the gbXML construction, as a new construction of the element's project; false
 // (and nothing made) for a construction without layers.
