@@ -33,8 +33,8 @@ namespace cerramientos {
 // data from the Quenta `Construction`. The element joins the context's project.
 // All or nothing: a reading that fails removes the element and whatever the reading made, and
 // the error (FileError for a document that lacks what the reading needs, holds a text that is not
-// the number it must be, or gives an element its writers would refuse) goes to the caller. On success the surface's id names the element in
-// the context's id map.
+// the number it must be, or gives an element its writers would refuse) goes to the caller. On
+// success the surface's id names the element in the context's id map.
 void importarDesdeQuentaATarvo(Cerramiento& elemento, ContextoImportacion& ctx, const core::xml::Element& surface,
                                bool estaXML);
 // What the element's writers (its gbXML surface and construction, its Quenta record) would refuse
@@ -48,7 +48,8 @@ Cerramiento& leeCerramiento(ContextoImportacion& ctx, const orm::ClassInfo& clas
 
 // Reads an element of `clase` that has no gbXML surface (a known floor on the ground) from its
 // Quenta `Construction` record alone: name, sides, area, zone (by the name the record gives), U,
-// mass and perimeter. All or nothing, as above; on success the record's id names the element in the id map.
+// mass and perimeter. All or nothing, as above; on success the record's id names the element in
+// the id map.
 Cerramiento& leeRegistro(ContextoImportacion& ctx, const orm::ClassInfo& clase, const core::xml::Element& registro);
 // Reads every such record of the Quenta document, in document order, into the context's project;
 // all or nothing. The elements read.

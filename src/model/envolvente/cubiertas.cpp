@@ -273,8 +273,8 @@ const H kRegistroEstimada[] = {
     {"Thickness", &Cerramiento::espesorAislamiento, H::Cuando::Aislado, H::Forma::Numero, "Meters"},
     {"R-value", &Cerramiento::resistenciaAislamiento, H::Cuando::Aislado, H::Forma::Numero, "SquareMeterKPerW"},
     // W/mK, of an insulation of another kind given by its thickness: its U needs it back.
-    {"Conductivity", &Cerramiento::conductividadAislamiento, H::Cuando::Aislado, H::Forma::Numero, "WPerMeterK", nullptr,
-     true},
+    {"Conductivity", &Cerramiento::conductividadAislamiento, H::Cuando::Aislado, H::Forma::Numero, "WPerMeterK",
+     nullptr, true},
 };
 
 // The mass given by the user, kg/m², goes with the record so that the exchange import reads it back
@@ -293,8 +293,8 @@ const H kRegistroTerrenoEstimada[] = {
     {"Thickness", &Cerramiento::espesorAislamiento, H::Cuando::AisladoNoNulo, H::Forma::Numero, "Meters"},
     {"R-value", &Cerramiento::resistenciaAislamiento, H::Cuando::AisladoNoNulo, H::Forma::Numero, "SquareMeterKPerW"},
     // W/mK.
-    {"Conductivity", &Cerramiento::conductividadAislamiento, H::Cuando::Aislado, H::Forma::Numero, "WPerMeterK", nullptr,
-     true},
+    {"Conductivity", &Cerramiento::conductividadAislamiento, H::Cuando::Aislado, H::Forma::Numero, "WPerMeterK",
+     nullptr, true},
 };
 
 // Roofs against the ground by default and known: nothing of theirs but their kind travels in the

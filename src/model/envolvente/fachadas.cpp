@@ -202,8 +202,8 @@ const H kRegistroFachadaEstimada[] = {
     {"Thickness", &Cerramiento::espesorAislamiento, H::Cuando::NumeroNoNulo, H::Forma::Numero, "Meters"},
     {"R-value", &Cerramiento::resistenciaAislamiento, H::Cuando::NumeroNoNulo, H::Forma::Numero, "SquareMeterKPerW"},
     // W/mK, of an insulation of another kind given by its thickness: its U needs it back.
-    {"Conductivity", &Cerramiento::conductividadAislamiento, H::Cuando::Aislado, H::Forma::Numero, "WPerMeterK", nullptr,
-     true},
+    {"Conductivity", &Cerramiento::conductividadAislamiento, H::Cuando::Aislado, H::Forma::Numero, "WPerMeterK",
+     nullptr, true},
 };
 
 const H kRegistroConocido[] = {
@@ -220,8 +220,8 @@ const H kRegistroMuroEstimado[] = {
     {"Thickness", &Cerramiento::espesorAislamiento, H::Cuando::Aislado, H::Forma::Numero, "Meters"},
     {"R-value", &Cerramiento::resistenciaAislamiento, H::Cuando::Aislado, H::Forma::Numero, "SquareMeterKPerW"},
     // W/mK.
-    {"Conductivity", &Cerramiento::conductividadAislamiento, H::Cuando::Aislado, H::Forma::Numero, "WPerMeterK", nullptr,
-     true},
+    {"Conductivity", &Cerramiento::conductividadAislamiento, H::Cuando::Aislado, H::Forma::Numero, "WPerMeterK",
+     nullptr, true},
 };
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "model/construcciones/sistema_constructivo.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/cerramiento_documentos.hpp"
+#include "model/envolvente/gbxml_superficies.hpp"
 #include "model/envolvente/particiones.hpp"
 #include "model/proyecto/contexto_importacion.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
@@ -184,7 +185,10 @@ void lee(Cerramiento& r, ContextoImportacion& ctx, const Element& surface, bool 
     if (L) r.set(C::longitud, *L);
     if (H) r.set(C::altura, *H);
     if (L && H) r.set(C::superficie, *H * *L);
-    if (const Element* acimut = documentos::hijo(geometria, kG, "Azimuth"); documentos::tieneValor(acimut))
+    // Unless the class's surface carries a fixed azimuth that says nothing of the partition.
+    const gbxml::FilaSuperficie* fila = r.filaSuperficie();
+    if (const Element* acimut = documentos::hijo(geometria, kG, "Azimuth");
+        documentos::tieneValor(acimut) && !(fila && !fila->acimutDaOrientacion))
       r.set(C::orientacion, cerramientos::orientacionDelAcimut(*acimut));
   }
 

@@ -136,22 +136,38 @@ bool declaraCampo(const Model& r, const orm::Handle& h) {
 // What defines an element besides its U and mass: its kinds and its own data, each compared where
 // the class declares it as a field.
 const orm::Handle* const kMiembros[] = {
-    &C::nombre,           &C::tipo,
-    &C::enContactoCon,    &C::modoDefinicionU,
-    &C::orientacion,      &C::tipoFachada,
-    &C::tipoCubierta,     &C::tipoForjado,
-    &C::tipoCamaraAire,   &C::composicionMuro,
-    &C::piezasDeEntrevigado, &C::tieneAislamiento,
-    &C::definidoPorTipoAislamiento, &C::tipoAislamiento,
-    &C::espesorAislamiento, &C::conductividadAislamiento,
-    &C::resistenciaAislamiento, &C::profundidad,
-    &C::espesorCapaProteccionTierra, &C::perimetro,
-    &C::tipoEspacioNoHabitable, &C::uConocida,
-    &C::masaM2Conocida,   &C::definidoPorCapas,
-    &C::superficieCerramiento, &C::gradoVentilacion,
-    &C::modoDefinicionUparticion, &C::UparticionConocidaDefinidaPorTransmitanciaTermica,
-    &C::UParticionConocida, &C::volumenEspacioNoHabitable,
-    &C::tipoInstalacionAislamiento, &C::modoDefinirResistencia,
+    &C::nombre,
+    &C::tipo,
+    &C::enContactoCon,
+    &C::modoDefinicionU,
+    &C::orientacion,
+    &C::tipoFachada,
+    &C::tipoCubierta,
+    &C::tipoForjado,
+    &C::tipoCamaraAire,
+    &C::composicionMuro,
+    &C::piezasDeEntrevigado,
+    &C::tieneAislamiento,
+    &C::definidoPorTipoAislamiento,
+    &C::tipoAislamiento,
+    &C::espesorAislamiento,
+    &C::conductividadAislamiento,
+    &C::resistenciaAislamiento,
+    &C::profundidad,
+    &C::espesorCapaProteccionTierra,
+    &C::perimetro,
+    &C::tipoEspacioNoHabitable,
+    &C::uConocida,
+    &C::masaM2Conocida,
+    &C::definidoPorCapas,
+    &C::superficieCerramiento,
+    &C::gradoVentilacion,
+    &C::modoDefinicionUparticion,
+    &C::UparticionConocidaDefinidaPorTransmitanciaTermica,
+    &C::UParticionConocida,
+    &C::volumenEspacioNoHabitable,
+    &C::tipoInstalacionAislamiento,
+    &C::modoDefinirResistencia,
     &C::definidoPorEspesorAislamiento,
 };
 
@@ -419,6 +435,7 @@ TEST_F(DocumentosEnvolvente, WriteReadWriteGivesTheSameDocumentsAndElements) {
     if (original.get(C::longitud)) esperaIguales(leido.get(C::longitud), original.get(C::longitud), "longitud");
     if (original.get(C::altura)) esperaIguales(leido.get(C::altura), original.get(C::altura), "altura");
     EXPECT_EQ(leido.parent(C::zona) != nullptr, original.parent(C::zona) != nullptr);
+    EXPECT_EQ(comoElemento(&leido).orientacionTexto(), comoElemento(&original).orientacionTexto());
     esperaIguales(comoElemento(&leido).UWm2K(), comoElemento(&original).UWm2K(), "U");
     esperaIguales(comoElemento(&leido).masaKgM2(), comoElemento(&original).masaKgM2(), "masa");
   }
@@ -492,10 +509,10 @@ TEST_F(DocumentosDanados, ElementsWithoutZoneDimensionsOrUReadBack) {
 // without one, whatever its class starts with.
 TEST_F(DocumentosDanados, APartitionWithoutKindOfSpaceReadsWithoutOne) {
   const Documentos d = fixture("crash-particion-tipo-espacio.xml");
-  for (const orm::ClassInfo* clase :
-       {&orm::info<model::ParticionHorizontalInferiorDefecto>(), &orm::info<model::ParticionHorizontalSuperiorDefecto>(),
-        &orm::info<model::ParticionHorizontalInferiorConocida>(),
-        &orm::info<model::ParticionHorizontalSuperiorConocida>()}) {
+  for (const orm::ClassInfo* clase : {&orm::info<model::ParticionHorizontalInferiorDefecto>(),
+                                      &orm::info<model::ParticionHorizontalSuperiorDefecto>(),
+                                      &orm::info<model::ParticionHorizontalInferiorConocida>(),
+                                      &orm::info<model::ParticionHorizontalSuperiorConocida>()}) {
     SCOPED_TRACE(clase->name());
     Obra obra;
     model::ContextoImportacion ctx(d.gbxml, d.quenta, obra.proyecto);

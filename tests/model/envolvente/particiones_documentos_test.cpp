@@ -359,7 +359,8 @@ TEST_F(ParticionLecturaTest, LowerEstimatedPartitionReadsItsRecord) {
                     "<PartitionU-value>1.2</PartitionU-value>");
   Model& r = lee(orm::info<model::ParticionHorizontalInferiorEstimada>(), d);
   EXPECT_EQ(r.value(C::superficie), Value(10.0));
-  EXPECT_EQ(r.value(C::orientacion), Value("Este"));
+  // The fixed azimuth of a horizontal partition's surface is no orientation of it.
+  EXPECT_EQ(r.value(C::orientacion), Value(""));
   EXPECT_EQ(r.value(model::Cerramiento::uConocida), Value(0.9));
   EXPECT_EQ(r.value(model::Cerramiento::masaM2Conocida), Value(120.0));
   EXPECT_EQ(r.value(I::tipoEspacioNoHabitable), Value("Cámara Sanitaria"));
@@ -390,7 +391,7 @@ TEST_F(ParticionLecturaTest, AFailedReadingLeavesNothing) {
       "<Thickness unit='Meters'>0.1</Thickness><Conductivity unit='WPerMeterK'>0.5</Conductivity>"
       "<Density unit='KgPerCubicM'>1000</Density><SpecificHeat unit='JPerKgK'>900</SpecificHeat></Material>";
   const Caso casos[] = {
-      {"acimut con decimales", orm::info<model::ParticionHorizontalInferiorEstimada>(),
+      {"acimut con decimales", orm::info<model::ParticionInteriorVerticalEstimada>(),
        "<Azimuth>90.0</Azimuth><Width>4</Width><Height>2</Height>", "<U-value>1</U-value>", true,
        "El elemento Azimuth no contiene uno de los ocho acimuts (0, 45, ... 315 grados): «90.0»"},
       {"ancho con coma", orm::info<model::ParticionInteriorVerticalConocida>(), "<Width>2,5</Width>", "", true, ""},

@@ -546,9 +546,10 @@ TEST_F(SueloTerrenoRegistro, AKnownFloorWritesItsWholeRecordAndNoSurface) {
   auto* r = conocido(p, 0.4);
   const std::string id = std::to_string(r->id());
   EXPECT_EQ(registro(r), "<Quenta><Construction id=\"SueloTerrenoConocido_" + id +
-                             "\" calculationType=\"SueloTerrenoConocido\"><Name>Solera</Name><Area unit=\"SquareMeters\">"
-                             "100.0</Area><U-value unit=\"WPerSquareMeterK\">0.4</U-value><Mass unit=\"KgPerSquareMeter\">"
-                             "750.0</Mass><Perimeter unit=\"Meters\">20.0</Perimeter></Construction></Quenta>");
+                             "\" calculationType=\"SueloTerrenoConocido\"><Name>Solera</Name>"
+                             "<Area unit=\"SquareMeters\">100.0</Area><U-value unit=\"WPerSquareMeterK\">0.4</U-value>"
+                             "<Mass unit=\"KgPerSquareMeter\">750.0</Mass><Perimeter unit=\"Meters\">20.0</Perimeter>"
+                             "</Construction></Quenta>");
   auto* z = orm::make<model::Zona>({orm::arg(model::Zona::nombre, "Planta baja")});
   z->set(model::Zona::proyecto, p);
   r->set(C::zona, z);
