@@ -18,6 +18,7 @@
 #include "model/envolvente/particiones.hpp"
 #include "model/envolvente/particiones_documentos.hpp"
 #include "model/envolvente/suelos.hpp"
+#include "model/envolvente/suelos_terreno.hpp"
 #include "model/proyecto/contexto_importacion.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
 #include "model/proyecto/proyecto.hpp"
@@ -100,13 +101,17 @@ struct FilaQuenta {
   // Stored when the value is not taken (and, in the default mode, when the Quenta document holds
   // no construction of the element); a null value keeps what the member held.
   Value porDefecto = Value();
+  // A record without the child, or with the child empty, unsets the member: what the writer writes
+  // for an unset one.
+  bool sinHijoSinValor = false;
 };
 
 // Default mode: the roof's kind, the slab's depth, the unheated space next to a partition.
 const FilaQuenta kFilasDefecto[] = {
     {"ConstructionType", &Cerramiento::tipoCubierta, Cuando::TieneTexto, Forma::Texto, false, Value("Cubierta plana")},
     {"SlabDepth", &Cerramiento::profundidad, Cuando::TieneTexto, Forma::Numero, false, Value(0.0)},
-    {"NonHabitableSpaceType", &Cerramiento::tipoEspacioNoHabitable, Cuando::TieneValor, Forma::Texto, false},
+    {"NonHabitableSpaceType", &Cerramiento::tipoEspacioNoHabitable, Cuando::TieneValor, Forma::Texto, false, Value(),
+     true},
 };
 
 // Estimated mode: construction choices by class, then the insulation every estimated element has.
@@ -127,6 +132,13 @@ const FilaQuenta kFilasEstimado[] = {
     {"Thickness", &Cerramiento::espesorAislamiento, Cuando::TieneValor, Forma::Numero, true},
     // m²K/W.
     {"R-value", &Cerramiento::resistenciaAislamiento, Cuando::TieneValor, Forma::Numero, true},
+    // W/mK, written only where there is one.
+    {"Conductivity", &Cerramiento::conductividadAislamiento, Cuando::TieneValor, Forma::Numero, false},
+};
+
+// Known mode: the earth over a roof against the ground, m (the mass is read for every mode).
+const FilaQuenta kFilasConocido[] = {
+    {"BurialDepth", &Cerramiento::espesorCapaProteccionTierra, Cuando::TieneValor, Forma::Numero, false},
 };
 
 // Estimated floor on the ground: the depth (none, or an empty one, is ground level), the perimeter,
@@ -184,12 +196,12 @@ void aplicaFilas(Cerramiento& elemento, const Element& construccion, std::span<c
     const Element* e = documentos::hijo(construccion, kD, f.hijo);
     if (!e) {
       if (f.obligatorio) documentos::hijoObligatorio(construccion, kD, f.hijo);
-      if (!f.porDefecto.isNull()) valores.emplace_back(f.campo, f.porDefecto);
+      if (!f.porDefecto.isNull() || f.sinHijoSinValor) valores.emplace_back(f.campo, f.porDefecto);
       continue;
     }
     if (seToma(f.cuando, *e))
       valores.emplace_back(f.campo, lee(f.forma, *e));
-    else if (!f.porDefecto.isNull())
+    else if (!f.porDefecto.isNull() || f.sinHijoSinValor)
       valores.emplace_back(f.campo, f.porDefecto);
   }
   for (auto& [campo, valor] : valores) elemento.set(*campo, std::move(valor));
@@ -244,16 +256,19 @@ void lee(Cerramiento& elemento, ContextoImportacion& ctx, const Element& surface
 
   // S3, dimensions, m.
   const Element& geometria = documentos::hijoObligatorio(surface, kG, "RectangularGeometry");
-  // A default exterior facade cannot do without either: its area is always their product.
+  // The area of a default exterior facade or an estimated slab is always their product: one given
+  // without text is not a number either. A facade without both (its writer writes none for a
+  // facade that has neither dimensions nor area) has no area; a slab needs both, as its U needs
+  // the area (its writer cannot write one without).
   const bool dimensionesObligatorias = elemento.primero(&ModoCerramiento::dimensionesObligatorias);
-  const Element* ancho = dimensionesObligatorias ? &documentos::hijoObligatorio(geometria, kG, "Width")
-                                                 : documentos::hijo(geometria, kG, "Width");
-  const Element* alto = dimensionesObligatorias ? &documentos::hijoObligatorio(geometria, kG, "Height")
-                                                : documentos::hijo(geometria, kG, "Height");
+  const bool ambas = modo == Modo::Solera;
+  const Element* ancho =
+      ambas ? &documentos::hijoObligatorio(geometria, kG, "Width") : documentos::hijo(geometria, kG, "Width");
+  const Element* alto =
+      ambas ? &documentos::hijoObligatorio(geometria, kG, "Height") : documentos::hijo(geometria, kG, "Height");
   if (dimensionesObligatorias) {
-    // A dimension without text is not a number either.
-    documentos::numero(*ancho);
-    documentos::numero(*alto);
+    if (ancho) documentos::numero(*ancho);
+    if (alto) documentos::numero(*alto);
   }
   const std::optional<double> longitud =
       documentos::tieneValor(ancho) ? std::optional(documentos::numero(*ancho)) : std::nullopt;
@@ -266,8 +281,8 @@ void lee(Cerramiento& elemento, ContextoImportacion& ctx, const Element& surface
   // dimensions other than zero and take 0 m² otherwise.
   const auto L = elemento.get(Cerramiento::longitud);
   const auto H = elemento.get(Cerramiento::altura);
-  if (modo == Modo::Solera) {
-    elemento.set(Cerramiento::superficie, *H * *L);
+  if (modo == Modo::Solera || dimensionesObligatorias) {
+    if (L && H) elemento.set(Cerramiento::superficie, *H * *L);
   } else if (modo == Modo::Defecto) {
     elemento.set(Cerramiento::superficie, L && H ? *H * *L : 1.0);
   } else if (L && H && *L != 0.0 && *H != 0.0) {
@@ -285,15 +300,8 @@ void lee(Cerramiento& elemento, ContextoImportacion& ctx, const Element& surface
       documentos::tieneValor(acimut) && !(fila && !fila->acimutDaOrientacion))
     elemento.set(Cerramiento::orientacion, orientacionDeAcimut(*acimut));
 
-  // S6, zone: by name among the project's zones; with several of that name, the last.
-  if (Proyecto* p = elemento.parent(Cerramiento::proyecto); p && p->holds(Proyecto::zonas)) {
-    const auto zonas = p->related(Proyecto::zonas);
-    if (!zonas.empty()) {
-      const auto ref = documentos::hijoObligatorio(surface, kG, "AdjacentSpaceId").attribute("spaceIdRef");
-      for (Zona* z : zonas)
-        if (ref && z->get(Zona::nombre) == *ref) elemento.set(Cerramiento::zona, z);
-    }
-  }
+  // S6, zone.
+  leeZonaAdyacente(elemento, surface);
 
   // S7, S8: the gbXML construction, and its layers.
   const std::string idConstruccion = atributoObligatorio(surface, "constructionIdRef");
@@ -306,9 +314,10 @@ void lee(Cerramiento& elemento, ContextoImportacion& ctx, const Element& surface
   if (!capasDocumento.empty()) leeCapas(elemento, ctx, *construccion, capasDocumento);
 
   // S9, transmittance, W/m²K, where the class has one and no layers give it.
+  // The writer leaves it out for an element without one, which is read so.
   if (capasDocumento.empty() && elemento.cls().declares(Cerramiento::uConocida)) {
-    const Element& u = documentos::hijoObligatorio(*construccion, kG, "U-value");
-    if (documentos::tieneValor(&u)) elemento.set(Cerramiento::uConocida, documentos::numero(u));
+    const Element* u = documentos::hijo(*construccion, kG, "U-value");
+    if (documentos::tieneValor(u)) elemento.set(Cerramiento::uConocida, documentos::numero(*u));
   }
 
   if (estaXML) {
@@ -318,6 +327,7 @@ void lee(Cerramiento& elemento, ContextoImportacion& ctx, const Element& surface
     if (const Element* masa = documentos::hijo(*quenta, kD, "Mass"); masa && !esSaltoDeLinea(masa))
       elemento.set(Cerramiento::masaM2Conocida, documentos::numero(*masa));
     if (modo == Modo::Defecto) aplicaFilas(elemento, *quenta, kFilasDefecto);
+    if (modo == Modo::Conocido) aplicaFilas(elemento, *quenta, kFilasConocido);
     if (modo == Modo::Estimado) {
       aplicaFilas(elemento, *quenta, kFilasEstimado);
       // The record does not say how the insulation is given: one that brings a resistance and no
@@ -342,6 +352,8 @@ void lee(Cerramiento& elemento, ContextoImportacion& ctx, const Element& surface
 
 }  // namespace
 
+std::vector<std::string> faltasEscritura(const Cerramiento& elemento) { return gbxml::faltasSuperficie(elemento); }
+
 void importarDesdeQuentaATarvo(Cerramiento& elemento, ContextoImportacion& ctx, const Element& surface, bool estaXML) {
   // The partitions of the known and estimated modes read in their own way.
   const auto propio = elemento.lectorPropio();
@@ -354,6 +366,8 @@ void importarDesdeQuentaATarvo(Cerramiento& elemento, ContextoImportacion& ctx, 
         propio(elemento, ctx, surface, estaXML);
       else
         lee(elemento, ctx, surface, estaXML, modo);
+      ctx.exigeEscribible("el cerramiento «" + textoNombre(elemento) + "»", surface.attribute("id").value_or(""),
+                          faltasEscritura(elemento));
     });
   } catch (...) {
     ctx.descarta(&elemento);
@@ -372,14 +386,70 @@ Cerramiento& leeCerramiento(ContextoImportacion& ctx, const orm::ClassInfo& clas
   });
 }
 
+namespace {
+
+// An element that travels in its record alone (a known floor on the ground): its surface's data,
+// then its own.
+const FilaQuenta kFilasSinSuperficie[] = {
+    {"Name", &Cerramiento::nombre, Cuando::TieneValor, Forma::Texto, false},
+    // m, m, m².
+    {"Width", &Cerramiento::longitud, Cuando::TieneValor, Forma::Numero, false},
+    {"Height", &Cerramiento::altura, Cuando::TieneValor, Forma::Numero, false},
+    {"Area", &Cerramiento::superficie, Cuando::TieneValor, Forma::Numero, false},
+    // W/m²K, kg/m², m.
+    {"U-value", &Cerramiento::uConocida, Cuando::TieneValor, Forma::Numero, false},
+    {"Mass", &Cerramiento::masaM2Conocida, Cuando::TieneValor, Forma::Numero, false},
+    {"Perimeter", &Cerramiento::perimetro, Cuando::TieneValor, Forma::Numero, false},
+};
+
+// The classes whose elements travel so, by the record's calculation type.
+struct ClaseSinSuperficie {
+  std::string_view calculationType;
+  const orm::ClassInfo& (*clase)();
+};
+const ClaseSinSuperficie kClasesSinSuperficie[] = {
+    {suelosTerreno::kTipoRegistroConocido, []() -> const orm::ClassInfo& { return orm::info<SueloTerrenoConocido>(); }},
+};
+
+}  // namespace
+
+Cerramiento& leeRegistro(ContextoImportacion& ctx, const orm::ClassInfo& clase, const Element& registro) {
+  const std::string id = registro.attribute("id").value_or("");
+  return *ctx.todoONada([&] {
+    auto* elemento = static_cast<Cerramiento*>(ctx.crea(clase));
+    elemento->set(Cerramiento::proyecto, ctx.proyecto());
+    aplicaFilas(*elemento, registro, kFilasSinSuperficie);
+    if (const Element* espacio = documentos::hijo(registro, kD, "AdjacentSpaceId"); documentos::tieneValor(espacio))
+      if (Proyecto* p = ctx.proyecto(); p && p->holds(Proyecto::zonas))
+        for (Zona* z : p->related(Proyecto::zonas))
+          if (z->get(Zona::nombre) == espacio->text()) elemento->set(Cerramiento::zona, z);
+    ctx.exigeEscribible("el cerramiento «" + textoNombre(*elemento) + "»", id, faltasEscritura(*elemento));
+    ctx.asocia(id, elemento);
+    return elemento;
+  });
+}
+
+std::vector<Cerramiento*> importarRegistrosSinSuperficie(ContextoImportacion& ctx) {
+  return ctx.todoONada([&] {
+    std::vector<Cerramiento*> leidos;
+    for (const Element* c : documentos::descendientes(ctx.raizXML(), kD, "Construction")) {
+      const std::string tipo = c->attribute(kAtributoCalculationType).value_or("");
+      for (const ClaseSinSuperficie& k : kClasesSinSuperficie)
+        if (k.calculationType == tipo) leidos.push_back(&leeRegistro(ctx, k.clase(), *c));
+    }
+    return leidos;
+  });
+}
+
 std::string orientacionDelAcimut(const Element& azimuth) { return orientacionDeAcimut(azimuth); }
 
 void leeZonaAdyacente(Cerramiento& elemento, const Element& surface) {
+  // An element without zone is written without the reference: it is read without zone.
+  const Element* adyacente = documentos::hijo(surface, kG, "AdjacentSpaceId");
+  if (!adyacente) return;
   if (Proyecto* p = elemento.parent(Cerramiento::proyecto); p && p->holds(Proyecto::zonas)) {
-    const auto zonas = p->related(Proyecto::zonas);
-    if (zonas.empty()) return;
-    const auto ref = documentos::hijoObligatorio(surface, kG, "AdjacentSpaceId").attribute("spaceIdRef");
-    for (Zona* z : zonas)
+    const auto ref = adyacente->attribute("spaceIdRef");
+    for (Zona* z : p->related(Proyecto::zonas))
       if (ref && z->get(Zona::nombre) == *ref) elemento.set(Cerramiento::zona, z);
   }
 }

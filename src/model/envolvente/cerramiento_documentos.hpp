@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/xml.hpp"
 #include "model/proyecto/models.hpp"
@@ -31,21 +32,35 @@ namespace cerramientos {
 // `estaXML` (the Quenta document holds a construction of that id), the mass and the mode's own
 // data from the Quenta `Construction`. The element joins the context's project.
 // All or nothing: a reading that fails removes the element and whatever the reading made, and
-// the error (FileError for a document that lacks what the reading needs or holds a text that is
-// not the number it must be) goes to the caller. On success the surface's id names the element in
-// the context's id map.
+// the error (FileError for a document that lacks what the reading needs, holds a text that is not
+// the number it must be, or gives an element its writers would refuse) goes to the caller. On
+// success the surface's id names the element in the context's id map.
 void importarDesdeQuentaATarvo(Cerramiento& elemento, ContextoImportacion& ctx, const core::xml::Element& surface,
                                bool estaXML);
+// What the element's writers (its gbXML surface and construction, its Quenta record) would refuse
+// of it, each as a sentence naming it; empty when nothing. The reader above hands it to the
+// import's writability rule, so that nothing is read that cannot be written back.
+std::vector<std::string> faltasEscritura(const Cerramiento& elemento);
 // Makes an element of `clase` (a class of the family) and reads it as above; the element made, or
 // the error.
 Cerramiento& leeCerramiento(ContextoImportacion& ctx, const orm::ClassInfo& clase, const core::xml::Element& surface,
                             bool estaXML);
 
+// Reads an element of `clase` that has no gbXML surface (a known floor on the ground) from its
+// Quenta `Construction` record alone: name, sides, area, zone (by the name the record gives), U,
+// mass and perimeter. All or nothing, as above; on success the record's id names the element in
+// the id map.
+Cerramiento& leeRegistro(ContextoImportacion& ctx, const orm::ClassInfo& clase, const core::xml::Element& registro);
+// Reads every such record of the Quenta document, in document order, into the context's project;
+// all or nothing. The elements read.
+std::vector<Cerramiento*> importarRegistrosSinSuperficie(ContextoImportacion& ctx);
+
 // Steps of the reading above, for the families whose own reading differs from the three modes'.
 // The orientation name of a gbXML `Azimuth`; FileError for a text that is none of the eight.
 std::string orientacionDelAcimut(const core::xml::Element& azimuth);
 // The zone the surface's `AdjacentSpaceId` names, among the zones of the element's project (the
-// last of several of that name); nothing when the project has no zone.
+// last of several of that name); nothing when the project has no zone or the surface names none
+// (the writer names none for an element without zone).
 void leeZonaAdyacente(Cerramiento& elemento, const core::xml::Element& surface);
 // The layers of the gbXML construction, as a new construction of the element's project; false
 // (and nothing made) for a construction without layers.

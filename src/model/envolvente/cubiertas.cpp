@@ -272,6 +272,9 @@ const H kRegistroEstimada[] = {
     {"InsulationType", &Cerramiento::tipoAislamiento, H::Cuando::Aislado, H::Forma::Texto},
     {"Thickness", &Cerramiento::espesorAislamiento, H::Cuando::Aislado, H::Forma::Numero, "Meters"},
     {"R-value", &Cerramiento::resistenciaAislamiento, H::Cuando::Aislado, H::Forma::Numero, "SquareMeterKPerW"},
+    // W/mK, of an insulation of another kind given by its thickness: its U needs it back.
+    {"Conductivity", &Cerramiento::conductividadAislamiento, H::Cuando::Aislado, H::Forma::Numero, "WPerMeterK",
+     nullptr, true},
 };
 
 // The mass given by the user, kg/m², goes with the record so that the exchange import reads it back
@@ -289,6 +292,23 @@ const H kRegistroTerrenoEstimada[] = {
     {"InsulationType", &Cerramiento::tipoAislamiento, H::Cuando::AisladoTexto, H::Forma::Texto},
     {"Thickness", &Cerramiento::espesorAislamiento, H::Cuando::AisladoNoNulo, H::Forma::Numero, "Meters"},
     {"R-value", &Cerramiento::resistenciaAislamiento, H::Cuando::AisladoNoNulo, H::Forma::Numero, "SquareMeterKPerW"},
+    // W/mK.
+    {"Conductivity", &Cerramiento::conductividadAislamiento, H::Cuando::Aislado, H::Forma::Numero, "WPerMeterK",
+     nullptr, true},
+};
+
+// Roofs against the ground by default and known: nothing of theirs but their kind travels in the
+// gbXML, so the record carries what defines them; the known one, the construction's name, the
+// earth over it (m) and the mass given by the user (kg/m²), each only when held.
+const H kRegistroTerrenoDefecto[] = {
+    {"ConstructionType", &C::tipo, H::Cuando::TieneValor, H::Forma::Texto},
+};
+const H kRegistroTerrenoConocida[] = {
+    {"ConstructionType", &C::tipo, H::Cuando::TieneValor, H::Forma::Texto},
+    {"WallComposition", &Cerramiento::sistemaConstructivo, H::Cuando::TieneValor, H::Forma::NombreSistemaConstructivo},
+    {"BurialDepth", &Cerramiento::espesorCapaProteccionTierra, H::Cuando::TieneValor, H::Forma::Numero, {}, nullptr,
+     true},
+    {"Mass", &Cerramiento::masaM2Conocida, H::Cuando::TieneValor, H::Forma::Numero, "KgPerSquareMeter", nullptr, true},
 };
 
 // The calculation types are the texts documents already carry, spelling and all; no reader takes a
@@ -309,6 +329,14 @@ void registroConocida(const Cerramiento& r, core::xml::Element& elementoPadre) {
 void registroTerrenoEstimada(const Cerramiento& r, core::xml::Element& elementoPadre) {
   cerramientos::exportarRegistroAXML(r, elementoPadre, "CubiertaExteriorEstimada", kRegistroTerrenoEstimada,
                                      cerramientos::kAtributoCaculationType);
+}
+
+void registroTerrenoDefecto(const Cerramiento& r, core::xml::Element& elementoPadre) {
+  cerramientos::exportarRegistroAXML(r, elementoPadre, "CubiertaTerrenoDefecto", kRegistroTerrenoDefecto);
+}
+
+void registroTerrenoConocida(const Cerramiento& r, core::xml::Element& elementoPadre) {
+  cerramientos::exportarRegistroAXML(r, elementoPadre, "CubiertaTerrenoConocida", kRegistroTerrenoConocida);
 }
 
 const orm::ClassInfo& claseExteriorConocida() { return orm::info<CubiertaExteriorConocida>(); }
@@ -376,6 +404,7 @@ const ModoCerramiento kTerrenoDefecto{
     .fila = [](const Cerramiento& r) { return filaTerreno(r, cerramientos::exportarAAplicacionTarvo(r), nullptr); },
     .columnas = kColumnasCubierta,
     .gemeloConocido = &claseTerrenoConocida,
+    .registro = &registroTerrenoDefecto,
     .superficie = &kSuperficieCubiertaTerreno};
 const ModoCerramiento kTerrenoConocida{.construye =
                                            [](Cerramiento& r) {
@@ -392,6 +421,7 @@ const ModoCerramiento kTerrenoConocida{.construye =
                                            },
                                        .cola = &datosConcretosTerrenoConocida,
                                        .columnas = kColumnasCubierta,
+                                       .registro = &registroTerrenoConocida,
                                        .superficie = &kSuperficieCubiertaTerreno};
 const ModoCerramiento kTerrenoEstimada{
     .construye =

@@ -201,6 +201,9 @@ const H kRegistroFachadaEstimada[] = {
     {"InsulationType", &Cerramiento::tipoAislamiento, H::Cuando::TextoNoVacio, H::Forma::Texto},
     {"Thickness", &Cerramiento::espesorAislamiento, H::Cuando::NumeroNoNulo, H::Forma::Numero, "Meters"},
     {"R-value", &Cerramiento::resistenciaAislamiento, H::Cuando::NumeroNoNulo, H::Forma::Numero, "SquareMeterKPerW"},
+    // W/mK, of an insulation of another kind given by its thickness: its U needs it back.
+    {"Conductivity", &Cerramiento::conductividadAislamiento, H::Cuando::Aislado, H::Forma::Numero, "WPerMeterK",
+     nullptr, true},
 };
 
 const H kRegistroConocido[] = {
@@ -216,6 +219,9 @@ const H kRegistroMuroEstimado[] = {
     {"InsulationType", &Cerramiento::tipoAislamiento, H::Cuando::Aislado, H::Forma::Texto},
     {"Thickness", &Cerramiento::espesorAislamiento, H::Cuando::Aislado, H::Forma::Numero, "Meters"},
     {"R-value", &Cerramiento::resistenciaAislamiento, H::Cuando::Aislado, H::Forma::Numero, "SquareMeterKPerW"},
+    // W/mK.
+    {"Conductivity", &Cerramiento::conductividadAislamiento, H::Cuando::Aislado, H::Forma::Numero, "WPerMeterK",
+     nullptr, true},
 };
 }  // namespace
 

@@ -79,22 +79,36 @@ void avisaSinEsquinas(std::string_view que, const std::vector<std::string_view>&
                          "; se escribe sin punto de referencia ni polígono");
 }
 
+// The class writes its azimuth from the orientation, or draws its polygon along it.
+bool porOrientacion(const FilaSuperficie& fila) {
+  return fila.acimut == Acimut::DeOrientacion || fila.poligono == Poligono::Fachada;
+}
+
 }  // namespace
+
+std::vector<std::string> faltasSuperficie(const Cerramiento& elemento) {
+  std::vector<std::string> faltas;
+  const FilaSuperficie* fila = elemento.filaSuperficie();
+  if (!fila) return faltas;
+  if (porOrientacion(*fila)) {
+    const std::string orientacion = elemento.getOr(Cerramiento::orientacion, std::string());
+    if (!acimutDeOrientacion(orientacion))
+      faltas.push_back("La orientación «" + orientacion + "» del cerramiento «" + nombreElemento(elemento) +
+                       "» no es una de las ocho de la rosa de los vientos");
+  }
+  return faltas;
+}
 
 bool exportarSuperficieAGbXML(const Cerramiento& elemento, Element& elementoPadre, const OpcionesSuperficie& opciones) {
   const FilaSuperficie* fila = elemento.filaSuperficie();
   if (!fila) return false;
   const std::string id = std::to_string(elemento.id());
 
+  if (const std::vector<std::string> faltas = faltasSuperficie(elemento); !faltas.empty())
+    throw core::UserDataError(faltas.front());
   // The direction of a facade, from its orientation, also draws its openings.
   std::optional<int> acimut;
-  if (fila->acimut == Acimut::DeOrientacion || fila->poligono == Poligono::Fachada) {
-    const std::string orientacion = elemento.getOr(Cerramiento::orientacion, std::string());
-    acimut = acimutDeOrientacion(orientacion);
-    if (!acimut)
-      throw core::UserDataError("La orientación «" + orientacion + "» del cerramiento «" + nombreElemento(elemento) +
-                                "» no es una de las ocho de la rosa de los vientos");
-  }
+  if (porOrientacion(*fila)) acimut = acimutDeOrientacion(elemento.getOr(Cerramiento::orientacion, std::string()));
 
   // 1 to 3: the surface, its name and the space it borders.
   std::vector<Element::Attribute> atributos{{"surfaceType", std::string(fila->surfaceType)},

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/xml.hpp"
 #include "model/proyecto/models.hpp"
@@ -88,6 +89,11 @@ struct FilaSuperficie {
   // whose fixed azimuth is no orientation of the element.
   bool acimutDaOrientacion = true;
 };
+
+// What the surface writer would refuse of the element, each as a sentence naming it (empty when
+// nothing): an orientation that is none of the eight where the class writes or draws by it. The
+// writer refuses the first; the document readers hand the list to the import's writability rule.
+std::vector<std::string> faltasSuperficie(const Cerramiento& elemento);
 
 // Appends the element's `Surface` under `elementoPadre` and returns true; a class without a row
 // writes nothing and gives false. The element is never changed: an element without length and

@@ -235,12 +235,29 @@ constexpr std::pair<std::string_view, const char*> kTiposMarco[] = {
 // A known window's frame counts as insulated below 2.0 W/m²K.
 constexpr double kUmarcoAislado = 2.0;
 
-std::string azimut(const Hueco& hueco) {
+// The azimuth of the opening's orientation, degrees, or null for an orientation of no facade.
+const Value* grados(const Hueco& hueco) {
   const std::optional<std::string> orientacion = hueco.orientacion();
-  const Value* grados = orientacion ? tablas().diccAzimuth.dict().find(Value(*orientacion)) : nullptr;
-  if (!grados)
-    throw core::UserDataError("la orientación «" + orientacion.value_or(std::string()) + "» no es la de una fachada");
-  return std::to_string(grados->asInt());
+  return orientacion ? tablas().diccAzimuth.dict().find(Value(*orientacion)) : nullptr;
+}
+std::string faltaAzimut(const Hueco& hueco) {
+  return "la orientación «" + hueco.orientacion().value_or(std::string()) + "» no es la de una fachada";
+}
+
+std::string azimut(const Hueco& hueco) {
+  const Value* g = grados(hueco);
+  if (!g) throw core::UserDataError(faltaAzimut(hueco));
+  return std::to_string(g->asInt());
+}
+
+// The gbXML frame kind of a frame type; empty for a type outside the four.
+std::string claseMarco(std::string_view nombreMarco) {
+  for (const auto& [marco, gbxml] : kTiposMarco)
+    if (marco == nombreMarco) return gbxml;
+  return {};
+}
+std::string faltaMarco(std::string_view nombreMarco) {
+  return "el tipo de marco «" + std::string(nombreMarco) + "» no es válido";
 }
 
 Element openingGbXML(const Hueco& hueco, const std::vector<std::array<double, 3>>& vertices,
@@ -296,9 +313,8 @@ Element tipoVentanaGbXML(const Hueco& hueco, const FuenteVidrioMarco& valores) {
   std::string nombreMarco;
   if (const Hueco::H::TextChoice* campo = campoTipoMarco(hueco)) {
     nombreMarco = hueco.at(*campo);
-    for (const auto& [marco, gbxml] : kTiposMarco)
-      if (marco == nombreMarco) clase = gbxml;
-    if (clase.empty()) throw core::UserDataError("el tipo de marco «" + nombreMarco + "» no es válido");
+    clase = claseMarco(nombreMarco);
+    if (clase.empty()) throw core::UserDataError(faltaMarco(nombreMarco));
   } else {
     const std::optional<double> u = esConocido(hueco) ? hueco.get(H::UmarcoConocido) : std::nullopt;
     clase = !u || *u < kUmarcoAislado ? "Insulated" : "Aluminum";
@@ -440,9 +456,24 @@ void leer(Hueco& hueco, const Element& raizGBXML, const Element& raizXML, const 
     if (const Element* a = f ? hijoD(*f, "Absortance") : nullptr; documentos::tieneValor(a))
       hueco.set(H::absortividad, documentos::numero(*a));
   }
+  ContextoImportacion::exigeEscribible("el hueco «" + nombreHueco(hueco) + "»", idOpening, faltasEscritura(hueco));
 }
 
 }  // namespace
+
+std::vector<std::string> faltasEscritura(const Hueco& hueco) {
+  std::vector<std::string> faltas;
+  // The opening is written inside the surface of its element, and takes its azimuth from it.
+  if (!hueco.parent(H::cerramiento))
+    faltas.emplace_back("no pertenece a ningún cerramiento");
+  else if (!grados(hueco))
+    faltas.push_back(faltaAzimut(hueco));
+  if (const Hueco::H::TextChoice* campo = campoTipoMarco(hueco)) {
+    const std::string nombreMarco = hueco.getOr(*campo, std::string());
+    if (claseMarco(nombreMarco).empty()) faltas.push_back(faltaMarco(nombreMarco));
+  }
+  return faltas;
+}
 
 VidrioMarco vidrioMarco(const Hueco& hueco) {
   if (!esConocido(hueco)) {

@@ -110,12 +110,18 @@ struct ContextoLecturaHuecos {
   const IndicesHuecos* indices = nullptr;
 };
 
+// What the opening's writers would refuse of it, each as a sentence (empty when nothing): an
+// opening outside every element (it is written inside its element's surface), an orientation of
+// no facade, a frame type outside the four. The reader below refuses what it reads so.
+std::vector<std::string> faltasEscritura(const Hueco& hueco);
+
 // Fills a new opening from its gbXML `Opening` (`elemento`) and the elements of both documents it
 // names: name, sides, reveal, owner (the element read from the `Surface` that holds the opening,
 // the last one in document order), multiplier, area, frame share, permeability, the known
 // mode's glass and frame values, the estimated window's glass type, the frame type and the frame
 // absorptance. On failure the reveal it made is deleted again and the error passes on: FileError
-// for a document that lacks what it must hold or holds a text that is no finite number.
+// for a document that lacks what it must hold or holds a text that is no finite number, or for an
+// opening its writers would refuse (see faltasEscritura), naming the opening and its id.
 void importarDesdeQuentaATarvo(Hueco& hueco, const core::xml::Element& raizGBXML, const core::xml::Element& raizXML,
                                const core::xml::Element& elemento, const ContextoLecturaHuecos& contexto);
 

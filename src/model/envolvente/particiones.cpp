@@ -617,9 +617,12 @@ constexpr FilaSuperficie kSuperficieVertical{"InteriorWall", false, Acimut::NoSe
                                              "90",           false, Poligono::VerticalAcimut0};
 constexpr FilaSuperficie kSuperficieVerticalConocida{
     "InteriorWall", false, Acimut::NoSeEscribe, "", "90", false, Poligono::VerticalAcimut0, false, false, true};
-constexpr FilaSuperficie kSuperficieTecho{"Ceiling", false, Acimut::Fijo, "90", "90", false, Poligono::XPrimero};
-constexpr FilaSuperficie kSuperficieSueloInterior{"InteriorFloor",   false, Acimut::Fijo, "90", "90", false,
-                                                  Poligono::YPrimero};
+// The horizontal partitions write a fixed azimuth, which says nothing of their orientation: read
+// back, they keep their own.
+constexpr FilaSuperficie kSuperficieTecho{"Ceiling", false, Acimut::Fijo, "90",  "90", false, Poligono::XPrimero,
+                                          false,     false, false,        false};
+constexpr FilaSuperficie kSuperficieSueloInterior{"InteriorFloor", false, Acimut::Fijo, "90", "90", false,
+                                                  Poligono::YPrimero, false, false, false, false};
 
 const ModoCerramiento kMedianera{.valorPropio = &C::masaDelMuro,
                                  .construye =

@@ -13,6 +13,7 @@
 #include "model/construcciones/sistema_constructivo.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/cerramiento_documentos.hpp"
+#include "model/envolvente/gbxml_superficies.hpp"
 #include "model/envolvente/particiones.hpp"
 #include "model/proyecto/contexto_importacion.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
@@ -103,6 +104,12 @@ void aplicaFilas(Cerramiento& r, ContextoImportacion& ctx, const Element& quenta
   std::vector<std::pair<const orm::Handle*, Value>> valores;
   for (const FilaQuenta& f : filas) {
     const Element* e = documentos::hijo(quenta, kD, f.hijo);
+    // A kind of space the record leaves out or gives without text is one the partition did not
+    // have: the writer writes an unset kind so.
+    if (f.lectura == Lectura::TipoEspacio && !documentos::tieneValor(e)) {
+      valores.emplace_back(&C::tipoEspacioNoHabitable, Value());
+      continue;
+    }
     if (!e) continue;
     if (f.salvoSalto ? e->text() == "\n" : !documentos::tieneValor(e)) continue;
     switch (f.lectura) {
@@ -169,12 +176,19 @@ void lee(Cerramiento& r, ContextoImportacion& ctx, const Element& surface, bool 
     const auto H = r.get(C::altura);
     if (L && H && *L != 0.0 && *H != 0.0) r.set(C::superficie, core::num::pyRound(*H * *L, 2));
   } else {
-    const double L = documentos::numero(documentos::hijoObligatorio(geometria, kG, "Width"));
-    const double H = documentos::numero(documentos::hijoObligatorio(geometria, kG, "Height"));
-    r.set(C::longitud, L);
-    r.set(C::altura, H);
-    r.set(C::superficie, H * L);
-    if (const Element* acimut = documentos::hijo(geometria, kG, "Azimuth"); documentos::tieneValor(acimut))
+    // The writer writes a side only where the partition has it (or an area to square): without
+    // both there is no area.
+    const Element* ancho = documentos::hijo(geometria, kG, "Width");
+    const Element* alto = documentos::hijo(geometria, kG, "Height");
+    const std::optional<double> L = ancho ? std::optional(documentos::numero(*ancho)) : std::nullopt;
+    const std::optional<double> H = alto ? std::optional(documentos::numero(*alto)) : std::nullopt;
+    if (L) r.set(C::longitud, *L);
+    if (H) r.set(C::altura, *H);
+    if (L && H) r.set(C::superficie, *H * *L);
+    // Unless the class's surface carries a fixed azimuth that says nothing of the partition.
+    const gbxml::FilaSuperficie* fila = r.filaSuperficie();
+    if (const Element* acimut = documentos::hijo(geometria, kG, "Azimuth");
+        documentos::tieneValor(acimut) && !(fila && !fila->acimutDaOrientacion))
       r.set(C::orientacion, cerramientos::orientacionDelAcimut(*acimut));
   }
 
@@ -196,8 +210,8 @@ void lee(Cerramiento& r, ContextoImportacion& ctx, const Element& surface, bool 
     const bool porCapas = cerramientos::leeCapasDeLaConstruccion(r, ctx, *construccion);
     r.set(C::definidoPorCapas, porCapas);
     if (!porCapas && f.uDeLaConstruccion) {
-      const Element& u = documentos::hijoObligatorio(*construccion, kG, "U-value");
-      if (documentos::tieneValor(&u)) r.set(C::uConocida, documentos::numero(u));
+      const Element* u = documentos::hijo(*construccion, kG, "U-value");
+      if (documentos::tieneValor(u)) r.set(C::uConocida, documentos::numero(*u));
     }
   }
 

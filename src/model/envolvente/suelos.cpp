@@ -102,6 +102,9 @@ const H kRegistroExteriorEstimada[] = {
     {"InsulationType", &Cerramiento::tipoAislamiento, H::Cuando::Aislado, H::Forma::Texto},
     {"Thickness", &Cerramiento::espesorAislamiento, H::Cuando::Aislado, H::Forma::Numero, "Meters"},
     {"R-value", &Cerramiento::resistenciaAislamiento, H::Cuando::Aislado, H::Forma::Numero, "SquareMeterKPerW"},
+    // W/mK, of an insulation of another kind given by its thickness: its U needs it back.
+    {"Conductivity", &Cerramiento::conductividadAislamiento, H::Cuando::Aislado, H::Forma::Numero, "WPerMeterK",
+     nullptr, true},
 };
 
 // The calculation type is the masculine form documents already carry, not the class name.
@@ -188,7 +191,8 @@ const ModoCerramiento kTerrenoConocido{.construye =
                                            },
                                        .importaCola = &suelosTerreno::importarDatosConcretosConocido,
                                        .fila = &suelosTerreno::exportarAAplicacionTarvoConocido,
-                                       .cola = &suelosTerreno::datosConcretosConocido};
+                                       .cola = &suelosTerreno::datosConcretosConocido,
+                                       .registro = &suelosTerreno::exportarRegistroConocido};
 const ModoCerramiento kTerrenoDefecto{
     .construye =
         [](Cerramiento& r) {

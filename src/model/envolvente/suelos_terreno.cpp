@@ -11,10 +11,12 @@
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
 #include "core/xml.hpp"
+#include "model/envolvente/cerramiento_documentos.hpp"
 #include "model/envolvente/suelos.hpp"
 #include "model/proyecto/filas_tarvo.hpp"
 #include "model/proyecto/funciones.hpp"
 #include "model/proyecto/proyecto.hpp"
+#include "model/proyecto/zonas.hpp"
 #include "tarvo/host.hpp"
 
 namespace model::suelosTerreno {
@@ -356,6 +358,29 @@ void exportarRegistroDefecto(const Cerramiento& r, Element& elementoPadre) {
   if (esSolera(r)) return;
   // A default floor holds no insulation.
   escribeRegistro(r, elementoPadre, kCalculationType, kEnterrado, kRegistroDefecto, false);
+}
+
+namespace {
+using HR = cerramientos::HijoRegistro;
+// The zone's name, which names its gbXML space.
+Value nombreZona(const Cerramiento& r) {
+  const Zona* z = r.parent(C::zona);
+  return z ? z->value(Zona::nombre) : Value();
+}
+const HR kRegistroConocido[] = {
+    {"Name", &C::nombre, HR::Cuando::TieneValor, HR::Forma::Texto, {}, nullptr, true},
+    {"Width", &C::longitud, HR::Cuando::TieneValor, HR::Forma::Numero, "Meters", nullptr, true},
+    {"Height", &C::altura, HR::Cuando::TieneValor, HR::Forma::Numero, "Meters", nullptr, true},
+    {"Area", &C::superficie, HR::Cuando::TieneValor, HR::Forma::Numero, "SquareMeters", nullptr, true},
+    {"AdjacentSpaceId", nullptr, HR::Cuando::TieneValor, HR::Forma::Texto, {}, &nombreZona, true},
+    {"U-value", &C::uConocida, HR::Cuando::TieneValor, HR::Forma::Numero, "WPerSquareMeterK", nullptr, true},
+    {"Mass", &C::masaM2Conocida, HR::Cuando::TieneValor, HR::Forma::Numero, "KgPerSquareMeter", nullptr, true},
+    {"Perimeter", &C::perimetro, HR::Cuando::TieneValor, HR::Forma::Numero, "Meters", nullptr, true},
+};
+}  // namespace
+
+void exportarRegistroConocido(const Cerramiento& r, Element& elementoPadre) {
+  cerramientos::exportarRegistroAXML(r, elementoPadre, kTipoRegistroConocido, kRegistroConocido);
 }
 
 void exportarRegistroEstimado(const Cerramiento& r, Element& elementoPadre) {

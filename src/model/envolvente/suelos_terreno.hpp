@@ -2,6 +2,8 @@
 // their Quenta records and the perimeter their known twin takes.
 #pragma once
 
+#include <string_view>
+
 #include "model/envolvente/cerramiento.hpp"
 
 namespace core::xml {
@@ -48,5 +50,10 @@ double perimetroDefecto(const Cerramiento& r);
 // floor a slab record or a buried-floor record.
 void exportarRegistroDefecto(const Cerramiento& r, core::xml::Element& elementoPadre);
 void exportarRegistroEstimado(const Cerramiento& r, core::xml::Element& elementoPadre);
+// The known floor has no gbXML surface: its record carries the whole element (name, sides, area,
+// zone, U, mass and perimeter), and the import reads it from the record alone.
+void exportarRegistroConocido(const Cerramiento& r, core::xml::Element& elementoPadre);
+// The calculation type of that record.
+inline constexpr std::string_view kTipoRegistroConocido = "SueloTerrenoConocido";
 
 }  // namespace model::suelosTerreno

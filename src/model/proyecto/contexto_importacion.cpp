@@ -74,7 +74,7 @@ void ContextoImportacion::anota(Model* registro) {
 }
 
 void ContextoImportacion::exigeEscribible(std::string_view elemento, std::string_view id,
-                                          const std::vector<std::string>& faltas) const {
+                                          const std::vector<std::string>& faltas) {
   if (faltas.empty()) return;
   std::string texto = "El documento de intercambio da " + std::string(elemento) + " (id «" + std::string(id) +
                       "»), que no se podría volver a escribir: ";

@@ -74,8 +74,9 @@ class ContextoImportacion {
   // The rule every reader of the pair keeps: what a reader accepts, its writer writes back. A
   // reader hands each element it has read here with what its writer would refuse of it (`faltas`,
   // empty when nothing): any refusal is a file error naming the element and its document id, so
-  // that the enclosing all-or-nothing step removes what the reading made.
-  void exigeEscribible(std::string_view elemento, std::string_view id, const std::vector<std::string>& faltas) const;
+  // that the enclosing all-or-nothing step removes what the reading made. It asks nothing of the
+  // context: a reader handed only a part of it (the openings') keeps the same rule.
+  static void exigeEscribible(std::string_view elemento, std::string_view id, const std::vector<std::string>& faltas);
 
   // What went wrong without stopping the import, and the notices a reader gives (also logged).
   void problema(std::string texto);

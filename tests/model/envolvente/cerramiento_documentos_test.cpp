@@ -37,11 +37,18 @@ namespace cerr = model::cerramientos;
 const std::string kG = std::string(model::kNamespaceGbXML);
 const std::string kD = std::string(model::kNamespaceQuenta);
 
-// A surface named "Muro" of construction "C1"; `geometria` and `extra` are its children's XML.
-std::string superficie(const std::string& geometria, const std::string& extra = "<AdjacentSpaceId spaceIdRef='P1'/>",
-                       const std::string& nombre = "<Name>Muro</Name>") {
+// A surface named "Muro" of construction "C1"; `geometria` and `extra` are its children's XML. A
+// geometry without azimuth faces south: a facade without orientation could not be written back.
+std::string superficieSinAcimut(const std::string& geometria,
+                               const std::string& extra = "<AdjacentSpaceId spaceIdRef='P1'/>",
+                               const std::string& nombre = "<Name>Muro</Name>") {
   return "<Surface id='Surface_1' constructionIdRef='C1'>" + nombre + extra + "<RectangularGeometry>" + geometria +
          "</RectangularGeometry></Surface>";
+}
+std::string superficie(const std::string& geometria, const std::string& extra = "<AdjacentSpaceId spaceIdRef='P1'/>",
+                       const std::string& nombre = "<Name>Muro</Name>") {
+  const std::string acimut = geometria.find("<Azimuth") == std::string::npos ? "<Azimuth>180</Azimuth>" : "";
+  return superficieSinAcimut(acimut + geometria, extra, nombre);
 }
 
 // A pair of documents: gbXML with the surface, construction C1 (`construccion` its children) and
@@ -172,7 +179,7 @@ TEST_F(CerramientoDocumentosTest, AzimuthGivesTheOrientationOrKeepsTheClasssOwn)
                         {"<Azimuth/>", "Techo"}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.acimut);
-    auto& r = lee<model::CubiertaExteriorDefecto>(documentos(superficie(c.acimut), "", "", 0), false);
+    auto& r = lee<model::CubiertaExteriorDefecto>(documentos(superficieSinAcimut(c.acimut), "", "", 0), false);
     EXPECT_EQ(r.get(Cerramiento::orientacion), c.orientacion);
   }
 }
@@ -197,14 +204,10 @@ TEST_F(CerramientoDocumentosTest, AFailedReadingLeavesTheRegistriesAsBefore) {
        "El elemento Azimuth no contiene uno de los ocho acimuts (0, 45, ... 315 grados): «90.0»"},
       {"an azimuth of no orientation", superficie("<Azimuth>30</Azimuth>"), "", "",
        "El elemento Azimuth no contiene uno de los ocho acimuts (0, 45, ... 315 grados): «30»"},
-      {"no adjacent space while the project has zones", superficie(bien, ""), "", "",
-       "El elemento Surface «Surface_1» no tiene el elemento AdjacentSpaceId"},
       {"a construction of the gbXML document missing",
        "<Surface id='Surface_1' constructionIdRef='C9'><Name>M</Name><AdjacentSpaceId spaceIdRef='P1'/>"
        "<RectangularGeometry/></Surface>",
        "", "", "No se encuentra la construcción «C9» de la superficie «Surface_1»"},
-      {"no U-value without layers", superficie(bien), "", "<Mass>1</Mass>",
-       "El elemento Construction «C1» no tiene el elemento U-value"},
       {"a mass written empty", superficie(bien), "<U-value>1</U-value>", "<Mass/>",
        "El elemento Mass no contiene un número: «»"},
       {"a material that does not read: after its group was made", superficie(bien),
@@ -359,10 +362,14 @@ TEST_F(CerramientoDocumentosTest, TheDefaultModeTakesItsClassesDataOrTheirDefaul
        model::Cerramiento::profundidad, 0.0},
       {"floor", orm::info<model::SueloTerrenoDefecto>(), "<SlabDepth>1.2</SlabDepth>", true,
        model::Cerramiento::profundidad, 1.2},
+      // A record without the kind, or with it empty, is what the writer writes for an unset kind.
       {"partition above, nothing said", orm::info<model::ParticionHorizontalSuperiorDefecto>(), "", true,
-       model::Cerramiento::tipoEspacioNoHabitable, "Otro"},
+       model::Cerramiento::tipoEspacioNoHabitable, Value()},
       {"partition below, a lone line feed", orm::info<model::ParticionHorizontalInferiorDefecto>(),
        "<NonHabitableSpaceType>\n</NonHabitableSpaceType>", true, model::Cerramiento::tipoEspacioNoHabitable,
+       Value()},
+      {"partition below, no Quenta construction: its class's kind",
+       orm::info<model::ParticionHorizontalInferiorDefecto>(), "", false, model::Cerramiento::tipoEspacioNoHabitable,
        "Garaje/espacio enterrado"},
       {"partition below", orm::info<model::ParticionHorizontalInferiorDefecto>(),
        "<NonHabitableSpaceType>Cámara Sanitaria</NonHabitableSpaceType>", true,
@@ -569,8 +576,8 @@ TEST_F(CerramientoDocumentosTest, TheIdMapNamesTheElementsReadAndForgetsAFailedS
 namespace modeltest {
 namespace {
 
-// A default exterior facade needs both dimensions, takes their product, and keeps the U its
-// construction gives as a plain value; a failed reading leaves nothing behind.
+// A default exterior facade takes the product of its dimensions, and keeps the U its construction
+// gives as a plain value; a failed reading leaves nothing behind.
 TEST_F(CerramientoDocumentosTest, ADefaultFacadeNeedsBothDimensionsAndKeepsTheGivenU) {
   auto& f = lee<model::FachadaExteriorDefecto>(
       documentos(superficie("<Azimuth>225</Azimuth><Width>4.5</Width><Height>3</Height>"), "<U-value>0.52</U-value>",
@@ -587,8 +594,13 @@ TEST_F(CerramientoDocumentosTest, ADefaultFacadeNeedsBothDimensionsAndKeepsTheGi
     const char* geometria;
     const char* mensaje;
   };
+  // One side alone, as its writer writes a facade of one side and no area: no area.
+  auto& unLado = lee<model::FachadaExteriorDefecto>(
+      documentos(superficie("<Width>4.5</Width>"), "<U-value>0.5</U-value>", ""), false);
+  EXPECT_EQ(unLado.get(Cerramiento::longitud), 4.5);
+  EXPECT_EQ(unLado.get(Cerramiento::superficie), std::nullopt);
+
   const Caso casos[] = {
-      {"<Width>4.5</Width>", "El elemento RectangularGeometry no tiene el elemento Height"},
       {"<Width>4.5</Width><Height/>", "El elemento Height no contiene un número: «»"},
       {"<Width>4,5</Width><Height>3</Height>", "El elemento Width no contiene un número: «4,5»"},
   };

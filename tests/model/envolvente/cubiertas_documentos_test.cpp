@@ -189,15 +189,48 @@ TEST_F(RegistrosCubiertasSuelos, EachClassWritesItsConstructionRecord) {
     EXPECT_EQ(hijos(padre.child(1)), c.hijos);
   }
 
-  // No record: roofs against the ground by default and known, the default floor.
-  auto* terrenoConocida = orm::make<model::CubiertaTerrenoConocida>();
-  terrenoConocida->set(K::uConocida, 0.4);
-  terrenoConocida->set(K::masaM2Conocida, 500.0);
-  for (Model* r : std::initializer_list<Model*>{orm::make<model::CubiertaTerrenoDefecto>(), terrenoConocida,
-                                                orm::make<model::SueloExteriorDefecto>()}) {
+  // No record: the default floor.
+  Element padre("Tarvo");
+  orm::as<model::Cerramiento>(orm::make<model::SueloExteriorDefecto>())->exportarAXML(padre);
+  EXPECT_EQ(padre.childCount(), 0u);
+}
+
+// Roofs against the ground by default and known write a record of their own: their kind, and the
+// known one what defines it that its gbXML construction does not carry.
+TEST_F(RegistrosCubiertasSuelos, RoofsAgainstTheGroundWriteTheirOwnRecord) {
+  auto* porDefecto = orm::make<model::CubiertaTerrenoDefecto>();
+  auto* porValores = orm::make<model::CubiertaTerrenoConocida>();
+  porValores->set(K::uConocida, 0.4);
+  porValores->set(K::masaM2Conocida, 900.0);
+  auto* porCapas = orm::make<model::CubiertaTerrenoConocida>();
+  porCapas->set(C::definidoPorCapas, true);
+  porCapas->set(K::sistemaConstructivo, sistema("Losa enterrada", 0.3));
+  porCapas->set(model::Cerramiento::espesorCapaProteccionTierra, 0.5);
+  struct Caso {
+    const char* que;
+    Model* r;
+    std::vector<Element::Attribute> atributos;
+    std::vector<std::string> hijos;
+  };
+  const Caso casos[] = {
+      {"default", porDefecto, {{"id", id(porDefecto)}, {"calculationType", "CubiertaTerrenoDefecto"}},
+       {"ConstructionType=Cubierta"}},
+      {"known by values: the user's mass",
+       porValores,
+       {{"id", id(porValores)}, {"calculationType", "CubiertaTerrenoConocida"}},
+       {"ConstructionType=Cubierta", "WallComposition", "Mass[KgPerSquareMeter]=900.0"}},
+      {"known by layers: the construction and the earth over it",
+       porCapas,
+       {{"id", id(porCapas)}, {"calculationType", "CubiertaTerrenoConocida"}},
+       {"ConstructionType=Cubierta", "WallComposition=Losa enterrada", "BurialDepth=0.5"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
     Element padre("Tarvo");
-    orm::as<model::Cerramiento>(r)->exportarAXML(padre);
-    EXPECT_EQ(padre.childCount(), 0u) << r->cls().name();
+    orm::as<model::Cerramiento>(c.r)->exportarAXML(padre);
+    ASSERT_EQ(padre.childCount(), 1u);
+    EXPECT_EQ(padre.child(0).attributes(), c.atributos);
+    EXPECT_EQ(hijos(padre.child(0)), c.hijos);
   }
 }
 
@@ -274,9 +307,6 @@ TEST_F(CubiertasSuelosIdaYVuelta, EveryModeReadsBackIntoItsClass) {
   struct Caso {
     Model* r;
     std::vector<const orm::Handle*> campos;
-    // A known roof against the ground writes no Quenta record, so its mass is the kind's default
-    // when read back.
-    bool masa = true;
   };
   std::vector<Caso> casos;
 
@@ -332,7 +362,7 @@ TEST_F(CubiertasSuelosIdaYVuelta, EveryModeReadsBackIntoItsClass) {
   auto* terrenoConocida = elemento<model::CubiertaTerrenoConocida>("Plaza sobre el aparcamiento");
   terrenoConocida->set(K::uConocida, 0.38);
   terrenoConocida->set(K::masaM2Conocida, 900.0);
-  casos.push_back({terrenoConocida, {&K::uConocida, &C::definidoPorCapas}, false});
+  casos.push_back({terrenoConocida, {&K::uConocida, &K::masaM2Conocida, &C::definidoPorCapas}});
 
   casos.push_back({elemento<model::SueloExteriorDefecto>("Suelo del porche"), {}});
 
@@ -397,9 +427,7 @@ TEST_F(CubiertasSuelosIdaYVuelta, EveryModeReadsBackIntoItsClass) {
     auto* despues = orm::as<model::Cerramiento>(&leido);
     ASSERT_TRUE(despues->UWm2K().has_value());
     EXPECT_NEAR(*despues->UWm2K(), *antes->UWm2K(), 1e-9);
-    if (casos[k].masa) {
-      EXPECT_NEAR(despues->masaKgM2().value_or(NAN), *antes->masaKgM2(), 1e-9);
-    }
+    EXPECT_NEAR(despues->masaKgM2().value_or(NAN), *antes->masaKgM2(), 1e-9);
   }
   const Model* leidaLosa =
       model::cerramientos::sistemaConstructivoDe(*destino->related(model::Proyecto::cerramientos).at(4));
@@ -415,7 +443,7 @@ TEST_F(CubiertasSuelosIdaYVuelta, ARoofTheDocumentsCannotMakeWholeLeavesNothing)
   zona = orm::make<model::Zona>({orm::arg(model::Zona::nombre, "Planta_1"), orm::arg(model::Zona::superficie, 80.0)});
   zona->set(model::Zona::proyecto, origen);
 
-  // A roof against the ground by layers writes no record: its earth does not travel, and its U
+  // A roof against the ground by layers read without its record has no earth over it, and its U
   // cannot be worked out without it.
   auto* enterrada = elemento<model::CubiertaTerrenoConocida>("Losa bajo el jardín");
   enterrada->set(C::definidoPorCapas, true);

@@ -124,6 +124,14 @@ class HuecosDocumentos : public ModelTest {
     return h;
   }
 
+  // An element to read an opening into: a facade, as the openings' writer needs it.
+  static orm::Model* dueno() {
+    orm::Model* r = orm::make<model::CerramientoConocido>();
+    r->set(model::Cerramiento::tipo, "Fachada");
+    r->set(model::Cerramiento::orientacion, "SO");
+    return r;
+  }
+
   model::Proyecto* proyecto = nullptr;
   orm::Model* fachada = nullptr;
 };
@@ -615,7 +623,7 @@ TEST_P(DocumentosHueco, AWindowSurvivesTheRoundTrip) {
   const Element quenta = core::xml::parse(p.quenta);
 
   auto* otroProyecto = orm::make<model::Proyecto>();
-  auto* leida = orm::make<model::CerramientoConocido>();
+  auto* leida = dueno();
   // Read through the import's shared context: the owner from its id map, what is made noted in it.
   model::ContextoImportacion importacion(gbxml, quenta, otroProyecto);
   importacion.asocia("Surface_1", leida);
@@ -712,6 +720,8 @@ class LecturaHueco : public HuecosDocumentos {
                      const std::function<void(Element&, Element&)>& arbol = {}) {
     Pareja p = escribir({h}, idSuperficie, opcionesFijas(), arbol);
     if (editar) editar(p.gbxml, p.quenta);
+    // The surface read, unless the test says whose it is.
+    if (conDueno) superficies.try_emplace(idSuperficie, fachada);
     gbxml = core::xml::parse(p.gbxml);
     quenta = core::xml::parse(p.quenta);
     return doc::leerHueco(gbxml, quenta, *model::documentos::hijo(gbxml, kG, "WindowType"), *proyecto, contexto);
@@ -724,6 +734,7 @@ class LecturaHueco : public HuecosDocumentos {
   }
 
   std::map<std::string, orm::Model*> superficies;
+  bool conDueno = true;
   doc::ContextoLecturaHuecos contexto{.cerramientoDeSuperficie = [this](std::string_view id) -> model::Cerramiento* {
                                         auto it = superficies.find(std::string(id));
                                         return it == superficies.end() ? nullptr
@@ -747,7 +758,7 @@ TEST_F(LecturaHueco, EachWindowTypeOfAPairReadsItsOwnOpening) {
   proteger(ventana, kToldo | kVoladizo);
   proteger(estimada, kToldo | kRetranqueo);
   proteger(puerta, kVoladizo);
-  auto* muro = orm::make<model::CerramientoConocido>();
+  auto* muro = dueno();
   superficies["Surface_1"] = muro;
   const Pareja p = escribir({ventana, estimada, puerta}, "Surface_1", opcionesFijas());
   EXPECT_EQ(erroresEsquemaGbXML(p.gbxml), std::vector<std::string>{});
@@ -786,20 +797,44 @@ TEST_F(LecturaHueco, EachWindowTypeOfAPairReadsItsOwnOpening) {
 // id the surface's name happens to hold.
 TEST_F(LecturaHueco, TheOwnerComesFromTheImportsMapOfSurfaces) {
   model::Hueco* h = hueco(Modo::Conocido);
-  auto* leida = orm::make<model::CerramientoConocido>();
+  auto* leida = dueno();
   superficies["Surface_" + std::to_string(fachada->id())] = leida;
   orm::Model& r = *(leer(h, {}, "Surface_" + std::to_string(fachada->id())));
   EXPECT_EQ(r.parent(H::cerramiento), orm::as<model::Cerramiento>(leida));
 
+  // Without it the opening has no element to be written in: refused, naming it, nothing made.
   superficies.clear();
-  orm::Model& sinDueno = *(leer(h, {}, "Surface_" + std::to_string(fachada->id())));
-  EXPECT_EQ(sinDueno.parent(H::cerramiento), nullptr);
+  conDueno = false;
+  const std::size_t antes = orm::objects<model::Hueco>().all()->snapshot().size();
+  EXPECT_TRUE(fallaCon([&] { leer(h, {}, "Surface_" + std::to_string(fachada->id())); }, core::ErrorKind::File,
+                       "El documento de intercambio da el hueco «Ventana salón» (id «Window_4»), que no se podría "
+                       "volver a escribir: no pertenece a ningún cerramiento"));
+  EXPECT_EQ(orm::objects<model::Hueco>().all()->snapshot().size(), antes);
+}
+
+// A frame type its writer would refuse is refused by its reader, naming the opening and its id;
+// the protections read with it are gone again.
+TEST_F(LecturaHueco, AFrameTypeItsWriterRefusesIsRefused) {
+  model::Hueco* h = hueco(Modo::Estimado);
+  proteger(h, kToldo | kVoladizo);
+  const auto cuenta = [] {
+    return orm::objects<model::Hueco>().all()->snapshot().size() +
+           orm::objects<model::Voladizo>().all()->snapshot().size() +
+           orm::objects<model::Toldo>().all()->snapshot().size();
+  };
+  const std::size_t antes = cuenta();
+  EXPECT_TRUE(fallaCon(
+      [&] { leer(h, [](std::string& g, std::string&) { sustituir(g, "<Name>PVC</Name>", "<Name>Bambú</Name>"); }); },
+      core::ErrorKind::File,
+      "El documento de intercambio da el hueco «Ventana salón» (id «Window_4»), que no se podría volver a escribir: "
+      "el tipo de marco «Bambú» no es válido"));
+  EXPECT_EQ(cuenta(), antes);
 }
 
 TEST_F(LecturaHueco, ALaterSurfaceHoldingTheOpeningGivesTheOwner) {
   model::Hueco* h = hueco(Modo::Conocido);
-  auto* primera = orm::make<model::CerramientoConocido>();
-  auto* segunda = orm::make<model::CerramientoConocido>();
+  auto* primera = dueno();
+  auto* segunda = dueno();
   superficies["Surface_1"] = primera;
   superficies["Surface_90"] = segunda;
   orm::Model& r = *(leer(h, {}, "Surface_1", [](Element& g, Element&) {

@@ -248,9 +248,10 @@ TEST_F(ParticionLecturaTest, KnownPartitionsTakeSidesUAndSpaceKind) {
       {"medidas y U", "<Azimuth>90</Azimuth><Width>2.345</Width><Height>2</Height>", "<U-value>0.0</U-value>",
        "<NonHabitableSpaceType>Cámara Sanitaria</NonHabitableSpaceType>", true, 4.69, 0.0, "Cámara Sanitaria"},
       {"sin alto ni U", "<Width>3</Width>", "<U-value>\n</U-value>",
-       "<NonHabitableSpaceType>\n</NonHabitableSpaceType>", true, 0.01, 0.01, "Garaje/espacio enterrado"},
+       "<NonHabitableSpaceType>\n</NonHabitableSpaceType>", true, 0.01, 0.01, Value()},
+      // A record without the kind of space is one of a partition without it.
       {"ancho cero", "<Width>0</Width><Height>3</Height>", "<U-value unit='WPerSquareMeterK'>1.5</U-value>", "", true,
-       0.01, 1.5, "Garaje/espacio enterrado"},
+       0.01, 1.5, Value()},
       // Without the record the Quenta document is not read.
       {"sin registro", "<Width>2</Width><Height>2</Height>", "",
        "<NonHabitableSpaceType>Local en superficie</NonHabitableSpaceType>", false, 4.0, 0.01,
@@ -358,7 +359,8 @@ TEST_F(ParticionLecturaTest, LowerEstimatedPartitionReadsItsRecord) {
                     "<PartitionU-value>1.2</PartitionU-value>");
   Model& r = lee(orm::info<model::ParticionHorizontalInferiorEstimada>(), d);
   EXPECT_EQ(r.value(C::superficie), Value(10.0));
-  EXPECT_EQ(r.value(C::orientacion), Value("Este"));
+  // The fixed azimuth of a horizontal partition's surface is no orientation of it.
+  EXPECT_EQ(r.value(C::orientacion), Value(""));
   EXPECT_EQ(r.value(model::Cerramiento::uConocida), Value(0.9));
   EXPECT_EQ(r.value(model::Cerramiento::masaM2Conocida), Value(120.0));
   EXPECT_EQ(r.value(I::tipoEspacioNoHabitable), Value("Cámara Sanitaria"));
@@ -389,9 +391,7 @@ TEST_F(ParticionLecturaTest, AFailedReadingLeavesNothing) {
       "<Thickness unit='Meters'>0.1</Thickness><Conductivity unit='WPerMeterK'>0.5</Conductivity>"
       "<Density unit='KgPerCubicM'>1000</Density><SpecificHeat unit='JPerKgK'>900</SpecificHeat></Material>";
   const Caso casos[] = {
-      {"sin alto", orm::info<model::ParticionInteriorVerticalEstimada>(), "<Width>4</Width>", "", true,
-       "El elemento RectangularGeometry no tiene el elemento Height"},
-      {"acimut con decimales", orm::info<model::ParticionHorizontalInferiorEstimada>(),
+      {"acimut con decimales", orm::info<model::ParticionInteriorVerticalEstimada>(),
        "<Azimuth>90.0</Azimuth><Width>4</Width><Height>2</Height>", "<U-value>1</U-value>", true,
        "El elemento Azimuth no contiene uno de los ocho acimuts (0, 45, ... 315 grados): «90.0»"},
       {"ancho con coma", orm::info<model::ParticionInteriorVerticalConocida>(), "<Width>2,5</Width>", "", true, ""},

@@ -540,9 +540,20 @@ TEST_F(SueloTerrenoRegistro, AnEstimatedFloorWritesASlabOrABuriedFloorRecord) {
   EXPECT_NE(texto.find("<Perimeter unit=\"Meters\"/>"), std::string::npos) << texto;
 }
 
-TEST_F(SueloTerrenoRegistro, AKnownFloorWritesNoRecordAndNoSurface) {
-  auto* r = conocido(proyectoEn(3, "D3", "Y"), 0.4);
-  EXPECT_EQ(registro(r), "<Quenta/>");
+// The known floor has no surface: its record carries the whole element.
+TEST_F(SueloTerrenoRegistro, AKnownFloorWritesItsWholeRecordAndNoSurface) {
+  Proyecto* p = proyectoEn(3, "D3", "Y");
+  auto* r = conocido(p, 0.4);
+  const std::string id = std::to_string(r->id());
+  EXPECT_EQ(registro(r), "<Quenta><Construction id=\"SueloTerrenoConocido_" + id +
+                             "\" calculationType=\"SueloTerrenoConocido\"><Name>Solera</Name>"
+                             "<Area unit=\"SquareMeters\">100.0</Area><U-value unit=\"WPerSquareMeterK\">0.4</U-value>"
+                             "<Mass unit=\"KgPerSquareMeter\">750.0</Mass><Perimeter unit=\"Meters\">20.0</Perimeter>"
+                             "</Construction></Quenta>");
+  auto* z = orm::make<model::Zona>({orm::arg(model::Zona::nombre, "Planta baja")});
+  z->set(model::Zona::proyecto, p);
+  r->set(C::zona, z);
+  EXPECT_NE(registro(r).find("<AdjacentSpaceId>Planta baja</AdjacentSpaceId>"), std::string::npos);
   Element campus("Campus");
   EXPECT_FALSE(model::gbxml::exportarSuperficieAGbXML(comoElemento(r), campus));
   EXPECT_EQ(campus.childCount(), 0u);
