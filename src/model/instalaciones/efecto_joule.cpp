@@ -150,6 +150,7 @@ std::string numeroId(const EquipoGeneracion& generador) {
 }
 
 void exportarAXML(const EquipoGeneracion& g, Element& elementoPadre) {
+  generadores_documentos::refusaSiFalta(g);
   // Built whole, appended once complete: a failure leaves the document as it was.
   Element e("HydronicLoopEquipment", {{"id", "JouleDHWEquiment_" + numeroId(g)},
                                       {"equipmentType", tipoEquipo(g)},
@@ -186,11 +187,9 @@ void exportarAXML(const EquipoGeneracion& g, Element& elementoPadre) {
 void exportarAGbXML(const EquipoGeneracion& g, Element& elementoPadre) {
   const bool acs = soloACS(g);
   const std::string n = numeroId(g);
+  generadores_documentos::refusaSiFalta(g);
   const Value combustible = g.value(EquipoGeneracion::combustible);
-  const Value* palabra = tablas().diccionarioConversionCombustibleAGbgxml.dict().find(combustible);
-  if (!palabra)
-    throw core::UserDataError("El combustible «" + texto(combustible) + "» del generador «" + nombreDe(g) +
-                              "» no tiene equivalente en gbXML");
+  const std::string palabra = generadores_documentos::palabraCombustible(g);
   Element lazo("HydronicLoop", {{"id", (acs ? "JouleDHW_" : "Joule_") + n},
                                 {"loopType", acs ? "DomesticHotWater" : "HotWater"},
                                 {"fluidType", "Water"}});
@@ -202,7 +201,7 @@ void exportarAGbXML(const EquipoGeneracion& g, Element& elementoPadre) {
   // take only its fuel word).
   equipo
       .append("Power",
-              {{"unit", "Kilowatt"}, {"powerType", texto(*palabra)}, {"useType", electrico ? "Other" : "Heating"}})
+              {{"unit", "Kilowatt"}, {"powerType", palabra}, {"useType", electrico ? "Other" : "Heating"}})
       .setText("0.0");
   const std::optional<double> r = g.rendEstPorcentaje(Servicio::ACS);
   if (r && *r != 0.0)
@@ -272,15 +271,7 @@ void importarDesdeQuentaATarvo(ContextoImportacion& contexto, EquipoGeneracion& 
     throw core::FileError("El documento Quenta no tiene ningún HydronicLoopEquipment con el id «" + id + "»");
   // Everything is read and checked first; nothing is stored until all of it is sound.
   const Element& nombre = documentos::hijoObligatorio(elementoGbXML, kNamespaceGbXML, "Name");
-  const Element& potencia = documentos::hijoObligatorio(elementoGbXML, kNamespaceGbXML, "Power");
-  std::optional<Value> combustible;
-  if (const auto palabra = potencia.attribute("powerType"); palabra && *palabra != "\n") {
-    const Value* c = tablas().diccionarioConversionCombustibleATarvo.dict().find(Value(*palabra));
-    if (!c)
-      throw core::FileError("El combustible «" + *palabra + "» del equipo «" + id +
-                            "» del documento gbXML no es ninguno de los que se leen");
-    combustible = *c;
-  }
+  const Value combustible = generadores_documentos::combustibleDePotencia(elementoGbXML);
   Zona* zona = nullptr;
   if (const auto z = textoCon(*quenta, kNamespaceQuenta, "Zone")) zona = ultimaZonaDeNombre(contexto, *z);
   const ServiciosLeidos servicios = serviciosDeTipo(quenta->attribute("equipmentType"));
@@ -299,7 +290,7 @@ void importarDesdeQuentaATarvo(ContextoImportacion& contexto, EquipoGeneracion& 
     if (const auto v = numeroCon(*quenta, tag)) valores.emplace_back(campo, *v);
 
   g.set(Instalacion::nombre, nombre.text());
-  if (combustible) g.set(EquipoGeneracion::combustible, *combustible);
+  g.set(EquipoGeneracion::combustible, combustible);
   if (zona) g.set(Instalacion::zona, Value(zona));
   if (servicios.acs) g.set(EquipoGeneracion::servicioACS, true);
   if (servicios.cal) g.set(EquipoGeneracion::servicioCal, true);
@@ -320,7 +311,110 @@ Model* importarGenerador(ContextoImportacion& contexto, const Element& elementoG
     auto* g = static_cast<EquipoGeneracion*>(contexto.crea(*clase));
     if (contexto.proyecto()) g->set(Instalacion::proyecto, Value(static_cast<Model*>(contexto.proyecto())));
     importarDesdeQuentaATarvo(contexto, *g, elementoGbXML);
+    contexto.exigeEscribible(generadores_documentos::descripcion(*g), elementoGbXML.attribute("id").value_or(""),
+                             generadores_documentos::faltasEscritura(*g));
     return g;
+  });
+}
+
+// --- The known modes' own record ---
+
+namespace {
+
+constexpr std::string_view kModoConocido = "Conocido (Ensayado/justificado)";
+
+// The known efficiencies the record carries, per cent, hot water first.
+constexpr std::pair<const char*, const EquipoGeneracion::H::Real*> kRendimientosConocidos[] = {
+    {"KnownEfficiencyACS", &EquipoGeneracion::rendACSConocido},
+    {"KnownEfficiencyCal", &EquipoGeneracion::rendCalConocido}};
+
+constexpr std::pair<const char*, const EquipoGeneracion::H::Real*> kCoberturas[] = {
+    {"HeatingCoverage", &EquipoGeneracion::supCal}, {"DHWCoverage", &EquipoGeneracion::supACS}};
+
+bool esCalderaElectrica(const Model& g) { return g.isA(orm::info<CalderaElectricaConocida>()); }
+
+}  // namespace
+
+std::string idConocido(const EquipoGeneracion& generador) {
+  return (esCalderaElectrica(generador) ? "KnownElectricBoilerEquipment_" : "KnownJouleEquipment_") +
+         std::to_string(generador.id());
+}
+
+void exportarConocidoAXML(const EquipoGeneracion& g, Element& elementoPadre) {
+  generadores_documentos::refusaSiFalta(g);
+  // Built whole, appended once complete: a failure leaves the document as it was.
+  Element e(std::string(kElementoConocido), {{"id", idConocido(g)},
+                                             {"equipmentType", tipoEquipo(g)},
+                                             {"calculationType", texto(g.value(Instalacion::modoDefinicion))}});
+  Element& zona = hijoConUnidad(e, "Zone");
+  if (const Model* z = g.parent(Instalacion::zona)) zona.setText(texto(z->value(Zona::nombre)));
+  Element& nombre = e.append("Name");
+  if (const Value n = g.value(Instalacion::nombre); !n.isNull()) nombre.setText(texto(n));
+  for (const auto& [tag, campo] : kCoberturas) {
+    Element& c = hijoConUnidad(e, tag, "SquareM");
+    if (const Value v = g.value(*campo); v.isNumber()) c.setText(core::num::pyStr(v.asReal()));
+  }
+  Element& tipo = hijoConUnidad(e, "GeneratorType");
+  if (const Value t = g.value(EquipoGeneracion::tipo); !t.isNull()) tipo.setText(texto(t));
+  for (const auto& [tag, campo] : kRendimientosConocidos)
+    if (const Value v = g.value(*campo); v.isNumber())
+      e.append(tag, {{"units", "Percent"}}).setText(core::num::pyStr(v.asReal()));
+  escribirBloqueDeposito(e, g);
+  elementoPadre.append(std::move(e));
+}
+
+const orm::ClassInfo* claseConocidaDesdeQuenta(const Element& elemento) {
+  if (elemento.attribute("calculationType") != std::string(kModoConocido)) return nullptr;
+  const std::optional<TipoGenerador> tipo =
+      orm::choiceOf<TipoGenerador>(textoCon(elemento, kNamespaceQuenta, "GeneratorType").value_or(std::string()));
+  if (tipo == TipoGenerador::EfectoJoule) return &orm::info<EfectoJouleConocida>();
+  if (tipo == TipoGenerador::CalderaEstandar || tipo == TipoGenerador::CalderaCondensacion ||
+      tipo == TipoGenerador::CalderaBajaTemperatura)
+    return &orm::info<CalderaElectricaConocida>();
+  return nullptr;
+}
+
+void importarConocidoDesdeQuenta(ContextoImportacion& contexto, EquipoGeneracion& g, const Element& elemento) {
+  // Everything is read and checked first; nothing is stored until all of it is sound.
+  const Element& nombre = documentos::hijoObligatorio(elemento, kNamespaceQuenta, "Name");
+  Zona* zona = nullptr;
+  if (const auto z = textoCon(elemento, kNamespaceQuenta, "Zone")) zona = ultimaZonaDeNombre(contexto, *z);
+  const ServiciosLeidos servicios = serviciosDeTipo(elemento.attribute("equipmentType"));
+  const auto tipo = textoCon(elemento, kNamespaceQuenta, "GeneratorType");
+  std::vector<std::pair<const EquipoGeneracion::H::Real*, double>> valores;
+  for (const auto& [tag, campo] : kCoberturas)
+    if (const auto v = numeroCon(elemento, tag)) valores.emplace_back(campo, *v);
+  for (const auto& [tag, campo] : kRendimientosConocidos)
+    if (const auto v = numeroCon(elemento, tag)) valores.emplace_back(campo, *v);
+
+  if (documentos::tieneValor(&nombre)) g.set(Instalacion::nombre, nombre.text());
+  if (zona) g.set(Instalacion::zona, Value(zona));
+  if (servicios.acs) g.set(EquipoGeneracion::servicioACS, true);
+  if (servicios.cal) g.set(EquipoGeneracion::servicioCal, true);
+  const auto modo = elemento.attribute("calculationType");
+  g.set(Instalacion::modoDefinicion, modo ? Value(*modo) : Value());
+  if (tipo) g.set(EquipoGeneracion::tipo, *tipo);
+  for (const auto& [campo, v] : valores) g.set(*campo, v);
+  importarDepositoDesdeQuenta(contexto, g, elemento);
+}
+
+std::vector<EquipoGeneracion*> importarConocidos(ContextoImportacion& contexto) {
+  return contexto.todoONada([&] {
+    std::vector<EquipoGeneracion*> out;
+    for (const Element* e : documentos::descendientes(contexto.raizXML(), kNamespaceQuenta, kElementoConocido)) {
+      const orm::ClassInfo* clase = claseConocidaDesdeQuenta(*e);
+      if (!clase) continue;
+      // Both classes it makes are generators.
+      auto* g = static_cast<EquipoGeneracion*>(contexto.crea(*clase));
+      if (contexto.proyecto()) g->set(Instalacion::proyecto, Value(static_cast<Model*>(contexto.proyecto())));
+      importarConocidoDesdeQuenta(contexto, *g, *e);
+      const std::string id = e->attribute("id").value_or("");
+      contexto.exigeEscribible(generadores_documentos::descripcion(*g), id,
+                               generadores_documentos::faltasEscritura(*g));
+      contexto.asocia(id, g);
+      out.push_back(g);
+    }
+    return out;
   });
 }
 

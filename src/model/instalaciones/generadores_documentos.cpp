@@ -46,12 +46,6 @@ Value convertir(const Element& e, Conversion c) {
   return Value(e.text());
 }
 
-// The fuel the gbXML word stands for; the inverse table keeps one fuel per word.
-Value combustibleDe(const std::string& palabra, const Element& equipo) {
-  if (const Value* c = tablas().diccionarioConversionCombustibleATarvo.dict().find(Value(palabra))) return *c;
-  throw core::FileError("El combustible «" + palabra + "» de " + enEquipo(equipo) + " no es ninguno de los conocidos");
-}
-
 // The services the equipment-type text of the Quenta element stands for; none for another text.
 std::optional<ServiciosCubiertos> serviciosDe(const Element& quenta) {
   const auto texto = quenta.attribute("equipmentType");
@@ -101,29 +95,67 @@ std::string IdsDocumentos::reserva(std::string_view id) {
 
 void exportarQuentaSolo(const EquipoGeneracion& generador, const DocumentosGenerador& documentos,
                         Element& elementoPadre) {
+  refusaSiFalta(generador);
   documentos.escribirQuenta(generador, elementoPadre, documentos.idDocumentos(generador));
 }
 
 void exportarGbXMLSolo(const EquipoGeneracion& generador, const DocumentosGenerador& documentos,
                        Element& elementoPadre) {
+  refusaSiFalta(generador);
   IdsDocumentos ids;
   const std::string id = ids.reserva(documentos.idDocumentos(generador));
   if (documentos.escribirGbXML) documentos.escribirGbXML(generador, elementoPadre, id, ids);
 }
 
-namespace {
-
-// Why a generator cannot be written, or nothing when it can.
-std::optional<std::string> impideEscribir(const EquipoGeneracion& g) {
-  if (!g.codigoServicio()) return "sus servicios no tienen código";
-  if (const DepositoAcumulacion* d = g.deposito(); d && d->modo() == &kDepositoEstimado) {
-    const Value espesor = d->value(DepositoAcumulacion::espesorAislamiento);
-    if (!espesor.isNumber() || espesor.asReal() == 0.0) return "el aislamiento de su depósito no tiene espesor";
-  }
-  return std::nullopt;
+std::string palabraCombustible(const EquipoGeneracion& generador) {
+  const Value combustible = generador.value(EquipoGeneracion::combustible);
+  if (const Value* palabra = tablas().diccionarioConversionCombustibleAGbgxml.dict().find(combustible))
+    return core::hostText(*palabra);
+  throw core::UserDataError("El combustible «" + core::hostText(combustible) + "» del generador «" +
+                            instalaciones::nombreDe(generador) + "» no tiene equivalente en gbXML");
 }
 
-}  // namespace
+std::vector<std::string> faltasEscritura(const EquipoGeneracion& generador) {
+  std::vector<std::string> faltas;
+  const std::string nombre = instalaciones::nombreDe(generador);
+  if (!generador.codigoServicio())
+    faltas.push_back("El generador «" + nombre + "» no cubre ninguna combinación de servicios que Tarvo conozca");
+  if (const DepositoAcumulacion* d = generador.deposito(); d && d->modo() == &kDepositoEstimado) {
+    const Value espesor = d->value(DepositoAcumulacion::espesorAislamiento);
+    if (!espesor.isNumber() || espesor.asReal() == 0.0)
+      faltas.push_back("El aislamiento del depósito del generador «" + nombre + "» no tiene espesor");
+  }
+  try {
+    (void)palabraCombustible(generador);
+  } catch (const core::UserDataError& e) {
+    faltas.emplace_back(e.what());
+  }
+  return faltas;
+}
+
+void refusaSiFalta(const EquipoGeneracion& generador) {
+  const std::vector<std::string> faltas = faltasEscritura(generador);
+  if (faltas.empty()) return;
+  std::string texto;
+  for (std::size_t i = 0; i < faltas.size(); ++i) texto += (i ? "; " : "") + faltas[i];
+  throw core::UserDataError(texto);
+}
+
+std::string descripcion(const EquipoGeneracion& generador) {
+  return "el generador «" + instalaciones::nombreDe(generador) + "»";
+}
+
+Value combustibleDePotencia(const Element& equipoGbXML) {
+  const std::string id = equipoGbXML.attribute("id").value_or("");
+  const Element* potencia = hijoGbXML(equipoGbXML, "Power");
+  if (!potencia) throw core::FileError("Falta la potencia del equipo «" + id + "» del documento gbXML");
+  const auto palabra = potencia->attribute("powerType");
+  if (!palabra || palabra->empty() || *palabra == "\n")
+    throw core::FileError("La potencia del equipo «" + id + "» del documento gbXML no da su combustible (powerType)");
+  if (const Value* c = tablas().diccionarioConversionCombustibleATarvo.dict().find(Value(*palabra))) return *c;
+  throw core::FileError("El combustible «" + *palabra + "» del equipo «" + id +
+                        "» del documento gbXML no es ninguno de los que se leen");
+}
 
 void exportarGeneradores(Proyecto& proyecto, Element& tarvo, Element& raizGbXML, IdsDocumentos& ids) {
   Value lista = proyecto.value(Proyecto::erroresExportacion);
@@ -138,7 +170,7 @@ void exportarGeneradores(Proyecto& proyecto, Element& tarvo, Element& raizGbXML,
     const DocumentosGenerador* d = modo ? modo->documentos : nullptr;
     if (!d) continue;
     const auto& g = static_cast<const EquipoGeneracion&>(*r);
-    if (impideEscribir(g)) {
+    if (!faltasEscritura(g).empty()) {
       errores.emplace_back(r);
       continue;
     }
@@ -184,15 +216,10 @@ void exportarLazoAGbXML(const EquipoGeneracion& generador, Element& elementoPadr
   Element& equipo =
       l.append("HydronicLoopEquipment", {{"id", lazo.idEquipo}, {"equipmentType", std::string(lazo.equipmentType)}});
   equipo.append("Name").setText(nombre);
-  const Value combustible = generador.value(EquipoGeneracion::combustible);
-  const Value* palabra = tablas().diccionarioConversionCombustibleAGbgxml.dict().find(combustible);
-  if (!palabra)
-    throw core::UserDataError("El combustible «" + core::hostText(combustible) + "» del generador «" + nombre +
-                              "» no tiene equivalente en gbXML");
-  const bool electrico = combustible == Value("Electricidad");
-  Element& potencia = equipo.append(
-      "Power",
-      {{"unit", "Kilowatt"}, {"powerType", core::hostText(*palabra)}, {"useType", electrico ? "Other" : "Heating"}});
+  const bool electrico = generador.value(EquipoGeneracion::combustible) == Value("Electricidad");
+  Element& potencia = equipo.append("Power", {{"unit", "Kilowatt"},
+                                              {"powerType", palabraCombustible(generador)},
+                                              {"useType", electrico ? "Other" : "Heating"}});
   // gbXML's power and efficiency are numbers: an empty one would make the document invalid, so a
   // generator without a value writes 0.
   potencia.setText("0");
@@ -223,10 +250,8 @@ void leerPar(ContextoImportacion& ctx, EquipoGeneracion& generador, const Elemen
   const Element* nombre = hijoGbXML(equipoGbXML, "Name");
   if (!nombre) throw core::FileError("Falta el nombre de " + enEquipo(equipoGbXML));
   generador.set(IC::nombre, nombre->text());
+  generador.set(EquipoGeneracion::combustible, combustibleDePotencia(equipoGbXML));
   const Element* potencia = hijoGbXML(equipoGbXML, "Power");
-  if (!potencia) throw core::FileError("Falta la potencia de " + enEquipo(equipoGbXML));
-  if (const auto palabra = potencia->attribute("powerType"); palabra && *palabra != "\n")
-    generador.set(EquipoGeneracion::combustible, combustibleDe(*palabra, equipoGbXML));
   if (propia.potencia && documentos::tieneValor(potencia))
     generador.set(*propia.potencia, documentos::numero(*potencia));
 
@@ -375,6 +400,7 @@ EquipoGeneracion* importarGenerador(ContextoImportacion& ctx, const Element& equ
       auto* r = static_cast<EquipoGeneracion*>(ctx.crea(c.clase()));
       if (ctx.proyecto()) r->set(IC::proyecto, ctx.proyecto());
       r->importarDesdeQuentaATarvo(ctx, equipoGbXML);
+      ctx.exigeEscribible(descripcion(*r), *id, faltasEscritura(*r));
       return r;
     });
   }
