@@ -101,6 +101,10 @@ void elementosEquipo(const core::xml::Element& e, std::vector<const core::xml::E
 
 std::vector<std::string> faltasEscrituraEquipo(const EEGT& r) {
   std::vector<std::string> faltas;
+  // The part-load modes work their consumption out from their owner's climate and use: a record
+  // read with no project to belong to has nothing to work it out from yet.
+  const bool cargaParcial = &r.modo() == &EEGT::kEscalones || &r.modo() == &EEGT::kCurva;
+  if (cargaParcial && !r.parent(Instalacion::proyecto) && !instalaciones::conjuntoMedida(r)) return faltas;
   try {
     (void)textoConsumo(r);
   } catch (const core::UserDataError& e) {

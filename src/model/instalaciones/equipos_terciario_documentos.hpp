@@ -13,8 +13,10 @@ namespace model {
 class EquipoElectricoGranTerciario;
 
 // What the element's writer would refuse of a record (empty when nothing): a consumption it cannot
-// give (a known record without one, an estimate lacking a value it needs). The writer refuses
-// through the same step; the reader hands this list to the import's writability rule.
+// give (a known record without one, an estimate lacking a value it needs; for the step and curve
+// modes, worked out with the owner's climate and use, only once the record has an owner). The
+// writer refuses through the same step; the reader hands this list to the import's writability
+// rule.
 std::vector<std::string> faltasEscrituraEquipo(const EquipoElectricoGranTerciario& equipo);
 
 // The Quenta element of a fan (`VentilationFan`), pump (`Pump`) or cooling tower (`CoolingTower`),

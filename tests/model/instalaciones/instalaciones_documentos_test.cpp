@@ -349,6 +349,12 @@ const Caso kCasos[] = {
      }},
 };
 
+const Caso& caso(std::string_view que) {
+  for (const Caso& c : kCasos)
+    if (c.que == que) return c;
+  throw std::logic_error("no case " + std::string(que));
+}
+
 TEST_F(InstalacionesDocumentosTest, EveryClassAndModeIsWrittenReadAndWrittenAgainTheSame) {
   for (const Caso& c : kCasos) {
     SCOPED_TRACE(c.que);
@@ -407,7 +413,7 @@ TEST_F(InstalacionesDocumentosTest, DamagedPairsAreRefusedNamingTheElementAndCha
        "«V2» (id «V2»)"},
   };
   // what the project held before stays as it was
-  const orm::Model* previa = kCasos[13].crea(proyecto, zona);
+  const orm::Model* previa = caso("known fan").crea(proyecto, zona);
   const std::string previaAntes = nvtest::estadoCompleto(*previa);
   for (const Fixture& c : casos) {
     SCOPED_TRACE(c.archivo);
@@ -427,26 +433,28 @@ TEST_F(InstalacionesDocumentosTest, WhatAWriterRefusesItsReaderRefuses) {
   // Each record is written whole, then spoilt in the document the way a writer never leaves it.
   struct Estropeo {
     const char* que;
-    std::size_t caso;
+    const char* caso;
     // The element of the Quenta document's first record to empty.
     const char* hijo;
     std::string falta;
   } estropeos[] = {
-      {"an estimated lighting without illuminance", 11, "HorizontalAverageIlluminance",
+      {"an estimated lighting without illuminance", "estimated lighting", "HorizontalAverageIlluminance",
        "No se puede escribir la iluminación «Pasillo»: Falta el dato «Iluminancia media horizontal [Lux]»"},
-      {"an estimated lighting without area", 11, "LightingCoverage",
+      {"an estimated lighting without area", "estimated lighting", "LightingCoverage",
        "No se puede escribir la iluminación «Pasillo»: Falta el dato «Superficie iluminada [m²]»"},
-      {"a known fan without consumption", 13, "Consumption", "Falta el dato «Consumo [kWh]» de «V»"},
-      {"an estimated boiler's tank without insulation thickness", 1, "Thickness",
+      {"a known fan without consumption", "known fan", "Consumption", "Falta el dato «Consumo [kWh]» de «V»"},
+      {"an estimated boiler's tank without insulation thickness",
+       "estimated boiler, heating and hot water, estimated tank", "Thickness",
        "El aislamiento del depósito del generador «Mixta» no tiene espesor"},
       // an equipment type the reader knows no services of
-      {"a known Joule-effect generator of no services", 8, "",
+      {"a known Joule-effect generator of no services",
+       "known Joule-effect generator, heating and hot water, known tank", "",
        "El generador «Acumulador» no cubre ninguna combinación de servicios que Tarvo conozca"},
   };
   for (const Estropeo& e : estropeos) {
     SCOPED_TRACE(e.que);
     Proyecto* origen = nuevoProyecto();
-    kCasos[e.caso].crea(origen, nullptr);
+    caso(e.caso).crea(origen, nullptr);
     Par par = escribir(*origen);
     Element& registro = par.quenta.child(0).child(0);
     std::string hijo = e.hijo;
@@ -477,7 +485,8 @@ TEST_F(InstalacionesDocumentosTest, WhatAWriterRefusesItsReaderRefuses) {
 
 TEST_F(InstalacionesDocumentosTest, FansPumpsAndTowersComeBackInDocumentOrder) {
   // a pump, a fan, a tower, a fan: the record list keeps that order
-  for (std::size_t caso : {14u, 13u, 17u, 13u}) kCasos[caso].crea(proyecto, zona);
+  for (const char* que : {"estimated pump running without demand", "known fan", "known cooling tower", "known fan"})
+    caso(que).crea(proyecto, zona);
   const Par par = escribir(*proyecto);
   Proyecto* destino = nuevoProyecto();
   ContextoImportacion ctx(par.gbxml, par.quenta, destino);
@@ -486,6 +495,15 @@ TEST_F(InstalacionesDocumentosTest, FansPumpsAndTowersComeBackInDocumentOrder) {
   for (const Instalacion* i : destino->related(Proyecto::instalaciones)) clases.emplace_back(i->className());
   EXPECT_THAT(clases, ::testing::ElementsAre("BombaEstimada", "VentiladorConocido", "TorreRefrigeracionConocida",
                                              "VentiladorConocido"));
+  // read with no project, a step fan has no climate nor use to work its consumption out with: it is
+  // read, not refused
+  Proyecto* otro = nuevoProyecto();
+  caso("step fan").crea(otro, nullptr);
+  const Par pasos = escribir(*otro);
+  ContextoImportacion sinProyecto(pasos.gbxml, pasos.quenta, nullptr);
+  leer(sinProyecto);
+  ASSERT_EQ(sinProyecto.creados().size(), 1u);
+  EXPECT_EQ(sinProyecto.creados()[0]->className(), "VentiladorEstimadoPorEscalones");
 }
 
 }  // namespace
