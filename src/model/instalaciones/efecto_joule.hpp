@@ -2,10 +2,6 @@
 // records in the exchange document pair and the reading of those records.
 #pragma once
 
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "core/xml.hpp"
 #include "model/instalaciones/instalaciones.hpp"
 #include "model/proyecto/contexto_importacion.hpp"
@@ -66,29 +62,6 @@ void importarDesdeQuentaATarvo(ContextoImportacion& contexto, EquipoGeneracion& 
 // linked to the context's project, filled and held to what its writers would refuse, all or
 // nothing; null when the element is of another generator kind or has no Quenta record.
 Model* importarGenerador(ContextoImportacion& contexto, const core::xml::Element& elementoGbXML);
-
-// The known modes (Joule-effect generator and electric boiler) have no gbXML loop: they carry their
-// own Quenta record, `JouleEquipment`, shaped as the generators' elements.
-inline constexpr std::string_view kElementoConocido = "JouleEquipment";
-// Its id: "KnownJouleEquipment_<n>", or "KnownElectricBoilerEquipment_<n>" for an electric boiler.
-std::string idConocido(const EquipoGeneracion& generador);
-// Appends the known generator's record, complete, to `elementoPadre`: id, equipment-type text of its
-// service code and definition mode as attributes; then Zone, Name, HeatingCoverage and DHWCoverage
-// (each area given), GeneratorType, the known efficiencies of hot water and heating given, then the
-// tank block. A generator the generators' writers refuse is a UserDataError and writes nothing.
-void exportarConocidoAXML(const EquipoGeneracion& generador, core::xml::Element& elementoPadre);
-// The class a `JouleEquipment` record calls for: of the known mode, the known Joule-effect generator
-// for the type "Efecto Joule", the known electric boiler for a boiler type; null for any other.
-const orm::ClassInfo* claseConocidaDesdeQuenta(const core::xml::Element& elemento);
-// Fills a known generator from its record: name (`Name` required), zone (the last of that name),
-// services, mode, type, covered areas and known efficiencies, then the tank. Every value is read and
-// checked before any is stored; a text that is no finite number is a FileError.
-void importarConocidoDesdeQuenta(ContextoImportacion& contexto, EquipoGeneracion& generador,
-                                 const core::xml::Element& elemento);
-// The import's step for the known records: for every `JouleEquipment` of the Quenta document that
-// calls for a class, in document order, a record of it linked to the context's project, filled, held
-// to what its writers would refuse, and noted in the id map. All or nothing.
-std::vector<EquipoGeneracion*> importarConocidos(ContextoImportacion& contexto);
 
 }  // namespace efectoJoule
 

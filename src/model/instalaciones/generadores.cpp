@@ -437,7 +437,8 @@ const DocumentosGenerador kDocumentosBombaSinLazo{
     [](const EquipoGeneracion& g, core::xml::Element& padre, const std::string& id) { exportarBombaAXML(g, padre, id); },
     nullptr};
 
-// The known Joule-effect modes have no gbXML loop: their own Quenta record carries them.
+// The known Joule-effect modes have no gbXML loop: their own Quenta record carries them
+// (`generadores_documentos::exportarRendimientoConstanteAXML`).
 void sinDocumentos(const EquipoGeneracion&, core::xml::Element&) {}
 
 }  // namespace
@@ -523,7 +524,7 @@ const ModoGenerador kModoEfectoJouleConocida{
     .rendimientos = &instalaciones::rendimientosConstantes,
     .cola = &instalaciones::rendimientosConstantes,
     .importarCola = &instalaciones::importarRendimientosConstantes,
-    .exportarAXML = &efectoJoule::exportarConocidoAXML,
+    .exportarAXML = &generadores_documentos::exportarRendimientoConstanteAXML,
     .exportarAGbXML = &sinDocumentos,
     .reprConNombre = true,
 };
@@ -544,7 +545,7 @@ const ModoGenerador kModoCalderaElectricaConocida{
     .rendimientos = &instalaciones::rendimientosConstantes,
     .cola = &instalaciones::rendimientosConstantes,
     .importarCola = &importarColaCalderaElectricaConocida,
-    .exportarAXML = &efectoJoule::exportarConocidoAXML,
+    .exportarAXML = &generadores_documentos::exportarRendimientoConstanteAXML,
     .exportarAGbXML = &sinDocumentos,
     .reprConNombre = true,
 };

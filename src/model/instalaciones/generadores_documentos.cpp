@@ -5,8 +5,10 @@
 #include <string>
 
 #include "core/errors.hpp"
+#include "core/numtext.hpp"
 #include "model/instalaciones/depositos_documentos.hpp"
 #include "model/instalaciones/generadores.hpp"
+#include "model/instalaciones/iluminacion_documentos.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tablas.hpp"
@@ -411,6 +413,127 @@ void importarGeneradores(ContextoImportacion& ctx) {
   for (const Element* lazo : documentos::descendientes(ctx.raizGbXML(), kNamespaceGbXML, "HydronicLoop"))
     for (const Element* equipo : lazo->children(kNamespaceGbXML, "HydronicLoopEquipment"))
       importarGenerador(ctx, *equipo);
+}
+
+// --- The constant-efficiency generators' own record ---
+
+namespace {
+
+constexpr std::string_view kModoConocido = "Conocido (Ensayado/justificado)";
+
+// The record's children after the zone and name, each with its member, in the record's order;
+// the areas carry their unit, the efficiencies (per cent) theirs.
+struct HijoRendimientoConstante {
+  const char* nombre;
+  const orm::Handle* miembro;
+  const char* atributo;
+  const char* unidad;
+};
+const HijoRendimientoConstante kHijosRendimientoConstante[] = {
+    {"HeatingCoverage", &EquipoGeneracion::supCal, "unit", "SquareM"},
+    {"CoolingCoverage", &EquipoGeneracion::supRef, "unit", "SquareM"},
+    {"DHWCoverage", &EquipoGeneracion::supACS, "unit", "SquareM"},
+    {"GeneratorType", &EquipoGeneracion::tipo, nullptr, nullptr},
+    {"Fuel", &EquipoGeneracion::combustible, nullptr, nullptr},
+    {"KnownEfficiencyACS", &EquipoGeneracion::rendACSConocido, "units", "Percent"},
+    {"KnownEfficiencyCal", &EquipoGeneracion::rendCalConocido, "units", "Percent"},
+    {"KnownEfficiencyRef", &EquipoGeneracion::rendRefConocido, "units", "Percent"},
+};
+
+// The classes the record stands for, by the type it gives: the kinds' known modes first.
+struct ClaseRendimientoConstante {
+  TipoGenerador tipo;
+  const orm::ClassInfo& (*clase)();
+  const char* prefijoId;
+};
+const ClaseRendimientoConstante kClasesRendimientoConstante[] = {
+    {TipoGenerador::EfectoJoule, &orm::info<EfectoJouleConocida>, "KnownJouleEquipment_"},
+    {TipoGenerador::CalderaEstandar, &orm::info<CalderaElectricaConocida>, "KnownElectricBoilerEquipment_"},
+    {TipoGenerador::CalderaCondensacion, &orm::info<CalderaElectricaConocida>, "KnownElectricBoilerEquipment_"},
+    {TipoGenerador::CalderaBajaTemperatura, &orm::info<CalderaElectricaConocida>, "KnownElectricBoilerEquipment_"},
+    {TipoGenerador::RendimientoConstante, &orm::info<EquipoRendimientoConstante>, "ConstantEfficiencyEquipment_"},
+};
+
+}  // namespace
+
+std::string idRendimientoConstante(const EquipoGeneracion& generador) {
+  for (const ClaseRendimientoConstante& c : kClasesRendimientoConstante)
+    if (&generador.cls() == &c.clase()) return c.prefijoId + std::to_string(generador.id());
+  return "ConstantEfficiencyEquipment_" + std::to_string(generador.id());
+}
+
+void exportarRendimientoConstanteAXML(const EquipoGeneracion& g, Element& elementoPadre) {
+  refusaSiFalta(g);
+  // Built whole, appended once complete: a failure leaves the document as it was.
+  // The generators' element (its attributes and zone) under the record's own name.
+  const Element generico = elementoQuenta(g, idRendimientoConstante(g));
+  Element e(std::string(kElementoRendimientoConstante), generico.attributes());
+  e.append(generico.child(0));
+  Element& nombre = e.append("Name");
+  if (const Value n = g.value(IC::nombre); !n.isNull()) nombre.setText(core::hostText(n));
+  for (const HijoRendimientoConstante& h : kHijosRendimientoConstante) {
+    std::vector<Element::Attribute> unidad;
+    if (h.atributo) unidad.push_back({h.atributo, h.unidad});
+    Element& c = e.append(h.nombre, std::move(unidad));
+    if (const Value v = g.value(*h.miembro); v.isNumber())
+      c.setText(core::num::pyStr(v.asReal()));
+    else if (!v.isNull())
+      c.setText(core::hostText(v));
+  }
+  escribirBloqueDeposito(e, g);
+  elementoPadre.append(std::move(e));
+}
+
+const orm::ClassInfo* claseRendimientoConstanteDesdeQuenta(const Element& elemento) {
+  if (elemento.attribute("calculationType") != std::string(kModoConocido)) return nullptr;
+  const Element* t = hijoQuenta(elemento, "GeneratorType");
+  const std::optional<TipoGenerador> tipo = orm::choiceOf<TipoGenerador>(t ? t->text() : std::string());
+  for (const ClaseRendimientoConstante& c : kClasesRendimientoConstante)
+    if (tipo == c.tipo) return &c.clase();
+  return nullptr;
+}
+
+void importarRendimientoConstanteDesdeQuenta(ContextoImportacion& ctx, EquipoGeneracion& g, const Element& elemento) {
+  // Everything is read and checked first; nothing is stored until all of it is sound.
+  const Element& nombre = documentos::hijoObligatorio(elemento, kNamespaceQuenta, "Name");
+  Zona* zona = nullptr;
+  if (const Element* z = hijoQuenta(elemento, "Zone"); documentos::tieneValor(z))
+    zona = ultimaZonaDeNombre(ctx, z->text());
+  std::vector<std::pair<const orm::Handle*, Value>> valores;
+  for (const HijoRendimientoConstante& h : kHijosRendimientoConstante) {
+    const Element* c = hijoQuenta(elemento, h.nombre);
+    if (!documentos::tieneValor(c)) continue;
+    // The areas and efficiencies are numbers, the type and fuel texts.
+    const bool numero = h.atributo != nullptr;
+    valores.emplace_back(h.miembro, numero ? Value(documentos::numero(*c)) : Value(c->text()));
+  }
+
+  if (documentos::tieneValor(&nombre)) g.set(IC::nombre, nombre.text());
+  if (zona) g.set(IC::zona, Value(static_cast<orm::Model*>(zona)));
+  if (const auto s = serviciosDe(elemento)) g.ponerServiciosCubiertos(*s);
+  const auto modo = elemento.attribute("calculationType");
+  g.set(IC::modoDefinicion, modo ? Value(*modo) : Value());
+  for (const auto& [miembro, v] : valores) g.set(*miembro, v);
+  importarDepositoDesdeQuenta(ctx, g, elemento);
+}
+
+std::vector<EquipoGeneracion*> importarRendimientosConstantes(ContextoImportacion& ctx) {
+  return ctx.todoONada([&] {
+    std::vector<EquipoGeneracion*> out;
+    for (const Element* e : documentos::descendientes(ctx.raizXML(), kNamespaceQuenta, kElementoRendimientoConstante)) {
+      const orm::ClassInfo* clase = claseRendimientoConstanteDesdeQuenta(*e);
+      if (!clase) continue;
+      // Every class of the table is a generator.
+      auto* g = static_cast<EquipoGeneracion*>(ctx.crea(*clase));
+      if (ctx.proyecto()) g->set(IC::proyecto, ctx.proyecto());
+      importarRendimientoConstanteDesdeQuenta(ctx, *g, *e);
+      const std::string id = e->attribute("id").value_or("");
+      ctx.exigeEscribible(descripcion(*g), id, faltasEscritura(*g));
+      ctx.asocia(id, g);
+      out.push_back(g);
+    }
+    return out;
+  });
 }
 
 }  // namespace generadores_documentos

@@ -173,6 +173,36 @@ EquipoGeneracion* importarGenerador(ContextoImportacion& ctx, const core::xml::E
 // `HydronicLoop`, in document order. What each one gives is `importarGenerador`'s.
 void importarGeneradores(ContextoImportacion& ctx);
 
+
+// --- The constant-efficiency generators' own record ---
+
+// The constant-efficiency generator and the known Joule-effect generator and electric boiler
+// (constant-efficiency modes of their kinds) have no gbXML loop: they carry a Quenta record of their
+// own, shaped as the generators' elements.
+inline constexpr std::string_view kElementoRendimientoConstante = "ConstantEfficiencyEquipment";
+// Its id: "ConstantEfficiencyEquipment_<n>", "KnownJouleEquipment_<n>" for a Joule-effect generator,
+// "KnownElectricBoilerEquipment_<n>" for an electric boiler.
+std::string idRendimientoConstante(const EquipoGeneracion& generador);
+// Appends the generator's record, complete, to `elementoPadre`: id, the equipment-type text of its
+// service code and its definition mode as attributes; then Zone, Name, the heating, cooling and
+// hot-water areas, GeneratorType, Fuel, the known efficiencies of hot water, heating and cooling
+// (each child empty when the member holds no value), then the tank block. A generator the writers
+// refuse (`faltasEscritura`) is a UserDataError and writes nothing.
+void exportarRendimientoConstanteAXML(const EquipoGeneracion& generador, core::xml::Element& elementoPadre);
+// The class a record calls for: of the known mode, the known Joule-effect generator for the type
+// "Efecto Joule", the known electric boiler for a boiler type, the constant-efficiency generator for
+// its own type; null for any other.
+const orm::ClassInfo* claseRendimientoConstanteDesdeQuenta(const core::xml::Element& elemento);
+// Fills the generator from its record: name (`Name` required), zone (the last of that name), the
+// services of its equipment type, mode, then each child with a value, then the tank. Every value is
+// read and checked before any is stored; a text that is no finite number is a FileError.
+void importarRendimientoConstanteDesdeQuenta(ContextoImportacion& ctx, EquipoGeneracion& generador,
+                                             const core::xml::Element& elemento);
+// The import's step for these records: for every record of the Quenta document that calls for a
+// class, in document order, a generator of it linked to the context's project, filled, held to what
+// its writers would refuse, and noted in the id map. All or nothing.
+std::vector<EquipoGeneracion*> importarRendimientosConstantes(ContextoImportacion& ctx);
+
 }  // namespace generadores_documentos
 
 }  // namespace model

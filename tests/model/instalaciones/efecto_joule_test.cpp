@@ -404,7 +404,7 @@ TEST_F(EfectoJouleTest, KnownModesWriteTheirOwnQuentaRecordAndNoLoop) {
   EXPECT_EQ(gbxml.childCount(), 0u);
   ASSERT_EQ(quenta.childCount(), 2u);
   const Element& e = quenta.child(0);
-  EXPECT_EQ(e.tag(), "JouleEquipment");
+  EXPECT_EQ(e.tag(), "ConstantEfficiencyEquipment");
   // one number, two records: the prefix keeps them apart
   ASSERT_EQ(j->id(), c->id());
   EXPECT_EQ(e.attribute("id"), "KnownJouleEquipment_" + std::to_string(j->id()));
@@ -412,12 +412,18 @@ TEST_F(EfectoJouleTest, KnownModesWriteTheirOwnQuentaRecordAndNoLoop) {
   EXPECT_EQ(e.attribute("equipmentType"), "Equipo ACS");
   EXPECT_EQ(e.attribute("calculationType"), "Conocido (Ensayado/justificado)");
   const std::vector<std::string> h = hijos(e);
-  ASSERT_GE(h.size(), 6u);
-  EXPECT_THAT(std::vector<std::string>(h.begin(), h.begin() + 6),
+  ASSERT_GE(h.size(), 11u);
+  EXPECT_THAT(std::vector<std::string>(h.begin(), h.begin() + 11),
               ElementsAre("Zone=Planta baja", "Name=Termo", "HeatingCoverage[unit=SquareM]=0.0",
-                          "DHWCoverage[unit=SquareM]=0.0", "GeneratorType=Efecto Joule",
-                          "KnownEfficiencyACS[units=Percent]=92.0"));
-  EXPECT_EQ(h[6], "DHWTankPresent=False");
+                          "CoolingCoverage[unit=SquareM]=0.0", "DHWCoverage[unit=SquareM]=0.0",
+                          "GeneratorType=Efecto Joule", "Fuel=Electricidad", "KnownEfficiencyACS[units=Percent]=92.0",
+                          "KnownEfficiencyCal[units=Percent]=", "KnownEfficiencyRef[units=Percent]=",
+                          "DHWTankPresent=False"));
+  // services the host has no code for: refused, nothing written
+  auto* sinCodigo = generador<EfectoJouleConocida>({});
+  EXPECT_TRUE(fallaCon([&] { sinCodigo->exportarAXML(quenta); }, core::ErrorKind::UserData,
+                       "El generador «Termo» no cubre ninguna combinación de servicios que Tarvo conozca"));
+  EXPECT_EQ(quenta.childCount(), 2u);
 }
 
 // The smallest gbXML document the schema accepts around the installations' loops.

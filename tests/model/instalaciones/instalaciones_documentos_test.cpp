@@ -21,6 +21,7 @@
 #include "model/instalaciones/generadores_documentos.hpp"
 #include "model/instalaciones/iluminacion.hpp"
 #include "model/instalaciones/iluminacion_documentos.hpp"
+#include "model/instalaciones/instalaciones.hpp"
 #include "model/proyecto/contexto_importacion.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
 #include "model/proyecto/proyecto.hpp"
@@ -81,7 +82,7 @@ void leer(ContextoImportacion& ctx) {
   ctx.todoONada([&] {
     for (const Element* e : documentos::descendientes(ctx.raizGbXML(), kNamespaceGbXML, "HydronicLoopEquipment"))
       if (!generadores_documentos::importarGenerador(ctx, *e)) efectoJoule::importarGenerador(ctx, *e);
-    efectoJoule::importarConocidos(ctx);
+    generadores_documentos::importarRendimientosConstantes(ctx);
     importarIluminaciones(ctx);
     importarAiresPrimarios(ctx);
     importarEquiposDesdeQuenta(ctx);
@@ -279,6 +280,28 @@ const Caso kCasos[] = {
                   orm::arg(EG::tipo, "Caldera Baja Temperatura"), orm::arg(EG::rendCalConocido, 98.0),
                   orm::arg(EG::supCal, 70.0)});
      }},
+    {"constant-efficiency generator, cooling",
+     [](Proyecto* p, Zona* z) {
+       auto* g = de(orm::info<EquipoRendimientoConstante>(), p,
+                    {orm::arg(IC::nombre, "Enfriadora conocida"), orm::arg(EG::servicioRef, true),
+                     orm::arg(EG::combustible, "Electricidad"), orm::arg(EG::rendRefConocido, 250.0),
+                     orm::arg(EG::supRef, 90.0)});
+       enZona(*g, z);
+       return g;
+     }},
+    {"constant-efficiency generator, heating, cooling and hot water, default tank",
+     [](Proyecto* p, Zona*) {
+       auto* g = de(orm::info<EquipoRendimientoConstante>(), p,
+                    {orm::arg(IC::nombre, "Equipo"), orm::arg(EG::servicioACS, true), orm::arg(EG::servicioCal, true),
+                     orm::arg(EG::servicioRef, true), orm::arg(EG::combustible, "Biomasa/Renovable"),
+                     orm::arg(EG::rendACSConocido, 80.0), orm::arg(EG::rendCalConocido, 85.5),
+                     orm::arg(EG::rendRefConocido, 210.0), orm::arg(EG::supACS, 30.0), orm::arg(EG::supCal, 60.0),
+                     orm::arg(EG::supRef, 45.0)});
+       tanque(*g, orm::info<DepositoAcumulacionDefecto>(),
+              {orm::arg(D::volumen, 0.3), orm::arg(D::multiplicador, 1.0), orm::arg(D::temperaturaAlta, 60.0),
+               orm::arg(D::temperaturaBaja, 45.0)});
+       return g;
+     }},
     {"known lighting",
      [](Proyecto* p, Zona* z) {
        auto* l = de(orm::info<IluminacionConocida>(), p,
@@ -459,7 +482,7 @@ TEST_F(InstalacionesDocumentosTest, WhatAWriterRefusesItsReaderRefuses) {
     Element& registro = par.quenta.child(0).child(0);
     std::string hijo = e.hijo;
     if (hijo.empty()) {
-      registro.setAttribute("equipmentType", "Equipo sólo refrigeración");
+      registro.setAttribute("equipmentType", "Equipo de nada");
     } else {
       bool hallado = false;
       for (std::size_t k = 0; k < registro.childCount(); ++k)
