@@ -89,8 +89,9 @@ std::string palabraCombustible(const EquipoGeneracion& generador);
 
 // What the writers of every generator kind refuse of the record itself (empty when nothing):
 // services without code, an estimated tank whose insulation has no thickness, a fuel without gbXML
-// word. The shared export sets such a generator aside; the writers of their own (the Joule-effect
-// kinds) refuse it through `refusaSiFalta`; the readers hand the list to the import's writability
+// word. The shared export sets such a generator aside; every writer of one generator (a kind's
+// own, the Joule-effect kinds', the constant-efficiency record's) refuses it through
+// `refusaSiFalta`; the readers hand the list to the import's writability
 // rule, so that what they accept is what the writers write back. What the host works out from the
 // project (the seasonal efficiency) is not the record's: a project without climate does not make
 // its generators unwritable.
@@ -172,7 +173,6 @@ EquipoGeneracion* importarGenerador(ContextoImportacion& ctx, const core::xml::E
 // Every generator of the gbXML document: each `HydronicLoopEquipment` that is a direct child of a
 // `HydronicLoop`, in document order. What each one gives is `importarGenerador`'s.
 void importarGeneradores(ContextoImportacion& ctx);
-
 
 // --- The constant-efficiency generators' own record ---
 
