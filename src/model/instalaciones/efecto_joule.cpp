@@ -150,6 +150,7 @@ std::string numeroId(const EquipoGeneracion& generador) {
 }
 
 void exportarAXML(const EquipoGeneracion& g, Element& elementoPadre) {
+  generadores_documentos::refusaSiFalta(g);
   // Built whole, appended once complete: a failure leaves the document as it was.
   Element e("HydronicLoopEquipment", {{"id", "JouleDHWEquiment_" + numeroId(g)},
                                       {"equipmentType", tipoEquipo(g)},
@@ -186,11 +187,9 @@ void exportarAXML(const EquipoGeneracion& g, Element& elementoPadre) {
 void exportarAGbXML(const EquipoGeneracion& g, Element& elementoPadre) {
   const bool acs = soloACS(g);
   const std::string n = numeroId(g);
+  generadores_documentos::refusaSiFalta(g);
   const Value combustible = g.value(EquipoGeneracion::combustible);
-  const Value* palabra = tablas().diccionarioConversionCombustibleAGbgxml.dict().find(combustible);
-  if (!palabra)
-    throw core::UserDataError("El combustible «" + texto(combustible) + "» del generador «" + nombreDe(g) +
-                              "» no tiene equivalente en gbXML");
+  const std::string palabra = generadores_documentos::palabraCombustible(g);
   Element lazo("HydronicLoop", {{"id", (acs ? "JouleDHW_" : "Joule_") + n},
                                 {"loopType", acs ? "DomesticHotWater" : "HotWater"},
                                 {"fluidType", "Water"}});
@@ -202,7 +201,7 @@ void exportarAGbXML(const EquipoGeneracion& g, Element& elementoPadre) {
   // take only its fuel word).
   equipo
       .append("Power",
-              {{"unit", "Kilowatt"}, {"powerType", texto(*palabra)}, {"useType", electrico ? "Other" : "Heating"}})
+              {{"unit", "Kilowatt"}, {"powerType", palabra}, {"useType", electrico ? "Other" : "Heating"}})
       .setText("0.0");
   const std::optional<double> r = g.rendEstPorcentaje(Servicio::ACS);
   if (r && *r != 0.0)
@@ -272,15 +271,7 @@ void importarDesdeQuentaATarvo(ContextoImportacion& contexto, EquipoGeneracion& 
     throw core::FileError("El documento Quenta no tiene ningún HydronicLoopEquipment con el id «" + id + "»");
   // Everything is read and checked first; nothing is stored until all of it is sound.
   const Element& nombre = documentos::hijoObligatorio(elementoGbXML, kNamespaceGbXML, "Name");
-  const Element& potencia = documentos::hijoObligatorio(elementoGbXML, kNamespaceGbXML, "Power");
-  std::optional<Value> combustible;
-  if (const auto palabra = potencia.attribute("powerType"); palabra && *palabra != "\n") {
-    const Value* c = tablas().diccionarioConversionCombustibleATarvo.dict().find(Value(*palabra));
-    if (!c)
-      throw core::FileError("El combustible «" + *palabra + "» del equipo «" + id +
-                            "» del documento gbXML no es ninguno de los que se leen");
-    combustible = *c;
-  }
+  const Value combustible = generadores_documentos::combustibleDePotencia(elementoGbXML);
   Zona* zona = nullptr;
   if (const auto z = textoCon(*quenta, kNamespaceQuenta, "Zone")) zona = ultimaZonaDeNombre(contexto, *z);
   const ServiciosLeidos servicios = serviciosDeTipo(quenta->attribute("equipmentType"));
@@ -299,7 +290,7 @@ void importarDesdeQuentaATarvo(ContextoImportacion& contexto, EquipoGeneracion& 
     if (const auto v = numeroCon(*quenta, tag)) valores.emplace_back(campo, *v);
 
   g.set(Instalacion::nombre, nombre.text());
-  if (combustible) g.set(EquipoGeneracion::combustible, *combustible);
+  g.set(EquipoGeneracion::combustible, combustible);
   if (zona) g.set(Instalacion::zona, Value(zona));
   if (servicios.acs) g.set(EquipoGeneracion::servicioACS, true);
   if (servicios.cal) g.set(EquipoGeneracion::servicioCal, true);
@@ -320,6 +311,8 @@ Model* importarGenerador(ContextoImportacion& contexto, const Element& elementoG
     auto* g = static_cast<EquipoGeneracion*>(contexto.crea(*clase));
     if (contexto.proyecto()) g->set(Instalacion::proyecto, Value(static_cast<Model*>(contexto.proyecto())));
     importarDesdeQuentaATarvo(contexto, *g, elementoGbXML);
+    contexto.exigeEscribible(generadores_documentos::descripcion(*g), elementoGbXML.attribute("id").value_or(""),
+                             generadores_documentos::faltasEscritura(*g));
     return g;
   });
 }

@@ -37,10 +37,11 @@ void importarTipoDeFila(EquipoGeneracion& caldera);
 const orm::ClassInfo* claseDesdeFila(const Value& fila);
 
 // The Quenta record (`HydronicLoopEquipment`) of an estimated Joule-effect generator or electric
-// boiler, appended complete to `elementoPadre`. A generator whose services have no host code is a
-// UserDataError and writes nothing.
+// boiler, appended complete to `elementoPadre`. A generator the generators' writers refuse
+// (`generadores_documentos::faltasEscritura`: services without host code, say) is a UserDataError
+// and writes nothing.
 void exportarAXML(const EquipoGeneracion& generador, core::xml::Element& elementoPadre);
-// The gbXML loop of the same generator, appended complete to `elementoPadre`.
+// The gbXML loop of the same generator, appended complete to `elementoPadre`; refused as the record.
 void exportarAGbXML(const EquipoGeneracion& generador, core::xml::Element& elementoPadre);
 // The number in both records' ids: the registry number; an electric boiler whose project also
 // holds an estimated Joule-effect generator of the same number takes "E" before it, so that the
@@ -53,12 +54,13 @@ const orm::ClassInfo* claseDesdeQuenta(const core::xml::Element& elementoGbXML, 
 // Fills a Joule-effect generator or electric boiler from the gbXML equipment element and the Quenta
 // record of the same id: name, fuel, zone, services, nominal efficiencies, mode, type, covered areas,
 // then the tank. Every value is read and checked before any is stored; a missing record, name or
-// power element, a fuel word outside the table or a text that is no finite number is a FileError.
+// power element or `powerType`, a fuel word outside the table or a text that is no finite number is
+// a FileError.
 void importarDesdeQuentaATarvo(ContextoImportacion& contexto, EquipoGeneracion& generador,
                                const core::xml::Element& elementoGbXML);
 // The import's generator step for these kinds: the record of the class the pair calls for, made,
-// linked to the context's project and filled, all or nothing; null when the element is of another
-// generator kind or has no Quenta record.
+// linked to the context's project, filled and held to what its writers would refuse, all or
+// nothing; null when the element is of another generator kind or has no Quenta record.
 Model* importarGenerador(ContextoImportacion& contexto, const core::xml::Element& elementoGbXML);
 
 }  // namespace efectoJoule

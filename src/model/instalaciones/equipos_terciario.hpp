@@ -31,7 +31,7 @@ struct TipoEquipoTerciario {
   tarvo::ModeloEquipo modeloEscalones;
   tarvo::ModeloEquipo modeloCurva;
   bool torre;
-  // The kind's Quenta element and its type child; empty for the cooling tower, which has none.
+  // The kind's Quenta element and its type child.
   std::string_view elementoQuenta;
   std::string_view hijoTipo;
   // The kind's record class in each mode, in the order of EquipoElectricoGranTerciario::kModos.

@@ -49,8 +49,8 @@ const TipoEquipoTerciario kTipoTorre{
     tarvo::ModeloEquipo::TorreEscalones,
     tarvo::ModeloEquipo::TorreCurva,
     true,
-    "",
-    "",
+    "CoolingTower",
+    "TypeOfCoolingTower",
     {&orm::info<TorreRefrigeracionConocida>, &orm::info<TorreRefrigeracionEstimada>,
      &orm::info<TorreRefrigeracionEstimadaPorEscalones>, &orm::info<TorreRefrigeracionEstimadaPorCurva>}};
 

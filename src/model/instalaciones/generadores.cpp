@@ -362,8 +362,8 @@ const DocumentosGenerador kDocumentosBombaSinLazo{
     [](const EquipoGeneracion& g, core::xml::Element& padre, const std::string& id) { exportarBombaAXML(g, padre, id); },
     nullptr};
 
-// The known Joule-effect modes have no records in the exchange documents: they write nothing
-// there, so that the rest of the project's documents stay whole.
+// The known Joule-effect modes have no gbXML loop: their own Quenta record carries them
+// (`generadores_documentos::exportarRendimientoConstanteAXML`).
 void sinDocumentos(const EquipoGeneracion&, core::xml::Element&) {}
 
 }  // namespace
@@ -449,7 +449,7 @@ const ModoGenerador kModoEfectoJouleConocida{
     .rendimientos = &instalaciones::rendimientosConstantes,
     .cola = &instalaciones::rendimientosConstantes,
     .importarCola = &instalaciones::importarRendimientosConstantes,
-    .exportarAXML = &sinDocumentos,
+    .exportarAXML = &generadores_documentos::exportarRendimientoConstanteAXML,
     .exportarAGbXML = &sinDocumentos,
     .reprConNombre = true,
 };
@@ -470,7 +470,7 @@ const ModoGenerador kModoCalderaElectricaConocida{
     .rendimientos = &instalaciones::rendimientosConstantes,
     .cola = &instalaciones::rendimientosConstantes,
     .importarCola = &importarColaCalderaElectricaConocida,
-    .exportarAXML = &sinDocumentos,
+    .exportarAXML = &generadores_documentos::exportarRendimientoConstanteAXML,
     .exportarAGbXML = &sinDocumentos,
     .reprConNombre = true,
 };

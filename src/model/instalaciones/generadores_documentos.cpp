@@ -5,8 +5,10 @@
 #include <string>
 
 #include "core/errors.hpp"
+#include "core/numtext.hpp"
 #include "model/instalaciones/depositos_documentos.hpp"
 #include "model/instalaciones/generadores.hpp"
+#include "model/instalaciones/iluminacion_documentos.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tablas.hpp"
@@ -44,12 +46,6 @@ Value convertir(const Element& e, Conversion c) {
       break;
   }
   return Value(e.text());
-}
-
-// The fuel the gbXML word stands for; the inverse table keeps one fuel per word.
-Value combustibleDe(const std::string& palabra, const Element& equipo) {
-  if (const Value* c = tablas().diccionarioConversionCombustibleATarvo.dict().find(Value(palabra))) return *c;
-  throw core::FileError("El combustible «" + palabra + "» de " + enEquipo(equipo) + " no es ninguno de los conocidos");
 }
 
 // The services the equipment-type text of the Quenta element stands for; none for another text.
@@ -101,29 +97,67 @@ std::string IdsDocumentos::reserva(std::string_view id) {
 
 void exportarQuentaSolo(const EquipoGeneracion& generador, const DocumentosGenerador& documentos,
                         Element& elementoPadre) {
+  refusaSiFalta(generador);
   documentos.escribirQuenta(generador, elementoPadre, documentos.idDocumentos(generador));
 }
 
 void exportarGbXMLSolo(const EquipoGeneracion& generador, const DocumentosGenerador& documentos,
                        Element& elementoPadre) {
+  refusaSiFalta(generador);
   IdsDocumentos ids;
   const std::string id = ids.reserva(documentos.idDocumentos(generador));
   if (documentos.escribirGbXML) documentos.escribirGbXML(generador, elementoPadre, id, ids);
 }
 
-namespace {
-
-// Why a generator cannot be written, or nothing when it can.
-std::optional<std::string> impideEscribir(const EquipoGeneracion& g) {
-  if (!g.codigoServicio()) return "sus servicios no tienen código";
-  if (const DepositoAcumulacion* d = g.deposito(); d && d->modo() == &kDepositoEstimado) {
-    const Value espesor = d->value(DepositoAcumulacion::espesorAislamiento);
-    if (!espesor.isNumber() || espesor.asReal() == 0.0) return "el aislamiento de su depósito no tiene espesor";
-  }
-  return std::nullopt;
+std::string palabraCombustible(const EquipoGeneracion& generador) {
+  const Value combustible = generador.value(EquipoGeneracion::combustible);
+  if (const Value* palabra = tablas().diccionarioConversionCombustibleAGbgxml.dict().find(combustible))
+    return core::hostText(*palabra);
+  throw core::UserDataError("El combustible «" + core::hostText(combustible) + "» del generador «" +
+                            instalaciones::nombreDe(generador) + "» no tiene equivalente en gbXML");
 }
 
-}  // namespace
+std::vector<std::string> faltasEscritura(const EquipoGeneracion& generador) {
+  std::vector<std::string> faltas;
+  const std::string nombre = instalaciones::nombreDe(generador);
+  if (!generador.codigoServicio())
+    faltas.push_back("El generador «" + nombre + "» no cubre ninguna combinación de servicios que Tarvo conozca");
+  if (const DepositoAcumulacion* d = generador.deposito(); d && d->modo() == &kDepositoEstimado) {
+    const Value espesor = d->value(DepositoAcumulacion::espesorAislamiento);
+    if (!espesor.isNumber() || espesor.asReal() == 0.0)
+      faltas.push_back("El aislamiento del depósito del generador «" + nombre + "» no tiene espesor");
+  }
+  try {
+    (void)palabraCombustible(generador);
+  } catch (const core::UserDataError& e) {
+    faltas.emplace_back(e.what());
+  }
+  return faltas;
+}
+
+void refusaSiFalta(const EquipoGeneracion& generador) {
+  const std::vector<std::string> faltas = faltasEscritura(generador);
+  if (faltas.empty()) return;
+  std::string texto;
+  for (std::size_t i = 0; i < faltas.size(); ++i) texto += (i ? "; " : "") + faltas[i];
+  throw core::UserDataError(texto);
+}
+
+std::string descripcion(const EquipoGeneracion& generador) {
+  return "el generador «" + instalaciones::nombreDe(generador) + "»";
+}
+
+Value combustibleDePotencia(const Element& equipoGbXML) {
+  const std::string id = equipoGbXML.attribute("id").value_or("");
+  const Element* potencia = hijoGbXML(equipoGbXML, "Power");
+  if (!potencia) throw core::FileError("Falta la potencia del equipo «" + id + "» del documento gbXML");
+  const auto palabra = potencia->attribute("powerType");
+  if (!palabra || palabra->empty() || *palabra == "\n")
+    throw core::FileError("La potencia del equipo «" + id + "» del documento gbXML no da su combustible (powerType)");
+  if (const Value* c = tablas().diccionarioConversionCombustibleATarvo.dict().find(Value(*palabra))) return *c;
+  throw core::FileError("El combustible «" + *palabra + "» del equipo «" + id +
+                        "» del documento gbXML no es ninguno de los que se leen");
+}
 
 void exportarGeneradores(Proyecto& proyecto, Element& tarvo, Element& raizGbXML, IdsDocumentos& ids) {
   Value lista = proyecto.value(Proyecto::erroresExportacion);
@@ -138,7 +172,7 @@ void exportarGeneradores(Proyecto& proyecto, Element& tarvo, Element& raizGbXML,
     const DocumentosGenerador* d = modo ? modo->documentos : nullptr;
     if (!d) continue;
     const auto& g = static_cast<const EquipoGeneracion&>(*r);
-    if (impideEscribir(g)) {
+    if (!faltasEscritura(g).empty()) {
       errores.emplace_back(r);
       continue;
     }
@@ -184,15 +218,10 @@ void exportarLazoAGbXML(const EquipoGeneracion& generador, Element& elementoPadr
   Element& equipo =
       l.append("HydronicLoopEquipment", {{"id", lazo.idEquipo}, {"equipmentType", std::string(lazo.equipmentType)}});
   equipo.append("Name").setText(nombre);
-  const Value combustible = generador.value(EquipoGeneracion::combustible);
-  const Value* palabra = tablas().diccionarioConversionCombustibleAGbgxml.dict().find(combustible);
-  if (!palabra)
-    throw core::UserDataError("El combustible «" + core::hostText(combustible) + "» del generador «" + nombre +
-                              "» no tiene equivalente en gbXML");
-  const bool electrico = combustible == Value("Electricidad");
-  Element& potencia = equipo.append(
-      "Power",
-      {{"unit", "Kilowatt"}, {"powerType", core::hostText(*palabra)}, {"useType", electrico ? "Other" : "Heating"}});
+  const bool electrico = generador.value(EquipoGeneracion::combustible) == Value("Electricidad");
+  Element& potencia = equipo.append("Power", {{"unit", "Kilowatt"},
+                                              {"powerType", palabraCombustible(generador)},
+                                              {"useType", electrico ? "Other" : "Heating"}});
   // gbXML's power and efficiency are numbers: an empty one would make the document invalid, so a
   // generator without a value writes 0.
   potencia.setText("0");
@@ -223,10 +252,8 @@ void leerPar(ContextoImportacion& ctx, EquipoGeneracion& generador, const Elemen
   const Element* nombre = hijoGbXML(equipoGbXML, "Name");
   if (!nombre) throw core::FileError("Falta el nombre de " + enEquipo(equipoGbXML));
   generador.set(IC::nombre, nombre->text());
+  generador.set(EquipoGeneracion::combustible, combustibleDePotencia(equipoGbXML));
   const Element* potencia = hijoGbXML(equipoGbXML, "Power");
-  if (!potencia) throw core::FileError("Falta la potencia de " + enEquipo(equipoGbXML));
-  if (const auto palabra = potencia->attribute("powerType"); palabra && *palabra != "\n")
-    generador.set(EquipoGeneracion::combustible, combustibleDe(*palabra, equipoGbXML));
   if (propia.potencia && documentos::tieneValor(potencia))
     generador.set(*propia.potencia, documentos::numero(*potencia));
 
@@ -375,6 +402,7 @@ EquipoGeneracion* importarGenerador(ContextoImportacion& ctx, const Element& equ
       auto* r = static_cast<EquipoGeneracion*>(ctx.crea(c.clase()));
       if (ctx.proyecto()) r->set(IC::proyecto, ctx.proyecto());
       r->importarDesdeQuentaATarvo(ctx, equipoGbXML);
+      ctx.exigeEscribible(descripcion(*r), *id, faltasEscritura(*r));
       return r;
     });
   }
@@ -385,6 +413,127 @@ void importarGeneradores(ContextoImportacion& ctx) {
   for (const Element* lazo : documentos::descendientes(ctx.raizGbXML(), kNamespaceGbXML, "HydronicLoop"))
     for (const Element* equipo : lazo->children(kNamespaceGbXML, "HydronicLoopEquipment"))
       importarGenerador(ctx, *equipo);
+}
+
+// --- The constant-efficiency generators' own record ---
+
+namespace {
+
+constexpr std::string_view kModoConocido = "Conocido (Ensayado/justificado)";
+
+// The record's children after the zone and name, each with its member, in the record's order;
+// the areas carry their unit, the efficiencies (per cent) theirs.
+struct HijoRendimientoConstante {
+  const char* nombre;
+  const orm::Handle* miembro;
+  const char* atributo;
+  const char* unidad;
+};
+const HijoRendimientoConstante kHijosRendimientoConstante[] = {
+    {"HeatingCoverage", &EquipoGeneracion::supCal, "unit", "SquareM"},
+    {"CoolingCoverage", &EquipoGeneracion::supRef, "unit", "SquareM"},
+    {"DHWCoverage", &EquipoGeneracion::supACS, "unit", "SquareM"},
+    {"GeneratorType", &EquipoGeneracion::tipo, nullptr, nullptr},
+    {"Fuel", &EquipoGeneracion::combustible, nullptr, nullptr},
+    {"KnownEfficiencyACS", &EquipoGeneracion::rendACSConocido, "units", "Percent"},
+    {"KnownEfficiencyCal", &EquipoGeneracion::rendCalConocido, "units", "Percent"},
+    {"KnownEfficiencyRef", &EquipoGeneracion::rendRefConocido, "units", "Percent"},
+};
+
+// The classes the record stands for, by the type it gives: the kinds' known modes first.
+struct ClaseRendimientoConstante {
+  TipoGenerador tipo;
+  const orm::ClassInfo& (*clase)();
+  const char* prefijoId;
+};
+const ClaseRendimientoConstante kClasesRendimientoConstante[] = {
+    {TipoGenerador::EfectoJoule, &orm::info<EfectoJouleConocida>, "KnownJouleEquipment_"},
+    {TipoGenerador::CalderaEstandar, &orm::info<CalderaElectricaConocida>, "KnownElectricBoilerEquipment_"},
+    {TipoGenerador::CalderaCondensacion, &orm::info<CalderaElectricaConocida>, "KnownElectricBoilerEquipment_"},
+    {TipoGenerador::CalderaBajaTemperatura, &orm::info<CalderaElectricaConocida>, "KnownElectricBoilerEquipment_"},
+    {TipoGenerador::RendimientoConstante, &orm::info<EquipoRendimientoConstante>, "ConstantEfficiencyEquipment_"},
+};
+
+}  // namespace
+
+std::string idRendimientoConstante(const EquipoGeneracion& generador) {
+  for (const ClaseRendimientoConstante& c : kClasesRendimientoConstante)
+    if (&generador.cls() == &c.clase()) return c.prefijoId + std::to_string(generador.id());
+  return "ConstantEfficiencyEquipment_" + std::to_string(generador.id());
+}
+
+void exportarRendimientoConstanteAXML(const EquipoGeneracion& g, Element& elementoPadre) {
+  refusaSiFalta(g);
+  // Built whole, appended once complete: a failure leaves the document as it was.
+  // The generators' element (its attributes and zone) under the record's own name.
+  const Element generico = elementoQuenta(g, idRendimientoConstante(g));
+  Element e(std::string(kElementoRendimientoConstante), generico.attributes());
+  e.append(generico.child(0));
+  Element& nombre = e.append("Name");
+  if (const Value n = g.value(IC::nombre); !n.isNull()) nombre.setText(core::hostText(n));
+  for (const HijoRendimientoConstante& h : kHijosRendimientoConstante) {
+    std::vector<Element::Attribute> unidad;
+    if (h.atributo) unidad.push_back({h.atributo, h.unidad});
+    Element& c = e.append(h.nombre, std::move(unidad));
+    if (const Value v = g.value(*h.miembro); v.isNumber())
+      c.setText(core::num::pyStr(v.asReal()));
+    else if (!v.isNull())
+      c.setText(core::hostText(v));
+  }
+  escribirBloqueDeposito(e, g);
+  elementoPadre.append(std::move(e));
+}
+
+const orm::ClassInfo* claseRendimientoConstanteDesdeQuenta(const Element& elemento) {
+  if (elemento.attribute("calculationType") != std::string(kModoConocido)) return nullptr;
+  const Element* t = hijoQuenta(elemento, "GeneratorType");
+  const std::optional<TipoGenerador> tipo = orm::choiceOf<TipoGenerador>(t ? t->text() : std::string());
+  for (const ClaseRendimientoConstante& c : kClasesRendimientoConstante)
+    if (tipo == c.tipo) return &c.clase();
+  return nullptr;
+}
+
+void importarRendimientoConstanteDesdeQuenta(ContextoImportacion& ctx, EquipoGeneracion& g, const Element& elemento) {
+  // Everything is read and checked first; nothing is stored until all of it is sound.
+  const Element& nombre = documentos::hijoObligatorio(elemento, kNamespaceQuenta, "Name");
+  Zona* zona = nullptr;
+  if (const Element* z = hijoQuenta(elemento, "Zone"); documentos::tieneValor(z))
+    zona = ultimaZonaDeNombre(ctx, z->text());
+  std::vector<std::pair<const orm::Handle*, Value>> valores;
+  for (const HijoRendimientoConstante& h : kHijosRendimientoConstante) {
+    const Element* c = hijoQuenta(elemento, h.nombre);
+    if (!documentos::tieneValor(c)) continue;
+    // The areas and efficiencies are numbers, the type and fuel texts.
+    const bool numero = h.atributo != nullptr;
+    valores.emplace_back(h.miembro, numero ? Value(documentos::numero(*c)) : Value(c->text()));
+  }
+
+  if (documentos::tieneValor(&nombre)) g.set(IC::nombre, nombre.text());
+  if (zona) g.set(IC::zona, Value(static_cast<orm::Model*>(zona)));
+  if (const auto s = serviciosDe(elemento)) g.ponerServiciosCubiertos(*s);
+  const auto modo = elemento.attribute("calculationType");
+  g.set(IC::modoDefinicion, modo ? Value(*modo) : Value());
+  for (const auto& [miembro, v] : valores) g.set(*miembro, v);
+  importarDepositoDesdeQuenta(ctx, g, elemento);
+}
+
+std::vector<EquipoGeneracion*> importarRendimientosConstantes(ContextoImportacion& ctx) {
+  return ctx.todoONada([&] {
+    std::vector<EquipoGeneracion*> out;
+    for (const Element* e : documentos::descendientes(ctx.raizXML(), kNamespaceQuenta, kElementoRendimientoConstante)) {
+      const orm::ClassInfo* clase = claseRendimientoConstanteDesdeQuenta(*e);
+      if (!clase) continue;
+      // Every class of the table is a generator.
+      auto* g = static_cast<EquipoGeneracion*>(ctx.crea(*clase));
+      if (ctx.proyecto()) g->set(IC::proyecto, ctx.proyecto());
+      importarRendimientoConstanteDesdeQuenta(ctx, *g, *e);
+      const std::string id = e->attribute("id").value_or("");
+      ctx.exigeEscribible(descripcion(*g), id, faltasEscritura(*g));
+      ctx.asocia(id, g);
+      out.push_back(g);
+    }
+    return out;
+  });
 }
 
 }  // namespace generadores_documentos

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/xml.hpp"
 #include "model/instalaciones/instalaciones.hpp"
@@ -44,7 +45,7 @@ struct DocumentosGenerador {
 };
 
 // A kind's writers on their own, for one generator: its Quenta element, and its gbXML loop with
-// ids of its own.
+// ids of its own. A generator the writers refuse (`faltasEscritura`) is a UserDataError.
 void exportarQuentaSolo(const EquipoGeneracion& generador, const DocumentosGenerador& documentos,
                         core::xml::Element& elementoPadre);
 void exportarGbXMLSolo(const EquipoGeneracion& generador, const DocumentosGenerador& documentos,
@@ -52,10 +53,9 @@ void exportarGbXMLSolo(const EquipoGeneracion& generador, const DocumentosGenera
 
 // Writes every generator of the project into both documents (the Quenta element under `tarvo`,
 // the loop under `raizGbXML`), in the order of its installations, with ids from `ids`. A
-// generator that cannot be written (services without code, a tank whose insulation has no
-// thickness) is checked first and goes to the project's `erroresExportacion` instead; one whose
-// writing fails (a fuel without gbXML word) goes there too, and neither document keeps any part
-// of it.
+// generator that cannot be written (`faltasEscritura`) is checked first and goes to the project's
+// `erroresExportacion` instead; one whose writing fails goes there too, and neither document keeps
+// any part of it.
 void exportarGeneradores(Proyecto& proyecto, core::xml::Element& tarvo, core::xml::Element& raizGbXML,
                          IdsDocumentos& ids);
 
@@ -71,8 +71,8 @@ struct LazoGbXML {
 // holding one `HydronicLoopEquipment` with `Name`, `Power` (kW, the gbXML fuel word, "Other" use
 // for electricity and "Heating" otherwise) and the first seasonal efficiency given (neither none
 // nor 0; hot water, heating, cooling) as a ratio, 0 for a value missing (gbXML's numbers cannot
-// be empty); electricity adds an "EnergyFactor" of 1. A fuel
-// the gbXML fuel table lacks is a UserDataError and writes nothing.
+// be empty); electricity adds an "EnergyFactor" of 1. A fuel the gbXML fuel table lacks
+// (`palabraCombustible`) is a UserDataError and writes nothing.
 void exportarLazoAGbXML(const EquipoGeneracion& generador, core::xml::Element& elementoPadre, const LazoGbXML& lazo);
 
 // The loop type of a service code: hot water, heating, and chilled water for any other (none too).
@@ -83,7 +83,31 @@ std::string_view tipoLazo(std::optional<CodigoServicio> codigo);
 // zone). A generator whose services have no code is a UserDataError.
 core::xml::Element elementoQuenta(const EquipoGeneracion& generador, std::string id);
 
+// The gbXML word of the generator's fuel; a fuel the table lacks (none included) is a UserDataError
+// naming the generator. Every gbXML writer of a generator takes its word from here.
+std::string palabraCombustible(const EquipoGeneracion& generador);
+
+// What the writers of every generator kind refuse of the record itself (empty when nothing):
+// services without code, an estimated tank whose insulation has no thickness, a fuel without gbXML
+// word. The shared export sets such a generator aside; every writer of one generator (a kind's
+// own, the Joule-effect kinds', the constant-efficiency record's) refuses it through
+// `refusaSiFalta`; the readers hand the list to the import's writability
+// rule, so that what they accept is what the writers write back. What the host works out from the
+// project (the seasonal efficiency) is not the record's: a project without climate does not make
+// its generators unwritable.
+std::vector<std::string> faltasEscritura(const EquipoGeneracion& generador);
+// A UserDataError listing `faltasEscritura` (each naming the generator) when it is not empty.
+void refusaSiFalta(const EquipoGeneracion& generador);
+
 // --- Reading ---
+
+// A generator as the readers' messages name it: "el generador «<name>»".
+std::string descripcion(const EquipoGeneracion& generador);
+
+// The fuel of a gbXML equipment element: the word of its `Power`'s `powerType` through the fuel
+// table. A `Power` missing, a `powerType` missing or without text, and a word the table lacks are
+// FileErrors naming the equipment's id.
+Value combustibleDePotencia(const core::xml::Element& equipoGbXML);
 
 // How a child's text becomes a member's value.
 enum class Conversion {
@@ -126,8 +150,8 @@ struct LecturaPropia {
 // covered areas (`HeatingCoverage`, `CoolingCoverage`, `DHWCoverage`), the kind's children and
 // step, the hot-water area from the zone when the kind asks for it, then the tank. The generator
 // goes in the import's id map under the equipment's id. A document that does not hold what is
-// read (no `Name` or `Power`, a fuel word the table lacks, a number that is none) is a FileError;
-// a reading that fails leaves no tank behind (the record itself is `importarGenerador`'s).
+// read (no `Name`, `Power` or `powerType`, a fuel word the table lacks, a number that is none) is a
+// FileError; a reading that fails leaves no tank behind (the record itself is `importarGenerador`'s).
 void leerPar(ContextoImportacion& ctx, EquipoGeneracion& generador, const core::xml::Element& equipoGbXML,
              const LecturaPropia& propia);
 
@@ -141,12 +165,43 @@ void importarBombaDeCalorEstimada(ContextoImportacion& ctx, EquipoGeneracion& bo
 // id, chooses the class from its `calculationType`, the text of its `GeneratorType` and (for
 // boilers) the gbXML fuel, makes the record in the import's project and reads it. Null when the
 // pair names no class read here (no Quenta element, no id, another kind): the pair is skipped.
-// All or nothing: when reading fails, the record is removed again and the error goes on.
+// What is read is held to what its writers would refuse (`faltasEscritura`): a refusal is a
+// FileError naming the generator and the equipment's id. All or nothing: when reading fails, the
+// record is removed again and the error goes on.
 EquipoGeneracion* importarGenerador(ContextoImportacion& ctx, const core::xml::Element& equipoGbXML);
 
 // Every generator of the gbXML document: each `HydronicLoopEquipment` that is a direct child of a
 // `HydronicLoop`, in document order. What each one gives is `importarGenerador`'s.
 void importarGeneradores(ContextoImportacion& ctx);
+
+// --- The constant-efficiency generators' own record ---
+
+// The constant-efficiency generator and the known Joule-effect generator and electric boiler
+// (constant-efficiency modes of their kinds) have no gbXML loop: they carry a Quenta record of their
+// own, shaped as the generators' elements.
+inline constexpr std::string_view kElementoRendimientoConstante = "ConstantEfficiencyEquipment";
+// Its id: "ConstantEfficiencyEquipment_<n>", "KnownJouleEquipment_<n>" for a Joule-effect generator,
+// "KnownElectricBoilerEquipment_<n>" for an electric boiler.
+std::string idRendimientoConstante(const EquipoGeneracion& generador);
+// Appends the generator's record, complete, to `elementoPadre`: id, the equipment-type text of its
+// service code and its definition mode as attributes; then Zone, Name, the heating, cooling and
+// hot-water areas, GeneratorType, Fuel, the known efficiencies of hot water, heating and cooling
+// (each child empty when the member holds no value), then the tank block. A generator the writers
+// refuse (`faltasEscritura`) is a UserDataError and writes nothing.
+void exportarRendimientoConstanteAXML(const EquipoGeneracion& generador, core::xml::Element& elementoPadre);
+// The class a record calls for: of the known mode, the known Joule-effect generator for the type
+// "Efecto Joule", the known electric boiler for a boiler type, the constant-efficiency generator for
+// its own type; null for any other.
+const orm::ClassInfo* claseRendimientoConstanteDesdeQuenta(const core::xml::Element& elemento);
+// Fills the generator from its record: name (`Name` required), zone (the last of that name), the
+// services of its equipment type, mode, then each child with a value, then the tank. Every value is
+// read and checked before any is stored; a text that is no finite number is a FileError.
+void importarRendimientoConstanteDesdeQuenta(ContextoImportacion& ctx, EquipoGeneracion& generador,
+                                             const core::xml::Element& elemento);
+// The import's step for these records: for every record of the Quenta document that calls for a
+// class, in document order, a generator of it linked to the context's project, filled, held to what
+// its writers would refuse, and noted in the id map. All or nothing.
+std::vector<EquipoGeneracion*> importarRendimientosConstantes(ContextoImportacion& ctx);
 
 }  // namespace generadores_documentos
 

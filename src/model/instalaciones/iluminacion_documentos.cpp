@@ -31,6 +31,39 @@ std::string traducir(const Value& tabla, const Value& valor, std::string_view qu
                             "» en el documento de intercambio");
 }
 
+// What the writers work out rather than copy, each by one step the writers and the check of what
+// they would refuse share. A value missing is said with its label and the installation's name.
+std::string conNombre(const Iluminacion& r, std::string_view que) {
+  return "No se puede escribir la iluminación «" + instalaciones::nombreDe(r) + "»: " + std::string(que);
+}
+
+// The estimated lighting's lamp word.
+std::string palabraLampara(const Iluminacion& r) {
+  const Value lampara = r.value(L::tipoLampara);
+  if (lampara.isNull()) throw core::UserDataError(conNombre(r, "Falta el dato «" + r.label(L::tipoLampara) + "»"));
+  return traducir(tablas().diccionarioConversionTipoLamaparaAGbxml, lampara, "el tipo de lámpara");
+}
+
+// The power as gbXML takes it: the estimated lighting's from its lamp, illuminance and area, the
+// known one's as given.
+std::string textoPotencia(const Iluminacion& r) {
+  double potencia = 0.0;
+  try {
+    potencia = r.potenciaW();
+  } catch (const core::UserDataError& e) {
+    throw core::UserDataError(conNombre(r, e.what()));
+  }
+  return biblioteca::numeroGbXML(
+      potencia, "la potencia de la iluminación «" + core::hostText(r.value(Instalacion::nombre)) + "»");
+}
+
+// The activity's exchange word; none without activity.
+std::optional<std::string> palabraActividad(const Iluminacion& r) {
+  const Value a = r.value(L::actividad);
+  if (a.isNull() || core::hostText(a).empty()) return std::nullopt;
+  return traducir(tablas().diccionarioConversionActividadAGbxml, a, "la actividad");
+}
+
 // The value a document word stands for; a word outside the table is no document of ours.
 Value leerTabla(const Value& tabla, const std::string& palabra, std::string_view que) {
   if (const Value* v = tabla.dict().find(Value(palabra))) return *v;
@@ -72,6 +105,22 @@ bool tieneHijos(const Element& e) { return e.childCount() > 0; }
 
 }  // namespace
 
+std::vector<std::string> faltasEscrituraIluminacion(const Iluminacion& r) {
+  std::vector<std::string> faltas;
+  const auto paso = [&](auto&& pieza) {
+    try {
+      (void)pieza(r);
+    } catch (const core::UserDataError& e) {
+      faltas.emplace_back(e.what());
+    }
+  };
+  // Without a lamp the estimated power cannot be worked out either: the lamp is said once.
+  if (r.modo() == &Iluminacion::kEstimada) paso(palabraLampara);
+  if (faltas.empty()) paso(textoPotencia);
+  paso(palabraActividad);
+  return faltas;
+}
+
 Zona* ultimaZonaDeNombre(const ContextoImportacion& contexto, const std::string& nombre) {
   Zona* zona = nullptr;
   if (Proyecto* p = contexto.proyecto())
@@ -98,14 +147,14 @@ void exportarIluminacionAXML(Element& elementoPadre, const Iluminacion& r) {
                                {"equipmentType", tipoEquipo()},
                                {"calculationType", core::hostText(r.value(Instalacion::modoDefinicion))}});
   e.append("Zone").setText(textoZona(r));
+  // The area and illuminance whenever given: the estimated power is worked out from both.
   Element& superficie = e.append("LightingCoverage");
-  if (const auto s = r.get(L::superficie); s && *s > 0.0) superficie.setText(core::num::pyStr(*s));
+  if (const auto s = r.get(L::superficie)) superficie.setText(core::num::pyStr(*s));
   e.append("RepresentationZone").setText(r.getOr(L::esZonaRepresentacion, false) ? "True" : "False");
   Element& actividad = e.append("Activity");
-  if (const Value a = r.value(L::actividad); !a.isNull() && !core::hostText(a).empty())
-    actividad.setText(traducir(tablas().diccionarioConversionActividadAGbxml, a, "la actividad"));
+  if (const auto a = palabraActividad(r)) actividad.setText(*a);
   Element& iluminancia = e.append("HorizontalAverageIlluminance", {{"unit", "lux"}});
-  if (const auto i = r.get(L::iluminanciaMediaHorizontal); i && *i != 0.0) iluminancia.setText(core::num::pyStr(*i));
+  if (const auto i = r.get(L::iluminanciaMediaHorizontal)) iluminancia.setText(core::num::pyStr(*i));
   // The gbXML lighting system has no name: it travels here.
   e.append("Name").setText(textoOVacio(r.value(Instalacion::nombre)));
   elementoPadre.append(std::move(e));
@@ -113,14 +162,8 @@ void exportarIluminacionAXML(Element& elementoPadre, const Iluminacion& r) {
 
 void exportarIluminacionAGbXML(Element& elementoPadre, const Iluminacion& r) {
   Element e("LightingSystem", {{"id", idIluminacion(r)}});
-  const bool estimada = r.modo() == &Iluminacion::kEstimada;
-  if (estimada)
-    e.append("Lamp").setText(
-        traducir(tablas().diccionarioConversionTipoLamaparaAGbxml, r.value(L::tipoLampara), "el tipo de lámpara"));
-  const double potencia = estimada ? r.potenciaW() : r.at(L::potenciaInstalada);
-  e.append("InputWatts", {{"unit", "Watt"}})
-      .setText(biblioteca::numeroGbXML(
-          potencia, "la potencia de la iluminación «" + core::hostText(r.value(Instalacion::nombre)) + "»"));
+  if (r.modo() == &Iluminacion::kEstimada) e.append("Lamp").setText(palabraLampara(r));
+  e.append("InputWatts", {{"unit", "Watt"}}).setText(textoPotencia(r));
   elementoPadre.append(std::move(e));
 }
 
@@ -163,6 +206,7 @@ void importarIluminacionDesdeQuenta(ContextoImportacion& contexto, Iluminacion& 
   if (const auto i = numero(*quenta, d, "HorizontalAverageIlluminance"))
     valores.emplace_back(&L::iluminanciaMediaHorizontal, Value(*i));
   guardar(r, valores);
+  contexto.exigeEscribible("el LightingSystem «" + nombre->text() + "»", id, faltasEscrituraIluminacion(r));
 }
 
 std::vector<Iluminacion*> importarIluminaciones(ContextoImportacion& contexto) {

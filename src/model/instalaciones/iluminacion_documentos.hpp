@@ -22,9 +22,16 @@ std::string idIluminacion(const Iluminacion& iluminacion);
 // readers take the last, as the documents' zone lists are read); null without project or match.
 Zona* ultimaZonaDeNombre(const ContextoImportacion& contexto, const std::string& nombre);
 
-// The Quenta record of a lighting installation, appended to `elementoPadre`: its zone, lit area,
-// representation flag, activity, illuminance and name. An activity the exchange table lacks is a
-// UserDataError naming it, and nothing is appended.
+// What the lighting writers would refuse of an installation (empty when nothing): an estimated one
+// without lamp or with a lamp the exchange table lacks, a power that cannot be worked out (a known
+// one without power; an estimated one without illuminance or area) or is no finite number, an
+// activity the exchange table lacks. The writers refuse through the same steps; the reader hands
+// this list to the import's writability rule.
+std::vector<std::string> faltasEscrituraIluminacion(const Iluminacion& iluminacion);
+
+// The Quenta record of a lighting installation, appended to `elementoPadre`: its zone, lit area
+// (whenever given), representation flag, activity, illuminance (whenever given) and name. An
+// activity the exchange table lacks is a UserDataError naming it, and nothing is appended.
 void exportarIluminacionAXML(core::xml::Element& elementoPadre, const Iluminacion& iluminacion);
 
 // The gbXML record, appended to `elementoPadre`: the lamp (estimated lighting) and the power, as
@@ -42,7 +49,8 @@ const orm::ClassInfo* claseIluminacionDesdeQuenta(const core::xml::Element& quen
 // there), power or lamp by the installation's mode, mode text, zone, lit area, representation flag,
 // activity and illuminance. Every value is read and checked before any is stored; a missing record
 // or name, a lamp or activity outside the exchange tables and a text that is no finite number are
-// FileErrors.
+// FileErrors. What is read is then held to what the writers would refuse of it
+// (`faltasEscrituraIluminacion`): a refusal is a FileError naming the record and its id.
 void importarIluminacionDesdeQuenta(ContextoImportacion& contexto, Iluminacion& iluminacion,
                                     const core::xml::Element& elementoGbXML);
 // The import's lighting step: for every gbXML `LightingSystem` with a usable Quenta record, in

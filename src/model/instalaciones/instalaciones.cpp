@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/instalaciones/declarations.hpp"
+#include "model/instalaciones/generadores_documentos.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/zonas.hpp"
@@ -200,6 +201,8 @@ const ModoGenerador kModoRendimientoConstante{
     .rendimientos = &instalaciones::rendimientosConstantes,
     .cola = &instalaciones::rendimientosConstantes,
     .importarCola = &instalaciones::importarRendimientosConstantes,
+    // No gbXML loop: a Quenta record of its own.
+    .exportarAXML = &generadores_documentos::exportarRendimientoConstanteAXML,
     .reprConNombre = true,
 };
 

@@ -92,7 +92,8 @@ Tablas build() {
                                    {"iluminacion", "Equipos de iluminación"},
                                    {"ventilacion", "Equipos de aire primario"},
                                    {"ventiladores", "Ventiladores"},
-                                   {"bombas", "Equipos de bombeo"}});
+                                   {"bombas", "Equipos de bombeo"},
+                                   {"torresRefrigeracion", "Torres de refrigeración"}});
   t.ponCoordenadasAleatorias = true;
   t.ahora = madridNow();
   return t;

@@ -391,11 +391,39 @@ TEST_F(EfectoJouleTest, TheGbXMLLoopByServiceCode) {
   EXPECT_EQ(padre.child(0).child(0).childCount(), 3u);
 }
 
-TEST_F(EfectoJouleTest, KnownModesWriteNoRecords) {
-  Element padre("TARVO");
-  generador<EfectoJouleConocida>({.acs = true}, {orm::arg(ERC::rendACSConocido, 92.0)})->exportarAXML(padre);
-  generador<CalderaElectricaConocida>({.cal = true})->exportarAGbXML(padre);
-  EXPECT_EQ(padre.childCount(), 0u);
+TEST_F(EfectoJouleTest, KnownModesWriteTheirOwnQuentaRecordAndNoLoop) {
+  auto* j = generador<EfectoJouleConocida>({.acs = true}, {orm::arg(ERC::rendACSConocido, 92.0)});
+  j->set(IC::zona, Value(static_cast<orm::Model*>(zona)));
+  auto* c = generador<CalderaElectricaConocida>({.cal = true}, {orm::arg(ERC::rendCalConocido, 99.5)});
+  c->set(EG::tipo, "Caldera Estándar");
+  Element quenta("TARVO"), gbxml("gbXML");
+  for (EquipoGeneracion* g : {static_cast<EquipoGeneracion*>(j), static_cast<EquipoGeneracion*>(c)}) {
+    g->exportarAXML(quenta);
+    g->exportarAGbXML(gbxml);
+  }
+  EXPECT_EQ(gbxml.childCount(), 0u);
+  ASSERT_EQ(quenta.childCount(), 2u);
+  const Element& e = quenta.child(0);
+  EXPECT_EQ(e.tag(), "ConstantEfficiencyEquipment");
+  // one number, two records: the prefix keeps them apart
+  ASSERT_EQ(j->id(), c->id());
+  EXPECT_EQ(e.attribute("id"), "KnownJouleEquipment_" + std::to_string(j->id()));
+  EXPECT_EQ(quenta.child(1).attribute("id"), "KnownElectricBoilerEquipment_" + std::to_string(c->id()));
+  EXPECT_EQ(e.attribute("equipmentType"), "Equipo ACS");
+  EXPECT_EQ(e.attribute("calculationType"), "Conocido (Ensayado/justificado)");
+  const std::vector<std::string> h = hijos(e);
+  ASSERT_GE(h.size(), 11u);
+  EXPECT_THAT(std::vector<std::string>(h.begin(), h.begin() + 11),
+              ElementsAre("Zone=Planta baja", "Name=Termo", "HeatingCoverage[unit=SquareM]=0.0",
+                          "CoolingCoverage[unit=SquareM]=0.0", "DHWCoverage[unit=SquareM]=0.0",
+                          "GeneratorType=Efecto Joule", "Fuel=Electricidad", "KnownEfficiencyACS[units=Percent]=92.0",
+                          "KnownEfficiencyCal[units=Percent]=", "KnownEfficiencyRef[units=Percent]=",
+                          "DHWTankPresent=False"));
+  // services the host has no code for: refused, nothing written
+  auto* sinCodigo = generador<EfectoJouleConocida>({});
+  EXPECT_TRUE(fallaCon([&] { sinCodigo->exportarAXML(quenta); }, core::ErrorKind::UserData,
+                       "El generador «Termo» no cubre ninguna combinación de servicios que Tarvo conozca"));
+  EXPECT_EQ(quenta.childCount(), 2u);
 }
 
 // The smallest gbXML document the schema accepts around the installations' loops.

@@ -1050,7 +1050,7 @@ TEST_F(EquiposTest, FansAndPumpsWriteTheirQuentaElement) {
                "Conocido (Ensayado/justificado)",
                {{"Zone", "", ""},
                 {"Name", "", ""},
-                {"TypeOfFan", "None", ""},
+                {"TypeOfFan", "", ""},
                 {"Service", "", ""},
                 {"Consumption", "1e-05", "kilowatt-hour"}}},
        }) {
@@ -1067,7 +1067,7 @@ TEST_F(EquiposTest, FansAndPumpsWriteTheirQuentaElement) {
     EXPECT_EQ(e.attribute("calculationType"), row.calculationType);
     EXPECT_EQ(hijos(e), row.hijos);
   }
-  // A step fan writes its part-load consumption and none of its steps; towers write nothing.
+  // A step fan writes its part-load consumption and its steps; a tower writes its element.
   host.reparto = std::vector<double>{5, 15, 25, 35, 45, 55, 65, 75, 85, 95};
   host.potencia = [](double f) { return 10.0 * f; };
   Equipo* pasosFan =
@@ -1076,13 +1076,26 @@ TEST_F(EquiposTest, FansAndPumpsWriteTheirQuentaElement) {
   core::xml::Element padre("EPC");
   exportarEquipoAXML(padre, *pasosFan);
   exportarEquipoAXML(padre, *nuevo("TorreRefrigeracionConocida", {{"consumo", 1.0}}));
-  ASSERT_EQ(padre.childCount(), 1u);
+  ASSERT_EQ(padre.childCount(), 2u);
   EXPECT_EQ(padre.child(0).attribute("calculationType"), "Estimado por escalones");
   EXPECT_EQ(hijos(padre.child(0))[4], (Hijo{"Consumption", "500.0", "kilowatt-hour"}));
-  EXPECT_EQ(hijos(padre.child(0)).size(), 8u);
-  // An estimate without its power fails with the first children in place.
-  Equipo* sinPotencia = nuevo("BombaEstimada", {{"numeroHorasHayDemanda", 1.0}});
-  EXPECT_THROW(exportarEquipoAXML(padre, *sinPotencia), core::UserDataError);
+  ASSERT_EQ(hijos(padre.child(0)).size(), 18u);
+  EXPECT_EQ(hijos(padre.child(0))[8], (Hijo{"PowerFractionStep10", "0.1", ""}));
+  EXPECT_EQ(hijos(padre.child(0))[17], (Hijo{"PowerFractionStep100", "1.0", ""}));
+  EXPECT_EQ(padre.child(1).tag(), "CoolingTower");
+  EXPECT_EQ(padre.child(1).attribute("equipmentType"), "Torres de refrigeración");
+  EXPECT_EQ(hijos(padre.child(1)), (std::vector<Hijo>{{"Zone", "", ""},
+                                                      {"Name", "", ""},
+                                                      {"TypeOfCoolingTower", "", ""},
+                                                      {"Service", "", ""},
+                                                      {"Consumption", "1.0", "kilowatt-hour"}}));
+  // A consumption the writer cannot give is refused, and nothing is appended: an estimate without
+  // its power, a known record without consumption.
+  for (Equipo* malo : {nuevo("BombaEstimada", {{"numeroHorasHayDemanda", 1.0}}), nuevo("VentiladorConocido")}) {
+    EXPECT_THROW(exportarEquipoAXML(padre, *malo), core::UserDataError);
+    EXPECT_THAT(faltasEscrituraEquipo(*malo), ::testing::SizeIs(1));
+  }
+  EXPECT_EQ(padre.childCount(), 2u);
 }
 
 core::xml::Element documento(const std::string& cuerpo) {

@@ -150,10 +150,6 @@ TEST_F(GeneradoresDocumentosTest, ValuesOnlyComeFromChildrenThatHoldOne) {
        {.gbxml = "<Name>G1</Name><Power powerType=\"NaturalGas\">\n</Power>", .atributos = kEstimadaCaldera},
        &CE::potencia,
        Value()},
-      {"a lone line feed is no fuel word",
-       {.gbxml = "<Name>G1</Name><Power powerType=\"&#10;\"/>", .atributos = kEstimadaCaldera},
-       &EG::combustible,
-       Value()},
       {"three fuels share one word: the last one stands",
        {.gbxml = "<Name>G1</Name><Power powerType=\"Biogas\"/>", .atributos = kEstimadaCaldera},
        &EG::combustible,
@@ -163,10 +159,6 @@ TEST_F(GeneradoresDocumentosTest, ValuesOnlyComeFromChildrenThatHoldOne) {
        &CE::rendCombustion,
        Value()},
       {"a zone no zone is named as", {.atributos = kEstimadaCaldera, .quenta = "<Zone>p1</Zone>"}, &IC::zona, Value()},
-      {"an equipment type of no service",
-       {.atributos = "calculationType=\"Estimado según Instalación\" equipmentType=\"equipo acs\""},
-       &EG::servicioACS,
-       Value(false)},
       {"no mode attribute", {.atributos = "equipmentType=\"Equipo ACS\""}, &IC::modoDefinicion, Value()},
   };
   for (const Row& r : rows) {
@@ -262,16 +254,25 @@ TEST_F(GeneradoresDocumentosTest, AFailedReadingLeavesNothing) {
   } rows[] = {
       {{.gbxml = "<Power powerType=\"NaturalGas\"/>"}, "Falta el nombre de el equipo «E1» del documento gbXML"},
       {{.gbxml = "<Name>G1</Name><Power powerType=\"Coal\"/>"},
-       "El combustible «Coal» de el equipo «E1» del documento gbXML no es ninguno de los conocidos"},
+       "El combustible «Coal» del equipo «E1» del documento gbXML no es ninguno de los que se leen"},
+      // the fuel is required: without it a generator would take its class's default
+      {{.gbxml = "<Name>G1</Name><Power/>"},
+       "La potencia del equipo «E1» del documento gbXML no da su combustible (powerType)"},
+      {{.gbxml = "<Name>G1</Name><Power powerType=\"&#10;\"/>"},
+       "La potencia del equipo «E1» del documento gbXML no da su combustible (powerType)"},
       {{.gbxml = "<Name>G1</Name><Power powerType=\"NaturalGas\">24,5</Power>"},
        "El elemento Power no contiene un número: «24,5»"},
       {{.quenta = "<HeatingCoverage>nan</HeatingCoverage>"},
        "El elemento HeatingCoverage no contiene un número: «nan»"},
       {{.quenta = "<DHWTankPresent>True</DHWTankPresent><TankVolume>x</TankVolume>"}, nullptr},
+      // an equipment type of no service: read, no writer would take the boiler back
+      {{.atributos = "calculationType=\"Estimado según Instalación\" equipmentType=\"equipo acs\""},
+       "El documento de intercambio da el generador «G1» (id «E1»), que no se podría volver a escribir: El generador "
+       "«G1» no cubre ninguna combinación de servicios que Tarvo conozca"},
   };
   for (const Row& r : rows) {
     Par par = r.par;
-    par.atributos = kEstimadaCaldera;
+    if (par.atributos.empty()) par.atributos = kEstimadaCaldera;
     par.quenta += "<GeneratorType>Caldera Estándar</GeneratorType>";
     SCOPED_TRACE(par.gbxml + par.quenta);
     try {

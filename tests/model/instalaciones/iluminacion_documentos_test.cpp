@@ -161,6 +161,10 @@ Par parLuz(const std::string& modo, const std::string& gbxml, const std::string&
                        modo + "\">" + quenta + "</LightingSystem></Quentaxml>")};
 }
 
+// A known lighting system's mode and power: what its writers need, so that the reader keeps it.
+const std::string kConocida = "Conocido(ensayado/justificado)";
+const std::string kPotencia = "<InputWatts>100</InputWatts>";
+
 TEST_F(IluminacionDocumentosTest, WhatTheReaderTakesAndSkips) {
   struct Caso {
     const char* que;
@@ -171,14 +175,16 @@ TEST_F(IluminacionDocumentosTest, WhatTheReaderTakesAndSkips) {
   };
   const Caso casos[] = {
       // a document written with the name in the gbXML record
-      {"the name in the gbXML record", parLuz("Estimado", "<Name>Aula</Name>", "<Zone>Otra</Zone>"), "Aula",
+      {"the name in the gbXML record", parLuz(kConocida, "<Name>Aula</Name>" + kPotencia, "<Zone>Otra</Zone>"), "Aula",
        Value(false), Value()},
-      {"an empty name reads empty", parLuz("Estimado", "", "<Name/><RepresentationZone>true</RepresentationZone>"), "",
-       Value(false), Value()},
-      {"a lone line feed is no value", parLuz("Estimado", "", "<Name>A</Name><LightingCoverage>\n</LightingCoverage>"),
-       "A", Value(false), Value()},
-      {"blanks around a number", parLuz("Estimado", "", "<Name>A</Name><LightingCoverage> 12.5 </LightingCoverage>"),
-       "A", Value(false), Value(12.5)},
+      {"an empty name reads empty",
+       parLuz(kConocida, kPotencia, "<Name/><RepresentationZone>true</RepresentationZone>"), "", Value(false), Value()},
+      {"a lone line feed is no value",
+       parLuz(kConocida, kPotencia, "<Name>A</Name><LightingCoverage>\n</LightingCoverage>"), "A", Value(false),
+       Value()},
+      {"blanks around a number",
+       parLuz(kConocida, kPotencia, "<Name>A</Name><LightingCoverage> 12.5 </LightingCoverage>"), "A", Value(false),
+       Value(12.5)},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);

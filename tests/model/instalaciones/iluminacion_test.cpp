@@ -554,10 +554,11 @@ TEST_F(IluminacionTest, DocumentRecordsOfBothModes) {
   // the gbXML lighting system holds no name nor equipment type: its schema has no place for them
   EXPECT_THAT(hijos(gbxml.child(0)), ElementsAre("InputWatts=1000.0"));
   EXPECT_FALSE(gbxml.child(0).attribute("equipmentType").has_value());
-  // no zone, no area, no illuminance: elements without text
+  // no zone, no activity, no name: elements without text; an area and illuminance of 0 are written,
+  // for the estimated power read back is worked out from both
   EXPECT_EQ(quenta.child(1).attribute("calculationType"), "Estimado");
-  EXPECT_THAT(hijos(quenta.child(1)), ElementsAre("Zone=", "LightingCoverage=", "RepresentationZone=False",
-                                                  "Activity=", "HorizontalAverageIlluminance=", "Name="));
+  EXPECT_THAT(hijos(quenta.child(1)), ElementsAre("Zone=", "LightingCoverage=0.0", "RepresentationZone=False",
+                                                  "Activity=", "HorizontalAverageIlluminance=0.0", "Name="));
   EXPECT_EQ(quenta.child(1).child(4).attribute("unit"), "lux");
   // the estimated power of no area is 0
   EXPECT_THAT(hijos(gbxml.child(1)), ElementsAre("Lamp=induction", "InputWatts=0.0"));
