@@ -57,6 +57,51 @@ std::string join(std::string_view folder, std::string_view name) {
   return std::string(folder) + sep + std::string(name);
 }
 
+std::string normpath(std::string_view path) {
+  std::string prefijo(path.substr(0, driveLength(path)));
+  for (char& c : prefijo)
+    if (c == '/') c = '\\';
+  std::string_view resto = path.substr(prefijo.size());
+  const bool raiz = !resto.empty() && isSep(resto.front());
+  if (raiz) prefijo += '\\';
+  std::vector<std::string_view> partes;
+  std::size_t i = 0;
+  while (i < resto.size()) {
+    while (i < resto.size() && isSep(resto[i])) ++i;
+    std::size_t j = i;
+    while (j < resto.size() && !isSep(resto[j])) ++j;
+    const std::string_view parte = resto.substr(i, j - i);
+    i = j;
+    if (parte.empty() || parte == ".") continue;
+    if (parte == "..") {
+      if (!partes.empty() && partes.back() != "..") {
+        partes.pop_back();
+        continue;
+      }
+      // Nothing lies above a root.
+      if (raiz) continue;
+    }
+    partes.push_back(parte);
+  }
+  std::string out = prefijo;
+  for (std::size_t k = 0; k < partes.size(); ++k) {
+    if (k) out += '\\';
+    out += partes[k];
+  }
+  return out.empty() ? "." : out;
+}
+
+std::vector<std::string> componentes(std::string_view path) {
+  std::vector<std::string> out(1);
+  for (char c : path) {
+    if (isSep(c))
+      out.emplace_back();
+    else
+      out.back() += c;
+  }
+  return out;
+}
+
 std::string nombreSeguro(std::string_view text) {
   std::string out;
   out.reserve(text.size());

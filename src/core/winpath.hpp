@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace core::winpath {
 
@@ -22,6 +23,16 @@ std::pair<std::string, std::string> splitext(std::string_view name);
 // ends with a separator or is a bare drive ("C:"). The separator is the last one the folder uses,
 // a backslash when it uses none.
 std::string join(std::string_view folder, std::string_view name);
+
+// The path as the host normalises it: separators made backslashes, doubled separators and "."
+// components removed, and each ".." taken away with the component before it. A ".." that would climb
+// above a root is dropped; one at the start of a relative path stays. "C:/a//b/./c/../d" gives
+// "C:\a\b\d"; an empty path gives ".".
+std::string normpath(std::string_view path);
+
+// The components of a path split at its separators, the drive (or the empty text before a leading
+// separator) first: "C:\a\b" gives ("C:", "a", "b"), "\a" gives ("", "a"), "a" gives ("a").
+std::vector<std::string> componentes(std::string_view path);
 
 // A text from a record made fit to stand inside a file name: the characters Windows refuses in
 // names (< > : " / \ | ? * and control characters) become "_".

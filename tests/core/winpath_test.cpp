@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -82,6 +84,38 @@ INSTANTIATE_TEST_SUITE_P(Rows, JoinTest,
                                                    "C:/Proyectos/casa.pdf"},  // keeps the folder's style
                                            JoinRow{"/home/ana", "casa.pdf", "/home/ana/casa.pdf"},
                                            JoinRow{"Proyectos", "casa.pdf", "Proyectos\\casa.pdf"}));
+
+struct NormRow {
+  const char* path;
+  const char* normal;
+};
+void PrintTo(const NormRow& r, std::ostream* os) { *os << r.path; }
+
+class NormpathTest : public ::testing::TestWithParam<NormRow> {};
+
+TEST_P(NormpathTest, AsTheHostNormalises) {
+  const NormRow& r = GetParam();
+  EXPECT_EQ(normpath(r.path), r.normal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, NormpathTest,
+    ::testing::Values(NormRow{"C:/a//b/./c/../d", "C:\\a\\b\\d"}, NormRow{"C:\\a\\b\\", "C:\\a\\b"}, NormRow{"", "."},
+                      NormRow{".", "."}, NormRow{"a\\..", "."},
+                      NormRow{"..\\..\\a", "..\\..\\a"},  // a relative path keeps what climbs above it
+                      NormRow{"a\\..\\..\\b", "..\\b"}, NormRow{"C:\\..\\..\\a", "C:\\a"},  // nothing lies above a root
+                      NormRow{"\\..\\a", "\\a"}, NormRow{"C:", "C:"}, NormRow{"C:a\\..", "C:"}, NormRow{"C:\\", "C:\\"},
+                      NormRow{"/home/ana/./obra", "\\home\\ana\\obra"},
+                      NormRow{"\\\\srv\\obras\\a\\..\\b", "\\\\srv\\obras\\b"}));
+
+TEST(Componentes, SplitAtEverySeparator) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(componentes("C:\\a\\b"), (V{"C:", "a", "b"}));
+  EXPECT_EQ(componentes("\\a/b"), (V{"", "a", "b"}));
+  EXPECT_EQ(componentes("a"), (V{"a"}));
+  EXPECT_EQ(componentes("C:\\"), (V{"C:", ""}));
+  EXPECT_EQ(componentes(""), (V{""}));
+}
 
 TEST(NombreSeguro, ReservedCharactersBecomeUnderscores) {
   EXPECT_EQ(nombreSeguro("ABC"), "ABC");

@@ -88,6 +88,27 @@ Value ConjuntoMedidaMejora::exportarAAplicacionTarvo() const {
   return grupo;
 }
 
+void ConjuntoMedidaMejora::importarDeTarvo(const Value& grupo, const Value& /*datosEconomicosMMTarvo*/) {
+  if (!grupo.isObject())
+    throw core::FileError("El conjunto de medidas de mejora «" + core::hostText(value(nombre)) +
+                          "» no recibe de Tarvo un grupo de medidas, sino " + core::toRepr(grupo));
+  // Taken out of the lists before deleting: a deletion unlinks the record from the list walked.
+  for (MedidaMejora* medida : related(medidas)) medida->delete_();
+  for (const Value& hueco : core::List(*relatedList(huecos)))
+    if (hueco.isRecord()) static_cast<Model*>(hueco.record())->delete_();
+  set(conjuntoTarvo, grupo);
+  const core::HostObject& objeto = grupo.object();
+  for (const H::Text* texto : {&caracteristicas, &otrosDatos}) {
+    if (!objeto.has(texto->name())) continue;
+    const Value& v = objeto.get(texto->name());
+    if (v.isNull()) continue;
+    if (!v.isText() && !v.isBytes())
+      throw core::FileError("El grupo de medidas de Tarvo del conjunto «" + core::hostText(value(nombre)) + "» da «" +
+                            label(*texto) + "» como " + core::toRepr(v) + ", que no es un texto");
+    set(*texto, core::hostText(v));
+  }
+}
+
 ConjuntoMedidaMejora::ConjuntoMedidaMejora(Init init) : Record(std::move(init)) {
   if (!holds(conjuntoTarvo)) set(conjuntoTarvo, Value());
 }

@@ -49,6 +49,15 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora> {
   // The host measure group that stands for the set in the host's list of groups: the one it
   // wraps, the very object. InternalError for a set that wraps none yet (a set made in the add-on).
   Value exportarAAplicacionTarvo() const;
+  // Takes a host group in (a host measure group or, for a whole-building set, a whole-building
+  // group) with the host cost table: the set first lets go of the measures and openings it held,
+  // so that a group imported again gives the set what the group holds now and no more, then keeps
+  // the group, the very object, as `conjuntoTarvo` and its characteristics and other-data texts
+  // (when the group has them) decoded from the host's code page. The set's name is its caller's to
+  // give. The group's measures, its rating and the cost table are not read yet. FileError when the
+  // group is no host object or holds those texts as another kind of value; the set is then as
+  // the failure found it, for its caller to remove.
+  void importarDeTarvo(const Value& grupo, const Value& datosEconomicosMMTarvo = Value());
 };
 
 // A set of one measure for the whole building, loaded from a file.

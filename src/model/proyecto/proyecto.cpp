@@ -313,12 +313,52 @@ Proyecto* Proyecto::duplicar(const Kwargs& kw) {
   return nuevo;
 }
 
-void Proyecto::importarDeTarvoCasoBaseDatosMinimosParaCalculo() {
-  auto [numero, palabra] = tarvo().getVersion();
-  set(Proyecto::numeroVersion, flotante(numero));
-  std::string programa =
-      palabra.isBytes() ? core::decodeCp1252(palabra.bytesData(), core::OnError::Strict) : palabra.text();
-  if (const std::optional<Programa> elegido = programaDeVersion(programa)) set(Proyecto::programa, *elegido);
+void Proyecto::importarDeTarvoCasoBaseDatosMinimosParaCalculo() { importarDeTarvoVersion(); }
+
+void Proyecto::importarDeTarvoVersion() {
+  const auto [numero, palabra] = tarvo().getVersion();
+  double version = 0.0;
+  try {
+    version = flotante(numero);
+  } catch (const core::UserDataError&) {
+    throw core::FileError("El número de versión «" + core::hostText(numero) + "» del proyecto de Tarvo no es un número",
+                          std::string(Tarvo::version.name()));
+  }
+  set(Proyecto::numeroVersion, version);
+  std::string programa;
+  if (!palabra.isBytes()) {
+    programa = palabra.text();
+  } else {
+    try {
+      programa = core::decodeCp1252(palabra.bytesData(), core::OnError::Strict);
+    } catch (const core::ValueError&) {
+      throw core::FileError("La palabra de programa «" +
+                                core::decodeCp1252(palabra.bytesData(), core::OnError::Replace) +
+                                "» del proyecto de Tarvo tiene bytes que no son texto de Windows (cp1252)",
+                            std::string(Tarvo::version.name()));
+    }
+  }
+  const std::optional<Programa> elegido = programaDeVersion(programa);
+  if (!elegido)
+    throw core::UserDataError("El programa «" + programa +
+                              "» del proyecto de Tarvo no es ninguno de los que se conocen: Residencial, "
+                              "PequeñoTerciario o GranTerciario");
+  set(Proyecto::programa, *elegido);
+}
+
+void Proyecto::importarDeTarvoCasoBaseDatosMinimosGenerarArchivo() {
+  importarDeTarvoDatosAdmin();
+  importarDeTarvoDatosCertificador();
+  importarDeTarvoDatosCliente();
+}
+
+void Proyecto::importarDeTarvoCasoBaseDatosAdicionales() {
+  importarDeTarvoDatosAdmin();
+  importarDeTarvoDatosCertificador();
+  importarDeTarvoDatosCliente();
+  importarDeTarvoInformacionExtra();
+  importarDeTarvoPreciosEnergia();
+  importarDeTarvoDatosInforme();
 }
 
 void Proyecto::annadirConjunto(const Value& objetoTarvo) {

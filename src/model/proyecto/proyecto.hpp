@@ -352,6 +352,42 @@ class Proyecto : public orm::Record<Proyecto> {
   // Fills the project from its own `tarvo`: version number and program first, then the
   // calculation data.
   void importarDeTarvoCasoBaseDatosMinimosParaCalculo();
+  // The host version number and program from `tarvo`'s version text ("Tarvov2.3 PequeñoTerciario"):
+  // the number into `numeroVersion`, then the program word, decoded from the host's code page, into
+  // `programa` ("Residencial", "PequeñoTerciario" or any word starting "Peque", "GranTerciario").
+  // A version text not of that form stops it first (Tarvo::getVersion), and a number that is no
+  // number is a FileError; neither changes anything. A word with a byte the code page leaves
+  // undefined is a FileError, and a word of no program a UserDataError naming it, both with
+  // `numeroVersion` already set.
+  void importarDeTarvoVersion();
+  // The records a new host file needs and no rating reads: administrative, certifier and client.
+  void importarDeTarvoCasoBaseDatosMinimosGenerarArchivo();
+  // Every record the rating does not read, in this order: administrative, certifier, client,
+  // extra information, energy prices, report data. The version text is not read.
+  void importarDeTarvoCasoBaseDatosAdicionales();
+
+  // --- measure sets taken from the host ---
+  // One set per group of the host's list of measure groups, in list order, each looked up among
+  // this project's sets by the very host group it wraps: a host measure group gives a
+  // ConjuntoMedidaMejora (a new one takes the group's name, one found again keeps its own), a
+  // whole-building group a ConjuntoMedidaMejoraEdificioCompleto named by the group's file name up
+  // to its first "." (with the whole name as its `ruta`), imported only once its file is found
+  // (see corrigeRutaDelArchivoDeLaMedidaDeMejora). Items of another host class are skipped. Each
+  // set is imported through its own `importarDeTarvo` with the host cost table. What goes wrong
+  // with one group does not stop the others: it is returned as a problem naming the set and why,
+  // and a set whose import failed is removed from the project with its measures and openings.
+  // A host list that is no list is a FileError; two sets of the project wrapping the same group
+  // are a UserDataError ("Se han encontrado múltiples objetos") that stops the import there.
+  std::vector<std::string> importarDeTarvoConjuntos();
+  std::vector<std::string> importarDeTarvoConjuntosMM();
+  // Looks for the file of a whole-building host group (its `mejoras`) beside the project's host
+  // file: in the project's folder, then in that folder followed by the last one, two ... of the
+  // folders the stored path names (never the first, the drive or the empty text before a leading
+  // separator). The first candidate that exists (a file or a folder) becomes the group's `mejoras`,
+  // kept as the kind of text the group gave. A candidate that would climb out of the project's folder ("..")
+  // is never tried. Returns the candidates tried, in order. FileError when the group holds no path
+  // text.
+  std::vector<std::string> corrigeRutaDelArchivoDeLaMedidaDeMejora(const Value& conjuntoTarvo) const;
 
   // --- measure sets handed to the host ---
   // Replaces the host's list of measure groups with the group of each set, in the order of
