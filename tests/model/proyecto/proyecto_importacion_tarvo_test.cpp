@@ -255,6 +255,7 @@ TEST_F(ConjuntosTarvoTest, OneSetPerMeasureGroupFoundAgainByTheGroup) {
   EXPECT_THAT(primera[0]->related(C::medidas), IsEmpty());
   EXPECT_TRUE(primera[0]->relatedList(C::huecos)->empty());
   EXPECT_TRUE(orm::objects<MedidaMejora>().all()->empty());
+  EXPECT_TRUE(orm::objects<model::Hueco>().all()->empty());
   EXPECT_EQ(orm::objects<ConjuntoMedidaMejora>().all()->size(), 2u);
 }
 
