@@ -402,6 +402,13 @@ Value huecoTarvo(const char* claseTarvo, Value porcMarco, const char* nombre = "
   throw core::InternalError("the sample house has no opening of that class");
 }
 
+// The object without its frame share.
+Value sinPorcMarco(Value objeto) {
+  std::erase_if(objeto.object().attributes(),
+                [](const auto& a) { return a.first == tarvo::atributosHueco::kPorcMarco; });
+  return objeto;
+}
+
 TEST_F(EnvolventeTarvoTest, TheOpeningsClassIsItsHostClassThenItsFrameShareAsText) {
   struct Caso {
     const char* que;
@@ -418,6 +425,9 @@ TEST_F(EnvolventeTarvoTest, TheOpeningsClassIsItsHostClassThenItsFrameShareAsTex
       {"estimated, '25'", huecoTarvo(tarvo::kHuecoEstimadas, b("25")), "HuecoEstimado"},
       {"known, '100'", huecoTarvo(tarvo::kHuecoConocidas, b("100")), "HuecoConocido"},
       {"known, '25'", huecoTarvo(tarvo::kHuecoConocidas, b("25")), "HuecoConocido"},
+      // The frame share is read only of an estimated opening.
+      {"known without a frame share", sinPorcMarco(huecoTarvo(tarvo::kHuecoConocidas, b("25"))), "HuecoConocido"},
+      {"estimated without a frame share", sinPorcMarco(huecoTarvo(tarvo::kHuecoEstimadas, b("25"))), nullptr},
       {"no object", Value::makeList({b("100")}), nullptr},
   };
   for (const Caso& caso : casos) {
@@ -462,14 +472,19 @@ TEST_F(EnvolventeTarvoTest, AnOpeningThatCannotBeReadLeavesNoOpening) {
       {malo, "(hueco 2 «Malo» del proyecto de Tarvo)"},
       {Value(5), "No es un hueco de Tarvo, o es uno estimado sin su porcentaje de marco (hueco 2 del proyecto de "
                  "Tarvo)"},
+      {sinPorcMarco(huecoTarvo(tarvo::kHuecoEstimadas, b("25"), "Sin marco")),
+       "No es un hueco de Tarvo, o es uno estimado sin su porcentaje de marco (hueco 2 «Sin marco» del proyecto de "
+       "Tarvo)"},
   };
   for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.final);
     lista(1, {bueno, caso.objeto});
     const std::string antes = estado(*proyecto);
     try {
       proyecto->importarDeTarvoHuecos();
       ADD_FAILURE() << "the step did not fail";
     } catch (const core::Error& e) {
+      EXPECT_NE(e.kind(), core::ErrorKind::Internal) << e.what();
       EXPECT_THAT(e.what(), ::testing::EndsWith(caso.final));
     }
     EXPECT_EQ(estado(*proyecto), antes);
