@@ -389,6 +389,27 @@ class Proyecto : public orm::Record<Proyecto> {
   // text.
   std::vector<std::string> corrigeRutaDelArchivoDeLaMedidaDeMejora(const Value& conjuntoTarvo) const;
 
+  // The envelope from the host arrays, one step per host list, each adding records to the project
+  // in the list's order. Each record is made, linked to the project, filled by its own reading and
+  // its name decoded from the host's code page. A step that fails leaves the project's records as
+  // they were (what it made is removed) and its error names the item by kind, place (counted from
+  // 1) and name.
+  // A zone or subzone per host zone whose name the project does not hold yet; a subzone's missing
+  // roots are made on the way. Roots that hang from each other in a ring are a user-data error
+  // naming the zones of the ring.
+  void importarDeTarvoZonas();
+  // A shading pattern per host shading entry, whatever the names the project holds.
+  void importarDeTarvoPatronesSombra();
+  // A layered construction per host wall composition, then an opaque element per host envelope
+  // row, of the class its kind, contact and mode give (claseCerramientoTarvo); a row of no class
+  // is a file error naming it.
+  void importarDeTarvoCerramientos();
+  // An opening per host opening object, of the class claseHuecoTarvo gives; the openings made.
+  std::vector<Hueco*> importarDeTarvoHuecos();
+  // A thermal bridge per host thermal-bridge row, joined to the project's element of its name; the
+  // bridges made.
+  std::vector<PuenteTermico*> importarDeTarvoPuentesTermicos();
+
   // --- measure sets handed to the host ---
   // Replaces the host's list of measure groups with the group of each set, in the order of
   // `conjuntos`. The new list is stored once every set has given its group: a failing set leaves
@@ -589,9 +610,16 @@ std::string textoDescripcionJson(const Proyecto& proyecto, const Value& versionC
                                  bool guardarInfoCasoBase = false, bool guardarInfoEnvolvente = false,
                                  bool guardarInfoInstalaciones = false, bool guardarResultados = true);
 
-// The opaque element class of a host envelope row, chosen by its family (position 1), its
-// definition mode (position 8) and its contact (last item); null for a row of a class with a
-// reader of its own (floors on the ground, party walls) or of no known class.
+// The opaque element class of a host envelope row, chosen by its kind (position 1), its contact
+// (last item) and its definition mode (position 8), the texts compared as the characters they
+// stand for: a facade against another building is a party wall whatever its mode, a floor on the
+// ground of a mode other than estimated or default a known one. Null for a row of no class (a row
+// under nine positions among them).
 const orm::ClassInfo* claseCerramientoTarvo(const Value& fila);
+// The opening class of a host opening object: an estimated one (host class "HuecoEstimadas") whose
+// frame share is the text "100" is a door, any other estimated one a window; an opening of another
+// host class is a known one. Null for what is no host object, or an estimated one without its
+// frame share.
+const orm::ClassInfo* claseHuecoTarvo(const Value& objeto);
 
 }  // namespace model

@@ -59,10 +59,12 @@ const Value& atributoZona(const core::HostObject& zona, std::string_view atribut
   return zona.get(atributo);
 }
 
-// The first zone or subzone of the project with that name, compared exactly.
+// The first zone or subzone of the project with that name, compared as the characters the texts
+// stand for: the project's import decodes the names of the zones it makes, while a root is named
+// as the host gives it.
 Zona* zonaDeNombre(const Proyecto& proyecto, const Value& nombre) {
   for (Zona* zona : proyecto.related(Proyecto::zonas))
-    if (zona->value(Zona::nombre) == nombre) return zona;
+    if (filas::mismaCelda(zona->value(Zona::nombre), nombre)) return zona;
   return nullptr;
 }
 
