@@ -42,7 +42,7 @@ std::string nombreDeFila(const Value& fila) {
   throw core::InternalError(m);
 }
 
-// The filas of one of the host's lists; anything but a list is the host file at fault.
+// The rows of one of the host's lists; anything but a list is the host file at fault.
 const core::List& filasDeLista(const Value& lista, std::string_view nombre) {
   if (!lista.isList() && !lista.isTuple())
     throw core::FileError(
