@@ -69,7 +69,10 @@ class HostFalso : public tarvo::Host {
     respuestasSombra_[funcion] = std::move(respuesta);
   }
   const tarvo::Localizacion& localizacion() override { return real_.localizacion(); }
-  const tarvo::Listados& listados() override { return real_.listados(); }
+  // The stand-in's option lists, or those `cambiaListados` gave.
+  const tarvo::Listados& listados() override { return listados_ ? *listados_ : real_.listados(); }
+  // From now on the host's option lists are these (a test reorders or drops options with it).
+  void cambiaListados(tarvo::Listados listados) { listados_ = std::move(listados); }
   std::string directorioDocumentos() override;
   std::string traduccion(std::string_view texto) override;
   core::ObjectPtr nuevaZonaTarvo() override;
@@ -146,6 +149,7 @@ class HostFalso : public tarvo::Host {
  private:
   std::shared_ptr<Registro> registro_;
   tarvo::standin::Host real_;
+  std::optional<tarvo::Listados> listados_;
   tarvo::standin::MainWindow* ventanaReal_;
   std::unique_ptr<tarvo::MainWindow> ventana_;
   bool dentroDelHost_ = true;

@@ -120,24 +120,6 @@ void importarTipoDeFila(EquipoGeneracion& caldera) {
               convierteAUnicode(filas::celda(celdas, kPosicionTipo, fila, caldera.label(EquipoGeneracion::tipo))));
 }
 
-const orm::ClassInfo* claseDesdeFila(const Value& fila) {
-  if (!fila.isList() && !fila.isTuple()) return nullptr;
-  const core::List& c = fila.items();
-  const auto texto = [&](std::size_t i) {
-    return i < c.size() && (c[i].isText() || c[i].isBytes()) ? core::hostText(c[i]) : std::string();
-  };
-  constexpr std::size_t kPosicionCombustible = 4, kPosicionModo = 6;
-  const std::optional<TipoGenerador> tipo = orm::choiceOf<TipoGenerador>(texto(kPosicionTipo));
-  const bool conocida = texto(kPosicionModo) == "Conocido (Ensayado/justificado)";
-  if (tipo == TipoGenerador::EfectoJoule)
-    return conocida ? &orm::info<EfectoJouleConocida>() : &orm::info<EfectoJouleEstimada>();
-  const bool caldera = tipo == TipoGenerador::CalderaEstandar || tipo == TipoGenerador::CalderaCondensacion ||
-                       tipo == TipoGenerador::CalderaBajaTemperatura;
-  if (caldera && texto(kPosicionCombustible) == "Electricidad")
-    return conocida ? &orm::info<CalderaElectricaConocida>() : &orm::info<CalderaElectricaEstimada>();
-  return nullptr;
-}
-
 std::string numeroId(const EquipoGeneracion& generador) {
   const std::string n = std::to_string(generador.id());
   if (generador.modo() != &kModoCalderaElectricaEstimada) return n;

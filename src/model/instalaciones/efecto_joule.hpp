@@ -30,12 +30,6 @@ void importarCola(EquipoGeneracion& generador);
 // The electric boilers' readers take the boiler type from position 3 of the row first.
 void importarTipoDeFila(EquipoGeneracion& caldera);
 
-// The class a host generator row of these kinds calls for: a row of type "Efecto Joule" gives the
-// known Joule-effect generator for the mode "Conocido (Ensayado/justificado)" and the estimated one
-// for any other; a boiler-type row whose fuel is "Electricidad" gives the electric boilers likewise.
-// Null for any other row.
-const orm::ClassInfo* claseDesdeFila(const Value& fila);
-
 // The Quenta record (`HydronicLoopEquipment`) of an estimated Joule-effect generator or electric
 // boiler, appended complete to `elementoPadre`. A generator the generators' writers refuse
 // (`generadores_documentos::faltasEscritura`: services without host code, say) is a UserDataError

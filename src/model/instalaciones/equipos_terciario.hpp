@@ -181,13 +181,6 @@ class EquipoElectricoGranTerciario : public orm::Record<EquipoElectricoGranTerci
   static const filas::Columna kColumnasCurva[4];
 };
 
-namespace equipos {
-// The kind-and-mode class a host row of the kind stands for, by the type and mode texts its
-// positions 3 and 6 name in the host's lists (how the host's installation import chooses it); null
-// when they name no mode of the kind.
-const orm::ClassInfo* claseDeFila(const TipoEquipoTerciario& t, const Value& fila);
-}  // namespace equipos
-
 // --- Record classes: rows of the family ---
 
 // The modes alone, with no kind.

@@ -223,25 +223,4 @@ void EEGT::leerEscalones() {
   for (std::size_t k = 0; k < valores.size(); ++k) set(*fraccionesPotenciaEscalon[k], Value(valores[k]));
 }
 
-namespace equipos {
-
-const orm::ClassInfo* claseDeFila(const TipoEquipoTerciario& t, const Value& fila) {
-  // The text at a position of a list, empty for a position the list lacks.
-  const auto texto = [](const Value& lista, const Value& posicion) -> std::string {
-    const Value textos = firstItems(lista);
-    if (!posicion.isInt() || posicion.asInt() < 0 ||
-        static_cast<std::size_t>(posicion.asInt()) >= textos.items().size())
-      return {};
-    return textoDe(textos.items()[static_cast<std::size_t>(posicion.asInt())]);
-  };
-  const core::List& c = filas::celdas(fila, t.nombreFila);
-  if (c.size() <= kModo) return nullptr;
-  const std::string modo = texto(listaModos(t, texto(tarvo::host().listados().*t.tipos, c[kTipo])), c[kModo]);
-  for (std::size_t k = 0; k < EEGT::kModos.size(); ++k)
-    if (EEGT::kModos[k]->texto == modo) return &t.clases[k]();
-  return nullptr;
-}
-
-}  // namespace equipos
-
 }  // namespace model

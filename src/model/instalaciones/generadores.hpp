@@ -39,10 +39,6 @@ void importarColaBombaEstimada(EquipoGeneracion& bomba);
 Value colaBombaCurva(const EquipoGeneracion& bomba);
 void importarColaBombaCurva(EquipoGeneracion& bomba);
 void importarColaBombaConocida(EquipoGeneracion& bomba);
-
-// The generator class a host installation row stands for, by its generator kind (position 3), fuel
-// (position 4) and definition mode (position 6); null for a row no class reads.
-const orm::ClassInfo* claseDeFilaTarvo(const Value& tipo, const Value& combustible, const Value& modo);
 }  // namespace generadores
 
 // What a kind class (boiler, heat pump, Joule effect, electric boiler) gives its own records: the

@@ -275,55 +275,5 @@ void importarColaBombaConocida(EquipoGeneracion& bomba) {
   instalaciones::importarRendimientosConstantes(bomba);
 }
 
-namespace {
-
-constexpr const char* kModoConocido = "Conocido (Ensayado/justificado)";
-constexpr const char* kModoEstimado = "Estimado según Instalación";
-constexpr const char* kModoCurva = "Estimado según curva de rendimiento";
-
-// The host's choice of class, first row that fits: the kinds a row may name, whether its fuel must
-// (or must not) be electricity, and the mode (null: any).
-struct ClaseFila {
-  std::initializer_list<TipoGenerador> tipos;
-  std::optional<bool> electrico;
-  const char* modo;
-  const orm::ClassInfo& (*clase)();
-};
-
-using TG = TipoGenerador;
-const std::initializer_list<TG> kTiposCaldera = {TG::CalderaEstandar, TG::CalderaCondensacion,
-                                                 TG::CalderaBajaTemperatura};
-const std::initializer_list<TG> kTiposBomba = {TG::BombaDeCalor, TG::BombaDeCalorCaudalVariable,
-                                               TG::MaquinaFrigorifica, TG::MaquinaFrigorificaCaudalVariable};
-const ClaseFila kClasesFila[] = {
-    {kTiposCaldera, false, kModoConocido, &orm::info<CalderaConocida>},
-    {kTiposCaldera, false, kModoEstimado, &orm::info<CalderaEstimada>},
-    {kTiposCaldera, false, kModoCurva, &orm::info<CalderaEstimadaPorCurva>},
-    {kTiposCaldera, true, kModoConocido, &orm::info<CalderaElectricaConocida>},
-    {kTiposCaldera, true, nullptr, &orm::info<CalderaElectricaEstimada>},
-    {{TG::EfectoJoule}, std::nullopt, kModoConocido, &orm::info<EfectoJouleConocida>},
-    {{TG::EfectoJoule}, std::nullopt, nullptr, &orm::info<EfectoJouleEstimada>},
-    {{TG::RendimientoConstante}, std::nullopt, nullptr, &orm::info<EquipoRendimientoConstante>},
-    {kTiposBomba, std::nullopt, kModoConocido, &orm::info<BombaDeCalorConocida>},
-    {kTiposBomba, std::nullopt, kModoEstimado, &orm::info<BombaDeCalorEstimada>},
-    {kTiposBomba, std::nullopt, kModoCurva, &orm::info<BombaDeCalorEstimadaPorCurva>},
-};
-
-}  // namespace
-
-const orm::ClassInfo* claseDeFilaTarvo(const Value& tipo, const Value& combustible, const Value& modo) {
-  const auto texto = [](const Value& v) { return v.isText() || v.isBytes() ? core::hostText(v) : std::string(); };
-  const std::optional<TipoGenerador> t = orm::choiceOf<TipoGenerador>(texto(tipo));
-  const std::string m = texto(modo);
-  const bool electrico = texto(combustible) == "Electricidad";
-  for (const ClaseFila& c : kClasesFila) {
-    bool tipoValido = false;
-    for (TipoGenerador x : c.tipos) tipoValido = tipoValido || t == x;
-    if (!tipoValido || (c.electrico && *c.electrico != electrico) || (c.modo && m != c.modo)) continue;
-    return &c.clase();
-  }
-  return nullptr;
-}
-
 }  // namespace generadores
 }  // namespace model

@@ -152,9 +152,11 @@ inline constexpr std::size_t kPosicionServicioFilaGenerador = 1;
 // installation and the position.
 Value celdaFilaTarvo(const Instalacion& instalacion, std::size_t posicion);
 
-// The record class a host installation row stands for, by the host's installation group it comes
-// from (0 to 5: generators, by service code; 7: lighting; 8: primary air; 9: fans; 10: pumps; 11:
-// cooling towers) and by its own cells; null for a row no class reads yet and for any other group.
+// The record class a host installation row stands for, by the host's installation list it comes
+// from (0 to 5: generators; 6: energy contributions; 7: lighting; 8: primary air; 9: fans; 10:
+// pumps; 11: cooling towers) and by its own cells, through that list's class table
+// (clasesFila::kListasInstalaciones); null for a row no class reads and for any other list. A row
+// that lacks a cell its table reads is a FileError.
 const orm::ClassInfo* claseDeFilaInstalacion(std::size_t grupo, const Value& fila);
 
 // The installation kinds whose own host-row writer is still to come (lighting, primary air, large

@@ -9,6 +9,7 @@
 
 #include "core/encoding.hpp"
 #include "core/numtext.hpp"
+#include "model/instalaciones/clases_filas_tarvo.hpp"
 #include "model/instalaciones/equipos_terciario.hpp"
 #include "model/instalaciones/generadores.hpp"
 #include "model/instalaciones/iluminacion.hpp"
@@ -786,63 +787,9 @@ const orm::ClassInfo* claseDelModo(const Value& texto) {
 
 // --- The class of a host installation row ---
 
-namespace {
-
-// A cell of a host row as its text ("" for a cell that is no text, or missing).
-std::string textoCelda(const Value& fila, std::size_t i) {
-  if (!fila.isList() || i >= fila.list().size()) return {};
-  const Value& celda = fila.list()[i];
-  return celda.isText() || celda.isBytes() ? core::hostText(celda) : std::string();
-}
-
-// Boilers and heat pumps of every mode by the model's choice for a host row, then the Joule-effect
-// generators and electric boilers; a known mode left is the constant-efficiency equipment or a
-// boiler of a type of its own.
-const orm::ClassInfo* claseGenerador(const Value& fila) {
-  const orm::ClassInfo* c =
-      fila.items().size() > 6 ? generadores::claseDeFilaTarvo(fila.items()[3], fila.items()[4], fila.items()[6])
-                              : nullptr;
-  if (c && (c->isSubclassOf(orm::info<Caldera>()) || c->isSubclassOf(orm::info<BombaDeCalor>()))) return c;
-  if (const orm::ClassInfo* joule = efectoJoule::claseDesdeFila(fila)) return joule;
-  const std::string tipo = textoCelda(fila, 3);
-  if (textoCelda(fila, 6) != "Conocido (Ensayado/justificado)") return nullptr;
-  if (orm::choiceOf<TipoGenerador>(tipo) == TipoGenerador::RendimientoConstante)
-    return &orm::info<EquipoRendimientoConstante>();
-  if (tipo.starts_with("Caldera")) return &orm::info<CalderaConocida>();
-  return nullptr;
-}
-
-const orm::ClassInfo* claseIluminacion(const Value& fila) {
-  return textoCelda(fila, 8) == "Estimado" ? &orm::info<IluminacionEstimada>() : &orm::info<IluminacionConocida>();
-}
-
-const orm::ClassInfo* claseAirePrimario(const Value&) { return &orm::info<AirePrimario>(); }
-
-template <const TipoEquipoTerciario& T>
-const orm::ClassInfo* claseEquipo(const Value& fila) {
-  return equipos::claseDeFila(T, fila);
-}
-
-// The host's installation groups and the choice of class for a row of each.
-struct GrupoFilas {
-  std::size_t primero, ultimo;
-  const orm::ClassInfo* (*clase)(const Value& fila);
-};
-constexpr GrupoFilas kGruposFilas[] = {
-    {0, 5, &claseGenerador},
-    {7, 7, &claseIluminacion},
-    {8, 8, &claseAirePrimario},
-    {9, 9, &claseEquipo<kTipoVentilador>},
-    {10, 10, &claseEquipo<kTipoBomba>},
-    {11, 11, &claseEquipo<kTipoTorre>},
-};
-
-}  // namespace
-
 const orm::ClassInfo* claseDeFilaInstalacion(std::size_t grupo, const Value& fila) {
-  for (const GrupoFilas& g : kGruposFilas)
-    if (grupo >= g.primero && grupo <= g.ultimo) return g.clase(fila);
-  return nullptr;
+  return grupo < clasesFila::kListasInstalaciones.size() ? clasesFila::kListasInstalaciones[grupo].clase(fila)
+                                                         : nullptr;
 }
 
 }  // namespace model

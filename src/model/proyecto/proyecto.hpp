@@ -410,6 +410,19 @@ class Proyecto : public orm::Record<Proyecto> {
   // bridges made.
   std::vector<PuenteTermico*> importarDeTarvoPuentesTermicos();
 
+  // One installation record per row of the twelve lists of the host's `datosInstalaciones`, in
+  // their order (generators of the six service lists, energy contributions, lighting, primary air,
+  // fans, pumps, cooling towers), each of the class its row stands for, linked to the project and
+  // filled from its row. It only adds records. A list missing, a row no class reads or a row its
+  // record cannot read fails the whole step naming the list, the row's position and its name, and
+  // leaves the project's records as they were.
+  void importarDeTarvoInstalaciones();
+  // The generators of one host list, each given the services named here (its row's own service
+  // code, when it has one, overrides them); all-or-nothing as the step above.
+  void importarDeTarvoInstalacionesSegunServicioCubierto(const Value& listadoInstalacionesTarvo = Value::makeList(),
+                                                         bool servicioACS = false, bool servicioCal = false,
+                                                         bool servicioRef = false);
+
   // --- measure sets handed to the host ---
   // Replaces the host's list of measure groups with the group of each set, in the order of
   // `conjuntos`. The new list is stored once every set has given its group: a failing set leaves

@@ -1,5 +1,6 @@
 // Joule-effect generators and electric boilers: type and service checks, seasonal efficiency from
 // the host, the host-row tail both ways, their exchange records and the reading of them.
+#include "model/instalaciones/clases_filas_tarvo.hpp"
 #include "model/instalaciones/efecto_joule.hpp"
 
 #include <gmock/gmock.h>
@@ -260,7 +261,7 @@ TEST_F(EfectoJouleTest, ElectricBoilerRowsComeBackWithTheirBoilerType) {
   EXPECT_EQ(k->exportarAAplicacionTarvo().items()[7], L({"91.0", "92.0", ""}));
 }
 
-// The class a host row calls for: by type, fuel and mode; other generators are not these kinds'.
+// The class the generators' table gives a row of these kinds: by type, fuel and mode.
 TEST_F(EfectoJouleTest, TheRowChoosesTheKindAndMode) {
   const auto fila = [](const char* tipo, const char* combustible, const char* modo) {
     return L({"G", "calefaccion", L({}), Value::bytes(core::encodeCp1252(tipo)), combustible, L({}), modo});
@@ -276,13 +277,13 @@ TEST_F(EfectoJouleTest, TheRowChoosesTheKindAndMode) {
       {fila("Efecto Joule", "Gas Natural", "Estimado según curva de rendimiento"), "EfectoJouleEstimada"},
       {fila("Caldera Condensación", "Electricidad", "Estimado según curva de rendimiento"), "CalderaElectricaEstimada"},
       {fila("Caldera Baja Temperatura", "Electricidad", "Conocido (Ensayado/justificado)"), "CalderaElectricaConocida"},
-      {fila("Caldera Estándar", "Gas Natural", "Conocido (Ensayado/justificado)"), nullptr},
+      // a fuel boiler is no electric one
+      {fila("Caldera Estándar", "Gas Natural", "Conocido (Ensayado/justificado)"), "CalderaConocida"},
       {fila("Bomba de Calor", "Electricidad", "Estimado"), nullptr},
-      {L({"corta"}), nullptr},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(core::toRepr(c.fila));
-    const orm::ClassInfo* clase = efectoJoule::claseDesdeFila(c.fila);
+    const orm::ClassInfo* clase = clasesFila::generador(c.fila);
     EXPECT_EQ(clase ? clase->name() : std::string("-"), c.clase ? std::string(c.clase) : std::string("-"));
   }
 }

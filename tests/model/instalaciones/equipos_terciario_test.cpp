@@ -10,6 +10,7 @@
 
 #include "core/xml.hpp"
 #include "instalaciones_fixture.hpp"
+#include "model/instalaciones/clases_filas_tarvo.hpp"
 #include "model/instalaciones/equipos_terciario_documentos.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
 #include "model/proyecto/proyecto.hpp"
@@ -657,16 +658,18 @@ TEST_F(EquiposTest, TheHostsImportChoosesTheClassByTypeAndMode) {
            Row{&kTipoTorre, uno, dos, "TorreRefrigeracionEstimadaPorCurva"},
            Row{&kTipoTorre, cero, uno, "TorreRefrigeracionEstimada"},
            // The constant-flow list has no third mode; a mode position outside its list names
-           // nothing; a type position that names no type takes the variable-flow list (the reader
-           // then refuses the row).
+           // nothing; a cell matches a position by number only, a text in its place names nothing.
            Row{&kTipoVentilador, cero, dos, nullptr},
            Row{&kTipoBomba, uno, Value(std::int64_t{-1}), nullptr},
-           Row{&kTipoVentilador, Value("0"), uno, "VentiladorEstimadoPorEscalones"},
+           Row{&kTipoVentilador, Value("0"), uno, nullptr},
+           Row{&kTipoVentilador, Value("Ventilador de caudal constante"), uno, nullptr},
+           Row{&kTipoBomba, Value(1.0), Value(2.0), "BombaEstimadaPorCurva"},
+           Row{&kTipoTorre, Value(std::int64_t{2}), cero, nullptr},
        }) {
     core::List celdas(20, Value(""));
     celdas[3] = row.posTipo;
     celdas[6] = row.posModo;
-    const orm::ClassInfo* clase = equipos::claseDeFila(*row.tipo, Value::makeList(std::move(celdas)));
+    const orm::ClassInfo* clase = clasesFila::equipo(*row.tipo, Value::makeList(std::move(celdas)));
     if (!row.clase)
       EXPECT_EQ(clase, nullptr) << core::toRepr(row.posTipo) << " " << core::toRepr(row.posModo);
     else

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "instalaciones_fixture.hpp"
+#include "model/instalaciones/clases_filas_tarvo.hpp"
 #include "model/instalaciones/efecto_joule.hpp"
 #include "model/instalaciones/generadores.hpp"
 #include "model/instalaciones/instalaciones.hpp"
@@ -269,9 +270,10 @@ TEST_F(FilaGeneradorTest, TheSampleHousesGeneratorsReadBackWhole) {
   for (std::size_t g = 0; g < 6; ++g) {
     for (const Value& fila : grupos.list()[g].list()) {
       // the class the host row stands for, as the project's import chooses it
-      const orm::ClassInfo* clase = generadores::claseDeFilaTarvo(fila.list()[3], fila.list()[4], fila.list()[6]);
+      const orm::ClassInfo* clase = clasesFila::generador(fila);
       ASSERT_NE(clase, nullptr);
-      const bool electrico = efectoJoule::claseDesdeFila(fila) != nullptr;
+      const std::string nombreClase = clase->name();
+      const bool electrico = nombreClase.starts_with("EfectoJoule") || nombreClase.starts_with("CalderaElectrica");
       orm::Model* r = clase->construct();
       r->set(IC::proyecto, Value(proyecto));
       auto* generador = orm::as<EquipoGeneracion>(r);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "instalaciones_fixture.hpp"
+#include "model/instalaciones/clases_filas_tarvo.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "tarvo/host.hpp"
 
@@ -350,10 +351,23 @@ TEST_F(GeneradoresTest, AHostRowChoosesItsClassByKindFuelAndMode) {
       {"Bomba de Calor", "Electricidad", "Otro", nullptr},
       {"caldera estándar", "Gas Natural", "Conocido (Ensayado/justificado)", nullptr},
       {Value(), Value(), Value(), nullptr},
+      // of the plain chiller only the host's spelling without accent is known
+      {Value::bytes("Maquina frigor\xed" "fica"), "Electricidad", "Estimado según Instalación", "BombaDeCalorEstimada"},
+      {"Máquina frigorífica", "Electricidad", "Estimado según Instalación", nullptr},
+      {"Maquina frigorífica", "Electricidad", "Estimado", nullptr},
+      // a fuel boiler of a mode outside the table is never tried against the electric boilers
+      {"Caldera Condensación", "Gas Natural", "Estimado", nullptr},
+      {"Caldera Condensación", "Electricidad", "Estimado según curva de rendimiento", "CalderaElectricaEstimada"},
+      {"Efecto Joule", "Gas Natural", "Conocido (Ensayado/justificado)", "EfectoJouleConocida"},
+      {"Equipo de Rendimiento Constante", Value(), Value(), "EquipoRendimientoConstante"},
+      // the mode is compared as the host writes it
+      {"Caldera Estándar", "Gas Natural", "Conocido (ensayado/justificado)", nullptr},
   };
   for (const Row& r : rows) {
-    SCOPED_TRACE(::testing::PrintToString(r.tipo) + " " + ::testing::PrintToString(r.modo));
-    const orm::ClassInfo* c = generadores::claseDeFilaTarvo(r.tipo, r.combustible, r.modo);
+    SCOPED_TRACE(::testing::PrintToString(r.tipo) + " " + ::testing::PrintToString(r.combustible) + " " +
+                 ::testing::PrintToString(r.modo));
+    const orm::ClassInfo* c = clasesFila::generador(
+        Value::makeList({"G", "calefaccion", Value::makeList(), r.tipo, r.combustible, Value::makeList(), r.modo}));
     if (!r.clase) {
       EXPECT_EQ(c, nullptr);
       continue;

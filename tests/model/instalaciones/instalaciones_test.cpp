@@ -147,19 +147,21 @@ TEST_F(InstalacionesTest, EachHostRowGroupChoosesTheClassOfItsRows) {
        "CalderaElectricaConocida"},
       {"constant efficiency", 5, filaGenerador("Equipo de Rendimiento Constante", "GLP", kConocido),
        "EquipoRendimientoConstante"},
-      // constant efficiency is read in its known mode only
+      // constant efficiency whatever its mode
       {"constant efficiency, estimated", 5, filaGenerador("Equipo de Rendimiento Constante", "GLP", kEstimado),
-       nullptr},
-      // a boiler type of the row's own, known, is a known boiler
-      {"boiler of another type", 4, filaGenerador("Caldera de leña", "Biomasa/Renovable", kConocido),
-       "CalderaConocida"},
+       "EquipoRendimientoConstante"},
+      // a type outside the host's, even a boiler's, names no class
+      {"boiler of another type", 4, filaGenerador("Caldera de leña", "Biomasa/Renovable", kConocido), nullptr},
       {"boiler of another type, estimated", 4, filaGenerador("Caldera de leña", "Biomasa/Renovable", kEstimado),
        nullptr},
       {"estimated lighting", 7, filaIluminacion("Estimado"), "IluminacionEstimada"},
       {"known lighting", 7, filaIluminacion("Conocido(ensayado/justificado)"), "IluminacionConocida"},
       {"primary air", 8, Value::makeList({"A"}), "AirePrimario"},
-      // the group between generators and lighting, and any past the towers, hold nothing of ours
-      {"group 6", 6, filaGenerador("Caldera Estándar", "Gas Natural", kEstimado), nullptr},
+      // the lighting mode is the host's own spelling, not the generators'
+      {"lighting, the generators' known mode", 7, filaIluminacion(kConocido), nullptr},
+      {"lighting of another mode", 7, filaIluminacion("Por defecto"), nullptr},
+      // group 6 holds energy contributions; any past the towers nothing of ours
+      {"group 6", 6, filaGenerador("Caldera Estándar", "Gas Natural", kEstimado), "ContribucionEnergetica"},
       {"group 12", 12, filaGenerador("Caldera Estándar", "Gas Natural", kEstimado), nullptr},
   };
   for (const ClaseFilaRow& c : casos) {

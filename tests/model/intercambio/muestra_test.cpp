@@ -16,6 +16,7 @@
 
 #include "core/pickle.hpp"
 #include "model/envolvente/cerramiento.hpp"
+#include "model/instalaciones/clases_filas_tarvo.hpp"
 #include "model/instalaciones/equipos_terciario.hpp"
 #include "model/proyecto/datos.hpp"
 #include "model/proyecto/filas_tarvo.hpp"
@@ -191,7 +192,7 @@ TEST_F(MuestraTest, TertiarySampleIsShippedAndItsEquipmentComesBack) {
     ASSERT_EQ(filas.items().size(), 4u);
     for (std::size_t m = 0; m < 4; ++m) {
       const Value& fila = filas.items()[m];
-      const orm::ClassInfo* clase = model::equipos::claseDeFila(*tipos[k], fila);
+      const orm::ClassInfo* clase = model::clasesFila::equipo(*tipos[k], fila);
       ASSERT_NE(clase, nullptr);
       EXPECT_EQ(clase->name(), clases[k][m]);
       orm::Model* r = clase->construct({orm::arg(model::Instalacion::proyecto, Value(proyecto))});
