@@ -614,8 +614,10 @@ void importarRendimientoConstanteDesdeQuenta(ContextoImportacion& ctx, EquipoGen
   std::vector<std::pair<const orm::Handle*, Value>> valores;
   for (const HijoRegistro& h : r.clase->hijos) {
     const Element* c = hijoQuenta(elemento, h.nombre);
-    if (!documentos::tieneValor(c)) continue;
-    valores.emplace_back(h.miembro, convertir(*c, h.conversion));
+    if (!c) continue;
+    // The writer leaves a child empty for a member without value: it comes back without one, not
+    // with the class's default (an empty fuel is no fuel, which no writer takes).
+    valores.emplace_back(h.miembro, documentos::tieneValor(c) ? convertir(*c, h.conversion) : Value());
   }
 
   if (documentos::tieneValor(&nombre)) g.set(IC::nombre, nombre.text());

@@ -203,7 +203,8 @@ void exportarRendimientoConstanteAXML(const EquipoGeneracion& generador, core::x
 // null for any other.
 const orm::ClassInfo* claseRendimientoConstanteDesdeQuenta(const core::xml::Element& elemento);
 // Fills the generator from its record: name (`Name` required), zone (the last of that name), the
-// services of its equipment type, mode, then each child of its class with a value, then the tank.
+// services of its equipment type, mode, then each child of its class (an empty one unsets its
+// member, as its writer writes a member without value), then the tank.
 // Every value is read and checked before any is stored; a text that is no finite number is a
 // FileError.
 void importarRendimientoConstanteDesdeQuenta(ContextoImportacion& ctx, EquipoGeneracion& generador,

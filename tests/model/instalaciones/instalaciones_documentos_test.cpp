@@ -530,9 +530,11 @@ TEST_F(InstalacionesDocumentosTest, WhatAWriterRefusesItsReaderRefuses) {
   struct Estropeo {
     const char* que;
     const char* caso;
-    // The element of the Quenta document's first record to empty.
+    // The element of the Quenta document's record to empty (none: its equipment type is spoilt).
     const char* hijo;
     std::string falta;
+    // Which record: the first, or (1) the generator's own record after the element the host reads.
+    std::size_t registro = 0;
   } estropeos[] = {
       {"an estimated lighting without illuminance", "estimated lighting", "HorizontalAverageIlluminance",
        "No se puede escribir la iluminación «Pasillo»: Falta el dato «Iluminancia media horizontal [Lux]»"},
@@ -546,13 +548,19 @@ TEST_F(InstalacionesDocumentosTest, WhatAWriterRefusesItsReaderRefuses) {
       {"a known Joule-effect generator of no services",
        "known Joule-effect generator, heating and hot water, known tank", "",
        "El generador «Acumulador» no cubre ninguna combinación de servicios que Tarvo conozca"},
+      {"a curve heat pump's record of no services", "curve heat pump, cooling", "",
+       "El generador «Enfriadora curva» no cubre ninguna combinación de servicios que Tarvo conozca", 1},
+      {"a curve boiler's record without fuel", "curve boiler, heating", "Fuel",
+       "» del generador «Caldera curva sola» no tiene equivalente en gbXML", 1},
+      {"a known heat pump's record without fuel", "known heat pump, cooling", "Fuel",
+       "» del generador «Split» no tiene equivalente en gbXML", 1},
   };
   for (const Estropeo& e : estropeos) {
     SCOPED_TRACE(e.que);
     Proyecto* origen = nuevoProyecto();
     caso(e.caso).crea(origen, nullptr);
     Par par = escribir(*origen);
-    Element& registro = par.quenta.child(0).child(0);
+    Element& registro = par.quenta.child(0).child(e.registro);
     std::string hijo = e.hijo;
     if (hijo.empty()) {
       registro.setAttribute("equipmentType", "Equipo de nada");
