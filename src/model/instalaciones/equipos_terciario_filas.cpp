@@ -218,8 +218,8 @@ void EEGT::leerEscalones() {
   const core::List& pasos = filas::celdas(lista, t.nombreFila);
   // All ten are read before any is stored: a short list changes nothing.
   std::vector<double> valores;
-  const std::string nombrePasos = "la lista de la posición " + std::to_string(t.torre ? kPasosTorre : kPasos) +
-                                  " de " + instalaciones::filaDe(*this, t.nombreFila);
+  const std::string nombrePasos = "la lista de la posición " + std::to_string(t.torre ? kPasosTorre : kPasos) + " de " +
+                                  instalaciones::filaDe(*this, t.nombreFila);
   for (std::size_t k = 0; k < fraccionesPotenciaEscalon.size(); ++k)
     valores.push_back(
         instalaciones::numeroDeFila(*this, pasos, k, *fraccionesPotenciaEscalon[k], t.nombreFila, nombrePasos));

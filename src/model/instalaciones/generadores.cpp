@@ -349,8 +349,8 @@ void quentaCalderaCurva(const EquipoGeneracion& g, core::xml::Element& padre, co
   generadores_documentos::exportarRendimientoConstanteAXML(g, elementos);
   for (std::size_t k = 0; k < elementos.childCount(); ++k) padre.append(elementos.child(k));
 }
-const DocumentosGenerador kDocumentosCalderaCurva{&idDocumentosCaldera<ModoElementoCaldera::Curva>,
-                                                  &quentaCalderaCurva, nullptr};
+const DocumentosGenerador kDocumentosCalderaCurva{&idDocumentosCaldera<ModoElementoCaldera::Curva>, &quentaCalderaCurva,
+                                                  nullptr};
 
 // The estimated heat pump's loop asks for its equipment's id: both are document ids, so the
 // loop's takes a suffix.

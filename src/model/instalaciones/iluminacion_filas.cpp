@@ -112,7 +112,8 @@ void AirePrimario::importarDeTarvo(const Value& fila) {
     instalaciones::leerFila(*this, guardada, kColumnasAire, kFilaAire);
     const core::List& c = filas::celdas(guardada, kFilaAire);
     if (verdadero(value(tieneRecuperadorDeCalor)))
-      set(rendEstRecuperador, Value(instalaciones::numeroDeFila(*this, c, kRendimiento, rendEstRecuperador, kFilaAire)));
+      set(rendEstRecuperador,
+          Value(instalaciones::numeroDeFila(*this, c, kRendimiento, rendEstRecuperador, kFilaAire)));
     instalaciones::resolverNombreZona(*this, filas::celda(c, kZona, kFilaAire, "nombre de la zona"));
   });
 }

@@ -246,8 +246,8 @@ TEST_F(ModelTest, ACompositionOfMoreThanFourteenLayersKeepsFourteenAndSaysSo) {
 TEST_F(ModelTest, AShorterCompositionReadAgainEmptiesTheLayersBeyondIt) {
   std::vector<std::string> avisos;
   SistemaConstructivo* s = model::construirDesdeTarvo(
-      composicion("Muro", {fila("A", 0.1, 0.5, 1000, "G"), fila("B", 0.2, 0.5, 1000, "G"),
-                           fila("C", 0.3, 0.5, 1000, "G")}),
+      composicion("Muro",
+                  {fila("A", 0.1, 0.5, 1000, "G"), fila("B", 0.2, 0.5, 1000, "G"), fila("C", 0.3, 0.5, 1000, "G")}),
       nullptr, avisos);
   ASSERT_EQ(s->materiales().items().size(), 3u);
   s->importarDeTarvo(avisos, composicion("Muro", {fila("D", 0.05, 0.5, 1000, "G")}));

@@ -228,22 +228,22 @@ TEST_F(FilasTerciarioTest, ALightingRowIsReadWholeOrNotAtAll) {
     SCOPED_TRACE(core::toRepr(buena));
     auto* r = static_cast<Iluminacion*>(nuevo(*claseDeFilaInstalacion(7, buena)));
     const Value otra = con(buena, {0}, "Otra sala");
-    compruebaFilas(*r, [&](const Value& f) { r->importarDeTarvo(f); }, buena,
-                   {
-                       {"short", corta(otra, 6), core::ErrorKind::File},
-                       {"comma in the area", con(otra, {5}, "12,5"), core::ErrorKind::UserData,
-                        "La posición 5 (Superficie iluminada [m²]) de la fila de Tarvo de iluminación «Otra sala» no "
-                        "es un número: «12,5»"},
-                       {"regulation not a list", con(otra, {10}, true), core::ErrorKind::File},
-                       {"mode data cut", con(otra, {9}, L({"100.0"})), core::ErrorKind::File},
-                       {"illuminance not a number", con(otra, {9, 1}, "mucha"), core::ErrorKind::UserData,
-                        "La posición 1 (Iluminancia media horizontal [Lux]) de la lista de la posición 9 de la fila "
-                        "de Tarvo de iluminación «Otra sala» no es un número: «mucha»"},
-                       {"controlled area not a number", con(con(otra, {10, 0}, true), {10, 1}, "poca"),
-                        core::ErrorKind::UserData,
-                        "La posición 1 (Superficie iluminada [m²]) de la lista de la posición 10 de la fila de Tarvo "
-                        "de iluminación «Otra sala» no es un número: «poca»"},
-                   });
+    compruebaFilas(
+        *r, [&](const Value& f) { r->importarDeTarvo(f); }, buena,
+        {
+            {"short", corta(otra, 6), core::ErrorKind::File},
+            {"comma in the area", con(otra, {5}, "12,5"), core::ErrorKind::UserData,
+             "La posición 5 (Superficie iluminada [m²]) de la fila de Tarvo de iluminación «Otra sala» no "
+             "es un número: «12,5»"},
+            {"regulation not a list", con(otra, {10}, true), core::ErrorKind::File},
+            {"mode data cut", con(otra, {9}, L({"100.0"})), core::ErrorKind::File},
+            {"illuminance not a number", con(otra, {9, 1}, "mucha"), core::ErrorKind::UserData,
+             "La posición 1 (Iluminancia media horizontal [Lux]) de la lista de la posición 9 de la fila "
+             "de Tarvo de iluminación «Otra sala» no es un número: «mucha»"},
+            {"controlled area not a number", con(con(otra, {10, 0}, true), {10, 1}, "poca"), core::ErrorKind::UserData,
+             "La posición 1 (Superficie iluminada [m²]) de la lista de la posición 10 de la fila de Tarvo "
+             "de iluminación «Otra sala» no es un número: «poca»"},
+        });
   }
 }
 

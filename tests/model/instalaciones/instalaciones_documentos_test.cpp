@@ -306,15 +306,15 @@ const Caso kCasos[] = {
     // own record, which their readers read.
     {"curve boiler, heating and hot water",
      [](Proyecto* p, Zona* z) {
-       auto* g = de(orm::info<CalderaEstimadaPorCurva>(), p,
-                    {orm::arg(IC::nombre, "Caldera curva"), orm::arg(EG::servicioCal, true),
-                     orm::arg(EG::servicioACS, true), orm::arg(EG::tipo, "Caldera Baja Temperatura"),
-                     orm::arg(EG::combustible, "Gasóleo-C"), orm::arg(EG::potencia, 26.5),
-                     orm::arg(EG::rendNominal, 91.5), orm::arg(EG::factorCargaParcialMinimo, 0.2),
-                     orm::arg(EG::factorCargaParcialMaximo, 0.9), orm::arg(EG::temperaturaMinimaImpulsionAgua, 45.0),
-                     orm::arg(EG::temperaturaMaximaImpulsionAgua, 80.0), orm::arg(EG::temperaturaSalidaAgua, 55.0),
-                     orm::arg(EG::c1, 0.1), orm::arg(EG::c2, -0.25), orm::arg(EG::c3, 0.125),
-                     orm::arg(EG::c4, 1.0000001), orm::arg(EG::supCal, 95.0), orm::arg(EG::supACS, 65.0)});
+       auto* g = de(
+           orm::info<CalderaEstimadaPorCurva>(), p,
+           {orm::arg(IC::nombre, "Caldera curva"), orm::arg(EG::servicioCal, true), orm::arg(EG::servicioACS, true),
+            orm::arg(EG::tipo, "Caldera Baja Temperatura"), orm::arg(EG::combustible, "Gasóleo-C"),
+            orm::arg(EG::potencia, 26.5), orm::arg(EG::rendNominal, 91.5), orm::arg(EG::factorCargaParcialMinimo, 0.2),
+            orm::arg(EG::factorCargaParcialMaximo, 0.9), orm::arg(EG::temperaturaMinimaImpulsionAgua, 45.0),
+            orm::arg(EG::temperaturaMaximaImpulsionAgua, 80.0), orm::arg(EG::temperaturaSalidaAgua, 55.0),
+            orm::arg(EG::c1, 0.1), orm::arg(EG::c2, -0.25), orm::arg(EG::c3, 0.125), orm::arg(EG::c4, 1.0000001),
+            orm::arg(EG::supCal, 95.0), orm::arg(EG::supACS, 65.0)});
        enZona(*g, z);
        return g;
      }},
@@ -348,31 +348,44 @@ const Caso kCasos[] = {
     {"curve heat pump, cooling",
      [](Proyecto* p, Zona* z) {
        auto* g = de(orm::info<BombaDeCalorEstimadaPorCurva>(), p,
-                    {orm::arg(IC::nombre, "Enfriadora curva"), orm::arg(EG::servicioRef, true),
-                     orm::arg(EG::tipo, "Maquina frigorífica"), orm::arg(EG::combustible, "Electricidad"),
-                     orm::arg(EG::potencia, 12.0), orm::arg(EG::rendNominal, 290.0), orm::arg(EG::temperatura, 19.0),
-                     orm::arg(EG::factorCargaParcialMinimo, 0.15), orm::arg(EG::factorCargaParcialMaximo, 1.0),
-                     orm::arg(EG::tipoBombaDeCalor, "Aire-Agua"), orm::arg(EG::a0, 0.5), orm::arg(EG::a1, 0.01),
-                     orm::arg(EG::a2, -0.002), orm::arg(EG::a3, 0.0001), orm::arg(EG::b0, 1.1), orm::arg(EG::b1, -0.1),
-                     orm::arg(EG::b2, 0.02), orm::arg(EG::b3, -0.003), orm::arg(EG::b4, 0.0004),
-                     orm::arg(EG::b5, -0.00005), orm::arg(EG::supRef, 70.0)});
+                    {orm::arg(IC::nombre, "Enfriadora curva"),
+                     orm::arg(EG::servicioRef, true),
+                     orm::arg(EG::tipo, "Maquina frigorífica"),
+                     orm::arg(EG::combustible, "Electricidad"),
+                     orm::arg(EG::potencia, 12.0),
+                     orm::arg(EG::rendNominal, 290.0),
+                     orm::arg(EG::temperatura, 19.0),
+                     orm::arg(EG::factorCargaParcialMinimo, 0.15),
+                     orm::arg(EG::factorCargaParcialMaximo, 1.0),
+                     orm::arg(EG::tipoBombaDeCalor, "Aire-Agua"),
+                     orm::arg(EG::a0, 0.5),
+                     orm::arg(EG::a1, 0.01),
+                     orm::arg(EG::a2, -0.002),
+                     orm::arg(EG::a3, 0.0001),
+                     orm::arg(EG::b0, 1.1),
+                     orm::arg(EG::b1, -0.1),
+                     orm::arg(EG::b2, 0.02),
+                     orm::arg(EG::b3, -0.003),
+                     orm::arg(EG::b4, 0.0004),
+                     orm::arg(EG::b5, -0.00005),
+                     orm::arg(EG::supRef, 70.0)});
        enZona(*g, z);
        return g;
      }},
     {"curve heat pump, heating and hot water, estimated tank",
      [](Proyecto* p, Zona*) {
-       auto* g = de(orm::info<BombaDeCalorEstimadaPorCurva>(), p,
-                    {orm::arg(IC::nombre, "Bomba curva"), orm::arg(EG::servicioCal, true),
-                     orm::arg(EG::servicioACS, true), orm::arg(EG::tipo, "Bomba de Calor"),
-                     orm::arg(EG::combustible, "Electricidad"), orm::arg(EG::rendNominal, 350.0),
-                     orm::arg(EG::temperatura, 21.0), orm::arg(EG::a0, 1.0), orm::arg(EG::a1, 0.0),
-                     orm::arg(EG::a2, 0.0), orm::arg(EG::a3, 0.0), orm::arg(EG::b0, 1.0), orm::arg(EG::b1, 0.0),
-                     orm::arg(EG::b2, 0.0), orm::arg(EG::b3, 0.0), orm::arg(EG::b4, 0.0), orm::arg(EG::b5, 0.0),
-                     orm::arg(EG::supCal, 100.0), orm::arg(EG::supACS, 100.0)});
+       auto* g =
+           de(orm::info<BombaDeCalorEstimadaPorCurva>(), p,
+              {orm::arg(IC::nombre, "Bomba curva"), orm::arg(EG::servicioCal, true), orm::arg(EG::servicioACS, true),
+               orm::arg(EG::tipo, "Bomba de Calor"), orm::arg(EG::combustible, "Electricidad"),
+               orm::arg(EG::rendNominal, 350.0), orm::arg(EG::temperatura, 21.0), orm::arg(EG::a0, 1.0),
+               orm::arg(EG::a1, 0.0), orm::arg(EG::a2, 0.0), orm::arg(EG::a3, 0.0), orm::arg(EG::b0, 1.0),
+               orm::arg(EG::b1, 0.0), orm::arg(EG::b2, 0.0), orm::arg(EG::b3, 0.0), orm::arg(EG::b4, 0.0),
+               orm::arg(EG::b5, 0.0), orm::arg(EG::supCal, 100.0), orm::arg(EG::supACS, 100.0)});
        tanque(*g, orm::info<DepositoAcumulacionEstimado>(),
-              {orm::arg(D::volumen, 0.2), orm::arg(D::multiplicador, 1.0),
-               orm::arg(D::tipoAislamiento, "Lana Mineral"), orm::arg(D::espesorAislamiento, 0.04),
-               orm::arg(D::temperaturaAlta, 60.0), orm::arg(D::temperaturaBaja, 50.0)});
+              {orm::arg(D::volumen, 0.2), orm::arg(D::multiplicador, 1.0), orm::arg(D::tipoAislamiento, "Lana Mineral"),
+               orm::arg(D::espesorAislamiento, 0.04), orm::arg(D::temperaturaAlta, 60.0),
+               orm::arg(D::temperaturaBaja, 50.0)});
        return g;
      }},
     {"known lighting",
