@@ -125,7 +125,10 @@ void importarMaterialDesdeQuentaATarvo(Material& material, const documentos::Ind
   const Element& materialQuenta = buscar(quenta, d, "Material", idMaterial);
 
   const Element* factor = documentos::hijo(materialQuenta, d, "DifussionResistanceFactor");
-  material.set(Material::factorDifusionVaporAgua, documentos::tieneValor(factor) ? documentos::numero(*factor) : 0.1);
+  // The writer leaves the factor empty for a material without one (and for a factor of zero, which
+  // no material may hold): it comes back without one.
+  material.set(Material::factorDifusionVaporAgua,
+               documentos::tieneValor(factor) ? Value(documentos::numero(*factor)) : Value());
   if (documentos::tieneValor(documentos::hijo(materialQuenta, d, "Group"))) {
     auto* grupo = orm::make<GrupoMaterial>();
     if (creados) creados->push_back(grupo);
@@ -133,7 +136,8 @@ void importarMaterialDesdeQuentaATarvo(Material& material, const documentos::Ind
     material.set(Material::grupo, grupo);
   }
   const Element* imagen = documentos::hijo(materialQuenta, d, "Image");
-  material.set(Material::imagen, documentos::tieneValor(imagen) ? imagen->text() : std::string(" "));
+  // The picture's file name as written, an empty one (also a material without picture) empty.
+  material.set(Material::imagen, imagen ? Value(imagen->text()) : Value());
   // Units are not read: metres, W/(m·K), kg/m3 and J/(kg·K), as the writer puts them.
   for (auto [etiqueta, campo] : {std::pair{"Thickness", &Material::espesor},
                                  {"Conductivity", &Material::conductividad},

@@ -21,8 +21,8 @@ namespace model::biblioteca {
 
 // Fills a `Material` from a gbXML `LayerId`: the layer it names gives the name and the material
 // id, the gbXML material its thickness, conductivity, density and specific heat, the Quenta
-// material its vapour diffusion factor (0.1 without one), its group (a new group record) and its
-// picture (one blank without one). Throws FileError when an element the reading needs is missing
+// material its vapour diffusion factor (unset when empty), its group (a new group record) and its
+// picture file name (as written, empty too). Throws FileError when an element the reading needs is missing
 // or a number does not read.
 void importarMaterialDesdeQuentaATarvo(Material& material, const core::xml::Element& raizGBXML,
                                        const core::xml::Element& raizXML, const core::xml::Element& layerId);

@@ -184,6 +184,11 @@ void SistemaConstructivo::importarDeTarvo(std::vector<std::string>& avisos, cons
       set(*SistemaConstructivo::materialesCapa[k], Value(material));
       set(*SistemaConstructivo::espesoresMaterial[k], f.espesor);
     }
+    // A shorter composition read over a longer construction keeps none of its old layers.
+    for (std::size_t k = capas.size(); k < SistemaConstructivo::materialesCapa.size(); ++k) {
+      set(*SistemaConstructivo::materialesCapa[k], Value());
+      set(*SistemaConstructivo::espesoresMaterial[k], Value());
+    }
   });
   if (filasCapas.size() > leidas) avisos.push_back(avisoCapasDeMas(filasCapas.size()));
 }

@@ -411,6 +411,24 @@ const ClaseSinSuperficie kClasesSinSuperficie[] = {
     {suelosTerreno::kTipoRegistroConocido, []() -> const orm::ClassInfo& { return orm::info<SueloTerrenoConocido>(); }},
 };
 
+// Links the zone of the project named `nombre` (the last of several of that name); false when
+// the project has none of that name. The writers name only zones of the element's project.
+bool leeZona(Cerramiento& elemento, const std::string& nombre) {
+  Proyecto* p = elemento.parent(Cerramiento::proyecto);
+  if (!p || !p->holds(Proyecto::zonas)) return false;
+  bool hallada = false;
+  for (Zona* z : p->related(Proyecto::zonas))
+    if (z->get(Zona::nombre) == nombre) {
+      elemento.set(Cerramiento::zona, z);
+      hallada = true;
+    }
+  return hallada;
+}
+
+std::string faltaZona(const std::string& nombre) {
+  return "su AdjacentSpaceId «" + nombre + "» no es ninguna zona del proyecto";
+}
+
 }  // namespace
 
 Cerramiento& leeRegistro(ContextoImportacion& ctx, const orm::ClassInfo& clase, const Element& registro) {
@@ -419,11 +437,11 @@ Cerramiento& leeRegistro(ContextoImportacion& ctx, const orm::ClassInfo& clase, 
     auto* elemento = static_cast<Cerramiento*>(ctx.crea(clase));
     elemento->set(Cerramiento::proyecto, ctx.proyecto());
     aplicaFilas(*elemento, registro, kFilasSinSuperficie);
+    std::vector<std::string> faltas;
     if (const Element* espacio = documentos::hijo(registro, kD, "AdjacentSpaceId"); documentos::tieneValor(espacio))
-      if (Proyecto* p = ctx.proyecto(); p && p->holds(Proyecto::zonas))
-        for (Zona* z : p->related(Proyecto::zonas))
-          if (z->get(Zona::nombre) == espacio->text()) elemento->set(Cerramiento::zona, z);
-    ctx.exigeEscribible("el cerramiento «" + textoNombre(*elemento) + "»", id, faltasEscritura(*elemento));
+      if (!leeZona(*elemento, espacio->text())) faltas.push_back(faltaZona(espacio->text()));
+    for (std::string& f : faltasEscritura(*elemento)) faltas.push_back(std::move(f));
+    ctx.exigeEscribible("el cerramiento «" + textoNombre(*elemento) + "»", id, faltas);
     ctx.asocia(id, elemento);
     return elemento;
   });
@@ -447,11 +465,10 @@ void leeZonaAdyacente(Cerramiento& elemento, const Element& surface) {
   // An element without zone is written without the reference: it is read without zone.
   const Element* adyacente = documentos::hijo(surface, kG, "AdjacentSpaceId");
   if (!adyacente) return;
-  if (Proyecto* p = elemento.parent(Cerramiento::proyecto); p && p->holds(Proyecto::zonas)) {
-    const auto ref = adyacente->attribute("spaceIdRef");
-    for (Zona* z : p->related(Proyecto::zonas))
-      if (ref && z->get(Zona::nombre) == *ref) elemento.set(Cerramiento::zona, z);
-  }
+  const std::string ref = adyacente->attribute("spaceIdRef").value_or("");
+  if (!leeZona(elemento, ref))
+    ContextoImportacion::exigeEscribible("el cerramiento «" + textoNombre(elemento) + "»",
+                                         surface.attribute("id").value_or(""), {faltaZona(ref)});
 }
 
 bool leeCapasDeLaConstruccion(Cerramiento& elemento, ContextoImportacion& ctx, const Element& construccion) {

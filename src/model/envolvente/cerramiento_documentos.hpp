@@ -59,8 +59,9 @@ std::vector<Cerramiento*> importarRegistrosSinSuperficie(ContextoImportacion& ct
 // The orientation name of a gbXML `Azimuth`; FileError for a text that is none of the eight.
 std::string orientacionDelAcimut(const core::xml::Element& azimuth);
 // The zone the surface's `AdjacentSpaceId` names, among the zones of the element's project (the
-// last of several of that name); nothing when the project has no zone or the surface names none
-// (the writer names none for an element without zone).
+// last of several of that name); nothing when the surface names none (the writer names none for an
+// element without zone). A name no zone of the project has is a file error naming the element and
+// the surface's id (see ContextoImportacion::exigeEscribible): the writers name only the project's.
 void leeZonaAdyacente(Cerramiento& elemento, const core::xml::Element& surface);
 // The layers of the gbXML construction, as a new construction of the element's project; false
 // (and nothing made) for a construction without layers.

@@ -16,7 +16,8 @@ enum class ModoElementoCaldera {
   Estimada,
   // "KnownBoilerEquipment_<n>"; the hot-water area and the tank block.
   Conocida,
-  // "<name><n>", not read back; the type always written, "None" without one.
+  // "<name><n>"; the type always written, "None" without one. Read back from the record of its
+  // own written beside it (generadores_documentos::kElementoCurva).
   Curva,
 };
 

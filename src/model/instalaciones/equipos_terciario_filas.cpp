@@ -154,7 +154,7 @@ void EEGT::importarDeTarvo(const Value& fila) {
     const TipoEquipoTerciario& t = tipoEquipo();
     if ((fila.isList() || fila.isTuple()) && !fila.items().empty()) set(Instalacion::datosOriginalTarvo, fila);
     const Value guardada = value(Instalacion::datosOriginalTarvo);
-    filas::leer(*this, guardada, kNombre, t.nombreFila);
+    instalaciones::leerFila(*this, guardada, kNombre, t.nombreFila);
     const core::List& c = filas::celdas(guardada, t.nombreFila);
     const tarvo::Listados& l = tarvo::host().listados();
     set(tipo, opcion(*this, t, c, kTipo, l.*t.tipos, tipo));
@@ -168,14 +168,14 @@ void EEGT::importarDeTarvo(const Value& fila) {
 
 void EEGT::leerModo(const ModoEquipoTerciario& m) {
   if (m.base) leerModo(*m.base);
-  filas::leer(*this, value(Instalacion::datosOriginalTarvo), m.columnas, tipoEquipo().nombreFila);
+  instalaciones::leerFila(*this, value(Instalacion::datosOriginalTarvo), m.columnas, tipoEquipo().nombreFila);
   if (m.leer) (this->*m.leer)();
 }
 
 // --- Each mode's positions besides its table ---
 
 void EEGT::leerConocido() {
-  set(consumo, Value(flotante(filas::celda(filaGuardada(), kConsumo, tipoEquipo().nombreFila, label(consumo)))));
+  set(consumo, Value(instalaciones::numeroDeFila(*this, filaGuardada(), kConsumo, consumo, tipoEquipo().nombreFila)));
 }
 
 void EEGT::escribirEstimado(core::List& c) const {
@@ -197,14 +197,14 @@ void EEGT::leerEstimado() {
   if (t.torre) return;
   const core::List& c = filaGuardada();
   const bool sinDemanda =
-      flotante(filas::celda(c, kSinDemanda, t.nombreFila, label(funcionaCuandoNoHayDemanda))) == 0.0;
+      instalaciones::numeroDeFila(*this, c, kSinDemanda, funcionaCuandoNoHayDemanda, t.nombreFila) == 0.0;
   set(funcionaCuandoNoHayDemanda, sinDemanda);
   if (!sinDemanda) return;
   set(fraccionPotenciaNoHayDemanda,
-      Value(flotante(filas::celda(c, kFraccion, t.nombreFila, label(fraccionPotenciaNoHayDemanda)))));
+      Value(instalaciones::numeroDeFila(*this, c, kFraccion, fraccionPotenciaNoHayDemanda, t.nombreFila)));
   if (const std::optional<ServicioEquipo> s = servicioCubierto())
     set(numeroHorasTemporada,
-        Value(flotante(filas::celda(c, posicionHoras(*s), t.nombreFila, label(numeroHorasTemporada)))));
+        Value(instalaciones::numeroDeFila(*this, c, posicionHoras(*s), numeroHorasTemporada, t.nombreFila)));
 }
 
 void EEGT::escribirEscalones(core::List& c) const {
@@ -218,8 +218,11 @@ void EEGT::leerEscalones() {
   const core::List& pasos = filas::celdas(lista, t.nombreFila);
   // All ten are read before any is stored: a short list changes nothing.
   std::vector<double> valores;
+  const std::string nombrePasos = "la lista de la posición " + std::to_string(t.torre ? kPasosTorre : kPasos) + " de " +
+                                  instalaciones::filaDe(*this, t.nombreFila);
   for (std::size_t k = 0; k < fraccionesPotenciaEscalon.size(); ++k)
-    valores.push_back(flotante(filas::celda(pasos, k, t.nombreFila, label(*fraccionesPotenciaEscalon[k]))));
+    valores.push_back(
+        instalaciones::numeroDeFila(*this, pasos, k, *fraccionesPotenciaEscalon[k], t.nombreFila, nombrePasos));
   for (std::size_t k = 0; k < valores.size(); ++k) set(*fraccionesPotenciaEscalon[k], Value(valores[k]));
 }
 

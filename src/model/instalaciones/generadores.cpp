@@ -341,8 +341,16 @@ const DocumentosGenerador kDocumentosCalderaEstimada{&idDocumentosCaldera<ModoEl
 const DocumentosGenerador kDocumentosCalderaConocida{&idDocumentosCaldera<ModoElementoCaldera::Conocida>,
                                                      &quentaCaldera<ModoElementoCaldera::Conocida>,
                                                      &gbXMLCaldera<ModoElementoCaldera::Conocida>};
-const DocumentosGenerador kDocumentosCalderaCurva{&idDocumentosCaldera<ModoElementoCaldera::Curva>,
-                                                  &quentaCaldera<ModoElementoCaldera::Curva>, nullptr};
+// The curve boiler's element, which the host reads, then its own record (see
+// generadores_documentos::kElementoCurva), which its reader reads.
+void quentaCalderaCurva(const EquipoGeneracion& g, core::xml::Element& padre, const std::string& id) {
+  core::xml::Element elementos("Tarvo");
+  exportarCalderaAXML(g, elementos, ModoElementoCaldera::Curva, id);
+  generadores_documentos::exportarRendimientoConstanteAXML(g, elementos);
+  for (std::size_t k = 0; k < elementos.childCount(); ++k) padre.append(elementos.child(k));
+}
+const DocumentosGenerador kDocumentosCalderaCurva{&idDocumentosCaldera<ModoElementoCaldera::Curva>, &quentaCalderaCurva,
+                                                  nullptr};
 
 // The estimated heat pump's loop asks for its equipment's id: both are document ids, so the
 // loop's takes a suffix.
@@ -356,10 +364,16 @@ const DocumentosGenerador kDocumentosBombaEstimada{
     }};
 
 // The heat pumps known by test or given by curve: the one element id they all share, the same
-// Quenta element, and no gbXML loop (only the estimated heat pump has one).
+// Quenta element, which the host reads, then the record of their own, which their reader reads;
+// and no gbXML loop (only the estimated heat pump has one).
 const DocumentosGenerador kDocumentosBombaSinLazo{
     [](const EquipoGeneracion&) { return std::string(kIdBombaDocumento); },
-    [](const EquipoGeneracion& g, core::xml::Element& padre, const std::string& id) { exportarBombaAXML(g, padre, id); },
+    [](const EquipoGeneracion& g, core::xml::Element& padre, const std::string& id) {
+      core::xml::Element elementos("Tarvo");
+      exportarBombaAXML(g, elementos, id);
+      generadores_documentos::exportarRendimientoConstanteAXML(g, elementos);
+      for (std::size_t k = 0; k < elementos.childCount(); ++k) padre.append(elementos.child(k));
+    },
     nullptr};
 
 // The known Joule-effect modes have no gbXML loop: their own Quenta record carries them

@@ -415,63 +415,177 @@ void importarGeneradores(ContextoImportacion& ctx) {
       importarGenerador(ctx, *equipo);
 }
 
-// --- The constant-efficiency generators' own record ---
+// --- The generators' own records ---
 
 namespace {
 
 constexpr std::string_view kModoConocido = "Conocido (Ensayado/justificado)";
+constexpr std::string_view kModoCurva = "Estimado según curva de rendimiento";
 
-// The record's children after the zone and name, each with its member, in the record's order;
-// the areas carry their unit, the efficiencies (per cent) theirs.
-struct HijoRendimientoConstante {
+// A record's children after the zone and name, each with its member, in the record's order; the
+// numbers carry their unit where they have one (areas, efficiencies in per cent, temperatures).
+struct HijoRegistro {
   const char* nombre;
   const orm::Handle* miembro;
-  const char* atributo;
-  const char* unidad;
+  Conversion conversion;
+  const char* atributo = nullptr;
+  const char* unidad = nullptr;
 };
-const HijoRendimientoConstante kHijosRendimientoConstante[] = {
-    {"HeatingCoverage", &EquipoGeneracion::supCal, "unit", "SquareM"},
-    {"CoolingCoverage", &EquipoGeneracion::supRef, "unit", "SquareM"},
-    {"DHWCoverage", &EquipoGeneracion::supACS, "unit", "SquareM"},
-    {"GeneratorType", &EquipoGeneracion::tipo, nullptr, nullptr},
-    {"Fuel", &EquipoGeneracion::combustible, nullptr, nullptr},
-    {"KnownEfficiencyACS", &EquipoGeneracion::rendACSConocido, "units", "Percent"},
-    {"KnownEfficiencyCal", &EquipoGeneracion::rendCalConocido, "units", "Percent"},
-    {"KnownEfficiencyRef", &EquipoGeneracion::rendRefConocido, "units", "Percent"},
+const HijoRegistro kHijosRendimientoConstante[] = {
+    {"HeatingCoverage", &EquipoGeneracion::supCal, Conversion::Numero, "unit", "SquareM"},
+    {"CoolingCoverage", &EquipoGeneracion::supRef, Conversion::Numero, "unit", "SquareM"},
+    {"DHWCoverage", &EquipoGeneracion::supACS, Conversion::Numero, "unit", "SquareM"},
+    {"GeneratorType", &EquipoGeneracion::tipo, Conversion::Texto},
+    {"Fuel", &EquipoGeneracion::combustible, Conversion::Texto},
+    {"KnownEfficiencyACS", &EquipoGeneracion::rendACSConocido, Conversion::Numero, "units", "Percent"},
+    {"KnownEfficiencyCal", &EquipoGeneracion::rendCalConocido, Conversion::Numero, "units", "Percent"},
+    {"KnownEfficiencyRef", &EquipoGeneracion::rendRefConocido, Conversion::Numero, "units", "Percent"},
+};
+// The curve modes: the areas, type and fuel as above, the power, the nominal efficiency and the
+// part-load range, then the curve's own temperatures and coefficients.
+const HijoRegistro kHijosCalderaCurva[] = {
+    {"HeatingCoverage", &EquipoGeneracion::supCal, Conversion::Numero, "unit", "SquareM"},
+    {"CoolingCoverage", &EquipoGeneracion::supRef, Conversion::Numero, "unit", "SquareM"},
+    {"DHWCoverage", &EquipoGeneracion::supACS, Conversion::Numero, "unit", "SquareM"},
+    {"GeneratorType", &EquipoGeneracion::tipo, Conversion::Texto},
+    {"Fuel", &EquipoGeneracion::combustible, Conversion::Texto},
+    {"Power", &EquipoGeneracion::potencia, Conversion::Numero, "unit", "Kilowatt"},
+    {"NominalEfficiency", &EquipoGeneracion::rendNominal, Conversion::Numero, "units", "Percent"},
+    {"MinimumPartLoadFactor", &EquipoGeneracion::factorCargaParcialMinimo, Conversion::Numero},
+    {"MaximumPartLoadFactor", &EquipoGeneracion::factorCargaParcialMaximo, Conversion::Numero},
+    {"MinimumSupplyWaterTemperature", &EquipoGeneracion::temperaturaMinimaImpulsionAgua, Conversion::Numero, "unit",
+     "C"},
+    {"MaximumSupplyWaterTemperature", &EquipoGeneracion::temperaturaMaximaImpulsionAgua, Conversion::Numero, "unit",
+     "C"},
+    {"OutletWaterTemperature", &EquipoGeneracion::temperaturaSalidaAgua, Conversion::Numero, "unit", "C"},
+    {"CurveCoefficient1", &EquipoGeneracion::c1, Conversion::Numero},
+    {"CurveCoefficient2", &EquipoGeneracion::c2, Conversion::Numero},
+    {"CurveCoefficient3", &EquipoGeneracion::c3, Conversion::Numero},
+    {"CurveCoefficient4", &EquipoGeneracion::c4, Conversion::Numero},
+};
+const HijoRegistro kHijosBombaCurva[] = {
+    {"HeatingCoverage", &EquipoGeneracion::supCal, Conversion::Numero, "unit", "SquareM"},
+    {"CoolingCoverage", &EquipoGeneracion::supRef, Conversion::Numero, "unit", "SquareM"},
+    {"DHWCoverage", &EquipoGeneracion::supACS, Conversion::Numero, "unit", "SquareM"},
+    {"GeneratorType", &EquipoGeneracion::tipo, Conversion::Texto},
+    {"Fuel", &EquipoGeneracion::combustible, Conversion::Texto},
+    {"HeatPumpType", &EquipoGeneracion::tipoBombaDeCalor, Conversion::Texto},
+    {"Power", &EquipoGeneracion::potencia, Conversion::Numero, "unit", "Kilowatt"},
+    {"NominalEfficiency", &EquipoGeneracion::rendNominal, Conversion::Numero, "units", "Percent"},
+    {"ReferenceTemperature", &EquipoGeneracion::temperatura, Conversion::Numero, "unit", "C"},
+    {"MinimumPartLoadFactor", &EquipoGeneracion::factorCargaParcialMinimo, Conversion::Numero},
+    {"MaximumPartLoadFactor", &EquipoGeneracion::factorCargaParcialMaximo, Conversion::Numero},
+    {"CurveCoefficientA0", &EquipoGeneracion::a0, Conversion::Numero},
+    {"CurveCoefficientA1", &EquipoGeneracion::a1, Conversion::Numero},
+    {"CurveCoefficientA2", &EquipoGeneracion::a2, Conversion::Numero},
+    {"CurveCoefficientA3", &EquipoGeneracion::a3, Conversion::Numero},
+    {"CurveCoefficientB0", &EquipoGeneracion::b0, Conversion::Numero},
+    {"CurveCoefficientB1", &EquipoGeneracion::b1, Conversion::Numero},
+    {"CurveCoefficientB2", &EquipoGeneracion::b2, Conversion::Numero},
+    {"CurveCoefficientB3", &EquipoGeneracion::b3, Conversion::Numero},
+    {"CurveCoefficientB4", &EquipoGeneracion::b4, Conversion::Numero},
+    {"CurveCoefficientB5", &EquipoGeneracion::b5, Conversion::Numero},
 };
 
-// The classes the record stands for, by the type it gives: the kinds' known modes first.
-struct ClaseRendimientoConstante {
+// The classes a record stands for, by the type it gives: the record's id prefix and children.
+struct ClaseRegistro {
   TipoGenerador tipo;
   const orm::ClassInfo& (*clase)();
   const char* prefijoId;
+  std::span<const HijoRegistro> hijos;
 };
-const ClaseRendimientoConstante kClasesRendimientoConstante[] = {
-    {TipoGenerador::EfectoJoule, &orm::info<EfectoJouleConocida>, "KnownJouleEquipment_"},
-    {TipoGenerador::CalderaEstandar, &orm::info<CalderaElectricaConocida>, "KnownElectricBoilerEquipment_"},
-    {TipoGenerador::CalderaCondensacion, &orm::info<CalderaElectricaConocida>, "KnownElectricBoilerEquipment_"},
-    {TipoGenerador::CalderaBajaTemperatura, &orm::info<CalderaElectricaConocida>, "KnownElectricBoilerEquipment_"},
-    {TipoGenerador::RendimientoConstante, &orm::info<EquipoRendimientoConstante>, "ConstantEfficiencyEquipment_"},
+const ClaseRegistro kClasesRendimientoConstante[] = {
+    {TipoGenerador::EfectoJoule, &orm::info<EfectoJouleConocida>, "KnownJouleEquipment_", kHijosRendimientoConstante},
+    {TipoGenerador::CalderaEstandar, &orm::info<CalderaElectricaConocida>, "KnownElectricBoilerEquipment_",
+     kHijosRendimientoConstante},
+    {TipoGenerador::CalderaCondensacion, &orm::info<CalderaElectricaConocida>, "KnownElectricBoilerEquipment_",
+     kHijosRendimientoConstante},
+    {TipoGenerador::CalderaBajaTemperatura, &orm::info<CalderaElectricaConocida>, "KnownElectricBoilerEquipment_",
+     kHijosRendimientoConstante},
+    {TipoGenerador::RendimientoConstante, &orm::info<EquipoRendimientoConstante>, "ConstantEfficiencyEquipment_",
+     kHijosRendimientoConstante},
+    {TipoGenerador::BombaDeCalor, &orm::info<BombaDeCalorConocida>, "KnownHeatPumpEquipment_",
+     kHijosRendimientoConstante},
+    {TipoGenerador::BombaDeCalorCaudalVariable, &orm::info<BombaDeCalorConocida>, "KnownHeatPumpEquipment_",
+     kHijosRendimientoConstante},
+    {TipoGenerador::MaquinaFrigorifica, &orm::info<BombaDeCalorConocida>, "KnownHeatPumpEquipment_",
+     kHijosRendimientoConstante},
+    {TipoGenerador::MaquinaFrigorificaCaudalVariable, &orm::info<BombaDeCalorConocida>, "KnownHeatPumpEquipment_",
+     kHijosRendimientoConstante},
 };
+const ClaseRegistro kClasesCurva[] = {
+    {TipoGenerador::CalderaEstandar, &orm::info<CalderaEstimadaPorCurva>, "CurveBoilerEquipment_", kHijosCalderaCurva},
+    {TipoGenerador::CalderaCondensacion, &orm::info<CalderaEstimadaPorCurva>, "CurveBoilerEquipment_",
+     kHijosCalderaCurva},
+    {TipoGenerador::CalderaBajaTemperatura, &orm::info<CalderaEstimadaPorCurva>, "CurveBoilerEquipment_",
+     kHijosCalderaCurva},
+    {TipoGenerador::BombaDeCalor, &orm::info<BombaDeCalorEstimadaPorCurva>, "CurveHeatPumpEquipment_",
+     kHijosBombaCurva},
+    {TipoGenerador::BombaDeCalorCaudalVariable, &orm::info<BombaDeCalorEstimadaPorCurva>, "CurveHeatPumpEquipment_",
+     kHijosBombaCurva},
+    {TipoGenerador::MaquinaFrigorifica, &orm::info<BombaDeCalorEstimadaPorCurva>, "CurveHeatPumpEquipment_",
+     kHijosBombaCurva},
+    {TipoGenerador::MaquinaFrigorificaCaudalVariable, &orm::info<BombaDeCalorEstimadaPorCurva>,
+     "CurveHeatPumpEquipment_", kHijosBombaCurva},
+};
+
+// The two records: each element name, the mode its records give, and its classes.
+struct TipoRegistro {
+  std::string_view elemento;
+  std::string_view modo;
+  std::span<const ClaseRegistro> clases;
+};
+const TipoRegistro kRegistros[] = {
+    {kElementoRendimientoConstante, kModoConocido, kClasesRendimientoConstante},
+    {kElementoCurva, kModoCurva, kClasesCurva},
+};
+
+struct RegistroDeClase {
+  const TipoRegistro* registro = nullptr;
+  const ClaseRegistro* clase = nullptr;
+};
+// The record and row of a generator's class; none for a class without record of its own.
+RegistroDeClase registroDe(const orm::ClassInfo& cls) {
+  for (const TipoRegistro& r : kRegistros)
+    for (const ClaseRegistro& c : r.clases)
+      if (&cls == &c.clase()) return {&r, &c};
+  return {};
+}
+
+RegistroDeClase registroObligatorio(const EquipoGeneracion& g) {
+  const RegistroDeClase r = registroDe(g.cls());
+  if (!r.registro) throw core::InternalError(g.cls().name() + " has no record of its own in the Quenta document");
+  return r;
+}
+
+const orm::ClassInfo* claseDelRegistro(const TipoRegistro& registro, const Element& elemento) {
+  if (elemento.attribute("calculationType") != std::string(registro.modo)) return nullptr;
+  const Element* t = hijoQuenta(elemento, "GeneratorType");
+  const std::optional<TipoGenerador> tipo = orm::choiceOf<TipoGenerador>(t ? t->text() : std::string());
+  for (const ClaseRegistro& c : registro.clases)
+    if (tipo == c.tipo) return &c.clase();
+  return nullptr;
+}
 
 }  // namespace
 
 std::string idRendimientoConstante(const EquipoGeneracion& generador) {
-  for (const ClaseRendimientoConstante& c : kClasesRendimientoConstante)
-    if (&generador.cls() == &c.clase()) return c.prefijoId + std::to_string(generador.id());
+  if (const RegistroDeClase r = registroDe(generador.cls()); r.clase)
+    return r.clase->prefijoId + std::to_string(generador.id());
   return "ConstantEfficiencyEquipment_" + std::to_string(generador.id());
 }
 
 void exportarRendimientoConstanteAXML(const EquipoGeneracion& g, Element& elementoPadre) {
   refusaSiFalta(g);
+  const RegistroDeClase r = registroObligatorio(g);
   // Built whole, appended once complete: a failure leaves the document as it was.
   // The generators' element (its attributes and zone) under the record's own name.
   const Element generico = elementoQuenta(g, idRendimientoConstante(g));
-  Element e(std::string(kElementoRendimientoConstante), generico.attributes());
+  Element e(std::string(r.registro->elemento), generico.attributes());
   e.append(generico.child(0));
   Element& nombre = e.append("Name");
   if (const Value n = g.value(IC::nombre); !n.isNull()) nombre.setText(core::hostText(n));
-  for (const HijoRendimientoConstante& h : kHijosRendimientoConstante) {
+  for (const HijoRegistro& h : r.clase->hijos) {
     std::vector<Element::Attribute> unidad;
     if (h.atributo) unidad.push_back({h.atributo, h.unidad});
     Element& c = e.append(h.nombre, std::move(unidad));
@@ -485,27 +599,25 @@ void exportarRendimientoConstanteAXML(const EquipoGeneracion& g, Element& elemen
 }
 
 const orm::ClassInfo* claseRendimientoConstanteDesdeQuenta(const Element& elemento) {
-  if (elemento.attribute("calculationType") != std::string(kModoConocido)) return nullptr;
-  const Element* t = hijoQuenta(elemento, "GeneratorType");
-  const std::optional<TipoGenerador> tipo = orm::choiceOf<TipoGenerador>(t ? t->text() : std::string());
-  for (const ClaseRendimientoConstante& c : kClasesRendimientoConstante)
-    if (tipo == c.tipo) return &c.clase();
+  for (const TipoRegistro& r : kRegistros)
+    if (elemento.localName() == r.elemento) return claseDelRegistro(r, elemento);
   return nullptr;
 }
 
 void importarRendimientoConstanteDesdeQuenta(ContextoImportacion& ctx, EquipoGeneracion& g, const Element& elemento) {
+  const RegistroDeClase r = registroObligatorio(g);
   // Everything is read and checked first; nothing is stored until all of it is sound.
   const Element& nombre = documentos::hijoObligatorio(elemento, kNamespaceQuenta, "Name");
   Zona* zona = nullptr;
   if (const Element* z = hijoQuenta(elemento, "Zone"); documentos::tieneValor(z))
     zona = ultimaZonaDeNombre(ctx, z->text());
   std::vector<std::pair<const orm::Handle*, Value>> valores;
-  for (const HijoRendimientoConstante& h : kHijosRendimientoConstante) {
+  for (const HijoRegistro& h : r.clase->hijos) {
     const Element* c = hijoQuenta(elemento, h.nombre);
-    if (!documentos::tieneValor(c)) continue;
-    // The areas and efficiencies are numbers, the type and fuel texts.
-    const bool numero = h.atributo != nullptr;
-    valores.emplace_back(h.miembro, numero ? Value(documentos::numero(*c)) : Value(c->text()));
+    if (!c) continue;
+    // The writer leaves a child empty for a member without value: it comes back without one, not
+    // with the class's default (an empty fuel is no fuel, which no writer takes).
+    valores.emplace_back(h.miembro, documentos::tieneValor(c) ? convertir(*c, h.conversion) : Value());
   }
 
   if (documentos::tieneValor(&nombre)) g.set(IC::nombre, nombre.text());
@@ -520,17 +632,19 @@ void importarRendimientoConstanteDesdeQuenta(ContextoImportacion& ctx, EquipoGen
 std::vector<EquipoGeneracion*> importarRendimientosConstantes(ContextoImportacion& ctx) {
   return ctx.todoONada([&] {
     std::vector<EquipoGeneracion*> out;
-    for (const Element* e : documentos::descendientes(ctx.raizXML(), kNamespaceQuenta, kElementoRendimientoConstante)) {
-      const orm::ClassInfo* clase = claseRendimientoConstanteDesdeQuenta(*e);
-      if (!clase) continue;
-      // Every class of the table is a generator.
-      auto* g = static_cast<EquipoGeneracion*>(ctx.crea(*clase));
-      if (ctx.proyecto()) g->set(IC::proyecto, ctx.proyecto());
-      importarRendimientoConstanteDesdeQuenta(ctx, *g, *e);
-      const std::string id = e->attribute("id").value_or("");
-      ctx.exigeEscribible(descripcion(*g), id, faltasEscritura(*g));
-      ctx.asocia(id, g);
-      out.push_back(g);
+    for (const TipoRegistro& r : kRegistros) {
+      for (const Element* e : documentos::descendientes(ctx.raizXML(), kNamespaceQuenta, r.elemento)) {
+        const orm::ClassInfo* clase = claseDelRegistro(r, *e);
+        if (!clase) continue;
+        // Every class of the tables is a generator.
+        auto* g = static_cast<EquipoGeneracion*>(ctx.crea(*clase));
+        if (ctx.proyecto()) g->set(IC::proyecto, ctx.proyecto());
+        importarRendimientoConstanteDesdeQuenta(ctx, *g, *e);
+        const std::string id = e->attribute("id").value_or("");
+        ctx.exigeEscribible(descripcion(*g), id, faltasEscritura(*g));
+        ctx.asocia(id, g);
+        out.push_back(g);
+      }
     }
     return out;
   });

@@ -174,33 +174,45 @@ EquipoGeneracion* importarGenerador(ContextoImportacion& ctx, const core::xml::E
 // `HydronicLoop`, in document order. What each one gives is `importarGenerador`'s.
 void importarGeneradores(ContextoImportacion& ctx);
 
-// --- The constant-efficiency generators' own record ---
+// --- The generators' own records ---
 
 // The constant-efficiency generator and the known Joule-effect generator and electric boiler
 // (constant-efficiency modes of their kinds) have no gbXML loop: they carry a Quenta record of their
-// own, shaped as the generators' elements.
+// own, shaped as the generators' elements. The known heat pump carries one too, beside the element
+// the host reads (which lacks its name, fuel and efficiencies).
 inline constexpr std::string_view kElementoRendimientoConstante = "ConstantEfficiencyEquipment";
+// The curve boiler and the curve heat pump, beside the element the host reads (which lacks their
+// name, fuel, power and curve), carry a record of the same shape with their curve's data.
+inline constexpr std::string_view kElementoCurva = "CurveEfficiencyEquipment";
 // Its id: "ConstantEfficiencyEquipment_<n>", "KnownJouleEquipment_<n>" for a Joule-effect generator,
-// "KnownElectricBoilerEquipment_<n>" for an electric boiler.
+// "KnownElectricBoilerEquipment_<n>" for an electric boiler, "KnownHeatPumpEquipment_<n>" for a
+// known heat pump, "CurveBoilerEquipment_<n>" and "CurveHeatPumpEquipment_<n>" for the curve modes.
 std::string idRendimientoConstante(const EquipoGeneracion& generador);
 // Appends the generator's record, complete, to `elementoPadre`: id, the equipment-type text of its
 // service code and its definition mode as attributes; then Zone, Name, the heating, cooling and
-// hot-water areas, GeneratorType, Fuel, the known efficiencies of hot water, heating and cooling
-// (each child empty when the member holds no value), then the tank block. A generator the writers
-// refuse (`faltasEscritura`) is a UserDataError and writes nothing.
+// hot-water areas, GeneratorType, Fuel, then the class's own data: the known efficiencies of hot
+// water, heating and cooling; or the curve's power, nominal efficiency, part-load range,
+// temperatures and coefficients (the heat pump's type too). Each child is empty when the member
+// holds no value; then the tank block. A generator the writers refuse (`faltasEscritura`) is a
+// UserDataError and writes nothing.
 void exportarRendimientoConstanteAXML(const EquipoGeneracion& generador, core::xml::Element& elementoPadre);
-// The class a record calls for: of the known mode, the known Joule-effect generator for the type
-// "Efecto Joule", the known electric boiler for a boiler type, the constant-efficiency generator for
-// its own type; null for any other.
+// The class a record calls for, by its element name, mode and type: of the known mode, the known
+// Joule-effect generator for the type "Efecto Joule", the known electric boiler for a boiler type,
+// the known heat pump for a heat-pump type, the constant-efficiency generator for its own type; of
+// the curve mode, the curve boiler for a boiler type and the curve heat pump for a heat-pump type;
+// null for any other.
 const orm::ClassInfo* claseRendimientoConstanteDesdeQuenta(const core::xml::Element& elemento);
 // Fills the generator from its record: name (`Name` required), zone (the last of that name), the
-// services of its equipment type, mode, then each child with a value, then the tank. Every value is
-// read and checked before any is stored; a text that is no finite number is a FileError.
+// services of its equipment type, mode, then each child of its class (an empty one unsets its
+// member, as its writer writes a member without value), then the tank.
+// Every value is read and checked before any is stored; a text that is no finite number is a
+// FileError.
 void importarRendimientoConstanteDesdeQuenta(ContextoImportacion& ctx, EquipoGeneracion& generador,
                                              const core::xml::Element& elemento);
 // The import's step for these records: for every record of the Quenta document that calls for a
-// class, in document order, a generator of it linked to the context's project, filled, held to what
-// its writers would refuse, and noted in the id map. All or nothing.
+// class (the constant-efficiency records, then the curve ones, each in document order), a generator
+// of it linked to the context's project, filled, held to what its writers would refuse, and noted
+// in the id map. All or nothing.
 std::vector<EquipoGeneracion*> importarRendimientosConstantes(ContextoImportacion& ctx);
 
 }  // namespace generadores_documentos

@@ -72,18 +72,24 @@ void Iluminacion::importarDeTarvo(const Value& fila) {
     if ((fila.isList() || fila.isTuple()) && !fila.items().empty()) set(Instalacion::datosOriginalTarvo, fila);
     const Value guardada = value(Instalacion::datosOriginalTarvo);
     const core::List& c = filas::celdas(guardada, kFilaIluminacion);
-    filas::leer(*this, guardada, kColumnasIluminacion, kFilaIluminacion);
+    instalaciones::leerFila(*this, guardada, kColumnasIluminacion, kFilaIluminacion);
     if (c.empty()) throw core::FileError("La fila de iluminación del proyecto de Tarvo está vacía");
     instalaciones::resolverNombreZona(*this, c.back());
+    // A list of the row, named as its messages name it.
+    const auto dentro = [&](std::size_t posicion) {
+      return "la lista de la posición " + std::to_string(posicion) + " de " +
+             instalaciones::filaDe(*this, kFilaIluminacion);
+    };
     const core::List& regulacion =
         filas::celdas(filas::celda(c, kRegulacion, kFilaIluminacion, "regulación"), kFilaIluminacion);
     const Value& control = filas::celda(regulacion, 0, kFilaIluminacion, label(controlDeLaIluminacion));
     set(controlDeLaIluminacion, control);
     if (verdadero(control))
       set(superficieConControlIluminacion,
-          Value(flotante(filas::celda(regulacion, 1, kFilaIluminacion, label(superficieConControlIluminacion)))));
-    filas::leer(*this, filas::celda(c, kDatosModo, kFilaIluminacion, "datos del modo"), modoONada().datosTarvo,
-                kFilaIluminacion);
+          Value(instalaciones::numeroDeFila(*this, regulacion, 1, superficieConControlIluminacion, kFilaIluminacion,
+                                            dentro(kRegulacion))));
+    instalaciones::leerFila(*this, filas::celda(c, kDatosModo, kFilaIluminacion, "datos del modo"),
+                            modoONada().datosTarvo, kFilaIluminacion, dentro(kDatosModo));
   });
 }
 
@@ -103,10 +109,11 @@ void AirePrimario::importarDeTarvo(const Value& fila) {
   filas::leerTodoONada(*this, [&] {
     if ((fila.isList() || fila.isTuple()) && !fila.items().empty()) set(Instalacion::datosOriginalTarvo, fila);
     const Value guardada = value(Instalacion::datosOriginalTarvo);
-    filas::leer(*this, guardada, kColumnasAire, kFilaAire);
+    instalaciones::leerFila(*this, guardada, kColumnasAire, kFilaAire);
     const core::List& c = filas::celdas(guardada, kFilaAire);
     if (verdadero(value(tieneRecuperadorDeCalor)))
-      set(rendEstRecuperador, Value(flotante(filas::celda(c, kRendimiento, kFilaAire, label(rendEstRecuperador)))));
+      set(rendEstRecuperador,
+          Value(instalaciones::numeroDeFila(*this, c, kRendimiento, rendEstRecuperador, kFilaAire)));
     instalaciones::resolverNombreZona(*this, filas::celda(c, kZona, kFilaAire, "nombre de la zona"));
   });
 }

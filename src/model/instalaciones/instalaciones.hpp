@@ -191,6 +191,24 @@ Value nombreZona(const Instalacion& instalacion);
 // it holds ("None" when it has none).
 std::string nombreDe(const Instalacion& instalacion);
 
+// The one reading of a host row's cell of the installations: the cell through its conversion. A
+// cell the conversion refuses is the user's data at fault, a UserDataError naming the position,
+// what it holds (`que`, the field's label) and the row (`nombreFila`, "la fila de Tarvo del
+// generador «X»"): "La posición 5 (Superficie (m²)) de ... no es un número: «12,5»".
+Value celdaLeida(const Value& celda, std::size_t posicion, std::string_view que, std::string_view nombreFila,
+                 const filas::Conversion& conversion);
+// How the messages name the installation's host row: "la fila de Tarvo de iluminación «Sala»".
+std::string filaDe(const Instalacion& instalacion, std::string_view tipoFila);
+// filas::leer with each cell through celdaLeida. The row is named `nombreFila` (a list inside the
+// row), or as filaDe names it when empty, with the name as read so far. A row that is no list or
+// lacks a position is a FileError naming `tipoFila`, as filas::leer's.
+void leerFila(Instalacion& instalacion, const Value& fila, std::span<const filas::Columna> tabla,
+              std::string_view tipoFila, std::string_view nombreFila = {});
+// The number at `posicion` of a row's cells for `miembro`, through celdaLeida (the row named as
+// leerFila names it); a row without the position is a FileError naming `tipoFila`.
+double numeroDeFila(const Instalacion& instalacion, const core::List& celdas, std::size_t posicion,
+                    const orm::Handle& miembro, std::string_view tipoFila, std::string_view nombreFila = {});
+
 // A function of a family's records as a schema's check or computed value takes it: from the plain
 // record, which the schema's class makes one of the family.
 template <class F, class R>

@@ -72,6 +72,47 @@ Value celdaFilaTarvo(const Instalacion& instalacion, std::size_t posicion) {
                         instalacion.cls().name() + ") " + falta);
 }
 
+namespace instalaciones {
+
+Value celdaLeida(const Value& celda, std::size_t posicion, std::string_view que, std::string_view nombreFila,
+                 const filas::Conversion& conversion) {
+  if (!conversion.leer) return celda;
+  try {
+    return conversion.leer(celda);
+  } catch (const core::Error&) {
+    const std::string leida =
+        celda.isText() || celda.isBytes() ? "«" + core::hostText(celda) + "»" : core::toRepr(celda);
+    throw core::UserDataError("La posición " + std::to_string(posicion) + " (" + std::string(que) + ") de " +
+                              std::string(nombreFila) + " no es un número: " + leida);
+  }
+}
+
+std::string filaDe(const Instalacion& instalacion, std::string_view tipoFila) {
+  return "la fila de Tarvo de " + std::string(tipoFila) + " «" + nombreDe(instalacion) + "»";
+}
+
+void leerFila(Instalacion& instalacion, const Value& fila, std::span<const filas::Columna> tabla,
+              std::string_view tipoFila, std::string_view nombreFila) {
+  const core::List& c = filas::celdas(fila, tipoFila);
+  for (const filas::Columna& col : tabla) {
+    const std::string que = instalacion.label(*col.miembro);
+    const Value& v = filas::celda(c, col.posicion, tipoFila, que);
+    // The row's name as it stands now: the name is its first column.
+    const std::string nombre = nombreFila.empty() ? filaDe(instalacion, tipoFila) : std::string(nombreFila);
+    instalacion.set(*col.miembro, celdaLeida(v, col.posicion, que, nombre, col.conversion));
+  }
+}
+
+double numeroDeFila(const Instalacion& instalacion, const core::List& celdas, std::size_t posicion,
+                    const orm::Handle& miembro, std::string_view tipoFila, std::string_view nombreFila) {
+  const std::string que = instalacion.label(miembro);
+  const Value& v = filas::celda(celdas, posicion, tipoFila, que);
+  const std::string nombre = nombreFila.empty() ? filaDe(instalacion, tipoFila) : std::string(nombreFila);
+  return celdaLeida(v, posicion, que, nombre, filas::kNumero).asReal();
+}
+
+}  // namespace instalaciones
+
 namespace {
 
 // A host row being read, named as its messages name it ("la fila de Tarvo del generador «X»").
@@ -102,14 +143,7 @@ const Value& celdaDe(const FilaLeida& fila, std::size_t posicion, std::string_vi
 }
 
 Value convertir(const FilaLeida& fila, std::size_t posicion, std::string_view que, const filas::Conversion& c) {
-  const Value& v = celdaDe(fila, posicion, que);
-  if (!c.leer) return v;
-  try {
-    return c.leer(v);
-  } catch (const core::Error&) {
-    throw core::UserDataError("La posición " + std::to_string(posicion) + " (" + std::string(que) + ") de " +
-                              fila.nombre + " no es un número: " + comillas(v));
-  }
+  return instalaciones::celdaLeida(celdaDe(fila, posicion, que), posicion, que, fila.nombre, c);
 }
 
 double numeroEn(const FilaLeida& fila, std::size_t posicion, std::string_view que) {

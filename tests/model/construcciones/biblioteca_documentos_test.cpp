@@ -235,9 +235,10 @@ TEST_F(ModelTest, MaterialsWrittenAreReadBackEachWithItsOwnValues) {
   EXPECT_EQ(ra->at(Material::grupo).get(GrupoMaterial::nombre), "Fábricas");
   EXPECT_EQ(rb->get(Material::nombre), "Ladrillo");
   EXPECT_EQ(rb->get(Material::conductividad), 0.7);
-  // A factor of zero comes back as 0.1, no picture as one blank, no group as none.
-  EXPECT_EQ(rb->get(Material::factorDifusionVaporAgua), 0.1);
-  EXPECT_EQ(rb->get(Material::imagen), " ");
+  // A factor of zero (no material may hold one) is written as none, and comes back as none; no
+  // picture as an empty one, no group as none.
+  EXPECT_EQ(rb->value(Material::factorDifusionVaporAgua), Value());
+  EXPECT_EQ(rb->get(Material::imagen), "");
   EXPECT_EQ(rb->parent(Material::grupo), nullptr);
   EXPECT_EQ(s->U(), 1.0 / (0.115 / 0.35 + 0.115 / 0.7));
 }

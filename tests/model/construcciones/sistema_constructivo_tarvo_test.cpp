@@ -242,6 +242,29 @@ TEST_F(ModelTest, ACompositionOfMoreThanFourteenLayersKeepsFourteenAndSaysSo) {
                                              "15 a 16 no se han incorporado."});
 }
 
+// A shorter composition read again into a construction leaves none of its old layers behind.
+TEST_F(ModelTest, AShorterCompositionReadAgainEmptiesTheLayersBeyondIt) {
+  std::vector<std::string> avisos;
+  SistemaConstructivo* s = model::construirDesdeTarvo(
+      composicion("Muro",
+                  {fila("A", 0.1, 0.5, 1000, "G"), fila("B", 0.2, 0.5, 1000, "G"), fila("C", 0.3, 0.5, 1000, "G")}),
+      nullptr, avisos);
+  ASSERT_EQ(s->materiales().items().size(), 3u);
+  s->importarDeTarvo(avisos, composicion("Muro", {fila("D", 0.05, 0.5, 1000, "G")}));
+  ASSERT_EQ(s->materiales().items().size(), 1u);
+  EXPECT_EQ(s->value(SistemaConstructivo::material1).recordAs<Material>()->get(Material::nombre), "D");
+  EXPECT_EQ(s->get(SistemaConstructivo::espesorMaterial1), 0.05);
+  // Every slot beyond holds what a new construction's does.
+  const auto* nuevo = make<SistemaConstructivo>();
+  for (std::size_t k = 1; k < SistemaConstructivo::materialesCapa.size(); ++k) {
+    SCOPED_TRACE(k + 1);
+    EXPECT_EQ(s->value(*SistemaConstructivo::materialesCapa[k]), nuevo->value(*SistemaConstructivo::materialesCapa[k]));
+    EXPECT_EQ(s->value(*SistemaConstructivo::espesoresMaterial[k]),
+              nuevo->value(*SistemaConstructivo::espesoresMaterial[k]));
+  }
+  EXPECT_TRUE(avisos.empty());
+}
+
 // A composition that cannot be read whole leaves the registries and the construction as they were.
 TEST_F(ModelTest, ACompositionThatFailsRemovesWhatItMade) {
   GrupoMaterial* doble = grupo("Doble");

@@ -100,6 +100,8 @@ class CerramientoDocumentosTest : public ModelTest {
   void SetUp() override {
     ModelTest::SetUp();
     proyecto = orm::make<model::Proyecto>();
+    // The zone the surfaces name unless a case says otherwise.
+    zona("P1");
   }
 
   Recuento recuento() const {
@@ -525,17 +527,25 @@ TEST_F(CerramientoDocumentosTest, TheEstimatedModesNotices) {
 
 TEST_F(CerramientoDocumentosTest, TheZoneIsTheLastOfTheProjectsZonesOfThatName) {
   const auto d = documentos(superficie(""), "<U-value>1</U-value>", "");
-  // A project without zones needs no adjacent space.
+  // A surface without adjacent space is an element without zone.
   const auto sinEspacio = documentos(superficie("", ""), "<U-value>1</U-value>", "");
   EXPECT_EQ(lee<model::FachadaExteriorConocida>(sinEspacio, false).parent(Cerramiento::zona), nullptr);
-  zona("P1");
   auto* segunda = zona("P1");
   zona("P2");
   auto& r = lee<model::FachadaExteriorConocida>(d, false);
   EXPECT_EQ(r.parent(Cerramiento::zona), segunda);
-  // A reference to no zone leaves the element without one.
-  const auto otra = documentos(superficie("", "<AdjacentSpaceId spaceIdRef='P9'/>"), "<U-value>1</U-value>", "");
-  EXPECT_EQ(lee<model::FachadaExteriorConocida>(otra, false).parent(Cerramiento::zona), nullptr);
+  // A reference to a zone the project lacks is none the writer writes: refused, nothing made.
+  const Recuento antes = recuento();
+  for (const char* ref : {"P9", ""}) {
+    SCOPED_TRACE(ref);
+    const auto otra = documentos(superficie("", std::string("<AdjacentSpaceId spaceIdRef='") + ref + "'/>"),
+                                 "<U-value>1</U-value>", "");
+    EXPECT_TRUE(fallaCon([&] { lee<model::FachadaExteriorConocida>(otra, false); }, core::ErrorKind::File,
+                         std::string("El documento de intercambio da el cerramiento «Muro» (id «Surface_1»), que no se "
+                                     "podría volver a escribir: su AdjacentSpaceId «") +
+                             ref + "» no es ninguna zona del proyecto"));
+    EXPECT_EQ(recuento(), antes);
+  }
 }
 
 // An element made before its reading is removed too when the reading fails: the import made it.

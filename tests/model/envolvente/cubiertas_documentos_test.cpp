@@ -475,6 +475,8 @@ TEST_F(CubiertasSuelosIdaYVuelta, ARoofTheDocumentsCannotMakeWholeLeavesNothing)
   const Element quenta = core::xml::parse(textoQuenta);
 
   model::Proyecto* destino = proyectoEn(3, "D3", "Y");
+  orm::make<model::Zona>({orm::arg(model::Zona::nombre, "Planta_1"), orm::arg(model::Zona::superficie, 80.0)})
+      ->set(model::Zona::proyecto, destino);
   const auto cuantos = [](const orm::ClassInfo& c) { return c.objects().all()->size(); };
   const std::size_t elementos = cuantos(orm::info<model::Cerramiento>());
   const std::size_t sistemas = cuantos(orm::info<model::SistemaConstructivo>());

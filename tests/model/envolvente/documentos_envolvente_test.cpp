@@ -190,16 +190,10 @@ const orm::ClassInfo& de() {
   return orm::info<K>();
 }
 
-// A construction of the project of one layer of 0.1 m at 0.05 W/mK, its material with the
-// diffusion factor and image that the materials' reader takes back as they were written.
+// A construction of the project of one layer of 0.1 m at 0.05 W/mK, its material without
+// diffusion factor or picture.
 void porCapas(Model& r, model::Proyecto& p) {
   model::SistemaConstructivo* s = sistemaDeUnaCapa(&p, "Una capa");
-  const Value materiales = s->materiales();
-  for (const Value& m : materiales.list()) {
-    auto* material = static_cast<Model*>(m.record());
-    material->set(model::Material::factorDifusionVaporAgua, 20.0);
-    material->set(model::Material::imagen, "aislante.png");
-  }
   r.set(C::definidoPorCapas, true);
   r.set(C::sistemaConstructivo, s);
 }
@@ -438,11 +432,70 @@ TEST_F(DocumentosEnvolvente, WriteReadWriteGivesTheSameDocumentsAndElements) {
     EXPECT_EQ(comoElemento(&leido).orientacionTexto(), comoElemento(&original).orientacionTexto());
     esperaIguales(comoElemento(&leido).UWm2K(), comoElemento(&original).UWm2K(), "U");
     esperaIguales(comoElemento(&leido).masaKgM2(), comoElemento(&original).masaKgM2(), "masa");
+    // The layers' materials, each value as it was (unset ones unset).
+    const model::SistemaConstructivo* sOriginal = cerr::sistemaConstructivoDe(*orm::as<C>(&original));
+    const model::SistemaConstructivo* sLeido = cerr::sistemaConstructivoDe(*orm::as<C>(&leido));
+    ASSERT_EQ(sLeido != nullptr, sOriginal != nullptr);
+    if (!sOriginal) continue;
+    const Value capasOriginal = sOriginal->materiales();
+    const Value capasLeidas = sLeido->materiales();
+    ASSERT_EQ(capasLeidas.list().size(), capasOriginal.list().size());
+    for (std::size_t c = 0; c < capasOriginal.list().size(); ++c) {
+      const auto* a = capasOriginal.list()[c].recordAs<model::Material>();
+      const auto* b = capasLeidas.list()[c].recordAs<model::Material>();
+      for (const orm::Handle* h : {static_cast<const orm::Handle*>(&model::Material::factorDifusionVaporAgua),
+                                   static_cast<const orm::Handle*>(&model::Material::imagen),
+                                   static_cast<const orm::Handle*>(&model::Material::espesor),
+                                   static_cast<const orm::Handle*>(&model::Material::conductividad)})
+        EXPECT_EQ(core::toRepr(b->value(*h)), core::toRepr(a->value(*h))) << h->name();
+    }
   }
   const auto huecos = otra.proyecto->related(model::Proyecto::huecos);
   ASSERT_EQ(huecos.size(), 1u);
   EXPECT_EQ(huecos.at(0)->parent(H::cerramiento), leidos.at(4));
   EXPECT_EQ(otra.proyecto->related(model::Proyecto::puentesTermicos).size(), 1u);
+}
+
+// An element whose `AdjacentSpaceId` names a zone the project lacks is none its writer writes: each
+// class and mode in a zone, read into a project whose zone has another name, is refused naming the
+// element and its id, and nothing of it is left.
+TEST_F(DocumentosEnvolvente, AZoneTheProjectLacksIsRefused) {
+  int leidos = 0;
+  for (const Fila& f : filas()) {
+    if (!f.enZona) continue;
+    SCOPED_TRACE(f.que);
+    Obra obra;
+    Model* r = f.clase().construct({orm::arg(C::proyecto, obra.proyecto)});
+    r->set(C::nombre, f.que);
+    r->set(C::zona, obra.zona);
+    if (f.dimensiones) {
+      r->set(C::longitud, 4.0);
+      r->set(C::altura, 2.5);
+      r->set(C::superficie, 10.0);
+    }
+    f.prepara(*r, *obra.proyecto);
+    const Par par = escribe(*obra.proyecto);
+
+    Obra otra;
+    otra.zona->set(model::Zona::nombre, "Planta_2");
+    const std::size_t elementos = orm::info<model::Cerramiento>().objects().all()->size();
+    try {
+      lee(par, otra.proyecto);
+      ADD_FAILURE() << "read";
+    } catch (const core::Error& e) {
+      EXPECT_EQ(e.kind(), core::ErrorKind::File) << e.what();
+      EXPECT_TRUE(std::regex_match(
+          std::string(e.what()),
+          std::regex("El documento de intercambio da el cerramiento «" + std::string(f.que) +
+                     "» \\(id «[A-Za-z_0-9]+»\\), que no se podría volver a escribir: su AdjacentSpaceId "
+                     "«Planta_1» no es ninguna zona del proyecto")))
+          << e.what();
+    }
+    EXPECT_EQ(orm::info<model::Cerramiento>().objects().all()->size(), elementos);
+    EXPECT_TRUE(otra.proyecto->related(model::Proyecto::cerramientos).empty());
+    ++leidos;
+  }
+  EXPECT_GE(leidos, 20);
 }
 
 // --- Damaged pairs ---------------------------------------------------------------------------
@@ -468,11 +521,34 @@ const Element& superficie(const Element& gbxml, const std::string& id) {
 
 using DocumentosDanados = ModelTest;
 
-// Elements written without `AdjacentSpaceId` (no zone), `Width` and `Height` (no dimensions) or
-// `U-value` (no U) are read so into a project with zones, and written back as they came.
+// The sample house's zone, which the fixtures' surfaces stand next to.
+model::Zona* zonaP1(model::Proyecto* p) {
+  auto* z = orm::make<model::Zona>({orm::arg(model::Zona::nombre, "P1"), orm::arg(model::Zona::superficie, 80.0)});
+  z->set(model::Zona::proyecto, p);
+  return z;
+}
+
+// Elements written without `Width` and `Height` (no dimensions) or `U-value` (no U) are read so
+// into a project with zones, and written back as they came; next to a zone the project lacks, they
+// are refused.
 TEST_F(DocumentosDanados, ElementsWithoutZoneDimensionsOrUReadBack) {
   const Documentos d = fixture("envolvente-con-zona-no-se-relee.xml");
+  {
+    Obra sinP1;
+    model::ContextoImportacion ctx(d.gbxml, d.quenta, sinP1.proyecto);
+    const std::size_t elementos = orm::info<model::Cerramiento>().objects().all()->size();
+    EXPECT_TRUE(fallaCon(
+        [&] {
+          cerr::leeCerramiento(ctx, orm::info<model::CubiertaExteriorConocida>(), superficie(d.gbxml, "Surface_5"),
+                               true);
+        },
+        core::ErrorKind::File,
+        "El documento de intercambio da el cerramiento «Cubierta plana» (id «Surface_5»), que no se podría volver a "
+        "escribir: su AdjacentSpaceId «P1» no es ninguna zona del proyecto"));
+    EXPECT_EQ(orm::info<model::Cerramiento>().objects().all()->size(), elementos);
+  }
   Obra obra;
+  const model::Zona* p1 = zonaP1(obra.proyecto);
   model::ContextoImportacion ctx(d.gbxml, d.quenta, obra.proyecto);
   struct Caso {
     const char* id;
@@ -484,19 +560,20 @@ TEST_F(DocumentosDanados, ElementsWithoutZoneDimensionsOrUReadBack) {
     Model& r = cerr::leeCerramiento(ctx, orm::info<model::CubiertaExteriorConocida>(), superficie(d.gbxml, c.id), true);
     EXPECT_EQ(r.get(C::uConocida), c.U);
     EXPECT_EQ(r.get(C::masaM2Conocida), c.masa);
-    // "P1" is no zone of this project.
-    EXPECT_EQ(r.parent(C::zona), nullptr);
+    EXPECT_EQ(r.parent(C::zona), p1);
     Element padre("Campus");
     Element raiz("gbXML");
     ASSERT_TRUE(model::gbxml::exportarSuperficieAGbXML(comoElemento(&r), padre));
     cerr::exportarConstruccionAGbXML(comoElemento(&r), comoElemento(&r).UWm2K(), raiz);
-    EXPECT_EQ(core::xml::serialize(padre).find("AdjacentSpaceId"), std::string::npos);
+    EXPECT_NE(core::xml::serialize(padre).find("<AdjacentSpaceId spaceIdRef=\"P1\"/>"), std::string::npos)
+        << core::xml::serialize(padre);
     EXPECT_EQ(core::xml::serialize(raiz).find("U-value") != std::string::npos, c.U.has_value());
   }
 
   // The facades' own reader over the whole pair: a layered facade and one without U or sides.
   const Documentos sinU = fixture("crash-envolvente-sin-u.xml");
   Obra otra;
+  zonaP1(otra.proyecto);
   model::ContextoImportacion ctx2(sinU.gbxml, sinU.quenta, otra.proyecto);
   const std::vector<Model*> leidos = model::fachadas::importarDesdeQuentaATarvo(ctx2);
   ASSERT_EQ(leidos.size(), 2u);
@@ -515,6 +592,7 @@ TEST_F(DocumentosDanados, APartitionWithoutKindOfSpaceReadsWithoutOne) {
                                       &orm::info<model::ParticionHorizontalSuperiorConocida>()}) {
     SCOPED_TRACE(clase->name());
     Obra obra;
+    zonaP1(obra.proyecto);
     model::ContextoImportacion ctx(d.gbxml, d.quenta, obra.proyecto);
     Model& r = cerr::leeCerramiento(ctx, *clase, superficie(d.gbxml, "Surface_13"), true);
     EXPECT_EQ(r.value(C::tipoEspacioNoHabitable), Value());
@@ -526,6 +604,7 @@ TEST_F(DocumentosDanados, APartitionWithoutKindOfSpaceReadsWithoutOne) {
 TEST_F(DocumentosDanados, AFacadeWithoutOrientationIsRefused) {
   const Documentos d = fixture("crash-fachada-sin-orientacion.xml");
   Obra obra;
+  zonaP1(obra.proyecto);
   const std::size_t elementos = orm::info<model::Cerramiento>().objects().all()->size();
   model::ContextoImportacion ctx(d.gbxml, d.quenta, obra.proyecto);
   EXPECT_TRUE(fallaCon(

@@ -147,16 +147,21 @@ TEST_F(BombasCalorDocumentosTest, KnownAndCurveHeatPumpsWriteTheirCop) {
                           "CombustionEfficiency[Percent]=60.0", "BoilerInsulationLevel[SquareM]=60.0",
                           "DHWTankPresent=False", "DHWUA=", "Multiplier=", "UACalculationType=", "HighTemperature[C]=",
                           "LowerTemperature[C]=", "TankVolume[CubicMeters]=", "InsulationType=", "Thickness="));
-  EXPECT_EQ(raiz.child(1).attribute("calculationType"), "Estimado según curva de rendimiento");
+  // each element the host reads is followed by the heat pump's own record
+  ASSERT_EQ(raiz.childCount(), 4u);
+  EXPECT_EQ(raiz.child(1).tag(), "ConstantEfficiencyEquipment");
+  EXPECT_EQ(raiz.child(1).attribute("id"), "KnownHeatPumpEquipment_" + std::to_string(k->id()));
+  EXPECT_EQ(raiz.child(3).tag(), "CurveEfficiencyEquipment");
+  EXPECT_EQ(raiz.child(2).attribute("calculationType"), "Estimado según curva de rendimiento");
   // cooling alone: no COP
-  EXPECT_EQ(hijos(raiz.child(1))[4], "CombustionLoadFactor=");
+  EXPECT_EQ(hijos(raiz.child(2))[4], "CombustionLoadFactor=");
   // with a tank, the block carries it
   auto* d = orm::make<DepositoAcumulacionDefecto>(
       {orm::arg(DepositoAcumulacion::volumen, 0.2), orm::arg(DepositoAcumulacion::multiplicador, 1.0)});
   d->set(DepositoAcumulacion::equipoGeneracion, k);
   k->exportarAXML(raiz);
-  EXPECT_EQ(hijos(raiz.child(2))[7], "DHWTankPresent=True");
-  EXPECT_EQ(hijos(raiz.child(2))[10], "UACalculationType=Por defecto");
+  EXPECT_EQ(hijos(raiz.child(4))[7], "DHWTankPresent=True");
+  EXPECT_EQ(hijos(raiz.child(4))[10], "UACalculationType=Por defecto");
 }
 
 TEST_F(BombasCalorDocumentosTest, TheEstimatedHeatPumpsLoopIsValidGbXML) {

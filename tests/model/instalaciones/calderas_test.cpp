@@ -340,7 +340,9 @@ TEST_F(CalderasTest, EachModeWritesItsElement) {
   e->exportarAXML(raiz);
   k->exportarAXML(raiz);
   c->exportarAXML(raiz);
-  ASSERT_EQ(raiz.childCount(), 3u);
+  // The curve boiler's element, then its own record.
+  ASSERT_EQ(raiz.childCount(), 4u);
+  EXPECT_EQ(raiz.child(3).tag(), "CurveEfficiencyEquipment");
   EXPECT_EQ(raiz.child(0).attributes(),
             (std::vector<core::xml::Element::Attribute>{{"id", "ApproximatedBoilerEquipment_1"},
                                                         {"equipmentType", "Equipo sólo calefacción"},

@@ -622,16 +622,16 @@ TEST_F(EquiposTest, ReadingRowsFollowsTheRowsRules) {
            Row{"a type position held as text", 3, Value("1"), true,
                "La fila de ventiladores del proyecto de Tarvo tiene en la posición 3 («Tipo de ventilador») u'1', que "
                "no es un número entero"},
-           Row{"a no-demand flag that is no number", 18, Value(""), false, ""},
+           Row{"a no-demand flag that is no number", 18, Value(""), false,
+               "La posición 18 (¿Funciona cuando no hay demanda?) de la fila de Tarvo de ventiladores «V» no es un "
+               "número: «»"},
        }) {
     SCOPED_TRACE(row.caso);
     Value danada = Value::makeList(core::List(filaFan.items()));
     danada.list()[row.pos] = row.valor;
     Equipo* r = nuevo("VentiladorEstimadoPorEscalones");
     auto leer = [&] { r->importarDeTarvo(danada); };
-    if (row.mensaje.empty())
-      EXPECT_THROW(leer(), core::ValueError);
-    else if (row.ficheroDanado)
+    if (row.ficheroDanado)
       expectError<core::FileError>(leer, row.mensaje);
     else
       expectError<core::UserDataError>(leer, row.mensaje);

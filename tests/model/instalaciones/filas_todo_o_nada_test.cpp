@@ -228,14 +228,22 @@ TEST_F(FilasTerciarioTest, ALightingRowIsReadWholeOrNotAtAll) {
     SCOPED_TRACE(core::toRepr(buena));
     auto* r = static_cast<Iluminacion*>(nuevo(*claseDeFilaInstalacion(7, buena)));
     const Value otra = con(buena, {0}, "Otra sala");
-    compruebaFilas(*r, [&](const Value& f) { r->importarDeTarvo(f); }, buena,
-                   {
-                       {"short", corta(otra, 6), core::ErrorKind::File},
-                       {"comma in the area", con(otra, {5}, "12,5"), core::ErrorKind::UserData},
-                       {"regulation not a list", con(otra, {10}, true), core::ErrorKind::File},
-                       {"mode data cut", con(otra, {9}, L({"100.0"})), core::ErrorKind::File},
-                       {"illuminance not a number", con(otra, {9, 1}, "mucha"), core::ErrorKind::UserData},
-                   });
+    compruebaFilas(
+        *r, [&](const Value& f) { r->importarDeTarvo(f); }, buena,
+        {
+            {"short", corta(otra, 6), core::ErrorKind::File},
+            {"comma in the area", con(otra, {5}, "12,5"), core::ErrorKind::UserData,
+             "La posición 5 (Superficie iluminada [m²]) de la fila de Tarvo de iluminación «Otra sala» no "
+             "es un número: «12,5»"},
+            {"regulation not a list", con(otra, {10}, true), core::ErrorKind::File},
+            {"mode data cut", con(otra, {9}, L({"100.0"})), core::ErrorKind::File},
+            {"illuminance not a number", con(otra, {9, 1}, "mucha"), core::ErrorKind::UserData,
+             "La posición 1 (Iluminancia media horizontal [Lux]) de la lista de la posición 9 de la fila "
+             "de Tarvo de iluminación «Otra sala» no es un número: «mucha»"},
+            {"controlled area not a number", con(con(otra, {10, 0}, true), {10, 1}, "poca"), core::ErrorKind::UserData,
+             "La posición 1 (Superficie iluminada [m²]) de la lista de la posición 10 de la fila de Tarvo "
+             "de iluminación «Otra sala» no es un número: «poca»"},
+        });
   }
 }
 
@@ -248,8 +256,12 @@ TEST_F(FilasTerciarioTest, APrimaryAirRowIsReadWholeOrNotAtAll) {
     compruebaFilas(*r, [&](const Value& f) { r->importarDeTarvo(f); }, buena,
                    {
                        {"short", corta(otra, 5), core::ErrorKind::File},
-                       {"comma in the flow", con(otra, {2}, "1500,5"), core::ErrorKind::UserData},
-                       {"recovery efficiency not a number", con(otra, {4}, "alto"), core::ErrorKind::UserData},
+                       {"comma in the flow", con(otra, {2}, "1500,5"), core::ErrorKind::UserData,
+                        "La posición 2 (Caudal ventilación (m3/h)) de la fila de Tarvo de aire primario «Otra UTA» no "
+                        "es un número: «1500,5»"},
+                       {"recovery efficiency not a number", con(otra, {4}, "alto"), core::ErrorKind::UserData,
+                        "La posición 4 (Rendimiento estacional Recuperador (%)) de la fila de Tarvo de aire primario "
+                        "«Otra UTA» no es un número: «alto»"},
                    });
   }
 }
@@ -269,18 +281,35 @@ TEST_F(FilasTerciarioTest, AFanPumpOrTowerRowIsReadWholeOrNotAtAll) {
           // the zone's cell is the row's last: without it, another cell would be taken for it
           {"zone cut", corta(otra, otra.list().size() - 1), core::ErrorKind::File},
       };
-      // the mode's own cells: every cell from the mode on, in turn, a text that is no number
-      for (std::size_t i = 7; i + 1 < otra.list().size(); ++i) {
+      // the mode's own cells (and the consumption): each cell in turn a text that is no number. A
+      // number cell refused is the user's data, named by its position and its field's label.
+      const std::string fila = "la fila de Tarvo de " + std::string(r->tipoEquipo().nombreFila) + " «Otro equipo»";
+      for (std::size_t i = 2; i + 1 < otra.list().size(); ++i) {
+        if (i > 2 && i < 7) continue;
         Value mala = con(otra, {i}, "1,5");
         auto* prueba = static_cast<EquipoElectricoGranTerciario*>(nuevo(*clase));
-        bool falla = false;
+        std::optional<std::string> mensaje;
         try {
           prueba->importarDeTarvo(mala);
+        } catch (const core::UserDataError& e) {
+          mensaje = e.what();
         } catch (const core::Error&) {
-          falla = true;
+          mensaje = "";
         }
         prueba->delete_();
-        if (falla) malas.push_back({"cell not a number", mala, std::nullopt});
+        if (!mensaje) continue;
+        if (mensaje->empty()) {
+          malas.push_back({"cell not a number", mala, std::nullopt});
+          continue;
+        }
+        SCOPED_TRACE(i);
+        const std::string inicio = "La posición " + std::to_string(i) + " (";
+        const std::string fin = ") de " + fila + " no es un número: «1,5»";
+        ASSERT_THAT(*mensaje, testing::AllOf(testing::StartsWith(inicio), testing::EndsWith(fin)));
+        // the label between, never empty nor the member's own name
+        const std::string etiqueta = mensaje->substr(inicio.size(), mensaje->size() - inicio.size() - fin.size());
+        EXPECT_THAT(etiqueta, testing::HasSubstr(" "));
+        malas.push_back({"cell not a number", mala, core::ErrorKind::UserData, *mensaje});
       }
       EXPECT_GT(malas.size(), 1u);
       compruebaFilas(*r, [&](const Value& f) { r->importarDeTarvo(f); }, buena, malas);

@@ -351,8 +351,10 @@ TEST_F(GeneradoresDocumentosTest, TheExportChecksFirstAndSharesItsIds) {
     idsGbXML.push_back(*gbxml.child(i).attribute("id"));
     idsGbXML.push_back(*gbxml.child(i).child(0).attribute("id"));
   }
-  EXPECT_THAT(idsQuenta, ::testing::ElementsAre("KnownBoilerEquipment_1", "HydronicLoopEquiment_1",
-                                                "HydronicLoopEquiment", "HydronicLoopEquiment_2"));
+  // Each known heat pump's element is followed by its own record, under an id of its own.
+  EXPECT_THAT(idsQuenta,
+              ::testing::ElementsAre("KnownBoilerEquipment_1", "HydronicLoopEquiment_1", "HydronicLoopEquiment",
+                                     "KnownHeatPumpEquipment_1", "HydronicLoopEquiment_2", "KnownHeatPumpEquipment_2"));
   EXPECT_THAT(idsGbXML, ::testing::ElementsAre("KnownBoiler_1", "KnownBoilerEquipment_1", "HydronicLoopEquiment_1_2",
                                                "HydronicLoopEquiment_1"));
   EXPECT_EQ(erroresEsquemaGbXML(core::xml::serialize(gbxml)), std::vector<std::string>{});

@@ -302,6 +302,92 @@ const Caso kCasos[] = {
                orm::arg(D::temperaturaBaja, 45.0)});
        return g;
      }},
+    // The curve boiler and the known and curve heat pumps: the element the host reads, then their
+    // own record, which their readers read.
+    {"curve boiler, heating and hot water",
+     [](Proyecto* p, Zona* z) {
+       auto* g = de(
+           orm::info<CalderaEstimadaPorCurva>(), p,
+           {orm::arg(IC::nombre, "Caldera curva"), orm::arg(EG::servicioCal, true), orm::arg(EG::servicioACS, true),
+            orm::arg(EG::tipo, "Caldera Baja Temperatura"), orm::arg(EG::combustible, "Gasóleo-C"),
+            orm::arg(EG::potencia, 26.5), orm::arg(EG::rendNominal, 91.5), orm::arg(EG::factorCargaParcialMinimo, 0.2),
+            orm::arg(EG::factorCargaParcialMaximo, 0.9), orm::arg(EG::temperaturaMinimaImpulsionAgua, 45.0),
+            orm::arg(EG::temperaturaMaximaImpulsionAgua, 80.0), orm::arg(EG::temperaturaSalidaAgua, 55.0),
+            orm::arg(EG::c1, 0.1), orm::arg(EG::c2, -0.25), orm::arg(EG::c3, 0.125), orm::arg(EG::c4, 1.0000001),
+            orm::arg(EG::supCal, 95.0), orm::arg(EG::supACS, 65.0)});
+       enZona(*g, z);
+       return g;
+     }},
+    {"curve boiler, heating",
+     [](Proyecto* p, Zona*) {
+       return de(orm::info<CalderaEstimadaPorCurva>(), p,
+                 {orm::arg(IC::nombre, "Caldera curva sola"), orm::arg(EG::servicioCal, true),
+                  orm::arg(EG::tipo, "Caldera Condensación"), orm::arg(EG::combustible, "Gas Natural"),
+                  orm::arg(EG::potencia, 18.0), orm::arg(EG::rendNominal, 104.0), orm::arg(EG::c1, 1.0),
+                  orm::arg(EG::c2, 0.0), orm::arg(EG::c3, 0.0), orm::arg(EG::c4, 0.0), orm::arg(EG::supCal, 80.0)});
+     }},
+    {"known heat pump, heating and hot water, known tank",
+     [](Proyecto* p, Zona* z) {
+       auto* g = de(orm::info<BombaDeCalorConocida>(), p,
+                    {orm::arg(IC::nombre, "Aerotermia"), orm::arg(EG::servicioCal, true),
+                     orm::arg(EG::servicioACS, true), orm::arg(EG::tipo, "Bomba de Calor"),
+                     orm::arg(EG::combustible, "Electricidad"), orm::arg(EG::rendCalConocido, 310.0),
+                     orm::arg(EG::rendACSConocido, 245.5), orm::arg(EG::supCal, 120.0), orm::arg(EG::supACS, 120.0)});
+       enZona(*g, z);
+       tanque(*g, orm::info<DepositoAcumulacionConocido>(),
+              {orm::arg(D::uAConocida, 1.2), orm::arg(D::temperaturaAlta, 55.0), orm::arg(D::temperaturaBaja, 45.0)});
+       return g;
+     }},
+    {"known heat pump, cooling",
+     [](Proyecto* p, Zona*) {
+       return de(orm::info<BombaDeCalorConocida>(), p,
+                 {orm::arg(IC::nombre, "Split"), orm::arg(EG::servicioRef, true),
+                  orm::arg(EG::tipo, "Maquina frigorífica"), orm::arg(EG::combustible, "Electricidad"),
+                  orm::arg(EG::rendRefConocido, 280.0), orm::arg(EG::supRef, 60.0)});
+     }},
+    {"curve heat pump, cooling",
+     [](Proyecto* p, Zona* z) {
+       auto* g = de(orm::info<BombaDeCalorEstimadaPorCurva>(), p,
+                    {orm::arg(IC::nombre, "Enfriadora curva"),
+                     orm::arg(EG::servicioRef, true),
+                     orm::arg(EG::tipo, "Maquina frigorífica"),
+                     orm::arg(EG::combustible, "Electricidad"),
+                     orm::arg(EG::potencia, 12.0),
+                     orm::arg(EG::rendNominal, 290.0),
+                     orm::arg(EG::temperatura, 19.0),
+                     orm::arg(EG::factorCargaParcialMinimo, 0.15),
+                     orm::arg(EG::factorCargaParcialMaximo, 1.0),
+                     orm::arg(EG::tipoBombaDeCalor, "Aire-Agua"),
+                     orm::arg(EG::a0, 0.5),
+                     orm::arg(EG::a1, 0.01),
+                     orm::arg(EG::a2, -0.002),
+                     orm::arg(EG::a3, 0.0001),
+                     orm::arg(EG::b0, 1.1),
+                     orm::arg(EG::b1, -0.1),
+                     orm::arg(EG::b2, 0.02),
+                     orm::arg(EG::b3, -0.003),
+                     orm::arg(EG::b4, 0.0004),
+                     orm::arg(EG::b5, -0.00005),
+                     orm::arg(EG::supRef, 70.0)});
+       enZona(*g, z);
+       return g;
+     }},
+    {"curve heat pump, heating and hot water, estimated tank",
+     [](Proyecto* p, Zona*) {
+       auto* g =
+           de(orm::info<BombaDeCalorEstimadaPorCurva>(), p,
+              {orm::arg(IC::nombre, "Bomba curva"), orm::arg(EG::servicioCal, true), orm::arg(EG::servicioACS, true),
+               orm::arg(EG::tipo, "Bomba de Calor"), orm::arg(EG::combustible, "Electricidad"),
+               orm::arg(EG::rendNominal, 350.0), orm::arg(EG::temperatura, 21.0), orm::arg(EG::a0, 1.0),
+               orm::arg(EG::a1, 0.0), orm::arg(EG::a2, 0.0), orm::arg(EG::a3, 0.0), orm::arg(EG::b0, 1.0),
+               orm::arg(EG::b1, 0.0), orm::arg(EG::b2, 0.0), orm::arg(EG::b3, 0.0), orm::arg(EG::b4, 0.0),
+               orm::arg(EG::b5, 0.0), orm::arg(EG::supCal, 100.0), orm::arg(EG::supACS, 100.0)});
+       tanque(*g, orm::info<DepositoAcumulacionEstimado>(),
+              {orm::arg(D::volumen, 0.2), orm::arg(D::multiplicador, 1.0), orm::arg(D::tipoAislamiento, "Lana Mineral"),
+               orm::arg(D::espesorAislamiento, 0.04), orm::arg(D::temperaturaAlta, 60.0),
+               orm::arg(D::temperaturaBaja, 50.0)});
+       return g;
+     }},
     {"known lighting",
      [](Proyecto* p, Zona* z) {
        auto* l = de(orm::info<IluminacionConocida>(), p,
@@ -457,9 +543,11 @@ TEST_F(InstalacionesDocumentosTest, WhatAWriterRefusesItsReaderRefuses) {
   struct Estropeo {
     const char* que;
     const char* caso;
-    // The element of the Quenta document's first record to empty.
+    // The element of the Quenta document's record to empty (none: its equipment type is spoilt).
     const char* hijo;
     std::string falta;
+    // Which record: the first, or (1) the generator's own record after the element the host reads.
+    std::size_t registro = 0;
   } estropeos[] = {
       {"an estimated lighting without illuminance", "estimated lighting", "HorizontalAverageIlluminance",
        "No se puede escribir la iluminación «Pasillo»: Falta el dato «Iluminancia media horizontal [Lux]»"},
@@ -473,13 +561,19 @@ TEST_F(InstalacionesDocumentosTest, WhatAWriterRefusesItsReaderRefuses) {
       {"a known Joule-effect generator of no services",
        "known Joule-effect generator, heating and hot water, known tank", "",
        "El generador «Acumulador» no cubre ninguna combinación de servicios que Tarvo conozca"},
+      {"a curve heat pump's record of no services", "curve heat pump, cooling", "",
+       "El generador «Enfriadora curva» no cubre ninguna combinación de servicios que Tarvo conozca", 1},
+      {"a curve boiler's record without fuel", "curve boiler, heating", "Fuel",
+       "» del generador «Caldera curva sola» no tiene equivalente en gbXML", 1},
+      {"a known heat pump's record without fuel", "known heat pump, cooling", "Fuel",
+       "» del generador «Split» no tiene equivalente en gbXML", 1},
   };
   for (const Estropeo& e : estropeos) {
     SCOPED_TRACE(e.que);
     Proyecto* origen = nuevoProyecto();
     caso(e.caso).crea(origen, nullptr);
     Par par = escribir(*origen);
-    Element& registro = par.quenta.child(0).child(0);
+    Element& registro = par.quenta.child(0).child(e.registro);
     std::string hijo = e.hijo;
     if (hijo.empty()) {
       registro.setAttribute("equipmentType", "Equipo de nada");
