@@ -1,7 +1,5 @@
-// The project's exchange with its host arrays: what exists of the export and of the base-case
-// import. The record-level steps (general data, zones, shading patterns, elements, openings,
-// thermal bridges; measure sets, economic analysis, report data, extra information) join these
-// operations in their fixed places as their records learn to read and write host rows.
+// The project's exchange with its host arrays: the host envelope row's element class, and the
+// export followed by a rating. The export itself is in proyecto_exportacion.cpp.
 #include "core/encoding.hpp"
 #include "model/envolvente/cubiertas.hpp"
 #include "model/envolvente/fachadas.hpp"
@@ -11,15 +9,6 @@
 #include "model/proyecto/proyecto.hpp"
 
 namespace model {
-
-void Proyecto::exportarAAplicacionTarvo() {
-  Tarvo& t = tarvo();
-  t.inicializar();
-  set(Proyecto::erroresExportacion, Value::makeList());
-  // The base case: the version text, then the installations.
-  t.set(Tarvo::version, version());
-  t.set(Tarvo::datosInstalaciones, getArrayAplicacionTarvoInstalaciones());
-}
 
 namespace {
 
