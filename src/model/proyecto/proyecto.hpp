@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -181,6 +182,14 @@ struct FuentesTiempo {
 };
 FuentesTiempo& fuentesTiempoDescripcion();
 
+// A record listed in a project's `erroresExportacion`: its class, the record, and its error
+// dictionary as computed when asked.
+struct ErrorExportacion {
+  const orm::ClassInfo* clase;
+  orm::Model* registro;
+  orm::ErrorDict errores;
+};
+
 // One energy-certification project: the root of the building model. Construction makes its
 // `tarvo` and its six satellites (energy prices, report data, client, certifier, administrative
 // and general data). Derived quantities are computed from the live records at every read.
@@ -346,9 +355,45 @@ class Proyecto : public orm::Record<Proyecto> {
   }
 
   // --- exchange with the host arrays ---
-  // Writes the building model into a re-initialised `tarvo`, collecting what cannot be written
-  // in `erroresExportacion`.
+  // The whole export: re-initialises `tarvo` (keeping its file name, glazing and frame library and
+  // the compositions no element writes again), empties `erroresExportacion`, then writes the base
+  // case, the measure groups, the economic analysis, the report configuration and the extra
+  // information. A record that fails its check is listed in `erroresExportacion` and the export
+  // goes on; a failure inside a step ends it there.
   void exportarAAplicacionTarvo();
+  // The project's own check (the project is listed when its own fields fail), then the
+  // administrative row, version and general data, shading patterns, opaque elements, openings,
+  // thermal bridges, zones and installations, in that order. Appends to `erroresExportacion`.
+  void exportarAAplicacionTarvoCasoBase();
+  // The whole export, then the host project file at that path; a path that cannot be written
+  // (the empty one included) fails after the export, and no file is written.
+  void saveArchivoTarvo(const std::filesystem::path& rutaArchivo = {});
+  // Each record of `erroresExportacion` in its order with its class and its error dictionary as it
+  // stands now (empty for a record corrected since).
+  std::vector<ErrorExportacion> getErroresExportacion() const;
+  // Whether the project carries its list of measure sets (every constructed project does).
+  bool tieneConjuntos() const;
+
+  // --- the building's elements into the host arrays ---
+  // Each replaces its host entry with a new list, in the order of the project's related list, of
+  // the records that pass their check; a record that fails it is listed in `erroresExportacion`
+  // (once per export) and left out. The list is stored once the whole loop has run: a failure
+  // inside it leaves the entry as it was. A project without such records writes an empty list.
+  // `datosSombras` and `nuevoListadoSombras` (the pair "Sin patrón" first, then one pair of its
+  // name per pattern written).
+  void exportarAAplicacionTarvoPatronesSombra();
+  // `datosEnvolvente` position 0: opaque elements, party walls included.
+  void exportarAAplicacionTarvoCerramientos();
+  // The host opening objects of the openings that pass their check, without storing them.
+  Value getArrayAplicacionTarvoHuecos();
+  // `datosEnvolvente` position 1, from getArrayAplicacionTarvoHuecos.
+  void exportarAAplicacionTarvoHuecos();
+  // `datosEnvolvente` position 2: thermal bridges.
+  void exportarAAplicacionTarvoPuentesTermicos();
+  // `datosEnvolvente` position 3: zones and subzones.
+  void exportarAAplicacionTarvoZonas();
+  // `datosInstalaciones` as a whole, from getArrayAplicacionTarvoInstalaciones.
+  void exportarAAplicacionTarvoInstalaciones();
   // Fills the project from its own `tarvo`: version number and program first, then the
   // calculation data.
   void importarDeTarvoCasoBaseDatosMinimosParaCalculo();

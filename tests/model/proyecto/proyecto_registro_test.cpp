@@ -237,9 +237,13 @@ TEST_F(ProyectoTest, ExportThenRateStartsFromFreshArrays) {
   std::int64_t antes = p->tarvo().id();
   p->exportarYCalculoCalificacion();
   EXPECT_NE(p->tarvo().id(), antes);  // construction ran again on the same object
-  EXPECT_EQ(p->get(Proyecto::Calculado::rutaArchivo), Value::bytes(""));
+  // The file the arrays belong to is no array: it stays.
+  EXPECT_EQ(p->get(Proyecto::Calculado::rutaArchivo), Value("C:\\Proyectos\\casa.tarvo"));
   EXPECT_EQ(p->tarvo().value(Tarvo::version), b("Tarvov2.3 GranTerciario"));
-  EXPECT_EQ(p->value(Proyecto::erroresExportacion), Value::makeList());
+  // The problems start afresh: the blank project and its blank satellites, each once.
+  EXPECT_EQ(p->value(Proyecto::erroresExportacion),
+            Value::makeList({Value(p), Value(p->related(Proyecto::datosAdministrativos)),
+                             Value(p->related(Proyecto::datosCliente)), Value(p->related(Proyecto::datosCertificador))}));
   EXPECT_EQ(p->datosEdificio().object().className(), "datosEdificioTerciario");
 }
 

@@ -1,0 +1,230 @@
+// The project written into its host arrays: the whole export, the base case, the building's
+// elements, the export problems and the host project file.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/diagnostics.hpp"
+#include "core/errors.hpp"
+#include "model/construcciones/biblioteca.hpp"
+#include "model/envolvente/cerramiento.hpp"
+#include "model/envolvente/huecos.hpp"
+#include "model/envolvente/puentes_termicos.hpp"
+#include "model/proyecto/filas_tarvo.hpp"
+#include "model/proyecto/proyecto.hpp"
+#include "model/proyecto/zonas.hpp"
+
+namespace model {
+namespace {
+
+// The pair every shading list starts with: the openings and elements without a pattern.
+constexpr std::string_view kSinPatron = "Sin patrón";
+// The member of a host wall composition that names it.
+constexpr std::string_view kNombreComposicion = "nombre";
+
+// The positions of the envelope array.
+constexpr std::size_t kCerramientos = 0;
+constexpr std::size_t kHuecos = 1;
+constexpr std::size_t kPuentesTermicos = 2;
+constexpr std::size_t kZonas = 3;
+
+core::List& erroresDe(const Proyecto& proyecto) {
+  Value errores = proyecto.value(Proyecto::erroresExportacion);
+  if (!errores.isList())
+    throw core::InternalError("Proyecto::erroresExportacion holds " + core::toRepr(errores) + ", not a list");
+  return errores.list();
+}
+
+// Lists a record that failed its check; a record met again in the same export (an opening the
+// lighting's daylight also asked for, say) stands once.
+void anotarError(const Proyecto& proyecto, orm::Model& registro) {
+  core::List& errores = erroresDe(proyecto);
+  const Value v(&registro);
+  if (std::find(errores.begin(), errores.end(), v) == errores.end()) errores.push_back(v);
+}
+
+// The one export loop of the building's elements: each record of the project's related list, in
+// its order, is checked; one that passes is written by `escribir` into a new list, one that fails
+// is listed in the export problems. The new list is handed back whole, for the caller to store in
+// one step.
+template <class T, class Escribir>
+Value exportarValidados(const Proyecto& proyecto, const Proyecto::H::Related<T>& lista, Escribir&& escribir) {
+  Value nuevas = Value::makeList();
+  if (!proyecto.holds(lista)) return nuevas;
+  for (T* registro : proyecto.related(lista)) {
+    if (!registro->esCorrecto()) {
+      anotarError(proyecto, *registro);
+      continue;
+    }
+    nuevas.list().push_back(escribir(*registro));
+  }
+  return nuevas;
+}
+
+// Puts a new list at one position of the host envelope array.
+void guardarEnEnvolvente(Tarvo& t, std::size_t posicion, Value nuevas) {
+  Value envolvente = t.miembro(Tarvo::datosEnvolvente);
+  if (!envolvente.isList() || envolvente.list().size() <= posicion)
+    throw core::FileError("La envolvente del proyecto de Tarvo no tiene la posición " + std::to_string(posicion),
+                          std::string(Tarvo::datosEnvolvente.name()));
+  envolvente.list()[posicion] = std::move(nuevas);
+}
+
+// What the re-initialisation of the host arrays would lose and no export step writes again: the
+// file the arrays belong to, the host's glazing and frame library, and the wall compositions (a
+// composition is written again only by the layered elements that use it).
+struct Conservado {
+  Value filename, libreriaVidriosMarcos, composiciones, nombresSistemas;
+
+  explicit Conservado(const Tarvo& t)
+      : filename(t.miembro(Tarvo::filename)),
+        libreriaVidriosMarcos(t.miembro(Tarvo::libreriaVidriosMarcos)),
+        composiciones(t.miembro(Tarvo::listadoComposicionesCerramientos)),
+        nombresSistemas(t.miembro(Tarvo::listadoNombresSistemasConstrutivos)) {}
+
+  void antesDelCasoBase(Tarvo& t) const {
+    t.set(Tarvo::filename, filename);
+    t.set(Tarvo::libreriaVidriosMarcos, libreriaVidriosMarcos);
+  }
+
+  // The compositions the export wrote take the places of the earlier ones of their names; the
+  // earlier ones no element wrote again stay where they were; the new ones follow. The names
+  // likewise.
+  void trasElCasoBase(Tarvo& t) const {
+    const Value escritas = t.miembro(Tarvo::listadoComposicionesCerramientos);
+    const Value nombresEscritos = t.miembro(Tarvo::listadoNombresSistemasConstrutivos);
+    if (!composiciones.isList() || !escritas.isList() || !nombresSistemas.isList() || !nombresEscritos.isList())
+      throw core::FileError("Las composiciones de cerramientos del proyecto de Tarvo no son una lista",
+                            std::string(Tarvo::listadoComposicionesCerramientos.name()));
+    t.set(Tarvo::listadoComposicionesCerramientos,
+          fundir(composiciones.list(), escritas.list(), [](const Value& c) { return nombreComposicion(c); }));
+    t.set(Tarvo::listadoNombresSistemasConstrutivos,
+          fundir(nombresSistemas.list(), nombresEscritos.list(), [](const Value& n) { return n; }));
+  }
+
+ private:
+  static Value nombreComposicion(const Value& c) {
+    return c.isObject() && c.object().has(kNombreComposicion) ? c.object().get(kNombreComposicion) : Value();
+  }
+
+  template <class Nombre>
+  static Value fundir(const core::List& anteriores, const core::List& escritas, Nombre nombre) {
+    auto mismo = [&](const Value& a, const Value& b) {
+      const Value na = nombre(a), nb = nombre(b);
+      return !na.isNull() && !nb.isNull() && bbdd::mismoNombre(na, nb);
+    };
+    core::List fusion;
+    std::vector<bool> puesta(escritas.size(), false);
+    for (const Value& anterior : anteriores) {
+      const auto escrita = std::find_if(escritas.begin(), escritas.end(), [&](const Value& e) { return mismo(anterior, e); });
+      if (escrita == escritas.end()) {
+        fusion.push_back(anterior);
+        continue;
+      }
+      puesta[static_cast<std::size_t>(escrita - escritas.begin())] = true;
+      fusion.push_back(*escrita);
+    }
+    for (std::size_t i = 0; i < escritas.size(); ++i)
+      if (!puesta[i]) fusion.push_back(escritas[i]);
+    return Value::makeList(std::move(fusion));
+  }
+};
+
+}  // namespace
+
+// --- the whole export ---
+
+void Proyecto::exportarAAplicacionTarvo() {
+  Tarvo& t = tarvo();
+  const Conservado conservado(t);
+  t.inicializar();
+  conservado.antesDelCasoBase(t);
+  set(Proyecto::erroresExportacion, Value::makeList());
+  exportarAAplicacionTarvoCasoBase();
+  conservado.trasElCasoBase(t);
+  exportarAAplicacionTarvoConjuntosMM();
+  exportarAAplicacionTarvoAnalisisEconomico();
+  exportarAAplicacionTarvoDatosInforme();
+  exportarAAplicacionTarvoInformacionExtra();
+}
+
+void Proyecto::exportarAAplicacionTarvoCasoBase() {
+  // The project's own fields only: its records are checked by their own steps.
+  if (!getDiccErrores().empty()) anotarError(*this, *this);
+  exportarAAplicacionDatosAdmin();
+  exportarAAplicacionTarvoDatosGenerales();
+  exportarAAplicacionTarvoPatronesSombra();
+  exportarAAplicacionTarvoCerramientos();
+  exportarAAplicacionTarvoHuecos();
+  exportarAAplicacionTarvoPuentesTermicos();
+  exportarAAplicacionTarvoZonas();
+  exportarAAplicacionTarvoInstalaciones();
+}
+
+void Proyecto::saveArchivoTarvo(const std::filesystem::path& rutaArchivo) {
+  exportarAAplicacionTarvo();
+  tarvo().saveTarvo(rutaArchivo);
+}
+
+std::vector<ErrorExportacion> Proyecto::getErroresExportacion() const {
+  std::vector<ErrorExportacion> triples;
+  for (const Value& v : erroresDe(*this)) {
+    if (!v.isRecord())
+      throw core::InternalError("Proyecto::erroresExportacion holds " + core::toRepr(v) + ", not a record");
+    auto* registro = static_cast<orm::Model*>(v.record());
+    triples.push_back({&registro->cls(), registro, registro->getDiccErrores()});
+  }
+  return triples;
+}
+
+bool Proyecto::tieneConjuntos() const { return holds(Proyecto::conjuntos); }
+
+// --- the building's elements ---
+
+void Proyecto::exportarAAplicacionTarvoPatronesSombra() {
+  Tarvo& t = tarvo();
+  const Value sinPatron = filas::haciaTarvo(Value(kSinPatron));
+  Value pares = Value::makeList({Value::makeTuple({sinPatron, sinPatron})});
+  Value sombras = exportarValidados(*this, Proyecto::patronesSombra, [&](const PatronSombra& patron) {
+    Value fila = patron.exportarAAplicacionTarvo();
+    const Value nombre = filas::haciaTarvo(patron.value(PatronSombra::nombre));
+    pares.list().push_back(Value::makeTuple({nombre, nombre}));
+    return fila;
+  });
+  t.set(Tarvo::datosSombras, std::move(sombras));
+  t.set(Tarvo::nuevoListadoSombras, std::move(pares));
+}
+
+void Proyecto::exportarAAplicacionTarvoCerramientos() {
+  Value filas = exportarValidados(*this, Proyecto::cerramientos,
+                                  [](const Cerramiento& c) { return c.exportarAAplicacionTarvo(); });
+  guardarEnEnvolvente(tarvo(), kCerramientos, std::move(filas));
+}
+
+Value Proyecto::getArrayAplicacionTarvoHuecos() {
+  ExportacionHuecos exportacion;
+  Value objetos = exportarValidados(*this, Proyecto::huecos,
+                                    [&](Hueco& h) { return Value(h.exportarAAplicacionTarvo(&exportacion)); });
+  // A protection left out for its data is no record of the project's lists: it is told apart.
+  for (const std::string& problema : exportacion.problemas) core::reportDiagnostic(problema);
+  return objetos;
+}
+
+void Proyecto::exportarAAplicacionTarvoHuecos() { guardarEnEnvolvente(tarvo(), kHuecos, getArrayAplicacionTarvoHuecos()); }
+
+void Proyecto::exportarAAplicacionTarvoPuentesTermicos() {
+  Value filas = exportarValidados(*this, Proyecto::puentesTermicos,
+                                  [](const PuenteTermico& p) { return p.exportarAAplicacionTarvo(); });
+  guardarEnEnvolvente(tarvo(), kPuentesTermicos, std::move(filas));
+}
+
+void Proyecto::exportarAAplicacionTarvoZonas() {
+  Value zonas = exportarValidados(*this, Proyecto::zonas, [](const Zona& z) { return Value(z.exportarAAplicacionTarvo()); });
+  guardarEnEnvolvente(tarvo(), kZonas, std::move(zonas));
+}
+
+void Proyecto::exportarAAplicacionTarvoInstalaciones() {
+  tarvo().set(Tarvo::datosInstalaciones, getArrayAplicacionTarvoInstalaciones());
+}
+
+}  // namespace model

@@ -1,0 +1,494 @@
+// The project written into its host arrays: each element kind through the one export loop, the
+// whole export and what it keeps, the export problems, and the sample house written to a file and
+// read back.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/errors.hpp"
+#include "model/construcciones/sistema_constructivo.hpp"
+#include "model/envolvente/cerramiento.hpp"
+#include "model/envolvente/huecos.hpp"
+#include "model/envolvente/puentes_termicos.hpp"
+#include "model/instalaciones/instalaciones.hpp"
+#include "model/proyecto/datos.hpp"
+#include "model/proyecto/datos_administrativos.hpp"
+#include "model/proyecto/filas_tarvo.hpp"
+#include "model/proyecto/proyecto.hpp"
+#include "model/proyecto/tarvo.hpp"
+#include "model/proyecto/zonas.hpp"
+#include "model_fixture.hpp"
+#include "muestra_importada.hpp"
+#include "tarvo/host.hpp"
+
+namespace modeltest {
+namespace {
+
+using model::Proyecto;
+using model::Tarvo;
+
+std::string texto(const Value& v) { return v.isNull() ? "-" : core::hostText(v); }
+
+std::string listaErrores(const orm::Model& r) {
+  std::string out;
+  for (const std::string& e : r.getListaErrores()) out += e + "; ";
+  return out;
+}
+
+// The name a written host row or object gives.
+std::string nombreFila(const Value& fila) { return texto(fila.items().at(0)); }
+std::string nombreObjeto(const Value& o) { return texto(o.object().get("nombre")); }
+std::string descripcionHueco(const Value& o) { return texto(o.object().get("descripcion")); }
+
+Value envolvente(const Tarvo& t, std::size_t i) { return t.posicion(Tarvo::datosEnvolvente, i); }
+
+std::vector<orm::Model*> comoRegistros(const auto& lista) {
+  return std::vector<orm::Model*>(lista.begin(), lista.end());
+}
+
+// Three zones of the project, each of its own area.
+void tresZonas(Proyecto& p) {
+  for (const char* nombre : {"Planta baja", "Planta primera", "Bajo cubierta"})
+    orm::make<model::Zona>({orm::arg(model::Zona::proyecto, &p), orm::arg(model::Zona::nombre, nombre),
+                            orm::arg(model::Zona::superficie, 50.0)});
+}
+
+// Three shading patterns without polygons.
+void tresPatrones(Proyecto& p) {
+  p.set(Proyecto::provincia, "Madrid");
+  for (const char* nombre : {"Patio", "Arbolado", "Edificio enfrente"})
+    orm::make<model::PatronSombra>(
+        {orm::arg(model::PatronSombra::proyecto, &p), orm::arg(model::PatronSombra::nombre, nombre)});
+}
+
+// The sample house's elements, openings and bridges, read by their records.
+void laMuestra(Proyecto& p) { importarArchivoTarvo(p, archivoMuestra()); }
+
+// One element kind as the export sees it: how to give a project some records of it, the project's
+// records of the kind, how to make one fail its check, the member that writes them and where.
+struct CasoElementos {
+  const char* tipo;
+  void (*preparar)(Proyecto&);
+  std::vector<orm::Model*> (*registros)(const Proyecto&);
+  void (*invalidar)(orm::Model&);
+  std::string (*nombreRegistro)(const orm::Model&);
+  void (*exportar)(Proyecto&);
+  Value (*escrito)(const Tarvo&);
+  std::string (*nombreEscrito)(const Value&);
+};
+
+void PrintTo(const CasoElementos& c, std::ostream* os) { *os << c.tipo; }
+
+const CasoElementos kCasosElementos[] = {
+    {"zonas", tresZonas, [](const Proyecto& p) { return comoRegistros(p.related(Proyecto::zonas)); },
+     [](orm::Model& r) { r.set(model::Zona::superficie, Value()); },
+     [](const orm::Model& r) { return texto(r.value(model::Zona::nombre)); },
+     [](Proyecto& p) { p.exportarAAplicacionTarvoZonas(); }, [](const Tarvo& t) { return envolvente(t, 3); },
+     nombreObjeto},
+    // A failing pattern is listed too, as every other failing record.
+    {"patrones de sombra", tresPatrones,
+     [](const Proyecto& p) { return comoRegistros(p.related(Proyecto::patronesSombra)); },
+     [](orm::Model& r) { r.set(model::PatronSombra::nombre, Value()); },
+     [](const orm::Model& r) { return texto(r.value(model::PatronSombra::nombre)); },
+     [](Proyecto& p) { p.exportarAAplicacionTarvoPatronesSombra(); },
+     [](const Tarvo& t) { return t.miembro(Tarvo::datosSombras); }, nombreFila},
+    {"cerramientos", laMuestra, [](const Proyecto& p) { return comoRegistros(p.related(Proyecto::cerramientos)); },
+     [](orm::Model& r) { r.set(model::Cerramiento::superficie, Value()); },
+     [](const orm::Model& r) { return texto(r.value(model::Cerramiento::nombre)); },
+     [](Proyecto& p) { p.exportarAAplicacionTarvoCerramientos(); }, [](const Tarvo& t) { return envolvente(t, 0); },
+     nombreFila},
+    {"huecos", laMuestra, [](const Proyecto& p) { return comoRegistros(p.related(Proyecto::huecos)); },
+     [](orm::Model& r) { r.set(model::Hueco::nombre, Value()); },
+     [](const orm::Model& r) { return texto(r.value(model::Hueco::nombre)); },
+     [](Proyecto& p) { p.exportarAAplicacionTarvoHuecos(); }, [](const Tarvo& t) { return envolvente(t, 1); },
+     descripcionHueco},
+    {"puentes térmicos", laMuestra,
+     [](const Proyecto& p) { return comoRegistros(p.related(Proyecto::puentesTermicos)); },
+     [](orm::Model& r) { r.set(model::PuenteTermico::longitud, Value()); },
+     [](const orm::Model& r) { return texto(r.value(model::PuenteTermico::nombre)); },
+     [](Proyecto& p) { p.exportarAAplicacionTarvoPuentesTermicos(); },
+     [](const Tarvo& t) { return envolvente(t, 2); }, nombreFila},
+};
+
+class ExportacionElementosTest : public ModelTest, public ::testing::WithParamInterface<CasoElementos> {};
+
+// The records that pass their check are written in the order of the project's list and nothing the
+// host entry held before stays; the one that fails is left out and listed once, however often it
+// is exported.
+TEST_P(ExportacionElementosTest, WritesTheCorrectInOrderAndListsTheFailingOnce) {
+  const CasoElementos& c = GetParam();
+  auto* p = orm::make<Proyecto>();
+  c.preparar(*p);
+  const std::vector<orm::Model*> registros = c.registros(*p);
+  ASSERT_GE(registros.size(), 3u);
+  ASSERT_TRUE(registros[0]->esCorrecto() && registros[1]->esCorrecto()) << listaErrores(*registros[1]);
+  c.invalidar(*registros[1]);
+  ASSERT_FALSE(registros[1]->esCorrecto());
+  // What the host entry held before the export.
+  c.escrito(p->tarvo()).list().push_back(Value::makeList({Value::bytes("de antes")}));
+
+  c.exportar(*p);
+  c.exportar(*p);
+
+  std::vector<std::string> esperados, escritos;
+  Value fallidos = Value::makeList();
+  for (orm::Model* r : registros) {
+    if (r->esCorrecto())
+      esperados.push_back(c.nombreRegistro(*r));
+    else
+      fallidos.list().push_back(Value(r));
+  }
+  for (const Value& v : c.escrito(p->tarvo()).list()) escritos.push_back(c.nombreEscrito(v));
+  EXPECT_EQ(escritos, esperados);
+  EXPECT_EQ(p->value(Proyecto::erroresExportacion), fallidos);
+}
+
+INSTANTIATE_TEST_SUITE_P(CadaTipo, ExportacionElementosTest, ::testing::ValuesIn(kCasosElementos),
+                         [](const auto& info) {
+                           std::string n;
+                           for (char ch : std::string(info.param.tipo)) n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                           return n;
+                         });
+
+class ExportacionTest : public ModelTest {};
+
+// A project without records of a kind writes an empty list in that kind's place, and the places of
+// the other kinds are left as they were.
+TEST_F(ExportacionTest, AProjectWithoutElementsWritesEmptyListsInTheirPlacesOnly) {
+  auto* p = orm::make<Proyecto>();
+  Tarvo& t = p->tarvo();
+  const Value antes = Value::makeList({Value::bytes("de antes")});
+  for (std::size_t i = 0; i < 4; ++i) t.miembro(Tarvo::datosEnvolvente).list()[i] = Value::makeList({antes});
+  t.set(Tarvo::datosSombras, Value::makeList({antes}));
+
+  p->exportarAAplicacionTarvoZonas();
+  EXPECT_EQ(envolvente(t, 3), Value::makeList());
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(envolvente(t, i), Value::makeList({antes})) << i;
+  p->exportarAAplicacionTarvoCerramientos();
+  p->exportarAAplicacionTarvoHuecos();
+  p->exportarAAplicacionTarvoPuentesTermicos();
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(envolvente(t, i), Value::makeList()) << i;
+
+  // The shading list still starts with the pair of no pattern, in the host's code page.
+  p->exportarAAplicacionTarvoPatronesSombra();
+  EXPECT_EQ(t.miembro(Tarvo::datosSombras), Value::makeList());
+  const Value sinPatron = Value::bytes("Sin patr\xf3n");
+  EXPECT_EQ(t.miembro(Tarvo::nuevoListadoSombras), Value::makeList({Value::makeTuple({sinPatron, sinPatron})}));
+  EXPECT_EQ(p->value(Proyecto::erroresExportacion), Value::makeList());
+}
+
+// Each written pattern gives one pair of its name, in the order of the shading rows; two patterns
+// of one name give two equal pairs.
+TEST_F(ExportacionTest, ShadingPairsFollowTheWrittenPatterns) {
+  auto* p = orm::make<Proyecto>();
+  p->set(Proyecto::provincia, "Madrid");
+  for (const char* nombre : {"Pérgola", "Fallido", "Pérgola"})
+    orm::make<model::PatronSombra>(
+        {orm::arg(model::PatronSombra::proyecto, p), orm::arg(model::PatronSombra::nombre, nombre)});
+  p->related(Proyecto::patronesSombra)[1]->set(model::PatronSombra::nombre, "");
+  p->exportarAAplicacionTarvoPatronesSombra();
+  const Value pergola = Value::bytes("P\xe9rgola"), sinPatron = Value::bytes("Sin patr\xf3n");
+  EXPECT_EQ(p->tarvo().miembro(Tarvo::nuevoListadoSombras),
+            Value::makeList({Value::makeTuple({sinPatron, sinPatron}), Value::makeTuple({pergola, pergola}),
+                             Value::makeTuple({pergola, pergola})}));
+  EXPECT_EQ(p->tarvo().miembro(Tarvo::datosSombras).list().size(), 2u);
+}
+
+// The opening list is built for the lighting's daylight as well: an opening that fails its check
+// stands once in the export problems however many times the list is built in one export.
+TEST_F(ExportacionTest, AFailingOpeningIsListedOncePerExport) {
+  auto* p = orm::make<Proyecto>();
+  importarArchivoTarvo(*p, archivoMuestra());
+  model::Hueco* hueco = p->related(Proyecto::huecos).front();
+  hueco->set(model::Hueco::nombre, Value());
+  p->exportarAAplicacionTarvo();
+  std::size_t huecos = 0;
+  for (const model::Hueco* h : p->related(Proyecto::huecos)) huecos += h->esCorrecto();
+  ASSERT_GE(huecos, 2u);
+  EXPECT_EQ(p->getArrayAplicacionTarvoHuecos().list().size(), huecos);
+  EXPECT_EQ(p->getArrayAplicacionTarvoHuecos().list().size(), huecos);
+  std::size_t veces = 0;
+  for (const model::ErrorExportacion& e : p->getErroresExportacion()) veces += e.registro == hueco;
+  EXPECT_EQ(veces, 1u);
+  EXPECT_EQ(envolvente(p->tarvo(), 1).list().size(), huecos);
+}
+
+// The export problems: the project first, then its administrative, client and certifier records,
+// then the failing records of the elements in the order of their steps (patterns, opaque elements,
+// openings, bridges, zones, installations), each with its class and its error dictionary as it
+// stands when asked.
+TEST_F(ExportacionTest, ExportProblemsFollowTheOrderOfTheSteps) {
+  auto* p = orm::make<Proyecto>();
+  importarArchivoTarvo(*p, archivoMuestra());
+  auto* patron = orm::make<model::PatronSombra>({orm::arg(model::PatronSombra::proyecto, p)});
+  auto* zona = orm::make<model::Zona>({orm::arg(model::Zona::proyecto, p), orm::arg(model::Zona::nombre, "Planta"),
+                                       orm::arg(model::Zona::superficie, 100.0)});
+  model::Instalacion* instalacion = p->related(Proyecto::instalaciones).front();
+  model::PuenteTermico* puente = p->related(Proyecto::puentesTermicos).front();
+  model::Hueco* hueco = p->related(Proyecto::huecos).front();
+  model::Cerramiento* cerramiento = p->related(Proyecto::cerramientos).front();
+  zona->set(model::Zona::superficie, Value());
+  instalacion->set(model::Instalacion::nombre, Value());
+  puente->set(model::PuenteTermico::longitud, Value());
+  hueco->set(model::Hueco::nombre, Value());
+  cerramiento->set(model::Cerramiento::superficie, Value());
+  p->set(Proyecto::NBE, Value());
+  auto& admin = *p->related(Proyecto::datosAdministrativos);
+  auto& cliente = *p->related(Proyecto::datosCliente);
+  auto& certificador = *p->related(Proyecto::datosCertificador);
+  admin.set(model::DatosAdministrativos::nombre, Value());
+  cliente.set(model::DatosCliente::nombre, Value());
+  certificador.set(model::DatosCertificador::nombre, Value());
+
+  p->exportarAAplicacionTarvo();
+  std::vector<orm::Model*> listados;
+  for (const model::ErrorExportacion& e : p->getErroresExportacion()) {
+    listados.push_back(e.registro);
+    EXPECT_EQ(e.clase, &e.registro->cls());
+    EXPECT_FALSE(e.errores.empty()) << e.clase->name();
+  }
+  ASSERT_GE(listados.size(), 4u);
+  EXPECT_EQ(std::vector<orm::Model*>(listados.begin(), listados.begin() + 4),
+            (std::vector<orm::Model*>{p, &admin, &cliente, &certificador}));
+  EXPECT_EQ(p->getErroresExportacion().front().clase->name(), "Proyecto");
+  // The planted failures come in the order of the element steps (the sample's own failing records
+  // stand between them).
+  std::vector<std::ptrdiff_t> posiciones;
+  for (orm::Model* r : std::vector<orm::Model*>{patron, cerramiento, hueco, puente, zona, instalacion})
+    posiciones.push_back(std::find(listados.begin(), listados.end(), r) - listados.begin());
+  EXPECT_TRUE(std::is_sorted(posiciones.begin(), posiciones.end()));
+  EXPECT_LT(posiciones.back(), static_cast<std::ptrdiff_t>(listados.size()));
+  // The project's own data and its satellites are written all the same; the failing elements are not.
+  EXPECT_EQ(envolvente(p->tarvo(), 3).list().size(), p->related(Proyecto::zonas).size() - 1);
+  EXPECT_EQ(p->tarvo().miembro(Tarvo::version), p->version());
+  EXPECT_TRUE(model::filas::mismaCelda(p->tarvo().posicion(Tarvo::datosAdmin, 0), Value("")));
+
+  // A record put right after the export is still listed, with nothing left to say.
+  zona->set(model::Zona::superficie, 50.0);
+  const auto triples = p->getErroresExportacion();
+  ASSERT_EQ(triples.size(), listados.size());
+  EXPECT_TRUE(triples[static_cast<std::size_t>(posiciones[4])].errores.empty());
+  // The next export starts from an empty list, and the zone put right is no longer in it.
+  p->exportarAAplicacionTarvo();
+  std::vector<orm::Model*> segunda;
+  for (const model::ErrorExportacion& e : p->getErroresExportacion()) segunda.push_back(e.registro);
+  listados.erase(listados.begin() + posiciones[4]);
+  EXPECT_EQ(segunda, listados);
+}
+
+// The whole export re-initialises the project's host arrays in place and keeps what no step writes
+// again: the file name, the glazing and frame library, and the compositions no element wrote (a
+// composition an element wrote again takes its old place). The rating of before stays until the
+// next one.
+TEST_F(ExportacionTest, TheResetKeepsWhatNoStepRefills) {
+  auto* p = orm::make<Proyecto>();
+  importarArchivoTarvo(*p, archivoMuestra());
+  p->set(Proyecto::consumoDiarioACS, 120.0);
+  Tarvo& t = p->tarvo();
+  t.calculoCalificacion();
+  const Value edificio = t.miembro(Tarvo::datosEdificio);
+  const Value vidrios = Value::makeList({Value::makeList({Value::bytes("Doble 4-12-4"), 2.8})});
+  t.set(Tarvo::libreriaVidriosMarcos, vidrios);
+  const Value sinUso =
+      Value(tarvo::host().composicionCerramiento(Value::bytes("Sin uso"), 1.0, 100.0, Value::makeList()));
+  t.miembro(Tarvo::listadoComposicionesCerramientos).list().push_back(sinUso);
+  const Value anteriores = core::deepCopy(t.miembro(Tarvo::listadoComposicionesCerramientos));
+  ASSERT_EQ(anteriores.list().size(), 2u);
+  const auto id = t.id();
+  // The layered wall's construction is changed: its composition is written again, with the new U.
+  auto* capas = p->related(Proyecto::sistemasConstructivos).front();
+  const Value nombreSistema = capas->value(model::SistemaConstructivo::nombre);
+  capas->set(*model::SistemaConstructivo::espesoresMaterial.at(1), 0.10);
+
+  p->exportarAAplicacionTarvo();
+
+  EXPECT_EQ(&p->tarvo(), &t);
+  EXPECT_NE(t.id(), id);
+  EXPECT_EQ(t.miembro(Tarvo::filename), Value(archivoMuestra().string()));
+  EXPECT_EQ(t.miembro(Tarvo::libreriaVidriosMarcos), vidrios);
+  EXPECT_EQ(t.miembro(Tarvo::datosEdificio), edificio);
+  const Value composiciones = t.miembro(Tarvo::listadoComposicionesCerramientos);
+  ASSERT_EQ(composiciones.list().size(), 2u);
+  EXPECT_TRUE(model::filas::mismaCelda(composiciones.list()[0].object().get("nombre"), nombreSistema));
+  EXPECT_LT(composiciones.list()[0].object().get("transmitancia").asReal(),
+            anteriores.list()[0].object().get("transmitancia").asReal());
+  EXPECT_EQ(composiciones.list()[1], sinUso);
+  // The construction written anew is no clash with the one the file held.
+  for (const model::ErrorExportacion& e : p->getErroresExportacion()) EXPECT_NE(e.registro, capas);
+}
+
+// Saving without a path runs the export and then fails to write, leaving no file behind.
+TEST_F(ExportacionTest, SavingWithoutAPathExportsAndWritesNothing) {
+  auto* p = orm::make<Proyecto>();
+  const std::filesystem::path carpeta =
+      std::filesystem::temp_directory_path() / ("nv-sin-ruta-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(carpeta);
+  const auto actual = std::filesystem::current_path();
+  std::filesystem::current_path(carpeta);
+  bool fallo = false;
+  try {
+    p->saveArchivoTarvo();
+  } catch (const core::Error&) {
+    fallo = true;
+  }
+  std::filesystem::current_path(actual);
+  EXPECT_TRUE(fallo);
+  EXPECT_TRUE(std::filesystem::is_empty(carpeta));
+  std::filesystem::remove_all(carpeta);
+  EXPECT_EQ(p->tarvo().miembro(Tarvo::version), p->version());
+  EXPECT_TRUE(p->tieneConjuntos());
+}
+
+// The name a host row or object is known by (a row's first text, an opening's description, a
+// zone's or composition's name); none for anything else.
+std::optional<std::string> clave(const Value& v) {
+  if ((v.isList() || v.isTuple()) && !v.items().empty() && (v.items()[0].isText() || v.items()[0].isBytes()))
+    return core::hostText(v.items()[0]);
+  if (v.isObject())
+    for (const char* nombre : {"descripcion", "nombre"})
+      if (v.object().has(nombre)) return core::hostText(v.object().get(nombre));
+  return std::nullopt;
+}
+
+// The names of a list's items when every item has one and no two share it.
+std::optional<std::vector<std::string>> claves(const core::List& l) {
+  std::vector<std::string> out;
+  for (const Value& v : l) {
+    const auto k = clave(v);
+    if (!k || std::find(out.begin(), out.end(), *k) != out.end()) return std::nullopt;
+    out.push_back(*k);
+  }
+  return out;
+}
+
+// Every difference between two host values, with where it is. Lists of named rows or objects are
+// compared by name, so that a row left out shows as itself and not as a shift of all that follow.
+void diferencias(const std::string& donde, const Value& a, const Value& b, std::vector<std::string>& out) {
+  if ((a.isList() || a.isTuple()) && (b.isList() || b.isTuple())) {
+    const core::List &la = a.items(), &lb = b.items();
+    const auto ka = claves(la), kb = claves(lb);
+    if (ka && kb && !la.empty()) {
+      for (std::size_t i = 0; i < la.size(); ++i) {
+        const auto j = std::find(kb->begin(), kb->end(), (*ka)[i]);
+        if (j == kb->end())
+          out.push_back(donde + ": falta «" + (*ka)[i] + "»");
+        else
+          diferencias(donde + "«" + (*ka)[i] + "»", la[i], lb[static_cast<std::size_t>(j - kb->begin())], out);
+      }
+      for (const std::string& k : *kb)
+        if (std::find(ka->begin(), ka->end(), k) == ka->end()) out.push_back(donde + ": sobra «" + k + "»");
+      return;
+    }
+    if (la.size() != lb.size())
+      out.push_back(donde + ": " + std::to_string(la.size()) + " -> " + std::to_string(lb.size()) + " elementos");
+    for (std::size_t i = 0; i < std::min(la.size(), lb.size()); ++i)
+      diferencias(donde + "[" + std::to_string(i) + "]", la[i], lb[i], out);
+    return;
+  }
+  if (a.isObject() && b.isObject()) {
+    for (const auto& [nombre, valor] : a.object().attributes())
+      diferencias(donde + "." + nombre, valor, b.object().has(nombre) ? b.object().get(nombre) : Value(), out);
+    for (const auto& [nombre, valor] : b.object().attributes())
+      if (!a.object().has(nombre)) out.push_back(donde + "." + nombre + ": - -> " + core::toRepr(valor));
+    return;
+  }
+  if (a.isDict() && b.isDict()) {
+    for (const auto& [k, v] : a.dict()) {
+      const Value* w = b.dict().find(k);
+      diferencias(donde + "{" + core::toRepr(k) + "}", v, w ? *w : Value(), out);
+    }
+    return;
+  }
+  if (!model::filas::mismaCelda(a, b)) out.push_back(donde + ": " + core::toRepr(a) + " -> " + core::toRepr(b));
+}
+
+const Tarvo::H::Any* const kArrays[] = {
+    &Tarvo::version,         &Tarvo::datosAdmin,          &Tarvo::datosGen,
+    &Tarvo::datosEnvolvente, &Tarvo::datosInstalaciones,  &Tarvo::listadoConjuntosMMUsuario,
+    &Tarvo::datosAnalisis,   &Tarvo::libreriaVidriosMarcos, &Tarvo::listadoComposicionesCerramientos,
+    &Tarvo::datosSombras,    &Tarvo::nuevoListadoSombras, &Tarvo::configuracionInforme,
+    &Tarvo::diccInformacionExtra, &Tarvo::esEdificioExistente};
+
+// The name of an opaque element, opening or installation.
+std::string nombreElemento(const orm::Model& r) {
+  if (auto* c = orm::as<model::Cerramiento>(&r)) return texto(c->value(model::Cerramiento::nombre));
+  if (auto* h = orm::as<model::Hueco>(&r)) return texto(h->value(model::Hueco::nombre));
+  if (auto* i = orm::as<model::Instalacion>(&r)) return texto(i->value(model::Instalacion::nombre));
+  return r.repr();
+}
+
+bool empiezaPor(const std::string& texto, std::string_view principio) { return texto.rfind(principio, 0) == 0; }
+
+// The sample house read into records, written to a file by the whole export, and that file read
+// again. What the export loop and the driver write comes back as the sample holds it: version,
+// administrative row, report configuration, extra information, measure groups, compositions,
+// shading lists, zones, bridges and installations. What differs comes from elsewhere:
+// - the rows of the records that fail their check (as the record imports leave them today) are
+//   left out, each of them listed in the export problems, and nothing else is left out;
+// - the opaque elements and openings write their own values (a default or estimated element's U
+//   and mass from the tables, an opening's own transmittance, solar factor and correctors, a known
+//   ground floor as an estimated slab), which may differ from the host's cells;
+// - the number of floors is written in its real form ("2.0": the host reads both alike), and the
+//   economic analysis has its fourth entry.
+TEST_F(ExportacionTest, TheSampleHouseComesBackFromItsSavedFile) {
+  auto* original = orm::make<Proyecto>();
+  EXPECT_EQ(importarArchivoTarvo(*original, archivoMuestra()), std::vector<std::string>{});
+  const std::filesystem::path archivo =
+      std::filesystem::temp_directory_path() / ("nv-exportacion-" + std::to_string(::getpid()) + ".tarvo");
+  original->saveArchivoTarvo(archivo);
+  EXPECT_EQ(original->tarvo().miembro(Tarvo::versionArchivoGuardado), original->tarvo().miembro(Tarvo::version));
+  std::vector<std::string> fallidos;
+  for (const model::ErrorExportacion& e : original->getErroresExportacion()) {
+    EXPECT_FALSE(e.errores.empty()) << e.registro->repr();
+    // The project itself is written all the same.
+    if (e.registro != original) fallidos.push_back(nombreElemento(*e.registro));
+  }
+
+  auto* leido = orm::make<Tarvo>();
+  leido->importarDeArchivo(archivo);
+  auto* muestra = orm::make<Tarvo>();
+  muestra->importarDeArchivo(archivoMuestra());
+  std::vector<std::string> cambios;
+  for (const Tarvo::H::Any* h : kArrays)
+    diferencias(std::string(h->name()), muestra->miembro(*h), leido->miembro(*h), cambios);
+  std::vector<std::string> faltan, otros;
+  for (const std::string& c : cambios) {
+    const auto falta = c.find(": falta «");
+    if (falta != std::string::npos) {
+      faltan.push_back(c.substr(falta + std::string_view(": falta «").size(),
+                                c.size() - falta - std::string_view(": falta «»").size()));
+    } else if (!empiezaPor(c, "datosEnvolvente[0]«") && !empiezaPor(c, "datosEnvolvente[1]«")) {
+      otros.push_back(c);
+    }
+  }
+  std::sort(faltan.begin(), faltan.end());
+  std::sort(fallidos.begin(), fallidos.end());
+  EXPECT_FALSE(faltan.empty());
+  EXPECT_EQ(faltan, fallidos);
+  EXPECT_EQ(otros, (std::vector<std::string>{"datosGen[8]: '2' -> '2.0'", "datosAnalisis: 3 -> 4 elementos"}));
+
+  // Read into a second project and written again, the file changes only where an element's own
+  // values do (the ground floor written as an estimated slab is estimated anew).
+  auto* segundo = orm::make<Proyecto>();
+  importarArchivoTarvo(*segundo, archivo);
+  const std::filesystem::path otra = archivo.string() + ".2";
+  segundo->saveArchivoTarvo(otra);
+  auto* releido = orm::make<Tarvo>();
+  releido->importarDeArchivo(otra);
+  std::vector<std::string> segundaVez;
+  for (const Tarvo::H::Any* h : kArrays)
+    diferencias(std::string(h->name()), leido->miembro(*h), releido->miembro(*h), segundaVez);
+  EXPECT_EQ(segundaVez, (std::vector<std::string>{"datosEnvolvente[0]«Solera de la despensa»[3]: 0.45 -> 0.35",
+                                                  "datosEnvolvente[0]«Solera de la despensa»[4]: 600.0 -> 750.0"}));
+  std::filesystem::remove(archivo);
+  std::filesystem::remove(otra);
+}
+
+}  // namespace
+}  // namespace modeltest
