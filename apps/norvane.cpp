@@ -286,7 +286,7 @@ void revisarFilasEquipos(model::Proyecto& proyecto) {
 void revisarTerciario(const std::filesystem::path& archivo) {
   auto* proyecto = orm::make<model::Proyecto>();
   proyecto->tarvo().importarDeArchivo(archivo);
-  proyecto->importarDeTarvoCasoBaseDatosMinimosParaCalculo();
+  proyecto->importarDeTarvoVersion();
   std::cout << "\nProyecto terciario: " << archivo.string() << "\n";
   revisarFilasEquipos(*proyecto);
 }
@@ -461,7 +461,7 @@ int main(int argc, char** argv) {
     t.importarDeArchivo(archivo);
     t.calculoCalificacion();
     imprimir(t, archivo);
-    proyecto->importarDeTarvoCasoBaseDatosMinimosParaCalculo();
+    proyecto->importarDeTarvoVersion();
     imprimirCerramientos(*proyecto);
     imprimirPuentesTermicos(*proyecto);
     imprimirDatosAdministrativos(*proyecto);

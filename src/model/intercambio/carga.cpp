@@ -19,6 +19,7 @@ void loadModels() {
     LocalidadTarvo::create();
     declareInstalacionesAuxiliar(m);  // a base of the project
     esquemaProyectoDeArriba = esquemaEnvolventeProyecto;
+    importacionCalculoDeArriba = [](Proyecto& p) { p.importarDeTarvoCasoBaseDatosMinimosParaCalculo(); };
     declareProyecto(m);
     declareZonas(m);
     declareBiblioteca(m);

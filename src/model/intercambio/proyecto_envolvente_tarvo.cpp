@@ -55,6 +55,7 @@ void PasoTarvo::decodificaNombre(orm::Model& registro, const orm::Handle& nombre
 
 void PasoTarvo::problema(std::string texto) {
   core::reportDiagnostic(texto);
+  proyecto_.anotaProblemaImportacion(texto);
   problemas_.push_back(std::move(texto));
 }
 

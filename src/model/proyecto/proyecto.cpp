@@ -242,7 +242,7 @@ void Proyecto::schema(ClassBuilder& b) {
   b.related(Proyecto::datosCliente);
   b.related(Proyecto::datosInforme);
   b.related(Proyecto::informacionExtra);
-  b.attribute(Proyecto::erroresExportacion).attribute(Proyecto::resultadoIso52016Horario);
+  b.attribute(Proyecto::erroresExportacion).attribute(Proyecto::problemasImportacion).attribute(Proyecto::resultadoIso52016Horario);
 }
 
 // --- the record ---
@@ -268,6 +268,7 @@ Proyecto::Proyecto(Init init) : Record(Init{init.cls, {}}) {
   enlazarSatelite<DatosAdministrativos>(this);
   enlazarSatelite<DatosGenerales>(this);
   set(Proyecto::erroresExportacion, Value::makeList());
+  set(Proyecto::problemasImportacion, Value::makeList());
   set(Proyecto::conjuntos, Value::makeList());
   set(Proyecto::resultadoIso52016Horario, Value());
 }
@@ -309,11 +310,11 @@ Proyecto* Proyecto::duplicar(const Kwargs& kw) {
   if (!kw.empty()) throw core::TypeError("Proyecto::duplicar takes no named values; got '" + kw.front().first + "'");
   Proyecto* nuevo = make<Proyecto>();
   nuevo->set(Proyecto::registroTarvo, copiaProfunda(tarvo()));
-  nuevo->importarDeTarvoCasoBaseDatosMinimosParaCalculo();
+  if (!importacionCalculoDeArriba)
+    throw core::InternalError("Proyecto::duplicar: the model is not loaded (no import of the calculation data)");
+  importacionCalculoDeArriba(*nuevo);
   return nuevo;
 }
-
-void Proyecto::importarDeTarvoCasoBaseDatosMinimosParaCalculo() { importarDeTarvoVersion(); }
 
 void Proyecto::importarDeTarvoVersion() {
   const auto [numero, palabra] = tarvo().getVersion();

@@ -263,6 +263,7 @@ class Proyecto : public orm::Record<Proyecto> {
   static constexpr H::Related<InformacionExtra> informacionExtra{"informacionExtra"};
   // What an export could not write, and the hourly results of the ISO 52016 calculation.
   static constexpr H::Any erroresExportacion{"erroresExportacion"};
+  static constexpr H::Any problemasImportacion{"problemasImportacion"};
   static constexpr H::Any resultadoIso52016Horario{"resultadoIso52016Horario"};
   // The computed attributes, for the generic machinery (the members below compute them). Host byte
   // texts, host objects and values that may be null stay values; listings are lists of records;
@@ -394,9 +395,31 @@ class Proyecto : public orm::Record<Proyecto> {
   void exportarAAplicacionTarvoZonas();
   // `datosInstalaciones` as a whole, from getArrayAplicacionTarvoInstalaciones.
   void exportarAAplicacionTarvoInstalaciones();
-  // Fills the project from its own `tarvo`: version number and program first, then the
-  // calculation data.
+  // --- the project's import from its host arrays (intercambio/proyecto_importacion.cpp) ---
+  // The entry points: each fills `tarvo`'s host arrays from one source (a host project file, the
+  // running host's window, a host rating object, a whole-building group), has the host rate them,
+  // then runs one import sequence below. Each is all-or-nothing over the project's records: when it
+  // fails, the project, its satellite records and its lists are as they were and what it made is
+  // removed (the host arrays already replaced stay replaced); the error names the row by kind,
+  // position and name. What went wrong without stopping it is in `problemasImportacion`.
+  void importarDeArchivoTarvo(const std::filesystem::path& rutaArchivo = {});
+  void importarDeArchivoTarvoCasoBase(const std::filesystem::path& rutaArchivo = {});
+  void importarDeAplicacionTarvo();
+  void importarDeAplicacionTarvoCasoBase();
+  // Rates twice: before the import and, through calculoCalificacion, after it.
+  void importarDeAplicacionTarvoCasoBaseSoloDatosNecesariosParaElCalculo();
+  void importarDeDatosEdificioTarvo(const Value& datosEdificio = Value(), const Value& listadoConjuntosMM = Value(),
+                                    const Value& datosAnalisisEconomico = Value(), const Value& versionTarvo = "");
+  // The sequences: the base case, then the measure sets; the base case alone (the additional
+  // records, then the calculation data); the calculation data alone: version and program, general
+  // data, zones, shading patterns, opaque elements, openings, thermal bridges, installations.
+  void importarDeTarvo();
+  void importarDeTarvoCasoBase();
   void importarDeTarvoCasoBaseDatosMinimosParaCalculo();
+  // The texts the last import noted without stopping (a set it could not import, layers a
+  // construction cannot hold, ...), in order.
+  std::vector<std::string> problemasDeImportacion() const;
+  void anotaProblemaImportacion(std::string texto);
   // The host version number and program from `tarvo`'s version text ("Tarvov2.3 PequeñoTerciario"):
   // the number into `numeroVersion`, then the program word, decoded from the host's code page, into
   // `programa` ("Residencial", "PequeñoTerciario" or any word starting "Peque", "GranTerciario").

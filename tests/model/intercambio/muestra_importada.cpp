@@ -113,7 +113,7 @@ std::vector<std::string> importarArchivoTarvo(Proyecto& p, const std::filesystem
   std::vector<std::string> sinLeer;
   if (orm::objects<model::LocalidadTarvo>().all()->empty()) model::LocalidadTarvo::create();
   p.tarvo().importarDeArchivo(archivo);
-  p.importarDeTarvoCasoBaseDatosMinimosParaCalculo();
+  p.importarDeTarvoVersion();
   p.importarDeTarvoDatosAdmin();
   p.importarDeTarvoDatosCertificador();
   p.importarDeTarvoDatosCliente();

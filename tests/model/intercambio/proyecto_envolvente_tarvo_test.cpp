@@ -559,7 +559,7 @@ std::vector<std::string> registros(const Proyecto& p) {
 TEST_F(EnvolventeTarvoTest, TheSampleThroughTheStepsGivesTheMainProgramsRecords) {
   const std::filesystem::path archivo = std::filesystem::path(NV_DATA_DIR) / "muestra.tarvo";
   proyecto->tarvo().importarDeArchivo(archivo);
-  proyecto->importarDeTarvoCasoBaseDatosMinimosParaCalculo();
+  proyecto->importarDeTarvoVersion();
   proyecto->importarDeTarvoZonas();
   proyecto->importarDeTarvoPatronesSombra();
   proyecto->importarDeTarvoCerramientos();
@@ -570,7 +570,7 @@ TEST_F(EnvolventeTarvoTest, TheSampleThroughTheStepsGivesTheMainProgramsRecords)
   auto* principal = orm::make<Proyecto>();
   Tarvo& t = principal->tarvo();
   t.importarDeArchivo(archivo);
-  principal->importarDeTarvoCasoBaseDatosMinimosParaCalculo();
+  principal->importarDeTarvoVersion();
   for (const Value& fila : t.listadoCerramientos().items()) {
     const orm::ClassInfo* clase = model::claseCerramientoTarvo(fila);
     ASSERT_NE(clase, nullptr) << core::toRepr(fila);

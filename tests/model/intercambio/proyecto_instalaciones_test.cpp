@@ -347,7 +347,7 @@ class MuestrasInstalacionesTest : public ModelTest, public ::testing::WithParamI
 TEST_P(MuestrasInstalacionesTest, TheSampleImportsAsTheMainProgramReadsIt) {
   auto* proyecto = orm::make<Proyecto>();
   proyecto->tarvo().importarDeArchivo(std::filesystem::path(NV_DATA_DIR) / GetParam().archivo);
-  proyecto->importarDeTarvoCasoBaseDatosMinimosParaCalculo();
+  proyecto->importarDeTarvoVersion();
   // what the records' rows and consumptions ask of the project, as the main program sets it
   const Tarvo& t = proyecto->tarvo();
   proyecto->set(Proyecto::superficie, model::flotante(t.posicion(Tarvo::datosGen, 6)));

@@ -98,7 +98,8 @@ TEST_F(ProyectoTest, DuplicateRebuildsFromACopyOfTheArrays) {
   Proyecto* p = orm::make<Proyecto>();
   Tarvo& t = p->tarvo();
   t.set(Tarvo::version, b("Tarvov2.4 PequeñoTerciario"));
-  t.value(Tarvo::datosEnvolvente).list()[0].list().push_back(Value::makeList({b("Muro"), b("Fachada")}));
+  // A list the calculation data's import does not read (the duplicate imports the arrays it copies).
+  t.value(Tarvo::datosAnalisis).list()[0].list().push_back(Value::makeList({b("Muro"), b("Fachada")}));
   t.set(Tarvo::datosEdificio, Value(std::make_shared<core::HostObject>("datosEdificio")));
   ConjuntoMedidaMejora* conjunto = orm::make<ConjuntoMedidaMejora>();
   conjunto->set(ConjuntoMedidaMejora::proyecto, p);
@@ -110,11 +111,11 @@ TEST_F(ProyectoTest, DuplicateRebuildsFromACopyOfTheArrays) {
   EXPECT_EQ(d->value(Proyecto::programa), Value("Pequeño Terciario"));
   EXPECT_TRUE(d->related(Proyecto::conjuntos).empty());
   EXPECT_NE(d->related(Proyecto::datosGenerales), p->related(Proyecto::datosGenerales));
-  EXPECT_EQ(d->tarvo().value(Tarvo::datosEnvolvente), t.value(Tarvo::datosEnvolvente));
+  EXPECT_EQ(d->tarvo().value(Tarvo::datosAnalisis), t.value(Tarvo::datosAnalisis));
 
   // Lists and host objects are the copy's own, both ways.
-  d->tarvo().value(Tarvo::datosEnvolvente).list()[0].list().clear();
-  EXPECT_EQ(t.value(Tarvo::datosEnvolvente).list()[0].list().size(), 1u);
+  d->tarvo().value(Tarvo::datosAnalisis).list()[0].list().clear();
+  EXPECT_EQ(t.value(Tarvo::datosAnalisis).list()[0].list().size(), 1u);
   t.value(Tarvo::datosInstalaciones).list()[3].list().push_back(b("fila"));
   EXPECT_TRUE(d->tarvo().value(Tarvo::datosInstalaciones).list()[3].list().empty());
   EXPECT_NE(d->tarvo().value(Tarvo::datosEdificio).objectPtr(), t.value(Tarvo::datosEdificio).objectPtr());
