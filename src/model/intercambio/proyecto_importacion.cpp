@@ -140,4 +140,34 @@ void Proyecto::importarDeDatosEdificioTarvo(const Value& datosEdificio, const Va
   });
 }
 
+void Proyecto::importarDeConjuntoMedidaEdificioCompleto(const Value& conjuntoTarvo) {
+  todoONada(*this, [&] {
+    tarvo().set(Tarvo::proyecto, this);
+    const Value padreValor = value(Proyecto::proyectoPadre);
+    auto* padre = padreValor.isRecord() ? dynamic_cast<Proyecto*>(static_cast<orm::Model*>(padreValor.record())) : nullptr;
+    if (!padre)
+      throw core::InternalError("Proyecto::importarDeConjuntoMedidaEdificioCompleto: the project has no parent project");
+    if (!conjuntoTarvo.isObject() || !conjuntoTarvo.object().has("datosEdificioOriginal"))
+      throw core::FileError("El conjunto de medidas de edificio completo de Tarvo no tiene el edificio original "
+                            "(«datosEdificioOriginal»)");
+    // One list of layered constructions for both projects: what either adds, the other sees.
+    if (padre->hasPlain(Proyecto::sistemasConstructivos.name()))
+      setPlain(Proyecto::sistemasConstructivos.name(), *padre->findPlain(Proyecto::sistemasConstructivos.name()));
+    const Tarvo& tarvoPadre = padre->tarvo();
+    const Value analisisPadre = tarvoPadre.value(Tarvo::datosAnalisis);
+    if (!analisisPadre.isList() || analisisPadre.list().size() < 2)
+      throw core::FileError("El análisis económico del proyecto de Tarvo no tiene la entrada de precios de la energía",
+                            std::string(Tarvo::datosAnalisis.name()));
+    const Value analisis = Value::makeList({Value::makeList(), analisisPadre.list()[1], Value::makeList()});
+    // The parent's program, this project's version number.
+    set(Proyecto::programa, padre->value(Proyecto::programa));
+    tarvo().importarDeDatosEdificio(conjuntoTarvo.object().get("datosEdificioOriginal"), Value::makeList(), analisis,
+                                    version());
+    tarvo().set(Tarvo::datosAdmin, tarvoPadre.value(Tarvo::datosAdmin));
+    tarvo().set(Tarvo::listadoComposicionesCerramientos, tarvoPadre.value(Tarvo::listadoComposicionesCerramientos));
+    tarvo().calculoCalificacion();
+    importarDeTarvoCasoBase();
+  });
+}
+
 }  // namespace model

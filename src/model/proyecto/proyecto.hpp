@@ -264,6 +264,9 @@ class Proyecto : public orm::Record<Proyecto> {
   // What an export could not write, and the hourly results of the ISO 52016 calculation.
   static constexpr H::Any erroresExportacion{"erroresExportacion"};
   static constexpr H::Any problemasImportacion{"problemasImportacion"};
+  // The project a whole-building set's project derives from (set by whoever makes it, before
+  // importarDeConjuntoMedidaEdificioCompleto); none for a base case.
+  static constexpr H::Any proyectoPadre{"proyectoPadre"};
   static constexpr H::Any resultadoIso52016Horario{"resultadoIso52016Horario"};
   // The computed attributes, for the generic machinery (the members below compute them). Host byte
   // texts, host objects and values that may be null stay values; listings are lists of records;
@@ -410,6 +413,13 @@ class Proyecto : public orm::Record<Proyecto> {
   void importarDeAplicacionTarvoCasoBaseSoloDatosNecesariosParaElCalculo();
   void importarDeDatosEdificioTarvo(const Value& datosEdificio = Value(), const Value& listadoConjuntosMM = Value(),
                                     const Value& datosAnalisisEconomico = Value(), const Value& versionTarvo = "");
+  // The base case of a whole-building host group (`conjuntoTarvo`, its `datosEdificioOriginal` the
+  // rating object of the building before the measure), completed with the parent project's
+  // (`proyectoPadre`): its layered constructions (one list both projects share), its
+  // administrative row and wall compositions (the same lists), its energy prices (the same entry,
+  // in a new economic-analysis list with no costs). The version text is this project's number with
+  // the parent's program, so that the host rates the set as the building it belongs to. No sets.
+  void importarDeConjuntoMedidaEdificioCompleto(const Value& conjuntoTarvo = Value());
   // The sequences: the base case, then the measure sets; the base case alone (the additional
   // records, then the calculation data); the calculation data alone: version and program, general
   // data, zones, shading patterns, opaque elements, openings, thermal bridges, installations.

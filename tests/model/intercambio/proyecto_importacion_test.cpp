@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "core/errors.hpp"
@@ -111,6 +112,47 @@ TEST_F(ImportacionProyectoTest, TheSequencesReadWhatTheyName) {
   EXPECT_FALSE(p->related(Proyecto::cerramientos).empty());
   EXPECT_TRUE(p->related(Proyecto::datosAdministrativos)->value(model::DatosAdministrativos::nombre).isNull() ||
               p->related(Proyecto::datosAdministrativos)->value(model::DatosAdministrativos::nombre) == Value(""));
+}
+
+// A whole-building set's project: its base case from the group's original building, completed
+// with the parent's lists (shared, not copied), its energy prices and its program.
+TEST_F(ImportacionProyectoTest, AWholeBuildingSetTakesItsBaseCaseWithItsParentsData) {
+  auto* padre = orm::make<Proyecto>();
+  padre->importarDeArchivoTarvoCasoBase(kMuestra);
+  ASSERT_TRUE(padre->hasPlain(Proyecto::sistemasConstructivos.name()));
+  auto grupo = std::make_shared<core::HostObject>("mejoraEdificioCompleto");
+  grupo->set("datosEdificioOriginal", padre->tarvo().value(Tarvo::datosEdificio));
+
+  auto* p = orm::make<Proyecto>();
+  p->set(Proyecto::programa, "Gran Terciario");
+  // Without its parent, or with a parent whose economic data lack the prices, nothing is made.
+  EXPECT_THROW(p->importarDeConjuntoMedidaEdificioCompleto(Value(grupo)), core::InternalError);
+  auto* sinPrecios = orm::make<Proyecto>();
+  sinPrecios->tarvo().set(Tarvo::datosAnalisis, Value::makeList({Value::makeList()}));
+  p->set(Proyecto::proyectoPadre, Value(static_cast<orm::Model*>(sinPrecios)));
+  EXPECT_THROW(p->importarDeConjuntoMedidaEdificioCompleto(Value(grupo)), core::FileError);
+  EXPECT_TRUE(registrosPorClase(*p).empty());
+  EXPECT_THROW(p->importarDeConjuntoMedidaEdificioCompleto(), core::FileError);  // no group
+
+  p->set(Proyecto::proyectoPadre, Value(static_cast<orm::Model*>(padre)));
+  p->importarDeConjuntoMedidaEdificioCompleto(Value(grupo));
+  EXPECT_EQ(registrosPorClase(*p).at("HuecoConocido"), registrosPorClase(*padre).at("HuecoConocido"));
+  EXPECT_EQ(p->related(Proyecto::cerramientos).size(), padre->related(Proyecto::cerramientos).size());
+  EXPECT_EQ(p->value(Proyecto::programa), padre->value(Proyecto::programa));
+  const Tarvo& t = p->tarvo();
+  const Tarvo& tp = padre->tarvo();
+  const core::List& analisis = t.value(Tarvo::datosAnalisis).list();
+  ASSERT_EQ(analisis.size(), 3u);
+  EXPECT_TRUE(analisis[0].list().empty());
+  EXPECT_EQ(&analisis[1].list(), &tp.value(Tarvo::datosAnalisis).list()[1].list());
+  EXPECT_TRUE(analisis[2].list().empty());
+  EXPECT_TRUE(t.value(Tarvo::listadoConjuntosMMUsuario).list().empty());
+  EXPECT_EQ(&t.value(Tarvo::datosAdmin).list(), &tp.value(Tarvo::datosAdmin).list());
+  EXPECT_EQ(&t.value(Tarvo::listadoComposicionesCerramientos).list(),
+            &tp.value(Tarvo::listadoComposicionesCerramientos).list());
+  // One list of constructions: the set's import added its own to the parent's too.
+  EXPECT_EQ(&p->findPlain(Proyecto::sistemasConstructivos.name())->list(),
+            &padre->findPlain(Proyecto::sistemasConstructivos.name())->list());
 }
 
 }  // namespace
