@@ -1,6 +1,6 @@
-// The add-on's main program: opens a host project file, has it rated and prints the building, its
-// rating, the project's JSON description and the bundled construction library. norvane [file.tarvo
-// [tertiary.tarvo]] (the bundled sample house and tertiary sample when no file is given)
+// The add-on's main program: reads host project files into projects through the whole import and
+// prints each building, its rating, its records and their figures, then exports, saves, reads the
+// saved file again and prints what did not come back. Options and usage in main().
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <functional>
 #include <iomanip>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -32,8 +33,10 @@
 #include "model/proyecto/datos_administrativos.hpp"
 #include "model/proyecto/filas_tarvo.hpp"
 #include "model/proyecto/funciones.hpp"
+#include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
+#include "model/proyecto/zonas.hpp"
 #include "tarvo/standin/bbdd.hpp"
 #include "tarvo/standin/host_standin.hpp"
 #include "tarvo/standin/huecos_tarvo.hpp"
@@ -109,56 +112,70 @@ void imprimir(const model::Tarvo& t, const std::filesystem::path& archivo) {
   }
 }
 
-// An opaque element of the host's rows as a record, where the project holds none of its name yet:
-// only what its openings need (name, kind, orientation).
-void elementosDeLosHuecos(model::Proyecto& proyecto, const model::Tarvo& t) {
-  for (const Value& fila : t.listadoCerramientos().list()) {
-    if (!fila.isList() || fila.list().size() < 6) continue;
-    const Value& nombre = fila.list()[0];
-    const Value criterioProyecto(static_cast<orm::Model*>(&proyecto));
-    if (orm::objects<model::Cerramiento>().get(
-            {orm::arg(model::Cerramiento::proyecto, criterioProyecto), orm::arg(model::Cerramiento::nombre, nombre)}))
-      continue;
-    const std::string tipo = core::hostText(fila.list()[1]);
-    orm::Model* e = nullptr;
-    if (tipo == "Fachada")
-      e = orm::make<model::FachadaExteriorConocida>();
-    else if (tipo == "Cubierta")
-      e = orm::make<model::CubiertaExteriorConocida>();
-    if (!e) continue;
-    e->set(model::Cerramiento::proyecto, &proyecto);
-    e->set(model::Cerramiento::nombre, core::hostText(nombre));
-    e->set(model::Cerramiento::orientacion, core::hostText(fila.list()[5]));
-  }
-}
-
 std::string veredicto(const Value& cumple) {
   return cumple.isNull() ? "exento" : cumple.truthy() ? "cumple" : "no cumple";
 }
 
-// The openings read from the host objects through the model: each one's transmittance, summer
-// solar factor, solar correctors and CTE 2020 HE1 verdicts.
-void imprimirHuecos(model::Proyecto& proyecto, const model::Tarvo& t) {
+// A record's name, for the lines that list records of any family ("-" for a family without one).
+std::string nombreDe(orm::Model& r) {
+  if (auto* c = orm::as<model::Cerramiento>(&r)) return c->getOr(model::Cerramiento::nombre, std::string("-"));
+  if (auto* h = orm::as<model::Hueco>(&r)) return h->getOr(model::Hueco::nombre, std::string("-"));
+  if (auto* p = orm::as<model::PuenteTermico>(&r)) return p->getOr(model::PuenteTermico::nombre, std::string("-"));
+  if (auto* i = orm::as<model::Instalacion>(&r)) return i->getOr(model::Instalacion::nombre, std::string("-"));
+  if (auto* z = orm::as<model::Zona>(&r)) return z->getOr(model::Zona::nombre, std::string("-"));
+  if (auto* s = orm::as<model::PatronSombra>(&r)) return s->getOr(model::PatronSombra::nombre, std::string("-"));
+  if (auto* s = orm::as<model::SistemaConstructivo>(&r))
+    return s->getOr(model::SistemaConstructivo::nombre, std::string("-"));
+  if (orm::as<model::Proyecto>(&r)) return "proyecto";
+  return "-";
+}
+
+// The project's records by class name: its lists and its satellites.
+std::map<std::string, std::size_t> registrosPorClase(const model::Proyecto& proyecto) {
+  using P = model::Proyecto;
+  std::map<std::string, std::size_t> n;
+  const auto cuenta = [&n](const auto& registros) {
+    for (const orm::Model* r : registros) ++n[std::string(r->cls().name())];
+  };
+  cuenta(proyecto.related(P::zonas));
+  cuenta(proyecto.related(P::patronesSombra));
+  cuenta(proyecto.related(P::sistemasConstructivos));
+  cuenta(proyecto.related(P::cerramientos));
+  cuenta(proyecto.related(P::huecos));
+  cuenta(proyecto.related(P::puentesTermicos));
+  cuenta(proyecto.related(P::instalaciones));
+  cuenta(proyecto.related(P::conjuntos));
+  cuenta(proyecto.related(P::informacionExtra));
+  const auto uno = [&n](const orm::Model* r) {
+    if (r) ++n[std::string(r->cls().name())];
+  };
+  uno(proyecto.related(P::datosAdministrativos));
+  uno(proyecto.related(P::datosGenerales));
+  uno(proyecto.related(P::datosCliente));
+  uno(proyecto.related(P::datosCertificador));
+  uno(proyecto.related(P::datosInforme));
+  uno(proyecto.related(P::preciosEnergia));
+  return n;
+}
+
+void imprimirRegistrosYProblemas(const model::Proyecto& proyecto) {
+  std::cout << "\nRegistros importados por clase\n";
+  for (const auto& [clase, n] : registrosPorClase(proyecto)) std::cout << "  " << clase << ": " << n << "\n";
+  const std::vector<std::string> problemas = proyecto.problemasDeImportacion();
+  std::cout << "Problemas de la importación: " << problemas.size() << "\n";
+  for (const std::string& p : problemas) std::cout << "  " << p << "\n";
+}
+
+// The project's openings: each one's transmittance, summer solar factor, solar correctors and CTE
+// 2020 HE1 verdicts.
+void imprimirHuecos(model::Proyecto& proyecto) {
   using H = model::Hueco;
-  if (proyecto.value(model::Proyecto::HE1).isNull())
-    proyecto.set(model::Proyecto::HE1, core::hostText(t.posicion(model::Tarvo::datosGen, 4)));
-  elementosDeLosHuecos(proyecto, t);
   std::cout << "\nHuecos (U en W/m²K; correctores CTE/invierno/verano; HE1 2020)\n";
-  for (const Value& objeto : t.listadoHuecos().list()) {
-    // The variant the host object's kind gives: an estimated one all frame is a door.
-    model::Hueco* hueco = nullptr;
-    if (tarvo::esHuecoTarvo(objeto, tarvo::kHuecoEstimadas)) {
-      const auto porcMarco = core::num::parseReal(core::hostText(objeto.object().get(H::porcMarco.name())));
-      const bool puerta = porcMarco == 100.0;
-      hueco = puerta ? orm::make<model::PuertaEstimada>() : orm::make<model::HuecoEstimado>();
-    } else {
-      hueco = orm::make<model::HuecoConocido>();
-    }
-    hueco->set(H::proyecto, &proyecto);
+  for (model::Hueco* hueco : proyecto.related(model::Proyecto::huecos)) {
+    std::cout << "  " << hueco->getOr(H::nombre, std::string()) << " (" << hueco->className() << ", "
+              << hueco->orientacion().value_or("-") << ")";
     try {
-      hueco->importarDeTarvo(objeto);
-      std::cout << "  " << hueco->getOr(H::nombre, std::string()) << " (" << hueco->className() << ", "
-                << hueco->orientacion().value_or("-") << "): U " << core::num::fixed(hueco->Uhueco(), 2);
+      std::cout << ": U " << core::num::fixed(hueco->Uhueco(), 2);
       std::cout << ", factor solar de verano " << core::num::fixed(hueco->factorSolarHuecoVerano(), 3)
                 << ", correctores " << core::num::fixed(hueco->correctorFactorSolar(), 2) << "/"
                 << core::num::fixed(hueco->correctorFactorSolarInvierno(), 2) << "/"
@@ -177,7 +194,71 @@ void imprimirHuecos(model::Proyecto& proyecto, const model::Tarvo& t) {
 
 using model::filas::mismaCelda;
 
-// Every position where the row written back differs from the row read, with both values.
+// Every position where `despues` differs from `antes`, below `ruta`, with both values: lists and
+// tuples by index, dictionaries by key, host objects by attribute.
+void posicionesQueDifieren(std::vector<std::string>& salida, const std::string& ruta, const Value& antes,
+                           const Value& despues) {
+  if (mismaCelda(antes, despues)) return;
+  const auto secuencia = [](const Value& v) { return v.isList() || v.isTuple(); };
+  if (secuencia(antes) && secuencia(despues)) {
+    const std::size_t n = std::max(antes.items().size(), despues.items().size());
+    for (std::size_t i = 0; i < n; ++i)
+      posicionesQueDifieren(salida, ruta + "[" + std::to_string(i) + "]",
+                            i < antes.items().size() ? antes.items()[i] : Value(),
+                            i < despues.items().size() ? despues.items()[i] : Value());
+    return;
+  }
+  if (antes.isDict() && despues.isDict()) {
+    for (const auto& [clave, valor] : antes.dict()) {
+      const Value* otro = despues.dict().find(clave);
+      posicionesQueDifieren(salida, ruta + "[" + core::toRepr(clave) + "]", valor, otro ? *otro : Value());
+    }
+    for (const auto& [clave, valor] : despues.dict())
+      if (!antes.dict().contains(clave))
+        posicionesQueDifieren(salida, ruta + "[" + core::toRepr(clave) + "]", Value(), valor);
+    return;
+  }
+  if (antes.isObject() && despues.isObject()) {
+    const core::HostObject &a = antes.object(), &b = despues.object();
+    for (const auto& [nombre, valor] : a.attributes())
+      posicionesQueDifieren(salida, ruta + "." + nombre, valor, b.has(nombre) ? b.get(nombre) : Value());
+    for (const auto& [nombre, valor] : b.attributes())
+      if (!a.has(nombre)) posicionesQueDifieren(salida, ruta + "." + nombre, Value(), valor);
+    return;
+  }
+  salida.push_back(ruta + ": " + core::toRepr(antes) + " -> " + core::toRepr(despues));
+}
+
+// The host arrays a project is exchanged through (the rating's own results left out).
+struct Miembro {
+  const char* nombre;
+  const orm::Of<model::Tarvo>::Any* handle;
+};
+const Miembro kArraysTarvo[] = {
+    {"version", &model::Tarvo::version},
+    {"esEdificioExistente", &model::Tarvo::esEdificioExistente},
+    {"datosGen", &model::Tarvo::datosGen},
+    {"datosAdmin", &model::Tarvo::datosAdmin},
+    {"datosEnvolvente", &model::Tarvo::datosEnvolvente},
+    {"datosInstalaciones", &model::Tarvo::datosInstalaciones},
+    {"datosAnalisis", &model::Tarvo::datosAnalisis},
+    {"datosSombras", &model::Tarvo::datosSombras},
+    {"nuevoListadoSombras", &model::Tarvo::nuevoListadoSombras},
+    {"configuracionInforme", &model::Tarvo::configuracionInforme},
+    {"diccInformacionExtra", &model::Tarvo::diccInformacionExtra},
+    {"libreriaVidriosMarcos", &model::Tarvo::libreriaVidriosMarcos},
+    {"listadoComposicionesCerramientos", &model::Tarvo::listadoComposicionesCerramientos},
+    {"listadoConjuntosMMUsuario", &model::Tarvo::listadoConjuntosMMUsuario},
+    {"listadoNombresSistemasConstrutivos", &model::Tarvo::listadoNombresSistemasConstrutivos},
+};
+
+std::vector<Value> copiaDeLosArrays(const model::Tarvo& t) {
+  std::vector<Value> copia;
+  for (const Miembro& m : kArraysTarvo) copia.push_back(t.holds(*m.handle) ? core::deepCopy(t.miembro(*m.handle)) : Value());
+  return copia;
+}
+
+// Every position where the row written differs from the row read, with both values.
 void posicionesQueCambian(std::ostream& detalle, const Value& fila, const Value& escrita) {
   const std::size_t n = std::max(fila.items().size(), escrita.items().size());
   for (std::size_t i = 0; i < n; ++i) {
@@ -188,138 +269,67 @@ void posicionesQueCambian(std::ostream& detalle, const Value& fila, const Value&
   }
 }
 
-// Host rows read into records and written back, and what did not come back as it was.
-struct RevisionFilas {
-  std::size_t leidas = 0, cambian = 0, sinClase = 0;
+// The host rows of the groups `desde` to `hasta` as the file gave them against the row the
+// project's installation of the same name writes: the tally after `titulo`, then every row that
+// does not come back as it was, position by position, or what stops its record writing it.
+void revisarFilas(model::Proyecto& proyecto, std::string_view titulo, const Value& leidas, std::size_t desde,
+                  std::size_t hasta) {
+  std::size_t n = 0, cambian = 0;
   std::ostringstream detalle;
-
-  // Reads `fila` into a new record of `clase` (none: no class reads it) of the project through
-  // `importar`, writes it back and notes every position that changed. `tras`, when given, runs on
-  // the record once written back. A row the records cannot take is reported with the others and
-  // the rest still go through.
-  void revisar(model::Proyecto& proyecto, const Value& fila, const orm::ClassInfo* clase,
-               const std::function<void(orm::Model&)>& importar, const std::function<void(orm::Model&)>& tras = {}) {
-    if (!clase) {
-      ++sinClase;
-      return;
-    }
-    orm::Model* r = clase->construct({orm::arg(model::Instalacion::proyecto, Value(&proyecto))});
-    ++leidas;
-    Value escrita;
-    try {
-      importar(*r);
-      // Every class a row stands for is an installation kind.
-      escrita = static_cast<model::Instalacion*>(r)->exportarAAplicacionTarvo();
-      if (tras) tras(*r);
-    } catch (const core::UserDataError& e) {
+  for (std::size_t g = desde; g <= hasta && g < leidas.items().size(); ++g) {
+    for (const Value& fila : leidas.items()[g].items()) {
+      ++n;
+      const std::string nombre = item(fila, 0);
+      model::Instalacion* registro = nullptr;
+      for (model::Instalacion* r : proyecto.related(model::Proyecto::instalaciones))
+        if (r->getOr(model::Instalacion::nombre, std::string()) == nombre) registro = r;
+      if (!registro) {
+        ++cambian;
+        detalle << "  " << nombre << ": la importación no ha hecho ningún registro con su nombre\n";
+        continue;
+      }
+      Value escrita;
+      try {
+        escrita = registro->exportarAAplicacionTarvo();
+      } catch (const core::Error& e) {
+        ++cambian;
+        detalle << "  " << nombre << " (" << registro->cls().name() << "): " << e.what() << "\n";
+        continue;
+      }
+      if (mismaCelda(fila, escrita)) continue;
       ++cambian;
-      detalle << "  " << item(fila, 0) << " (" << clase->name() << "): " << e.what() << "\n";
-      return;
+      detalle << "  " << nombre << " (" << registro->cls().name() << "):\n";
+      posicionesQueCambian(detalle, fila, escrita);
     }
-    if (mismaCelda(fila, escrita)) return;
-    ++cambian;
-    detalle << "  " << item(fila, 0) << " (" << clase->name() << "):\n";
-    posicionesQueCambian(detalle, fila, escrita);
   }
-
-  // The tally after `titulo`, the rows no class reads after `sinClaseTexto`, then the rows changed.
-  void imprimir(std::string_view titulo, std::string_view sinClaseTexto) const {
-    std::cout << titulo << leidas << "; cambian: " << cambian;
-    if (sinClase) std::cout << sinClaseTexto << sinClase;
-    std::cout << "\n" << detalle.str();
-  }
-};
-
-// The generators of the host's installation groups read into records and written back: every row
-// that does not come back as it was is shown, position by position.
-void revisarFilasInstalaciones(model::Proyecto& proyecto) {
-  const model::Tarvo& t = proyecto.tarvo();
-  proyecto.set(model::Proyecto::superficie, model::flotante(t.posicion(model::Tarvo::datosGen, 6)));  // the useful area
-  RevisionFilas revision;
-  for (std::size_t g = 0; g < 6; ++g) {
-    for (const Value& fila : t.posicion(model::Tarvo::datosInstalaciones, g).list())
-      revision.revisar(proyecto, fila, model::claseDeFilaInstalacion(g, fila),
-                       [&](orm::Model& r) { static_cast<model::EquipoGeneracion&>(r).importarDeTarvo(fila); });
-  }
-  revision.imprimir("\nFilas de generadores leídas y escritas de nuevo: ", "; sin clase que las lea aún: ");
+  std::cout << titulo << n << "; cambian: " << cambian << "\n" << detalle.str();
 }
 
-// The lighting, primary-air, fan, pump and cooling-tower rows of the host's groups 7 to 11 read into
-// records and written back, each equipment with its yearly consumption; every row that does not come
-// back as it was is shown, position by position.
-void revisarFilasEquipos(model::Proyecto& proyecto) {
-  const model::Tarvo& t = proyecto.tarvo();
-  // What the part-load consumptions ask of the project: its HE1 zone and, in a tertiary building,
-  // its use profile.
-  proyecto.set(model::Proyecto::HE1, core::hostText(t.posicion(model::Tarvo::datosGen, 4)));
-  if (proyecto.value(model::Proyecto::programa) != Value("Residencial"))
-    proyecto.set(model::Proyecto::perfilDeUso, core::hostText(t.posicion(model::Tarvo::datosGen, 1)));
-  RevisionFilas revision;
+// The installation rows of the host's groups against those the project's installations write, and
+// the yearly consumption of each fan, pump and tower.
+void revisarInstalaciones(model::Proyecto& proyecto, const Value& leidas) {
+  revisarFilas(proyecto, "\nFilas de generadores leídas y escritas de nuevo: ", leidas, 0, 5);
+  revisarFilas(proyecto,
+               "\nFilas de iluminación, aire primario, ventiladores, bombas y torres leídas y escritas de nuevo: ",
+               leidas, 7, 11);
   std::ostringstream consumos;
-  for (const Value& fila : t.posicion(model::Tarvo::datosInstalaciones, 7).list())
-    revision.revisar(
-        proyecto, fila, model::claseDeFilaInstalacion(7, fila),
-        [&](orm::Model& r) { static_cast<model::Iluminacion&>(r).importarDeTarvo(fila); });
-  for (const Value& fila : t.posicion(model::Tarvo::datosInstalaciones, 8).list())
-    revision.revisar(proyecto, fila, model::claseDeFilaInstalacion(8, fila),
-                     [&](orm::Model& r) { static_cast<model::AirePrimario&>(r).importarDeTarvo(fila); });
-  for (std::size_t g = 9; g < 12; ++g) {
-    for (const Value& fila : t.posicion(model::Tarvo::datosInstalaciones, g).list()) {
-      const orm::ClassInfo* clase = model::claseDeFilaInstalacion(g, fila);
-      revision.revisar(
-          proyecto, fila, clase,
-          [&](orm::Model& r) { static_cast<model::EquipoElectricoGranTerciario&>(r).importarDeTarvo(fila); },
-          [&](orm::Model& r) {
-            const std::optional<double> kWh = static_cast<model::EquipoElectricoGranTerciario&>(r).consumoKWh();
-            consumos << "  " << item(fila, 0) << " (" << clase->name()
-                     << "): " << (kWh ? core::toText(Value(*kWh)) : "None") << " kWh\n";
-          });
-    }
+  for (model::Instalacion* i : proyecto.related(model::Proyecto::instalaciones)) {
+    auto* equipo = orm::as<model::EquipoElectricoGranTerciario>(i);
+    if (!equipo) continue;
+    const std::optional<double> kWh = equipo->consumoKWh();
+    consumos << "  " << i->getOr(model::Instalacion::nombre, std::string()) << " (" << i->cls().name()
+             << "): " << (kWh ? core::toText(Value(*kWh)) : "None") << " kWh\n";
   }
-  revision.imprimir("\nFilas de iluminación, aire primario, ventiladores, bombas y torres leídas y escritas de nuevo: ",
-                    "; sin clase que las lea: ");
   if (!consumos.str().empty()) std::cout << "Consumo anual de los equipos:\n" << consumos.str();
 }
 
-// The tertiary sample (or the tertiary file given): its lighting, primary air and equipment rows
-// read into records of a project of their own and written back.
-void revisarTerciario(const std::filesystem::path& archivo) {
-  auto* proyecto = orm::make<model::Proyecto>();
-  proyecto->tarvo().importarDeArchivo(archivo);
-  proyecto->importarDeTarvoVersion();
-  std::cout << "\nProyecto terciario: " << archivo.string() << "\n";
-  revisarFilasEquipos(*proyecto);
-}
-
-// The opaque elements of the project, each read from its host row by the element's own class: its
-// definition mode, U, mass per m² and HE1 verdict, where its mode gives them.
+// The project's opaque elements: each one's definition mode, U, mass per m² and HE1 verdict,
+// where its mode gives them.
 void imprimirCerramientos(model::Proyecto& proyecto) {
   std::cout << "\nCerramientos opacos\n";
-  // The base-case import does not read the general data yet: the building code in force and the HE1
-  // zone are taken from the host's general data (positions 0 and 4), as that reading will.
-  const Value gen = proyecto.tarvo().miembro(model::Tarvo::datosGen);
-  model::DatosGenerales& generales = *proyecto.related(model::Proyecto::datosGenerales);
-  if (generales.value(model::DatosGenerales::normativaVigente).isNull())
-    generales.set(model::DatosGenerales::normativaVigente, model::convierteAUnicode(gen.list().at(0)));
-  if (proyecto.value(model::Proyecto::HE1).isNull())
-    proyecto.set(model::Proyecto::HE1, model::convierteAUnicode(gen.list().at(4)));
-  for (const Value& fila : proyecto.tarvo().listadoCerramientos().items()) {
-    const std::string nombre = item(fila, 0);
-    const orm::ClassInfo* clase = model::claseCerramientoTarvo(fila);
-    if (!clase) {
-      std::cout << "  " << nombre << ": su familia lee su propia fila\n";
-      continue;
-    }
-    orm::Model* r = clase->construct({orm::arg(model::Cerramiento::proyecto, &proyecto)});
-    auto* elemento = orm::as<model::Cerramiento>(r);
-    // A row the record cannot take is reported and the others still go through.
-    try {
-      elemento->importarDeTarvo(fila);
-    } catch (const core::Error& e) {
-      std::cout << "  " << nombre << ": " << e.what() << "\n";
-      r->delete_();
-      continue;
-    }
+  for (model::Cerramiento* elemento : proyecto.related(model::Proyecto::cerramientos)) {
+    orm::Model* r = elemento;
+    const std::string nombre = elemento->getOr(model::Cerramiento::nombre, std::string());
     const std::string modo = r->getOr(model::Cerramiento::modoDefinicionU, std::string());
     std::cout << "  " << nombre << " (" << r->cls().name() << "): " << modo;
     if (r->isA(orm::info<model::CerramientoConocido>()) && r->value(model::Cerramiento::definidoPorCapas).truthy())
@@ -348,18 +358,11 @@ void imprimirCerramientos(model::Proyecto& proyecto) {
   }
 }
 
-// The building's administrative data read from the host's row by its record.
+// The building's administrative data, as the import read them into the project's record.
 void imprimirDatosAdministrativos(model::Proyecto& proyecto) {
   using A = model::DatosAdministrativos;
   model::DatosAdministrativos& admin = *proyecto.related(model::Proyecto::datosAdministrativos);
-  admin.set(A::datosOriginalTarvo, proyecto.tarvo().miembro(model::Tarvo::datosAdmin));
   std::cout << "\nDatos administrativos\n";
-  try {
-    admin.importarDeTarvo();
-  } catch (const core::Error& e) {
-    std::cout << "  " << e.what() << "\n";
-    return;
-  }
   std::cout << "  Edificio: " << texto(admin.value(A::nombre)) << "; dirección: " << texto(admin.value(A::direccion))
             << "; código postal: " << texto(admin.value(A::codigoPostal)) << "\n  Referencias catastrales:";
   const Value referencias = admin.value(A::listadoReferenciasCatastrales);
@@ -369,15 +372,13 @@ void imprimirDatosAdministrativos(model::Proyecto& proyecto) {
   std::cout << "\n";
 }
 
-// The thermal bridges of the host's rows, each read by its record and joined to the opaque element
-// of its name; ψ × length is what the bridge adds to the envelope's heat loss.
+// The project's thermal bridges, each with the opaque element it belongs to; ψ × length is what the
+// bridge adds to the envelope's heat loss.
 void imprimirPuentesTermicos(model::Proyecto& proyecto) {
   using T = model::PuenteTermico;
   std::cout << "\nPuentes térmicos (ψ en W/mK, longitud en m, ψ·L en W/K)\n";
   double total = 0.0;
-  // A row the records cannot take is reported, leaves no bridge, and the others still go through.
-  std::vector<std::string> problemas;
-  for (model::PuenteTermico* puente : model::puentes::importarDeTarvoPuentesTermicos(proyecto, &problemas)) {
+  for (model::PuenteTermico* puente : proyecto.related(model::Proyecto::puentesTermicos)) {
     const double psi = puente->at(T::transmitanciaTermicaLineal), longitud = puente->at(T::longitud);
     total += psi * longitud;
     std::cout << "  " << texto(puente->value(T::nombre)) << " (" << texto(puente->value(T::tipo)) << ", "
@@ -385,8 +386,80 @@ void imprimirPuentesTermicos(model::Proyecto& proyecto) {
               << core::num::fixed(psi, 2) << ", L " << core::num::fixed(longitud, 2) << ", ψ·L "
               << core::num::fixed(psi * longitud, 2) << "\n";
   }
-  for (const std::string& p : problemas) std::cout << "  " << p << "\n";
   std::cout << "  Total ψ·L: " << core::num::fixed(total, 2) << " W/K\n";
+}
+
+// The export: every record that failed its check, with its class and what is wrong with it.
+void imprimirErroresExportacion(model::Proyecto& proyecto) {
+  const std::vector<model::ErrorExportacion> errores = proyecto.getErroresExportacion();
+  std::cout << "\nErrores de la exportación: " << errores.size() << "\n";
+  for (const model::ErrorExportacion& e : errores) {
+    std::cout << "  " << e.clase->name() << " «" << nombreDe(*e.registro) << "»:";
+    if (e.errores.empty()) std::cout << " corregido";
+    for (const auto& [campo, entrada] : e.errores) {
+      std::cout << " " << (entrada.verbose_name.empty() ? campo : entrada.verbose_name) << ":";
+      for (const std::string& m : entrada.error) std::cout << " " << m;
+      std::cout << ";";
+    }
+    std::cout << "\n";
+  }
+}
+
+// A file that is removed when the run ends (none when the user named where to save).
+struct Temporal {
+  std::filesystem::path p;
+  ~Temporal() {
+    std::error_code ec;
+    if (!p.empty()) std::filesystem::remove(p, ec);
+  }
+};
+
+// One host project file through the project: read by the whole import, printed, exported, saved to
+// `guardar` (a temporary file when empty), read again into a second project, and every host array
+// position and class tally that did not come back as the file gave it.
+void procesar(const std::filesystem::path& archivo, const std::filesystem::path& guardar, std::size_t orden) {
+  auto* proyecto = orm::make<model::Proyecto>();
+  proyecto->importarDeArchivoTarvo(archivo);
+  model::Tarvo& t = proyecto->tarvo();
+  const std::vector<Value> leidos = copiaDeLosArrays(t);
+  imprimir(t, archivo);
+  imprimirRegistrosYProblemas(*proyecto);
+  imprimirCerramientos(*proyecto);
+  imprimirPuentesTermicos(*proyecto);
+  imprimirDatosAdministrativos(*proyecto);
+  imprimirHuecos(*proyecto);
+  std::cout << "\nDescripción del proyecto (JSON):\n" << model::textoDescripcionJson(*proyecto) << "\n";
+  revisarInstalaciones(*proyecto, t.miembro(model::Tarvo::datosInstalaciones));
+
+  Temporal temporal;
+  std::filesystem::path destino = guardar;
+  if (destino.empty()) {
+    destino = std::filesystem::temp_directory_path() /
+              ("norvane-" + std::to_string(::getpid()) + "-" + std::to_string(orden) + ".tarvo");
+    temporal.p = destino;
+  }
+  proyecto->saveArchivoTarvo(destino);
+  imprimirErroresExportacion(*proyecto);
+  std::cout << "\nGuardado en " << (guardar.empty() ? std::string("un archivo temporal") : destino.string())
+            << " y leído de nuevo\n";
+  auto* releido = orm::make<model::Proyecto>();
+  releido->importarDeArchivoTarvo(destino);
+  std::vector<std::string> posiciones;
+  const std::vector<Value> despues = copiaDeLosArrays(releido->tarvo());
+  for (std::size_t i = 0; i < std::size(kArraysTarvo); ++i)
+    posicionesQueDifieren(posiciones, kArraysTarvo[i].nombre, leidos[i], despues[i]);
+  std::cout << "Posiciones de los arrays de Tarvo que difieren: " << posiciones.size() << "\n";
+  for (const std::string& p : posiciones) std::cout << "  " << p << "\n";
+  const auto antes = registrosPorClase(*proyecto), ahora = registrosPorClase(*releido);
+  std::map<std::string, std::pair<std::size_t, std::size_t>> clases;
+  for (const auto& [c, n] : antes) clases[c].first = n;
+  for (const auto& [c, n] : ahora) clases[c].second = n;
+  std::vector<std::string> distintas;
+  for (const auto& [c, n] : clases)
+    if (n.first != n.second)
+      distintas.push_back(c + ": " + std::to_string(n.first) + " -> " + std::to_string(n.second));
+  std::cout << "Clases con otro número de registros: " << distintas.size() << "\n";
+  for (const std::string& d : distintas) std::cout << "  " << d << "\n";
 }
 
 // The bundled construction library: its walls, with the transmittance each gives from its layers.
@@ -443,41 +516,48 @@ void imprimirBiblioteca(const std::filesystem::path& script) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 3) {
-    std::cerr << "uso: " << argv[0] << " [archivo.tarvo [terciario.tarvo]]\n";
+  // norvane [--guardar ruta.tarvo] [archivo.tarvo [terciario.tarvo]]
+  std::filesystem::path guardar;
+  std::vector<std::filesystem::path> archivos;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if ((a == "--guardar" || a == "-g") && i + 1 < argc && guardar.empty())
+      guardar = argv[++i];
+    else if (!a.starts_with("-") && archivos.size() < 2)
+      archivos.emplace_back(a);
+    else
+      archivos.assign(3, {});
+  }
+  if (archivos.size() > 2) {
+    std::cerr << "uso: " << argv[0] << " [--guardar ruta.tarvo] [archivo.tarvo [terciario.tarvo]]\n";
     return 2;
   }
-  const std::filesystem::path archivo =
-      argc == 2 ? std::filesystem::path(argv[1]) : std::filesystem::path(NV_DATA_DIR) / "muestra.tarvo";
+  // The bundled sample house goes with the small tertiary sample; a file given alone goes alone.
+  if (archivos.empty())
+    archivos = {std::filesystem::path(NV_DATA_DIR) / "muestra.tarvo", std::filesystem::path(NV_DATA_DIR) / "terciario.tarvo"};
   // The add-on on its own, outside the host: the stand-in host, without a main window.
   tarvo::standin::Host host;
   tarvo::setHost(&host);
-  // The file being read, for the message of a failure: the tertiary file once its turn comes.
-  std::filesystem::path enCurso = archivo;
   try {
     model::loadModels();
-    auto* proyecto = orm::make<model::Proyecto>();
-    model::Tarvo& t = proyecto->tarvo();
-    t.importarDeArchivo(archivo);
-    t.calculoCalificacion();
-    imprimir(t, archivo);
-    proyecto->importarDeTarvoVersion();
-    imprimirCerramientos(*proyecto);
-    imprimirPuentesTermicos(*proyecto);
-    imprimirDatosAdministrativos(*proyecto);
-    imprimirHuecos(*proyecto, t);
-    std::cout << "\nDescripción del proyecto (JSON):\n" << model::textoDescripcionJson(*proyecto) << "\n";
-    revisarFilasInstalaciones(*proyecto);
-    revisarFilasEquipos(*proyecto);
-    // The small tertiary sample goes with the sample house; a second file is read the same way.
-    if (argc != 2) {
-      enCurso = argc == 3 ? std::filesystem::path(argv[2]) : std::filesystem::path(NV_DATA_DIR) / "terciario.tarvo";
-      revisarTerciario(enCurso);
-      enCurso = archivo;
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
+  for (std::size_t i = 0; i < archivos.size(); ++i) {
+    if (i > 0) std::cout << "\n";
+    try {
+      // Only the first project is saved where the user asked; the tertiary one goes to a temporary file.
+      procesar(archivos[i], i == 0 ? guardar : std::filesystem::path(), i);
+    } catch (const std::exception& e) {
+      std::cerr << "No se ha podido abrir el proyecto " << archivos[i].string() << ": " << e.what() << "\n";
+      return 1;
     }
+  }
+  try {
     imprimirBiblioteca(std::filesystem::path(NV_DATA_DIR) / "biblioteca.sql");
   } catch (const std::exception& e) {
-    std::cerr << "No se ha podido abrir el proyecto " << enCurso.string() << ": " << e.what() << "\n";
+    std::cerr << e.what() << "\n";
     return 1;
   }
   return 0;

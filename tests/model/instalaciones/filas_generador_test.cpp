@@ -1,6 +1,7 @@
 // A generator's host installation row both ways, with its tank, and the constant-efficiency
 // generator's tail, efficiencies and checks.
 #include <gmock/gmock.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -309,53 +310,69 @@ TEST_F(FilaGeneradorTest, TheSampleHousesGeneratorsReadBackWhole) {
   EXPECT_DOUBLE_EQ(respaldo[2], 0.0);
 }
 
-// The main program reads the generators of a project file and shows, position by position, every
-// row that does not come back as it was.
+// The main program imports the generators of a project file and shows, position by position, every
+// row the project's records do not write back as it was; a row the import cannot take stops the
+// whole project, with the row's group, position and name.
 TEST_F(FilaGeneradorTest, TheMainProgramShowsTheRowsThatChange) {
-  tarvo::ArraysTarvo a = tarvo::viviendaMuestra();
-  // a whole number where the host writes 95.0, and a tank mode no reader knows
-  Value termo = a.datosInstalaciones.list()[0].list()[0];
-  termo.list()[2].list()[0] = Value::bytes("95");
-  Value bomba = a.datosInstalaciones.list()[0].list()[1];
-  bomba.list()[8].list()[5] = Value::bytes("Medido");
-  auto* t = orm::make<Tarvo>();
-  const Value miembros = a.comoDict();
-  for (const auto& [nombre, valor] : miembros.dict()) t->set(nombre.text(), valor);
-  const std::string base =
-      (std::filesystem::temp_directory_path() / ("nv-filas-" + std::to_string(::getpid()))).string();
-  t->saveTarvo(base + ".tarvo");
-  const std::string orden = std::string("'") + NV_NORVANE + "' '" + base + ".tarvo' >'" + base + ".out' 2>&1";
-  ASSERT_EQ(std::system(orden.c_str()), 0);
-  std::ifstream in(base + ".out");
-  std::stringstream salida;
-  salida << in.rdbuf();
-  EXPECT_THAT(salida.str(),
-              ::testing::HasSubstr("Filas de generadores leídas y escritas de nuevo: 12; cambian: 2\n"
-                                   "  Termo eléctrico (EquipoRendimientoConstante):\n"
-                                   "    posición 2: ['95', '', ''] -> ['95.0', '', '']\n"
-                                   "  Bomba de calor de ACS (EquipoRendimientoConstante): El modo de definición "
-                                   "«Medido» del depósito de acumulación del generador «Bomba de calor de ACS» no es "
-                                   "«Por defecto», «Estimado» ni «Conocido»\n"));
-  std::filesystem::remove(base + ".tarvo");
-  std::filesystem::remove(base + ".out");
+  struct Caso {
+    const char* que;
+    std::size_t fila, posicion, indice;  // the cell is item `indice` of the list at `posicion`
+    const char* valor;
+    int estado;
+    const char* salida;
+  };
+  const Caso casos[] = {
+      {"a whole number where the host writes 95.0", 0, 2, 0, "95", 0,
+       "Filas de generadores leídas y escritas de nuevo: 12; cambian: 1\n"
+       "  Termo eléctrico (EquipoRendimientoConstante):\n"
+       "    posición 2: ['95', '', ''] -> ['95.0', '', '']\n"},
+      {"a tank mode no reader knows", 1, 8, 5, "Medido", 1,
+       ": Instalaciones de Tarvo, lista de generadores de ACS, posición 1 («Bomba de calor de ACS»): El modo de "
+       "definición «Medido» del depósito de acumulación del generador «Bomba de calor de ACS» no es «Por defecto», "
+       "«Estimado» ni «Conocido»\n"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    tarvo::ArraysTarvo a = tarvo::viviendaMuestra();
+    Value fila = a.datosInstalaciones.list()[0].list()[c.fila];
+    fila.list()[c.posicion].list()[c.indice] = Value::bytes(c.valor);
+    auto* t = orm::make<Tarvo>();
+    const Value miembros = a.comoDict();
+    for (const auto& [nombre, valor] : miembros.dict()) t->set(nombre.text(), valor);
+    const std::string base =
+        (std::filesystem::temp_directory_path() / ("nv-filas-" + std::to_string(::getpid()))).string();
+    t->saveTarvo(base + ".tarvo");
+    const std::string orden = std::string("'") + NV_NORVANE + "' '" + base + ".tarvo' >'" + base + ".out' 2>&1";
+    const int estado = std::system(orden.c_str());
+    ASSERT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), c.estado);
+    std::ifstream in(base + ".out");
+    std::stringstream salida;
+    salida << in.rdbuf();
+    EXPECT_THAT(salida.str(), ::testing::HasSubstr(c.salida));
+    std::filesystem::remove(base + ".tarvo");
+    std::filesystem::remove(base + ".out");
+  }
 }
 
-// A host project whose electric water heater has no service code: the main program says what is
-// wrong with its row instead of writing it back without its efficiencies, areas and tank.
+// A host project whose electric water heater has no service code: the main program refuses the
+// project, saying what is wrong with the row, instead of writing it back without its efficiencies,
+// areas and tank.
 TEST_F(FilaGeneradorTest, TheMainProgramRefusesAGeneratorRowWithoutService) {
   const std::string archivo = std::string(NV_TEST_MODEL_DATA) + "/damaged/generador-servicio-none.tarvo";
   const std::string salida =
       (std::filesystem::temp_directory_path() / ("nv-servicio-" + std::to_string(::getpid()) + ".out")).string();
   const std::string orden = std::string("'") + NV_NORVANE + "' '" + archivo + "' >'" + salida + "' 2>&1";
-  ASSERT_EQ(std::system(orden.c_str()), 0);
+  const int estado = std::system(orden.c_str());
+  ASSERT_TRUE(WIFEXITED(estado));
+  EXPECT_EQ(WEXITSTATUS(estado), 1);
   std::ifstream in(salida);
   std::stringstream texto;
   texto << in.rdbuf();
-  EXPECT_THAT(texto.str(),
-              ::testing::HasSubstr("Filas de generadores leídas y escritas de nuevo: 12; cambian: 1\n"
-                                   "  Termo eléctrico (EquipoRendimientoConstante): La posición 1 (tipo de "
-                                   "instalación) de la fila de Tarvo del generador «Termo eléctrico» no es un servicio "
-                                   "que Tarvo conozca: None\n"));
+  EXPECT_EQ(texto.str(), "No se ha podido abrir el proyecto " + archivo +
+                             ": Instalaciones de Tarvo, lista de generadores de ACS, posición 0 («Termo eléctrico»): La "
+                             "posición 1 (tipo de instalación) de la fila de Tarvo del generador «Termo eléctrico» no "
+                             "es un servicio que Tarvo conozca: None\n");
   std::filesystem::remove(salida);
 }
 

@@ -1,6 +1,7 @@
 // The main program's whole output on the two bundled samples, against the stored golden file.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -46,6 +47,41 @@ TEST(SalidaNorvaneTest, BothSamplesPrintExactlyTheGoldenFile) {
   const std::string esperada = leer(golden);
   ASSERT_FALSE(esperada.empty()) << "missing golden file " << golden;
   EXPECT_EQ(obtenida, esperada);
+}
+
+// The saved copy goes where --guardar says and stays there; the tertiary sample is not read then,
+// and an option or file too many is a usage error.
+TEST(SalidaNorvaneTest, SavesWhereTheUserSaysAndRefusesBadUsage) {
+  const std::string pid = std::to_string(::getpid());
+  const std::filesystem::path copia = std::filesystem::temp_directory_path() / ("norvane_copia_" + pid + ".tarvo");
+  const std::filesystem::path salida = std::filesystem::temp_directory_path() / ("norvane_uso_" + pid + ".out");
+  const std::string muestra = std::string(NV_DATA_DIR) + "/muestra.tarvo";
+  struct Caso {
+    std::string argumentos;
+    int estado;
+    std::string contiene;
+  };
+  const Caso casos[] = {
+      {"--guardar '" + copia.string() + "' '" + muestra + "'", 0,
+       "\nGuardado en " + copia.string() + " y leído de nuevo\nPosiciones de los arrays de Tarvo que difieren: "},
+      {"'" + muestra + "' '" + muestra + "' '" + muestra + "'", 2, "uso: "},
+      {"--otra '" + muestra + "'", 2, "uso: "},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.argumentos);
+    const std::string orden = "'" + std::string(NV_NORVANE) + "' " + c.argumentos + " >'" + salida.string() + "' 2>&1";
+    const int estado = std::system(orden.c_str());
+    ASSERT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), c.estado);
+    const std::string texto = leer(salida);
+    EXPECT_NE(texto.find(c.contiene), std::string::npos) << texto;
+    if (c.estado == 0) {
+      EXPECT_TRUE(std::filesystem::is_regular_file(copia));
+      EXPECT_EQ(texto.find("terciario.tarvo"), std::string::npos);
+    }
+  }
+  std::filesystem::remove(copia);
+  std::filesystem::remove(salida);
 }
 
 }  // namespace
