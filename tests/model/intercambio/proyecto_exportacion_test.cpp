@@ -466,8 +466,9 @@ const CasoVuelta kCasosVuelta[] = {
     {"vivienda", archivoMuestra, {"NBE", "consumoDiarioACS"},
      {"Luces de la cocina", "Luces del salón", "Muro del garaje", "Puerta del jardín"},
      {"datosGen[8]: '2' -> '2.0'", "datosAnalisis: 3 -> 4 elementos"}},
-    // The boilers' power fractions (position 5) of the office building come back scaled by 400/150,
-    // its floor area over its zones' area, as they do not in the house: not explained yet.
+    // The office building's boilers hold the house's covered areas (position 5: 75, 90 and 15 m²,
+    // 50, 60 and 10 % of the house's 150 m²) beside their percentages. The import takes the
+    // percentage and the building's own area (400 m²), so the areas written are 200, 240 and 40 m².
     {"terciario", archivoTerciario, {"tipoEdificio", "NBE"}, {"Muro del garaje", "Puerta del jardín"},
      {"datosGen[8]: '2' -> '2.0'", "datosInstalaciones[4]«Caldera de gas natural»[5]: falta «75.00»",
       "datosInstalaciones[4]«Caldera de gas natural»[5]: falta «90.00»",
@@ -525,8 +526,9 @@ TEST_P(VueltaMuestraTest, TheSampleComesBackFromItsSavedFile) {
   EXPECT_EQ(otros, caso.otros);
 
   // Read into a second project and written again, the file comes back as it was written but for
-  // the known ground floor that the first export wrote as an estimated slab: its U and mass are
-  // estimated anew from what that slab row holds (not explained yet).
+  // the known ground floor: the export writes it as an estimated slab that keeps its U and mass
+  // beside an insulation resistance of 1/U, and that slab read again is estimated from its
+  // perimeter and resistance (U 0.35) with the default mass (750).
   auto* segundo = orm::make<Proyecto>();
   segundo->importarDeArchivoTarvo(archivo);
   EXPECT_EQ(segundo->value(Proyecto::problemasImportacion), Value::makeList());
