@@ -463,13 +463,18 @@ void PrintTo(const CasoVuelta& c, std::ostream* os) { *os << c.nombre; }
 // may have. The office building's leave the NBE zone blank too, and its building type (position 20)
 // is "Oficinas", none of the host's building types.
 const CasoVuelta kCasosVuelta[] = {
-    {"vivienda", archivoMuestra, {"NBE", "consumoDiarioACS"},
+    {"vivienda",
+     archivoMuestra,
+     {"NBE", "consumoDiarioACS"},
      {"Luces de la cocina", "Luces del salón", "Muro del garaje", "Puerta del jardín"},
      {"datosGen[8]: '2' -> '2.0'", "datosAnalisis: 3 -> 4 elementos"}},
     // The office building's boilers hold the house's covered areas (position 5: 75, 90 and 15 m²,
     // 50, 60 and 10 % of the house's 150 m²) beside their percentages. The import takes the
     // percentage and the building's own area (400 m²), so the areas written are 200, 240 and 40 m².
-    {"terciario", archivoTerciario, {"tipoEdificio", "NBE"}, {"Muro del garaje", "Puerta del jardín"},
+    {"terciario",
+     archivoTerciario,
+     {"tipoEdificio", "NBE"},
+     {"Muro del garaje", "Puerta del jardín"},
      {"datosGen[8]: '2' -> '2.0'", "datosInstalaciones[4]«Caldera de gas natural»[5]: falta «75.00»",
       "datosInstalaciones[4]«Caldera de gas natural»[5]: falta «90.00»",
       "datosInstalaciones[4]«Caldera de gas natural»[5]: sobra «200.00»",
