@@ -147,7 +147,8 @@ void importarColaFachadaEstimada(Cerramiento& r, const Value& datosOriginalTarvo
   } else if (verdadero(r, Cerramiento::tieneAislamiento)) {
     r.set(Cerramiento::resistenciaAislamiento, flotante(t[6]));
   }
-  r.set(Cerramiento::composicionMuro, t[8]);
+  // The host gives the wall composition in its code page ("1 pie de fábrica de ladrillo").
+  r.set(Cerramiento::composicionMuro, filas::desdeTarvo(t[8]));
   r.set(Cerramiento::posicionAislamiento, t[9]);
 }
 

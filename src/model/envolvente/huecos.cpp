@@ -4,6 +4,7 @@
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/declarations.hpp"
 #include "model/envolvente/protecciones.hpp"
+#include "model/proyecto/filas_tarvo.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/zonas.hpp"
@@ -61,10 +62,13 @@ double marcoVentanaEstimada(const Hueco& h) {
   return huecos::marcoEstimado(h.getOr(Hueco::tipoVidrio, std::string()), h.at(Hueco::tipoMarco));
 }
 
-void importaPuerta(Hueco& h, const core::HostObject& o) { h.set(Hueco::tipoMarco, o.get(tarvo::atributosHueco::kTipoMarco)); }
+// The glazing and frame types come in the host's code page ("Metálico con RPT").
+void importaPuerta(Hueco& h, const core::HostObject& o) {
+  h.set(Hueco::tipoMarco, filas::desdeTarvo(o.get(tarvo::atributosHueco::kTipoMarco)));
+}
 void importaEstimado(Hueco& h, const core::HostObject& o) {
-  h.set(Hueco::tipoVidrio, o.get(tarvo::atributosHueco::kTipoVidrio));
-  h.set(Hueco::tipoMarco, o.get(tarvo::atributosHueco::kTipoMarco));
+  h.set(Hueco::tipoVidrio, filas::desdeTarvo(o.get(tarvo::atributosHueco::kTipoVidrio)));
+  h.set(Hueco::tipoMarco, filas::desdeTarvo(o.get(tarvo::atributosHueco::kTipoMarco)));
 }
 void exportaPuerta(const Hueco& h, core::HostObject& o) { huecos::escribeTiposEstimados(h, o, false); }
 void exportaEstimado(const Hueco& h, core::HostObject& o) { huecos::escribeTiposEstimados(h, o, true); }

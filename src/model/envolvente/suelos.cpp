@@ -68,7 +68,8 @@ void importarDatosConcretosExteriorEstimada(Cerramiento& r, const Value& fila) {
     return filas::celda(d, k, kFila, r.label(h));
   };
   r.set(Cerramiento::tipoForjado, oNulo(en(0, Cerramiento::tipoForjado)));
-  r.set(Cerramiento::piezasDeEntrevigado, oNulo(en(1, Cerramiento::piezasDeEntrevigado)));
+  // The host gives the infill pieces in its code page ("Cerámicas").
+  r.set(Cerramiento::piezasDeEntrevigado, oNulo(filas::desdeTarvo(en(1, Cerramiento::piezasDeEntrevigado))));
   r.set(Cerramiento::tieneAislamiento, oNulo(en(2, Cerramiento::tieneAislamiento)));
   r.set(Cerramiento::definidoPorTipoAislamiento, oNulo(en(3, Cerramiento::definidoPorTipoAislamiento)));
   r.set(Cerramiento::tipoAislamiento, oNulo(en(5, Cerramiento::tipoAislamiento)));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/errors.hpp"
+#include "importacion_tarvo.hpp"
 #include "model/instalaciones/clases_filas_tarvo.hpp"
 #include "model/instalaciones/instalaciones.hpp"
 #include "model/proyecto/proyecto.hpp"
@@ -53,7 +54,8 @@ const core::List& filasDeLista(const Value& lista, std::string_view nombre) {
 
 // The import frame of a host installation row: the record of the row's class made without values,
 // a generator given the services of its list, linked to the project, then filled from the row
-// through its family's interface. A row no class reads is the host file at fault.
+// through its family's interface, its name decoded from the host's code page. A row no class reads is
+// the host file at fault.
 void importarFila(Proyecto& proyecto, const ListaInstalaciones& lista, std::size_t posicion, const Value& fila,
                   const ServiciosCubiertos* servicios) {
   try {
@@ -72,6 +74,7 @@ void importarFila(Proyecto& proyecto, const ListaInstalaciones& lista, std::size
     if (!instalacion) throw core::InternalError("La clase " + clase->name() + " no es una Instalacion");
     instalacion->set(Instalacion::proyecto, &proyecto);
     lista.importar(*registro, fila);
+    importacion::PasoTarvo::decodificaNombre(*registro, Instalacion::nombre);
   } catch (const core::Error& e) {
     fallaLaFila(e, lista.nombre, posicion, fila);
   }

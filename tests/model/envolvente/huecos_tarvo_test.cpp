@@ -219,10 +219,15 @@ TEST_F(HuecosTarvoTest, EveryModeRoundTripsThroughItsHostObject) {
   auto* ventana = conocido(fachada_);
   ventana->set(H::patronSombra, patron);
   ventana->set(H::tieneDobleVentana, true);
+  // Frame types the host holds in its code page come back as the same texts.
+  model::Hueco* estimada = estimado(cubierta_);
+  estimada->set(model::Hueco::tipoMarco, "Metálico con RPT");
+  model::Hueco* conMarco = puerta(fachada_);
+  conMarco->set(model::Hueco::tipoMarco, "Metálico sin RPT");
   const Row rows[] = {
       {"HuecoConocido", ventana, {&K::UvidrioConocido, &K::GvidrioConocido, &K::UmarcoConocido}},
-      {"HuecoEstimado", estimado(cubierta_), {&model::Hueco::tipoVidrio, &model::Hueco::tipoMarco}},
-      {"PuertaEstimada", puerta(fachada_), {&model::Hueco::tipoMarco}},
+      {"HuecoEstimado", estimada, {&model::Hueco::tipoVidrio, &model::Hueco::tipoMarco}},
+      {"PuertaEstimada", conMarco, {&model::Hueco::tipoMarco}},
   };
   const orm::Handle* const comunes[] = {&H::nombre,       &H::cerramiento,   &H::superficie,       &H::longitud,
                                         &H::altura,       &H::multiplicador, &H::porcMarco,        &H::permeabilidad,

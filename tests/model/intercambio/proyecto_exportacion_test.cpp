@@ -24,7 +24,6 @@
 #include "model/proyecto/tarvo.hpp"
 #include "model/proyecto/zonas.hpp"
 #include "model_fixture.hpp"
-#include "muestra_importada.hpp"
 #include "tarvo/host.hpp"
 
 namespace modeltest {
@@ -67,8 +66,12 @@ void tresPatrones(Proyecto& p) {
         {orm::arg(model::PatronSombra::proyecto, &p), orm::arg(model::PatronSombra::nombre, nombre)});
 }
 
-// The sample house's elements, openings and bridges, read by their records.
-void laMuestra(Proyecto& p) { importarArchivoTarvo(p, archivoMuestra()); }
+// The bundled samples: a house and an office building.
+std::filesystem::path archivoMuestra() { return std::filesystem::path(NV_DATA_DIR) / "muestra.tarvo"; }
+std::filesystem::path archivoTerciario() { return std::filesystem::path(NV_DATA_DIR) / "terciario.tarvo"; }
+
+// The sample house read by the project's import.
+void laMuestra(Proyecto& p) { p.importarDeArchivoTarvo(archivoMuestra()); }
 
 // One element kind as the export sees it: how to give a project some records of it, the project's
 // records of the kind, how to make one fail its check, the member that writes them and where.
@@ -204,7 +207,7 @@ TEST_F(ExportacionTest, ShadingPairsFollowTheWrittenPatterns) {
 // stands once in the export problems however many times the list is built in one export.
 TEST_F(ExportacionTest, AFailingOpeningIsListedOncePerExport) {
   auto* p = orm::make<Proyecto>();
-  importarArchivoTarvo(*p, archivoMuestra());
+  p->importarDeArchivoTarvo(archivoMuestra());
   model::Hueco* hueco = p->related(Proyecto::huecos).front();
   hueco->set(model::Hueco::nombre, Value());
   p->exportarAAplicacionTarvo();
@@ -225,7 +228,7 @@ TEST_F(ExportacionTest, AFailingOpeningIsListedOncePerExport) {
 // stands when asked.
 TEST_F(ExportacionTest, ExportProblemsFollowTheOrderOfTheSteps) {
   auto* p = orm::make<Proyecto>();
-  importarArchivoTarvo(*p, archivoMuestra());
+  p->importarDeArchivoTarvo(archivoMuestra());
   auto* patron = orm::make<model::PatronSombra>({orm::arg(model::PatronSombra::proyecto, p)});
   auto* zona = orm::make<model::Zona>({orm::arg(model::Zona::proyecto, p), orm::arg(model::Zona::nombre, "Planta"),
                                        orm::arg(model::Zona::superficie, 100.0)});
@@ -288,7 +291,7 @@ TEST_F(ExportacionTest, ExportProblemsFollowTheOrderOfTheSteps) {
 // next one.
 TEST_F(ExportacionTest, TheResetKeepsWhatNoStepRefills) {
   auto* p = orm::make<Proyecto>();
-  importarArchivoTarvo(*p, archivoMuestra());
+  p->importarDeArchivoTarvo(archivoMuestra());
   p->set(Proyecto::consumoDiarioACS, 120.0);
   Tarvo& t = p->tarvo();
   t.calculoCalificacion();
@@ -425,42 +428,98 @@ std::string nombreElemento(const orm::Model& r) {
 
 bool empiezaPor(const std::string& texto, std::string_view principio) { return texto.rfind(principio, 0) == 0; }
 
-// The sample house read into records, written to a file by the whole export, and that file read
+// A sample read by the project's import, written to a file by the whole export, and that file read
 // again. What the export loop and the driver write comes back as the sample holds it: version,
 // administrative row, report configuration, extra information, measure groups, compositions,
 // shading lists, zones, bridges and installations. What differs comes from elsewhere:
-// - the rows of the records that fail their check (as the record imports leave them today) are
-//   left out, each of them listed in the export problems, and nothing else is left out;
+// - the records that fail their check are left out, each of them listed in the export problems
+//   (the project itself is listed but written all the same), and nothing else is left out;
 // - the opaque elements and openings write their own values (a default or estimated element's U
 //   and mass from the tables, an opening's own transmittance, solar factor and correctors, a known
 //   ground floor as an estimated slab), which may differ from the host's cells;
 // - the number of floors is written in its real form ("2.0": the host reads both alike), and the
 //   economic analysis has its fourth entry.
-TEST_F(ExportacionTest, TheSampleHouseComesBackFromItsSavedFile) {
+struct CasoVuelta {
+  const char* nombre;
+  std::filesystem::path (*archivo)();
+  // The fields of the project the sample's general data leave out of the project's check.
+  std::vector<std::string> camposProyecto;
+  // The records the sample gives without what their check asks, by name.
+  std::vector<std::string> fallidos;
+  // Other differences of the file written from the sample.
+  std::vector<std::string> otros;
+};
+
+void PrintTo(const CasoVuelta& c, std::ostream* os) { *os << c.nombre; }
+
+// Both samples share their envelope; the records they give without what their check asks are:
+// - «Muro del garaje», a single-leaf estimated wall, whose row leaves its air-chamber type blank:
+//   the estimated wall's "Tipos de cámara de aire" is required;
+// - «Puerta del jardín», an estimated opening whose frame share is the text "100.0" and not "100":
+//   the class choice compares the text as it is, so it is read as a window, and a window needs the
+//   glazing type the row leaves blank.
+// The house's general data leave the NBE zone (position 15) and the daily hot-water use (position
+// 9) blank, and its two lighting rows have a lighting control, which only a large tertiary building
+// may have. The office building's leave the NBE zone blank too, and its building type (position 20)
+// is "Oficinas", none of the host's building types.
+const CasoVuelta kCasosVuelta[] = {
+    {"vivienda",
+     archivoMuestra,
+     {"NBE", "consumoDiarioACS"},
+     {"Luces de la cocina", "Luces del salón", "Muro del garaje", "Puerta del jardín"},
+     {"datosGen[8]: '2' -> '2.0'", "datosAnalisis: 3 -> 4 elementos"}},
+    // The office building's boilers hold the house's covered areas (position 5: 75, 90 and 15 m²,
+    // 50, 60 and 10 % of the house's 150 m²) beside their percentages. The import takes the
+    // percentage and the building's own area (400 m²), so the areas written are 200, 240 and 40 m².
+    {"terciario",
+     archivoTerciario,
+     {"tipoEdificio", "NBE"},
+     {"Muro del garaje", "Puerta del jardín"},
+     {"datosGen[8]: '2' -> '2.0'", "datosInstalaciones[4]«Caldera de gas natural»[5]: falta «75.00»",
+      "datosInstalaciones[4]«Caldera de gas natural»[5]: falta «90.00»",
+      "datosInstalaciones[4]«Caldera de gas natural»[5]: sobra «200.00»",
+      "datosInstalaciones[4]«Caldera de gas natural»[5]: sobra «240.00»",
+      "datosInstalaciones[4]«Caldera eléctrica de apoyo»[5][0][0]: '15.00' -> '40.00'",
+      "datosInstalaciones[4]«Caldera eléctrica de apoyo»[5][1][0]: '15.00' -> '40.00'",
+      "datosAnalisis: 3 -> 4 elementos"}},
+};
+
+class VueltaMuestraTest : public ModelTest, public ::testing::WithParamInterface<CasoVuelta> {};
+
+TEST_P(VueltaMuestraTest, TheSampleComesBackFromItsSavedFile) {
+  const CasoVuelta& caso = GetParam();
   auto* original = orm::make<Proyecto>();
-  EXPECT_EQ(importarArchivoTarvo(*original, archivoMuestra()), std::vector<std::string>{});
-  const std::filesystem::path archivo =
-      std::filesystem::temp_directory_path() / ("nv-exportacion-" + std::to_string(::getpid()) + ".tarvo");
+  original->importarDeArchivoTarvo(caso.archivo());
+  EXPECT_EQ(original->value(Proyecto::problemasImportacion), Value::makeList());
+  const std::filesystem::path archivo = std::filesystem::temp_directory_path() /
+                                        ("nv-exportacion-" + std::to_string(::getpid()) + "-" + caso.nombre + ".tarvo");
   original->saveArchivoTarvo(archivo);
   EXPECT_EQ(original->tarvo().miembro(Tarvo::versionArchivoGuardado), original->tarvo().miembro(Tarvo::version));
-  std::vector<std::string> fallidos;
+  std::vector<std::string> fallidos, camposProyecto;
   for (const model::ErrorExportacion& e : original->getErroresExportacion()) {
     EXPECT_FALSE(e.errores.empty()) << e.registro->repr();
-    // The project itself is written all the same.
-    if (e.registro != original) fallidos.push_back(nombreElemento(*e.registro));
+    if (e.registro == original) {
+      for (const auto& entrada : e.errores) camposProyecto.push_back(entrada.first);
+    } else {
+      fallidos.push_back(nombreElemento(*e.registro));
+    }
   }
+  std::sort(fallidos.begin(), fallidos.end());
+  EXPECT_EQ(camposProyecto, caso.camposProyecto);
+  EXPECT_EQ(fallidos, caso.fallidos);
 
   auto* leido = orm::make<Tarvo>();
   leido->importarDeArchivo(archivo);
   auto* muestra = orm::make<Tarvo>();
-  muestra->importarDeArchivo(archivoMuestra());
+  muestra->importarDeArchivo(caso.archivo());
   std::vector<std::string> cambios;
   for (const Tarvo::H::Any* h : kArrays)
     diferencias(std::string(h->name()), muestra->miembro(*h), leido->miembro(*h), cambios);
   std::vector<std::string> faltan, otros;
   for (const std::string& c : cambios) {
     const auto falta = c.find(": falta «");
-    if (falta != std::string::npos) {
+    // A row left out of a list is told at the list ("datosEnvolvente[0]: falta «Muro del garaje»").
+    if (falta != std::string::npos && c.rfind("«", falta) == std::string::npos) {
       faltan.push_back(c.substr(falta + std::string_view(": falta «").size(),
                                 c.size() - falta - std::string_view(": falta «»").size()));
     } else if (!empiezaPor(c, "datosEnvolvente[0]«") && !empiezaPor(c, "datosEnvolvente[1]«")) {
@@ -468,15 +527,16 @@ TEST_F(ExportacionTest, TheSampleHouseComesBackFromItsSavedFile) {
     }
   }
   std::sort(faltan.begin(), faltan.end());
-  std::sort(fallidos.begin(), fallidos.end());
-  EXPECT_FALSE(faltan.empty());
-  EXPECT_EQ(faltan, fallidos);
-  EXPECT_EQ(otros, (std::vector<std::string>{"datosGen[8]: '2' -> '2.0'", "datosAnalisis: 3 -> 4 elementos"}));
+  EXPECT_EQ(faltan, caso.fallidos);
+  EXPECT_EQ(otros, caso.otros);
 
-  // Read into a second project and written again, the file changes only where an element's own
-  // values do (the ground floor written as an estimated slab is estimated anew).
+  // Read into a second project and written again, the file comes back as it was written but for
+  // the known ground floor: the export writes it as an estimated slab that keeps its U and mass
+  // beside an insulation resistance of 1/U, and that slab read again is estimated from its
+  // perimeter and resistance (U 0.35) with the default mass (750).
   auto* segundo = orm::make<Proyecto>();
-  importarArchivoTarvo(*segundo, archivo);
+  segundo->importarDeArchivoTarvo(archivo);
+  EXPECT_EQ(segundo->value(Proyecto::problemasImportacion), Value::makeList());
   const std::filesystem::path otra = archivo.string() + ".2";
   segundo->saveArchivoTarvo(otra);
   auto* releido = orm::make<Tarvo>();
@@ -486,9 +546,16 @@ TEST_F(ExportacionTest, TheSampleHouseComesBackFromItsSavedFile) {
     diferencias(std::string(h->name()), leido->miembro(*h), releido->miembro(*h), segundaVez);
   EXPECT_EQ(segundaVez, (std::vector<std::string>{"datosEnvolvente[0]«Solera de la despensa»[3]: 0.45 -> 0.35",
                                                   "datosEnvolvente[0]«Solera de la despensa»[4]: 600.0 -> 750.0"}));
+  EXPECT_EQ(segundo->related(Proyecto::cerramientos).size(), original->related(Proyecto::cerramientos).size() - 1);
+  EXPECT_EQ(segundo->related(Proyecto::huecos).size(), original->related(Proyecto::huecos).size() - 1);
+  EXPECT_EQ(segundo->related(Proyecto::instalaciones).size(),
+            original->related(Proyecto::instalaciones).size() - (caso.fallidos.size() - 2));
   std::filesystem::remove(archivo);
   std::filesystem::remove(otra);
 }
+
+INSTANTIATE_TEST_SUITE_P(Muestras, VueltaMuestraTest, ::testing::ValuesIn(kCasosVuelta),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 }  // namespace
 }  // namespace modeltest
