@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -532,5 +533,23 @@ template <auto F>
 inline constexpr auto delElemento = [](const Model& m) { return F(static_cast<const Cerramiento&>(m)); };
 
 }  // namespace cerramientos
+
+// A project's opaque elements by name, gathered in one pass over the registry: a step reading many
+// host rows that each name their element (openings, bridges) looks them up here instead of
+// searching the registry once a row. Valid while the step makes no element and renames none.
+class IndiceCerramientos {
+ public:
+  explicit IndiceCerramientos(Model* proyecto);
+  // What `orm::objects<Cerramiento>().get` finds for that project and name (a byte name decoded
+  // from the host's code page): null when none, InternalError "Se han encontrado múltiples objetos"
+  // when several.
+  Model* get(const Value& nombre) const;
+
+ private:
+  Model* proyecto_;
+  std::unordered_map<std::string, std::vector<Model*>> porNombre_;
+  // Elements whose name is no text, compared one by one.
+  std::vector<Model*> otros_;
+};
 
 }  // namespace model

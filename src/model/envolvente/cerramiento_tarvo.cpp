@@ -275,3 +275,33 @@ Value textoNumero(const Value& v) {
 }
 
 }  // namespace model::cerramientos
+
+namespace model {
+
+IndiceCerramientos::IndiceCerramientos(Model* proyecto) : proyecto_(proyecto) {
+  const orm::Records elementos = orm::objects<Cerramiento>().filter({orm::arg(Cerramiento::proyecto, Value(proyecto))});
+  for (Model* r : *elementos) {
+    const Value nombre = r->value(Cerramiento::nombre);
+    if (nombre.isText())
+      porNombre_[nombre.text()].push_back(r);
+    else
+      otros_.push_back(r);
+  }
+}
+
+Model* IndiceCerramientos::get(const Value& nombre) const {
+  // The registry's own comparison: byte texts are the host's code page, the records hold text.
+  const Value buscado =
+      nombre.isBytes() ? Value(core::decodeCp1252(nombre.bytesData(), core::OnError::Ignore)) : nombre;
+  if (!buscado.isText())
+    return orm::objects<Cerramiento>().get(
+        {orm::arg(Cerramiento::proyecto, Value(proyecto_)), orm::arg(Cerramiento::nombre, buscado)});
+  std::vector<Model*> hallados;
+  if (auto it = porNombre_.find(buscado.text()); it != porNombre_.end()) hallados = it->second;
+  for (Model* r : otros_)
+    if (r->value(Cerramiento::nombre) == buscado) hallados.push_back(r);
+  if (hallados.size() > 1) throw core::InternalError("Se han encontrado múltiples objetos");
+  return hallados.empty() ? nullptr : hallados.front();
+}
+
+}  // namespace model

@@ -26,6 +26,7 @@ namespace model {
 class Proyecto;
 class PatronSombra;
 class Hueco;
+class IndiceCerramientos;
 class Proteccion;
 struct TipoProteccion;
 
@@ -240,8 +241,10 @@ class Hueco : public orm::Record<Hueco> {
 
   // Fills the opening from a host opening object (null or an empty list: the recorded one).
   // `problemas` receives the protection steps that failed. All or nothing: an object that cannot be
-  // read leaves the opening and the protections it holds as they were, and nothing made.
-  void importarDeTarvo(const Value& datosOriginalTarvo = Value(), std::vector<std::string>* problemas = nullptr);
+  // read leaves the opening and the protections it holds as they were, and nothing made. Its element
+  // is found in `indice` when given (a step reading many openings), else in the registry.
+  void importarDeTarvo(const Value& datosOriginalTarvo = Value(), std::vector<std::string>* problemas = nullptr,
+                       const IndiceCerramientos* indice = nullptr);
   // Writes the opening into its host opening object, or a new one, and returns it.
   core::ObjectPtr exportarAAplicacionTarvo(ExportacionHuecos* exportacion = nullptr);
   // The host opening class the mode is kept in ("HuecoEstimadas", "HuecoConocidas").

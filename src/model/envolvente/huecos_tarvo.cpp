@@ -242,6 +242,14 @@ Model* unico(const Kwargs& criterios) {
   }
 }
 
+Model* unicoEn(const IndiceCerramientos& indice, const Value& nombre) {
+  try {
+    return indice.get(nombre);
+  } catch (const core::InternalError& e) {
+    throw core::UserDataError(e.what());
+  }
+}
+
 void leeProtecciones(Hueco& hueco, const Value& lista, std::vector<std::string>* problemas) {
   if (!lista.isList() && !lista.isTuple())
     throw core::FileError("La lista de protecciones solares del hueco «" + nombreHueco(hueco) + "» no es una lista");
@@ -328,7 +336,8 @@ void Hueco::exportarAAplicacionTarvoDatosConcretos(core::HostObject& objeto) con
 
 // --- the opening ---
 
-void Hueco::importarDeTarvo(const Value& datosOriginalTarvo, std::vector<std::string>* problemas) {
+void Hueco::importarDeTarvo(const Value& datosOriginalTarvo, std::vector<std::string>* problemas,
+                            const IndiceCerramientos* indice) {
   todoONada(*this, [&] {
     const bool vacio =
         datosOriginalTarvo.isNull() || (datosOriginalTarvo.isList() && datosOriginalTarvo.list().empty());
@@ -340,8 +349,9 @@ void Hueco::importarDeTarvo(const Value& datosOriginalTarvo, std::vector<std::st
 
     set(Hueco::nombre, dato(o, "descripcion"));
     const Value proyecto(parent(Hueco::proyecto));
-    Model* elemento = unico<Cerramiento>(
-        {orm::arg(Cerramiento::proyecto, proyecto), orm::arg(Cerramiento::nombre, dato(o, "cerramientoAsociado"))});
+    Model* elemento = indice ? unicoEn(*indice, dato(o, "cerramientoAsociado"))
+                             : unico<Cerramiento>({orm::arg(Cerramiento::proyecto, proyecto),
+                                                   orm::arg(Cerramiento::nombre, dato(o, "cerramientoAsociado"))});
     set(Hueco::cerramiento, Value(elemento));
     importarDimensiones(dato(o, tarvo::atributosHueco::kLongitud), dato(o, tarvo::atributosHueco::kAltura),
                         dato(o, tarvo::atributosHueco::kMultiplicador), dato(o, tarvo::atributosHueco::kSuperficie),

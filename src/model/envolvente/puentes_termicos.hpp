@@ -81,8 +81,9 @@ class PuenteTermico : public orm::Record<PuenteTermico> {
   // Fills the bridge from a host row (or, given none, from the row it keeps). The element is the
   // one of the bridge's project bearing the row's element name. Every cell is read and the element
   // found before anything is set: a row under eight entries, a number that is no number or an
-  // element not found is the user's data at fault, and the bridge is left as it was.
-  void importarDeTarvo(const Value& datosOriginalTarvo = Value::makeList());
+  // element not found is the user's data at fault, and the bridge is left as it was. The element is
+  // found in `indice` when given (a step reading many bridges), else in the registry.
+  void importarDeTarvo(const Value& datosOriginalTarvo = Value::makeList(), const IndiceCerramientos* indice = nullptr);
   // A new host row of nine entries; nothing of the bridge changes. A bridge without element is the
   // user's data at fault.
   Value exportarAAplicacionTarvo() const;

@@ -56,7 +56,7 @@ Value leeCelda(const PuenteTermico& r, const filas::Columna& col, const Value& v
 
 }  // namespace
 
-void PuenteTermico::importarDeTarvo(const Value& datos) {
+void PuenteTermico::importarDeTarvo(const Value& datos, const IndiceCerramientos* indice) {
   filas::leerTodoONada(*this, [&] {
     const Value fila = filas::vacia(datos) ? value(datosOriginalTarvo) : datos;
     const core::List& c = filas::celdas(fila, kFila);
@@ -66,8 +66,9 @@ void PuenteTermico::importarDeTarvo(const Value& datos) {
     const Value& nombreLeido = c[kColumnas[0].posicion];
     std::vector<Value> leidos;
     for (const filas::Columna& col : kColumnas) leidos.push_back(leeCelda(*this, col, c[col.posicion], nombreLeido));
-    Model* elemento = orm::objects<Cerramiento>().get(
-        {orm::arg(Cerramiento::nombre, c[kPosicionElemento]), orm::arg(Cerramiento::proyecto, value(proyecto))});
+    Model* elemento = indice ? indice->get(c[kPosicionElemento])
+                             : orm::objects<Cerramiento>().get({orm::arg(Cerramiento::nombre, c[kPosicionElemento]),
+                                                                orm::arg(Cerramiento::proyecto, value(proyecto))});
     if (!elemento)
       throw core::UserDataError("No se ha encontrado el cerramiento asociado al PT <" + texto(nombreLeido) + ">");
     if (!filas::vacia(datos)) set(datosOriginalTarvo, datos);

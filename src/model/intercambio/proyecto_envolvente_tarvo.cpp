@@ -294,6 +294,8 @@ std::vector<Hueco*> Proyecto::importarDeTarvoHuecos() {
     std::vector<Hueco*> hechos;
     const Value listado = tarvo().listadoHuecos();
     const core::List& objetos = listaTarvo(listado, "huecos");
+    // Openings make no element: the project's elements are gathered by name once for all of them.
+    const IndiceCerramientos indice(this);
     for (std::size_t i = 0; i < objetos.size(); ++i) {
       const Value& objeto = objetos[i];
       const Entrada entrada{kHueco, i, nombreDeObjeto(objeto, "descripcion")};
@@ -303,7 +305,7 @@ std::vector<Hueco*> Proyecto::importarDeTarvoHuecos() {
                               entrada.donde());
       Hueco& hueco = paso.importa<Hueco>(*clase, entrada, [&](Hueco& h) {
         std::vector<std::string> problemas;
-        h.importarDeTarvo(objeto, &problemas);
+        h.importarDeTarvo(objeto, &problemas, &indice);
         for (std::string& p : problemas) paso.problema(std::move(p));
       });
       hechos.push_back(&hueco);
@@ -318,11 +320,13 @@ std::vector<PuenteTermico*> Proyecto::importarDeTarvoPuentesTermicos() {
     std::vector<PuenteTermico*> hechos;
     const Value listado = tarvo().listadoPuentesTermicos();
     const core::List& filasTarvo = listaTarvo(listado, "puentes térmicos");
+    // Bridges make no element: the project's elements are gathered by name once for all of them.
+    const IndiceCerramientos indice(this);
     for (std::size_t i = 0; i < filasTarvo.size(); ++i) {
       const Value& fila = filasTarvo[i];
       const Entrada entrada{kPuente, i, nombreDeFila(fila, 0)};
       hechos.push_back(&paso.importa<PuenteTermico>(claseDe<PuenteTermico>(), entrada,
-                                                    [&](PuenteTermico& p) { p.importarDeTarvo(fila); }));
+                                                    [&](PuenteTermico& p) { p.importarDeTarvo(fila, &indice); }));
     }
     return hechos;
   });

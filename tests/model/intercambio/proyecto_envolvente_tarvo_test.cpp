@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -521,6 +523,43 @@ TEST_F(EnvolventeTarvoTest, ABridgeWithoutItsElementFailsAndLeavesNoBridge) {
                        "No se ha encontrado el cerramiento asociado al PT <PT 2> (puente térmico 2 «PT 2» del proyecto "
                        "de Tarvo)"));
   EXPECT_EQ(estado(*proyecto), antes);
+}
+
+// Openings and bridges find their element by name among their own project's elements only; two of
+// the project's elements of one name are an error of both steps, which then leave nothing.
+TEST_F(EnvolventeTarvoTest, OpeningsAndBridgesTakeTheElementOfTheirNameInTheirProjectOnly) {
+  Proyecto* propio = proyecto;
+  proyecto = orm::make<Proyecto>();
+  lista(0, {filaMuestra(0, "Norte ñ")});
+  proyecto->importarDeTarvoCerramientos();
+  model::Cerramiento* ajeno = proyecto->related(Proyecto::cerramientos).at(0);
+  proyecto = propio;
+
+  const Value hueco = huecoTarvo(tarvo::kHuecoEstimadas, b("30"), "Ventana");
+  hueco.object().set("cerramientoAsociado", b("Norte ñ"));
+  lista(0, {filaMuestra(0, "Sur"), filaMuestra(0, "Norte ñ")});
+  lista(1, {hueco});
+  lista(2, {puenteTarvo("PT", "Norte ñ")});
+  proyecto->importarDeTarvoCerramientos();
+  model::Cerramiento* norte = proyecto->related(Proyecto::cerramientos).at(1);
+  ASSERT_NE(norte, ajeno);
+  EXPECT_EQ(proyecto->importarDeTarvoHuecos().at(0)->parent(model::Hueco::cerramiento), norte);
+  EXPECT_EQ(proyecto->importarDeTarvoPuentesTermicos().at(0)->parent(model::PuenteTermico::cerramiento), norte);
+
+  // A second element of that name in the project.
+  lista(0, {filaMuestra(0, "Norte ñ")});
+  proyecto->importarDeTarvoCerramientos();
+  const std::string antes = estado(*proyecto);
+  for (const std::function<void()>& paso : std::initializer_list<std::function<void()>>{
+           [&] { proyecto->importarDeTarvoHuecos(); }, [&] { proyecto->importarDeTarvoPuentesTermicos(); }}) {
+    try {
+      paso();
+      ADD_FAILURE() << "the step did not fail";
+    } catch (const core::Error& e) {
+      EXPECT_THAT(e.what(), ::testing::HasSubstr("Se han encontrado múltiples objetos"));
+    }
+    EXPECT_EQ(estado(*proyecto), antes);
+  }
 }
 
 TEST_F(EnvolventeTarvoTest, EmptyHostListsMakeNothing) {
