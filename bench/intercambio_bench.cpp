@@ -46,7 +46,8 @@ double seconds(const std::function<void()>& work) {
 std::string sufijo(int i) { return " " + std::to_string(i); }
 
 // The sample's rows replicated to n of each envelope list, each copy with a name of its own and
-// naming the copy of its element: opening k and bridge k hang from element k.
+// naming the copy of its element: bridge k hangs from element k, opening k from the copy of its own
+// element nearest to it.
 void ampliar(model::Tarvo& t, int n) {
   Value envolvente = t.miembro(model::Tarvo::datosEnvolvente);
   core::List& listas = envolvente.list();
@@ -63,7 +64,16 @@ void ampliar(model::Tarvo& t, int n) {
     Value h = core::deepCopy(huecos[i % huecos.size()]);
     core::HostObject& o = h.object();
     o.set("descripcion", Value::bytes(core::hostText(o.get("descripcion")) + sufijo(i)));
-    o.set("cerramientoAsociado", Value::bytes(elemento));
+    // The copy of the opening's own element nearest to it: an opening stays on the kind of element
+    // the sample gives it (a facade, with its orientation).
+    const std::size_t m = cerramientos.size();
+    std::size_t j = static_cast<std::size_t>(i) % m;
+    const std::string dueno = core::hostText(o.get("cerramientoAsociado"));
+    for (std::size_t e = 0; e < m; ++e)
+      if (core::hostText(cerramientos[e].list()[0]) == dueno) j = e;
+    std::size_t k = (static_cast<std::size_t>(i) / m) * m + j;
+    if (k >= static_cast<std::size_t>(n)) k = j;
+    o.set("cerramientoAsociado", Value::bytes(dueno + sufijo(static_cast<int>(k))));
     nuevosHuecos.push_back(h);
 
     Value p = core::deepCopy(puentes[i % puentes.size()]);

@@ -402,9 +402,9 @@ class Store {
 };
 
 // What a record holds at one moment (its value slots, its parents, its plain attributes with the
-// contents of its related lists) and how many records had been made. `restore` puts the record
-// back as it was and deletes the records made since, latest first: a step that fails halfway
-// leaves the record and the registries as they were.
+// contents of its related lists, its place in its parents' lists) and how many records had been
+// made. `restore` puts the record back as it was and deletes the records made since, latest first:
+// a step that fails halfway leaves the record and the registries as they were.
 class Snapshot {
  public:
   explicit Snapshot(Model& record);
@@ -420,9 +420,13 @@ class Snapshot {
   std::vector<std::optional<Value>> fields_;
   std::vector<Model*> parents_;
   std::vector<Plain> plain_;
-  // The parents' lists the record sits in, with their contents (a step moving the record away and
-  // back changes its place in them).
-  std::vector<std::pair<Value, core::List>> listsIn_;
+  // The record's place in its parents' related lists (a step moving the record away and back
+  // changes it).
+  struct Place {
+    Value list;
+    std::size_t index;
+  };
+  std::vector<Place> placesIn_;
   std::size_t made_;
 };
 
