@@ -25,6 +25,25 @@ inline constexpr std::string_view kTipoMarco = "tipoMarco";
 inline constexpr std::string_view kUvidrioConocido = "UvidrioConocido";
 inline constexpr std::string_view kGvidrioConocido = "GvidrioConocido";
 inline constexpr std::string_view kUmarcoConocido = "UmarcoConocido";
+// The attributes the add-on writes into an opening object, as the host names them.
+inline constexpr std::string_view kDescripcion = "descripcion";
+inline constexpr std::string_view kTipo = "tipo";
+inline constexpr std::string_view kUvidrio = "Uvidrio";
+inline constexpr std::string_view kGvidrio = "Gvidrio";
+inline constexpr std::string_view kUmarco = "Umarco";
+inline constexpr std::string_view kOrientacion = "orientacion";
+inline constexpr std::string_view kCorrectorFSCTE = "correctorFSCTE";
+inline constexpr std::string_view kCorrectorFSInvierno = "correctorFSInvierno";
+inline constexpr std::string_view kCorrectorFSVerano = "correctorFSVerano";
+inline constexpr std::string_view kCerramientoAsociado = "cerramientoAsociado";
+inline constexpr std::string_view kPermeabilidadChoice = "permeabilidadChoice";
+inline constexpr std::string_view kPermeabilidadValor = "permeabilidadValor";
+inline constexpr std::string_view kAbsortividadValor = "absortividadValor";
+inline constexpr std::string_view kTieneProteccionSolar = "tieneProteccionSolar";
+inline constexpr std::string_view kElementosProteccionSolar = "elementosProteccionSolar";
+inline constexpr std::string_view kPatronSombras = "patronSombras";
+inline constexpr std::string_view kDobleVentana = "dobleVentana";
+inline constexpr std::string_view kSubgrupo = "subgrupo";
 }  // namespace atributosHueco
 
 }  // namespace tarvo

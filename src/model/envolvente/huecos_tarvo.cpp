@@ -394,34 +394,34 @@ core::ObjectPtr Hueco::exportarAAplicacionTarvo(ExportacionHuecos* exportacion) 
   const Cerramiento& elemento = at(Hueco::cerramiento);
   const Model& c = elemento;
   core::HostObject& o = *objeto;
-  o.set("descripcion", textoTarvo(nombreHueco(*this)));
-  o.set("tipo", textoTarvo(huecos::esCubierta(elemento) ? "Lucernario" : "Hueco"));
-  o.set("superficie", textoTarvo(core::num::fixed(at(Hueco::superficie), 2)));
-  o.set("Uvidrio", Uvidrio());
-  o.set("Gvidrio", Gvidrio());
-  o.set("Umarco", Umarco());
-  o.set("orientacion", textoTarvo(orientacion().value_or("")));
-  o.set("porcMarco", numeroTexto(at(Hueco::porcMarco)));
-  o.set("correctorFSCTE", correctorFactorSolar());
-  o.set("correctorFSInvierno", correctorFactorSolarInvierno());
-  o.set("correctorFSVerano", correctorFactorSolarVerano());
-  o.set("cerramientoAsociado", textoTarvo(c.getOr(Cerramiento::nombre, std::string())));
-  o.set("permeabilidadChoice", textoTarvo("Valor conocido"));
-  o.set("permeabilidadValor", numeroTexto(at(Hueco::permeabilidad)));
-  o.set("absortividadValor", numeroTexto(at(Hueco::absortividad)));
-  o.set("tieneProteccionSolar", tieneElementosProteccionSolarParaExportacionAAplicacionTarvo());
-  o.set("elementosProteccionSolar",
+  o.set(tarvo::atributosHueco::kDescripcion, textoTarvo(nombreHueco(*this)));
+  o.set(tarvo::atributosHueco::kTipo, textoTarvo(huecos::esCubierta(elemento) ? "Lucernario" : "Hueco"));
+  o.set(tarvo::atributosHueco::kSuperficie, textoTarvo(core::num::fixed(at(Hueco::superficie), 2)));
+  o.set(tarvo::atributosHueco::kUvidrio, Uvidrio());
+  o.set(tarvo::atributosHueco::kGvidrio, Gvidrio());
+  o.set(tarvo::atributosHueco::kUmarco, Umarco());
+  o.set(tarvo::atributosHueco::kOrientacion, textoTarvo(orientacion().value_or("")));
+  o.set(tarvo::atributosHueco::kPorcMarco, numeroTexto(at(Hueco::porcMarco)));
+  o.set(tarvo::atributosHueco::kCorrectorFSCTE, correctorFactorSolar());
+  o.set(tarvo::atributosHueco::kCorrectorFSInvierno, correctorFactorSolarInvierno());
+  o.set(tarvo::atributosHueco::kCorrectorFSVerano, correctorFactorSolarVerano());
+  o.set(tarvo::atributosHueco::kCerramientoAsociado, textoTarvo(c.getOr(Cerramiento::nombre, std::string())));
+  o.set(tarvo::atributosHueco::kPermeabilidadChoice, textoTarvo("Valor conocido"));
+  o.set(tarvo::atributosHueco::kPermeabilidadValor, numeroTexto(at(Hueco::permeabilidad)));
+  o.set(tarvo::atributosHueco::kAbsortividadValor, numeroTexto(at(Hueco::absortividad)));
+  o.set(tarvo::atributosHueco::kTieneProteccionSolar, tieneElementosProteccionSolarParaExportacionAAplicacionTarvo());
+  o.set(tarvo::atributosHueco::kElementosProteccionSolar,
         exportarAAplicacionTarvoElementosProteccionSolar(exportacion ? &exportacion->problemas : nullptr));
   const PatronSombra* patron = parent(Hueco::patronSombra);
-  o.set("patronSombras", textoTarvo(patron ? patron->getOr(PatronSombra::nombre, std::string()) : kSinPatron));
-  o.set("dobleVentana", getOr(Hueco::tieneDobleVentana, false));
+  o.set(tarvo::atributosHueco::kPatronSombras, textoTarvo(patron ? patron->getOr(PatronSombra::nombre, std::string()) : kSinPatron));
+  o.set(tarvo::atributosHueco::kDobleVentana, getOr(Hueco::tieneDobleVentana, false));
   // A length or height that is unset or zero is left empty.
   for (const Hueco::H::Real* h : {&Hueco::longitud, &Hueco::altura}) {
     const auto v = get(*h);
     o.set(h->name(), v && *v != 0.0 ? numeroTexto(*v) : textoTarvo(""));
   }
-  o.set("multiplicador", numeroTexto(at(Hueco::multiplicador)));
-  o.set("subgrupo", subgrupo(elemento));
+  o.set(tarvo::atributosHueco::kMultiplicador, numeroTexto(at(Hueco::multiplicador)));
+  o.set(tarvo::atributosHueco::kSubgrupo, subgrupo(elemento));
   exportarAAplicacionTarvoDatosConcretos(o);
   return objeto;
 }

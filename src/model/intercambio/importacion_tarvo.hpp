@@ -61,13 +61,17 @@ class PasoTarvo {
     } catch (const core::Error& e) {
       relanza(e, entrada);
     }
-    decodificaNombre(*registro, T::nombre);
+    decodificaNombre(*registro);
     creados_.push_back(registro);
     return *registro;
   }
 
   // A name the host gave in its own code page, as the characters it stands for.
-  static void decodificaNombre(orm::Model& registro, const orm::Handle& nombre);
+  template <class T>
+  static void decodificaNombre(T& registro) {
+    const Value leido = registro.value(T::nombre);
+    if (leido.isBytes()) registro.set(T::nombre, filas::desdeTarvo(leido));
+  }
 
   const std::vector<orm::Model*>& creados() const noexcept { return creados_; }
   // What went wrong without stopping the step (layers a construction cannot hold, a solar

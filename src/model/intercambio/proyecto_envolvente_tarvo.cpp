@@ -48,11 +48,6 @@ void relanza(const core::Error& error, const Entrada& entrada) {
   }
 }
 
-void PasoTarvo::decodificaNombre(orm::Model& registro, const orm::Handle& nombre) {
-  const Value leido = registro.value(nombre);
-  if (leido.isBytes()) registro.set(nombre, filas::desdeTarvo(leido));
-}
-
 void PasoTarvo::problema(std::string texto) {
   core::reportDiagnostic(texto);
   proyecto_.anotaProblemaImportacion(texto);
@@ -223,7 +218,7 @@ void Proyecto::importarDeTarvoZonas() {
       // The roots a subzone made on the way joined the list after it, with their names as the host
       // gave them.
       const std::vector<Zona*> ahora = related(Proyecto::zonas);
-      for (std::size_t k = antes; k < ahora.size(); ++k) PasoTarvo::decodificaNombre(*ahora[k], Zona::nombre);
+      for (std::size_t k = antes; k < ahora.size(); ++k) PasoTarvo::decodificaNombre(*ahora[k]);
     }
   });
 }

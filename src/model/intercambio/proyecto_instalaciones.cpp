@@ -74,7 +74,7 @@ void importarFila(Proyecto& proyecto, const ListaInstalaciones& lista, std::size
     if (!instalacion) throw core::InternalError("La clase " + clase->name() + " no es una Instalacion");
     instalacion->set(Instalacion::proyecto, &proyecto);
     lista.importar(*registro, fila);
-    importacion::PasoTarvo::decodificaNombre(*registro, Instalacion::nombre);
+    importacion::PasoTarvo::decodificaNombre(*instalacion);
   } catch (const core::Error& e) {
     fallaLaFila(e, lista.nombre, posicion, fila);
   }
