@@ -245,25 +245,6 @@ void registroMuroEstimado(const Cerramiento& r, core::xml::Element& elementoPadr
 }
 }  // namespace
 
-const orm::ClassInfo* claseDeSuperficie(const core::xml::Element& surface, std::string_view idConstruccion) {
-  const core::xml::Element* geometria = documentos::hijo(surface, kNamespaceGbXML, "RectangularGeometry");
-  const core::xml::Element* inclinacion = geometria ? documentos::hijo(*geometria, kNamespaceGbXML, "Tilt") : nullptr;
-  if (!inclinacion || inclinacion->text() != "90") return nullptr;
-  const std::string tipo = surface.attribute("surfaceType").value_or("");
-  const bool alSol = surface.attribute("exposedToSun").value_or("") == "true";
-  const bool estimada = idConstruccion.find("Estimada") != std::string_view::npos;
-  const bool conocida = idConstruccion.find("Conocida") != std::string_view::npos;
-  if (tipo == "ExteriorWall" && alSol) {
-    if (estimada) return &orm::info<FachadaExteriorEstimada>();
-    return conocida ? &orm::info<FachadaExteriorConocida>() : &orm::info<FachadaExteriorDefecto>();
-  }
-  if (tipo == "UndergroundWall" && !alSol) {
-    if (estimada) return &orm::info<FachadaTerrenoEstimada>();
-    return conocida ? &orm::info<FachadaTerrenoConocida>() : &orm::info<FachadaTerrenoDefecto>();
-  }
-  return nullptr;
-}
-
 std::vector<Model*> importarDesdeQuentaATarvo(ContextoImportacion& ctx) {
   std::set<std::string> enQuenta;
   for (const core::xml::Element* c : documentos::descendientes(ctx.raizXML(), kNamespaceQuenta, "Construction"))
@@ -393,6 +374,21 @@ const ModoCerramiento kFachadaTerrenoEstimada{
     .descripcion = "Known"};
 
 }  // namespace
+
+const orm::ClassInfo* fachadas::claseDeSuperficie(const core::xml::Element& surface, std::string_view idConstruccion) {
+  const bool estimada = idConstruccion.find("Estimada") != std::string_view::npos;
+  const bool conocida = idConstruccion.find("Conocida") != std::string_view::npos;
+  // The surfaces in the forms their writers give them (the known facade's differs only in drawing).
+  if (gbxml::esDeLaFila(surface, kSuperficieFachada)) {
+    if (estimada) return &orm::info<FachadaExteriorEstimada>();
+    return conocida ? &orm::info<FachadaExteriorConocida>() : &orm::info<FachadaExteriorDefecto>();
+  }
+  if (gbxml::esDeLaFila(surface, kSuperficieMuroTerreno)) {
+    if (estimada) return &orm::info<FachadaTerrenoEstimada>();
+    return conocida ? &orm::info<FachadaTerrenoConocida>() : &orm::info<FachadaTerrenoDefecto>();
+  }
+  return nullptr;
+}
 
 void FachadaExterior::schema(ClassBuilder& b) {
   b.field(C::orientacion,

@@ -12,6 +12,7 @@
 #include "model/envolvente/cerramiento_documentos.hpp"
 #include "model/envolvente/huecos.hpp"
 #include "model/envolvente/huecos_documentos.hpp"
+#include "model/proyecto/documentos_intercambio.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/zonas.hpp"
 
@@ -261,6 +262,14 @@ void exportarEnvolventeAGbXML(const Proyecto& proyecto, Element& elementoPadre, 
     if (exportarSuperficieAGbXML(*e, elementoPadre, opciones))
       cerramientos::exportarConstruccionAGbXML(*e, e->UWm2K(), raiz);
   }
+}
+
+bool esDeLaFila(const core::xml::Element& surface, const FilaSuperficie& fila) {
+  const core::xml::Element* geometria = documentos::hijo(surface, kNamespaceGbXML, "RectangularGeometry");
+  const core::xml::Element* inclinacion = geometria ? documentos::hijo(*geometria, kNamespaceGbXML, "Tilt") : nullptr;
+  const bool alSol = surface.attribute("exposedToSun").value_or("") == "true";
+  return inclinacion && inclinacion->text() == fila.inclinacion &&
+         surface.attribute("surfaceType").value_or("") == fila.surfaceType && alSol == fila.expuestoAlSol;
 }
 
 }  // namespace model::gbxml

@@ -90,6 +90,10 @@ struct FilaSuperficie {
   bool acimutDaOrientacion = true;
 };
 
+// Whether a document's surface is of the row's form, as its writer writes it: the same surface
+// type, sun exposure and tilt.
+bool esDeLaFila(const core::xml::Element& surface, const FilaSuperficie& fila);
+
 // What the surface writer would refuse of the element, each as a sentence naming it (empty when
 // nothing): an orientation that is none of the eight where the class writes or draws by it. The
 // writer refuses the first; the document readers hand the list to the import's writability rule.
