@@ -34,6 +34,7 @@ namespace importacion {
 std::string Entrada::donde() const {
   std::string texto = std::string(tipo) + " " + std::to_string(posicion + 1);
   if (nombre.isText() || nombre.isBytes()) texto += " «" + core::hostText(nombre) + "»";
+  if (!lista.empty()) texto += " de la lista de " + std::string(lista);
   return texto + " del proyecto de Tarvo";
 }
 

@@ -327,9 +327,9 @@ TEST_F(FilaGeneradorTest, TheMainProgramShowsTheRowsThatChange) {
        "  Termo eléctrico (EquipoRendimientoConstante):\n"
        "    posición 2: ['95', '', ''] -> ['95.0', '', '']\n"},
       {"a tank mode no reader knows", 1, 8, 5, "Medido", 1,
-       ": Instalaciones de Tarvo, lista de generadores de ACS, posición 1 («Bomba de calor de ACS»): El modo de "
-       "definición «Medido» del depósito de acumulación del generador «Bomba de calor de ACS» no es «Por defecto», "
-       "«Estimado» ni «Conocido»\n"},
+       ": El modo de definición «Medido» del depósito de acumulación del generador «Bomba de calor de ACS» no es "
+       "«Por defecto», «Estimado» ni «Conocido» (instalación 2 «Bomba de calor de ACS» de la lista de generadores "
+       "de ACS del proyecto de Tarvo)\n"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
@@ -370,9 +370,9 @@ TEST_F(FilaGeneradorTest, TheMainProgramRefusesAGeneratorRowWithoutService) {
   std::stringstream texto;
   texto << in.rdbuf();
   EXPECT_EQ(texto.str(), "No se ha podido abrir el proyecto " + archivo +
-                             ": Instalaciones de Tarvo, lista de generadores de ACS, posición 0 («Termo eléctrico»): La "
-                             "posición 1 (tipo de instalación) de la fila de Tarvo del generador «Termo eléctrico» no "
-                             "es un servicio que Tarvo conozca: None\n");
+                             ": La posición 1 (tipo de instalación) de la fila de Tarvo del generador «Termo "
+                             "eléctrico» no es un servicio que Tarvo conozca: None (instalación 1 «Termo eléctrico» "
+                             "de la lista de generadores de ACS del proyecto de Tarvo)\n");
   std::filesystem::remove(salida);
 }
 

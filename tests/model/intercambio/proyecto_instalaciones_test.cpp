@@ -265,18 +265,18 @@ TEST_F(ProyectoInstalacionesTest, AFailingRowLeavesTheProjectAsItWasAndNamesTheR
   } casos[] = {
       {"a generator type outside the table, after good rows",
        {{0, deLaMuestra(0, 0)}, {1, deLaMuestra(1, 0)}, {1, deLena}},
-       "Instalaciones de Tarvo, lista de generadores de calefacción, posición 1 («Caldera de leña»): ninguna clase "
-       "de instalación lee la fila",
+       "Ninguna clase de instalación lee la fila (instalación 2 «Caldera de leña» de la lista de generadores de "
+       "calefacción del proyecto de Tarvo)",
        true},
       {"a tower type position outside the host's list, after every other list",
        {{0, deLaMuestra(0, 0)}, {7, deLaMuestra(7, 1)}, {9, delTerciario(9, 0)}, {11, torre}},
-       "Instalaciones de Tarvo, lista de torres de refrigeración, posición 0 («Torre 1»): ninguna clase de "
-       "instalación lee la fila",
+       "Ninguna clase de instalación lee la fila (instalación 1 «Torre 1» de la lista de torres de refrigeración "
+       "del proyecto de Tarvo)",
        true},
       {"a lighting mode outside the table",
        {{7, focos}},
-       "Instalaciones de Tarvo, lista de iluminación, posición 0 («Luces de la cocina»): ninguna clase de "
-       "instalación lee la fila",
+       "Ninguna clase de instalación lee la fila (instalación 1 «Luces de la cocina» de la lista de iluminación "
+       "del proyecto de Tarvo)",
        true},
   };
   for (const Caso& c : casos) {
@@ -305,7 +305,7 @@ TEST_F(ProyectoInstalacionesTest, AFailingRowLeavesTheProjectAsItWasAndNamesTheR
     ADD_FAILURE() << "no error";
   } catch (const core::Error& e) {
     EXPECT_THAT(std::string(e.what()),
-                ::testing::StartsWith("Instalaciones de Tarvo, lista de aire primario, posición 0 («"));
+                ::testing::EndsWith("de la lista de aire primario del proyecto de Tarvo)"));
   }
   EXPECT_THAT(clases(*proyecto), ::testing::ElementsAre("IluminacionConocida"));
 }
