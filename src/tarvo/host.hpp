@@ -343,6 +343,28 @@ class Host {
   // UserDataError naming it.
   virtual double calculoPrecioCombustibleConsumido(const core::Value& diccConsumoCombustible,
                                                    const core::Value& diccPreciosCombustibles, double area) = 0;
+
+  // --- improvement-measure groups, the financial functions and the certificate writers ---
+
+  // A new host measure group (`grupoMedidasMejora`) holding `nombre`, `datosEdificioOriginal` (the
+  // rating object of the building before the measures) and `mejoras` (the group's measure list:
+  // item 0 the envelope measure records, item 1 the installations entry).
+  virtual core::ObjectPtr grupoMedidasMejora(const core::Value& nombre, const core::Value& datosEdificioOriginal,
+                                             const core::Value& mejoras) = 0;
+  // Rates a host measure group, one made by `grupoMedidasMejora` or one read from a project file:
+  // `datosEdificioOriginal` with the measures of `mejoras`. The group then holds `datosNuevoEdificio`
+  // (a rating object with its `datosResultados`), `huecosMejorados`, `cerramientosMejorados`,
+  // `puentesTermicosMejorados`, `medidasMejoraEnvolvente` and `datosInstalaciones`.
+  virtual void calificacionGrupoMedidasMejora(core::HostObject& grupo) = 0;
+  // The financial functions, called with named arguments only: the internal rate of return, the
+  // net present value and the payback ("-" when the investment is never repaid).
+  virtual core::Value tir(const ArgumentosNombrados& argumentos) = 0;
+  virtual core::Value van(const ArgumentosNombrados& argumentos) = 0;
+  virtual core::Value payBack(const ArgumentosNombrados& argumentos) = 0;
+  // The certificate writers, called with named arguments only: the report of a rated building and
+  // its XML document, each written to the file named by `filename`.
+  virtual void generaInforme(const ArgumentosNombrados& argumentos) = 0;
+  virtual void escribirXML(const ArgumentosNombrados& argumentos) = 0;
 };
 
 // The current host. The program sets it once at start-up (and test fixtures for each test);

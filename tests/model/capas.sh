@@ -7,7 +7,7 @@
 set -uo pipefail
 export LC_ALL=C
 
-capas=(proyecto construcciones envolvente instalaciones intercambio)
+capas=(proyecto construcciones envolvente instalaciones intercambio conjuntos)
 src="$1/src/model"
 shift
 fallos=0

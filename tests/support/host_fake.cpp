@@ -275,13 +275,18 @@ Value HostFalso::factorSombra(tarvo::FuncionSombra funcion, const tarvo::Argumen
   return real_.factorSombra(funcion, argumentos);
 }
 
-Value HostFalso::calculoRendimientoMedioEstacional(const tarvo::ArgumentosNombrados& argumentos) {
+void HostFalso::llamadaNombrada(const std::string& funcion, const tarvo::ArgumentosNombrados& argumentos) {
   std::string args;
   for (const auto& [k, v] : argumentos) {
     const std::string valor = v.isText() || v.isBytes() ? "'" + core::hostText(v) + "'" : core::toRepr(v);
     args += (args.empty() ? "" : " ") + k + "=" + valor;
   }
-  registro_->call("calculoRendimientoMedioEstacional", args);
+  registro_->call(funcion, args);
+  ultimosArgumentos_[funcion] = argumentos;
+}
+
+Value HostFalso::calculoRendimientoMedioEstacional(const tarvo::ArgumentosNombrados& argumentos) {
+  llamadaNombrada("calculoRendimientoMedioEstacional", argumentos);
   argumentosRendimiento_ = argumentos;
   if (respuestaRendimiento_) return *respuestaRendimiento_;
   return real_.calculoRendimientoMedioEstacional(argumentos);
@@ -306,6 +311,45 @@ double HostFalso::calculoPrecioCombustibleConsumido(const Value& diccConsumoComb
                   "diccConsumoCombustible=" + textoDiccionario(diccConsumoCombustible) + " diccPreciosCombustibles=" +
                       textoDiccionario(diccPreciosCombustibles) + " area=" + core::num::pyRepr(area));
   return real_.calculoPrecioCombustibleConsumido(diccConsumoCombustible, diccPreciosCombustibles, area);
+}
+
+core::ObjectPtr HostFalso::grupoMedidasMejora(const Value& nombre, const Value& datosEdificioOriginal,
+                                              const Value& mejoras) {
+  registro_->call("grupoMedidasMejora");
+  return real_.grupoMedidasMejora(nombre, datosEdificioOriginal, mejoras);
+}
+
+void HostFalso::calificacionGrupoMedidasMejora(core::HostObject& grupo) {
+  registro_->call("grupoMedidasMejora.calificacion");
+  real_.calificacionGrupoMedidasMejora(grupo);
+}
+
+Value HostFalso::tir(const tarvo::ArgumentosNombrados& argumentos) {
+  llamadaNombrada("tir", argumentos);
+  if (const auto it = respuestasFinancieras_.find("tir"); it != respuestasFinancieras_.end()) return it->second;
+  return real_.tir(argumentos);
+}
+
+Value HostFalso::van(const tarvo::ArgumentosNombrados& argumentos) {
+  llamadaNombrada("van", argumentos);
+  if (const auto it = respuestasFinancieras_.find("van"); it != respuestasFinancieras_.end()) return it->second;
+  return real_.van(argumentos);
+}
+
+Value HostFalso::payBack(const tarvo::ArgumentosNombrados& argumentos) {
+  llamadaNombrada("payBack", argumentos);
+  if (const auto it = respuestasFinancieras_.find("payBack"); it != respuestasFinancieras_.end()) return it->second;
+  return real_.payBack(argumentos);
+}
+
+void HostFalso::generaInforme(const tarvo::ArgumentosNombrados& argumentos) {
+  llamadaNombrada("GeneraInforme", argumentos);
+  real_.generaInforme(argumentos);
+}
+
+void HostFalso::escribirXML(const tarvo::ArgumentosNombrados& argumentos) {
+  llamadaNombrada("escribirXML", argumentos);
+  real_.escribirXML(argumentos);
 }
 
 std::string HostFalso::directorioDocumentos() {

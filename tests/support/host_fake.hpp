@@ -145,6 +145,28 @@ class HostFalso : public tarvo::Host {
   // diccPreciosCombustibles={'GLP': 0.11} area=150.0"; the stand-in's cost.
   double calculoPrecioCombustibleConsumido(const core::Value& diccConsumoCombustible,
                                            const core::Value& diccPreciosCombustibles, double area) override;
+  // Logged as "grupoMedidasMejora" and "grupoMedidasMejora.calificacion"; the stand-in's group and
+  // rating. A test counts the ratings in the log and makes one fail with failOn.
+  core::ObjectPtr grupoMedidasMejora(const core::Value& nombre, const core::Value& datosEdificioOriginal,
+                                     const core::Value& mejoras) override;
+  void calificacionGrupoMedidasMejora(core::HostObject& grupo) override;
+  // Logged as the function's host name and its named arguments as calculoRendimientoMedioEstacional
+  // logs them ("tir", "van", "payBack", "GeneraInforme", "escribirXML"); the financial functions
+  // answer what `respondeFinanciera` set for them, otherwise the stand-in's. The last arguments of
+  // each are kept whole for a test to look at.
+  core::Value tir(const tarvo::ArgumentosNombrados& argumentos) override;
+  core::Value van(const tarvo::ArgumentosNombrados& argumentos) override;
+  core::Value payBack(const tarvo::ArgumentosNombrados& argumentos) override;
+  void generaInforme(const tarvo::ArgumentosNombrados& argumentos) override;
+  void escribirXML(const tarvo::ArgumentosNombrados& argumentos) override;
+  void respondeFinanciera(const std::string& funcion, core::Value respuesta) {
+    respuestasFinancieras_[funcion] = std::move(respuesta);
+  }
+  const tarvo::ArgumentosNombrados& argumentos(const std::string& funcion) const {
+    static const tarvo::ArgumentosNombrados ninguno;
+    const auto it = ultimosArgumentos_.find(funcion);
+    return it == ultimosArgumentos_.end() ? ninguno : it->second;
+  }
 
  private:
   std::shared_ptr<Registro> registro_;
@@ -156,6 +178,10 @@ class HostFalso : public tarvo::Host {
   std::map<tarvo::FuncionSombra, core::Value> respuestasSombra_;
   std::optional<std::pair<core::Value, core::Value>> valoresTablas_;
   std::optional<core::Value> respuestaRendimiento_;
+  std::map<std::string, core::Value, std::less<>> respuestasFinancieras_;
+  std::map<std::string, tarvo::ArgumentosNombrados, std::less<>> ultimosArgumentos_;
+  // Logs a call with named arguments and keeps them.
+  void llamadaNombrada(const std::string& funcion, const tarvo::ArgumentosNombrados& argumentos);
   tarvo::ArgumentosNombrados argumentosRendimiento_;
 };
 

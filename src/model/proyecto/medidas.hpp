@@ -58,6 +58,37 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora> {
   // group is no host object or holds those texts as another kind of value; the set is then as
   // the failure found it, for its caller to remove.
   void importarDeTarvo(const Value& grupo, const Value& datosEconomicosMMTarvo = Value());
+
+  // The set's behaviour over its whole project is defined in the measure sets' layer
+  // (src/model/conjuntos/), one section per concern; nothing below it calls these.
+
+  // --- record: text form, zone, JSON pieces, improved results ---
+
+  // --- rating and result indicators ---
+
+  // --- certificate documents of the improved building ---
+
+  // --- host measure group: import and export ---
+
+  // --- energy costs and savings ---
+
+  // --- economic indicators ---
+
+  // --- measure queries ---
+
+  // --- installations seen by the set ---
+
+  // --- equipment changes between base and improved project ---
+
+  // --- renovated envelope areas and shares ---
+
+  // --- renovated elements and their justification ---
+
+  // --- mean transmittance of the insulated families and its justification ---
+
+  // --- the improved project as a base case ---
+
+  // --- duplication ---
 };
 
 // A set of one measure for the whole building, loaded from a file.

@@ -78,6 +78,15 @@ class Host : public tarvo::Host {
   double calculoPrecioCombustibleConsumido(const core::Value& diccConsumoCombustible,
                                            const core::Value& diccPreciosCombustibles, double area) override;
 
+  core::ObjectPtr grupoMedidasMejora(const core::Value& nombre, const core::Value& datosEdificioOriginal,
+                                     const core::Value& mejoras) override;
+  void calificacionGrupoMedidasMejora(core::HostObject& grupo) override;
+  core::Value tir(const ArgumentosNombrados& argumentos) override;
+  core::Value van(const ArgumentosNombrados& argumentos) override;
+  core::Value payBack(const ArgumentosNombrados& argumentos) override;
+  void generaInforme(const ArgumentosNombrados& argumentos) override;
+  void escribirXML(const ArgumentosNombrados& argumentos) override;
+
  private:
   std::unique_ptr<tarvo::MainWindow> ventana_;
 };
