@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "model/proyecto/medidas.hpp"
 
@@ -11,5 +12,10 @@ namespace model::conjuntos {
 // they are for the message. UserDataError when the results are missing (not rated) and FileError
 // when the field is no number.
 double campoResultado(const Value& resultados, std::string_view campo, std::string_view de);
+
+// The set's measures whose own class is named `clase` exactly ("MedidaMejoraAislamiento"), in the
+// order of `medidas`; a class derived under another name matches none. Empty for a set that never
+// had a measure.
+std::vector<MedidaMejora*> medidasDeClase(const ConjuntoMedidaMejora& conjunto, std::string_view clase);
 
 }  // namespace model::conjuntos

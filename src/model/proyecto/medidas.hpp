@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "model/proyecto/models.hpp"
 #include "model/proyecto/proyecto.hpp"
@@ -66,6 +67,10 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora> {
 
   // --- rating and result indicators ---
 
+  // Writes the set into its host measure group (made on first use) and has the host rate it; the
+  // set's `resultados` then gives the improved building's results.
+  void calculoCalificacion();
+
   // --- certificate documents of the improved building ---
 
   // --- host measure group: import and export ---
@@ -76,17 +81,53 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora> {
 
   // --- measure queries ---
 
+  // The set's measures of one kind, compared by the exact name of the measure's own class, in the
+  // order of `medidas` (empty for a set without that list).
+  std::vector<MedidaMejora*> listado_medidasMejora_aislamiento() const;
+  std::vector<MedidaMejora*> listado_medidasMejora_Hueco() const;
+  std::vector<MedidaMejora*> listado_medidasMejora_PT() const;
+  bool tiene_medida_aislamiento() const;
+  bool tiene_medidaMejora_aislamiento() const;
+  bool tiene_medidaMejora_huecos() const;
+  bool tiene_medidaMejora_PT() const;
+  bool tiene_medidaMejora_instalaciones() const;
+  // The installations measure linked first, or null.
+  MedidaMejora* get_medidaMejora_instalaciones() const;
+  // The first insulation measure acting on each element family, or null, and whether there is one.
+  bool tiene_medidaMejora_aislamiento_fachada() const;
+  bool tiene_medidaMejora_aislamiento_cubierta() const;
+  bool tiene_medidaMejora_aislamiento_suelo() const;
+  bool tiene_medidaMejora_aislamiento_particionInterior_vertical() const;
+  bool tiene_medidaMejora_aislamiento_particionInterior_horizontalSuperior() const;
+  bool tiene_medidaMejora_aislamiento_particionInterior_horizontalInferior() const;
+  MedidaMejora* get_medidaMejora_aislamiento_fachada() const;
+  MedidaMejora* get_medidaMejora_aislamiento_cubierta() const;
+  MedidaMejora* get_medidaMejora_aislamiento_suelo() const;
+  MedidaMejora* get_medidaMejora_aislamiento_particionInterior_vertical() const;
+  MedidaMejora* get_medidaMejora_aislamiento_particionInterior_horizontalSuperior() const;
+  MedidaMejora* get_medidaMejora_aislamiento_particionInterior_horizontalInferior() const;
+
   // --- installations seen by the set ---
 
   // --- equipment changes between base and improved project ---
 
   // --- renovated envelope areas and shares ---
 
+  // m² and per cent of the project's envelope (whole, and opaque only).
+  double superficie_envolvente_rehabilitada() const;
+  double superficie_envolvente_opaca_rehabilitada() const;
+  double porcentaje_envolvente_rehabilitada() const;
+  double porcentaje_envolvente_opaca_rehabilitada() const;
+
   // --- renovated elements and their justification ---
 
   // --- mean transmittance of the insulated families and its justification ---
 
   // --- the improved project as a base case ---
+
+  // Rates the set and builds the improved building as a project of its own from the rated group,
+  // kept in `proyectoMejorado`.
+  Proyecto& convierteEnCasoBase();
 
   // --- duplication ---
 };
