@@ -131,11 +131,12 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora> {
   };
   // The hot-water, heating, and hot-water-or-heating generators the set removes and adds, by
   // membership of keys (not counts). The improved project is built first when the set has none, or
-  // when the set's group holds other `mejoras` than those it was built from.
+  // when the `mejoras` its group holds (as last exported) differ from those it was built from.
   CambiosEquipos get_cambios_equipos_ACS();
   CambiosEquipos get_cambios_equipos_Cal();
   CambiosEquipos get_cambios_equipos_ACS_Cal();
-  // A deep copy of the group's `mejoras` from which `proyectoMejorado` was built.
+  // A deep copy of the group's `mejoras` from which `proyectoMejorado` was built; absent while no
+  // build has been noted (conjuntos::anotaMejorasDelProyectoMejorado).
   static constexpr H::Any mejorasProyectoMejorado{"mejorasProyectoMejorado", orm::kNotInJson};
 
   // --- renovated envelope areas and shares ---
