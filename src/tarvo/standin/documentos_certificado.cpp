@@ -55,6 +55,8 @@ void Host::generaInforme(const ArgumentosNombrados& argumentos) {
   escribeDocumentoCertificado("GeneraInforme", argumentos);
 }
 
-void Host::escribirXML(const ArgumentosNombrados& argumentos) { escribeDocumentoCertificado("escribirXML", argumentos); }
+void Host::escribirXML(const ArgumentosNombrados& argumentos) {
+  escribeDocumentoCertificado("escribirXML", argumentos);
+}
 
 }  // namespace tarvo::standin

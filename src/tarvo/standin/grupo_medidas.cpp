@@ -129,8 +129,8 @@ double dato(const Medida& m, const Value& v, const std::string& etiqueta, const 
 // The measure's data list, of at least `n` items; a file error naming the measure otherwise.
 const core::List& datosDe(const Medida& m, std::size_t n) {
   if (!m.datos || m.datos->size() < n)
-    errorDeGrupo(m.grupo, "tiene la medida «" + m.nombre + "» de tipo «" + m.tipo + "» sin sus " + std::to_string(n) +
-                              " datos");
+    errorDeGrupo(m.grupo,
+                 "tiene la medida «" + m.nombre + "» de tipo «" + m.tipo + "» sin sus " + std::to_string(n) + " datos");
   return *m.datos;
 }
 
@@ -152,8 +152,11 @@ void aplicaAislamiento(const Medida& m, core::List& cerramientos) {
   const core::List* particiones = elementos(d[12]);
   if (!particiones || particiones->size() < 4)
     errorDeGrupo(m.grupo, "tiene la medida «" + m.nombre + "» sin las particiones interiores que aísla");
-  const std::array<bool, kFamilias> aisla{d[0].truthy(),           d[1].truthy(),           d[2].truthy(),
-                                          (*particiones)[1].truthy(), (*particiones)[2].truthy(),
+  const std::array<bool, kFamilias> aisla{d[0].truthy(),
+                                          d[1].truthy(),
+                                          d[2].truthy(),
+                                          (*particiones)[1].truthy(),
+                                          (*particiones)[2].truthy(),
                                           (*particiones)[3].truthy()};
   bool alguna = false;
   for (bool a : aisla) alguna = alguna || a;
@@ -247,7 +250,8 @@ void aplicaHuecos(const Medida& m, core::List& huecos) {
       o.set(atributosHueco::kUmarco, *Umarco);
       if (conocido) o.set(atributosHueco::kUmarcoConocido, Value::bytes(core::num::pyStr(*Umarco)));
     }
-    if (porcentaje) o.set(atributosHueco::kPorcMarco, comoElOriginal(atributo(o, atributosHueco::kPorcMarco), *porcMarco));
+    if (porcentaje)
+      o.set(atributosHueco::kPorcMarco, comoElOriginal(atributo(o, atributosHueco::kPorcMarco), *porcMarco));
     if (permeabilidad) {
       o.set(atributosHueco::kPermeabilidadChoice, d[9]);
       o.set(atributosHueco::kPermeabilidadValor,
@@ -298,7 +302,8 @@ void calificacionGrupoMedidasMejora(core::HostObject& grupo) {
   const core::HostObject& base = original.object();
   const core::List* mejoras = elementos(atributo(grupo, "mejoras"));
   if (!mejoras || mejoras->size() < 2)
-    errorDeGrupo(nombre, "no tiene su lista de medidas («mejoras») con las medidas de la envolvente y las instalaciones");
+    errorDeGrupo(nombre,
+                 "no tiene su lista de medidas («mejoras») con las medidas de la envolvente y las instalaciones");
   const core::List* registros = elementos((*mejoras)[0]);
   const core::List* entradaInstalaciones = elementos((*mejoras)[1]);
   if (!registros) errorDeGrupo(nombre, "no tiene una lista de medidas de la envolvente");
@@ -306,11 +311,9 @@ void calificacionGrupoMedidasMejora(core::HostObject& grupo) {
     errorDeGrupo(nombre, "no tiene la entrada de las instalaciones de sus medidas");
 
   // One copy of every array, so that what the base's arrays share, their copies share too.
-  const Value copia = core::deepCopy(Value::makeList({atributo(base, "datosGenerales"),
-                                                      atributo(base, "datosEnvolvente"),
-                                                      atributo(base, "datosInstalaciones"),
-                                                      atributo(base, "subgrupos"),
-                                                      atributo(base, "datosSombras")}));
+  const Value copia = core::deepCopy(Value::makeList(
+      {atributo(base, "datosGenerales"), atributo(base, "datosEnvolvente"), atributo(base, "datosInstalaciones"),
+       atributo(base, "subgrupos"), atributo(base, "datosSombras")}));
   core::List& arrays = copia.list();
   Value& envolvente = arrays[1];
   core::List* partes = elementosCambiables(envolvente);
@@ -356,7 +359,8 @@ void calificacionGrupoMedidasMejora(core::HostObject& grupo) {
                                       .datosSombras = arrays[4],
                                       .escala = escala,
                                       .esEdificioExistente = atributo(base, "esEdificioExistente")};
-  const std::shared_ptr<DatosEdificio> nuevo = terciario ? datosEdificioTerciario(argumentos) : datosEdificio(argumentos);
+  const std::shared_ptr<DatosEdificio> nuevo =
+      terciario ? datosEdificioTerciario(argumentos) : datosEdificio(argumentos);
   nuevo->calificacion();
 
   grupo.set("datosNuevoEdificio", Value(core::ObjectPtr(nuevo)));
@@ -367,7 +371,8 @@ void calificacionGrupoMedidasMejora(core::HostObject& grupo) {
   grupo.set("datosInstalaciones", instalaciones);
 }
 
-core::ObjectPtr Host::grupoMedidasMejora(const Value& nombre, const Value& datosEdificioOriginal, const Value& mejoras) {
+core::ObjectPtr Host::grupoMedidasMejora(const Value& nombre, const Value& datosEdificioOriginal,
+                                         const Value& mejoras) {
   return standin::grupoMedidasMejora(nombre, datosEdificioOriginal, mejoras);
 }
 

@@ -52,9 +52,9 @@ TEST(AnalisisFinancieroTest, TirIsTheRateThatZeroesTheCashFlows) {
   // Two measures (600 € for 10 years, 400 € for 5), maintenance 10 € and 20 € a year each within
   // its own life, a saving of 150 € growing 5 % a year: the flows -1000, 120, 127.5, 135.375,
   // 143.64, 152.33, then 181.44 ... 222.70 once the second measure's maintenance ends.
-  EXPECT_NEAR(tir(argumentosTir(reales({600.0, 400.0}), 150.0, 0.05, reales({10.0, 20.0}), reales({10.0, 5.0})))
-                  .asReal(),
-              0.09557399238283726, 1e-9);
+  EXPECT_NEAR(
+      tir(argumentosTir(reales({600.0, 400.0}), 150.0, 0.05, reales({10.0, 20.0}), reales({10.0, 5.0}))).asReal(),
+      0.09557399238283726, 1e-9);
 }
 
 TEST(AnalisisFinancieroTest, TirIsNullWhenTheFlowsHaveNoRate) {

@@ -2,12 +2,12 @@
 #include "tarvo/standin/documentos_certificado.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "core/errors.hpp"
 #include "tarvo/standin/host_standin.hpp"
@@ -47,12 +47,14 @@ TEST_F(DocumentosCertificadoTest, EachWriterRecordsTheArgumentsItWasHanded) {
                       {"datosConfiguracionInforme", Value::makeList({"", "-", "-"})}});
   EXPECT_EQ(leer(informe),
             "GeneraInforme\n"
-            "filename = u'" + informe + "'\n"
-            "objEdificio = <datosEdificio object>\n"
-            "datosAdmin = ['Casa']\n"
-            "listadoConjuntosMMUsuario = []\n"
-            "datosEconomicos = []\n"
-            "datosConfiguracionInforme = [u'', u'-', u'-']\n");
+            "filename = u'" +
+                informe +
+                "'\n"
+                "objEdificio = <datosEdificio object>\n"
+                "datosAdmin = ['Casa']\n"
+                "listadoConjuntosMMUsuario = []\n"
+                "datosEconomicos = []\n"
+                "datosConfiguracionInforme = [u'', u'-', u'-']\n");
 
   // A host byte text names the file as well; a long value is cut.
   const std::string xml = (carpeta_ / "certificado.xml").string();
@@ -60,8 +62,8 @@ TEST_F(DocumentosCertificadoTest, EachWriterRecordsTheArgumentsItWasHanded) {
                     {"tipoProcedimiento", Value("CertificacionExistente")},
                     {"datosAdmin", Value(std::string(300, 'a'))}});
   EXPECT_EQ(leer(xml), "escribirXML\nfilename = '" + xml +
-                           "'\ntipoProcedimiento = u'CertificacionExistente'\ndatosAdmin = u'" +
-                           std::string(198, 'a') + "...\n");
+                           "'\ntipoProcedimiento = u'CertificacionExistente'\ndatosAdmin = u'" + std::string(198, 'a') +
+                           "...\n");
 }
 
 TEST_F(DocumentosCertificadoTest, AFileThatCannotBeWrittenIsAnIoErrorNamingIt) {

@@ -79,11 +79,27 @@ Value huecos(const char* nombre, const CambiosHueco& c) {
   for (const char* o : {"Norte", "NO", "NE", "Sur", "SO", "SE", "Techo", "Oeste", "Este"})
     marcas.push_back(std::find(c.orientaciones.begin(), c.orientaciones.end(), o) != c.orientaciones.end());
   return lista({nombre, kMedidaHuecos,
-                lista({Value::makeList(marcas), c.Uvidrio.has_value(), false, txt(c.Uvidrio.value_or(2.0)),
-                       txt(c.Gvidrio.value_or(0.75)), Value(), c.permeabilidad.has_value(), false, Value(),
-                       c.permeabilidad ? Value("Valor conocido") : Value(), c.permeabilidad.value_or(100.0),
-                       c.porcMarco.has_value(), txt(c.porcMarco.value_or(20.0)), c.Umarco.has_value(), false,
-                       txt(c.Umarco.value_or(2.0)), Value(), false, Value(), false, proteccionesVaciasTarvo()})});
+                lista({Value::makeList(marcas),
+                       c.Uvidrio.has_value(),
+                       false,
+                       txt(c.Uvidrio.value_or(2.0)),
+                       txt(c.Gvidrio.value_or(0.75)),
+                       Value(),
+                       c.permeabilidad.has_value(),
+                       false,
+                       Value(),
+                       c.permeabilidad ? Value("Valor conocido") : Value(),
+                       c.permeabilidad.value_or(100.0),
+                       c.porcMarco.has_value(),
+                       txt(c.porcMarco.value_or(20.0)),
+                       c.Umarco.has_value(),
+                       false,
+                       txt(c.Umarco.value_or(2.0)),
+                       Value(),
+                       false,
+                       Value(),
+                       false,
+                       proteccionesVaciasTarvo()})});
 }
 
 // New ψ (W/mK) for the kinds given by their position in the record (0 facade pillar ... 8 slab).
@@ -203,15 +219,16 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"ddaBrutaCal", Sentido::Baja}}},
         CasoMedida{"ParticionesInteriores",
                    [] {
-                     return mejoras({aislamientoU(
-                         "Particiones", {.vertical = true, .superior = true, .inferior = true}, "0.4")});
+                     return mejoras(
+                         {aislamientoU("Particiones", {.vertical = true, .superior = true, .inferior = true}, "0.4")});
                    },
                    {{"ddaBrutaCal", Sentido::Baja}}},
         // The same solar factor as the old glass: only the lower U is felt.
         CasoMedida{"VidrioYMarcoAlSurYAlEste",
                    [] {
-                     return mejoras({huecos(
-                         "Ventanas", {.orientaciones = {"Sur", "Este"}, .Uvidrio = 1.1, .Gvidrio = 0.75, .Umarco = 1.8})});
+                     return mejoras(
+                         {huecos("Ventanas",
+                                 {.orientaciones = {"Sur", "Este"}, .Uvidrio = 1.1, .Gvidrio = 0.75, .Umarco = 1.8})});
                    },
                    {{"ddaBrutaCal", Sentido::Baja}, {"enPrimNoRen", Sentido::Baja}}},
         CasoMedida{"VidrioDeControlSolarEnTodasLasOrientaciones",
@@ -223,11 +240,15 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    {{"ddaBrutaRef", Sentido::Baja}}},
         CasoMedida{"PuentesTermicos",
-                   [] { return mejoras({puentes("Puentes", {{4, 0.1}, {2, 0.05}})}); },
+                   [] {
+                     return mejoras({puentes("Puentes", {{4, 0.1}, {2, 0.05}})});
+                   },
                    {{"ddaBrutaCal", Sentido::Baja}}},
         // The building's needs stay; the heat pump meets them with less primary energy.
         CasoMedida{"BombaDeCalorEnLugarDeLaCaldera",
-                   [] { return mejoras({}, lista({"", conBombaDeCalor(), true})); },
+                   [] {
+                     return mejoras({}, lista({"", conBombaDeCalor(), true}));
+                   },
                    {{"ddaBrutaCal", Sentido::Igual},
                     {"ddaBrutaACS", Sentido::Igual},
                     {"enPrimNoRen", Sentido::Baja},
@@ -237,14 +258,18 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"ddaBrutaCal", Sentido::Igual}, {"ddaBrutaRef", Sentido::Igual}, {"enPrimNoRen", Sentido::Igual}}},
         // Installation arrays without the flag are not the building's.
         CasoMedida{"InstalacionesSinMarcar",
-                   [] { return mejoras({}, lista({"", conBombaDeCalor(), false})); },
+                   [] {
+                     return mejoras({}, lista({"", conBombaDeCalor(), false}));
+                   },
                    {{"enPrimNoRen", Sentido::Igual}}},
         // The insulation measure flags no family.
         CasoMedida{"AislamientoSinFamilias",
                    [] { return mejoras({aislamientoU("Nada", {}, "0.1")}); },
                    {{"ddaBrutaCal", Sentido::Igual}}},
         CasoMedida{"RegistroDeOtroTipo",
-                   [] { return mejoras({lista({"Otra", "Mejora desconocida", lista({1, 2})})}); },
+                   [] {
+                     return mejoras({lista({"Otra", "Mejora desconocida", lista({1, 2})})});
+                   },
                    {{"ddaBrutaCal", Sentido::Igual}, {"enPrimNoRen", Sentido::Igual}}}),
     [](const testing::TestParamInfo<CasoMedida>& i) { return std::string(i.param.nombre); });
 
@@ -423,16 +448,18 @@ INSTANTIATE_TEST_SUITE_P(
                  core::ErrorKind::File,
                  "El grupo de medidas de mejora de Tarvo «Reforma» no tiene el edificio original "
                  "(«datosEdificioOriginal»)"},
-        CasoMalo{"SinEntradaDeInstalaciones",
-                 [](core::HostObject& g) { g.get("mejoras").list().pop_back(); }, core::ErrorKind::File,
+        CasoMalo{"SinEntradaDeInstalaciones", [](core::HostObject& g) { g.get("mejoras").list().pop_back(); },
+                 core::ErrorKind::File,
                  "El grupo de medidas de mejora de Tarvo «Reforma» no tiene su lista de medidas («mejoras») con las "
                  "medidas de la envolvente y las instalaciones"},
-        CasoMalo{"RegistroQueNoEsUnaMedida",
-                 [](core::HostObject& g) { registros(g).push_back(Value(3)); }, core::ErrorKind::File,
+        CasoMalo{"RegistroQueNoEsUnaMedida", [](core::HostObject& g) { registros(g).push_back(Value(3)); },
+                 core::ErrorKind::File,
                  "El grupo de medidas de mejora de Tarvo «Reforma» tiene en la posición 1 de sus medidas algo que no "
                  "es una medida"},
         CasoMalo{"AislamientoSinSusDatos",
-                 [](core::HostObject& g) { registros(g).push_back(lista({"Cubiertas", kMedidaAislamiento, lista({})})); },
+                 [](core::HostObject& g) {
+                   registros(g).push_back(lista({"Cubiertas", kMedidaAislamiento, lista({})}));
+                 },
                  core::ErrorKind::File,
                  "El grupo de medidas de mejora de Tarvo «Reforma» tiene la medida «Cubiertas» de tipo «Adición de "
                  "Aislamiento Térmico» sin sus 13 datos"},
@@ -453,18 +480,23 @@ INSTANTIATE_TEST_SUITE_P(
                  "«Reforma» es «0.0» y debe ser un número mayor que 0."},
         CasoMalo{"FactorSolarMayorQueUno",
                  [](core::HostObject& g) {
-                   registros(g).push_back(huecos("Ventanas", {.orientaciones = {"Sur"}, .Uvidrio = 1.4, .Gvidrio = 2.0}));
+                   registros(g).push_back(
+                       huecos("Ventanas", {.orientaciones = {"Sur"}, .Uvidrio = 1.4, .Gvidrio = 2.0}));
                  },
                  core::ErrorKind::UserData,
                  "El dato «Factor solar del vidrio» de la medida de mejora «Ventanas» del grupo «Reforma» es «2.0» y "
                  "debe ser un número mayor o igual que 0 y no mayor que 1."},
         CasoMalo{"PsiNegativa",
-                 [](core::HostObject& g) { registros(g).push_back(puentes("Puentes", {{8, -0.1}})); },
+                 [](core::HostObject& g) {
+                   registros(g).push_back(puentes("Puentes", {{8, -0.1}}));
+                 },
                  core::ErrorKind::UserData,
                  "El dato «Transmitancia térmica lineal de «Encuentro de fachada con solera» (W/mK)» de la medida de "
                  "mejora «Puentes» del grupo «Reforma» es «-0.1» y debe ser un número mayor o igual que 0."},
         CasoMalo{"InstalacionesMarcadasSinArrays",
-                 [](core::HostObject& g) { g.get("mejoras").list()[1] = lista({"", Value(), true}); },
+                 [](core::HostObject& g) {
+                   g.get("mejoras").list()[1] = lista({"", Value(), true});
+                 },
                  core::ErrorKind::File,
                  "El grupo de medidas de mejora de Tarvo «Reforma» tiene una entrada de instalaciones sin sus "
                  "instalaciones"}),
