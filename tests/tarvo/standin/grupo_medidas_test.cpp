@@ -406,6 +406,50 @@ TEST(GrupoMedidasTest, ATertiaryBuildingIsRatedAsOne) {
   EXPECT_LT(cifra(nuevo, "ddaBrutaCal"), cifra(*base, "ddaBrutaCal"));
 }
 
+// The sample house's groups, as a project file holds them, rate their way on the house.
+TEST(GrupoMedidasTest, TheSampleHouseGroupsComeBackFromAFileAndRateTheirWay) {
+  ArraysTarvo a = viviendaMuestra();
+  gruposMedidasMuestra(a);
+  std::size_t pos = 0;
+  const std::string archivo = core::pickle::dump(a.listadoConjuntosMMUsuario);
+  const Value grupos = core::pickle::load(archivo, pos, clasesDelArchivoDeProyecto());
+  ASSERT_EQ(grupos.list().size(), 2u);
+  const core::List& costes = a.datosAnalisis.list()[2].list();
+  std::vector<std::string> nombres;
+  for (const Value& fila : costes) nombres.push_back(texto(fila.list()[0]) + " / " + texto(fila.list()[1]));
+  EXPECT_EQ(nombres,
+            (std::vector<std::string>{"Aislamiento de fachadas / Envolvente", "Aislamiento de cubierta / Envolvente",
+                                      "Ventanas al sur / Envolvente", "Frentes de forjado / Envolvente",
+                                      "Nuevas Instalaciones / Instalaciones"}));
+
+  const auto base = edificioBase();
+  core::HostObject& envolvente = grupos.list()[0].object();
+  core::HostObject& instalaciones = grupos.list()[1].object();
+  EXPECT_EQ(texto(envolvente.get("nombre")), "Envolvente");
+  EXPECT_EQ(texto(instalaciones.get("nombre")), "Instalaciones");
+  for (core::HostObject* g : {&envolvente, &instalaciones}) {
+    g->set("datosEdificioOriginal", Value(core::ObjectPtr(base)));
+    calificacionGrupoMedidasMejora(*g);
+    ASSERT_TRUE(g->get("datosNuevoEdificio").object().get("casoValido").asBool());
+  }
+  const core::HostObject& conEnvolvente = envolvente.get("datosNuevoEdificio").object();
+  EXPECT_LT(cifra(conEnvolvente, "ddaBrutaCal"), 0.8 * cifra(*base, "ddaBrutaCal"));
+  EXPECT_LT(cifra(conEnvolvente, "enPrimNoRen"), cifra(*base, "enPrimNoRen"));
+  // Each of its four measures left its mark on the improved arrays.
+  EXPECT_NEAR(numero(fila(filas(envolvente, "cerramientosMejorados"), "Fachada Sur").items()[3]),
+              1.0 / (1.0 / 1.35 + 0.08 / 0.035), 1e-12);
+  EXPECT_EQ(numero(fila(filas(envolvente, "cerramientosMejorados"), "Cubierta plana").items()[3]), 0.3);
+  EXPECT_EQ(hueco(filas(envolvente, "huecosMejorados"), "Balconera Sur").get("Uvidrio").asReal(), 1.4);
+  EXPECT_EQ(texto(fila(filas(envolvente, "puentesTermicosMejorados"), "Frentes de forjado").items()[3]), "0.3");
+
+  const core::HostObject& conBomba = instalaciones.get("datosNuevoEdificio").object();
+  EXPECT_DOUBLE_EQ(cifra(conBomba, "ddaBrutaCal"), cifra(*base, "ddaBrutaCal"));
+  EXPECT_LT(cifra(conBomba, "enPrimNoRen"), cifra(*base, "enPrimNoRen"));
+  EXPECT_EQ(texto(instalaciones.get("datosInstalaciones").list()[4].list()[0].list()[3]), "Bomba de Calor");
+  // The house's own arrays keep their boiler.
+  EXPECT_EQ(texto(a.datosInstalaciones.list()[4].list()[0].list()[3]), "Caldera Estándar");
+}
+
 // --- groups the rating refuses, and the group left as it was ---
 
 struct CasoMalo {
