@@ -185,6 +185,26 @@ TEST_F(CTE2020Test, ResetClearsVerdictsZeroesFiguresDropsHourlyResultAndKeepsInp
   EXPECT_EQ(p->value(P::CTE2020_seHanReformadoLasInstalacionesTermicas), Value(true));
 }
 
+TEST_F(CTE2020Test, UntilTheEngineIsJoinedTheHourlyResultIsTheRatingsAndIsKeptPerProject) {
+  CalculoIso52016Horario* falso = setCalculoIso52016Horario(nullptr);
+  Proyecto* p = proyecto();
+  EXPECT_TRUE(errorUsuario([&] { p->calculoISO52016Horario(); }, "El proyecto aún no se ha calificado"));
+  EXPECT_TRUE(p->value(P::resultadoIso52016Horario).isNull());
+  calificado(p, 20.0, 5.0);
+  auto resultados = p->resultados().objectPtr();
+  resultados->set("enPrimNoRen", 41.5);
+  resultados->set("enPrim", 80.25);
+  const Value r = p->calculoISO52016Horario();
+  EXPECT_EQ(r.object().get("enPrimNoRen"), Value(41.5));
+  EXPECT_EQ(r.object().get("enPrim"), Value(80.25));
+  // Kept: a later rating does not change it until the reset.
+  resultados->set("enPrim", 1.0);
+  EXPECT_EQ(p->calculoISO52016Horario(), r);
+  p->inicializacionVariables_CTE2020();
+  EXPECT_EQ(p->calculoISO52016Horario().object().get("enPrim"), Value(1.0));
+  setCalculoIso52016Horario(falso);
+}
+
 // --- 14.102 ---
 
 TEST_F(CTE2020Test, HE0LimitsByProgramZoneKindAndPlace) {
