@@ -365,6 +365,13 @@ class Host {
   // its XML document, each written to the file named by `filename`.
   virtual void generaInforme(const ArgumentosNombrados& argumentos) = 0;
   virtual void escribirXML(const ArgumentosNombrados& argumentos) = 0;
+
+  // --- CTE 2020 solar control ---
+
+  // The total solar energy transmittance of a glazing of transmittance U (W/m²K) with its shutter
+  // lowered, by the shutter's colour ("blanco", "pastel", "oscuro", "negro"). UserDataError for
+  // another colour or a U that is not positive.
+  virtual double transmitanciaTotalDeEnergiaSolarAcristalamientosConPersianas(double U, const core::Value& color) = 0;
 };
 
 // The current host. The program sets it once at start-up (and test fixtures for each test);

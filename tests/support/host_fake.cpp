@@ -487,4 +487,9 @@ double HostFalso::sueloTerrenoCaso2(double profundidad, double resistencia, doub
   return real_.sueloTerrenoCaso2(profundidad, resistencia, dimensionCaracteristica);
 }
 
+double HostFalso::transmitanciaTotalDeEnergiaSolarAcristalamientosConPersianas(double U, const Value& color) {
+  registro_->call("transmitanciaTotalDeEnergiaSolarAcristalamientosConPersianas");
+  return real_.transmitanciaTotalDeEnergiaSolarAcristalamientosConPersianas(U, color);
+}
+
 }  // namespace modeltest

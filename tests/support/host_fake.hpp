@@ -183,6 +183,10 @@ class HostFalso : public tarvo::Host {
   // Logs a call with named arguments and keeps them.
   void llamadaNombrada(const std::string& funcion, const tarvo::ArgumentosNombrados& argumentos);
   tarvo::ArgumentosNombrados argumentosRendimiento_;
+
+ public:
+  // Logged as "transmitanciaTotalDeEnergiaSolarAcristalamientosConPersianas"; the stand-in's value.
+  double transmitanciaTotalDeEnergiaSolarAcristalamientosConPersianas(double U, const core::Value& color) override;
 };
 
 }  // namespace modeltest

@@ -225,7 +225,18 @@ void Proyecto::schema(ClassBuilder& b) {
                    "exportarYCalculoCalificacion", "listadoHuecosSegunOrientacion", "getZona",
                    "comprobarDatosParaCertificar", "comprobarDatosGenerales", "comprobarDatosCliente",
                    "comprobarDatosAdministrativos", "comprobarDatosTecnicoCertificador",
-                   "comprobarDatosParaInformeCertificacion", "getDiccParaJson", "getRootGbXML", "getRootXML"});
+                   "comprobarDatosParaInformeCertificacion", "getDiccParaJson", "getRootGbXML", "getRootXML",
+                   "inicializacionVariables_CTE2020", "calculoCumple_CTE2020", "calculoISO52016Horario",
+                   "calculoCumple_CTE2020_HE0", "calculoCumple_CTE2020_HE0_enPrimNoRen",
+                   "calculoCumple_CTE2020_HE0_enPrimTotal", "getCTE2020_HE0_enPrimNoRenLimite",
+                   "getCTE2020_HE0_enPrimTotalLimite", "calculoCumple_CTE2020_HE1", "calculoCumple_CTE2020_HE1_ULimite",
+                   "getCTE2020_HE1_K", "getCTE2020_HE1_KLimite", "calculoCumple_CTE2020_HE1_KLimite",
+                   "getCTE2020_HE1_K_justificacion", "calculoCumple_CTE2020_HE1_controlSolarLimite",
+                   "getCTE2020_HE1_controlSolar", "getCTE2020_HE1_controlSolarLimite",
+                   "calculoCumple_CTE2020_HE1_permeabilidadAire", "calculoCumple_CTE2020_HE1_relacionCambioAire",
+                   "getCTE2020_HE1_relacionCambioAire", "getCTE2020_HE1_relacionCambioAireLimite",
+                   "calculoCumple_CTE2020_HS1_condensacionesIntersticiales",
+                   "getCTE2020_HS1_condensacionesIntersticiales"});
   b.related(Proyecto::zonas);
   b.related(Proyecto::patronesSombra);
   b.related(Proyecto::sistemasConstructivos);

@@ -649,6 +649,54 @@ class Proyecto : public orm::Record<Proyecto> {
   // The winter part of the HE1 zone ("alpha", "A" ... "E"), or null.
   Value HE1invierno() const;
 
+  // --- CTE 2020 verification (intercambio/proyecto_cte2020.cpp) ---
+  // Results are stored in the CTE2020_ fields as true, false, null or "faltanDatos" (Cumplimiento);
+  // nothing is caught: results written before a failure stay. `barraProgreso` is the caller's
+  // progress object, handed on unchanged to the hourly ISO 52016 calculation.
+  // Back to the state before a verification: the verdicts null, the figures 0.0, the HS1 verdict
+  // null and the kept hourly result dropped (a stale one never feeds a later verification); the two
+  // inputs stay.
+  void inicializacionVariables_CTE2020();
+  // Runs HE0 and HE1 and stores the overall verdict, once: a verdict already stored (true or false)
+  // makes it do nothing until the reset.
+  void calculoCumple_CTE2020(const Value& barraProgreso = Value());
+  // The hourly ISO 52016 result of the project (calculoIso52016Horario), computed at the first
+  // call and kept in `resultadoIso52016Horario` for the later ones.
+  Value calculoISO52016Horario(const Value& barraProgreso = Value());
+  // HE0: whether it applies to the kind of verification; its two sub-checks and their verdict.
+  bool aplicaCTE2020_HE0() const;
+  void calculoCumple_CTE2020_HE0(const Value& barraProgreso = Value());
+  void calculoCumple_CTE2020_HE0_enPrimNoRen(const Value& barraProgreso = Value());
+  void calculoCumple_CTE2020_HE0_enPrimTotal(const Value& barraProgreso = Value());
+  // kWh/m² per year. UserDataError naming the field for a project without winter letter, a program
+  // not chosen, or a dwelling whose kind of verification has no limit.
+  double getCTE2020_HE0_enPrimNoRenLimite() const;
+  double getCTE2020_HE0_enPrimTotalLimite() const;
+  // HE1: the sub-checks the kind of verification asks for, combined into `CTE2020_cumpleHE1`.
+  void calculoCumple_CTE2020_HE1();
+  void calculoCumple_CTE2020_HE1_ULimite();
+  // K = ΣUA/ΣA (W/m²K) over the elements against air or ground, their thermal bridges and every
+  // opening; UserDataError when no such element has area. Its limit interpolated on V/A between 1
+  // and 4 by winter letter; UserDataError for a dwelling whose kind of verification has no table.
+  double getCTE2020_HE1_K() const;
+  double getCTE2020_HE1_KLimite() const;
+  void calculoCumple_CTE2020_HE1_KLimite();
+  // The computation of K element by element in paragraph markup; names are markup-escaped.
+  std::string getCTE2020_HE1_K_justificacion() const;
+  // q_sol;jul (kWh/m² per month) and its limit (2.0 for dwellings, 4.0 otherwise).
+  void calculoCumple_CTE2020_HE1_controlSolarLimite();
+  double getCTE2020_HE1_controlSolar() const;
+  double getCTE2020_HE1_controlSolarLimite() const;
+  void calculoCumple_CTE2020_HE1_permeabilidadAire();
+  // n50 (renewals per hour) and its limit by compactness.
+  void calculoCumple_CTE2020_HE1_relacionCambioAire();
+  double getCTE2020_HE1_relacionCambioAire(bool noCumplePorFormula = false) const;
+  double getCTE2020_HE1_relacionCambioAireLimite() const;
+  // HS1: every element against outside air checks itself; the last false or "faltanDatos" met, in
+  // list order, is the project's value, true when there is none.
+  void calculoCumple_CTE2020_HS1_condensacionesIntersticiales();
+  Value getCTE2020_HS1_condensacionesIntersticiales();
+
   // --- data checks for certification ---
   Comprobacion comprobarDatosParaCertificar() const;
   Comprobacion comprobarDatosGenerales() const;

@@ -87,6 +87,8 @@ class Host : public tarvo::Host {
   void generaInforme(const ArgumentosNombrados& argumentos) override;
   void escribirXML(const ArgumentosNombrados& argumentos) override;
 
+  double transmitanciaTotalDeEnergiaSolarAcristalamientosConPersianas(double U, const core::Value& color) override;
+
  private:
   std::unique_ptr<tarvo::MainWindow> ventana_;
 };

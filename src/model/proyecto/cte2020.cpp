@@ -1,0 +1,95 @@
+// The CTE 2020 checks' shared results, their combination, the limit look-up by winter letter and
+// the hourly ISO 52016 seam.
+#include "model/proyecto/cte2020.hpp"
+
+#include <memory>
+#include <string>
+
+#include "core/errors.hpp"
+#include "model/proyecto/proyecto.hpp"
+
+namespace model {
+
+using core::Value;
+
+Value valorCumplimiento(Cumplimiento c) {
+  switch (c) {
+    case Cumplimiento::Cumple:
+      return true;
+    case Cumplimiento::NoCumple:
+      return false;
+    case Cumplimiento::FaltanDatos:
+      return std::string(kFaltanDatos);
+    case Cumplimiento::SinValor:
+      break;
+  }
+  return Value();
+}
+
+Cumplimiento cumplimientoDe(const Value& valor) {
+  // Equality as the stored results were always compared: 1 and 1.0 are true, 0 and 0.0 false.
+  if (valor == Value(false)) return Cumplimiento::NoCumple;
+  if (valor == Value(true)) return Cumplimiento::Cumple;
+  if (valor == Value(kFaltanDatos)) return Cumplimiento::FaltanDatos;
+  return Cumplimiento::SinValor;
+}
+
+void CombinacionResultados::annadir(const Value& resultado) {
+  const Cumplimiento c = cumplimientoDe(resultado);
+  if (c == Cumplimiento::NoCumple) algunoNoCumple_ = true;
+  if (c == Cumplimiento::Cumple) algunoCumple_ = true;
+}
+
+Value CombinacionResultados::resultado() const {
+  if (algunoNoCumple_) return false;
+  if (algunoCumple_) return true;
+  return Value();
+}
+
+Value comprobacionArgumentosBoolean(std::initializer_list<ResultadoNombrado> resultados) {
+  CombinacionResultados c;
+  for (const auto& r : resultados) c.annadir(r.second);
+  return c.resultado();
+}
+
+double valorPorInvierno(const Proyecto& proyecto, const FilaPorInvierno& fila) {
+  static constexpr std::array<std::string_view, 6> kLetras{"alpha", "A", "B", "C", "D", "E"};
+  const std::string etiqueta = proyecto.label(Proyecto::HE1);
+  if (proyecto.value(Proyecto::HE1).isNull()) throw core::UserDataError("Falta el dato «" + etiqueta + "»");
+  const Value letra = proyecto.HE1invierno();
+  for (std::size_t k = 0; k < kLetras.size(); ++k)
+    if (letra == Value(kLetras[k])) return fila[k];
+  throw core::UserDataError("El dato «" + etiqueta + "» no tiene zona climática de invierno: '" +
+                            core::toText(proyecto.value(Proyecto::HE1)) + "'");
+}
+
+Value CalificacionTarvoComoIso52016Horario::calcula(Proyecto& proyecto, const Value&) {
+  const Value resultados = proyecto.resultados();
+  const std::string donde = "datosResultados";
+  auto r = std::make_shared<core::HostObject>("DatosEdificioResultadosISO52016");
+  for (const char* nombre : {"enPrimNoRen", "enPrim"}) r->set(nombre, miembroHost(resultados, nombre, donde));
+  return Value(core::ObjectPtr(r));
+}
+
+namespace {
+
+CalculoIso52016Horario*& calculoInstalado() {
+  static CalculoIso52016Horario* calculo = nullptr;
+  return calculo;
+}
+
+}  // namespace
+
+CalculoIso52016Horario& calculoIso52016Horario() {
+  static CalificacionTarvoComoIso52016Horario porDefecto;
+  CalculoIso52016Horario* c = calculoInstalado();
+  return c ? *c : porDefecto;
+}
+
+CalculoIso52016Horario* setCalculoIso52016Horario(CalculoIso52016Horario* calculo) {
+  CalculoIso52016Horario* anterior = calculoInstalado();
+  calculoInstalado() = calculo;
+  return anterior;
+}
+
+}  // namespace model

@@ -1,0 +1,76 @@
+// What the CTE 2020 checks share: the result of a check (complies, does not comply, no value,
+// data missing), their combination, the look-up of a limit table by winter letter and the seam of
+// the hourly ISO 52016 calculation.
+#pragma once
+
+#include <array>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+
+#include "core/value.hpp"
+
+namespace model {
+
+class Proyecto;
+
+// The result of a check as it is stored: true (complies), false (does not comply), null (not
+// computed or not applicable) or the text "faltanDatos" (data missing for the calculation; only
+// the interstitial-condensation checks give it).
+enum class Cumplimiento { Cumple, NoCumple, SinValor, FaltanDatos };
+
+inline constexpr std::string_view kFaltanDatos = "faltanDatos";
+
+// The stored value of a result, and the result a stored value holds. Values compare by equality:
+// a number 1 complies and 0 does not; any other value, "faltanDatos" aside, is no value.
+core::Value valorCumplimiento(Cumplimiento c);
+Cumplimiento cumplimientoDe(const core::Value& valor);
+// A comparison's verdict.
+inline Cumplimiento cumplimientoDe(bool cumple) { return cumple ? Cumplimiento::Cumple : Cumplimiento::NoCumple; }
+
+// A result handed to the combination under the name of the check it comes from.
+using ResultadoNombrado = std::pair<std::string_view, core::Value>;
+
+// Combines check results: no value when none of them complies or fails (so also for none at all);
+// otherwise false when any fails, and true else. No value and "faltanDatos" count neither way.
+core::Value comprobacionArgumentosBoolean(std::initializer_list<ResultadoNombrado> resultados);
+// The same over results gathered one by one (one per element of a list).
+class CombinacionResultados {
+ public:
+  void annadir(const core::Value& resultado);
+  core::Value resultado() const;
+
+ private:
+  bool algunoCumple_ = false;
+  bool algunoNoCumple_ = false;
+};
+
+// A row of a CTE 2020 limit table: one value per winter letter, in the order "alpha", "A", "B",
+// "C", "D", "E".
+using FilaPorInvierno = std::array<double, 6>;
+
+// The value of the row under the project's winter letter (Proyecto::HE1invierno). UserDataError
+// naming the field "Zona HE1" when the project has no HE1 zone or one without a winter letter.
+double valorPorInvierno(const Proyecto& proyecto, const FilaPorInvierno& fila);
+
+// The hourly ISO 52016 calculation of a project as the HE0 check reads it: a result object holding
+// `enPrimNoRen` and `enPrim` (kWh/m² per year). The progress object of the caller is handed on.
+class CalculoIso52016Horario {
+ public:
+  virtual ~CalculoIso52016Horario() = default;
+  virtual core::Value calcula(Proyecto& proyecto, const core::Value& barraProgreso) = 0;
+};
+
+// Until the ISO 52016 engine is joined, the result is the one of the host's rating of the project
+// (its `enPrimNoRen` and `enPrim`), named for what it is: a stand-in of the hourly figures.
+class CalificacionTarvoComoIso52016Horario : public CalculoIso52016Horario {
+ public:
+  core::Value calcula(Proyecto& proyecto, const core::Value& barraProgreso) override;
+};
+
+// The calculation in use (the stand-in above unless one was set), and the setting of another one
+// (null puts the stand-in back); returns the one it replaces, null for the stand-in. Not owned.
+CalculoIso52016Horario& calculoIso52016Horario();
+CalculoIso52016Horario* setCalculoIso52016Horario(CalculoIso52016Horario* calculo);
+
+}  // namespace model
