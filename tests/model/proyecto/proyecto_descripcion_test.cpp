@@ -14,6 +14,7 @@
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
+#include "grupo_fixture.hpp"
 #include "model_fixture.hpp"
 
 namespace modeltest {
@@ -72,7 +73,7 @@ class DescripcionTest : public ModelTest {
     auto* c = orm::make<ConjuntoMedidaMejora>();
     c->set(ConjuntoMedidaMejora::nombre, nombre);
     c->set(ConjuntoMedidaMejora::proyecto, p);
-    if (calificado) c->set(ConjuntoMedidaMejora::resultados, Value(resultados(5.0, "A")));
+    if (calificado) c->set(ConjuntoMedidaMejora::conjuntoTarvo, grupoCalificado(Value(resultados(5.0, "A"))));
     return c;
   }
   FuentesTiempo guardadas;
