@@ -262,9 +262,11 @@ Value exportarGrupoEdificioCompleto(C& c) {
 Value costesDe(const C& c, std::initializer_list<const orm::ClassInfo*> clases) {
   Value filas = Value::makeList();
   const Value conjunto(const_cast<C*>(&c));
-  for (const orm::ClassInfo* clase : clases)
-    for (orm::Model* r : *clase->objects().filter({orm::arg(MedidaMejora::conjunto, conjunto)}))
+  for (const orm::ClassInfo* clase : clases) {
+    const orm::Records medidas = clase->objects().filter({orm::arg(MedidaMejora::conjunto, conjunto)});
+    for (orm::Model* r : *medidas)
       filas.list().push_back(orm::as<MedidaMejora>(r)->exportarAAplicacionTarvoDatosAnalisisEconomico());
+  }
   return filas;
 }
 
