@@ -59,11 +59,11 @@ const core::HostObject& objetoGrupo(const C& c, const Value& grupo) {
 // What the import takes of the group, all read and checked before the set changes.
 struct Lectura {
   Proyecto* proyecto = nullptr;
-  Value edificio;          // the project's rated building
-  Value caracteristicas;   // decoded, or null
+  Value edificio;         // the project's rated building
+  Value caracteristicas;  // decoded, or null
   Value otrosDatos;
-  core::List registros;    // each a list: name, kind text, ...
-  Value entrada;           // the installations entry
+  core::List registros;  // each a list: name, kind text, ...
+  Value entrada;         // the installations entry
 };
 
 // A text of the group as the set keeps it: decoded from the host's code page; null when the group
@@ -73,7 +73,8 @@ Value textoDelGrupo(const C& c, const core::HostObject& grupo, const C::H::Text&
   const Value& v = grupo.get(campo.name());
   if (v.isNull()) return Value();
   if (!v.isText() && !v.isBytes())
-    throw core::FileError(delGrupo(c) + " da «" + c.label(campo) + "» como " + core::toRepr(v) + ", que no es un texto");
+    throw core::FileError(delGrupo(c) + " da «" + c.label(campo) + "» como " + core::toRepr(v) +
+                          ", que no es un texto");
   return Value(core::hostText(v));
 }
 
@@ -88,9 +89,9 @@ Lectura lee(const C& c, const core::HostObject& grupo, bool conMejoras) {
                             std::string(kMejoras));
     const core::List* registros = elementos((*mejoras)[kRegistros]);
     if (!registros)
-      throw core::FileError(delGrupo(c) + " no tiene una lista de medidas, sino " +
-                                core::toRepr((*mejoras)[kRegistros]),
-                            std::string(kMejoras));
+      throw core::FileError(
+          delGrupo(c) + " no tiene una lista de medidas, sino " + core::toRepr((*mejoras)[kRegistros]),
+          std::string(kMejoras));
     for (std::size_t i = 0; i < registros->size(); ++i) {
       const core::List* r = elementos((*registros)[i]);
       if (!r || r->size() < 2 || (!(*r)[0].isText() && !(*r)[0].isBytes()))
@@ -133,6 +134,9 @@ void califica(C& c, const Value& grupo, const Lectura& l) {
   grupo.object().set(kDatosEdificioOriginal, l.edificio);
   c.set(C::conjuntoTarvo, grupo);
   tarvo::host().calificacionGrupoMedidasMejora(grupo.object());
+}
+
+void tomaTextos(C& c, const Lectura& l) {
   c.set(C::caracteristicas, l.caracteristicas);
   c.set(C::otrosDatos, l.otrosDatos);
 }
@@ -157,8 +161,8 @@ void importarGrupoMedidas(C& c, const Value& grupo, const Value& costes) {
     const orm::ClassInfo* clase = claseDeRegistro(celdas[1]);
     if (!clase) {
       anota(*l.proyecto, "No se ha importado la medida de mejora «" + core::hostText(celdas[0]) +
-                             "» del conjunto de medidas de mejora «" + nombreDe(c) +
-                             "»: su tipo, «" + core::hostText(celdas[1]) + "», no es ninguno de los que se conocen");
+                             "» del conjunto de medidas de mejora «" + nombreDe(c) + "»: su tipo, «" +
+                             core::hostText(celdas[1]) + "», no es ninguno de los que se conocen");
       continue;
     }
     auto* medida = orm::as<MedidaMejora>(clase->construct());
@@ -168,6 +172,8 @@ void importarGrupoMedidas(C& c, const Value& grupo, const Value& costes) {
     medida->set(MedidaMejora::conjunto, &c);
     medida->importarDeTarvo(costes);
   }
+
+  tomaTextos(c, l);
 
   if (!l.entrada.items()[kHayInstalaciones].truthy()) return;
   auto* instalaciones = orm::make<MedidaMejoraInstalaciones>();
@@ -184,6 +190,7 @@ void importarGrupoEdificioCompleto(C& c, const Value& grupo, const Value& costes
     throw core::FileError(delGrupo(c) + " no da su nombre y la ruta de su archivo");
   sueltaLoQueTenia(c);
   califica(c, grupo, l);
+  tomaTextos(c, l);
   // The group's name is the measure's, the path of the renovated building's file its record.
   auto* medida = orm::as<MedidaMejora>(orm::info<MedidaMejoraEdificioCompleto>().construct());
   medida->set(MedidaMejora::conjunto, &c);
@@ -289,9 +296,9 @@ std::vector<Hueco*> ConjuntoMedidaMejora::importarDeTarvoHuecos() {
   std::vector<Hueco*> hechos;
   for (const Value& objeto : core::List(*objetos)) {
     if (!objeto.isObject())
-      throw core::FileError(delGrupo(*this) + ": el hueco mejorado " + std::to_string(hechos.size() + 1) +
-                                " no es un hueco de Tarvo",
-                            std::string(kHuecosMejorados));
+      throw core::FileError(
+          delGrupo(*this) + ": el hueco mejorado " + std::to_string(hechos.size() + 1) + " no es un hueco de Tarvo",
+          std::string(kHuecosMejorados));
     // An estimated object all frame is a window here too, never a door.
     const core::HostObject& o = objeto.object();
     const Value tipo = o.has(kTipoObjeto) ? o.get(kTipoObjeto) : Value();

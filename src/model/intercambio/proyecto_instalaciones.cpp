@@ -3,11 +3,11 @@
 #include <array>
 #include <string>
 
+#include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "importacion_tarvo.hpp"
 #include "model/instalaciones/clases_filas_tarvo.hpp"
 #include "model/instalaciones/instalaciones.hpp"
-#include "core/encoding.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
@@ -115,7 +115,8 @@ void MedidaMejoraInstalaciones::importarDeTarvoInstalaciones() {
   // The measure's host record is its set's installations entry: the arrays are its item 1.
   const Value entrada = value(MedidaMejora::datosOriginalTarvo);
   if ((!entrada.isList() && !entrada.isTuple()) || entrada.items().size() < 2)
-    throw core::FileError("La entrada de instalaciones " + origen.deQuien + " no tiene sus instalaciones", origen.donde);
+    throw core::FileError("La entrada de instalaciones " + origen.deQuien + " no tiene sus instalaciones",
+                          origen.donde);
   importacion::PasoTarvo paso(proyecto, *this, Instalacion::medida);
   importarArrays(paso, entrada.items()[1], origen);
 }

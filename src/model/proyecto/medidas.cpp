@@ -108,7 +108,8 @@ Value ConjuntoMedidaMejora::resultados() const {
   if (edificio.isNull()) return Value();
   if (!edificio.isObject() || !edificio.object().has("datosResultados"))
     throw core::FileError("El edificio mejorado del grupo de medidas de Tarvo del conjunto «" +
-                          core::hostText(value(nombre)) + "» no es un edificio calificado: es " + core::toRepr(edificio));
+                          core::hostText(value(nombre)) + "» no es un edificio calificado: es " +
+                          core::toRepr(edificio));
   return edificio.object().get("datosResultados");
 }
 
@@ -260,7 +261,8 @@ void MedidaMejora::importarDeTarvo(const Value& datosEconomicosMMTarvo) {
   }
 
   const core::List* tabla = elementos(datosEconomicosMMTarvo);
-  if (!tabla) throw core::FileError("La tabla de costes de Tarvo no es una lista, sino " + core::toRepr(datosEconomicosMMTarvo));
+  if (!tabla)
+    throw core::FileError("La tabla de costes de Tarvo no es una lista, sino " + core::toRepr(datosEconomicosMMTarvo));
   const bool porConjunto = registro && registro->costesPorConjunto;
   const Value propio = value(nombre);
   const Value delConjunto = conjunto.value(ConjuntoMedidaMejora::nombre);
@@ -268,7 +270,8 @@ void MedidaMejora::importarDeTarvo(const Value& datosEconomicosMMTarvo) {
   for (std::size_t i = 0; i < tabla->size() && !hallada; ++i) {
     const core::List* fila = elementos((*tabla)[i]);
     if (!fila || fila->size() < 2)
-      throw core::FileError("La fila " + std::to_string(i + 1) + " de la tabla de costes de Tarvo no tiene el nombre "
+      throw core::FileError("La fila " + std::to_string(i + 1) +
+                            " de la tabla de costes de Tarvo no tiene el nombre "
                             "de su medida y de su conjunto");
     const bool es = porConjunto ? mismoNombre((*fila)[1], propio)
                                 : mismoNombre((*fila)[0], propio) && mismoNombre((*fila)[1], delConjunto);
@@ -417,8 +420,12 @@ void MedidaMejoraHueco::schema(ClassBuilder& b) {
 void MedidaMejoraPT::schema(ClassBuilder& b) {
   Value tipos = Value::makeList();
   for (const auto& t : kTiposPuenteTermico) tipos.list().push_back(t.tipo);
-  b.bases<MedidaMejora>().registry().entry(kCostePT).entry(kRegistroPT).field(
-      MedidaMejora::tipo, ChoiceField{.verbose_name = "Tipos de puente termico", .choices = tipos, .required = true});
+  b.bases<MedidaMejora>()
+      .registry()
+      .entry(kCostePT)
+      .entry(kRegistroPT)
+      .field(MedidaMejora::tipo,
+             ChoiceField{.verbose_name = "Tipos de puente termico", .choices = tipos, .required = true});
   // Linear transmittances in W/(m·K).
   for (const auto& t : kTiposPuenteTermico) b.field(*t.field, FloatField{.verbose_name = t.tipo, .min = 0.0});
 }

@@ -46,7 +46,8 @@ Value registro(const char* nombre, const char* tipo, Value datos = Value::makeLi
   return Value::makeList({b(nombre), b(tipo), std::move(datos)});
 }
 Value sinInstalaciones(Value arrays = Value::makeList()) { return Value::makeList({b(""), std::move(arrays), false}); }
-Value fila(const char* medida, const char* conjunto, const char* vida, const char* inversion, const char* mantenimiento) {
+Value fila(const char* medida, const char* conjunto, const char* vida, const char* inversion,
+           const char* mantenimiento) {
   return Value::makeList({b(medida), b(conjunto), b("tipo"), b(vida), b(inversion), b(mantenimiento)});
 }
 
@@ -91,8 +92,8 @@ class GrupoTest : public ModelTest {
     auto* fachada = orm::make<model::FachadaExteriorConocida>(
         {orm::arg(model::Cerramiento::proyecto, p), orm::arg(model::Cerramiento::nombre, "Fachada Sur")});
     fachada->set(model::Cerramiento::orientacion, "Sur");
-    const Kwargs comunes = {orm::arg(model::Hueco::proyecto, p),      orm::arg(model::Hueco::cerramiento, fachada),
-                            orm::arg(model::Hueco::longitud, 1.5),    orm::arg(model::Hueco::altura, 1.2),
+    const Kwargs comunes = {orm::arg(model::Hueco::proyecto, p),        orm::arg(model::Hueco::cerramiento, fachada),
+                            orm::arg(model::Hueco::longitud, 1.5),      orm::arg(model::Hueco::altura, 1.2),
                             orm::arg(model::Hueco::permeabilidad, 9.0), orm::arg(model::Hueco::absortividad, 0.6)};
     Kwargs kw = comunes;
     kw.push_back(orm::arg(model::Hueco::nombre, "Ventana sur"));
@@ -187,11 +188,10 @@ TEST_F(GrupoTest, ResultsAreThoseOfTheRatedGroupsImprovedBuilding) {
   resultados->set("ddaBrutaCal", 1.0);
   c->set(C::conjuntoTarvo, grupoCalificado(Value(resultados)));
   EXPECT_EQ(c->resultados().objectPtr(), resultados);
-  EXPECT_EQ(c->getDiccParaJson_datosResultados(),
-            Value::makeDict({{"emisiones", 12.345},
-                             {"emisiones_nota", b("C")},
-                             {"enPrimNoRen", 67.0},
-                             {"enPrimNoRen_nota", b("D")}}));
+  EXPECT_EQ(
+      c->getDiccParaJson_datosResultados(),
+      Value::makeDict(
+          {{"emisiones", 12.345}, {"emisiones_nota", b("C")}, {"enPrimNoRen", 67.0}, {"enPrimNoRen_nota", b("D")}}));
   // The pieces a project description takes of a set's envelope and installations: a new empty list
   // each time.
   const Value una = c->getDiccParaJson_datosEnvolvente(), otra = c->getDiccParaJson_datosEnvolvente();
@@ -317,10 +317,16 @@ TEST_F(GrupoTest, AnImportThatCannotStartChangesNothing) {
        core::ErrorKind::File,
        "El grupo de medidas de Tarvo del conjunto «Fase 1» no tiene su lista de medidas y su entrada de "
        "instalaciones (mejoras)"},
-      {"shortRecord", [](GrupoTest&) { return grupo({registro("SATE", kAislamiento), Value::makeList({b("X")})}); },
+      {"shortRecord",
+       [](GrupoTest&) {
+         return grupo({registro("SATE", kAislamiento), Value::makeList({b("X")})});
+       },
        core::ErrorKind::File,
        "El grupo de medidas de Tarvo del conjunto «Fase 1»: la medida 2 no da su nombre y su tipo (mejoras)"},
-      {"shortEntry", [](GrupoTest&) { return grupo({}, Value::makeList({b(""), Value::makeList()})); },
+      {"shortEntry",
+       [](GrupoTest&) {
+         return grupo({}, Value::makeList({b(""), Value::makeList()}));
+       },
        core::ErrorKind::File,
        "El grupo de medidas de Tarvo del conjunto «Fase 1» no tiene una entrada de instalaciones de tres datos "
        "(mejoras)"},
@@ -362,15 +368,31 @@ TEST_F(GrupoTest, AnImportThatCannotStartChangesNothing) {
   EXPECT_TRUE(suelto->value(C::conjuntoTarvo).isNull());
 }
 
-// A failing rating ends the import with the set bound to its group, for its caller to remove.
-TEST_F(GrupoTest, AFailingRatingEndsTheImport) {
+// A failure once the group is bound ends the import there, the set bound to its group with what
+// was made so far, for its caller to remove: the steps after it do not take place.
+TEST_F(GrupoTest, AFailureAfterTheRatingEndsTheImportThere) {
   ConjuntoMedidaMejora* c = conjunto("Fase 1");
+  c->set(C::caracteristicas, "antes");
   const Value g = grupo({registro("SATE", kAislamiento)});
+  g.object().set("caracteristicas", b("después"));
   host.fallaCalificacion = true;
   EXPECT_TRUE(fallaCon([&] { c->importarDeTarvo(g, Value::makeList()); }, core::ErrorKind::Internal,
                        "error raised inside the host"));
   EXPECT_EQ(c->value(C::conjuntoTarvo).objectPtr(), g.objectPtr());
   EXPECT_THAT(c->related(C::medidas), IsEmpty());
+  EXPECT_EQ(c->value(C::caracteristicas), Value("antes"));
+
+  // A measure whose costs cannot be read ends it: that measure stays, the next record and the texts
+  // are not taken.
+  host.fallaCalificacion = false;
+  const Value otro = grupo({registro("SATE", kAislamiento), registro("Ventanas", kHueco)});
+  otro.object().set("caracteristicas", b("después"));
+  EXPECT_TRUE(fallaCon([&] { c->importarDeTarvo(otro, Value::makeList({fila("Ventanas", "Fase 1", "1", "1", "1"),
+                                                                        Value::makeList({b("SATE")})})); },
+                       core::ErrorKind::File,
+                       "La fila 2 de la tabla de costes de Tarvo no tiene el nombre de su medida y de su conjunto"));
+  EXPECT_THAT(clases(*c), ElementsAre("MedidaMejoraAislamiento"));
+  EXPECT_EQ(c->value(C::caracteristicas), Value("antes"));
 }
 
 // The measure's costs from the host cost table.
@@ -496,8 +518,7 @@ TEST_F(GrupoTest, RecordsComeKindByKindAndCostRowsInEachKindsRegistryOrder) {
 
   std::vector<Value> filas;
   const Value costes = c->datosAnalisisEconomico();
-  for (const Value& f : costes.list())
-    filas.push_back(Value::makeList({f.list()[0], f.list()[2], f.list()[4]}));
+  for (const Value& f : costes.list()) filas.push_back(Value::makeList({f.list()[0], f.list()[2], f.list()[4]}));
   EXPECT_THAT(filas, ElementsAre(Value::makeList({b("SATE"), b(kAislamiento), b("0.0")}),
                                  Value::makeList({b("Cubierta"), b(kAislamiento), b("0.0")}),
                                  Value::makeList({b("Ventanas"), b(kHueco), b("0.0")}),
@@ -534,8 +555,7 @@ TEST_F(GrupoTest, AFailingExportLeavesTheGroupAsTheLastExportLeftIt) {
        [](GrupoTest& t, ConjuntoMedidaMejora* c) { t.medida<model::MedidaMejoraHueco>(c, "Ventanas ②"); },
        "El dato «Nombre de la medida de mejora» de la medida de mejora «Ventanas ②» tiene caracteres que Tarvo no "
        "puede guardar"},
-      {"textOutsideCp1252",
-       [](GrupoTest&, ConjuntoMedidaMejora* c) { c->set(C::caracteristicas, "Fase ①"); },
+      {"textOutsideCp1252", [](GrupoTest&, ConjuntoMedidaMejora* c) { c->set(C::caracteristicas, "Fase ①"); },
        "El dato «Características del conjunto de medidas de mejora» del conjunto de medidas de mejora «Fase 1» tiene "
        "caracteres que Tarvo no puede guardar"},
   };
@@ -626,7 +646,9 @@ TEST_F(GrupoTest, TheInstallationsEntryGoesBothWays) {
   // Arrays the measure cannot read leave it without installations, naming the list.
   ConjuntoMedidaMejora* mal = conjunto("Mal", muestra);
   EXPECT_TRUE(fallaCon(
-      [&] { mal->importarDeTarvo(grupo({}, Value::makeList({b(""), Value::makeList({1}), true})), Value::makeList()); },
+      [&] {
+        mal->importarDeTarvo(grupo({}, Value::makeList({b(""), Value::makeList({1}), true})), Value::makeList());
+      },
       core::ErrorKind::File,
       "Las instalaciones de la medida «Nuevas Instalaciones» del conjunto de medidas de mejora «Mal» de Tarvo tienen "
       "1 listas de las 12 que deben tener (mejoras)"));
@@ -646,8 +668,9 @@ TEST_F(GrupoTest, AWholeBuildingSetKeepsItsGroupAndOneMeasureForTheBuilding) {
   g->set("mejoras", b("C:\\Obras\\Obra.tarvo"));
   g->set("caracteristicas", b("Rehabilitación integral"));
   medida<model::MedidaMejoraAislamiento>(c, "Antes");
-  c->importarDeTarvo(Value(core::ObjectPtr(g)),
-                     Value::makeList({fila("Nuevo Edificio Definido por el Usuario", "Obra.tarvo", "50", "250000", "")}));
+  c->importarDeTarvo(
+      Value(core::ObjectPtr(g)),
+      Value::makeList({fila("Nuevo Edificio Definido por el Usuario", "Obra.tarvo", "50", "250000", "")}));
   EXPECT_EQ(host.calificaciones, 1u);
   EXPECT_EQ(g->get("datosEdificioOriginal").objectPtr(), base.objectPtr());
   EXPECT_EQ(c->value(C::caracteristicas), Value("Rehabilitación integral"));

@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "error_esperado.hpp"
+#include "grupo_fixture.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
 #include "model/proyecto/zonas.hpp"
-#include "grupo_fixture.hpp"
 #include "model_fixture.hpp"
 #include "tarvo/standin/muestra.hpp"
 

@@ -8,13 +8,13 @@
 #include "core/encoding.hpp"
 #include "core/json.hpp"
 #include "core/xml.hpp"
+#include "grupo_fixture.hpp"
 #include "model/proyecto/datos.hpp"
 #include "model/proyecto/datos_administrativos.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
-#include "grupo_fixture.hpp"
 #include "model_fixture.hpp"
 
 namespace modeltest {

@@ -13,6 +13,7 @@
 
 #include "core/encoding.hpp"
 #include "error_esperado.hpp"
+#include "grupo_fixture.hpp"
 #include "model/envolvente/huecos.hpp"
 #include "model/proyecto/datos.hpp"
 #include "model/proyecto/datos_administrativos.hpp"
@@ -20,7 +21,6 @@
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
 #include "model/proyecto/zonas.hpp"
-#include "grupo_fixture.hpp"
 #include "model_fixture.hpp"
 #include "tarvo/standin/muestra.hpp"
 
