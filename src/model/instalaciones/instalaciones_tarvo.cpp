@@ -300,7 +300,8 @@ Model& padre(const Instalacion& instalacion) {
 
 Value resultados(const Instalacion& instalacion) {
   if (const Proyecto* p = instalacion.parent(Instalacion::proyecto)) return p->resultados();
-  if (const Model* conjunto = conjuntoMedida(instalacion)) return conjunto->value(ConjuntoMedidaMejora::resultados);
+  if (const Model* conjunto = conjuntoMedida(instalacion))
+    return static_cast<const ConjuntoMedidaMejora*>(conjunto)->resultados();
   throw core::InternalError(instalacion.cls().name() +
                             "::resultados read on a record with neither proyecto nor medida");
 }

@@ -37,6 +37,11 @@ struct Entrada {
 class PasoTarvo {
  public:
   explicit PasoTarvo(Proyecto& proyecto) : proyecto_(proyecto) {}
+  // A step whose records belong to another record of the project (the installations of an
+  // installations measure of one of its sets): each is linked to `dueno` through `enlace` instead of
+  // to the project, and the step runs all-or-nothing over `dueno`.
+  PasoTarvo(Proyecto& proyecto, orm::Model& dueno, const orm::Handle& enlace)
+      : proyecto_(proyecto), dueno_(&dueno), enlace_(&enlace) {}
   PasoTarvo(const PasoTarvo&) = delete;
   PasoTarvo& operator=(const PasoTarvo&) = delete;
 
@@ -47,17 +52,21 @@ class PasoTarvo {
   // project's lists are as they were; the error goes on to the caller.
   template <class F>
   decltype(auto) todoONada(F&& paso) {
-    return filas::leerTodoONada(proyecto_, std::forward<F>(paso));
+    return filas::leerTodoONada(dueno_ ? *dueno_ : static_cast<orm::Model&>(proyecto_), std::forward<F>(paso));
   }
 
-  // The frame: a new record of `clase` (a class of the family T), linked to the project, filled by
+  // The frame: a new record of `clase` (a class of the family T), linked to the project (or the
+  // step's owner), filled by
   // `rellena` (the family's own reading of the item) and its name decoded. A failure of the reading
   // names the item.
   template <class T, class F>
   T& importa(const orm::ClassInfo& clase, const Entrada& entrada, F&& rellena) {
     T* registro = orm::as<T>(clase.construct());
     if (!registro) throw core::InternalError("importacion::PasoTarvo::importa: " + clase.name() + " is of another family");
-    registro->set(T::proyecto, &proyecto_);
+    if (dueno_)
+      static_cast<orm::Model*>(registro)->set(*enlace_, Value(dueno_));
+    else
+      registro->set(T::proyecto, &proyecto_);
     try {
       std::forward<F>(rellena)(*registro);
     } catch (const core::Error& e) {
@@ -83,6 +92,8 @@ class PasoTarvo {
 
  private:
   Proyecto& proyecto_;
+  orm::Model* dueno_ = nullptr;
+  const orm::Handle* enlace_ = nullptr;
   std::vector<orm::Model*> creados_;
   std::vector<std::string> problemas_;
 };

@@ -3,10 +3,12 @@
 #include <array>
 #include <string>
 
+#include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "importacion_tarvo.hpp"
 #include "model/instalaciones/clases_filas_tarvo.hpp"
 #include "model/instalaciones/instalaciones.hpp"
+#include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
 
@@ -24,12 +26,20 @@ Value nombreDeFila(const Value& fila) {
   return fila.items()[0];
 }
 
+// Whose host installation arrays are read, for the messages: "del proyecto de Tarvo" and the
+// project's member, or a measure's.
+struct Origen {
+  std::string deQuien;
+  std::string donde;
+};
+Origen origenProyecto() { return {"del proyecto de Tarvo", std::string(Tarvo::datosInstalaciones.name())}; }
+
 // The rows of one of the host's lists; anything but a list is the host file at fault.
-const core::List& filasDeLista(const Value& lista, std::string_view nombre) {
+const core::List& filasDeLista(const Value& lista, std::string_view nombre, const Origen& origen) {
   if (!lista.isList() && !lista.isTuple())
     throw core::FileError(
-        "La lista de " + std::string(nombre) + " de las instalaciones del proyecto de Tarvo no es una lista",
-        std::string(Tarvo::datosInstalaciones.name()));
+        "La lista de " + std::string(nombre) + " de las instalaciones " + origen.deQuien + " no es una lista",
+        origen.donde);
   return lista.items();
 }
 
@@ -69,22 +79,18 @@ const ListaInstalaciones& listaDeGeneradores(const ServiciosCubiertos& servicios
   return generadores;
 }
 
-}  // namespace
-
-void Proyecto::importarDeTarvoInstalaciones() {
-  // The twelve lists are all read before any record is made.
-  const Value datos = tarvo().miembro(Tarvo::datosInstalaciones);
+// The host installation arrays, twelve lists, each made into records in the step; the lists are
+// all read before any record is made.
+void importarArrays(importacion::PasoTarvo& paso, const Value& datos, const Origen& origen) {
   if (!datos.isList() && !datos.isTuple())
-    throw core::FileError("Las instalaciones del proyecto de Tarvo no son una lista",
-                          std::string(Tarvo::datosInstalaciones.name()));
+    throw core::FileError("Las instalaciones " + origen.deQuien + " no son una lista", origen.donde);
   if (datos.items().size() < kListasInstalaciones.size())
-    throw core::FileError("Las instalaciones del proyecto de Tarvo tienen " + std::to_string(datos.items().size()) +
+    throw core::FileError("Las instalaciones " + origen.deQuien + " tienen " + std::to_string(datos.items().size()) +
                               " listas de las " + std::to_string(kListasInstalaciones.size()) + " que deben tener",
-                          std::string(Tarvo::datosInstalaciones.name()));
+                          origen.donde);
   std::array<const core::List*, clasesFila::kNumeroListasInstalaciones> filas{};
   for (std::size_t g = 0; g < filas.size(); ++g)
-    filas[g] = &filasDeLista(datos.items()[g], kListasInstalaciones[g].nombre);
-  importacion::PasoTarvo paso(*this);
+    filas[g] = &filasDeLista(datos.items()[g], kListasInstalaciones[g].nombre, origen);
   paso.todoONada([&] {
     for (std::size_t g = 0; g < 6; ++g)
       importarLista(paso, kListasInstalaciones[g], *filas[g], &kListasInstalaciones[g].servicios);
@@ -92,11 +98,38 @@ void Proyecto::importarDeTarvoInstalaciones() {
   });
 }
 
+}  // namespace
+
+void Proyecto::importarDeTarvoInstalaciones() {
+  importacion::PasoTarvo paso(*this);
+  importarArrays(paso, tarvo().miembro(Tarvo::datosInstalaciones), origenProyecto());
+}
+
+void MedidaMejoraInstalaciones::importarDeTarvoInstalaciones() {
+  const ConjuntoMedidaMejora& conjunto = at(MedidaMejora::conjunto);
+  Proyecto& proyecto = conjunto.at(ConjuntoMedidaMejora::proyecto);
+  const Origen origen{"de la medida «" + core::hostText(value(MedidaMejora::nombre)) +
+                          "» del conjunto de medidas de mejora «" +
+                          core::hostText(conjunto.value(ConjuntoMedidaMejora::nombre)) + "» de Tarvo",
+                      "mejoras"};
+  // The measure's host record is its set's installations entry: the arrays are its item 1.
+  const Value entrada = value(MedidaMejora::datosOriginalTarvo);
+  if ((!entrada.isList() && !entrada.isTuple()) || entrada.items().size() < 2)
+    throw core::FileError("La entrada de instalaciones " + origen.deQuien + " no tiene sus instalaciones",
+                          origen.donde);
+  importacion::PasoTarvo paso(proyecto, *this, Instalacion::medida);
+  importarArrays(paso, entrada.items()[1], origen);
+}
+
+Value MedidaMejoraInstalaciones::exportarAAplicacionTarvo() const {
+  return Value::makeList({Value::bytes(""), instalacionesAuxiliar().getArrayAplicacionTarvoInstalaciones(), true});
+}
+
 void Proyecto::importarDeTarvoInstalacionesSegunServicioCubierto(const Value& listadoInstalacionesTarvo,
                                                                  bool servicioACS, bool servicioCal, bool servicioRef) {
   const ServiciosCubiertos servicios{.acs = servicioACS, .cal = servicioCal, .ref = servicioRef};
   const ListaInstalaciones& lista = listaDeGeneradores(servicios);
-  const core::List& filas = filasDeLista(listadoInstalacionesTarvo, lista.nombre);
+  const core::List& filas = filasDeLista(listadoInstalacionesTarvo, lista.nombre, origenProyecto());
   importacion::PasoTarvo paso(*this);
   paso.todoONada([&] { importarLista(paso, lista, filas, &servicios); });
 }

@@ -2,10 +2,15 @@
 #include "model/proyecto/medidas.hpp"
 
 #include <array>
+#include <cmath>
+#include <optional>
 #include <string>
 
 #include "core/encoding.hpp"
+#include "core/numtext.hpp"
 #include "model/proyecto/declarations.hpp"
+#include "model/proyecto/filas_tarvo.hpp"
+#include "model/proyecto/funciones.hpp"
 #include "model/proyecto/proyecto.hpp"
 
 namespace model {
@@ -43,12 +48,21 @@ struct FilaCosteMedida {
   std::string_view sufijoConjunto;
   std::string_view tipo;
 };
-const FilaCosteMedida kCosteAislamiento{{}, {}, "Adición de Aislamiento Térmico"};
-const FilaCosteMedida kCosteHueco{{}, {}, "Sustitución/mejora de Huecos"};
-const FilaCosteMedida kCostePT{{}, {}, "Mejora de Puentes Térmicos"};
+// The kind texts of the envelope measures: their cost rows' and their host records'.
+constexpr std::string_view kTextoAislamiento = "Adición de Aislamiento Térmico";
+constexpr std::string_view kTextoHueco = "Sustitución/mejora de Huecos";
+constexpr std::string_view kTextoPT = "Mejora de Puentes Térmicos";
+const FilaCosteMedida kCosteAislamiento{{}, {}, kTextoAislamiento};
+const FilaCosteMedida kCosteHueco{{}, {}, kTextoHueco};
+const FilaCosteMedida kCostePT{{}, {}, kTextoPT};
 const FilaCosteMedida kCosteEdificioCompleto{"Nuevo Edificio Definido por el Usuario", ".tarvo",
                                              "Definido por el Usuario"};
 const FilaCosteMedida kCosteInstalaciones{"Nuevas Instalaciones", {}, "Instalaciones"};
+
+const RegistroMedida kRegistroAislamiento{.tipo = kTextoAislamiento};
+const RegistroMedida kRegistroHueco{.tipo = kTextoHueco};
+const RegistroMedida kRegistroPT{.tipo = kTextoPT, .tipoPropio = true};
+const RegistroMedida kRegistroEdificioCompleto{.tipo = {}, .costesPorConjunto = true};
 
 // The installations measure lists and writes the installations that point to it; its export
 // problems go to the project of its set. The installation's link is read by name: the installations'
@@ -68,9 +82,40 @@ BooleanField casilla(const char* label) { return BooleanField{.val = false, .ver
 
 }  // namespace
 
+IntercambioConjunto intercambioConjuntoMedidas;
+IntercambioConjunto intercambioConjuntoEdificioCompleto;
+
+ConjuntoMedidaMejora::ConjuntoMedidaMejora(Init init) : Record(std::move(init)) {
+  // A group given by name does not survive: a set gets one only by an import or an export.
+  set(conjuntoTarvo, Value());
+}
+
+std::string ConjuntoMedidaMejora::repr() const {
+  const Value n = value(nombre);
+  const std::string texto = n.isNull() ? "None" : n.isText() || n.isBytes() ? core::hostText(n) : core::toText(n);
+  return soloAscii(Value(std::string(className()) + ": " + texto));
+}
+
+Model* ConjuntoMedidaMejora::getZona(const Value& nombreZona) const {
+  const Proyecto* p = parent(ConjuntoMedidaMejora::proyecto);
+  return p ? p->getZona(nombreZona) : nullptr;
+}
+
+Value ConjuntoMedidaMejora::resultados() const {
+  const Value grupo = value(conjuntoTarvo);
+  if (!grupo.isObject() || !grupo.object().has("datosNuevoEdificio")) return Value();
+  const Value& edificio = grupo.object().get("datosNuevoEdificio");
+  if (edificio.isNull()) return Value();
+  if (!edificio.isObject() || !edificio.object().has("datosResultados"))
+    throw core::FileError("El edificio mejorado del grupo de medidas de Tarvo del conjunto «" +
+                          core::hostText(value(nombre)) + "» no es un edificio calificado: es " +
+                          core::toRepr(edificio));
+  return edificio.object().get("datosResultados");
+}
+
 Value ConjuntoMedidaMejora::getDiccParaJson_datosResultados() const {
-  Value rating = value(resultados);
-  // The rating of a set stores its results record; until then there is nothing to describe.
+  const Value rating = resultados();
+  // Until the set's group is rated there is nothing to describe.
   if (rating.isNull())
     throw core::UserDataError("El conjunto de medidas de mejora «" + core::hostText(value(nombre)) +
                               "» aún no se ha calificado");
@@ -80,37 +125,24 @@ Value ConjuntoMedidaMejora::getDiccParaJson_datosResultados() const {
   return dicc;
 }
 
-Value ConjuntoMedidaMejora::exportarAAplicacionTarvo() const {
-  Value grupo = value(conjuntoTarvo);
-  if (!grupo.isObject())
-    throw core::InternalError(cls().name() + "::exportarAAplicacionTarvo: the set '" + core::hostText(value(nombre)) +
-                              "' wraps no host measure group to hand over");
-  return grupo;
+const IntercambioConjunto& ConjuntoMedidaMejora::intercambio(std::string_view operacion) const {
+  const IntercambioConjunto* i = cls().entry<IntercambioConjunto>();
+  if (!i || !i->importarDeTarvo || !i->exportarAAplicacionTarvo || !i->costes)
+    throw core::InternalError(cls().name() + "::" + std::string(operacion) +
+                              ": the measure sets' layer has not filled in the set's exchange with its host group");
+  return *i;
 }
 
-void ConjuntoMedidaMejora::importarDeTarvo(const Value& grupo, const Value& /*datosEconomicosMMTarvo*/) {
-  if (!grupo.isObject())
-    throw core::FileError("El conjunto de medidas de mejora «" + core::hostText(value(nombre)) +
-                          "» no recibe de Tarvo un grupo de medidas, sino " + core::toRepr(grupo));
-  // Taken out of the lists before deleting: a deletion unlinks the record from the list walked.
-  for (MedidaMejora* medida : related(medidas)) medida->delete_();
-  for (const Value& hueco : core::List(*relatedList(huecos)))
-    if (hueco.isRecord()) static_cast<Model*>(hueco.record())->delete_();
-  set(conjuntoTarvo, grupo);
-  const core::HostObject& objeto = grupo.object();
-  for (const H::Text* texto : {&caracteristicas, &otrosDatos}) {
-    if (!objeto.has(texto->name())) continue;
-    const Value& v = objeto.get(texto->name());
-    if (v.isNull()) continue;
-    if (!v.isText() && !v.isBytes())
-      throw core::FileError("El grupo de medidas de Tarvo del conjunto «" + core::hostText(value(nombre)) + "» da «" +
-                            label(*texto) + "» como " + core::toRepr(v) + ", que no es un texto");
-    set(*texto, core::hostText(v));
-  }
+void ConjuntoMedidaMejora::importarDeTarvo(const Value& grupo, const Value& datosEconomicosMMTarvo) {
+  intercambio("importarDeTarvo").importarDeTarvo(*this, grupo, datosEconomicosMMTarvo);
 }
 
-ConjuntoMedidaMejora::ConjuntoMedidaMejora(Init init) : Record(std::move(init)) {
-  if (!holds(conjuntoTarvo)) set(conjuntoTarvo, Value());
+Value ConjuntoMedidaMejora::exportarAAplicacionTarvo() {
+  return intercambio("exportarAAplicacionTarvo").exportarAAplicacionTarvo(*this);
+}
+
+Value ConjuntoMedidaMejora::exportarAAplicacionTarvoDatosAnalisisEconomico() const {
+  return intercambio("exportarAAplicacionTarvoDatosAnalisisEconomico").costes(*this);
 }
 
 namespace {
@@ -191,6 +223,96 @@ Value MedidaMejora::exportarAAplicacionTarvoDatosAnalisisEconomico() const {
                           textoValorCoste(*this, MedidaMejora::costeMantenimiento)});
 }
 
+namespace {
+
+// The items of a host list or tuple; none for any other value.
+const core::List* elementos(const Value& v) { return v.isList() || v.isTuple() ? &v.items() : nullptr; }
+
+// A cost of the host table as a number: a number as it is, a text that reads as one with a decimal
+// point; anything else (the empty text, a decimal comma, null, a value that is not finite) is none.
+Value costeLeido(const Value& celda) {
+  std::optional<double> v;
+  if (celda.isInt() || celda.isReal()) v = celda.asReal();
+  if (celda.isText() || celda.isBytes()) v = core::num::parseReal(core::hostText(celda));
+  if (!v || !std::isfinite(*v)) return Value();
+  return Value(*v);
+}
+
+// Whether a cell of the cost table names what `nombre` names: both as the characters they stand for.
+bool mismoNombre(const Value& celda, const Value& nombre) {
+  return (celda.isText() || celda.isBytes()) && (nombre.isText() || nombre.isBytes()) &&
+         core::hostText(celda) == core::hostText(nombre);
+}
+
+}  // namespace
+
+void MedidaMejora::importarDeTarvo(const Value& datosEconomicosMMTarvo) {
+  const RegistroMedida* registro = cls().entry<RegistroMedida>();
+  const ConjuntoMedidaMejora& conjunto = at(MedidaMejora::conjunto);
+  const std::string deLaMedida = "de la medida de mejora «" + core::hostText(value(nombre)) +
+                                 "» del conjunto de medidas de mejora «" +
+                                 core::hostText(conjunto.value(ConjuntoMedidaMejora::nombre)) + "»";
+  Value tipoLeido;
+  if (registro && registro->tipoPropio) {
+    const core::List* celdas = elementos(value(datosOriginalTarvo));
+    if (!celdas || celdas->size() < 2)
+      throw core::FileError("El registro de Tarvo " + deLaMedida + " no tiene el tipo de la medida");
+    tipoLeido = filas::desdeTarvo((*celdas)[1]);
+  }
+
+  const core::List* tabla = elementos(datosEconomicosMMTarvo);
+  if (!tabla)
+    throw core::FileError("La tabla de costes de Tarvo no es una lista, sino " + core::toRepr(datosEconomicosMMTarvo));
+  const bool porConjunto = registro && registro->costesPorConjunto;
+  const Value propio = value(nombre);
+  const Value delConjunto = conjunto.value(ConjuntoMedidaMejora::nombre);
+  const core::List* hallada = nullptr;
+  for (std::size_t i = 0; i < tabla->size() && !hallada; ++i) {
+    const core::List* fila = elementos((*tabla)[i]);
+    if (!fila || fila->size() < 2)
+      throw core::FileError("La fila " + std::to_string(i + 1) +
+                            " de la tabla de costes de Tarvo no tiene el nombre "
+                            "de su medida y de su conjunto");
+    const bool es = porConjunto ? mismoNombre((*fila)[1], propio)
+                                : mismoNombre((*fila)[0], propio) && mismoNombre((*fila)[1], delConjunto);
+    if (es) hallada = fila;
+  }
+  if (hallada && hallada->size() < 6)
+    throw core::FileError("La fila de la tabla de costes de Tarvo " + deLaMedida + " tiene " +
+                          std::to_string(hallada->size()) + " datos de los 6 que debe tener");
+
+  // Every check is behind: the values are written together.
+  if (registro && registro->tipoPropio) set(tipo, tipoLeido);
+  set(vidaUtil, hallada ? costeLeido((*hallada)[3]) : Value());
+  set(inversion, hallada ? costeLeido((*hallada)[4]) : Value());
+  set(costeMantenimiento, hallada ? costeLeido((*hallada)[5]) : Value());
+}
+
+Value MedidaMejora::exportarAAplicacionTarvo() const {
+  const RegistroMedida* registro = cls().entry<RegistroMedida>();
+  if (!registro)
+    throw core::InternalError(cls().name() + "::exportarAAplicacionTarvo: only a kind of measure has a host record");
+  const Value original = value(datosOriginalTarvo);
+  if (registro->tipo.empty()) return original;
+
+  const Value propio = nombreDe(*this, MedidaMejora::nombre);
+  const std::string deLaMedida = "de la medida de mejora «" + core::hostText(propio) + "»";
+  core::List celdas{textoTarvo(propio, label(MedidaMejora::nombre), deLaMedida)};
+  if (registro->tipoPropio) {
+    const Value t = nombreDe(*this, MedidaMejora::tipo);
+    celdas.push_back(textoTarvo(t, label(MedidaMejora::tipo), deLaMedida));
+  } else {
+    celdas.push_back(Value::bytes(core::encodeCp1252(registro->tipo)));
+  }
+  // The data the measure was read with go back as they came; its own reading of them is to come.
+  if (const core::List* leidas = elementos(original); leidas && leidas->size() > 2) {
+    for (std::size_t i = 2; i < leidas->size(); ++i) celdas.push_back(core::deepCopy((*leidas)[i]));
+  } else {
+    celdas.push_back(Value::makeList());
+  }
+  return Value::makeList(std::move(celdas));
+}
+
 void ConjuntoMedidaMejora::schema(ClassBuilder& b) {
   b.registry()
       .link(ConjuntoMedidaMejora::proyecto, ForeignKey{.model = "Proyecto", .related_name = Proyecto::conjuntos})
@@ -205,13 +327,16 @@ void ConjuntoMedidaMejora::schema(ClassBuilder& b) {
   b.related(ConjuntoMedidaMejora::medidas);
   b.related(ConjuntoMedidaMejora::huecos);
   b.related(ConjuntoMedidaMejora::actuacion);
-  b.attribute(ConjuntoMedidaMejora::conjuntoTarvo).attribute(ConjuntoMedidaMejora::resultados);
+  b.attribute(ConjuntoMedidaMejora::conjuntoTarvo);
   b.attribute(ConjuntoMedidaMejora::mejorasProyectoMejorado);
+  b.entry(intercambioConjuntoMedidas);
 }
 
 void ConjuntoMedidaMejoraEdificioCompleto::schema(ClassBuilder& b) {
-  b.bases<ConjuntoMedidaMejora>().registry().field(
-      ConjuntoMedidaMejora::ruta, CharField{.verbose_name = "Ruta del archivo cargado", .required = true});
+  b.bases<ConjuntoMedidaMejora>()
+      .registry()
+      .entry(intercambioConjuntoEdificioCompleto)
+      .field(ConjuntoMedidaMejora::ruta, CharField{.verbose_name = "Ruta del archivo cargado", .required = true});
 }
 
 void MedidaMejora::schema(ClassBuilder& b) {
@@ -233,6 +358,7 @@ void MedidaMejoraAislamiento::schema(ClassBuilder& b) {
   b.bases<MedidaMejora>()
       .registry()
       .entry(kCosteAislamiento)
+      .entry(kRegistroAislamiento)
       .field(MedidaMejora::nuevaU, FloatField{.val = 0.0, .verbose_name = "nuevoU", .min = 0.0})
       .field(MedidaMejora::nuevoEspesor, FloatField{.val = 0.0, .verbose_name = "nuevoEspesor", .min = 0.0})
       .field(MedidaMejora::conductividadAislamiento,
@@ -254,6 +380,7 @@ void MedidaMejoraHueco::schema(ClassBuilder& b) {
   b.bases<MedidaMejora>()
       .registry()
       .entry(kCosteHueco)
+      .entry(kRegistroHueco)
       .field(MedidaMejora::UvidrioRadio, casilla("UvidrioRadio"))
       .field(MedidaMejora::nuevaUvidrio,
              FloatField{.val = 2.0, .verbose_name = "nuevaUvidrio", .min = 0.0, .required = true})
@@ -294,14 +421,22 @@ void MedidaMejoraHueco::schema(ClassBuilder& b) {
 void MedidaMejoraPT::schema(ClassBuilder& b) {
   Value tipos = Value::makeList();
   for (const auto& t : kTiposPuenteTermico) tipos.list().push_back(t.tipo);
-  b.bases<MedidaMejora>().registry().entry(kCostePT).field(
-      MedidaMejora::tipo, ChoiceField{.verbose_name = "Tipos de puente termico", .choices = tipos, .required = true});
+  b.bases<MedidaMejora>()
+      .registry()
+      .entry(kCostePT)
+      .entry(kRegistroPT)
+      .field(MedidaMejora::tipo,
+             ChoiceField{.verbose_name = "Tipos de puente termico", .choices = tipos, .required = true});
   // Linear transmittances in W/(m·K).
   for (const auto& t : kTiposPuenteTermico) b.field(*t.field, FloatField{.verbose_name = t.tipo, .min = 0.0});
 }
 
 void MedidaMejoraEdificioCompleto::schema(ClassBuilder& b) {
-  b.bases<MedidaMejora>().registry().entry(kEdificioCompleto).entry(kCosteEdificioCompleto);
+  b.bases<MedidaMejora>()
+      .registry()
+      .entry(kEdificioCompleto)
+      .entry(kCosteEdificioCompleto)
+      .entry(kRegistroEdificioCompleto);
 }
 
 void MedidaMejoraInstalaciones::schema(ClassBuilder& b) {

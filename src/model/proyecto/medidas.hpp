@@ -12,6 +12,21 @@
 namespace model {
 
 class MedidaMejora;
+class ConjuntoMedidaMejora;
+
+// What tells the kinds of set apart in their exchange with their host group: a measure set refills
+// its group and rebuilds itself from it measure by measure; a whole-building set keeps the group it
+// was given and one measure for the whole building. The operations belong to the measure sets'
+// layer (src/model/conjuntos/), above the layers that call them, which fills them in as the model
+// is loaded; until then they are null.
+struct IntercambioConjunto {
+  void (*importarDeTarvo)(ConjuntoMedidaMejora& conjunto, const Value& grupo, const Value& costes) = nullptr;
+  Value (*exportarAAplicacionTarvo)(ConjuntoMedidaMejora& conjunto) = nullptr;
+  Value (*costes)(const ConjuntoMedidaMejora& conjunto) = nullptr;
+};
+// The entries of ConjuntoMedidaMejora and ConjuntoMedidaMejoraEdificioCompleto.
+extern IntercambioConjunto intercambioConjuntoMedidas;
+extern IntercambioConjunto intercambioConjuntoEdificioCompleto;
 
 // A measure set of a project. Besides its fields it carries `conjuntoTarvo`, the host measure
 // group it stands for (null until one is given). A whole-building set
@@ -31,9 +46,9 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora> {
   static constexpr H::Related<Hueco> huecos{"huecos"};
   // The energy-savings action of the set, a record of the savings-certificate module.
   static constexpr H::RelatedOne<orm::Model> actuacion{"actuacion"};
-  // The host measure group the set stands for, and the rating of the set.
+  // The host measure group the set stands for; the set's results are those of the group's
+  // improved building (resultados()).
   static constexpr H::Any conjuntoTarvo{"conjuntoTarvo"};
-  static constexpr H::Any resultados{"resultados"};
   // A whole-building set: the file it was loaded from.
   static constexpr H::Text ruta{"ruta"};
 
@@ -45,26 +60,40 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora> {
   Value getDiccParaJson_datosInstalaciones() const { return Value::makeList(); }
   // The emissions and primary energy of the set's rated improved building with their letters
   // ("emisiones", "emisiones_nota", "enPrimNoRen", "enPrimNoRen_nota"), taken from the set's
-  // results record `resultados`; UserDataError while the set has not been rated.
+  // results (resultados()); UserDataError while the set has not been rated.
   Value getDiccParaJson_datosResultados() const;
 
-  // The host measure group that stands for the set in the host's list of groups: the one it
-  // wraps, the very object. InternalError for a set that wraps none yet (a set made in the add-on).
-  Value exportarAAplicacionTarvo() const;
+  // The set written into its host group, which it returns, the very object that stands for the
+  // set in the host's list of groups. A measure set makes its group on first use (from its name
+  // and the project's rated building) and writes into it at every call its name, its measure
+  // records, its installations entry and its texts; a whole-building set hands over the group it
+  // was given. UserDataError when the group cannot be made (the project not rated yet) or a measure
+  // cannot be written; the group then keeps what an earlier export wrote.
+  Value exportarAAplicacionTarvo();
   // Takes a host group in (a host measure group or, for a whole-building set, a whole-building
-  // group) with the host cost table: the set first lets go of the measures and openings it held,
-  // so that a group imported again gives the set what the group holds now and no more, then keeps
-  // the group, the very object, as `conjuntoTarvo` and its characteristics and other-data texts
-  // (when the group has them) decoded from the host's code page. The set's name is its caller's to
-  // give. The group's measures, its rating and the cost table are not read yet. FileError when the
-  // group is no host object or holds those texts as another kind of value; the set is then as
-  // the failure found it, for its caller to remove.
-  void importarDeTarvo(const Value& grupo, const Value& datosEconomicosMMTarvo = Value());
+  // group) with the host cost table: the group is rated against the project's rated building and
+  // the set rebuilt from it. The set first lets go of the measures and openings it held, so that a
+  // group imported again gives the set what the group holds now and no more. The set's name and
+  // project are its caller's to give. Nothing of the set changes when the group is no host object
+  // or its measure list is not laid out as the host lays it (FileError), or when the project has no
+  // rated building (UserDataError); a later failure (the rating, an opening or a measure that cannot
+  // be read) leaves the set bound to the group with what was made so far, for its caller to remove.
+  void importarDeTarvo(const Value& grupo, const Value& datosEconomicosMMTarvo = Value::makeList());
 
   // The set's behaviour over its whole project is defined in the measure sets' layer
   // (src/model/conjuntos/), one section per concern; nothing below it calls these.
 
   // --- record: text form, zone, JSON pieces, improved results ---
+
+  // "<own class name>: <nombre>", the characters outside ASCII dropped.
+  std::string repr() const override;
+  // The zone of the set's project of that name (the first linked of several), or null; null for a
+  // set without project.
+  Model* getZona(const Value& nombre = "") const;
+  // The results (`datosResultados`) of the improved building of the set's rated host group; null
+  // while the set has no group or its group has not been rated. FileError when the group's
+  // improved building is no rated building.
+  Value resultados() const;
 
   // --- rating and result indicators ---
 
@@ -75,6 +104,18 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora> {
   // --- certificate documents of the improved building ---
 
   // --- host measure group: import and export ---
+
+  // One opening of the set per improved opening object of its rated group, in the group's order: a
+  // "HuecoEstimadas" object makes a HuecoEstimado (never a door), any other a HuecoConocido. Each is
+  // linked to the set and to no project, so it finds no element or shading pattern by name; what
+  // its reading leaves out is noted among the project's import problems. FileError when the group
+  // holds no list of opening objects.
+  std::vector<Hueco*> importarDeTarvoHuecos();
+  // The host cost rows of the set's measures: for a measure set those of its insulation, opening,
+  // thermal-bridge and installations measures, kind by kind, each kind in the order its measures
+  // were made; for a whole-building set those of its whole-building measures. A new list each call.
+  Value exportarAAplicacionTarvoDatosAnalisisEconomico() const;
+  Value datosAnalisisEconomico() const { return exportarAAplicacionTarvoDatosAnalisisEconomico(); }
 
   // --- energy costs and savings ---
 
@@ -159,6 +200,11 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora> {
   Proyecto& convierteEnCasoBase();
 
   // --- duplication ---
+
+ private:
+  // The set's kind entry with its operations filled in; InternalError naming the operation when
+  // they are not.
+  const IntercambioConjunto& intercambio(std::string_view operacion) const;
 };
 
 // A set of one measure for the whole building, loaded from a file.
@@ -260,12 +306,38 @@ class MedidaMejora : public orm::Record<MedidaMejora> {
   // InternalError for a measure of any other class.
   double superficie_rehabilitada() const;
 
+  // The measure's costs (`vidaUtil`, `inversion`, `costeMantenimiento`) from the host cost table,
+  // found by the measure's name and its set's name (a whole-building measure: by the set column
+  // alone, against its own name); a value the row does not give as a number (the empty text, a
+  // decimal comma) is none, and so are all three when no row is the measure's. Before that a
+  // thermal-bridge measure takes its `tipo` from its host record. Nothing changes when it fails:
+  // UserDataError for a measure without set, FileError for a table that is no list of rows or a
+  // row too short to compare or read, or a host record too short.
+  void importarDeTarvo(const Value& datosEconomicosMMTarvo = Value::makeList());
+  // The measure's record in its host group's list, a new list: its name, its kind's text (a
+  // thermal-bridge measure: its `tipo`) as cp1252 texts, then what its host record held after
+  // those two (the data list; an empty one for a measure not read from the host). A whole-building
+  // measure gives back its host record unchanged. UserDataError with the label of a name or type
+  // the measure lacks or the host's code page cannot hold; InternalError for a kind with no record.
+  Value exportarAAplicacionTarvo() const;
+
   // The measure's row of the host cost table, six cp1252 texts: the measure's name, its set's
   // name, the kind's text, then service life, investment and maintenance as str() gives them ("15.0"),
   // each the empty text when unset. Each kind writes its own names (an installations measure
   // always "Nuevas Instalaciones"). UserDataError with the label of a name the measure or its set
   // lacks, or that the host's code page cannot hold.
   Value exportarAAplicacionTarvoDatosAnalisisEconomico() const;
+};
+
+// How a kind of measure stands in its host group's list of measure records.
+struct RegistroMedida {
+  // The text at index 1 of the kind's records, by which an import tells the kind; the
+  // whole-building measure has none (its record is the path of its file).
+  std::string_view tipo;
+  // A thermal-bridge measure keeps index 1 in its own `tipo` and writes it back from there.
+  bool tipoPropio = false;
+  // A whole-building measure's cost row is found by its set column alone.
+  bool costesPorConjunto = false;
 };
 
 ORM_CLASS(MedidaMejoraAislamiento, MedidaMejora);
@@ -287,6 +359,15 @@ class MedidaMejoraInstalaciones : public orm::Record<MedidaMejoraInstalaciones, 
 
   // The measure's installations by service and kind, and their host arrays.
   InstalacionesAuxiliar instalacionesAuxiliar() const { return InstalacionesAuxiliar(*this); }
+
+  // The measure's installation records from item 1 of its host record (the installations entry of
+  // its set's host group), made and filled as the project's own from its host arrays, each linked
+  // to the measure. All or nothing: a failure names the row and leaves the measure's list as it
+  // was. UserDataError for a measure without set or project.
+  void importarDeTarvoInstalaciones();
+  // The installations entry of the set's host group: the empty text, the host installation arrays
+  // of the measure's installations, true.
+  Value exportarAAplicacionTarvo() const;
 };
 
 }  // namespace model

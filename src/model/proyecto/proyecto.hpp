@@ -503,8 +503,9 @@ class Proyecto : public orm::Record<Proyecto> {
 
   // --- measure sets handed to the host ---
   // Replaces the host's list of measure groups with the group of each set, in the order of
-  // `conjuntos`. The new list is stored once every set has given its group: a failing set leaves
-  // the host's list as it was.
+  // `conjuntos`, each set written into its group first (a measure set without one makes it). The
+  // new list is stored once every set has given its group: a failing set leaves the host's list as
+  // it was.
   void exportarAAplicacionTarvoConjuntosMM();
   // A new list of the cost rows of every measure of every set (MedidaMejora's host cost row): the
   // sets in the order of `conjuntos`, each set's measures in the order of its `medidas`.

@@ -13,7 +13,7 @@ namespace model {
 void Proyecto::exportarAAplicacionTarvoConjuntosMM() {
   Tarvo& t = tarvo();
   Value grupos = Value::makeList();
-  for (const ConjuntoMedidaMejora* conjunto : related(Proyecto::conjuntos))
+  for (ConjuntoMedidaMejora* conjunto : related(Proyecto::conjuntos))
     grupos.list().push_back(conjunto->exportarAAplicacionTarvo());
   t.set(Tarvo::listadoConjuntosMMUsuario, grupos);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "error_esperado.hpp"
+#include "grupo_fixture.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
@@ -100,7 +101,7 @@ TEST_F(ContribucionesTest, AMeasuresContributionReadsItsRatedSet) {
   c->set(C::medida, medida);
   EXPECT_TRUE(fallaCon([&] { c->get(C::consumoACS); }, core::ErrorKind::UserData,
                        "El conjunto de medidas de mejora «Mejoras» aún no se ha calificado"));
-  conjunto->set(ConjuntoMedidaMejora::resultados, Value(resultados(30.0, 0.0, 0.0)));
+  conjunto->set(ConjuntoMedidaMejora::conjuntoTarvo, grupoCalificado(Value(resultados(30.0, 0.0, 0.0))));
   EXPECT_DOUBLE_EQ(c->get(C::consumoACS), 2.0 + 15.0);
 }
 

@@ -2,6 +2,7 @@
 // shares, the host row both ways with its tank, and the constant-efficiency generator.
 #include <gmock/gmock.h>
 
+#include "grupo_fixture.hpp"
 #include "instalaciones_fixture.hpp"
 #include "model/instalaciones/generadores.hpp"
 #include "model/instalaciones/instalaciones.hpp"
@@ -110,7 +111,7 @@ TEST_F(GeneradorTest, AMeasuresInstallationBelongsToTheSetsProjectButTakesTheSet
   EXPECT_EQ(deMedida->get(IC::resultados), Value());
   Model& conjunto = m->at(MedidaMejora::conjunto);
   const Value mejorado = Value(core::ObjectPtr(std::make_shared<core::HostObject>("datosResultados")));
-  conjunto.set(ConjuntoMedidaMejora::resultados, mejorado);
+  static_cast<ConjuntoMedidaMejora&>(conjunto).set(ConjuntoMedidaMejora::conjuntoTarvo, grupoCalificado(mejorado));
   EXPECT_EQ(deMedida->get(IC::resultados), mejorado);
 }
 

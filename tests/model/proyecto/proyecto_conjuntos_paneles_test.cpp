@@ -104,6 +104,8 @@ TEST_F(ConjuntosTest, SetExportOfAProjectWithoutSetsEmptiesTheHostsList) {
   EXPECT_TRUE(mismosObjetos(gruposHost(), {}));
 }
 
+// A set without group makes one from the project's rated building: before the project is rated,
+// the host's list stays as it was.
 TEST_F(ConjuntosTest, ASetWithoutGroupLeavesTheHostsListAsItWas) {
   conjunto("A", grupoTarvo("A"));
   conjunto("Nuevo");
@@ -112,9 +114,8 @@ TEST_F(ConjuntosTest, ASetWithoutGroupLeavesTheHostsListAsItWas) {
   const Value antes = Value::makeList({viejo});
   p->tarvo().set(Tarvo::listadoConjuntosMMUsuario, antes);
 
-  EXPECT_TRUE(fallaCon([&] { p->exportarAAplicacionTarvoConjuntosMM(); }, core::ErrorKind::Internal,
-                       "ConjuntoMedidaMejora::exportarAAplicacionTarvo: the set 'Nuevo' wraps no host measure "
-                       "group to hand over"));
+  EXPECT_TRUE(fallaCon([&] { p->exportarAAplicacionTarvoConjuntosMM(); }, core::ErrorKind::UserData,
+                       "El proyecto aún no se ha calificado"));
   EXPECT_EQ(gruposHost().listPtr(), antes.listPtr());
   EXPECT_TRUE(mismosObjetos(gruposHost(), {viejo}));
 }

@@ -8,6 +8,7 @@
 #include "core/encoding.hpp"
 #include "core/json.hpp"
 #include "core/xml.hpp"
+#include "grupo_fixture.hpp"
 #include "model/proyecto/datos.hpp"
 #include "model/proyecto/datos_administrativos.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
@@ -72,7 +73,7 @@ class DescripcionTest : public ModelTest {
     auto* c = orm::make<ConjuntoMedidaMejora>();
     c->set(ConjuntoMedidaMejora::nombre, nombre);
     c->set(ConjuntoMedidaMejora::proyecto, p);
-    if (calificado) c->set(ConjuntoMedidaMejora::resultados, Value(resultados(5.0, "A")));
+    if (calificado) c->set(ConjuntoMedidaMejora::conjuntoTarvo, grupoCalificado(Value(resultados(5.0, "A"))));
     return c;
   }
   FuentesTiempo guardadas;

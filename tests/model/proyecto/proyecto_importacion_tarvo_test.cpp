@@ -13,6 +13,7 @@
 
 #include "core/encoding.hpp"
 #include "error_esperado.hpp"
+#include "grupo_fixture.hpp"
 #include "model/envolvente/huecos.hpp"
 #include "model/proyecto/datos.hpp"
 #include "model/proyecto/datos_administrativos.hpp"
@@ -160,9 +161,11 @@ TEST_F(ImportacionTarvoTest, AdditionalRecordsAndTheMinimumForAFile) {
 
 // --- the measure sets ---
 
+// A group without measures: no records and no installations.
 std::shared_ptr<core::HostObject> grupo(const char* clase, const char* nombre) {
   auto g = std::make_shared<core::HostObject>(clase);
   g->set("nombre", b(nombre));
+  g->set("mejoras", Value::makeList({Value::makeList(), Value::makeList({b(""), Value::makeList(), false})}));
   return g;
 }
 // A host measure group as a project file gives it, with its module.
@@ -202,12 +205,16 @@ class ArbolTemporal {
   fs::path raiz_;
 };
 
+// A rated project whose host rates its sets' groups.
 class ConjuntosTarvoTest : public ModelTest {
  protected:
   void SetUp() override {
     ModelTest::SetUp();
+    tarvo::setHost(&host);
     p = orm::make<Proyecto>();
     p->tarvo().set(Tarvo::datosAnalisis, Value::makeList({Value::makeList(), Value::makeList(), Value::makeList()}));
+    p->tarvo().set(Tarvo::datosEdificio,
+                   edificioCalificado(Value(std::make_shared<core::HostObject>("datosResultados"))));
   }
 
   void grupos(std::vector<Value> lista) {
@@ -220,6 +227,7 @@ class ConjuntosTarvoTest : public ModelTest {
     return out;
   }
 
+  HostGrupos host;
   Proyecto* p = nullptr;
 };
 

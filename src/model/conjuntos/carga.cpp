@@ -1,4 +1,7 @@
-// The load sequence of the building model: every layer's families declared in their fixed order.
+// The load sequence of the building model: every layer's families declared in their fixed order,
+// and what the measure sets' layer does for the layers beneath it filled in. It sits in the top
+// layer, the one that sees every other.
+#include "model/conjuntos/grupo_tarvo.hpp"
 #include "model/construcciones/declarations.hpp"
 #include "model/envolvente/declarations.hpp"
 #include "model/instalaciones/declarations.hpp"
@@ -27,6 +30,7 @@ void loadModels() {
     declareFachadasCubiertasSuelos(m);
     declareParticiones(m);
     declareMedidas(m);
+    conjuntos::conectaIntercambioGrupo();
     declareHuecos(m);
     declareInstalacionesBase(m);
     declareGeneradores(m);

@@ -1,0 +1,323 @@
+// A measure set and its host measure group, both ways: the import that rebuilds the set from its
+// rated group, the export that writes the set into it, and the set's cost rows.
+#include "model/conjuntos/grupo_tarvo.hpp"
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/diagnostics.hpp"
+#include "core/encoding.hpp"
+#include "core/errors.hpp"
+#include "model/conjuntos/conjuntos.hpp"
+#include "model/envolvente/huecos.hpp"
+#include "model/intercambio/importacion_tarvo.hpp"
+#include "model/proyecto/filas_tarvo.hpp"
+#include "model/proyecto/medidas.hpp"
+#include "model/proyecto/proyecto.hpp"
+#include "tarvo/host.hpp"
+#include "tarvo/huecos_tarvo.hpp"
+
+namespace model {
+namespace {
+
+using C = ConjuntoMedidaMejora;
+
+// The host group's attributes, as the host names them.
+constexpr std::string_view kNombre = "nombre";
+constexpr std::string_view kMejoras = "mejoras";
+constexpr std::string_view kDatosEdificioOriginal = "datosEdificioOriginal";
+constexpr std::string_view kHuecosMejorados = "huecosMejorados";
+// What an improved opening object's class is called in its own attribute.
+constexpr std::string_view kTipoObjeto = "__tipo__";
+
+// The group's `mejoras`: the measure records, then the installations entry (the empty text, the
+// host installation arrays, whether there are any).
+constexpr std::size_t kRegistros = 0, kEntradaInstalaciones = 1, kLongitudMejoras = 2;
+constexpr std::size_t kHayInstalaciones = 2, kLongitudEntrada = 3;
+
+// The measure kinds a measure set writes into its group's records, in the records' order.
+const orm::ClassInfo* const* clasesRegistro() {
+  static const orm::ClassInfo* const clases[] = {&orm::info<MedidaMejoraAislamiento>(), &orm::info<MedidaMejoraHueco>(),
+                                                 &orm::info<MedidaMejoraPT>(), nullptr};
+  return clases;
+}
+
+std::string nombreDe(const C& c) { return core::hostText(c.value(C::nombre)); }
+std::string delGrupo(const C& c) { return "El grupo de medidas de Tarvo del conjunto «" + nombreDe(c) + "»"; }
+
+// The items of a host list or tuple; none for any other value.
+const core::List* elementos(const Value& v) { return v.isList() || v.isTuple() ? &v.items() : nullptr; }
+
+const core::HostObject& objetoGrupo(const C& c, const Value& grupo) {
+  if (!grupo.isObject())
+    throw core::FileError("El conjunto de medidas de mejora «" + nombreDe(c) +
+                          "» no recibe de Tarvo un grupo de medidas, sino " + core::toRepr(grupo));
+  return grupo.object();
+}
+
+// What the import takes of the group, all read and checked before the set changes.
+struct Lectura {
+  Proyecto* proyecto = nullptr;
+  Value edificio;         // the project's rated building
+  Value caracteristicas;  // decoded, or null
+  Value otrosDatos;
+  core::List registros;  // each a list: name, kind text, ...
+  Value entrada;         // the installations entry
+};
+
+// A text of the group as the set keeps it: decoded from the host's code page; null when the group
+// holds none. FileError naming the field's label for another kind of value.
+Value textoDelGrupo(const C& c, const core::HostObject& grupo, const C::H::Text& campo) {
+  if (!grupo.has(campo.name())) return Value();
+  const Value& v = grupo.get(campo.name());
+  if (v.isNull()) return Value();
+  if (!v.isText() && !v.isBytes())
+    throw core::FileError(delGrupo(c) + " da «" + c.label(campo) + "» como " + core::toRepr(v) +
+                          ", que no es un texto");
+  return Value(core::hostText(v));
+}
+
+// The project, its rated building and the group's texts; with `conMejoras`, the group's measure
+// records and installations entry laid out as the host lays them.
+Lectura lee(const C& c, const core::HostObject& grupo, bool conMejoras) {
+  Lectura l;
+  if (conMejoras) {
+    const core::List* mejoras = grupo.has(kMejoras) ? elementos(grupo.get(kMejoras)) : nullptr;
+    if (!mejoras || mejoras->size() < kLongitudMejoras)
+      throw core::FileError(delGrupo(c) + " no tiene su lista de medidas y su entrada de instalaciones",
+                            std::string(kMejoras));
+    const core::List* registros = elementos((*mejoras)[kRegistros]);
+    if (!registros)
+      throw core::FileError(
+          delGrupo(c) + " no tiene una lista de medidas, sino " + core::toRepr((*mejoras)[kRegistros]),
+          std::string(kMejoras));
+    for (std::size_t i = 0; i < registros->size(); ++i) {
+      const core::List* r = elementos((*registros)[i]);
+      if (!r || r->size() < 2 || (!(*r)[0].isText() && !(*r)[0].isBytes()))
+        throw core::FileError(delGrupo(c) + ": la medida " + std::to_string(i + 1) + " no da su nombre y su tipo",
+                              std::string(kMejoras));
+    }
+    const core::List* entrada = elementos((*mejoras)[kEntradaInstalaciones]);
+    if (!entrada || entrada->size() < kLongitudEntrada)
+      throw core::FileError(delGrupo(c) + " no tiene una entrada de instalaciones de tres datos",
+                            std::string(kMejoras));
+    // Copies of the lists' items: the rating may write the group's lists anew.
+    l.registros = *registros;
+    l.entrada = (*mejoras)[kEntradaInstalaciones];
+  }
+  l.caracteristicas = textoDelGrupo(c, grupo, C::caracteristicas);
+  l.otrosDatos = textoDelGrupo(c, grupo, C::otrosDatos);
+  l.proyecto = &c.at(C::proyecto);
+  l.edificio = l.proyecto->datosEdificio();
+  return l;
+}
+
+// What an import notes without stopping goes to the program's diagnostics and the project's import
+// problems.
+void anota(Proyecto& proyecto, std::string texto) {
+  core::reportDiagnostic(texto);
+  proyecto.anotaProblemaImportacion(std::move(texto));
+}
+
+// The set lets go of the measures and openings it held: an import gives it what the group holds
+// now, and no more.
+void sueltaLoQueTenia(C& c) {
+  for (MedidaMejora* medida : c.related(C::medidas)) medida->delete_();
+  // Taken out of the list before deleting: a deletion unlinks the opening from the list walked.
+  for (const Value& hueco : core::List(*c.relatedList(C::huecos)))
+    if (hueco.isRecord()) static_cast<orm::Model*>(hueco.record())->delete_();
+}
+
+// The group linked to the project's rated building and rated against it, bound to the set.
+void califica(C& c, const Value& grupo, const Lectura& l) {
+  grupo.object().set(kDatosEdificioOriginal, l.edificio);
+  c.set(C::conjuntoTarvo, grupo);
+  tarvo::host().calificacionGrupoMedidasMejora(grupo.object());
+}
+
+void tomaTextos(C& c, const Lectura& l) {
+  c.set(C::caracteristicas, l.caracteristicas);
+  c.set(C::otrosDatos, l.otrosDatos);
+}
+
+// The kind of measure a record's kind text stands for, compared whole; null for none.
+const orm::ClassInfo* claseDeRegistro(const Value& tipo) {
+  if (!tipo.isText() && !tipo.isBytes()) return nullptr;
+  const std::string texto = core::hostText(tipo);
+  for (const orm::ClassInfo* const* clase = clasesRegistro(); *clase; ++clase)
+    if ((*clase)->entry<RegistroMedida>()->tipo == texto) return *clase;
+  return nullptr;
+}
+
+void importarGrupoMedidas(C& c, const Value& grupo, const Value& costes) {
+  const Lectura l = lee(c, objetoGrupo(c, grupo), true);
+  sueltaLoQueTenia(c);
+  califica(c, grupo, l);
+  c.importarDeTarvoHuecos();
+
+  for (const Value& registro : l.registros) {
+    const core::List& celdas = registro.items();
+    const orm::ClassInfo* clase = claseDeRegistro(celdas[1]);
+    if (!clase) {
+      anota(*l.proyecto, "No se ha importado la medida de mejora «" + core::hostText(celdas[0]) +
+                             "» del conjunto de medidas de mejora «" + nombreDe(c) + "»: su tipo, «" +
+                             core::hostText(celdas[1]) + "», no es ninguno de los que se conocen");
+      continue;
+    }
+    auto* medida = orm::as<MedidaMejora>(clase->construct());
+    medida->set(MedidaMejora::nombre, filas::desdeTarvo(celdas[0]));
+    medida->set(MedidaMejora::datosOriginalTarvo, registro);
+    // Linked before its reading: a measure finds its costs by its own name and its set's.
+    medida->set(MedidaMejora::conjunto, &c);
+    medida->importarDeTarvo(costes);
+  }
+
+  tomaTextos(c, l);
+
+  if (!l.entrada.items()[kHayInstalaciones].truthy()) return;
+  auto* instalaciones = orm::make<MedidaMejoraInstalaciones>();
+  instalaciones->set(MedidaMejora::datosOriginalTarvo, l.entrada);
+  instalaciones->set(MedidaMejora::conjunto, &c);
+  instalaciones->importarDeTarvoInstalaciones();
+  instalaciones->importarDeTarvo(costes);
+}
+
+void importarGrupoEdificioCompleto(C& c, const Value& grupo, const Value& costes) {
+  const core::HostObject& objeto = objetoGrupo(c, grupo);
+  const Lectura l = lee(c, objeto, false);
+  if (!objeto.has(kNombre) || !objeto.has(kMejoras))
+    throw core::FileError(delGrupo(c) + " no da su nombre y la ruta de su archivo");
+  sueltaLoQueTenia(c);
+  califica(c, grupo, l);
+  tomaTextos(c, l);
+  // The group's name is the measure's, the path of the renovated building's file its record.
+  auto* medida = orm::as<MedidaMejora>(orm::info<MedidaMejoraEdificioCompleto>().construct());
+  medida->set(MedidaMejora::conjunto, &c);
+  medida->set(MedidaMejora::nombre, filas::desdeTarvo(objeto.get(kNombre)));
+  medida->set(MedidaMejora::datosOriginalTarvo, objeto.get(kMejoras));
+  medida->importarDeTarvo(costes);
+}
+
+// A text of the set as the host keeps it: cp1252 bytes, the empty text for none. A byte text the
+// host gave stays as it came. UserDataError with the field's label when the code page cannot hold it.
+Value textoHost(const C& c, const C::H::Text& campo) {
+  const Value v = c.value(campo);
+  if (v.isNull()) return Value::bytes("");
+  if (v.isBytes()) return v;
+  if (!v.isText())
+    throw core::InternalError(c.cls().name() + "::" + std::string(campo.name()) + " holds " + v.typeName() +
+                              ", not a text");
+  try {
+    return Value::bytes(core::encodeCp1252(v.text(), core::OnError::Strict));
+  } catch (const core::ValueError&) {
+    throw core::UserDataError("El dato «" + c.label(campo) + "» del conjunto de medidas de mejora «" + nombreDe(c) +
+                              "» tiene caracteres que Tarvo no puede guardar");
+  }
+}
+
+Value exportarGrupoMedidas(C& c) {
+  Value grupo = c.value(C::conjuntoTarvo);
+  // Every value the group takes is made before any is written: a failure leaves the group as the
+  // last export left it.
+  if (c.value(C::nombre).isNull()) (void)c.at(C::nombre);
+  const Value nombre = textoHost(c, C::nombre);
+  if (grupo.isNull()) {
+    const Value edificio = c.at(C::proyecto).datosEdificio();
+    grupo = Value(tarvo::host().grupoMedidasMejora(nombre, edificio, Value::makeList()));
+    c.set(C::conjuntoTarvo, grupo);
+  } else if (!grupo.isObject()) {
+    throw core::InternalError(c.cls().name() + "::conjuntoTarvo holds " + grupo.typeName() +
+                              ", not a host measure group");
+  }
+
+  core::List registros;
+  for (const orm::ClassInfo* const* clase = clasesRegistro(); *clase; ++clase)
+    for (const MedidaMejora* m : conjuntos::medidasDeClase(c, (*clase)->name()))
+      registros.push_back(m->exportarAAplicacionTarvo());
+  Value entrada = Value::makeList({Value::bytes(""), Value::makeList(), false});
+  if (MedidaMejora* instalaciones = c.get_medidaMejora_instalaciones())
+    entrada = orm::as<MedidaMejoraInstalaciones>(instalaciones)->exportarAAplicacionTarvo();
+  const Value caracteristicas = textoHost(c, C::caracteristicas);
+  const Value otrosDatos = textoHost(c, C::otrosDatos);
+
+  core::HostObject& objeto = grupo.object();
+  // Written at every export: the host finds the set's cost rows under the name its group carries.
+  objeto.set(kNombre, nombre);
+  objeto.set(kMejoras, Value::makeList({Value::makeList(std::move(registros)), entrada}));
+  objeto.set(C::caracteristicas.name(), caracteristicas);
+  objeto.set(C::otrosDatos.name(), otrosDatos);
+  return grupo;
+}
+
+Value exportarGrupoEdificioCompleto(C& c) {
+  const Value grupo = c.value(C::conjuntoTarvo);
+  if (grupo.isObject()) return grupo;
+  throw core::InternalError(c.cls().name() + "::exportarAAplicacionTarvo: the set '" + nombreDe(c) +
+                            "' wraps no host whole-building group, and the host offers none to make");
+}
+
+// The cost rows of the set's measures of these kinds, kind by kind, each in its registry's order.
+Value costesDe(const C& c, std::initializer_list<const orm::ClassInfo*> clases) {
+  Value filas = Value::makeList();
+  const Value conjunto(const_cast<C*>(&c));
+  for (const orm::ClassInfo* clase : clases) {
+    const orm::Records medidas = clase->objects().filter({orm::arg(MedidaMejora::conjunto, conjunto)});
+    for (orm::Model* r : *medidas)
+      filas.list().push_back(orm::as<MedidaMejora>(r)->exportarAAplicacionTarvoDatosAnalisisEconomico());
+  }
+  return filas;
+}
+
+Value costesMedidas(const C& c) {
+  return costesDe(c, {&orm::info<MedidaMejoraAislamiento>(), &orm::info<MedidaMejoraHueco>(),
+                      &orm::info<MedidaMejoraPT>(), &orm::info<MedidaMejoraInstalaciones>()});
+}
+
+Value costesEdificioCompleto(const C& c) { return costesDe(c, {&orm::info<MedidaMejoraEdificioCompleto>()}); }
+
+}  // namespace
+
+std::vector<Hueco*> ConjuntoMedidaMejora::importarDeTarvoHuecos() {
+  const Value grupo = value(conjuntoTarvo);
+  const Value lista =
+      grupo.isObject() && grupo.object().has(kHuecosMejorados) ? grupo.object().get(kHuecosMejorados) : Value();
+  const core::List* objetos = elementos(lista);
+  if (!objetos) throw core::FileError(delGrupo(*this) + " no da sus huecos mejorados", std::string(kHuecosMejorados));
+  Proyecto* p = parent(ConjuntoMedidaMejora::proyecto);
+  std::vector<Hueco*> hechos;
+  for (const Value& objeto : core::List(*objetos)) {
+    if (!objeto.isObject())
+      throw core::FileError(
+          delGrupo(*this) + ": el hueco mejorado " + std::to_string(hechos.size() + 1) + " no es un hueco de Tarvo",
+          std::string(kHuecosMejorados));
+    // An estimated object all frame is a window here too, never a door.
+    const core::HostObject& o = objeto.object();
+    const Value tipo = o.has(kTipoObjeto) ? o.get(kTipoObjeto) : Value();
+    const bool estimado = (tipo.isText() || tipo.isBytes()) && core::hostText(tipo) == tarvo::kHuecoEstimadas;
+    Hueco* hueco = estimado ? orm::make<HuecoEstimado>() : orm::make<HuecoConocido>();
+    hueco->set(Hueco::conjunto, static_cast<orm::Model*>(this));
+    std::vector<std::string> problemas;
+    hueco->importarDeTarvo(objeto, &problemas);
+    importacion::PasoTarvo::decodificaNombre(*hueco);
+    if (p)
+      for (std::string& problema : problemas) anota(*p, std::move(problema));
+    hechos.push_back(hueco);
+  }
+  return hechos;
+}
+
+namespace conjuntos {
+
+void conectaIntercambioGrupo() {
+  intercambioConjuntoMedidas.importarDeTarvo = &importarGrupoMedidas;
+  intercambioConjuntoMedidas.exportarAAplicacionTarvo = &exportarGrupoMedidas;
+  intercambioConjuntoMedidas.costes = &costesMedidas;
+  intercambioConjuntoEdificioCompleto.importarDeTarvo = &importarGrupoEdificioCompleto;
+  intercambioConjuntoEdificioCompleto.exportarAAplicacionTarvo = &exportarGrupoEdificioCompleto;
+  intercambioConjuntoEdificioCompleto.costes = &costesEdificioCompleto;
+}
+
+}  // namespace conjuntos
+}  // namespace model
