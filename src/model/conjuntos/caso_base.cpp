@@ -1,8 +1,7 @@
 // The improved project as a base case: the set rated, then its improved project built from the
 // rated group.
-#include "model/proyecto/medidas.hpp"
-
 #include "model/conjuntos/proyecto_mejorado.hpp"
+#include "model/proyecto/medidas.hpp"
 
 namespace model {
 

@@ -89,15 +89,27 @@ struct Conversion {
 // its own mode; floors are converted only with an insulation record that insulates floors.
 const Conversion kConversiones[] = {
     {"Fachada", "edificio", Condicion::Ninguna, nullptr},
-    {"Fachada", "", Condicion::Ninguna, [](const Valores& v) { return Value::makeList({true, v.U, v.masa}); }},
+    {"Fachada", "", Condicion::Ninguna,
+     [](const Valores& v) {
+       return Value::makeList({true, v.U, v.masa});
+     }},
     {"Cubierta", "", Condicion::Ninguna,
-     [](const Valores& v) { return Value::makeList({textoTarvo("Cubierta Plana"), true, v.U, v.masa}); }},
+     [](const Valores& v) {
+       return Value::makeList({textoTarvo("Cubierta Plana"), true, v.U, v.masa});
+     }},
     {"Suelo", "", Condicion::SinAislamientoDeSuelos, nullptr},
     {"Suelo", "aire", Condicion::DatosDeTres,
-     [](const Valores& v) { return Value::makeList({true, v.transmitanciaSuelo, v.masa}); }},
+     [](const Valores& v) {
+       return Value::makeList({true, v.transmitanciaSuelo, v.masa});
+     }},
     {"Suelo", "aire", Condicion::DatosDeOtroNumero,
-     [](const Valores& v) { return Value::makeList({true, false, v.transmitanciaSuelo, v.masa}); }},
-    {"Suelo", "terreno", Condicion::Ninguna, [](const Valores& v) { return Value::makeList({true, v.U, v.masa}); }},
+     [](const Valores& v) {
+       return Value::makeList({true, false, v.transmitanciaSuelo, v.masa});
+     }},
+    {"Suelo", "terreno", Condicion::Ninguna,
+     [](const Valores& v) {
+       return Value::makeList({true, v.U, v.masa});
+     }},
     {"Suelo", "", Condicion::Ninguna, nullptr},
     {"Partición Interior", "", Condicion::Ninguna, [](const Valores& v) { return Value::makeList({v.U}); }},
     {"", "", Condicion::Ninguna, nullptr},
@@ -138,15 +150,14 @@ std::optional<Value> transmitanciaSuelo(const Value& medidasMejoraEnvolvente) {
   for (std::size_t i = 0; i < medidas.size(); ++i) {
     try {
       const core::List& registro = filas::celdas(medidas[i], kFilaMedida);
-      if (texto(filas::celda(registro, kPosicionEtiquetaMedida, kFilaMedida, "tipo")) != kEtiquetaAislamiento)
-        continue;
+      if (texto(filas::celda(registro, kPosicionEtiquetaMedida, kFilaMedida, "tipo")) != kEtiquetaAislamiento) continue;
       const core::List& datos =
           filas::celdas(filas::celda(registro, kPosicionDatosMedida, kFilaMedida, "datos"), kFilaMedida);
       if (!filas::celda(datos, kDatoAislaSuelo, kFilaMedida, "¿aislaSuelo?").truthy()) continue;
       return filas::celda(datos, kDatoNuevaU, kFilaMedida, "nueva transmitancia");
     } catch (const core::FileError& e) {
-      throw core::FileError(e.what(), "medida " + std::to_string(i + 1) +
-                                          " de «medidasMejoraEnvolvente» del grupo de medidas de Tarvo");
+      throw core::FileError(
+          e.what(), "medida " + std::to_string(i + 1) + " de «medidasMejoraEnvolvente» del grupo de medidas de Tarvo");
     }
   }
   return std::nullopt;
@@ -186,8 +197,8 @@ Value delGrupo(const Value& grupo, std::string_view miembro) {
 // A list of the rated group; FileError when it is none.
 const core::List& listaDelGrupo(const Value& lista, std::string_view miembro) {
   if (!lista.isList() && !lista.isTuple())
-    throw core::FileError("«" + std::string(miembro) + "» del grupo de medidas de Tarvo no es una lista: " +
-                          core::toRepr(lista));
+    throw core::FileError("«" + std::string(miembro) +
+                          "» del grupo de medidas de Tarvo no es una lista: " + core::toRepr(lista));
   return lista.items();
 }
 
@@ -227,9 +238,14 @@ void borraProyecto(Proyecto& proyecto) {
 // The fields the improved project takes from the base project: its area and use before the host
 // arrays are filled, its climate zones, location and the rest after the records are imported.
 const orm::Handle* const kCamposAntes[] = {&Proyecto::superficie, &Proyecto::tipoEdificio};
-const orm::Handle* const kCamposDespues[] = {&Proyecto::HE1,           &Proyecto::HE4,       &Proyecto::NBE,
-                                             &Proyecto::alturaMediaLibre, &Proyecto::localidad, &Proyecto::provincia,
-                                             &Proyecto::numeroPlantas, &Proyecto::ventilacion,
+const orm::Handle* const kCamposDespues[] = {&Proyecto::HE1,
+                                             &Proyecto::HE4,
+                                             &Proyecto::NBE,
+                                             &Proyecto::alturaMediaLibre,
+                                             &Proyecto::localidad,
+                                             &Proyecto::provincia,
+                                             &Proyecto::numeroPlantas,
+                                             &Proyecto::ventilacion,
                                              &Proyecto::consumoDiarioACS};
 
 void copiaCampos(const Proyecto& base, Proyecto& mejorado, std::span<const orm::Handle* const> campos) {
@@ -243,8 +259,8 @@ void copiaArraysBase(const Tarvo& base, Tarvo& nuevo, const Value& nombreConjunt
   nuevo.set(Tarvo::listadoConjuntosMMUsuario, Value::makeList());
   // No cost table and no energy prices: ten empty texts.
   core::List precios(10, Value::bytes(""));
-  nuevo.set(Tarvo::datosAnalisis, Value::makeList({Value::makeList(), Value::makeList(std::move(precios)),
-                                                   Value::makeList()}));
+  nuevo.set(Tarvo::datosAnalisis,
+            Value::makeList({Value::makeList(), Value::makeList(std::move(precios)), Value::makeList()}));
   for (const Tarvo::H::Any* h :
        {&Tarvo::libreriaVidriosMarcos, &Tarvo::datosSombras, &Tarvo::nuevoListadoSombras, &Tarvo::configuracionInforme,
         &Tarvo::diccInformacionExtra, &Tarvo::esEdificioExistente, &Tarvo::listadoNombresSistemasConstrutivos,
@@ -376,8 +392,8 @@ Proyecto& construyeProyectoMejorado(ConjuntoMedidaMejora& conjunto) {
   if (!nombreConjunto.isText() && !nombreConjunto.isBytes())
     throw core::UserDataError("Falta el dato «" + conjunto.label(ConjuntoMedidaMejora::nombre) + "»");
   const Value grupo = conjunto.value(ConjuntoMedidaMejora::conjuntoTarvo);
-  const bool calificado =
-      grupo.isObject() && grupo.object().has("datosNuevoEdificio") && grupo.object().get("datosNuevoEdificio").isObject();
+  const bool calificado = grupo.isObject() && grupo.object().has("datosNuevoEdificio") &&
+                          grupo.object().get("datosNuevoEdificio").isObject();
   if (!calificado)
     throw core::UserDataError("El conjunto de medidas de mejora «" + core::hostText(nombreConjunto) +
                               "» aún no se ha calificado");
@@ -390,8 +406,8 @@ Proyecto& construyeProyectoMejorado(ConjuntoMedidaMejora& conjunto) {
     DatosAdministrativos& administrativos = duplicaSatelite(base, mejorado, Proyecto::datosAdministrativos);
     // A building without a name gives the improved one only the set's.
     const Value edificioBase = base.related(Proyecto::datosAdministrativos)->value(DatosAdministrativos::nombre);
-    const std::string nombre = (edificioBase.isNull() ? std::string() : core::hostText(edificioBase)) + " -MM: " +
-                               core::hostText(nombreConjunto);
+    const std::string nombre = (edificioBase.isNull() ? std::string() : core::hostText(edificioBase)) +
+                               " -MM: " + core::hostText(nombreConjunto);
     administrativos.set(DatosAdministrativos::nombre, nombre);
     duplicaSatelite(base, mejorado, Proyecto::datosGenerales);
     duplicaSatelite(base, mejorado, Proyecto::datosCertificador);

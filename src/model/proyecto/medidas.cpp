@@ -33,7 +33,8 @@ constexpr std::array<PuenteTermicoTipo, 9> kTiposPuenteTermico{{
 
 // A plain set builds its improved project from its project's arrays and the group's improved
 // envelope; a whole-building set from the improved building the host made of its file.
-const ConjuntoMedidaMejora::TipoConjunto kConjuntoPlano{ConjuntoMedidaMejora::OrigenProyectoMejorado::ArraysDelProyecto};
+const ConjuntoMedidaMejora::TipoConjunto kConjuntoPlano{
+    ConjuntoMedidaMejora::OrigenProyectoMejorado::ArraysDelProyecto};
 const ConjuntoMedidaMejora::TipoConjunto kConjuntoEdificioCompleto{
     ConjuntoMedidaMejora::OrigenProyectoMejorado::EdificioMejorado};
 
@@ -216,8 +217,7 @@ void ConjuntoMedidaMejora::schema(ClassBuilder& b) {
 
 void ConjuntoMedidaMejoraEdificioCompleto::schema(ClassBuilder& b) {
   b.bases<ConjuntoMedidaMejora>().registry().entry(kConjuntoEdificioCompleto);
-  b.field(
-      ConjuntoMedidaMejora::ruta, CharField{.verbose_name = "Ruta del archivo cargado", .required = true});
+  b.field(ConjuntoMedidaMejora::ruta, CharField{.verbose_name = "Ruta del archivo cargado", .required = true});
 }
 
 void MedidaMejora::schema(ClassBuilder& b) {

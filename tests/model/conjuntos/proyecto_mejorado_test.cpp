@@ -1,5 +1,7 @@
 // The improved project of a measure set built from its rated host measure group: the envelope rows'
 // conversion to the known mode, the file name, both kinds of set, the re-run and a failure.
+#include "model/conjuntos/proyecto_mejorado.hpp"
+
 #include <gmock/gmock.h>
 
 #include <map>
@@ -10,7 +12,6 @@
 
 #include "core/encoding.hpp"
 #include "error_esperado.hpp"
-#include "model/conjuntos/proyecto_mejorado.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/huecos.hpp"
 #include "model/envolvente/puentes_termicos.hpp"
@@ -55,8 +56,8 @@ Value datos(std::size_t n) {
 // An insulation record of the host: name, kind text, data list with the floors flag at 2 and the
 // new U at 6.
 Value aislamiento(bool suelos, const char* U, const char* etiqueta = "Adición de Aislamiento Térmico") {
-  return Value::makeList({b("Aislamiento"), b(etiqueta),
-                          Value::makeList({b("0.035"), true, suelos, false, false, false, b(U)})});
+  return Value::makeList(
+      {b("Aislamiento"), b(etiqueta), Value::makeList({b("0.035"), true, suelos, false, false, false, b(U)})});
 }
 
 const Value kSinSuelos = Value::makeList({aislamiento(false, "0.3")});
@@ -96,8 +97,7 @@ TEST_F(ProyectoMejoradoTest, EachLineOfTheConversionTable) {
       {"suelo contra el terreno", fila("Suelo", "terreno", datos(9)), kConSuelos,
        Value::makeList({true, b("0.5"), b("220.0")})},
       {"suelo contra otro contacto", fila("Suelo", "horizontal inferior", datos(3)), kConSuelos, sinCambio},
-      {"partición interior", fila("Partición Interior", "vertical", datos(5)), kSinSuelos,
-       Value::makeList({b("0.5")})},
+      {"partición interior", fila("Partición Interior", "vertical", datos(5)), kSinSuelos, Value::makeList({b("0.5")})},
       {"otro tipo", fila("Lucernario", "aire", datos(3)), kConSuelos, sinCambio},
       // U and mass: a text as it is, a number as str() writes it.
       {"U en texto, masa entera", fila("Fachada", "aire", datos(2), b("0,45"), 200), kSinSuelos,
@@ -142,16 +142,18 @@ TEST_F(ProyectoMejoradoTest, TheFloorsUComesFromTheFirstRecordThatInsulatesFloor
       {"ninguna medida", Value::makeList(), Value()},
       {"solo una que no aísla suelos", Value::makeList({aislamiento(false, "0.2")}), Value()},
       {"otra clase de medida sin datos legibles", Value::makeList({ajena}), Value()},
-      {"la primera de dos", Value::makeList({aislamiento(false, "0.2"), aislamiento(true, "0.31"), aislamiento(true, "0.25")}),
-       b("0.31")},
+      {"la primera de dos",
+       Value::makeList({aislamiento(false, "0.2"), aislamiento(true, "0.31"), aislamiento(true, "0.25")}), b("0.31")},
       // The new U is taken as it is.
-      {"una U que es número", Value::makeList({ajena, Value::makeList({b("A"), b("Adición de Aislamiento Térmico"),
-                                                                        Value::makeList({0, 0, true, 0, 0, 0, 0.4})})}),
+      {"una U que es número",
+       Value::makeList({ajena, Value::makeList({b("A"), b("Adición de Aislamiento Térmico"),
+                                                Value::makeList({0, 0, true, 0, 0, 0, 0.4})})}),
        Value(0.4)},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.caso);
-    const Value hechas = conjuntos::filasCerramientoConocidas(Value::makeList({fila("Suelo", "aire", datos(3))}), row.medidas);
+    const Value hechas =
+        conjuntos::filasCerramientoConocidas(Value::makeList({fila("Suelo", "aire", datos(3))}), row.medidas);
     const core::List& c = hechas.list()[0].list();
     if (row.U.isNull())
       EXPECT_EQ(c[8], b("Estimadas"));
@@ -218,8 +220,7 @@ TEST_F(ProyectoMejoradoTest, TheImprovedFileNameChangesOnlyTheStem) {
     SCOPED_TRACE(row.caso);
     EXPECT_EQ(conjuntos::archivoProyectoMejorado(row.filename, row.conjunto), row.esperado);
   }
-  EXPECT_TRUE(fallaCon([] { conjuntos::archivoProyectoMejorado(b("Casa.tarvo"), "Fase ✓"); },
-                       core::ErrorKind::UserData,
+  EXPECT_TRUE(fallaCon([] { conjuntos::archivoProyectoMejorado(b("Casa.tarvo"), "Fase ✓"); }, core::ErrorKind::UserData,
                        "El nombre del conjunto de medidas de mejora «Fase ✓» tiene caracteres que Tarvo no puede "
                        "guardar en un nombre de archivo"));
 }
@@ -266,7 +267,8 @@ struct GrupoCalificado {
 GrupoCalificado grupoCalificado(const Value& medidas) {
   const tarvo::ArraysTarvo m = tarvo::viviendaMuestra();
   for (Value& f : m.datosEnvolvente.list()[0].list())
-    if (f.list()[1] == b("Fachada") && f.list().back() == b("aire") && f.list()[8] == b("Conocidas")) f.list()[3] = 0.38;
+    if (f.list()[1] == b("Fachada") && f.list().back() == b("aire") && f.list()[8] == b("Conocidas"))
+      f.list()[3] = 0.38;
   auto resultados = std::make_shared<core::HostObject>("datosResultados");
   resultados->set("enPrimNoRen", 91.5);
   auto edificio = std::make_shared<core::HostObject>("datosEdificio");
@@ -355,9 +357,10 @@ TEST_F(ProyectoMejoradoTest, APlainSetBuildsItsImprovedProjectInTheKnownMode) {
     SCOPED_TRACE(clase);
     EXPECT_EQ(cuenta(despues, clase), cuenta(antes, clase) + 1);
   }
-  const orm::Handle* const campos[] = {&P::superficie, &P::tipoEdificio,     &P::HE1,       &P::HE4,
-                                      &P::NBE,        &P::alturaMediaLibre, &P::localidad, &P::provincia,
-                                      &P::numeroPlantas, &P::ventilacion,   &P::consumoDiarioACS};
+  const orm::Handle* const campos[] = {
+      &P::superficie,       &P::tipoEdificio, &P::HE1,       &P::HE4,           &P::NBE,
+      &P::alturaMediaLibre, &P::localidad,    &P::provincia, &P::numeroPlantas, &P::ventilacion,
+      &P::consumoDiarioACS};
   for (const orm::Handle* h : campos) {
     SCOPED_TRACE(h->name());
     EXPECT_EQ(p.orm::Model::value(*h), base->orm::Model::value(*h));
