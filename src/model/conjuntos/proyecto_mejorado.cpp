@@ -196,6 +196,8 @@ Value delGrupo(const Value& grupo, std::string_view miembro) {
 
 // A list of the rated group; FileError when it is none.
 const core::List& listaDelGrupo(const Value& lista, std::string_view miembro) {
+  if (lista.isNull())
+    throw core::FileError("El grupo de medidas de Tarvo no tiene valor en «" + std::string(miembro) + "»");
   if (!lista.isList() && !lista.isTuple())
     throw core::FileError("«" + std::string(miembro) +
                           "» del grupo de medidas de Tarvo no es una lista: " + core::toRepr(lista));

@@ -524,6 +524,7 @@ TEST_F(ProyectoMejoradoTest, AFailureLeavesTheRegistriesAsTheyWere) {
     const char* miembro;
     Value valor;
     core::ErrorKind error;
+    const char* mensaje;
   };
   // A bridge whose element the improved project lacks fails the fourth importer, after three.
   Value puentes = core::deepCopy(g.grupo->get("puentesTermicosMejorados"));
@@ -531,9 +532,13 @@ TEST_F(ProyectoMejoradoTest, AFailureLeavesTheRegistriesAsTheyWere) {
   Value huecos = core::deepCopy(g.grupo->get("huecosMejorados"));
   huecos.list().push_back(3);
   const Row rows[] = {
-      {"un puente sin su elemento", "puentesTermicosMejorados", puentes, core::ErrorKind::UserData},
-      {"un hueco que no es objeto", "huecosMejorados", huecos, core::ErrorKind::File},
-      {"sin filas mejoradas", "cerramientosMejorados", Value(), core::ErrorKind::File},
+      {"un puente sin su elemento", "puentesTermicosMejorados", puentes, core::ErrorKind::UserData,
+       "No se ha encontrado el cerramiento asociado al PT <Frentes de forjado> (puente térmico 1 «Frentes de "
+       "forjado» del proyecto de Tarvo)"},
+      {"un hueco que no es objeto", "huecosMejorados", huecos, core::ErrorKind::File,
+       "No es un hueco de Tarvo: 3 (hueco 11 de «huecosMejorados» del grupo de medidas de Tarvo)"},
+      {"sin filas mejoradas", "cerramientosMejorados", Value(), core::ErrorKind::File,
+       "El grupo de medidas de Tarvo no tiene valor en «cerramientosMejorados»"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.caso);
@@ -541,12 +546,7 @@ TEST_F(ProyectoMejoradoTest, AFailureLeavesTheRegistriesAsTheyWere) {
     danado.grupo->set(row.miembro, row.valor);
     c->set(C::conjuntoTarvo, Value(core::ObjectPtr(danado.grupo)));
     const auto antes = registros();
-    try {
-      conjuntos::construyeProyectoMejorado(*c);
-      ADD_FAILURE() << "no failure";
-    } catch (const core::Error& e) {
-      EXPECT_EQ(e.kind(), row.error) << e.what();
-    }
+    EXPECT_TRUE(fallaCon([&] { conjuntos::construyeProyectoMejorado(*c); }, row.error, row.mensaje));
     EXPECT_EQ(registros(), antes);
     EXPECT_EQ(c->parent(C::proyectoMejorado), &previo);
     EXPECT_EQ(previo.related(P::conjuntoMejora), c);
