@@ -19,4 +19,62 @@ double campoResultado(const Value& resultados, std::string_view campo, std::stri
                         core::toRepr(v) + ", que no es un número");
 }
 
+std::vector<MedidaMejora*> medidasDeClase(const ConjuntoMedidaMejora& conjunto, std::string_view clase) {
+  std::vector<MedidaMejora*> out;
+  // A set that never had a measure has no list; related() reads it as empty.
+  for (MedidaMejora* medida : conjunto.related(ConjuntoMedidaMejora::medidas))
+    if (medida->cls().name() == clase) out.push_back(medida);
+  return out;
+}
+
+namespace {
+
+// The measure list of the set's host measure group as it stands; null without one.
+Value mejorasDelGrupo(const ConjuntoMedidaMejora& conjunto) {
+  const Value grupo = conjunto.value(ConjuntoMedidaMejora::conjuntoTarvo);
+  if (!grupo.isObject() || !grupo.object().has("mejoras")) return Value();
+  return grupo.object().get("mejoras");
+}
+
+// Whether two host values hold the same: lists, tuples and host objects element by element (a
+// deep copy of a group's measures holds copies of its host objects, which compare by identity
+// otherwise); anything else as values compare. Nesting deeper than any measure list is taken as a
+// difference, so that a list holding itself ends the walk.
+bool mismoContenido(const Value& a, const Value& b, int profundidad = 0) {
+  if (profundidad > 64) return false;
+  if (a.isObject() && b.isObject()) {
+    const core::HostObject& x = a.object();
+    const core::HostObject& y = b.object();
+    if (&x == &y) return true;
+    if (x.className() != y.className() || x.attributes().size() != y.attributes().size()) return false;
+    for (std::size_t i = 0; i < x.attributes().size(); ++i) {
+      const auto& [nombreX, valorX] = x.attributes()[i];
+      const auto& [nombreY, valorY] = y.attributes()[i];
+      if (nombreX != nombreY || !mismoContenido(valorX, valorY, profundidad + 1)) return false;
+    }
+    return true;
+  }
+  const bool secuencias = (a.isList() || a.isTuple()) && a.kind() == b.kind();
+  if (!secuencias) return a == b;
+  const core::List& x = a.items();
+  const core::List& y = b.items();
+  if (x.size() != y.size()) return false;
+  for (std::size_t i = 0; i < x.size(); ++i)
+    if (!mismoContenido(x[i], y[i], profundidad + 1)) return false;
+  return true;
+}
+
+}  // namespace
+
+void anotaMejorasDelProyectoMejorado(ConjuntoMedidaMejora& conjunto) {
+  conjunto.set(ConjuntoMedidaMejora::mejorasProyectoMejorado, core::deepCopy(mejorasDelGrupo(conjunto)));
+}
+
+bool proyectoMejoradoAlDia(const ConjuntoMedidaMejora& conjunto) {
+  if (!conjunto.parent(ConjuntoMedidaMejora::proyectoMejorado)) return false;
+  // A project linked without a note of what it was built from cannot be shown to match.
+  if (!conjunto.holds(ConjuntoMedidaMejora::mejorasProyectoMejorado)) return false;
+  return mismoContenido(conjunto.value(ConjuntoMedidaMejora::mejorasProyectoMejorado), mejorasDelGrupo(conjunto));
+}
+
 }  // namespace model::conjuntos

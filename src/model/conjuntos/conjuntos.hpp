@@ -18,4 +18,12 @@ double campoResultado(const Value& resultados, std::string_view campo, std::stri
 // had a measure.
 std::vector<MedidaMejora*> medidasDeClase(const ConjuntoMedidaMejora& conjunto, std::string_view clase);
 
+// Notes on the set what its improved project is built from: a deep copy of the `mejoras` its host
+// measure group holds now (null when it has no group, or a group without them). Whoever links a
+// newly built improved project to the set calls it, so that the equipment comparisons know when
+// the set's group has been given other measures since and the project must be built again.
+void anotaMejorasDelProyectoMejorado(ConjuntoMedidaMejora& conjunto);
+// Whether the set has an improved project noted as built from the `mejoras` its group holds now.
+bool proyectoMejoradoAlDia(const ConjuntoMedidaMejora& conjunto);
+
 }  // namespace model::conjuntos

@@ -213,6 +213,7 @@ void ConjuntoMedidaMejora::schema(ClassBuilder& b) {
   b.related(ConjuntoMedidaMejora::huecos);
   b.related(ConjuntoMedidaMejora::actuacion);
   b.attribute(ConjuntoMedidaMejora::conjuntoTarvo).attribute(ConjuntoMedidaMejora::resultados);
+  b.attribute(ConjuntoMedidaMejora::mejorasProyectoMejorado);
 }
 
 void ConjuntoMedidaMejoraEdificioCompleto::schema(ClassBuilder& b) {

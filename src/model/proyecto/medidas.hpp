@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -109,11 +110,39 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora> {
 
   // --- installations seen by the set ---
 
+  // The installations of the building as the set leaves it: those of its installations measure
+  // (the one linked first) when it has one, even none, else those of its project. `instalaciones`
+  // is the owner's related list itself (empty when the owner never had one); the other lists are
+  // made at each read. Power in W, installed (not reduced for daylight control).
+  core::ListPtr instalaciones() const;
+  core::List instalacionesTermicas() const;
+  core::List instalacionesIluminacion() const;
+  core::List contribucionesEnergeticas() const;
+  double potenciaInstaladaIluminacion() const;
+
   // --- equipment changes between base and improved project ---
+
+  // A generator as a comparison sees it: (nombre, combustible, tipo), led by the name of its own
+  // class for the hot-water-and-heating comparison. A missing text is the empty text.
+  using ClaveEquipo = std::vector<std::string>;
+  struct CambiosEquipos {
+    std::vector<ClaveEquipo> quitados;  // in the base project, in no improved generator
+    std::vector<ClaveEquipo> anadidos;  // in the improved project, in no base generator
+  };
+  // The hot-water, heating, and hot-water-or-heating generators the set removes and adds, by
+  // membership of keys (not counts). The improved project is built first when the set has none, or
+  // when the `mejoras` its group holds (as last exported) differ from those it was built from.
+  CambiosEquipos get_cambios_equipos_ACS();
+  CambiosEquipos get_cambios_equipos_Cal();
+  CambiosEquipos get_cambios_equipos_ACS_Cal();
+  // A deep copy of the group's `mejoras` from which `proyectoMejorado` was built; absent while no
+  // build has been noted (conjuntos::anotaMejorasDelProyectoMejorado).
+  static constexpr H::Any mejorasProyectoMejorado{"mejorasProyectoMejorado", orm::kNotInJson};
 
   // --- renovated envelope areas and shares ---
 
-  // m² and per cent of the project's envelope (whole, and opaque only).
+  // m² and per cent of the project's envelope (whole, and opaque only), at full precision; the
+  // shares are UserDataError on a project whose envelope area is zero.
   double superficie_envolvente_rehabilitada() const;
   double superficie_envolvente_opaca_rehabilitada() const;
   double porcentaje_envolvente_rehabilitada() const;
@@ -235,6 +264,11 @@ class MedidaMejora : public orm::Record<MedidaMejora> {
 
   explicit MedidaMejora(Init init);
   static void schema(orm::ClassBuilder& b);
+
+  // m² of the project of the measure's set that an insulation measure (the families its flags
+  // name) or an opening measure (the openings of the orientations it ticks) renovates.
+  // InternalError for a measure of any other class.
+  double superficie_rehabilitada() const;
 
   // The measure's row of the host cost table, six cp1252 texts: the measure's name, its set's
   // name, the kind's text, then service life, investment and maintenance as str() gives them ("15.0"),

@@ -12,6 +12,7 @@
 #include "core/numtext.hpp"
 #include "core/pickle.hpp"
 #include "tarvo/standin/envolvente.hpp"
+#include "tarvo/standin/grupo_medidas.hpp"
 #include "tarvo/standin/huecos_tarvo.hpp"
 #include "tarvo/standin/huecos_valores.hpp"
 
@@ -263,6 +264,78 @@ Value medianeraYParticiones() {
                           "Estimadas", lista({t(""), t("Ventilado"), t("45.0"), t("90.0"), t("Por defecto")})),
   });
 }
+
+// --- the sample's improvement-measure groups ---
+
+// An insulation measure record: the families it insulates (facades, roofs, floors), then its new U
+// or the thickness (m) and conductivity (W/mK) of the layer added.
+Value medidaAislamiento(const char* nombre, bool fachadas, bool cubiertas, bool suelos, const char* nuevaU,
+                        const char* conductividad, const char* espesor, bool porExterior) {
+  const bool conU = std::string_view(nuevaU) != "None";
+  core::List pt;
+  for (int i = 0; i < 7; ++i) pt.push_back(t("0.0"));
+  return lista({t(nombre), t("Adición de Aislamiento Térmico"),
+                lista({fachadas, cubiertas, suelos, conU, !conU, false, t(nuevaU), t(conductividad), t(espesor), t(""),
+                       porExterior, Value::makeList(std::move(pt)), lista({false, false, false, false})})});
+}
+
+// An opening measure record on the south openings: new glass (U, solar factor), new frame U and a
+// known air permeability (m³/hm² at 100 Pa); the frame share is kept.
+Value medidaHuecosSur(const char* nombre, double Uvidrio, double Gvidrio, double Umarco, double permeabilidad) {
+  return lista({t(nombre), t("Sustitución/mejora de Huecos"),
+                lista({lista({false, false, false, true, false, false, false, false, false}), true, true,
+                       t(core::num::pyStr(Uvidrio)), t(core::num::pyStr(Gvidrio)), Value(), true, false, Value(),
+                       t("Valor conocido"), permeabilidad, false, t("20.0"), true, true, t(core::num::pyStr(Umarco)),
+                       Value(), false, Value(), false, proteccionesVaciasTarvo()})});
+}
+
+// A thermal-bridge measure record giving the slab edges ("Encuentro de fachada con forjado", the
+// fifth kind of the record) a new ψ (W/mK).
+Value medidaFrentesForjado(const char* nombre, double psi) {
+  core::List d;
+  for (std::size_t k = 0; k < 9; ++k) {
+    d.push_back(k == 4);
+    d.push_back(k == 4 ? t(core::num::pyStr(psi)) : t("None"));
+  }
+  d.push_back(false);
+  d.push_back(t(""));
+  return lista({t(nombre), t("Mejora de Puentes Térmicos"), Value::makeList(std::move(d))});
+}
+
+// A host measure group as a project file keeps it: its name, its texts and its measures (the base
+// building is the project's own, given when the group is rated).
+Value grupoMedidas(const char* nombre, const char* caracteristicas, Value registros, Value instalaciones) {
+  auto g = std::make_shared<core::pickle::PickledObject>(standin::kModuloGrupoMedidas, standin::kClaseGrupoMedidas,
+                                                         core::pickle::PickledObject::Form::OldStyle);
+  g->set("nombre", t(nombre));
+  g->set("mejoras", lista({std::move(registros), std::move(instalaciones)}));
+  g->set("caracteristicas", t(caracteristicas));
+  g->set("otrosDatos", t(""));
+  return Value(core::ObjectPtr(g));
+}
+
+// A measure's host cost row: its name, its group's name, its kind, then life (years), investment
+// and yearly maintenance (€), as texts.
+Value filaCoste(const char* medida, const char* grupo, const char* tipo, const char* vida, const char* inversion,
+                const char* mantenimiento) {
+  return lista({t(medida), t(grupo), t(tipo), t(vida), t(inversion), t(mantenimiento)});
+}
+
+// The installations after the "Instalaciones" group: the gas boiler's row (hot water and heating)
+// replaced by the row of an air-to-water heat pump of known seasonal efficiencies, with the boiler's
+// coverage and tank.
+Value conBombaDeCalor(const Value& instalaciones) {
+  Value copia = core::deepCopy(instalaciones);
+  Value& fila = copia.list()[4].list()[0];
+  core::List& c = fila.list();
+  c[0] = t("Bomba de calor aerotérmica");
+  c[2] = lista({t("250.0"), t("300.0"), t("")});
+  c[3] = t("Bomba de Calor");
+  c[4] = t("Electricidad");
+  c[7] = lista({t("250.0"), t("300.0")});
+  return copia;
+}
+
 }  // namespace
 
 core::Value ArraysTarvo::comoDict() const {
@@ -541,6 +614,26 @@ ArraysTarvo viviendaMuestra() {
   a.diccInformacionExtra = Value::makeDict();
   a.esEdificioExistente = true;
   return a;
+}
+
+void gruposMedidasMuestra(ArraysTarvo& a) {
+  a.listadoConjuntosMMUsuario =
+      lista({grupoMedidas("Envolvente", "Aislamiento de fachadas y cubierta, ventanas al sur y frentes de forjado",
+                          lista({medidaAislamiento("Aislamiento de fachadas", true, false, false, "None", "0.035",
+                                                   "0.08", true),
+                                 medidaAislamiento("Aislamiento de cubierta", false, true, false, "0.3", "", "", false),
+                                 medidaHuecosSur("Ventanas al sur", 1.4, 0.65, 2.2, 9.0),
+                                 medidaFrentesForjado("Frentes de forjado", 0.3)}),
+                          lista({t(""), Value::makeList(), false})),
+             grupoMedidas("Instalaciones", "Bomba de calor en lugar de la caldera de gas", Value::makeList(),
+                          lista({t(""), conBombaDeCalor(a.datosInstalaciones), true}))});
+  const char* aislamiento = "Adición de Aislamiento Térmico";
+  a.datosAnalisis.list()[2] =
+      lista({filaCoste("Aislamiento de fachadas", "Envolvente", aislamiento, "30.0", "14500.0", "0.0"),
+             filaCoste("Aislamiento de cubierta", "Envolvente", aislamiento, "30.0", "4200.0", "0.0"),
+             filaCoste("Ventanas al sur", "Envolvente", "Sustitución/mejora de Huecos", "25.0", "3600.0", "0.0"),
+             filaCoste("Frentes de forjado", "Envolvente", "Mejora de Puentes Térmicos", "30.0", "2100.0", "0.0"),
+             filaCoste("Nuevas Instalaciones", "Instalaciones", "Instalaciones", "20.0", "9000.0", "150.0")});
 }
 
 // --- the small tertiary sample ---

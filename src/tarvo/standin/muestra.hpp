@@ -37,6 +37,14 @@ struct ArraysTarvo {
 // arrays.
 ArraysTarvo viviendaMuestra();
 
+// The sample house's two measure groups, as a project file keeps them, put into its arrays: the
+// list of groups and the cost rows at position 2 of the economic analysis. "Envolvente" insulates the
+// facades (8 cm of conductivity 0.035 on the outside) and the roof (new U 0.3), puts new glass and
+// frames in the south windows and mends the slab edges (ψ 0.3); "Instalaciones" puts an
+// air-to-water heat pump in the gas boiler's place. The bundled file holds none yet: the main
+// program reads a set's results from its rating on import.
+void gruposMedidasMuestra(ArraysTarvo& a);
+
 // A small two-storey office building of 1995 in Madrid (zone D3, medium intensity, 12 hours): the
 // sample house's envelope and boiler with daylight-regulated and known lighting, primary air with
 // heat recovery, and fans, pumps and cooling towers in each of their four modes. Every call builds

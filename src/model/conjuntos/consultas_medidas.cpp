@@ -1,0 +1,94 @@
+// A set's measures by kind (the exact name of the measure's own class) and, among its insulation
+// measures, by the element family they insulate.
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "model/conjuntos/conjuntos.hpp"
+#include "model/proyecto/medidas.hpp"
+
+namespace model {
+namespace {
+
+constexpr std::string_view kAislamiento = "MedidaMejoraAislamiento";
+constexpr std::string_view kHueco = "MedidaMejoraHueco";
+constexpr std::string_view kPT = "MedidaMejoraPT";
+constexpr std::string_view kInstalaciones = "MedidaMejoraInstalaciones";
+
+// The first of the set's measures of the class named, or null.
+MedidaMejora* primeraDeClase(const ConjuntoMedidaMejora& conjunto, std::string_view clase) {
+  for (MedidaMejora* medida : conjunto.related(ConjuntoMedidaMejora::medidas))
+    if (medida->cls().name() == clase) return medida;
+  return nullptr;
+}
+
+// The first insulation measure whose flag for an element family is set, or null.
+MedidaMejora* primeraQueAisla(const ConjuntoMedidaMejora& conjunto, const MedidaMejora::H::Bool& familia) {
+  const std::vector<MedidaMejora*> aislamientos = conjunto.listado_medidasMejora_aislamiento();
+  auto it = std::find_if(aislamientos.begin(), aislamientos.end(),
+                         [&](const MedidaMejora* m) { return m->getOr(familia, false); });
+  return it == aislamientos.end() ? nullptr : *it;
+}
+
+}  // namespace
+
+std::vector<MedidaMejora*> ConjuntoMedidaMejora::listado_medidasMejora_aislamiento() const {
+  return conjuntos::medidasDeClase(*this, kAislamiento);
+}
+std::vector<MedidaMejora*> ConjuntoMedidaMejora::listado_medidasMejora_Hueco() const {
+  return conjuntos::medidasDeClase(*this, kHueco);
+}
+std::vector<MedidaMejora*> ConjuntoMedidaMejora::listado_medidasMejora_PT() const {
+  return conjuntos::medidasDeClase(*this, kPT);
+}
+
+bool ConjuntoMedidaMejora::tiene_medida_aislamiento() const { return primeraDeClase(*this, kAislamiento) != nullptr; }
+bool ConjuntoMedidaMejora::tiene_medidaMejora_aislamiento() const { return tiene_medida_aislamiento(); }
+bool ConjuntoMedidaMejora::tiene_medidaMejora_huecos() const { return primeraDeClase(*this, kHueco) != nullptr; }
+bool ConjuntoMedidaMejora::tiene_medidaMejora_PT() const { return primeraDeClase(*this, kPT) != nullptr; }
+bool ConjuntoMedidaMejora::tiene_medidaMejora_instalaciones() const {
+  return get_medidaMejora_instalaciones() != nullptr;
+}
+MedidaMejora* ConjuntoMedidaMejora::get_medidaMejora_instalaciones() const {
+  return primeraDeClase(*this, kInstalaciones);
+}
+
+MedidaMejora* ConjuntoMedidaMejora::get_medidaMejora_aislamiento_fachada() const {
+  return primeraQueAisla(*this, MedidaMejora::aislaFachada);
+}
+MedidaMejora* ConjuntoMedidaMejora::get_medidaMejora_aislamiento_cubierta() const {
+  return primeraQueAisla(*this, MedidaMejora::aislaCubierta);
+}
+MedidaMejora* ConjuntoMedidaMejora::get_medidaMejora_aislamiento_suelo() const {
+  return primeraQueAisla(*this, MedidaMejora::aislaSuelo);
+}
+MedidaMejora* ConjuntoMedidaMejora::get_medidaMejora_aislamiento_particionInterior_vertical() const {
+  return primeraQueAisla(*this, MedidaMejora::aislaVertical);
+}
+MedidaMejora* ConjuntoMedidaMejora::get_medidaMejora_aislamiento_particionInterior_horizontalSuperior() const {
+  return primeraQueAisla(*this, MedidaMejora::aislaHorizontalSuperior);
+}
+MedidaMejora* ConjuntoMedidaMejora::get_medidaMejora_aislamiento_particionInterior_horizontalInferior() const {
+  return primeraQueAisla(*this, MedidaMejora::aislaHorizontalInferior);
+}
+
+bool ConjuntoMedidaMejora::tiene_medidaMejora_aislamiento_fachada() const {
+  return get_medidaMejora_aislamiento_fachada() != nullptr;
+}
+bool ConjuntoMedidaMejora::tiene_medidaMejora_aislamiento_cubierta() const {
+  return get_medidaMejora_aislamiento_cubierta() != nullptr;
+}
+bool ConjuntoMedidaMejora::tiene_medidaMejora_aislamiento_suelo() const {
+  return get_medidaMejora_aislamiento_suelo() != nullptr;
+}
+bool ConjuntoMedidaMejora::tiene_medidaMejora_aislamiento_particionInterior_vertical() const {
+  return get_medidaMejora_aislamiento_particionInterior_vertical() != nullptr;
+}
+bool ConjuntoMedidaMejora::tiene_medidaMejora_aislamiento_particionInterior_horizontalSuperior() const {
+  return get_medidaMejora_aislamiento_particionInterior_horizontalSuperior() != nullptr;
+}
+bool ConjuntoMedidaMejora::tiene_medidaMejora_aislamiento_particionInterior_horizontalInferior() const {
+  return get_medidaMejora_aislamiento_particionInterior_horizontalInferior() != nullptr;
+}
+
+}  // namespace model

@@ -1,0 +1,134 @@
+// The envelope a set renovates: each insulation and opening measure's renovated area, and the
+// set's renovated areas and their shares of the project's envelope, whole and opaque only.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/errors.hpp"
+#include "model/conjuntos/conjuntos.hpp"
+#include "model/envolvente/huecos.hpp"
+#include "model/proyecto/medidas.hpp"
+#include "model/proyecto/proyecto.hpp"
+
+namespace model {
+namespace {
+
+using Flag = MedidaMejora::H::Bool;
+
+// Each flag of an insulation measure with the area of the project's family it insulates (m²), in
+// the order the areas are added.
+struct FamiliaAislada {
+  const Flag* flag;
+  double (Proyecto::*superficie)() const;
+  bool opaca;  // whether it counts in the opaque envelope (facades, roofs and floors)
+};
+constexpr std::array<FamiliaAislada, 6> kFamilias{{
+    {&MedidaMejora::aislaFachada, &Proyecto::superficieNetaFachadas, true},
+    {&MedidaMejora::aislaCubierta, &Proyecto::superficieNetaCubiertas, true},
+    {&MedidaMejora::aislaSuelo, &Proyecto::superficieSuelos, true},
+    {&MedidaMejora::aislaVertical, &Proyecto::superficieParticionesInterioresVerticales, false},
+    {&MedidaMejora::aislaHorizontalSuperior, &Proyecto::superficieParticionesInterioresHorizontalesSuperiores, false},
+    {&MedidaMejora::aislaHorizontalInferior, &Proyecto::superficieParticionesInterioresHorizontalesInferiores, false},
+}};
+
+// Each orientation check of an opening measure with the orientation its openings face, in the
+// order their areas are added.
+struct OrientacionMarcada {
+  const Flag* check;
+  const char* orientacion;
+};
+constexpr std::array<OrientacionMarcada, 9> kOrientaciones{{
+    {&MedidaMejora::huecosNorteCheck, "Norte"},
+    {&MedidaMejora::huecosNOCheck, "NO"},
+    {&MedidaMejora::huecosNECheck, "NE"},
+    {&MedidaMejora::huecosSurCheck, "Sur"},
+    {&MedidaMejora::huecosSOCheck, "SO"},
+    {&MedidaMejora::huecosSECheck, "SE"},
+    {&MedidaMejora::huecosOesteCheck, "Oeste"},
+    {&MedidaMejora::huecosEsteCheck, "Este"},
+    {&MedidaMejora::huecosLucernariosCheck, "Techo"},
+}};
+
+const Proyecto& proyectoDe(const MedidaMejora& medida) {
+  return medida.at(MedidaMejora::conjunto).at(ConjuntoMedidaMejora::proyecto);
+}
+
+// Adds the areas of the families an insulation measure insulates straight into `total`, one term
+// per family.
+void sumaAislada(const MedidaMejora& medida, bool soloOpaca, double& total) {
+  const Proyecto& proyecto = proyectoDe(medida);
+  for (const FamiliaAislada& f : kFamilias)
+    if ((f.opaca || !soloOpaca) && medida.getOr(*f.flag, false)) total += (proyecto.*f.superficie)();
+}
+
+double superficieAislada(const MedidaMejora& medida) {
+  double total = 0.0;
+  sumaAislada(medida, false, total);
+  return total;
+}
+
+double superficieHuecos(const MedidaMejora& medida) {
+  const Proyecto& proyecto = proyectoDe(medida);
+  double total = 0.0;
+  for (const OrientacionMarcada& o : kOrientaciones) {
+    if (!medida.getOr(*o.check, false)) continue;
+    for (const Value& hueco : proyecto.listadoHuecosSegunOrientacion({o.orientacion}))
+      total += static_cast<const Model*>(hueco.record())->at(Hueco::superficie);
+  }
+  return total;
+}
+
+// What each kind of measure renovates, by its exact class.
+struct AreaDeClase {
+  std::string_view clase;
+  double (*superficie)(const MedidaMejora&);
+};
+constexpr std::array<AreaDeClase, 2> kAreas{{
+    {"MedidaMejoraAislamiento", &superficieAislada},
+    {"MedidaMejoraHueco", &superficieHuecos},
+}};
+
+// The area over the project's envelope area, in per cent. `que` names the share for the message.
+double porcentajeDeEnvolvente(const ConjuntoMedidaMejora& conjunto, double superficie, const char* que) {
+  const double envolvente = conjunto.at(ConjuntoMedidaMejora::proyecto).superficie_envolvente();
+  if (envolvente == 0.0)
+    throw core::UserDataError("No se puede calcular el porcentaje de " + std::string(que) +
+                              " del conjunto de medidas de mejora «" +
+                              core::hostText(conjunto.value(ConjuntoMedidaMejora::nombre)) +
+                              "»: la superficie de la envolvente del proyecto es 0 m²");
+  // Divided first, then scaled: a quarter of the envelope gives exactly 25.0.
+  return superficie / envolvente * 100.0;
+}
+
+}  // namespace
+
+double MedidaMejora::superficie_rehabilitada() const {
+  for (const AreaDeClase& a : kAreas)
+    if (cls().name() == a.clase) return a.superficie(*this);
+  throw core::InternalError(cls().name() +
+                            "::superficie_rehabilitada: only insulation and opening measures renovate an area");
+}
+
+double ConjuntoMedidaMejora::superficie_envolvente_rehabilitada() const {
+  double total = 0.0;
+  for (const MedidaMejora* medida : related(ConjuntoMedidaMejora::medidas))
+    for (const AreaDeClase& a : kAreas)
+      if (medida->cls().name() == a.clase) total += medida->superficie_rehabilitada();
+  return total;
+}
+
+double ConjuntoMedidaMejora::superficie_envolvente_opaca_rehabilitada() const {
+  double total = 0.0;
+  for (const MedidaMejora* medida : listado_medidasMejora_aislamiento()) sumaAislada(*medida, true, total);
+  return total;
+}
+
+double ConjuntoMedidaMejora::porcentaje_envolvente_rehabilitada() const {
+  return porcentajeDeEnvolvente(*this, superficie_envolvente_rehabilitada(), "envolvente rehabilitada");
+}
+
+double ConjuntoMedidaMejora::porcentaje_envolvente_opaca_rehabilitada() const {
+  return porcentajeDeEnvolvente(*this, superficie_envolvente_opaca_rehabilitada(), "envolvente opaca rehabilitada");
+}
+
+}  // namespace model
