@@ -12,6 +12,7 @@
 
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
+#include "model/conjuntos/conjuntos.hpp"
 #include "model/instalaciones/instalaciones.hpp"
 #include "model/proyecto/datos.hpp"
 #include "model/proyecto/datos_administrativos.hpp"
@@ -444,6 +445,7 @@ Proyecto& construyeProyectoMejorado(ConjuntoMedidaMejora& conjunto) {
     Proyecto* anterior = conjunto.parent(ConjuntoMedidaMejora::proyectoMejorado);
     if (anterior && anterior != &base) borraProyecto(*anterior);
     conjunto.set(ConjuntoMedidaMejora::proyectoMejorado, &mejorado);
+    anotaMejorasDelProyectoMejorado(conjunto);
     return mejorado;
   });
 }

@@ -12,6 +12,7 @@
 
 #include "core/encoding.hpp"
 #include "error_esperado.hpp"
+#include "model/conjuntos/conjuntos.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/huecos.hpp"
 #include "model/envolvente/puentes_termicos.hpp"
@@ -551,6 +552,53 @@ TEST_F(ProyectoMejoradoTest, AFailureLeavesTheRegistriesAsTheyWere) {
     EXPECT_EQ(c->parent(C::proyectoMejorado), &previo);
     EXPECT_EQ(previo.related(P::conjuntoMejora), c);
     EXPECT_EQ(previo.related(P::cerramientos).size(), elementosPrevios);
+  }
+}
+
+// The sample house's groups rated by the host: each improved project, rated on its own arrays,
+// gives the results the host gave the group's improved building, and carries its measures.
+TEST_F(ProyectoMejoradoTest, TheHostsRatedSampleGroupsGiveImprovedProjectsOfTheSameRating) {
+  Proyecto* base = proyectoBase();
+  base->calculoCalificacion();
+  tarvo::ArraysTarvo a = tarvo::viviendaMuestra();
+  tarvo::gruposMedidasMuestra(a);
+  ASSERT_EQ(a.listadoConjuntosMMUsuario.list().size(), 2u);
+  const double Ufachada = 1.0 / (1.0 / 1.35 + 0.08 / 0.035);
+  for (const Value& grupo : a.listadoConjuntosMMUsuario.list()) {
+    const std::string nombre = core::hostText(grupo.object().get("nombre"));
+    SCOPED_TRACE(nombre);
+    grupo.object().set("datosEdificioOriginal", base->tarvo().value(Tarvo::datosEdificio));
+    tarvo::host().calificacionGrupoMedidasMejora(grupo.object());
+    auto* c = orm::make<ConjuntoMedidaMejora>();
+    c->set(C::proyecto, base);
+    c->set(C::nombre, nombre);
+    c->set(C::conjuntoTarvo, grupo);
+    EXPECT_FALSE(conjuntos::proyectoMejoradoAlDia(*c));
+    Proyecto& p = conjuntos::construyeProyectoMejorado(*c);
+    // Noted as built from the group's measures, for the equipment comparisons.
+    EXPECT_TRUE(conjuntos::proyectoMejoradoAlDia(*c));
+    const double delGrupo =
+        grupo.object().get("datosNuevoEdificio").object().get("datosResultados").object().get("enPrimNoRen").asReal();
+    EXPECT_EQ(p.resultados().object().get("enPrimNoRen").asReal(), delGrupo);
+    p.calculoCalificacion();
+    EXPECT_NEAR(p.resultados().object().get("enPrimNoRen").asReal(), delGrupo, 1e-9 * delGrupo);
+    EXPECT_LT(delGrupo, base->resultados().object().get("enPrimNoRen").asReal());
+
+    std::map<std::string, const model::Cerramiento*> elementos;
+    for (const model::Cerramiento* e : p.related(P::cerramientos))
+      elementos[e->getOr(model::Cerramiento::nombre, std::string())] = e;
+    ASSERT_TRUE(elementos.count("Fachada Sur"));
+    const double U = elementos.at("Fachada Sur")->UWm2K().value_or(-1);
+    std::vector<std::string> generadores;
+    for (const Value& g : p.instalacionesTermicas()) generadores.push_back(std::string(g.record()->className()));
+    if (nombre == "Envolvente") {
+      EXPECT_EQ(elementos.at("Fachada Sur")->cls().name(), "FachadaExteriorConocida");
+      EXPECT_NEAR(U, Ufachada, 1e-9);
+      EXPECT_NEAR(elementos.at("Cubierta plana")->UWm2K().value_or(-1), 0.3, 1e-9);
+    } else {
+      EXPECT_NEAR(U, 1.35, 1e-9);
+      EXPECT_THAT(generadores, ::testing::Contains(::testing::StartsWith("BombaDeCalor")));
+    }
   }
 }
 
