@@ -36,6 +36,13 @@ constexpr std::array<PuenteTermicoTipo, 9> kTiposPuenteTermico{{
     {&MedidaMejora::transmitanciaFachadaConSolera, "Encuentro de fachada con solera"},
 }};
 
+// A plain set builds its improved project from its project's arrays and the group's improved
+// envelope; a whole-building set from the improved building the host made of its file.
+const ConjuntoMedidaMejora::TipoConjunto kConjuntoPlano{
+    ConjuntoMedidaMejora::OrigenProyectoMejorado::ArraysDelProyecto};
+const ConjuntoMedidaMejora::TipoConjunto kConjuntoEdificioCompleto{
+    ConjuntoMedidaMejora::OrigenProyectoMejorado::EdificioMejorado};
+
 const TipoMedidaMejora kEdificioCompleto{"Edificio completo"};
 const TipoMedidaMejora kNuevasInstalaciones{"Nuevas Instalaciones"};
 
@@ -314,8 +321,8 @@ Value MedidaMejora::exportarAAplicacionTarvo() const {
 }
 
 void ConjuntoMedidaMejora::schema(ClassBuilder& b) {
-  b.registry()
-      .link(ConjuntoMedidaMejora::proyecto, ForeignKey{.model = "Proyecto", .related_name = Proyecto::conjuntos})
+  b.registry().entry(kConjuntoPlano);
+  b.link(ConjuntoMedidaMejora::proyecto, ForeignKey{.model = "Proyecto", .related_name = Proyecto::conjuntos})
       .link(ConjuntoMedidaMejora::proyectoMejorado,
             OneToOneField{.model = "Proyecto", .related_name = Proyecto::conjuntoMejora, .required = false})
       .field(ConjuntoMedidaMejora::nombre,
@@ -336,6 +343,7 @@ void ConjuntoMedidaMejoraEdificioCompleto::schema(ClassBuilder& b) {
   b.bases<ConjuntoMedidaMejora>()
       .registry()
       .entry(intercambioConjuntoEdificioCompleto)
+      .entry(kConjuntoEdificioCompleto)
       .field(ConjuntoMedidaMejora::ruta, CharField{.verbose_name = "Ruta del archivo cargado", .required = true});
 }
 

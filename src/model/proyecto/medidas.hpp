@@ -195,8 +195,18 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora> {
 
   // --- the improved project as a base case ---
 
+  // What a kind of set builds its improved project from, the entry of its record class: the base
+  // project's host arrays with the group's improved envelope, installations and building put in
+  // (the opaque elements and openings in the known mode), or the improved building's own arrays.
+  enum class OrigenProyectoMejorado { ArraysDelProyecto, EdificioMejorado };
+  struct TipoConjunto {
+    OrigenProyectoMejorado proyectoMejorado;
+  };
+
   // Rates the set and builds the improved building as a project of its own from the rated group,
-  // kept in `proyectoMejorado`.
+  // kept in `proyectoMejorado`. All-or-nothing once rated: when building it fails, every record it
+  // made is removed and `proyectoMejorado` is as it was. The improved project built before is
+  // deleted with its records once the new one is made.
   Proyecto& convierteEnCasoBase();
 
   // --- duplication ---

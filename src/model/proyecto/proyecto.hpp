@@ -268,6 +268,9 @@ class Proyecto : public orm::Record<Proyecto> {
   // importarDeConjuntoMedidaEdificioCompleto); none for a base case.
   static constexpr H::Any proyectoPadre{"proyectoPadre"};
   static constexpr H::Any resultadoIso52016Horario{"resultadoIso52016Horario"};
+  // The name an improved project is given by the set it improves ("<building> -MM: <set>"); a base
+  // project has none (its building's name is in its administrative data).
+  static constexpr H::Any nombre{"nombre"};
   // The computed attributes, for the generic machinery (the members below compute them). Host byte
   // texts, host objects and values that may be null stay values; listings are lists of records;
   // areas in m², volume in m³, power in W, load in W/m².
