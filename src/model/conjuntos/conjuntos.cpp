@@ -77,4 +77,28 @@ bool proyectoMejoradoAlDia(const ConjuntoMedidaMejora& conjunto) {
   return mismoContenido(conjunto.value(ConjuntoMedidaMejora::mejorasProyectoMejorado), mejorasDelGrupo(conjunto));
 }
 
+std::string delConjunto(const ConjuntoMedidaMejora& conjunto) {
+  return "del conjunto de medidas de mejora «" + core::hostText(conjunto.value(ConjuntoMedidaMejora::nombre)) + "»";
+}
+
+Value edificioMejorado(const ConjuntoMedidaMejora& conjunto) {
+  const Value grupo = conjunto.value(ConjuntoMedidaMejora::conjuntoTarvo);
+  if (!grupo.isObject() || !grupo.object().has("datosNuevoEdificio")) return Value();
+  return grupo.object().get("datosNuevoEdificio");
+}
+
+Value resultadosMejorados(const ConjuntoMedidaMejora& conjunto) {
+  const Value edificio = edificioMejorado(conjunto);
+  if (edificio.isNull()) return Value();
+  return miembroHost(edificio, "datosResultados", "datosNuevoEdificio");
+}
+
+Value resultadosMejoradosCalificados(const ConjuntoMedidaMejora& conjunto) {
+  Value resultados = resultadosMejorados(conjunto);
+  if (resultados.isNull())
+    throw core::UserDataError("El conjunto de medidas de mejora «" +
+                              core::hostText(conjunto.value(ConjuntoMedidaMejora::nombre)) + "» aún no se ha calificado");
+  return resultados;
+}
+
 }  // namespace model::conjuntos

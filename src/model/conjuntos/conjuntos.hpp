@@ -1,6 +1,7 @@
 // What the measure sets' operations share: the results they compare.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,17 @@ namespace model::conjuntos {
 // they are for the message. UserDataError when the results are missing (not rated) and FileError
 // when the field is no number.
 double campoResultado(const Value& resultados, std::string_view campo, std::string_view de);
+
+// "del conjunto de medidas de mejora «Envolvente»": whose results or data a message speaks of.
+std::string delConjunto(const ConjuntoMedidaMejora& conjunto);
+
+// The improved building of a rated set: `datosNuevoEdificio` of its host measure group; null while
+// the set has no group or its group has not been rated.
+Value edificioMejorado(const ConjuntoMedidaMejora& conjunto);
+// Its results (`datosResultados`); null while there is no improved building.
+Value resultadosMejorados(const ConjuntoMedidaMejora& conjunto);
+// The same for an operation that needs them: UserDataError while the set is unrated.
+Value resultadosMejoradosCalificados(const ConjuntoMedidaMejora& conjunto);
 
 // The set's measures whose own class is named `clase` exactly ("MedidaMejoraAislamiento"), in the
 // order of `medidas`; a class derived under another name matches none. Empty for a set that never

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,8 +101,34 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora> {
   // Writes the set into its host measure group (made on first use) and has the host rate it; the
   // set's `resultados` then gives the improved building's results.
   void calculoCalificacion();
+  // How much the measures lower a figure of the results, in per cent of the project's figure before
+  // the measures: (base − improved) × 100 / base rounded to 2 decimals (`porcReduccionEnPrimNoRen`
+  // to 1), halves away from zero; 0 when the base figure is 0 or below; negative when the measures
+  // raise it. Demands in kWh/m²·year, gross and net, heating and cooling; non-renewable primary
+  // energy in all and for heating and cooling. UserDataError while the set or the project is
+  // unrated.
+  double porcAhorroDdaBrutaCal() const;
+  double porcAhorroDdaBrutaRef() const;
+  double porcAhorroDdaNetaCal() const;
+  double porcAhorroDdaNetaRef() const;
+  double porcReduccionEnPrimNoRen() const;
+  double porcReduccionEnPrimNoRenCal() const;
+  double porcReduccionEnPrimNoRenRef() const;
+  // The non-renewable primary energy the measures save, kWh/m²·year: the project's minus the
+  // improved building's, unrounded.
+  double ahorroEnPrimNoRen() const;
 
   // --- certificate documents of the improved building ---
+
+  // The project's host report configuration (the list its report data was read from) prepared for
+  // the improved building: a new deep copy whose comments and documentation (positions 3 and 4)
+  // read "-". UserDataError for a project not read from the host, FileError for a configuration
+  // shorter than five positions.
+  Value datosInforme() const;
+  // Rate the set, then have the host write the certificate report, or the certificate XML document
+  // of an existing building, of the improved building into `nombreArchivo` (handed over as it is).
+  void generarInformeCertificacion(const std::string& nombreArchivo = "");
+  void generarXMLCertificacion(const std::string& nombreArchivo = "");
 
   // --- host measure group: import and export ---
 
@@ -119,7 +146,33 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora> {
 
   // --- energy costs and savings ---
 
+  // The yearly energy cost (€) of the improved building, priced as the project prices its own
+  // (Proyecto::costeEnergetico): over the host's final energy by fuel, or over its real figures.
+  // UserDataError while the set is unrated.
+  double costeEnergeticoAnual() const;
+  double costeEnergeticoRealAnual() const;
+  // What the measures save a year (€): the project's cost minus the improved building's; negative
+  // when the improved building costs more.
+  double ahorroEconomicoAnual() const;
+  double ahorroEconomicoRealAnual() const;
+  // The host fuel names the improved building consumes (more than 0), in the host's order.
+  std::vector<std::string> getListadoCombustiblesUtilizados() const;
+
   // --- economic indicators ---
+
+  // The sum of the measures' investments (€); none for a set that never had a measure or with a
+  // measure whose investment is unset (logged at warning level). 0 once every measure is deleted.
+  std::optional<double> inversion() const;
+  // Whether every measure has its investment, maintenance and service life (0 counts as given);
+  // false for a set that never had a measure, true for one whose measures were all deleted.
+  bool sePuedeCalcularAnalisisEconomico() const;
+  // The host's internal rate of return, net present value and payback of the measures against the
+  // yearly saving, as the host answers them; null when they cannot be computed (payback also when
+  // the host answers "-": never repaid). A failure on the way (an unrated set, an unset rate, the
+  // host's) is logged at warning level with the set's name, never raised.
+  Value tir() const;
+  Value van() const;
+  Value payBack() const;
 
   // --- measure queries ---
 
@@ -210,6 +263,17 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora> {
   Proyecto& convierteEnCasoBase();
 
   // --- duplication ---
+
+  // A copy of the set, always of this class, in `instanciaAscendente` (null: the set's own
+  // project), named `nombreNuevoConjunto`: it takes a deep copy of the set's host measure group
+  // under the new name and rebuilds its measures and openings from that copy, rated against its own
+  // project's base building, with the costs the source project's host cost table gives under the
+  // set's name. The set and its group are left as they were. UserDataError for a set without a
+  // host measure group; a failure leaves no copy behind.
+  ConjuntoMedidaMejora& duplicar(Proyecto* instanciaAscendente, const Value& nombreNuevoConjunto = "");
+  // The generic record copy stays what the generic machinery calls: an override would put the
+  // class's vtable in this layer, which the layers beneath construct sets without.
+  using orm::Model::duplicar;
 
  private:
   // The set's kind entry with its operations filled in; InternalError naming the operation when

@@ -190,6 +190,10 @@ struct ErrorExportacion {
   orm::ErrorDict errores;
 };
 
+// What a yearly energy cost reads of a building's host results: the host's own final energy by
+// fuel, or its eight real consumption figures.
+enum class ConsumoEnergia { PorCombustible, Real };
+
 // One energy-certification project: the root of the building model. Construction makes its
 // `tarvo` and its six satellites (energy prices, report data, client, certifier, administrative
 // and general data). Derived quantities are computed from the live records at every read.
@@ -579,6 +583,13 @@ class Proyecto : public orm::Record<Proyecto> {
   // area. UserDataError "El proyecto aún no se ha calificado" before a rating.
   double costeEnergeticoAnual() const;
   double costeEnergeticoRealAnual() const;
+  // The same for any rated building of the project, the base case or the building a measure set
+  // improves, from its host results `resultados`, so that both sides of a saving are priced alike:
+  // over the host's own final energy by fuel (`PorCombustible`, whatever fuels the host lists) or
+  // over the eight real consumption figures (`Real`, every fuel present). Unrounded.
+  double costeEnergetico(const Value& resultados, ConsumoEnergia consumo) const;
+  // The host fuel names that host results consume (more than 0 kWh/m²·year), in the host's order.
+  static std::vector<std::string> combustiblesUtilizados(const Value& resultados);
 
   // --- host-derived properties, rating and report paths ---
   // The project's program; none when it holds no program of the set (it is then no valid project,

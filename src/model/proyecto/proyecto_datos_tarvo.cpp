@@ -52,9 +52,8 @@ constexpr ConsumoReal kConsumosReales[] = {
 };
 constexpr std::string_view kResultados = "datosResultados";
 
-// The final energy by fuel the host's results of the base case give, as the host gives it.
-Value consumoSegunCombustible(const Proyecto& proyecto) {
-  const Value resultados = proyecto.resultados();
+// The final energy by fuel that host results give, as the host gives it.
+Value consumoSegunCombustible(const Value& resultados) {
   const auto* r =
       resultados.isObject() ? dynamic_cast<const tarvo::ResultadosCalificacion*>(&resultados.object()) : nullptr;
   if (!r) throw core::FileError("Los resultados de Tarvo no dan el consumo por combustible", std::string(kResultados));
@@ -167,24 +166,32 @@ void Proyecto::exportarAAplicacionTarvoAnalisisEconomico() {
   tarvo().set(Tarvo::datosAnalisis, std::move(datos));
 }
 
-std::vector<std::string> Proyecto::getListadoCombustiblesUtilizados() const {
+std::vector<std::string> Proyecto::combustiblesUtilizados(const Value& resultados) {
   std::vector<std::string> combustibles;
-  const Value consumos = consumoSegunCombustible(*this);
+  const Value consumos = consumoSegunCombustible(resultados);
   for (const auto& [nombre, consumo] : consumos.dict())
     if ((consumo.isInt() || consumo.isReal()) && consumo.asReal() > 0.0) combustibles.push_back(core::hostText(nombre));
   return combustibles;
 }
 
-double Proyecto::costeEnergeticoAnual() const {
-  return coste(*this, consumoSegunCombustible(*this), satelite(Proyecto::preciosEnergia));
+std::vector<std::string> Proyecto::getListadoCombustiblesUtilizados() const {
+  return combustiblesUtilizados(resultados());
 }
 
-double Proyecto::costeEnergeticoRealAnual() const {
-  const Value resultados = this->resultados();
-  Value consumo = Value::makeDict();
-  for (const ConsumoReal& c : kConsumosReales)
-    consumo.dict().set(c.combustible, miembroHost(resultados, c.figura, kResultados));
-  return coste(*this, consumo, satelite(Proyecto::preciosEnergia));
+double Proyecto::costeEnergetico(const Value& resultados, ConsumoEnergia consumo) const {
+  Value porCombustible;
+  if (consumo == ConsumoEnergia::PorCombustible) {
+    porCombustible = consumoSegunCombustible(resultados);
+  } else {
+    porCombustible = Value::makeDict();
+    for (const ConsumoReal& c : kConsumosReales)
+      porCombustible.dict().set(c.combustible, miembroHost(resultados, c.figura, kResultados));
+  }
+  return coste(*this, porCombustible, satelite(Proyecto::preciosEnergia));
 }
+
+double Proyecto::costeEnergeticoAnual() const { return costeEnergetico(resultados(), ConsumoEnergia::PorCombustible); }
+
+double Proyecto::costeEnergeticoRealAnual() const { return costeEnergetico(resultados(), ConsumoEnergia::Real); }
 
 }  // namespace model

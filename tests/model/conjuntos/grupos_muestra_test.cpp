@@ -1,0 +1,102 @@
+// The sample house's measure groups rated by the host stand-in, read through their sets.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "model/proyecto/datos.hpp"
+#include "model/proyecto/medidas.hpp"
+#include "model/proyecto/proyecto.hpp"
+#include "model/proyecto/tarvo.hpp"
+#include "model_fixture.hpp"
+#include "tarvo/standin/muestra.hpp"
+
+namespace modeltest {
+namespace {
+
+using model::ConjuntoMedidaMejora;
+using model::MedidaMejora;
+using model::Proyecto;
+using model::Tarvo;
+
+// The sample house with its two groups, rated, with its prices and floor area.
+class GruposMuestraTest : public ModelTest {
+ protected:
+  void SetUp() override {
+    ModelTest::SetUp();
+    tarvo::ArraysTarvo a = tarvo::viviendaMuestra();
+    tarvo::gruposMedidasMuestra(a);
+    proyecto = orm::make<Proyecto>();
+    Tarvo& t = proyecto->tarvo();
+    t.set(Tarvo::version, a.version);
+    t.set(Tarvo::datosAdmin, a.datosAdmin);
+    t.set(Tarvo::datosGen, a.datosGen);
+    t.set(Tarvo::datosEnvolvente, a.datosEnvolvente);
+    t.set(Tarvo::datosInstalaciones, a.datosInstalaciones);
+    t.set(Tarvo::datosAnalisis, a.datosAnalisis);
+    t.set(Tarvo::datosSombras, a.datosSombras);
+    t.set(Tarvo::configuracionInforme, a.configuracionInforme);
+    t.set(Tarvo::diccInformacionExtra, a.diccInformacionExtra);
+    t.set(Tarvo::esEdificioExistente, a.esEdificioExistente);
+    proyecto->importarDeTarvoCasoBaseDatosMinimosParaCalculo();
+    proyecto->importarDeTarvoDatosGenerales();
+    proyecto->importarDeTarvoPreciosEnergia();
+    proyecto->calculoCalificacion();
+    grupos = a.listadoConjuntosMMUsuario;
+  }
+
+  // A set read from the group at `posicion` against the rated house, its measures costing nothing
+  // but the first, which costs `inversion` and keeps `mantenimiento` a year, every one for 30 years.
+  ConjuntoMedidaMejora& conjunto(std::size_t posicion, double inversion, double mantenimiento) {
+    const core::HostObject& grupo = grupos.list()[posicion].object();
+    auto* c = orm::make<ConjuntoMedidaMejora>({orm::arg(ConjuntoMedidaMejora::nombre, core::hostText(grupo.get("nombre")))});
+    c->set(ConjuntoMedidaMejora::proyecto, proyecto);
+    c->importarDeTarvo(core::deepCopy(grupos.list()[posicion]),
+                       proyecto->tarvo().miembro(Tarvo::datosAnalisis).list()[2]);
+    bool primera = true;
+    for (MedidaMejora* m : c->related(ConjuntoMedidaMejora::medidas)) {
+      m->set(MedidaMejora::inversion, primera ? inversion : 0.0);
+      m->set(MedidaMejora::costeMantenimiento, primera ? mantenimiento : 0.0);
+      m->set(MedidaMejora::vidaUtil, 30.0);
+      primera = false;
+    }
+    EXPECT_FALSE(primera) << "the group gave the set no measure";
+    return *c;
+  }
+
+  Proyecto* proyecto = nullptr;
+  Value grupos;
+};
+
+// Insulation, windows and bridges lower the heating demand and the energy, its cost with them, and
+// pay back within their life; the heat pump leaves the demand and lowers the energy.
+TEST_F(GruposMuestraTest, RatedSetsMoveTheIndicatorsTheRightWay) {
+  ConjuntoMedidaMejora& envolvente = conjunto(0, 24400.0, 0.0);
+  envolvente.calculoCalificacion();
+  EXPECT_GT(envolvente.porcAhorroDdaBrutaCal(), 20.0);
+  EXPECT_GT(envolvente.porcAhorroDdaNetaCal(), 20.0);
+  EXPECT_GT(envolvente.porcReduccionEnPrimNoRen(), 0.0);
+  EXPECT_GT(envolvente.ahorroEnPrimNoRen(), 0.0);
+  EXPECT_LT(envolvente.costeEnergeticoAnual(), proyecto->costeEnergeticoAnual());
+  EXPECT_GT(envolvente.ahorroEconomicoAnual(), 0.0);
+  EXPECT_GT(envolvente.ahorroEconomicoRealAnual(), 0.0);
+  EXPECT_EQ(envolvente.inversion(), 24400.0);
+  const Value van = envolvente.van();
+  ASSERT_TRUE(van.isReal()) << core::toRepr(van);
+  EXPECT_TRUE(envolvente.tir().isReal()) << core::toRepr(envolvente.tir());
+  const Value payBack = envolvente.payBack();
+  ASSERT_TRUE(payBack.isReal() || payBack.isInt()) << core::toRepr(payBack);
+  EXPECT_GT(payBack.asReal(), 0.0);
+  EXPECT_LT(payBack.asReal(), 30.0);
+
+  ConjuntoMedidaMejora& instalaciones = conjunto(1, 9000.0, 150.0);
+  instalaciones.calculoCalificacion();
+  EXPECT_DOUBLE_EQ(instalaciones.porcAhorroDdaBrutaCal(), 0.0);
+  EXPECT_GT(instalaciones.porcReduccionEnPrimNoRen(), 0.0);
+  // An investment the saving never repays has no payback.
+  ConjuntoMedidaMejora& ruinosa = conjunto(1, 1e9, 150.0);
+  ruinosa.calculoCalificacion();
+  EXPECT_TRUE(ruinosa.payBack().isNull());
+}
+
+}  // namespace
+}  // namespace modeltest
