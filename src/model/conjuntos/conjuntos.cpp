@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/errors.hpp"
+#include "model/proyecto/proyecto.hpp"
 
 namespace model::conjuntos {
 
@@ -17,6 +18,13 @@ double campoResultado(const Value& resultados, std::string_view campo, std::stri
   if (v.isInt() || v.isLong() || v.isReal()) return v.asReal();
   throw core::FileError("Los resultados " + std::string(de) + " dan «" + std::string(campo) + "» como " +
                         core::toRepr(v) + ", que no es un número");
+}
+
+Proyecto& proyectoMejorado(const ConjuntoMedidaMejora& conjunto) {
+  if (Proyecto* p = conjunto.parent(ConjuntoMedidaMejora::proyectoMejorado)) return *p;
+  throw core::UserDataError("El conjunto de medidas de mejora «" +
+                            core::hostText(conjunto.value(ConjuntoMedidaMejora::nombre)) +
+                            "» aún no tiene su proyecto mejorado: hay que convertirlo en caso base antes");
 }
 
 }  // namespace model::conjuntos

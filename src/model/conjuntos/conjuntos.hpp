@@ -1,7 +1,10 @@
 // What the measure sets' operations share: the results they compare.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "model/proyecto/medidas.hpp"
@@ -17,5 +20,37 @@ double campoResultado(const Value& resultados, std::string_view campo, std::stri
 // order of `medidas`; a class derived under another name matches none. Empty for a set that never
 // had a measure.
 std::vector<MedidaMejora*> medidasDeClase(const ConjuntoMedidaMejora& conjunto, std::string_view clase);
+
+// The improved project the set was built into (`proyectoMejorado`). UserDataError naming the set
+// while it has none: convierteEnCasoBase builds it.
+Proyecto& proyectoMejorado(const ConjuntoMedidaMejora& conjunto);
+
+// The elements of one family of the improved project by name, gathered once: the counterpart of a
+// base element is the first element of the list, in its order, whose name is the same text (the
+// whole text, case-sensitive, not trimmed). The improved project bears the base project's names,
+// so a renovated element is found under its own.
+template <class T>
+class HomologosPorNombre {
+ public:
+  HomologosPorNombre(const std::vector<T*>& mejorados, const typename T::H::Text& nombre) : nombre_(&nombre) {
+    for (T* e : mejorados) porNombre_.try_emplace(clave(*e), e);
+  }
+  // The counterpart of `base`, or null when no element bears its name.
+  T* de(const T& base) const {
+    const auto it = porNombre_.find(clave(base));
+    return it == porNombre_.end() ? nullptr : it->second;
+  }
+
+ private:
+  // A host name in its code page reads as the text it stands for; elements without a name pair
+  // with each other.
+  std::optional<std::string> clave(const T& e) const {
+    const Value v = e.value(*nombre_);
+    if (v.isNull()) return std::nullopt;
+    return core::hostText(v);
+  }
+  const typename T::H::Text* nombre_;
+  std::unordered_map<std::optional<std::string>, T*> porNombre_;
+};
 
 }  // namespace model::conjuntos

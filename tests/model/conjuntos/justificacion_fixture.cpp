@@ -1,0 +1,56 @@
+// What the tests of the renovated elements and the mean transmittances share.
+#include "justificacion_fixture.hpp"
+
+#include <string_view>
+#include <vector>
+
+#include "model/conjuntos/conjuntos.hpp"
+
+namespace model::conjuntos {
+
+// The measure queries' filter by exact class name, for these tests' sake until the queries' own
+// definition is linked with them: the linker takes that one over this weak one.
+[[gnu::weak]] std::vector<MedidaMejora*> medidasDeClase(const ConjuntoMedidaMejora& conjunto, std::string_view clase) {
+  std::vector<MedidaMejora*> out;
+  for (MedidaMejora* m : conjunto.related(ConjuntoMedidaMejora::medidas))
+    if (m->cls().name() == clase) out.push_back(m);
+  return out;
+}
+
+}  // namespace model::conjuntos
+
+namespace modeltest {
+
+using namespace model;
+
+void ConjuntoJustificacionTest::SetUp() {
+  ModelTest::SetUp();
+  base = orm::make<Proyecto>();
+  conjunto = orm::make<ConjuntoMedidaMejora>(
+      {orm::arg(ConjuntoMedidaMejora::nombre, "Envolvente"), orm::arg(ConjuntoMedidaMejora::proyecto, base)});
+}
+
+Proyecto* ConjuntoJustificacionTest::proyectoMejorado() {
+  Proyecto* p = orm::make<Proyecto>();
+  conjunto->set(ConjuntoMedidaMejora::proyectoMejorado, p);
+  return p;
+}
+
+Hueco* ConjuntoJustificacionTest::hueco(Proyecto* p, Cerramiento* en, const std::string& nombre, double superficie,
+                                        double U) {
+  Hueco* h = orm::make<HuecoConocido>({orm::arg(Hueco::proyecto, p), orm::arg(Hueco::cerramiento, en),
+                                       orm::arg(Hueco::nombre, nombre), orm::arg(Hueco::superficie, superficie)});
+  h->set(Hueco::porcMarco, 0.0);
+  h->set(Hueco::UvidrioConocido, U);
+  h->set(Hueco::UmarcoConocido, U);
+  return h;
+}
+
+MedidaMejora* ConjuntoJustificacionTest::aislamiento(std::initializer_list<const MedidaMejora::H::Bool*> flags) {
+  MedidaMejora* m = orm::make<MedidaMejoraAislamiento>();
+  m->set(MedidaMejora::conjunto, conjunto);
+  for (const MedidaMejora::H::Bool* f : flags) m->set(*f, true);
+  return m;
+}
+
+}  // namespace modeltest
