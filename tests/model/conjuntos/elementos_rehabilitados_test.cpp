@@ -117,7 +117,7 @@ TEST_F(ElementosRehabilitadosTest, EachBaseElementIsComparedWithTheFirstOfItsNam
   cerramiento<Medianera>(base, "Medianera", 10.0, std::nullopt);
   Cerramiento* perdida = cerramiento<Medianera>(base, "Medianera perdida", 10.0, std::nullopt);
   Cerramiento* muro = cerramiento<FachadaExteriorConocida>(base, "Muro", 10.0, 1.0);
-  Hueco* igual = hueco(base, muro, "V1", 2.0, 3.0);
+  hueco(base, muro, "V1", 2.0, 3.0);  // unchanged
   Hueco* mejorada = hueco(base, muro, "V2", 2.0, 3.0);
   // An opening is never paired with an opaque element of its name.
   Hueco* solo = hueco(base, muro, "Muro", 2.0, 3.0);
@@ -133,7 +133,6 @@ TEST_F(ElementosRehabilitadosTest, EachBaseElementIsComparedWithTheFirstOfItsNam
       conjunto->get_listado_elementos_envolvente_rehabilitados();
   EXPECT_THAT(listado.huecos, ElementsAre(mejorada, solo));
   EXPECT_THAT(listado.cerramientos, ElementsAre(a, perdida, muro));
-  (void)igual;
 }
 
 TEST_F(ElementosRehabilitadosTest, NamesAreEscapedInTheText) {
