@@ -66,7 +66,7 @@ std::vector<Clave> ausentes(const std::vector<Clave>& de, const std::vector<Clav
 
 // The improved project the set compares with: built when the set has none, and built again when
 // the set's group holds other measures than those it was built from.
-const Proyecto& proyectoMejorado(ConjuntoMedidaMejora& conjunto) {
+const Proyecto& proyectoMejoradoAlDiaOHecho(ConjuntoMedidaMejora& conjunto) {
   if (!conjuntos::proyectoMejoradoAlDia(conjunto)) {
     conjunto.convierteEnCasoBase();
     conjuntos::anotaMejorasDelProyectoMejorado(conjunto);
@@ -75,7 +75,7 @@ const Proyecto& proyectoMejorado(ConjuntoMedidaMejora& conjunto) {
 }
 
 ConjuntoMedidaMejora::CambiosEquipos cambios(ConjuntoMedidaMejora& conjunto, const Comparacion& c) {
-  const std::vector<Clave> mejoradas = claves(proyectoMejorado(conjunto), c);
+  const std::vector<Clave> mejoradas = claves(proyectoMejoradoAlDiaOHecho(conjunto), c);
   const std::vector<Clave> base = claves(conjunto.at(ConjuntoMedidaMejora::proyecto), c);
   return {.quitados = ausentes(base, mejoradas), .anadidos = ausentes(mejoradas, base)};
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/errors.hpp"
+#include "model/proyecto/proyecto.hpp"
 
 namespace model::conjuntos {
 
@@ -99,6 +100,13 @@ Value resultadosMejoradosCalificados(const ConjuntoMedidaMejora& conjunto) {
     throw core::UserDataError("El conjunto de medidas de mejora «" +
                               core::hostText(conjunto.value(ConjuntoMedidaMejora::nombre)) + "» aún no se ha calificado");
   return resultados;
+}
+
+Proyecto& proyectoMejorado(const ConjuntoMedidaMejora& conjunto) {
+  if (Proyecto* p = conjunto.parent(ConjuntoMedidaMejora::proyectoMejorado)) return *p;
+  throw core::UserDataError("El conjunto de medidas de mejora «" +
+                            core::hostText(conjunto.value(ConjuntoMedidaMejora::nombre)) +
+                            "» aún no tiene su proyecto mejorado: hay que convertirlo en caso base antes");
 }
 
 }  // namespace model::conjuntos

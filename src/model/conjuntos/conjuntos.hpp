@@ -1,8 +1,10 @@
 // What the measure sets' operations share: the results they compare.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "model/proyecto/medidas.hpp"
@@ -37,5 +39,37 @@ std::vector<MedidaMejora*> medidasDeClase(const ConjuntoMedidaMejora& conjunto, 
 void anotaMejorasDelProyectoMejorado(ConjuntoMedidaMejora& conjunto);
 // Whether the set has an improved project noted as built from the `mejoras` its group holds now.
 bool proyectoMejoradoAlDia(const ConjuntoMedidaMejora& conjunto);
+
+// The improved project the set was built into (`proyectoMejorado`). UserDataError naming the set
+// while it has none: convierteEnCasoBase builds it.
+Proyecto& proyectoMejorado(const ConjuntoMedidaMejora& conjunto);
+
+// The elements of one family of the improved project by name, gathered once: the counterpart of a
+// base element is the first element of the list, in its order, whose name is the same text (the
+// whole text, case-sensitive, not trimmed). The improved project bears the base project's names,
+// so a renovated element is found under its own.
+template <class T>
+class HomologosPorNombre {
+ public:
+  HomologosPorNombre(const std::vector<T*>& mejorados, const typename T::H::Text& nombre) : nombre_(&nombre) {
+    for (T* e : mejorados) porNombre_.try_emplace(clave(*e), e);
+  }
+  // The counterpart of `base`, or null when no element bears its name.
+  T* de(const T& base) const {
+    const auto it = porNombre_.find(clave(base));
+    return it == porNombre_.end() ? nullptr : it->second;
+  }
+
+ private:
+  // A host name in its code page reads as the text it stands for; elements without a name pair
+  // with each other.
+  std::optional<std::string> clave(const T& e) const {
+    const Value v = e.value(*nombre_);
+    if (v.isNull()) return std::nullopt;
+    return core::hostText(v);
+  }
+  const typename T::H::Text* nombre_;
+  std::unordered_map<std::optional<std::string>, T*> porNombre_;
+};
 
 }  // namespace model::conjuntos

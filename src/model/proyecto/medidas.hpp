@@ -244,7 +244,40 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora> {
 
   // --- renovated elements and their justification ---
 
+  // The base project's elements the measures renovated, records of the base project: each is paired
+  // with the first element of its family of the same name (exact text) in the improved project,
+  // and listed when that counterpart has a strictly lower transmittance or is missing.
+  struct ElementosRehabilitados {
+    std::vector<Hueco*> huecos;
+    std::vector<Cerramiento*> cerramientos;
+  };
+  // The renovated openings, then the renovated opaque elements, each in the order of the base
+  // project's list. UserDataError when the set has no project, when a base element needs its
+  // counterpart and the set has no improved project yet, or when a transmittance is missing.
+  ElementosRehabilitados get_listado_elementos_envolvente_rehabilitados() const;
+  // The justification of the renovated share as markup for the certificate sheets: each renovated
+  // element with its area (an opaque element's net area, an opening's area), their sum and its
+  // ratio to the base project's envelope area (0.0 over an envelope of 0 m²).
+  std::string get_listado_elementos_envolvente_rehabilitados_justificacion() const;
+
   // --- mean transmittance of the insulated families and its justification ---
+
+  // The area-weighted mean U (W/m²K) of the opaque elements the set's insulation measures act on,
+  // and the net area (m²) it was taken over; an element selected by several measures counts once
+  // per measure.
+  struct TransmitanciaMedia {
+    double U;
+    double superficie;
+  };
+  // Over the base project, and over the improved project. UserDataError when the selected net
+  // area is 0 m² (no insulation measure, no element of its families, or elements without net
+  // area), when the improved project is not built yet, or when a selected element lacks its U.
+  double get_UcasoBase() const;
+  TransmitanciaMedia get_UcasoMejorado() const;
+  // Their justifications as markup for the certificate sheets: the selected elements with their
+  // U and net area, both sums written out and the mean. They fail where the means fail.
+  std::string get_UcasoBase_justificacion() const;
+  std::string get_UcasoMejorado_justificacion() const;
 
   // --- the improved project as a base case ---
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "caso_base_provisional.hpp"
 #include "consultas_fixture.hpp"
 #include "instalaciones_fixture.hpp"
 #include "model/conjuntos/conjuntos.hpp"
@@ -65,15 +64,9 @@ class CambiosEquiposTest : public ModelTest {
  protected:
   void SetUp() override {
     ModelTest::SetUp();
-    llamadasCasoBaseProvisional = 0;
-    casoBaseProvisional = nullptr;
     base = orm::make<Proyecto>();
     c = conjuntoDe(base);
     c->set(ConjuntoMedidaMejora::conjuntoTarvo, grupoCon(mejorasDe("Fachadas")));
-  }
-  void TearDown() override {
-    casoBaseProvisional = nullptr;
-    ModelTest::TearDown();
   }
   // Links a hand-made improved project, noted as built from the group's measures as they stand.
   Proyecto* mejorado() {
@@ -113,7 +106,8 @@ TEST_P(CambiosTablaTest, KeysInOneProjectOnly) {
   EXPECT_EQ(cal.anadidos, row.anadidosCal);
   EXPECT_EQ(ambos.quitados, row.quitadosACSCal);
   EXPECT_EQ(ambos.anadidos, row.anadidosACSCal);
-  EXPECT_EQ(llamadasCasoBaseProvisional, 0);  // the project linked is used as it is
+  // the project linked is used as it is
+  EXPECT_EQ(c->parent(ConjuntoMedidaMejora::proyectoMejorado), q);
 }
 
 const Clave kClaveCaldera{"Caldera", "Gas Natural", "Caldera Estándar"};
@@ -195,76 +189,6 @@ INSTANTIATE_TEST_SUITE_P(
                    {kClaveCalderaConClase, kClaveCalderaConClase},
                    {}}),
     [](const auto& info) { return std::string(info.param.nombre); });
-
-// Each call of the stand-in builds a new improved project holding the heat pump.
-Proyecto& construyeConBomba(ConjuntoMedidaMejora& conjunto) {
-  Proyecto* q = orm::make<Proyecto>();
-  anade(q, kBomba);
-  conjunto.set(ConjuntoMedidaMejora::proyectoMejorado, Value(q));
-  return *q;
-}
-
-TEST_F(CambiosEquiposTest, TheImprovedProjectIsBuiltOnceForTheSameMeasures) {
-  anade(base, kCaldera);
-  casoBaseProvisional = construyeConBomba;
-  EXPECT_THAT(c->get_cambios_equipos_ACS().anadidos, ElementsAre(kClaveBomba));
-  EXPECT_EQ(llamadasCasoBaseProvisional, 1);
-  Proyecto* primero = c->parent(ConjuntoMedidaMejora::proyectoMejorado);
-  EXPECT_THAT(c->get_cambios_equipos_Cal().quitados, ElementsAre(kClaveCaldera));
-  EXPECT_THAT(c->get_cambios_equipos_ACS_Cal().quitados, ElementsAre(kClaveCalderaConClase));
-  EXPECT_EQ(llamadasCasoBaseProvisional, 1);
-  EXPECT_EQ(c->parent(ConjuntoMedidaMejora::proyectoMejorado), primero);
-
-  // The same measures written again (new lists, a new host object of the same content).
-  Value grupo = c->value(ConjuntoMedidaMejora::conjuntoTarvo);
-  grupo.object().set("mejoras", core::deepCopy(grupo.object().get("mejoras")));
-  c->get_cambios_equipos_ACS();
-  EXPECT_EQ(llamadasCasoBaseProvisional, 1);
-}
-
-TEST_F(CambiosEquiposTest, OtherMeasuresInTheGroupRebuildIt) {
-  casoBaseProvisional = construyeConBomba;
-  c->get_cambios_equipos_ACS();
-  ASSERT_EQ(llamadasCasoBaseProvisional, 1);
-  struct Row {
-    const char* nombre;
-    void (*cambia)(core::HostObject& grupo);
-  } rows[] = {
-      {"measure_renamed", [](core::HostObject& g) { g.set("mejoras", mejorasDe("Cubiertas")); }},
-      {"opening_changed",
-       [](core::HostObject& g) {
-         g.get("mejoras").list()[2].object().set("descripcion", "V2");
-       }},
-      {"measure_added",
-       [](core::HostObject& g) { g.get("mejoras").list().push_back(Value::makeList({"PT", "Mejora", Value()})); }},
-      {"measures_gone", [](core::HostObject& g) { g.set("mejoras", Value()); }},
-  };
-  int esperadas = 1;
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.nombre);
-    r.cambia(c->value(ConjuntoMedidaMejora::conjuntoTarvo).object());
-    c->get_cambios_equipos_Cal();
-    EXPECT_EQ(llamadasCasoBaseProvisional, ++esperadas);
-    c->get_cambios_equipos_ACS_Cal();  // noted again: not rebuilt twice
-    EXPECT_EQ(llamadasCasoBaseProvisional, esperadas);
-  }
-}
-
-// An improved project linked with no note of what it was built from cannot be shown to match the
-// group, so it is built again; a failing build reaches the caller and compares nothing.
-TEST_F(CambiosEquiposTest, UnnotedProjectIsRebuiltAndFailuresReachTheCaller) {
-  c->set(ConjuntoMedidaMejora::proyectoMejorado, Value(orm::make<Proyecto>()));
-  casoBaseProvisional = [](ConjuntoMedidaMejora&) -> Proyecto& {
-    throw core::UserDataError("El conjunto de medidas de mejora «C» aún no se ha calificado");
-  };
-  expectError<core::UserDataError>([&] { c->get_cambios_equipos_ACS(); },
-                                   "El conjunto de medidas de mejora «C» aún no se ha calificado");
-  EXPECT_EQ(llamadasCasoBaseProvisional, 1);
-  EXPECT_FALSE(c->holds(ConjuntoMedidaMejora::mejorasProyectoMejorado));
-  casoBaseProvisional = construyeConBomba;
-  EXPECT_THAT(c->get_cambios_equipos_ACS().anadidos, ElementsAre(kClaveBomba));
-  EXPECT_EQ(llamadasCasoBaseProvisional, 2);
-}
 
 }  // namespace
 }  // namespace modeltest

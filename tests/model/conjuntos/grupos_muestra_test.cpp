@@ -1,12 +1,14 @@
 // The sample house's measure groups rated by the host stand-in, read through their sets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "model/proyecto/datos.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
+#include "error_esperado.hpp"
 #include "model_fixture.hpp"
 #include "tarvo/standin/muestra.hpp"
 
@@ -96,6 +98,47 @@ TEST_F(GruposMuestraTest, RatedSetsMoveTheIndicatorsTheRightWay) {
   ConjuntoMedidaMejora& ruinosa = conjunto(1, 1e9, 150.0);
   ruinosa.calculoCalificacion();
   EXPECT_TRUE(ruinosa.payBack().isNull());
+}
+
+// The heat pump set's improved project is built from its rated group when a comparison first needs
+// it, and used again while the group keeps the measures it was built from; other measures in the
+// group, or a project linked without a note of what it was built from, build it anew, and a rating
+// that fails reaches the caller with the project as it was.
+TEST_F(GruposMuestraTest, EquipmentChangesBuildTheImprovedProjectWhenItsMeasuresChange) {
+  ConjuntoMedidaMejora& instalaciones = conjunto(1, 9000.0, 150.0);
+  const auto acs = instalaciones.get_cambios_equipos_ACS_Cal();
+  Proyecto* primero = instalaciones.parent(ConjuntoMedidaMejora::proyectoMejorado);
+  ASSERT_NE(primero, nullptr);
+  EXPECT_FALSE(acs.quitados.empty());
+  EXPECT_FALSE(acs.anadidos.empty());
+  const bool bombaAnadida = std::any_of(acs.anadidos.begin(), acs.anadidos.end(), [](const auto& clave) {
+    return std::find(clave.begin(), clave.end(), "Bomba de Calor") != clave.end();
+  });
+  EXPECT_TRUE(bombaAnadida);
+  instalaciones.get_cambios_equipos_Cal();
+  EXPECT_EQ(instalaciones.parent(ConjuntoMedidaMejora::proyectoMejorado), primero);
+
+  // Other measures in the group: built again, once.
+  core::HostObject& grupo = instalaciones.value(ConjuntoMedidaMejora::conjuntoTarvo).object();
+  grupo.set("mejoras", Value::makeList({Value::makeList(), Value::makeList({Value::bytes(""), Value::makeList(), false})}));
+  instalaciones.get_cambios_equipos_ACS();
+  Proyecto* segundo = instalaciones.parent(ConjuntoMedidaMejora::proyectoMejorado);
+  EXPECT_NE(segundo, primero);
+  instalaciones.get_cambios_equipos_ACS();
+  EXPECT_EQ(instalaciones.parent(ConjuntoMedidaMejora::proyectoMejorado), segundo);
+
+  // A project linked without a note, and a rating that fails on the way.
+  auto* suelto = orm::make<Proyecto>();
+  instalaciones.set(ConjuntoMedidaMejora::proyectoMejorado, Value(suelto));
+  instalaciones.remove(ConjuntoMedidaMejora::mejorasProyectoMejorado);
+  HostFalso& host = instalarHostFalso();
+  host.failOn("grupoMedidasMejora.calificacion", "la calificación falla");
+  EXPECT_TRUE(fallaCon([&] { instalaciones.get_cambios_equipos_ACS(); }, core::ErrorKind::Internal,
+                       "la calificación falla"));
+  EXPECT_EQ(instalaciones.parent(ConjuntoMedidaMejora::proyectoMejorado), suelto);
+  host.clearFailures();
+  instalaciones.get_cambios_equipos_ACS();
+  EXPECT_NE(instalaciones.parent(ConjuntoMedidaMejora::proyectoMejorado), suelto);
 }
 
 }  // namespace
