@@ -103,6 +103,19 @@ void PreciosEnergia::completarPreciosEnergia(const PreciosEnergiaPorDefecto& por
     if (value(*v.field).isNull()) set(*v.field, porDefecto.*v.porDefecto);
 }
 
+bool PreciosEnergia::estanTodosPreciosEnergia() const {
+  for (const ValorPrecio& v : kValoresPrecios)
+    if (value(*v.field).isNull()) return false;
+  return true;
+}
+
+std::vector<std::string> PreciosEnergia::listadoCombustiblesFaltaPrecio() const {
+  std::vector<std::string> faltan;
+  for (const ValorPrecio& v : kValoresPrecios)
+    if (value(*v.field).isNull()) faltan.push_back(label(*v.field));
+  return faltan;
+}
+
 Value PreciosEnergia::diccPreciosCombustibles() const {
   Value dicc = Value::makeDict();
   for (const ValorPrecio& v : kValoresPrecios)

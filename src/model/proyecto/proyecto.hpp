@@ -268,6 +268,9 @@ class Proyecto : public orm::Record<Proyecto> {
   // importarDeConjuntoMedidaEdificioCompleto); none for a base case.
   static constexpr H::Any proyectoPadre{"proyectoPadre"};
   static constexpr H::Any resultadoIso52016Horario{"resultadoIso52016Horario"};
+  // The folder the pictures named by an exchange document are read from: set by whoever starts
+  // the document import (the documents' own folder, as a rule); none until then.
+  static constexpr H::Any rutaSource{"rutaSource", orm::kNotInJson};
   // The computed attributes, for the generic machinery (the members below compute them). Host byte
   // texts, host objects and values that may be null stay values; listings are lists of records;
   // areas in m², volume in m³, power in W, load in W/m².
