@@ -48,9 +48,11 @@ void DatosCliente::exportarAXML(core::xml::Element& elementoPadre) const {
     for (const PatronSombra* s : p->related(Proyecto::patronesSombra)) s->exportarAXML(tarvo);
   // Each layer's material, once per layer that uses it.
   if (p->holds(Proyecto::sistemasConstructivos))
-    for (const SistemaConstructivo* s : p->related(Proyecto::sistemasConstructivos))
-      for (const Value& m : s->materiales().items())
+    for (const SistemaConstructivo* s : p->related(Proyecto::sistemasConstructivos)) {
+      const Value materiales = s->materiales();
+      for (const Value& m : materiales.items())
         if (const auto* material = m.recordAs<Material>()) material->exportarAXML(tarvo);
+    }
   if (p->holds(Proyecto::instalaciones))
     for (const Instalacion* i : p->related(Proyecto::instalaciones)) escribirInstalacion(*i, tarvo);
 }

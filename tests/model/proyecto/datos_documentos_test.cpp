@@ -12,6 +12,13 @@
 #include "core/xml.hpp"
 #include "error_esperado.hpp"
 #include "esquema_gbxml.hpp"
+#include "model/construcciones/biblioteca.hpp"
+#include "model/construcciones/sistema_constructivo.hpp"
+#include "model/envolvente/cerramiento.hpp"
+#include "model/envolvente/huecos.hpp"
+#include "model/envolvente/huecos_documentos.hpp"
+#include "model/envolvente/puentes_termicos.hpp"
+#include "model/instalaciones/instalaciones.hpp"
 #include "model/proyecto/datos.hpp"
 #include "model/proyecto/datos_administrativos.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
@@ -19,6 +26,7 @@
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
 #include "model_fixture.hpp"
+#include "tarvo/standin/muestra.hpp"
 
 namespace modeltest {
 namespace {
@@ -230,6 +238,59 @@ TEST_F(DatosDocumentosTest, ClientCustomerDataBothWays) {
   for (const orm::Handle* h : std::initializer_list<const orm::Handle*>{&Cl::nombre, &Cl::direccion, &Cl::provincia,
                                &Cl::localidad, &Cl::codigoPostal, &Cl::telefono, &Cl::email})
     EXPECT_EQ(leido.value(*h), c.value(*h)) << h->name();
+}
+
+// The extension element holds the client and then every element list of the project, each in its
+// link order: envelope, openings, thermal bridges, shading patterns, the materials of each
+// construction's layers (once per layer) and the installations.
+TEST_F(DatosDocumentosTest, ExtensionElementWritesTheListsInTheirFixedOrder) {
+  const tarvo::ArraysTarvo a = tarvo::viviendaMuestra();
+  Proyecto* p = orm::make<Proyecto>();
+  model::Tarvo& t = p->tarvo();
+  t.set(model::Tarvo::version, a.version);
+  t.set(model::Tarvo::datosGen, a.datosGen);
+  t.set(model::Tarvo::datosEnvolvente, a.datosEnvolvente);
+  t.set(model::Tarvo::datosInstalaciones, a.datosInstalaciones);
+  t.set(model::Tarvo::datosSombras, a.datosSombras);
+  t.set(model::Tarvo::listadoComposicionesCerramientos, a.listadoComposicionesCerramientos);
+  t.set(model::Tarvo::libreriaVidriosMarcos, a.libreriaVidriosMarcos);
+  t.set(model::Tarvo::esEdificioExistente, a.esEdificioExistente);
+  p->importarDeTarvoCasoBaseDatosMinimosParaCalculo();
+  ASSERT_TRUE(p->holds(P::sistemasConstructivos));
+
+  // What each list writes on its own, in the fixed order.
+  Element esperado("Tarvo");
+  std::vector<std::size_t> finales;
+  for (const model::Cerramiento* c : p->related(P::cerramientos)) c->exportarAXML(esperado);
+  finales.push_back(esperado.childCount());
+  for (const model::Hueco* h : p->related(P::huecos)) model::huecos_documentos::exportarAXML(*h, esperado);
+  finales.push_back(esperado.childCount());
+  for (const model::PuenteTermico* b : p->related(P::puentesTermicos)) b->exportarAXML(esperado);
+  finales.push_back(esperado.childCount());
+  std::size_t capas = 0;
+  for (const model::SistemaConstructivo* s : p->related(P::sistemasConstructivos))
+    for (std::size_t i = 0; i < model::SistemaConstructivo::materialesCapa.size(); ++i)
+      if (const model::Material* m = s->materialDeCapa(i)) {
+        m->exportarAXML(esperado);
+        ++capas;
+      }
+  ASSERT_GT(capas, 1u);
+
+  Element epc("EPC");
+  p->related(P::datosCliente)->exportarAXML(epc);
+  const Element& tarvo = epc.child(0);
+  ASSERT_GT(tarvo.childCount(), esperado.childCount());
+  EXPECT_EQ(tarvo.child(0).tag(), "CustomerData");
+  for (std::size_t i = 0; i < esperado.childCount(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(core::xml::serialize(tarvo.child(i + 1)), core::xml::serialize(esperado.child(i)));
+  }
+  // The installations come last.
+  Element instalaciones("Tarvo");
+  for (const model::Instalacion* i : p->related(P::instalaciones))
+    if (const auto* g = dynamic_cast<const model::EquipoGeneracion*>(i)) g->exportarAXML(instalaciones);
+  ASSERT_GT(instalaciones.childCount(), 0u);
+  EXPECT_EQ(core::xml::serialize(tarvo.child(1 + esperado.childCount())), core::xml::serialize(instalaciones.child(0)));
 }
 
 TEST_F(DatosDocumentosTest, ClientReaderTakesTheFirstCustomerAndFillsTheGaps) {
