@@ -188,18 +188,14 @@ TEST_F(DatosDocumentosTest, CertifierReaderDefaultsAndRefusals) {
   };
   const Row rows[] = {
       {"sin persona", &sinPersona, "El documento gbXML no tiene ningún elemento PersonInfo (técnico certificador)"},
-      {"sin nombre", &sinNombre, "Falta el elemento FirstName en PersonInfo"},
+      {"sin nombre", &sinNombre, "El elemento PersonInfo «P» no tiene el elemento FirstName"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.caso);
     DatosCertificador& antes = certificadorCompleto(p);
     const Element gb = releido(*row.gb);
-    try {
-      antes.importarDesdeQuentaATarvo(gb, releido(raizQuenta()));
-      ADD_FAILURE() << "did not fail";
-    } catch (const core::FileError& e) {
-      EXPECT_THAT(e.what(), ::testing::HasSubstr(row.caso == std::string("sin persona") ? row.mensaje : "FirstName"));
-    }
+    EXPECT_TRUE(fallaCon([&] { antes.importarDesdeQuentaATarvo(gb, releido(raizQuenta())); }, core::ErrorKind::File,
+                         row.mensaje));
     EXPECT_EQ(antes.value(Ce::nombre), Value("Luis Prado Gil"));
     EXPECT_EQ(antes.value(Ce::empresa), Value("Estudio & Asociados"));
   }
@@ -413,6 +409,9 @@ TEST_F(DatosDocumentosTest, PictureWritingRefusals) {
        "El proyecto no tiene archivo: no hay carpeta donde guardar las imágenes del edificio"},
       {"no es una imagen", true, "aG9sYQ==", core::ErrorKind::UserData,
        "El dato «Plano de situación del edificio» no es una imagen que se pueda leer: "},
+      // Four Base64 characters are three bytes: one byte beyond the largest picture.
+      {"demasiado grande", true, std::string((G::kMaxBytesImagen / 3 + 1) * 4, 'A'), core::ErrorKind::UserData,
+       "El dato «Plano de situación del edificio» es una imagen de 33554433 bytes; el máximo es 33554432"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.caso);
@@ -428,6 +427,8 @@ TEST_F(DatosDocumentosTest, PictureWritingRefusals) {
       EXPECT_EQ(e.kind(), row.kind);
       EXPECT_THAT(e.what(), ::testing::StartsWith(row.mensaje));
     }
+    // Nothing is saved from a picture that is refused.
+    EXPECT_FALSE(fs::exists(carpeta.ruta / "source" / "fotoPlanoTarvo.png"));
   }
 }
 
@@ -435,26 +436,26 @@ TEST_F(DatosDocumentosTest, GeneralDataReaderDefaultsAndPictureNames) {
   CarpetaTemporal carpeta("lectura");
   std::ofstream(carpeta.ruta / "plano.png", std::ios::binary) << "PNG";
   fs::create_directories(carpeta.ruta / "sub");
+  // How a reading ends: the plan read or kept, or a file error for a name with a folder part or
+  // for a name that is no file of the folder.
+  enum class Fin { Lee, ConCarpeta, NoEsArchivo };
   struct Row {
     const char* caso;
     const char* nombre;  // LocationImage's text; null: no element
     bool conRuta;
-    Value plano;             // what plano holds after a reading that succeeds
-    const char* error;       // the FileError's message, when the reading fails
+    Value plano;  // what plano holds after a reading that succeeds
+    Fin fin;
   };
   const Value antes("ANTES");
   const Row rows[] = {
-      {"sin elemento", nullptr, true, antes, nullptr},
-      {"salto de línea", "\n", true, antes, nullptr},
-      {"sin carpeta", "plano.png", false, antes, nullptr},
-      {"el archivo", "plano.png", true, Value("UE5H"), nullptr},
-      {"con carpeta", "../plano.png", true, antes,
-       "El documento nombra la imagen «../plano.png» con una carpeta; se espera solo el nombre de un archivo de la "
-       "carpeta de las imágenes (LocationImage)"},
-      {"dos puntos", "..", true, antes, "El documento nombra la imagen «..» con una carpeta; se espera solo el nombre de "
-                                          "un archivo de la carpeta de las imágenes (LocationImage)"},
-      {"una carpeta", "sub", true, antes, nullptr},
-      {"no está", "falta.png", true, antes, nullptr},
+      {"sin elemento", nullptr, true, antes, Fin::Lee},
+      {"salto de línea", "\n", true, antes, Fin::Lee},
+      {"sin carpeta", "plano.png", false, antes, Fin::Lee},
+      {"el archivo", "plano.png", true, Value("UE5H"), Fin::Lee},
+      {"con carpeta", "../plano.png", true, antes, Fin::ConCarpeta},
+      {"dos puntos", "..", true, antes, Fin::ConCarpeta},
+      {"una carpeta", "sub", true, antes, Fin::NoEsArchivo},
+      {"no está", "falta.png", true, antes, Fin::NoEsArchivo},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.caso);
@@ -465,20 +466,25 @@ TEST_F(DatosDocumentosTest, GeneralDataReaderDefaultsAndPictureNames) {
     if (row.conRuta) p->set(P::rutaSource, carpeta.ruta.string());
     DatosGenerales& g = *p->related(P::datosGenerales);
     g.set(G::plano, antes);
-    const std::string folder = carpeta.ruta.string();
-    const bool falla = std::string(row.caso) == "una carpeta" || std::string(row.caso) == "no está" || row.error;
-    if (!falla) {
-      g.importarDesdeQuentaATarvo(releido(raizGbXML()), releido(xml));
-      EXPECT_EQ(g.value(G::plano), row.plano);
-    } else {
-      const std::string esperado =
-          row.error ? std::string(row.error)
-                    : "La imagen «" + std::string(row.nombre) + "» que nombra el documento no está en la carpeta " +
-                          folder + " (LocationImage)";
-      EXPECT_TRUE(fallaCon([&] { g.importarDesdeQuentaATarvo(releido(raizGbXML()), releido(xml)); },
-                           core::ErrorKind::File, esperado));
-      EXPECT_EQ(g.value(G::plano), antes);
+    const auto leer = [&] { g.importarDesdeQuentaATarvo(releido(raizGbXML()), releido(xml)); };
+    const std::string nombre = row.nombre ? row.nombre : "";
+    switch (row.fin) {
+      case Fin::Lee:
+        leer();
+        break;
+      case Fin::ConCarpeta:
+        EXPECT_TRUE(fallaCon(leer, core::ErrorKind::File,
+                             "El documento nombra la imagen «" + nombre +
+                                 "» con una carpeta; se espera solo el nombre de un archivo de la carpeta de las "
+                                 "imágenes (LocationImage)"));
+        break;
+      case Fin::NoEsArchivo:
+        EXPECT_TRUE(fallaCon(leer, core::ErrorKind::File,
+                             "La imagen «" + nombre + "» que nombra el documento no está en la carpeta " +
+                                 carpeta.ruta.string() + " (LocationImage)"));
+        break;
     }
+    EXPECT_EQ(g.value(G::plano), row.plano);
     // The three texts are read first, with their defaults.
     EXPECT_EQ(g.value(G::normativaVigente), Value("-"));
     EXPECT_EQ(g.value(G::masaParticiones), Value(""));
