@@ -173,10 +173,10 @@ const Imagen kImagenes[] = {
     {&G::imagen, "BuildingImage", "fotoEdificioTarvo."},
 };
 
-struct GObject {
+struct LiberaObjeto {
   void operator()(gpointer p) const { g_object_unref(p); }
 };
-struct GError_ {
+struct LiberaError {
   void operator()(GError* e) const { g_error_free(e); }
 };
 
@@ -202,10 +202,12 @@ std::string guardarImagen(const Proyecto& p, const std::string& base64, const st
     throw core::UserDataError("El dato «" + etiqueta + "» es una imagen de " + std::to_string(longitud) +
                               " bytes; el máximo es " + std::to_string(DatosGenerales::kMaxBytesImagen));
   GError* error = nullptr;
-  std::unique_ptr<GdkPixbufLoader, GObject> cargador(gdk_pixbuf_loader_new());
-  const bool leida = gdk_pixbuf_loader_write(cargador.get(), bytes.get(), longitud, &error) &&
-                     gdk_pixbuf_loader_close(cargador.get(), &error);
-  std::unique_ptr<GError, GError_> fallo(error);
+  std::unique_ptr<GdkPixbufLoader, LiberaObjeto> cargador(gdk_pixbuf_loader_new());
+  const bool escrita = gdk_pixbuf_loader_write(cargador.get(), bytes.get(), longitud, &error);
+  // The loader is closed whatever the writing gave; the first error is the one told.
+  const bool cerrada = gdk_pixbuf_loader_close(cargador.get(), error ? nullptr : &error);
+  const bool leida = escrita && cerrada;
+  std::unique_ptr<GError, LiberaError> fallo(error);
   GdkPixbuf* imagen = leida ? gdk_pixbuf_loader_get_pixbuf(cargador.get()) : nullptr;
   GdkPixbufFormat* formato = leida ? gdk_pixbuf_loader_get_format(cargador.get()) : nullptr;
   if (!imagen || !formato)
@@ -221,7 +223,7 @@ std::string guardarImagen(const Proyecto& p, const std::string& base64, const st
   const std::filesystem::path destino = carpeta / nombre;
   GError* errorGuardar = nullptr;
   if (!gdk_pixbuf_save(imagen, destino.c_str(), tipo.c_str(), &errorGuardar, nullptr)) {
-    std::unique_ptr<GError, GError_> f(errorGuardar);
+    std::unique_ptr<GError, LiberaError> f(errorGuardar);
     throw core::IoError("No se puede guardar la imagen " + destino.string() + ": " + mensajeDe(f.get()));
   }
   return nombre;
