@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,18 +16,19 @@ namespace model {
 class Proyecto;
 
 // What PreciosEnergia::completarPreciosEnergia puts in place of a missing value: prices in €/kWh;
-// the yearly price increase and the interest rate as percentages.
+// the yearly price increase and the interest rate as percentages. A default given as none leaves
+// its value unset.
 struct PreciosEnergiaPorDefecto {
-  double precioGasNaturalPorDefecto = 0.08;
-  double precioGasoleoPorDefecto = 0.09;
-  double precioElectricidadPorDefecto = 0.18;
-  double precioGLPPorDefecto = 0.08;
-  double precioCarbonPorDefecto = 0.15;
-  double precioBiocarburantePorDefecto = 0.09;
-  double precioBiomasaNoDensificadaPorDefecto = 0.05;
-  double precioBiomasaDensificadaPorDefecto = 0.05;
-  double incrementoPrecioEnergiaPorDefecto = 5.0;
-  double tipoInteresPorDefecto = 1.5;
+  std::optional<double> precioGasNaturalPorDefecto = 0.08;
+  std::optional<double> precioGasoleoPorDefecto = 0.09;
+  std::optional<double> precioElectricidadPorDefecto = 0.18;
+  std::optional<double> precioGLPPorDefecto = 0.08;
+  std::optional<double> precioCarbonPorDefecto = 0.15;
+  std::optional<double> precioBiocarburantePorDefecto = 0.09;
+  std::optional<double> precioBiomasaNoDensificadaPorDefecto = 0.05;
+  std::optional<double> precioBiomasaDensificadaPorDefecto = 0.05;
+  std::optional<double> incrementoPrecioEnergiaPorDefecto = 5.0;
+  std::optional<double> tipoInteresPorDefecto = 1.5;
 };
 
 // The energy prices of a project for the economic analysis. The eight prices are in €/kWh;

@@ -272,6 +272,14 @@ TEST_F(DatosTest, CompletingPricesUsesEachArgumentForItsOwnValue) {
                                     .tipoInteresPorDefecto = 10.0});
   double expected = 1.0;
   for (const PrecioRow& p : kPrecios) EXPECT_EQ(precios->get(*p.field), expected++) << p.field->name();
+
+  // A default given as none leaves its value unset, and listed as missing.
+  auto* sinInteres = orm::make<PreciosEnergia>();
+  sinInteres->completarPreciosEnergia({.precioElectricidadPorDefecto = 0.2, .tipoInteresPorDefecto = std::nullopt});
+  EXPECT_EQ(sinInteres->get(PreciosEnergia::precioElectricidad), 0.2);
+  EXPECT_EQ(sinInteres->get(PreciosEnergia::precioGasNatural), 0.08);
+  EXPECT_FALSE(sinInteres->get(PreciosEnergia::tipoInteres));
+  EXPECT_EQ(sinInteres->listadoCombustiblesFaltaPrecio(), std::vector<std::string>{"Tipo de interés (tanto por uno)"});
 }
 
 // Which values are missing: the completeness flag and the labels of the unset values, in
