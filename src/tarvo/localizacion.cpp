@@ -120,4 +120,16 @@ core::Value Localizacion::getLocalidadesDeProvincia(const core::Value& provincia
   return core::Value::makeList();
 }
 
+core::Value Localizacion::getCiudadRepresentativa(const core::Value& zonaHE1) const {
+  core::Value primera("");
+  for (const core::Value& entry : listadoGeneral_.list())
+    for (const core::Value& municipio : entry.list()[1].items()) {
+      // Rows are [name, HE1, NBE, HE4].
+      if (!(municipio.items()[1] == zonaHE1)) continue;
+      if (municipio.items()[0] == entry.list()[0]) return municipio.items()[0];
+      if (primera == core::Value("")) primera = municipio.items()[0];
+    }
+  return primera;
+}
+
 }  // namespace tarvo

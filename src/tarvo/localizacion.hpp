@@ -24,6 +24,11 @@ class Localizacion {
   // The autonomous community of a province ("Canarias" for the two Canary provinces); the empty
   // text for a province it does not know.
   core::Value getCCAA(const core::Value& provincia) const;
+  // The town that stands for an HE1 climate zone in the host's general data when the project's own
+  // town is not in the list: the first province capital (a municipality named as its province) of
+  // that zone, else the first municipality of that zone, in the list's order; the empty text for a
+  // zone no municipality has.
+  core::Value getCiudadRepresentativa(const core::Value& zonaHE1) const;
 
  private:
   core::Value listadoGeneral_;

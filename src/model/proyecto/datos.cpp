@@ -16,7 +16,7 @@ using namespace orm;
 struct ValorPrecio {
   const PreciosEnergia::H::Real* field;
   const char* combustible;
-  double PreciosEnergiaPorDefecto::*porDefecto;
+  std::optional<double> PreciosEnergiaPorDefecto::*porDefecto;
 };
 constexpr std::array<ValorPrecio, 10> kValoresPrecios{{
     {&PreciosEnergia::precioGasNatural, "Gas Natural", &PreciosEnergiaPorDefecto::precioGasNaturalPorDefecto},
@@ -100,7 +100,20 @@ void PreciosEnergia::schema(ClassBuilder& b) {
 
 void PreciosEnergia::completarPreciosEnergia(const PreciosEnergiaPorDefecto& porDefecto) {
   for (const ValorPrecio& v : kValoresPrecios)
-    if (value(*v.field).isNull()) set(*v.field, porDefecto.*v.porDefecto);
+    if (const std::optional<double>& d = porDefecto.*v.porDefecto; d && value(*v.field).isNull()) set(*v.field, *d);
+}
+
+bool PreciosEnergia::estanTodosPreciosEnergia() const {
+  for (const ValorPrecio& v : kValoresPrecios)
+    if (value(*v.field).isNull()) return false;
+  return true;
+}
+
+std::vector<std::string> PreciosEnergia::listadoCombustiblesFaltaPrecio() const {
+  std::vector<std::string> faltan;
+  for (const ValorPrecio& v : kValoresPrecios)
+    if (value(*v.field).isNull()) faltan.push_back(label(*v.field));
+  return faltan;
 }
 
 Value PreciosEnergia::diccPreciosCombustibles() const {

@@ -2,8 +2,13 @@
 // and named pieces of extra information.
 #pragma once
 
+#include <cstddef>
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "core/xml.hpp"
 #include "model/proyecto/models.hpp"
 
 namespace model {
@@ -11,18 +16,19 @@ namespace model {
 class Proyecto;
 
 // What PreciosEnergia::completarPreciosEnergia puts in place of a missing value: prices in €/kWh;
-// the yearly price increase and the interest rate as percentages.
+// the yearly price increase and the interest rate as percentages. A default given as none leaves
+// its value unset.
 struct PreciosEnergiaPorDefecto {
-  double precioGasNaturalPorDefecto = 0.08;
-  double precioGasoleoPorDefecto = 0.09;
-  double precioElectricidadPorDefecto = 0.18;
-  double precioGLPPorDefecto = 0.08;
-  double precioCarbonPorDefecto = 0.15;
-  double precioBiocarburantePorDefecto = 0.09;
-  double precioBiomasaNoDensificadaPorDefecto = 0.05;
-  double precioBiomasaDensificadaPorDefecto = 0.05;
-  double incrementoPrecioEnergiaPorDefecto = 5.0;
-  double tipoInteresPorDefecto = 1.5;
+  std::optional<double> precioGasNaturalPorDefecto = 0.08;
+  std::optional<double> precioGasoleoPorDefecto = 0.09;
+  std::optional<double> precioElectricidadPorDefecto = 0.18;
+  std::optional<double> precioGLPPorDefecto = 0.08;
+  std::optional<double> precioCarbonPorDefecto = 0.15;
+  std::optional<double> precioBiocarburantePorDefecto = 0.09;
+  std::optional<double> precioBiomasaNoDensificadaPorDefecto = 0.05;
+  std::optional<double> precioBiomasaDensificadaPorDefecto = 0.05;
+  std::optional<double> incrementoPrecioEnergiaPorDefecto = 5.0;
+  std::optional<double> tipoInteresPorDefecto = 1.5;
 };
 
 // The energy prices of a project for the economic analysis. The eight prices are in €/kWh;
@@ -59,6 +65,11 @@ class PreciosEnergia : public orm::Record<PreciosEnergia> {
   void completarPreciosEnergia(const PreciosEnergiaPorDefecto& porDefecto = {});
   // Fuel key ("Gas Natural", "Gasóleo-C", ...) to the current price, null where unset.
   Value diccPreciosCombustibles() const;
+  // Whether all ten values are set (0.0 counts as set).
+  bool estanTodosPreciosEnergia() const;
+  // The labels of the values that are unset, in declaration order: all ten, the yearly increase
+  // and the interest rate included.
+  std::vector<std::string> listadoCombustiblesFaltaPrecio() const;
 
   // The ten values from the entry the record keeps, in their order; a number typed with a decimal
   // comma reads as one, and a position that is missing or holds no number leaves its value unset.
@@ -106,6 +117,20 @@ class DatosCertificador : public orm::Record<DatosCertificador> {
   // The technician's fields under the keys of a project description ("nombreYApellidosTecnico",
   // "nifTecnico", ...), texts as UTF-8 byte texts.
   Value getDiccParaJson() const;
+
+  // Appends `CreatedBy`, `ProgramInfo` and `PersonInfo` (the technician as the person
+  // "Person<id>") to the gbXML `DocumentHistory`. `fecha` is the document's creation date; by
+  // default the current time in Europe/Madrid, taken for each document.
+  void exportarAGbXML(core::xml::Element& documentHistory) const;
+  void exportarAGbXML(core::xml::Element& documentHistory, const std::string& fecha) const;
+  // Appends the Quenta `PersonInfo` (id the record's id) with the company's and technician's tax
+  // codes and the qualification.
+  void exportarAXML(core::xml::Element& elementoPadre) const;
+  // The technician from the first gbXML `PersonInfo` ("-" for a datum it lacks, the empty text for
+  // the province) and the tax codes and qualification from the first Quenta `Cif`, `Nif` and
+  // `QualifyingDegree` (each kept when absent). A document without a person, or whose first
+  // person has no `FirstName`, is a FileError and leaves the record as it was.
+  void importarDesdeQuentaATarvo(const core::xml::Element& raizGBXML, const core::xml::Element& raizXML);
 };
 
 // The general data of a project's building. The blower-door values must be numbers once the test
@@ -138,10 +163,30 @@ class DatosGenerales : public orm::Record<DatosGenerales> {
   // text is a UserDataError naming the value, a short row a FileError naming the position.
   void importarDeTarvo();
   // A new host general-data row of 21 positions from the record and its project (the project's
-  // data at 1 to 9, 12, 15, 16 and 20; the town as "Otro" at 3 with its name at 12 when the host's
-  // list of the province lacks it). Texts are host texts, numbers as the host writes them, unset
-  // values "".
+  // data at 1 to 9, 12, 15, 16 and 20). Where the project is follows the host's town rule: a
+  // province its check refuses leaves 2 to 5 and 15 empty and gives the town at 12; a town of the
+  // host's list gives the municipality's zones, which the project takes over; no town gives the
+  // project's zones and the zone's representative town at 15; any other town the same with "Otro"
+  // at 3 and its name at 12. Quantities with two decimals ("85.00"), the storeys in their plain
+  // form, texts as host texts, unset values "".
   Value exportarAAplicacionTarvo() const;
+
+  // Appends the building's nineteen Quenta elements (cadastral reference to blower-door test).
+  // Each picture is saved as "fotoPlanoTarvo.<format>" or "fotoEdificioTarvo.<format>" in the
+  // folder "source" beside the project's host file, and its element names that file. A picture
+  // needs the project's file path (UserDataError without it) and at most kMaxBytesImagen bytes
+  // once decoded; one that is no picture is a UserDataError naming it.
+  void exportarAXML(core::xml::Element& elementoPadre) const;
+  // Legislation, partition mass and year of construction from the first Quenta elements of theirs
+  // ("-", "" and "-" when absent); the site plan and the building picture from the files the
+  // document names, read as Base64. A picture is read only when its element names a file, the
+  // project's `rutaSource` folder exists, and the name is a bare file name (no folder part, not
+  // "." or "..") of a regular file in that folder; a name with a folder part, or one that names no
+  // such file, is a FileError. An element without text leaves its picture as it was.
+  void importarDesdeQuentaATarvo(const core::xml::Element& raizGBXML, const core::xml::Element& raizXML);
+
+  // The largest picture a document export accepts, in bytes.
+  static constexpr std::size_t kMaxBytesImagen = std::size_t{32} << 20;
 };
 
 // The client of a project.
@@ -172,6 +217,17 @@ class DatosCliente : public orm::Record<DatosCliente> {
   // Writes the client's fields into positions 5 to 9 and 16 to 18 of `datos`, as
   // DatosCertificador::exportarAAplicacionTarvo does, and returns that same row.
   Value exportarAAplicacionTarvo(Value datos) const;
+
+  // Appends the Quenta extension element `Tarvo` (order "0") with the client's `CustomerData`
+  // and then what every envelope element, opening, thermal bridge, shading pattern, layer material
+  // and installation of the project writes, in that order.
+  void exportarAXML(core::xml::Element& elementoPadre) const;
+  // Appends `CustomerData` with the client's seven elements to the extension element `tarvo`.
+  void exportarCustomerData(core::xml::Element& tarvo) const;
+  // The client from the first Quenta `CustomerData`: each datum its element's text, "-" when the
+  // element is absent or empty (the province "" when absent, unset when empty). Without
+  // `CustomerData` nothing changes.
+  void importarDesdeQuentaATarvo(const core::xml::Element& raizGBXML, const core::xml::Element& raizXML);
 };
 
 // The report data of a project.

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -16,7 +17,9 @@
 #include "model/proyecto/datos.hpp"
 #include "model/proyecto/datos_administrativos.hpp"
 #include "model/proyecto/filas_tarvo.hpp"
+#include "model/proyecto/funciones.hpp"
 #include "model/proyecto/proyecto.hpp"
+#include "tarvo/localizacion.hpp"
 
 namespace model {
 
@@ -80,6 +83,20 @@ Value codigoPostalTarvo(const Value& valor) {
 }
 
 const filas::Conversion kNumeroTecleado{&numeroTecleado, &numeroEscrito};
+// A quantity of the general-data row: "%.2f" ("85.00"); an unset one as the empty text, a text as
+// it stands.
+Value dosDecimales(const Value& valor) {
+  if (valor.isInt() || valor.isReal()) return Value::bytes(core::num::fixed(valor.asReal(), 2));
+  return filas::haciaTarvo(valor);
+}
+const filas::Conversion kDosDecimales{&numeroTecleado, &dosDecimales};
+// A blower-door figure: "%.2f" when it is a real number, the empty text otherwise (an integer 0
+// included, as the host's panel leaves such a figure blank).
+Value cifraEnsayo(const Value& valor) {
+  if (valor.isReal()) return Value::bytes(core::num::fixed(valor.asReal(), 2));
+  return Value::bytes("");
+}
+const filas::Conversion kCifraEnsayo{&numeroTecleado, &cifraEnsayo};
 const filas::Conversion kPrecio{&precioLeido, &numeroEscrito};
 // A flag the host holds as a boolean; written as one.
 Value comoBooleano(const Value& valor) { return Value(valor.truthy()); }
@@ -144,17 +161,19 @@ using namespace datosTarvo;
 // --- the tables ---
 
 // The general-data row's positions the project's own fields take, in the order they are read.
-// Positions 1, 3, 12 and 20 follow the program and the host's list of towns (see below).
-const Columna kGeneralesProyecto[] = {
-    {6, &P::superficie, kNumeroTecleado},
+// Positions 1, 3, 12 and 20 follow the program and the host's list of towns (see below). The
+// quantities go out with two decimals, the storeys in their plain form.
+const Columna kGeneralesNumeros[] = {
+    {6, &P::superficie, kDosDecimales},         {16, &P::ventilacion, kDosDecimales},
+    {7, &P::alturaMediaLibre, kDosDecimales},   {8, &P::numeroPlantas, kNumeroTecleado},
+    {9, &P::consumoDiarioACS, kDosDecimales},
+};
+// Where the project is: written by the town rule (ubicacionGenerales), read as they stand.
+const Columna kGeneralesUbicacion[] = {
     {2, &P::provincia, filas::kTexto},
     {4, &P::HE1, filas::kTexto},
     {5, &P::HE4, filas::kTexto},
     {15, &P::NBE, filas::kTexto},
-    {16, &P::ventilacion, kNumeroTecleado},
-    {7, &P::alturaMediaLibre, kNumeroTecleado},
-    {8, &P::numeroPlantas, kNumeroTecleado},
-    {9, &P::consumoDiarioACS, kNumeroTecleado},
 };
 constexpr std::size_t kPosicionUso = 1;
 constexpr std::size_t kPosicionLocalidad = 3;
@@ -171,7 +190,7 @@ const Columna kGenerales[] = {
     {18, &G::plano, filas::kTexto},           {19, &G::anyoConstruccion, filas::kTexto},
 };
 constexpr std::size_t kPosicionEnsayo = 13;
-const Columna kEnsayo[] = {{1, &G::blowerDoorTestQ50, kNumeroTecleado}, {2, &G::blowerDoorTestN, kNumeroTecleado}};
+const Columna kEnsayo[] = {{1, &G::blowerDoorTestQ50, kCifraEnsayo}, {2, &G::blowerDoorTestN, kCifraEnsayo}};
 // Position 14 is the host's own flag, which no record holds: a new row's value.
 constexpr std::size_t kPosicionSinDueno = 14;
 
@@ -232,12 +251,19 @@ Value fechaDePartes(const Value& partes) {
   return Value();
 }
 
-// A date as the host keeps it: day, month and year texts, three empty texts when unset.
+// A number with leading zeros to `cifras` digits.
+std::string conCeros(int n, int cifras) {
+  std::string t = std::to_string(n);
+  return t.size() < static_cast<std::size_t>(cifras) ? std::string(cifras - t.size(), '0') + t : t;
+}
+
+// A date as the host keeps it: day and month of two digits, year of four ("05", "03", "2021");
+// three empty texts when unset.
 Value partesDeFecha(const Value& fecha) {
   if (!fecha.isDate()) return Value::makeList({Value::bytes(""), Value::bytes(""), Value::bytes("")});
   const core::Date& d = fecha.date();
-  return Value::makeList({Value::bytes(std::to_string(d.day)), Value::bytes(std::to_string(d.month)),
-                          Value::bytes(std::to_string(d.year))});
+  return Value::makeList(
+      {Value::bytes(conCeros(d.day, 2)), Value::bytes(conCeros(d.month, 2)), Value::bytes(conCeros(d.year, 4))});
 }
 
 }  // namespace
@@ -249,7 +275,8 @@ namespace {
 void leerDatosGenerales(Proyecto& proyecto, const Value& fila) {
   const core::List& c = filas::celdas(fila, kFilaGenerales);
   Leidos leidos;
-  tomar(leidos, proyecto, c, kGeneralesProyecto, kFilaGenerales);
+  tomar(leidos, proyecto, c, kGeneralesNumeros, kFilaGenerales);
+  tomar(leidos, proyecto, c, kGeneralesUbicacion, kFilaGenerales);
   const Value localidad =
       filas::desdeTarvo(filas::celda(c, kPosicionLocalidad, kFilaGenerales, proyecto.label(P::localidad)));
   leidos.emplace_back(&P::localidad, localidad == Value(kOtro)
@@ -308,24 +335,84 @@ void DatosGenerales::importarDeTarvo() {
   });
 }
 
+namespace {
+
+// The row of the host's location list (name, HE1, NBE, HE4) of the project's town, the first of its
+// name in its province; none for a town the list lacks and for "Otro" (see
+// estaLocalidadEnListaDeTarvo). The registry of municipalities is filled from the same list.
+std::optional<core::List> municipioDeLaLista(const Proyecto& p) {
+  if (!estaLocalidadEnListaDeTarvo(p)) return std::nullopt;
+  const Value localidad = convierteAUnicode(p.value(P::localidad));
+  const Value filas =
+      instanciaClaseLocalizacionTarvo().getLocalidadesDeProvincia(convierteAUnicode(p.value(P::provincia)));
+  for (const Value& fila : filas.items())
+    if ((fila.isList() || fila.isTuple()) && fila.items().size() >= 4 && convierteAUnicode(fila.items()[0]) == localidad)
+      return fila.items();
+  return std::nullopt;
+}
+
+// Positions 2, 3, 4, 5, 12 and 15 of the general-data row, by the host's town rule:
+// A. a province the project's check refuses: the town only, as "other town" (12);
+// B. a town of the host's list: province, town and the municipality's zones, which the project
+//    takes over;
+// C. no town: province, the project's zones (empty where its check refuses them) and the zone's
+//    representative town at 15;
+// D. any other town: as C, with "Otro" at 3 and the town's name at 12.
+void ubicacionGenerales(Proyecto& p, core::List& fila) {
+  // Taken once, before the project changes.
+  const orm::ErrorDict errores = p.getDiccErrores();
+  const auto valida = [&](const orm::Handle& h) { return errores.find(h.name()) == nullptr; };
+  const auto texto = [&](const orm::Handle& h, std::size_t posicion) {
+    return escrita(p, Columna{posicion, &h, filas::kTexto});
+  };
+  const Value vacio = Value::bytes("");
+  for (std::size_t posicion : {std::size_t{2}, kPosicionLocalidad, std::size_t{4}, std::size_t{5},
+                               kPosicionOtraLocalidad, std::size_t{15}})
+    fila[posicion] = vacio;
+  if (!valida(P::provincia)) {
+    fila[kPosicionOtraLocalidad] = texto(P::localidad, kPosicionOtraLocalidad);
+    return;
+  }
+  fila[2] = texto(P::provincia, 2);
+  if (const std::optional<core::List> municipio = municipioDeLaLista(p)) {
+    fila[kPosicionLocalidad] = texto(P::localidad, kPosicionLocalidad);
+    // Rows are [name, HE1, NBE, HE4].
+    p.set(P::HE1, convierteAUnicode((*municipio)[1]));
+    p.set(P::HE4, convierteAUnicode((*municipio)[3]));
+    p.set(P::NBE, convierteAUnicode((*municipio)[2]));
+    fila[4] = texto(P::HE1, 4);
+    fila[5] = texto(P::HE4, 5);
+    fila[15] = texto(P::NBE, 15);
+    return;
+  }
+  if (valida(P::HE1)) fila[4] = texto(P::HE1, 4);
+  if (valida(P::HE4)) fila[5] = texto(P::HE4, 5);
+  if (valida(P::HE1))
+    fila[15] = filas::haciaTarvo(
+        instanciaClaseLocalizacionTarvo().getCiudadRepresentativa(convierteAUnicode(p.value(P::HE1))));
+  const Value localidad = p.value(P::localidad);
+  if (localidad.isNull() || core::hostText(localidad).empty()) return;
+  fila[kPosicionLocalidad] = Value::bytes(std::string(kOtro));
+  fila[kPosicionOtraLocalidad] = texto(P::localidad, kPosicionOtraLocalidad);
+}
+
+}  // namespace
+
 Value DatosGenerales::exportarAAplicacionTarvo() const {
-  const Proyecto& p = at(proyecto);
+  Proyecto& p = at(proyecto);
   core::List fila(kLongitudGenerales, Value::bytes(""));
+  ubicacionGenerales(p, fila);
   fila[kPosicionSinDueno] = Value(false);
   escribirEn(fila, *this, kGenerales);
-  escribirEn(fila, p, kGeneralesProyecto);
-  const bool hecho = value(blowerDoorTestCheck).truthy();
-  core::List ensayo{Value(hecho), Value::bytes(""), Value::bytes("")};
-  if (hecho) escribirEn(ensayo, *this, kEnsayo);
+  escribirEn(fila, p, kGeneralesNumeros);
+  core::List ensayo{Value(value(blowerDoorTestCheck).truthy()), Value::bytes(""), Value::bytes("")};
+  escribirEn(ensayo, *this, kEnsayo);
   fila[kPosicionEnsayo] = Value::makeList(std::move(ensayo));
-  const Columna localidad{kPosicionLocalidad, &P::localidad, filas::kTexto};
-  const bool enLista = localidadVaEnLista(p);
-  fila[kPosicionLocalidad] = enLista ? escrita(p, localidad) : Value::bytes(std::string(kOtro));
-  if (!enLista) fila[kPosicionOtraLocalidad] = escrita(p, localidad);
   const bool residencial = p.programaElegido() == Programa::Residencial;
   const Columna tipo{residencial ? kPosicionUso : kPosicionTipoTerciario, &P::tipoEdificio, filas::kTexto};
   fila[tipo.posicion] = escrita(p, tipo);
-  if (!residencial) fila[kPosicionUso] = escrita(p, Columna{kPosicionUso, &P::perfilDeUso, filas::kTexto});
+  const Columna perfil{residencial ? kPosicionTipoTerciario : kPosicionUso, &P::perfilDeUso, filas::kTexto};
+  fila[perfil.posicion] = escrita(p, perfil);
   return Value::makeList(std::move(fila));
 }
 

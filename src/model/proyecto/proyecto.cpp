@@ -255,6 +255,7 @@ void Proyecto::schema(ClassBuilder& b) {
   b.related(Proyecto::informacionExtra);
   b.attribute(Proyecto::erroresExportacion).attribute(Proyecto::problemasImportacion).attribute(Proyecto::proyectoPadre).attribute(Proyecto::resultadoIso52016Horario);
   b.attribute(Proyecto::nombre);
+  b.attribute(Proyecto::rutaSource);
 }
 
 // --- the record ---

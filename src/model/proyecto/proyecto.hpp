@@ -275,6 +275,9 @@ class Proyecto : public orm::Record<Proyecto> {
   // The name an improved project is given by the set it improves ("<building> -MM: <set>"); a base
   // project has none (its building's name is in its administrative data).
   static constexpr H::Any nombre{"nombre"};
+  // The folder the pictures named by an exchange document are read from: set by whoever starts
+  // the document import (the documents' own folder, as a rule); none until then.
+  static constexpr H::Any rutaSource{"rutaSource", orm::kNotInJson};
   // The computed attributes, for the generic machinery (the members below compute them). Host byte
   // texts, host objects and values that may be null stay values; listings are lists of records;
   // areas in m², volume in m³, power in W, load in W/m².

@@ -101,6 +101,8 @@ Tablas build() {
 
 }  // namespace
 
+std::string ahoraEnMadrid() { return madridNow(); }
+
 const Tablas& tablas() {
   static const Tablas t = build();
   return t;

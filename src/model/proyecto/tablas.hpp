@@ -29,4 +29,8 @@ struct Tablas {
 // Built once, at the first call (the load of the model).
 const Tablas& tablas();
 
+// The current time in Europe/Madrid, ISO 8601 with the UTC offset (microseconds only when there
+// are any): the date a document takes when it is written.
+std::string ahoraEnMadrid();
+
 }  // namespace model

@@ -461,13 +461,15 @@ void PrintTo(const CasoVuelta& c, std::ostream* os) { *os << c.nombre; }
 // The house's general data leave the NBE zone (position 15) and the daily hot-water use (position
 // 9) blank, and its two lighting rows have a lighting control, which only a large tertiary building
 // may have. The office building's leave the NBE zone blank too, and its building type (position 20)
-// is "Oficinas", none of the host's building types.
+// is "Oficinas", none of the host's building types. The general data's quantities (area, height,
+// hot-water use, ventilation) go out with two decimals.
 const CasoVuelta kCasosVuelta[] = {
     {"vivienda",
      archivoMuestra,
      {"NBE", "consumoDiarioACS"},
      {"Luces de la cocina", "Luces del salón", "Muro del garaje", "Puerta del jardín"},
-     {"datosGen[8]: '2' -> '2.0'", "datosAnalisis: 3 -> 4 elementos"}},
+     {"datosGen[6]: '150.0' -> '150.00'", "datosGen[7]: '2.7' -> '2.70'", "datosGen[8]: '2' -> '2.0'",
+      "datosAnalisis: 3 -> 4 elementos"}},
     // The office building's boilers hold the house's covered areas (position 5: 75, 90 and 15 m²,
     // 50, 60 and 10 % of the house's 150 m²) beside their percentages. The import takes the
     // percentage and the building's own area (400 m²), so the areas written are 200, 240 and 40 m².
@@ -475,7 +477,9 @@ const CasoVuelta kCasosVuelta[] = {
      archivoTerciario,
      {"tipoEdificio", "NBE"},
      {"Muro del garaje", "Puerta del jardín"},
-     {"datosGen[8]: '2' -> '2.0'", "datosInstalaciones[4]«Caldera de gas natural»[5]: falta «75.00»",
+     {"datosGen[6]: '400.0' -> '400.00'", "datosGen[7]: '3.0' -> '3.00'", "datosGen[8]: '2' -> '2.0'",
+      "datosGen[9]: '100.0' -> '100.00'", "datosGen[16]: '0.8' -> '0.80'",
+      "datosInstalaciones[4]«Caldera de gas natural»[5]: falta «75.00»",
       "datosInstalaciones[4]«Caldera de gas natural»[5]: falta «90.00»",
       "datosInstalaciones[4]«Caldera de gas natural»[5]: sobra «200.00»",
       "datosInstalaciones[4]«Caldera de gas natural»[5]: sobra «240.00»",

@@ -226,7 +226,12 @@ TEST_F(DatosTarvoTest, GeneralDataRowRoundTrip) {
     p->importarDeTarvoDatosGenerales();
     p->exportarAAplicacionTarvoDatosGenerales();
     const Value fila = p->tarvo().value(Tarvo::datosGen);
-    EXPECT_THAT(posicionesDistintas(fila, muestra.datosGen), ElementsAre(8));
+    // The quantities go out with two decimals, the storeys in their plain form.
+    const bool terciario = muestra.datosGen.list()[9] != b("");
+    const std::vector<std::size_t> distintas =
+        terciario ? std::vector<std::size_t>{6, 7, 8, 9, 16} : std::vector<std::size_t>{6, 7, 8};
+    EXPECT_EQ(posicionesDistintas(fila, muestra.datosGen), distintas);
+    EXPECT_EQ(fila.list()[6], terciario ? b("400.00") : b("150.00"));
     EXPECT_EQ(fila.list()[8], b("2.0"));
     EXPECT_EQ(p->tarvo().value(Tarvo::version), muestra.version);
     // Texts go out as host texts.
@@ -255,9 +260,9 @@ TEST_F(DatosTarvoTest, GeneralDataRowWrittenFromTheRecords) {
   // A town the host's list lacks: "Otro" and its name apart.
   EXPECT_EQ(fila.items()[3], b("Otro"));
   EXPECT_EQ(fila.items()[12], b("Villanueva Inventada"));
-  EXPECT_EQ(fila.items()[6], b("120.5"));
+  EXPECT_EQ(fila.items()[6], b("120.50"));
   EXPECT_EQ(fila.items()[7], b(""));
-  EXPECT_EQ(fila.items()[13], Value::makeList({true, b("3.5"), b("0.6")}));
+  EXPECT_EQ(fila.items()[13], Value::makeList({true, b("3.50"), b("0.60")}));
   EXPECT_EQ(fila.items()[14], Value(false));
   EXPECT_EQ(fila.items()[19], b("Año 1960"));
 
@@ -272,6 +277,76 @@ TEST_F(DatosTarvoTest, GeneralDataRowWrittenFromTheRecords) {
   const DatosGenerales& gl = satelite(leido, P::datosGenerales);
   EXPECT_EQ(gl.value(G::blowerDoorTestQ50), Value(3.5));
   EXPECT_EQ(gl.value(G::anyoConstruccion), Value("Año 1960"));
+}
+
+// Where the project is, by the host's town rule: positions 2 (province), 3 (town), 4 (HE1), 5 (HE4),
+// 12 (other town) and 15 (NBE zone or representative town), and the zones the project keeps.
+TEST_F(DatosTarvoTest, GeneralDataRowTownRule) {
+  const Value d3 = b(core::toText(model::instanciaClaseLocalizacionTarvo().getCiudadRepresentativa(Value("D3"))).c_str());
+  struct Row {
+    const char* caso;
+    Value provincia, localidad, he1, he4;
+    std::vector<Value> esperadas;  // positions 2, 3, 4, 5, 12, 15
+    Value he1Despues;
+  };
+  const Row rows[] = {
+      // A: the province is refused; the zones are not written and stay.
+      {"A provincia no válida", "Atlántida", "Madrid", "C1", "II", {b(""), b(""), b(""), b(""), b("Madrid"), b("")},
+       "C1"},
+      // B: a town of the list gives the municipality's zones, which the project takes.
+      {"B de la lista", "Madrid", "Madrid", "C1", "II", {b("Madrid"), b("Madrid"), b("D3"), b("IV"), b(""), b("")},
+       "D3"},
+      // C: no town; the zone's representative town at 15.
+      {"C sin localidad", "Madrid", "", "D3", "IV", {b("Madrid"), b(""), b("D3"), b("IV"), b(""), d3}, "D3"},
+      {"C zona HE1 no válida", "Madrid", "", "Z9", "IV", {b("Madrid"), b(""), b(""), b("IV"), b(""), b("")}, "Z9"},
+      // D: a town the list lacks, "Otro" itself included.
+      {"D fuera de la lista", "Madrid", "Villanueva Inventada", "D3", "IV",
+       {b("Madrid"), b("Otro"), b("D3"), b("IV"), b("Villanueva Inventada"), d3}, "D3"},
+      {"D Otro", "Madrid", "Otro", "D3", "Z", {b("Madrid"), b("Otro"), b("D3"), b(""), b("Otro"), d3}, "D3"},
+  };
+  ASSERT_NE(d3, b(""));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.caso);
+    Proyecto* p = orm::make<Proyecto>();
+    p->set(P::provincia, row.provincia);
+    p->set(P::localidad, row.localidad);
+    p->set(P::HE1, row.he1);
+    p->set(P::HE4, row.he4);
+    const Value fila = satelite(p, P::datosGenerales).exportarAAplicacionTarvo();
+    std::vector<Value> ubicacion;
+    for (std::size_t i : {2, 3, 4, 5, 12, 15}) ubicacion.push_back(fila.items()[i]);
+    EXPECT_EQ(ubicacion, row.esperadas);
+    EXPECT_EQ(p->value(P::HE1), row.he1Despues);
+  }
+}
+
+// Quantities with two decimals, the storeys in their plain form, the blower-door figures with two
+// decimals only when they are real numbers.
+TEST_F(DatosTarvoTest, GeneralDataRowNumberForms) {
+  struct Row {
+    const char* caso;
+    Value superficie, plantas, q50;
+    Value en6, en8, q50Escrito;
+  };
+  const Row rows[] = {
+      {"enteros", 85, 3.0, 0.0, b("85.00"), b("3.0"), b("0.00")},
+      {"redondeo", 2.456, 2.0, 3.5, b("2.46"), b("2.0"), b("3.50")},
+      // Unset values go out as the empty text; an integer figure is left blank.
+      {"sin valor", Value(), Value(), Value(0), b(""), b(""), b("")},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.caso);
+    Proyecto* p = orm::make<Proyecto>();
+    p->set(P::superficie, row.superficie);
+    p->set(P::numeroPlantas, row.plantas);
+    DatosGenerales& g = satelite(p, P::datosGenerales);
+    g.set(G::blowerDoorTestQ50, row.q50);
+    const Value fila = g.exportarAAplicacionTarvo();
+    EXPECT_EQ(fila.items()[6], row.en6);
+    EXPECT_EQ(fila.items()[8], row.en8);
+    EXPECT_EQ(fila.items()[13], Value::makeList({false, row.q50Escrito, b("0.00")}));
+    EXPECT_EQ(fila.items()[14], Value(false));
+  }
 }
 
 TEST_F(DatosTarvoTest, LocalidadInTheHostsList) {
@@ -430,6 +505,13 @@ TEST_F(DatosTarvoTest, ReportConfiguration) {
   p->tarvo().set(Tarvo::configuracionInforme, Value());
   p->exportarAAplicacionTarvoDatosInforme();
   EXPECT_EQ(p->tarvo().value(Tarvo::configuracionInforme), tarvo::viviendaMuestra().configuracionInforme);
+  // Day and month of two digits, the year of four.
+  DatosInforme& fechas = *orm::make<DatosInforme>();
+  fechas.set(DatosInforme::fechaInforme, core::Date::make(2021, 3, 5));
+  fechas.set(DatosInforme::fechaVisita, core::Date::make(987, 11, 30));
+  const Value escrita = fechas.exportarAAplicacionTarvo();
+  EXPECT_EQ(escrita.list()[5], Value::makeList({b("05"), b("03"), b("2021")}));
+  EXPECT_EQ(escrita.list()[6], Value::makeList({b("30"), b("11"), b("0987")}));
   // An unset report writes the host's blank configuration.
   EXPECT_EQ(orm::make<DatosInforme>()->exportarAAplicacionTarvo(),
             Value::makeList({b(""), b(""), b(""), b(""), b(""), Value::makeList({b(""), b(""), b("")}),

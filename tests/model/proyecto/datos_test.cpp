@@ -272,6 +272,53 @@ TEST_F(DatosTest, CompletingPricesUsesEachArgumentForItsOwnValue) {
                                     .tipoInteresPorDefecto = 10.0});
   double expected = 1.0;
   for (const PrecioRow& p : kPrecios) EXPECT_EQ(precios->get(*p.field), expected++) << p.field->name();
+
+  // A default given as none leaves its value unset, and listed as missing.
+  auto* sinInteres = orm::make<PreciosEnergia>();
+  sinInteres->completarPreciosEnergia({.precioElectricidadPorDefecto = 0.2, .tipoInteresPorDefecto = std::nullopt});
+  EXPECT_EQ(sinInteres->get(PreciosEnergia::precioElectricidad), 0.2);
+  EXPECT_EQ(sinInteres->get(PreciosEnergia::precioGasNatural), 0.08);
+  EXPECT_FALSE(sinInteres->get(PreciosEnergia::tipoInteres));
+  EXPECT_EQ(sinInteres->listadoCombustiblesFaltaPrecio(), std::vector<std::string>{"Tipo de interés (tanto por uno)"});
+}
+
+// Which values are missing: the completeness flag and the labels of the unset values, in
+// declaration order (0.0 counts as set).
+TEST_F(DatosTest, MissingPricesAreListedByLabel) {
+  struct Row {
+    const char* caso;
+    std::vector<const orm::Handle*> puestos;
+    std::vector<std::string> faltan;
+  };
+  std::vector<const orm::Handle*> todos;
+  std::vector<std::string> etiquetas;
+  for (const PrecioRow& p : kPrecios) todos.push_back(p.field);
+  const std::vector<std::string> todasLasEtiquetas{"Precio Gas natural €/kWh",
+                                                   "Precio Gasóleo €/kWh",
+                                                   "Precio Electricidad €/kWh",
+                                                   "Precio GLP €/kWh",
+                                                   "Precio Carbón €/kWh",
+                                                   "Precio Biocarburante €/kWh",
+                                                   "Precio Biomasa no densificada €/kWh",
+                                                   "Precio Biomasa densificada (pelets) €/kWh",
+                                                   "Incremento precio energía (tanto por uno)",
+                                                   "Tipo de interés (tanto por uno)"};
+  std::vector<const orm::Handle*> sinInteres(todos.begin(), todos.end() - 1);
+  const Row rows[] = {
+      {"ninguno", {}, todasLasEtiquetas},
+      {"solo falta el interés", sinInteres, {"Tipo de interés (tanto por uno)"}},
+      {"todos", todos, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.caso);
+    auto* precios = orm::make<PreciosEnergia>();
+    for (const orm::Handle* h : row.puestos) precios->set(*h, 0.0);
+    EXPECT_EQ(precios->listadoCombustiblesFaltaPrecio(), row.faltan);
+    EXPECT_EQ(precios->estanTodosPreciosEnergia(), row.faltan.empty());
+    precios->completarPreciosEnergia();
+    EXPECT_TRUE(precios->listadoCombustiblesFaltaPrecio().empty());
+    EXPECT_TRUE(precios->estanTodosPreciosEnergia());
+  }
 }
 
 TEST_F(DatosTest, FuelPriceTableHoldsCurrentPricesByFuelKey) {
