@@ -18,7 +18,9 @@ int main(int argc, char** argv) {
     model::loadModels();
     auto* t = orm::make<model::Tarvo>();
     // The sample's members by their host names, as the project file lists them.
-    const core::Value miembros = tarvo::viviendaMuestra().comoDict();
+    tarvo::ArraysTarvo vivienda = tarvo::viviendaMuestra();
+    tarvo::gruposMedidasMuestra(vivienda);
+    const core::Value miembros = vivienda.comoDict();
     for (const auto& [nombre, valor] : miembros.dict()) t->set(nombre.text(), valor);
     t->saveTarvo(argv[1]);
     if (argc == 3) {

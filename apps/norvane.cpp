@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iomanip>
 #include <iostream>
@@ -252,9 +253,17 @@ const Miembro kArraysTarvo[] = {
     {"listadoNombresSistemasConstrutivos", &model::Tarvo::listadoNombresSistemasConstrutivos},
 };
 
+// The host arrays as a project file keeps them (the measure groups without their rating).
 std::vector<Value> copiaDeLosArrays(const model::Tarvo& t) {
   std::vector<Value> copia;
-  for (const Miembro& m : kArraysTarvo) copia.push_back(t.holds(*m.handle) ? core::deepCopy(t.miembro(*m.handle)) : Value());
+  for (const Miembro& m : kArraysTarvo) {
+    if (!t.holds(*m.handle)) {
+      copia.push_back(Value());
+      continue;
+    }
+    const Value v = core::deepCopy(t.miembro(*m.handle));
+    copia.push_back(m.handle == &model::Tarvo::listadoConjuntosMMUsuario ? model::Tarvo::gruposParaArchivo(v) : v);
+  }
   return copia;
 }
 
@@ -405,6 +414,94 @@ void imprimirErroresExportacion(model::Proyecto& proyecto) {
   }
 }
 
+// A financial figure as the host answers it: a number with two decimals, a text as it is, "ninguno"
+// when it cannot be computed.
+std::string figura(const Value& v) {
+  if (v.isNull()) return "ninguno";
+  if (v.isInt() || v.isReal()) return core::num::fixed(v.asReal(), 2);
+  return texto(v);
+}
+
+// The keys of an equipment change list, each as "a/b/c", joined by "; " ("ninguno" when empty).
+std::string claves(const std::vector<model::ConjuntoMedidaMejora::ClaveEquipo>& lista) {
+  if (lista.empty()) return "ninguno";
+  std::string out;
+  for (const auto& clave : lista) {
+    std::string una;
+    for (const std::string& parte : clave) una += (una.empty() ? "" : "/") + parte;
+    out += (out.empty() ? "" : "; ") + una;
+  }
+  return out;
+}
+
+// What a figure of a set says, or the reason it has none.
+template <class F>
+std::string oMotivo(F&& figuraDelConjunto) {
+  try {
+    return figuraDelConjunto();
+  } catch (const core::Error& e) {
+    return std::string("sin valor (") + e.what() + ")";
+  }
+}
+
+// Every measure set of the project rated again against it: its letters, indicators, costs and
+// economics, the envelope it renovates, the mean U of the families it insulates, the generators it
+// changes and its improved project; their justification texts go to `justificaciones`.
+void imprimirConjuntos(model::Proyecto& proyecto, std::ostream& justificaciones) {
+  using C = model::ConjuntoMedidaMejora;
+  const std::vector<C*> conjuntos = proyecto.related(model::Proyecto::conjuntos);
+  std::cout << "\nConjuntos de medidas de mejora: " << conjuntos.size() << "\n";
+  auto dos = [](double x) { return core::num::fixed(x, 2); };
+  for (C* c : conjuntos) {
+    const std::string nombre = texto(c->value(C::nombre));
+    c->calculoCalificacion();
+    const Value r = c->resultados();
+    std::cout << "  " << nombre << ": emisiones " << nota(r.object(), "emisiones_nota") << ", energía primaria no renovable "
+              << nota(r.object(), "enPrimNoRen_nota") << " (" << cifra(r.object(), "enPrimNoRen") << " kWh/m²)\n";
+    std::cout << "    Ahorro de demanda bruta cal/ref " << dos(c->porcAhorroDdaBrutaCal()) << "/"
+              << dos(c->porcAhorroDdaBrutaRef()) << " %, neta cal/ref " << dos(c->porcAhorroDdaNetaCal()) << "/"
+              << dos(c->porcAhorroDdaNetaRef()) << " %\n";
+    std::cout << "    Reducción de energía primaria no renovable " << core::num::fixed(c->porcReduccionEnPrimNoRen(), 1)
+              << " % (calefacción " << dos(c->porcReduccionEnPrimNoRenCal()) << " %, refrigeración "
+              << dos(c->porcReduccionEnPrimNoRenRef()) << " %), ahorro " << dos(c->ahorroEnPrimNoRen())
+              << " kWh/m²\n";
+    std::cout << "    Coste energético anual " << oMotivo([&] { return dos(c->costeEnergeticoAnual()); })
+              << " € (real " << oMotivo([&] { return dos(c->costeEnergeticoRealAnual()); }) << " €), ahorro "
+              << oMotivo([&] { return dos(c->ahorroEconomicoAnual()); }) << " € (real "
+              << oMotivo([&] { return dos(c->ahorroEconomicoRealAnual()); }) << " €)\n";
+    const std::optional<double> inversion = c->inversion();
+    std::cout << "    Inversión " << (inversion ? dos(*inversion) + " €" : std::string("ninguna")) << ", TIR "
+              << figura(c->tir()) << ", VAN " << figura(c->van()) << ", retorno " << figura(c->payBack()) << "\n";
+    std::cout << "    Envolvente rehabilitada " << oMotivo([&] {
+      return dos(c->superficie_envolvente_rehabilitada()) + " m² (" + dos(c->porcentaje_envolvente_rehabilitada()) +
+             " %), opaca " + dos(c->superficie_envolvente_opaca_rehabilitada()) + " m² (" +
+             dos(c->porcentaje_envolvente_opaca_rehabilitada()) + " %)";
+    }) << "\n";
+    model::Proyecto& mejorado = c->convierteEnCasoBase();
+    std::cout << "    U media de las familias aisladas: " << oMotivo([&] {
+      const auto despues = c->get_UcasoMejorado();
+      return dos(c->get_UcasoBase()) + " -> " + dos(despues.U) + " W/m²K (sobre " + dos(despues.superficie) + " m²)";
+    }) << "\n";
+    const auto acs = c->get_cambios_equipos_ACS();
+    const auto cal = c->get_cambios_equipos_Cal();
+    const auto ambos = c->get_cambios_equipos_ACS_Cal();
+    std::cout << "    Equipos de ACS quitados: " << claves(acs.quitados) << "; añadidos: " << claves(acs.anadidos) << "\n";
+    std::cout << "    Equipos de calefacción quitados: " << claves(cal.quitados) << "; añadidos: " << claves(cal.anadidos)
+              << "\n";
+    std::cout << "    Equipos de ACS y calefacción quitados: " << claves(ambos.quitados)
+              << "; añadidos: " << claves(ambos.anadidos) << "\n";
+    std::cout << "    Proyecto mejorado: " << texto(mejorado.value(model::Proyecto::nombre)) << "\n";
+
+    justificaciones << "== " << nombre << "\n";
+    justificaciones << "Elementos rehabilitados:\n"
+                    << oMotivo([&] { return c->get_listado_elementos_envolvente_rehabilitados_justificacion(); })
+                    << "\n";
+    justificaciones << "U del caso base:\n" << oMotivo([&] { return c->get_UcasoBase_justificacion(); }) << "\n";
+    justificaciones << "U del caso mejorado:\n" << oMotivo([&] { return c->get_UcasoMejorado_justificacion(); })
+                    << "\n";
+  }
+}
+
 // A file that is removed when the run ends (none when the user named where to save).
 struct Temporal {
   std::filesystem::path p;
@@ -431,13 +528,26 @@ void procesar(const std::filesystem::path& archivo, const std::filesystem::path&
   std::cout << "\nDescripción del proyecto (JSON):\n" << model::textoDescripcionJson(*proyecto) << "\n";
   revisarInstalaciones(*proyecto, t.miembro(model::Tarvo::datosInstalaciones));
 
-  Temporal temporal;
+  Temporal temporal, temporalJustificaciones;
   std::filesystem::path destino = guardar;
   if (destino.empty()) {
     destino = std::filesystem::temp_directory_path() /
               ("norvane-" + std::to_string(::getpid()) + "-" + std::to_string(orden) + ".tarvo");
     temporal.p = destino;
   }
+  // The sets' justification texts go beside the saved file.
+  std::filesystem::path justificaciones = destino;
+  justificaciones.replace_extension();
+  justificaciones += "-justificaciones.txt";
+  if (guardar.empty()) temporalJustificaciones.p = justificaciones;
+  {
+    std::ofstream salida(justificaciones);
+    if (!salida) throw core::IoError("No se puede escribir el archivo «" + justificaciones.string() + "»");
+    imprimirConjuntos(*proyecto, salida);
+    if (!salida) throw core::IoError("No se puede escribir el archivo «" + justificaciones.string() + "»");
+  }
+  std::cout << "Justificaciones escritas en "
+            << (guardar.empty() ? std::string("un archivo temporal") : justificaciones.string()) << "\n";
   proyecto->saveArchivoTarvo(destino);
   imprimirErroresExportacion(*proyecto);
   std::cout << "\nGuardado en " << (guardar.empty() ? std::string("un archivo temporal") : destino.string())

@@ -1,6 +1,7 @@
 // `Tarvo`: the host arrays, the host project file, general data, measure groups and the rating.
 #include "model/proyecto/tarvo.hpp"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -541,9 +542,42 @@ void Tarvo::importarDeFormatoPickle(std::string_view data, std::size_t& pos) {
   set(listadoNombresSistemasConstrutivos, nombresSistemas);
 }
 
+namespace {
+
+// What the host's rating of a measure group leaves on it: the building it was rated against and
+// the improved building with its parts. None of it is the user's: every import links the group to
+// its project's own rated building and rates it again, so the file keeps the group without it
+// (the rating objects are the host's working state, never written to a project file).
+constexpr std::string_view kEstadoCalificacionGrupo[] = {
+    "datosEdificioOriginal",    "datosNuevoEdificio",      "huecosMejorados",    "cerramientosMejorados",
+    "puentesTermicosMejorados", "medidasMejoraEnvolvente", "datosInstalaciones",
+};
+
+}  // namespace
+
+Value Tarvo::gruposParaArchivo(const Value& grupos) {
+  if (!grupos.isList() && !grupos.isTuple()) return grupos;
+  core::List copias;
+  for (const Value& grupo : grupos.items()) {
+    if (!grupo.isObject()) {
+      copias.push_back(grupo);
+      continue;
+    }
+    core::ObjectPtr copia = grupo.object().clone();
+    auto& atributos = copia->attributes();
+    std::erase_if(atributos, [](const auto& atributo) {
+      return std::find(std::begin(kEstadoCalificacionGrupo), std::end(kEstadoCalificacionGrupo), atributo.first) !=
+             std::end(kEstadoCalificacionGrupo);
+    });
+    copias.push_back(Value(copia));
+  }
+  return grupos.isList() ? Value::makeList(std::move(copias)) : Value::makeTuple(std::move(copias));
+}
+
 std::string Tarvo::cogerDatosTarvoEnFormatoPickle() const {
   std::string out;
-  for (const Tarvo::H::Any* h : kRegistros) out += core::pickle::dump(miembro(*h));
+  for (const Tarvo::H::Any* h : kRegistros)
+    out += core::pickle::dump(h == &Tarvo::listadoConjuntosMMUsuario ? gruposParaArchivo(miembro(*h)) : miembro(*h));
   // The file keeps only the first name of each pair.
   Value nombres = Value::makeList();
   for (const Value& entry : elementos(miembro(nuevoListadoSombras), nuevoListadoSombras.name()))

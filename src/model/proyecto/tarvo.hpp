@@ -82,6 +82,10 @@ class Tarvo : public orm::Record<Tarvo> {
   void importarDeFormatoPickle(std::string_view data, std::size_t& pos);
   void saveTarvo(const std::filesystem::path& filename);
   std::string cogerDatosTarvoEnFormatoPickle() const;
+  // The measure groups as a project file keeps them: each group a copy of its own class without
+  // what the host's rating left on it (the building rated against, the improved building and its
+  // parts), which every import links and rates again. The groups themselves are left as they are.
+  static Value gruposParaArchivo(const Value& grupos);
 
   // --- general data, measure groups ---
   Value procesarDatosGeneralesTarvo(const Value& datos);

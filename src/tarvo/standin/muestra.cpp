@@ -332,7 +332,7 @@ Value conBombaDeCalor(const Value& instalaciones) {
   c[2] = lista({t("250.0"), t("300.0"), t("")});
   c[3] = t("Bomba de Calor");
   c[4] = t("Electricidad");
-  c[7] = lista({t("250.0"), t("300.0")});
+  c[7] = lista({t("250.0"), t("300.0"), t("")});
   return copia;
 }
 

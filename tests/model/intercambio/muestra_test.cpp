@@ -59,7 +59,9 @@ class MuestraTest : public ModelTest {};
 
 TEST_F(MuestraTest, BundledFileIsTheSampleHouseAndRates) {
   auto* t = orm::make<Tarvo>();
-  const auto muestra = miembros(tarvo::viviendaMuestra());
+  tarvo::ArraysTarvo vivienda = tarvo::viviendaMuestra();
+  tarvo::gruposMedidasMuestra(vivienda);
+  const auto muestra = miembros(vivienda);
   for (const auto& [h, valor] : muestra) t->set(*h, valor);
   // The shipped file is exactly what the writer makes of the sample: regenerate it with
   // nv-escribir-muestra when the sample changes.

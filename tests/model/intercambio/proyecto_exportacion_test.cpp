@@ -448,6 +448,8 @@ struct CasoVuelta {
   std::vector<std::string> fallidos;
   // Other differences of the file written from the sample.
   std::vector<std::string> otros;
+  // The records of the sets' installations measures the same checks refuse, by name.
+  std::vector<std::string> fallidosEnConjuntos = {};
 };
 
 void PrintTo(const CasoVuelta& c, std::ostream* os) { *os << c.nombre; }
@@ -462,14 +464,19 @@ void PrintTo(const CasoVuelta& c, std::ostream* os) { *os << c.nombre; }
 // 9) blank, and its two lighting rows have a lighting control, which only a large tertiary building
 // may have. The office building's leave the NBE zone blank too, and its building type (position 20)
 // is "Oficinas", none of the host's building types. The general data's quantities (area, height,
-// hot-water use, ventilation) go out with two decimals.
+// hot-water use, ventilation) go out with two decimals. The house's "Instalaciones" set holds the
+// house's installations with the heat pump in the boiler's place: its two lighting rows are left out
+// of its group as the house's own are.
 const CasoVuelta kCasosVuelta[] = {
     {"vivienda",
      archivoMuestra,
      {"NBE", "consumoDiarioACS"},
      {"Luces de la cocina", "Luces del salón", "Muro del garaje", "Puerta del jardín"},
      {"datosGen[6]: '150.0' -> '150.00'", "datosGen[7]: '2.7' -> '2.70'", "datosGen[8]: '2' -> '2.0'",
-      "datosAnalisis: 3 -> 4 elementos"}},
+      "listadoConjuntosMMUsuario«Instalaciones».mejoras[1][1][7]: falta «Luces del salón»",
+      "listadoConjuntosMMUsuario«Instalaciones».mejoras[1][1][7]: falta «Luces de la cocina»",
+      "datosAnalisis: 3 -> 4 elementos"},
+     {"Luces de la cocina", "Luces del salón"}},
     // The office building's boilers hold the house's covered areas (position 5: 75, 90 and 15 m²,
     // 50, 60 and 10 % of the house's 150 m²) beside their percentages. The import takes the
     // percentage and the building's own area (400 m²), so the areas written are 200, 240 and 40 m².
@@ -510,7 +517,10 @@ TEST_P(VueltaMuestraTest, TheSampleComesBackFromItsSavedFile) {
   }
   std::sort(fallidos.begin(), fallidos.end());
   EXPECT_EQ(camposProyecto, caso.camposProyecto);
-  EXPECT_EQ(fallidos, caso.fallidos);
+  std::vector<std::string> rechazados = caso.fallidos;
+  rechazados.insert(rechazados.end(), caso.fallidosEnConjuntos.begin(), caso.fallidosEnConjuntos.end());
+  std::sort(rechazados.begin(), rechazados.end());
+  EXPECT_EQ(fallidos, rechazados);
 
   auto* leido = orm::make<Tarvo>();
   leido->importarDeArchivo(archivo);

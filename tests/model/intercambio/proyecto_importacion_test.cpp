@@ -66,7 +66,11 @@ TEST_F(ImportacionProyectoTest, TheSampleFileGoesThroughTheWholeChain) {
   EXPECT_EQ(p->related(Proyecto::instalaciones).size(), filas);
   EXPECT_EQ(p->value(Proyecto::programa), Value("Residencial"));
   EXPECT_FALSE(p->value(Proyecto::superficie).isNull());  // the general data
-  EXPECT_TRUE(p->related(Proyecto::conjuntos).empty());   // the sample holds no sets
+  // the sample's two measure groups, each a set of the project
+  const std::vector<model::ConjuntoMedidaMejora*> conjuntos = p->related(Proyecto::conjuntos);
+  ASSERT_EQ(conjuntos.size(), 2u);
+  EXPECT_EQ(conjuntos[0]->value(model::ConjuntoMedidaMejora::nombre), Value("Envolvente"));
+  EXPECT_EQ(conjuntos[1]->value(model::ConjuntoMedidaMejora::nombre), Value("Instalaciones"));
   EXPECT_TRUE(p->problemasDeImportacion().empty());
 }
 
