@@ -4,7 +4,7 @@
 
 namespace model::conjuntos {
 
-// Fills in the exchange entries of both kinds of set (IntercambioConjunto), which the layers
+// Fills in the exchange entries of both kinds of set (TipoConjunto), which the layers
 // beneath this one call through the set's importarDeTarvo and exportarAAplicacionTarvo.
 void conectaIntercambioGrupo();
 

@@ -307,9 +307,9 @@ void arraysDelEdificio(const Value& edificio, Tarvo& nuevo) {
   nuevo.importarDeDatosEdificio(edificio, Value(), Value(), nuevo.miembro(Tarvo::version));
 }
 
-const ConjuntoMedidaMejora::TipoConjunto& tipoDe(const ConjuntoMedidaMejora& conjunto) {
-  const auto* tipo = conjunto.cls().entry<ConjuntoMedidaMejora::TipoConjunto>();
-  if (!tipo) throw core::InternalError(conjunto.cls().name() + " has no kind entry ConjuntoMedidaMejora::TipoConjunto");
+const TipoConjunto& tipoDe(const ConjuntoMedidaMejora& conjunto) {
+  const auto* tipo = conjunto.cls().entry<TipoConjunto>();
+  if (!tipo) throw core::InternalError(conjunto.cls().name() + " has no kind entry TipoConjunto");
   return *tipo;
 }
 
@@ -401,7 +401,7 @@ Proyecto& construyeProyectoMejorado(ConjuntoMedidaMejora& conjunto) {
     throw core::UserDataError("El conjunto de medidas de mejora «" + core::hostText(nombreConjunto) +
                               "» aún no se ha calificado");
   const Value edificio = grupo.object().get("datosNuevoEdificio");
-  const ConjuntoMedidaMejora::TipoConjunto& tipo = tipoDe(conjunto);
+  const TipoConjunto& tipo = tipoDe(conjunto);
   Proyecto& base = conjunto.at(ConjuntoMedidaMejora::proyecto);
 
   return orm::allOrNothing(conjunto, [&]() -> Proyecto& {
@@ -425,10 +425,10 @@ Proyecto& construyeProyectoMejorado(ConjuntoMedidaMejora& conjunto) {
     if (propios) propios->delete_();
     copiaArraysBase(base.tarvo(), arrays, nombreConjunto);
     switch (tipo.proyectoMejorado) {
-      case ConjuntoMedidaMejora::OrigenProyectoMejorado::ArraysDelProyecto:
+      case OrigenProyectoMejorado::ArraysDelProyecto:
         arraysDelGrupo(grupo, edificio, arrays);
         break;
-      case ConjuntoMedidaMejora::OrigenProyectoMejorado::EdificioMejorado:
+      case OrigenProyectoMejorado::EdificioMejorado:
         arraysDelEdificio(edificio, arrays);
         break;
     }

@@ -36,13 +36,6 @@ constexpr std::array<PuenteTermicoTipo, 9> kTiposPuenteTermico{{
     {&MedidaMejora::transmitanciaFachadaConSolera, "Encuentro de fachada con solera"},
 }};
 
-// A plain set builds its improved project from its project's arrays and the group's improved
-// envelope; a whole-building set from the improved building the host made of its file.
-const ConjuntoMedidaMejora::TipoConjunto kConjuntoPlano{
-    ConjuntoMedidaMejora::OrigenProyectoMejorado::ArraysDelProyecto};
-const ConjuntoMedidaMejora::TipoConjunto kConjuntoEdificioCompleto{
-    ConjuntoMedidaMejora::OrigenProyectoMejorado::EdificioMejorado};
-
 const TipoMedidaMejora kEdificioCompleto{"Edificio completo"};
 const TipoMedidaMejora kNuevasInstalaciones{"Nuevas Instalaciones"};
 
@@ -89,8 +82,10 @@ BooleanField casilla(const char* label) { return BooleanField{.val = false, .ver
 
 }  // namespace
 
-IntercambioConjunto intercambioConjuntoMedidas;
-IntercambioConjunto intercambioConjuntoEdificioCompleto;
+// A plain set builds its improved project from its project's arrays and the group's improved
+// envelope; a whole-building set from the improved building the host made of its file.
+TipoConjunto intercambioConjuntoMedidas{.proyectoMejorado = OrigenProyectoMejorado::ArraysDelProyecto};
+TipoConjunto intercambioConjuntoEdificioCompleto{.proyectoMejorado = OrigenProyectoMejorado::EdificioMejorado};
 
 ConjuntoMedidaMejora::ConjuntoMedidaMejora(Init init) : Record(std::move(init)) {
   // A group given by name does not survive: a set gets one only by an import or an export.
@@ -132,8 +127,8 @@ Value ConjuntoMedidaMejora::getDiccParaJson_datosResultados() const {
   return dicc;
 }
 
-const IntercambioConjunto& ConjuntoMedidaMejora::intercambio(std::string_view operacion) const {
-  const IntercambioConjunto* i = cls().entry<IntercambioConjunto>();
+const TipoConjunto& ConjuntoMedidaMejora::intercambio(std::string_view operacion) const {
+  const TipoConjunto* i = cls().entry<TipoConjunto>();
   if (!i || !i->importarDeTarvo || !i->exportarAAplicacionTarvo || !i->costes)
     throw core::InternalError(cls().name() + "::" + std::string(operacion) +
                               ": the measure sets' layer has not filled in the set's exchange with its host group");
@@ -321,8 +316,7 @@ Value MedidaMejora::exportarAAplicacionTarvo() const {
 }
 
 void ConjuntoMedidaMejora::schema(ClassBuilder& b) {
-  b.registry().entry(kConjuntoPlano);
-  b.link(ConjuntoMedidaMejora::proyecto, ForeignKey{.model = "Proyecto", .related_name = Proyecto::conjuntos})
+  b.registry().link(ConjuntoMedidaMejora::proyecto, ForeignKey{.model = "Proyecto", .related_name = Proyecto::conjuntos})
       .link(ConjuntoMedidaMejora::proyectoMejorado,
             OneToOneField{.model = "Proyecto", .related_name = Proyecto::conjuntoMejora, .required = false})
       .field(ConjuntoMedidaMejora::nombre,
@@ -343,7 +337,6 @@ void ConjuntoMedidaMejoraEdificioCompleto::schema(ClassBuilder& b) {
   b.bases<ConjuntoMedidaMejora>()
       .registry()
       .entry(intercambioConjuntoEdificioCompleto)
-      .entry(kConjuntoEdificioCompleto)
       .field(ConjuntoMedidaMejora::ruta, CharField{.verbose_name = "Ruta del archivo cargado", .required = true});
 }
 

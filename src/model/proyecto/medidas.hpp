@@ -15,19 +15,25 @@ namespace model {
 class MedidaMejora;
 class ConjuntoMedidaMejora;
 
-// What tells the kinds of set apart in their exchange with their host group: a measure set refills
-// its group and rebuilds itself from it measure by measure; a whole-building set keeps the group it
-// was given and one measure for the whole building. The operations belong to the measure sets'
-// layer (src/model/conjuntos/), above the layers that call them, which fills them in as the model
-// is loaded; until then they are null.
-struct IntercambioConjunto {
+// What a kind of set builds its improved project from: the base project's host arrays with the
+// group's improved envelope, installations and building put in (the opaque elements and openings in
+// the known mode), or the improved building's own arrays.
+enum class OrigenProyectoMejorado { ArraysDelProyecto, EdificioMejorado };
+
+// What tells the kinds of set apart, the entry of their record classes. In the exchange with their
+// host group a measure set refills its group and rebuilds itself from it measure by measure; a
+// whole-building set keeps the group it was given and one measure for the whole building. The
+// exchange operations belong to the measure sets' layer (src/model/conjuntos/), above the layers
+// that call them, which fills them in as the model is loaded; until then they are null.
+struct TipoConjunto {
+  OrigenProyectoMejorado proyectoMejorado;
   void (*importarDeTarvo)(ConjuntoMedidaMejora& conjunto, const Value& grupo, const Value& costes) = nullptr;
   Value (*exportarAAplicacionTarvo)(ConjuntoMedidaMejora& conjunto) = nullptr;
   Value (*costes)(const ConjuntoMedidaMejora& conjunto) = nullptr;
 };
 // The entries of ConjuntoMedidaMejora and ConjuntoMedidaMejoraEdificioCompleto.
-extern IntercambioConjunto intercambioConjuntoMedidas;
-extern IntercambioConjunto intercambioConjuntoEdificioCompleto;
+extern TipoConjunto intercambioConjuntoMedidas;
+extern TipoConjunto intercambioConjuntoEdificioCompleto;
 
 // A measure set of a project. Besides its fields it carries `conjuntoTarvo`, the host measure
 // group it stands for (null until one is given). A whole-building set
@@ -281,14 +287,6 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora> {
 
   // --- the improved project as a base case ---
 
-  // What a kind of set builds its improved project from, the entry of its record class: the base
-  // project's host arrays with the group's improved envelope, installations and building put in
-  // (the opaque elements and openings in the known mode), or the improved building's own arrays.
-  enum class OrigenProyectoMejorado { ArraysDelProyecto, EdificioMejorado };
-  struct TipoConjunto {
-    OrigenProyectoMejorado proyectoMejorado;
-  };
-
   // Rates the set and builds the improved building as a project of its own from the rated group,
   // kept in `proyectoMejorado`. All-or-nothing once rated: when building it fails, every record it
   // made is removed and `proyectoMejorado` is as it was. The improved project built before is
@@ -311,7 +309,7 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora> {
  private:
   // The set's kind entry with its operations filled in; InternalError naming the operation when
   // they are not.
-  const IntercambioConjunto& intercambio(std::string_view operacion) const;
+  const TipoConjunto& intercambio(std::string_view operacion) const;
 };
 
 // A set of one measure for the whole building, loaded from a file.
