@@ -139,6 +139,12 @@ std::string pyStr(double x) {
   return layout(s, s.exponent < -4 || s.exponent >= 11);
 }
 
+std::string textoHost(double x) {
+  if (auto text = nonFiniteText(x)) return *text;
+  const Scientific s = strDigits(x);
+  return layout(s, s.exponent < -4 || s.exponent >= 12);
+}
+
 std::optional<std::string> pyStrDecimal(double x) {
   if (!std::isfinite(x)) return std::nullopt;
   return layout(strDigits(x), false);

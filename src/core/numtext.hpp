@@ -13,6 +13,12 @@ namespace core::num {
 // 13th digit: 1e11 -> "1e+11", 1e10 -> "10000000000.0"); "inf", "-inf", "nan".
 std::string pyStr(double x);
 
+// The "%s" and "{0}" text of a number in the host's measure records and cost rows: "%.12g" (12
+// significant digits, exponent form when the decimal exponent is below -4 or at least 12), then
+// ".0" when it shows neither a point nor an exponent (2.0 -> "2.0", 0.65 -> "0.65",
+// 1e11 -> "100000000000.0"); "inf", "-inf", "nan".
+std::string textoHost(double x);
+
 // str(float)'s 12 significant digits written out without an exponent, the form the exchange
 // documents' decimals take (1e-05 -> "0.00001", 1.5e+12 -> "1500000000000.0"). Nullopt on inf
 // and nan, which no decimal holds: the caller names the datum in its message.

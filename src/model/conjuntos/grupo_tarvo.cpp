@@ -169,7 +169,16 @@ void importarGrupoMedidas(C& c, const Value& grupo, const Value& costes) {
     auto* medida = orm::as<MedidaMejora>(clase->construct());
     medida->set(MedidaMejora::nombre, filas::desdeTarvo(celdas[0]));
     medida->set(MedidaMejora::datosOriginalTarvo, registro);
-    // Linked before its reading: a measure finds its costs by its own name and its set's.
+    // An opening measure reads its record before it joins the set, the other kinds after.
+    if (clase->entry<RegistroMedida>()->leeAntesDeUnirse) {
+      try {
+        medida->importarDeTarvoHueco();
+      } catch (...) {
+        medida->delete_();
+        throw;
+      }
+    }
+    // Linked before its costs are read: a measure finds them by its own name and its set's.
     medida->set(MedidaMejora::conjunto, &c);
     medida->importarDeTarvo(costes);
   }

@@ -109,6 +109,45 @@ double MedidaMejora::superficie_rehabilitada() const {
                             "::superficie_rehabilitada: only insulation and opening measures renovate an area");
 }
 
+void MedidaMejora::exportarComoCasoBase(Proyecto& proyecto) const {
+  if (cls().name() != "MedidaMejoraHueco")
+    throw core::InternalError(cls().name() + "::exportarComoCasoBase: only an opening measure writes onto openings");
+  // Each value the openings take, read before any opening changes; a frame, permeability or frame
+  // share the measure does not give leaves the openings' own.
+  struct Nuevo {
+    const MedidaMejora::H::Real* medida;
+    const Hueco::H::Real* hueco;
+    bool obligatorio;
+  };
+  static constexpr std::array<Nuevo, 5> kNuevos{{
+      {&MedidaMejora::nuevaUvidrio, &Hueco::UvidrioConocido, true},
+      {&MedidaMejora::nuevoFS, &Hueco::GvidrioConocido, true},
+      {&MedidaMejora::nuevaUmarco, &Hueco::UmarcoConocido, false},
+      {&MedidaMejora::permeabilidadAire, &Hueco::permeabilidad, false},
+      {&MedidaMejora::porcentajeMarco, &Hueco::porcMarco, false},
+  }};
+  const std::string deLaMedida = "de la medida de mejora «" + core::hostText(value(MedidaMejora::nombre)) + "»";
+  std::array<Value, kNuevos.size()> valores;
+  for (std::size_t i = 0; i < kNuevos.size(); ++i) {
+    const Value v = value(*kNuevos[i].medida);
+    if (v.isInt() || v.isLong() || v.isReal()) {
+      valores[i] = Value(v.asReal());
+    } else if (!v.isNull() || kNuevos[i].obligatorio) {
+      throw core::UserDataError("El dato «" + label(*kNuevos[i].medida) + "» " + deLaMedida +
+                                (v.isNull() ? std::string(" no tiene valor") : " no es un número: " + core::toRepr(v)));
+    }
+  }
+  core::List orientaciones;
+  for (const OrientacionMarcada& o : kOrientaciones)
+    if (getOr(*o.check, false)) orientaciones.emplace_back(o.orientacion);
+  if (orientaciones.empty()) return;
+  for (const Value& v : proyecto.listadoHuecosSegunOrientacion(orientaciones)) {
+    auto* hueco = static_cast<Model*>(v.record());
+    for (std::size_t i = 0; i < kNuevos.size(); ++i)
+      if (!valores[i].isNull()) hueco->set(*kNuevos[i].hueco, valores[i]);
+  }
+}
+
 double ConjuntoMedidaMejora::superficie_envolvente_rehabilitada() const {
   double total = 0.0;
   for (const MedidaMejora* medida : related(ConjuntoMedidaMejora::medidas))

@@ -7,11 +7,13 @@
 #include <string>
 
 #include "core/encoding.hpp"
+#include "core/diagnostics.hpp"
 #include "core/numtext.hpp"
 #include "model/proyecto/declarations.hpp"
 #include "model/proyecto/filas_tarvo.hpp"
 #include "model/proyecto/funciones.hpp"
 #include "model/proyecto/proyecto.hpp"
+#include "tarvo/datos_economicos.hpp"
 
 namespace model {
 namespace {
@@ -59,9 +61,14 @@ const FilaCosteMedida kCosteEdificioCompleto{"Nuevo Edificio Definido por el Usu
                                              "Definido por el Usuario"};
 const FilaCosteMedida kCosteInstalaciones{"Nuevas Instalaciones", {}, "Instalaciones"};
 
-const RegistroMedida kRegistroAislamiento{.tipo = kTextoAislamiento};
-const RegistroMedida kRegistroHueco{.tipo = kTextoHueco};
-const RegistroMedida kRegistroPT{.tipo = kTextoPT, .tipoPropio = true};
+const RegistroMedida kRegistroAislamiento{
+    .tipo = kTextoAislamiento, .escribeDatos = &escribeDatosAislamiento, .leeDatos = &leeDatosAislamiento};
+const RegistroMedida kRegistroHueco{.tipo = kTextoHueco,
+                                    .escribeDatos = &escribeDatosHueco,
+                                    .leeDatos = &leeDatosHueco,
+                                    .leeAntesDeUnirse = true};
+const RegistroMedida kRegistroPT{
+    .tipo = kTextoPT, .tipoPropio = true, .escribeDatos = &escribeDatosPT, .leeDatos = &leeDatosPT};
 const RegistroMedida kRegistroEdificioCompleto{.tipo = {}, .costesPorConjunto = true};
 
 // The installations measure lists and writes the installations that point to it; its export
@@ -92,11 +99,20 @@ ConjuntoMedidaMejora::ConjuntoMedidaMejora(Init init) : Record(std::move(init)) 
   set(conjuntoTarvo, Value());
 }
 
-std::string ConjuntoMedidaMejora::repr() const {
-  const Value n = value(nombre);
+namespace {
+
+// The display text of a set or a measure: "{0}: {1}" with its own class name and its name, as
+// ASCII (other characters dropped).
+std::string textoConNombre(const Model& registro, const Value& n) {
   const std::string texto = n.isNull() ? "None" : n.isText() || n.isBytes() ? core::hostText(n) : core::toText(n);
-  return soloAscii(Value(std::string(className()) + ": " + texto));
+  return soloAscii(Value(std::string(registro.className()) + ": " + texto));
 }
+
+}  // namespace
+
+std::string ConjuntoMedidaMejora::repr() const { return textoConNombre(*this, value(nombre)); }
+
+std::string MedidaMejora::repr() const { return textoConNombre(*this, value(nombre)); }
 
 Model* ConjuntoMedidaMejora::getZona(const Value& nombreZona) const {
   const Proyecto* p = parent(ConjuntoMedidaMejora::proyecto);
@@ -163,7 +179,8 @@ Init comprobarValoresNombrados(Init init) {
 }  // namespace
 
 MedidaMejora::MedidaMejora(Init init) : Record(comprobarValoresNombrados(std::move(init))) {
-  if (!holds(datosOriginalTarvo)) set(datosOriginalTarvo, Value());
+  // A measure made without host data holds an empty record.
+  if (!holds(datosOriginalTarvo)) set(datosOriginalTarvo, Value::makeList());
   if (const TipoMedidaMejora* tipo = cls().entry<TipoMedidaMejora>()) set(nombre, std::string(tipo->nombre));
 }
 
@@ -194,7 +211,7 @@ Value nombreDe(const Model& registro, const Handle& h) {
 Value textoValorCoste(const MedidaMejora& m, const MedidaMejora::H::Real& h) {
   const Value v = m.value(h);
   if (v.isNull()) return Value::bytes("");
-  if (v.isInt() || v.isLong() || v.isReal()) return Value::bytes(core::toText(v));
+  if (v.isInt() || v.isLong() || v.isReal()) return Value::bytes(core::num::textoHost(v.asReal()));
   throw core::InternalError(m.cls().name() + "::" + std::string(h.name()) + " holds " + v.typeName() +
                             ", not a number");
 }
@@ -230,20 +247,30 @@ namespace {
 // The items of a host list or tuple; none for any other value.
 const core::List* elementos(const Value& v) { return v.isList() || v.isTuple() ? &v.items() : nullptr; }
 
-// A cost of the host table as a number: a number as it is, a text that reads as one with a decimal
-// point; anything else (the empty text, a decimal comma, null, a value that is not finite) is none.
-Value costeLeido(const Value& celda) {
-  std::optional<double> v;
-  if (celda.isInt() || celda.isReal()) v = celda.asReal();
-  if (celda.isText() || celda.isBytes()) v = core::num::parseReal(core::hostText(celda));
-  if (!v || !std::isfinite(*v)) return Value();
-  return Value(*v);
+// The kind's entry of a measure whose record has a data list; InternalError naming the operation
+// for any other.
+const RegistroMedida& registroConDatos(const MedidaMejora& m, std::string_view operacion) {
+  const RegistroMedida* r = m.cls().entry<RegistroMedida>();
+  if (!r || !r->leeDatos || !r->escribeDatos)
+    throw core::InternalError(m.cls().name() + "::" + std::string(operacion) +
+                              ": only an insulation, opening or thermal-bridge measure has a host record of data");
+  return *r;
 }
 
-// Whether a cell of the cost table names what `nombre` names: both as the characters they stand for.
-bool mismoNombre(const Value& celda, const Value& nombre) {
-  return (celda.isText() || celda.isBytes()) && (nombre.isText() || nombre.isBytes()) &&
-         core::hostText(celda) == core::hostText(nombre);
+// The measure's host record: name, kind text, data list; FileError when it is not laid out so.
+const core::List& registroLeido(const MedidaMejora& m, const std::string& deLaMedida) {
+  const core::List* celdas = elementos(m.value(MedidaMejora::datosOriginalTarvo));
+  if (!celdas || celdas->size() < 3)
+    throw core::FileError("El registro de Tarvo " + deLaMedida + " no tiene su nombre, su tipo y sus datos");
+  return *celdas;
+}
+
+std::string deLaMedidaDelConjunto(const MedidaMejora& m, const ConjuntoMedidaMejora* conjunto) {
+  std::string texto = "de la medida de mejora «" + core::hostText(m.value(MedidaMejora::nombre)) + "»";
+  if (conjunto)
+    texto += " del conjunto de medidas de mejora «" +
+             core::hostText(conjunto->value(ConjuntoMedidaMejora::nombre)) + "»";
+  return texto;
 }
 
 }  // namespace
@@ -251,51 +278,52 @@ bool mismoNombre(const Value& celda, const Value& nombre) {
 void MedidaMejora::importarDeTarvo(const Value& datosEconomicosMMTarvo) {
   const RegistroMedida* registro = cls().entry<RegistroMedida>();
   const ConjuntoMedidaMejora& conjunto = at(MedidaMejora::conjunto);
-  const std::string deLaMedida = "de la medida de mejora «" + core::hostText(value(nombre)) +
-                                 "» del conjunto de medidas de mejora «" +
-                                 core::hostText(conjunto.value(ConjuntoMedidaMejora::nombre)) + "»";
-  Value tipoLeido;
-  if (registro && registro->tipoPropio) {
-    const core::List* celdas = elementos(value(datosOriginalTarvo));
-    if (!celdas || celdas->size() < 2)
-      throw core::FileError("El registro de Tarvo " + deLaMedida + " no tiene el tipo de la medida");
-    tipoLeido = filas::desdeTarvo((*celdas)[1]);
-  }
+  const std::string deLaMedida = deLaMedidaDelConjunto(*this, &conjunto);
+  const bool leeRegistro = registro && registro->leeDatos && !registro->leeAntesDeUnirse;
+  const core::List* celdas = leeRegistro ? &registroLeido(*this, deLaMedida) : nullptr;
 
-  const core::List* tabla = elementos(datosEconomicosMMTarvo);
-  if (!tabla)
-    throw core::FileError("La tabla de costes de Tarvo no es una lista, sino " + core::toRepr(datosEconomicosMMTarvo));
   const bool porConjunto = registro && registro->costesPorConjunto;
-  const Value propio = value(nombre);
-  const Value delConjunto = conjunto.value(ConjuntoMedidaMejora::nombre);
-  const core::List* hallada = nullptr;
-  for (std::size_t i = 0; i < tabla->size() && !hallada; ++i) {
-    const core::List* fila = elementos((*tabla)[i]);
-    if (!fila || fila->size() < 2)
-      throw core::FileError("La fila " + std::to_string(i + 1) +
-                            " de la tabla de costes de Tarvo no tiene el nombre "
-                            "de su medida y de su conjunto");
-    const bool es = porConjunto ? mismoNombre((*fila)[1], propio)
-                                : mismoNombre((*fila)[0], propio) && mismoNombre((*fila)[1], delConjunto);
-    if (es) hallada = fila;
-  }
-  if (hallada && hallada->size() < 6)
-    throw core::FileError("La fila de la tabla de costes de Tarvo " + deLaMedida + " tiene " +
-                          std::to_string(hallada->size()) + " datos de los 6 que debe tener");
+  const std::optional<tarvo::DatosEconomicos> costes = tarvo::getDatosEconomicosMedidas(
+      datosEconomicosMMTarvo, value(nombre), conjunto.value(ConjuntoMedidaMejora::nombre), porConjunto);
 
-  // Every check is behind: the values are written together.
-  if (registro && registro->tipoPropio) set(tipo, tipoLeido);
-  set(vidaUtil, hallada ? costeLeido((*hallada)[3]) : Value());
-  set(inversion, hallada ? costeLeido((*hallada)[4]) : Value());
-  set(costeMantenimiento, hallada ? costeLeido((*hallada)[5]) : Value());
+  filas::leerTodoONada(*this, [&] {
+    // Without a row of its own the measure keeps the costs it held.
+    if (costes) {
+      const std::array<const H::Real*, 3> campos{&vidaUtil, &inversion, &costeMantenimiento};
+      for (std::size_t i = 0; i < campos.size(); ++i) {
+        const tarvo::CosteLeido& c = (*costes)[i];
+        set(*campos[i], c.valor ? Value(*c.valor) : Value());
+        if (!c.ilegible) continue;
+        const std::string texto = "El dato «" + label(*campos[i]) + "» " + deLaMedida +
+                                  " en la tabla de costes de Tarvo no es un número; queda sin valor";
+        core::reportDiagnostic(texto);
+        if (Proyecto* p = conjunto.parent(ConjuntoMedidaMejora::proyecto)) p->anotaProblemaImportacion(texto);
+      }
+    }
+    if (!celdas) return;
+    set(nombre, filas::desdeTarvo((*celdas)[0]));
+    if (registro->tipoPropio) set(tipo, filas::desdeTarvo((*celdas)[1]));
+    registro->leeDatos(*this, (*celdas)[2]);
+  });
+}
+
+void MedidaMejora::importarDeTarvoHueco() {
+  const RegistroMedida& registro = registroConDatos(*this, "importarDeTarvoHueco");
+  if (!registro.leeAntesDeUnirse)
+    throw core::InternalError(cls().name() + "::importarDeTarvoHueco: only an opening measure reads so");
+  const core::List& celdas = registroLeido(*this, deLaMedidaDelConjunto(*this, parent(MedidaMejora::conjunto)));
+  filas::leerTodoONada(*this, [&] {
+    set(nombre, filas::desdeTarvo(celdas[0]));
+    registro.leeDatos(*this, celdas[2]);
+  });
 }
 
 Value MedidaMejora::exportarAAplicacionTarvo() const {
   const RegistroMedida* registro = cls().entry<RegistroMedida>();
   if (!registro)
     throw core::InternalError(cls().name() + "::exportarAAplicacionTarvo: only a kind of measure has a host record");
-  const Value original = value(datosOriginalTarvo);
-  if (registro->tipo.empty()) return original;
+  if (registro->tipo.empty()) return value(datosOriginalTarvo);
+  registroConDatos(*this, "exportarAAplicacionTarvo");
 
   const Value propio = nombreDe(*this, MedidaMejora::nombre);
   const std::string deLaMedida = "de la medida de mejora «" + core::hostText(propio) + "»";
@@ -306,12 +334,7 @@ Value MedidaMejora::exportarAAplicacionTarvo() const {
   } else {
     celdas.push_back(Value::bytes(core::encodeCp1252(registro->tipo)));
   }
-  // The data the measure was read with go back as they came; its own reading of them is to come.
-  if (const core::List* leidas = elementos(original); leidas && leidas->size() > 2) {
-    for (std::size_t i = 2; i < leidas->size(); ++i) celdas.push_back(core::deepCopy((*leidas)[i]));
-  } else {
-    celdas.push_back(Value::makeList());
-  }
+  celdas.push_back(registro->escribeDatos(*this));
   return Value::makeList(std::move(celdas));
 }
 
@@ -422,6 +445,8 @@ void MedidaMejoraHueco::schema(ClassBuilder& b) {
 void MedidaMejoraPT::schema(ClassBuilder& b) {
   Value tipos = Value::makeList();
   for (const auto& t : kTiposPuenteTermico) tipos.list().push_back(t.tipo);
+  // The host's own records of this kind carry their tag there.
+  tipos.list().push_back(std::string(kTextoPT));
   b.bases<MedidaMejora>()
       .registry()
       .entry(kCostePT)

@@ -406,6 +406,9 @@ class MedidaMejora : public orm::Record<MedidaMejora> {
   explicit MedidaMejora(Init init);
   static void schema(orm::ClassBuilder& b);
 
+  // "<own class name>: <nombre>", the characters outside ASCII dropped ("None" for no name).
+  std::string repr() const override;
+
   // m² of the project of the measure's set that an insulation measure (the families its flags
   // name) or an opening measure (the openings of the orientations it ticks) renovates.
   // InternalError for a measure of any other class.
@@ -419,6 +422,15 @@ class MedidaMejora : public orm::Record<MedidaMejora> {
   // UserDataError for a measure without set, FileError for a table that is no list of rows or a
   // row too short to compare or read, or a host record too short.
   void importarDeTarvo(const Value& datosEconomicosMMTarvo = Value::makeList());
+  // An opening measure's reading of its host record (`datosOriginalTarvo`): its name and its 29
+  // members, all or nothing. FileError for a record too short, UserDataError with the member's
+  // label for a value that reads as no number; InternalError on a measure of another kind.
+  void importarDeTarvoHueco();
+  // An opening measure's new glass, frame share, frame and permeability written onto the openings
+  // of `proyecto` that face the orientations it ticks (skylights: the openings facing "Techo").
+  // Every value is read first: UserDataError with the member's label for one that reads as no
+  // number, and then no opening changes. InternalError on a measure of another kind.
+  void exportarComoCasoBase(Proyecto& proyecto) const;
   // The measure's record in its host group's list, a new list: its name, its kind's text (a
   // thermal-bridge measure: its `tipo`) as cp1252 texts, then what its host record held after
   // those two (the data list; an empty one for a measure not read from the host). A whole-building
@@ -443,7 +455,22 @@ struct RegistroMedida {
   bool tipoPropio = false;
   // A whole-building measure's cost row is found by its set column alone.
   bool costesPorConjunto = false;
+  // The kind's data list (index 2 of its record) made from the measure, and read into it (all
+  // read and checked before any member is written). Null for a kind whose record is not a list.
+  core::Value (*escribeDatos)(const MedidaMejora& medida) = nullptr;
+  void (*leeDatos)(MedidaMejora& medida, const core::Value& datos) = nullptr;
+  // An opening measure reads its record before it joins its set (importarDeTarvoHueco); the
+  // other kinds read theirs in importarDeTarvo, after their costs.
+  bool leeAntesDeUnirse = false;
 };
+
+// The kinds' data lists, one table of (position, member, form) each (registros_medidas.cpp).
+core::Value escribeDatosAislamiento(const MedidaMejora& medida);
+void leeDatosAislamiento(MedidaMejora& medida, const core::Value& datos);
+core::Value escribeDatosHueco(const MedidaMejora& medida);
+void leeDatosHueco(MedidaMejora& medida, const core::Value& datos);
+core::Value escribeDatosPT(const MedidaMejora& medida);
+void leeDatosPT(MedidaMejora& medida, const core::Value& datos);
 
 ORM_CLASS(MedidaMejoraAislamiento, MedidaMejora);
 ORM_CLASS(MedidaMejoraHueco, MedidaMejora);

@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <type_traits>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -41,9 +43,33 @@ const char* const kAislamiento = "Adición de Aislamiento Térmico";
 const char* const kHueco = "Sustitución/mejora de Huecos";
 const char* const kPT = "Mejora de Puentes Térmicos";
 
+// A data list laid out as the kind's records lay theirs (of a kind unknown, two odd values).
+Value datosDe(const std::string& tipo) {
+  using L = Value;
+  if (tipo == "Adición de Aislamiento Térmico")
+    return L::makeList({true, false, false, true, false, false, b("0.35"), b(""), b(""), b(""), false,
+                        L::makeList({b("0.0"), b("0.0"), b("0.0"), b("0.0"), b("0.0"), b("0.0"), b("0.0")}),
+                        L::makeList({false, false, false, false})});
+  if (tipo == "Sustitución/mejora de Huecos")
+    return L::makeList({L::makeList({false, false, false, true, false, false, false, false, false}), true, true,
+                        b("1.4"), b("0.65"), Value(), false, false, Value(), Value(), 100.0, false, b("20.0"), false,
+                        false, b("2.0"), Value(), false, Value(), false});
+  if (tipo == "Mejora de Puentes Térmicos") {
+    core::List d;
+    for (int k = 0; k < 9; ++k) {
+      d.push_back(k == 4);
+      d.push_back(b(k == 4 ? "0.3" : "None"));
+    }
+    d.push_back(false);
+    d.push_back(b(""));
+    return Value::makeList(std::move(d));
+  }
+  return L::makeList({1.5, b("x")});
+}
+
 // A host measure record: name, kind text, data list.
-Value registro(const char* nombre, const char* tipo, Value datos = Value::makeList({1.5, b("x")})) {
-  return Value::makeList({b(nombre), b(tipo), std::move(datos)});
+Value registro(const char* nombre, const char* tipo) {
+  return Value::makeList({b(nombre), b(tipo), datosDe(tipo)});
 }
 Value sinInstalaciones(Value arrays = Value::makeList()) { return Value::makeList({b(""), std::move(arrays), false}); }
 Value fila(const char* medida, const char* conjunto, const char* vida, const char* inversion,
@@ -78,6 +104,8 @@ class GrupoTest : public ModelTest {
   MedidaMejora* medida(ConjuntoMedidaMejora* c, const char* nombre = nullptr) {
     MedidaMejora* m = orm::make<Clase>();
     if (nombre) m->set(M::nombre, nombre);
+    // A new insulation measure's U of 0 would be refused at export.
+    if constexpr (std::is_same_v<Clase, model::MedidaMejoraAislamiento>) m->set(M::nuevaU, 0.35);
     m->set(M::conjunto, c);
     return m;
   }
@@ -248,10 +276,11 @@ TEST_F(GrupoTest, ImportRatesTheGroupAndMakesItsMeasuresOpeningsAndTexts) {
   EXPECT_EQ(medidas[0]->value(M::inversion), Value(100.5));
   EXPECT_EQ(medidas[0]->value(M::costeMantenimiento), Value(2.0));
   EXPECT_EQ(medidas[1]->value(M::vidaUtil), Value(20.0));
-  EXPECT_EQ(medidas[1]->value(M::inversion), Value());
+  // A decimal comma reads; the empty text is no cost.
+  EXPECT_EQ(medidas[1]->value(M::inversion), Value(1200.5));
   EXPECT_EQ(medidas[1]->value(M::costeMantenimiento), Value());
-  // No row of its own: every cost none, the default service life too.
-  EXPECT_EQ(medidas[2]->value(M::vidaUtil), Value());
+  // No row of its own: the costs stay, the default service life too.
+  EXPECT_EQ(medidas[2]->value(M::vidaUtil), Value(15.0));
 
   // The improved openings: an estimated object all frame is a window, not a door; each hangs from
   // the set alone.
@@ -403,8 +432,9 @@ TEST_F(GrupoTest, AMeasureFindsItsCostRowByItsNameAndItsSets) {
     Value vida, inversion, mantenimiento;
   };
   const Row rows[] = {
-      {"none", Value::makeList(), Value(), Value(), Value()},
-      {"otherSet", Value::makeList({fila("SATE", "Fase 2", "1", "2", "3")}), Value(), Value(), Value()},
+      // Without a row of its own the measure keeps its costs (a new one's defaults).
+      {"none", Value::makeList(), 15.0, 0.0, 0.0},
+      {"otherSet", Value::makeList({fila("SATE", "Fase 2", "1", "2", "3")}), 15.0, 0.0, 0.0},
       {"first", Value::makeList({fila("SATE", "Fase 1", "25", "1e3", "0"), fila("SATE", "Fase 1", "1", "1", "1")}),
        25.0, 1000.0, 0.0},
       // Numbers the host gives as numbers are taken; a text that is no number, or one that is not
@@ -415,7 +445,7 @@ TEST_F(GrupoTest, AMeasureFindsItsCostRowByItsNameAndItsSets) {
   ConjuntoMedidaMejora* c = conjunto("Fase 1");
   for (const Row& row : rows) {
     SCOPED_TRACE(row.que);
-    MedidaMejora* m = medida<model::MedidaMejoraAislamiento>(c, "SATE");
+    MedidaMejora* m = medida<model::MedidaMejoraHueco>(c, "SATE");
     m->importarDeTarvo(row.tabla);
     EXPECT_EQ(m->value(M::vidaUtil), row.vida);
     EXPECT_EQ(m->value(M::inversion), row.inversion);
@@ -438,10 +468,9 @@ TEST_F(GrupoTest, AMeasureFindsItsCostRowByItsNameAndItsSets) {
       {"shortRow", Value::makeList({fila("X", "Y", "1", "1", "1"), Value::makeList({b("SATE")})}),
        "La fila 2 de la tabla de costes de Tarvo no tiene el nombre de su medida y de su conjunto"},
       {"shortCandidate", Value::makeList({Value::makeList({b("SATE"), b("Fase 1"), b("t"), b("1")})}),
-       "La fila de la tabla de costes de Tarvo de la medida de mejora «SATE» del conjunto de medidas de mejora «Fase "
-       "1» tiene 4 datos de los 6 que debe tener"},
+       "La fila 1 de la tabla de costes de Tarvo tiene 4 datos de los 6 que debe tener"},
   };
-  MedidaMejora* m = medida<model::MedidaMejoraAislamiento>(c, "SATE");
+  MedidaMejora* m = medida<model::MedidaMejoraHueco>(c, "SATE");
   m->set(M::inversion, 7.0);
   for (const Fallo& f : fallos) {
     SCOPED_TRACE(f.que);
@@ -508,8 +537,10 @@ TEST_F(GrupoTest, RecordsComeKindByKindAndCostRowsInEachKindsRegistryOrder) {
                                      Value::makeList({b("Ventanas"), b(kHueco)}),
                                      // A thermal-bridge measure writes its own type.
                                      Value::makeList({b("Pilares"), b("Pilar en Esquina")})));
-  // Measures not read from the host have no data yet.
-  EXPECT_EQ(mejoras[0].list()[0].list().at(2), Value::makeList());
+  // Every record carries its kind's data list, written from the measure's members.
+  EXPECT_EQ(mejoras[0].list()[0].list().at(2).list().size(), 13u);
+  EXPECT_EQ(mejoras[0].list()[2].list().at(2).list().size(), 21u);
+  EXPECT_EQ(mejoras[0].list()[3].list().at(2).list().size(), 20u);
   // The installations entry of the measure linked first.
   ASSERT_EQ(mejoras[1].list().size(), 3u);
   EXPECT_EQ(mejoras[1].list()[0], b(""));
@@ -580,8 +611,7 @@ TEST_F(GrupoTest, ExportAndImportGiveBackTheSameRecordsAndCostRows) {
   ConjuntoMedidaMejora* a = conjunto("Rehabilitación");
   a->set(C::caracteristicas, "SATE y ventanas");
   MedidaMejora* sate = medida<model::MedidaMejoraAislamiento>(a, "Aislamiento por el exterior");
-  sate->set(M::datosOriginalTarvo, registro("Aislamiento por el exterior", kAislamiento,
-                                            Value::makeList({0.35, b("Fachada"), Value::makeList({true, false})})));
+  sate->set(M::datosOriginalTarvo, registro("Aislamiento por el exterior", kAislamiento));
   sate->set(M::inversion, 12000.5);
   sate->set(M::costeMantenimiento, Value());
   MedidaMejora* ventanas = medida<model::MedidaMejoraHueco>(a, "Ventanas");

@@ -27,7 +27,9 @@ Value tiposPuenteTermico() {
   return Value::makeList({"Pilar integrado en fachada", "Pilar en Esquina", "Contorno de hueco", "Caja de Persiana",
                           "Encuentro de fachada con forjado", "Encuentro de fachada con voladizo",
                           "Encuentro de fachada con cubierta", "Encuentro de fachada con suelo en contacto con el aire",
-                          "Encuentro de fachada con solera"});
+                          "Encuentro de fachada con solera",
+                          // The tag the host's own records of the kind carry.
+                          "Mejora de Puentes Térmicos"});
 }
 
 class MedidasMemberTest : public ModelTest, public ::testing::WithParamInterface<MemberRow> {};
@@ -150,7 +152,7 @@ TEST_F(MedidasTest, NewMeasureOfAnyKindHasZeroCostsAndFifteenYearLife) {
     EXPECT_EQ(m->get(MedidaMejora::vidaUtil), 15.0);
     EXPECT_EQ(m->get(MedidaMejora::costeMantenimiento), 0.0);
     EXPECT_TRUE(m->holds(MedidaMejora::datosOriginalTarvo));
-    EXPECT_TRUE(m->value(MedidaMejora::datosOriginalTarvo).isNull());
+    EXPECT_EQ(m->value(MedidaMejora::datosOriginalTarvo), Value::makeList());
   }
 }
 

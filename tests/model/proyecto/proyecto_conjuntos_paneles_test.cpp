@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Value(),
                  1.0 / 3.0,
                  1e11,
-                 {"Frentes de forjado", "Fase 2", "Mejora de Puentes Térmicos", "", "0.333333333333", "1e+11"}},
+                 {"Frentes de forjado", "Fase 2", "Mejora de Puentes Térmicos", "", "0.333333333333", "100000000000.0"}},
         // The fixed name whatever the measure's own.
         CosteRow{"instalaciones",
                  &clase<model::MedidaMejoraInstalaciones>,
