@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "core/encoding.hpp"
 #include "core/diagnostics.hpp"
+#include "core/encoding.hpp"
 #include "core/numtext.hpp"
 #include "model/proyecto/declarations.hpp"
 #include "model/proyecto/filas_tarvo.hpp"
@@ -63,10 +63,8 @@ const FilaCosteMedida kCosteInstalaciones{"Nuevas Instalaciones", {}, "Instalaci
 
 const RegistroMedida kRegistroAislamiento{
     .tipo = kTextoAislamiento, .escribeDatos = &escribeDatosAislamiento, .leeDatos = &leeDatosAislamiento};
-const RegistroMedida kRegistroHueco{.tipo = kTextoHueco,
-                                    .escribeDatos = &escribeDatosHueco,
-                                    .leeDatos = &leeDatosHueco,
-                                    .leeAntesDeUnirse = true};
+const RegistroMedida kRegistroHueco{
+    .tipo = kTextoHueco, .escribeDatos = &escribeDatosHueco, .leeDatos = &leeDatosHueco, .leeAntesDeUnirse = true};
 const RegistroMedida kRegistroPT{
     .tipo = kTextoPT, .tipoPropio = true, .escribeDatos = &escribeDatosPT, .leeDatos = &leeDatosPT};
 const RegistroMedida kRegistroEdificioCompleto{.tipo = {}, .costesPorConjunto = true};
@@ -268,8 +266,8 @@ const core::List& registroLeido(const MedidaMejora& m, const std::string& deLaMe
 std::string deLaMedidaDelConjunto(const MedidaMejora& m, const ConjuntoMedidaMejora* conjunto) {
   std::string texto = "de la medida de mejora «" + core::hostText(m.value(MedidaMejora::nombre)) + "»";
   if (conjunto)
-    texto += " del conjunto de medidas de mejora «" +
-             core::hostText(conjunto->value(ConjuntoMedidaMejora::nombre)) + "»";
+    texto +=
+        " del conjunto de medidas de mejora «" + core::hostText(conjunto->value(ConjuntoMedidaMejora::nombre)) + "»";
   return texto;
 }
 
@@ -339,7 +337,8 @@ Value MedidaMejora::exportarAAplicacionTarvo() const {
 }
 
 void ConjuntoMedidaMejora::schema(ClassBuilder& b) {
-  b.registry().link(ConjuntoMedidaMejora::proyecto, ForeignKey{.model = "Proyecto", .related_name = Proyecto::conjuntos})
+  b.registry()
+      .link(ConjuntoMedidaMejora::proyecto, ForeignKey{.model = "Proyecto", .related_name = Proyecto::conjuntos})
       .link(ConjuntoMedidaMejora::proyectoMejorado,
             OneToOneField{.model = "Proyecto", .related_name = Proyecto::conjuntoMejora, .required = false})
       .field(ConjuntoMedidaMejora::nombre,

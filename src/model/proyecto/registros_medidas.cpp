@@ -79,8 +79,8 @@ Value numeroLeido(const MedidaMejora& m, const orm::Handle& h, const Value& celd
     const std::optional<double> x = core::num::parseDecimal(texto);
     if (x && std::isfinite(*x)) return Value(*x);
   }
-  throw core::UserDataError("El dato «" + m.label(h) + "» " + deLaMedida(m) + " de Tarvo no es un número: " +
-                            core::toRepr(celda));
+  throw core::UserDataError("El dato «" + m.label(h) + "» " + deLaMedida(m) +
+                            " de Tarvo no es un número: " + core::toRepr(celda));
 }
 
 Value lee(const MedidaMejora& m, const Item& item, const Value& celda) {

@@ -4,12 +4,11 @@
 
 #include <gmock/gmock.h>
 
-#include <type_traits>
-
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/encoding.hpp"
@@ -51,9 +50,26 @@ Value datosDe(const std::string& tipo) {
                         L::makeList({b("0.0"), b("0.0"), b("0.0"), b("0.0"), b("0.0"), b("0.0"), b("0.0")}),
                         L::makeList({false, false, false, false})});
   if (tipo == "Sustitución/mejora de Huecos")
-    return L::makeList({L::makeList({false, false, false, true, false, false, false, false, false}), true, true,
-                        b("1.4"), b("0.65"), Value(), false, false, Value(), Value(), 100.0, false, b("20.0"), false,
-                        false, b("2.0"), Value(), false, Value(), false});
+    return L::makeList({L::makeList({false, false, false, true, false, false, false, false, false}),
+                        true,
+                        true,
+                        b("1.4"),
+                        b("0.65"),
+                        Value(),
+                        false,
+                        false,
+                        Value(),
+                        Value(),
+                        100.0,
+                        false,
+                        b("20.0"),
+                        false,
+                        false,
+                        b("2.0"),
+                        Value(),
+                        false,
+                        Value(),
+                        false});
   if (tipo == "Mejora de Puentes Térmicos") {
     core::List d;
     for (int k = 0; k < 9; ++k) {
@@ -68,9 +84,7 @@ Value datosDe(const std::string& tipo) {
 }
 
 // A host measure record: name, kind text, data list.
-Value registro(const char* nombre, const char* tipo) {
-  return Value::makeList({b(nombre), b(tipo), datosDe(tipo)});
-}
+Value registro(const char* nombre, const char* tipo) { return Value::makeList({b(nombre), b(tipo), datosDe(tipo)}); }
 Value sinInstalaciones(Value arrays = Value::makeList()) { return Value::makeList({b(""), std::move(arrays), false}); }
 Value fila(const char* medida, const char* conjunto, const char* vida, const char* inversion,
            const char* mantenimiento) {
@@ -416,10 +430,13 @@ TEST_F(GrupoTest, AFailureAfterTheRatingEndsTheImportThere) {
   host.fallaCalificacion = false;
   const Value otro = grupo({registro("SATE", kAislamiento), registro("Ventanas", kHueco)});
   otro.object().set("caracteristicas", b("después"));
-  EXPECT_TRUE(fallaCon([&] { c->importarDeTarvo(otro, Value::makeList({fila("Ventanas", "Fase 1", "1", "1", "1"),
-                                                                        Value::makeList({b("SATE")})})); },
-                       core::ErrorKind::File,
-                       "La fila 2 de la tabla de costes de Tarvo no tiene el nombre de su medida y de su conjunto"));
+  EXPECT_TRUE(fallaCon(
+      [&] {
+        c->importarDeTarvo(otro,
+                           Value::makeList({fila("Ventanas", "Fase 1", "1", "1", "1"), Value::makeList({b("SATE")})}));
+      },
+      core::ErrorKind::File,
+      "La fila 2 de la tabla de costes de Tarvo no tiene el nombre de su medida y de su conjunto"));
   EXPECT_THAT(clases(*c), ElementsAre("MedidaMejoraAislamiento"));
   EXPECT_EQ(c->value(C::caracteristicas), Value("antes"));
 }

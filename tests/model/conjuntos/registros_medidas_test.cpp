@@ -95,28 +95,39 @@ TEST_P(AislamientoTest, WritesItsThirteenItemsAndReadsThemBack) {
   EXPECT_EQ(otra->exportarAAplicacionTarvo(), registro);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Registros, AislamientoTest,
-    ::testing::Values(
-        AislamientoRow{"PorU", 0.35, 0.0, 0.0, {&M::aislaFachada},
-                       l({true, false, false, true, false, false, "0.35", "", "", "", false, ptCero(),
-                          l({false, false, false, false})})},
-        // Thickness in cm, written in m.
-        AislamientoRow{"PorEspesor", Value(), 4.0, 0.035, {&M::aislaCubierta, &M::porExterior},
-                       l({false, true, false, false, true, false, "None", "0.035", "0.04", "", true, ptCero(),
-                          l({false, false, false, false})})},
-        // The partitions' flag first, then vertical, upper, lower.
-        AislamientoRow{"SoloHorizontalInferior", 0.5, 0.0, 0.0, {&M::aislaHorizontalInferior},
-                       l({false, false, false, true, false, false, "0.5", "", "", "", false, ptCero(),
-                          l({true, false, false, true})})}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Registros, AislamientoTest,
+                         ::testing::Values(AislamientoRow{"PorU",
+                                                          0.35,
+                                                          0.0,
+                                                          0.0,
+                                                          {&M::aislaFachada},
+                                                          l({true, false, false, true, false, false, "0.35", "", "", "",
+                                                             false, ptCero(), l({false, false, false, false})})},
+                                           // Thickness in cm, written in m.
+                                           AislamientoRow{
+                                               "PorEspesor",
+                                               Value(),
+                                               4.0,
+                                               0.035,
+                                               {&M::aislaCubierta, &M::porExterior},
+                                               l({false, true, false, false, true, false, "None", "0.035", "0.04", "",
+                                                  true, ptCero(), l({false, false, false, false})})},
+                                           // The partitions' flag first, then vertical, upper, lower.
+                                           AislamientoRow{"SoloHorizontalInferior",
+                                                          0.5,
+                                                          0.0,
+                                                          0.0,
+                                                          {&M::aislaHorizontalInferior},
+                                                          l({false, false, false, true, false, false, "0.5", "", "", "",
+                                                             false, ptCero(), l({true, false, false, true})})}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(RegistrosTest, InsulationThicknessReadsWithAPointOrAComma) {
   for (const char* espesor : {"0.08", "0,08"}) {
     SCOPED_TRACE(espesor);
     const Value registro = l({b("Fachadas"), b("Adición de Aislamiento Térmico"),
-                              l({true, false, false, false, true, false, b("None"), b("0.035"), b(espesor), b(""),
-                                 true, ptCero(), l({false, false, false, false})})});
+                              l({true, false, false, false, true, false, b("None"), b("0.035"), b(espesor), b(""), true,
+                                 ptCero(), l({false, false, false, false})})});
     MedidaMejora* m = importada<MedidaMejoraAislamiento>(registro);
     EXPECT_DOUBLE_EQ(*m->get(M::nuevoEspesor), 8.0);
     EXPECT_FALSE(m->get(M::nuevaU).has_value());
@@ -129,9 +140,12 @@ TEST_F(RegistrosTest, UnreadableThicknessIsTheUsersAndAssignsNothing) {
   m->set(M::datosOriginalTarvo, l({b("Fachadas"), b("Adición de Aislamiento Térmico"),
                                    l({true, true, false, false, true, false, b("None"), b("0.035"), b("ocho"), b(""),
                                       true, ptCero(), l({false, false, false, false})})}));
-  EXPECT_THAT([&] { m->importarDeTarvo(l({l({b("Fachadas"), b("C"), b("x"), b("30.0"), b("1.0"), b("0.0")})})); },
-              ThrowsMessage<core::UserDataError>(
-                  "El dato «nuevoEspesor» de la medida de mejora «Fachadas» de Tarvo no es un número: 'ocho'"));
+  EXPECT_THAT(
+      [&] {
+        m->importarDeTarvo(l({l({b("Fachadas"), b("C"), b("x"), b("30.0"), b("1.0"), b("0.0")})}));
+      },
+      ThrowsMessage<core::UserDataError>(
+          "El dato «nuevoEspesor» de la medida de mejora «Fachadas» de Tarvo no es un número: 'ocho'"));
   EXPECT_EQ(m->get(M::aislaFachada), false);
   EXPECT_EQ(m->get(M::vidaUtil), 15.0);
   EXPECT_EQ(m->get(M::nuevaU), 0.0);
@@ -142,9 +156,9 @@ TEST_F(RegistrosTest, NewUOfZeroOrLessIsRefusedAtExport) {
   m->set(M::nombre, "SATE");
   for (double u : {0.0, -0.2}) {
     m->set(M::nuevaU, u);
-    EXPECT_THAT([&] { (void)m->exportarAAplicacionTarvo(); },
-                ThrowsMessage<core::UserDataError>(
-                    "El dato «nuevoU» de la medida de mejora «SATE» debe ser mayor que 0"));
+    EXPECT_THAT(
+        [&] { (void)m->exportarAAplicacionTarvo(); },
+        ThrowsMessage<core::UserDataError>("El dato «nuevoU» de la medida de mejora «SATE» debe ser mayor que 0"));
   }
 }
 
@@ -165,8 +179,8 @@ TEST_F(RegistrosTest, OpeningMeasureWritesTwentyOneItemsWithSkylightsSeventh) {
   EXPECT_EQ(leido(d[15]), Value("2.0"));
   for (std::size_t i : {5u, 8u, 9u, 16u, 18u}) EXPECT_TRUE(d[i].isNull()) << i;
   const Value e = b("");
-  EXPECT_EQ(d[20], l({e, e, e, e, e, e, l({e, 0, 0}), l({e, 0, 0}), e, false, false, e, false, false, e, e, e,
-                      false, false, false, false, false, false, false, l({e, e})}));
+  EXPECT_EQ(d[20], l({e,     e, e, e, e,     e,     l({e, 0, 0}), l({e, 0, 0}), e,     false, false, e,        false,
+                      false, e, e, e, false, false, false,        false,        false, false, false, l({e, e})}));
 
   // Read back (the protection block left out) and written again: the same record.
   MedidaMejora* otra = medidaDe<MedidaMejoraHueco>(c);
@@ -179,11 +193,27 @@ TEST_F(RegistrosTest, OpeningMeasureWritesTwentyOneItemsWithSkylightsSeventh) {
 }
 
 TEST_F(RegistrosTest, OpeningMeasureReadsEveryItemIntoItsMember) {
-  const Value registro =
-      l({b("Ventanas al sur"), b("Sustitución/mejora de Huecos"),
-         l({l({false, false, false, true, false, false, false, false, true}), true, true, b("1.4"), b("0,65"),
-            b("Vidrio doble"), true, false, b("Clase 3"), b("Valor conocido"), 9.0, true, b("25.0"), true, true,
-            b("2.2"), b("Marco PVC"), true, b("Exterior"), true})});
+  const Value registro = l({b("Ventanas al sur"), b("Sustitución/mejora de Huecos"),
+                            l({l({false, false, false, true, false, false, false, false, true}),
+                               true,
+                               true,
+                               b("1.4"),
+                               b("0,65"),
+                               b("Vidrio doble"),
+                               true,
+                               false,
+                               b("Clase 3"),
+                               b("Valor conocido"),
+                               9.0,
+                               true,
+                               b("25.0"),
+                               true,
+                               true,
+                               b("2.2"),
+                               b("Marco PVC"),
+                               true,
+                               b("Exterior"),
+                               true})});
   MedidaMejora* m = importada<MedidaMejoraHueco>(registro);
   EXPECT_EQ(m->get(M::nombre), "Ventanas al sur");
   EXPECT_EQ(m->get(M::huecosSurCheck), true);
@@ -250,10 +280,9 @@ TEST_F(RegistrosTest, BridgeMeasureWritesNinePairsThenFalseAndEmpty) {
   m->set(M::transmitanciaContornoDeHueco, 0.5);
   m->set(M::transmitanciaPilarEnEsquina, 0.0);
   const Value registro = m->exportarAAplicacionTarvo();
-  EXPECT_EQ(leido(registro),
-            l({"Frentes", "Mejora de Puentes Térmicos",
-               l({false, "None", false, "0.0", true, "0.5", false, "None", false, "None", false, "None", false, "None",
-                  false, "None", false, "None", false, ""})}));
+  EXPECT_EQ(leido(registro), l({"Frentes", "Mejora de Puentes Térmicos",
+                                l({false, "None", false, "0.0",  true,  "0.5",  false, "None", false, "None",
+                                   false, "None", false, "None", false, "None", false, "None", false, ""})}));
 
   // A zero is not flagged, so not read back: the new measure keeps its none.
   MedidaMejora* otra = importada<MedidaMejoraPT>(registro);
