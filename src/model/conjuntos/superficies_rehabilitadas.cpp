@@ -143,8 +143,9 @@ void MedidaMejora::exportarComoCasoBase(Proyecto& proyecto) const {
   if (orientaciones.empty()) return;
   for (const Value& v : proyecto.listadoHuecosSegunOrientacion(orientaciones)) {
     auto* hueco = static_cast<Model*>(v.record());
+    // The glass and frame values belong to an opening of known values; the other kinds have none.
     for (std::size_t i = 0; i < kNuevos.size(); ++i)
-      if (!valores[i].isNull()) hueco->set(*kNuevos[i].hueco, valores[i]);
+      if (!valores[i].isNull() && hueco->cls().declares(*kNuevos[i].hueco)) hueco->set(*kNuevos[i].hueco, valores[i]);
   }
 }
 

@@ -254,6 +254,10 @@ TEST_F(RegistrosTest, BaseCaseChangesOnlyTheTickedOrientations) {
   };
   Model* sur = fachada("Sur");
   Model* norte = fachada("Norte");
+  // An estimated opening facing south takes the permeability; it has no known glass to take.
+  Model* estimado = orm::make<HuecoEstimado>({orm::arg(Hueco::proyecto, p),
+                                              orm::arg(Hueco::cerramiento, sur->parent(Hueco::cerramiento)),
+                                              orm::arg(Hueco::superficie, 1.0)});
   MedidaMejora* m = medidaDe<MedidaMejoraHueco>(c);
   m->set(M::huecosSurCheck, true);
   m->set(M::nuevaUvidrio, 1.4);
@@ -263,6 +267,7 @@ TEST_F(RegistrosTest, BaseCaseChangesOnlyTheTickedOrientations) {
   EXPECT_EQ(sur->get(Hueco::porcMarco), 30.0);
   EXPECT_EQ(sur->get(Hueco::permeabilidad), 100.0);
   EXPECT_NE(norte->get(Hueco::UvidrioConocido), std::optional<double>(1.4));
+  EXPECT_EQ(estimado->get(Hueco::permeabilidad), 100.0);
 
   m->set(M::nuevaUvidrio, 1.1);
   m->set(M::nuevoFS, Value());
