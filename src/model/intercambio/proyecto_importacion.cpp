@@ -73,15 +73,6 @@ std::vector<std::string> Proyecto::problemasDeImportacion() const {
   return textos;
 }
 
-void Proyecto::anotaProblemaImportacion(std::string texto) {
-  Value lista = value(Proyecto::problemasImportacion);
-  if (!lista.isList()) {
-    lista = Value::makeList();
-    set(Proyecto::problemasImportacion, lista);
-  }
-  lista.list().push_back(Value(std::move(texto)));
-}
-
 // --- the entry points ---
 
 void Proyecto::importarDeArchivoTarvo(const std::filesystem::path& rutaArchivo) {

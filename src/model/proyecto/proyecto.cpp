@@ -258,6 +258,17 @@ void Proyecto::schema(ClassBuilder& b) {
   b.attribute(Proyecto::rutaSource);
 }
 
+// --- import problems ---
+
+void Proyecto::anotaProblemaImportacion(std::string texto) {
+  Value lista = value(Proyecto::problemasImportacion);
+  if (!lista.isList()) {
+    lista = Value::makeList();
+    set(Proyecto::problemasImportacion, lista);
+  }
+  lista.list().push_back(Value(std::move(texto)));
+}
+
 // --- the record ---
 
 namespace {
