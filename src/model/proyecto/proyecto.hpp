@@ -715,6 +715,18 @@ class Proyecto : public orm::Record<Proyecto> {
   void calculoCumple_CTE2020_HS1_condensacionesIntersticiales();
   Value getCTE2020_HS1_condensacionesIntersticiales();
 
+  // --- hot water: mains-water temperatures and demand profile (agua_caliente_sanitaria.cpp) ---
+  // Pure functions of their arguments: neither reads the project's own height difference or daily
+  // hot water. The twelve monthly mains-water temperatures (°C, January first) of a provincial
+  // capital, named exactly as the table writes it, lowered by 0.0066 °C per metre of
+  // `diferenciaAltura` (m above the capital) from October to March and 0.0033 °C from April to
+  // September; twelve values 12.8, uncorrected, for a name the table does not hold.
+  static std::vector<double> temperaturasAguaDeRed(std::string_view capital = "Madrid", double diferenciaAltura = 0.0);
+  // The share of the annual hot-water demand in each of the 8760 hours of a year (hour 0 of
+  // 1 January first, no leap day) and in each month: the daily profile, weighted by the colder
+  // mains water of each month, normalised to add up to 1.
+  static std::pair<std::vector<double>, std::vector<double>> valoresMensualesDemandaACS();
+
   // --- data checks for certification ---
   Comprobacion comprobarDatosParaCertificar() const;
   Comprobacion comprobarDatosGenerales() const;
