@@ -237,7 +237,8 @@ void Proyecto::schema(ClassBuilder& b) {
                    "getCTE2020_HE1_relacionCambioAire", "getCTE2020_HE1_relacionCambioAireLimite",
                    "calculoCumple_CTE2020_HS1_condensacionesIntersticiales",
                    "getCTE2020_HS1_condensacionesIntersticiales", "temperaturasAguaDeRed",
-                   "valoresMensualesDemandaACS"});
+                   "valoresMensualesDemandaACS", "convertirACerramientosConocidos",
+                   "eliminaTodasLasInstalacionesQueCubrenLosServicios"});
   b.related(Proyecto::zonas);
   b.related(Proyecto::patronesSombra);
   b.related(Proyecto::sistemasConstructivos);
