@@ -236,7 +236,9 @@ void Proyecto::schema(ClassBuilder& b) {
                    "calculoCumple_CTE2020_HE1_permeabilidadAire", "calculoCumple_CTE2020_HE1_relacionCambioAire",
                    "getCTE2020_HE1_relacionCambioAire", "getCTE2020_HE1_relacionCambioAireLimite",
                    "calculoCumple_CTE2020_HS1_condensacionesIntersticiales",
-                   "getCTE2020_HS1_condensacionesIntersticiales"});
+                   "getCTE2020_HS1_condensacionesIntersticiales", "temperaturasAguaDeRed",
+                   "valoresMensualesDemandaACS", "convertirACerramientosConocidos",
+                   "eliminaTodasLasInstalacionesQueCubrenLosServicios"});
   b.related(Proyecto::zonas);
   b.related(Proyecto::patronesSombra);
   b.related(Proyecto::sistemasConstructivos);

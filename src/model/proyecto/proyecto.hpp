@@ -715,6 +715,34 @@ class Proyecto : public orm::Record<Proyecto> {
   void calculoCumple_CTE2020_HS1_condensacionesIntersticiales();
   Value getCTE2020_HS1_condensacionesIntersticiales();
 
+  // --- hot water: mains-water temperatures and demand profile (agua_caliente_sanitaria.cpp) ---
+  // Pure functions of their arguments: neither reads the project's own height difference or daily
+  // hot water. The twelve monthly mains-water temperatures (°C, January first) of a provincial
+  // capital, named exactly as the table writes it, lowered by 0.0066 °C per metre of
+  // `diferenciaAltura` (m above the capital) from October to March and 0.0033 °C from April to
+  // September; twelve values 12.8, uncorrected, for a name the table does not hold.
+  static std::vector<double> temperaturasAguaDeRed(std::string_view capital = "Madrid", double diferenciaAltura = 0.0);
+  // The share of the annual hot-water demand in each of the 8760 hours of a year (hour 0 of
+  // 1 January first, no leap day) and in each month: the daily profile, weighted by the colder
+  // mains water of each month, normalised to add up to 1.
+  static std::pair<std::vector<double>, std::vector<double>> valoresMensualesDemandaACS();
+
+  // --- whole-project changes of the envelope and the installations (intercambio/proyecto_calculos.cpp) ---
+  // Replaces every estimated opening (exactly HuecoEstimado or PuertaEstimada) by its known twin,
+  // then every opaque element of a default or estimated class that the known-mode conversion of a
+  // whole project covers (not walls against the ground, nor party walls); each twin keeps the
+  // name and lands at the end of its list. Lists are walked from the last position down with the
+  // count fixed first, so that no twin is visited. A conversion that fails stops it; the ones
+  // before it stay.
+  void convertirACerramientosConocidos();
+  // Clears the project's thermal generation for the services asked: generators whose three flags
+  // equal the request, or that serve one single asked service, are taken out of the project and
+  // deleted (so neither the project nor their zone keeps a dangling one); the covered area of
+  // each asked service is set to 0.0 on every other generator that serves it. Flags never change;
+  // installations that are no generators are never touched.
+  void eliminaTodasLasInstalacionesQueCubrenLosServicios(bool servicioACS = false, bool servicioCal = false,
+                                                         bool servicioRef = false);
+
   // --- data checks for certification ---
   Comprobacion comprobarDatosParaCertificar() const;
   Comprobacion comprobarDatosGenerales() const;

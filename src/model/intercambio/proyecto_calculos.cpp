@@ -1,0 +1,121 @@
+// Whole-project changes: the conversion of the envelope to the known mode, and the removal of the
+// installations that cover given services.
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "model/envolvente/cerramiento.hpp"
+#include "model/envolvente/cubiertas.hpp"
+#include "model/envolvente/fachadas.hpp"
+#include "model/envolvente/huecos.hpp"
+#include "model/envolvente/particiones.hpp"
+#include "model/envolvente/suelos.hpp"
+#include "model/instalaciones/instalaciones.hpp"
+#include "model/proyecto/proyecto.hpp"
+
+namespace model {
+namespace {
+
+using P = Proyecto;
+using G = EquipoGeneracion;
+
+// The opening classes the whole-project conversion replaces, compared by exact class: a subclass
+// does not count.
+const std::array<const orm::ClassInfo* (*)(), 2> kHuecosAConvertir = {
+    [] { return &orm::info<HuecoEstimado>(); },
+    [] { return &orm::info<PuertaEstimada>(); },
+};
+
+// The opaque-element classes it replaces, by exact class. Walls against the ground and party walls
+// are left as they are, although an element of their own can be converted one by one.
+const std::array<const orm::ClassInfo* (*)(), 16> kCerramientosAConvertir = {
+    [] { return &orm::info<FachadaExteriorDefecto>(); },
+    [] { return &orm::info<FachadaExteriorEstimada>(); },
+    [] { return &orm::info<CubiertaExteriorEstimada>(); },
+    [] { return &orm::info<CubiertaExteriorDefecto>(); },
+    [] { return &orm::info<CubiertaTerrenoDefecto>(); },
+    [] { return &orm::info<CubiertaTerrenoEstimada>(); },
+    [] { return &orm::info<SueloExteriorDefecto>(); },
+    [] { return &orm::info<SueloExteriorEstimada>(); },
+    [] { return &orm::info<ParticionInteriorVerticalDefecto>(); },
+    [] { return &orm::info<ParticionInteriorVerticalEstimada>(); },
+    [] { return &orm::info<ParticionHorizontalInferiorDefecto>(); },
+    [] { return &orm::info<ParticionHorizontalInferiorEstimada>(); },
+    [] { return &orm::info<ParticionHorizontalSuperiorDefecto>(); },
+    [] { return &orm::info<ParticionHorizontalSuperiorEstimada>(); },
+    [] { return &orm::info<SueloTerrenoDefecto>(); },
+    [] { return &orm::info<SueloTerrenoEstimado>(); },
+};
+
+template <std::size_t N>
+bool esDeClase(const orm::Model& r, const std::array<const orm::ClassInfo* (*)(), N>& clases) {
+  for (auto clase : clases)
+    if (&r.cls() == clase()) return true;
+  return false;
+}
+
+// Walks a related list of the project from its last position down, with the count taken before
+// the walk: a conversion takes its record out of its position and appends its twin at the end, so
+// the positions still to visit keep their records and no twin is visited. The list is read anew at
+// each position, so that a record a conversion took away is never reached.
+template <class T, class F, class Convertir>
+void recorreDesdeElFinal(const Proyecto& p, const orm::Related<T, F>& lista, Convertir convertir) {
+  if (!p.holds(lista)) return;
+  const std::size_t n = p.related(lista).size();
+  for (std::size_t i = n; i-- > 0;) {
+    const std::vector<T*> actuales = p.related(lista);
+    if (i < actuales.size()) convertir(*actuales[i]);
+  }
+}
+
+// The three services of a generator or of a request.
+struct Servicios {
+  bool acs, cal, ref;
+  bool operator==(const Servicios&) const = default;
+};
+
+Servicios serviciosDe(const EquipoGeneracion& g) {
+  return {g.getOr(G::servicioACS, false), g.getOr(G::servicioCal, false), g.getOr(G::servicioRef, false)};
+}
+
+}  // namespace
+
+void Proyecto::convertirACerramientosConocidos() {
+  // Openings first: the elements then hand over openings that are already known.
+  recorreDesdeElFinal(*this, P::huecos, [](Hueco& h) {
+    if (esDeClase(h, kHuecosAConvertir)) h.convertirAHuecoConocido();
+  });
+  recorreDesdeElFinal(*this, P::cerramientos, [](Cerramiento& c) {
+    if (esDeClase(c, kCerramientosAConvertir)) c.convertirACerramientoConocido();
+  });
+}
+
+void Proyecto::eliminaTodasLasInstalacionesQueCubrenLosServicios(bool servicioACS, bool servicioCal,
+                                                                 bool servicioRef) {
+  if (!holds(P::instalaciones)) return;
+  const Servicios pedidos{servicioACS, servicioCal, servicioRef};
+  std::vector<EquipoGeneracion*> candidatos;
+  for (Instalacion* i : related(P::instalaciones))
+    if (auto* g = dynamic_cast<EquipoGeneracion*>(i)) candidatos.push_back(g);
+
+  // A generator goes when it serves exactly what is asked, or one single service that is asked.
+  auto seQuita = [&](const Servicios& s) {
+    return s == pedidos || (pedidos.acs && s == Servicios{true, false, false}) ||
+           (pedidos.cal && s == Servicios{false, true, false}) || (pedidos.ref && s == Servicios{false, false, true});
+  };
+  std::vector<EquipoGeneracion*> quedan;
+  std::vector<EquipoGeneracion*> quitados;
+  for (EquipoGeneracion* g : candidatos) (seQuita(serviciosDe(*g)) ? quitados : quedan).push_back(g);
+
+  // The covered areas of the generators that stay; one that goes is deleted, which takes it out of
+  // the project's and its zone's lists, so no list keeps a generator the project no longer has.
+  for (EquipoGeneracion* g : quedan) {
+    const Servicios s = serviciosDe(*g);
+    if (pedidos.acs && s.acs) g->set(G::supACS, 0.0);
+    if (pedidos.cal && s.cal) g->set(G::supCal, 0.0);
+    if (pedidos.ref && s.ref) g->set(G::supRef, 0.0);
+  }
+  for (auto it = quitados.rbegin(); it != quitados.rend(); ++it) (*it)->delete_();
+}
+
+}  // namespace model
