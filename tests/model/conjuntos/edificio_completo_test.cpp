@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 #include <system_error>
 
 #include "core/encoding.hpp"
@@ -34,14 +36,15 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 Value b(const std::string& utf8) { return Value::bytes(core::encodeCp1252(utf8)); }
+std::string texto(const Value& v) { return v.isNull() ? std::string() : core::hostText(v); }
 
 Value filaEdificio(const char* conjunto, const char* vida, const char* inversion) {
   return Value::makeList({b("Nuevo Edificio Definido por el Usuario"), b(conjunto), b("Definido por el Usuario"),
                           b(vida), b(inversion), b("")});
 }
 
-// The sample house rated as the base project, with the renovated building's file (the same house)
-// in a folder of the test's own; a recording host over the stand-in, whose ratings the tests count.
+// The sample house rated as the base project, with the renovated house's file in a folder of the
+// test's own; a recording host over the stand-in, whose ratings the tests count.
 class EdificioCompletoTest : public ModelTest {
  protected:
   void SetUp() override {
@@ -50,7 +53,8 @@ class EdificioCompletoTest : public ModelTest {
     const tarvo::ArraysTarvo a = tarvo::viviendaMuestra();
     const Value miembros = a.comoDict();
     auto* archivo = orm::make<Tarvo>();
-    for (const auto& [nombre, valor] : miembros.dict()) archivo->set(nombre.text(), valor);
+    const Value rehabilitada = tarvo::viviendaRehabilitadaMuestra().comoDict();
+    for (const auto& [nombre, valor] : rehabilitada.dict()) archivo->set(nombre.text(), valor);
     carpeta = fs::temp_directory_path() /
               ("nv_edificio_completo_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(carpeta);
@@ -115,8 +119,13 @@ TEST_F(EdificioCompletoTest, ImportRatesTheFileTwiceAndBuildsTheImprovedProjectF
   EXPECT_EQ(m->value(M::vidaUtil), Value(50.0));
   EXPECT_EQ(m->value(M::inversion), Value(250000.0));
 
-  // The improved project is the file's building: its envelope and installations, not the base's
-  // records.
+  // The improved project is the file's building: its envelope and installations (the heat pump in
+  // the boiler's place), not the base's records.
+  auto nombresInstalaciones = [](const Proyecto& de) {
+    std::vector<std::string> out;
+    for (const auto* i : de.related(Proyecto::instalaciones)) out.push_back(texto(i->value(model::Instalacion::nombre)));
+    return out;
+  };
   Proyecto* mejorado = c->parent(C::proyectoMejorado);
   ASSERT_NE(mejorado, nullptr);
   EXPECT_NE(mejorado, proyecto);
@@ -125,6 +134,10 @@ TEST_F(EdificioCompletoTest, ImportRatesTheFileTwiceAndBuildsTheImprovedProjectF
   const auto propios = proyecto->related(Proyecto::cerramientos);
   for (const auto* r : mejorado->related(Proyecto::cerramientos))
     EXPECT_EQ(std::count(propios.begin(), propios.end(), r), 0);
+  const std::vector<std::string> antes = nombresInstalaciones(*proyecto);
+  const std::vector<std::string> despues = nombresInstalaciones(*mejorado);
+  EXPECT_EQ(std::count(antes.begin(), antes.end(), "Bomba de calor aerotérmica"), 0);
+  EXPECT_EQ(std::count(despues.begin(), despues.end(), "Bomba de calor aerotérmica"), 1);
 }
 
 // A second import replaces the set's whole-building measure: one measure and one cost row, never two.
@@ -258,6 +271,40 @@ TEST_F(EdificioCompletoTest, AFailedImportLeavesTheSetAsItWas) {
     EXPECT_EQ(orm::info<model::MedidaMejoraEdificioCompleto>().objects().all()->size(), medidas);
     EXPECT_EQ(orm::info<Proyecto>().objects().all()->size(), proyectos);
   }
+}
+
+// The bundled renovated house is the stand-in's sample as nv-escribir-muestra writes it.
+TEST_F(EdificioCompletoTest, TheBundledRenovatedHouseIsTheSample) {
+  auto contenido = [](const fs::path& archivo) {
+    std::ifstream in(archivo, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const std::string escrito = contenido(ruta);
+  ASSERT_FALSE(escrito.empty());
+  EXPECT_EQ(contenido(fs::path(NV_DATA_DIR) / "muestra-rehabilitada.tarvo"), escrito)
+      << "write it again with nv-escribir-muestra data/muestra.tarvo data/terciario.tarvo";
+}
+
+// The project's import of its groups reports a whole-building group whose file is no project and
+// keeps no set of it; the others are imported.
+TEST_F(EdificioCompletoTest, TheProjectsImportReportsAFailedWholeBuildingSetAndKeepsNoneOfIt) {
+  const std::string danado = (carpeta / "Danado.tarvo").string();
+  std::ofstream(danado, std::ios::binary) << "no es un proyecto";
+  proyecto->tarvo().set(Tarvo::listadoConjuntosMMUsuario,
+                        Value::makeList({grupo(b(danado), "Danado.tarvo"), grupo(b(ruta))}));
+  proyecto->tarvo().set(Tarvo::datosAnalisis, Value::makeList({Value::makeList(), Value::makeList(),
+                                                               Value::makeList({filaEdificio("Obra.tarvo", "50", "9")})}));
+  EXPECT_THAT(proyecto->importarDeTarvoConjuntosMM(),
+              ElementsAre("No se ha podido importar el conjunto de medidas de mejora «Danado»: El archivo «" + danado +
+                          "» del edificio rehabilitado del grupo de medidas de Tarvo «Danado.tarvo» no es un proyecto "
+                          "de Tarvo: su registro 1 no se lee"));
+  const auto conjuntos = proyecto->related(Proyecto::conjuntos);
+  ASSERT_EQ(conjuntos.size(), 1u);
+  EXPECT_EQ(conjuntos[0]->value(C::nombre), Value("Obra"));
+  EXPECT_EQ(conjuntos[0]->value(C::ruta), Value("Obra.tarvo"));
+  EXPECT_EQ(conjuntos[0]->related(C::medidas)[0]->value(M::inversion), Value(9.0));
+  EXPECT_NE(conjuntos[0]->parent(C::proyectoMejorado), nullptr);
+  EXPECT_EQ(orm::info<model::MedidaMejoraEdificioCompleto>().objects().all()->size(), 1u);
 }
 
 }  // namespace
