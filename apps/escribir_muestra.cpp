@@ -1,6 +1,8 @@
-// Writes the bundled sample project files: the sample house, and with a second name the small
-// tertiary sample: nv-escribir-muestra <file.tarvo> [<tertiary.tarvo>]
+// Writes the bundled sample project files: the sample house, the renovated house beside it
+// ("muestra-rehabilitada.tarvo"), and with a second name the small tertiary sample:
+// nv-escribir-muestra <file.tarvo> [<tertiary.tarvo>]
 #include <exception>
+#include <filesystem>
 #include <iostream>
 
 #include "model/proyecto/tarvo.hpp"
@@ -12,6 +14,8 @@ int main(int argc, char** argv) {
     std::cerr << "usage: " << argv[0] << " <file.tarvo> [<tertiary.tarvo>]\n";
     return 2;
   }
+  const std::filesystem::path rutaRehabilitada =
+      std::filesystem::path(argv[1]).parent_path() / "muestra-rehabilitada.tarvo";
   tarvo::standin::Host host;
   tarvo::setHost(&host);
   try {
@@ -23,6 +27,10 @@ int main(int argc, char** argv) {
     const core::Value miembros = vivienda.comoDict();
     for (const auto& [nombre, valor] : miembros.dict()) t->set(nombre.text(), valor);
     t->saveTarvo(argv[1]);
+    auto* rehabilitada = orm::make<model::Tarvo>();
+    const core::Value deRehabilitada = tarvo::viviendaRehabilitadaMuestra().comoDict();
+    for (const auto& [nombre, valor] : deRehabilitada.dict()) rehabilitada->set(nombre.text(), valor);
+    rehabilitada->saveTarvo(rutaRehabilitada);
     if (argc == 3) {
       auto* terciario = orm::make<model::Tarvo>();
       const core::Value deTerciario = tarvo::terciarioMuestra().comoDict();
@@ -34,6 +42,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::cout << "written: " << argv[1] << "\n";
+  std::cout << "written: " << rutaRehabilitada.string() << "\n";
   if (argc == 3) std::cout << "written: " << argv[2] << "\n";
   return 0;
 }

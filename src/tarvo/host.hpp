@@ -372,6 +372,18 @@ class Host {
   // lowered, by the shutter's colour ("blanco", "pastel", "oscuro", "negro"). UserDataError for
   // another colour or a U that is not positive.
   virtual double transmitanciaTotalDeEnergiaSolarAcristalamientosConPersianas(double U, const core::Value& color) = 0;
+
+  // --- whole-building groups ---
+
+  // A new host whole-building group (`mejoraEdificioCompleto`): a renovation defined as a whole
+  // other project file, whose path `fileName` the group holds as its `mejoras`, beside `nombre`,
+  // `datosEdificioOriginal`, `caracteristicas` and `otrosDatos`. `calificacionGrupoMedidasMejora`
+  // rates it: it reads that file as the host reads its project files and leaves the rated building
+  // in `datosNuevoEdificio` (with its `datosGlobales`) and its installation arrays in
+  // `datosInstalaciones`; a file missing or unreadable is a FileError naming its path.
+  virtual core::ObjectPtr mejoraEdificioCompleto(const core::Value& nombre, const core::Value& datosEdificioOriginal,
+                                                 const core::Value& fileName, const core::Value& caracteristicas,
+                                                 const core::Value& otrosDatos) = 0;
 };
 
 // The current host. The program sets it once at start-up (and test fixtures for each test);

@@ -2,6 +2,7 @@
 #include "grupo_fixture.hpp"
 
 #include <memory>
+#include <string_view>
 
 #include "core/errors.hpp"
 
@@ -34,6 +35,13 @@ core::ObjectPtr HostGrupos::grupoMedidasMejora(const Value& nombre, const Value&
 void HostGrupos::calificacionGrupoMedidasMejora(core::HostObject& grupo) {
   ++calificaciones;
   if (fallaCalificacion) throw core::InternalError("error raised inside the host");
+  // A whole-building group is rated from its file, as the host rates it.
+  const std::string_view clase = grupo.className();
+  if (clase.ends_with("mejoraEdificioCompleto")) {
+    edificiosCalificados.push_back(grupo.get("datosEdificioOriginal"));
+    HostFalso::calificacionGrupoMedidasMejora(grupo);
+    return;
+  }
   const Value original = grupo.get("datosEdificioOriginal");
   edificiosCalificados.push_back(original);
   const Value resultados =

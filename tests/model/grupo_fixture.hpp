@@ -23,7 +23,7 @@ core::Value edificioCalificado(const core::Value& resultados);
 // building's, or those set in `resultadosMejorados`), the improved openings set in
 // `huecosMejorados` (deep copies, at each rating) and empty lists of the other improved elements.
 // It counts the groups made and the ratings, keeps the base building each rating was given, and
-// fails a rating when told to.
+// fails a rating when told to. A whole-building group it rates as the stand-in does, from its file.
 class HostGrupos : public HostFalso {
  public:
   core::ObjectPtr grupoMedidasMejora(const core::Value& nombre, const core::Value& datosEdificioOriginal,

@@ -492,4 +492,11 @@ double HostFalso::transmitanciaTotalDeEnergiaSolarAcristalamientosConPersianas(d
   return real_.transmitanciaTotalDeEnergiaSolarAcristalamientosConPersianas(U, color);
 }
 
+core::ObjectPtr HostFalso::mejoraEdificioCompleto(const Value& nombre, const Value& datosEdificioOriginal,
+                                                  const Value& fileName, const Value& caracteristicas,
+                                                  const Value& otrosDatos) {
+  registro_->call("mejoraEdificioCompleto");
+  return real_.mejoraEdificioCompleto(nombre, datosEdificioOriginal, fileName, caracteristicas, otrosDatos);
+}
+
 }  // namespace modeltest

@@ -187,6 +187,11 @@ class HostFalso : public tarvo::Host {
  public:
   // Logged as "transmitanciaTotalDeEnergiaSolarAcristalamientosConPersianas"; the stand-in's value.
   double transmitanciaTotalDeEnergiaSolarAcristalamientosConPersianas(double U, const core::Value& color) override;
+  // Logged as "mejoraEdificioCompleto"; the stand-in's group, whose rating is logged with the
+  // others' as "grupoMedidasMejora.calificacion".
+  core::ObjectPtr mejoraEdificioCompleto(const core::Value& nombre, const core::Value& datosEdificioOriginal,
+                                         const core::Value& fileName, const core::Value& caracteristicas,
+                                         const core::Value& otrosDatos) override;
 };
 
 }  // namespace modeltest

@@ -3,6 +3,7 @@
 #include "model/conjuntos/grupo_tarvo.hpp"
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -198,15 +199,35 @@ void importarGrupoEdificioCompleto(C& c, const Value& grupo, const Value& costes
   const Lectura l = lee(c, objeto, false);
   if (!objeto.has(kNombre) || !objeto.has(kMejoras))
     throw core::FileError(delGrupo(c) + " no da su nombre y la ruta de su archivo");
-  sueltaLoQueTenia(c);
-  califica(c, grupo, l);
-  tomaTextos(c, l);
-  // The group's name is the measure's, the path of the renovated building's file its record.
-  auto* medida = orm::as<MedidaMejora>(orm::info<MedidaMejoraEdificioCompleto>().construct());
-  medida->set(MedidaMejora::conjunto, &c);
-  medida->set(MedidaMejora::nombre, filas::desdeTarvo(objeto.get(kNombre)));
-  medida->set(MedidaMejora::datosOriginalTarvo, objeto.get(kMejoras));
-  medida->importarDeTarvo(costes);
+  const Value nombre = filas::desdeTarvo(objeto.get(kNombre));
+  const Value ruta = objeto.get(kMejoras);
+  // What the set held goes only once the new state is whole: a failed import leaves it as it was.
+  const std::vector<MedidaMejora*> anteriores = c.related(C::medidas);
+  const core::List huecosAnteriores(*c.relatedList(C::huecos));
+  core::HostObject& enlazado = grupo.object();
+  const std::optional<Value> edificioAnterior =
+      enlazado.has(kDatosEdificioOriginal) ? std::optional<Value>(enlazado.get(kDatosEdificioOriginal)) : std::nullopt;
+  try {
+    orm::allOrNothing(c, [&] {
+      califica(c, grupo, l);
+      tomaTextos(c, l);
+      // The group's name is the measure's, the path of the renovated building's file its record.
+      auto* medida = orm::as<MedidaMejora>(orm::info<MedidaMejoraEdificioCompleto>().construct());
+      medida->set(MedidaMejora::conjunto, &c);
+      medida->set(MedidaMejora::nombre, nombre);
+      medida->set(MedidaMejora::datosOriginalTarvo, ruta);
+      medida->importarDeTarvo(costes);
+      // The rating below writes into the group the path of the newest measure, this one.
+      c.convierteEnCasoBase();
+    });
+  } catch (...) {
+    if (edificioAnterior)
+      enlazado.set(kDatosEdificioOriginal, *edificioAnterior);
+    throw;
+  }
+  for (MedidaMejora* anterior : anteriores) anterior->delete_();
+  for (const Value& hueco : huecosAnteriores)
+    if (hueco.isRecord()) static_cast<orm::Model*>(hueco.record())->delete_();
 }
 
 // A text of the set as the host keeps it: cp1252 bytes, the empty text for none. A byte text the
@@ -260,11 +281,49 @@ Value exportarGrupoMedidas(C& c) {
   return grupo;
 }
 
+// The path of the renovated building's file the set stands for: the one its newest whole-building
+// measure was read with, else the set's `ruta`.
+Value rutaEdificioCompleto(const C& c) {
+  const std::vector<MedidaMejora*> medidas = conjuntos::medidasDeClase(c, "MedidaMejoraEdificioCompleto");
+  for (auto it = medidas.rbegin(); it != medidas.rend(); ++it) {
+    const Value ruta = (*it)->value(MedidaMejora::datosOriginalTarvo);
+    if (ruta.isText() || ruta.isBytes()) return ruta;
+  }
+  return textoHost(c, C::ruta);
+}
+
 Value exportarGrupoEdificioCompleto(C& c) {
-  const Value grupo = c.value(C::conjuntoTarvo);
-  if (grupo.isObject()) return grupo;
-  throw core::InternalError(c.cls().name() + "::exportarAAplicacionTarvo: the set '" + nombreDe(c) +
-                            "' wraps no host whole-building group, and the host offers none to make");
+  Value grupo = c.value(C::conjuntoTarvo);
+  if (!grupo.isNull() && !grupo.isObject())
+    throw core::InternalError(c.cls().name() + "::conjuntoTarvo holds " + grupo.typeName() +
+                              ", not a host whole-building group");
+  // Every value the group takes is made before any is written. The group carries the name its cost
+  // rows are found by: the set's name with the extension of the host's project files.
+  const std::string nombreConjunto = c.at(C::nombre);
+  Value nombre;
+  try {
+    nombre = Value::bytes(core::encodeCp1252(nombreConjunto + ".tarvo", core::OnError::Strict));
+  } catch (const core::ValueError&) {
+    throw core::UserDataError("El dato «" + c.label(C::nombre) + "» del conjunto de medidas de mejora «" +
+                              nombreConjunto + "» tiene caracteres que Tarvo no puede guardar");
+  }
+  const Value ruta = rutaEdificioCompleto(c);
+  const Value caracteristicas = textoHost(c, C::caracteristicas);
+  const Value otrosDatos = textoHost(c, C::otrosDatos);
+  if (grupo.isNull()) {
+    const Value edificio = c.at(C::proyecto).datosEdificio();
+    Value nuevo(tarvo::host().mejoraEdificioCompleto(nombre, edificio, ruta, caracteristicas, otrosDatos));
+    // Stored once rated: a group the host cannot rate is not the set's.
+    tarvo::host().calificacionGrupoMedidasMejora(nuevo.object());
+    c.set(C::conjuntoTarvo, nuevo);
+    return nuevo;
+  }
+  core::HostObject& objeto = grupo.object();
+  objeto.set(kNombre, nombre);
+  objeto.set(kMejoras, ruta);
+  objeto.set(C::caracteristicas.name(), caracteristicas);
+  objeto.set(C::otrosDatos.name(), otrosDatos);
+  return grupo;
 }
 
 // The cost rows of the set's measures of these kinds, kind by kind, each in its registry's order.

@@ -73,8 +73,12 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora> {
   // The set written into its host group, which it returns, the very object that stands for the
   // set in the host's list of groups. A measure set makes its group on first use (from its name
   // and the project's rated building) and writes into it at every call its name, its measure
-  // records, its installations entry and its texts; a whole-building set hands over the group it
-  // was given. UserDataError when the group cannot be made (the project not rated yet) or a measure
+  // records, its installations entry and its texts. A whole-building set makes its whole-building
+  // group on first use and has the host rate it before keeping it (a group that cannot be rated is
+  // not kept); at every call it writes into it its name followed by ".tarvo" (the name its cost
+  // rows are found by), its texts and the path of the renovated building's file (the one its newest
+  // whole-building measure was read with, else `ruta`), and never rates a group it holds.
+  // UserDataError when the group cannot be made (the project not rated yet) or a measure or text
   // cannot be written; the group then keeps what an earlier export wrote.
   Value exportarAAplicacionTarvo();
   // Takes a host group in (a host measure group or, for a whole-building set, a whole-building
@@ -85,6 +89,11 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora> {
   // or its measure list is not laid out as the host lays it (FileError), or when the project has no
   // rated building (UserDataError); a later failure (the rating, an opening or a measure that cannot
   // be read) leaves the set bound to the group with what was made so far, for its caller to remove.
+  // A whole-building set takes the group's texts and one whole-building measure in place of those
+  // it held (named as the group, its record the path in the group's `mejoras`, its costs read from
+  // the table), then builds its improved project (convierteEnCasoBase, which rates the group a
+  // second time); it is all-or-nothing: on any failure the set, and the group's rated building,
+  // are as they were.
   void importarDeTarvo(const Value& grupo, const Value& datosEconomicosMMTarvo = Value::makeList());
 
   // The set's behaviour over its whole project is defined in the measure sets' layer

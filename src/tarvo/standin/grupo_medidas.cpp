@@ -296,6 +296,7 @@ core::ObjectPtr grupoMedidasMejora(const Value& nombre, const Value& datosEdific
 }
 
 void calificacionGrupoMedidasMejora(core::HostObject& grupo) {
+  if (ultimoNombre(grupo.className()) == kClaseGrupoEdificioCompleto) return calificacionMejoraEdificioCompleto(grupo);
   const std::string nombre = texto(atributo(grupo, "nombre"));
   const Value& original = atributo(grupo, "datosEdificioOriginal");
   if (!original.isObject()) errorDeGrupo(nombre, "no tiene el edificio original («datosEdificioOriginal»)");
@@ -377,5 +378,11 @@ core::ObjectPtr Host::grupoMedidasMejora(const Value& nombre, const Value& datos
 }
 
 void Host::calificacionGrupoMedidasMejora(core::HostObject& grupo) { standin::calificacionGrupoMedidasMejora(grupo); }
+
+core::ObjectPtr Host::mejoraEdificioCompleto(const Value& nombre, const Value& datosEdificioOriginal,
+                                             const Value& fileName, const Value& caracteristicas,
+                                             const Value& otrosDatos) {
+  return standin::mejoraEdificioCompleto(nombre, datosEdificioOriginal, fileName, caracteristicas, otrosDatos);
+}
 
 }  // namespace tarvo::standin

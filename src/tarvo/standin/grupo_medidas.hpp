@@ -10,6 +10,7 @@ namespace tarvo::standin {
 // The host's module and class of a measure group, as a project file names them.
 inline constexpr const char* kModuloGrupoMedidas = "MedidasDeMejora.objetoGrupoMejoras";
 inline constexpr const char* kClaseGrupoMedidas = "grupoMedidasMejora";
+inline constexpr const char* kClaseGrupoEdificioCompleto = "mejoraEdificioCompleto";
 
 // The kind texts of the envelope measure records (item 1 of a record).
 inline constexpr const char* kMedidaAislamiento = "Adición de Aislamiento Térmico";
@@ -41,6 +42,21 @@ core::ObjectPtr grupoMedidasMejora(const core::Value& nombre, const core::Value&
 // as it was. FileError naming the group when it holds no rating object or no measure list of the
 // host's form, or a record of a known kind without its data; UserDataError naming the measure and
 // the datum for a value that is no number or out of its range.
+// A whole-building group of the measures (a file of a renovated building) is rated as
+// calificacionMejoraEdificioCompleto rates it.
 void calificacionGrupoMedidasMejora(core::HostObject& grupo);
+
+// A new whole-building group: a renovation defined as a whole other project file. It holds
+// `nombre`, `datosEdificioOriginal`, `caracteristicas` and `otrosDatos` as given and the path
+// `fileName` as its `mejoras`; a host object of the host's class, kept as such in a project file.
+core::ObjectPtr mejoraEdificioCompleto(const core::Value& nombre, const core::Value& datosEdificioOriginal,
+                                       const core::Value& fileName, const core::Value& caracteristicas,
+                                       const core::Value& otrosDatos);
+// Rates a whole-building group (one made or one read back from a project file): reads the project
+// file its `mejoras` names as the host reads its project files, rates the building it holds and
+// leaves it on the group as `datosNuevoEdificio`, with its installation arrays as
+// `datosInstalaciones`. FileError naming the path when the file is missing, cannot be read or holds
+// no host project; on failure the group is left as it was.
+void calificacionMejoraEdificioCompleto(core::HostObject& grupo);
 
 }  // namespace tarvo::standin

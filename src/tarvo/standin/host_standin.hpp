@@ -89,6 +89,10 @@ class Host : public tarvo::Host {
 
   double transmitanciaTotalDeEnergiaSolarAcristalamientosConPersianas(double U, const core::Value& color) override;
 
+  core::ObjectPtr mejoraEdificioCompleto(const core::Value& nombre, const core::Value& datosEdificioOriginal,
+                                         const core::Value& fileName, const core::Value& caracteristicas,
+                                         const core::Value& otrosDatos) override;
+
  private:
   std::unique_ptr<tarvo::MainWindow> ventana_;
 };

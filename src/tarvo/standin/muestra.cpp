@@ -11,6 +11,7 @@
 #include "core/encoding.hpp"
 #include "core/numtext.hpp"
 #include "core/pickle.hpp"
+#include "tarvo/standin/calificacion.hpp"
 #include "tarvo/standin/envolvente.hpp"
 #include "tarvo/standin/grupo_medidas.hpp"
 #include "tarvo/standin/huecos_tarvo.hpp"
@@ -279,14 +280,22 @@ Value medidaAislamiento(const char* nombre, bool fachadas, bool cubiertas, bool 
                        porExterior, Value::makeList(std::move(pt)), lista({false, false, false, false})})});
 }
 
-// An opening measure record on the south openings: new glass (U, solar factor), new frame U and a
-// known air permeability (m³/hm² at 100 Pa); the frame share is kept.
-Value medidaHuecosSur(const char* nombre, double Uvidrio, double Gvidrio, double Umarco, double permeabilidad) {
+// An opening measure record on the openings of the ticked orientations (in the record's order:
+// N, NO, NE, S, SO, SE, skylights, O, E): new glass (U, solar factor), new frame U and a known air
+// permeability (m³/hm² at 100 Pa); the frame share is kept.
+Value medidaHuecos(const char* nombre, const std::array<bool, 9>& ticks, double Uvidrio, double Gvidrio,
+                   double Umarco, double permeabilidad) {
+  core::List marcas(ticks.begin(), ticks.end());
   return lista({t(nombre), t("Sustitución/mejora de Huecos"),
-                lista({lista({false, false, false, true, false, false, false, false, false}), true, true,
-                       t(core::num::pyStr(Uvidrio)), t(core::num::pyStr(Gvidrio)), Value(), true, false, Value(),
-                       t("Valor conocido"), permeabilidad, false, t("20.0"), true, true, t(core::num::pyStr(Umarco)),
-                       Value(), false, Value(), false, proteccionesVaciasTarvo()})});
+                lista({Value::makeList(std::move(marcas)), true, true, t(core::num::pyStr(Uvidrio)),
+                       t(core::num::pyStr(Gvidrio)), Value(), true, false, Value(), t("Valor conocido"), permeabilidad,
+                       false, t("20.0"), true, true, t(core::num::pyStr(Umarco)), Value(), false, Value(), false,
+                       proteccionesVaciasTarvo()})});
+}
+
+Value medidaHuecosSur(const char* nombre, double Uvidrio, double Gvidrio, double Umarco, double permeabilidad) {
+  return medidaHuecos(nombre, {false, false, false, true, false, false, false, false, false}, Uvidrio, Gvidrio, Umarco,
+                      permeabilidad);
 }
 
 // A thermal-bridge measure record giving the slab edges ("Encuentro de fachada con forjado", the
@@ -634,6 +643,36 @@ void gruposMedidasMuestra(ArraysTarvo& a) {
              filaCoste("Ventanas al sur", "Envolvente", "Sustitución/mejora de Huecos", "25.0", "3600.0", "0.0"),
              filaCoste("Frentes de forjado", "Envolvente", "Mejora de Puentes Térmicos", "30.0", "2100.0", "0.0"),
              filaCoste("Nuevas Instalaciones", "Instalaciones", "Instalaciones", "20.0", "9000.0", "150.0")});
+}
+
+ArraysTarvo viviendaRehabilitadaMuestra() {
+  ArraysTarvo a = viviendaMuestra();
+  // The renovation applied as the host applies a measure group to the house's arrays.
+  const Value registros =
+      lista({medidaAislamiento("Aislamiento de fachadas", true, false, false, "None", "0.035", "0.08", true),
+             medidaHuecos("Ventanas nuevas", {true, true, true, true, true, true, true, true, true}, 1.4, 0.65, 2.2,
+                          9.0)});
+  const Value instalaciones = lista({t(""), conBombaDeCalor(a.datosInstalaciones), true});
+  const core::List& envolvente = a.datosEnvolvente.items();
+  const ArgumentosEdificio argumentos{.datosGenerales = a.datosGen,
+                                      .datosEnvolvente = a.datosEnvolvente,
+                                      .datosInstalaciones = a.datosInstalaciones,
+                                      .programa = t("Residencial"),
+                                      .subgrupos = envolvente[3],
+                                      .datosSombras = a.datosSombras,
+                                      .escala = Value(standin::escalaResidencial()),
+                                      .esEdificioExistente = a.esEdificioExistente};
+  const Value base(core::ObjectPtr(standin::datosEdificio(argumentos)));
+  const core::ObjectPtr grupo =
+      standin::grupoMedidasMejora(t("Rehabilitación"), base, lista({registros, instalaciones}));
+  standin::calificacionGrupoMedidasMejora(*grupo);
+  core::List partes = envolvente;
+  partes[0] = grupo->get("cerramientosMejorados");
+  partes[1] = grupo->get("huecosMejorados");
+  partes[2] = grupo->get("puentesTermicosMejorados");
+  a.datosEnvolvente = Value::makeList(std::move(partes));
+  a.datosInstalaciones = grupo->get("datosInstalaciones");
+  return a;
 }
 
 // --- the small tertiary sample ---

@@ -45,6 +45,11 @@ ArraysTarvo viviendaMuestra();
 // program reads a set's results from its rating on import.
 void gruposMedidasMuestra(ArraysTarvo& a);
 
+// The sample house renovated: its facades insulated (8 cm of conductivity 0.035 on the outside),
+// new glass and frames in every window and an air-to-water heat pump in the gas boiler's place, as
+// the host's rating of such a measure group leaves its arrays. Every call builds new arrays.
+ArraysTarvo viviendaRehabilitadaMuestra();
+
 // A small two-storey office building of 1995 in Madrid (zone D3, medium intensity, 12 hours): the
 // sample house's envelope and boiler with daylight-regulated and known lighting, primary air with
 // heat recovery, and fans, pumps and cooling towers in each of their four modes. Every call builds

@@ -705,45 +705,5 @@ TEST_F(GrupoTest, TheInstallationsEntryGoesBothWays) {
               IsEmpty());
 }
 
-// --- the whole-building set ---
-
-TEST_F(GrupoTest, AWholeBuildingSetKeepsItsGroupAndOneMeasureForTheBuilding) {
-  auto* c = orm::make<model::ConjuntoMedidaMejoraEdificioCompleto>({orm::arg(C::nombre, "Obra")});
-  c->set(C::proyecto, p);
-  auto g = std::make_shared<core::HostObject>("mejoraEdificioCompleto");
-  g->set("nombre", b("Obra.tarvo"));
-  g->set("mejoras", b("C:\\Obras\\Obra.tarvo"));
-  g->set("caracteristicas", b("Rehabilitación integral"));
-  medida<model::MedidaMejoraAislamiento>(c, "Antes");
-  c->importarDeTarvo(
-      Value(core::ObjectPtr(g)),
-      Value::makeList({fila("Nuevo Edificio Definido por el Usuario", "Obra.tarvo", "50", "250000", "")}));
-  EXPECT_EQ(host.calificaciones, 1u);
-  EXPECT_EQ(g->get("datosEdificioOriginal").objectPtr(), base.objectPtr());
-  EXPECT_EQ(c->value(C::caracteristicas), Value("Rehabilitación integral"));
-  ASSERT_THAT(clases(*c), ElementsAre("MedidaMejoraEdificioCompleto"));
-  MedidaMejora* m = c->related(C::medidas)[0];
-  EXPECT_EQ(m->value(M::nombre), Value("Obra.tarvo"));
-  EXPECT_EQ(m->value(M::inversion), Value(250000.0));
-  // Its record is the path of the renovated building's file, given back unchanged.
-  EXPECT_EQ(m->exportarAAplicacionTarvo(), b("C:\\Obras\\Obra.tarvo"));
-
-  // The export hands the group over untouched, whatever the set's name.
-  c->set(C::nombre, "Otra");
-  EXPECT_EQ(c->exportarAAplicacionTarvo().objectPtr(), g);
-  EXPECT_EQ(g->get("nombre"), b("Obra.tarvo"));
-  EXPECT_EQ(g->get("mejoras"), b("C:\\Obras\\Obra.tarvo"));
-  // Its cost rows are its whole-building measures' only.
-  medida<model::MedidaMejoraHueco>(c, "Ventanas");
-  const Value filas = c->datosAnalisisEconomico();
-  ASSERT_EQ(filas.list().size(), 1u);
-  EXPECT_EQ(filas.list()[0].list()[1], b("Otra.tarvo"));
-
-  auto* sinGrupo = orm::make<model::ConjuntoMedidaMejoraEdificioCompleto>({orm::arg(C::nombre, "Nueva")});
-  EXPECT_TRUE(fallaCon([&] { sinGrupo->exportarAAplicacionTarvo(); }, core::ErrorKind::Internal,
-                       "ConjuntoMedidaMejoraEdificioCompleto::exportarAAplicacionTarvo: the set 'Nueva' wraps no host "
-                       "whole-building group, and the host offers none to make"));
-}
-
 }  // namespace
 }  // namespace modeltest

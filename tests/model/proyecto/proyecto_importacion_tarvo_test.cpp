@@ -173,6 +173,13 @@ std::shared_ptr<core::HostObject> grupoMedidas(const char* nombre) {
   return grupo("MedidasDeMejora.objetoGrupoMejoras.grupoMedidasMejora", nombre);
 }
 
+// The file at `ruta` made a host project (the sample house), as a whole-building group's file is;
+// the path, for the group.
+std::string proyectoRehabilitado(const std::string& ruta) {
+  fs::copy_file(fs::path(NV_DATA_DIR) / "muestra.tarvo", ruta, fs::copy_options::overwrite_existing);
+  return ruta;
+}
+
 // A folder tree of its own under the system's temporary folder, removed at the end of the test.
 class ArbolTemporal {
  public:
@@ -331,9 +338,12 @@ TEST_F(ConjuntosTarvoTest, AFailingSetIsReportedAndRemoved) {
 
 TEST_F(ConjuntosTarvoTest, WholeBuildingGroupsNamedByTheirFile) {
   ArbolTemporal arbol;
+  // A whole-building set builds its improved project over its project's: a real one, rated.
+  p->importarDeArchivoTarvo(fs::path(NV_DATA_DIR) / "muestra.tarvo");
+  for (ConjuntoMedidaMejora* propio : p->related(P::conjuntos)) propio->delete_();
   p->tarvo().set(Tarvo::filename, Value(arbol.archivo("obra/casa.tarvo")));
   auto mejora = grupo("mejoraEdificioCompleto", "Mejora.v2.tarvo");
-  mejora->set("mejoras", b(arbol.archivo("otros/Mejora.v2.tarvo")));
+  mejora->set("mejoras", b(proyectoRehabilitado(arbol.archivo("otros/Mejora.v2.tarvo"))));
   mejora->set("caracteristicas", b("Rehabilitación integral"));
   auto sinArchivo = grupo("MedidasDeMejora.objetoGrupoMejoras.mejoraEdificioCompleto", "Perdida.tarvo");
   sinArchivo->set("mejoras", b("C:\\Obras\\A\\B\\Perdida.tarvo"));
@@ -361,7 +371,7 @@ TEST_F(ConjuntosTarvoTest, WholeBuildingGroupsNamedByTheirFile) {
   EXPECT_EQ(conjunto->value(C::ruta), Value(".oculta"));
 
   // The file found beside the project: the group now names it, and the set is made.
-  const std::string encontrado = arbol.archivo("obra/B/Perdida.tarvo");
+  const std::string encontrado = proyectoRehabilitado(arbol.archivo("obra/B/Perdida.tarvo"));
   EXPECT_EQ(p->importarDeTarvoConjuntosMM(), std::vector<std::string>{});
   EXPECT_EQ(sinArchivo->get("mejoras"), b(encontrado));
   EXPECT_THAT(nombres(), ElementsAre("", "Perdida"));
