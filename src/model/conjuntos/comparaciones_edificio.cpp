@@ -2,6 +2,7 @@
 // insulates, changes openings, thermal installations or lighting, and which energy contributions it
 // removes and adds.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,14 @@ double figuraGlobal(const ConjuntoMedidaMejora& conjunto, const char* edificio, 
                           " no tiene datos globales («datosGlobales»)");
   return core::num::pyRound(
       conjuntos::campoResultado(globales, figura, "globales del edificio " + std::string(que)), 4);
+}
+
+// An opening's name as the pairing by name reads it: a host name in its code page as the text it
+// stands for; openings without a name pair with each other.
+std::optional<std::string> nombreDe(const Hueco& h) {
+  const Value v = h.value(Hueco::nombre);
+  if (v.isNull()) return std::nullopt;
+  return core::hostText(v);
 }
 
 // --- thermal installations ---
@@ -107,7 +116,7 @@ bool ConjuntoMedidaMejora::esMejoraHuecos() const {
   // Every pair of namesakes is compared, several openings of one name included.
   for (const Hueco* base : at(proyecto).related(Proyecto::huecos))
     for (const Hueco* mejorado : mejorados)
-      if (base->value(Hueco::nombre) == mejorado->value(Hueco::nombre) && base->Uhueco() != mejorado->Uhueco())
+      if (nombreDe(*base) == nombreDe(*mejorado) && base->Uhueco() != mejorado->Uhueco())
         return true;
   return false;
 }
