@@ -231,7 +231,9 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora> {
   // --- equipment changes between base and improved project ---
 
   // A generator as a comparison sees it: (nombre, combustible, tipo), led by the name of its own
-  // class for the hot-water-and-heating comparison. A missing text is the empty text.
+  // class for the hot-water-and-heating comparison, where a whole-building set's keys also hold the
+  // heating area after the name (`supCal` as the shortest text that reads back as the same number,
+  // so areas compare exactly). A missing text is the empty text.
   using ClaveEquipo = std::vector<std::string>;
   struct CambiosEquipos {
     std::vector<ClaveEquipo> quitados;  // in the base project, in no improved generator
@@ -239,7 +241,8 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora> {
   };
   // The hot-water, heating, and hot-water-or-heating generators the set removes and adds, by
   // membership of keys (not counts). The improved project is built first when the set has none, or
-  // when the `mejoras` its group holds (as last exported) differ from those it was built from.
+  // when the `mejoras` its group holds (as last exported) differ from those it was built from; a
+  // whole-building set reads the improved project it was given (UserDataError without one).
   CambiosEquipos get_cambios_equipos_ACS();
   CambiosEquipos get_cambios_equipos_Cal();
   CambiosEquipos get_cambios_equipos_ACS_Cal();
@@ -250,7 +253,9 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora> {
   // --- renovated envelope areas and shares ---
 
   // m² and per cent of the project's envelope (whole, and opaque only), at full precision; the
-  // shares are UserDataError on a project whose envelope area is zero.
+  // shares are UserDataError on a project whose envelope area is zero. A whole-building set's
+  // renovated area is that of its renovated elements (get_listado_elementos_envolvente_rehabilitados),
+  // opaque elements with their gross area.
   double superficie_envolvente_rehabilitada() const;
   double superficie_envolvente_opaca_rehabilitada() const;
   double porcentaje_envolvente_rehabilitada() const;
@@ -290,6 +295,9 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora> {
   TransmitanciaMedia get_UcasoMejorado() const;
   // Their justifications as markup for the certificate sheets: the selected elements with their
   // U and net area, both sums written out and the mean. They fail where the means fail.
+  // A whole-building set averages instead its renovated opaque elements that have a counterpart
+  // (in the improved project: the counterparts), each with the ψ·L of its own thermal bridges
+  // added to the U·A sum; 0.0 (and 0 m²) when none is selected. Its texts list the bridges too.
   std::string get_UcasoBase_justificacion() const;
   std::string get_UcasoMejorado_justificacion() const;
 
