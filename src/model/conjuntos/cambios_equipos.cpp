@@ -1,9 +1,13 @@
 // The hot-water and heating generators a set removes from its project and adds to it, found by
 // comparing the base project's generators with the improved project's.
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/numtext.hpp"
 #include "model/conjuntos/conjuntos.hpp"
 #include "model/instalaciones/instalaciones.hpp"
 #include "model/proyecto/medidas.hpp"
@@ -39,7 +43,17 @@ const Comparacion kACSCal{[](const EquipoGeneracion& g) {
                           },
                           true};
 
-std::vector<Clave> claves(const Proyecto& proyecto, const Comparacion& c) {
+// The heating area a whole-building set's keys carry, as the shortest text that reads back as the
+// same number, so that keys compare areas exactly; a value read from the host as text stays it.
+std::string areaCalefactada(const EquipoGeneracion& generador) {
+  const Value v = generador.value(EquipoGeneracion::supCal);
+  if (v.isNull()) return core::num::pyRepr(0.0);
+  if (v.isInt() || v.isLong() || v.isReal()) return core::num::pyRepr(v.asReal());
+  return core::hostText(v);
+}
+
+// `conArea`: a whole-building set's hot-water-and-heating keys hold the heating area after the name.
+std::vector<Clave> claves(const Proyecto& proyecto, const Comparacion& c, bool conArea) {
   std::vector<Clave> out;
   for (const Value& v : proyecto.instalacionesTermicas()) {
     const auto* g = orm::as<EquipoGeneracion>(static_cast<Model*>(v.record()));
@@ -47,10 +61,10 @@ std::vector<Clave> claves(const Proyecto& proyecto, const Comparacion& c) {
     const EquipoGeneracion& generador = *g;
     Clave clave;
     if (c.conClase) clave.push_back(claseDelGenerador(generador));
-    for (const orm::Handle* h : {static_cast<const orm::Handle*>(&Instalacion::nombre),
-                                 static_cast<const orm::Handle*>(&Instalacion::combustible),
-                                 static_cast<const orm::Handle*>(&Instalacion::tipo)})
-      clave.push_back(textoDe(generador, *h));
+    clave.push_back(textoDe(generador, Instalacion::nombre));
+    if (c.conClase && conArea) clave.push_back(areaCalefactada(generador));
+    clave.push_back(textoDe(generador, Instalacion::combustible));
+    clave.push_back(textoDe(generador, Instalacion::tipo));
     out.push_back(std::move(clave));
   }
   return out;
@@ -74,13 +88,37 @@ const Proyecto& proyectoMejoradoAlDiaOHecho(ConjuntoMedidaMejora& conjunto) {
   return conjunto.at(ConjuntoMedidaMejora::proyectoMejorado);
 }
 
+// A whole-building set compares the improved project it was given and never builds one.
 ConjuntoMedidaMejora::CambiosEquipos cambios(ConjuntoMedidaMejora& conjunto, const Comparacion& c) {
-  const std::vector<Clave> mejoradas = claves(proyectoMejoradoAlDiaOHecho(conjunto), c);
-  const std::vector<Clave> base = claves(conjunto.at(ConjuntoMedidaMejora::proyecto), c);
+  const bool porElementos = conjuntos::comparaPorElementos(conjunto);
+  const Proyecto& mejorado =
+      porElementos ? conjuntos::proyectoMejorado(conjunto) : proyectoMejoradoAlDiaOHecho(conjunto);
+  const std::vector<Clave> mejoradas = claves(mejorado, c, porElementos);
+  const std::vector<Clave> base = claves(conjunto.at(ConjuntoMedidaMejora::proyecto), c, porElementos);
   return {.quitados = ausentes(base, mejoradas), .anadidos = ausentes(mejoradas, base)};
 }
 
+// The boilers' and heat pumps' own classes, by their exact names: a class derived under another
+// name, an electric boiler or constant-efficiency equipment is neither.
+constexpr std::string_view kCalderas[] = {"Caldera", "CalderaConocida", "CalderaEstimada", "CalderaEstimadaPorCurva"};
+constexpr std::string_view kBombasDeCalor[] = {"BombaDeCalor", "BombaDeCalorConocida", "BombaDeCalorEstimada",
+                                               "BombaDeCalorEstimadaPorCurva"};
+
+template <std::size_t N>
+bool algunaDeClase(const std::vector<Clave>& claves, const std::string_view (&clases)[N]) {
+  for (const Clave& clave : claves)
+    if (std::find(std::begin(clases), std::end(clases), clave.front()) != std::end(clases)) return true;
+  return false;
+}
+
 }  // namespace
+
+bool ConjuntoMedidaMejora::hay_cambio_caldera_por_BdC() {
+  const CambiosEquipos c = get_cambios_equipos_ACS_Cal();
+  const bool calderaQuitada = algunaDeClase(c.quitados, kCalderas);
+  const bool bombaAnadida = algunaDeClase(c.anadidos, kBombasDeCalor);
+  return calderaQuitada && bombaAnadida;
+}
 
 ConjuntoMedidaMejora::CambiosEquipos ConjuntoMedidaMejora::get_cambios_equipos_ACS() { return cambios(*this, kACS); }
 ConjuntoMedidaMejora::CambiosEquipos ConjuntoMedidaMejora::get_cambios_equipos_Cal() { return cambios(*this, kCal); }

@@ -20,6 +20,12 @@ double campoResultado(const Value& resultados, std::string_view campo, std::stri
                         core::toRepr(v) + ", que no es un número");
 }
 
+bool comparaPorElementos(const ConjuntoMedidaMejora& conjunto) {
+  const auto* tipo = conjunto.cls().entry<TipoConjunto>();
+  if (!tipo) throw core::InternalError(conjunto.cls().name() + " has no kind entry TipoConjunto");
+  return tipo->comparacion == ComparacionConjunto::PorElementos;
+}
+
 std::vector<MedidaMejora*> medidasDeClase(const ConjuntoMedidaMejora& conjunto, std::string_view clase) {
   std::vector<MedidaMejora*> out;
   // A set that never had a measure has no list; related() reads it as empty.

@@ -40,6 +40,10 @@ void anotaMejorasDelProyectoMejorado(ConjuntoMedidaMejora& conjunto);
 // Whether the set has an improved project noted as built from the `mejoras` its group holds now.
 bool proyectoMejoradoAlDia(const ConjuntoMedidaMejora& conjunto);
 
+// Whether the set compares its projects element by element, as a whole-building set does, rather
+// than by what its measures act on: its kind entry (TipoConjunto) says.
+bool comparaPorElementos(const ConjuntoMedidaMejora& conjunto);
+
 // The improved project the set was built into (`proyectoMejorado`). UserDataError naming the set
 // while it has none: convierteEnCasoBase builds it.
 Proyecto& proyectoMejorado(const ConjuntoMedidaMejora& conjunto);

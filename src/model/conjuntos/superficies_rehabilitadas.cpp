@@ -6,6 +6,7 @@
 
 #include "core/errors.hpp"
 #include "model/conjuntos/conjuntos.hpp"
+#include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/huecos.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
@@ -150,6 +151,16 @@ void MedidaMejora::exportarComoCasoBase(Proyecto& proyecto) const {
 }
 
 double ConjuntoMedidaMejora::superficie_envolvente_rehabilitada() const {
+  // A whole-building set: its renovated elements' areas, an opaque element's gross one, so that a
+  // renovated opening in a renovated wall counts twice; openings first, then opaque elements.
+  if (conjuntos::comparaPorElementos(*this)) {
+    const ElementosRehabilitados listado = get_listado_elementos_envolvente_rehabilitados();
+    double huecos = 0.0;
+    for (const Hueco* h : listado.huecos) huecos += h->at(Hueco::superficie);
+    double opacos = 0.0;
+    for (const Cerramiento* e : listado.cerramientos) opacos += e->at(Cerramiento::superficie);
+    return huecos + opacos;
+  }
   double total = 0.0;
   for (const MedidaMejora* medida : related(ConjuntoMedidaMejora::medidas))
     for (const AreaDeClase& a : kAreas)

@@ -8,6 +8,7 @@
 #include "model/conjuntos/conjuntos.hpp"
 #include "model/conjuntos/justificacion.hpp"
 #include "model/envolvente/cerramiento.hpp"
+#include "model/envolvente/puentes_termicos.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
 
@@ -116,20 +117,126 @@ std::string justificacion(const Seleccion& s) {
          j::subindice("media") + " = <b>" + sigma + "UA / " + sigma + "A  = " + j::numero(s.media, 2) + "</b>";
 }
 
+// --- a whole-building set: every opaque element paired with its counterpart ---
+
+struct PuenteMostrado {
+  std::string nombre;
+  double psi;       // W/mK
+  double longitud;  // m
+};
+struct ElementoMostrado {
+  const Cerramiento* elemento;
+  double U;               // W/m²K
+  double superficieNeta;  // m²
+  std::vector<PuenteMostrado> puentes;
+};
+// The renovated opaque elements of one side and the sums over them: the element's U·A and its
+// bridges' ψ·L are added in turn into `sumaUAconPT`, which is the one divided.
+struct SeleccionPorElementos {
+  std::vector<ElementoMostrado> elementos;
+  double sumaUAconPT = 0.0;  // W/K
+  double sumaUA = 0.0;       // W/K, elements alone
+  double sumaPT = 0.0;       // W/K, bridges alone
+  double sumaA = 0.0;        // m²
+  double media() const { return sumaA != 0.0 ? sumaUAconPT / sumaA : 0.0; }
+};
+
+double transmitanciaDe(const Cerramiento& e) {
+  if (const std::optional<double> U = e.UWm2K()) return *U;
+  throw core::UserDataError("Falta la transmitancia del cerramiento «" + e.nombreDe() + "»");
+}
+
+// Each base element whose counterpart (the first of its name in the improved project) has a
+// strictly lower U, shown as the base element or as its counterpart; elements without
+// counterpart have no U to average and are left out.
+SeleccionPorElementos seleccionaPorElementos(const ConjuntoMedidaMejora& conjunto, CasoProyecto caso) {
+  SeleccionPorElementos s;
+  const std::vector<Cerramiento*> base = conjunto.at(ConjuntoMedidaMejora::proyecto).related(Proyecto::cerramientos);
+  if (base.empty()) return s;
+  const conjuntos::HomologosPorNombre<Cerramiento> homologos(
+      conjuntos::proyectoMejorado(conjunto).related(Proyecto::cerramientos), Cerramiento::nombre);
+  for (const Cerramiento* e : base) {
+    const Cerramiento* mejorado = homologos.de(*e);
+    if (!mejorado || !(transmitanciaDe(*e) > transmitanciaDe(*mejorado))) continue;
+    const Cerramiento& mostrado = caso == CasoProyecto::Base ? *e : *mejorado;
+    ElementoMostrado m{&mostrado, transmitanciaDe(mostrado), mostrado.superficieNetaM2(), {}};
+    s.sumaUAconPT += m.U * m.superficieNeta;
+    s.sumaA += m.superficieNeta;
+    s.sumaUA += m.U * m.superficieNeta;
+    for (const PuenteTermico* p : mostrado.related(Cerramiento::puentesTermicos)) {
+      PuenteMostrado pm{core::hostText(p->value(PuenteTermico::nombre)), p->at(PuenteTermico::transmitanciaTermicaLineal),
+                        p->at(PuenteTermico::longitud)};
+      s.sumaUAconPT += pm.longitud * pm.psi;
+      s.sumaPT += pm.longitud * pm.psi;
+      m.puentes.push_back(std::move(pm));
+    }
+    s.elementos.push_back(std::move(m));
+  }
+  return s;
+}
+
+std::string justificacion(const SeleccionPorElementos& s) {
+  const std::string sigma(j::kSigma);
+  const std::string psiL = sigma + "<greek>Y</greek>L" + j::subindice("pt");
+  const std::string m2(j::kM2);
+  // The formula names the openings' area, which this mean never fills.
+  std::vector<std::string> cerramientos{
+      sigma + "UA =" + sigma + "UA" + j::subindice("op") + " + " + psiL + "<br/>" + "\n        " + sigma + "A =" +
+      sigma + "A" + j::subindice("op") + " + " + sigma + "A" + j::subindice("H") + "<br/>" + "        \n        " +
+      "<br/><u>Listado elementos opacos de la envolvente modificados:</u> <br/>"};
+  std::vector<std::string> puentes{"<br/><u>Listado puentes térmicos en elementos de fachada modifiados:</u> <br/>"};
+  j::SumaEscrita sumaUA(sigma + "UA" + j::subindice("op") + "=");
+  j::SumaEscrita sumaA(sigma + "A" + j::subindice("op") + "=");
+  j::SumaEscrita sumaPT("<greek>SY</greek>L" + j::subindice("pt") + "=");
+  for (const ElementoMostrado& e : s.elementos) {
+    const std::string U = j::numero(e.U, 2);
+    const std::string A = j::numero(e.superficieNeta, 1);
+    cerramientos.push_back("<b>" + j::nombre(e.elemento->textoParaTabla()) + "</b> " + U + " W/" + m2 + "K x " + A +
+                           " " + m2 + "<br/>");
+    sumaUA.anade(U + " \u00B7 " + A);
+    sumaA.anade(A);
+    for (const PuenteMostrado& p : e.puentes) {
+      const std::string psi = j::numero(p.psi, 2);
+      const std::string L = j::numero(p.longitud, 1);
+      puentes.push_back("<b>" + j::nombre(p.nombre) + "</b> " + psi + " W/mK x " + L + " m<br/>");
+      sumaPT.anade(psi + " \u00B7 " + L);
+    }
+  }
+  std::string out = j::lineas(cerramientos) + sumaUA.cerrada() + " = " + j::numero(s.sumaUA, 1) + " <br/>" +
+                    sumaA.cerrada() + " = " + j::numero(s.sumaA, 1) + " <br/>";
+  for (std::size_t i = 0; i < puentes.size(); ++i) out += (i ? "\n" : "") + puentes[i];
+  out += puentes.size() > 1 ? sumaPT.cerrada() + " = " + j::numero(s.sumaPT, 1) + " <br/>"
+                            : std::string("No hay puentes térmicos.<br/>");
+  return out + "<br/><br/>" + sigma + "UA =" + sigma + "UA" + j::subindice("op") + " + " + psiL + "  = " + "\n" +
+         "         " + j::numero(s.sumaUA, 1) + " + " + j::numero(s.sumaPT, 1) + " = " + j::numero(s.sumaUAconPT, 1) +
+         "<br/>" + sigma + "A = " + j::numero(s.sumaA, 1) + " <br/>" + "<br/>U" + j::subindice("media") + " = <b>" +
+         sigma + "UA / " + sigma + "A  = " + j::numero(s.media(), 2) + "</b>";
+}
+
 }  // namespace
 
-double ConjuntoMedidaMejora::get_UcasoBase() const { return selecciona(*this, CasoProyecto::Base).media; }
+double ConjuntoMedidaMejora::get_UcasoBase() const {
+  if (conjuntos::comparaPorElementos(*this)) return seleccionaPorElementos(*this, CasoProyecto::Base).media();
+  return selecciona(*this, CasoProyecto::Base).media;
+}
 
 ConjuntoMedidaMejora::TransmitanciaMedia ConjuntoMedidaMejora::get_UcasoMejorado() const {
+  if (conjuntos::comparaPorElementos(*this)) {
+    const SeleccionPorElementos s = seleccionaPorElementos(*this, CasoProyecto::Mejorado);
+    return {s.media(), s.sumaA};
+  }
   const Seleccion s = selecciona(*this, CasoProyecto::Mejorado);
   return {s.media, s.sumaA};
 }
 
 std::string ConjuntoMedidaMejora::get_UcasoBase_justificacion() const {
+  if (conjuntos::comparaPorElementos(*this)) return justificacion(seleccionaPorElementos(*this, CasoProyecto::Base));
   return justificacion(selecciona(*this, CasoProyecto::Base));
 }
 
 std::string ConjuntoMedidaMejora::get_UcasoMejorado_justificacion() const {
+  if (conjuntos::comparaPorElementos(*this))
+    return justificacion(seleccionaPorElementos(*this, CasoProyecto::Mejorado));
   return justificacion(selecciona(*this, CasoProyecto::Mejorado));
 }
 

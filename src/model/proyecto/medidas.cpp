@@ -90,7 +90,8 @@ BooleanField casilla(const char* label) { return BooleanField{.val = false, .ver
 // A plain set builds its improved project from its project's arrays and the group's improved
 // envelope; a whole-building set from the improved building the host made of its file.
 TipoConjunto intercambioConjuntoMedidas{.proyectoMejorado = OrigenProyectoMejorado::ArraysDelProyecto};
-TipoConjunto intercambioConjuntoEdificioCompleto{.proyectoMejorado = OrigenProyectoMejorado::EdificioMejorado};
+TipoConjunto intercambioConjuntoEdificioCompleto{.proyectoMejorado = OrigenProyectoMejorado::EdificioMejorado,
+                                                 .comparacion = ComparacionConjunto::PorElementos};
 
 ConjuntoMedidaMejora::ConjuntoMedidaMejora(Init init) : Record(std::move(init)) {
   // A group given by name does not survive: a set gets one only by an import or an export.

@@ -14,11 +14,18 @@ namespace model {
 
 class MedidaMejora;
 class ConjuntoMedidaMejora;
+class ContribucionEnergetica;
 
 // What a kind of set builds its improved project from: the base project's host arrays with the
 // group's improved envelope, installations and building put in (the opaque elements and openings in
 // the known mode), or the improved building's own arrays.
 enum class OrigenProyectoMejorado { ArraysDelProyecto, EdificioMejorado };
+
+// What a kind of set compares its base and improved projects by: a measure set by what its
+// measures act on (the families an insulation measure insulates), a whole-building set element by
+// element, every element paired by name with its counterpart; the whole-building set reads its
+// improved project and never builds it.
+enum class ComparacionConjunto { PorMedidas, PorElementos };
 
 // What tells the kinds of set apart, the entry of their record classes. In the exchange with their
 // host group a measure set refills its group and rebuilds itself from it measure by measure; a
@@ -27,6 +34,7 @@ enum class OrigenProyectoMejorado { ArraysDelProyecto, EdificioMejorado };
 // that call them, which fills them in as the model is loaded; until then they are null.
 struct TipoConjunto {
   OrigenProyectoMejorado proyectoMejorado;
+  ComparacionConjunto comparacion = ComparacionConjunto::PorMedidas;
   void (*importarDeTarvo)(ConjuntoMedidaMejora& conjunto, const Value& grupo, const Value& costes) = nullptr;
   Value (*exportarAAplicacionTarvo)(ConjuntoMedidaMejora& conjunto) = nullptr;
   Value (*costes)(const ConjuntoMedidaMejora& conjunto) = nullptr;
@@ -232,7 +240,9 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora> {
   // --- equipment changes between base and improved project ---
 
   // A generator as a comparison sees it: (nombre, combustible, tipo), led by the name of its own
-  // class for the hot-water-and-heating comparison. A missing text is the empty text.
+  // class for the hot-water-and-heating comparison, where a whole-building set's keys also hold the
+  // heating area after the name (`supCal` as the shortest text that reads back as the same number,
+  // so areas compare exactly). A missing text is the empty text.
   using ClaveEquipo = std::vector<std::string>;
   struct CambiosEquipos {
     std::vector<ClaveEquipo> quitados;  // in the base project, in no improved generator
@@ -240,7 +250,8 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora> {
   };
   // The hot-water, heating, and hot-water-or-heating generators the set removes and adds, by
   // membership of keys (not counts). The improved project is built first when the set has none, or
-  // when the `mejoras` its group holds (as last exported) differ from those it was built from.
+  // when the `mejoras` its group holds (as last exported) differ from those it was built from; a
+  // whole-building set reads the improved project it was given (UserDataError without one).
   CambiosEquipos get_cambios_equipos_ACS();
   CambiosEquipos get_cambios_equipos_Cal();
   CambiosEquipos get_cambios_equipos_ACS_Cal();
@@ -251,7 +262,9 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora> {
   // --- renovated envelope areas and shares ---
 
   // m² and per cent of the project's envelope (whole, and opaque only), at full precision; the
-  // shares are UserDataError on a project whose envelope area is zero.
+  // shares are UserDataError on a project whose envelope area is zero. A whole-building set's
+  // renovated area is that of its renovated elements (get_listado_elementos_envolvente_rehabilitados),
+  // opaque elements with their gross area.
   double superficie_envolvente_rehabilitada() const;
   double superficie_envolvente_opaca_rehabilitada() const;
   double porcentaje_envolvente_rehabilitada() const;
@@ -291,8 +304,52 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora> {
   TransmitanciaMedia get_UcasoMejorado() const;
   // Their justifications as markup for the certificate sheets: the selected elements with their
   // U and net area, both sums written out and the mean. They fail where the means fail.
+  // A whole-building set averages instead its renovated opaque elements that have a counterpart
+  // (in the improved project: the counterparts), each with the ψ·L of its own thermal bridges
+  // added to the U·A sum; 0.0 (and 0 m²) when none is selected. Its texts list the bridges too.
   std::string get_UcasoBase_justificacion() const;
   std::string get_UcasoMejorado_justificacion() const;
+
+  // --- whole-building set: envelope, installation and lighting tests ---
+
+  // What a whole-building set (ConjuntoMedidaMejoraEdificioCompleto) answers in place of its
+  // measures, comparing its project with its improved project; each is computed anew at every read.
+  // Whether it insulates: the host's UA of the opaque envelope (`UA_cerr`), or else of the thermal
+  // bridges (`UA_PT`), falls from the building before the renovation (`datosEdificioOriginal` of
+  // the set's host group) to the renovated one (`datosNuevoEdificio`), every figure rounded to 4
+  // decimals (halves away from zero) before either comparison. UserDataError while the group is
+  // not rated; FileError when a building lacks a figure.
+  bool esMejoraAislamiento() const;
+  // Whether an opening and one of the same name in the improved project differ in transmittance
+  // (exactly, up or down). UserDataError while there is no improved project.
+  bool esMejoraHuecos() const;
+  // Whether the generators of any service (hot water, heating, cooling) differ, as counted
+  // multisets of (nombre, the service's area, combustible, tipo, the service's seasonal efficiency
+  // as getArrayRendimientosEstacionales gives it); all three are compared before the lighting,
+  // which decides only when none differs. UserDataError while there is no improved project.
+  bool esMejoraInstalacionesTermicas() const;
+  bool esMejoraInstalaciones() const { return esMejoraInstalacionesTermicas(); }
+  // Whether the installed lighting power (W) differs, exactly.
+  bool esMejoraDeIluminacion() const;
+  bool hay_cambios_instalaciones_iluminacion() const { return esMejoraDeIluminacion(); }
+
+  // --- whole-building set: generator and energy-contribution changes ---
+
+  // Whether a removed hot-water-or-heating generator is a boiler ("Caldera", "CalderaConocida",
+  // "CalderaEstimada", "CalderaEstimadaPorCurva") and an added one a heat pump ("BombaDeCalor" and
+  // its three modes), told by the exact name of the generator's own class.
+  bool hay_cambio_caldera_por_BdC();
+  // The contributions of the base project no improved one matches, and those of the improved
+  // project that match no base one; one to one, by their host rows compared text by text. The base
+  // project's records themselves are listed, unchanged.
+  struct CambiosContribuciones {
+    std::vector<ContribucionEnergetica*> quitadas;
+    std::vector<ContribucionEnergetica*> anadidas;
+  };
+  CambiosContribuciones get_cambios_medida_ContribucionesEnergeticas() const;
+  // Whether a contribution was added; whether an added one is solar thermal for hot water.
+  bool hay_cambios_instalaciones_contribucionesEnergeticas() const;
+  bool hay_cambios_instalaciones_SolarTermicaACS() const;
 
   // --- the improved project as a base case ---
 
