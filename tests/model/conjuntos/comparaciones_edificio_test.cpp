@@ -25,7 +25,7 @@ using namespace model;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class EdificioCompletoTest : public ConjuntoJustificacionTest {
+class ComparacionesEdificioTest : public ConjuntoJustificacionTest {
  protected:
   void SetUp() override {
     ConjuntoJustificacionTest::SetUp();
@@ -47,7 +47,7 @@ class EdificioCompletoTest : public ConjuntoJustificacionTest {
 
 // --- renovated area, elements and mean U ---
 
-TEST_F(EdificioCompletoTest, NothingToCompareGivesZeroes) {
+TEST_F(ComparacionesEdificioTest, NothingToCompareGivesZeroes) {
   proyectoMejorado();
   EXPECT_EQ(conjunto->superficie_envolvente_rehabilitada(), 0.0);
   EXPECT_THAT(conjunto->get_listado_elementos_envolvente_rehabilitados().huecos, IsEmpty());
@@ -60,7 +60,7 @@ TEST_F(EdificioCompletoTest, NothingToCompareGivesZeroes) {
 
 // A wall of 20 m² holding a window of 2 m², both improved, a wall left as it was, a wall made
 // worse and a wall the improved project no longer has.
-TEST_F(EdificioCompletoTest, RenovatedAreaCountsGrossWallsAndOpeningsMeansTakeNetAreaAndBridges) {
+TEST_F(ComparacionesEdificioTest, RenovatedAreaCountsGrossWallsAndOpeningsMeansTakeNetAreaAndBridges) {
   Cerramiento* m1 = fachada(base, "M1", 20.0, 1.0);
   Hueco* v1 = hueco(base, m1, "V1", 2.0, 3.0);
   fachada(base, "Igual", 50.0, 0.8);
@@ -90,7 +90,7 @@ TEST_F(EdificioCompletoTest, RenovatedAreaCountsGrossWallsAndOpeningsMeansTakeNe
   EXPECT_DOUBLE_EQ(mejorado.superficie, 18.0);
 }
 
-TEST_F(EdificioCompletoTest, WithoutImprovedProjectTheComparisonsFail) {
+TEST_F(ComparacionesEdificioTest, WithoutImprovedProjectTheComparisonsFail) {
   fachada(base, "M1", 20.0, 1.0);
   EXPECT_THROW(conjunto->get_UcasoBase(), core::UserDataError);
   EXPECT_THROW(conjunto->esMejoraHuecos(), core::UserDataError);
@@ -115,7 +115,7 @@ std::string resumen(const char* ua, const char* pt, const char* total, const cha
          "</b>";
 }
 
-TEST_F(EdificioCompletoTest, JustificationWithoutBridgesWritesTheSumsOut) {
+TEST_F(ComparacionesEdificioTest, JustificationWithoutBridgesWritesTheSumsOut) {
   fachada(base, "M1", 20.0, 0.5);
   fachada(base, "M2", 10.0, 0.6);
   fachada(base, "Igual", 10.0, 0.6);
@@ -135,7 +135,7 @@ TEST_F(EdificioCompletoTest, JustificationWithoutBridgesWritesTheSumsOut) {
 
 // The improved text shows the counterparts with their own bridges; names are escaped, a long one
 // cut to 30 characters first.
-TEST_F(EdificioCompletoTest, ImprovedJustificationListsCounterpartsAndTheirBridges) {
+TEST_F(ComparacionesEdificioTest, ImprovedJustificationListsCounterpartsAndTheirBridges) {
   const std::string largo = "Fachada <norte> & patio interior largo";
   fachada(base, largo, 20.0, 1.0);
   Proyecto* q = proyectoMejorado();
@@ -152,7 +152,7 @@ TEST_F(EdificioCompletoTest, ImprovedJustificationListsCounterpartsAndTheirBridg
   EXPECT_DOUBLE_EQ(conjunto->get_UcasoMejorado().U, 13.5 / 20.0);
 }
 
-TEST_F(EdificioCompletoTest, JustificationWithNothingSelectedKeepsTheLabelsWhole) {
+TEST_F(ComparacionesEdificioTest, JustificationWithNothingSelectedKeepsTheLabelsWhole) {
   fachada(base, "M1", 20.0, 0.5);
   fachada(proyectoMejorado(), "M1", 20.0, 0.5);
   EXPECT_EQ(conjunto->get_UcasoBase_justificacion(),
@@ -179,7 +179,7 @@ struct AislamientoRow {
 };
 void PrintTo(const AislamientoRow& r, std::ostream* os) { *os << r.caso; }
 
-TEST_F(EdificioCompletoTest, InsulationIsAFallOfEitherHostFigureAtFourDecimals) {
+TEST_F(ComparacionesEdificioTest, InsulationIsAFallOfEitherHostFigureAtFourDecimals) {
   const AislamientoRow filas[] = {
       {"equal_at_4_decimals", 12.34564, 12.34561, 5.0, 5.0, false},
       // 0.00005 is a half: it rounds away from zero, so the figures differ.
@@ -198,7 +198,7 @@ TEST_F(EdificioCompletoTest, InsulationIsAFallOfEitherHostFigureAtFourDecimals) 
   }
 }
 
-TEST_F(EdificioCompletoTest, InsulationTestNeedsARatedGroup) {
+TEST_F(ComparacionesEdificioTest, InsulationTestNeedsARatedGroup) {
   EXPECT_THROW(conjunto->esMejoraAislamiento(), core::UserDataError);
   auto grupo = std::make_shared<core::HostObject>("mejoraEdificioCompleto");
   grupo->set("datosEdificioOriginal", edificioCon(1.0, 1.0));
@@ -214,7 +214,7 @@ struct HuecosRow {
 };
 void PrintTo(const HuecosRow& r, std::ostream* os) { *os << r.caso; }
 
-TEST_F(EdificioCompletoTest, OpeningsChangeWhenANamesakeHasAnotherTransmittance) {
+TEST_F(ComparacionesEdificioTest, OpeningsChangeWhenANamesakeHasAnotherTransmittance) {
   const HuecosRow filas[] = {
       {"renamed_only", {{"V1", 2.5}}, {{"V2", 1.5}}, false},
       {"raised", {{"V1", 2.5}}, {{"V1", 3.1}}, true},
@@ -262,7 +262,7 @@ struct InstalacionesRow {
 };
 void PrintTo(const InstalacionesRow& r, std::ostream* os) { *os << r.caso; }
 
-TEST_F(EdificioCompletoTest, ServiceEntriesCompareAsCountedMultisets) {
+TEST_F(ComparacionesEdificioTest, ServiceEntriesCompareAsCountedMultisets) {
   const Equipo g{"G", true, true, 100.0, 85.0};
   const Equipo h{"H", false, true, 50.0, 95.0};
   const InstalacionesRow filas[] = {
@@ -287,7 +287,7 @@ TEST_F(EdificioCompletoTest, ServiceEntriesCompareAsCountedMultisets) {
   }
 }
 
-TEST_F(EdificioCompletoTest, OnlyTheLightingPowerDiffers) {
+TEST_F(ComparacionesEdificioTest, OnlyTheLightingPowerDiffers) {
   Proyecto* q = proyectoMejorado();
   for (const auto& [p, W] : {std::pair{base, 1200.0}, std::pair{q, 800.0}})
     orm::make<IluminacionConocida>(
@@ -326,7 +326,7 @@ struct CambioCalderaRow {
 };
 void PrintTo(const CambioCalderaRow& r, std::ostream* os) { *os << r.caso; }
 
-TEST_F(EdificioCompletoTest, BoilerReplacedByHeatPumpByExactClassNames) {
+TEST_F(ComparacionesEdificioTest, BoilerReplacedByHeatPumpByExactClassNames) {
   const Generador caldera{&crea<CalderaConocida>, "Caldera", 100.0};
   const CambioCalderaRow filas[] = {
       {"known_heat_pump", {caldera}, {{&crea<BombaDeCalorConocida>, "Bomba", 100.0}}, true},
@@ -347,7 +347,7 @@ TEST_F(EdificioCompletoTest, BoilerReplacedByHeatPumpByExactClassNames) {
 }
 
 // The heating area takes part only in the hot-water-and-heating keys, exactly.
-TEST_F(EdificioCompletoTest, CombinedKeysCarryTheHeatingArea) {
+TEST_F(ComparacionesEdificioTest, CombinedKeysCarryTheHeatingArea) {
   anadeGenerador(base, {&crea<CalderaConocida>, "Caldera", 100.0});
   anadeGenerador(proyectoMejorado(), {&crea<CalderaConocida>, "Caldera", 120.0});
   EXPECT_THAT(conjunto->get_cambios_equipos_ACS().quitados, IsEmpty());
@@ -382,7 +382,7 @@ struct ContribucionesRow {
 };
 void PrintTo(const ContribucionesRow& r, std::ostream* os) { *os << r.caso; }
 
-TEST_F(EdificioCompletoTest, ContributionsMatchOneToOneByTheirHostRows) {
+TEST_F(ComparacionesEdificioTest, ContributionsMatchOneToOneByTheirHostRows) {
   const Contribucion solar50{"Solar", 50.0, 0.0};
   const ContribucionesRow filas[] = {
       {"same", {solar50}, {solar50}, 0, 0, false, false},
