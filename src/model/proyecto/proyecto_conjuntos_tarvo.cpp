@@ -151,9 +151,14 @@ std::vector<std::string> Proyecto::corrigeRutaDelArchivoDeLaMedidaDeMejora(const
   core::HostObject& grupo = conjuntoTarvo.object();
   const std::string ruta = rutaDelGrupo(grupo);
   const Value archivoProyecto = rutaArchivo();
-  const std::string carpeta = archivoProyecto.isText() || archivoProyecto.isBytes()
-                                  ? core::winpath::split(core::hostText(archivoProyecto)).first
-                                  : std::string();
+  std::string carpeta = archivoProyecto.isText() || archivoProyecto.isBytes()
+                            ? core::winpath::split(core::hostText(archivoProyecto)).first
+                            : std::string();
+  // The candidates are looked for on this machine: a folder that shows no separator of its own (a
+  // relative one, "data" of "data/casa.tarvo") takes this system's, not the host's.
+  if (!carpeta.empty() && carpeta.find_first_of("/\\") == std::string::npos &&
+      !(carpeta.size() == 2 && carpeta[1] == ':'))
+    carpeta += static_cast<char>(std::filesystem::path::preferred_separator);
   const auto [carpetaGuardada, archivo] = core::winpath::split(ruta);
 
   const bool enBytes = grupo.get("mejoras").isBytes();

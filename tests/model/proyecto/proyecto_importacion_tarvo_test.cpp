@@ -456,6 +456,22 @@ TEST_F(ConjuntosTarvoTest, PathRepairCandidatesStayInTheProjectsFolder) {
             std::vector<std::string>{arbol.carpeta("obra/F.tarvo")});
   EXPECT_EQ(mejora->get("mejoras"), b("..\\..\\F.tarvo"));
 
+  // A project opened from a relative folder with no separator of its own ("D" of "D/casa.tarvo"):
+  // the file beside it is found, joined with this system's separator.
+  {
+    ArbolTemporal relativo;
+    relativo.archivo("D/F.tarvo");
+    const std::filesystem::path antes = std::filesystem::current_path();
+    std::filesystem::current_path(relativo.carpeta(""));
+    p->tarvo().set(Tarvo::filename, b("D/casa.tarvo"));
+    auto junto = grupo("mejoraEdificioCompleto", "F.tarvo");
+    junto->set("mejoras", b("C:\\Obras\\F.tarvo"));
+    const std::vector<std::string> probadas = p->corrigeRutaDelArchivoDeLaMedidaDeMejora(Value(core::ObjectPtr(junto)));
+    std::filesystem::current_path(antes);
+    EXPECT_EQ(probadas, std::vector<std::string>{"D/F.tarvo"});
+    EXPECT_EQ(junto->get("mejoras"), b("D/F.tarvo"));
+  }
+
   // A group with no path text is the host's fault.
   auto sinRuta = grupo("mejoraEdificioCompleto", "Sin ruta");
   EXPECT_TRUE(fallaCon([&] { p->corrigeRutaDelArchivoDeLaMedidaDeMejora(Value(core::ObjectPtr(sinRuta))); },
