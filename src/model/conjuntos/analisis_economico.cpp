@@ -113,7 +113,7 @@ tarvo::ArgumentosNombrados entradas(const ConjuntoMedidaMejora& conjunto, const 
   return argumentos;
 }
 
-bool esGuion(const Value& v) { return (v.isText() && v.text() == "-") || (v.isBytes() && v.bytesData() == "-"); }
+bool esGuion(const Value& v) { return (v.isText() || v.isBytes()) && core::hostText(v) == "-"; }
 
 // An indicator is none rather than an error: a set that cannot be analysed is no fault of the
 // caller's. What stopped it is logged.

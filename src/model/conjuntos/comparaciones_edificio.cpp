@@ -15,6 +15,7 @@
 #include "model/instalaciones/instalaciones.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
+#include "tarvo/grupo_medidas.hpp"
 
 namespace model {
 namespace {
@@ -23,14 +24,15 @@ namespace {
 
 // A figure of a rated building's global data (`datosGlobales`) of the set's host group, rounded to
 // 4 decimals with halves away from zero, as the host's figures are compared.
-double figuraGlobal(const ConjuntoMedidaMejora& conjunto, const char* edificio, const char* que,
+double figuraGlobal(const ConjuntoMedidaMejora& conjunto, std::string_view edificio, const char* que,
                     std::string_view figura) {
   const Value grupo = conjunto.value(ConjuntoMedidaMejora::conjuntoTarvo);
   const Value datos = grupo.isObject() && grupo.object().has(edificio) ? grupo.object().get(edificio) : Value();
   if (!datos.isObject())
     throw core::UserDataError("No hay datos del edificio " + std::string(que) + " " + conjuntos::delConjunto(conjunto) +
                               ": hay que calificarlo antes");
-  const Value globales = datos.object().has("datosGlobales") ? datos.object().get("datosGlobales") : Value();
+  using tarvo::atributosGrupo::kDatosGlobales;
+  const Value globales = datos.object().has(kDatosGlobales) ? datos.object().get(kDatosGlobales) : Value();
   if (!globales.isObject())
     throw core::FileError("El edificio " + std::string(que) + " " + conjuntos::delConjunto(conjunto) +
                           " no tiene datos globales («datosGlobales»)");
@@ -104,10 +106,10 @@ std::vector<ContribucionEnergetica*> contribuciones(const Proyecto& proyecto) {
 
 bool ConjuntoMedidaMejora::esMejoraAislamiento() const {
   // All four are read before either comparison, so that a building lacking one fails the test.
-  const double cerrBase = figuraGlobal(*this, "datosEdificioOriginal", "original", "UA_cerr");
-  const double cerrMejorado = figuraGlobal(*this, "datosNuevoEdificio", "mejorado", "UA_cerr");
-  const double ptBase = figuraGlobal(*this, "datosEdificioOriginal", "original", "UA_PT");
-  const double ptMejorado = figuraGlobal(*this, "datosNuevoEdificio", "mejorado", "UA_PT");
+  const double cerrBase = figuraGlobal(*this, tarvo::atributosGrupo::kDatosEdificioOriginal, "original", "UA_cerr");
+  const double cerrMejorado = figuraGlobal(*this, tarvo::atributosGrupo::kDatosNuevoEdificio, "mejorado", "UA_cerr");
+  const double ptBase = figuraGlobal(*this, tarvo::atributosGrupo::kDatosEdificioOriginal, "original", "UA_PT");
+  const double ptMejorado = figuraGlobal(*this, tarvo::atributosGrupo::kDatosNuevoEdificio, "mejorado", "UA_PT");
   return cerrBase > cerrMejorado || ptBase > ptMejorado;
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/errors.hpp"
 #include "model/proyecto/proyecto.hpp"
+#include "tarvo/grupo_medidas.hpp"
 
 namespace model::conjuntos {
 
@@ -39,8 +40,8 @@ namespace {
 // The measure list of the set's host measure group as it stands; null without one.
 Value mejorasDelGrupo(const ConjuntoMedidaMejora& conjunto) {
   const Value grupo = conjunto.value(ConjuntoMedidaMejora::conjuntoTarvo);
-  if (!grupo.isObject() || !grupo.object().has("mejoras")) return Value();
-  return grupo.object().get("mejoras");
+  if (!grupo.isObject() || !grupo.object().has(tarvo::atributosGrupo::kMejoras)) return Value();
+  return grupo.object().get(tarvo::atributosGrupo::kMejoras);
 }
 
 // Whether two host values hold the same: lists, tuples and host objects element by element (a
@@ -90,15 +91,11 @@ std::string delConjunto(const ConjuntoMedidaMejora& conjunto) {
 
 Value edificioMejorado(const ConjuntoMedidaMejora& conjunto) {
   const Value grupo = conjunto.value(ConjuntoMedidaMejora::conjuntoTarvo);
-  if (!grupo.isObject() || !grupo.object().has("datosNuevoEdificio")) return Value();
-  return grupo.object().get("datosNuevoEdificio");
+  if (!grupo.isObject() || !grupo.object().has(tarvo::atributosGrupo::kDatosNuevoEdificio)) return Value();
+  return grupo.object().get(tarvo::atributosGrupo::kDatosNuevoEdificio);
 }
 
-Value resultadosMejorados(const ConjuntoMedidaMejora& conjunto) {
-  const Value edificio = edificioMejorado(conjunto);
-  if (edificio.isNull()) return Value();
-  return miembroHost(edificio, "datosResultados", "datosNuevoEdificio");
-}
+Value resultadosMejorados(const ConjuntoMedidaMejora& conjunto) { return conjunto.resultados(); }
 
 Value resultadosMejoradosCalificados(const ConjuntoMedidaMejora& conjunto) {
   Value resultados = resultadosMejorados(conjunto);

@@ -19,17 +19,17 @@
 #include "model/proyecto/proyecto.hpp"
 #include "tarvo/host.hpp"
 #include "tarvo/huecos_tarvo.hpp"
+#include "tarvo/grupo_medidas.hpp"
 
 namespace model {
 namespace {
 
 using C = ConjuntoMedidaMejora;
 
-// The host group's attributes, as the host names them.
-constexpr std::string_view kNombre = "nombre";
-constexpr std::string_view kMejoras = "mejoras";
-constexpr std::string_view kDatosEdificioOriginal = "datosEdificioOriginal";
-constexpr std::string_view kHuecosMejorados = "huecosMejorados";
+using tarvo::atributosGrupo::kDatosEdificioOriginal;
+using tarvo::atributosGrupo::kHuecosMejorados;
+using tarvo::atributosGrupo::kMejoras;
+using tarvo::atributosGrupo::kNombre;
 // What an improved opening object's class is called in its own attribute.
 constexpr std::string_view kTipoObjeto = "__tipo__";
 

@@ -21,6 +21,7 @@
 #include "model/proyecto/tarvo.hpp"
 #include "tarvo/host.hpp"
 #include "tarvo/huecos_tarvo.hpp"
+#include "tarvo/grupo_medidas.hpp"
 
 namespace model::conjuntos {
 namespace {
@@ -279,12 +280,12 @@ void arraysDelGrupo(const Value& grupo, const Value& edificio, Tarvo& nuevo) {
   nuevo.set(Tarvo::datosEdificio, core::deepCopy(edificio));
 
   const Value cerramientos =
-      filasCerramientoConocidas(delGrupo(grupo, "cerramientosMejorados"), delGrupo(grupo, "medidasMejoraEnvolvente"));
-  const Value huecosMejorados = delGrupo(grupo, "huecosMejorados");
+      filasCerramientoConocidas(delGrupo(grupo, tarvo::atributosGrupo::kCerramientosMejorados), delGrupo(grupo, tarvo::atributosGrupo::kMedidasMejoraEnvolvente));
+  const Value huecosMejorados = delGrupo(grupo, tarvo::atributosGrupo::kHuecosMejorados);
   core::List huecos;
   const core::List& objetos = listaDelGrupo(huecosMejorados, "huecosMejorados");
   for (std::size_t i = 0; i < objetos.size(); ++i) huecos.push_back(huecoConocido(objetos[i], i));
-  const Value puentes = delGrupo(grupo, "puentesTermicosMejorados");
+  const Value puentes = delGrupo(grupo, tarvo::atributosGrupo::kPuentesTermicosMejorados);
   listaDelGrupo(puentes, "puentesTermicosMejorados");
 
   // Items after the third (the zone list) stay as the base project has them.
@@ -395,12 +396,10 @@ Proyecto& construyeProyectoMejorado(ConjuntoMedidaMejora& conjunto) {
   if (!nombreConjunto.isText() && !nombreConjunto.isBytes())
     throw core::UserDataError("Falta el dato «" + conjunto.label(ConjuntoMedidaMejora::nombre) + "»");
   const Value grupo = conjunto.value(ConjuntoMedidaMejora::conjuntoTarvo);
-  const bool calificado = grupo.isObject() && grupo.object().has("datosNuevoEdificio") &&
-                          grupo.object().get("datosNuevoEdificio").isObject();
-  if (!calificado)
+  const Value edificio = edificioMejorado(conjunto);
+  if (!edificio.isObject())
     throw core::UserDataError("El conjunto de medidas de mejora «" + core::hostText(nombreConjunto) +
                               "» aún no se ha calificado");
-  const Value edificio = grupo.object().get("datosNuevoEdificio");
   const TipoConjunto& tipo = tipoDe(conjunto);
   Proyecto& base = conjunto.at(ConjuntoMedidaMejora::proyecto);
 

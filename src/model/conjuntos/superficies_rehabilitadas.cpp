@@ -81,12 +81,12 @@ double superficieHuecos(const MedidaMejora& medida) {
 
 // What each kind of measure renovates, by its exact class.
 struct AreaDeClase {
-  std::string_view clase;
+  const orm::ClassInfo& (*clase)();
   double (*superficie)(const MedidaMejora&);
 };
 constexpr std::array<AreaDeClase, 2> kAreas{{
-    {"MedidaMejoraAislamiento", &superficieAislada},
-    {"MedidaMejoraHueco", &superficieHuecos},
+    {&orm::info<MedidaMejoraAislamiento>, &superficieAislada},
+    {&orm::info<MedidaMejoraHueco>, &superficieHuecos},
 }};
 
 // The area over the project's envelope area, in per cent. `que` names the share for the message.
@@ -105,13 +105,13 @@ double porcentajeDeEnvolvente(const ConjuntoMedidaMejora& conjunto, double super
 
 double MedidaMejora::superficie_rehabilitada() const {
   for (const AreaDeClase& a : kAreas)
-    if (cls().name() == a.clase) return a.superficie(*this);
+    if (&cls() == &a.clase()) return a.superficie(*this);
   throw core::InternalError(cls().name() +
                             "::superficie_rehabilitada: only insulation and opening measures renovate an area");
 }
 
 void MedidaMejora::exportarComoCasoBase(Proyecto& proyecto) const {
-  if (cls().name() != "MedidaMejoraHueco")
+  if (&cls() != &orm::info<MedidaMejoraHueco>())
     throw core::InternalError(cls().name() + "::exportarComoCasoBase: only an opening measure writes onto openings");
   // Each value the openings take, read before any opening changes; a frame, permeability or frame
   // share the measure does not give leaves the openings' own.
@@ -164,7 +164,7 @@ double ConjuntoMedidaMejora::superficie_envolvente_rehabilitada() const {
   double total = 0.0;
   for (const MedidaMejora* medida : related(ConjuntoMedidaMejora::medidas))
     for (const AreaDeClase& a : kAreas)
-      if (medida->cls().name() == a.clase) total += medida->superficie_rehabilitada();
+      if (&medida->cls() == &a.clase()) total += medida->superficie_rehabilitada();
   return total;
 }
 

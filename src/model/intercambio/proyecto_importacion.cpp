@@ -11,6 +11,7 @@
 #include "model/proyecto/datos_administrativos.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
+#include "tarvo/grupo_medidas.hpp"
 
 namespace model {
 namespace {
@@ -138,7 +139,7 @@ void Proyecto::importarDeConjuntoMedidaEdificioCompleto(const Value& conjuntoTar
     auto* padre = padreValor.isRecord() ? dynamic_cast<Proyecto*>(static_cast<orm::Model*>(padreValor.record())) : nullptr;
     if (!padre)
       throw core::InternalError("Proyecto::importarDeConjuntoMedidaEdificioCompleto: the project has no parent project");
-    if (!conjuntoTarvo.isObject() || !conjuntoTarvo.object().has("datosEdificioOriginal"))
+    if (!conjuntoTarvo.isObject() || !conjuntoTarvo.object().has(tarvo::atributosGrupo::kDatosEdificioOriginal))
       throw core::FileError("El conjunto de medidas de edificio completo de Tarvo no tiene el edificio original "
                             "(«datosEdificioOriginal»)");
     // One list of layered constructions for both projects: what either adds, the other sees.
@@ -152,7 +153,7 @@ void Proyecto::importarDeConjuntoMedidaEdificioCompleto(const Value& conjuntoTar
     const Value analisis = Value::makeList({Value::makeList(), analisisPadre.list()[1], Value::makeList()});
     // The parent's program, this project's version number.
     set(Proyecto::programa, padre->value(Proyecto::programa));
-    tarvo().importarDeDatosEdificio(conjuntoTarvo.object().get("datosEdificioOriginal"), Value::makeList(), analisis,
+    tarvo().importarDeDatosEdificio(conjuntoTarvo.object().get(tarvo::atributosGrupo::kDatosEdificioOriginal), Value::makeList(), analisis,
                                     version());
     tarvo().set(Tarvo::datosAdmin, tarvoPadre.value(Tarvo::datosAdmin));
     tarvo().set(Tarvo::listadoComposicionesCerramientos, tarvoPadre.value(Tarvo::listadoComposicionesCerramientos));

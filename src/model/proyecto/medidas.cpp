@@ -14,6 +14,7 @@
 #include "model/proyecto/funciones.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "tarvo/datos_economicos.hpp"
+#include "tarvo/grupo_medidas.hpp"
 
 namespace model {
 namespace {
@@ -120,14 +121,14 @@ Model* ConjuntoMedidaMejora::getZona(const Value& nombreZona) const {
 
 Value ConjuntoMedidaMejora::resultados() const {
   const Value grupo = value(conjuntoTarvo);
-  if (!grupo.isObject() || !grupo.object().has("datosNuevoEdificio")) return Value();
-  const Value& edificio = grupo.object().get("datosNuevoEdificio");
+  if (!grupo.isObject() || !grupo.object().has(tarvo::atributosGrupo::kDatosNuevoEdificio)) return Value();
+  const Value& edificio = grupo.object().get(tarvo::atributosGrupo::kDatosNuevoEdificio);
   if (edificio.isNull()) return Value();
-  if (!edificio.isObject() || !edificio.object().has("datosResultados"))
+  if (!edificio.isObject() || !edificio.object().has(tarvo::atributosGrupo::kDatosResultados))
     throw core::FileError("El edificio mejorado del grupo de medidas de Tarvo del conjunto «" +
                           core::hostText(value(nombre)) + "» no es un edificio calificado: es " +
                           core::toRepr(edificio));
-  return edificio.object().get("datosResultados");
+  return edificio.object().get(tarvo::atributosGrupo::kDatosResultados);
 }
 
 Value ConjuntoMedidaMejora::getDiccParaJson_datosResultados() const {

@@ -10,6 +10,7 @@
 #include "core/winpath.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
+#include "tarvo/grupo_medidas.hpp"
 
 namespace model {
 namespace {
@@ -34,7 +35,7 @@ bool existe(const std::string& ruta) {
 
 // The group's file path (`mejoras`) as text; FileError naming the group when it holds no path text.
 std::string rutaDelGrupo(const core::HostObject& grupo) {
-  const Value ruta = grupo.has("mejoras") ? grupo.get("mejoras") : Value();
+  const Value ruta = grupo.has(tarvo::atributosGrupo::kMejoras) ? grupo.get(tarvo::atributosGrupo::kMejoras) : Value();
   if (!ruta.isText() && !ruta.isBytes())
     throw core::FileError("El grupo de medidas de edificio completo de Tarvo «" +
                           (grupo.has("nombre") ? core::hostText(grupo.get("nombre")) : std::string()) +
@@ -161,7 +162,7 @@ std::vector<std::string> Proyecto::corrigeRutaDelArchivoDeLaMedidaDeMejora(const
     carpeta += static_cast<char>(std::filesystem::path::preferred_separator);
   const auto [carpetaGuardada, archivo] = core::winpath::split(ruta);
 
-  const bool enBytes = grupo.get("mejoras").isBytes();
+  const bool enBytes = grupo.get(tarvo::atributosGrupo::kMejoras).isBytes();
 
   std::vector<std::string> probadas;
   auto prueba = [&](const std::string& candidata) {
@@ -175,7 +176,7 @@ std::vector<std::string> Proyecto::corrigeRutaDelArchivoDeLaMedidaDeMejora(const
       } catch (const core::ValueError&) {  // NOLINT(bugprone-empty-catch): the text form is kept
       }
     }
-    grupo.set("mejoras", nueva);
+    grupo.set(tarvo::atributosGrupo::kMejoras, nueva);
     return true;
   };
   // A name that climbs is never looked for: every candidate stays inside the project's folder.

@@ -18,6 +18,7 @@
 #include "model/proyecto/envolvente_opaca_tarvo.hpp"
 #include "model/proyecto/funciones.hpp"
 #include "tarvo/host.hpp"
+#include "tarvo/grupo_medidas.hpp"
 
 namespace model {
 namespace {
@@ -549,8 +550,10 @@ namespace {
 // its project's own rated building and rates it again, so the file keeps the group without it
 // (the rating objects are the host's working state, never written to a project file).
 constexpr std::string_view kEstadoCalificacionGrupo[] = {
-    "datosEdificioOriginal",    "datosNuevoEdificio",      "huecosMejorados",    "cerramientosMejorados",
-    "puentesTermicosMejorados", "medidasMejoraEnvolvente", "datosInstalaciones",
+    tarvo::atributosGrupo::kDatosEdificioOriginal,    tarvo::atributosGrupo::kDatosNuevoEdificio,
+    tarvo::atributosGrupo::kHuecosMejorados,          tarvo::atributosGrupo::kCerramientosMejorados,
+    tarvo::atributosGrupo::kPuentesTermicosMejorados, tarvo::atributosGrupo::kMedidasMejoraEnvolvente,
+    tarvo::atributosGrupo::kDatosInstalaciones,
 };
 
 }  // namespace

@@ -1,0 +1,24 @@
+// The attributes of the host's measure groups, as the host names them, for the model's reading and
+// writing of them.
+#pragma once
+
+#include <string_view>
+
+namespace tarvo::atributosGrupo {
+
+inline constexpr std::string_view kNombre = "nombre";
+inline constexpr std::string_view kMejoras = "mejoras";
+// What the rating leaves: the building rated against, the improved building (a rating object with
+// its `datosResultados` and `datosGlobales`) and its parts.
+inline constexpr std::string_view kDatosEdificioOriginal = "datosEdificioOriginal";
+inline constexpr std::string_view kDatosNuevoEdificio = "datosNuevoEdificio";
+inline constexpr std::string_view kHuecosMejorados = "huecosMejorados";
+inline constexpr std::string_view kCerramientosMejorados = "cerramientosMejorados";
+inline constexpr std::string_view kPuentesTermicosMejorados = "puentesTermicosMejorados";
+inline constexpr std::string_view kMedidasMejoraEnvolvente = "medidasMejoraEnvolvente";
+inline constexpr std::string_view kDatosInstalaciones = "datosInstalaciones";
+// Of a rating object.
+inline constexpr std::string_view kDatosResultados = "datosResultados";
+inline constexpr std::string_view kDatosGlobales = "datosGlobales";
+
+}  // namespace tarvo::atributosGrupo
