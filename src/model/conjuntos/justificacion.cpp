@@ -2,6 +2,7 @@
 #include "model/conjuntos/justificacion.hpp"
 
 #include "core/numtext.hpp"
+#include "model/proyecto/funciones.hpp"
 
 namespace model::conjuntos::justificacion {
 
@@ -13,26 +14,7 @@ std::string subindice(std::string_view texto) { return "<sub size=6 rise=3>" + s
 
 std::string numero(double x, int decimales) { return core::num::fixed(x, decimales); }
 
-std::string nombre(std::string_view texto) {
-  std::string out;
-  out.reserve(texto.size());
-  for (const char c : texto) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
+std::string nombre(std::string_view texto) { return escapaMarcado(texto); }
 
 void SumaEscrita::anade(std::string_view termino) {
   texto_ += termino;

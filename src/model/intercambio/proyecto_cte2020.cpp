@@ -13,6 +13,7 @@
 #include "model/proyecto/cte2020.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "tarvo/host.hpp"
+#include "model/proyecto/funciones.hpp"
 
 namespace model {
 namespace {
@@ -159,32 +160,12 @@ constexpr LimitesK kKTerciario{{0.96, 0.81, 0.76, 0.65, 0.54, 0.43}, {1.12, 0.98
 constexpr std::string_view kGreekS = "<greek>S</greek>";
 constexpr std::string_view kSup2 = "<super rise=3 size=6>2</super>";
 
-// A name as plain text of the paragraph markup.
-std::string escapado(std::string_view texto) {
-  std::string out;
-  for (char ch : texto) {
-    switch (ch) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      default:
-        out += ch;
-    }
-  }
-  return out;
-}
 
 std::string f1(double x) { return core::num::fixed(x, 1); }
 std::string f2(double x) { return core::num::fixed(x, 2); }
 
 std::string lineaUA(std::string_view nombre, double U, double A) {
-  return "<b>" + escapado(nombre) + "</b> " + f2(U) + " W/m" + std::string(kSup2) + "K x " + f1(A) + " m" +
+  return "<b>" + escapaMarcado(nombre) + "</b> " + f2(U) + " W/m" + std::string(kSup2) + "K x " + f1(A) + " m" +
          std::string(kSup2) + "<br/>";
 }
 
@@ -403,7 +384,7 @@ std::string Proyecto::getCTE2020_HE1_K_justificacion() const {
     fUAop.termino(f2(o.U) + " · " + f1(o.superficieNeta));
     fAop.termino(f1(o.superficieNeta));
     for (const PuenteK& pt : o.puentes) {
-      puentes.push_back("<b>" + escapado(pt.puente->getOr(PuenteTermico::nombre, std::string())) + "</b> " +
+      puentes.push_back("<b>" + escapaMarcado(pt.puente->getOr(PuenteTermico::nombre, std::string())) + "</b> " +
                         f2(pt.psi) + " W/mK x " + f1(pt.longitud) + " m<br/>");
       fPsiL.termino(f2(pt.psi) + " · " + f1(pt.longitud));
       PsiL += pt.longitud * pt.psi;

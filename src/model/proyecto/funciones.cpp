@@ -82,4 +82,25 @@ std::string soloAscii(const core::Value& valor) {
   return out;
 }
 
+std::string escapaMarcado(std::string_view texto) {
+  std::string out;
+  out.reserve(texto.size());
+  for (const char c : texto) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace model

@@ -33,4 +33,8 @@ std::string soloAscii(const core::Value& valor);
 // none.
 core::Value procesadoValoresFlotantes(std::string_view valor = "");
 
+// A text as the justifications' paragraph markup shows it: "&", "<" and ">" escaped, so that no
+// name is read as a tag.
+std::string escapaMarcado(std::string_view texto);
+
 }  // namespace model
