@@ -384,6 +384,12 @@ class Host {
   virtual core::ObjectPtr mejoraEdificioCompleto(const core::Value& nombre, const core::Value& datosEdificioOriginal,
                                                  const core::Value& fileName, const core::Value& caracteristicas,
                                                  const core::Value& otrosDatos) = 0;
+
+  // --- figures ---
+
+  // Shows the user a figure, given as a PNG file's bytes, under a title; returns where the host
+  // keeps it (a path).
+  virtual std::string mostrarFigura(std::string_view titulo, const std::vector<unsigned char>& png) = 0;
 };
 
 // The current host. The program sets it once at start-up (and test fixtures for each test);

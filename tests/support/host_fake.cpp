@@ -5,6 +5,7 @@
 
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
+#include "tarvo/standin/figuras.hpp"
 
 namespace modeltest {
 namespace {
@@ -497,6 +498,12 @@ core::ObjectPtr HostFalso::mejoraEdificioCompleto(const Value& nombre, const Val
                                                   const Value& otrosDatos) {
   registro_->call("mejoraEdificioCompleto");
   return real_.mejoraEdificioCompleto(nombre, datosEdificioOriginal, fileName, caracteristicas, otrosDatos);
+}
+
+std::string HostFalso::mostrarFigura(std::string_view titulo, const std::vector<unsigned char>& png) {
+  registro_->call("mostrarFigura", titulo);
+  figuraMostrada_ = png;
+  return tarvo::standin::rutaFigura(titulo);
 }
 
 }  // namespace modeltest

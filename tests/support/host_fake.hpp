@@ -192,6 +192,13 @@ class HostFalso : public tarvo::Host {
   core::ObjectPtr mejoraEdificioCompleto(const core::Value& nombre, const core::Value& datosEdificioOriginal,
                                          const core::Value& fileName, const core::Value& caracteristicas,
                                          const core::Value& otrosDatos) override;
+  // Logged as "mostrarFigura <title>"; nothing is written: the PNG is kept for a test to look at
+  // and the answer is the path the stand-in would write.
+  std::string mostrarFigura(std::string_view titulo, const std::vector<unsigned char>& png) override;
+  const std::vector<unsigned char>& figuraMostrada() const noexcept { return figuraMostrada_; }
+
+ private:
+  std::vector<unsigned char> figuraMostrada_;
 };
 
 }  // namespace modeltest

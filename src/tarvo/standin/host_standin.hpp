@@ -93,6 +93,9 @@ class Host : public tarvo::Host {
                                          const core::Value& fileName, const core::Value& caracteristicas,
                                          const core::Value& otrosDatos) override;
 
+  // Writes the figure into the documents folder (see figuras.hpp).
+  std::string mostrarFigura(std::string_view titulo, const std::vector<unsigned char>& png) override;
+
  private:
   std::unique_ptr<tarvo::MainWindow> ventana_;
 };
