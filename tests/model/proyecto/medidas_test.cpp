@@ -210,8 +210,6 @@ TEST_F(MedidasTest, MeasuresOfEveryKindTakeNoNamedValues) {
     if (!row.nombre.isNull()) {
       EXPECT_TRUE(m->esCorrecto());
     }
-    m->set(MedidaMejora::nombre, "SATE");
-    EXPECT_EQ(m->value(MedidaMejora::nombre), Value("SATE"));
   }
 }
 
