@@ -1,5 +1,6 @@
-// Writes the bundled sample project files: the sample house, the renovated house beside it
-// ("muestra-rehabilitada.tarvo"), and with a second name the small tertiary sample:
+// Writes the bundled sample project files: the sample house with its measure groups and its
+// whole-building group, the renovated house that group names beside it ("muestra-rehabilitada.tarvo"),
+// and with a second name the small tertiary sample:
 // nv-escribir-muestra <file.tarvo> [<tertiary.tarvo>]
 #include <exception>
 #include <filesystem>
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path rutaRehabilitada =
-      std::filesystem::path(argv[1]).parent_path() / "muestra-rehabilitada.tarvo";
+      std::filesystem::path(argv[1]).parent_path() / tarvo::kArchivoRehabilitadaMuestra;
   tarvo::standin::Host host;
   tarvo::setHost(&host);
   try {
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     // The sample's members by their host names, as the project file lists them.
     tarvo::ArraysTarvo vivienda = tarvo::viviendaMuestra();
     tarvo::gruposMedidasMuestra(vivienda);
+    tarvo::grupoEdificioCompletoMuestra(vivienda);
     const core::Value miembros = vivienda.comoDict();
     for (const auto& [nombre, valor] : miembros.dict()) t->set(nombre.text(), valor);
     t->saveTarvo(argv[1]);

@@ -26,6 +26,7 @@
 #include "model/envolvente/huecos.hpp"
 #include "model/envolvente/puentes_termicos.hpp"
 #include "model/envolvente/suelos.hpp"
+#include "model/instalaciones/contribuciones.hpp"
 #include "model/instalaciones/equipos_terciario.hpp"
 #include "model/instalaciones/generadores.hpp"
 #include "model/instalaciones/iluminacion.hpp"
@@ -502,6 +503,123 @@ void imprimirConjuntos(model::Proyecto& proyecto, std::ostream& justificaciones)
   }
 }
 
+// --- whole-building sets ---
+
+// A justification's markup as plain text for the terminal: line breaks where it breaks lines, the
+// symbol font's letters as the letters they draw (S: Σ, Y: Ψ), a subscript after "_", a squared
+// unit as "²", other tags dropped and the escaped characters given back; every line indented by
+// `sangria`, its trailing blanks cut, and empty lines left out.
+std::string textoPlano(std::string_view marcado, const std::string& sangria) {
+  std::string texto;
+  bool griego = false;
+  for (std::size_t i = 0; i < marcado.size();) {
+    const std::string_view resto = marcado.substr(i);
+    if (resto.starts_with('<')) {
+      const std::size_t cierre = resto.find('>');
+      const std::string_view etiqueta = resto.substr(0, cierre == std::string_view::npos ? resto.size() : cierre + 1);
+      if (etiqueta == "<br/>") texto += '\n';
+      if (etiqueta == "<greek>") griego = true;
+      if (etiqueta == "</greek>") griego = false;
+      if (etiqueta.starts_with("<sub")) texto += '_';
+      if (etiqueta.starts_with("<super") && resto.substr(etiqueta.size()).starts_with("2</super>")) {
+        texto += "²";
+        i += std::string_view("2").size();
+      }
+      i += etiqueta.size();
+      continue;
+    }
+    if (griego) {
+      texto += resto[0] == 'S' ? "Σ" : resto[0] == 'Y' ? "Ψ" : std::string(1, resto[0]);
+      ++i;
+      continue;
+    }
+    bool entidad = false;
+    for (const auto& [escrita, caracter] :
+         {std::pair<std::string_view, char>{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}})
+      if (resto.starts_with(escrita)) {
+        texto += caracter;
+        i += escrita.size();
+        entidad = true;
+        break;
+      }
+    if (entidad) continue;
+    texto += resto[0];
+    ++i;
+  }
+  std::string salida;
+  std::istringstream lineas(texto);
+  for (std::string linea; std::getline(lineas, linea);) {
+    linea.erase(linea.find_last_not_of(' ') + 1);
+    if (linea.find_first_not_of(' ') == std::string::npos) continue;
+    salida += sangria + linea + "\n";
+  }
+  return salida;
+}
+
+// "sí" or "no".
+std::string siNo(bool si) { return si ? "sí" : "no"; }
+
+// Names of records joined by ", " (`ninguno` when none).
+template <class Lista>
+std::string nombres(const Lista& registros, const char* ninguno = "ninguno") {
+  if (registros.empty()) return ninguno;
+  std::string out;
+  for (orm::Model* r : registros) out += (out.empty() ? "" : ", ") + nombreDe(*r);
+  return out;
+}
+
+// Every whole-building set of the project, against its improved project as the sets' section left
+// it: its envelope, installation, lighting, generator and contribution tests, the envelope it
+// renovates, the mean U of its renovated opaque elements before and after, and both justifications
+// of them as plain text.
+void imprimirConjuntosEdificioCompleto(model::Proyecto& proyecto) {
+  using C = model::ConjuntoMedidaMejora;
+  std::vector<C*> conjuntos;
+  for (C* c : proyecto.related(model::Proyecto::conjuntos))
+    if (&c->cls() == &orm::info<model::ConjuntoMedidaMejoraEdificioCompleto>()) conjuntos.push_back(c);
+  std::cout << "\nConjuntos de edificio completo: " << conjuntos.size() << "\n";
+  auto dos = [](double x) { return core::num::fixed(x, 2); };
+  for (C* c : conjuntos) {
+    const Value grupo = c->value(C::conjuntoTarvo);
+    std::cout << "  " << texto(c->value(C::nombre)) << " (grupo «" << texto(c->value(C::ruta)) << "», archivo "
+              << (grupo.isObject() && grupo.object().has("mejoras") ? texto(grupo.object().get("mejoras")) : "-")
+              << ")\n";
+    std::cout << "    Mejora el aislamiento: " << oMotivo([&] { return siNo(c->esMejoraAislamiento()); })
+              << "; los huecos: " << oMotivo([&] { return siNo(c->esMejoraHuecos()); }) << "\n";
+    std::cout << "    Cambia las instalaciones térmicas o la iluminación: "
+              << oMotivo([&] { return siNo(c->esMejoraInstalacionesTermicas()); })
+              << "; la iluminación: " << oMotivo([&] { return siNo(c->esMejoraDeIluminacion()); }) << "\n";
+    std::cout << "    Cambia una caldera por una bomba de calor: "
+              << oMotivo([&] { return siNo(c->hay_cambio_caldera_por_BdC()); })
+              << "; añade contribuciones energéticas: "
+              << oMotivo([&] { return siNo(c->hay_cambios_instalaciones_contribucionesEnergeticas()); })
+              << "; solar térmica para ACS: "
+              << oMotivo([&] { return siNo(c->hay_cambios_instalaciones_SolarTermicaACS()); }) << "\n";
+    std::cout << "    Envolvente rehabilitada " << oMotivo([&] {
+      return dos(c->superficie_envolvente_rehabilitada()) + " m² (" + dos(c->porcentaje_envolvente_rehabilitada()) +
+             " %)";
+    }) << "\n";
+    std::cout << "    Elementos rehabilitados: " << oMotivo([&] {
+      const C::ElementosRehabilitados e = c->get_listado_elementos_envolvente_rehabilitados();
+      return "huecos " + nombres(e.huecos) + "; cerramientos " + nombres(e.cerramientos);
+    }) << "\n";
+    std::cout << "    U media de los cerramientos rehabilitados: " << oMotivo([&] {
+      const auto despues = c->get_UcasoMejorado();
+      return dos(c->get_UcasoBase()) + " -> " + dos(despues.U) + " W/m²K (sobre " + dos(despues.superficie) + " m²)";
+    }) << "\n";
+    std::cout << "    Contribuciones energéticas quitadas: " << oMotivo([&] {
+      const C::CambiosContribuciones cambios = c->get_cambios_medida_ContribucionesEnergeticas();
+      return nombres(cambios.quitadas, "ninguna") + "; añadidas: " + nombres(cambios.anadidas, "ninguna");
+    }) << "\n";
+    // A justification that cannot be written says why on a line of its own.
+    auto justificacion = [](std::string texto) { return texto.ends_with('\n') ? texto : "      " + texto + "\n"; };
+    std::cout << "    Justificación de la U media del caso base:\n"
+              << justificacion(oMotivo([&] { return textoPlano(c->get_UcasoBase_justificacion(), "      "); }));
+    std::cout << "    Justificación de la U media del caso mejorado:\n"
+              << justificacion(oMotivo([&] { return textoPlano(c->get_UcasoMejorado_justificacion(), "      "); }));
+  }
+}
+
 // A file that is removed when the run ends (none when the user named where to save).
 struct Temporal {
   std::filesystem::path p;
@@ -548,6 +666,7 @@ void procesar(const std::filesystem::path& archivo, const std::filesystem::path&
   }
   std::cout << "Justificaciones escritas en "
             << (guardar.empty() ? std::string("un archivo temporal") : justificaciones.string()) << "\n";
+  imprimirConjuntosEdificioCompleto(*proyecto);
   proyecto->saveArchivoTarvo(destino);
   imprimirErroresExportacion(*proyecto);
   std::cout << "\nGuardado en " << (guardar.empty() ? std::string("un archivo temporal") : destino.string())

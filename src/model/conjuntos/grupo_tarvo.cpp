@@ -2,8 +2,10 @@
 // rated group, the export that writes the set into it, and the set's cost rows.
 #include "model/conjuntos/grupo_tarvo.hpp"
 
+#include <algorithm>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -143,12 +145,17 @@ void tomaTextos(C& c, const Lectura& l) {
   c.set(C::otrosDatos, l.otrosDatos);
 }
 
-// The kind of measure a record's kind text stands for, compared whole; null for none.
+// The kind of measure a record's kind text stands for, compared whole: the kind's tag, or one of
+// the other texts its records carry there (a thermal-bridge measure's kind of bridge); null for none.
 const orm::ClassInfo* claseDeRegistro(const Value& tipo) {
   if (!tipo.isText() && !tipo.isBytes()) return nullptr;
   const std::string texto = core::hostText(tipo);
   for (const orm::ClassInfo* const* clase = clasesRegistro(); *clase; ++clase)
     if ((*clase)->entry<RegistroMedida>()->tipo == texto) return *clase;
+  for (const orm::ClassInfo* const* clase = clasesRegistro(); *clase; ++clase) {
+    const std::span<const std::string_view> otros = (*clase)->entry<RegistroMedida>()->otrosTipos;
+    if (std::find(otros.begin(), otros.end(), texto) != otros.end()) return *clase;
+  }
   return nullptr;
 }
 

@@ -39,6 +39,16 @@ constexpr std::array<PuenteTermicoTipo, 9> kTiposPuenteTermico{{
     {&MedidaMejora::transmitanciaFachadaConSolera, "Encuentro de fachada con solera"},
 }};
 
+// The kinds' texts alone, the choices of a thermal-bridge measure's `tipo`.
+constexpr std::array<std::string_view, kTiposPuenteTermico.size()> textosTiposPuenteTermico() {
+  std::array<std::string_view, kTiposPuenteTermico.size()> textos{};
+  for (std::size_t k = 0; k < textos.size(); ++k) textos[k] = kTiposPuenteTermico[k].tipo;
+  return textos;
+}
+constexpr auto kTextosTiposPuenteTermico = textosTiposPuenteTermico();
+
+// Every kind is made empty, its values set afterwards; two of them name themselves.
+const TipoMedidaMejora kSinNombrePropio{};
 const TipoMedidaMejora kEdificioCompleto{"Edificio completo"};
 const TipoMedidaMejora kNuevasInstalaciones{"Nuevas Instalaciones"};
 
@@ -66,8 +76,11 @@ const RegistroMedida kRegistroAislamiento{
     .tipo = kTextoAislamiento, .escribeDatos = &escribeDatosAislamiento, .leeDatos = &leeDatosAislamiento};
 const RegistroMedida kRegistroHueco{
     .tipo = kTextoHueco, .escribeDatos = &escribeDatosHueco, .leeDatos = &leeDatosHueco, .leeAntesDeUnirse = true};
-const RegistroMedida kRegistroPT{
-    .tipo = kTextoPT, .tipoPropio = true, .escribeDatos = &escribeDatosPT, .leeDatos = &leeDatosPT};
+const RegistroMedida kRegistroPT{.tipo = kTextoPT,
+                                 .tipoPropio = true,
+                                 .otrosTipos = kTextosTiposPuenteTermico,
+                                 .escribeDatos = &escribeDatosPT,
+                                 .leeDatos = &leeDatosPT};
 const RegistroMedida kRegistroEdificioCompleto{.tipo = {}, .costesPorConjunto = true};
 
 // The installations measure lists and writes the installations that point to it; its export
@@ -168,7 +181,7 @@ namespace {
 // The kind entry of the class being built, if it has one.
 const TipoMedidaMejora* tipoDe(const Init& init) { return init.cls ? init.cls->entry<TipoMedidaMejora>() : nullptr; }
 
-// A kind with an entry is made by the program and takes no named values.
+// A kind of measure takes no named values: it is made empty and filled afterwards.
 Init comprobarValoresNombrados(Init init) {
   if (tipoDe(init) && !init.kw.empty())
     throw core::TypeError(init.cls->name() + " is constructed without named values; got '" + init.kw.front().first +
@@ -181,7 +194,8 @@ Init comprobarValoresNombrados(Init init) {
 MedidaMejora::MedidaMejora(Init init) : Record(comprobarValoresNombrados(std::move(init))) {
   // A measure made without host data holds an empty record.
   if (!holds(datosOriginalTarvo)) set(datosOriginalTarvo, Value::makeList());
-  if (const TipoMedidaMejora* tipo = cls().entry<TipoMedidaMejora>()) set(nombre, std::string(tipo->nombre));
+  if (const TipoMedidaMejora* tipo = cls().entry<TipoMedidaMejora>(); tipo && !tipo->nombre.empty())
+    set(nombre, std::string(tipo->nombre));
 }
 
 namespace {
@@ -382,6 +396,7 @@ void MedidaMejora::schema(ClassBuilder& b) {
 void MedidaMejoraAislamiento::schema(ClassBuilder& b) {
   b.bases<MedidaMejora>()
       .registry()
+      .entry(kSinNombrePropio)
       .entry(kCosteAislamiento)
       .entry(kRegistroAislamiento)
       .field(MedidaMejora::nuevaU, FloatField{.val = 0.0, .verbose_name = "nuevoU", .min = 0.0})
@@ -404,6 +419,7 @@ void MedidaMejoraHueco::schema(ClassBuilder& b) {
   // host's libraries: a fixed choice list holding only null would reject every pick, so none is set.
   b.bases<MedidaMejora>()
       .registry()
+      .entry(kSinNombrePropio)
       .entry(kCosteHueco)
       .entry(kRegistroHueco)
       .field(MedidaMejora::UvidrioRadio, casilla("UvidrioRadio"))
@@ -450,6 +466,7 @@ void MedidaMejoraPT::schema(ClassBuilder& b) {
   tipos.list().push_back(std::string(kTextoPT));
   b.bases<MedidaMejora>()
       .registry()
+      .entry(kSinNombrePropio)
       .entry(kCostePT)
       .entry(kRegistroPT)
       .field(MedidaMejora::tipo,

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -381,9 +382,9 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora> {
 // A set of one measure for the whole building, loaded from a file.
 ORM_CLASS(ConjuntoMedidaMejoraEdificioCompleto, ConjuntoMedidaMejora);
 
-// What tells a kind of measure apart on construction: the kinds made by the program take no named
-// values (any name given is a core::TypeError raised before the record is numbered) and name
-// themselves.
+// What tells a kind of measure apart on construction: every kind is made empty and its values set
+// afterwards through its handles (any named value given is a core::TypeError raised before the
+// record is numbered); a kind with a name of its own (whole building, new installations) takes it.
 struct TipoMedidaMejora {
   std::string_view nombre;
 };
@@ -519,6 +520,10 @@ struct RegistroMedida {
   std::string_view tipo;
   // A thermal-bridge measure keeps index 1 in its own `tipo` and writes it back from there.
   bool tipoPropio = false;
+  // The other texts at index 1 that stand for the kind: those its own `tipo` may hold and write
+  // back (a thermal-bridge measure's nine kinds of bridge), so that its record is read back as its
+  // kind's.
+  std::span<const std::string_view> otrosTipos{};
   // A whole-building measure's cost row is found by its set column alone.
   bool costesPorConjunto = false;
   // The kind's data list (index 2 of its record) made from the measure, and read into it (all

@@ -2,6 +2,7 @@
 #include "tarvo/standin/muestra.hpp"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -668,11 +669,43 @@ ArraysTarvo viviendaRehabilitadaMuestra() {
   standin::calificacionGrupoMedidasMejora(*grupo);
   core::List partes = envolvente;
   partes[0] = grupo->get("cerramientosMejorados");
+  // The group changes only the U of each row; the renovated house's own file, as its user gives
+  // it, holds an insulated facade known by its U with that U (two decimals) among its known values
+  // too, where a project reads it.
+  const core::List& antes = envolvente[0].items();
+  core::List& cerramientos = partes[0].list();
+  for (std::size_t i = 0; i < cerramientos.size() && i < antes.size(); ++i) {
+    core::List& fila = cerramientos[i].list();
+    constexpr std::size_t kU = 3, kModo = 8, kConocidos = 9;
+    if (fila.size() <= kConocidos || fila[kModo] != t("Conocidas") || fila[kU] == antes[i].items()[kU]) continue;
+    if (!fila[kConocidos].isList() || fila[kConocidos].items().size() != 3 ||
+        fila[kConocidos].items()[0] != Value(true))
+      continue;
+    const double U = std::round(fila[kU].asReal() * 100.0) / 100.0;
+    fila[kU] = Value(U);
+    fila[kConocidos].list()[1] = t(core::num::fixed(U, 2));
+  }
   partes[1] = grupo->get("huecosMejorados");
   partes[2] = grupo->get("puentesTermicosMejorados");
   a.datosEnvolvente = Value::makeList(std::move(partes));
   a.datosInstalaciones = grupo->get("datosInstalaciones");
   return a;
+}
+
+// --- the sample's whole-building group ---
+
+void grupoEdificioCompletoMuestra(ArraysTarvo& a) {
+  // Named by its file, as the host names the groups it loads; the set's cost row carries the same.
+  auto g = std::make_shared<core::pickle::PickledObject>(
+      standin::kModuloGrupoMedidas, standin::kClaseGrupoEdificioCompleto, core::pickle::PickledObject::Form::OldStyle);
+  g->set("nombre", t(kArchivoRehabilitadaMuestra));
+  g->set("mejoras", t(std::string("C:\\Obras\\Muestra\\") + kArchivoRehabilitadaMuestra));
+  g->set("caracteristicas", t("Fachadas aisladas, ventanas nuevas y bomba de calor en lugar de la caldera"));
+  g->set("otrosDatos", t(""));
+  a.listadoConjuntosMMUsuario.list().push_back(Value(core::ObjectPtr(g)));
+  a.datosAnalisis.list()[2].list().push_back(filaCoste("Nuevo Edificio Definido por el Usuario",
+                                                       kArchivoRehabilitadaMuestra, "Definido por el Usuario", "30.0",
+                                                       "41000.0", "150.0"));
 }
 
 // --- the small tertiary sample ---

@@ -47,8 +47,19 @@ void gruposMedidasMuestra(ArraysTarvo& a);
 
 // The sample house renovated: its facades insulated (8 cm of conductivity 0.035 on the outside),
 // new glass and frames in every window and an air-to-water heat pump in the gas boiler's place, as
-// the host's rating of such a measure group leaves its arrays. Every call builds new arrays.
+// the host's rating of such a measure group leaves its arrays, its facades known by their U given
+// their new U (two decimals) as their own file holds it. Every call builds new arrays.
 ArraysTarvo viviendaRehabilitadaMuestra();
+
+// The renovated sample house's file, beside the sample.
+inline constexpr const char* kArchivoRehabilitadaMuestra = "muestra-rehabilitada.tarvo";
+
+// The sample house's whole-building group, as a project file keeps it, put into its arrays: the
+// renovated house (viviendaRehabilitadaMuestra) named by its file, whose stored path is where the
+// file lay on the machine that made the project ("C:\Obras\Muestra\muestra-rehabilitada.tarvo"),
+// so that a project opened elsewhere finds it beside itself; its cost row goes after the others at
+// position 2 of the economic analysis.
+void grupoEdificioCompletoMuestra(ArraysTarvo& a);
 
 // A small two-storey office building of 1995 in Madrid (zone D3, medium intensity, 12 hours): the
 // sample house's envelope and boiler with daylight-regulated and known lighting, primary air with

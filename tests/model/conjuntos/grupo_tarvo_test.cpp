@@ -659,6 +659,55 @@ TEST_F(GrupoTest, ExportAndImportGiveBackTheSameRecordsAndCostRows) {
   EXPECT_EQ(c->datosAnalisisEconomico(), b2->datosAnalisisEconomico());
 }
 
+// A thermal-bridge measure writes its own `tipo` at index 1 of its record: the host's tag or one of
+// the nine kinds of bridge it may hold. Read back, its record is a thermal-bridge record whichever
+// of them it carries, and the measure it makes writes the same record; a text that is none of them
+// exactly is still reported and left out.
+TEST_F(GrupoTest, ABridgeMeasureComesBackWhicheverOfItsTypesItWrote) {
+  struct Row {
+    const char* tipo;
+    bool vuelve;
+  };
+  const Row rows[] = {
+      {kPT, true},
+      {"Pilar en Esquina", true},
+      {"Encuentro de fachada con suelo en contacto con el aire", true},
+      {"Encuentro de fachada con solera", true},
+      // Case counts, as for the tags.
+      {"Pilar en esquina", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.tipo);
+    ConjuntoMedidaMejora* a = conjunto("Puentes");
+    MedidaMejora* pt = medida<model::MedidaMejoraPT>(a, "Pilares");
+    pt->set(M::tipo, row.tipo);
+    pt->set(M::transmitanciaPilarEnEsquina, 0.45);
+    pt->set(M::inversion, 800.0);
+    const Value g = a->exportarAAplicacionTarvo();
+    const Value registros = core::deepCopy(g.object().get("mejoras").list()[0]);
+    const Value costes = a->datosAnalisisEconomico();
+
+    ConjuntoMedidaMejora* b2 = conjunto("Puentes");
+    b2->importarDeTarvo(core::deepCopy(g), costes);
+    if (!row.vuelve) {
+      EXPECT_THAT(clases(*b2), IsEmpty());
+      EXPECT_THAT(p->problemasDeImportacion(),
+                  ElementsAre(std::string("No se ha importado la medida de mejora «Pilares» del conjunto de medidas "
+                                          "de mejora «Puentes»: su tipo, «") +
+                              row.tipo + "», no es ninguno de los que se conocen"));
+      continue;
+    }
+    ASSERT_THAT(clases(*b2), ElementsAre("MedidaMejoraPT"));
+    const MedidaMejora* leida = b2->related(C::medidas)[0];
+    EXPECT_EQ(leida->value(M::tipo), Value(row.tipo));
+    EXPECT_EQ(leida->get(M::transmitanciaPilarEnEsquina), 0.45);
+    EXPECT_EQ(leida->get(M::inversion), 800.0);
+    EXPECT_EQ(b2->exportarAAplicacionTarvo().object().get("mejoras").list()[0], registros);
+    EXPECT_EQ(b2->datosAnalisisEconomico(), costes);
+    EXPECT_THAT(p->problemasDeImportacion(), IsEmpty());
+  }
+}
+
 // The installations measure: made from the group's installations entry when it says there are
 // some, its installations linked to it, and its entry written back from them.
 TEST_F(GrupoTest, TheInstallationsEntryGoesBothWays) {

@@ -16,11 +16,13 @@
 
 #include "core/pickle.hpp"
 #include "model/envolvente/cerramiento.hpp"
+#include "model/envolvente/huecos.hpp"
 #include "model/instalaciones/clases_filas_tarvo.hpp"
 #include "model/instalaciones/equipos_terciario.hpp"
 #include "model/proyecto/datos.hpp"
 #include "model/proyecto/filas_tarvo.hpp"
 #include "model/proyecto/funciones.hpp"
+#include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
 #include "model_fixture.hpp"
@@ -61,6 +63,7 @@ TEST_F(MuestraTest, BundledFileIsTheSampleHouseAndRates) {
   auto* t = orm::make<Tarvo>();
   tarvo::ArraysTarvo vivienda = tarvo::viviendaMuestra();
   tarvo::gruposMedidasMuestra(vivienda);
+  tarvo::grupoEdificioCompletoMuestra(vivienda);
   const auto muestra = miembros(vivienda);
   for (const auto& [h, valor] : muestra) t->set(*h, valor);
   // The shipped file is exactly what the writer makes of the sample: regenerate it with
@@ -95,6 +98,74 @@ TEST_F(MuestraTest, TheSampleProjectDescribesWhatItHolds) {
   EXPECT_EQ(json.at("normativaVigente"), "Anterior");
   EXPECT_EQ(json.at("nuevoORehabilitacion"), "Rehabilitación");
   EXPECT_TRUE(json.at("conjuntos").empty());
+}
+
+// The sample's whole-building group stores where the renovated house lay on the machine that made
+// the project; the project's import finds the file beside the project and makes of it a set that
+// answers what that renovation did: facades insulated and every window new, the boiler replaced by
+// a heat pump, the lighting and the energy contributions untouched; its costs come from its own row.
+TEST_F(MuestraTest, TheSamplesWholeBuildingSetFindsItsFileBesideTheProject) {
+  using C = model::ConjuntoMedidaMejora;
+  using M = model::MedidaMejora;
+  auto* proyecto = orm::make<model::Proyecto>();
+  proyecto->importarDeArchivoTarvo(std::filesystem::path(NV_DATA_DIR) / "muestra.tarvo");
+  EXPECT_THAT(proyecto->problemasDeImportacion(), ::testing::IsEmpty());
+  std::vector<C*> completos;
+  for (C* c : proyecto->related(model::Proyecto::conjuntos))
+    if (c->className() == "ConjuntoMedidaMejoraEdificioCompleto") completos.push_back(c);
+  ASSERT_EQ(completos.size(), 1u);
+  C& c = *completos[0];
+  EXPECT_EQ(c.value(C::nombre), Value("muestra-rehabilitada"));
+  EXPECT_EQ(c.value(C::ruta), Value("muestra-rehabilitada.tarvo"));
+  const Value ruta = c.value(C::conjuntoTarvo).object().get("mejoras");
+  EXPECT_TRUE(std::filesystem::equivalent(core::hostText(ruta),
+                                          std::filesystem::path(NV_DATA_DIR) / "muestra-rehabilitada.tarvo"))
+      << core::hostText(ruta);
+
+  ASSERT_EQ(c.related(C::medidas).size(), 1u);
+  const M& medida = *c.related(C::medidas)[0];
+  EXPECT_EQ(medida.className(), "MedidaMejoraEdificioCompleto");
+  EXPECT_EQ(medida.value(M::datosOriginalTarvo), ruta);
+  EXPECT_EQ(medida.get(M::vidaUtil), 30.0);
+  EXPECT_EQ(medida.get(M::inversion), 41000.0);
+  EXPECT_EQ(medida.get(M::costeMantenimiento), 150.0);
+
+  EXPECT_TRUE(c.esMejoraAislamiento());
+  EXPECT_TRUE(c.esMejoraHuecos());
+  EXPECT_TRUE(c.esMejoraInstalacionesTermicas());
+  EXPECT_FALSE(c.esMejoraDeIluminacion());
+  EXPECT_TRUE(c.hay_cambio_caldera_por_BdC());
+  EXPECT_FALSE(c.hay_cambios_instalaciones_contribucionesEnergeticas());
+  EXPECT_FALSE(c.hay_cambios_instalaciones_SolarTermicaACS());
+
+  // Renovated: the eight windows (not the two doors) and the six walls the host insulated, the
+  // four facades known by their U now 0.33, the extension wall known by its layers and the new
+  // basement wall each with 8 cm of conductivity 0.035 more. Their areas: windows 1.8 + 1.8 + 2.52
+  // + 1.2 + 1.44 + 1.44 + 1.8 + 1.0 = 13.0 m², walls 54 + 54 + 40.5 + 40.5 + 12 + 10 = 211 m² gross.
+  const C::ElementosRehabilitados rehabilitados = c.get_listado_elementos_envolvente_rehabilitados();
+  std::vector<std::string> huecos, cerramientos;
+  for (const model::Hueco* h : rehabilitados.huecos) huecos.push_back(h->getOr(model::Hueco::nombre, std::string()));
+  for (const model::Cerramiento* e : rehabilitados.cerramientos)
+    cerramientos.push_back(e->getOr(model::Cerramiento::nombre, std::string()));
+  EXPECT_THAT(huecos,
+              ::testing::ElementsAre("Ventana Sur 1", "Ventana Sur 2", "Balconera Sur", "Ventana Norte", "Ventana Este",
+                                     "Ventana Oeste", "Ventana Sur renovada", "Lucernario escalera"));
+  EXPECT_THAT(cerramientos, ::testing::ElementsAre("Fachada Norte", "Fachada Sur", "Fachada Este", "Fachada Oeste",
+                                                   "Muro de la ampliación", "Muro nuevo del sótano"));
+  EXPECT_NEAR(c.superficie_envolvente_rehabilitada(), 224.0, 1e-9);
+  // Net areas 50.91 + 46.08 + 37.17 + 39.06 + 12 + 10 = 195.22 m², and the ψ·L of the south
+  // facade's bridges, 0.85 · 70 + 0.25 · 38.4 = 69.1 W/K, on both sides. The extension wall's U is
+  // that of its layers with both surface resistances in the project, the host's row U (0.47) with
+  // the insulation added in the renovated house.
+  const double facadas = 50.91 + 46.08 + 37.17 + 39.06;
+  const double deCapas = 1.0 / (0.115 / 0.35 + 0.06 / 0.037 + 0.015 / 0.57 + 0.17);
+  const double antes = (1.35 * facadas + deCapas * 12.0 + 0.45 * 10.0 + 69.1) / 195.22;
+  const double ampliacion = 1.0 / (1.0 / 0.47 + 0.08 / 0.035);
+  const double despues = (0.33 * facadas + ampliacion * 12.0 + 0.22 * 10.0 + 69.1) / 195.22;
+  EXPECT_NEAR(c.get_UcasoBase(), antes, 1e-9);
+  const auto mejorado = c.get_UcasoMejorado();
+  EXPECT_NEAR(mejorado.U, despues, 1e-9);
+  EXPECT_NEAR(mejorado.superficie, 195.22, 1e-9);
 }
 
 // The sample holds a roof and an exterior floor of every class: each row reads into its class by

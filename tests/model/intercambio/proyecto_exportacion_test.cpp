@@ -466,7 +466,15 @@ void PrintTo(const CasoVuelta& c, std::ostream* os) { *os << c.nombre; }
 // is "Oficinas", none of the host's building types. The general data's quantities (area, height,
 // hot-water use, ventilation) go out with two decimals. The house's "Instalaciones" set holds the
 // house's installations with the heat pump in the boiler's place: its two lighting rows are left out
-// of its group as the house's own are.
+// of its group as the house's own are. Its whole-building group stores the path its file had where
+// the sample was made; the import finds the file beside the sample and the group is written with
+// the path found.
+std::string grupoEdificioCompletoConSuRuta() {
+  return "listadoConjuntosMMUsuario«muestra-rehabilitada.tarvo».mejoras: "
+         "'C:\\\\Obras\\\\Muestra\\\\muestra-rehabilitada.tarvo' -> '" +
+         (std::filesystem::path(NV_DATA_DIR) / "muestra-rehabilitada.tarvo").string() + "'";
+}
+
 const CasoVuelta kCasosVuelta[] = {
     {"vivienda",
      archivoMuestra,
@@ -475,7 +483,7 @@ const CasoVuelta kCasosVuelta[] = {
      {"datosGen[6]: '150.0' -> '150.00'", "datosGen[7]: '2.7' -> '2.70'", "datosGen[8]: '2' -> '2.0'",
       "listadoConjuntosMMUsuario«Instalaciones».mejoras[1][1][7]: falta «Luces del salón»",
       "listadoConjuntosMMUsuario«Instalaciones».mejoras[1][1][7]: falta «Luces de la cocina»",
-      "datosAnalisis: 3 -> 4 elementos"},
+      grupoEdificioCompletoConSuRuta(), "datosAnalisis: 3 -> 4 elementos"},
      {"Luces de la cocina", "Luces del salón"}},
     // The office building's boilers hold the house's covered areas (position 5: 75, 90 and 15 m²,
     // 50, 60 and 10 % of the house's 150 m²) beside their percentages. The import takes the

@@ -66,11 +66,13 @@ TEST_F(ImportacionProyectoTest, TheSampleFileGoesThroughTheWholeChain) {
   EXPECT_EQ(p->related(Proyecto::instalaciones).size(), filas);
   EXPECT_EQ(p->value(Proyecto::programa), Value("Residencial"));
   EXPECT_FALSE(p->value(Proyecto::superficie).isNull());  // the general data
-  // the sample's two measure groups, each a set of the project
+  // the sample's two measure groups and its whole-building group, each a set of the project
   const std::vector<model::ConjuntoMedidaMejora*> conjuntos = p->related(Proyecto::conjuntos);
-  ASSERT_EQ(conjuntos.size(), 2u);
+  ASSERT_EQ(conjuntos.size(), 3u);
   EXPECT_EQ(conjuntos[0]->value(model::ConjuntoMedidaMejora::nombre), Value("Envolvente"));
   EXPECT_EQ(conjuntos[1]->value(model::ConjuntoMedidaMejora::nombre), Value("Instalaciones"));
+  EXPECT_EQ(conjuntos[2]->value(model::ConjuntoMedidaMejora::nombre), Value("muestra-rehabilitada"));
+  EXPECT_EQ(conjuntos[2]->className(), "ConjuntoMedidaMejoraEdificioCompleto");
   EXPECT_TRUE(p->problemasDeImportacion().empty());
 }
 

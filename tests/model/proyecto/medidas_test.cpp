@@ -174,36 +174,50 @@ TEST_F(MedidasTest, NewOpeningMeasureHasItsDefaults) {
   }
 }
 
-// The two measures that stand for a whole building or for new installations name themselves and
-// take no named values: the link to their set is written afterwards.
-TEST_F(MedidasTest, SelfNamedMeasuresTakeNoNamedValues) {
+// Every kind of measure is made empty and filled afterwards through its handles: a named value
+// given to its constructor is refused before the record is numbered or linked. The two that stand
+// for a whole building or for new installations name themselves; the others start without a name.
+TEST_F(MedidasTest, MeasuresOfEveryKindTakeNoNamedValues) {
   struct Row {
     const char* cls;
-    const char* nombre;
+    Value nombre;
   };
-  for (const Row& row : {Row{"MedidaMejoraEdificioCompleto", "Edificio completo"},
-                         Row{"MedidaMejoraInstalaciones", "Nuevas Instalaciones"}}) {
+  const Row rows[] = {
+      {"MedidaMejoraAislamiento", Value()},
+      {"MedidaMejoraHueco", Value()},
+      {"MedidaMejoraPT", Value()},
+      {"MedidaMejoraEdificioCompleto", "Edificio completo"},
+      {"MedidaMejoraInstalaciones", "Nuevas Instalaciones"},
+  };
+  for (const Row& row : rows) {
     SCOPED_TRACE(row.cls);
     auto* conjunto = orm::make<ConjuntoMedidaMejora>({orm::arg(ConjuntoMedidaMejora::nombre, "Conjunto 1")});
     EXPECT_THAT(
         [&] { modelClass(row.cls).construct({orm::arg(MedidaMejora::conjunto, conjunto)}); },
         ThrowsMessage<core::TypeError>(std::string(row.cls) + " is constructed without named values; got 'conjunto'"));
+    EXPECT_THAT(
+        [&] { modelClass(row.cls).construct({orm::arg(MedidaMejora::nombre, "SATE")}); },
+        ThrowsMessage<core::TypeError>(std::string(row.cls) + " is constructed without named values; got 'nombre'"));
     EXPECT_TRUE(modelClass(row.cls).objects().all()->empty());
     EXPECT_TRUE(conjunto->related(ConjuntoMedidaMejora::medidas).empty());
 
     orm::Model* m = modelClass(row.cls).construct();
-    EXPECT_EQ(m->get(MedidaMejora::nombre), row.nombre);
+    EXPECT_EQ(m->id(), 1);
+    EXPECT_EQ(m->value(MedidaMejora::nombre), row.nombre);
     m->set(MedidaMejora::conjunto, conjunto);
     EXPECT_EQ(m->parent(MedidaMejora::conjunto), conjunto);
-    EXPECT_TRUE(m->esCorrecto());
+    // A self-named measure is whole once linked.
+    if (!row.nombre.isNull()) {
+      EXPECT_TRUE(m->esCorrecto());
+    }
   }
 }
 
-TEST_F(MedidasTest, HostRecordsAreKeptFromNamedValues) {
+TEST_F(MedidasTest, HostRecordsAreKeptAsGiven) {
   Value fila = Value::makeList({"Medida", "1200"});
-  auto* m = orm::make<MedidaMejoraAislamiento>(
-      {orm::arg(MedidaMejora::datosOriginalTarvo, fila), orm::arg(MedidaMejora::nombre, "SATE")});
-  EXPECT_EQ(m->value(MedidaMejora::datosOriginalTarvo), fila);
+  auto* m = orm::make<MedidaMejoraAislamiento>();
+  m->set(MedidaMejora::datosOriginalTarvo, fila);
+  EXPECT_EQ(m->value(MedidaMejora::datosOriginalTarvo).listPtr(), fila.listPtr());
   auto* conjunto = orm::make<ConjuntoMedidaMejora>();
   EXPECT_TRUE(conjunto->holds(ConjuntoMedidaMejora::conjuntoTarvo));
   EXPECT_TRUE(conjunto->value(ConjuntoMedidaMejora::conjuntoTarvo).isNull());
@@ -217,10 +231,12 @@ TEST_F(MedidasTest, SetsHangFromTheProjectAndMeasuresFromTheirSet) {
   EXPECT_EQ(conjunto->parent(ConjuntoMedidaMejora::proyectoMejorado), nullptr);
   EXPECT_FALSE(conjunto->getDiccErrores().find(ConjuntoMedidaMejora::proyectoMejorado.name()));
 
-  auto* aislamiento = orm::make<MedidaMejoraAislamiento>(
-      {orm::arg(MedidaMejora::nombre, "SATE"), orm::arg(MedidaMejora::conjunto, conjunto)});
-  auto* hueco = orm::make<MedidaMejoraHueco>(
-      {orm::arg(MedidaMejora::nombre, "Ventanas"), orm::arg(MedidaMejora::conjunto, conjunto)});
+  auto* aislamiento = orm::make<MedidaMejoraAislamiento>();
+  aislamiento->set(MedidaMejora::nombre, "SATE");
+  aislamiento->set(MedidaMejora::conjunto, conjunto);
+  auto* hueco = orm::make<MedidaMejoraHueco>();
+  hueco->set(MedidaMejora::nombre, "Ventanas");
+  hueco->set(MedidaMejora::conjunto, conjunto);
   conjunto->set(ConjuntoMedidaMejora::proyectoMejorado, mejorado);
 
   EXPECT_THAT(proyecto->related(model::Proyecto::conjuntos), ElementsAre(conjunto));
