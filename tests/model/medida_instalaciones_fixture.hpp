@@ -27,11 +27,13 @@ namespace modeltest {
 inline Value filaRendimientoConstante(const char* nombre, const char* codigo, const char* acs, const char* cal,
                                       const char* ref) {
   const auto L = [](std::initializer_list<Value> v) { return Value::makeList(v); };
-  const auto cubre = [&](const char* e) { return *e ? L({Value("50.00"), Value("33.33")}) : L({Value(""), Value("")}); };
-  return L({Value::bytes(nombre), Value::bytes(codigo), L({acs, cal, ref}), Value::bytes("Equipo de Rendimiento Constante"),
-            Value::bytes("Electricidad"), L({cubre(acs), cubre(cal), cubre(ref)}),
-            Value::bytes("Conocido (Ensayado/justificado)"), L({acs, cal, ref}), L({false}),
-            Value::bytes("Edificio Objeto")});
+  const auto cubre = [&](const char* e) {
+    return *e ? L({Value("50.00"), Value("33.33")}) : L({Value(""), Value("")});
+  };
+  return L({Value::bytes(nombre), Value::bytes(codigo), L({acs, cal, ref}),
+            Value::bytes("Equipo de Rendimiento Constante"), Value::bytes("Electricidad"),
+            L({cubre(acs), cubre(cal), cubre(ref)}), Value::bytes("Conocido (Ensayado/justificado)"),
+            L({acs, cal, ref}), L({false}), Value::bytes("Edificio Objeto")});
 }
 
 class MedidaInstalacionesTest : public ModelTest {
@@ -47,7 +49,8 @@ class MedidaInstalacionesTest : public ModelTest {
     for (std::size_t g : {0, 1, 6}) grupos[g] = casa.datosInstalaciones.list()[g];
     grupos[2].list().push_back(filaRendimientoConstante("Enfriadora", "refrigeracion", "", "", "250.0"));
     grupos[3].list().push_back(filaRendimientoConstante("Bomba de clima", "climatizacion", "", "300.0", "250.0"));
-    grupos[5].list().push_back(filaRendimientoConstante("Bomba de tres servicios", "mixto3", "280.0", "300.0", "250.0"));
+    grupos[5].list().push_back(
+        filaRendimientoConstante("Bomba de tres servicios", "mixto3", "280.0", "300.0", "250.0"));
     base = orm::make<model::Proyecto>();
     model::Tarvo& t = base->tarvo();
     t.set(model::Tarvo::version, a.version);
@@ -62,16 +65,16 @@ class MedidaInstalacionesTest : public ModelTest {
     t.set(model::Tarvo::esEdificioExistente, a.esEdificioExistente);
     base->importarDeTarvoCasoBaseDatosMinimosParaCalculo();
     // A zone of the base project, for the generator with the tank.
-    zona = orm::make<model::Zona>(
-        {orm::arg(model::Zona::nombre, "Planta baja"), orm::arg(model::Zona::superficie, 150.0),
-         orm::arg(model::Zona::proyecto, Value(base))});
+    zona =
+        orm::make<model::Zona>({orm::arg(model::Zona::nombre, "Planta baja"), orm::arg(model::Zona::superficie, 150.0),
+                                orm::arg(model::Zona::proyecto, Value(base))});
     for (I* i : base->related(model::Proyecto::instalaciones))
       if (const auto* g = orm::as<model::EquipoGeneracion>(i); g && g->deposito()) {
         i->set(I::zona, Value(zona));
         break;
       }
     conjunto = orm::make<model::ConjuntoMedidaMejora>({orm::arg(model::ConjuntoMedidaMejora::nombre, "Mejoras"),
-                                                      orm::arg(model::ConjuntoMedidaMejora::proyecto, Value(base))});
+                                                       orm::arg(model::ConjuntoMedidaMejora::proyecto, Value(base))});
     medida = orm::make<M>();
     medida->set(model::MedidaMejora::conjunto, Value(conjunto));
   }
@@ -88,7 +91,9 @@ class MedidaInstalacionesTest : public ModelTest {
     return llamada(base->related(model::Proyecto::instalaciones), nombre);
   }
   // Writes a member of the installation's own family (a generator's, a lighting's, ...).
-  static void pon(orm::Model* instalacion, const orm::Handle& miembro, Value v) { instalacion->set(miembro, std::move(v)); }
+  static void pon(orm::Model* instalacion, const orm::Handle& miembro, Value v) {
+    instalacion->set(miembro, std::move(v));
+  }
   static std::vector<std::string> nombres(const std::vector<I*>& lista) {
     std::vector<std::string> out;
     for (const I* i : lista) out.push_back(core::hostText(i->value(I::nombre)));

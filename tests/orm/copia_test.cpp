@@ -1,7 +1,8 @@
 // Deep copies that join no registry, as far as their caller's reach.
+#include "orm/copia.hpp"
+
 #include <gmock/gmock.h>
 
-#include "orm/copia.hpp"
 #include "orm/test_classes.hpp"
 
 namespace ormtest {

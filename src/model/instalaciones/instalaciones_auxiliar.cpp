@@ -174,7 +174,7 @@ Value InstalacionesAuxiliar::getArrayAplicacionTarvoInstalaciones() const {
 }
 
 void InstalacionesAuxiliar::eliminaTodasLasInstalacionesQueCubrenLosServicios(bool servicioACS, bool servicioCal,
-                                                                             bool servicioRef) const {
+                                                                              bool servicioRef) const {
   const ServiciosCubiertos pedidos{.acs = servicioACS, .cal = servicioCal, .ref = servicioRef};
   std::vector<EquipoGeneracion*> generadores;
   for (Model* r : instalaciones())
@@ -183,7 +183,8 @@ void InstalacionesAuxiliar::eliminaTodasLasInstalacionesQueCubrenLosServicios(bo
   // A generator goes when it serves exactly what is asked, or one single service that is asked.
   const auto seQuita = [&](ServiciosCubiertos s) {
     return s == pedidos || (pedidos.acs && s == ServiciosCubiertos{.acs = true}) ||
-           (pedidos.cal && s == ServiciosCubiertos{.cal = true}) || (pedidos.ref && s == ServiciosCubiertos{.ref = true});
+           (pedidos.cal && s == ServiciosCubiertos{.cal = true}) ||
+           (pedidos.ref && s == ServiciosCubiertos{.ref = true});
   };
   std::vector<EquipoGeneracion*> quitados;
   for (EquipoGeneracion* g : generadores) {

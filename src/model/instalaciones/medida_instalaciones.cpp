@@ -56,10 +56,9 @@ struct GruposCambios {
 // The hot-water-and-heating list reads the three-service generators on the base side too: the
 // measure's unchanged copy of one matches it instead of showing as a change of every building that
 // has one.
-constexpr std::array<Grupo, 4> kACSCalMixto2{&InstalacionesAuxiliar::instalacionesSoloACS,
-                                              &InstalacionesAuxiliar::instalacionesSoloCal,
-                                              &InstalacionesAuxiliar::instalacionesMixto2,
-                                              &InstalacionesAuxiliar::instalacionesMixto3};
+constexpr std::array<Grupo, 4> kACSCalMixto2{
+    &InstalacionesAuxiliar::instalacionesSoloACS, &InstalacionesAuxiliar::instalacionesSoloCal,
+    &InstalacionesAuxiliar::instalacionesMixto2, &InstalacionesAuxiliar::instalacionesMixto3};
 constexpr std::array<Grupo, 1> kSoloRef{&InstalacionesAuxiliar::instalacionesSoloRef};
 constexpr std::array<Grupo, 1> kClima{&InstalacionesAuxiliar::instalacionesClima};
 constexpr std::array<Grupo, 1> kMixto3{&InstalacionesAuxiliar::instalacionesMixto3};
@@ -153,9 +152,7 @@ M::CambiosInstalaciones M::get_cambios_medida_ventiladores() const {
   return cambios(*this, {kVentiladores, kVentiladores});
 }
 M::CambiosInstalaciones M::get_cambios_medida_bombas() const { return cambios(*this, {kBombas, kBombas}); }
-M::CambiosInstalaciones M::get_cambios_medida_torresRefrigeracion() const {
-  return cambios(*this, {kTorres, kTorres});
-}
+M::CambiosInstalaciones M::get_cambios_medida_torresRefrigeracion() const { return cambios(*this, {kTorres, kTorres}); }
 M::CambiosInstalaciones M::get_cambios_medida_ContribucionesEnergeticas() const {
   return cambios(*this, {kContribuciones, kContribuciones});
 }

@@ -79,8 +79,7 @@ void Proyecto::convertirACerramientosConocidos() {
   });
 }
 
-void Proyecto::eliminaTodasLasInstalacionesQueCubrenLosServicios(bool servicioACS, bool servicioCal,
-                                                                 bool servicioRef) {
+void Proyecto::eliminaTodasLasInstalacionesQueCubrenLosServicios(bool servicioACS, bool servicioCal, bool servicioRef) {
   instalacionesAuxiliar().eliminaTodasLasInstalacionesQueCubrenLosServicios(servicioACS, servicioCal, servicioRef);
 }
 

@@ -54,7 +54,8 @@ TEST_F(PreguntasMedidaTest, EachChangeAnswersItsOwnQuestions) {
     std::vector<std::string> ciertas;
   } rows[] = {
       {"unchanged copies", [] {}, {}},
-      {"a pump edited", [this] { deLaMedida("Bomba de ACS")->set(I::nombre, "Bomba de ACS nueva"); },
+      {"a pump edited",
+       [this] { deLaMedida("Bomba de ACS")->set(I::nombre, "Bomba de ACS nueva"); },
        {"bombas", "Termicas_iluminacion_equiposTerciario"}},
       // Lacking an installation is no change of its group.
       {"a cooling tower deleted", [this] { deLaMedida("Torre 1")->delete_(); }, {}},
@@ -75,14 +76,16 @@ TEST_F(PreguntasMedidaTest, EachChangeAnswersItsOwnQuestions) {
       {"a three-service generator edited",
        [this] { pon(deLaMedida("Bomba de tres servicios"), EG::supACS, 10.0); },
        {"soloACS_soloCal_mixto2", "mixto3", "Termicas_o_iluminacion", "Termicas_iluminacion_equiposTerciario"}},
-      {"a cooling generator edited", [this] { deLaMedida("Enfriadora")->set(I::nombre, "Enfriadora nueva"); },
+      {"a cooling generator edited",
+       [this] { deLaMedida("Enfriadora")->set(I::nombre, "Enfriadora nueva"); },
        {"refrigeracion", "Termicas_o_iluminacion", "Termicas_iluminacion_equiposTerciario"}},
       {"a lighting installation of other power",
        [this] { pon(deLaMedida("Alumbrado de pasillos"), Iluminacion::potenciaInstalada, 601.0); },
        {"iluminacion", "Termicas_o_iluminacion", "Termicas_iluminacion_equiposTerciario"}},
       // The totals decide: other lighting of the same power is no change.
       {"a lighting installation renamed",
-       [this] { deLaMedida("Alumbrado de pasillos")->set(I::nombre, "Alumbrado nuevo"); }, {}},
+       [this] { deLaMedida("Alumbrado de pasillos")->set(I::nombre, "Alumbrado nuevo"); },
+       {}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.caso);
@@ -97,12 +100,13 @@ TEST_F(PreguntasMedidaTest, ALightingChangeAnswersBothCompositesWithoutAnyChange
   medida->cargarInstalacionesOriginales();
   // A cooling generator whose row cannot be written (its zone has no area to share) fails its
   // list, and a composite that reaches it.
-  deLaMedida("Enfriadora")->set(I::zona, Value(orm::make<Zona>({orm::arg(Zona::nombre, "Sin área"),
-                                                                 orm::arg(Zona::proyecto, Value(base))})));
+  deLaMedida("Enfriadora")
+      ->set(I::zona,
+            Value(orm::make<Zona>({orm::arg(Zona::nombre, "Sin área"), orm::arg(Zona::proyecto, Value(base))})));
   EXPECT_TRUE(fallaCon([&] { medida->hay_cambios_instalaciones_refrigeracion(); }, core::ErrorKind::UserData,
                        "Falta el dato «Superficie (m²)»"));
-  EXPECT_TRUE(fallaCon([&] { medida->hay_cambios_instalacionesTermicas_o_iluminacion(); },
-                       core::ErrorKind::UserData, "Falta el dato «Superficie (m²)»"));
+  EXPECT_TRUE(fallaCon([&] { medida->hay_cambios_instalacionesTermicas_o_iluminacion(); }, core::ErrorKind::UserData,
+                       "Falta el dato «Superficie (m²)»"));
   deLaMedida("Alumbrado de pasillos")->delete_();
   EXPECT_TRUE(medida->hay_cambios_instalacionesTermicas_o_iluminacion());
   EXPECT_TRUE(medida->hay_cambios_instalacionesTermicas_iluminacion_equiposTerciario());

@@ -44,7 +44,8 @@ TEST_F(MedidaInstalacionesTest, TheCostRowAndTheTextForm) {
     std::vector<Value> fila;
     const char* texto;
   } rows[] = {
-      {"a new measure", [](MedidaMejoraInstalaciones&) {},
+      {"a new measure",
+       [](MedidaMejoraInstalaciones&) {},
        {b("Nuevas Instalaciones"), b("Mejoras"), b("Instalaciones"), b("15.0"), b("0.0"), b("0.0")},
        "MedidaMejoraInstalaciones: Nuevas Instalaciones"},
       {"renamed, with an accent",
@@ -73,10 +74,10 @@ TEST_F(MedidaInstalacionesTest, TheCostRowAndTheTextForm) {
   const Value entrada = medida->exportarAAplicacionTarvo();
   ASSERT_EQ(entrada.list().size(), 3u);
   EXPECT_EQ(entrada.list()[0], Value::bytes(""));
-  EXPECT_EQ(entrada.list()[1], Value::makeList({Value::makeList(), Value::makeList(), Value::makeList(),
-                                                Value::makeList(), Value::makeList(), Value::makeList(),
-                                                Value::makeList(), Value::makeList(), Value::makeList(),
-                                                Value::makeList(), Value::makeList(), Value::makeList()}));
+  EXPECT_EQ(entrada.list()[1],
+            Value::makeList({Value::makeList(), Value::makeList(), Value::makeList(), Value::makeList(),
+                             Value::makeList(), Value::makeList(), Value::makeList(), Value::makeList(),
+                             Value::makeList(), Value::makeList(), Value::makeList(), Value::makeList()}));
   EXPECT_EQ(entrada.list()[2], Value(true));
 }
 
@@ -176,9 +177,9 @@ TEST_F(MedidaInstalacionesTest, ALoadWithoutBaseInstallationsOrWithoutBaseProjec
   for (const Row& r : rows) {
     SCOPED_TRACE(r.caso);
     auto* m = orm::make<MedidaMejoraInstalaciones>();
-    m->set(MedidaMejora::conjunto, Value(orm::make<ConjuntoMedidaMejora>(
-                                       {orm::arg(ConjuntoMedidaMejora::nombre, "Mejoras"),
-                                        orm::arg(ConjuntoMedidaMejora::proyecto, Value(base))})));
+    m->set(MedidaMejora::conjunto,
+           Value(orm::make<ConjuntoMedidaMejora>({orm::arg(ConjuntoMedidaMejora::nombre, "Mejoras"),
+                                                  orm::arg(ConjuntoMedidaMejora::proyecto, Value(base))})));
     r.prepara(*m);
     const std::size_t antes = registros();
     if (r.error)
@@ -217,7 +218,8 @@ class EliminaMedidaTest : public ModelTest {
     for (const I* i : medida->related(M::instalaciones)) {
       std::string t = i->value(I::nombre).text();
       if (const auto* g = dynamic_cast<const EquipoGeneracion*>(i))
-        t += " " + entero(g->value(EG::supACS)) + " " + entero(g->value(EG::supCal)) + " " + entero(g->value(EG::supRef));
+        t += " " + entero(g->value(EG::supACS)) + " " + entero(g->value(EG::supCal)) + " " +
+             entero(g->value(EG::supRef));
       out.push_back(t);
     }
     return out;
@@ -234,31 +236,55 @@ TEST_F(EliminaMedidaTest, WhatEachRequestRemovesWithItsTankAndWhichAreasItClears
     std::vector<std::string> quedan;
   } rows[] = {
       // No service asked: only the generators that serve nothing go, and no area changes.
-      {"none", false, false, false,
+      {"none",
+       false,
+       false,
+       false,
        {"acs 100 100 100", "cal 100 100 100", "ventilador", "ref 100 100 100", "mixto2 100 100 100",
         "clima 100 100 100", "mixto3 100 100 100", "acsRef 100 100 100", "acs2 100 100 100"}},
       // A generator serving hot water with another service stays, its hot-water area cleared.
-      {"hot water", true, false, false,
+      {"hot water",
+       true,
+       false,
+       false,
        {"ninguno 100 100 100", "cal 100 100 100", "ventilador", "ref 100 100 100", "mixto2 0 100 100",
         "clima 100 100 100", "mixto3 0 100 100", "acsRef 0 100 100"}},
-      {"heating", false, true, false,
+      {"heating",
+       false,
+       true,
+       false,
        {"ninguno 100 100 100", "acs 100 100 100", "ventilador", "ref 100 100 100", "mixto2 100 0 100",
         "clima 100 0 100", "mixto3 100 0 100", "acsRef 100 100 100", "acs2 100 100 100"}},
-      {"cooling", false, false, true,
+      {"cooling",
+       false,
+       false,
+       true,
        {"ninguno 100 100 100", "acs 100 100 100", "cal 100 100 100", "ventilador", "mixto2 100 100 100",
         "clima 100 100 0", "mixto3 100 100 0", "acsRef 100 100 0", "acs2 100 100 100"}},
       // The three-service generator stays, with its cooling area.
-      {"hot water and heating", true, true, false,
+      {"hot water and heating",
+       true,
+       true,
+       false,
        {"ninguno 100 100 100", "ventilador", "ref 100 100 100", "clima 100 0 100", "mixto3 0 0 100",
         "acsRef 0 100 100"}},
-      {"heating and cooling", false, true, true,
+      {"heating and cooling",
+       false,
+       true,
+       true,
        {"ninguno 100 100 100", "acs 100 100 100", "ventilador", "mixto2 100 0 100", "mixto3 100 0 0",
         "acsRef 100 100 0", "acs2 100 100 100"}},
       // Hot water with cooling goes only when asked exactly.
-      {"hot water and cooling", true, false, true,
+      {"hot water and cooling",
+       true,
+       false,
+       true,
        {"ninguno 100 100 100", "cal 100 100 100", "ventilador", "mixto2 0 100 100", "clima 100 100 0",
         "mixto3 0 100 0"}},
-      {"all three", true, true, true,
+      {"all three",
+       true,
+       true,
+       true,
        {"ninguno 100 100 100", "ventilador", "mixto2 0 0 100", "clima 100 0 0", "acsRef 0 100 0"}},
   };
   for (const Row& r : rows) {
@@ -361,7 +387,8 @@ TEST_F(CambiosMedidaTest, EditingMovingDeletingOrAddingMovesExactlyThatInstallat
       {"a pump moved to a zone of another name",
        [this] { deLaMedida("Bomba de primario")->set(I::zona, Value(zona)); },
        {{"bombas", {{"Bomba de primario"}, {"Bomba de primario"}}}}},
-      {"a cooling tower deleted", [this] { deLaMedida("Torre 2")->delete_(); },
+      {"a cooling tower deleted",
+       [this] { deLaMedida("Torre 2")->delete_(); },
        {{"torresRefrigeracion", {{"Torre 2"}, {}}}}},
       {"an energy contribution added",
        [this] {
@@ -430,10 +457,10 @@ TEST_F(CambiosMedidaTest, DuplicatesMatchOneForOneTheEarliestFirst) {
 TEST_F(CambiosMedidaTest, EmptySidesListEverythingOfTheOtherSide) {
   // No installation in the measure: copies of every base installation of each group are removed.
   const std::map<std::string, Cambios> sinMedida = todas();
-  EXPECT_EQ(sinMedida.at("ventiladores"),
-            (Cambios{{"Ventilador de retorno", "Ventilador de impulsión", "Ventilador de extracción",
-                      "Ventilador de aulas"},
-                     {}}));
+  EXPECT_EQ(
+      sinMedida.at("ventiladores"),
+      (Cambios{{"Ventilador de retorno", "Ventilador de impulsión", "Ventilador de extracción", "Ventilador de aulas"},
+               {}}));
   EXPECT_EQ(sinMedida.at("SoloRef"), (Cambios{{"Enfriadora"}, {}}));
   EXPECT_EQ(sinMedida.at("ContribucionesEnergeticas"), (Cambios{{"Captadores solares", "Paneles fotovoltaicos"}, {}}));
   // The removed entries are copies of the base records, the caller's to change.
@@ -452,8 +479,8 @@ TEST_F(CambiosMedidaTest, EmptySidesListEverythingOfTheOtherSide) {
 
   // No base installation of a group: every installation of the measure's group is added.
   medida->cargarInstalacionesOriginales();
-  for (const char* n : {"Bomba de primario", "Bomba de ACS", "Bomba de secundario", "Bomba de condensación",
-                        "Bomba de tres servicios"})
+  for (const char* n :
+       {"Bomba de primario", "Bomba de ACS", "Bomba de secundario", "Bomba de condensación", "Bomba de tres servicios"})
     delProyecto(n)->delete_();
   const std::map<std::string, Cambios> sinBase = todas();
   EXPECT_EQ(sinBase.at("bombas"),
@@ -466,9 +493,8 @@ TEST_F(CambiosMedidaTest, RowsAreComparedAsTheHostWritesThem) {
   // Energy amounts written with one decimal: 1500.04 reads as the base's 1500.0.
   pon(deLaMedida("Paneles fotovoltaicos"), ContribucionEnergetica::energiaGenerada, 1500.04);
   // No zone is written as "Edificio Objeto": a zone of that name is no change.
-  Zona* edificio =
-      orm::make<Zona>({orm::arg(Zona::nombre, "Edificio Objeto"), orm::arg(Zona::superficie, 150.0),
-                       orm::arg(Zona::proyecto, Value(base))});
+  Zona* edificio = orm::make<Zona>({orm::arg(Zona::nombre, "Edificio Objeto"), orm::arg(Zona::superficie, 150.0),
+                                    orm::arg(Zona::proyecto, Value(base))});
   deLaMedida("Bomba de ACS")->set(I::zona, Value(edificio));
   EXPECT_EQ(todas(), soloCon({}));
 }
