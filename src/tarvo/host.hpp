@@ -384,6 +384,11 @@ class Host {
   virtual core::ObjectPtr mejoraEdificioCompleto(const core::Value& nombre, const core::Value& datosEdificioOriginal,
                                                  const core::Value& fileName, const core::Value& caracteristicas,
                                                  const core::Value& otrosDatos) = 0;
+
+  // --- the host's language ---
+
+  // The language code the host's language reader gives ("es", "ca"), as text.
+  virtual std::string idioma() = 0;
 };
 
 // The current host. The program sets it once at start-up (and test fixtures for each test);

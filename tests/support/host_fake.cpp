@@ -499,4 +499,9 @@ core::ObjectPtr HostFalso::mejoraEdificioCompleto(const Value& nombre, const Val
   return real_.mejoraEdificioCompleto(nombre, datosEdificioOriginal, fileName, caracteristicas, otrosDatos);
 }
 
+std::string HostFalso::idioma() {
+  registro_->call("idioma");
+  return real_.idioma();
+}
+
 }  // namespace modeltest

@@ -192,6 +192,9 @@ class HostFalso : public tarvo::Host {
   core::ObjectPtr mejoraEdificioCompleto(const core::Value& nombre, const core::Value& datosEdificioOriginal,
                                          const core::Value& fileName, const core::Value& caracteristicas,
                                          const core::Value& otrosDatos) override;
+  // Logged as "idioma"; the stand-in's language, which `fijaIdioma` sets.
+  std::string idioma() override;
+  void fijaIdioma(std::string idioma) { real_.fijaIdioma(std::move(idioma)); }
 };
 
 }  // namespace modeltest

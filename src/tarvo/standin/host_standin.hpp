@@ -93,8 +93,13 @@ class Host : public tarvo::Host {
                                          const core::Value& fileName, const core::Value& caracteristicas,
                                          const core::Value& otrosDatos) override;
 
+  // The language the stand-in is set to: "es" unless `fijaIdioma` chose another.
+  std::string idioma() override { return idioma_; }
+  void fijaIdioma(std::string idioma) { idioma_ = std::move(idioma); }
+
  private:
   std::unique_ptr<tarvo::MainWindow> ventana_;
+  std::string idioma_ = "es";
 };
 
 }  // namespace tarvo::standin
