@@ -189,9 +189,9 @@ core::Value decodeEncodeDato(const core::Value& dato, bool* recortado) {
   if (texto == "False") return core::Value(false);
   if (texto == "None") return core::Value();
   if (esAscii(texto)) return dato;
-  if (!core::isValidUtf8(texto)) throw core::ValueError("El texto no es UTF-8 válido");
-  std::string representable = core::decodeCp1252(core::encodeCp1252(texto, core::OnError::Ignore));
-  if (recortado && representable != texto) *recortado = true;
+  bool perdido = false;
+  std::string representable = core::keepCp1252(texto, &perdido);
+  if (recortado && perdido) *recortado = true;
   return core::Value(std::move(representable));
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 
 #include <atomic>
 #include <chrono>
@@ -152,6 +154,49 @@ TEST_F(ServidorPrueba, FailuresAreNetworkErrorsSayingWhatHappened) {
   // Nothing listens on the port once the server has stopped.
   TearDown();
   EXPECT_THROW(http::get(base + "/grande"), core::NetworkError);
+}
+
+// A certificate the server signed itself, for 127.0.0.1: no authority the system trusts vouches for it.
+struct CertificadoPropio {
+  CertificadoPropio() {
+    clave = EVP_RSA_gen(2048);
+    certificado = X509_new();
+    ASN1_INTEGER_set(X509_get_serialNumber(certificado), 1);
+    X509_gmtime_adj(X509_getm_notBefore(certificado), 0);
+    X509_gmtime_adj(X509_getm_notAfter(certificado), 3600);
+    X509_set_pubkey(certificado, clave);
+    X509_NAME* nombre = X509_get_subject_name(certificado);
+    X509_NAME_add_entry_by_txt(nombre, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
+                               0);
+    X509_set_issuer_name(certificado, nombre);
+    X509_sign(certificado, clave, EVP_sha256());
+  }
+  ~CertificadoPropio() {
+    X509_free(certificado);
+    EVP_PKEY_free(clave);
+  }
+  EVP_PKEY* clave = nullptr;
+  X509* certificado = nullptr;
+};
+
+TEST(Https, AServerWhoseCertificateNoAuthorityVouchesForIsRefused) {
+  CertificadoPropio propio;
+  httplib::SSLServer servidor(propio.certificado, propio.clave);
+  ASSERT_TRUE(servidor.is_valid());
+  servidor.Get("/libreriasNorvane/esLaVersionActual/Norvane/1",
+               [](const httplib::Request&, httplib::Response& res) { res.set_content("True", "text/plain"); });
+  const int puerto = servidor.bind_to_any_port("127.0.0.1");
+  std::thread hilo([&] { servidor.listen_after_bind(); });
+  while (!servidor.is_running()) std::this_thread::sleep_for(1ms);
+  const std::string url = "https://127.0.0.1:" + std::to_string(puerto) + "/libreriasNorvane/esLaVersionActual/Norvane/1";
+  try {
+    http::get(url);
+    ADD_FAILURE() << "a server the client cannot trust was believed";
+  } catch (const core::NetworkError& e) {
+    EXPECT_NE(std::string(e.what()).find("certificate"), std::string::npos) << e.what();
+  }
+  servidor.stop();
+  hilo.join();
 }
 
 TEST(Segmento, EncodesEverythingButTheUnreservedCharacters) {
