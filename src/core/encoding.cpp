@@ -199,10 +199,44 @@ std::string encodeSingleByte(Iconv& cv, std::string_view utf8, OnError onError, 
   });
 }
 
+// What cp1252 holds: ASCII, U+00A0 to U+00FF, and the 27 characters it places at 0x80 to 0x9F.
+bool inCp1252(char32_t cp) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return true;
+  switch (cp) {
+    case 0x20AC: case 0x201A: case 0x0192: case 0x201E: case 0x2026: case 0x2020: case 0x2021:
+    case 0x02C6: case 0x2030: case 0x0160: case 0x2039: case 0x0152: case 0x017D: case 0x2018:
+    case 0x2019: case 0x201C: case 0x201D: case 0x2022: case 0x2013: case 0x2014: case 0x02DC:
+    case 0x2122: case 0x0161: case 0x203A: case 0x0153: case 0x017E: case 0x0178:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 std::string decodeCp1252(std::string_view bytes, OnError onError) {
   return decodeSingleByte(cp1252ToUtf8(), bytes, onError, "cp1252", cp1252HoleByte);
+}
+
+std::string keepCp1252(std::string_view utf8, bool* dropped) {
+  std::string out;
+  out.reserve(utf8.size());
+  bool any = false;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const Utf8Unit unit = readUtf8(utf8, i);
+    if (!unit.valid) {
+      throw ValueError("invalid UTF-8 byte " + byteName(byteAt(utf8, i)) + " at position " + std::to_string(i));
+    }
+    if (inCp1252(unit.codePoint)) {
+      out.append(utf8.substr(i, unit.length));
+    } else {
+      any = true;
+    }
+    i += unit.length;
+  }
+  if (dropped) *dropped = any;
+  return out;
 }
 
 std::string encodeCp1252(std::string_view utf8, OnError onError) {

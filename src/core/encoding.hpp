@@ -22,6 +22,11 @@ std::string decodeCp1252(std::string_view bytes, OnError onError = OnError::Igno
 // Strict and its bad bytes are skipped otherwise.
 std::string encodeCp1252(std::string_view utf8, OnError onError = OnError::Strict);
 
+// The UTF-8 text with every character cp1252 cannot hold dropped: what encodeCp1252 with
+// OnError::Ignore followed by decodeCp1252 gives, without leaving UTF-8. Invalid UTF-8 throws
+// ValueError. `dropped`, when given, is set to whether a character was dropped.
+std::string keepCp1252(std::string_view utf8, bool* dropped = nullptr);
+
 // ISO-8859-15 bytes (the construction library) to UTF-8; every byte is defined.
 std::string decodeLatin9(std::string_view bytes);
 

@@ -311,6 +311,42 @@ TEST(EncodingTest, Utf16LengthCountsCodeUnits) {
   }
 }
 
+// UTF-8 of one code point.
+std::string utf8De(char32_t cp) {
+  std::string s;
+  if (cp < 0x80) {
+    s += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    s += static_cast<char>(0xC0 | (cp >> 6));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    s += static_cast<char>(0xE0 | (cp >> 12));
+    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    s += static_cast<char>(0xF0 | (cp >> 18));
+    s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  return s;
+}
+
+TEST(EncodingTest, KeepCp1252KeepsWhatARoundTripThroughCp1252Keeps) {
+  // Every character of the first planes' blocks cp1252 draws from, and one past the BMP.
+  for (char32_t cp = 1; cp < 0x3000; ++cp) {
+    if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+    const std::string c = "a" + utf8De(cp) + "z";
+    bool perdido = false;
+    const std::string conservado = keepCp1252(c, &perdido);
+    ASSERT_EQ(conservado, decodeCp1252(encodeCp1252(c, OnError::Ignore))) << "U+" << std::hex << static_cast<std::uint32_t>(cp);
+    ASSERT_EQ(perdido, conservado != c) << "U+" << std::hex << static_cast<std::uint32_t>(cp);
+  }
+  EXPECT_EQ(keepCp1252("a😀b"), "ab");
+  EXPECT_THROW(keepCp1252("ca\xC3"), ValueError);
+  EXPECT_THROW(keepCp1252("\xED\xA0\x80"), ValueError);  // a surrogate
+}
+
 TEST(EncodingTest, AsciiLowerLeavesOtherBytesAlone) {
   EXPECT_EQ(asciiLower("ÁRBOL Ñu @[`{ XYZ"), "Árbol Ñu @[`{ xyz");
   EXPECT_EQ(hexBytes(asciiLower("\xC3\x81\xD1")), hexBytes("\xC3\x81\xD1"));

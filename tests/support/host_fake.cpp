@@ -506,4 +506,9 @@ std::string HostFalso::mostrarFigura(std::string_view titulo, const std::vector<
   return tarvo::standin::rutaFigura(titulo);
 }
 
+std::string HostFalso::idioma() {
+  registro_->call("idioma");
+  return real_.idioma();
+}
+
 }  // namespace modeltest

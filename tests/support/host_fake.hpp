@@ -197,6 +197,10 @@ class HostFalso : public tarvo::Host {
   std::string mostrarFigura(std::string_view titulo, const std::vector<unsigned char>& png) override;
   const std::vector<unsigned char>& figuraMostrada() const noexcept { return figuraMostrada_; }
 
+  // Logged as "idioma"; the stand-in's language, which `fijaIdioma` sets.
+  std::string idioma() override;
+  void fijaIdioma(std::string idioma) { real_.fijaIdioma(std::move(idioma)); }
+
  private:
   std::vector<unsigned char> figuraMostrada_;
 };

@@ -95,9 +95,13 @@ class Host : public tarvo::Host {
 
   // Writes the figure into the documents folder (see figuras.hpp).
   std::string mostrarFigura(std::string_view titulo, const std::vector<unsigned char>& png) override;
+  // The language the stand-in is set to: "es" unless `fijaIdioma` chose another.
+  std::string idioma() override { return idioma_; }
+  void fijaIdioma(std::string idioma) { idioma_ = std::move(idioma); }
 
  private:
   std::unique_ptr<tarvo::MainWindow> ventana_;
+  std::string idioma_ = "es";
 };
 
 }  // namespace tarvo::standin

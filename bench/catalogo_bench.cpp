@@ -1,0 +1,172 @@
+// Figures of the catalogue query: a catalogue of 10^3 insulation products and 10^4 glass selection
+// rules read through consultaDatosTabla into catalogue records, beside a bare SQLiteCpp read of the
+// same rows into plain structs in the same run.
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "addon/productos.hpp"
+#include "bench_size.hpp"
+#include "catalog/bbdd.hpp"
+#include "catalog/filas.hpp"
+
+namespace {
+
+struct Sizes {
+  int productos = 1000;
+  int reglas = 10000;
+  int runs = 5;
+};
+Sizes sizes;
+
+struct PlainProducto {
+  long long id;
+  std::string nombre, descripcion, caracteristicas, url, imagen;
+  double espesorMaximo, conductividad;
+};
+struct PlainRegla {
+  long long id, vidrio;
+  std::string zona, orientacion, premium;
+  double minimo, maximo;
+};
+
+double seconds(const std::function<void()>& work) {
+  auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The tables as the catalogue download leaves them: texts UTF-8, flags as "True"/"False".
+void crearCatalogo(const std::string& path) {
+  SQLite::Database db(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+  db.exec(
+      "CREATE TABLE Norvane_MaterialAislamiento (ID INTEGER PRIMARY KEY, proveedor INTEGER, nombre TEXT, "
+      "nombreCatalan TEXT, descripcion TEXT, descripcionCatalan TEXT, caracteristicas TEXT, "
+      "caracteristicasCatalan TEXT, espesorMaximo REAL, conductividad REAL, url TEXT, imagenComplemento TEXT);"
+      "CREATE TABLE Norvane_Relacion_VidrioCaracteristicasSeleccionResidencial (ID INTEGER PRIMARY KEY, "
+      "proveedor INTEGER, vidrio INTEGER, zonaClimatica TEXT, orientacion TEXT, superficieMin REAL, "
+      "superficieMax REAL, esPremium TEXT);");
+  SQLite::Transaction tx(db);
+  SQLite::Statement p(db,
+                      "INSERT INTO Norvane_MaterialAislamiento VALUES (?, 7, ?, ?, 'Panel rígido de lana mineral para "
+                      "fachadas y cubiertas.', 'Panell rígid de llana mineral per a façanes i cobertes.', "
+                      "'λ = 0,035 W/mK; reacción al fuego A1', 'λ = 0,035 W/mK; reacció al foc A1', 20.0, ?, "
+                      "'https://www.norvane.example/producto/', 'producto.png')");
+  for (int i = 1; i <= sizes.productos; ++i) {
+    p.bind(1, i);
+    p.bind(2, "Panel aislante térmico " + std::to_string(i));
+    p.bind(3, "Panell aïllant tèrmic " + std::to_string(i));
+    p.bind(4, 0.03 + 0.0001 * (i % 100));
+    p.exec();
+    p.reset();
+  }
+  static const char* kOrientaciones[] = {"Norte", "Sur", "Este", "Oeste", "NE", "NO", "SE", "SO"};
+  static const char* kZonas[] = {"A3", "B3", "C1", "C2", "D3", "E1"};
+  SQLite::Statement r(db,
+                      "INSERT INTO Norvane_Relacion_VidrioCaracteristicasSeleccionResidencial VALUES "
+                      "(?, 7, ?, ?, ?, 0.0, 1000.0, ?)");
+  for (int i = 1; i <= sizes.reglas; ++i) {
+    r.bind(1, i);
+    r.bind(2, i % 50 + 1);
+    r.bind(3, kZonas[i % 6]);
+    r.bind(4, kOrientaciones[i % 8]);
+    r.bind(5, i % 7 == 0 ? "True" : "False");
+    r.exec();
+    r.reset();
+  }
+  tx.commit();
+}
+
+std::size_t leerEnBruto(const std::string& path) {
+  SQLite::Database db(path, SQLite::OPEN_READONLY);
+  std::vector<PlainProducto> productos;
+  std::vector<PlainRegla> reglas;
+  SQLite::Statement p(db, "SELECT * FROM \"Norvane_MaterialAislamiento\"");
+  while (p.executeStep()) {
+    productos.push_back({p.getColumn(0).getInt64(), p.getColumn(2).getString(), p.getColumn(4).getString(),
+                         p.getColumn(6).getString(), p.getColumn(10).getString(), p.getColumn(11).getString(),
+                         p.getColumn(8).getDouble(), p.getColumn(9).getDouble()});
+  }
+  SQLite::Statement r(db, "SELECT * FROM \"Norvane_Relacion_VidrioCaracteristicasSeleccionResidencial\"");
+  while (r.executeStep()) {
+    reglas.push_back({r.getColumn(0).getInt64(), r.getColumn(2).getInt64(), r.getColumn(3).getString(),
+                      r.getColumn(4).getString(), r.getColumn(7).getString(), r.getColumn(5).getDouble(),
+                      r.getColumn(6).getDouble()});
+  }
+  return productos.size() + reglas.size();
+}
+
+// Through the query into records, as the catalogue reader builds them (the Spanish columns).
+std::size_t leerConsulta(const catalog::BaseCatalogo& base) {
+  catalog::TextosRecortados recortados;
+  std::vector<std::shared_ptr<addon::Producto>> productos;
+  for (const auto& f : base.consultaDatosTabla({.nombreTabla = "Norvane_MaterialAislamiento"}, &recortados)) {
+    auto p = std::make_shared<addon::Producto>(catalog::valorIdioma(f, "nombre", "es").text(), std::vector<double>{},
+                                               f.at("conductividad").asReal(),
+                                               catalog::valorIdioma(f, "descripcion", "es").text());
+    p->caracteristicas = catalog::valorIdioma(f, "caracteristicas", "es").text();
+    p->espesorMaximo = f.at("espesorMaximo").asReal();
+    p->url = f.at("url").text();
+    p->imagen = f.at("imagenComplemento").text();
+    p->id = f.at("ID");
+    productos.push_back(std::move(p));
+  }
+  std::vector<std::shared_ptr<addon::CaracteristicasSeleccionVidrioResidencial>> reglas;
+  for (const auto& f : base.consultaDatosTabla(
+           {.nombreTabla = "Norvane_Relacion_VidrioCaracteristicasSeleccionResidencial"}, &recortados)) {
+    auto r = std::make_shared<addon::CaracteristicasSeleccionVidrioResidencial>();
+    r->id = f.at("ID");
+    r->zonaClimatica = f.at("zonaClimatica");
+    r->orientacion = f.at("orientacion");
+    r->superficieMinima = f.at("superficieMin").asReal();
+    r->superficieMaxima = f.at("superficieMax").asReal();
+    r->esPremium = f.at("esPremium");
+    reglas.push_back(std::move(r));
+  }
+  return productos.size() + reglas.size();
+}
+
+}  // namespace
+
+// Under LeakSanitizer: the PKCS#11 kit that the HTTP library's TLS stack loads keeps a locale it makes
+// when loaded for the process's life (only the C library's allocating frame is seen).
+extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
+
+int main(int argc, char** argv) {
+  if (bench::smallest(argc, argv)) sizes = {.productos = 10, .reglas = 100, .runs = 1};
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("catalogo_bench_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const catalog::BaseCatalogo base(dir);
+  crearCatalogo(base.ruta().string());
+
+  const std::size_t filas = static_cast<std::size_t>(sizes.productos + sizes.reglas);
+  std::size_t leidas = 0, registros = 0;
+  double bare = 0, query = 0;
+  for (int i = 0; i < sizes.runs; ++i) {
+    const double b = seconds([&] { leidas = leerEnBruto(base.ruta().string()); });
+    const double q = seconds([&] { registros = leerConsulta(base); });
+    bare = i ? std::min(bare, b) : b;
+    query = i ? std::min(query, q) : q;
+  }
+  const bool completa = leidas == filas && registros == filas;
+  if (!completa) std::fprintf(stderr, "read %zu bare rows and %zu records; expected %zu\n", leidas, registros, filas);
+
+  std::printf("Catalogue query, %d insulation products, %d glass selection rules (seconds, best of %d)\n",
+              sizes.productos, sizes.reglas, sizes.runs);
+  std::printf("  bare SQLiteCpp read into plain structs        %9.5f\n", bare);
+  std::printf("  consultaDatosTabla into catalogue records     %9.5f   ratio %.2f (aim: within 5)\n", query,
+              query / bare);
+  fs::remove_all(dir);
+  return completa ? 0 : 1;
+}

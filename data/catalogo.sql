@@ -1,0 +1,182 @@
+-- A small made-up catalogue of our own in the catalogue tables' layout: one supplier with its
+-- version and default prices, two insulation and two glazing solutions, insulation, board, finish,
+-- glass and frame products with their icons, Catalan twins of the texts, and glass selection rules
+-- of both programmes. Sample data, not a real product range. Texts are UTF-8; flags are stored as
+-- the catalogue server writes them, the texts "True" and "False".
+
+CREATE TABLE "Norvane_Proveedor" ("ID" INTEGER PRIMARY KEY, "nombre" TEXT, "logo" TEXT, "url_Web" TEXT,
+  "url_Web2" TEXT, "url_Contacto1" TEXT, "url_Contacto2" TEXT, "url_Contacto3" TEXT, "url_Contacto4" TEXT,
+  "url_1" TEXT, "url_2" TEXT, "url_3" TEXT, "url_4" TEXT, "mostrarInformacionAsistenciaTecnica" TEXT);
+INSERT INTO "Norvane_Proveedor" VALUES
+  (7, 'Norvane', 'logo_norvane.png', 'https://www.norvane.example/', 'https://www.norvane.example/soluciones/',
+   'https://www.norvane.example/contacto/', 'mailto:asistencia@norvane.example', 'tel:+34900000000', '',
+   'https://www.norvane.example/aislamiento/', 'https://www.norvane.example/ventanas/', '', '', 'True');
+
+CREATE TABLE "Norvane_VersionActual" ("ID" INTEGER PRIMARY KEY, "proveedor" INTEGER, "version" INTEGER,
+  "fecha" TEXT);
+INSERT INTO "Norvane_VersionActual" VALUES (1, 7, 20261104, '2026-11-04');
+
+CREATE TABLE "Norvane_PreciosEnergia" ("ID" INTEGER PRIMARY KEY, "proveedor" INTEGER, "precioGasNatural" REAL,
+  "precioGasoleo" REAL, "precioElectricidad" REAL, "precioGLP" REAL, "precioCarbon" REAL,
+  "precioBiocarburante" REAL, "precioBiomasaNoDensificada" REAL, "precioBiomasaDensificada" REAL,
+  "incrementoPrecio" REAL, "tipoInteres" REAL);
+INSERT INTO "Norvane_PreciosEnergia" VALUES (1, 7, 0.085, 0.11, 0.21, 0.12, 0.06, 0.13, 0.045, 0.065, 2.0, 3.5);
+
+CREATE TABLE "Norvane_TipoSolucion" ("ID" INTEGER PRIMARY KEY, "proveedor" INTEGER, "nombre" TEXT,
+  "nombreCatalan" TEXT, "icono" TEXT, "tipo" TEXT);
+INSERT INTO "Norvane_TipoSolucion" VALUES
+  (1, 7, 'Aislamiento por el exterior', 'Aïllament per l''exterior', 'tipo_sate.png', 'Sate'),
+  (2, 7, 'Relleno de cámara', 'Farciment de cambra', 'tipo_camara.png', 'RellenoCamara'),
+  (3, 7, 'Vidrio y marco', 'Vidre i marc', 'tipo_ventana.png', 'VidrioYMarco'),
+  (4, 7, 'Vidrio y marco para terciario', 'Vidre i marc per a terciari', 'tipo_ventana.png', 'VidrioYMarcoTerciario');
+
+CREATE TABLE "Norvane_Icono" ("ID" INTEGER PRIMARY KEY, "proveedor" INTEGER, "nombre" TEXT, "imagen" TEXT,
+  "tip" TEXT, "tipCatalan" TEXT);
+INSERT INTO "Norvane_Icono" VALUES
+  (1, 7, 'Térmico', 'icono_termico.png', 'Mejora el aislamiento térmico', 'Millora l''aïllament tèrmic'),
+  (2, 7, 'Acústico', 'icono_acustico.png', 'Mejora el aislamiento acústico', 'Millora l''aïllament acústic'),
+  (3, 7, 'Incombustible', 'icono_fuego.png', 'Euroclase A1 de reacción al fuego', 'Euroclasse A1 de reacció al foc'),
+  (4, 7, 'Control solar', 'icono_sol.png', 'Reduce la ganancia solar en verano', 'Redueix el guany solar a l''estiu');
+
+CREATE TABLE "Norvane_Relacion_IconoMaterial" ("ID" INTEGER PRIMARY KEY, "material" INTEGER, "icono" INTEGER);
+INSERT INTO "Norvane_Relacion_IconoMaterial" VALUES (1, 1, 1), (2, 1, 3), (3, 2, 1), (4, 2, 2), (5, 3, 2);
+
+CREATE TABLE "Norvane_SolucionAislamiento" ("ID" INTEGER PRIMARY KEY, "proveedor" INTEGER, "tipo" INTEGER,
+  "nombre" TEXT, "nombreCatalan" TEXT, "nombreMMFinal" TEXT, "nombreMMFinalCatalan" TEXT, "descripcion" TEXT,
+  "descripcionCatalan" TEXT, "costeUnitario" REAL, "vidaUtil" INTEGER, "imagen" TEXT, "url" TEXT,
+  "porExterior" TEXT, "aislaFachada" TEXT, "aislaCubierta" TEXT, "aislaSuelo" TEXT, "aislaVertical" TEXT,
+  "aislaHorizontalSuperior" TEXT, "aislaHorizontalInferior" TEXT);
+INSERT INTO "Norvane_SolucionAislamiento" VALUES
+  (1, 7, 1, 'Fachada aislada por el exterior', 'Façana aïllada per l''exterior', 'SATE de lana mineral',
+   'SATE de llana mineral', 'Panel de lana mineral fijado y revestido con mortero sobre la fachada.',
+   'Panell de llana mineral fixat i revestit amb morter sobre la façana.', 62.5, 40, 'solucion_sate.png',
+   'https://www.norvane.example/sate/', 'True', 'True', 'False', 'False', 'False', 'False', 'False'),
+  (2, 7, 2, 'Cámara rellena', 'Cambra farcida', 'Relleno de cámara con lana insuflada',
+   'Farciment de cambra amb llana insuflada', 'Lana mineral insuflada en la cámara de aire del muro.',
+   'Llana mineral insuflada a la cambra d''aire del mur.', 18.0, 40, 'solucion_camara.png',
+   'https://www.norvane.example/camara/', 'False', 'True', 'False', 'False', 'False', 'False', 'False');
+
+CREATE TABLE "Norvane_VentajaSolucion" ("ID" INTEGER PRIMARY KEY, "solucion" INTEGER, "descripcion" TEXT,
+  "descripcionCatalan" TEXT);
+INSERT INTO "Norvane_VentajaSolucion" VALUES
+  (1, 1, 'Corrige los puentes térmicos de frentes de forjado', 'Corregeix els ponts tèrmics de fronts de forjat'),
+  (2, 1, 'No reduce la superficie útil', 'No redueix la superfície útil'),
+  (3, 2, 'Obra rápida y sin escombros', 'Obra ràpida i sense runa'),
+  (4, 3, 'Menos condensaciones en el vidrio', 'Menys condensacions al vidre');
+
+CREATE TABLE "Norvane_PuenteTermico" ("ID" INTEGER PRIMARY KEY, "solucion" INTEGER, "pt1" REAL, "pt2" REAL,
+  "pt3" REAL, "pt4" REAL, "pt5" REAL, "pt6" REAL, "pt7" REAL);
+INSERT INTO "Norvane_PuenteTermico" VALUES (1, 1, 0.15, 0.1, 0.05, 0.3, 0.25, 0.2, 0.1);
+
+CREATE TABLE "Norvane_SolucionHueco" ("ID" INTEGER PRIMARY KEY, "proveedor" INTEGER, "tipo" INTEGER,
+  "nombre" TEXT, "nombreCatalan" TEXT, "descripcion" TEXT, "descripcionCatalan" TEXT, "descripcionResumen" TEXT,
+  "descripcionResumenCatalan" TEXT, "costeUnitario" REAL, "vidaUtil" INTEGER, "imagen" TEXT, "url" TEXT);
+INSERT INTO "Norvane_SolucionHueco" VALUES
+  (3, 7, 3, 'Ventana nueva', 'Finestra nova', 'Sustitución del vidrio y del marco de la ventana.',
+   'Substitució del vidre i del marc de la finestra.', 'Vidrio y marco', 'Vidre i marc', 0.0, 30,
+   'solucion_ventana.png', 'https://www.norvane.example/ventanas/'),
+  (4, 7, 4, 'Ventana nueva para terciario', 'Finestra nova per a terciari',
+   'Sustitución del vidrio y del marco en edificios terciarios.',
+   'Substitució del vidre i del marc en edificis terciaris.', 'Vidrio y marco', 'Vidre i marc', 0.0, 30,
+   'solucion_ventana.png', 'https://www.norvane.example/ventanas/');
+
+CREATE TABLE "Norvane_MaterialAislamiento" ("ID" INTEGER PRIMARY KEY, "proveedor" INTEGER, "nombre" TEXT,
+  "nombreCatalan" TEXT, "descripcion" TEXT, "descripcionCatalan" TEXT, "caracteristicas" TEXT,
+  "caracteristicasCatalan" TEXT, "espesorMaximo" REAL, "conductividad" REAL, "url" TEXT, "imagenComplemento" TEXT);
+INSERT INTO "Norvane_MaterialAislamiento" VALUES
+  (1, 7, 'Panel LM 035', 'Panell LM 035', 'Panel rígido de lana mineral para fachadas.',
+   'Panell rígid de llana mineral per a façanes.', 'λ = 0,035 W/mK; reacción al fuego A1',
+   'λ = 0,035 W/mK; reacció al foc A1', 20.0, 0.035, 'https://www.norvane.example/lm035/', 'lm035.png'),
+  (2, 7, 'Lana insuflada 038', 'Llana insuflada 038', 'Lana mineral a granel para cámaras.',
+   'Llana mineral a granel per a cambres.', 'λ = 0,038 W/mK', 'λ = 0,038 W/mK', 10.0, 0.038,
+   'https://www.norvane.example/insuflada/', 'insuflada.png');
+
+CREATE TABLE "Norvane_MaterialPlaca" ("ID" INTEGER PRIMARY KEY, "proveedor" INTEGER, "nombre" TEXT,
+  "nombreCatalan" TEXT, "descripcion" TEXT, "descripcionCatalan" TEXT, "caracteristicas" TEXT,
+  "caracteristicasCatalan" TEXT, "conductividad" REAL, "url" TEXT, "imagenComplemento" TEXT);
+INSERT INTO "Norvane_MaterialPlaca" VALUES
+  (3, 7, 'Placa de yeso 15', 'Placa de guix 15', 'Placa de yeso laminado de 15 mm.', 'Placa de guix laminat de 15 mm.',
+   'Resistente a la humedad', 'Resistent a la humitat', 0.25, 'https://www.norvane.example/placa/', 'placa15.png');
+
+CREATE TABLE "Norvane_MaterialAcabado" ("ID" INTEGER PRIMARY KEY, "proveedor" INTEGER, "nombre" TEXT,
+  "nombreCatalan" TEXT, "nombreCompleto" TEXT, "nombreCompletoCatalan" TEXT, "nombreAcabado1" TEXT,
+  "nombreAcabado2" TEXT, "descripcion" TEXT, "descripcionCatalan" TEXT, "caracteristicas" TEXT,
+  "caracteristicasCatalan" TEXT, "conductividad" REAL, "url" TEXT, "imagenComplemento" TEXT);
+INSERT INTO "Norvane_MaterialAcabado" VALUES
+  (4, 7, 'Mortero acrílico', 'Morter acrílic', 'Revestimiento de mortero acrílico', 'Revestiment de morter acrílic',
+   'Acrílico', 'Blanco', 'Acabado fino de mortero acrílico.', 'Acabat fi de morter acrílic.', 'Transpirable',
+   'Transpirable', 0.7, 'https://www.norvane.example/acabado/', 'acabado.png');
+
+CREATE TABLE "Norvane_EspesorMaterial" ("ID" INTEGER PRIMARY KEY, "material" INTEGER, "espesor" REAL);
+INSERT INTO "Norvane_EspesorMaterial" VALUES (1, 1, 0.08), (2, 1, 0.06), (3, 1, 0.1), (4, 1, 0.12), (5, 2, 0.05),
+  (6, 2, 0.07);
+
+CREATE TABLE "Norvane_Precio" ("ID" INTEGER PRIMARY KEY, "proveedor" INTEGER, "costeUnitario" REAL,
+  "costeVariable" REAL, "limiteCosteUnitarioCosteVariable" REAL);
+INSERT INTO "Norvane_Precio" VALUES (1, 7, 55.0, 1.2, 6.0), (2, 7, 15.0, 0.8, 5.0), (3, 7, 60.0, 1.3, 6.0);
+
+CREATE TABLE "Norvane_RelacionMaterialesEnvolvente" ("ID" INTEGER PRIMARY KEY, "solucion" INTEGER,
+  "aislamiento" INTEGER, "placa" INTEGER, "acabado" INTEGER, "precio" INTEGER, "esPremium" TEXT,
+  "tipoEdificio" TEXT);
+INSERT INTO "Norvane_RelacionMaterialesEnvolvente" VALUES
+  (1, 1, 1, NULL, 4, 1, 'False', 'Residencial'),
+  (2, 1, 1, 3, 4, 3, 'True', 'Residencial'),
+  (3, 2, 2, NULL, NULL, 2, 'False', 'Terciario');
+
+CREATE TABLE "Norvane_Vidrio" ("ID" INTEGER PRIMARY KEY, "proveedor" INTEGER, "nombre" TEXT, "nombreCatalan" TEXT,
+  "nombreCompleto" TEXT, "nombreCompletoCatalan" TEXT, "descripcion" TEXT, "descripcionCatalan" TEXT,
+  "aspecto" TEXT, "aspectoCatalan" TEXT, "url" TEXT, "U" REAL, "FS" REAL, "imagen" TEXT);
+INSERT INTO "Norvane_Vidrio" VALUES
+  (1, 7, 'Doble bajo emisivo', 'Doble baix emissiu', 'Doble acristalamiento bajo emisivo 4/16/4',
+   'Doble vidre baix emissiu 4/16/4', 'Vidrio doble con capa bajo emisiva y cámara de argón.',
+   'Vidre doble amb capa baix emissiva i cambra d''argó.', 'Neutro', 'Neutre',
+   'https://www.norvane.example/vidrio-be/', 1.1, 0.6, 'vidrio_be.png'),
+  (2, 7, 'Control solar', 'Control solar', 'Doble acristalamiento de control solar 6/16/4',
+   'Doble vidre de control solar 6/16/4', 'Vidrio doble con capa de control solar.',
+   'Vidre doble amb capa de control solar.', 'Reflectante', 'Reflectant',
+   'https://www.norvane.example/vidrio-cs/', 1.0, 0.35, 'vidrio_cs.png'),
+  (3, 7, 'Triple', 'Triple', 'Triple acristalamiento 4/12/4/12/4', 'Triple vidre 4/12/4/12/4',
+   'Vidrio triple con dos capas bajo emisivas.', 'Vidre triple amb dues capes baix emissives.', 'Neutro', 'Neutre',
+   'https://www.norvane.example/vidrio-triple/', 0.7, 0.5, 'vidrio_triple.png');
+
+CREATE TABLE "Norvane_Marco" ("ID" INTEGER PRIMARY KEY, "proveedor" INTEGER, "nombre" TEXT, "nombreCatalan" TEXT,
+  "descripcion" TEXT, "descripcionCatalan" TEXT, "url" TEXT, "U" REAL, "porcentaje" REAL, "imagen" TEXT,
+  "solucion" TEXT);
+INSERT INTO "Norvane_Marco" VALUES
+  (1, 7, 'PVC 5 cámaras', 'PVC 5 cambres', 'Perfil de PVC de cinco cámaras.', 'Perfil de PVC de cinc cambres.',
+   'https://www.norvane.example/marco-pvc/', 1.3, 25.0, 'marco_pvc.png', '[3,4]'),
+  (2, 7, 'Aluminio con rotura', 'Alumini amb trencament', 'Perfil de aluminio con rotura de puente térmico.',
+   'Perfil d''alumini amb trencament de pont tèrmic.', 'https://www.norvane.example/marco-al/', 2.2, 20.0,
+   'marco_al.png', '[4]');
+
+CREATE TABLE "Norvane_CalidadHueco" ("ID" INTEGER PRIMARY KEY, "proveedor" INTEGER, "calidad" TEXT,
+  "calidadCatalan" TEXT, "permeabilidad" REAL);
+INSERT INTO "Norvane_CalidadHueco" VALUES (1, 7, 'Clase 2', 'Classe 2', 27.0), (2, 7, 'Clase 3', 'Classe 3', 9.0),
+  (3, 7, 'Clase 4', 'Classe 4', 3.0);
+
+CREATE TABLE "Norvane_Relacion_IconoVidrio" ("ID" INTEGER PRIMARY KEY, "vidrio" INTEGER, "icono" INTEGER);
+INSERT INTO "Norvane_Relacion_IconoVidrio" VALUES (1, 1, 1), (2, 2, 4), (3, 2, 1), (4, 3, 1), (5, 3, 2);
+
+CREATE TABLE "Norvane_Relacion_PrecioVidrioMarco" ("ID" INTEGER PRIMARY KEY, "proveedor" INTEGER, "vidrio" INTEGER,
+  "marco" INTEGER, "costeUnitario" REAL);
+INSERT INTO "Norvane_Relacion_PrecioVidrioMarco" VALUES (1, 7, 1, 1, 310.0), (2, 7, 1, 2, 360.0),
+  (3, 7, 2, 1, 340.0), (4, 7, 2, 2, 390.0), (5, 7, 3, 1, 420.0);
+
+CREATE TABLE "Norvane_Relacion_VidrioCaracteristicasSeleccionResidencial" ("ID" INTEGER PRIMARY KEY,
+  "proveedor" INTEGER, "vidrio" INTEGER, "zonaClimatica" TEXT, "orientacion" TEXT, "superficieMin" REAL,
+  "superficieMax" REAL, "esPremium" TEXT);
+INSERT INTO "Norvane_Relacion_VidrioCaracteristicasSeleccionResidencial" VALUES
+  (1, 7, 1, 'D3', 'Norte', 0.0, 1000.0, 'False'),
+  (2, 7, 1, 'D3', 'Sur', 0.0, 1000.0, 'False'),
+  (3, 7, 2, 'D3', 'Sur', 0.0, 1000.0, 'False'),
+  (4, 7, 2, 'D3', 'Oeste', 0.0, 1000.0, 'False'),
+  (5, 7, 3, 'D3', 'Norte', 0.0, 1000.0, 'True'),
+  (6, 7, 3, 'E1', 'Norte', 0.0, 1000.0, 'False');
+
+CREATE TABLE "Norvane_Relacion_VidrioCaracteristicasSeleccionTerciario" ("ID" INTEGER PRIMARY KEY,
+  "proveedor" INTEGER, "vidrio" INTEGER, "zonaClimatica" TEXT, "porcentajeMin" REAL, "porcentajeMax" REAL,
+  "orientacion" TEXT, "esPremium" TEXT);
+INSERT INTO "Norvane_Relacion_VidrioCaracteristicasSeleccionTerciario" VALUES
+  (1, 7, 1, 'D3', 0.0, 30.0, 'Norte', 'False'),
+  (2, 7, 2, 'D3', 30.0, 100.0, 'Sur', 'False'),
+  (3, 7, 3, 'D3', 0.0, 100.0, 'Norte', 'True');

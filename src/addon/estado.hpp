@@ -1,0 +1,72 @@
+// The add-on's shared state: the supplier, the catalogue version and defaults, and the catalogue's
+// lists, set at start-up and read by every screen.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "addon/productos.hpp"
+#include "core/value.hpp"
+
+namespace addon {
+
+// Members hold the objects last stored in them; a reload replaces them with new ones.
+struct EstadoComplemento {
+  // --- the supplier, from the catalogue's supplier table ---
+  std::string logo;
+  std::string url_Web;  // the maker's web address
+  std::string url_Web2;
+  core::Value idProveedor;  // the supplier key, filter of every later catalogue read
+  std::string url_Contacto1;
+  std::string url_Contacto2;
+  std::string url_Contacto3;
+  std::string url_Contacto4;
+  std::string url_1;  // brand web addresses
+  std::string url_2;
+  std::string url_3;
+  std::string url_4;
+  core::Value mostrarImagenAsistenciaTecnica;  // as read
+
+  // --- the catalogue version and default economic values ---
+  core::Value versionActual;
+  // The ten default economic values, as read: eight prices (€/kWh), the yearly increase of the
+  // energy price and the interest rate (%).
+  std::vector<core::Value> datosEconomicosDefecto;
+
+  // --- the catalogue's lists ---
+  std::vector<IconoPtr> listadoIconos;
+  std::vector<std::shared_ptr<Producto>> listadoProductos;
+  std::vector<std::shared_ptr<ProductoPlaca>> listadoPlacas;
+  std::vector<std::shared_ptr<ProductoAcabado>> listadoAcabados;
+  std::vector<std::shared_ptr<PrecioSolucionAislamiento>> listadoPreciosSolucionesAislamiento;
+  std::vector<std::shared_ptr<RelacionSolucionAislamientoPlacaAcabado>> listadoRelacionEnvolvente;
+  std::vector<std::shared_ptr<CaracteristicasSeleccionVidrioResidencial>> listadoCaracteristicasSeleccionVidriosResidencial;
+  std::vector<std::shared_ptr<CaracteristicasSeleccionVidrioTerciario>> listadoCaracteristicasSeleccionVidriosTerciario;
+  std::vector<std::shared_ptr<ProductoVidrio>> listadoVidriosResidencial;
+  std::vector<std::shared_ptr<ProductoVidrio>> listadoVidriosTerciario;
+  std::vector<std::shared_ptr<ProductoVidrio>> listadoVidrios;  // the residential glasses first
+  std::vector<std::shared_ptr<ProductoMarco>> listadoMarcos;
+  std::vector<std::shared_ptr<PrecioSolucionHueco>> listadoPreciosSolucionesHuecos;
+  std::vector<std::shared_ptr<CalidadHueco>> listadoCalidadHuecos;
+};
+
+// The add-on's state. The add-on sets it once at start-up (test fixtures for each test); using it
+// when none is set is a core::InternalError.
+EstadoComplemento& estado();
+// Sets the state (null for none) and returns the one it replaces. The state is not owned.
+EstadoComplemento* setEstado(EstadoComplemento* e);
+
+// Makes `e` the state for the guard's life and then puts the previous one back.
+class EstadoInstalado {
+ public:
+  explicit EstadoInstalado(EstadoComplemento& e) : anterior_(setEstado(&e)) {}
+  ~EstadoInstalado() { setEstado(anterior_); }
+  EstadoInstalado(const EstadoInstalado&) = delete;
+  EstadoInstalado& operator=(const EstadoInstalado&) = delete;
+
+ private:
+  EstadoComplemento* anterior_;
+};
+
+}  // namespace addon

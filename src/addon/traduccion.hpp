@@ -1,0 +1,53 @@
+// The add-on's translation of its own texts (Spanish in the code) into the host's language, from
+// the add-on's gettext message catalogues.
+#pragma once
+
+#include <filesystem>
+#include <locale>
+#include <string>
+#include <string_view>
+
+#include "addon/fixeddata.hpp"
+
+namespace addon {
+
+// One loaded message catalogue. The catalogues lie under the plug-in folder:
+// Directorio/<plug-in folder>/Norvane/Locale/<language>/LC_MESSAGES/<plug-in folder>.Norvane.mo.
+class Traduccion {
+ public:
+  // The catalogue of `idioma`, or the Spanish one when that cannot be loaded (no file, an unreadable
+  // or malformed one, a language code that names no folder). Neither loading is a core::FileError
+  // naming the Spanish catalogue's path: the add-on cannot start without it.
+  static Traduccion cargar(const std::filesystem::path& Directorio, const std::string& nombreCarpetaPlugins,
+                           const std::string& idioma);
+
+  // The language the host asked for and the one whose catalogue was loaded.
+  const std::string& idioma() const noexcept { return idioma_; }
+  const std::string& idiomaCatalogo() const noexcept { return idiomaCatalogo_; }
+  // The catalogue folder and the message domain.
+  const std::filesystem::path& DirectorioTraduccionPlugins() const noexcept { return directorio_; }
+  const std::string& dominio() const noexcept { return dominio_; }
+
+  // The catalogue's translation of `texto`, or `texto` unchanged when the catalogue lacks it (the
+  // empty text stays empty). UTF-8 in and out, whatever character set the catalogue declares.
+  std::string operator()(std::string_view texto) const;
+
+ private:
+  Traduccion() = default;
+  std::string idioma_;
+  std::string idiomaCatalogo_;
+  std::filesystem::path directorio_;
+  std::string dominio_;
+  std::locale catalogo_;
+  int idDominio_ = 0;
+};
+
+// Loads the add-on's translation once, for the language the host reads (tarvo::host().idioma()),
+// from the folders of the fixed data. A second call is a core::InternalError, as is `traducir`
+// before the first.
+const Traduccion& cargarTraduccion(const fixeddata::DatosFijos& fijos);
+// The add-on's translation function: every text the user sees passes through it, its placeholders
+// already filled.
+std::string traducir(std::string_view texto);
+
+}  // namespace addon

@@ -1,0 +1,67 @@
+// The catalogue reader: the language of the catalogue's texts, the supplier, version and
+// default-price readers and the catalogue version check.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "addon/fixeddata.hpp"
+#include "catalog/bbdd.hpp"
+#include "catalog/filas.hpp"
+#include "catalog/http.hpp"
+#include "core/value.hpp"
+
+namespace catalog {
+
+// Reads the catalogue tables of one catalogue file into the add-on's state (addon::estado()).
+class LectorCatalogo {
+ public:
+  // `idioma` is the host's language code, fixed for the reader's life; `fabricante` the maker word
+  // naming the supplier's row.
+  LectorCatalogo(BaseCatalogo base, std::string idioma, std::string fabricante = "Norvane");
+  // The reader of the add-on: the catalogue file of the fixed data's documents folder, the language
+  // the host reads now (tarvo::host().idioma()).
+  static LectorCatalogo delComplemento(const addon::fixeddata::DatosFijos& fijos);
+
+  const BaseCatalogo& base() const noexcept { return base_; }
+  const std::string& idioma() const noexcept { return idioma_; }
+  // A column's value in the reader's language: its Catalan twin exactly when the language is "ca".
+  const core::Value& texto(const FilaCatalogo& fila, std::string_view columna) const {
+    return valorIdioma(fila, columna, idioma_);
+  }
+  // Where the queries of one load note the texts that lost characters (the load reports them once);
+  // null: each query reports its own.
+  void anotarRecortadosEn(TextosRecortados* recortados) noexcept { recortados_ = recortados; }
+  std::vector<FilaCatalogo> consulta(const Consulta& c) const { return base_.consultaDatosTabla(c, recortados_); }
+
+  // The supplier's row of Norvane_Proveedor (the first whose `nombre` is the maker word) into the
+  // thirteen supplier members of the state, all of them or, on a failure, none. No row is a
+  // core::FileError.
+  void catalogreaderProveedor() const;
+  // The `version` of the supplier's first row of Norvane_VersionActual, as read (a number).
+  core::Value catalogreaderVersionActual() const;
+  // The ten default economic values of the supplier's first row of Norvane_PreciosEnergia, as read:
+  // the eight prices, incrementoPrecio and tipoInteres.
+  std::vector<core::Value> catalogreaderPreciosEnergia() const;
+
+ private:
+  // The first row of a table whose column equals the value; a core::FileError when there is none.
+  FilaCatalogo primeraFila(std::string_view tabla, std::string_view columna, const core::Value& valor) const;
+
+  BaseCatalogo base_;
+  std::string idioma_;
+  std::string fabricante_;
+  TextosRecortados* recortados_ = nullptr;
+};
+
+// Whether the catalogue server says `versionActual` is the current catalogue version: a GET of
+// `server`/esLaVersionActual/<maker>/<version> (both parts percent-encoded) answered with exactly
+// "True". When the server cannot be asked or answers with an error status, the failure is logged at
+// warning level with its cause and the catalogue counts as current (true).
+bool esLaVersionActual(const std::string& server, std::string_view fabricanteVersionComplemento,
+                       const core::Value& versionActual, const http::Opciones& opciones = {});
+// The same for the add-on: the fixed data's server and maker word, the state's `versionActual`.
+bool OnComprobarVersionActual(const addon::fixeddata::DatosFijos& fijos, const http::Opciones& opciones = {});
+
+}  // namespace catalog

@@ -1,0 +1,260 @@
+// Tests for the catalogue database file: its place, table removal, the catalogue query and the
+// recoding of stored values.
+#include "catalog/bbdd.hpp"
+
+#include <gtest/gtest.h>
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <algorithm>
+
+#include "catalog/captura_registro.hpp"
+#include "core/encoding.hpp"
+#include "core/errors.hpp"
+#include "support/carpeta_temporal.hpp"
+#include "tarvo/standin/bbdd.hpp"
+
+namespace catalog {
+namespace {
+
+using catalogtest::CapturaRegistro;
+using core::Value;
+
+std::vector<std::string> tablas(const std::filesystem::path& ruta) {
+  SQLite::Database db(ruta.string(), SQLite::OPEN_READONLY);
+  SQLite::Statement q(db, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name");
+  std::vector<std::string> r;
+  while (q.executeStep()) r.push_back(q.getColumn(0).getString());
+  return r;
+}
+
+std::string crearTodas() {
+  std::string sql;
+  for (std::string_view t : kTablasCatalogo) sql += "CREATE TABLE \"" + std::string(t) + "\" (ID INTEGER);";
+  return sql;
+}
+
+class BaseCatalogoTest : public ::testing::Test {
+ protected:
+  modeltest::CarpetaTemporal carpeta;
+  BaseCatalogo base{carpeta.ruta()};
+  CapturaRegistro captura;
+};
+
+TEST_F(BaseCatalogoTest, TheFileAndPictureFolderLieInTheDocumentsFolder) {
+  EXPECT_EQ(base.DirectorioBD(), carpeta.ruta());
+  EXPECT_EQ(base.ruta(), carpeta.ruta() / "bbdd.dat");
+  EXPECT_EQ(base.directorioImagenes().string(), (carpeta.ruta() / "").string() + "Norvane//imagenes");
+  EXPECT_EQ(std::filesystem::weakly_canonical(base.directorioImagenes()),
+            std::filesystem::weakly_canonical(carpeta.ruta() / "Norvane" / "imagenes"));
+}
+
+TEST_F(BaseCatalogoTest, RemovalDropsTheNamedCatalogueTablesAndLogsEachFailure) {
+  std::vector<std::string> todas(kTablasCatalogo.begin(), kTablasCatalogo.end());
+  todas.push_back("TablaDelHost");
+  std::sort(todas.begin(), todas.end());
+  std::vector<std::string> sinVersion = todas;
+  std::erase(sinVersion, "Norvane_VersionActual");
+  const std::string_view soloVersion[] = {"Norvane_VersionActual"};
+  const std::string_view delHost[] = {"TablaDelHost"};
+  const std::string_view versionDosVeces[] = {"Norvane_VersionActual", "Norvane_VersionActual"};
+  const struct {
+    const char* name;
+    bool conTablas;
+    std::span<const std::string_view> lista;
+    std::vector<std::string> quedan;
+    std::size_t avisos;
+  } casos[] = {
+      {"all_by_default", true, kTablasCatalogo, {"TablaDelHost"}, 0},
+      // The very first download: nothing to drop, one warning per table, and the file is made.
+      {"all_on_an_empty_file", false, kTablasCatalogo, {}, 23},
+      {"only_the_version", true, soloVersion, sinVersion, 0},
+      {"empty_list", true, {}, todas, 0},
+      // A host table is never sent to the database.
+      {"outside_the_list", true, delHost, todas, 1},
+      {"second_drop_fails_alone", true, versionDosVeces, sinVersion, 1},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(base.ruta());
+    if (c.conTablas) tarvo::ejecutarScriptSql(base.ruta(), crearTodas() + "CREATE TABLE TablaDelHost (x);");
+    const std::size_t antes = captura.lineas().size();
+    base.eliminarElementosTabla(c.lista);
+    ASSERT_TRUE(std::filesystem::exists(base.ruta()));
+    EXPECT_EQ(tablas(base.ruta()), c.quedan);
+    ASSERT_EQ(captura.lineas().size() - antes, c.avisos);
+    for (std::size_t i = antes; i < captura.lineas().size(); ++i) EXPECT_TRUE(captura.lineas()[i].starts_with("Exception"));
+  }
+}
+
+// A small table under a catalogue table's name: the query reads whatever columns a table has.
+class ConsultaTest : public BaseCatalogoTest {
+ protected:
+  void SetUp() override {
+    tarvo::ejecutarScriptSql(base.ruta(),
+                             "CREATE TABLE Norvane_Icono (ID INTEGER PRIMARY KEY, proveedor INTEGER, nombre TEXT, "
+                             "codigo TEXT, tip);"
+                             "INSERT INTO Norvane_Icono VALUES (1, 7, 'Térmico', '5', 'a'),"
+                             "(2, 7, 'Acústico', '', 'b'), (3, 8, 'Fuego', '5', 'c'), (4, 7, '', 'x', 'd');");
+  }
+  std::vector<Value> ids(const std::vector<FilaCatalogo>& filas) {
+    std::vector<Value> r;
+    for (const auto& f : filas) r.push_back(f.at("ID"));
+    return r;
+  }
+};
+
+TEST_F(ConsultaTest, FiltersAreChosenByTheFilterColumnsAlone) {
+  const struct {
+    const char* name;
+    Consulta consulta;
+    std::vector<Value> ids;
+  } casos[] = {
+      {"whole_table", {.nombreTabla = "Norvane_Icono"}, {1, 2, 3, 4}},
+      // The integer's digits, bound as text, compare numerically with an INTEGER column.
+      {"integer_filter", {.nombreTabla = "Norvane_Icono", .nombreCampo1 = "proveedor", .valorCampo1 = 7}, {1, 2, 4}},
+      // and as text with a TEXT column.
+      {"integer_on_text_column", {.nombreTabla = "Norvane_Icono", .nombreCampo1 = "codigo", .valorCampo1 = 5}, {1, 3}},
+      {"text_filter", {.nombreTabla = "Norvane_Icono", .nombreCampo1 = "nombre", .valorCampo1 = "Acústico"}, {2}},
+      {"value_left_out_is_the_empty_text", {.nombreTabla = "Norvane_Icono", .nombreCampo1 = "codigo"}, {2}},
+      {"second_filter_without_first_is_ignored",
+       {.nombreTabla = "Norvane_Icono", .nombreCampo2 = "proveedor", .valorCampo2 = 8},
+       {1, 2, 3, 4}},
+      {"two_filters",
+       {.nombreTabla = "Norvane_Icono", .nombreCampo1 = "proveedor", .valorCampo1 = 7, .nombreCampo2 = "codigo",
+        .valorCampo2 = "5"},
+       {1}},
+      {"nothing_matches", {.nombreTabla = "Norvane_Icono", .nombreCampo1 = "proveedor", .valorCampo1 = 99}, {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ids(base.consultaDatosTabla(c.consulta)), c.ids);
+  }
+}
+
+TEST_F(ConsultaTest, KeysAreTheTablesColumnsOrTheChosenOnes) {
+  const auto todas = base.consultaDatosTabla({.nombreTabla = "Norvane_Icono"});
+  ASSERT_EQ(todas.size(), 4u);
+  EXPECT_EQ(todas[0].nombres(), (std::vector<std::string>{"ID", "proveedor", "nombre", "codigo", "tip"}));
+  EXPECT_EQ(todas[0].tabla(), "Norvane_Icono");
+  const auto dos = base.consultaDatosTabla({.nombreTabla = "Norvane_Icono", .nombreCampoFiltro1 = "tip,ID"});
+  EXPECT_EQ(dos[2].nombres(), (std::vector<std::string>{"tip", "ID"}));
+  EXPECT_EQ(dos[2].at("tip"), Value("c"));
+  EXPECT_EQ(dos[2].at("ID"), Value(3));
+}
+
+TEST_F(ConsultaTest, NamesOutsideTheListOrTheTableFailBeforeAnyRowIsRead) {
+  std::filesystem::remove(base.ruta());
+  // A table outside the list fails before the file is even opened.
+  EXPECT_THROW(base.consultaDatosTabla({.nombreTabla = "sqlite_master"}), core::InternalError);
+  EXPECT_FALSE(std::filesystem::exists(base.ruta()));
+  // A table of the list the file lacks (a fresh file is made empty).
+  try {
+    base.consultaDatosTabla({.nombreTabla = "Norvane_Marco"});
+    ADD_FAILURE() << "a missing table was read";
+  } catch (const core::FileError& e) {
+    EXPECT_TRUE(std::string(e.what()).starts_with("La base de datos del catálogo no tiene la tabla «Norvane_Marco»"))
+        << e.what();
+  }
+  SetUp();
+  const struct {
+    const char* name;
+    Consulta consulta;
+  } casos[] = {
+      {"first_filter", {.nombreTabla = "Norvane_Icono", .nombreCampo1 = "precio", .valorCampo1 = 1}},
+      {"second_filter", {.nombreTabla = "Norvane_Icono", .nombreCampo1 = "ID", .valorCampo1 = 1, .nombreCampo2 = "precio"}},
+      {"quoted_name", {.nombreTabla = "Norvane_Icono", .nombreCampo1 = "ID\" OR 1=1 --", .valorCampo1 = 1}},
+      {"selected_column", {.nombreTabla = "Norvane_Icono", .nombreCampoFiltro1 = "ID,precio"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    EXPECT_THROW(base.consultaDatosTabla(c.consulta), core::FileError);
+  }
+}
+
+TEST_F(BaseCatalogoTest, StoredValuesComeBackAsTheCatalogueHoldsThem) {
+  // Each row holds one stored value; the expected value (texts are UTF-8 inside, limited to what
+  // cp1252 can hold).
+  const struct {
+    const char* name;
+    const char* sql;
+    Value esperado;
+  } casos[] = {
+      {"integer", "5", Value(5)},
+      {"real", "2.5", Value(2.5)},
+      {"null", "NULL", Value()},
+      {"true", "'True'", Value(true)},
+      {"false", "'False'", Value(false)},
+      {"none", "'None'", Value()},
+      {"lower_case_true_stays_text", "'true'", Value("true")},
+      {"blank_before_true_stays_text", "' True'", Value(" True")},
+      {"empty", "''", Value("")},
+      {"accent", "'camión'", Value("camión")},
+      {"euro", "'10 €'", Value("10 €")},
+      {"outside_cp1252_dropped", "'Łódź'", Value("ód")},
+      {"undefined_cp1252_position_dropped", "'a' || char(129) || 'b'", Value("ab")},
+  };
+  std::string sql = "CREATE TABLE Norvane_Icono (ID INTEGER PRIMARY KEY, v);";
+  for (std::size_t i = 0; i < std::size(casos); ++i) {
+    sql += "INSERT INTO Norvane_Icono VALUES (" + std::to_string(i) + ", " + casos[i].sql + ");";
+  }
+  tarvo::ejecutarScriptSql(base.ruta(), sql);
+  TextosRecortados recortados;
+  const auto filas = base.consultaDatosTabla({.nombreTabla = "Norvane_Icono"}, &recortados);
+  ASSERT_EQ(filas.size(), std::size(casos));
+  for (std::size_t i = 0; i < std::size(casos); ++i) {
+    SCOPED_TRACE(casos[i].name);
+    const Value& v = filas[i].at("v");
+    EXPECT_EQ(v.kind(), casos[i].esperado.kind());
+    EXPECT_EQ(v, casos[i].esperado);
+  }
+  EXPECT_EQ(core::encodeCp1252(filas[9].at("v").text()), "cami\xF3n");
+  EXPECT_EQ(core::encodeCp1252(filas[10].at("v").text()), "10 \x80");
+  // The load that gathers the dropped characters reports them; this call logged nothing.
+  EXPECT_EQ(recortados.columnas(), (std::set<std::pair<std::string, std::string>>{{"Norvane_Icono", "v"}}));
+  EXPECT_TRUE(captura.lineas().empty());
+  // Without a gatherer the call reports them itself, once.
+  base.consultaDatosTabla({.nombreTabla = "Norvane_Icono"});
+  ASSERT_EQ(captura.lineas().size(), 1u);
+  EXPECT_NE(captura.lineas()[0].find("Norvane_Icono.v"), std::string::npos);
+}
+
+TEST_F(BaseCatalogoTest, AStoredTextThatIsNotUtf8FailsTheWholeQueryNamingTableAndColumn) {
+  tarvo::ejecutarScriptSql(base.ruta(), "CREATE TABLE Norvane_Marco (ID INTEGER, nombre TEXT);"
+                                        "INSERT INTO Norvane_Marco VALUES (1, 'bien'), (2, CAST(X'6361C3' AS TEXT));");
+  try {
+    base.consultaDatosTabla({.nombreTabla = "Norvane_Marco"});
+    ADD_FAILURE() << "an invalid text was read";
+  } catch (const core::UserDataError& e) {
+    EXPECT_STREQ(e.what(), "La columna «nombre» de la tabla «Norvane_Marco» del catálogo guarda un texto que no es "
+                           "UTF-8 válido");
+  }
+}
+
+TEST(DecodeEncodeDato, RecodesOneValue) {
+  const struct {
+    const char* name;
+    Value dato;
+    Value esperado;
+  } casos[] = {
+      {"default", Value(""), Value("")},
+      {"integer", Value(3), Value(3)},
+      {"bytes_unchanged", Value::bytes("\xFF"), Value::bytes("\xFF")},
+      {"True", Value("True"), Value(true)},
+      {"TRUE_stays", Value("TRUE"), Value("TRUE")},
+      {"None", Value("None"), Value()},
+      {"greek_dropped", Value("αβ y ñ"), Value(" y ñ")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    bool recortado = false;
+    EXPECT_EQ(decodeEncodeDato(c.dato, &recortado), c.esperado);
+    EXPECT_EQ(recortado, std::string_view(c.name) == "greek_dropped");
+  }
+  EXPECT_EQ(decodeEncodeDato(), Value(""));
+  EXPECT_THROW(decodeEncodeDato(Value("\xC3")), core::ValueError);
+}
+
+}  // namespace
+}  // namespace catalog

@@ -1,0 +1,218 @@
+// Tests for the HTTP client and the catalogue version check against a server on the loopback
+// interface that the fixture starts and stops.
+#include "catalog/http.hpp"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "addon/estado.hpp"
+#include "catalog/captura_registro.hpp"
+#include "catalog/lector.hpp"
+#include "core/errors.hpp"
+
+namespace catalog {
+namespace {
+
+using namespace std::chrono_literals;
+using catalogtest::CapturaRegistro;
+
+// Answers GET /libreriasNorvane/esLaVersionActual/<maker>/<version> by the version: 1 "True",
+// 2 "true", 3 "True\n", 4 status 500, 5 a connection closed in the middle of the body, 6 "True"
+// after a second, 7 status 404; /grande a body of 10 000 bytes; anything else 404.
+class ServidorPrueba : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    servidor.Get(R"(/libreriasNorvane/esLaVersionActual/(.+)/([^/]+))",
+                 [this](const httplib::Request& req, httplib::Response& res) {
+                   {
+                     std::lock_guard<std::mutex> l(m);
+                     destinos.push_back(req.target);
+                   }
+                   const std::string version = req.matches[2];
+                   res.status = 200;
+                   if (version == "1") res.set_content("True", "text/plain");
+                   if (version == "2") res.set_content("true", "text/plain");
+                   if (version == "3") res.set_content("True\n", "text/plain");
+                   if (version == "4") {
+                     res.status = 500;
+                     res.set_content("True", "text/plain");
+                   }
+                   if (version == "5") {
+                     res.set_content_provider(100, "text/plain", [](std::size_t, std::size_t, httplib::DataSink& sink) {
+                       sink.write("Tr", 2);
+                       return false;
+                     });
+                   }
+                   if (version == "6") {
+                     std::this_thread::sleep_for(1s);
+                     res.set_content("True", "text/plain");
+                   }
+                   if (version == "3.5" || version == "20261104") res.set_content("True", "text/plain");
+                   if (version == "7") res.status = 404;
+                 });
+    servidor.Get("/grande", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(10000, 'x'), "text/plain");
+    });
+    puerto = servidor.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(puerto, 0);
+    hilo = std::thread([this] { servidor.listen_after_bind(); });
+    while (!servidor.is_running()) std::this_thread::sleep_for(1ms);
+    base = "http://127.0.0.1:" + std::to_string(puerto);
+  }
+  void TearDown() override {
+    servidor.stop();
+    if (hilo.joinable()) hilo.join();
+  }
+
+  httplib::Server servidor;
+  std::thread hilo;
+  int puerto = 0;
+  std::string base;
+  std::mutex m;
+  std::vector<std::string> destinos;
+  CapturaRegistro captura;
+};
+
+TEST_F(ServidorPrueba, OnlyTheExactBodyTrueSaysTheCatalogueIsCurrent) {
+  const http::Opciones rapidas{.conexion = 2s, .total = 300ms};
+  const struct {
+    const char* name;
+    core::Value version;
+    bool actual;
+    const char* aviso;  // what the warning says, or null for none
+  } casos[] = {
+      {"True", 1, true, nullptr},
+      {"lower_case", 2, false, nullptr},
+      {"line_end", 3, false, nullptr},
+      // An unreadable answer counts as current, and says why on the log.
+      {"status_500", 4, true, "con el estado 500"},
+      {"closed_mid_body", 5, true, "ha fallado"},
+      {"time_out", 6, true, "ha excedido el tiempo de espera"},
+      {"unknown_is_404", 7, true, "con el estado 404"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    const std::size_t antes = captura.lineas().size();
+    EXPECT_EQ(esLaVersionActual(base + "/libreriasNorvane", "Norvane", c.version, rapidas), c.actual);
+    ASSERT_EQ(captura.lineas().size() - antes, c.aviso ? 1u : 0u);
+    if (c.aviso) {
+      EXPECT_TRUE(captura.lineas().back().starts_with("No se ha podido comprobar si la versión del catálogo es la actual"));
+      EXPECT_NE(captura.lineas().back().find(c.aviso), std::string::npos) << captura.lineas().back();
+    }
+  }
+}
+
+TEST_F(ServidorPrueba, TheAddressPartsArePercentEncoded) {
+  EXPECT_TRUE(esLaVersionActual(base + "/libreriasNorvane", "Nor vane/ñ", 3.5));
+  ASSERT_EQ(destinos.size(), 1u);
+  EXPECT_EQ(destinos[0], "/libreriasNorvane/esLaVersionActual/Nor%20vane%2F%C3%B1/3.5");
+}
+
+TEST_F(ServidorPrueba, TheAddOnsCheckUsesTheFixedDataAndTheLoadedVersion) {
+  addon::fixeddata::Ajustes ajustes;
+  ajustes.hostAplicaciones = "127.0.0.1:" + std::to_string(puerto);
+  const auto fijos = addon::fixeddata::construir({"/opt/tarvo", "/tmp", false}, ajustes);
+  addon::EstadoComplemento estado;
+  addon::EstadoInstalado instalado(estado);
+  estado.versionActual = 20261104;
+  EXPECT_TRUE(OnComprobarVersionActual(fijos));
+  estado.versionActual = 2;
+  EXPECT_FALSE(OnComprobarVersionActual(fijos));
+  EXPECT_EQ(destinos, (std::vector<std::string>{"/libreriasNorvane/esLaVersionActual/Norvane/20261104",
+                                                "/libreriasNorvane/esLaVersionActual/Norvane/2"}));
+}
+
+TEST_F(ServidorPrueba, FailuresAreNetworkErrorsSayingWhatHappened) {
+  const struct {
+    const char* name;
+    std::string url;
+    http::Opciones opciones;
+    const char* dice;
+  } casos[] = {
+      {"status", base + "/nada", {}, "con el estado 404"},
+      {"size_cap", base + "/grande", {.tamanoMaximo = 1000}, "supera el tamaño máximo de 1000 bytes"},
+      {"closed_mid_body", base + "/libreriasNorvane/esLaVersionActual/Norvane/5", {}, "ha fallado"},
+      {"other_protocol", "file:///etc/hostname", {}, "ha fallado"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    try {
+      http::get(c.url, c.opciones);
+      ADD_FAILURE() << "the request succeeded";
+    } catch (const core::NetworkError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.dice), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(http::get(base + "/grande", {.tamanoMaximo = 10000}).size(), 10000u);
+  // Nothing listens on the port once the server has stopped.
+  TearDown();
+  EXPECT_THROW(http::get(base + "/grande"), core::NetworkError);
+}
+
+// A certificate the server signed itself, for 127.0.0.1: no authority the system trusts vouches for it.
+struct CertificadoPropio {
+  CertificadoPropio() {
+    clave = EVP_RSA_gen(2048);
+    certificado = X509_new();
+    ASN1_INTEGER_set(X509_get_serialNumber(certificado), 1);
+    X509_gmtime_adj(X509_getm_notBefore(certificado), 0);
+    X509_gmtime_adj(X509_getm_notAfter(certificado), 3600);
+    X509_set_pubkey(certificado, clave);
+    X509_NAME* nombre = X509_get_subject_name(certificado);
+    X509_NAME_add_entry_by_txt(nombre, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
+                               0);
+    X509_set_issuer_name(certificado, nombre);
+    X509_sign(certificado, clave, EVP_sha256());
+  }
+  ~CertificadoPropio() {
+    X509_free(certificado);
+    EVP_PKEY_free(clave);
+  }
+  EVP_PKEY* clave = nullptr;
+  X509* certificado = nullptr;
+};
+
+TEST(Https, AServerWhoseCertificateNoAuthorityVouchesForIsRefused) {
+  CertificadoPropio propio;
+  httplib::SSLServer servidor(propio.certificado, propio.clave);
+  ASSERT_TRUE(servidor.is_valid());
+  servidor.Get("/libreriasNorvane/esLaVersionActual/Norvane/1",
+               [](const httplib::Request&, httplib::Response& res) { res.set_content("True", "text/plain"); });
+  const int puerto = servidor.bind_to_any_port("127.0.0.1");
+  std::thread hilo([&] { servidor.listen_after_bind(); });
+  while (!servidor.is_running()) std::this_thread::sleep_for(1ms);
+  const std::string url = "https://127.0.0.1:" + std::to_string(puerto) + "/libreriasNorvane/esLaVersionActual/Norvane/1";
+  try {
+    http::get(url);
+    ADD_FAILURE() << "a server the client cannot trust was believed";
+  } catch (const core::NetworkError& e) {
+    EXPECT_NE(std::string(e.what()).find("certificate"), std::string::npos) << e.what();
+  }
+  servidor.stop();
+  hilo.join();
+}
+
+TEST(Segmento, EncodesEverythingButTheUnreservedCharacters) {
+  const struct {
+    const char* texto;
+    const char* codificado;
+  } casos[] = {
+      {"Norvane", "Norvane"},
+      {"20261104", "20261104"},
+      {"3.5", "3.5"},
+      {"a b/c?d#e%", "a%20b%2Fc%3Fd%23e%25"},
+      {"-._~", "-._~"},
+      {"ñ", "%C3%B1"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(http::segmento(c.texto), c.codificado) << c.texto;
+}
+
+}  // namespace
+}  // namespace catalog
