@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -384,6 +385,12 @@ class Host {
   virtual core::ObjectPtr mejoraEdificioCompleto(const core::Value& nombre, const core::Value& datosEdificioOriginal,
                                                  const core::Value& fileName, const core::Value& caracteristicas,
                                                  const core::Value& otrosDatos) = 0;
+
+  // --- ISO 52016 climates ---
+
+  // The interface library's data folder (`directorioActual`): the hourly climate files lie in its
+  // `carpetaClimasHorarios` (tarvo/climas_horarios.hpp).
+  virtual std::filesystem::path directorioActual() = 0;
 };
 
 // The current host. The program sets it once at start-up (and test fixtures for each test);

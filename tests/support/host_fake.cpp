@@ -499,4 +499,9 @@ core::ObjectPtr HostFalso::mejoraEdificioCompleto(const Value& nombre, const Val
   return real_.mejoraEdificioCompleto(nombre, datosEdificioOriginal, fileName, caracteristicas, otrosDatos);
 }
 
+std::filesystem::path HostFalso::directorioActual() {
+  registro_->call("directorioActual");
+  return directorioActual_ ? *directorioActual_ : real_.directorioActual();
+}
+
 }  // namespace modeltest

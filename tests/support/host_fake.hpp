@@ -1,6 +1,7 @@
 // A host for tests: the stand-in host seen through a recorder that logs every call and fails on demand.
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -192,6 +193,13 @@ class HostFalso : public tarvo::Host {
   core::ObjectPtr mejoraEdificioCompleto(const core::Value& nombre, const core::Value& datosEdificioOriginal,
                                          const core::Value& fileName, const core::Value& caracteristicas,
                                          const core::Value& otrosDatos) override;
+
+  // Logged as "directorioActual"; the folder `cambiaDirectorioActual` gave, else the stand-in's.
+  std::filesystem::path directorioActual() override;
+  void cambiaDirectorioActual(std::filesystem::path carpeta) { directorioActual_ = std::move(carpeta); }
+
+ private:
+  std::optional<std::filesystem::path> directorioActual_;
 };
 
 }  // namespace modeltest

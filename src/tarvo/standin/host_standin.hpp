@@ -93,6 +93,9 @@ class Host : public tarvo::Host {
                                          const core::Value& fileName, const core::Value& caracteristicas,
                                          const core::Value& otrosDatos) override;
 
+  // standin::directorioActual (tarvo/standin/directorios.hpp).
+  std::filesystem::path directorioActual() override;
+
  private:
   std::unique_ptr<tarvo::MainWindow> ventana_;
 };
