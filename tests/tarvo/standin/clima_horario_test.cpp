@@ -202,5 +202,25 @@ TEST(ClimaHorarioTest, TheClimateFileHoldsTheKeyThePlaceAndEverySeries) {
   EXPECT_EQ(v.dict().at("direccionViento").list()[0], core::Value(218.0));
 }
 
+// A climate that cannot be read leaves no file of its key behind, not even half of one.
+TEST(ClimaHorarioTest, AClimateThatCannotBeReadWritesNoFile) {
+  const fs::path raiz = fs::temp_directory_path() / ("nv-climas-" + std::to_string(::getpid()));
+  const fs::path epw = raiz / "epw";
+  const fs::path directorio = raiz / "directorio";
+  fs::remove_all(raiz);
+  fs::create_directories(epw);
+  std::vector<std::string> l = epwValido();
+  l.resize(100);
+  std::ofstream(epw / archivoEpw(kZonasClimaHorario[0]), std::ios::binary) << [&] {
+    std::string texto;
+    for (const std::string& linea : l) texto += linea + "\n";
+    return texto;
+  }();
+  EXPECT_THROW(escribeClimasHorarios(epw, directorio), core::FileError);
+  EXPECT_TRUE(fs::is_directory(carpetaClimasHorarios(directorio)));
+  EXPECT_TRUE(fs::is_empty(carpetaClimasHorarios(directorio)));
+  fs::remove_all(raiz);
+}
+
 }  // namespace
 }  // namespace tarvo::standin
