@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -390,10 +391,17 @@ class Host {
   // Shows the user a figure, given as a PNG file's bytes, under a title; returns where the host
   // keeps it (a path).
   virtual std::string mostrarFigura(std::string_view titulo, const std::vector<unsigned char>& png) = 0;
+
   // --- the host's language ---
 
   // The language code the host's language reader gives ("es", "ca"), as text.
   virtual std::string idioma() = 0;
+
+  // --- ISO 52016 climates ---
+
+  // The interface library's data folder (`directorioActual`): the hourly climate files lie in its
+  // `carpetaClimasHorarios` (tarvo/climas_horarios.hpp).
+  virtual std::filesystem::path directorioActual() = 0;
 };
 
 // The current host. The program sets it once at start-up (and test fixtures for each test);

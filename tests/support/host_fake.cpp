@@ -511,4 +511,9 @@ std::string HostFalso::idioma() {
   return real_.idioma();
 }
 
+std::filesystem::path HostFalso::directorioActual() {
+  registro_->call("directorioActual");
+  return directorioActual_ ? *directorioActual_ : real_.directorioActual();
+}
+
 }  // namespace modeltest

@@ -1,6 +1,7 @@
 // A host for tests: the stand-in host seen through a recorder that logs every call and fails on demand.
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -201,8 +202,13 @@ class HostFalso : public tarvo::Host {
   std::string idioma() override;
   void fijaIdioma(std::string idioma) { real_.fijaIdioma(std::move(idioma)); }
 
+  // Logged as "directorioActual"; the folder `cambiaDirectorioActual` gave, else the stand-in's.
+  std::filesystem::path directorioActual() override;
+  void cambiaDirectorioActual(std::filesystem::path carpeta) { directorioActual_ = std::move(carpeta); }
+
  private:
   std::vector<unsigned char> figuraMostrada_;
+  std::optional<std::filesystem::path> directorioActual_;
 };
 
 }  // namespace modeltest

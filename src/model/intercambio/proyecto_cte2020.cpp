@@ -227,12 +227,6 @@ void Proyecto::calculoCumple_CTE2020(const Value& barraProgreso) {
                           {{"cumpleHE0", value(CTE2020_cumpleHE0)}, {"cumpleHE1", value(CTE2020_cumpleHE1)}}));
 }
 
-Value Proyecto::calculoISO52016Horario(const Value& barraProgreso) {
-  if (value(resultadoIso52016Horario).isNull())
-    set(resultadoIso52016Horario, calculoIso52016Horario().calcula(*this, barraProgreso));
-  return value(resultadoIso52016Horario);
-}
-
 // --- HE0 ---
 
 bool Proyecto::aplicaCTE2020_HE0() const {

@@ -1,8 +1,6 @@
-// The CTE 2020 checks' shared results, their combination, the limit look-up by winter letter and
-// the hourly ISO 52016 seam.
+// The CTE 2020 checks' shared results, their combination and the limit look-up by winter letter.
 #include "model/proyecto/cte2020.hpp"
 
-#include <memory>
 #include <string>
 
 #include "core/errors.hpp"
@@ -61,35 +59,6 @@ double valorPorInvierno(const Proyecto& proyecto, const FilaPorInvierno& fila) {
     if (letra == Value(kLetras[k])) return fila[k];
   throw core::UserDataError("El dato «" + etiqueta + "» no tiene zona climática de invierno: '" +
                             core::toText(proyecto.value(Proyecto::HE1)) + "'");
-}
-
-Value CalificacionTarvoComoIso52016Horario::calcula(Proyecto& proyecto, const Value&) {
-  const Value resultados = proyecto.resultados();
-  const std::string donde = "datosResultados";
-  auto r = std::make_shared<core::HostObject>("DatosEdificioResultadosISO52016");
-  for (const char* nombre : {"enPrimNoRen", "enPrim"}) r->set(nombre, miembroHost(resultados, nombre, donde));
-  return Value(core::ObjectPtr(r));
-}
-
-namespace {
-
-CalculoIso52016Horario*& calculoInstalado() {
-  static CalculoIso52016Horario* calculo = nullptr;
-  return calculo;
-}
-
-}  // namespace
-
-CalculoIso52016Horario& calculoIso52016Horario() {
-  static CalificacionTarvoComoIso52016Horario porDefecto;
-  CalculoIso52016Horario* c = calculoInstalado();
-  return c ? *c : porDefecto;
-}
-
-CalculoIso52016Horario* setCalculoIso52016Horario(CalculoIso52016Horario* calculo) {
-  CalculoIso52016Horario* anterior = calculoInstalado();
-  calculoInstalado() = calculo;
-  return anterior;
 }
 
 }  // namespace model

@@ -1,6 +1,5 @@
 // What the CTE 2020 checks share: the result of a check (complies, does not comply, no value,
-// data missing), their combination, the look-up of a limit table by winter letter and the seam of
-// the hourly ISO 52016 calculation.
+// data missing), their combination and the look-up of a limit table by winter letter.
 #pragma once
 
 #include <array>
@@ -52,25 +51,5 @@ using FilaPorInvierno = std::array<double, 6>;
 // The value of the row under the project's winter letter (Proyecto::HE1invierno). UserDataError
 // naming the field "Zona HE1" when the project has no HE1 zone or one without a winter letter.
 double valorPorInvierno(const Proyecto& proyecto, const FilaPorInvierno& fila);
-
-// The hourly ISO 52016 calculation of a project as the HE0 check reads it: a result object holding
-// `enPrimNoRen` and `enPrim` (kWh/m² per year). The progress object of the caller is handed on.
-class CalculoIso52016Horario {
- public:
-  virtual ~CalculoIso52016Horario() = default;
-  virtual core::Value calcula(Proyecto& proyecto, const core::Value& barraProgreso) = 0;
-};
-
-// Until the ISO 52016 engine is joined, the result is the one of the host's rating of the project
-// (its `enPrimNoRen` and `enPrim`), named for what it is: a stand-in of the hourly figures.
-class CalificacionTarvoComoIso52016Horario : public CalculoIso52016Horario {
- public:
-  core::Value calcula(Proyecto& proyecto, const core::Value& barraProgreso) override;
-};
-
-// The calculation in use (the stand-in above unless one was set), and the setting of another one
-// (null puts the stand-in back); returns the one it replaces, null for the stand-in. Not owned.
-CalculoIso52016Horario& calculoIso52016Horario();
-CalculoIso52016Horario* setCalculoIso52016Horario(CalculoIso52016Horario* calculo);
 
 }  // namespace model

@@ -238,7 +238,8 @@ void Proyecto::schema(ClassBuilder& b) {
                    "calculoCumple_CTE2020_HS1_condensacionesIntersticiales",
                    "getCTE2020_HS1_condensacionesIntersticiales", "temperaturasAguaDeRed",
                    "valoresMensualesDemandaACS", "convertirACerramientosConocidos",
-                   "eliminaTodasLasInstalacionesQueCubrenLosServicios"});
+                   "eliminaTodasLasInstalacionesQueCubrenLosServicios", "calculoISO52016",
+                   "getValoresClimaHorarios"});
   b.related(Proyecto::zonas);
   b.related(Proyecto::patronesSombra);
   b.related(Proyecto::sistemasConstructivos);

@@ -686,9 +686,21 @@ class Proyecto : public orm::Record<Proyecto> {
   // Runs HE0 and HE1 and stores the overall verdict, once: a verdict already stored (true or false)
   // makes it do nothing until the reset.
   void calculoCumple_CTE2020(const Value& barraProgreso = Value());
-  // The hourly ISO 52016 result of the project (calculoIso52016Horario), computed at the first
-  // call and kept in `resultadoIso52016Horario` for the later ones.
-  Value calculoISO52016Horario(const Value& barraProgreso = Value());
+  // --- ISO 52016 calculations and hourly climate (intercambio/proyecto_iso52016.cpp) ---
+  // Both runs go through the seam `calculoIso52016` with the host's global data of the project's
+  // rating; nothing is caught. UserDataError for a project not yet rated, before any run.
+  // A monthly run: a new result at each call, nothing kept.
+  Value calculoISO52016();
+  // The hourly result: the one kept in `resultadoIso52016Horario` when there is one (the arguments
+  // are then ignored); else a new run, with the ventilation rate given (air changes per hour; none
+  // for the engine to work it out) and the progress object handed on, kept once it succeeds.
+  Value calculoISO52016Horario(const Value& barraProgreso = Value(),
+                               std::optional<double> tasaVentilacion = std::nullopt);
+  // The hourly climate of the project's climate zone (`zonaHE1PeninsularOExtrapeninsular` of the
+  // rating's initial data): the parsed content of its file in the host's climate folder, whole.
+  // UserDataError for a project not yet rated or a zone outside the 32 climates, refused before any
+  // path is formed; FileError naming the zone for a file missing, unreadable or not JSON.
+  Value getValoresClimaHorarios() const;
   // HE0: whether it applies to the kind of verification; its two sub-checks and their verdict.
   bool aplicaCTE2020_HE0() const;
   void calculoCumple_CTE2020_HE0(const Value& barraProgreso = Value());

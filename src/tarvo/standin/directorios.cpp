@@ -10,4 +10,9 @@ std::string directorioDocumentos() {
   return home && *home ? std::string(home) + "/Documents" : std::string(".");
 }
 
+std::filesystem::path directorioActual() {
+  if (const char* dir = std::getenv("NV_DIRECTORIO_ACTUAL"); dir && *dir) return dir;
+  return NV_DIRECTORIO_ACTUAL;
+}
+
 }  // namespace tarvo::standin

@@ -1,6 +1,7 @@
 // The host's folder service.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace tarvo {
@@ -8,6 +9,9 @@ namespace tarvo {
 namespace standin {
 // The user's documents folder: $HOME/Documents, or the working folder when HOME is not set.
 std::string directorioDocumentos();
+// The interface library's data folder (`directorioActual`): NV_DIRECTORIO_ACTUAL when set, else the
+// folder the build fills with the hourly climate files converted from data/climas.
+std::filesystem::path directorioActual();
 }  // namespace standin
 
 }  // namespace tarvo

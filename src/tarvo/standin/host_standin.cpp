@@ -50,6 +50,7 @@ const Localizacion& Host::localizacion() {
 const Listados& Host::listados() { return standin::listados(); }
 
 std::string Host::directorioDocumentos() { return standin::directorioDocumentos(); }
+std::filesystem::path Host::directorioActual() { return standin::directorioActual(); }
 
 core::ObjectPtr Host::nuevaZonaTarvo() { return standin::nuevaZonaTarvo(); }
 

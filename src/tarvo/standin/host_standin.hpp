@@ -98,6 +98,8 @@ class Host : public tarvo::Host {
   // The language the stand-in is set to: "es" unless `fijaIdioma` chose another.
   std::string idioma() override { return idioma_; }
   void fijaIdioma(std::string idioma) { idioma_ = std::move(idioma); }
+  // standin::directorioActual (tarvo/standin/directorios.hpp).
+  std::filesystem::path directorioActual() override;
 
  private:
   std::unique_ptr<tarvo::MainWindow> ventana_;

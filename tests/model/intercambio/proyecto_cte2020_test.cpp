@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/errors.hpp"
@@ -14,6 +15,7 @@
 #include "model/envolvente/puentes_termicos.hpp"
 #include "model/envolvente/suelos.hpp"
 #include "model/proyecto/cte2020.hpp"
+#include "model/proyecto/iso52016.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model_fixture.hpp"
@@ -26,8 +28,9 @@ using P = Proyecto;
 using ::testing::DoubleNear;
 
 // The hourly ISO 52016 calculation as the HE0 check sees it: given figures, and the runs counted.
-struct CalculoFalso : CalculoIso52016Horario {
-  Value calcula(Proyecto&, const Value& barraProgreso) override {
+struct CalculoFalso : CalculoIso52016 {
+  Value mensual(Proyecto&, const Value&) override { throw core::InternalError("no monthly run in the CTE 2020 checks"); }
+  Value horario(Proyecto&, const Value&, std::optional<double>, const Value& barraProgreso) override {
     ++corridas;
     ultimaBarra = barraProgreso;
     auto r = std::make_shared<core::HostObject>("DatosEdificioResultadosISO52016");
@@ -50,14 +53,15 @@ class CTE2020Test : public ModelTest {
  protected:
   void SetUp() override {
     ModelTest::SetUp();
-    anterior_ = setCalculoIso52016Horario(&calculo);
+    anterior_ = setCalculoIso52016(&calculo);
   }
   void TearDown() override {
-    setCalculoIso52016Horario(anterior_);
+    setCalculoIso52016(anterior_);
     ModelTest::TearDown();
   }
 
-  // A project of the program, HE1 zone and province given; 100 m² of floor, 3 m high.
+  // A project of the program, HE1 zone and province given; 100 m² of floor, 3 m high. The host
+  // has rated it: its rating object holds the global data the hourly run is given.
   static Proyecto* proyecto(const char* programa = "Residencial", const char* he1 = "C3",
                             const char* provincia = "Madrid") {
     Proyecto* p = orm::make<Proyecto>();
@@ -67,6 +71,9 @@ class CTE2020Test : public ModelTest {
     p->set(P::superficie, 100.0);
     p->set(P::alturaMediaLibre, 3.0);
     p->set(P::perfilDeUso, "Intensidad Alta - 24h");
+    auto edificio = std::make_shared<core::HostObject>("datosEdificio");
+    edificio->set("datosGlobales", Value(core::ObjectPtr(std::make_shared<core::HostObject>("datosGlobales"))));
+    p->tarvo().set(Tarvo::datosEdificio, Value(core::ObjectPtr(edificio)));
     return p;
   }
   // The host's rating of the project with these gross heating and cooling demands (kWh/m²·year).
@@ -111,7 +118,7 @@ class CTE2020Test : public ModelTest {
   CalculoFalso calculo;
 
  private:
-  CalculoIso52016Horario* anterior_ = nullptr;
+  CalculoIso52016* anterior_ = nullptr;
 };
 
 // --- the shared result type and its combination ---
@@ -186,8 +193,9 @@ TEST_F(CTE2020Test, ResetClearsVerdictsZeroesFiguresDropsHourlyResultAndKeepsInp
 }
 
 TEST_F(CTE2020Test, UntilTheEngineIsJoinedTheHourlyResultIsTheRatingsAndIsKeptPerProject) {
-  CalculoIso52016Horario* falso = setCalculoIso52016Horario(nullptr);
+  CalculoIso52016* falso = setCalculoIso52016(nullptr);
   Proyecto* p = proyecto();
+  p->tarvo().set(Tarvo::datosEdificio, Value());
   EXPECT_TRUE(errorUsuario([&] { p->calculoISO52016Horario(); }, "El proyecto aún no se ha calificado"));
   EXPECT_TRUE(p->value(P::resultadoIso52016Horario).isNull());
   calificado(p, 20.0, 5.0);
@@ -202,7 +210,7 @@ TEST_F(CTE2020Test, UntilTheEngineIsJoinedTheHourlyResultIsTheRatingsAndIsKeptPe
   EXPECT_EQ(p->calculoISO52016Horario(), r);
   p->inicializacionVariables_CTE2020();
   EXPECT_EQ(p->calculoISO52016Horario().object().get("enPrim"), Value(1.0));
-  setCalculoIso52016Horario(falso);
+  setCalculoIso52016(falso);
 }
 
 // --- 14.102 ---

@@ -1,0 +1,23 @@
+// Writes the hourly climate files of the ISO 52016 calculation, one per climate-zone key, from the
+// reference climates' EPW files: nv-climas-horarios <EPW folder> <directorioActual>
+#include <exception>
+#include <iostream>
+
+#include "tarvo/climas_horarios.hpp"
+#include "tarvo/standin/clima_horario.hpp"
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: " << argv[0] << " <EPW folder> <directorioActual>\n";
+    return 2;
+  }
+  try {
+    tarvo::standin::escribeClimasHorarios(argv[1], argv[2]);
+  } catch (const std::exception& e) {
+    std::cerr << "error: " << e.what() << "\n";
+    return 1;
+  }
+  std::cout << "written: " << tarvo::kZonasClimaHorario.size() << " climate files in "
+            << tarvo::carpetaClimasHorarios(argv[2]).string() << "\n";
+  return 0;
+}
