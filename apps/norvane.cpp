@@ -30,6 +30,7 @@
 #include "model/instalaciones/generadores.hpp"
 #include "model/instalaciones/iluminacion.hpp"
 #include "model/instalaciones/instalaciones.hpp"
+#include "model/proyecto/cte2020.hpp"
 #include "model/proyecto/datos.hpp"
 #include "model/proyecto/datos_administrativos.hpp"
 #include "model/proyecto/filas_tarvo.hpp"
@@ -502,6 +503,220 @@ void imprimirConjuntos(model::Proyecto& proyecto, std::ostream& justificaciones)
   }
 }
 
+// --- the CTE 2020 verification, mains water and the project's data rows ---
+
+// A stored check result as the section prints it.
+std::string resultadoCTE(const Value& v) {
+  switch (model::cumplimientoDe(v)) {
+    case model::Cumplimiento::Cumple:
+      return "cumple";
+    case model::Cumplimiento::NoCumple:
+      return "no cumple";
+    case model::Cumplimiento::FaltanDatos:
+      return "faltan datos";
+    case model::Cumplimiento::SinValor:
+      break;
+  }
+  return "sin resultado";
+}
+
+std::string cifraCTE(const Value& v) { return v.isNumber() && !v.isBool() ? core::num::fixed(v.asReal(), 2) : "-"; }
+
+// The justification of K as plain text: its paragraph markup read as the report draws it (a line
+// break per <br/>, the Symbol font's S and Y as Σ and Ψ, the square as ², subscripts after "_"),
+// its entities decoded and its blanks collapsed.
+std::string textoPlanoJustificacion(const std::string& marcado) {
+  std::string plano;
+  bool griego = false;
+  for (std::size_t i = 0; i < marcado.size();) {
+    const char c = marcado[i];
+    if (c == '<') {
+      const std::size_t fin = marcado.find('>', i);
+      if (fin == std::string::npos) break;
+      const std::string etiqueta = marcado.substr(i + 1, fin - i - 1);
+      // "/b" closes, "br/" stands alone: the name is what comes before a blank or a closing slash.
+      const std::size_t finNombre = etiqueta.find_first_of(" /", etiqueta.starts_with("/") ? 1 : 0);
+      const std::string nombre = etiqueta.substr(0, finNombre);
+      if (nombre == "br") plano += '\n';
+      if (nombre == "greek") griego = true;
+      if (nombre == "/greek") griego = false;
+      if (nombre == "sub") plano += '_';
+      if (nombre == "super") {
+        // The markup only raises the 2 of m².
+        const std::size_t cierre = marcado.find("</super>", fin);
+        plano += marcado.substr(fin + 1, cierre - fin - 1) == "2" ? "²" : marcado.substr(fin + 1, cierre - fin - 1);
+        i = cierre == std::string::npos ? marcado.size() : cierre + 8;
+        continue;
+      }
+      i = fin + 1;
+      continue;
+    }
+    if (c == '&') {
+      const std::pair<const char*, const char*> entidades[] = {
+          {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}};
+      bool hecha = false;
+      for (const auto& [e, t] : entidades) {
+        if (marcado.compare(i, std::string_view(e).size(), e) == 0) {
+          plano += t;
+          i += std::string_view(e).size();
+          hecha = true;
+          break;
+        }
+      }
+      if (hecha) continue;
+    }
+    if (griego && c == 'S') {
+      plano += "Σ";
+    } else if (griego && c == 'Y') {
+      plano += "Ψ";
+    } else {
+      plano += c == '\n' ? ' ' : c;
+    }
+    ++i;
+  }
+  // Each line without its leading, trailing and repeated blanks.
+  std::string salida;
+  std::istringstream lineas(plano);
+  for (std::string linea; std::getline(lineas, linea);) {
+    std::string limpia;
+    for (char c : linea)
+      if (c != ' ' || (!limpia.empty() && limpia.back() != ' ')) limpia += c;
+    while (!limpia.empty() && limpia.back() == ' ') limpia.pop_back();
+    salida += "  " + limpia + "\n";
+  }
+  return salida;
+}
+
+// The project's data records against the host rows they were read from, each written back: the
+// tally, then every position that does not come back as it was, or what stops a record writing it.
+void revisarDatosDelProyecto(model::Proyecto& proyecto) {
+  using P = model::Proyecto;
+  struct Dato {
+    const char* nombre;
+    std::function<Value()> leida;
+    std::function<Value()> escrita;
+  };
+  model::PreciosEnergia* precios = proyecto.related(P::preciosEnergia);
+  model::DatosCertificador* certificador = proyecto.related(P::datosCertificador);
+  model::DatosCliente* cliente = proyecto.related(P::datosCliente);
+  model::DatosGenerales* generales = proyecto.related(P::datosGenerales);
+  model::DatosInforme* informe = proyecto.related(P::datosInforme);
+  // The administrative row as the file gave it: the certifier and the client each write their
+  // positions into a copy of it.
+  const Value admin = core::deepCopy(proyecto.tarvo().miembro(model::Tarvo::datosAdmin));
+  const std::vector<Dato> datos = {
+      {"PreciosEnergia (datosAnalisis[1])", [&] { return precios->value(model::PreciosEnergia::datosOriginalTarvo); },
+       [&] { return precios->exportarAAplicacionTarvo(); }},
+      {"DatosCertificador (datosAdmin)", [&] { return admin; },
+       [&] { return certificador->exportarAAplicacionTarvo(core::deepCopy(admin)); }},
+      {"DatosCliente (datosAdmin)", [&] { return admin; },
+       [&] { return cliente->exportarAAplicacionTarvo(core::deepCopy(admin)); }},
+      {"DatosGenerales (datosGen)", [&] { return generales->value(model::DatosGenerales::datosOriginalTarvo); },
+       [&] { return generales->exportarAAplicacionTarvo(); }},
+      {"DatosInforme (configuracionInforme)", [&] { return informe->value(model::DatosInforme::datosOriginalTarvo); },
+       [&] { return informe->exportarAAplicacionTarvo(); }},
+      {"InformacionExtra (diccInformacionExtra)",
+       [&] { return core::deepCopy(proyecto.tarvo().miembro(model::Tarvo::diccInformacionExtra)); },
+       [&] {
+         auto d = Value::makeDict();
+         for (model::InformacionExtra* i : proyecto.related(P::informacionExtra))
+           d.dict().set(i->value(model::InformacionExtra::nombre), i->value(model::InformacionExtra::informacion));
+         return d;
+       }},
+  };
+  std::size_t cambian = 0;
+  std::ostringstream detalle;
+  for (const Dato& d : datos) {
+    std::vector<std::string> posiciones;
+    try {
+      posicionesQueDifieren(posiciones, "", d.leida(), d.escrita());
+    } catch (const core::Error& e) {
+      ++cambian;
+      detalle << "  " << d.nombre << ": " << e.what() << "\n";
+      continue;
+    }
+    if (posiciones.empty()) continue;
+    ++cambian;
+    detalle << "  " << d.nombre << ":\n";
+    for (const std::string& p : posiciones) detalle << "    " << p << "\n";
+  }
+  std::cout << "Datos del proyecto leídos de las filas de Tarvo y escritos de nuevo: " << datos.size()
+            << "; cambian: " << cambian << "\n"
+            << detalle.str();
+}
+
+// The CTE 2020 verification of the project for its kind of verification: each check's value,
+// limit and verdict as the driver stores them (a check that stops the verification prints its
+// message, and those after it have no result; a building the host could not rate is not
+// verified), K's justification as plain text; then the
+// mains-water temperatures of the project's province capital at its height above it, and the
+// project's data rows read and written back.
+void imprimirCTE2020(model::Proyecto& proyecto) {
+  using P = model::Proyecto;
+  std::cout << "\nVerificación CTE 2020 (" << proyecto.getOr(P::CTE2020_tipoComprobacion, std::string("-")) << ")\n";
+  proyecto.inicializacionVariables_CTE2020();
+  // HE0 reads the figures of the building's rating: a building the host could not rate is not
+  // verified.
+  if (!proyecto.tarvo().getCasoValido()) {
+    std::cout << "  No se verifica: el edificio no se ha podido calificar.\n";
+  } else {
+    try {
+      proyecto.calculoCumple_CTE2020();
+    } catch (const core::UserDataError& e) {
+      std::cout << "  La verificación se detiene: " << e.what() << "\n";
+    }
+  }
+  struct Comprobacion {
+    const char* etiqueta;
+    const P::H::Real* valor;
+    const P::H::Real* limite;
+    const char* unidad;
+    const P::H::Bool* cumple;
+  };
+  const Comprobacion comprobaciones[] = {
+      {"HE0 energía primaria no renovable", &P::CTE2020_HE0_enPrimNoRen, &P::CTE2020_HE0_enPrimNoRenLimite,
+       " kWh/m² año", &P::CTE2020_cumpleHE0_enPrimNoRen},
+      {"HE0 energía primaria total", &P::CTE2020_HE0_enPrimTotal, &P::CTE2020_HE0_enPrimTotalLimite, " kWh/m² año",
+       &P::CTE2020_cumpleHE0_enPrimTotal},
+      {"HE0", nullptr, nullptr, "", &P::CTE2020_cumpleHE0},
+      {"HE1 transmitancia límite de los elementos", nullptr, nullptr, "", &P::CTE2020_cumpleHE1_ULimite},
+      {"HE1 coeficiente global K", &P::CTE2020_HE1_K, &P::CTE2020_HE1_KLimite, " W/m²K", &P::CTE2020_cumpleHE1_KLimite},
+      {"HE1 control solar q_sol;jul", &P::CTE2020_HE1_controlSolar, &P::CTE2020_HE1_controlSolarLimite,
+       " kWh/m² mes", &P::CTE2020_cumpleHE1_controlSolar},
+      {"HE1 permeabilidad al aire de los huecos", nullptr, nullptr, "", &P::CTE2020_cumpleHE1_permeabilidadAire},
+      {"HE1 relación de cambio de aire n50", &P::CTE2020_HE1_relacionCambioAire,
+       &P::CTE2020_HE1_relacionCambioAireLimite, " 1/h", &P::CTE2020_cumpleHE1_relacionCambioAire},
+      {"HS1 condensaciones intersticiales", nullptr, nullptr, "", &P::CTE2020_cumpleHS1_condensacionesIntersticiales},
+      {"HE1", nullptr, nullptr, "", &P::CTE2020_cumpleHE1},
+      {"CTE 2020", nullptr, nullptr, "", &P::CTE2020_cumple},
+  };
+  for (const Comprobacion& c : comprobaciones) {
+    std::cout << "  " << c.etiqueta << ": ";
+    // A check that did not run holds the reset's 0.0: only its verdict is printed.
+    const bool conResultado = model::cumplimientoDe(proyecto.value(*c.cumple)) != model::Cumplimiento::SinValor;
+    if (c.valor && conResultado)
+      std::cout << cifraCTE(proyecto.value(*c.valor)) << c.unidad << ", límite " << cifraCTE(proyecto.value(*c.limite))
+                << c.unidad << ": ";
+    std::cout << resultadoCTE(proyecto.value(*c.cumple)) << "\n";
+  }
+  std::cout << "Justificación de K:\n";
+  try {
+    std::cout << textoPlanoJustificacion(proyecto.getCTE2020_HE1_K_justificacion());
+  } catch (const core::UserDataError& e) {
+    std::cout << "  " << e.what() << "\n";
+  }
+
+  // The capital of the project's province, at the height the project gives above it (none: 0 m).
+  const std::string capital = core::hostText(proyecto.value(P::provincia));
+  const Value alturaDada = proyecto.value(P::desnivelSobreCapitalProvincia);
+  const double desnivel = alturaDada.isNumber() && !alturaDada.isBool() ? alturaDada.asReal() : 0.0;
+  std::cout << "Temperaturas del agua de red (" << capital << ", " << core::num::fixed(desnivel, 1)
+            << " m sobre la capital), enero a diciembre, °C:";
+  for (double t : P::temperaturasAguaDeRed(capital, desnivel)) std::cout << " " << core::num::fixed(t, 2);
+  std::cout << "\n";
+  revisarDatosDelProyecto(proyecto);
+}
+
 // A file that is removed when the run ends (none when the user named where to save).
 struct Temporal {
   std::filesystem::path p;
@@ -570,6 +785,7 @@ void procesar(const std::filesystem::path& archivo, const std::filesystem::path&
       distintas.push_back(c + ": " + std::to_string(n.first) + " -> " + std::to_string(n.second));
   std::cout << "Clases con otro número de registros: " << distintas.size() << "\n";
   for (const std::string& d : distintas) std::cout << "  " << d << "\n";
+  imprimirCTE2020(*proyecto);
 }
 
 // The bundled construction library: its walls, with the transmittance each gives from its layers.
