@@ -64,6 +64,18 @@ struct Entrada {
         puntero + "/" + std::string(nombre));
   }
 
+  // An exterior facade's orientation, one of the eight the description allows: another one would
+  // stop the export later, far from the entry that gives it.
+  std::string orientacion() const {
+    static constexpr std::string_view kOrientaciones[] = {"Norte", "Sur", "Este", "Oeste", "SO", "SE", "NO", "NE"};
+    const std::string o = texto("orientacion");
+    for (std::string_view valida : kOrientaciones)
+      if (o == valida) return o;
+    throw core::FileError("La orientación «" + o +
+                              "» de la descripción del edificio no es ninguna de Norte, Sur, Este, Oeste, SO, SE, NO y NE",
+                          puntero + "/orientacion");
+  }
+
   // A value the description gives as a number: a JSON number only.
   double numero(std::string_view nombre) const {
     const Value& v = clave(nombre);
@@ -223,7 +235,7 @@ ProyectoDesdeJson proyectoDesdeDescripcionJson(const core::Value& descripcion,
         else
           avisos.push_back("El cerramiento «" + nombre + "» nombra el espacio «" + espacio +
                            "», que el proyecto no tiene: queda sin espacio");
-        if (l.conOrientacion) c->set(C::orientacion, e.texto("orientacion"));
+        if (l.conOrientacion) c->set(C::orientacion, e.orientacion());
         const double U = e.real("transmitanciaTermica");
         const double masa = e.numero("masa");
         if (!l.modoPorDefecto) {
@@ -236,17 +248,25 @@ ProyectoDesdeJson proyectoDesdeDescripcionJson(const core::Value& descripcion,
 
     for (const Entrada& e : huecos) {
       using H = Hueco;
-      auto* h = orm::make<HuecoConocido>();
       const std::string nombre = e.texto("nombre");
       const std::string cerramiento = e.texto("cerramiento");
+      const double superficieHueco = e.numero("superficie");
+      // An opening belongs to its element: one whose element is not in the project is reported and
+      // not made (the export could not write it, and stops on it).
+      Cerramiento* c = unicoDeNombre(cerramientosDe(*p), C::nombre, cerramiento, "cerramientos");
+      if (!c) {
+        for (std::string_view k : {"transmitanciaTermica", "factorSolar", "transmitanciaTermicaMarco", "altura",
+                                   "anchura", "porcentajeMarco", "retranqueo"})
+          e.real(k);
+        avisos.push_back("El hueco «" + nombre + "» nombra el cerramiento «" + cerramiento +
+                         "», que el proyecto no tiene: no se crea");
+        continue;
+      }
+      auto* h = orm::make<HuecoConocido>();
       h->set(H::proyecto, p);
       h->set(H::nombre, nombre);
-      h->set(H::superficie, e.numero("superficie"));
-      if (Cerramiento* c = unicoDeNombre(cerramientosDe(*p), C::nombre, cerramiento, "cerramientos"))
-        h->set(H::cerramiento, c);
-      else
-        avisos.push_back("El hueco «" + nombre + "» nombra el cerramiento «" + cerramiento +
-                         "», que el proyecto no tiene: queda sin cerramiento");
+      h->set(H::superficie, superficieHueco);
+      h->set(H::cerramiento, c);
       h->set(H::UvidrioConocido, e.real("transmitanciaTermica"));
       h->set(H::GvidrioConocido, e.real("factorSolar"));
       h->set(H::UmarcoConocido, e.real("transmitanciaTermicaMarco"));

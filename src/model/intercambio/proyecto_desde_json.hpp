@@ -25,8 +25,9 @@ struct ProyectoDesdeJson {
 // (default mode, depth 0), known openings each with its reveal, and known lighting per space; the
 // installations of the blank file are deleted (so neither the project nor their zone keeps them)
 // and the programme is "Gran Terciario". Names are looked up among the project's own zones and
-// elements only: a name that matches nothing is noted and leaves the record without its zone or
-// element; one that matches several is a UserDataError. A description not of the expected shape is
+// elements only: a name that matches nothing is noted and leaves an element without its zone; an
+// opening whose element is not there is noted and not made; a name that matches several is a
+// UserDataError. A description not of the expected shape is
 // a core::FileError naming the JSON pointer; a lighting entry whose space is not in the project, or
 // whose VEEI is 0, a UserDataError. A failure after the blank file is read leaves the project as
 // the blank file made it.

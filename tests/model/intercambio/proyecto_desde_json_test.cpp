@@ -208,8 +208,9 @@ TEST_F(ProyectoDesdeJsonTest, LightingPowerAndIlluminanceFromTheSpaceArea) {
 }
 
 // Names are looked up in the project only: a zone of the same name in another project is never
-// taken. A name that matches nothing is reported and leaves the record without zone or element;
-// an opening may hang on a roof, and every opening gets its reveal, a depth of 0 included.
+// taken. A name that matches nothing is reported: the element stays without zone, the opening
+// without element is not made. An opening may hang on a roof, and every opening gets its reveal, a
+// depth of 0 included.
 TEST_F(ProyectoDesdeJsonTest, NamesAreLookedUpInTheProjectOnlyAndUnmatchedOnesReported) {
   auto* otro = orm::make<Proyecto>();
   auto* ajena = orm::make<model::Zona>();
@@ -225,7 +226,7 @@ TEST_F(ProyectoDesdeJsonTest, NamesAreLookedUpInTheProjectOnlyAndUnmatchedOnesRe
               ::testing::ElementsAre(
                   "El cerramiento «Solera» nombra el espacio «Sótano», que el proyecto no tiene: queda sin espacio",
                   "El hueco «Ventana perdida» nombra el cerramiento «Fachada trasera», que el proyecto no tiene: "
-                  "queda sin cerramiento"));
+                  "no se crea"));
   std::map<std::string, Cerramiento*> elementos;
   for (Cerramiento* c : hecho.proyecto->related(Proyecto::cerramientos))
     elementos[c->getOr(Cerramiento::nombre, std::string())] = c;
@@ -241,9 +242,9 @@ TEST_F(ProyectoDesdeJsonTest, NamesAreLookedUpInTheProjectOnlyAndUnmatchedOnesRe
 
   std::map<std::string, Hueco*> huecos;
   for (Hueco* h : hecho.proyecto->related(Proyecto::huecos)) huecos[h->getOr(Hueco::nombre, std::string())] = h;
-  ASSERT_EQ(huecos.size(), 3u);
+  ASSERT_EQ(huecos.size(), 2u);
   EXPECT_EQ(huecos.at("Lucernario")->parent(Hueco::cerramiento), elementos.at("Cubierta"));
-  EXPECT_EQ(huecos.at("Ventana perdida")->parent(Hueco::cerramiento), nullptr);
+  EXPECT_EQ(huecos.at("Ventana")->parent(Hueco::cerramiento), elementos.at("Fachada"));
   for (const auto& [nombre, h] : huecos) {
     SCOPED_TRACE(nombre);
     const model::Proteccion* r = h->related(Hueco::retranqueo);
@@ -275,6 +276,15 @@ TEST_F(ProyectoDesdeJsonTest, ARunThatStopsLeavesTheOutputAsItWas) {
        "La clave «factorSolar» de la descripción del edificio no es un número: \"0,6\" (/huecos/0/factorSolar)"},
       {"an area as text", [](Json& d) { d["fachadasExteriores"][0]["superficie"] = "20"; }, core::ErrorKind::File,
        "La clave «superficie» de la descripción del edificio no es un número: \"20\" (/fachadasExteriores/0/superficie)"},
+      {"an orientation outside the list", [](Json& d) { d["fachadasExteriores"][0]["orientacion"] = "Noreste"; },
+       core::ErrorKind::File,
+       "La orientación «Noreste» de la descripción del edificio no es ninguna de Norte, Sur, Este, Oeste, SO, SE, NO "
+       "y NE (/fachadasExteriores/0/orientacion)"},
+      {"an opening of no element with a bad value", [](Json& d) {
+         d["huecos"][0]["cerramiento"] = "Nada";
+         d["huecos"][0]["altura"] = true;
+       },
+       core::ErrorKind::File, "La clave «altura» de la descripción del edificio no es un número: true (/huecos/0/altura)"},
       {"two spaces of one name", [](Json& d) { d["espacios"].push_back({{"nombre", "Oficina"}, {"superficie", 5}}); },
        core::ErrorKind::UserData, "Se han encontrado múltiples objetos: el proyecto tiene 2 espacios de nombre «Oficina»"},
       {"lighting of no space", [](Json& d) { d["iluminacion"][0]["espacio"] = "Almacén"; }, core::ErrorKind::UserData,
