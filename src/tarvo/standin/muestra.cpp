@@ -843,7 +843,7 @@ ArraysTarvo granTerciarioEnBlanco() {
                       false,         t(""),
                       t("0.8"),      t(""),
                       t(""),         t(""),
-                      t("Oficinas")});
+                      t("Edificio completo")});
   a.datosEnvolvente = lista({Value::makeList(), Value::makeList(), Value::makeList(), Value::makeList()});
   core::List grupos;
   for (int i = 0; i < 12; ++i) grupos.push_back(Value::makeList());
