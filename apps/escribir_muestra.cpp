@@ -1,5 +1,6 @@
 // Writes the bundled sample project files: the sample house with its measure groups and its
-// whole-building group, the renovated house that group names beside it ("muestra-rehabilitada.tarvo"),
+// whole-building group, the renovated house that group names beside it ("muestra-rehabilitada.tarvo")
+// and the blank large-tertiary project ("gran-terciario-en-blanco.tarvo"),
 // and with a second name the small tertiary sample:
 // nv-escribir-muestra <file.tarvo> [<tertiary.tarvo>]
 #include <exception>
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path rutaRehabilitada =
       std::filesystem::path(argv[1]).parent_path() / tarvo::kArchivoRehabilitadaMuestra;
+  const std::filesystem::path rutaEnBlanco =
+      std::filesystem::path(argv[1]).parent_path() / "gran-terciario-en-blanco.tarvo";
   tarvo::standin::Host host;
   tarvo::setHost(&host);
   try {
@@ -33,6 +36,10 @@ int main(int argc, char** argv) {
     const core::Value deRehabilitada = tarvo::viviendaRehabilitadaMuestra().comoDict();
     for (const auto& [nombre, valor] : deRehabilitada.dict()) rehabilitada->set(nombre.text(), valor);
     rehabilitada->saveTarvo(rutaRehabilitada);
+    auto* enBlanco = orm::make<model::Tarvo>();
+    const core::Value deEnBlanco = tarvo::granTerciarioEnBlanco().comoDict();
+    for (const auto& [nombre, valor] : deEnBlanco.dict()) enBlanco->set(nombre.text(), valor);
+    enBlanco->saveTarvo(rutaEnBlanco);
     if (argc == 3) {
       auto* terciario = orm::make<model::Tarvo>();
       const core::Value deTerciario = tarvo::terciarioMuestra().comoDict();
@@ -45,6 +52,7 @@ int main(int argc, char** argv) {
   }
   std::cout << "written: " << argv[1] << "\n";
   std::cout << "written: " << rutaRehabilitada.string() << "\n";
+  std::cout << "written: " << rutaEnBlanco.string() << "\n";
   if (argc == 3) std::cout << "written: " << argv[2] << "\n";
   return 0;
 }

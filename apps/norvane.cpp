@@ -31,6 +31,7 @@
 #include "model/instalaciones/generadores.hpp"
 #include "model/instalaciones/iluminacion.hpp"
 #include "model/instalaciones/instalaciones.hpp"
+#include "model/proyecto/cte2020.hpp"
 #include "model/proyecto/datos.hpp"
 #include "model/proyecto/datos_administrativos.hpp"
 #include "model/proyecto/filas_tarvo.hpp"
@@ -505,56 +506,32 @@ void imprimirConjuntos(model::Proyecto& proyecto, std::ostream& justificaciones)
 
 // --- whole-building sets ---
 
-// A justification's markup as plain text for the terminal: line breaks where it breaks lines, the
-// symbol font's letters as the letters they draw (S: Σ, Y: Ψ), a subscript after "_", a squared
-// unit as "²", other tags dropped and the escaped characters given back; every line indented by
-// `sangria`, its trailing blanks cut, and empty lines left out.
+// A justification as the terminal shows it: its plain text, every line indented by `sangria`.
 std::string textoPlano(std::string_view marcado, const std::string& sangria) {
-  std::string texto;
-  bool griego = false;
-  for (std::size_t i = 0; i < marcado.size();) {
-    const std::string_view resto = marcado.substr(i);
-    if (resto.starts_with('<')) {
-      const std::size_t cierre = resto.find('>');
-      const std::string_view etiqueta = resto.substr(0, cierre == std::string_view::npos ? resto.size() : cierre + 1);
-      if (etiqueta == "<br/>") texto += '\n';
-      if (etiqueta == "<greek>") griego = true;
-      if (etiqueta == "</greek>") griego = false;
-      if (etiqueta.starts_with("<sub")) texto += '_';
-      if (etiqueta.starts_with("<super") && resto.substr(etiqueta.size()).starts_with("2</super>")) {
-        texto += "²";
-        i += std::string_view("2").size();
-      }
-      i += etiqueta.size();
-      continue;
-    }
-    if (griego) {
-      texto += resto[0] == 'S' ? "Σ" : resto[0] == 'Y' ? "Ψ" : std::string(1, resto[0]);
-      ++i;
-      continue;
-    }
-    bool entidad = false;
-    for (const auto& [escrita, caracter] :
-         {std::pair<std::string_view, char>{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}})
-      if (resto.starts_with(escrita)) {
-        texto += caracter;
-        i += escrita.size();
-        entidad = true;
-        break;
-      }
-    if (entidad) continue;
-    texto += resto[0];
-    ++i;
-  }
   std::string salida;
-  std::istringstream lineas(texto);
-  for (std::string linea; std::getline(lineas, linea);) {
-    linea.erase(linea.find_last_not_of(' ') + 1);
-    if (linea.find_first_not_of(' ') == std::string::npos) continue;
-    salida += sangria + linea + "\n";
-  }
+  std::istringstream lineas(model::textoPlanoDeMarcado(marcado));
+  for (std::string linea; std::getline(lineas, linea);) salida += sangria + linea + "\n";
   return salida;
 }
+
+// --- the CTE 2020 verification, mains water and the project's data rows ---
+
+// A stored check result as the section prints it.
+std::string resultadoCTE(const Value& v) {
+  switch (model::cumplimientoDe(v)) {
+    case model::Cumplimiento::Cumple:
+      return "cumple";
+    case model::Cumplimiento::NoCumple:
+      return "no cumple";
+    case model::Cumplimiento::FaltanDatos:
+      return "faltan datos";
+    case model::Cumplimiento::SinValor:
+      break;
+  }
+  return "sin resultado";
+}
+
+std::string cifraCTE(const Value& v) { return v.isNumber() && !v.isBool() ? core::num::fixed(v.asReal(), 2) : "-"; }
 
 // "sí" or "no".
 std::string siNo(bool si) { return si ? "sí" : "no"; }
@@ -618,6 +595,136 @@ void imprimirConjuntosEdificioCompleto(model::Proyecto& proyecto) {
     std::cout << "    Justificación de la U media del caso mejorado:\n"
               << justificacion(oMotivo([&] { return textoPlano(c->get_UcasoMejorado_justificacion(), "      "); }));
   }
+}
+
+// The project's data records against the host rows they were read from, each written back: the
+// tally, then every position that does not come back as it was, or what stops a record writing it.
+void revisarDatosDelProyecto(model::Proyecto& proyecto) {
+  using P = model::Proyecto;
+  struct Dato {
+    const char* nombre;
+    std::function<Value()> leida;
+    std::function<Value()> escrita;
+  };
+  model::PreciosEnergia* precios = proyecto.related(P::preciosEnergia);
+  model::DatosCertificador* certificador = proyecto.related(P::datosCertificador);
+  model::DatosCliente* cliente = proyecto.related(P::datosCliente);
+  model::DatosGenerales* generales = proyecto.related(P::datosGenerales);
+  model::DatosInforme* informe = proyecto.related(P::datosInforme);
+  // The administrative row as the file gave it: the certifier and the client each write their
+  // positions into a copy of it.
+  const Value admin = core::deepCopy(proyecto.tarvo().miembro(model::Tarvo::datosAdmin));
+  const std::vector<Dato> datos = {
+      {"PreciosEnergia (datosAnalisis[1])", [&] { return precios->value(model::PreciosEnergia::datosOriginalTarvo); },
+       [&] { return precios->exportarAAplicacionTarvo(); }},
+      {"DatosCertificador (datosAdmin)", [&] { return admin; },
+       [&] { return certificador->exportarAAplicacionTarvo(core::deepCopy(admin)); }},
+      {"DatosCliente (datosAdmin)", [&] { return admin; },
+       [&] { return cliente->exportarAAplicacionTarvo(core::deepCopy(admin)); }},
+      {"DatosGenerales (datosGen)", [&] { return generales->value(model::DatosGenerales::datosOriginalTarvo); },
+       [&] { return generales->exportarAAplicacionTarvo(); }},
+      {"DatosInforme (configuracionInforme)", [&] { return informe->value(model::DatosInforme::datosOriginalTarvo); },
+       [&] { return informe->exportarAAplicacionTarvo(); }},
+      {"InformacionExtra (diccInformacionExtra)",
+       [&] { return core::deepCopy(proyecto.tarvo().miembro(model::Tarvo::diccInformacionExtra)); },
+       [&] {
+         auto d = Value::makeDict();
+         for (model::InformacionExtra* i : proyecto.related(P::informacionExtra))
+           d.dict().set(i->value(model::InformacionExtra::nombre), i->value(model::InformacionExtra::informacion));
+         return d;
+       }},
+  };
+  std::size_t cambian = 0;
+  std::ostringstream detalle;
+  for (const Dato& d : datos) {
+    std::vector<std::string> posiciones;
+    try {
+      posicionesQueDifieren(posiciones, "", d.leida(), d.escrita());
+    } catch (const core::Error& e) {
+      ++cambian;
+      detalle << "  " << d.nombre << ": " << e.what() << "\n";
+      continue;
+    }
+    if (posiciones.empty()) continue;
+    ++cambian;
+    detalle << "  " << d.nombre << ":\n";
+    for (const std::string& p : posiciones) detalle << "    " << p << "\n";
+  }
+  std::cout << "Datos del proyecto leídos de las filas de Tarvo y escritos de nuevo: " << datos.size()
+            << "; cambian: " << cambian << "\n"
+            << detalle.str();
+}
+
+// The CTE 2020 verification of the project for its kind of verification: each check's value,
+// limit and verdict as the driver stores them (a check that stops the verification prints its
+// message, and those after it have no result; a building the host could not rate is not
+// verified), K's justification as plain text; then the
+// mains-water temperatures of the project's province capital at its height above it, and the
+// project's data rows read and written back.
+void imprimirCTE2020(model::Proyecto& proyecto) {
+  using P = model::Proyecto;
+  std::cout << "\nVerificación CTE 2020 (" << proyecto.getOr(P::CTE2020_tipoComprobacion, std::string("-")) << ")\n";
+  proyecto.inicializacionVariables_CTE2020();
+  // HE0 reads the figures of the building's rating: a building the host could not rate is not
+  // verified.
+  if (!proyecto.tarvo().getCasoValido()) {
+    std::cout << "  No se verifica: el edificio no se ha podido calificar.\n";
+  } else {
+    try {
+      proyecto.calculoCumple_CTE2020();
+    } catch (const core::UserDataError& e) {
+      std::cout << "  La verificación se detiene: " << e.what() << "\n";
+    }
+  }
+  struct Comprobacion {
+    const char* etiqueta;
+    const P::H::Real* valor;
+    const P::H::Real* limite;
+    const char* unidad;
+    const P::H::Bool* cumple;
+  };
+  const Comprobacion comprobaciones[] = {
+      {"HE0 energía primaria no renovable", &P::CTE2020_HE0_enPrimNoRen, &P::CTE2020_HE0_enPrimNoRenLimite,
+       " kWh/m² año", &P::CTE2020_cumpleHE0_enPrimNoRen},
+      {"HE0 energía primaria total", &P::CTE2020_HE0_enPrimTotal, &P::CTE2020_HE0_enPrimTotalLimite, " kWh/m² año",
+       &P::CTE2020_cumpleHE0_enPrimTotal},
+      {"HE0", nullptr, nullptr, "", &P::CTE2020_cumpleHE0},
+      {"HE1 transmitancia límite de los elementos", nullptr, nullptr, "", &P::CTE2020_cumpleHE1_ULimite},
+      {"HE1 coeficiente global K", &P::CTE2020_HE1_K, &P::CTE2020_HE1_KLimite, " W/m²K", &P::CTE2020_cumpleHE1_KLimite},
+      {"HE1 control solar q_sol;jul", &P::CTE2020_HE1_controlSolar, &P::CTE2020_HE1_controlSolarLimite,
+       " kWh/m² mes", &P::CTE2020_cumpleHE1_controlSolar},
+      {"HE1 permeabilidad al aire de los huecos", nullptr, nullptr, "", &P::CTE2020_cumpleHE1_permeabilidadAire},
+      {"HE1 relación de cambio de aire n50", &P::CTE2020_HE1_relacionCambioAire,
+       &P::CTE2020_HE1_relacionCambioAireLimite, " 1/h", &P::CTE2020_cumpleHE1_relacionCambioAire},
+      {"HS1 condensaciones intersticiales", nullptr, nullptr, "", &P::CTE2020_cumpleHS1_condensacionesIntersticiales},
+      {"HE1", nullptr, nullptr, "", &P::CTE2020_cumpleHE1},
+      {"CTE 2020", nullptr, nullptr, "", &P::CTE2020_cumple},
+  };
+  for (const Comprobacion& c : comprobaciones) {
+    std::cout << "  " << c.etiqueta << ": ";
+    // A check that did not run holds the reset's 0.0: only its verdict is printed.
+    const bool conResultado = model::cumplimientoDe(proyecto.value(*c.cumple)) != model::Cumplimiento::SinValor;
+    if (c.valor && conResultado)
+      std::cout << cifraCTE(proyecto.value(*c.valor)) << c.unidad << ", límite " << cifraCTE(proyecto.value(*c.limite))
+                << c.unidad << ": ";
+    std::cout << resultadoCTE(proyecto.value(*c.cumple)) << "\n";
+  }
+  std::cout << "Justificación de K:\n";
+  try {
+    std::cout << textoPlano(proyecto.getCTE2020_HE1_K_justificacion(), "  ");
+  } catch (const core::UserDataError& e) {
+    std::cout << "  " << e.what() << "\n";
+  }
+
+  // The capital of the project's province, at the height the project gives above it (none: 0 m).
+  const std::string capital = core::hostText(proyecto.value(P::provincia));
+  const Value alturaDada = proyecto.value(P::desnivelSobreCapitalProvincia);
+  const double desnivel = alturaDada.isNumber() && !alturaDada.isBool() ? alturaDada.asReal() : 0.0;
+  std::cout << "Temperaturas del agua de red (" << capital << ", " << core::num::fixed(desnivel, 1)
+            << " m sobre la capital), enero a diciembre, °C:";
+  for (double t : P::temperaturasAguaDeRed(capital, desnivel)) std::cout << " " << core::num::fixed(t, 2);
+  std::cout << "\n";
+  revisarDatosDelProyecto(proyecto);
 }
 
 // A file that is removed when the run ends (none when the user named where to save).
@@ -689,6 +796,7 @@ void procesar(const std::filesystem::path& archivo, const std::filesystem::path&
       distintas.push_back(c + ": " + std::to_string(n.first) + " -> " + std::to_string(n.second));
   std::cout << "Clases con otro número de registros: " << distintas.size() << "\n";
   for (const std::string& d : distintas) std::cout << "  " << d << "\n";
+  imprimirCTE2020(*proyecto);
 }
 
 // The bundled construction library: its walls, with the transmittance each gives from its layers.

@@ -43,9 +43,11 @@ void CerramientoCondInterst::calculoCumpleCondInterst() {
     cumple_ = "faltanDatos";
     return;
   }
-  throw core::InternalError(
-      "CerramientoCondInterst::calculoCumpleCondInterst: the monthly interstitial-condensation calculation is not "
-      "available");
+  // A layered element needs the monthly calculation, which this system does not carry yet: the
+  // user is told so, and the verification stops there.
+  throw core::UserDataError(
+      "La comprobación de condensaciones intersticiales de un cerramiento definido por capas necesita el cálculo "
+      "mensual, que aún no está disponible");
 }
 
 }  // namespace model

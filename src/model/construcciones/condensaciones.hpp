@@ -31,8 +31,8 @@ class CerramientoCondInterst {
 
   // A vapour barrier complies; no layers, or a layer row without its vapour-diffusion factor
   // (ninth entry, a number), gives "faltanDatos". Any other case needs the monthly calculation of
-  // vapour and saturation pressures across the layers, not available here: an InternalError, never
-  // a guessed verdict.
+  // vapour and saturation pressures across the layers, not available here: a UserDataError that
+  // tells the user so, never a guessed verdict.
   void calculoCumpleCondInterst();
 
   const core::Value& cumpleCondInterst() const noexcept { return cumple_; }

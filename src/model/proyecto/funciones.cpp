@@ -103,4 +103,62 @@ std::string escapaMarcado(std::string_view texto) {
   return out;
 }
 
+std::string textoPlanoDeMarcado(std::string_view marcado) {
+  static constexpr std::pair<std::string_view, std::string_view> kEntidades[] = {
+      {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}};
+  std::string plano;
+  bool griego = false;
+  for (std::size_t i = 0; i < marcado.size();) {
+    const std::string_view resto = marcado.substr(i);
+    if (resto.starts_with('<')) {
+      const std::size_t fin = resto.find('>');
+      if (fin == std::string_view::npos) break;
+      const std::string_view etiqueta = resto.substr(1, fin - 1);
+      // "/b" closes, "br/" stands alone: the name is what comes before a blank or a closing slash.
+      const std::string_view nombre = etiqueta.substr(0, etiqueta.find_first_of(" /", etiqueta.starts_with('/') ? 1 : 0));
+      if (nombre == "br") plano += '\n';
+      if (nombre == "greek") griego = true;
+      if (nombre == "/greek") griego = false;
+      if (nombre == "sub") plano += '_';
+      if (nombre == "super" && resto.substr(fin + 1).starts_with("2</super>")) {
+        plano += "²";
+        i += fin + 1 + std::string_view("2</super>").size();
+        continue;
+      }
+      i += fin + 1;
+      continue;
+    }
+    bool entidad = false;
+    for (const auto& [escrita, caracter] : kEntidades)
+      if (resto.starts_with(escrita)) {
+        plano += caracter;
+        i += escrita.size();
+        entidad = true;
+        break;
+      }
+    if (entidad) continue;
+    const char c = resto.front();
+    if (griego && c == 'S')
+      plano += "Σ";
+    else if (griego && c == 'Y')
+      plano += "Ψ";
+    else
+      plano += c == '\n' ? ' ' : c;
+    ++i;
+  }
+  std::string salida;
+  std::size_t desde = 0;
+  while (desde <= plano.size()) {
+    std::size_t hasta = plano.find('\n', desde);
+    if (hasta == std::string::npos) hasta = plano.size();
+    std::string limpia;
+    for (std::size_t k = desde; k < hasta; ++k)
+      if (plano[k] != ' ' || (!limpia.empty() && limpia.back() != ' ')) limpia += plano[k];
+    while (!limpia.empty() && limpia.back() == ' ') limpia.pop_back();
+    if (!limpia.empty()) salida += limpia + '\n';
+    desde = hasta + 1;
+  }
+  return salida;
+}
+
 }  // namespace model

@@ -37,4 +37,10 @@ core::Value procesadoValoresFlotantes(std::string_view valor = "");
 // name is read as a tag.
 std::string escapaMarcado(std::string_view texto);
 
+// A justification's paragraph markup as plain text: a line break for each <br/>, the symbol font's
+// S and Y (inside <greek>) as Σ and Ψ, "_" before a subscript, a raised 2 as "²", other tags
+// dropped and the escaped characters given back; each line without its leading, trailing and
+// repeated blanks, empty lines left out.
+std::string textoPlanoDeMarcado(std::string_view marcado);
+
 }  // namespace model

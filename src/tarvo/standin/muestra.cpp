@@ -856,4 +856,46 @@ ArraysTarvo terciarioMuestra() {
   return a;
 }
 
+// --- the blank large-tertiary project ---
+
+ArraysTarvo granTerciarioEnBlanco() {
+  ArraysTarvo a;
+  a.version = t("Tarvov2.3 GranTerciario");
+  core::List admin;
+  for (std::size_t i = 0; i < 26; ++i) admin.push_back(i == 15 ? Value::makeList() : t(""));
+  admin[2] = t("Madrid");
+  admin[3] = t("Madrid");
+  a.datosAdmin = Value::makeList(std::move(admin));
+  a.datosGen = lista({t("Anterior"), t("Intensidad Media - 12h"),
+                      t("Madrid"),   t("Madrid"),
+                      t("D3"),       t("IV"),
+                      t(""),         t("3.0"),
+                      t("1"),        t(""),
+                      t("Media"),    false,
+                      t(""),         lista({false, t(""), t("")}),
+                      false,         t(""),
+                      t("0.8"),      t(""),
+                      t(""),         t(""),
+                      t("Edificio completo")});
+  a.datosEnvolvente = lista({Value::makeList(), Value::makeList(), Value::makeList(), Value::makeList()});
+  core::List grupos;
+  for (int i = 0; i < 12; ++i) grupos.push_back(Value::makeList());
+  a.datosInstalaciones = Value::makeList(std::move(grupos));
+  a.listadoConjuntosMMUsuario = Value::makeList();
+  a.datosAnalisis = lista({Value::makeList(),
+                           lista({t("0.07"), t("0.09"), t("0.21"), t("0.11"), t("0.05"), t("0.1"), t("0.04"), t("0.06"),
+                                  t("3.0"), t("4.0")}),
+                           Value::makeList()});
+  a.libreriaVidriosMarcos = Value::makeList();
+  a.listadoComposicionesCerramientos = Value::makeList();
+  a.datosSombras = Value::makeList();
+  a.nuevoListadoSombras = lista({Value::makeTuple({kSinPatron, kSinPatron})});
+  // The dates a new project starts with: the day it was made.
+  a.configuracionInforme = lista({t(""), t(""), t(""), t(""), t(""), lista({t("17"), t("12"), t("2026")}),
+                                  lista({t("17"), t("12"), t("2026")})});
+  a.diccInformacionExtra = Value::makeDict();
+  a.esEdificioExistente = true;
+  return a;
+}
+
 }  // namespace tarvo

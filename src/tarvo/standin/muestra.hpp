@@ -67,4 +67,10 @@ void grupoEdificioCompletoMuestra(ArraysTarvo& a);
 // new arrays.
 ArraysTarvo terciarioMuestra();
 
+// A blank large-tertiary project, as the host starts a new one: Madrid (zone D3, medium intensity,
+// 12 hours, a whole building), no useful floor area, no envelope, zones or installations, the
+// sample's energy prices. The host rates it as a case it cannot rate yet. Every call builds new
+// arrays.
+ArraysTarvo granTerciarioEnBlanco();
+
 }  // namespace tarvo

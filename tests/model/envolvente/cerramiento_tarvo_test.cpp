@@ -412,9 +412,9 @@ TEST_P(Condensaciones, GiveOnlyTheVerdictsThatNeedNoCalculation) {
   model::CerramientoCondInterst comprobacion(a);
   EXPECT_EQ(comprobacion.cumpleCondInterst(), Value());
   if (c.cumple.isNull()) {
-    EXPECT_TRUE(fallaCon([&] { comprobacion.calculoCumpleCondInterst(); }, core::ErrorKind::Internal,
-                         "CerramientoCondInterst::calculoCumpleCondInterst: the monthly interstitial-condensation "
-                         "calculation is not available"));
+    EXPECT_TRUE(fallaCon([&] { comprobacion.calculoCumpleCondInterst(); }, core::ErrorKind::UserData,
+                         "La comprobación de condensaciones intersticiales de un cerramiento definido por capas "
+                         "necesita el cálculo mensual, que aún no está disponible"));
     EXPECT_EQ(comprobacion.cumpleCondInterst(), Value());
     return;
   }

@@ -25,6 +25,7 @@
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
+#include "model/proyecto/zonas.hpp"
 #include "model_fixture.hpp"
 
 namespace modeltest {
@@ -276,6 +277,26 @@ TEST_F(MuestraTest, TertiarySampleIsShippedAndItsEquipmentComesBack) {
           << clase->name() << ": " << core::toRepr(orm::as<model::Instalacion>(r)->exportarAAplicacionTarvo());
     }
   }
+}
+
+// The blank large-tertiary file is what the writer makes of it; a project reads it whole, with
+// nothing in its envelope or installations, and the host rates it as a case without floor area.
+TEST_F(MuestraTest, TheBlankLargeTertiaryFileIsShippedAndReadsEmpty) {
+  auto* t = orm::make<Tarvo>();
+  for (const auto& [h, valor] : miembros(tarvo::granTerciarioEnBlanco())) t->set(*h, valor);
+  // Regenerate with nv-escribir-muestra data/muestra.tarvo data/terciario.tarvo when it changes.
+  const std::filesystem::path archivo = std::filesystem::path(NV_DATA_DIR) / "gran-terciario-en-blanco.tarvo";
+  ASSERT_EQ(t->cogerDatosTarvoEnFormatoPickle(), leer(archivo));
+
+  model::LocalidadTarvo::create();
+  auto* proyecto = orm::make<model::Proyecto>();
+  proyecto->importarDeArchivoTarvo(archivo);
+  EXPECT_EQ(proyecto->value(model::Proyecto::programa), Value("Gran Terciario"));
+  EXPECT_FALSE(proyecto->tarvo().getCasoValido());
+  EXPECT_TRUE(proyecto->related(model::Proyecto::cerramientos).empty());
+  EXPECT_TRUE(proyecto->related(model::Proyecto::huecos).empty());
+  EXPECT_TRUE(proyecto->related(model::Proyecto::instalaciones).empty());
+  EXPECT_TRUE(proyecto->related(model::Proyecto::zonas).empty());
 }
 
 }  // namespace

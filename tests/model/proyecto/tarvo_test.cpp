@@ -669,6 +669,10 @@ TEST_F(TarvoTest, TheMainProgramRatesNoBuildingWithAnOutOfRangeGeneratorDatum) {
                                              mensaje + "\n"));
     EXPECT_THAT(salida, ::testing::Not(::testing::HasSubstr("Calificación energética")));
     EXPECT_THAT(salida, ::testing::Not(::testing::HasSubstr("Emisiones de CO2")));
+    // Nor a CTE 2020 verification, whose primary-energy check would read the missing rating.
+    EXPECT_THAT(salida, ::testing::HasSubstr("\nVerificación CTE 2020 (edificioNuevo)\n  No se verifica: el edificio "
+                                             "no se ha podido calificar.\n  HE0 energía primaria no renovable: sin "
+                                             "resultado\n"));
   }
   std::filesystem::remove(out);
 }
