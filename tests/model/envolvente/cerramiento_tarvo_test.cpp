@@ -509,7 +509,7 @@ TEST_F(FilaEnvolvente, TheSampleHousesRowsReadThroughTheirClasses) {
     orm::Model* r = clase->construct({orm::arg(C::proyecto, p)});
     familia(r).importarDeTarvo(fila);
     leidos.push_back(clase->name());
-    if (r->value(C::definidoPorCapas).truthy()) ampliacion = r;
+    if (r->value(C::definidoPorCapas).truthy() && !ampliacion) ampliacion = r;
   }
   EXPECT_THAT(leidos, ElementsAre("FachadaExteriorConocida", "FachadaExteriorConocida", "FachadaExteriorConocida",
                                   "FachadaExteriorConocida", "CubiertaExteriorConocida", "SueloTerrenoEstimado",
@@ -524,7 +524,9 @@ TEST_F(FilaEnvolvente, TheSampleHousesRowsReadThroughTheirClasses) {
                                   "ParticionInteriorVerticalEstimada", "ParticionHorizontalSuperiorConocida",
                                   "ParticionHorizontalSuperiorDefecto", "ParticionHorizontalSuperiorEstimada",
                                   "ParticionHorizontalInferiorConocida", "ParticionHorizontalInferiorDefecto",
-                                  "ParticionHorizontalInferiorEstimada"));
+                                  "ParticionHorizontalInferiorEstimada",
+                                  // The layered elements of the condensation checks.
+                                  "FachadaExteriorConocida", "CubiertaExteriorConocida"));
 
   // The extension wall keeps its layers: U by hand from the layers, with its surface resistances.
   ASSERT_NE(ampliacion, nullptr);
