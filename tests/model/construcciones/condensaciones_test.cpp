@@ -9,8 +9,10 @@
 
 #include "core/encoding.hpp"
 #include "error_esperado.hpp"
+#include "model/proyecto/envolvente_opaca_tarvo.hpp"
 #include "model_fixture.hpp"
 #include "tarvo/localizacion.hpp"
+#include "tarvo/standin/muestra.hpp"
 
 namespace modeltest {
 namespace {
@@ -578,6 +580,20 @@ TEST(Condensaciones, SurfaceCheckComparesTheTemperatureFactorStrictly) {
     EXPECT_DOUBLE_EQ(s.f_RSI(), 1.0 - 0.25 * c.U);
     EXPECT_EQ(s.cumpleCondSuperf(), c.cumple);
   }
+}
+
+// The host element the check reads is the envelope row's view: the sample's north facade, U 1.35.
+TEST(Condensaciones, SurfaceCheckOfAHostEnvelopeRow) {
+  const Value fila = tarvo::viviendaMuestra().datosEnvolvente.list().at(0).list().at(0);
+  CerramientoCondSuperf s(std::make_shared<model::EnvolventeOpacaTarvo>(fila), "D", "higrometria 3");
+  EXPECT_EQ(s.nombre(), b("Fachada Norte"));
+  s.calculoCumpleCondSuperf();
+  EXPECT_DOUBLE_EQ(s.f_RSI(), 1.0 - 0.25 * 1.35);
+  EXPECT_EQ(s.cumpleCondSuperf(), true);  // 0.6625 > 0.61
+  s.zonaClimaticaInvierno = "E";
+  s.higrometria = "higrometria5";
+  s.calculoCumpleCondSuperf();
+  EXPECT_EQ(s.cumpleCondSuperf(), false);  // 0.6625 < 0.90
 }
 
 TEST(Condensaciones, SurfaceCheckFailuresLeaveTheResultsAsTheyWere) {
