@@ -132,7 +132,6 @@ core::Value Localizacion::getCiudadRepresentativa(const core::Value& zonaHE1) co
   return primera;
 }
 
-
 namespace {
 
 // Province names as the bundled list writes them.

@@ -24,6 +24,8 @@ constexpr std::size_t kFactorDifusion = 8;
 // A layer of μ at or above this counts as this many metres of still air, whatever its thickness.
 constexpr double kSMaximo = 1000000.0;
 
+// One capital a row: T (°C) and HR (%) from January to December.
+// clang-format off
 constexpr ClimaCapital kClima[] = {
     {"Albacete", {5.0, 6.3, 8.5, 10.9, 15.3, 20.0, 24.0, 23.7, 20.0, 14.1, 8.5, 5.3}, {78, 70, 62, 60, 54, 50, 44, 50, 58, 70, 77, 79}},
     {"Alicante", {11.6, 12.4, 13.8, 15.7, 18.6, 22.2, 25.0, 25.5, 23.2, 19.1, 15.0, 12.1}, {67, 65, 63, 65, 65, 65, 64, 68, 69, 70, 69, 68}},
@@ -78,6 +80,7 @@ constexpr ClimaCapital kClima[] = {
     {"Zamora", {4.3, 6.3, 8.3, 10.5, 14.0, 18.5, 21.8, 21.3, 18.7, 13.4, 8.1, 4.9}, {83, 75, 65, 63, 59, 54, 47, 50, 58, 70, 79, 83}},
     {"Zaragoza", {6.2, 8.0, 10.3, 12.8, 16.8, 21.0, 24.3, 23.8, 20.7, 15.4, 9.7, 6.5}, {76, 69, 60, 59, 55, 52, 48, 54, 61, 70, 75, 77}},
 };
+// clang-format on
 
 // The text a host value holds (byte texts are cp1252); the empty text for anything else.
 std::string textoDe(const Value& v) {
@@ -232,8 +235,8 @@ std::pair<std::array<double, 12>, std::array<double, 12>> CerramientoCondInterst
     if (!d)
       throw core::UserDataError("El dato «" + a_.etiquetaDesnivel + "» debe ser un número y es «" +
                                 core::hostText(a_.desnivelSobreCapitalProvincia) +
-                                "»: no se pueden calcular las condensaciones del cerramiento «" +
-                                nombreCerramiento() + "»");
+                                "»: no se pueden calcular las condensaciones del cerramiento «" + nombreCerramiento() +
+                                "»");
     if (*d >= 0.0) desnivel = *d;
   }
   for (std::size_t m = 0; m < 12; ++m) {
@@ -350,8 +353,8 @@ std::vector<std::vector<double>> CerramientoCondInterst::calculoCantidadCondensa
                                     "puede calcular la cantidad condensada");
         const double deltaPSiguiente = P[j + 1] - P[j];
         const double deltaPAnterior = P[j] - P[j - 1];
-        const double bruto = kSegundosMes * 2 * 1e-10 *
-                             (deltaPSiguiente / deltaSSiguiente - deltaPAnterior / deltaSAnterior);
+        const double bruto =
+            kSegundosMes * 2 * 1e-10 * (deltaPSiguiente / deltaSSiguiente - deltaPAnterior / deltaSAnterior);
         condensacion.emplace_back(planos[j - 1], core::num::pyRound(bruto, 5));
       }
     }
@@ -435,8 +438,7 @@ std::vector<double> CerramientoCondInterst::calculoDistribucionPresionVapor(
   std::vector<double> resultado;
   const std::size_t puntos = std::min(distribucion.size(), presionesDeSaturacion.size());
   for (std::size_t i = 0; i < puntos; ++i) {
-    const double recta =
-        total != 0.0 ? pVExterior + (distribucion[i] / total) * (pVInterior - pVExterior) : pVInterior;
+    const double recta = total != 0.0 ? pVExterior + (distribucion[i] / total) * (pVInterior - pVExterior) : pVInterior;
     resultado.push_back(recta >= presionesDeSaturacion[i] ? presionesDeSaturacion[i] : recta);
   }
   return resultado;
@@ -494,13 +496,12 @@ std::vector<double> CerramientoCondInterst::posicionesInterfaces() const {
 
 // --- the surface check ---
 
-CerramientoCondSuperf::CerramientoCondSuperf(core::ObjectPtr cerramientoTarvo, std::string zona,
-                                             std::string clase)
+CerramientoCondSuperf::CerramientoCondSuperf(core::ObjectPtr cerramientoTarvo, std::string zona, std::string clase)
     : zonaClimaticaInvierno(std::move(zona)),
       higrometria(std::move(clase)),
       cerramientoTarvo_(std::move(cerramientoTarvo)),
-      nombre_(cerramientoTarvo_ ? cerramientoTarvo_->get("nombre") : throw core::InternalError(
-                                                                          "CerramientoCondSuperf: no host element")) {}
+      nombre_(cerramientoTarvo_ ? cerramientoTarvo_->get("nombre")
+                                : throw core::InternalError("CerramientoCondSuperf: no host element")) {}
 
 void CerramientoCondSuperf::calculoCumpleCondSuperf() {
   const std::string nombre = textoDe(nombre_);
@@ -518,8 +519,7 @@ void CerramientoCondSuperf::calculoCumpleCondSuperf() {
       cerramientoTarvo_->has("U") ? numeroDeCapa(cerramientoTarvo_->get("U")) : std::nullopt;
   if (!U)
     throw core::UserDataError("La transmitancia térmica U del cerramiento «" + nombre + "» debe ser un número y es «" +
-                              (cerramientoTarvo_->has("U") ? core::hostText(cerramientoTarvo_->get("U")) : "") +
-                              "»");
+                              (cerramientoTarvo_->has("U") ? core::hostText(cerramientoTarvo_->get("U")) : "") + "»");
   f_RSI_min_ = fMin;
   f_RSI_ = 1.0 - 0.25 * *U;
   cumple_ = f_RSI_ > f_RSI_min_;

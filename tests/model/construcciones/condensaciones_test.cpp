@@ -60,8 +60,7 @@ TEST(Condensaciones, SaturationAndVapourPressures) {
     double temperatura, humedad, saturacion, vapor;
   } casos[] = {
       {0.0, 0.9, 610.5, 549.45},  // both formulae meet at 0 °C
-      {20.0, 0.55, 2336.95, 1285.32},
-      {10.0, 0.5, 1227.31, 613.66},
+      {20.0, 0.55, 2336.95, 1285.32}, {10.0, 0.5, 1227.31, 613.66},
       {-5.0, 1.0, 401.18, 401.18},  // below 0 the ice formula
       {-10.0, 1.0, 259.33, 259.33},
   };
@@ -160,9 +159,10 @@ TEST(Condensaciones, InteriorConditionsByHygrometry) {
     const char* texto;
     double humedad;
   } casos[] = {
-      {"higrometria5", 0.70}, {"higrometria 5", 0.70}, {"higrometria4", 0.62},
+      {"higrometria5", 0.70},  {"higrometria 5", 0.70}, {"higrometria4", 0.62},
       {"higrometria 4", 0.62},  // what the element passes for a tertiary building
-      {"higrometria3", 0.55}, {"higrometria 3", 0.55}, {"", 0.55},       {"Higrometria4", 0.55},
+      {"higrometria3", 0.55},  {"higrometria 3", 0.55}, {"", 0.55},
+      {"Higrometria4", 0.55},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.texto);
@@ -211,16 +211,15 @@ TEST(Condensaciones, TemperatureDistributionByKindOfElement) {
     const char* tipo;
     std::vector<double> temperaturas;
   } casos[] = {
-      {"Fachada", {0.630, 2.205, 20.0}},  // total 1.27
+      {"Fachada", {0.630, 2.205, 20.0}},   // total 1.27
       {"Cubierta", {0.645, 2.258, 20.0}},  // total 1.24
-      {"Suelo", {0.611, 15.878, 20.0}},  // reversed, total 1.31
+      {"Suelo", {0.611, 15.878, 20.0}},    // reversed, total 1.31
   };
   for (const Caso& c : casos) {
     const CerramientoCondInterst e(argumentos(c.tipo, {exterior, interior}));
     EXPECT_THAT(e.calculoDistribucionTemperaturas(20.0, 0.0), ValoresCerca(c.temperaturas, 0.001)) << c.tipo;
   }
-  EXPECT_THAT(CerramientoCondInterst(argumentos("Fachada", {})).calculoDistribucionTemperaturas(),
-              ElementsAre(20.0));
+  EXPECT_THAT(CerramientoCondInterst(argumentos("Fachada", {})).calculoDistribucionTemperaturas(), ElementsAre(20.0));
   // The interface positions of a "Suelo" run from its exterior face: the last stored layer first.
   EXPECT_THAT(CerramientoCondInterst(argumentos("Suelo", {capa("A", 0.2, 1.0, 1), capa("B", 0.05, 1.0, 1)}))
                   .posicionesInterfaces(),
@@ -249,8 +248,8 @@ TEST(Condensaciones, VapourPressureIsStraightInSAndCutAtSaturation) {
   const CerramientoCondInterst e(argumentos("Fachada", {capa("E", 0.1, 1.0, 50)}));
   EXPECT_TRUE(e.calculoDistribucionPresionVapor().empty());
   // An element without layers: one point, the smaller of the interior and the saturation pressure.
-  EXPECT_THAT(CerramientoCondInterst(argumentos("Fachada", {})).calculoDistribucionPresionVapor(1285.32, 549.45,
-                                                                                              std::vector{900.0}),
+  EXPECT_THAT(CerramientoCondInterst(argumentos("Fachada", {}))
+                  .calculoDistribucionPresionVapor(1285.32, 549.45, std::vector{900.0}),
               ElementsAre(900.0));
 }
 
@@ -265,7 +264,8 @@ TEST(Condensaciones, LayerDataThatCannotBeUsedNamesTheLayerAndTheElement) {
        "El dato «Conductividad térmica» de la capa «Ladrillo» del cerramiento «Muro» debe ser un número y es «0,5»"},
       {capa("Ladrillo", 0.1, b("inf"), 10),
        "El dato «Conductividad térmica» de la capa «Ladrillo» del cerramiento «Muro» debe ser un número y es «inf»"},
-      {capa("Ladrillo", 0.1, 0, 10), "El dato «Conductividad térmica» de la capa «Ladrillo» del cerramiento «Muro» no puede ser 0"},
+      {capa("Ladrillo", 0.1, 0, 10),
+       "El dato «Conductividad térmica» de la capa «Ladrillo» del cerramiento «Muro» no puede ser 0"},
   };
   for (const Caso& c : casos) {
     const CerramientoCondInterst e(argumentos("Fachada", {c.fila}));
@@ -310,7 +310,8 @@ TEST(Condensaciones, MonthsStartWithTheFirstCondensingMonthFromAugust) {
       const auto mes = std::find(kMeses.begin(), kMeses.end(), e.meses[p]) - kMeses.begin();
       EXPECT_EQ(e.distribucionPresionesVapor[p][1] == 1000.0, c.condensan.count(static_cast<int>(mes)) == 1) << p;
     }
-    if (c.rota) EXPECT_EQ(e.meses[11], kMeses[(std::find(kMeses.begin(), kMeses.end(), c.primero) - kMeses.begin() + 11) % 12]);
+    if (c.rota)
+      EXPECT_EQ(e.meses[11], kMeses[(std::find(kMeses.begin(), kMeses.end(), c.primero) - kMeses.begin() + 11) % 12]);
   }
 }
 
@@ -563,12 +564,10 @@ TEST(Condensaciones, SurfaceCheckComparesTheTemperatureFactorStrictly) {
     double fMin;
     bool cumple;
   } casos[] = {
-      {1.0, "higrometria3", "D", 0.61, true},
-      {1.0, "higrometria5", "A", 0.80, false},
-      {1.0, "higrometria4", "D", 0.75, false},  // equal fails
-      {2.0, "higrometria3", "A", 0.50, false},  // equal fails
-      {2.0, "higrometria3", "alpha", 0.42, true},
-      {1.0, "higrometria 4", "E", 0.78, false},  // the element's spelling
+      {1.0, "higrometria3", "D", 0.61, true},     {1.0, "higrometria5", "A", 0.80, false},
+      {1.0, "higrometria4", "D", 0.75, false},                                               // equal fails
+      {2.0, "higrometria3", "A", 0.50, false},                                               // equal fails
+      {2.0, "higrometria3", "alpha", 0.42, true}, {1.0, "higrometria 4", "E", 0.78, false},  // the element's spelling
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.higrometria) + " " + c.zona);

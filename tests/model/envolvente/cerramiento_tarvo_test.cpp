@@ -400,8 +400,8 @@ TEST_F(ComprobacionesCTE, CondensationOfAnElementWithoutLayersLacksData) {
 
 // A layered facade of the project whose layers keep host rows: brick, mineral wool inside, plasterboard.
 model::Cerramiento* muroAisladoPorDentro(Proyecto* p) {
-  auto* s = orm::make<model::SistemaConstructivo>({orm::arg(model::SistemaConstructivo::nombre, "Trasdosado"),
-                                                   orm::arg(model::SistemaConstructivo::proyecto, p)});
+  auto* s = orm::make<model::SistemaConstructivo>(
+      {orm::arg(model::SistemaConstructivo::nombre, "Trasdosado"), orm::arg(model::SistemaConstructivo::proyecto, p)});
   struct Fila {
     const char* nombre;
     double espesor, conductividad;
@@ -411,8 +411,8 @@ model::Cerramiento* muroAisladoPorDentro(Proyecto* p) {
     auto* m = orm::make<model::Material>({orm::arg(model::Material::nombre, f.nombre),
                                           orm::arg(model::Material::espesor, f.espesor),
                                           orm::arg(model::Material::conductividad, f.conductividad)});
-    m->set(model::Material::datosOriginalTarvo, Value::makeList({b(f.nombre), f.espesor, f.conductividad, 1000, 1000,
-                                                                 b(""), b("C"), b("G"), f.factor}));
+    m->set(model::Material::datosOriginalTarvo,
+           Value::makeList({b(f.nombre), f.espesor, f.conductividad, 1000, 1000, b(""), b("C"), b("G"), f.factor}));
     s->incorporaMaterial(m);
   }
   auto* muro = orm::make<model::FachadaExteriorConocida>({orm::arg(C::proyecto, p), orm::arg(C::nombre, "Trasdosado")});

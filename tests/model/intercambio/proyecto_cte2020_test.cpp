@@ -689,23 +689,22 @@ TEST_F(HE1Test, ANewBuildingChecksTheCondensationOfItsLayeredElements) {
                {"Lana mineral", 0.06, 0.04, 1},
                {"Placa de yeso laminado", 0.015, 0.25, 4}};
   for (const Capa& c : capas) {
-    auto* m = orm::make<Material>({orm::arg(Material::nombre, c.nombre), orm::arg(Material::espesor, c.espesor),
-                                   orm::arg(Material::conductividad, c.conductividad),
-                                   orm::arg(Material::densidad, 1000.0)});
+    auto* m =
+        orm::make<Material>({orm::arg(Material::nombre, c.nombre), orm::arg(Material::espesor, c.espesor),
+                             orm::arg(Material::conductividad, c.conductividad), orm::arg(Material::densidad, 1000.0)});
     m->set(Material::datosOriginalTarvo,
            Value::makeList({Value::bytes(c.nombre), c.espesor, c.conductividad, 1000, 1000, Value::bytes(""),
                             Value::bytes("C"), Value::bytes("G"), c.factor}));
     sistema->incorporaMaterial(m);
   }
   Model* cubierta = orm::make<CubiertaExteriorConocida>({orm::arg(Cerramiento::proyecto, p),
-                                                          orm::arg(Cerramiento::nombre, "Cubierta del taller"),
-                                                          orm::arg(Cerramiento::superficie, 50.0)});
+                                                         orm::arg(Cerramiento::nombre, "Cubierta del taller"),
+                                                         orm::arg(Cerramiento::superficie, 50.0)});
   cubierta->set(Cerramiento::definidoPorCapas, true);
   cubierta->set(Cerramiento::sistemaConstructivo, Value(static_cast<Model*>(sistema)));
   p->calculoCumple_CTE2020_HE1();
   EXPECT_EQ(cubierta->value(Cerramiento::CTE2020_cumpleHS1_condensacionesIntersticiales), Value(false));
-  EXPECT_EQ(muro->value(Cerramiento::CTE2020_cumpleHS1_condensacionesIntersticiales),
-            Value(std::string(kFaltanDatos)));
+  EXPECT_EQ(muro->value(Cerramiento::CTE2020_cumpleHS1_condensacionesIntersticiales), Value(std::string(kFaltanDatos)));
   EXPECT_EQ(p->value(P::CTE2020_cumpleHS1_condensacionesIntersticiales), Value(false));
   EXPECT_EQ(p->value(P::CTE2020_cumpleHE1), Value(false));
 }
