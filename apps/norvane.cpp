@@ -19,6 +19,7 @@
 
 #include "core/numtext.hpp"
 #include "model/construcciones/biblioteca.hpp"
+#include "model/construcciones/condensaciones.hpp"
 #include "model/construcciones/sistema_constructivo.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/cubiertas.hpp"
@@ -366,6 +367,41 @@ void imprimirCerramientos(model::Proyecto& proyecto) {
                   : cumple.truthy() ? "cumple"
                                     : "no cumple")
               << " (U límite " << texto(r->value(model::Cerramiento::CTE2020_HE1_ULimite)) << ")\n";
+  }
+}
+
+// HS1 interstitial condensation of the opaque elements against outside air: each one's verdict and,
+// for a layered one, the month its condensation starts and the water left at the end of the cycle.
+void imprimirCondensaciones(model::Proyecto& proyecto) {
+  std::cout << "\nCondensaciones intersticiales HS1 (agua en kg/m² al final del ciclo anual)\n";
+  for (model::Cerramiento* elemento : proyecto.related(model::Proyecto::cerramientos)) {
+    if (elemento->contacto() != model::ContactoCerramiento::Aire) continue;
+    std::cout << "  " << elemento->getOr(model::Cerramiento::nombre, std::string()) << ": ";
+    try {
+      elemento->calculoCumple_CTE2020_HS1_condensacionesIntersticiales();
+    } catch (const core::Error& e) {
+      std::cout << e.what() << "\n";
+      continue;
+    }
+    const Value cumple = elemento->value(model::Cerramiento::CTE2020_cumpleHS1_condensacionesIntersticiales);
+    std::cout << (cumple == Value("faltanDatos") ? "faltan datos"
+                  : cumple.isNull()              ? "-"
+                  : cumple.truthy()              ? "cumple"
+                                                 : "no cumple");
+    model::CerramientoCondInterst comprobacion(elemento->argumentosCondensacion());
+    comprobacion.calculoCumpleCondInterst();
+    if (comprobacion.distribucionCondensadoAcumulado.empty()) {
+      std::cout << "\n";
+      continue;
+    }
+    // The cycle starts with the first condensing month; its own pressures hold no water yet.
+    const std::vector<bool> primerMes = model::CerramientoCondInterst::comparaPresiones(
+        comprobacion.distribucionPresionesSaturacion.front(), comprobacion.distribucionPresionesVapor.front());
+    const bool condensa = std::find(primerMes.begin(), primerMes.end(), true) != primerMes.end();
+    double agua = 0.0;
+    for (double x : comprobacion.distribucionCondensadoAcumulado.back()) agua += x;
+    std::cout << "; " << (condensa ? "condensa desde " + comprobacion.meses.front() : std::string("no condensa"))
+              << ", agua al final " << core::num::fixed(agua, 5) << "\n";
   }
 }
 
@@ -747,6 +783,7 @@ void procesar(const std::filesystem::path& archivo, const std::filesystem::path&
   imprimir(t, archivo);
   imprimirRegistrosYProblemas(*proyecto);
   imprimirCerramientos(*proyecto);
+  imprimirCondensaciones(*proyecto);
   imprimirPuentesTermicos(*proyecto);
   imprimirDatosAdministrativos(*proyecto);
   imprimirHuecos(*proyecto);

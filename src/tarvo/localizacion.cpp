@@ -132,4 +132,74 @@ core::Value Localizacion::getCiudadRepresentativa(const core::Value& zonaHE1) co
   return primera;
 }
 
+namespace {
+
+// Province names as the bundled list writes them.
+constexpr std::pair<std::string_view, std::string_view> kCapitales[] = {
+    {"A Coruña", "A Coruña"},
+    {"Alacant/Alicante", "Alicante"},
+    {"Albacete", "Albacete"},
+    {"Almería", "Almería"},
+    {"Araba/Álava", "Vitoria"},
+    {"Asturias", "Oviedo"},
+    {"Badajoz", "Badajoz"},
+    {"Barcelona", "Barcelona"},
+    {"Bizkaia", "Bilbao"},
+    {"Burgos", "Burgos"},
+    {"Cantabria", "Santander"},
+    {"Castelló/Castellón", "Castellón de la Plana"},
+    {"Ceuta", "Ceuta"},
+    {"Ciudad Real", "Ciudad Real"},
+    {"Cuenca", "Cuenca"},
+    {"Cáceres", "Cáceres"},
+    {"Cádiz", "Cádiz"},
+    {"Córdoba", "Córdoba"},
+    {"Gipuzkoa", "San Sebastián"},
+    {"Girona", "Girona"},
+    {"Granada", "Granada"},
+    {"Guadalajara", "Guadalajara"},
+    {"Huelva", "Huelva"},
+    {"Huesca", "Huesca"},
+    {"Illes Balears", "Palma de Mallorca"},
+    {"Jaén", "Jaén"},
+    {"La Rioja", "Logroño"},
+    {"Las Palmas", "Las Palmas de Gran Canaria"},
+    {"León", "León"},
+    {"Lleida", "Lérida"},
+    {"Lugo", "Lugo"},
+    {"Madrid", "Madrid"},
+    {"Melilla", "Melilla"},
+    {"Murcia", "Murcia"},
+    {"Málaga", "Málaga"},
+    {"Navarra", "Pamplona"},
+    {"Ourense", "Ourense"},
+    {"Palencia", "Palencia"},
+    {"Pontevedra", "Pontevedra"},
+    {"Salamanca", "Salamanca"},
+    {"Santa Cruz de Tenerife", "Santa Cruz de Tenerife"},
+    {"Segovia", "Segovia"},
+    {"Sevilla", "Sevilla"},
+    {"Soria", "Soria"},
+    {"Tarragona", "Tarragona"},
+    {"Teruel", "Teruel"},
+    {"Toledo", "Toledo"},
+    {"Valladolid", "Valladolid"},
+    {"València/Valencia", "Valencia"},
+    {"Zamora", "Zamora"},
+    {"Zaragoza", "Zaragoza"},
+    {"Ávila", "Avila"},
+};
+
+}  // namespace
+
+std::span<const std::pair<std::string_view, std::string_view>> Localizacion::diccionarioCapitalesDeProvincia() const {
+  return kCapitales;
+}
+
+std::optional<std::string_view> Localizacion::capitalDeProvincia(std::string_view provincia) const {
+  for (const auto& entrada : kCapitales)
+    if (entrada.first == provincia) return entrada.second;
+  return std::nullopt;
+}
+
 }  // namespace tarvo

@@ -2,6 +2,10 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <utility>
 
 #include "core/value.hpp"
 
@@ -29,6 +33,11 @@ class Localizacion {
   // that zone, else the first municipality of that zone, in the list's order; the empty text for a
   // zone no municipality has.
   core::Value getCiudadRepresentativa(const core::Value& zonaHE1) const;
+  // The host's map from each province name of the list to the name of its capital, spelled as the
+  // keys of the monthly condensation climate table ("Araba/Álava" to "Vitoria", "Ávila" to "Avila").
+  std::span<const std::pair<std::string_view, std::string_view>> diccionarioCapitalesDeProvincia() const;
+  // The capital the map gives a province (exact name); nullopt for a province it lacks.
+  std::optional<std::string_view> capitalDeProvincia(std::string_view provincia) const;
 
  private:
   core::Value listadoGeneral_;

@@ -9,6 +9,7 @@
 #include "model/envolvente/cerramiento_documentos.hpp"
 #include "model/envolvente/declarations.hpp"
 #include "model/envolvente/huecos.hpp"
+#include "model/proyecto/cte2020.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/zonas.hpp"
 
@@ -268,6 +269,14 @@ orm::Messages validadorSuperficieBruta(const Cerramiento& r) {
   return derivada ? orm::Messages{} : cerramientos::obligatorio(r, C::superficie);
 }
 
+// The HS1 verdict may also hold the text "faltanDatos" (layer data missing), which the boolean
+// field's own check refuses: an export would then drop the element.
+orm::Messages validadorCondensaciones(const Cerramiento& r) {
+  const auto& veredicto = C::CTE2020_cumpleHS1_condensacionesIntersticiales;
+  if (r.value(veredicto) == Value(std::string(kFaltanDatos))) return {};
+  return r.getListaErroresDeDescriptor(veredicto.name());
+}
+
 double netaDe(const Cerramiento& r) { return r.superficieNetaM2(); }
 Value transmitanciaDe(const Cerramiento& r) { return opcional(r.UWm2K()); }
 Value masaDe(const Cerramiento& r) { return opcional(r.masaKgM2()); }
@@ -319,6 +328,7 @@ void Cerramiento::schema(ClassBuilder& b) {
       .computed(C::nombreZona, delElemento<&zonaDe>)
       .computed(C::nombreParaTabla, delElemento<&paraTablaDe>)
       .hook(C::superficie, delElemento<&validadorSuperficieBruta>)
+      .hook(C::CTE2020_cumpleHS1_condensacionesIntersticiales, delElemento<&validadorCondensaciones>)
       .operations({"importarDimensiones", "importarDeTarvo", "importarDeTarvoDatosConcretos",
                    "exportarAAplicacionTarvo", "calculoCumple_CTE2020_HE1_Ulimite",
                    "calculoCumple_CTE2020_HS1_condensacionesIntersticiales",

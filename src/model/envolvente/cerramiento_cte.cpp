@@ -93,6 +93,7 @@ CerramientoCondInterst::Argumentos Cerramiento::argumentosCondensacion() const {
   a.localidad = proyecto.value(Proyecto::localidad);
   a.provincia = proyecto.value(Proyecto::provincia);
   a.desnivelSobreCapitalProvincia = proyecto.value(Proyecto::desnivelSobreCapitalProvincia);
+  a.etiquetaDesnivel = proyecto.label(Proyecto::desnivelSobreCapitalProvincia);
   a.tieneBarreraVapor = false;
   return a;
 }

@@ -370,6 +370,36 @@ core::Value ArraysTarvo::comoDict() const {
   return d;
 }
 
+namespace {
+
+// The section of layered elements for the condensation checks: the studio's north wall, brick lined
+// inside with mineral wool and no vapour barrier (it condenses behind the wool in winter and has
+// dried by spring), and the workshop's steel-deck roof (it still holds water under the sheet at the
+// end of the yearly cycle), each with its composition. U with surface resistances (horizontal flow
+// for the wall, upward for the roof) and mass per m² from their layers.
+void elementosCondensacionMuestra(ArraysTarvo& a) {
+  core::List& opacos = a.datosEnvolvente.list().at(0).list();
+  core::List& composiciones = a.listadoComposicionesCerramientos.list();
+  const Value muro = lista({material("Ladrillo macizo", 0.24, 0.85, 1800, 1000, "Fábricas de ladrillo", 10),
+                            material("Lana mineral", 0.05, 0.04, 40, 1000, "Aislantes", 1),
+                            material("Placa de yeso laminado", 0.015, 0.25, 825, 1000, "Placas de yeso", 4)});
+  const double capasMuro = 0.24 / 0.85 + 0.05 / 0.04 + 0.015 / 0.25;
+  const Value cubierta = lista({material("Chapa de acero", 0.001, 50.0, 7800, 450, "Metales", 1000000),
+                                material("Cámara de aire sin ventilar", 0.05, 0.3, 0, 1000, "Cámaras de aire", 1),
+                                material("Tablero de madera", 0.025, 0.13, 500, 1600, "Maderas", 50),
+                                material("Lana mineral", 0.06, 0.04, 40, 1000, "Aislantes", 1),
+                                material("Placa de yeso laminado", 0.015, 0.25, 825, 1000, "Placas de yeso", 4)});
+  const double capasCubierta = 0.001 / 50.0 + 0.05 / 0.3 + 0.025 / 0.13 + 0.06 / 0.04 + 0.015 / 0.25;
+  composiciones.push_back(Value(standin::composicionCerramiento(t("Muro trasdosado"), 1.0 / capasMuro, 446.375, muro)));
+  composiciones.push_back(
+      Value(standin::composicionCerramiento(t("Cubierta de chapa"), 1.0 / capasCubierta, 35.075, cubierta)));
+  opacos.push_back(cerramientoPorCapas("Muro del estudio", "Fachada", 8.0, 0.57, 446.375, "Norte", "Muro trasdosado"));
+  opacos.push_back(
+      cerramientoPorCapas("Cubierta del taller", "Cubierta", 15.0, 0.49, 35.075, "Techo", "Cubierta de chapa"));
+}
+
+}  // namespace
+
 ArraysTarvo viviendaMuestra() {
   ArraysTarvo a;
   a.version = t("Tarvov2.3 Residencial");
@@ -623,6 +653,7 @@ ArraysTarvo viviendaMuestra() {
              lista({t("10"), t("12"), t("2026")})});
   a.diccInformacionExtra = Value::makeDict();
   a.esEdificioExistente = true;
+  elementosCondensacionMuestra(a);
   return a;
 }
 

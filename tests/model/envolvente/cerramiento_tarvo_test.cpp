@@ -380,6 +380,11 @@ TEST_F(ComprobacionesCTE, CondensationOfAnElementWithoutLayersLacksData) {
   auto* estimada = orm::make<model::FachadaExteriorEstimada>({orm::arg(C::proyecto, p)});
   EXPECT_EQ(estimada->getCTE2020_HS1_condensacionesIntersticiales(), Value("faltanDatos"));
   EXPECT_EQ(estimada->value(C::CTE2020_cumpleHS1_condensacionesIntersticiales), Value("faltanDatos"));
+  // The verdict's text is a valid value of the field: an export keeps the element.
+  EXPECT_THAT(estimada->getErroresDelDescriptor(C::CTE2020_cumpleHS1_condensacionesIntersticiales), IsEmpty());
+  estimada->set(C::CTE2020_cumpleHS1_condensacionesIntersticiales, "sí");
+  EXPECT_THAT(estimada->getErroresDelDescriptor(C::CTE2020_cumpleHS1_condensacionesIntersticiales),
+              ElementsAre("El campo tiene que ser de tipo boolean"));
   // Against the ground nothing is calculated: the stored verdict comes back.
   auto* terreno = orm::make<model::FachadaTerrenoConocida>({orm::arg(C::proyecto, p)});
   EXPECT_EQ(terreno->getCTE2020_HS1_condensacionesIntersticiales(), Value());
@@ -393,31 +398,73 @@ TEST_F(ComprobacionesCTE, CondensationOfAnElementWithoutLayersLacksData) {
   EXPECT_EQ(capas->getCTE2020_HS1_condensacionesIntersticiales(), Value("faltanDatos"));
 }
 
+// A layered facade of the project whose layers keep host rows: brick, mineral wool inside, plasterboard.
+model::Cerramiento* muroAisladoPorDentro(Proyecto* p) {
+  auto* s = orm::make<model::SistemaConstructivo>(
+      {orm::arg(model::SistemaConstructivo::nombre, "Trasdosado"), orm::arg(model::SistemaConstructivo::proyecto, p)});
+  struct Fila {
+    const char* nombre;
+    double espesor, conductividad;
+    int factor;
+  } filas[] = {{"Ladrillo macizo", 0.24, 0.85, 10}, {"Lana mineral", 0.05, 0.04, 1}, {"Placa de yeso", 0.015, 0.25, 4}};
+  for (const Fila& f : filas) {
+    auto* m = orm::make<model::Material>({orm::arg(model::Material::nombre, f.nombre),
+                                          orm::arg(model::Material::espesor, f.espesor),
+                                          orm::arg(model::Material::conductividad, f.conductividad)});
+    m->set(model::Material::datosOriginalTarvo,
+           Value::makeList({b(f.nombre), f.espesor, f.conductividad, 1000, 1000, b(""), b("C"), b("G"), f.factor}));
+    s->incorporaMaterial(m);
+  }
+  auto* muro = orm::make<model::FachadaExteriorConocida>({orm::arg(C::proyecto, p), orm::arg(C::nombre, "Trasdosado")});
+  muro->set(C::definidoPorCapas, true);
+  muro->set(K::sistemaConstructivo, Value(static_cast<orm::Model*>(s)));
+  return muro;
+}
+
+TEST_F(ComprobacionesCTE, CondensationOfALayeredElementRunsTheMonthlyCalculation) {
+  Proyecto* p = proyectoEn(3, "D3", "Y");
+  p->set(Proyecto::localidad, "Madrid");
+  p->set(Proyecto::provincia, "Madrid");
+  auto* muro = muroAisladoPorDentro(p);
+  // Condenses behind the wool from December (November at a tertiary building's 0.62) and dries by May.
+  for (const char* programa : {"Residencial", "Pequeño Terciario"}) {
+    SCOPED_TRACE(programa);
+    p->set(Proyecto::programa, programa);
+    EXPECT_EQ(muro->getCTE2020_HS1_condensacionesIntersticiales(), Value(true));
+    model::CerramientoCondInterst comprobacion(muro->argumentosCondensacion());
+    comprobacion.calculoCumpleCondInterst();
+    EXPECT_EQ(comprobacion.meses.front(), std::string(programa) == "Residencial" ? "Diciembre" : "Noviembre");
+    EXPECT_EQ(comprobacion.condicionesInteriores().second, std::string(programa) == "Residencial" ? 0.55 : 0.62);
+  }
+  // A town of a province the host's map lacks: the error names it, the stored verdict stays.
+  p->set(Proyecto::localidad, "Alcalá");
+  p->set(Proyecto::provincia, "Atlántida");
+  EXPECT_TRUE(fallaCon([&] { muro->calculoCumple_CTE2020_HS1_condensacionesIntersticiales(); },
+                       core::ErrorKind::UserData,
+                       "No se conoce la capital de la provincia «Atlántida»: no se pueden calcular las condensaciones "
+                       "del cerramiento «Trasdosado»"));
+  EXPECT_EQ(muro->value(C::CTE2020_cumpleHS1_condensacionesIntersticiales), Value(true));
+}
+
 struct CasoCondensacion {
   const char* que;
   Value capas;
   bool barrera;
-  Value cumple;  // null: the monthly calculation is needed
+  Value cumple;
 };
 void PrintTo(const CasoCondensacion& c, std::ostream* os) { *os << c.que; }
 
 class Condensaciones : public ::testing::TestWithParam<CasoCondensacion> {};
 
-TEST_P(Condensaciones, GiveOnlyTheVerdictsThatNeedNoCalculation) {
+TEST_P(Condensaciones, GiveTheirVerdicts) {
   const CasoCondensacion& c = GetParam();
   model::CerramientoCondInterst::Argumentos a;
+  a.localidad = "Madrid";
   a.nombreListadoCapas = Value::makeList({"Muro"});
   a.listadoCapas = c.capas;
   a.tieneBarreraVapor = c.barrera;
   model::CerramientoCondInterst comprobacion(a);
   EXPECT_EQ(comprobacion.cumpleCondInterst(), Value());
-  if (c.cumple.isNull()) {
-    EXPECT_TRUE(fallaCon([&] { comprobacion.calculoCumpleCondInterst(); }, core::ErrorKind::UserData,
-                         "La comprobación de condensaciones intersticiales de un cerramiento definido por capas "
-                         "necesita el cálculo mensual, que aún no está disponible"));
-    EXPECT_EQ(comprobacion.cumpleCondInterst(), Value());
-    return;
-  }
   comprobacion.calculoCumpleCondInterst();
   EXPECT_EQ(comprobacion.cumpleCondInterst(), c.cumple);
   const bool sinCapas = c.capas.list().empty() && !c.barrera;
@@ -436,7 +483,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoCondensacion{"short row", Value::makeList({capa(10), Value::makeList({b("X"), 0.1})}), false,
                                        "faltanDatos"},
                       CasoCondensacion{"factor not a number", Value::makeList({capa(b(""))}), false, "faltanDatos"},
-                      CasoCondensacion{"full rows", Value::makeList({capa(10), capa(b("5.5"))}), false, Value()}));
+                      // Two bricks in Madrid: nothing condenses.
+                      CasoCondensacion{"full rows", Value::makeList({capa(10), capa(b("5.5"))}), false, true}));
 
 }  // namespace
 }  // namespace modeltest
@@ -461,7 +509,7 @@ TEST_F(FilaEnvolvente, TheSampleHousesRowsReadThroughTheirClasses) {
     orm::Model* r = clase->construct({orm::arg(C::proyecto, p)});
     familia(r).importarDeTarvo(fila);
     leidos.push_back(clase->name());
-    if (r->value(C::definidoPorCapas).truthy()) ampliacion = r;
+    if (r->value(C::definidoPorCapas).truthy() && !ampliacion) ampliacion = r;
   }
   EXPECT_THAT(leidos, ElementsAre("FachadaExteriorConocida", "FachadaExteriorConocida", "FachadaExteriorConocida",
                                   "FachadaExteriorConocida", "CubiertaExteriorConocida", "SueloTerrenoEstimado",
@@ -476,7 +524,9 @@ TEST_F(FilaEnvolvente, TheSampleHousesRowsReadThroughTheirClasses) {
                                   "ParticionInteriorVerticalEstimada", "ParticionHorizontalSuperiorConocida",
                                   "ParticionHorizontalSuperiorDefecto", "ParticionHorizontalSuperiorEstimada",
                                   "ParticionHorizontalInferiorConocida", "ParticionHorizontalInferiorDefecto",
-                                  "ParticionHorizontalInferiorEstimada"));
+                                  "ParticionHorizontalInferiorEstimada",
+                                  // The layered elements of the condensation checks.
+                                  "FachadaExteriorConocida", "CubiertaExteriorConocida"));
 
   // The extension wall keeps its layers: U by hand from the layers, with its surface resistances.
   ASSERT_NE(ampliacion, nullptr);

@@ -82,7 +82,7 @@ TEST_F(MuestraTest, BundledFileIsTheSampleHouseAndRates) {
   // The rows are laid out as the host keeps them: every opaque row reads as a view, the slab on
   // the ground with its ground data.
   const Value vistas = leido->listadoInstanciasEnvolvente();
-  ASSERT_EQ(vistas.list().size(), 32u);
+  ASSERT_EQ(vistas.list().size(), 34u);
   const core::HostObject& solera = vistas.list()[5].object();
   EXPECT_EQ(solera.get("perimetro"), Value::bytes("35.0"));
   EXPECT_EQ(solera.get("U"), Value(0.62));
@@ -186,6 +186,8 @@ TEST_F(MuestraTest, RoofsAndExteriorFloorsOfEveryClassReadWithTheirUAndMass) {
     if (!clase) continue;
     const std::string nombre = clase->name();
     if (nombre.rfind("Cubierta", 0) != 0 && nombre.rfind("SueloExterior", 0) != 0) continue;
+    // The steel-deck roof of the condensation checks is a second layered roof.
+    if (fila.list().at(0) == Value::bytes("Cubierta del taller")) continue;
     orm::Model* r = clase->construct({orm::arg(C::proyecto, proyecto)});
     auto* elemento = orm::as<model::Cerramiento>(r);
     elemento->importarDeTarvo(fila);

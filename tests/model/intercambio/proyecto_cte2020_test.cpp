@@ -9,6 +9,9 @@
 
 #include "core/errors.hpp"
 #include "error_esperado.hpp"
+#include "model/construcciones/biblioteca.hpp"
+#include "model/construcciones/sistema_constructivo.hpp"
+#include "model/envolvente/cubiertas.hpp"
 #include "model/envolvente/fachadas.hpp"
 #include "model/envolvente/huecos.hpp"
 #include "model/envolvente/particiones.hpp"
@@ -674,6 +677,44 @@ TEST_F(HE1Test, DriverRunsTheSubChecksOfTheKindOfVerification) {
     EXPECT_EQ(p->value(P::CTE2020_cumpleHE1_relacionCambioAire) != marca, r.n50);
     EXPECT_EQ(p->value(P::CTE2020_cumpleHS1_condensacionesIntersticiales) != marca, r.hs1);
   }
+}
+
+// A new building's verification runs the monthly condensation check of its layered elements: a
+// steel-deck roof that keeps water under its sheet makes the project fail HS1, and HE1 with it.
+TEST_F(HE1Test, ANewBuildingChecksTheCondensationOfItsLayeredElements) {
+  calificado(p, 20.0, 20.0);
+  p->set(P::localidad, "Madrid");
+  p->set(P::CTE2020_tipoComprobacion, "edificioNuevo");
+  auto* sistema = orm::make<SistemaConstructivo>(
+      {orm::arg(SistemaConstructivo::nombre, "Cubierta de chapa"), orm::arg(SistemaConstructivo::proyecto, p)});
+  struct Capa {
+    const char* nombre;
+    double espesor, conductividad;
+    int factor;
+  } capas[] = {{"Chapa de acero", 0.001, 50.0, 1000000},
+               {"Cámara de aire", 0.05, 0.3, 1},
+               {"Tablero de madera", 0.025, 0.13, 50},
+               {"Lana mineral", 0.06, 0.04, 1},
+               {"Placa de yeso laminado", 0.015, 0.25, 4}};
+  for (const Capa& c : capas) {
+    auto* m =
+        orm::make<Material>({orm::arg(Material::nombre, c.nombre), orm::arg(Material::espesor, c.espesor),
+                             orm::arg(Material::conductividad, c.conductividad), orm::arg(Material::densidad, 1000.0)});
+    m->set(Material::datosOriginalTarvo,
+           Value::makeList({Value::bytes(c.nombre), c.espesor, c.conductividad, 1000, 1000, Value::bytes(""),
+                            Value::bytes("C"), Value::bytes("G"), c.factor}));
+    sistema->incorporaMaterial(m);
+  }
+  Model* cubierta = orm::make<CubiertaExteriorConocida>({orm::arg(Cerramiento::proyecto, p),
+                                                         orm::arg(Cerramiento::nombre, "Cubierta del taller"),
+                                                         orm::arg(Cerramiento::superficie, 50.0)});
+  cubierta->set(Cerramiento::definidoPorCapas, true);
+  cubierta->set(Cerramiento::sistemaConstructivo, Value(static_cast<Model*>(sistema)));
+  p->calculoCumple_CTE2020_HE1();
+  EXPECT_EQ(cubierta->value(Cerramiento::CTE2020_cumpleHS1_condensacionesIntersticiales), Value(false));
+  EXPECT_EQ(muro->value(Cerramiento::CTE2020_cumpleHS1_condensacionesIntersticiales), Value(std::string(kFaltanDatos)));
+  EXPECT_EQ(p->value(P::CTE2020_cumpleHS1_condensacionesIntersticiales), Value(false));
+  EXPECT_EQ(p->value(P::CTE2020_cumpleHE1), Value(false));
 }
 
 TEST_F(HE1Test, VerdictCombinesTheSixFlagsAsTheyStand) {

@@ -637,10 +637,10 @@ TEST_F(EnvolventeTarvoTest, TheSampleThroughTheStepsGivesTheMainProgramsRecords)
   ASSERT_NE(puerta, esperados.end());
   *puerta = "HuecoEstimado Puerta del jardín en Fachada Este";
   EXPECT_THAT(registros(*proyecto), ElementsAreArray(esperados));
-  EXPECT_EQ(registros(*proyecto).size(), 32u + 10u + t.listadoPuentesTermicos().list().size());
+  EXPECT_EQ(registros(*proyecto).size(), 34u + 10u + t.listadoPuentesTermicos().list().size());
 
-  // One construction per host composition, which the layered element holds; the main program made
-  // its element's own on the way.
+  // One construction per host composition, which the layered elements hold; the main program made
+  // their own on the way.
   const auto sistemas = proyecto->related(Proyecto::sistemasConstructivos);
   ASSERT_EQ(sistemas.size(), t.value(Tarvo::listadoComposicionesCerramientos).list().size());
   std::size_t porCapas = 0;
@@ -650,7 +650,8 @@ TEST_F(EnvolventeTarvoTest, TheSampleThroughTheStepsGivesTheMainProgramsRecords)
     EXPECT_NE(std::find(sistemas.begin(), sistemas.end(), c->parent(model::Cerramiento::sistemaConstructivo)),
               sistemas.end());
   }
-  EXPECT_EQ(porCapas, 1u);
+  // The extension wall, and the wall and roof of the condensation checks.
+  EXPECT_EQ(porCapas, 3u);
   // Every name is the characters the host's text stands for.
   for (const model::Cerramiento* c : proyecto->related(Proyecto::cerramientos))
     EXPECT_TRUE(c->value(model::Cerramiento::nombre).isText()) << c->repr();

@@ -302,7 +302,8 @@ TEST_F(ExportacionTest, TheResetKeepsWhatNoStepRefills) {
       Value(tarvo::host().composicionCerramiento(Value::bytes("Sin uso"), 1.0, 100.0, Value::makeList()));
   t.miembro(Tarvo::listadoComposicionesCerramientos).list().push_back(sinUso);
   const Value anteriores = core::deepCopy(t.miembro(Tarvo::listadoComposicionesCerramientos));
-  ASSERT_EQ(anteriores.list().size(), 2u);
+  // The sample's three compositions and the unused one.
+  ASSERT_EQ(anteriores.list().size(), 4u);
   const auto id = t.id();
   // The layered wall's construction is changed: its composition is written again, with the new U.
   auto* capas = p->related(Proyecto::sistemasConstructivos).front();
@@ -317,11 +318,11 @@ TEST_F(ExportacionTest, TheResetKeepsWhatNoStepRefills) {
   EXPECT_EQ(t.miembro(Tarvo::libreriaVidriosMarcos), vidrios);
   EXPECT_EQ(t.miembro(Tarvo::datosEdificio), edificio);
   const Value composiciones = t.miembro(Tarvo::listadoComposicionesCerramientos);
-  ASSERT_EQ(composiciones.list().size(), 2u);
+  ASSERT_EQ(composiciones.list().size(), 4u);
   EXPECT_TRUE(model::filas::mismaCelda(composiciones.list()[0].object().get("nombre"), nombreSistema));
   EXPECT_LT(composiciones.list()[0].object().get("transmitancia").asReal(),
             anteriores.list()[0].object().get("transmitancia").asReal());
-  EXPECT_EQ(composiciones.list()[1], sinUso);
+  EXPECT_EQ(composiciones.list()[3], sinUso);
   // The construction written anew is no clash with the one the file held.
   for (const model::ErrorExportacion& e : p->getErroresExportacion()) EXPECT_NE(e.registro, capas);
 }
