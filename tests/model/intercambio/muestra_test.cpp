@@ -152,21 +152,25 @@ TEST_F(MuestraTest, TheSamplesWholeBuildingSetFindsItsFileBesideTheProject) {
               ::testing::ElementsAre("Ventana Sur 1", "Ventana Sur 2", "Balconera Sur", "Ventana Norte", "Ventana Este",
                                      "Ventana Oeste", "Ventana Sur renovada", "Lucernario escalera"));
   EXPECT_THAT(cerramientos, ::testing::ElementsAre("Fachada Norte", "Fachada Sur", "Fachada Este", "Fachada Oeste",
-                                                   "Muro de la ampliación", "Muro nuevo del sótano"));
-  EXPECT_NEAR(c.superficie_envolvente_rehabilitada(), 224.0, 1e-9);
-  // Net areas 50.91 + 46.08 + 37.17 + 39.06 + 12 + 10 = 195.22 m², and the ψ·L of the south
+                                                   "Muro de la ampliación", "Muro nuevo del sótano",
+                                                   "Muro del estudio"));
+  // The studio's wall (8 m², known by its layers, no openings) is a facade the host insulates too.
+  EXPECT_NEAR(c.superficie_envolvente_rehabilitada(), 232.0, 1e-9);
+  // Net areas 50.91 + 46.08 + 37.17 + 39.06 + 12 + 10 + 8 = 203.22 m², and the ψ·L of the south
   // facade's bridges, 0.85 · 70 + 0.25 · 38.4 = 69.1 W/K, on both sides. The extension wall's U is
   // that of its layers with both surface resistances in the project, the host's row U (0.47) with
   // the insulation added in the renovated house.
   const double facadas = 50.91 + 46.08 + 37.17 + 39.06;
   const double deCapas = 1.0 / (0.115 / 0.35 + 0.06 / 0.037 + 0.015 / 0.57 + 0.17);
-  const double antes = (1.35 * facadas + deCapas * 12.0 + 0.45 * 10.0 + 69.1) / 195.22;
+  const double estudioDeCapas = 1.0 / (0.24 / 0.85 + 0.05 / 0.04 + 0.015 / 0.25 + 0.17);
+  const double antes = (1.35 * facadas + deCapas * 12.0 + 0.45 * 10.0 + estudioDeCapas * 8.0 + 69.1) / 203.22;
   const double ampliacion = 1.0 / (1.0 / 0.47 + 0.08 / 0.035);
-  const double despues = (0.33 * facadas + ampliacion * 12.0 + 0.22 * 10.0 + 69.1) / 195.22;
+  const double estudio = 1.0 / (1.0 / 0.57 + 0.08 / 0.035);
+  const double despues = (0.33 * facadas + ampliacion * 12.0 + 0.22 * 10.0 + estudio * 8.0 + 69.1) / 203.22;
   EXPECT_NEAR(c.get_UcasoBase(), antes, 1e-9);
   const auto mejorado = c.get_UcasoMejorado();
   EXPECT_NEAR(mejorado.U, despues, 1e-9);
-  EXPECT_NEAR(mejorado.superficie, 195.22, 1e-9);
+  EXPECT_NEAR(mejorado.superficie, 203.22, 1e-9);
 }
 
 // The sample holds a roof and an exterior floor of every class: each row reads into its class by
