@@ -15,6 +15,7 @@
 #include "model/instalaciones/instalaciones.hpp"
 #include "model/proyecto/filas_tarvo.hpp"
 #include "model/proyecto/funciones.hpp"
+#include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
 #include "model_fixture.hpp"
@@ -265,8 +266,8 @@ TEST_F(ProyectoInstalacionesTest, AFailingRowLeavesTheProjectAsItWasAndNamesTheR
   } casos[] = {
       {"a generator type outside the table, after good rows",
        {{0, deLaMuestra(0, 0)}, {1, deLaMuestra(1, 0)}, {1, deLena}},
-       "Ninguna clase de instalación lee la fila (instalación 2 «Caldera de leña» de la lista de generadores de "
-       "calefacción del proyecto de Tarvo)",
+       "El tipo de generador «Caldera de leña» no es ninguno de los de Tarvo (instalación 2 «Caldera de leña» de la "
+       "lista de generadores de calefacción del proyecto de Tarvo)",
        true},
       {"a tower type position outside the host's list, after every other list",
        {{0, deLaMuestra(0, 0)}, {7, deLaMuestra(7, 1)}, {9, delTerciario(9, 0)}, {11, torre}},
@@ -344,6 +345,8 @@ void PrintTo(const Muestra& m, std::ostream* os) { *os << m.archivo; }
 
 class MuestrasInstalacionesTest : public ModelTest, public ::testing::WithParamInterface<Muestra> {};
 
+// Each sample's rows become the same records in an installations measure of a set of the project,
+// which are the measure's and write their rows back the same.
 TEST_P(MuestrasInstalacionesTest, TheSampleImportsAsTheMainProgramReadsIt) {
   auto* proyecto = orm::make<Proyecto>();
   proyecto->tarvo().importarDeArchivo(std::filesystem::path(NV_DATA_DIR) / GetParam().archivo);
@@ -366,6 +369,30 @@ TEST_P(MuestrasInstalacionesTest, TheSampleImportsAsTheMainProgramReadsIt) {
     SCOPED_TRACE(core::hostText(i->value(Instalacion::nombre)));
     EXPECT_EQ(i->parent(Instalacion::proyecto), proyecto);
     EXPECT_TRUE(model::filas::mismaCelda(i->value(Instalacion::datosOriginalTarvo), filas[k].second));
+    if (filas[k].first < GetParam().primeraComparada) continue;
+    EXPECT_TRUE(model::filas::mismaCelda(i->exportarAAplicacionTarvo(), filas[k].second))
+        << core::toRepr(i->exportarAAplicacionTarvo());
+  }
+
+  // The same lists as an installations measure's: the owner is the only difference.
+  auto* conjunto = orm::make<model::ConjuntoMedidaMejora>({orm::arg(model::ConjuntoMedidaMejora::nombre, "Mejoras")});
+  conjunto->set(model::ConjuntoMedidaMejora::proyecto, proyecto);
+  auto* medida = orm::make<model::MedidaMejoraInstalaciones>();
+  medida->set(model::MedidaMejora::conjunto, conjunto);
+  medida->set(model::MedidaMejora::datosOriginalTarvo,
+              Value::makeList({Value::bytes(""), core::deepCopy(t.miembro(Tarvo::datosInstalaciones)), true}));
+  medida->importarDeTarvoInstalaciones();
+  const auto propias = medida->related(model::MedidaMejoraInstalaciones::instalaciones);
+  std::vector<std::string> clasesMedida;
+  for (const Instalacion* i : propias) clasesMedida.push_back(i->cls().name());
+  EXPECT_EQ(clasesMedida, GetParam().clases);
+  EXPECT_EQ(proyecto->related(Proyecto::instalaciones).size(), filas.size());
+  ASSERT_EQ(propias.size(), filas.size());
+  for (std::size_t k = 0; k < filas.size(); ++k) {
+    Instalacion* i = propias[k];
+    SCOPED_TRACE("measure: " + core::hostText(i->value(Instalacion::nombre)));
+    EXPECT_EQ(i->parent(Instalacion::medida), medida);
+    EXPECT_EQ(i->parent(Instalacion::proyecto), nullptr);
     if (filas[k].first < GetParam().primeraComparada) continue;
     EXPECT_TRUE(model::filas::mismaCelda(i->exportarAAplicacionTarvo(), filas[k].second))
         << core::toRepr(i->exportarAAplicacionTarvo());
