@@ -42,10 +42,16 @@ void ErrorDict::set(std::string key, ErrorEntry entry) {
   items_.emplace_back(std::move(key), std::move(entry));
 }
 
+bool Model::construyendoCopia_ = false;
+
 Model::Model(Init init) : cls_(init.cls) {
   if (!cls_) throw core::InternalError("records are made with orm::make or ClassInfo::construct");
   fields_.resize(cls_->fieldSlotCount());
   links_.resize(cls_->linkSlotCount());
+  if (construyendoCopia_) {
+    construyendoCopia_ = false;
+    return;
+  }
   // A failure here does not run the destructor: undo what the construction did before passing it on.
   try {
     runConstruction(std::move(init.kw));

@@ -275,6 +275,7 @@ class Model : public core::RecordBase {
   friend class Manager;
   friend class Store;
   friend class Snapshot;
+  friend class CopiaAcotada;
   template <class T>
   friend made_t<T>* make(Kwargs kw);
 
@@ -317,6 +318,9 @@ class Model : public core::RecordBase {
   std::uint64_t regSerial_ = 0;
   std::size_t regPos_ = 0;
   bool committed_ = false;
+  // Set by a copy operation (CopiaAcotada) for the one record it has made next: that record's
+  // construction takes no id, joins no registry and takes no named values.
+  static bool construyendoCopia_;
 };
 
 // A family of record classes: the one C++ class that holds the family's behaviour with a typed

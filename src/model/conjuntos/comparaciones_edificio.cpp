@@ -13,6 +13,7 @@
 #include "model/envolvente/huecos.hpp"
 #include "model/instalaciones/contribuciones.hpp"
 #include "model/instalaciones/instalaciones.hpp"
+#include "model/proyecto/filas_tarvo.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "tarvo/grupo_medidas.hpp"
@@ -149,7 +150,7 @@ ConjuntoMedidaMejora::CambiosContribuciones ConjuntoMedidaMejora::get_cambios_me
   for (ContribucionEnergetica* c : contribuciones(mejorado)) {
     const Value fila = c->exportarAAplicacionTarvo();
     std::size_t i = 0;
-    while (i < filasQuitadas.size() && !(filasQuitadas[i] == fila)) ++i;
+    while (i < filasQuitadas.size() && !filas::mismaCelda(filasQuitadas[i], fila)) ++i;
     if (i == filasQuitadas.size()) {
       out.anadidas.push_back(c);
       continue;

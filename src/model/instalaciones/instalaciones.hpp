@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "model/proyecto/filas_tarvo.hpp"
 #include "model/proyecto/models.hpp"
@@ -208,6 +209,13 @@ void leerFila(Instalacion& instalacion, const Value& fila, std::span<const filas
 // leerFila names it); a row without the position is a FileError naming `tipoFila`.
 double numeroDeFila(const Instalacion& instalacion, const core::List& celdas, std::size_t posicion,
                     const orm::Handle& miembro, std::string_view tipoFila, std::string_view nombreFila = {});
+
+// One copy operation over installations (orm::CopiaAcotada): copies that keep class, values, host
+// row and id and join no registry, each with its own copies of its tank and its zone (a subzone's
+// root zones too); a record reached twice within the operation is copied once. Their links to a
+// project or a measure point to the originals one way, so that a copy's owner (`padre`) is still
+// found and no list of a project or measure gains a copy. The originals are only read.
+std::vector<Instalacion*> copiasProfundas(std::span<Instalacion* const> originales);
 
 // A function of a family's records as a schema's check or computed value takes it: from the plain
 // record, which the schema's class makes one of the family.

@@ -173,6 +173,34 @@ Value InstalacionesAuxiliar::getArrayAplicacionTarvoInstalaciones() const {
   return Value::makeList(std::move(grupos));
 }
 
+void InstalacionesAuxiliar::eliminaTodasLasInstalacionesQueCubrenLosServicios(bool servicioACS, bool servicioCal,
+                                                                             bool servicioRef) const {
+  const ServiciosCubiertos pedidos{.acs = servicioACS, .cal = servicioCal, .ref = servicioRef};
+  std::vector<EquipoGeneracion*> generadores;
+  for (Model* r : instalaciones())
+    if (auto* g = orm::as<EquipoGeneracion>(r)) generadores.push_back(g);
+
+  // A generator goes when it serves exactly what is asked, or one single service that is asked.
+  const auto seQuita = [&](ServiciosCubiertos s) {
+    return s == pedidos || (pedidos.acs && s == ServiciosCubiertos{.acs = true}) ||
+           (pedidos.cal && s == ServiciosCubiertos{.cal = true}) || (pedidos.ref && s == ServiciosCubiertos{.ref = true});
+  };
+  std::vector<EquipoGeneracion*> quitados;
+  for (EquipoGeneracion* g : generadores) {
+    const ServiciosCubiertos s = g->serviciosCubiertos();
+    if (seQuita(s)) quitados.push_back(g);
+    if (pedidos.acs && s.acs) g->set(EquipoGeneracion::supACS, 0.0);
+    if (pedidos.cal && s.cal) g->set(EquipoGeneracion::supCal, 0.0);
+    if (pedidos.ref && s.ref) g->set(EquipoGeneracion::supRef, 0.0);
+  }
+  // Deleting takes a generator out of the owner's and its zone's lists; its tank, which a deletion
+  // does not follow, goes first.
+  for (auto it = quitados.rbegin(); it != quitados.rend(); ++it) {
+    if (DepositoAcumulacion* deposito = (*it)->deposito()) deposito->delete_();
+    (*it)->delete_();
+  }
+}
+
 void InstalacionesAuxiliar::schema(orm::ClassBuilder& b) {
   using A = InstalacionesAuxiliar;
   b.computed(Calculado::supCal, [](const Model& o) { return A(o).supCal(); })

@@ -17,7 +17,6 @@ namespace model {
 namespace {
 
 using P = Proyecto;
-using G = EquipoGeneracion;
 
 // The opening classes the whole-project conversion replaces, compared by exact class: a subclass
 // does not count.
@@ -68,16 +67,6 @@ void recorreDesdeElFinal(const Proyecto& p, const orm::Related<T, F>& lista, Con
   }
 }
 
-// The three services of a generator or of a request.
-struct Servicios {
-  bool acs, cal, ref;
-  bool operator==(const Servicios&) const = default;
-};
-
-Servicios serviciosDe(const EquipoGeneracion& g) {
-  return {g.getOr(G::servicioACS, false), g.getOr(G::servicioCal, false), g.getOr(G::servicioRef, false)};
-}
-
 }  // namespace
 
 void Proyecto::convertirACerramientosConocidos() {
@@ -92,30 +81,7 @@ void Proyecto::convertirACerramientosConocidos() {
 
 void Proyecto::eliminaTodasLasInstalacionesQueCubrenLosServicios(bool servicioACS, bool servicioCal,
                                                                  bool servicioRef) {
-  if (!holds(P::instalaciones)) return;
-  const Servicios pedidos{servicioACS, servicioCal, servicioRef};
-  std::vector<EquipoGeneracion*> candidatos;
-  for (Instalacion* i : related(P::instalaciones))
-    if (auto* g = dynamic_cast<EquipoGeneracion*>(i)) candidatos.push_back(g);
-
-  // A generator goes when it serves exactly what is asked, or one single service that is asked.
-  auto seQuita = [&](const Servicios& s) {
-    return s == pedidos || (pedidos.acs && s == Servicios{true, false, false}) ||
-           (pedidos.cal && s == Servicios{false, true, false}) || (pedidos.ref && s == Servicios{false, false, true});
-  };
-  std::vector<EquipoGeneracion*> quedan;
-  std::vector<EquipoGeneracion*> quitados;
-  for (EquipoGeneracion* g : candidatos) (seQuita(serviciosDe(*g)) ? quitados : quedan).push_back(g);
-
-  // The covered areas of the generators that stay; one that goes is deleted, which takes it out of
-  // the project's and its zone's lists, so no list keeps a generator the project no longer has.
-  for (EquipoGeneracion* g : quedan) {
-    const Servicios s = serviciosDe(*g);
-    if (pedidos.acs && s.acs) g->set(G::supACS, 0.0);
-    if (pedidos.cal && s.cal) g->set(G::supCal, 0.0);
-    if (pedidos.ref && s.ref) g->set(G::supRef, 0.0);
-  }
-  for (auto it = quitados.rbegin(); it != quitados.rend(); ++it) (*it)->delete_();
+  instalacionesAuxiliar().eliminaTodasLasInstalacionesQueCubrenLosServicios(servicioACS, servicioCal, servicioRef);
 }
 
 }  // namespace model

@@ -340,7 +340,7 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora> {
   // its three modes), told by the exact name of the generator's own class.
   bool hay_cambio_caldera_por_BdC();
   // The contributions of the base project no improved one matches, and those of the improved
-  // project that match no base one; one to one, by their host rows compared text by text. The base
+  // project that match no base one; one to one, by their host rows (filas::mismaCelda). The base
   // project's records themselves are listed, unchanged.
   struct CambiosContribuciones {
     std::vector<ContribucionEnergetica*> quitadas;
@@ -584,6 +584,65 @@ class MedidaMejoraInstalaciones : public orm::Record<MedidaMejoraInstalaciones, 
   // The installations entry of the set's host group: the empty text, the host installation arrays
   // of the measure's installations, true.
   Value exportarAAplicacionTarvo() const;
+
+  // --- the base project's installations: copies, removal by services, changes ---
+  // (instalaciones/medida_instalaciones.cpp; the predicates in conjuntos/cambios_instalaciones.cpp)
+
+  // The base project: the project of the measure's set. UserDataError naming the measure when it
+  // belongs to no set, or its set to no project.
+  Proyecto& proyectoBase() const;
+  // Gives a new measure copies of the base project's own installations (those of its list that
+  // point to no measure), in their order, linked to the measure and to no project. The copies keep
+  // class, values, host row and id, with their own copies of their tanks and zones, and join no
+  // registry (instalaciones::copiasProfundas); the base project is only read. Nothing happens when
+  // the base project never had installations. UserDataError (and nothing changes) for a measure
+  // that holds installations already, and as proyectoBase says.
+  void cargarInstalacionesOriginales();
+  // The owner's removal by services (InstalacionesAuxiliar) over the measure's installations.
+  void eliminaTodasLasInstalacionesQueCubrenLosServicios(bool servicioACS = false, bool servicioCal = false,
+                                                         bool servicioRef = false);
+
+  // What the measure changes in a group of installations against the base project: `quitadas`, copies
+  // of the base installations no installation of the measure matched (the caller's, in no
+  // registry), in the base order; `anadidas`, the measure's own installations that matched none, in
+  // the measure's order. An installation matches a copy whose host row is equal (filas::mismaCelda),
+  // one for one, the earliest copy first. Each base group is copied by an operation of its own.
+  // Nothing is changed; UserDataError as proyectoBase says, and a row that cannot be written fails
+  // the call.
+  struct CambiosInstalaciones {
+    std::vector<Instalacion*> quitadas;
+    std::vector<Instalacion*> anadidas;
+  };
+  // Hot water only, heating only, hot water and heating, and the three-service generators on both
+  // sides: an unchanged three-service generator matches its copy, and one that is new (a heat pump
+  // in a boiler's place) is added.
+  CambiosInstalaciones get_cambios_medida_SoloACS_SoloCal_Mixto2() const;
+  CambiosInstalaciones get_cambios_medida_SoloRef() const;
+  CambiosInstalaciones get_cambios_medida_Clima() const;
+  CambiosInstalaciones get_cambios_medida_Mixto3() const;
+  CambiosInstalaciones get_cambios_medida_ventiladores() const;
+  CambiosInstalaciones get_cambios_medida_bombas() const;
+  CambiosInstalaciones get_cambios_medida_torresRefrigeracion() const;
+  CambiosInstalaciones get_cambios_medida_ContribucionesEnergeticas() const;
+
+  // Whether the measure adds or edits an installation of the group of the list of the same name
+  // (its `anadidas` is not empty); installations it only lacks do not count.
+  bool hay_cambios_instalaciones_soloACS_soloCal_mixto2() const;
+  bool hay_cambios_instalaciones_refrigeracion() const;
+  bool hay_cambios_instalaciones_clima() const;
+  bool hay_cambios_instalaciones_mixto3() const;
+  bool hay_cambios_instalaciones_ventiladores() const;
+  bool hay_cambios_instalaciones_bombas() const;
+  bool hay_cambios_instalaciones_torresRefrigeracion() const;
+  bool hay_cambios_instalaciones_contribucionesEnergeticas() const;
+  // Whether the installed lighting power the set sees (ConjuntoMedidaMejora::potenciaInstaladaIluminacion)
+  // differs from the base project's, the two totals compared as the host writes them (12
+  // significant digits).
+  bool hay_cambios_instalaciones_iluminacion() const;
+  // Lighting first, then the four thermal predicates (and fans, pumps and cooling towers), stopping
+  // at the first that is true; energy contributions do not count.
+  bool hay_cambios_instalacionesTermicas_o_iluminacion() const;
+  bool hay_cambios_instalacionesTermicas_iluminacion_equiposTerciario() const;
 };
 
 }  // namespace model

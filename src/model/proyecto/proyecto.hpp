@@ -150,6 +150,14 @@ class InstalacionesAuxiliar {
   core::List getArrayAplicacionTarvoInstalacionesSegunTipo(
       const core::List& listaInstalacionesInterfazTarvoSegunTipo = {}) const;
 
+  // Clears the owner's thermal generation for the services asked, the one removal of a project and
+  // of an installations measure. Over the generators of the owner's list: those whose three flags
+  // equal the request, or that serve one single asked service, are deleted with their tanks (so no
+  // list or registry keeps them, nor a tank without its generator); on the others the covered area
+  // of each asked service they serve is set to 0.0. Flags never change, installations that are no
+  // generators are never touched, and an owner without installations is left as it is.
+  void eliminaTodasLasInstalacionesQueCubrenLosServicios(bool servicioACS, bool servicioCal, bool servicioRef) const;
+
  private:
   std::vector<Model*> instalaciones() const;
   std::vector<Model*> generadoresPorServicio(ServiciosCubiertos servicios) const;

@@ -277,10 +277,13 @@ TEST_F(EliminaInstalacionesTest, ClearingHotWaterLeavesNoHotWaterOnlyGroupAndNev
   Model* luz = orm::make<IluminacionConocida>();
   luz->set(Instalacion::nombre, "Luz");
   luz->set(Instalacion::proyecto, p);
-  generador("Caldera ACS", true, false, false);
+  Model* acs = generador("Caldera ACS", true, false, false);
+  orm::make<DepositoAcumulacionDefecto>()->set(DepositoAcumulacion::equipoGeneracion, Value(acs));
   Model* mixta = generador("Caldera mixta", true, true, false);
   Model* bomba = generador("Bomba de calor", false, true, true);
   p->eliminaTodasLasInstalacionesQueCubrenLosServicios(true);
+  // The removed generator's tank goes with it.
+  EXPECT_TRUE(orm::objects<DepositoAcumulacionDefecto>().all()->empty());
   EXPECT_THAT(p->getInstalacionesSgServicio(true, false, false), IsEmpty());
   EXPECT_THAT(nombres(p->related(P::instalaciones)), ElementsAre("Luz", "Caldera mixta", "Bomba de calor"));
   EXPECT_EQ(p->related(P::instalaciones)[0], luz);

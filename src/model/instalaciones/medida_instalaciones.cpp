@@ -1,0 +1,163 @@
+// An installations measure against its base project: copies of the base installations, the removal
+// by services and the change lists group by group.
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/encoding.hpp"
+#include "core/errors.hpp"
+#include "model/instalaciones/instalaciones.hpp"
+#include "model/proyecto/filas_tarvo.hpp"
+#include "model/proyecto/medidas.hpp"
+#include "model/proyecto/proyecto.hpp"
+#include "model/proyecto/zonas.hpp"
+#include "orm/copia.hpp"
+
+namespace model {
+namespace {
+
+using M = MedidaMejoraInstalaciones;
+
+// What a copy of an installation takes along: its tank and its zone, and through them nothing but
+// each other and the zone's roots. A project, a set or a measure is never copied.
+bool alcanceInstalacion(const orm::Model& r) {
+  return r.isA(orm::info<Instalacion>()) || r.isA(orm::info<DepositoAcumulacion>()) || r.isA(orm::info<Zona>());
+}
+
+std::vector<Instalacion*> comoInstalaciones(const core::List& lista) {
+  std::vector<Instalacion*> out;
+  out.reserve(lista.size());
+  for (const Value& v : lista) {
+    auto* i = orm::as<Instalacion>(static_cast<orm::Model*>(v.record()));
+    if (!i) throw core::InternalError("an installations group holds a record that is not an installation");
+    out.push_back(i);
+  }
+  return out;
+}
+
+std::string nombreDe(const orm::Model& r, const orm::Handle& h) {
+  const Value n = r.value(h);
+  return n.isNull() ? std::string("None") : core::hostText(n);
+}
+
+// A group of installations of an owner, as InstalacionesAuxiliar lists it.
+using Grupo = core::List (InstalacionesAuxiliar::*)() const;
+
+// The groups one change list reads, in order: the base project's (each copied by an operation of
+// its own) and the measure's.
+struct GruposCambios {
+  std::span<const Grupo> base;
+  std::span<const Grupo> medida;
+};
+
+// The hot-water-and-heating list reads the three-service generators on the base side too: the
+// measure's unchanged copy of one matches it instead of showing as a change of every building that
+// has one.
+constexpr std::array<Grupo, 4> kACSCalMixto2{&InstalacionesAuxiliar::instalacionesSoloACS,
+                                              &InstalacionesAuxiliar::instalacionesSoloCal,
+                                              &InstalacionesAuxiliar::instalacionesMixto2,
+                                              &InstalacionesAuxiliar::instalacionesMixto3};
+constexpr std::array<Grupo, 1> kSoloRef{&InstalacionesAuxiliar::instalacionesSoloRef};
+constexpr std::array<Grupo, 1> kClima{&InstalacionesAuxiliar::instalacionesClima};
+constexpr std::array<Grupo, 1> kMixto3{&InstalacionesAuxiliar::instalacionesMixto3};
+constexpr std::array<Grupo, 1> kVentiladores{&InstalacionesAuxiliar::ventiladores};
+constexpr std::array<Grupo, 1> kBombas{&InstalacionesAuxiliar::bombas};
+constexpr std::array<Grupo, 1> kTorres{&InstalacionesAuxiliar::torresRefrigeracion};
+constexpr std::array<Grupo, 1> kContribuciones{&InstalacionesAuxiliar::contribucionesEnergeticas};
+
+M::CambiosInstalaciones cambios(const M& medida, GruposCambios grupos) {
+  // The base side: copies, so that the caller may keep and change the removed ones. A copy's row
+  // cannot change within the call, so it is written once, when a scan first meets it.
+  struct Copia {
+    Instalacion* registro;
+    std::optional<Value> fila;
+  };
+  std::vector<Copia> trabajo;
+  for (Grupo g : grupos.base) {
+    const std::vector<Instalacion*> base = comoInstalaciones((medida.proyectoBase().instalacionesAuxiliar().*g)());
+    for (Instalacion* c : instalaciones::copiasProfundas(base)) trabajo.push_back({c, std::nullopt});
+  }
+
+  M::CambiosInstalaciones out;
+  const InstalacionesAuxiliar propias = medida.instalacionesAuxiliar();
+  for (Grupo g : grupos.medida)
+    for (Instalacion* i : comoInstalaciones((propias.*g)())) {
+      const Value fila = i->exportarAAplicacionTarvo();
+      auto igual = std::find_if(trabajo.begin(), trabajo.end(), [&](Copia& c) {
+        if (!c.fila) c.fila = c.registro->exportarAAplicacionTarvo();
+        return filas::mismaCelda(*c.fila, fila);
+      });
+      if (igual == trabajo.end())
+        out.anadidas.push_back(i);
+      else
+        trabajo.erase(igual);
+    }
+  for (const Copia& c : trabajo) out.quitadas.push_back(c.registro);
+  return out;
+}
+
+}  // namespace
+
+namespace instalaciones {
+
+std::vector<Instalacion*> copiasProfundas(std::span<Instalacion* const> originales) {
+  orm::CopiaAcotada operacion(&alcanceInstalacion);
+  std::vector<Instalacion*> out;
+  out.reserve(originales.size());
+  for (const Instalacion* i : originales) out.push_back(&operacion.copia(*i));
+  return out;
+}
+
+}  // namespace instalaciones
+
+Proyecto& M::proyectoBase() const {
+  const ConjuntoMedidaMejora* conjunto = parent(MedidaMejora::conjunto);
+  if (!conjunto)
+    throw core::UserDataError("La medida «" + nombreDe(*this, MedidaMejora::nombre) +
+                              "» no pertenece a ningún conjunto de medidas de mejora");
+  Proyecto* proyecto = conjunto->parent(ConjuntoMedidaMejora::proyecto);
+  if (!proyecto)
+    throw core::UserDataError("El conjunto de medidas de mejora «" + nombreDe(*conjunto, ConjuntoMedidaMejora::nombre) +
+                              "» de la medida «" + nombreDe(*this, MedidaMejora::nombre) + "» no tiene proyecto");
+  return *proyecto;
+}
+
+void M::cargarInstalacionesOriginales() {
+  const Proyecto& base = proyectoBase();
+  // Copies behind installations the user may have edited would double the building's equipment.
+  if (!related(instalaciones).empty())
+    throw core::UserDataError("La medida «" + nombreDe(*this, MedidaMejora::nombre) + "» ya tiene instalaciones");
+  std::vector<Instalacion*> originales;
+  for (Instalacion* i : base.related(Proyecto::instalaciones))
+    if (!i->parent(Instalacion::medida)) originales.push_back(i);
+  for (Instalacion* copia : instalaciones::copiasProfundas(originales)) {
+    copia->set(Instalacion::proyecto, Value());
+    copia->set(Instalacion::medida, Value(this));
+  }
+}
+
+void M::eliminaTodasLasInstalacionesQueCubrenLosServicios(bool servicioACS, bool servicioCal, bool servicioRef) {
+  instalacionesAuxiliar().eliminaTodasLasInstalacionesQueCubrenLosServicios(servicioACS, servicioCal, servicioRef);
+}
+
+M::CambiosInstalaciones M::get_cambios_medida_SoloACS_SoloCal_Mixto2() const {
+  return cambios(*this, {kACSCalMixto2, kACSCalMixto2});
+}
+M::CambiosInstalaciones M::get_cambios_medida_SoloRef() const { return cambios(*this, {kSoloRef, kSoloRef}); }
+M::CambiosInstalaciones M::get_cambios_medida_Clima() const { return cambios(*this, {kClima, kClima}); }
+M::CambiosInstalaciones M::get_cambios_medida_Mixto3() const { return cambios(*this, {kMixto3, kMixto3}); }
+M::CambiosInstalaciones M::get_cambios_medida_ventiladores() const {
+  return cambios(*this, {kVentiladores, kVentiladores});
+}
+M::CambiosInstalaciones M::get_cambios_medida_bombas() const { return cambios(*this, {kBombas, kBombas}); }
+M::CambiosInstalaciones M::get_cambios_medida_torresRefrigeracion() const {
+  return cambios(*this, {kTorres, kTorres});
+}
+M::CambiosInstalaciones M::get_cambios_medida_ContribucionesEnergeticas() const {
+  return cambios(*this, {kContribuciones, kContribuciones});
+}
+
+}  // namespace model
