@@ -504,7 +504,8 @@ void imprimirConjuntos(model::Proyecto& proyecto, std::ostream& justificaciones)
 
 // Each installations measure of the project's sets: the host rows its installations were read from
 // against the rows they write back (the tally, then every row that does not come back as it was,
-// position by position, or what stops its record writing it).
+// position by position, or what stops its record writing it), and the two answers the
+// energy-savings certificates ask of it.
 void imprimirMedidasInstalaciones(model::Proyecto& proyecto) {
   using C = model::ConjuntoMedidaMejora;
   for (C* c : proyecto.related(model::Proyecto::conjuntos)) {
@@ -534,6 +535,11 @@ void imprimirMedidasInstalaciones(model::Proyecto& proyecto) {
       }
       std::cout << "  Filas de instalaciones leídas y escritas de nuevo: " << n << "; cambian: " << cambian << "\n"
                 << detalle.str();
+      const auto siNo = [](bool x) { return std::string(x ? "sí" : "no"); };
+      std::cout << "  Cambia una caldera por una bomba de calor: "
+                << oMotivo([&] { return siNo(medida->hay_cambio_caldera_por_BdC()); }) << "\n";
+      std::cout << "  Añade solar térmica para ACS: "
+                << oMotivo([&] { return siNo(medida->hay_cambios_instalaciones_SolarTermicaACS()); }) << "\n";
     }
   }
 }

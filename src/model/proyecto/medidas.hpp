@@ -643,6 +643,19 @@ class MedidaMejoraInstalaciones : public orm::Record<MedidaMejoraInstalaciones, 
   // at the first that is true; energy contributions do not count.
   bool hay_cambios_instalacionesTermicas_o_iluminacion() const;
   bool hay_cambios_instalacionesTermicas_iluminacion_equiposTerciario() const;
+
+  // --- what the energy-savings certificates ask (conjuntos/cambios_caldera_solar.cpp) ---
+
+  // Whether the measure replaces a boiler by a heat pump: a removed hot-water, heating or
+  // hot-water-and-heating generator is a boiler and an added one (three-service generators
+  // included) a heat pump, told by the exact names of their own classes
+  // (generadores::esClaseCaldera, esClaseBombaDeCalor; electric boilers are neither). Both lists of
+  // get_cambios_medida_SoloACS_SoloCal_Mixto2 are looked at in every call; its errors reach the
+  // caller.
+  bool hay_cambio_caldera_por_BdC() const;
+  // Whether an added energy contribution is solar thermal for hot water (esSolarTermicaACS);
+  // removed ones do not count.
+  bool hay_cambios_instalaciones_SolarTermicaACS() const;
 };
 
 }  // namespace model
