@@ -5,6 +5,7 @@
 
 #include <array>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,10 +41,14 @@ std::vector<std::string> clases(const Proyecto& p) {
   return out;
 }
 
-// Every installation and tank in the registries.
+// Every installation and tank in the registries (each record class keeps its own).
 std::size_t registros() {
-  return orm::info<Instalacion>().objects().all()->size() +
-         orm::info<model::DepositoAcumulacion>().objects().all()->size();
+  std::set<const orm::Manager*> vistos;
+  std::size_t n = 0;
+  for (const orm::ClassInfo* c : orm::allClasses())
+    if (c->isSubclassOf(orm::info<Instalacion>()) || c->isSubclassOf(orm::info<model::DepositoAcumulacion>()))
+      if (const orm::Manager* m = c->registry(); m && vistos.insert(m).second) n += m->all()->size();
+  return n;
 }
 
 class ProyectoInstalacionesTest : public ModelTest {
