@@ -763,6 +763,47 @@ void imprimirCTE2020(model::Proyecto& proyecto) {
   revisarDatosDelProyecto(proyecto);
 }
 
+// Each installations measure of the project's sets: the host rows its installations were read from
+// against the rows they write back (the tally, then every row that does not come back as it was,
+// position by position, or what stops its record writing it), and the two answers the
+// energy-savings certificates ask of it.
+void imprimirMedidasInstalaciones(model::Proyecto& proyecto) {
+  using C = model::ConjuntoMedidaMejora;
+  for (C* c : proyecto.related(model::Proyecto::conjuntos)) {
+    for (model::MedidaMejora* m : c->related(C::medidas)) {
+      auto* medida = orm::as<model::MedidaMejoraInstalaciones>(m);
+      if (!medida) continue;
+      std::cout << "\nMedida «" << texto(medida->value(model::MedidaMejora::nombre)) << "» del conjunto «"
+                << texto(c->value(C::nombre)) << "»\n";
+      std::size_t n = 0, cambian = 0;
+      std::ostringstream detalle;
+      for (model::Instalacion* i : medida->related(model::MedidaMejoraInstalaciones::instalaciones)) {
+        ++n;
+        const std::string nombre = i->getOr(model::Instalacion::nombre, std::string());
+        const Value leida = i->value(model::Instalacion::datosOriginalTarvo);
+        Value escrita;
+        try {
+          escrita = i->exportarAAplicacionTarvo();
+        } catch (const core::Error& e) {
+          ++cambian;
+          detalle << "    " << nombre << " (" << i->cls().name() << "): " << e.what() << "\n";
+          continue;
+        }
+        if (mismaCelda(leida, escrita)) continue;
+        ++cambian;
+        detalle << "    " << nombre << " (" << i->cls().name() << "):\n";
+        posicionesQueCambian(detalle, leida, escrita);
+      }
+      std::cout << "  Filas de instalaciones leídas y escritas de nuevo: " << n << "; cambian: " << cambian << "\n"
+                << detalle.str();
+      std::cout << "  Cambia una caldera por una bomba de calor: "
+                << oMotivo([&] { return siNo(medida->hay_cambio_caldera_por_BdC()); }) << "\n";
+      std::cout << "  Añade solar térmica para ACS: "
+                << oMotivo([&] { return siNo(medida->hay_cambios_instalaciones_SolarTermicaACS()); }) << "\n";
+    }
+  }
+}
+
 // A file that is removed when the run ends (none when the user named where to save).
 struct Temporal {
   std::filesystem::path p;
@@ -811,6 +852,7 @@ void procesar(const std::filesystem::path& archivo, const std::filesystem::path&
   std::cout << "Justificaciones escritas en "
             << (guardar.empty() ? std::string("un archivo temporal") : justificaciones.string()) << "\n";
   imprimirConjuntosEdificioCompleto(*proyecto);
+  imprimirMedidasInstalaciones(*proyecto);
   proyecto->saveArchivoTarvo(destino);
   imprimirErroresExportacion(*proyecto);
   std::cout << "\nGuardado en " << (guardar.empty() ? std::string("un archivo temporal") : destino.string())

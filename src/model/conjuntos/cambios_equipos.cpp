@@ -9,6 +9,7 @@
 
 #include "core/numtext.hpp"
 #include "model/conjuntos/conjuntos.hpp"
+#include "model/instalaciones/generadores.hpp"
 #include "model/instalaciones/instalaciones.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
@@ -98,16 +99,10 @@ ConjuntoMedidaMejora::CambiosEquipos cambios(ConjuntoMedidaMejora& conjunto, con
   return {.quitados = ausentes(base, mejoradas), .anadidos = ausentes(mejoradas, base)};
 }
 
-// The boilers' and heat pumps' own classes, by their exact names: a class derived under another
-// name, an electric boiler or constant-efficiency equipment is neither.
-constexpr std::string_view kCalderas[] = {"Caldera", "CalderaConocida", "CalderaEstimada", "CalderaEstimadaPorCurva"};
-constexpr std::string_view kBombasDeCalor[] = {"BombaDeCalor", "BombaDeCalorConocida", "BombaDeCalorEstimada",
-                                               "BombaDeCalorEstimadaPorCurva"};
-
-template <std::size_t N>
-bool algunaDeClase(const std::vector<Clave>& claves, const std::string_view (&clases)[N]) {
+// Whether any key leads with a class name the rule takes (generadores::esClaseCaldera, ...).
+bool algunaDeClase(const std::vector<Clave>& claves, bool (*esDeClase)(std::string_view)) {
   for (const Clave& clave : claves)
-    if (std::find(std::begin(clases), std::end(clases), clave.front()) != std::end(clases)) return true;
+    if (esDeClase(clave.front())) return true;
   return false;
 }
 
@@ -115,8 +110,8 @@ bool algunaDeClase(const std::vector<Clave>& claves, const std::string_view (&cl
 
 bool ConjuntoMedidaMejora::hay_cambio_caldera_por_BdC() {
   const CambiosEquipos c = get_cambios_equipos_ACS_Cal();
-  const bool calderaQuitada = algunaDeClase(c.quitados, kCalderas);
-  const bool bombaAnadida = algunaDeClase(c.anadidos, kBombasDeCalor);
+  const bool calderaQuitada = algunaDeClase(c.quitados, &generadores::esClaseCaldera);
+  const bool bombaAnadida = algunaDeClase(c.anadidos, &generadores::esClaseBombaDeCalor);
   return calderaQuitada && bombaAnadida;
 }
 

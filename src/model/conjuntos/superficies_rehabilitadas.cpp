@@ -111,8 +111,13 @@ double MedidaMejora::superficie_rehabilitada() const {
 }
 
 void MedidaMejora::exportarComoCasoBase(Proyecto& proyecto) const {
+  if (const auto* instalaciones = orm::as<MedidaMejoraInstalaciones>(this)) {
+    instalaciones->exportarComoCasoBase(proyecto);
+    return;
+  }
   if (&cls() != &orm::info<MedidaMejoraHueco>())
-    throw core::InternalError(cls().name() + "::exportarComoCasoBase: only an opening measure writes onto openings");
+    throw core::InternalError(cls().name() +
+                              "::exportarComoCasoBase: only an opening or installations measure writes into a project");
   // Each value the openings take, read before any opening changes; a frame, permeability or frame
   // share the measure does not give leaves the openings' own.
   struct Nuevo {

@@ -141,6 +141,13 @@ const orm::ClassInfo* generador(const core::Value& fila) {
   return nullptr;
 }
 
+std::optional<std::string> tipoGeneradorAjeno(const core::Value& fila) {
+  const core::Value& celda = filas::celda(filas::celdas(fila, kFilaGenerador), kPosicionTipo, kFilaGenerador, "tipo");
+  const std::optional<std::string> tipoTexto = texto(celda);
+  if (tipoTexto && orm::choiceOf<TG>(*tipoTexto)) return std::nullopt;
+  return "El tipo de generador «" + (tipoTexto ? *tipoTexto : core::toRepr(celda)) + "» no es ninguno de los de Tarvo";
+}
+
 const orm::ClassInfo* iluminacion(const core::Value& fila) {
   const core::List& c = filas::celdas(fila, kFilaIluminacion);
   const std::optional<std::string> modo =
@@ -195,18 +202,32 @@ const orm::ClassInfo* equipoDe(const core::Value& fila) {
 }  // namespace
 
 const std::array<ListaInstalaciones, kNumeroListasInstalaciones> kListasInstalaciones{{
-    {"generadores de ACS", &generador, &importarPorFamilia<EquipoGeneracion>, {.acs = true}},
-    {"generadores de calefacción", &generador, &importarPorFamilia<EquipoGeneracion>, {.cal = true}},
-    {"generadores de refrigeración", &generador, &importarPorFamilia<EquipoGeneracion>, {.ref = true}},
+    {"generadores de ACS", &generador, &importarPorFamilia<EquipoGeneracion>, {.acs = true}, &tipoGeneradorAjeno},
+    {"generadores de calefacción",
+     &generador,
+     &importarPorFamilia<EquipoGeneracion>,
+     {.cal = true},
+     &tipoGeneradorAjeno},
+    {"generadores de refrigeración",
+     &generador,
+     &importarPorFamilia<EquipoGeneracion>,
+     {.ref = true},
+     &tipoGeneradorAjeno},
     {"generadores de calefacción y refrigeración",
      &generador,
      &importarPorFamilia<EquipoGeneracion>,
-     {.cal = true, .ref = true}},
-    {"generadores de ACS y calefacción", &generador, &importarPorFamilia<EquipoGeneracion>, {.acs = true, .cal = true}},
+     {.cal = true, .ref = true},
+     &tipoGeneradorAjeno},
+    {"generadores de ACS y calefacción",
+     &generador,
+     &importarPorFamilia<EquipoGeneracion>,
+     {.acs = true, .cal = true},
+     &tipoGeneradorAjeno},
     {"generadores de ACS, calefacción y refrigeración",
      &generador,
      &importarPorFamilia<EquipoGeneracion>,
-     {.acs = true, .cal = true, .ref = true}},
+     {.acs = true, .cal = true, .ref = true},
+     &tipoGeneradorAjeno},
     {"contribuciones energéticas", &siempre<ContribucionEnergetica>, &importarPorFamilia<ContribucionEnergetica>, {}},
     {"iluminación", &iluminacion, &importarPorFamilia<Iluminacion>, {}},
     {"aire primario", &siempre<AirePrimario>, &importarPorFamilia<AirePrimario>, {}},

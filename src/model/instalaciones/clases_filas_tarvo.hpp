@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/value.hpp"
@@ -25,6 +27,13 @@ inline constexpr std::string_view kFilaIluminacion = "iluminación";
 // reads. A row that is no list, or lacks a position a line reaches, is a FileError naming it.
 const orm::ClassInfo* generador(const core::Value& fila);
 
+// Why no class reads a generator row whose type (position 3) is none of the host's generator types:
+// "El tipo de generador «<text>» no es ninguno de los de Tarvo"; nullopt for a row of a host type,
+// whose class its fuel and mode decide. Only the host's four heat-pump and chiller types lead to a
+// heat pump: a type outside the list is never taken for one. A row without position 3 is a
+// FileError.
+std::optional<std::string> tipoGeneradorAjeno(const core::Value& fila);
+
 // The lighting class of a host row by its mode (position 8): "Conocido(ensayado/justificado)"
 // (the host writes it without a blank, unlike the generators' mode) or "Estimado"; null for any
 // other. A row without position 8 is a FileError.
@@ -40,13 +49,15 @@ const orm::ClassInfo* equipo(const TipoEquipoTerciario& tipo, const core::Value&
 
 // One of the host's twelve installation lists (`datosInstalaciones`, in their fixed order): what
 // the messages call it, the class a row of it stands for (null: none), how a record of that class
-// is filled from the row through its family's interface, and, for the six generator lists, the
-// services the list stands for.
+// is filled from the row through its family's interface, for the six generator lists the services
+// the list stands for, and what says why no class reads a row where the list can tell (null, or
+// nullopt from it: the row is simply read by none).
 struct ListaInstalaciones {
   std::string_view nombre;
   const orm::ClassInfo* (*clase)(const core::Value& fila);
   void (*importar)(orm::Model& registro, const core::Value& fila);
   ServiciosCubiertos servicios;
+  std::optional<std::string> (*sinClase)(const core::Value& fila) = nullptr;
 };
 inline constexpr std::size_t kNumeroListasInstalaciones = 12;
 extern const std::array<ListaInstalaciones, kNumeroListasInstalaciones> kListasInstalaciones;

@@ -1,6 +1,8 @@
 // The generator modes: their seasonal efficiencies, construction steps, documents, entries and declarations.
 #include "model/instalaciones/generadores.hpp"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 #include <span>
 #include <string>
@@ -187,6 +189,22 @@ Value rendEstBombaEstimada(const EquipoGeneracion& bomba, Servicio servicio) {
 Value rendEstBombaCurva(const EquipoGeneracion& bomba, Servicio servicio) {
   if (!bomba.cubre(servicio)) return Value();
   return calculoPropiedadesTermicas(bomba, datosBombaCurva(bomba));
+}
+
+namespace {
+constexpr std::string_view kClasesCaldera[] = {"Caldera", "CalderaConocida", "CalderaEstimada",
+                                               "CalderaEstimadaPorCurva"};
+constexpr std::string_view kClasesBombaDeCalor[] = {"BombaDeCalor", "BombaDeCalorConocida", "BombaDeCalorEstimada",
+                                                    "BombaDeCalorEstimadaPorCurva"};
+}  // namespace
+
+bool esClaseCaldera(std::string_view nombreClase) {
+  return std::find(std::begin(kClasesCaldera), std::end(kClasesCaldera), nombreClase) != std::end(kClasesCaldera);
+}
+
+bool esClaseBombaDeCalor(std::string_view nombreClase) {
+  return std::find(std::begin(kClasesBombaDeCalor), std::end(kClasesBombaDeCalor), nombreClase) !=
+         std::end(kClasesBombaDeCalor);
 }
 
 }  // namespace generadores

@@ -1,6 +1,8 @@
 // Heat and cold generators as rows of the generators' family: boilers, heat pumps, Joule-effect equipment and electric boilers.
 #pragma once
 
+#include <string_view>
+
 #include "model/instalaciones/bombas_calor_documentos.hpp"
 #include "model/instalaciones/calderas_documentos.hpp"
 #include "model/instalaciones/efecto_joule.hpp"
@@ -39,6 +41,14 @@ void importarColaBombaEstimada(EquipoGeneracion& bomba);
 Value colaBombaCurva(const EquipoGeneracion& bomba);
 void importarColaBombaCurva(EquipoGeneracion& bomba);
 void importarColaBombaConocida(EquipoGeneracion& bomba);
+
+// Whether a generator's own class, told by its exact name, is a boiler ("Caldera",
+// "CalderaConocida", "CalderaEstimada", "CalderaEstimadaPorCurva") or a heat pump ("BombaDeCalor"
+// and its three modes): a class derived under another name, an electric boiler or
+// constant-efficiency equipment is neither. The boiler-to-heat-pump tests of the sets and of the
+// installations measure ask these.
+bool esClaseCaldera(std::string_view nombreClase);
+bool esClaseBombaDeCalor(std::string_view nombreClase);
 }  // namespace generadores
 
 // What a kind class (boiler, heat pump, Joule effect, electric boiler) gives its own records: the

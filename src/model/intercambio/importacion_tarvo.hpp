@@ -14,15 +14,18 @@
 namespace model::importacion {
 
 // An item of one of the host's lists as the messages name it: what the list holds, its place in
-// the list (from 0), its name as the host gives it (null when the item has none to give) and, where
-// the host keeps items of one kind in several lists, which list.
+// the list (from 0), its name as the host gives it (null when the item has none to give), where
+// the host keeps items of one kind in several lists, which list, and whose lists they are (empty:
+// the project's).
 struct Entrada {
   std::string_view tipo;
   std::size_t posicion;
   Value nombre;
   std::string_view lista{};
+  std::string_view deQuien{};
 
-  // "<tipo> <place counted from 1> «<name>» [de la lista de <lista>] del proyecto de Tarvo".
+  // "<tipo> <place counted from 1> «<name>» [de la lista de <lista>] del proyecto de Tarvo" (or
+  // whose lists they are in place of "del proyecto de Tarvo").
   std::string donde() const;
 };
 

@@ -35,7 +35,7 @@ std::string Entrada::donde() const {
   std::string texto = std::string(tipo) + " " + std::to_string(posicion + 1);
   if (nombre.isText() || nombre.isBytes()) texto += " «" + core::hostText(nombre) + "»";
   if (!lista.empty()) texto += " de la lista de " + std::string(lista);
-  return texto + " del proyecto de Tarvo";
+  return texto + " " + (deQuien.empty() ? std::string("del proyecto de Tarvo") : std::string(deQuien));
 }
 
 void relanza(const core::Error& error, const Entrada& entrada) {

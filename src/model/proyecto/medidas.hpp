@@ -496,7 +496,8 @@ class MedidaMejora : public orm::Record<MedidaMejora> {
   // An opening measure's new glass, frame share, frame and permeability written onto the openings
   // of `proyecto` that face the orientations it ticks (skylights: the openings facing "Techo").
   // Every value is read first: UserDataError with the member's label for one that reads as no
-  // number, and then no opening changes. InternalError on a measure of another kind.
+  // number, and then no opening changes. An installations measure writes its installations instead
+  // (MedidaMejoraInstalaciones::exportarComoCasoBase). InternalError on a measure of another kind.
   void exportarComoCasoBase(Proyecto& proyecto) const;
   // The measure's record in its host group's list, a new list: its name, its kind's text (a
   // thermal-bridge measure: its `tipo`) as cp1252 texts, then what its host record held after
@@ -564,10 +565,27 @@ class MedidaMejoraInstalaciones : public orm::Record<MedidaMejoraInstalaciones, 
   InstalacionesAuxiliar instalacionesAuxiliar() const { return InstalacionesAuxiliar(*this); }
 
   // The measure's installation records from item 1 of its host record (the installations entry of
-  // its set's host group), made and filled as the project's own from its host arrays, each linked
-  // to the measure. All or nothing: a failure names the row and leaves the measure's list as it
-  // was. UserDataError for a measure without set or project.
+  // its set's host group), made and filled as the project's own from its host arrays (one class
+  // table for both: clasesFila::kListasInstalaciones), each linked to the measure before its own
+  // reading, in the lists' order: the six generator lists, contributions, lighting, primary air,
+  // fans, pumps, towers. The records find their zones in the project of the measure's set. It only
+  // adds records. All or nothing: a row no class reads (a generator type outside the host's list
+  // names its text), too short, or failing its own reading is a FileError naming the list and the
+  // row, and the measure's list and the registries are as they were. UserDataError for a measure
+  // without set or project.
   void importarDeTarvoInstalaciones();
+  // The generators of one host list, each linked to the measure and given the services named here
+  // before its own reading (its row's own service code, when it has one, overrides them);
+  // all-or-nothing as the step above.
+  void importarDeTarvoInstalacionesSegunServicioCubierto(const Value& listadoInstalacionesTarvo = Value::makeList(),
+                                                         bool servicioACS = false, bool servicioCal = false,
+                                                         bool servicioRef = false);
+  // Writes the measure into `proyecto` as that project's installations: the project's host arrays
+  // become a copy of the measure's lists (item 1 of its host record), the project's own import
+  // makes its records from them, and only then are its former installations deleted (their tanks
+  // with them). The lists are checked first (FileError naming the measure); any failure leaves the
+  // project, its host arrays and the registries as they were. The measure is not changed.
+  void exportarComoCasoBase(Proyecto& proyecto) const;
   // The installations entry of the set's host group: the empty text, the host installation arrays
   // of the measure's installations, true.
   Value exportarAAplicacionTarvo() const;
@@ -630,6 +648,19 @@ class MedidaMejoraInstalaciones : public orm::Record<MedidaMejoraInstalaciones, 
   // at the first that is true; energy contributions do not count.
   bool hay_cambios_instalacionesTermicas_o_iluminacion() const;
   bool hay_cambios_instalacionesTermicas_iluminacion_equiposTerciario() const;
+
+  // --- what the energy-savings certificates ask (conjuntos/cambios_caldera_solar.cpp) ---
+
+  // Whether the measure replaces a boiler by a heat pump: a removed hot-water, heating or
+  // hot-water-and-heating generator is a boiler and an added one (three-service generators
+  // included) a heat pump, told by the exact names of their own classes
+  // (generadores::esClaseCaldera, esClaseBombaDeCalor; electric boilers are neither). Both lists of
+  // get_cambios_medida_SoloACS_SoloCal_Mixto2 are looked at in every call; its errors reach the
+  // caller.
+  bool hay_cambio_caldera_por_BdC() const;
+  // Whether an added energy contribution is solar thermal for hot water (esSolarTermicaACS);
+  // removed ones do not count.
+  bool hay_cambios_instalaciones_SolarTermicaACS() const;
 };
 
 }  // namespace model

@@ -346,6 +346,18 @@ Value conBombaDeCalor(const Value& instalaciones) {
   return copia;
 }
 
+// The installations after the sample's "Instalaciones" group: the heat pump in the gas boiler's
+// place, and new solar thermal collectors on the roof covering a further 25 % of the hot water
+// (the base's collectors stay).
+Value conBombaDeCalorYCaptadores(const Value& instalaciones) {
+  Value mejoradas = conBombaDeCalor(instalaciones);
+  const Value sinEnergias = lista({t(""), t(""), t(""), t(""), t(""), t("")});
+  mejoradas.list()[6].list().push_back(
+      lista({t("Captadores solares de la cubierta"), t("renovable"), lista({t("25.0"), t(""), t(""), false}),
+             sinEnergias, lista({true, false}), t(kZona)}));
+  return mejoradas;
+}
+
 }  // namespace
 
 core::Value ArraysTarvo::comoDict() const {
@@ -666,8 +678,8 @@ void gruposMedidasMuestra(ArraysTarvo& a) {
                                  medidaHuecosSur("Ventanas al sur", 1.4, 0.65, 2.2, 9.0),
                                  medidaFrentesForjado("Frentes de forjado", 0.3)}),
                           lista({t(""), Value::makeList(), false})),
-             grupoMedidas("Instalaciones", "Bomba de calor en lugar de la caldera de gas", Value::makeList(),
-                          lista({t(""), conBombaDeCalor(a.datosInstalaciones), true}))});
+             grupoMedidas("Instalaciones", "Bomba de calor en lugar de la caldera de gas y captadores solares",
+                          Value::makeList(), lista({t(""), conBombaDeCalorYCaptadores(a.datosInstalaciones), true}))});
   const char* aislamiento = "Adición de Aislamiento Térmico";
   a.datosAnalisis.list()[2] =
       lista({filaCoste("Aislamiento de fachadas", "Envolvente", aislamiento, "30.0", "14500.0", "0.0"),

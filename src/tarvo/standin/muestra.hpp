@@ -41,8 +41,8 @@ ArraysTarvo viviendaMuestra();
 // list of groups and the cost rows at position 2 of the economic analysis. "Envolvente" insulates the
 // facades (8 cm of conductivity 0.035 on the outside) and the roof (new U 0.3), puts new glass and
 // frames in the south windows and mends the slab edges (ψ 0.3); "Instalaciones" puts an
-// air-to-water heat pump in the gas boiler's place. The bundled file holds none yet: the main
-// program reads a set's results from its rating on import.
+// air-to-water heat pump in the gas boiler's place (heating and hot water) and adds solar thermal
+// collectors for hot water. The main program reads a set's results from its rating on import.
 void gruposMedidasMuestra(ArraysTarvo& a);
 
 // The sample house renovated: its facades insulated (8 cm of conductivity 0.035 on the outside),

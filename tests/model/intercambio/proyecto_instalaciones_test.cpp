@@ -5,6 +5,7 @@
 
 #include <array>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "model/instalaciones/instalaciones.hpp"
 #include "model/proyecto/filas_tarvo.hpp"
 #include "model/proyecto/funciones.hpp"
+#include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
 #include "model_fixture.hpp"
@@ -39,10 +41,14 @@ std::vector<std::string> clases(const Proyecto& p) {
   return out;
 }
 
-// Every installation and tank in the registries.
+// Every installation and tank in the registries (each record class keeps its own).
 std::size_t registros() {
-  return orm::info<Instalacion>().objects().all()->size() +
-         orm::info<model::DepositoAcumulacion>().objects().all()->size();
+  std::set<const orm::Manager*> vistos;
+  std::size_t n = 0;
+  for (const orm::ClassInfo* c : orm::allClasses())
+    if (c->isSubclassOf(orm::info<Instalacion>()) || c->isSubclassOf(orm::info<model::DepositoAcumulacion>()))
+      if (const orm::Manager* m = c->registry(); m && vistos.insert(m).second) n += m->all()->size();
+  return n;
 }
 
 class ProyectoInstalacionesTest : public ModelTest {
@@ -265,8 +271,8 @@ TEST_F(ProyectoInstalacionesTest, AFailingRowLeavesTheProjectAsItWasAndNamesTheR
   } casos[] = {
       {"a generator type outside the table, after good rows",
        {{0, deLaMuestra(0, 0)}, {1, deLaMuestra(1, 0)}, {1, deLena}},
-       "Ninguna clase de instalación lee la fila (instalación 2 «Caldera de leña» de la lista de generadores de "
-       "calefacción del proyecto de Tarvo)",
+       "El tipo de generador «Caldera de leña» no es ninguno de los de Tarvo (instalación 2 «Caldera de leña» de la "
+       "lista de generadores de calefacción del proyecto de Tarvo)",
        true},
       {"a tower type position outside the host's list, after every other list",
        {{0, deLaMuestra(0, 0)}, {7, deLaMuestra(7, 1)}, {9, delTerciario(9, 0)}, {11, torre}},
@@ -344,6 +350,8 @@ void PrintTo(const Muestra& m, std::ostream* os) { *os << m.archivo; }
 
 class MuestrasInstalacionesTest : public ModelTest, public ::testing::WithParamInterface<Muestra> {};
 
+// Each sample's rows become the same records in an installations measure of a set of the project,
+// which are the measure's and write their rows back the same.
 TEST_P(MuestrasInstalacionesTest, TheSampleImportsAsTheMainProgramReadsIt) {
   auto* proyecto = orm::make<Proyecto>();
   proyecto->tarvo().importarDeArchivo(std::filesystem::path(NV_DATA_DIR) / GetParam().archivo);
@@ -369,6 +377,41 @@ TEST_P(MuestrasInstalacionesTest, TheSampleImportsAsTheMainProgramReadsIt) {
     if (filas[k].first < GetParam().primeraComparada) continue;
     EXPECT_TRUE(model::filas::mismaCelda(i->exportarAAplicacionTarvo(), filas[k].second))
         << core::toRepr(i->exportarAAplicacionTarvo());
+  }
+
+  // The same lists as an installations measure's: the owner is the only difference.
+  auto* conjunto = orm::make<model::ConjuntoMedidaMejora>({orm::arg(model::ConjuntoMedidaMejora::nombre, "Mejoras")});
+  conjunto->set(model::ConjuntoMedidaMejora::proyecto, proyecto);
+  auto* medida = orm::make<model::MedidaMejoraInstalaciones>();
+  medida->set(model::MedidaMejora::conjunto, conjunto);
+  medida->set(model::MedidaMejora::datosOriginalTarvo,
+              Value::makeList({Value::bytes(""), core::deepCopy(t.miembro(Tarvo::datosInstalaciones)), true}));
+  medida->importarDeTarvoInstalaciones();
+  const auto propias = medida->related(model::MedidaMejoraInstalaciones::instalaciones);
+  std::vector<std::string> clasesMedida;
+  for (const Instalacion* i : propias) clasesMedida.push_back(i->cls().name());
+  EXPECT_EQ(clasesMedida, GetParam().clases);
+  EXPECT_EQ(proyecto->related(Proyecto::instalaciones).size(), filas.size());
+  ASSERT_EQ(propias.size(), filas.size());
+  for (std::size_t k = 0; k < filas.size(); ++k) {
+    Instalacion* i = propias[k];
+    SCOPED_TRACE("measure: " + core::hostText(i->value(Instalacion::nombre)));
+    EXPECT_EQ(i->parent(Instalacion::medida), medida);
+    EXPECT_EQ(i->parent(Instalacion::proyecto), nullptr);
+    if (filas[k].first < GetParam().primeraComparada) continue;
+    EXPECT_TRUE(model::filas::mismaCelda(i->exportarAAplicacionTarvo(), filas[k].second))
+        << core::toRepr(i->exportarAAplicacionTarvo());
+  }
+  // and the measure's host entry gives the lists back, but for the house's lighting: regulated by
+  // daylight, which a dwelling's export check refuses, it goes to the export errors instead
+  const Value entrada = medida->exportarAAplicacionTarvo();
+  for (std::size_t g = GetParam().primeraComparada; g < 12; ++g) {
+    SCOPED_TRACE("measure's list " + std::to_string(g));
+    if (g == 7 && GetParam().primeraComparada == 0) {
+      EXPECT_THAT(entrada.list().at(1).list().at(g).list(), ::testing::IsEmpty());
+      continue;
+    }
+    EXPECT_TRUE(model::filas::mismaCelda(entrada.list().at(1).list().at(g), t.posicion(Tarvo::datosInstalaciones, g)));
   }
 }
 
