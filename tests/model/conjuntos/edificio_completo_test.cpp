@@ -2,6 +2,7 @@
 // building's file and builds the improved project from it, the export that makes the group on first
 // use, the set's cost rows, and what a failed import leaves.
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -56,7 +57,8 @@ class EdificioCompletoTest : public ModelTest {
     const Value rehabilitada = tarvo::viviendaRehabilitadaMuestra().comoDict();
     for (const auto& [nombre, valor] : rehabilitada.dict()) archivo->set(nombre.text(), valor);
     carpeta = fs::temp_directory_path() /
-              ("nv_edificio_completo_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("nv_edificio_completo_" + std::to_string(::getpid()) + "_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(carpeta);
     fs::create_directories(carpeta);
     ruta = (carpeta / "Obra.tarvo").string();
