@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -18,8 +19,10 @@
 #include <vector>
 
 #include "core/numtext.hpp"
+#include "graficas/dibujo.hpp"
 #include "model/construcciones/biblioteca.hpp"
 #include "model/construcciones/condensaciones.hpp"
+#include "model/construcciones/condensaciones_grafica.hpp"
 #include "model/construcciones/sistema_constructivo.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/cubiertas.hpp"
@@ -929,23 +932,106 @@ void imprimirBiblioteca(const std::filesystem::path& script) {
   }
 }
 
+// --- the condensation charts ---
+
+// The part of a file name that an element's name gives: its letters and digits (accented ones too),
+// every run of other characters one '-'.
+std::string parteDeNombre(const std::string& nombre) {
+  std::string r;
+  for (const unsigned char c : nombre) {
+    if (std::isalnum(c) || c >= 0x80)
+      r += static_cast<char>(c);
+    else if (!r.empty() && r.back() != '-')
+      r += '-';
+  }
+  while (!r.empty() && r.back() == '-') r.pop_back();
+  return r.empty() ? "cerramiento" : r;
+}
+
+// The vapour-pressure chart of every layered element against outside air of one host project file,
+// written into `carpeta` as a PNG and a PDF file named after the project file, the element's place
+// in the project and its name; their paths are printed. An element whose chart cannot be made is
+// reported on the error output and the others are still written: false then.
+bool escribirGraficasCondensacion(const std::filesystem::path& archivo, const std::filesystem::path& carpeta) {
+  auto* proyecto = orm::make<model::Proyecto>();
+  proyecto->importarDeArchivoTarvo(archivo);
+  std::cout << "Gráficas de condensaciones de " << archivo.string() << "\n";
+  bool todas = true;
+  std::size_t orden = 0;
+  for (model::Cerramiento* elemento : proyecto->related(model::Proyecto::cerramientos)) {
+    ++orden;
+    if (elemento->contacto() != model::ContactoCerramiento::Aire) continue;
+    const model::CerramientoCondInterst::Argumentos argumentos = elemento->argumentosCondensacion();
+    if (argumentos.listadoCapas.items().empty()) continue;
+    const std::string nombre = elemento->getOr(model::Cerramiento::nombre, std::string());
+    try {
+      model::CerramientoCondInterst comprobacion(argumentos);
+      comprobacion.calculoCumpleCondInterst();
+      const graficas::Figura figura =
+          model::figuraPresionesVapor(model::datosGraficaPresionesVapor(comprobacion),
+                                      "Cerramiento «" + nombre + "» de " + archivo.filename().string());
+      std::ostringstream base;
+      base << archivo.stem().string() << "-" << std::setw(2) << std::setfill('0') << orden << "-"
+           << parteDeNombre(nombre);
+      const std::filesystem::path png = carpeta / (base.str() + ".png");
+      const std::filesystem::path pdf = carpeta / (base.str() + ".pdf");
+      graficas::escribePng(figura, png.string(), model::kPuntosPorPulgadaGrafica);
+      graficas::escribePdf(figura, pdf.string());
+      std::cout << "  " << nombre << "\n    " << png.string() << "\n    " << pdf.string() << "\n";
+    } catch (const core::Error& e) {
+      std::cerr << "No se ha podido dibujar la gráfica de condensaciones del cerramiento «" << nombre
+                << "»: " << e.what() << "\n";
+      todas = false;
+    }
+  }
+  return todas;
+}
+
+// norvane --graficas-condensacion: the charts of every file into `carpeta` (made when missing), and
+// nothing else; the program's exit status.
+int graficasCondensacion(const std::vector<std::filesystem::path>& archivos, const std::filesystem::path& carpeta) {
+  std::error_code ec;
+  std::filesystem::create_directories(carpeta, ec);
+  if (ec || !std::filesystem::is_directory(carpeta)) {
+    std::cerr << "No se puede crear la carpeta «" << carpeta.string() << "» para las gráficas de condensaciones\n";
+    return 1;
+  }
+  bool todas = true;
+  for (std::size_t i = 0; i < archivos.size(); ++i) {
+    if (i > 0) std::cout << "\n";
+    try {
+      todas = escribirGraficasCondensacion(archivos[i], carpeta) && todas;
+    } catch (const std::exception& e) {
+      std::cerr << "No se ha podido abrir el proyecto " << archivos[i].string() << ": " << e.what() << "\n";
+      return 1;
+    }
+  }
+  return todas ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // norvane [--guardar ruta.tarvo] [archivo.tarvo [terciario.tarvo]]
+  // norvane --graficas-condensacion carpeta [archivo.tarvo [terciario.tarvo]]
   std::filesystem::path guardar;
+  std::filesystem::path graficas;
   std::vector<std::filesystem::path> archivos;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     if ((a == "--guardar" || a == "-g") && i + 1 < argc && guardar.empty())
       guardar = argv[++i];
+    else if (a == "--graficas-condensacion" && i + 1 < argc && graficas.empty() && *argv[i + 1] != '\0')
+      graficas = argv[++i];
     else if (!a.starts_with("-") && archivos.size() < 2)
       archivos.emplace_back(a);
     else
       archivos.assign(3, {});
   }
-  if (archivos.size() > 2) {
-    std::cerr << "uso: " << argv[0] << " [--guardar ruta.tarvo] [archivo.tarvo [terciario.tarvo]]\n";
+  // The charts are a run of their own: nothing is saved then.
+  if (archivos.size() > 2 || (!graficas.empty() && !guardar.empty())) {
+    std::cerr << "uso: " << argv[0] << " [--guardar ruta.tarvo] [archivo.tarvo [terciario.tarvo]]\n"
+              << "     " << argv[0] << " --graficas-condensacion carpeta [archivo.tarvo [terciario.tarvo]]\n";
     return 2;
   }
   // The bundled sample house goes with the small tertiary sample; a file given alone goes alone.
@@ -960,6 +1046,7 @@ int main(int argc, char** argv) {
     std::cerr << e.what() << "\n";
     return 1;
   }
+  if (!graficas.empty()) return graficasCondensacion(archivos, graficas);
   for (std::size_t i = 0; i < archivos.size(); ++i) {
     if (i > 0) std::cout << "\n";
     try {

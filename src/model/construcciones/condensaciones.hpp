@@ -138,6 +138,11 @@ class CerramientoCondInterst {
   // layers' thicknesses (n + 1 values).
   std::vector<double> posicionesInterfaces() const;
 
+  // The vapour-pressure chart of this check, shown by the host (condensaciones_grafica.cpp): drawn
+  // from what `calculoCumpleCondInterst` left; a check that computed nothing is a UserDataError
+  // naming the element.
+  void graficaPresionesVapor(const std::string& textoDisclaimer = "", const std::string& imFile = "") const;
+
   const core::Value& cumpleCondInterst() const noexcept { return cumple_; }
   const Argumentos& argumentos() const noexcept { return a_; }
   // The element's name as messages show it.

@@ -40,8 +40,6 @@ constexpr double kTamanoTitulos = 8.0;
 constexpr double kTamanoMarcas = 6.0;
 constexpr double kTamanoDisclaimer = 6.0;
 constexpr int kMarcasVerticales = 6;
-// The resolution the host is given the chart at.
-constexpr double kPuntosPorPulgada = 100.0;
 
 constexpr const char* kClase = "model::DatosGraficaPresionesVapor";
 
@@ -222,6 +220,21 @@ graficas::Panel panel(const DatosGraficaPresionesVapor& d, const Medidas& m, std
 
 }  // namespace
 
+DatosGraficaPresionesVapor datosGraficaPresionesVapor(const CerramientoCondInterst& comprobacion) {
+  DatosGraficaPresionesVapor d;
+  d.nombre = comprobacion.nombreCerramiento();
+  d.meses = comprobacion.meses;
+  d.distribucionPresionesSaturacion = comprobacion.distribucionPresionesSaturacion;
+  d.distribucionPresionesVapor = comprobacion.distribucionPresionesVapor;
+  d.distribucionCondensadoAcumulado = comprobacion.distribucionCondensadoAcumulado;
+  if (d.distribucionPresionesSaturacion.empty() || d.distribucionPresionesVapor.empty() ||
+      d.distribucionCondensadoAcumulado.empty())
+    return d;
+  for (const CerramientoCondInterst::Capa& capa : comprobacion.getListaMaterialesOrdenada())
+    d.capas.push_back({capa.nombre, capa.espesor, capa.conductividad});
+  return d;
+}
+
 graficas::Figura figuraPresionesVapor(const DatosGraficaPresionesVapor& datos, const std::string& textoDisclaimer,
                                       const std::string& imFile) {
   compruebaDatos(datos);
@@ -249,8 +262,13 @@ graficas::Figura figuraPresionesVapor(const DatosGraficaPresionesVapor& datos, c
 void graficaPresionesVapor(const DatosGraficaPresionesVapor& datos, const std::string& textoDisclaimer,
                            const std::string& imFile) {
   const graficas::Figura figura = figuraPresionesVapor(datos, textoDisclaimer, imFile);
-  const std::vector<unsigned char> imagen = graficas::png(figura, kPuntosPorPulgada);
+  const std::vector<unsigned char> imagen = graficas::png(figura, kPuntosPorPulgadaGrafica);
   tarvo::host().mostrarFigura("Condensaciones " + datos.nombre, imagen);
+}
+
+void CerramientoCondInterst::graficaPresionesVapor(const std::string& textoDisclaimer,
+                                                   const std::string& imFile) const {
+  model::graficaPresionesVapor(datosGraficaPresionesVapor(*this), textoDisclaimer, imFile);
 }
 
 }  // namespace model

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "graficas/figura.hpp"
+#include "model/construcciones/condensaciones.hpp"
 
 namespace model {
 
@@ -35,6 +36,15 @@ struct DatosGraficaPresionesVapor {
   // Per month, the water held at interfaces 0 to n − 1 at its end, kg/m².
   std::vector<std::vector<double>> distribucionCondensadoAcumulado;
 };
+
+// What the chart reads of a checker, in its month order. The layers are read only when the check
+// computed the monthly distributions: a check that stopped before them (a barrier, no layers, a row
+// without its diffusion factor) gives empty distributions and no layers, and the chart's own
+// message.
+DatosGraficaPresionesVapor datosGraficaPresionesVapor(const CerramientoCondInterst& comprobacion);
+
+// The resolution, in pixels per inch, at which the host is shown the chart.
+inline constexpr double kPuntosPorPulgadaGrafica = 100.0;
 
 // The chart's figure: twelve panels, one per month, of the pressures through the element and the
 // water held, over bands for the air films and the layers of low conductivity; the legend, the

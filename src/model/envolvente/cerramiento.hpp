@@ -444,6 +444,13 @@ class Cerramiento : public orm::Record<Cerramiento> {
   // element is layered.
   CerramientoCondInterst::Argumentos argumentosCondensacion() const;
   void calculoCumple_CTE2020_HS1_condensacionesIntersticiales();
+  // The pressure chart of the element's interstitial-condensation check, run on a fresh checker and
+  // shown by the host; the element's fields stay as they are. Nothing is done for an element not in
+  // contact with outside air. The check's errors, and the chart's (a check that computed nothing,
+  // whatever its verdict; an `imFile` that is not a readable PNG file), reach the caller before
+  // anything is shown.
+  void getCTE2020_HS1_condensacionesIntersticiales_graficaPresionesVapor(const std::string& imFile,
+                                                                         const std::string& textoDisclaimer = "") const;
 
   // The first entry's member `m` that gives something along the class's lookup order, or nothing.
   template <class T>

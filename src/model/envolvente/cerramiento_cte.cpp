@@ -111,4 +111,12 @@ void Cerramiento::calculoCumple_CTE2020_HS1_condensacionesIntersticiales() {
   set(C::CTE2020_cumpleHS1_condensacionesIntersticiales, getCTE2020_HS1_condensacionesIntersticiales());
 }
 
+void Cerramiento::getCTE2020_HS1_condensacionesIntersticiales_graficaPresionesVapor(
+    const std::string& imFile, const std::string& textoDisclaimer) const {
+  if (contacto() != ContactoCerramiento::Aire) return;
+  CerramientoCondInterst comprobacion(argumentosCondensacion());
+  comprobacion.calculoCumpleCondInterst();
+  comprobacion.graficaPresionesVapor(textoDisclaimer, imFile);
+}
+
 }  // namespace model

@@ -529,6 +529,33 @@ TEST_F(GraficaEnHost, NothingIsShownWhenTheChartCannotBeDrawn) {
   std::filesystem::remove_all(carpeta);
 }
 
+// A checker that never ran its monthly calculation (a vapour barrier complies at once; a checker not
+// yet run) has no chart, even with layers whose rows would read: the error names the element and
+// the host is shown nothing.
+TEST_F(GraficaEnHost, ACheckerWithoutMonthlyResultsShowsNothing) {
+  struct Fila {
+    const char* nombre;
+    bool barrera;
+    bool calculada;
+  };
+  for (const Fila& f : {Fila{"Barrera", true, true}, Fila{"SinCalcular", false, false}}) {
+    SCOPED_TRACE(f.nombre);
+    CerramientoCondInterst::Argumentos a;
+    a.nombre = "Muro con barrera";
+    a.localidad = "Madrid";
+    a.listadoCapas = core::Value::makeList(
+        {core::Value::makeList({core::Value::bytes("Ladrillo"), 0.1, 0.5, 1000, 1000, core::Value::bytes(""),
+                                core::Value::bytes("C"), core::Value::bytes("G"), 10})});
+    a.tieneBarreraVapor = f.barrera;
+    CerramientoCondInterst comprobacion(a);
+    if (f.calculada) comprobacion.calculoCumpleCondInterst();
+    EXPECT_TRUE(datosGraficaPresionesVapor(comprobacion).capas.empty());
+    EXPECT_TRUE(fallaCon([&] { comprobacion.graficaPresionesVapor("Aviso", ""); }, core::ErrorKind::UserData,
+                         "No se ha calculado la comprobación de condensaciones del cerramiento «Muro con barrera»."));
+    EXPECT_TRUE(host_.calls().empty());
+  }
+}
+
 // A readable image is drawn at the figure's top right, beneath the panels.
 TEST_F(GraficaEnHost, TheImageSitsAtTheTopRight) {
   const auto carpeta = std::filesystem::temp_directory_path() / ("nv-logo-" + std::to_string(::getpid()));

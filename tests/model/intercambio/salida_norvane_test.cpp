@@ -1,15 +1,19 @@
 // The main program's whole output on the two bundled samples, against the stored golden file.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -66,6 +70,10 @@ TEST(SalidaNorvaneTest, SavesWhereTheUserSaysAndRefusesBadUsage) {
        "\nGuardado en " + copia.string() + " y leído de nuevo\nPosiciones de los arrays de Tarvo que difieren: "},
       {"'" + muestra + "' '" + muestra + "' '" + muestra + "'", 2, "uso: "},
       {"--otra '" + muestra + "'", 2, "uso: "},
+      // The charts need their folder, and save nothing.
+      {"'" + muestra + "' --graficas-condensacion", 2, "uso: "},
+      {"--graficas-condensacion '' '" + muestra + "'", 2, "uso: "},
+      {"--graficas-condensacion /tmp --guardar '" + copia.string() + "' '" + muestra + "'", 2, "uso: "},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.argumentos);
@@ -82,6 +90,92 @@ TEST(SalidaNorvaneTest, SavesWhereTheUserSaysAndRefusesBadUsage) {
   }
   std::filesystem::remove(copia);
   std::filesystem::remove(salida);
+}
+
+// Width and height of a PNG file, from its header; 0 × 0 when the file is no PNG.
+std::pair<unsigned, unsigned> tamanoPng(const std::string& bytes) {
+  static const std::string firma("\x89PNG\r\n\x1a\n", 8);
+  if (bytes.size() < 24 || bytes.compare(0, 8, firma) != 0 || bytes.compare(12, 4, "IHDR") != 0) return {0, 0};
+  auto entero = [&](std::size_t i) {
+    unsigned v = 0;
+    for (std::size_t k = 0; k < 4; ++k) v = v << 8 | static_cast<unsigned char>(bytes[i + k]);
+    return v;
+  };
+  return {entero(16), entero(20)};
+}
+
+std::string salidaDe(const std::string& orden) {
+  std::string salida;
+  std::unique_ptr<FILE, int (*)(FILE*)> tubo(popen(orden.c_str(), "r"), pclose);
+  if (!tubo) return salida;
+  std::array<char, 256> trozo{};
+  while (fgets(trozo.data(), static_cast<int>(trozo.size()), tubo.get())) salida += trozo.data();
+  return salida;
+}
+
+// --graficas-condensacion writes, for each sample, a PNG (19 × 25 cm at 100 pixels per inch) and a
+// one-page PDF of each layered element against outside air into the folder it makes, prints their
+// paths under the element's name, and does nothing else.
+TEST(SalidaNorvaneTest, WritesTheCondensationChartsOfTheSamplesLayeredElements) {
+  const std::string pid = std::to_string(::getpid());
+  const std::filesystem::path raiz = std::filesystem::temp_directory_path() / ("norvane_graficas_" + pid);
+  const std::filesystem::path carpeta = raiz / "gráficas de condensación";
+  std::filesystem::remove_all(raiz);
+  const std::filesystem::path salida = std::filesystem::temp_directory_path() / ("norvane_graficas_" + pid + ".out");
+  const std::string orden =
+      "'" + std::string(NV_NORVANE) + "' --graficas-condensacion '" + carpeta.string() + "' >'" + salida.string() + "'";
+  ASSERT_EQ(std::system(orden.c_str()), 0) << leer(salida);
+  const std::string texto = leer(salida);
+  std::filesystem::remove(salida);
+
+  // Element names and paths as printed, sample by sample.
+  std::vector<std::string> proyectos, nombres, rutas;
+  std::istringstream lineas(texto);
+  for (std::string linea; std::getline(lineas, linea);) {
+    const std::string cabecera = "Gráficas de condensaciones de ";
+    if (linea.starts_with(cabecera))
+      proyectos.push_back(std::filesystem::path(linea.substr(cabecera.size())).filename().string());
+    else if (linea.starts_with("    "))
+      rutas.push_back(linea.substr(4));
+    else if (linea.starts_with("  "))
+      nombres.push_back(linea.substr(2));
+    else
+      EXPECT_TRUE(linea.empty()) << linea;
+  }
+  EXPECT_EQ(proyectos, (std::vector<std::string>{"muestra.tarvo", "terciario.tarvo"})) << texto;
+  const std::vector<std::string> capas = {"Muro de la ampliación", "Muro del estudio", "Cubierta del taller"};
+  std::vector<std::string> esperados = capas;
+  esperados.insert(esperados.end(), capas.begin(), capas.end());
+  EXPECT_EQ(nombres, esperados) << texto;
+  ASSERT_EQ(rutas.size(), 2 * esperados.size()) << texto;
+
+  std::set<std::string> escritos;
+  for (const auto& entrada : std::filesystem::directory_iterator(carpeta)) escritos.insert(entrada.path().string());
+  EXPECT_EQ(escritos, std::set<std::string>(rutas.begin(), rutas.end()));
+  for (std::size_t i = 0; i < rutas.size(); ++i) {
+    const std::filesystem::path ruta = rutas[i];
+    SCOPED_TRACE(ruta.string());
+    EXPECT_EQ(ruta.parent_path(), carpeta);
+    // Named after the sample and the element, the PNG first.
+    EXPECT_TRUE(ruta.filename().string().starts_with(i < esperados.size() ? "muestra-" : "terciario-"));
+    std::string parte = esperados[i / 2];
+    for (char& c : parte)
+      if (c == ' ') c = '-';
+    EXPECT_NE(ruta.filename().string().find(parte), std::string::npos);
+    const std::string bytes = leer(ruta);
+    if (i % 2 == 0) {
+      EXPECT_EQ(ruta.extension(), ".png");
+      EXPECT_EQ(tamanoPng(bytes), (std::pair<unsigned, unsigned>{748, 984}));
+    } else {
+      EXPECT_EQ(ruta.extension(), ".pdf");
+      EXPECT_TRUE(bytes.starts_with("%PDF-"));
+      const std::string info = salidaDe("pdfinfo '" + ruta.string() + "' 2>&1");
+      const auto paginas = info.find("Pages:");
+      ASSERT_NE(paginas, std::string::npos) << info;
+      EXPECT_EQ(std::stoi(info.substr(paginas + 6)), 1) << info;
+    }
+  }
+  std::filesystem::remove_all(raiz);
 }
 
 }  // namespace
