@@ -766,10 +766,74 @@ void imprimirCTE2020(model::Proyecto& proyecto) {
   revisarDatosDelProyecto(proyecto);
 }
 
+// The change lists of an installations measure and its yes-or-no questions about them, each with
+// the name it has on the measure.
+using MedidaInstalaciones = model::MedidaMejoraInstalaciones;
+struct ListaDeCambios {
+  const char* nombre;
+  MedidaInstalaciones::CambiosInstalaciones (MedidaInstalaciones::*cambios)() const;
+};
+constexpr ListaDeCambios kListasDeCambios[] = {
+    {"get_cambios_medida_SoloACS_SoloCal_Mixto2", &MedidaInstalaciones::get_cambios_medida_SoloACS_SoloCal_Mixto2},
+    {"get_cambios_medida_SoloRef", &MedidaInstalaciones::get_cambios_medida_SoloRef},
+    {"get_cambios_medida_Clima", &MedidaInstalaciones::get_cambios_medida_Clima},
+    {"get_cambios_medida_Mixto3", &MedidaInstalaciones::get_cambios_medida_Mixto3},
+    {"get_cambios_medida_ventiladores", &MedidaInstalaciones::get_cambios_medida_ventiladores},
+    {"get_cambios_medida_bombas", &MedidaInstalaciones::get_cambios_medida_bombas},
+    {"get_cambios_medida_torresRefrigeracion", &MedidaInstalaciones::get_cambios_medida_torresRefrigeracion},
+    {"get_cambios_medida_ContribucionesEnergeticas",
+     &MedidaInstalaciones::get_cambios_medida_ContribucionesEnergeticas},
+};
+struct PreguntaDeCambios {
+  const char* nombre;
+  bool (MedidaInstalaciones::*pregunta)() const;
+};
+constexpr PreguntaDeCambios kPreguntasDeCambios[] = {
+    {"hay_cambios_instalaciones_soloACS_soloCal_mixto2",
+     &MedidaInstalaciones::hay_cambios_instalaciones_soloACS_soloCal_mixto2},
+    {"hay_cambios_instalaciones_refrigeracion", &MedidaInstalaciones::hay_cambios_instalaciones_refrigeracion},
+    {"hay_cambios_instalaciones_clima", &MedidaInstalaciones::hay_cambios_instalaciones_clima},
+    {"hay_cambios_instalaciones_mixto3", &MedidaInstalaciones::hay_cambios_instalaciones_mixto3},
+    {"hay_cambios_instalaciones_ventiladores", &MedidaInstalaciones::hay_cambios_instalaciones_ventiladores},
+    {"hay_cambios_instalaciones_bombas", &MedidaInstalaciones::hay_cambios_instalaciones_bombas},
+    {"hay_cambios_instalaciones_torresRefrigeracion",
+     &MedidaInstalaciones::hay_cambios_instalaciones_torresRefrigeracion},
+    {"hay_cambios_instalaciones_contribucionesEnergeticas",
+     &MedidaInstalaciones::hay_cambios_instalaciones_contribucionesEnergeticas},
+    {"hay_cambios_instalaciones_iluminacion", &MedidaInstalaciones::hay_cambios_instalaciones_iluminacion},
+    {"hay_cambios_instalacionesTermicas_o_iluminacion",
+     &MedidaInstalaciones::hay_cambios_instalacionesTermicas_o_iluminacion},
+    {"hay_cambios_instalacionesTermicas_iluminacion_equiposTerciario",
+     &MedidaInstalaciones::hay_cambios_instalacionesTermicas_iluminacion_equiposTerciario},
+};
+
+// Installations as "name (class)", joined by ", " ("ninguna" when there is none).
+std::string nombresYClases(const std::vector<model::Instalacion*>& lista) {
+  if (lista.empty()) return "ninguna";
+  std::string out;
+  for (const model::Instalacion* i : lista)
+    out += (out.empty() ? "" : ", ") + texto(i->value(model::Instalacion::nombre)) + " (" + i->cls().name() + ")";
+  return out;
+}
+
+// What an installations measure changes against its base project: the installations each change
+// list removes and adds, then the answer to each question (or the reason there is none).
+void imprimirCambiosMedidaInstalaciones(const MedidaInstalaciones& medida) {
+  std::cout << "  Listas de cambios frente al proyecto base:\n";
+  for (const ListaDeCambios& l : kListasDeCambios)
+    std::cout << "    " << l.nombre << ": " << oMotivo([&] {
+      const MedidaInstalaciones::CambiosInstalaciones c = (medida.*l.cambios)();
+      return "quitadas " + nombresYClases(c.quitadas) + "; añadidas " + nombresYClases(c.anadidas);
+    }) << "\n";
+  std::cout << "  Preguntas sobre los cambios:\n";
+  for (const PreguntaDeCambios& p : kPreguntasDeCambios)
+    std::cout << "    " << p.nombre << ": " << oMotivo([&] { return siNo((medida.*p.pregunta)()); }) << "\n";
+}
+
 // Each installations measure of the project's sets: the host rows its installations were read from
 // against the rows they write back (the tally, then every row that does not come back as it was,
-// position by position, or what stops its record writing it), and the two answers the
-// energy-savings certificates ask of it.
+// position by position, or what stops its record writing it), what it changes against the base
+// project, and the two answers the energy-savings certificates ask of it.
 void imprimirMedidasInstalaciones(model::Proyecto& proyecto) {
   using C = model::ConjuntoMedidaMejora;
   for (C* c : proyecto.related(model::Proyecto::conjuntos)) {
@@ -799,6 +863,7 @@ void imprimirMedidasInstalaciones(model::Proyecto& proyecto) {
       }
       std::cout << "  Filas de instalaciones leídas y escritas de nuevo: " << n << "; cambian: " << cambian << "\n"
                 << detalle.str();
+      imprimirCambiosMedidaInstalaciones(*medida);
       std::cout << "  Cambia una caldera por una bomba de calor: "
                 << oMotivo([&] { return siNo(medida->hay_cambio_caldera_por_BdC()); }) << "\n";
       std::cout << "  Añade solar térmica para ACS: "

@@ -10,6 +10,7 @@
 #include "medida_instalaciones_fixture.hpp"
 #include "model/instalaciones/generadores.hpp"
 #include "model/instalaciones/iluminacion.hpp"
+#include "model/proyecto/filas_tarvo.hpp"
 
 namespace modeltest {
 namespace {
@@ -92,7 +93,16 @@ TEST_F(PreguntasMedidaTest, EachChangeAnswersItsOwnQuestions) {
     for (I* i : medida->related(M::instalaciones)) i->delete_();
     medida->cargarInstalacionesOriginales();
     r.cambia();
+    // The answers copy the base installations and change nothing.
+    const std::size_t antes = registros();
+    const std::vector<Value> filas = filasBase();
+    const std::vector<I*> propias = medida->related(M::instalaciones);
     EXPECT_EQ(ciertas(*medida), r.ciertas);
+    EXPECT_EQ(registros(), antes);
+    const std::vector<Value> despues = filasBase();
+    ASSERT_EQ(despues.size(), filas.size());
+    for (std::size_t k = 0; k < filas.size(); ++k) EXPECT_TRUE(model::filas::mismaCelda(despues[k], filas[k])) << k;
+    EXPECT_EQ(medida->related(M::instalaciones), propias);
   }
 }
 

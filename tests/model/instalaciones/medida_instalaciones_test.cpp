@@ -428,8 +428,12 @@ TEST_F(CambiosMedidaTest, EditingMovingDeletingOrAddingMovesExactlyThatInstallat
     medida->cargarInstalacionesOriginales();
     r.cambia();
     const std::size_t antes = registros();
+    const std::vector<Value> filas = filasBase();
+    const std::vector<I*> propias = medida->related(M::instalaciones);
     EXPECT_EQ(todas(), soloCon(r.esperadas));
     EXPECT_EQ(registros(), antes);
+    EXPECT_TRUE(mismasFilas(filasBase(), filas));
+    EXPECT_EQ(medida->related(M::instalaciones), propias);
   }
 }
 
@@ -452,6 +456,58 @@ TEST_F(CambiosMedidaTest, DuplicatesMatchOneForOneTheEarliestFirst) {
   c = medida->get_cambios_medida_ventiladores();
   EXPECT_THAT(c.quitadas, IsEmpty());
   EXPECT_THAT(c.anadidas, ElementsAre(otro));
+}
+
+// Equal installations on both sides pair off in order, whatever their numbers: the base's last
+// copies are left removed, the measure's last ones added. The hot-water generator's list reads
+// three base groups into one working list.
+TEST_F(CambiosMedidaTest, DuplicatesPairOffInOrderOnEitherSide) {
+  struct Row {
+    const char* caso;
+    const char* nombre;  // of an installation of the base and of the measure's copies
+    ListaCambios lista;
+    std::size_t enBase, enMedida;
+  } rows[] = {
+      {"three fans in the base, one in the measure", "Ventilador de retorno", kListasCambios[4], 3, 1},
+      {"one fan in the base, three in the measure", "Ventilador de retorno", kListasCambios[4], 1, 3},
+      {"two and two fans", "Ventilador de retorno", kListasCambios[4], 2, 2},
+      {"two hot-water generators in the base, none in the measure", "Termo de resistencia", kListasCambios[0], 2, 0},
+      {"three hot-water generators in the base, two in the measure", "Termo de resistencia", kListasCambios[0], 3, 2},
+      {"one hot-water generator in the base, three in the measure", "Termo de resistencia", kListasCambios[0], 1, 3},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.caso);
+    for (I* i : medida->related(M::instalaciones)) i->delete_();
+    I* original = delProyecto(r.nombre);
+    for (I* i : base->related(Proyecto::instalaciones))
+      if (i != original && core::hostText(i->value(I::nombre)) == r.nombre) i->delete_();
+    medida->cargarInstalacionesOriginales();
+    // The base's equal installations in its order, and the measure's.
+    std::vector<I*> iguales{original};
+    while (iguales.size() < r.enBase) iguales.push_back(orm::as<I>(original->duplicar()));
+    I* propia = deLaMedida(r.nombre);
+    std::vector<I*> propias{propia};
+    while (propias.size() < r.enMedida) {
+      propias.push_back(instalaciones::copiasProfundas(std::vector<I*>{propia})[0]);
+      propias.back()->set(I::medida, Value(medida));
+    }
+    if (r.enMedida == 0) {
+      propia->delete_();
+      propias.clear();
+    }
+    const std::size_t antes = registros();
+    const std::vector<Value> filas = filasBase();
+
+    const M::CambiosInstalaciones c = (medida->*r.lista.cambios)();
+    const std::size_t pares = std::min(r.enBase, r.enMedida);
+    std::vector<decltype(original->id())> quitadas, esperadas;
+    for (const I* q : c.quitadas) quitadas.push_back(q->id());
+    for (std::size_t k = pares; k < r.enBase; ++k) esperadas.push_back(iguales[k]->id());
+    EXPECT_EQ(quitadas, esperadas);
+    EXPECT_EQ(c.anadidas, std::vector<I*>(propias.begin() + static_cast<std::ptrdiff_t>(pares), propias.end()));
+    EXPECT_EQ(registros(), antes);
+    EXPECT_TRUE(mismasFilas(filasBase(), filas));
+  }
 }
 
 TEST_F(CambiosMedidaTest, EmptySidesListEverythingOfTheOtherSide) {
