@@ -177,6 +177,9 @@ class ResultadosCalificacion : public core::HostObject {
   // Final energy by fuel, kWh/m²·year, keyed by the host's fuel names ("Gas Natural",
   // "Gasóleo-C", "Electricidad", ...).
   virtual core::Value calculoConsumoEnFinalSegunCombustible() const = 0;
+  // The figure of that name (a value, a class letter or null); nullopt when the record does not
+  // offer it. A figure whose reading fails throws that failure.
+  virtual std::optional<core::Value> figura(std::string_view nombre) const;
 };
 
 // --- the part-load models of large tertiary equipment ---

@@ -789,6 +789,12 @@ class Proyecto : public orm::Record<Proyecto> {
   // --- roots of the exchange documents ---
   core::xml::Element getRootGbXML() const;
   core::xml::Element getRootXML() const;
+  // Appends to `elementoPadre` the project's share of the Quenta document: `Building`
+  // ("Building<id>", with what the general data write), an empty `SRI` and `EPC` (the program, the
+  // certifier's and the client's blocks, and `Resultados`, filled from the results of the rated
+  // building when the project has them). A figure the results do not offer, or a null one, leaves
+  // its element empty; any other failure reaches the caller and nothing is appended.
+  void exportarAXML(core::xml::Element& elementoPadre) const;
 
  private:
   core::List listado(std::string_view tipo, std::optional<std::string_view> enContactoCon) const;
