@@ -2,11 +2,13 @@
 // default-price readers and the catalogue version check.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "addon/fixeddata.hpp"
+#include "addon/productos.hpp"
 #include "catalog/bbdd.hpp"
 #include "catalog/filas.hpp"
 #include "catalog/http.hpp"
@@ -45,7 +47,42 @@ class LectorCatalogo {
   // the eight prices, incrementoPrecio and tipoInteres.
   std::vector<core::Value> catalogreaderPreciosEnergia() const;
 
+  // --- products: icons, insulation, boards and finishes ---
+  // The supplier's feature icons, in the order the query returns them.
+  std::vector<addon::IconoPtr> catalogreaderIconos() const;
+  // The thicknesses of an insulation product, read in metres, in centimetres to the nearest tenth
+  // (halves away from zero), ascending, repeats kept.
+  std::vector<double> catalogreaderEspesoresMaterial(const core::Value& idMaterial = 1) const;
+  // The supplier's insulation, board and finish products in the row order, texts in the reader's
+  // language, icons from the state's listadoIconos.
+  std::vector<std::shared_ptr<addon::Producto>> catalogreaderAislamientos() const;
+  std::vector<std::shared_ptr<addon::ProductoPlaca>> catalogreaderPlacas() const;
+  std::vector<std::shared_ptr<addon::ProductoAcabado>> catalogreaderAcabados() const;
+
+  // --- glazing: selection rules, glasses, frames, airtightness classes, pair prices ---
+  // All in the row order (the glasses: ascending FS, then ID).
+  std::vector<std::shared_ptr<addon::CaracteristicasSeleccionVidrioResidencial>>
+  catalogreaderCaracteristicasSeleccionVidriosResidencial() const;
+  std::vector<std::shared_ptr<addon::CaracteristicasSeleccionVidrioTerciario>>
+  catalogreaderCaracteristicasSeleccionVidriosTerciario() const;
+  // Every glass of the supplier with the rules of one program taken from the state's rule list of
+  // that program ("Residencial"; any other text is the tertiary program) and its icons.
+  std::vector<std::shared_ptr<addon::ProductoVidrio>> catalogreaderVidrios(std::string_view programa = "") const;
+  // Frames with the glazing solutions their `solucion` text lists ("[3,4]"). A frame listing none
+  // ("[]" or blank) gets an empty list and a warning on the catalogue's log; any other piece that is
+  // not a whole number is a core::FileError naming the frame.
+  std::vector<std::shared_ptr<addon::ProductoMarco>> catalogreaderMarcos() const;
+  std::vector<std::shared_ptr<addon::CalidadHueco>> catalogreaderCalidadHuecos() const;
+  std::vector<std::shared_ptr<addon::PrecioSolucionHueco>> leerPreciosSolucionHueco() const;
+
  private:
+  // The rows of a table whose `proveedor` is the state's supplier, in the catalogue row order.
+  std::vector<FilaCatalogo> filasProveedorOrdenadas(std::string_view tabla) const;
+  // A text column in the reader's language.
+  std::string textoIdioma(const FilaCatalogo& fila, std::string_view columna) const;
+  // The rows of a relation table whose column equals `valor`, in query order.
+  std::vector<FilaCatalogo> filasDe(std::string_view tabla, std::string_view columna, const core::Value& valor) const;
+
   // The first row of a table whose column equals the value; a core::FileError when there is none.
   FilaCatalogo primeraFila(std::string_view tabla, std::string_view columna, const core::Value& valor) const;
 
