@@ -38,21 +38,17 @@ std::vector<addon::ReglaVidrioPtr> reglasDe(const std::vector<FilaCatalogo>& fil
 }
 
 // The glazing solutions a frame's `solucion` text lists: brackets removed, pieces split at commas,
-// each a whole number. A list of none is logged; the load goes on.
+// each a whole number. A list of none (null too) is logged; the load goes on.
 std::vector<core::Value> solucionesDeMarco(const FilaCatalogo& fila) {
-  const core::Value& v = fila.at("solucion");
-  if (!v.isText()) {
-    throw core::FileError("La columna «solucion» de la tabla «" + fila.tabla() + "» del catálogo no guarda un texto: " +
-                          core::toRepr(v));
-  }
+  const std::string texto = textoDe(fila, "solucion");
   std::string resto;
-  for (char c : v.text()) {
+  for (char c : texto) {
     if (c != '[' && c != ']') resto += c;
   }
   std::vector<core::Value> soluciones;
   if (resto.find_first_not_of(" \t\r\n\f\v") == std::string::npos) {
     registro().warn("El marco {} del catálogo no figura en ninguna solución (su «solucion» es «{}»)",
-                    core::toText(fila.at("ID")), v.text());
+                    core::toText(fila.at("ID")), texto);
     return soluciones;
   }
   std::size_t inicio = 0;
@@ -61,7 +57,7 @@ std::vector<core::Value> solucionesDeMarco(const FilaCatalogo& fila) {
     const std::string pieza = resto.substr(inicio, coma == std::string::npos ? std::string::npos : coma - inicio);
     const std::optional<std::int64_t> n = core::num::parseInt(pieza);
     if (!n) {
-      throw core::FileError("La lista de soluciones «" + v.text() + "» del marco " + core::toText(fila.at("ID")) +
+      throw core::FileError("La lista de soluciones «" + texto + "» del marco " + core::toText(fila.at("ID")) +
                             " de la tabla «" + fila.tabla() + "» del catálogo no es una lista de números enteros");
     }
     soluciones.emplace_back(*n);
