@@ -2,6 +2,7 @@
 // default-price readers and the catalogue version check.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,6 +59,18 @@ class LectorCatalogo {
   std::vector<std::shared_ptr<addon::Producto>> catalogreaderAislamientos() const;
   std::vector<std::shared_ptr<addon::ProductoPlaca>> catalogreaderPlacas() const;
   std::vector<std::shared_ptr<addon::ProductoAcabado>> catalogreaderAcabados() const;
+
+  // --- envelope combinations and their prices ---
+  // Every row of the combination table, whatever its supplier, in ascending ID: the solution
+  // template `solucionDeId` gives for the row's `solucion` (null for none) and the state's
+  // insulation, board and finish records of the row's IDs (null where the row has none or names no
+  // loaded record). A row is never dropped.
+  std::vector<std::shared_ptr<addon::RelacionSolucionAislamientoPlacaAcabado>>
+  catalogreaderRelacionSolucionAislamientoPlacaAcabado(
+      const std::function<core::Value(const core::Value& idSolucion)>& solucionDeId) const;
+  // One price record per combination row pointing to a price row of the supplier: price rows in
+  // ascending ID, the combination rows of each in query order.
+  std::vector<std::shared_ptr<addon::PrecioSolucionAislamiento>> leerPreciosSolucionEnvolvente() const;
 
   // --- glazing: selection rules, glasses, frames, airtightness classes, pair prices ---
   // All in the row order (the glasses: ascending FS, then ID).
