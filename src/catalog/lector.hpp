@@ -2,12 +2,17 @@
 // default-price readers and the catalogue version check.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "addon/estado.hpp"
 #include "addon/fixeddata.hpp"
 #include "addon/productos.hpp"
 #include "catalog/bbdd.hpp"
@@ -47,6 +52,20 @@ class LectorCatalogo {
   // The ten default economic values of the supplier's first row of Norvane_PreciosEnergia, as read:
   // the eight prices, incrementoPrecio and tipoInteres.
   std::vector<core::Value> catalogreaderPreciosEnergia() const;
+
+  // --- solution types and what a solution template takes from its rows ---
+  // The supplier's solution types by their ID (an integer; anything else is a core::FileError).
+  std::map<std::int64_t, addon::TipoSolucion> catalogreaderTipoSolucion() const;
+  // The advantage texts of a solution, in row order, in the reader's language.
+  std::vector<std::string> catalogreaderVentajasSolucion(const core::Value& idSolucion = 1) const;
+  // The first thermal-bridge row of a solution, if any.
+  std::optional<FilaCatalogo> catalogreaderPuentesTermicos(const core::Value& idSolucion = 1) const;
+  // The seven new thermal-bridge values (nuevoPT1 to nuevoPT7) of an insulation solution's row:
+  // columns pt1 to pt7 of its first thermal-bridge row when it insulates from outside (`porExterior`
+  // equal to true, a stored 1 too), otherwise seven empty texts and no thermal-bridge query. An
+  // outside solution without a thermal-bridge row gets the empty texts as well, with a warning on
+  // the catalogue's log, and the load goes on.
+  std::array<core::Value, 7> nuevosPuentesTermicos(const FilaCatalogo& solucion) const;
 
   // --- products: icons, insulation, boards and finishes ---
   // The supplier's feature icons, in the order the query returns them.
@@ -104,6 +123,10 @@ class LectorCatalogo {
   std::string fabricante_;
   TextosRecortados* recortados_ = nullptr;
 };
+
+// The ID of the first of the state's solution types whose type text (not its display name) is
+// `nombreTipoSolucion`; none when no type has it.
+std::optional<std::int64_t> getIDTipoSolucionSegunNombre(std::string_view nombreTipoSolucion = "");
 
 // Whether the catalogue server says `versionActual` is the current catalogue version: a GET of
 // `server`/esLaVersionActual/<maker>/<version> (both parts percent-encoded) answered with exactly
