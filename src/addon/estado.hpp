@@ -2,6 +2,8 @@
 // lists, set at start-up and read by every screen.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,16 @@
 #include "core/value.hpp"
 
 namespace addon {
+
+// One solution type of the catalogue: its display name in the catalogue language, its icon's file
+// name and its type text ("Sate", "VidrioYMarcoTerciario"...), the key by which the add-on names a
+// kind of solution.
+struct TipoSolucion {
+  std::string nombre;
+  std::string icono;
+  std::string tipo;
+  friend bool operator==(const TipoSolucion&, const TipoSolucion&) = default;
+};
 
 // Members hold the objects last stored in them; a reload replaces them with new ones.
 struct EstadoComplemento {
@@ -35,6 +47,7 @@ struct EstadoComplemento {
   std::vector<core::Value> datosEconomicosDefecto;
 
   // --- the catalogue's lists ---
+  std::map<std::int64_t, TipoSolucion> listadoTipoSoluciones;  // by the type's ID
   std::vector<IconoPtr> listadoIconos;
   std::vector<std::shared_ptr<Producto>> listadoProductos;
   std::vector<std::shared_ptr<ProductoPlaca>> listadoPlacas;

@@ -4,23 +4,13 @@
 #include <array>
 
 #include "addon/estado.hpp"
+#include "catalog/columnas.hpp"
 #include "catalog/registro.hpp"
 #include "core/errors.hpp"
 #include "tarvo/host.hpp"
 
 namespace catalog {
 namespace {
-
-// A text column of a row: null reads as the empty text; any other kind is the file's fault.
-std::string textoDe(const FilaCatalogo& fila, std::string_view columna) {
-  const core::Value& v = fila.at(columna);
-  if (v.isNull()) return {};
-  if (!v.isText()) {
-    throw core::FileError("La columna «" + std::string(columna) + "» de la tabla «" + fila.tabla() +
-                          "» del catálogo no guarda un texto: " + core::toRepr(v));
-  }
-  return v.text();
-}
 
 // The ten value columns of the default economic values, in their fixed order.
 constexpr std::array<std::string_view, 10> kColumnasPrecios{

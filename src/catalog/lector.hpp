@@ -2,11 +2,19 @@
 // default-price readers and the catalogue version check.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "addon/estado.hpp"
 #include "addon/fixeddata.hpp"
+#include "addon/productos.hpp"
 #include "catalog/bbdd.hpp"
 #include "catalog/filas.hpp"
 #include "catalog/http.hpp"
@@ -45,7 +53,68 @@ class LectorCatalogo {
   // the eight prices, incrementoPrecio and tipoInteres.
   std::vector<core::Value> catalogreaderPreciosEnergia() const;
 
+  // --- solution types and what a solution template takes from its rows ---
+  // The supplier's solution types by their ID (an integer; anything else is a core::FileError).
+  std::map<std::int64_t, addon::TipoSolucion> catalogreaderTipoSolucion() const;
+  // The advantage texts of a solution, in row order, in the reader's language.
+  std::vector<std::string> catalogreaderVentajasSolucion(const core::Value& idSolucion = 1) const;
+  // The first thermal-bridge row of a solution, if any.
+  std::optional<FilaCatalogo> catalogreaderPuentesTermicos(const core::Value& idSolucion = 1) const;
+  // The seven new thermal-bridge values (nuevoPT1 to nuevoPT7) of an insulation solution's row:
+  // columns pt1 to pt7 of its first thermal-bridge row when it insulates from outside (`porExterior`
+  // equal to true, a stored 1 too), otherwise seven empty texts and no thermal-bridge query. An
+  // outside solution without a thermal-bridge row gets the empty texts as well, with a warning on
+  // the catalogue's log, and the load goes on.
+  std::array<core::Value, 7> nuevosPuentesTermicos(const FilaCatalogo& solucion) const;
+
+  // --- products: icons, insulation, boards and finishes ---
+  // The supplier's feature icons, in the order the query returns them.
+  std::vector<addon::IconoPtr> catalogreaderIconos() const;
+  // The thicknesses of an insulation product, read in metres, in centimetres to the nearest tenth
+  // (halves away from zero), ascending, repeats kept.
+  std::vector<double> catalogreaderEspesoresMaterial(const core::Value& idMaterial = 1) const;
+  // The supplier's insulation, board and finish products in the row order, texts in the reader's
+  // language, icons from the state's listadoIconos.
+  std::vector<std::shared_ptr<addon::Producto>> catalogreaderAislamientos() const;
+  std::vector<std::shared_ptr<addon::ProductoPlaca>> catalogreaderPlacas() const;
+  std::vector<std::shared_ptr<addon::ProductoAcabado>> catalogreaderAcabados() const;
+
+  // --- envelope combinations and their prices ---
+  // Every row of the combination table, whatever its supplier, in ascending ID: the solution
+  // template `solucionDeId` gives for the row's `solucion` (null for none) and the state's
+  // insulation, board and finish records of the row's IDs (null where the row has none or names no
+  // loaded record). A row is never dropped.
+  std::vector<std::shared_ptr<addon::RelacionSolucionAislamientoPlacaAcabado>>
+  catalogreaderRelacionSolucionAislamientoPlacaAcabado(
+      const std::function<core::Value(const core::Value& idSolucion)>& solucionDeId) const;
+  // One price record per combination row pointing to a price row of the supplier: price rows in
+  // ascending ID, the combination rows of each in query order.
+  std::vector<std::shared_ptr<addon::PrecioSolucionAislamiento>> leerPreciosSolucionEnvolvente() const;
+
+  // --- glazing: selection rules, glasses, frames, airtightness classes, pair prices ---
+  // All in the row order (the glasses: ascending FS, then ID).
+  std::vector<std::shared_ptr<addon::CaracteristicasSeleccionVidrioResidencial>>
+  catalogreaderCaracteristicasSeleccionVidriosResidencial() const;
+  std::vector<std::shared_ptr<addon::CaracteristicasSeleccionVidrioTerciario>>
+  catalogreaderCaracteristicasSeleccionVidriosTerciario() const;
+  // Every glass of the supplier with the rules of one program taken from the state's rule list of
+  // that program ("Residencial"; any other text is the tertiary program) and its icons.
+  std::vector<std::shared_ptr<addon::ProductoVidrio>> catalogreaderVidrios(std::string_view programa = "") const;
+  // Frames with the glazing solutions their `solucion` text lists ("[3,4]"). A frame listing none
+  // ("[]" or blank) gets an empty list and a warning on the catalogue's log; any other piece that is
+  // not a whole number is a core::FileError naming the frame.
+  std::vector<std::shared_ptr<addon::ProductoMarco>> catalogreaderMarcos() const;
+  std::vector<std::shared_ptr<addon::CalidadHueco>> catalogreaderCalidadHuecos() const;
+  std::vector<std::shared_ptr<addon::PrecioSolucionHueco>> leerPreciosSolucionHueco() const;
+
  private:
+  // The rows of a table whose `proveedor` is the state's supplier, in the catalogue row order.
+  std::vector<FilaCatalogo> filasProveedorOrdenadas(std::string_view tabla) const;
+  // A text column in the reader's language.
+  std::string textoIdioma(const FilaCatalogo& fila, std::string_view columna) const;
+  // The rows of a relation table whose column equals `valor`, in query order.
+  std::vector<FilaCatalogo> filasDe(std::string_view tabla, std::string_view columna, const core::Value& valor) const;
+
   // The first row of a table whose column equals the value; a core::FileError when there is none.
   FilaCatalogo primeraFila(std::string_view tabla, std::string_view columna, const core::Value& valor) const;
 
@@ -54,6 +123,10 @@ class LectorCatalogo {
   std::string fabricante_;
   TextosRecortados* recortados_ = nullptr;
 };
+
+// The ID of the first of the state's solution types whose type text (not its display name) is
+// `nombreTipoSolucion`; none when no type has it.
+std::optional<std::int64_t> getIDTipoSolucionSegunNombre(std::string_view nombreTipoSolucion = "");
 
 // Whether the catalogue server says `versionActual` is the current catalogue version: a GET of
 // `server`/esLaVersionActual/<maker>/<version> (both parts percent-encoded) answered with exactly
