@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "copias_fixture.hpp"
@@ -21,7 +22,8 @@ using model::TipoCerramiento;
 
 TEST(AgregadosTest, OpaqueCopiesMergeOnTheirFourKeys) {
   ProyectoISO52016 iso;
-  for (const auto& [nombre, area] : {std::pair{"F1", 10.0}, {"F2", 12.5}, {"F3", 7.5}})
+  const std::pair<const char*, double> fachadas[] = {{"F1", 10.0}, {"F2", 12.5}, {"F3", 7.5}};
+  for (const auto& [nombre, area] : fachadas)
     iso.agregaCerramiento(opaco(nombre, TipoCerramiento::Fachada, ContactoCerramiento::Aire, 0.5, 200.0, area, "Sur"));
   // Apart: another mass, another orientation, another class, another U.
   iso.agregaCerramiento(opaco("M", TipoCerramiento::Fachada, ContactoCerramiento::Aire, 0.5, 200.5, 4.0, "Sur"));

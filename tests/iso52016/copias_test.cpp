@@ -2,6 +2,7 @@
 // what an unreadable source reports.
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <string>
 
 #include "core/errors.hpp"
@@ -213,6 +214,54 @@ TEST_F(CopiasTest, SubTipoClassifiesByKindThenContact) {
     EXPECT_EQ(err.kind(), core::ErrorKind::UserData);
     EXPECT_STREQ(err.what(), "No ha sido posible clasificar el tipo de elemento: Fachada patio");
   }
+}
+
+// The model's opening area already holds its multiplier (length × height × multiplier): the copy
+// takes it as it is, and the wall's copy leaves all of it out.
+TEST_F(CopiasTest, AnOpeningsMultiplierCountsOnceInTheAreaTakenFromItsWall) {
+  Cerramiento* fachada = elemento<model::FachadaExteriorConocida>("F", 20.0, 0.5, 250.0, "Sur");
+  Hueco* h = ventana(fachada, "Tres ventanas", 0.0);
+  h->importarDimensiones(1.0, 1.5, 3.0, core::Value());
+  ASSERT_EQ(h->get(Hueco::superficie), 4.5);
+  ProyectoISO52016 iso;
+  iso.creaCopias(*p);
+  EXPECT_EQ(iso.huecosIso()[0]->superficie, 4.5);
+  EXPECT_EQ(iso.huecosIso()[0]->multiplicador, 3.0);
+  EXPECT_EQ(iso.cerramientosIso()[0]->superficie(), 15.5);
+}
+
+// What a copy cannot do without is named with its source; nothing half made joins the project.
+TEST_F(CopiasTest, MissingSourceValuesAreNamed) {
+  Cerramiento* fachada = elemento<model::FachadaExteriorConocida>("F", 20.0, 0.5, 250.0, "Sur");
+  Hueco* sinMuro = orm::make<model::HuecoConocido>({orm::arg(Hueco::proyecto, p), orm::arg(Hueco::nombre, "Ventana suelta"),
+                                                    orm::arg(Hueco::superficie, 1.0)});
+  PuenteTermico* sinLongitud = puente(fachada, "Pilar", 0.5, 1.0);
+  sinLongitud->set(PuenteTermico::longitud, core::Value());
+  ProyectoISO52016 iso;
+  iso.creaCerramientoIso(*fachada);
+  const struct {
+    const char* caso;
+    std::function<void()> llamada;
+    const char* mensaje;
+  } casos[] = {
+      {"hueco sin cerramiento", [&] { iso.creaHuecoIso(*sinMuro); }, "Falta el cerramiento del hueco «Ventana suelta»"},
+      {"puente sin longitud", [&] { iso.creaPuenteTermicoIso(*sinLongitud); },
+       "Falta la longitud del puente térmico «Pilar»"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    try {
+      c.llamada();
+      ADD_FAILURE() << "no error";
+    } catch (const core::Error& err) {
+      EXPECT_EQ(err.kind(), core::ErrorKind::UserData);
+      EXPECT_STREQ(err.what(), c.mensaje);
+    }
+  }
+  EXPECT_TRUE(iso.huecosIso().empty());
+  EXPECT_TRUE(iso.puentesTermicosIso().empty());
+  EXPECT_TRUE(iso.cerramientosIso()[0]->huecosIso.empty());
+  EXPECT_TRUE(iso.cerramientosIso()[0]->puentesTermicosIso.empty());
 }
 
 // An element without transmittance stops the copies with the element named; the project keeps no
