@@ -1,0 +1,84 @@
+// The hourly engine's elements: opaque-element copies and opening copies merged when they agree on
+// every key, with their areas added and their names joined by "-".
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "iso52016/copias.hpp"
+
+namespace iso52016 {
+
+// What opaque copies must share to merge.
+struct ClaveCerramiento {
+  std::string subTipo;
+  double uSinResistenciasSuperficiales = 0.0;
+  double masaM2 = 0.0;
+  std::string orientacionISO52016Horario;
+  bool operator==(const ClaveCerramiento&) const = default;
+};
+
+// What opening copies must share to merge; no threshold equals only no threshold.
+struct ClaveHueco {
+  double U = 0.0;
+  double Gvidrio = 0.0;
+  std::string orientacion;
+  double correctorFSInvierno = 1.0;
+  double correctorFSVerano = 1.0;
+  std::optional<double> umbralActivacionProteccionSolar;
+  ClaseHueco tipo = ClaseHueco::Hueco;
+  double anguloOrientacion = 0.0;
+  double anguloInclinacion = 0.0;
+  bool operator==(const ClaveHueco&) const = default;
+};
+
+ClaveCerramiento claveDe(const CerramientoISO52016& c);
+ClaveHueco claveDe(const HuecoISO52016& h);
+
+// `CerramientoAuxiliar`: the keys and the non-key values of its first member, the summed area.
+struct CerramientoAuxiliar {
+  std::string nombre;
+  double superficie = 0.0;
+  ClaveCerramiento clave;
+  // W/m²K at the interior and exterior air temperatures 10.0 and 22.5 °C.
+  double coeficienteConveccionInterior = 0.0;
+  double coeficienteConveccionExterior = 0.0;
+};
+
+// `HuecoAuxiliar`.
+struct HuecoAuxiliar {
+  std::string nombre;
+  double superficie = 0.0;
+  ClaveHueco clave;
+  double uSinResistenciasSuperficiales = 0.0;
+  std::string orientacionISO52016Horario;
+  double coeficienteConveccionInterior = 0.0;
+  double coeficienteConveccionExterior = 0.0;
+  double factorVistaCielo = 0.0;
+  // One factor of the glazing's solar transmittance per simulated hour.
+  std::vector<double> correccionHorariaTransmisionSolar;
+};
+
+// The aggregates of one hourly run, in the order of their first members. An element whose values
+// cannot be read adds nothing (no half-filled aggregate is left).
+class AgregadosHorarios {
+ public:
+  // The hourly correction of an opening's solar transmittance over the run's climate table.
+  using CorreccionHoraria = std::function<std::vector<double>(const HuecoISO52016&)>;
+
+  void agregaCerramiento(const CerramientoISO52016& nuevoCerramiento);
+  void agregaHueco(const HuecoISO52016& nuevoHueco, const CorreccionHoraria& correccion);
+  // Every copy of the engine project, opaque in list order, then openings.
+  void agregaProyecto(const ProyectoISO52016& proyecto, const CorreccionHoraria& correccion);
+
+  const std::vector<CerramientoAuxiliar>& cerramientos() const { return cerramientos_; }
+  const std::vector<HuecoAuxiliar>& huecos() const { return huecos_; }
+
+ private:
+  std::vector<CerramientoAuxiliar> cerramientos_;
+  std::vector<HuecoAuxiliar> huecos_;
+};
+
+}  // namespace iso52016
