@@ -55,7 +55,7 @@ RendimientoContribuciones rendimientoContribuciones(const core::Value& listado, 
   RendimientoContribuciones r;
   if (listado.isNull()) return r;
   if (!listado.isList() && !listado.isTuple())
-    throw core::FileError("Las contribuciones energéticas de Tarvo no son una lista: " + core::toRepr(listado),
+    throw core::FileError("Las contribuciones energéticas de Tarvo no son una lista: «" + core::hostText(listado) + "»",
                           "contribuciones.listado");
   const core::List& contribuciones = listado.items();
   if (!contribuciones.empty() && !(areaM2 > 0.0))
@@ -65,7 +65,7 @@ RendimientoContribuciones rendimientoContribuciones(const core::Value& listado, 
     const core::Value& k = contribuciones[i];
     if (!k.isObject())
       throw core::FileError("La contribución energética " + std::to_string(i + 1) + " de Tarvo no es un registro: " +
-                                core::toRepr(k),
+                                "«" + core::hostText(k) + "»",
                             "contribuciones.listado[" + std::to_string(i) + "]");
     double neto = 0.0;
     for (const Termino& t : kTerminos) {

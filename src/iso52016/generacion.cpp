@@ -5,6 +5,7 @@
 
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
+#include "tarvo/host.hpp"
 
 namespace iso52016 {
 namespace {
@@ -28,11 +29,69 @@ void comprobarArea(double areaM2) {
         "La superficie útil del edificio debe ser mayor que 0 para repartir la demanda entre sus generadores");
 }
 
+const core::Value& miembro(const core::Value& objeto, std::string_view nombre, const std::string& donde) {
+  if (!objeto.isObject() || !objeto.object().has(nombre))
+    throw core::FileError("Falta el dato «" + std::string(nombre) + "» de Tarvo", donde);
+  return objeto.object().get(nombre);
+}
+
+std::optional<std::string> textoOpcional(const core::Value& v) {
+  if (v.isText()) return v.text();
+  if (v.isBytes()) return v.bytesData();
+  return std::nullopt;
+}
+
+double numero(const core::Value& objeto, std::string_view nombre, const std::string& donde) {
+  const core::Value& v = miembro(objeto, nombre, donde);
+  if (v.isInt() || v.isReal()) return v.asReal();
+  if (auto t = textoOpcional(v))
+    if (auto x = core::num::parseDecimal(*t)) return *x;
+  throw core::FileError("El dato «" + std::string(nombre) + "» de Tarvo no es un número: «" + core::hostText(v) + "»", donde);
+}
+
+std::string texto(const core::Value& objeto, std::string_view nombre, const std::string& donde) {
+  const core::Value& v = miembro(objeto, nombre, donde);
+  if (auto t = textoOpcional(v)) return *t;
+  throw core::FileError("El dato «" + std::string(nombre) + "» de Tarvo no es un texto: «" + core::hostText(v) + "»", donde);
+}
+
 void anadir(PorCombustible& dicc, const std::string& combustible, double valor) { dicc[combustible] += valor; }
 
 }  // namespace
 
+double FactoresDelHost::emisiones(std::string_view combustible, const Ubicacion& u) const {
+  return tarvo::host().coeficienteDePasoEmisiones(combustible, u.provincia, u.extrapeninsular);
+}
+
+std::array<double, 3> FactoresDelHost::energiaPrimaria(std::string_view combustible, const Ubicacion& u) const {
+  return tarvo::host().coeficienteDePasoEnergiaPrimaria(combustible, u.provincia, u.extrapeninsular);
+}
+
 std::string_view texto(Servicio servicio) { return kTextoServicio[static_cast<std::size_t>(servicio)]; }
+
+ListadoEquipos leerListadoEquipos(const core::Value& instalacion, std::string_view donde) {
+  const std::string d(donde);
+  ListadoEquipos l;
+  l.coberturaM2 = numero(instalacion, "coberturaM2", d);
+  const core::Value& listado = miembro(instalacion, "listado", d);
+  if (!listado.isList() && !listado.isTuple())
+    throw core::FileError("El dato «listado» de Tarvo no es una lista: «" + core::hostText(listado) + "»", d);
+  for (std::size_t i = 0; i < listado.items().size(); ++i) {
+    const core::Value& fila = listado.items()[i];
+    const std::string dg = d + ".listado[" + std::to_string(i) + "]";
+    EquipoGeneracion g;
+    g.tipo = texto(fila, "tipo", dg);
+    g.rendimiento = numero(fila, "rendimiento", dg);
+    g.combustible = texto(fila, "combustible", dg);
+    g.coberturaM2 = numero(fila, "coberturaM2", dg);
+    const core::HostObject& o = fila.object();
+    g.nombre = o.has("nombre") ? textoOpcional(o.get("nombre")).value_or("") : "";
+    if (o.has("coberturaPorc") && !o.get("coberturaPorc").isNull()) g.coberturaPorc = numero(fila, "coberturaPorc", dg);
+    if (o.has("generador") && !o.get("generador").isNull()) g.generador = texto(fila, "generador", dg);
+    l.listado.push_back(std::move(g));
+  }
+  return l;
+}
 
 ListadoEquipos instalacionConReferencia(Servicio tipo, const ListadoEquipos& instalacionEdificio, double areaM2) {
   comprobarArea(areaM2);

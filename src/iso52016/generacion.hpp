@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/value.hpp"
+
 namespace iso52016 {
 
 // The three thermal services, coded "ACS", "Cal", "Ref" as the host's results pipeline names them.
@@ -35,6 +37,13 @@ struct ListadoEquipos {
 
 inline constexpr std::string_view kTipoReferencia = "referencia";
 
+// A service's generator list as the host's results base holds it (`ACS`, `calefaccion`,
+// `refrigeracion` of its building data): an object with `listado`, a list of generator records
+// with `tipo`, `rendimiento`, `combustible`, `coberturaM2` and optionally `nombre`, `coberturaPorc`
+// and `generador`, and `coberturaM2`. Numbers may come as numeric texts (decimal comma taken).
+// core::FileError saying where for a member that is missing or of another kind.
+ListadoEquipos leerListadoEquipos(const core::Value& instalacion, std::string_view donde);
+
 // A copy of the list, completed, when it covers less than `areaM2`, with one reference generator
 // for the uncovered part: "Gas Natural" at 92 % for heating, "Electricidad" at 260 % otherwise. The
 // list given is not changed. core::UserDataError when the area is not above 0.
@@ -53,6 +62,13 @@ class FactoresDePaso {
   virtual ~FactoresDePaso() = default;
   virtual double emisiones(std::string_view combustible, const Ubicacion& ubicacion) const = 0;
   virtual std::array<double, 3> energiaPrimaria(std::string_view combustible, const Ubicacion& ubicacion) const = 0;
+};
+
+// The current host's factors (tarvo::host()).
+class FactoresDelHost : public FactoresDePaso {
+ public:
+  double emisiones(std::string_view combustible, const Ubicacion& ubicacion) const override;
+  std::array<double, 3> energiaPrimaria(std::string_view combustible, const Ubicacion& ubicacion) const override;
 };
 
 // Per fuel, per m² of building area.

@@ -30,8 +30,8 @@ double tasaVentilacion(const model::Proyecto& proyecto, const core::Value& datos
         "No se puede calcular la tasa de ventilación: Tarvo no ha dado los datos globales del edificio");
   const core::Value& renh = model::miembroHost(datosGlobales, "renh", "datosGlobales");
   if (!renh.isInt() && !renh.isReal())
-    throw core::FileError("La tasa de renovaciones de los datos globales de Tarvo no es un número: " +
-                              core::toRepr(renh),
+    throw core::FileError("La tasa de renovaciones de los datos globales de Tarvo no es un número: «" +
+                              core::hostText(renh) + "»",
                           "datosGlobales.renh");
   return tasaVentilacion(renh.asReal(), alturaM, areaM2, caudalAirePrimario(proyecto));
 }

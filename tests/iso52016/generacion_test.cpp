@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/errors.hpp"
+#include "tarvo/host.hpp"
+#include "tarvo/standin/host_standin.hpp"
 
 namespace iso52016 {
 namespace {
@@ -164,6 +166,109 @@ TEST(Generacion, ZeroEfficiencyOrAreaIsAUserDataError) {
   }
   EXPECT_THROW(calculoEquiposGeneracion(10.0, lista({}), Servicio::Cal, 0.0, {}, factores), core::UserDataError);
   EXPECT_THROW((void)instalacionConReferencia(Servicio::Ref, lista({}), 0.0), core::UserDataError);
+}
+
+}  // namespace
+}  // namespace iso52016
+
+namespace iso52016 {
+namespace {
+
+// The host stand-in's official factors: gas 1.195 total and 1.190 non-renewable kWh/kWh, 0.252 kg/kWh;
+// electricity 2.368 and 1.954, 0.331, and off the peninsula 3.012 and 2.937, 0.833.
+TEST(FactoresDelHost, TheStandInsOfficialFactors) {
+  tarvo::standin::Host host;
+  tarvo::HostInstalado instalado(host);
+  iso52016::FactoresDelHost factores;
+  struct Fila {
+    const char* combustible;
+    bool extrapeninsular;
+    std::array<double, 3> primaria;
+    double emisiones;
+  };
+  const Fila filas[] = {
+      {"Gas Natural", false, {1.195, 0.005, 1.190}, 0.252},
+      {"Electricidad", false, {2.368, 0.414, 1.954}, 0.331},
+      {"Electricidad", true, {3.012, 0.075, 2.937}, 0.833},
+      {"Gas Natural", true, {1.195, 0.005, 1.190}, 0.252},
+  };
+  for (const Fila& f : filas) {
+    SCOPED_TRACE(std::string(f.combustible) + (f.extrapeninsular ? " off the peninsula" : ""));
+    const iso52016::Ubicacion u{"Madrid", f.extrapeninsular};
+    const std::array<double, 3> p = factores.energiaPrimaria(f.combustible, u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(p[i], f.primaria[i], 1e-12);
+    EXPECT_EQ(factores.emisiones(f.combustible, u), f.emisiones);
+  }
+  try {
+    (void)factores.emisiones("Hidrógeno", {"Madrid", false});
+    ADD_FAILURE() << "no error";
+  } catch (const core::UserDataError& e) {
+    EXPECT_STREQ(e.what(), "El combustible «Hidrógeno» no es uno de los combustibles de Tarvo");
+  }
+  // the reference gas boiler of a heating list covering nothing: E = 92 / 0.92 = 100 kWh/m²
+  const iso52016::ResultadosServicio r = iso52016::calculoEquiposGeneracion(
+      92.0, iso52016::ListadoEquipos{}, iso52016::Servicio::Cal, 100.0, {"Madrid", false}, factores);
+  EXPECT_NEAR(r.enPrim.at("Gas Natural"), 119.5, 1e-9);
+  EXPECT_NEAR(r.enPrimNoRen.at("Gas Natural"), 119.0, 1e-9);
+  EXPECT_NEAR(r.emisiones.at("Gas Natural"), 25.2, 1e-9);
+}
+
+}  // namespace
+}  // namespace iso52016
+
+namespace iso52016 {
+namespace {
+
+core::Value objeto(const char* clase, std::vector<std::pair<const char*, core::Value>> miembros) {
+  auto o = std::make_shared<core::HostObject>(clase);
+  for (auto& m : miembros) o->set(m.first, std::move(m.second));
+  return core::Value(core::ObjectPtr(o));
+}
+
+TEST(LeerListadoEquipos, HostListWithNumbersAsTexts) {
+  core::Value listado = core::Value::makeList();
+  listado.list().push_back(objeto("EquipoGeneracion", {{"nombre", "BdC"},
+                                                        {"tipo", "Conocido"},
+                                                        {"rendimiento", "250,5"},
+                                                        {"combustible", "Electricidad"},
+                                                        {"coberturaM2", core::Value(std::int64_t{80})},
+                                                        {"generador", core::Value::bytes("Bomba de Calor")}}));
+  const ListadoEquipos l = leerListadoEquipos(
+      objeto("ListadoEquipos", {{"listado", listado}, {"coberturaM2", 80.0}}), "calefaccion");
+  ASSERT_EQ(l.listado.size(), 1u);
+  EXPECT_EQ(l.coberturaM2, 80.0);
+  EXPECT_EQ(l.listado[0].nombre, "BdC");
+  EXPECT_EQ(l.listado[0].rendimiento, 250.5);
+  EXPECT_EQ(l.listado[0].coberturaM2, 80.0);
+  EXPECT_EQ(l.listado[0].generador, "Bomba de Calor");
+  EXPECT_FALSE(l.listado[0].coberturaPorc);
+}
+
+TEST(LeerListadoEquipos, MalformedListsAreFileErrorsSayingWhere) {
+  core::Value sinCombustible = core::Value::makeList();
+  sinCombustible.list().push_back(
+      objeto("EquipoGeneracion", {{"tipo", "Conocido"}, {"rendimiento", 90.0}, {"coberturaM2", 10.0}}));
+  struct Fila {
+    const char* nombre;
+    core::Value instalacion;
+    const char* mensaje;
+  };
+  const Fila filas[] = {
+      {"no object", core::Value(), "Falta el dato «coberturaM2» de Tarvo (ACS)"},
+      {"coverage not a number", objeto("L", {{"coberturaM2", "mucha"}, {"listado", core::Value::makeList()}}),
+       "El dato «coberturaM2» de Tarvo no es un número: «mucha» (ACS)"},
+      {"generator without fuel", objeto("L", {{"coberturaM2", 10.0}, {"listado", sinCombustible}}),
+       "Falta el dato «combustible» de Tarvo (ACS.listado[0])"},
+  };
+  for (const Fila& f : filas) {
+    SCOPED_TRACE(f.nombre);
+    try {
+      (void)leerListadoEquipos(f.instalacion, "ACS");
+      ADD_FAILURE() << "no error";
+    } catch (const core::FileError& e) {
+      EXPECT_STREQ(e.what(), f.mensaje);
+    }
+  }
 }
 
 }  // namespace
