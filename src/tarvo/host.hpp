@@ -1,6 +1,7 @@
 // The host seam: what the building model calls on the host program, and the current host.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -405,6 +406,18 @@ class Host {
   // The interface library's data folder (`directorioActual`): the hourly climate files lie in its
   // `carpetaClimasHorarios` (tarvo/climas_horarios.hpp).
   virtual std::filesystem::path directorioActual() = 0;
+
+  // --- conversion factors ---
+
+  // The host's `coeficienteDePasoEmisiones`: kg CO2 per kWh of final energy of a fuel (a name of
+  // the host's fuel list) in a province, on or off the peninsula. UserDataError naming the fuel for
+  // one the host does not know.
+  virtual double coeficienteDePasoEmisiones(std::string_view combustible, std::string_view provincia,
+                                            bool extrapeninsular) = 0;
+  // The host's `coeficienteDePasoEnergiaPrimaria`: kWh of primary energy per kWh of final energy,
+  // total, renewable and non-renewable, in that order. UserDataError as above.
+  virtual std::array<double, 3> coeficienteDePasoEnergiaPrimaria(std::string_view combustible,
+                                                                 std::string_view provincia, bool extrapeninsular) = 0;
 };
 
 // The current host. The program sets it once at start-up (and test fixtures for each test);

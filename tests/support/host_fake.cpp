@@ -516,4 +516,16 @@ std::filesystem::path HostFalso::directorioActual() {
   return directorioActual_ ? *directorioActual_ : real_.directorioActual();
 }
 
+double HostFalso::coeficienteDePasoEmisiones(std::string_view combustible, std::string_view provincia,
+                                             bool extrapeninsular) {
+  registro_->call("coeficienteDePasoEmisiones");
+  return real_.coeficienteDePasoEmisiones(combustible, provincia, extrapeninsular);
+}
+
+std::array<double, 3> HostFalso::coeficienteDePasoEnergiaPrimaria(std::string_view combustible,
+                                                                  std::string_view provincia, bool extrapeninsular) {
+  registro_->call("coeficienteDePasoEnergiaPrimaria");
+  return real_.coeficienteDePasoEnergiaPrimaria(combustible, provincia, extrapeninsular);
+}
+
 }  // namespace modeltest

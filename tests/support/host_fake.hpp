@@ -204,6 +204,11 @@ class HostFalso : public tarvo::Host {
 
   // Logged as "directorioActual"; the folder `cambiaDirectorioActual` gave, else the stand-in's.
   std::filesystem::path directorioActual() override;
+  // Logged as "coeficienteDePasoEmisiones" and "coeficienteDePasoEnergiaPrimaria"; the stand-in's.
+  double coeficienteDePasoEmisiones(std::string_view combustible, std::string_view provincia,
+                                    bool extrapeninsular) override;
+  std::array<double, 3> coeficienteDePasoEnergiaPrimaria(std::string_view combustible, std::string_view provincia,
+                                                         bool extrapeninsular) override;
   void cambiaDirectorioActual(std::filesystem::path carpeta) { directorioActual_ = std::move(carpeta); }
 
  private:

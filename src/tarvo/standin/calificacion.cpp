@@ -1285,4 +1285,13 @@ std::shared_ptr<DatosEdificio> datosEdificioTerciario(const ArgumentosEdificio& 
   return construir("datosEdificioTerciario", argumentos);
 }
 
+FactoresDePaso factoresDePaso(std::string_view combustible, bool extrapeninsular) {
+  for (const Combustible& c : kCombustibles) {
+    if (c.nombre != combustible) continue;
+    const Combustible& f = (&c == &kCombustibles[kElectricidad] && extrapeninsular) ? kElectricidadExtrapeninsular : c;
+    return {f.fpTotal, f.fpNoRen, f.co2};
+  }
+  throw core::UserDataError("El combustible «" + std::string(combustible) + "» no es uno de los combustibles de Tarvo");
+}
+
 }  // namespace tarvo::standin

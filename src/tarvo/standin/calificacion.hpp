@@ -2,6 +2,8 @@
 // buildings, and its rating scales. Our own approximation of the host's calculation.
 #pragma once
 
+#include <string_view>
+
 #include "core/value.hpp"
 #include "tarvo/host.hpp"
 
@@ -37,5 +39,15 @@ core::ObjectPtr escalaResidencial();
 core::ObjectPtr escalaTerciario();
 std::shared_ptr<DatosEdificio> datosEdificio(const ArgumentosEdificio& argumentos);
 std::shared_ptr<DatosEdificio> datosEdificioTerciario(const ArgumentosEdificio& argumentos);
+
+// The official conversion factors of a fuel the rating uses: kWh of total and of non-renewable
+// primary energy and kg CO2 per kWh of final energy; electricity off the peninsula has its own.
+// UserDataError naming the fuel for one outside the host's list.
+struct FactoresDePaso {
+  double total;
+  double noRenovable;
+  double emisiones;
+};
+FactoresDePaso factoresDePaso(std::string_view combustible, bool extrapeninsular);
 
 }  // namespace tarvo::standin

@@ -52,6 +52,16 @@ const Listados& Host::listados() { return standin::listados(); }
 std::string Host::directorioDocumentos() { return standin::directorioDocumentos(); }
 std::filesystem::path Host::directorioActual() { return standin::directorioActual(); }
 
+double Host::coeficienteDePasoEmisiones(std::string_view combustible, std::string_view, bool extrapeninsular) {
+  return standin::factoresDePaso(combustible, extrapeninsular).emisiones;
+}
+
+std::array<double, 3> Host::coeficienteDePasoEnergiaPrimaria(std::string_view combustible, std::string_view,
+                                                             bool extrapeninsular) {
+  const standin::FactoresDePaso f = standin::factoresDePaso(combustible, extrapeninsular);
+  return {f.total, f.total - f.noRenovable, f.noRenovable};
+}
+
 core::ObjectPtr Host::nuevaZonaTarvo() { return standin::nuevaZonaTarvo(); }
 
 core::ObjectPtr Host::composicionCerramiento(const core::Value& nombre, const core::Value& transmitancia,

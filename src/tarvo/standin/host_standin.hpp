@@ -100,6 +100,11 @@ class Host : public tarvo::Host {
   void fijaIdioma(std::string idioma) { idioma_ = std::move(idioma); }
   // standin::directorioActual (tarvo/standin/directorios.hpp).
   std::filesystem::path directorioActual() override;
+  // The 2016 official factors the rating stand-in uses (tarvo/standin/calificacion.hpp).
+  double coeficienteDePasoEmisiones(std::string_view combustible, std::string_view provincia,
+                                    bool extrapeninsular) override;
+  std::array<double, 3> coeficienteDePasoEnergiaPrimaria(std::string_view combustible, std::string_view provincia,
+                                                         bool extrapeninsular) override;
 
  private:
   std::unique_ptr<tarvo::MainWindow> ventana_;
