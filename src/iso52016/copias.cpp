@@ -128,11 +128,6 @@ ClaseHueco claseHueco(std::string_view orientacion, bool esLucernario) {
   return esLucernario || orientacion == kTecho ? ClaseHueco::Lucernario : ClaseHueco::Hueco;
 }
 
-bool esResidencial(std::string_view tipoEdificio) {
-  return tipoEdificio == "Unifamiliar" || tipoEdificio == "Bloque de Viviendas" ||
-         tipoEdificio == "Vivienda Individual";
-}
-
 ProyectoISO52016::ProyectoISO52016(DatosProyectoISO52016 datos) : datos_(std::move(datos)) {}
 
 void ProyectoISO52016::creaCopias(const model::Proyecto& proyecto) {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "iso52016/perfiles.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/huecos.hpp"
 #include "model/envolvente/puentes_termicos.hpp"
@@ -43,9 +44,6 @@ struct DatosProyectoISO52016 {
   std::string zonaHE1PeninsularOExtrapeninsular = "D3_peninsular";
   double tasaVentilacion = 0.63;
 };
-
-// "Unifamiliar", "Bloque de Viviendas" and "Vivienda Individual".
-bool esResidencial(std::string_view tipoEdificio);
 
 // The copy of an opaque element (`CerramientoISO52016`). Its values are a snapshot taken when the
 // run starts; its areas follow the opening copies attached to it.
