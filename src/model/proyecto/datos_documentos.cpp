@@ -185,7 +185,8 @@ std::string mensajeDe(GError* e) { return e && e->message ? e->message : "error 
 // The folder "source" beside the project's host file; a project without a file has none.
 std::filesystem::path carpetaSource(const Proyecto& p) {
   const Value ruta = p.rutaArchivo();
-  if (!ruta.isText() && !ruta.isBytes())
+  // A new project's file name is the empty text: it has no folder either (never the working one).
+  if ((!ruta.isText() && !ruta.isBytes()) || core::hostText(ruta).empty())
     throw core::UserDataError("El proyecto no tiene archivo: no hay carpeta donde guardar las imágenes del edificio");
   const std::string carpeta = core::winpath::split(core::hostText(ruta)).first;
   return std::filesystem::path(carpeta) / "source";

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -399,24 +400,27 @@ TEST_F(DatosDocumentosTest, PictureWritingRefusals) {
   CarpetaTemporal carpeta("rechazos");
   struct Row {
     const char* caso;
-    bool conArchivo;
+    std::optional<Value> archivo;  // the project's file name when not the temporary folder's
     Value plano;
     core::ErrorKind kind;
     const char* mensaje;
   };
   const Row rows[] = {
-      {"sin archivo de proyecto", false, kPng, core::ErrorKind::UserData,
+      {"sin archivo de proyecto", Value(), kPng, core::ErrorKind::UserData,
        "El proyecto no tiene archivo: no hay carpeta donde guardar las imágenes del edificio"},
-      {"no es una imagen", true, "aG9sYQ==", core::ErrorKind::UserData,
+      // A new project's file name is the empty text: no folder either, never the working one.
+      {"archivo de nombre vacío", Value(""), kPng, core::ErrorKind::UserData,
+       "El proyecto no tiene archivo: no hay carpeta donde guardar las imágenes del edificio"},
+      {"no es una imagen", std::nullopt, "aG9sYQ==", core::ErrorKind::UserData,
        "El dato «Plano de situación del edificio» no es una imagen que se pueda leer: "},
       // Four Base64 characters are three bytes: one byte beyond the largest picture.
-      {"demasiado grande", true, std::string((G::kMaxBytesImagen / 3 + 1) * 4, 'A'), core::ErrorKind::UserData,
+      {"demasiado grande", std::nullopt, std::string((G::kMaxBytesImagen / 3 + 1) * 4, 'A'), core::ErrorKind::UserData,
        "El dato «Plano de situación del edificio» es una imagen de 33554433 bytes; el máximo es 33554432"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.caso);
     Proyecto* p = proyectoGeneral(carpeta.ruta / "casa.tarvo");
-    if (!row.conArchivo) p->tarvo().set(model::Tarvo::filename, Value());
+    if (row.archivo) p->tarvo().set(model::Tarvo::filename, *row.archivo);
     DatosGenerales& g = *p->related(P::datosGenerales);
     g.set(G::plano, row.plano);
     Element edificio("Building");
@@ -429,6 +433,7 @@ TEST_F(DatosDocumentosTest, PictureWritingRefusals) {
     }
     // Nothing is saved from a picture that is refused.
     EXPECT_FALSE(fs::exists(carpeta.ruta / "source" / "fotoPlanoTarvo.png"));
+    EXPECT_FALSE(fs::exists(fs::path("source") / "fotoPlanoTarvo.png"));
   }
 }
 
