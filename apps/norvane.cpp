@@ -44,6 +44,7 @@
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
 #include "model/proyecto/zonas.hpp"
+#include "tarvo/grupo_medidas.hpp"
 #include "tarvo/standin/bbdd.hpp"
 #include "tarvo/standin/host_standin.hpp"
 #include "tarvo/standin/huecos_tarvo.hpp"
@@ -598,7 +599,9 @@ void imprimirConjuntosEdificioCompleto(model::Proyecto& proyecto) {
   for (C* c : conjuntos) {
     const Value grupo = c->value(C::conjuntoTarvo);
     std::cout << "  " << texto(c->value(C::nombre)) << " (grupo «" << texto(c->value(C::ruta)) << "», archivo "
-              << (grupo.isObject() && grupo.object().has("mejoras") ? texto(grupo.object().get("mejoras")) : "-")
+              << (grupo.isObject() && grupo.object().has(tarvo::atributosGrupo::kMejoras)
+                   ? texto(grupo.object().get(tarvo::atributosGrupo::kMejoras))
+                   : "-")
               << ")\n";
     std::cout << "    Mejora el aislamiento: " << oMotivo([&] { return siNo(c->esMejoraAislamiento()); })
               << "; los huecos: " << oMotivo([&] { return siNo(c->esMejoraHuecos()); }) << "\n";
