@@ -1,0 +1,36 @@
+// The catalogue update commands: online (tables, then pictures) and from a password-protected
+// archive. Both tell the user the outcome in one message box.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "catalog/carga.hpp"
+#include "catalog/descarga.hpp"
+#include "core/value.hpp"
+
+namespace catalog {
+
+// Downloads the tables and then the pictures (whatever the tables gave) and shows one message.
+// On any failure it also writes the version table as one placeholder row (ID 1, version 99999999,
+// empty description, supplier `idProveedor`) so that the update is offered again; a failure of that
+// rewrite is logged as "Exception" and leaves the version table as it was. Returns nothing on
+// success and "error" on failure.
+std::optional<std::string> OnCatalogupdate(const EntornoDescarga& entorno, const core::Value& idProveedor,
+                                           bool flagReiniciarComplemento = true);
+
+// Updates the catalogue from a zip archive protected with the archive password: its entries are
+// extracted into a fresh folder (names confined to it, links refused, sizes capped), its bbdd.dat
+// must hold the 23 catalogue tables, whose rows then replace those of the live catalogue in one
+// transaction (the host's tables untouched), and only then are its other entries copied into the
+// documents folder. Any failure changes nothing: an archive that cannot be opened gives the general
+// message, one whose entries cannot be read or used the archive message, with the cause and
+// "Error" on the log.
+void OnCatalogupdateDesdeArchivoComprimido(const EntornoDescarga& entorno, bool flagReiniciarComplemento = true,
+                                           const std::filesystem::path& rutaArchivo = {});
+
+// The placeholder version record and its field types, as the online update writes them.
+CargaTabla versionProvisional(const core::Value& idProveedor);
+
+}  // namespace catalog

@@ -1,0 +1,325 @@
+// Catalogue tables from the server's records, and their swap into the live catalogue file.
+#include "catalog/carga.hpp"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "core/errors.hpp"
+#include "core/numtext.hpp"
+#include "orm/sqlite.hpp"
+
+namespace catalog {
+namespace {
+
+bool esLetra(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool esCifra(char c) { return c >= '0' && c <= '9'; }
+
+// Letters, digits and underscores, not beginning with a digit.
+bool esPalabraSql(std::string_view s) {
+  if (s.empty() || !esLetra(s.front())) return false;
+  return std::all_of(s.begin(), s.end(), [](char c) { return esLetra(c) || esCifra(c); });
+}
+
+// One or more SQL words separated by single blanks, then optionally "(n)" or "(n,m)".
+bool esTipoSql(std::string_view s) {
+  std::string_view palabras = s;
+  const std::size_t parentesis = s.find('(');
+  if (parentesis != std::string_view::npos) {
+    palabras = s.substr(0, parentesis);
+    std::string_view lista = s.substr(parentesis);
+    if (lista.size() < 3 || lista.back() != ')') return false;
+    lista = lista.substr(1, lista.size() - 2);
+    const std::size_t coma = lista.find(',');
+    const auto esNumero = [](std::string_view n) { return !n.empty() && std::all_of(n.begin(), n.end(), esCifra); };
+    if (coma == std::string_view::npos) {
+      if (!esNumero(lista)) return false;
+    } else if (!esNumero(lista.substr(0, coma)) || !esNumero(lista.substr(coma + 1))) {
+      return false;
+    }
+  }
+  if (palabras.empty()) return false;
+  std::size_t inicio = 0;
+  while (true) {
+    const std::size_t blanco = palabras.find(' ', inicio);
+    if (!esPalabraSql(palabras.substr(inicio, blanco == std::string_view::npos ? blanco : blanco - inicio))) return false;
+    if (blanco == std::string_view::npos) return true;
+    inicio = blanco + 1;
+  }
+}
+
+std::string q(std::string_view nombre) { return orm::sql::identificador(nombre); }
+
+void exigeTablaCatalogo(std::string_view nombre, std::string_view papel) {
+  if (!esTablaCatalogo(nombre)) {
+    throw core::InternalError("cargarDatosTabla: " + std::string(papel) + " «" + std::string(nombre) +
+                              "» no es una tabla del catálogo");
+  }
+}
+
+// Everything the statements will hold, checked before the first one runs.
+void comprobarNombres(const CargaTabla& c) {
+  exigeTablaCatalogo(c.nombreTabla, "nombreTabla");
+  const std::string donde = "tabla " + c.nombreTabla;
+  if (c.nombreTablaRelacion2 && !c.nombreTablaRelacion) {
+    throw core::InternalError("cargarDatosTabla: la tabla «" + c.nombreTabla +
+                              "» tiene una segunda relación sin la primera");
+  }
+  if (c.nombreTablaRelacion) {
+    exigeTablaCatalogo(*c.nombreTablaRelacion, "nombreTablaRelacion");
+    if (!esPalabraSql(c.nombreCampoRelacion)) {
+      throw core::InternalError("cargarDatosTabla: el campo de relación «" + c.nombreCampoRelacion +
+                                "» no es un nombre de columna válido");
+    }
+  }
+  if (c.nombreTablaRelacion2) {
+    exigeTablaCatalogo(*c.nombreTablaRelacion2, "nombreTablaRelacion2");
+    if (!esPalabraSql(c.nombreCampoRelacion2)) {
+      throw core::InternalError("cargarDatosTabla: el campo de relación «" + c.nombreCampoRelacion2 +
+                                "» no es un nombre de columna válido");
+    }
+  }
+  if (!c.listaCampos.is_array()) throw core::FileError("La lista de registros del catálogo no es una lista", donde);
+  if (!c.tipoCampos.is_object()) throw core::FileError("Los tipos de los campos del catálogo no son un objeto", donde);
+  for (std::size_t i = 0; i < c.listaCampos.size(); ++i) {
+    const core::Json& registro = c.listaCampos[i];
+    const std::string dondeRegistro = donde + ", registro " + std::to_string(i);
+    if (!registro.is_object() || !registro.contains("pk") || !registro.contains("fields")) {
+      throw core::FileError("Un registro del catálogo no tiene \"pk\" y \"fields\"", dondeRegistro);
+    }
+    if (!registro["pk"].is_number_integer()) {
+      throw core::FileError("El \"pk\" de un registro del catálogo no es un entero", dondeRegistro);
+    }
+    const core::Json& campos = registro["fields"];
+    if (!campos.is_object()) throw core::FileError("Los \"fields\" de un registro del catálogo no son un objeto", dondeRegistro);
+    for (const auto& [nombre, valor] : campos.items()) {
+      if (!esPalabraSql(nombre) || nombre == "ID") {
+        throw core::FileError("El campo «" + nombre + "» del catálogo no es un nombre de columna válido", dondeRegistro);
+      }
+      if (!textoAlmacenado(valor)) {
+        throw core::FileError("El campo «" + nombre + "» del catálogo tiene un valor que no es simple", dondeRegistro);
+      }
+    }
+  }
+  if (c.listaCampos.empty()) return;
+  for (const auto& [nombre, valor] : c.listaCampos[0]["fields"].items()) {
+    (void)valor;
+    // A missing type matters only when the table is made (crearTabla).
+    const auto tipo = c.tipoCampos.find(nombre);
+    if (tipo == c.tipoCampos.end()) continue;
+    if (!tipo->is_string() || !esTipoSql(tipo->get<std::string>())) {
+      throw core::FileError("El tipo del campo «" + nombre + "» del catálogo no es un tipo SQL válido: " + tipo->dump(),
+                            donde);
+    }
+  }
+}
+
+bool existeTabla(SQLite::Database& db, std::string_view tabla, std::string_view esquema = "main") {
+  SQLite::Statement s(db, "SELECT 1 FROM " + std::string(esquema) + ".sqlite_master WHERE type='table' AND name=?");
+  s.bind(1, std::string(tabla));
+  return s.executeStep();
+}
+
+void crearTabla(SQLite::Database& db, const CargaTabla& c) {
+  const std::string tabla = q(c.nombreTabla);
+  if (!c.listaCampos.empty()) {
+    for (const auto& [nombre, valor] : c.listaCampos[0]["fields"].items()) {
+      (void)valor;
+      if (!c.tipoCampos.contains(nombre)) {
+        throw core::FileError("El campo «" + nombre + "» del catálogo no tiene tipo", "tabla " + c.nombreTabla);
+      }
+    }
+  }
+  std::string sql = "CREATE TABLE " + tabla + " (" + q("ID") + " INTEGER PRIMARY KEY";
+  if (c.nombreTablaRelacion) {
+    sql += ", " + q(c.nombreCampoRelacion) + " INTEGER";
+    if (c.nombreTablaRelacion2) sql += ", " + q(c.nombreCampoRelacion2) + " INTEGER";
+    sql += ", FOREIGN KEY(" + q(c.nombreCampoRelacion) + ") REFERENCES " + q(*c.nombreTablaRelacion) + "(" + q("ID") + ")";
+    if (c.nombreTablaRelacion2) {
+      sql += ", FOREIGN KEY(" + q(c.nombreCampoRelacion2) + ") REFERENCES " + q(*c.nombreTablaRelacion2) + "(" +
+             q("ID") + ")";
+    }
+  }
+  sql += ")";
+  db.exec(sql);
+  if (c.listaCampos.empty()) {
+    throw core::FileError("No hay registros de los que tomar las columnas", "tabla " + c.nombreTabla);
+  }
+  const bool hayRelacion = c.nombreTablaRelacion.has_value();
+  for (const auto& [nombre, valor] : c.listaCampos[0]["fields"].items()) {
+    (void)valor;
+    if (hayRelacion && (nombre == c.nombreCampoRelacion || (c.nombreTablaRelacion2 && nombre == c.nombreCampoRelacion2))) {
+      continue;
+    }
+    db.exec("ALTER TABLE " + tabla + " ADD COLUMN " + q(nombre) + " " + c.tipoCampos[nombre].get<std::string>());
+  }
+}
+
+std::string sufijoAleatorio() {
+  static constexpr char kLetras[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device azar;
+  std::uniform_int_distribution<int> d(0, 35);
+  std::string s(12, 'x');
+  for (char& c : s) c = kLetras[d(azar)];
+  return s;
+}
+
+SQLite::Database abrirEscritura(const std::filesystem::path& ruta) {
+  try {
+    SQLite::Database db(ruta.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    db.setBusyTimeout(5000);
+    return db;
+  } catch (const SQLite::Exception& e) {
+    throw core::FileError("No se puede abrir la base de datos del catálogo: " + std::string(e.what()), ruta.string());
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> textoAlmacenado(const core::Json& v) {
+  switch (v.type()) {
+    case core::Json::value_t::string:
+      return v.get<std::string>();
+    case core::Json::value_t::number_integer:
+      return std::to_string(v.get<std::int64_t>());
+    case core::Json::value_t::number_unsigned:
+      return std::to_string(v.get<std::uint64_t>());
+    case core::Json::value_t::number_float:
+      return core::num::textoHost(v.get<double>());
+    case core::Json::value_t::boolean:
+      return v.get<bool>() ? "True" : "False";
+    case core::Json::value_t::null:
+      return "None";
+    default:
+      return std::nullopt;
+  }
+}
+
+void cargarDatosTabla(const std::filesystem::path& ruta, const CargaTabla& c) {
+  comprobarNombres(c);
+  SQLite::Database db = abrirEscritura(ruta);
+  const std::string tabla = q(c.nombreTabla);
+  try {
+    SQLite::Transaction transaccion(db);
+    if (!existeTabla(db, c.nombreTabla)) crearTabla(db, c);
+    // Records of one table mostly share their field order: one statement per run of equal orders.
+    std::vector<std::string> columnasPrevias;
+    std::unique_ptr<SQLite::Statement> insercion;
+    std::vector<std::string> columnas;
+    for (std::size_t i = 0; i < c.listaCampos.size(); ++i) {
+      const core::Json& registro = c.listaCampos[i];
+      const core::Json& campos = registro["fields"];
+      columnas.clear();
+      for (const auto& [nombre, valor] : campos.items()) {
+        (void)valor;
+        columnas.push_back(nombre);
+      }
+      if (!insercion || columnas != columnasPrevias) {
+        std::string sql = "INSERT INTO " + tabla + " (" + q("ID");
+        for (const std::string& columna : columnas) sql += ", " + q(columna);
+        sql += ") VALUES (?";
+        for (std::size_t k = 0; k < columnas.size(); ++k) sql += ", ?";
+        sql += ")";
+        try {
+          insercion = std::make_unique<SQLite::Statement>(db, sql);
+        } catch (const SQLite::Exception& e) {
+          throw core::FileError("El registro " + std::to_string(i) + " no cabe en la tabla: " + e.what(),
+                                "tabla " + c.nombreTabla);
+        }
+        columnasPrevias = columnas;
+      }
+      insercion->reset();
+      insercion->bind(1, static_cast<int64_t>(registro["pk"].get<std::int64_t>()));
+      int k = 2;
+      for (const auto& [nombre, valor] : campos.items()) {
+        (void)nombre;
+        insercion->bind(k++, *textoAlmacenado(valor));
+      }
+      try {
+        insercion->exec();
+      } catch (const SQLite::Exception& e) {
+        throw core::FileError("No se puede guardar el registro de pk " + registro["pk"].dump() + ": " + e.what(),
+                              "tabla " + c.nombreTabla);
+      }
+    }
+    insercion.reset();
+    transaccion.commit();
+  } catch (const SQLite::Exception& e) {
+    throw core::FileError("No se puede cargar la tabla «" + c.nombreTabla + "» del catálogo: " + e.what(), ruta.string());
+  }
+}
+
+void reemplazarTablas(const std::filesystem::path& destino, const std::filesystem::path& origen,
+                      std::span<const std::string_view> tablas) {
+  for (std::string_view t : tablas) {
+    if (!esTablaCatalogo(t)) {
+      throw core::InternalError("reemplazarTablas: «" + std::string(t) + "» no es una tabla del catálogo");
+    }
+  }
+  SQLite::Database db = abrirEscritura(destino);
+  try {
+    SQLite::Statement adjuntar(db, "ATTACH DATABASE ? AS nuevo");
+    adjuntar.bind(1, origen.string());
+    adjuntar.exec();
+    {
+      SQLite::Transaction transaccion(db);
+      for (std::string_view t : tablas) {
+        SQLite::Statement declaracion(db, "SELECT sql FROM nuevo.sqlite_master WHERE type='table' AND name=?");
+        declaracion.bind(1, std::string(t));
+        if (!declaracion.executeStep()) {
+          throw core::FileError("El catálogo nuevo no tiene la tabla «" + std::string(t) + "»", origen.string());
+        }
+        const std::string crear = declaracion.getColumn(0).getString();
+        declaracion.reset();
+        // The declaration is SQLite's own text of a table whose name is on the list; it creates
+        // the table in the main file.
+        db.exec("DROP TABLE IF EXISTS main." + q(t));
+        db.exec(crear);
+        db.exec("INSERT INTO main." + q(t) + " SELECT * FROM nuevo." + q(t));
+      }
+      transaccion.commit();
+    }
+    db.exec("DETACH DATABASE nuevo");
+  } catch (const SQLite::Exception& e) {
+    throw core::FileError("No se puede sustituir el catálogo: " + std::string(e.what()), destino.string());
+  }
+}
+
+std::vector<std::string> tablasAusentes(const std::filesystem::path& ruta, std::span<const std::string_view> tablas) {
+  std::vector<std::string> ausentes;
+  try {
+    SQLite::Database db(ruta.string(), SQLite::OPEN_READONLY);
+    for (std::string_view t : tablas) {
+      if (!existeTabla(db, t)) ausentes.emplace_back(t);
+    }
+  } catch (const SQLite::Exception& e) {
+    throw core::FileError("No se puede leer la base de datos del catálogo: " + std::string(e.what()), ruta.string());
+  }
+  return ausentes;
+}
+
+ArchivoProvisional::ArchivoProvisional(const std::filesystem::path& junto) {
+  do {
+    ruta_ = junto;
+    ruta_ += ".nuevo-" + sufijoAleatorio();
+  } while (std::filesystem::exists(ruta_));
+}
+
+ArchivoProvisional::~ArchivoProvisional() {
+  std::error_code ec;
+  std::filesystem::remove(ruta_, ec);
+  for (const char* sufijo : {"-journal", "-wal", "-shm"}) {
+    std::filesystem::path otro = ruta_;
+    otro += sufijo;
+    std::filesystem::remove(otro, ec);
+  }
+}
+
+}  // namespace catalog

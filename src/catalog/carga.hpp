@@ -1,0 +1,69 @@
+// Catalogue tables built from the server's records, and the one step that swaps freshly built
+// tables into the live catalogue database file.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "catalog/bbdd.hpp"
+#include "core/json.hpp"
+
+namespace catalog {
+
+// One table as the catalogue server describes it, and where its relation columns point.
+struct CargaTabla {
+  std::string nombreTabla{};
+  core::Json listaCampos = core::Json::array();  // records {"pk": integer, "fields": {...}, "model": ...}
+  core::Json tipoCampos = core::Json::object();  // field name -> declared SQL type text
+  std::optional<std::string> nombreTablaRelacion{};
+  std::string nombreCampoRelacion = "proveedor";
+  std::optional<std::string> nombreTablaRelacion2{};  // only with nombreTablaRelacion
+  std::string nombreCampoRelacion2{};
+};
+
+// Creates the table in the SQLite file `ruta` when the file lacks it (ID INTEGER primary key, the
+// relation columns as INTEGER foreign keys, one column per field of the first record with its
+// type from tipoCampos) and inserts every record as a row. Field values are stored as their text:
+// texts as they are, integers in decimal, reals as "%.12g" (".0" added to a whole number), true and
+// false as "True" and "False", null as "None"; the column's declared type decides how SQLite keeps
+// it. Schema and rows are one transaction: a failed call leaves the file as it was.
+// Every name is checked before any statement runs: a table outside the catalogue list is a
+// core::InternalError; a field name that is not a plain SQL word, a type text that is not a plain
+// SQL type, a record without "pk" or "fields", a field without a type, or a value that is a list or
+// an object is a core::FileError naming the table; an SQL failure (a repeated pk, a field the table
+// has no column for, no record to take the columns from) is a core::FileError too.
+void cargarDatosTabla(const std::filesystem::path& ruta, const CargaTabla& carga);
+
+// The text a field value is stored as (see cargarDatosTabla); nullopt for a list or an object.
+std::optional<std::string> textoAlmacenado(const core::Json& valor);
+
+// Replaces the tables `tablas` of the catalogue file `destino` by those of the SQLite file
+// `origen`: each table is dropped (when present), created again from the origin's declaration and
+// filled with the origin's rows, all in one transaction. Other tables of `destino` (the host's own)
+// are not touched. A table missing from `origen`, or any SQL failure, is a core::FileError and
+// leaves `destino` as it was; a name outside the catalogue list is a core::InternalError.
+void reemplazarTablas(const std::filesystem::path& destino, const std::filesystem::path& origen,
+                      std::span<const std::string_view> tablas = kTablasCatalogo);
+
+// The catalogue tables among `tablas` that the SQLite file `ruta` lacks (the file is only read).
+std::vector<std::string> tablasAusentes(const std::filesystem::path& ruta,
+                                        std::span<const std::string_view> tablas = kTablasCatalogo);
+
+// A SQLite file for building tables before they replace the live ones: a fresh name beside
+// `junto` (same folder, so the file system is the same), removed when the object goes.
+class ArchivoProvisional {
+ public:
+  explicit ArchivoProvisional(const std::filesystem::path& junto);
+  ~ArchivoProvisional();
+  ArchivoProvisional(const ArchivoProvisional&) = delete;
+  ArchivoProvisional& operator=(const ArchivoProvisional&) = delete;
+  const std::filesystem::path& ruta() const noexcept { return ruta_; }
+
+ private:
+  std::filesystem::path ruta_;
+};
+
+}  // namespace catalog

@@ -1,0 +1,133 @@
+// The catalogue download from the catalogue server.
+#include "catalog/descarga.hpp"
+
+#include <cstdlib>
+#include <utility>
+
+#include "catalog/carga.hpp"
+#include "catalog/registro.hpp"
+#include "core/errors.hpp"
+
+namespace catalog {
+
+const std::array<PasoDescarga, 23> kPasosDescarga{{
+    {3, "descargaDatosProveedor", "Norvane_Proveedor"},
+    {7, "descargaVersionActual_v2_1", "Norvane_VersionActual", "Norvane_Proveedor", "proveedor"},
+    {11, "descargaPreciosEnergia", "Norvane_PreciosEnergia", "Norvane_Proveedor", "proveedor"},
+    {15, "descargaTiposSolucion", "Norvane_TipoSolucion", "Norvane_Proveedor", "proveedor"},
+    {19, "descargaSolucionesAislamiento", "Norvane_SolucionAislamiento", "Norvane_Proveedor", "proveedor",
+     "Norvane_TipoSolucion", "tipo"},
+    {23, "descargaSolucionesHueco", "Norvane_SolucionHueco", "Norvane_Proveedor", "proveedor", "Norvane_TipoSolucion",
+     "tipo"},
+    {26, "descargaMaterialesAislamiento", "Norvane_MaterialAislamiento", "Norvane_Proveedor", "proveedor"},
+    {30, "descargaMaterialesPlacas", "Norvane_MaterialPlaca", "Norvane_Proveedor", "proveedor"},
+    {34, "descargaMaterialesAcabados", "Norvane_MaterialAcabado", "Norvane_Proveedor", "proveedor"},
+    {38, "descargaEspesores", "Norvane_EspesorMaterial", "Norvane_MaterialAislamiento", "material"},
+    {42, "descargaVentajasSoluciones", "Norvane_VentajaSolucion", "Norvane_SolucionAislamiento", "solucion"},
+    {46, "descargaPuentesTermicosSoluciones", "Norvane_PuenteTermico", "Norvane_SolucionAislamiento", "solucion"},
+    {50, "descargaPrecios", "Norvane_Precio", "Norvane_Proveedor", "proveedor"},
+    {53, "descargaRelacionMaterialesEnvolvente", "Norvane_RelacionMaterialesEnvolvente"},
+    {57, "descargaVidrios", "Norvane_Vidrio", "Norvane_Proveedor", "proveedor"},
+    {61, "descargaMarcos", "Norvane_Marco", "Norvane_Proveedor", "proveedor"},
+    {65, "descargaCalidadHueco", "Norvane_CalidadHueco", "Norvane_Proveedor", "proveedor"},
+    {69, "descargaPrecioSolucionHuecos", "Norvane_Relacion_PrecioVidrioMarco", "Norvane_Vidrio", "vidrio"},
+    {73, "descargaRelacionVidrioCaracteristicasSeleccionResidencial",
+     "Norvane_Relacion_VidrioCaracteristicasSeleccionResidencial"},
+    {76, "descargaRelacionVidrioCaracteristicasSeleccionTerciario",
+     "Norvane_Relacion_VidrioCaracteristicasSeleccionTerciario"},
+    {80, "descargaIconos", "Norvane_Icono", "Norvane_Proveedor", "proveedor"},
+    {84, "descargaRelacionIconoMaterial", "Norvane_Relacion_IconoMaterial", "Norvane_MaterialAislamiento", "material",
+     "Norvane_Icono", "icono"},
+    {88, "descargaRelacionIconoVidrio", "Norvane_Relacion_IconoVidrio", "Norvane_Vidrio", "vidrio", "Norvane_Icono",
+     "icono"},
+}};
+
+namespace {
+
+// The shape every answer must have before anything of it is written.
+void comprobarForma(const core::Json& respuesta, std::string_view funcion) {
+  const std::string donde = "respuesta de " + std::string(funcion);
+  if (!respuesta.is_array() || respuesta.size() < 2) {
+    throw core::FileError("La respuesta del servidor del catálogo no es una lista de registros y tipos", donde);
+  }
+  const core::Json& registros = respuesta[0];
+  if (!registros.is_array()) throw core::FileError("Los registros de la respuesta no son una lista", donde);
+  for (const core::Json& r : registros) {
+    if (!r.is_object() || !r.contains("pk") || !r.contains("fields") || !r["fields"].is_object()) {
+      throw core::FileError("Un registro de la respuesta no tiene \"pk\" y \"fields\"", donde);
+    }
+  }
+  if (!respuesta[1].is_object()) throw core::FileError("Los tipos de la respuesta no son un objeto", donde);
+}
+
+}  // namespace
+
+std::string contrasenaArchivoDesdeEntorno() {
+  const char* valor = std::getenv("NV_CONTRASENA_ARCHIVO_CATALOGO");
+  return valor != nullptr && *valor != '\0' ? std::string(valor) : std::string(kContrasenaArchivo);
+}
+
+void avisarEsquema(const std::string& direccion) {
+  if (direccion.starts_with("https://")) return;
+  if (direccion.starts_with("http://")) {
+    registro().warn("Las peticiones a {} van sin cifrar (http), como dice el ajuste del servidor", direccion);
+    return;
+  }
+  throw core::InternalError("La dirección del servidor no es http ni https: " + direccion);
+}
+
+core::Json descargaDatosDelServidor(const std::string& server, std::string_view funcionURL,
+                                    std::string_view nombreProveedor, const http::Opciones& opciones) {
+  const std::string direccion = server + "/" + std::string(funcionURL) + "/" + std::string(nombreProveedor);
+  if (!direccion.starts_with("https://") && !direccion.starts_with("http://")) {
+    throw core::InternalError("La dirección del servidor del catálogo no es http ni https: " + direccion);
+  }
+  const std::string cuerpo = http::get(direccion, opciones);
+  core::Json respuesta = core::Json::parse(cuerpo, nullptr, /*allow_exceptions=*/false);
+  if (respuesta.is_discarded()) return core::Json::array();
+  return respuesta;
+}
+
+std::optional<std::string> actualizaBaseDeDatosTarvo(const EntornoDescarga& e) {
+  std::unique_ptr<Progreso> barraEstado = e.avisos.ProgressDialog(
+      e.traducir("Descargando..."),
+      e.traducir("Descargando la base de datos de productos " + e.textoFabricante + ".\nPor favor, espere..."));
+  const auto terminar = [&](std::string_view resultado, const std::exception& causa) {
+    barraEstado->Update(100);
+    barraEstado->Destroy();
+    registro().warn("Exception: {}", causa.what());
+    return std::optional<std::string>(std::string(resultado));
+  };
+  try {
+    avisarEsquema(e.server);
+    const ArchivoProvisional provisional(e.base.ruta());
+    for (const PasoDescarga& paso : kPasosDescarga) {
+      barraEstado->Update(paso.progreso);
+      core::Json datosDescargados = descargaDatosDelServidor(e.server, paso.funcionURL, e.fabricante, e.opciones);
+      comprobarForma(datosDescargados, paso.funcionURL);
+      CargaTabla carga{.nombreTabla = std::string(paso.tabla),
+                       .listaCampos = std::move(datosDescargados[0]),
+                       .tipoCampos = std::move(datosDescargados[1])};
+      if (!paso.tablaRelacion.empty()) {
+        carga.nombreTablaRelacion = std::string(paso.tablaRelacion);
+        carga.nombreCampoRelacion = std::string(paso.campoRelacion);
+      }
+      if (!paso.tablaRelacion2.empty()) {
+        carga.nombreTablaRelacion2 = std::string(paso.tablaRelacion2);
+        carga.nombreCampoRelacion2 = std::string(paso.campoRelacion2);
+      }
+      cargarDatosTabla(provisional.ruta(), carga);
+    }
+    barraEstado->Update(92);
+    reemplazarTablas(e.base.ruta(), provisional.ruta());
+  } catch (const core::NetworkError& causa) {
+    return terminar(kErrorUrl, causa);
+  } catch (const std::exception& causa) {
+    return terminar(kErrorBD, causa);
+  }
+  barraEstado->Update(100);
+  barraEstado->Destroy();
+  return std::nullopt;
+}
+
+}  // namespace catalog

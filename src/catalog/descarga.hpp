@@ -1,0 +1,83 @@
+// The catalogue download: one request per catalogue table, all 23 built aside and swapped into
+// the catalogue database file together.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "catalog/avisos.hpp"
+#include "catalog/bbdd.hpp"
+#include "catalog/http.hpp"
+#include "core/json.hpp"
+
+namespace catalog {
+
+// The catalogue archive's password when no setting names another.
+inline constexpr std::string_view kContrasenaArchivo = "90736150";
+// The archive password setting: NV_CONTRASENA_ARCHIVO_CATALOGO when set and not empty, otherwise
+// the default.
+std::string contrasenaArchivoDesdeEntorno();
+
+// The translation of the texts the user sees (addon::traducir in the add-on).
+using Traductor = std::function<std::string(std::string_view)>;
+
+// What the catalogue commands need of the add-on: the catalogue file, the servers, the maker's
+// names, the translation and the user's dialogs.
+struct EntornoDescarga {
+  const BaseCatalogo& base;
+  Avisos& avisos;
+  Traductor traducir;
+  std::string server;          // catalogue server's base address, no trailing slash
+  std::string serverImagenes;  // image server's root address
+  std::string fabricante = "Norvane";       // the maker word of the addresses and the image folder
+  std::string textoFabricante = "Norvane";  // the maker's display name of the messages
+  std::string fabricanteVersionComplemento = "Norvane";  // the add-on's name in the restart notice
+  http::Opciones opciones{};
+  // The catalogue archive's password (a setting; never logged or shown) and the most its entries
+  // may hold once extracted.
+  std::string contrasenaArchivo = std::string(kContrasenaArchivo);
+  std::uint64_t tamanoMaximoArchivo = std::uint64_t{1} << 30;
+};
+
+// One step of the download: the progress value shown before it, the server function, the table and
+// its relations.
+struct PasoDescarga {
+  int progreso;
+  std::string_view funcionURL;
+  std::string_view tabla;
+  std::string_view tablaRelacion{};  // empty: none
+  std::string_view campoRelacion{};
+  std::string_view tablaRelacion2{};
+  std::string_view campoRelacion2{};
+};
+extern const std::array<PasoDescarga, 23> kPasosDescarga;
+
+// Logs a warning when the server address is plain http; refuses (core::InternalError) any scheme
+// other than http and https.
+void avisarEsquema(const std::string& direccion);
+
+// The two failure results of the download.
+inline constexpr std::string_view kErrorUrl = "errorUrl";
+inline constexpr std::string_view kErrorBD = "no se ha podido actualizar BD";
+
+// GET "<server>/<funcionURL>/<nombreProveedor>": the parsed JSON answer, or an empty array when the
+// body is not JSON. A request that fails (no connection, an error status, a time-out, a body over
+// the cap) is a core::NetworkError; an address whose scheme is neither http nor https is a
+// core::InternalError, and plain http is logged as a warning.
+core::Json descargaDatosDelServidor(const std::string& server, std::string_view funcionURL,
+                                    std::string_view nombreProveedor, const http::Opciones& opciones = {});
+
+// Downloads the 23 tables in their order into a file beside the catalogue file (each answer checked
+// for shape: an array of at least two elements, records with "pk" and "fields", a type map), and
+// only when every one has loaded replaces the catalogue tables of bbdd.dat in one transaction; the
+// host's own tables are never touched. Shows a progress dialog (3 … 88 before the steps, then 92 and
+// 100; on a failure the values reached, then 100). Returns nothing on success, "errorUrl" when a
+// request failed, "no se ha podido actualizar BD" after any other failure (each logged at warning
+// level as "Exception" with the cause); on a failure the catalogue is as it was.
+std::optional<std::string> actualizaBaseDeDatosTarvo(const EntornoDescarga& entorno);
+
+}  // namespace catalog

@@ -1,0 +1,160 @@
+// The product images: their names from the catalogue tables and their download.
+#include "catalog/imagenes.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <random>
+
+#include "catalog/registro.hpp"
+#include "core/encoding.hpp"
+#include "core/errors.hpp"
+
+namespace catalog {
+namespace {
+
+struct FuenteImagenes {
+  std::string_view tabla;
+  std::string_view columna;
+  std::string_view columna2{};
+};
+constexpr FuenteImagenes kFuentes[] = {
+    {"Norvane_TipoSolucion", "icono"},
+    {"Norvane_SolucionAislamiento", "imagen"},
+    {"Norvane_MaterialAislamiento", "imagenComplemento"},
+    {"Norvane_MaterialPlaca", "imagenComplemento"},
+    {"Norvane_MaterialAcabado", "imagenComplemento"},
+    {"Norvane_SolucionHueco", "imagen"},
+    {"Norvane_Vidrio", "imagen", "url"},
+    {"Norvane_Marco", "imagen"},
+};
+
+bool esCaracterLibre(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
+         c == '-' || c == '/';
+}
+
+std::string sufijoAleatorio() {
+  static constexpr char kLetras[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device azar;
+  std::uniform_int_distribution<int> d(0, 35);
+  std::string s(12, 'x');
+  for (char& c : s) c = kLetras[d(azar)];
+  return s;
+}
+
+}  // namespace
+
+std::vector<core::Value> nombresImagenes(const BaseCatalogo& base) {
+  std::vector<core::Value> nombres;
+  const auto anadir = [&](const core::Value& v) {
+    if (v.isText() && v.text().empty()) return;
+    if (std::find(nombres.begin(), nombres.end(), v) == nombres.end()) nombres.push_back(v);
+  };
+  for (const FuenteImagenes& f : kFuentes) {
+    for (const FilaCatalogo& fila : base.consultaDatosTabla({.nombreTabla = std::string(f.tabla)})) {
+      anadir(fila.at(f.columna));
+      if (!f.columna2.empty()) anadir(fila.at(f.columna2));
+    }
+  }
+  anadir(core::Value("banner.png"));
+  anadir(core::Value("bannerOriginal.png"));
+  return nombres;
+}
+
+std::string direccionImagen(std::string_view serverImagenes, std::string_view fabricante, std::string_view nombre) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string direccion = std::string(serverImagenes) + "/static/cmv/static/media/imagenesComplementos/" +
+                          std::string(fabricante) + "/";
+  for (unsigned char c : core::encodeCp1252(nombre, core::OnError::Strict)) {
+    if (esCaracterLibre(c)) {
+      direccion += static_cast<char>(c);
+    } else {
+      direccion += '%';
+      direccion += kHex[c >> 4];
+      direccion += kHex[c & 0xF];
+    }
+  }
+  return direccion;
+}
+
+bool esNombreImagen(std::string_view nombre) {
+  if (nombre.empty() || nombre == "." || nombre == "..") return false;
+  for (unsigned char c : nombre) {
+    if (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':') return false;
+  }
+  const std::size_t punto = nombre.rfind('.');
+  if (punto == std::string_view::npos || punto == 0) return false;
+  const std::string extension = core::asciiLower(nombre.substr(punto + 1));
+  static constexpr std::string_view kExtensiones[] = {"png", "jpg", "jpeg", "gif", "svg", "pdf"};
+  return std::find(std::begin(kExtensiones), std::end(kExtensiones), extension) != std::end(kExtensiones);
+}
+
+void descargarArchivo(const std::string& url, const std::filesystem::path& destino, const http::Opciones& opciones) {
+  const std::string cuerpo = http::get(url, opciones);
+  std::filesystem::path provisional = destino;
+  provisional += ".descarga-" + sufijoAleatorio();
+  {
+    std::ofstream salida(provisional, std::ios::binary | std::ios::trunc);
+    salida.write(cuerpo.data(), static_cast<std::streamsize>(cuerpo.size()));
+    salida.close();
+    if (!salida) {
+      std::error_code ec;
+      std::filesystem::remove(provisional, ec);
+      throw core::IoError("No se puede escribir el archivo " + destino.string());
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(provisional, destino, ec);
+  if (ec) {
+    std::error_code otro;
+    std::filesystem::remove(provisional, otro);
+    throw core::IoError("No se puede guardar el archivo " + destino.string() + ": " + ec.message());
+  }
+}
+
+std::vector<std::string> descargaImagenes(const EntornoDescarga& e, const std::vector<core::Value>& listadoImagenes) {
+  const std::filesystem::path& carpeta = e.base.directorioImagenes();
+  if (!std::filesystem::is_directory(carpeta)) std::filesystem::create_directories(carpeta);
+  avisarEsquema(e.serverImagenes);
+  std::unique_ptr<Progreso> barra = e.avisos.ProgressDialog(
+      e.traducir("Descargando..."),
+      e.traducir("Descargando las imágenes de productos " + e.textoFabricante + ".\nPor favor, espere..."));
+  const double n = static_cast<double>(listadoImagenes.size());
+  int k = 1;
+  std::vector<std::string> fallidas;
+  for (const core::Value& entrada : listadoImagenes) {
+    if (!entrada.isText()) {
+      registro().warn("Imagen omitida: el catálogo da {} como nombre de imagen", core::toRepr(entrada));
+      continue;
+    }
+    const std::string& nombre = entrada.text();
+    if (!esNombreImagen(nombre)) {
+      registro().warn("Imagen omitida: «{}» no es un nombre de imagen o PDF de la carpeta de imágenes", nombre);
+      continue;
+    }
+    try {
+      descargarArchivo(direccionImagen(e.serverImagenes, e.fabricante, nombre), carpeta / nombre, e.opciones);
+      barra->Update(static_cast<int>(static_cast<double>(k) / (n + 1.0) * 100.0));
+      ++k;
+    } catch (const std::exception& causa) {
+      registro().warn("Exception: {}", causa.what());
+      fallidas.push_back(nombre);
+    }
+  }
+  barra->Update(100);
+  barra->Destroy();
+  return fallidas;
+}
+
+std::optional<std::string> actualizaImagenesFabricante(const EntornoDescarga& e) {
+  try {
+    const std::vector<std::string> fallidas = descargaImagenes(e, nombresImagenes(e.base));
+    if (fallidas.empty()) return std::nullopt;
+    registro().warn("Exception: no se han podido descargar {} imágenes del catálogo", fallidas.size());
+  } catch (const std::exception& causa) {
+    registro().warn("Exception: {}", causa.what());
+  }
+  return std::string(kErrorBD);
+}
+
+}  // namespace catalog

@@ -1,0 +1,46 @@
+// The product pictures and data sheets the catalogue names, downloaded into the maker's image
+// folder after every online update.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalog/descarga.hpp"
+#include "core/value.hpp"
+
+namespace catalog {
+
+// The names the catalogue tables list (solution type icons, solution, product, glass and frame
+// pictures, glass data sheets) and the two banners, each once, in the order first met; empty
+// texts are left out, values that are not texts kept (their download fails).
+std::vector<core::Value> nombresImagenes(const BaseCatalogo& base);
+
+// "<serverImagenes>/static/cmv/static/media/imagenesComplementos/<fabricante>/<name>", the name
+// percent-encoded on its cp1252 bytes (letters, digits, "_", ".", "-" and "/" kept). Nothing is
+// trimmed where the parts meet.
+std::string direccionImagen(std::string_view serverImagenes, std::string_view fabricante, std::string_view nombre);
+
+// Whether a name may become a file of the image folder: a plain file name (no folder part, no
+// drive, not "." or "..") with a picture or PDF extension (png, jpg, jpeg, gif, svg, pdf, any case).
+bool esNombreImagen(std::string_view nombre);
+
+// Writes the body of a GET request to `destino` through a fresh file beside it, renamed over it
+// only once the whole body is written: a failure leaves `destino` as it was. A failed request is a
+// core::NetworkError, a file that cannot be written a core::IoError.
+void descargarArchivo(const std::string& url, const std::filesystem::path& destino, const http::Opciones& opciones = {});
+
+// Downloads each name into the image folder (created when missing) under a progress dialog set to
+// k/(n+1)·100 after the k-th success and to 100 at the end. A name that is not a text or not an
+// image name is skipped and logged; a failed transfer is logged as "Exception" and leaves any old
+// file whole. Returns the names whose transfer failed.
+std::vector<std::string> descargaImagenes(const EntornoDescarga& entorno, const std::vector<core::Value>& listadoImagenes);
+
+// Collects the names and downloads them. Returns nothing when every transfer succeeded, and
+// "no se ha podido actualizar BD" when the names could not be collected (a table or column
+// missing), the folder could not be made, or a transfer failed; each cause is logged at warning level.
+std::optional<std::string> actualizaImagenesFabricante(const EntornoDescarga& entorno);
+
+}  // namespace catalog

@@ -1,0 +1,51 @@
+// Dialogs that record what the catalogue commands show, for tests.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalog/avisos.hpp"
+
+namespace catalogtest {
+
+struct Mensaje {
+  std::string mensaje;
+  std::string titulo;
+  friend bool operator==(const Mensaje&, const Mensaje&) = default;
+};
+
+struct DialogoProgreso {
+  std::string titulo;
+  std::string mensaje;
+  std::vector<int> valores;
+  bool destruido = false;
+};
+
+class AvisosRegistro : public catalog::Avisos {
+ public:
+  std::vector<DialogoProgreso> dialogos;
+  std::vector<Mensaje> mensajes;
+
+  std::unique_ptr<catalog::Progreso> ProgressDialog(const std::string& titulo, const std::string& mensaje) override {
+    dialogos.push_back({titulo, mensaje, {}, false});
+    return std::make_unique<Barra>(*this, dialogos.size() - 1);
+  }
+  void MessageBox(const std::string& mensaje, const std::string& titulo) override {
+    mensajes.push_back({mensaje, titulo});
+  }
+
+ private:
+  class Barra : public catalog::Progreso {
+   public:
+    Barra(AvisosRegistro& a, std::size_t i) : a_(a), i_(i) {}
+    void Update(int valor) override { a_.dialogos[i_].valores.push_back(valor); }
+    void Destroy() override { a_.dialogos[i_].destruido = true; }
+
+   private:
+    AvisosRegistro& a_;
+    std::size_t i_;
+  };
+};
+
+}  // namespace catalogtest

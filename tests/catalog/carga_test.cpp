@@ -1,0 +1,304 @@
+// Tests for building a catalogue table from the server's records and for swapping built tables into
+// the live catalogue file.
+#include "catalog/carga.hpp"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/errors.hpp"
+#include "support/carpeta_temporal.hpp"
+
+namespace catalog {
+namespace {
+
+using core::Json;
+
+std::string bytesDe(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Column name and declared type, in table order.
+std::vector<std::pair<std::string, std::string>> columnas(const std::filesystem::path& ruta, const std::string& tabla) {
+  SQLite::Database db(ruta.string());
+  SQLite::Statement s(db, "PRAGMA table_info(\"" + tabla + "\")");
+  std::vector<std::pair<std::string, std::string>> r;
+  while (s.executeStep()) r.emplace_back(s.getColumn(1).getString(), s.getColumn(2).getString());
+  return r;
+}
+
+// typeof() and the text of one cell.
+std::pair<std::string, std::string> celda(const std::filesystem::path& ruta, const std::string& tabla, int id,
+                                          const std::string& columna) {
+  SQLite::Database db(ruta.string());
+  SQLite::Statement s(db, "SELECT typeof(\"" + columna + "\"), \"" + columna + "\" FROM \"" + tabla + "\" WHERE ID=?");
+  s.bind(1, id);
+  if (!s.executeStep()) return {"no row", ""};
+  return {s.getColumn(0).getString(), s.getColumn(1).isNull() ? "" : s.getColumn(1).getString()};
+}
+
+int filas(const std::filesystem::path& ruta, const std::string& tabla) {
+  SQLite::Database db(ruta.string());
+  return db.execAndGet("SELECT count(*) FROM \"" + tabla + "\"").getInt();
+}
+
+bool existe(const std::filesystem::path& ruta, const std::string& tabla) {
+  SQLite::Database db(ruta.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+  return db.tableExists(tabla);
+}
+
+Json registro(int pk, Json campos) { return {{"pk", pk}, {"fields", std::move(campos)}, {"model", "app.modelo"}}; }
+
+// Glasses of one supplier: every stored form in one table.
+CargaTabla vidrios() {
+  CargaTabla c{.nombreTabla = "Norvane_Vidrio", .nombreTablaRelacion = "Norvane_Proveedor"};
+  c.listaCampos = Json::array({
+      registro(1, {{"proveedor", 7}, {"nombre", "Vidrio bajo emisivo"}, {"U", 2.0}, {"FS", 0.035},
+                   {"factor", 1e-05}, {"activo", true}, {"texto", 2.0}, {"nota", nullptr}, {"orden", -3}}),
+      registro(2, {{"nombre", "Vidrio ó €"}, {"proveedor", 7}, {"U", 1.1}, {"FS", 0.5}, {"factor", 3},
+                   {"activo", false}, {"texto", "2.0"}, {"nota", "x"}, {"orden", 4}}),
+  });
+  c.tipoCampos = {{"proveedor", "VARCHAR2(10)"}, {"nombre", "VARCHAR2(1000)"}, {"U", "NUMBER(5,5)"},
+                  {"FS", "NUMBER(5,5)"}, {"factor", "NUMBER(5,5)"}, {"activo", "INTEGER"},
+                  {"texto", "VARCHAR2(1000)"}, {"nota", "VARCHAR2(1000)"}, {"orden", "INTEGER"}};
+  return c;
+}
+
+TEST(TextoAlmacenado, EachJsonKindHasOneStoredText) {
+  const struct {
+    const char* name;
+    Json valor;
+    std::optional<std::string> texto;
+  } casos[] = {
+      {"text", "Lana mineral", "Lana mineral"},
+      {"integer", 42, "42"},
+      {"negative", -7, "-7"},
+      {"whole_real_gets_point_zero", 2.0, "2.0"},
+      {"real", 0.035, "0.035"},
+      {"small_real_exponent", 1e-05, "1e-05"},
+      {"twelve_digits", 1.0 / 3.0, "0.333333333333"},
+      {"large_whole_real", 1e12, "1e+12"},
+      {"true", true, "True"},
+      {"false", false, "False"},
+      {"null", nullptr, "None"},
+      // Lists and objects are not catalogue values.
+      {"list", Json::array({1}), std::nullopt},
+      {"object", Json::object(), std::nullopt},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(textoAlmacenado(c.valor), c.texto);
+  }
+}
+
+class Carga : public ::testing::Test {
+ protected:
+  modeltest::CarpetaTemporal carpeta;
+  std::filesystem::path ruta() const { return carpeta.ruta() / "bbdd.dat"; }
+};
+
+TEST_F(Carga, ANewTableTakesItsColumnsFromTheFirstRecordAndItsRelations) {
+  cargarDatosTabla(ruta(), vidrios());
+  const auto cols = columnas(ruta(), "Norvane_Vidrio");
+  ASSERT_GE(cols.size(), 2u);
+  EXPECT_EQ(cols[0], (std::pair<std::string, std::string>{"ID", "INTEGER"}));
+  // The relation column keeps INTEGER whatever the type map says.
+  EXPECT_EQ(cols[1], (std::pair<std::string, std::string>{"proveedor", "INTEGER"}));
+  std::map<std::string, std::string> tipos(cols.begin(), cols.end());
+  EXPECT_EQ(tipos.size(), 10u);
+  EXPECT_EQ(tipos["U"], "NUMBER(5,5)");
+  EXPECT_EQ(tipos["nombre"], "VARCHAR2(1000)");
+  SQLite::Database db(ruta().string());
+  SQLite::Statement fk(db, "PRAGMA foreign_key_list(\"Norvane_Vidrio\")");
+  ASSERT_TRUE(fk.executeStep());
+  EXPECT_EQ(fk.getColumn(2).getString(), "Norvane_Proveedor");
+  EXPECT_EQ(fk.getColumn(3).getString(), "proveedor");
+  EXPECT_EQ(fk.getColumn(4).getString(), "ID");
+}
+
+TEST_F(Carga, StoredValuesFollowTheColumnsDeclaredType) {
+  cargarDatosTabla(ruta(), vidrios());
+  const struct {
+    const char* name;
+    int id;
+    const char* columna;
+    const char* tipo;
+    const char* texto;
+  } casos[] = {
+      {"relation_value", 1, "proveedor", "integer", "7"},
+      // A number column keeps a whole real as an integer (SQLite's numeric affinity).
+      {"whole_real_in_number_column", 1, "U", "integer", "2"},
+      {"real_in_number_column", 1, "FS", "real", "0.035"},
+      {"exponent_in_number_column", 1, "factor", "real", "1.0e-05"},
+      {"integer_in_number_column", 2, "factor", "integer", "3"},
+      // The flags stay texts even in an INTEGER column: the query turns them back.
+      {"true_in_integer_column", 1, "activo", "text", "True"},
+      {"false_in_integer_column", 2, "activo", "text", "False"},
+      {"whole_real_in_text_column", 1, "texto", "text", "2.0"},
+      {"null_is_the_text_None", 1, "nota", "text", "None"},
+      {"negative_integer", 1, "orden", "integer", "-3"},
+      {"utf8_text", 2, "nombre", "text", "Vidrio ó €"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(celda(ruta(), "Norvane_Vidrio", c.id, c.columna), (std::pair<std::string, std::string>{c.tipo, c.texto}));
+  }
+}
+
+TEST_F(Carga, AFailedCallLeavesTheFileAsItWas) {
+  // A table already loaded, and the file's bytes before each failing call.
+  cargarDatosTabla(ruta(), vidrios());
+  CargaTabla masTarde = vidrios();
+  masTarde.listaCampos[0]["pk"] = 10;
+  masTarde.listaCampos[1]["pk"] = 11;
+  masTarde.listaCampos.push_back(registro(12, {{"proveedor", 7}, {"nombre", "x"}, {"sobra", 1}}));
+
+  CargaTabla nuevaConSobra{.nombreTabla = "Norvane_Marco"};
+  nuevaConSobra.listaCampos = Json::array({registro(1, {{"nombre", "a"}}), registro(2, {{"nombre", "b"}, {"sobra", 1}})});
+  nuevaConSobra.tipoCampos = {{"nombre", "TEXT"}, {"sobra", "INTEGER"}};
+
+  CargaTabla sinRegistros{.nombreTabla = "Norvane_Icono"};
+
+  const struct {
+    const char* name;
+    CargaTabla carga;
+  } casos[] = {
+      {"repeated_pk", vidrios()},
+      {"later_record_with_a_field_the_table_lacks", masTarde},
+      // The table did not exist: it is not left behind half-made.
+      {"new_table_later_record_with_extra_field", nuevaConSobra},
+      {"new_table_without_records", sinRegistros},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    const std::string antes = bytesDe(ruta());
+    EXPECT_THROW(cargarDatosTabla(ruta(), c.carga), core::FileError);
+    EXPECT_EQ(bytesDe(ruta()), antes);
+  }
+  EXPECT_EQ(filas(ruta(), "Norvane_Vidrio"), 2);
+  EXPECT_FALSE(existe(ruta(), "Norvane_Marco"));
+  EXPECT_FALSE(existe(ruta(), "Norvane_Icono"));
+}
+
+TEST_F(Carga, AnExistingTableIsUsedAsItIs) {
+  cargarDatosTabla(ruta(), vidrios());
+  CargaTabla mas{.nombreTabla = "Norvane_Vidrio", .nombreTablaRelacion = "Norvane_Proveedor"};
+  // A record lacking fields of the first leaves those cells empty (SQL NULL, not "None").
+  mas.listaCampos = Json::array({registro(3, {{"proveedor", 8}, {"nombre", "Otro"}})});
+  cargarDatosTabla(ruta(), mas);
+  EXPECT_EQ(filas(ruta(), "Norvane_Vidrio"), 3);
+  EXPECT_EQ(celda(ruta(), "Norvane_Vidrio", 3, "U"), (std::pair<std::string, std::string>{"null", ""}));
+  // No records for a table that exists: nothing to do.
+  EXPECT_NO_THROW(cargarDatosTabla(ruta(), {.nombreTabla = "Norvane_Vidrio"}));
+  EXPECT_EQ(filas(ruta(), "Norvane_Vidrio"), 3);
+}
+
+TEST_F(Carga, TwoRelationsMakeTwoIntegerColumns) {
+  CargaTabla c{.nombreTabla = "Norvane_Relacion_IconoVidrio",
+               .nombreTablaRelacion = "Norvane_Vidrio",
+               .nombreCampoRelacion = "vidrio",
+               .nombreTablaRelacion2 = "Norvane_Icono",
+               .nombreCampoRelacion2 = "icono"};
+  c.listaCampos = Json::array({registro(1, {{"icono", 4}, {"vidrio", 2}, {"orden", 1}})});
+  c.tipoCampos = {{"icono", "VARCHAR2(5)"}, {"vidrio", "VARCHAR2(5)"}, {"orden", "INTEGER"}};
+  cargarDatosTabla(ruta(), c);
+  EXPECT_EQ(columnas(ruta(), "Norvane_Relacion_IconoVidrio"),
+            (std::vector<std::pair<std::string, std::string>>{
+                {"ID", "INTEGER"}, {"vidrio", "INTEGER"}, {"icono", "INTEGER"}, {"orden", "INTEGER"}}));
+  EXPECT_EQ(celda(ruta(), "Norvane_Relacion_IconoVidrio", 1, "icono"), (std::pair<std::string, std::string>{"integer", "4"}));
+}
+
+TEST_F(Carga, NamesAreCheckedBeforeAnyStatement) {
+  const auto con = [](std::string campo, Json tipo) {
+    CargaTabla c{.nombreTabla = "Norvane_Marco"};
+    c.listaCampos = Json::array({registro(1, {{campo, "v"}})});
+    c.tipoCampos = {{campo, std::move(tipo)}};
+    return c;
+  };
+  CargaTabla sinPk = con("nombre", "TEXT");
+  sinPk.listaCampos[0].erase("pk");
+  CargaTabla sinCampos = con("nombre", "TEXT");
+  sinCampos.listaCampos[0].erase("fields");
+  CargaTabla sinTipo = con("nombre", "TEXT");
+  sinTipo.tipoCampos = Json::object();
+  CargaTabla lista = con("nombre", "TEXT");
+  lista.listaCampos[0]["fields"]["nombre"] = Json::array({1, 2});
+  CargaTabla otraTabla = con("nombre", "TEXT");
+  otraTabla.nombreTabla = "sqlite_master";
+  CargaTabla relacionAjena = con("nombre", "TEXT");
+  relacionAjena.nombreTablaRelacion = "Proyectos";
+
+  const struct {
+    const char* name;
+    CargaTabla carga;
+    core::ErrorKind tipo;
+  } casos[] = {
+      {"field_with_blank", con("mi campo", "TEXT"), core::ErrorKind::File},
+      {"field_with_quote", con("a\"b", "TEXT"), core::ErrorKind::File},
+      {"field_starting_with_digit", con("1a", "TEXT"), core::ErrorKind::File},
+      {"type_with_statement", con("nombre", "TEXT); DROP TABLE x; --"), core::ErrorKind::File},
+      {"type_with_three_numbers", con("nombre", "NUMBER(1,2,3)"), core::ErrorKind::File},
+      {"type_with_two_blanks", con("nombre", "DOUBLE  PRECISION"), core::ErrorKind::File},
+      {"type_not_text", con("nombre", 5), core::ErrorKind::File},
+      {"record_without_pk", sinPk, core::ErrorKind::File},
+      {"record_without_fields", sinCampos, core::ErrorKind::File},
+      // Only a table that must be made needs the types.
+      {"field_without_type", sinTipo, core::ErrorKind::File},
+      {"list_value", lista, core::ErrorKind::File},
+      {"table_outside_the_list", otraTabla, core::ErrorKind::Internal},
+      {"relation_outside_the_list", relacionAjena, core::ErrorKind::Internal},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    try {
+      cargarDatosTabla(ruta(), c.carga);
+      ADD_FAILURE() << "loaded";
+    } catch (const core::Error& e) {
+      EXPECT_EQ(e.kind(), c.tipo) << e.what();
+    }
+    // No table was made; the names' checks come before the file is even opened.
+    if (c.tipo == core::ErrorKind::Internal || std::string_view(c.name) != "field_without_type") {
+      EXPECT_FALSE(std::filesystem::exists(ruta()));
+    } else {
+      EXPECT_FALSE(existe(ruta(), "Norvane_Marco"));
+    }
+    std::filesystem::remove(ruta());
+  }
+  // Plain types with words and numbers pass.
+  EXPECT_NO_THROW(cargarDatosTabla(ruta(), con("nombre", "DOUBLE PRECISION(10,2)")));
+}
+
+TEST_F(Carga, SwappedTablesReplaceTheCatalogueAndLeaveTheHostsTables) {
+  {
+    SQLite::Database db(ruta().string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    db.exec("CREATE TABLE Proyectos (id INTEGER PRIMARY KEY, nombre TEXT)");
+    db.exec("INSERT INTO Proyectos VALUES (1, 'Casa')");
+    db.exec("CREATE TABLE \"Norvane_Vidrio\" (ID INTEGER PRIMARY KEY, viejo TEXT)");
+    db.exec("INSERT INTO \"Norvane_Vidrio\" VALUES (99, 'antiguo')");
+  }
+  const std::filesystem::path nuevo = carpeta.ruta() / "nuevo.dat";
+  cargarDatosTabla(nuevo, vidrios());
+  static constexpr std::string_view kVidrio[] = {"Norvane_Vidrio"};
+  reemplazarTablas(ruta(), nuevo, kVidrio);
+  EXPECT_EQ(filas(ruta(), "Norvane_Vidrio"), 2);
+  EXPECT_EQ(columnas(ruta(), "Norvane_Vidrio"), columnas(nuevo, "Norvane_Vidrio"));
+  EXPECT_EQ(celda(ruta(), "Norvane_Vidrio", 1, "FS"), (std::pair<std::string, std::string>{"real", "0.035"}));
+  EXPECT_EQ(filas(ruta(), "Proyectos"), 1);
+
+  // A table the new file lacks: nothing changes, not even the tables before it in the list.
+  static constexpr std::string_view kDos[] = {"Norvane_Vidrio", "Norvane_Marco"};
+  const std::string antes = bytesDe(ruta());
+  EXPECT_THROW(reemplazarTablas(ruta(), nuevo, kDos), core::FileError);
+  EXPECT_EQ(bytesDe(ruta()), antes);
+  EXPECT_EQ(tablasAusentes(nuevo, kDos), std::vector<std::string>{"Norvane_Marco"});
+}
+
+}  // namespace
+}  // namespace catalog
