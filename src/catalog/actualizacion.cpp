@@ -216,7 +216,7 @@ std::optional<std::string> OnCatalogupdate(const EntornoDescarga& e, const core:
   try {
     const CargaTabla version = versionProvisional(idProveedor);
     const ArchivoProvisional provisional(e.base.ruta());
-    cargarDatosTabla(provisional.ruta(), version);
+    cargarDatosTabla(provisional.ruta(), version, /*provisional=*/true);
     static constexpr std::string_view kVersion[] = {"Norvane_VersionActual"};
     reemplazarTablas(e.base.ruta(), provisional.ruta(), kVersion);
   } catch (const std::exception& causa) {

@@ -202,9 +202,13 @@ std::optional<std::string> textoAlmacenado(const core::Json& v) {
   }
 }
 
-void cargarDatosTabla(const std::filesystem::path& ruta, const CargaTabla& c) {
+void cargarDatosTabla(const std::filesystem::path& ruta, const CargaTabla& c, bool provisional) {
   comprobarNombres(c);
   SQLite::Database db = abrirEscritura(ruta);
+  if (provisional) {
+    db.exec("PRAGMA synchronous=OFF");
+    db.exec("PRAGMA journal_mode=MEMORY");
+  }
   const std::string tabla = q(c.nombreTabla);
   try {
     SQLite::Transaction transaccion(db);

@@ -35,7 +35,9 @@ struct CargaTabla {
 // SQL type, a record without "pk" or "fields", a field without a type, or a value that is a list or
 // an object is a core::FileError naming the table; an SQL failure (a repeated pk, a field the table
 // has no column for, no record to take the columns from) is a core::FileError too.
-void cargarDatosTabla(const std::filesystem::path& ruta, const CargaTabla& carga);
+// `provisional` is for a file that only stages tables (ArchivoProvisional): its writes are not
+// synced to disk, since a crash loses nothing the live file holds.
+void cargarDatosTabla(const std::filesystem::path& ruta, const CargaTabla& carga, bool provisional = false);
 
 // The text a field value is stored as (see cargarDatosTabla); nullopt for a list or an object.
 std::optional<std::string> textoAlmacenado(const core::Json& valor);

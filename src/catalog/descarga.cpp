@@ -116,7 +116,7 @@ std::optional<std::string> actualizaBaseDeDatosTarvo(const EntornoDescarga& e) {
         carga.nombreTablaRelacion2 = std::string(paso.tablaRelacion2);
         carga.nombreCampoRelacion2 = std::string(paso.campoRelacion2);
       }
-      cargarDatosTabla(provisional.ruta(), carga);
+      cargarDatosTabla(provisional.ruta(), carga, /*provisional=*/true);
     }
     barraEstado->Update(92);
     reemplazarTablas(e.base.ruta(), provisional.ruta());

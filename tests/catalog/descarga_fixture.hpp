@@ -1,0 +1,47 @@
+// A documents folder whose bbdd.dat holds the sample catalogue and one table of the host's own,
+// a loopback server answering with the sample catalogue, and recording dialogs.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "catalog/avisos_registro.hpp"
+#include "catalog/captura_registro.hpp"
+#include "catalog/descarga.hpp"
+#include "catalog/servidor_catalogo.hpp"
+#include "support/carpeta_temporal.hpp"
+
+namespace catalogtest {
+
+std::string bytesDe(const std::filesystem::path& p);
+// Every row of every catalogue table of a file, as the query gives them, by table; a table the
+// file lacks has the one row {"ausente": true}.
+std::map<std::string, std::vector<std::map<std::string, core::Value>>> contenido(const catalog::BaseCatalogo& base);
+// The files of a folder and its subfolders, relative to it.
+std::set<std::string> archivosDe(const std::filesystem::path& carpeta);
+
+class DescargaPrueba : public ::testing::Test {
+ protected:
+  DescargaPrueba();
+
+  // The catalogue the server sends: the sample with another version number.
+  std::filesystem::path catalogoServidor() const { return carpeta.ruta() / "servidor.dat"; }
+  // How many rows the host's own table has (it must never change).
+  int filasTablaHost() const;
+
+  catalog::EntornoDescarga entorno();
+
+  modeltest::CarpetaTemporal carpeta;
+  std::filesystem::path documentos;
+  catalog::BaseCatalogo base;
+  ServidorCatalogo servidor;
+  AvisosRegistro avisos;
+  CapturaRegistro captura;
+  std::vector<std::string> traducidos;  // every text passed through the translation
+};
+
+}  // namespace catalogtest

@@ -1,0 +1,151 @@
+// Tests for the catalogue download against the loopback catalogue server.
+#include "catalog/descarga.hpp"
+
+#include <gtest/gtest.h>
+
+#include "catalog/descarga_fixture.hpp"
+#include "core/encoding.hpp"
+#include "core/errors.hpp"
+
+namespace catalog {
+namespace {
+
+using catalogtest::Fallo;
+using core::Json;
+
+class Descarga : public catalogtest::DescargaPrueba {};
+
+const std::vector<int> kProgresoCompleto{3,  7,  11, 15, 19, 23, 26, 30, 34, 38, 42, 46, 50,
+                                         53, 57, 61, 65, 69, 73, 76, 80, 84, 88, 92, 100};
+
+TEST_F(Descarga, EveryTableComesFromItsServerFunctionInTheFixedOrder) {
+  EXPECT_EQ(actualizaBaseDeDatosTarvo(entorno()), std::nullopt);
+
+  std::vector<std::string> rutas;
+  for (const PasoDescarga& p : kPasosDescarga) rutas.push_back("/libreriasNorvane/" + std::string(p.funcionURL) + "/Norvane");
+  EXPECT_EQ(servidor.peticiones(), rutas);
+  ASSERT_EQ(avisos.dialogos.size(), 1u);
+  EXPECT_EQ(avisos.dialogos[0].titulo, "Descargando...");
+  EXPECT_EQ(avisos.dialogos[0].mensaje, "Descargando la base de datos de productos Norvane.\nPor favor, espere...");
+  EXPECT_EQ(avisos.dialogos[0].valores, kProgresoCompleto);
+  EXPECT_TRUE(avisos.dialogos[0].destruido);
+  EXPECT_TRUE(avisos.mensajes.empty());
+
+  // The tables hold what the server sent (the sample catalogue with its new version), and the
+  // host's table is still there.
+  std::filesystem::create_directories(carpeta.ruta() / "esperado");
+  std::filesystem::copy_file(catalogoServidor(), carpeta.ruta() / "esperado" / "bbdd.dat");
+  EXPECT_EQ(catalogtest::contenido(base), catalogtest::contenido(BaseCatalogo(carpeta.ruta() / "esperado")));
+  EXPECT_EQ(base.consultaDatosTabla({.nombreTabla = "Norvane_VersionActual"})[0].at("version"), core::Value(20261205));
+  EXPECT_EQ(filasTablaHost(), 2);
+  // Nothing is left beside the catalogue file.
+  EXPECT_EQ(catalogtest::archivosDe(documentos), std::set<std::string>{"bbdd.dat"});
+}
+
+TEST_F(Descarga, ServerValuesReachTheQueryInTheirStoredForms) {
+  // One table of the catalogue sent with every kind of value: extra answer elements are ignored.
+  servidor.respuestas["descargaCalidadHueco"] = Json::array({
+      Json::array({{{"pk", 1},
+                    {"fields",
+                     {{"proveedor", 7},
+                      {"nombre", "Calidad ó € ł"},
+                      {"activa", true},
+                      {"nota", nullptr},
+                      {"factor", 2.0},
+                      {"minimo", 1e-05},
+                      {"texto", 2.0}}},
+                    {"model", "libreriasNorvaneConCatalan.calidadhueco"}}}),
+      {{"proveedor", "INTEGER"},
+       {"nombre", "VARCHAR2(1000)"},
+       {"activa", "INTEGER"},
+       {"nota", "VARCHAR2(1000)"},
+       {"factor", "NUMBER(5,5)"},
+       {"minimo", "NUMBER(5,5)"},
+       {"texto", "VARCHAR2(1000)"}},
+      "otro elemento",
+  });
+  ASSERT_EQ(actualizaBaseDeDatosTarvo(entorno()), std::nullopt);
+  const auto filas = base.consultaDatosTabla({.nombreTabla = "Norvane_CalidadHueco"});
+  ASSERT_EQ(filas.size(), 1u);
+  const FilaCatalogo& f = filas[0];
+  // ó and € have cp1252 bytes; ł has none and is dropped.
+  EXPECT_EQ(core::encodeCp1252(f.at("nombre").text()), "Calidad \xF3 \x80 ");
+  EXPECT_EQ(f.at("activa"), core::Value(true));
+  EXPECT_TRUE(f.at("nota").isNull());
+  EXPECT_EQ(f.at("factor"), core::Value(2));
+  EXPECT_EQ(f.at("minimo"), core::Value(1e-05));
+  EXPECT_EQ(f.at("texto"), core::Value("2.0"));
+  EXPECT_EQ(f.at("proveedor"), core::Value(7));
+}
+
+TEST_F(Descarga, AnyFaultAtAnyStepLeavesTheCatalogueAsItWas) {
+  const struct {
+    const char* name;
+    Fallo fallo;
+    std::string_view resultado;
+  } casos[] = {
+      {"refused", Fallo::Rechazada, kErrorUrl},
+      {"status_404", Fallo::NoEncontrada, kErrorUrl},
+      {"closed_mid_body", Fallo::CorteEnCuerpo, kErrorUrl},
+      {"stalled", Fallo::Lenta, kErrorUrl},
+      // An error page with status 200 parses as an empty array.
+      {"not_json", Fallo::NoJson, kErrorBD},
+      {"empty_array", Fallo::ListaVacia, kErrorBD},
+      // The table would be made with no record to take its columns from.
+      {"no_records", Fallo::SinRegistros, kErrorBD},
+  };
+  const std::string antes = catalogtest::bytesDe(base.ruta());
+  for (const auto& c : casos) {
+    for (std::size_t paso = 0; paso < kPasosDescarga.size(); ++paso) {
+      SCOPED_TRACE(std::string(c.name) + " at step " + std::to_string(paso + 1));
+      servidor.fallos = {{std::string(kPasosDescarga[paso].funcionURL), c.fallo}};
+      avisos.dialogos.clear();
+      const std::size_t peticiones = servidor.peticiones().size();
+      const std::size_t avisosAntes = captura.lineas().size();
+      EXPECT_EQ(actualizaBaseDeDatosTarvo(entorno()), std::string(c.resultado));
+      EXPECT_EQ(servidor.peticiones().size() - peticiones, paso + 1);
+      ASSERT_EQ(avisos.dialogos.size(), 1u);
+      std::vector<int> valores(kProgresoCompleto.begin(), kProgresoCompleto.begin() + static_cast<long>(paso) + 1);
+      valores.push_back(100);
+      EXPECT_EQ(avisos.dialogos[0].valores, valores);
+      EXPECT_TRUE(avisos.dialogos[0].destruido);
+      // One warning for the failure, beside the one on plain http.
+      std::vector<std::string> excepciones;
+      for (std::size_t i = avisosAntes; i < captura.lineas().size(); ++i) {
+        if (captura.lineas()[i].starts_with("Exception: ")) excepciones.push_back(captura.lineas()[i]);
+      }
+      EXPECT_EQ(excepciones.size(), 1u);
+      ASSERT_EQ(catalogtest::bytesDe(base.ruta()), antes);
+      EXPECT_EQ(catalogtest::archivosDe(documentos), std::set<std::string>{"bbdd.dat"});
+    }
+  }
+  EXPECT_EQ(filasTablaHost(), 2);
+}
+
+TEST_F(Descarga, OneRequestAddressAndAnswer) {
+  servidor.respuestas[""] = Json::array({1, 2, 3});
+  servidor.respuestas["descargaVidrios"] = Json::object({{"a", 1}});
+  servidor.fallos["descargaMarcos"] = Fallo::NoJson;
+  // Both defaults: the empty function gives two slashes before the maker word.
+  EXPECT_EQ(descargaDatosDelServidor(servidor.server(), "", "Norvane"), Json::array({1, 2, 3}));
+  // Any JSON comes back as it is; a body that is not JSON as an empty array.
+  EXPECT_EQ(descargaDatosDelServidor(servidor.server(), "descargaVidrios", "Norvane"), Json::object({{"a", 1}}));
+  EXPECT_EQ(descargaDatosDelServidor(servidor.server(), "descargaMarcos", "Norvane"), Json::array());
+  EXPECT_THROW(descargaDatosDelServidor(servidor.server(), "noExiste", "Norvane"), core::NetworkError);
+  EXPECT_EQ(servidor.peticiones(),
+            (std::vector<std::string>{"/libreriasNorvane//Norvane", "/libreriasNorvane/descargaVidrios/Norvane",
+                                      "/libreriasNorvane/descargaMarcos/Norvane", "/libreriasNorvane/noExiste/Norvane"}));
+}
+
+TEST_F(Descarga, PlainHttpIsLoggedAndOtherSchemesRefused) {
+  avisarEsquema("https://apps.norvane.example/libreriasNorvane");
+  EXPECT_TRUE(captura.lineas().empty());
+  avisarEsquema("http://apps.norvane.example/libreriasNorvane");
+  ASSERT_EQ(captura.lineas().size(), 1u);
+  EXPECT_NE(captura.lineas()[0].find("sin cifrar"), std::string::npos);
+  EXPECT_THROW(avisarEsquema("ftp://apps.norvane.example/"), core::InternalError);
+  EXPECT_THROW(descargaDatosDelServidor("file:///etc", "x", "Norvane"), core::InternalError);
+}
+
+}  // namespace
+}  // namespace catalog
