@@ -90,7 +90,7 @@ ServidorCatalogo::ServidorCatalogo() {
       r.set_content(core::dumpJson(it->second), "application/json");
     }, res);
   });
-  servidor_.Get(R"(/static/cmv/static/media/imagenesComplementos/([^/]*)/(.*))",
+  servidor_.Get(R"(/+static/cmv/static/media/imagenesComplementos/([^/]*)/(.*))",
                 [this](const httplib::Request& req, httplib::Response& res) {
                   {
                     std::lock_guard<std::mutex> l(m_);

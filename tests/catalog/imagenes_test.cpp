@@ -1,0 +1,176 @@
+// Tests for the product pictures: their names from the catalogue, their addresses and their
+// download into the maker's image folder.
+#include "catalog/imagenes.hpp"
+
+#include <SQLiteCpp/Database.h>
+#include <gtest/gtest.h>
+
+#include "catalog/descarga_fixture.hpp"
+#include "core/errors.hpp"
+
+namespace catalog {
+namespace {
+
+using catalogtest::Fallo;
+
+class Imagenes : public catalogtest::DescargaPrueba {
+ protected:
+  std::filesystem::path carpetaImagenes() const { return documentos / "Norvane" / "imagenes"; }
+  std::string leer(const std::string& nombre) const { return catalogtest::bytesDe(carpetaImagenes() / nombre); }
+  void escribir(const std::string& nombre, const std::string& bytes) const {
+    std::filesystem::create_directories(carpetaImagenes());
+    std::ofstream(carpetaImagenes() / nombre, std::ios::binary) << bytes;
+  }
+  static std::vector<core::Value> lista(std::initializer_list<core::Value> v) { return v; }
+};
+
+TEST_F(Imagenes, NamesComeFromTheEightColumnsAndTheBannersOnceEach) {
+  {
+    SQLite::Database db(base.ruta().string(), SQLite::OPEN_READWRITE);
+    // An empty cell adds nothing; a missing value joins the list (and fails when downloaded).
+    db.exec("UPDATE \"Norvane_Marco\" SET imagen = '' WHERE imagen = 'marco_al.png'");
+    db.exec("UPDATE \"Norvane_MaterialPlaca\" SET imagenComplemento = NULL");
+  }
+  const std::vector<core::Value> esperado{
+      "tipo_sate.png", "tipo_camara.png", "tipo_ventana.png", "solucion_sate.png", "solucion_camara.png",
+      "lm035.png", "insuflada.png", core::Value(), "acabado.png", "solucion_ventana.png", "vidrio_be.png",
+      "https://www.norvane.example/vidrio-be/", "vidrio_cs.png", "https://www.norvane.example/vidrio-cs/",
+      "vidrio_triple.png", "https://www.norvane.example/vidrio-triple/", "marco_pvc.png", "banner.png",
+      "bannerOriginal.png"};
+  EXPECT_EQ(nombresImagenes(base), esperado);
+}
+
+TEST(DireccionImagen, NamesArePercentEncodedOnTheirCp1252Bytes) {
+  const struct {
+    const char* name;
+    const char* servidor;
+    const char* nombre;
+    const char* direccion;
+  } casos[] = {
+      {"plain", "https://img.example", "vidrio_be.png",
+       "https://img.example/static/cmv/static/media/imagenesComplementos/Norvane/vidrio_be.png"},
+      // A root ending in a slash keeps it: two slashes before "static".
+      {"root_with_slash", "https://img.example/", "a.png",
+       "https://img.example//static/cmv/static/media/imagenesComplementos/Norvane/a.png"},
+      {"blank_and_enye", "https://img.example", "vidrio ñ.png",
+       "https://img.example/static/cmv/static/media/imagenesComplementos/Norvane/vidrio%20%F1.png"},
+      {"euro_and_reserved", "https://img.example", "€ a+b#c?.pdf",
+       "https://img.example/static/cmv/static/media/imagenesComplementos/Norvane/%80%20a%2Bb%23c%3F.pdf"},
+      {"kept_characters", "https://img.example", "A-z_0.9/x",
+       "https://img.example/static/cmv/static/media/imagenesComplementos/Norvane/A-z_0.9/x"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(direccionImagen(c.servidor, "Norvane", c.nombre), c.direccion);
+  }
+}
+
+TEST(EsNombreImagen, OnlyPlainPictureAndPdfNamesAreFilesOfTheFolder) {
+  const struct {
+    const char* nombre;
+    bool valido;
+  } casos[] = {
+      {"a.png", true},         {"A.PNG", true},          {"foto.jpeg", true},  {"foto.jpg", true},
+      {"g.gif", true},         {"v.svg", true},          {"ficha ñ.pdf", true}, {"", false},
+      {".png", false},         {"sin_extension", false}, {"a.exe", false},     {"a.png.exe", false},
+      {"../a.png", false},     {"sub/a.png", false},     {"sub\\a.png", false}, {"/a.png", false},
+      {"C:a.png", false},      {"..", false},            {"a\n.png", false},
+      {"https://www.norvane.example/vidrio-be/", false},
+  };
+  for (const auto& c : casos) EXPECT_EQ(esNombreImagen(c.nombre), c.valido) << c.nombre;
+}
+
+TEST_F(Imagenes, EachSuccessMovesTheProgressAndFailuresLeaveOldFilesWhole) {
+  servidor.imagenes = {{"a.png", "A"}, {"b.jpg", "BB"}, {"c.pdf", "CCC"}};
+  escribir("a.png", "viejo");
+  escribir("c.pdf", "viejo c");
+  struct Caso {
+    const char* name;
+    std::map<std::string, Fallo> fallos;
+    std::vector<int> valores;
+    std::vector<std::string> fallidas;
+    std::map<std::string, std::string> archivos;
+  };
+  const Caso casos[] = {
+      {"all_succeed", {}, {25, 50, 75, 100}, {}, {{"a.png", "A"}, {"b.jpg", "BB"}, {"c.pdf", "CCC"}}},
+      // A failed entry does not move the counter.
+      {"first_missing", {{"a.png", Fallo::NoEncontrada}}, {25, 50, 100}, {"a.png"}, {{"b.jpg", "BB"}, {"c.pdf", "CCC"}}},
+      {"cut_mid_body", {{"c.pdf", Fallo::CorteEnCuerpo}}, {25, 50, 100}, {"c.pdf"}, {{"a.png", "A"}, {"b.jpg", "BB"}}},
+      {"refused", {{"b.jpg", Fallo::Rechazada}}, {25, 50, 100}, {"b.jpg"}, {{"a.png", "A"}, {"c.pdf", "CCC"}}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.name);
+    escribir("a.png", "viejo a");
+    escribir("b.jpg", "viejo b");
+    escribir("c.pdf", "viejo c");
+    servidor.fallos = c.fallos;
+    avisos.dialogos.clear();
+    EXPECT_EQ(descargaImagenes(entorno(), lista({"a.png", "b.jpg", "c.pdf"})), c.fallidas);
+    ASSERT_EQ(avisos.dialogos.size(), 1u);
+    EXPECT_EQ(avisos.dialogos[0].titulo, "Descargando...");
+    EXPECT_EQ(avisos.dialogos[0].mensaje, "Descargando las imágenes de productos Norvane.\nPor favor, espere...");
+    EXPECT_EQ(avisos.dialogos[0].valores, c.valores);
+    EXPECT_TRUE(avisos.dialogos[0].destruido);
+    for (const auto& [nombre, bytes] : c.archivos) EXPECT_EQ(leer(nombre), bytes) << nombre;
+    // The failed one keeps its old bytes, and no partial file is left beside it.
+    for (const std::string& nombre : c.fallidas) EXPECT_EQ(leer(nombre), "viejo " + nombre.substr(0, 1));
+    EXPECT_EQ(catalogtest::archivosDe(carpetaImagenes()), (std::set<std::string>{"a.png", "b.jpg", "c.pdf"}));
+  }
+}
+
+TEST_F(Imagenes, NamesThatAreNotPlainPicturesAreNeverRequested) {
+  servidor.imagenes = {{"bueno.png", "ok"}, {std::string("vidrio \xF1.png"), "enye"}};
+  const std::size_t antes = captura.lineas().size();
+  const auto fallidas = descargaImagenes(
+      entorno(), lista({"../fuera.png", "/etc/abs.png", "sub/x.png", "C:x.png", "programa.exe", core::Value(5),
+                        core::Value(), "https://www.norvane.example/vidrio-be/", "bueno.png", "vidrio ñ.png"}));
+  EXPECT_TRUE(fallidas.empty());
+  const std::string prefijo = "/static/cmv/static/media/imagenesComplementos/Norvane/";
+  EXPECT_EQ(servidor.peticiones(),
+            (std::vector<std::string>{"/" + prefijo + "bueno.png", "/" + prefijo + "vidrio%20%F1.png"}));
+  EXPECT_EQ(leer("vidrio ñ.png"), "enye");
+  EXPECT_EQ(catalogtest::archivosDe(documentos), (std::set<std::string>{"bbdd.dat", "Norvane/imagenes/bueno.png",
+                                                                         "Norvane/imagenes/vidrio ñ.png"}));
+  // Each skipped name is logged.
+  std::size_t omitidas = 0;
+  for (std::size_t i = antes; i < captura.lineas().size(); ++i) omitidas += captura.lineas()[i].starts_with("Imagen omitida");
+  EXPECT_EQ(omitidas, 8u);
+  EXPECT_EQ(avisos.dialogos[0].valores, (std::vector<int>{9, 18, 100}));
+}
+
+TEST_F(Imagenes, AnEmptyListMakesTheFolderAndRequestsNothing) {
+  EXPECT_TRUE(descargaImagenes(entorno(), {}).empty());
+  EXPECT_TRUE(std::filesystem::is_directory(carpetaImagenes()));
+  EXPECT_TRUE(servidor.peticiones().empty());
+  ASSERT_EQ(avisos.dialogos.size(), 1u);
+  EXPECT_EQ(avisos.dialogos[0].valores, std::vector<int>{100});
+}
+
+TEST_F(Imagenes, TheUpdateFailsWhenTheNamesCannotBeReadOrATransferFails) {
+  for (const core::Value& nombre : nombresImagenes(base)) {
+    if (nombre.isText() && esNombreImagen(nombre.text())) servidor.imagenes[nombre.text()] = "bytes de " + nombre.text();
+  }
+  EXPECT_EQ(actualizaImagenesFabricante(entorno()), std::nullopt);
+  EXPECT_EQ(leer("banner.png"), "bytes de banner.png");
+  EXPECT_EQ(leer("marco_al.png"), "bytes de marco_al.png");
+
+  // A transfer that fails is the user's concern: the update reports it.
+  servidor.fallos["banner.png"] = Fallo::NoEncontrada;
+  EXPECT_EQ(actualizaImagenesFabricante(entorno()), std::string(kErrorBD));
+  EXPECT_EQ(leer("banner.png"), "bytes de banner.png");
+
+  // A table missing: nothing is requested.
+  {
+    SQLite::Database db(base.ruta().string(), SQLite::OPEN_READWRITE);
+    db.exec("DROP TABLE \"Norvane_TipoSolucion\"");
+  }
+  const std::size_t peticiones = servidor.peticiones().size();
+  const std::size_t dialogos = avisos.dialogos.size();
+  EXPECT_EQ(actualizaImagenesFabricante(entorno()), std::string(kErrorBD));
+  EXPECT_EQ(servidor.peticiones().size(), peticiones);
+  EXPECT_EQ(avisos.dialogos.size(), dialogos);
+  EXPECT_TRUE(captura.lineas().back().starts_with("Exception: ")) << captura.lineas().back();
+}
+
+}  // namespace
+}  // namespace catalog
