@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ struct Mensaje {
   std::string mensaje;
   std::string titulo;
   friend bool operator==(const Mensaje&, const Mensaje&) = default;
+  friend std::ostream& operator<<(std::ostream& o, const Mensaje& m) { return o << "«" << m.mensaje << "» / «" << m.titulo << "»"; }
 };
 
 struct DialogoProgreso {

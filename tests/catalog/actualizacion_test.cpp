@@ -1,0 +1,293 @@
+// Tests for the catalogue update commands: online against the loopback server, and from
+// password-protected archives made at test time with zip.
+#include "catalog/actualizacion.hpp"
+
+#include <SQLiteCpp/Database.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "catalog/descarga_fixture.hpp"
+#include "catalog/imagenes.hpp"
+#include "core/errors.hpp"
+
+namespace catalog {
+namespace {
+
+using catalogtest::Fallo;
+using catalogtest::Mensaje;
+
+const char* const kExito = "Base de datos de productos Norvane actualizada.";
+const char* const kExitoReinicio =
+    "Base de datos de productos Norvane actualizada.\nDebe reiniciar Tarvo para poder utilizar correctamente el "
+    "complemento Norvane.";
+
+class Actualizacion : public catalogtest::DescargaPrueba {
+ protected:
+  Actualizacion() {
+    for (const core::Value& nombre : nombresImagenes(base)) {
+      if (nombre.isText() && esNombreImagen(nombre.text())) servidor.imagenes[nombre.text()] = "imagen";
+    }
+  }
+  // The catalogue with every table but the version one.
+  auto sinVersion(const BaseCatalogo& b) {
+    auto c = catalogtest::contenido(b);
+    c.erase("Norvane_VersionActual");
+    return c;
+  }
+  std::vector<std::map<std::string, core::Value>> version() {
+    return catalogtest::contenido(base)["Norvane_VersionActual"];
+  }
+};
+
+TEST_F(Actualizacion, ASuccessfulUpdateSaysSoWithOrWithoutTheRestartNotice) {
+  const struct {
+    const char* name;
+    bool reiniciar;
+    const char* mensaje;
+  } casos[] = {{"restart", true, kExitoReinicio}, {"no_restart", false, kExito}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    avisos.mensajes.clear();
+    EXPECT_EQ(OnCatalogupdate(entorno(), core::Value(7), c.reiniciar), std::nullopt);
+    EXPECT_EQ(avisos.mensajes, (std::vector<Mensaje>{{c.mensaje, "Aviso"}}));
+    EXPECT_EQ(version()[0].at("version"), core::Value(20261205));
+  }
+  EXPECT_EQ(filasTablaHost(), 2);
+}
+
+TEST_F(Actualizacion, AnyFailureShowsOneMessageAndLeavesThePlaceholderVersion) {
+  const auto antes = sinVersion(base);
+  const struct {
+    const char* name;
+    std::map<std::string, Fallo> fallos;
+  } casos[] = {
+      {"download", {{"descargaVidrios", Fallo::NoEncontrada}}},
+      {"pictures", {{"banner.png", Fallo::NoEncontrada}}},
+      {"both", {{"descargaDatosProveedor", Fallo::Rechazada}, {"vidrio_be.png", Fallo::CorteEnCuerpo}}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    servidor.fallos = c.fallos;
+    avisos.mensajes.clear();
+    const std::size_t peticiones = servidor.peticiones().size();
+    EXPECT_EQ(OnCatalogupdate(entorno(), core::Value(7)), std::string("error"));
+    EXPECT_EQ(avisos.mensajes,
+              (std::vector<Mensaje>{{"No se ha podido actualizar la base de datos de productos Norvane. Existen "
+                                     "problemas de conexión con internet.",
+                                     "Aviso"}}));
+    // The pictures were asked for whatever the tables gave.
+    const auto todas = servidor.peticiones();
+    EXPECT_TRUE(std::any_of(todas.begin() + static_cast<long>(peticiones), todas.end(),
+                            [](const std::string& p) { return p.find("banner.png") != std::string::npos; }));
+    const std::vector<std::map<std::string, core::Value>> provisional{
+        {{"ID", 1}, {"proveedor", 7}, {"version", 99999999}, {"descripcion", ""}}};
+    EXPECT_EQ(version(), provisional);
+    EXPECT_EQ(sinVersion(base), antes);
+    EXPECT_EQ(filasTablaHost(), 2);
+  }
+}
+
+TEST_F(Actualizacion, WithoutASupplierTheVersionTableIsLeftAndTheCauseLogged) {
+  servidor.fallos = {{"descargaVidrios", Fallo::NoEncontrada}};
+  const auto antes = version();
+  EXPECT_EQ(OnCatalogupdate(entorno(), core::Value()), std::string("error"));
+  ASSERT_FALSE(captura.lineas().empty());
+  EXPECT_TRUE(captura.lineas().back().starts_with("Exception: ")) << captura.lineas().back();
+  EXPECT_NE(captura.lineas().back().find("idProveedor"), std::string::npos);
+  EXPECT_EQ(avisos.mensajes.size(), 1u);
+  EXPECT_EQ(version(), antes);
+}
+
+TEST_F(Actualizacion, MessagesAreFilledBeforeTheyAreTranslated) {
+  const std::map<std::string, std::string> catalogo{
+      {kExito, "Base de dades de productes Norvane actualitzada."},
+      {"Aviso", "Avís"},
+      // The unfilled text alone is never looked up.
+      {"No se ha podido actualizar la base de datos de productos {0}. Existen problemas de conexión con internet.",
+       "traducido sin rellenar"},
+  };
+  auto e = entorno();
+  e.traducir = [&](std::string_view t) {
+    const auto it = catalogo.find(std::string(t));
+    return it == catalogo.end() ? std::string(t) : it->second;
+  };
+  OnCatalogupdate(e, core::Value(7), false);
+  servidor.fallos = {{"banner.png", Fallo::NoEncontrada}};
+  OnCatalogupdate(e, core::Value(7), false);
+  EXPECT_EQ(avisos.mensajes,
+            (std::vector<Mensaje>{{"Base de dades de productes Norvane actualitzada.", "Avís"},
+                                  {"No se ha podido actualizar la base de datos de productos Norvane. Existen "
+                                   "problemas de conexión con internet.",
+                                   "Avís"}}));
+}
+
+// --- from an archive ---
+
+class Archivo : public Actualizacion {
+ protected:
+  // Makes `nombre` in the test folder with `zip`, from the files under `contenido` given in order
+  // (bbdd.dat first when present), with the password and extra options.
+  std::filesystem::path hacerZip(const std::string& nombre, const std::filesystem::path& contenido,
+                                 const std::vector<std::string>& entradas, const std::string& contrasena,
+                                 const std::string& opciones = "") {
+    const std::filesystem::path zip = carpeta.ruta() / nombre;
+    std::string orden = "cd '" + contenido.string() + "' && zip -q -X " + opciones + " -P '" + contrasena + "' '" +
+                        zip.string() + "'";
+    for (const std::string& e : entradas) orden += " '" + e + "'";
+    EXPECT_EQ(std::system(orden.c_str()), 0) << orden;
+    return zip;
+  }
+  // The files of an archive: the server's catalogue and one picture.
+  std::filesystem::path contenidoBueno() {
+    const std::filesystem::path c = carpeta.ruta() / "contenido";
+    std::filesystem::create_directories(c / "Norvane" / "imagenes");
+    std::filesystem::copy_file(catalogoServidor(), c / "bbdd.dat", std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(c / "Norvane" / "imagenes" / "nueva.png", std::ios::binary) << "png nuevo";
+    return c;
+  }
+  // Replaces, in the archive's bytes, every occurrence of a name by another of the same length:
+  // the names in the local headers and the central directory are covered by no check.
+  static void renombrarEntrada(const std::filesystem::path& zip, const std::string& de, const std::string& a) {
+    std::string bytes = catalogtest::bytesDe(zip);
+    for (std::size_t p = bytes.find(de); p != std::string::npos; p = bytes.find(de, p + 1)) bytes.replace(p, de.size(), a);
+    std::ofstream(zip, std::ios::binary | std::ios::trunc) << bytes;
+  }
+};
+
+TEST_F(Archivo, TheRightPasswordReplacesTheCatalogueAndCopiesTheOtherEntries) {
+  const auto zip = hacerZip("catalogo.zip", contenidoBueno(), {"bbdd.dat", "Norvane/imagenes/nueva.png"}, "90736150");
+  const struct {
+    const char* name;
+    bool reiniciar;
+    const char* mensaje;
+  } casos[] = {{"restart", true, kExitoReinicio}, {"no_restart", false, kExito}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    avisos.mensajes.clear();
+    OnCatalogupdateDesdeArchivoComprimido(entorno(), c.reiniciar, zip);
+    EXPECT_EQ(avisos.mensajes, (std::vector<Mensaje>{{c.mensaje, "Aviso"}}));
+    EXPECT_EQ(catalogtest::contenido(base), catalogtest::contenido(BaseCatalogo(carpeta.ruta() / "contenido")));
+    EXPECT_EQ(filasTablaHost(), 2);
+    EXPECT_EQ(catalogtest::bytesDe(documentos / "Norvane" / "imagenes" / "nueva.png"), "png nuevo");
+    EXPECT_EQ(catalogtest::archivosDe(documentos), (std::set<std::string>{"bbdd.dat", "Norvane/imagenes/nueva.png"}));
+  }
+}
+
+TEST_F(Archivo, ThePasswordIsASetting) {
+  const auto zip = hacerZip("otra.zip", contenidoBueno(), {"bbdd.dat"}, "otra clave");
+  auto e = entorno();
+  e.contrasenaArchivo = "otra clave";
+  OnCatalogupdateDesdeArchivoComprimido(e, false, zip);
+  EXPECT_EQ(avisos.mensajes, (std::vector<Mensaje>{{kExito, "Aviso"}}));
+  // The password never reaches the log.
+  for (const std::string& l : captura.lineas()) EXPECT_EQ(l.find("otra clave"), std::string::npos) << l;
+  EXPECT_EQ(contrasenaArchivoDesdeEntorno(), std::getenv("NV_CONTRASENA_ARCHIVO_CATALOGO") ? std::getenv("NV_CONTRASENA_ARCHIVO_CATALOGO") : "90736150");
+}
+
+TEST_F(Archivo, EntryNamesStayInsideTheDocumentsFolder) {
+  const std::filesystem::path c = contenidoBueno();
+  std::filesystem::create_directories(c / "aa");
+  std::filesystem::create_directories(c / "C_");
+  std::ofstream(c / "aa" / "x.txt") << "x";
+  std::ofstream(c / "_abs.txt") << "abs";
+  std::ofstream(c / "C_" / "d.txt") << "d";
+  std::filesystem::create_directories(c / "bb" / "cc");
+  std::ofstream(c / "bb" / "cc" / "y.txt") << "y";
+  const auto zip = hacerZip("nombres.zip", c, {"bbdd.dat", "aa/x.txt", "_abs.txt", "C_/d.txt", "bb/cc/y.txt"}, "90736150");
+  renombrarEntrada(zip, "aa/x.txt", "../x.txt");
+  renombrarEntrada(zip, "_abs.txt", "/abs.txt");
+  renombrarEntrada(zip, "C_/d.txt", "C:/d.txt");
+  renombrarEntrada(zip, "bb/cc/y.txt", "bb/../y.txt");
+  OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip);
+  EXPECT_EQ(avisos.mensajes, (std::vector<Mensaje>{{kExito, "Aviso"}}));
+  // Each lands below the documents folder at what is left of its name.
+  EXPECT_EQ(catalogtest::archivosDe(documentos),
+            (std::set<std::string>{"bbdd.dat", "x.txt", "abs.txt", "d.txt", "bb/y.txt"}));
+  EXPECT_FALSE(std::filesystem::exists(carpeta.ruta() / "x.txt"));
+  EXPECT_FALSE(std::filesystem::exists("/abs.txt"));
+}
+
+TEST_F(Archivo, ABadArchiveChangesNothing) {
+  const std::filesystem::path c = contenidoBueno();
+  const auto bueno = hacerZip("bueno.zip", c, {"bbdd.dat", "Norvane/imagenes/nueva.png"}, "90736150");
+  const auto clave = hacerZip("clave.zip", c, {"bbdd.dat", "Norvane/imagenes/nueva.png"}, "12345678");
+  const auto sinBase = hacerZip("sinbase.zip", c, {"Norvane/imagenes/nueva.png"}, "90736150");
+  // An archive whose bbdd.dat lacks a catalogue table.
+  const std::filesystem::path incompleto = carpeta.ruta() / "incompleto";
+  std::filesystem::create_directories(incompleto);
+  std::filesystem::copy_file(catalogoServidor(), incompleto / "bbdd.dat");
+  {
+    SQLite::Database db((incompleto / "bbdd.dat").string(), SQLite::OPEN_READWRITE);
+    db.exec("DROP TABLE \"Norvane_Marco\"");
+  }
+  const auto falta = hacerZip("falta.zip", incompleto, {"bbdd.dat"}, "90736150");
+  // A byte of the catalogue's compressed data changed.
+  const std::filesystem::path danado = carpeta.ruta() / "danado.zip";
+  {
+    std::string bytes = catalogtest::bytesDe(bueno);
+    bytes[400] = static_cast<char>(bytes[400] ^ 0x5A);
+    std::ofstream(danado, std::ios::binary) << bytes;
+  }
+  const std::filesystem::path enlace = carpeta.ruta() / "enlace";
+  std::filesystem::create_directories(enlace);
+  std::filesystem::copy_file(catalogoServidor(), enlace / "bbdd.dat");
+  std::filesystem::create_symlink("/etc/passwd", enlace / "passwd");
+  const auto conEnlace = hacerZip("enlace.zip", enlace, {"bbdd.dat", "passwd"}, "90736150", "-y");
+  const std::filesystem::path texto = carpeta.ruta() / "texto.zip";
+  std::ofstream(texto) << "esto no es un archivo zip\n";
+
+  const std::string general = "No se ha podido actualizar la base de datos de productos.";
+  const std::string archivo = "No se ha podido actualizar la base de datos de productos Norvane. Existen problemas con el archivo";
+  const struct {
+    const char* name;
+    std::filesystem::path zip;
+    std::string mensaje;
+    const char* causa;  // in the diagnostic line before "Error", or null when there is none
+  } casos[] = {
+      {"no_path", {}, general, nullptr},
+      {"missing_file", carpeta.ruta() / "no-existe.zip", general, nullptr},
+      {"not_a_zip", texto, general, nullptr},
+      {"wrong_password", clave, archivo, "contraseña"},
+      {"damaged_entry", danado, archivo, "bbdd.dat"},
+      {"no_catalogue_file", sinBase, archivo, "bbdd.dat"},
+      {"catalogue_table_missing", falta, archivo, "Norvane_Marco"},
+      {"link_entry", conEnlace, archivo, "enlace"},
+  };
+  const std::string antes = catalogtest::bytesDe(base.ruta());
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    avisos.mensajes.clear();
+    const std::size_t lineas = captura.lineas().size();
+    OnCatalogupdateDesdeArchivoComprimido(entorno(), true, c.zip);
+    EXPECT_EQ(avisos.mensajes, (std::vector<Mensaje>{{c.mensaje, "Aviso"}}));
+    EXPECT_EQ(catalogtest::bytesDe(base.ruta()), antes);
+    EXPECT_EQ(catalogtest::archivosDe(documentos), std::set<std::string>{"bbdd.dat"});
+    EXPECT_TRUE(std::filesystem::is_empty(documentos) ||
+                std::distance(std::filesystem::directory_iterator(documentos), {}) == 1);
+    const std::vector<std::string> nuevas(captura.lineas().begin() + static_cast<long>(lineas), captura.lineas().end());
+    if (c.causa) {
+      ASSERT_EQ(nuevas.size(), 2u);
+      EXPECT_NE(nuevas[0].find(c.causa), std::string::npos) << nuevas[0];
+      EXPECT_EQ(nuevas[1], "Error");
+    } else {
+      ASSERT_EQ(nuevas.size(), 1u);
+      EXPECT_TRUE(nuevas[0].starts_with("Exception: ")) << nuevas[0];
+    }
+    for (const std::string& l : nuevas) EXPECT_EQ(l.find("90736150"), std::string::npos) << l;
+  }
+}
+
+TEST_F(Archivo, TheExtractedSizeIsCapped) {
+  const auto zip = hacerZip("grande.zip", contenidoBueno(), {"bbdd.dat"}, "90736150");
+  auto e = entorno();
+  e.tamanoMaximoArchivo = 1000;
+  const std::string antes = catalogtest::bytesDe(base.ruta());
+  OnCatalogupdateDesdeArchivoComprimido(e, true, zip);
+  ASSERT_EQ(avisos.mensajes.size(), 1u);
+  EXPECT_NE(avisos.mensajes[0].mensaje.find("Existen problemas con el archivo"), std::string::npos);
+  EXPECT_EQ(catalogtest::bytesDe(base.ruta()), antes);
+}
+
+}  // namespace
+}  // namespace catalog
