@@ -1,0 +1,101 @@
+// The download's progress dialog on the toolkit, through a whole download from the loopback
+// server; the dialog halfway is saved as a picture under the build folder
+// (NV_CAPTURAS_DIR/descarga.png) for a person to look at.
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/utils.h>
+
+#include <filesystem>
+
+#include "catalog/descarga_fixture.hpp"
+#include "ui/catalogo/avisos_wx.hpp"
+#include "ui/widgets/ventana.hpp"
+
+namespace ui {
+namespace {
+
+// The toolkit's dialogs, with a look at the progress dialog each time it moves.
+class AvisosMirados : public catalog::Avisos {
+ public:
+  struct Vista {
+    int valor;
+    wxString titulo;
+    wxString mensaje;
+    bool visible;
+  };
+  std::vector<Vista> vistas;
+  wxBitmap captura;
+
+  std::unique_ptr<catalog::Progreso> ProgressDialog(const std::string& titulo, const std::string& mensaje) override {
+    auto real = wx_.ProgressDialog(titulo, mensaje);
+    return std::make_unique<Mirada>(*this, std::unique_ptr<ProgresoWx>(static_cast<ProgresoWx*>(real.release())));
+  }
+  void MessageBox(const std::string& mensaje, const std::string& titulo) override { wx_.MessageBox(mensaje, titulo); }
+
+ private:
+  class Mirada : public catalog::Progreso {
+   public:
+    Mirada(AvisosMirados& a, std::unique_ptr<ProgresoWx> p) : a_(a), p_(std::move(p)) {}
+    void Update(int valor) override {
+      p_->Update(valor);
+      prueba::procesar(2);
+      wxProgressDialog* d = p_->dialogo();
+      a_.vistas.push_back({d->GetValue(), d->GetTitle(), d->GetMessage(), d->IsShown()});
+      if (valor == 50) {
+        // The toolkit eases the bar to its new length: let it get there before the picture.
+        for (int i = 0; i < 10; ++i) {
+          wxMilliSleep(50);
+          d->Refresh();
+          static_cast<wxWindow*>(d)->Update();
+          prueba::procesar(2);
+        }
+        const wxRect r = d->GetScreenRect();
+        a_.captura = wxBitmap(r.GetWidth(), r.GetHeight());
+        wxScreenDC pantalla;
+        wxMemoryDC memoria(a_.captura);
+        memoria.Blit(0, 0, r.GetWidth(), r.GetHeight(), &pantalla, r.GetX(), r.GetY());
+      }
+    }
+    void Destroy() override { p_->Destroy(); }
+
+   private:
+    AvisosMirados& a_;
+    std::unique_ptr<ProgresoWx> p_;
+  };
+  AvisosWx wx_;
+};
+
+class DescargaVentana : public catalogtest::DescargaPrueba {};
+
+TEST_F(DescargaVentana, TheProgressDialogFollowsTheDownload) {
+  AvisosMirados mirados;
+  catalog::EntornoDescarga e = entorno();
+  catalog::EntornoDescarga conVentana{.base = e.base,
+                                      .avisos = mirados,
+                                      .traducir = e.traducir,
+                                      .server = e.server,
+                                      .serverImagenes = e.serverImagenes,
+                                      .opciones = e.opciones};
+  EXPECT_EQ(catalog::actualizaBaseDeDatosTarvo(conVentana), std::nullopt);
+  ASSERT_EQ(mirados.vistas.size(), 25u);
+  for (const auto& v : mirados.vistas) {
+    SCOPED_TRACE(v.valor);
+    EXPECT_EQ(v.titulo.utf8_string(), "Descargando...");
+    EXPECT_EQ(v.mensaje.utf8_string(), "Descargando la base de datos de productos Norvane.\nPor favor, espere...");
+  }
+  EXPECT_EQ(mirados.vistas[12].valor, 50);
+  EXPECT_TRUE(mirados.vistas[12].visible);
+  EXPECT_EQ(mirados.vistas.back().valor, 100);
+  // Once destroyed, no progress dialog is left among the top-level windows.
+  prueba::procesar();
+  for (wxWindow* w : wxTopLevelWindows) EXPECT_EQ(dynamic_cast<wxProgressDialog*>(w), nullptr);
+
+  ASSERT_TRUE(mirados.captura.IsOk());
+  const auto destino = std::filesystem::path(NV_CAPTURAS_DIR) / "descarga.png";
+  std::filesystem::create_directories(destino.parent_path());
+  ASSERT_TRUE(mirados.captura.SaveFile(wxString::FromUTF8(destino.string()), wxBITMAP_TYPE_PNG));
+}
+
+}  // namespace
+}  // namespace ui
