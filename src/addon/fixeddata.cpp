@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "core/errors.hpp"
 
@@ -41,6 +42,13 @@ Ajustes Ajustes::desdeEntorno() {
   Ajustes ajustes;
   leerHost("NV_HOST_APLICACIONES", ajustes.hostAplicaciones);
   leerHost("NV_HOST_WEB", ajustes.hostWeb);
+  const char* esquema = std::getenv("NV_ESQUEMA_APLICACIONES");
+  if (esquema != nullptr && *esquema != '\0') {
+    if (std::string_view(esquema) != "http" && std::string_view(esquema) != "https") {
+      throw core::UserDataError(std::string("El ajuste NV_ESQUEMA_APLICACIONES no es http ni https: ") + esquema);
+    }
+    ajustes.esquemaAplicaciones = esquema;
+  }
   return ajustes;
 }
 
@@ -56,8 +64,8 @@ DatosFijos construir(const EntornoTarvo& entorno, const Ajustes& ajustes) {
       "por ello NORVANE LUNBREK IBÉRICA S.L. así como \n"
       "cualquiera de las restantes empresas que formen parte del mismo grupo empresarial de aquella,\n"
       "declinan";
-  d.server = "http://" + ajustes.hostAplicaciones + "/libreriasNorvane";
-  d.serverImagenes = "http://" + ajustes.hostAplicaciones + "/";
+  d.server = ajustes.esquemaAplicaciones + "://" + ajustes.hostAplicaciones + "/libreriasNorvane";
+  d.serverImagenes = ajustes.esquemaAplicaciones + "://" + ajustes.hostAplicaciones + "/";
   d.serverCMV = ajustes.hostAplicaciones;
   d.nombreCarpeta = "Norvane";
   d.tipoLetra = "Verdana";

@@ -24,9 +24,13 @@ struct Ajustes {
   std::string hostAplicaciones = "apps.norvane.example";
   // The maker's public web site's host name, bare.
   std::string hostWeb = "www.norvane.example";
+  // The scheme of the application host's addresses: "https", or "http" only when a setting names
+  // it (the catalogue commands then log that their requests go unencrypted).
+  std::string esquemaAplicaciones = "https";
 
-  // The defaults overridden by NV_HOST_APLICACIONES and NV_HOST_WEB when those are set and not
-  // empty. Throws core::UserDataError naming the variable when a value is not a bare host name.
+  // The defaults overridden by NV_HOST_APLICACIONES, NV_HOST_WEB and NV_ESQUEMA_APLICACIONES when
+  // those are set and not empty. Throws core::UserDataError naming the variable when a value is not
+  // a bare host name, or the scheme neither "http" nor "https".
   static Ajustes desdeEntorno();
 };
 
@@ -38,8 +42,8 @@ struct DatosFijos {
   std::string url_Web_SinBD;                    // "https://" web host "/"
   std::string url_Web2_SinBD;                   // the same address
   std::string variableLegalPDF;                 // three lines, joined by line feeds
-  std::string server;                           // "http://" application host "/libreriasNorvane"
-  std::string serverImagenes;                   // "http://" application host "/"
+  std::string server;                           // scheme "://" application host "/libreriasNorvane"
+  std::string serverImagenes;                   // scheme "://" application host "/"
   std::string serverCMV;                        // the application host alone
   std::string nombreCarpeta;                    // the add-on's folder inside the plug-in folder
   std::string tipoLetra;                        // the font family the add-on asks for

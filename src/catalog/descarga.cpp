@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "addon/traduccion.hpp"
 #include "catalog/carga.hpp"
 #include "catalog/registro.hpp"
 #include "core/errors.hpp"
@@ -65,6 +66,19 @@ void comprobarForma(const core::Json& respuesta, std::string_view funcion) {
 std::string contrasenaArchivoDesdeEntorno() {
   const char* valor = std::getenv("NV_CONTRASENA_ARCHIVO_CATALOGO");
   return valor != nullptr && *valor != '\0' ? std::string(valor) : std::string(kContrasenaArchivo);
+}
+
+EntornoDescarga entornoDelComplemento(const addon::fixeddata::DatosFijos& fijos, const BaseCatalogo& base,
+                                      Avisos& avisos) {
+  return EntornoDescarga{.base = base,
+                         .avisos = avisos,
+                         .traducir = [](std::string_view texto) { return addon::traducir(texto); },
+                         .server = fijos.server,
+                         .serverImagenes = fijos.serverImagenes,
+                         .fabricante = fijos.fabricante,
+                         .textoFabricante = fijos.textoFabricante,
+                         .fabricanteVersionComplemento = fijos.fabricanteVersionComplemento,
+                         .contrasenaArchivo = contrasenaArchivoDesdeEntorno()};
 }
 
 void avisarEsquema(const std::string& direccion) {

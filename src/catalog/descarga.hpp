@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "addon/fixeddata.hpp"
 #include "catalog/avisos.hpp"
 #include "catalog/bbdd.hpp"
 #include "catalog/http.hpp"
@@ -42,6 +43,11 @@ struct EntornoDescarga {
   std::string contrasenaArchivo = std::string(kContrasenaArchivo);
   std::uint64_t tamanoMaximoArchivo = std::uint64_t{1} << 30;
 };
+
+// The add-on's environment: the servers and names of its fixed data, the catalogue of its documents
+// folder, addon::traducir, and the archive password setting.
+EntornoDescarga entornoDelComplemento(const addon::fixeddata::DatosFijos& fijos, const BaseCatalogo& base,
+                                      Avisos& avisos);
 
 // One step of the download: the progress value shown before it, the server function, the table and
 // its relations.

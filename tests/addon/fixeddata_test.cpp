@@ -56,11 +56,31 @@ TEST(FixedData, ServerAddressesAreBuiltOnTheHostSettings) {
   ajustes.hostAplicaciones = "apps.example.net:8080";
   ajustes.hostWeb = "www.example.net";
   const DatosFijos d = construir(entorno(false), ajustes);
-  EXPECT_EQ(d.server, "http://apps.example.net:8080/libreriasNorvane");  // no trailing slash
-  EXPECT_EQ(d.serverImagenes, "http://apps.example.net:8080/");          // a trailing slash
+  EXPECT_EQ(d.server, "https://apps.example.net:8080/libreriasNorvane");  // no trailing slash
+  EXPECT_EQ(d.serverImagenes, "https://apps.example.net:8080/");          // a trailing slash
   EXPECT_EQ(d.serverCMV, "apps.example.net:8080");
   EXPECT_EQ(d.url_Web_SinBD, "https://www.example.net/");
   EXPECT_EQ(d.url_Web2_SinBD, d.url_Web_SinBD);
+  // Plain http only when the setting says so.
+  ajustes.esquemaAplicaciones = "http";
+  const DatosFijos h = construir(entorno(false), ajustes);
+  EXPECT_EQ(h.server, "http://apps.example.net:8080/libreriasNorvane");
+  EXPECT_EQ(h.serverImagenes, "http://apps.example.net:8080/");
+}
+
+TEST(FixedData, TheApplicationHostsSchemeIsHttpOrHttps) {
+  ::unsetenv("NV_ESQUEMA_APLICACIONES");
+  EXPECT_EQ(Ajustes::desdeEntorno().esquemaAplicaciones, "https");
+  ::setenv("NV_ESQUEMA_APLICACIONES", "http", 1);
+  EXPECT_EQ(Ajustes::desdeEntorno().esquemaAplicaciones, "http");
+  ::setenv("NV_ESQUEMA_APLICACIONES", "ftp", 1);
+  try {
+    Ajustes::desdeEntorno();
+    ADD_FAILURE() << "another scheme was taken";
+  } catch (const core::UserDataError& e) {
+    EXPECT_STREQ(e.what(), "El ajuste NV_ESQUEMA_APLICACIONES no es http ni https: ftp");
+  }
+  ::unsetenv("NV_ESQUEMA_APLICACIONES");
 }
 
 TEST(FixedData, HostSettingsComeFromTheEnvironmentAndMustBeBareHosts) {

@@ -118,6 +118,7 @@ TEST_F(ServidorPrueba, TheAddressPartsArePercentEncoded) {
 TEST_F(ServidorPrueba, TheAddOnsCheckUsesTheFixedDataAndTheLoadedVersion) {
   addon::fixeddata::Ajustes ajustes;
   ajustes.hostAplicaciones = "127.0.0.1:" + std::to_string(puerto);
+  ajustes.esquemaAplicaciones = "http";
   const auto fijos = addon::fixeddata::construir({"/opt/tarvo", "/tmp", false}, ajustes);
   addon::EstadoComplemento estado;
   addon::EstadoInstalado instalado(estado);
