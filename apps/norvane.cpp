@@ -18,6 +18,10 @@
 #include <string_view>
 #include <vector>
 
+#include "addon/fixeddata.hpp"
+#include "addon/traduccion.hpp"
+#include "catalog/actualizacion.hpp"
+#include "catalog/bbdd.hpp"
 #include "core/numtext.hpp"
 #include "graficas/dibujo.hpp"
 #include "model/construcciones/biblioteca.hpp"
@@ -46,6 +50,7 @@
 #include "model/proyecto/zonas.hpp"
 #include "tarvo/grupo_medidas.hpp"
 #include "tarvo/standin/bbdd.hpp"
+#include "tarvo/standin/directorios.hpp"
 #include "tarvo/standin/host_standin.hpp"
 #include "tarvo/standin/huecos_tarvo.hpp"
 
@@ -1079,15 +1084,95 @@ int graficasCondensacion(const std::vector<std::filesystem::path>& archivos, con
 
 }  // namespace
 
+// --- the catalogue update commands, with the console in place of the add-on's dialogs ---
+
+// Messages on standard output as "Aviso: ..."; the progress of a download on standard error.
+class AvisosConsola : public catalog::Avisos {
+ public:
+  std::unique_ptr<catalog::Progreso> ProgressDialog(const std::string& titulo, const std::string& mensaje) override {
+    std::cerr << titulo << " " << mensaje << "\n";
+    return std::make_unique<Barra>();
+  }
+  void MessageBox(const std::string& mensaje, const std::string& titulo) override {
+    std::cout << titulo << ": " << mensaje << "\n";
+  }
+
+ private:
+  class Barra : public catalog::Progreso {
+   public:
+    void Update(int valor) override { std::cerr << valor << "% "; }
+    void Destroy() override { std::cerr << "\n"; }
+  };
+};
+
+// Each catalogue table with its rows, and the installed version.
+void imprimirCatalogo(const catalog::BaseCatalogo& base) {
+  std::cout << "\nCatálogo cargado en " << base.ruta().string() << "\n";
+  for (std::string_view tabla : catalog::kTablasCatalogo) {
+    std::cout << "  " << tabla << ": ";
+    try {
+      std::cout << base.consultaDatosTabla({.nombreTabla = std::string(tabla)}).size() << " filas\n";
+    } catch (const std::exception& e) {
+      std::cout << "no se puede leer (" << e.what() << ")\n";
+    }
+  }
+  try {
+    for (const auto& fila : base.consultaDatosTabla({.nombreTabla = "Norvane_VersionActual"})) {
+      std::cout << "  Versión del catálogo: " << core::toRepr(fila.at("version")) << "\n";
+    }
+  } catch (const std::exception&) {
+  }
+}
+
+// norvane --catalogo-desde-archivo archivo.zip | --actualizar-catalogo: the update commands on the
+// documents folder of the host stand-in ($HOME/Documents), against the server settings
+// (NV_HOST_APLICACIONES, NV_ESQUEMA_APLICACIONES), then the catalogue they leave.
+int actualizarCatalogo(const std::optional<std::filesystem::path>& archivo) {
+  try {
+    const addon::fixeddata::DatosFijos fijos = addon::fixeddata::construir(
+        {.Directorio = NV_TARVO_DIR, .DirectorioDoc = tarvo::standin::directorioDocumentos(), .modoDesarrollador = {}},
+        addon::fixeddata::Ajustes::desdeEntorno());
+    addon::cargarTraduccion(fijos);
+    std::filesystem::create_directories(fijos.DirectorioDoc);
+    const catalog::BaseCatalogo base(fijos.DirectorioDoc, fijos.fabricante);
+    AvisosConsola avisos;
+    const catalog::EntornoDescarga entorno = catalog::entornoDelComplemento(fijos, base, avisos);
+    if (archivo) {
+      catalog::OnCatalogupdateDesdeArchivoComprimido(entorno, false, *archivo);
+    } else {
+      // The supplier of the catalogue in place, for the placeholder version a failure writes.
+      core::Value idProveedor;
+      try {
+        const auto filas = base.consultaDatosTabla(
+            {.nombreTabla = "Norvane_Proveedor", .nombreCampo1 = "nombre", .valorCampo1 = fijos.fabricante});
+        if (!filas.empty()) idProveedor = filas[0].at("ID");
+      } catch (const std::exception&) {
+      }
+      catalog::OnCatalogupdate(entorno, idProveedor, false);
+    }
+    imprimirCatalogo(base);
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
   // norvane [--guardar ruta.tarvo] [archivo.tarvo [terciario.tarvo]]
   // norvane --graficas-condensacion carpeta [archivo.tarvo [terciario.tarvo]]
   std::filesystem::path guardar;
   std::filesystem::path graficas;
   std::vector<std::filesystem::path> archivos;
+  std::optional<std::filesystem::path> archivoCatalogo;
+  bool actualizarEnLinea = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
-    if ((a == "--guardar" || a == "-g") && i + 1 < argc && guardar.empty())
+    if (a == "--catalogo-desde-archivo" && i + 1 < argc && !archivoCatalogo)
+      archivoCatalogo = argv[++i];
+    else if (a == "--actualizar-catalogo")
+      actualizarEnLinea = true;
+    else if ((a == "--guardar" || a == "-g") && i + 1 < argc && guardar.empty())
       guardar = argv[++i];
     else if (a == "--graficas-condensacion" && i + 1 < argc && graficas.empty() && *argv[i + 1] != '\0')
       graficas = argv[++i];
@@ -1097,9 +1182,12 @@ int main(int argc, char** argv) {
       archivos.assign(3, {});
   }
   // The charts are a run of their own: nothing is saved then.
-  if (archivos.size() > 2 || (!graficas.empty() && !guardar.empty())) {
+  const bool catalogo = archivoCatalogo || actualizarEnLinea;
+  if (archivos.size() > 2 || (!graficas.empty() && !guardar.empty()) ||
+      (catalogo && ((archivoCatalogo && actualizarEnLinea) || !archivos.empty() || !guardar.empty() || !graficas.empty()))) {
     std::cerr << "uso: " << argv[0] << " [--guardar ruta.tarvo] [archivo.tarvo [terciario.tarvo]]\n"
-              << "     " << argv[0] << " --graficas-condensacion carpeta [archivo.tarvo [terciario.tarvo]]\n";
+              << "     " << argv[0] << " --graficas-condensacion carpeta [archivo.tarvo [terciario.tarvo]]\n"
+              << "     " << argv[0] << " --catalogo-desde-archivo archivo.zip | --actualizar-catalogo\n";
     return 2;
   }
   // The bundled sample house goes with the small tertiary sample; a file given alone goes alone.
@@ -1108,6 +1196,7 @@ int main(int argc, char** argv) {
   // The add-on on its own, outside the host: the stand-in host, without a main window.
   tarvo::standin::Host host;
   tarvo::setHost(&host);
+  if (catalogo) return actualizarCatalogo(archivoCatalogo);
   try {
     model::loadModels();
   } catch (const std::exception& e) {
