@@ -1,0 +1,159 @@
+// Our monthly engine on a small house: signs, shares, refusals, and the direction of each change.
+#include "iso52016/motor_mensual.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+#include <string>
+
+#include "clima_mensual_fixture.hpp"
+#include "core/errors.hpp"
+
+namespace {
+
+using namespace iso52016;
+using namespace iso52016::mensual;
+
+struct Casa {
+  double uFachada = 1.5;      // W/m²K
+  double gVidrio = 0.75;      // solar factor of the glazing
+  std::string orientacionVentana = "Sur";
+};
+
+FuncionU constante(double U) {
+  return [U](double, double) { return U; };
+}
+
+CerramientoMensual opaco(std::string nombre, TipoElementoOpaco tipo, std::string orientacion, double superficie, double U) {
+  return {std::move(nombre), tipo, std::move(orientacion), superficie, U,
+          getAreaSolarEfectivaElementoOpaco(0.6, 0.0414, U, superficie), constante(U)};
+}
+
+// A 10 × 10 m single-storey house of 2.5 m: four facades, a roof to the air, a floor on the ground,
+// 12 m² of windows (frame 20 %) and its thermal bridges.
+EntradaMotorMensual casa(const Casa& c = {}) {
+  EntradaMotorMensual e;
+  e.cerramientos = {opaco("Fachada norte", TipoElementoOpaco::Fachada, "Norte", 25.0, c.uFachada),
+                    opaco("Fachada sur", TipoElementoOpaco::Fachada, "Sur", 13.0, c.uFachada),
+                    opaco("Fachada este", TipoElementoOpaco::Fachada, "Este", 25.0, c.uFachada),
+                    opaco("Fachada oeste", TipoElementoOpaco::Fachada, "Oeste", 25.0, c.uFachada),
+                    opaco("Cubierta", TipoElementoOpaco::Cubierta, "Cubierta", 100.0, 0.8),
+                    opaco("Solera", TipoElementoOpaco::Suelo, "Suelo", 100.0, 0.6)};
+  const double areaCaptadora = c.gVidrio * 0.8 * 12.0;
+  e.huecos = {HuecoMensual{"Ventanas", ClaseHueco::Hueco, c.orientacionVentana, 12.0, 3.0,
+                           Serie(12, areaCaptadora), constante(3.0)}};
+  e.puentesTermicos = {{40.0, 0.5}};
+  e.superficieUtil = 100.0;
+  e.claseConstruccion = ClaseConstructiva::Medio;
+  e.caudalVentilacion = 0.63 * 250.0 / 3600.0;
+  e.potenciaIluminacion.fill(187.0);
+  e.potenciaOcupacionSensible.fill(250.0);
+  // Heating 17 °C from 23 h to 7 h, 20 °C by day; cooling 27 °C at night, 25 °C by day.
+  for (std::size_t h = 0; h < 24; ++h) {
+    const bool noche = h < 7 || h == 23;
+    e.consignaCalefaccion[h] = noche ? 17.0 : 20.0;
+    e.consignaRefrigeracion[h] = noche ? 27.0 : 25.0;
+  }
+  return e;
+}
+
+double anual(const Mensual& m) { return std::accumulate(m.begin(), m.end(), 0.0); }
+
+TEST(MotorMensual, SignosRepartoYRegistro) {
+  for (const auto* zona : {&iso52016test::kA3, &iso52016test::kE1, &iso52016test::kD3}) {
+    SCOPED_TRACE(zona->clave);
+    const ResultadoMotorMensual r = calculaDemandasISO52016(casa(), iso52016test::climaMensual(*zona));
+    for (std::size_t m = 0; m < 12; ++m) {
+      SCOPED_TRACE(m);
+      EXPECT_GE(r.repartoMensualDdaCal[m], 0.0);
+      EXPECT_LE(r.repartoMensualDdaRef[m], 0.0);
+      EXPECT_FALSE(std::signbit(r.repartoMensualDdaRef[m]) && r.repartoMensualDdaRef[m] == 0.0) << "-0";
+      // The shares of the elements, the bridges and the ventilation add up to the month's needs.
+      double cal = 0, ref = 0;
+      for (const RepartoElemento& e : r.repartoPorElemento) cal += e.calefaccion[m], ref += e.refrigeracion[m];
+      EXPECT_NEAR(cal, r.repartoMensualDdaCal[m], 1e-9);
+      EXPECT_NEAR(ref, r.repartoMensualDdaRef[m], 1e-9);
+      EXPECT_GT(r.registro[m].constanteTiempo, 0.0);
+    }
+    ASSERT_EQ(r.repartoPorElemento.size(), 6u + 1u + 2u);
+    EXPECT_EQ(r.repartoPorElemento.front().nombre, "Fachada norte");
+    EXPECT_EQ(r.repartoPorElemento.back().nombre, "Ventilación");
+    EXPECT_GT(anual(r.repartoMensualDdaCal), 0.0);
+  }
+  // The cold zone's winter is heating; its little cooling then (the method's light-building residue)
+  // stays far below July's. The warm zone's summer needs no heating.
+  const ResultadoMotorMensual e1 = calculaDemandasISO52016(casa(), iso52016test::climaMensual(iso52016test::kE1));
+  EXPECT_GT(e1.repartoMensualDdaCal[0], 10 * -e1.repartoMensualDdaRef[0]);
+  EXPECT_LT(e1.repartoMensualDdaRef[6], e1.repartoMensualDdaRef[0]);
+  const ResultadoMotorMensual a3 = calculaDemandasISO52016(casa(), iso52016test::climaMensual(iso52016test::kA3));
+  EXPECT_EQ(a3.repartoMensualDdaCal[7], 0.0);
+  EXPECT_LT(a3.repartoMensualDdaRef[7], 0.0);
+}
+
+TEST(MotorMensual, CadaCambioMueveLasDemandasEnSuSentido) {
+  const ClimaMensual d3 = iso52016test::climaMensual(iso52016test::kD3);
+  const ResultadoMotorMensual base = calculaDemandasISO52016(casa(), d3);
+
+  Casa aislada;
+  aislada.uFachada = 0.35;
+  EXPECT_LT(anual(calculaDemandasISO52016(casa(aislada), d3).repartoMensualDdaCal), anual(base.repartoMensualDdaCal));
+
+  Casa bajoEmisivo;
+  bajoEmisivo.gVidrio = 0.4;
+  // Cooling is negative: less cooling is a sum nearer to 0.
+  EXPECT_GT(anual(calculaDemandasISO52016(casa(bajoEmisivo), d3).repartoMensualDdaRef), anual(base.repartoMensualDdaRef));
+
+  EXPECT_GT(anual(calculaDemandasISO52016(casa(), iso52016test::climaMensual(iso52016test::kE1)).repartoMensualDdaCal),
+            anual(calculaDemandasISO52016(casa(), iso52016test::climaMensual(iso52016test::kA3)).repartoMensualDdaCal));
+
+  Casa alNorte;
+  alNorte.orientacionVentana = "Norte";
+  const EntradaMotorMensual sur = casa(), norte = casa(alNorte);
+  const Serie gananciaSur = getTransferenciaDeCalorPorGananciasSolaresElementosAcristalados(sur.huecos, d3);
+  const Serie gananciaNorte = getTransferenciaDeCalorPorGananciasSolaresElementosAcristalados(norte.huecos, d3);
+  EXPECT_GT(std::accumulate(gananciaSur.begin(), gananciaSur.end(), 0.0),
+            std::accumulate(gananciaNorte.begin(), gananciaNorte.end(), 0.0));
+  // So the house with its windows to the north needs more heating.
+  EXPECT_GT(anual(calculaDemandasISO52016(norte, d3).repartoMensualDdaCal), anual(base.repartoMensualDdaCal));
+}
+
+TEST(MotorMensual, DatosQueNoSePuedenCalcular) {
+  const ClimaMensual d3 = iso52016test::climaMensual(iso52016test::kD3);
+  struct Caso {
+    const char* nombre;
+    void (*cambia)(EntradaMotorMensual&);
+    const char* mensaje;
+  } casos[] = {
+      {"sin superficie", [](EntradaMotorMensual& e) { e.superficieUtil = 0.0; },
+       "La superficie útil del edificio debe ser mayor que 0 para calcular sus demandas"},
+      {"superficie NaN", [](EntradaMotorMensual& e) { e.superficieUtil = std::nan(""); },
+       "Valor no válido (no es un número finito) en la superficie útil del edificio"},
+      {"fachada sin orientación", [](EntradaMotorMensual& e) { e.cerramientos[0].orientacion = ""; },
+       "El clima «D3» no tiene irradiancia para la orientación «»"},
+      {"caudal infinito", [](EntradaMotorMensual& e) { e.caudalVentilacion = HUGE_VAL; },
+       "Valor no válido (no es un número finito) en el caudal de ventilación"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    EntradaMotorMensual e = casa();
+    c.cambia(e);
+    try {
+      calculaDemandasISO52016(e, d3);
+      ADD_FAILURE() << "sin error";
+    } catch (const core::UserDataError& err) {
+      EXPECT_EQ(std::string(err.what()), c.mensaje);
+    }
+  }
+  // A building without elements still has ventilation and internal gains: finite figures.
+  EntradaMotorMensual vacia = casa();
+  vacia.cerramientos.clear();
+  vacia.huecos.clear();
+  vacia.puentesTermicos.clear();
+  const ResultadoMotorMensual r = calculaDemandasISO52016(vacia, d3);
+  for (double v : r.repartoMensualDdaCal) EXPECT_TRUE(std::isfinite(v));
+  EXPECT_EQ(r.repartoPorElemento.size(), 2u);
+}
+
+}  // namespace
