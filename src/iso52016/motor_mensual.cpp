@@ -70,6 +70,40 @@ mensual::FuncionU uCorregidaDe(const HuecoISO52016& h) {
   return [&h](double tI, double tE) { return tI == tE ? h.U() : h.uCorregida(tI, tE); };
 }
 
+void leeElementos(const ProyectoISO52016& proyecto, const CaptacionCopias& captacion, EntradaMotorMensual& entrada) {
+  if (!captacion.opaco || !captacion.hueco)
+    throw core::InternalError("iso52016::leeElementos: faltan las áreas captadoras de las copias");
+  std::vector<CerramientoMensual> cerramientos;
+  for (const auto& c : proyecto.cerramientosIso()) {
+    if (!c->tipo)
+      throw core::UserDataError("El cerramiento «" + c->nombre + "» no tiene un tipo que el cálculo mensual conozca");
+    TipoElementoOpaco tipo = TipoElementoOpaco::Fachada;
+    switch (*c->tipo) {
+      case model::TipoCerramiento::Fachada: tipo = TipoElementoOpaco::Fachada; break;
+      case model::TipoCerramiento::Cubierta: tipo = TipoElementoOpaco::Cubierta; break;
+      case model::TipoCerramiento::Suelo: tipo = TipoElementoOpaco::Suelo; break;
+      case model::TipoCerramiento::ParticionInterior: tipo = TipoElementoOpaco::ParticionInterior; break;
+    }
+    CaptacionCopias::Opaco registro = captacion.opaco(*c);
+    cerramientos.push_back(CerramientoMensual{c->nombre, tipo, std::move(registro.orientacion), c->superficie(), c->U,
+                                              registro.areaCaptadora, uCorregidaDe(*c)});
+  }
+  std::vector<HuecoMensual> huecos;
+  for (const auto& h : proyecto.huecosIso())
+    huecos.push_back(HuecoMensual{h->nombre, h->tipo, h->orientacion, h->superficie, h->U(), captacion.hueco(*h),
+                                  uCorregidaDe(*h)});
+  std::vector<PuenteTermicoMensual> puentes;
+  for (const auto& p : proyecto.puentesTermicosIso()) {
+    if (!p->fi)
+      throw core::UserDataError("El puente térmico «" + p->nombre + "» no tiene transmitancia térmica lineal");
+    puentes.push_back(PuenteTermicoMensual{p->longitud, *p->fi});
+  }
+  // Nothing is changed until every copy was read.
+  entrada.cerramientos = std::move(cerramientos);
+  entrada.huecos = std::move(huecos);
+  entrada.puentesTermicos = std::move(puentes);
+}
+
 ResultadoMotorMensual calculaDemandasISO52016(const EntradaMotorMensual& e, const ClimaMensual& clima) {
   detalle::finito(e.superficieUtil, "la superficie útil del edificio");
   if (!(e.superficieUtil > 0))

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,25 @@ struct ResultadoMotorMensual {
 // with: the copy's own U stands in, and the transfer is 0 all the same.
 mensual::FuncionU uCorregidaDe(const CerramientoISO52016& c);
 mensual::FuncionU uCorregidaDe(const HuecoISO52016& h);
+
+// The collecting-area records of the copies, as the copies' solar side gives them.
+struct CaptacionCopias {
+  struct Opaco {
+    double areaCaptadora = 0.0;  // m²
+    // "Norte" ... "NO", "Cubierta" for a roof to the air, "Suelo", "Medianera" or "Partición Interior".
+    std::string orientacion;
+  };
+  std::function<Opaco(const CerramientoISO52016&)> opaco;
+  // m² of each month, January first.
+  std::function<mensual::Serie(const HuecoISO52016&)> hueco;
+};
+
+// Reads the engine project's copies once into the arrays: each opaque copy's kind, record
+// orientation, net area, U, collecting area and corrected transmittance; each opening's kind,
+// orientation, area, U, monthly collecting areas and corrected transmittance; each bridge's length and
+// ψ. The arrays call the copies, which must outlive them. A copy of a kind the monthly method has no
+// class for, or a bridge without ψ, is a user-data error naming it.
+void leeElementos(const ProyectoISO52016& proyecto, const CaptacionCopias& captacion, EntradaMotorMensual& entrada);
 
 // The needs of one building in one climate. A floor area that is not above 0 and an orientation the
 // climate lacks are user-data errors.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "clima_mensual_fixture.hpp"
+#include "copias_fixture.hpp"
 #include "core/errors.hpp"
 
 namespace {
@@ -154,6 +155,69 @@ TEST(MotorMensual, DatosQueNoSePuedenCalcular) {
   const ResultadoMotorMensual r = calculaDemandasISO52016(vacia, d3);
   for (double v : r.repartoMensualDdaCal) EXPECT_TRUE(std::isfinite(v));
   EXPECT_EQ(r.repartoPorElemento.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+using iso52016::CaptacionCopias;
+using iso52016::CerramientoISO52016;
+using iso52016::HuecoISO52016;
+using iso52016::ProyectoISO52016;
+
+CaptacionCopias captacionDePrueba() {
+  CaptacionCopias c;
+  c.opaco = [](const CerramientoISO52016& x) {
+    return CaptacionCopias::Opaco{0.6 * 0.0414 * x.U * x.superficie(),
+                                  x.tipo == model::TipoCerramiento::Cubierta ? "Cubierta" : x.orientacion};
+  };
+  c.hueco = [](const HuecoISO52016& h) { return Serie(12, 0.6 * h.superficie); };
+  return c;
+}
+
+TEST(MotorMensual, LeeLasCopiasDelProyectoUnaVez) {
+  ProyectoISO52016 p;
+  using model::ContactoCerramiento;
+  using model::TipoCerramiento;
+  CerramientoISO52016& muro =
+      p.agregaCerramiento(iso52016test::opaco("Muro sur", TipoCerramiento::Fachada, ContactoCerramiento::Aire, 1.2, 200, 20.0, "Sur"));
+  p.agregaCerramiento(iso52016test::opaco("Cubierta", TipoCerramiento::Cubierta, ContactoCerramiento::Aire, 0.5, 200, 50.0));
+  HuecoISO52016& ventana = p.agregaHueco(iso52016test::hueco("Ventana", 2.8, "Sur", ClaseHueco::Hueco, 4.0));
+  ProyectoISO52016::enlaza(ventana, muro);
+
+  EntradaMotorMensual e = casa();
+  leeElementos(p, captacionDePrueba(), e);
+  ASSERT_EQ(e.cerramientos.size(), 2u);
+  ASSERT_EQ(e.huecos.size(), 1u);
+  EXPECT_TRUE(e.puentesTermicos.empty());
+  const CerramientoMensual& m = e.cerramientos[0];
+  EXPECT_EQ(m.tipo, TipoElementoOpaco::Fachada);
+  EXPECT_EQ(m.orientacion, "Sur");
+  EXPECT_DOUBLE_EQ(m.superficie, 16.0);  // the window's area left out
+  EXPECT_DOUBLE_EQ(m.uCorregida(20, 5), muro.uCorregida(20, 5));
+  // Equal temperatures carry no heat: the copy's U stands in where its correction has nothing to work with.
+  EXPECT_DOUBLE_EQ(m.uCorregida(20, 20), 1.2);
+  EXPECT_EQ(e.cerramientos[1].orientacion, "Cubierta");
+  EXPECT_EQ(e.cerramientos[1].tipo, TipoElementoOpaco::Cubierta);
+  EXPECT_DOUBLE_EQ(e.huecos[0].uCorregida(20, 5), ventana.uCorregida(20, 5));
+  EXPECT_DOUBLE_EQ(e.huecos[0].U, 2.8);
+  EXPECT_EQ(e.huecos[0].areasCaptadoras, Serie(12, 2.4));
+
+  const ResultadoMotorMensual r = calculaDemandasISO52016(e, iso52016test::climaMensual(iso52016test::kD3));
+  EXPECT_GT(anual(r.repartoMensualDdaCal), 0.0);
+  EXPECT_EQ(r.repartoPorElemento[0].nombre, "Muro sur");
+
+  // A copy of a kind outside the model's set: refused by name, the arrays left as they were.
+  ProyectoISO52016 raro;
+  raro.agregaCerramiento(iso52016test::opaco("Elemento raro", std::nullopt, ContactoCerramiento::Aire, 1.0));
+  try {
+    leeElementos(raro, captacionDePrueba(), e);
+    ADD_FAILURE() << "sin error";
+  } catch (const core::UserDataError& err) {
+    EXPECT_EQ(std::string(err.what()), "El cerramiento «Elemento raro» no tiene un tipo que el cálculo mensual conozca");
+  }
+  EXPECT_EQ(e.cerramientos.size(), 2u);
 }
 
 }  // namespace
