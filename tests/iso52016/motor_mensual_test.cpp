@@ -221,3 +221,43 @@ TEST(MotorMensual, LeeLasCopiasDelProyectoUnaVez) {
 }
 
 }  // namespace
+
+namespace {
+
+// The surface figures the engine's corrected transmittances are made of, to the last bit where they
+// are written with all their digits.
+TEST(MotorMensual, ConveccionDeLasCopiasBitABit) {
+  using model::ContactoCerramiento;
+  using model::TipoCerramiento;
+  const iso52016::CerramientoISO52016 suelo =
+      iso52016test::opaco("Solera", TipoCerramiento::Suelo, ContactoCerramiento::Terreno, 0.6);
+  const double deltaT = std::fabs((0.17 / (1.0 / 0.6)) * (20.0 - 5.0));
+  EXPECT_EQ(suelo.coeficienteConveccionInterior(20.0, 5.0), (1.81 * std::pow(deltaT, 0.3333333333333333)) / 2.3819999999999997);
+  EXPECT_NE(2.3819999999999997, 2.382);
+
+  struct Caso {
+    const char* nombre;
+    TipoCerramiento tipo;
+    ContactoCerramiento contacto;
+    double U, uSinResistencias;
+  } casos[] = {
+      {"fachada: rSi 0.13 y rSe 0.04", TipoCerramiento::Fachada, ContactoCerramiento::Aire, 0.5, 1.0 / ((2.0 - 0.13) - 0.04)},
+      {"cubierta: rSi 0.10 y rSe 0.04", TipoCerramiento::Cubierta, ContactoCerramiento::Aire, 0.4, 1.0 / ((2.5 - 0.10) - 0.04)},
+      {"suelo al terreno: rSi 0.17", TipoCerramiento::Suelo, ContactoCerramiento::Terreno, 0.6, 1.0 / (1.0 / 0.6 - 0.17)},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    EXPECT_EQ(iso52016test::opaco("E", c.tipo, c.contacto, c.U).uSinResistenciasSuperficiales(), c.uSinResistencias);
+  }
+  // At equal temperatures only the forced parts are left: their squares' roots.
+  const iso52016::CerramientoISO52016 fachada =
+      iso52016test::opaco("Fachada", TipoCerramiento::Fachada, ContactoCerramiento::Aire, 0.5);
+  EXPECT_EQ(fachada.coeficienteConveccionExterior(20.0, 20.0), 6.043008941912265);
+  EXPECT_EQ(fachada.coeficienteConveccionExterior(20.0, 20.0), std::sqrt(36.51795707203159));
+  const iso52016::HuecoISO52016 ventana = iso52016test::hueco("Ventana", 2.5);
+  EXPECT_EQ(ventana.coeficienteConveccionExterior(20.0, 20.0), 7.525141064380293);
+  EXPECT_EQ(ventana.coeficienteConveccionExterior(20.0, 20.0),
+            (std::sqrt(68.5153309403861) + std::sqrt(45.871948547245765)) / 2.0);
+}
+
+}  // namespace
