@@ -177,7 +177,9 @@ ResultadoMotorMensual calculaDemandasISO52016(const EntradaMotorMensual& e, cons
     r.registro[m] = RegistroMes{consignaCal[m], consignaRef[m], tau[m], qhtCal, qhtRef, solares[m], internas[m], etaH, etaC, aH, aC};
   }
 
-  // Each element's share: its part of the month's heat transfer, of a need that is there.
+  // Each element's share: its part of the month's heat transfer, of a need that is there. Every part has
+  // the sign of the whole (one interior and one exterior temperature for all), also where the outdoor
+  // air is the warmer; a month without any transfer has no shares.
   auto reparte = [&](std::string nombre, const Serie& hCalX, const Serie& hRefX, bool esVentilacion) {
     RepartoElemento reparto{std::move(nombre), {}, {}};
     const Serie qxCal = esVentilacion ? qveCal : getTransferenciaTotalDeCalorPorTransmision(hCalX, consignaCal, exteriores);
@@ -185,8 +187,8 @@ ResultadoMotorMensual calculaDemandasISO52016(const EntradaMotorMensual& e, cons
     for (std::size_t m = 0; m < kMeses; ++m) {
       const double qhtCal = qtrCal[m] + qveCal[m];
       const double qhtRef = qtrRef[m] + qveRef[m];
-      if (qCal[m] > 0 && qhtCal > 0) reparto.calefaccion[m] = r.repartoMensualDdaCal[m] * (qxCal[m] / qhtCal);
-      if (qRef[m] > 0 && qhtRef > 0) reparto.refrigeracion[m] = r.repartoMensualDdaRef[m] * (qxRef[m] / qhtRef);
+      if (qCal[m] > 0 && qhtCal != 0) reparto.calefaccion[m] = r.repartoMensualDdaCal[m] * (qxCal[m] / qhtCal);
+      if (qRef[m] > 0 && qhtRef != 0) reparto.refrigeracion[m] = r.repartoMensualDdaRef[m] * (qxRef[m] / qhtRef);
     }
     r.repartoPorElemento.push_back(std::move(reparto));
   };

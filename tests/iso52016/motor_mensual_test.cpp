@@ -63,7 +63,12 @@ EntradaMotorMensual casa(const Casa& c = {}) {
 double anual(const Mensual& m) { return std::accumulate(m.begin(), m.end(), 0.0); }
 
 TEST(MotorMensual, SignosRepartoYRegistro) {
-  for (const auto* zona : {&iso52016test::kA3, &iso52016test::kE1, &iso52016test::kD3}) {
+  // A zone whose summer air is warmer than the cooling set-point: the transfer runs inwards.
+  iso52016test::ZonaMensual calidaMutable = iso52016test::kA3;
+  calidaMutable.clave = "A3 + 8 K";
+  for (double& t : calidaMutable.temperatura) t += 8.0;
+  const iso52016test::ZonaMensual& calida = calidaMutable;
+  for (const auto* zona : {&iso52016test::kA3, &iso52016test::kE1, &iso52016test::kD3, &calida}) {
     SCOPED_TRACE(zona->clave);
     const ResultadoMotorMensual r = calculaDemandasISO52016(casa(), iso52016test::climaMensual(*zona));
     for (std::size_t m = 0; m < 12; ++m) {
@@ -81,7 +86,10 @@ TEST(MotorMensual, SignosRepartoYRegistro) {
     ASSERT_EQ(r.repartoPorElemento.size(), 6u + 1u + 2u);
     EXPECT_EQ(r.repartoPorElemento.front().nombre, "Fachada norte");
     EXPECT_EQ(r.repartoPorElemento.back().nombre, "Ventilación");
-    EXPECT_GT(anual(r.repartoMensualDdaCal), 0.0);
+    if (zona != &calida) {
+      EXPECT_GT(anual(r.repartoMensualDdaCal), 0.0);
+    }
+    EXPECT_LT(anual(r.repartoMensualDdaRef), 0.0);
   }
   // The cold zone's winter is heating; its little cooling then (the method's light-building residue)
   // stays far below July's. The warm zone's summer needs no heating.
@@ -118,6 +126,29 @@ TEST(MotorMensual, CadaCambioMueveLasDemandasEnSuSentido) {
             std::accumulate(gananciaNorte.begin(), gananciaNorte.end(), 0.0));
   // So the house with its windows to the north needs more heating.
   EXPECT_GT(anual(calculaDemandasISO52016(norte, d3).repartoMensualDdaCal), anual(base.repartoMensualDdaCal));
+}
+
+TEST(MotorMensual, LaCalefaccionIntermitenteReduceLaDemanda) {
+  // A very light, well-ventilated house: a time constant of about two hours, so that fourteen hours
+  // at 10 °C are an intermittency period (longer than five time constants, more than 3 K away).
+  EntradaMotorMensual continua = casa();
+  continua.claseConstruccion = ClaseConstructiva::MuyLigero;
+  continua.caudalVentilacion = 0.5;
+  continua.consignaCalefaccion.fill(20.0);
+  EntradaMotorMensual intermitente = continua;
+  for (std::size_t h = 0; h < 24; ++h) intermitente.consignaCalefaccion[h] = h >= 8 && h < 18 ? 20.0 : 10.0;
+
+  const ClimaMensual e1 = iso52016test::climaMensual(iso52016test::kE1);
+  const ResultadoMotorMensual rc = calculaDemandasISO52016(continua, e1);
+  const ResultadoMotorMensual ri = calculaDemandasISO52016(intermitente, e1);
+  ASSERT_LT(ri.registro[0].constanteTiempo * 5.0, 14.0);
+  // The hours off leave the set-point's mean and reduce the need through the intermittency factor.
+  // Only the month's first and last nights, cut short by its ends, stay in the mean.
+  EXPECT_NEAR(ri.registro[0].consignaCalefaccion, (310 * 20.0 + 14 * 10.0) / 324, 1e-12);
+  EXPECT_LT(ri.registro[0].reduccionCalefaccion, 1.0);
+  EXPECT_GE(ri.registro[0].reduccionCalefaccion, 10.0 / 24.0);
+  EXPECT_EQ(rc.registro[0].reduccionCalefaccion, 1.0);
+  EXPECT_LT(anual(ri.repartoMensualDdaCal), anual(rc.repartoMensualDdaCal));
 }
 
 TEST(MotorMensual, DatosQueNoSePuedenCalcular) {
