@@ -20,6 +20,9 @@ constexpr double kRsiDescendente = 0.17;
 constexpr double kRse = 0.04;
 // Written as the calculation has always written one third; never a cube root, which rounds apart.
 constexpr double kUnTercio = 0.3333333333333333;
+// The floor's divisor as the calculation holds it: one unit in the last place below the double
+// nearest to 2.382.
+constexpr double kDivisorSuelo = 2.3819999999999997;
 // Squares of the forced-convection parts a × vz^b at the fixed wind speed vz = 2.849 m/s.
 constexpr double kForzadaOpacoAlCuadrado = 36.51795707203159;        // 2.38 × vz^0.89
 constexpr double kForzadaBarloventoAlCuadrado = 68.5153309403861;    // 3.26 × vz^0.89
@@ -72,7 +75,7 @@ double CerramientoISO52016::coeficienteConveccionInterior(double temperaturaInte
   const double deltaT = saltoSuperficial(*r, u, temperaturaInterior, temperaturaExterior);
   if (tipo == TipoCerramiento::Fachada) return 2.07 * std::pow(deltaT, 0.23);
   if (tipo == TipoCerramiento::Cubierta) return 3.1 * std::pow(deltaT, 0.17);
-  return (1.81 * std::pow(deltaT, kUnTercio)) / 2.382;
+  return (1.81 * std::pow(deltaT, kUnTercio)) / kDivisorSuelo;
 }
 
 double CerramientoISO52016::coeficienteConveccionExterior(double temperaturaInterior,

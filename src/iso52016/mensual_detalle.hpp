@@ -1,0 +1,50 @@
+// What the monthly functions share inside: the checks that keep NaN, inf and divisions by zero out of
+// their results.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "core/errors.hpp"
+
+namespace iso52016::mensual::detalle {
+
+// `magnitud` names the quantity in the user's terms ("la temperatura exterior").
+inline double finito(double v, std::string_view magnitud) {
+  if (!std::isfinite(v))
+    throw core::UserDataError("Valor no válido (no es un número finito) en " + std::string(magnitud));
+  return v;
+}
+
+// The same where the quantity's name has to be built (an element's name in it): only on failure.
+template <class Nombre>
+  requires std::is_invocable_r_v<std::string, Nombre>
+inline double finito(double v, Nombre&& magnitud) {
+  if (!std::isfinite(v)) return finito(v, std::string_view(magnitud()));
+  return v;
+}
+
+template <class Nombre>
+  requires std::is_invocable_r_v<std::string, Nombre>
+inline void finitos(std::span<const double> vs, Nombre&& magnitud) {
+  for (double v : vs)
+    if (!std::isfinite(v)) finito(v, std::string_view(magnitud()));
+}
+
+inline void finitos(std::span<const double> vs, std::string_view magnitud) {
+  for (double v : vs) finito(v, magnitud);
+}
+
+// a / b where the method gives no limit form for b = 0.
+inline double divide(double a, double b, std::string_view magnitud) {
+  if (b == 0.0) throw core::UserDataError("No se puede calcular " + std::string(magnitud) + ": división por cero");
+  return finito(a / b, magnitud);
+}
+
+inline std::size_t menor(std::size_t a, std::size_t b) { return std::min(a, b); }
+
+}  // namespace iso52016::mensual::detalle

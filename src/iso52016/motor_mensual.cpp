@@ -1,0 +1,203 @@
+// Our own monthly engine, built only from the monthly method's functions: per month the heat transfer
+// by transmission and ventilation at the calculation set-points, the solar and internal gains, the
+// utilisation factors from γ and the time constant, and the intermittency reductions.
+#include "iso52016/motor_mensual.hpp"
+
+#include <algorithm>
+#include <span>
+
+#include "core/errors.hpp"
+#include "iso52016/mensual_detalle.hpp"
+
+namespace iso52016 {
+namespace {
+
+using namespace mensual;
+
+constexpr std::size_t kMeses = 12;
+
+Serie suma(const Serie& a, const Serie& b) {
+  Serie r(std::min(a.size(), b.size()));
+  for (std::size_t m = 0; m < r.size(); ++m) r[m] = a[m] + b[m];
+  return r;
+}
+
+// The month's hourly set-points: the day's profile over each of its days.
+Serie horasDelMes(const std::array<double, 24>& dia, std::size_t mes) {
+  Serie horas;
+  horas.reserve(static_cast<std::size_t>(diccPeridosTiempo().horas[mes]));
+  for (int d = 0; d < diccPeridosTiempo().dias[mes]; ++d) horas.insert(horas.end(), dia.begin(), dia.end());
+  return horas;
+}
+
+// W/K of every element, one series each, with the month's interior temperatures: opaque elements
+// first, then openings, in the input's order.
+std::vector<Serie> coeficientesPorElemento(const EntradaMotorMensual& e, const Serie& interiores, const Serie& exteriores) {
+  std::vector<Serie> h;
+  h.reserve(e.cerramientos.size() + e.huecos.size());
+  for (const CerramientoMensual& c : e.cerramientos)
+    h.push_back(getCoeficientesTransferenciaCalorPorTransmisionCerramientos(std::span(&c, 1), c.tipo, interiores, exteriores));
+  for (const HuecoMensual& v : e.huecos)
+    h.push_back(getCoeficientesTransferenciaCalorPorTransmisionHuecos(std::span(&v, 1), interiores, exteriores));
+  return h;
+}
+
+Serie sumaDeElementos(const std::vector<Serie>& porElemento, const Serie& puentes) {
+  Serie total = puentes;
+  for (const Serie& h : porElemento) total = suma(total, h);
+  return total;
+}
+
+// The share of a month's hours that are no intermittency period: those left after filters B and A.
+// The heating reduction for intermittency takes it as its fraction of hours: the reduced hours that
+// stay are already in the calculation set-point's mean, so counting them off the set-point again would
+// reduce the need twice.
+double fraccionSinIntermitencia(const Serie& horas, double consigna, double tau) {
+  const Rachas quedan = filtroModoA(filtroModoB(devuelveRachas(horas, consigna), consigna, tau), consigna, tau);
+  return static_cast<double>(serializaListaRachas(quedan).size()) / static_cast<double>(horas.size());
+}
+
+// kWh/m² of a heat in MJ.
+double porSuperficie(double megaJulios, double superficie) { return tokWh(megaJulios) / superficie; }
+
+}  // namespace
+
+mensual::FuncionU uCorregidaDe(const CerramientoISO52016& c) {
+  return [&c](double tI, double tE) { return tI == tE ? c.U : c.uCorregida(tI, tE); };
+}
+
+mensual::FuncionU uCorregidaDe(const HuecoISO52016& h) {
+  return [&h](double tI, double tE) { return tI == tE ? h.U() : h.uCorregida(tI, tE); };
+}
+
+void leeElementos(const ProyectoISO52016& proyecto, const CaptacionCopias& captacion, EntradaMotorMensual& entrada) {
+  if (!captacion.opaco || !captacion.hueco)
+    throw core::InternalError("iso52016::leeElementos: faltan las áreas captadoras de las copias");
+  std::vector<CerramientoMensual> cerramientos;
+  for (const auto& c : proyecto.cerramientosIso()) {
+    if (!c->tipo)
+      throw core::UserDataError("El cerramiento «" + c->nombre + "» no tiene un tipo que el cálculo mensual conozca");
+    TipoElementoOpaco tipo = TipoElementoOpaco::Fachada;
+    switch (*c->tipo) {
+      case model::TipoCerramiento::Fachada: tipo = TipoElementoOpaco::Fachada; break;
+      case model::TipoCerramiento::Cubierta: tipo = TipoElementoOpaco::Cubierta; break;
+      case model::TipoCerramiento::Suelo: tipo = TipoElementoOpaco::Suelo; break;
+      case model::TipoCerramiento::ParticionInterior: tipo = TipoElementoOpaco::ParticionInterior; break;
+    }
+    CaptacionCopias::Opaco registro = captacion.opaco(*c);
+    cerramientos.push_back(CerramientoMensual{c->nombre, tipo, std::move(registro.orientacion), c->superficie(), c->U,
+                                              registro.areaCaptadora, uCorregidaDe(*c)});
+  }
+  std::vector<HuecoMensual> huecos;
+  for (const auto& h : proyecto.huecosIso())
+    huecos.push_back(HuecoMensual{h->nombre, h->tipo, h->orientacion, h->superficie, h->U(), captacion.hueco(*h),
+                                  uCorregidaDe(*h)});
+  std::vector<PuenteTermicoMensual> puentes;
+  for (const auto& p : proyecto.puentesTermicosIso()) {
+    if (!p->fi)
+      throw core::UserDataError("El puente térmico «" + p->nombre + "» no tiene transmitancia térmica lineal");
+    puentes.push_back(PuenteTermicoMensual{p->longitud, *p->fi});
+  }
+  // Nothing is changed until every copy was read.
+  entrada.cerramientos = std::move(cerramientos);
+  entrada.huecos = std::move(huecos);
+  entrada.puentesTermicos = std::move(puentes);
+}
+
+ResultadoMotorMensual calculaDemandasISO52016(const EntradaMotorMensual& e, const ClimaMensual& clima) {
+  detalle::finito(e.superficieUtil, "la superficie útil del edificio");
+  if (!(e.superficieUtil > 0))
+    throw core::UserDataError("La superficie útil del edificio debe ser mayor que 0 para calcular sus demandas");
+  if (clima.temperaturasExteriores().size() < kMeses)
+    throw core::UserDataError("El clima «" + clima.clave() + "» no tiene la temperatura exterior de los doce meses");
+  const Serie exteriores(clima.temperaturasExteriores().begin(), clima.temperaturasExteriores().begin() + kMeses);
+
+  std::array<Serie, kMeses> horasCal, horasRef;
+  Serie continuaCal(kMeses);
+  for (std::size_t m = 0; m < kMeses; ++m) {
+    horasCal[m] = horasDelMes(e.consignaCalefaccion, m);
+    horasRef[m] = horasDelMes(e.consignaRefrigeracion, m);
+    continuaCal[m] = determinacionConsignaCalefaccionContinua(horasCal[m]);
+  }
+
+  const Serie hPuentes = getCoeficientesTransferenciaCalorPorPuentesTermicos(e.puentesTermicos);
+  const Serie hVe(kMeses, getHve(std::vector<double>{e.caudalVentilacion}, std::vector<double>{1.0}));
+
+  // The time constant comes from the coefficients at the continuous heating set-point: the calculation
+  // set-points need it before their own coefficients exist.
+  const double cm = getCapacidadCalorificaInterna(e.superficieUtil, texto(e.claseConstruccion));
+  std::vector<Serie> hContinua = coeficientesPorElemento(e, continuaCal, exteriores);
+  const Serie tau = getConstanteTiempoEdificio(cm, sumaDeElementos(hContinua, hPuentes), hVe);
+
+  Serie consignaCal(kMeses), consignaRef(kMeses);
+  for (std::size_t m = 0; m < kMeses; ++m) {
+    consignaCal[m] = determinacionConsignaCalefaccionCalculo(horasCal[m], tau[m], exteriores[m]);
+    consignaRef[m] = determinacionConsignaRefrigeracionCalculo(horasRef[m], tau[m], exteriores[m]);
+  }
+
+  // Where no hour left the continuous set-point's mean, its coefficients are those of the calculation.
+  const std::vector<Serie> hCal =
+      consignaCal == continuaCal ? std::move(hContinua) : coeficientesPorElemento(e, consignaCal, exteriores);
+  const std::vector<Serie> hRef = coeficientesPorElemento(e, consignaRef, exteriores);
+  const Serie qtrCal = getTransferenciaTotalDeCalorPorTransmision(sumaDeElementos(hCal, hPuentes), consignaCal, exteriores);
+  const Serie qtrRef = getTransferenciaTotalDeCalorPorTransmision(sumaDeElementos(hRef, hPuentes), consignaRef, exteriores);
+  const Serie qveCal = getTransferenciaTotalDeCalorPorVentilacion(hVe, consignaCal, exteriores);
+  const Serie qveRef = getTransferenciaTotalDeCalorPorVentilacion(hVe, consignaRef, exteriores);
+
+  const Serie solares = suma(getTransferenciaDeCalorPorGananciasSolaresElementosOpacos(e.cerramientos, clima),
+                             getTransferenciaDeCalorPorGananciasSolaresElementosAcristalados(e.huecos, clima));
+  const Serie internas = suma(getTransferenciaDeCalorPorIluminacion(e.potenciaIluminacion),
+                              getTransferenciaDeCalorPorOcupacionSensible(e.potenciaOcupacionSensible));
+  if (solares.size() < kMeses)
+    throw core::UserDataError("El clima «" + clima.clave() + "» no tiene la irradiancia de los doce meses");
+  const Serie alfaH = getAlfaH(tau);
+  const Serie alfaC = getAlfaC(tau);
+
+  ResultadoMotorMensual r;
+  // MJ: each month's heating and cooling needs and the heat transfers they are shared by.
+  Serie qCal(kMeses), qRef(kMeses);
+  for (std::size_t m = 0; m < kMeses; ++m) {
+    const double qgn = solares[m] + internas[m];
+    const double qhtCal = qtrCal[m] + qveCal[m];
+    const double qhtRef = qtrRef[m] + qveRef[m];
+
+    const double gammaH = getGammaHCalefaccion(qgn, qhtCal);
+    const double etaH = factorUtilizacionGanaciasCalefaccion(gammaH, alfaH[m]);
+    const double aH = factorReductorCalefaccionIntermitente(tau[m], gammaH, fraccionSinIntermitencia(horasCal[m], continuaCal[m], tau[m]));
+    const double gammaC = getGammaCRefrigeracion(qgn, qhtRef);
+    const double etaC = factorUtilizacionGanaciasRefrigeracion(gammaC, alfaC[m]);
+    const double aC = factorReductorRefrigeracionIntermitente(tau[m], gammaC, determinacionFraccionDiasEnConsignaRefrigeracion(horasRef[m]));
+
+    // A month whose every run was dropped has the service off: no need at all. Otherwise the method
+    // can give a negative need, which is none.
+    qCal[m] = consignaCal[m] == kConsignaCalefaccionApagada ? 0.0 : std::max(0.0, aH * (qhtCal - etaH * qgn));
+    qRef[m] = consignaRef[m] == kConsignaRefrigeracionApagada ? 0.0 : std::max(0.0, aC * (qgn - etaC * qhtRef));
+    r.repartoMensualDdaCal[m] = porSuperficie(qCal[m], e.superficieUtil);
+    r.repartoMensualDdaRef[m] = qRef[m] > 0 ? -porSuperficie(qRef[m], e.superficieUtil) : 0.0;
+    r.registro[m] = RegistroMes{consignaCal[m], consignaRef[m], tau[m], qhtCal, qhtRef, solares[m], internas[m], etaH, etaC, aH, aC};
+  }
+
+  // Each element's share: its part of the month's heat transfer, of a need that is there. Every part has
+  // the sign of the whole (one interior and one exterior temperature for all), also where the outdoor
+  // air is the warmer; a month without any transfer has no shares.
+  auto reparte = [&](std::string nombre, const Serie& hCalX, const Serie& hRefX, bool esVentilacion) {
+    RepartoElemento reparto{std::move(nombre), {}, {}};
+    const Serie qxCal = esVentilacion ? qveCal : getTransferenciaTotalDeCalorPorTransmision(hCalX, consignaCal, exteriores);
+    const Serie qxRef = esVentilacion ? qveRef : getTransferenciaTotalDeCalorPorTransmision(hRefX, consignaRef, exteriores);
+    for (std::size_t m = 0; m < kMeses; ++m) {
+      const double qhtCal = qtrCal[m] + qveCal[m];
+      const double qhtRef = qtrRef[m] + qveRef[m];
+      if (qCal[m] > 0 && qhtCal != 0) reparto.calefaccion[m] = r.repartoMensualDdaCal[m] * (qxCal[m] / qhtCal);
+      if (qRef[m] > 0 && qhtRef != 0) reparto.refrigeracion[m] = r.repartoMensualDdaRef[m] * (qxRef[m] / qhtRef);
+    }
+    r.repartoPorElemento.push_back(std::move(reparto));
+  };
+  std::size_t i = 0;
+  for (const CerramientoMensual& c : e.cerramientos) reparte(c.nombre, hCal[i], hRef[i], false), ++i;
+  for (const HuecoMensual& v : e.huecos) reparte(v.nombre, hCal[i], hRef[i], false), ++i;
+  reparte("Puentes térmicos", hPuentes, hPuentes, false);
+  reparte("Ventilación", {}, {}, true);
+  return r;
+}
+
+}  // namespace iso52016
