@@ -9,6 +9,7 @@
 
 #include "core/errors.hpp"
 #include "iso52016/horas.hpp"
+#include "model/envolvente/protecciones.hpp"
 #include "solar_fixture.hpp"
 #include "tarvo/standin/persianas.hpp"
 
@@ -81,6 +82,40 @@ TEST_F(SolarTest, AtTheThresholdTheShutterIsLowered) {
     EXPECT_DOUBLE_EQ(corr[c.fila], m[c.fila] * c.corrector);
     const double julio2 = std::string(c.tipoEdificio) == "Unifamiliar" ? 0.7 : 1.0;
     EXPECT_EQ(corr[kJulio2], m[kJulio2] * julio2);
+  }
+}
+
+// The opening's fixed protections: their summer corrector in June to September (with the 0.7 of
+// homes, and the shutter on top when lowered), their winter one in the other months.
+TEST_F(SolarTest, FixedProtectionsCorrectSummerAndWinterRowsApart) {
+  const double g = 0.6;
+  const double gS = tarvo::standin::transmitanciaTotalDeEnergiaSolarAcristalamientosConPersianas(2.5, "blanco");
+  struct Caso {
+    const char* tipoEdificio;
+    std::optional<double> umbral;
+    double enero, julio, julioBajada;  // correctors of a January row, a July row, a July row at 400 W/m²
+  };
+  const Caso casos[] = {
+      {"Local", std::nullopt, 0.9, 0.5, 0.5},
+      {"Unifamiliar", std::nullopt, 0.9, 0.7 * 0.5, 0.7 * 0.5},
+      {"Unifamiliar", 300.0, 0.9, 0.7 * 0.5, 0.7 * 0.5 * gS / g},
+      {"Local", 300.0, 0.9, 0.5, 0.5 * gS / g},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.tipoEdificio) + (c.umbral ? " con umbral" : ""));
+    model::Hueco* h = ventana(fachada, "V", 2.0);
+    auto* otro = orm::make<model::OtroElementoCorrectorSolar>();
+    otro->set(model::Proteccion::Dados::correctorFactorSolarInvierno, 0.9);
+    otro->set(model::Proteccion::Dados::correctorFactorSolarVerano, 0.5);
+    otro->set(model::Proteccion::hueco, h);
+    const iso52016::HuecoISO52016& v = copia(h, c.tipoEdificio, c.umbral);
+    std::vector<std::vector<double>> t = clima();
+    t[kJulio2][3] = 400.0;
+    const std::vector<double> m = v.modificadorGPorAnguloDeIndicidencia();
+    const std::vector<double> corr = v.correccionHorariaTransmisionSolar(t, kColumnas);
+    EXPECT_DOUBLE_EQ(corr[kEnero], m[kEnero] * c.enero);
+    EXPECT_DOUBLE_EQ(corr[kJulio], m[kJulio] * c.julio);
+    EXPECT_DOUBLE_EQ(corr[kJulio2], m[kJulio2] * c.julioBajada);
   }
 }
 
