@@ -11,6 +11,7 @@
 #include "core/errors.hpp"
 #include "model_fixture.hpp"
 #include "tarvo/standin/calificacion.hpp"
+#include "tarvo/standin/muestra.hpp"
 
 namespace iso52016test {
 namespace {
@@ -201,6 +202,28 @@ TEST_F(ResultadosTest, AHotWaterDemandOfOtherThanThreeValuesIsAProgramFault) {
                                                   "calculoDdaBrutaACS no ha dado tres valores"));
     }
   }
+}
+
+// The rating's own data of the sample house feed the record as they are; the global data built
+// from them give the rating's outdoor air.
+TEST_F(ResultadosTest, TheSampleHousesRatingDataFeedTheRecord) {
+  const tarvo::ArraysTarvo a = tarvo::viviendaMuestra();
+  auto edificio = tarvo::standin::datosEdificio({.datosGenerales = a.datosGen,
+                                                 .datosEnvolvente = a.datosEnvolvente,
+                                                 .datosInstalaciones = a.datosInstalaciones,
+                                                 .programa = Value::bytes("Residencial"),
+                                                 .subgrupos = a.datosEnvolvente.list()[3],
+                                                 .datosSombras = a.datosSombras,
+                                                 .escala = Value(tarvo::standin::escalaResidencial()),
+                                                 .esEdificioExistente = a.esEdificioExistente});
+  edificio->calificacion();
+  const Value iniciales = edificio->get("datosIniciales");
+  const Value globales = edificio->get("datosGlobales");
+  const DatosEdificioResultadosISO52016 r(iniciales, globales, 80.0, 5.0);
+  EXPECT_GT(r.base().get("ddaBrutaACS").asReal(), 0.0);
+  EXPECT_GT(r.enPrim(), r.enPrimNoRen());
+  EXPECT_DOUBLE_EQ(host->datosEdificioGlobales(iniciales).object().get("renh").asReal(),
+                   globales.object().get("renh").asReal());
 }
 
 TEST_F(ResultadosTest, TheHostsGrossDemandStepsAreNotToBeCalled) {
