@@ -149,6 +149,7 @@ CerramientoISO52016& ProyectoISO52016::creaCerramientoIso(const Cerramiento& ele
 HuecoISO52016& ProyectoISO52016::creaHuecoIso(const Hueco& hueco) {
   auto c = std::make_unique<HuecoISO52016>();
   c->instancia = &hueco;
+  c->proyecto = this;
   copia<Hueco, HuecoISO52016>(kCopiaHueco, hueco, *c);
   // Shutters lowered in summer (June to September) in homes; set once, with the copy.
   c->sombreamientoPorPesianasTarvo.fill(1.0);
@@ -181,6 +182,7 @@ CerramientoISO52016& ProyectoISO52016::agregaCerramiento(CerramientoISO52016 cop
 }
 
 HuecoISO52016& ProyectoISO52016::agregaHueco(HuecoISO52016 copia) {
+  copia.proyecto = this;
   return *huecos_.emplace_back(std::make_unique<HuecoISO52016>(std::move(copia)));
 }
 

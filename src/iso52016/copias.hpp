@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,9 @@ namespace iso52016 {
 class HuecoISO52016;
 class PuenteTermicoISO52016;
 class ProyectoISO52016;
+// The solar collecting areas of the monthly method (iso52016/captacion_solar.hpp).
+struct AreaCaptadoraHueco;
+struct AreaCaptadoraOpaco;
 
 // What an opening is to the engines: a window or door in a wall, or a roof light.
 enum class ClaseHueco : std::uint8_t { Hueco, Lucernario };
@@ -82,12 +86,18 @@ class CerramientoISO52016 {
   // Interior") and the sky view factor.
   std::string orientacionISO52016Horario() const;
   double factorVistaCielo() const;
+
+  // The monthly method's collecting area, its orientation class ("Sur", "Cubierta", "Suelo",
+  // "Medianera", "Partición Interior"), the area (net of the attached openings) and U.
+  AreaCaptadoraOpaco areaCaptadoraSolarEfectiva() const;
 };
 
 // The copy of an opening (`HuecoISO52016`).
 class HuecoISO52016 {
  public:
   const model::Hueco* instancia = nullptr;
+  // The engine project the copy belongs to, set when it joins it.
+  const ProyectoISO52016* proyecto = nullptr;
   CerramientoISO52016* cerramiento = nullptr;
   std::string nombre;
   // m², as the source holds it: the model's opening area already counts its `multiplicador`.
@@ -127,6 +137,26 @@ class HuecoISO52016 {
   double anguloInclinacion() const;
   std::string orientacionISO52016Horario() const;
   double factorVistaCielo() const;
+
+  // The summer and winter correctors of the source opening's solar protections, read live; 1.0 for
+  // a copy made from no opening.
+  double correctorFactorSolarVerano() const;
+  double correctorFactorSolarInvierno() const;
+  // One ratio of the glazing's solar factor at the month's angles to its normal-incidence value per
+  // simulated hour (iso52016/horas.hpp): 9504 values, all 0 for a glazing whose solar factor is 0.
+  std::vector<double> modificadorGPorAnguloDeIndicidencia() const;
+  // The monthly effective solar factor, January first, with the shutters: the fixed summer
+  // reduction of homes without a threshold; with a threshold, the time the host's table gives the
+  // shutters down. UserDataError when the table has no row for the opening's orientation,
+  // threshold and the project's HE1 zone.
+  std::vector<double> gEfectiva() const;
+  AreaCaptadoraHueco areaCaptadoraSolarEfectiva() const;
+  // One factor of the glazing's solar transmittance per row of the run's hourly climate table
+  // (position 2 the month 1-12; `diccionarioColumnas` gives, by hourly orientation, the position of
+  // the radiation incident on it, W/m²), at most 9504.
+  std::vector<double> correccionHorariaTransmisionSolar(
+      std::span<const std::vector<double>> tablaClimaData,
+      const std::map<std::string, std::size_t, std::less<>>& diccionarioColumnas) const;
 };
 
 // The copy of a linear thermal bridge (`PuenteTermicoISO52016`).
@@ -178,12 +208,6 @@ class ProyectoISO52016 {
   std::vector<std::unique_ptr<HuecoISO52016>> huecos_;
   std::vector<std::unique_ptr<PuenteTermicoISO52016>> puentes_;
   std::map<const model::Cerramiento*, CerramientoISO52016*> copias_;
-};
-
-// The gross demands of one run (`DatosEdificioResultadosISO52016`), kWh/m², both 0 or positive.
-struct DatosEdificioResultadosISO52016 {
-  double ddaBrutaCal = 0.0;
-  double ddaBrutaRef = 0.0;
 };
 
 }  // namespace iso52016

@@ -18,6 +18,8 @@
 #include "tarvo/huecos_valores.hpp"
 #include "tarvo/listados.hpp"
 #include "tarvo/localizacion.hpp"
+#include "tarvo/persianas_bajadas.hpp"
+#include "tarvo/resultados_edificio.hpp"
 
 namespace tarvo {
 
@@ -418,6 +420,39 @@ class Host {
   // total, renewable and non-renewable, in that order. UserDataError as above.
   virtual std::array<double, 3> coeficienteDePasoEnergiaPrimaria(std::string_view combustible,
                                                                  std::string_view provincia, bool extrapeninsular) = 0;
+
+  // --- ISO 52016 solar helpers ---
+
+  // The host's `factorSolarCalculado`: the solar factor of a glazing of transmittance U (W/m²K) and
+  // solar factor `Gvidrio` at normal incidence, for each month (January first, twelve values, on
+  // the scale of `Gvidrio`) at the angles at which that month's radiation strikes a surface of
+  // azimuth `anguloOrientacion` (radians from south, positive towards west) and tilt
+  // `inclinacionSuperficie` (radians from the horizontal).
+  virtual std::vector<double> factorSolarCalculado(double U, double Gvidrio, double anguloOrientacion,
+                                                   double inclinacionSuperficie) = 0;
+  // The host's table of the time shutters spend lowered (`listadoInstanciasPersianasBajadas`), as
+  // it holds for a project in `provincia`: the Canary Islands' climates for Las Palmas and Santa
+  // Cruz de Tenerife, the mainland's elsewhere (zones only the islands have, everywhere).
+  virtual const std::vector<PersianasBajadas>& listadoInstanciasPersianasBajadas(std::string_view provincia) = 0;
+
+  // --- the host's results pipeline ---
+
+  // The host's `datosEdificioResultados` built for a building's `datosIniciales` and `datosGlobales`
+  // (the host's data of its rating), with the main window or, outside the host, none.
+  virtual std::shared_ptr<ResultadosEdificio> datosEdificioResultados(MainWindow* ventana,
+                                                                      const core::Value& datosIniciales,
+                                                                      const core::Value& datosGlobales) = 0;
+  // The host's `calculoDdaBrutaACS`, called with the named arguments `Q_ACS`, `instalacionACS`,
+  // `zonaHE1PeninsularOExtrapeninsular` and `area`: the gross hot-water demand, kWh/m², without and
+  // with the losses of storage, three values in a tuple (total, without storage, storage).
+  virtual core::Value calculoDdaBrutaACS(const ArgumentosNombrados& argumentos) = 0;
+  // The host's `datosEdificioGlobales` built from `datosIniciales` (an object holding the building's
+  // `ventilacion`, air changes per hour, and `altura`, m): an object with `renh`, the outdoor air in
+  // m³/h per m² of floor.
+  virtual core::Value datosEdificioGlobales(const core::Value& datosIniciales) = 0;
+  // The host's `ListadoContribucionesEnergeticas`: a new, empty list of energy contributions (an
+  // object whose `listado` is an empty list).
+  virtual core::Value listadoContribucionesEnergeticas() = 0;
 };
 
 // The current host. The program sets it once at start-up (and test fixtures for each test);

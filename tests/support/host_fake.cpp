@@ -6,6 +6,7 @@
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
 #include "tarvo/standin/figuras.hpp"
+#include "tarvo/standin/resultados_edificio.hpp"
 
 namespace modeltest {
 namespace {
@@ -526,6 +527,89 @@ std::array<double, 3> HostFalso::coeficienteDePasoEnergiaPrimaria(std::string_vi
                                                                   std::string_view provincia, bool extrapeninsular) {
   registro_->call("coeficienteDePasoEnergiaPrimaria");
   return real_.coeficienteDePasoEnergiaPrimaria(combustible, provincia, extrapeninsular);
+}
+
+std::vector<double> HostFalso::factorSolarCalculado(double U, double Gvidrio, double anguloOrientacion,
+                                                   double inclinacionSuperficie) {
+  registro_->call("factorSolarCalculado");
+  if (factorSolarCalculado_) return *factorSolarCalculado_;
+  return real_.factorSolarCalculado(U, Gvidrio, anguloOrientacion, inclinacionSuperficie);
+}
+
+const std::vector<tarvo::PersianasBajadas>& HostFalso::listadoInstanciasPersianasBajadas(std::string_view provincia) {
+  registro_->call("listadoInstanciasPersianasBajadas");
+  if (persianasBajadas_) return *persianasBajadas_;
+  return real_.listadoInstanciasPersianasBajadas(provincia);
+}
+
+namespace {
+
+// The stand-in's results pipeline, each step logged before it runs.
+class ResultadosEdificioFalso : public tarvo::standin::DatosEdificioResultados {
+ public:
+  ResultadosEdificioFalso(std::shared_ptr<Registro> registro, const Value& datosIniciales, const Value& datosGlobales)
+      : DatosEdificioResultados(datosIniciales, datosGlobales), registro_(std::move(registro)) {}
+
+  Value calculoDdasNetas() override {
+    paso("calculoDdasNetas");
+    return DatosEdificioResultados::calculoDdasNetas();
+  }
+  void calculoResultadosParcialesEdificio(const tarvo::ResultadosParciales& r, std::string_view tipo) override {
+    paso("calculoResultadosParcialesEdificio", tipo);
+    DatosEdificioResultados::calculoResultadosParcialesEdificio(r, tipo);
+  }
+  void calculoIluminacion(std::string_view servicio) override {
+    paso("calculoIluminacion", servicio);
+    DatosEdificioResultados::calculoIluminacion(servicio);
+  }
+  void calculoEquiposGT(const Value& instalacion, std::string_view servicio) override {
+    paso("calculoEquiposGT", servicio);
+    DatosEdificioResultados::calculoEquiposGT(instalacion, servicio);
+  }
+  void calculoContribuciones() override {
+    paso("calculoContribuciones");
+    DatosEdificioResultados::calculoContribuciones();
+  }
+  void calculoResultadosGlobalesEdificio() override {
+    paso("calculoResultadosGlobalesEdificio");
+    DatosEdificioResultados::calculoResultadosGlobalesEdificio();
+  }
+  void comprobacionConsumoEnergiaElectricaGenerada() override {
+    paso("comprobacionConsumoEnergiaElectricaGenerada");
+    DatosEdificioResultados::comprobacionConsumoEnergiaElectricaGenerada();
+  }
+  core::ObjectPtr clone() const override { return std::make_shared<ResultadosEdificioFalso>(*this); }
+
+ private:
+  void paso(std::string_view nombre, std::string_view args = {}) {
+    registro_->call("datosEdificioResultados." + std::string(nombre), args);
+  }
+  std::shared_ptr<Registro> registro_;
+};
+
+}  // namespace
+
+std::shared_ptr<tarvo::ResultadosEdificio> HostFalso::datosEdificioResultados(tarvo::MainWindow* ventana,
+                                                                              const Value& datosIniciales,
+                                                                              const Value& datosGlobales) {
+  registro_->call("datosEdificioResultados", ventana ? "ventana" : "sin ventana");
+  return std::make_shared<ResultadosEdificioFalso>(registro_, datosIniciales, datosGlobales);
+}
+
+Value HostFalso::calculoDdaBrutaACS(const tarvo::ArgumentosNombrados& argumentos) {
+  registro_->call("calculoDdaBrutaACS");
+  if (ddaBrutaACS_) return *ddaBrutaACS_;
+  return real_.calculoDdaBrutaACS(argumentos);
+}
+
+Value HostFalso::datosEdificioGlobales(const Value& datosIniciales) {
+  registro_->call("datosEdificioGlobales");
+  return real_.datosEdificioGlobales(datosIniciales);
+}
+
+Value HostFalso::listadoContribucionesEnergeticas() {
+  registro_->call("ListadoContribucionesEnergeticas");
+  return real_.listadoContribucionesEnergeticas();
 }
 
 }  // namespace modeltest

@@ -210,10 +210,34 @@ class HostFalso : public tarvo::Host {
   std::array<double, 3> coeficienteDePasoEnergiaPrimaria(std::string_view combustible, std::string_view provincia,
                                                          bool extrapeninsular) override;
   void cambiaDirectorioActual(std::filesystem::path carpeta) { directorioActual_ = std::move(carpeta); }
+  // Logged as "factorSolarCalculado"; the twelve values `fijaFactorSolarCalculado` gave, else the
+  // stand-in's.
+  std::vector<double> factorSolarCalculado(double U, double Gvidrio, double anguloOrientacion,
+                                           double inclinacionSuperficie) override;
+  void fijaFactorSolarCalculado(std::vector<double> valores) { factorSolarCalculado_ = std::move(valores); }
+  // Logged as "listadoInstanciasPersianasBajadas"; the table `fijaPersianasBajadas` gave, else the
+  // stand-in's.
+  const std::vector<tarvo::PersianasBajadas>& listadoInstanciasPersianasBajadas(std::string_view provincia) override;
+  void fijaPersianasBajadas(std::vector<tarvo::PersianasBajadas> tabla) { persianasBajadas_ = std::move(tabla); }
+  // Logged as "datosEdificioResultados ventana" (or "... sin ventana" outside the host); the
+  // stand-in's pipeline, each step of which is logged in turn ("datosEdificioResultados.calculoDdasNetas",
+  // "datosEdificioResultados.calculoEquiposGT Bombas") and may be told to fail.
+  std::shared_ptr<tarvo::ResultadosEdificio> datosEdificioResultados(tarvo::MainWindow* ventana,
+                                                                     const core::Value& datosIniciales,
+                                                                     const core::Value& datosGlobales) override;
+  // Logged as "calculoDdaBrutaACS"; the value `fijaDdaBrutaACS` gave, else the stand-in's.
+  core::Value calculoDdaBrutaACS(const tarvo::ArgumentosNombrados& argumentos) override;
+  void fijaDdaBrutaACS(core::Value valor) { ddaBrutaACS_ = std::move(valor); }
+  // Logged as "datosEdificioGlobales" and "ListadoContribucionesEnergeticas"; the stand-in's.
+  core::Value datosEdificioGlobales(const core::Value& datosIniciales) override;
+  core::Value listadoContribucionesEnergeticas() override;
 
  private:
   std::vector<unsigned char> figuraMostrada_;
   std::optional<std::filesystem::path> directorioActual_;
+  std::optional<std::vector<double>> factorSolarCalculado_;
+  std::optional<std::vector<tarvo::PersianasBajadas>> persianasBajadas_;
+  std::optional<core::Value> ddaBrutaACS_;
 };
 
 }  // namespace modeltest

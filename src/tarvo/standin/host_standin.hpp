@@ -105,6 +105,18 @@ class Host : public tarvo::Host {
                                     bool extrapeninsular) override;
   std::array<double, 3> coeficienteDePasoEnergiaPrimaria(std::string_view combustible, std::string_view provincia,
                                                          bool extrapeninsular) override;
+  // Our model of the glazing's angular behaviour (tarvo/standin/factor_solar.hpp).
+  std::vector<double> factorSolarCalculado(double U, double Gvidrio, double anguloOrientacion,
+                                           double inclinacionSuperficie) override;
+  // From the bundled factors of movable protections (tarvo/standin/persianas_bajadas.hpp).
+  const std::vector<PersianasBajadas>& listadoInstanciasPersianasBajadas(std::string_view provincia) override;
+  // Our results pipeline on the rating stand-in's data (tarvo/standin/resultados_edificio.hpp); the
+  // window is not used.
+  std::shared_ptr<ResultadosEdificio> datosEdificioResultados(tarvo::MainWindow* ventana, const core::Value& datosIniciales,
+                                                              const core::Value& datosGlobales) override;
+  core::Value calculoDdaBrutaACS(const ArgumentosNombrados& argumentos) override;
+  core::Value datosEdificioGlobales(const core::Value& datosIniciales) override;
+  core::Value listadoContribucionesEnergeticas() override;
 
  private:
   std::unique_ptr<tarvo::MainWindow> ventana_;
