@@ -27,11 +27,7 @@ Salida ejecutar(const std::string& orden) {
 
 TEST(NorvaneCatalogo, TheSampleArchiveFillsTheDocumentsFolder) {
   modeltest::CarpetaTemporal home;
-  // Under LeakSanitizer the program would report the locale list the C library keeps for the
-  // process's life once the message catalogues are loaded (as the catalogue tests' own suppression
-  // says); the program's other leaks are still reported.
-  const std::string orden = "HOME='" + home.ruta().string() + "' LSAN_OPTIONS=suppressions='" NV_LSAN_CATALOGO
-                            "':print_suppressions=0 '" NV_NORVANE "' --catalogo-desde-archivo ";
+  const std::string orden = "HOME='" + home.ruta().string() + "' '" NV_NORVANE "' --catalogo-desde-archivo ";
   const Salida bien = ejecutar(orden + "'" NV_CATALOGO_ZIP "' 2>/dev/null");
   EXPECT_EQ(bien.estado, 0);
   EXPECT_NE(bien.texto.find("Aviso: Base de datos de productos Norvane actualizada.\n"), std::string::npos) << bien.texto;
