@@ -1,12 +1,16 @@
 // The main program's catalogue update from an archive, on a temporary documents folder.
 #include <gtest/gtest.h>
 
+#include <SQLiteCpp/Database.h>
+
 #include <array>
 #include <cstdio>
 #include <fstream>
 #include <string>
 
+#include "catalog/servidor_catalogo.hpp"
 #include "support/carpeta_temporal.hpp"
+#include "tarvo/standin/bbdd.hpp"
 
 namespace {
 
@@ -27,11 +31,7 @@ Salida ejecutar(const std::string& orden) {
 
 TEST(NorvaneCatalogo, TheSampleArchiveFillsTheDocumentsFolder) {
   modeltest::CarpetaTemporal home;
-  // Under LeakSanitizer the program would report the locale list the C library keeps for the
-  // process's life once the message catalogues are loaded (as the catalogue tests' own suppression
-  // says); the program's other leaks are still reported.
-  const std::string orden = "HOME='" + home.ruta().string() + "' LSAN_OPTIONS=suppressions='" NV_LSAN_CATALOGO
-                            "':print_suppressions=0 '" NV_NORVANE "' --catalogo-desde-archivo ";
+  const std::string orden = "HOME='" + home.ruta().string() + "' '" NV_NORVANE "' --catalogo-desde-archivo ";
   const Salida bien = ejecutar(orden + "'" NV_CATALOGO_ZIP "' 2>/dev/null");
   EXPECT_EQ(bien.estado, 0);
   EXPECT_NE(bien.texto.find("Aviso: Base de datos de productos Norvane actualizada.\n"), std::string::npos) << bien.texto;
@@ -46,6 +46,42 @@ TEST(NorvaneCatalogo, TheSampleArchiveFillsTheDocumentsFolder) {
   EXPECT_NE(mal.texto.find("Aviso: No se ha podido actualizar la base de datos de productos.\n"), std::string::npos)
       << mal.texto;
   EXPECT_NE(mal.texto.find("  Versión del catálogo: 20261104\n"), std::string::npos) << mal.texto;
+}
+
+TEST(NorvaneCatalogo, TheOnlineUpdateTakesTheServerFromTheSettings) {
+  modeltest::CarpetaTemporal home;
+  const std::filesystem::path servido = home.ruta() / "servidor.dat";
+  tarvo::crearBaseDatosDesdeScript(servido, NV_DATA_DIR "/catalogo.sql");
+  {
+    SQLite::Database db(servido.string(), SQLite::OPEN_READWRITE);
+    db.exec("UPDATE \"Norvane_VersionActual\" SET version = 20261205");
+  }
+  catalogtest::ServidorCatalogo servidor;
+  servidor.servirCatalogo(servido);
+  for (const char* nombre : {"tipo_sate.png", "tipo_camara.png", "tipo_ventana.png", "solucion_sate.png",
+                             "solucion_camara.png", "lm035.png", "insuflada.png", "placa15.png", "acabado.png",
+                             "solucion_ventana.png", "vidrio_be.png", "vidrio_cs.png", "vidrio_triple.png",
+                             "marco_pvc.png", "marco_al.png", "banner.png", "bannerOriginal.png"}) {
+    servidor.imagenes[nombre] = "png";
+  }
+  const std::string hostPuerto = servidor.server().substr(std::string("http://").size(),
+                                                          servidor.server().find("/libreriasNorvane") - 7);
+  const std::string orden = "HOME='" + home.ruta().string() + "' NV_HOST_APLICACIONES='" + hostPuerto +
+                            "' NV_ESQUEMA_APLICACIONES=http '" NV_NORVANE "' --actualizar-catalogo 2>/dev/null";
+  const Salida s = ejecutar(orden);
+  EXPECT_EQ(s.estado, 0);
+  EXPECT_NE(s.texto.find("Aviso: Base de datos de productos Norvane actualizada.\n"), std::string::npos) << s.texto;
+  EXPECT_NE(s.texto.find("  Versión del catálogo: 20261205\n"), std::string::npos) << s.texto;
+  EXPECT_TRUE(std::filesystem::is_regular_file(home.ruta() / "Documents" / "Norvane" / "imagenes" / "banner.png"));
+
+  // The server gone: the failure message, and the placeholder version that offers the update again.
+  servidor.fallos["descargaDatosProveedor"] = catalogtest::Fallo::Rechazada;
+  const Salida sinServidor = ejecutar(orden);
+  EXPECT_NE(sinServidor.texto.find("Aviso: No se ha podido actualizar la base de datos de productos Norvane. "
+                                   "Existen problemas de conexión con internet.\n"),
+            std::string::npos)
+      << sinServidor.texto;
+  EXPECT_NE(sinServidor.texto.find("  Versión del catálogo: 99999999\n"), std::string::npos) << sinServidor.texto;
 }
 
 }  // namespace
