@@ -12,7 +12,9 @@
 #include "core/errors.hpp"
 
 // Fontconfig keeps its font set for the process's life, which LeakSanitizer reports at exit in
-// every program that draws a text; only that library's allocations are left out.
+// every program that draws a text; only that library's allocations are left out. Programs that also
+// link the catalogue's HTTP client load the PKCS#11 kit of its TLS stack, which makes a locale when
+// it is loaded and keeps it for the process's life (seen only as the C library's frame).
 #if defined(__SANITIZE_ADDRESS__)
 #define NV_CON_ASAN 1
 #elif defined(__has_feature)
@@ -21,7 +23,7 @@
 #endif
 #endif
 #ifdef NV_CON_ASAN
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:__argz_add_sep\n"; }
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 
