@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "addon/estado.hpp"
 #include "addon/medidas_fabricante.hpp"
 #include "core/errors.hpp"
+#include "model/proyecto/proyecto.hpp"
 #include "tarvo/standin/host_standin.hpp"
 
 namespace addon {
@@ -137,6 +139,24 @@ TEST_F(OfertaVidriosTest, ATertiaryBuildingAlsoSelectsByTheOrientationsOpeningSh
   EXPECT_EQ(nombres(getListadoVidriosFiltradoPorAspecto("Sur", "Mate")), (std::vector<std::string>{"0 a 100"}));
   // "Todas" with an appearance asks only for the zone (and no premium rule).
   EXPECT_EQ(nombres(getListadoVidriosFiltradoPorAspecto("Todas", "Mate")), (std::vector<std::string>{"20 a 40", "0 a 100"}));
+}
+
+// "Todas" asks for the orientations of the set's openings, skylights left out: on the sample house,
+// whose openings face south, north, east, west and the roof.
+TEST_F(OfertaVidriosTest, AllOrientationsAreThoseOfTheSetsOpeningsButTheSkylights) {
+  using R = CaracteristicasSeleccionVidrioResidencial;
+  auto* casa = orm::make<model::Proyecto>();
+  casa->importarDeArchivoTarvo(std::filesystem::path(NV_DATA_DIR) / "muestra.tarvo");
+  estado.conjunto->set(model::ConjuntoMedidaMejora::proyecto, casa);
+  EXPECT_EQ(getListadoOrientacionesHuecosEdificio(*estado.conjunto),
+            (std::vector<std::string>{"Sur", "Norte", "Este", "Oeste", "Lucernarios"}));
+
+  estado.objDatosEdificioOriginal = objeto("edificio", {{"datosIniciales", datosIniciales("Residencial")}});
+  vidrio("Lucernario", "", {regla<R>("Lucernarios", false)});
+  vidrio("Este", "", {regla<R>("Este", false)});
+  medida();
+  EXPECT_EQ(nombres(getListadoVidrios("Todas")), (std::vector<std::string>{"Este"}));
+  EXPECT_EQ(nombres(getListadoVidrios("Lucernarios")), (std::vector<std::string>{"Lucernario"}));
 }
 
 TEST(ChoicesAspectoVidrio, DistinctAppearancesSortedByTheirCp1252Bytes) {
