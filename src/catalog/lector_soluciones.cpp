@@ -24,12 +24,16 @@ std::string textoTipo(const FilaCatalogo& fila) {
   return it->second.tipo;
 }
 
-// The set of its own a template is built in, on the state's auxiliary project.
+// The set of its own a template is built in, on the state's auxiliary project. The set points to
+// the project one way: the project's list of sets does not hold it, so that nothing the project does
+// with its sets (exports, ratings, descriptions) meets a template.
 model::ConjuntoMedidaMejora* conjuntoPlantilla(const std::string& nombreSolucion) {
   auto* conjunto = orm::make<model::ConjuntoMedidaMejora>(
       {orm::arg(model::ConjuntoMedidaMejora::nombre, core::Value("Conjunto - " + nombreSolucion))});
   if (model::Proyecto* proyecto = addon::estado().proyectoAuxiliar) {
     conjunto->set(model::ConjuntoMedidaMejora::proyecto, proyecto);
+    core::List& conjuntos = *proyecto->relatedList(model::Proyecto::conjuntos);
+    std::erase_if(conjuntos, [conjunto](const core::Value& v) { return v.isRecord() && v.record() == conjunto; });
   }
   return conjunto;
 }

@@ -84,6 +84,10 @@ TEST_F(PlantillasTest, EveryInsulationSolutionIsATemplateInASetOfItsOwnOnTheAuxi
   EXPECT_EQ(conjunto.value(ConjuntoMedidaMejora::nombre), Value("Conjunto - Fachada aislada por el exterior"));
   EXPECT_EQ(conjunto.parent(ConjuntoMedidaMejora::proyecto), estado.proyectoAuxiliar);
   EXPECT_NE(&conjunto, &conjuntoDe(camara));
+  // The project does not list the template sets among its own: they point to it one way.
+  auto* propio = orm::make<ConjuntoMedidaMejora>({orm::arg(ConjuntoMedidaMejora::nombre, "Propio")});
+  propio->set(ConjuntoMedidaMejora::proyecto, estado.proyectoAuxiliar);
+  EXPECT_EQ(estado.proyectoAuxiliar->related(model::Proyecto::conjuntos), (std::vector<ConjuntoMedidaMejora*>{propio}));
 }
 
 TEST_F(PlantillasTest, WindowTemplatesTakeTheGlassesOfTheirProgramAndTheFramesThatListThem) {
