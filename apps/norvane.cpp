@@ -1,6 +1,7 @@
 // The add-on's main program: reads host project files into projects through the whole import and
 // prints each building, its rating, its records and their figures, then exports, saves, reads the
 // saved file again and prints what did not come back. Options and usage in main().
+#include <spdlog/sinks/stdout_sinks.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +23,12 @@
 #include "addon/traduccion.hpp"
 #include "catalog/actualizacion.hpp"
 #include "catalog/bbdd.hpp"
+#include "addon/estado.hpp"
+#include "addon/medidas_fabricante.hpp"
+#include "addon/utilidades.hpp"
+#include "catalog/lector.hpp"
+#include "catalog/registro.hpp"
+#include "catalog/seleccion.hpp"
 #include "core/numtext.hpp"
 #include "graficas/dibujo.hpp"
 #include "model/construcciones/biblioteca.hpp"
@@ -1106,7 +1113,7 @@ class AvisosConsola : public catalog::Avisos {
 };
 
 // Each catalogue table with its rows, and the installed version.
-void imprimirCatalogo(const catalog::BaseCatalogo& base) {
+void imprimirTablasCatalogo(const catalog::BaseCatalogo& base) {
   std::cout << "\nCatálogo cargado en " << base.ruta().string() << "\n";
   for (std::string_view tabla : catalog::kTablasCatalogo) {
     std::cout << "  " << tabla << ": ";
@@ -1150,7 +1157,7 @@ int actualizarCatalogo(const std::optional<std::filesystem::path>& archivo) {
       }
       catalog::OnCatalogupdate(entorno, idProveedor, false);
     }
-    imprimirCatalogo(base);
+    imprimirTablasCatalogo(base);
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";
     return 1;
@@ -1158,10 +1165,122 @@ int actualizarCatalogo(const std::optional<std::filesystem::path>& archivo) {
   return 0;
 }
 
+// --- the maker's catalogue ---
+
+std::string listaTextos(const std::vector<std::string>& textos) {
+  std::string r;
+  for (const std::string& t : textos) r += (r.empty() ? "" : ", ") + t;
+  return r.empty() ? "-" : r;
+}
+
+template <class P>
+std::string nombresProductos(const std::vector<P>& productos) {
+  std::vector<std::string> n;
+  for (const auto& p : productos) n.push_back(p->nombre);
+  return listaTextos(n);
+}
+
+// The bundled catalogue loaded into a temporary catalogue file and read in the host's language: its
+// solution types, products with their thicknesses, glasses in order, the combination lists of the
+// facade insulated from outside and the glasses the new window offers per orientation of the
+// sample house.
+void imprimirCatalogo(const std::filesystem::path& script, const std::filesystem::path& casa) {
+  const std::filesystem::path carpeta =
+      std::filesystem::temp_directory_path() / ("norvane-catalogo-" + std::to_string(::getpid()));
+  struct Borrar {
+    std::filesystem::path p;
+    ~Borrar() {
+      std::error_code ec;
+      std::filesystem::remove_all(p, ec);
+    }
+  } borrar{carpeta};
+  std::filesystem::create_directories(carpeta);
+  const catalog::BaseCatalogo base(carpeta);
+  tarvo::crearBaseDatosDesdeScript(base.ruta(), script);
+
+  addon::EstadoComplemento estado;
+  addon::EstadoInstalado instalado(estado);
+  auto* proyecto = orm::make<model::Proyecto>();
+  proyecto->importarDeArchivoTarvo(casa);
+  estado.proyectoAuxiliar = proyecto;
+  catalog::LectorCatalogo lector(base, tarvo::host().idioma());
+  std::cout << "\nCatálogo del fabricante (" << script.filename().string() << ", idioma «" << lector.idioma() << "»)"
+            << std::endl;
+  lector.getInformacionBD();
+  std::cout << "Versión: " << core::toText(estado.versionActual) << "\n";
+  std::cout << "Tipos de solución:\n";
+  for (const auto& [id, tipo] : estado.listadoTipoSoluciones)
+    std::cout << "  " << id << " " << tipo.tipo << ": " << tipo.nombre << "\n";
+  std::cout << "Soluciones:\n";
+  for (const auto* mapa : {&estado.soluciones, &estado.solucionesHuecos}) {
+    for (const auto& [tipo, plantilla] : *mapa) {
+      std::cout << "  " << tipo << ": " << texto(plantilla->value(model::MedidaMejora::nombre)) << " ("
+                << texto(plantilla->at(model::MedidaMejora::conjunto).value(model::ConjuntoMedidaMejora::nombre)) << ")\n";
+    }
+  }
+  std::cout << "Aislamientos:\n";
+  for (const auto& p : estado.listadoProductos) {
+    std::vector<std::string> espesores;
+    for (double e : p->listaEspesores) espesores.push_back(core::num::pyStr(e));
+    std::cout << "  " << p->nombre << " (λ " << core::num::pyStr(p->conductividad)
+              << " W/mK): " << listaTextos(espesores) << " cm\n";
+  }
+  std::cout << "Placas: " << nombresProductos(estado.listadoPlacas) << "\n";
+  std::cout << "Acabados: " << nombresProductos(estado.listadoAcabados) << "\n";
+  std::cout << "Vidrios, en orden:\n";
+  for (const auto& [programa, vidrios] : {std::pair{"Residencial", &estado.listadoVidriosResidencial},
+                                          std::pair{"Terciario", &estado.listadoVidriosTerciario}}) {
+    std::cout << "  " << programa << ":\n";
+    for (const auto& v : *vidrios)
+      std::cout << "    " << v->nombre << " (U " << core::num::pyStr(v->U) << ", FS " << core::num::pyStr(v->FS) << ", "
+                << v->aspecto << ", reglas: " << v->listadoSeleccionSegunCaracteristicas.size() << ")\n";
+  }
+  std::cout << "Marcos: " << nombresProductos(estado.listadoMarcos) << "\n";
+
+  const std::vector<addon::MedidaFabricante*> sate =
+      catalog::getSolucionSegunCaracteristicas(estado.soluciones, {{"tipoSolucion", "Sate"}});
+  if (!sate.empty()) {
+    const addon::MedidaFabricante* medida = sate.front();
+    std::cout << "Combinaciones de «Sate»:\n  aislamientos: "
+              << listaTextos(catalog::getListadoNombresAislamientos(medida)) << "\n";
+    for (const auto& aislamiento : catalog::getListadoAislamientos(medida)) {
+      const auto placas = catalog::getListadoPlacas(medida, aislamiento.get());
+      std::cout << "  placas con " << aislamiento->nombre << ": " << nombresProductos(placas) << "\n";
+      std::cout << "  acabados con " << aislamiento->nombre << " sin placa: "
+                << nombresProductos(catalog::getListadoAcabados(medida, aislamiento.get())) << "\n";
+      for (const auto& placa : placas)
+        std::cout << "  acabados con " << aislamiento->nombre << " y " << placa->nombre << ": "
+                  << nombresProductos(catalog::getListadoAcabados(medida, aislamiento.get(), placa.get())) << "\n";
+    }
+  }
+
+  const std::vector<addon::MedidaFabricante*> ventana =
+      catalog::getSolucionSegunCaracteristicas(estado.solucionesHuecos, {{"tipoSolucion", "VidrioYMarco"}});
+  if (ventana.empty()) return;
+  estado.medidaSeleccionada = ventana.front();
+  estado.conjunto = &ventana.front()->at(model::MedidaMejora::conjunto);
+  estado.objDatosEdificioOriginal = proyecto->datosEdificio();
+  const Value& datos = estado.objDatosEdificioOriginal.object().get("datosIniciales");
+  std::cout << "Vidrios ofrecidos por orientación (" << casa.filename().string() << ", "
+            << texto(datos.object().get("programa")) << ", zona " << texto(datos.object().get("zonaHE1")) << "):\n";
+  std::vector<std::string> orientaciones{"Todas"};
+  for (const std::string& o : addon::getListadoOrientacionesHuecosEdificio(*estado.conjunto)) orientaciones.push_back(o);
+  for (const std::string& o : orientaciones) {
+    const std::vector<addon::ProductoVidrio*> vidrios = addon::getListadoVidrios(o);
+    std::vector<std::string> nombres;
+    for (const addon::ProductoVidrio* v : vidrios) nombres.push_back(v->nombre);
+    std::vector<std::string> aspectos;
+    for (const auto& [clave, etiqueta] : addon::getChoicesAspectoVidrio(vidrios)) aspectos.push_back(etiqueta);
+    std::cout << "  " << o << ": " << listaTextos(nombres) << " (aspectos: " << listaTextos(aspectos) << ")\n";
+  }
+}
+
 int main(int argc, char** argv) {
   // norvane [--guardar ruta.tarvo] [archivo.tarvo [terciario.tarvo]]
   // norvane --graficas-condensacion carpeta [archivo.tarvo [terciario.tarvo]]
+  // --idioma <código>: the host's language, which the catalogue's texts follow ("ca": Catalan).
   std::filesystem::path guardar;
+  std::string idioma = "es";
   std::filesystem::path graficas;
   std::vector<std::filesystem::path> archivos;
   std::optional<std::filesystem::path> archivoCatalogo;
@@ -1174,6 +1293,8 @@ int main(int argc, char** argv) {
       actualizarEnLinea = true;
     else if ((a == "--guardar" || a == "-g") && i + 1 < argc && guardar.empty())
       guardar = argv[++i];
+    else if (a == "--idioma" && i + 1 < argc)
+      idioma = argv[++i];
     else if (a == "--graficas-condensacion" && i + 1 < argc && graficas.empty() && *argv[i + 1] != '\0')
       graficas = argv[++i];
     else if (!a.starts_with("-") && archivos.size() < 2)
@@ -1185,7 +1306,7 @@ int main(int argc, char** argv) {
   const bool catalogo = archivoCatalogo || actualizarEnLinea;
   if (archivos.size() > 2 || (!graficas.empty() && !guardar.empty()) ||
       (catalogo && ((archivoCatalogo && actualizarEnLinea) || !archivos.empty() || !guardar.empty() || !graficas.empty()))) {
-    std::cerr << "uso: " << argv[0] << " [--guardar ruta.tarvo] [archivo.tarvo [terciario.tarvo]]\n"
+    std::cerr << "uso: " << argv[0] << " [--guardar ruta.tarvo] [--idioma código] [archivo.tarvo [terciario.tarvo]]\n"
               << "     " << argv[0] << " --graficas-condensacion carpeta [archivo.tarvo [terciario.tarvo]]\n"
               << "     " << argv[0] << " --catalogo-desde-archivo archivo.zip | --actualizar-catalogo\n";
     return 2;
@@ -1195,6 +1316,7 @@ int main(int argc, char** argv) {
     archivos = {std::filesystem::path(NV_DATA_DIR) / "muestra.tarvo", std::filesystem::path(NV_DATA_DIR) / "terciario.tarvo"};
   // The add-on on its own, outside the host: the stand-in host, without a main window.
   tarvo::standin::Host host;
+  host.fijaIdioma(idioma);
   tarvo::setHost(&host);
   if (catalogo) return actualizarCatalogo(archivoCatalogo);
   try {
@@ -1216,6 +1338,18 @@ int main(int argc, char** argv) {
   }
   try {
     imprimirBiblioteca(std::filesystem::path(NV_DATA_DIR) / "biblioteca.sql");
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
+  try {
+    // The catalogue's warnings go with the output, in order and without the time, so that the output
+    // stays the same from run to run.
+    auto& registro = catalog::registro();
+    registro.sinks().assign({std::make_shared<spdlog::sinks::stdout_sink_mt>()});
+    registro.set_pattern("%l: %v");
+    imprimirCatalogo(std::filesystem::path(NV_DATA_DIR) / "catalogo.sql",
+                     std::filesystem::path(NV_DATA_DIR) / "muestra.tarvo");
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";
     return 1;

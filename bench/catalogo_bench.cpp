@@ -1,6 +1,7 @@
 // Figures of the catalogue query: a catalogue of 10^3 insulation products and 10^4 glass selection
 // rules read through consultaDatosTabla into catalogue records, beside a bare SQLiteCpp read of the
-// same rows into plain structs in the same run.
+// same rows into plain structs in the same run; then the whole loader (getInformacionBD) on the
+// sample catalogue grown by as many products and rules, beside a bare read of every row of its tables.
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
@@ -15,10 +16,17 @@
 #include <string>
 #include <vector>
 
+#include "addon/estado.hpp"
+#include "addon/medidas_fabricante.hpp"
 #include "addon/productos.hpp"
 #include "bench_size.hpp"
 #include "catalog/bbdd.hpp"
 #include "catalog/filas.hpp"
+#include "catalog/lector.hpp"
+#include "catalog/registro.hpp"
+#include "orm/model.hpp"
+#include "tarvo/standin/bbdd.hpp"
+#include "tarvo/standin/host_standin.hpp"
 
 namespace {
 
@@ -136,6 +144,65 @@ std::size_t leerConsulta(const catalog::BaseCatalogo& base) {
   return productos.size() + reglas.size();
 }
 
+// The sample catalogue with `productos` more insulation products (each with two thicknesses and an
+// icon) and `reglas` more residential rules of its three glasses.
+void crearCatalogoCompleto(const std::filesystem::path& path) {
+  tarvo::crearBaseDatosDesdeScript(path, NV_DATA_DIR "/catalogo.sql");
+  SQLite::Database db(path.string(), SQLite::OPEN_READWRITE);
+  SQLite::Transaction tx(db);
+  SQLite::Statement p(db,
+                      "INSERT INTO Norvane_MaterialAislamiento VALUES (?, 7, ?, ?, 'Panel rígido de lana mineral.', "
+                      "'Panell rígid de llana mineral.', 'Reacción al fuego A1', 'Reacció al foc A1', 20.0, 0.035, "
+                      "'https://www.norvane.example/producto/', 'producto.png')");
+  SQLite::Statement e(db, "INSERT INTO Norvane_EspesorMaterial (material, espesor) VALUES (?, ?)");
+  SQLite::Statement i(db, "INSERT INTO Norvane_Relacion_IconoMaterial (material, icono) VALUES (?, 1)");
+  for (int k = 0; k < sizes.productos; ++k) {
+    const int id = 100 + k;
+    p.bind(1, id);
+    p.bind(2, "Panel aislante térmico " + std::to_string(id));
+    p.bind(3, "Panell aïllant tèrmic " + std::to_string(id));
+    p.exec();
+    p.reset();
+    for (double espesor : {0.06, 0.08}) {
+      e.bind(1, id);
+      e.bind(2, espesor);
+      e.exec();
+      e.reset();
+    }
+    i.bind(1, id);
+    i.exec();
+    i.reset();
+  }
+  SQLite::Statement r(db,
+                      "INSERT INTO Norvane_Relacion_VidrioCaracteristicasSeleccionResidencial "
+                      "(proveedor, vidrio, zonaClimatica, orientacion, superficieMin, superficieMax, esPremium) "
+                      "VALUES (7, ?, 'D3', 'Sur', 0.0, 1000.0, 'False')");
+  for (int k = 0; k < sizes.reglas; ++k) {
+    r.bind(1, k % 3 + 1);
+    r.exec();
+    r.reset();
+  }
+  tx.commit();
+}
+
+// Every row of every table, each value as text, with one connection.
+std::size_t leerTablasEnBruto(const std::string& path) {
+  SQLite::Database db(path, SQLite::OPEN_READONLY);
+  std::vector<std::string> tablas;
+  SQLite::Statement t(db, "SELECT name FROM sqlite_master WHERE type = 'table'");
+  while (t.executeStep()) tablas.push_back(t.getColumn(0).getString());
+  std::vector<std::vector<std::string>> filas;
+  for (const std::string& tabla : tablas) {
+    SQLite::Statement s(db, "SELECT * FROM \"" + tabla + "\"");
+    while (s.executeStep()) {
+      std::vector<std::string> fila;
+      for (int c = 0; c < s.getColumnCount(); ++c) fila.push_back(s.getColumn(c).getString());
+      filas.push_back(std::move(fila));
+    }
+  }
+  return filas.size();
+}
+
 }  // namespace
 
 // Under LeakSanitizer: the PKCS#11 kit that the HTTP library's TLS stack loads keeps a locale it makes
@@ -167,6 +234,35 @@ int main(int argc, char** argv) {
   std::printf("  bare SQLiteCpp read into plain structs        %9.5f\n", bare);
   std::printf("  consultaDatosTabla into catalogue records     %9.5f   ratio %.2f (aim: within 5)\n", query,
               query / bare);
+
+  // The whole loader on the grown sample catalogue, in a directory of its own.
+  tarvo::standin::Host host;
+  tarvo::setHost(&host);
+  addon::declareMedidasFabricante();
+  catalog::registro().set_level(spdlog::level::err);
+  const catalog::BaseCatalogo completo(dir / "completo");
+  fs::create_directories(dir / "completo");
+  crearCatalogoCompleto(completo.ruta());
+  double bareTodo = 0, cargador = 0;
+  std::size_t filasTodo = 0, productos = 0;
+  for (int i = 0; i < sizes.runs; ++i) {
+    const double b = seconds([&] { filasTodo = leerTablasEnBruto(completo.ruta().string()); });
+    addon::EstadoComplemento estado;
+    addon::EstadoInstalado instalado(estado);
+    catalog::LectorCatalogo lector(completo, "es");
+    const double c = seconds([&] { lector.getInformacionBD(); });
+    productos = estado.listadoProductos.size();
+    orm::Store::instance().clear();
+    bareTodo = i ? std::min(bareTodo, b) : b;
+    cargador = i ? std::min(cargador, c) : c;
+  }
+  std::printf("Catalogue loader, the sample catalogue with %d more products and %d more rules, %zu rows (seconds)\n",
+              sizes.productos, sizes.reglas, filasTodo);
+  std::printf("  bare SQLiteCpp read of every row, one connection %9.5f\n", bareTodo);
+  std::printf("  getInformacionBD into the state               %9.5f   ratio %.2f (aim: within 5)\n", cargador,
+              cargador / bareTodo);
+  const bool cargado = productos == static_cast<std::size_t>(sizes.productos) + 2;
+  if (!cargado) std::fprintf(stderr, "loaded %zu insulation products\n", productos);
   fs::remove_all(dir);
-  return completa ? 0 : 1;
+  return completa && cargado ? 0 : 1;
 }

@@ -11,7 +11,14 @@
 #include "addon/productos.hpp"
 #include "core/value.hpp"
 
+namespace model {
+class Proyecto;
+class ConjuntoMedidaMejora;
+}  // namespace model
+
 namespace addon {
+
+class MedidaFabricante;
 
 // One solution type of the catalogue: its display name in the catalogue language, its icon's file
 // name and its type text ("Sate", "VidrioYMarcoTerciario"...), the key by which the add-on names a
@@ -62,6 +69,24 @@ struct EstadoComplemento {
   std::vector<std::shared_ptr<ProductoMarco>> listadoMarcos;
   std::vector<std::shared_ptr<PrecioSolucionHueco>> listadoPreciosSolucionesHuecos;
   std::vector<std::shared_ptr<CalidadHueco>> listadoCalidadHuecos;
+
+  // --- the solution templates (records of the maker's measure classes, in sets of their own) ---
+  // By type text; a later solution of the same type replaces an earlier one.
+  std::map<std::string, MedidaFabricante*> soluciones;  // insulation
+  std::map<std::string, MedidaFabricante*> solucionesHuecos;  // windows
+
+  // --- set by the add-on's start-up and screens ---
+  // The second, untouched import of the user's project, which the templates' sets belong to.
+  model::Proyecto* proyectoAuxiliar = nullptr;
+  // The host's rating object of the existing building (its `datosIniciales`).
+  core::Value objDatosEdificioOriginal;
+  // The set and the measure being edited.
+  model::ConjuntoMedidaMejora* conjunto = nullptr;
+  MedidaFabricante* medidaSeleccionada = nullptr;
+  // The host project's ten economic values (as its economic panel gives them) and what that panel
+  // returns (its element 2 holds the host's cost rows).
+  std::vector<core::Value> datosEconomicosPreciosEnergia;
+  core::Value listadoConjuntosMMCostesTarvo;
 };
 
 // The add-on's state. The add-on sets it once at start-up (test fixtures for each test); using it

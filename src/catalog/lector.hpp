@@ -14,6 +14,7 @@
 
 #include "addon/estado.hpp"
 #include "addon/fixeddata.hpp"
+#include "addon/medidas_fabricante.hpp"
 #include "addon/productos.hpp"
 #include "catalog/bbdd.hpp"
 #include "catalog/filas.hpp"
@@ -66,6 +67,15 @@ class LectorCatalogo {
   // outside solution without a thermal-bridge row gets the empty texts as well, with a warning on
   // the catalogue's log, and the load goes on.
   std::array<core::Value, 7> nuevosPuentesTermicos(const FilaCatalogo& solucion) const;
+  // The insulation templates by type text: each of the supplier's insulation solutions, in query
+  // order, becomes a MedidaMejoraAislamientoFabricante in a set of its own ("Conjunto - " and the
+  // solution's name) on the state's proyectoAuxiliar; a later solution of a type replaces an earlier
+  // one. A solution whose type is none of the state's listadoTipoSoluciones is a core::FileError.
+  std::map<std::string, addon::MedidaFabricante*> catalogreaderSolucionesAislamiento() const;
+  // The window templates by type text, solutions in ascending ID (the higher ID of a type wins):
+  // the state's tertiary glasses for "VidrioYMarcoTerciario", its residential ones otherwise, the
+  // state's frames that list the solution, the state's glass-and-frame prices.
+  std::map<std::string, addon::MedidaFabricante*> catalogreaderSolucionesHuecos() const;
 
   // --- products: icons, insulation, boards and finishes ---
   // The supplier's feature icons, in the order the query returns them.
@@ -106,6 +116,15 @@ class LectorCatalogo {
   std::vector<std::shared_ptr<addon::ProductoMarco>> catalogreaderMarcos() const;
   std::vector<std::shared_ptr<addon::CalidadHueco>> catalogreaderCalidadHuecos() const;
   std::vector<std::shared_ptr<addon::PrecioSolucionHueco>> leerPreciosSolucionHueco() const;
+
+  // --- the whole catalogue ---
+  // Runs the readers in their fixed order of twenty steps (supplier, default prices, version, icons,
+  // solution types, insulation templates, insulation, board and finish products, envelope prices and
+  // combinations, the glasses' rules of both programs, residential and tertiary glasses and the two
+  // together, frames, glass-and-frame prices, window templates, airtightness classes), storing each
+  // result in the state at once. The first failing step stops the load: the members stored before
+  // keep their new values, the others what they held. Texts that lost characters are logged once.
+  void getInformacionBD();
 
  private:
   // The rows of a table whose `proveedor` is the state's supplier, in the catalogue row order.

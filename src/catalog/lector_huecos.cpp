@@ -1,6 +1,7 @@
 // The catalogue reader's glazing readers: selection rules, glasses, frames, airtightness classes and
 // the prices of glass and frame pairs.
 #include <algorithm>
+#include <unordered_map>
 
 #include "addon/estado.hpp"
 #include "catalog/columnas.hpp"
@@ -23,16 +24,27 @@ void leerRegla(const FilaCatalogo& fila, addon::CaracteristicasSeleccionVidrio& 
   r.esPremium = fila.at("esPremium");
 }
 
+// The program's shared rules by ID, the first of an ID kept: built once per read of the glasses, so
+// that finding a glass's rules does not walk the whole list for each of its rows.
+using IndiceReglas = std::unordered_map<core::Value, addon::ReglaVidrioPtr, core::ValueHash>;
+template <class Regla>
+IndiceReglas indiceReglas(const std::vector<std::shared_ptr<Regla>>& listado) {
+  IndiceReglas indice;
+  indice.reserve(listado.size());
+  for (const auto& r : listado) {
+    if (r && (r->id.isNumber() || r->id.isText())) indice.emplace(r->id, r);
+  }
+  return indice;
+}
+
 // The rules of one glass: each rule row's ID looked up in the program's shared list (the record
 // itself); a row naming no rule there (another supplier's) adds nothing.
-template <class Regla>
-std::vector<addon::ReglaVidrioPtr> reglasDe(const std::vector<FilaCatalogo>& filas,
-                                            const std::vector<std::shared_ptr<Regla>>& listado) {
+std::vector<addon::ReglaVidrioPtr> reglasDe(const std::vector<FilaCatalogo>& filas, const IndiceReglas& indice) {
   std::vector<addon::ReglaVidrioPtr> reglas;
   for (const FilaCatalogo& fila : filas) {
     const core::Value& id = fila.at("ID");
-    const auto it = std::find_if(listado.begin(), listado.end(), [&](const auto& r) { return r && r->id == id; });
-    if (it != listado.end()) reglas.push_back(*it);
+    if (!id.isNumber() && !id.isText()) continue;
+    if (const auto it = indice.find(id); it != indice.end()) reglas.push_back(it->second);
   }
   return reglas;
 }
@@ -98,14 +110,14 @@ LectorCatalogo::catalogreaderCaracteristicasSeleccionVidriosTerciario() const {
 std::vector<std::shared_ptr<addon::ProductoVidrio>> LectorCatalogo::catalogreaderVidrios(std::string_view programa) const {
   const addon::EstadoComplemento& e = addon::estado();
   const bool residencial = programa == "Residencial";
+  const IndiceReglas indice = residencial ? indiceReglas(e.listadoCaracteristicasSeleccionVidriosResidencial)
+                                          : indiceReglas(e.listadoCaracteristicasSeleccionVidriosTerciario);
   std::vector<std::shared_ptr<addon::ProductoVidrio>> vidrios;
   for (const FilaCatalogo& fila : filasProveedorOrdenadas("Norvane_Vidrio")) {
     const core::Value& id = fila.at("ID");
     const std::vector<FilaCatalogo> filasReglas = filasDe(residencial ? kReglasResidencial : kReglasTerciario, "vidrio", id);
     auto v = std::make_shared<addon::ProductoVidrio>();
-    v->listadoSeleccionSegunCaracteristicas =
-        residencial ? reglasDe(filasReglas, e.listadoCaracteristicasSeleccionVidriosResidencial)
-                    : reglasDe(filasReglas, e.listadoCaracteristicasSeleccionVidriosTerciario);
+    v->listadoSeleccionSegunCaracteristicas = reglasDe(filasReglas, indice);
     const std::vector<FilaCatalogo> filasIconos = filasDe("Norvane_Relacion_IconoVidrio", "vidrio", id);
     v->nombre = textoIdioma(fila, "nombre");
     v->nombreCompleto = textoIdioma(fila, "nombreCompleto");

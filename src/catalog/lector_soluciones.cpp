@@ -1,11 +1,44 @@
 // The catalogue reader's solution types, solution advantages and thermal-bridge values.
+#include <algorithm>
+
 #include "addon/estado.hpp"
 #include "catalog/columnas.hpp"
 #include "catalog/lector.hpp"
 #include "catalog/registro.hpp"
 #include "core/errors.hpp"
+#include "model/proyecto/medidas.hpp"
+#include "orm/model.hpp"
 
 namespace catalog {
+namespace {
+
+// The type text of a solution row: field "tipo" of the state's type of the row's `tipo`.
+std::string textoTipo(const FilaCatalogo& fila) {
+  const core::Value& tipo = fila.at("tipo");
+  const auto& tipos = addon::estado().listadoTipoSoluciones;
+  const auto it = tipo.isInt() ? tipos.find(tipo.asInt()) : tipos.end();
+  if (it == tipos.end()) {
+    throw core::FileError("La solución " + core::toText(fila.at("ID")) + " de la tabla «" + fila.tabla() +
+                          "» del catálogo es de un tipo que el catálogo no tiene: " + core::toRepr(tipo));
+  }
+  return it->second.tipo;
+}
+
+// The set of its own a template is built in, on the state's auxiliary project. The set points to
+// the project one way: the project's list of sets does not hold it, so that nothing the project does
+// with its sets (exports, ratings, descriptions) meets a template.
+model::ConjuntoMedidaMejora* conjuntoPlantilla(const std::string& nombreSolucion) {
+  auto* conjunto = orm::make<model::ConjuntoMedidaMejora>(
+      {orm::arg(model::ConjuntoMedidaMejora::nombre, core::Value("Conjunto - " + nombreSolucion))});
+  if (model::Proyecto* proyecto = addon::estado().proyectoAuxiliar) {
+    conjunto->set(model::ConjuntoMedidaMejora::proyecto, proyecto);
+    core::List& conjuntos = *proyecto->relatedList(model::Proyecto::conjuntos);
+    std::erase_if(conjuntos, [conjunto](const core::Value& v) { return v.isRecord() && v.record() == conjunto; });
+  }
+  return conjunto;
+}
+
+}  // namespace
 
 std::map<std::int64_t, addon::TipoSolucion> LectorCatalogo::catalogreaderTipoSolucion() const {
   std::map<std::int64_t, addon::TipoSolucion> tipos;
@@ -48,6 +81,75 @@ std::array<core::Value, 7> LectorCatalogo::nuevosPuentesTermicos(const FilaCatal
   static constexpr std::array<std::string_view, 7> kColumnas{"pt1", "pt2", "pt3", "pt4", "pt5", "pt6", "pt7"};
   for (std::size_t i = 0; i < kColumnas.size(); ++i) valores[i] = fila->at(kColumnas[i]);
   return valores;
+}
+
+std::map<std::string, addon::MedidaFabricante*> LectorCatalogo::catalogreaderSolucionesAislamiento() const {
+  addon::declareMedidasFabricante();
+  std::map<std::string, addon::MedidaFabricante*> soluciones;
+  for (const FilaCatalogo& fila : filasDe("Norvane_SolucionAislamiento", "proveedor", addon::estado().idProveedor)) {
+    const core::Value& id = fila.at("ID");
+    std::vector<std::string> ventajas = catalogreaderVentajasSolucion(id);
+    const std::array<core::Value, 7> puentes = nuevosPuentesTermicos(fila);
+    const std::string nombre = textoIdioma(fila, "nombre");
+    std::string tipo = textoTipo(fila);
+    addon::MedidaFabricante& plantilla = addon::nuevaMedidaMejoraAislamientoFabricante({
+        .conjunto = conjuntoPlantilla(nombre),
+        .nombre = nombre,
+        .nombreMMFinal = textoIdioma(fila, "nombreMMFinal"),
+        .tipoSolucion = tipo,
+        .descripcion = textoIdioma(fila, "descripcion"),
+        .ventajas = std::move(ventajas),
+        .costeUnitario = fila.at("costeUnitario"),
+        .vidaUtil = fila.at("vidaUtil"),
+        .imagen = fila.at("imagen"),
+        .porExterior = fila.at("porExterior"),
+        .url = fila.at("url"),
+        .nuevosPT = puentes,
+        .aislaFachada = fila.at("aislaFachada"),
+        .aislaCubierta = fila.at("aislaCubierta"),
+        .aislaSuelo = fila.at("aislaSuelo"),
+        .aislaVertical = fila.at("aislaVertical"),
+        .aislaHorizontalSuperior = fila.at("aislaHorizontalSuperior"),
+        .aislaHorizontalInferior = fila.at("aislaHorizontalInferior"),
+        .id = id,
+    });
+    soluciones[tipo] = &plantilla;
+  }
+  return soluciones;
+}
+
+std::map<std::string, addon::MedidaFabricante*> LectorCatalogo::catalogreaderSolucionesHuecos() const {
+  addon::declareMedidasFabricante();
+  const addon::EstadoComplemento& e = addon::estado();
+  std::map<std::string, addon::MedidaFabricante*> soluciones;
+  for (const FilaCatalogo& fila : filasProveedorOrdenadas("Norvane_SolucionHueco")) {
+    const core::Value& id = fila.at("ID");
+    std::vector<std::string> ventajas = catalogreaderVentajasSolucion(id);
+    std::string tipo = textoTipo(fila);
+    std::vector<std::shared_ptr<addon::ProductoMarco>> marcos;
+    for (const auto& marco : e.listadoMarcos) {
+      if (!marco || std::find(marco->soluciones.begin(), marco->soluciones.end(), id) == marco->soluciones.end()) continue;
+      if (std::find(marcos.begin(), marcos.end(), marco) == marcos.end()) marcos.push_back(marco);
+    }
+    const std::string nombre = textoIdioma(fila, "nombre");
+    addon::MedidaFabricante& plantilla = addon::nuevaMedidaMejoraHuecoFabricante({
+        .conjunto = conjuntoPlantilla(nombre),
+        .nombre = nombre,
+        .descripcion = textoIdioma(fila, "descripcion"),
+        .descripcionResumen = textoIdioma(fila, "descripcionResumen"),
+        .tipoSolucion = tipo,
+        .ventajas = std::move(ventajas),
+        .costeUnitario = fila.at("costeUnitario"),
+        .vidaUtil = fila.at("vidaUtil"),
+        .imagen = fila.at("imagen"),
+        .url = fila.at("url"),
+        .listadoVidrios = tipo == "VidrioYMarcoTerciario" ? e.listadoVidriosTerciario : e.listadoVidriosResidencial,
+        .listadoMarcos = std::move(marcos),
+        .listadoPreciosSolucionesHuecos = e.listadoPreciosSolucionesHuecos,
+    });
+    soluciones[tipo] = &plantilla;
+  }
+  return soluciones;
 }
 
 std::optional<std::int64_t> getIDTipoSolucionSegunNombre(std::string_view nombreTipoSolucion) {

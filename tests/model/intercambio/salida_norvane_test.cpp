@@ -92,6 +92,38 @@ TEST(SalidaNorvaneTest, SavesWhereTheUserSaysAndRefusesBadUsage) {
   std::filesystem::remove(salida);
 }
 
+// --idioma ca: the host speaks Catalan, and the catalogue's names are the Catalan twins while the
+// type texts stay as they are.
+TEST(SalidaNorvaneTest, TheCatalogueFollowsTheHostsLanguage) {
+  const std::string pid = std::to_string(::getpid());
+  const std::filesystem::path salida = std::filesystem::temp_directory_path() / ("norvane_idioma_" + pid + ".out");
+  const std::string muestra = std::string(NV_DATA_DIR) + "/muestra.tarvo";
+  const struct {
+    const char* idioma;
+    std::vector<std::string> contiene;
+    std::string falta;
+  } casos[] = {
+      {"ca",
+       {"idioma «ca»", "  1 Sate: Aïllament per l'exterior\n", "  Sate: Façana aïllada per l'exterior (Conjunto - Façana",
+        "  Panell LM 035 (λ 0.035 W/mK): 6.0, 8.0, 10.0, 12.0 cm\n", "Placas: Placa de guix 15\n"},
+       "Fachada aislada por el exterior"},
+      {"es", {"idioma «es»", "  Sate: Fachada aislada por el exterior (Conjunto - Fachada"}, "Façana"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.idioma);
+    const std::string orden = "'" + std::string(NV_NORVANE) + "' --idioma " + c.idioma + " '" + muestra + "' >'" +
+                              salida.string() + "' 2>&1";
+    ASSERT_EQ(std::system(orden.c_str()), 0) << leer(salida);
+    const std::string texto = leer(salida);
+    const std::size_t inicio = texto.find("\nCatálogo del fabricante");
+    ASSERT_NE(inicio, std::string::npos) << texto;
+    const std::string catalogo = texto.substr(inicio);
+    for (const std::string& trozo : c.contiene) EXPECT_NE(catalogo.find(trozo), std::string::npos) << trozo << "\n" << catalogo;
+    EXPECT_EQ(catalogo.find(c.falta), std::string::npos) << catalogo;
+  }
+  std::filesystem::remove(salida);
+}
+
 // Width and height of a PNG file, from its header; 0 × 0 when the file is no PNG.
 std::pair<unsigned, unsigned> tamanoPng(const std::string& bytes) {
   static const std::string firma("\x89PNG\r\n\x1a\n", 8);

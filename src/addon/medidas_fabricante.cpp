@@ -1,0 +1,207 @@
+// The maker's measures: declarations, construction from a catalogue solution, copy, the glasses
+// offered and the insulation's cost.
+#include "addon/medidas_fabricante.hpp"
+
+#include <algorithm>
+
+#include "core/errors.hpp"
+#include "model/envolvente/huecos.hpp"
+#include "model/proyecto/models.hpp"
+#include "orm/copia.hpp"
+
+namespace addon {
+namespace {
+
+using core::Value;
+using model::MedidaMejora;
+using M = MedidaFabricante;
+
+// What both kinds declare alike. Members that hold catalogue records are fields, not plain
+// attributes: a copy shares the records a field holds, while the records a plain attribute holds are
+// the framework's own related records.
+void declaraComunes(orm::ClassBuilder& b) {
+  b.field(M::tipoSolucion, orm::CharField{.verbose_name = "Tipo de solución"})
+      .field(M::descripcion, orm::CharField{.verbose_name = "Descripción de la solución"})
+      .field(M::imagen, orm::CharField{.verbose_name = "Imagen de la solución"})
+      .field(M::url, orm::CharField{.verbose_name = "Página web de la solución"})
+      .field(M::costeUnitario, orm::FloatField{.verbose_name = "Coste unitario de la solución"})
+      .field(M::ventajas, orm::ListField{.verbose_name = "Ventajas de la solución"});
+}
+
+// A list of catalogue records as values, held by identity.
+template <class R>
+Value registros(const std::vector<std::shared_ptr<R>>& lista) {
+  core::List l;
+  l.reserve(lista.size());
+  for (const auto& r : lista) l.emplace_back(static_cast<core::RecordBase*>(r.get()));
+  return Value::makeList(std::move(l));
+}
+
+Value textos(const std::vector<std::string>& lista) {
+  core::List l(lista.begin(), lista.end());
+  return Value::makeList(std::move(l));
+}
+
+// The copy of a template reaches its measures and sets; the project is shared.
+bool alcanceCopia(const orm::Model& r) {
+  return r.isA(orm::info<model::MedidaMejora>()) || r.isA(orm::info<model::ConjuntoMedidaMejora>());
+}
+
+// The catalogue record a measure member holds, or null.
+template <class R>
+const R* registroDe(const Value& v) {
+  return v.isRecord() ? dynamic_cast<const R*>(v.record()) : nullptr;
+}
+
+Value idDe(const ProductoComun* p) { return p ? p->id : Value(); }
+
+}  // namespace
+
+void MedidaMejoraAislamientoFabricante::schema(orm::ClassBuilder& b) {
+  b.bases<model::MedidaMejoraAislamiento>().registry();
+  declaraComunes(b);
+  b.field(M::nombreMMFinal, orm::CharField{.verbose_name = "Nombre de la medida terminada"});
+  b.field(M::productoSeleccionado, orm::ChoiceField{.verbose_name = "Aislamiento"})
+      .field(M::placaSeleccionado, orm::ChoiceField{.verbose_name = "Placa"})
+      .field(M::acabadoSeleccionado, orm::ChoiceField{.verbose_name = "Acabado"});
+}
+
+void MedidaMejoraHuecoFabricante::schema(orm::ClassBuilder& b) {
+  b.bases<model::MedidaMejoraHueco>().registry();
+  declaraComunes(b);
+  b.field(M::descripcionResumen, orm::CharField{.verbose_name = "Descripción breve de la solución"});
+  b.field(M::listadoVidrios, orm::ListField{.verbose_name = "Vidrios"})
+      .field(M::listadoMarcos, orm::ListField{.verbose_name = "Marcos"})
+      .field(M::listadoPreciosSolucionesHuecos, orm::ListField{.verbose_name = "Precios de vidrios y marcos"});
+}
+
+void declareMedidasFabricante() {
+  static const bool declared = [] {
+    model::loadModels();
+    orm::Module& m = orm::module(kModuloMedidas);
+    m.declare<MedidaMejoraAislamientoFabricante>();
+    m.declare<MedidaMejoraHuecoFabricante>();
+    orm::verifyDeclarations();
+    return true;
+  }();
+  (void)declared;
+}
+
+namespace {
+
+// A new measure of class T in `conjunto` with the catalogue solution's ID as its record id.
+template <class T>
+MedidaFabricante& nueva(model::ConjuntoMedidaMejora* conjunto) {
+  declareMedidasFabricante();
+  MedidaFabricante& m = *orm::make<T>();
+  if (conjunto) m.set(MedidaMejora::conjunto, conjunto);
+  return m;
+}
+
+}  // namespace
+
+MedidaFabricante& nuevaMedidaMejoraAislamientoFabricante(const ArgumentosAislamientoFabricante& a) {
+  if (!a.id.isInt())
+    throw core::FileError("El «ID» de la solución de aislamiento «" + core::toText(a.nombre) +
+                          "» del catálogo no es un número entero: «" + core::toText(a.id) + "»");
+  MedidaFabricante& m = nueva<MedidaMejoraAislamientoFabricante>(a.conjunto);
+  m.setId(a.id.asInt());
+  m.set(MedidaMejora::nombre, a.nombre);
+  m.set(M::nombreMMFinal, a.nombreMMFinal);
+  m.set(M::tipoSolucion, a.tipoSolucion);
+  m.set(M::descripcion, a.descripcion);
+  m.set(M::ventajas, textos(a.ventajas));
+  m.set(M::costeUnitario, a.costeUnitario);
+  m.set(MedidaMejora::vidaUtil, a.vidaUtil);
+  m.set(M::imagen, a.imagen);
+  m.set(MedidaMejora::porExterior, a.porExterior);
+  m.set(M::url, a.url);
+  for (std::size_t i = 0; i < a.nuevosPT.size(); ++i) m.set(*MedidaMejora::nuevosPT[i], a.nuevosPT[i]);
+  m.set(MedidaMejora::aislaFachada, a.aislaFachada);
+  m.set(MedidaMejora::aislaCubierta, a.aislaCubierta);
+  m.set(MedidaMejora::aislaSuelo, a.aislaSuelo);
+  m.set(MedidaMejora::aislaVertical, a.aislaVertical);
+  m.set(MedidaMejora::aislaHorizontalSuperior, a.aislaHorizontalSuperior);
+  m.set(MedidaMejora::aislaHorizontalInferior, a.aislaHorizontalInferior);
+  return m;
+}
+
+MedidaFabricante& nuevaMedidaMejoraHuecoFabricante(const ArgumentosHuecoFabricante& a) {
+  MedidaFabricante& m = nueva<MedidaMejoraHuecoFabricante>(a.conjunto);
+  m.set(MedidaMejora::nombre, a.nombre);
+  m.set(M::descripcion, a.descripcion);
+  m.set(M::descripcionResumen, a.descripcionResumen);
+  m.set(M::tipoSolucion, a.tipoSolucion);
+  m.set(M::ventajas, textos(a.ventajas));
+  m.set(M::costeUnitario, a.costeUnitario);
+  m.set(MedidaMejora::vidaUtil, a.vidaUtil);
+  m.set(M::imagen, a.imagen);
+  m.set(M::url, a.url);
+  m.set(M::listadoVidrios, registros(a.listadoVidrios));
+  m.set(M::listadoMarcos, registros(a.listadoMarcos));
+  m.set(M::listadoPreciosSolucionesHuecos, registros(a.listadoPreciosSolucionesHuecos));
+  return m;
+}
+
+MedidaFabricante& MedidaFabricante::copia() const {
+  orm::CopiaAcotada operacion(&alcanceCopia);
+  return operacion.copia(*this);
+}
+
+std::vector<ProductoVidrio*> MedidaFabricante::getListadoVidrios(core::Dict& variablesSeleccion,
+                                                                 const core::Dict& variablesVidrio) const {
+  std::vector<ProductoVidrio*> vidrios;
+  const Value lista = value(listadoVidrios);
+  if (lista.isNull()) return vidrios;
+  for (const Value& v : lista.items()) {
+    auto* vidrio = v.recordAs<ProductoVidrio>();
+    if (!vidrio) throw core::InternalError("MedidaFabricante::listadoVidrios holds " + v.typeName() + ", not a glass");
+    if (!vidrio->cumpleCaracteristicas(variablesSeleccion)) continue;
+    const bool cumple = std::all_of(variablesVidrio.begin(), variablesVidrio.end(), [&](const core::Dict::Item& e) {
+      return vidrio->atributo(core::toText(e.first)) == e.second;
+    });
+    if (cumple) vidrios.push_back(vidrio);
+  }
+  return vidrios;
+}
+
+std::optional<double> MedidaFabricante::OnCalcularCosteMedida(
+    const std::vector<std::shared_ptr<PrecioSolucionAislamiento>>& listadoPreciosSolucionesAislamiento) {
+  const Producto* producto = registroDe<Producto>(value(productoSeleccionado));
+  if (!producto) return std::nullopt;
+  const Value idPlaca = idDe(registroDe<ProductoPlaca>(value(placaSeleccionado)));
+  const Value idAcabado = idDe(registroDe<ProductoAcabado>(value(acabadoSeleccionado)));
+  const Value idSolucion(id());
+  for (const auto& p : listadoPreciosSolucionesAislamiento) {
+    if (!p || p->idSolucion != idSolucion || p->idAislamiento != producto->id || p->idPlaca != idPlaca ||
+        p->idAcabado != idAcabado)
+      continue;
+    const double exceso = std::max(0.0, producto->espesor - p->limiteCosteUnitarioCosteVariable);
+    const double coste = p->costeUnitario + p->costeVariable * exceso;
+    set(costeUnitario, coste);
+    return coste;
+  }
+  return std::nullopt;
+}
+
+bool esMedidaFabricante(const orm::Model* medida) noexcept {
+  if (!medida) return false;
+  const orm::ClassInfo* aislamiento = MedidaMejoraAislamientoFabricante::ormClassInfo_;
+  const orm::ClassInfo* hueco = MedidaMejoraHuecoFabricante::ormClassInfo_;
+  return (aislamiento && medida->isA(*aislamiento)) || (hueco && medida->isA(*hueco));
+}
+
+std::vector<std::string> getListadoOrientacionesHuecosEdificio(const model::ConjuntoMedidaMejora& conjunto) {
+  std::vector<std::string> orientaciones;
+  const model::Proyecto* proyecto = conjunto.parent(model::ConjuntoMedidaMejora::proyecto);
+  if (!proyecto) return orientaciones;
+  for (const model::Hueco* hueco : proyecto->related(model::Proyecto::huecos)) {
+    std::optional<std::string> o = hueco->orientacion();
+    if (!o) continue;
+    if (*o == "Techo") o = "Lucernarios";
+    if (std::find(orientaciones.begin(), orientaciones.end(), *o) == orientaciones.end()) orientaciones.push_back(*o);
+  }
+  return orientaciones;
+}
+
+}  // namespace addon

@@ -1,0 +1,133 @@
+// The add-on's own measures: the maker's insulation and window measures, built on the building
+// model's insulation and window measures, of which every catalogue solution is a template.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "addon/productos.hpp"
+#include "core/value.hpp"
+#include "model/proyecto/medidas.hpp"
+
+namespace addon {
+
+inline constexpr std::string_view kModuloMedidas = "Norvane.models";
+
+// A maker's measure: a measure of the building model that also carries what the catalogue says of
+// its solution. The wizard screens complete a copy of a template (copia) with the user's products
+// and elements. Its record classes: MedidaMejoraAislamientoFabricante (on the model's insulation
+// measure) and MedidaMejoraHuecoFabricante (on the model's window measure). A template's catalogue
+// solution ID is its record id.
+class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejora> {
+ public:
+  using H = orm::Of<MedidaFabricante>;
+  // --- what both kinds take from their solution's row ---
+  // The solution's type text ("Sate", "VidrioYMarco"...), never translated.
+  static constexpr H::Text tipoSolucion{"tipoSolucion"};
+  static constexpr H::Text descripcion{"descripcion"};
+  static constexpr H::Any ventajas{"ventajas"};  // a list of texts
+  static constexpr H::Any costeUnitario{"costeUnitario"};  // €/m² (insulation), as read
+  static constexpr H::Text imagen{"imagen"};
+  static constexpr H::Text url{"url"};
+
+  // --- insulation ---
+  static constexpr H::Text nombreMMFinal{"nombreMMFinal"};  // the name of the finished measure
+  // The catalogue products the user chose: records held by identity (null: none chosen).
+  static constexpr H::Any productoSeleccionado{"productoSeleccionado", orm::kNotInJson};
+  static constexpr H::Any placaSeleccionado{"placaSeleccionado", orm::kNotInJson};
+  static constexpr H::Any acabadoSeleccionado{"acabadoSeleccionado", orm::kNotInJson};
+
+  // --- window ---
+  static constexpr H::Text descripcionResumen{"descripcionResumen"};
+  // The glasses, frames and glass-and-frame prices the measure offers, lists of catalogue records
+  // held by identity (the catalogue's own records, never copies).
+  static constexpr H::Any listadoVidrios{"listadoVidrios", orm::kNotInJson};
+  static constexpr H::Any listadoMarcos{"listadoMarcos", orm::kNotInJson};
+  static constexpr H::Any listadoPreciosSolucionesHuecos{"listadoPreciosSolucionesHuecos", orm::kNotInJson};
+
+  using Record::Record;
+
+  // A copy of the measure in a copy of its set, sharing the set's project (the project does not
+  // list the copied set): every value a caller changes on the copy leaves the measure as it was.
+  // The copy keeps the id and joins no registry.
+  MedidaFabricante& copia() const;
+
+  // The glasses of `listadoVidrios`, in its order, whose rules admit `variablesSeleccion`
+  // (ProductoVidrio::cumpleCaracteristicas, which adds "esPremium" to the map when it lacks it)
+  // and whose attributes named in `variablesVidrio` ("aspecto") equal the values given.
+  std::vector<ProductoVidrio*> getListadoVidrios(core::Dict& variablesSeleccion,
+                                                 const core::Dict& variablesVidrio = {}) const;
+
+  // The insulation measure's cost per m² from the price of its combination: the price record whose
+  // solution is the measure's id and whose insulation, board and finish are the chosen products'
+  // IDs (none where none is chosen; the first such record). Up to `limiteCosteUnitarioCosteVariable`
+  // cm of the chosen insulation's thickness the price is `costeUnitario`; each cm beyond adds
+  // `costeVariable`. The result is stored in `costeUnitario`; none (and `costeUnitario` unchanged)
+  // when no insulation is chosen or no price record is the combination's.
+  std::optional<double> OnCalcularCosteMedida(
+      const std::vector<std::shared_ptr<PrecioSolucionAislamiento>>& listadoPreciosSolucionesAislamiento);
+};
+
+ORM_CLASS(MedidaMejoraAislamientoFabricante, MedidaFabricante);
+ORM_CLASS(MedidaMejoraHuecoFabricante, MedidaFabricante);
+
+// Loads the building model, then declares the maker's measure classes once; later calls do nothing.
+void declareMedidasFabricante();
+
+// The 25 values an insulation template is built from.
+struct ArgumentosAislamientoFabricante {
+  model::ConjuntoMedidaMejora* conjunto = nullptr;
+  core::Value nombre;
+  core::Value nombreMMFinal;
+  core::Value tipoSolucion;
+  core::Value descripcion;
+  std::vector<std::string> ventajas;
+  core::Value costeUnitario;
+  core::Value vidaUtil;
+  core::Value imagen;
+  core::Value porExterior;
+  core::Value url;
+  std::array<core::Value, 7> nuevosPT;  // nuevoPT1 to nuevoPT7; "" where the solution has none
+  core::Value aislaFachada;
+  core::Value aislaCubierta;
+  core::Value aislaSuelo;
+  core::Value aislaVertical;
+  core::Value aislaHorizontalSuperior;
+  core::Value aislaHorizontalInferior;
+  core::Value id;  // the solution's catalogue ID, a whole number
+};
+
+// The 13 values a window template is built from.
+struct ArgumentosHuecoFabricante {
+  model::ConjuntoMedidaMejora* conjunto = nullptr;
+  core::Value nombre;
+  core::Value descripcion;
+  core::Value descripcionResumen;
+  core::Value tipoSolucion;
+  std::vector<std::string> ventajas;
+  core::Value costeUnitario;
+  core::Value vidaUtil;
+  core::Value imagen;
+  core::Value url;
+  std::vector<std::shared_ptr<ProductoVidrio>> listadoVidrios;
+  std::vector<std::shared_ptr<ProductoMarco>> listadoMarcos;
+  std::vector<std::shared_ptr<PrecioSolucionHueco>> listadoPreciosSolucionesHuecos;
+};
+
+// The measures, each stored unchanged into the member of the same name and linked to its set. An id
+// that is no whole number is a core::FileError (the catalogue's key column holds something else).
+MedidaFabricante& nuevaMedidaMejoraAislamientoFabricante(const ArgumentosAislamientoFabricante& a);
+MedidaFabricante& nuevaMedidaMejoraHuecoFabricante(const ArgumentosHuecoFabricante& a);
+
+// Whether a record is a maker's measure (of either class or a class built on them).
+bool esMedidaFabricante(const orm::Model* medida) noexcept;
+
+// The orientations of the openings of the set's project, in the order of their first opening;
+// openings in a roof ("Techo") are the skylights, "Lucernarios". Empty for a set without project.
+std::vector<std::string> getListadoOrientacionesHuecosEdificio(const model::ConjuntoMedidaMejora& conjunto);
+
+}  // namespace addon

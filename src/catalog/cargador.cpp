@@ -1,0 +1,55 @@
+// The catalogue loader: every reader in its fixed order, each result stored in the state at once.
+#include <algorithm>
+
+#include "addon/estado.hpp"
+#include "catalog/lector.hpp"
+
+namespace catalog {
+
+void LectorCatalogo::getInformacionBD() {
+  TextosRecortados recortados;
+  TextosRecortados* anteriores = recortados_;
+  recortados_ = &recortados;
+  struct AlSalir {
+    LectorCatalogo& lector;
+    TextosRecortados* anteriores;
+    TextosRecortados& recortados;
+    ~AlSalir() {
+      lector.recortados_ = anteriores;
+      recortados.registrar();
+    }
+  } alSalir{*this, anteriores, recortados};
+
+  addon::EstadoComplemento& e = addon::estado();
+  catalogreaderProveedor();                                                      // 1
+  e.datosEconomicosDefecto = catalogreaderPreciosEnergia();                      // 2
+  e.versionActual = catalogreaderVersionActual();                                // 3
+  e.listadoIconos = catalogreaderIconos();                                       // 4
+  e.listadoTipoSoluciones = catalogreaderTipoSolucion();                         // 5
+  e.soluciones = catalogreaderSolucionesAislamiento();                           // 6
+  e.listadoProductos = catalogreaderAislamientos();                              // 7
+  e.listadoPlacas = catalogreaderPlacas();                                       // 8
+  e.listadoAcabados = catalogreaderAcabados();                                   // 9
+  e.listadoPreciosSolucionesAislamiento = leerPreciosSolucionEnvolvente();       // 10
+  // 11: a combination's solution is the insulation template of the row's solution ID.
+  e.listadoRelacionEnvolvente = catalogreaderRelacionSolucionAislamientoPlacaAcabado(
+      [&e](const core::Value& idSolucion) -> core::Value {
+        for (const auto& par : e.soluciones) {
+          if (par.second && core::Value(par.second->id()) == idSolucion) return core::Value(par.second);
+        }
+        return core::Value();
+      });
+  e.listadoCaracteristicasSeleccionVidriosResidencial = catalogreaderCaracteristicasSeleccionVidriosResidencial();  // 12
+  e.listadoCaracteristicasSeleccionVidriosTerciario = catalogreaderCaracteristicasSeleccionVidriosTerciario();  // 13
+  e.listadoVidriosResidencial = catalogreaderVidrios("Residencial");              // 14
+  e.listadoVidriosTerciario = catalogreaderVidrios("Terciario");                  // 15
+  std::vector<std::shared_ptr<addon::ProductoVidrio>> vidrios = e.listadoVidriosResidencial;  // 16
+  vidrios.insert(vidrios.end(), e.listadoVidriosTerciario.begin(), e.listadoVidriosTerciario.end());
+  e.listadoVidrios = std::move(vidrios);
+  e.listadoMarcos = catalogreaderMarcos();                                        // 17
+  e.listadoPreciosSolucionesHuecos = leerPreciosSolucionHueco();                  // 18
+  e.solucionesHuecos = catalogreaderSolucionesHuecos();                           // 19
+  e.listadoCalidadHuecos = catalogreaderCalidadHuecos();                          // 20
+}
+
+}  // namespace catalog

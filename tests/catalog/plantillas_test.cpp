@@ -1,0 +1,383 @@
+// Tests for the solution templates, the catalogue loader, the selection by characteristics and the
+// combination lists of a solution, on the sample catalogue built from its SQL script.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "addon/estado.hpp"
+#include "addon/medidas_fabricante.hpp"
+#include "catalog/lector.hpp"
+#include "catalog/seleccion.hpp"
+#include "core/errors.hpp"
+#include "model/proyecto/proyecto.hpp"
+#include "support/carpeta_temporal.hpp"
+#include "tarvo/standin/bbdd.hpp"
+#include "tarvo/standin/host_standin.hpp"
+
+namespace catalog {
+namespace {
+
+using addon::MedidaFabricante;
+using core::Value;
+using model::ConjuntoMedidaMejora;
+using model::MedidaMejora;
+
+tarvo::standin::Host& host() {
+  static tarvo::standin::Host h;
+  return h;
+}
+
+class PlantillasTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    tarvo::setHost(&host());
+    addon::declareMedidasFabricante();
+  }
+  void SetUp() override {
+    tarvo::setHost(&host());
+    orm::Store::instance().clear();
+    tarvo::crearBaseDatosDesdeScript(base.ruta(), NV_DATA_DIR "/catalogo.sql");
+    estado.proyectoAuxiliar = orm::make<model::Proyecto>();
+  }
+  void TearDown() override {
+    estado = addon::EstadoComplemento();
+    orm::Store::instance().clear();
+  }
+  void sql(const std::string& texto) { tarvo::ejecutarScriptSql(base.ruta(), texto); }
+  void carga(const std::string& idioma = "es") {
+    LectorCatalogo l(base, idioma);
+    l.getInformacionBD();
+  }
+  static ConjuntoMedidaMejora& conjuntoDe(const MedidaFabricante& m) { return m.at(MedidaMejora::conjunto); }
+
+  modeltest::CarpetaTemporal carpeta;
+  BaseCatalogo base{carpeta.ruta()};
+  addon::EstadoComplemento estado;
+  addon::EstadoInstalado instalado{estado};
+};
+
+TEST_F(PlantillasTest, EveryInsulationSolutionIsATemplateInASetOfItsOwnOnTheAuxiliaryProject) {
+  carga();
+  ASSERT_EQ(estado.soluciones.size(), 2u);
+  const MedidaFabricante& sate = *estado.soluciones.at("Sate");
+  EXPECT_EQ(sate.className(), "MedidaMejoraAislamientoFabricante");
+  EXPECT_EQ(sate.moduleName(), addon::kModuloMedidas);
+  EXPECT_EQ(sate.id(), 1);
+  EXPECT_EQ(sate.value(MedidaMejora::nombre), Value("Fachada aislada por el exterior"));
+  EXPECT_EQ(sate.value(MedidaFabricante::nombreMMFinal), Value("SATE de lana mineral"));
+  EXPECT_EQ(sate.value(MedidaFabricante::tipoSolucion), Value("Sate"));
+  EXPECT_EQ(sate.value(MedidaFabricante::ventajas),
+            Value::makeList({"Corrige los puentes térmicos de frentes de forjado", "No reduce la superficie útil"}));
+  EXPECT_EQ(sate.value(MedidaFabricante::costeUnitario), Value(62.5));
+  EXPECT_EQ(sate.value(MedidaMejora::vidaUtil), Value(40));
+  EXPECT_EQ(sate.value(MedidaMejora::porExterior), Value(true));
+  EXPECT_EQ(sate.value(MedidaMejora::aislaFachada), Value(true));
+  EXPECT_EQ(sate.value(MedidaMejora::aislaCubierta), Value(false));
+  EXPECT_EQ(sate.value(MedidaMejora::nuevoPT1), Value(0.15));
+  EXPECT_EQ(sate.value(MedidaMejora::nuevoPT7), Value(0.1));
+  // A solution insulating from inside keeps seven empty texts, never 0.
+  const MedidaFabricante& camara = *estado.soluciones.at("RellenoCamara");
+  for (const auto* pt : MedidaMejora::nuevosPT) EXPECT_EQ(camara.value(*pt), Value("")) << pt->name();
+
+  const ConjuntoMedidaMejora& conjunto = conjuntoDe(sate);
+  EXPECT_EQ(conjunto.value(ConjuntoMedidaMejora::nombre), Value("Conjunto - Fachada aislada por el exterior"));
+  EXPECT_EQ(conjunto.parent(ConjuntoMedidaMejora::proyecto), estado.proyectoAuxiliar);
+  EXPECT_NE(&conjunto, &conjuntoDe(camara));
+  // The project does not list the template sets among its own: they point to it one way.
+  auto* propio = orm::make<ConjuntoMedidaMejora>({orm::arg(ConjuntoMedidaMejora::nombre, "Propio")});
+  propio->set(ConjuntoMedidaMejora::proyecto, estado.proyectoAuxiliar);
+  EXPECT_EQ(estado.proyectoAuxiliar->related(model::Proyecto::conjuntos), (std::vector<ConjuntoMedidaMejora*>{propio}));
+}
+
+TEST_F(PlantillasTest, WindowTemplatesTakeTheGlassesOfTheirProgramAndTheFramesThatListThem) {
+  carga();
+  ASSERT_EQ(estado.solucionesHuecos.size(), 2u);
+  const MedidaFabricante& residencial = *estado.solucionesHuecos.at("VidrioYMarco");
+  const MedidaFabricante& terciario = *estado.solucionesHuecos.at("VidrioYMarcoTerciario");
+  EXPECT_EQ(residencial.className(), "MedidaMejoraHuecoFabricante");
+  EXPECT_EQ(residencial.value(MedidaFabricante::descripcionResumen), Value("Vidrio y marco"));
+  EXPECT_EQ(residencial.value(MedidaFabricante::ventajas), Value::makeList({"Menos condensaciones en el vidrio"}));
+  EXPECT_EQ(terciario.value(MedidaFabricante::ventajas), Value::makeList());
+
+  auto ids = [](const Value& lista) {
+    std::vector<Value> r;
+    for (const Value& v : lista.items()) r.push_back(v.recordAs<addon::ProductoComun>()->id);
+    return r;
+  };
+  // Frame 1 lists solutions 3 and 4, frame 2 only 4.
+  EXPECT_EQ(ids(residencial.value(MedidaFabricante::listadoMarcos)), (std::vector<Value>{1}));
+  EXPECT_EQ(ids(terciario.value(MedidaFabricante::listadoMarcos)), (std::vector<Value>{1, 2}));
+  // The state's own glass records, of the template's program.
+  const Value vidrios = residencial.value(MedidaFabricante::listadoVidrios);
+  ASSERT_EQ(vidrios.items().size(), estado.listadoVidriosResidencial.size());
+  for (std::size_t i = 0; i < vidrios.items().size(); ++i)
+    EXPECT_EQ(vidrios.items()[i].record(), estado.listadoVidriosResidencial[i].get());
+  EXPECT_EQ(terciario.value(MedidaFabricante::listadoVidrios).items().front().record(),
+            estado.listadoVidriosTerciario.front().get());
+  EXPECT_EQ(terciario.value(MedidaFabricante::listadoPreciosSolucionesHuecos).items().size(), 5u);
+}
+
+TEST_F(PlantillasTest, ALaterSolutionOfATypeReplacesTheEarlierOne) {
+  // Insulation solutions in query order (the later one wins); windows by ascending ID (the higher wins).
+  sql("INSERT INTO Norvane_SolucionAislamiento VALUES (9, 7, 1, 'Otra fachada', 'Altra façana', 'x', 'x', 'd', 'd', "
+      "1.0, 10, 'i', 'u', 'False', 'True', 'False', 'False', 'False', 'False', 'False');"
+      "INSERT INTO Norvane_SolucionHueco VALUES (2, 7, 3, 'Ventana antigua', 'Finestra antiga', 'd', 'd', 'r', 'r', 0.0, "
+      "30, 'i', 'u');");
+  carga();
+  EXPECT_EQ(estado.soluciones.at("Sate")->id(), 9);
+  EXPECT_EQ(estado.solucionesHuecos.at("VidrioYMarco")->value(MedidaMejora::nombre), Value("Ventana nueva"));
+}
+
+TEST_F(PlantillasTest, CatalanTextsComeFromTheTwins) {
+  carga("ca");
+  const MedidaFabricante& sate = *estado.soluciones.at("Sate");
+  EXPECT_EQ(sate.value(MedidaMejora::nombre), Value("Façana aïllada per l'exterior"));
+  EXPECT_EQ(sate.value(MedidaFabricante::nombreMMFinal), Value("SATE de llana mineral"));
+  EXPECT_EQ(conjuntoDe(sate).value(ConjuntoMedidaMejora::nombre), Value("Conjunto - Façana aïllada per l'exterior"));
+  EXPECT_EQ(estado.solucionesHuecos.at("VidrioYMarco")->value(MedidaFabricante::descripcionResumen), Value("Vidre i marc"));
+  // The type text is never translated.
+  EXPECT_EQ(sate.value(MedidaFabricante::tipoSolucion), Value("Sate"));
+}
+
+TEST_F(PlantillasTest, ASolutionOfAnUnknownTypeIsAFileError) {
+  sql("UPDATE Norvane_SolucionAislamiento SET tipo = 99 WHERE ID = 2;");
+  try {
+    carga();
+    FAIL() << "no error";
+  } catch (const core::FileError& e) {
+    EXPECT_NE(std::string(e.what()).find("Norvane_SolucionAislamiento"), std::string::npos) << e.what();
+  }
+  // Steps 1 to 5 kept what they read; the templates and later members were not stored.
+  EXPECT_EQ(estado.listadoTipoSoluciones.size(), 4u);
+  EXPECT_TRUE(estado.soluciones.empty());
+  EXPECT_TRUE(estado.listadoProductos.empty());
+}
+
+TEST_F(PlantillasTest, TheLoaderStoresEveryListAndLinksTheCombinationsToTheTemplates) {
+  carga();
+  EXPECT_EQ(estado.idProveedor, Value(7));
+  EXPECT_EQ(estado.versionActual, Value(20261104));
+  EXPECT_EQ(estado.datosEconomicosDefecto.size(), 10u);
+  EXPECT_EQ(estado.listadoIconos.size(), 4u);
+  EXPECT_EQ(estado.listadoProductos.size(), 2u);
+  EXPECT_EQ(estado.listadoPreciosSolucionesAislamiento.size(), 3u);
+  EXPECT_EQ(estado.listadoCalidadHuecos.size(), 3u);
+  // Residential glasses first, then the tertiary ones, the same records.
+  ASSERT_EQ(estado.listadoVidrios.size(), estado.listadoVidriosResidencial.size() + estado.listadoVidriosTerciario.size());
+  EXPECT_EQ(estado.listadoVidrios.front(), estado.listadoVidriosResidencial.front());
+  EXPECT_EQ(estado.listadoVidrios.back(), estado.listadoVidriosTerciario.back());
+  ASSERT_EQ(estado.listadoRelacionEnvolvente.size(), 3u);
+  EXPECT_EQ(estado.listadoRelacionEnvolvente[0]->solucion.record(), estado.soluciones.at("Sate"));
+  EXPECT_EQ(estado.listadoRelacionEnvolvente[2]->solucion.record(), estado.soluciones.at("RellenoCamara"));
+
+  // A second load replaces every member with new objects.
+  const auto productos = estado.listadoProductos;
+  MedidaFabricante* sate = estado.soluciones.at("Sate");
+  carga();
+  EXPECT_NE(estado.listadoProductos.front(), productos.front());
+  EXPECT_NE(estado.soluciones.at("Sate"), sate);
+}
+
+TEST_F(PlantillasTest, AnEmptySupplierTableStopsTheLoaderAtItsFirstStep) {
+  sql("DELETE FROM Norvane_Proveedor;");
+  EXPECT_THROW(carga(), core::FileError);
+  EXPECT_TRUE(estado.idProveedor.isNull());
+  EXPECT_TRUE(estado.datosEconomicosDefecto.empty());
+}
+
+// --- selection by characteristics ---
+
+TEST_F(PlantillasTest, ATemplateComesBackAsACopyIndependentOfTheTemplate) {
+  carga();
+  const core::Dict sate{{"tipoSolucion", "Sate"}};
+  const std::vector<MedidaFabricante*> a = getSolucionSegunCaracteristicas(estado.soluciones, sate);
+  const std::vector<MedidaFabricante*> b = getSolucionSegunCaracteristicas(estado.soluciones, sate);
+  ASSERT_EQ(a.size(), 1u);
+  ASSERT_EQ(b.size(), 1u);
+  MedidaFabricante& plantilla = *estado.soluciones.at("Sate");
+  EXPECT_NE(a[0], &plantilla);
+  EXPECT_NE(a[0], b[0]);
+  EXPECT_EQ(a[0]->id(), 1);
+  EXPECT_EQ(a[0]->className(), "MedidaMejoraAislamientoFabricante");
+
+  a[0]->set(MedidaMejora::nombre, Value("Cambiado"));
+  a[0]->value(MedidaFabricante::ventajas).list().push_back("otra");
+  conjuntoDe(*a[0]).set(ConjuntoMedidaMejora::nombre, Value("Otro conjunto"));
+  EXPECT_EQ(plantilla.value(MedidaMejora::nombre), Value("Fachada aislada por el exterior"));
+  EXPECT_EQ(plantilla.value(MedidaFabricante::ventajas).items().size(), 2u);
+  EXPECT_EQ(conjuntoDe(plantilla).value(ConjuntoMedidaMejora::nombre), Value("Conjunto - Fachada aislada por el exterior"));
+  EXPECT_EQ(b[0]->value(MedidaMejora::nombre), Value("Fachada aislada por el exterior"));
+  // The catalogue records a measure holds are shared by its copies, never copied nor dropped.
+  a[0]->set(MedidaFabricante::productoSeleccionado, Value(estado.listadoProductos[0].get()));
+  EXPECT_EQ(a[0]->copia().value(MedidaFabricante::productoSeleccionado).record(), estado.listadoProductos[0].get());
+  const MedidaFabricante& ventana =
+      *getSolucionSegunCaracteristicas(estado.solucionesHuecos, {{"tipoSolucion", "VidrioYMarco"}}).front();
+  const Value vidrios = ventana.value(MedidaFabricante::listadoVidrios);
+  ASSERT_EQ(vidrios.items().size(), estado.listadoVidriosResidencial.size());
+  EXPECT_EQ(vidrios.items().front().record(), estado.listadoVidriosResidencial.front().get());
+  EXPECT_EQ(ventana.value(MedidaFabricante::listadoMarcos).items().size(), 1u);
+  // The copy's set shares the project, which does not list it.
+  EXPECT_EQ(conjuntoDe(*a[0]).parent(ConjuntoMedidaMejora::proyecto), estado.proyectoAuxiliar);
+  for (const auto* c : estado.proyectoAuxiliar->related(model::Proyecto::conjuntos)) EXPECT_NE(c, &conjuntoDe(*a[0]));
+}
+
+TEST_F(PlantillasTest, SelectionComparesValuesAndJudgesEveryPair) {
+  carga();
+  const struct {
+    const char* name;
+    core::Dict caracteristicas;
+    std::vector<std::string> tipos;
+  } casos[] = {
+      {"empty map: all", {}, {"RellenoCamara", "Sate"}},
+      {"1 equals true", {{"porExterior", 1}}, {"Sate"}},
+      {"1.0 equals true", {{"porExterior", 1.0}}, {"Sate"}},
+      {"0 equals false", {{"porExterior", 0}}, {"RellenoCamara"}},
+      {"texts exactly", {{"tipoSolucion", "sate"}}, {}},
+      {"every pair must hold", {{"aislaFachada", true}, {"porExterior", false}}, {"RellenoCamara"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> tipos;
+    for (const MedidaFabricante* m : getSolucionSegunCaracteristicas(estado.soluciones, c.caracteristicas))
+      tipos.push_back(m->value(MedidaFabricante::tipoSolucion).text());
+    EXPECT_EQ(tipos, c.tipos);
+  }
+  EXPECT_TRUE(getSolucionSegunCaracteristicas().empty());
+  // A missing attribute fails even after an earlier pair already failed.
+  EXPECT_THROW(getSolucionSegunCaracteristicas(estado.soluciones, {{"tipoSolucion", "Nada"}, {"noExiste", 1}}),
+               core::AttributeError);
+}
+
+TEST_F(PlantillasTest, ProductsGlassesAndFramesComeBackAsTheHeldRecords) {
+  carga();
+  const auto productos = getMaterialSegunCaracteristicas(estado.listadoProductos, {{"conductividad", 0.038}});
+  ASSERT_EQ(productos.size(), 1u);
+  EXPECT_EQ(productos[0], estado.listadoProductos[1]);
+  productos[0]->espesor = 7.0;
+  EXPECT_EQ(estado.listadoProductos[1]->espesor, 7.0);
+  EXPECT_EQ(getVidrioSegunCaracteristicas(estado.listadoVidriosResidencial, {{"aspecto", "Neutro"}}).size(), 2u);
+  EXPECT_EQ(getMarcoSegunCaracteristicas(estado.listadoMarcos, {{"id", 2}}), (std::vector{estado.listadoMarcos[1]}));
+  EXPECT_THROW(getMarcoSegunCaracteristicas(estado.listadoMarcos, {{"id", 99}, {"grosor", 1}}), core::AttributeError);
+  EXPECT_TRUE(getVidrioSegunCaracteristicas().empty());
+}
+
+TEST_F(PlantillasTest, OnlyTheMakersMeasuresAreTold) {
+  carga();
+  EXPECT_TRUE(OnComprobarMedidaEsFabricante(estado.soluciones.at("Sate")));
+  EXPECT_TRUE(OnComprobarMedidaEsFabricante(estado.solucionesHuecos.at("VidrioYMarco")));
+  EXPECT_TRUE(OnComprobarMedidaEsFabricante(getSolucionSegunCaracteristicas(estado.soluciones, {}).front()));
+  EXPECT_FALSE(OnComprobarMedidaEsFabricante(nullptr));
+  EXPECT_FALSE(OnComprobarMedidaEsFabricante(orm::make<model::MedidaMejoraAislamiento>()));
+  EXPECT_FALSE(OnComprobarMedidaEsFabricante(orm::make<model::MedidaMejoraPT>()));
+}
+
+// --- the insulation measure's cost ---
+
+TEST_F(PlantillasTest, TheInsulationCostGrowsPastTheLimitThickness) {
+  carga();
+  MedidaFabricante& m = *getSolucionSegunCaracteristicas(estado.soluciones, {{"tipoSolucion", "Sate"}}).front();
+  EXPECT_EQ(m.OnCalcularCosteMedida(estado.listadoPreciosSolucionesAislamiento), std::nullopt);  // no product yet
+  addon::Producto& lm = *estado.listadoProductos[0];
+  m.set(MedidaFabricante::productoSeleccionado, Value(&lm));
+  m.set(MedidaFabricante::acabadoSeleccionado, Value(estado.listadoAcabados[0].get()));
+  const struct {
+    const char* name;
+    double espesor;
+    bool placa;
+    double coste;
+  } casos[] = {
+      {"below the limit: the unit cost", 4.0, false, 55.0},
+      {"at the limit", 6.0, false, 55.0},
+      {"2 cm past it", 8.0, false, 55.0 + 2 * 1.2},
+      {"with the board: its own price", 10.0, true, 60.0 + 4 * 1.3},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    lm.espesor = c.espesor;
+    m.set(MedidaFabricante::placaSeleccionado, c.placa ? Value(estado.listadoPlacas[0].get()) : Value());
+    const std::optional<double> coste = m.OnCalcularCosteMedida(estado.listadoPreciosSolucionesAislamiento);
+    ASSERT_TRUE(coste.has_value());
+    EXPECT_DOUBLE_EQ(*coste, c.coste);
+    EXPECT_DOUBLE_EQ(m.value(MedidaFabricante::costeUnitario).asReal(), c.coste);
+  }
+  // A combination the catalogue does not price leaves the cost as it was.
+  m.set(MedidaFabricante::acabadoSeleccionado, Value());
+  EXPECT_EQ(m.OnCalcularCosteMedida(estado.listadoPreciosSolucionesAislamiento), std::nullopt);
+  EXPECT_DOUBLE_EQ(m.value(MedidaFabricante::costeUnitario).asReal(), 60.0 + 4 * 1.3);
+}
+
+// --- the combination lists of a solution ---
+
+class ListasTest : public PlantillasTest {
+ protected:
+  void SetUp() override {
+    PlantillasTest::SetUp();
+    carga();
+    sate = estado.soluciones.at("Sate");
+    for (const char* n : {"I", "I", "J"}) productos.push_back(producto<addon::Producto>(n));
+    for (const char* n : {"B", "C"}) placas.push_back(producto<addon::ProductoPlaca>(n));
+    for (const char* n : {"F1", "F2", "F3"}) acabados.push_back(producto<addon::ProductoAcabado>(n));
+  }
+  template <class P>
+  static std::shared_ptr<P> producto(const char* nombre) {
+    std::shared_ptr<P> p;
+    if constexpr (std::is_same_v<P, addon::Producto>)
+      p = std::make_shared<P>(nombre, std::vector<double>{}, 0.035, "");
+    else
+      p = std::make_shared<P>();
+    p->nombre = nombre;
+    return p;
+  }
+  // A combination of a template with insulation, board and finish (-1: none), premium or not.
+  void relacion(MedidaFabricante* solucion, int aislamiento, int placa, int acabado, bool premium) {
+    auto r = std::make_shared<addon::RelacionSolucionAislamientoPlacaAcabado>();
+    r->solucion = Value(solucion);
+    r->aislamiento = productos[aislamiento];
+    if (placa >= 0) r->placa = placas[placa];
+    if (acabado >= 0) r->acabado = acabados[acabado];
+    r->esPremium = premium;
+    estado.listadoRelacionEnvolvente.push_back(r);
+  }
+  MedidaFabricante* sate = nullptr;
+  std::vector<std::shared_ptr<addon::Producto>> productos;  // I, another I, J
+  std::vector<std::shared_ptr<addon::ProductoPlaca>> placas;  // B, C
+  std::vector<std::shared_ptr<addon::ProductoAcabado>> acabados;  // F1, F2, F3
+};
+
+TEST_F(ListasTest, TheListsFollowTheCombinationsOfTheSolutionsType) {
+  estado.listadoRelacionEnvolvente.clear();
+  relacion(sate, 0, 0, 0, false);                                     // I + B + F1
+  relacion(sate, 0, 0, 1, false);                                     // I + B + F2
+  relacion(sate, 1, -1, 2, false);                                    // the other I, no board, F3
+  relacion(sate, 2, 1, -1, true);                                     // J + C premium, no finish
+  relacion(estado.soluciones.at("RellenoCamara"), 2, 1, 0, false);    // another type
+  // A copy of the template stands for it: the type text decides.
+  const MedidaFabricante* medida = getSolucionSegunCaracteristicas(estado.soluciones, {{"tipoSolucion", "Sate"}}).front();
+
+  EXPECT_EQ(getListadoAislamientos(medida), (std::vector{productos[0], productos[1], productos[2]}));
+  EXPECT_EQ(getListadoAislamientos(medida, true), (std::vector{productos[0], productos[1], productos[2]}));
+  EXPECT_EQ(getListadoNombresAislamientos(medida), (std::vector<std::string>{"I"}));
+  EXPECT_EQ(getListadoNombresAislamientos(medida, true), (std::vector<std::string>{"J"}));
+  // Either I draws on the combinations of both.
+  EXPECT_EQ(getListadoPlacas(medida, productos[1].get()), (std::vector{placas[0]}));
+  EXPECT_EQ(getListadoPlacas(medida, productos[2].get()), (std::vector{placas[1]}));
+  EXPECT_TRUE(getListadoPlacas(medida, productos[0].get(), true).empty());
+  // With board B: its finishes and those of the board-less combinations; without: only the latter.
+  EXPECT_EQ(getListadoAcabados(medida, productos[0].get(), placas[0].get()), (std::vector{acabados[0], acabados[1], acabados[2]}));
+  EXPECT_EQ(getListadoAcabados(medida, productos[0].get()), (std::vector{acabados[2]}));
+  EXPECT_TRUE(getListadoAcabados(medida, productos[2].get(), placas[1].get()).empty());
+}
+
+TEST_F(ListasTest, AMissingArgumentFailsOnlyWhenACombinationNeedsIt) {
+  EXPECT_THROW(getListadoAislamientos(nullptr), core::InternalError);
+  EXPECT_THROW(getListadoPlacas(sate, nullptr), core::InternalError);
+  estado.listadoRelacionEnvolvente.clear();
+  EXPECT_TRUE(getListadoAislamientos().empty());
+  EXPECT_TRUE(getListadoNombresAislamientos().empty());
+  EXPECT_TRUE(getListadoPlacas().empty());
+  EXPECT_TRUE(getListadoAcabados().empty());
+}
+
+}  // namespace
+}  // namespace catalog
