@@ -586,6 +586,8 @@ std::multiset<std::string> registros(const Proyecto& p) {
       anota(*h, "hueco");
       if (const model::Cerramiento* c = h->parent(model::Hueco::cerramiento); c && !noSeEscribe(*h))
         out.insert("  hueco en " + core::hostText(c->value(model::Cerramiento::nombre)));
+      if (const model::PatronSombra* s = h->parent(model::Hueco::patronSombra))
+        out.insert("  sombra de hueco " + core::hostText(s->value(model::PatronSombra::nombre)));
     }
   if (p.holds(Proyecto::puentesTermicos))
     for (const model::PuenteTermico* t : p.related(Proyecto::puentesTermicos)) {
@@ -610,22 +612,37 @@ TEST_F(ImportacionDocumentosTest, TheSampleHouseComesBackFromItsPairWithItsClass
   auto* zona = orm::make<Zona>({orm::arg(Zona::nombre, "Planta 1/Ático ñ"), orm::arg(Zona::superficie, 50.0)});
   zona->set(Zona::proyecto, p);
   p->related(Proyecto::cerramientos).front()->set(model::Cerramiento::zona, zona);
+  // A shading pattern over a facade and one of its openings.
+  auto* patio = orm::make<model::PatronSombra>(
+      {orm::arg(model::PatronSombra::proyecto, p), orm::arg(model::PatronSombra::nombre, "Patio")});
+  model::Hueco* ventana = p->related(Proyecto::huecos).front();
+  ventana->set(model::Hueco::patronSombra, patio);
+  ventana->parent(model::Hueco::cerramiento)->set(model::Cerramiento::patronSombra, patio);
   const Par par = escribePar(*p);
 
-  auto* leido = orm::make<Proyecto>();
-  const Proyecto::InformeImportacion informe = importa(leido, par);
-  EXPECT_THAT(informe.problemas, IsEmpty());
-  const std::multiset<std::string> original = registros(*p), releidos = registros(*leido);
-  std::vector<std::string> faltan, sobran;
-  std::set_difference(original.begin(), original.end(), releidos.begin(), releidos.end(), std::back_inserter(faltan));
-  std::set_difference(releidos.begin(), releidos.end(), original.begin(), original.end(), std::back_inserter(sobran));
-  EXPECT_THAT(faltan, IsEmpty());
-  EXPECT_THAT(sobran, IsEmpty());
+  const std::multiset<std::string> original = registros(*p);
   EXPECT_GT(original.size(), 40u);
-  for (const orm::Handle* h : std::initializer_list<const orm::Handle*>{
-           &Proyecto::programa, &Proyecto::provincia, &Proyecto::localidad, &Proyecto::HE1, &Proyecto::tipoEdificio,
-           &Proyecto::superficie})
-    EXPECT_EQ(leido->value(*h), p->value(*h)) << h->name();
+  EXPECT_TRUE(original.contains("  sombra de hueco Patio") && original.contains("  sombra Patio"));
+  // Read twice: the second time the registries already hold every record of the first, so that no
+  // registry number is the one the documents' ids carry.
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    auto* leido = orm::make<Proyecto>();
+    const Proyecto::InformeImportacion informe = importa(leido, par);
+    EXPECT_THAT(informe.problemas, IsEmpty());
+    const std::multiset<std::string> releidos = registros(*leido);
+    std::vector<std::string> faltan, sobran;
+    std::set_difference(original.begin(), original.end(), releidos.begin(), releidos.end(),
+                        std::back_inserter(faltan));
+    std::set_difference(releidos.begin(), releidos.end(), original.begin(), original.end(),
+                        std::back_inserter(sobran));
+    EXPECT_THAT(faltan, IsEmpty());
+    EXPECT_THAT(sobran, IsEmpty());
+    for (const orm::Handle* h : std::initializer_list<const orm::Handle*>{
+             &Proyecto::programa, &Proyecto::provincia, &Proyecto::localidad, &Proyecto::HE1,
+             &Proyecto::tipoEdificio, &Proyecto::superficie})
+      EXPECT_EQ(leido->value(*h), p->value(*h)) << h->name();
+  }
 }
 
 }  // namespace
