@@ -164,6 +164,24 @@ void importarPatronesSombra(ContextoImportacion& ctx) {
   }
 }
 
+namespace {
+
+// A project made for a reading that failed goes, with the records its construction made (its data
+// records and its host arrays), which deleting the project alone leaves in their registries.
+void descartaProyectoNuevo(Proyecto& p) noexcept {
+  try {
+    std::vector<Model*> propios;
+    for (const std::string& nombre : p.getNombresAtributosInstancia())
+      if (const Value* v = p.findPlain(nombre); v && v->isRecord()) propios.push_back(static_cast<Model*>(v->record()));
+    if (Model* arrays = p.Model::parent(Proyecto::registroTarvo.name())) propios.push_back(arrays);
+    p.delete_();
+    for (Model* r : propios) r->delete_();
+  } catch (...) {  // NOLINT(bugprone-empty-catch): the failure of the reading goes on
+  }
+}
+
+}  // namespace
+
 ProyectoImportado importarEnProyectoNuevo(const tarvo::documentosIntercambio::ParLeido& par) {
   auto* proyecto = orm::make<Proyecto>();
   try {
@@ -171,7 +189,7 @@ ProyectoImportado importarEnProyectoNuevo(const tarvo::documentosIntercambio::Pa
     Proyecto::InformeImportacion informe = proyecto->importarDesdeQuentaATarvo(&par.gbXML, &par.quenta, par.prefijos);
     return {proyecto, std::move(informe)};
   } catch (...) {
-    proyecto->delete_();
+    descartaProyectoNuevo(*proyecto);
     throw;
   }
 }
@@ -186,41 +204,6 @@ ProyectoImportado importarArchivosEnProyectoNuevo(const std::filesystem::path& r
 namespace {
 
 using documentos::textoUtil;
-
-// The value slots of a record as they stand, and which related lists it has, to put back when the
-// reading fails: a slot that held nothing is put back as its field's default, which is what reading
-// it gave; a related list that the reading brought into being, and that is empty again once the
-// reading's records are gone, is taken off (a record that never had a child of a kind has no list
-// of that kind).
-class CamposGuardados {
- public:
-  explicit CamposGuardados(Model& r) : r_(&r) {
-    for (const std::string& slot : r.cls().fieldSlotNames())
-      valores_.emplace_back(slot, r.hasOwnAttr(slot) ? std::optional<Value>(core::deepCopy(r.ownAttr(slot)))
-                                                     : std::nullopt);
-    for (const std::string& nombre : r.getNombresAtributosInstancia())
-      if (r.hasPlain(nombre)) listas_.insert(nombre);
-  }
-  void restaura() const {
-    for (const auto& [slot, valor] : valores_) {
-      if (valor) {
-        r_->setOwnAttr(slot, *valor);
-      } else if (r_->hasOwnAttr(slot)) {
-        const orm::Resolved* res = r_->cls().resolve(std::string_view(slot).substr(1));
-        r_->setOwnAttr(slot, res && res->member->field ? res->member->field->val() : Value());
-      }
-    }
-    for (const std::string& nombre : r_->getNombresAtributosInstancia()) {
-      if (listas_.contains(nombre)) continue;
-      if (const Value* v = r_->findPlain(nombre); v && v->isList() && v->list().empty()) r_->removePlain(nombre);
-    }
-  }
-
- private:
-  Model* r_;
-  std::vector<std::pair<std::string, std::optional<Value>>> valores_;
-  std::set<std::string> listas_;
-};
 
 // Rows 1 to 3 of the identification: the program (a text that names none of the three is refused:
 // the program decides every later rating), then province and town (no element: the empty text; an
@@ -405,20 +388,22 @@ Proyecto::InformeImportacion Proyecto::importarDesdeQuentaATarvo(const Element* 
 
   ContextoImportacion ctx(*raizGbXML, *raizXML, this);
   ctx.usaPrefijos(ns);
-  // The records the reading writes to or links to besides its own: the project, its data records
-  // and the zones it had, whose lists the elements and installations read join.
-  std::vector<Model*> conCampos{this};
+  // The records the reading writes to or links to besides its own, as they stand: the project,
+  // its data records and the zones it had, whose lists the elements and installations read join.
+  std::vector<Model*> tocados{this};
   for (Model* datos : std::initializer_list<Model*>{related(datosAdministrativos), related(datosCliente),
                                                     related(datosCertificador), related(datosGenerales)})
-    if (datos) conCampos.push_back(datos);
+    if (datos) tocados.push_back(datos);
   if (holds(zonas))
-    for (Zona* z : related(zonas)) conCampos.push_back(z);
-  std::vector<CamposGuardados> guardados;
-  for (Model* r : conCampos) guardados.emplace_back(*r);
+    for (Zona* z : related(zonas)) tocados.push_back(z);
+  std::vector<orm::Snapshot> antes;
+  antes.reserve(tocados.size());
+  for (Model* r : tocados) antes.emplace_back(*r);
 
   ctx.todoONada([&] {
-    ctx.alDeshacer([&guardados] {
-      for (const CamposGuardados& g : guardados) g.restaura();
+    // Run once the records the reading made are gone: the records it touched go back as they were.
+    ctx.alDeshacer([&antes] {
+      for (auto it = antes.rbegin(); it != antes.rend(); ++it) it->restore();
     });
     leeProgramaYLugar(*this, ctx);
     datosDelProyecto(*this, datosAdministrativos).importarDesdeQuentaATarvo(*raizGbXML, *raizXML);

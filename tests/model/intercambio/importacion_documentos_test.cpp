@@ -471,6 +471,7 @@ TEST_F(ImportacionDocumentosTest, AHostilePairReadsNoFileOutsideItsFolder) {
   for (const char* archivo : {"hostil.gbxml", "hostil.xml", "hostil-entidades.gbxml"})
     fs::copy_file(datos / archivo, obra / archivo);
   const std::size_t proyectos = cuantos(Proyecto::classInfo());
+  const std::size_t registrosDatos = cuantos(model::DatosAdministrativos::classInfo());
 
   try {
     imp::importarArchivosEnProyectoNuevo(obra / "hostil.gbxml", obra / "hostil.xml");
@@ -479,6 +480,7 @@ TEST_F(ImportacionDocumentosTest, AHostilePairReadsNoFileOutsideItsFolder) {
     EXPECT_THAT(e.what(), HasSubstr("«../secreto.png»"));
   }
   EXPECT_EQ(cuantos(Proyecto::classInfo()), proyectos);
+  EXPECT_EQ(cuantos(model::DatosAdministrativos::classInfo()), registrosDatos);
   EXPECT_EQ(cuantos(Zona::classInfo()), 0u);
   EXPECT_TRUE(fallaCon([&] { imp::importarArchivosEnProyectoNuevo(obra / "hostil-entidades.gbxml", obra / "hostil.xml"); },
                        core::ErrorKind::File,
