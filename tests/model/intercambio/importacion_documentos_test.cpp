@@ -647,5 +647,41 @@ TEST_F(ImportacionDocumentosTest, TheSampleHouseComesBackFromItsPairWithItsClass
   }
 }
 
+// A whole pair whose last record cannot be read, into a project that already holds a whole
+// building: the project and every registry are as they were.
+TEST_F(ImportacionDocumentosTest, AWholePairThatFailsAtItsLastRecordLeavesAFullProjectAsItWas) {
+  auto* p = orm::make<Proyecto>();
+  p->importarDeArchivoTarvo(fs::path(NV_DATA_DIR) / "muestra.tarvo");
+  p->related(Proyecto::datosGenerales)->set(model::DatosGenerales::imagen, Value());
+  p->related(Proyecto::datosGenerales)->set(model::DatosGenerales::plano, Value());
+  Par par = escribePar(*p);
+  auto* destino = orm::make<Proyecto>();
+  importa(destino, par);
+  const Element bomba = core::xml::parse("<Pump xmlns=\"" + kD +
+                                         "\" id=\"Pump_9\" calculationType=\"Estimado\"><Name>B</Name>"
+                                         "<Power>mucha</Power></Pump>");
+  par.q.append(bomba);
+
+  const orm::ClassInfo* clases[] = {&model::Cerramiento::classInfo(), &model::Hueco::classInfo(),
+                                    &Zona::classInfo(),
+                                    &model::PuenteTermico::classInfo(),
+                                    &model::PatronSombra::classInfo(),
+                                    &model::SistemaConstructivo::classInfo(),
+                                    &model::Instalacion::classInfo()};
+  std::vector<std::size_t> antes;
+  for (const orm::ClassInfo* c : clases) antes.push_back(cuantos(*c));
+  const std::string estado = nvtest::estadoCompleto(*destino);
+  try {
+    importa(destino, par);
+    ADD_FAILURE() << "read";
+  } catch (const core::FileError& e) {
+    EXPECT_THAT(e.what(), HasSubstr("mucha"));
+  }
+  std::vector<std::size_t> despues;
+  for (const orm::ClassInfo* c : clases) despues.push_back(cuantos(*c));
+  EXPECT_EQ(despues, antes);
+  EXPECT_EQ(nvtest::estadoCompleto(*destino), estado);
+}
+
 }  // namespace
 }  // namespace modeltest
