@@ -27,6 +27,9 @@
 #include "model/envolvente/gbxml_superficies.hpp"
 #include "model/envolvente/huecos_documentos.hpp"
 #include "model/envolvente/puentes_termicos.hpp"
+#include "model/instalaciones/equipos_terciario.hpp"
+#include "model/instalaciones/equipos_terciario_documentos.hpp"
+#include "model/instalaciones/generadores.hpp"
 #include "model/instalaciones/iluminacion.hpp"
 #include "model/instalaciones/instalaciones.hpp"
 #include "model/envolvente/fachadas.hpp"
@@ -538,6 +541,12 @@ Par escribePar(const Proyecto& p) {
     }
   p.related(Proyecto::datosCertificador)->exportarAGbXML(gb.append("DocumentHistory"));
   p.exportarAXML(q);
+  // Fans and pumps travel in their Quenta records, which the project's Quenta writer leaves out.
+  if (p.holds(Proyecto::instalaciones)) {
+    Element& equipos = q.append("Tarvo");
+    for (const model::Instalacion* i : p.related(Proyecto::instalaciones))
+      if (const auto* e = dynamic_cast<const model::EquipoElectricoGranTerciario*>(i)) model::exportarEquipoAXML(equipos, *e);
+  }
   // Space ids that are not the zones' names: the surfaces must find their zones through the document.
   std::map<std::string, std::string> espacios;
   const std::function<void(Element&)> renombra = [&](Element& e) {
@@ -600,7 +609,11 @@ std::multiset<std::string> registros(const Proyecto& p) {
   if (p.holds(Proyecto::patronesSombra))
     for (const model::PatronSombra* s : p.related(Proyecto::patronesSombra)) anota(*s, "patron");
   if (p.holds(Proyecto::instalaciones))
-    for (const model::Instalacion* i : p.related(Proyecto::instalaciones)) anota(*i, "instalacion");
+    for (const model::Instalacion* i : p.related(Proyecto::instalaciones)) {
+      anota(*i, "instalacion");
+      if (const Zona* z = i->parent(model::Instalacion::zona); z && !noSeEscribe(*i))
+        out.insert("  instalacion en zona " + core::hostText(z->value(Zona::nombre)));
+    }
   return out;
 }
 
@@ -614,6 +627,51 @@ TEST_F(ImportacionDocumentosTest, TheSampleHouseComesBackFromItsPairWithItsClass
   auto* zona = orm::make<Zona>({orm::arg(Zona::nombre, "Planta 1/Ático ñ"), orm::arg(Zona::superficie, 50.0)});
   zona->set(Zona::proyecto, p);
   p->related(Proyecto::cerramientos).front()->set(model::Cerramiento::zona, zona);
+  // The installations of the kinds the sample lacks: Joule effect, electric boiler, lighting in
+  // both modes, primary air, a fan and a pump.
+  using EG = model::EquipoGeneracion;
+  using IC = model::Instalacion;
+  using L = model::Iluminacion;
+  using EEGT = model::EquipoElectricoGranTerciario;
+  const auto instalacion = [&](const orm::ClassInfo& clase, orm::Kwargs kw, bool enLaZona) {
+    kw.push_back(orm::arg(IC::proyecto, p));
+    orm::Model* r = clase.construct(std::move(kw));
+    if (enLaZona) r->set(IC::zona, Value(static_cast<orm::Model*>(zona)));
+    return r;
+  };
+  instalacion(orm::info<model::EfectoJouleEstimada>(),
+              {orm::arg(IC::nombre, "Termo"), orm::arg(EG::servicioACS, true), orm::arg(EG::rendNominal, 95.0),
+               orm::arg(EG::supACS, 100.0)},
+              false);
+  instalacion(orm::info<model::CalderaElectricaEstimada>(),
+              {orm::arg(IC::nombre, "Caldera eléctrica"), orm::arg(EG::servicioCal, true),
+               orm::arg(EG::rendNominal, 99.0), orm::arg(EG::supCal, 50.0)},
+              false)
+      ->set(IC::tipo, "Caldera Estándar");
+  instalacion(orm::info<model::IluminacionConocida>(),
+              {orm::arg(IC::nombre, "Sala"), orm::arg(L::potenciaInstalada, 1000.0), orm::arg(L::superficie, 100.0),
+               orm::arg(L::iluminanciaMediaHorizontal, 500.0), orm::arg(L::actividad, "Otros"),
+               orm::arg(L::esZonaRepresentacion, true)},
+              true);
+  instalacion(orm::info<model::IluminacionEstimada>(),
+              {orm::arg(IC::nombre, "Pasillo"), orm::arg(L::tipoLampara, "Inducción"), orm::arg(L::superficie, 40.0),
+               orm::arg(L::iluminanciaMediaHorizontal, 200.0), orm::arg(L::actividad, "Zonas comunes")},
+              false);
+  instalacion(orm::info<model::AirePrimario>(),
+              {orm::arg(IC::nombre, "UTA-1"), orm::arg(model::AirePrimario::caudal, 1500.0),
+               orm::arg(model::AirePrimario::tieneRecuperadorDeCalor, true),
+               orm::arg(model::AirePrimario::rendEstRecuperador, 75.0)},
+              true);
+  instalacion(orm::info<model::VentiladorConocido>(),
+              {orm::arg(IC::nombre, "V"), orm::arg(EEGT::servicio, "Calefacción"), orm::arg(EEGT::consumo, 1500.0)},
+              true)
+      ->set(EEGT::tipo, "Ventilador de varias velocidades");
+  instalacion(orm::info<model::BombaEstimada>(),
+              {orm::arg(IC::nombre, "B"), orm::arg(EEGT::servicio, "ACS"), orm::arg(EEGT::potencia, 2.5),
+               orm::arg(EEGT::numeroHorasHayDemanda, 2000.0), orm::arg(EEGT::funcionaCuandoNoHayDemanda, true),
+               orm::arg(EEGT::numeroHorasTemporada, 3000.0), orm::arg(EEGT::fraccionPotenciaNoHayDemanda, 0.3)},
+              false)
+      ->set(EEGT::tipo, "Bomba de caudal constante");
   // A shading pattern over a facade and one of its openings.
   auto* patio = orm::make<model::PatronSombra>(
       {orm::arg(model::PatronSombra::proyecto, p), orm::arg(model::PatronSombra::nombre, "Patio")});
@@ -625,6 +683,12 @@ TEST_F(ImportacionDocumentosTest, TheSampleHouseComesBackFromItsPairWithItsClass
   const std::multiset<std::string> original = registros(*p);
   EXPECT_GT(original.size(), 40u);
   EXPECT_TRUE(original.contains("  sombra de hueco Patio") && original.contains("  sombra Patio"));
+  for (const char* clase : {"EfectoJouleEstimada", "CalderaElectricaEstimada", "IluminacionConocida",
+                            "IluminacionEstimada", "AirePrimario", "VentiladorConocido", "BombaEstimada"})
+    EXPECT_GE(std::count_if(original.begin(), original.end(),
+                            [&](const std::string& r) { return r.starts_with(std::string("instalacion ") + clase + " "); }),
+              1)
+        << clase;
   // Read twice: the second time the registries already hold every record of the first, so that no
   // registry number is the one the documents' ids carry.
   for (int vez = 0; vez < 2; ++vez) {
