@@ -95,7 +95,7 @@ const orm::ClassInfo& claseDelModo(const FamiliaSuperficie& f, std::string_view 
 }  // namespace
 
 const orm::ClassInfo* claseDeSuperficie(const Element& surface, std::string_view idConstruccion) {
-  const documentos::Busqueda busqueda;
+  static const documentos::Busqueda busqueda;
   const Element* geometria = busqueda.primero(surface, "g:RectangularGeometry");
   const Element* tilt = geometria ? busqueda.primero(*geometria, "g:Tilt") : nullptr;
   // No tilt, or one without text, equals no family's tilt.
