@@ -547,11 +547,12 @@ Par escribePar(const Proyecto& p) {
     for (const model::Instalacion* i : p.related(Proyecto::instalaciones))
       if (const auto* e = dynamic_cast<const model::EquipoElectricoGranTerciario*>(i)) model::exportarEquipoAXML(equipos, *e);
   }
-  // Space ids that are not the zones' names: the surfaces must find their zones through the document.
+  // Space ids that are not the zones' names, and hold what a lookup built from them would break on:
+  // the surfaces must find their zones through the document.
   std::map<std::string, std::string> espacios;
   const std::function<void(Element&)> renombra = [&](Element& e) {
     if (e.localName() == "Space") {
-      const std::string nuevo = "Espacio_" + std::to_string(espacios.size() + 1);
+      const std::string nuevo = "Espacio_" + std::to_string(espacios.size() + 1) + "\"] | //*[@id=\"";
       espacios[*e.attribute("id")] = nuevo;
       e.setAttribute("id", nuevo);
     }
