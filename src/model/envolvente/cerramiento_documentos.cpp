@@ -301,7 +301,7 @@ void lee(Cerramiento& elemento, ContextoImportacion& ctx, const Element& surface
     elemento.set(Cerramiento::orientacion, orientacionDeAcimut(*acimut));
 
   // S6, zone.
-  leeZonaAdyacente(elemento, surface);
+  leeZonaAdyacente(elemento, ctx, surface);
 
   // S7, S8: the gbXML construction, and its layers.
   const std::string idConstruccion = atributoObligatorio(surface, "constructionIdRef");
@@ -461,11 +461,20 @@ std::vector<Cerramiento*> importarRegistrosSinSuperficie(ContextoImportacion& ct
 
 std::string orientacionDelAcimut(const Element& azimuth) { return orientacionDeAcimut(azimuth); }
 
-void leeZonaAdyacente(Cerramiento& elemento, const Element& surface) {
+void leeZonaAdyacente(Cerramiento& elemento, ContextoImportacion& ctx, const Element& surface) {
   // An element without zone is written without the reference: it is read without zone.
   const Element* adyacente = documentos::hijo(surface, kG, "AdjacentSpaceId");
   if (!adyacente) return;
   const std::string ref = adyacente->attribute("spaceIdRef").value_or("");
+  if (auto* zona = orm::as<Zona>(ctx.registroDe(ref));
+      zona && zona->parent(Zona::proyecto) == elemento.parent(Cerramiento::proyecto)) {
+    elemento.set(Cerramiento::zona, zona);
+    return;
+  }
+  if (const Element* espacio = ctx.buscaGbXML("Space", ref)) {
+    if (const Element* nombre = documentos::hijo(*espacio, kG, "Name"); nombre && leeZona(elemento, nombre->text()))
+      return;
+  }
   if (!leeZona(elemento, ref))
     ContextoImportacion::exigeEscribible("el cerramiento «" + textoNombre(elemento) + "»",
                                          surface.attribute("id").value_or(""), {faltaZona(ref)});

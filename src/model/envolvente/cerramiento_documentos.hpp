@@ -60,9 +60,12 @@ std::vector<Cerramiento*> importarRegistrosSinSuperficie(ContextoImportacion& ct
 std::string orientacionDelAcimut(const core::xml::Element& azimuth);
 // The zone the surface's `AdjacentSpaceId` names, among the zones of the element's project (the
 // last of several of that name); nothing when the surface names none (the writer names none for an
-// element without zone). A name no zone of the project has is a file error naming the element and
-// the surface's id (see ContextoImportacion::exigeEscribible): the writers name only the project's.
-void leeZonaAdyacente(Cerramiento& elemento, const core::xml::Element& surface);
+// element without zone). The reference is resolved through the document, never decoded: the zone
+// this import made from the `Space` of that id, else the zone named as that `Space`'s `Name`, else
+// (a document whose space ids are the zones' names) the zone of that name. A reference that none of
+// them resolves is a file error naming the element and the surface's id (see
+// ContextoImportacion::exigeEscribible): the writers name only the project's.
+void leeZonaAdyacente(Cerramiento& elemento, ContextoImportacion& ctx, const core::xml::Element& surface);
 // The layers of the gbXML construction, as a new construction of the element's project; false
 // (and nothing made) for a construction without layers.
 bool leeCapasDeLaConstruccion(Cerramiento& elemento, ContextoImportacion& ctx, const core::xml::Element& construccion);

@@ -94,7 +94,8 @@ std::vector<PuenteTermico*> importarPuentesTermicos(ContextoImportacion& ctx) {
         hechos.push_back(puente);
       });
     } catch (const core::Error& err) {
-      ctx.problema(std::string(kNoAsignado) + " " + err.what());
+      // The bridge by its document id, whatever the cause names.
+      ctx.problema(std::string(kNoAsignado) + " ThermalBridge «" + e->attribute("id").value_or("") + "»: " + err.what());
     }
   }
   return hechos;

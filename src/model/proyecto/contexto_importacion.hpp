@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/xml.hpp"
+#include "model/proyecto/busqueda_documentos.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
 #include "model/proyecto/models.hpp"
 
@@ -37,6 +38,10 @@ class ContextoImportacion {
   const core::xml::Element& raizGbXML() const noexcept { return raizGbXML_; }
   const core::xml::Element& raizXML() const noexcept { return raizXML_; }
   Proyecto* proyecto() const noexcept { return proyecto_; }
+
+  // The lookups of this import, over its prefix map (the system's own unless another is given).
+  const documentos::Busqueda& busqueda() const noexcept { return busqueda_; }
+  void usaPrefijos(documentos::Prefijos prefijos) { busqueda_ = documentos::Busqueda(std::move(prefijos)); }
 
   // The documents' elements by their `id`, each indexed once, on first use.
   const documentos::IndicePorId& indiceGbXML() const;
@@ -122,6 +127,7 @@ class ContextoImportacion {
   const core::xml::Element& raizGbXML_;
   const core::xml::Element& raizXML_;
   Proyecto* proyecto_;
+  documentos::Busqueda busqueda_;
   mutable std::unique_ptr<documentos::IndicePorId> indiceGbXML_;
   mutable std::unique_ptr<documentos::IndicePorId> indiceXML_;
   std::map<std::string, Model*, std::less<>> porId_;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/xml.hpp"
+#include "model/proyecto/busqueda_documentos.hpp"
 #include "model/proyecto/models.hpp"
 #include "model/proyecto/tarvo.hpp"
 
@@ -795,6 +796,24 @@ class Proyecto : public orm::Record<Proyecto> {
   // building when the project has them). A figure the results do not offer, or a null one, leaves
   // its element empty; any other failure reaches the caller and nothing is appended.
   void exportarAXML(core::xml::Element& elementoPadre) const;
+
+  // What a reading of the exchange-document pair reports without stopping: the bridges and shading
+  // patterns it could not link (each with its document id), and the notices of its readers.
+  struct InformeImportacion {
+    std::vector<std::string> problemas;
+    std::vector<std::string> mensajes;
+  };
+  // Fills the project from a gbXML document and its Quenta companion, in this order: the building's
+  // identification and its four data records, the building-wide values, the zones, the opaque
+  // elements, the openings with their protections, the thermal bridges, the shading patterns, the
+  // generators and the lighting, primary-air, fan and pump installations. `ns` binds "g" and "d"
+  // to the namespaces of the two documents. Missing roots, or a map without "g" or "d", are refused
+  // before anything changes. All or nothing: when a step fails, every record the reading made is
+  // removed, the project's and its data records' fields are put back and the error goes on; records
+  // are linked through the documents' ids, never given one. The images the Quenta document names
+  // are read from the folder in `rutaSource`, and only from there.
+  InformeImportacion importarDesdeQuentaATarvo(const core::xml::Element* raizGbXML, const core::xml::Element* raizXML,
+                                               const documentos::Prefijos& ns);
 
  private:
   core::List listado(std::string_view tipo, std::optional<std::string_view> enContactoCon) const;

@@ -247,8 +247,9 @@ TEST_F(PuentesTermicosTest, TheImportJoinsEachBridgeToTheElementOfItsSurface) {
   const std::string prefijo = "Error no se ha podido asignar el puente termico al cerrmaiento correspondiente. ";
   EXPECT_THAT(
       ctx.problemas(),
-      ElementsAre(prefijo + "El elemento ThermalBridge «ThermalBridge_1» no tiene el elemento AdjacentSurfaceId",
-                  prefijo + "El elemento Psi no contiene un número: «0,8»"));
+      ElementsAre(prefijo + "ThermalBridge «ThermalBridge_1»: El elemento ThermalBridge «ThermalBridge_1» no tiene el "
+                            "elemento AdjacentSurfaceId",
+                  prefijo + "ThermalBridge «ThermalBridge_1»: El elemento Psi no contiene un número: «0,8»"));
 }
 
 // What the writer puts in the document the import reads back onto the element of the same surface.

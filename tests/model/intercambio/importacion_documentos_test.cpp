@@ -1,0 +1,752 @@
+// The project read from an exchange-document pair: the identification rows, the building-wide
+// values, the refusals before anything changes, the zones, the class each surface calls for, the
+// shading patterns linked through the documents' ids, all or nothing, and the pair of a project
+// written by its writers read back into a fresh project.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <set>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/carpeta_temporal.hpp"
+#include "core/errors.hpp"
+#include "core/xml.hpp"
+#include "error_esperado.hpp"
+#include "core/numtext.hpp"
+#include "model/construcciones/biblioteca.hpp"
+#include "model/construcciones/sistema_constructivo.hpp"
+#include "model/envolvente/cerramiento.hpp"
+#include "model/envolvente/cerramiento_documentos.hpp"
+#include "model/envolvente/gbxml_superficies.hpp"
+#include "model/envolvente/huecos_documentos.hpp"
+#include "model/envolvente/puentes_termicos.hpp"
+#include "model/instalaciones/equipos_terciario.hpp"
+#include "model/instalaciones/equipos_terciario_documentos.hpp"
+#include "model/instalaciones/generadores.hpp"
+#include "model/instalaciones/iluminacion.hpp"
+#include "model/instalaciones/instalaciones.hpp"
+#include "model/envolvente/fachadas.hpp"
+#include "model/envolvente/huecos.hpp"
+#include "model/intercambio/importacion_documentos.hpp"
+#include "model/proyecto/datos.hpp"
+#include "model/proyecto/contexto_importacion.hpp"
+#include "model/proyecto/datos_administrativos.hpp"
+#include "model/proyecto/documentos_intercambio.hpp"
+#include "model/proyecto/proyecto.hpp"
+#include "model/proyecto/zonas.hpp"
+#include "model_fixture.hpp"
+#include "support/estado_registro.hpp"
+
+namespace modeltest {
+namespace {
+
+using core::xml::Element;
+using model::Proyecto;
+using model::Zona;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+namespace fs = std::filesystem;
+using ::testing::IsEmpty;
+namespace imp = model::importacion_documentos;
+
+const std::string kG(model::kNamespaceGbXML);
+const std::string kD(model::kNamespaceQuenta);
+
+// A gbXML document with one building (its children given) and the certifier's person; `resto`
+// goes after the campus.
+std::string gbxml(const std::string& edificio = "<Name>Casa</Name><Area>120</Area>", const std::string& resto = "") {
+  return "<gbXML xmlns=\"" + kG + "\" version=\"6.01\"><Campus id=\"Campus_1\"><Building id=\"Building1\">" + edificio +
+         "</Building></Campus>" + resto +
+         "<DocumentHistory><PersonInfo id=\"Person1\"><FirstName>Ana</FirstName></PersonInfo></DocumentHistory></gbXML>";
+}
+std::string quenta(const std::string& cuerpo = "") { return "<Quentaxml xmlns=\"" + kD + "\">" + cuerpo + "</Quentaxml>"; }
+
+struct Par {
+  Element g;
+  Element q;
+  Par(const std::string& textoGbXML, const std::string& textoXML)
+      : g(core::xml::parse(textoGbXML)), q(core::xml::parse(textoXML)) {}
+};
+
+std::size_t cuantos(const orm::ClassInfo& clase) { return clase.objects().all()->size(); }
+
+class ImportacionDocumentosTest : public ModelTest {
+ protected:
+  static Proyecto::InformeImportacion importa(Proyecto* p, const Par& par,
+                                              const model::documentos::Prefijos& ns = model::documentos::prefijosPropios()) {
+    return p->importarDesdeQuentaATarvo(&par.g, &par.q, ns);
+  }
+  // A project whose identification and building-wide fields all hold something.
+  static Proyecto* proyectoConDatos() {
+    auto* p = orm::make<Proyecto>();
+    p->set(Proyecto::programa, model::Programa::PequenoTerciario);
+    p->set(Proyecto::provincia, "Soria");
+    p->set(Proyecto::localidad, "Soria");
+    p->set(Proyecto::HE1, "B3");
+    p->set(Proyecto::HE4, "II");
+    p->set(Proyecto::tipoEdificio, "Local");
+    p->set(Proyecto::perfilDeUso, "Intensidad Alta - 24h");
+    for (const orm::Handle* h : {&Proyecto::superficie, &Proyecto::alturaMediaLibre, &Proyecto::numeroPlantas,
+                                 &Proyecto::ventilacion, &Proyecto::consumoDiarioACS})
+      p->set(*h, 1.0);
+    return p;
+  }
+};
+
+struct FilaCampo {
+  const char* que;
+  std::string gbXML;
+  std::string quenta;
+  const orm::Handle* campo;
+  Value esperado;
+};
+void PrintTo(const FilaCampo& f, std::ostream* os) { *os << f.que; }
+
+const std::vector<FilaCampo>& filasIdentificacion() {
+  static const std::vector<FilaCampo> kFilas = {
+      {"a program given", gbxml(), quenta("<ProgramType>Gran Terciario</ProgramType>"), &Proyecto::programa,
+       Value("Gran Terciario")},
+      {"no program: kept", gbxml(), quenta(), &Proyecto::programa, Value("Pequeño Terciario")},
+      {"an empty State: no value", gbxml(), quenta("<State/>"), &Proyecto::provincia, Value()},
+      {"no State: the empty text", gbxml(), quenta(), &Proyecto::provincia, Value("")},
+      {"the first City, the client's", gbxml(),
+       quenta("<CustomerData><City>Del cliente</City></CustomerData><City>Propia</City>"), &Proyecto::localidad,
+       Value("Del cliente")},
+      {"an empty City: no value", gbxml(), quenta("<City></City>"), &Proyecto::localidad, Value()},
+      {"an HE1 zone given", gbxml(), quenta("<HE1ClimaticZone>D3</HE1ClimaticZone>"), &Proyecto::HE1, Value("D3")},
+      {"no HE1 zone: kept", gbxml(), quenta(), &Proyecto::HE1, Value("B3")},
+      {"an empty HE1 zone: kept", gbxml(), quenta("<HE1ClimaticZone/>"), &Proyecto::HE1, Value("B3")},
+      {"an HE1 zone of one line feed: kept", gbxml(), quenta("<HE1ClimaticZone>\n</HE1ClimaticZone>"), &Proyecto::HE1,
+       Value("B3")},
+      // Choices are checked when the project is validated, not read.
+      {"an HE4 zone of no choice: stored", gbxml(), quenta("<HE4ClimaticZone>VI</HE4ClimaticZone>"), &Proyecto::HE4,
+       Value("VI")},
+      {"a typology of one line feed: the empty text", gbxml(), quenta("<Tipology>\n</Tipology>"),
+       &Proyecto::tipoEdificio, Value("")},
+      {"a typology with indentation: kept whole", gbxml(), quenta("<Tipology>\n  Unifamiliar</Tipology>"),
+       &Proyecto::tipoEdificio, Value("\n  Unifamiliar")},
+      {"no typology: the empty text", gbxml(), quenta(), &Proyecto::tipoEdificio, Value("")},
+      {"a usage profile with blanks: kept", gbxml(), quenta("<UsageProfile> Intensidad Baja - 8h </UsageProfile>"),
+       &Proyecto::perfilDeUso, Value(" Intensidad Baja - 8h ")},
+      // Matched by namespace, whatever the prefix the document binds it to.
+      {"a prefixed Quenta document", gbxml(),
+       "<q:Quentaxml xmlns:q=\"" + kD + "\"><q:Tipology>Unifamiliar</q:Tipology></q:Quentaxml>", &Proyecto::tipoEdificio,
+       Value("Unifamiliar")},
+      // The building-wide values: a number, or no value.
+      {"the area of the first building", gbxml("<Name>A</Name><Area>120</Area>",
+                                               "<Campus id=\"C2\"><Building id=\"B2\"><Name>B</Name><Area>999</Area>"
+                                               "</Building></Campus>"),
+       quenta(), &Proyecto::superficie, Value(120.0)},
+      {"no Area of the building's own: no value",
+       gbxml("<Name>A</Name><Space id=\"S1\"><Name>Z</Name><Area>50</Area></Space>"), quenta(), &Proyecto::superficie,
+       Value()},
+      {"a whole number of storeys", gbxml(), quenta("<NumberOfStories>3</NumberOfStories>"), &Proyecto::numeroPlantas,
+       Value(3.0)},
+      {"a height with blanks around", gbxml(),
+       quenta("<NominalFloorToCeilingHeight> 2.70 </NominalFloorToCeilingHeight>"), &Proyecto::alturaMediaLibre,
+       Value(2.7)},
+      {"a line feed and indentation before the number", gbxml(),
+       quenta("<NominalFloorToCeilingHeight>\n  2.5</NominalFloorToCeilingHeight>"), &Proyecto::alturaMediaLibre,
+       Value(2.5)},
+      // What the Quenta writer writes for an unset quantity.
+      {"None: no value", gbxml(), quenta("<NumberOfStories>None</NumberOfStories>"), &Proyecto::numeroPlantas,
+       Value()},
+      {"an empty demand: no value", gbxml(), quenta("<DHWDailyDemand/>"), &Proyecto::consumoDiarioACS, Value()},
+      {"air changes of one line feed: no value", gbxml(), quenta("<AirChangesPerHou>\n</AirChangesPerHou>"),
+       &Proyecto::ventilacion, Value()},
+      {"air changes under any parent", gbxml(), quenta("<X><AirChangesPerHou>0.63</AirChangesPerHou></X>"),
+       &Proyecto::ventilacion, Value(0.63)},
+      {"the name with a final r is another element", gbxml(),
+       quenta("<AirChangesPerHour>0.63</AirChangesPerHour>"), &Proyecto::ventilacion, Value()},
+      {"a negative demand: stored as read", gbxml(), quenta("<DHWDailyDemand>-5</DHWDailyDemand>"),
+       &Proyecto::consumoDiarioACS, Value(-5.0)},
+  };
+  return kFilas;
+}
+
+class FilasProyecto : public ImportacionDocumentosTest, public ::testing::WithParamInterface<FilaCampo> {};
+
+TEST_P(FilasProyecto, EachRowTakesItsElementOrFallsBackAsItSays) {
+  const FilaCampo& f = GetParam();
+  Proyecto* p = proyectoConDatos();
+  const Par par(f.gbXML, f.quenta);
+  EXPECT_THAT(importa(p, par).problemas, IsEmpty());
+  EXPECT_EQ(p->value(*f.campo), f.esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(Importacion, FilasProyecto, ::testing::ValuesIn(filasIdentificacion()));
+
+// What the reading refuses, each before it changes anything: the project, its data records and the
+// registries are as they were.
+struct Rechazo {
+  const char* que;
+  std::function<Proyecto::InformeImportacion(Proyecto*, const Par&)> llamada;
+  core::ErrorKind tipo;
+  std::string mensaje;
+};
+void PrintTo(const Rechazo& r, std::ostream* os) { *os << r.que; }
+
+model::documentos::Prefijos prefijos(std::map<std::string, std::string> m) { return {m.begin(), m.end()}; }
+
+const std::vector<Rechazo>& rechazos() {
+  static const std::vector<Rechazo> kRechazos = {
+      {"no Quenta root",
+       [](Proyecto* p, const Par& par) {
+         return p->importarDesdeQuentaATarvo(&par.g, nullptr, model::documentos::prefijosPropios());
+       },
+       core::ErrorKind::Internal, "Proyecto::importarDesdeQuentaATarvo: falta la raíz del documento Quenta"},
+      {"no gbXML root",
+       [](Proyecto* p, const Par& par) {
+         return p->importarDesdeQuentaATarvo(nullptr, &par.q, model::documentos::prefijosPropios());
+       },
+       core::ErrorKind::Internal, "Proyecto::importarDesdeQuentaATarvo: falta la raíz del documento gbXML"},
+      {"a map without d",
+       [](Proyecto* p, const Par& par) { return p->importarDesdeQuentaATarvo(&par.g, &par.q, prefijos({{"g", kG}})); },
+       core::ErrorKind::Internal, "Proyecto::importarDesdeQuentaATarvo: el mapa de prefijos no tiene el prefijo «d»"},
+      {"a map naming gb, not g",
+       [](Proyecto* p, const Par& par) {
+         return p->importarDesdeQuentaATarvo(&par.g, &par.q, prefijos({{"gb", kG}, {"d", kD}}));
+       },
+       core::ErrorKind::Internal, "Proyecto::importarDesdeQuentaATarvo: el mapa de prefijos no tiene el prefijo «g»"},
+      {"a map binding d elsewhere",
+       [](Proyecto* p, const Par& par) {
+         return p->importarDesdeQuentaATarvo(&par.g, &par.q, prefijos({{"g", kG}, {"d", "urn:otro"}}));
+       },
+       core::ErrorKind::Internal,
+       "Proyecto::importarDesdeQuentaATarvo: el mapa de prefijos da a «d» el espacio de nombres «urn:otro» y no "
+       "«urn:norvane:quenta»"},
+      {"the roots swapped",
+       [](Proyecto* p, const Par& par) {
+         return p->importarDesdeQuentaATarvo(&par.q, &par.g, model::documentos::prefijosPropios());
+       },
+       core::ErrorKind::File,
+       "El documento gbXML no lo es: su raíz es «Quentaxml» en el espacio de nombres «urn:norvane:quenta»"},
+  };
+  return kRechazos;
+}
+
+class RechazosImportacion : public ImportacionDocumentosTest, public ::testing::WithParamInterface<Rechazo> {};
+
+TEST_P(RechazosImportacion, AreRefusedBeforeAnythingChanges) {
+  const Rechazo& r = GetParam();
+  Proyecto* p = proyectoConDatos();
+  const Par par(gbxml("<Name>Casa</Name><Area>80</Area><Space id=\"S1\"><Name>Z</Name><Area>50</Area></Space>"),
+                quenta("<ProgramType>Residencial</ProgramType><City>Otra</City>"));
+  const std::string antes = nvtest::estadoCompleto(*p);
+  const std::string datosAntes = nvtest::estadoCompleto(*p->related(Proyecto::datosAdministrativos));
+  EXPECT_TRUE(fallaCon([&] { r.llamada(p, par); }, r.tipo, r.mensaje));
+  EXPECT_EQ(nvtest::estadoCompleto(*p), antes);
+  EXPECT_EQ(nvtest::estadoCompleto(*p->related(Proyecto::datosAdministrativos)), datosAntes);
+  EXPECT_EQ(cuantos(Zona::classInfo()), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Importacion, RechazosImportacion, ::testing::ValuesIn(rechazos()));
+
+// A step that fails takes everything back: the fields of the project and of its data records, and
+// every record made before it.
+TEST_F(ImportacionDocumentosTest, AFailingStepLeavesTheProjectAndTheRegistriesAsTheyWere) {
+  struct Caso {
+    const char* que;
+    std::string quenta;
+    std::string mensaje;
+  };
+  const Caso casos[] = {
+      {"a height with a decimal comma",
+       "<ProgramType>Residencial</ProgramType><City>Otra</City><CadastralReference>123</CadastralReference>"
+       "<NominalFloorToCeilingHeight>2,70</NominalFloorToCeilingHeight>",
+       "El dato «Altura media libre (m)» del documento (NominalFloorToCeilingHeight) no es un número con punto "
+       "decimal: «2,70»"},
+      {"a height of a line feed and indentation",
+       "<City>Otra</City><NominalFloorToCeilingHeight>\n  </NominalFloorToCeilingHeight>",
+       "El dato «Altura media libre (m)» del documento (NominalFloorToCeilingHeight) no es un número con punto "
+       "decimal: «\n  »"},
+      {"a program that is none", "<City>Otra</City><ProgramType/>",
+       "El documento Quenta da el programa «» en ProgramType, que no es ninguno de «Residencial», «Pequeño "
+       "Terciario» o «Gran Terciario»"},
+      {"the last step failing: a pump whose power is no number",
+       "<City>Otra</City><Pump id=\"Pump_1\" calculationType=\"Estimado\"><Name>B</Name><Power>mucha</Power></Pump>",
+       ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    Proyecto* p = proyectoConDatos();
+    const Par par(gbxml("<Name>Casa</Name><Area>80</Area><Space id=\"S1\"><Name>Z</Name><Area>50</Area></Space>"),
+                  quenta(c.quenta));
+    std::vector<std::string> antes{nvtest::estadoCompleto(*p)};
+    for (const orm::Model* d : std::initializer_list<const orm::Model*>{
+             p->related(Proyecto::datosAdministrativos), p->related(Proyecto::datosCliente),
+             p->related(Proyecto::datosCertificador), p->related(Proyecto::datosGenerales)})
+      antes.push_back(nvtest::estadoCompleto(*d));
+    const std::size_t zonas = cuantos(Zona::classInfo());
+    try {
+      importa(p, par);
+      ADD_FAILURE() << "did not fail";
+    } catch (const core::Error& e) {
+      EXPECT_EQ(e.kind(), core::ErrorKind::File) << e.what();
+      if (!c.mensaje.empty()) {
+        EXPECT_EQ(std::string(e.what()), c.mensaje);
+      }
+    }
+    std::vector<std::string> despues{nvtest::estadoCompleto(*p)};
+    for (const orm::Model* d : std::initializer_list<const orm::Model*>{
+             p->related(Proyecto::datosAdministrativos), p->related(Proyecto::datosCliente),
+             p->related(Proyecto::datosCertificador), p->related(Proyecto::datosGenerales)})
+      despues.push_back(nvtest::estadoCompleto(*d));
+    EXPECT_EQ(despues, antes);
+    EXPECT_EQ(cuantos(Zona::classInfo()), zonas);
+  }
+}
+
+TEST_F(ImportacionDocumentosTest, EverySpaceButTheWholeBuildingsIsAZoneInDocumentOrder) {
+  auto* p = orm::make<Proyecto>();
+  const Par par(gbxml("<Name>Casa</Name><Area>80</Area>"
+                      "<Space id=\"Edificio objeto\"><Name>Todo</Name><Area>80</Area></Space>"
+                      "<Space id=\"edificio objeto\"><Name>Minúsculas</Name><Area>10</Area></Space>"
+                      "<Space id=\"Edificio objeto \"><Name>Con blanco</Name><Area>11</Area></Space>"
+                      "<BuildingStorey id=\"P1\"><Space id=\"Anidada\"><Name>Ático/Bajo</Name><Area>12.5</Area>"
+                      "</Space></BuildingStorey>"),
+                quenta());
+  importa(p, par);
+  std::vector<std::pair<Value, Value>> zonas;
+  for (const Zona* z : p->related(Proyecto::zonas)) zonas.emplace_back(z->value(Zona::nombre), z->value(Zona::superficie));
+  EXPECT_THAT(zonas, ElementsAre(std::pair{Value("Minúsculas"), Value(10.0)}, std::pair{Value("Con blanco"), Value(11.0)},
+                                 std::pair{Value("Ático/Bajo"), Value(12.5)}));
+  EXPECT_EQ(cuantos(Zona::classInfo()), 3u);
+}
+
+// The class a surface calls for, by family (surface type, sun, tilt text) and the mode word of its
+// construction's id.
+struct FilaSuperficie {
+  const char* surfaceType;
+  const char* sol;   // null: no exposedToSun
+  const char* tilt;  // null: no Tilt element
+  const char* idConstruccion;
+  const char* clase;  // null: no family fits
+};
+void PrintTo(const FilaSuperficie& f, std::ostream* os) {
+  *os << f.surfaceType << " sol=" << (f.sol ? f.sol : "-") << " tilt=" << (f.tilt ? f.tilt : "-") << " "
+      << f.idConstruccion;
+}
+
+const FilaSuperficie kFilasSuperficie[] = {
+    {"ExteriorWall", "true", "90", "FachadaExteriorEstimada_3", "FachadaExteriorEstimada"},
+    {"ExteriorWall", "true", "90", "FachadaExteriorConocida_3", "FachadaExteriorConocida"},
+    {"ExteriorWall", "true", "90", "Fachada_3", "FachadaExteriorDefecto"},
+    // Both words: the estimated class; lower case or the masculine word name no mode here.
+    {"ExteriorWall", "true", "90", "EstimadaConocida_3", "FachadaExteriorEstimada"},
+    {"ExteriorWall", "true", "90", "fachadaexteriorestimada_3", "FachadaExteriorDefecto"},
+    {"ExteriorWall", "true", "90", "FachadaExteriorEstimado_3", "FachadaExteriorDefecto"},
+    {"ExteriorWall", nullptr, "90", "FachadaExteriorEstimada_3", nullptr},
+    {"ExteriorWall", "true", "90.0", "FachadaExteriorEstimada_3", nullptr},
+    {"ExteriorWall", "true", nullptr, "FachadaExteriorEstimada_3", nullptr},
+    {"ExteriorWall", "true", "", "FachadaExteriorEstimada_3", nullptr},
+    {"Roof", "true", "0", "CubiertaExteriorConocida_4", "CubiertaExteriorConocida"},
+    {"Roof", "true", "0", "Cubierta_4", "CubiertaExteriorDefecto"},
+    {"Roof", nullptr, "0", "CubiertaTerrenoEstimada_5", "CubiertaTerrenoEstimada"},
+    {"Roof", "", "0", "CubiertaTerrenoConocida_5", "CubiertaTerrenoConocida"},
+    {"Roof", "false", "0", "CubiertaTerrenoEstimada_5", nullptr},
+    {"Roof", "TRUE", "0", "CubiertaExteriorEstimada_5", nullptr},
+    {"Roof", " true", "0", "CubiertaExteriorEstimada_5", nullptr},
+    {"UndergroundWall", nullptr, "90", "FachadaTerrenoDefecto_6", "FachadaTerrenoDefecto"},
+    {"UndergroundWall", nullptr, "90", "FachadaTerrenoEstimada_6", "FachadaTerrenoEstimada"},
+    {"ExposedFloor", nullptr, "180", "SueloExteriorEstimada_7", "SueloExteriorEstimada"},
+    {"ExposedFloor", nullptr, "180", "SueloExteriorConocida_7", "SueloExteriorConocida"},
+    {"ExposedFloor", nullptr, "0", "SueloExteriorConocida_7", nullptr},
+    {"SlabOnGrade", nullptr, "0", "SueloTerrenoEstimado_8", "SueloTerrenoEstimado"},
+    // The known class's own name reads back as the known class.
+    {"SlabOnGrade", nullptr, "0", "SueloTerrenoConocido_8", "SueloTerrenoConocido"},
+    {"SlabOnGrade", nullptr, "0", "SueloTerrenoDefecto_8", "SueloTerrenoDefecto"},
+    {"SlabOnGrade", "false", "0", "SueloTerrenoEstimado_8", nullptr},
+    {"InteriorWall", nullptr, "90", "ParticionInteriorVerticalEstimada_9", "ParticionInteriorVerticalEstimada"},
+    {"InteriorWall", nullptr, "90", "Particion_Estimado_9", "ParticionInteriorVerticalEstimada"},
+    {"InteriorWall", nullptr, "90", "ParticionInteriorVerticalConocida_9", "ParticionInteriorVerticalConocida"},
+    {"InteriorWall", nullptr, "90", "Particion_9", "ParticionInteriorVerticalDefecto"},
+    {"InteriorWall", nullptr, "90.0", "Particion_9", nullptr},
+    {"Ceiling", nullptr, "90", "ParticionHorizontalSuperiorEstimada_10", "ParticionHorizontalSuperiorEstimada"},
+    {"Ceiling", nullptr, "0", "ParticionHorizontalSuperiorEstimada_10", nullptr},
+    {"InteriorFloor", nullptr, "90", "ParticionHorizontalInferiorConocida_11", "ParticionHorizontalInferiorConocida"},
+    {"InteriorFloor", nullptr, "180", "ParticionHorizontalInferiorConocida_11", nullptr},
+    {"Shade", nullptr, "90", "Sombra_12", nullptr},
+};
+
+class ClasesSuperficie : public ImportacionDocumentosTest, public ::testing::WithParamInterface<FilaSuperficie> {};
+
+TEST_P(ClasesSuperficie, FollowTheFamilyTableAndTheModeWord) {
+  const FilaSuperficie& f = GetParam();
+  Element surface("Surface", {{"xmlns", kG}, {"surfaceType", f.surfaceType}});
+  if (f.sol) surface.setAttribute("exposedToSun", f.sol);
+  Element& geometria = surface.append("RectangularGeometry");
+  if (f.tilt) geometria.append("Tilt").setText(f.tilt);
+  const Element leida = core::xml::parse(core::xml::serialize(surface));
+  const orm::ClassInfo* clase = imp::claseDeSuperficie(leida, f.idConstruccion);
+  if (!f.clase) {
+    EXPECT_EQ(clase, nullptr) << (clase ? clase->name() : "");
+  } else {
+    ASSERT_NE(clase, nullptr);
+    EXPECT_EQ(clase->name(), f.clase);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Importacion, ClasesSuperficie, ::testing::ValuesIn(kFilasSuperficie));
+
+
+// Patterns link through the import's id map: the document's reference is looked up, never decoded.
+// A pattern that fails is removed and reported with its id; what it had linked goes back, and the
+// elements it named stay.
+TEST_F(ImportacionDocumentosTest, ShadingPatternsLinkWhatTheImportReadAndAFailedOneTakesNothingWithIt) {
+  using model::Cerramiento;
+  using model::Hueco;
+  using model::PatronSombra;
+  auto* p = orm::make<Proyecto>();
+  auto* a = orm::make<model::FachadaExteriorConocida>({orm::arg(Cerramiento::proyecto, p)});
+  auto* b = orm::make<model::FachadaExteriorConocida>({orm::arg(Cerramiento::proyecto, p)});
+  auto* h = orm::make<model::HuecoConocido>({orm::arg(Hueco::proyecto, p)});
+  auto* previo = orm::make<PatronSombra>({orm::arg(PatronSombra::proyecto, p), orm::arg(PatronSombra::nombre, "Previo")});
+  b->set(Cerramiento::patronSombra, previo);
+  // Another project's element under a reference of the pair is not this project's to link.
+  auto* otro = orm::make<Proyecto>();
+  auto* ajeno = orm::make<model::FachadaExteriorConocida>({orm::arg(Cerramiento::proyecto, otro)});
+  const std::string poligono =
+      "<ShadowPolygon><Acimut1>10</Acimut1><Elevacion1>5</Elevacion1><Acimut2>20</Acimut2><Elevacion2>5</Elevacion2>"
+      "<Acimut3>20</Acimut3><Elevacion3>15</Elevacion3><Acimut4>10</Acimut4><Elevacion4>15</Elevacion4></ShadowPolygon>";
+  const Par par(gbxml(), quenta("<ShadowPattern id=\"ShadowPattern1\"><Name>Patio</Name>"
+                                "<AdjacentSurfaceId surfaceIdRef=\"Sup &quot;]a\"/>"
+                                "<AdjacentSurfaceId surfaceIdRef=\"Surface_77\"/>"
+                                "<AdjacentSurfaceId surfaceIdRef=\"Surface_ajena\"/>"
+                                "<AdjacentWindowId windowIdRef=\"Ventana 3\"/>" +
+                                poligono +
+                                "</ShadowPattern>"
+                                "<ShadowPattern id=\"ShadowPattern2\"><Name>Arbolado</Name>"
+                                "<AdjacentSurfaceId surfaceIdRef=\"Sup &quot;]a\"/></ShadowPattern>"
+                                "<ShadowPattern id=\"ShadowPattern3\"><Name>Sin referencia</Name>"
+                                "<AdjacentSurfaceId surfaceIdRef=\"Surface_b\"/><AdjacentSurfaceId/></ShadowPattern>"
+                                "<ShadowPattern id=\"ShadowPattern4\"><AdjacentSurfaceId surfaceIdRef=\"Surface_b\"/>"
+                                "<AdjacentWindowId windowIdRef=\"Ventana 3\"/>" +
+                                poligono + "</ShadowPattern>"));
+  model::ContextoImportacion ctx(par.g, par.q, p);
+  ctx.asocia("Sup \"]a", a);
+  ctx.asocia("Surface_b", b);
+  ctx.asocia("Ventana 3", h);
+  ctx.asocia("Surface_ajena", ajeno);
+  const std::size_t poligonos = cuantos(model::PoligonoSombra::classInfo());
+  imp::importarPatronesSombra(ctx);
+  ctx.confirmar();
+
+  const std::string prefijo = "Error no se ha podido crear el patron sombra. ShadowPattern ";
+  EXPECT_THAT(ctx.problemas(),
+              ElementsAre(prefijo + "«ShadowPattern3»: su AdjacentSurfaceId no tiene el atributo surfaceIdRef",
+                          prefijo + "«ShadowPattern4»: El elemento ShadowPattern «ShadowPattern4» no tiene el "
+                                    "elemento Name"));
+  std::vector<Value> nombres;
+  for (const PatronSombra* s : p->related(Proyecto::patronesSombra)) nombres.push_back(s->value(PatronSombra::nombre));
+  EXPECT_THAT(nombres, ElementsAre(Value("Previo"), Value("Patio"), Value("Arbolado")));
+  EXPECT_EQ(cuantos(PatronSombra::classInfo()), 3u);
+  const PatronSombra* patio = p->related(Proyecto::patronesSombra)[1];
+  // The element named by both patterns ends with the second; the window with the first.
+  EXPECT_EQ(a->parent(Cerramiento::patronSombra), p->related(Proyecto::patronesSombra)[2]);
+  EXPECT_EQ(h->parent(Hueco::patronSombra), patio);
+  EXPECT_EQ(patio->related(PatronSombra::poligonosSombra).size(), 1u);
+  EXPECT_EQ(cuantos(model::PoligonoSombra::classInfo()), poligonos + 1);
+  // The failed patterns took back their links and removed nothing they had named.
+  EXPECT_EQ(b->parent(Cerramiento::patronSombra), previo);
+  EXPECT_EQ(previo->related(PatronSombra::cerramientos).size(), 1u);
+  EXPECT_EQ(p->related(Proyecto::cerramientos).size(), 2u);
+  EXPECT_EQ(p->related(Proyecto::huecos).size(), 1u);
+  EXPECT_EQ(ajeno->parent(Cerramiento::patronSombra), nullptr);
+}
+
+// A hostile pair: ids holding `"]`, a picture named with `../`, declared entities. Nothing outside
+// the Quenta file's folder is read, and a pair that fails keeps no project.
+TEST_F(ImportacionDocumentosTest, AHostilePairReadsNoFileOutsideItsFolder) {
+  CarpetaTemporal carpeta;
+  const fs::path datos = fs::path(NV_TEST_MODEL_DATA) / "documentos";
+  const fs::path obra = carpeta.ruta() / "obra";
+  fs::create_directories(obra);
+  // What the pair points to, beside its folder.
+  std::ofstream(carpeta.ruta() / "secreto.png", std::ios::binary) << "secreto";
+  for (const char* archivo : {"hostil.gbxml", "hostil.xml", "hostil-entidades.gbxml"})
+    fs::copy_file(datos / archivo, obra / archivo);
+  const std::size_t proyectos = cuantos(Proyecto::classInfo());
+  const std::size_t registrosDatos = cuantos(model::DatosAdministrativos::classInfo());
+
+  try {
+    imp::importarArchivosEnProyectoNuevo(obra / "hostil.gbxml", obra / "hostil.xml");
+    ADD_FAILURE() << "the picture outside the folder was read";
+  } catch (const core::FileError& e) {
+    EXPECT_THAT(e.what(), HasSubstr("«../secreto.png»"));
+  }
+  EXPECT_EQ(cuantos(Proyecto::classInfo()), proyectos);
+  EXPECT_EQ(cuantos(model::DatosAdministrativos::classInfo()), registrosDatos);
+  EXPECT_EQ(cuantos(Zona::classInfo()), 0u);
+  EXPECT_TRUE(fallaCon([&] { imp::importarArchivosEnProyectoNuevo(obra / "hostil-entidades.gbxml", obra / "hostil.xml"); },
+                       core::ErrorKind::File,
+                       "El documento gbXML declara un DTD; los documentos de intercambio no llevan ninguno"));
+  EXPECT_EQ(cuantos(Proyecto::classInfo()), proyectos);
+
+  // Without the picture: the ids holding `"]` are only compared. The zone is read; the bridge and
+  // the pattern name nothing this import read.
+  std::ifstream in(datos / "hostil.xml");
+  std::string texto((std::istreambuf_iterator<char>(in)), {});
+  texto.erase(texto.find("  <LocationImage>"), std::string("  <LocationImage>../secreto.png</LocationImage>\n").size());
+  std::ofstream(obra / "sin-imagen.xml") << texto;
+  const imp::ProyectoImportado leido = imp::importarArchivosEnProyectoNuevo(obra / "hostil.gbxml", obra / "sin-imagen.xml");
+  EXPECT_THAT(leido.informe.problemas, IsEmpty());
+  const Proyecto& p = *leido.proyecto;
+  EXPECT_EQ(p.value(Proyecto::rutaSource), Value(fs::absolute(obra).string()));
+  ASSERT_EQ(p.related(Proyecto::zonas).size(), 1u);
+  EXPECT_EQ(p.related(Proyecto::zonas)[0]->value(Zona::nombre), Value("Planta 1"));
+  EXPECT_FALSE(p.holds(Proyecto::puentesTermicos) && !p.related(Proyecto::puentesTermicos).empty());
+  ASSERT_EQ(p.related(Proyecto::patronesSombra).size(), 1u);
+  EXPECT_FALSE(p.related(Proyecto::patronesSombra)[0]->holds(model::PatronSombra::cerramientos) &&
+               !p.related(Proyecto::patronesSombra)[0]->related(model::PatronSombra::cerramientos).empty());
+  EXPECT_EQ(cuantos(Proyecto::classInfo()), proyectos + 1);
+}
+
+// The pair of a project as its records' writers write it (the gbXML project writer's share stands
+// in here): the building, the zones' spaces, the surfaces with their openings, constructions,
+// layers and materials, window types, loops and lighting, the certifier's person; the Quenta
+// document of the project. Each zone's space gets an id that is not its name, as ids are.
+Par escribePar(const Proyecto& p) {
+  Element gb = p.getRootGbXML();
+  Element q = p.getRootXML();
+  Element& campus = gb.append("Campus", {{"id", "Campus_1"}});
+  p.related(Proyecto::datosAdministrativos)->exportarAGbXML(campus);
+  Element& building = campus.append("Building", {{"id", "Building1"}, {"buildingType", "SingleFamily"}});
+  building.append("Name").setText(core::hostText(p.related(Proyecto::datosAdministrativos)->value(model::DatosAdministrativos::nombre)));
+  building.append("Area").setText(core::num::pyStr(p.at(Proyecto::superficie)));
+  for (const Zona* z : p.related(Proyecto::zonas)) z->exportarAGbXML(building);
+  model::gbxml::OpcionesSuperficie opciones;
+  opciones.aleatorio = [] { return 50.0; };
+  model::gbxml::exportarEnvolventeAGbXML(p, campus, gb, opciones);
+  for (const model::Cerramiento* e : p.related(Proyecto::cerramientos))
+    if (const model::SistemaConstructivo* s = model::cerramientos::sistemaConstructivoDe(*e)) {
+      model::cerramientos::exportarCapasAGbXML(*s, gb);
+      const Value materiales = s->materiales();
+      for (const Value& m : materiales.list())
+        static_cast<const model::Material*>(static_cast<const orm::Model*>(m.record()))->exportarAGbXML(gb);
+    }
+  if (p.holds(Proyecto::huecos))
+    for (const model::Hueco* h : p.related(Proyecto::huecos)) model::huecos_documentos::exportarTipoVentanaAGbXML(*h, gb);
+  if (p.holds(Proyecto::instalaciones))
+    for (const model::Instalacion* i : p.related(Proyecto::instalaciones)) {
+      if (const auto* g = dynamic_cast<const model::EquipoGeneracion*>(i)) g->exportarAGbXML(gb);
+      if (const auto* l = dynamic_cast<const model::Iluminacion*>(i)) l->exportarAGbXML(gb);
+    }
+  p.related(Proyecto::datosCertificador)->exportarAGbXML(gb.append("DocumentHistory"));
+  p.exportarAXML(q);
+  // Fans and pumps travel in their Quenta records, which the project's Quenta writer leaves out.
+  if (p.holds(Proyecto::instalaciones)) {
+    Element& equipos = q.append("Tarvo");
+    for (const model::Instalacion* i : p.related(Proyecto::instalaciones))
+      if (const auto* e = dynamic_cast<const model::EquipoElectricoGranTerciario*>(i)) model::exportarEquipoAXML(equipos, *e);
+  }
+  // Space ids that are not the zones' names, and hold what a lookup built from them would break on:
+  // the surfaces must find their zones through the document.
+  std::map<std::string, std::string> espacios;
+  const std::function<void(Element&)> renombra = [&](Element& e) {
+    if (e.localName() == "Space") {
+      const std::string nuevo = "Espacio_" + std::to_string(espacios.size() + 1) + "\"] | //*[@id=\"";
+      espacios[*e.attribute("id")] = nuevo;
+      e.setAttribute("id", nuevo);
+    }
+    for (std::size_t k = 0; k < e.childCount(); ++k) renombra(e.child(k));
+  };
+  const std::function<void(Element&)> refiere = [&](Element& e) {
+    if (e.localName() == "AdjacentSpaceId") e.setAttribute("spaceIdRef", espacios.at(*e.attribute("spaceIdRef")));
+    for (std::size_t k = 0; k < e.childCount(); ++k) refiere(e.child(k));
+  };
+  renombra(gb);
+  refiere(gb);
+  return Par(core::xml::serialize(gb), core::xml::serialize(q));
+}
+
+// What no writer puts in the pair yet: party walls, the energy contributions, and openings set in
+// a roof (a roof's surface holds no openings).
+bool noSeEscribe(const orm::Model& r) {
+  if (r.className() == "Medianera" || r.className() == "ContribucionEnergetica") return true;
+  const auto* h = dynamic_cast<const model::Hueco*>(&r);
+  const model::Cerramiento* c = h ? h->parent(model::Hueco::cerramiento) : nullptr;
+  return c && c->className().starts_with("Cubierta");
+}
+
+// A project's records by class, with their names and links: what must come back from the pair.
+std::multiset<std::string> registros(const Proyecto& p) {
+  std::multiset<std::string> out;
+  const auto anota = [&](const orm::Model& r, const char* que) {
+    if (noSeEscribe(r)) return;
+    std::string nombre;
+    if (r.cls().isDeclaredName("nombre")) nombre = core::hostText(r.value("nombre"));
+    out.insert(std::string(que) + " " + std::string(r.className()) + " «" + nombre + "»");
+  };
+  for (const Zona* z : p.related(Proyecto::zonas)) anota(*z, "zona");
+  if (p.holds(Proyecto::cerramientos))
+    for (const model::Cerramiento* c : p.related(Proyecto::cerramientos)) {
+      anota(*c, "cerramiento");
+      if (const Zona* z = c->parent(model::Cerramiento::zona)) out.insert("  en zona " + core::hostText(z->value(Zona::nombre)));
+      if (const model::PatronSombra* s = c->parent(model::Cerramiento::patronSombra))
+        out.insert("  sombra " + core::hostText(s->value(model::PatronSombra::nombre)));
+    }
+  if (p.holds(Proyecto::huecos))
+    for (const model::Hueco* h : p.related(Proyecto::huecos)) {
+      anota(*h, "hueco");
+      if (const model::Cerramiento* c = h->parent(model::Hueco::cerramiento); c && !noSeEscribe(*h))
+        out.insert("  hueco en " + core::hostText(c->value(model::Cerramiento::nombre)));
+      if (const model::PatronSombra* s = h->parent(model::Hueco::patronSombra))
+        out.insert("  sombra de hueco " + core::hostText(s->value(model::PatronSombra::nombre)));
+    }
+  if (p.holds(Proyecto::puentesTermicos))
+    for (const model::PuenteTermico* t : p.related(Proyecto::puentesTermicos)) {
+      anota(*t, "puente");
+      if (const model::Cerramiento* c = t->parent(model::PuenteTermico::cerramiento))
+        out.insert("  puente en " + core::hostText(c->value(model::Cerramiento::nombre)));
+    }
+  if (p.holds(Proyecto::patronesSombra))
+    for (const model::PatronSombra* s : p.related(Proyecto::patronesSombra)) anota(*s, "patron");
+  if (p.holds(Proyecto::instalaciones))
+    for (const model::Instalacion* i : p.related(Proyecto::instalaciones)) {
+      anota(*i, "instalacion");
+      if (const Zona* z = i->parent(model::Instalacion::zona); z && !noSeEscribe(*i))
+        out.insert("  instalacion en zona " + core::hostText(z->value(Zona::nombre)));
+    }
+  return out;
+}
+
+TEST_F(ImportacionDocumentosTest, TheSampleHouseComesBackFromItsPairWithItsClassesAndLinks) {
+  auto* p = orm::make<Proyecto>();
+  p->importarDeArchivoTarvo(fs::path(NV_DATA_DIR) / "muestra.tarvo");
+  // Pictures are saved beside the project's file when written: none here.
+  p->related(Proyecto::datosGenerales)->set(model::DatosGenerales::imagen, Value());
+  p->related(Proyecto::datosGenerales)->set(model::DatosGenerales::plano, Value());
+  // A zone whose name has blanks, accents and a slash, which no id may hold, with an element in it.
+  auto* zona = orm::make<Zona>({orm::arg(Zona::nombre, "Planta 1/Ático ñ"), orm::arg(Zona::superficie, 50.0)});
+  zona->set(Zona::proyecto, p);
+  p->related(Proyecto::cerramientos).front()->set(model::Cerramiento::zona, zona);
+  // The installations of the kinds the sample lacks: Joule effect, electric boiler, lighting in
+  // both modes, primary air, a fan and a pump.
+  using EG = model::EquipoGeneracion;
+  using IC = model::Instalacion;
+  using L = model::Iluminacion;
+  using EEGT = model::EquipoElectricoGranTerciario;
+  const auto instalacion = [&](const orm::ClassInfo& clase, orm::Kwargs kw, bool enLaZona) {
+    kw.push_back(orm::arg(IC::proyecto, p));
+    orm::Model* r = clase.construct(std::move(kw));
+    if (enLaZona) r->set(IC::zona, Value(static_cast<orm::Model*>(zona)));
+    return r;
+  };
+  instalacion(orm::info<model::EfectoJouleEstimada>(),
+              {orm::arg(IC::nombre, "Termo"), orm::arg(EG::servicioACS, true), orm::arg(EG::rendNominal, 95.0),
+               orm::arg(EG::supACS, 100.0)},
+              false);
+  instalacion(orm::info<model::CalderaElectricaEstimada>(),
+              {orm::arg(IC::nombre, "Caldera eléctrica"), orm::arg(EG::servicioCal, true),
+               orm::arg(EG::rendNominal, 99.0), orm::arg(EG::supCal, 50.0)},
+              false)
+      ->set(IC::tipo, "Caldera Estándar");
+  instalacion(orm::info<model::IluminacionConocida>(),
+              {orm::arg(IC::nombre, "Sala"), orm::arg(L::potenciaInstalada, 1000.0), orm::arg(L::superficie, 100.0),
+               orm::arg(L::iluminanciaMediaHorizontal, 500.0), orm::arg(L::actividad, "Otros"),
+               orm::arg(L::esZonaRepresentacion, true)},
+              true);
+  instalacion(orm::info<model::IluminacionEstimada>(),
+              {orm::arg(IC::nombre, "Pasillo"), orm::arg(L::tipoLampara, "Inducción"), orm::arg(L::superficie, 40.0),
+               orm::arg(L::iluminanciaMediaHorizontal, 200.0), orm::arg(L::actividad, "Zonas comunes")},
+              false);
+  instalacion(orm::info<model::AirePrimario>(),
+              {orm::arg(IC::nombre, "UTA-1"), orm::arg(model::AirePrimario::caudal, 1500.0),
+               orm::arg(model::AirePrimario::tieneRecuperadorDeCalor, true),
+               orm::arg(model::AirePrimario::rendEstRecuperador, 75.0)},
+              true);
+  instalacion(orm::info<model::VentiladorConocido>(),
+              {orm::arg(IC::nombre, "V"), orm::arg(EEGT::servicio, "Calefacción"), orm::arg(EEGT::consumo, 1500.0)},
+              true)
+      ->set(EEGT::tipo, "Ventilador de varias velocidades");
+  instalacion(orm::info<model::BombaEstimada>(),
+              {orm::arg(IC::nombre, "B"), orm::arg(EEGT::servicio, "ACS"), orm::arg(EEGT::potencia, 2.5),
+               orm::arg(EEGT::numeroHorasHayDemanda, 2000.0), orm::arg(EEGT::funcionaCuandoNoHayDemanda, true),
+               orm::arg(EEGT::numeroHorasTemporada, 3000.0), orm::arg(EEGT::fraccionPotenciaNoHayDemanda, 0.3)},
+              false)
+      ->set(EEGT::tipo, "Bomba de caudal constante");
+  // A shading pattern over a facade and one of its openings.
+  auto* patio = orm::make<model::PatronSombra>(
+      {orm::arg(model::PatronSombra::proyecto, p), orm::arg(model::PatronSombra::nombre, "Patio")});
+  model::Hueco* ventana = p->related(Proyecto::huecos).front();
+  ventana->set(model::Hueco::patronSombra, patio);
+  ventana->parent(model::Hueco::cerramiento)->set(model::Cerramiento::patronSombra, patio);
+  const Par par = escribePar(*p);
+
+  const std::multiset<std::string> original = registros(*p);
+  EXPECT_GT(original.size(), 40u);
+  EXPECT_TRUE(original.contains("  sombra de hueco Patio") && original.contains("  sombra Patio"));
+  for (const char* clase : {"EfectoJouleEstimada", "CalderaElectricaEstimada", "IluminacionConocida",
+                            "IluminacionEstimada", "AirePrimario", "VentiladorConocido", "BombaEstimada"})
+    EXPECT_GE(std::count_if(original.begin(), original.end(),
+                            [&](const std::string& r) { return r.starts_with(std::string("instalacion ") + clase + " "); }),
+              1)
+        << clase;
+  // Read twice: the second time the registries already hold every record of the first, so that no
+  // registry number is the one the documents' ids carry.
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    auto* leido = orm::make<Proyecto>();
+    const Proyecto::InformeImportacion informe = importa(leido, par);
+    EXPECT_THAT(informe.problemas, IsEmpty());
+    const std::multiset<std::string> releidos = registros(*leido);
+    std::vector<std::string> faltan, sobran;
+    std::set_difference(original.begin(), original.end(), releidos.begin(), releidos.end(),
+                        std::back_inserter(faltan));
+    std::set_difference(releidos.begin(), releidos.end(), original.begin(), original.end(),
+                        std::back_inserter(sobran));
+    EXPECT_THAT(faltan, IsEmpty());
+    EXPECT_THAT(sobran, IsEmpty());
+    for (const orm::Handle* h : std::initializer_list<const orm::Handle*>{
+             &Proyecto::programa, &Proyecto::provincia, &Proyecto::localidad, &Proyecto::HE1,
+             &Proyecto::tipoEdificio, &Proyecto::superficie})
+      EXPECT_EQ(leido->value(*h), p->value(*h)) << h->name();
+  }
+}
+
+// A whole pair whose last record cannot be read, into a project that already holds a whole
+// building: the project and every registry are as they were.
+TEST_F(ImportacionDocumentosTest, AWholePairThatFailsAtItsLastRecordLeavesAFullProjectAsItWas) {
+  auto* p = orm::make<Proyecto>();
+  p->importarDeArchivoTarvo(fs::path(NV_DATA_DIR) / "muestra.tarvo");
+  p->related(Proyecto::datosGenerales)->set(model::DatosGenerales::imagen, Value());
+  p->related(Proyecto::datosGenerales)->set(model::DatosGenerales::plano, Value());
+  Par par = escribePar(*p);
+  auto* destino = orm::make<Proyecto>();
+  importa(destino, par);
+  const Element bomba = core::xml::parse("<Pump xmlns=\"" + kD +
+                                         "\" id=\"Pump_9\" calculationType=\"Estimado\"><Name>B</Name>"
+                                         "<Power>mucha</Power></Pump>");
+  par.q.append(bomba);
+
+  const orm::ClassInfo* clases[] = {&model::Cerramiento::classInfo(), &model::Hueco::classInfo(),
+                                    &Zona::classInfo(),
+                                    &model::PuenteTermico::classInfo(),
+                                    &model::PatronSombra::classInfo(),
+                                    &model::SistemaConstructivo::classInfo(),
+                                    &model::Instalacion::classInfo()};
+  std::vector<std::size_t> antes;
+  for (const orm::ClassInfo* c : clases) antes.push_back(cuantos(*c));
+  const std::string estado = nvtest::estadoCompleto(*destino);
+  try {
+    importa(destino, par);
+    ADD_FAILURE() << "read";
+  } catch (const core::FileError& e) {
+    EXPECT_THAT(e.what(), HasSubstr("mucha"));
+  }
+  std::vector<std::size_t> despues;
+  for (const orm::ClassInfo* c : clases) despues.push_back(cuantos(*c));
+  EXPECT_EQ(despues, antes);
+  EXPECT_EQ(nvtest::estadoCompleto(*destino), estado);
+}
+
+}  // namespace
+}  // namespace modeltest
