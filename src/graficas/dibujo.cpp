@@ -12,7 +12,10 @@
 #include "core/errors.hpp"
 
 // Fontconfig keeps its font set for the process's life, which LeakSanitizer reports at exit in
-// every program that draws a text; only that library's allocations are left out.
+// every program that draws a text; only that library's allocations are left out. So is the locale
+// that the PKCS#11 kit, loaded with the HTTP client's TLS stack, makes when it is loaded and keeps
+// (the fast unwinder sees only the C library's frame that allocates it) in programs that also
+// reach a server.
 #if defined(__SANITIZE_ADDRESS__)
 #define NV_CON_ASAN 1
 #elif defined(__has_feature)
@@ -21,7 +24,7 @@
 #endif
 #endif
 #ifdef NV_CON_ASAN
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:__argz_add_sep\n"; }
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 

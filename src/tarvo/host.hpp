@@ -418,6 +418,11 @@ class Host {
   // total, renewable and non-renewable, in that order. UserDataError as above.
   virtual std::array<double, 3> coeficienteDePasoEnergiaPrimaria(std::string_view combustible,
                                                                  std::string_view provincia, bool extrapeninsular) = 0;
+
+  // --- schedule data ---
+
+  // The folder of the ISO 52016 schedule data file "calendarios.dump" (`rutaActual`).
+  virtual std::filesystem::path rutaActual() = 0;
 };
 
 // The current host. The program sets it once at start-up (and test fixtures for each test);

@@ -355,7 +355,7 @@ void HostFalso::escribirXML(const tarvo::ArgumentosNombrados& argumentos) {
 
 std::string HostFalso::directorioDocumentos() {
   registro_->call("directorioDocumentos");
-  return real_.directorioDocumentos();
+  return directorioDocumentos_ ? *directorioDocumentos_ : real_.directorioDocumentos();
 }
 
 std::string HostFalso::traduccion(std::string_view texto) {
@@ -526,6 +526,11 @@ std::array<double, 3> HostFalso::coeficienteDePasoEnergiaPrimaria(std::string_vi
                                                                   std::string_view provincia, bool extrapeninsular) {
   registro_->call("coeficienteDePasoEnergiaPrimaria");
   return real_.coeficienteDePasoEnergiaPrimaria(combustible, provincia, extrapeninsular);
+}
+
+std::filesystem::path HostFalso::rutaActual() {
+  registro_->call("rutaActual");
+  return rutaActual_ ? *rutaActual_ : real_.rutaActual();
 }
 
 }  // namespace modeltest

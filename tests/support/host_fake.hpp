@@ -210,10 +210,17 @@ class HostFalso : public tarvo::Host {
   std::array<double, 3> coeficienteDePasoEnergiaPrimaria(std::string_view combustible, std::string_view provincia,
                                                          bool extrapeninsular) override;
   void cambiaDirectorioActual(std::filesystem::path carpeta) { directorioActual_ = std::move(carpeta); }
+  // Logged as "rutaActual"; the folder `cambiaRutaActual` gave, else the stand-in's.
+  std::filesystem::path rutaActual() override;
+  void cambiaRutaActual(std::filesystem::path carpeta) { rutaActual_ = std::move(carpeta); }
+  // The documents folder the fake answers from now on, in place of the stand-in's.
+  void cambiaDirectorioDocumentos(std::string carpeta) { directorioDocumentos_ = std::move(carpeta); }
 
  private:
   std::vector<unsigned char> figuraMostrada_;
   std::optional<std::filesystem::path> directorioActual_;
+  std::optional<std::filesystem::path> rutaActual_;
+  std::optional<std::string> directorioDocumentos_;
 };
 
 }  // namespace modeltest

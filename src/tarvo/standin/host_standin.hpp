@@ -105,6 +105,8 @@ class Host : public tarvo::Host {
                                     bool extrapeninsular) override;
   std::array<double, 3> coeficienteDePasoEnergiaPrimaria(std::string_view combustible, std::string_view provincia,
                                                          bool extrapeninsular) override;
+  // standin::rutaActual (tarvo/standin/directorios.hpp).
+  std::filesystem::path rutaActual() override;
 
  private:
   std::unique_ptr<tarvo::MainWindow> ventana_;
