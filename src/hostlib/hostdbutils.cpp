@@ -448,6 +448,11 @@ ResultadoPoda podar(const std::filesystem::path& ruta, const orm::ClassInfo& cls
     SQLite::Transaction tx(db, SQLite::TransactionBehavior::IMMEDIATE);
     std::vector<std::pair<std::int64_t, std::vector<Value>>> filas;
     {
+      // A registry filled before the call may outlive its table.
+      SQLite::Statement existe(db, std::string(orm::sql::kExisteTabla));
+      existe.bind(1, nombreTabla);
+      if (!existe.executeStep())
+        throw core::FileError("No existe la tabla en la base de datos", "tabla " + nombreTabla + " de " + ruta.string());
       SQLite::Statement st(db, select);
       while (st.executeStep()) {
         std::vector<Value> valores;

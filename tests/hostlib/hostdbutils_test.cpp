@@ -364,6 +364,12 @@ TEST_F(BibliotecaHost, RefusedPruningsDeleteNothing) {
   }
   EXPECT_THROW(eliminarTodosElementosDeGrupo(carpeta_->ruta() / "otra.dat", "Morteros", grupo, material),
                core::FileError);
+  // The registry read above outlives its table.
+  tarvo::ejecutarScriptSql(ruta, "ALTER TABLE material RENAME TO materiales;");
+  const std::string sinTabla = bytesDe(ruta);
+  EXPECT_EQ(mensaje<core::FileError>([&] { eliminarTodosElementosConPalabra(ruta, "cal", material, "nombre"); }),
+            "No existe la tabla en la base de datos (tabla material de " + ruta.string() + ")");
+  EXPECT_EQ(bytesDe(ruta), sinTabla);
   EXPECT_FALSE(fs::exists(carpeta_->ruta() / "otra.dat"));
 }
 
