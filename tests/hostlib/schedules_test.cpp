@@ -97,6 +97,38 @@ TEST(Calendarios, AFileThatCannotGiveThreeRecordsNamesItself) {
   EXPECT_THROW(leer(carpeta.ruta() / "no-existe"), core::IoError);
 }
 
+// Every cut and every one-byte change of our data file either reads or is refused as a damaged
+// schedule file naming itself: never another error, never half a result.
+TEST(Calendarios, EveryCutOrChangedByteIsReadOrRefusedAsTheFile) {
+  modeltest::CarpetaTemporal carpeta;
+  const std::string datos = leerBytes(fs::path(NV_DATA_DIR) / "calendarios.dump");
+  ASSERT_FALSE(datos.empty());
+  const fs::path ruta = carpeta.ruta() / "calendarios.dump";
+  std::size_t rechazados = 0;
+  const auto probar = [&](const std::string& bytes) {
+    escribir(ruta, bytes);
+    try {
+      leer(ruta);
+    } catch (const core::FileError& e) {
+      ++rechazados;
+      EXPECT_NE(std::string(e.what()).find(ruta.string()), std::string::npos) << e.what();
+    }
+  };
+  for (std::size_t n = 0; n < datos.size(); ++n) {
+    SCOPED_TRACE("prefix " + std::to_string(n));
+    probar(datos.substr(0, n));
+  }
+  EXPECT_EQ(rechazados, datos.size());
+  for (std::size_t i = 0; i < datos.size(); ++i)
+    for (char c : {'\0', '(', 'c'}) {
+      if (datos[i] == c) continue;
+      SCOPED_TRACE("byte " + std::to_string(i) + " as " + std::to_string(static_cast<int>(c)));
+      std::string cambiado = datos;
+      cambiado[i] = c;
+      probar(cambiado);
+    }
+}
+
 TEST(Calendarios, TheFileLiesInTheScheduleFolder) {
   EXPECT_EQ(rutaArchivo("/datos"), fs::path("/datos/calendarios.dump"));
   // No second separator after one the folder already ends with.
