@@ -71,8 +71,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    const std::string datos =
-        core::pickle::dump(calendarios()) + core::pickle::dump(periodosAnuales()) + core::pickle::dump(periodosDiarios());
+    const std::string datos = core::pickle::dump(calendarios()) + core::pickle::dump(periodosAnuales()) +
+                              core::pickle::dump(periodosDiarios());
     std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
     out.write(datos.data(), static_cast<std::streamsize>(datos.size()));
     out.close();

@@ -913,9 +913,8 @@ void imprimirCalendarios() {
   const auto tamano = [](const Value& v) {
     return v.isDict() ? v.dict().size() : v.isList() || v.isTuple() ? v.items().size() : std::size_t{0};
   };
-  std::cout << "\nCalendarios (" << hostlib::schedules::kArchivo << "): " << tamano(d.calendarios)
-            << " calendarios, " << tamano(d.periodosAnuales) << " periodos anuales, " << tamano(d.periodosDiarios)
-            << " periodos diarios\n";
+  std::cout << "\nCalendarios (" << hostlib::schedules::kArchivo << "): " << tamano(d.calendarios) << " calendarios, "
+            << tamano(d.periodosAnuales) << " periodos anuales, " << tamano(d.periodosDiarios) << " periodos diarios\n";
 }
 
 // norvane --biblioteca-podar <grupo>: the group's materials pruned from a copy of the bundled
@@ -937,8 +936,8 @@ int podarBiblioteca(std::string_view grupo) {
     tarvo::crearBaseDatosDesdeScript(ruta, std::filesystem::path(NV_DATA_DIR) / "biblioteca.sql");
     const hostlib::hostdbutils::ResultadoPoda r = hostlib::hostdbutils::eliminarTodosElementosDeGrupo(
         ruta, grupo, orm::info<model::GrupoMaterial>(), orm::info<model::Material>());
-    std::cout << "Grupo «" << grupo << "» de la biblioteca (biblioteca.sql): " << r.eliminados.size()
-              << " materiales, " << r.filas << " filas eliminadas\n";
+    std::cout << "Grupo «" << grupo << "» de la biblioteca (biblioteca.sql): " << r.eliminados.size() << " materiales, "
+              << r.filas << " filas eliminadas\n";
     for (const std::string& n : r.eliminados) std::cout << "  eliminado: " << n << "\n";
     orm::info<model::Material>().assignSetting(orm::setting::rutaBaseDatos, ruta.string());
     const std::vector<orm::FilaSqlite> quedan = orm::leerTablaSqlite(orm::info<model::Material>());

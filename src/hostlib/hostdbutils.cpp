@@ -193,9 +193,9 @@ std::vector<std::pair<std::string, std::string>> columnasBiblioteca(const orm::C
   std::vector<std::pair<std::string, std::string>> columnas;
   for (const model::bbdd::Columna& c : tabla.columnas) {
     const orm::Resolved* r = cls.resolve(c.miembro->name());
-    const bool numero = r && r->member->kind == orm::Member::Kind::Field && !c.delPadre &&
-                        (r->member->field->kind() == orm::FieldKind::Float ||
-                         r->member->field->kind() == orm::FieldKind::Integer);
+    const bool numero =
+        r && r->member->kind == orm::Member::Kind::Field && !c.delPadre &&
+        (r->member->field->kind() == orm::FieldKind::Float || r->member->field->kind() == orm::FieldKind::Integer);
     columnas.emplace_back(std::string(c.columna), numero ? "REAL" : "TEXT");
   }
   return columnas;
@@ -230,9 +230,9 @@ ResultadoCarga cargarElementosBD(const orm::ClassInfo& cls, const Value& lista, 
   }
 
   const MarcaRegistro marca(cls);
-  const std::optional<MarcaRegistro> marcaGrupos =
-      &cls == &orm::info<model::Material>() ? std::optional<MarcaRegistro>(orm::info<model::GrupoMaterial>())
-                                             : std::nullopt;
+  const std::optional<MarcaRegistro> marcaGrupos = &cls == &orm::info<model::Material>()
+                                                       ? std::optional<MarcaRegistro>(orm::info<model::GrupoMaterial>())
+                                                       : std::nullopt;
   try {
     orm::SqliteSession sesion(cls, orm::SqliteSession::Transaction::Immediate);
     if (!orm::existeTablaSqlite(cls)) {
@@ -283,9 +283,10 @@ bool OnComprobarVersionBDActual(std::string_view server, std::string_view url, s
   try {
     return http::get(direccionUrl, opciones) == "True";
   } catch (const core::Error& e) {
-    catalog::registro().warn("No se ha podido comprobar si la versión de la base de datos de la biblioteca es la "
-                             "actual: {}",
-                             e.what());
+    catalog::registro().warn(
+        "No se ha podido comprobar si la versión de la base de datos de la biblioteca es la "
+        "actual: {}",
+        e.what());
     return true;
   }
 }
@@ -374,9 +375,9 @@ class RutaDuranteLaLlamada {
 void prepararClase(const orm::ClassInfo& cls) {
   if (!cls.objects().all()->empty()) return;
   const MarcaRegistro marca(cls);
-  const std::optional<MarcaRegistro> marcaGrupos =
-      tablaBiblioteca(cls).grupoPorNombre ? std::optional<MarcaRegistro>(orm::info<model::GrupoMaterial>())
-                                          : std::nullopt;
+  const std::optional<MarcaRegistro> marcaGrupos = tablaBiblioteca(cls).grupoPorNombre
+                                                       ? std::optional<MarcaRegistro>(orm::info<model::GrupoMaterial>())
+                                                       : std::nullopt;
   try {
     model::bbdd::cargar(cls, tablaBiblioteca(cls));
   } catch (...) {
@@ -452,7 +453,8 @@ ResultadoPoda podar(const std::filesystem::path& ruta, const orm::ClassInfo& cls
       SQLite::Statement existe(db, std::string(orm::sql::kExisteTabla));
       existe.bind(1, nombreTabla);
       if (!existe.executeStep())
-        throw core::FileError("No existe la tabla en la base de datos", "tabla " + nombreTabla + " de " + ruta.string());
+        throw core::FileError("No existe la tabla en la base de datos",
+                              "tabla " + nombreTabla + " de " + ruta.string());
       SQLite::Statement st(db, select);
       while (st.executeStep()) {
         std::vector<Value> valores;

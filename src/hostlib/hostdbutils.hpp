@@ -65,15 +65,15 @@ ResultadoCarga cargarElementosBD(const orm::ClassInfo& cls, const core::Value& l
 // path segment. A body that is not one JSON text gives an empty list; a failed request is the
 // client's core::NetworkError.
 core::Value descargaDatosDelServidor(std::string_view server = "", std::string_view fabricante = "",
-                                     std::string_view funcionURL = "",
-                                     const catalog::http::Opciones& opciones = {});
+                                     std::string_view funcionURL = "", const catalog::http::Opciones& opciones = {});
 
 // Whether the server says `versionActual` is the current library database: a GET of
 // server/url/fabricante/versionActual (parts percent-encoded) answered with exactly "True". A check
 // that cannot be made (no answer, an error status, a time-out) answers true and is logged as a
 // warning on the catalogue's log.
-bool OnComprobarVersionBDActual(std::string_view server = "", std::string_view url = "", std::string_view fabricante = "",
-                                std::string_view versionActual = "", const catalog::http::Opciones& opciones = {});
+bool OnComprobarVersionBDActual(std::string_view server = "", std::string_view url = "",
+                                std::string_view fabricante = "", std::string_view versionActual = "",
+                                const catalog::http::Opciones& opciones = {});
 
 // --- the local store: one value per file <directorioComplemento>/bd/<nombreJson> ---
 

@@ -65,8 +65,10 @@ std::optional<DatosEconomicos> getDatosEconomicosMedidas(const core::Value& dato
 
 void CombinacionResultados::annadir(const core::Value& resultado) {
   // Equality as the host compares: 0 and 0.0 equal false, 1 and 1.0 equal true.
-  if (resultado == core::Value(false)) algunoNoCumple_ = true;
-  else if (resultado == core::Value(true)) algunoCumple_ = true;
+  if (resultado == core::Value(false))
+    algunoNoCumple_ = true;
+  else if (resultado == core::Value(true))
+    algunoCumple_ = true;
 }
 
 core::Value CombinacionResultados::resultado() const {

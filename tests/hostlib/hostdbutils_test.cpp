@@ -7,10 +7,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
-#include <optional>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,8 +63,8 @@ std::vector<std::string> filas(const fs::path& ruta, const std::string& tabla) {
   while (st.executeStep()) {
     std::string fila = core::hostText(Value::bytes(st.getColumn(0).getString()));
     if (conGrupo)
-      fila += "|" + (st.getColumn(1).isNull() ? std::string("-")
-                                               : core::hostText(Value::bytes(st.getColumn(1).getString())));
+      fila += "|" +
+              (st.getColumn(1).isNull() ? std::string("-") : core::hostText(Value::bytes(st.getColumn(1).getString())));
     out.push_back(fila);
   }
   return out;
@@ -72,9 +72,12 @@ std::vector<std::string> filas(const fs::path& ruta, const std::string& tabla) {
 
 // The material rows of the small library, in order.
 const std::vector<std::string> kMaterialesFixture{
-    "Mortero de cemento|Morteros",  "Ladrillo macizo|Fábricas de ladrillo",
-    "Lana mineral|Aislantes",       "Poliestireño extruido (Aislante)|Aislantes",
-    "Mortero de cemento|Morteros",  "Mortero de cemento|-",
+    "Mortero de cemento|Morteros",
+    "Ladrillo macizo|Fábricas de ladrillo",
+    "Lana mineral|Aislantes",
+    "Poliestireño extruido (Aislante)|Aislantes",
+    "Mortero de cemento|Morteros",
+    "Mortero de cemento|-",
     "Mortero de cal|-",
 };
 
@@ -172,8 +175,13 @@ TEST_F(BibliotecaHost, LibraryRecordsTakeTheRegistrysIdsAndJoinTheirTable) {
   usar(orm::info<GrupoMaterial>(), ruta);
   orm::make<Material>();  // id 1
   const Value lista = Value::makeList({
-      registro(Value(), {{"nombre", "Corcho"}, {"NAME", "Corcho"}, {"THICKNESS", 0.03}, {"IMAGE", "corcho.bmp"},
-                         {"imagen", "imagenes/corcho.bmp"}, {"GRUPO", "Aislantes"}, {"TYPE", "C"}}),
+      registro(Value(), {{"nombre", "Corcho"},
+                         {"NAME", "Corcho"},
+                         {"THICKNESS", 0.03},
+                         {"IMAGE", "corcho.bmp"},
+                         {"imagen", "imagenes/corcho.bmp"},
+                         {"GRUPO", "Aislantes"},
+                         {"TYPE", "C"}}),
       registro(Value(), {{"nombre", "Arcilla"}, {"NAME", "Arcilla"}, {"imagen", "D:arcilla.bmp"}}),
   });
   cargarElementosBD(orm::info<Material>(), lista);
@@ -211,27 +219,57 @@ TEST_F(BibliotecaHost, RefusedLoadsLeaveFileRegistryAndRecordsAsTheyWere) {
   const RechazoRow filasRechazo[] = {
       {"NoLista", &producto, Value::makeDict(), {}, "La lista de registros no es una lista"},
       {"NoDiccionario", &producto, Value::makeList({bueno, 7}), {}, "El registro 2 de la lista no es un diccionario"},
-      {"SinCampos", &producto, Value::makeList({Value::makeDict({{"pk", 6}})}), {},
+      {"SinCampos",
+       &producto,
+       Value::makeList({Value::makeDict({{"pk", 6}})}),
+       {},
        "El registro 1 de la lista no tiene el diccionario «fields»"},
-      {"SinClave", &producto, Value::makeList({bueno, registro(Value(), {{"NAME", "x"}})}), {},
+      {"SinClave",
+       &producto,
+       Value::makeList({bueno, registro(Value(), {{"NAME", "x"}})}),
+       {},
        "El registro 2 de la lista no tiene clave («pk»)"},
-      {"ClaveCero", &producto, Value::makeList({registro(0, {})}), {},
+      {"ClaveCero",
+       &producto,
+       Value::makeList({registro(0, {})}),
+       {},
        "El registro 1 de la lista tiene la clave «0», que no es un número entero positivo"},
-      {"ClaveTexto", &producto, Value::makeList({registro("6", {})}), {},
+      {"ClaveTexto",
+       &producto,
+       Value::makeList({registro("6", {})}),
+       {},
        "El registro 1 de la lista tiene la clave «6», que no es un número entero positivo"},
-      {"ClaveRepetida", &producto, Value::makeList({bueno, registro(5, {})}), {},
+      {"ClaveRepetida",
+       &producto,
+       Value::makeList({bueno, registro(5, {})}),
+       {},
        "El registro 2 de la lista tiene la clave «5», que ya tiene otro registro de la clase ProductoFendrel"},
       // The id of a record the registry holds already.
-      {"ClaveDelRegistro", &producto, Value::makeList({registro(1, {})}), {},
+      {"ClaveDelRegistro",
+       &producto,
+       Value::makeList({registro(1, {})}),
+       {},
        "El registro 1 de la lista tiene la clave «1», que ya tiene otro registro de la clase ProductoFendrel"},
       // One id for every record.
-      {"IdEnKwargs", &producto, Value::makeList({bueno, registro(6, {})}), {{"id", 8}},
+      {"IdEnKwargs",
+       &producto,
+       Value::makeList({bueno, registro(6, {})}),
+       {{"id", 8}},
        "El registro 2 de la lista tiene la clave «8», que ya tiene otro registro de la clase ProductoFendrel"},
-      {"ImagenQueSube", &material, Value::makeList({registro(6, {{"imagen", "a.bmp"}}), registro(6, {{"imagen", "imagenes\\.."}})}), {},
+      {"ImagenQueSube",
+       &material,
+       Value::makeList({registro(6, {{"imagen", "a.bmp"}}), registro(6, {{"imagen", "imagenes\\.."}})}),
+       {},
        "El registro 2 de la lista tiene una imagen «imagenes\\..» que no es un nombre de archivo"},
-      {"ImagenEnKwargs", &material, Value::makeList({registro(Value(), {})}), {{"imagen", ".."}},
+      {"ImagenEnKwargs",
+       &material,
+       Value::makeList({registro(Value(), {})}),
+       {{"imagen", ".."}},
        "El registro 1 de la lista tiene una imagen «..» que no es un nombre de archivo"},
-      {"ImagenNoTexto", &material, Value::makeList({registro(6, {{"imagen", 3}})}), {},
+      {"ImagenNoTexto",
+       &material,
+       Value::makeList({registro(6, {{"imagen", 3}})}),
+       {},
        "El registro 1 de la lista tiene una imagen que no es un texto: «3»"},
   };
   const std::string antes = bytesDe(ruta);
@@ -246,9 +284,9 @@ TEST_F(BibliotecaHost, RefusedLoadsLeaveFileRegistryAndRecordsAsTheyWere) {
   }
   // A missing database file is not made.
   usar(orm::info<ProductoFendrel>(), carpeta_->ruta() / "otra.dat");
-  EXPECT_THAT(mensaje<core::FileError>(
-                  [&] { cargarElementosBD(orm::info<ProductoFendrel>(), Value::makeList({bueno})); }),
-              ::testing::StartsWith("No existe el archivo de la base de datos de Tarvo"));
+  EXPECT_THAT(
+      mensaje<core::FileError>([&] { cargarElementosBD(orm::info<ProductoFendrel>(), Value::makeList({bueno})); }),
+      ::testing::StartsWith("No existe el archivo de la base de datos de Tarvo"));
   EXPECT_FALSE(fs::exists(carpeta_->ruta() / "otra.dat"));
 }
 
@@ -271,7 +309,6 @@ TEST_F(BibliotecaHost, AFailureWhileBuildingTakesEverythingBack) {
 }
 
 // --- pruning ---
-
 
 std::vector<std::string> sin(std::initializer_list<std::size_t> quitar) {
   std::vector<std::string> out;
@@ -304,7 +341,8 @@ TEST_P(Poda, RemovesTheChosenEntriesRowsAndRecordsOnly) {
   EXPECT_EQ(p.eliminados.size(), r.eliminados);
   EXPECT_EQ(p.filas, kMaterialesFixture.size() - r.quedan.size());
   EXPECT_EQ(enRegistro<Material>(), kMaterialesFixture.size() - r.eliminados);
-  EXPECT_EQ(orm::info<Material>().setting(orm::setting::rutaBaseDatos), Value((carpeta_->ruta() / "otra.dat").string()));
+  EXPECT_EQ(orm::info<Material>().setting(orm::setting::rutaBaseDatos),
+            Value((carpeta_->ruta() / "otra.dat").string()));
   // The entries left the registry with their rows: writing the registry back restores none, and a
   // second pruning finds nothing more.
   usar(orm::info<Material>(), ruta);
@@ -318,22 +356,21 @@ TEST_P(Poda, RemovesTheChosenEntriesRowsAndRecordsOnly) {
   EXPECT_EQ(filas(ruta, "material"), r.quedan);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Biblioteca, Poda,
-    ::testing::Values(
-        // Both rows of the grouped duplicate; the ungrouped material of the same values stays.
-        PodaRow{"Grupo", true, "Morteros", sin({0, 4}), 2},
-        // A group name stored as cp1252 bytes.
-        PodaRow{"GrupoCp1252", true, "Fábricas de ladrillo", sin({1}), 1},
-        // Types other than "C" are read, so the rows are found.
-        PodaRow{"TipoNoC", true, "Aislantes", sin({2, 3}), 2},
-        PodaRow{"GrupoSinEntradas", true, "Vacío", kMaterialesFixture, 0},
-        // Every material whose name holds the word, grouped or not.
-        PodaRow{"Palabra", false, "Mortero", sin({0, 4, 5, 6}), 4},
-        PodaRow{"PalabraCp1252", false, "ireño", sin({3}), 1},
-        // The word is compared exactly.
-        PodaRow{"PalabraEnMinusculas", false, "mortero de", kMaterialesFixture, 0}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Biblioteca, Poda,
+                         ::testing::Values(
+                             // Both rows of the grouped duplicate; the ungrouped material of the same values stays.
+                             PodaRow{"Grupo", true, "Morteros", sin({0, 4}), 2},
+                             // A group name stored as cp1252 bytes.
+                             PodaRow{"GrupoCp1252", true, "Fábricas de ladrillo", sin({1}), 1},
+                             // Types other than "C" are read, so the rows are found.
+                             PodaRow{"TipoNoC", true, "Aislantes", sin({2, 3}), 2},
+                             PodaRow{"GrupoSinEntradas", true, "Vacío", kMaterialesFixture, 0},
+                             // Every material whose name holds the word, grouped or not.
+                             PodaRow{"Palabra", false, "Mortero", sin({0, 4, 5, 6}), 4},
+                             PodaRow{"PalabraCp1252", false, "ireño", sin({3}), 1},
+                             // The word is compared exactly.
+                             PodaRow{"PalabraEnMinusculas", false, "mortero de", kMaterialesFixture, 0}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(BibliotecaHost, RefusedPruningsDeleteNothing) {
   const std::string antes = bytesDe(ruta);

@@ -66,11 +66,28 @@ INSTANTIATE_TEST_SUITE_P(
         // The host's float(): no decimal comma, no thousands separator, no unit, no inf or nan.
         CosteRow{"Ilegibles",
                  tabla({fila({"V", "A", "x", "12,5", "1.200", "3 €"})}),
-                 false, true, no, 1.2, no, {true, false, true}},
-        CosteRow{"InfYNan", tabla({fila({"V", "A", "x", "inf", "nan", "1e400"})}), false, true, no, no, no,
+                 false,
+                 true,
+                 no,
+                 1.2,
+                 no,
+                 {true, false, true}},
+        CosteRow{"InfYNan",
+                 tabla({fila({"V", "A", "x", "inf", "nan", "1e400"})}),
+                 false,
+                 true,
+                 no,
+                 no,
+                 no,
                  {true, true, true}},
         CosteRow{"NumerosYNinguno", tabla({fila({"V", "A", "x", 20, 7.5, Value()})}), false, true, 20.0, 7.5, no},
-        CosteRow{"OtroTipo", tabla({fila({"V", "A", "x", Value::makeList(), true, "5."})}), false, true, no, 1.0, 5.0,
+        CosteRow{"OtroTipo",
+                 tabla({fila({"V", "A", "x", Value::makeList(), true, "5."})}),
+                 false,
+                 true,
+                 no,
+                 1.0,
+                 5.0,
                  {true, false, false}},
         // The whole-building measure: its name at position 1, whatever position 0 holds.
         CosteRow{"EdificioCompleto",
@@ -90,8 +107,9 @@ TEST(Costes, MalformedTablesAndRowsAreErrors) {
                               false);
     FAIL() << "no error";
   } catch (const core::UserDataError& e) {
-    EXPECT_STREQ(e.what(),
-                 "La fila de la medida de mejora «V» en la tabla de costes de Tarvo tiene 5 datos de los 6 que debe tener");
+    EXPECT_STREQ(
+        e.what(),
+        "La fila de la medida de mejora «V» en la tabla de costes de Tarvo tiene 5 datos de los 6 que debe tener");
   }
 }
 

@@ -39,9 +39,7 @@ const Value kUno = Value::makeDict({{"residencial", Value::makeList({"laborable"
 const Value kDos = Value::makeDict({{"verano", Value::makeList({Value::makeTuple({6, 1, 9, 30})})}});
 const Value kTres = Value::makeList({0.5, 1.0});
 
-std::string tresRegistros() {
-  return core::pickle::dump(kUno) + core::pickle::dump(kDos) + core::pickle::dump(kTres);
-}
+std::string tresRegistros() { return core::pickle::dump(kUno) + core::pickle::dump(kDos) + core::pickle::dump(kTres); }
 
 TEST(Calendarios, ReadsTheFirstThreeRecordsInOrder) {
   modeltest::CarpetaTemporal carpeta;
@@ -70,7 +68,8 @@ TEST(Calendarios, AFileThatCannotGiveThreeRecordsNamesItself) {
   modeltest::CarpetaTemporal carpeta;
   const std::string uno = core::pickle::dump(kUno), dos = core::pickle::dump(kDos);
   // An instance of a host class: no class is built from the schedule file.
-  const std::string instancia = "ccopy_reg\n_reconstructor\np0\n(c__main__\nPeriodo\np1\nc__builtin__\nobject\np2\nNtp3\nRp4\n.";
+  const std::string instancia =
+      "ccopy_reg\n_reconstructor\np0\n(c__main__\nPeriodo\np1\nc__builtin__\nobject\np2\nNtp3\nRp4\n.";
   const struct {
     const char* nombre;
     std::string datos;

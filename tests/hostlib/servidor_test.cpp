@@ -36,10 +36,11 @@ class ServidorBiblioteca : public modeltest::ModelTest {
       }
       const std::string& p = req.path;
       if (p == "/api/Norvane/materiales")
-        res.set_content(R"([{"model": "biblioteca.material", "pk": 40, "fields": {"nombre": "Corcho",)"
-                        R"( "NAME": "Corcho", "imagen": "http://servidor/imagenes/corcho.bmp"}},)"
-                        R"( {"model": "biblioteca.material", "pk": 41, "fields": {"nombre": "Arcilla", "NAME": "Arcilla"}}])",
-                        "application/json");
+        res.set_content(
+            R"([{"model": "biblioteca.material", "pk": 40, "fields": {"nombre": "Corcho",)"
+            R"( "NAME": "Corcho", "imagen": "http://servidor/imagenes/corcho.bmp"}},)"
+            R"( {"model": "biblioteca.material", "pk": 41, "fields": {"nombre": "Arcilla", "NAME": "Arcilla"}}])",
+            "application/json");
       else if (p == "/api/objeto")
         res.set_content(R"({"version": 12})", "application/json");
       else if (p == "/api/vacio")

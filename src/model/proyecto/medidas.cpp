@@ -9,11 +9,11 @@
 #include "core/diagnostics.hpp"
 #include "core/encoding.hpp"
 #include "core/numtext.hpp"
+#include "hostlib/hostutils.hpp"
 #include "model/proyecto/declarations.hpp"
 #include "model/proyecto/filas_tarvo.hpp"
 #include "model/proyecto/funciones.hpp"
 #include "model/proyecto/proyecto.hpp"
-#include "hostlib/hostutils.hpp"
 #include "tarvo/grupo_medidas.hpp"
 
 namespace model {

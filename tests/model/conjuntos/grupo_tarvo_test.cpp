@@ -314,10 +314,11 @@ TEST_F(GrupoTest, ImportRatesTheGroupAndMakesItsMeasuresOpeningsAndTexts) {
   EXPECT_EQ(c->value(C::caracteristicas), Value("SATE de 8 cm"));
   EXPECT_EQ(c->value(C::otrosDatos), Value());
   EXPECT_EQ(c->value(C::nombre), Value("Fase 1"));
-  EXPECT_THAT(p->problemasDeImportacion(),
-              ElementsAre("El dato «Inversión de la medida de mejora» de la medida de mejora «Aislamiento térmico» del "
-                          "conjunto de medidas de mejora «Fase 1» en la tabla de costes de Tarvo no es un número; queda "
-                          "sin valor"));
+  EXPECT_THAT(
+      p->problemasDeImportacion(),
+      ElementsAre("El dato «Inversión de la medida de mejora» de la medida de mejora «Aislamiento térmico» del "
+                  "conjunto de medidas de mejora «Fase 1» en la tabla de costes de Tarvo no es un número; queda "
+                  "sin valor"));
 }
 
 TEST_F(GrupoTest, ImportingAgainLeavesOneOfEachAndUnknownKindsAreReported) {

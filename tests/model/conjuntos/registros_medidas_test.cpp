@@ -7,10 +7,10 @@
 #include "consultas_fixture.hpp"
 #include "core/encoding.hpp"
 #include "core/numtext.hpp"
+#include "hostlib/hostutils.hpp"
 #include "model/envolvente/fachadas.hpp"
 #include "model/envolvente/huecos.hpp"
 #include "model/proyecto/filas_tarvo.hpp"
-#include "hostlib/hostutils.hpp"
 
 namespace modeltest {
 namespace {

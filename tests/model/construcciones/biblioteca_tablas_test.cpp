@@ -520,8 +520,9 @@ TEST_F(BibliotecaBBDD, ARecordDeletesTheRowsEqualToItsValues) {
   materiales[2]->borrarInstanciaEnTablaSqlite();
   EXPECT_EQ(filas<Material>().size(), 0u);
   // A value that differs keeps the row.
-  tarvo::ejecutarScriptSql(ruta_, "INSERT INTO material VALUES ('Lana mineral', 0.05, 0.04, 40, 1000, 1, "
-                                  "'lana.bmp', 'C', 'Aislantes');");
+  tarvo::ejecutarScriptSql(ruta_,
+                           "INSERT INTO material VALUES ('Lana mineral', 0.05, 0.04, 40, 1000, 1, "
+                           "'lana.bmp', 'C', 'Aislantes');");
   materiales[2]->borrarInstanciaEnTablaSqlite();
   EXPECT_EQ(filas<Material>().size(), 1u);
 

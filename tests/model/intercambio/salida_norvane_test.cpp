@@ -106,13 +106,15 @@ TEST(SalidaNorvaneTest, PrunesAGroupFromACopyOfTheBundledLibrary) {
     std::vector<std::string> contiene;
   };
   const Caso casos[] = {
-      {"--biblioteca-podar 'Fábricas de ladrillo'", 0,
+      {"--biblioteca-podar 'Fábricas de ladrillo'",
+       0,
        {"Grupo «Fábricas de ladrillo» de la biblioteca (biblioteca.sql): 3 materiales, 3 filas eliminadas\n"
         "  eliminado: Ladrillo perforado, medio pie\n",
         "Filas que quedan en la tabla de materiales: 17\n  Mortero de cemento o cal 1800 < d < 2000 (Morteros y "
         "enlucidos)\n"}},
       // Names compare exactly.
-      {"--biblioteca-podar 'fábricas de ladrillo'", 1,
+      {"--biblioteca-podar 'fábricas de ladrillo'",
+       1,
        {"La biblioteca no tiene el grupo «fábricas de ladrillo»; no se elimina nada\n"}},
       {"--biblioteca-podar Aislantes '" + std::string(NV_DATA_DIR) + "/muestra.tarvo'", 2, {"uso: "}},
       {"--biblioteca-podar", 2, {"uso: "}},
