@@ -201,6 +201,28 @@ TEST_F(BibliotecaHost, LibraryRecordsTakeTheRegistrysIdsAndJoinTheirTable) {
               }()));
 }
 
+TEST_F(BibliotecaHost, AMissingLibraryTableIsMadeWithItsHostColumns) {
+  tarvo::ejecutarScriptSql(ruta, "DROP TABLE IF EXISTS compone;");
+  usar(orm::info<model::Compone>(), ruta);
+  const Value lista = Value::makeList({
+      registro(Value(), {{"name_cerr", "Muro"}, {"name_mat", "Ladrillo"}, {"orden", 1.0}, {"espesor", 0.115}}),
+      registro(Value(), {{"name_cerr", "Muro"}, {"name_mat", "Enlucido"}, {"orden", 2.0}, {"espesor", 0.015}}),
+  });
+  cargarElementosBD(orm::info<model::Compone>(), lista);
+  std::vector<std::string> columnas;
+  for (const orm::ColumnaSqlite& c : orm::informacionColumnasBaseDeDatos(orm::info<model::Compone>()))
+    columnas.push_back(c.nombre + " " + c.tipo);
+  EXPECT_THAT(columnas, ElementsAre("NAME_CERR TEXT", "NAME_MAT TEXT", "ORDEN REAL", "THICKNESS REAL"));
+  // The rows read back through the class's own loader.
+  orm::info<model::Compone>().reset();
+  model::cargaTablaDesdeBBDD<model::Compone>();
+  auto capas = orm::objects<model::Compone>().all()->snapshot();
+  ASSERT_EQ(capas.size(), 2u);
+  EXPECT_EQ(core::hostText(capas[1]->value(model::Compone::name_mat)), "Enlucido");
+  EXPECT_EQ(capas[1]->value(model::Compone::espesor), Value(0.015));
+  orm::info<model::Compone>().unassignSetting(orm::setting::rutaBaseDatos.name());
+}
+
 struct RechazoRow {
   const char* nombre;
   const orm::ClassInfo* cls;
