@@ -31,6 +31,9 @@
 #include "catalog/seleccion.hpp"
 #include "core/numtext.hpp"
 #include "graficas/dibujo.hpp"
+#include "hostlib/hostdbutils.hpp"
+#include "hostlib/hostutils.hpp"
+#include "hostlib/schedules.hpp"
 #include "model/construcciones/biblioteca.hpp"
 #include "model/construcciones/condensaciones.hpp"
 #include "model/construcciones/condensaciones_grafica.hpp"
@@ -887,6 +890,77 @@ void imprimirMedidasInstalaciones(model::Proyecto& proyecto) {
   }
 }
 
+// --- the interface library's helpers: measure costs, schedule data, library pruning ---
+
+// The cost of a measure as read from the host cost table: a number, or "sin valor".
+std::string coste(const hostlib::CosteLeido& c) { return c.valor ? core::num::pyStr(*c.valor) : "sin valor"; }
+
+// Every row of the project's host cost table, each measure looked up by its name as the measure's
+// import looks it up (a whole-building measure by its own name in the set column).
+void imprimirDatosEconomicosMedidas(model::Proyecto& proyecto) {
+  const Value tabla = proyecto.tarvo().posicion(model::Tarvo::datosAnalisis, 2);
+  const core::List* filas = tabla.isList() || tabla.isTuple() ? &tabla.items() : nullptr;
+  std::cout << "\nDatos económicos de las medidas (tabla de costes de Tarvo): " << (filas ? filas->size() : 0)
+            << " filas\n";
+  if (!filas) return;
+  for (const Value& fila : *filas) {
+    const core::List& celdas = fila.items();
+    const bool edificioCompleto = celdas.at(0) == Value("Nuevo Edificio Definido por el Usuario");
+    const Value& medida = edificioCompleto ? celdas.at(1) : celdas.at(0);
+    const auto d = hostlib::getDatosEconomicosMedidas(tabla, medida, celdas.at(1), edificioCompleto);
+    std::cout << "  " << texto(medida) << " (" << texto(celdas.at(1)) << "): ";
+    if (!d) {
+      std::cout << "sin fila\n";
+      continue;
+    }
+    std::cout << "vida útil " << coste((*d)[0]) << " años, inversión " << coste((*d)[1]) << " €, mantenimiento "
+              << coste((*d)[2]) << " €/año\n";
+  }
+}
+
+// The sizes of the three objects of the schedule data file of the host's schedule folder.
+void imprimirCalendarios() {
+  const hostlib::schedules::Datos& d = hostlib::schedules::datos();
+  const auto tamano = [](const Value& v) {
+    return v.isDict() ? v.dict().size() : v.isList() || v.isTuple() ? v.items().size() : std::size_t{0};
+  };
+  std::cout << "\nCalendarios (" << hostlib::schedules::kArchivo << "): " << tamano(d.calendarios) << " calendarios, "
+            << tamano(d.periodosAnuales) << " periodos anuales, " << tamano(d.periodosDiarios) << " periodos diarios\n";
+}
+
+// norvane --biblioteca-podar <grupo>: the group's materials pruned from a copy of the bundled
+// library in a temporary documents folder; the rows removed and the rows kept.
+int podarBiblioteca(std::string_view grupo) {
+  const std::filesystem::path carpeta =
+      std::filesystem::temp_directory_path() / ("norvane-documentos-" + std::to_string(::getpid()));
+  struct Borrar {
+    std::filesystem::path p;
+    ~Borrar() {
+      std::error_code ec;
+      std::filesystem::remove_all(p, ec);
+    }
+  } borrar{carpeta};
+  try {
+    std::filesystem::remove_all(carpeta);
+    std::filesystem::create_directories(carpeta);
+    const std::filesystem::path ruta = carpeta / "bbdd.dat";
+    tarvo::crearBaseDatosDesdeScript(ruta, std::filesystem::path(NV_DATA_DIR) / "biblioteca.sql");
+    const hostlib::hostdbutils::ResultadoPoda r = hostlib::hostdbutils::eliminarTodosElementosDeGrupo(
+        ruta, grupo, orm::info<model::GrupoMaterial>(), orm::info<model::Material>());
+    std::cout << "Grupo «" << grupo << "» de la biblioteca (biblioteca.sql): " << r.eliminados.size() << " materiales, "
+              << r.filas << " filas eliminadas\n";
+    for (const std::string& n : r.eliminados) std::cout << "  eliminado: " << n << "\n";
+    orm::info<model::Material>().assignSetting(orm::setting::rutaBaseDatos, ruta.string());
+    const std::vector<orm::FilaSqlite> quedan = orm::leerTablaSqlite(orm::info<model::Material>());
+    std::cout << "Filas que quedan en la tabla de materiales: " << quedan.size() << "\n";
+    for (const orm::FilaSqlite& f : quedan) std::cout << "  " << texto(f.at(0)) << " (" << texto(f.at(8)) << ")\n";
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 // A file that is removed when the run ends (none when the user named where to save).
 struct Temporal {
   std::filesystem::path p;
@@ -959,6 +1033,7 @@ void procesar(const std::filesystem::path& archivo, const std::filesystem::path&
   std::cout << "Clases con otro número de registros: " << distintas.size() << "\n";
   for (const std::string& d : distintas) std::cout << "  " << d << "\n";
   imprimirCTE2020(*proyecto);
+  imprimirDatosEconomicosMedidas(*proyecto);
 }
 
 // The bundled construction library: its walls, with the transmittance each gives from its layers.
@@ -1281,6 +1356,8 @@ int main(int argc, char** argv) {
   // --idioma <código>: the host's language, which the catalogue's texts follow ("ca": Catalan).
   std::filesystem::path guardar;
   std::string idioma = "es";
+  // norvane --biblioteca-podar grupo
+  std::optional<std::string> grupoAPodar;
   std::filesystem::path graficas;
   std::vector<std::filesystem::path> archivos;
   std::optional<std::filesystem::path> archivoCatalogo;
@@ -1297,6 +1374,8 @@ int main(int argc, char** argv) {
       idioma = argv[++i];
     else if (a == "--graficas-condensacion" && i + 1 < argc && graficas.empty() && *argv[i + 1] != '\0')
       graficas = argv[++i];
+    else if (a == "--biblioteca-podar" && i + 1 < argc && !grupoAPodar)
+      grupoAPodar = argv[++i];
     else if (!a.starts_with("-") && archivos.size() < 2)
       archivos.emplace_back(a);
     else
@@ -1304,11 +1383,14 @@ int main(int argc, char** argv) {
   }
   // The charts are a run of their own: nothing is saved then.
   const bool catalogo = archivoCatalogo || actualizarEnLinea;
+  // So are the catalogue commands and the library pruning, each on its own.
+  const bool otraCosa = !graficas.empty() || !guardar.empty() || !archivos.empty();
   if (archivos.size() > 2 || (!graficas.empty() && !guardar.empty()) ||
-      (catalogo && ((archivoCatalogo && actualizarEnLinea) || !archivos.empty() || !guardar.empty() || !graficas.empty()))) {
+      (catalogo && ((archivoCatalogo && actualizarEnLinea) || otraCosa || grupoAPodar)) || (grupoAPodar && otraCosa)) {
     std::cerr << "uso: " << argv[0] << " [--guardar ruta.tarvo] [--idioma código] [archivo.tarvo [terciario.tarvo]]\n"
               << "     " << argv[0] << " --graficas-condensacion carpeta [archivo.tarvo [terciario.tarvo]]\n"
-              << "     " << argv[0] << " --catalogo-desde-archivo archivo.zip | --actualizar-catalogo\n";
+              << "     " << argv[0] << " --catalogo-desde-archivo archivo.zip | --actualizar-catalogo\n"
+              << "     " << argv[0] << " --biblioteca-podar grupo\n";
     return 2;
   }
   // The bundled sample house goes with the small tertiary sample; a file given alone goes alone.
@@ -1326,6 +1408,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!graficas.empty()) return graficasCondensacion(archivos, graficas);
+  if (grupoAPodar) return podarBiblioteca(*grupoAPodar);
   for (std::size_t i = 0; i < archivos.size(); ++i) {
     if (i > 0) std::cout << "\n";
     try {
@@ -1338,6 +1421,7 @@ int main(int argc, char** argv) {
   }
   try {
     imprimirBiblioteca(std::filesystem::path(NV_DATA_DIR) / "biblioteca.sql");
+    imprimirCalendarios();
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";
     return 1;

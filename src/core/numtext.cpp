@@ -269,6 +269,12 @@ std::optional<double> parseReal(std::string_view text) {
   return negative ? -value : value;
 }
 
+std::optional<double> parseFiniteReal(std::string_view text) {
+  const std::optional<double> d = parseReal(text);
+  if (!d || !std::isfinite(*d)) return std::nullopt;
+  return d;
+}
+
 std::optional<std::int64_t> parseInt(std::string_view text) {
   std::string_view s = trim(text);
   bool negative = false;

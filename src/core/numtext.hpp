@@ -46,6 +46,10 @@ double pyRound(double x, int ndigits = 0);
 // magnitudes read as inf and too small as 0, as Python does.
 std::optional<double> parseReal(std::string_view text);
 
+// parseReal for a quantity: nullopt also for the words inf, infinity and nan and for magnitudes past
+// a double ("1e400"), which no quantity holds.
+std::optional<double> parseFiniteReal(std::string_view text);
+
 // int(text): optional surrounding blanks, optional sign, decimal digits. As in Python 2.7,
 // blanks may also follow the sign ("- 5" is -5). Nullopt on anything else or past 64 bits.
 std::optional<std::int64_t> parseInt(std::string_view text);

@@ -611,6 +611,13 @@ void crearTablaSqlite(const ClassInfo& cls) {
   });
 }
 
+void crearTablaSqlite(const ClassInfo& cls, const std::vector<std::pair<std::string, std::string>>& columnas) {
+  guarded([&] {
+    Connection c(cls, Open::Create);
+    c.db()->exec(sql::crearTabla(nombreTablaSqlite(cls), columnas));
+  });
+}
+
 bool crearColumnasTablaSqlite(const ClassInfo& cls, const std::vector<std::string>& excluir) {
   SampleRecord sample(cls);
   const std::string table = nombreTablaSqlite(cls);

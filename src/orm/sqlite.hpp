@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/errors.hpp"
@@ -93,6 +94,9 @@ std::vector<ColumnaSqlite> informacionColumnasBaseDeDatos(const ClassInfo& cls);
 // Creates the class's table when missing: "id" INTEGER PRIMARY KEY, then one column per field and
 // many-to-one link, named after it (REAL for numbers, TEXT for the rest).
 void crearTablaSqlite(const ClassInfo& cls);
+// The same with the given columns (name, declared type, which may be empty), for a class whose
+// table has columns of its own; nothing changes when the table exists.
+void crearTablaSqlite(const ClassInfo& cls, const std::vector<std::pair<std::string, std::string>>& columnas);
 // Adds the columns of the column map that the table lacks; `excluir` names table columns left out
 // of the count (typically "id"). True when a column was added.
 bool crearColumnasTablaSqlite(const ClassInfo& cls, const std::vector<std::string>& excluir = {});

@@ -453,6 +453,10 @@ class Host {
   // The host's `ListadoContribucionesEnergeticas`: a new, empty list of energy contributions (an
   // object whose `listado` is an empty list).
   virtual core::Value listadoContribucionesEnergeticas() = 0;
+  // --- schedule data ---
+
+  // The folder of the ISO 52016 schedule data file "calendarios.dump" (`rutaActual`).
+  virtual std::filesystem::path rutaActual() = 0;
 };
 
 // The current host. The program sets it once at start-up (and test fixtures for each test);

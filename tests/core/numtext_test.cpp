@@ -348,6 +348,25 @@ TEST(NumTextTest, ParseRealRefusesOtherTexts) {
   }
 }
 
+// A quantity: every finite text parseReal reads, and none of the words or magnitudes past a double.
+TEST(NumTextTest, ParseFiniteRealKeepsOnlyFiniteQuantities) {
+  for (const auto& c : kRealAccepted) {
+    SCOPED_TRACE(std::string(c.name) + ": \"" + std::string(c.text) + "\"");
+    if (std::isfinite(c.value))
+      EXPECT_EQ(parseFiniteReal(c.text), std::optional<double>(c.value));
+    else
+      EXPECT_EQ(parseFiniteReal(c.text), std::nullopt);
+  }
+  for (std::string_view texto : {"nan", " -NaN ", "1e400", "-1e309"}) {
+    SCOPED_TRACE(texto);
+    EXPECT_EQ(parseFiniteReal(texto), std::nullopt);
+  }
+  for (const auto& c : kRealRefused) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(parseFiniteReal(c.text), std::nullopt);
+  }
+}
+
 struct IntCase {
   const char* name;
   std::string_view text;

@@ -42,6 +42,16 @@ for capa in "${capas[@]}"; do
   done
 done
 
+# The interface library's helpers the model calls (library hostlib) stand beneath the model: they
+# include none of it (hostdbutils, above the model, may).
+for f in "${src%/model}/hostlib"/{hostutils,hostlists,schedules}.{hpp,cpp}; do
+  [ -e "$f" ] || continue
+  while IFS= read -r linea; do
+    echo "src/hostlib/${f##*/}: ${linea} reaches the model above the library hostlib"
+    fallos=1
+  done < <(grep -o '^#include "model/[^"]*"' "$f")
+done
+
 # The libraries: what each one leaves undefined must not be defined only by a layer above it. A
 # static library links whatever it names, so only this catches a call that runs back up.
 if [ "$#" -gt 0 ]; then

@@ -356,7 +356,7 @@ void HostFalso::escribirXML(const tarvo::ArgumentosNombrados& argumentos) {
 
 std::string HostFalso::directorioDocumentos() {
   registro_->call("directorioDocumentos");
-  return real_.directorioDocumentos();
+  return directorioDocumentos_ ? *directorioDocumentos_ : real_.directorioDocumentos();
 }
 
 std::string HostFalso::traduccion(std::string_view texto) {
@@ -610,6 +610,9 @@ Value HostFalso::datosEdificioGlobales(const Value& datosIniciales) {
 Value HostFalso::listadoContribucionesEnergeticas() {
   registro_->call("ListadoContribucionesEnergeticas");
   return real_.listadoContribucionesEnergeticas();
+std::filesystem::path HostFalso::rutaActual() {
+  registro_->call("rutaActual");
+  return rutaActual_ ? *rutaActual_ : real_.rutaActual();
 }
 
 }  // namespace modeltest

@@ -231,6 +231,11 @@ class HostFalso : public tarvo::Host {
   // Logged as "datosEdificioGlobales" and "ListadoContribucionesEnergeticas"; the stand-in's.
   core::Value datosEdificioGlobales(const core::Value& datosIniciales) override;
   core::Value listadoContribucionesEnergeticas() override;
+  // Logged as "rutaActual"; the folder `cambiaRutaActual` gave, else the stand-in's.
+  std::filesystem::path rutaActual() override;
+  void cambiaRutaActual(std::filesystem::path carpeta) { rutaActual_ = std::move(carpeta); }
+  // The documents folder the fake answers from now on, in place of the stand-in's.
+  void cambiaDirectorioDocumentos(std::string carpeta) { directorioDocumentos_ = std::move(carpeta); }
 
  private:
   std::vector<unsigned char> figuraMostrada_;
@@ -238,6 +243,8 @@ class HostFalso : public tarvo::Host {
   std::optional<std::vector<double>> factorSolarCalculado_;
   std::optional<std::vector<tarvo::PersianasBajadas>> persianasBajadas_;
   std::optional<core::Value> ddaBrutaACS_;
+  std::optional<std::filesystem::path> rutaActual_;
+  std::optional<std::string> directorioDocumentos_;
 };
 
 }  // namespace modeltest

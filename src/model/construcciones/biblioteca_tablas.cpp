@@ -54,8 +54,8 @@ constexpr Columna kColumnasProductoFendrel[] = {
     {"NAME", &ProductoFendrel::NAME},         {"DESCRIPCION", &ProductoFendrel::DESCRIPCION},
     {"DENSIDAD", &ProductoFendrel::DENSIDAD}, {"CONDUCTIVIDAD", &ProductoFendrel::CONDUCTIVIDAD},
     {"ESPESOR", &ProductoFendrel::ESPESOR},   {"TYPE", &ProductoFendrel::TYPE}};
-// The loader reads the first seven columns; TYPE is not read (a loaded material keeps "C") and
-// GRUPO, the group's name, gives the group.
+// The loader reads the first eight columns, TYPE included, so a loaded material's column map is its
+// row's and finds it again; GRUPO, the group's name, gives the group.
 constexpr Columna kColumnasMaterial[] = {
     {"NAME", &Material::nombre},
     {"THICKNESS", &Material::espesor},
@@ -80,7 +80,7 @@ const Tabla kVidrio{.columnas = kColumnasVidrio, .clave = kClavePorNombre, .leid
 const Tabla kMarco{.columnas = kColumnasMarco, .clave = kClavePorNombre, .leidas = 5};
 const Tabla kProductoFendrel{.columnas = kColumnasProductoFendrel, .clave = kClavePorNombre};
 // The group is found by GRUPO, the ninth column.
-const Tabla kMaterial{.columnas = kColumnasMaterial, .clave = kClavePorNombre, .leidas = 7, .grupoPorNombre = 8};
+const Tabla kMaterial{.columnas = kColumnasMaterial, .clave = kClavePorNombre, .leidas = 8, .grupoPorNombre = 8};
 
 namespace {
 

@@ -32,24 +32,6 @@ Cumplimiento cumplimientoDe(const Value& valor) {
   return Cumplimiento::SinValor;
 }
 
-void CombinacionResultados::annadir(const Value& resultado) {
-  const Cumplimiento c = cumplimientoDe(resultado);
-  if (c == Cumplimiento::NoCumple) algunoNoCumple_ = true;
-  if (c == Cumplimiento::Cumple) algunoCumple_ = true;
-}
-
-Value CombinacionResultados::resultado() const {
-  if (algunoNoCumple_) return false;
-  if (algunoCumple_) return true;
-  return Value();
-}
-
-Value comprobacionArgumentosBoolean(std::initializer_list<ResultadoNombrado> resultados) {
-  CombinacionResultados c;
-  for (const auto& r : resultados) c.annadir(r.second);
-  return c.resultado();
-}
-
 double valorPorInvierno(const Proyecto& proyecto, const FilaPorInvierno& fila) {
   static constexpr std::array<std::string_view, 6> kLetras{"alpha", "A", "B", "C", "D", "E"};
   const std::string etiqueta = proyecto.label(Proyecto::HE1);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/value.hpp"
+#include "hostlib/hostutils.hpp"
 
 namespace model {
 
@@ -27,22 +28,10 @@ Cumplimiento cumplimientoDe(const core::Value& valor);
 // A comparison's verdict.
 inline Cumplimiento cumplimientoDe(bool cumple) { return cumple ? Cumplimiento::Cumple : Cumplimiento::NoCumple; }
 
-// A result handed to the combination under the name of the check it comes from.
-using ResultadoNombrado = std::pair<std::string_view, core::Value>;
-
-// Combines check results: no value when none of them complies or fails (so also for none at all);
-// otherwise false when any fails, and true else. No value and "faltanDatos" count neither way.
-core::Value comprobacionArgumentosBoolean(std::initializer_list<ResultadoNombrado> resultados);
-// The same over results gathered one by one (one per element of a list).
-class CombinacionResultados {
- public:
-  void annadir(const core::Value& resultado);
-  core::Value resultado() const;
-
- private:
-  bool algunoCumple_ = false;
-  bool algunoNoCumple_ = false;
-};
+// The combination of check results lives with the interface library's helpers.
+using hostlib::CombinacionResultados;
+using hostlib::comprobacionArgumentosBoolean;
+using hostlib::ResultadoNombrado;
 
 // A row of a CTE 2020 limit table: one value per winter letter, in the order "alpha", "A", "B",
 // "C", "D", "E".

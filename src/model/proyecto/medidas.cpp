@@ -9,11 +9,11 @@
 #include "core/diagnostics.hpp"
 #include "core/encoding.hpp"
 #include "core/numtext.hpp"
+#include "hostlib/hostutils.hpp"
 #include "model/proyecto/declarations.hpp"
 #include "model/proyecto/filas_tarvo.hpp"
 #include "model/proyecto/funciones.hpp"
 #include "model/proyecto/proyecto.hpp"
-#include "tarvo/datos_economicos.hpp"
 #include "tarvo/grupo_medidas.hpp"
 
 namespace model {
@@ -297,7 +297,7 @@ void MedidaMejora::importarDeTarvo(const Value& datosEconomicosMMTarvo) {
   const core::List* celdas = leeRegistro ? &registroLeido(*this, deLaMedida) : nullptr;
 
   const bool porConjunto = registro && registro->costesPorConjunto;
-  const std::optional<tarvo::DatosEconomicos> costes = tarvo::getDatosEconomicosMedidas(
+  const std::optional<hostlib::DatosEconomicos> costes = hostlib::getDatosEconomicosMedidas(
       datosEconomicosMMTarvo, value(nombre), conjunto.value(ConjuntoMedidaMejora::nombre), porConjunto);
 
   filas::leerTodoONada(*this, [&] {
@@ -305,7 +305,7 @@ void MedidaMejora::importarDeTarvo(const Value& datosEconomicosMMTarvo) {
     if (costes) {
       const std::array<const H::Real*, 3> campos{&vidaUtil, &inversion, &costeMantenimiento};
       for (std::size_t i = 0; i < campos.size(); ++i) {
-        const tarvo::CosteLeido& c = (*costes)[i];
+        const hostlib::CosteLeido& c = (*costes)[i];
         set(*campos[i], c.valor ? Value(*c.valor) : Value());
         if (!c.ilegible) continue;
         const std::string texto = "El dato «" + label(*campos[i]) + "» " + deLaMedida +

@@ -15,4 +15,9 @@ std::filesystem::path directorioActual() {
   return NV_DIRECTORIO_ACTUAL;
 }
 
+std::filesystem::path rutaActual() {
+  if (const char* dir = std::getenv("NV_RUTA_ACTUAL"); dir && *dir) return dir;
+  return NV_DATA_DIR;
+}
+
 }  // namespace tarvo::standin

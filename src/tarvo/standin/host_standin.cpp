@@ -51,6 +51,7 @@ const Listados& Host::listados() { return standin::listados(); }
 
 std::string Host::directorioDocumentos() { return standin::directorioDocumentos(); }
 std::filesystem::path Host::directorioActual() { return standin::directorioActual(); }
+std::filesystem::path Host::rutaActual() { return standin::rutaActual(); }
 
 double Host::coeficienteDePasoEmisiones(std::string_view combustible, std::string_view, bool extrapeninsular) {
   return standin::factoresDePaso(combustible, extrapeninsular).emisiones;

@@ -117,6 +117,8 @@ class Host : public tarvo::Host {
   core::Value calculoDdaBrutaACS(const ArgumentosNombrados& argumentos) override;
   core::Value datosEdificioGlobales(const core::Value& datosIniciales) override;
   core::Value listadoContribucionesEnergeticas() override;
+  // standin::rutaActual (tarvo/standin/directorios.hpp).
+  std::filesystem::path rutaActual() override;
 
  private:
   std::unique_ptr<tarvo::MainWindow> ventana_;

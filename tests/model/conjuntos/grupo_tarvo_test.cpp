@@ -290,8 +290,9 @@ TEST_F(GrupoTest, ImportRatesTheGroupAndMakesItsMeasuresOpeningsAndTexts) {
   EXPECT_EQ(medidas[0]->value(M::inversion), Value(100.5));
   EXPECT_EQ(medidas[0]->value(M::costeMantenimiento), Value(2.0));
   EXPECT_EQ(medidas[1]->value(M::vidaUtil), Value(20.0));
-  // A decimal comma reads; the empty text is no cost.
-  EXPECT_EQ(medidas[1]->value(M::inversion), Value(1200.5));
+  // The host reads a cost as float() does: a decimal comma is no number (and is reported); the
+  // empty text is no cost.
+  EXPECT_EQ(medidas[1]->value(M::inversion), Value());
   EXPECT_EQ(medidas[1]->value(M::costeMantenimiento), Value());
   // No row of its own: the costs stay, the default service life too.
   EXPECT_EQ(medidas[2]->value(M::vidaUtil), Value(15.0));
@@ -313,7 +314,11 @@ TEST_F(GrupoTest, ImportRatesTheGroupAndMakesItsMeasuresOpeningsAndTexts) {
   EXPECT_EQ(c->value(C::caracteristicas), Value("SATE de 8 cm"));
   EXPECT_EQ(c->value(C::otrosDatos), Value());
   EXPECT_EQ(c->value(C::nombre), Value("Fase 1"));
-  EXPECT_THAT(p->problemasDeImportacion(), IsEmpty());
+  EXPECT_THAT(
+      p->problemasDeImportacion(),
+      ElementsAre("El dato «Inversión de la medida de mejora» de la medida de mejora «Aislamiento térmico» del "
+                  "conjunto de medidas de mejora «Fase 1» en la tabla de costes de Tarvo no es un número; queda "
+                  "sin valor"));
 }
 
 TEST_F(GrupoTest, ImportingAgainLeavesOneOfEachAndUnknownKindsAreReported) {
@@ -479,19 +484,22 @@ TEST_F(GrupoTest, AMeasureFindsItsCostRowByItsNameAndItsSets) {
     const char* que;
     Value tabla;
     const char* message;
+    // The measure's own row cut short is the user's cost table at fault.
+    core::ErrorKind tipo = core::ErrorKind::File;
   };
   const Fallo fallos[] = {
       {"noList", Value(), "La tabla de costes de Tarvo no es una lista, sino None"},
       {"shortRow", Value::makeList({fila("X", "Y", "1", "1", "1"), Value::makeList({b("SATE")})}),
        "La fila 2 de la tabla de costes de Tarvo no tiene el nombre de su medida y de su conjunto"},
       {"shortCandidate", Value::makeList({Value::makeList({b("SATE"), b("Fase 1"), b("t"), b("1")})}),
-       "La fila 1 de la tabla de costes de Tarvo tiene 4 datos de los 6 que debe tener"},
+       "La fila de la medida de mejora «SATE» en la tabla de costes de Tarvo tiene 4 datos de los 6 que debe tener",
+       core::ErrorKind::UserData},
   };
   MedidaMejora* m = medida<model::MedidaMejoraHueco>(c, "SATE");
   m->set(M::inversion, 7.0);
   for (const Fallo& f : fallos) {
     SCOPED_TRACE(f.que);
-    EXPECT_TRUE(fallaCon([&] { m->importarDeTarvo(f.tabla); }, core::ErrorKind::File, f.message));
+    EXPECT_TRUE(fallaCon([&] { m->importarDeTarvo(f.tabla); }, f.tipo, f.message));
     EXPECT_EQ(m->value(M::inversion), Value(7.0));
     EXPECT_EQ(m->value(M::vidaUtil), Value(15.0));
   }

@@ -7,10 +7,10 @@
 #include "consultas_fixture.hpp"
 #include "core/encoding.hpp"
 #include "core/numtext.hpp"
+#include "hostlib/hostutils.hpp"
 #include "model/envolvente/fachadas.hpp"
 #include "model/envolvente/huecos.hpp"
 #include "model/proyecto/filas_tarvo.hpp"
-#include "tarvo/datos_economicos.hpp"
 
 namespace modeltest {
 namespace {
@@ -354,8 +354,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // No row of its own: the values stay (the default life, the investment set before).
         LecturaCostesRow{"SinFila", l({otraFila()}), false, 15.0, 7.0, 0.0},
+        // The host reads a cost as float() does: a decimal comma is no number.
         LecturaCostesRow{"ComaDecimal", l({otraFila(), l({b("V"), b("A"), b("x"), b("30.0"), b("1200,50"), b("")})}),
-                         false, 30.0, 1200.5, Value()},
+                         false, 30.0, Value(), Value()},
         // Unreadable: unset, and the rest still reads.
         LecturaCostesRow{"Ilegible", l({l({b("V"), b("A"), b("x"), b("veinte"), b("5"), b("0.5")})}), false, Value(),
                          5.0, 0.5},
@@ -379,11 +380,11 @@ TEST_F(RegistrosTest, UnreadableCostIsReportedWithItsLabel) {
                                         "número; queda sin valor")));
 }
 
-TEST(GetDatosEconomicosMedidas, ShortRowsAndNoTableAreFileErrors) {
-  EXPECT_THROW(tarvo::getDatosEconomicosMedidas(Value(), "V", "A", false), core::FileError);
-  EXPECT_THROW(tarvo::getDatosEconomicosMedidas(l({l({"V"})}), "V", "A", false), core::FileError);
-  EXPECT_THROW(tarvo::getDatosEconomicosMedidas(l({l({"V", "A", "x", "1"})}), "V", "A", false), core::FileError);
-  EXPECT_FALSE(tarvo::getDatosEconomicosMedidas(l({l({"V", "B"})}), "V", "A", false).has_value());
+TEST(GetDatosEconomicosMedidas, ShortRowsAndNoTableAreErrors) {
+  EXPECT_THROW(hostlib::getDatosEconomicosMedidas(Value(), "V", "A", false), core::FileError);
+  EXPECT_THROW(hostlib::getDatosEconomicosMedidas(l({l({"V"})}), "V", "A", false), core::FileError);
+  EXPECT_THROW(hostlib::getDatosEconomicosMedidas(l({l({"V", "A", "x", "1"})}), "V", "A", false), core::UserDataError);
+  EXPECT_FALSE(hostlib::getDatosEconomicosMedidas(l({l({"V", "B"})}), "V", "A", false).has_value());
 }
 
 // --- display text and new records ---

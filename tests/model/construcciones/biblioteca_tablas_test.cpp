@@ -235,7 +235,8 @@ TEST_F(BibliotecaBBDD, MaterialsLoadedBeforeTheirGroupsMakeOneGroupPerName) {
   EXPECT_TRUE(hormigon->value(Material::densidad).isInt());
   EXPECT_EQ(hormigon->value(Material::espesor), Value(0.2));
   EXPECT_EQ(materiales[3]->get(Material::factorDifusionVaporAgua), std::nullopt);
-  EXPECT_EQ(materiales[2]->get(Material::tipo), "C");  // the row's type "X" is not read
+  // The row's type is read like the other columns, so the material's column map finds its row.
+  EXPECT_EQ(materiales[2]->value(Material::tipo), b("X"));
 
   auto grupos = registro<GrupoMaterial>();
   ASSERT_EQ(grupos.size(), 4u);
@@ -515,7 +516,13 @@ TEST_F(BibliotecaBBDD, ARecordDeletesTheRowsEqualToItsValues) {
       {arg(Material::nombre, "Enlucido de yeso"), arg(Material::espesor, 0.015), arg(Material::conductividad, 0.57)});
   yeso->borrarInstanciaEnTablaSqlite();
   EXPECT_EQ(filas<Material>().size(), 1u);
-  // A value that differs keeps the row: the loaded material's type is "C", the row's "X".
+  // The loaded material's type is its row's "X", so its own row is found.
+  materiales[2]->borrarInstanciaEnTablaSqlite();
+  EXPECT_EQ(filas<Material>().size(), 0u);
+  // A value that differs keeps the row.
+  tarvo::ejecutarScriptSql(ruta_,
+                           "INSERT INTO material VALUES ('Lana mineral', 0.05, 0.04, 40, 1000, 1, "
+                           "'lana.bmp', 'C', 'Aislantes');");
   materiales[2]->borrarInstanciaEnTablaSqlite();
   EXPECT_EQ(filas<Material>().size(), 1u);
 

@@ -121,6 +121,46 @@ TEST(SalidaNorvaneTest, TheCatalogueFollowsTheHostsLanguage) {
     for (const std::string& trozo : c.contiene) EXPECT_NE(catalogo.find(trozo), std::string::npos) << trozo << "\n" << catalogo;
     EXPECT_EQ(catalogo.find(c.falta), std::string::npos) << catalogo;
   }
+// The library pruning prunes a copy of the bundled library, on its own: the group's materials and
+// rows go, the other groups' rows stay, and a group the library lacks or anything else given with it
+// is refused.
+TEST(SalidaNorvaneTest, PrunesAGroupFromACopyOfTheBundledLibrary) {
+  const std::filesystem::path salida =
+      std::filesystem::temp_directory_path() / ("norvane_poda_" + std::to_string(::getpid()) + ".out");
+  const std::string biblioteca = std::string(NV_DATA_DIR) + "/biblioteca.sql";
+  const std::string antes = leer(biblioteca);
+  struct Caso {
+    std::string argumentos;
+    int estado;
+    std::vector<std::string> contiene;
+  };
+  const Caso casos[] = {
+      {"--biblioteca-podar 'Fábricas de ladrillo'",
+       0,
+       {"Grupo «Fábricas de ladrillo» de la biblioteca (biblioteca.sql): 3 materiales, 3 filas eliminadas\n"
+        "  eliminado: Ladrillo perforado, medio pie\n",
+        "Filas que quedan en la tabla de materiales: 17\n  Mortero de cemento o cal 1800 < d < 2000 (Morteros y "
+        "enlucidos)\n"}},
+      // Names compare exactly.
+      {"--biblioteca-podar 'fábricas de ladrillo'",
+       1,
+       {"La biblioteca no tiene el grupo «fábricas de ladrillo»; no se elimina nada\n"}},
+      {"--biblioteca-podar Aislantes '" + std::string(NV_DATA_DIR) + "/muestra.tarvo'", 2, {"uso: "}},
+      {"--biblioteca-podar", 2, {"uso: "}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.argumentos);
+    const std::string orden = "'" + std::string(NV_NORVANE) + "' " + c.argumentos + " >'" + salida.string() + "' 2>&1";
+    const int estado = std::system(orden.c_str());
+    ASSERT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), c.estado);
+    const std::string texto = leer(salida);
+    for (const std::string& parte : c.contiene) EXPECT_NE(texto.find(parte), std::string::npos) << texto;
+    if (c.estado == 0) {
+      EXPECT_EQ(texto.find("Fábricas de ladrillo)\n"), std::string::npos) << texto;
+    }
+  }
+  EXPECT_EQ(leer(biblioteca), antes);
   std::filesystem::remove(salida);
 }
 

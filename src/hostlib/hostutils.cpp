@@ -1,5 +1,5 @@
-// Finding a measure's row in the host cost table and reading its costs.
-#include "tarvo/datos_economicos.hpp"
+// A measure's economic data from the host cost table and the combination of check results.
+#include "hostlib/hostutils.hpp"
 
 #include <cmath>
 #include <string>
@@ -8,7 +8,7 @@
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
 
-namespace tarvo {
+namespace hostlib {
 namespace {
 
 const core::List* elementos(const core::Value& v) { return v.isList() || v.isTuple() ? &v.items() : nullptr; }
@@ -18,17 +18,20 @@ bool mismoNombre(const core::Value& celda, const core::Value& nombre) {
          core::hostText(celda) == core::hostText(nombre);
 }
 
+bool soloBlancos(const std::string& texto) { return texto.find_first_not_of(" \t\n\r\f\v") == std::string::npos; }
+
 CosteLeido coste(const core::Value& celda) {
   CosteLeido c;
-  if (celda.isInt() || celda.isReal()) c.valor = celda.asReal();
-  if (celda.isText() || celda.isBytes()) {
+  if (celda.isNumber()) {
+    c.valor = celda.asReal();
+    c.ilegible = !c.valor || !std::isfinite(*c.valor);
+    if (c.ilegible) c.valor.reset();
+  } else if (celda.isText() || celda.isBytes()) {
     const std::string texto = core::hostText(celda);
-    c.valor = core::num::parseDecimal(texto);
-    c.ilegible = !c.valor && texto.find_first_not_of(" \t\r\n") != std::string::npos;
-  }
-  if (c.valor && !std::isfinite(*c.valor)) {
-    c.valor.reset();
-    c.ilegible = true;
+    c.valor = core::num::parseFiniteReal(texto);
+    c.ilegible = !c.valor && !soloBlancos(texto);
+  } else {
+    c.ilegible = !celda.isNull();
   }
   return c;
 }
@@ -52,11 +55,32 @@ std::optional<DatosEconomicos> getDatosEconomicosMedidas(const core::Value& dato
                         : mismoNombre((*fila)[0], nombreMedida) && mismoNombre((*fila)[1], nombreConjunto);
     if (!es) continue;
     if (fila->size() < 6)
-      throw core::FileError("La fila " + std::to_string(i + 1) + " de la tabla de costes de Tarvo tiene " +
-                            std::to_string(fila->size()) + " datos de los 6 que debe tener");
+      throw core::UserDataError("La fila de la medida de mejora «" + core::hostText(nombreMedida) +
+                                "» en la tabla de costes de Tarvo tiene " + std::to_string(fila->size()) +
+                                " datos de los 6 que debe tener");
     return DatosEconomicos{coste((*fila)[3]), coste((*fila)[4]), coste((*fila)[5])};
   }
   return std::nullopt;
 }
 
-}  // namespace tarvo
+void CombinacionResultados::annadir(const core::Value& resultado) {
+  // Equality as the host compares: 0 and 0.0 equal false, 1 and 1.0 equal true.
+  if (resultado == core::Value(false))
+    algunoNoCumple_ = true;
+  else if (resultado == core::Value(true))
+    algunoCumple_ = true;
+}
+
+core::Value CombinacionResultados::resultado() const {
+  if (algunoNoCumple_) return false;
+  if (algunoCumple_) return true;
+  return core::Value();
+}
+
+core::Value comprobacionArgumentosBoolean(std::initializer_list<ResultadoNombrado> resultados) {
+  CombinacionResultados c;
+  for (const auto& r : resultados) c.annadir(r.second);
+  return c.resultado();
+}
+
+}  // namespace hostlib
