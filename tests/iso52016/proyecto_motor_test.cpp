@@ -137,6 +137,51 @@ TEST_F(ProyectoMotorTest, CopiesAndMassLeaveTheSourceUnchanged) {
   EXPECT_EQ(p->has("contribuciones"), teniaContribuciones);
 }
 
+// The host's building object names each opening's and bridge's element; party walls are copied.
+TEST(ProyectoMotorHostTest, CopiesFromTheHostsLists) {
+  auto fila = [](const char* nombre, const char* tipo, const char* contacto, double superficie) {
+    return objeto("cerramiento", {{"nombre", nombre},
+                                  {"tipo", tipo},
+                                  {"orientacion", "Sur"},
+                                  {"enContactoCon", contacto},
+                                  {"superficieBruta", superficie},
+                                  {"U", "0,5"}});
+  };
+  const core::Value lista =
+      core::Value::makeList({fila("F", "Fachada", "aire", 20.0), fila("M", "Fachada", "edificio", 15.0)});
+  const core::Value huecos = core::Value::makeList({objeto("hueco", {{"nombre", "V"},
+                                                                     {"orientacion", "Sur"},
+                                                                     {"cerramientoAsociado", "F"},
+                                                                     {"superficie", 3.0},
+                                                                     {"U", 2.0},
+                                                                     {"Gvidrio", 0.6}})});
+  iso52016::DatosProyectoISO52016 d;
+  d.tipoEdificio = "Unifamiliar";
+  ProyectoISO52016 iso(d);
+  iso.creaDesdeDatosEdificio(objeto("datosIniciales", {{"listadoCerramientos", lista}, {"listadoHuecos", huecos}}));
+  ASSERT_EQ(iso.cerramientosIso().size(), 2u);
+  EXPECT_EQ(iso.cerramientosIso()[0]->U, 0.5);
+  EXPECT_EQ(iso.cerramientosIso()[0]->superficie(), 17.0);
+  EXPECT_EQ(iso.cerramientosIso()[1]->subTipo(), "AD");
+  ASSERT_EQ(iso.huecosIso().size(), 1u);
+  EXPECT_EQ(iso.huecosIso()[0]->cerramiento, iso.cerramientosIso()[0].get());
+  EXPECT_EQ(iso.huecosIso()[0]->Gvidrio(), 0.6);
+  EXPECT_EQ(iso.huecosIso()[0]->sombreamientoPorPesianasTarvo[6], 0.7);
+
+  // Two elements of one name: the opening's element cannot be told, and the row is named.
+  ProyectoISO52016 doble(d);
+  const core::Value repetidos =
+      core::Value::makeList({fila("F", "Fachada", "aire", 20.0), fila("F", "Fachada", "aire", 5.0)});
+  try {
+    doble.creaDesdeDatosEdificio(
+        objeto("datosIniciales", {{"listadoCerramientos", repetidos}, {"listadoHuecos", huecos}}));
+    ADD_FAILURE() << "sin error";
+  } catch (const core::FileError& e) {
+    EXPECT_THAT(e.what(), ::testing::HasSubstr("«F»"));
+    EXPECT_EQ(e.where(), "datosIniciales.listadoHuecos[0]");
+  }
+}
+
 TEST(ProyectoMotorClimaTest, ClimateKeyByZoneAndProvince) {
   struct Caso {
     const char* provincia;
