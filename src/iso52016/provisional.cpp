@@ -146,6 +146,15 @@ const ClimasProvisionales& climasProvisionales() {
   return c;
 }
 
+const tarvo::standin::ClimaHorario& climaHorarioProvisional(std::string_view municipio) {
+  static std::map<std::string, tarvo::standin::ClimaHorario, std::less<>> leidos;
+  if (const auto it = leidos.find(municipio); it != leidos.end()) return it->second;
+  if (!climasProvisionales().get(municipio))
+    throw core::UserDataError("No hay clima de referencia horario para «" + std::string(municipio) + "»");
+  const auto archivo = tarvo::dataDirectory() / "climas" / (std::string(municipio) + ".epw");
+  return leidos.emplace(std::string(municipio), tarvo::standin::leeEpw(archivo)).first->second;
+}
+
 CalendariosProvisionales::CalendariosProvisionales() {
   std::vector<std::string> tipos{"Unifamiliar", "Bloque de Viviendas", "Vivienda Individual"};
   for (const char* i : {"Baja", "Media", "Alta"})

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "iso52016/motores.hpp"
+#include "tarvo/standin/clima_horario.hpp"
 
 namespace iso52016 {
 
@@ -29,6 +30,10 @@ class ClimasProvisionales : public Climas {
 };
 // Read once.
 const ClimasProvisionales& climasProvisionales();
+
+// The hourly series of a climate key from its reference file in EPW format (`data/climas/<key>.epw`,
+// "D3_peninsula.epw"), read on first use and kept. UserDataError for a key that is not one of the 32.
+const tarvo::standin::ClimaHorario& climaHorarioProvisional(std::string_view municipio);
 
 // Every calendar name the profiles give, with hourly shapes of our own (README): a year of 8760
 // hours starting on a Monday; tertiary calendars on during their hour mark's hours from 8:00 (all

@@ -39,6 +39,19 @@ TEST(ClimasProvisionalesTest, EveryZoneKeyHasItsClimate) {
   EXPECT_EQ(claveClimaDeZona("D3"), std::nullopt);
 }
 
+// The hourly series of a key come from its own reference file and agree with its monthly means.
+TEST(ClimasProvisionalesTest, HourlySeriesOfAKey) {
+  for (const char* clave : {"D3_peninsula", "alpha3_canarias"}) {
+    const tarvo::standin::ClimaHorario& h = climaHorarioProvisional(clave);
+    ASSERT_EQ(h.temperaturaSeca.size(), 8760u) << clave;
+    double enero = 0.0;
+    for (std::size_t i = 0; i < 744; ++i) enero += h.temperaturaSeca[i];
+    EXPECT_NEAR(enero / 744.0, climasProvisionales().get(clave)->temperaturaExterior[0], 0.05) << clave;
+  }
+  EXPECT_EQ(&climaHorarioProvisional("D3_peninsula"), &climaHorarioProvisional("D3_peninsula"));
+  EXPECT_THROW(climaHorarioProvisional("D3_peninsular"), core::UserDataError);
+}
+
 TEST(CalendariosProvisionalesTest, EveryProfileFindsEveryCalendar) {
   std::vector<std::string> tipos{"Unifamiliar", "Bloque de Viviendas", "Vivienda Individual"};
   for (const char* i : {"Baja", "Media", "Alta"})
