@@ -215,6 +215,31 @@ TEST(ProyectoMotorClimaTest, ClimateKeyByZoneAndProvince) {
   EXPECT_EQ(ProyectoISO52016(d).getClima(iso52016::climasProvisionales()), nullptr);
 }
 
+// The use calendars are found by the names the profile gives; a type of no profile is named.
+TEST(ProyectoMotorClimaTest, UseCalendarsByProfile) {
+  iso52016::DatosProyectoISO52016 d;
+  d.tipoEdificio = "Intensidad Alta - 8h";
+  ProyectoISO52016 iso(d);
+  const auto& calendarios = iso52016::calendariosProvisionales();
+  struct Caso {
+    iso52016::TipoCalendario tipo;
+    const char* nombre;
+  };
+  const Caso casos[] = {
+      {iso52016::TipoCalendario::OcupacionSensible, "Ocupación sensible 8h Alta"},
+      {iso52016::TipoCalendario::Iluminacion, "Iluminación 12h Alta"},
+      {iso52016::TipoCalendario::Equipos, "Equipos 12h Alta"},
+      {iso52016::TipoCalendario::Refrigeracion, "Temp Consigna Rerigeración 8h"},
+  };
+  for (const Caso& c : casos) {
+    const iso52016::Calendario* cal = iso.getCalendario(c.tipo, calendarios);
+    ASSERT_NE(cal, nullptr) << c.nombre;
+    EXPECT_EQ(cal->nombre, c.nombre);
+  }
+  d.tipoEdificio = "Local";
+  EXPECT_THROW(ProyectoISO52016(d).getCalendario(iso52016::TipoCalendario::Equipos, calendarios), core::UserDataError);
+}
+
 TEST(ProyectoMotorClimaTest, SetPointRecordsByBuildingType) {
   struct Caso {
     const char* tipo;
