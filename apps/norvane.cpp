@@ -34,6 +34,10 @@
 #include "hostlib/hostdbutils.hpp"
 #include "hostlib/hostutils.hpp"
 #include "hostlib/schedules.hpp"
+#include "iso52016/calculo_horario.hpp"
+#include "iso52016/cargas_internas.hpp"
+#include "iso52016/copias.hpp"
+#include "iso52016/provisional.hpp"
 #include "model/construcciones/biblioteca.hpp"
 #include "model/construcciones/condensaciones.hpp"
 #include "model/construcciones/condensaciones_grafica.hpp"
@@ -712,6 +716,79 @@ void revisarDatosDelProyecto(model::Proyecto& proyecto) {
             << detalle.str();
 }
 
+// The ISO 52016 inputs of the building: its engine project, the copies of its elements, the merged
+// elements the hourly engine receives and the demands of the hourly stand-in, which is not the
+// ISO 52016-1 method: its figures are stand-in figures.
+void imprimirISO52016(model::Proyecto& proyecto) {
+  namespace iso = iso52016;
+  std::cout << "\nEntradas ISO 52016\n";
+  if (!proyecto.tarvo().getCasoValido()) {
+    std::cout << "  No se calculan: el edificio no se ha podido calificar.\n";
+    return;
+  }
+  try {
+    const Value edificio = proyecto.datosEdificio();
+    const Value iniciales = model::miembroHost(edificio, "datosIniciales", "datosEdificio");
+    const Value globales = edificio.object().has("datosGlobales") ? edificio.object().get("datosGlobales") : Value();
+    const auto motor = iso::ProyectoISO52016::desdeProyecto(proyecto, iniciales, globales);
+    const iso::DatosProyectoISO52016& d = motor->datos();
+    const std::string tipo = d.tipoEdificio;
+    std::cout << "  Proyecto del motor: " << tipo << ", " << core::num::fixed(d.area, 2) << " m², altura "
+              << core::num::fixed(d.altura, 2) << " m, ventilación " << core::num::fixed(d.tasaVentilacion, 3)
+              << " 1/h, clase constructiva "
+              << iso::texto(iso::tipoConstruccion(motor->getPesoEdificio(), d.area)) << ", clima "
+              << motor->claveClima() << " (" << d.zonaHE1PeninsularOExtrapeninsular << ")\n";
+    std::cout << "  Consignas: calefacción " << core::num::fixed(motor->calendarioCalefaccion().temperaturaConsigna, 1)
+              << " °C, refrigeración " << core::num::fixed(motor->calendarioRefrigeracion().temperaturaConsigna, 1)
+              << " °C\n";
+    std::string calendarios;
+    for (iso::TipoCalendario k : {iso::TipoCalendario::OcupacionSensible, iso::TipoCalendario::Iluminacion,
+                                  iso::TipoCalendario::Equipos})
+      calendarios += " " + std::string(iso::texto(k)) + " «" + std::string(iso::nombreCalendario(tipo, k)) + "»";
+    std::cout << "  Calendarios:" << calendarios << "\n";
+    // U corrected for the winter design pair: 20 °C inside, January's mean outside.
+    const iso::Clima* clima = motor->getClima(iso::climasProvisionales());
+    const double exterior = clima ? clima->temperaturaExterior[0] : 0.0;
+    std::cout << "  Copias de los cerramientos (U corregida a 20 °C y " << core::num::fixed(exterior, 1) << " °C)\n";
+    for (const auto& c : motor->cerramientosIso()) {
+      std::cout << "    " << c->nombre << ": U " << core::num::fixed(c->U, 3) << " W/m²K, superficie neta "
+                << core::num::fixed(c->superficie(), 2) << " m²";
+      try {
+        std::cout << ", U corregida " << core::num::fixed(c->uCorregida(20.0, exterior), 3) << "\n";
+      } catch (const core::UserDataError& e) {
+        std::cout << ", " << e.what() << "\n";
+      }
+    }
+    std::cout << "  Copias de los huecos\n";
+    for (const auto& h : motor->huecosIso()) {
+      std::cout << "    " << h->nombre << " (" << iso::texto(h->tipo) << ", en "
+                << (h->cerramiento ? h->cerramiento->nombre : std::string("ningún cerramiento")) << "): "
+                << core::num::fixed(h->superficie, 2) << " m²";
+      try {
+        std::cout << ", U " << core::num::fixed(h->U(), 3) << " W/m²K, U corregida "
+                  << core::num::fixed(h->uCorregida(20.0, exterior), 3) << "\n";
+      } catch (const core::UserDataError& e) {
+        std::cout << ", " << e.what() << "\n";
+      }
+    }
+    iso::FabricaMotorHorarioProvisional fabrica;
+    const auto horario = iso::calculoHorario(*motor, fabrica, iso::sinCorreccionTransmisionSolar);
+    const iso::ElementosMotorHorario& el = horario->entradas.elementos;
+    std::cout << "  Elementos agregados del cálculo horario: " << el.size() << " (H_tb "
+              << core::num::fixed(horario->entradas.H_tb, 2) << " W/K)\n";
+    for (std::size_t i = 0; i < el.size(); ++i)
+      std::cout << "    " << el.Name_eli[i] << ": " << el.TypeSub_eli[i] << " " << el.Or_eli[i] << ", "
+                << core::num::fixed(el.A_eli[i], 2) << " m², R " << core::num::fixed(el.R_c_eli[i], 3) << " m²K/W\n";
+    std::cout << "  Demandas del sustituto provisional del motor horario (cifras provisionales): calefacción "
+              << core::num::fixed(horario->ddaBrutaCal(), 1) << " kWh/m², refrigeración "
+              << core::num::fixed(-horario->ddaBrutaRef(), 1) << " kWh/m²\n";
+  } catch (const core::UserDataError& e) {
+    std::cout << "  No se calculan: " << e.what() << "\n";
+  } catch (const core::FileError& e) {
+    std::cout << "  No se calculan: " << e.what() << "\n";
+  }
+}
+
 // The CTE 2020 verification of the project for its kind of verification: each check's value,
 // limit and verdict as the driver stores them (a check that stops the verification prints its
 // message, and those after it have no result; a building the host could not rate is not
@@ -1034,6 +1111,7 @@ void procesar(const std::filesystem::path& archivo, const std::filesystem::path&
   for (const std::string& d : distintas) std::cout << "  " << d << "\n";
   imprimirCTE2020(*proyecto);
   imprimirDatosEconomicosMedidas(*proyecto);
+  imprimirISO52016(*proyecto);
 }
 
 // The bundled construction library: its walls, with the transmittance each gives from its layers.

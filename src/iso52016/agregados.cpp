@@ -56,7 +56,8 @@ void AgregadosHorarios::agregaCerramiento(const CerramientoISO52016& nuevoCerram
       .coeficienteConveccionInterior =
           nuevoCerramiento.coeficienteConveccionInterior(kTemperaturaInterior, kTemperaturaExterior),
       .coeficienteConveccionExterior =
-          nuevoCerramiento.coeficienteConveccionExterior(kTemperaturaInterior, kTemperaturaExterior)};
+          nuevoCerramiento.coeficienteConveccionExterior(kTemperaturaInterior, kTemperaturaExterior),
+      .factorVistaCielo = nuevoCerramiento.factorVistaCielo()};
   cerramientos_.push_back(std::move(a));
 }
 

@@ -45,6 +45,8 @@ struct CerramientoAuxiliar {
   // W/m²K at the interior and exterior air temperatures 10.0 and 22.5 °C.
   double coeficienteConveccionInterior = 0.0;
   double coeficienteConveccionExterior = 0.0;
+  // Shared by every member: it follows from the class, contact and orientation in the key.
+  double factorVistaCielo = 0.0;
 };
 
 // `HuecoAuxiliar`.

@@ -68,7 +68,7 @@ std::vector<double> HuecoISO52016::modificadorGPorAnguloDeIndicidencia() const {
                                 std::to_string(meses.size()) + " valores en vez de 12");
     for (std::size_t m = 0; m < 12; ++m) ratios[m] = meses[m] / g;
   }
-  std::vector<double> horas(kHorasCalculoHorario);
+  std::vector<double> horas(horasSimuladas);
   for (std::size_t h = 0; h < horas.size(); ++h) horas[h] = ratios[mesDeHora(h)];
   return horas;
 }

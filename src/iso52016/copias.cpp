@@ -219,6 +219,7 @@ double HuecoISO52016::U() const {
 }
 
 double HuecoISO52016::Gvidrio() const {
+  if (!instancia && gVidrioHost) return *gVidrioHost;
   if (!instancia) throw core::UserDataError("Falta el factor solar del vidrio del hueco «" + nombre + "»");
   return instancia->Gvidrio();
 }

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/value.hpp"
+#include "iso52016/motores.hpp"
 #include "iso52016/perfiles.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/huecos.hpp"
@@ -47,6 +49,12 @@ struct DatosProyectoISO52016 {
   std::string zonaHE1 = "D3";
   std::string zonaHE1PeninsularOExtrapeninsular = "D3_peninsular";
   double tasaVentilacion = 0.63;
+  // W for the whole building; m (storeys, free height); m²; kg.
+  double potenciaIluminacion = 0.0;
+  std::optional<double> numeroPlantas;
+  double altura = 0.0;
+  double area = 0.0;
+  double inerciaParticionesInteriores = 0.0;
 };
 
 // The copy of an opaque element (`CerramientoISO52016`). Its values are a snapshot taken when the
@@ -124,8 +132,10 @@ class HuecoISO52016 {
 
   // W/m²K: the copy's own `Uhueco` when its glazing is given, else the source opening's.
   double U() const;
-  // The source opening's glazing solar factor, read live.
+  // The source opening's glazing solar factor, read live; a copy of no model opening (one the
+  // host's lists give) keeps the host's figure in `gVidrioHost`.
   double Gvidrio() const;
+  std::optional<double> gVidrioHost;
 
   double coeficienteConveccionInterior(double temperaturaInterior, double temperaturaExterior) const;
   double coeficienteConveccionExterior(double temperaturaInterior, double temperaturaExterior) const;
@@ -180,8 +190,53 @@ class ProyectoISO52016 {
   ProyectoISO52016(const ProyectoISO52016&) = delete;
   ProyectoISO52016& operator=(const ProyectoISO52016&) = delete;
 
+  // The engine project of a model project, built in the engines' order: the source's lighting
+  // power and stored values, the host's building type, the copies, the set-point records, the
+  // host's height, area, interior mass and zones, then the ventilation rate (`tasaVentilacion`
+  // when given, 0.0 included; else from the host's global data). The source is not changed.
+  // core::FileError for host data that lack a value; UserDataError from the copies and the rate.
+  static std::unique_ptr<ProyectoISO52016> desdeProyecto(const model::Proyecto& origen,
+                                                         const core::Value& datosIniciales,
+                                                         const core::Value& datosGlobales,
+                                                         std::optional<double> tasaVentilacion = std::nullopt);
+  // Fills this project's copies and set-point records from the host's building object's lists
+  // (`listadoCerramientos`, `listadoHuecos`, `listadoPT` of its initial data), party walls
+  // included; openings and bridges find their element by the name the host gives
+  // (`cerramientoAsociado`) among this project's copies. core::FileError naming the member for a
+  // row that cannot be read or a name two copies bear.
+  void creaDesdeDatosEdificio(const core::Value& datosIniciales);
+
   const DatosProyectoISO52016& datos() const { return datos_; }
+  DatosProyectoISO52016& datos() { return datos_; }
   bool esResidencial() const { return iso52016::esResidencial(datos_.tipoEdificio); }
+  // The whole engine project counts as heated and as cooled.
+  static constexpr bool acondicionadoCalefaccion() { return true; }
+  static constexpr bool acondicionadoRefrigeracion() { return true; }
+  double getSuperficie() const { return datos_.area; }
+  double getAlturaMediaLibre() const { return datos_.altura; }
+
+  // Two new set-point records from the building type's rows (a type with no row keeps the
+  // records' defaults).
+  void inicializaCalendarios();
+  const CalendarioConsigna& calendarioCalefaccion() const { return calendarioCalefaccion_; }
+  const CalendarioConsigna& calendarioRefrigeracion() const { return calendarioRefrigeracion_; }
+  // The use calendar of a kind, looked up by the name its profile gives; null when none bears it.
+  // UserDataError for a building type of no profile.
+  const Calendario* getCalendario(TipoCalendario tipo, const Calendarios& calendarios) const;
+
+  // The climate key: zonaHE1, "_" and "canarias" for "Las Palmas" and "Santa Cruz de Tenerife",
+  // else "peninsula".
+  std::string claveClima() const;
+  // The climate set on the project, else the record of the key (null when none bears it).
+  const Clima* getClima(const Climas& climas) const;
+  const Clima* clima = nullptr;
+
+  // kg: the interior partitions' mass plus each copy's mass per m² times its net area, copies
+  // against the ground left out.
+  double getPesoEdificio() const;
+
+  // The host's global data of the rating (null when none were given).
+  core::Value datosGlobales;
 
   // The copies of the project's opaque elements (party walls left out), openings and bridges, in
   // this order. The source project is not changed.
@@ -204,6 +259,8 @@ class ProyectoISO52016 {
 
  private:
   DatosProyectoISO52016 datos_;
+  CalendarioConsigna calendarioCalefaccion_;
+  CalendarioConsigna calendarioRefrigeracion_;
   std::vector<std::unique_ptr<CerramientoISO52016>> cerramientos_;
   std::vector<std::unique_ptr<HuecoISO52016>> huecos_;
   std::vector<std::unique_ptr<PuenteTermicoISO52016>> puentes_;

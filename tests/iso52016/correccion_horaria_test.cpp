@@ -22,7 +22,7 @@ const Columnas kColumnas{{"SUR", 3}, {"TECHO", 4}};
 
 // `filas` rows of the run's layout: hour, 0, month 1-12, radiation on the south and on the roof
 // (W/m²), all radiation 0.
-std::vector<std::vector<double>> clima(std::size_t filas = iso52016::kHorasCalculoHorario) {
+std::vector<std::vector<double>> clima(std::size_t filas = iso52016::horasSimuladas) {
   std::vector<std::vector<double>> t(filas);
   for (std::size_t i = 0; i < filas; ++i)
     t[i] = {static_cast<double>(i), 0.0, static_cast<double>(iso52016::mesDeHora(i % 9504) + 1), 0.0, 0.0};

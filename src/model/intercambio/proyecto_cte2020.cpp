@@ -217,6 +217,7 @@ void Proyecto::inicializacionVariables_CTE2020() {
                            &CTE2020_HE1_relacionCambioAireLimite})
     set(*h, 0.0);
   set(resultadoIso52016Horario, Value());
+  set(tasaVentilacionIso52016Horario, Value());
 }
 
 void Proyecto::calculoCumple_CTE2020(const Value& barraProgreso) {

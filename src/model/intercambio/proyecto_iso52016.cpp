@@ -43,10 +43,14 @@ std::string zonaClimaHorario(const Proyecto& p) {
 Value Proyecto::calculoISO52016() { return calculoIso52016().mensual(*this, datosGlobales(*this)); }
 
 Value Proyecto::calculoISO52016Horario(const Value& barraProgreso, std::optional<double> tasaVentilacion) {
-  if (!value(resultadoIso52016Horario).isNull()) return value(resultadoIso52016Horario);
+  // The kept result answers only a call with the same ventilation rate (none included).
+  const Value tasa = tasaVentilacion ? Value(*tasaVentilacion) : Value();
+  if (!value(resultadoIso52016Horario).isNull() && value(tasaVentilacionIso52016Horario) == tasa)
+    return value(resultadoIso52016Horario);
   const Value resultado = calculoIso52016().horario(*this, datosGlobales(*this), tasaVentilacion, barraProgreso);
   // Kept only once the run succeeded: after a failure the next call runs again.
   set(resultadoIso52016Horario, resultado);
+  set(tasaVentilacionIso52016Horario, tasa);
   return resultado;
 }
 

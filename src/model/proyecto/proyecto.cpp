@@ -257,6 +257,7 @@ void Proyecto::schema(ClassBuilder& b) {
   b.related(Proyecto::datosInforme);
   b.related(Proyecto::informacionExtra);
   b.attribute(Proyecto::erroresExportacion).attribute(Proyecto::problemasImportacion).attribute(Proyecto::proyectoPadre).attribute(Proyecto::resultadoIso52016Horario);
+  b.attribute(Proyecto::tasaVentilacionIso52016Horario);
   b.attribute(Proyecto::nombre);
   b.attribute(Proyecto::rutaSource);
 }
@@ -298,6 +299,7 @@ Proyecto::Proyecto(Init init) : Record(Init{init.cls, {}}) {
   set(Proyecto::problemasImportacion, Value::makeList());
   set(Proyecto::conjuntos, Value::makeList());
   set(Proyecto::resultadoIso52016Horario, Value());
+  set(Proyecto::tasaVentilacionIso52016Horario, Value());
 }
 
 std::string Proyecto::repr() const {

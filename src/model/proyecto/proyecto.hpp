@@ -281,6 +281,8 @@ class Proyecto : public orm::Record<Proyecto> {
   // importarDeConjuntoMedidaEdificioCompleto); none for a base case.
   static constexpr H::Any proyectoPadre{"proyectoPadre"};
   static constexpr H::Any resultadoIso52016Horario{"resultadoIso52016Horario"};
+  // The ventilation rate the kept hourly result was computed with (none: the engine's own).
+  static constexpr H::Any tasaVentilacionIso52016Horario{"tasaVentilacionIso52016Horario", orm::kNotInJson};
   // The name an improved project is given by the set it improves ("<building> -MM: <set>"); a base
   // project has none (its building's name is in its administrative data).
   static constexpr H::Any nombre{"nombre"};

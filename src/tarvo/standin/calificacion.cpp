@@ -1128,6 +1128,13 @@ core::ObjectPtr objeto(const char* clase, std::initializer_list<std::pair<const 
   return o;
 }
 
+// The mass of the interior partitions, kg, as the initial data give it: our own figures per m² of
+// floor for the partitions' class (light 50, medium 150, heavy 300 kg/m²).
+double masaParticionesInteriores(const Edificio& e) {
+  const double porM2 = e.inercia == "Ligera" ? 50.0 : e.inercia == "Pesada" ? 300.0 : 150.0;
+  return porM2 * e.superficie;
+}
+
 Value datosIniciales(const Edificio& e) {
   Value cerramientos = Value::makeList();
   for (const Opaco& o : e.opacos)
@@ -1156,12 +1163,14 @@ Value datosIniciales(const Edificio& e) {
                                                       {"cerramientoAsociado", p.cerramiento}}));
   const std::string zona = e.zonaHE1 + (e.extrapeninsular ? "_extrapeninsular" : "_peninsular");
   return Value(objeto("datosIniciales", {{"programa", e.programa},
-                                         {"tipoEdificio", e.tipoEdificio},
+                                         // A tertiary building is typed by its use profile ("Intensidad Media - 12h"), as the
+                                         // ISO 52016 calculation reads it.
+                                         {"tipoEdificio", e.terciario ? e.perfilDeUso : e.tipoEdificio},
                                          {"perfilDeUso", e.perfilDeUso},
                                          {"area", e.superficie},
                                          {"altura", e.altura},
                                          {"numeroPlantas", e.plantas},
-                                         {"inerciaParticionesInteriores", e.inercia},
+                                         {"inerciaParticionesInteriores", masaParticionesInteriores(e)},
                                          {"zonaHE1", e.zonaHE1},
                                          {"zonaHE4", e.zonaHE4},
                                          {"zonaHE1PeninsularOExtrapeninsular", zona},

@@ -102,7 +102,7 @@ TEST_F(Iso52016Test, MonthlyRunsAnewAtEachCallAndKeepsNothing) {
   EXPECT_EQ(motor.horarios, 0);
 }
 
-TEST_F(Iso52016Test, HourlyRunsOnceAndKeepsItsResultWhateverTheLaterArguments) {
+TEST_F(Iso52016Test, HourlyRunsOnceAndKeepsItsResultForTheSameRate) {
   Proyecto* p = calificado();
   const Value r = p->calculoISO52016Horario();
   // Without arguments the engine works the ventilation rate out itself.
@@ -110,18 +110,33 @@ TEST_F(Iso52016Test, HourlyRunsOnceAndKeepsItsResultWhateverTheLaterArguments) {
   EXPECT_TRUE(motor.barraProgreso.isNull());
   EXPECT_EQ(motor.datosGlobales.objectPtr(), globalesDe(p).objectPtr());
   EXPECT_EQ(p->value(P::resultadoIso52016Horario).objectPtr(), r.objectPtr());
-  // A change of the model, another rate and a progress object: the same record, no new run.
+  // A change of the model and a progress object with the same rate: the same record, no new run.
   p->set(P::superficie, 250.0);
-  EXPECT_EQ(p->calculoISO52016Horario(Value("barra"), 0.6).objectPtr(), r.objectPtr());
+  EXPECT_EQ(p->calculoISO52016Horario(Value("barra")).objectPtr(), r.objectPtr());
   EXPECT_EQ(motor.horarios, 1);
+  // Another rate runs again and keeps its own result, which then answers that rate.
+  const Value r06 = p->calculoISO52016Horario(Value("barra"), 0.6);
+  EXPECT_NE(r06.objectPtr(), r.objectPtr());
+  EXPECT_EQ(motor.horarios, 2);
+  EXPECT_EQ(motor.tasaVentilacion, 0.6);
+  EXPECT_EQ(p->calculoISO52016Horario(Value(), 0.6).objectPtr(), r06.objectPtr());
+  EXPECT_EQ(motor.horarios, 2);
+  // A rate of 0.0 is a rate of its own, not the engine's.
+  p->calculoISO52016Horario(Value(), 0.0);
+  EXPECT_EQ(motor.horarios, 3);
+  EXPECT_EQ(motor.tasaVentilacion, 0.0);
+  p->calculoISO52016Horario();
+  EXPECT_EQ(motor.horarios, 4);
+  EXPECT_EQ(motor.tasaVentilacion, std::nullopt);
   // Another project has its own.
   Proyecto* otro = calificado();
   EXPECT_NE(otro->calculoISO52016Horario().objectPtr(), r.objectPtr());
-  EXPECT_EQ(motor.horarios, 2);
+  EXPECT_EQ(motor.horarios, 5);
   // After the reset the rate and progress object given reach the engine.
   p->inicializacionVariables_CTE2020();
-  EXPECT_NE(p->calculoISO52016Horario(Value("barra"), 0.6).objectPtr(), r.objectPtr());
-  EXPECT_EQ(motor.horarios, 3);
+  EXPECT_TRUE(p->value(P::tasaVentilacionIso52016Horario).isNull());
+  EXPECT_NE(p->calculoISO52016Horario(Value("barra"), 0.6).objectPtr(), r06.objectPtr());
+  EXPECT_EQ(motor.horarios, 6);
   EXPECT_EQ(motor.tasaVentilacion, 0.6);
   EXPECT_EQ(motor.barraProgreso, Value("barra"));
 }
