@@ -216,7 +216,7 @@ TEST(CalculoHorarioTest, BridgesAddPsiTimesLength) {
   EXPECT_EQ(iso.cerramientosIso()[0]->puentesTermicosIso.size(), 2u);
 }
 
-TEST(ResultadosTest, MonthlySplitByBuildingType) {
+TEST(RepartoResultadosTest, MonthlySplitByBuildingType) {
   using M = iso52016::Mensuales;
   M unos;
   unos.fill(1.0);
@@ -259,7 +259,7 @@ TEST(ResultadosTest, MonthlySplitByBuildingType) {
   }
 }
 
-TEST(ResultadosTest, MonthlyAndHourlyResultsThroughTheResultsBase) {
+TEST(RepartoResultadosTest, MonthlyAndHourlyResultsThroughTheResultsBase) {
   const core::Value iniciales("iniciales");
   ProyectoISO52016 iso(datos("Unifamiliar"));
   iso.datosGlobales = core::Value("globales");

@@ -610,6 +610,8 @@ Value HostFalso::datosEdificioGlobales(const Value& datosIniciales) {
 Value HostFalso::listadoContribucionesEnergeticas() {
   registro_->call("ListadoContribucionesEnergeticas");
   return real_.listadoContribucionesEnergeticas();
+}
+
 std::filesystem::path HostFalso::rutaActual() {
   registro_->call("rutaActual");
   return rutaActual_ ? *rutaActual_ : real_.rutaActual();

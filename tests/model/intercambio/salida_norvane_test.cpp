@@ -121,6 +121,8 @@ TEST(SalidaNorvaneTest, TheCatalogueFollowsTheHostsLanguage) {
     for (const std::string& trozo : c.contiene) EXPECT_NE(catalogo.find(trozo), std::string::npos) << trozo << "\n" << catalogo;
     EXPECT_EQ(catalogo.find(c.falta), std::string::npos) << catalogo;
   }
+}
+
 // The library pruning prunes a copy of the bundled library, on its own: the group's materials and
 // rows go, the other groups' rows stay, and a group the library lacks or anything else given with it
 // is refused.
