@@ -21,6 +21,7 @@
 #include "model/envolvente/suelos_terreno.hpp"
 #include "model/proyecto/contexto_importacion.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
+#include "model/proyecto/ids_gbxml.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/zonas.hpp"
 
@@ -301,7 +302,7 @@ void lee(Cerramiento& elemento, ContextoImportacion& ctx, const Element& surface
     elemento.set(Cerramiento::orientacion, orientacionDeAcimut(*acimut));
 
   // S6, zone.
-  leeZonaAdyacente(elemento, surface);
+  leeZonaAdyacente(elemento, surface, &ctx);
 
   // S7, S8: the gbXML construction, and its layers.
   const std::string idConstruccion = atributoObligatorio(surface, "constructionIdRef");
@@ -461,14 +462,21 @@ std::vector<Cerramiento*> importarRegistrosSinSuperficie(ContextoImportacion& ct
 
 std::string orientacionDelAcimut(const Element& azimuth) { return orientacionDeAcimut(azimuth); }
 
-void leeZonaAdyacente(Cerramiento& elemento, const Element& surface) {
+void leeZonaAdyacente(Cerramiento& elemento, const Element& surface) { leeZonaAdyacente(elemento, surface, nullptr); }
+
+void leeZonaAdyacente(Cerramiento& elemento, const Element& surface, const ContextoImportacion* ctx) {
   // An element without zone is written without the reference: it is read without zone.
   const Element* adyacente = documentos::hijo(surface, kG, "AdjacentSpaceId");
   if (!adyacente) return;
   const std::string ref = adyacente->attribute("spaceIdRef").value_or("");
-  if (!leeZona(elemento, ref))
+  // The space of that id gives the zone's name; a document whose space ids are the zones' names
+  // (or that has no such space) gives the name in the reference itself.
+  std::string nombre = ref;
+  if (const Element* espacio = ctx ? ctx->buscaGbXML("Space", ref) : nullptr)
+    if (const Element* n = documentos::hijo(*espacio, kG, "Name")) nombre = n->text();
+  if (!leeZona(elemento, nombre))
     ContextoImportacion::exigeEscribible("el cerramiento «" + textoNombre(elemento) + "»",
-                                         surface.attribute("id").value_or(""), {faltaZona(ref)});
+                                         surface.attribute("id").value_or(""), {faltaZona(nombre)});
 }
 
 bool leeCapasDeLaConstruccion(Cerramiento& elemento, ContextoImportacion& ctx, const Element& construccion) {
@@ -497,7 +505,7 @@ void escribeU(Element& construccion, std::optional<double> U) {
 }  // namespace
 
 void exportarConstruccionAGbXML(const Cerramiento& elemento, std::optional<double> U, Element& raiz) {
-  const std::string id = elemento.cls().name() + "_" + std::to_string(elemento.id());
+  const std::string id = gbxml::idConstruccion(elemento.cls().name(), elemento.id());
   Element& construccion = raiz.append("Construction", {{"id", id}});
   // Only a class of its own known mass or construction counts, not what a reader left on an
   // element of another mode. The known partitions declare a mass of their own under the same name,
@@ -536,7 +544,7 @@ void exportarRegistroAXML(const Cerramiento& elemento, Element& elementoPadre, s
   using Cuando = HijoRegistro::Cuando;
   using Forma = HijoRegistro::Forma;
   Element& construccion =
-      elementoPadre.append("Construction", {{"id", elemento.cls().name() + "_" + std::to_string(elemento.id())},
+      elementoPadre.append("Construction", {{"id", gbxml::idConstruccion(elemento.cls().name(), elemento.id())},
                                             {std::string(atributoTipo), std::string(calculationType)}});
   // Asked only by the children that depend on it: known elements hold no insulation.
   const auto aislado = [&] { return elemento.value(Cerramiento::tieneAislamiento).truthy(); };

@@ -63,6 +63,9 @@ std::string orientacionDelAcimut(const core::xml::Element& azimuth);
 // element without zone). A name no zone of the project has is a file error naming the element and
 // the surface's id (see ContextoImportacion::exigeEscribible): the writers name only the project's.
 void leeZonaAdyacente(Cerramiento& elemento, const core::xml::Element& surface);
+// The same, the reference resolved through the document's `Space` of that id: its `Name` is the
+// zone's (see gbxml::idEspacio); a reference no space has is taken as the zone's name.
+void leeZonaAdyacente(Cerramiento& elemento, const core::xml::Element& surface, const ContextoImportacion* ctx);
 // The layers of the gbXML construction, as a new construction of the element's project; false
 // (and nothing made) for a construction without layers.
 bool leeCapasDeLaConstruccion(Cerramiento& elemento, ContextoImportacion& ctx, const core::xml::Element& construccion);

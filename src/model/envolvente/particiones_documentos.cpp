@@ -192,7 +192,7 @@ void lee(Cerramiento& r, ContextoImportacion& ctx, const Element& surface, bool 
       r.set(C::orientacion, cerramientos::orientacionDelAcimut(*acimut));
   }
 
-  cerramientos::leeZonaAdyacente(r, surface);
+  cerramientos::leeZonaAdyacente(r, surface, &ctx);
 
   // The gbXML construction: a known partition takes its U, when there is one; the others need it
   // for their layers.

@@ -75,10 +75,10 @@ std::string idEdificio(std::int64_t idDatosAdministrativos) {
 }
 
 std::string idEspacio(std::int64_t idZona, std::string_view nombre) {
-  return "Space_" + std::to_string(idZona) + "_" + paraId(nombre);
+  return "Space_" + paraId(nombre) + "_" + std::to_string(idZona);
 }
 
-// No zone id starts with a letter, so no zone's space is this one.
+// Every zone's space ends in "_" and digits; this one does not, so no zone's space is this one.
 std::string idEspacioEdificioObjeto() { return "Space_" + paraId("Edificio objeto"); }
 
 std::string idZona(std::int64_t idZona) { return "Tz__Floor" + std::to_string(idZona); }

@@ -17,8 +17,9 @@ std::string paraId(std::string_view texto);
 
 // The `Building` of the project's administrative record `id`: "Building<id>".
 std::string idEdificio(std::int64_t idDatosAdministrativos);
-// The `Space` of a zone: "Space_<zone id>_" and its name through paraId, so that two zones of one
-// name keep two spaces. The name travels in the space's `Name`; a reader resolves a reference
+// The `Space` of a zone: "Space_", its name through paraId, "_" and the zone's id, so that two zones
+// of one name keep two spaces. Injective: paraId writes no "_" but in its escapes, so the last "_"
+// parts name and id. The name travels in the space's `Name`; a reader resolves a reference
 // through the document's `Space`, never by decoding its id.
 std::string idEspacio(std::int64_t idZona, std::string_view nombre);
 // The `Space` of the whole building, written for a project without zones, which has no zone record
