@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iomanip>
+#include <iterator>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -30,6 +31,7 @@
 #include "catalog/registro.hpp"
 #include "catalog/seleccion.hpp"
 #include "core/numtext.hpp"
+#include "core/xml_esquema.hpp"
 #include "graficas/dibujo.hpp"
 #include "hostlib/hostdbutils.hpp"
 #include "hostlib/hostutils.hpp"
@@ -53,6 +55,7 @@
 #include "model/instalaciones/generadores.hpp"
 #include "model/instalaciones/iluminacion.hpp"
 #include "model/instalaciones/instalaciones.hpp"
+#include "model/intercambio/documentos_par.hpp"
 #include "model/proyecto/cte2020.hpp"
 #include "model/proyecto/datos.hpp"
 #include "model/proyecto/datos_administrativos.hpp"
@@ -1242,6 +1245,56 @@ int graficasCondensacion(const std::vector<std::filesystem::path>& archivos, con
   return todas ? 0 : 1;
 }
 
+// --- norvane --documentos ---
+
+// One project file as an exchange-document pair in `carpeta`: "<nombre>.gbxml" and "<nombre>.xml",
+// named after the file, the gbXML validated against the gbXML 6.01 schema; false when it is not
+// valid.
+bool escribirDocumentos(const std::filesystem::path& archivo, const std::filesystem::path& carpeta) {
+  auto* proyecto = orm::make<model::Proyecto>();
+  proyecto->importarDeArchivoTarvo(archivo);
+  const std::string nombre = archivo.stem().string();
+  const model::documentosIntercambio::Archivos pareja = model::documentosIntercambio::guardar(*proyecto, carpeta, nombre);
+  std::cout << "Documentos de intercambio de " << archivo.filename().string() << ": " << pareja.gbxml.filename().string()
+            << " y " << pareja.quenta.filename().string() << "\n";
+  std::ifstream entrada(pareja.gbxml, std::ios::binary);
+  const std::string gbxml{std::istreambuf_iterator<char>(entrada), std::istreambuf_iterator<char>()};
+  const std::vector<std::string> errores =
+      core::xml::erroresEsquema(gbxml, std::filesystem::path(NV_DATA_DIR) / "schemas" / "GreenBuildingXML_Ver6.01.xsd");
+  if (errores.empty()) {
+    std::cout << "  gbXML válido según el esquema gbXML 6.01\n";
+  } else {
+    std::cout << "  gbXML no válido según el esquema gbXML 6.01: " << errores.size() << " errores\n";
+    for (const std::string& e : errores) std::cout << "    " << e << "\n";
+  }
+  // The pair read back into a fresh project, and what differs from `proyecto`, go here once the
+  // pair's import is in place.
+  return errores.empty();
+}
+
+// norvane --documentos: every file as a pair into `carpeta` (made when missing), and nothing else;
+// the program's exit status.
+int documentos(const std::vector<std::filesystem::path>& archivos, const std::filesystem::path& carpeta) {
+  std::error_code ec;
+  std::filesystem::create_directories(carpeta, ec);
+  if (ec || !std::filesystem::is_directory(carpeta)) {
+    std::cerr << "No se puede crear la carpeta «" << carpeta.string() << "» para los documentos de intercambio\n";
+    return 1;
+  }
+  bool validos = true;
+  for (std::size_t i = 0; i < archivos.size(); ++i) {
+    if (i > 0) std::cout << "\n";
+    try {
+      validos = escribirDocumentos(archivos[i], carpeta) && validos;
+    } catch (const std::exception& e) {
+      std::cerr << "No se han podido escribir los documentos de intercambio de " << archivos[i].string() << ": "
+                << e.what() << "\n";
+      return 1;
+    }
+  }
+  return validos ? 0 : 1;
+}
+
 }  // namespace
 
 // --- the catalogue update commands, with the console in place of the add-on's dialogs ---
@@ -1432,11 +1485,13 @@ int main(int argc, char** argv) {
   // norvane [--guardar ruta.tarvo] [archivo.tarvo [terciario.tarvo]]
   // norvane --graficas-condensacion carpeta [archivo.tarvo [terciario.tarvo]]
   // --idioma <código>: the host's language, which the catalogue's texts follow ("ca": Catalan).
+  // norvane --documentos carpeta [archivo.tarvo [terciario.tarvo]]
   std::filesystem::path guardar;
   std::string idioma = "es";
   // norvane --biblioteca-podar grupo
   std::optional<std::string> grupoAPodar;
   std::filesystem::path graficas;
+  std::filesystem::path carpetaDocumentos;
   std::vector<std::filesystem::path> archivos;
   std::optional<std::filesystem::path> archivoCatalogo;
   bool actualizarEnLinea = false;
@@ -1454,19 +1509,23 @@ int main(int argc, char** argv) {
       graficas = argv[++i];
     else if (a == "--biblioteca-podar" && i + 1 < argc && !grupoAPodar)
       grupoAPodar = argv[++i];
+    else if (a == "--documentos" && i + 1 < argc && carpetaDocumentos.empty() && *argv[i + 1] != '\0')
+      carpetaDocumentos = argv[++i];
     else if (!a.starts_with("-") && archivos.size() < 2)
       archivos.emplace_back(a);
     else
       archivos.assign(3, {});
   }
-  // The charts are a run of their own: nothing is saved then.
+  // The charts and the documents are runs of their own: nothing is saved then. So are the catalogue
+  // commands and the library pruning, each on its own.
   const bool catalogo = archivoCatalogo || actualizarEnLinea;
-  // So are the catalogue commands and the library pruning, each on its own.
-  const bool otraCosa = !graficas.empty() || !guardar.empty() || !archivos.empty();
-  if (archivos.size() > 2 || (!graficas.empty() && !guardar.empty()) ||
+  const int corridasAparte = !graficas.empty() + !carpetaDocumentos.empty() + !guardar.empty();
+  const bool otraCosa = corridasAparte > 0 || !archivos.empty();
+  if (archivos.size() > 2 || corridasAparte > 1 ||
       (catalogo && ((archivoCatalogo && actualizarEnLinea) || otraCosa || grupoAPodar)) || (grupoAPodar && otraCosa)) {
     std::cerr << "uso: " << argv[0] << " [--guardar ruta.tarvo] [--idioma código] [archivo.tarvo [terciario.tarvo]]\n"
               << "     " << argv[0] << " --graficas-condensacion carpeta [archivo.tarvo [terciario.tarvo]]\n"
+              << "     " << argv[0] << " --documentos carpeta [archivo.tarvo [terciario.tarvo]]\n"
               << "     " << argv[0] << " --catalogo-desde-archivo archivo.zip | --actualizar-catalogo\n"
               << "     " << argv[0] << " --biblioteca-podar grupo\n";
     return 2;
@@ -1487,6 +1546,7 @@ int main(int argc, char** argv) {
   }
   if (!graficas.empty()) return graficasCondensacion(archivos, graficas);
   if (grupoAPodar) return podarBiblioteca(*grupoAPodar);
+  if (!carpetaDocumentos.empty()) return documentos(archivos, carpetaDocumentos);
   for (std::size_t i = 0; i < archivos.size(); ++i) {
     if (i > 0) std::cout << "\n";
     try {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench_size.hpp"
+#include "muestra_ampliada.hpp"
 #include "core/value.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/huecos.hpp"
@@ -26,11 +27,6 @@ namespace {
 
 using core::Value;
 
-// The host arrays' positions in the envelope array.
-constexpr std::size_t kCerramientos = 0, kHuecos = 1, kPuentes = 2;
-// Where a bridge row names itself and its element.
-constexpr std::size_t kNombrePuente = 0, kElementoPuente = 7;
-
 struct Sizes {
   int elementos = 10000;
   int runs = 3;
@@ -41,49 +37,6 @@ double seconds(const std::function<void()>& work) {
   auto start = std::chrono::steady_clock::now();
   work();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-std::string sufijo(int i) { return " " + std::to_string(i); }
-
-// The sample's rows replicated to n of each envelope list, each copy with a name of its own and
-// naming the copy of its element: bridge k hangs from element k, opening k from the copy of its own
-// element nearest to it.
-void ampliar(model::Tarvo& t, int n) {
-  Value envolvente = t.miembro(model::Tarvo::datosEnvolvente);
-  core::List& listas = envolvente.list();
-  const core::List cerramientos = listas.at(kCerramientos).list();
-  const core::List huecos = listas.at(kHuecos).list();
-  const core::List puentes = listas.at(kPuentes).list();
-  core::List nuevosCerramientos, nuevosHuecos, nuevosPuentes;
-  for (int i = 0; i < n; ++i) {
-    Value c = core::deepCopy(cerramientos[i % cerramientos.size()]);
-    const std::string elemento = core::hostText(c.list()[0]) + sufijo(i);
-    c.list()[0] = Value::bytes(elemento);
-    nuevosCerramientos.push_back(c);
-
-    Value h = core::deepCopy(huecos[i % huecos.size()]);
-    core::HostObject& o = h.object();
-    o.set("descripcion", Value::bytes(core::hostText(o.get("descripcion")) + sufijo(i)));
-    // The copy of the opening's own element nearest to it: an opening stays on the kind of element
-    // the sample gives it (a facade, with its orientation).
-    const std::size_t m = cerramientos.size();
-    std::size_t j = static_cast<std::size_t>(i) % m;
-    const std::string dueno = core::hostText(o.get("cerramientoAsociado"));
-    for (std::size_t e = 0; e < m; ++e)
-      if (core::hostText(cerramientos[e].list()[0]) == dueno) j = e;
-    std::size_t k = (static_cast<std::size_t>(i) / m) * m + j;
-    if (k >= static_cast<std::size_t>(n)) k = j;
-    o.set("cerramientoAsociado", Value::bytes(dueno + sufijo(static_cast<int>(k))));
-    nuevosHuecos.push_back(h);
-
-    Value p = core::deepCopy(puentes[i % puentes.size()]);
-    p.list()[kNombrePuente] = Value::bytes(core::hostText(p.list()[kNombrePuente]) + sufijo(i));
-    p.list()[kElementoPuente] = Value::bytes(elemento);
-    nuevosPuentes.push_back(p);
-  }
-  listas[kCerramientos] = Value::makeList(std::move(nuevosCerramientos));
-  listas[kHuecos] = Value::makeList(std::move(nuevosHuecos));
-  listas[kPuentes] = Value::makeList(std::move(nuevosPuentes));
 }
 
 }  // namespace
@@ -100,7 +53,7 @@ int main(int argc, char** argv) {
   {
     auto* t = orm::make<model::Tarvo>();
     t->importarDeArchivo(fs::path(NV_DATA_DIR) / "muestra.tarvo");
-    ampliar(*t, sizes.elementos);
+    bench::ampliar(*t, sizes.elementos);
     t->saveTarvo(archivo);
   }
 

@@ -9,6 +9,7 @@
 #include "core/numtext.hpp"
 #include "model/construcciones/biblioteca.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
+#include "model/proyecto/ids_gbxml.hpp"
 
 namespace model::biblioteca {
 
@@ -45,14 +46,10 @@ std::string nombreDeArchivo(const std::string& ruta) {
 
 }  // namespace
 
-std::string idMaterial(const Material& material) { return "Material" + std::to_string(material.id()); }
+std::string idMaterial(const Material& material) { return gbxml::idMaterial(material.id()); }
 
-std::string idCapa(const Material& material) { return "Layer_" + idMaterial(material); }
+std::string idCapa(const Material& material) { return gbxml::idCapa(material.id()); }
 
-std::string numeroGbXML(double x, std::string_view que) {
-  if (auto texto = core::num::pyStrDecimal(x)) return *texto;
-  throw core::UserDataError("El dato " + std::string(que) + " no es un número finito");
-}
 
 void exportarMaterialAXML(const Material& material, Element& elementoPadre) {
   std::string factor;
@@ -89,7 +86,7 @@ void exportarMaterialAGbXML(const Material& material, Element& elementoPadre) {
   for (const Numero& n : kNumeros)
     if (auto v = material.get(*n.campo))
       numeros.emplace_back(
-          &n, numeroGbXML(*v, "«" + material.label(*n.campo) + "» del material «" + nombreDelMaterial(material) + "»"));
+          &n, gbxml::numero(*v, "«" + material.label(*n.campo) + "» del material «" + nombreDelMaterial(material) + "»"));
 
   Element& e = elementoPadre.append("Material", {{"id", idMaterial(material)}});
   e.append("Name").setText("material " + std::to_string(material.id()));

@@ -45,10 +45,6 @@ std::string idMaterial(const Material& material);
 // function of the material id alone, so that two materials of one name keep two layers and the id
 // is a valid XML id whatever the name holds. The name travels in the Layer's `Name`.
 std::string idCapa(const Material& material);
-// A real as the gbXML schema's decimals take it: the digits of the Quenta number text (twelve
-// significant) never in exponent form (1e-05 is "0.00001"). A value that is not finite is no
-// decimal: UserDataError naming `que`.
-std::string numeroGbXML(double x, std::string_view que);
 
 // Appends the material's Quenta `Material` element: its vapour diffusion factor (no text when it
 // is zero or has none), its group's name (no text without a group), the file name of its picture

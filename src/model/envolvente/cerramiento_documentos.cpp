@@ -21,6 +21,7 @@
 #include "model/envolvente/suelos_terreno.hpp"
 #include "model/proyecto/contexto_importacion.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
+#include "model/proyecto/ids_gbxml.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/zonas.hpp"
 
@@ -471,13 +472,17 @@ void leeZonaAdyacente(Cerramiento& elemento, ContextoImportacion& ctx, const Ele
     elemento.set(Cerramiento::zona, zona);
     return;
   }
+  // The message names the zone as the document does: its space's `Name`, else the reference.
+  std::string nombre = ref;
   if (const Element* espacio = ctx.buscaGbXML("Space", ref)) {
-    if (const Element* nombre = documentos::hijo(*espacio, kG, "Name"); nombre && leeZona(elemento, nombre->text()))
-      return;
+    if (const Element* n = documentos::hijo(*espacio, kG, "Name")) {
+      if (leeZona(elemento, n->text())) return;
+      nombre = n->text();
+    }
   }
   if (!leeZona(elemento, ref))
     ContextoImportacion::exigeEscribible("el cerramiento «" + textoNombre(elemento) + "»",
-                                         surface.attribute("id").value_or(""), {faltaZona(ref)});
+                                         surface.attribute("id").value_or(""), {faltaZona(nombre)});
 }
 
 bool leeCapasDeLaConstruccion(Cerramiento& elemento, ContextoImportacion& ctx, const Element& construccion) {
@@ -506,7 +511,7 @@ void escribeU(Element& construccion, std::optional<double> U) {
 }  // namespace
 
 void exportarConstruccionAGbXML(const Cerramiento& elemento, std::optional<double> U, Element& raiz) {
-  const std::string id = elemento.cls().name() + "_" + std::to_string(elemento.id());
+  const std::string id = gbxml::idConstruccion(elemento.cls().name(), elemento.id());
   Element& construccion = raiz.append("Construction", {{"id", id}});
   // Only a class of its own known mass or construction counts, not what a reader left on an
   // element of another mode. The known partitions declare a mass of their own under the same name,
@@ -545,7 +550,7 @@ void exportarRegistroAXML(const Cerramiento& elemento, Element& elementoPadre, s
   using Cuando = HijoRegistro::Cuando;
   using Forma = HijoRegistro::Forma;
   Element& construccion =
-      elementoPadre.append("Construction", {{"id", elemento.cls().name() + "_" + std::to_string(elemento.id())},
+      elementoPadre.append("Construction", {{"id", gbxml::idConstruccion(elemento.cls().name(), elemento.id())},
                                             {std::string(atributoTipo), std::string(calculationType)}});
   // Asked only by the children that depend on it: known elements hold no insulation.
   const auto aislado = [&] { return elemento.value(Cerramiento::tieneAislamiento).truthy(); };

@@ -20,11 +20,6 @@ namespace model::gbxml {
 
 using core::xml::Element;
 
-std::string numero(double x, std::string_view elemento) {
-  if (auto texto = core::num::pyStrDecimal(x)) return *texto;
-  throw core::UserDataError("El valor de " + std::string(elemento) + " no es un número: «" + core::num::pyStr(x) + "»");
-}
-
 std::string texto(const core::Value& v) { return v.isNull() ? std::string() : core::hostText(v); }
 
 std::optional<int> acimutDeOrientacion(std::string_view orientacion) {
@@ -113,8 +108,8 @@ bool exportarSuperficieAGbXML(const Cerramiento& elemento, Element& elementoPadr
 
   // 1 to 3: the surface, its name and the space it borders.
   std::vector<Element::Attribute> atributos{{"surfaceType", std::string(fila->surfaceType)},
-                                            {"id", "Surface_" + id},
-                                            {"constructionIdRef", elemento.cls().name() + "_" + id}};
+                                            {"id", idSuperficie(elemento.id())},
+                                            {"constructionIdRef", idConstruccion(elemento.cls().name(), elemento.id())}};
   if (fila->expuestoAlSol) atributos.emplace_back("exposedToSun", "true");
   Element& surface = elementoPadre.append("Surface", std::move(atributos));
   surface.append("Name").setText(texto(elemento.value(Cerramiento::nombre)));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/xml.hpp"
+#include "model/proyecto/ids_gbxml.hpp"
 #include "model/proyecto/models.hpp"
 
 namespace model {
@@ -19,11 +20,6 @@ class Cerramiento;
 }  // namespace model
 
 namespace model::gbxml {
-
-// Number text as the gbXML schema's decimals accept it: the general form (12 significant digits,
-// ".0" on a whole value), written out in full where that form would take an exponent (1e-05 gives
-// 0.00001). A value that is not finite has no such text: UserDataError naming the element.
-std::string numero(double x, std::string_view elemento);
 
 // An element's text from a record's value: host texts decoded, no value giving an empty element.
 std::string texto(const core::Value& v);

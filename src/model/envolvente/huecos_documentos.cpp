@@ -12,6 +12,7 @@
 #include "model/envolvente/protecciones.hpp"
 #include "model/proyecto/contexto_importacion.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
+#include "model/proyecto/ids_gbxml.hpp"
 #include "model/proyecto/funciones.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tablas.hpp"
@@ -262,7 +263,7 @@ std::string faltaMarco(std::string_view nombreMarco) {
 
 Element openingGbXML(const Hueco& hueco, const std::vector<std::array<double, 3>>& vertices,
                      const OpcionesGbXML& opciones) {
-  Element opening("Opening", {{"id", "Window_" + textoId(hueco)},
+  Element opening("Opening", {{"id", gbxml::idVentana(hueco.id())},
                               {"windowTypeIdRef", idTipoVentana(hueco)},
                               {"openingType", "OperableWindow"}});
   opening.append("Name").setText(hueco.getOr(H::nombre, std::string()));

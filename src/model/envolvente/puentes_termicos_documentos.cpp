@@ -9,6 +9,7 @@
 #include "model/envolvente/puentes_termicos.hpp"
 #include "model/proyecto/contexto_importacion.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
+#include "model/proyecto/ids_gbxml.hpp"
 #include "model/proyecto/proyecto.hpp"
 
 namespace model {
@@ -54,7 +55,7 @@ bool PuenteTermico::exportarAXML(Element& elementoPadre, std::vector<std::string
   Element& e = elementoPadre.append(
       "ThermalBridge", {{"id", "ThermalBridge_" + std::to_string(r.id())}, {"type", texto(r.value(T::tipo))}});
   e.append("Name").setText(nombre);
-  e.append("AdjacentSurfaceId", {{"surfaceIdRef", "Surface_" + std::to_string(elemento->id())}});
+  e.append("AdjacentSurfaceId", {{"surfaceIdRef", gbxml::idSuperficie(elemento->id())}});
   // Units as the documents name them: ψ in W/(m·K), the length in metres.
   e.append("Psi", {{"unit", "WPerMeterK"}}).setText(psi);
   e.append("Length", {{"unit", "Meters"}}).setText(longitud);

@@ -13,6 +13,7 @@
 #include "model/instalaciones/generadores.hpp"
 #include "model/instalaciones/iluminacion_documentos.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
+#include "model/proyecto/ids_gbxml.hpp"
 #include "model/proyecto/filas_tarvo.hpp"
 #include "model/proyecto/funciones.hpp"
 #include "model/proyecto/proyecto.hpp"
@@ -188,7 +189,7 @@ void exportarAGbXML(const EquipoGeneracion& g, Element& elementoPadre) {
   const std::optional<double> r = g.rendEstPorcentaje(Servicio::ACS);
   if (r && *r != 0.0)
     equipo.append("Efficiency", {{"efficiencyType", "HSPF"}})
-        .setText(biblioteca::numeroGbXML(*r,
+        .setText(gbxml::numero(*r,
                                          "el rendimiento estacional de ACS del generador «" + nombreDe(g) + "»"));
   if (electrico) equipo.append("Efficiency", {{"efficiencyType", "EnergyFactor"}}).setText("1");
   elementoPadre.append(std::move(lazo));

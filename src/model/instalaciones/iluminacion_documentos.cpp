@@ -11,6 +11,7 @@
 #include "model/construcciones/biblioteca_documentos.hpp"
 #include "model/instalaciones/iluminacion.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
+#include "model/proyecto/ids_gbxml.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tablas.hpp"
 #include "model/proyecto/zonas.hpp"
@@ -53,7 +54,7 @@ std::string textoPotencia(const Iluminacion& r) {
   } catch (const core::UserDataError& e) {
     throw core::UserDataError(conNombre(r, e.what()));
   }
-  return biblioteca::numeroGbXML(
+  return gbxml::numero(
       potencia, "la potencia de la iluminación «" + core::hostText(r.value(Instalacion::nombre)) + "»");
 }
 

@@ -9,6 +9,7 @@
 #include "core/numtext.hpp"
 #include "model/proyecto/datos.hpp"
 #include "model/proyecto/proyecto.hpp"
+#include "model/proyecto/ids_gbxml.hpp"
 #include "model/proyecto/tarvo.hpp"
 #include "tarvo/host.hpp"
 
@@ -235,10 +236,17 @@ void escribirResultados(const Value& resultados, Element& elemento) {
 
 }  // namespace
 
-void Proyecto::exportarAXML(Element& elementoPadre) const {
+void Proyecto::exportarAXML(Element& elementoPadre) const { exportarAXML(elementoPadre, std::filesystem::path()); }
+
+void Proyecto::exportarAXML(Element& elementoPadre, const std::filesystem::path& carpetaImagenes) const {
   // Built apart and appended only once whole, so that a failure leaves the caller's tree as it was.
-  Element building("Building", {{"id", "Building" + std::to_string(id())}});
-  satelite(Proyecto::datosGenerales).exportarAXML(building);
+  Element building("Building", {{"id", gbxml::idEdificio(id())}});
+  // No folder given: the general data's own, beside the project's file.
+  const DatosGenerales& generales = satelite(Proyecto::datosGenerales);
+  if (carpetaImagenes.empty())
+    generales.exportarAXML(building);
+  else
+    generales.exportarAXML(building, carpetaImagenes);
   Element epc("EPC");
   const Value programaGuardado = value(Proyecto::programa);
   epc.append("ProgramType").setText(programaGuardado.isNull() ? std::string() : core::hostText(programaGuardado));

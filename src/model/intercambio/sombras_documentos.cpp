@@ -5,6 +5,7 @@
 #include "core/numtext.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/huecos.hpp"
+#include "model/proyecto/ids_gbxml.hpp"
 #include "model/proyecto/zonas.hpp"
 
 namespace model {
@@ -24,9 +25,9 @@ void PatronSombra::exportarAXML(Element& elementoPadre) const {
   Element& e = elementoPadre.append("ShadowPattern", {{"id", "ShadowPattern" + std::to_string(id())}});
   e.append("Name").setText(textoDocumento(value(nombre)));
   for (const Cerramiento* c : related(cerramientos))
-    e.append("AdjacentSurfaceId", {{"surfaceIdRef", "Surface_" + std::to_string(c->id())}});
+    e.append("AdjacentSurfaceId", {{"surfaceIdRef", gbxml::idSuperficie(c->id())}});
   for (const Hueco* h : related(huecos))
-    e.append("AdjacentWindowId", {{"windowIdRef", "Window_" + std::to_string(h->id())}});
+    e.append("AdjacentWindowId", {{"windowIdRef", gbxml::idVentana(h->id())}});
   for (const PoligonoSombra* p : related(poligonosSombra)) p->exportarAXML(e);
 }
 

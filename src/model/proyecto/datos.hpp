@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -177,6 +178,9 @@ class DatosGenerales : public orm::Record<DatosGenerales> {
   // needs the project's file path (UserDataError without it) and at most kMaxBytesImagen bytes
   // once decoded; one that is no picture is a UserDataError naming it.
   void exportarAXML(core::xml::Element& elementoPadre) const;
+  // The same, each picture saved in `carpetaImagenes` instead (made when missing), where the
+  // writer of a document pair puts them beside the documents.
+  void exportarAXML(core::xml::Element& elementoPadre, const std::filesystem::path& carpetaImagenes) const;
   // Legislation, partition mass and year of construction from the first Quenta elements of theirs
   // ("-", "" and "-" when absent); the site plan and the building picture from the files the
   // document names, read as Base64. A picture is read only when its element names a file, the

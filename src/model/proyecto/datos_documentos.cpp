@@ -194,9 +194,8 @@ std::filesystem::path carpetaSource(const Proyecto& p) {
 
 // Saves the picture `base64` as `patron` + its format's name in the "source" folder and gives the
 // file's name.
-std::string guardarImagen(const Proyecto& p, const std::string& base64, const std::string& etiqueta,
-                          const char* patron) {
-  const std::filesystem::path carpeta = carpetaSource(p);
+std::string guardarImagen(const std::filesystem::path& carpeta, const std::string& base64,
+                          const std::string& etiqueta, const char* patron) {
   gsize longitud = 0;
   std::unique_ptr<guchar, decltype(&g_free)> bytes(g_base64_decode(base64.c_str(), &longitud), &g_free);
   if (longitud > DatosGenerales::kMaxBytesImagen)
@@ -240,6 +239,17 @@ bool nombreSimple(const std::string& nombre) {
 
 void DatosGenerales::exportarAXML(Element& elementoPadre) const {
   const Proyecto& p = at(proyecto);
+  // The folder is asked for only when there is a picture to save.
+  bool conImagen = false;
+  for (const Imagen& imagen : kImagenes) {
+    const Value v = value(*imagen.campo);
+    conImagen = conImagen || (!v.isNull() && !core::hostText(v).empty());
+  }
+  exportarAXML(elementoPadre, conImagen ? carpetaSource(p) : std::filesystem::path());
+}
+
+void DatosGenerales::exportarAXML(Element& elementoPadre, const std::filesystem::path& carpetaImagenes) const {
+  const Proyecto& p = at(proyecto);
   const DatosAdministrativos* admin = p.related(Proyecto::datosAdministrativos);
   const Value referencias = admin ? admin->value(DatosAdministrativos::listadoReferenciasCatastrales) : Value();
   // No reference: an empty element.
@@ -262,7 +272,7 @@ void DatosGenerales::exportarAXML(Element& elementoPadre) const {
     Element& e = elementoPadre.append(imagen.elemento);
     const Value v = value(*imagen.campo);
     if (v.isNull() || core::hostText(v).empty()) continue;
-    e.setText(guardarImagen(p, core::hostText(v), label(*imagen.campo), imagen.patron));
+    e.setText(guardarImagen(carpetaImagenes, core::hostText(v), label(*imagen.campo), imagen.patron));
   }
   hijoConTexto(elementoPadre, "AirtightnessTest", llano(value(blowerDoorTestCheck)));
   for (auto [tag, campo] : {std::pair<const char*, const G::H::Real*>{"BloowerDoorTestQ50", &blowerDoorTestQ50},

@@ -798,6 +798,20 @@ class Proyecto : public orm::Record<Proyecto> {
   // building when the project has them). A figure the results do not offer, or a null one, leaves
   // its element empty; any other failure reaches the caller and nothing is appended.
   void exportarAXML(core::xml::Element& elementoPadre) const;
+  // The same, the building's pictures saved in `carpetaImagenes` (see DatosGenerales::exportarAXML).
+  void exportarAXML(core::xml::Element& elementoPadre, const std::filesystem::path& carpetaImagenes) const;
+  // Appends the project's gbXML document: to `elementoPadre` (the campus) the `Location`, the
+  // `Building` (name, address, area, one `Space` per zone, the storey "Planta_") and one `Surface`
+  // per opaque element; to `root`, after what it holds, the window types, the installations'
+  // elements, one `Construction` per opaque element, one `Layer` and one `Material` per material,
+  // one `Zone` per zone and the `DocumentHistory` dated `fecha` (by default the moment the program
+  // first wrote a document). A project without zones gets one space and zone for the whole
+  // building, "Edificio objeto", in the document only: the project is never changed. Ids come from
+  // gbxml's id functions and numbers from its number text, so one project always gives the same
+  // document. A typology gbXML's table lacks is its "Unknown". Everything is built apart: a failure
+  // (an area missing, a record its writer refuses) reaches the caller and appends nothing.
+  void exportarAGbXML(core::xml::Element& elementoPadre, core::xml::Element& root) const;
+  void exportarAGbXML(core::xml::Element& elementoPadre, core::xml::Element& root, const std::string& fecha) const;
 
   // What a reading of the exchange-document pair reports without stopping: the bridges and shading
   // patterns it could not link (each with its document id), and the notices of its readers.

@@ -51,7 +51,10 @@ class Zona : public orm::Record<Zona> {
   // Name and area from the zone's gbXML `Space`; the zone keeps its own registry id.
   void importarDesdeQuentaATarvo(const core::xml::Element& raizGBXML, const core::xml::Element& raizXML,
                                  const core::xml::Element& elemento);
-  // The `id` of the zone's gbXML `Space`, which the surfaces next to the zone name in `spaceIdRef`.
+  // No design temperature is kept for a zone: its `Zone` carries the heating set point of the rating.
+  static constexpr const char* kTemperaturaDisenoCalefaccion = "20.0";
+  // The `id` of the zone's gbXML `Space`, which the surfaces next to the zone name in `spaceIdRef`:
+  // gbxml::idEspacio of the zone's id and name, a valid XML id whatever the name holds.
   std::string idEspacioGbXML() const;
   // The area check against the direct subzones' areas.
   orm::Messages validadorSuperficie() const;

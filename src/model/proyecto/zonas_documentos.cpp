@@ -5,6 +5,7 @@
 
 #include "core/numtext.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
+#include "model/proyecto/ids_gbxml.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/zonas.hpp"
 
@@ -20,19 +21,16 @@ std::string textoDocumento(const Value& v) {
   return core::hostText(v);
 }
 
-// No design temperature is kept for a zone: the heating set point of the rating is written.
-constexpr const char* kTemperaturaDisenoCalefaccion = "20.0";
-
 // The children of a `ShadowPolygon`, in the order of the polygon's coordinates.
 constexpr const char* kCoordenadasXML[] = {"Acimut1", "Elevacion1", "Acimut2", "Elevacion2",
                                            "Acimut3", "Elevacion3", "Acimut4", "Elevacion4"};
 
 }  // namespace
 
-std::string Zona::idEspacioGbXML() const { return textoDocumento(value(nombre)); }
+std::string Zona::idEspacioGbXML() const { return gbxml::idEspacio(id(), textoDocumento(value(nombre))); }
 
 void Zona::exportarAGbXML(Element& elementoPadre, bool interno) const {
-  const std::string idZona = "Tz__Floor" + std::to_string(id());
+  const std::string idZona = gbxml::idZona(id());
   const std::string texto = textoDocumento(value(nombre));
   if (!interno) {
     Element& z = elementoPadre.append("Zone", {{"id", idZona}});
@@ -40,13 +38,15 @@ void Zona::exportarAGbXML(Element& elementoPadre, bool interno) const {
     z.append("DesignHeatT", {{"unit", "C"}}).setText(kTemperaturaDisenoCalefaccion);
     return;
   }
-  // m² times m: the volume in m³.
+  // m² times m: the volume in m³. Both read before anything is appended.
   const double area = at(superficie);
-  const double volumen = area * at(proyecto).at(Proyecto::alturaMediaLibre);
+  const std::string textoArea = gbxml::numero(area, "«" + label(superficie) + "» de la zona «" + texto + "»");
+  const std::string textoVolumen =
+      gbxml::numero(area * at(proyecto).at(Proyecto::alturaMediaLibre), "volumen de la zona «" + texto + "»");
   Element& space = elementoPadre.append("Space", {{"id", idEspacioGbXML()}, {"zoneIdRef", idZona}});
   space.append("Name").setText(texto);
-  space.append("Area").setText(core::num::pyStr(area));
-  space.append("Volume").setText(core::num::pyStr(volumen));
+  space.append("Area").setText(textoArea);
+  space.append("Volume").setText(textoVolumen);
 }
 
 void Zona::importarDesdeQuentaATarvo(const Element& /*raizGBXML*/, const Element& /*raizXML*/,

@@ -1,6 +1,7 @@
 // Materials written into the two exchange documents: the Quenta and gbXML `Material` elements, the
 // gbXML `Layer`, their number texts, and what the material reader makes of them.
 #include "model/construcciones/biblioteca_documentos.hpp"
+#include "model/proyecto/ids_gbxml.hpp"
 
 #include <gtest/gtest.h>
 
@@ -70,10 +71,10 @@ TEST(NumeroGbXML, HasTheQuentaDigitsWithoutExponent) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.quenta);
     EXPECT_EQ(core::num::pyStr(c.x), c.quenta);
-    EXPECT_EQ(model::biblioteca::numeroGbXML(c.x, "x"), c.gbxml);
+    EXPECT_EQ(model::gbxml::numero(c.x, "x"), c.gbxml);
   }
   for (double x : {std::nan(""), HUGE_VAL, -HUGE_VAL})
-    EXPECT_TRUE(fallaCon([&] { model::biblioteca::numeroGbXML(x, "«Densidad kg/m3» del material «L»"); },
+    EXPECT_TRUE(fallaCon([&] { model::gbxml::numero(x, "«Densidad kg/m3» del material «L»"); },
                          core::ErrorKind::UserData,
                          "El dato «Densidad kg/m3» del material «L» no es un número finito"));
 }

@@ -565,7 +565,8 @@ TEST_F(DocumentosDanados, ElementsWithoutZoneDimensionsOrUReadBack) {
     Element raiz("gbXML");
     ASSERT_TRUE(model::gbxml::exportarSuperficieAGbXML(comoElemento(&r), padre));
     cerr::exportarConstruccionAGbXML(comoElemento(&r), comoElemento(&r).UWm2K(), raiz);
-    EXPECT_NE(core::xml::serialize(padre).find("<AdjacentSpaceId spaceIdRef=\"P1\"/>"), std::string::npos)
+    EXPECT_NE(core::xml::serialize(padre).find("<AdjacentSpaceId spaceIdRef=\"" + p1->idEspacioGbXML() + "\"/>"),
+              std::string::npos)
         << core::xml::serialize(padre);
     EXPECT_EQ(core::xml::serialize(raiz).find("U-value") != std::string::npos, c.U.has_value());
   }

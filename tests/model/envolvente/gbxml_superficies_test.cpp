@@ -109,7 +109,7 @@ TEST_F(GbXMLTest, NumbersHaveTheFormTheSchemasDecimalsAccept) {
   EXPECT_EQ(gbxml::numero(std::sqrt(10.0), "Width"), "3.16227766017");
   EXPECT_EQ(gbxml::numero(-2.5e-7, "Width"), "-0.00000025");
   EXPECT_TRUE(fallaCon([] { gbxml::numero(NAN, "Width"); }, core::ErrorKind::UserData,
-                       "El valor de Width no es un número: «nan»"));
+                       "El dato Width no es un número finito"));
 }
 
 // Each class writes the common form with its row's differences.

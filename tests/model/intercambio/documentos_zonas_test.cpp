@@ -62,7 +62,7 @@ TEST_F(DocumentosTest, AZoneIsWrittenAsSpaceAndZoneAndReadBackFromItsSpace) {
 
   const Element& space = building.child(0);
   EXPECT_EQ(space.tag(), "Space");
-  EXPECT_EQ(space.attributes(), (std::vector<Element::Attribute>{{"id", "Planta 1"}, {"zoneIdRef", "Tz__Floor7"}}));
+  EXPECT_EQ(space.attributes(), (std::vector<Element::Attribute>{{"id", "Space_Planta_x0020_1_7"}, {"zoneIdRef", "Tz__Floor7"}}));
   const Element leido = releer(space, kG);
   EXPECT_EQ(texto(leido.child(0), "Name", kG), "Planta 1");
   EXPECT_EQ(texto(leido.child(0), "Area", kG), "120.0");
