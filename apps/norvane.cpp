@@ -56,6 +56,7 @@
 #include "model/instalaciones/iluminacion.hpp"
 #include "model/instalaciones/instalaciones.hpp"
 #include "model/intercambio/documentos_par.hpp"
+#include "model/intercambio/importacion_documentos.hpp"
 #include "model/proyecto/cte2020.hpp"
 #include "model/proyecto/datos.hpp"
 #include "model/proyecto/datos_administrativos.hpp"
@@ -1267,8 +1268,23 @@ bool escribirDocumentos(const std::filesystem::path& archivo, const std::filesys
     std::cout << "  gbXML no válido según el esquema gbXML 6.01: " << errores.size() << " errores\n";
     for (const std::string& e : errores) std::cout << "    " << e << "\n";
   }
-  // The pair read back into a fresh project, and what differs from `proyecto`, go here once the
-  // pair's import is in place.
+  // The pair read back into a fresh project: what its reading reported, and the classes whose
+  // number of records differs from the original's.
+  const auto leido = model::importacion_documentos::importarArchivosEnProyectoNuevo(pareja.gbxml, pareja.quenta);
+  std::cout << "  Leídos de nuevo en un proyecto nuevo: " << leido.informe.problemas.size() << " problemas, "
+            << leido.informe.mensajes.size() << " avisos\n";
+  for (const std::string& p : leido.informe.problemas) std::cout << "    problema: " << p << "\n";
+  for (const std::string& m : leido.informe.mensajes) std::cout << "    aviso: " << m << "\n";
+  const auto antes = registrosPorClase(*proyecto), ahora = registrosPorClase(*leido.proyecto);
+  std::map<std::string, std::pair<std::size_t, std::size_t>> clases;
+  for (const auto& [c, n] : antes) clases[c].first = n;
+  for (const auto& [c, n] : ahora) clases[c].second = n;
+  std::vector<std::string> distintas;
+  for (const auto& [c, n] : clases)
+    if (n.first != n.second)
+      distintas.push_back(c + ": " + std::to_string(n.first) + " -> " + std::to_string(n.second));
+  std::cout << "  Clases con otro número de registros: " << distintas.size() << "\n";
+  for (const std::string& d : distintas) std::cout << "    " << d << "\n";
   return errores.empty();
 }
 

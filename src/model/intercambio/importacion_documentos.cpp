@@ -22,6 +22,7 @@
 #include "model/envolvente/puentes_termicos.hpp"
 #include "model/envolvente/suelos.hpp"
 #include "model/envolvente/suelos_terreno.hpp"
+#include "model/proyecto/ids_gbxml.hpp"
 #include "model/instalaciones/efecto_joule.hpp"
 #include "model/instalaciones/equipos_terciario_documentos.hpp"
 #include "model/instalaciones/generadores_documentos.hpp"
@@ -284,13 +285,14 @@ void leeValoresEdificio(Proyecto& p, const ContextoImportacion& ctx) {
   for (auto& [campo, valor] : leidos) p.set(*campo, std::move(valor));
 }
 
-// One zone for every `Space` but the whole building's, in document order, noted in the id map
-// under the space's id, so that the surfaces find their zone through the document.
+// One zone for every `Space` but the whole building's (by the id our writer gives it, or by the name
+// other writers use as its id), in document order, noted in the id map under the space's id, so
+// that the surfaces find their zone through the document.
 void importarZonas(Proyecto& p, ContextoImportacion& ctx) {
   for (const Element* s : ctx.busqueda().todos(ctx.raizGbXML(), ".//g:Space")) {
     const std::optional<std::string> id = s->attribute("id");
     if (!id) throw core::FileError("El documento gbXML tiene un elemento Space sin id");
-    if (*id == "Edificio objeto") continue;
+    if (*id == "Edificio objeto" || *id == gbxml::idEspacioEdificioObjeto()) continue;
     auto* zona = ctx.crea<Zona>();
     zona->importarDesdeQuentaATarvo(ctx.raizGbXML(), ctx.raizXML(), *s);
     zona->set(Zona::proyecto, &p);

@@ -252,4 +252,41 @@ TEST(SalidaNorvaneTest, WritesTheCondensationChartsOfTheSamplesLayeredElements) 
   std::filesystem::remove_all(raiz);
 }
 
+// --documentos writes both samples as pairs that the schema accepts and reads each back into a
+// fresh project, saying what came back with another number of records: the classes no document
+// carries (sets, contributions, party walls; fans, pumps and towers) and nothing else.
+TEST(SalidaNorvaneTest, WritesBothSamplesAsDocumentPairsAndReadsThemBack) {
+  const std::string pid = std::to_string(::getpid());
+  const std::filesystem::path carpeta = std::filesystem::temp_directory_path() / ("norvane_documentos_" + pid);
+  std::filesystem::remove_all(carpeta);
+  const std::filesystem::path salida = std::filesystem::temp_directory_path() / ("norvane_documentos_" + pid + ".out");
+  const std::string orden =
+      "'" + std::string(NV_NORVANE) + "' --documentos '" + carpeta.string() + "' >'" + salida.string() + "' 2>&1";
+  ASSERT_EQ(std::system(orden.c_str()), 0) << leer(salida);
+  const std::string texto = leer(salida);
+  std::filesystem::remove(salida);
+  for (const char* nombre : {"muestra", "terciario"}) {
+    SCOPED_TRACE(nombre);
+    EXPECT_TRUE(std::filesystem::is_regular_file(carpeta / (std::string(nombre) + ".gbxml")));
+    EXPECT_TRUE(std::filesystem::is_regular_file(carpeta / (std::string(nombre) + ".xml")));
+  }
+  std::size_t validos = 0, leidos = 0;
+  for (std::size_t p = 0; (p = texto.find("gbXML válido según", p)) != std::string::npos; ++p) ++validos;
+  for (std::size_t p = 0; (p = texto.find("Leídos de nuevo en un proyecto nuevo: 0 problemas", p)) != std::string::npos; ++p)
+    ++leidos;
+  EXPECT_EQ(validos, 2u) << texto;
+  EXPECT_EQ(leidos, 2u) << texto;
+  // Whatever differs is one of the classes no document carries.
+  const std::regex clase(R"(\n    (\w+): \d+ -> \d+)");
+  const std::set<std::string> sinDocumento{"ConjuntoMedidaMejora", "ConjuntoMedidaMejoraEdificioCompleto",
+                                           "ContribucionEnergetica", "Medianera", "HuecoConocido"};
+  for (auto it = std::sregex_iterator(texto.begin(), texto.end(), clase); it != std::sregex_iterator(); ++it) {
+    const std::string c = (*it)[1];
+    EXPECT_TRUE(sinDocumento.count(c) || c.starts_with("Bomba") || c.starts_with("Ventilador") ||
+                c.starts_with("TorreRefrigeracion"))
+        << c;
+  }
+  std::filesystem::remove_all(carpeta);
+}
+
 }  // namespace
