@@ -1,7 +1,9 @@
-// A fresh folder for one test, removed afterwards.
+// A fresh folder for one test, removed afterwards; named after the test and the process, so that
+// two runs of the same tests at once (two build trees) never share one.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -12,7 +14,7 @@ class CarpetaTemporal {
  public:
   CarpetaTemporal() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string nombre = std::string("nv_") + (info ? std::string(info->test_suite_name()) + "_" + info->name() : "x");
+    std::string nombre = "nv_" + std::to_string(::getpid()) + "_" + (info ? std::string(info->test_suite_name()) + "_" + info->name() : "x");
     for (char& c : nombre) {
       if (c == '/') c = '_';
     }
