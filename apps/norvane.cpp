@@ -40,6 +40,8 @@
 #include "iso52016/cargas_internas.hpp"
 #include "iso52016/copias.hpp"
 #include "iso52016/provisional.hpp"
+#include "iso52016/reparto.hpp"
+#include "iso52016/resultados.hpp"
 #include "model/construcciones/biblioteca.hpp"
 #include "model/construcciones/condensaciones.hpp"
 #include "model/construcciones/condensaciones_grafica.hpp"
@@ -721,8 +723,9 @@ void revisarDatosDelProyecto(model::Proyecto& proyecto) {
 }
 
 // The ISO 52016 inputs of the building: its engine project, the copies of its elements, the merged
-// elements the hourly engine receives and the demands of the hourly stand-in, which is not the
-// ISO 52016-1 method: its figures are stand-in figures.
+// elements the hourly engine receives, and the demands of the hourly stand-in with the primary
+// energy the results record gives on them; the stand-in is not the ISO 52016-1 method: its figures
+// are stand-in figures.
 void imprimirISO52016(model::Proyecto& proyecto) {
   namespace iso = iso52016;
   std::cout << "\nEntradas ISO 52016\n";
@@ -775,8 +778,13 @@ void imprimirISO52016(model::Proyecto& proyecto) {
         std::cout << ", " << e.what() << "\n";
       }
     }
+    // The hourly run as the project's hourly call makes it: each opening's own correction, then
+    // the host's results pipeline on the demands.
     iso::FabricaMotorHorarioProvisional fabrica;
-    const auto horario = iso::calculoHorario(*motor, fabrica, iso::sinCorreccionTransmisionSolar);
+    iso::BaseResultadosTarvo base;
+    const iso::ResultadoISO52016 resultado =
+        iso::generaResultadoHorario(*motor, fabrica, iso::correccionHorariaDelHueco, base, iniciales);
+    const iso::MotorHorario* horario = resultado.instanciaCalculo.get();
     const iso::ElementosMotorHorario& el = horario->entradas.elementos;
     std::cout << "  Elementos agregados del cálculo horario: " << el.size() << " (H_tb "
               << core::num::fixed(horario->entradas.H_tb, 2) << " W/K)\n";
@@ -786,6 +794,11 @@ void imprimirISO52016(model::Proyecto& proyecto) {
     std::cout << "  Demandas del sustituto provisional del motor horario (cifras provisionales): calefacción "
               << core::num::fixed(horario->ddaBrutaCal(), 1) << " kWh/m², refrigeración "
               << core::num::fixed(-horario->ddaBrutaRef(), 1) << " kWh/m²\n";
+    const core::HostObject& registro = resultado.registro.object();
+    std::cout << "  Energía primaria del registro de resultados sobre esas demandas (cifras provisionales): total "
+              << core::num::fixed(registro.get("enPrim").asReal(), 1) << " kWh/m², no renovable "
+              << core::num::fixed(registro.get("enPrimNoRen").asReal(), 1) << " kWh/m², renovable "
+              << core::num::fixed(registro.get("enPrimRen").asReal(), 1) << " kWh/m²\n";
   } catch (const core::UserDataError& e) {
     std::cout << "  No se calculan: " << e.what() << "\n";
   } catch (const core::FileError& e) {

@@ -62,6 +62,31 @@ void anadeHueco(ElementosMotorHorario& e, const HuecoAuxiliar& a) {
 
 }  // namespace
 
+std::vector<std::vector<double>> filasTablaClima(const TablaClima& tabla) {
+  std::vector<std::vector<double>> filas;
+  filas.reserve(tabla.size());
+  for (std::size_t h = 0; h < tabla.size(); ++h) {
+    const FilaClima& f = tabla[h];
+    std::vector<double> fila{static_cast<double>(h), f.temperaturaExterior, static_cast<double>(f.mes)};
+    fila.insert(fila.end(), f.radiacion.begin(), f.radiacion.end());
+    filas.push_back(std::move(fila));
+  }
+  return filas;
+}
+
+const std::map<std::string, std::size_t, std::less<>>& diccionarioColumnas() {
+  static const auto columnas = [] {
+    std::map<std::string, std::size_t, std::less<>> c;
+    for (std::size_t i = 0; i < kColumnasRadiacion.size(); ++i) c.emplace(kColumnasRadiacion[i], 3 + i);
+    return c;
+  }();
+  return columnas;
+}
+
+std::vector<double> correccionHorariaDelHueco(const HuecoISO52016& hueco, const TablaClima& tabla) {
+  return hueco.correccionHorariaTransmisionSolar(filasTablaClima(tabla), diccionarioColumnas());
+}
+
 std::vector<double> sinCorreccionTransmisionSolar(const HuecoISO52016&, const TablaClima& tabla) {
   return std::vector<double>(tabla.size(), 1.0);
 }

@@ -158,4 +158,10 @@ void DatosEdificioResultadosISO52016::correcionEnergiaPrimariaRenovableYTotalDeL
   base_->set("enPrimRen", e.enPrimRen);
 }
 
+core::Value BaseResultadosTarvo::construye(const Value& datosIniciales, const Value& datosGlobales,
+                                          const DemandasBrutasISO52016& demandas) {
+  return DatosEdificioResultadosISO52016(datosIniciales, datosGlobales, demandas.ddaBrutaCal, demandas.ddaBrutaRef)
+      .valor();
+}
+
 }  // namespace iso52016

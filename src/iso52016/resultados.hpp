@@ -7,6 +7,7 @@
 
 #include "core/value.hpp"
 #include "iso52016/generacion.hpp"
+#include "iso52016/motores.hpp"
 #include "tarvo/resultados_edificio.hpp"
 
 namespace iso52016 {
@@ -49,6 +50,15 @@ class DatosEdificioResultadosISO52016 {
   void calculoIndicadoresEnergeticos();
 
   std::shared_ptr<tarvo::ResultadosEdificio> base_;
+};
+
+// The host's results base of the engine project's runs: each run's record is a new results record
+// above, built on the run's demands, its `enPrim` and the other indicators complete. A failing
+// step reaches the caller and no record is given.
+class BaseResultadosTarvo : public BaseResultados {
+ public:
+  core::Value construye(const core::Value& datosIniciales, const core::Value& datosGlobales,
+                        const DemandasBrutasISO52016& demandas) override;
 };
 
 }  // namespace iso52016

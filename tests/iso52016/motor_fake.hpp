@@ -2,6 +2,7 @@
 // the order of the calls, and gives scripted demands; a monthly engine that gives scripted months.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ class MotorHorarioFake : public iso52016::MotorHorario {
     iso52016::EntradasMotorHorario entradasAlCalcular;
     std::vector<std::string> orientacionesRadiacion;
     int vivos = 0;
+    // Called as `calcula` starts, for a test to see what else has happened by then.
+    std::function<void()> alCalcular;
   };
 
   MotorHorarioFake(Registro& r, const iso52016::ArgumentosMotorHorario& a, std::size_t pasos, double cal, double ref)
@@ -46,6 +49,7 @@ class MotorHorarioFake : public iso52016::MotorHorario {
   }
   void calcula(const core::Value& barraProgreso) override {
     r_.llamadas.push_back("calcula");
+    if (r_.alCalcular) r_.alCalcular();
     r_.entradasAlCalcular = entradas;
     if (barraProgreso.isText() && barraProgreso.text() == "falla") throw core::InternalError("el motor falla");
   }
