@@ -14,6 +14,7 @@
 #include <iterator>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -39,6 +40,7 @@
 #include "iso52016/calculo_horario.hpp"
 #include "iso52016/cargas_internas.hpp"
 #include "iso52016/copias.hpp"
+#include "iso52016/motor_mensual_propio.hpp"
 #include "iso52016/provisional.hpp"
 #include "iso52016/reparto.hpp"
 #include "iso52016/resultados.hpp"
@@ -806,6 +808,117 @@ void imprimirISO52016(model::Proyecto& proyecto) {
   }
 }
 
+// Our own monthly calculation of the building's needs (not the host's engine): the twelve heating
+// and cooling needs of the engine project, their annual sums, the gross demands of the months of
+// each service and the primary energy the results record builds on them. For a home, the same house
+// again with its facades insulated, with low-emissivity glazing and in zone E1, side by side.
+void imprimirISO52016Mensual(model::Proyecto& proyecto) {
+  namespace iso = iso52016;
+  std::cout << "\nCálculo mensual ISO 52016 (nuestro cálculo mensual propio)\n";
+  if (!proyecto.tarvo().getCasoValido()) {
+    std::cout << "  No se calcula: el edificio no se ha podido calificar.\n";
+    return;
+  }
+  // The results record of each run, built by the host's pipeline on the run's gross demands.
+  struct BaseResultadosNorvane : iso::BaseResultados {
+    Value construye(const Value& ini, const Value& glob, const iso::DemandasBrutasISO52016& d) override {
+      registro = std::make_unique<iso::DatosEdificioResultadosISO52016>(ini, glob, d.ddaBrutaCal, d.ddaBrutaRef);
+      return registro->valor();
+    }
+    std::unique_ptr<iso::DatosEdificioResultadosISO52016> registro;
+  };
+  auto suma = [](const iso::Mensuales& m) {
+    double s = 0.0;
+    for (double v : m) s += v;
+    return s;
+  };
+  auto meses = [](const iso::Mensuales& m) {
+    std::string t;
+    for (double v : m) t += " " + core::num::fixed(v, 1);
+    return t;
+  };
+  try {
+    const Value edificio = proyecto.datosEdificio();
+    const Value iniciales = model::miembroHost(edificio, "datosIniciales", "datosEdificio");
+    const Value globales = edificio.object().has("datosGlobales") ? edificio.object().get("datosGlobales") : Value();
+    const auto motor = iso::ProyectoISO52016::desdeProyecto(proyecto, iniciales, globales);
+    iso::MotorMensualPropio mensual(iso::climasProvisionales());
+    BaseResultadosNorvane base;
+    const iso::ResultadoISO52016 r = iso::generaResultado(*motor, mensual, base, iniciales);
+    const iso::ResultadoMotorMensual& calculo = mensual.ultimoCalculo();
+    std::cout << "  Calefacción por mes (kWh/m²):" << meses(calculo.repartoMensualDdaCal) << "\n"
+              << "  Refrigeración por mes (kWh/m²):" << meses(calculo.repartoMensualDdaRef) << "\n"
+              << "  Sumas del año: calefacción " << core::num::fixed(suma(calculo.repartoMensualDdaCal), 1)
+              << " kWh/m², refrigeración " << core::num::fixed(suma(calculo.repartoMensualDdaRef), 1) << " kWh/m²\n"
+              << "  Demandas brutas: calefacción " << core::num::fixed(r.demandas.ddaBrutaCal, 1)
+              << " kWh/m², refrigeración " << core::num::fixed(r.demandas.ddaBrutaRef, 1) << " kWh/m²\n"
+              << "  Energía primaria del registro de resultados: total " << core::num::fixed(base.registro->enPrim(), 1)
+              << " kWh/m², no renovable " << core::num::fixed(base.registro->enPrimNoRen(), 1) << " kWh/m²\n";
+    if (!motor->esResidencial()) return;
+
+    // The house changed one way at a time, each on an engine project of its own.
+    static constexpr double kEspesorAislante = 0.08;     // m
+    static constexpr double kConductividadAislante = 0.035;  // W/mK
+    static constexpr double kUvidrioBajoEmisivo = 1.4;   // W/m²K
+    static constexpr double kGvidrioBajoEmisivo = 0.45;
+    const iso::CaptacionCopias propia = iso::captacionDeLasCopias();
+    iso::CaptacionCopias bajoEmisivo = propia;
+    // The collecting areas in the ratio of the solar factors, where the new glazing's is lower.
+    bajoEmisivo.hueco = [propia](const iso::HuecoISO52016& h) {
+      std::vector<double> a = propia.hueco(h);
+      const double g = h.Gvidrio();
+      const double factor = g > kGvidrioBajoEmisivo ? kGvidrioBajoEmisivo / g : 1.0;
+      for (double& x : a) x *= factor;
+      return a;
+    };
+    struct Variante {
+      const char* nombre;
+      std::function<void(iso::ProyectoISO52016&)> cambia;
+      const iso::CaptacionCopias* captacion;
+      const char* clima;  // the climate key, none for the project's own
+    };
+    const Variante variantes[] = {
+        {"Tal como es", [](iso::ProyectoISO52016&) {}, &propia, nullptr},
+        {"Fachadas con 8 cm de aislante de 0.035 W/mK",
+         [](iso::ProyectoISO52016& p) {
+           for (const auto& c : p.cerramientosIso())
+             if (c->tipo == model::TipoCerramiento::Fachada && c->enContactoCon == model::ContactoCerramiento::Aire &&
+                 c->U > 0)
+               c->U = 1.0 / (1.0 / c->U + kEspesorAislante / kConductividadAislante);
+         },
+         &propia, nullptr},
+        {"Vidrios bajo emisivos (U 1.4 W/m²K, g 0.45)",
+         [](iso::ProyectoISO52016& p) {
+           for (const auto& h : p.huecosIso()) {
+             if (!h->instancia || h->instancia->Uvidrio() <= kUvidrioBajoEmisivo) continue;
+             h->Umarco = h->instancia->Umarco();
+             h->Uvidrio = kUvidrioBajoEmisivo;
+           }
+         },
+         &bajoEmisivo, nullptr},
+        {"En la zona E1", [](iso::ProyectoISO52016&) {}, &propia, "E1_peninsula"},
+    };
+    std::cout << "  La vivienda con un cambio cada vez (calefacción, refrigeración, energía primaria total; kWh/m² año)\n";
+    for (const Variante& v : variantes) {
+      const auto p = iso::ProyectoISO52016::desdeProyecto(proyecto, iniciales, globales);
+      v.cambia(*p);
+      const iso::Clima* clima = v.clima ? iso::climasProvisionales().get(v.clima) : p->getClima(iso::climasProvisionales());
+      if (!clima) throw core::UserDataError("No hay datos del clima «" + std::string(v.clima ? v.clima : p->claveClima()) + "»");
+      const iso::ClimaMensual climaMensual = iso::climaMensual(*clima, v.clima ? v.clima : p->claveClima());
+      const iso::ResultadoMotorMensual c =
+          iso::calculaDemandasISO52016(iso::entradaMotorMensual(*p, *v.captacion), climaMensual);
+      const iso::DemandasBrutasISO52016 d = iso::repartoMensual(iso::resultadoMensual(c), p->esResidencial());
+      const iso::DatosEdificioResultadosISO52016 registro(iniciales, globales, d.ddaBrutaCal, d.ddaBrutaRef);
+      std::cout << "    " << v.nombre << ": " << core::num::fixed(d.ddaBrutaCal, 1) << ", "
+                << core::num::fixed(d.ddaBrutaRef, 1) << ", " << core::num::fixed(registro.enPrim(), 1) << "\n";
+    }
+  } catch (const core::UserDataError& e) {
+    std::cout << "  No se calcula: " << e.what() << "\n";
+  } catch (const core::FileError& e) {
+    std::cout << "  No se calcula: " << e.what() << "\n";
+  }
+}
+
 // The CTE 2020 verification of the project for its kind of verification: each check's value,
 // limit and verdict as the driver stores them (a check that stops the verification prints its
 // message, and those after it have no result; a building the host could not rate is not
@@ -1129,6 +1242,7 @@ void procesar(const std::filesystem::path& archivo, const std::filesystem::path&
   imprimirCTE2020(*proyecto);
   imprimirDatosEconomicosMedidas(*proyecto);
   imprimirISO52016(*proyecto);
+  imprimirISO52016Mensual(*proyecto);
 }
 
 // The bundled construction library: its walls, with the transmittance each gives from its layers.

@@ -22,12 +22,14 @@ struct OrientacionSuperficie {
   std::string_view orientacion;
   SuperficieClima superficie;
 };
-// The one table of the model's orientation words: the compass points of facades and openings, and
-// "Cubierta" for a roof to the air, which takes the horizontal's irradiance.
+// The one table of the model's orientation words: the compass points of facades and openings,
+// "Cubierta" for a roof to the air and "Techo" for an opening in a roof, which take the horizontal's
+// irradiance.
 constexpr OrientacionSuperficie kOrientaciones[] = {
     {"Norte", SuperficieClima::N}, {"NE", SuperficieClima::NE}, {"Este", SuperficieClima::E},
     {"SE", SuperficieClima::SE},   {"Sur", SuperficieClima::S}, {"SO", SuperficieClima::SW},
-    {"Oeste", SuperficieClima::W}, {"NO", SuperficieClima::NW}, {"Cubierta", SuperficieClima::HZ}};
+    {"Oeste", SuperficieClima::W}, {"NO", SuperficieClima::NW}, {"Cubierta", SuperficieClima::HZ},
+    {"Techo", SuperficieClima::HZ}};
 
 }  // namespace
 

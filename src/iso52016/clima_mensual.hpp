@@ -20,7 +20,8 @@ std::string_view texto(SuperficieClima s);
 std::optional<SuperficieClima> superficieClimaDesdeTexto(std::string_view s);
 
 // The model's orientation words to the climate's surfaces: "Norte" → N ... "SO" → SW, "NO" → NW, and
-// "Cubierta" (a roof to the air) → the horizontal. None for any other text.
+// "Cubierta" (a roof to the air) and "Techo" (an opening in a roof) → the horizontal. None for any
+// other text.
 std::optional<SuperficieClima> superficieClima(std::string_view orientacionTarvo);
 
 // One climate key's months, January first.

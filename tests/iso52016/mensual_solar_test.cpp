@@ -44,6 +44,8 @@ TEST(OrientacionClima, PalabrasDelModeloASuperficiesDelClima) {
       {"Norte", SuperficieClima::N}, {"NE", SuperficieClima::NE}, {"Este", SuperficieClima::E},
       {"SE", SuperficieClima::SE},   {"Sur", SuperficieClima::S}, {"SO", SuperficieClima::SW},
       {"Oeste", SuperficieClima::W}, {"NO", SuperficieClima::NW}, {"Cubierta", SuperficieClima::HZ},
+      // A roof light's orientation: the horizontal too.
+      {"Techo", SuperficieClima::HZ},
       {"", std::nullopt},            {"Suelo", std::nullopt},    {"norte", std::nullopt},
   };
   for (const Caso& c : casos) {
