@@ -25,8 +25,9 @@ TEST_F(ActuacionTest, IsDeclaredOnceInTheSavingsCertificatesModule) {
   caes::declareActuacion();
   const orm::Module* savings = orm::findModule(caes::kModulePath);
   ASSERT_NE(savings, nullptr);
-  ASSERT_EQ(savings->classes().size(), 1u);
-  const orm::ClassInfo& cls = *savings->classes().front();
+  // The owner, the representative, the action, then the sheets with their documents and rows.
+  ASSERT_EQ(savings->classes().size(), 24u);
+  const orm::ClassInfo& cls = *savings->classes()[2];
   EXPECT_EQ(&cls, &Actuacion::classInfo());
   EXPECT_EQ(cls.moduleName(), caes::kModulePath);
   EXPECT_EQ(model::modelsModule().find("Actuacion"), nullptr);

@@ -247,6 +247,7 @@ void Proyecto::schema(ClassBuilder& b) {
   b.related(Proyecto::puentesTermicos);
   b.related(Proyecto::datosAdministrativos);
   b.related(Proyecto::conjuntos);
+  b.related(Proyecto::propietarioAhorro);
   b.related(Proyecto::conjuntoMejora);
   b.related(Proyecto::huecos);
   b.related(Proyecto::instalaciones);

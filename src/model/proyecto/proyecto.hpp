@@ -266,6 +266,8 @@ class Proyecto : public orm::Record<Proyecto> {
   static constexpr H::RelatedOne<DatosAdministrativos> datosAdministrativos{"datosAdministrativos"};
   static constexpr H::Related<ConjuntoMedidaMejora> conjuntos{"conjuntos"};
   static constexpr H::RelatedOne<ConjuntoMedidaMejora> conjuntoMejora{"conjuntoMejora"};
+  // The owner of the project's energy savings, a record of the savings-certificate module.
+  static constexpr H::RelatedOne<orm::Model> propietarioAhorro{"propietarioAhorro"};
   static constexpr H::Related<Hueco> huecos{"huecos"};
   static constexpr H::Related<Instalacion> instalaciones{"instalaciones"};
   static constexpr H::RelatedOne<PreciosEnergia> preciosEnergia{"preciosEnergia"};

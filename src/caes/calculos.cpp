@@ -1,0 +1,477 @@
+// What each family of savings sheets computes from its action's set and sends to the server.
+#include "caes/calculos.hpp"
+
+#include <cmath>
+
+#include "caes/actuacion.hpp"
+#include "core/numtext.hpp"
+#include "model/conjuntos/conjuntos.hpp"
+#include "model/conjuntos/justificacion.hpp"
+#include "model/envolvente/huecos.hpp"
+#include "model/instalaciones/contribuciones.hpp"
+#include "model/instalaciones/instalaciones.hpp"
+#include "model/proyecto/proyecto.hpp"
+
+namespace caes::calculos {
+
+using core::Value;
+using model::ConjuntoMedidaMejora;
+using model::Proyecto;
+
+std::string justificacion(const std::string& antes, const std::string& despues) {
+  return std::string(kSituacionDePartida) + antes + std::string(kTrasLaActuacion) + despues;
+}
+
+namespace {
+
+// A justification text the computation has set; UserDataError naming the sheet before that.
+std::string textoCalculado(const Ficha& f, const Ficha::H::Text& h) {
+  if (!f.holds(h))
+    throw core::UserDataError("La ficha " + f.getOr(Ficha::codigo, "") +
+                              " aún no tiene calculados sus datos de entrada");
+  return f.at(h);
+}
+
+Value dicc(std::initializer_list<std::pair<Value, Value>> entradas) { return Value::makeDict(entradas); }
+
+}  // namespace
+
+void reformaMas25(Ficha& f) {
+  f.conjunto().convierteEnCasoBase();
+  const Proyecto& base = f.proyecto();
+  f.set(Ficha::K_casoBase, redondea(base.getCTE2020_HE1_K(), 3));
+  f.set(Ficha::K_casoBase_justificacion, base.getCTE2020_HE1_K_justificacion());
+  const Proyecto* mejorado = f.conjunto().parent(ConjuntoMedidaMejora::proyectoMejorado);
+  if (!mejorado) return;
+  f.set(Ficha::K_cM, redondea(mejorado->getCTE2020_HE1_K(), 3));
+  f.set(Ficha::K_cM_justificacion, mejorado->getCTE2020_HE1_K_justificacion() + "\n" +
+                                       f.conjunto().get_listado_elementos_envolvente_rehabilitados_justificacion());
+  f.set(Ficha::superficieEnvolvente, base.superficieEnvolvente());
+}
+
+Value datosReformaMas25(const Ficha& f) {
+  const std::string texto =
+      justificacion(textoCalculado(f, Ficha::K_casoBase_justificacion), textoCalculado(f, Ficha::K_cM_justificacion));
+  return dicc({{"codigo", f.value(Ficha::codigo)},
+               {"duracion", f.value(Ficha::duracion)},
+               {"K_casoBase", f.value(Ficha::K_casoBase)},
+               {"K_cM", f.value(Ficha::K_cM)},
+               {"superficieEnvolvente", f.value(Ficha::superficieEnvolvente)},
+               {"justificacion", texto}});
+}
+
+void reformaMenos25(Ficha& f) {
+  ConjuntoMedidaMejora& c = f.conjunto();
+  c.convierteEnCasoBase();
+  f.set(Ficha::u_casoBase, redondea(c.get_UcasoBase(), 3));
+  f.set(Ficha::u_casoBase_justificacion, c.get_UcasoBase_justificacion());
+  const ConjuntoMedidaMejora::TransmitanciaMedia mejorada = c.get_UcasoMejorado();
+  f.set(Ficha::u_cM, redondea(mejorada.U, 3));
+  f.set(Ficha::superficieEnvolvente, mejorada.superficie);
+  f.set(Ficha::u_cM_justificacion, c.get_UcasoMejorado_justificacion());
+}
+
+Value datosReformaMenos25(const Ficha& f) {
+  const std::string texto =
+      justificacion(textoCalculado(f, Ficha::u_casoBase_justificacion), textoCalculado(f, Ficha::u_cM_justificacion));
+  return dicc({{"codigo", f.value(Ficha::codigo)},
+               {"duracion", f.value(Ficha::duracion)},
+               {"u_casoBase", f.value(Ficha::u_casoBase)},
+               {"u_cM", f.value(Ficha::u_cM)},
+               {"superficieEnvolvente", redondea(f.at(Ficha::superficieEnvolvente), 1)},
+               {"justificacion", texto}});
+}
+
+namespace {
+
+// The base project's area; a sheet that multiplies figures per m² by it needs one above zero.
+double superficieProyecto(const Ficha& f) {
+  const Proyecto& p = f.proyecto();
+  const std::optional<double> s = p.get(Proyecto::superficie);
+  if (!s || !(*s > 0.0))
+    throw core::UserDataError("La ficha " + f.getOr(Ficha::codigo, "") + " necesita el dato «" +
+                              p.label(Proyecto::superficie) + "» del proyecto mayor que 0");
+  return *s;
+}
+
+}  // namespace
+
+void rehabilitacionProfunda(Ficha& f) {
+  const ConjuntoMedidaMejora& c = f.conjunto();
+  const Proyecto& p = f.proyecto();
+  const double s = superficieProyecto(f);
+  const Value base = p.resultados();
+  const Value mejorado = model::conjuntos::resultadosMejoradosCalificados(c);
+  const std::string delConjunto = model::conjuntos::delConjunto(c);
+  const double antes = model::conjuntos::campoResultado(base, "enFinal", "del proyecto");
+  const double despues = model::conjuntos::campoResultado(mejorado, "enFinal", delConjunto);
+  f.set(Ficha::enFinalAntesActuacion, redondea(antes * s, 1));
+  double total = despues * s;
+  const double contribucion =
+      (model::conjuntos::campoResultado(base, "enFinalContrib_Electricidad", "del proyecto") -
+       model::conjuntos::campoResultado(mejorado, "enFinalContrib_Electricidad", delConjunto)) *
+      s;
+  if (contribucion > 0.0) total += contribucion;
+  f.set(Ficha::enFinalDespuesActuacion, redondea(total, 1));
+}
+
+namespace {
+
+// A number of a host results object that may be stored as a text.
+double cifraHost(const Value& resultados, const std::string& campo, std::string_view de) {
+  const Value& v = model::miembroHost(resultados, campo, de);
+  if (v.isNumber() && !v.isBool()) return v.asReal();
+  if (v.isText() || v.isBytes())
+    if (const std::optional<double> x = core::num::parseReal(v.isText() ? v.text() : core::hostText(v))) return *x;
+  throw core::FileError("«" + campo + "» no es un número en los datos de Tarvo", std::string(de));
+}
+
+std::string textoEquipo(const Value& x) {
+  if (x.isReal()) return core::num::pyStr(x.asReal());
+  if (x.isInt()) return core::num::pyStr(x.asInt());
+  return x.isBytes() ? core::hostText(x) : x.text();
+}
+
+// The final energy of a results object by fuel and service, the fuels in its own table's order.
+std::string consumos(const Value& resultados, double superficie, std::string_view de) {
+  struct Servicio {
+    const char* patron;
+    const char* linea;
+  };
+  static constexpr Servicio kServicios[] = {
+      {"ACS_", "<br/>ACS: Consumo de energía final de "},
+      {"Cal_", "<br/>CALEFACCIÓN: Consumo de energía final de "},
+      {"Ref_", "<br/>REFRIGERACIÓN: Consumo de energía final de "},
+      {"Contrib_", "<br/>CONTRIBUCIONES ENERGÉTICAS: Consumo de energía final de "},
+      {"Ilum_", "<br/>ILUMINACIÓN: Consumo de energía final de "},
+      {"Ventiladores_", "<br/>VENTILADORES: Consumo de energía final de "},
+      {"Bombas_", "<br/>BOMBEO: Consumo de energía final de "},
+      {"TorresRef_", "<br/>TORRES DE REFRIGERACIÓN: Consumo de energía final de "},
+  };
+  const Value& tabla = model::miembroHost(resultados, "diccNombresCombustibles", de);
+  if (!tabla.isDict()) throw core::FileError("«diccNombresCombustibles» no es una tabla en los datos de Tarvo", std::string(de));
+  std::string texto;
+  for (const auto& [clave, codigoValor] : tabla.dict()) {
+    const std::string codigo = textoEquipo(codigoValor);
+    for (const Servicio& s : kServicios) {
+      const double v = cifraHost(resultados, "enFinal" + std::string(s.patron) + codigo, de);
+      if (v != 0.0)
+        texto += s.linea + core::num::fixed(v * superficie, 0) + " kWh de " +
+                 model::conjuntos::justificacion::nombre(codigo);
+    }
+  }
+  return texto;
+}
+
+}  // namespace
+
+std::string justificacionRehabilitacionProfunda(const Ficha& f) {
+  namespace j = model::conjuntos::justificacion;
+  ConjuntoMedidaMejora& c = f.conjunto();
+  const double s = superficieProyecto(f);
+  const Value base = f.proyecto().resultados();
+  const Value mejorado = model::conjuntos::resultadosMejoradosCalificados(c);
+  const ConjuntoMedidaMejora::CambiosEquipos cambios = c.get_cambios_equipos_ACS_Cal();
+  const auto equipos = [](const std::vector<ConjuntoMedidaMejora::ClaveEquipo>& lista) {
+    std::string texto;
+    for (const ConjuntoMedidaMejora::ClaveEquipo& e : lista) {
+      if (e.size() < 4) throw core::InternalError("Ficha_Res080: an equipment entry holds fewer than four values");
+      texto += "<br/>" + j::nombre(e.back()) + ":  Nombre: " + j::nombre(e[1]) + " -  Superficie cubierta: " +
+               j::nombre(e[2]) + " - Combustible: " + j::nombre(e[3]);
+    }
+    return texto;
+  };
+  const std::string de = model::conjuntos::delConjunto(c);
+  std::string texto =
+      "<br/><font size='12'><strong>EQUIPOS QUE HAN CAMBIADO PRESENTES EN LA SITUACION DE PARTIDA<br/></strong></font>";
+  texto += equipos(cambios.quitados);
+  texto +=
+      "<br/><br/><font size='12'><strong>EQUIPOS QUE HAN CAMBIADO PRESENTES EN LA REHABILITACION<br/></strong></font>";
+  texto += equipos(cambios.anadidos);
+  texto +=
+      "<br/><br/><br/><font size='14'><strong>CONSUMOS DE ENERGÍA FINAL DESGLOSADOS POR SERVICIO Y "
+      "COMBUSTIBLE<br/></strong></font><br/>";
+  texto += kSituacionDePartida;
+  texto += consumos(base, s, "del proyecto");
+  texto += "<br/>TOTAL CONSUMOS: " + core::num::fixed(cifraHost(base, "enFinal", "del proyecto") * s, 0) + " kWh";
+  texto += kTrasLaActuacion;
+  texto += consumos(mejorado, s, de);
+  texto += "<br/>TOTAL CONSUMOS: " + core::num::fixed(cifraHost(mejorado, "enFinal", de) * s, 0) + " kWh";
+  return texto;
+}
+
+Value datosRehabilitacionProfunda(const Ficha& f) {
+  return dicc({{"codigo", f.value(Ficha::codigo)},
+               {"enFinalAntesActuacion", f.value(Ficha::enFinalAntesActuacion)},
+               {"enFinalDespuesActuacion", f.value(Ficha::enFinalDespuesActuacion)},
+               {"duracion", f.value(Ficha::duracion)},
+               {"justificacion", justificacionRehabilitacionProfunda(f)}});
+}
+
+namespace {
+
+// The yearly solar-thermal energy of a project's contributions over the given demands per m².
+double energiaSolar(const Proyecto& p, const Value& resultados, std::string_view de, double superficie) {
+  using model::ContribucionEnergetica;
+  const double acs = model::conjuntos::campoResultado(resultados, "ddaBrutaACS", de);
+  const double cal = model::conjuntos::campoResultado(resultados, "ddaBrutaCal", de);
+  const double ref = model::conjuntos::campoResultado(resultados, "ddaBrutaRef", de);
+  double total = 0.0;
+  for (model::Instalacion* i : p.related(Proyecto::instalaciones)) {
+    const auto* contribucion = dynamic_cast<const ContribucionEnergetica*>(i);
+    if (!contribucion || !contribucion->get(ContribucionEnergetica::esSolarTermicaACS)) continue;
+    total += contribucion->getOr(ContribucionEnergetica::porcACS, 0.0) * acs / 100.0 * superficie;
+    total += contribucion->getOr(ContribucionEnergetica::porcCal, 0.0) * cal / 100.0 * superficie;
+    total += contribucion->getOr(ContribucionEnergetica::porcRef, 0.0) * ref / 100.0 * superficie;
+  }
+  return total;
+}
+
+}  // namespace
+
+void solarTermica(Ficha& f) {
+  ConjuntoMedidaMejora& c = f.conjunto();
+  const Proyecto& mejorado = c.convierteEnCasoBase();
+  const Proyecto& p = f.proyecto();
+  const double s = superficieProyecto(f);
+  f.set(Ficha::e_st_anterior, redondea(energiaSolar(p, p.resultados(), "del proyecto", s), 1));
+  f.set(Ficha::e_st_nueva, redondea(energiaSolar(mejorado, model::conjuntos::resultadosMejoradosCalificados(c),
+                                                 model::conjuntos::delConjunto(c), s),
+                                    1));
+}
+
+Value datosSolarTermica(const Ficha& f) {
+  return dicc({{"codigo", f.value(Ficha::codigo)},
+               {"e_st_anterior", f.value(Ficha::e_st_anterior)},
+               {"e_st_nueva", f.value(Ficha::e_st_nueva)},
+               {"justificacion", justificacion("", "")}});
+}
+
+namespace {
+
+// The heat pumps a change list may count: the known, estimated and curve-defined ones.
+bool esBombaDeCalor(const model::Instalacion& i) {
+  const std::string& clase = i.cls().name();
+  return clase == "BombaDeCalorConocida" || clase == "BombaDeCalorEstimada" || clase == "BombaDeCalorEstimadaPorCurva";
+}
+
+// The first generator of the improved project with the entry's name and type that covers the
+// service, or null.
+const model::EquipoGeneracion* generadorDe(const Proyecto& mejorado, const ConjuntoMedidaMejora::ClaveEquipo& clave,
+                                           const model::EquipoGeneracion::H::Bool& servicio) {
+  for (model::Instalacion* i : mejorado.related(Proyecto::instalaciones)) {
+    const auto* g = dynamic_cast<const model::EquipoGeneracion*>(i);
+    if (!g || clave.size() < 3) continue;
+    if (g->getOr(model::Instalacion::nombre, "") != clave[0]) continue;
+    if (g->getOr(model::Instalacion::tipo, "") != clave[2]) continue;
+    if (!g->getOr(servicio, false)) continue;
+    return g;
+  }
+  return nullptr;
+}
+
+double numeroDe(const Value& v, const model::EquipoGeneracion& g, std::string_view que) {
+  if (v.isNumber() && !v.isBool()) return v.asReal();
+  throw core::UserDataError("La bomba de calor «" + g.getOr(model::Instalacion::nombre, "") + "» no tiene " +
+                            std::string(que));
+}
+
+}  // namespace
+
+void bombaDeCalor(Ficha& f) {
+  using model::EquipoGeneracion;
+  ConjuntoMedidaMejora& c = f.conjunto();
+  const Value resultados = model::conjuntos::resultadosMejoradosCalificados(c);
+  const std::string de = model::conjuntos::delConjunto(c);
+  const double s = superficieProyecto(f);
+  const double ddaNetaCal = model::conjuntos::campoResultado(resultados, "ddaNetaCal", de);
+  const double demandaNetaACS = redondea(model::conjuntos::campoResultado(resultados, "ddaNetaACS", de) * s, 1);
+
+  double superficieACS = 0.0, copPorSupACS = 0.0, demandaACS = 0.0;
+  const ConjuntoMedidaMejora::CambiosEquipos acs = c.get_cambios_equipos_ACS();
+  const Proyecto& mejorado = c.at(ConjuntoMedidaMejora::proyectoMejorado);
+  for (const ConjuntoMedidaMejora::ClaveEquipo& clave : acs.anadidos) {
+    const EquipoGeneracion* g = generadorDe(mejorado, clave, EquipoGeneracion::servicioACS);
+    if (!g || !esBombaDeCalor(*g)) continue;
+    const double sup = g->getOr(EquipoGeneracion::supACS, 0.0);
+    copPorSupACS += numeroDe(g->get(EquipoGeneracion::copACS), *g, "rendimiento estacional de ACS") * sup;
+    superficieACS += sup;
+    demandaACS += demandaNetaACS * g->get(EquipoGeneracion::porcCubiertaACS) / 100.0;
+  }
+  double superficieCal = 0.0, copPorSupCal = 0.0;
+  const ConjuntoMedidaMejora::CambiosEquipos cal = c.get_cambios_equipos_Cal();
+  for (const ConjuntoMedidaMejora::ClaveEquipo& clave : cal.anadidos) {
+    const EquipoGeneracion* g = generadorDe(mejorado, clave, EquipoGeneracion::servicioCal);
+    if (!g || !esBombaDeCalor(*g)) continue;
+    const double sup = g->getOr(EquipoGeneracion::supCal, 0.0);
+    copPorSupCal += numeroDe(g->get(EquipoGeneracion::copCal), *g, "rendimiento estacional de calefacción") * sup;
+    superficieCal += sup;
+  }
+  f.set(Ficha::demandaCalefaccion, redondea(ddaNetaCal, 2));
+  f.set(Ficha::sCOPbdc, redondea(superficieCal != 0.0 ? copPorSupCal / superficieCal : 0.000001, 2));
+  f.set(Ficha::sCOPdhw, redondea(superficieACS != 0.0 ? copPorSupACS / superficieACS : 0.000001, 2));
+  f.set(Ficha::demandaACS, redondea(demandaACS, 3));
+  f.set(Ficha::superficie, redondea(superficieCal, 1));
+}
+
+Value datosBombaDeCalor(const Ficha& f) {
+  return dicc({{"codigo", f.value(Ficha::codigo)},
+               {"demandaCalefaccion", f.value(Ficha::demandaCalefaccion)},
+               {"demandaACS", f.value(Ficha::demandaACS)},
+               {"superficie", f.value(Ficha::superficie)},
+               {"rendimientoCaldera", f.value(Ficha::rendimientoCaldera)},
+               {"sCOPbdc", f.value(Ficha::sCOPbdc)},
+               {"sCOPdhw", f.value(Ficha::sCOPdhw)},
+               {"justificacion", justificacion("", "")}});
+}
+
+namespace {
+
+// Each opening of the base project with the first opening of the same name in the improved
+// project, or null; `repetidos` gets the names several improved openings bear.
+struct ParHuecos {
+  model::Hueco* base;
+  model::Hueco* mejorado;
+};
+std::vector<ParHuecos> paresDeHuecos(const Proyecto& base, const Proyecto& mejorado,
+                                     std::vector<std::string>* repetidos = nullptr) {
+  const std::vector<model::Hueco*> nuevos = mejorado.related(Proyecto::huecos);
+  std::vector<ParHuecos> pares;
+  for (model::Hueco* b : base.related(Proyecto::huecos)) {
+    const std::string nombre = b->getOr(model::Hueco::nombre, "");
+    model::Hueco* par = nullptr;
+    int iguales = 0;
+    for (model::Hueco* m : nuevos)
+      if (m->getOr(model::Hueco::nombre, "") == nombre && ++iguales == 1) par = m;
+    if (iguales > 1 && repetidos) repetidos->push_back(nombre);
+    pares.push_back({b, par});
+  }
+  return pares;
+}
+
+const Proyecto& proyectoMejoradoDe(const ConjuntoMedidaMejora& c) {
+  const Proyecto* p = c.parent(ConjuntoMedidaMejora::proyectoMejorado);
+  if (!p)
+    throw core::UserDataError("El " + model::conjuntos::delConjunto(c).substr(4) + " aún no tiene proyecto mejorado");
+  return *p;
+}
+
+std::string unidos(const std::vector<std::string>& nombres, std::string_view separador) {
+  std::string texto;
+  for (std::size_t i = 0; i < nombres.size(); ++i) texto += (i ? std::string(separador) : "") + nombres[i];
+  return texto;
+}
+
+}  // namespace
+
+void renovacionHuecos(Ficha& f) {
+  ConjuntoMedidaMejora& c = f.conjunto();
+  const Proyecto& mejorado = c.convierteEnCasoBase();
+  std::vector<std::string> repetidos, perdidos;
+  for (const ParHuecos& par : paresDeHuecos(f.proyecto(), mejorado, &repetidos)) {
+    if (!par.mejorado) {
+      perdidos.push_back(par.base->getOr(model::Hueco::nombre, ""));
+      continue;
+    }
+    const double antes = par.base->get(model::Hueco::Calculados::Uhueco);
+    const double despues = par.mejorado->get(model::Hueco::Calculados::Uhueco);
+    if (antes == despues) continue;
+    auto* fila = orm::make<Ficha_Res070_Hueco>();
+    fila->set(Ficha_Res070_Hueco::UhuecoExistente, redondea(antes, 3));
+    fila->set(Ficha_Res070_Hueco::UhuecoMejorado, redondea(despues, 3));
+    fila->set(Ficha_Res070_Hueco::superficie, redondea(par.base->getOr(model::Hueco::superficie, 0.0), 3));
+    fila->set(Ficha_Res070_Hueco::ficha, &f);
+  }
+  std::string aviso = f.getOr(Ficha::avisoProcesado, "");
+  if (perdidos.size() == 1)
+    aviso += "El hueco " + perdidos.front() +
+             " no se ha encontrado en el estado reformado. Es necesario que los huecos se llamen igual en el caso "
+             "base y en el mejorado\n";
+  else if (perdidos.size() > 1)
+    aviso += "Los huecos " + unidos(perdidos, " ,") +
+             " no se han encontrado en el estado reformado. Es necesario que los huecos se llamen igual en el caso "
+             "base y en el mejorado\n";
+  // Each base opening is paired with the first of its name only: the others are the user's to rename.
+  for (const std::string& nombre : repetidos)
+    aviso += "Hay varios huecos llamados " + nombre +
+             " en el estado reformado: solo se compara el primero. Es necesario que los huecos tengan nombres "
+             "distintos\n";
+  f.set(Ficha::avisoProcesado, aviso);
+}
+
+std::string justificacionRenovacionHuecos(const Ficha& f) {
+  namespace j = model::conjuntos::justificacion;
+  using model::Hueco;
+  const auto n = [](double x, int d) { return core::num::fixed(x, d); };
+  const std::string w = "W/m<sup size=6 rise=3>2</sup>K";
+  const std::string m2 = "m<sup size=6 rise=3>2</sup>";
+  std::vector<std::string> lineas{
+      "U<sub size=6 rise=3>H</sub> = (1 - fm) · U<sub size=6 rise=3>v</sub> +  fm · U<sub size=6 rise=3>M</sub><br/>"
+      "\n        <greek>S</greek>UA = <greek>S</greek>UA<sub size=6 rise=3>H</sub><br/>"
+      "\n        <greek>S</greek>A =<greek>S</greek>A<sub size=6 rise=3>H</sub> + <greek>S</greek>A<sub size=6 "
+      "rise=3>H</sub><br/>        \n        <br/><u>Listado huecos que han cambiado:</u> <br/>"};
+  j::SumaEscrita te("<br/><greek>S</greek>UA<sub size=6 rise=3>H_existentes</sub>=");
+  j::SumaEscrita tm("<br/><greek>S</greek>UA<sub size=6 rise=3>H_mejoraddos</sub>=");
+  j::SumaEscrita ta("<br/><greek>S</greek>A<sub size=6 rise=3>H</sub>=");
+  double uae = 0.0, uam = 0.0, a = 0.0;
+  for (const ParHuecos& par : paresDeHuecos(f.proyecto(), proyectoMejoradoDe(f.conjunto()))) {
+    if (!par.mejorado) continue;
+    const Hueco& b = *par.base;
+    const Hueco& m = *par.mejorado;
+    const double ub = b.get(Hueco::Calculados::Uhueco), um = m.get(Hueco::Calculados::Uhueco);
+    if (ub == um) continue;
+    const double fb = b.getOr(Hueco::porcMarco, 0.0) / 100.0, fmj = m.getOr(Hueco::porcMarco, 0.0) / 100.0;
+    const double sb = b.getOr(Hueco::superficie, 0.0), sm = m.getOr(Hueco::superficie, 0.0);
+    lineas.push_back(j::nombre(b.getOr(Hueco::nombre, "")) + ": (1 - " + n(fb, 2) + ") · " +
+                     n(b.get(Hueco::Calculados::Uvidrio), 2) + w + " + " + n(fb, 2) + " · " +
+                     n(b.get(Hueco::Calculados::Umarco), 2) + w + " = " + n(ub, 2) + w + " ->  (1 - " + n(fmj, 2) +
+                     ") · " + n(m.get(Hueco::Calculados::Uvidrio), 2) + w + " + " + n(fmj, 2) + " · " +
+                     n(m.get(Hueco::Calculados::Umarco), 2) + w + " = " + n(um, 2) + w + " <br/>");
+    te.anade(n(ub, 2) + w + " · " + n(sb, 1) + m2);
+    tm.anade(n(um, 2) + w + " · " + n(sm, 1) + m2);
+    ta.anade(n(sb, 1) + m2);
+    uae += ub * sb;
+    uam += um * sm;
+    a += sb;
+  }
+  std::string r;
+  for (const std::string& l : lineas) r += l + "\n";
+  r += te.cerrada() + " = " + n(uae, 1) + "W/K <br/>";
+  r += tm.cerrada() + " = " + n(uam, 1) + "W/K <br/>";
+  r += ta.cerrada() + " = " + n(a, 1) + m2 + " <br/>";
+  if (a != 0.0) {
+    r += "<br/>U<sub size=6 rise=3>H_existentes</sub> = " + n(uae, 1) + "W/K   /  " + n(a, 1) + m2 + " = " +
+         n(uae / a, 2) + w;
+    r += "<br/>U<sub size=6 rise=3>H_mejorados</sub> = " + n(uam, 1) + "W/K /  " + n(a, 1) + m2 + " = " +
+         n(uam / a, 2) + w;
+  }
+  return r;
+}
+
+Value datosRenovacionHuecos(const Ficha& f) {
+  const std::string texto = justificacionRenovacionHuecos(f);
+  core::List filas;
+  for (const Ficha_Res070_Hueco* fila : f.related(Ficha::huecos)) filas.push_back(fila->get_dict_datos());
+  return dicc({{"codigo", f.value(Ficha::codigo)},
+               {"duracion", f.value(Ficha::duracion)},
+               {"huecos", Value::makeList(std::move(filas))},
+               {"justificacion", texto}});
+}
+
+void luminariasLED(Ficha& f) {
+  const ConjuntoMedidaMejora& c = f.conjunto();
+  f.set(Ficha::potencia_anterior, redondea(f.proyecto().potenciaInstaladaIluminacion() / 1000.0, 3));
+  const Proyecto* mejorado = c.parent(ConjuntoMedidaMejora::proyectoMejorado);
+  const double nueva = mejorado ? mejorado->potenciaInstaladaIluminacion() : c.potenciaInstaladaIluminacion();
+  f.set(Ficha::potencia_nueva, redondea(nueva / 1000.0, 3));
+}
+
+Value datosLuminariasLED(const Ficha& f) {
+  return dicc({{"codigo", f.value(Ficha::codigo)},
+               {"potencia_anterior", f.value(Ficha::potencia_anterior)},
+               {"potencia_nueva", f.value(Ficha::potencia_nueva)},
+               {"tiempo_utilizacion", f.get(Ficha::tiempo_utilizacion)},
+               {"justificacion", justificacion("", "")}});
+}
+
+}  // namespace caes::calculos
