@@ -63,7 +63,13 @@ void crearCatalogo(const std::string& path) {
       "caracteristicasCatalan TEXT, espesorMaximo REAL, conductividad REAL, url TEXT, imagenComplemento TEXT);"
       "CREATE TABLE Norvane_Relacion_VidrioCaracteristicasSeleccionResidencial (ID INTEGER PRIMARY KEY, "
       "proveedor INTEGER, vidrio INTEGER, zonaClimatica TEXT, orientacion TEXT, superficieMin REAL, "
-      "superficieMax REAL, esPremium TEXT);");
+      "superficieMax REAL, esPremium TEXT);"
+      // The relation columns indexed, as the download and the sample catalogue leave them.
+      "CREATE INDEX indice_Norvane_MaterialAislamiento_proveedor ON Norvane_MaterialAislamiento (proveedor);"
+      "CREATE INDEX indice_Norvane_Relacion_VidrioCaracteristicasSeleccionResidencial_proveedor "
+      "ON Norvane_Relacion_VidrioCaracteristicasSeleccionResidencial (proveedor);"
+      "CREATE INDEX indice_Norvane_Relacion_VidrioCaracteristicasSeleccionResidencial_vidrio "
+      "ON Norvane_Relacion_VidrioCaracteristicasSeleccionResidencial (vidrio);");
   SQLite::Transaction tx(db);
   SQLite::Statement p(db,
                       "INSERT INTO Norvane_MaterialAislamiento VALUES (?, 7, ?, ?, 'Panel rígido de lana mineral para "

@@ -180,3 +180,35 @@ INSERT INTO "Norvane_Relacion_VidrioCaracteristicasSeleccionTerciario" VALUES
   (1, 7, 1, 'D3', 0.0, 30.0, 'Norte', 'False'),
   (2, 7, 2, 'D3', 30.0, 100.0, 'Sur', 'False'),
   (3, 7, 3, 'D3', 0.0, 100.0, 'Norte', 'True');
+
+-- The relation columns the catalogue reader selects rows by, indexed as the catalogue download
+-- indexes them.
+CREATE INDEX "indice_Norvane_VersionActual_proveedor" ON "Norvane_VersionActual" ("proveedor");
+CREATE INDEX "indice_Norvane_PreciosEnergia_proveedor" ON "Norvane_PreciosEnergia" ("proveedor");
+CREATE INDEX "indice_Norvane_TipoSolucion_proveedor" ON "Norvane_TipoSolucion" ("proveedor");
+CREATE INDEX "indice_Norvane_Icono_proveedor" ON "Norvane_Icono" ("proveedor");
+CREATE INDEX "indice_Norvane_Relacion_IconoMaterial_material" ON "Norvane_Relacion_IconoMaterial" ("material");
+CREATE INDEX "indice_Norvane_Relacion_IconoMaterial_icono" ON "Norvane_Relacion_IconoMaterial" ("icono");
+CREATE INDEX "indice_Norvane_SolucionAislamiento_proveedor" ON "Norvane_SolucionAislamiento" ("proveedor");
+CREATE INDEX "indice_Norvane_SolucionAislamiento_tipo" ON "Norvane_SolucionAislamiento" ("tipo");
+CREATE INDEX "indice_Norvane_VentajaSolucion_solucion" ON "Norvane_VentajaSolucion" ("solucion");
+CREATE INDEX "indice_Norvane_PuenteTermico_solucion" ON "Norvane_PuenteTermico" ("solucion");
+CREATE INDEX "indice_Norvane_SolucionHueco_proveedor" ON "Norvane_SolucionHueco" ("proveedor");
+CREATE INDEX "indice_Norvane_SolucionHueco_tipo" ON "Norvane_SolucionHueco" ("tipo");
+CREATE INDEX "indice_Norvane_MaterialAislamiento_proveedor" ON "Norvane_MaterialAislamiento" ("proveedor");
+CREATE INDEX "indice_Norvane_MaterialPlaca_proveedor" ON "Norvane_MaterialPlaca" ("proveedor");
+CREATE INDEX "indice_Norvane_MaterialAcabado_proveedor" ON "Norvane_MaterialAcabado" ("proveedor");
+CREATE INDEX "indice_Norvane_EspesorMaterial_material" ON "Norvane_EspesorMaterial" ("material");
+CREATE INDEX "indice_Norvane_Precio_proveedor" ON "Norvane_Precio" ("proveedor");
+CREATE INDEX "indice_Norvane_RelacionMaterialesEnvolvente_precio" ON "Norvane_RelacionMaterialesEnvolvente" ("precio");
+CREATE INDEX "indice_Norvane_Vidrio_proveedor" ON "Norvane_Vidrio" ("proveedor");
+CREATE INDEX "indice_Norvane_Marco_proveedor" ON "Norvane_Marco" ("proveedor");
+CREATE INDEX "indice_Norvane_CalidadHueco_proveedor" ON "Norvane_CalidadHueco" ("proveedor");
+CREATE INDEX "indice_Norvane_Relacion_IconoVidrio_vidrio" ON "Norvane_Relacion_IconoVidrio" ("vidrio");
+CREATE INDEX "indice_Norvane_Relacion_IconoVidrio_icono" ON "Norvane_Relacion_IconoVidrio" ("icono");
+CREATE INDEX "indice_Norvane_Relacion_PrecioVidrioMarco_proveedor" ON "Norvane_Relacion_PrecioVidrioMarco" ("proveedor");
+CREATE INDEX "indice_Norvane_Relacion_PrecioVidrioMarco_vidrio" ON "Norvane_Relacion_PrecioVidrioMarco" ("vidrio");
+CREATE INDEX "indice_Norvane_Relacion_VidrioCaracteristicasSeleccionResidencial_proveedor" ON "Norvane_Relacion_VidrioCaracteristicasSeleccionResidencial" ("proveedor");
+CREATE INDEX "indice_Norvane_Relacion_VidrioCaracteristicasSeleccionResidencial_vidrio" ON "Norvane_Relacion_VidrioCaracteristicasSeleccionResidencial" ("vidrio");
+CREATE INDEX "indice_Norvane_Relacion_VidrioCaracteristicasSeleccionTerciario_proveedor" ON "Norvane_Relacion_VidrioCaracteristicasSeleccionTerciario" ("proveedor");
+CREATE INDEX "indice_Norvane_Relacion_VidrioCaracteristicasSeleccionTerciario_vidrio" ON "Norvane_Relacion_VidrioCaracteristicasSeleccionTerciario" ("vidrio");

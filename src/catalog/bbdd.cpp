@@ -7,6 +7,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 
 #include "catalog/registro.hpp"
 #include "core/encoding.hpp"
@@ -85,6 +89,43 @@ void TextosRecortados::registrar() const {
   registro().warn("Textos del catálogo con caracteres que no se pueden representar en cp1252, omitidos: {}", lista);
 }
 
+struct ConexionCatalogo::Datos {
+  std::filesystem::path ruta;
+  SQLite::Database db;
+  // A table's columns as table_info gives them (none: the file lacks the table).
+  std::map<std::string, std::vector<std::string>, std::less<>> columnas{};
+  // Declared after the connection: finalized before it closes.
+  std::map<std::string, std::unique_ptr<SQLite::Statement>, std::less<>> sentencias{};
+
+  const std::vector<std::string>& columnasDe(const std::string& tabla) {
+    auto it = columnas.find(tabla);
+    if (it != columnas.end()) return it->second;
+    std::vector<std::string> nombres;
+    SQLite::Statement info(db, "PRAGMA table_info(" + tablaSql(tabla) + ")");
+    while (info.executeStep()) nombres.push_back(info.getColumn(1).getString());
+    return columnas.emplace(tabla, std::move(nombres)).first->second;
+  }
+
+  // The prepared statement of a text, unbound and at its start.
+  SQLite::Statement& sentencia(const std::string& sql) {
+    std::unique_ptr<SQLite::Statement>& s = sentencias[sql];
+    if (!s) {
+      s = std::make_unique<SQLite::Statement>(db, sql);
+    } else {
+      s->tryReset();
+      s->clearBindings();
+    }
+    return *s;
+  }
+};
+
+ConexionCatalogo::ConexionCatalogo(const BaseCatalogo& base)
+    : datos_(std::make_unique<Datos>(Datos{.ruta = base.ruta(), .db = abrir(base.ruta())})) {}
+
+ConexionCatalogo::~ConexionCatalogo() = default;
+
+const std::filesystem::path& ConexionCatalogo::ruta() const noexcept { return datos_->ruta; }
+
 BaseCatalogo::BaseCatalogo(std::filesystem::path directorioDoc, std::string_view fabricante)
     : DirectorioBD_(std::move(directorioDoc)),
       ruta_(DirectorioBD_ / "bbdd.dat"),
@@ -105,7 +146,8 @@ void BaseCatalogo::eliminarElementosTabla(std::span<const std::string_view> list
   // Each drop commits on its own (no transaction is open); a failure to close reaches the caller.
 }
 
-std::vector<FilaCatalogo> BaseCatalogo::consultaDatosTabla(const Consulta& c, TextosRecortados* recortados) const {
+std::vector<FilaCatalogo> BaseCatalogo::consultaDatosTabla(const Consulta& c, TextosRecortados* recortados,
+                                                         ConexionCatalogo* conexion) const {
   if (!esTablaCatalogo(c.nombreTabla)) {
     throw core::InternalError("consultaDatosTabla: «" + c.nombreTabla + "» no es una tabla del catálogo");
   }
@@ -113,13 +155,18 @@ std::vector<FilaCatalogo> BaseCatalogo::consultaDatosTabla(const Consulta& c, Te
   const std::string bind2 =
       c.nombreCampo1.empty() || c.nombreCampo2.empty() ? std::string() : textoFiltro(c, c.valorCampo2, "valorCampo2");
 
-  SQLite::Database db = abrir(ruta_);
-  std::vector<std::string> columnasTabla;
+  std::optional<ConexionCatalogo> propia;
+  if (!conexion) {
+    conexion = &propia.emplace(*this);
+  } else if (conexion->ruta() != ruta_) {
+    throw core::InternalError("consultaDatosTabla: la conexión es de otro archivo (" + conexion->ruta().string() +
+                              ") que el del catálogo (" + ruta_.string() + ")");
+  }
+  ConexionCatalogo::Datos& d = *conexion->datos_;
   std::vector<std::string> seleccion;
   std::vector<std::vector<core::Value>> filas;
   try {
-    SQLite::Statement info(db, "PRAGMA table_info(" + tablaSql(c.nombreTabla) + ")");
-    while (info.executeStep()) columnasTabla.push_back(info.getColumn(1).getString());
+    const std::vector<std::string>& columnasTabla = d.columnasDe(c.nombreTabla);
     if (columnasTabla.empty()) {
       throw core::FileError("La base de datos del catálogo no tiene la tabla «" + c.nombreTabla + "»", ruta_.string());
     }
@@ -145,7 +192,12 @@ std::vector<FilaCatalogo> BaseCatalogo::consultaDatosTabla(const Consulta& c, Te
       sql += " WHERE " + orm::sql::identificador(c.nombreCampo1) + " = ?";
       if (!c.nombreCampo2.empty()) sql += " AND " + orm::sql::identificador(c.nombreCampo2) + " = ?";
     }
-    SQLite::Statement q(db, sql);
+    // Reset when done, whatever happens, so that the reused statement holds no read lock.
+    SQLite::Statement& q = d.sentencia(sql);
+    const struct Reinicio {
+      SQLite::Statement& s;
+      ~Reinicio() { s.tryReset(); }
+    } reinicio{q};
     if (!c.nombreCampo1.empty()) {
       q.bind(1, bind1);
       if (!c.nombreCampo2.empty()) q.bind(2, bind2);

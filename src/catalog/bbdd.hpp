@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <span>
 #include <string>
@@ -71,8 +72,11 @@ class TextosRecortados {
   std::set<std::pair<std::string, std::string>> columnas_;
 };
 
+class ConexionCatalogo;
+
 // The catalogue database file of one documents folder. Every operation opens its own connection and
-// closes it before it returns; a missing file is created empty when opened.
+// closes it before it returns, unless a query is given an open ConexionCatalogo; a missing file is
+// created empty when opened.
 class BaseCatalogo {
  public:
   // `fabricante` is the maker word naming the downloaded-image folder.
@@ -97,13 +101,35 @@ class BaseCatalogo {
   // file is opened; a filter or selected column the table lacks, a table missing from the file or a
   // file that cannot be read is a core::FileError, raised before any row is read; a stored text
   // that is not valid UTF-8 is a core::UserDataError naming table and column. Texts that lost characters are noted in
-  // `recortados`, or logged once for this call when none is given.
-  std::vector<FilaCatalogo> consultaDatosTabla(const Consulta& consulta, TextosRecortados* recortados = nullptr) const;
+  // `recortados`, or logged once for this call when none is given. With `conexion` (a connection to
+  // this file) the query runs on it instead of opening the file.
+  std::vector<FilaCatalogo> consultaDatosTabla(const Consulta& consulta, TextosRecortados* recortados = nullptr,
+                                               ConexionCatalogo* conexion = nullptr) const;
 
  private:
   std::filesystem::path DirectorioBD_;
   std::filesystem::path ruta_;
   std::filesystem::path directorioImagenes_;
+};
+
+// One connection to the catalogue file, for a run of queries that belong together (one catalogue
+// load): the file is opened and its schema read once, each table's columns are looked up once and
+// each statement text is prepared once, then reused. The table list of the file must not change
+// while the connection is open. Opening it is a core::FileError as for a single query; the file is
+// closed when the object goes.
+class ConexionCatalogo {
+ public:
+  explicit ConexionCatalogo(const BaseCatalogo& base);
+  ~ConexionCatalogo();
+  ConexionCatalogo(const ConexionCatalogo&) = delete;
+  ConexionCatalogo& operator=(const ConexionCatalogo&) = delete;
+
+  const std::filesystem::path& ruta() const noexcept;
+
+ private:
+  friend class BaseCatalogo;
+  struct Datos;
+  std::unique_ptr<Datos> datos_;
 };
 
 // One stored value as the catalogue rows hold it: values that are not texts unchanged; the texts

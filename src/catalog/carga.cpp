@@ -127,6 +127,11 @@ bool existeTabla(SQLite::Database& db, std::string_view tabla, std::string_view 
   return s.executeStep();
 }
 
+// The statement creating the index of a relation column; table and column are checked names.
+std::string indiceRelacion(std::string_view tabla, std::string_view campo) {
+  return "CREATE INDEX " + q(nombreIndiceRelacion(tabla, campo)) + " ON " + q(tabla) + " (" + q(campo) + ")";
+}
+
 void crearTabla(SQLite::Database& db, const CargaTabla& c) {
   const std::string tabla = q(c.nombreTabla);
   if (!c.listaCampos.empty()) {
@@ -160,6 +165,11 @@ void crearTabla(SQLite::Database& db, const CargaTabla& c) {
     }
     db.exec("ALTER TABLE " + tabla + " ADD COLUMN " + q(nombre) + " " + c.tipoCampos[nombre].get<std::string>());
   }
+  // The readers select a table's rows by its relation columns: each gets an index.
+  if (c.nombreTablaRelacion) {
+    db.exec(indiceRelacion(c.nombreTabla, c.nombreCampoRelacion));
+    if (c.nombreTablaRelacion2) db.exec(indiceRelacion(c.nombreTabla, c.nombreCampoRelacion2));
+  }
 }
 
 std::string sufijoAleatorio() {
@@ -182,6 +192,10 @@ SQLite::Database abrirEscritura(const std::filesystem::path& ruta) {
 }
 
 }  // namespace
+
+std::string nombreIndiceRelacion(std::string_view tabla, std::string_view campo) {
+  return "indice_" + std::string(tabla) + "_" + std::string(campo);
+}
 
 std::optional<std::string> textoAlmacenado(const core::Json& v) {
   switch (v.type()) {
@@ -287,6 +301,14 @@ void reemplazarTablas(const std::filesystem::path& destino, const std::filesyste
         db.exec("DROP TABLE IF EXISTS main." + q(t));
         db.exec(crear);
         db.exec("INSERT INTO main." + q(t) + " SELECT * FROM nuevo." + q(t));
+        // The table's indexes come along (dropping the old table dropped its own), made after the
+        // rows are in. Their declarations are SQLite's texts too, naming no schema: they go to main.
+        std::vector<std::string> indices;
+        SQLite::Statement declaracionIndices(
+            db, "SELECT sql FROM nuevo.sqlite_master WHERE type='index' AND tbl_name=? AND sql IS NOT NULL");
+        declaracionIndices.bind(1, std::string(t));
+        while (declaracionIndices.executeStep()) indices.push_back(declaracionIndices.getColumn(0).getString());
+        for (const std::string& indice : indices) db.exec(indice);
       }
       transaccion.commit();
     }

@@ -29,7 +29,8 @@ struct CargaTabla {
 // type from tipoCampos) and inserts every record as a row. Field values are stored as their text:
 // texts as they are, integers in decimal, reals as "%.12g" (".0" added to a whole number), true and
 // false as "True" and "False", null as "None"; the column's declared type decides how SQLite keeps
-// it. Schema and rows are one transaction: a failed call leaves the file as it was.
+// it. A table it creates gets an index on each relation column (named by nombreIndiceRelacion).
+// Schema, indexes and rows are one transaction: a failed call leaves the file as it was.
 // Every name is checked before any statement runs: a table outside the catalogue list is a
 // core::InternalError; a field name that is not a plain SQL word, a type text that is not a plain
 // SQL type, a record without "pk" or "fields", a field without a type, or a value that is a list or
@@ -39,12 +40,15 @@ struct CargaTabla {
 // synced to disk, since a crash loses nothing the live file holds.
 void cargarDatosTabla(const std::filesystem::path& ruta, const CargaTabla& carga, bool provisional = false);
 
+// The name of the index cargarDatosTabla gives a relation column of a table it creates.
+std::string nombreIndiceRelacion(std::string_view tabla, std::string_view campo);
+
 // The text a field value is stored as (see cargarDatosTabla); nullopt for a list or an object.
 std::optional<std::string> textoAlmacenado(const core::Json& valor);
 
 // Replaces the tables `tablas` of the catalogue file `destino` by those of the SQLite file
 // `origen`: each table is dropped (when present), created again from the origin's declaration and
-// filled with the origin's rows, all in one transaction. Other tables of `destino` (the host's own)
+// filled with the origin's rows and given the origin's indexes of that table, all in one transaction. Other tables of `destino` (the host's own)
 // are not touched. A table missing from `origen`, or any SQL failure, is a core::FileError and
 // leaves `destino` as it was; a name outside the catalogue list is a core::InternalError.
 void reemplazarTablas(const std::filesystem::path& destino, const std::filesystem::path& origen,

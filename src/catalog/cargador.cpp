@@ -7,18 +7,24 @@
 namespace catalog {
 
 void LectorCatalogo::getInformacionBD() {
+  // One connection for the whole load: the file is opened and its schema read once, not per query.
+  ConexionCatalogo conexion(base_);
   TextosRecortados recortados;
   TextosRecortados* anteriores = recortados_;
+  ConexionCatalogo* conexionAnterior = conexion_;
   recortados_ = &recortados;
+  conexion_ = &conexion;
   struct AlSalir {
     LectorCatalogo& lector;
     TextosRecortados* anteriores;
+    ConexionCatalogo* conexionAnterior;
     TextosRecortados& recortados;
     ~AlSalir() {
       lector.recortados_ = anteriores;
+      lector.conexion_ = conexionAnterior;
       recortados.registrar();
     }
-  } alSalir{*this, anteriores, recortados};
+  } alSalir{*this, anteriores, conexionAnterior, recortados};
 
   addon::EstadoComplemento& e = addon::estado();
   catalogreaderProveedor();                                                      // 1

@@ -42,7 +42,9 @@ class LectorCatalogo {
   // Where the queries of one load note the texts that lost characters (the load reports them once);
   // null: each query reports its own.
   void anotarRecortadosEn(TextosRecortados* recortados) noexcept { recortados_ = recortados; }
-  std::vector<FilaCatalogo> consulta(const Consulta& c) const { return base_.consultaDatosTabla(c, recortados_); }
+  std::vector<FilaCatalogo> consulta(const Consulta& c) const {
+    return base_.consultaDatosTabla(c, recortados_, conexion_);
+  }
 
   // The supplier's row of Norvane_Proveedor (the first whose `nombre` is the maker word) into the
   // thirteen supplier members of the state, all of them or, on a failure, none. No row is a
@@ -124,6 +126,7 @@ class LectorCatalogo {
   // together, frames, glass-and-frame prices, window templates, airtightness classes), storing each
   // result in the state at once. The first failing step stops the load: the members stored before
   // keep their new values, the others what they held. Texts that lost characters are logged once.
+  // Every query of the load runs on one connection to the catalogue file, closed when the load ends.
   void getInformacionBD();
 
  private:
@@ -141,6 +144,8 @@ class LectorCatalogo {
   std::string idioma_;
   std::string fabricante_;
   TextosRecortados* recortados_ = nullptr;
+  // The connection of the load under way; null: each query opens the file.
+  ConexionCatalogo* conexion_ = nullptr;
 };
 
 // The ID of the first of the state's solution types whose type text (not its display name) is

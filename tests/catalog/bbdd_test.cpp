@@ -8,6 +8,7 @@
 #include <SQLiteCpp/Statement.h>
 
 #include <algorithm>
+#include <span>
 
 #include "catalog/captura_registro.hpp"
 #include "core/encoding.hpp"
@@ -105,12 +106,14 @@ class ConsultaTest : public BaseCatalogoTest {
   }
 };
 
-TEST_F(ConsultaTest, FiltersAreChosenByTheFilterColumnsAlone) {
-  const struct {
-    const char* name;
-    Consulta consulta;
-    std::vector<Value> ids;
-  } casos[] = {
+struct CasoFiltro {
+  const char* name;
+  Consulta consulta;
+  std::vector<Value> ids;
+};
+
+std::span<const CasoFiltro> casosFiltro() {
+  static const CasoFiltro casos[] = {
       {"whole_table", {.nombreTabla = "Norvane_Icono"}, {1, 2, 3, 4}},
       // The integer's digits, bound as text, compare numerically with an INTEGER column.
       {"integer_filter", {.nombreTabla = "Norvane_Icono", .nombreCampo1 = "proveedor", .valorCampo1 = 7}, {1, 2, 4}},
@@ -127,10 +130,46 @@ TEST_F(ConsultaTest, FiltersAreChosenByTheFilterColumnsAlone) {
        {1}},
       {"nothing_matches", {.nombreTabla = "Norvane_Icono", .nombreCampo1 = "proveedor", .valorCampo1 = 99}, {}},
   };
+  return casos;
+}
+
+TEST_F(ConsultaTest, FiltersAreChosenByTheFilterColumnsAlone) {
+  const auto casos = casosFiltro();
   for (const auto& c : casos) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(ids(base.consultaDatosTabla(c.consulta)), c.ids);
   }
+}
+
+TEST_F(ConsultaTest, QueriesOnOneConnectionGiveWhatQueriesOfTheirOwnGive) {
+  // Indexed filter columns, as the catalogue's relation columns are: rows keep the table's order.
+  tarvo::ejecutarScriptSql(base.ruta(), "CREATE INDEX i_proveedor ON Norvane_Icono (proveedor);"
+                                        "CREATE INDEX i_codigo ON Norvane_Icono (codigo);");
+  ConexionCatalogo conexion(base);
+  // Twice over: the second round reuses each statement with other values bound before it.
+  for (int ronda = 0; ronda < 2; ++ronda) {
+    for (const auto& c : casosFiltro()) {
+      SCOPED_TRACE(std::string(c.name) + ", round " + std::to_string(ronda));
+      EXPECT_EQ(ids(base.consultaDatosTabla(c.consulta, nullptr, &conexion)), c.ids);
+    }
+  }
+  // A failed query leaves the connection usable.
+  EXPECT_THROW(base.consultaDatosTabla({.nombreTabla = "Norvane_Marco"}, nullptr, &conexion), core::FileError);
+  EXPECT_THROW(base.consultaDatosTabla({.nombreTabla = "Norvane_Icono", .nombreCampo1 = "precio"}, nullptr, &conexion),
+               core::FileError);
+  EXPECT_EQ(ids(base.consultaDatosTabla({.nombreTabla = "Norvane_Icono", .nombreCampo1 = "proveedor", .valorCampo1 = 8},
+                                        nullptr, &conexion)),
+            std::vector<Value>{3});
+  // Between queries the connection holds no lock: another connection writes at once.
+  SQLite::Database otra(base.ruta().string(), SQLite::OPEN_READWRITE);
+  EXPECT_NO_THROW(otra.exec("INSERT INTO Norvane_Icono VALUES (5, 8, 'Agua', '', 'e')"));
+  EXPECT_EQ(ids(base.consultaDatosTabla({.nombreTabla = "Norvane_Icono", .nombreCampo1 = "proveedor", .valorCampo1 = 8},
+                                        nullptr, &conexion)),
+            (std::vector<Value>{3, 5}));
+  // A connection to another catalogue file is a programming fault.
+  std::filesystem::create_directories(carpeta.ruta() / "otro");
+  const BaseCatalogo otroCatalogo(carpeta.ruta() / "otro");
+  EXPECT_THROW(otroCatalogo.consultaDatosTabla({.nombreTabla = "Norvane_Icono"}, nullptr, &conexion), core::InternalError);
 }
 
 TEST_F(ConsultaTest, KeysAreTheTablesColumnsOrTheChosenOnes) {

@@ -49,6 +49,21 @@ int filas(const std::filesystem::path& ruta, const std::string& tabla) {
   return db.execAndGet("SELECT count(*) FROM \"" + tabla + "\"").getInt();
 }
 
+// Each index of a table with its columns ("nombre(col1,col2)"), by name.
+std::vector<std::string> indices(const std::filesystem::path& ruta, const std::string& tabla) {
+  SQLite::Database db(ruta.string());
+  SQLite::Statement s(db, "SELECT name FROM sqlite_master WHERE type='index' AND tbl_name=? ORDER BY name");
+  s.bind(1, tabla);
+  std::vector<std::string> r;
+  while (s.executeStep()) {
+    std::string indice = s.getColumn(0).getString() + "(";
+    SQLite::Statement info(db, "PRAGMA index_info(\"" + s.getColumn(0).getString() + "\")");
+    for (bool primera = true; info.executeStep(); primera = false) indice += (primera ? "" : ",") + info.getColumn(2).getString();
+    r.push_back(indice + ")");
+  }
+  return r;
+}
+
 bool existe(const std::filesystem::path& ruta, const std::string& tabla) {
   SQLite::Database db(ruta.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
   return db.tableExists(tabla);
@@ -215,6 +230,59 @@ TEST_F(Carga, TwoRelationsMakeTwoIntegerColumns) {
   EXPECT_EQ(celda(ruta(), "Norvane_Relacion_IconoVidrio", 1, "icono"), (std::pair<std::string, std::string>{"integer", "4"}));
 }
 
+TEST_F(Carga, ACreatedTableGetsAnIndexPerRelationColumnAllOrNothing) {
+  CargaTabla dos{.nombreTabla = "Norvane_Relacion_IconoMaterial",
+                 .nombreTablaRelacion = "Norvane_MaterialAislamiento",
+                 .nombreCampoRelacion = "material",
+                 .nombreTablaRelacion2 = "Norvane_Icono",
+                 .nombreCampoRelacion2 = "icono"};
+  dos.listaCampos = Json::array({registro(1, {{"material", 3}, {"icono", 4}}), registro(2, {{"material", 5}, {"icono", 4}})});
+  dos.tipoCampos = {{"material", "INTEGER"}, {"icono", "INTEGER"}};
+  CargaTabla ninguna{.nombreTabla = "Norvane_Relacion_VidrioCaracteristicasSeleccionResidencial"};
+  ninguna.listaCampos = Json::array({registro(1, {{"vidrio", 2}})});
+  ninguna.tipoCampos = {{"vidrio", "INTEGER"}};
+  const struct {
+    const char* name;
+    CargaTabla carga;
+    std::vector<std::string> indices;
+  } casos[] = {
+      {"one_relation", vidrios(), {"indice_Norvane_Vidrio_proveedor(proveedor)"}},
+      {"two_relations",
+       dos,
+       {"indice_Norvane_Relacion_IconoMaterial_icono(icono)", "indice_Norvane_Relacion_IconoMaterial_material(material)"}},
+      {"no_relation", ninguna, {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    cargarDatosTabla(ruta(), c.carga);
+    EXPECT_EQ(indices(ruta(), c.carga.nombreTabla), c.indices);
+    EXPECT_EQ(nombreIndiceRelacion(c.carga.nombreTabla, c.carga.nombreCampoRelacion),
+              "indice_" + c.carga.nombreTabla + "_" + c.carga.nombreCampoRelacion);
+    // The reader's selection by the relation column goes through the index.
+    if (!c.indices.empty()) {
+      SQLite::Database db(ruta().string());
+      SQLite::Statement plan(db, "EXPLAIN QUERY PLAN SELECT * FROM \"" + c.carga.nombreTabla + "\" WHERE \"" +
+                                     c.carga.nombreCampoRelacion + "\" = ?");
+      ASSERT_TRUE(plan.executeStep());
+      EXPECT_NE(plan.getColumn(3).getString().find("USING INDEX"), std::string::npos) << plan.getColumn(3).getString();
+    }
+  }
+
+  // A new table with relations whose later record fails: neither table nor index is left.
+  CargaTabla rota{.nombreTabla = "Norvane_Relacion_IconoVidrio",
+                  .nombreTablaRelacion = "Norvane_Vidrio",
+                  .nombreCampoRelacion = "vidrio",
+                  .nombreTablaRelacion2 = "Norvane_Icono",
+                  .nombreCampoRelacion2 = "icono"};
+  rota.listaCampos = Json::array({registro(1, {{"vidrio", 3}, {"icono", 4}}), registro(2, {{"vidrio", 6}, {"sobra", 1}})});
+  rota.tipoCampos = {{"vidrio", "INTEGER"}, {"icono", "INTEGER"}, {"sobra", "INTEGER"}};
+  const std::string antes = bytesDe(ruta());
+  EXPECT_THROW(cargarDatosTabla(ruta(), rota), core::FileError);
+  EXPECT_EQ(bytesDe(ruta()), antes);
+  EXPECT_FALSE(existe(ruta(), rota.nombreTabla));
+  EXPECT_EQ(indices(ruta(), rota.nombreTabla), std::vector<std::string>{});
+}
+
 TEST_F(Carga, NamesAreCheckedBeforeAnyStatement) {
   const auto con = [](std::string campo, Json tipo) {
     CargaTabla c{.nombreTabla = "Norvane_Marco"};
@@ -291,6 +359,12 @@ TEST_F(Carga, SwappedTablesReplaceTheCatalogueAndLeaveTheHostsTables) {
   EXPECT_EQ(columnas(ruta(), "Norvane_Vidrio"), columnas(nuevo, "Norvane_Vidrio"));
   EXPECT_EQ(celda(ruta(), "Norvane_Vidrio", 1, "FS"), (std::pair<std::string, std::string>{"real", "0.035"}));
   EXPECT_EQ(filas(ruta(), "Proyectos"), 1);
+  // The new table's indexes come along; a second swap replaces them without a clash.
+  const std::vector<std::string> indiceVidrio{"indice_Norvane_Vidrio_proveedor(proveedor)"};
+  EXPECT_EQ(indices(ruta(), "Norvane_Vidrio"), indiceVidrio);
+  reemplazarTablas(ruta(), nuevo, kVidrio);
+  EXPECT_EQ(indices(ruta(), "Norvane_Vidrio"), indiceVidrio);
+  EXPECT_EQ(filas(ruta(), "Norvane_Vidrio"), 2);
 
   // A table the new file lacks: nothing changes, not even the tables before it in the list.
   static constexpr std::string_view kDos[] = {"Norvane_Vidrio", "Norvane_Marco"};

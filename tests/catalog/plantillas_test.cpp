@@ -7,6 +7,7 @@
 
 #include "addon/estado.hpp"
 #include "addon/medidas_fabricante.hpp"
+#include "catalog/aperturas_sqlite.hpp"
 #include "catalog/lector.hpp"
 #include "catalog/seleccion.hpp"
 #include "core/errors.hpp"
@@ -187,6 +188,37 @@ TEST_F(PlantillasTest, AnEmptySupplierTableStopsTheLoaderAtItsFirstStep) {
 }
 
 // --- selection by characteristics ---
+
+TEST_F(PlantillasTest, ALoadOpensTheCatalogueFileOnceAndClosesItHoweverItEnds) {
+  const struct {
+    const char* name;
+    const char* sql;  // applied before the load; empty: the sample catalogue as it is
+  } casos[] = {
+      {"complete_load", ""},
+      {"fails_at_the_frames_step", "DROP TABLE Norvane_Marco;"},
+      {"fails_at_the_first_step", "DELETE FROM Norvane_Proveedor;"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    std::filesystem::remove(base.ruta());
+    SetUp();
+    if (*c.sql) sql(c.sql);
+    long aperturas = 0;
+    {
+      catalogtest::AperturasSqlite contador;
+      if (*c.sql) {
+        EXPECT_THROW(carga(), core::FileError);
+      } else {
+        carga();
+        EXPECT_EQ(estado.listadoMarcos.size(), 2u);
+      }
+      aperturas = contador.de(base.ruta());
+    }
+    EXPECT_EQ(aperturas, 1);
+    EXPECT_EQ(catalogtest::descriptoresAbiertos(base.ruta()), 0);
+  }
+}
 
 TEST_F(PlantillasTest, ATemplateComesBackAsACopyIndependentOfTheTemplate) {
   carga();
