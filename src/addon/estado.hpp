@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "addon/informacion_serializada.hpp"
 #include "addon/productos.hpp"
 #include "core/value.hpp"
 
+namespace orm {
+class Model;
+}  // namespace orm
 namespace model {
 class Proyecto;
 class ConjuntoMedidaMejora;
@@ -87,6 +91,23 @@ struct EstadoComplemento {
   // returns (its element 2 holds the host's cost rows).
   std::vector<core::Value> datosEconomicosPreciosEnergia;
   core::Value listadoConjuntosMMCostesTarvo;
+
+  // --- the add-on's projects and sets, set by the start-up ---
+  // The project the user works on (an add-on project, see proyecto_complemento.hpp); the auxiliary
+  // project above is its untouched twin.
+  model::Proyecto* proyecto = nullptr;
+  // The path of the host's project file as the last import read it ("" before any).
+  std::string filename;
+  // The host's measure groups as its main window holds them (the same list object).
+  core::Value listadoConjuntosMMTarvo;
+  // Whether every host measure group was a valid case at the last check.
+  bool conjuntosValidos = false;
+  // The stored record of the sets as the start-up read it (empty before and when there is none).
+  InformacionSerializada listadoConjuntosDiccInformacionExtra;
+  // The add-on's measure sets, in the user's order.
+  std::vector<model::ConjuntoMedidaMejora*> listadoConjuntosMM;
+  // The elements of the measure being edited by kind ("muro", "cubierta", "suelo", "hueco").
+  std::map<std::string, std::vector<orm::Model*>, std::less<>> listadoElementos;
 };
 
 // The add-on's state. The add-on sets it once at start-up (test fixtures for each test); using it

@@ -1,0 +1,102 @@
+// The start-up's economic data and measure-group check.
+#include "addon/arranque.hpp"
+
+#include <array>
+#include <optional>
+
+#include "core/errors.hpp"
+#include "core/numtext.hpp"
+#include "model/proyecto/datos.hpp"
+#include "model/proyecto/proyecto.hpp"
+#include "tarvo/grupo_medidas.hpp"
+
+namespace addon {
+namespace {
+
+using core::Value;
+
+constexpr std::size_t kValoresEconomicos = 10;
+// The attribute of a host rating object telling whether its building is a valid case.
+constexpr std::string_view kCasoValido = "casoValido";
+
+// The defaults of completarPreciosEnergia by position of the ten economic values.
+constexpr std::array<std::optional<double> model::PreciosEnergiaPorDefecto::*, kValoresEconomicos> kPorDefecto = {
+    &model::PreciosEnergiaPorDefecto::precioGasNaturalPorDefecto,
+    &model::PreciosEnergiaPorDefecto::precioGasoleoPorDefecto,
+    &model::PreciosEnergiaPorDefecto::precioElectricidadPorDefecto,
+    &model::PreciosEnergiaPorDefecto::precioGLPPorDefecto,
+    &model::PreciosEnergiaPorDefecto::precioCarbonPorDefecto,
+    &model::PreciosEnergiaPorDefecto::precioBiocarburantePorDefecto,
+    &model::PreciosEnergiaPorDefecto::precioBiomasaNoDensificadaPorDefecto,
+    &model::PreciosEnergiaPorDefecto::precioBiomasaDensificadaPorDefecto,
+    &model::PreciosEnergiaPorDefecto::incrementoPrecioEnergiaPorDefecto,
+    &model::PreciosEnergiaPorDefecto::tipoInteresPorDefecto};
+
+void completar(model::Proyecto* proyecto, const model::PreciosEnergiaPorDefecto& valores) {
+  if (!proyecto) throw core::InternalError("addon::tomarPreciosEnergia: el estado no tiene proyecto");
+  model::PreciosEnergia* precios = proyecto->related(model::Proyecto::preciosEnergia);
+  if (!precios) throw core::InternalError("addon::tomarPreciosEnergia: el proyecto no tiene preciosEnergia");
+  precios->completarPreciosEnergia(valores);
+}
+
+std::string nombreGrupo(const core::HostObject& g) {
+  return g.has(tarvo::atributosGrupo::kNombre) ? core::hostText(g.get(tarvo::atributosGrupo::kNombre)) : "";
+}
+
+}  // namespace
+
+PreciosEnergiaArranque tomarPreciosEnergia(EstadoComplemento& e, const Value& datos, Traductor traductor) {
+  if (!(datos.isList() || datos.isTuple()) || datos.items().size() < 2 ||
+      !(datos.items()[1].isList() || datos.items()[1].isTuple()))
+    throw core::FileError("Los datos económicos de Tarvo no tienen la lista de precios de la energía");
+  const core::List& enTarvo = datos.items()[1].items();
+  std::vector<Value> valores(enTarvo.begin(), enTarvo.end());
+  // Missing values are completed like any value that is no number.
+  std::vector<Value> aComprobar = valores;
+  if (aComprobar.size() < kValoresEconomicos) aComprobar.resize(kValoresEconomicos);
+  const ComprobacionPreciosEnergia c = OnComprobarPreciosEnergia(aComprobar, e.datosEconomicosDefecto, traductor);
+
+  model::PreciosEnergiaPorDefecto completos;
+  if (!c.completos) {
+    for (std::size_t i = 0; i < kValoresEconomicos; ++i) {
+      const std::optional<double> d = i < c.valores.size() ? core::num::parseReal(c.valores[i]) : std::nullopt;
+      if (!d)
+        throw core::FileError("El valor por defecto " + std::to_string(i + 1) +
+                              " de los precios de la energía del catálogo no es un número");
+      completos.*kPorDefecto[i] = *d;
+    }
+  }
+  e.listadoConjuntosMMCostesTarvo = datos;
+  if (c.completos) {
+    e.datosEconomicosPreciosEnergia = std::move(valores);
+    return {true, ""};
+  }
+  e.datosEconomicosPreciosEnergia.assign(c.valores.begin(), c.valores.end());
+  completar(e.proyecto, completos);
+  completar(e.proyectoAuxiliar, completos);
+  return {false, c.aviso};
+}
+
+bool comprobarSiConjuntosSonValidos(EstadoComplemento& e, const Value& grupos) {
+  if (!grupos.isList()) throw core::FileError("Los conjuntos de medidas de mejora de Tarvo no son una lista");
+  bool validos = true;
+  for (const Value& g : grupos.list()) {
+    if (!g.isObject()) throw core::FileError("Un conjunto de medidas de mejora de Tarvo no es un objeto de Tarvo");
+    const core::HostObject& grupo = g.object();
+    const Value* nuevo = grupo.has(tarvo::atributosGrupo::kDatosNuevoEdificio)
+                             ? &grupo.get(tarvo::atributosGrupo::kDatosNuevoEdificio)
+                             : nullptr;
+    if (!nuevo || !nuevo->isObject())
+      throw core::FileError("El conjunto de medidas de mejora «" + nombreGrupo(grupo) + "» de Tarvo no se ha calculado");
+    const core::HostObject& edificio = nuevo->object();
+    if (!edificio.has(kCasoValido)) continue;
+    const Value& casoValido = edificio.get(kCasoValido);
+    // Only a false value makes the groups invalid; one without value does not.
+    if (!casoValido.isNull() && casoValido.isNumber() && !casoValido.truthy()) validos = false;
+  }
+  e.listadoConjuntosMMTarvo = grupos;
+  e.conjuntosValidos = validos;
+  return validos;
+}
+
+}  // namespace addon

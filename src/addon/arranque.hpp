@@ -1,0 +1,35 @@
+// The start-up's reading of the host's economic data and measure groups into the add-on's state.
+#pragma once
+
+#include <string>
+
+#include "addon/estado.hpp"
+#include "addon/utilidades.hpp"
+#include "core/value.hpp"
+
+namespace addon {
+
+// Whether the host's ten economic values were all numbers, and the warning naming those completed
+// (empty when none was).
+struct PreciosEnergiaArranque {
+  bool estanPreciosEnergia = true;
+  std::string mensajeAvisoPreciosEnergia;
+  friend bool operator==(const PreciosEnergiaArranque&, const PreciosEnergiaArranque&) = default;
+};
+
+// Takes the host's economic data (what its economic panel gives: item 1 the ten values, item 2 the
+// cost rows) into the state. The ten values are checked against the catalogue's defaults
+// (OnComprobarPreciosEnergia; a list shorter than ten has its missing values completed, values with
+// a decimal comma read as numbers). When one was completed, the state keeps the completed list and
+// the energy prices of both add-on projects take it where they hold none; the caller then loads that
+// list into the host. Economic data without its list of values is a core::FileError; nothing changes
+// then.
+PreciosEnergiaArranque tomarPreciosEnergia(EstadoComplemento& e, const core::Value& datosEconomicosTarvo,
+                                           Traductor traductor = nullptr);
+
+// Keeps the host's measure groups (the very list) and whether they all are valid cases: a group
+// whose improved building's `casoValido` is false makes them invalid; one without the value does
+// not. A group not rated (no improved building) is a core::FileError naming it.
+bool comprobarSiConjuntosSonValidos(EstadoComplemento& e, const core::Value& listadoConjuntosMMUsuario);
+
+}  // namespace addon

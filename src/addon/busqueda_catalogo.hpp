@@ -1,0 +1,51 @@
+// A product of the stored record found again in the catalogue, and a measure's elements found again
+// in its set by name: the lookups the rebuild of the sets makes, each written once.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "addon/informacion_serializada.hpp"
+#include "addon/productos.hpp"
+
+namespace model {
+class Cerramiento;
+class Hueco;
+}  // namespace model
+
+namespace addon {
+
+// The stored form of a chosen product: the fields the lookups compare (and, for an insulation
+// product, its chosen thickness; for glasses and frames, the catalogue ID the record keeps).
+ProductoGuardado guardado(const Producto& p);
+ProductoGuardado guardado(const ProductoAcabado& p);
+ProductoGuardado guardado(const ProductoPlaca& p);
+ProductoGuardado guardado(const ProductoVidrio& p);
+ProductoGuardado guardado(const ProductoMarco& p);
+
+// The first catalogue record, in list order, whose compared fields equal the stored ones exactly:
+// name and conductivity for insulation products, finishes and boards, name, FS and U for glasses,
+// name and U for frames. Null when none matches (a catalogue updated since). A stored product that
+// lacks a compared field is a core::FileError once a record matches on the fields before it.
+std::shared_ptr<ProductoAcabado> buscar(const std::vector<std::shared_ptr<ProductoAcabado>>& catalogo,
+                                        const ProductoGuardado& p);
+std::shared_ptr<ProductoPlaca> buscar(const std::vector<std::shared_ptr<ProductoPlaca>>& catalogo,
+                                      const ProductoGuardado& p);
+std::shared_ptr<ProductoVidrio> buscar(const std::vector<std::shared_ptr<ProductoVidrio>>& catalogo,
+                                       const ProductoGuardado& p);
+std::shared_ptr<ProductoMarco> buscar(const std::vector<std::shared_ptr<ProductoMarco>>& catalogo,
+                                      const ProductoGuardado& p);
+// The insulation product found so, as the measure's own copy carrying the stored thickness (the
+// catalogue record keeps its own). A stored product without thickness is a core::FileError.
+std::shared_ptr<Producto> buscar(const std::vector<std::shared_ptr<Producto>>& catalogo, const ProductoGuardado& p);
+
+// The elements named, in the order of the names: for each name the first opaque element bearing it,
+// or every opening bearing it. A name no element bears adds nothing; a name given twice adds its
+// elements twice.
+std::vector<model::Cerramiento*> elementosPorNombre(const std::vector<model::Cerramiento*>& candidatos,
+                                                    const std::vector<std::string>& nombres);
+std::vector<model::Hueco*> elementosPorNombre(const std::vector<model::Hueco*>& candidatos,
+                                              const std::vector<std::string>& nombres);
+
+}  // namespace addon

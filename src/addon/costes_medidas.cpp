@@ -1,0 +1,49 @@
+// The economic values of rebuilt measures, from the host's cost rows or the stored record.
+#include "addon/costes_medidas.hpp"
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "addon/utilidades.hpp"
+#include "core/errors.hpp"
+
+namespace addon {
+
+const core::Value& filasCostesTarvo(const core::Value& datos) {
+  if (!(datos.isList() || datos.isTuple()) || datos.items().size() < 3 ||
+      !(datos.items()[2].isList() || datos.items()[2].isTuple()))
+    throw core::FileError("Los datos económicos de Tarvo no tienen la tabla de costes de las medidas");
+  return datos.items()[2];
+}
+
+CostesMedida costesMedida(const core::Value& datos, std::string_view nombreConjunto, std::string_view nombreMedida,
+                          const CostesGuardados& guardados) {
+  const std::array<core::Value, 3> tarvo =
+      OnGetCosteMedida(filasCostesTarvo(datos), std::string(nombreConjunto), std::string(nombreMedida));
+  struct Valor {
+    const char* etiqueta;
+    std::optional<double> guardado;
+    double CostesMedida::*destino;
+  };
+  const std::array<Valor, 3> valores = {{{"vida útil", guardados.vidaUtil, &CostesMedida::vidaUtil},
+                                         {"coste", guardados.costeMedida, &CostesMedida::costeMedida},
+                                         {"coste de mantenimiento", guardados.costeMantenimiento,
+                                          &CostesMedida::costeMantenimiento}}};
+  CostesMedida r;
+  for (std::size_t k = 0; k < valores.size(); ++k) {
+    // The host's value stands unless it tests false (no number, zero).
+    if (tarvo[k].isNumber() && tarvo[k].asReal() != 0.0) {
+      r.*valores[k].destino = tarvo[k].asReal();
+      continue;
+    }
+    if (!valores[k].guardado)
+      throw core::FileError("Ni Tarvo ni el registro guardado dan el valor «" + std::string(valores[k].etiqueta) +
+                            "» de la medida «" + std::string(nombreMedida) + "» del conjunto «" +
+                            std::string(nombreConjunto) + "»");
+    r.*valores[k].destino = *valores[k].guardado;
+  }
+  return r;
+}
+
+}  // namespace addon

@@ -1,0 +1,35 @@
+// The economic values of a rebuilt installation or thermal-bridge measure: the host's cost rows
+// first, the stored record where the host gives none.
+#pragma once
+
+#include <string_view>
+
+#include "addon/informacion_serializada.hpp"
+#include "core/value.hpp"
+
+namespace addon {
+
+// The measure name under which the host's cost rows hold the installation measure of a set (the
+// measure itself is named "Nueva definición de las instalaciones").
+inline constexpr std::string_view kMedidaInstalacionesEnCostes = "Nuevas Instalaciones";
+inline constexpr std::string_view kNombreMedidaInstalaciones = "Nueva definición de las instalaciones";
+
+// Service life (years), investment and maintenance (€) of a measure.
+struct CostesMedida {
+  double vidaUtil = 0.0;
+  double costeMedida = 0.0;
+  double costeMantenimiento = 0.0;
+  friend bool operator==(const CostesMedida&, const CostesMedida&) = default;
+};
+
+// The cost rows of the host's economic data (its item 2). Economic data of fewer than three items,
+// or whose item 2 is no list, is a core::FileError.
+const core::Value& filasCostesTarvo(const core::Value& listadoConjuntosMMCostesTarvo);
+
+// The measure's three values from the last host cost row of the set and measure; each the host
+// does not give (no row, a value that is no number, zero) is the stored one. A value neither gives
+// is a core::FileError naming it, the measure and the set.
+CostesMedida costesMedida(const core::Value& listadoConjuntosMMCostesTarvo, std::string_view nombreConjunto,
+                          std::string_view nombreMedida, const CostesGuardados& guardados);
+
+}  // namespace addon

@@ -1,0 +1,91 @@
+// The start-up's reading of the host's measure groups and of the stored record.
+#include "addon/grupos_tarvo.hpp"
+
+#include "core/errors.hpp"
+#include "tarvo/grupo_medidas.hpp"
+
+namespace addon {
+namespace {
+
+using core::Value;
+namespace g = tarvo::atributosGrupo;
+
+constexpr std::string_view kExtensionTarvo = ".tarvo";
+// The host's results of an improved building that the stored record keeps.
+constexpr std::string_view kEmisiones = "emisiones";
+constexpr std::string_view kDdaBrutaCal = "ddaBrutaCal";
+constexpr std::string_view kDdaBrutaRef = "ddaBrutaRef";
+
+const Value* atributo(const core::HostObject& o, std::string_view nombre) {
+  return o.has(nombre) ? &o.get(nombre) : nullptr;
+}
+
+// One of the host's results of the improved building, as a number; none when it holds no number.
+std::optional<double> resultado(const core::HostObject& resultados, std::string_view nombre) {
+  const Value* v = atributo(resultados, nombre);
+  if (!v) return std::nullopt;
+  if (v->isNumber()) return v->asReal();
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> cargarInformacionSerializada(EstadoComplemento& e, std::string_view fabricante) {
+  if (!e.proyectoAuxiliar) throw core::InternalError("addon::cargarInformacionSerializada: el estado no tiene proyecto auxiliar");
+  const std::optional<std::string> texto = textoInformacionSerializada(*e.proyectoAuxiliar, fabricante);
+  if (!texto) return std::nullopt;
+  try {
+    e.listadoConjuntosDiccInformacionExtra = leerInformacionSerializada(*texto);
+  } catch (const core::FileError& error) {
+    return std::string(error.what());
+  }
+  return std::nullopt;
+}
+
+std::string nombreConjuntoEdificioCompleto(std::string_view nombreGrupo) {
+  return std::string(nombreGrupo.substr(0, nombreGrupo.find(kExtensionTarvo)));
+}
+
+ConjuntoArranque clasificarGrupo(const Value& grupo, const InformacionSerializada& info) {
+  if (!grupo.isObject()) throw core::FileError("Un conjunto de medidas de mejora de Tarvo no es un objeto de Tarvo");
+  const core::HostObject& o = grupo.object();
+  const Value* nombre = atributo(o, g::kNombre);
+  const std::string nombreGrupo = nombre ? core::hostText(*nombre) : std::string();
+  ConjuntoArranque r;
+  if (o.className() == kClaseGrupoMedidasMejora) {
+    r.nombre = nombreGrupo;
+    r.entrada = info.find(r.nombre);
+    r.tipo = r.entrada && r.entrada->esPremium ? TipoConjuntoArranque::Premium : TipoConjuntoArranque::Normal;
+    return r;
+  }
+  if (o.className() != kClaseMejoraEdificioCompleto) {
+    r.diagnostico = "El conjunto «" + nombreGrupo + "» de Tarvo es de una clase que el complemento no conoce: «" +
+                    o.className() + "»";
+    return r;
+  }
+  r.nombre = nombreConjuntoEdificioCompleto(nombreGrupo);
+  r.entrada = info.find(r.nombre);
+  if (!r.entrada) {
+    r.diagnostico = "El conjunto «" + r.nombre + "» no está en el registro guardado del complemento: no se reconstruye";
+    return r;
+  }
+  const Value* nuevo = atributo(o, g::kDatosNuevoEdificio);
+  const Value* resultados = nuevo && nuevo->isObject() ? atributo(nuevo->object(), g::kDatosResultados) : nullptr;
+  if (!resultados || !resultados->isObject())
+    throw core::FileError("El conjunto de medidas de mejora «" + nombreGrupo + "» de Tarvo no se ha calculado");
+  const core::HostObject& res = resultados->object();
+  const ConjuntoGuardado& guardado = *r.entrada;
+  // Exact equality: results that moved since the set was stored mean its measures no longer
+  // describe the host's improved building.
+  if (resultado(res, kEmisiones) != guardado.emisiones || resultado(res, kDdaBrutaCal) != guardado.ddaBrutaCal ||
+      resultado(res, kDdaBrutaRef) != guardado.ddaBrutaRef) {
+    r.diagnostico = "no coincide: los resultados del conjunto «" + r.nombre +
+                    "» en Tarvo no son los guardados por el complemento; no se reconstruye";
+    r.entrada = nullptr;
+    return r;
+  }
+  r.tipo = TipoConjuntoArranque::EdificioCompleto;
+  return r;
+}
+
+}  // namespace addon

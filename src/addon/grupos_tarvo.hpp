@@ -1,0 +1,50 @@
+// What the start-up makes of each of the host's measure groups: the kind of add-on set it becomes
+// (with the stored record's entry for it), and the stored record read from the project.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "addon/estado.hpp"
+#include "addon/informacion_serializada.hpp"
+#include "core/value.hpp"
+
+namespace addon {
+
+// The host's classes of measure groups.
+inline constexpr std::string_view kClaseGrupoMedidasMejora = "grupoMedidasMejora";
+inline constexpr std::string_view kClaseMejoraEdificioCompleto = "mejoraEdificioCompleto";
+
+// Reads the stored record of the auxiliary project (its newest under the maker word) into the
+// state's `listadoConjuntosDiccInformacionExtra`. A project without one leaves the state as it was.
+// A record that is not readable leaves it too and comes back as the message naming it, so that the
+// start-up still rebuilds what needs no record.
+std::optional<std::string> cargarInformacionSerializada(EstadoComplemento& e, std::string_view fabricante);
+
+// The set name of a whole-building group: its name up to the first ".tarvo" (case counts), the
+// whole name when it has none.
+std::string nombreConjuntoEdificioCompleto(std::string_view nombreGrupo);
+
+enum class TipoConjuntoArranque {
+  Ninguno,           // the group yields no set
+  Normal,            // a set rated through the building model
+  Premium,           // a set the host rates directly
+  EdificioCompleto,  // rebuilt measure by measure from its stored entry
+};
+
+struct ConjuntoArranque {
+  TipoConjuntoArranque tipo = TipoConjuntoArranque::Ninguno;
+  std::string nombre;                          // the set's name
+  const ConjuntoGuardado* entrada = nullptr;   // its stored entry, when the record holds one
+  std::string diagnostico;                     // why a group yields no set, for the log
+};
+
+// What the group becomes. A plain group is premium when its stored entry says so. A whole-building
+// group yields a set only when the record holds an entry for its set name whose three results equal
+// (exactly) the host's results of its improved building (`emisiones`, `ddaBrutaCal`, `ddaBrutaRef`).
+// A group of another class yields none. A group that is no host object, or a whole-building group
+// without results, is a core::FileError naming it.
+ConjuntoArranque clasificarGrupo(const core::Value& grupo, const InformacionSerializada& info);
+
+}  // namespace addon

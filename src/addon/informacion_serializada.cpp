@@ -1,0 +1,387 @@
+// The stored record of the add-on's sets: JSON writer and reader, and its place in the project.
+#include "addon/informacion_serializada.hpp"
+
+#include <cmath>
+
+#include "core/errors.hpp"
+#include "core/json.hpp"
+#include "model/proyecto/datos.hpp"
+#include "model/proyecto/proyecto.hpp"
+
+namespace addon {
+namespace {
+
+using core::Json;
+using core::Value;
+
+// The record's keys, written once for the writer and the reader.
+namespace clave {
+constexpr const char* esPremium = "esPremium";
+constexpr const char* emisiones = "emisiones";
+constexpr const char* ddaBrutaCal = "ddaBrutaCal";
+constexpr const char* ddaBrutaRef = "ddaBrutaRef";
+constexpr const char* listadoMedidas = "listadoMedidas";
+constexpr const char* medidasAislamiento = "medidasAislamiento";
+constexpr const char* medidasHueco = "medidasHueco";
+constexpr const char* medidaInstalacion = "medidaInstalacion";
+constexpr const char* medidasPT = "medidasPT";
+constexpr const char* tipoSolucion = "tipoSolucion";
+constexpr const char* productoSeleccionado = "productoSeleccionado";
+constexpr const char* acabadoSeleccionado = "acabadoSeleccionado";
+constexpr const char* placaSeleccionado = "placaSeleccionado";
+constexpr const char* ID = "ID";
+constexpr const char* vidaUtil = "vidaUtil";
+constexpr const char* costeMedida = "costeMedida";
+constexpr const char* costeMantenimiento = "costeMantenimiento";
+constexpr const char* elementos = "elementos";
+constexpr const char* instalaciones = "instalaciones";
+constexpr const char* pt = "pt";
+constexpr const char* puentes = "puentes";
+constexpr const char* nombre = "nombre";
+constexpr const char* conductividad = "conductividad";
+constexpr const char* espesor = "espesor";
+constexpr const char* U = "U";
+constexpr const char* FS = "FS";
+constexpr const char* vidrioSeleccionado = "vidrioSeleccionado";
+constexpr const char* marcoSeleccionado = "marcoSeleccionado";
+constexpr const char* estanqueidad = "estanqueidad";
+}  // namespace clave
+
+const char* const kNombreRegistro = "el registro guardado de los conjuntos del complemento";
+
+// --- writing ---
+
+Json numero(const std::optional<double>& v) {
+  if (!v || !std::isfinite(*v)) return nullptr;
+  return *v;
+}
+
+void escribeCostes(Json& j, const CostesGuardados& c) {
+  j[clave::vidaUtil] = numero(c.vidaUtil);
+  j[clave::costeMedida] = numero(c.costeMedida);
+  j[clave::costeMantenimiento] = numero(c.costeMantenimiento);
+}
+
+Json textos(const std::vector<std::string>& lista) {
+  Json j = Json::array();
+  for (const auto& t : lista) j.push_back(t);
+  return j;
+}
+
+// Only the members the product carries.
+Json producto(const ProductoGuardado& p) {
+  Json j = Json::object();
+  j[clave::nombre] = p.nombre;
+  if (p.conductividad) j[clave::conductividad] = numero(p.conductividad);
+  if (p.espesor) j[clave::espesor] = numero(p.espesor);
+  if (p.U) j[clave::U] = numero(p.U);
+  if (p.FS) j[clave::FS] = numero(p.FS);
+  if (!p.ID.isNull()) j[clave::ID] = core::toJson(p.ID);
+  return j;
+}
+
+Json aislamiento(const MedidaAislamientoGuardada& m) {
+  Json j = Json::object();
+  j[clave::tipoSolucion] = core::toJson(m.tipoSolucion);
+  if (m.productoSeleccionado) j[clave::productoSeleccionado] = producto(*m.productoSeleccionado);
+  if (m.acabadoSeleccionado) j[clave::acabadoSeleccionado] = producto(*m.acabadoSeleccionado);
+  if (m.placaSeleccionado) j[clave::placaSeleccionado] = producto(*m.placaSeleccionado);
+  j[clave::ID] = core::toJson(m.ID);
+  escribeCostes(j, m.costes);
+  if (m.elementos) j[clave::elementos] = textos(*m.elementos);
+  return j;
+}
+
+Json hueco(const MedidaHuecoGuardada& m) {
+  Json j = Json::object();
+  j[clave::tipoSolucion] = core::toJson(m.tipoSolucion);
+  for (std::size_t i = 0; i < kOrientacionesGuardadas.size(); ++i) {
+    const std::string o(kOrientacionesGuardadas[i]);
+    const SeleccionOrientacionGuardada& s = m.orientaciones[i];
+    if (s.vidrio) j[clave::vidrioSeleccionado + o] = producto(*s.vidrio);
+    if (s.marco) j[clave::marcoSeleccionado + o] = producto(*s.marco);
+    // An air-tightness that tests false (none, zero, an empty text) means none was chosen.
+    if (s.estanqueidad.truthy()) j[clave::estanqueidad + o] = core::toJson(s.estanqueidad);
+  }
+  j[clave::elementos] = textos(m.elementos);
+  escribeCostes(j, m.costes);
+  return j;
+}
+
+Json instalacion(const MedidaInstalacionGuardada& m) {
+  Json j = Json::object();
+  j[clave::elementos] = Json::array();
+  j[clave::instalaciones] = Json::array({"", core::toJson(m.datosInstalaciones), true});
+  escribeCostes(j, m.costes);
+  return j;
+}
+
+Json puenteTermico(const MedidaPTGuardada& m) {
+  Json j = Json::object();
+  j[clave::elementos] = Json::array();
+  j[clave::pt] = core::toJson(m.pt);
+  j[clave::puentes] = core::toJson(m.puentes);
+  escribeCostes(j, m.costes);
+  return j;
+}
+
+template <class T, class F>
+void escribeLista(Json& grupo, const char* key, const std::vector<T>& lista, F escribe) {
+  if (lista.empty()) return;
+  Json a = Json::array();
+  for (const T& m : lista) a.push_back(escribe(m));
+  grupo[key] = std::move(a);
+}
+
+Json conjunto(const ConjuntoGuardado& c) {
+  Json j = Json::object();
+  j[clave::esPremium] = c.esPremium;
+  j[clave::emisiones] = numero(c.emisiones);
+  j[clave::ddaBrutaCal] = numero(c.ddaBrutaCal);
+  j[clave::ddaBrutaRef] = numero(c.ddaBrutaRef);
+  Json grupos = Json::array();
+  for (const GrupoMedidasGuardado& g : c.listadoMedidas) {
+    if (g.vacio()) continue;
+    Json grupo = Json::object();
+    escribeLista(grupo, clave::medidasAislamiento, g.medidasAislamiento, aislamiento);
+    escribeLista(grupo, clave::medidasHueco, g.medidasHueco, hueco);
+    if (g.medidaInstalacion) grupo[clave::medidaInstalacion] = instalacion(*g.medidaInstalacion);
+    escribeLista(grupo, clave::medidasPT, g.medidasPT, puenteTermico);
+    grupos.push_back(std::move(grupo));
+  }
+  j[clave::listadoMedidas] = std::move(grupos);
+  return j;
+}
+
+// --- reading ---
+
+// Reads one JSON value, knowing where it stands in the record for the message of a wrong kind.
+class Lector {
+ public:
+  Lector(const Json& j, std::string donde) : j_(j), donde_(std::move(donde)) {}
+
+  [[noreturn]] void falla(const std::string& que) const {
+    throw core::FileError(std::string("En ") + kNombreRegistro + ", " + que, donde_);
+  }
+  const Json* miembro(const char* key) const {
+    const auto it = j_.find(key);
+    return it == j_.end() ? nullptr : &*it;
+  }
+  Lector hijo(const char* key, const Json& j) const { return Lector(j, donde_ + "/" + key); }
+  Lector hijo(std::size_t i, const Json& j) const { return Lector(j, donde_ + "/" + std::to_string(i)); }
+
+  const Json& objeto() const {
+    if (!j_.is_object()) falla("se esperaba un objeto");
+    return j_;
+  }
+  // A member that is a number; none when it is missing, null or of another kind (the economic
+  // values of a measure may have been left as texts).
+  std::optional<double> numero(const char* key) const {
+    const Json* v = miembro(key);
+    if (!v || !v->is_number()) return std::nullopt;
+    const double d = v->get<double>();
+    if (!std::isfinite(d)) return std::nullopt;
+    return d;
+  }
+  Value valor(const char* key) const {
+    const Json* v = miembro(key);
+    return v ? core::fromJson(*v) : Value();
+  }
+  std::string texto(const char* key) const {
+    const Json* v = miembro(key);
+    if (!v || !v->is_string()) hijo(key, j_).falla("falta el texto «" + std::string(key) + "»");
+    return v->get<std::string>();
+  }
+  std::vector<std::string> textos(const char* key) const {
+    std::vector<std::string> r;
+    const Json* v = miembro(key);
+    if (!v) return r;
+    const Lector l = hijo(key, *v);
+    if (!v->is_array()) l.falla("se esperaba una lista de nombres");
+    for (std::size_t i = 0; i < v->size(); ++i) {
+      if (!(*v)[i].is_string()) l.hijo(i, (*v)[i]).falla("se esperaba un nombre");
+      r.push_back((*v)[i].get<std::string>());
+    }
+    return r;
+  }
+  // The elements of a member that is a list (none when missing), each read by `lee`.
+  template <class T, class F>
+  std::vector<T> lista(const char* key, F lee) const {
+    std::vector<T> r;
+    const Json* v = miembro(key);
+    if (!v) return r;
+    const Lector l = hijo(key, *v);
+    if (!v->is_array()) l.falla("se esperaba una lista");
+    for (std::size_t i = 0; i < v->size(); ++i) r.push_back(lee(l.hijo(i, (*v)[i])));
+    return r;
+  }
+  std::optional<ProductoGuardado> producto(const std::string& key) const {
+    const Json* v = miembro(key.c_str());
+    if (!v || v->is_null()) return std::nullopt;
+    const Lector l = hijo(key.c_str(), *v);
+    l.objeto();
+    ProductoGuardado p;
+    p.nombre = l.texto(clave::nombre);
+    p.conductividad = l.numero(clave::conductividad);
+    p.espesor = l.numero(clave::espesor);
+    p.U = l.numero(clave::U);
+    p.FS = l.numero(clave::FS);
+    p.ID = l.valor(clave::ID);
+    return p;
+  }
+  CostesGuardados costes() const {
+    return {numero(clave::vidaUtil), numero(clave::costeMedida), numero(clave::costeMantenimiento)};
+  }
+
+ private:
+  const Json& j_;
+  std::string donde_;
+};
+
+MedidaAislamientoGuardada leeAislamiento(const Lector& l) {
+  l.objeto();
+  MedidaAislamientoGuardada m;
+  m.tipoSolucion = l.valor(clave::tipoSolucion);
+  m.productoSeleccionado = l.producto(clave::productoSeleccionado);
+  m.acabadoSeleccionado = l.producto(clave::acabadoSeleccionado);
+  m.placaSeleccionado = l.producto(clave::placaSeleccionado);
+  m.ID = l.valor(clave::ID);
+  m.costes = l.costes();
+  if (l.miembro(clave::elementos)) m.elementos = l.textos(clave::elementos);
+  return m;
+}
+
+MedidaHuecoGuardada leeHueco(const Lector& l) {
+  l.objeto();
+  MedidaHuecoGuardada m;
+  m.tipoSolucion = l.valor(clave::tipoSolucion);
+  for (std::size_t i = 0; i < kOrientacionesGuardadas.size(); ++i) {
+    const std::string o(kOrientacionesGuardadas[i]);
+    SeleccionOrientacionGuardada& s = m.orientaciones[i];
+    s.vidrio = l.producto(clave::vidrioSeleccionado + o);
+    s.marco = l.producto(clave::marcoSeleccionado + o);
+    s.estanqueidad = l.valor((clave::estanqueidad + o).c_str());
+  }
+  m.elementos = l.textos(clave::elementos);
+  m.costes = l.costes();
+  return m;
+}
+
+MedidaInstalacionGuardada leeInstalacion(const Lector& l) {
+  l.objeto();
+  MedidaInstalacionGuardada m;
+  const Json* v = l.miembro(clave::instalaciones);
+  // The host's installation arrays stand second in a three-item list.
+  if (!v || !v->is_array() || v->size() != 3)
+    l.hijo(clave::instalaciones, v ? *v : Json()).falla("las instalaciones no son una lista de tres elementos");
+  m.datosInstalaciones = core::fromJson((*v)[1]);
+  m.costes = l.costes();
+  return m;
+}
+
+MedidaPTGuardada leePT(const Lector& l) {
+  l.objeto();
+  MedidaPTGuardada m;
+  m.pt = l.valor(clave::pt);
+  m.puentes = l.valor(clave::puentes);
+  m.costes = l.costes();
+  return m;
+}
+
+GrupoMedidasGuardado leeGrupo(const Lector& l) {
+  l.objeto();
+  GrupoMedidasGuardado g;
+  g.medidasAislamiento = l.lista<MedidaAislamientoGuardada>(clave::medidasAislamiento, leeAislamiento);
+  g.medidasHueco = l.lista<MedidaHuecoGuardada>(clave::medidasHueco, leeHueco);
+  if (const Json* v = l.miembro(clave::medidaInstalacion))
+    g.medidaInstalacion = leeInstalacion(l.hijo(clave::medidaInstalacion, *v));
+  g.medidasPT = l.lista<MedidaPTGuardada>(clave::medidasPT, leePT);
+  return g;
+}
+
+ConjuntoGuardado leeConjunto(const Lector& l) {
+  l.objeto();
+  ConjuntoGuardado c;
+  const Json* premium = l.miembro(clave::esPremium);
+  if (!premium || !premium->is_boolean())
+    l.hijo(clave::esPremium, premium ? *premium : Json()).falla("falta si el conjunto es premium");
+  c.esPremium = premium->get<bool>();
+  c.emisiones = l.numero(clave::emisiones);
+  c.ddaBrutaCal = l.numero(clave::ddaBrutaCal);
+  c.ddaBrutaRef = l.numero(clave::ddaBrutaRef);
+  c.listadoMedidas = l.lista<GrupoMedidasGuardado>(clave::listadoMedidas, leeGrupo);
+  return c;
+}
+
+bool esRegistroDelFabricante(const model::InformacionExtra& r, std::string_view fabricante) {
+  const Value& n = r.value(model::InformacionExtra::nombre);
+  return (n.isText() && n.text() == fabricante) || (n.isBytes() && n.bytesData() == fabricante);
+}
+
+}  // namespace
+
+void InformacionSerializada::put(std::string nombre, ConjuntoGuardado conjunto) {
+  for (Entrada& e : conjuntos_) {
+    if (e.first == nombre) {
+      e.second = std::move(conjunto);
+      return;
+    }
+  }
+  conjuntos_.emplace_back(std::move(nombre), std::move(conjunto));
+}
+
+const ConjuntoGuardado* InformacionSerializada::find(std::string_view nombre) const noexcept {
+  for (const Entrada& e : conjuntos_)
+    if (e.first == nombre) return &e.second;
+  return nullptr;
+}
+
+std::string escribirInformacionSerializada(const InformacionSerializada& info) {
+  Json j = Json::object();
+  for (const auto& [nombre, c] : info) j[nombre] = conjunto(c);
+  // ASCII only: every other character as \u escapes of its UTF-16 units. A set name that is no
+  // UTF-8 is a fault of whoever named it; say so in the user's terms.
+  try {
+    return j.dump(-1, ' ', true);
+  } catch (const Json::type_error&) {
+    throw core::UserDataError("El nombre de un conjunto o de un producto contiene caracteres no válidos");
+  }
+}
+
+InformacionSerializada leerInformacionSerializada(std::string_view texto) {
+  const Json j = Json::parse(texto.begin(), texto.end(), nullptr, false);
+  if (j.is_discarded()) throw core::FileError(std::string("No se puede leer ") + kNombreRegistro + ": no es un texto JSON válido");
+  const Lector raiz(j, "");
+  raiz.objeto();
+  InformacionSerializada info;
+  for (const auto& [nombre, v] : j.items()) info.put(nombre, leeConjunto(raiz.hijo(nombre.c_str(), v)));
+  return info;
+}
+
+std::optional<std::string> textoInformacionSerializada(const model::Proyecto& proyecto, std::string_view fabricante) {
+  if (!proyecto.holds(model::Proyecto::informacionExtra)) return std::nullopt;
+  const auto registros = proyecto.related(model::Proyecto::informacionExtra);
+  for (auto it = registros.rbegin(); it != registros.rend(); ++it) {
+    if (!esRegistroDelFabricante(**it, fabricante)) continue;
+    const Value& informacion = (*it)->value(model::InformacionExtra::informacion);
+    return informacion.isBytes() ? informacion.bytesData() : core::toText(informacion);
+  }
+  return std::nullopt;
+}
+
+void guardarInformacionSerializada(model::Proyecto& proyecto, std::string_view fabricante, const std::string& texto) {
+  if (proyecto.holds(model::Proyecto::informacionExtra)) {
+    const auto registros = proyecto.related(model::Proyecto::informacionExtra);
+    for (auto it = registros.rbegin(); it != registros.rend(); ++it) {
+      if (!esRegistroDelFabricante(**it, fabricante)) continue;
+      (*it)->set(model::InformacionExtra::informacion, Value(texto));
+      return;
+    }
+  }
+  model::InformacionExtra* extra =
+      orm::make<model::InformacionExtra>({orm::arg(model::InformacionExtra::nombre, Value(std::string(fabricante))),
+                                          orm::arg(model::InformacionExtra::informacion, Value(texto))});
+  extra->set(model::InformacionExtra::proyecto, &proyecto);
+}
+
+}  // namespace addon

@@ -1,0 +1,145 @@
+// The add-on's stored record of its measure sets: the JSON text kept in the project under the maker
+// word, its one writer and its one reader, and where the project keeps it.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/value.hpp"
+
+namespace model {
+class Proyecto;
+}  // namespace model
+
+namespace addon {
+
+// The orientation words of the window measures, in their stored order; the record's glazing keys are
+// a prefix followed directly by the word ("vidrioSeleccionadoNorte").
+inline constexpr std::array<std::string_view, 10> kOrientacionesGuardadas = {
+    "Norte", "NE", "Este", "SE", "Sur", "SO", "Oeste", "NO", "Lucernarios", "Todas"};
+
+// A measure's three economic values; a value the record does not hold (or held as null) is none.
+struct CostesGuardados {
+  std::optional<double> vidaUtil;
+  std::optional<double> costeMedida;
+  std::optional<double> costeMantenimiento;
+  friend bool operator==(const CostesGuardados&, const CostesGuardados&) = default;
+};
+
+// A chosen catalogue product as the record identifies it: by name and the compared numbers.
+// Insulation products carry conductivity (and the chosen thickness), glasses U, FS and ID, frames U
+// and ID; what a kind does not carry stays none.
+struct ProductoGuardado {
+  std::string nombre;
+  std::optional<double> conductividad;
+  std::optional<double> espesor;
+  std::optional<double> U;
+  std::optional<double> FS;
+  core::Value ID;
+  friend bool operator==(const ProductoGuardado&, const ProductoGuardado&) = default;
+};
+
+struct MedidaAislamientoGuardada {
+  core::Value tipoSolucion;  // as held (null when the record lacks it)
+  std::optional<ProductoGuardado> productoSeleccionado;
+  std::optional<ProductoGuardado> acabadoSeleccionado;
+  std::optional<ProductoGuardado> placaSeleccionado;
+  core::Value ID;
+  CostesGuardados costes;
+  // The names of the elements it acts on; none when the measure kept no element list.
+  std::optional<std::vector<std::string>> elementos;
+  friend bool operator==(const MedidaAislamientoGuardada&, const MedidaAislamientoGuardada&) = default;
+};
+
+// What a window measure chose for one orientation.
+struct SeleccionOrientacionGuardada {
+  std::optional<ProductoGuardado> vidrio;
+  std::optional<ProductoGuardado> marco;
+  core::Value estanqueidad;  // null: none chosen
+  friend bool operator==(const SeleccionOrientacionGuardada&, const SeleccionOrientacionGuardada&) = default;
+};
+
+struct MedidaHuecoGuardada {
+  core::Value tipoSolucion;
+  // By the position of the orientation in kOrientacionesGuardadas.
+  std::array<SeleccionOrientacionGuardada, kOrientacionesGuardadas.size()> orientaciones;
+  std::vector<std::string> elementos;
+  CostesGuardados costes;
+  friend bool operator==(const MedidaHuecoGuardada&, const MedidaHuecoGuardada&) = default;
+};
+
+// The set's installation measure: the host's installation arrays of the improved building.
+struct MedidaInstalacionGuardada {
+  core::Value datosInstalaciones;
+  CostesGuardados costes;
+  friend bool operator==(const MedidaInstalacionGuardada&, const MedidaInstalacionGuardada&) = default;
+};
+
+struct MedidaPTGuardada {
+  core::Value pt;        // the host's row of the thermal bridge; its item 0 is the bridge's name
+  core::Value puentes;   // the thermal-bridge list of the set's host arrays
+  CostesGuardados costes;
+  friend bool operator==(const MedidaPTGuardada&, const MedidaPTGuardada&) = default;
+};
+
+// One measure group of a set; a group the writer is given empty is not written.
+struct GrupoMedidasGuardado {
+  std::vector<MedidaAislamientoGuardada> medidasAislamiento;
+  std::vector<MedidaHuecoGuardada> medidasHueco;
+  std::optional<MedidaInstalacionGuardada> medidaInstalacion;
+  std::vector<MedidaPTGuardada> medidasPT;
+  bool vacio() const noexcept {
+    return medidasAislamiento.empty() && medidasHueco.empty() && !medidaInstalacion && medidasPT.empty();
+  }
+  friend bool operator==(const GrupoMedidasGuardado&, const GrupoMedidasGuardado&) = default;
+};
+
+struct ConjuntoGuardado {
+  bool esPremium = false;
+  std::optional<double> emisiones;
+  std::optional<double> ddaBrutaCal;
+  std::optional<double> ddaBrutaRef;
+  std::vector<GrupoMedidasGuardado> listadoMedidas;
+  friend bool operator==(const ConjuntoGuardado&, const ConjuntoGuardado&) = default;
+};
+
+// The record: set name (UTF-8) to its entry, in the order written. Names are unique: put() replaces
+// the entry of a name already there.
+class InformacionSerializada {
+ public:
+  using Entrada = std::pair<std::string, ConjuntoGuardado>;
+  void put(std::string nombre, ConjuntoGuardado conjunto);
+  const ConjuntoGuardado* find(std::string_view nombre) const noexcept;
+  bool empty() const noexcept { return conjuntos_.empty(); }
+  std::size_t size() const noexcept { return conjuntos_.size(); }
+  auto begin() const { return conjuntos_.begin(); }
+  auto end() const { return conjuntos_.end(); }
+  friend bool operator==(const InformacionSerializada&, const InformacionSerializada&) = default;
+
+ private:
+  std::vector<Entrada> conjuntos_;
+};
+
+// The JSON text: ASCII only (every other character as a \u escape), no line breaks; numbers that are
+// not finite are written as null. An empty record is "{}".
+std::string escribirInformacionSerializada(const InformacionSerializada& info);
+
+// The record read back from its text. A text that is not JSON, or whose parts are not of the kinds
+// the writer writes, is a core::FileError naming the record and where in it. Null numbers read as
+// none.
+InformacionSerializada leerInformacionSerializada(std::string_view texto);
+
+// The text of the project's stored record: the newest of its extra-information records named with
+// the maker word `fabricante`; none when it has none (several are no error).
+std::optional<std::string> textoInformacionSerializada(const model::Proyecto& proyecto, std::string_view fabricante);
+
+// Stores `texto` as the project's record under the maker word: the newest such record takes the
+// text (the host's dictionary, newest last, ends the same as if one record had been added); a new
+// record is made when the project has none. Calling it again adds no record.
+void guardarInformacionSerializada(model::Proyecto& proyecto, std::string_view fabricante, const std::string& texto);
+
+}  // namespace addon

@@ -1,0 +1,154 @@
+// What the start-up makes of each host measure group, and the stored record read from the project.
+#include "addon/grupos_tarvo.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "addon/proyecto_complemento.hpp"
+#include "core/errors.hpp"
+#include "tarvo/standin/host_standin.hpp"
+
+namespace addon {
+namespace {
+
+using core::Value;
+using T = TipoConjuntoArranque;
+
+Value objeto(std::string_view clase, std::initializer_list<std::pair<const char*, Value>> attrs) {
+  auto o = std::make_shared<core::HostObject>(std::string(clase));
+  for (const auto& [n, v] : attrs) o->set(n, v);
+  return Value(core::ObjectPtr(o));
+}
+
+Value grupo(std::string_view clase, const char* nombre, double emisiones = 12.5, double cal = 80.0, double ref = 3.0) {
+  const Value resultados = objeto("resultados", {{"emisiones", emisiones}, {"ddaBrutaCal", cal}, {"ddaBrutaRef", ref}});
+  const Value nuevo = objeto("calificacion", {{"datosResultados", resultados}});
+  return objeto(clase, {{"nombre", Value::bytes(nombre)}, {"datosNuevoEdificio", nuevo}});
+}
+
+InformacionSerializada registro() {
+  ConjuntoGuardado completo;
+  completo.emisiones = 12.5;
+  completo.ddaBrutaCal = 80.0;
+  completo.ddaBrutaRef = 3.0;
+  ConjuntoGuardado premium = completo;
+  premium.esPremium = true;
+  InformacionSerializada info;
+  info.put("Fachadas", completo);
+  info.put("Premium", premium);
+  info.put("Rehabilitación", completo);
+  return info;
+}
+
+TEST(GruposTarvoTest, TheSetNameOfAWholeBuildingGroupIsCutAtTarvo) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"Fachadas.tarvo", "Fachadas"},
+      {"Fachadas.tarvo (2)", "Fachadas"},
+      {"Fachadas", "Fachadas"},
+      {"Fachadas.TARVO", "Fachadas.TARVO"},  // case counts
+      {"a.tarvo.tarvo", "a"},
+      {"", ""},
+  };
+  for (const auto& [nombre, conjunto] : casos) EXPECT_EQ(nombreConjuntoEdificioCompleto(nombre), conjunto) << nombre;
+}
+
+TEST(GruposTarvoTest, EachGroupBecomesTheSetItsClassAndStoredEntrySay) {
+  const InformacionSerializada info = registro();
+  struct Caso {
+    const char* que;
+    Value grupo;
+    T tipo;
+    const char* nombre;
+    bool conEntrada;
+  };
+  const Caso casos[] = {
+      {"normal sin entrada", grupo(kClaseGrupoMedidasMejora, "Ventanas"), T::Normal, "Ventanas", false},
+      {"normal con entrada", grupo(kClaseGrupoMedidasMejora, "Fachadas"), T::Normal, "Fachadas", true},
+      {"premium por su entrada", grupo(kClaseGrupoMedidasMejora, "Premium"), T::Premium, "Premium", true},
+      {"otra clase", grupo("otraClase", "Fachadas"), T::Ninguno, "", false},
+      {"completo", grupo(kClaseMejoraEdificioCompleto, "Fachadas.tarvo"), T::EdificioCompleto, "Fachadas", true},
+      {"completo, nombre tras .tarvo", grupo(kClaseMejoraEdificioCompleto, "Fachadas.tarvo 2"), T::EdificioCompleto,
+       "Fachadas", true},
+      // The host's names are cp1252 bytes; the record's are UTF-8.
+      {"completo con tilde", grupo(kClaseMejoraEdificioCompleto, "Rehabilitaci\xf3n.tarvo"), T::EdificioCompleto,
+       "Rehabilitación", true},
+      {"completo sin entrada", grupo(kClaseMejoraEdificioCompleto, "Cubierta.tarvo"), T::Ninguno, "Cubierta", false},
+      {"emisiones casi iguales", grupo(kClaseMejoraEdificioCompleto, "Fachadas.tarvo", 12.500001), T::Ninguno,
+       "Fachadas", false},
+      {"solo ddaBrutaRef distinta", grupo(kClaseMejoraEdificioCompleto, "Fachadas.tarvo", 12.5, 80.0, 3.1), T::Ninguno,
+       "Fachadas", false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    const ConjuntoArranque r = clasificarGrupo(c.grupo, info);
+    EXPECT_EQ(r.tipo, c.tipo);
+    EXPECT_EQ(r.nombre, c.nombre);
+    EXPECT_EQ(r.entrada != nullptr, c.conEntrada);
+    EXPECT_EQ(r.diagnostico.empty(), c.tipo != T::Ninguno) << r.diagnostico;
+  }
+  const ConjuntoArranque distinto = clasificarGrupo(grupo(kClaseMejoraEdificioCompleto, "Fachadas.tarvo", 1.0), info);
+  EXPECT_EQ(distinto.diagnostico.rfind("no coincide", 0), 0u) << distinto.diagnostico;
+  EXPECT_NE(distinto.diagnostico.find("«Fachadas»"), std::string::npos) << distinto.diagnostico;
+}
+
+TEST(GruposTarvoTest, AGroupThatIsNoHostObjectOrWasNeverRatedIsAFileError) {
+  const InformacionSerializada info = registro();
+  EXPECT_THROW(clasificarGrupo(Value("Fachadas"), info), core::FileError);
+  EXPECT_THROW(clasificarGrupo(objeto(kClaseMejoraEdificioCompleto, {{"nombre", "Fachadas.tarvo"}}), info),
+               core::FileError);
+}
+
+tarvo::standin::Host& host() {
+  static tarvo::standin::Host h;
+  return h;
+}
+
+class CargaRegistroTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    tarvo::setHost(&host());
+    declareProyectoComplemento();
+  }
+  void SetUp() override {
+    tarvo::setHost(&host());
+    orm::Store::instance().clear();
+    estado.proyecto = &nuevoProyecto();
+    estado.proyectoAuxiliar = &nuevoProyecto();
+  }
+  void TearDown() override { orm::Store::instance().clear(); }
+  EstadoComplemento estado;
+};
+
+// The record is read from the auxiliary project, the newest one under the maker word.
+TEST_F(CargaRegistroTest, TheAuxiliaryProjectsNewestRecordIsRead) {
+  EXPECT_FALSE(cargarInformacionSerializada(estado, "Norvane"));
+  EXPECT_TRUE(estado.listadoConjuntosDiccInformacionExtra.empty());
+  guardarInformacionSerializada(*estado.proyecto, "Norvane", escribirInformacionSerializada(registro()));
+  EXPECT_FALSE(cargarInformacionSerializada(estado, "Norvane"));
+  EXPECT_TRUE(estado.listadoConjuntosDiccInformacionExtra.empty());
+  guardarInformacionSerializada(*estado.proyectoAuxiliar, "Norvane", escribirInformacionSerializada(registro()));
+  EXPECT_FALSE(cargarInformacionSerializada(estado, "Norvane"));
+  EXPECT_EQ(estado.listadoConjuntosDiccInformacionExtra, registro());
+}
+
+// A record that is not readable is named in the message and leaves what the state held, so plain
+// groups are still rebuilt and whole-building ones are listed as not rebuilt.
+TEST_F(CargaRegistroTest, AnUnreadableRecordIsReportedAndChangesNothing) {
+  guardarInformacionSerializada(*estado.proyectoAuxiliar, "Norvane", "{\"Fachadas\": ");
+  const std::optional<std::string> error = cargarInformacionSerializada(estado, "Norvane");
+  ASSERT_TRUE(error);
+  EXPECT_NE(error->find("registro guardado de los conjuntos"), std::string::npos) << *error;
+  EXPECT_TRUE(estado.listadoConjuntosDiccInformacionExtra.empty());
+  EXPECT_EQ(clasificarGrupo(grupo(kClaseGrupoMedidasMejora, "Fachadas"), estado.listadoConjuntosDiccInformacionExtra).tipo,
+            T::Normal);
+  const ConjuntoArranque completo =
+      clasificarGrupo(grupo(kClaseMejoraEdificioCompleto, "Fachadas.tarvo"), estado.listadoConjuntosDiccInformacionExtra);
+  EXPECT_EQ(completo.tipo, T::Ninguno);
+  EXPECT_FALSE(completo.diagnostico.empty());
+}
+
+}  // namespace
+}  // namespace addon
