@@ -1,12 +1,12 @@
-// GET requests through libcurl.
+// Requests through libcurl, and the one mapping of its outcomes to request failures.
 #include "catalog/http.hpp"
 
 #include <curl/curl.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
-
-#include "core/errors.hpp"
 
 namespace catalog::http {
 namespace {
@@ -42,66 +42,187 @@ bool esNoReservado(unsigned char c) {
          c == '_' || c == '~';
 }
 
-}  // namespace
-
-std::string segmento(std::string_view texto) {
+void codificar(std::string& r, std::string_view texto, bool blancoComoMas) {
   static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string r;
-  r.reserve(texto.size());
   for (unsigned char c : texto) {
     if (esNoReservado(c)) {
       r += static_cast<char>(c);
+    } else if (c == ' ' && blancoComoMas) {
+      r += '+';
     } else {
       r += '%';
       r += kHex[c >> 4];
       r += kHex[c & 0xF];
     }
   }
+}
+
+using Curl = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+using Lista = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+
+// One request in the making: the handle with the settings every request shares.
+struct Peticion {
+  Curl curl{nullptr, &curl_easy_cleanup};
+  Lista cabeceras{nullptr, &curl_slist_free_all};
+  Recepcion recepcion;
+  char error[CURL_ERROR_SIZE] = {};
+  std::string url;
+
+  Peticion(const std::string& u, const Opciones& opciones) : url(u) {
+    iniciarCurl();
+    curl.reset(curl_easy_init());
+    if (!curl) throw ErrorPeticion(Fallo::Otro, "No se puede preparar la petición a " + url);
+    recepcion.maximo = opciones.tamanoMaximo;
+    CURL* c = curl.get();
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!opciones.certificadosCA.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, opciones.certificadosCA.c_str());
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(opciones.conexion.count()));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(opciones.total.count()));
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(opciones.tamanoMaximo));
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &escribir);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &recepcion);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
+  }
+
+  void ponerCabeceras(const Pares& pares) {
+    for (const auto& [nombre, valor] : pares) {
+      // curl drops a header given as "Name:" and sends an empty one given as "Name;".
+      const std::string linea = valor.empty() ? nombre + ";" : nombre + ": " + valor;
+      curl_slist* nueva = curl_slist_append(cabeceras.get(), linea.c_str());
+      if (!nueva) throw ErrorPeticion(Fallo::Otro, "No se puede preparar la petición a " + url);
+      cabeceras.release();
+      cabeceras.reset(nueva);
+    }
+    if (cabeceras) curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, cabeceras.get());
+  }
+
+  // Runs the request; every failure of the transport becomes an ErrorPeticion.
+  Respuesta ejecutar() {
+    const CURLcode res = curl_easy_perform(curl.get());
+    if (recepcion.excedido || res == CURLE_FILESIZE_EXCEEDED) {
+      throw ErrorPeticion(Fallo::Tamano, "La respuesta de " + url + " supera el tamaño máximo de " +
+                                             std::to_string(recepcion.maximo) + " bytes");
+    }
+    if (res == CURLE_OPERATION_TIMEDOUT) {
+      throw ErrorPeticion(Fallo::TiempoAgotado, "La petición a " + url + " ha excedido el tiempo de espera");
+    }
+    if (res != CURLE_OK) {
+      const std::string causa = error[0] ? error : curl_easy_strerror(res);
+      throw ErrorPeticion(falloDe(res), "La petición a " + url + " ha fallado: " + causa);
+    }
+    Respuesta r;
+    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &r.estado);
+    r.cuerpo = std::move(recepcion.cuerpo);
+    return r;
+  }
+
+  static Fallo falloDe(CURLcode res) {
+    switch (res) {
+      case CURLE_COULDNT_RESOLVE_PROXY:
+      case CURLE_COULDNT_RESOLVE_HOST:
+      case CURLE_COULDNT_CONNECT:
+      case CURLE_SEND_ERROR:
+      case CURLE_RECV_ERROR:
+      case CURLE_GOT_NOTHING:
+      case CURLE_PARTIAL_FILE:
+      case CURLE_SSL_CONNECT_ERROR:
+      case CURLE_PEER_FAILED_VERIFICATION:
+      case CURLE_SSL_CACERT_BADFILE:
+      case CURLE_SSL_CERTPROBLEM:
+      case CURLE_SSL_ISSUER_ERROR:
+      case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+      case CURLE_SSL_INVALIDCERTSTATUS:
+        return Fallo::Conexion;
+      default:
+        return Fallo::Otro;
+    }
+  }
+};
+
+std::string leerArchivo(const std::filesystem::path& ruta, const std::string& url) {
+  std::ifstream f(ruta, std::ios::binary);
+  if (!f) {
+    throw ErrorPeticion(Fallo::Otro, "No se puede abrir el archivo " + ruta.string() + " para enviarlo a " + url);
+  }
+  std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  if (f.bad()) throw ErrorPeticion(Fallo::Otro, "No se puede leer el archivo " + ruta.string());
+  return bytes;
+}
+
+}  // namespace
+
+std::string segmento(std::string_view texto) {
+  std::string r;
+  r.reserve(texto.size());
+  codificar(r, texto, false);
+  return r;
+}
+
+std::string formulario(const Pares& campos) {
+  std::string r;
+  for (const auto& [nombre, valor] : campos) {
+    if (!r.empty()) r += '&';
+    codificar(r, nombre, true);
+    r += '=';
+    codificar(r, valor, true);
+  }
   return r;
 }
 
 std::string get(const std::string& url, const Opciones& opciones) {
-  iniciarCurl();
-  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
-  if (!curl) throw core::NetworkError("No se puede preparar la petición a " + url);
-  Recepcion r;
-  r.maximo = opciones.tamanoMaximo;
-  char error[CURL_ERROR_SIZE] = {};
-  CURL* c = curl.get();
-  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(opciones.conexion.count()));
-  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(opciones.total.count()));
-  curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(opciones.tamanoMaximo));
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &escribir);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &r);
-  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
-
-  const CURLcode res = curl_easy_perform(c);
-  if (r.excedido || res == CURLE_FILESIZE_EXCEEDED) {
-    throw core::NetworkError("La respuesta de " + url + " supera el tamaño máximo de " +
-                             std::to_string(opciones.tamanoMaximo) + " bytes");
-  }
-  if (res == CURLE_OPERATION_TIMEDOUT) {
-    throw core::NetworkError("La petición a " + url + " ha excedido el tiempo de espera");
-  }
-  if (res != CURLE_OK) {
-    const std::string causa = error[0] ? error : curl_easy_strerror(res);
-    throw core::NetworkError("La petición a " + url + " ha fallado: " + causa);
-  }
-  long estado = 0;
-  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &estado);
-  if (estado >= 400) {
-    throw core::NetworkError("El servidor respondió a " + url + " con el estado " + std::to_string(estado));
+  Peticion p(url, opciones);
+  curl_easy_setopt(p.curl.get(), CURLOPT_HTTPGET, 1L);
+  curl_easy_setopt(p.curl.get(), CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(p.curl.get(), CURLOPT_MAXREDIRS, 5L);
+  Respuesta r = p.ejecutar();
+  if (r.estado >= 400) {
+    throw ErrorPeticion(Fallo::Estado, "El servidor respondió a " + url + " con el estado " + std::to_string(r.estado));
   }
   return std::move(r.cuerpo);
+}
+
+Respuesta getConCabeceras(const std::string& url, const Pares& cabeceras, const Opciones& opciones) {
+  Peticion p(url, opciones);
+  curl_easy_setopt(p.curl.get(), CURLOPT_HTTPGET, 1L);
+  p.ponerCabeceras(cabeceras);
+  return p.ejecutar();
+}
+
+Respuesta post(const std::string& url, const Pares& campos, const Pares& cabeceras,
+               const std::optional<Archivo>& archivo, const Opciones& opciones) {
+  // The file first: when it cannot be read, nothing goes out.
+  std::string bytes;
+  if (archivo) bytes = leerArchivo(archivo->ruta, url);
+  Peticion p(url, opciones);
+  CURL* c = p.curl.get();
+  p.ponerCabeceras(cabeceras);
+  std::unique_ptr<curl_mime, decltype(&curl_mime_free)> mime(nullptr, &curl_mime_free);
+  std::string cuerpo;
+  if (archivo) {
+    mime.reset(curl_mime_init(c));
+    for (const auto& [nombre, valor] : campos) {
+      curl_mimepart* parte = curl_mime_addpart(mime.get());
+      curl_mime_name(parte, nombre.c_str());
+      curl_mime_data(parte, valor.data(), valor.size());
+    }
+    curl_mimepart* parte = curl_mime_addpart(mime.get());
+    curl_mime_name(parte, archivo->campo.c_str());
+    curl_mime_filename(parte, archivo->ruta.filename().string().c_str());
+    curl_mime_type(parte, "application/octet-stream");
+    curl_mime_data(parte, bytes.data(), bytes.size());
+    curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
+  } else {
+    cuerpo = formulario(campos);
+    curl_easy_setopt(c, CURLOPT_POST, 1L);
+    curl_easy_setopt(c, CURLOPT_POSTFIELDS, cuerpo.c_str());
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(cuerpo.size()));
+  }
+  return p.ejecutar();
 }
 
 }  // namespace catalog::http

@@ -1,10 +1,17 @@
-// The add-on's one HTTP client: GET requests to the catalogue and image servers.
+// The add-on's one HTTP client: GET requests to the catalogue and image servers, and form posts to
+// the savings-certificate and sign-in servers.
 #pragma once
 
 #include <chrono>
 #include <cstddef>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/errors.hpp"
 
 namespace catalog::http {
 
@@ -12,16 +19,68 @@ struct Opciones {
   std::chrono::milliseconds conexion{std::chrono::seconds(10)};  // to connect
   std::chrono::milliseconds total{std::chrono::seconds(60)};     // for the whole request
   std::size_t tamanoMaximo = std::size_t{256} << 20;             // body bytes
+  // A file of authority certificates that vouch for the servers, in place of the system's; empty:
+  // the system's. Certificates and host names are checked either way.
+  std::string certificadosCA = {};
+};
+
+// What went wrong with a request, as the callers tell outcomes apart.
+enum class Fallo {
+  Conexion,       // no connection: refused, unreachable, broken, or the TLS handshake failed
+  TiempoAgotado,  // the connect or total time-out expired
+  Tamano,         // the body is over the size cap
+  Estado,         // an answer with status 400 or above (GET only)
+  Otro,           // anything else: an address the client does not take, a file that cannot be read
+};
+
+// Every failure of a request: a core::NetworkError saying what happened and to which address.
+class ErrorPeticion : public core::NetworkError {
+ public:
+  ErrorPeticion(Fallo fallo, const std::string& mensaje) : core::NetworkError(mensaje), fallo_(fallo) {}
+  Fallo fallo() const noexcept { return fallo_; }
+
+ private:
+  Fallo fallo_;
+};
+
+// Ordered (name, value) pairs: form fields or request headers.
+using Pares = std::vector<std::pair<std::string, std::string>>;
+
+// A file sent as one part of a multipart form: its bytes unchanged, its base name as file name.
+struct Archivo {
+  std::string campo;
+  std::filesystem::path ruta;
+};
+
+// A reply of any status.
+struct Respuesta {
+  long estado = 0;
+  std::string cuerpo;
 };
 
 // The body of a GET request to `url` (http or https only; https with the server's certificate and
-// name checked; up to five redirects, to http or https). Every failure is a core::NetworkError
-// saying what happened and to which address: no connection, a time-out, a body over the size cap,
-// an answer with status 400 or above.
+// name checked; up to five redirects, to http or https). Every failure is an ErrorPeticion saying
+// what happened and to which address: no connection, a time-out, a body over the size cap, an
+// answer with status 400 or above.
 std::string get(const std::string& url, const Opciones& opciones = {});
+
+// A GET request carrying `cabeceras`, whose answer is returned whatever its status; the other
+// failures as in get.
+Respuesta getConCabeceras(const std::string& url, const Pares& cabeceras, const Opciones& opciones = {});
+
+// A POST of `campos` to `url` with `cabeceras` added unchanged: a url-encoded form, or, with
+// `archivo`, a multipart form holding one text part per field and the file part. The answer is
+// returned whatever its status; the file is read whole before anything is sent, so a file that
+// cannot be read sends nothing (Fallo::Otro). No redirects are followed and nothing is retried.
+Respuesta post(const std::string& url, const Pares& campos, const Pares& cabeceras,
+               const std::optional<Archivo>& archivo = std::nullopt, const Opciones& opciones = {});
 
 // A text as one path segment of an address: every byte outside the unreserved characters
 // (A-Z a-z 0-9 - . _ ~) percent-encoded.
 std::string segmento(std::string_view texto);
+
+// Fields in the "application/x-www-form-urlencoded" form: the unreserved characters as they are,
+// a blank as "+", every other byte percent-encoded, pairs joined by "&".
+std::string formulario(const Pares& campos);
 
 }  // namespace catalog::http

@@ -1,0 +1,305 @@
+// The sign-in, savings-certificate and version clients over the add-on's one HTTP client.
+#include "caes/cliente.hpp"
+
+#include <spdlog/spdlog.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "core/errors.hpp"
+
+namespace caes {
+namespace {
+
+namespace fs = std::filesystem;
+using catalog::http::ErrorPeticion;
+using catalog::http::Fallo;
+
+// Each setting with its key in the settings file and its environment variable.
+struct AjusteTexto {
+  std::string AjustesServidor::* miembro;
+  const char* clave;
+  const char* variable;
+};
+constexpr AjusteTexto kAjustes[] = {
+    {&AjustesServidor::server, "server", "NV_CAES_SERVER"},
+    {&AjustesServidor::serverCaes, "serverCaes", "NV_CAES_SERVER_CAES"},
+    {&AjustesServidor::client_id, "client_id", "NV_CAES_CLIENT_ID"},
+    {&AjustesServidor::client_secret, "client_secret", "NV_CAES_CLIENT_SECRET"},
+    {&AjustesServidor::tokenIntrospeccion, "tokenIntrospeccion", "NV_CAES_TOKEN_INTROSPECCION"},
+    {&AjustesServidor::passwordUsuarioConsulta, "passwordUsuarioConsulta", "NV_CAES_PASSWORD_CONSULTA"},
+    {&AjustesServidor::emailConsulta, "emailConsulta", "NV_CAES_EMAIL_CONSULTA"},
+    {&AjustesServidor::esquemaPermitido, "esquema", "NV_CAES_ESQUEMA"},
+};
+
+const char* variableDe(const std::string AjustesServidor::* miembro) {
+  for (const auto& a : kAjustes) {
+    if (a.miembro == miembro) return a.variable;
+  }
+  return "";
+}
+
+void leerArchivo(AjustesServidor& a, const fs::path& archivo) {
+  std::error_code ec;
+  const fs::file_status estado = fs::status(archivo, ec);
+  if (ec || !fs::exists(estado)) return;
+  const fs::perms ajenos = fs::perms::group_read | fs::perms::group_write | fs::perms::others_read |
+                           fs::perms::others_write;
+  if ((estado.permissions() & ajenos) != fs::perms::none) {
+    throw core::FileError(
+        "Otros usuarios pueden leer o modificar el archivo de ajustes de los servidores, que guarda claves; "
+        "deje la lectura solo a su dueño (chmod 600) para poder usarlo",
+        archivo.string());
+  }
+  std::ifstream f(archivo, std::ios::binary);
+  const std::string texto((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  const core::Json j = core::Json::parse(texto, nullptr, false);
+  if (!f || j.is_discarded() || !j.is_object()) {
+    throw core::FileError("El archivo de ajustes de los servidores no es un objeto JSON", archivo.string());
+  }
+  for (const auto& ajuste : kAjustes) {
+    const auto it = j.find(ajuste.clave);
+    if (it == j.end()) continue;
+    if (!it->is_string()) {
+      throw core::FileError(std::string("El ajuste «") + ajuste.clave + "» debe ser un texto", archivo.string());
+    }
+    a.*ajuste.miembro = it->get<std::string>();
+  }
+  if (const auto it = j.find("certificadosCA"); it != j.end() && it->is_string()) {
+    a.opciones.certificadosCA = it->get<std::string>();
+  }
+  if (const auto it = j.find("esperaConexionMs"); it != j.end() && it->is_number_integer()) {
+    a.opciones.conexion = std::chrono::milliseconds(it->get<long long>());
+  }
+  if (const auto it = j.find("esperaTotalMs"); it != j.end() && it->is_number_integer()) {
+    a.opciones.total = std::chrono::milliseconds(it->get<long long>());
+  }
+}
+
+core::Json fallo(std::string_view descripcion) {
+  core::Json j = core::Json::object();
+  j["error_description"] = std::string(descripcion);
+  return j;
+}
+
+core::Json errorReply(const std::string& texto) {
+  core::Json j = core::Json::object();
+  j["error"] = texto;
+  return j;
+}
+
+// The reply parsed as JSON, or a core::NetworkError naming the address.
+core::Json comoJson(const std::string& cuerpo, const std::string& url) {
+  core::Json j = core::Json::parse(cuerpo, nullptr, false);
+  if (j.is_discarded()) throw core::NetworkError("La respuesta de " + url + " no es JSON");
+  return j;
+}
+
+bool sinConexion(Fallo f) { return f == Fallo::Conexion || f == Fallo::TiempoAgotado; }
+
+}  // namespace
+
+void NotificadorConsola::linea(std::string_view texto) { std::cout << texto << '\n' << std::flush; }
+void NotificadorConsola::error(std::string_view mensaje) { std::cout << mensaje << '\n' << std::flush; }
+void NotificadorConsola::aviso(std::string_view mensaje) { std::cerr << mensaje << '\n' << std::flush; }
+
+AjustesServidor AjustesServidor::leer(const std::optional<fs::path>& archivo,
+                                      const std::function<std::optional<std::string>(const char*)>& entorno) {
+  AjustesServidor a;
+  if (archivo) leerArchivo(a, *archivo);
+  for (const auto& ajuste : kAjustes) {
+    if (auto v = entorno(ajuste.variable); v && !v->empty()) a.*ajuste.miembro = *v;
+  }
+  if (auto v = entorno("NV_CAES_CERTIFICADOS_CA"); v && !v->empty()) a.opciones.certificadosCA = *v;
+  return a;
+}
+
+AjustesServidor AjustesServidor::leer(const std::optional<fs::path>& archivo) {
+  return leer(archivo, [](const char* nombre) -> std::optional<std::string> {
+    const char* v = std::getenv(nombre);
+    if (!v) return std::nullopt;
+    return std::string(v);
+  });
+}
+
+AjustesServidor ClienteCaes::ajustesComprobados(
+    std::initializer_list<std::pair<const std::string AjustesServidor::*, const char*>> necesarios) const {
+  AjustesServidor a = ajustes_();
+  for (const auto& [miembro, clave] : necesarios) {
+    if ((a.*miembro).empty()) {
+      throw core::UserDataError(std::string("Falta el ajuste «") + clave +
+                                "» de los servidores de certificados de ahorro (variable " + variableDe(miembro) +
+                                " o archivo de ajustes del complemento); no se ha enviado nada");
+    }
+  }
+  if (a.esquemaPermitido != "https" && a.esquemaPermitido != "http") {
+    throw core::UserDataError("El ajuste «esquema» de los servidores debe ser «https» o «http»");
+  }
+  return a;
+}
+
+std::string ClienteCaes::direccion(const AjustesServidor& a, std::string_view ruta) const {
+  const bool caes = ruta == "creacionActuacionCaeDesdeTarvo/";
+  const std::string& raiz = caes ? a.serverCaes : a.server;
+  const char* clave = caes ? "serverCaes" : "server";
+  const bool https = raiz.starts_with("https://");
+  const bool http = raiz.starts_with("http://");
+  if (!https && !(http && a.esquemaPermitido == "http")) {
+    throw core::UserDataError(std::string("La dirección del ajuste «") + clave + "» debe empezar por «https://»: " + raiz);
+  }
+  // The endpoint paths are relative to the root's last segment, so the root must end in "/".
+  if (!raiz.ends_with('/')) {
+    throw core::UserDataError(std::string("La dirección del ajuste «") + clave + "» debe terminar en «/»: " + raiz);
+  }
+  if (http) notificador_.aviso("Las peticiones a " + raiz + " van sin cifrar (http)");
+  return raiz + std::string(ruta);
+}
+
+std::optional<core::Json> ClienteCaes::conexion(const catalog::http::Pares& dicc, const std::string& direccionUrl,
+                                                const catalog::http::Pares& headers,
+                                                const std::optional<fs::path>& file) {
+  try {
+    const AjustesServidor a = ajustes_();
+    std::optional<catalog::http::Archivo> archivo;
+    if (file && !file->empty()) archivo = catalog::http::Archivo{"upload_file", *file};
+    const auto r = catalog::http::post(direccionUrl, dicc, headers, archivo, a.opciones);
+    return comoJson(r.cuerpo, direccionUrl);
+  } catch (const core::Error& e) {
+    notificador_.linea(e.what());
+    notificador_.error(e.what());
+    return std::nullopt;
+  }
+}
+
+std::variant<std::string, core::Json> ClienteCaes::getToken(const std::string& user, const std::string& password) {
+  const AjustesServidor a = ajustesComprobados(
+      {{&AjustesServidor::client_id, "client_id"}, {&AjustesServidor::client_secret, "client_secret"}});
+  const std::string url = direccion(a, "o/token/");
+  notificador_.linea(url);
+  const catalog::http::Pares campos{{"client_id", a.client_id},
+                                    {"client_secret", a.client_secret},
+                                    {"grant_type", "password"},
+                                    {"username", user},
+                                    {"password", password}};
+  catalog::http::Respuesta r;
+  try {
+    r = catalog::http::post(url, campos,
+                            {{"content-type", "application/x-www-form-urlencoded"}, {"cache-control", "no-cache"}},
+                            std::nullopt, a.opciones);
+  } catch (const ErrorPeticion& e) {
+    if (sinConexion(e.fallo())) return fallo(kProblemaConexion);
+    throw;
+  }
+  core::Json j = comoJson(r.cuerpo, url);
+  if (j.is_object()) {
+    if (const auto it = j.find("access_token"); it != j.end()) {
+      if (it->is_string()) return it->get<std::string>();
+      throw core::NetworkError("El servidor " + url + " ha dado un «access_token» que no es un texto");
+    }
+  }
+  if (!j.is_object() || !j.contains("error_description")) {
+    throw core::NetworkError("La respuesta de " + url + " no tiene «access_token» ni «error_description»");
+  }
+  const core::Json& d = j["error_description"];
+  notificador_.linea("Error: " + (d.is_string() ? d.get<std::string>() : d.dump()));
+  return j;
+}
+
+core::Json ClienteCaes::compruebaToken(const std::string& token) {
+  const AjustesServidor a = ajustesComprobados({{&AjustesServidor::tokenIntrospeccion, "tokenIntrospeccion"}});
+  const std::string url = direccion(a, "o/introspect/");
+  notificador_.linea(url);
+  catalog::http::Respuesta r;
+  try {
+    r = catalog::http::post(url, {{"token", token}}, {{"Authorization", "Bearer " + a.tokenIntrospeccion}},
+                            std::nullopt, a.opciones);
+  } catch (const ErrorPeticion& e) {
+    if (sinConexion(e.fallo())) return fallo(kProblemaConexion);
+    throw;
+  }
+  return comoJson(r.cuerpo, url);
+}
+
+core::Json ClienteCaes::getUserInfo(const std::string& token) {
+  const AjustesServidor a = ajustesComprobados({});
+  const std::string url = direccion(a, "profile");
+  notificador_.linea(url);
+  catalog::http::Respuesta r;
+  try {
+    r = catalog::http::getConCabeceras(url, {{"Authorization", "Bearer " + token}}, a.opciones);
+  } catch (const ErrorPeticion& e) {
+    if (sinConexion(e.fallo())) return fallo(kProblemaConexion);
+    throw;
+  }
+  return comoJson(r.cuerpo, url);
+}
+
+core::Json ClienteCaes::postCreacionActuacionCae(const catalog::http::Pares& dicc,
+                                                 const std::optional<std::string>& token,
+                                                 const std::optional<fs::path>& file) {
+  const AjustesServidor a = token ? ajustesComprobados({})
+                                  : ajustesComprobados({{&AjustesServidor::passwordUsuarioConsulta,
+                                                         "passwordUsuarioConsulta"}});
+  const std::string url = direccion(a, "creacionActuacionCaeDesdeTarvo/");
+  std::string bearer;
+  if (token) {
+    bearer = *token;
+  } else {
+    auto obtenido = getToken("usuarioConsulta", a.passwordUsuarioConsulta);
+    if (const auto* rechazo = std::get_if<core::Json>(&obtenido)) {
+      // A failed login is never sent on as a bearer token.
+      const core::Json& d = (*rechazo)["error_description"];
+      return errorReply(d.is_string() ? d.get<std::string>() : d.dump());
+    }
+    bearer = std::get<std::string>(std::move(obtenido));
+  }
+  std::optional<core::Json> respuesta;
+  try {
+    respuesta = conexion(dicc, url, {{"Authorization", "Bearer " + bearer}}, file);
+  } catch (const std::exception&) {
+    respuesta.reset();
+  }
+  if (!respuesta || respuesta->is_null()) return errorReply("error");
+  return *respuesta;
+}
+
+core::Json ClienteCaes::perfilConsulta() const {
+  core::Json p = core::Json::object();
+  p["username"] = "usuarioConsulta";
+  p["first_name"] = "Usuario";
+  p["last_name"] = "Consulta";
+  p["id"] = 47309;
+  p["email"] = ajustes_().emailConsulta;
+  return p;
+}
+
+std::pair<core::Json, core::Json> comprobarVersionActualComplemento(const std::string& versionActual,
+                                                                     const std::string& nombreComplemento,
+                                                                     const std::string& server,
+                                                                     const std::string& esquema,
+                                                                     const catalog::http::Opciones& opciones) {
+  const std::string url = esquema + "://" + server + "/controlUsoComplemento/comprobarVersion/" +
+                          catalog::http::segmento(nombreComplemento) + "/" + catalog::http::segmento(versionActual);
+  try {
+    const core::Json j = comoJson(catalog::http::get(url, opciones), url);
+    if (!j.is_object() || !j.contains("esVersionActual") || !j.contains("urlVersionActual")) {
+      throw core::NetworkError("La respuesta de " + url + " no tiene «esVersionActual» y «urlVersionActual»");
+    }
+    return {j["esVersionActual"], j["urlVersionActual"]};
+  } catch (const std::exception& e) {
+    spdlog::default_logger()->warn("Exception: {}", e.what());
+    return {true, ""};
+  }
+}
+
+core::Json descargaDatosEnJSONDelServidor(const std::string& server, const std::string& funcionURL,
+                                          const catalog::http::Opciones& opciones) {
+  const std::string cuerpo = catalog::http::get(server + "/" + funcionURL, opciones);
+  core::Json j = core::Json::parse(cuerpo, nullptr, false);
+  if (j.is_discarded()) return core::Json::array();
+  return j;
+}
+
+}  // namespace caes

@@ -1,0 +1,135 @@
+// The clients of the sign-in server (tokens, introspection, profile), of the savings-certificate
+// server (an action's submission) and of the add-on version service.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+#include "catalog/http.hpp"
+#include "core/json.hpp"
+
+namespace caes {
+
+// Where the clients' messages go: a window shows its errors in a dialog captioned "Error", a
+// program prints them, a test records them. The library itself never prints.
+class Notificador {
+ public:
+  virtual ~Notificador() = default;
+  // A line of the program's output (the address a request goes to, a server's refusal).
+  virtual void linea(std::string_view texto) = 0;
+  // An error the user must acknowledge: a modal dialog captioned "Error" with one OK button.
+  virtual void error(std::string_view mensaje) = 0;
+  // A warning about how the clients are set up (an unencrypted server).
+  virtual void aviso(std::string_view mensaje) = 0;
+};
+
+// Lines and errors on standard output, warnings on standard error.
+class NotificadorConsola : public Notificador {
+ public:
+  void linea(std::string_view texto) override;
+  void error(std::string_view mensaje) override;
+  void aviso(std::string_view mensaje) override;
+};
+
+// The servers' roots and the add-on's credentials. The credentials have no built-in value: they
+// come from the environment or the add-on's settings file, live in memory only, and are never
+// printed, logged or written.
+struct AjustesServidor {
+  std::string server;      // root of the sign-in server, ending in "/"
+  std::string serverCaes;  // root of the savings-certificate server's management area, ending in "/"
+  std::string client_id;
+  std::string client_secret;
+  std::string tokenIntrospeccion;
+  std::string passwordUsuarioConsulta;
+  // The contact address that the query user's profile carries.
+  std::string emailConsulta;
+  // Roots must be https; "http" here allows plain http too (test servers), with a warning.
+  std::string esquemaPermitido = "https";
+  catalog::http::Opciones opciones;
+
+  // The settings from the JSON object in `archivo` (when given and present) with the keys of the
+  // members above ("certificadosCA", "esperaConexionMs" and "esperaTotalMs" for the transport),
+  // then from the environment variables NV_CAES_SERVER, NV_CAES_SERVER_CAES, NV_CAES_CLIENT_ID,
+  // NV_CAES_CLIENT_SECRET, NV_CAES_TOKEN_INTROSPECCION, NV_CAES_PASSWORD_CONSULTA,
+  // NV_CAES_EMAIL_CONSULTA, NV_CAES_ESQUEMA and NV_CAES_CERTIFICADOS_CA, which win when set and not
+  // empty. A settings file that users other than its owner may read or write is refused
+  // (core::FileError) and nothing of it is read; a file that is not such a JSON object likewise.
+  static AjustesServidor leer(const std::optional<std::filesystem::path>& archivo,
+                              const std::function<std::optional<std::string>(const char*)>& entorno);
+  // The same from the process's environment.
+  static AjustesServidor leer(const std::optional<std::filesystem::path>& archivo);
+};
+
+// What the sign-in server gives for a failed request of any kind: {"error_description": ...}.
+inline constexpr std::string_view kProblemaConexion = "Problema con la conexión con el servidor";
+
+// The clients, reading their settings afresh at every call through `ajustes`.
+class ClienteCaes {
+ public:
+  ClienteCaes(std::function<AjustesServidor()> ajustes, Notificador& notificador)
+      : ajustes_(std::move(ajustes)), notificador_(notificador) {}
+
+  // A POST of `dicc` to `direccionUrl` with `headers`: url-encoded, or multipart with the file in
+  // the part "upload_file" when `file` is a non-empty path. The reply of any status parsed as JSON.
+  // On any failure (the file, the connection, the time-out, a reply that is not JSON) the error's
+  // text goes to the notifier as a line and as an error, and the result is none.
+  std::optional<core::Json> conexion(const catalog::http::Pares& dicc, const std::string& direccionUrl,
+                                     const catalog::http::Pares& headers,
+                                     const std::optional<std::filesystem::path>& file = std::nullopt);
+
+  // The password grant at "o/token/": the access token text, or the server's refusal object (it
+  // holds "error_description"; its description goes out as the line "Error: {}"); no connection
+  // or a time-out gives {"error_description": "Problema con la conexión con el servidor"}.
+  // Missing settings are a core::UserDataError, and nothing is sent; a reply that is not JSON, or
+  // that holds neither "access_token" nor "error_description", a core::NetworkError.
+  std::variant<std::string, core::Json> getToken(const std::string& user = "", const std::string& password = "");
+
+  // Token introspection at "o/introspect/" (the add-on's introspection token authorises it; the
+  // token under test goes only in the form) and the profile of a token's user at "profile". The
+  // reply of any status is the result; no connection gives the failure object of getToken. Only the
+  // address goes to the notifier, never the reply.
+  core::Json compruebaToken(const std::string& token = "");
+  core::Json getUserInfo(const std::string& token = "");
+
+  // One savings action's submission to "creacionActuacionCaeDesdeTarvo/" with "Authorization:
+  // Bearer <token>". Without a token, one is obtained for the query user "usuarioConsulta"; when
+  // that login fails nothing is sent and the result is {"error": <its description>}. The server's
+  // reply is the result; a failed exchange gives {"error": "error"}.
+  core::Json postCreacionActuacionCae(const catalog::http::Pares& dicc, const std::optional<std::string>& token,
+                                      const std::optional<std::filesystem::path>& file = std::nullopt);
+
+  // The query user's profile, sent with a submission when the caller gives none.
+  core::Json perfilConsulta() const;
+
+ private:
+  AjustesServidor ajustesComprobados(std::initializer_list<std::pair<const std::string AjustesServidor::*, const char*>>
+                                         necesarios) const;
+  std::string direccion(const AjustesServidor& a, std::string_view ruta) const;
+
+  std::function<AjustesServidor()> ajustes_;
+  Notificador& notificador_;
+};
+
+// Whether the add-on version `versionActual` of `nombreComplemento` is the current one, asked of
+// <esquema>://<server>/controlUsoComplemento/comprobarVersion/<nombre>/<version> (name and version
+// percent-encoded): ("esVersionActual", "urlVersionActual") of the JSON reply as they come. Any
+// failure writes the warning "Exception" with its cause to the default logger and gives (true, "").
+std::pair<core::Json, core::Json> comprobarVersionActualComplemento(const std::string& versionActual = "",
+                                                                     const std::string& nombreComplemento = "",
+                                                                     const std::string& server = "",
+                                                                     const std::string& esquema = "https",
+                                                                     const catalog::http::Opciones& opciones = {});
+
+// The JSON document at <server>/<funcionURL>; an empty list when the body is not JSON. A failed
+// request is the client's catalog::http::ErrorPeticion.
+core::Json descargaDatosEnJSONDelServidor(const std::string& server = "", const std::string& funcionURL = "",
+                                          const catalog::http::Opciones& opciones = {});
+
+}  // namespace caes

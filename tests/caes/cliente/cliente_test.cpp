@@ -1,0 +1,415 @@
+// Tests for the sign-in and savings-certificate clients against a server on the loopback interface
+// that records every request it receives.
+#include "caes/cliente.hpp"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "caes/cliente/servidores.hpp"
+#include "core/errors.hpp"
+
+namespace caes {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using core::Json;
+
+using namespace prueba;
+
+TEST_F(Servidores, TheTokenRequestSendsTheFiveFieldsFormEncoded) {
+  auto c = cliente();
+  // A password holding the form's own separators arrives whole.
+  const auto r = c.getToken("usuario ñ", "a&b=c+d%");
+  ASSERT_TRUE(std::holds_alternative<std::string>(r));
+  EXPECT_EQ(std::get<std::string>(r), kToken);
+  ASSERT_EQ(recibidas.size(), 1u);
+  const Recibida& q = recibidas[0];
+  EXPECT_EQ(q.metodo, "POST");
+  EXPECT_EQ(q.ruta, "/o/token/");
+  EXPECT_EQ(q.cuerpo, std::string("client_id=IdDelCliente&client_secret=") + kClientSecret +
+                          "&grant_type=password&username=usuario+%C3%B1&password=a%26b%3Dc%2Bd%25");
+  EXPECT_EQ(q.campos.size(), 5u);
+  EXPECT_EQ(q.cabecera("content-type"), "application/x-www-form-urlencoded");
+  EXPECT_EQ(q.cabecera("cache-control"), "no-cache");
+  EXPECT_FALSE(q.tieneCabecera("Authorization"));
+  // Only the address goes out; the plain-http root is warned about.
+  EXPECT_EQ(grabador.lineas, (std::vector<std::string>{base + "/o/token/"}));
+  EXPECT_FALSE(grabador.avisos.empty());
+  EXPECT_TRUE(grabador.errores.empty());
+}
+
+TEST_F(Servidores, TheTokenRequestsRefusalsAndFailures) {
+  auto c = cliente();
+  // A refusal is the server's object, its description on a line.
+  const auto rechazo = c.getToken("ana", "mala");
+  ASSERT_TRUE(std::holds_alternative<Json>(rechazo));
+  EXPECT_EQ(std::get<Json>(rechazo)["error"], "invalid_grant");
+  EXPECT_EQ(grabador.lineas.back(), "Error: Credenciales no válidas");
+  // A reply that is not JSON, or without either key, is an error for the caller.
+  EXPECT_THROW(c.getToken("ana", "html"), core::NetworkError);
+  EXPECT_THROW(c.getToken("ana", "sin-claves"), core::NetworkError);
+  // No server: the failure object, and no line but the address.
+  parar();
+  const std::size_t lineas = grabador.lineas.size();
+  const auto sinServidor = c.getToken("ana", kPasswordConsulta);
+  ASSERT_TRUE(std::holds_alternative<Json>(sinServidor));
+  EXPECT_EQ(std::get<Json>(sinServidor), porDescripcion());
+  EXPECT_EQ(grabador.lineas.size(), lineas + 1);
+  EXPECT_TRUE(grabador.errores.empty());
+}
+
+TEST_F(Servidores, MissingCredentialsOrUnsafeRootsSendNothing) {
+  const struct {
+    const char* name;
+    void (*cambiar)(AjustesServidor&);
+    const char* dice;
+  } casos[] = {
+      {"no_client_secret", [](AjustesServidor& a) { a.client_secret.clear(); }, "«client_secret»"},
+      {"no_client_id", [](AjustesServidor& a) { a.client_id.clear(); }, "«client_id»"},
+      {"no_introspection_token", [](AjustesServidor& a) { a.tokenIntrospeccion.clear(); }, "«tokenIntrospeccion»"},
+      {"no_query_password", [](AjustesServidor& a) { a.passwordUsuarioConsulta.clear(); },
+       "«passwordUsuarioConsulta»"},
+      // Plain http only when a setting allows it.
+      {"http_not_allowed", [](AjustesServidor& a) { a.esquemaPermitido = "https"; }, "debe empezar por «https://»"},
+      // Without the final slash the endpoint would replace the root's last segment.
+      {"no_final_slash",
+       [](AjustesServidor& a) {
+         a.server.pop_back();
+         a.serverCaes.pop_back();
+       },
+       "debe terminar en «/»"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.name);
+    const AjustesServidor bueno = ajustes;
+    caso.cambiar(ajustes);
+    auto c = cliente();
+    int fallos = 0;
+    for (const auto& llamada : std::vector<std::function<void()>>{
+             [&] { c.getToken("ana", "x"); }, [&] { c.compruebaToken(kToken); }, [&] { c.getUserInfo(kToken); },
+             [&] { c.postCreacionActuacionCae({{"ficha", "{}"}}, std::nullopt); }}) {
+      try {
+        llamada();
+      } catch (const core::UserDataError& e) {
+        ++fallos;
+        EXPECT_NE(std::string(e.what()).find(caso.dice), std::string::npos) << e.what();
+      }
+    }
+    EXPECT_GE(fallos, 1);
+    // Whatever failed for want of a setting sent nothing; the calls that had what they need did.
+    for (const Recibida& q : recibidas) {
+      if (std::string(caso.name) == "no_client_secret" || std::string(caso.name) == "no_client_id") {
+        EXPECT_NE(q.ruta, "/o/token/");
+      }
+      if (std::string(caso.name) == "no_query_password") {
+        EXPECT_NE(q.ruta, "/gestion/creacionActuacionCaeDesdeTarvo/");
+      }
+    }
+    if (std::string(caso.name) == "http_not_allowed" || std::string(caso.name) == "no_final_slash") {
+      EXPECT_TRUE(recibidas.empty());
+    }
+    recibidas.clear();
+    ajustes = bueno;
+  }
+}
+
+TEST_F(Servidores, IntrospectionAndProfile) {
+  auto c = cliente();
+  EXPECT_EQ(c.compruebaToken(kToken)["active"], true);
+  EXPECT_EQ(c.compruebaToken("caducado")["active"], false);
+  EXPECT_EQ(c.compruebaToken()["active"], false);
+  ASSERT_EQ(recibidas.size(), 3u);
+  for (const Recibida& q : recibidas) {
+    EXPECT_EQ(q.metodo, "POST");
+    EXPECT_EQ(q.ruta, "/o/introspect/");
+    // The add-on's token authorises; the token under test goes only in the form, alone.
+    EXPECT_EQ(q.cabecera("Authorization"), std::string("Bearer ") + kIntrospeccion);
+    EXPECT_EQ(q.campos.size(), 1u);
+    EXPECT_EQ(q.cuerpo.find("client"), std::string::npos);
+  }
+  EXPECT_EQ(recibidas[0].cuerpo, std::string("token=") + kToken);
+  EXPECT_EQ(recibidas[2].cuerpo, "token=");
+
+  const Json perfil = c.getUserInfo(kToken);
+  EXPECT_EQ(perfil["username"], "ana");
+  // A refusal with a JSON body of any status is the result.
+  EXPECT_EQ(c.getUserInfo()["detail"], "Las credenciales de autenticación no se proveyeron.");
+  ASSERT_EQ(recibidas.size(), 5u);
+  EXPECT_EQ(recibidas[3].metodo, "GET");
+  EXPECT_EQ(recibidas[3].ruta, "/profile");
+  EXPECT_EQ(recibidas[3].cabecera("Authorization"), std::string("Bearer ") + kToken);
+  // HTTP drops a field value's trailing blank: the empty token arrives as the bare word.
+  EXPECT_EQ(recibidas[4].cabecera("Authorization"), "Bearer");
+  // Only the addresses were written: nothing of the profile.
+  EXPECT_EQ(grabador.lineas, (std::vector<std::string>{base + "/o/introspect/", base + "/o/introspect/",
+                                                       base + "/o/introspect/", base + "/profile", base + "/profile"}));
+  parar();
+  EXPECT_EQ(c.compruebaToken(kToken), porDescripcion());
+  EXPECT_EQ(c.getUserInfo(kToken), porDescripcion());
+  EXPECT_TRUE(grabador.errores.empty());
+}
+
+TEST_F(Servidores, TheTransportSendsAFormOrAMultipartWithTheFile) {
+  auto c = cliente();
+  const std::string bytes("PDF\0\xff ñ", 8);
+  const fs::path informe = escribir("informe final.pdf", bytes);
+  const std::string url = base + "/gestion/creacionActuacionCaeDesdeTarvo/";
+
+  EXPECT_EQ(c.conexion({{"a", "a&b=c+d%"}, {"b", "ñ"}}, url, {{"X-Uno", "1"}}, std::nullopt)->at("precioCAEkWh"), 0.115);
+  EXPECT_TRUE(c.conexion({{"a", "1"}}, url, {}, fs::path())->is_object());  // an empty path is no file
+  EXPECT_TRUE(c.conexion({{"a", "1"}, {"b", "dos"}}, url, {}, informe)->is_object());
+  EXPECT_TRUE(c.conexion({}, url, {}, informe)->is_object());
+  ASSERT_EQ(recibidas.size(), 4u);
+
+  EXPECT_EQ(recibidas[0].cuerpo, "a=a%26b%3Dc%2Bd%25&b=%C3%B1");
+  EXPECT_EQ(recibidas[0].cabecera("X-Uno"), "1");
+  EXPECT_EQ(recibidas[0].cabecera("Content-Type"), "application/x-www-form-urlencoded");
+  EXPECT_TRUE(recibidas[1].partes.empty());
+  EXPECT_EQ(recibidas[1].cuerpo, "a=1");
+  // The second call carries only its own headers.
+  EXPECT_FALSE(recibidas[1].tieneCabecera("X-Uno"));
+
+  const Recibida& multi = recibidas[2];
+  ASSERT_EQ(multi.partes.size(), 3u);
+  EXPECT_EQ(multi.partes.at("a").content, "1");
+  EXPECT_EQ(multi.partes.at("b").content, "dos");
+  EXPECT_EQ(multi.partes.at("upload_file").filename, "informe final.pdf");
+  EXPECT_EQ(multi.partes.at("upload_file").content, bytes);
+  ASSERT_EQ(recibidas[3].partes.size(), 1u);
+  EXPECT_EQ(recibidas[3].partes.count("upload_file"), 1u);
+  EXPECT_TRUE(grabador.errores.empty());
+}
+
+TEST_F(Servidores, TheTransportsFailuresAreOneErrorAndNoReply) {
+  auto c = cliente();
+  const std::string url = base + "/gestion/creacionActuacionCaeDesdeTarvo/";
+  const struct {
+    const char* name;
+    const char* modo;
+    std::optional<fs::path> archivo;
+    bool enviada;     // whether the request reached the server
+    bool respuesta;   // whether a reply comes back
+    const char* dice;  // what the error says, when there is one
+  } casos[] = {
+      {"json_401", "401", std::nullopt, true, true, nullptr},
+      {"html_500", "500", std::nullopt, true, false, "no es JSON"},
+      {"stall", "lento", std::nullopt, true, false, "ha excedido el tiempo de espera"},
+      {"closed", "cierra", std::nullopt, true, false, "ha fallado"},
+      // A file that cannot be opened sends nothing.
+      {"no_file", "ok", dir / "no-existe.pdf", false, false, "No se puede abrir el archivo"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.name);
+    ponerModo(caso.modo);
+    recibidas.clear();
+    grabador.errores.clear();
+    grabador.lineas.clear();
+    const auto r = c.conexion({{"a", "1"}}, url, {}, caso.archivo);
+    EXPECT_EQ(r.has_value(), caso.respuesta);
+    EXPECT_EQ(recibidas.size(), caso.enviada ? 1u : 0u);
+    if (caso.dice) {
+      ASSERT_EQ(grabador.errores.size(), 1u);
+      EXPECT_NE(grabador.errores[0].find(caso.dice), std::string::npos) << grabador.errores[0];
+      EXPECT_EQ(grabador.lineas, grabador.errores);
+    } else {
+      EXPECT_TRUE(grabador.errores.empty());
+      EXPECT_EQ(r->at("detail"), "Token no válido");
+    }
+  }
+  // An address the transport does not take.
+  grabador.errores.clear();
+  EXPECT_FALSE(c.conexion({}, "", {}).has_value());
+  EXPECT_EQ(grabador.errores.size(), 1u);
+}
+
+TEST_F(Servidores, TheSubmissionsAuthorisation) {
+  auto c = cliente();
+  const std::string ruta = "/gestion/creacionActuacionCaeDesdeTarvo/";
+  // A token given goes as it is, an empty one included: one request each.
+  EXPECT_EQ(c.postCreacionActuacionCae({{"ficha", "{}"}}, "dado")["ahorroEnergetico"], 1234.5);
+  EXPECT_TRUE(c.postCreacionActuacionCae({{"ficha", "{}"}}, "").is_object());
+  ASSERT_EQ(recibidas.size(), 2u);
+  EXPECT_EQ(recibidas[0].ruta, ruta);
+  EXPECT_EQ(recibidas[0].cabecera("Authorization"), "Bearer dado");
+  EXPECT_EQ(recibidas[1].cabecera("Authorization"), "Bearer");  // the trailing blank is dropped by HTTP
+
+  // Without a token the query user signs in first, once per submission.
+  recibidas.clear();
+  c.postCreacionActuacionCae({{"ficha", "1"}}, std::nullopt);
+  c.postCreacionActuacionCae({{"ficha", "2"}}, std::nullopt);
+  ASSERT_EQ(recibidas.size(), 4u);
+  for (int i : {0, 2}) {
+    EXPECT_EQ(recibidas[i].ruta, "/o/token/");
+    EXPECT_EQ(recibidas[i].campos.find("username")->second, "usuarioConsulta");
+    EXPECT_EQ(recibidas[i].campos.find("password")->second, kPasswordConsulta);
+    EXPECT_EQ(recibidas[i + 1].ruta, ruta);
+    EXPECT_EQ(recibidas[i + 1].cabecera("Authorization"), std::string("Bearer ") + kToken);
+  }
+
+  // A failed sign-in sends nothing further and never goes out as a bearer token.
+  recibidas.clear();
+  ajustes.passwordUsuarioConsulta = "equivocada";
+  const Json rechazo = c.postCreacionActuacionCae({{"ficha", "1"}}, std::nullopt);
+  EXPECT_EQ(rechazo, (Json{{"error", "Credenciales no válidas"}}));
+  ASSERT_EQ(recibidas.size(), 1u);
+  EXPECT_EQ(recibidas[0].ruta, "/o/token/");
+}
+
+TEST_F(Servidores, TheSubmissionsReplies) {
+  auto c = cliente();
+  const fs::path informe = escribir("informe.pdf", "%PDF-1.4");
+  const struct {
+    const char* name;
+    const char* modo;
+    Json resultado;
+    std::size_t errores;  // error dialogs shown
+  } casos[] = {
+      {"accepted", "ok", Json{{"precioCAEkWh", 0.115}, {"ahorroEnergetico", 1234.5}}, 0},
+      {"refused", "error", Json{{"error", "x"}}, 0},
+      {"json_401", "401", Json{{"detail", "Token no válido"}}, 0},
+      // Neither key: the reply as it is; the caller decides.
+      {"neither_key", "ninguna", Json{{"resultado", "raro"}}, 0},
+      {"html_500", "500", Json{{"error", "error"}}, 1},
+      {"stall", "lento", Json{{"error", "error"}}, 1},
+      {"closed", "cierra", Json{{"error", "error"}}, 1},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.name);
+    ponerModo(caso.modo);
+    recibidas.clear();
+    grabador.errores.clear();
+    EXPECT_EQ(c.postCreacionActuacionCae({{"ficha", "{}"}, {"aceptado", "False"}}, kToken, informe), caso.resultado);
+    EXPECT_EQ(grabador.errores.size(), caso.errores);
+    ASSERT_EQ(recibidas.size(), 1u);
+    EXPECT_EQ(recibidas[0].partes.at("upload_file").content, "%PDF-1.4");
+    EXPECT_EQ(recibidas[0].partes.at("aceptado").content, "False");
+  }
+  parar();
+  grabador.errores.clear();
+  EXPECT_EQ(c.postCreacionActuacionCae({{"ficha", "{}"}}, kToken), (Json{{"error", "error"}}));
+  EXPECT_EQ(grabador.errores.size(), 1u);
+  // Without the sign-in server the query user's login fails: nothing is sent.
+  EXPECT_EQ(c.postCreacionActuacionCae({{"ficha", "{}"}}, std::nullopt),
+            (Json{{"error", std::string(kProblemaConexion)}}));
+}
+
+TEST(AjustesServidor, FromTheSettingsFileAndTheEnvironment) {
+  const fs::path dir = fs::temp_directory_path() / ("nv-ajustes-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path archivo = dir / "servidores.json";
+  std::ofstream(archivo) << R"({"server": "https://sso.example/", "serverCaes": "https://caes.example/gestion/",
+    "client_id": "id-archivo", "client_secret": "secreto-archivo", "esperaTotalMs": 1500})";
+  fs::permissions(archivo, fs::perms::owner_read | fs::perms::owner_write);
+  const std::map<std::string, std::string> entorno{{"NV_CAES_CLIENT_SECRET", "secreto-entorno"},
+                                                   {"NV_CAES_PASSWORD_CONSULTA", "p_1"},
+                                                   {"NV_CAES_CLIENT_ID", ""}};
+  const auto leer = [&](const char* n) -> std::optional<std::string> {
+    const auto it = entorno.find(n);
+    if (it == entorno.end()) return std::nullopt;
+    return it->second;
+  };
+  const AjustesServidor a = AjustesServidor::leer(archivo, leer);
+  EXPECT_EQ(a.server, "https://sso.example/");
+  EXPECT_EQ(a.client_id, "id-archivo");            // an empty variable does not count
+  EXPECT_EQ(a.client_secret, "secreto-entorno");   // the environment wins
+  EXPECT_EQ(a.passwordUsuarioConsulta, "p_1");
+  EXPECT_EQ(a.tokenIntrospeccion, "");             // no built-in value
+  EXPECT_EQ(a.opciones.total, 1500ms);
+  EXPECT_EQ(a.esquemaPermitido, "https");
+  // No file at all: the environment alone.
+  EXPECT_EQ(AjustesServidor::leer(dir / "no-existe.json", leer).client_secret, "secreto-entorno");
+
+  // A file that others may read or change is refused whole.
+  for (const fs::perms otros : {fs::perms::group_read, fs::perms::others_read, fs::perms::others_write}) {
+    fs::permissions(archivo, fs::perms::owner_read | fs::perms::owner_write | otros);
+    try {
+      AjustesServidor::leer(archivo, leer);
+      ADD_FAILURE() << "a settings file others may read was used";
+    } catch (const core::FileError& e) {
+      EXPECT_NE(std::string(e.what()).find("chmod 600"), std::string::npos) << e.what();
+      EXPECT_EQ(std::string(e.what()).find("secreto"), std::string::npos);
+    }
+  }
+  fs::permissions(archivo, fs::perms::owner_read | fs::perms::owner_write);
+  std::ofstream(archivo) << "[1, 2]";
+  EXPECT_THROW(AjustesServidor::leer(archivo, leer), core::FileError);
+  fs::remove_all(dir);
+}
+
+// A certificate made for 127.0.0.1 at test time, with the file that names it as an authority.
+struct CertificadoPrueba {
+  explicit CertificadoPrueba(const fs::path& pem) {
+    clave = EVP_RSA_gen(2048);
+    certificado = X509_new();
+    X509_set_version(certificado, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(certificado), 1);
+    X509_gmtime_adj(X509_getm_notBefore(certificado), -60);
+    X509_gmtime_adj(X509_getm_notAfter(certificado), 3600);
+    X509_set_pubkey(certificado, clave);
+    X509_NAME* nombre = X509_get_subject_name(certificado);
+    X509_NAME_add_entry_by_txt(nombre, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
+                               0);
+    X509_set_issuer_name(certificado, nombre);
+    X509V3_CTX ctx;
+    X509V3_set_ctx_nodb(&ctx);
+    X509V3_set_ctx(&ctx, certificado, certificado, nullptr, nullptr, 0);
+    for (const auto& [nid, valor] : {std::pair{NID_basic_constraints, "critical,CA:TRUE"},
+                                     std::pair{NID_subject_alt_name, "IP:127.0.0.1"}}) {
+      X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, valor);
+      X509_add_ext(certificado, ext, -1);
+      X509_EXTENSION_free(ext);
+    }
+    X509_sign(certificado, clave, EVP_sha256());
+    FILE* f = std::fopen(pem.c_str(), "w");
+    PEM_write_X509(f, certificado);
+    std::fclose(f);
+  }
+  ~CertificadoPrueba() {
+    X509_free(certificado);
+    EVP_PKEY_free(clave);
+  }
+  EVP_PKEY* clave = nullptr;
+  X509* certificado = nullptr;
+};
+
+TEST(Https, TheServersCertificateIsCheckedAgainstTheAuthorityInTheSettings) {
+  const fs::path pem = fs::temp_directory_path() / ("nv-ca-" + std::to_string(::getpid()) + ".pem");
+  CertificadoPrueba propio(pem);
+  httplib::SSLServer servidor(propio.certificado, propio.clave);
+  ASSERT_TRUE(servidor.is_valid());
+  servidor.Get("/profile", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(R"({"username": "ana"})", "application/json");
+  });
+  const int puerto = servidor.bind_to_any_port("127.0.0.1");
+  std::thread hilo([&] { servidor.listen_after_bind(); });
+  while (!servidor.is_running()) std::this_thread::sleep_for(1ms);
+
+  Grabador grabador;
+  AjustesServidor ajustes;
+  ajustes.server = "https://127.0.0.1:" + std::to_string(puerto) + "/";
+  ClienteCaes c([&] { return ajustes; }, grabador);
+  // No authority the system trusts vouches for it: as if there were no server.
+  EXPECT_EQ(c.getUserInfo("t"), porDescripcion());
+  ajustes.opciones.certificadosCA = pem.string();
+  EXPECT_EQ(c.getUserInfo("t"), (Json{{"username", "ana"}}));
+  EXPECT_TRUE(grabador.avisos.empty());
+  servidor.stop();
+  hilo.join();
+  fs::remove(pem);
+}
+
+}  // namespace
+}  // namespace caes

@@ -1,0 +1,208 @@
+// A sign-in and savings-certificate server on the loopback interface that records every request it
+// receives, for the clients' tests.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "caes/cliente.hpp"
+
+namespace caes::prueba {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using core::Json;
+
+// The credentials the tests give: none may appear in anything the clients tell the user.
+constexpr const char* kClientSecret = "SecretoDelCliente0123456789abcdefABCDEF";
+constexpr const char* kIntrospeccion = "IntrospeccionSecreta0123456789";
+constexpr const char* kPasswordConsulta = "consul_ta99";
+constexpr const char* kToken = "tok-EsteEsElTokenDeAna";
+
+class Grabador : public Notificador {
+ public:
+  void linea(std::string_view t) override { lineas.emplace_back(t); }
+  void error(std::string_view m) override { errores.emplace_back(m); }
+  void aviso(std::string_view m) override { avisos.emplace_back(m); }
+  std::vector<std::string> lineas, errores, avisos;
+};
+
+struct Recibida {
+  std::string metodo, ruta, cuerpo;
+  std::multimap<std::string, std::string> cabeceras;  // names as sent
+  std::multimap<std::string, std::string> campos;     // url-encoded fields
+  std::map<std::string, httplib::MultipartFormData> partes;
+  std::string cabecera(const std::string& nombre) const {
+    for (const auto& [n, v] : cabeceras) {
+      if (n.size() == nombre.size() && std::equal(n.begin(), n.end(), nombre.begin(), [](char x, char y) {
+            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+          })) {
+        return v;
+      }
+    }
+    return "<ninguna>";
+  }
+  bool tieneCabecera(const std::string& nombre) const { return cabecera(nombre) != "<ninguna>"; }
+};
+
+// The sign-in server at /o/token/, /o/introspect/ and /profile, and the savings-certificate server
+// at /gestion/creacionActuacionCaeDesdeTarvo/, answering the submission as `modo` says.
+class Servidores : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    servidor.Post("/o/token/", [this](const httplib::Request& req, httplib::Response& res) {
+      grabar(req);
+      const std::string password = req.get_param_value("password");
+      if (password == kPasswordConsulta || password == "a&b=c+d%") {
+        res.set_content(R"({"access_token": ")" + std::string(kToken) + R"(", "expires_in": 36000})",
+                        "application/json");
+      } else if (password == "html") {
+        res.status = 500;
+        res.set_content("<html><body>Server Error</body></html>", "text/html");
+      } else if (password == "sin-claves") {
+        res.set_content(R"({"error": "invalid_grant"})", "application/json");
+      } else {
+        res.status = 401;
+        res.set_content(R"({"error": "invalid_grant", "error_description": "Credenciales no válidas"})",
+                        "application/json");
+      }
+    });
+    servidor.Post("/o/introspect/", [this](const httplib::Request& req, httplib::Response& res) {
+      grabar(req);
+      if (req.get_header_value("Authorization") != std::string("Bearer ") + kIntrospeccion) {
+        res.status = 403;
+        res.set_content(R"({"detail": "sin permiso"})", "application/json");
+      } else if (req.get_param_value("token") == kToken) {
+        res.set_content(R"({"active": true, "scope": "read write"})", "application/json");
+      } else {
+        res.set_content(R"({"active": false})", "application/json");
+      }
+    });
+    servidor.Get("/profile", [this](const httplib::Request& req, httplib::Response& res) {
+      grabar(req);
+      if (req.get_header_value("Authorization") == std::string("Bearer ") + kToken) {
+        res.set_content(R"({"username": "ana", "first_name": "Ana", "id": 7, "nif": "12345678Z"})",
+                        "application/json");
+      } else {
+        res.status = 401;
+        res.set_content(R"({"detail": "Las credenciales de autenticación no se proveyeron."})", "application/json");
+      }
+    });
+    servidor.Post("/gestion/creacionActuacionCaeDesdeTarvo/", [this](const httplib::Request& req,
+                                                                      httplib::Response& res) {
+      grabar(req);
+      std::string m;
+      {
+        std::lock_guard<std::mutex> l(mutex);
+        m = modo;
+      }
+      if (m == "ok") res.set_content(R"({"precioCAEkWh": 0.115, "ahorroEnergetico": 1234.5})", "application/json");
+      if (m == "error") res.set_content(R"({"error": "x"})", "application/json");
+      if (m == "401") {
+        res.status = 401;
+        res.set_content(R"({"detail": "Token no válido"})", "application/json");
+      }
+      if (m == "500") {
+        res.status = 500;
+        res.set_content("<html><body>Server Error</body></html>", "text/html");
+      }
+      if (m == "ninguna") res.set_content(R"({"resultado": "raro"})", "application/json");
+      if (m == "lento") {
+        std::this_thread::sleep_for(1500ms);
+        res.set_content(R"({"precioCAEkWh": 1, "ahorroEnergetico": 1})", "application/json");
+      }
+      if (m == "cierra") {
+        res.set_content_provider(100, "application/json", [](std::size_t, std::size_t, httplib::DataSink& sink) {
+          sink.write("{\"pre", 5);
+          return false;
+        });
+      }
+    });
+    puerto = servidor.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(puerto, 0);
+    hilo = std::thread([this] { servidor.listen_after_bind(); });
+    while (!servidor.is_running()) std::this_thread::sleep_for(1ms);
+    base = "http://127.0.0.1:" + std::to_string(puerto);
+    ajustes.server = base + "/";
+    ajustes.serverCaes = base + "/gestion/";
+    ajustes.client_id = "IdDelCliente";
+    ajustes.client_secret = kClientSecret;
+    ajustes.tokenIntrospeccion = kIntrospeccion;
+    ajustes.passwordUsuarioConsulta = kPasswordConsulta;
+    ajustes.emailConsulta = "caes@norvane.example";
+    ajustes.esquemaPermitido = "http";
+    ajustes.opciones.conexion = 2s;
+    ajustes.opciones.total = 700ms;
+    dir = fs::temp_directory_path() / ("nv-cliente-" + std::to_string(::getpid()) + "-" + std::to_string(puerto));
+    fs::create_directories(dir);
+  }
+
+  void TearDown() override {
+    parar();
+    fs::remove_all(dir);
+    // Nothing the clients told the user holds a credential or a token.
+    for (const auto* lista : {&grabador.lineas, &grabador.errores, &grabador.avisos}) {
+      for (const std::string& t : *lista) {
+        for (const char* secreto : {kClientSecret, kIntrospeccion, kPasswordConsulta, kToken, "12345678Z"}) {
+          EXPECT_EQ(t.find(secreto), std::string::npos) << t;
+        }
+      }
+    }
+  }
+
+  void parar() {
+    servidor.stop();
+    if (hilo.joinable()) hilo.join();
+  }
+
+  void grabar(const httplib::Request& req) {
+    Recibida r{req.method, req.path, req.body, {}, {}, {}};
+    for (const auto& [n, v] : req.headers) r.cabeceras.emplace(n, v);
+    if (!req.is_multipart_form_data()) {
+      for (const auto& [n, v] : req.params) r.campos.emplace(n, v);
+    }
+    for (const auto& [n, parte] : req.files) r.partes.emplace(n, parte);
+    std::lock_guard<std::mutex> l(mutex);
+    recibidas.push_back(std::move(r));
+  }
+
+  void ponerModo(const std::string& m) {
+    std::lock_guard<std::mutex> l(mutex);
+    modo = m;
+  }
+
+  ClienteCaes cliente() {
+    return ClienteCaes([this] { return ajustes; }, grabador);
+  }
+
+  fs::path escribir(const std::string& nombre, const std::string& bytes) {
+    const fs::path p = dir / nombre;
+    std::ofstream(p, std::ios::binary) << bytes;
+    return p;
+  }
+
+  httplib::Server servidor;
+  std::thread hilo;
+  int puerto = 0;
+  std::string base;
+  std::mutex mutex;
+  std::string modo = "ok";
+  std::vector<Recibida> recibidas;
+  AjustesServidor ajustes;
+  Grabador grabador;
+  fs::path dir;
+};
+
+inline Json porDescripcion() { return Json{{"error_description", std::string(kProblemaConexion)}}; }
+
+}  // namespace caes::prueba
