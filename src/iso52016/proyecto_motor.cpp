@@ -6,6 +6,7 @@
 #include "core/numtext.hpp"
 #include "iso52016/copias.hpp"
 #include "iso52016/ventilacion.hpp"
+#include "tarvo/host.hpp"
 
 namespace iso52016 {
 namespace {
@@ -75,7 +76,11 @@ std::unique_ptr<ProyectoISO52016> ProyectoISO52016::desdeProyecto(const Proyecto
   d.tipoEdificio = iniciales.tipoEdificio;
 
   auto iso = std::make_unique<ProyectoISO52016>(std::move(d));
-  iso->datosGlobales = datosGlobales;
+  // Without the host's global data, and without a rate that makes them needless, the engine project
+  // asks the host for them, built from the building's initial data (`getDatosGlobales`).
+  iso->datosGlobales = datosGlobales.isNull() && !tasaVentilacion
+                           ? tarvo::host().datosEdificioGlobales(datosIniciales)
+                           : datosGlobales;
   iso->creaCopias(origen);
   iso->inicializaCalendarios();
   DatosProyectoISO52016& dd = iso->datos_;
@@ -85,7 +90,7 @@ std::unique_ptr<ProyectoISO52016> ProyectoISO52016::desdeProyecto(const Proyecto
   dd.zonaHE1 = iniciales.zonaHE1;
   dd.zonaHE1PeninsularOExtrapeninsular = iniciales.zonaHE1PeninsularOExtrapeninsular;
   dd.tasaVentilacion =
-      tasaVentilacion ? *tasaVentilacion : iso52016::tasaVentilacion(origen, datosGlobales, dd.altura, dd.area);
+      tasaVentilacion ? *tasaVentilacion : iso52016::tasaVentilacion(origen, iso->datosGlobales, dd.altura, dd.area);
   return iso;
 }
 

@@ -2,6 +2,7 @@
 // climate key and the mass of its building, and what it leaves of the source.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/errors.hpp"
@@ -95,8 +96,32 @@ TEST_F(ProyectoMotorTest, WithoutARateTheHostsRenhGivesIt) {
   auto iso = ProyectoISO52016::desdeProyecto(*p, iniciales("Unifamiliar"), globales);
   EXPECT_DOUBLE_EQ(iso->datos().tasaVentilacion, 1.5 / 2.5);
   EXPECT_EQ(iso->datosGlobales, globales);
-  // Without global data there is no rate to take: the user is told the building was not rated.
-  EXPECT_THROW(ProyectoISO52016::desdeProyecto(*p, iniciales("Unifamiliar"), core::Value()), core::UserDataError);
+}
+
+// Without global data and without a rate, the host builds its global data from the initial data
+// (the stand-in: renh = air changes × height), and the rate comes from them; initial data the host
+// cannot build them from are named.
+TEST_F(ProyectoMotorTest, WithoutGlobalDataTheHostBuildsThem) {
+  modeltest::HostFalso& host = instalarHostFalso();
+  core::Value conVentilacion = iniciales("Unifamiliar");
+  conVentilacion.object().set("ventilacion", 0.63);
+  auto iso = ProyectoISO52016::desdeProyecto(*p, conVentilacion, core::Value());
+  EXPECT_NE(std::find(host.calls().begin(), host.calls().end(), "datosEdificioGlobales"), host.calls().end());
+  EXPECT_DOUBLE_EQ(iso->datos().tasaVentilacion, 0.63);
+  ASSERT_TRUE(iso->datosGlobales.isObject());
+  EXPECT_DOUBLE_EQ(iso->datosGlobales.object().get("renh").asReal(), 0.63 * 2.5);
+  try {
+    ProyectoISO52016::desdeProyecto(*p, iniciales("Unifamiliar"), core::Value());
+    ADD_FAILURE() << "sin error";
+  } catch (const core::FileError& e) {
+    EXPECT_THAT(e.what(), ::testing::HasSubstr("ventilacion"));
+  }
+  // A given rate needs no global data: the host is not asked.
+  const std::size_t llamadas = host.calls().size();
+  ProyectoISO52016::desdeProyecto(*p, conVentilacion, core::Value(), 0.5);
+  EXPECT_EQ(std::count(host.calls().begin() + static_cast<std::ptrdiff_t>(llamadas), host.calls().end(),
+                       "datosEdificioGlobales"),
+            0);
 }
 
 TEST_F(ProyectoMotorTest, HostDataThatCannotBeReadAreNamed) {
