@@ -193,6 +193,19 @@ std::map<std::string, std::size_t> registrosPorClase(const model::Proyecto& proy
   return n;
 }
 
+// The classes whose number of records differs between two counts, as "Clase: antes -> ahora".
+std::vector<std::string> clasesConOtroNumero(const std::map<std::string, std::size_t>& antes,
+                                             const std::map<std::string, std::size_t>& ahora) {
+  std::map<std::string, std::pair<std::size_t, std::size_t>> clases;
+  for (const auto& [c, n] : antes) clases[c].first = n;
+  for (const auto& [c, n] : ahora) clases[c].second = n;
+  std::vector<std::string> distintas;
+  for (const auto& [c, n] : clases)
+    if (n.first != n.second)
+      distintas.push_back(c + ": " + std::to_string(n.first) + " -> " + std::to_string(n.second));
+  return distintas;
+}
+
 void imprimirRegistrosYProblemas(const model::Proyecto& proyecto) {
   std::cout << "\nRegistros importados por clase\n";
   for (const auto& [clase, n] : registrosPorClase(proyecto)) std::cout << "  " << clase << ": " << n << "\n";
@@ -1230,13 +1243,7 @@ void procesar(const std::filesystem::path& archivo, const std::filesystem::path&
   std::cout << "Posiciones de los arrays de Tarvo que difieren: " << posiciones.size() << "\n";
   for (const std::string& p : posiciones) std::cout << "  " << p << "\n";
   const auto antes = registrosPorClase(*proyecto), ahora = registrosPorClase(*releido);
-  std::map<std::string, std::pair<std::size_t, std::size_t>> clases;
-  for (const auto& [c, n] : antes) clases[c].first = n;
-  for (const auto& [c, n] : ahora) clases[c].second = n;
-  std::vector<std::string> distintas;
-  for (const auto& [c, n] : clases)
-    if (n.first != n.second)
-      distintas.push_back(c + ": " + std::to_string(n.first) + " -> " + std::to_string(n.second));
+  const std::vector<std::string> distintas = clasesConOtroNumero(antes, ahora);
   std::cout << "Clases con otro número de registros: " << distintas.size() << "\n";
   for (const std::string& d : distintas) std::cout << "  " << d << "\n";
   imprimirCTE2020(*proyecto);
@@ -1353,24 +1360,35 @@ bool escribirGraficasCondensacion(const std::filesystem::path& archivo, const st
 
 // norvane --graficas-condensacion: the charts of every file into `carpeta` (made when missing), and
 // nothing else; the program's exit status.
-int graficasCondensacion(const std::vector<std::filesystem::path>& archivos, const std::filesystem::path& carpeta) {
+// Runs `escribir` on every file into `carpeta` (made when missing), and nothing else; the program's
+// exit status: 1 when the folder cannot be made or a file fails (`error` + file + cause, and
+// nothing more is done), 1 as well when `escribir` answered false for any file, else 0.
+int porArchivoEnCarpeta(const std::vector<std::filesystem::path>& archivos, const std::filesystem::path& carpeta,
+                        std::string_view para,
+                        bool (*escribir)(const std::filesystem::path&, const std::filesystem::path&),
+                        std::string_view error) {
   std::error_code ec;
   std::filesystem::create_directories(carpeta, ec);
   if (ec || !std::filesystem::is_directory(carpeta)) {
-    std::cerr << "No se puede crear la carpeta «" << carpeta.string() << "» para las gráficas de condensaciones\n";
+    std::cerr << "No se puede crear la carpeta «" << carpeta.string() << "» para " << para << "\n";
     return 1;
   }
-  bool todas = true;
+  bool todos = true;
   for (std::size_t i = 0; i < archivos.size(); ++i) {
     if (i > 0) std::cout << "\n";
     try {
-      todas = escribirGraficasCondensacion(archivos[i], carpeta) && todas;
+      todos = escribir(archivos[i], carpeta) && todos;
     } catch (const std::exception& e) {
-      std::cerr << "No se ha podido abrir el proyecto " << archivos[i].string() << ": " << e.what() << "\n";
+      std::cerr << error << archivos[i].string() << ": " << e.what() << "\n";
       return 1;
     }
   }
-  return todas ? 0 : 1;
+  return todos ? 0 : 1;
+}
+
+int graficasCondensacion(const std::vector<std::filesystem::path>& archivos, const std::filesystem::path& carpeta) {
+  return porArchivoEnCarpeta(archivos, carpeta, "las gráficas de condensaciones", escribirGraficasCondensacion,
+                             "No se ha podido abrir el proyecto ");
 }
 
 // --- norvane --documentos ---
@@ -1403,13 +1421,7 @@ bool escribirDocumentos(const std::filesystem::path& archivo, const std::filesys
   for (const std::string& p : leido.informe.problemas) std::cout << "    problema: " << p << "\n";
   for (const std::string& m : leido.informe.mensajes) std::cout << "    aviso: " << m << "\n";
   const auto antes = registrosPorClase(*proyecto), ahora = registrosPorClase(*leido.proyecto);
-  std::map<std::string, std::pair<std::size_t, std::size_t>> clases;
-  for (const auto& [c, n] : antes) clases[c].first = n;
-  for (const auto& [c, n] : ahora) clases[c].second = n;
-  std::vector<std::string> distintas;
-  for (const auto& [c, n] : clases)
-    if (n.first != n.second)
-      distintas.push_back(c + ": " + std::to_string(n.first) + " -> " + std::to_string(n.second));
+  const std::vector<std::string> distintas = clasesConOtroNumero(antes, ahora);
   std::cout << "  Clases con otro número de registros: " << distintas.size() << "\n";
   for (const std::string& d : distintas) std::cout << "    " << d << "\n";
   return errores.empty();
@@ -1418,24 +1430,8 @@ bool escribirDocumentos(const std::filesystem::path& archivo, const std::filesys
 // norvane --documentos: every file as a pair into `carpeta` (made when missing), and nothing else;
 // the program's exit status.
 int documentos(const std::vector<std::filesystem::path>& archivos, const std::filesystem::path& carpeta) {
-  std::error_code ec;
-  std::filesystem::create_directories(carpeta, ec);
-  if (ec || !std::filesystem::is_directory(carpeta)) {
-    std::cerr << "No se puede crear la carpeta «" << carpeta.string() << "» para los documentos de intercambio\n";
-    return 1;
-  }
-  bool validos = true;
-  for (std::size_t i = 0; i < archivos.size(); ++i) {
-    if (i > 0) std::cout << "\n";
-    try {
-      validos = escribirDocumentos(archivos[i], carpeta) && validos;
-    } catch (const std::exception& e) {
-      std::cerr << "No se han podido escribir los documentos de intercambio de " << archivos[i].string() << ": "
-                << e.what() << "\n";
-      return 1;
-    }
-  }
-  return validos ? 0 : 1;
+  return porArchivoEnCarpeta(archivos, carpeta, "los documentos de intercambio", escribirDocumentos,
+                             "No se han podido escribir los documentos de intercambio de ");
 }
 
 }  // namespace

@@ -53,19 +53,19 @@ TEST(FixedData, NamesAndTexts) {
 
 TEST(FixedData, ServerAddressesAreBuiltOnTheHostSettings) {
   Ajustes ajustes;
-  ajustes.hostAplicaciones = "apps.example.net:8080";
-  ajustes.hostWeb = "www.example.net";
+  ajustes.hostAplicaciones = "127.0.0.1:8080";
+  ajustes.hostWeb = "127.0.0.1:8081";
   const DatosFijos d = construir(entorno(false), ajustes);
-  EXPECT_EQ(d.server, "https://apps.example.net:8080/libreriasNorvane");  // no trailing slash
-  EXPECT_EQ(d.serverImagenes, "https://apps.example.net:8080/");          // a trailing slash
-  EXPECT_EQ(d.serverCMV, "apps.example.net:8080");
-  EXPECT_EQ(d.url_Web_SinBD, "https://www.example.net/");
+  EXPECT_EQ(d.server, "https://127.0.0.1:8080/libreriasNorvane");  // no trailing slash
+  EXPECT_EQ(d.serverImagenes, "https://127.0.0.1:8080/");          // a trailing slash
+  EXPECT_EQ(d.serverCMV, "127.0.0.1:8080");
+  EXPECT_EQ(d.url_Web_SinBD, "https://127.0.0.1:8081/");
   EXPECT_EQ(d.url_Web2_SinBD, d.url_Web_SinBD);
   // Plain http only when the setting says so.
   ajustes.esquemaAplicaciones = "http";
   const DatosFijos h = construir(entorno(false), ajustes);
-  EXPECT_EQ(h.server, "http://apps.example.net:8080/libreriasNorvane");
-  EXPECT_EQ(h.serverImagenes, "http://apps.example.net:8080/");
+  EXPECT_EQ(h.server, "http://127.0.0.1:8080/libreriasNorvane");
+  EXPECT_EQ(h.serverImagenes, "http://127.0.0.1:8080/");
 }
 
 TEST(FixedData, TheApplicationHostsSchemeIsHttpOrHttps) {
@@ -85,8 +85,8 @@ TEST(FixedData, TheApplicationHostsSchemeIsHttpOrHttps) {
 
 TEST(FixedData, HostSettingsComeFromTheEnvironmentAndMustBeBareHosts) {
   ::unsetenv("NV_HOST_WEB");
-  ::setenv("NV_HOST_APLICACIONES", "catalogo.example.org", 1);
-  EXPECT_EQ(Ajustes::desdeEntorno().hostAplicaciones, "catalogo.example.org");
+  ::setenv("NV_HOST_APLICACIONES", "127.0.0.1:8082", 1);
+  EXPECT_EQ(Ajustes::desdeEntorno().hostAplicaciones, "127.0.0.1:8082");
   EXPECT_EQ(Ajustes::desdeEntorno().hostWeb, Ajustes{}.hostWeb);
   ::setenv("NV_HOST_APLICACIONES", "", 1);
   EXPECT_EQ(Ajustes::desdeEntorno().hostAplicaciones, Ajustes{}.hostAplicaciones);

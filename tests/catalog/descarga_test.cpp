@@ -138,12 +138,12 @@ TEST_F(Descarga, OneRequestAddressAndAnswer) {
 }
 
 TEST_F(Descarga, PlainHttpIsLoggedAndOtherSchemesRefused) {
-  avisarEsquema("https://apps.norvane.example/libreriasNorvane");
+  avisarEsquema("https://127.0.0.1:8080/libreriasNorvane");
   EXPECT_TRUE(captura.lineas().empty());
-  avisarEsquema("http://apps.norvane.example/libreriasNorvane");
+  avisarEsquema("http://127.0.0.1:8080/libreriasNorvane");
   ASSERT_EQ(captura.lineas().size(), 1u);
   EXPECT_NE(captura.lineas()[0].find("sin cifrar"), std::string::npos);
-  EXPECT_THROW(avisarEsquema("ftp://apps.norvane.example/"), core::InternalError);
+  EXPECT_THROW(avisarEsquema("ftp://127.0.0.1:8080/"), core::InternalError);
   EXPECT_THROW(descargaDatosDelServidor("file:///etc", "x", "Norvane"), core::InternalError);
 }
 

@@ -38,7 +38,7 @@ class ServidorBiblioteca : public modeltest::ModelTest {
       if (p == "/api/Norvane/materiales")
         res.set_content(
             R"([{"model": "biblioteca.material", "pk": 40, "fields": {"nombre": "Corcho",)"
-            R"( "NAME": "Corcho", "imagen": "http://servidor/imagenes/corcho.bmp"}},)"
+            R"( "NAME": "Corcho", "imagen": "http://127.0.0.1/imagenes/corcho.bmp"}},)"
             R"( {"model": "biblioteca.material", "pk": 41, "fields": {"nombre": "Arcilla", "NAME": "Arcilla"}}])",
             "application/json");
       else if (p == "/api/objeto")
