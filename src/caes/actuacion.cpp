@@ -66,28 +66,23 @@ Proyecto& Actuacion::proyectoDe(const ConjuntoMedidaMejora& c) {
 
 std::vector<Ficha*> Actuacion::listaFichas() const { return related(fichas); }
 
-namespace {
-
-// The sum of the sheets' figures, skipping the texts a refusal leaves: 0.0 without sheets, the
-// integer 0 when every figure was skipped.
-Value suma(const Actuacion& a, const orm::Computed<Value, Ficha>* calculado, const orm::Field<Value, Ficha>* campo) {
-  if (!a.holds(Actuacion::fichas)) return Value(0.0);
-  Value total(0);
-  for (const Ficha* f : a.listaFichas()) {
-    const Value v = calculado ? f->get(*calculado) : f->value(*campo);
-    if (v.isText()) continue;
-    if (!v.isNumber() || v.isBool())
-      throw core::InternalError("Actuacion: the sheet " + f->getOr(Ficha::codigo, "") + " holds " + v.typeName() +
-                                " as its savings");
-    total = (total.isInt() && v.isInt()) ? Value(total.asInt() + v.asInt()) : Value(total.asReal() + v.asReal());
-  }
+// The totals skip the sheets that hold no figures: those the server refused.
+double Actuacion::totalEnergetico() const {
+  if (!holds(fichas)) return 0.0;
+  double total = 0.0;
+  for (const Ficha* f : listaFichas()) total += f->get(Ficha::ahorroEnergetico).value_or(0.0);
   return total;
 }
 
-}  // namespace
-
-Value Actuacion::totalEnergetico() const { return suma(*this, nullptr, &Ficha::ahorroEnergetico); }
-Value Actuacion::totalEconomico() const { return suma(*this, &Ficha::ahorroEconomico, nullptr); }
+double Actuacion::totalEconomico() const {
+  if (!holds(fichas)) return 0.0;
+  double total = 0.0;
+  for (const Ficha* f : listaFichas()) {
+    const Value v = f->get(Ficha::ahorroEconomico);
+    if (!v.isNull()) total += v.asReal();
+  }
+  return total;
+}
 
 std::string textoFecha(const core::Date& d) {
   char texto[32];

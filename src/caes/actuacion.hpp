@@ -29,10 +29,10 @@ class Actuacion : public orm::Record<Actuacion> {
   // The local time at which the action was made, "%Y-%m-%d %H:%M:%S".
   static constexpr H::Text momentoCreacion{"momentoCreacion"};
   static constexpr H::Related<Ficha> fichas{"fichas"};
-  // The sum over the sheets, skipping refused figures: 0.0 for an action that never had a sheet,
-  // the integer 0 when every figure was skipped.
-  static constexpr H::Computed<core::Value> ahorroEnergetico{"ahorroEnergetico"};
-  static constexpr H::Computed<core::Value> ahorroEconomico{"ahorroEconomico"};
+  // The sum over the sheets, skipping those without figures (refused by the server): 0.0 when
+  // none has them.
+  static constexpr H::Computed<double> ahorroEnergetico{"ahorroEnergetico"};
+  static constexpr H::Computed<double> ahorroEconomico{"ahorroEconomico"};
 
   explicit Actuacion(orm::Init init);
   static void schema(orm::ClassBuilder& b);
@@ -55,8 +55,8 @@ class Actuacion : public orm::Record<Actuacion> {
   void calculoTerciario();
 
  private:
-  core::Value totalEnergetico() const;
-  core::Value totalEconomico() const;
+  double totalEnergetico() const;
+  double totalEconomico() const;
 };
 
 // A date as the server reads it, "%Y-%m-%d %H:%M:%S"; a date has the time 00:00:00.

@@ -1,56 +1,113 @@
 // The sheet-by-sheet submission of a savings action.
 #include "caes/envio.hpp"
 
+#include "caes/actuacion.hpp"
+#include "caes/fichas.hpp"
+#include "caes/propietario.hpp"
 #include "core/errors.hpp"
+#include "core/numtext.hpp"
+#include "model/proyecto/proyecto.hpp"
 
 namespace caes {
+namespace {
+
+// The owner's and the representative's maps when the request is accepted, empty maps otherwise.
+std::pair<core::Json, core::Json> datosPropietario(const Actuacion& actuacion, bool aceptado) {
+  if (!aceptado) return {core::Json::object(), core::Json::object()};
+  const model::Proyecto& proyecto = Actuacion::proyectoDe(actuacion.conjuntoDeMedidas());
+  const auto* propietario = dynamic_cast<const PropietarioAhorro*>(proyecto.related(model::Proyecto::propietarioAhorro));
+  if (!propietario) {
+    throw core::UserDataError(
+        "Para enviar la actuación aceptada, el proyecto necesita el propietario del ahorro; no se ha enviado nada");
+  }
+  const RepresentanteAhorro* representante = propietario->related(PropietarioAhorro::representante);
+  return {core::toJson(propietario->get_dict_datos()),
+          representante ? core::toJson(representante->get_dict_datos()) : core::Json::object()};
+}
+
+core::Json perfilAEnviar(ClienteCaes& cliente, const std::optional<core::Json>& profile) {
+  if (!profile || profile->is_null() || profile->empty()) return cliente.perfilConsulta();
+  return *profile;
+}
+
+// A figure of an accepted reply: a number, or a text that reads as one (decimal figures may come
+// as texts); none for anything else.
+std::optional<double> cifra(const core::Json& j) {
+  if (j.is_number()) return j.get<double>();
+  if (j.is_string()) return core::num::parseFiniteReal(j.get<std::string>());
+  return std::nullopt;
+}
+
+}  // namespace
 
 std::string textoJson(const core::Json& j) { return j.dump(4, ' ', true); }
 
-core::Json conexionServidorCaes(ClienteCaes& cliente, Notificador& notificador, const ActuacionEnviable& actuacion,
+catalog::http::Pares PeticionFicha::campos() const {
+  return {{"profile", textoJson(profile)},
+          {"proyecto", textoJson(proyecto)},
+          {"ficha", textoJson(ficha)},
+          {"propietarioAhorro", textoJson(propietarioAhorro)},
+          {"representante", textoJson(representante)},
+          {"aceptado", aceptado ? "True" : "False"}};
+}
+
+core::Json PeticionFicha::comoJson() const {
+  core::Json j = core::Json::object();
+  j["profile"] = profile;
+  j["proyecto"] = proyecto;
+  j["ficha"] = ficha;
+  j["propietarioAhorro"] = propietarioAhorro;
+  j["representante"] = representante;
+  j["aceptado"] = aceptado;
+  return j;
+}
+
+std::vector<PeticionFicha> peticionesDeActuacion(const Actuacion& actuacion, const core::Json& perfil, bool aceptado) {
+  const core::Json edificio = core::toJson(actuacion.get_dict_datos());
+  if (!actuacion.holds(Actuacion::fichas)) return {};
+  const std::vector<Ficha*> fichas = actuacion.listaFichas();
+  if (fichas.empty()) return {};
+  const auto [propietario, representante] = datosPropietario(actuacion, aceptado);
+  std::vector<PeticionFicha> peticiones;
+  for (const Ficha* f : fichas)
+    peticiones.push_back({perfil, edificio, core::toJson(f->get_dict_datos()), propietario, representante, aceptado});
+  return peticiones;
+}
+
+core::Json conexionServidorCaes(Actuacion& actuacion, ClienteCaes& cliente, Notificador& notificador,
                                 const std::optional<core::Json>& profile, const std::optional<std::string>& token,
                                 bool aceptado, const std::optional<std::filesystem::path>& rutaInforme) {
-  const core::Json edificio = actuacion.datosEdificio();
-  const core::Json perfil = (!profile || profile->is_null() || profile->empty()) ? cliente.perfilConsulta() : *profile;
-  if (actuacion.fichas.empty()) {
+  const core::Json edificio = core::toJson(actuacion.get_dict_datos());
+  const core::Json perfil = perfilAEnviar(cliente, profile);
+  const std::vector<Ficha*> fichas =
+      actuacion.holds(Actuacion::fichas) ? actuacion.listaFichas() : std::vector<Ficha*>{};
+  if (fichas.empty()) {
     core::Json r = core::Json::object();
     r["errors"] = "No hay ficha estandard para esta actuación";
     return r;
   }
-  std::string textoPropietario = "{}";
-  std::string textoRepresentante = "{}";
-  if (aceptado) {
-    const std::optional<core::Json> propietario = actuacion.propietario ? actuacion.propietario() : std::nullopt;
-    if (!propietario) {
-      throw core::UserDataError(
-          "Para enviar la actuación aceptada, el proyecto necesita el propietario del ahorro; no se ha enviado nada");
-    }
-    textoPropietario = textoJson(*propietario);
-    if (actuacion.representante) {
-      if (const auto representante = actuacion.representante()) textoRepresentante = textoJson(*representante);
-    }
-  }
-  const std::string textoPerfil = textoJson(perfil);
-  const std::string textoEdificio = textoJson(edificio);
+  const auto [propietario, representante] = datosPropietario(actuacion, aceptado);
   core::Json respuesta;
-  for (FichaEnviable* ficha : actuacion.fichas) {
-    const catalog::http::Pares dicc{{"profile", textoPerfil},
-                                    {"proyecto", textoEdificio},
-                                    {"ficha", textoJson(ficha->datos())},
-                                    {"propietarioAhorro", textoPropietario},
-                                    {"representante", textoRepresentante},
-                                    {"aceptado", aceptado ? "True" : "False"}};
-    respuesta = cliente.postCreacionActuacionCae(dicc, token, rutaInforme);
+  for (Ficha* ficha : fichas) {
+    const PeticionFicha peticion{perfil,  edificio, core::toJson(ficha->get_dict_datos()), propietario,
+                                 representante, aceptado};
+    respuesta = cliente.postCreacionActuacionCae(peticion.campos(), token, rutaInforme);
     const bool esMapa = respuesta.is_object();
     if (esMapa && respuesta.contains("error")) {
       const core::Json& e = respuesta["error"];
       notificador.linea("Error en la respuesta del servidor: " + (e.is_string() ? e.get<std::string>() : e.dump()));
       ficha->guardarRechazo();
-    } else if (esMapa && respuesta.contains("precioCAEkWh") && respuesta.contains("ahorroEnergetico")) {
-      ficha->guardarRespuesta(respuesta["precioCAEkWh"], respuesta["ahorroEnergetico"]);
+      continue;
+    }
+    const std::optional<double> precio = esMapa && respuesta.contains("precioCAEkWh")
+                                             ? cifra(respuesta["precioCAEkWh"]) : std::nullopt;
+    const std::optional<double> ahorro = esMapa && respuesta.contains("ahorroEnergetico")
+                                             ? cifra(respuesta["ahorroEnergetico"]) : std::nullopt;
+    if (precio && ahorro) {
+      ficha->guardarRespuesta(*precio, *ahorro);
     } else {
       notificador.linea(
-          "Error en la respuesta del servidor: la respuesta no tiene «precioCAEkWh» y «ahorroEnergetico»");
+          "Error en la respuesta del servidor: la respuesta no da «precioCAEkWh» y «ahorroEnergetico» como números");
       ficha->guardarRechazo();
     }
   }

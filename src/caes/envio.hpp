@@ -3,7 +3,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,42 +12,40 @@
 
 namespace caes {
 
-// What the submission needs of one sheet.
-class FichaEnviable {
- public:
-  virtual ~FichaEnviable() = default;
-  // The sheet's data map, as the server reads it.
-  virtual core::Json datos() const = 0;
-  // Keeps the server's figures as they came.
-  virtual void guardarRespuesta(const core::Json& precioCAEkWh, const core::Json& ahorroEnergetico) = 0;
-  // Keeps a refusal: no price and no savings figure.
-  virtual void guardarRechazo() = 0;
-};
-
-// What the submission needs of the action and of its project's owner.
-struct ActuacionEnviable {
-  std::function<core::Json()> datosEdificio;  // the action's building data
-  std::vector<FichaEnviable*> fichas;         // in the action's order
-  // The owner's data, none when the project has no owner; the representative's, none when the
-  // owner has none.
-  std::function<std::optional<core::Json>()> propietario;
-  std::function<std::optional<core::Json>()> representante;
-};
+class Actuacion;
+class Ficha;
 
 // A map as a form field's JSON text: 4-blank indentation, "," and ": " as separators, ASCII only.
 std::string textoJson(const core::Json& j);
 
-// Sends every sheet of `actuacion` in turn with the building data, `profile` (the query user's when
-// none or empty), the owner and representative when `aceptado` (else "{}" each), "aceptado" itself
-// and the file `rutaInforme`, through the client with `token` as it comes. A reply with "error", or
-// without both "precioCAEkWh" and "ahorroEnergetico", is a refusal: the line "Error en la
-// respuesta del servidor: {}" and the sheet keeps no figures; an accepted reply's figures are kept
-// on the sheet. Returns the last reply; without sheets {"errors": "No hay ficha estandard para esta
-// actuación"} and nothing is sent. An accepted submission whose project has no owner is a
-// core::UserDataError before anything is sent or kept.
-core::Json conexionServidorCaes(ClienteCaes& cliente, Notificador& notificador, const ActuacionEnviable& actuacion,
+// Sends every sheet of `actuacion` in turn with the action's building data, `profile` (the query
+// user's when none or empty), the owner of the savings and the owner's representative when
+// `aceptado` (else "{}" each), "aceptado" itself and the file `rutaInforme`, through the client with
+// `token` as it comes. A reply with "error", or without both figures "precioCAEkWh" and
+// "ahorroEnergetico" as numbers, is a refusal: the line "Error en la respuesta del servidor: {}" and
+// the sheet keeps no figures; an accepted reply's figures are kept on the sheet. Returns the last
+// reply; without sheets {"errors": "No hay ficha estandard para esta actuación"} and nothing is
+// sent. An accepted submission whose project has no owner is a core::UserDataError before anything
+// is sent or kept.
+core::Json conexionServidorCaes(Actuacion& actuacion, ClienteCaes& cliente, Notificador& notificador,
                                 const std::optional<core::Json>& profile = std::nullopt,
                                 const std::optional<std::string>& token = std::nullopt, bool aceptado = false,
                                 const std::optional<std::filesystem::path>& rutaInforme = std::nullopt);
+
+// One sheet's request: the maps it carries and the acceptance flag. A map not sent (the owner's and
+// the representative's when not accepted) is an empty map, whose text is "{}".
+struct PeticionFicha {
+  core::Json profile, proyecto, ficha, propietarioAhorro, representante;
+  bool aceptado = false;
+
+  // The form fields: each map as its JSON text (textoJson), "aceptado" as "True" or "False".
+  catalog::http::Pares campos() const;
+  // The maps under their field names, "aceptado" as a flag.
+  core::Json comoJson() const;
+};
+
+// The request of every sheet of `actuacion` with `perfil`, as conexionServidorCaes would send them,
+// in the action's order; none when the action has no sheets. The same checks as the submission's.
+std::vector<PeticionFicha> peticionesDeActuacion(const Actuacion& actuacion, const core::Json& perfil, bool aceptado);
 
 }  // namespace caes

@@ -232,21 +232,23 @@ double Ficha::coeficienteG() const {
   throw core::UserDataError("La zona climática «" + zona + "» del proyecto no es una zona HE1 conocida");
 }
 
-Value Ficha::ahorroEconomicoCalculado() const {
-  const Value ahorro = value(ahorroEnergetico);
-  const Value precio = value(preciokWh);
-  if (ahorro.isNumber() && precio.isNumber() && !ahorro.isBool() && !precio.isBool()) {
-    if (ahorro.isInt() && precio.isInt()) return Value(ahorro.asInt() * precio.asInt());
-    return Value(ahorro.asReal() * precio.asReal());
-  }
-  // A refused sheet holds the text "-" and the price 0: no economic savings, the empty text.
-  if (ahorro.isText() && precio.isInt()) {
-    std::string veces;
-    for (std::int64_t i = 0; i < precio.asInt(); ++i) veces += ahorro.text();
-    return Value(veces);
-  }
-  throw core::InternalError("Ficha::ahorroEconomico: ahorroEnergetico holds " + ahorro.typeName() +
-                            " and preciokWh " + precio.typeName());
+std::optional<double> Ficha::ahorroEconomicoCalculado() const {
+  const std::optional<double> ahorro = get(ahorroEnergetico);
+  const std::optional<double> precio = get(preciokWh);
+  if (!ahorro || !precio) return std::nullopt;
+  return *ahorro * *precio;
+}
+
+void Ficha::guardarRespuesta(double precioCAEkWh, double ahorro) {
+  set(preciokWh, precioCAEkWh);
+  set(ahorroEnergetico, ahorro);
+  set(estadoEnvio, EstadoEnvio::Aceptada);
+}
+
+void Ficha::guardarRechazo() {
+  set(preciokWh, Value());
+  set(ahorroEnergetico, Value());
+  set(estadoEnvio, EstadoEnvio::Rechazada);
 }
 
 std::int64_t Ficha::tiempoUtilizacion() const { return horasDeUso(at(actividad)); }
@@ -258,6 +260,10 @@ void Ficha::schema(ClassBuilder& b) {
       .link(actuacion, ForeignKey{.model = "Actuacion", .related_name = Actuacion::fichas})
       .field(preciokWh, FloatField{.val = 0.0, .verbose_name = "Precio kWh"})
       .field(ahorroEnergetico, FloatField{.val = 0.0, .verbose_name = "Ahorro energético"})
+      .field(estadoEnvio, ChoiceField{.val = std::string(orm::choiceText(EstadoEnvio::SinEnviar)),
+                                      .verbose_name = "Respuesta del servidor",
+                                      .choices = orm::choiceList<EstadoEnvio>(),
+                                      .required = true})
       .field(duracion, FloatField{.val = 10.0, .verbose_name = "Duración en años de la medida"})
       .field(version,
              CharField{.val = "0.0", .verbose_name = "Versión con la que se realiza el cálculo", .required = true})

@@ -30,7 +30,23 @@ enum class Actividad {
   Industrias,
 };
 
+// What the savings-certificate server made of a sheet.
+enum class EstadoEnvio {
+  SinEnviar,
+  Aceptada,
+  Rechazada,
+};
+
 }  // namespace caes
+
+template <>
+struct orm::Choice<caes::EstadoEnvio> {
+  static constexpr orm::ChoiceEntry<caes::EstadoEnvio> entries[] = {
+      {caes::EstadoEnvio::SinEnviar, "Sin enviar"},
+      {caes::EstadoEnvio::Aceptada, "Aceptada"},
+      {caes::EstadoEnvio::Rechazada, "Rechazada"},
+  };
+};
 
 template <>
 struct orm::Choice<caes::Actividad> {
@@ -92,15 +108,17 @@ class Ficha : public orm::Record<Ficha> {
   static constexpr H::Text nombre{"nombre"};
   static constexpr H::Text codigo{"codigo"};
   static constexpr H::Link<Actuacion> actuacion{"actuacion"};
-  // Numbers, until the server refuses the sheet: then 0 and the text "-".
-  static constexpr H::Any preciokWh{"preciokWh"};
-  static constexpr H::Any ahorroEnergetico{"ahorroEnergetico"};
+  // The server's figures for the sheet: the price of one kWh saved and the energy saved. A sheet
+  // the server refused holds neither, and `estadoEnvio` says so; every reader skips such a sheet.
+  static constexpr H::Real preciokWh{"preciokWh"};
+  static constexpr H::Real ahorroEnergetico{"ahorroEnergetico"};
+  static constexpr H::Choice<EstadoEnvio> estadoEnvio{"estadoEnvio"};
   static constexpr H::Real duracion{"duracion"};
   static constexpr H::Text version{"version"};
   static constexpr H::Real Fp{"Fp"};
   static constexpr H::Text avisoProcesado{"avisoProcesado"};
   static constexpr H::Related<Documento> documentos{"documentos"};
-  // ahorroEnergetico × preciokWh; the empty text after a refusal.
+  // ahorroEnergetico × preciokWh; none while either figure is missing (a refused sheet).
   static constexpr H::Computed<core::Value> ahorroEconomico{"ahorroEconomico"};
   static constexpr H::Computed<double> G{"G"};
 
@@ -152,6 +170,11 @@ class Ficha : public orm::Record<Ficha> {
   // The degree-hour coefficient of the HE1 zone of the action's base project. UserDataError when
   // the sheet has no action, set or project, or the zone is not one of the project's zones.
   double coeficienteG() const;
+  // Keeps the server's figures for the sheet, which is then accepted.
+  void guardarRespuesta(double precioCAEkWh, double ahorro);
+  // Keeps the server's refusal: the sheet holds no figures.
+  void guardarRechazo();
+
   // Hours of use of the LED sheet's activity.
   std::int64_t tiempoUtilizacion() const;
 
@@ -160,7 +183,7 @@ class Ficha : public orm::Record<Ficha> {
   model::Proyecto& proyecto() const;
 
  private:
-  core::Value ahorroEconomicoCalculado() const;
+  std::optional<double> ahorroEconomicoCalculado() const;
 };
 
 // The eighteen official sheet classes, in the module's declaration order.

@@ -205,35 +205,43 @@ TEST_F(FichasTest, LightingActivityGivesHoursAndIsValidated) {
 TEST_F(FichasTest, TotalsSkipRefusedFigures) {
   struct Caso {
     const char* nombre;
-    std::vector<std::pair<core::Value, core::Value>> fichas;  // ahorroEnergetico, preciokWh
-    core::Value energia, economia;
+    // Each sheet's answer: savings and price, or none for a sheet the server refused.
+    std::vector<std::optional<std::pair<double, double>>> fichas;
+    double energia, economia;
   };
   const Caso casos[] = {
-      {"one sheet refused: integer zeros", {{"-", 0}}, core::Value(0), core::Value(0)},
-      {"a figure and a refusal", {{1200.5, 0.0}, {"-", 0}}, core::Value(1200.5), core::Value(0.0)},
-      {"price times savings", {{1200.0, 0.015}, {"-", 0}}, core::Value(1200.0), core::Value(1200.0 * 0.015)},
+      {"one sheet refused", {std::nullopt}, 0.0, 0.0},
+      {"a figure and a refusal", {std::pair{1200.5, 0.0}, std::nullopt}, 1200.5, 0.0},
+      {"price times savings", {std::pair{1200.0, 0.015}, std::nullopt, std::pair{100.0, 0.02}}, 1300.0,
+       1200.0 * 0.015 + 100.0 * 0.02},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     auto* a = orm::make<Actuacion>();
-    for (const auto& [ahorro, precio] : c.fichas) {
+    for (const auto& respuesta : c.fichas) {
       Ficha* f = ficha(caes::Ficha_Res010_envolvente_reformaMas25::classInfo());
-      f->set(Ficha::ahorroEnergetico, ahorro);
-      f->set(Ficha::preciokWh, precio);
+      if (respuesta)
+        f->guardarRespuesta(respuesta->second, respuesta->first);
+      else
+        f->guardarRechazo();
       f->set(Ficha::actuacion, a);
     }
-    EXPECT_EQ(a->get(Actuacion::ahorroEnergetico), c.energia);
-    EXPECT_EQ(a->get(Actuacion::ahorroEconomico), c.economia);
+    EXPECT_DOUBLE_EQ(a->get(Actuacion::ahorroEnergetico), c.energia);
+    EXPECT_DOUBLE_EQ(a->get(Actuacion::ahorroEconomico), c.economia);
   }
-  // A refused sheet's own economic savings is the empty text; an action without sheets gives 0.0.
+  // A refused sheet holds a status and no figures, so no economic savings either; a new sheet is
+  // not sent yet; an action without sheets totals 0.0.
   Ficha* rechazada = ficha(caes::Ficha_Res010_envolvente_reformaMas25::classInfo());
-  rechazada->set(Ficha::ahorroEnergetico, "-");
-  rechazada->set(Ficha::preciokWh, 0);
-  EXPECT_EQ(rechazada->get(Ficha::ahorroEconomico), core::Value(""));
+  EXPECT_EQ(rechazada->get(Ficha::estadoEnvio), caes::EstadoEnvio::SinEnviar);
+  rechazada->guardarRechazo();
+  EXPECT_EQ(rechazada->get(Ficha::estadoEnvio), caes::EstadoEnvio::Rechazada);
+  EXPECT_EQ(rechazada->get(Ficha::ahorroEnergetico), std::nullopt);
+  EXPECT_EQ(rechazada->get(Ficha::preciokWh), std::nullopt);
+  EXPECT_TRUE(rechazada->get(Ficha::ahorroEconomico).isNull());
   auto* vacia = orm::make<Actuacion>();
   EXPECT_FALSE(vacia->holds(Actuacion::fichas));
-  EXPECT_EQ(vacia->get(Actuacion::ahorroEnergetico), core::Value(0.0));
-  EXPECT_EQ(vacia->get(Actuacion::ahorroEconomico), core::Value(0.0));
+  EXPECT_EQ(vacia->get(Actuacion::ahorroEnergetico), 0.0);
+  EXPECT_EQ(vacia->get(Actuacion::ahorroEconomico), 0.0);
 }
 
 // A project with administrative data, a set and an action on it.

@@ -1,134 +1,199 @@
-// Tests for the sheet-by-sheet submission of a savings action against the recording server.
+// Tests for the sheet-by-sheet submission of a savings action against the recording server, on
+// real sheets of a small project with its owner and representative.
 #include "caes/envio.hpp"
 
 #include <gtest/gtest.h>
 
+#include "caes/actuacion.hpp"
 #include "caes/cliente/servidores.hpp"
+#include "caes/fichas.hpp"
+#include "caes/propietario.hpp"
 #include "core/errors.hpp"
+#include "model/proyecto/datos_administrativos.hpp"
+#include "model/proyecto/proyecto.hpp"
+#include "tarvo/standin/host_standin.hpp"
 
 namespace caes {
 namespace {
 
 using namespace prueba;
-
-// A sheet that keeps what the submission stores: the figures, or "-" for a refusal.
-class FichaPrueba : public FichaEnviable {
- public:
-  explicit FichaPrueba(std::string codigo) : codigo_(std::move(codigo)) {}
-  Json datos() const override { return Json{{"codigo", codigo_}, {"justificacion", "<br/>Situación"}}; }
-  void guardarRespuesta(const Json& precio, const Json& ahorro) override {
-    preciokWh = precio;
-    ahorroEnergetico = ahorro;
-  }
-  void guardarRechazo() override {
-    preciokWh = 0;
-    ahorroEnergetico = "-";
-  }
-  Json preciokWh = 0.0;
-  Json ahorroEnergetico = 0.0;
-
- private:
-  std::string codigo_;
-};
+using model::ConjuntoMedidaMejora;
+using model::Proyecto;
 
 class Envio : public Servidores {
  protected:
-  ActuacionEnviable actuacion(std::vector<FichaEnviable*> fichas, bool conPropietario, bool conRepresentante) {
-    ActuacionEnviable a;
-    a.datosEdificio = [this] {
-      ++edificios;
-      return Json{{"direccion", "Calle Mayor, 1"}, {"municipio", "Logroño"}};
-    };
-    a.fichas = std::move(fichas);
-    a.propietario = [conPropietario]() -> std::optional<Json> {
-      if (!conPropietario) return std::nullopt;
-      return Json{{"nombre", "Ana Núñez"}, {"nif", "12345678Z"}};
-    };
-    a.representante = [conRepresentante]() -> std::optional<Json> {
-      if (!conRepresentante) return std::nullopt;
-      return Json{{"nombre", "Luis"}};
-    };
-    return a;
+  // The model loads on a host: the stand-in, outside the host program.
+  static tarvo::standin::Host& host() {
+    static tarvo::standin::Host h;
+    return h;
+  }
+  static void SetUpTestSuite() {
+    tarvo::setHost(&host());
+    declareActuacion();
+  }
+  void SetUp() override {
+    tarvo::setHost(&host());
+    orm::Store::instance().clear();
+    Servidores::SetUp();
+    nuevoProyecto();
+  }
+  // A project with its administrative data and a set with its action.
+  void nuevoProyecto() {
+    proyecto = orm::make<Proyecto>();
+    proyecto->set(Proyecto::HE1, "D3");
+    proyecto->set(Proyecto::provincia, "La Rioja");
+    auto* admin = orm::make<model::DatosAdministrativos>();
+    admin->set(model::DatosAdministrativos::nombre, "Casa Núñez");
+    admin->set(model::DatosAdministrativos::direccion, "Calle Mayor, 1");
+    admin->set(model::DatosAdministrativos::listadoReferenciasCatastrales, core::Value::makeList({"9872023VH5797S0001WX"}));
+    admin->set(model::DatosAdministrativos::proyecto, proyecto);
+    auto* c = orm::make<ConjuntoMedidaMejora>({orm::arg(ConjuntoMedidaMejora::nombre, "Solar")});
+    c->set(ConjuntoMedidaMejora::proyecto, proyecto);
+    actuacion = orm::make<Actuacion>({orm::arg(Actuacion::conjunto, c)});
+  }
+  void TearDown() override {
+    Servidores::TearDown();
+    orm::Store::instance().clear();
+  }
+
+  // A solar-thermal sheet with its two figures, attached to the action.
+  Ficha* ficha(double anterior, double nueva) {
+    auto* f = static_cast<Ficha*>(Ficha_Res030_instalacion_solarTermica::classInfo().construct());
+    f->set(Ficha::e_st_anterior, anterior);
+    f->set(Ficha::e_st_nueva, nueva);
+    f->set(Ficha::actuacion, actuacion);
+    return f;
+  }
+  PropietarioAhorro* propietario() {
+    return orm::make<PropietarioAhorro>({orm::arg(PropietarioAhorro::proyecto, proyecto),
+                                         orm::arg(PropietarioAhorro::nombreYApellidos, "Ana Núñez"),
+                                         orm::arg(PropietarioAhorro::nif, "12345678Z"),
+                                         orm::arg(PropietarioAhorro::direccion, "Calle Mayor, 1"),
+                                         orm::arg(PropietarioAhorro::codigoPostal, "26001"),
+                                         orm::arg(PropietarioAhorro::localidad, "Logroño"),
+                                         orm::arg(PropietarioAhorro::provincia, "La Rioja"),
+                                         orm::arg(PropietarioAhorro::Iban, "ES9121000418450200051332")});
   }
   std::string campo(std::size_t i, const std::string& nombre) const {
     return recibidas.at(i).campos.find(nombre)->second;
   }
-  int edificios = 0;
+
+  Proyecto* proyecto = nullptr;
+  Actuacion* actuacion = nullptr;
 };
 
 TEST_F(Envio, OneRequestPerSheetWithTheSameTextsButTheSheet) {
-  FichaPrueba a("RES010"), b("RES020");
+  Ficha* a = ficha(100.0, 900.0);
+  Ficha* b = ficha(0.0, 450.5);
+  // The project has an owner with a representative; unaccepted, neither goes.
+  orm::make<RepresentanteAhorro>({orm::arg(RepresentanteAhorro::propietarioAhorro, propietario()),
+                                  orm::arg(RepresentanteAhorro::nombreYApellidos, "Luis Pérez")});
   auto c = cliente();
-  const Json r = conexionServidorCaes(c, grabador, actuacion({&a, &b}, true, true), std::nullopt, kToken);
+  const Json r = conexionServidorCaes(*actuacion, c, grabador, std::nullopt, kToken);
   EXPECT_EQ(r, (Json{{"precioCAEkWh", 0.115}, {"ahorroEnergetico", 1234.5}}));
   ASSERT_EQ(recibidas.size(), 2u);
-  EXPECT_EQ(edificios, 1);
   for (std::size_t i : {0u, 1u}) {
-    // Not accepted: neither owner nor representative goes, though the project has both.
+    SCOPED_TRACE(i);
     EXPECT_EQ(campo(i, "propietarioAhorro"), "{}");
     EXPECT_EQ(campo(i, "representante"), "{}");
     EXPECT_EQ(campo(i, "aceptado"), "False");
-    EXPECT_EQ(campo(i, "proyecto"), "{\n    \"direccion\": \"Calle Mayor, 1\",\n    \"municipio\": \"Logro\\u00f1o\"\n}");
+    EXPECT_EQ(campo(i, "proyecto"), campo(0, "proyecto"));
     // The query user's profile when none is given.
     EXPECT_EQ(Json::parse(campo(i, "profile")),
               (Json{{"username", "usuarioConsulta"}, {"first_name", "Usuario"}, {"last_name", "Consulta"},
                     {"id", 47309}, {"email", "caes@norvane.example"}}));
   }
-  EXPECT_EQ(campo(0, "ficha"), "{\n    \"codigo\": \"RES010\",\n    \"justificacion\": \"<br/>Situaci\\u00f3n\"\n}");
-  EXPECT_EQ(Json::parse(campo(1, "ficha"))["codigo"], "RES020");
-  EXPECT_EQ(a.preciokWh, 0.115);
-  EXPECT_EQ(b.ahorroEnergetico, 1234.5);
+  const Json edificio = Json::parse(campo(0, "proyecto"));
+  EXPECT_EQ(edificio["nombre"], "Casa Núñez");
+  EXPECT_EQ(edificio["referenciaCatastral"], "9872023VH5797S0001WX");
+  // ASCII text with 4-blank indentation.
+  EXPECT_NE(campo(0, "proyecto").find("\n    \"nombre\": \"Casa N\\u00fa\\u00f1ez\""), std::string::npos);
+  EXPECT_EQ(Json::parse(campo(0, "ficha"))["e_st_anterior"], 100.0);
+  EXPECT_EQ(Json::parse(campo(1, "ficha"))["e_st_nueva"], 450.5);
+  EXPECT_EQ(Json::parse(campo(1, "ficha"))["codigo"], "RES030");
+  for (const Ficha* f : {a, b}) {
+    EXPECT_EQ(f->get(Ficha::preciokWh), 0.115);
+    EXPECT_EQ(f->get(Ficha::ahorroEnergetico), 1234.5);
+    EXPECT_EQ(f->get(Ficha::estadoEnvio), EstadoEnvio::Aceptada);
+    EXPECT_DOUBLE_EQ(f->get(Ficha::ahorroEconomico).asReal(), 0.115 * 1234.5);
+  }
+  EXPECT_DOUBLE_EQ(actuacion->get(Actuacion::ahorroEnergetico), 2 * 1234.5);
 }
 
 TEST_F(Envio, TheOwnerAndRepresentativeGoOnlyWhenAccepted) {
-  FichaPrueba a("RES010");
+  Ficha* f = ficha(100.0, 900.0);
   auto c = cliente();
-  const fs::path informe = escribir("informe.pdf", "%PDF");
-  conexionServidorCaes(c, grabador, actuacion({&a}, true, false), Json{{"username", "ana"}}, kToken, true, informe);
-  ASSERT_EQ(recibidas.size(), 1u);
-  const auto& partes = recibidas[0].partes;
-  EXPECT_EQ(Json::parse(partes.at("propietarioAhorro").content)["nombre"], "Ana Núñez");
-  EXPECT_EQ(partes.at("representante").content, "{}");
-  EXPECT_EQ(partes.at("aceptado").content, "True");
-  EXPECT_EQ(partes.at("profile").content, "{\n    \"username\": \"ana\"\n}");
-  EXPECT_EQ(partes.at("upload_file").content, "%PDF");
-
   // Accepted without an owner: stops before anything is sent or kept.
-  recibidas.clear();
-  FichaPrueba b("RES020");
-  b.preciokWh = 0.2;
-  EXPECT_THROW(conexionServidorCaes(c, grabador, actuacion({&b}, false, false), std::nullopt, kToken, true),
-               core::UserDataError);
+  EXPECT_THROW(conexionServidorCaes(*actuacion, c, grabador, std::nullopt, kToken, true), core::UserDataError);
   EXPECT_TRUE(recibidas.empty());
-  EXPECT_EQ(b.preciokWh, 0.2);
+  EXPECT_EQ(f->get(Ficha::estadoEnvio), EstadoEnvio::SinEnviar);
+
+  PropietarioAhorro* p = propietario();
+  const fs::path informe = escribir("informe.pdf", "%PDF");
+  conexionServidorCaes(*actuacion, c, grabador, Json{{"username", "ana"}}, kToken, true, informe);
+  auto* rep = orm::make<RepresentanteAhorro>({orm::arg(RepresentanteAhorro::propietarioAhorro, p),
+                                              orm::arg(RepresentanteAhorro::nombreYApellidos, "Luis Pérez")});
+  conexionServidorCaes(*actuacion, c, grabador, Json{{"username", "ana"}}, kToken, true, informe);
+  rep->delete_();
+  conexionServidorCaes(*actuacion, c, grabador, Json::object(), kToken, true);
+  ASSERT_EQ(recibidas.size(), 3u);
+  const Json esperado{{"nombreYApellidos", "Ana Núñez"},
+                      {"nif", "12345678Z"},
+                      {"direccion", "Calle Mayor, 1, 26001, Logroño (La Rioja)"},
+                      {"telefono", nullptr},
+                      {"email", nullptr}};
+  const auto& primera = recibidas[0].partes;
+  EXPECT_EQ(Json::parse(primera.at("propietarioAhorro").content), esperado);
+  EXPECT_EQ(primera.at("representante").content, "{}");
+  EXPECT_EQ(primera.at("aceptado").content, "True");
+  EXPECT_EQ(primera.at("profile").content, "{\n    \"username\": \"ana\"\n}");
+  EXPECT_EQ(primera.at("upload_file").content, "%PDF");
+  EXPECT_EQ(Json::parse(recibidas[1].partes.at("representante").content)["nombreYApellidos"], "Luis Pérez");
+  // The representative deleted: "{}" again; an empty profile is the query user's; no file, no parts.
+  EXPECT_EQ(campo(2, "representante"), "{}");
+  EXPECT_EQ(Json::parse(campo(2, "profile"))["username"], "usuarioConsulta");
+  // The bank account never leaves the record.
+  for (const Recibida& r : recibidas) EXPECT_EQ(r.cuerpo.find("ES9121"), std::string::npos);
 }
 
-TEST_F(Envio, RefusalsAreKeptPerSheetAndTheLastReplyIsTheResult) {
+TEST_F(Envio, RefusalsKeepAStatusAndNoFigures) {
   const struct {
     const char* name;
     const char* modo;
-    Json precio, ahorro;
+    std::optional<double> precio, ahorro;
+    EstadoEnvio estado;
     const char* linea;  // what the output says, when anything
   } casos[] = {
-      {"accepted", "ok", 0.115, 1234.5, nullptr},
-      {"refused", "error", 0, "-", "Error en la respuesta del servidor: x"},
-      {"failed_exchange", "500", 0, "-", "Error en la respuesta del servidor: error"},
-      // Neither an error nor both figures: a refusal too, never a half-kept answer.
-      {"neither_key", "ninguna", 0, "-",
-       "Error en la respuesta del servidor: la respuesta no tiene «precioCAEkWh» y «ahorroEnergetico»"},
-      {"json_401", "401", 0, "-",
-       "Error en la respuesta del servidor: la respuesta no tiene «precioCAEkWh» y «ahorroEnergetico»"},
+      {"accepted", "ok", 0.115, 1234.5, EstadoEnvio::Aceptada, nullptr},
+      // Decimal figures that come as texts are the numbers they write.
+      {"figures_as_texts", "textos", 0.115, 1234.5, EstadoEnvio::Aceptada, nullptr},
+      {"refused", "error", std::nullopt, std::nullopt, EstadoEnvio::Rechazada, "Error en la respuesta del servidor: x"},
+      {"failed_exchange", "500", std::nullopt, std::nullopt, EstadoEnvio::Rechazada,
+       "Error en la respuesta del servidor: error"},
+      // Neither an error nor both figures as numbers: a refusal too, never a half-kept answer.
+      {"neither_key", "ninguna", std::nullopt, std::nullopt, EstadoEnvio::Rechazada,
+       "Error en la respuesta del servidor: la respuesta no da «precioCAEkWh» y «ahorroEnergetico» como números"},
+      {"json_401", "401", std::nullopt, std::nullopt, EstadoEnvio::Rechazada,
+       "Error en la respuesta del servidor: la respuesta no da «precioCAEkWh» y «ahorroEnergetico» como números"},
+      {"figure_not_a_number", "no_numero", std::nullopt, std::nullopt, EstadoEnvio::Rechazada,
+       "Error en la respuesta del servidor: la respuesta no da «precioCAEkWh» y «ahorroEnergetico» como números"},
+      {"reply_not_a_map", "lista", std::nullopt, std::nullopt, EstadoEnvio::Rechazada,
+       "Error en la respuesta del servidor: la respuesta no da «precioCAEkWh» y «ahorroEnergetico» como números"},
   };
   auto c = cliente();
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.name);
+    orm::Store::instance().clear();
+    nuevoProyecto();
     ponerModo(caso.modo);
     grabador.lineas.clear();
-    FichaPrueba a("RES010"), b("RES020");
-    conexionServidorCaes(c, grabador, actuacion({&a, &b}, false, false), std::nullopt, kToken);
-    for (const FichaPrueba* f : {&a, &b}) {
-      EXPECT_EQ(f->preciokWh, caso.precio);
-      EXPECT_EQ(f->ahorroEnergetico, caso.ahorro);
+    Ficha* a = ficha(1.0, 2.0);
+    Ficha* b = ficha(3.0, 4.0);
+    conexionServidorCaes(*actuacion, c, grabador, std::nullopt, kToken);
+    for (const Ficha* f : {a, b}) {
+      EXPECT_EQ(f->get(Ficha::preciokWh), caso.precio);
+      EXPECT_EQ(f->get(Ficha::ahorroEnergetico), caso.ahorro);
+      EXPECT_EQ(f->get(Ficha::estadoEnvio), caso.estado);
     }
     if (caso.linea) {
       ASSERT_GE(grabador.lineas.size(), 2u);
@@ -139,12 +204,31 @@ TEST_F(Envio, RefusalsAreKeptPerSheetAndTheLastReplyIsTheResult) {
   }
 }
 
+TEST_F(Envio, ALaterAnswerReplacesARefusalAndTotalsSkipRefusedSheets) {
+  Ficha* a = ficha(1.0, 2.0);
+  auto c = cliente();
+  ponerModo("error");
+  conexionServidorCaes(*actuacion, c, grabador, std::nullopt, kToken);
+  EXPECT_TRUE(a->get(Ficha::ahorroEconomico).isNull());
+  ponerModo("ok");
+  conexionServidorCaes(*actuacion, c, grabador, std::nullopt, kToken);
+  EXPECT_EQ(a->get(Ficha::estadoEnvio), EstadoEnvio::Aceptada);
+  // A second sheet, refused alone: the totals are those of the first.
+  Ficha* b = ficha(3.0, 4.0);
+  b->guardarRechazo();
+  EXPECT_DOUBLE_EQ(actuacion->get(Actuacion::ahorroEnergetico), 1234.5);
+  EXPECT_DOUBLE_EQ(actuacion->get(Actuacion::ahorroEconomico), 1234.5 * 0.115);
+}
+
 TEST_F(Envio, AnActionWithoutSheetsSendsNothing) {
   auto c = cliente();
-  EXPECT_EQ(conexionServidorCaes(c, grabador, actuacion({}, true, true)),
+  EXPECT_EQ(conexionServidorCaes(*actuacion, c, grabador),
             (Json{{"errors", "No hay ficha estandard para esta actuación"}}));
   EXPECT_TRUE(recibidas.empty());
-  EXPECT_EQ(edificios, 1);  // the building data were still built
+  // The building data are built first: a project without a cadastral reference fails even so.
+  proyecto->related(Proyecto::datosAdministrativos)
+      ->set(model::DatosAdministrativos::listadoReferenciasCatastrales, core::Value::makeList());
+  EXPECT_THROW(conexionServidorCaes(*actuacion, c, grabador), core::UserDataError);
 }
 
 }  // namespace

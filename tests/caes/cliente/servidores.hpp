@@ -98,9 +98,12 @@ class Servidores : public ::testing::Test {
         res.set_content(R"({"detail": "Las credenciales de autenticación no se proveyeron."})", "application/json");
       }
     });
+    // Read through a content reader: a real sheet's url-encoded form, with its justification, is
+    // longer than the 8 KB the server library takes in a form otherwise.
     servidor.Post("/gestion/creacionActuacionCaeDesdeTarvo/", [this](const httplib::Request& req,
-                                                                      httplib::Response& res) {
-      grabar(req);
+                                                                      httplib::Response& res,
+                                                                      const httplib::ContentReader& lector) {
+      grabarLeyendo(req, lector);
       std::string m;
       {
         std::lock_guard<std::mutex> l(mutex);
@@ -117,6 +120,10 @@ class Servidores : public ::testing::Test {
         res.set_content("<html><body>Server Error</body></html>", "text/html");
       }
       if (m == "ninguna") res.set_content(R"({"resultado": "raro"})", "application/json");
+      // Decimal figures as texts, and a figure that is no number.
+      if (m == "textos") res.set_content(R"({"precioCAEkWh": "0.115", "ahorroEnergetico": "1234.5"})", "application/json");
+      if (m == "no_numero") res.set_content(R"({"precioCAEkWh": "n/d", "ahorroEnergetico": 5})", "application/json");
+      if (m == "lista") res.set_content(R"([{"precioCAEkWh": 1, "ahorroEnergetico": 1}])", "application/json");
       if (m == "lento") {
         std::this_thread::sleep_for(1500ms);
         res.set_content(R"({"precioCAEkWh": 1, "ahorroEnergetico": 1})", "application/json");
@@ -174,6 +181,58 @@ class Servidores : public ::testing::Test {
     for (const auto& [n, parte] : req.files) r.partes.emplace(n, parte);
     std::lock_guard<std::mutex> l(mutex);
     recibidas.push_back(std::move(r));
+  }
+
+  // The same for a request whose body comes through `lector`: the form's fields decoded from the
+  // url-encoded body, or the multipart's parts.
+  void grabarLeyendo(const httplib::Request& req, const httplib::ContentReader& lector) {
+    Recibida r{req.method, req.path, "", {}, {}, {}};
+    for (const auto& [n, v] : req.headers) r.cabeceras.emplace(n, v);
+    if (req.is_multipart_form_data()) {
+      std::string actual;
+      lector(
+          [&](const httplib::MultipartFormData& parte) {
+            actual = parte.name;
+            r.partes[actual] = parte;
+            return true;
+          },
+          [&](const char* datos, std::size_t n) {
+            r.partes[actual].content.append(datos, n);
+            return true;
+          });
+    } else {
+      lector([&](const char* datos, std::size_t n) {
+        r.cuerpo.append(datos, n);
+        return true;
+      });
+      for (std::size_t i = 0; i <= r.cuerpo.size();) {
+        std::size_t fin = r.cuerpo.find('&', i);
+        if (fin == std::string::npos) fin = r.cuerpo.size();
+        const std::string par = r.cuerpo.substr(i, fin - i);
+        const std::size_t igual = par.find('=');
+        if (!par.empty()) r.campos.emplace(desdeFormulario(par.substr(0, igual)),
+                                           igual == std::string::npos ? "" : desdeFormulario(par.substr(igual + 1)));
+        i = fin + 1;
+      }
+    }
+    std::lock_guard<std::mutex> l(mutex);
+    recibidas.push_back(std::move(r));
+  }
+
+  // A url-encoded text decoded: '+' a blank, %XX its byte.
+  static std::string desdeFormulario(const std::string& t) {
+    std::string r;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      if (t[i] == '+') {
+        r += ' ';
+      } else if (t[i] == '%' && i + 2 < t.size()) {
+        r += static_cast<char>(std::stoi(t.substr(i + 1, 2), nullptr, 16));
+        i += 2;
+      } else {
+        r += t[i];
+      }
+    }
+    return r;
   }
 
   void ponerModo(const std::string& m) {
