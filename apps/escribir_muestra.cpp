@@ -6,10 +6,23 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
+#include "caes/propietario.hpp"
 #include "model/proyecto/tarvo.hpp"
 #include "tarvo/standin/host_standin.hpp"
 #include "tarvo/standin/muestra.hpp"
+
+namespace {
+
+// The owners of the savings of the house and of the tertiary sample, each with a representative,
+// kept as the projects keep them: an extra-information entry.
+void propietariosMuestra(tarvo::ArraysTarvo& vivienda, tarvo::ArraysTarvo* terciario) {
+  caes::ponerPropietarioGuardado(vivienda.diccInformacionExtra, caes::propietarioMuestraVivienda());
+  if (terciario) caes::ponerPropietarioGuardado(terciario->diccInformacionExtra, caes::propietarioMuestraTerciario());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2 && argc != 3) {
@@ -29,6 +42,9 @@ int main(int argc, char** argv) {
     tarvo::ArraysTarvo vivienda = tarvo::viviendaMuestra();
     tarvo::gruposMedidasMuestra(vivienda);
     tarvo::grupoEdificioCompletoMuestra(vivienda);
+    std::optional<tarvo::ArraysTarvo> arraysTerciario;
+    if (argc == 3) arraysTerciario = tarvo::terciarioMuestra();
+    propietariosMuestra(vivienda, arraysTerciario ? &*arraysTerciario : nullptr);
     const core::Value miembros = vivienda.comoDict();
     for (const auto& [nombre, valor] : miembros.dict()) t->set(nombre.text(), valor);
     t->saveTarvo(argv[1]);
@@ -42,7 +58,7 @@ int main(int argc, char** argv) {
     enBlanco->saveTarvo(rutaEnBlanco);
     if (argc == 3) {
       auto* terciario = orm::make<model::Tarvo>();
-      const core::Value deTerciario = tarvo::terciarioMuestra().comoDict();
+      const core::Value deTerciario = arraysTerciario->comoDict();
       for (const auto& [nombre, valor] : deTerciario.dict()) terciario->set(nombre.text(), valor);
       terciario->saveTarvo(argv[2]);
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "model/proyecto/models.hpp"
 #include "model/proyecto/proyecto.hpp"
@@ -58,5 +59,28 @@ class RepresentanteAhorro : public orm::Record<RepresentanteAhorro> {
 
   core::Value get_dict_datos() const;
 };
+
+// The project's extra-information entry that keeps the owner of the savings with the representative:
+// a JSON object (ASCII) of the owner's text fields by their names, the representative's under
+// "representante". The bundled samples carry one.
+inline constexpr std::string_view kInformacionPropietario = "propietarioAhorro";
+
+// The entry's text for `propietario` and its representative, if any; unset fields are left out.
+std::string textoPropietarioGuardado(const PropietarioAhorro& propietario);
+
+// The owner the project's entry keeps, with its representative, linked to the project; the owner
+// it already has when it has one; none when neither. An entry that is not such an object (a key
+// that is no field, a value that is no text) is a core::FileError naming the entry, and the
+// project gains nothing.
+PropietarioAhorro* leerPropietarioGuardado(model::Proyecto& proyecto);
+
+// Puts `texto` as the owner's entry into a host project's extra-information dictionary, replacing
+// the one it holds.
+void ponerPropietarioGuardado(core::Value& diccInformacionExtra, const std::string& texto);
+
+// The bundled samples' owners, as their entries' texts: the house's, a person with a family
+// member as representative, and the tertiary sample's, a company with its manager.
+std::string propietarioMuestraVivienda();
+std::string propietarioMuestraTerciario();
 
 }  // namespace caes

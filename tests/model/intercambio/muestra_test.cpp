@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "caes/propietario.hpp"
 #include "core/pickle.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/huecos.hpp"
@@ -65,6 +66,7 @@ TEST_F(MuestraTest, BundledFileIsTheSampleHouseAndRates) {
   tarvo::ArraysTarvo vivienda = tarvo::viviendaMuestra();
   tarvo::gruposMedidasMuestra(vivienda);
   tarvo::grupoEdificioCompletoMuestra(vivienda);
+  caes::ponerPropietarioGuardado(vivienda.diccInformacionExtra, caes::propietarioMuestraVivienda());
   const auto muestra = miembros(vivienda);
   for (const auto& [h, valor] : muestra) t->set(*h, valor);
   // The shipped file is exactly what the writer makes of the sample: regenerate it with
@@ -250,7 +252,9 @@ using model::filas::mismaCelda;
 
 TEST_F(MuestraTest, TertiarySampleIsShippedAndItsEquipmentComesBack) {
   auto* t = orm::make<Tarvo>();
-  for (const auto& [h, valor] : miembros(tarvo::terciarioMuestra())) t->set(*h, valor);
+  tarvo::ArraysTarvo terciario = tarvo::terciarioMuestra();
+  caes::ponerPropietarioGuardado(terciario.diccInformacionExtra, caes::propietarioMuestraTerciario());
+  for (const auto& [h, valor] : miembros(terciario)) t->set(*h, valor);
   // Regenerate with nv-escribir-muestra data/muestra.tarvo data/terciario.tarvo when it changes.
   const std::filesystem::path archivo = std::filesystem::path(NV_DATA_DIR) / "terciario.tarvo";
   ASSERT_EQ(t->cogerDatosTarvoEnFormatoPickle(), leer(archivo));
