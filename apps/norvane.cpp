@@ -22,6 +22,10 @@
 #include <vector>
 
 #include "addon/fixeddata.hpp"
+#include "caes/actuacion.hpp"
+#include "caes/envio.hpp"
+#include "caes/fichas.hpp"
+#include "caes/propietario.hpp"
 #include "addon/traduccion.hpp"
 #include "catalog/actualizacion.hpp"
 #include "catalog/bbdd.hpp"
@@ -1434,6 +1438,95 @@ int documentos(const std::vector<std::filesystem::path>& archivos, const std::fi
                              "No se han podido escribir los documentos de intercambio de ");
 }
 
+// --- norvane --caes ---
+
+// A savings figure as the sheet holds it.
+std::string cifraCaes(const Value& v) { return v.isNull() ? "ninguno" : core::num::pyRepr(v.asReal()); }
+
+// One sheet: its code and name, the inputs it sends, what the server gave for it and its
+// justification as plain text.
+void imprimirFichaCaes(const caes::Ficha& f, const core::Json& datos) {
+  using caes::Ficha;
+  std::cout << "  " << f.getOr(Ficha::codigo, "") << ": " << f.getOr(Ficha::nombre, "") << " ("
+            << core::num::pyStr(f.getOr(Ficha::duracion, 0.0)) << " años)\n";
+  for (const auto& [clave, valor] : datos.items()) {
+    if (clave == "codigo" || clave == "justificacion") continue;
+    std::cout << "    " << clave << ": " << valor.dump(-1, ' ', false) << "\n";
+  }
+  std::cout << "    Respuesta del servidor: " << orm::choiceText(f.at(Ficha::estadoEnvio)) << "; precio kWh "
+            << cifraCaes(f.value(Ficha::preciokWh)) << ", ahorro energético " << cifraCaes(f.value(Ficha::ahorroEnergetico))
+            << ", ahorro económico " << cifraCaes(f.get(Ficha::ahorroEconomico)) << "\n";
+  if (!f.getOr(Ficha::avisoProcesado, "").empty()) std::cout << "    Avisos: " << f.at(Ficha::avisoProcesado);
+  const auto j = datos.find("justificacion");
+  if (j != datos.end() && j->is_string()) std::cout << "    Justificación:\n" << textoPlano(j->get<std::string>(), "      ");
+}
+
+// The savings sheets of every measure set of one project file: each set's action computed, its
+// sheets printed, and the request each sheet would send written into `carpeta` as
+// "<conjunto>-<código>.json" (the maps it carries, accepted when the project has an owner). The
+// requests go to the savings-certificate server only when its settings are in the environment
+// (NV_CAES_SERVER_CAES and the others the clients read); else nothing is sent. False when a set's
+// sheets cannot be computed.
+bool escribirCaes(const std::filesystem::path& archivo, const std::filesystem::path& carpeta) {
+  caes::declareActuacion();
+  auto* proyecto = orm::make<model::Proyecto>();
+  proyecto->importarDeArchivoTarvo(archivo);
+  const caes::PropietarioAhorro* propietario = caes::leerPropietarioGuardado(*proyecto);
+  const bool aceptado = propietario != nullptr;
+  const caes::AjustesServidor ajustes = caes::AjustesServidor::leer(std::nullopt);
+  const bool enviar = !ajustes.serverCaes.empty();
+  caes::NotificadorConsola consola;
+  caes::ClienteCaes cliente([&ajustes] { return ajustes; }, consola);
+  const core::Json perfil = cliente.perfilConsulta();
+  std::cout << "Fichas de ahorro de " << archivo.filename().string() << "; propietario del ahorro: "
+            << (propietario ? "sí" : "no") << ", representante: "
+            << (propietario && propietario->related(caes::PropietarioAhorro::representante) ? "sí" : "no") << "\n";
+  bool todas = true;
+  for (model::ConjuntoMedidaMejora* c : proyecto->related(model::Proyecto::conjuntos)) {
+    const std::string nombre = texto(c->value(model::ConjuntoMedidaMejora::nombre));
+    auto* actuacion = orm::make<caes::Actuacion>({orm::arg(caes::Actuacion::conjunto, c)});
+    std::vector<caes::PeticionFicha> peticiones;
+    try {
+      actuacion->calculo();
+      peticiones = caes::peticionesDeActuacion(*actuacion, perfil, aceptado);
+    } catch (const core::Error& e) {
+      std::cout << "Conjunto «" << nombre << "»: no se han podido calcular sus fichas: " << e.what() << "\n";
+      todas = false;
+      continue;
+    }
+    const std::vector<caes::Ficha*> fichas = peticiones.empty() ? std::vector<caes::Ficha*>{} : actuacion->listaFichas();
+    std::cout << "Conjunto «" << nombre << "»: " << fichas.size() << (fichas.size() == 1 ? " ficha" : " fichas") << "\n";
+    for (std::size_t i = 0; i < fichas.size(); ++i) {
+      std::string codigo = fichas[i]->getOr(caes::Ficha::codigo, "");
+      while (!codigo.empty() && codigo.back() == ' ') codigo.pop_back();
+      const std::filesystem::path destino = carpeta / (parteDeNombre(nombre) + "-" + codigo + ".json");
+      std::ofstream(destino, std::ios::binary) << caes::textoJson(peticiones[i].comoJson()) << "\n";
+      imprimirFichaCaes(*fichas[i], peticiones[i].ficha);
+      std::cout << "    Petición: " << destino.filename().string() << "\n";
+    }
+    if (!enviar || fichas.empty()) continue;
+    try {
+      caes::conexionServidorCaes(*actuacion, cliente, consola, perfil, std::nullopt, aceptado);
+    } catch (const core::Error& e) {
+      std::cout << "Conjunto «" << nombre << "»: no se ha podido enviar: " << e.what() << "\n";
+      todas = false;
+      continue;
+    }
+    for (const caes::Ficha* f : fichas)
+      std::cout << "  " << f->getOr(caes::Ficha::codigo, "") << " enviada: "
+                << orm::choiceText(f->at(caes::Ficha::estadoEnvio)) << "; ahorro energético "
+                << cifraCaes(f->value(caes::Ficha::ahorroEnergetico)) << "\n";
+  }
+  if (!enviar) std::cout << "Sin ajustes del servidor de certificados de ahorro: no se ha enviado nada\n";
+  return todas;
+}
+
+// norvane --caes: every file's sheets into `carpeta` (made when missing), and nothing else.
+int caesDeArchivos(const std::vector<std::filesystem::path>& archivos, const std::filesystem::path& carpeta) {
+  return porArchivoEnCarpeta(archivos, carpeta, "las fichas de ahorro", escribirCaes,
+                             "No se han podido calcular las fichas de ahorro de ");
+}
+
 }  // namespace
 
 // --- the catalogue update commands, with the console in place of the add-on's dialogs ---
@@ -1625,12 +1718,14 @@ int main(int argc, char** argv) {
   // norvane --graficas-condensacion carpeta [archivo.tarvo [terciario.tarvo]]
   // --idioma <código>: the host's language, which the catalogue's texts follow ("ca": Catalan).
   // norvane --documentos carpeta [archivo.tarvo [terciario.tarvo]]
+  // norvane --caes carpeta [archivo.tarvo [terciario.tarvo]]
   std::filesystem::path guardar;
   std::string idioma = "es";
   // norvane --biblioteca-podar grupo
   std::optional<std::string> grupoAPodar;
   std::filesystem::path graficas;
   std::filesystem::path carpetaDocumentos;
+  std::filesystem::path carpetaCaes;
   std::vector<std::filesystem::path> archivos;
   std::optional<std::filesystem::path> archivoCatalogo;
   bool actualizarEnLinea = false;
@@ -1650,6 +1745,8 @@ int main(int argc, char** argv) {
       grupoAPodar = argv[++i];
     else if (a == "--documentos" && i + 1 < argc && carpetaDocumentos.empty() && *argv[i + 1] != '\0')
       carpetaDocumentos = argv[++i];
+    else if (a == "--caes" && i + 1 < argc && carpetaCaes.empty() && *argv[i + 1] != '\0')
+      carpetaCaes = argv[++i];
     else if (!a.starts_with("-") && archivos.size() < 2)
       archivos.emplace_back(a);
     else
@@ -1658,13 +1755,14 @@ int main(int argc, char** argv) {
   // The charts and the documents are runs of their own: nothing is saved then. So are the catalogue
   // commands and the library pruning, each on its own.
   const bool catalogo = archivoCatalogo || actualizarEnLinea;
-  const int corridasAparte = !graficas.empty() + !carpetaDocumentos.empty() + !guardar.empty();
+  const int corridasAparte = !graficas.empty() + !carpetaDocumentos.empty() + !carpetaCaes.empty() + !guardar.empty();
   const bool otraCosa = corridasAparte > 0 || !archivos.empty();
   if (archivos.size() > 2 || corridasAparte > 1 ||
       (catalogo && ((archivoCatalogo && actualizarEnLinea) || otraCosa || grupoAPodar)) || (grupoAPodar && otraCosa)) {
     std::cerr << "uso: " << argv[0] << " [--guardar ruta.tarvo] [--idioma código] [archivo.tarvo [terciario.tarvo]]\n"
               << "     " << argv[0] << " --graficas-condensacion carpeta [archivo.tarvo [terciario.tarvo]]\n"
               << "     " << argv[0] << " --documentos carpeta [archivo.tarvo [terciario.tarvo]]\n"
+              << "     " << argv[0] << " --caes carpeta [archivo.tarvo [terciario.tarvo]]\n"
               << "     " << argv[0] << " --catalogo-desde-archivo archivo.zip | --actualizar-catalogo\n"
               << "     " << argv[0] << " --biblioteca-podar grupo\n";
     return 2;
@@ -1686,6 +1784,7 @@ int main(int argc, char** argv) {
   if (!graficas.empty()) return graficasCondensacion(archivos, graficas);
   if (grupoAPodar) return podarBiblioteca(*grupoAPodar);
   if (!carpetaDocumentos.empty()) return documentos(archivos, carpetaDocumentos);
+  if (!carpetaCaes.empty()) return caesDeArchivos(archivos, carpetaCaes);
   for (std::size_t i = 0; i < archivos.size(); ++i) {
     if (i > 0) std::cout << "\n";
     try {

@@ -1,0 +1,116 @@
+// norvane --caes on the bundled samples: the sheets of every set printed and their requests written
+// into a folder; sent to the loopback server only when its settings are in the environment.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <regex>
+#include <set>
+
+#include "caes/cliente/servidores.hpp"
+
+namespace caes {
+namespace {
+
+using namespace prueba;
+
+std::string leer(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class NorvaneCaes : public Servidores {
+ protected:
+  // Runs the program with `entorno` before it (variables) into the test's folder; its output.
+  std::string correr(const std::string& entorno) {
+    const fs::path salida = dir / "salida.txt";
+    // Settings the test does not give must not come from the environment the tests run in.
+    const std::string orden = "env -u NV_CAES_SERVER -u NV_CAES_SERVER_CAES -u NV_CAES_CLIENT_ID "
+                              "-u NV_CAES_CLIENT_SECRET -u NV_CAES_PASSWORD_CONSULTA -u NV_CAES_ESQUEMA -u NV_CAES_TOKEN_INTROSPECCION "
+                              "-u NV_CAES_EMAIL_CONSULTA -u NV_CAES_CERTIFICADOS_CA " +
+                              entorno + " '" + NV_NORVANE + "' --caes '" + (dir / "caes").string() + "' >'" +
+                              salida.string() + "' 2>&1";
+    const int estado = std::system(orden.c_str());
+    const std::string texto = leer(salida);
+    EXPECT_EQ(estado, 0) << texto;
+    return texto;
+  }
+  // The requests written, by file name.
+  std::map<std::string, Json> peticiones() {
+    std::map<std::string, Json> r;
+    for (const auto& e : fs::directory_iterator(dir / "caes")) r[e.path().filename().string()] = Json::parse(leer(e.path()));
+    return r;
+  }
+};
+
+TEST_F(NorvaneCaes, PrintsEverySheetAndWritesItsRequestWithoutSending) {
+  const std::string texto = correr("");
+  EXPECT_NE(texto.find("Fichas de ahorro de muestra.tarvo; propietario del ahorro: sí, representante: sí"),
+            std::string::npos)
+      << texto;
+  EXPECT_NE(texto.find("Fichas de ahorro de terciario.tarvo; propietario del ahorro: sí, representante: sí"),
+            std::string::npos)
+      << texto;
+  // Each file the output names is there, and nothing else.
+  std::set<std::string> nombrados;
+  const std::regex peticion(R"(    Petición: (.+\.json)\n)");
+  for (auto it = std::sregex_iterator(texto.begin(), texto.end(), peticion); it != std::sregex_iterator(); ++it)
+    nombrados.insert((*it)[1]);
+  const auto escritas = peticiones();
+  ASSERT_FALSE(escritas.empty()) << texto;
+  std::set<std::string> nombres;
+  for (const auto& [nombre, j] : escritas) {
+    SCOPED_TRACE(nombre);
+    nombres.insert(nombre);
+    // "<conjunto>-<código>.json", the code without the blank the official RES071 code ends in.
+    const std::string codigo = j.at("ficha").at("codigo");
+    EXPECT_TRUE(nombre.ends_with("-" + codigo.substr(0, 6) + ".json"));
+    EXPECT_EQ(j.at("aceptado"), true);
+    EXPECT_TRUE(j.at("ficha").contains("justificacion"));
+    EXPECT_FALSE(j.at("propietarioAhorro").at("nif").get<std::string>().empty());
+    EXPECT_FALSE(j.at("representante").at("nombreYApellidos").get<std::string>().empty());
+    EXPECT_EQ(j.at("profile").at("username"), "usuarioConsulta");
+    EXPECT_EQ(j.at("proyecto").at("utmUso"), 30);
+    // The bank account never goes.
+    EXPECT_EQ(j.dump().find("ES0000000000"), std::string::npos);
+    EXPECT_NE(texto.find("  " + codigo + ": "), std::string::npos);
+  }
+  EXPECT_EQ(nombres, nombrados);
+  std::size_t sinEnviar = 0;
+  for (std::size_t p = 0; (p = texto.find("no se ha enviado nada", p)) != std::string::npos; ++p) ++sinEnviar;
+  EXPECT_EQ(sinEnviar, 2u) << texto;
+  EXPECT_NE(texto.find("Respuesta del servidor: Sin enviar; precio kWh 0.0, ahorro energético 0.0"), std::string::npos);
+  // Nothing of the owners' identities is printed.
+  for (const char* nif : {"00000000T", "B00000000", "00000001R", "00000002W"}) EXPECT_EQ(texto.find(nif), std::string::npos);
+  EXPECT_TRUE(recibidas.empty());
+}
+
+TEST_F(NorvaneCaes, WithTheServersSettingsEverySheetIsSentAsWritten) {
+  const std::string entorno = "NV_CAES_SERVER='" + ajustes.server + "' NV_CAES_SERVER_CAES='" + ajustes.serverCaes +
+                              "' NV_CAES_CLIENT_ID=IdDelCliente NV_CAES_CLIENT_SECRET='" + kClientSecret +
+                              "' NV_CAES_PASSWORD_CONSULTA='" + kPasswordConsulta + "' NV_CAES_ESQUEMA=http";
+  const std::string texto = correr(entorno);
+  const auto escritas = peticiones();
+  std::vector<Json> enviadas;
+  for (const Recibida& r : recibidas) {
+    if (r.ruta != "/gestion/creacionActuacionCaeDesdeTarvo/") continue;
+    enviadas.push_back(Json::parse(r.campos.find("ficha")->second));
+    // Every request is the accepted one, with its owner.
+    EXPECT_EQ(r.campos.find("aceptado")->second, "True");
+    EXPECT_NE(r.campos.find("propietarioAhorro")->second, "{}");
+  }
+  ASSERT_EQ(enviadas.size(), escritas.size()) << texto;
+  std::multiset<std::string> fichasEscritas, fichasEnviadas;
+  for (const auto& [nombre, j] : escritas) fichasEscritas.insert(j.at("ficha").dump());
+  for (const Json& j : enviadas) fichasEnviadas.insert(j.dump());
+  EXPECT_EQ(fichasEscritas, fichasEnviadas);
+  EXPECT_EQ(texto.find("no se ha enviado nada"), std::string::npos);
+  std::size_t aceptadas = 0;
+  for (std::size_t p = 0; (p = texto.find(" enviada: Aceptada; ahorro energético 1234.5", p)) != std::string::npos; ++p)
+    ++aceptadas;
+  EXPECT_EQ(aceptadas, escritas.size()) << texto;
+  for (const char* secreto : {kClientSecret, kPasswordConsulta, kToken, "00000000T"})
+    EXPECT_EQ(texto.find(secreto), std::string::npos) << secreto;
+}
+
+}  // namespace
+}  // namespace caes
