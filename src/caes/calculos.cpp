@@ -173,10 +173,15 @@ std::string consumos(const Value& resultados, double superficie, std::string_vie
   return texto;
 }
 
-// The covered heating area of the generator a plain set's key names (class, name, fuel, type) in
-// the project: such keys carry no area, so it is read from the generator itself.
+// The covered heating area of the generator a changed-equipment key names in the project, as the
+// justification writes a number ("120.0", "85.25"; a whole number as its digits). A plain set's key
+// (class, name, fuel, type) carries no area; a whole-building set's (class, name, area, fuel, type)
+// carries it as the comparison's text, which also picks the generator among same-named ones. "-"
+// when no generator of the project answers the key.
 std::string areaDeGenerador(const Proyecto& p, const ConjuntoMedidaMejora::ClaveEquipo& clave) {
   using model::EquipoGeneracion;
+  const bool conArea = clave.size() >= 5;
+  const std::string& combustible = conArea ? clave[3] : clave[2];
   for (model::Instalacion* i : p.related(Proyecto::instalaciones)) {
     const auto* g = dynamic_cast<const EquipoGeneracion*>(i);
     if (!g || g->cls().name() != clave[0]) continue;
@@ -185,26 +190,31 @@ std::string areaDeGenerador(const Proyecto& p, const ConjuntoMedidaMejora::Clave
       const Value v = g->orm::Model::value(h);
       return v.isNull() ? std::string() : core::hostText(v);
     };
-    if (texto(model::Instalacion::nombre) != clave[1] || texto(model::Instalacion::combustible) != clave[2] ||
-        texto(model::Instalacion::tipo) != clave[3])
+    if (texto(model::Instalacion::nombre) != clave[1] || texto(model::Instalacion::combustible) != combustible ||
+        texto(model::Instalacion::tipo) != clave.back())
       continue;
-    return textoEquipo(g->value(EquipoGeneracion::supCal));
+    const Value area = g->value(EquipoGeneracion::supCal);
+    if (conArea) {
+      const std::optional<double> enClave = core::num::parseReal(clave[2]);
+      const bool mismaArea = area.isNumber() && !area.isBool() ? enClave && *enClave == area.asReal()
+                                                                : !area.isNull() && core::hostText(area) == clave[2];
+      if (!mismaArea) continue;
+    }
+    return area.isNull() ? std::string("0.0") : textoEquipo(area);
   }
-  return "-";
+  return conArea ? clave[2] : "-";
 }
 
-// One line per changed generator: its type, name, covered heating area and fuel. A whole-building
-// set's keys hold the area after the name; a plain set's hold none, and the generator in `p` gives it.
+// One line per changed generator: its type, name, covered heating area and fuel, the generator
+// being read in `p` for its area.
 std::string lineasEquipos(const std::vector<ConjuntoMedidaMejora::ClaveEquipo>& lista, const Proyecto& p) {
   namespace j = model::conjuntos::justificacion;
   std::string texto;
   for (const ConjuntoMedidaMejora::ClaveEquipo& e : lista) {
     if (e.size() < 4) throw core::InternalError("Ficha_Res080: an equipment entry holds fewer than four values");
-    const bool conArea = e.size() >= 5;
-    const std::string area = conArea ? e[2] : areaDeGenerador(p, e);
-    const std::string& combustible = conArea ? e[3] : e[2];
+    const std::string& combustible = e.size() >= 5 ? e[3] : e[2];
     texto += "<br/>" + j::nombre(e.back()) + ":  Nombre: " + j::nombre(e[1]) + " -  Superficie cubierta: " +
-             j::nombre(area) + " - Combustible: " + j::nombre(combustible);
+             j::nombre(areaDeGenerador(p, e)) + " - Combustible: " + j::nombre(combustible);
   }
   return texto;
 }

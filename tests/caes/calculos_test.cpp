@@ -470,6 +470,39 @@ TEST_F(RehabilitacionProfundaTest, JustificationListsTheChangedEquipmentAndTheCo
   EXPECT_EQ(d.dict().at("justificacion"), Value(esperada));
 }
 
+// A whole-building set's keys carry the heating area as the comparison's text; the line writes the
+// generator's own area as a number is written, 12 significant digits: 1/3 m² shows 0.333333333333.
+TEST_F(RehabilitacionProfundaTest, AWholeBuildingSetShowsTheAreasOfItsGenerators) {
+  base->set(Proyecto::superficie, 100.0);
+  anade(base, kCaldera);
+  auto* completo = orm::make<model::ConjuntoMedidaMejoraEdificioCompleto>(
+      {orm::arg(ConjuntoMedidaMejora::nombre, "Edificio"), orm::arg(ConjuntoMedidaMejora::proyecto, base)});
+  auto* mejorado = orm::make<Proyecto>();
+  completo->set(ConjuntoMedidaMejora::proyectoMejorado, mejorado);
+  anade(mejorado, {&crea<model::BombaDeCalorConocida>, "Bomba", "Electricidad", "Bomba de Calor", true, true,
+                   1.0 / 3.0, 1.0 / 3.0, 250.0, 300.0});
+  anade(mejorado, {&crea<model::BombaDeCalorConocida>, "Bomba", "Electricidad", "Bomba de Calor", true, true, 60.5,
+                   60.5, 250.0, 300.0});
+  auto* a = orm::make<Actuacion>({orm::arg(Actuacion::conjunto, completo)});
+  base->tarvo().set(model::Tarvo::datosEdificio, edificioCon(resultadosFinales({{"enFinal", 1.0}})));
+  auto grupo = std::make_shared<core::HostObject>("grupoMedidasMejora");
+  grupo->set("datosNuevoEdificio", edificioCon(resultadosFinales({{"enFinal", 1.0}})));
+  completo->set(ConjuntoMedidaMejora::conjuntoTarvo, Value(core::ObjectPtr(grupo)));
+  auto* f = static_cast<Ficha*>(caes::Ficha_Res080_envolvente_rehabilitacionProfunda::classInfo().construct());
+  f->set(Ficha::actuacion, a);
+  EXPECT_THAT(calculos::justificacionRehabilitacionProfunda(*f),
+              ::testing::StartsWith(
+                  "<br/><font size='12'><strong>EQUIPOS QUE HAN CAMBIADO PRESENTES EN LA SITUACION DE PARTIDA<br/>"
+                  "</strong></font>"
+                  "<br/>Caldera Estándar:  Nombre: Caldera -  Superficie cubierta: 150.0 - Combustible: Gas Natural"
+                  "<br/><br/><font size='12'><strong>EQUIPOS QUE HAN CAMBIADO PRESENTES EN LA REHABILITACION<br/>"
+                  "</strong></font>"
+                  "<br/>Bomba de Calor:  Nombre: Bomba -  Superficie cubierta: 0.333333333333 - Combustible: "
+                  "Electricidad"
+                  "<br/>Bomba de Calor:  Nombre: Bomba -  Superficie cubierta: 60.5 - Combustible: Electricidad"
+                  "<br/><br/><br/>"));
+}
+
 // --- solar thermal: RES030 ---
 //
 // Base project, 100 m²: "Solar" covers 60 % of the hot water; "Mixta" also heats and "Fotovoltaica"
@@ -675,6 +708,24 @@ TEST_F(RenovacionHuecosTest, RowsWarningAndJustificationOfTheChangedOpenings) {
                                Value::makeDict({{"UhuecoExistente", 2.0}, {"UhuecoMejorado", 1.0}, {"superficie", 1.5}})}));
     EXPECT_EQ(d.dict().at("justificacion"), Value(esperada));
   }
+}
+
+// A second improved opening named like a base one is never compared: the rows and the justification
+// pair each base opening with the first of its name only, and the sheet warns of the name.
+TEST_F(RenovacionHuecosTest, ASecondOpeningOfTheSameNameIsNotPaired) {
+  Ficha* f = ficha(caes::Ficha_Ter060_envolvente_renovacionHuecos::classInfo());
+  const std::string sinRepetido = calculos::justificacionRenovacionHuecos(*f);
+  ventana(mejorado, mejorado->related(Proyecto::cerramientos).front(), "V6", 1.6, 0.0, 0.5, 0.5);
+  calculos::renovacionHuecosTrasConversion(*f);
+  const std::vector<caes::Ficha_Res070_Hueco*> filas = f->related(Ficha::huecos);
+  ASSERT_EQ(filas.size(), 2u);
+  EXPECT_DOUBLE_EQ(filas[1]->at(caes::Ficha_Res070_Hueco::UhuecoMejorado), 1.0);
+  EXPECT_EQ(f->at(Ficha::avisoProcesado),
+            "Los huecos V3 ,V4 no se han encontrado en el estado reformado. Es necesario que los huecos se llamen "
+            "igual en el caso base y en el mejorado\n"
+            "Hay varios huecos llamados V6 en el estado reformado: solo se compara el primero. Es necesario que los "
+            "huecos tengan nombres distintos\n");
+  EXPECT_EQ(calculos::justificacionRenovacionHuecos(*f), sinRepetido);
 }
 
 // No changed opening: each sum keeps its whole starting text and shows 0.0; no means; the rows an
