@@ -69,7 +69,7 @@ std::vector<Ficha*> Actuacion::listaFichas() const { return related(fichas); }
 
 namespace {
 
-// The sum of the sheets' figures, skipping the marks a refusal leaves (`marcas`): 0.0 without
+// The sum of the sheets' figures, skipping a refusal's marks (`marcas`) and absent figures: 0.0 without
 // sheets, the integer 0 when every figure was skipped. Any other text is a figure the server gave
 // that is no number.
 Value suma(const Actuacion& a, const orm::Computed<Value, Ficha>* calculado, const orm::Field<Value, Ficha>* campo,
@@ -78,7 +78,8 @@ Value suma(const Actuacion& a, const orm::Computed<Value, Ficha>* calculado, con
   Value total(0);
   for (const Ficha* f : a.listaFichas()) {
     const Value v = calculado ? f->get(*calculado) : f->value(*campo);
-    if (v.isText() && std::find(marcas.begin(), marcas.end(), v.text()) != marcas.end()) continue;
+    // A refusal is kept as its mark, or as no figure at all.
+    if (v.isNull() || (v.isText() && std::find(marcas.begin(), marcas.end(), v.text()) != marcas.end())) continue;
     if (!v.isNumber() || v.isBool())
       throw core::NetworkError("El servidor dio a la ficha " + f->getOr(Ficha::codigo, "") +
                                " un ahorro que no es un número");

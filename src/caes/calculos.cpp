@@ -349,7 +349,7 @@ void bombaDeCalor(Ficha& f) {
 
   double superficieACS = 0.0, copPorSupACS = 0.0, demandaACS = 0.0;
   const ConjuntoMedidaMejora::CambiosEquipos acs = c.get_cambios_equipos_ACS();
-  const Proyecto& mejorado = c.at(ConjuntoMedidaMejora::proyectoMejorado);
+  const Proyecto& mejorado = model::conjuntos::proyectoMejorado(c);
   for (const ConjuntoMedidaMejora::ClaveEquipo& clave : acs.anadidos) {
     const EquipoGeneracion* g = generadorDe(mejorado, clave, EquipoGeneracion::servicioACS);
     if (!g || !esBombaDeCalor(*g)) continue;
@@ -408,13 +408,6 @@ std::vector<ParHuecos> paresDeHuecos(const Proyecto& base, const Proyecto& mejor
   return pares;
 }
 
-const Proyecto& proyectoMejoradoDe(const ConjuntoMedidaMejora& c) {
-  const Proyecto* p = c.parent(ConjuntoMedidaMejora::proyectoMejorado);
-  if (!p)
-    throw core::UserDataError("El " + model::conjuntos::delConjunto(c).substr(4) + " aún no tiene proyecto mejorado");
-  return *p;
-}
-
 std::string unidos(const std::vector<std::string>& nombres, std::string_view separador) {
   std::string texto;
   for (std::size_t i = 0; i < nombres.size(); ++i) texto += (i ? std::string(separador) : "") + nombres[i];
@@ -429,7 +422,7 @@ void renovacionHuecos(Ficha& f) {
 }
 
 void renovacionHuecosTrasConversion(Ficha& f) {
-  const Proyecto& mejorado = proyectoMejoradoDe(f.conjunto());
+  const Proyecto& mejorado = model::conjuntos::proyectoMejorado(f.conjunto());
   std::vector<std::string> repetidos, perdidos;
   for (const ParHuecos& par : paresDeHuecos(f.proyecto(), mejorado, &repetidos)) {
     if (!par.mejorado) {
@@ -477,7 +470,7 @@ std::string justificacionRenovacionHuecos(const Ficha& f) {
   j::SumaEscrita tm("<br/><greek>S</greek>UA<sub size=6 rise=3>H_mejoraddos</sub>=");
   j::SumaEscrita ta("<br/><greek>S</greek>A<sub size=6 rise=3>H</sub>=");
   double uae = 0.0, uam = 0.0, a = 0.0;
-  for (const ParHuecos& par : paresDeHuecos(f.proyecto(), proyectoMejoradoDe(f.conjunto()))) {
+  for (const ParHuecos& par : paresDeHuecos(f.proyecto(), model::conjuntos::proyectoMejorado(f.conjunto()))) {
     if (!par.mejorado) continue;
     const Hueco& b = *par.base;
     const Hueco& m = *par.mejorado;

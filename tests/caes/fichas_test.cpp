@@ -212,6 +212,8 @@ TEST_F(FichasTest, TotalsSkipRefusedFigures) {
       {"one sheet refused: integer zeros", {{"-", 0}}, core::Value(0), core::Value(0)},
       {"a figure and a refusal", {{1200.5, 0.0}, {"-", 0}}, core::Value(1200.5), core::Value(0.0)},
       {"price times savings", {{1200.0, 0.015}, {"-", 0}}, core::Value(1200.0), core::Value(1200.0 * 0.015)},
+      // A refusal kept as no figure at all is skipped as well.
+      {"no figure", {{core::Value(), core::Value()}, {1200.0, 0.015}}, core::Value(1200.0), core::Value(1200.0 * 0.015)},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
