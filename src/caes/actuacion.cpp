@@ -2,6 +2,7 @@
 // its module.
 #include "caes/actuacion.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -68,17 +69,20 @@ std::vector<Ficha*> Actuacion::listaFichas() const { return related(fichas); }
 
 namespace {
 
-// The sum of the sheets' figures, skipping the texts a refusal leaves: 0.0 without sheets, the
-// integer 0 when every figure was skipped.
-Value suma(const Actuacion& a, const orm::Computed<Value, Ficha>* calculado, const orm::Field<Value, Ficha>* campo) {
+// The sum of the sheets' figures, skipping a refusal's marks (`marcas`) and absent figures: 0.0 without
+// sheets, the integer 0 when every figure was skipped. Any other text is a figure the server gave
+// that is no number.
+Value suma(const Actuacion& a, const orm::Computed<Value, Ficha>* calculado, const orm::Field<Value, Ficha>* campo,
+           std::initializer_list<std::string_view> marcas) {
   if (!a.holds(Actuacion::fichas)) return Value(0.0);
   Value total(0);
   for (const Ficha* f : a.listaFichas()) {
     const Value v = calculado ? f->get(*calculado) : f->value(*campo);
-    if (v.isText()) continue;
+    // A refusal is kept as its mark, or as no figure at all.
+    if (v.isNull() || (v.isText() && std::find(marcas.begin(), marcas.end(), v.text()) != marcas.end())) continue;
     if (!v.isNumber() || v.isBool())
-      throw core::InternalError("Actuacion: the sheet " + f->getOr(Ficha::codigo, "") + " holds " + v.typeName() +
-                                " as its savings");
+      throw core::NetworkError("El servidor dio a la ficha " + f->getOr(Ficha::codigo, "") +
+                               " un ahorro que no es un número");
     total = (total.isInt() && v.isInt()) ? Value(total.asInt() + v.asInt()) : Value(total.asReal() + v.asReal());
   }
   return total;
@@ -86,8 +90,9 @@ Value suma(const Actuacion& a, const orm::Computed<Value, Ficha>* calculado, con
 
 }  // namespace
 
-Value Actuacion::totalEnergetico() const { return suma(*this, nullptr, &Ficha::ahorroEnergetico); }
-Value Actuacion::totalEconomico() const { return suma(*this, &Ficha::ahorroEconomico, nullptr); }
+// A refused sheet holds "-" as its energy savings, and so the empty text as its economic savings.
+Value Actuacion::totalEnergetico() const { return suma(*this, nullptr, &Ficha::ahorroEnergetico, {"-"}); }
+Value Actuacion::totalEconomico() const { return suma(*this, &Ficha::ahorroEconomico, nullptr, {"-", ""}); }
 
 std::string textoFecha(const core::Date& d) {
   char texto[32];

@@ -235,6 +235,8 @@ double Ficha::coeficienteG() const {
 Value Ficha::ahorroEconomicoCalculado() const {
   const Value ahorro = value(ahorroEnergetico);
   const Value precio = value(preciokWh);
+  // A refusal kept as no figure has no economic savings either.
+  if (ahorro.isNull() || precio.isNull()) return Value();
   if (ahorro.isNumber() && precio.isNumber() && !ahorro.isBool() && !precio.isBool()) {
     if (ahorro.isInt() && precio.isInt()) return Value(ahorro.asInt() * precio.asInt());
     return Value(ahorro.asReal() * precio.asReal());

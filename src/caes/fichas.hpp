@@ -100,7 +100,8 @@ class Ficha : public orm::Record<Ficha> {
   static constexpr H::Real Fp{"Fp"};
   static constexpr H::Text avisoProcesado{"avisoProcesado"};
   static constexpr H::Related<Documento> documentos{"documentos"};
-  // ahorroEnergetico × preciokWh; the empty text after a refusal.
+  // ahorroEnergetico × preciokWh; the empty text after a refusal kept as "-" and 0, no value when
+  // either figure is absent.
   static constexpr H::Computed<core::Value> ahorroEconomico{"ahorroEconomico"};
   static constexpr H::Computed<double> G{"G"};
 

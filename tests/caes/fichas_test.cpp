@@ -212,6 +212,8 @@ TEST_F(FichasTest, TotalsSkipRefusedFigures) {
       {"one sheet refused: integer zeros", {{"-", 0}}, core::Value(0), core::Value(0)},
       {"a figure and a refusal", {{1200.5, 0.0}, {"-", 0}}, core::Value(1200.5), core::Value(0.0)},
       {"price times savings", {{1200.0, 0.015}, {"-", 0}}, core::Value(1200.0), core::Value(1200.0 * 0.015)},
+      // A refusal kept as no figure at all is skipped as well.
+      {"no figure", {{core::Value(), core::Value()}, {1200.0, 0.015}}, core::Value(1200.0), core::Value(1200.0 * 0.015)},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -224,6 +226,15 @@ TEST_F(FichasTest, TotalsSkipRefusedFigures) {
     }
     EXPECT_EQ(a->get(Actuacion::ahorroEnergetico), c.energia);
     EXPECT_EQ(a->get(Actuacion::ahorroEconomico), c.economia);
+  }
+  // Only the marks of a refusal are skipped: a figure given as any other text is no number.
+  {
+    auto* a = orm::make<Actuacion>();
+    Ficha* f = ficha(caes::Ficha_Res010_envolvente_reformaMas25::classInfo());
+    f->set(Ficha::ahorroEnergetico, "1200.5");
+    f->set(Ficha::preciokWh, 0.015);
+    f->set(Ficha::actuacion, a);
+    EXPECT_THROW((void)a->get(Actuacion::ahorroEnergetico), core::NetworkError);
   }
   // A refused sheet's own economic savings is the empty text; an action without sheets gives 0.0.
   Ficha* rechazada = ficha(caes::Ficha_Res010_envolvente_reformaMas25::classInfo());
