@@ -42,6 +42,7 @@
 #include "hostlib/hostutils.hpp"
 #include "hostlib/schedules.hpp"
 #include "iso52016/calculo_horario.hpp"
+#include "iso52016/calculo_instalado.hpp"
 #include "iso52016/cargas_internas.hpp"
 #include "iso52016/copias.hpp"
 #include "iso52016/motor_mensual_propio.hpp"
@@ -946,11 +947,13 @@ void imprimirCTE2020(model::Proyecto& proyecto) {
   using P = model::Proyecto;
   std::cout << "\nVerificación CTE 2020 (" << proyecto.getOr(P::CTE2020_tipoComprobacion, std::string("-")) << ")\n";
   proyecto.inicializacionVariables_CTE2020();
-  // HE0 reads the figures of the building's rating: a building the host could not rate is not
-  // verified.
+  // HE0 reads the primary energy of the project's hourly ISO 52016 run, built on the rating's data:
+  // a building the host could not rate is not verified.
   if (!proyecto.tarvo().getCasoValido()) {
     std::cout << "  No se verifica: el edificio no se ha podido calificar.\n";
   } else {
+    std::cout << "  HE0 sobre el cálculo horario ISO 52016 del sustituto provisional del motor horario "
+                 "(cifras provisionales)\n";
     try {
       proyecto.calculoCumple_CTE2020();
     } catch (const core::UserDataError& e) {
@@ -1774,6 +1777,8 @@ int main(int argc, char** argv) {
   tarvo::standin::Host host;
   host.fijaIdioma(idioma);
   tarvo::setHost(&host);
+  // The project's ISO 52016 runs (and the HE0 check on them) go through the engine project.
+  iso52016::instalaCalculoIso52016();
   if (catalogo) return actualizarCatalogo(archivoCatalogo);
   try {
     model::loadModels();

@@ -2,6 +2,8 @@
 #include "caes/calculos.hpp"
 
 #include <cmath>
+#include <functional>
+#include <optional>
 
 #include "caes/actuacion.hpp"
 #include "core/numtext.hpp"
@@ -38,6 +40,10 @@ Value dicc(std::initializer_list<std::pair<Value, Value>> entradas) { return Val
 
 void reformaMas25(Ficha& f) {
   f.conjunto().convierteEnCasoBase();
+  reformaMas25TrasConversion(f);
+}
+
+void reformaMas25TrasConversion(Ficha& f) {
   const Proyecto& base = f.proyecto();
   f.set(Ficha::K_casoBase, redondea(base.getCTE2020_HE1_K(), 3));
   f.set(Ficha::K_casoBase_justificacion, base.getCTE2020_HE1_K_justificacion());
@@ -61,8 +67,12 @@ Value datosReformaMas25(const Ficha& f) {
 }
 
 void reformaMenos25(Ficha& f) {
-  ConjuntoMedidaMejora& c = f.conjunto();
-  c.convierteEnCasoBase();
+  f.conjunto().convierteEnCasoBase();
+  reformaMenos25TrasConversion(f);
+}
+
+void reformaMenos25TrasConversion(Ficha& f) {
+  const ConjuntoMedidaMejora& c = f.conjunto();
   f.set(Ficha::u_casoBase, redondea(c.get_UcasoBase(), 3));
   f.set(Ficha::u_casoBase_justificacion, c.get_UcasoBase_justificacion());
   const ConjuntoMedidaMejora::TransmitanciaMedia mejorada = c.get_UcasoMejorado();
@@ -163,6 +173,52 @@ std::string consumos(const Value& resultados, double superficie, std::string_vie
   return texto;
 }
 
+// The covered heating area of the generator a changed-equipment key names in the project, as the
+// justification writes a number ("120.0", "85.25"; a whole number as its digits). A plain set's key
+// (class, name, fuel, type) carries no area; a whole-building set's (class, name, area, fuel, type)
+// carries it as the comparison's text, which also picks the generator among same-named ones. "-"
+// when no generator of the project answers the key.
+std::string areaDeGenerador(const Proyecto& p, const ConjuntoMedidaMejora::ClaveEquipo& clave) {
+  using model::EquipoGeneracion;
+  const bool conArea = clave.size() >= 5;
+  const std::string& combustible = conArea ? clave[3] : clave[2];
+  for (model::Instalacion* i : p.related(Proyecto::instalaciones)) {
+    const auto* g = dynamic_cast<const EquipoGeneracion*>(i);
+    if (!g || g->cls().name() != clave[0]) continue;
+    if (!g->getOr(EquipoGeneracion::servicioACS, false) && !g->getOr(EquipoGeneracion::servicioCal, false)) continue;
+    const auto texto = [g](const orm::Handle& h) {
+      const Value v = g->orm::Model::value(h);
+      return v.isNull() ? std::string() : core::hostText(v);
+    };
+    if (texto(model::Instalacion::nombre) != clave[1] || texto(model::Instalacion::combustible) != combustible ||
+        texto(model::Instalacion::tipo) != clave.back())
+      continue;
+    const Value area = g->value(EquipoGeneracion::supCal);
+    if (conArea) {
+      const std::optional<double> enClave = core::num::parseReal(clave[2]);
+      const bool mismaArea = area.isNumber() && !area.isBool() ? enClave && *enClave == area.asReal()
+                                                                : !area.isNull() && core::hostText(area) == clave[2];
+      if (!mismaArea) continue;
+    }
+    return area.isNull() ? std::string("0.0") : textoEquipo(area);
+  }
+  return conArea ? clave[2] : "-";
+}
+
+// One line per changed generator: its type, name, covered heating area and fuel, the generator
+// being read in `p` for its area.
+std::string lineasEquipos(const std::vector<ConjuntoMedidaMejora::ClaveEquipo>& lista, const Proyecto& p) {
+  namespace j = model::conjuntos::justificacion;
+  std::string texto;
+  for (const ConjuntoMedidaMejora::ClaveEquipo& e : lista) {
+    if (e.size() < 4) throw core::InternalError("Ficha_Res080: an equipment entry holds fewer than four values");
+    const std::string& combustible = e.size() >= 5 ? e[3] : e[2];
+    texto += "<br/>" + j::nombre(e.back()) + ":  Nombre: " + j::nombre(e[1]) + " -  Superficie cubierta: " +
+             j::nombre(areaDeGenerador(p, e)) + " - Combustible: " + j::nombre(combustible);
+  }
+  return texto;
+}
+
 }  // namespace
 
 std::string justificacionRehabilitacionProfunda(const Ficha& f) {
@@ -172,22 +228,13 @@ std::string justificacionRehabilitacionProfunda(const Ficha& f) {
   const Value base = f.proyecto().resultados();
   const Value mejorado = model::conjuntos::resultadosMejoradosCalificados(c);
   const ConjuntoMedidaMejora::CambiosEquipos cambios = c.get_cambios_equipos_ACS_Cal();
-  const auto equipos = [](const std::vector<ConjuntoMedidaMejora::ClaveEquipo>& lista) {
-    std::string texto;
-    for (const ConjuntoMedidaMejora::ClaveEquipo& e : lista) {
-      if (e.size() < 4) throw core::InternalError("Ficha_Res080: an equipment entry holds fewer than four values");
-      texto += "<br/>" + j::nombre(e.back()) + ":  Nombre: " + j::nombre(e[1]) + " -  Superficie cubierta: " +
-               j::nombre(e[2]) + " - Combustible: " + j::nombre(e[3]);
-    }
-    return texto;
-  };
   const std::string de = model::conjuntos::delConjunto(c);
   std::string texto =
       "<br/><font size='12'><strong>EQUIPOS QUE HAN CAMBIADO PRESENTES EN LA SITUACION DE PARTIDA<br/></strong></font>";
-  texto += equipos(cambios.quitados);
+  texto += lineasEquipos(cambios.quitados, f.proyecto());
   texto +=
       "<br/><br/><font size='12'><strong>EQUIPOS QUE HAN CAMBIADO PRESENTES EN LA REHABILITACION<br/></strong></font>";
-  texto += equipos(cambios.anadidos);
+  texto += lineasEquipos(cambios.anadidos, model::conjuntos::proyectoMejorado(c));
   texto +=
       "<br/><br/><br/><font size='14'><strong>CONSUMOS DE ENERGÍA FINAL DESGLOSADOS POR SERVICIO Y "
       "COMBUSTIBLE<br/></strong></font><br/>";
@@ -210,34 +257,47 @@ Value datosRehabilitacionProfunda(const Ficha& f) {
 
 namespace {
 
-// The yearly solar-thermal energy of a project's contributions over the given demands per m².
-double energiaSolar(const Proyecto& p, const Value& resultados, std::string_view de, double superficie) {
+// The yearly solar-thermal energy of a project's solar hot-water contributions over the demands per
+// m² of `resultados`: a hot-water, a heating and a cooling sum, added and rounded to one decimal.
+// The results are read only for a contribution that counts, so a project without one gives 0.0
+// whether or not it was rated.
+double energiaSolar(const Proyecto& p, const std::function<Value()>& resultados, std::string_view de,
+                    double superficie) {
   using model::ContribucionEnergetica;
-  const double acs = model::conjuntos::campoResultado(resultados, "ddaBrutaACS", de);
-  const double cal = model::conjuntos::campoResultado(resultados, "ddaBrutaCal", de);
-  const double ref = model::conjuntos::campoResultado(resultados, "ddaBrutaRef", de);
-  double total = 0.0;
+  double acs = 0.0, cal = 0.0, ref = 0.0;
+  std::optional<Value> r;
   for (model::Instalacion* i : p.related(Proyecto::instalaciones)) {
     const auto* contribucion = dynamic_cast<const ContribucionEnergetica*>(i);
     if (!contribucion || !contribucion->get(ContribucionEnergetica::esSolarTermicaACS)) continue;
-    total += contribucion->getOr(ContribucionEnergetica::porcACS, 0.0) * acs / 100.0 * superficie;
-    total += contribucion->getOr(ContribucionEnergetica::porcCal, 0.0) * cal / 100.0 * superficie;
-    total += contribucion->getOr(ContribucionEnergetica::porcRef, 0.0) * ref / 100.0 * superficie;
+    if (!r) r = resultados();
+    acs += contribucion->getOr(ContribucionEnergetica::porcACS, 0.0) *
+           model::conjuntos::campoResultado(*r, "ddaBrutaACS", de) / 100.0 * superficie;
+    cal += contribucion->getOr(ContribucionEnergetica::porcCal, 0.0) *
+           model::conjuntos::campoResultado(*r, "ddaBrutaCal", de) / 100.0 * superficie;
+    ref += contribucion->getOr(ContribucionEnergetica::porcRef, 0.0) *
+           model::conjuntos::campoResultado(*r, "ddaBrutaRef", de) / 100.0 * superficie;
   }
-  return total;
+  return redondea(acs + cal + ref, 1);
 }
 
 }  // namespace
 
 void solarTermica(Ficha& f) {
-  ConjuntoMedidaMejora& c = f.conjunto();
-  const Proyecto& mejorado = c.convierteEnCasoBase();
+  f.conjunto().convierteEnCasoBase();
+  solarTermicaTrasConversion(f);
+}
+
+void solarTermicaTrasConversion(Ficha& f) {
+  const ConjuntoMedidaMejora& c = f.conjunto();
+  const Proyecto& mejorado = model::conjuntos::proyectoMejorado(c);
   const Proyecto& p = f.proyecto();
   const double s = superficieProyecto(f);
-  f.set(Ficha::e_st_anterior, redondea(energiaSolar(p, p.resultados(), "del proyecto", s), 1));
-  f.set(Ficha::e_st_nueva, redondea(energiaSolar(mejorado, model::conjuntos::resultadosMejoradosCalificados(c),
-                                                 model::conjuntos::delConjunto(c), s),
-                                    1));
+  // Both before either is stored: a set whose results are needed and missing leaves the sheet as it was.
+  const double anterior = energiaSolar(p, [&p] { return p.resultados(); }, "del proyecto", s);
+  const double nueva = energiaSolar(
+      mejorado, [&c] { return model::conjuntos::resultadosMejoradosCalificados(c); }, model::conjuntos::delConjunto(c), s);
+  f.set(Ficha::e_st_anterior, anterior);
+  f.set(Ficha::e_st_nueva, nueva);
 }
 
 Value datosSolarTermica(const Ficha& f) {
@@ -284,12 +344,12 @@ void bombaDeCalor(Ficha& f) {
   const Value resultados = model::conjuntos::resultadosMejoradosCalificados(c);
   const std::string de = model::conjuntos::delConjunto(c);
   const double s = superficieProyecto(f);
-  const double ddaNetaCal = model::conjuntos::campoResultado(resultados, "ddaNetaCal", de);
+  f.set(Ficha::demandaCalefaccion, redondea(model::conjuntos::campoResultado(resultados, "ddaNetaCal", de), 2));
   const double demandaNetaACS = redondea(model::conjuntos::campoResultado(resultados, "ddaNetaACS", de) * s, 1);
 
   double superficieACS = 0.0, copPorSupACS = 0.0, demandaACS = 0.0;
   const ConjuntoMedidaMejora::CambiosEquipos acs = c.get_cambios_equipos_ACS();
-  const Proyecto& mejorado = c.at(ConjuntoMedidaMejora::proyectoMejorado);
+  const Proyecto& mejorado = model::conjuntos::proyectoMejorado(c);
   for (const ConjuntoMedidaMejora::ClaveEquipo& clave : acs.anadidos) {
     const EquipoGeneracion* g = generadorDe(mejorado, clave, EquipoGeneracion::servicioACS);
     if (!g || !esBombaDeCalor(*g)) continue;
@@ -307,7 +367,6 @@ void bombaDeCalor(Ficha& f) {
     copPorSupCal += numeroDe(g->get(EquipoGeneracion::copCal), *g, "rendimiento estacional de calefacción") * sup;
     superficieCal += sup;
   }
-  f.set(Ficha::demandaCalefaccion, redondea(ddaNetaCal, 2));
   f.set(Ficha::sCOPbdc, redondea(superficieCal != 0.0 ? copPorSupCal / superficieCal : 0.000001, 2));
   f.set(Ficha::sCOPdhw, redondea(superficieACS != 0.0 ? copPorSupACS / superficieACS : 0.000001, 2));
   f.set(Ficha::demandaACS, redondea(demandaACS, 3));
@@ -349,13 +408,6 @@ std::vector<ParHuecos> paresDeHuecos(const Proyecto& base, const Proyecto& mejor
   return pares;
 }
 
-const Proyecto& proyectoMejoradoDe(const ConjuntoMedidaMejora& c) {
-  const Proyecto* p = c.parent(ConjuntoMedidaMejora::proyectoMejorado);
-  if (!p)
-    throw core::UserDataError("El " + model::conjuntos::delConjunto(c).substr(4) + " aún no tiene proyecto mejorado");
-  return *p;
-}
-
 std::string unidos(const std::vector<std::string>& nombres, std::string_view separador) {
   std::string texto;
   for (std::size_t i = 0; i < nombres.size(); ++i) texto += (i ? std::string(separador) : "") + nombres[i];
@@ -365,8 +417,12 @@ std::string unidos(const std::vector<std::string>& nombres, std::string_view sep
 }  // namespace
 
 void renovacionHuecos(Ficha& f) {
-  ConjuntoMedidaMejora& c = f.conjunto();
-  const Proyecto& mejorado = c.convierteEnCasoBase();
+  f.conjunto().convierteEnCasoBase();
+  renovacionHuecosTrasConversion(f);
+}
+
+void renovacionHuecosTrasConversion(Ficha& f) {
+  const Proyecto& mejorado = model::conjuntos::proyectoMejorado(f.conjunto());
   std::vector<std::string> repetidos, perdidos;
   for (const ParHuecos& par : paresDeHuecos(f.proyecto(), mejorado, &repetidos)) {
     if (!par.mejorado) {
@@ -414,7 +470,7 @@ std::string justificacionRenovacionHuecos(const Ficha& f) {
   j::SumaEscrita tm("<br/><greek>S</greek>UA<sub size=6 rise=3>H_mejoraddos</sub>=");
   j::SumaEscrita ta("<br/><greek>S</greek>A<sub size=6 rise=3>H</sub>=");
   double uae = 0.0, uam = 0.0, a = 0.0;
-  for (const ParHuecos& par : paresDeHuecos(f.proyecto(), proyectoMejoradoDe(f.conjunto()))) {
+  for (const ParHuecos& par : paresDeHuecos(f.proyecto(), model::conjuntos::proyectoMejorado(f.conjunto()))) {
     if (!par.mejorado) continue;
     const Hueco& b = *par.base;
     const Hueco& m = *par.mejorado;

@@ -10,16 +10,26 @@
 namespace iso52016 {
 
 CalculoIso52016Proyecto::CalculoIso52016Proyecto(FabricaMotorHorario& fabrica, BaseResultados& base,
-                                                 model::CalculoIso52016& mensual, CorreccionTransmisionSolar correccion)
+                                                 MotorMensual& mensual, CorreccionTransmisionSolar correccion)
     : fabrica_(fabrica), base_(base), mensual_(mensual), correccion_(std::move(correccion)) {}
 
+namespace {
+
+core::Value datosIniciales(const model::Proyecto& proyecto) {
+  return model::miembroHost(proyecto.datosEdificio(), "datosIniciales", "datosEdificio");
+}
+
+}  // namespace
+
 core::Value CalculoIso52016Proyecto::mensual(model::Proyecto& proyecto, const core::Value& datosGlobales) {
-  return mensual_.mensual(proyecto, datosGlobales);
+  const core::Value iniciales = datosIniciales(proyecto);
+  const auto motor = ProyectoISO52016::desdeProyecto(proyecto, iniciales, datosGlobales);
+  return generaResultado(*motor, mensual_, base_, iniciales).registro;
 }
 
 core::Value CalculoIso52016Proyecto::horario(model::Proyecto& proyecto, const core::Value& datosGlobales,
                                              std::optional<double> tasaVentilacion, const core::Value& barraProgreso) {
-  const core::Value iniciales = model::miembroHost(proyecto.datosEdificio(), "datosIniciales", "datosEdificio");
+  const core::Value iniciales = datosIniciales(proyecto);
   const auto motor = ProyectoISO52016::desdeProyecto(proyecto, iniciales, datosGlobales, tasaVentilacion);
   return generaResultadoHorario(*motor, fabrica_, correccion_, base_, iniciales, barraProgreso).registro;
 }

@@ -214,6 +214,7 @@ TEST_F(FichasTest, TotalsSkipRefusedFigures) {
       {"a figure and a refusal", {std::pair{1200.5, 0.0}, std::nullopt}, 1200.5, 0.0},
       {"price times savings", {std::pair{1200.0, 0.015}, std::nullopt, std::pair{100.0, 0.02}}, 1300.0,
        1200.0 * 0.015 + 100.0 * 0.02},
+      {"a refusal first", {std::nullopt, std::pair{1200.0, 0.015}}, 1200.0, 1200.0 * 0.015},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -228,6 +229,16 @@ TEST_F(FichasTest, TotalsSkipRefusedFigures) {
     }
     EXPECT_DOUBLE_EQ(a->get(Actuacion::ahorroEnergetico), c.energia);
     EXPECT_DOUBLE_EQ(a->get(Actuacion::ahorroEconomico), c.economia);
+  }
+  // A figure is a number: a text in its place (no submission stores one) is not skipped as a
+  // refusal, and reading the totals names the field.
+  {
+    auto* a = orm::make<Actuacion>();
+    Ficha* f = ficha(caes::Ficha_Res010_envolvente_reformaMas25::classInfo());
+    f->set(Ficha::ahorroEnergetico, "1200.5");
+    f->set(Ficha::preciokWh, 0.015);
+    f->set(Ficha::actuacion, a);
+    EXPECT_THROW((void)a->get(Actuacion::ahorroEnergetico), core::UserDataError);
   }
   // A refused sheet holds a status and no figures, so no economic savings either; a new sheet is
   // not sent yet; an action without sheets totals 0.0.

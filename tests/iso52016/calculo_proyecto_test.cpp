@@ -1,6 +1,7 @@
-// A project's hourly run joined end to end: the results record built by the host's pipeline after
-// the engine ran, each opening's own hourly correction handed to the engine by the tag's column,
-// and the project's hourly call through the seam keeping one record per rate and nothing else.
+// A project's runs joined end to end: the results record built by the host's pipeline after the
+// engine ran, each opening's own hourly correction handed to the engine by the tag's column, the
+// project's hourly call through the seam keeping one record per rate and nothing else, its monthly
+// call split by months, and the calculation the programs install at start.
 #include "iso52016/calculo_proyecto.hpp"
 
 #include <gmock/gmock.h>
@@ -10,6 +11,10 @@
 #include <vector>
 
 #include "core/errors.hpp"
+#include "error_esperado.hpp"
+#include "iso52016/calculo_instalado.hpp"
+#include "iso52016/motor_mensual_propio.hpp"
+#include "iso52016/provisional.hpp"
 #include "iso52016/reparto.hpp"
 #include "iso52016/resultados.hpp"
 #include "model/proyecto/proyecto.hpp"
@@ -174,7 +179,7 @@ class UnionSeamTest : public SolarTest {
   model::Hueco* ventanaSur = nullptr;
   FabricaFake fabrica;
   iso52016::BaseResultadosTarvo base;
-  model::CalificacionTarvoComoIso52016 mensual;
+  MotorMensualFake mensual;
   iso52016::CalculoIso52016Proyecto calculo{fabrica, base, mensual};
   model::CalculoIso52016* anterior = nullptr;
 };
@@ -216,6 +221,66 @@ TEST_F(UnionSeamTest, AFailedRunKeepsNoRecordAndTheNextCallRunsAgain) {
   // No rate given: the host's air changes over the height.
   EXPECT_DOUBLE_EQ(fabrica.registro.argumentos.tasaVentilacion, 1.5 / 2.5);
   EXPECT_EQ(std::count(fabrica.registro.llamadas.begin(), fabrica.registro.llamadas.end(), "crea"), 2);
+}
+
+TEST_F(UnionSeamTest, TheProjectsMonthlyCallSplitsTheMonthlyEnginesMonthsAndKeepsNothing) {
+  // Every month 1.0 of heating and -1.0 of cooling: a home counts nine months and four.
+  mensual.resultado.repartoMensualDdaCal.fill(1.0);
+  mensual.resultado.repartoMensualDdaRef.fill(-1.0);
+  const Value r = p->calculoISO52016();
+  EXPECT_NE(mensual.visto, nullptr) << "the monthly engine did not run";
+  EXPECT_EQ(cifra(r, "ddaBrutaCal"), 9.0);
+  EXPECT_EQ(cifra(r, "ddaBrutaRef"), 4.0);
+  const iso52016::DatosEdificioResultadosISO52016 esperado(iniciales(), globales(), 9.0, 4.0);
+  EXPECT_EQ(cifra(r, "enPrim"), esperado.enPrim());
+  EXPECT_EQ(cifra(r, "enPrimNoRen"), esperado.enPrimNoRen());
+  EXPECT_EQ(std::count(fabrica.registro.llamadas.begin(), fabrica.registro.llamadas.end(), "crea"), 0);
+  // Each call runs again and nothing is kept on the project.
+  mensual.resultado.repartoMensualDdaCal.fill(2.0);
+  EXPECT_EQ(cifra(p->calculoISO52016(), "ddaBrutaCal"), 18.0);
+  EXPECT_TRUE(p->value(model::Proyecto::resultadoIso52016Horario).isNull());
+}
+
+TEST_F(UnionSeamTest, AFailingMonthlyEngineReachesTheCaller) {
+  struct MotorMensualQueFalla : iso52016::MotorMensual {
+    iso52016::ResultadoMensual calculaDemandasISO52016(const iso52016::ProyectoISO52016&) override {
+      throw core::UserDataError("falla el motor mensual");
+    }
+  } falla;
+  iso52016::CalculoIso52016Proyecto conFallo{fabrica, base, falla};
+  model::setCalculoIso52016(&conFallo);
+  host->clearCalls();
+  EXPECT_TRUE(modeltest::fallaCon([&] { p->calculoISO52016(); }, core::ErrorKind::UserData, "falla el motor mensual"));
+  EXPECT_TRUE(pasos(*host).empty()) << "the results pipeline ran on no demands";
+}
+
+// What the programs install: the seam on the engine project, the monthly run on our monthly engine
+// over the bundled climates, the hourly run on the hourly stand-in, both records from the host's
+// results pipeline; the same figures as those parts put together by hand.
+TEST_F(UnionSeamTest, TheInstalledCalculationRunsOurMonthlyEngineAndTheHourlyStandIn) {
+  model::CalculoIso52016& instalado = iso52016::instalaCalculoIso52016();
+  EXPECT_EQ(&model::calculoIso52016(), &instalado);
+  EXPECT_NE(dynamic_cast<iso52016::CalculoIso52016Proyecto*>(&instalado), nullptr);
+  EXPECT_EQ(&iso52016::instalaCalculoIso52016(), &instalado) << "a second call installs another calculation";
+
+  const auto motor = iso52016::ProyectoISO52016::desdeProyecto(*p, iniciales(), globales());
+  iso52016::MotorMensualPropio propio(iso52016::climasProvisionales());
+  iso52016::FabricaMotorHorarioProvisional provisional;
+  const Value mensualEsperado = iso52016::generaResultado(*motor, propio, base, iniciales()).registro;
+  const Value horarioEsperado =
+      iso52016::generaResultadoHorario(*motor, provisional, iso52016::correccionHorariaDelHueco, base, iniciales())
+          .registro;
+  ASSERT_GT(cifra(mensualEsperado, "ddaBrutaCal"), 0.0);
+  ASSERT_GT(cifra(horarioEsperado, "ddaBrutaCal"), 0.0);
+  ASSERT_NE(cifra(mensualEsperado, "ddaBrutaCal"), cifra(horarioEsperado, "ddaBrutaCal"));
+
+  const Value mensualDado = p->calculoISO52016();
+  const Value horarioDado = p->calculoISO52016Horario();
+  for (const char* nombre : {"ddaBrutaCal", "ddaBrutaRef", "enPrim", "enPrimNoRen"}) {
+    SCOPED_TRACE(nombre);
+    EXPECT_EQ(cifra(mensualDado, nombre), cifra(mensualEsperado, nombre));
+    EXPECT_EQ(cifra(horarioDado, nombre), cifra(horarioEsperado, nombre));
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The seam of the ISO 52016 calculation: the monthly and the hourly run of a project, through which
-// the project's calls go, and the stand-in in use until the engine is joined.
+// the project's calls go. The model holds no calculation of its own: the one in use is installed
+// from above (iso52016::instalaCalculoIso52016 at a program's start, a fake in tests).
 #pragma once
 
 #include <optional>
@@ -25,17 +26,9 @@ class CalculoIso52016 {
                               std::optional<double> tasaVentilacion, const core::Value& barraProgreso) = 0;
 };
 
-// Until the ISO 52016 engine is joined, both runs answer the host's rating of the project (the four
-// figures of its results), named for what they are: a stand-in of the monthly and hourly figures.
-class CalificacionTarvoComoIso52016 : public CalculoIso52016 {
- public:
-  core::Value mensual(Proyecto& proyecto, const core::Value& datosGlobales) override;
-  core::Value horario(Proyecto& proyecto, const core::Value& datosGlobales, std::optional<double> tasaVentilacion,
-                      const core::Value& barraProgreso) override;
-};
-
-// The calculation in use (the stand-in above unless one was set), and the setting of another one
-// (null puts the stand-in back); returns the one it replaces, null for the stand-in. Not owned.
+// The calculation in use, an InternalError when none was installed (a program that rates must
+// install one at start); and the setting of another one (null for none), returning the one it
+// replaces. Not owned.
 CalculoIso52016& calculoIso52016();
 CalculoIso52016* setCalculoIso52016(CalculoIso52016* calculo);
 

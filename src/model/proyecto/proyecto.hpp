@@ -696,8 +696,8 @@ class Proyecto : public orm::Record<Proyecto> {
   // rating; nothing is caught. UserDataError for a project not yet rated, before any run.
   // A monthly run: a new result at each call, nothing kept.
   Value calculoISO52016();
-  // The hourly result: the one kept in `resultadoIso52016Horario` when there is one (the arguments
-  // are then ignored); else a new run, with the ventilation rate given (air changes per hour; none
+  // The hourly result: the one kept in `resultadoIso52016Horario` when there is one for the same
+  // ventilation rate (none included; the progress object is then ignored); else a new run, with the ventilation rate given (air changes per hour; none
   // for the engine to work it out) and the progress object handed on, kept once it succeeds.
   Value calculoISO52016Horario(const Value& barraProgreso = Value(),
                                std::optional<double> tasaVentilacion = std::nullopt);

@@ -195,25 +195,28 @@ TEST_F(CTE2020Test, ResetClearsVerdictsZeroesFiguresDropsHourlyResultAndKeepsInp
   EXPECT_EQ(p->value(P::CTE2020_seHanReformadoLasInstalacionesTermicas), Value(true));
 }
 
-TEST_F(CTE2020Test, UntilTheEngineIsJoinedTheHourlyResultIsTheRatingsAndIsKeptPerProject) {
-  CalculoIso52016* falso = setCalculoIso52016(nullptr);
+TEST_F(CTE2020Test, TheHourlyResultIsKeptPerProjectUntilTheReset) {
   Proyecto* p = proyecto();
   p->tarvo().set(Tarvo::datosEdificio, Value());
   EXPECT_TRUE(errorUsuario([&] { p->calculoISO52016Horario(); }, "El proyecto aún no se ha calificado"));
   EXPECT_TRUE(p->value(P::resultadoIso52016Horario).isNull());
+  EXPECT_EQ(calculo.corridas, 0);
   calificado(p, 20.0, 5.0);
-  auto resultados = p->resultados().objectPtr();
-  resultados->set("enPrimNoRen", 41.5);
-  resultados->set("enPrim", 80.25);
+  calculo.enPrimNoRen = 41.5;
+  calculo.enPrim = 80.25;
   const Value r = p->calculoISO52016Horario();
   EXPECT_EQ(r.object().get("enPrimNoRen"), Value(41.5));
   EXPECT_EQ(r.object().get("enPrim"), Value(80.25));
-  // Kept: a later rating does not change it until the reset.
-  resultados->set("enPrim", 1.0);
+  // Kept: a run that would give other figures does not happen until the reset.
+  calculo.enPrim = 1.0;
   EXPECT_EQ(p->calculoISO52016Horario(), r);
+  EXPECT_EQ(calculo.corridas, 1);
+  // Another project runs on its own.
+  Proyecto* otro = proyecto();
+  EXPECT_EQ(otro->calculoISO52016Horario().object().get("enPrim"), Value(1.0));
   p->inicializacionVariables_CTE2020();
   EXPECT_EQ(p->calculoISO52016Horario().object().get("enPrim"), Value(1.0));
-  setCalculoIso52016(falso);
+  EXPECT_EQ(calculo.corridas, 3);
 }
 
 // --- 14.102 ---

@@ -163,19 +163,18 @@ TEST_F(Iso52016Test, AProjectNotRatedRunsNoEngine) {
   EXPECT_TRUE(motor.datosGlobales.isNull());
 }
 
-TEST_F(Iso52016Test, UntilTheEngineIsJoinedBothRunsGiveTheRatingsFigures) {
+// The model has no calculation of its own: a program that rates installs one at start. Without
+// one, a run is a fault of the program, named, and nothing is kept.
+TEST_F(Iso52016Test, WithoutAnInstalledCalculationARunIsAProgramFault) {
   setCalculoIso52016(nullptr);
   Proyecto* p = calificado();
-  const Value mensual = p->calculoISO52016();
-  const Value horario = p->calculoISO52016Horario(Value(), 0.6);
-  for (const Value* r : {&mensual, &horario}) {
-    EXPECT_EQ(r->object().get("ddaBrutaCal"), Value(55.5));
-    EXPECT_EQ(r->object().get("ddaBrutaRef"), Value(7.25));
-    EXPECT_EQ(r->object().get("enPrimNoRen"), Value(120.0));
-    EXPECT_EQ(r->object().get("enPrim"), Value(140.0));
-  }
-  EXPECT_NE(p->calculoISO52016().objectPtr(), mensual.objectPtr());
-  setCalculoIso52016(&motor);
+  for (auto llamada : {+[](Proyecto* q) { q->calculoISO52016(); }, +[](Proyecto* q) { q->calculoISO52016Horario(); }})
+    EXPECT_TRUE(fallaCon([&] { llamada(p); }, core::ErrorKind::Internal,
+                         "model::calculoIso52016: no ISO 52016 calculation is installed "
+                         "(iso52016::instalaCalculoIso52016 at the program's start)"));
+  EXPECT_TRUE(p->value(P::resultadoIso52016Horario).isNull());
+  EXPECT_EQ(setCalculoIso52016(&motor), nullptr);
+  EXPECT_EQ(p->calculoISO52016Horario().object().get("enPrim"), Value(20.0));
 }
 
 // --- hourly climate ---
