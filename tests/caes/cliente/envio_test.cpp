@@ -152,8 +152,11 @@ TEST_F(Envio, TheOwnerAndRepresentativeGoOnlyWhenAccepted) {
   // The representative deleted: "{}" again; an empty profile is the query user's; no file, no parts.
   EXPECT_EQ(campo(2, "representante"), "{}");
   EXPECT_EQ(Json::parse(campo(2, "profile"))["username"], "usuarioConsulta");
-  // The bank account never leaves the record.
-  for (const Recibida& r : recibidas) EXPECT_EQ(r.cuerpo.find("ES9121"), std::string::npos);
+  // The bank account never leaves the record, in a form or in a multipart's parts.
+  for (const Recibida& r : recibidas) {
+    EXPECT_EQ(r.cuerpo.find("ES9121"), std::string::npos);
+    for (const auto& [nombre, parte] : r.partes) EXPECT_EQ(parte.content.find("ES9121"), std::string::npos) << nombre;
+  }
 }
 
 TEST_F(Envio, RefusalsKeepAStatusAndNoFigures) {
