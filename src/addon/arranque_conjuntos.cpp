@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "addon/busqueda_catalogo.hpp"
 #include "addon/costes_medidas.hpp"
@@ -203,6 +204,11 @@ ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const Value&
     return l;
   };
   const std::vector<model::ConjuntoMedidaMejora*> modelosAntes = modelosDelProyecto();
+  // The measure being edited and its openings, put back when the rebuild fails: what it made is gone.
+  MedidaFabricante* const medidaAntes = e.medidaSeleccionada;
+  const auto huecosAntes = e.listadoElementos.find("hueco");
+  const std::optional<std::vector<orm::Model*>> elementosHuecoAntes =
+      huecosAntes == e.listadoElementos.end() ? std::nullopt : std::optional(huecosAntes->second);
   try {
     for (const Value& grupo : listadoConjuntosTarvo.items()) {
       ConjuntoArranque clase = clasificarGrupo(grupo, info);
@@ -254,6 +260,11 @@ ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const Value&
     for (model::ConjuntoMedidaMejora* m : modelosDelProyecto())
       if (std::find(modelosAntes.begin(), modelosAntes.end(), m) == modelosAntes.end()) m->delete_();
     for (model::ConjuntoMedidaMejora* c : hechos) c->delete_();
+    e.medidaSeleccionada = medidaAntes;
+    if (elementosHuecoAntes)
+      e.listadoElementos["hueco"] = *elementosHuecoAntes;
+    else
+      e.listadoElementos.erase("hueco");
     throw;
   }
   return r;

@@ -59,8 +59,9 @@ struct ConjuntosReconstruidos {
 //   ".tarvo") holds the host's results exactly: a set of the auxiliary project with the entry's
 //   measures rebuilt (reconstruirMedidas); another whole-building group, or one of another class, yields
 //   none.
-// All or nothing: on any error the sets and model sets made so far are deleted and the error
-// reaches the caller (the record already read stays in the state).
+// All or nothing: on any error the sets and model sets made so far are deleted, the state's measure
+// being edited and its "hueco" elements are put back, and the error reaches the caller (the record
+// already read stays in the state; host groups already rated stay rated).
 ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const core::Value& listadoConjuntosTarvo,
                                               std::string_view fabricante);
 

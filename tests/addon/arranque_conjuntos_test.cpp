@@ -645,6 +645,34 @@ TEST_F(MedidasGuardadasTest, TheRecordOfTheRebuiltSetsIsTheRecordTheyCameFrom) {
             escribirInformacionSerializada(info));
 }
 
+// A stored measure that cannot be rebuilt after others were: no set, no measure, and the measure
+// being edited is the one before the start-up.
+TEST_F(MedidasGuardadasTest, AMeasureThatCannotBeRebuiltLeavesNoSetBehind) {
+  e.listadoConjuntosMMCostesTarvo = Value::makeList({Value::makeList(), Value::makeList(), Value::makeList()});
+  MedidaHuecoGuardada h;
+  h.tipoSolucion = "VidrioYMarco";
+  h.elementos = {huecos[0]};
+  ConjuntoGuardado rehabilitado;
+  rehabilitado.emisiones = 1;
+  rehabilitado.ddaBrutaCal = 2;
+  rehabilitado.ddaBrutaRef = 3;
+  rehabilitado.listadoMedidas = {
+      GrupoMedidasGuardado{.medidasHueco = {h}, .medidasPT = {MedidaPTGuardada{Value::makeList(), Value(), {}}}}};
+  InformacionSerializada info;
+  info.put("Rehab", rehabilitado);
+  guardaRegistro(info);
+  e.medidaSeleccionada = nullptr;
+  try {
+    importarConjuntosTarvo(e, Value::makeList({grupoEdificioCompleto("Rehab.tarvo", 1, 2, 3)}), kFabricante);
+    ADD_FAILURE() << "sin error";
+  } catch (const core::FileError& error) {
+    EXPECT_NE(std::string(error.what()).find("«Rehab»"), std::string::npos) << error.what();
+  }
+  EXPECT_EQ(e.medidaSeleccionada, nullptr);
+  EXPECT_EQ(e.listadoElementos.count("hueco"), 0u);
+  EXPECT_EQ(orm::info<ConjuntoMedidaMejora>().registry()->all()->size(), 0u);
+}
+
 TEST_F(MedidasGuardadasTest, ASetWithoutResultsIsNoRecord) {
   ConjuntoComplemento& sinCalcular = nuevoConjunto("Sin calcular", Value());
   EXPECT_THROW(informacionSerializadaDe({&sinCalcular}), core::UserDataError);
