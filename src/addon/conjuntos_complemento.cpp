@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "addon/estado.hpp"
+#include "addon/grupos_tarvo.hpp"
 #include "addon/medidas_fabricante.hpp"
 #include "core/errors.hpp"
 #include "model/conjuntos/conjuntos.hpp"
@@ -211,7 +212,9 @@ std::vector<model::Hueco*> ConjuntoComplemento::huecos() const {
 }
 
 void ConjuntoComplemento::guardarResultadosConjunto() {
-  if (premium()) return;
+  // A whole-building group is the host's renovated building as its own file: the set's measures are
+  // never written into it (they would replace the file's path and the group's name).
+  if (premium() || esGrupoEdificioCompleto(value(conjuntoTarvo))) return;
   (void)exportarAAplicacionTarvo();
 }
 
