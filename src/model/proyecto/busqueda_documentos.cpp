@@ -50,7 +50,7 @@ Busqueda::Ruta Busqueda::resuelve(std::string_view ruta) const {
 namespace {
 
 bool es(const Element& e, const std::string& uri, std::string_view nombre) {
-  return e.namespaceUri() == uri && e.localName() == nombre;
+  return e.namespaceUri() == uri && e.localNameView() == nombre;
 }
 
 // Depth first in document order, stopping at the first element `f` accepts.
