@@ -1,8 +1,9 @@
 // Figures of the project's exchange-document pair: a generated project of 10^4 opaque elements,
 // 10^4 openings and 10^4 thermal bridges (the sample's rows replicated, with its zones, patterns and
-// installations), read from its host file; then both documents written as text by the project's
-// writers, beside a bare libxml2 write of the same documents' bytes (each parsed once beforehand
-// into libxml2's own tree and written back).
+// installations), read from its host file; both documents written as text by the project's writers
+// and read back into a fresh project (parsed by the host's reader, then the project's import),
+// beside a bare libxml2 write and parse of the same documents' bytes (the write from libxml2's own
+// tree of each document, parsed once beforehand).
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <unistd.h>
@@ -18,10 +19,13 @@
 #include "bench_size.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/intercambio/documentos_par.hpp"
+#include "model/intercambio/importacion_documentos.hpp"
+#include "model/proyecto/busqueda_documentos.hpp"
 #include "model/proyecto/models.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
 #include "muestra_ampliada.hpp"
+#include "tarvo/lectura_documentos.hpp"
 #include "tarvo/standin/host_standin.hpp"
 
 namespace {
@@ -43,6 +47,16 @@ using Documento = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
 Documento arbol(const std::string& texto) {
   return Documento(xmlReadMemory(texto.data(), static_cast<int>(texto.size()), nullptr, nullptr, XML_PARSE_NONET),
                    &xmlFreeDoc);
+}
+
+// Best of `runs` timings of `work`.
+double mejor(int runs, const std::function<void()>& work) {
+  double best = 0;
+  for (int i = 0; i < runs; ++i) {
+    const double t = seconds(work);
+    best = i ? std::min(best, t) : t;
+  }
+  return best;
 }
 
 // The tree written as indented UTF-8 text, as the project's writer writes it; its length.
@@ -76,12 +90,26 @@ int main(int argc, char** argv) {
   p->importarDeArchivoTarvo(archivo);
   const std::size_t cerramientos = p->related(model::Proyecto::cerramientos).size();
 
-  double exporta = 0, bare = 0;
   model::documentosIntercambio::Textos textos;
+  const double exporta =
+      mejor(sizes.runs, [&] { textos = model::documentosIntercambio::escribir(*p, dir, std::string("2026-01-01")); });
+
+  // The import of each run goes into its own new project, removed after the run's timing.
+  std::size_t leidos = 0;
+  double importa = 0;
   for (int i = 0; i < sizes.runs; ++i) {
-    const double e = seconds([&] { textos = model::documentosIntercambio::escribir(*p, dir, std::string("2026-01-01")); });
-    exporta = i ? std::min(exporta, e) : e;
+    model::Proyecto* leido = nullptr;
+    const double t = seconds([&] {
+      tarvo::documentosIntercambio::ParLeido par{tarvo::documentosIntercambio::leerDocumento(textos.gbxml, "gbXML"),
+                                                tarvo::documentosIntercambio::leerDocumento(textos.quenta, "Quenta"),
+                                                model::documentos::prefijosPropios(), dir};
+      leido = model::importacion_documentos::importarEnProyectoNuevo(par).proyecto;
+    });
+    importa = i ? std::min(importa, t) : t;
+    leidos = leido->related(model::Proyecto::cerramientos).size();
+    leido->delete_();
   }
+
   const Documento gbxml = arbol(textos.gbxml);
   const Documento quenta = arbol(textos.quenta);
   if (!gbxml || !quenta) {
@@ -89,19 +117,27 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::size_t bytes = 0;
-  for (int i = 0; i < sizes.runs; ++i) {
-    const double b = seconds([&] { bytes = escribe(gbxml.get()) + escribe(quenta.get()); });
-    bare = i ? std::min(bare, b) : b;
-  }
+  const double bareEscribe = mejor(sizes.runs, [&] { bytes = escribe(gbxml.get()) + escribe(quenta.get()); });
+  const double bareLee = mejor(sizes.runs, [&] {
+    const Documento g = arbol(textos.gbxml);
+    const Documento q = arbol(textos.quenta);
+    if (!g || !q) std::abort();
+  });
 
   std::printf("Exchange-document pair, %zu opaque elements (seconds, best of %d)\n", cerramientos, sizes.runs);
-  std::printf("  documentosIntercambio::escribir (both documents as text)   %9.5f   %zu bytes\n", exporta,
+  std::printf("  export: documentosIntercambio::escribir (both documents as text)  %9.5f   %zu bytes\n", exporta,
               textos.gbxml.size() + textos.quenta.size());
-  std::printf("  libxml2 write of the same documents' trees                  %9.5f   %zu bytes   ratio %.2f (aim: within 2)\n",
-              bare, bytes, exporta / bare);
-  std::printf("  import half: not measured yet (the pair's reader)\n");
+  std::printf("  import: both texts parsed and read into a new project           %9.5f   %zu opaque elements\n",
+              importa, leidos);
+  std::printf("  libxml2 write of the same documents' trees                      %9.5f   %zu bytes\n", bareEscribe,
+              bytes);
+  std::printf("  libxml2 parse of the same documents' bytes                      %9.5f\n", bareLee);
+  std::printf("  export + import %9.5f, libxml2 write + parse %9.5f: ratio %.2f (aim: within 2)\n", exporta + importa,
+              bareEscribe + bareLee, (exporta + importa) / (bareEscribe + bareLee));
+  std::printf("  export alone: ratio %.2f to the write; import alone: ratio %.2f to the parse\n",
+              exporta / bareEscribe, importa / bareLee);
 
   orm::Store::instance().clear();
   fs::remove_all(dir);
-  return cerramientos == static_cast<std::size_t>(sizes.elementos) ? 0 : 1;
+  return cerramientos == static_cast<std::size_t>(sizes.elementos) && leidos > 0 ? 0 : 1;
 }

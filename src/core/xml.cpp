@@ -129,7 +129,13 @@ Element& Element::operator=(const Element& other) {
 
 Element::~Element() = default;
 
-std::string Element::localName() const { return splitQName(tag_).second; }
+std::string Element::localName() const { return std::string(localNameView()); }
+
+std::string_view Element::localNameView() const noexcept {
+  const std::string_view tag(tag_);
+  const std::size_t colon = tag.find(':');
+  return colon == std::string_view::npos ? tag : tag.substr(colon + 1);
+}
 
 std::optional<std::string> Element::attribute(std::string_view name) const {
   for (const auto& [n, v] : attributes_)
@@ -158,7 +164,7 @@ Element& Element::append(std::string tag, std::vector<Attribute> attributes) {
 std::vector<const Element*> Element::children(std::string_view namespaceUri, std::string_view localName) const {
   std::vector<const Element*> out;
   for (const auto& c : children_)
-    if (c->namespaceUri_ == namespaceUri && c->localName() == localName) out.push_back(c.get());
+    if (c->namespaceUri_ == namespaceUri && c->localNameView() == localName) out.push_back(c.get());
   return out;
 }
 

@@ -29,6 +29,8 @@ class Element {
   const std::string& tag() const noexcept { return tag_; }
   // The tag without its prefix.
   std::string localName() const;
+  // The same without a copy, for comparing: valid while the element lives and keeps its tag.
+  std::string_view localNameView() const noexcept;
   // The namespace URI of the tag (read documents only; empty for built elements and for elements
   // in no namespace).
   const std::string& namespaceUri() const noexcept { return namespaceUri_; }

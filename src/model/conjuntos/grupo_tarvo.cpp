@@ -14,6 +14,7 @@
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "model/conjuntos/conjuntos.hpp"
+#include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/huecos.hpp"
 #include "model/intercambio/importacion_tarvo.hpp"
 #include "model/proyecto/filas_tarvo.hpp"
@@ -361,6 +362,9 @@ std::vector<Hueco*> ConjuntoMedidaMejora::importarDeTarvoHuecos() {
   const core::List* objetos = elementos(lista);
   if (!objetos) throw core::FileError(delGrupo(*this) + " no da sus huecos mejorados", std::string(kHuecosMejorados));
   Proyecto* p = parent(ConjuntoMedidaMejora::proyecto);
+  // The set's openings name elements of no project, as the registry holds them now: gathered once
+  // rather than searched for once an opening (the loop makes openings only).
+  const IndiceCerramientos indice(nullptr);
   std::vector<Hueco*> hechos;
   for (const Value& objeto : core::List(*objetos)) {
     if (!objeto.isObject())
@@ -374,7 +378,7 @@ std::vector<Hueco*> ConjuntoMedidaMejora::importarDeTarvoHuecos() {
     Hueco* hueco = estimado ? orm::make<HuecoEstimado>() : orm::make<HuecoConocido>();
     hueco->set(Hueco::conjunto, static_cast<orm::Model*>(this));
     std::vector<std::string> problemas;
-    hueco->importarDeTarvo(objeto, &problemas);
+    hueco->importarDeTarvo(objeto, &problemas, &indice);
     importacion::PasoTarvo::decodificaNombre(*hueco);
     if (p)
       for (std::string& problema : problemas) anota(*p, std::move(problema));

@@ -10,6 +10,8 @@
 #include "model/envolvente/huecos.hpp"
 #include "model/envolvente/huecos_documentos.hpp"
 #include "model/envolvente/puentes_termicos.hpp"
+#include "model/instalaciones/equipos_terciario.hpp"
+#include "model/instalaciones/equipos_terciario_documentos.hpp"
 #include "model/instalaciones/iluminacion.hpp"
 #include "model/instalaciones/instalaciones.hpp"
 #include "model/proyecto/datos.hpp"
@@ -20,11 +22,14 @@ namespace model {
 
 namespace {
 
-// An installation's own records; the kinds that have none write nothing.
+// An installation's own records; the kinds that have none (the energy contributions) write nothing.
 void escribirInstalacion(const Instalacion& instalacion, core::xml::Element& tarvo) {
   if (const auto* g = dynamic_cast<const EquipoGeneracion*>(&instalacion)) return g->exportarAXML(tarvo);
   if (const auto* i = dynamic_cast<const Iluminacion*>(&instalacion)) return i->exportarAXML(tarvo);
   if (const auto* a = dynamic_cast<const AirePrimario*>(&instalacion)) return a->exportarAXML(tarvo);
+  // Fans, pumps and cooling towers travel in the Quenta document alone.
+  if (const auto* e = dynamic_cast<const EquipoElectricoGranTerciario*>(&instalacion))
+    return exportarEquipoAXML(tarvo, *e);
 }
 
 }  // namespace

@@ -50,7 +50,8 @@ Busqueda::Ruta Busqueda::resuelve(std::string_view ruta) const {
 namespace {
 
 bool es(const Element& e, const std::string& uri, std::string_view nombre) {
-  return e.namespaceUri() == uri && e.localName() == nombre;
+  // The local name first: it tells most elements apart, and the namespace URIs are long and shared.
+  return e.localNameView() == nombre && e.namespaceUri() == uri;
 }
 
 // Depth first in document order, stopping at the first element `f` accepts.

@@ -70,7 +70,7 @@ Model* ContextoImportacion::crea(const orm::ClassInfo& clase) {
 }
 
 void ContextoImportacion::anota(Model* registro) {
-  if (registro && std::find(creados_.begin(), creados_.end(), registro) == creados_.end()) creados_.push_back(registro);
+  if (registro && enCreados_.insert(registro).second) creados_.push_back(registro);
 }
 
 void ContextoImportacion::exigeEscribible(std::string_view elemento, std::string_view id,
@@ -94,7 +94,7 @@ void ContextoImportacion::mensaje(std::string texto) {
 
 void ContextoImportacion::descarta(Model* registro) noexcept {
   if (!registro) return;
-  std::erase(creados_, registro);
+  if (enCreados_.erase(registro)) std::erase(creados_, registro);
   try {
     registro->delete_();
   } catch (...) {  // NOLINT(bugprone-empty-catch): removal runs while another failure goes on
@@ -134,6 +134,7 @@ void ContextoImportacion::deshaceHasta(const Marca& marca) noexcept {
     }
     Model* r = creados_.back();
     creados_.pop_back();
+    enCreados_.erase(r);
     try {
       r->delete_();
     } catch (...) {  // NOLINT(bugprone-empty-catch): the failure that started the removal goes on

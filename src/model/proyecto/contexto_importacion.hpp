@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -134,6 +135,8 @@ class ContextoImportacion {
   // Each entry written, with what it replaced, so that a failed step can put the map back.
   std::vector<std::pair<std::string, Model*>> ordenAsociaciones_;
   std::vector<Model*> creados_;
+  // The same records, for telling at once whether one is noted already.
+  std::unordered_set<const Model*> enCreados_;
   // Each undo step with the number of records made before it, so that undoing interleaves the
   // steps with the removals.
   std::vector<std::pair<std::size_t, std::function<void()>>> pasosDeshacer_;

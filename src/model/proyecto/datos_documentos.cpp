@@ -37,10 +37,14 @@ std::string llano(const Value& v) { return core::hostText(v); }
 
 void hijoConTexto(Element& padre, const char* tag, std::string texto) { padre.append(tag).setText(std::move(texto)); }
 
-// The first element of that name at any depth, or null.
+// The first element of that name at any depth in document order, or null; the search stops there.
 const Element* primero(const Element& raiz, std::string_view ns, std::string_view nombre) {
-  const std::vector<const Element*> todos = documentos::descendientes(raiz, ns, nombre);
-  return todos.empty() ? nullptr : todos.front();
+  for (std::size_t i = 0; i < raiz.childCount(); ++i) {
+    const Element& c = raiz.child(i);
+    if (c.localNameView() == nombre && c.namespaceUri() == ns) return &c;
+    if (const Element* hallado = primero(c, ns, nombre)) return hallado;
+  }
+  return nullptr;
 }
 
 // --- the certifier ---

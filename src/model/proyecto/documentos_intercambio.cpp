@@ -13,7 +13,7 @@ using core::xml::Element;
 const Element* hijo(const Element& e, std::string_view ns, std::string_view nombre) {
   for (std::size_t i = 0; i < e.childCount(); ++i) {
     const Element& c = e.child(i);
-    if (c.namespaceUri() == ns && c.localName() == nombre) return &c;
+    if (c.localNameView() == nombre && c.namespaceUri() == ns) return &c;
   }
   return nullptr;
 }
@@ -38,7 +38,7 @@ void recorrer(const Element& e, F&& f) {
 std::vector<const Element*> descendientes(const Element& raiz, std::string_view ns, std::string_view nombre) {
   std::vector<const Element*> out;
   recorrer(raiz, [&](const Element& c) {
-    if (c.namespaceUri() == ns && c.localName() == nombre) out.push_back(&c);
+    if (c.localNameView() == nombre && c.namespaceUri() == ns) out.push_back(&c);
   });
   return out;
 }
@@ -75,7 +75,7 @@ std::string clave(std::string_view ns, std::string_view nombre, std::string_view
 
 IndicePorId::IndicePorId(const Element& raiz) {
   recorrer(raiz, [&](const Element& e) {
-    if (auto id = e.attribute("id")) porClave_.try_emplace(clave(e.namespaceUri(), e.localName(), *id), &e);
+    if (auto id = e.attribute("id")) porClave_.try_emplace(clave(e.namespaceUri(), e.localNameView(), *id), &e);
   });
 }
 

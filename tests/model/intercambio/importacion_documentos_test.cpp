@@ -34,11 +34,13 @@
 #include "model/instalaciones/instalaciones.hpp"
 #include "model/envolvente/fachadas.hpp"
 #include "model/envolvente/huecos.hpp"
+#include "model/intercambio/documentos_par.hpp"
 #include "model/intercambio/importacion_documentos.hpp"
 #include "model/proyecto/datos.hpp"
 #include "model/proyecto/contexto_importacion.hpp"
 #include "model/proyecto/datos_administrativos.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
+#include "model/proyecto/ids_gbxml.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/zonas.hpp"
 #include "model_fixture.hpp"
@@ -509,49 +511,17 @@ TEST_F(ImportacionDocumentosTest, AHostilePairReadsNoFileOutsideItsFolder) {
   EXPECT_EQ(cuantos(Proyecto::classInfo()), proyectos + 1);
 }
 
-// The pair of a project as its records' writers write it (the gbXML project writer's share stands
-// in here): the building, the zones' spaces, the surfaces with their openings, constructions,
-// layers and materials, window types, loops and lighting, the certifier's person; the Quenta
-// document of the project. Each zone's space gets an id that is not its name, as ids are.
+// The pair of a project as the project's writers write it, with each zone's space given an id
+// that is not the one the writer gives it and holds what a lookup built from it would break on:
+// the surfaces must find their zones through the document.
 Par escribePar(const Proyecto& p) {
-  Element gb = p.getRootGbXML();
-  Element q = p.getRootXML();
-  Element& campus = gb.append("Campus", {{"id", "Campus_1"}});
-  p.related(Proyecto::datosAdministrativos)->exportarAGbXML(campus);
-  Element& building = campus.append("Building", {{"id", "Building1"}, {"buildingType", "SingleFamily"}});
-  building.append("Name").setText(core::hostText(p.related(Proyecto::datosAdministrativos)->value(model::DatosAdministrativos::nombre)));
-  building.append("Area").setText(core::num::pyStr(p.at(Proyecto::superficie)));
-  for (const Zona* z : p.related(Proyecto::zonas)) z->exportarAGbXML(building);
-  model::gbxml::OpcionesSuperficie opciones;
-  opciones.aleatorio = [] { return 50.0; };
-  model::gbxml::exportarEnvolventeAGbXML(p, campus, gb, opciones);
-  for (const model::Cerramiento* e : p.related(Proyecto::cerramientos))
-    if (const model::SistemaConstructivo* s = model::cerramientos::sistemaConstructivoDe(*e)) {
-      model::cerramientos::exportarCapasAGbXML(*s, gb);
-      const Value materiales = s->materiales();
-      for (const Value& m : materiales.list())
-        static_cast<const model::Material*>(static_cast<const orm::Model*>(m.record()))->exportarAGbXML(gb);
-    }
-  if (p.holds(Proyecto::huecos))
-    for (const model::Hueco* h : p.related(Proyecto::huecos)) model::huecos_documentos::exportarTipoVentanaAGbXML(*h, gb);
-  if (p.holds(Proyecto::instalaciones))
-    for (const model::Instalacion* i : p.related(Proyecto::instalaciones)) {
-      if (const auto* g = dynamic_cast<const model::EquipoGeneracion*>(i)) g->exportarAGbXML(gb);
-      if (const auto* l = dynamic_cast<const model::Iluminacion*>(i)) l->exportarAGbXML(gb);
-    }
-  p.related(Proyecto::datosCertificador)->exportarAGbXML(gb.append("DocumentHistory"));
-  p.exportarAXML(q);
-  // Fans and pumps travel in their Quenta records, which the project's Quenta writer leaves out.
-  if (p.holds(Proyecto::instalaciones)) {
-    Element& equipos = q.append("Tarvo");
-    for (const model::Instalacion* i : p.related(Proyecto::instalaciones))
-      if (const auto* e = dynamic_cast<const model::EquipoElectricoGranTerciario*>(i)) model::exportarEquipoAXML(equipos, *e);
-  }
-  // Space ids that are not the zones' names, and hold what a lookup built from them would break on:
-  // the surfaces must find their zones through the document.
+  CarpetaTemporal imagenes;
+  const model::documentosIntercambio::Textos textos =
+      model::documentosIntercambio::escribir(p, imagenes.ruta(), std::string("2026-01-01"));
+  Par par(textos.gbxml, textos.quenta);
   std::map<std::string, std::string> espacios;
   const std::function<void(Element&)> renombra = [&](Element& e) {
-    if (e.localName() == "Space") {
+    if (e.localName() == "Space" && *e.attribute("id") != model::gbxml::idEspacioEdificioObjeto()) {
       const std::string nuevo = "Espacio_" + std::to_string(espacios.size() + 1) + "\"] | //*[@id=\"";
       espacios[*e.attribute("id")] = nuevo;
       e.setAttribute("id", nuevo);
@@ -562,18 +532,32 @@ Par escribePar(const Proyecto& p) {
     if (e.localName() == "AdjacentSpaceId") e.setAttribute("spaceIdRef", espacios.at(*e.attribute("spaceIdRef")));
     for (std::size_t k = 0; k < e.childCount(); ++k) refiere(e.child(k));
   };
-  renombra(gb);
-  refiere(gb);
-  return Par(core::xml::serialize(gb), core::xml::serialize(q));
+  renombra(par.g);
+  refiere(par.g);
+  return par;
 }
 
-// What no writer puts in the pair yet: party walls, the energy contributions, and openings set in
-// a roof (a roof's surface holds no openings).
+// What the pair does not carry, and why: the gbXML writer writes no surface for a party wall and
+// the reader's surface families hold none; energy contributions have no element in either
+// document; an opening in a roof gets its window type but no `Opening` (only facades write theirs
+// inside their surface), and the reader reaches openings only through one.
+struct NoViaja {
+  const char* que;
+  bool (*es)(const orm::Model& r);
+};
+const NoViaja kNoViajan[] = {
+    {"party wall", [](const orm::Model& r) { return r.className() == "Medianera"; }},
+    {"energy contribution", [](const orm::Model& r) { return r.className() == "ContribucionEnergetica"; }},
+    {"opening in a roof",
+     [](const orm::Model& r) {
+       const auto* h = dynamic_cast<const model::Hueco*>(&r);
+       const model::Cerramiento* c = h ? h->parent(model::Hueco::cerramiento) : nullptr;
+       return c != nullptr && c->className().starts_with("Cubierta");
+     }},
+};
+
 bool noSeEscribe(const orm::Model& r) {
-  if (r.className() == "Medianera" || r.className() == "ContribucionEnergetica") return true;
-  const auto* h = dynamic_cast<const model::Hueco*>(&r);
-  const model::Cerramiento* c = h ? h->parent(model::Hueco::cerramiento) : nullptr;
-  return c && c->className().starts_with("Cubierta");
+  return std::any_of(std::begin(kNoViajan), std::end(kNoViajan), [&](const NoViaja& n) { return n.es(r); });
 }
 
 // A project's records by class, with their names and links: what must come back from the pair.
@@ -618,6 +602,94 @@ std::multiset<std::string> registros(const Proyecto& p) {
   return out;
 }
 
+// An installation added to the sample house: its class, its values, whether it serves the test's
+// zone, and the generator type it is given once made (the class's construction sets its own).
+struct Anadida {
+  const orm::ClassInfo& (*clase)();
+  orm::Kwargs (*datos)();
+  bool enLaZona;
+  const char* tipo = nullptr;
+};
+template <class T>
+const orm::ClassInfo& de() {
+  return orm::info<T>();
+}
+using EG = model::EquipoGeneracion;
+using IC = model::Instalacion;
+using L = model::Iluminacion;
+using EEGT = model::EquipoElectricoGranTerciario;
+const Anadida kAnadidas[] = {
+    {&de<model::EfectoJouleEstimada>,
+     [] {
+       return orm::Kwargs{orm::arg(IC::nombre, "Termo"), orm::arg(EG::servicioACS, true), orm::arg(EG::rendNominal, 95.0),
+                          orm::arg(EG::supACS, 100.0)};
+     },
+     false},
+    {&de<model::CalderaElectricaEstimada>,
+     [] {
+       return orm::Kwargs{orm::arg(IC::nombre, "Caldera eléctrica"), orm::arg(EG::servicioCal, true),
+                          orm::arg(EG::rendNominal, 99.0), orm::arg(EG::supCal, 50.0)};
+     },
+     false, "Caldera Estándar"},
+    {&de<model::IluminacionConocida>,
+     [] {
+       return orm::Kwargs{orm::arg(IC::nombre, "Sala"), orm::arg(L::potenciaInstalada, 1000.0),
+                          orm::arg(L::superficie, 100.0), orm::arg(L::iluminanciaMediaHorizontal, 500.0),
+                          orm::arg(L::actividad, "Otros"), orm::arg(L::esZonaRepresentacion, true)};
+     },
+     true},
+    {&de<model::IluminacionEstimada>,
+     [] {
+       return orm::Kwargs{orm::arg(IC::nombre, "Pasillo"), orm::arg(L::tipoLampara, "Inducción"),
+                          orm::arg(L::superficie, 40.0), orm::arg(L::iluminanciaMediaHorizontal, 200.0),
+                          orm::arg(L::actividad, "Zonas comunes")};
+     },
+     false},
+    {&de<model::AirePrimario>,
+     [] {
+       return orm::Kwargs{orm::arg(IC::nombre, "UTA-1"), orm::arg(model::AirePrimario::caudal, 1500.0),
+                          orm::arg(model::AirePrimario::tieneRecuperadorDeCalor, true),
+                          orm::arg(model::AirePrimario::rendEstRecuperador, 75.0)};
+     },
+     true},
+    // Fans, pumps and towers travel in the Quenta document alone.
+    {&de<model::VentiladorConocido>,
+     [] {
+       return orm::Kwargs{orm::arg(IC::nombre, "V"), orm::arg(EEGT::tipo, "Ventilador de varias velocidades"),
+                          orm::arg(EEGT::servicio, "Calefacción"), orm::arg(EEGT::consumo, 1500.0)};
+     },
+     true},
+    {&de<model::VentiladorEstimado>,
+     [] {
+       return orm::Kwargs{orm::arg(IC::nombre, "VE"), orm::arg(EEGT::tipo, "Ventilador de caudal constante"),
+                          orm::arg(EEGT::servicio, "Refrigeración"), orm::arg(EEGT::potencia, 1.5),
+                          orm::arg(EEGT::numeroHorasHayDemanda, 1200.0)};
+     },
+     false},
+    {&de<model::BombaConocida>,
+     [] {
+       return orm::Kwargs{orm::arg(IC::nombre, "BC"), orm::arg(EEGT::tipo, "Bomba de caudal constante"),
+                          orm::arg(EEGT::servicio, "Calefacción"), orm::arg(EEGT::consumo, 700.0)};
+     },
+     true},
+    {&de<model::BombaEstimada>,
+     [] {
+       return orm::Kwargs{orm::arg(IC::nombre, "B"), orm::arg(EEGT::tipo, "Bomba de caudal constante"),
+                          orm::arg(EEGT::servicio, "ACS"), orm::arg(EEGT::potencia, 2.5),
+                          orm::arg(EEGT::numeroHorasHayDemanda, 2000.0),
+                          orm::arg(EEGT::funcionaCuandoNoHayDemanda, true),
+                          orm::arg(EEGT::numeroHorasTemporada, 3000.0),
+                          orm::arg(EEGT::fraccionPotenciaNoHayDemanda, 0.3)};
+     },
+     false},
+    {&de<model::TorreRefrigeracionConocida>,
+     [] {
+       return orm::Kwargs{orm::arg(IC::nombre, "Torre"), orm::arg(EEGT::tipo, "Torre de refrigeración: 1 velocidad"),
+                          orm::arg(EEGT::consumo, 800.0)};
+     },
+     false},
+};
+
 TEST_F(ImportacionDocumentosTest, TheSampleHouseComesBackFromItsPairWithItsClassesAndLinks) {
   auto* p = orm::make<Proyecto>();
   p->importarDeArchivoTarvo(fs::path(NV_DATA_DIR) / "muestra.tarvo");
@@ -628,51 +700,14 @@ TEST_F(ImportacionDocumentosTest, TheSampleHouseComesBackFromItsPairWithItsClass
   auto* zona = orm::make<Zona>({orm::arg(Zona::nombre, "Planta 1/Ático ñ"), orm::arg(Zona::superficie, 50.0)});
   zona->set(Zona::proyecto, p);
   p->related(Proyecto::cerramientos).front()->set(model::Cerramiento::zona, zona);
-  // The installations of the kinds the sample lacks: Joule effect, electric boiler, lighting in
-  // both modes, primary air, a fan and a pump.
-  using EG = model::EquipoGeneracion;
-  using IC = model::Instalacion;
-  using L = model::Iluminacion;
-  using EEGT = model::EquipoElectricoGranTerciario;
-  const auto instalacion = [&](const orm::ClassInfo& clase, orm::Kwargs kw, bool enLaZona) {
-    kw.push_back(orm::arg(IC::proyecto, p));
-    orm::Model* r = clase.construct(std::move(kw));
-    if (enLaZona) r->set(IC::zona, Value(static_cast<orm::Model*>(zona)));
-    return r;
-  };
-  instalacion(orm::info<model::EfectoJouleEstimada>(),
-              {orm::arg(IC::nombre, "Termo"), orm::arg(EG::servicioACS, true), orm::arg(EG::rendNominal, 95.0),
-               orm::arg(EG::supACS, 100.0)},
-              false);
-  instalacion(orm::info<model::CalderaElectricaEstimada>(),
-              {orm::arg(IC::nombre, "Caldera eléctrica"), orm::arg(EG::servicioCal, true),
-               orm::arg(EG::rendNominal, 99.0), orm::arg(EG::supCal, 50.0)},
-              false)
-      ->set(IC::tipo, "Caldera Estándar");
-  instalacion(orm::info<model::IluminacionConocida>(),
-              {orm::arg(IC::nombre, "Sala"), orm::arg(L::potenciaInstalada, 1000.0), orm::arg(L::superficie, 100.0),
-               orm::arg(L::iluminanciaMediaHorizontal, 500.0), orm::arg(L::actividad, "Otros"),
-               orm::arg(L::esZonaRepresentacion, true)},
-              true);
-  instalacion(orm::info<model::IluminacionEstimada>(),
-              {orm::arg(IC::nombre, "Pasillo"), orm::arg(L::tipoLampara, "Inducción"), orm::arg(L::superficie, 40.0),
-               orm::arg(L::iluminanciaMediaHorizontal, 200.0), orm::arg(L::actividad, "Zonas comunes")},
-              false);
-  instalacion(orm::info<model::AirePrimario>(),
-              {orm::arg(IC::nombre, "UTA-1"), orm::arg(model::AirePrimario::caudal, 1500.0),
-               orm::arg(model::AirePrimario::tieneRecuperadorDeCalor, true),
-               orm::arg(model::AirePrimario::rendEstRecuperador, 75.0)},
-              true);
-  instalacion(orm::info<model::VentiladorConocido>(),
-              {orm::arg(IC::nombre, "V"), orm::arg(EEGT::servicio, "Calefacción"), orm::arg(EEGT::consumo, 1500.0)},
-              true)
-      ->set(EEGT::tipo, "Ventilador de varias velocidades");
-  instalacion(orm::info<model::BombaEstimada>(),
-              {orm::arg(IC::nombre, "B"), orm::arg(EEGT::servicio, "ACS"), orm::arg(EEGT::potencia, 2.5),
-               orm::arg(EEGT::numeroHorasHayDemanda, 2000.0), orm::arg(EEGT::funcionaCuandoNoHayDemanda, true),
-               orm::arg(EEGT::numeroHorasTemporada, 3000.0), orm::arg(EEGT::fraccionPotenciaNoHayDemanda, 0.3)},
-              false)
-      ->set(EEGT::tipo, "Bomba de caudal constante");
+  // The installations of the kinds the sample lacks, in every mode the reader takes.
+  for (const Anadida& a : kAnadidas) {
+    orm::Kwargs kw = a.datos();
+    kw.push_back(orm::arg(model::Instalacion::proyecto, p));
+    orm::Model* r = a.clase().construct(std::move(kw));
+    if (a.enLaZona) r->set(model::Instalacion::zona, Value(static_cast<orm::Model*>(zona)));
+    if (a.tipo) r->set(model::Instalacion::tipo, a.tipo);
+  }
   // A shading pattern over a facade and one of its openings.
   auto* patio = orm::make<model::PatronSombra>(
       {orm::arg(model::PatronSombra::proyecto, p), orm::arg(model::PatronSombra::nombre, "Patio")});
@@ -684,12 +719,13 @@ TEST_F(ImportacionDocumentosTest, TheSampleHouseComesBackFromItsPairWithItsClass
   const std::multiset<std::string> original = registros(*p);
   EXPECT_GT(original.size(), 40u);
   EXPECT_TRUE(original.contains("  sombra de hueco Patio") && original.contains("  sombra Patio"));
-  for (const char* clase : {"EfectoJouleEstimada", "CalderaElectricaEstimada", "IluminacionConocida",
-                            "IluminacionEstimada", "AirePrimario", "VentiladorConocido", "BombaEstimada"})
+  for (const Anadida& a : kAnadidas)
     EXPECT_GE(std::count_if(original.begin(), original.end(),
-                            [&](const std::string& r) { return r.starts_with(std::string("instalacion ") + clase + " "); }),
+                            [&](const std::string& r) {
+                              return r.starts_with("instalacion " + std::string(a.clase().name()) + " ");
+                            }),
               1)
-        << clase;
+        << a.clase().name();
   // Read twice: the second time the registries already hold every record of the first, so that no
   // registry number is the one the documents' ids carry.
   for (int vez = 0; vez < 2; ++vez) {

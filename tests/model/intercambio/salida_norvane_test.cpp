@@ -254,8 +254,7 @@ TEST(SalidaNorvaneTest, WritesTheCondensationChartsOfTheSamplesLayeredElements) 
 
 // --documentos writes both samples as pairs that the schema accepts and reads each back into a
 // fresh project, saying what came back with another number of records: the classes no document
-// carries (sets, contributions, party walls, extra information; fans, pumps and towers) and nothing
-// else.
+// carries (sets, contributions, party walls, openings in roofs, extra information) and nothing else.
 TEST(SalidaNorvaneTest, WritesBothSamplesAsDocumentPairsAndReadsThemBack) {
   const std::string pid = std::to_string(::getpid());
   const std::filesystem::path carpeta = std::filesystem::temp_directory_path() / ("norvane_documentos_" + pid);
@@ -286,9 +285,7 @@ TEST(SalidaNorvaneTest, WritesBothSamplesAsDocumentPairsAndReadsThemBack) {
                                            "InformacionExtra"};
   for (auto it = std::sregex_iterator(texto.begin(), texto.end(), clase); it != std::sregex_iterator(); ++it) {
     const std::string c = (*it)[1];
-    EXPECT_TRUE(sinDocumento.count(c) || c.starts_with("Bomba") || c.starts_with("Ventilador") ||
-                c.starts_with("TorreRefrigeracion"))
-        << c;
+    EXPECT_TRUE(sinDocumento.count(c)) << c;
   }
   std::filesystem::remove_all(carpeta);
 }
