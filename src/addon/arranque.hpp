@@ -1,6 +1,7 @@
 // The start-up's reading of the host's economic data and measure groups into the add-on's state.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "addon/estado.hpp"
@@ -31,5 +32,16 @@ PreciosEnergiaArranque tomarPreciosEnergia(EstadoComplemento& e, const core::Val
 // whose improved building's `casoValido` is false makes them invalid; one without the value does
 // not. A group not rated (no improved building) is a core::FileError naming it.
 bool comprobarSiConjuntosSonValidos(EstadoComplemento& e, const core::Value& listadoConjuntosMMUsuario);
+
+// The start-up's second step, on the host's running main window (after both add-on projects were
+// imported): takes the economic panel's data (tomarPreciosEnergia) and, when a value was completed,
+// loads the completed list into the host's economic-data panel; has the host rate its measure
+// groups (calculoMedidasUsuario); keeps them and whether they all are valid
+// (comprobarSiConjuntosSonValidos); and only then has the sets rebuilt (`crearSolucionesComplemento`,
+// given the state). Returns whether the ten values were numbers and the warning naming those
+// completed, for the caller to show. Errors reach the caller; the steps done stay done.
+PreciosEnergiaArranque inicializarCalculo(EstadoComplemento& e,
+                                          const std::function<void(EstadoComplemento&)>& crearSolucionesComplemento,
+                                          Traductor traductor = nullptr);
 
 }  // namespace addon

@@ -84,6 +84,9 @@ class Panel {
   // The measures page is rebuilt from the measure groups the window holds.
   virtual void abrirPanelMedidasMejora() = 0;
   virtual void Show(bool show) = 0;
+  // The economic result page runs the economic analysis of the measure groups the window holds
+  // with the cost rows of the cost panel; `flag` 0 is the add-on's call (no page change).
+  virtual void calculoAnalisisEconomico(int flag) = 0;
 };
 
 class Button {
@@ -148,6 +151,9 @@ class MainWindow {
   // The "new project" menu command (the event is unused): the host offers to save a changed
   // project, closes every page and leaves a blank project.
   virtual void OnMenuFileOpenNuevo(const core::Value& event) = 0;
+  // Rates every measure group of the window's list (`listadoConjuntosMMUsuario`) against the
+  // building each holds before its measures; afterwards each group's `datosNuevoEdificio` is current.
+  virtual void calculoMedidasUsuario() = 0;
 };
 
 // --- the host's rating ---

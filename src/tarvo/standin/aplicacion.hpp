@@ -9,6 +9,7 @@
 
 #include "core/value.hpp"
 #include "tarvo/host.hpp"
+#include "tarvo/standin/muestra.hpp"
 
 namespace tarvo::standin {
 
@@ -35,6 +36,8 @@ class Panel : public tarvo::Panel {
   void onNotebookChanged(const core::Value&) override {}
   void abrirPanelMedidasMejora() override;
   void Show(bool show) override { shown_ = show; }
+  // Takes in the window's measure groups, as the host's result page does before it computes.
+  void calculoAnalisisEconomico(int flag) override;
 
   // The panel's state.
   const core::Value& datos() const noexcept { return datos_; }
@@ -42,6 +45,9 @@ class Panel : public tarvo::Panel {
   bool vistaNormal() const noexcept { return vistaNormal_; }
   // The measure groups the page was last built from (measures page, economic result page).
   const core::Value& conjuntos() const noexcept { return conjuntos_; }
+  // How many economic analyses the page ran, and the cost rows the last one took.
+  int analisisEconomicos() const noexcept { return analisisEconomicos_; }
+  const core::Value& costesAnalizados() const noexcept { return costesAnalizados_; }
 
  protected:
   // What `cogerDatos` hands out; the default is the value held.
@@ -54,6 +60,8 @@ class Panel : public tarvo::Panel {
   MainWindow* window_;
   core::Value datos_;
   core::Value conjuntos_;
+  core::Value costesAnalizados_;
+  int analisisEconomicos_ = 0;
   bool shown_ = true;
   bool vistaNormal_ = true;
 };
@@ -143,10 +151,17 @@ class MainWindow : public tarvo::MainWindow {
   // Closes every page and leaves a blank project. The project's lists are replaced, never emptied
   // in place, so whoever still holds the old ones keeps their content.
   void OnMenuFileOpenNuevo(const core::Value& event) override;
+  // Rates the building the window shows (its panels' data), gives it to each group of the list as
+  // the group's building before the measures (`datosEdificioOriginal`) and rates each group with the
+  // stand-in's rating of measure groups.
+  void calculoMedidasUsuario() override;
 
   // The user opens a page: it is appended to the page list and the notebook; a measures or
   // economic-analysis page disables its menu entry and button and shows its panel.
   void abrirPagina(PageKind kind, std::string nombre = {});
+  // The user opens a project: the window shows its arrays (the very values) and holds `filename` as
+  // the project's file; the version and program of the window stay as they are. Pages are closed.
+  void abrirProyecto(const ArraysTarvo& proyecto, core::Value filename);
 
  private:
   void blankProject();

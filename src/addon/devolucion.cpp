@@ -1,0 +1,128 @@
+// The return of the add-on's sets to the host.
+#include "addon/devolucion.hpp"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <string>
+
+#include "core/errors.hpp"
+#include "model/proyecto/medidas.hpp"
+#include "model/proyecto/proyecto.hpp"
+#include "model/proyecto/tarvo.hpp"
+#include "tarvo/host.hpp"
+
+namespace addon {
+namespace {
+
+using core::Value;
+using model::ConjuntoMedidaMejora;
+using tarvo::MemberId;
+
+std::string nombreDe(const ConjuntoMedidaMejora& c) {
+  const Value n = c.value(ConjuntoMedidaMejora::nombre);
+  return n.isText() || n.isBytes() ? core::hostText(n) : std::string();
+}
+
+// Runs one step of a set; a failure comes back as an error of its kind that names the set.
+template <class F>
+void paraConjunto(const ConjuntoMedidaMejora& c, const char* que, F&& paso) {
+  try {
+    paso();
+  } catch (const core::Error& error) {
+    const std::string mensaje = "No se ha podido " + std::string(que) + " el conjunto de medidas de mejora «" +
+                                nombreDe(c) + "»: " + error.what();
+    switch (error.kind()) {
+      case core::ErrorKind::UserData:
+        throw core::UserDataError(mensaje);
+      case core::ErrorKind::File:
+        throw core::FileError(mensaje);
+      case core::ErrorKind::Io:
+        throw core::IoError(mensaje);
+      case core::ErrorKind::Network:
+        throw core::NetworkError(mensaje);
+      case core::ErrorKind::Internal:
+        throw core::InternalError(mensaje);
+    }
+    throw;
+  }
+}
+
+std::string nombreComposicion(const Value& c) {
+  if (!c.isObject() || !c.object().has("nombre"))
+    throw core::FileError("Una composición de cerramientos de Tarvo no tiene nombre");
+  return core::hostText(c.object().get("nombre"));
+}
+
+// The window's members the hand-back changes, as they were, to put back when a host call fails.
+constexpr std::array<MemberId, 4> kMiembrosCambiados = {MemberId::ListadoComposicionesCerramientos,
+                                                        MemberId::ListadoCerramientos,
+                                                        MemberId::DiccInformacionExtra,
+                                                        MemberId::ListadoConjuntosMMUsuario};
+
+}  // namespace
+
+std::vector<Value> composicionesQueFaltan(const Value& enVentana, const Value& delProyecto) {
+  std::vector<std::string> nombres;
+  if (enVentana.isList() || enVentana.isTuple())
+    for (const Value& c : enVentana.items()) nombres.push_back(nombreComposicion(c));
+  std::vector<Value> faltan;
+  if (!(delProyecto.isList() || delProyecto.isTuple())) return faltan;
+  for (const Value& c : delProyecto.items())
+    if (std::find(nombres.begin(), nombres.end(), nombreComposicion(c)) == nombres.end()) faltan.push_back(c);
+  return faltan;
+}
+
+void exportarAInterfazTarvo(EstadoComplemento& e, std::string_view fabricante, const OperacionesDevolucion& op) {
+  if (!e.proyecto) throw core::InternalError("addon::exportarAInterfazTarvo: the state has no project");
+  model::Proyecto& proyecto = *e.proyecto;
+  tarvo::MainWindow& ventana = tarvo::host().requireMainWindow();
+
+  // --- prepared: nothing of the host changes ---
+  for (ConjuntoMedidaMejora* c : e.listadoConjuntosMM)
+    paraConjunto(*c, "devolver a Tarvo", [&] { op.entregar(*c); });
+  const Value enVentana = ventana.get(MemberId::ListadoComposicionesCerramientos);
+  const std::vector<Value> faltan =
+      composicionesQueFaltan(enVentana, proyecto.tarvo().miembro(model::Tarvo::listadoComposicionesCerramientos));
+  InformacionSerializada info;
+  for (const ConjuntoMedidaMejora* c : e.listadoConjuntosMM)
+    paraConjunto(*c, "guardar", [&] { info.put(nombreDe(*c), op.guardado(*c)); });
+  guardarInformacionSerializada(proyecto, fabricante, escribirInformacionSerializada(info));
+  proyecto.exportarAAplicacionTarvoInformacionExtra();
+  Value grupos = Value::makeList();
+  for (ConjuntoMedidaMejora* c : proyecto.related(model::Proyecto::conjuntos))
+    paraConjunto(*c, "pasar a Tarvo", [&] { grupos.list().push_back(c->exportarAAplicacionTarvo()); });
+  proyecto.tarvo().set(model::Tarvo::listadoConjuntosMMUsuario, grupos);
+  proyecto.exportarAAplicacionTarvoAnalisisEconomico();
+
+  // --- the host: its lists are replaced, never changed in place, and put back on a failure ---
+  std::array<Value, kMiembrosCambiados.size()> antes;
+  for (std::size_t i = 0; i < antes.size(); ++i) antes[i] = ventana.get(kMiembrosCambiados[i]);
+  try {
+    if (!faltan.empty()) {
+      Value composiciones = Value::makeList(enVentana.isList() || enVentana.isTuple() ? enVentana.items() : core::List());
+      const Value nombresAntes = ventana.get(MemberId::ListadoCerramientos);
+      Value nombres = Value::makeList(nombresAntes.isList() || nombresAntes.isTuple() ? nombresAntes.items() : core::List());
+      for (const Value& c : faltan) {
+        composiciones.list().push_back(c);
+        nombres.list().push_back(c.object().get("nombre"));
+      }
+      ventana.set(MemberId::ListadoComposicionesCerramientos, composiciones);
+      ventana.set(MemberId::ListadoCerramientos, nombres);
+    }
+    proyecto.tarvo().actualizarInformacionExtra();
+    proyecto.actualizarPanelMMEnAplicacionTarvo();
+    proyecto.actualizarPanelAnalisisEconomicoEnAplicacionTarvo();
+  } catch (...) {
+    for (std::size_t i = 0; i < antes.size(); ++i) {
+      try {
+        tarvo::host().requireMainWindow().set(kMiembrosCambiados[i], antes[i]);
+      } catch (...) {
+        // The host refuses its own value back: the first error is the one to report.
+      }
+    }
+    throw;
+  }
+}
+
+}  // namespace addon
