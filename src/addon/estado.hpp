@@ -23,6 +23,7 @@ class ConjuntoMedidaMejora;
 namespace addon {
 
 class MedidaFabricante;
+class ConjuntoComplemento;
 
 // One solution type of the catalogue: its display name in the catalogue language, its icon's file
 // name and its type text ("Sate", "VidrioYMarcoTerciario"...), the key by which the add-on names a
@@ -104,8 +105,9 @@ struct EstadoComplemento {
   bool conjuntosValidos = false;
   // The stored record of the sets as the start-up read it (empty before and when there is none).
   InformacionSerializada listadoConjuntosDiccInformacionExtra;
-  // The add-on's measure sets, in the user's order.
-  std::vector<model::ConjuntoMedidaMejora*> listadoConjuntosMM;
+  // The add-on's measure sets (records of its own set class, conjuntos_complemento.hpp), in the
+  // user's order.
+  std::vector<ConjuntoComplemento*> listadoConjuntosMM;
   // The elements of the measure being edited by kind ("muro", "cubierta", "suelo", "hueco").
   std::map<std::string, std::vector<orm::Model*>, std::less<>> listadoElementos;
 };

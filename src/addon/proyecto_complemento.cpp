@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "addon/conjuntos_complemento.hpp"
 #include "addon/estado.hpp"
 #include "addon/medidas_fabricante.hpp"
 #include "core/errors.hpp"
@@ -131,10 +132,10 @@ model::Proyecto& nuevoProyecto() {
 }
 
 void resetearTodasLasClases() {
-  declareMedidasFabricante();
+  declareConjuntosComplemento();
   // All five are found before the first is emptied.
   const std::array<const orm::ClassInfo*, 5> clases = {
-      &orm::info<model::ConjuntoMedidaMejora>(), &orm::info<MedidaMejoraAislamientoFabricante>(),
+      &orm::info<ConjuntoMedidaMejora>(), &orm::info<MedidaMejoraAislamientoFabricante>(),
       &orm::info<MedidaMejoraHuecoFabricante>(), &orm::info<model::MedidaMejoraAislamiento>(),
       &orm::info<model::MedidaMejoraHueco>()};
   for (const orm::ClassInfo* c : clases) c->reset();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "addon/conjuntos_complemento.hpp"
 #include "addon/medidas_fabricante.hpp"
 #include "support/carpeta_temporal.hpp"
 #include "core/errors.hpp"
@@ -32,6 +33,7 @@ class ProyectoComplementoTest : public ::testing::Test {
     tarvo::setHost(&host());
     declareProyectoComplemento();
     declareMedidasFabricante();
+    declareConjuntosComplemento();
   }
   void SetUp() override {
     tarvo::setHost(&host());
@@ -64,10 +66,11 @@ TEST_F(ProyectoComplementoTest, ProjectIdsContinueAcrossStartUps) {
 
 TEST_F(ProyectoComplementoTest, ResetEmptiesTheSetAndMeasureRegistriesOnly) {
   model::Proyecto& p = nuevoProyecto();
-  auto* conjunto = orm::make<model::ConjuntoMedidaMejora>();
+  model::ConjuntoMedidaMejora* conjunto = &nuevoConjunto("Envolvente", core::Value());
+  auto* conjuntoModelo = orm::make<model::ConjuntoMedidaMejora>();
   auto* pt = orm::make<model::MedidaMejoraPT>();
   const std::vector<const orm::ClassInfo*> vaciadas = {
-      &orm::info<model::ConjuntoMedidaMejora>(), &orm::info<MedidaMejoraAislamientoFabricante>(),
+      &orm::info<ConjuntoMedidaMejora>(), &orm::info<MedidaMejoraAislamientoFabricante>(),
       &orm::info<MedidaMejoraHuecoFabricante>(), &orm::info<model::MedidaMejoraAislamiento>(),
       &orm::info<model::MedidaMejoraHueco>()};
   orm::make<MedidaMejoraAislamientoFabricante>()->set(model::MedidaMejora::conjunto, conjunto);
@@ -80,6 +83,9 @@ TEST_F(ProyectoComplementoTest, ResetEmptiesTheSetAndMeasureRegistriesOnly) {
   for (const auto* c : vaciadas) EXPECT_EQ(enRegistro(*c), 0u) << c->name();
   EXPECT_EQ(enRegistro(orm::info<Proyecto>()), 1u);
   EXPECT_EQ(enRegistro(orm::info<model::MedidaMejoraPT>()), 1u);
+  // The building model's sets are the model's reset's (importarDeInterfazDeTarvo), not the add-on's.
+  EXPECT_EQ(enRegistro(orm::info<model::ConjuntoMedidaMejora>()), 1u);
+  EXPECT_EQ(conjuntoModelo->id(), 1);
   // Records stay reachable through their links.
   EXPECT_EQ(pt->id(), 1);
   EXPECT_EQ(p.id(), 1);

@@ -1,0 +1,266 @@
+// The add-on's measure sets: declaration, measures by kind, results and the start-up's and
+// hand-back's calls.
+#include "addon/conjuntos_complemento.hpp"
+
+#include <algorithm>
+
+#include "addon/estado.hpp"
+#include "addon/medidas_fabricante.hpp"
+#include "core/errors.hpp"
+#include "model/conjuntos/conjuntos.hpp"
+#include "model/envolvente/cerramiento.hpp"
+#include "model/envolvente/huecos.hpp"
+#include "model/proyecto/models.hpp"
+#include "tarvo/grupo_medidas.hpp"
+#include "tarvo/host.hpp"
+
+namespace addon {
+namespace {
+
+using core::Value;
+using model::MedidaMejora;
+using C = ConjuntoComplemento;
+namespace g = tarvo::atributosGrupo;
+
+template <class T>
+std::vector<MedidaMejora*> medidasDe(const C& conjunto) {
+  std::vector<MedidaMejora*> r;
+  if (!conjunto.holds(C::medidas)) return r;
+  const orm::ClassInfo& clase = orm::info<T>();
+  for (MedidaMejora* m : conjunto.related(C::medidas))
+    if (m->isA(clase)) r.push_back(m);
+  return r;
+}
+
+model::ConjuntoMedidaMejora* conjuntoModelo(const Value& v) {
+  if (!v.isRecord()) return nullptr;
+  return dynamic_cast<model::ConjuntoMedidaMejora*>(static_cast<orm::Model*>(v.record()));
+}
+
+// The working project's building-model sets of that name, in its order.
+std::vector<model::ConjuntoMedidaMejora*> conjuntosDelNombre(const model::Proyecto& proyecto, const Value& nombre) {
+  std::vector<model::ConjuntoMedidaMejora*> r;
+  if (!proyecto.holds(model::Proyecto::conjuntos)) return r;
+  for (model::ConjuntoMedidaMejora* c : proyecto.related(model::Proyecto::conjuntos))
+    if (c->value(model::ConjuntoMedidaMejora::nombre) == nombre) r.push_back(c);
+  return r;
+}
+
+model::Proyecto& proyectoDeTrabajo(const C& conjunto, std::string_view operacion) {
+  model::Proyecto* p = estado().proyecto;
+  if (!p)
+    throw core::InternalError("ConjuntoMedidaMejora::" + std::string(operacion) + " (" + conjunto.repr() +
+                              "): el estado no tiene proyecto de trabajo");
+  return *p;
+}
+
+core::HostObject& grupoDe(const C& conjunto, std::string_view operacion) {
+  const Value grupo = conjunto.value(C::conjuntoTarvo);
+  if (!grupo.isObject())
+    throw core::InternalError("ConjuntoMedidaMejora::" + std::string(operacion) + " (" + conjunto.repr() +
+                              "): the set has no host measure group");
+  return grupo.object();
+}
+
+// Hands the set over as a building-model set of the class `clase` (exactly), deleting the sets of
+// the same name of the other class; the one kept takes the set's name and host group.
+void entregarComo(C& conjunto, const orm::ClassInfo& clase, std::string_view operacion) {
+  model::Proyecto& proyecto = proyectoDeTrabajo(conjunto, operacion);
+  const Value nombre = conjunto.value(C::nombre);
+  model::ConjuntoMedidaMejora* destino = nullptr;
+  for (model::ConjuntoMedidaMejora* c : conjuntosDelNombre(proyecto, nombre)) {
+    if (&c->cls() == &clase && !destino)
+      destino = c;
+    else if (&c->cls() != &clase)
+      c->delete_();
+  }
+  if (!destino) {
+    destino = dynamic_cast<model::ConjuntoMedidaMejora*>(clase.construct());
+    if (!destino) throw core::InternalError("ConjuntoMedidaMejora::" + std::string(operacion) + ": " + clase.name() + " is no set");
+    destino->set(model::ConjuntoMedidaMejora::proyecto, &proyecto);
+  }
+  destino->set(model::ConjuntoMedidaMejora::nombre, nombre);
+  destino->set(model::ConjuntoMedidaMejora::conjuntoTarvo, conjunto.value(C::conjuntoTarvo));
+  conjunto.set(C::conjuntoInterfazTarvo, Value(static_cast<core::RecordBase*>(destino)));
+}
+
+}  // namespace
+
+void ConjuntoMedidaMejora::schema(orm::ClassBuilder& b) {
+  b.bases<model::ConjuntoMedidaMejora>().registry();
+  b.field(C::esPremium, orm::BooleanField{.val = false, .verbose_name = "Conjunto premium"});
+  b.attribute(C::conjuntoInterfazTarvo);
+  b.attribute(C::resultado);
+}
+
+void declareConjuntosComplemento() {
+  static const bool declared = [] {
+    declareMedidasFabricante();
+    orm::module(kModuloMedidas).declare<ConjuntoMedidaMejora>();
+    orm::verifyDeclarations();
+    return true;
+  }();
+  (void)declared;
+}
+
+ConjuntoComplemento& nuevoConjunto(const std::string& nombre, const Value& conjuntoTarvo) {
+  declareConjuntosComplemento();
+  ConjuntoComplemento& c = *orm::make<ConjuntoMedidaMejora>();
+  c.set(C::nombre, Value(nombre));
+  c.set(C::conjuntoTarvo, conjuntoTarvo);
+  c.set(C::esPremium, Value(false));
+  return c;
+}
+
+ConjuntoComplemento* comoConjuntoComplemento(model::ConjuntoMedidaMejora* conjunto) noexcept {
+  const orm::ClassInfo* clase = ConjuntoMedidaMejora::ormClassInfo_;
+  if (!conjunto || !clase || !conjunto->isA(*clase)) return nullptr;
+  return static_cast<ConjuntoComplemento*>(static_cast<orm::Model*>(conjunto));
+}
+
+std::vector<MedidaMejora*> ConjuntoComplemento::medidasConjuntoAislamiento() const {
+  return medidasDe<model::MedidaMejoraAislamiento>(*this);
+}
+std::vector<MedidaMejora*> ConjuntoComplemento::medidasConjuntoHuecos() const {
+  return medidasDe<model::MedidaMejoraHueco>(*this);
+}
+std::vector<MedidaMejora*> ConjuntoComplemento::medidasConjuntoInstalaciones() const {
+  return medidasDe<model::MedidaMejoraInstalaciones>(*this);
+}
+std::vector<MedidaMejora*> ConjuntoComplemento::medidasConjuntoPT() const {
+  return medidasDe<model::MedidaMejoraPT>(*this);
+}
+
+void ConjuntoComplemento::setMedidasConjuntoInstalaciones(MedidaMejora& medida) {
+  if (!medida.isA(orm::info<model::MedidaMejoraInstalaciones>()))
+    throw core::InternalError("ConjuntoMedidaMejora::setMedidasConjuntoInstalaciones: " + medida.repr() +
+                              " is no installation measure");
+  for (MedidaMejora* m : medidasConjuntoInstalaciones())
+    if (m != &medida) m->delete_();
+  if (medida.parent(MedidaMejora::conjunto) != this) medida.set(MedidaMejora::conjunto, this);
+}
+
+bool ConjuntoComplemento::tieneProductos() const {
+  if (!holds(medidas)) return false;
+  const auto& ms = related(medidas);
+  return std::any_of(ms.begin(), ms.end(), [](const MedidaMejora* m) { return esMedidaFabricante(m); });
+}
+
+ResultadosConjunto ConjuntoComplemento::resultadosConjunto() const {
+  const std::string de = model::conjuntos::delConjunto(*this);
+  const Value resultados = premium() ? value(resultado) : this->resultados();
+  if (resultados.isNull())
+    throw core::UserDataError("No se ha calculado la calificación " + de + ": no tiene resultados");
+  return {model::conjuntos::campoResultado(resultados, "emisiones", de),
+          model::conjuntos::campoResultado(resultados, "ddaBrutaCal", de),
+          model::conjuntos::campoResultado(resultados, "ddaBrutaRef", de)};
+}
+
+void ConjuntoComplemento::importarDeTarvo(const Value& datosEconomicosMMTarvo) {
+  const Value grupo = value(conjuntoTarvo);
+  (void)grupoDe(*this, "importarDeTarvo");
+  if (premium()) return;
+  model::ConjuntoMedidaMejora::importarDeTarvo(grupo, datosEconomicosMMTarvo);
+}
+
+void ConjuntoComplemento::exportarATarvo(const Value& calificacionEdificioObjeto) {
+  core::HostObject& o = grupoDe(*this, "exportarATarvo");
+  o.set(g::kDatosEdificioOriginal, calificacionEdificioObjeto);
+  tarvo::host().calificacionGrupoMedidasMejora(o);
+  const Value nuevo = o.has(g::kDatosNuevoEdificio) ? o.get(g::kDatosNuevoEdificio) : Value();
+  const Value resultados =
+      nuevo.isObject() && nuevo.object().has(g::kDatosResultados) ? nuevo.object().get(g::kDatosResultados) : Value();
+  if (resultados.isNull())
+    throw core::FileError("Tarvo no ha dejado resultados al calcular " + model::conjuntos::delConjunto(*this));
+  set(resultado, resultados);
+}
+
+void ConjuntoComplemento::crearConjuntoInterfazTarvo() {
+  model::Proyecto& proyecto = proyectoDeTrabajo(*this, "crearConjuntoInterfazTarvo");
+  if (!conjuntosDelNombre(proyecto, value(nombre)).empty()) return;
+  auto* c = orm::make<model::ConjuntoMedidaMejora>();
+  c->set(model::ConjuntoMedidaMejora::proyecto, &proyecto);
+  c->set(model::ConjuntoMedidaMejora::nombre, value(nombre));
+  c->set(model::ConjuntoMedidaMejora::conjuntoTarvo, value(conjuntoTarvo));
+}
+
+void ConjuntoComplemento::exportarAInterfazTarvo() {
+  model::ConjuntoMedidaMejora* destino = conjuntoModelo(value(conjuntoInterfazTarvo));
+  if (!destino) return;
+  destino->set(model::ConjuntoMedidaMejora::nombre, value(nombre));
+  destino->set(model::ConjuntoMedidaMejora::conjuntoTarvo, value(conjuntoTarvo));
+}
+
+void ConjuntoComplemento::importarDeConjuntoMedidaEdificioCompleto(const Value& grupo) {
+  if (!grupo.isObject())
+    throw core::FileError("El conjunto de medidas de edificio completo «" + core::toText(value(nombre)) +
+                          "» de Tarvo no es un objeto de Tarvo");
+  set(conjuntoTarvo, grupo);
+}
+
+std::vector<model::Cerramiento*> ConjuntoComplemento::cerramientos() const {
+  const model::Proyecto* p = parent(proyecto);
+  if (!p || !p->holds(model::Proyecto::cerramientos)) return {};
+  return p->related(model::Proyecto::cerramientos);
+}
+
+std::vector<model::Hueco*> ConjuntoComplemento::huecos() const {
+  const model::Proyecto* p = parent(proyecto);
+  if (!p || !p->holds(model::Proyecto::huecos)) return {};
+  return p->related(model::Proyecto::huecos);
+}
+
+void ConjuntoComplemento::guardarResultadosConjunto() {
+  if (premium()) return;
+  (void)exportarAAplicacionTarvo();
+}
+
+void ConjuntoComplemento::exportarAInterfazTarvoConjuntosMedidaMejora() {
+  entregarComo(*this, orm::info<model::ConjuntoMedidaMejora>(), "exportarAInterfazTarvoConjuntosMedidaMejora");
+}
+
+void ConjuntoComplemento::exportarAInterfazTarvoConjuntosEdificioCompleto() {
+  entregarComo(*this, orm::info<model::ConjuntoMedidaMejoraEdificioCompleto>(),
+               "exportarAInterfazTarvoConjuntosEdificioCompleto");
+}
+
+namespace {
+
+void ponCostes(MedidaMejora& m, double vidaUtil, double costeMedida, double costeMantenimiento) {
+  m.set(MedidaMejora::vidaUtil, vidaUtil);
+  m.set(MedidaMejora::inversion, costeMedida);
+  m.set(MedidaMejora::costeMantenimiento, costeMantenimiento);
+}
+
+}  // namespace
+
+MedidaMejora& nuevaMedidaMejoraInstalaciones(ConjuntoComplemento& conjunto, const std::string& nombre,
+                                            const Value& datosTarvo, double vidaUtil, double costeMedida,
+                                            double costeMantenimiento) {
+  MedidaMejora& m = *orm::make<model::MedidaMejoraInstalaciones>();
+  m.set(MedidaMejora::nombre, Value(nombre));
+  m.set(MedidaMejora::datosOriginalTarvo, datosTarvo);
+  ponCostes(m, vidaUtil, costeMedida, costeMantenimiento);
+  conjunto.setMedidasConjuntoInstalaciones(m);
+  return m;
+}
+
+MedidaMejora& nuevaMedidaMejoraPT(ConjuntoComplemento& conjunto, const std::string& nombre, const Value& datosTarvo,
+                                  double vidaUtil, double costeMedida, double costeMantenimiento) {
+  MedidaMejora& m = *orm::make<model::MedidaMejoraPT>();
+  m.set(MedidaMejora::nombre, Value(nombre));
+  m.set(MedidaMejora::datosOriginalTarvo, datosTarvo);
+  ponCostes(m, vidaUtil, costeMedida, costeMantenimiento);
+  m.set(MedidaMejora::conjunto, &conjunto);
+  // No cost table: the costs given stay; the kind of bridge comes from the row. A row that cannot
+  // be read leaves no half-read measure in the set.
+  try {
+    m.importarDeTarvo(Value::makeList());
+  } catch (...) {
+    m.delete_();
+    throw;
+  }
+  return m;
+}
+
+}  // namespace addon

@@ -1,0 +1,133 @@
+// The add-on's measure sets: a set of the building model in a record class of the add-on, with the
+// host group it wraps, its premium flag, its measures by kind and the calls the start-up and the
+// hand-back make on it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "addon/informacion_serializada.hpp"
+#include "core/value.hpp"
+#include "model/proyecto/medidas.hpp"
+
+namespace addon {
+
+class MedidaFabricante;
+
+// The three results the add-on keeps of a set: emissions (kgCO2/m²·year) and gross heating and
+// cooling demands (kWh/m²·year).
+struct ResultadosConjunto {
+  double emisiones = 0.0;
+  double ddaBrutaCal = 0.0;
+  double ddaBrutaRef = 0.0;
+  friend bool operator==(const ResultadosConjunto&, const ResultadosConjunto&) = default;
+};
+
+// An add-on set. It is a measure set of the building model (its name, project, host group
+// `conjuntoTarvo`, measures and rating are the model's) with what the add-on adds: whether the host
+// rates it directly (premium), the model's set of the same name in the working project it is handed
+// back through, and the results of a premium rating. Its record class is ConjuntoMedidaMejora of the
+// add-on's module, with a registry of its own (the building model's sets are not in it).
+class ConjuntoComplemento : public orm::Record<ConjuntoComplemento, model::ConjuntoMedidaMejora> {
+ public:
+  using H = orm::Of<ConjuntoComplemento>;
+  // A premium set is rated by the host against the building's own rating object and is handed back
+  // as an ordinary measure set whatever it holds.
+  static constexpr H::Bool esPremium{"esPremium"};
+  // The building model's set of the working project that carries this set's name (a record held by
+  // identity, or null).
+  static constexpr H::Any conjuntoInterfazTarvo{"conjuntoInterfazTarvo", orm::kNotInJson};
+  // The host's results (`datosResultados`) of the premium rating (exportarATarvo), or null.
+  static constexpr H::Any resultado{"resultado", orm::kNotInJson};
+
+  using Record::Record;
+
+  bool premium() const { return getOr(esPremium, false); }
+
+  // --- the measures, by kind, in the order they joined the set ---
+
+  // Insulation measures (the maker's and the model's), window measures (likewise), installation
+  // measures and thermal-bridge measures.
+  std::vector<model::MedidaMejora*> medidasConjuntoAislamiento() const;
+  std::vector<model::MedidaMejora*> medidasConjuntoHuecos() const;
+  std::vector<model::MedidaMejora*> medidasConjuntoInstalaciones() const;
+  std::vector<model::MedidaMejora*> medidasConjuntoPT() const;
+  // Makes `medida` (an installation measure) the set's only installation measure: it joins the set
+  // and the installation measures the set held before are deleted.
+  void setMedidasConjuntoInstalaciones(model::MedidaMejora& medida);
+  // Whether the set holds a measure with the maker's products (an insulation or window measure of
+  // the maker's classes): such a non-premium set is handed back as a whole-building set.
+  bool tieneProductos() const;
+
+  // --- results ---
+
+  // The results the stored record keeps: a premium set's from its premium rating (`resultado`), any
+  // other set's from its rated host group (resultados()). core::UserDataError naming the set while
+  // it has not been rated, core::FileError when the host's results are not numbers.
+  ResultadosConjunto resultadosConjunto() const;
+  // The host's cost rows of the set's measures (the model's rows of its measures).
+  core::Value costeMMTarvo() const { return exportarAAplicacionTarvoDatosAnalisisEconomico(); }
+
+  // --- the start-up's calls ---
+
+  // Fills the set from its host group with the host's cost rows: a plain set rebuilds its measures
+  // from the group (the model's import, which needs the set's project); a premium set keeps the
+  // group as it is, its measures staying the host's. core::InternalError for a set without group.
+  void importarDeTarvo(const core::Value& datosEconomicosMMTarvo = core::Value::makeList());
+  // Has the host rate the set's group against `calificacionEdificioObjeto` (the building's own
+  // rating object) and keeps the results as `resultado`.
+  void exportarATarvo(const core::Value& calificacionEdificioObjeto);
+  // Makes the building model's set of this set's name in the working project (the state's
+  // `proyecto`), bound to the same host group, unless the project has one of that name already.
+  // core::InternalError when the state has no working project.
+  void crearConjuntoInterfazTarvo();
+  // Writes the set's name and host group into its building-model set (conjuntoInterfazTarvo);
+  // nothing when it has none.
+  void exportarAInterfazTarvo();
+  // A whole-building group: the set is bound to it (its measures are rebuilt from the stored
+  // record). core::FileError when the group is no host object.
+  void importarDeConjuntoMedidaEdificioCompleto(const core::Value& grupo);
+  // The set's opaque elements and openings, those of its project, in the project's order; the
+  // rebuilt measures find their elements here by name. Empty for a set without project.
+  std::vector<model::Cerramiento*> cerramientos() const;
+  std::vector<model::Hueco*> huecos() const;
+  // Keeps the set's results after a measure was added: the set is written into its host group
+  // (whose rating then follows the measures). Nothing for a premium set.
+  void guardarResultadosConjunto();
+
+  // --- the hand-back's calls ---
+
+  // Hands the set to the working project as an ordinary measure set (a whole-building set of the
+  // same name there is removed), or as a whole-building set (an ordinary set of the same name
+  // there is removed). Each leaves one building-model set of this name in the project.
+  void exportarAInterfazTarvoConjuntosMedidaMejora();
+  void exportarAInterfazTarvoConjuntosEdificioCompleto();
+};
+
+ORM_CLASS(ConjuntoMedidaMejora, ConjuntoComplemento);
+
+// Declares the add-on's set class (and the maker's measures) once; later calls do nothing.
+void declareConjuntosComplemento();
+
+// A new add-on set named `nombre` wrapping the host group `conjuntoTarvo`, not premium, with no
+// project and no measures.
+ConjuntoComplemento& nuevoConjunto(const std::string& nombre, const core::Value& conjuntoTarvo);
+
+// The add-on set a record is, or null.
+ConjuntoComplemento* comoConjuntoComplemento(model::ConjuntoMedidaMejora* conjunto) noexcept;
+
+// The installation measure of a set: named `nombre`, its host record `datosTarvo` (the empty text,
+// the host installation arrays, true) and its costs; joined to the set as its only one.
+model::MedidaMejora& nuevaMedidaMejoraInstalaciones(ConjuntoComplemento& conjunto, const std::string& nombre,
+                                                   const core::Value& datosTarvo, double vidaUtil,
+                                                   double costeMedida, double costeMantenimiento);
+// A thermal-bridge measure of a set: its host row `datosTarvo` (item 0 its name) and its costs;
+// appended to the set's measures. Its kind of bridge and transmittances are read from the row:
+// core::FileError for a row too short, and then the set holds no new measure.
+model::MedidaMejora& nuevaMedidaMejoraPT(ConjuntoComplemento& conjunto, const std::string& nombre,
+                                         const core::Value& datosTarvo, double vidaUtil, double costeMedida,
+                                         double costeMantenimiento);
+
+}  // namespace addon
