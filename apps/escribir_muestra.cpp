@@ -7,9 +7,20 @@
 #include <filesystem>
 #include <iostream>
 
+#include "addon/muestra_complemento.hpp"
 #include "model/proyecto/tarvo.hpp"
 #include "tarvo/standin/host_standin.hpp"
 #include "tarvo/standin/muestra.hpp"
+
+namespace {
+
+// The add-on's stored record of the sample's sets, under the maker word, rated against the renovated
+// house's file written beside it.
+void complementoMuestra(tarvo::ArraysTarvo& vivienda, const std::filesystem::path& rutaRehabilitada) {
+  addon::complementoMuestra(vivienda, rutaRehabilitada, "Norvane");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2 && argc != 3) {
@@ -24,18 +35,20 @@ int main(int argc, char** argv) {
   tarvo::setHost(&host);
   try {
     model::loadModels();
+    // The renovated house first: the sample's stored record is rated against its file.
+    auto* rehabilitada = orm::make<model::Tarvo>();
+    const core::Value deRehabilitada = tarvo::viviendaRehabilitadaMuestra().comoDict();
+    for (const auto& [nombre, valor] : deRehabilitada.dict()) rehabilitada->set(nombre.text(), valor);
+    rehabilitada->saveTarvo(rutaRehabilitada);
     auto* t = orm::make<model::Tarvo>();
     // The sample's members by their host names, as the project file lists them.
     tarvo::ArraysTarvo vivienda = tarvo::viviendaMuestra();
     tarvo::gruposMedidasMuestra(vivienda);
     tarvo::grupoEdificioCompletoMuestra(vivienda);
+    complementoMuestra(vivienda, rutaRehabilitada);
     const core::Value miembros = vivienda.comoDict();
     for (const auto& [nombre, valor] : miembros.dict()) t->set(nombre.text(), valor);
     t->saveTarvo(argv[1]);
-    auto* rehabilitada = orm::make<model::Tarvo>();
-    const core::Value deRehabilitada = tarvo::viviendaRehabilitadaMuestra().comoDict();
-    for (const auto& [nombre, valor] : deRehabilitada.dict()) rehabilitada->set(nombre.text(), valor);
-    rehabilitada->saveTarvo(rutaRehabilitada);
     auto* enBlanco = orm::make<model::Tarvo>();
     const core::Value deEnBlanco = tarvo::granTerciarioEnBlanco().comoDict();
     for (const auto& [nombre, valor] : deEnBlanco.dict()) enBlanco->set(nombre.text(), valor);

@@ -1,6 +1,9 @@
 // The host link: sets, costs and prices into the host's main window.
 #include "addon/enlace_tarvo.hpp"
 
+#include "addon/conjuntos_complemento.hpp"
+#include "addon/devolucion.hpp"
+#include "addon/estado.hpp"
 #include "core/errors.hpp"
 #include "model/proyecto/filas_tarvo.hpp"
 #include "model/proyecto/medidas.hpp"
@@ -10,7 +13,6 @@ namespace addon {
 namespace {
 
 using core::Value;
-using model::ConjuntoMedidaMejora;
 using tarvo::MemberId;
 using tarvo::PanelId;
 
@@ -18,8 +20,8 @@ using tarvo::PanelId;
 tarvo::MainWindow& ventana() { return tarvo::host().requireMainWindow(); }
 
 // The set's cost rows in the host's form.
-Value costeMMTarvo(const ConjuntoMedidaMejora& conjunto) {
-  Value filas = conjunto.exportarAAplicacionTarvoDatosAnalisisEconomico();
+Value costeMMTarvo(const ConjuntoComplemento& conjunto) {
+  Value filas = conjunto.costeMMTarvo();
   if (!filas.isList() && !filas.isTuple())
     throw core::InternalError("addon::getConjuntosCosteMedidasFormatoTarvo: costeMMTarvo of " + conjunto.repr() +
                               " is " + filas.typeName() + ", not a list");
@@ -35,16 +37,16 @@ bool medidasMejoraAbierta() {
 
 }  // namespace
 
-Value getConjuntosFormatoTarvo(const std::vector<ConjuntoMedidaMejora*>& listadoConjuntos) {
+Value getConjuntosFormatoTarvo(const std::vector<ConjuntoComplemento*>& listadoConjuntos) {
   Value grupos = Value::makeList();
-  for (const ConjuntoMedidaMejora* c : listadoConjuntos)
-    grupos.list().push_back(c->value(ConjuntoMedidaMejora::conjuntoTarvo));
+  for (const ConjuntoComplemento* c : listadoConjuntos)
+    grupos.list().push_back(c->value(model::ConjuntoMedidaMejora::conjuntoTarvo));
   return grupos;
 }
 
-Value getConjuntosCosteMedidasFormatoTarvo(const std::vector<ConjuntoMedidaMejora*>& listadoConjuntos) {
+Value getConjuntosCosteMedidasFormatoTarvo(const std::vector<ConjuntoComplemento*>& listadoConjuntos) {
   Value filas = Value::makeList();
-  for (const ConjuntoMedidaMejora* c : listadoConjuntos) {
+  for (const ConjuntoComplemento* c : listadoConjuntos) {
     const Value propias = costeMMTarvo(*c);
     for (const Value& fila : propias.items()) filas.list().push_back(fila);
   }
@@ -73,7 +75,7 @@ void calculoAnalisisEconomicoConjuntoMM(const Value& conjuntoTarvo, const Value&
   ventana().panel(PanelId::ResultadoEconomico).calculoAnalisisEconomico(0);
 }
 
-void cargarConjuntosATarvo(const std::vector<ConjuntoMedidaMejora*>& listadoConjuntos, std::string_view fabricante,
+void cargarConjuntosATarvo(const std::vector<ConjuntoComplemento*>& listadoConjuntos, std::string_view fabricante,
                            const std::string& informacionSerializada) {
   Value grupos = getConjuntosFormatoTarvo(listadoConjuntos);
   const Value costes = getConjuntosCosteMedidasFormatoTarvo(listadoConjuntos);
@@ -94,6 +96,11 @@ void cargarConjuntosATarvo(const std::vector<ConjuntoMedidaMejora*>& listadoConj
       if (!((k.isText() || k.isBytes()) && core::hostText(k) == fabricante)) dicc.dict().set(k, v);
   dicc.dict().set(clave, texto);
   ventana().set(MemberId::DiccInformacionExtra, std::move(dicc));
+}
+
+void cargarConjuntosATarvo(const EstadoComplemento& e, std::string_view fabricante) {
+  const std::string texto = escribirInformacionSerializada(informacionDeConjuntos(e.listadoConjuntosMM));
+  cargarConjuntosATarvo(e.listadoConjuntosMM, fabricante, texto);
 }
 
 }  // namespace addon

@@ -8,19 +8,18 @@
 
 #include "core/value.hpp"
 
-namespace model {
-class ConjuntoMedidaMejora;
-}  // namespace model
-
 namespace addon {
+
+class ConjuntoComplemento;
+struct EstadoComplemento;
 
 // The host measure groups of the sets, one per set in order: each set's `conjuntoTarvo` unchanged
 // (null for a set that holds no group). A new list each call.
-core::Value getConjuntosFormatoTarvo(const std::vector<model::ConjuntoMedidaMejora*>& listadoConjuntos = {});
+core::Value getConjuntosFormatoTarvo(const std::vector<ConjuntoComplemento*>& listadoConjuntos = {});
 
 // The host cost rows of the sets in one new list: each set's rows (its `costeMMTarvo`) in order, set
 // after set. A set whose rows are no list is a core::InternalError naming it.
-core::Value getConjuntosCosteMedidasFormatoTarvo(const std::vector<model::ConjuntoMedidaMejora*>& listadoConjuntos = {});
+core::Value getConjuntosCosteMedidasFormatoTarvo(const std::vector<ConjuntoComplemento*>& listadoConjuntos = {});
 
 // Loads the energy prices into the host's economic-data panel, the value as given (an empty list
 // when none is given: a new one each call).
@@ -37,7 +36,9 @@ void calculoAnalisisEconomicoConjuntoMM(const core::Value& conjuntoTarvo = core:
 // the groups in, and the host's extra-information dictionary holds `informacionSerializada` (the
 // stored record's text) under the maker word, its other entries as they were. Groups and rows are
 // all made before the host is touched: a set that cannot give them leaves the host as it was.
-void cargarConjuntosATarvo(const std::vector<model::ConjuntoMedidaMejora*>& listadoConjuntos,
+void cargarConjuntosATarvo(const std::vector<ConjuntoComplemento*>& listadoConjuntos,
                            std::string_view fabricante, const std::string& informacionSerializada);
+// The same for the state's sets, the stored record written from them (informacionDeConjuntos).
+void cargarConjuntosATarvo(const EstadoComplemento& e, std::string_view fabricante);
 
 }  // namespace addon

@@ -219,7 +219,7 @@ TEST_F(InicializarCalculoTest, AnInvalidGroupStopsTheRebuild) {
       Value::bytes("En blanco"), Value(), Value(std::string(NV_DATA_DIR) + "/gran-terciario-en-blanco.tarvo"),
       Value::bytes(""), Value::bytes("")));
   abre(diez, {enBlanco});
-  model::ConjuntoMedidaMejora* previo = nullptr;
+  ConjuntoComplemento* previo = nullptr;
   estado.listadoConjuntosMM = {previo};
   EXPECT_EQ(inicia(), (PreciosEnergiaArranque{true, ""}));
   EXPECT_FALSE(estado.conjuntosValidos);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "addon/conjuntos_complemento.hpp"
 #include "addon/proyecto_complemento.hpp"
 #include "core/errors.hpp"
 #include "model/proyecto/medidas.hpp"
@@ -22,7 +23,6 @@ namespace addon {
 namespace {
 
 using core::Value;
-using model::ConjuntoMedidaMejora;
 using tarvo::MemberId;
 
 Value composicion(const char* nombre, double U) {
@@ -72,7 +72,10 @@ TEST(ComposicionesQueFaltan, ByNameAgainstTheWindowsListBeforeAnyIsAdded) {
 // sets which the operations hand to that project.
 class DevolucionTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { declareProyectoComplemento(); }
+  static void SetUpTestSuite() {
+    declareProyectoComplemento();
+    declareConjuntosComplemento();
+  }
   void SetUp() override {
     orm::Store::instance().clear();
     tarvo::ArraysTarvo a = tarvo::viviendaMuestra();
@@ -88,16 +91,12 @@ class DevolucionTest : public ::testing::Test {
         estado.proyecto->tarvo().miembro(model::Tarvo::listadoComposicionesCerramientos).list());
     propias.list().push_back(composicion("Trasdosado Norvane", 0.3));
     estado.proyecto->tarvo().set(model::Tarvo::listadoComposicionesCerramientos, propias);
-    for (const char* nombre : {"A", "B"}) {
-      auto* c = orm::make<ConjuntoMedidaMejora>();
-      c->set(ConjuntoMedidaMejora::nombre, Value(nombre));
-      estado.listadoConjuntosMM.push_back(c);
-    }
-    operaciones.entregar = [this](ConjuntoMedidaMejora& c) {
-      entregados.push_back(core::hostText(c.value(ConjuntoMedidaMejora::nombre)));
-      c.set(ConjuntoMedidaMejora::proyecto, estado.proyecto);
+    for (const char* nombre : {"A", "B"}) estado.listadoConjuntosMM.push_back(&nuevoConjunto(nombre, Value()));
+    operaciones.entregar = [this](ConjuntoComplemento& c) {
+      entregados.push_back(core::hostText(c.value(model::ConjuntoMedidaMejora::nombre)));
+      c.set(model::ConjuntoMedidaMejora::proyecto, estado.proyecto);
     };
-    operaciones.guardado = [](const ConjuntoMedidaMejora&) { return ConjuntoGuardado{.emisiones = 12.5}; };
+    operaciones.guardado = [](const ConjuntoComplemento&) { return ConjuntoGuardado{.emisiones = 12.5}; };
     host.clearCalls();
   }
   void TearDown() override { orm::Store::instance().clear(); }
@@ -149,7 +148,7 @@ TEST_F(DevolucionTest, EverySetIsHandedOverThenTheHostIsChangedInItsOrder) {
 // host's dictionary the newest text.
 TEST_F(DevolucionTest, ASecondHandBackReplacesTheRecord) {
   exportarAInterfazTarvo(estado, "Norvane", operaciones);
-  operaciones.guardado = [](const ConjuntoMedidaMejora&) { return ConjuntoGuardado{.emisiones = 7.0}; };
+  operaciones.guardado = [](const ConjuntoComplemento&) { return ConjuntoGuardado{.emisiones = 7.0}; };
   exportarAInterfazTarvo(estado, "Norvane", operaciones);
   std::size_t registros = 0;
   for (const model::InformacionExtra* r : estado.proyecto->related(model::Proyecto::informacionExtra))
@@ -174,16 +173,16 @@ TEST_F(DevolucionTest, AFailingSetLeavesTheHostAsItWas) {
       {"al entregarlo",
        [](OperacionesDevolucion& o) {
          auto entregar = o.entregar;
-         o.entregar = [entregar](ConjuntoMedidaMejora& c) {
-           if (core::hostText(c.value(ConjuntoMedidaMejora::nombre)) == "B") throw core::UserDataError("sin productos");
+         o.entregar = [entregar](ConjuntoComplemento& c) {
+           if (core::hostText(c.value(model::ConjuntoMedidaMejora::nombre)) == "B") throw core::UserDataError("sin productos");
            entregar(c);
          };
        },
        "No se ha podido devolver a Tarvo el conjunto de medidas de mejora «B»: sin productos"},
       {"al guardarlo",
        [](OperacionesDevolucion& o) {
-         o.guardado = [](const ConjuntoMedidaMejora& c) -> ConjuntoGuardado {
-           if (core::hostText(c.value(ConjuntoMedidaMejora::nombre)) == "A") throw core::UserDataError("sin resultados");
+         o.guardado = [](const ConjuntoComplemento& c) -> ConjuntoGuardado {
+           if (core::hostText(c.value(model::ConjuntoMedidaMejora::nombre)) == "A") throw core::UserDataError("sin resultados");
            return {};
          };
        },

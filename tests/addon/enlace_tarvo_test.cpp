@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "addon/conjuntos_complemento.hpp"
 #include "addon/proyecto_complemento.hpp"
 #include "core/errors.hpp"
 #include "model/proyecto/medidas.hpp"
@@ -16,7 +17,6 @@ namespace addon {
 namespace {
 
 using core::Value;
-using model::ConjuntoMedidaMejora;
 using model::MedidaMejora;
 using tarvo::MemberId;
 using tarvo::PanelId;
@@ -30,15 +30,17 @@ Value grupo(const char* nombre) {
 
 class EnlaceTarvoTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { declareProyectoComplemento(); }
+  static void SetUpTestSuite() {
+    declareProyectoComplemento();
+    declareConjuntosComplemento();
+  }
   void SetUp() override { orm::Store::instance().clear(); }
   void TearDown() override { orm::Store::instance().clear(); }
 
   // A set holding the group and `filas` thermal-bridge measures, each a cost row of its own.
-  ConjuntoMedidaMejora* conjunto(const char* nombre, Value g, int filas) {
-    auto* c = orm::make<ConjuntoMedidaMejora>();
-    if (nombre) c->set(ConjuntoMedidaMejora::nombre, Value(nombre));
-    c->set(ConjuntoMedidaMejora::conjuntoTarvo, std::move(g));
+  ConjuntoComplemento* conjunto(const char* nombre, Value g, int filas) {
+    ConjuntoComplemento* c = &nuevoConjunto(nombre ? nombre : "", std::move(g));
+    if (!nombre) c->set(model::ConjuntoMedidaMejora::nombre, Value());
     for (int i = 0; i < filas; ++i) {
       auto* m = orm::make<model::MedidaMejoraPT>();
       m->set(MedidaMejora::nombre, Value(std::string(nombre ? nombre : "") + " puente " + std::to_string(i)));
@@ -61,7 +63,7 @@ class EnlaceTarvoTest : public ::testing::Test {
 // without group gives its empty place.
 TEST_F(EnlaceTarvoTest, GroupsAndCostRowsFollowTheSets) {
   const Value a = grupo("A"), c = grupo("C");
-  const std::vector<ConjuntoMedidaMejora*> sets = {conjunto("A", a, 2), conjunto("B", Value(), 0),
+  const std::vector<ConjuntoComplemento*> sets = {conjunto("A", a, 2), conjunto("B", Value(), 0),
                                                    conjunto("C", c, 3)};
   const Value grupos = getConjuntosFormatoTarvo(sets);
   ASSERT_EQ(grupos.list().size(), 3u);
