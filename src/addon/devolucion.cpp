@@ -174,6 +174,8 @@ void exportarAInterfazTarvo(EstadoComplemento& e, std::string_view fabricante, c
   if (!e.proyecto) throw core::InternalError("addon::exportarAInterfazTarvo: the state has no project");
   model::Proyecto& proyecto = *e.proyecto;
   tarvo::MainWindow& ventana = tarvo::host().requireMainWindow();
+  // The sets' own operations read the state they work in.
+  EstadoInstalado instalado(e);
 
   // --- prepared: nothing of the host changes ---
   for (ConjuntoComplemento* c : e.listadoConjuntosMM)
