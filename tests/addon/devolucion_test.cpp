@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "addon/conjuntos_complemento.hpp"
+#include "addon/medidas_fabricante.hpp"
+#include "addon/productos.hpp"
 #include "addon/proyecto_complemento.hpp"
 #include "core/errors.hpp"
 #include "model/proyecto/medidas.hpp"
@@ -66,6 +68,81 @@ TEST(ComposicionesQueFaltan, ByNameAgainstTheWindowsListBeforeAnyIsAdded) {
   }
   const Value sinNombre = Value(std::make_shared<core::HostObject>("composicionCerramiento"));
   EXPECT_THROW(composicionesQueFaltan(Value::makeList(), Value::makeList({sinNombre})), core::FileError);
+}
+
+// The record's entry of a set is written from the set itself: its kind and kept results, the maker's
+// insulation measures with their products (the model's own left out), the window measures, the one
+// installation measure and the thermal-bridge rows, each with its costs.
+TEST(ConjuntoGuardado, IsWrittenFromTheSetsMeasuresAndProducts) {
+  modeltest::HostFalso host;
+  tarvo::HostInstalado instalado(host);
+  declareConjuntosComplemento();
+  orm::Store::instance().clear();
+  auto resultados = std::make_shared<core::HostObject>("datosResultados");
+  resultados->set("emisiones", 7.0);
+  resultados->set("ddaBrutaCal", 8.0);
+  resultados->set("ddaBrutaRef", 9.0);
+  auto edificio = std::make_shared<core::HostObject>("datosEdificio");
+  edificio->set("datosResultados", Value(core::ObjectPtr(resultados)));
+  auto grupo = std::make_shared<core::HostObject>("grupoMedidasMejora");
+  grupo->set("datosNuevoEdificio", Value(core::ObjectPtr(edificio)));
+  ConjuntoComplemento& c = nuevoConjunto("Fachadas", Value(core::ObjectPtr(grupo)));
+
+  auto costes = [](model::MedidaMejora& m, double vida, double inversion, double mantenimiento) {
+    m.set(model::MedidaMejora::vidaUtil, vida);
+    m.set(model::MedidaMejora::inversion, inversion);
+    m.set(model::MedidaMejora::costeMantenimiento, mantenimiento);
+  };
+  auto aislante = std::make_shared<Producto>("Panel LM 035", std::vector<double>{6, 8}, 0.035, "");
+  aislante->espesor = 0.08;
+  auto acabado = std::make_shared<ProductoAcabado>();
+  acabado->nombre = "Mortero acrílico";
+  acabado->conductividad = 0.7;
+  MedidaFabricante& sate = *orm::make<MedidaMejoraAislamientoFabricante>();
+  sate.set(model::MedidaMejora::conjunto, &c);
+  sate.set(MedidaFabricante::tipoSolucion, Value("Sate"));
+  sate.set(MedidaFabricante::productoSeleccionado, Value(aislante.get()));
+  sate.set(MedidaFabricante::acabadoSeleccionado, Value(acabado.get()));
+  costes(sate, 40, 14500, 0);
+  model::MedidaMejora& propia = *orm::make<model::MedidaMejoraAislamiento>();
+  propia.set(model::MedidaMejora::conjunto, &c);
+  MedidaFabricante& ventana = *orm::make<MedidaMejoraHuecoFabricante>();
+  ventana.set(model::MedidaMejora::conjunto, &c);
+  ventana.set(MedidaFabricante::tipoSolucion, Value("VidrioYMarco"));
+  costes(ventana, 30, 9800, 0);
+  const Value instalaciones = Value::makeList({Value::makeList()});
+  nuevaMedidaMejoraInstalaciones(c, "Nueva definición de las instalaciones",
+                                 Value::makeList({Value::bytes(""), instalaciones, true}), 20, 9000, 150);
+  core::List datos;
+  for (int k = 0; k < 9; ++k) {
+    datos.emplace_back(k == 0);
+    datos.emplace_back(k == 0 ? Value(0.45) : Value(0.0));
+  }
+  const Value fila = Value::makeList(
+      {Value::bytes("PT pilares"), Value::bytes("Pilar integrado en fachada"), Value::makeList(std::move(datos))});
+  nuevaMedidaMejoraPT(c, "PT pilares", fila, 25, 300, 5);
+
+  ConjuntoGuardado esperado{.esPremium = false, .emisiones = 7.0, .ddaBrutaCal = 8.0, .ddaBrutaRef = 9.0};
+  GrupoMedidasGuardado g;
+  g.medidasAislamiento.push_back(MedidaAislamientoGuardada{
+      .tipoSolucion = Value("Sate"),
+      .productoSeleccionado = ProductoGuardado{.nombre = "Panel LM 035", .conductividad = 0.035, .espesor = 0.08},
+      .acabadoSeleccionado = ProductoGuardado{.nombre = "Mortero acrílico", .conductividad = 0.7},
+      .ID = Value(sate.id()),
+      .costes = {40.0, 14500.0, 0.0}});
+  g.medidasHueco.push_back(MedidaHuecoGuardada{.tipoSolucion = Value("VidrioYMarco"), .costes = {30.0, 9800.0, 0.0}});
+  g.medidaInstalacion = MedidaInstalacionGuardada{.datosInstalaciones = instalaciones, .costes = {20.0, 9000.0, 150.0}};
+  g.medidasPT.push_back(MedidaPTGuardada{.pt = fila, .puentes = Value::makeList(), .costes = {25.0, 300.0, 5.0}});
+  esperado.listadoMedidas.push_back(g);
+  const ConjuntoGuardado guardado = conjuntoGuardado(c);
+  EXPECT_EQ(guardado, esperado);
+
+  // Written and read back, the entry is the same.
+  InformacionSerializada info;
+  info.put("Fachadas", guardado);
+  const InformacionSerializada leida = leerInformacionSerializada(escribirInformacionSerializada(info));
+  EXPECT_EQ(leida.find("Fachadas")->listadoMedidas.at(0).medidasAislamiento, g.medidasAislamiento);
+  orm::Store::instance().clear();
 }
 
 // The sample house open in the host, imported as the add-on's project; the add-on's sets are model

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/pickle.hpp"
+#include "addon/muestra_complemento.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/huecos.hpp"
 #include "model/instalaciones/clases_filas_tarvo.hpp"
@@ -65,6 +66,7 @@ TEST_F(MuestraTest, BundledFileIsTheSampleHouseAndRates) {
   tarvo::ArraysTarvo vivienda = tarvo::viviendaMuestra();
   tarvo::gruposMedidasMuestra(vivienda);
   tarvo::grupoEdificioCompletoMuestra(vivienda);
+  addon::complementoMuestra(vivienda, std::filesystem::path(NV_DATA_DIR) / tarvo::kArchivoRehabilitadaMuestra, "Norvane");
   const auto muestra = miembros(vivienda);
   for (const auto& [h, valor] : muestra) t->set(*h, valor);
   // The shipped file is exactly what the writer makes of the sample: regenerate it with

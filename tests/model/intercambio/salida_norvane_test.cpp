@@ -254,7 +254,8 @@ TEST(SalidaNorvaneTest, WritesTheCondensationChartsOfTheSamplesLayeredElements) 
 
 // --documentos writes both samples as pairs that the schema accepts and reads each back into a
 // fresh project, saying what came back with another number of records: the classes no document
-// carries (sets, contributions, party walls; fans, pumps and towers) and nothing else.
+// carries (sets, contributions, party walls, the add-on's stored record; fans, pumps and towers) and
+// nothing else.
 TEST(SalidaNorvaneTest, WritesBothSamplesAsDocumentPairsAndReadsThemBack) {
   const std::string pid = std::to_string(::getpid());
   const std::filesystem::path carpeta = std::filesystem::temp_directory_path() / ("norvane_documentos_" + pid);
@@ -279,7 +280,8 @@ TEST(SalidaNorvaneTest, WritesBothSamplesAsDocumentPairsAndReadsThemBack) {
   // Whatever differs is one of the classes no document carries.
   const std::regex clase(R"(\n    (\w+): \d+ -> \d+)");
   const std::set<std::string> sinDocumento{"ConjuntoMedidaMejora", "ConjuntoMedidaMejoraEdificioCompleto",
-                                           "ContribucionEnergetica", "Medianera", "HuecoConocido"};
+                                           "ContribucionEnergetica", "Medianera", "HuecoConocido",
+                                           "InformacionExtra"};
   for (auto it = std::sregex_iterator(texto.begin(), texto.end(), clase); it != std::sregex_iterator(); ++it) {
     const std::string c = (*it)[1];
     EXPECT_TRUE(sinDocumento.count(c) || c.starts_with("Bomba") || c.starts_with("Ventilador") ||
