@@ -101,6 +101,11 @@ bool comprobarSiConjuntosSonValidos(EstadoComplemento& e, const Value& grupos) {
   return validos;
 }
 
+bool comprobarSiConjuntosSonValidos(EstadoComplemento& e) {
+  const Value grupos = e.listadoConjuntosMMTarvo;
+  return comprobarSiConjuntosSonValidos(e, grupos);
+}
+
 PreciosEnergiaArranque inicializarCalculo(EstadoComplemento& e,
                                           const std::function<void(EstadoComplemento&)>& crearSolucionesComplemento,
                                           Traductor traductor) {

@@ -120,6 +120,10 @@ TEST_F(ArranqueTest, OnlyAFalseCaseMakesTheGroupsInvalid) {
     EXPECT_EQ(estado.conjuntosValidos, c.validos);
     EXPECT_TRUE(estado.listadoConjuntosMMTarvo.isList());
     EXPECT_EQ(&estado.listadoConjuntosMMTarvo.list(), &lista.list());  // the very list
+    // Over the groups the state holds, the same.
+    estado.conjuntosValidos = !c.validos;
+    EXPECT_EQ(comprobarSiConjuntosSonValidos(estado), c.validos);
+    EXPECT_EQ(estado.conjuntosValidos, c.validos);
   }
   const Value sinCalcular = Value::makeList({objeto("grupoMedidasMejora", {{"nombre", "Fachadas"}})});
   try {
