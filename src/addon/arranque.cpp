@@ -122,4 +122,10 @@ PreciosEnergiaArranque inicializarCalculo(EstadoComplemento& e,
   return r;
 }
 
+PreciosEnergiaArranque inicializarCalculo(EstadoComplemento& e, std::string_view fabricante, Traductor traductor) {
+  const std::string maker(fabricante);
+  return inicializarCalculo(
+      e, [&maker](EstadoComplemento& estado) { crearSolucionesComplemento(estado, maker); }, traductor);
+}
+
 }  // namespace addon

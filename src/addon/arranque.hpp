@@ -1,16 +1,21 @@
 // The add-on's start-up: its functions in one place, from the host's economic data and measure
 // groups to the rebuilt sets in the add-on's state.
 //
-// The start-up takes what it calls from the add-on project (proyecto_complemento.hpp), the host link
-// (enlace_tarvo.hpp) and the add-on's sets when it is built: a start-up without one of them does not
-// build or link, as the start-up fails to load without its modules. Every default list of its
-// functions is made at each call (a default argument is evaluated per call), so no two calls share
-// one and nothing a call adds to it is seen by the next.
+// Its six functions: calculoObjEdificio, crearSolucionesComplemento, importarConjuntosTarvo and
+// getConjunto (arranque_conjuntos.hpp, included here), and inicializarCalculo and
+// comprobarSiConjuntosSonValidos (below). The start-up takes what it calls from the add-on project
+// (proyecto_complemento.hpp), the host link (enlace_tarvo.hpp) and the add-on's sets when it is
+// built: a start-up without one of them does not build or link, as the start-up fails to load
+// without its modules. Every default list of its functions is made at each call (a default argument
+// is evaluated per call), so no two calls share one and nothing a call adds to it is seen by the
+// next.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <string_view>
 
+#include "addon/arranque_conjuntos.hpp"
 #include "addon/enlace_tarvo.hpp"
 #include "addon/estado.hpp"
 #include "addon/proyecto_complemento.hpp"
@@ -53,6 +58,9 @@ bool comprobarSiConjuntosSonValidos(EstadoComplemento& e);
 // completed, for the caller to show. Errors reach the caller; the steps done stay done.
 PreciosEnergiaArranque inicializarCalculo(EstadoComplemento& e,
                                           const std::function<void(EstadoComplemento&)>& crearSolucionesComplemento,
+                                          Traductor traductor = nullptr);
+// The same with the add-on's own rebuild: crearSolucionesComplemento with the maker word.
+PreciosEnergiaArranque inicializarCalculo(EstadoComplemento& e, std::string_view fabricante,
                                           Traductor traductor = nullptr);
 
 }  // namespace addon

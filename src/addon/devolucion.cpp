@@ -4,12 +4,10 @@
 #include <algorithm>
 #include <array>
 #include <exception>
-#include <optional>
 #include <string>
 
-#include "addon/busqueda_catalogo.hpp"
 #include "addon/conjuntos_complemento.hpp"
-#include "addon/medidas_fabricante.hpp"
+#include "addon/registro_conjuntos.hpp"
 #include "core/errors.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
@@ -21,60 +19,6 @@ namespace {
 
 using core::Value;
 using tarvo::MemberId;
-
-// The catalogue record a measure member holds, or null.
-template <class R>
-const R* registroDe(const Value& v) {
-  return v.isRecord() ? dynamic_cast<const R*>(v.record()) : nullptr;
-}
-
-template <class R>
-std::optional<ProductoGuardado> productoGuardado(const Value& v) {
-  const R* r = registroDe<R>(v);
-  if (!r) return std::nullopt;
-  return guardado(*r);
-}
-
-CostesGuardados costes(const model::MedidaMejora& m) {
-  return {m.get(model::MedidaMejora::vidaUtil), m.get(model::MedidaMejora::inversion),
-          m.get(model::MedidaMejora::costeMantenimiento)};
-}
-
-MedidaAislamientoGuardada aislamiento(const MedidaFabricante& m) {
-  return {.tipoSolucion = m.value(MedidaFabricante::tipoSolucion),
-          .productoSeleccionado = productoGuardado<Producto>(m.value(MedidaFabricante::productoSeleccionado)),
-          .acabadoSeleccionado = productoGuardado<ProductoAcabado>(m.value(MedidaFabricante::acabadoSeleccionado)),
-          .placaSeleccionado = productoGuardado<ProductoPlaca>(m.value(MedidaFabricante::placaSeleccionado)),
-          .ID = Value(m.id()),
-          .costes = costes(m),
-          .elementos = std::nullopt};
-}
-
-MedidaHuecoGuardada hueco(const model::MedidaMejora& m) {
-  MedidaHuecoGuardada g;
-  if (const auto* f = dynamic_cast<const MedidaFabricante*>(&m)) g.tipoSolucion = f->value(MedidaFabricante::tipoSolucion);
-  g.costes = costes(m);
-  return g;
-}
-
-// The host installation arrays of an installation measure's record ("", the arrays, true).
-Value instalacionesDe(const model::MedidaMejora& m) {
-  const Value registro = m.value(model::MedidaMejora::datosOriginalTarvo);
-  if ((registro.isList() || registro.isTuple()) && registro.items().size() == 3) return registro.items()[1];
-  return registro;
-}
-
-// The thermal-bridge list of the set's project (item 2 of its envelope arrays); an empty list when
-// it has none.
-Value puentesDe(const ConjuntoComplemento& c) {
-  const Value proyecto = c.value(model::ConjuntoMedidaMejora::proyecto);
-  if (!proyecto.isRecord()) return Value::makeList();
-  const auto* p = dynamic_cast<const model::Proyecto*>(proyecto.record());
-  if (!p) return Value::makeList();
-  const Value envolvente = p->tarvo().miembro(model::Tarvo::datosEnvolvente);
-  if ((envolvente.isList() || envolvente.isTuple()) && envolvente.items().size() > 2) return envolvente.items()[2];
-  return Value::makeList();
-}
 
 std::string nombreDe(const model::ConjuntoMedidaMejora& c) {
   const Value n = c.value(model::ConjuntoMedidaMejora::nombre);
@@ -126,38 +70,7 @@ void entregarConjunto(ConjuntoComplemento& c) {
     c.exportarAInterfazTarvoConjuntosEdificioCompleto();
 }
 
-ConjuntoGuardado conjuntoGuardado(const ConjuntoComplemento& c) {
-  ConjuntoGuardado g;
-  g.esPremium = c.premium();
-  const ResultadosConjunto r = c.resultadosConjunto();
-  g.emisiones = r.emisiones;
-  g.ddaBrutaCal = r.ddaBrutaCal;
-  g.ddaBrutaRef = r.ddaBrutaRef;
-  GrupoMedidasGuardado grupo;
-  // Only the maker's insulation measures: the model's own have no product to find again.
-  for (const model::MedidaMejora* m : c.medidasConjuntoAislamiento())
-    if (const auto* f = dynamic_cast<const MedidaFabricante*>(m)) grupo.medidasAislamiento.push_back(aislamiento(*f));
-  for (const model::MedidaMejora* m : c.medidasConjuntoHuecos()) grupo.medidasHueco.push_back(hueco(*m));
-  const std::vector<model::MedidaMejora*> instalaciones = c.medidasConjuntoInstalaciones();
-  if (!instalaciones.empty())
-    grupo.medidaInstalacion =
-        MedidaInstalacionGuardada{.datosInstalaciones = instalacionesDe(*instalaciones.back()),
-                                  .costes = costes(*instalaciones.back())};
-  for (const model::MedidaMejora* m : c.medidasConjuntoPT())
-    grupo.medidasPT.push_back(MedidaPTGuardada{
-        .pt = m->value(model::MedidaMejora::datosOriginalTarvo), .puentes = puentesDe(c), .costes = costes(*m)});
-  if (!grupo.vacio()) g.listadoMedidas.push_back(std::move(grupo));
-  return g;
-}
-
-InformacionSerializada informacionDeConjuntos(const std::vector<ConjuntoComplemento*>& conjuntos) {
-  InformacionSerializada info;
-  for (const ConjuntoComplemento* c : conjuntos)
-    paraConjunto(*c, "guardar", [&] { info.put(nombreDe(*c), conjuntoGuardado(*c)); });
-  return info;
-}
-
-OperacionesDevolucion operacionesConjuntos() { return {entregarConjunto, conjuntoGuardado}; }
+OperacionesDevolucion operacionesConjuntos() { return {entregarConjunto, informacionSerializadaDe}; }
 
 std::vector<Value> composicionesQueFaltan(const Value& enVentana, const Value& delProyecto) {
   std::vector<std::string> nombres;
@@ -183,10 +96,7 @@ void exportarAInterfazTarvo(EstadoComplemento& e, std::string_view fabricante, c
   const Value enVentana = ventana.get(MemberId::ListadoComposicionesCerramientos);
   const std::vector<Value> faltan =
       composicionesQueFaltan(enVentana, proyecto.tarvo().miembro(model::Tarvo::listadoComposicionesCerramientos));
-  InformacionSerializada info;
-  for (const ConjuntoComplemento* c : e.listadoConjuntosMM)
-    paraConjunto(*c, "guardar", [&] { info.put(nombreDe(*c), op.guardado(*c)); });
-  guardarInformacionSerializada(proyecto, fabricante, escribirInformacionSerializada(info));
+  guardarInformacionSerializada(proyecto, fabricante, escribirInformacionSerializada(op.registro(e.listadoConjuntosMM)));
   proyecto.exportarAAplicacionTarvoInformacionExtra();
   Value grupos = Value::makeList();
   for (model::ConjuntoMedidaMejora* c : proyecto.related(model::Proyecto::conjuntos))

@@ -15,30 +15,19 @@ namespace addon {
 
 class ConjuntoComplemento;
 
-// What the hand-back asks of each add-on set: that it hand itself to the building model of its
-// project (an ordinary measure set for a premium set or one without the maker's products, a
-// whole-building set otherwise), and its entry in the stored record.
+// What the hand-back asks of the add-on's sets: that each hand itself to the building model of its
+// project, and the stored record of them all (informacionSerializadaDe, which names a set that cannot
+// give its entry).
 struct OperacionesDevolucion {
   std::function<void(ConjuntoComplemento&)> entregar;
-  std::function<ConjuntoGuardado(const ConjuntoComplemento&)> guardado;
+  std::function<InformacionSerializada(const std::vector<ConjuntoComplemento*>&)> registro;
 };
 
 // A set handed to the building model by its kind: a premium set, and one without the maker's
 // products, as an ordinary measure set; any other as a whole-building set.
 void entregarConjunto(ConjuntoComplemento& conjunto);
 
-// The set's entry in the stored record: its premium flag and kept results, and one measure group
-// with its maker's insulation measures (solution, chosen products, costs), its window measures
-// (solution, the glass, frame and air-tightness chosen per orientation, costs), its installation
-// measure (the host installation arrays of its record, the last measure's costs) and its
-// thermal-bridge measures (the bridge's host row, the project's bridge list, costs); an empty list
-// of groups for a set without such measures.
-ConjuntoGuardado conjuntoGuardado(const ConjuntoComplemento& conjunto);
-// The record of the sets, in their order (a later set of a name replaces an earlier one); a set that
-// cannot give its entry is an error naming it.
-InformacionSerializada informacionDeConjuntos(const std::vector<ConjuntoComplemento*>& conjuntos);
-
-// The add-on's own operations: entregarConjunto and conjuntoGuardado.
+// The add-on's own operations: entregarConjunto and informacionSerializadaDe.
 OperacionesDevolucion operacionesConjuntos();
 
 // The compositions of the project's list that the window's list lacks by name, in the project's

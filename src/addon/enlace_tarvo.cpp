@@ -2,7 +2,7 @@
 #include "addon/enlace_tarvo.hpp"
 
 #include "addon/conjuntos_complemento.hpp"
-#include "addon/devolucion.hpp"
+#include "addon/registro_conjuntos.hpp"
 #include "addon/estado.hpp"
 #include "core/errors.hpp"
 #include "model/proyecto/filas_tarvo.hpp"
@@ -99,7 +99,7 @@ void cargarConjuntosATarvo(const std::vector<ConjuntoComplemento*>& listadoConju
 }
 
 void cargarConjuntosATarvo(const EstadoComplemento& e, std::string_view fabricante) {
-  const std::string texto = escribirInformacionSerializada(informacionDeConjuntos(e.listadoConjuntosMM));
+  const std::string texto = escribirInformacionSerializada(informacionSerializadaDe(e.listadoConjuntosMM));
   cargarConjuntosATarvo(e.listadoConjuntosMM, fabricante, texto);
 }
 

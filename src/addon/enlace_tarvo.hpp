@@ -38,7 +38,7 @@ void calculoAnalisisEconomicoConjuntoMM(const core::Value& conjuntoTarvo = core:
 // all made before the host is touched: a set that cannot give them leaves the host as it was.
 void cargarConjuntosATarvo(const std::vector<ConjuntoComplemento*>& listadoConjuntos,
                            std::string_view fabricante, const std::string& informacionSerializada);
-// The same for the state's sets, the stored record written from them (informacionDeConjuntos).
+// The same for the state's sets, the stored record written from them (informacionSerializadaDe).
 void cargarConjuntosATarvo(const EstadoComplemento& e, std::string_view fabricante);
 
 }  // namespace addon

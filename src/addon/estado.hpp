@@ -110,6 +110,9 @@ struct EstadoComplemento {
   std::vector<ConjuntoComplemento*> listadoConjuntosMM;
   // The elements of the measure being edited by kind ("muro", "cubierta", "suelo", "hueco").
   std::map<std::string, std::vector<orm::Model*>, std::less<>> listadoElementos;
+  // The measures' own copies of their insulation products (a measure holds its product by identity;
+  // the state keeps the copy alive, so that its thickness is the measure's alone).
+  std::vector<std::shared_ptr<Producto>> productosPropiosMedidas;
 };
 
 // The add-on's state. The add-on sets it once at start-up (test fixtures for each test); using it

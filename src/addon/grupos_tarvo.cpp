@@ -28,6 +28,14 @@ std::optional<double> resultado(const core::HostObject& resultados, std::string_
   return std::nullopt;
 }
 
+// The class's own name: the host names its classes with their module's path before it
+// ("MedidasDeMejora.objetoGrupoMejoras.grupoMedidasMejora").
+std::string_view nombreClase(const core::HostObject& o) {
+  const std::string_view n = o.className();
+  const auto punto = n.rfind('.');
+  return punto == std::string_view::npos ? n : n.substr(punto + 1);
+}
+
 }  // namespace
 
 std::optional<std::string> cargarInformacionSerializada(EstadoComplemento& e, std::string_view fabricante) {
@@ -42,6 +50,10 @@ std::optional<std::string> cargarInformacionSerializada(EstadoComplemento& e, st
   return std::nullopt;
 }
 
+bool esGrupoEdificioCompleto(const Value& grupo) noexcept {
+  return grupo.isObject() && nombreClase(grupo.object()) == kClaseMejoraEdificioCompleto;
+}
+
 std::string nombreConjuntoEdificioCompleto(std::string_view nombreGrupo) {
   return std::string(nombreGrupo.substr(0, nombreGrupo.find(kExtensionTarvo)));
 }
@@ -52,13 +64,14 @@ ConjuntoArranque clasificarGrupo(const Value& grupo, const InformacionSerializad
   const Value* nombre = atributo(o, g::kNombre);
   const std::string nombreGrupo = nombre ? core::hostText(*nombre) : std::string();
   ConjuntoArranque r;
-  if (o.className() == kClaseGrupoMedidasMejora) {
+  const std::string_view clase = nombreClase(o);
+  if (clase == kClaseGrupoMedidasMejora) {
     r.nombre = nombreGrupo;
     r.entrada = info.find(r.nombre);
     r.tipo = r.entrada && r.entrada->esPremium ? TipoConjuntoArranque::Premium : TipoConjuntoArranque::Normal;
     return r;
   }
-  if (o.className() != kClaseMejoraEdificioCompleto) {
+  if (clase != kClaseMejoraEdificioCompleto) {
     r.diagnostico = "El conjunto «" + nombreGrupo + "» de Tarvo es de una clase que el complemento no conoce: «" +
                     o.className() + "»";
     return r;

@@ -22,6 +22,9 @@ inline constexpr std::string_view kClaseMejoraEdificioCompleto = "mejoraEdificio
 // start-up still rebuilds what needs no record.
 std::optional<std::string> cargarInformacionSerializada(EstadoComplemento& e, std::string_view fabricante);
 
+// Whether the group is of the host's whole-building class (its own name, without its module's path).
+bool esGrupoEdificioCompleto(const core::Value& grupo) noexcept;
+
 // The set name of a whole-building group: its name up to the first ".tarvo" (case counts), the
 // whole name when it has none.
 std::string nombreConjuntoEdificioCompleto(std::string_view nombreGrupo);

@@ -25,7 +25,8 @@ void declaraComunes(orm::ClassBuilder& b) {
       .field(M::imagen, orm::CharField{.verbose_name = "Imagen de la solución"})
       .field(M::url, orm::CharField{.verbose_name = "Página web de la solución"})
       .field(M::costeUnitario, orm::FloatField{.verbose_name = "Coste unitario de la solución"})
-      .field(M::ventajas, orm::ListField{.verbose_name = "Ventajas de la solución"});
+      .field(M::ventajas, orm::ListField{.verbose_name = "Ventajas de la solución"})
+      .field(M::elementos, orm::ListField{.verbose_name = "Elementos de la medida"});
 }
 
 // A list of catalogue records as values, held by identity.
@@ -73,6 +74,13 @@ void MedidaMejoraHuecoFabricante::schema(orm::ClassBuilder& b) {
   b.field(M::listadoVidrios, orm::ListField{.verbose_name = "Vidrios"})
       .field(M::listadoMarcos, orm::ListField{.verbose_name = "Marcos"})
       .field(M::listadoPreciosSolucionesHuecos, orm::ListField{.verbose_name = "Precios de vidrios y marcos"});
+  for (std::size_t k = 0; k < kOrientacionesGuardadas.size(); ++k) {
+    const std::string orientacion(kOrientacionesGuardadas[k]);
+    const M::SeleccionOrientacion& s = M::seleccionesOrientacion[k];
+    b.field(*s.vidrio, orm::ChoiceField{.verbose_name = "Vidrio (" + orientacion + ")"})
+        .field(*s.marco, orm::ChoiceField{.verbose_name = "Marco (" + orientacion + ")"})
+        .field(*s.estanqueidad, orm::ChoiceField{.verbose_name = "Estanqueidad (" + orientacion + ")"});
+  }
 }
 
 void declareMedidasFabricante() {

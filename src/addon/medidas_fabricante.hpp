@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "addon/informacion_serializada.hpp"
 #include "addon/productos.hpp"
 #include "core/value.hpp"
 #include "model/proyecto/medidas.hpp"
@@ -48,6 +49,61 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
   static constexpr H::Any listadoVidrios{"listadoVidrios", orm::kNotInJson};
   static constexpr H::Any listadoMarcos{"listadoMarcos", orm::kNotInJson};
   static constexpr H::Any listadoPreciosSolucionesHuecos{"listadoPreciosSolucionesHuecos", orm::kNotInJson};
+
+  // The elements the measure acts on (opaque elements or openings), records held by identity.
+  static constexpr H::Any elementos{"elementos", orm::kNotInJson};
+
+  // --- window: what the user chose per orientation (kOrientacionesGuardadas) ---
+  // The glass and frame are catalogue records held by identity; the airtightness is its class as
+  // the catalogue gives it. Each member's name is its prefix followed by the orientation word.
+  static constexpr H::Any vidrioSeleccionadoNorte{"vidrioSeleccionadoNorte", orm::kNotInJson};
+  static constexpr H::Any vidrioSeleccionadoNE{"vidrioSeleccionadoNE", orm::kNotInJson};
+  static constexpr H::Any vidrioSeleccionadoEste{"vidrioSeleccionadoEste", orm::kNotInJson};
+  static constexpr H::Any vidrioSeleccionadoSE{"vidrioSeleccionadoSE", orm::kNotInJson};
+  static constexpr H::Any vidrioSeleccionadoSur{"vidrioSeleccionadoSur", orm::kNotInJson};
+  static constexpr H::Any vidrioSeleccionadoSO{"vidrioSeleccionadoSO", orm::kNotInJson};
+  static constexpr H::Any vidrioSeleccionadoOeste{"vidrioSeleccionadoOeste", orm::kNotInJson};
+  static constexpr H::Any vidrioSeleccionadoNO{"vidrioSeleccionadoNO", orm::kNotInJson};
+  static constexpr H::Any vidrioSeleccionadoLucernarios{"vidrioSeleccionadoLucernarios", orm::kNotInJson};
+  static constexpr H::Any vidrioSeleccionadoTodas{"vidrioSeleccionadoTodas", orm::kNotInJson};
+  static constexpr H::Any marcoSeleccionadoNorte{"marcoSeleccionadoNorte", orm::kNotInJson};
+  static constexpr H::Any marcoSeleccionadoNE{"marcoSeleccionadoNE", orm::kNotInJson};
+  static constexpr H::Any marcoSeleccionadoEste{"marcoSeleccionadoEste", orm::kNotInJson};
+  static constexpr H::Any marcoSeleccionadoSE{"marcoSeleccionadoSE", orm::kNotInJson};
+  static constexpr H::Any marcoSeleccionadoSur{"marcoSeleccionadoSur", orm::kNotInJson};
+  static constexpr H::Any marcoSeleccionadoSO{"marcoSeleccionadoSO", orm::kNotInJson};
+  static constexpr H::Any marcoSeleccionadoOeste{"marcoSeleccionadoOeste", orm::kNotInJson};
+  static constexpr H::Any marcoSeleccionadoNO{"marcoSeleccionadoNO", orm::kNotInJson};
+  static constexpr H::Any marcoSeleccionadoLucernarios{"marcoSeleccionadoLucernarios", orm::kNotInJson};
+  static constexpr H::Any marcoSeleccionadoTodas{"marcoSeleccionadoTodas", orm::kNotInJson};
+  static constexpr H::Any estanqueidadNorte{"estanqueidadNorte"};
+  static constexpr H::Any estanqueidadNE{"estanqueidadNE"};
+  static constexpr H::Any estanqueidadEste{"estanqueidadEste"};
+  static constexpr H::Any estanqueidadSE{"estanqueidadSE"};
+  static constexpr H::Any estanqueidadSur{"estanqueidadSur"};
+  static constexpr H::Any estanqueidadSO{"estanqueidadSO"};
+  static constexpr H::Any estanqueidadOeste{"estanqueidadOeste"};
+  static constexpr H::Any estanqueidadNO{"estanqueidadNO"};
+  static constexpr H::Any estanqueidadLucernarios{"estanqueidadLucernarios"};
+  static constexpr H::Any estanqueidadTodas{"estanqueidadTodas"};
+  struct SeleccionOrientacion {
+    const H::Any* vidrio;
+    const H::Any* marco;
+    const H::Any* estanqueidad;
+  };
+  // In the order of kOrientacionesGuardadas.
+  static constexpr std::array<SeleccionOrientacion, kOrientacionesGuardadas.size()> seleccionesOrientacion{{
+      {&vidrioSeleccionadoNorte, &marcoSeleccionadoNorte, &estanqueidadNorte},
+      {&vidrioSeleccionadoNE, &marcoSeleccionadoNE, &estanqueidadNE},
+      {&vidrioSeleccionadoEste, &marcoSeleccionadoEste, &estanqueidadEste},
+      {&vidrioSeleccionadoSE, &marcoSeleccionadoSE, &estanqueidadSE},
+      {&vidrioSeleccionadoSur, &marcoSeleccionadoSur, &estanqueidadSur},
+      {&vidrioSeleccionadoSO, &marcoSeleccionadoSO, &estanqueidadSO},
+      {&vidrioSeleccionadoOeste, &marcoSeleccionadoOeste, &estanqueidadOeste},
+      {&vidrioSeleccionadoNO, &marcoSeleccionadoNO, &estanqueidadNO},
+      {&vidrioSeleccionadoLucernarios, &marcoSeleccionadoLucernarios, &estanqueidadLucernarios},
+      {&vidrioSeleccionadoTodas, &marcoSeleccionadoTodas, &estanqueidadTodas},
+  }};
 
   using Record::Record;
 

@@ -151,8 +151,16 @@ class MainWindow {
   // The "new project" menu command (the event is unused): the host offers to save a changed
   // project, closes every page and leaves a blank project.
   virtual void OnMenuFileOpenNuevo(const core::Value& event) = 0;
-  // Rates every measure group of the window's list (`listadoConjuntosMMUsuario`) against the
-  // building each holds before its measures; afterwards each group's `datosNuevoEdificio` is current.
+
+  // --- the add-on's start-up ---
+
+  // Rates the project the window shows (its base case) and keeps the rated building as the
+  // window's `objEdificio`.
+  virtual void calculoCalificacion() = 0;
+  // The rated building (a rating object) of the last calculoCalificacion; null before the first.
+  virtual core::Value objEdificio() = 0;
+  // Rates each measure group of `listadoConjuntosMMUsuario`, in the list's order, against the
+  // window's rated building when it has one (else against the building the group holds).
   virtual void calculoMedidasUsuario() = 0;
 };
 

@@ -155,6 +155,8 @@ class InicializarCalculoTest : public ::testing::Test {
     for (Value& g : extra) a.listadoConjuntosMMUsuario.list().push_back(g);
     a.datosAnalisis.list()[1] = Value::makeList(core::List(valores.begin(), valores.end()));
     host.ventana().abrirProyecto(a, Value::bytes("/obras/muestra.tarvo"));
+    // As the start-up's first step leaves it: the host has rated its project.
+    host.ventana().calculoCalificacion();
     host.clearCalls();
   }
   PreciosEnergiaArranque inicia() {

@@ -12,6 +12,7 @@
 #include "addon/conjuntos_complemento.hpp"
 #include "addon/medidas_fabricante.hpp"
 #include "addon/productos.hpp"
+#include "addon/registro_conjuntos.hpp"
 #include "addon/proyecto_complemento.hpp"
 #include "core/errors.hpp"
 #include "model/proyecto/medidas.hpp"
@@ -72,8 +73,8 @@ TEST(ComposicionesQueFaltan, ByNameAgainstTheWindowsListBeforeAnyIsAdded) {
 
 // The record's entry of a set is written from the set itself: its kind and kept results, the maker's
 // insulation measures with their products (the model's own left out), the window measures, the one
-// installation measure and the thermal-bridge rows, each with its costs.
-TEST(ConjuntoGuardado, IsWrittenFromTheSetsMeasuresAndProducts) {
+// installation measure and the thermal-bridge rows, each with its costs; and it reads back the same.
+TEST(RegistroDeLosConjuntos, IsWrittenFromTheSetsMeasuresAndProducts) {
   modeltest::HostFalso host;
   tarvo::HostInstalado instalado(host);
   declareConjuntosComplemento();
@@ -132,14 +133,13 @@ TEST(ConjuntoGuardado, IsWrittenFromTheSetsMeasuresAndProducts) {
       .costes = {40.0, 14500.0, 0.0}});
   g.medidasHueco.push_back(MedidaHuecoGuardada{.tipoSolucion = Value("VidrioYMarco"), .costes = {30.0, 9800.0, 0.0}});
   g.medidaInstalacion = MedidaInstalacionGuardada{.datosInstalaciones = instalaciones, .costes = {20.0, 9000.0, 150.0}};
-  g.medidasPT.push_back(MedidaPTGuardada{.pt = fila, .puentes = Value::makeList(), .costes = {25.0, 300.0, 5.0}});
+  g.medidasPT.push_back(MedidaPTGuardada{.pt = fila, .costes = {25.0, 300.0, 5.0}});
   esperado.listadoMedidas.push_back(g);
-  const ConjuntoGuardado guardado = conjuntoGuardado(c);
-  EXPECT_EQ(guardado, esperado);
-
-  // Written and read back, the entry is the same.
-  InformacionSerializada info;
-  info.put("Fachadas", guardado);
+  const InformacionSerializada info = informacionSerializadaDe({&c});
+  ASSERT_EQ(info.size(), 1u);
+  InformacionSerializada deseada;
+  deseada.put("Fachadas", esperado);
+  EXPECT_EQ(escribirInformacionSerializada(info), escribirInformacionSerializada(deseada));
   const InformacionSerializada leida = leerInformacionSerializada(escribirInformacionSerializada(info));
   EXPECT_EQ(leida.find("Fachadas")->listadoMedidas.at(0).medidasAislamiento, g.medidasAislamiento);
   orm::Store::instance().clear();
@@ -173,10 +173,20 @@ class DevolucionTest : public ::testing::Test {
       entregados.push_back(core::hostText(c.value(model::ConjuntoMedidaMejora::nombre)));
       c.set(model::ConjuntoMedidaMejora::proyecto, estado.proyecto);
     };
-    operaciones.guardado = [](const ConjuntoComplemento&) { return ConjuntoGuardado{.emisiones = 12.5}; };
+    operaciones.registro = registroCon(12.5);
     host.clearCalls();
   }
   void TearDown() override { orm::Store::instance().clear(); }
+
+  // A record of the sets, each with these emissions.
+  static std::function<InformacionSerializada(const std::vector<ConjuntoComplemento*>&)> registroCon(double emisiones) {
+    return [emisiones](const std::vector<ConjuntoComplemento*>& conjuntos) {
+      InformacionSerializada info;
+      for (const ConjuntoComplemento* c : conjuntos)
+        info.put(core::hostText(c->value(model::ConjuntoMedidaMejora::nombre)), ConjuntoGuardado{.emisiones = emisiones});
+      return info;
+    };
+  }
 
   // The host calls after the last call made while preparing (the groups' making and rating).
   std::vector<std::string> llamadasAlHost() const {
@@ -225,7 +235,7 @@ TEST_F(DevolucionTest, EverySetIsHandedOverThenTheHostIsChangedInItsOrder) {
 // host's dictionary the newest text.
 TEST_F(DevolucionTest, ASecondHandBackReplacesTheRecord) {
   exportarAInterfazTarvo(estado, "Norvane", operaciones);
-  operaciones.guardado = [](const ConjuntoComplemento&) { return ConjuntoGuardado{.emisiones = 7.0}; };
+  operaciones.registro = registroCon(7.0);
   exportarAInterfazTarvo(estado, "Norvane", operaciones);
   std::size_t registros = 0;
   for (const model::InformacionExtra* r : estado.proyecto->related(model::Proyecto::informacionExtra))
@@ -256,14 +266,9 @@ TEST_F(DevolucionTest, AFailingSetLeavesTheHostAsItWas) {
          };
        },
        "No se ha podido devolver a Tarvo el conjunto de medidas de mejora «B»: sin productos"},
-      {"al guardarlo",
-       [](OperacionesDevolucion& o) {
-         o.guardado = [](const ConjuntoComplemento& c) -> ConjuntoGuardado {
-           if (core::hostText(c.value(model::ConjuntoMedidaMejora::nombre)) == "A") throw core::UserDataError("sin resultados");
-           return {};
-         };
-       },
-       "No se ha podido guardar el conjunto de medidas de mejora «A»: sin resultados"},
+      // The add-on's own record of sets never rated: the first is named.
+      {"al guardarlo", [](OperacionesDevolucion& o) { o.registro = informacionSerializadaDe; },
+       "No se ha calculado la calificación del conjunto de medidas de mejora «A»: no tiene resultados"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);

@@ -69,6 +69,12 @@ TEST(GruposTarvoTest, EachGroupBecomesTheSetItsClassAndStoredEntrySay) {
       {"normal con entrada", grupo(kClaseGrupoMedidasMejora, "Fachadas"), T::Normal, "Fachadas", true},
       {"premium por su entrada", grupo(kClaseGrupoMedidasMejora, "Premium"), T::Premium, "Premium", true},
       {"otra clase", grupo("otraClase", "Fachadas"), T::Ninguno, "", false},
+      // The host names its classes with their module's path; the class's own name decides.
+      {"normal con su módulo", grupo("MedidasDeMejora.objetoGrupoMejoras.grupoMedidasMejora", "Ventanas"), T::Normal,
+       "Ventanas", false},
+      {"completo con su módulo", grupo("MedidasDeMejora.objetoGrupoMejoras.mejoraEdificioCompleto", "Fachadas.tarvo"),
+       T::EdificioCompleto, "Fachadas", true},
+      {"otra clase de nombre parecido", grupo("Medidas.grupoMedidasMejoraBis", "Ventanas"), T::Ninguno, "", false},
       {"completo", grupo(kClaseMejoraEdificioCompleto, "Fachadas.tarvo"), T::EdificioCompleto, "Fachadas", true},
       {"completo, nombre tras .tarvo", grupo(kClaseMejoraEdificioCompleto, "Fachadas.tarvo 2"), T::EdificioCompleto,
        "Fachadas", true},

@@ -178,6 +178,14 @@ class VentanaGrabada : public tarvo::MainWindow {
     r_->call("OnMenuFileOpenNuevo");
     real_->OnMenuFileOpenNuevo(event);
   }
+  void calculoCalificacion() override {
+    r_->call("calculoCalificacion");
+    real_->calculoCalificacion();
+  }
+  Value objEdificio() override {
+    r_->read("objEdificio");
+    return real_->objEdificio();
+  }
   void calculoMedidasUsuario() override {
     r_->call("calculoMedidasUsuario");
     real_->calculoMedidasUsuario();

@@ -7,6 +7,7 @@
 
 #include "core/errors.hpp"
 #include "core/winpath.hpp"
+#include "tarvo/grupo_medidas.hpp"
 #include "tarvo/standin/calificacion.hpp"
 #include "tarvo/standin/grupo_medidas.hpp"
 
@@ -209,34 +210,6 @@ void MainWindow::blankProject() {
 
 void MainWindow::OnMenuFileOpenNuevo(const Value&) { blankProject(); }
 
-void MainWindow::calculoMedidasUsuario() {
-  const Value grupos = get(MemberId::ListadoConjuntosMMUsuario);
-  if (!grupos.isList() || grupos.list().empty()) return;
-  // The building shown, rated afresh, is what every group's measures apply to.
-  const Value envolvente = panel(PanelId::Envolvente).datos();
-  const Value programa = get(MemberId::Programa);
-  const bool residencial = programa == Value::bytes("Residencial") || programa == Value("Residencial");
-  Value subgrupos = Value::makeList();
-  if ((envolvente.isList() || envolvente.isTuple()) && envolvente.items().size() > 3) subgrupos = envolvente.items()[3];
-  const ArgumentosEdificio argumentos{.datosGenerales = panel(PanelId::DatosGenerales).cogerDatos(),
-                                      .datosEnvolvente = envolvente,
-                                      .datosInstalaciones = panel(PanelId::Instalaciones).datos(),
-                                      .programa = programa,
-                                      .subgrupos = subgrupos,
-                                      .datosSombras = get(MemberId::DatosSombras),
-                                      .escala = Value(residencial ? escalaResidencial() : escalaTerciario()),
-                                      .esEdificioExistente = get(MemberId::EsEdificioExistente)};
-  const std::shared_ptr<DatosEdificio> base =
-      residencial ? datosEdificio(argumentos) : datosEdificioTerciario(argumentos);
-  base->calificacion();
-  for (const Value& g : grupos.list()) {
-    if (!g.isObject()) continue;
-    g.object().set("datosEdificioOriginal", Value(core::ObjectPtr(base)));
-    buscaArchivoJuntoAlProyecto(g.object(), get(MemberId::Filename));
-    calificacionGrupoMedidasMejora(g.object());
-  }
-}
-
 void MainWindow::abrirProyecto(const ArraysTarvo& a, Value filename) {
   blankProject();
   panel(PanelId::DatosAdministrativos).datos_ = a.datosAdmin;
@@ -275,6 +248,43 @@ void MainWindow::abrirPagina(PageKind kind, std::string nombre) {
   };
   if (kind == PageKind::MedidasMejora) open(1, botonMejoras_, PanelId::MedidasMejora);
   if (kind == PageKind::AnalisisEconomico) open(2, botonEconomico_, PanelId::AnalisisEconomico);
+}
+
+// --- the add-on's start-up ---
+
+void MainWindow::calculoCalificacion() {
+  const Value programa = get(MemberId::Programa);
+  const bool residencial = (programa.isText() || programa.isBytes()) && core::hostText(programa) == "Residencial";
+  const Value envolvente = panel(PanelId::Envolvente).cogerDatos();
+  // The zone list is position 3 of the envelope arrays.
+  const Value subgrupos = (envolvente.isList() || envolvente.isTuple()) && envolvente.items().size() > 3
+                              ? envolvente.items()[3]
+                              : Value::makeList();
+  const ArgumentosEdificio argumentos{.datosGenerales = panel(PanelId::DatosGenerales).cogerDatos(),
+                                      .datosEnvolvente = envolvente,
+                                      .datosInstalaciones = panel(PanelId::Instalaciones).cogerDatos(),
+                                      .programa = programa,
+                                      .subgrupos = subgrupos,
+                                      .datosSombras = get(MemberId::DatosSombras),
+                                      .escala = Value(residencial ? escalaResidencial() : escalaTerciario()),
+                                      .esEdificioExistente = get(MemberId::EsEdificioExistente)};
+  const std::shared_ptr<DatosEdificio> edificio =
+      residencial ? datosEdificio(argumentos) : datosEdificioTerciario(argumentos);
+  edificio->calificacion();
+  // Kept once rated: a project that cannot be rated leaves the previous building.
+  objEdificio_ = Value(core::ObjectPtr(edificio));
+}
+
+void MainWindow::calculoMedidasUsuario() {
+  const Value grupos = get(MemberId::ListadoConjuntosMMUsuario);
+  if (!grupos.isList()) return;
+  for (const Value& grupo : grupos.items()) {
+    if (!grupo.isObject())
+      throw core::FileError("Un conjunto de medidas de mejora de la ventana de Tarvo no es un objeto de Tarvo");
+    if (objEdificio_.isObject()) grupo.object().set(atributosGrupo::kDatosEdificioOriginal, objEdificio_);
+    buscaArchivoJuntoAlProyecto(grupo.object(), get(MemberId::Filename));
+    calificacionGrupoMedidasMejora(grupo.object());
+  }
 }
 
 }  // namespace tarvo::standin

@@ -151,9 +151,11 @@ class MainWindow : public tarvo::MainWindow {
   // Closes every page and leaves a blank project. The project's lists are replaced, never emptied
   // in place, so whoever still holds the old ones keeps their content.
   void OnMenuFileOpenNuevo(const core::Value& event) override;
-  // Rates the building the window shows (its panels' data), gives it to each group of the list as
-  // the group's building before the measures (`datosEdificioOriginal`) and rates each group with the
-  // stand-in's rating of measure groups.
+  // The stand-in's rating of the arrays the panels and members hold, as the host rates its open
+  // project; the groups are rated by the stand-in's group rating, a whole-building group's file
+  // looked for beside the project's file when it is not where the group says.
+  void calculoCalificacion() override;
+  core::Value objEdificio() override { return objEdificio_; }
   void calculoMedidasUsuario() override;
 
   // The user opens a page: it is appended to the page list and the notebook; a measures or
@@ -167,6 +169,7 @@ class MainWindow : public tarvo::MainWindow {
   void blankProject();
 
   std::array<core::Value, kMemberCount> members_;
+  core::Value objEdificio_;
   std::array<std::unique_ptr<Panel>, kPanelCount> panels_;
   Paneles paneles_;
   Notebook notebook_;

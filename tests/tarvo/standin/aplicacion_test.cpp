@@ -8,6 +8,7 @@
 
 #include "core/errors.hpp"
 #include "tarvo/standin/host_standin.hpp"
+#include "tarvo/standin/muestra.hpp"
 
 namespace tarvo::standin {
 namespace {
@@ -150,6 +151,43 @@ TEST(MainWindowTest, PagesAreRebuiltFromTheGroupsTheWindowHoldsAtTheCall) {
   EXPECT_EQ(w.panel(PanelId::ResultadoEconomico).conjuntos().listPtr(), otros.listPtr());
   EXPECT_EQ(w.notebook1().recalculosMedidas(), 1);
   EXPECT_EQ(w.notebook1().recalculosAnalisis(), 1);
+}
+
+// The window rates the project its panels hold, a new rating object each time, and then its groups
+// against the building it rated last.
+TEST(MainWindowTest, TheWindowRatesItsProjectAndThenItsGroupsAgainstIt) {
+  Host h;
+  HostInstalado instalado(h);
+  MainWindow w;
+  EXPECT_TRUE(w.objEdificio().isNull());
+  ArraysTarvo a = viviendaMuestra();
+  gruposMedidasMuestra(a);
+  w.panel(PanelId::DatosGenerales).cargarDatos(a.datosGen);
+  w.panel(PanelId::Envolvente).cargarDatos(a.datosEnvolvente);
+  w.panel(PanelId::Instalaciones).cargarDatos(a.datosInstalaciones);
+  w.set(MemberId::DatosSombras, a.datosSombras);
+  w.set(MemberId::EsEdificioExistente, a.esEdificioExistente);
+  w.set(MemberId::ListadoConjuntosMMUsuario, a.listadoConjuntosMMUsuario);
+
+  w.calculoCalificacion();
+  const Value primero = w.objEdificio();
+  ASSERT_TRUE(primero.isObject());
+  const Value& resultados = primero.object().get("datosResultados");
+  ASSERT_TRUE(resultados.isObject());
+  EXPECT_GT(resultados.object().get("ddaBrutaCal").asReal(), 0.0);
+  w.calculoCalificacion();
+  ASSERT_TRUE(w.objEdificio().isObject());
+  EXPECT_NE(&w.objEdificio().object(), &primero.object());
+
+  w.calculoMedidasUsuario();
+  ASSERT_EQ(a.listadoConjuntosMMUsuario.items().size(), 2u);
+  for (const Value& g : a.listadoConjuntosMMUsuario.items()) {
+    EXPECT_EQ(&g.object().get("datosEdificioOriginal").object(), &w.objEdificio().object());
+    EXPECT_TRUE(g.object().get("datosNuevoEdificio").object().has("datosResultados"));
+  }
+  // A measure group that is no host object is the project's fault, named as such.
+  w.set(MemberId::ListadoConjuntosMMUsuario, Value::makeList({bytes("grupo")}));
+  EXPECT_THROW(w.calculoMedidasUsuario(), core::FileError);
 }
 
 TEST(MainWindowTest, NewProjectReplacesTheProjectAndClosesEveryPage) {

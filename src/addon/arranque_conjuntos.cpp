@@ -1,0 +1,281 @@
+// The start-up's projects and sets: the host project taken in, the sets rebuilt from the host's
+// groups and the stored record, and their measures.
+#include "addon/arranque_conjuntos.hpp"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+#include "addon/busqueda_catalogo.hpp"
+#include "addon/costes_medidas.hpp"
+#include "addon/grupos_tarvo.hpp"
+#include "addon/medidas_fabricante.hpp"
+#include "addon/proyecto_complemento.hpp"
+#include "core/diagnostics.hpp"
+#include "core/errors.hpp"
+#include "model/envolvente/cerramiento.hpp"
+#include "model/envolvente/huecos.hpp"
+#include "model/proyecto/datos_administrativos.hpp"
+#include "model/proyecto/models.hpp"
+#include "tarvo/host.hpp"
+
+namespace addon {
+namespace {
+
+using core::Value;
+using model::MedidaMejora;
+using M = MedidaFabricante;
+
+tarvo::MainWindow& ventanaTarvo(std::string_view operacion) {
+  tarvo::MainWindow* v = tarvo::host().mainWindow();
+  if (!v) throw core::InternalError("addon::" + std::string(operacion) + ": the add-on runs outside the host");
+  return *v;
+}
+
+// The host's project must have a file: the set folder goes beside it.
+void exigeProyectoGuardado(tarvo::MainWindow& ventana) {
+  const Value ruta = ventana.get(tarvo::MemberId::Filename);
+  if (ruta.isNull() || !(ruta.isText() || ruta.isBytes()) || core::hostText(ruta).empty())
+    throw core::UserDataError("El proyecto de Tarvo no tiene archivo: guarde el proyecto en Tarvo antes de abrir el complemento");
+}
+
+Value registro(core::RecordBase* r) { return Value(r); }
+
+// A new measure of class T in the set: a copy of the template of its solution type when the catalogue
+// has one.
+template <class T>
+M& medidaDesdePlantilla(const std::map<std::string, M*>& plantillas, ConjuntoComplemento& conjunto,
+                        const std::string& tipo, std::vector<std::string>& diagnosticos) {
+  const auto it = plantillas.find(tipo);
+  M* m = nullptr;
+  if (it != plantillas.end() && it->second) {
+    m = &it->second->copia();
+  } else {
+    m = orm::make<T>();
+    diagnosticos.push_back("La solución «" + tipo + "» del conjunto «" + core::toText(conjunto.value(ConjuntoComplemento::nombre)) +
+                           "» no está en el catálogo: la medida se reconstruye sin sus datos de catálogo");
+    core::reportDiagnostic(diagnosticos.back());
+  }
+  m->set(MedidaMejora::conjunto, &conjunto);
+  return *m;
+}
+
+std::string tipoSolucionDe(const Value& tipo, const ConjuntoComplemento& conjunto) {
+  if (tipo.isNull())
+    throw core::FileError("En el registro guardado de los conjuntos, a una medida del conjunto «" +
+                          core::toText(conjunto.value(ConjuntoComplemento::nombre)) + "» le falta «tipoSolucion»");
+  return core::toText(tipo);
+}
+
+void ponCostesGuardados(M& m, const CostesGuardados& c) {
+  if (c.vidaUtil) m.set(MedidaMejora::vidaUtil, *c.vidaUtil);
+  if (c.costeMedida) m.set(MedidaMejora::inversion, *c.costeMedida);
+  if (c.costeMantenimiento) m.set(MedidaMejora::costeMantenimiento, *c.costeMantenimiento);
+}
+
+template <class E>
+Value listaRegistros(const std::vector<E*>& elementos) {
+  core::List l;
+  l.reserve(elementos.size());
+  for (E* e : elementos) l.emplace_back(static_cast<core::RecordBase*>(e));
+  return Value::makeList(std::move(l));
+}
+
+template <class R>
+void ponProducto(M& m, const M::H::Any& h, const std::vector<std::shared_ptr<R>>& catalogo,
+                 const std::optional<ProductoGuardado>& guardado) {
+  if (!guardado) return;
+  if (const std::shared_ptr<R> r = buscar(catalogo, *guardado)) m.set(h, registro(r.get()));
+}
+
+void reconstruirAislamiento(EstadoComplemento& e, ConjuntoComplemento& c, const MedidaAislamientoGuardada& g,
+                            std::vector<std::string>& diagnosticos) {
+  const std::string tipo = tipoSolucionDe(g.tipoSolucion, c);
+  M& m = medidaDesdePlantilla<MedidaMejoraAislamientoFabricante>(e.soluciones, c, tipo, diagnosticos);
+  e.medidaSeleccionada = &m;
+  m.set(M::tipoSolucion, g.tipoSolucion);
+  if (g.productoSeleccionado) {
+    // The measure's own copy, with the stored thickness.
+    if (std::shared_ptr<Producto> p = buscar(e.listadoProductos, *g.productoSeleccionado)) {
+      e.productosPropiosMedidas.push_back(p);
+      m.set(M::productoSeleccionado, registro(p.get()));
+    }
+  }
+  ponProducto(m, M::acabadoSeleccionado, e.listadoAcabados, g.acabadoSeleccionado);
+  ponProducto(m, M::placaSeleccionado, e.listadoPlacas, g.placaSeleccionado);
+  m.set(M::elementos, listaRegistros(elementosPorNombre(c.cerramientos(), g.elementos.value_or(std::vector<std::string>{}))));
+  ponCostesGuardados(m, g.costes);
+  (void)m.OnCalcularCosteMedida(e.listadoPreciosSolucionesAislamiento);
+  c.guardarResultadosConjunto();
+}
+
+void reconstruirHueco(EstadoComplemento& e, ConjuntoComplemento& c, const MedidaHuecoGuardada& g,
+                      std::vector<std::string>& diagnosticos) {
+  const std::string tipo = tipoSolucionDe(g.tipoSolucion, c);
+  M& m = medidaDesdePlantilla<MedidaMejoraHuecoFabricante>(e.solucionesHuecos, c, tipo, diagnosticos);
+  e.medidaSeleccionada = &m;
+  {
+    core::List precios;
+    for (const auto& p : e.listadoPreciosSolucionesHuecos) precios.emplace_back(static_cast<core::RecordBase*>(p.get()));
+    m.set(M::listadoPreciosSolucionesHuecos, Value::makeList(std::move(precios)));
+  }
+  m.set(M::tipoSolucion, g.tipoSolucion);
+  for (std::size_t k = 0; k < kOrientacionesGuardadas.size(); ++k) {
+    const SeleccionOrientacionGuardada& s = g.orientaciones[k];
+    const M::SeleccionOrientacion& h = M::seleccionesOrientacion[k];
+    ponProducto(m, *h.vidrio, e.listadoVidrios, s.vidrio);
+    ponProducto(m, *h.marco, e.listadoMarcos, s.marco);
+    if (!s.estanqueidad.isNull()) m.set(*h.estanqueidad, s.estanqueidad);
+  }
+  const std::vector<model::Hueco*> huecos = elementosPorNombre(c.huecos(), g.elementos);
+  m.set(M::elementos, listaRegistros(huecos));
+  e.listadoElementos["hueco"] = std::vector<orm::Model*>(huecos.begin(), huecos.end());
+  ponCostesGuardados(m, g.costes);
+}
+
+void reconstruirInstalacion(EstadoComplemento& e, ConjuntoComplemento& c, const std::string& nombreC,
+                            const MedidaInstalacionGuardada& g) {
+  if (g.datosInstalaciones.isNull())
+    throw core::FileError("En el registro guardado de los conjuntos, a la medida de instalaciones del conjunto «" +
+                          nombreC + "» le falta «instalaciones»");
+  const CostesMedida costes =
+      costesMedida(e.listadoConjuntosMMCostesTarvo, nombreC, kMedidaInstalacionesEnCostes, g.costes);
+  // The measure's host record: the empty text, the stored installation arrays, true.
+  const Value registro = Value::makeList({Value(""), g.datosInstalaciones, Value(true)});
+  nuevaMedidaMejoraInstalaciones(c, std::string(kNombreMedidaInstalaciones), registro, costes.vidaUtil,
+                                 costes.costeMedida, costes.costeMantenimiento);
+}
+
+void reconstruirPT(EstadoComplemento& e, ConjuntoComplemento& c, const std::string& nombreC, const MedidaPTGuardada& g) {
+  if (!(g.pt.isList() || g.pt.isTuple()) || g.pt.items().empty() ||
+      !(g.pt.items()[0].isText() || g.pt.items()[0].isBytes()))
+    throw core::FileError("En el registro guardado de los conjuntos, a una medida de puentes térmicos del conjunto «" +
+                          nombreC + "» le falta su fila de Tarvo («pt») con su nombre");
+  const std::string nombre = core::hostText(g.pt.items()[0]);
+  const CostesMedida costes = costesMedida(e.listadoConjuntosMMCostesTarvo, nombreC, nombre, g.costes);
+  nuevaMedidaMejoraPT(c, nombre, g.pt, costes.vidaUtil, costes.costeMedida, costes.costeMantenimiento);
+}
+
+}  // namespace
+
+void calculoObjEdificio(EstadoComplemento& e) {
+  EstadoInstalado instalado(e);
+  tarvo::MainWindow& ventana = ventanaTarvo("calculoObjEdificio");
+  exigeProyectoGuardado(ventana);
+  resetearTodasLasClases();
+  e.proyecto = &nuevoProyecto();
+  importarDeInterfazDeTarvo(*e.proyecto);
+  e.proyectoAuxiliar = &nuevoProyecto();
+  importarDeInterfazDeTarvo(*e.proyectoAuxiliar);
+  e.proyectoAuxiliar->related(model::Proyecto::datosAdministrativos)
+      ->set(model::DatosAdministrativos::nombre, Value(std::string(kNombreProyectoAuxiliar)));
+  ventana.calculoCalificacion();
+  e.objDatosEdificioOriginal = ventana.objEdificio();
+  (void)crearCarpetaConjuntos(*e.proyecto);
+}
+
+void reconstruirMedidas(EstadoComplemento& e, ConjuntoComplemento& conjunto, const std::string& nombreC,
+                        const ConjuntoGuardado& entrada, std::vector<std::string>& diagnosticos) {
+  for (const GrupoMedidasGuardado& grupo : entrada.listadoMedidas) {
+    for (const MedidaAislamientoGuardada& g : grupo.medidasAislamiento) reconstruirAislamiento(e, conjunto, g, diagnosticos);
+    for (const MedidaHuecoGuardada& g : grupo.medidasHueco) reconstruirHueco(e, conjunto, g, diagnosticos);
+    if (grupo.medidaInstalacion) reconstruirInstalacion(e, conjunto, nombreC, *grupo.medidaInstalacion);
+    for (const MedidaPTGuardada& g : grupo.medidasPT) reconstruirPT(e, conjunto, nombreC, g);
+  }
+}
+
+ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const Value& listadoConjuntosTarvo,
+                                              std::string_view fabricante) {
+  EstadoInstalado instalado(e);
+  declareConjuntosComplemento();
+  ConjuntosReconstruidos r;
+  if (e.proyectoAuxiliar) r.errorRegistro = cargarInformacionSerializada(e, fabricante);
+  if (r.errorRegistro) core::reportDiagnostic(*r.errorRegistro);
+  // With a record that could not be read no whole-building group is checked against it.
+  const InformacionSerializada sinRegistro;
+  const InformacionSerializada& info = r.errorRegistro ? sinRegistro : e.listadoConjuntosDiccInformacionExtra;
+  if (listadoConjuntosTarvo.isNull()) return r;
+  if (!(listadoConjuntosTarvo.isList() || listadoConjuntosTarvo.isTuple()))
+    throw core::FileError("Los conjuntos de medidas de mejora de Tarvo no son una lista");
+
+  // What this call made, removed again when it fails.
+  std::vector<model::ConjuntoMedidaMejora*> hechos;
+  auto modelosDelProyecto = [&] {
+    std::vector<model::ConjuntoMedidaMejora*> l;
+    if (e.proyecto && e.proyecto->holds(model::Proyecto::conjuntos)) l = e.proyecto->related(model::Proyecto::conjuntos);
+    return l;
+  };
+  const std::vector<model::ConjuntoMedidaMejora*> modelosAntes = modelosDelProyecto();
+  // The measure being edited and its openings, put back when the rebuild fails: what it made is gone.
+  MedidaFabricante* const medidaAntes = e.medidaSeleccionada;
+  const auto huecosAntes = e.listadoElementos.find("hueco");
+  const std::optional<std::vector<orm::Model*>> elementosHuecoAntes =
+      huecosAntes == e.listadoElementos.end() ? std::nullopt : std::optional(huecosAntes->second);
+  try {
+    for (const Value& grupo : listadoConjuntosTarvo.items()) {
+      ConjuntoArranque clase = clasificarGrupo(grupo, info);
+      if (r.errorRegistro && clase.tipo == TipoConjuntoArranque::Ninguno && esGrupoEdificioCompleto(grupo))
+        clase.diagnostico = "El conjunto «" + clase.nombre +
+                            "» de edificio completo no se reconstruye: no se ha podido leer el registro guardado";
+      switch (clase.tipo) {
+        case TipoConjuntoArranque::Ninguno:
+          r.diagnosticos.push_back(clase.diagnostico);
+          core::reportDiagnostic(clase.diagnostico);
+          continue;
+        case TipoConjuntoArranque::Premium: {
+          ConjuntoComplemento& c = nuevoConjunto(clase.nombre, grupo);
+          hechos.push_back(&c);
+          c.set(ConjuntoComplemento::esPremium, Value(true));
+          c.importarDeTarvo();
+          c.exportarATarvo(e.objDatosEdificioOriginal);
+          r.conjuntos.push_back(&c);
+          continue;
+        }
+        case TipoConjuntoArranque::Normal: {
+          ConjuntoComplemento& c = nuevoConjunto(clase.nombre, grupo);
+          hechos.push_back(&c);
+          c.set(ConjuntoComplemento::proyecto, e.proyectoAuxiliar);
+          c.crearConjuntoInterfazTarvo();
+          c.importarDeTarvo(filasCostesTarvo(e.listadoConjuntosMMCostesTarvo));
+          c.set(ConjuntoComplemento::conjuntoInterfazTarvo,
+                Value(static_cast<core::RecordBase*>(getConjunto(modelosDelProyecto(), clase.nombre))));
+          c.calculoCalificacion();
+          c.exportarAInterfazTarvo();
+          c.save();
+          r.conjuntos.push_back(&c);
+          continue;
+        }
+        case TipoConjuntoArranque::EdificioCompleto: {
+          ConjuntoComplemento& c = nuevoConjunto(clase.nombre, grupo);
+          hechos.push_back(&c);
+          c.set(ConjuntoComplemento::esPremium, Value(clase.entrada->esPremium));
+          c.set(ConjuntoComplemento::proyecto, e.proyectoAuxiliar);
+          c.importarDeConjuntoMedidaEdificioCompleto(grupo);
+          reconstruirMedidas(e, c, clase.nombre, *clase.entrada, r.diagnosticos);
+          c.exportarAInterfazTarvo();
+          r.conjuntos.push_back(&c);
+          continue;
+        }
+      }
+    }
+  } catch (...) {
+    for (model::ConjuntoMedidaMejora* m : modelosDelProyecto())
+      if (std::find(modelosAntes.begin(), modelosAntes.end(), m) == modelosAntes.end()) m->delete_();
+    for (model::ConjuntoMedidaMejora* c : hechos) c->delete_();
+    e.medidaSeleccionada = medidaAntes;
+    if (elementosHuecoAntes)
+      e.listadoElementos["hueco"] = *elementosHuecoAntes;
+    else
+      e.listadoElementos.erase("hueco");
+    throw;
+  }
+  return r;
+}
+
+ConjuntosReconstruidos crearSolucionesComplemento(EstadoComplemento& e, std::string_view fabricante) {
+  ConjuntosReconstruidos r = importarConjuntosTarvo(e, e.listadoConjuntosMMTarvo, fabricante);
+  e.listadoConjuntosMM = r.conjuntos;
+  return r;
+}
+
+}  // namespace addon

@@ -1,0 +1,112 @@
+// The stored record of the add-on's sets, made from the sets.
+#include "addon/registro_conjuntos.hpp"
+
+#include <string>
+
+#include "addon/busqueda_catalogo.hpp"
+#include "addon/medidas_fabricante.hpp"
+#include "core/errors.hpp"
+#include "model/envolvente/cerramiento.hpp"
+#include "model/envolvente/huecos.hpp"
+
+namespace addon {
+namespace {
+
+using core::Value;
+using model::MedidaMejora;
+using M = MedidaFabricante;
+
+CostesGuardados costesDe(const MedidaMejora& m) {
+  return {m.get(MedidaMejora::vidaUtil), m.get(MedidaMejora::inversion), m.get(MedidaMejora::costeMantenimiento)};
+}
+
+template <class R>
+std::optional<ProductoGuardado> productoDe(const M& m, const M::H::Any& h) {
+  const Value v = m.value(h);
+  const R* r = v.isRecord() ? dynamic_cast<const R*>(v.record()) : nullptr;
+  if (!r) return std::nullopt;
+  return guardado(*r);
+}
+
+// The names of the measure's elements, in its order; none when it holds no list.
+std::optional<std::vector<std::string>> nombresElementos(const M& m) {
+  const Value lista = m.value(M::elementos);
+  if (!(lista.isList() || lista.isTuple())) return std::nullopt;
+  std::vector<std::string> nombres;
+  for (const Value& v : lista.items()) {
+    const orm::Model* e = v.isRecord() ? dynamic_cast<const orm::Model*>(v.record()) : nullptr;
+    if (!e)
+      throw core::InternalError("MedidaFabricante::elementos of " + m.repr() + " holds " + v.typeName() + ", not an element");
+    const Value nombre = e->value("nombre");
+    nombres.push_back(nombre.isNull() ? std::string() : core::toText(nombre));
+  }
+  return nombres;
+}
+
+MedidaAislamientoGuardada aislamientoDe(const M& m) {
+  MedidaAislamientoGuardada g;
+  g.tipoSolucion = m.value(M::tipoSolucion);
+  g.productoSeleccionado = productoDe<Producto>(m, M::productoSeleccionado);
+  g.acabadoSeleccionado = productoDe<ProductoAcabado>(m, M::acabadoSeleccionado);
+  g.placaSeleccionado = productoDe<ProductoPlaca>(m, M::placaSeleccionado);
+  g.ID = Value(m.id());
+  g.costes = costesDe(m);
+  g.elementos = nombresElementos(m);
+  return g;
+}
+
+// A maker's window measure with what it chose; a model's with its costs alone.
+MedidaHuecoGuardada huecoDe(const MedidaMejora& medida) {
+  MedidaHuecoGuardada g;
+  g.costes = costesDe(medida);
+  if (!esMedidaFabricante(&medida)) return g;
+  const M& m = static_cast<const M&>(medida);
+  g.tipoSolucion = m.value(M::tipoSolucion);
+  {
+    for (std::size_t k = 0; k < kOrientacionesGuardadas.size(); ++k) {
+      const M::SeleccionOrientacion& s = M::seleccionesOrientacion[k];
+      g.orientaciones[k].vidrio = productoDe<ProductoVidrio>(m, *s.vidrio);
+      g.orientaciones[k].marco = productoDe<ProductoMarco>(m, *s.marco);
+      // A value that tests false (none, zero, the empty text) is not written.
+      const Value estanqueidad = m.value(*s.estanqueidad);
+      if (estanqueidad.truthy()) g.orientaciones[k].estanqueidad = estanqueidad;
+    }
+  }
+  g.elementos = nombresElementos(m).value_or(std::vector<std::string>{});
+  return g;
+}
+
+}  // namespace
+
+InformacionSerializada informacionSerializadaDe(const std::vector<ConjuntoComplemento*>& conjuntos) {
+  InformacionSerializada info;
+  for (const ConjuntoComplemento* c : conjuntos) {
+    if (!c) throw core::InternalError("addon::informacionSerializadaDe: a null set in the list");
+    ConjuntoGuardado g;
+    g.esPremium = c->premium();
+    const ResultadosConjunto r = c->resultadosConjunto();
+    g.emisiones = r.emisiones;
+    g.ddaBrutaCal = r.ddaBrutaCal;
+    g.ddaBrutaRef = r.ddaBrutaRef;
+    GrupoMedidasGuardado grupo;
+    for (const MedidaMejora* m : c->medidasConjuntoAislamiento())
+      if (esMedidaFabricante(m)) grupo.medidasAislamiento.push_back(aislamientoDe(static_cast<const M&>(*m)));
+    for (const MedidaMejora* m : c->medidasConjuntoHuecos()) grupo.medidasHueco.push_back(huecoDe(*m));
+    const std::vector<MedidaMejora*> instalaciones = c->medidasConjuntoInstalaciones();
+    if (!instalaciones.empty()) {
+      const MedidaMejora& ultima = *instalaciones.back();
+      // The record keeps the host installation arrays, item 1 of the measure's host record ("", the
+      // arrays, true); the writer puts them back in that form.
+      const Value registro = ultima.value(MedidaMejora::datosOriginalTarvo);
+      const bool enRegistro = (registro.isList() || registro.isTuple()) && registro.items().size() == 3;
+      grupo.medidaInstalacion = MedidaInstalacionGuardada{enRegistro ? registro.items()[1] : registro, costesDe(ultima)};
+    }
+    for (const MedidaMejora* m : c->medidasConjuntoPT())
+      grupo.medidasPT.push_back(MedidaPTGuardada{m->value(MedidaMejora::datosOriginalTarvo), Value(), costesDe(*m)});
+    if (!grupo.vacio()) g.listadoMedidas.push_back(std::move(grupo));
+    info.put(core::toText(c->value(ConjuntoComplemento::nombre)), std::move(g));
+  }
+  return info;
+}
+
+}  // namespace addon

@@ -1,0 +1,682 @@
+// The start-up on the sample house open in the host: the two projects, the host's rating and the set
+// folder; the sets rebuilt from the host's groups and the stored record, with their measures.
+#include "addon/arranque_conjuntos.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "addon/medidas_fabricante.hpp"
+#include "addon/proyecto_complemento.hpp"
+#include "addon/registro_conjuntos.hpp"
+#include "addon/busqueda_catalogo.hpp"
+#include "core/diagnostics.hpp"
+#include "core/errors.hpp"
+#include "model/envolvente/cerramiento.hpp"
+#include "model/envolvente/huecos.hpp"
+#include "model/proyecto/datos_administrativos.hpp"
+#include "model/proyecto/medidas.hpp"
+#include "support/carpeta_temporal.hpp"
+#include "support/host_fake.hpp"
+#include "tarvo/standin/muestra.hpp"
+
+namespace addon {
+namespace {
+
+using core::Value;
+using model::MedidaMejora;
+using tarvo::MemberId;
+using tarvo::PanelId;
+using Calls = std::vector<std::string>;
+
+constexpr std::string_view kFabricante = "Norvane";
+
+// The project's arrays in the host's window, as the host holds an open project.
+void abrirEnVentana(tarvo::standin::MainWindow& w, const tarvo::ArraysTarvo& a, const std::string& filename) {
+  w.panel(PanelId::DatosAdministrativos).cargarDatos(a.datosAdmin);
+  w.panel(PanelId::DatosGenerales).cargarDatos(a.datosGen);
+  w.panel(PanelId::Envolvente).cargarDatos(a.datosEnvolvente);
+  w.panel(PanelId::Instalaciones).cargarDatos(a.datosInstalaciones);
+  const core::List& analisis = a.datosAnalisis.items();
+  w.panel(PanelId::AnalisisEconomico).cargarDatos(analisis[0]);
+  w.panel(PanelId::DatosEconomicos).cargarDatos(analisis[1]);
+  w.panel(PanelId::CosteMedidas).cargarDatos(analisis[2]);
+  w.set(MemberId::ListadoConjuntosMMUsuario, a.listadoConjuntosMMUsuario);
+  w.set(MemberId::LibreriaVidriosMarcos, a.libreriaVidriosMarcos);
+  w.set(MemberId::ListadoComposicionesCerramientos, a.listadoComposicionesCerramientos);
+  w.set(MemberId::DatosSombras, a.datosSombras);
+  w.set(MemberId::NuevoListadoSombras, a.nuevoListadoSombras);
+  w.set(MemberId::ConfiguracionInforme, a.configuracionInforme);
+  w.set(MemberId::DiccInformacionExtra, a.diccInformacionExtra);
+  w.set(MemberId::EsEdificioExistente, a.esEdificioExistente);
+  w.set(MemberId::Filename, Value(filename));
+}
+
+std::size_t cuenta(const Calls& calls, const std::string& linea) {
+  return static_cast<std::size_t>(std::count(calls.begin(), calls.end(), linea));
+}
+
+std::size_t posicion(const Calls& calls, const std::string& linea) {
+  return static_cast<std::size_t>(std::find(calls.begin(), calls.end(), linea) - calls.begin());
+}
+
+// A whole-building group the host rated with these results.
+Value grupoEdificioCompleto(const char* nombre, double emisiones, double ddaBrutaCal, double ddaBrutaRef) {
+  auto res = std::make_shared<core::HostObject>("datosResultados");
+  res->set("emisiones", emisiones);
+  res->set("ddaBrutaCal", ddaBrutaCal);
+  res->set("ddaBrutaRef", ddaBrutaRef);
+  auto edificio = std::make_shared<core::HostObject>("datosEdificio");
+  edificio->set("datosResultados", Value(core::ObjectPtr(res)));
+  auto g = std::make_shared<core::HostObject>("mejoraEdificioCompleto");
+  g->set("nombre", Value::bytes(nombre));
+  g->set("datosNuevoEdificio", Value(core::ObjectPtr(edificio)));
+  return Value(core::ObjectPtr(g));
+}
+
+std::vector<std::string> nombres(const std::vector<ConjuntoComplemento*>& conjuntos) {
+  std::vector<std::string> r;
+  for (const auto* c : conjuntos) r.push_back(core::toText(c->value(ConjuntoComplemento::nombre)));
+  return r;
+}
+
+class ArranqueConjuntosTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    modeltest::HostFalso h;
+    tarvo::HostInstalado instalado(h);
+    declareProyectoComplemento();
+    declareConjuntosComplemento();
+  }
+  void SetUp() override {
+    orm::Store::instance().clear();
+    tarvo::ArraysTarvo a = tarvo::viviendaMuestra();
+    tarvo::gruposMedidasMuestra(a);
+    abrirEnVentana(host.ventana(), a, (tmp.ruta() / "obras" / "casa.tarvo").string());
+  }
+  void TearDown() override { orm::Store::instance().clear(); }
+
+  // The start-up's steps before the rebuild: the projects, and the host's groups and cost rows.
+  void arrancar() {
+    calculoObjEdificio(e);
+    e.listadoConjuntosMMTarvo = host.ventana().get(MemberId::ListadoConjuntosMMUsuario);
+    e.listadoConjuntosMMCostesTarvo = host.ventana().panel(PanelId::AnalisisEconomico).cogerDatos();
+  }
+  void guardaRegistro(const InformacionSerializada& info) {
+    guardarInformacionSerializada(*e.proyectoAuxiliar, kFabricante, escribirInformacionSerializada(info));
+  }
+
+  modeltest::CarpetaTemporal tmp;
+  modeltest::HostFalso host;
+  tarvo::HostInstalado hostInstalado{host};
+  EstadoComplemento e;
+  EstadoInstalado estadoInstalado{e};
+};
+
+// --- the host's project taken in ---
+
+TEST_F(ArranqueConjuntosTest, TheHostRatesItsProjectAfterBothImportsAndTheFolderIsMade) {
+  calculoObjEdificio(e);
+  const Calls& calls = host.calls();
+  // Two imports, each reading the panels, then the window's own rating.
+  EXPECT_EQ(cuenta(calls, "panelDatosAdministrativos.cogerDatos"), 2u);
+  ASSERT_EQ(cuenta(calls, "calculoCalificacion"), 1u);
+  const std::size_t calificacion = posicion(calls, "calculoCalificacion");
+  EXPECT_EQ(calificacion, calls.size() - 1);
+  EXPECT_LT(posicion(calls, "panelDatosAdministrativos.cogerDatos"), calificacion);
+
+  ASSERT_NE(e.proyecto, nullptr);
+  ASSERT_NE(e.proyectoAuxiliar, nullptr);
+  EXPECT_NE(e.proyecto, e.proyectoAuxiliar);
+  EXPECT_TRUE(e.proyecto->isA(orm::info<Proyecto>()));
+  const auto nombreEdificio = [](const model::Proyecto* p) {
+    return p->related(model::Proyecto::datosAdministrativos)->value(model::DatosAdministrativos::nombre);
+  };
+  EXPECT_EQ(nombreEdificio(e.proyectoAuxiliar), Value("proyecto auxiliar"));
+  EXPECT_NE(nombreEdificio(e.proyecto), Value("proyecto auxiliar"));
+  // The window's own rated building, the very object.
+  ASSERT_TRUE(e.objDatosEdificioOriginal.isObject());
+  EXPECT_EQ(&e.objDatosEdificioOriginal.object(), &host.ventana().objEdificio().object());
+  EXPECT_TRUE(e.objDatosEdificioOriginal.object().has("datosResultados"));
+  EXPECT_EQ(e.filename, (tmp.ruta() / "obras" / "casa.tarvo").string());
+  EXPECT_TRUE(std::filesystem::is_directory(tmp.ruta() / "obras" / "casa"));
+}
+
+TEST_F(ArranqueConjuntosTest, ASecondStartUpMakesNewProjectsAndForgetsTheSets) {
+  calculoObjEdificio(e);
+  const model::Proyecto* primero = e.proyecto;
+  const model::Proyecto* auxiliar = e.proyectoAuxiliar;
+  nuevoConjunto("Viejo", Value());
+  calculoObjEdificio(e);
+  EXPECT_NE(e.proyecto, primero);
+  EXPECT_NE(e.proyectoAuxiliar, auxiliar);
+  EXPECT_EQ(orm::info<ConjuntoMedidaMejora>().registry()->all()->size(), 0u);
+  EXPECT_TRUE(std::filesystem::is_directory(tmp.ruta() / "obras" / "casa"));
+}
+
+// A project the host never saved stops the start-up before it changes anything.
+TEST_F(ArranqueConjuntosTest, AProjectNeverSavedIsRefusedBeforeTheImports) {
+  for (const Value& ruta : {Value(), Value(""), Value::bytes("")}) {
+    host.ventana().set(MemberId::Filename, ruta);
+    host.clearCalls();
+    try {
+      calculoObjEdificio(e);
+      ADD_FAILURE() << "sin error";
+    } catch (const core::UserDataError& error) {
+      EXPECT_EQ(std::string(error.what()),
+                "El proyecto de Tarvo no tiene archivo: guarde el proyecto en Tarvo antes de abrir el complemento");
+    }
+    EXPECT_EQ(e.proyecto, nullptr);
+    EXPECT_EQ(host.calls(), Calls{});
+  }
+}
+
+TEST_F(ArranqueConjuntosTest, AFailingHostRatingStopsBeforeTheFolder) {
+  host.failOn("calculoCalificacion", "la calificación ha fallado");
+  EXPECT_THROW(calculoObjEdificio(e), core::InternalError);
+  EXPECT_NE(e.proyectoAuxiliar, nullptr);  // what was done stays
+  EXPECT_TRUE(e.objDatosEdificioOriginal.isNull());
+  EXPECT_FALSE(std::filesystem::exists(tmp.ruta() / "obras" / "casa"));
+}
+
+// --- getConjunto ---
+
+TEST_F(ArranqueConjuntosTest, GetConjuntoFindsTheFirstOfExactlyThatName) {
+  auto conjunto = [](const char* nombre) {
+    auto* c = orm::make<model::ConjuntoMedidaMejora>();
+    c->set(model::ConjuntoMedidaMejora::nombre, Value(nombre));
+    return c;
+  };
+  model::ConjuntoMedidaMejora* a = conjunto("Envolvente");
+  model::ConjuntoMedidaMejora* b = conjunto("Envolvente");
+  model::ConjuntoMedidaMejora* sinNombre = orm::make<model::ConjuntoMedidaMejora>();
+  const std::vector<model::ConjuntoMedidaMejora*> lista = {sinNombre, a, b};
+  struct Caso {
+    const char* nombre;
+    model::ConjuntoMedidaMejora* esperado;
+  };
+  for (const Caso& c : {Caso{"Envolvente", a}, Caso{"envolvente", nullptr}, Caso{"Envolvente ", nullptr},
+                        Caso{"", nullptr}}) {
+    SCOPED_TRACE(c.nombre);
+    EXPECT_EQ(getConjunto(lista, c.nombre), c.esperado);
+  }
+  EXPECT_EQ(getConjunto<model::ConjuntoMedidaMejora>(), nullptr);
+}
+
+// --- the sets rebuilt ---
+
+// The sample's two plain groups become plain sets of the auxiliary project, each handed to a model
+// set of its name in the working project; a premium entry makes the second a premium set, rated by
+// the host against the building the start-up kept.
+TEST_F(ArranqueConjuntosTest, PlainGroupsBecomePlainOrPremiumSetsInTheHostsOrder) {
+  arrancar();
+  InformacionSerializada info;
+  ConjuntoGuardado premium;
+  premium.esPremium = true;
+  info.put("Instalaciones", premium);
+  guardaRegistro(info);
+  e.listadoConjuntosMM = {nullptr};
+
+  const ConjuntosReconstruidos r = crearSolucionesComplemento(e, kFabricante);
+  ASSERT_EQ(nombres(r.conjuntos), (std::vector<std::string>{"Envolvente", "Instalaciones"}));
+  EXPECT_EQ(e.listadoConjuntosMM, r.conjuntos);
+  EXPECT_EQ(e.listadoConjuntosDiccInformacionExtra, info);
+
+  ConjuntoComplemento& plano = *r.conjuntos[0];
+  EXPECT_FALSE(plano.premium());
+  EXPECT_EQ(plano.parent(ConjuntoComplemento::proyecto), e.proyectoAuxiliar);
+  EXPECT_FALSE(plano.medidasConjuntoAislamiento().empty());
+  const Value interfaz = plano.value(ConjuntoComplemento::conjuntoInterfazTarvo);
+  ASSERT_TRUE(interfaz.isRecord());
+  auto* modelo = static_cast<model::ConjuntoMedidaMejora*>(static_cast<orm::Model*>(interfaz.record()));
+  EXPECT_EQ(modelo->parent(model::ConjuntoMedidaMejora::proyecto), e.proyecto);
+  EXPECT_EQ(modelo->value(model::ConjuntoMedidaMejora::nombre), Value("Envolvente"));
+  EXPECT_NO_THROW(plano.resultadosConjunto());
+
+  ConjuntoComplemento& prem = *r.conjuntos[1];
+  EXPECT_TRUE(prem.premium());
+  EXPECT_EQ(prem.parent(ConjuntoComplemento::proyecto), nullptr);
+  const Value grupo = prem.value(ConjuntoComplemento::conjuntoTarvo);
+  EXPECT_EQ(&grupo.object().get("datosEdificioOriginal").object(), &e.objDatosEdificioOriginal.object());
+  EXPECT_NO_THROW(prem.resultadosConjunto());
+}
+
+// Groups of another class, whole-building groups without an entry or whose results moved since
+// the record was written yield no set and a line for the log; a whole-building group whose
+// results are the stored ones yields a set under its name cut at ".tarvo".
+TEST_F(ArranqueConjuntosTest, OnlyWholeBuildingGroupsWithTheStoredResultsYieldSets) {
+  arrancar();
+  InformacionSerializada info;
+  ConjuntoGuardado rehab;
+  rehab.emisiones = 12.5;
+  rehab.ddaBrutaCal = 40.0;
+  rehab.ddaBrutaRef = 3.0;
+  info.put("Rehab", rehab);
+  info.put("Movido", rehab);
+  guardaRegistro(info);
+  std::vector<std::string> log;
+  const auto anterior = core::setDiagnosticHandler([&](const std::string& l) { log.push_back(l); });
+
+  core::List grupos = e.listadoConjuntosMMTarvo.items();
+  grupos.resize(1);  // "Envolvente"
+  grupos.push_back(Value(core::ObjectPtr(std::make_shared<core::HostObject>("otraClase"))));
+  grupos.push_back(grupoEdificioCompleto("Sin registro.tarvo", 12.5, 40.0, 3.0));
+  grupos.push_back(grupoEdificioCompleto("Movido.tarvo", 12.500001, 40.0, 3.0));
+  grupos.push_back(grupoEdificioCompleto("Rehab.tarvo", 12.5, 40.0, 3.0));
+  grupos.push_back(grupoEdificioCompleto("Rehab.tarvo (2)", 12.5, 40.0, 3.0));
+  grupos.push_back(grupoEdificioCompleto("Rehab.TARVO", 12.5, 40.0, 3.0));
+  const ConjuntosReconstruidos r = importarConjuntosTarvo(e, Value::makeList(std::move(grupos)), kFabricante);
+  core::setDiagnosticHandler(anterior);
+
+  EXPECT_EQ(nombres(r.conjuntos), (std::vector<std::string>{"Envolvente", "Rehab", "Rehab"}));
+  EXPECT_EQ(r.diagnosticos.size(), 4u);
+  EXPECT_EQ(log, r.diagnosticos);
+  const auto menciona = [&](const char* a, const char* b) {
+    return std::any_of(r.diagnosticos.begin(), r.diagnosticos.end(), [&](const std::string& d) {
+      return d.find(a) != std::string::npos && d.find(b) != std::string::npos;
+    });
+  };
+  EXPECT_TRUE(menciona("no coincide", "Movido"));
+  EXPECT_TRUE(menciona("Sin registro", "no"));
+  EXPECT_TRUE(menciona("Rehab.TARVO", "no"));
+  EXPECT_FALSE(r.errorRegistro);
+  EXPECT_EQ(r.conjuntos[1]->parent(ConjuntoComplemento::proyecto), e.proyectoAuxiliar);
+}
+
+// A stored record that is not JSON: its error comes back, plain groups are still rebuilt and a
+// whole-building group is listed as not rebuilt.
+TEST_F(ArranqueConjuntosTest, AnUnreadableRecordStillRebuildsThePlainGroups) {
+  arrancar();
+  guardarInformacionSerializada(*e.proyectoAuxiliar, kFabricante, "{no es json");
+  core::List grupos = e.listadoConjuntosMMTarvo.items();
+  grupos.push_back(grupoEdificioCompleto("Rehab.tarvo", 12.5, 40.0, 3.0));
+  const ConjuntosReconstruidos r = importarConjuntosTarvo(e, Value::makeList(std::move(grupos)), kFabricante);
+  EXPECT_EQ(nombres(r.conjuntos), (std::vector<std::string>{"Envolvente", "Instalaciones"}));
+  ASSERT_TRUE(r.errorRegistro);
+  ASSERT_EQ(r.diagnosticos.size(), 1u);
+  EXPECT_NE(r.diagnosticos[0].find("Rehab"), std::string::npos) << r.diagnosticos[0];
+  EXPECT_TRUE(e.listadoConjuntosDiccInformacionExtra.empty());
+}
+
+// A failure on the way leaves neither add-on sets nor model sets behind, and the state's list of
+// sets as it was.
+TEST_F(ArranqueConjuntosTest, AFailingRebuildLeavesNoSetBehind) {
+  arrancar();
+  e.listadoConjuntosMMCostesTarvo = Value::makeList();  // no cost table: the first plain set fails
+  const std::size_t modelosAntes = e.proyecto->related(model::Proyecto::conjuntos).size();
+  const std::vector<ConjuntoComplemento*> antes = e.listadoConjuntosMM;
+  EXPECT_THROW(crearSolucionesComplemento(e, kFabricante), core::FileError);
+  EXPECT_EQ(e.listadoConjuntosMM, antes);
+  EXPECT_EQ(orm::info<ConjuntoMedidaMejora>().registry()->all()->size(), 0u);
+  EXPECT_EQ(e.proyecto->related(model::Proyecto::conjuntos).size(), modelosAntes);
+}
+
+TEST_F(ArranqueConjuntosTest, NoHostGroupsGiveANewEmptyListAndTheRecordIsStillRead) {
+  arrancar();
+  InformacionSerializada info;
+  info.put("Algo", ConjuntoGuardado{});
+  guardaRegistro(info);
+  e.listadoConjuntosMMTarvo = Value::makeList();
+  e.listadoConjuntosMM = {nullptr};
+  const ConjuntosReconstruidos r = crearSolucionesComplemento(e, kFabricante);
+  EXPECT_TRUE(r.conjuntos.empty());
+  EXPECT_TRUE(e.listadoConjuntosMM.empty());
+  EXPECT_EQ(e.listadoConjuntosDiccInformacionExtra, info);
+}
+
+// --- the measures of a whole-building set ---
+
+std::shared_ptr<Producto> aislante(const char* nombre, double conductividad, double espesor, int id) {
+  auto p = std::make_shared<Producto>(nombre, std::vector<double>{0.04, 0.06, 0.08}, conductividad, "");
+  p->espesor = espesor;
+  p->id = id;
+  return p;
+}
+
+ProductoGuardado guardadoAislante(const char* nombre, double conductividad, double espesor) {
+  ProductoGuardado g;
+  g.nombre = nombre;
+  g.conductividad = conductividad;
+  g.espesor = espesor;
+  return g;
+}
+
+Value fila(std::initializer_list<const char*> celdas) {
+  core::List l;
+  for (const char* c : celdas) l.push_back(Value::bytes(c));
+  return Value::makeList(std::move(l));
+}
+
+// The start-up on the sample house with a small catalogue: an insulation template "Sate" (ID 7)
+// and a window template "VidrioYMarco", two insulation products of one name and conductivity, a
+// board, a glass and a frame, and the price of Sate with the first product and the board.
+class MedidasGuardadasTest : public ArranqueConjuntosTest {
+ protected:
+  void SetUp() override {
+    ArranqueConjuntosTest::SetUp();
+    arrancar();
+    auto* plantillas = orm::make<model::ConjuntoMedidaMejora>();
+    plantillas->set(model::ConjuntoMedidaMejora::proyecto, e.proyectoAuxiliar);
+    ArgumentosAislamientoFabricante sate{.conjunto = plantillas};
+    sate.nombre = "SATE";
+    sate.tipoSolucion = "Sate";
+    sate.id = Value(7);
+    e.soluciones["Sate"] = &nuevaMedidaMejoraAislamientoFabricante(sate);
+    ArgumentosHuecoFabricante ventana{.conjunto = plantillas};
+    ventana.nombre = "Ventana";
+    ventana.tipoSolucion = "VidrioYMarco";
+    e.solucionesHuecos["VidrioYMarco"] = &nuevaMedidaMejoraHuecoFabricante(ventana);
+
+    e.listadoProductos = {aislante("Lana", 0.04, 0.06, 1), aislante("Lana", 0.035, 0.06, 2),
+                          aislante("Lana", 0.035, 0.08, 3)};
+    auto placa = std::make_shared<ProductoPlaca>();
+    placa->nombre = "Placa de yeso";
+    placa->conductividad = 0.25;
+    placa->id = 5;
+    e.listadoPlacas = {placa};
+    auto vidrio = std::make_shared<ProductoVidrio>();
+    vidrio->nombre = "Bajo emisivo";
+    vidrio->U = 1.1;
+    vidrio->FS = 0.6;
+    e.listadoVidrios = {vidrio};
+    auto marco = std::make_shared<ProductoMarco>();
+    marco->nombre = "PVC";
+    marco->U = 1.3;
+    e.listadoMarcos = {marco};
+    auto precio = std::make_shared<PrecioSolucionAislamiento>();
+    precio->idSolucion = 7;
+    precio->idAislamiento = 2;
+    precio->idPlaca = 5;
+    precio->idAcabado = Value();
+    precio->costeUnitario = 40;
+    precio->costeVariable = 2;
+    precio->limiteCosteUnitarioCosteVariable = 10;
+    e.listadoPreciosSolucionesAislamiento = {precio};
+
+    for (model::Cerramiento* c : e.proyectoAuxiliar->related(model::Proyecto::cerramientos))
+      cerramientos.push_back(core::toText(c->value(model::Cerramiento::nombre)));
+    for (model::Hueco* h : e.proyectoAuxiliar->related(model::Proyecto::huecos))
+      huecos.push_back(core::toText(h->value(model::Hueco::nombre)));
+    ASSERT_GE(cerramientos.size(), 2u);
+    ASSERT_GE(huecos.size(), 1u);
+  }
+
+  ConjuntoComplemento& rehab() {
+    conjunto = &nuevoConjunto("Rehab", grupoEdificioCompleto("Rehab.tarvo", 1, 2, 3));
+    conjunto->set(ConjuntoComplemento::proyecto, e.proyectoAuxiliar);
+    return *conjunto;
+  }
+
+  std::vector<std::string> cerramientos;
+  std::vector<std::string> huecos;
+  ConjuntoComplemento* conjunto = nullptr;
+  std::vector<std::string> diagnosticos;
+};
+
+TEST_F(MedidasGuardadasTest, InsulationMeasuresFindTheirProductsAndElementsAgain) {
+  ConjuntoComplemento& c = rehab();
+  MedidaAislamientoGuardada a;
+  a.tipoSolucion = "Sate";
+  a.productoSeleccionado = guardadoAislante("Lana", 0.035, 0.12);
+  ProductoGuardado placa;
+  placa.nombre = "Placa de yeso";
+  placa.conductividad = 0.25;
+  a.placaSeleccionado = placa;
+  // Opaque elements: the first bearing each name; a name no element bears adds nothing.
+  a.elementos = std::vector<std::string>{cerramientos[1], "No existe", cerramientos[0]};
+  a.costes = {30.0, 4500.0, 10.0};
+  MedidaAislamientoGuardada b = a;
+  b.productoSeleccionado = guardadoAislante("Lana", 0.035, 0.05);
+  b.placaSeleccionado.reset();
+  ConjuntoGuardado entrada;
+  entrada.listadoMedidas = {GrupoMedidasGuardado{.medidasAislamiento = {a, b}}};
+
+  reconstruirMedidas(e, c, "Rehab", entrada, diagnosticos);
+  EXPECT_TRUE(diagnosticos.empty());
+  const std::vector<MedidaMejora*> medidas = c.medidasConjuntoAislamiento();
+  ASSERT_EQ(medidas.size(), 2u);
+  EXPECT_EQ(e.medidaSeleccionada, medidas[1]);
+  auto* m = static_cast<MedidaFabricante*>(medidas[0]);
+  EXPECT_EQ(m->id(), 7);  // the template's solution
+  EXPECT_EQ(m->value(MedidaFabricante::tipoSolucion), Value("Sate"));
+  // The first product of that name and conductivity, as the measure's own copy with its thickness.
+  auto* producto = m->value(MedidaFabricante::productoSeleccionado).recordAs<Producto>();
+  ASSERT_NE(producto, nullptr);
+  EXPECT_EQ(producto->id, Value(2));
+  EXPECT_EQ(producto->espesor, 0.12);
+  EXPECT_EQ(e.listadoProductos[1]->espesor, 0.06);
+  auto* otro = static_cast<MedidaFabricante*>(medidas[1])->value(MedidaFabricante::productoSeleccionado).recordAs<Producto>();
+  ASSERT_NE(otro, nullptr);
+  EXPECT_EQ(otro->espesor, 0.05);
+  EXPECT_EQ(m->value(MedidaFabricante::placaSeleccionado).recordAs<ProductoPlaca>(), e.listadoPlacas[0].get());
+  EXPECT_TRUE(m->value(MedidaFabricante::acabadoSeleccionado).isNull());
+  std::vector<std::string> elementos;
+  for (const Value& v : m->value(MedidaFabricante::elementos).items())
+    elementos.push_back(core::toText(v.recordAs<model::Cerramiento>()->value(model::Cerramiento::nombre)));
+  EXPECT_EQ(elementos, (std::vector<std::string>{cerramientos[1], cerramientos[0]}));
+  EXPECT_EQ(m->get(MedidaMejora::vidaUtil), 30.0);
+  EXPECT_EQ(m->get(MedidaMejora::inversion), 4500.0);
+  // The catalogue's price of Sate with that product and board (within its base thickness).
+  EXPECT_EQ(m->value(MedidaFabricante::costeUnitario), Value(40.0));
+  // The second measure's combination has no price: its unit cost stays the template's.
+  EXPECT_TRUE(static_cast<MedidaFabricante*>(medidas[1])->value(MedidaFabricante::costeUnitario).isNull());
+}
+
+TEST_F(MedidasGuardadasTest, AGlassTheCatalogueNoLongerHoldsSoIsLeftOut) {
+  ConjuntoComplemento& c = rehab();
+  MedidaHuecoGuardada h;
+  h.tipoSolucion = "VidrioYMarco";
+  const std::size_t todas = kOrientacionesGuardadas.size() - 1;
+  ProductoGuardado vidrio;
+  vidrio.nombre = "Bajo emisivo";
+  vidrio.U = 1.0;  // the catalogue's says 1.1 now
+  vidrio.FS = 0.6;
+  ProductoGuardado marco;
+  marco.nombre = "PVC";
+  marco.U = 1.3;
+  h.orientaciones[todas] = {vidrio, marco, Value("Clase 4")};
+  h.elementos = {huecos[0], "No existe"};
+  ConjuntoGuardado entrada;
+  entrada.listadoMedidas = {GrupoMedidasGuardado{.medidasHueco = {h}}};
+
+  reconstruirMedidas(e, c, "Rehab", entrada, diagnosticos);
+  ASSERT_EQ(c.medidasConjuntoHuecos().size(), 1u);
+  auto* m = static_cast<MedidaFabricante*>(c.medidasConjuntoHuecos()[0]);
+  EXPECT_EQ(e.medidaSeleccionada, m);
+  const MedidaFabricante::SeleccionOrientacion& s = MedidaFabricante::seleccionesOrientacion[todas];
+  EXPECT_TRUE(m->value(*s.vidrio).isNull());
+  EXPECT_EQ(m->value(*s.marco).recordAs<ProductoMarco>(), e.listadoMarcos[0].get());
+  EXPECT_EQ(m->value(*s.estanqueidad), Value("Clase 4"));
+  for (std::size_t k = 0; k < todas; ++k) EXPECT_TRUE(m->value(*MedidaFabricante::seleccionesOrientacion[k].marco).isNull()) << k;
+  // Every opening of the name, and they are the state's openings of the measure being edited.
+  const std::vector<orm::Model*>& enEstado = e.listadoElementos.at("hueco");
+  ASSERT_FALSE(enEstado.empty());
+  EXPECT_EQ(m->value(MedidaFabricante::elementos).items().size(), enEstado.size());
+  for (orm::Model* hueco : enEstado) EXPECT_EQ(hueco->value(model::Hueco::nombre), Value(huecos[0]));
+}
+
+TEST_F(MedidasGuardadasTest, ASolutionTheCatalogueLacksGivesABareMeasureAndALine) {
+  ConjuntoComplemento& c = rehab();
+  MedidaAislamientoGuardada a;
+  a.tipoSolucion = "Desconocida";
+  ConjuntoGuardado entrada;
+  entrada.listadoMedidas = {GrupoMedidasGuardado{.medidasAislamiento = {a}}};
+  reconstruirMedidas(e, c, "Rehab", entrada, diagnosticos);
+  ASSERT_EQ(c.medidasConjuntoAislamiento().size(), 1u);
+  ASSERT_EQ(diagnosticos.size(), 1u);
+  EXPECT_NE(diagnosticos[0].find("Desconocida"), std::string::npos);
+
+  MedidaAislamientoGuardada sinTipo;
+  entrada.listadoMedidas = {GrupoMedidasGuardado{.medidasAislamiento = {sinTipo}}};
+  EXPECT_THROW(reconstruirMedidas(e, c, "Rehab", entrada, diagnosticos), core::FileError);
+}
+
+// The host's cost rows name the measure first and the set second; what they do not give as a
+// number other than zero comes from the stored entry.
+TEST_F(MedidasGuardadasTest, InstallationAndBridgeCostsComeFromTheHostRowsFirst) {
+  ConjuntoComplemento& c = rehab();
+  e.listadoConjuntosMMCostesTarvo = Value::makeList(
+      {Value::makeList(), Value::makeList(),
+       Value::makeList({fila({"Nuevas Instalaciones", "Rehab", "Instalaciones", "20", "1500.5", "0"}),
+                        fila({"Frentes de forjado", "Rehab", "Mejora de Puentes Térmicos", "x", "300", "5"}),
+                        fila({"Frentes de forjado", "Otro", "Mejora de Puentes Térmicos", "99", "99", "99"})})});
+  const Value instalaciones = Value::makeList({Value::bytes(""), Value::makeList(), true});
+  MedidaInstalacionGuardada primera{instalaciones, {1.0, 2.0, 3.0}};
+  MedidaInstalacionGuardada segunda{instalaciones, {10.0, 20.0, 7.5}};
+  core::List datosPT;
+  for (int k = 0; k < 9; ++k) {
+    datosPT.emplace_back(k == 4);
+    datosPT.emplace_back(k == 4 ? Value(0.3) : Value(0.0));
+  }
+  const Value pt = Value::makeList({Value::bytes("Frentes de forjado"), Value::bytes("Mejora de Puentes Térmicos"),
+                                    Value::makeList(std::move(datosPT))});
+  MedidaPTGuardada puente{pt, Value(), {25.0, 1.0, 1.0}};
+  ConjuntoGuardado entrada;
+  entrada.listadoMedidas = {GrupoMedidasGuardado{.medidaInstalacion = primera, .medidasPT = {puente}},
+                            GrupoMedidasGuardado{.medidaInstalacion = segunda, .medidasPT = {puente}}};
+  e.medidaSeleccionada = nullptr;
+
+  reconstruirMedidas(e, c, "Rehab", entrada, diagnosticos);
+  const std::vector<MedidaMejora*> inst = c.medidasConjuntoInstalaciones();
+  ASSERT_EQ(inst.size(), 1u);  // the later group's
+  EXPECT_EQ(inst[0]->value(MedidaMejora::nombre), Value("Nueva definición de las instalaciones"));
+  EXPECT_EQ(inst[0]->get(MedidaMejora::vidaUtil), 20.0);
+  EXPECT_EQ(inst[0]->get(MedidaMejora::inversion), 1500.5);
+  EXPECT_EQ(inst[0]->get(MedidaMejora::costeMantenimiento), 7.5);
+  const std::vector<MedidaMejora*> pts = c.medidasConjuntoPT();
+  ASSERT_EQ(pts.size(), 2u);
+  for (MedidaMejora* m : pts) {
+    EXPECT_EQ(m->value(MedidaMejora::nombre), Value("Frentes de forjado"));
+    EXPECT_EQ(m->get(MedidaMejora::vidaUtil), 25.0);  // "x" is no number
+    EXPECT_EQ(m->get(MedidaMejora::inversion), 300.0);
+    EXPECT_EQ(m->get(MedidaMejora::costeMantenimiento), 5.0);
+  }
+  EXPECT_EQ(e.medidaSeleccionada, nullptr);
+
+  // A value neither the host nor the entry gives.
+  MedidaInstalacionGuardada sinMantenimiento{instalaciones, {10.0, 20.0, std::nullopt}};
+  e.listadoConjuntosMMCostesTarvo = Value::makeList({Value::makeList(), Value::makeList(), Value::makeList()});
+  entrada.listadoMedidas = {GrupoMedidasGuardado{.medidaInstalacion = sinMantenimiento}};
+  EXPECT_THROW(reconstruirMedidas(e, c, "Rehab", entrada, diagnosticos), core::FileError);
+}
+
+// A whole-building group whose stored entry holds measures comes back with them, through the
+// whole rebuild.
+TEST_F(MedidasGuardadasTest, TheRebuildGivesAWholeBuildingSetItsStoredMeasures) {
+  InformacionSerializada info;
+  ConjuntoGuardado rehabilitado;
+  rehabilitado.emisiones = 1;
+  rehabilitado.ddaBrutaCal = 2;
+  rehabilitado.ddaBrutaRef = 3;
+  MedidaAislamientoGuardada a;
+  a.tipoSolucion = "Sate";
+  a.productoSeleccionado = guardadoAislante("Lana", 0.035, 0.1);
+  a.elementos = std::vector<std::string>{cerramientos[0]};
+  a.costes = {30.0, 100.0, 0.0};
+  rehabilitado.listadoMedidas = {GrupoMedidasGuardado{.medidasAislamiento = {a}}};
+  info.put("Rehab ñ", rehabilitado);
+  guardaRegistro(info);
+  const ConjuntosReconstruidos r = importarConjuntosTarvo(
+      e, Value::makeList({grupoEdificioCompleto("Rehab \xf1.tarvo", 1, 2, 3)}), kFabricante);
+  ASSERT_EQ(nombres(r.conjuntos), std::vector<std::string>{"Rehab ñ"});
+  ASSERT_EQ(r.conjuntos[0]->medidasConjuntoAislamiento().size(), 1u);
+  EXPECT_TRUE(r.conjuntos[0]->tieneProductos());
+  EXPECT_FALSE(r.conjuntos[0]->premium());
+}
+
+// Start-up, then the record made from the rebuilt sets, then a start-up from that record: the same
+// sets, measures, products, elements and costs.
+TEST_F(MedidasGuardadasTest, TheRecordOfTheRebuiltSetsIsTheRecordTheyCameFrom) {
+  e.listadoConjuntosMMCostesTarvo = Value::makeList({Value::makeList(), Value::makeList(), Value::makeList()});
+  std::string hueco;
+  for (const std::string& h : huecos)
+    if (std::count(huecos.begin(), huecos.end(), h) == 1) hueco = h;
+  ASSERT_FALSE(hueco.empty());
+
+  MedidaAislamientoGuardada a;
+  a.tipoSolucion = "Sate";
+  a.productoSeleccionado = guardadoAislante("Lana", 0.035, 0.1);
+  a.placaSeleccionado = guardado(*e.listadoPlacas[0]);
+  a.ID = Value(7);
+  a.costes = {30.0, 100.0, 0.0};
+  a.elementos = std::vector<std::string>{cerramientos[1], cerramientos[0]};
+  MedidaHuecoGuardada h;
+  h.tipoSolucion = "VidrioYMarco";
+  h.orientaciones[4] = {guardado(*e.listadoVidrios[0]), guardado(*e.listadoMarcos[0]), Value("Clase 3")};
+  h.orientaciones[9] = {std::nullopt, guardado(*e.listadoMarcos[0]), Value()};
+  h.elementos = {hueco};
+  h.costes = {25.0, 800.0, 2.0};
+  core::List datosPT;
+  for (int k = 0; k < 9; ++k) {
+    datosPT.emplace_back(k == 4);
+    datosPT.emplace_back(k == 4 ? Value(0.3) : Value(0.0));
+  }
+  MedidaPTGuardada puente{Value::makeList({Value::bytes("Frentes de forjado"), Value::bytes("Mejora de Puentes Térmicos"),
+                                           Value::makeList(std::move(datosPT))}),
+                          Value(), {20.0, 300.0, 1.0}};
+  ConjuntoGuardado rehabilitado;
+  rehabilitado.emisiones = 1;
+  rehabilitado.ddaBrutaCal = 2;
+  rehabilitado.ddaBrutaRef = 3;
+  rehabilitado.listadoMedidas = {GrupoMedidasGuardado{
+      .medidasAislamiento = {a},
+      .medidasHueco = {h},
+      .medidaInstalacion = MedidaInstalacionGuardada{Value::makeList({Value::bytes(""), Value::makeList(), true}),
+                                                     {15.0, 5000.0, 50.0}},
+      .medidasPT = {puente}}};
+  InformacionSerializada info;
+  info.put("Rehabilitación", rehabilitado);
+  guardaRegistro(info);
+  const Value grupos = Value::makeList({grupoEdificioCompleto("Rehabilitaci\xf3n.tarvo", 1, 2, 3)});
+
+  const ConjuntosReconstruidos primera = importarConjuntosTarvo(e, grupos, kFabricante);
+  ASSERT_EQ(primera.conjuntos.size(), 1u);
+  const InformacionSerializada escrita = informacionSerializadaDe(primera.conjuntos);
+  EXPECT_EQ(escribirInformacionSerializada(escrita), escribirInformacionSerializada(info));
+
+  guardaRegistro(escrita);
+  const ConjuntosReconstruidos segunda = importarConjuntosTarvo(e, grupos, kFabricante);
+  ASSERT_EQ(segunda.conjuntos.size(), 1u);
+  EXPECT_EQ(escribirInformacionSerializada(informacionSerializadaDe(segunda.conjuntos)),
+            escribirInformacionSerializada(info));
+}
+
+// A stored measure that cannot be rebuilt after others were: no set, no measure, and the measure
+// being edited is the one before the start-up.
+TEST_F(MedidasGuardadasTest, AMeasureThatCannotBeRebuiltLeavesNoSetBehind) {
+  e.listadoConjuntosMMCostesTarvo = Value::makeList({Value::makeList(), Value::makeList(), Value::makeList()});
+  MedidaHuecoGuardada h;
+  h.tipoSolucion = "VidrioYMarco";
+  h.elementos = {huecos[0]};
+  ConjuntoGuardado rehabilitado;
+  rehabilitado.emisiones = 1;
+  rehabilitado.ddaBrutaCal = 2;
+  rehabilitado.ddaBrutaRef = 3;
+  rehabilitado.listadoMedidas = {
+      GrupoMedidasGuardado{.medidasHueco = {h}, .medidasPT = {MedidaPTGuardada{Value::makeList(), Value(), {}}}}};
+  InformacionSerializada info;
+  info.put("Rehab", rehabilitado);
+  guardaRegistro(info);
+  e.medidaSeleccionada = nullptr;
+  try {
+    importarConjuntosTarvo(e, Value::makeList({grupoEdificioCompleto("Rehab.tarvo", 1, 2, 3)}), kFabricante);
+    ADD_FAILURE() << "sin error";
+  } catch (const core::FileError& error) {
+    EXPECT_NE(std::string(error.what()).find("«Rehab»"), std::string::npos) << error.what();
+  }
+  EXPECT_EQ(e.medidaSeleccionada, nullptr);
+  EXPECT_EQ(e.listadoElementos.count("hueco"), 0u);
+  EXPECT_EQ(orm::info<ConjuntoMedidaMejora>().registry()->all()->size(), 0u);
+}
+
+TEST_F(MedidasGuardadasTest, ASetWithoutResultsIsNoRecord) {
+  ConjuntoComplemento& sinCalcular = nuevoConjunto("Sin calcular", Value());
+  EXPECT_THROW(informacionSerializadaDe({&sinCalcular}), core::UserDataError);
+}
+
+}  // namespace
+}  // namespace addon
