@@ -80,7 +80,18 @@ void entregarComo(C& conjunto, const orm::ClassInfo& clase, std::string_view ope
     destino->set(model::ConjuntoMedidaMejora::proyecto, &proyecto);
   }
   destino->set(model::ConjuntoMedidaMejora::nombre, nombre);
-  destino->set(model::ConjuntoMedidaMejora::conjuntoTarvo, conjunto.value(C::conjuntoTarvo));
+  const Value grupo = conjunto.value(C::conjuntoTarvo);
+  destino->set(model::ConjuntoMedidaMejora::conjuntoTarvo, grupo);
+  // A whole-building set writes its file's path into its group when it is handed to the host: the
+  // file the group names, unless the set knows one of its own.
+  if (&clase == &orm::info<model::ConjuntoMedidaMejoraEdificioCompleto>() && grupo.isObject() &&
+      grupo.object().has("mejoras")) {
+    const Value propia = destino->value(model::ConjuntoMedidaMejora::ruta);
+    const Value ruta = grupo.object().get("mejoras");
+    const bool sinPropia = !(propia.isText() || propia.isBytes()) || core::hostText(propia).empty();
+    if (sinPropia && (ruta.isText() || ruta.isBytes()))
+      destino->set(model::ConjuntoMedidaMejora::ruta, Value(core::hostText(ruta)));
+  }
   conjunto.set(C::conjuntoInterfazTarvo, Value(static_cast<core::RecordBase*>(destino)));
 }
 
@@ -212,6 +223,13 @@ std::vector<model::Hueco*> ConjuntoComplemento::huecos() const {
 
 void ConjuntoComplemento::guardarResultadosConjunto() {
   if (premium()) return;
+  // A whole-building group names its renovated building's file: its measures are not the group's
+  // to hold, and writing them would put measure records where the host looks for that file.
+  const Value grupo = value(C::conjuntoTarvo);
+  if (grupo.isObject() && grupo.object().has("mejoras")) {
+    const Value mejoras = grupo.object().get("mejoras");
+    if (mejoras.isText() || mejoras.isBytes()) return;
+  }
   (void)exportarAAplicacionTarvo();
 }
 

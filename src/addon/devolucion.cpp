@@ -61,6 +61,58 @@ constexpr std::array<MemberId, 4> kMiembrosCambiados = {MemberId::ListadoComposi
                                                         MemberId::DiccInformacionExtra,
                                                         MemberId::ListadoConjuntosMMUsuario};
 
+// The add-on set a building-model set of the project hands back, or null.
+ConjuntoComplemento* delComplemento(const model::ConjuntoMedidaMejora& c, const std::vector<ConjuntoComplemento*>& conjuntos) {
+  for (ConjuntoComplemento* a : conjuntos) {
+    const Value interfaz = a->value(ConjuntoComplemento::conjuntoInterfazTarvo);
+    if (interfaz.isRecord() && interfaz.record() == static_cast<const core::RecordBase*>(&c)) return a;
+  }
+  return nullptr;
+}
+
+// The project's building-model sets in the order the host lists them: those that hand the add-on's
+// sets back in the add-on's order (the user's), then the others in the project's order.
+std::vector<model::ConjuntoMedidaMejora*> enOrden(const model::Proyecto& proyecto,
+                                                  const std::vector<ConjuntoComplemento*>& conjuntos) {
+  std::vector<model::ConjuntoMedidaMejora*> todos = proyecto.related(model::Proyecto::conjuntos);
+  std::vector<model::ConjuntoMedidaMejora*> r;
+  for (const ConjuntoComplemento* a : conjuntos)
+    for (model::ConjuntoMedidaMejora* c : todos)
+      if (delComplemento(*c, {const_cast<ConjuntoComplemento*>(a)}) && std::find(r.begin(), r.end(), c) == r.end())
+        r.push_back(c);
+  for (model::ConjuntoMedidaMejora* c : todos)
+    if (std::find(r.begin(), r.end(), c) == r.end()) r.push_back(c);
+  return r;
+}
+
+// The rows of the host's cost table whose set column (item 1) is the set's name.
+void filasDelNombre(const Value& filas, const std::string& nombre, Value& destino) {
+  if (!(filas.isList() || filas.isTuple())) return;
+  for (const Value& f : filas.items())
+    if ((f.isList() || f.isTuple()) && f.items().size() > 1 &&
+        (f.items()[1].isText() || f.items()[1].isBytes()) && core::hostText(f.items()[1]) == nombre)
+      destino.list().push_back(f);
+}
+
+// What a building-model set of the project gives the host: its group and its cost rows. A set that
+// hands an add-on set back gives what that add-on set holds: a premium set its group as the host
+// rated it and the host's own rows of it (its measures are the host's), a set of measures the add-on
+// set's group and rows (the model set holds no measure), a whole-building set its name and file.
+// Any other set gives its own.
+void paraElHost(model::ConjuntoMedidaMejora& c, const std::vector<ConjuntoComplemento*>& conjuntos,
+                const Value& filasDelHost, Value& grupos, Value& filas) {
+  ConjuntoComplemento* a = delComplemento(c, conjuntos);
+  if (a && a->premium()) {
+    grupos.list().push_back(c.value(model::ConjuntoMedidaMejora::conjuntoTarvo));
+    filasDelNombre(filasDelHost, nombreDe(*a), filas);
+    return;
+  }
+  const model::ConjuntoMedidaMejora& fuente = a && !a->tieneProductos() ? *a : c;
+  grupos.list().push_back(a && !a->tieneProductos() ? a->exportarAAplicacionTarvo() : c.exportarAAplicacionTarvo());
+  const Value propias = fuente.exportarAAplicacionTarvoDatosAnalisisEconomico();
+  for (const Value& f : propias.items()) filas.list().push_back(f);
+}
+
 }  // namespace
 
 void entregarConjunto(ConjuntoComplemento& c) {
@@ -99,10 +151,21 @@ void exportarAInterfazTarvo(EstadoComplemento& e, std::string_view fabricante, c
   guardarInformacionSerializada(proyecto, fabricante, escribirInformacionSerializada(op.registro(e.listadoConjuntosMM)));
   proyecto.exportarAAplicacionTarvoInformacionExtra();
   Value grupos = Value::makeList();
-  for (model::ConjuntoMedidaMejora* c : proyecto.related(model::Proyecto::conjuntos))
-    paraConjunto(*c, "pasar a Tarvo", [&] { grupos.list().push_back(c->exportarAAplicacionTarvo()); });
+  Value filas = Value::makeList();
+  Value filasDelHost;
+  {
+    const Value datos = proyecto.tarvo().miembro(model::Tarvo::datosAnalisis);
+    if ((datos.isList() || datos.isTuple()) && datos.items().size() > 2) filasDelHost = datos.items()[2];
+  }
+  for (model::ConjuntoMedidaMejora* c : enOrden(proyecto, e.listadoConjuntosMM))
+    paraConjunto(*c, "pasar a Tarvo", [&] { paraElHost(*c, e.listadoConjuntosMM, filasDelHost, grupos, filas); });
   proyecto.tarvo().set(model::Tarvo::listadoConjuntosMMUsuario, grupos);
   proyecto.exportarAAplicacionTarvoAnalisisEconomico();
+  // The cost rows are those of the sets as the host receives them.
+  {
+    const Value datos = proyecto.tarvo().miembro(model::Tarvo::datosAnalisis);
+    if (datos.isList() && datos.list().size() > 2) datos.list()[2] = filas;
+  }
 
   // --- the host: its lists are replaced, never changed in place, and put back on a failure ---
   std::array<Value, kMiembrosCambiados.size()> antes;

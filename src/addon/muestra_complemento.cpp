@@ -64,6 +64,19 @@ std::vector<std::string> huecos(const tarvo::ArraysTarvo& a) {
   return r;
 }
 
+// The host's record of the sample's thermal-bridge measure (the slab edges of "Envolvente"): its
+// name, its kind, its data.
+Value medidaPuentes(const tarvo::ArraysTarvo& a) {
+  for (const Value& g : a.listadoConjuntosMMUsuario.list()) {
+    if (!g.object().has("mejoras")) continue;
+    const Value mejoras = g.object().get("mejoras");
+    if (!mejoras.isList() || mejoras.list().empty() || !mejoras.list()[0].isList()) continue;
+    for (const Value& r : mejoras.list()[0].list())
+      if (core::hostText(r.items()[1]) == "Mejora de Puentes Térmicos") return r;
+  }
+  throw core::InternalError("addon::informacionSerializadaMuestra: the sample has no thermal-bridge measure");
+}
+
 }  // namespace
 
 InformacionSerializada informacionSerializadaMuestra(const tarvo::ArraysTarvo& a,
@@ -96,9 +109,8 @@ InformacionSerializada informacionSerializadaMuestra(const tarvo::ArraysTarvo& a
   grupo.medidasHueco.push_back(std::move(ventanas));
   grupo.medidaInstalacion = MedidaInstalacionGuardada{
       .datosInstalaciones = tarvo::viviendaRehabilitadaMuestra().datosInstalaciones, .costes = {20.0, 9000.0, 150.0}};
-  const Value puentes = a.datosEnvolvente.items()[2];
-  grupo.medidasPT.push_back(
-      MedidaPTGuardada{.pt = puentes.items()[0], .puentes = puentes, .costes = {30.0, 2100.0, 0.0}});
+  grupo.medidasPT.push_back(MedidaPTGuardada{
+      .pt = medidaPuentes(a), .puentes = a.datosEnvolvente.items()[2], .costes = {30.0, 2100.0, 0.0}});
   completo.listadoMedidas.push_back(std::move(grupo));
   info.put("muestra-rehabilitada", std::move(completo));
   return info;

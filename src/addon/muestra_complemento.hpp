@@ -15,7 +15,7 @@ namespace addon {
 // measure (external insulation of the facades with the catalogue's mineral-wool panel and acrylic
 // finish), a window measure (low-emissivity double glass in PVC frames for every orientation), its
 // installation measure (the renovated house's installations) and a thermal-bridge measure (the
-// first bridge of the house), each with its costs. The whole-building set's results are the host's
+// slab edges' measure of "Envolvente"), each with its costs. The whole-building set's results are the host's
 // rating of its group read from `rutaRehabilitada` (the renovated house's file), so that the
 // start-up finds them equal; the premium set's are the rating of its group.
 InformacionSerializada informacionSerializadaMuestra(const tarvo::ArraysTarvo& vivienda,
