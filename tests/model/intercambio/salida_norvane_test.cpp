@@ -291,4 +291,28 @@ TEST(SalidaNorvaneTest, WritesBothSamplesAsDocumentPairsAndReadsThemBack) {
   std::filesystem::remove_all(carpeta);
 }
 
+// --complemento runs the add-on's start-up and hand-back on a copy of the sample: its three sets come
+// back with their measures, the stored record is printed, and the sample itself is left as it was.
+TEST(SalidaNorvaneTest, TheAddOnStartsAndHandsBackOnACopyOfTheSample) {
+  const std::filesystem::path muestra = std::filesystem::path(NV_DATA_DIR) / "muestra.tarvo";
+  const std::string antes = leer(muestra);
+  const std::filesystem::path salida =
+      std::filesystem::temp_directory_path() / ("norvane_complemento_" + std::to_string(::getpid()) + ".out");
+  const std::string orden = "'" + std::string(NV_NORVANE) + "' --complemento >'" + salida.string() + "' 2>&1";
+  ASSERT_EQ(std::system(orden.c_str()), 0) << leer(salida);
+  const std::string texto = leer(salida);
+  std::filesystem::remove(salida);
+  for (const char* linea : {"Conjuntos del complemento: 3\n", "  «Envolvente» (premium)\n", "  «Instalaciones» (normal)\n",
+                            "  «muestra-rehabilitada» (edificio completo)\n",
+                            "Grupos de Tarvo: Envolvente, Instalaciones, muestra-rehabilitada.tarvo -> Envolvente, "
+                            "Instalaciones, muestra-rehabilitada.tarvo\n"})
+    EXPECT_NE(texto.find(linea), std::string::npos) << linea << "\n" << texto;
+  EXPECT_NE(texto.find("MedidaMejoraHuecoFabricante «Ventana nueva» VidrioYMarco, Doble bajo emisivo, PVC 5 cámaras"),
+            std::string::npos)
+      << texto;
+  EXPECT_NE(texto.find("Registro guardado bajo «Norvane»:\n  {\"Envolvente\":{\"esPremium\":true"), std::string::npos)
+      << texto;
+  EXPECT_EQ(leer(muestra), antes);
+}
+
 }  // namespace
