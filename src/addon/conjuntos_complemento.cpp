@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "addon/estado.hpp"
+#include "addon/grupos_tarvo.hpp"
 #include "addon/medidas_fabricante.hpp"
 #include "core/errors.hpp"
 #include "model/conjuntos/conjuntos.hpp"
@@ -222,14 +223,9 @@ std::vector<model::Hueco*> ConjuntoComplemento::huecos() const {
 }
 
 void ConjuntoComplemento::guardarResultadosConjunto() {
-  if (premium()) return;
-  // A whole-building group names its renovated building's file: its measures are not the group's
-  // to hold, and writing them would put measure records where the host looks for that file.
-  const Value grupo = value(C::conjuntoTarvo);
-  if (grupo.isObject() && grupo.object().has("mejoras")) {
-    const Value mejoras = grupo.object().get("mejoras");
-    if (mejoras.isText() || mejoras.isBytes()) return;
-  }
+  // A whole-building group is the host's renovated building as its own file: the set's measures are
+  // never written into it (they would replace the file's path and the group's name).
+  if (premium() || esGrupoEdificioCompleto(value(conjuntoTarvo))) return;
   (void)exportarAAplicacionTarvo();
 }
 

@@ -94,7 +94,8 @@ class ConjuntoComplemento : public orm::Record<ConjuntoComplemento, model::Conju
   std::vector<model::Cerramiento*> cerramientos() const;
   std::vector<model::Hueco*> huecos() const;
   // Keeps the set's results after a measure was added: the set is written into its host group
-  // (whose rating then follows the measures). Nothing for a premium set.
+  // (whose rating then follows the measures). Nothing for a premium set or a set bound to a host
+  // whole-building group (its results are the renovated building's, and the group keeps its file).
   void guardarResultadosConjunto();
 
   // --- the hand-back's calls ---

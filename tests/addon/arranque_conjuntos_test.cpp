@@ -635,6 +635,9 @@ TEST_F(MedidasGuardadasTest, TheRecordOfTheRebuiltSetsIsTheRecordTheyCameFrom) {
 
   const ConjuntosReconstruidos primera = importarConjuntosTarvo(e, grupos, kFabricante);
   ASSERT_EQ(primera.conjuntos.size(), 1u);
+  // The host's group is left as it was: its name and no measure list written into it.
+  EXPECT_EQ(grupos.items()[0].object().get("nombre"), Value::bytes("Rehabilitaci\xf3n.tarvo"));
+  EXPECT_FALSE(grupos.items()[0].object().has("mejoras"));
   const InformacionSerializada escrita = informacionSerializadaDe(primera.conjuntos);
   EXPECT_EQ(escribirInformacionSerializada(escrita), escribirInformacionSerializada(info));
 
