@@ -8,6 +8,7 @@
 #include <iostream>
 #include <optional>
 
+#include "addon/muestra_complemento.hpp"
 #include "caes/propietario.hpp"
 #include "model/proyecto/tarvo.hpp"
 #include "tarvo/standin/host_standin.hpp"
@@ -20,6 +21,12 @@ namespace {
 void propietariosMuestra(tarvo::ArraysTarvo& vivienda, tarvo::ArraysTarvo* terciario) {
   caes::ponerPropietarioGuardado(vivienda.diccInformacionExtra, caes::propietarioMuestraVivienda());
   if (terciario) caes::ponerPropietarioGuardado(terciario->diccInformacionExtra, caes::propietarioMuestraTerciario());
+}
+
+// The add-on's stored record of the sample's sets, under the maker word, rated against the renovated
+// house's file written beside it.
+void complementoMuestra(tarvo::ArraysTarvo& vivienda, const std::filesystem::path& rutaRehabilitada) {
+  addon::complementoMuestra(vivienda, rutaRehabilitada, "Norvane");
 }
 
 }  // namespace
@@ -37,6 +44,11 @@ int main(int argc, char** argv) {
   tarvo::setHost(&host);
   try {
     model::loadModels();
+    // The renovated house first: the sample's stored record is rated against its file.
+    auto* rehabilitada = orm::make<model::Tarvo>();
+    const core::Value deRehabilitada = tarvo::viviendaRehabilitadaMuestra().comoDict();
+    for (const auto& [nombre, valor] : deRehabilitada.dict()) rehabilitada->set(nombre.text(), valor);
+    rehabilitada->saveTarvo(rutaRehabilitada);
     auto* t = orm::make<model::Tarvo>();
     // The sample's members by their host names, as the project file lists them.
     tarvo::ArraysTarvo vivienda = tarvo::viviendaMuestra();
@@ -45,13 +57,10 @@ int main(int argc, char** argv) {
     std::optional<tarvo::ArraysTarvo> arraysTerciario;
     if (argc == 3) arraysTerciario = tarvo::terciarioMuestra();
     propietariosMuestra(vivienda, arraysTerciario ? &*arraysTerciario : nullptr);
+    complementoMuestra(vivienda, rutaRehabilitada);
     const core::Value miembros = vivienda.comoDict();
     for (const auto& [nombre, valor] : miembros.dict()) t->set(nombre.text(), valor);
     t->saveTarvo(argv[1]);
-    auto* rehabilitada = orm::make<model::Tarvo>();
-    const core::Value deRehabilitada = tarvo::viviendaRehabilitadaMuestra().comoDict();
-    for (const auto& [nombre, valor] : deRehabilitada.dict()) rehabilitada->set(nombre.text(), valor);
-    rehabilitada->saveTarvo(rutaRehabilitada);
     auto* enBlanco = orm::make<model::Tarvo>();
     const core::Value deEnBlanco = tarvo::granTerciarioEnBlanco().comoDict();
     for (const auto& [nombre, valor] : deEnBlanco.dict()) enBlanco->set(nombre.text(), valor);

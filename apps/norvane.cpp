@@ -21,6 +21,9 @@
 #include <string_view>
 #include <vector>
 
+#include "addon/arranque.hpp"
+#include "addon/conjuntos_complemento.hpp"
+#include "addon/devolucion.hpp"
 #include "addon/fixeddata.hpp"
 #include "caes/actuacion.hpp"
 #include "caes/envio.hpp"
@@ -36,6 +39,7 @@
 #include "catalog/registro.hpp"
 #include "catalog/seleccion.hpp"
 #include "core/numtext.hpp"
+#include "core/winpath.hpp"
 #include "core/xml_esquema.hpp"
 #include "graficas/dibujo.hpp"
 #include "hostlib/hostdbutils.hpp"
@@ -75,6 +79,9 @@
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
 #include "model/proyecto/zonas.hpp"
+#include "tarvo/standin/aplicacion.hpp"
+#include "tarvo/standin/bbdd.hpp"
+#include "tarvo/standin/muestra.hpp"
 #include "tarvo/grupo_medidas.hpp"
 #include "tarvo/standin/bbdd.hpp"
 #include "tarvo/standin/directorios.hpp"
@@ -1716,6 +1723,149 @@ void imprimirCatalogo(const std::filesystem::path& script, const std::filesystem
   }
 }
 
+// --- norvane --complemento ---
+
+// The arrays of a host project file, as the host holds them once it has opened it.
+tarvo::ArraysTarvo arraysDelArchivo(const std::filesystem::path& archivo) {
+  auto* t = orm::make<model::Tarvo>();
+  t->importarDeArchivo(archivo);
+  using T = model::Tarvo;
+  return {.version = t->miembro(T::version),
+          .datosAdmin = t->miembro(T::datosAdmin),
+          .datosGen = t->miembro(T::datosGen),
+          .datosEnvolvente = t->miembro(T::datosEnvolvente),
+          .datosInstalaciones = t->miembro(T::datosInstalaciones),
+          .listadoConjuntosMMUsuario = t->miembro(T::listadoConjuntosMMUsuario),
+          .datosAnalisis = t->miembro(T::datosAnalisis),
+          .libreriaVidriosMarcos = t->miembro(T::libreriaVidriosMarcos),
+          .listadoComposicionesCerramientos = t->miembro(T::listadoComposicionesCerramientos),
+          .datosSombras = t->miembro(T::datosSombras),
+          .nuevoListadoSombras = t->miembro(T::nuevoListadoSombras),
+          .configuracionInforme = t->miembro(T::configuracionInforme),
+          .diccInformacionExtra = t->miembro(T::diccInformacionExtra),
+          .esEdificioExistente = t->miembro(T::esEdificioExistente)};
+}
+
+// The names of the host's measure groups, in order.
+std::vector<std::string> nombresDeGrupos(const Value& grupos) {
+  std::vector<std::string> r;
+  if (grupos.isList())
+    for (const Value& g : grupos.list())
+      r.push_back(g.isObject() && g.object().has("nombre") ? texto(g.object().get("nombre")) : "(sin nombre)");
+  return r;
+}
+
+std::string numeroOVacio(const std::optional<double>& v) { return v ? core::num::pyStr(*v) : "sin valor"; }
+
+void imprimirMedida(const model::MedidaMejora& m) {
+  std::cout << "    " << m.className() << " «" << texto(m.value(model::MedidaMejora::nombre)) << "»";
+  if (const auto* f = dynamic_cast<const addon::MedidaFabricante*>(&m)) {
+    using F = addon::MedidaFabricante;
+    std::cout << " " << texto(f->value(F::tipoSolucion));
+    // An insulation measure's products, a window measure's glass and frame for every orientation.
+    const bool aislamiento = f->isA(orm::info<addon::MedidaMejoraAislamientoFabricante>());
+    const std::vector<const F::H::Any*> productos =
+        aislamiento ? std::vector<const F::H::Any*>{&F::productoSeleccionado, &F::placaSeleccionado, &F::acabadoSeleccionado}
+                    : std::vector<const F::H::Any*>{&F::vidrioSeleccionadoTodas, &F::marcoSeleccionadoTodas};
+    for (const auto* h : productos) {
+      const Value v = f->value(*h);
+      if (!v.isRecord()) continue;
+      const auto* p = dynamic_cast<const addon::ProductoComun*>(v.record());
+      if (p) std::cout << ", " << p->nombre;
+      if (const auto* aislante = dynamic_cast<const addon::Producto*>(p))
+        std::cout << " (espesor " << core::num::pyStr(aislante->espesor) << ")";
+    }
+    if (!aislamiento) std::cout << ", estanqueidad " << texto(f->value(F::estanqueidadTodas));
+  }
+  std::cout << "; vida útil " << numeroOVacio(m.get(model::MedidaMejora::vidaUtil)) << ", inversión "
+            << numeroOVacio(m.get(model::MedidaMejora::inversion)) << " €, mantenimiento "
+            << numeroOVacio(m.get(model::MedidaMejora::costeMantenimiento)) << " €\n";
+}
+
+void imprimirConjuntosComplemento(const addon::EstadoComplemento& estado) {
+  std::cout << "Conjuntos del complemento: " << estado.listadoConjuntosMM.size() << "\n";
+  for (const addon::ConjuntoComplemento* c : estado.listadoConjuntosMM) {
+    const char* tipo = c->premium() ? "premium" : c->tieneProductos() ? "edificio completo" : "normal";
+    std::cout << "  «" << texto(c->value(model::ConjuntoMedidaMejora::nombre)) << "» (" << tipo << ")\n";
+    for (const auto& lista : {c->medidasConjuntoAislamiento(), c->medidasConjuntoHuecos(),
+                              c->medidasConjuntoInstalaciones(), c->medidasConjuntoPT()})
+      for (const model::MedidaMejora* m : lista) imprimirMedida(*m);
+  }
+}
+
+// norvane --complemento [archivo.tarvo]: the add-on's start-up and hand-back on a temporary copy of
+// the project (and of the renovated buildings its whole-building groups name beside it), open in the
+// stand-in host's window, with the bundled sample catalogue.
+int complemento(const std::filesystem::path& archivo) {
+  const std::filesystem::path carpeta =
+      std::filesystem::temp_directory_path() / ("norvane-complemento-" + std::to_string(::getpid()));
+  struct Borrar {
+    std::filesystem::path p;
+    ~Borrar() {
+      std::error_code ec;
+      std::filesystem::remove_all(p, ec);
+    }
+  } borrar{carpeta};
+  try {
+    std::filesystem::create_directories(carpeta);
+    const std::filesystem::path copia = carpeta / archivo.filename();
+    std::filesystem::copy_file(archivo, copia);
+    tarvo::ArraysTarvo arrays = arraysDelArchivo(copia);
+    // The renovated buildings the whole-building groups name, as the host finds them: beside the project.
+    if (arrays.listadoConjuntosMMUsuario.isList()) {
+      for (const Value& g : arrays.listadoConjuntosMMUsuario.list()) {
+        if (!g.isObject() || !g.object().has("mejoras")) continue;
+        const Value ruta = g.object().get("mejoras");
+        if (!ruta.isText() && !ruta.isBytes()) continue;
+        const std::string nombre = core::winpath::split(core::hostText(ruta)).second;
+        const std::filesystem::path junto = archivo.parent_path() / nombre;
+        if (!nombre.empty() && std::filesystem::exists(junto) && !std::filesystem::exists(carpeta / nombre))
+          std::filesystem::copy_file(junto, carpeta / nombre);
+      }
+    }
+
+    tarvo::standin::Host host(std::make_unique<tarvo::standin::MainWindow>());
+    tarvo::HostInstalado hostInstalado(host);
+    auto& ventana = static_cast<tarvo::standin::MainWindow&>(*host.mainWindow());
+    ventana.abrirProyecto(arrays, Value(copia.string()));
+
+    const catalog::BaseCatalogo base(carpeta);
+    tarvo::crearBaseDatosDesdeScript(base.ruta(), std::filesystem::path(NV_DATA_DIR) / "catalogo.sql");
+    addon::EstadoComplemento estado;
+    addon::EstadoInstalado estadoInstalado(estado);
+
+    std::cout << "Complemento sobre " << archivo.filename().string() << "\n";
+    // The projects first: the catalogue's solution templates belong to the auxiliary project.
+    addon::calculoObjEdificio(estado);
+    catalog::LectorCatalogo lector(base, host.idioma());
+    lector.getInformacionBD();
+    const addon::PreciosEnergiaArranque precios = addon::inicializarCalculo(estado, "Norvane");
+    if (precios.estanPreciosEnergia)
+      std::cout << "Precios de la energía: los diez valores de Tarvo\n";
+    else
+      std::cout << "Aviso: " << precios.mensajeAvisoPreciosEnergia << "\n";
+    std::cout << "Grupos de Tarvo válidos: " << (estado.conjuntosValidos ? "sí" : "no") << "\n";
+    imprimirConjuntosComplemento(estado);
+
+    const std::vector<std::string> gruposAntes = nombresDeGrupos(ventana.get(tarvo::MemberId::ListadoConjuntosMMUsuario));
+    const std::size_t composicionesAntes = ventana.get(tarvo::MemberId::ListadoComposicionesCerramientos).list().size();
+    const std::size_t filasAntes = ventana.panel(tarvo::PanelId::CosteMedidas).datos().list().size();
+    addon::exportarAInterfazTarvo(estado, "Norvane");
+    const Value dicc = ventana.get(tarvo::MemberId::DiccInformacionExtra);
+    std::cout << "Registro guardado bajo «Norvane»:\n  " << texto(dicc.dict().at(Value::bytes("Norvane"))) << "\n";
+    std::cout << "Grupos de Tarvo: " << listaTextos(gruposAntes) << " -> "
+              << listaTextos(nombresDeGrupos(ventana.get(tarvo::MemberId::ListadoConjuntosMMUsuario))) << "\n";
+    std::cout << "Composiciones de Tarvo: " << composicionesAntes << " -> "
+              << ventana.get(tarvo::MemberId::ListadoComposicionesCerramientos).list().size() << "\n";
+    std::cout << "Filas de costes de Tarvo: " << filasAntes << " -> "
+              << ventana.panel(tarvo::PanelId::CosteMedidas).datos().list().size() << "\n";
+  } catch (const std::exception& e) {
+    std::cerr << "No se ha podido arrancar el complemento sobre " << archivo.string() << ": " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
   // norvane [--guardar ruta.tarvo] [archivo.tarvo [terciario.tarvo]]
   // norvane --graficas-condensacion carpeta [archivo.tarvo [terciario.tarvo]]
@@ -1732,12 +1882,16 @@ int main(int argc, char** argv) {
   std::vector<std::filesystem::path> archivos;
   std::optional<std::filesystem::path> archivoCatalogo;
   bool actualizarEnLinea = false;
+  // norvane --complemento [archivo.tarvo]
+  bool complementoPedido = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     if (a == "--catalogo-desde-archivo" && i + 1 < argc && !archivoCatalogo)
       archivoCatalogo = argv[++i];
     else if (a == "--actualizar-catalogo")
       actualizarEnLinea = true;
+    else if (a == "--complemento")
+      complementoPedido = true;
     else if ((a == "--guardar" || a == "-g") && i + 1 < argc && guardar.empty())
       guardar = argv[++i];
     else if (a == "--idioma" && i + 1 < argc)
@@ -1761,14 +1915,28 @@ int main(int argc, char** argv) {
   const int corridasAparte = !graficas.empty() + !carpetaDocumentos.empty() + !carpetaCaes.empty() + !guardar.empty();
   const bool otraCosa = corridasAparte > 0 || !archivos.empty();
   if (archivos.size() > 2 || corridasAparte > 1 ||
+      (complementoPedido && (archivos.size() > 1 || corridasAparte > 0 || catalogo || grupoAPodar)) ||
       (catalogo && ((archivoCatalogo && actualizarEnLinea) || otraCosa || grupoAPodar)) || (grupoAPodar && otraCosa)) {
     std::cerr << "uso: " << argv[0] << " [--guardar ruta.tarvo] [--idioma código] [archivo.tarvo [terciario.tarvo]]\n"
               << "     " << argv[0] << " --graficas-condensacion carpeta [archivo.tarvo [terciario.tarvo]]\n"
               << "     " << argv[0] << " --documentos carpeta [archivo.tarvo [terciario.tarvo]]\n"
               << "     " << argv[0] << " --caes carpeta [archivo.tarvo [terciario.tarvo]]\n"
               << "     " << argv[0] << " --catalogo-desde-archivo archivo.zip | --actualizar-catalogo\n"
-              << "     " << argv[0] << " --biblioteca-podar grupo\n";
+              << "     " << argv[0] << " --biblioteca-podar grupo\n"
+              << "     " << argv[0] << " --complemento [archivo.tarvo]\n";
     return 2;
+  }
+  if (complementoPedido) {
+    tarvo::standin::Host host;
+    host.fijaIdioma(idioma);
+    tarvo::setHost(&host);
+    try {
+      model::loadModels();
+    } catch (const std::exception& e) {
+      std::cerr << e.what() << "\n";
+      return 1;
+    }
+    return complemento(archivos.empty() ? std::filesystem::path(NV_DATA_DIR) / "muestra.tarvo" : archivos[0]);
   }
   // The bundled sample house goes with the small tertiary sample; a file given alone goes alone.
   if (archivos.empty())

@@ -4,11 +4,13 @@
 #include <array>
 #include <optional>
 
+#include "addon/enlace_tarvo.hpp"
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
 #include "model/proyecto/datos.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "tarvo/grupo_medidas.hpp"
+#include "tarvo/host.hpp"
 
 namespace addon {
 namespace {
@@ -97,6 +99,33 @@ bool comprobarSiConjuntosSonValidos(EstadoComplemento& e, const Value& grupos) {
   e.listadoConjuntosMMTarvo = grupos;
   e.conjuntosValidos = validos;
   return validos;
+}
+
+bool comprobarSiConjuntosSonValidos(EstadoComplemento& e) {
+  const Value grupos = e.listadoConjuntosMMTarvo;
+  return comprobarSiConjuntosSonValidos(e, grupos);
+}
+
+PreciosEnergiaArranque inicializarCalculo(EstadoComplemento& e,
+                                          const std::function<void(EstadoComplemento&)>& crearSolucionesComplemento,
+                                          Traductor traductor) {
+  tarvo::MainWindow& ventana = tarvo::host().requireMainWindow();
+  const Value datos = ventana.panel(tarvo::PanelId::AnalisisEconomico).cogerDatos();
+  PreciosEnergiaArranque r = tomarPreciosEnergia(e, datos, traductor);
+  // The host then holds the completed values too.
+  if (!r.estanPreciosEnergia)
+    cargarPreciosEnergiaATarvo(
+        Value::makeList(core::List(e.datosEconomicosPreciosEnergia.begin(), e.datosEconomicosPreciosEnergia.end())));
+  tarvo::host().requireMainWindow().calculoMedidasUsuario();
+  comprobarSiConjuntosSonValidos(e, tarvo::host().requireMainWindow().get(tarvo::MemberId::ListadoConjuntosMMUsuario));
+  if (e.conjuntosValidos) crearSolucionesComplemento(e);
+  return r;
+}
+
+PreciosEnergiaArranque inicializarCalculo(EstadoComplemento& e, std::string_view fabricante, Traductor traductor) {
+  const std::string maker(fabricante);
+  return inicializarCalculo(
+      e, [&maker](EstadoComplemento& estado) { crearSolucionesComplemento(estado, maker); }, traductor);
 }
 
 }  // namespace addon

@@ -1,9 +1,24 @@
-// The start-up's reading of the host's economic data and measure groups into the add-on's state.
+// The add-on's start-up: its functions in one place, from the host's economic data and measure
+// groups to the rebuilt sets in the add-on's state.
+//
+// Its six functions: calculoObjEdificio, crearSolucionesComplemento, importarConjuntosTarvo and
+// getConjunto (arranque_conjuntos.hpp, included here), and inicializarCalculo and
+// comprobarSiConjuntosSonValidos (below). The start-up takes what it calls from the add-on project
+// (proyecto_complemento.hpp), the host link (enlace_tarvo.hpp) and the add-on's sets when it is
+// built: a start-up without one of them does not build or link, as the start-up fails to load
+// without its modules. Every default list of its functions is made at each call (a default argument
+// is evaluated per call), so no two calls share one and nothing a call adds to it is seen by the
+// next.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
+#include "addon/arranque_conjuntos.hpp"
+#include "addon/enlace_tarvo.hpp"
 #include "addon/estado.hpp"
+#include "addon/proyecto_complemento.hpp"
 #include "addon/utilidades.hpp"
 #include "core/value.hpp"
 
@@ -31,5 +46,21 @@ PreciosEnergiaArranque tomarPreciosEnergia(EstadoComplemento& e, const core::Val
 // whose improved building's `casoValido` is false makes them invalid; one without the value does
 // not. A group not rated (no improved building) is a core::FileError naming it.
 bool comprobarSiConjuntosSonValidos(EstadoComplemento& e, const core::Value& listadoConjuntosMMUsuario);
+// The same over the groups the state holds (`listadoConjuntosMMTarvo`).
+bool comprobarSiConjuntosSonValidos(EstadoComplemento& e);
+
+// The start-up's second step, on the host's running main window (after both add-on projects were
+// imported): takes the economic panel's data (tomarPreciosEnergia) and, when a value was completed,
+// loads the completed list into the host's economic-data panel; has the host rate its measure
+// groups (calculoMedidasUsuario); keeps them and whether they all are valid
+// (comprobarSiConjuntosSonValidos); and only then has the sets rebuilt (`crearSolucionesComplemento`,
+// given the state). Returns whether the ten values were numbers and the warning naming those
+// completed, for the caller to show. Errors reach the caller; the steps done stay done.
+PreciosEnergiaArranque inicializarCalculo(EstadoComplemento& e,
+                                          const std::function<void(EstadoComplemento&)>& crearSolucionesComplemento,
+                                          Traductor traductor = nullptr);
+// The same with the add-on's own rebuild: crearSolucionesComplemento with the maker word.
+PreciosEnergiaArranque inicializarCalculo(EstadoComplemento& e, std::string_view fabricante,
+                                          Traductor traductor = nullptr);
 
 }  // namespace addon

@@ -140,7 +140,9 @@ void reconstruirInstalacion(EstadoComplemento& e, ConjuntoComplemento& c, const 
                           nombreC + "» le falta «instalaciones»");
   const CostesMedida costes =
       costesMedida(e.listadoConjuntosMMCostesTarvo, nombreC, kMedidaInstalacionesEnCostes, g.costes);
-  nuevaMedidaMejoraInstalaciones(c, std::string(kNombreMedidaInstalaciones), g.datosInstalaciones, costes.vidaUtil,
+  // The measure's host record: the empty text, the stored installation arrays, true.
+  const Value registro = Value::makeList({Value(""), g.datosInstalaciones, Value(true)});
+  nuevaMedidaMejoraInstalaciones(c, std::string(kNombreMedidaInstalaciones), registro, costes.vidaUtil,
                                  costes.costeMedida, costes.costeMantenimiento);
 }
 

@@ -81,7 +81,18 @@ void entregarComo(C& conjunto, const orm::ClassInfo& clase, std::string_view ope
     destino->set(model::ConjuntoMedidaMejora::proyecto, &proyecto);
   }
   destino->set(model::ConjuntoMedidaMejora::nombre, nombre);
-  destino->set(model::ConjuntoMedidaMejora::conjuntoTarvo, conjunto.value(C::conjuntoTarvo));
+  const Value grupo = conjunto.value(C::conjuntoTarvo);
+  destino->set(model::ConjuntoMedidaMejora::conjuntoTarvo, grupo);
+  // A whole-building set writes its file's path into its group when it is handed to the host: the
+  // file the group names, unless the set knows one of its own.
+  if (&clase == &orm::info<model::ConjuntoMedidaMejoraEdificioCompleto>() && grupo.isObject() &&
+      grupo.object().has("mejoras")) {
+    const Value propia = destino->value(model::ConjuntoMedidaMejora::ruta);
+    const Value ruta = grupo.object().get("mejoras");
+    const bool sinPropia = !(propia.isText() || propia.isBytes()) || core::hostText(propia).empty();
+    if (sinPropia && (ruta.isText() || ruta.isBytes()))
+      destino->set(model::ConjuntoMedidaMejora::ruta, Value(core::hostText(ruta)));
+  }
   conjunto.set(C::conjuntoInterfazTarvo, Value(static_cast<core::RecordBase*>(destino)));
 }
 

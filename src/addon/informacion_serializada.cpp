@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "core/json.hpp"
 #include "model/proyecto/datos.hpp"
@@ -51,6 +52,31 @@ const char* const kNombreRegistro = "el registro guardado de los conjuntos del c
 
 // --- writing ---
 
+// A host value as the record holds it: the host's texts are bytes in its code page (cp1252), held
+// here as the texts they stand for, so that the record is UTF-8 throughout; lists and dictionaries
+// are walked.
+Value comoTexto(const Value& v) {
+  switch (v.kind()) {
+    case Value::Kind::Bytes:
+      return Value(core::decodeCp1252(v.bytesData()));
+    case Value::Kind::List:
+    case Value::Kind::Tuple: {
+      core::List items;
+      for (const Value& e : v.items()) items.push_back(comoTexto(e));
+      return Value::makeList(std::move(items));
+    }
+    case Value::Kind::Dict: {
+      Value d = Value::makeDict();
+      for (const auto& [k, e] : v.dict()) d.dict().set(comoTexto(k), comoTexto(e));
+      return d;
+    }
+    default:
+      return v;
+  }
+}
+
+Json hostJson(const Value& v) { return core::toJson(comoTexto(v)); }
+
 Json numero(const std::optional<double>& v) {
   if (!v || !std::isfinite(*v)) return nullptr;
   return *v;
@@ -82,7 +108,7 @@ Json producto(const ProductoGuardado& p) {
 
 Json aislamiento(const MedidaAislamientoGuardada& m) {
   Json j = Json::object();
-  j[clave::tipoSolucion] = core::toJson(m.tipoSolucion);
+  j[clave::tipoSolucion] = hostJson(m.tipoSolucion);
   if (m.productoSeleccionado) j[clave::productoSeleccionado] = producto(*m.productoSeleccionado);
   if (m.acabadoSeleccionado) j[clave::acabadoSeleccionado] = producto(*m.acabadoSeleccionado);
   if (m.placaSeleccionado) j[clave::placaSeleccionado] = producto(*m.placaSeleccionado);
@@ -94,14 +120,14 @@ Json aislamiento(const MedidaAislamientoGuardada& m) {
 
 Json hueco(const MedidaHuecoGuardada& m) {
   Json j = Json::object();
-  j[clave::tipoSolucion] = core::toJson(m.tipoSolucion);
+  j[clave::tipoSolucion] = hostJson(m.tipoSolucion);
   for (std::size_t i = 0; i < kOrientacionesGuardadas.size(); ++i) {
     const std::string o(kOrientacionesGuardadas[i]);
     const SeleccionOrientacionGuardada& s = m.orientaciones[i];
     if (s.vidrio) j[clave::vidrioSeleccionado + o] = producto(*s.vidrio);
     if (s.marco) j[clave::marcoSeleccionado + o] = producto(*s.marco);
     // An air-tightness that tests false (none, zero, an empty text) means none was chosen.
-    if (s.estanqueidad.truthy()) j[clave::estanqueidad + o] = core::toJson(s.estanqueidad);
+    if (s.estanqueidad.truthy()) j[clave::estanqueidad + o] = hostJson(s.estanqueidad);
   }
   j[clave::elementos] = textos(m.elementos);
   escribeCostes(j, m.costes);
@@ -111,7 +137,7 @@ Json hueco(const MedidaHuecoGuardada& m) {
 Json instalacion(const MedidaInstalacionGuardada& m) {
   Json j = Json::object();
   j[clave::elementos] = Json::array();
-  j[clave::instalaciones] = Json::array({"", core::toJson(m.datosInstalaciones), true});
+  j[clave::instalaciones] = Json::array({"", hostJson(m.datosInstalaciones), true});
   escribeCostes(j, m.costes);
   return j;
 }
@@ -119,8 +145,8 @@ Json instalacion(const MedidaInstalacionGuardada& m) {
 Json puenteTermico(const MedidaPTGuardada& m) {
   Json j = Json::object();
   j[clave::elementos] = Json::array();
-  j[clave::pt] = core::toJson(m.pt);
-  j[clave::puentes] = core::toJson(m.puentes);
+  j[clave::pt] = hostJson(m.pt);
+  j[clave::puentes] = hostJson(m.puentes);
   escribeCostes(j, m.costes);
   return j;
 }

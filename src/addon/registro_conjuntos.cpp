@@ -95,7 +95,11 @@ InformacionSerializada informacionSerializadaDe(const std::vector<ConjuntoComple
     const std::vector<MedidaMejora*> instalaciones = c->medidasConjuntoInstalaciones();
     if (!instalaciones.empty()) {
       const MedidaMejora& ultima = *instalaciones.back();
-      grupo.medidaInstalacion = MedidaInstalacionGuardada{ultima.value(MedidaMejora::datosOriginalTarvo), costesDe(ultima)};
+      // The record keeps the host installation arrays, item 1 of the measure's host record ("", the
+      // arrays, true); the writer puts them back in that form.
+      const Value registro = ultima.value(MedidaMejora::datosOriginalTarvo);
+      const bool enRegistro = (registro.isList() || registro.isTuple()) && registro.items().size() == 3;
+      grupo.medidaInstalacion = MedidaInstalacionGuardada{enRegistro ? registro.items()[1] : registro, costesDe(ultima)};
     }
     for (const MedidaMejora* m : c->medidasConjuntoPT())
       grupo.medidasPT.push_back(MedidaPTGuardada{m->value(MedidaMejora::datosOriginalTarvo), Value(), costesDe(*m)});

@@ -33,8 +33,11 @@ bool Model::delete_(const ClassInfo* claseExclusionAscendente) {
       if (!v.isList()) continue;
       // A copy of the list: children are deleted while the record's list is walked.
       core::List children = v.list();
+      // Only the record framework's own records are children; other records held in a list (a
+      // catalogue's products) are shared references and outlive the record.
       for (const Value& child : children)
-        if (child.isRecord()) static_cast<Model*>(child.record())->delete_(cls_);
+        if (child.isRecord())
+          if (auto* hijo = dynamic_cast<Model*>(child.record())) hijo->delete_(cls_);
       setOwnAttr(name, Value::makeList());
     }
   }

@@ -84,6 +84,9 @@ class Panel {
   // The measures page is rebuilt from the measure groups the window holds.
   virtual void abrirPanelMedidasMejora() = 0;
   virtual void Show(bool show) = 0;
+  // The economic result page runs the economic analysis of the measure groups the window holds
+  // with the cost rows of the cost panel; `flag` 0 is the add-on's call (no page change).
+  virtual void calculoAnalisisEconomico(int flag) = 0;
 };
 
 class Button {

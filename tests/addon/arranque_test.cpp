@@ -11,7 +11,10 @@
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
 #include "model/proyecto/datos.hpp"
+#include "support/host_fake.hpp"
+#include "tarvo/standin/grupo_medidas.hpp"
 #include "tarvo/standin/host_standin.hpp"
+#include "tarvo/standin/muestra.hpp"
 
 namespace addon {
 namespace {
@@ -117,6 +120,10 @@ TEST_F(ArranqueTest, OnlyAFalseCaseMakesTheGroupsInvalid) {
     EXPECT_EQ(estado.conjuntosValidos, c.validos);
     EXPECT_TRUE(estado.listadoConjuntosMMTarvo.isList());
     EXPECT_EQ(&estado.listadoConjuntosMMTarvo.list(), &lista.list());  // the very list
+    // Over the groups the state holds, the same.
+    estado.conjuntosValidos = !c.validos;
+    EXPECT_EQ(comprobarSiConjuntosSonValidos(estado), c.validos);
+    EXPECT_EQ(estado.conjuntosValidos, c.validos);
   }
   const Value sinCalcular = Value::makeList({objeto("grupoMedidasMejora", {{"nombre", "Fachadas"}})});
   try {
@@ -125,6 +132,114 @@ TEST_F(ArranqueTest, OnlyAFalseCaseMakesTheGroupsInvalid) {
   } catch (const core::FileError& e) {
     EXPECT_NE(std::string(e.what()).find("«Fachadas»"), std::string::npos) << e.what();
   }
+}
+
+// --- the start-up on the host's window ---
+
+class InicializarCalculoTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { declareProyectoComplemento(); }
+  void SetUp() override {
+    orm::Store::instance().clear();
+    estado.proyecto = &nuevoProyecto();
+    estado.proyectoAuxiliar = &nuevoProyecto();
+    estado.datosEconomicosDefecto = {0.07, 0.08, 0.2, 0.09, 0.1, 0.11, 0.04, 0.05, 2, 3};
+  }
+  void TearDown() override { orm::Store::instance().clear(); }
+
+  // The sample house with its two measure groups (and `extra` after them) open in the host, its
+  // economic values those given.
+  void abre(std::vector<Value> valores, std::vector<Value> extra = {}) {
+    tarvo::ArraysTarvo a = tarvo::viviendaMuestra();
+    tarvo::gruposMedidasMuestra(a);
+    for (Value& g : extra) a.listadoConjuntosMMUsuario.list().push_back(g);
+    a.datosAnalisis.list()[1] = Value::makeList(core::List(valores.begin(), valores.end()));
+    host.ventana().abrirProyecto(a, Value::bytes("/obras/muestra.tarvo"));
+    // As the start-up's first step leaves it: the host has rated its project.
+    host.ventana().calculoCalificacion();
+    host.clearCalls();
+  }
+  PreciosEnergiaArranque inicia() {
+    return inicializarCalculo(estado, [this](EstadoComplemento& e) {
+      EXPECT_EQ(&e, &estado);
+      ++reconstrucciones;
+    }, mismo);
+  }
+
+  modeltest::HostFalso host;
+  tarvo::HostInstalado instalado{host};
+  EstadoComplemento estado;
+  int reconstrucciones = 0;
+};
+
+// The host's calls in order: its economic data, the completed prices back into its economic panel
+// only when a value was completed, then the rating of its groups; the sets are rebuilt once.
+TEST_F(InicializarCalculoTest, EconomicDataThenTheGroupsRatingThenTheRebuild) {
+  struct Caso {
+    const char* que;
+    std::vector<Value> valores;
+    bool completos;
+  };
+  const std::vector<Value> diez = {"0.06", "0.09", "0.19", "0.08", "0.15", "0.09", "0.05", "0.05", "4", "1.5"};
+  const Caso casos[] = {
+      {"diez números", diez, true},
+      {"coma decimal", {"0,06", "0.09", "0.19", "0.08", "0.15", "0.09", "0.05", "0.05", "4", "1,5"}, true},
+      {"un precio vacío", {"", "0.09", "0.19", "0.08", "0.15", "0.09", "0.05", "0.05", "4", "1.5"}, false},
+      // A shorter list has the values it lacks completed.
+      {"lista de ocho", {"0.06", "0.09", "0.19", "0.08", "0.15", "0.09", "0.05", "0.05"}, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    reconstrucciones = 0;
+    abre(c.valores);
+    const PreciosEnergiaArranque r = inicia();
+    EXPECT_EQ(r.estanPreciosEnergia, c.completos);
+    EXPECT_EQ(r.mensajeAvisoPreciosEnergia.empty(), c.completos);
+    std::vector<std::string> esperadas = {"panelAnalisisEconomico.cogerDatos"};
+    if (!c.completos) esperadas.emplace_back("panelAnalisisEconomico.panelDatosEconomicos.cargarDatos");
+    esperadas.emplace_back("calculoMedidasUsuario");
+    EXPECT_EQ(host.calls(), esperadas);
+    EXPECT_EQ(reconstrucciones, 1);
+    const Value enPanel = host.ventana().panel(tarvo::PanelId::DatosEconomicos).datos();
+    if (c.completos) {
+      EXPECT_EQ(estado.datosEconomicosPreciosEnergia, c.valores);
+    } else {
+      // The host holds the ten completed values, as texts.
+      ASSERT_EQ(enPanel.list().size(), 10u);
+      for (const Value& v : enPanel.list()) EXPECT_TRUE(core::num::parseReal(core::toText(v))) << v;
+      EXPECT_EQ(core::num::parseReal(core::toText(enPanel.list()[9])), c.valores.size() < 10 ? 3.0 : 1.5);
+    }
+    // The host's very list, each group rated against the building it shows.
+    const Value grupos = host.ventana().get(tarvo::MemberId::ListadoConjuntosMMUsuario);
+    EXPECT_EQ(&estado.listadoConjuntosMMTarvo.list(), &grupos.list());
+    for (const Value& g : grupos.list()) EXPECT_TRUE(g.object().has("datosNuevoEdificio"));
+    EXPECT_TRUE(estado.conjuntosValidos);
+  }
+}
+
+// A group the host cannot rate as a valid case stops the rebuild; the sets stay as they were.
+TEST_F(InicializarCalculoTest, AnInvalidGroupStopsTheRebuild) {
+  const std::vector<Value> diez = {"0.06", "0.09", "0.19", "0.08", "0.15", "0.09", "0.05", "0.05", "4", "1.5"};
+  // A renovation defined as the blank large-tertiary project: a case the host cannot rate yet.
+  const Value enBlanco = Value(tarvo::standin::mejoraEdificioCompleto(
+      Value::bytes("En blanco"), Value(), Value(std::string(NV_DATA_DIR) + "/gran-terciario-en-blanco.tarvo"),
+      Value::bytes(""), Value::bytes("")));
+  abre(diez, {enBlanco});
+  ConjuntoComplemento* previo = nullptr;
+  estado.listadoConjuntosMM = {previo};
+  EXPECT_EQ(inicia(), (PreciosEnergiaArranque{true, ""}));
+  EXPECT_FALSE(estado.conjuntosValidos);
+  EXPECT_EQ(reconstrucciones, 0);
+  EXPECT_EQ(estado.listadoConjuntosMM.size(), 1u);
+}
+
+// A failing host call ends the start-up there: nothing after it runs.
+TEST_F(InicializarCalculoTest, AFailingHostCallEndsTheStartUp) {
+  abre({"0.06", "0.09", "0.19", "0.08", "0.15", "0.09", "0.05", "0.05", "4", "1.5"});
+  host.failOn("calculoMedidasUsuario", "no se puede calcular");
+  EXPECT_THROW(inicia(), core::InternalError);
+  EXPECT_EQ(reconstrucciones, 0);
+  EXPECT_TRUE(estado.listadoConjuntosMMTarvo.isNull());
 }
 
 }  // namespace

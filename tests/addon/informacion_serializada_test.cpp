@@ -187,6 +187,26 @@ TEST(InformacionSerializadaTest, WhatIsLeftOutOfTheText) {
 }
 
 // Non-finite numbers are never written as NaN or Infinity (no JSON reader takes them back).
+// The host's texts are bytes in its code page: its rows are written as the texts they stand for
+// (ASCII-only JSON all the same) and read back as those texts.
+TEST(InformacionSerializadaTest, TheHostsCodePageTextsAreWrittenAsTheirTexts) {
+  const Value fila = Value::makeList({Value::bytes("Pilar en fachada \xF1"), Value::bytes("usuario"), Value(0.45)});
+  ConjuntoGuardado c;
+  c.listadoMedidas.push_back(GrupoMedidasGuardado{
+      .medidaInstalacion = MedidaInstalacionGuardada{.datosInstalaciones = Value::makeList({fila})},
+      .medidasPT = {MedidaPTGuardada{.pt = fila, .puentes = Value::makeList({fila})}}});
+  InformacionSerializada info;
+  info.put("Puentes", c);
+  const std::string texto = escribirInformacionSerializada(info);
+  EXPECT_NE(texto.find("Pilar en fachada \\u00f1"), std::string::npos) << texto;
+  const InformacionSerializada leida = leerInformacionSerializada(texto);
+  const Value esperada = Value::makeList({Value("Pilar en fachada ñ"), Value("usuario"), Value(0.45)});
+  const GrupoMedidasGuardado& g = leida.find("Puentes")->listadoMedidas.at(0);
+  EXPECT_EQ(g.medidasPT.at(0).pt, esperada);
+  EXPECT_EQ(g.medidasPT.at(0).puentes, Value::makeList({esperada}));
+  EXPECT_EQ(g.medidaInstalacion->datosInstalaciones, Value::makeList({esperada}));
+}
+
 TEST(InformacionSerializadaTest, NonFiniteNumbersAreWrittenAsNullAndReadAsMissing) {
   ConjuntoGuardado c;
   c.emisiones = kNaN;

@@ -48,6 +48,10 @@ class PanelGrabado : public tarvo::Panel {
     call("Show", truth(show));
     real_->Show(show);
   }
+  void calculoAnalisisEconomico(int flag) override {
+    call("calculoAnalisisEconomico", "flag=" + std::to_string(flag));
+    real_->calculoAnalisisEconomico(flag);
+  }
 
  private:
   void call(std::string_view method, std::string_view args = {}) { r_->call(ruta_ + "." + std::string(method), args); }

@@ -32,7 +32,8 @@ struct Registro {
 // order: "panelEnvolvente.cargarDatos", "set datosSombras", "notebook1.RemovePage 3",
 // "paneles.pop 3", "botonMejoras11.Enable true", "menuCalificar.GetMenuItems()[1].Enable true",
 // "panelMedidasMejora.Show false", "OnMenuFileOpenNuevo", "calculoCalificacion",
-// "calculoMedidasUsuario" (the window's `objEdificio` is a read), "escalaResidencial", "datosEdificio",
+// "calculoMedidasUsuario" (the window's `objEdificio` is a read),
+// "panelAnalisisEconomico.panelResultado.calculoAnalisisEconomico flag=0", "escalaResidencial", "datosEdificio",
 // "datosEdificio.calificacion", "calculoCargasEdificio", "nuevaZonaTarvo". Reads (the window's
 // members as "get version", its page list, the option and location lists) add none. A call told
 // to fail is logged and throws core::InternalError with the message given, as an error raised

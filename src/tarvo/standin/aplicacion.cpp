@@ -2,7 +2,11 @@
 // and close, the rating menu and its buttons.
 #include "tarvo/standin/aplicacion.hpp"
 
+#include <filesystem>
+#include <system_error>
+
 #include "core/errors.hpp"
+#include "core/winpath.hpp"
 #include "tarvo/grupo_medidas.hpp"
 #include "tarvo/standin/calificacion.hpp"
 #include "tarvo/standin/grupo_medidas.hpp"
@@ -73,6 +77,23 @@ class PanelAnalisisEconomico : public Panel {
   const Panel* costes_;
 };
 
+// A whole-building group names its renovated building's file as it lay on the machine that made
+// the project; where nothing is there, the host looks for the file of that name beside the project.
+void buscaArchivoJuntoAlProyecto(core::HostObject& grupo, const Value& archivoProyecto) {
+  if (!grupo.has("mejoras") || !(archivoProyecto.isText() || archivoProyecto.isBytes())) return;
+  const Value ruta = grupo.get("mejoras");
+  if (!(ruta.isText() || ruta.isBytes())) return;
+  const std::string camino = core::hostText(ruta);
+  std::error_code error;
+  if (std::filesystem::exists(std::filesystem::path(camino), error)) return;
+  const std::string proyecto = core::hostText(archivoProyecto);
+  const std::string nombre = core::winpath::split(camino).second;
+  const std::string carpeta = core::winpath::split(proyecto).first;
+  if (nombre.empty() || carpeta.empty()) return;
+  const std::filesystem::path junto = std::filesystem::path(carpeta) / nombre;
+  if (std::filesystem::exists(junto, error)) grupo.set("mejoras", Value(junto.string()));
+}
+
 }  // namespace
 
 // --- panels, menu, notebook, open pages ---
@@ -80,6 +101,12 @@ class PanelAnalisisEconomico : public Panel {
 void Panel::incluirConjuntosMedidas() { conjuntos_ = window_->get(MemberId::ListadoConjuntosMMUsuario); }
 
 void Panel::abrirPanelMedidasMejora() { conjuntos_ = window_->get(MemberId::ListadoConjuntosMMUsuario); }
+
+void Panel::calculoAnalisisEconomico(int) {
+  ++analisisEconomicos_;
+  conjuntos_ = window_->get(MemberId::ListadoConjuntosMMUsuario);
+  costesAnalizados_ = window_->panel(PanelId::CosteMedidas).datos();
+}
 
 Menu::Menu() {
   for (const char* label : {"Calificación", "Medidas de mejora", "Análisis económico"}) items_.emplace_back(label);
@@ -183,6 +210,34 @@ void MainWindow::blankProject() {
 
 void MainWindow::OnMenuFileOpenNuevo(const Value&) { blankProject(); }
 
+void MainWindow::abrirProyecto(const ArraysTarvo& a, Value filename) {
+  blankProject();
+  panel(PanelId::DatosAdministrativos).datos_ = a.datosAdmin;
+  panel(PanelId::DatosGenerales).datos_ = a.datosGen;
+  panel(PanelId::Envolvente).datos_ = a.datosEnvolvente;
+  panel(PanelId::Instalaciones).datos_ = a.datosInstalaciones;
+  // The economic array: the panel's own part, then its two data sub-panels.
+  if ((a.datosAnalisis.isList() || a.datosAnalisis.isTuple()) && a.datosAnalisis.items().size() >= 3) {
+    panel(PanelId::AnalisisEconomico).datos_ = a.datosAnalisis.items()[0];
+    panel(PanelId::DatosEconomicos).datos_ = a.datosAnalisis.items()[1];
+    panel(PanelId::CosteMedidas).datos_ = a.datosAnalisis.items()[2];
+  }
+  set(MemberId::ListadoConjuntosMMUsuario, a.listadoConjuntosMMUsuario);
+  set(MemberId::LibreriaVidriosMarcos, a.libreriaVidriosMarcos);
+  set(MemberId::DatosSombras, a.datosSombras);
+  set(MemberId::NuevoListadoSombras, a.nuevoListadoSombras);
+  set(MemberId::ConfiguracionInforme, a.configuracionInforme);
+  set(MemberId::DiccInformacionExtra, a.diccInformacionExtra);
+  set(MemberId::ListadoComposicionesCerramientos, a.listadoComposicionesCerramientos);
+  Value nombres = Value::makeList();
+  if (a.listadoComposicionesCerramientos.isList())
+    for (const Value& c : a.listadoComposicionesCerramientos.list())
+      if (c.isObject() && c.object().has("nombre")) nombres.list().push_back(c.object().get("nombre"));
+  set(MemberId::ListadoCerramientos, nombres);
+  set(MemberId::EsEdificioExistente, a.esEdificioExistente);
+  set(MemberId::Filename, std::move(filename));
+}
+
 void MainWindow::abrirPagina(PageKind kind, std::string nombre) {
   paneles_.entries_.push_back(Pagina{kind, nombre});
   notebook_.pages_.push_back(std::move(nombre));
@@ -227,6 +282,7 @@ void MainWindow::calculoMedidasUsuario() {
     if (!grupo.isObject())
       throw core::FileError("Un conjunto de medidas de mejora de la ventana de Tarvo no es un objeto de Tarvo");
     if (objEdificio_.isObject()) grupo.object().set(atributosGrupo::kDatosEdificioOriginal, objEdificio_);
+    buscaArchivoJuntoAlProyecto(grupo.object(), get(MemberId::Filename));
     calificacionGrupoMedidasMejora(grupo.object());
   }
 }

@@ -9,6 +9,7 @@
 
 #include "core/value.hpp"
 #include "tarvo/host.hpp"
+#include "tarvo/standin/muestra.hpp"
 
 namespace tarvo::standin {
 
@@ -35,6 +36,8 @@ class Panel : public tarvo::Panel {
   void onNotebookChanged(const core::Value&) override {}
   void abrirPanelMedidasMejora() override;
   void Show(bool show) override { shown_ = show; }
+  // Takes in the window's measure groups, as the host's result page does before it computes.
+  void calculoAnalisisEconomico(int flag) override;
 
   // The panel's state.
   const core::Value& datos() const noexcept { return datos_; }
@@ -42,6 +45,9 @@ class Panel : public tarvo::Panel {
   bool vistaNormal() const noexcept { return vistaNormal_; }
   // The measure groups the page was last built from (measures page, economic result page).
   const core::Value& conjuntos() const noexcept { return conjuntos_; }
+  // How many economic analyses the page ran, and the cost rows the last one took.
+  int analisisEconomicos() const noexcept { return analisisEconomicos_; }
+  const core::Value& costesAnalizados() const noexcept { return costesAnalizados_; }
 
  protected:
   // What `cogerDatos` hands out; the default is the value held.
@@ -54,6 +60,8 @@ class Panel : public tarvo::Panel {
   MainWindow* window_;
   core::Value datos_;
   core::Value conjuntos_;
+  core::Value costesAnalizados_;
+  int analisisEconomicos_ = 0;
   bool shown_ = true;
   bool vistaNormal_ = true;
 };
@@ -144,7 +152,8 @@ class MainWindow : public tarvo::MainWindow {
   // in place, so whoever still holds the old ones keeps their content.
   void OnMenuFileOpenNuevo(const core::Value& event) override;
   // The stand-in's rating of the arrays the panels and members hold, as the host rates its open
-  // project; the groups are rated by the stand-in's group rating.
+  // project; the groups are rated by the stand-in's group rating, a whole-building group's file
+  // looked for beside the project's file when it is not where the group says.
   void calculoCalificacion() override;
   core::Value objEdificio() override { return objEdificio_; }
   void calculoMedidasUsuario() override;
@@ -152,6 +161,9 @@ class MainWindow : public tarvo::MainWindow {
   // The user opens a page: it is appended to the page list and the notebook; a measures or
   // economic-analysis page disables its menu entry and button and shows its panel.
   void abrirPagina(PageKind kind, std::string nombre = {});
+  // The user opens a project: the window shows its arrays (the very values) and holds `filename` as
+  // the project's file; the version and program of the window stay as they are. Pages are closed.
+  void abrirProyecto(const ArraysTarvo& proyecto, core::Value filename);
 
  private:
   void blankProject();

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "addon/muestra_complemento.hpp"
 #include "caes/propietario.hpp"
 #include "core/pickle.hpp"
 #include "model/envolvente/cerramiento.hpp"
@@ -67,6 +68,7 @@ TEST_F(MuestraTest, BundledFileIsTheSampleHouseAndRates) {
   tarvo::gruposMedidasMuestra(vivienda);
   tarvo::grupoEdificioCompletoMuestra(vivienda);
   caes::ponerPropietarioGuardado(vivienda.diccInformacionExtra, caes::propietarioMuestraVivienda());
+  addon::complementoMuestra(vivienda, std::filesystem::path(NV_DATA_DIR) / tarvo::kArchivoRehabilitadaMuestra, "Norvane");
   const auto muestra = miembros(vivienda);
   for (const auto& [h, valor] : muestra) t->set(*h, valor);
   // The shipped file is exactly what the writer makes of the sample: regenerate it with

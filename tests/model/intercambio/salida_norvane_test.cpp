@@ -254,7 +254,8 @@ TEST(SalidaNorvaneTest, WritesTheCondensationChartsOfTheSamplesLayeredElements) 
 
 // --documentos writes both samples as pairs that the schema accepts and reads each back into a
 // fresh project, saying what came back with another number of records: the classes no document
-// carries (sets, contributions, party walls, openings in roofs, extra information) and nothing else.
+// carries (sets, contributions, party walls, openings in roofs, extra information: the savings owner
+// and the add-on's stored record) and nothing else.
 TEST(SalidaNorvaneTest, WritesBothSamplesAsDocumentPairsAndReadsThemBack) {
   const std::string pid = std::to_string(::getpid());
   const std::filesystem::path carpeta = std::filesystem::temp_directory_path() / ("norvane_documentos_" + pid);
@@ -288,6 +289,30 @@ TEST(SalidaNorvaneTest, WritesBothSamplesAsDocumentPairsAndReadsThemBack) {
     EXPECT_TRUE(sinDocumento.count(c)) << c;
   }
   std::filesystem::remove_all(carpeta);
+}
+
+// --complemento runs the add-on's start-up and hand-back on a copy of the sample: its three sets come
+// back with their measures, the stored record is printed, and the sample itself is left as it was.
+TEST(SalidaNorvaneTest, TheAddOnStartsAndHandsBackOnACopyOfTheSample) {
+  const std::filesystem::path muestra = std::filesystem::path(NV_DATA_DIR) / "muestra.tarvo";
+  const std::string antes = leer(muestra);
+  const std::filesystem::path salida =
+      std::filesystem::temp_directory_path() / ("norvane_complemento_" + std::to_string(::getpid()) + ".out");
+  const std::string orden = "'" + std::string(NV_NORVANE) + "' --complemento >'" + salida.string() + "' 2>&1";
+  ASSERT_EQ(std::system(orden.c_str()), 0) << leer(salida);
+  const std::string texto = leer(salida);
+  std::filesystem::remove(salida);
+  for (const char* linea : {"Conjuntos del complemento: 3\n", "  «Envolvente» (premium)\n", "  «Instalaciones» (normal)\n",
+                            "  «muestra-rehabilitada» (edificio completo)\n",
+                            "Grupos de Tarvo: Envolvente, Instalaciones, muestra-rehabilitada.tarvo -> Envolvente, "
+                            "Instalaciones, muestra-rehabilitada.tarvo\n"})
+    EXPECT_NE(texto.find(linea), std::string::npos) << linea << "\n" << texto;
+  EXPECT_NE(texto.find("MedidaMejoraHuecoFabricante «Ventana nueva» VidrioYMarco, Doble bajo emisivo, PVC 5 cámaras"),
+            std::string::npos)
+      << texto;
+  EXPECT_NE(texto.find("Registro guardado bajo «Norvane»:\n  {\"Envolvente\":{\"esPremium\":true"), std::string::npos)
+      << texto;
+  EXPECT_EQ(leer(muestra), antes);
 }
 
 }  // namespace

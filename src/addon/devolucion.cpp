@@ -1,0 +1,200 @@
+// The return of the add-on's sets to the host.
+#include "addon/devolucion.hpp"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <string>
+
+#include "addon/conjuntos_complemento.hpp"
+#include "addon/registro_conjuntos.hpp"
+#include "core/errors.hpp"
+#include "model/proyecto/medidas.hpp"
+#include "model/proyecto/proyecto.hpp"
+#include "model/proyecto/tarvo.hpp"
+#include "tarvo/host.hpp"
+
+namespace addon {
+namespace {
+
+using core::Value;
+using tarvo::MemberId;
+
+std::string nombreDe(const model::ConjuntoMedidaMejora& c) {
+  const Value n = c.value(model::ConjuntoMedidaMejora::nombre);
+  return n.isText() || n.isBytes() ? core::hostText(n) : std::string();
+}
+
+// Runs one step of a set; a failure comes back as an error of its kind that names the set.
+template <class F>
+void paraConjunto(const model::ConjuntoMedidaMejora& c, const char* que, F&& paso) {
+  try {
+    paso();
+  } catch (const core::Error& error) {
+    const std::string mensaje = "No se ha podido " + std::string(que) + " el conjunto de medidas de mejora «" +
+                                nombreDe(c) + "»: " + error.what();
+    switch (error.kind()) {
+      case core::ErrorKind::UserData:
+        throw core::UserDataError(mensaje);
+      case core::ErrorKind::File:
+        throw core::FileError(mensaje);
+      case core::ErrorKind::Io:
+        throw core::IoError(mensaje);
+      case core::ErrorKind::Network:
+        throw core::NetworkError(mensaje);
+      case core::ErrorKind::Internal:
+        throw core::InternalError(mensaje);
+    }
+    throw;
+  }
+}
+
+std::string nombreComposicion(const Value& c) {
+  if (!c.isObject() || !c.object().has("nombre"))
+    throw core::FileError("Una composición de cerramientos de Tarvo no tiene nombre");
+  return core::hostText(c.object().get("nombre"));
+}
+
+// The window's members the hand-back changes, as they were, to put back when a host call fails.
+constexpr std::array<MemberId, 4> kMiembrosCambiados = {MemberId::ListadoComposicionesCerramientos,
+                                                        MemberId::ListadoCerramientos,
+                                                        MemberId::DiccInformacionExtra,
+                                                        MemberId::ListadoConjuntosMMUsuario};
+
+// The add-on set a building-model set of the project hands back, or null.
+ConjuntoComplemento* delComplemento(const model::ConjuntoMedidaMejora& c, const std::vector<ConjuntoComplemento*>& conjuntos) {
+  for (ConjuntoComplemento* a : conjuntos) {
+    const Value interfaz = a->value(ConjuntoComplemento::conjuntoInterfazTarvo);
+    if (interfaz.isRecord() && interfaz.record() == static_cast<const core::RecordBase*>(&c)) return a;
+  }
+  return nullptr;
+}
+
+// The project's building-model sets in the order the host lists them: those that hand the add-on's
+// sets back in the add-on's order (the user's), then the others in the project's order.
+std::vector<model::ConjuntoMedidaMejora*> enOrden(const model::Proyecto& proyecto,
+                                                  const std::vector<ConjuntoComplemento*>& conjuntos) {
+  std::vector<model::ConjuntoMedidaMejora*> todos = proyecto.related(model::Proyecto::conjuntos);
+  std::vector<model::ConjuntoMedidaMejora*> r;
+  for (const ConjuntoComplemento* a : conjuntos)
+    for (model::ConjuntoMedidaMejora* c : todos)
+      if (delComplemento(*c, {const_cast<ConjuntoComplemento*>(a)}) && std::find(r.begin(), r.end(), c) == r.end())
+        r.push_back(c);
+  for (model::ConjuntoMedidaMejora* c : todos)
+    if (std::find(r.begin(), r.end(), c) == r.end()) r.push_back(c);
+  return r;
+}
+
+// The rows of the host's cost table whose set column (item 1) is the set's name.
+void filasDelNombre(const Value& filas, const std::string& nombre, Value& destino) {
+  if (!(filas.isList() || filas.isTuple())) return;
+  for (const Value& f : filas.items())
+    if ((f.isList() || f.isTuple()) && f.items().size() > 1 &&
+        (f.items()[1].isText() || f.items()[1].isBytes()) && core::hostText(f.items()[1]) == nombre)
+      destino.list().push_back(f);
+}
+
+// What a building-model set of the project gives the host: its group and its cost rows. A set that
+// hands an add-on set back gives what that add-on set holds: a premium set its group as the host
+// rated it and the host's own rows of it (its measures are the host's), a set of measures the add-on
+// set's group and rows (the model set holds no measure), a whole-building set its name and file.
+// Any other set gives its own.
+void paraElHost(model::ConjuntoMedidaMejora& c, const std::vector<ConjuntoComplemento*>& conjuntos,
+                const Value& filasDelHost, Value& grupos, Value& filas) {
+  ConjuntoComplemento* a = delComplemento(c, conjuntos);
+  if (a && a->premium()) {
+    grupos.list().push_back(c.value(model::ConjuntoMedidaMejora::conjuntoTarvo));
+    filasDelNombre(filasDelHost, nombreDe(*a), filas);
+    return;
+  }
+  const model::ConjuntoMedidaMejora& fuente = a && !a->tieneProductos() ? *a : c;
+  grupos.list().push_back(a && !a->tieneProductos() ? a->exportarAAplicacionTarvo() : c.exportarAAplicacionTarvo());
+  const Value propias = fuente.exportarAAplicacionTarvoDatosAnalisisEconomico();
+  for (const Value& f : propias.items()) filas.list().push_back(f);
+}
+
+}  // namespace
+
+void entregarConjunto(ConjuntoComplemento& c) {
+  if (c.premium() || !c.tieneProductos())
+    c.exportarAInterfazTarvoConjuntosMedidaMejora();
+  else
+    c.exportarAInterfazTarvoConjuntosEdificioCompleto();
+}
+
+OperacionesDevolucion operacionesConjuntos() { return {entregarConjunto, informacionSerializadaDe}; }
+
+std::vector<Value> composicionesQueFaltan(const Value& enVentana, const Value& delProyecto) {
+  std::vector<std::string> nombres;
+  if (enVentana.isList() || enVentana.isTuple())
+    for (const Value& c : enVentana.items()) nombres.push_back(nombreComposicion(c));
+  std::vector<Value> faltan;
+  if (!(delProyecto.isList() || delProyecto.isTuple())) return faltan;
+  for (const Value& c : delProyecto.items())
+    if (std::find(nombres.begin(), nombres.end(), nombreComposicion(c)) == nombres.end()) faltan.push_back(c);
+  return faltan;
+}
+
+void exportarAInterfazTarvo(EstadoComplemento& e, std::string_view fabricante, const OperacionesDevolucion& op) {
+  if (!e.proyecto) throw core::InternalError("addon::exportarAInterfazTarvo: the state has no project");
+  model::Proyecto& proyecto = *e.proyecto;
+  tarvo::MainWindow& ventana = tarvo::host().requireMainWindow();
+  // The sets' own operations read the state they work in.
+  EstadoInstalado instalado(e);
+
+  // --- prepared: nothing of the host changes ---
+  for (ConjuntoComplemento* c : e.listadoConjuntosMM)
+    paraConjunto(*c, "devolver a Tarvo", [&] { op.entregar(*c); });
+  const Value enVentana = ventana.get(MemberId::ListadoComposicionesCerramientos);
+  const std::vector<Value> faltan =
+      composicionesQueFaltan(enVentana, proyecto.tarvo().miembro(model::Tarvo::listadoComposicionesCerramientos));
+  guardarInformacionSerializada(proyecto, fabricante, escribirInformacionSerializada(op.registro(e.listadoConjuntosMM)));
+  proyecto.exportarAAplicacionTarvoInformacionExtra();
+  Value grupos = Value::makeList();
+  Value filas = Value::makeList();
+  Value filasDelHost;
+  {
+    const Value datos = proyecto.tarvo().miembro(model::Tarvo::datosAnalisis);
+    if ((datos.isList() || datos.isTuple()) && datos.items().size() > 2) filasDelHost = datos.items()[2];
+  }
+  for (model::ConjuntoMedidaMejora* c : enOrden(proyecto, e.listadoConjuntosMM))
+    paraConjunto(*c, "pasar a Tarvo", [&] { paraElHost(*c, e.listadoConjuntosMM, filasDelHost, grupos, filas); });
+  proyecto.tarvo().set(model::Tarvo::listadoConjuntosMMUsuario, grupos);
+  proyecto.exportarAAplicacionTarvoAnalisisEconomico();
+  // The cost rows are those of the sets as the host receives them.
+  {
+    const Value datos = proyecto.tarvo().miembro(model::Tarvo::datosAnalisis);
+    if (datos.isList() && datos.list().size() > 2) datos.list()[2] = filas;
+  }
+
+  // --- the host: its lists are replaced, never changed in place, and put back on a failure ---
+  std::array<Value, kMiembrosCambiados.size()> antes;
+  for (std::size_t i = 0; i < antes.size(); ++i) antes[i] = ventana.get(kMiembrosCambiados[i]);
+  try {
+    if (!faltan.empty()) {
+      Value composiciones = Value::makeList(enVentana.isList() || enVentana.isTuple() ? enVentana.items() : core::List());
+      const Value nombresAntes = ventana.get(MemberId::ListadoCerramientos);
+      Value nombres = Value::makeList(nombresAntes.isList() || nombresAntes.isTuple() ? nombresAntes.items() : core::List());
+      for (const Value& c : faltan) {
+        composiciones.list().push_back(c);
+        nombres.list().push_back(c.object().get("nombre"));
+      }
+      ventana.set(MemberId::ListadoComposicionesCerramientos, composiciones);
+      ventana.set(MemberId::ListadoCerramientos, nombres);
+    }
+    proyecto.tarvo().actualizarInformacionExtra();
+    proyecto.actualizarPanelMMEnAplicacionTarvo();
+    proyecto.actualizarPanelAnalisisEconomicoEnAplicacionTarvo();
+  } catch (...) {
+    for (std::size_t i = 0; i < antes.size(); ++i) {
+      try {
+        tarvo::host().requireMainWindow().set(kMiembrosCambiados[i], antes[i]);
+      } catch (...) {
+        // The host refuses its own value back: the first error is the one to report.
+      }
+    }
+    throw;
+  }
+}
+
+}  // namespace addon

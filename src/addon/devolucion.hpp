@@ -1,0 +1,48 @@
+// The return of the add-on's sets to the host when the user leaves the add-on: every set handed to
+// the building model, the stored record, the host's measure groups, compositions, extra information
+// and economic panels.
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "addon/estado.hpp"
+#include "addon/informacion_serializada.hpp"
+#include "core/value.hpp"
+
+namespace addon {
+
+class ConjuntoComplemento;
+
+// What the hand-back asks of the add-on's sets: that each hand itself to the building model of its
+// project, and the stored record of them all (informacionSerializadaDe, which names a set that cannot
+// give its entry).
+struct OperacionesDevolucion {
+  std::function<void(ConjuntoComplemento&)> entregar;
+  std::function<InformacionSerializada(const std::vector<ConjuntoComplemento*>&)> registro;
+};
+
+// A set handed to the building model by its kind: a premium set, and one without the maker's
+// products, as an ordinary measure set; any other as a whole-building set.
+void entregarConjunto(ConjuntoComplemento& conjunto);
+
+// The add-on's own operations: entregarConjunto and informacionSerializadaDe.
+OperacionesDevolucion operacionesConjuntos();
+
+// The compositions of the project's list that the window's list lacks by name, in the project's
+// order (the names are those of the window's list before any is added: two of one missing name
+// are both taken).
+std::vector<core::Value> composicionesQueFaltan(const core::Value& enVentana, const core::Value& delProyecto);
+
+// The hand-back of the state's sets to the host, on the state's project. Everything is prepared
+// first: each set handed to the building model, the stored record written (its text replacing the
+// project's record under the maker word), the project's host dictionary, measure groups and economic
+// data. Only then are the host's lists changed: the missing compositions appended (to new lists),
+// the dictionary, the measure groups with the measures page, and the economic panels. A failure while
+// preparing is an error of the same kind naming the set at fault, in Spanish, and leaves the host as
+// it was; a host call that fails afterwards has the host's lists put back before the error goes on.
+void exportarAInterfazTarvo(EstadoComplemento& e, std::string_view fabricante,
+                            const OperacionesDevolucion& operaciones = operacionesConjuntos());
+
+}  // namespace addon

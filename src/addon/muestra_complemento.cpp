@@ -1,0 +1,126 @@
+// The stored record of the bundled sample's measure sets.
+#include "addon/muestra_complemento.hpp"
+
+#include "core/errors.hpp"
+#include "core/pickle.hpp"
+#include "model/proyecto/filas_tarvo.hpp"
+#include "tarvo/standin/calificacion.hpp"
+#include "tarvo/standin/grupo_medidas.hpp"
+
+namespace addon {
+namespace {
+
+using core::Value;
+
+// The sample house's rating object, rated: the building every group's measures apply to.
+Value edificioBase(const tarvo::ArraysTarvo& a) {
+  const tarvo::ArgumentosEdificio argumentos{.datosGenerales = a.datosGen,
+                                             .datosEnvolvente = a.datosEnvolvente,
+                                             .datosInstalaciones = a.datosInstalaciones,
+                                             .programa = Value::bytes("Residencial"),
+                                             .subgrupos = a.datosEnvolvente.items()[3],
+                                             .datosSombras = a.datosSombras,
+                                             .escala = Value(tarvo::standin::escalaResidencial()),
+                                             .esEdificioExistente = a.esEdificioExistente};
+  auto edificio = tarvo::standin::datosEdificio(argumentos);
+  edificio->calificacion();
+  return Value(core::ObjectPtr(edificio));
+}
+
+// The group named so of the sample, a copy, rated against the base building; for a whole-building
+// group its file is the one given.
+const core::HostObject& rated(const tarvo::ArraysTarvo& a, const std::string& nombre, const Value& base,
+                              const std::filesystem::path& archivo, Value& guarda) {
+  for (const Value& g : a.listadoConjuntosMMUsuario.list()) {
+    if (core::hostText(g.object().get("nombre")) != nombre) continue;
+    guarda = Value(g.object().clone());
+    core::HostObject& copia = guarda.object();
+    copia.set("datosEdificioOriginal", base);
+    if (!archivo.empty()) copia.set("mejoras", Value(archivo.string()));
+    tarvo::standin::calificacionGrupoMedidasMejora(copia);
+    return copia;
+  }
+  throw core::InternalError("addon::informacionSerializadaMuestra: the sample has no group " + nombre);
+}
+
+void resultados(ConjuntoGuardado& c, const core::HostObject& grupo) {
+  const core::HostObject& r = grupo.get("datosNuevoEdificio").object().get("datosResultados").object();
+  c.emisiones = r.get("emisiones").asReal();
+  c.ddaBrutaCal = r.get("ddaBrutaCal").asReal();
+  c.ddaBrutaRef = r.get("ddaBrutaRef").asReal();
+}
+
+// The names of the house's elements: its facades against the air, its openings.
+std::vector<std::string> fachadas(const tarvo::ArraysTarvo& a) {
+  std::vector<std::string> r;
+  for (const Value& fila : a.datosEnvolvente.items()[0].items())
+    if (core::hostText(fila.items()[1]) == "Fachada" && core::hostText(fila.items().back()) == "aire")
+      r.push_back(core::hostText(fila.items()[0]));
+  return r;
+}
+std::vector<std::string> huecos(const tarvo::ArraysTarvo& a) {
+  std::vector<std::string> r;
+  for (const Value& h : a.datosEnvolvente.items()[1].items()) r.push_back(core::hostText(h.object().get("descripcion")));
+  return r;
+}
+
+// The host's record of the sample's thermal-bridge measure (the slab edges of "Envolvente"): its
+// name, its kind, its data.
+Value medidaPuentes(const tarvo::ArraysTarvo& a) {
+  for (const Value& g : a.listadoConjuntosMMUsuario.list()) {
+    if (!g.object().has("mejoras")) continue;
+    const Value mejoras = g.object().get("mejoras");
+    if (!mejoras.isList() || mejoras.list().empty() || !mejoras.list()[0].isList()) continue;
+    for (const Value& r : mejoras.list()[0].list())
+      if (core::hostText(r.items()[1]) == "Mejora de Puentes Térmicos") return r;
+  }
+  throw core::InternalError("addon::informacionSerializadaMuestra: the sample has no thermal-bridge measure");
+}
+
+}  // namespace
+
+InformacionSerializada informacionSerializadaMuestra(const tarvo::ArraysTarvo& a,
+                                                     const std::filesystem::path& rutaRehabilitada) {
+  const Value base = edificioBase(a);
+  InformacionSerializada info;
+
+  Value guarda;
+  ConjuntoGuardado premium{.esPremium = true};
+  resultados(premium, rated(a, "Envolvente", base, {}, guarda));
+  info.put("Envolvente", premium);
+
+  ConjuntoGuardado completo;
+  resultados(completo, rated(a, tarvo::kArchivoRehabilitadaMuestra, base, rutaRehabilitada, guarda));
+  GrupoMedidasGuardado grupo;
+  grupo.medidasAislamiento.push_back(MedidaAislamientoGuardada{
+      .tipoSolucion = Value("Sate"),
+      .productoSeleccionado = ProductoGuardado{.nombre = "Panel LM 035", .conductividad = 0.035, .espesor = 0.08},
+      .acabadoSeleccionado = ProductoGuardado{.nombre = "Mortero acrílico", .conductividad = 0.7},
+      .ID = Value(std::int64_t{1}),
+      .costes = {40.0, 14500.0, 0.0},
+      .elementos = fachadas(a)});
+  MedidaHuecoGuardada ventanas{.tipoSolucion = Value("VidrioYMarco")};
+  SeleccionOrientacionGuardada& todas = ventanas.orientaciones.back();  // "Todas"
+  todas.vidrio = ProductoGuardado{.nombre = "Doble bajo emisivo", .U = 1.1, .FS = 0.6, .ID = Value(std::int64_t{1})};
+  todas.marco = ProductoGuardado{.nombre = "PVC 5 cámaras", .U = 1.3, .ID = Value(std::int64_t{1})};
+  todas.estanqueidad = Value("Clase 3");
+  ventanas.elementos = huecos(a);
+  ventanas.costes = {30.0, 9800.0, 0.0};
+  grupo.medidasHueco.push_back(std::move(ventanas));
+  grupo.medidaInstalacion = MedidaInstalacionGuardada{
+      .datosInstalaciones = tarvo::viviendaRehabilitadaMuestra().datosInstalaciones, .costes = {20.0, 9000.0, 150.0}};
+  grupo.medidasPT.push_back(MedidaPTGuardada{
+      .pt = medidaPuentes(a), .puentes = a.datosEnvolvente.items()[2], .costes = {30.0, 2100.0, 0.0}});
+  completo.listadoMedidas.push_back(std::move(grupo));
+  info.put("muestra-rehabilitada", std::move(completo));
+  return info;
+}
+
+void complementoMuestra(tarvo::ArraysTarvo& a, const std::filesystem::path& rutaRehabilitada,
+                        const std::string& fabricante) {
+  const std::string texto = escribirInformacionSerializada(informacionSerializadaMuestra(a, rutaRehabilitada));
+  if (!a.diccInformacionExtra.isDict()) a.diccInformacionExtra = Value::makeDict();
+  a.diccInformacionExtra.dict().set(model::filas::haciaTarvo(Value(fabricante)), model::filas::haciaTarvo(Value(texto)));
+}
+
+}  // namespace addon

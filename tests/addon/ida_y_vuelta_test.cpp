@@ -1,0 +1,157 @@
+// The add-on's start-up and hand-back on the bundled sample, twice: what the first start-up rebuilds
+// is handed back to the host and a second start-up rebuilds the same.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "addon/arranque.hpp"
+#include "addon/conjuntos_complemento.hpp"
+#include "addon/devolucion.hpp"
+#include "addon/medidas_fabricante.hpp"
+#include "addon/muestra_complemento.hpp"
+#include "addon/productos.hpp"
+#include "catalog/bbdd.hpp"
+#include "catalog/lector.hpp"
+#include "core/numtext.hpp"
+#include "support/carpeta_temporal.hpp"
+#include "support/host_fake.hpp"
+#include "tarvo/standin/bbdd.hpp"
+
+namespace addon {
+namespace {
+
+using core::Value;
+
+std::string numero(const std::optional<double>& v) { return v ? core::num::pyStr(*v) : "-"; }
+
+// What a start-up rebuilt, as lines: each set with its kind and each measure with its class, name,
+// solution, products (with the insulation's thickness) and costs.
+std::vector<std::string> resumen(const EstadoComplemento& e) {
+  std::vector<std::string> r;
+  for (const ConjuntoComplemento* c : e.listadoConjuntosMM) {
+    r.push_back(core::hostText(c->value(model::ConjuntoMedidaMejora::nombre)) + (c->premium() ? " premium" : "") +
+                (c->tieneProductos() ? " con productos" : ""));
+    for (const auto& lista : {c->medidasConjuntoAislamiento(), c->medidasConjuntoHuecos(),
+                              c->medidasConjuntoInstalaciones(), c->medidasConjuntoPT()}) {
+      for (const model::MedidaMejora* m : lista) {
+        std::ostringstream l;
+        l << "  " << m->className() << " " << core::toText(m->value(model::MedidaMejora::nombre));
+        if (const auto* f = dynamic_cast<const MedidaFabricante*>(m)) {
+          l << " " << core::toText(f->value(MedidaFabricante::tipoSolucion));
+          const bool aislamiento = f->isA(orm::info<MedidaMejoraAislamientoFabricante>());
+          const auto productos =
+              aislamiento ? std::vector<const MedidaFabricante::H::Any*>{&MedidaFabricante::productoSeleccionado,
+                                                                          &MedidaFabricante::placaSeleccionado,
+                                                                          &MedidaFabricante::acabadoSeleccionado}
+                          : std::vector<const MedidaFabricante::H::Any*>{&MedidaFabricante::vidrioSeleccionadoTodas,
+                                                                          &MedidaFabricante::marcoSeleccionadoTodas};
+          for (const auto* h : productos) {
+            const Value v = f->value(*h);
+            if (!v.isRecord()) continue;
+            const auto* p = dynamic_cast<const ProductoComun*>(v.record());
+            if (p) l << " [" << p->nombre << "]";
+            if (const auto* a = dynamic_cast<const Producto*>(p)) l << " " << core::num::pyStr(a->espesor);
+          }
+          if (!aislamiento) l << " " << core::toText(f->value(MedidaFabricante::estanqueidadTodas));
+          l << " elementos " << core::toText(f->value(MedidaFabricante::elementos)).size();
+        }
+        l << " " << numero(m->get(model::MedidaMejora::vidaUtil)) << "/" << numero(m->get(model::MedidaMejora::inversion))
+          << "/" << numero(m->get(model::MedidaMejora::costeMantenimiento));
+        r.push_back(l.str());
+      }
+    }
+  }
+  return r;
+}
+
+class IdaYVueltaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    orm::Store::instance().clear();
+    // The sample with its stored record, beside the renovated house its whole-building group names.
+    const std::filesystem::path datos(NV_DATA_DIR);
+    std::filesystem::copy_file(datos / tarvo::kArchivoRehabilitadaMuestra, carpeta.ruta() / tarvo::kArchivoRehabilitadaMuestra);
+    tarvo::ArraysTarvo a = tarvo::viviendaMuestra();
+    tarvo::gruposMedidasMuestra(a);
+    tarvo::grupoEdificioCompletoMuestra(a);
+    complementoMuestra(a, carpeta.ruta() / tarvo::kArchivoRehabilitadaMuestra, "Norvane");
+    host.ventana().abrirProyecto(a, Value((carpeta.ruta() / "muestra.tarvo").string()));
+    tarvo::crearBaseDatosDesdeScript(base.ruta(), datos / "catalogo.sql");
+  }
+  void TearDown() override { orm::Store::instance().clear(); }
+
+  // One start-up of the add-on on what the host's window holds.
+  std::vector<std::string> arranca() {
+    estado = std::make_unique<EstadoComplemento>();
+    EstadoInstalado instalado(*estado);
+    calculoObjEdificio(*estado);
+    catalog::LectorCatalogo(base, "es").getInformacionBD();
+    EXPECT_EQ(inicializarCalculo(*estado, "Norvane").estanPreciosEnergia, true);
+    EXPECT_TRUE(estado->conjuntosValidos);
+    return resumen(*estado);
+  }
+
+  modeltest::CarpetaTemporal carpeta;
+  modeltest::HostFalso host;
+  tarvo::HostInstalado instalado{host};
+  catalog::BaseCatalogo base{carpeta.ruta()};
+  std::unique_ptr<EstadoComplemento> estado;
+};
+
+TEST_F(IdaYVueltaTest, StartUpHandBackAndStartUpAgainGiveTheSameSets) {
+  const std::vector<std::string> primera = arranca();
+  // The sample's three groups: a premium set, a plain one and a whole-building one with its four measures.
+  std::vector<std::string> conjuntos;
+  for (const std::string& l : primera)
+    if (!l.starts_with(" ")) conjuntos.push_back(l);
+  ASSERT_EQ(conjuntos, (std::vector<std::string>{"Envolvente premium", "Instalaciones", "muestra-rehabilitada con productos"}));
+  ASSERT_EQ(primera.size(), 8u);
+  {
+    EstadoInstalado instalado(*estado);
+    exportarAInterfazTarvo(*estado, "Norvane");
+  }
+  const Value texto = host.ventana().get(tarvo::MemberId::DiccInformacionExtra).dict().at(Value::bytes("Norvane"));
+  const InformacionSerializada guardada = leerInformacionSerializada(core::hostText(texto));
+  const std::vector<std::string> segunda = arranca();
+  EXPECT_EQ(segunda, primera);
+  // The record written at the second hand-back keeps the first's premium and whole-building sets,
+  // which the add-on alone holds. (A plain set's entry is what the building model rebuilds of its
+  // host group.)
+  {
+    EstadoInstalado instalado(*estado);
+    exportarAInterfazTarvo(*estado, "Norvane");
+  }
+  const Value otra = host.ventana().get(tarvo::MemberId::DiccInformacionExtra).dict().at(Value::bytes("Norvane"));
+  const InformacionSerializada segundaVez = leerInformacionSerializada(core::hostText(otra));
+  ASSERT_EQ(segundaVez.size(), guardada.size());
+  for (const char* nombre : {"Envolvente", "muestra-rehabilitada"}) {
+    SCOPED_TRACE(nombre);
+    ASSERT_TRUE(segundaVez.find(nombre) && guardada.find(nombre));
+    EXPECT_EQ(*segundaVez.find(nombre), *guardada.find(nombre));
+  }
+}
+
+// A rebuild that fails deletes the sets it made: a window measure lists the catalogue's frames, which
+// are shared records of the catalogue, not the measure's children, and outlive it.
+TEST(BorradoDeMedidas, TheCatalogueRecordsAMeasureListsOutliveIt) {
+  modeltest::HostFalso host;
+  tarvo::HostInstalado instalado(host);
+  declareConjuntosComplemento();
+  orm::Store::instance().clear();
+  ConjuntoComplemento& c = nuevoConjunto("Ventanas", Value());
+  auto marco = std::make_shared<ProductoMarco>();
+  marco->nombre = "PVC 5 cámaras";
+  MedidaFabricante& m = *orm::make<MedidaMejoraHuecoFabricante>();
+  m.set(model::MedidaMejora::conjunto, &c);
+  m.set(MedidaFabricante::listadoMarcos, Value::makeList({Value(marco.get())}));
+  c.delete_();
+  EXPECT_EQ(marco->nombre, "PVC 5 cámaras");
+  EXPECT_EQ(orm::info<MedidaMejoraHuecoFabricante>().registry()->all()->size(), 0u);
+  orm::Store::instance().clear();
+}
+
+}  // namespace
+}  // namespace addon
