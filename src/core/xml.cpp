@@ -112,6 +112,167 @@ void build(xmlDoc* doc, xmlNode* parent, const Element& e) {
   for (std::size_t i = 0; i < e.childCount(); ++i) build(doc, node, e.child(i));
 }
 
+// The text libxml2's formatted UTF-8 output gives the same tree, written straight from ours:
+// building libxml2's own tree only to write it costs as much as writing. What that output does is
+// reproduced byte for byte (declarations before attributes, two blanks of indentation per level,
+// no indentation inside an element holding text, the characters each context escapes); a tree
+// outside what is reproduced here (the indentation's cap at depth 30, a prefix declared twice on
+// one element or the reserved "xml" declared) is written through libxml2 instead.
+class Escritor {
+ public:
+  struct FueraDeAlcance {};
+
+  std::string escribe(const Element& raiz) {
+    out_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    elemento(raiz, 0, true);
+    out_ += '\n';
+    return std::move(out_);
+  }
+
+ private:
+  static constexpr std::size_t kProfundidadMaxima = 30;
+
+  void elemento(const Element& e, std::size_t profundidad, bool conFormato) {
+    if (profundidad >= kProfundidadMaxima) throw FueraDeAlcance{};
+    checkName(e.tag(), "element");
+    const std::size_t ambito = prefijos_.size();
+    for (const auto& [name, value] : e.attributes()) {
+      if (name != "xmlns" && !name.starts_with("xmlns:")) continue;
+      const std::string_view prefijo = name == "xmlns" ? std::string_view() : std::string_view(name).substr(6);
+      if (prefijo == "xml") throw FueraDeAlcance{};
+      for (std::size_t i = ambito; i < prefijos_.size(); ++i)
+        if (prefijos_[i] == prefijo) throw FueraDeAlcance{};
+      prefijos_.push_back(prefijo);
+    }
+    exigePrefijo(e.tag());
+    out_ += '<';
+    out_ += e.tag();
+    for (const auto& [name, value] : e.attributes()) {
+      if (name != "xmlns" && !name.starts_with("xmlns:")) continue;
+      out_ += ' ';
+      out_ += name;
+      out_ += "=\"";
+      out_ += escapedUri(value);
+      out_ += '"';
+    }
+    for (const auto& [name, value] : e.attributes()) {
+      if (name == "xmlns" || name.starts_with("xmlns:")) continue;
+      checkName(name, "attribute");
+      exigePrefijo(name);
+      out_ += ' ';
+      out_ += name;
+      out_ += "=\"";
+      valorAtributo(value);
+      out_ += '"';
+    }
+    if (e.text().empty() && e.childCount() == 0) {
+      out_ += "/>";
+      prefijos_.resize(ambito);
+      return;
+    }
+    out_ += '>';
+    // libxml2 indents the children only of an element holding nothing but elements.
+    const bool formatoHijos = conFormato && e.text().empty();
+    texto(e.text());
+    for (std::size_t i = 0; i < e.childCount(); ++i) {
+      if (formatoHijos) {
+        out_ += '\n';
+        out_.append(2 * (profundidad + 1), ' ');
+      }
+      elemento(e.child(i), profundidad + 1, formatoHijos);
+    }
+    if (formatoHijos) {
+      out_ += '\n';
+      out_.append(2 * profundidad, ' ');
+    }
+    out_ += "</";
+    out_ += e.tag();
+    out_ += '>';
+    prefijos_.resize(ambito);
+  }
+
+  // A prefixed name's prefix must be declared on the element or above it ("xml" always is).
+  void exigePrefijo(const std::string& qname) const {
+    const std::size_t colon = qname.find(':');
+    if (colon == std::string::npos) return;
+    const std::string_view prefijo = std::string_view(qname).substr(0, colon);
+    if (prefijo == "xml") return;
+    for (std::string_view p : prefijos_)
+      if (p == prefijo) return;
+    throw FileError("undeclared namespace prefix in '" + qname + "'");
+  }
+
+  void texto(const std::string& t) {
+    for (char c : t) {
+      switch (c) {
+        case '<':
+          out_ += "&lt;";
+          break;
+        case '>':
+          out_ += "&gt;";
+          break;
+        case '&':
+          out_ += "&amp;";
+          break;
+        case '\r':
+          out_ += "&#13;";
+          break;
+        default:
+          out_ += c;
+      }
+    }
+  }
+
+  void valorAtributo(const std::string& v) {
+    for (char c : v) {
+      switch (c) {
+        case '<':
+          out_ += "&lt;";
+          break;
+        case '>':
+          out_ += "&gt;";
+          break;
+        case '&':
+          out_ += "&amp;";
+          break;
+        case '"':
+          out_ += "&quot;";
+          break;
+        case '\t':
+          out_ += "&#9;";
+          break;
+        case '\n':
+          out_ += "&#10;";
+          break;
+        case '\r':
+          out_ += "&#13;";
+          break;
+        default:
+          out_ += c;
+      }
+    }
+  }
+
+  std::string out_;
+  // The prefixes declared on the element being written and its ancestors, innermost last; the
+  // default namespace as an empty one.
+  std::vector<std::string_view> prefijos_;
+};
+
+std::string serializeThroughLibxml2(const Element& root) {
+  initOnce();
+  DocPtr doc(xmlNewDoc(X(std::string("1.0"))));
+  if (!doc) throw InternalError("out of memory building an XML document");
+  build(doc.get(), nullptr, root);
+  xmlChar* mem = nullptr;
+  int size = 0;
+  xmlDocDumpFormatMemoryEnc(doc.get(), &mem, &size, "UTF-8", 1);
+  if (!mem) throw InternalError("could not write the XML document");
+  std::string out(reinterpret_cast<const char*>(mem), static_cast<std::size_t>(size));
+  xmlFree(mem);
+  return out;
+}
+
 }  // namespace
 
 Element::Element(std::string tag, std::vector<Attribute> attributes)
@@ -170,16 +331,11 @@ std::vector<const Element*> Element::children(std::string_view namespaceUri, std
 
 std::string serialize(const Element& root) {
   initOnce();
-  DocPtr doc(xmlNewDoc(X(std::string("1.0"))));
-  if (!doc) throw InternalError("out of memory building an XML document");
-  build(doc.get(), nullptr, root);
-  xmlChar* mem = nullptr;
-  int size = 0;
-  xmlDocDumpFormatMemoryEnc(doc.get(), &mem, &size, "UTF-8", 1);
-  if (!mem) throw InternalError("could not write the XML document");
-  std::string out(reinterpret_cast<const char*>(mem), static_cast<std::size_t>(size));
-  xmlFree(mem);
-  return out;
+  try {
+    return Escritor().escribe(root);
+  } catch (const Escritor::FueraDeAlcance&) {
+    return serializeThroughLibxml2(root);
+  }
 }
 
 namespace {
@@ -248,7 +404,7 @@ Element convert(xmlDoc* doc, xmlNode* node) {
     if (c->type == XML_ELEMENT_NODE)
       out.append(convert(doc, c));
     else if ((c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE) && c->content)
-      text += S(c->content);
+      text += reinterpret_cast<const char*>(c->content);
     // Entity references stay unexpanded and are left out.
   }
   out.setText(std::move(text));

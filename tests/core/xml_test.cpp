@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -51,10 +52,70 @@ TEST(Xml, CopiesAreIndependent) {
   EXPECT_EQ(a.attribute("k"), "v");
 }
 
+// The text written is libxml2's formatted UTF-8 output of the same tree, byte for byte: documents
+// written before are pinned by their bytes.
+TEST(Xml, WritesWhatLibxml2WritesOfTheSameTree) {
+  const std::string kDeclaracion = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  struct Caso {
+    const char* nombre;
+    Element raiz;
+    std::string esperado;
+  };
+  Element escapes("r", {{"xmlns", "urn:a"}, {"xmlns:b", "urn:b"}, {"v", "só <&>\"'\t\n\r x"}});
+  escapes.append("a").setText("só <&>\"'\t\n\r x]]>");
+  escapes.append("b:vacio");
+  escapes.append("c").setText(" ");
+  Element mixto("r");
+  Element& m = mixto.append("m");
+  m.setText("txt");
+  m.append("m1").append("m2").append("m3");
+  Element& lleno = mixto.append("n");
+  lleno.append("n1").append("n2");
+  Element profundo("r");
+  Element* hoja = &profundo;
+  for (int i = 0; i < 33; ++i) hoja = &hoja->append("c");
+  std::string profundoEsperado = kDeclaracion + "<r>\n";
+  std::string cierre = "</r>\n";
+  for (int i = 1; i <= 33; ++i) {
+    // libxml2 stops indenting deeper than 60 blanks.
+    const std::string sangria(static_cast<std::size_t>(std::min(2 * i, 60)), ' ');
+    profundoEsperado += sangria + (i == 33 ? "<c/>\n" : "<c>\n");
+    if (i < 33) cierre = sangria + "</c>\n" + cierre;
+  }
+  profundoEsperado += cierre;
+  const Caso casos[] = {
+      // Attribute values escape quotes and the three blanks; texts only markup and the carriage
+      // return; other bytes (UTF-8 included) go as they are.
+      {"escapes", escapes,
+       kDeclaracion + "<r xmlns=\"urn:a\" xmlns:b=\"urn:b\" v=\"só &lt;&amp;&gt;&quot;'&#9;&#10;&#13; x\">\n"
+                      "  <a>só &lt;&amp;&gt;\"'\t\n&#13; x]]&gt;</a>\n  <b:vacio/>\n  <c> </c>\n</r>\n"},
+      // Declarations go first, whatever the order of the attributes.
+      {"declaraciones", Element("r", {{"v", "1"}, {"xmlns:p", "urn:p"}, {"p:w", "2"}, {"xmlns", "urn:a"}}),
+       kDeclaracion + "<r xmlns:p=\"urn:p\" xmlns=\"urn:a\" v=\"1\" p:w=\"2\"/>\n"},
+      // Inside an element holding text nothing is indented, down to its deepest descendant.
+      {"mixto", mixto, kDeclaracion + "<r>\n  <m>txt<m1><m2><m3/></m2></m1></m>\n  <n>\n    <n1>\n      <n2/>\n    </n1>\n  </n>\n</r>\n"},
+      {"profundo", profundo, profundoEsperado},
+      // A prefix declared twice on one element keeps its first URI; "xml" is never declared.
+      {"repetido", Element("r", {{"xmlns:p", "urn:1"}, {"xmlns:p", "urn:2"}, {"p:a", "1"}}),
+       kDeclaracion + "<r xmlns:p=\"urn:1\" p:a=\"1\"/>\n"},
+      {"xml", Element("r", {{"xmlns:xml", "http://www.w3.org/XML/1998/namespace"}, {"xml:lang", "es"}}),
+       kDeclaracion + "<r xml:lang=\"es\"/>\n"},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(core::xml::serialize(c.raiz), c.esperado) << c.nombre;
+}
+
 TEST(Xml, UndeclaredPrefixIsRefused) {
   EXPECT_THROW(core::xml::serialize(Element("p:root")), core::FileError);
   EXPECT_THROW(core::xml::serialize(Element("root", {{"q:a", "1"}})), core::FileError);
   EXPECT_THROW(core::xml::serialize(Element("bad name")), core::FileError);
+  // Also below the root, and where a declaration is out of scope: on a sibling.
+  Element hermano("r");
+  hermano.append("a", {{"xmlns:p", "urn:p"}});
+  hermano.append("p:b");
+  EXPECT_THROW(core::xml::serialize(hermano), core::FileError);
+  Element atributo("r");
+  atributo.append("a").append("b", {{"bad name", "1"}});
+  EXPECT_THROW(core::xml::serialize(atributo), core::FileError);
 }
 
 TEST(Xml, MalformedDocumentSaysWhere) {

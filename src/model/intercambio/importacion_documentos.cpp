@@ -32,6 +32,7 @@
 #include "model/proyecto/datos.hpp"
 #include "model/proyecto/datos_administrativos.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
+#include "model/proyecto/indice_documentos.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/zonas.hpp"
 
@@ -388,6 +389,7 @@ Proyecto::InformeImportacion Proyecto::importarDesdeQuentaATarvo(const Element* 
   exigeDocumento(*raizGbXML, kNamespaceGbXML, "gbXML", "gbXML");
   exigeDocumento(*raizXML, kNamespaceQuenta, "Quentaxml", "Quenta");
 
+  const documentos::IndicePorNombre indiceGbXML(*raizGbXML), indiceXML(*raizXML);
   ContextoImportacion ctx(*raizGbXML, *raizXML, this);
   ctx.usaPrefijos(ns);
   // The records the reading writes to or links to besides its own, as they stand: the project,

@@ -5,6 +5,7 @@
 
 #include "core/errors.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
+#include "model/proyecto/indice_documentos.hpp"
 
 namespace model::documentos {
 
@@ -65,12 +66,33 @@ const Element* buscaEnProfundidad(const Element& e, const F& f) {
   return nullptr;
 }
 
+// The elements of that local name below `desde` when an index of it is in force; null otherwise,
+// and when the index knows none of that name (an empty list then stands for it).
+const std::vector<const Element*>* indexadosDesde(const Element& desde, std::string_view nombre) {
+  static const std::vector<const Element*> ninguno;
+  const IndicePorNombre* indice = IndicePorNombre::de(desde);
+  if (!indice) return nullptr;
+  const std::vector<const Element*>* hallados = indice->conNombre(nombre);
+  return hallados ? hallados : &ninguno;
+}
+
+template <class F>
+const Element* primeroQue(const std::vector<const Element*>& elementos, const F& f) {
+  for (const Element* e : elementos)
+    if (f(*e)) return e;
+  return nullptr;
+}
+
 }  // namespace
 
 const Element* Busqueda::primero(const Element& desde, std::string_view ruta) const {
   const Ruta r = resuelve(ruta);
   const auto acepta = [&](const Element& c) { return es(c, *r.uri, r.nombre); };
-  if (r.cualquierProfundidad) return buscaEnProfundidad(desde, acepta);
+  if (r.cualquierProfundidad) {
+    if (const std::vector<const Element*>* indexados = indexadosDesde(desde, r.nombre))
+      return primeroQue(*indexados, acepta);
+    return buscaEnProfundidad(desde, acepta);
+  }
   for (std::size_t i = 0; i < desde.childCount(); ++i)
     if (acepta(desde.child(i))) return &desde.child(i);
   return nullptr;
@@ -84,7 +106,11 @@ const Element* Busqueda::primero(const Element& desde, std::string_view ruta, st
     const std::optional<std::string> v = c.attribute(atributo);
     return v && *v == valor;
   };
-  if (r.cualquierProfundidad) return buscaEnProfundidad(desde, acepta);
+  if (r.cualquierProfundidad) {
+    if (const std::vector<const Element*>* indexados = indexadosDesde(desde, r.nombre))
+      return primeroQue(*indexados, acepta);
+    return buscaEnProfundidad(desde, acepta);
+  }
   for (std::size_t i = 0; i < desde.childCount(); ++i)
     if (acepta(desde.child(i))) return &desde.child(i);
   return nullptr;

@@ -17,6 +17,7 @@
 #include "model/proyecto/datos_administrativos.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
 #include "model/proyecto/funciones.hpp"
+#include "model/proyecto/indice_documentos.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tablas.hpp"
 
@@ -38,13 +39,20 @@ std::string llano(const Value& v) { return core::hostText(v); }
 void hijoConTexto(Element& padre, const char* tag, std::string texto) { padre.append(tag).setText(std::move(texto)); }
 
 // The first element of that name at any depth in document order, or null; the search stops there.
-const Element* primero(const Element& raiz, std::string_view ns, std::string_view nombre) {
+const Element* primeroRecorriendo(const Element& raiz, std::string_view ns, std::string_view nombre) {
   for (std::size_t i = 0; i < raiz.childCount(); ++i) {
     const Element& c = raiz.child(i);
     if (c.localNameView() == nombre && c.namespaceUri() == ns) return &c;
-    if (const Element* hallado = primero(c, ns, nombre)) return hallado;
+    if (const Element* hallado = primeroRecorriendo(c, ns, nombre)) return hallado;
   }
   return nullptr;
+}
+
+// Through the import's index of the document when one is in force.
+const Element* primero(const Element& raiz, std::string_view ns, std::string_view nombre) {
+  if (!documentos::IndicePorNombre::de(raiz)) return primeroRecorriendo(raiz, ns, nombre);
+  const std::vector<const Element*> hallados = documentos::descendientes(raiz, ns, nombre);
+  return hallados.empty() ? nullptr : hallados.front();
 }
 
 // --- the certifier ---

@@ -5,6 +5,7 @@
 
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
+#include "model/proyecto/indice_documentos.hpp"
 
 namespace model::documentos {
 
@@ -35,8 +36,41 @@ void recorrer(const Element& e, F&& f) {
 }
 }  // namespace
 
+namespace {
+// The indexes in force, by root. Imports run on one thread each.
+thread_local std::unordered_map<const Element*, const IndicePorNombre*> indices;
+}  // namespace
+
+IndicePorNombre::IndicePorNombre(const Element& raiz) : raiz_(raiz) {
+  registrado_ = indices.try_emplace(&raiz_, this).second;
+}
+
+IndicePorNombre::~IndicePorNombre() {
+  if (registrado_) indices.erase(&raiz_);
+}
+
+const IndicePorNombre* IndicePorNombre::de(const Element& raiz) noexcept {
+  auto it = indices.find(&raiz);
+  return it == indices.end() ? nullptr : it->second;
+}
+
+const std::vector<const Element*>* IndicePorNombre::conNombre(std::string_view nombre) const {
+  if (!construido_) {
+    recorrer(raiz_, [&](const Element& e) { porNombre_[e.localNameView()].push_back(&e); });
+    construido_ = true;
+  }
+  auto it = porNombre_.find(nombre);
+  return it == porNombre_.end() ? nullptr : &it->second;
+}
+
 std::vector<const Element*> descendientes(const Element& raiz, std::string_view ns, std::string_view nombre) {
   std::vector<const Element*> out;
+  if (const IndicePorNombre* indice = IndicePorNombre::de(raiz)) {
+    if (const auto* todos = indice->conNombre(nombre))
+      for (const Element* e : *todos)
+        if (e->namespaceUri() == ns) out.push_back(e);
+    return out;
+  }
   recorrer(raiz, [&](const Element& c) {
     if (c.localNameView() == nombre && c.namespaceUri() == ns) out.push_back(&c);
   });

@@ -1,16 +1,19 @@
 // The import's lookups: first match in document order, direct children against any depth, the
 // three states of a text, namespaces matched by URI whatever their prefix, attribute values
-// compared as given (quotes and brackets included).
+// compared as given (quotes and brackets included); the same answers from an import's index of the
+// document by element name as from walking it.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/errors.hpp"
 #include "core/xml.hpp"
 #include "model/proyecto/busqueda_documentos.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
+#include "model/proyecto/indice_documentos.hpp"
 
 namespace modeltest {
 namespace {
@@ -44,9 +47,14 @@ const char* const kDocumentos[] = {
 </Quentaxml>)",
 };
 
-class BusquedaTest : public ::testing::TestWithParam<const char*> {
+// Each document read as it is, and with an index of its root in force, as an import reads it.
+class BusquedaTest : public ::testing::TestWithParam<std::tuple<const char*, bool>> {
  protected:
-  Element raiz = core::xml::parse(GetParam());
+  BusquedaTest() {
+    if (std::get<1>(GetParam())) indice.emplace(raiz);
+  }
+  Element raiz = core::xml::parse(std::get<0>(GetParam()));
+  std::optional<model::documentos::IndicePorNombre> indice;
   Busqueda b;
 };
 
@@ -99,7 +107,45 @@ TEST_P(BusquedaTest, AttributeValuesAreComparedAsGivenNeverAsAPath) {
   EXPECT_EQ(b.primero(raiz, ".//d:Blind", "name", "a"), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Prefijos, BusquedaTest, ::testing::ValuesIn(kDocumentos));
+TEST_P(BusquedaTest, TheSharedReadersFindTheSameElementsInDocumentOrder) {
+  namespace doc = model::documentos;
+  const std::string d(model::kNamespaceQuenta);
+  std::vector<std::string> ciudades;
+  for (const Element* e : doc::descendientes(raiz, d, "City")) ciudades.push_back(e->text());
+  EXPECT_EQ(ciudades, (std::vector<std::string>{"Del cliente", "Propia"}));
+  std::vector<std::string> ajenas;
+  for (const Element* e : doc::descendientes(raiz, "urn:otro", "City")) ajenas.push_back(e->text());
+  EXPECT_EQ(ajenas, (std::vector<std::string>{"Ajena"}));
+  EXPECT_TRUE(doc::descendientes(raiz, d, "Quentaxml").empty());
+  EXPECT_TRUE(doc::descendientes(raiz, d, "Falta").empty());
+  const Element* a = doc::buscarPorAtributo(raiz, d, "Blind", "id", "a");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->child(0).text(), "10");
+  // From an element below the root the lookups see only what lies below it.
+  const Element* cliente = b.primero(raiz, "d:CustomerData");
+  ASSERT_NE(cliente, nullptr);
+  EXPECT_EQ(b.todos(*cliente, ".//d:City").size(), 1u);
+  EXPECT_EQ(b.primero(*cliente, ".//d:Blind"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prefijos, BusquedaTest,
+                         ::testing::Combine(::testing::ValuesIn(kDocumentos), ::testing::Bool()));
+
+TEST(IndicePorNombre, OnlyTheFirstIndexOfARootIsInForceAndOnlyWhileItLives) {
+  using model::documentos::IndicePorNombre;
+  const Element raiz = core::xml::parse(R"(<Quentaxml xmlns="urn:norvane:quenta"><City>X</City></Quentaxml>)");
+  EXPECT_EQ(IndicePorNombre::de(raiz), nullptr);
+  {
+    const IndicePorNombre primero(raiz);
+    {
+      const IndicePorNombre segundo(raiz);
+      EXPECT_EQ(IndicePorNombre::de(raiz), &primero);
+    }
+    EXPECT_EQ(IndicePorNombre::de(raiz), &primero);
+    EXPECT_EQ(IndicePorNombre::de(raiz.child(0)), nullptr);
+  }
+  EXPECT_EQ(IndicePorNombre::de(raiz), nullptr);
+}
 
 TEST(BusquedaPrefijos, APrefixTheMapLacksOrAPathWithoutPrefixIsAProgrammingFault) {
   const Element raiz = core::xml::parse(R"(<Quentaxml xmlns="urn:norvane:quenta"><City>X</City></Quentaxml>)");
