@@ -6,8 +6,10 @@
 #include "addon/busqueda_catalogo.hpp"
 #include "addon/medidas_fabricante.hpp"
 #include "core/errors.hpp"
+#include "model/conjuntos/conjuntos.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/huecos.hpp"
+#include "tarvo/grupo_medidas.hpp"
 
 namespace addon {
 namespace {
@@ -76,6 +78,22 @@ MedidaHuecoGuardada huecoDe(const MedidaMejora& medida) {
   return g;
 }
 
+// The thermal-bridge list of the set's improved building: item 2 of the envelope arrays of the
+// building its rated host group leaves (`datosNuevoEdificio`). A set with thermal-bridge measures
+// is rated before its record is written; a group without that building or list is the host's data
+// at fault.
+Value puentesDe(const ConjuntoComplemento& c) {
+  namespace g = tarvo::atributosGrupo;
+  const Value edificio = model::conjuntos::edificioMejorado(c);
+  const Value envolvente = edificio.isObject() && edificio.object().has(g::kDatosEnvolvente)
+                               ? edificio.object().get(g::kDatosEnvolvente)
+                               : Value();
+  if (!(envolvente.isList() || envolvente.isTuple()) || envolvente.items().size() < 3)
+    throw core::FileError("El edificio mejorado " + model::conjuntos::delConjunto(c) +
+                          " no tiene su lista de puentes térmicos");
+  return envolvente.items()[2];
+}
+
 }  // namespace
 
 InformacionSerializada informacionSerializadaDe(const std::vector<ConjuntoComplemento*>& conjuntos) {
@@ -102,7 +120,7 @@ InformacionSerializada informacionSerializadaDe(const std::vector<ConjuntoComple
       grupo.medidaInstalacion = MedidaInstalacionGuardada{enRegistro ? registro.items()[1] : registro, costesDe(ultima)};
     }
     for (const MedidaMejora* m : c->medidasConjuntoPT())
-      grupo.medidasPT.push_back(MedidaPTGuardada{m->value(MedidaMejora::datosOriginalTarvo), Value(), costesDe(*m)});
+      grupo.medidasPT.push_back(MedidaPTGuardada{m->value(MedidaMejora::datosOriginalTarvo), puentesDe(*c), costesDe(*m)});
     if (!grupo.vacio()) g.listadoMedidas.push_back(std::move(grupo));
     info.put(core::toText(c->value(ConjuntoComplemento::nombre)), std::move(g));
   }

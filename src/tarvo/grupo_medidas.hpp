@@ -20,5 +20,7 @@ inline constexpr std::string_view kDatosInstalaciones = "datosInstalaciones";
 // Of a rating object.
 inline constexpr std::string_view kDatosResultados = "datosResultados";
 inline constexpr std::string_view kDatosGlobales = "datosGlobales";
+// Of a rating object: its envelope arrays (opaque elements, openings, thermal bridges).
+inline constexpr std::string_view kDatosEnvolvente = "datosEnvolvente";
 
 }  // namespace tarvo::atributosGrupo

@@ -65,6 +65,12 @@ std::size_t posicion(const Calls& calls, const std::string& linea) {
 }
 
 // A whole-building group the host rated with these results.
+// The thermal-bridge list of the fake groups' improved building: item 2 of its envelope arrays.
+Value puentesMejorados() {
+  return Value::makeList({Value::makeList({Value::bytes("Frentes de forjado"), Value(0.41)}),
+                          Value::makeList({Value::bytes("Pilares en esquina"), Value(0.2)})});
+}
+
 Value grupoEdificioCompleto(const char* nombre, double emisiones, double ddaBrutaCal, double ddaBrutaRef) {
   auto res = std::make_shared<core::HostObject>("datosResultados");
   res->set("emisiones", emisiones);
@@ -72,6 +78,7 @@ Value grupoEdificioCompleto(const char* nombre, double emisiones, double ddaBrut
   res->set("ddaBrutaRef", ddaBrutaRef);
   auto edificio = std::make_shared<core::HostObject>("datosEdificio");
   edificio->set("datosResultados", Value(core::ObjectPtr(res)));
+  edificio->set("datosEnvolvente", Value::makeList({Value::makeList(), Value::makeList(), puentesMejorados()}));
   auto g = std::make_shared<core::HostObject>("mejoraEdificioCompleto");
   g->set("nombre", Value::bytes(nombre));
   g->set("datosNuevoEdificio", Value(core::ObjectPtr(edificio)));
@@ -617,7 +624,7 @@ TEST_F(MedidasGuardadasTest, TheRecordOfTheRebuiltSetsIsTheRecordTheyCameFrom) {
   }
   MedidaPTGuardada puente{Value::makeList({Value::bytes("Frentes de forjado"), Value::bytes("Mejora de Puentes Térmicos"),
                                            Value::makeList(std::move(datosPT))}),
-                          Value(), {20.0, 300.0, 1.0}};
+                          puentesMejorados(), {20.0, 300.0, 1.0}};
   ConjuntoGuardado rehabilitado;
   rehabilitado.emisiones = 1;
   rehabilitado.ddaBrutaCal = 2;
@@ -646,6 +653,17 @@ TEST_F(MedidasGuardadasTest, TheRecordOfTheRebuiltSetsIsTheRecordTheyCameFrom) {
   ASSERT_EQ(segunda.conjuntos.size(), 1u);
   EXPECT_EQ(escribirInformacionSerializada(informacionSerializadaDe(segunda.conjuntos)),
             escribirInformacionSerializada(info));
+
+  // The bridge list is the improved building's as the host leaves it: without it the record is not
+  // written, and the message names the set.
+  Value edificio = grupos.items()[0].object().get("datosNuevoEdificio");
+  edificio.object().set("datosEnvolvente", Value::makeList({Value::makeList(), Value::makeList()}));
+  try {
+    (void)informacionSerializadaDe(segunda.conjuntos);
+    ADD_FAILURE() << "sin error";
+  } catch (const core::FileError& error) {
+    EXPECT_NE(std::string(error.what()).find("«Rehabilitación»"), std::string::npos) << error.what();
+  }
 }
 
 // A stored measure that cannot be rebuilt after others were: no set, no measure, and the measure

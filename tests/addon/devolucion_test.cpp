@@ -85,6 +85,9 @@ TEST(RegistroDeLosConjuntos, IsWrittenFromTheSetsMeasuresAndProducts) {
   resultados->set("ddaBrutaRef", 9.0);
   auto edificio = std::make_shared<core::HostObject>("datosEdificio");
   edificio->set("datosResultados", Value(core::ObjectPtr(resultados)));
+  // The improved building's envelope: its thermal-bridge list is what each bridge measure stores.
+  const Value puentes = Value::makeList({Value::makeList({Value::bytes("PT pilares"), Value(0.7)})});
+  edificio->set("datosEnvolvente", Value::makeList({Value::makeList(), Value::makeList(), puentes}));
   auto grupo = std::make_shared<core::HostObject>("grupoMedidasMejora");
   grupo->set("datosNuevoEdificio", Value(core::ObjectPtr(edificio)));
   ConjuntoComplemento& c = nuevoConjunto("Fachadas", Value(core::ObjectPtr(grupo)));
@@ -133,7 +136,7 @@ TEST(RegistroDeLosConjuntos, IsWrittenFromTheSetsMeasuresAndProducts) {
       .costes = {40.0, 14500.0, 0.0}});
   g.medidasHueco.push_back(MedidaHuecoGuardada{.tipoSolucion = Value("VidrioYMarco"), .costes = {30.0, 9800.0, 0.0}});
   g.medidaInstalacion = MedidaInstalacionGuardada{.datosInstalaciones = instalaciones, .costes = {20.0, 9000.0, 150.0}};
-  g.medidasPT.push_back(MedidaPTGuardada{.pt = fila, .costes = {25.0, 300.0, 5.0}});
+  g.medidasPT.push_back(MedidaPTGuardada{.pt = fila, .puentes = puentes, .costes = {25.0, 300.0, 5.0}});
   esperado.listadoMedidas.push_back(g);
   const InformacionSerializada info = informacionSerializadaDe({&c});
   ASSERT_EQ(info.size(), 1u);
