@@ -251,6 +251,7 @@ ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const Value&
           c.set(ConjuntoComplemento::esPremium, Value(clase.entrada->esPremium));
           c.set(ConjuntoComplemento::proyecto, e.proyectoAuxiliar);
           c.importarDeConjuntoMedidaEdificioCompleto(grupo);
+          c.convertirACerramientosConocidos();
           reconstruirMedidas(e, c, clase.nombre, *clase.entrada, r.diagnosticos);
           c.exportarAInterfazTarvo();
           r.conjuntos.push_back(&c);
@@ -261,7 +262,13 @@ ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const Value&
   } catch (...) {
     for (model::ConjuntoMedidaMejora* m : modelosDelProyecto())
       if (std::find(modelosAntes.begin(), modelosAntes.end(), m) == modelosAntes.end()) m->delete_();
-    for (model::ConjuntoMedidaMejora* c : hechos) c->delete_();
+    for (model::ConjuntoMedidaMejora* c : hechos) {
+      if (model::Proyecto* mejorado = c->parent(model::ConjuntoMedidaMejora::proyectoMejorado)) {
+        c->set(model::ConjuntoMedidaMejora::proyectoMejorado, nullptr);
+        mejorado->delete_();
+      }
+      c->delete_();
+    }
     e.medidaSeleccionada = medidaAntes;
     if (elementosHuecoAntes)
       e.listadoElementos["hueco"] = *elementosHuecoAntes;

@@ -7,6 +7,7 @@
 #include "addon/estado.hpp"
 #include "addon/grupos_tarvo.hpp"
 #include "addon/medidas_fabricante.hpp"
+#include "addon/proyecto_complemento.hpp"
 #include "core/errors.hpp"
 #include "model/conjuntos/conjuntos.hpp"
 #include "model/envolvente/cerramiento.hpp"
@@ -207,17 +208,44 @@ void ConjuntoComplemento::importarDeConjuntoMedidaEdificioCompleto(const Value& 
   if (!grupo.isObject())
     throw core::FileError("El conjunto de medidas de edificio completo «" + core::toText(value(nombre)) +
                           "» de Tarvo no es un objeto de Tarvo");
+  model::Proyecto* padre = parent(proyecto);
+  if (!padre)
+    throw core::InternalError("ConjuntoComplemento::importarDeConjuntoMedidaEdificioCompleto: the set has no project");
+  model::Proyecto& mejorado = nuevoProyecto();
+  try {
+    mejorado.set(model::Proyecto::proyectoPadre, Value(static_cast<orm::Model*>(padre)));
+    mejorado.importarDeConjuntoMedidaEdificioCompleto(grupo);
+  } catch (...) {
+    mejorado.delete_();
+    throw;
+  }
+  if (model::Proyecto* antes = parent(proyectoMejorado)) antes->delete_();
   set(conjuntoTarvo, grupo);
+  set(proyectoMejorado, &mejorado);
 }
 
+void ConjuntoComplemento::convertirACerramientosConocidos() {
+  if (model::Proyecto* mejorado = parent(proyectoMejorado)) mejorado->convertirACerramientosConocidos();
+}
+
+namespace {
+
+// The project whose elements the set's measures name: its improved building's, else its own.
+const model::Proyecto* proyectoDeElementos(const ConjuntoComplemento& c) {
+  if (const model::Proyecto* mejorado = c.parent(ConjuntoComplemento::proyectoMejorado)) return mejorado;
+  return c.parent(ConjuntoComplemento::proyecto);
+}
+
+}  // namespace
+
 std::vector<model::Cerramiento*> ConjuntoComplemento::cerramientos() const {
-  const model::Proyecto* p = parent(proyecto);
+  const model::Proyecto* p = proyectoDeElementos(*this);
   if (!p || !p->holds(model::Proyecto::cerramientos)) return {};
   return p->related(model::Proyecto::cerramientos);
 }
 
 std::vector<model::Hueco*> ConjuntoComplemento::huecos() const {
-  const model::Proyecto* p = parent(proyecto);
+  const model::Proyecto* p = proyectoDeElementos(*this);
   if (!p || !p->holds(model::Proyecto::huecos)) return {};
   return p->related(model::Proyecto::huecos);
 }

@@ -86,11 +86,17 @@ class ConjuntoComplemento : public orm::Record<ConjuntoComplemento, model::Conju
   // Writes the set's name and host group into its building-model set (conjuntoInterfazTarvo);
   // nothing when it has none.
   void exportarAInterfazTarvo();
-  // A whole-building group: the set is bound to it (its measures are rebuilt from the stored
-  // record). core::FileError when the group is no host object.
+  // A whole-building group: the set is bound to it and its improved building is built as a project
+  // of its own (`proyectoMejorado`, whose parent is the set's project) from the group's original
+  // building; the set's measures are rebuilt from the stored record. core::FileError when the group
+  // is no host object or lacks its original building, core::InternalError for a set without
+  // project; when it fails, nothing of the improved building is kept and the set is unchanged.
   void importarDeConjuntoMedidaEdificioCompleto(const core::Value& grupo);
-  // The set's opaque elements and openings, those of its project, in the project's order; the
-  // rebuilt measures find their elements here by name. Empty for a set without project.
+  // The improved building's envelope in known mode; nothing for a set without improved building.
+  void convertirACerramientosConocidos();
+  // The set's opaque elements and openings, those of its improved building when it has one, else
+  // those of its project, in the project's order; the rebuilt measures find their elements here by
+  // name. Empty for a set without either.
   std::vector<model::Cerramiento*> cerramientos() const;
   std::vector<model::Hueco*> huecos() const;
   // Keeps the set's results after a measure was added: the set is written into its host group

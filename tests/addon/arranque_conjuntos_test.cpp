@@ -20,6 +20,7 @@
 #include "model/envolvente/huecos.hpp"
 #include "model/proyecto/datos_administrativos.hpp"
 #include "model/proyecto/medidas.hpp"
+#include "model/proyecto/tarvo.hpp"
 #include "support/carpeta_temporal.hpp"
 #include "support/host_fake.hpp"
 #include "tarvo/standin/muestra.hpp"
@@ -71,7 +72,10 @@ Value puentesMejorados() {
                           Value::makeList({Value::bytes("Pilares en esquina"), Value(0.2)})});
 }
 
-Value grupoEdificioCompleto(const char* nombre, double emisiones, double ddaBrutaCal, double ddaBrutaRef) {
+// A host whole-building group: its renovated building's results and bridges, and the original
+// building it was made from (the host's rating object of the project, as the host keeps it).
+Value grupoEdificioCompleto(const char* nombre, double emisiones, double ddaBrutaCal, double ddaBrutaRef,
+                            const Value& original = Value()) {
   auto res = std::make_shared<core::HostObject>("datosResultados");
   res->set("emisiones", emisiones);
   res->set("ddaBrutaCal", ddaBrutaCal);
@@ -82,6 +86,7 @@ Value grupoEdificioCompleto(const char* nombre, double emisiones, double ddaBrut
   auto g = std::make_shared<core::HostObject>("mejoraEdificioCompleto");
   g->set("nombre", Value::bytes(nombre));
   g->set("datosNuevoEdificio", Value(core::ObjectPtr(edificio)));
+  if (!original.isNull()) g->set("datosEdificioOriginal", original);
   return Value(core::ObjectPtr(g));
 }
 
@@ -268,14 +273,15 @@ TEST_F(ArranqueConjuntosTest, OnlyWholeBuildingGroupsWithTheStoredResultsYieldSe
   std::vector<std::string> log;
   const auto anterior = core::setDiagnosticHandler([&](const std::string& l) { log.push_back(l); });
 
+  const Value original = e.proyectoAuxiliar->tarvo().value(model::Tarvo::datosEdificio);
   core::List grupos = e.listadoConjuntosMMTarvo.items();
   grupos.resize(1);  // "Envolvente"
   grupos.push_back(Value(core::ObjectPtr(std::make_shared<core::HostObject>("otraClase"))));
-  grupos.push_back(grupoEdificioCompleto("Sin registro.tarvo", 12.5, 40.0, 3.0));
-  grupos.push_back(grupoEdificioCompleto("Movido.tarvo", 12.500001, 40.0, 3.0));
-  grupos.push_back(grupoEdificioCompleto("Rehab.tarvo", 12.5, 40.0, 3.0));
-  grupos.push_back(grupoEdificioCompleto("Rehab.tarvo (2)", 12.5, 40.0, 3.0));
-  grupos.push_back(grupoEdificioCompleto("Rehab.TARVO", 12.5, 40.0, 3.0));
+  grupos.push_back(grupoEdificioCompleto("Sin registro.tarvo", 12.5, 40.0, 3.0, original));
+  grupos.push_back(grupoEdificioCompleto("Movido.tarvo", 12.500001, 40.0, 3.0, original));
+  grupos.push_back(grupoEdificioCompleto("Rehab.tarvo", 12.5, 40.0, 3.0, original));
+  grupos.push_back(grupoEdificioCompleto("Rehab.tarvo (2)", 12.5, 40.0, 3.0, original));
+  grupos.push_back(grupoEdificioCompleto("Rehab.TARVO", 12.5, 40.0, 3.0, original));
   const ConjuntosReconstruidos r = importarConjuntosTarvo(e, Value::makeList(std::move(grupos)), kFabricante);
   core::setDiagnosticHandler(anterior);
 
@@ -292,6 +298,28 @@ TEST_F(ArranqueConjuntosTest, OnlyWholeBuildingGroupsWithTheStoredResultsYieldSe
   EXPECT_TRUE(menciona("Rehab.TARVO", "no"));
   EXPECT_FALSE(r.errorRegistro);
   EXPECT_EQ(r.conjuntos[1]->parent(ConjuntoComplemento::proyecto), e.proyectoAuxiliar);
+  // Each whole-building set has its own improved building, made from the group's original building
+  // with the auxiliary project as its parent; the set's elements are its own, named
+  // as the original's, never the auxiliary project's records.
+  const model::Proyecto* mejorado = r.conjuntos[1]->parent(ConjuntoComplemento::proyectoMejorado);
+  ASSERT_NE(mejorado, nullptr);
+  EXPECT_NE(mejorado, e.proyectoAuxiliar);
+  EXPECT_NE(mejorado, r.conjuntos[2]->parent(ConjuntoComplemento::proyectoMejorado));
+  EXPECT_EQ(mejorado->value(model::Proyecto::proyectoPadre).record(), static_cast<core::RecordBase*>(e.proyectoAuxiliar));
+  const auto propios = r.conjuntos[1]->cerramientos();
+  const auto auxiliares = e.proyectoAuxiliar->related(model::Proyecto::cerramientos);
+  ASSERT_FALSE(propios.empty());
+  std::vector<std::string> nombresPropios, nombresAuxiliares;
+  for (const model::Cerramiento* c : propios) {
+    EXPECT_EQ(std::find(auxiliares.begin(), auxiliares.end(), c), auxiliares.end());
+    EXPECT_EQ(c->parent(model::Cerramiento::proyecto), mejorado);
+    nombresPropios.push_back(core::toText(c->value(model::Cerramiento::nombre)));
+  }
+  for (const model::Cerramiento* c : auxiliares) nombresAuxiliares.push_back(core::toText(c->value(model::Cerramiento::nombre)));
+  std::sort(nombresPropios.begin(), nombresPropios.end());
+  std::sort(nombresAuxiliares.begin(), nombresAuxiliares.end());
+  EXPECT_EQ(nombresPropios, nombresAuxiliares);
+  EXPECT_EQ(r.conjuntos[1]->huecos().size(), e.proyectoAuxiliar->related(model::Proyecto::huecos).size());
 }
 
 // A stored record that is not JSON: its error comes back, plain groups are still rebuilt and a
@@ -588,7 +616,7 @@ TEST_F(MedidasGuardadasTest, TheRebuildGivesAWholeBuildingSetItsStoredMeasures) 
   info.put("Rehab ñ", rehabilitado);
   guardaRegistro(info);
   const ConjuntosReconstruidos r = importarConjuntosTarvo(
-      e, Value::makeList({grupoEdificioCompleto("Rehab \xf1.tarvo", 1, 2, 3)}), kFabricante);
+      e, Value::makeList({grupoEdificioCompleto("Rehab \xf1.tarvo", 1, 2, 3, e.proyectoAuxiliar->tarvo().value(model::Tarvo::datosEdificio))}), kFabricante);
   ASSERT_EQ(nombres(r.conjuntos), std::vector<std::string>{"Rehab ñ"});
   ASSERT_EQ(r.conjuntos[0]->medidasConjuntoAislamiento().size(), 1u);
   EXPECT_TRUE(r.conjuntos[0]->tieneProductos());
@@ -638,7 +666,7 @@ TEST_F(MedidasGuardadasTest, TheRecordOfTheRebuiltSetsIsTheRecordTheyCameFrom) {
   InformacionSerializada info;
   info.put("Rehabilitación", rehabilitado);
   guardaRegistro(info);
-  const Value grupos = Value::makeList({grupoEdificioCompleto("Rehabilitaci\xf3n.tarvo", 1, 2, 3)});
+  const Value grupos = Value::makeList({grupoEdificioCompleto("Rehabilitaci\xf3n.tarvo", 1, 2, 3, e.proyectoAuxiliar->tarvo().value(model::Tarvo::datosEdificio))});
 
   const ConjuntosReconstruidos primera = importarConjuntosTarvo(e, grupos, kFabricante);
   ASSERT_EQ(primera.conjuntos.size(), 1u);
@@ -683,8 +711,9 @@ TEST_F(MedidasGuardadasTest, AMeasureThatCannotBeRebuiltLeavesNoSetBehind) {
   info.put("Rehab", rehabilitado);
   guardaRegistro(info);
   e.medidaSeleccionada = nullptr;
+  const std::size_t proyectosAntes = orm::info<Proyecto>().registry()->all()->size();
   try {
-    importarConjuntosTarvo(e, Value::makeList({grupoEdificioCompleto("Rehab.tarvo", 1, 2, 3)}), kFabricante);
+    importarConjuntosTarvo(e, Value::makeList({grupoEdificioCompleto("Rehab.tarvo", 1, 2, 3, e.proyectoAuxiliar->tarvo().value(model::Tarvo::datosEdificio))}), kFabricante);
     ADD_FAILURE() << "sin error";
   } catch (const core::FileError& error) {
     EXPECT_NE(std::string(error.what()).find("«Rehab»"), std::string::npos) << error.what();
@@ -692,6 +721,8 @@ TEST_F(MedidasGuardadasTest, AMeasureThatCannotBeRebuiltLeavesNoSetBehind) {
   EXPECT_EQ(e.medidaSeleccionada, nullptr);
   EXPECT_EQ(e.listadoElementos.count("hueco"), 0u);
   EXPECT_EQ(orm::info<ConjuntoMedidaMejora>().registry()->all()->size(), 0u);
+  // The set's improved building went with it.
+  EXPECT_EQ(orm::info<Proyecto>().registry()->all()->size(), proyectosAntes);
 }
 
 TEST_F(MedidasGuardadasTest, ASetWithoutResultsIsNoRecord) {
