@@ -202,56 +202,44 @@ class Escritor {
     throw FileError("undeclared namespace prefix in '" + qname + "'");
   }
 
-  void texto(const std::string& t) {
+  // Text escapes `<>&` and carriage return; an attribute value also `"`, tab and newline (which a
+  // reader would otherwise normalise to blanks).
+  void escapa(const std::string& t, bool atributo) {
     for (char c : t) {
+      const char* entidad = nullptr;
       switch (c) {
         case '<':
-          out_ += "&lt;";
+          entidad = "&lt;";
           break;
         case '>':
-          out_ += "&gt;";
+          entidad = "&gt;";
           break;
         case '&':
-          out_ += "&amp;";
+          entidad = "&amp;";
           break;
         case '\r':
-          out_ += "&#13;";
-          break;
-        default:
-          out_ += c;
-      }
-    }
-  }
-
-  void valorAtributo(const std::string& v) {
-    for (char c : v) {
-      switch (c) {
-        case '<':
-          out_ += "&lt;";
-          break;
-        case '>':
-          out_ += "&gt;";
-          break;
-        case '&':
-          out_ += "&amp;";
+          entidad = "&#13;";
           break;
         case '"':
-          out_ += "&quot;";
+          if (atributo) entidad = "&quot;";
           break;
         case '\t':
-          out_ += "&#9;";
+          if (atributo) entidad = "&#9;";
           break;
         case '\n':
-          out_ += "&#10;";
-          break;
-        case '\r':
-          out_ += "&#13;";
+          if (atributo) entidad = "&#10;";
           break;
         default:
-          out_ += c;
+          break;
       }
+      if (entidad)
+        out_ += entidad;
+      else
+        out_ += c;
     }
   }
+  void texto(const std::string& t) { escapa(t, false); }
+  void valorAtributo(const std::string& v) { escapa(v, true); }
 
   std::string out_;
   // The prefixes declared on the element being written and its ancestors, innermost last; the

@@ -293,7 +293,7 @@ void importarZonas(Proyecto& p, ContextoImportacion& ctx) {
   for (const Element* s : ctx.busqueda().todos(ctx.raizGbXML(), ".//g:Space")) {
     const std::optional<std::string> id = s->attribute("id");
     if (!id) throw core::FileError("El documento gbXML tiene un elemento Space sin id");
-    if (*id == "Edificio objeto" || *id == gbxml::idEspacioEdificioObjeto()) continue;
+    if (gbxml::esEspacioEdificioObjeto(*id)) continue;
     auto* zona = ctx.crea<Zona>();
     zona->importarDesdeQuentaATarvo(ctx.raizGbXML(), ctx.raizXML(), *s);
     zona->set(Zona::proyecto, &p);

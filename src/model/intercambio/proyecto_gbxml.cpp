@@ -30,7 +30,7 @@ using core::xml::Element;
 
 namespace {
 
-constexpr std::string_view kEdificioObjeto = "Edificio objeto";
+using gbxml::kNombreEdificioObjeto;
 
 // The coordinates the surfaces are drawn at: the same sequence for every export, so that one
 // project always gives one document. splitmix64, its top 53 bits as a fraction of 100 m.
@@ -121,10 +121,10 @@ void Proyecto::exportarAGbXML(Element& elementoPadre, Element& root, const std::
   } else {
     // m² times m: the volume in m³.
     const std::string volumen =
-        gbxml::numero(area * at(Proyecto::alturaMediaLibre), "volumen del edificio «" + std::string(kEdificioObjeto) + "»");
+        gbxml::numero(area * at(Proyecto::alturaMediaLibre), "volumen del edificio «" + std::string(kNombreEdificioObjeto) + "»");
     Element& space = building.append(
         "Space", {{"id", gbxml::idEspacioEdificioObjeto()}, {"zoneIdRef", gbxml::idZonaEdificioObjeto()}});
-    space.append("Name").setText(std::string(kEdificioObjeto));
+    space.append("Name").setText(std::string(kNombreEdificioObjeto));
     space.append("Area").setText(textoArea);
     space.append("Volume").setText(volumen);
   }
@@ -164,7 +164,7 @@ void Proyecto::exportarAGbXML(Element& elementoPadre, Element& root, const std::
     for (const Zona* z : related(Proyecto::zonas)) z->exportarAGbXML(raiz, false);
   } else {
     Element& zona = raiz.append("Zone", {{"id", gbxml::idZonaEdificioObjeto()}});
-    zona.append("Name").setText("TZ: " + std::string(kEdificioObjeto));
+    zona.append("Name").setText("TZ: " + std::string(kNombreEdificioObjeto));
     zona.append("DesignHeatT", {{"unit", "C"}}).setText(Zona::kTemperaturaDisenoCalefaccion);
   }
 

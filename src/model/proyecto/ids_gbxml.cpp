@@ -79,11 +79,15 @@ std::string idEspacio(std::int64_t idZona, std::string_view nombre) {
 }
 
 // Every zone's space ends in "_" and digits; this one does not, so no zone's space is this one.
-std::string idEspacioEdificioObjeto() { return "Space_" + paraId("Edificio objeto"); }
+std::string idEspacioEdificioObjeto() { return "Space_" + paraId(kNombreEdificioObjeto); }
+
+bool esEspacioEdificioObjeto(std::string_view id) {
+  return id == kNombreEdificioObjeto || id == idEspacioEdificioObjeto();
+}
 
 std::string idZona(std::int64_t idZona) { return "Tz__Floor" + std::to_string(idZona); }
 
-std::string idZonaEdificioObjeto() { return "Tz__Floor_" + paraId("Edificio objeto"); }
+std::string idZonaEdificioObjeto() { return "Tz__Floor_" + paraId(kNombreEdificioObjeto); }
 
 std::string idSuperficie(std::int64_t idCerramiento) { return "Surface_" + std::to_string(idCerramiento); }
 

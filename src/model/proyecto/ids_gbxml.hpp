@@ -22,9 +22,13 @@ std::string idEdificio(std::int64_t idDatosAdministrativos);
 // parts name and id. The name travels in the space's `Name`; a reader resolves a reference
 // through the document's `Space`, never by decoding its id.
 std::string idEspacio(std::int64_t idZona, std::string_view nombre);
+// The whole building's name, "Edificio objeto": the `Name` of its `Space` and `Zone`.
+inline constexpr std::string_view kNombreEdificioObjeto = "Edificio objeto";
 // The `Space` of the whole building, written for a project without zones, which has no zone record
 // to number it: distinct from every zone's space.
 std::string idEspacioEdificioObjeto();
+// Whether a `Space` id is the whole building's: ours, or its name, which other writers use as its id.
+bool esEspacioEdificioObjeto(std::string_view id);
 // The `Zone` of a zone: "Tz__Floor<zone id>"; and the whole building's.
 std::string idZona(std::int64_t idZona);
 std::string idZonaEdificioObjeto();
