@@ -310,7 +310,7 @@ TEST(AjustesServidor, FromTheSettingsFileAndTheEnvironment) {
   const fs::path dir = fs::temp_directory_path() / ("nv-ajustes-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const fs::path archivo = dir / "servidores.json";
-  std::ofstream(archivo) << R"({"server": "https://sso.example/", "serverCaes": "https://caes.example/gestion/",
+  std::ofstream(archivo) << R"({"server": "https://127.0.0.1:9/sso/", "serverCaes": "https://127.0.0.1:9/gestion/",
     "client_id": "id-archivo", "client_secret": "secreto-archivo", "esperaTotalMs": 1500})";
   fs::permissions(archivo, fs::perms::owner_read | fs::perms::owner_write);
   const std::map<std::string, std::string> entorno{{"NV_CAES_CLIENT_SECRET", "secreto-entorno"},
@@ -322,7 +322,7 @@ TEST(AjustesServidor, FromTheSettingsFileAndTheEnvironment) {
     return it->second;
   };
   const AjustesServidor a = AjustesServidor::leer(archivo, leer);
-  EXPECT_EQ(a.server, "https://sso.example/");
+  EXPECT_EQ(a.server, "https://127.0.0.1:9/sso/");
   EXPECT_EQ(a.client_id, "id-archivo");            // an empty variable does not count
   EXPECT_EQ(a.client_secret, "secreto-entorno");   // the environment wins
   EXPECT_EQ(a.passwordUsuarioConsulta, "p_1");

@@ -40,7 +40,7 @@ class ServidorVersion : public ::testing::Test {
                    destinos.push_back(req.target);
                    const std::string v = req.matches[2];
                    const auto json = [&](const char* t) { res.set_content(t, "application/json"); };
-                   if (v == "vieja") json(R"({"esVersionActual": false, "urlVersionActual": "https://d.example/n.zip"})");
+                   if (v == "vieja") json(R"({"esVersionActual": false, "urlVersionActual": "https://127.0.0.1:9/n.zip"})");
                    if (v == "actual") json(R"({"esVersionActual": true, "urlVersionActual": "", "otra": 1})");
                    if (v == "tipos") json(R"({"esVersionActual": "no", "urlVersionActual": null})");
                    if (v == "falta") json(R"({"esVersionActual": false})");
@@ -92,7 +92,7 @@ TEST_F(ServidorVersion, TheVersionCheckAnswersCurrentOnEveryFailure) {
     Json es, url;
     bool aviso;  // one warning "Exception"
   } casos[] = {
-      {"older", "vieja", false, "https://d.example/n.zip", false},
+      {"older", "vieja", false, "https://127.0.0.1:9/n.zip", false},
       {"current_extra_members", "actual", true, "", false},
       // The values as they come, whatever their type.
       {"other_types", "tipos", "no", nullptr, false},
