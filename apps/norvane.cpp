@@ -1162,18 +1162,21 @@ void imprimirCalendarios() {
             << tamano(d.periodosAnuales) << " periodos anuales, " << tamano(d.periodosDiarios) << " periodos diarios\n";
 }
 
+// Removes a temporary file or folder of this run, with everything in it, when it goes out of scope.
+struct BorrarAlSalir {
+  std::filesystem::path p;
+  ~BorrarAlSalir() {
+    std::error_code ec;
+    std::filesystem::remove_all(p, ec);
+  }
+};
+
 // norvane --biblioteca-podar <grupo>: the group's materials pruned from a copy of the bundled
 // library in a temporary documents folder; the rows removed and the rows kept.
 int podarBiblioteca(std::string_view grupo) {
   const std::filesystem::path carpeta =
       std::filesystem::temp_directory_path() / ("norvane-documentos-" + std::to_string(::getpid()));
-  struct Borrar {
-    std::filesystem::path p;
-    ~Borrar() {
-      std::error_code ec;
-      std::filesystem::remove_all(p, ec);
-    }
-  } borrar{carpeta};
+  const BorrarAlSalir borrar{carpeta};
   try {
     std::filesystem::remove_all(carpeta);
     std::filesystem::create_directories(carpeta);
@@ -1271,13 +1274,7 @@ void imprimirBiblioteca(const std::filesystem::path& script) {
   const std::filesystem::path baseDatos =
       std::filesystem::temp_directory_path() / ("norvane-bbdd-" + std::to_string(::getpid()) + ".dat");
   std::filesystem::remove(baseDatos);
-  struct Borrar {
-    std::filesystem::path p;
-    ~Borrar() {
-      std::error_code ec;
-      std::filesystem::remove(p, ec);
-    }
-  } borrar{baseDatos};
+  const BorrarAlSalir borrar{baseDatos};
   tarvo::crearBaseDatosDesdeScript(baseDatos, script);
   for (const orm::ClassInfo* cls : {&orm::info<model::GrupoMaterial>(), &orm::info<model::Material>(),
                                     &orm::info<model::CerramientoBD>(), &orm::info<model::Compone>()}) {
@@ -1635,13 +1632,7 @@ std::string nombresProductos(const std::vector<P>& productos) {
 void imprimirCatalogo(const std::filesystem::path& script, const std::filesystem::path& casa) {
   const std::filesystem::path carpeta =
       std::filesystem::temp_directory_path() / ("norvane-catalogo-" + std::to_string(::getpid()));
-  struct Borrar {
-    std::filesystem::path p;
-    ~Borrar() {
-      std::error_code ec;
-      std::filesystem::remove_all(p, ec);
-    }
-  } borrar{carpeta};
+  const BorrarAlSalir borrar{carpeta};
   std::filesystem::create_directories(carpeta);
   const catalog::BaseCatalogo base(carpeta);
   tarvo::crearBaseDatosDesdeScript(base.ruta(), script);
@@ -1799,13 +1790,7 @@ void imprimirConjuntosComplemento(const addon::EstadoComplemento& estado) {
 int complemento(const std::filesystem::path& archivo) {
   const std::filesystem::path carpeta =
       std::filesystem::temp_directory_path() / ("norvane-complemento-" + std::to_string(::getpid()));
-  struct Borrar {
-    std::filesystem::path p;
-    ~Borrar() {
-      std::error_code ec;
-      std::filesystem::remove_all(p, ec);
-    }
-  } borrar{carpeta};
+  const BorrarAlSalir borrar{carpeta};
   try {
     std::filesystem::create_directories(carpeta);
     const std::filesystem::path copia = carpeta / archivo.filename();
