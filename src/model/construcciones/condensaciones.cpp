@@ -7,6 +7,7 @@
 
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
+#include "model/proyecto/cte2020.hpp"
 #include "model/proyecto/models.hpp"
 #include "tarvo/localizacion.hpp"
 
@@ -163,11 +164,11 @@ void CerramientoCondInterst::calculoCumpleCondInterst() {
   }
   if (!esFila(a_.listadoCapas) || a_.listadoCapas.items().empty()) {
     a_.nombreListadoCapas = "-";
-    cumple_ = "faltanDatos";
+    cumple_ = valorCumplimiento(Cumplimiento::FaltanDatos);
     return;
   }
   if (faltanDatos(a_.listadoCapas)) {
-    cumple_ = "faltanDatos";
+    cumple_ = valorCumplimiento(Cumplimiento::FaltanDatos);
     return;
   }
   calculoPresionesDeVapor();
