@@ -595,8 +595,9 @@ int podarBiblioteca(std::string_view grupo) {
   try {
     std::filesystem::remove_all(carpeta);
     std::filesystem::create_directories(carpeta);
-    const r::PodaBiblioteca p =
-        r::podaBiblioteca(std::filesystem::path(NV_DATA_DIR) / "biblioteca.sql", carpeta / "bbdd.dat", grupo);
+    const std::filesystem::path ruta = carpeta / "bbdd.dat";
+    tarvo::crearBaseDatosDesdeScript(ruta, std::filesystem::path(NV_DATA_DIR) / "biblioteca.sql");
+    const r::PodaBiblioteca p = r::podaBiblioteca(ruta, grupo);
     std::cout << "Grupo «" << grupo << "» de la biblioteca (biblioteca.sql): " << p.eliminados.size() << " materiales, "
               << p.filas << " filas eliminadas\n";
     for (const std::string& n : p.eliminados) std::cout << "  eliminado: " << n << "\n";
@@ -672,8 +673,10 @@ void procesar(const std::filesystem::path& archivo, const std::filesystem::path&
 
 void imprimirBiblioteca(const std::filesystem::path& script) {
   const std::filesystem::path baseDatos = rutaTemporal("norvane-bbdd-", ".dat");
+  std::filesystem::remove(baseDatos);
   const BorrarAlSalir borrar{baseDatos};
-  const r::BibliotecaConstruccion b = r::bibliotecaConstruccion(script, baseDatos);
+  tarvo::crearBaseDatosDesdeScript(baseDatos, script);
+  const r::BibliotecaConstruccion b = r::bibliotecaConstruccion(baseDatos);
   std::cout << "\nBiblioteca de construcción (" << script.filename().string() << "): " << b.materiales
             << " materiales, " << b.muros.size() << " cerramientos\n";
   for (const r::MuroBiblioteca& m : b.muros)
@@ -693,7 +696,9 @@ void imprimirCatalogo(const std::filesystem::path& script, const std::filesystem
   const std::filesystem::path carpeta = rutaTemporal("norvane-catalogo-");
   const BorrarAlSalir borrar{carpeta};
   std::filesystem::create_directories(carpeta);
-  r::LecturaCatalogo lectura(script, casa, carpeta);
+  const catalog::BaseCatalogo base(carpeta);
+  tarvo::crearBaseDatosDesdeScript(base.ruta(), script);
+  r::LecturaCatalogo lectura(base, casa);
   // Before the reading, which logs the texts it drops.
   std::cout << "\nCatálogo del fabricante (" << script.filename().string() << ", idioma «" << lectura.idioma() << "»)"
             << std::endl;

@@ -26,15 +26,12 @@
 #include "orm/sqlite.hpp"
 #include "resultados/edificio.hpp"
 #include "resultados/texto.hpp"
-#include "tarvo/standin/bbdd.hpp"
 
 namespace resultados {
 
 using core::Value;
 
-PodaBiblioteca podaBiblioteca(const std::filesystem::path& script, const std::filesystem::path& baseDatos,
-                              std::string_view grupo) {
-  tarvo::crearBaseDatosDesdeScript(baseDatos, script);
+PodaBiblioteca podaBiblioteca(const std::filesystem::path& baseDatos, std::string_view grupo) {
   const hostlib::hostdbutils::ResultadoPoda r = hostlib::hostdbutils::eliminarTodosElementosDeGrupo(
       baseDatos, grupo, orm::info<model::GrupoMaterial>(), orm::info<model::Material>());
   PodaBiblioteca p{r.eliminados, r.filas, {}};

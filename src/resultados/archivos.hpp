@@ -30,9 +30,8 @@ struct PodaBiblioteca {
   std::size_t filas = 0;  // the rows removed
   std::vector<std::pair<core::Value, core::Value>> quedan;  // each material row kept: name, group
 };
-// The group's materials pruned from the library `script` run into the database file `baseDatos`.
-PodaBiblioteca podaBiblioteca(const std::filesystem::path& script, const std::filesystem::path& baseDatos,
-                              std::string_view grupo);
+// The group's materials pruned from the construction library's database file `baseDatos`.
+PodaBiblioteca podaBiblioteca(const std::filesystem::path& baseDatos, std::string_view grupo);
 
 // --- the condensation charts ---
 

@@ -16,16 +16,12 @@
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "tarvo/host.hpp"
-#include "tarvo/standin/bbdd.hpp"
 
 namespace resultados {
 
 using core::Value;
 
-BibliotecaConstruccion bibliotecaConstruccion(const std::filesystem::path& script,
-                                              const std::filesystem::path& baseDatos) {
-  std::filesystem::remove(baseDatos);
-  tarvo::crearBaseDatosDesdeScript(baseDatos, script);
+BibliotecaConstruccion bibliotecaConstruccion(const std::filesystem::path& baseDatos) {
   for (const orm::ClassInfo* cls : {&orm::info<model::GrupoMaterial>(), &orm::info<model::Material>(),
                                     &orm::info<model::CerramientoBD>(), &orm::info<model::Compone>()})
     cls->assignSetting(orm::setting::rutaBaseDatos, baseDatos.string());
@@ -95,25 +91,21 @@ ContenidoCatalogo contenidoCatalogo(const catalog::BaseCatalogo& base) {
 // --- the maker's catalogue ---
 
 struct LecturaCatalogo::Estado {
-  Estado(const std::filesystem::path& script, const std::filesystem::path& casa, const std::filesystem::path& carpeta)
-      : base(carpeta), casa(casa) {
-    tarvo::crearBaseDatosDesdeScript(base.ruta(), script);
+  Estado(const catalog::BaseCatalogo& base, const std::filesystem::path& casa) : base(base) {
     proyecto = orm::make<model::Proyecto>();
     proyecto->importarDeArchivoTarvo(casa);
     estado.proyectoAuxiliar = proyecto;
     lector.emplace(base, tarvo::host().idioma());
   }
   catalog::BaseCatalogo base;
-  std::filesystem::path casa;
   addon::EstadoComplemento estado;
   addon::EstadoInstalado instalado{estado};
   model::Proyecto* proyecto = nullptr;
   std::optional<catalog::LectorCatalogo> lector;
 };
 
-LecturaCatalogo::LecturaCatalogo(const std::filesystem::path& script, const std::filesystem::path& casa,
-                                 const std::filesystem::path& carpeta)
-    : e_(std::make_unique<Estado>(script, casa, carpeta)) {}
+LecturaCatalogo::LecturaCatalogo(const catalog::BaseCatalogo& base, const std::filesystem::path& casa)
+    : e_(std::make_unique<Estado>(base, casa)) {}
 LecturaCatalogo::~LecturaCatalogo() = default;
 
 const std::string& LecturaCatalogo::idioma() const { return e_->lector->idioma(); }

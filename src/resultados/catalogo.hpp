@@ -31,9 +31,8 @@ struct BibliotecaConstruccion {
   std::size_t materiales = 0;
   std::vector<MuroBiblioteca> muros;
 };
-// The library `script` run into the database file `baseDatos` (made anew) and read.
-BibliotecaConstruccion bibliotecaConstruccion(const std::filesystem::path& script,
-                                              const std::filesystem::path& baseDatos);
+// The construction library's database file `baseDatos`, read.
+BibliotecaConstruccion bibliotecaConstruccion(const std::filesystem::path& baseDatos);
 
 // --- the schedule data file ---
 
@@ -111,12 +110,11 @@ struct ContenidoCatalogo {
 };
 ContenidoCatalogo contenidoCatalogo(const catalog::BaseCatalogo& base);
 
-// The catalogue `script` loaded into a catalogue file in `carpeta` and read in the host's language
-// for the project `casa`. The reading logs what it drops, so its language is known before it reads.
+// The catalogue file of `base` read in the host's language for the project `casa`. The reading logs
+// what it drops, so its language is known before it reads.
 class LecturaCatalogo {
  public:
-  LecturaCatalogo(const std::filesystem::path& script, const std::filesystem::path& casa,
-                  const std::filesystem::path& carpeta);
+  LecturaCatalogo(const catalog::BaseCatalogo& base, const std::filesystem::path& casa);
   ~LecturaCatalogo();
   LecturaCatalogo(const LecturaCatalogo&) = delete;
   LecturaCatalogo& operator=(const LecturaCatalogo&) = delete;

@@ -80,10 +80,10 @@ ResultadoMM premium(const addon::ConjuntoComplemento& conjunto, ResultadoMM r) {
   ponAntes(r, base);
   const auto sinValor = [&](Cifra& c, const std::string& motivo) { c = Cifra::sinValor(motivo); };
   for (Cifra* c : {&r.inversion, &r.tir, &r.vanTeorico, &r.payBack})
-    sinValor(*c, "Las medidas " + de + ", premium, las analiza Tarvo");
+    sinValor(*c, "Tarvo guarda las medidas " + de + ", que es premium");
   for (Cifra* c : {&r.superficieEnvolventeRehabilitada, &r.porcentajeEnvolventeRehabilitada,
                    &r.superficieEnvolventeOpacaRehabilitada, &r.porcentajeEnvolventeOpacaRehabilitada})
-    sinValor(*c, "La envolvente que rehabilita " + de + ", premium, la conoce Tarvo");
+    sinValor(*c, "Tarvo guarda la envolvente que rehabilita " + de + ", que es premium");
   if (!base) {
     for (Cifra* c : {&r.porcAhorroDdaCal, &r.porcAhorroDdaRef, &r.porcAhorroDdaNetaCal, &r.porcAhorroDdaNetaRef,
                      &r.porcReduccionEnPrimNoRen, &r.porcReduccionEnPrimNoRenCal, &r.porcReduccionEnPrimNoRenRef,
