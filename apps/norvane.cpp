@@ -30,6 +30,7 @@
 #include "core/numtext.hpp"
 #include "hostlib/schedules.hpp"
 #include "iso52016/calculo_instalado.hpp"
+#include "iso52016/provisional.hpp"
 #include "model/intercambio/documentos_par.hpp"
 #include "model/proyecto/funciones.hpp"
 #include "model/proyecto/models.hpp"
@@ -477,7 +478,8 @@ void imprimirDatosEconomicosMedidas(model::Proyecto& proyecto) {
 
 void imprimirISO52016(model::Proyecto& proyecto) {
   std::cout << "\nEntradas ISO 52016\n";
-  const r::EntradasISO52016 e = r::entradasISO52016(proyecto);
+  iso52016::FabricaMotorHorarioProvisional horario;
+  const r::EntradasISO52016 e = r::entradasISO52016(proyecto, iso52016::climasProvisionales(), horario);
   if (!e.calificado) {
     std::cout << "  No se calculan: el edificio no se ha podido calificar.\n";
     return;
@@ -532,7 +534,7 @@ void imprimirISO52016(model::Proyecto& proyecto) {
 
 void imprimirISO52016Mensual(model::Proyecto& proyecto) {
   std::cout << "\nCálculo mensual ISO 52016 (nuestro cálculo mensual propio)\n";
-  const r::CalculoMensualISO52016 c = r::calculoMensualISO52016(proyecto);
+  const r::CalculoMensualISO52016 c = r::calculoMensualISO52016(proyecto, iso52016::climasProvisionales());
   if (!c.calificado) {
     std::cout << "  No se calcula: el edificio no se ha podido calificar.\n";
     return;

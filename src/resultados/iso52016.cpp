@@ -9,7 +9,6 @@
 #include "iso52016/cargas_internas.hpp"
 #include "iso52016/copias.hpp"
 #include "iso52016/motor_mensual_propio.hpp"
-#include "iso52016/provisional.hpp"
 #include "iso52016/reparto.hpp"
 #include "iso52016/resultados.hpp"
 #include "model/envolvente/cerramiento.hpp"
@@ -38,7 +37,8 @@ DatosCalificacion datosCalificacion(const model::Proyecto& proyecto) {
 // The winter design pair the corrected U's are taken at: 20 °C inside.
 constexpr double kInterior = 20.0;
 
-void gatherEntradas(EntradasISO52016& v, model::Proyecto& proyecto) {
+void reuneEntradas(EntradasISO52016& v, model::Proyecto& proyecto, const iso::Climas& climas,
+                    iso::FabricaMotorHorario& fabrica) {
   const DatosCalificacion datos = datosCalificacion(proyecto);
   const auto motor = iso::ProyectoISO52016::desdeProyecto(proyecto, datos.iniciales, datos.globales);
   const iso::DatosProyectoISO52016& d = motor->datos();
@@ -58,7 +58,7 @@ void gatherEntradas(EntradasISO52016& v, model::Proyecto& proyecto) {
   v.proyecto = std::move(p);
 
   // U corrected for the winter design pair: 20 °C inside, January's mean outside.
-  const iso::Clima* clima = motor->getClima(iso::climasProvisionales());
+  const iso::Clima* clima = motor->getClima(climas);
   const double exterior = clima ? clima->temperaturaExterior[0] : 0.0;
   v.temperaturaExterior = exterior;
   std::vector<CopiaCerramientoISO> cerramientos;
@@ -88,7 +88,6 @@ void gatherEntradas(EntradasISO52016& v, model::Proyecto& proyecto) {
 
   // The hourly run as the project's hourly call makes it: each opening's own correction, then
   // the host's results pipeline on the demands.
-  iso::FabricaMotorHorarioProvisional fabrica;
   iso::BaseResultadosTarvo base;
   const iso::ResultadoISO52016 resultado =
       iso::generaResultadoHorario(*motor, fabrica, iso::correccionHorariaDelHueco, base, datos.iniciales);
@@ -110,12 +109,13 @@ void gatherEntradas(EntradasISO52016& v, model::Proyecto& proyecto) {
 
 }  // namespace
 
-EntradasISO52016 entradasISO52016(model::Proyecto& proyecto) {
+EntradasISO52016 entradasISO52016(model::Proyecto& proyecto, const iso::Climas& climas,
+                                  iso::FabricaMotorHorario& horario) {
   EntradasISO52016 v;
   v.calificado = proyecto.tarvo().getCasoValido();
   if (!v.calificado) return v;
   try {
-    gatherEntradas(v, proyecto);
+    reuneEntradas(v, proyecto, climas, horario);
   } catch (const core::UserDataError& e) {
     v.error = e.what();
   } catch (const core::FileError& e) {
@@ -141,10 +141,10 @@ double suma(const iso::Mensuales& m) {
   return s;
 }
 
-void gatherMensual(CalculoMensualISO52016& v, model::Proyecto& proyecto) {
+void reuneMensual(CalculoMensualISO52016& v, model::Proyecto& proyecto, const iso::Climas& climas) {
   const DatosCalificacion datos = datosCalificacion(proyecto);
   const auto motor = iso::ProyectoISO52016::desdeProyecto(proyecto, datos.iniciales, datos.globales);
-  iso::MotorMensualPropio mensual(iso::climasProvisionales());
+  iso::MotorMensualPropio mensual(climas);
   BaseResultadosNorvane base;
   const iso::ResultadoISO52016 r = iso::generaResultado(*motor, mensual, base, datos.iniciales);
   const iso::ResultadoMotorMensual& calculo = mensual.ultimoCalculo();
@@ -206,8 +206,7 @@ void gatherMensual(CalculoMensualISO52016& v, model::Proyecto& proyecto) {
   for (const Variante& variante : variantes) {
     const auto p = iso::ProyectoISO52016::desdeProyecto(proyecto, datos.iniciales, datos.globales);
     variante.cambia(*p);
-    const iso::Clima* clima =
-        variante.clima ? iso::climasProvisionales().get(variante.clima) : p->getClima(iso::climasProvisionales());
+    const iso::Clima* clima = variante.clima ? climas.get(variante.clima) : p->getClima(climas);
     const std::string clave = variante.clima ? variante.clima : p->claveClima();
     if (!clima) throw core::UserDataError("No hay datos del clima «" + clave + "»");
     const iso::ClimaMensual climaMensual = iso::climaMensual(*clima, clave);
@@ -221,12 +220,12 @@ void gatherMensual(CalculoMensualISO52016& v, model::Proyecto& proyecto) {
 
 }  // namespace
 
-CalculoMensualISO52016 calculoMensualISO52016(model::Proyecto& proyecto) {
+CalculoMensualISO52016 calculoMensualISO52016(model::Proyecto& proyecto, const iso::Climas& climas) {
   CalculoMensualISO52016 v;
   v.calificado = proyecto.tarvo().getCasoValido();
   if (!v.calificado) return v;
   try {
-    gatherMensual(v, proyecto);
+    reuneMensual(v, proyecto, climas);
   } catch (const core::UserDataError& e) {
     v.error = e.what();
   } catch (const core::FileError& e) {

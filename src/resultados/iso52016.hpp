@@ -10,6 +10,10 @@
 namespace model {
 class Proyecto;
 }  // namespace model
+namespace iso52016 {
+class Climas;
+class FabricaMotorHorario;
+}  // namespace iso52016
 
 namespace resultados {
 
@@ -72,7 +76,9 @@ struct EntradasISO52016 {
   std::optional<Horario> horario;
   std::optional<std::string> error;
 };
-EntradasISO52016 entradasISO52016(model::Proyecto& proyecto);
+// On the climate records `climas`, the hourly run by an engine of `horario`.
+EntradasISO52016 entradasISO52016(model::Proyecto& proyecto, const iso52016::Climas& climas,
+                                  iso52016::FabricaMotorHorario& horario);
 
 // --- our own monthly calculation ---
 
@@ -100,6 +106,7 @@ struct CalculoMensualISO52016 {
   std::vector<VarianteMensual> variantes;
   std::optional<std::string> error;
 };
-CalculoMensualISO52016 calculoMensualISO52016(model::Proyecto& proyecto);
+// On the climate records `climas`.
+CalculoMensualISO52016 calculoMensualISO52016(model::Proyecto& proyecto, const iso52016::Climas& climas);
 
 }  // namespace resultados
