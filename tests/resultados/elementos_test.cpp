@@ -7,6 +7,7 @@
 #include "conjuntos/justificacion_fixture.hpp"
 #include "model/envolvente/cubiertas.hpp"
 #include "model/envolvente/fachadas.hpp"
+#include "model/proyecto/cte2020.hpp"
 
 namespace resultados {
 namespace {
@@ -69,6 +70,22 @@ TEST_F(ElementosVistaTest, TheMeanUOfTheInsulatedFamiliesBeforeAndAfter) {
   U = transmitanciasMedias(*conjunto);
   EXPECT_DOUBLE_EQ(U.despues.valor.value_or(-1), 6.5 / 30.0);
   EXPECT_DOUBLE_EQ(U.superficie.valor.value_or(-1), 30.0);
+}
+
+// An element's stored checks read as verdicts through their handles: the HS1 field keeps the text
+// "faltanDatos" as it is stored, and reads as missing data.
+TEST_F(ElementosVistaTest, AnElementsStoredChecksReadAsVerdicts) {
+  Cerramiento* e = cerramiento<FachadaExteriorConocida>(base, "M1", 10.0, 1.0);
+  const auto& hs1 = Cerramiento::CTE2020_cumpleHS1_condensacionesIntersticiales;
+  const auto& he1 = Cerramiento::CTE2020_cumpleHE1_ULimite;
+  EXPECT_EQ(cumplimiento(*e, hs1), Cumplimiento::SinValor);
+  e->set(hs1, valorCumplimiento(Cumplimiento::FaltanDatos));
+  EXPECT_EQ(e->value(hs1), core::Value("faltanDatos"));
+  EXPECT_EQ(cumplimiento(*e, hs1), Cumplimiento::FaltanDatos);
+  e->set(he1, false);
+  EXPECT_EQ(cumplimiento(*e, he1), Cumplimiento::NoCumple);
+  e->set(he1, true);
+  EXPECT_EQ(cumplimiento(*e, he1), Cumplimiento::Cumple);
 }
 
 }  // namespace
