@@ -221,8 +221,7 @@ void revisarInstalaciones(model::Proyecto& proyecto, const Value& leidas) {
   if (consumos.empty()) return;
   std::cout << "Consumo anual de los equipos:\n";
   for (const r::ConsumoEquipo& c : consumos)
-    std::cout << "  " << c.nombre << " (" << c.clase << "): " << (c.kWh ? core::toText(Value(*c.kWh)) : "None")
-              << " kWh\n";
+    std::cout << "  " << c.nombre << " (" << c.clase << "): " << r::numero(c.kWh, "None") << " kWh\n";
 }
 
 // --- the measure sets ---

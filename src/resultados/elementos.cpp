@@ -31,11 +31,10 @@ double superficie(const Cerramiento& e) {
 
 template <class T>
 void anade(std::vector<ElementoRehabilitado>& r, TipoElemento tipo, const std::vector<T*>& elementos,
-           const model::conjuntos::HomologosPorNombre<T>* homologos, const typename T::H::Text& nombre) {
+           const model::conjuntos::HomologosPorNombre<T>& homologos, const typename T::H::Text& nombre) {
   for (const T* e : elementos) {
     ElementoRehabilitado v{tipo, core::hostText(e->value(nombre)), superficie(*e), U(*e), std::nullopt};
-    if (homologos)
-      if (const T* mejorado = homologos->de(*e)) v.Udespues = U(*mejorado);
+    if (const T* mejorado = homologos.de(*e)) v.Udespues = U(*mejorado);
     r.push_back(std::move(v));
   }
 }
@@ -53,8 +52,8 @@ std::vector<ElementoRehabilitado> elementosRehabilitados(const model::ConjuntoMe
   const model::conjuntos::HomologosPorNombre<Hueco> huecos(mejorado.related(Proyecto::huecos), Hueco::nombre);
   const model::conjuntos::HomologosPorNombre<Cerramiento> cerramientos(mejorado.related(Proyecto::cerramientos),
                                                                       Cerramiento::nombre);
-  anade(r, TipoElemento::Hueco, listado.huecos, &huecos, Hueco::nombre);
-  anade(r, TipoElemento::Cerramiento, listado.cerramientos, &cerramientos, Cerramiento::nombre);
+  anade(r, TipoElemento::Hueco, listado.huecos, huecos, Hueco::nombre);
+  anade(r, TipoElemento::Cerramiento, listado.cerramientos, cerramientos, Cerramiento::nombre);
   return r;
 }
 
