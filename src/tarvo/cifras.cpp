@@ -151,6 +151,12 @@ std::vector<ConsumoCombustible> consumoLeido(const core::Value& v, const std::st
 
 std::string_view codigo(Servicio s) noexcept { return kCodigosServicio[indice(s)]; }
 
+std::optional<Servicio> servicioDeCodigo(std::string_view codigoHost) noexcept {
+  for (Servicio s : kServicios)
+    if (codigo(s) == codigoHost) return s;
+  return std::nullopt;
+}
+
 std::array<Cifra, kNumeroCifras> todasLasCifras() noexcept {
   std::array<Cifra, kNumeroCifras> out{};
   for (std::size_t i = 0; i < kNumeroCifras; ++i) out[i] = detalle::cifraEn(i);
@@ -194,5 +200,9 @@ CifrasCalificacion leeCifras(const core::Value& resultados, std::string de) {
   if (!resultados.isObject()) throw core::UserDataError("No hay resultados " + de + ": hay que calificarlo antes");
   return leeCifras(resultados.object(), std::move(de));
 }
+
+core::Value valorHost(const std::optional<double>& cifra) { return cifra ? core::Value(*cifra) : core::Value(); }
+
+core::Value valorHost(const std::optional<Letra>& letra) { return letra ? core::Value(texto(*letra)) : core::Value(); }
 
 }  // namespace tarvo

@@ -28,6 +28,8 @@ inline constexpr std::array<Servicio, 3> kServiciosDemanda{Servicio::ACS, Servic
 
 // The host's code of a service in its figures' names ("Cal" in "enPrimNoRenCal").
 std::string_view codigo(Servicio s) noexcept;
+// The service whose code this is, compared exactly; none for any other text.
+std::optional<Servicio> servicioDeCodigo(std::string_view codigoHost) noexcept;
 
 // The energy indicators the host gives for the building and for each service: final energy,
 // primary energy total, renewable and non-renewable (kWh/m²·year), and emissions (kg CO2/m²·year).
@@ -239,5 +241,9 @@ CifrasCalificacion leeCifras(const core::HostObject& resultados, std::string de)
 // The same from a value: UserDataError "No hay resultados <de>: hay que calificarlo antes" when it
 // holds no object (the building has not been rated).
 CifrasCalificacion leeCifras(const core::Value& resultados, std::string de);
+
+// A figure or a letter as the host holds it: a real or the letter's text, null for none.
+core::Value valorHost(const std::optional<double>& cifra);
+core::Value valorHost(const std::optional<Letra>& letra);
 
 }  // namespace tarvo
