@@ -13,6 +13,7 @@
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/huecos.hpp"
 #include "model/proyecto/models.hpp"
+#include "tarvo/cifras.hpp"
 #include "tarvo/grupo_medidas.hpp"
 #include "tarvo/host.hpp"
 
@@ -170,9 +171,9 @@ ResultadosConjunto ConjuntoComplemento::resultadosConjunto() const {
   const Value resultados = premium() ? value(resultado) : this->resultados();
   if (resultados.isNull())
     throw core::UserDataError("No se ha calculado la calificación " + de + ": no tiene resultados");
-  return {model::conjuntos::campoResultado(resultados, "emisiones", de),
-          model::conjuntos::campoResultado(resultados, "ddaBrutaCal", de),
-          model::conjuntos::campoResultado(resultados, "ddaBrutaRef", de)};
+  const tarvo::CifrasCalificacion r = tarvo::leeCifras(resultados, de);
+  return {r.requerida(tarvo::Cifra::emisiones), r.requerida(tarvo::Cifra::ddaBrutaCal),
+          r.requerida(tarvo::Cifra::ddaBrutaRef)};
 }
 
 void ConjuntoComplemento::importarDeTarvo(const Value& datosEconomicosMMTarvo) {

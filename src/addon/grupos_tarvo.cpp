@@ -2,6 +2,7 @@
 #include "addon/grupos_tarvo.hpp"
 
 #include "core/errors.hpp"
+#include "tarvo/cifras.hpp"
 #include "tarvo/grupo_medidas.hpp"
 
 namespace addon {
@@ -11,21 +12,9 @@ using core::Value;
 namespace g = tarvo::atributosGrupo;
 
 constexpr std::string_view kExtensionTarvo = ".tarvo";
-// The host's results of an improved building that the stored record keeps.
-constexpr std::string_view kEmisiones = "emisiones";
-constexpr std::string_view kDdaBrutaCal = "ddaBrutaCal";
-constexpr std::string_view kDdaBrutaRef = "ddaBrutaRef";
 
 const Value* atributo(const core::HostObject& o, std::string_view nombre) {
   return o.has(nombre) ? &o.get(nombre) : nullptr;
-}
-
-// One of the host's results of the improved building, as a number; none when it holds no number.
-std::optional<double> resultado(const core::HostObject& resultados, std::string_view nombre) {
-  const Value* v = atributo(resultados, nombre);
-  if (!v) return std::nullopt;
-  if (v->isNumber()) return v->asReal();
-  return std::nullopt;
 }
 
 // The class's own name: the host names its classes with their module's path before it
@@ -86,12 +75,14 @@ ConjuntoArranque clasificarGrupo(const Value& grupo, const InformacionSerializad
   const Value* resultados = nuevo && nuevo->isObject() ? atributo(nuevo->object(), g::kDatosResultados) : nullptr;
   if (!resultados || !resultados->isObject())
     throw core::FileError("El conjunto de medidas de mejora «" + nombreGrupo + "» de Tarvo no se ha calculado");
-  const core::HostObject& res = resultados->object();
+  const tarvo::CifrasCalificacion res =
+      tarvo::leeCifras(resultados->object(), "del conjunto de medidas de mejora «" + nombreGrupo + "» de Tarvo");
   const ConjuntoGuardado& guardado = *r.entrada;
   // Exact equality: results that moved since the set was stored mean its measures no longer
   // describe the host's improved building.
-  if (resultado(res, kEmisiones) != guardado.emisiones || resultado(res, kDdaBrutaCal) != guardado.ddaBrutaCal ||
-      resultado(res, kDdaBrutaRef) != guardado.ddaBrutaRef) {
+  using tarvo::Cifra;
+  if (res[Cifra::emisiones] != guardado.emisiones || res[Cifra::ddaBrutaCal] != guardado.ddaBrutaCal ||
+      res[Cifra::ddaBrutaRef] != guardado.ddaBrutaRef) {
     r.diagnostico = "no coincide: los resultados del conjunto «" + r.nombre +
                     "» en Tarvo no son los guardados por el complemento; no se reconstruye";
     r.entrada = nullptr;

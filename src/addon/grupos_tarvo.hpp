@@ -47,7 +47,8 @@ struct ConjuntoArranque {
 // group yields a set only when the record holds an entry for its set name whose three results equal
 // (exactly) the host's results of its improved building (`emisiones`, `ddaBrutaCal`, `ddaBrutaRef`).
 // A group of another class yields none. A group that is no host object, or a whole-building group
-// without results, is a core::FileError naming it.
+// without results or with results that are no figures (tarvo::leeCifras), is a core::FileError
+// naming it.
 ConjuntoArranque clasificarGrupo(const core::Value& grupo, const InformacionSerializada& info);
 
 }  // namespace addon

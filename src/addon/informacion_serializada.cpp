@@ -8,6 +8,7 @@
 #include "core/json.hpp"
 #include "model/proyecto/datos.hpp"
 #include "model/proyecto/proyecto.hpp"
+#include "tarvo/cifras.hpp"
 
 namespace addon {
 namespace {
@@ -18,9 +19,6 @@ using core::Value;
 // The record's keys, written once for the writer and the reader.
 namespace clave {
 constexpr const char* esPremium = "esPremium";
-constexpr const char* emisiones = "emisiones";
-constexpr const char* ddaBrutaCal = "ddaBrutaCal";
-constexpr const char* ddaBrutaRef = "ddaBrutaRef";
 constexpr const char* listadoMedidas = "listadoMedidas";
 constexpr const char* medidasAislamiento = "medidasAislamiento";
 constexpr const char* medidasHueco = "medidasHueco";
@@ -47,6 +45,19 @@ constexpr const char* vidrioSeleccionado = "vidrioSeleccionado";
 constexpr const char* marcoSeleccionado = "marcoSeleccionado";
 constexpr const char* estanqueidad = "estanqueidad";
 }  // namespace clave
+
+// The host's results of the set's building that the record keeps, in the record's order, each
+// under the host's name of its figure.
+struct ResultadoGuardado {
+  tarvo::Cifra cifra;
+  std::optional<double> ConjuntoGuardado::*miembro;
+  std::string clave() const { return std::string(tarvo::nombre(cifra)); }
+};
+constexpr ResultadoGuardado kResultadosGuardados[] = {
+    {tarvo::Cifra::emisiones, &ConjuntoGuardado::emisiones},
+    {tarvo::Cifra::ddaBrutaCal, &ConjuntoGuardado::ddaBrutaCal},
+    {tarvo::Cifra::ddaBrutaRef, &ConjuntoGuardado::ddaBrutaRef},
+};
 
 const char* const kNombreRegistro = "el registro guardado de los conjuntos del complemento";
 
@@ -162,9 +173,7 @@ void escribeLista(Json& grupo, const char* key, const std::vector<T>& lista, F e
 Json conjunto(const ConjuntoGuardado& c) {
   Json j = Json::object();
   j[clave::esPremium] = c.esPremium;
-  j[clave::emisiones] = numero(c.emisiones);
-  j[clave::ddaBrutaCal] = numero(c.ddaBrutaCal);
-  j[clave::ddaBrutaRef] = numero(c.ddaBrutaRef);
+  for (const ResultadoGuardado& r : kResultadosGuardados) j[r.clave()] = numero(c.*r.miembro);
   Json grupos = Json::array();
   for (const GrupoMedidasGuardado& g : c.listadoMedidas) {
     if (g.vacio()) continue;
@@ -332,9 +341,7 @@ ConjuntoGuardado leeConjunto(const Lector& l) {
   if (!premium || !premium->is_boolean())
     l.hijo(clave::esPremium, premium ? *premium : Json()).falla("falta si el conjunto es premium");
   c.esPremium = premium->get<bool>();
-  c.emisiones = l.numero(clave::emisiones);
-  c.ddaBrutaCal = l.numero(clave::ddaBrutaCal);
-  c.ddaBrutaRef = l.numero(clave::ddaBrutaRef);
+  for (const ResultadoGuardado& r : kResultadosGuardados) c.*r.miembro = l.numero(r.clave().c_str());
   c.listadoMedidas = l.lista<GrupoMedidasGuardado>(clave::listadoMedidas, leeGrupo);
   return c;
 }

@@ -4,6 +4,7 @@
 #include "core/errors.hpp"
 #include "core/pickle.hpp"
 #include "model/proyecto/filas_tarvo.hpp"
+#include "tarvo/cifras.hpp"
 #include "tarvo/standin/calificacion.hpp"
 #include "tarvo/standin/grupo_medidas.hpp"
 
@@ -44,10 +45,12 @@ const core::HostObject& rated(const tarvo::ArraysTarvo& a, const std::string& no
 }
 
 void resultados(ConjuntoGuardado& c, const core::HostObject& grupo) {
-  const core::HostObject& r = grupo.get("datosNuevoEdificio").object().get("datosResultados").object();
-  c.emisiones = r.get("emisiones").asReal();
-  c.ddaBrutaCal = r.get("ddaBrutaCal").asReal();
-  c.ddaBrutaRef = r.get("ddaBrutaRef").asReal();
+  const tarvo::CifrasCalificacion r =
+      tarvo::leeCifras(grupo.get("datosNuevoEdificio").object().get("datosResultados"),
+                       "del conjunto de medidas de mejora «" + core::hostText(grupo.get("nombre")) + "» de la muestra");
+  c.emisiones = r.requerida(tarvo::Cifra::emisiones);
+  c.ddaBrutaCal = r.requerida(tarvo::Cifra::ddaBrutaCal);
+  c.ddaBrutaRef = r.requerida(tarvo::Cifra::ddaBrutaRef);
 }
 
 // The names of the house's elements: its facades against the air, its openings.

@@ -13,12 +13,14 @@
 #include "model/instalaciones/contribuciones.hpp"
 #include "model/instalaciones/instalaciones.hpp"
 #include "model/proyecto/proyecto.hpp"
+#include "tarvo/cifras.hpp"
 
 namespace caes::calculos {
 
 using core::Value;
 using model::ConjuntoMedidaMejora;
 using model::Proyecto;
+using tarvo::Cifra;
 
 std::string justificacion(const std::string& antes, const std::string& despues) {
   return std::string(kSituacionDePartida) + antes + std::string(kTrasLaActuacion) + despues;
@@ -35,6 +37,12 @@ std::string textoCalculado(const Ficha& f, const Ficha::H::Text& h) {
 }
 
 Value dicc(std::initializer_list<std::pair<Value, Value>> entradas) { return Value::makeDict(entradas); }
+
+// The figures of the set's improved building: UserDataError "... aún no se ha calificado" while the
+// set is unrated.
+tarvo::CifrasCalificacion cifrasMejoradasCalificadas(const ConjuntoMedidaMejora& c) {
+  return tarvo::leeCifras(model::conjuntos::resultadosMejoradosCalificados(c), model::conjuntos::delConjunto(c));
+}
 
 }  // namespace
 
@@ -110,31 +118,19 @@ void rehabilitacionProfunda(Ficha& f) {
   const ConjuntoMedidaMejora& c = f.conjunto();
   const Proyecto& p = f.proyecto();
   const double s = superficieProyecto(f);
-  const Value base = p.resultados();
-  const Value mejorado = model::conjuntos::resultadosMejoradosCalificados(c);
-  const std::string delConjunto = model::conjuntos::delConjunto(c);
-  const double antes = model::conjuntos::campoResultado(base, "enFinal", "del proyecto");
-  const double despues = model::conjuntos::campoResultado(mejorado, "enFinal", delConjunto);
+  const tarvo::CifrasCalificacion base = model::conjuntos::cifrasDelProyecto(p);
+  const tarvo::CifrasCalificacion mejorado = cifrasMejoradasCalificadas(c);
+  const double antes = base.requerida(Cifra::enFinal);
+  const double despues = mejorado.requerida(Cifra::enFinal);
   f.set(Ficha::enFinalAntesActuacion, redondea(antes * s, 1));
   double total = despues * s;
-  const double contribucion =
-      (model::conjuntos::campoResultado(base, "enFinalContrib_Electricidad", "del proyecto") -
-       model::conjuntos::campoResultado(mejorado, "enFinalContrib_Electricidad", delConjunto)) *
-      s;
+  const Cifra contribucionElectrica = tarvo::enFinal(tarvo::Servicio::Contrib, tarvo::Combustible::Electricidad);
+  const double contribucion = (base.requerida(contribucionElectrica) - mejorado.requerida(contribucionElectrica)) * s;
   if (contribucion > 0.0) total += contribucion;
   f.set(Ficha::enFinalDespuesActuacion, redondea(total, 1));
 }
 
 namespace {
-
-// A number of a host results object that may be stored as a text.
-double cifraHost(const Value& resultados, const std::string& campo, std::string_view de) {
-  const Value& v = model::miembroHost(resultados, campo, de);
-  if (v.isNumber() && !v.isBool()) return v.asReal();
-  if (v.isText() || v.isBytes())
-    if (const std::optional<double> x = core::num::parseReal(v.isText() ? v.text() : core::hostText(v))) return *x;
-  throw core::FileError("«" + campo + "» no es un número en los datos de Tarvo", std::string(de));
-}
 
 std::string textoEquipo(const Value& x) {
   if (x.isReal()) return core::num::pyStr(x.asReal());
@@ -142,32 +138,29 @@ std::string textoEquipo(const Value& x) {
   return x.isBytes() ? core::hostText(x) : x.text();
 }
 
-// The final energy of a results object by fuel and service, the fuels in its own table's order.
-std::string consumos(const Value& resultados, double superficie, std::string_view de) {
+// The final energy of rated results by fuel and service, the fuels in their own table's order.
+std::string consumos(const tarvo::CifrasCalificacion& resultados, double superficie) {
   struct Servicio {
-    const char* patron;
+    tarvo::Servicio servicio;
     const char* linea;
   };
   static constexpr Servicio kServicios[] = {
-      {"ACS_", "<br/>ACS: Consumo de energía final de "},
-      {"Cal_", "<br/>CALEFACCIÓN: Consumo de energía final de "},
-      {"Ref_", "<br/>REFRIGERACIÓN: Consumo de energía final de "},
-      {"Contrib_", "<br/>CONTRIBUCIONES ENERGÉTICAS: Consumo de energía final de "},
-      {"Ilum_", "<br/>ILUMINACIÓN: Consumo de energía final de "},
-      {"Ventiladores_", "<br/>VENTILADORES: Consumo de energía final de "},
-      {"Bombas_", "<br/>BOMBEO: Consumo de energía final de "},
-      {"TorresRef_", "<br/>TORRES DE REFRIGERACIÓN: Consumo de energía final de "},
+      {tarvo::Servicio::ACS, "<br/>ACS: Consumo de energía final de "},
+      {tarvo::Servicio::Cal, "<br/>CALEFACCIÓN: Consumo de energía final de "},
+      {tarvo::Servicio::Ref, "<br/>REFRIGERACIÓN: Consumo de energía final de "},
+      {tarvo::Servicio::Contrib, "<br/>CONTRIBUCIONES ENERGÉTICAS: Consumo de energía final de "},
+      {tarvo::Servicio::Ilum, "<br/>ILUMINACIÓN: Consumo de energía final de "},
+      {tarvo::Servicio::Ventiladores, "<br/>VENTILADORES: Consumo de energía final de "},
+      {tarvo::Servicio::Bombas, "<br/>BOMBEO: Consumo de energía final de "},
+      {tarvo::Servicio::TorresRef, "<br/>TORRES DE REFRIGERACIÓN: Consumo de energía final de "},
   };
-  const Value& tabla = model::miembroHost(resultados, "diccNombresCombustibles", de);
-  if (!tabla.isDict()) throw core::FileError("«diccNombresCombustibles» no es una tabla en los datos de Tarvo", std::string(de));
   std::string texto;
-  for (const auto& [clave, codigoValor] : tabla.dict()) {
-    const std::string codigo = textoEquipo(codigoValor);
+  for (tarvo::Combustible combustible : resultados.tablaCombustibles()) {
     for (const Servicio& s : kServicios) {
-      const double v = cifraHost(resultados, "enFinal" + std::string(s.patron) + codigo, de);
+      const double v = resultados.requerida(tarvo::enFinal(s.servicio, combustible));
       if (v != 0.0)
         texto += s.linea + core::num::fixed(v * superficie, 0) + " kWh de " +
-                 model::conjuntos::justificacion::nombre(codigo);
+                 model::conjuntos::justificacion::nombre(tarvo::codigo(combustible));
     }
   }
   return texto;
@@ -225,10 +218,9 @@ std::string justificacionRehabilitacionProfunda(const Ficha& f) {
   namespace j = model::conjuntos::justificacion;
   ConjuntoMedidaMejora& c = f.conjunto();
   const double s = superficieProyecto(f);
-  const Value base = f.proyecto().resultados();
-  const Value mejorado = model::conjuntos::resultadosMejoradosCalificados(c);
+  const tarvo::CifrasCalificacion base = model::conjuntos::cifrasDelProyecto(f.proyecto());
+  const tarvo::CifrasCalificacion mejorado = cifrasMejoradasCalificadas(c);
   const ConjuntoMedidaMejora::CambiosEquipos cambios = c.get_cambios_equipos_ACS_Cal();
-  const std::string de = model::conjuntos::delConjunto(c);
   std::string texto =
       "<br/><font size='12'><strong>EQUIPOS QUE HAN CAMBIADO PRESENTES EN LA SITUACION DE PARTIDA<br/></strong></font>";
   texto += lineasEquipos(cambios.quitados, f.proyecto());
@@ -239,18 +231,18 @@ std::string justificacionRehabilitacionProfunda(const Ficha& f) {
       "<br/><br/><br/><font size='14'><strong>CONSUMOS DE ENERGÍA FINAL DESGLOSADOS POR SERVICIO Y "
       "COMBUSTIBLE<br/></strong></font><br/>";
   texto += kSituacionDePartida;
-  texto += consumos(base, s, "del proyecto");
-  texto += "<br/>TOTAL CONSUMOS: " + core::num::fixed(cifraHost(base, "enFinal", "del proyecto") * s, 0) + " kWh";
+  texto += consumos(base, s);
+  texto += "<br/>TOTAL CONSUMOS: " + core::num::fixed(base.requerida(Cifra::enFinal) * s, 0) + " kWh";
   texto += kTrasLaActuacion;
-  texto += consumos(mejorado, s, de);
-  texto += "<br/>TOTAL CONSUMOS: " + core::num::fixed(cifraHost(mejorado, "enFinal", de) * s, 0) + " kWh";
+  texto += consumos(mejorado, s);
+  texto += "<br/>TOTAL CONSUMOS: " + core::num::fixed(mejorado.requerida(Cifra::enFinal) * s, 0) + " kWh";
   return texto;
 }
 
 Value datosRehabilitacionProfunda(const Ficha& f) {
   return dicc({{"codigo", f.value(Ficha::codigo)},
-               {"enFinalAntesActuacion", f.value(Ficha::enFinalAntesActuacion)},
-               {"enFinalDespuesActuacion", f.value(Ficha::enFinalDespuesActuacion)},
+               {Ficha::enFinalAntesActuacion.name(), f.value(Ficha::enFinalAntesActuacion)},
+               {Ficha::enFinalDespuesActuacion.name(), f.value(Ficha::enFinalDespuesActuacion)},
                {"duracion", f.value(Ficha::duracion)},
                {"justificacion", justificacionRehabilitacionProfunda(f)}});
 }
@@ -261,21 +253,21 @@ namespace {
 // m² of `resultados`: a hot-water, a heating and a cooling sum, added and rounded to one decimal.
 // The results are read only for a contribution that counts, so a project without one gives 0.0
 // whether or not it was rated.
-double energiaSolar(const Proyecto& p, const std::function<Value()>& resultados, std::string_view de,
+double energiaSolar(const Proyecto& p, const std::function<tarvo::CifrasCalificacion()>& resultados,
                     double superficie) {
   using model::ContribucionEnergetica;
   double acs = 0.0, cal = 0.0, ref = 0.0;
-  std::optional<Value> r;
+  std::optional<tarvo::CifrasCalificacion> r;
   for (model::Instalacion* i : p.related(Proyecto::instalaciones)) {
     const auto* contribucion = dynamic_cast<const ContribucionEnergetica*>(i);
     if (!contribucion || !contribucion->get(ContribucionEnergetica::esSolarTermicaACS)) continue;
     if (!r) r = resultados();
-    acs += contribucion->getOr(ContribucionEnergetica::porcACS, 0.0) *
-           model::conjuntos::campoResultado(*r, "ddaBrutaACS", de) / 100.0 * superficie;
-    cal += contribucion->getOr(ContribucionEnergetica::porcCal, 0.0) *
-           model::conjuntos::campoResultado(*r, "ddaBrutaCal", de) / 100.0 * superficie;
-    ref += contribucion->getOr(ContribucionEnergetica::porcRef, 0.0) *
-           model::conjuntos::campoResultado(*r, "ddaBrutaRef", de) / 100.0 * superficie;
+    acs += contribucion->getOr(ContribucionEnergetica::porcACS, 0.0) * r->requerida(Cifra::ddaBrutaACS) / 100.0 *
+           superficie;
+    cal += contribucion->getOr(ContribucionEnergetica::porcCal, 0.0) * r->requerida(Cifra::ddaBrutaCal) / 100.0 *
+           superficie;
+    ref += contribucion->getOr(ContribucionEnergetica::porcRef, 0.0) * r->requerida(Cifra::ddaBrutaRef) / 100.0 *
+           superficie;
   }
   return redondea(acs + cal + ref, 1);
 }
@@ -293,9 +285,10 @@ void solarTermicaTrasConversion(Ficha& f) {
   const Proyecto& p = f.proyecto();
   const double s = superficieProyecto(f);
   // Both before either is stored: a set whose results are needed and missing leaves the sheet as it was.
-  const double anterior = energiaSolar(p, [&p] { return p.resultados(); }, "del proyecto", s);
+  const double anterior = energiaSolar(
+      p, [&p] { return model::conjuntos::cifrasDelProyecto(p); }, s);
   const double nueva = energiaSolar(
-      mejorado, [&c] { return model::conjuntos::resultadosMejoradosCalificados(c); }, model::conjuntos::delConjunto(c), s);
+      mejorado, [&c] { return cifrasMejoradasCalificadas(c); }, s);
   f.set(Ficha::e_st_anterior, anterior);
   f.set(Ficha::e_st_nueva, nueva);
 }
@@ -341,11 +334,10 @@ double numeroDe(const Value& v, const model::EquipoGeneracion& g, std::string_vi
 void bombaDeCalor(Ficha& f) {
   using model::EquipoGeneracion;
   ConjuntoMedidaMejora& c = f.conjunto();
-  const Value resultados = model::conjuntos::resultadosMejoradosCalificados(c);
-  const std::string de = model::conjuntos::delConjunto(c);
+  const tarvo::CifrasCalificacion resultados = cifrasMejoradasCalificadas(c);
   const double s = superficieProyecto(f);
-  f.set(Ficha::demandaCalefaccion, redondea(model::conjuntos::campoResultado(resultados, "ddaNetaCal", de), 2));
-  const double demandaNetaACS = redondea(model::conjuntos::campoResultado(resultados, "ddaNetaACS", de) * s, 1);
+  f.set(Ficha::demandaCalefaccion, redondea(resultados.requerida(Cifra::ddaNetaCal), 2));
+  const double demandaNetaACS = redondea(resultados.requerida(Cifra::ddaNetaACS) * s, 1);
 
   double superficieACS = 0.0, copPorSupACS = 0.0, demandaACS = 0.0;
   const ConjuntoMedidaMejora::CambiosEquipos acs = c.get_cambios_equipos_ACS();

@@ -7,12 +7,14 @@
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
 #include "iso52016/contribuciones.hpp"
+#include "tarvo/cifras.hpp"
 #include "tarvo/host.hpp"
 
 namespace iso52016 {
 namespace {
 
 using core::Value;
+using tarvo::Cifra;
 
 constexpr std::string_view kClase = "DatosEdificioResultadosISO52016";
 
@@ -32,6 +34,9 @@ double numero(const Value& v, std::string_view nombre, std::string_view donde) {
 double numero(const core::HostObject& o, std::string_view nombre, std::string_view donde) {
   return numero(miembro(o, nombre, donde), nombre, donde);
 }
+
+// A figure of the pipeline object; its failures name the results record.
+double cifra(const core::HostObject& o, Cifra c) { return numero(o, tarvo::nombre(c), kClase); }
 
 // The three values a host step must give; InternalError naming the step otherwise.
 std::array<double, 3> tres(const Value& v, std::string_view paso) {
@@ -68,17 +73,17 @@ DatosEdificioResultadosISO52016::DatosEdificioResultadosISO52016(const Value& da
   tarvo::Host& host = tarvo::host();
   base_ = host.datosEdificioResultados(host.mainWindow(), datosIniciales, datosGlobales);
   if (!base_) throw core::InternalError(std::string(kClase) + ": el host no ha creado la cadena de resultados");
-  base_->set("ddaBrutaCal", ddaBrutaCal);
-  base_->set("ddaBrutaRef", ddaBrutaRef);
+  base_->set(tarvo::nombre(Cifra::ddaBrutaCal), ddaBrutaCal);
+  base_->set(tarvo::nombre(Cifra::ddaBrutaRef), ddaBrutaRef);
   calculoIndicadoresEnergeticos();
   base_->comprobacionConsumoEnergiaElectricaGenerada();
 }
 
-double DatosEdificioResultadosISO52016::ddaBrutaCal() const { return numero(*base_, "ddaBrutaCal", kClase); }
-double DatosEdificioResultadosISO52016::ddaBrutaRef() const { return numero(*base_, "ddaBrutaRef", kClase); }
-double DatosEdificioResultadosISO52016::enPrim() const { return numero(*base_, "enPrim", kClase); }
-double DatosEdificioResultadosISO52016::enPrimRen() const { return numero(*base_, "enPrimRen", kClase); }
-double DatosEdificioResultadosISO52016::enPrimNoRen() const { return numero(*base_, "enPrimNoRen", kClase); }
+double DatosEdificioResultadosISO52016::ddaBrutaCal() const { return cifra(*base_, Cifra::ddaBrutaCal); }
+double DatosEdificioResultadosISO52016::ddaBrutaRef() const { return cifra(*base_, Cifra::ddaBrutaRef); }
+double DatosEdificioResultadosISO52016::enPrim() const { return cifra(*base_, Cifra::enPrim); }
+double DatosEdificioResultadosISO52016::enPrimRen() const { return cifra(*base_, Cifra::enPrimRen); }
+double DatosEdificioResultadosISO52016::enPrimNoRen() const { return cifra(*base_, Cifra::enPrimNoRen); }
 
 void DatosEdificioResultadosISO52016::calculoDdasBrutas() const { llamadoPorError("calculoDdasBrutas"); }
 void DatosEdificioResultadosISO52016::calculoDdasBrutasPorVentilacion() const {
@@ -97,14 +102,14 @@ void DatosEdificioResultadosISO52016::calculoIndicadoresEnergeticos() {
                                      miembro(dI, "zonaHE1PeninsularOExtrapeninsular", "dI")},
                                     {"area", miembro(dI, "area", "dI")}}),
            "calculoDdaBrutaACS");
-  base_->set("ddaBrutaACS", acs[0]);
-  base_->set("ddaBrutaACS_sinAcumulacion", acs[1]);
-  base_->set("ddaBrutaACS_acumulacion", acs[2]);
+  base_->set(tarvo::nombre(Cifra::ddaBrutaACS), acs[0]);
+  base_->set(tarvo::nombre(Cifra::ddaBrutaACS_sinAcumulacion), acs[1]);
+  base_->set(tarvo::nombre(Cifra::ddaBrutaACS_acumulacion), acs[2]);
 
   const std::array<double, 3> netas = tres(base_->calculoDdasNetas(), "calculoDdasNetas");
-  base_->set("ddaNetaACS", netas[0]);
-  base_->set("ddaNetaCal", netas[1]);
-  base_->set("ddaNetaRef", netas[2]);
+  base_->set(tarvo::nombre(Cifra::ddaNetaACS), netas[0]);
+  base_->set(tarvo::nombre(Cifra::ddaNetaCal), netas[1]);
+  base_->set(tarvo::nombre(Cifra::ddaNetaRef), netas[2]);
 
   calculoEquiposGeneracion(netas[0], miembro(dI, "ACS", "dI"), Servicio::ACS);
   calculoEquiposGeneracion(netas[1], miembro(dI, "calefaccion", "dI"), Servicio::Cal);
@@ -146,16 +151,16 @@ void DatosEdificioResultadosISO52016::correcionEnergiaPrimariaRenovableYTotalDeL
   const Value listado = contribuciones.isObject() && contribuciones.object().has("listado")
                             ? contribuciones.object().get("listado")
                             : Value();
-  const RendimientoContribuciones r = rendimientoContribuciones(
-      listado, numero(dI, "area", "dI"), numero(*base_, "ddaBrutaACS", kClase), ddaBrutaCal());
+  const RendimientoContribuciones r =
+      rendimientoContribuciones(listado, numero(dI, "area", "dI"), cifra(*base_, Cifra::ddaBrutaACS), ddaBrutaCal());
   if (!r.avisos.empty()) {
     std::string mensaje = "No se pueden leer las contribuciones energéticas del edificio:";
     for (const std::string& a : r.avisos) mensaje += "\n- " + a;
     throw core::UserDataError(mensaje);
   }
   const EnergiaPrimaria e = correccionEnergiaPrimaria({.enPrim = enPrim(), .enPrimRen = enPrimRen()}, r);
-  base_->set("enPrim", e.enPrim);
-  base_->set("enPrimRen", e.enPrimRen);
+  base_->set(tarvo::nombre(Cifra::enPrim), e.enPrim);
+  base_->set(tarvo::nombre(Cifra::enPrimRen), e.enPrimRen);
 }
 
 core::Value BaseResultadosTarvo::construye(const Value& datosIniciales, const Value& datosGlobales,

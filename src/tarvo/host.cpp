@@ -68,9 +68,4 @@ Host* setHost(Host* h) {
   return anterior;
 }
 
-std::optional<core::Value> ResultadosCalificacion::figura(std::string_view nombre) const {
-  if (!has(nombre)) return std::nullopt;
-  return get(nombre);
-}
-
 }  // namespace tarvo

@@ -187,16 +187,14 @@ class ObjetoCalificacion : public core::HostObject {
   virtual void calificacion() = 0;
 };
 
-// The host's results of a rated building (`datosResultados` of a rating object).
+// The host's results of a rated building (`datosResultados` of a rating object): its figures are
+// its attributes, read by tarvo::leeCifras (tarvo/cifras.hpp).
 class ResultadosCalificacion : public core::HostObject {
  public:
   using core::HostObject::HostObject;
   // Final energy by fuel, kWh/m²·year, keyed by the host's fuel names ("Gas Natural",
   // "Gasóleo-C", "Electricidad", ...).
   virtual core::Value calculoConsumoEnFinalSegunCombustible() const = 0;
-  // The figure of that name (a value, a class letter or null); nullopt when the record does not
-  // offer it. A figure whose reading fails throws that failure.
-  virtual std::optional<core::Value> figura(std::string_view nombre) const;
 };
 
 // --- the part-load models of large tertiary equipment ---

@@ -21,6 +21,14 @@ double campoResultado(const Value& resultados, std::string_view campo, std::stri
                         core::toRepr(v) + ", que no es un número");
 }
 
+tarvo::CifrasCalificacion cifrasDelProyecto(const Proyecto& proyecto) {
+  return tarvo::leeCifras(proyecto.resultados(), "del proyecto");
+}
+
+tarvo::CifrasCalificacion cifrasMejoradas(const ConjuntoMedidaMejora& conjunto) {
+  return tarvo::leeCifras(resultadosMejorados(conjunto), delConjunto(conjunto));
+}
+
 bool comparaPorElementos(const ConjuntoMedidaMejora& conjunto) {
   const auto* tipo = conjunto.cls().entry<TipoConjunto>();
   if (!tipo) throw core::InternalError(conjunto.cls().name() + " has no kind entry TipoConjunto");

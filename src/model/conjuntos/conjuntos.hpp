@@ -8,13 +8,20 @@
 #include <vector>
 
 #include "model/proyecto/medidas.hpp"
+#include "tarvo/cifras.hpp"
 
 namespace model::conjuntos {
 
-// A number of a host results object (`datosResultados`) by its field name; `de` says whose results
-// they are for the message. UserDataError when the results are missing (not rated) and FileError
-// when the field is no number.
+// A number of a host object of a rating (the building's `datosGlobales`) by its field name; `de`
+// says whose they are for the message. UserDataError when the object is missing (not rated) and
+// FileError when the field is no number. The rating's results are read as tarvo::CifrasCalificacion.
 double campoResultado(const Value& resultados, std::string_view campo, std::string_view de);
+
+// The figures of the project's rating: UserDataError while the project has not been rated.
+tarvo::CifrasCalificacion cifrasDelProyecto(const Proyecto& proyecto);
+// The figures of the set's improved building: UserDataError "No hay resultados del conjunto ...:
+// hay que calificarlo antes" while the set has not been rated.
+tarvo::CifrasCalificacion cifrasMejoradas(const ConjuntoMedidaMejora& conjunto);
 
 // "del conjunto de medidas de mejora «Envolvente»": whose results or data a message speaks of.
 std::string delConjunto(const ConjuntoMedidaMejora& conjunto);

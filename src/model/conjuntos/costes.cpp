@@ -3,15 +3,21 @@
 #include "model/proyecto/medidas.hpp"
 
 namespace model {
+namespace {
+
+// The improved building's figures: UserDataError "... aún no se ha calificado" while the set is unrated.
+tarvo::CifrasCalificacion cifras(const ConjuntoMedidaMejora& conjunto) {
+  return tarvo::leeCifras(conjuntos::resultadosMejoradosCalificados(conjunto), conjuntos::delConjunto(conjunto));
+}
+
+}  // namespace
 
 double ConjuntoMedidaMejora::costeEnergeticoAnual() const {
-  const Value resultados = conjuntos::resultadosMejoradosCalificados(*this);
-  return at(ConjuntoMedidaMejora::proyecto).costeEnergetico(resultados, ConsumoEnergia::PorCombustible);
+  return at(ConjuntoMedidaMejora::proyecto).costeEnergetico(cifras(*this), ConsumoEnergia::PorCombustible);
 }
 
 double ConjuntoMedidaMejora::costeEnergeticoRealAnual() const {
-  const Value resultados = conjuntos::resultadosMejoradosCalificados(*this);
-  return at(ConjuntoMedidaMejora::proyecto).costeEnergetico(resultados, ConsumoEnergia::Real);
+  return at(ConjuntoMedidaMejora::proyecto).costeEnergetico(cifras(*this), ConsumoEnergia::Real);
 }
 
 // The project's cost is asked first: a project that cannot price its own building fails before
@@ -27,7 +33,7 @@ double ConjuntoMedidaMejora::ahorroEconomicoRealAnual() const {
 }
 
 std::vector<std::string> ConjuntoMedidaMejora::getListadoCombustiblesUtilizados() const {
-  return Proyecto::combustiblesUtilizados(conjuntos::resultadosMejoradosCalificados(*this));
+  return Proyecto::combustiblesUtilizados(cifras(*this));
 }
 
 }  // namespace model

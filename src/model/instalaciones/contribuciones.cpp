@@ -15,6 +15,7 @@
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/zonas.hpp"
+#include "tarvo/cifras.hpp"
 #include "tarvo/host.hpp"
 
 namespace model {
@@ -57,11 +58,11 @@ bool solarTermicaACS(const Model& r) {
 struct ServicioContribucion {
   const CE::H::Real* recuperado;  // kWh
   const CE::H::Real* porcentaje;  // % of the gross demand
-  const char* demanda;          // the results' gross demand, kWh/m²
+  tarvo::Cifra demanda;           // the results' gross demand, kWh/m²
 };
-constexpr ServicioContribucion kACS{&CE::calorRecuperadoACS, &CE::porcACS, "ddaBrutaACS"};
-constexpr ServicioContribucion kCal{&CE::calorRecuperadoCal, &CE::porcCal, "ddaBrutaCal"};
-constexpr ServicioContribucion kRef{&CE::frioRecuperado, &CE::porcRef, "ddaBrutaRef"};
+constexpr ServicioContribucion kACS{&CE::calorRecuperadoACS, &CE::porcACS, tarvo::Cifra::ddaBrutaACS};
+constexpr ServicioContribucion kCal{&CE::calorRecuperadoCal, &CE::porcCal, tarvo::Cifra::ddaBrutaCal};
+constexpr ServicioContribucion kRef{&CE::frioRecuperado, &CE::porcRef, tarvo::Cifra::ddaBrutaRef};
 
 // Reclaimed energy per m² of the project plus the renewable share of the gross demand.
 double consumoDelServicio(const ContribucionEnergetica& r, const ServicioContribucion& s) {
@@ -78,12 +79,12 @@ double consumoDelServicio(const ContribucionEnergetica& r, const ServicioContrib
     throw core::UserDataError("El conjunto de medidas de mejora «" +
                               core::hostText(conjunto->value(ConjuntoMedidaMejora::nombre)) +
                               "» aún no se ha calificado");
-  const Value& demanda = miembroHost(resultados, s.demanda, "datosResultados");
+  const std::optional<double> demanda = tarvo::leeCifras(resultados, "de la calificación")[s.demanda];
   // A building the host could not rate has no figures.
-  if (!demanda.isNumber())
-    throw core::UserDataError("La calificación no da la demanda «" + std::string(s.demanda) +
+  if (!demanda)
+    throw core::UserDataError("La calificación no da la demanda «" + std::string(tarvo::nombre(s.demanda)) +
                               "» que necesita la instalación " + nombreDe(r.value(Instalacion::nombre)));
-  return porRecuperacion + r.at(*s.porcentaje) * demanda.asReal() / 100.0;
+  return porRecuperacion + r.at(*s.porcentaje) * *demanda / 100.0;
 }
 
 }  // namespace

@@ -1,6 +1,4 @@
 // What the installations, generators and hot-water tanks do (zone step, owner and results, coverage, consumption, uA) and their host rows both ways, with the class a host installation row stands for.
-#include "model/instalaciones/instalaciones.hpp"
-
 #include <cctype>
 #include <cmath>
 #include <numbers>
@@ -13,11 +11,13 @@
 #include "model/instalaciones/equipos_terciario.hpp"
 #include "model/instalaciones/generadores.hpp"
 #include "model/instalaciones/iluminacion.hpp"
+#include "model/instalaciones/instalaciones.hpp"
 #include "model/proyecto/filas_tarvo.hpp"
 #include "model/proyecto/funciones.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/zonas.hpp"
+#include "tarvo/cifras.hpp"
 
 namespace model {
 namespace {
@@ -179,14 +179,16 @@ struct PorServicio {
   const EquipoGeneracion::H::Computed<Value>* rendEst;
   const char* sufijo;
   const char* nombre;
+  tarvo::Cifra demandaNeta;  // the results' net demand of the service, kWh/m²
 };
 constexpr PorServicio kPorServicio[] = {
     {&EquipoGeneracion::servicioACS, &EquipoGeneracion::supACS, &EquipoGeneracion::rendACSConocido,
-     &EquipoGeneracion::rendNominalACS, &EquipoGeneracion::rendEstACS, "ACS", "ACS"},
+     &EquipoGeneracion::rendNominalACS, &EquipoGeneracion::rendEstACS, "ACS", "ACS", tarvo::Cifra::ddaNetaACS},
     {&EquipoGeneracion::servicioCal, &EquipoGeneracion::supCal, &EquipoGeneracion::rendCalConocido,
-     &EquipoGeneracion::rendNominalCal, &EquipoGeneracion::rendEstCal, "Cal", "calefacción"},
+     &EquipoGeneracion::rendNominalCal, &EquipoGeneracion::rendEstCal, "Cal", "calefacción", tarvo::Cifra::ddaNetaCal},
     {&EquipoGeneracion::servicioRef, &EquipoGeneracion::supRef, &EquipoGeneracion::rendRefConocido,
-     &EquipoGeneracion::rendNominalRef, &EquipoGeneracion::rendEstRef, "Ref", "refrigeración"},
+     &EquipoGeneracion::rendNominalRef, &EquipoGeneracion::rendEstRef, "Ref", "refrigeración",
+     tarvo::Cifra::ddaNetaRef},
 };
 const PorServicio& de(Servicio s) { return kPorServicio[static_cast<std::size_t>(s)]; }
 
@@ -570,8 +572,7 @@ double EquipoGeneracion::consumo(Servicio servicio) const {
   if (r.isNull())
     throw core::UserDataError("No se puede calcular " + que + " de «" + nombreDe(*this) +
                               "»: su conjunto de medidas de mejora aún no se ha calificado");
-  const std::string demanda = std::string("ddaNeta") + s.sufijo;
-  const double dda = flotante(miembroHost(r, demanda, "resultados de la calificación"));
+  const double dda = tarvo::leeCifras(r, "de la calificación").requerida(s.demandaNeta);
   const std::string rend = std::string("rendEst") + s.sufijo;
   const std::optional<double> rendimiento = rendEstPorcentaje(servicio);
   if (!rendimiento)

@@ -11,9 +11,10 @@
 #include "model/envolvente/huecos.hpp"
 #include "model/envolvente/puentes_termicos.hpp"
 #include "model/proyecto/cte2020.hpp"
-#include "model/proyecto/proyecto.hpp"
-#include "tarvo/host.hpp"
 #include "model/proyecto/funciones.hpp"
+#include "model/proyecto/proyecto.hpp"
+#include "tarvo/cifras.hpp"
+#include "tarvo/host.hpp"
 
 namespace model {
 namespace {
@@ -29,14 +30,8 @@ double dato(const Model& r, const orm::Handle& h) {
   throw core::UserDataError("El dato «" + r.label(h) + "» debe ser un número y es «" + core::hostText(v) + "»");
 }
 
-// A figure of a host result object (the rating's results, the hourly ISO 52016 result).
-double cifraHost(const Value& objeto, std::string_view nombre, std::string_view donde) {
-  const Value& v = miembroHost(objeto, nombre, donde);
-  if (!v.isNumber())
-    throw core::FileError("«" + std::string(nombre) + "» debe ser un número y es «" + core::hostText(v) + "»",
-                          std::string(donde));
-  return v.asReal();
-}
+// Whose figures the HE0 checks read, for messages.
+constexpr std::string_view kDelCalculoHorario = "del cálculo horario ISO 52016";
 
 std::string tipoComprobacion(const Proyecto& p) { return p.getOr(P::CTE2020_tipoComprobacion, std::string()); }
 
@@ -248,15 +243,17 @@ void Proyecto::calculoCumple_CTE2020_HE0(const Value& barraProgreso) {
 }
 
 void Proyecto::calculoCumple_CTE2020_HE0_enPrimNoRen(const Value& barraProgreso) {
-  const Value resultado = calculoISO52016Horario(barraProgreso);
-  set(CTE2020_HE0_enPrimNoRen, cifraHost(resultado, "enPrimNoRen", resultadoIso52016Horario.name()));
+  const tarvo::CifrasCalificacion r =
+      tarvo::leeCifras(calculoISO52016Horario(barraProgreso), std::string(kDelCalculoHorario));
+  set(CTE2020_HE0_enPrimNoRen, r.requerida(tarvo::Cifra::enPrimNoRen));
   set(CTE2020_HE0_enPrimNoRenLimite, getCTE2020_HE0_enPrimNoRenLimite());
   set(CTE2020_cumpleHE0_enPrimNoRen, at(CTE2020_HE0_enPrimNoRen) <= at(CTE2020_HE0_enPrimNoRenLimite));
 }
 
 void Proyecto::calculoCumple_CTE2020_HE0_enPrimTotal(const Value& barraProgreso) {
-  const Value resultado = calculoISO52016Horario(barraProgreso);
-  set(CTE2020_HE0_enPrimTotal, cifraHost(resultado, "enPrim", resultadoIso52016Horario.name()));
+  const tarvo::CifrasCalificacion r =
+      tarvo::leeCifras(calculoISO52016Horario(barraProgreso), std::string(kDelCalculoHorario));
+  set(CTE2020_HE0_enPrimTotal, r.requerida(tarvo::Cifra::enPrim));
   set(CTE2020_HE0_enPrimTotalLimite, getCTE2020_HE0_enPrimTotalLimite());
   set(CTE2020_cumpleHE0_enPrimTotal, at(CTE2020_HE0_enPrimTotal) <= at(CTE2020_HE0_enPrimTotalLimite));
 }
@@ -339,9 +336,9 @@ double Proyecto::getCTE2020_HE1_KLimite() const {
 }
 
 void Proyecto::calculoCumple_CTE2020_HE1_KLimite() {
-  const Value r = resultados();
-  const std::string donde = "datosResultados";
-  const bool demandasBajas = cifraHost(r, "ddaBrutaCal", donde) < 15.0 && cifraHost(r, "ddaBrutaRef", donde) < 15.0;
+  const tarvo::CifrasCalificacion r = tarvo::leeCifras(resultados(), "del proyecto");
+  const bool demandasBajas =
+      r.requerida(tarvo::Cifra::ddaBrutaCal) < 15.0 && r.requerida(tarvo::Cifra::ddaBrutaRef) < 15.0;
   if (demandasBajas || (!esResidencial(*this) && compacidad() > 5.0)) {
     set(CTE2020_cumpleHE1_KLimite, Value());
     set(CTE2020_HE1_KLimite, 0.0);

@@ -4,14 +4,15 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <variant>
 
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
 #include "model/proyecto/datos.hpp"
-#include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/ids_gbxml.hpp"
+#include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
-#include "tarvo/host.hpp"
+#include "tarvo/cifras.hpp"
 
 namespace model {
 
@@ -22,11 +23,15 @@ namespace {
 // Where the host's results come from, for messages.
 constexpr std::string_view kDatosResultados = "datosResultados";
 
-// One element under `Resultados`: its path, and the results figure that gives its text (none for
-// an element that is always empty).
+using C = tarvo::Cifra;
+using G = tarvo::Graduada;
+using L = tarvo::Limite;
+
+// One element under `Resultados`: its path, and the figure or the class letter that gives its text
+// (nothing for an element that is always empty).
 struct FilaResultados {
   std::string_view ruta;
-  std::string_view figura = {};
+  std::variant<std::monostate, tarvo::Cifra, tarvo::Graduada> texto = {};
 };
 
 // In document order; every path's parent comes before it. A scale's element named after a class
@@ -36,30 +41,30 @@ constexpr FilaResultados kResultados[] = {
     // Current indicators.
     {"Indicadores"},
     {"Indicadores/Demanda"},
-    {"Indicadores/Demanda/Cal", "ddaBrutaCal"},
-    {"Indicadores/Demanda/Ref", "ddaBrutaRef"},
-    {"Indicadores/Demanda/Acs", "ddaBrutaACS"},
+    {"Indicadores/Demanda/Cal", C::ddaBrutaCal},
+    {"Indicadores/Demanda/Ref", C::ddaBrutaRef},
+    {"Indicadores/Demanda/Acs", C::ddaBrutaACS},
     {"Indicadores/EnergiaFinal"},
-    {"Indicadores/EnergiaFinal/Cal", "enFinalCal"},
-    {"Indicadores/EnergiaFinal/Ref", "enFinalRef"},
-    {"Indicadores/EnergiaFinal/Acs", "enFinalACS"},
-    {"Indicadores/EnergiaFinal/ilu", "enFinalIlum"},
-    {"Indicadores/EnergiaFinal/Ven", "enFinalVentiladores"},
-    {"Indicadores/EnergiaFinal/Tot", "enFinal"},
+    {"Indicadores/EnergiaFinal/Cal", C::enFinalCal},
+    {"Indicadores/EnergiaFinal/Ref", C::enFinalRef},
+    {"Indicadores/EnergiaFinal/Acs", C::enFinalACS},
+    {"Indicadores/EnergiaFinal/ilu", C::enFinalIlum},
+    {"Indicadores/EnergiaFinal/Ven", C::enFinalVentiladores},
+    {"Indicadores/EnergiaFinal/Tot", C::enFinal},
     {"Indicadores/EnergiaPrimariaNoRenovable"},
-    {"Indicadores/EnergiaPrimariaNoRenovable/Cal", "enPrimNoRenCal"},
-    {"Indicadores/EnergiaPrimariaNoRenovable/Ref", "enPrimNoRenRef"},
-    {"Indicadores/EnergiaPrimariaNoRenovable/Acs", "enPrimNoRenACS"},
-    {"Indicadores/EnergiaPrimariaNoRenovable/ilu", "enPrimNoRenIlum"},
-    {"Indicadores/EnergiaPrimariaNoRenovable/Ven", "enPrimNoRenVentiladores"},
-    {"Indicadores/EnergiaPrimariaNoRenovable/Tot", "enPrimNoRen"},
+    {"Indicadores/EnergiaPrimariaNoRenovable/Cal", C::enPrimNoRenCal},
+    {"Indicadores/EnergiaPrimariaNoRenovable/Ref", C::enPrimNoRenRef},
+    {"Indicadores/EnergiaPrimariaNoRenovable/Acs", C::enPrimNoRenACS},
+    {"Indicadores/EnergiaPrimariaNoRenovable/ilu", C::enPrimNoRenIlum},
+    {"Indicadores/EnergiaPrimariaNoRenovable/Ven", C::enPrimNoRenVentiladores},
+    {"Indicadores/EnergiaPrimariaNoRenovable/Tot", C::enPrimNoRen},
     {"Indicadores/Emisiones"},
-    {"Indicadores/Emisiones/Cal", "emisionesCal"},
-    {"Indicadores/Emisiones/Ref", "emisionesRef"},
-    {"Indicadores/Emisiones/Acs", "emisionesACS"},
-    {"Indicadores/Emisiones/ilu", "emisionesIlum"},
-    {"Indicadores/Emisiones/Ven", "emisionesVentiladores"},
-    {"Indicadores/Emisiones/Tot", "emisiones"},
+    {"Indicadores/Emisiones/Cal", C::emisionesCal},
+    {"Indicadores/Emisiones/Ref", C::emisionesRef},
+    {"Indicadores/Emisiones/Acs", C::emisionesACS},
+    {"Indicadores/Emisiones/ilu", C::emisionesIlum},
+    {"Indicadores/Emisiones/Ven", C::emisionesVentiladores},
+    {"Indicadores/Emisiones/Tot", C::emisiones},
     // One carrier, always empty, whatever the building burns.
     {"Indicadores/EnergiaFinalVectores"},
     {"Indicadores/EnergiaFinalVectores/Vector"},
@@ -130,52 +135,52 @@ constexpr FilaResultados kResultados[] = {
     {"Escalas"},
     {"Escalas/Demanda"},
     {"Escalas/Demanda/Cal"},
-    {"Escalas/Demanda/Cal/A", "ddaBrutaCal_limiteAB"},
-    {"Escalas/Demanda/Cal/B", "ddaBrutaCal_limiteBC"},
-    {"Escalas/Demanda/Cal/C", "ddaBrutaCal_limiteCD"},
-    {"Escalas/Demanda/Cal/D", "ddaBrutaCal_limiteDE"},
-    {"Escalas/Demanda/Cal/E", "ddaBrutaCal_limiteEF"},
-    {"Escalas/Demanda/Cal/F", "ddaBrutaCal_limiteFG"},
+    {"Escalas/Demanda/Cal/A", tarvo::limite(G::ddaBrutaCal, L::AB)},
+    {"Escalas/Demanda/Cal/B", tarvo::limite(G::ddaBrutaCal, L::BC)},
+    {"Escalas/Demanda/Cal/C", tarvo::limite(G::ddaBrutaCal, L::CD)},
+    {"Escalas/Demanda/Cal/D", tarvo::limite(G::ddaBrutaCal, L::DE)},
+    {"Escalas/Demanda/Cal/E", tarvo::limite(G::ddaBrutaCal, L::EF)},
+    {"Escalas/Demanda/Cal/F", tarvo::limite(G::ddaBrutaCal, L::FG)},
     {"Escalas/Demanda/Ref"},
-    {"Escalas/Demanda/Ref/A", "ddaBrutaRef_limiteAB"},
-    {"Escalas/Demanda/Ref/B", "ddaBrutaRef_limiteBC"},
-    {"Escalas/Demanda/Ref/C", "ddaBrutaRef_limiteCD"},
-    {"Escalas/Demanda/Ref/D", "ddaBrutaRef_limiteDE"},
-    {"Escalas/Demanda/Ref/E", "ddaBrutaRef_limiteEF"},
-    {"Escalas/Demanda/Ref/F", "ddaBrutaRef_limiteFG"},
+    {"Escalas/Demanda/Ref/A", tarvo::limite(G::ddaBrutaRef, L::AB)},
+    {"Escalas/Demanda/Ref/B", tarvo::limite(G::ddaBrutaRef, L::BC)},
+    {"Escalas/Demanda/Ref/C", tarvo::limite(G::ddaBrutaRef, L::CD)},
+    {"Escalas/Demanda/Ref/D", tarvo::limite(G::ddaBrutaRef, L::DE)},
+    {"Escalas/Demanda/Ref/E", tarvo::limite(G::ddaBrutaRef, L::EF)},
+    {"Escalas/Demanda/Ref/F", tarvo::limite(G::ddaBrutaRef, L::FG)},
     {"Escalas/EnergiaPrimariaNoRenovable"},
     {"Escalas/EnergiaPrimariaNoRenovable/Tot"},
-    {"Escalas/EnergiaPrimariaNoRenovable/Tot/A", "enPrimNoRen_limiteAB"},
-    {"Escalas/EnergiaPrimariaNoRenovable/Tot/B", "enPrimNoRen_limiteBC"},
-    {"Escalas/EnergiaPrimariaNoRenovable/Tot/C", "enPrimNoRen_limiteCD"},
-    {"Escalas/EnergiaPrimariaNoRenovable/Tot/D", "enPrimNoRen_limiteDE"},
-    {"Escalas/EnergiaPrimariaNoRenovable/Tot/E", "enPrimNoRen_limiteEF"},
-    {"Escalas/EnergiaPrimariaNoRenovable/Tot/F", "enPrimNoRen_limiteFG"},
+    {"Escalas/EnergiaPrimariaNoRenovable/Tot/A", tarvo::limite(G::enPrimNoRen, L::AB)},
+    {"Escalas/EnergiaPrimariaNoRenovable/Tot/B", tarvo::limite(G::enPrimNoRen, L::BC)},
+    {"Escalas/EnergiaPrimariaNoRenovable/Tot/C", tarvo::limite(G::enPrimNoRen, L::CD)},
+    {"Escalas/EnergiaPrimariaNoRenovable/Tot/D", tarvo::limite(G::enPrimNoRen, L::DE)},
+    {"Escalas/EnergiaPrimariaNoRenovable/Tot/E", tarvo::limite(G::enPrimNoRen, L::EF)},
+    {"Escalas/EnergiaPrimariaNoRenovable/Tot/F", tarvo::limite(G::enPrimNoRen, L::FG)},
     {"Escalas/Emisiones"},
     {"Escalas/Emisiones/Tot"},
-    {"Escalas/Emisiones/Tot/A", "emisiones_limiteAB"},
-    {"Escalas/Emisiones/Tot/B", "emisiones_limiteBC"},
-    {"Escalas/Emisiones/Tot/C", "emisiones_limiteCD"},
-    {"Escalas/Emisiones/Tot/D", "emisiones_limiteDE"},
-    {"Escalas/Emisiones/Tot/E", "emisiones_limiteEF"},
-    {"Escalas/Emisiones/Tot/F", "emisiones_limiteFG"},
+    {"Escalas/Emisiones/Tot/A", tarvo::limite(G::emisiones, L::AB)},
+    {"Escalas/Emisiones/Tot/B", tarvo::limite(G::emisiones, L::BC)},
+    {"Escalas/Emisiones/Tot/C", tarvo::limite(G::emisiones, L::CD)},
+    {"Escalas/Emisiones/Tot/D", tarvo::limite(G::emisiones, L::DE)},
+    {"Escalas/Emisiones/Tot/E", tarvo::limite(G::emisiones, L::EF)},
+    {"Escalas/Emisiones/Tot/F", tarvo::limite(G::emisiones, L::FG)},
     // Grades (class letters): no hot-water demand grade, no fans grade.
     {"Calificacion"},
     {"Calificacion/Demanda"},
-    {"Calificacion/Demanda/Cal", "ddaBrutaCal_nota"},
-    {"Calificacion/Demanda/Ref", "ddaBrutaRef_nota"},
+    {"Calificacion/Demanda/Cal", G::ddaBrutaCal},
+    {"Calificacion/Demanda/Ref", G::ddaBrutaRef},
     {"Calificacion/EnergiaPrimariaNoRenovable"},
-    {"Calificacion/EnergiaPrimariaNoRenovable/Cal", "enPrimNoRenCal_nota"},
-    {"Calificacion/EnergiaPrimariaNoRenovable/Ref", "enPrimNoRenRef_nota"},
-    {"Calificacion/EnergiaPrimariaNoRenovable/Acs", "enPrimNoRenACS_nota"},
-    {"Calificacion/EnergiaPrimariaNoRenovable/Ilu", "enPrimNoRenIlum_nota"},
-    {"Calificacion/EnergiaPrimariaNoRenovable/Tot", "enPrimNoRen_nota"},
+    {"Calificacion/EnergiaPrimariaNoRenovable/Cal", G::enPrimNoRenCal},
+    {"Calificacion/EnergiaPrimariaNoRenovable/Ref", G::enPrimNoRenRef},
+    {"Calificacion/EnergiaPrimariaNoRenovable/Acs", G::enPrimNoRenACS},
+    {"Calificacion/EnergiaPrimariaNoRenovable/Ilu", G::enPrimNoRenIlum},
+    {"Calificacion/EnergiaPrimariaNoRenovable/Tot", G::enPrimNoRen},
     {"Calificacion/Emisiones"},
-    {"Calificacion/Emisiones/Cal", "emisionesCal_nota"},
-    {"Calificacion/Emisiones/Ref", "emisionesRef_nota"},
-    {"Calificacion/Emisiones/Acs", "emisionesACS_nota"},
-    {"Calificacion/Emisiones/Ilu", "emisionesIlum_nota"},
-    {"Calificacion/Emisiones/Tot", "emisiones_nota"},
+    {"Calificacion/Emisiones/Cal", G::emisionesCal},
+    {"Calificacion/Emisiones/Ref", G::emisionesRef},
+    {"Calificacion/Emisiones/Acs", G::emisionesACS},
+    {"Calificacion/Emisiones/Ilu", G::emisionesIlum},
+    {"Calificacion/Emisiones/Tot", G::emisiones},
 };
 
 // The results of the rated building; null while the project has none: not rated yet, or its rating
@@ -189,32 +194,16 @@ Value registroResultados(const Proyecto& proyecto) {
   return miembroHost(edificio, kDatosResultados, Tarvo::datosEdificio.name());
 }
 
-// A figure of the results; nullopt when they do not offer it. What the host's reading of it throws
-// reaches the caller.
-std::optional<Value> figura(const Value& resultados, std::string_view nombre) {
-  if (!resultados.isObject())
-    throw core::FileError("Los resultados de Tarvo no son un objeto de resultados: " + core::toRepr(resultados),
-                          std::string(kDatosResultados));
-  const core::HostObject& objeto = resultados.object();
-  if (const auto* r = dynamic_cast<const tarvo::ResultadosCalificacion*>(&objeto)) return r->figura(nombre);
-  if (!objeto.has(nombre)) return std::nullopt;
-  return objeto.get(nombre);
+// A figure's text as the host writes a real with "%s" ("100.0", "1e-05", "inf"), a letter's its own;
+// empty when the results give none.
+std::string texto(const tarvo::CifrasCalificacion& r, const FilaResultados& fila) {
+  if (const auto* c = std::get_if<tarvo::Cifra>(&fila.texto)) return r[*c] ? core::num::textoHost(*r[*c]) : "";
+  if (const auto* g = std::get_if<tarvo::Graduada>(&fila.texto))
+    return r.nota(*g) ? std::string(tarvo::texto(*r.nota(*g))) : "";
+  return "";
 }
 
-// A figure's text as the host writes it with "%s": a real with 12 significant digits ("100.0",
-// "1e-05", "inf"), an integer in decimal, a flag True or False, a text as it stands (a host byte
-// text decoded). Anything else is no figure: a FileError naming it.
-std::string textoFigura(const Value& v, std::string_view nombre) {
-  if (v.isReal()) return core::num::textoHost(v.asReal());
-  if (v.isBool()) return v.asBool() ? "True" : "False";
-  if (v.isInt()) return core::num::pyStr(v.asInt());
-  if (v.isText() || v.isBytes()) return core::hostText(v);
-  throw core::FileError("El resultado «" + std::string(nombre) + "» de Tarvo no es un número ni un texto: " +
-                            core::toRepr(v),
-                        std::string(kDatosResultados));
-}
-
-void escribirResultados(const Value& resultados, Element& elemento) {
+void escribirResultados(const tarvo::CifrasCalificacion& resultados, Element& elemento) {
   std::unordered_map<std::string_view, Element*> porRuta;
   for (const FilaResultados& fila : kResultados) {
     const std::size_t barra = fila.ruta.rfind('/');
@@ -228,9 +217,7 @@ void escribirResultados(const Value& resultados, Element& elemento) {
     const std::string_view tag = barra == std::string_view::npos ? fila.ruta : fila.ruta.substr(barra + 1);
     Element& hijo = padre->append(std::string(tag));
     porRuta.emplace(fila.ruta, &hijo);
-    if (fila.figura.empty()) continue;
-    const std::optional<Value> v = figura(resultados, fila.figura);
-    if (v && !v->isNull()) hijo.setText(textoFigura(*v, fila.figura));
+    if (std::string t = texto(resultados, fila); !t.empty()) hijo.setText(std::move(t));
   }
 }
 
@@ -254,7 +241,7 @@ void Proyecto::exportarAXML(Element& elementoPadre, const std::filesystem::path&
   satelite(Proyecto::datosCliente).exportarAXML(epc);
   Element& resultados = epc.append("Resultados");
   const Value registro = registroResultados(*this);
-  if (!registro.isNull()) escribirResultados(registro, resultados);
+  if (!registro.isNull()) escribirResultados(tarvo::leeCifras(registro, "del proyecto"), resultados);
 
   elementoPadre.append(std::move(building));
   elementoPadre.append("SRI");

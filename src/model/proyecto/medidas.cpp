@@ -14,6 +14,7 @@
 #include "model/proyecto/filas_tarvo.hpp"
 #include "model/proyecto/funciones.hpp"
 #include "model/proyecto/proyecto.hpp"
+#include "tarvo/cifras.hpp"
 #include "tarvo/grupo_medidas.hpp"
 
 namespace model {
@@ -150,9 +151,13 @@ Value ConjuntoMedidaMejora::getDiccParaJson_datosResultados() const {
   if (rating.isNull())
     throw core::UserDataError("El conjunto de medidas de mejora «" + core::hostText(value(nombre)) +
                               "» aún no se ha calificado");
+  const tarvo::CifrasCalificacion r =
+      tarvo::leeCifras(rating, "del conjunto de medidas de mejora «" + core::hostText(value(nombre)) + "»");
   Value dicc = Value::makeDict();
-  for (const char* clave : {"emisiones", "emisiones_nota", "enPrimNoRen", "enPrimNoRen_nota"})
-    dicc.dict().set(clave, miembroHost(rating, clave, "resultados del conjunto de medidas de mejora"));
+  for (tarvo::Graduada g : {tarvo::Graduada::emisiones, tarvo::Graduada::enPrimNoRen}) {
+    dicc.dict().set(tarvo::nombre(tarvo::cifra(g)), tarvo::valorHost(r[tarvo::cifra(g)]));
+    dicc.dict().set(tarvo::nombreNota(g), tarvo::valorHost(r.nota(g)));
+  }
   return dicc;
 }
 

@@ -75,9 +75,10 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora> {
   // What a project description holds of the set's envelope and installations: nothing yet.
   Value getDiccParaJson_datosEnvolvente() const { return Value::makeList(); }
   Value getDiccParaJson_datosInstalaciones() const { return Value::makeList(); }
-  // The emissions and primary energy of the set's rated improved building with their letters
-  // ("emisiones", "emisiones_nota", "enPrimNoRen", "enPrimNoRen_nota"), taken from the set's
-  // results (resultados()); UserDataError while the set has not been rated.
+  // The emissions and primary energy of the set's rated improved building with their letters,
+  // each under the host's name of the figure or letter, taken from the set's results
+  // (resultados()); null for a figure the host gave none of. UserDataError while the set has not
+  // been rated.
   Value getDiccParaJson_datosResultados() const;
 
   // The set written into its host group, which it returns, the very object that stands for the

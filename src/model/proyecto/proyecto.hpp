@@ -15,6 +15,7 @@
 #include "model/proyecto/busqueda_documentos.hpp"
 #include "model/proyecto/models.hpp"
 #include "model/proyecto/tarvo.hpp"
+#include "tarvo/cifras.hpp"
 
 namespace model {
 
@@ -603,9 +604,9 @@ class Proyecto : public orm::Record<Proyecto> {
   // improves, from its host results `resultados`, so that both sides of a saving are priced alike:
   // over the host's own final energy by fuel (`PorCombustible`, whatever fuels the host lists) or
   // over the eight real consumption figures (`Real`, every fuel present). Unrounded.
-  double costeEnergetico(const Value& resultados, ConsumoEnergia consumo) const;
+  double costeEnergetico(const tarvo::CifrasCalificacion& resultados, ConsumoEnergia consumo) const;
   // The host fuel names that host results consume (more than 0 kWh/m²·year), in the host's order.
-  static std::vector<std::string> combustiblesUtilizados(const Value& resultados);
+  static std::vector<std::string> combustiblesUtilizados(const tarvo::CifrasCalificacion& resultados);
 
   // --- host-derived properties, rating and report paths ---
   // The project's program; none when it holds no program of the set (it is then no valid project,

@@ -9,6 +9,7 @@
 #include "model/proyecto/datos_tarvo.hpp"
 #include "model/proyecto/filas_tarvo.hpp"
 #include "model/proyecto/proyecto.hpp"
+#include "tarvo/cifras.hpp"
 #include "tarvo/host.hpp"
 
 namespace model {
@@ -33,34 +34,23 @@ void anotarSiIncorrecto(const Proyecto& proyecto, orm::Model& registro) {
   errores.list().push_back(Value(&registro));
 }
 
-// The figures of the host's results that give the real consumption of each fuel (kWh/m²·year),
-// in the order they are handed to the fuel-cost function. The densified biomass (pellets) is
-// "BiomasaDens", the non-densified "Biomasa/Renovable", as in the price table.
-struct ConsumoReal {
-  const char* combustible;
-  const char* figura;
+// The fuels in the order their real consumption figures are handed to the fuel-cost function.
+constexpr tarvo::Combustible kOrdenConsumosReales[] = {
+    tarvo::Combustible::GasoleoC,
+    tarvo::Combustible::GLP,
+    tarvo::Combustible::Electricidad,
+    tarvo::Combustible::Biocarburante,
+    tarvo::Combustible::BiomasaDensificada,
+    tarvo::Combustible::BiomasaNoDensificada,
+    tarvo::Combustible::Carbon,
+    tarvo::Combustible::GasNatural,
 };
-constexpr ConsumoReal kConsumosReales[] = {
-    {"Gasóleo-C", "enFinalReal_Gasoil"},
-    {"GLP", "enFinalReal_GLP"},
-    {"Electricidad", "enFinalReal_Electricidad"},
-    {"Biocarburante", "enFinalReal_Biocarburante"},
-    {"BiomasaDens", "enFinalReal_BiomasaDens"},
-    {"Biomasa/Renovable", "enFinalReal_BiomasaNoDens"},
-    {"Carbón", "enFinalReal_Carbon"},
-    {"Gas Natural", "enFinalReal_GasNatural"},
-};
-constexpr std::string_view kResultados = "datosResultados";
 
 // The final energy by fuel that host results give, as the host gives it.
-Value consumoSegunCombustible(const Value& resultados) {
-  const auto* r =
-      resultados.isObject() ? dynamic_cast<const tarvo::ResultadosCalificacion*>(&resultados.object()) : nullptr;
-  if (!r) throw core::FileError("Los resultados de Tarvo no dan el consumo por combustible", std::string(kResultados));
-  Value consumo = r->calculoConsumoEnFinalSegunCombustible();
-  if (!consumo.isDict())
-    throw core::FileError("El consumo por combustible de Tarvo no es un diccionario", std::string(kResultados));
-  return consumo;
+const std::vector<tarvo::ConsumoCombustible>& consumoSegunCombustible(const tarvo::CifrasCalificacion& resultados) {
+  if (!resultados.consumoSegunCombustible)
+    throw core::FileError("Los resultados " + resultados.de() + " no dan el consumo por combustible");
+  return *resultados.consumoSegunCombustible;
 }
 
 }  // namespace
@@ -166,32 +156,35 @@ void Proyecto::exportarAAplicacionTarvoAnalisisEconomico() {
   tarvo().set(Tarvo::datosAnalisis, std::move(datos));
 }
 
-std::vector<std::string> Proyecto::combustiblesUtilizados(const Value& resultados) {
+std::vector<std::string> Proyecto::combustiblesUtilizados(const tarvo::CifrasCalificacion& resultados) {
   std::vector<std::string> combustibles;
-  const Value consumos = consumoSegunCombustible(resultados);
-  for (const auto& [nombre, consumo] : consumos.dict())
-    if ((consumo.isInt() || consumo.isReal()) && consumo.asReal() > 0.0) combustibles.push_back(core::hostText(nombre));
+  for (const tarvo::ConsumoCombustible& c : consumoSegunCombustible(resultados))
+    if (c.consumo > 0.0) combustibles.emplace_back(tarvo::nombre(c.combustible));
   return combustibles;
 }
 
 std::vector<std::string> Proyecto::getListadoCombustiblesUtilizados() const {
-  return combustiblesUtilizados(resultados());
+  return combustiblesUtilizados(tarvo::leeCifras(resultados(), "del proyecto"));
 }
 
-double Proyecto::costeEnergetico(const Value& resultados, ConsumoEnergia consumo) const {
-  Value porCombustible;
+double Proyecto::costeEnergetico(const tarvo::CifrasCalificacion& resultados, ConsumoEnergia consumo) const {
+  Value porCombustible = Value::makeDict();
   if (consumo == ConsumoEnergia::PorCombustible) {
-    porCombustible = consumoSegunCombustible(resultados);
+    for (const tarvo::ConsumoCombustible& c : consumoSegunCombustible(resultados))
+      porCombustible.dict().set(tarvo::nombre(c.combustible), c.consumo);
   } else {
-    porCombustible = Value::makeDict();
-    for (const ConsumoReal& c : kConsumosReales)
-      porCombustible.dict().set(c.combustible, miembroHost(resultados, c.figura, kResultados));
+    for (tarvo::Combustible c : kOrdenConsumosReales)
+      porCombustible.dict().set(tarvo::nombre(c), resultados.requerida(tarvo::enFinalReal(c)));
   }
   return coste(*this, porCombustible, satelite(Proyecto::preciosEnergia));
 }
 
-double Proyecto::costeEnergeticoAnual() const { return costeEnergetico(resultados(), ConsumoEnergia::PorCombustible); }
+double Proyecto::costeEnergeticoAnual() const {
+  return costeEnergetico(tarvo::leeCifras(resultados(), "del proyecto"), ConsumoEnergia::PorCombustible);
+}
 
-double Proyecto::costeEnergeticoRealAnual() const { return costeEnergetico(resultados(), ConsumoEnergia::Real); }
+double Proyecto::costeEnergeticoRealAnual() const {
+  return costeEnergetico(tarvo::leeCifras(resultados(), "del proyecto"), ConsumoEnergia::Real);
+}
 
 }  // namespace model

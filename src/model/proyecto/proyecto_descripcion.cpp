@@ -11,6 +11,7 @@
 #include "model/proyecto/documentos_intercambio.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
+#include "tarvo/cifras.hpp"
 
 namespace model {
 namespace {
@@ -107,14 +108,14 @@ Value Proyecto::getDiccParaJson_conjuntos(bool guardarInfoEnvolvente, bool guard
 }
 
 Value Proyecto::getDiccParaJson_datosResultados() const {
-  Value r = resultados();
-  auto de = [&r](std::string_view nombre) { return miembroHost(r, nombre, "datosResultados"); };
-  return Value::makeDict({{"emisiones", de("emisiones")},
-                          {"letraEmisiones", de("emisiones_nota")},
-                          {"enPrimNoRen", de("enPrimNoRen")},
-                          {"letraEnPrimNoRen", de("enPrimNoRen_nota")},
-                          {"demanda", de("demanda")},
-                          {"enFinal", de("enFinal")}});
+  using tarvo::Cifra;
+  const tarvo::CifrasCalificacion r = tarvo::leeCifras(resultados(), "del proyecto");
+  return Value::makeDict({{tarvo::nombre(Cifra::emisiones), tarvo::valorHost(r[Cifra::emisiones])},
+                          {"letraEmisiones", tarvo::valorHost(r.nota(tarvo::Graduada::emisiones))},
+                          {tarvo::nombre(Cifra::enPrimNoRen), tarvo::valorHost(r[Cifra::enPrimNoRen])},
+                          {"letraEnPrimNoRen", tarvo::valorHost(r.nota(tarvo::Graduada::enPrimNoRen))},
+                          {tarvo::nombre(Cifra::demanda), tarvo::valorHost(r[Cifra::demanda])},
+                          {tarvo::nombre(Cifra::enFinal), tarvo::valorHost(r[Cifra::enFinal])}});
 }
 
 namespace {

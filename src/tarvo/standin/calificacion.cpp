@@ -18,6 +18,7 @@
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
+#include "tarvo/cifras.hpp"
 #include "tarvo/standin/clima_mensual.hpp"
 
 namespace tarvo::standin {
@@ -997,7 +998,6 @@ Indicadores indicadores(const Resultado& r, const Edificio& e) {
 // The rating scales
 
 constexpr std::array<const char*, 7> kClases{"A", "B", "C", "D", "E", "F", "G"};
-constexpr std::array<const char*, 6> kLimites{"AB", "BC", "CD", "DE", "EF", "FG"};
 
 // The six class limits of a figure whose reference building gives `ref`, or none when the reference
 // is zero (a service the reference building does not have). Residential scale: the index
@@ -1040,86 +1040,98 @@ Value escalaObjeto(const char* clase, const char* indice, std::initializer_list<
 // ---------------------------------------------------------------------------------------------
 // Writing the results
 
-void escribir(DatosResultados& d, const std::string& nombre, double valor) { d.set(nombre, valor); }
+void escribir(DatosResultados& d, tarvo::Cifra cifra, double valor) { d.set(tarvo::nombre(cifra), valor); }
 
-// The figures that get a class letter and class limits.
-std::vector<std::string> figurasGraduadas() {
-  std::vector<std::string> nombres{"ddaBrutaCal", "ddaBrutaRef", "enPrimNoRen", "emisiones"};
-  for (ServicioFinal s : {kFinCal, kFinRef, kFinACS, kFinIlum}) {
-    nombres.push_back(std::string("enPrimNoRen") + kServiciosFinal[s]);
-    nombres.push_back(std::string("emisiones") + kServiciosFinal[s]);
-  }
-  return nombres;
-}
+// The seam's service and fuel at a position of kServiciosFinal and kCombustibles, which follow the
+// seam's orders.
+tarvo::Servicio servicioFinal(std::size_t s) { return tarvo::kServicios[s]; }
+tarvo::Combustible combustible(std::size_t c) { return tarvo::kCombustibles[c]; }
+
+// The indicators in the order the results are written.
+constexpr std::array<tarvo::Indicador, 4> kIndicadoresEscritos{tarvo::Indicador::enFinal, tarvo::Indicador::enPrimNoRen,
+                                                               tarvo::Indicador::enPrim, tarvo::Indicador::emisiones};
 
 // Every figure, null: the results of a building that cannot be rated.
 void escribirNulos(DatosResultados& d) {
-  d.set("superficie", Value());
-  for (const char* pre : {"ddaBruta", "ddaNeta"})
-    for (const char* s : kCodigoServicio) d.set(std::string(pre) + s, Value());
-  d.set("demanda", Value());
-  for (const char* pre : {"enFinal", "enPrimNoRen", "enPrim", "emisiones"}) {
-    d.set(pre, Value());
-    for (const char* s : kServiciosFinal) d.set(std::string(pre) + s, Value());
+  using tarvo::Cifra;
+  d.set(tarvo::nombre(Cifra::superficie), Value());
+  for (auto demanda : {&tarvo::ddaBruta, &tarvo::ddaNeta})
+    for (tarvo::Servicio s : tarvo::kServiciosDemanda) d.set(tarvo::nombre(*demanda(s)), Value());
+  d.set(tarvo::nombre(Cifra::demanda), Value());
+  for (tarvo::Indicador i : kIndicadoresEscritos) {
+    d.set(tarvo::nombre(tarvo::cifra(i)), Value());
+    for (tarvo::Servicio s : tarvo::kServicios) d.set(tarvo::nombre(tarvo::cifra(i, s)), Value());
   }
-  for (const char* s : kServiciosFinal)
-    for (const Combustible& c : kCombustibles) d.set(std::string("enFinal") + s + "_" + c.codigo, Value());
-  for (const Combustible& c : kCombustibles) d.set(std::string("enFinalReal_") + c.codigo, Value());
-  d.set("enFinalGeneradaElectricidad", Value());
-  for (const std::string& nombre : figurasGraduadas()) {
-    d.set(nombre + "_nota", Value());
-    for (const char* limite : kLimites) d.set(nombre + "_limite" + limite, Value());
+  for (tarvo::Servicio s : tarvo::kServicios)
+    for (tarvo::Combustible c : tarvo::kCombustibles) d.set(tarvo::nombre(tarvo::enFinal(s, c)), Value());
+  for (tarvo::Combustible c : tarvo::kCombustibles) d.set(tarvo::nombre(tarvo::enFinalReal(c)), Value());
+  d.set(tarvo::nombre(Cifra::enFinalGeneradaElectricidad), Value());
+  for (tarvo::Graduada g : tarvo::kGraduadas) {
+    d.set(tarvo::nombreNota(g), Value());
+    for (tarvo::Limite l : tarvo::kLimites) d.set(tarvo::nombre(tarvo::limite(g, l)), Value());
   }
 }
 
 void escribirResultados(DatosResultados& d, const Resultado& r, const Indicadores& ind, const Edificio& e,
                         const Resultado& rRef, const Indicadores& iRef, const core::HostObject& escala) {
+  using tarvo::Cifra;
+  using tarvo::Indicador;
   const double area = e.superficie;
-  d.set("superficie", area);
+  d.set(tarvo::nombre(Cifra::superficie), area);
   for (Servicio s : {kACS, kCal, kRef}) {
-    escribir(d, std::string("ddaBruta") + kCodigoServicio[s], r.demandaBruta[s] / area);
-    escribir(d, std::string("ddaNeta") + kCodigoServicio[s], r.demandaNeta[s] / area);
+    escribir(d, *tarvo::ddaBruta(servicioFinal(s)), r.demandaBruta[s] / area);
+    escribir(d, *tarvo::ddaNeta(servicioFinal(s)), r.demandaNeta[s] / area);
   }
   // The building's joint demand: the gross heating and cooling demands that the envelope alone
   // sets (hot water is a need of the users, not of the envelope).
-  escribir(d, "demanda", r.demandaBruta[kCal] / area + r.demandaBruta[kRef] / area);
-  escribir(d, "enFinal", ind.finalTotal);
-  escribir(d, "enPrimNoRen", ind.primNoRenTotal);
-  escribir(d, "enPrim", ind.primTotal);
-  escribir(d, "emisiones", ind.emisionesTotal);
+  escribir(d, Cifra::demanda, r.demandaBruta[kCal] / area + r.demandaBruta[kRef] / area);
+  escribir(d, Cifra::enFinal, ind.finalTotal);
+  escribir(d, Cifra::enPrimNoRen, ind.primNoRenTotal);
+  escribir(d, Cifra::enPrim, ind.primTotal);
+  escribir(d, Cifra::emisiones, ind.emisionesTotal);
   for (std::size_t s = 0; s < kServiciosFinal.size(); ++s) {
-    escribir(d, std::string("enFinal") + kServiciosFinal[s], ind.final[s]);
-    escribir(d, std::string("enPrimNoRen") + kServiciosFinal[s], ind.primNoRen[s]);
-    escribir(d, std::string("enPrim") + kServiciosFinal[s], ind.prim[s]);
-    escribir(d, std::string("emisiones") + kServiciosFinal[s], ind.emisiones[s]);
+    const tarvo::Servicio servicio = servicioFinal(s);
+    escribir(d, tarvo::cifra(Indicador::enFinal, servicio), ind.final[s]);
+    escribir(d, tarvo::cifra(Indicador::enPrimNoRen, servicio), ind.primNoRen[s]);
+    escribir(d, tarvo::cifra(Indicador::enPrim, servicio), ind.prim[s]);
+    escribir(d, tarvo::cifra(Indicador::emisiones, servicio), ind.emisiones[s]);
     for (std::size_t c = 0; c < kCombustibles.size(); ++c)
-      escribir(d, std::string("enFinal") + kServiciosFinal[s] + "_" + kCombustibles[c].codigo,
-               r.energia.final[s][c] / area);
+      escribir(d, tarvo::enFinal(servicio, combustible(c)), r.energia.final[s][c] / area);
   }
   // The consumption of each fuel as the building really meets it: after its own generation.
   for (std::size_t c = 0; c < kCombustibles.size(); ++c)
-    escribir(d, std::string("enFinalReal_") + kCombustibles[c].codigo, ind.porCombustible[c]);
-  escribir(d, "enFinalGeneradaElectricidad", ind.generada);
+    escribir(d, tarvo::enFinalReal(combustible(c)), ind.porCombustible[c]);
+  escribir(d, Cifra::enFinalGeneradaElectricidad, ind.generada);
 
-  auto graduar = [&](const std::string& nombre, double valor, double ref) {
+  auto graduar = [&](tarvo::Graduada g, double valor, double ref) {
     const auto lim = limites(escala, ref);
-    d.set(nombre + "_nota", letra(valor, lim));
-    for (std::size_t i = 0; i < 6; ++i) d.set(nombre + "_limite" + kLimites[i], lim ? Value((*lim)[i]) : Value());
+    d.set(tarvo::nombreNota(g), letra(valor, lim));
+    for (tarvo::Limite l : tarvo::kLimites)
+      d.set(tarvo::nombre(tarvo::limite(g, l)), lim ? Value((*lim)[static_cast<std::size_t>(l)]) : Value());
   };
-  graduar("ddaBrutaCal", r.demandaBruta[kCal] / area, rRef.demandaBruta[kCal] / area);
-  graduar("ddaBrutaRef", r.demandaBruta[kRef] / area, rRef.demandaBruta[kRef] / area);
-  graduar("enPrimNoRen", ind.primNoRenTotal, iRef.primNoRenTotal);
-  graduar("emisiones", ind.emisionesTotal, iRef.emisionesTotal);
-  for (ServicioFinal s : {kFinCal, kFinRef, kFinACS, kFinIlum}) {
-    graduar(std::string("enPrimNoRen") + kServiciosFinal[s], ind.primNoRen[s], iRef.primNoRen[s]);
-    graduar(std::string("emisiones") + kServiciosFinal[s], ind.emisiones[s], iRef.emisiones[s]);
+  using tarvo::Graduada;
+  graduar(Graduada::ddaBrutaCal, r.demandaBruta[kCal] / area, rRef.demandaBruta[kCal] / area);
+  graduar(Graduada::ddaBrutaRef, r.demandaBruta[kRef] / area, rRef.demandaBruta[kRef] / area);
+  graduar(Graduada::enPrimNoRen, ind.primNoRenTotal, iRef.primNoRenTotal);
+  graduar(Graduada::emisiones, ind.emisionesTotal, iRef.emisionesTotal);
+  struct PorServicio {
+    ServicioFinal servicio;
+    Graduada enPrimNoRen;
+    Graduada emisiones;
+  };
+  for (const PorServicio& p : {PorServicio{kFinCal, Graduada::enPrimNoRenCal, Graduada::emisionesCal},
+                               PorServicio{kFinRef, Graduada::enPrimNoRenRef, Graduada::emisionesRef},
+                               PorServicio{kFinACS, Graduada::enPrimNoRenACS, Graduada::emisionesACS},
+                               PorServicio{kFinIlum, Graduada::enPrimNoRenIlum, Graduada::emisionesIlum}}) {
+    graduar(p.enPrimNoRen, ind.primNoRen[p.servicio], iRef.primNoRen[p.servicio]);
+    graduar(p.emisiones, ind.emisiones[p.servicio], iRef.emisiones[p.servicio]);
   }
 }
 
 void escribirDiccionarioCombustibles(DatosResultados& d) {
   Value dicc = Value::makeDict();
   for (const Combustible& c : kCombustibles) dicc.dict().set(c.nombre, c.codigo);
-  d.set("diccNombresCombustibles", dicc);
+  d.set(tarvo::kTablaCombustibles, dicc);
 }
 
 core::ObjectPtr objeto(const char* clase, std::initializer_list<std::pair<const char*, Value>> attrs) {
@@ -1218,10 +1230,10 @@ std::shared_ptr<DatosEdificio> construir(const char* clase, const ArgumentosEdif
 
 core::Value DatosResultados::calculoConsumoEnFinalSegunCombustible() const {
   Value out = Value::makeDict();
-  for (const Combustible& c : kCombustibles) {
-    const std::string nombre = std::string("enFinalReal_") + c.codigo;
+  for (std::size_t c = 0; c < kCombustibles.size(); ++c) {
+    const std::string_view nombre = tarvo::nombre(tarvo::enFinalReal(combustible(c)));
     if (!has(nombre) || get(nombre).isNull()) return Value::makeDict();
-    out.dict().set(c.nombre, get(nombre));
+    out.dict().set(kCombustibles[c].nombre, get(nombre));
   }
   return out;
 }

@@ -6,6 +6,7 @@
 
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
+#include "tarvo/cifras.hpp"
 #include "tarvo/standin/calificacion.hpp"
 #include "tarvo/standin/host_standin.hpp"
 
@@ -76,25 +77,28 @@ DatosEdificioResultados::DatosEdificioResultados(const Value& datosIniciales, co
     dI->set("contribuciones", listadoContribucionesEnergeticas());
   set("dI", Value(core::ObjectPtr(dI)));
   set("datosGlobales", datosGlobales);
-  set("ddaBrutaCal", 0.0);
-  set("ddaBrutaRef", 0.0);
+  set(nombre(Cifra::ddaBrutaCal), 0.0);
+  set(nombre(Cifra::ddaBrutaRef), 0.0);
 }
 
 Value DatosEdificioResultados::calculoDdasNetas() {
   Value netas = Value::makeList();
-  for (const char* bruta : {"ddaBrutaACS", "ddaBrutaCal", "ddaBrutaRef"})
-    netas.list().push_back(numero(*this, bruta, "datosEdificioResultados"));
+  for (Servicio s : kServiciosDemanda)
+    netas.list().push_back(numero(*this, nombre(*ddaBruta(s)), "datosEdificioResultados"));
   return netas;
 }
 
 void DatosEdificioResultados::calculoResultadosParcialesEdificio(const ResultadosParciales& r, std::string_view tipo) {
-  const std::string s(tipo);
-  servicios_.emplace_back(s, r);
-  set("enFinal" + s, suma(r.diccEnFinal));
-  set("emisiones" + s, suma(r.diccEmisiones));
-  set("enPrim" + s, suma(r.diccEnPrim));
-  set("enPrimRen" + s, suma(r.diccEnPrimRen));
-  set("enPrimNoRen" + s, suma(r.diccEnPrimNoRen));
+  const std::optional<Servicio> s = servicioDeCodigo(tipo);
+  if (!s)
+    throw core::InternalError("datosEdificioResultados.calculoResultadosParcialesEdificio: «" + std::string(tipo) +
+                              "» no es un servicio de Tarvo");
+  servicios_.emplace_back(std::string(tipo), r);
+  set(nombre(cifra(Indicador::enFinal, *s)), suma(r.diccEnFinal));
+  set(nombre(cifra(Indicador::emisiones, *s)), suma(r.diccEmisiones));
+  set(nombre(cifra(Indicador::enPrim, *s)), suma(r.diccEnPrim));
+  set(nombre(cifra(Indicador::enPrimRen, *s)), suma(r.diccEnPrimRen));
+  set(nombre(cifra(Indicador::enPrimNoRen, *s)), suma(r.diccEnPrimNoRen));
 }
 
 void DatosEdificioResultados::electricidadDeSistemas(const Value& sistemas, std::string_view servicio) {
@@ -141,7 +145,7 @@ void DatosEdificioResultados::calculoContribuciones() {
         if (c.isObject() && c.object().has("electricidadGen"))
           generada += numeroDe(c.object().get("electricidadGen")).value_or(0.0);
   }
-  set("enFinalGeneradaElectricidad", generada == 0.0 ? 0.0 : generada / area(datos));
+  set(nombre(Cifra::enFinalGeneradaElectricidad), generada == 0.0 ? 0.0 : generada / area(datos));
 }
 
 void DatosEdificioResultados::calculoResultadosGlobalesEdificio() {
@@ -153,20 +157,19 @@ void DatosEdificioResultados::calculoResultadosGlobalesEdificio() {
     enPrimRen += suma(r.diccEnPrimRen);
     enPrimNoRen += suma(r.diccEnPrimNoRen);
   }
-  set("enFinal", enFinal);
-  set("emisiones", emisiones);
-  set("enPrim", enPrim);
-  set("enPrimRen", enPrimRen);
-  set("enPrimNoRen", enPrimNoRen);
+  set(nombre(Cifra::enFinal), enFinal);
+  set(nombre(Cifra::emisiones), emisiones);
+  set(nombre(Cifra::enPrim), enPrim);
+  set(nombre(Cifra::enPrimRen), enPrimRen);
+  set(nombre(Cifra::enPrimNoRen), enPrimNoRen);
 }
 
 void DatosEdificioResultados::comprobacionConsumoEnergiaElectricaGenerada() {
   double consumida = 0.0;
   for (const auto& [servicio, r] : servicios_)
     if (const auto it = r.diccEnFinal.find(kElectricidad); it != r.diccEnFinal.end()) consumida += it->second;
-  const double generada = has("enFinalGeneradaElectricidad")
-                              ? numero(*this, "enFinalGeneradaElectricidad", "datosEdificioResultados")
-                              : 0.0;
+  const std::string_view generadaNombre = nombre(Cifra::enFinalGeneradaElectricidad);
+  const double generada = has(generadaNombre) ? numero(*this, generadaNombre, "datosEdificioResultados") : 0.0;
   set("electricidadGeneradaExcedente", std::max(0.0, generada - consumida));
 }
 

@@ -9,6 +9,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,22 +32,12 @@ using ::testing::ElementsAre;
 
 using ProyectoQuentaTest = ModelTest;
 
-// Results that answer every figure with its own name as text, unless told otherwise.
-class ResultadosFalsos : public tarvo::ResultadosCalificacion {
- public:
-  ResultadosFalsos() : ResultadosCalificacion("datosResultados") {}
-  Value calculoConsumoEnFinalSegunCombustible() const override { return Value::makeDict(); }
-  std::optional<Value> figura(std::string_view nombre) const override {
-    const std::string n(nombre);
-    if (fallidos.count(n)) throw core::FileError("No se pudo leer «" + n + "»", "datosResultados");
-    if (ausentes.count(n)) return std::nullopt;
-    if (nulos.count(n)) return Value();
-    if (auto it = valores.find(n); it != valores.end()) return it->second;
-    return Value(n);
-  }
-  std::set<std::string> nulos, ausentes, fallidos;
-  std::map<std::string, Value> valores;
-};
+// Host results holding the figures given, by name.
+Value resultados(const std::vector<std::pair<std::string, Value>>& figuras) {
+  auto r = std::make_shared<core::HostObject>("datosResultados");
+  for (const auto& [nombre, valor] : figuras) r->set(nombre, valor);
+  return Value(core::ObjectPtr(r));
+}
 
 // The project rated with `resultados` as its results record.
 void calificado(Proyecto* p, Value resultados) {
@@ -91,8 +82,8 @@ const Element& en(const Element& e, const std::vector<const char*>& ruta) {
   return *actual;
 }
 
-// The whole results section, each value element with the figure that fills it. The fake's
-// `enFinalIlum` and `emisiones_limiteAB` are null, and it does not offer `enPrimNoRenVentiladores`
+// The whole results section, each value element with the figure that fills it. The results of the
+// test below give `enFinalIlum` and `emisiones_limiteAB` as null and lack `enPrimNoRenVentiladores`
 // and `ddaBrutaCal_nota`: those four elements are there and empty. Lighting is `ilu` in the
 // indicators and `Ilu` in the grades; scales stop at F.
 constexpr const char* kResultadosEsperados = R"(Indicadores
@@ -234,16 +225,39 @@ Calificacion/Emisiones/Ilu = emisionesIlum_nota
 Calificacion/Emisiones/Tot = emisiones_nota
 )";
 
-TEST_F(ProyectoQuentaTest, ResultsFollowTheElementTableWhateverEachFigureAnswers) {
+// Each figure the listing names is given a value of its own (numbers 1.5, 2.5, ... in listing
+// order; letters A to G in turn), so that an element filled from another figure shows.
+TEST_F(ProyectoQuentaTest, ResultsFollowTheElementTable) {
+  std::vector<std::pair<std::string, Value>> figuras;
+  std::map<std::string, std::string> textos;
+  std::istringstream lineas(kResultadosEsperados);
+  int numeros = 0, letras = 0;
+  for (std::string linea; std::getline(lineas, linea);) {
+    const auto igual = linea.find(" = ");
+    if (igual == std::string::npos) continue;
+    const std::string nombre = linea.substr(igual + 3);
+    const bool nota = nombre.ends_with("_nota");
+    const std::string texto =
+        nota ? std::string(1, static_cast<char>('A' + letras++ % 7)) : std::to_string(++numeros) + ".5";
+    figuras.emplace_back(nombre, nota ? Value(texto) : Value(numeros + 0.5));
+    textos[nombre] = texto;
+  }
+  // Null or missing, their elements stay empty.
+  figuras.emplace_back("enFinalIlum", Value());
+  figuras.emplace_back("emisiones_limiteAB", Value());
+  std::string esperado;
+  std::istringstream esperadas(kResultadosEsperados);
+  for (std::string linea; std::getline(esperadas, linea);) {
+    const auto igual = linea.find(" = ");
+    esperado += igual == std::string::npos ? linea : linea.substr(0, igual + 3) + textos.at(linea.substr(igual + 3));
+    esperado += "\n";
+  }
   Proyecto* p = orm::make<Proyecto>();
-  auto r = std::make_shared<ResultadosFalsos>();
-  r->nulos = {"enFinalIlum", "emisiones_limiteAB"};
-  r->ausentes = {"enPrimNoRenVentiladores", "ddaBrutaCal_nota"};
-  calificado(p, Value(core::ObjectPtr(r)));
+  calificado(p, resultados(figuras));
   Element padre("Quentaxml");
   p->exportarAXML(padre);
   const Element& resultados = en(padre, {"EPC", "Resultados"});
-  EXPECT_EQ(listado(resultados), kResultadosEsperados);
+  EXPECT_EQ(listado(resultados), esperado);
   EXPECT_THAT(etiquetas(resultados), ElementsAre("Indicadores", "IndicadoresReferencia", "Tablas", "Escalas",
                                                  "Calificacion"));
   // Element counts per group, the group itself included.
@@ -265,7 +279,7 @@ TEST_F(ProyectoQuentaTest, RecordWithoutFiguresGivesEveryElementEmpty) {
   EXPECT_EQ(l.find(" = "), std::string::npos) << l;
 }
 
-TEST_F(ProyectoQuentaTest, FigureTextIsTheHostsPercentSText) {
+TEST_F(ProyectoQuentaTest, FigureTextIsTheHostsPercentSTextOfAReal) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   struct Row {
@@ -286,56 +300,55 @@ TEST_F(ProyectoQuentaTest, FigureTextIsTheHostsPercentSText) {
       {"negativo", -3.25, "-3.25"},
       {"infinito", -inf, "-inf"},
       {"no es un número", nan, "nan"},
-      {"entero", 7, "7"},
-      {"entero negativo", -12, "-12"},
-      {"lógico", true, "True"},
-      {"letra", "B", "B"},
-      // A host byte text is in the host's code page.
-      {"texto del host", Value::bytes("Categor\xed" "a"), "Categoría"},
+      // Every figure is read as a real: an integer and a text holding a number are written as one.
+      {"entero", 7, "7.0"},
+      {"entero negativo", -12, "-12.0"},
+      {"texto con un número", "42.5", "42.5"},
+      {"texto del host con un entero", Value::bytes(" 8 "), "8.0"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.caso);
     Proyecto* p = orm::make<Proyecto>();
-    auto r = std::make_shared<ResultadosFalsos>();
-    r->valores = {{"ddaBrutaCal", row.valor}, {"emisiones_nota", row.valor}};
-    calificado(p, Value(core::ObjectPtr(r)));
+    calificado(p, resultados({{"ddaBrutaCal", row.valor}, {"emisiones_limiteFG", row.valor}}));
     Element padre("Quentaxml");
     p->exportarAXML(padre);
     const Element& resultados = en(padre, {"EPC", "Resultados"});
     EXPECT_EQ(en(resultados, {"Indicadores", "Demanda", "Cal"}).text(), row.texto);
-    EXPECT_EQ(en(resultados, {"Calificacion", "Emisiones", "Tot"}).text(), row.texto);
+    EXPECT_EQ(en(resultados, {"Escalas", "Emisiones", "Tot", "F"}).text(), row.texto);
+  }
+  // A letter is its own text, the host's byte text included.
+  for (const Value& letra : {Value("B"), Value::bytes("B")}) {
+    Proyecto* p = orm::make<Proyecto>();
+    calificado(p, resultados({{"emisiones_nota", letra}}));
+    Element padre("Quentaxml");
+    p->exportarAXML(padre);
+    EXPECT_EQ(en(padre, {"EPC", "Resultados", "Calificacion", "Emisiones", "Tot"}).text(), "B");
   }
 }
 
-TEST_F(ProyectoQuentaTest, FailingFigureFailsTheWholeExportAndAppendsNothing) {
+TEST_F(ProyectoQuentaTest, FigureThatIsNoNumberFailsTheWholeExportAndAppendsNothing) {
   struct Row {
     const char* caso;
-    std::set<std::string> fallidos;
-    Value valor;  // given to ddaBrutaRef
-    core::ErrorKind tipo;
+    const char* figura;
+    Value valor;
     const char* mensaje;
   };
   const Row rows[] = {
-      {"primera figura", {"ddaBrutaCal"}, 1.0, core::ErrorKind::File,
-       "No se pudo leer «ddaBrutaCal» (datosResultados)"},
-      {"un límite de escala", {"emisiones_limiteFG"}, 1.0, core::ErrorKind::File,
-       "No se pudo leer «emisiones_limiteFG» (datosResultados)"},
-      {"la última nota", {"emisiones_nota"}, 1.0, core::ErrorKind::File,
-       "No se pudo leer «emisiones_nota» (datosResultados)"},
-      // A value no text rule covers is no figure.
-      {"una lista", {}, Value::makeList({1.0}), core::ErrorKind::File,
-       "El resultado «ddaBrutaRef» de Tarvo no es un número ni un texto: [1.0] (datosResultados)"},
+      {"una lista", "ddaBrutaRef", Value::makeList({1.0}),
+       "«ddaBrutaRef» no es un número en los resultados del proyecto: [1.0]"},
+      {"un límite en palabras", "emisiones_limiteFG", "mucho",
+       "«emisiones_limiteFG» no es un número en los resultados del proyecto: «mucho»"},
+      {"un lógico", "enFinal", true, "«enFinal» no es un número en los resultados del proyecto: True"},
+      {"una nota fuera de la escala", "emisiones_nota", "H",
+       "«emisiones_nota» no es una letra de calificación en los resultados del proyecto: «H»"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.caso);
     Proyecto* p = orm::make<Proyecto>();
-    auto r = std::make_shared<ResultadosFalsos>();
-    r->fallidos = row.fallidos;
-    r->valores = {{"ddaBrutaRef", row.valor}};
-    calificado(p, Value(core::ObjectPtr(r)));
+    calificado(p, resultados({{"ddaBrutaCal", 1.0}, {row.figura, row.valor}}));
     Element padre("Quentaxml");
     padre.append("Anterior");
-    EXPECT_TRUE(fallaCon([&] { p->exportarAXML(padre); }, row.tipo, row.mensaje));
+    EXPECT_TRUE(fallaCon([&] { p->exportarAXML(padre); }, core::ErrorKind::File, row.mensaje));
     EXPECT_THAT(etiquetas(padre), ElementsAre("Anterior"));
   }
 }
@@ -399,7 +412,7 @@ TEST_F(ProyectoQuentaTest, FailureOfAWriterAppendsNothing) {
   p->related(Proyecto::datosGenerales)
       ->set(model::DatosGenerales::imagen,
             "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==");
-  calificado(p, Value(core::ObjectPtr(std::make_shared<ResultadosFalsos>())));
+  calificado(p, resultados({{"ddaBrutaCal", 1.0}}));
   Element padre("Quentaxml");
   EXPECT_TRUE(fallaCon([&] { p->exportarAXML(padre); }, core::ErrorKind::UserData,
                        "El proyecto no tiene archivo: no hay carpeta donde guardar las imágenes del edificio"));

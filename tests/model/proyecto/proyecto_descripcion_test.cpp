@@ -32,7 +32,7 @@ core::ObjectPtr resultados(double emisiones, const char* letra) {
   r->set("emisiones_nota", letra);
   r->set("enPrimNoRen", emisiones * 4);
   r->set("enPrimNoRen_nota", letra);
-  r->set("demanda", Value::makeList({1.0, 2.0}));
+  r->set("demanda", 3.5);
   r->set("enFinal", 99.5);
   return r;
 }
@@ -125,7 +125,7 @@ TEST_F(DescripcionTest, BaseCaseCarriesTheProjectResults) {
   EXPECT_EQ(m.at("instalaciones"), Value::makeList());
   EXPECT_EQ(m.at("letraEmisiones"), Value("B"));
   EXPECT_EQ(m.at("enPrimNoRen"), Value(40.0));
-  EXPECT_EQ(m.at("demanda"), Value::makeList({1.0, 2.0}));
+  EXPECT_EQ(m.at("demanda"), Value(3.5));
   EXPECT_EQ(m.at("enFinal"), Value(99.5));
 }
 
@@ -175,14 +175,21 @@ TEST_F(DescripcionTest, WhatTheDescriptionCannotDoWithout) {
   EXPECT_EQ(p->getDiccParaJson().dict().at("conjuntos"), Value::makeList());
   EXPECT_THAT([&] { p->getDiccParaJson("", true); },
               ThrowsMessage<core::UserDataError>("El proyecto aún no se ha calificado"));
-  // A host results object without one of its values.
+  // A host results object with a value that is no figure.
   auto edificio = std::make_shared<core::HostObject>("datosEdificio");
-  auto incompletos = std::make_shared<core::HostObject>("datosResultados");
-  incompletos->set("emisiones", 3.0);
-  edificio->set("datosResultados", Value(incompletos));
+  auto danados = std::make_shared<core::HostObject>("datosResultados");
+  danados->set("emisiones", 3.0);
+  danados->set("demanda", Value::makeList({1.0, 2.0}));
+  edificio->set("datosResultados", Value(danados));
   p->tarvo().set(Tarvo::datosEdificio, Value(edificio));
   EXPECT_THAT([&] { p->getDiccParaJson("", true); },
-              ThrowsMessage<core::FileError>("Falta «emisiones_nota» en los datos de Tarvo (datosResultados)"));
+              ThrowsMessage<core::FileError>("«demanda» no es un número en los resultados del proyecto: [1.0, 2.0]"));
+  // One without some of its values, as for a building the host could not rate: those are null.
+  danados->set("demanda", Value());
+  const Value incompleta = p->getDiccParaJson("", true);
+  EXPECT_EQ(incompleta.dict().at("emisiones"), Value(3.0));
+  for (const char* clave : {"letraEmisiones", "enPrimNoRen", "letraEnPrimNoRen", "demanda", "enFinal"})
+    EXPECT_TRUE(incompleta.dict().at(clave).isNull()) << clave;
   // A satellite taken off the project.
   p->set(Proyecto::datosCertificador, Value());
   EXPECT_THAT([&] { p->getDiccParaJson(); }, ThrowsMessage<core::UserDataError>("Falta el dato «datosCertificador»"));

@@ -82,6 +82,9 @@ TEST(ResultadosEdificioTest, SystemsDrawElectricityAndTheSurplusIsChecked) {
   EXPECT_NEAR(r.get("enPrimNoRen").asReal(), 20.0 * f.noRenovable, 1e-12);
   EXPECT_NEAR(r.get("enFinalGeneradaElectricidad").asReal(), 30.0, 1e-12);
   EXPECT_NEAR(r.get("electricidadGeneradaExcedente").asReal(), 10.0, 1e-12);
+  // A service is named by the host's code, as its figures are.
+  EXPECT_THROW(r.calculoIluminacion("Iluminacion"), core::InternalError);
+  EXPECT_FALSE(r.has("enFinalIluminacion"));
 }
 
 TEST(ResultadosEdificioTest, GlobalDataGiveTheOutdoorAirPerSquareMetre) {
