@@ -83,25 +83,26 @@ void imprimir(const r::VistaEdificio& v, const std::filesystem::path& archivo) {
     return;
   }
   std::cout << "Calificación energética (aproximación propia del cálculo del programa anfitrión)\n";
-  using F = r::FigurasEdificio;
+  using tarvo::Cifra;
+  using tarvo::Graduada;
   struct Fila {
     const char* etiqueta;
-    std::optional<double> F::*cifra;
+    Cifra cifra;
     const char* unidad;
-    std::optional<tarvo::Letra> F::*nota;
+    std::optional<Graduada> nota;
   };
   const Fila filas[] = {
-      {"Demanda de calefacción", &F::ddaBrutaCal, "kWh/m² año", &F::notaDdaBrutaCal},
-      {"Demanda de refrigeración", &F::ddaBrutaRef, "kWh/m² año", &F::notaDdaBrutaRef},
-      {"Energía final", &F::enFinal, "kWh/m² año", nullptr},
-      {"Energía primaria no renovable", &F::enPrimNoRen, "kWh/m² año", &F::notaEnPrimNoRen},
-      {"Emisiones de CO2", &F::emisiones, "kg CO2/m² año", &F::notaEmisiones},
+      {"Demanda de calefacción", Cifra::ddaBrutaCal, "kWh/m² año", Graduada::ddaBrutaCal},
+      {"Demanda de refrigeración", Cifra::ddaBrutaRef, "kWh/m² año", Graduada::ddaBrutaRef},
+      {"Energía final", Cifra::enFinal, "kWh/m² año", std::nullopt},
+      {"Energía primaria no renovable", Cifra::enPrimNoRen, "kWh/m² año", Graduada::enPrimNoRen},
+      {"Emisiones de CO2", Cifra::emisiones, "kg CO2/m² año", Graduada::emisiones},
   };
   for (const Fila& f : filas) {
     std::ostringstream linea;
     linea << "  " << std::left << std::setw(32) << f.etiqueta << std::right << std::setw(8)
-          << fijo(v.figuras.*f.cifra, 1) << " " << std::left << std::setw(20) << f.unidad;
-    if (f.nota) linea << "clase " << r::letra(v.figuras.*f.nota);
+          << fijo((*v.cifras)[f.cifra], 1) << " " << std::left << std::setw(20) << f.unidad;
+    if (f.nota) linea << "clase " << r::letra(v.cifras->nota(*f.nota));
     std::cout << linea.str() << "\n";
   }
 }

@@ -40,7 +40,7 @@ VistaEdificio vistaEdificio(const model::Tarvo& t) {
         v.mensajes.push_back(valorHost(edificio.object().get(m)));
     return v;
   }
-  v.figuras = figurasDe(t.resultados());
+  v.cifras = tarvo::leeCifras(t.resultados(), "del proyecto");
   return v;
 }
 

@@ -11,7 +11,7 @@
 
 #include "core/value.hpp"
 #include "model/proyecto/cte2020.hpp"
-#include "resultados/figuras.hpp"
+#include "tarvo/cifras.hpp"
 
 namespace model {
 class Proyecto;
@@ -34,7 +34,8 @@ struct VistaEdificio {
   bool calificado = false;
   // When the host could not rate it: its error and warning texts, those that say something.
   std::vector<std::string> mensajes;
-  FigurasEdificio figuras;
+  // Its rating's figures, once rated.
+  std::optional<tarvo::CifrasCalificacion> cifras;
 };
 VistaEdificio vistaEdificio(const model::Tarvo& tarvo);
 

@@ -14,7 +14,7 @@
 #include "model/envolvente/cerramiento.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
-#include "resultados/figuras.hpp"
+#include "tarvo/cifras.hpp"
 
 namespace resultados {
 
@@ -100,10 +100,10 @@ void reuneEntradas(EntradasISO52016& v, model::Proyecto& proyecto, const iso::Cl
   h.ddaBrutaCal = horario->ddaBrutaCal();
   // The engine gives the cooling need with the sign of heat taken out.
   h.ddaBrutaRef = -horario->ddaBrutaRef();
-  const FigurasEdificio registro = figurasDe(resultado.registro);
-  h.enPrim = registro.enPrim;
-  h.enPrimNoRen = registro.enPrimNoRen;
-  h.enPrimRen = registro.enPrimRen;
+  const tarvo::CifrasCalificacion registro = tarvo::leeCifras(resultado.registro, "del registro de resultados");
+  h.enPrim = registro[tarvo::Cifra::enPrim];
+  h.enPrimNoRen = registro[tarvo::Cifra::enPrimNoRen];
+  h.enPrimRen = registro[tarvo::Cifra::enPrimRen];
   v.horario = std::move(h);
 }
 

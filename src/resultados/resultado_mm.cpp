@@ -9,7 +9,7 @@
 #include "model/conjuntos/conjuntos.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
-#include "resultados/figuras.hpp"
+#include "tarvo/cifras.hpp"
 #include "resultados/medidas.hpp"
 
 namespace resultados {
@@ -36,88 +36,102 @@ Cifra indicadorHost(const Value& v) {
   return Cifra::sinValor(texto);
 }
 
+using tarvo::CifrasCalificacion;
+using tarvo::Graduada;
+using Clave = tarvo::Cifra;
+
 // A rated building's emissions and primary energy into the result.
-void ponDespues(ResultadoMM& r, const FigurasEdificio& f) {
-  r.notaEmisGlobales = f.notaEmisiones;
-  r.emisiones = f.emisiones;
-  r.notaEnPrimNoRen = f.notaEnPrimNoRen;
-  r.enPrimNoRen = f.enPrimNoRen;
+void ponDespues(ResultadoMM& r, const CifrasCalificacion& f) {
+  r.notaEmisGlobales = f.nota(Graduada::emisiones);
+  r.emisiones = f[Clave::emisiones];
+  r.notaEnPrimNoRen = f.nota(Graduada::enPrimNoRen);
+  r.enPrimNoRen = f[Clave::enPrimNoRen];
 }
 
-void ponAntes(ResultadoMM& r, const model::Proyecto* proyecto) {
-  if (!proyecto) return;
+// The project's figures, none while it is not rated (or its results cannot be read).
+std::optional<CifrasCalificacion> cifrasDe(const model::Proyecto* proyecto) {
+  if (!proyecto) return std::nullopt;
   try {
-    const FigurasEdificio f = figurasDe(proyecto->resultados());
-    r.notaEmisionesAntes = f.notaEmisiones;
-    r.emisionesAntes = f.emisiones;
+    return model::conjuntos::cifrasDelProyecto(*proyecto);
   } catch (const core::Error&) {
-    // A project not rated yet has no figures before the measures.
+    return std::nullopt;
   }
+}
+
+void ponAntes(ResultadoMM& r, const std::optional<CifrasCalificacion>& f) {
+  if (!f) return;
+  r.notaEmisionesAntes = f->nota(Graduada::emisiones);
+  r.emisionesAntes = (*f)[Clave::emisiones];
 }
 
 // A figure's reduction by the model's rule: (base − improved) × 100 / base, rounded to `decimales`
-// halves away from zero, 0 when the base is 0 or below.
-Cifra reduccion(const std::optional<double>& base, const std::optional<double>& mejorada, int decimales,
-                const std::string& falta) {
-  if (!base || !mejorada) return Cifra::sinValor(falta, core::ErrorKind::File);
-  if (!(*base > 0.0)) return Cifra::de(0.0);
-  return Cifra::calcula([&] { return core::num::pyRound((*base - *mejorada) * 100.0 / *base, decimales); });
+// halves away from zero, 0 when the base is 0 or below; none when either lacks the figure.
+Cifra reduccion(const CifrasCalificacion& antes, const CifrasCalificacion& despues, Clave clave, int decimales) {
+  return Cifra::calcula([&] {
+    const double base = antes.requerida(clave);
+    const double mejorada = despues.requerida(clave);
+    if (!(base > 0.0)) return 0.0;
+    return core::num::pyRound((base - mejorada) * 100.0 / base, decimales);
+  });
 }
 
 ResultadoMM premium(const addon::ConjuntoComplemento& conjunto, ResultadoMM r) {
-  const Value mejorados = conjunto.value(addon::ConjuntoComplemento::resultado);
-  const FigurasEdificio despues = figurasDe(mejorados);
-  ponDespues(r, despues);
   const std::string de = model::conjuntos::delConjunto(conjunto);
+  const auto sinValor = [](std::initializer_list<Cifra*> cifras, const std::string& motivo) {
+    for (Cifra* c : cifras) *c = Cifra::sinValor(motivo);
+  };
+  sinValor({&r.inversion, &r.tir, &r.vanTeorico, &r.payBack}, "Tarvo guarda las medidas " + de + ", que es premium");
+  sinValor({&r.superficieEnvolventeRehabilitada, &r.porcentajeEnvolventeRehabilitada,
+            &r.superficieEnvolventeOpacaRehabilitada, &r.porcentajeEnvolventeOpacaRehabilitada},
+           "Tarvo guarda la envolvente que rehabilita " + de + ", que es premium");
+  // What the comparison lacks, when it does: the premium rating, or the project rated before it.
+  std::string falta;
+  std::optional<CifrasCalificacion> despues;
+  try {
+    despues = tarvo::leeCifras(conjunto.value(addon::ConjuntoComplemento::resultado), de);
+    ponDespues(r, *despues);
+  } catch (const core::Error& e) {
+    falta = e.what();
+  }
   const model::Proyecto* base = nullptr;
-  std::string sinBase;
   try {
     base = addon::estado().proyectoAuxiliar;
-    if (!base) sinBase = "El complemento no tiene el proyecto con el que comparar " + de;
   } catch (const core::Error& e) {
-    sinBase = e.what();
+    if (falta.empty()) falta = e.what();
   }
-  ponAntes(r, base);
-  const auto sinValor = [&](Cifra& c, const std::string& motivo) { c = Cifra::sinValor(motivo); };
-  for (Cifra* c : {&r.inversion, &r.tir, &r.vanTeorico, &r.payBack})
-    sinValor(*c, "Tarvo guarda las medidas " + de + ", que es premium");
-  for (Cifra* c : {&r.superficieEnvolventeRehabilitada, &r.porcentajeEnvolventeRehabilitada,
-                   &r.superficieEnvolventeOpacaRehabilitada, &r.porcentajeEnvolventeOpacaRehabilitada})
-    sinValor(*c, "Tarvo guarda la envolvente que rehabilita " + de + ", que es premium");
-  if (!base) {
-    for (Cifra* c : {&r.porcAhorroDdaCal, &r.porcAhorroDdaRef, &r.porcAhorroDdaNetaCal, &r.porcAhorroDdaNetaRef,
-                     &r.porcReduccionEnPrimNoRen, &r.porcReduccionEnPrimNoRenCal, &r.porcReduccionEnPrimNoRenRef,
-                     &r.ahorroEnPrimNoRen, &r.costeEnergeticoAnual, &r.costeEnergeticoRealAnual,
-                     &r.ahorroEconomicoAnualTeorico, &r.ahorroEconomicoRealAnual})
-      sinValor(*c, sinBase);
+  const std::optional<CifrasCalificacion> antes = cifrasDe(base);
+  ponAntes(r, antes);
+  if (!antes && falta.empty()) falta = "El proyecto con el que se compara " + de + " no está calificado";
+  if (!falta.empty()) {
+    sinValor({&r.porcAhorroDdaCal, &r.porcAhorroDdaRef, &r.porcAhorroDdaNetaCal, &r.porcAhorroDdaNetaRef,
+              &r.porcReduccionEnPrimNoRen, &r.porcReduccionEnPrimNoRenCal, &r.porcReduccionEnPrimNoRenRef,
+              &r.ahorroEnPrimNoRen, &r.costeEnergeticoAnual, &r.costeEnergeticoRealAnual,
+              &r.ahorroEconomicoAnualTeorico, &r.ahorroEconomicoRealAnual},
+             falta);
     return r;
   }
-  FigurasEdificio antes;
-  try {
-    antes = figurasDe(base->resultados());
-  } catch (const core::Error&) {
-  }
-  const std::string falta = "Faltan cifras de los resultados " + de + " o del proyecto";
-  r.porcAhorroDdaCal = reduccion(antes.ddaBrutaCal, despues.ddaBrutaCal, 2, falta);
-  r.porcAhorroDdaRef = reduccion(antes.ddaBrutaRef, despues.ddaBrutaRef, 2, falta);
-  r.porcAhorroDdaNetaCal = reduccion(antes.ddaNetaCal, despues.ddaNetaCal, 2, falta);
-  r.porcAhorroDdaNetaRef = reduccion(antes.ddaNetaRef, despues.ddaNetaRef, 2, falta);
-  r.porcReduccionEnPrimNoRen = reduccion(antes.enPrimNoRen, despues.enPrimNoRen, 1, falta);
-  r.porcReduccionEnPrimNoRenCal = reduccion(antes.enPrimNoRenCal, despues.enPrimNoRenCal, 2, falta);
-  r.porcReduccionEnPrimNoRenRef = reduccion(antes.enPrimNoRenRef, despues.enPrimNoRenRef, 2, falta);
-  r.ahorroEnPrimNoRen = antes.enPrimNoRen && despues.enPrimNoRen
-                            ? Cifra::de(*antes.enPrimNoRen - *despues.enPrimNoRen)
-                            : Cifra::sinValor(falta, core::ErrorKind::File);
+  const auto reduce = [&](Clave clave, int decimales) { return reduccion(*antes, *despues, clave, decimales); };
+  r.porcAhorroDdaCal = reduce(Clave::ddaBrutaCal, 2);
+  r.porcAhorroDdaRef = reduce(Clave::ddaBrutaRef, 2);
+  r.porcAhorroDdaNetaCal = reduce(Clave::ddaNetaCal, 2);
+  r.porcAhorroDdaNetaRef = reduce(Clave::ddaNetaRef, 2);
+  r.porcReduccionEnPrimNoRen = reduce(Clave::enPrimNoRen, 1);
+  r.porcReduccionEnPrimNoRenCal = reduce(Clave::enPrimNoRenCal, 2);
+  r.porcReduccionEnPrimNoRenRef = reduce(Clave::enPrimNoRenRef, 2);
+  r.ahorroEnPrimNoRen = Cifra::calcula(
+      [&] { return antes->requerida(Clave::enPrimNoRen) - despues->requerida(Clave::enPrimNoRen); });
   using model::ConsumoEnergia;
-  r.costeEnergeticoAnual = Cifra::calcula([&] { return base->costeEnergetico(mejorados, ConsumoEnergia::PorCombustible); });
-  r.costeEnergeticoRealAnual = Cifra::calcula([&] { return base->costeEnergetico(mejorados, ConsumoEnergia::Real); });
+  r.costeEnergeticoAnual = Cifra::calcula([&] { return base->costeEnergetico(*despues, ConsumoEnergia::PorCombustible); });
+  r.costeEnergeticoRealAnual = Cifra::calcula([&] { return base->costeEnergetico(*despues, ConsumoEnergia::Real); });
+  // The project's cost is asked first, as the model asks it: a project that cannot price its own
+  // building fails before the set's.
   r.ahorroEconomicoAnualTeorico = Cifra::calcula([&] {
-    const double antes = base->costeEnergeticoAnual();
-    return antes - r.costeEnergeticoAnual.at();
+    const double costeAntes = base->costeEnergeticoAnual();
+    return costeAntes - r.costeEnergeticoAnual.at();
   });
   r.ahorroEconomicoRealAnual = Cifra::calcula([&] {
-    const double antes = base->costeEnergeticoRealAnual();
-    return antes - r.costeEnergeticoRealAnual.at();
+    const double costeAntes = base->costeEnergeticoRealAnual();
+    return costeAntes - r.costeEnergeticoRealAnual.at();
   });
   return r;
 }
@@ -136,8 +150,12 @@ ResultadoMM resultadoMM(const ConjuntoMedidaMejora& c) {
   r.vacio = false;
   if (r.clase == ClaseConjunto::Premium) return premium(*addon::comoConjuntoComplemento(&c), r);
 
-  ponDespues(r, figurasDe(c.resultados()));
-  ponAntes(r, c.parent(ConjuntoMedidaMejora::proyecto));
+  try {
+    ponDespues(r, model::conjuntos::cifrasMejoradas(c));
+  } catch (const core::Error&) {
+    // Without its improved building's figures the set has no rating to show; the figures below say why.
+  }
+  ponAntes(r, cifrasDe(c.parent(ConjuntoMedidaMejora::proyecto)));
   // In the order the model has always been asked: the host's indicators follow the saving.
   r.porcAhorroDdaCal = Cifra::calcula([&] { return c.porcAhorroDdaBrutaCal(); });
   r.porcAhorroDdaRef = Cifra::calcula([&] { return c.porcAhorroDdaBrutaRef(); });
