@@ -42,7 +42,7 @@
 #include "core/winpath.hpp"
 #include "core/xml_esquema.hpp"
 #include "graficas/dibujo.hpp"
-#include "hostlib/hostdbutils.hpp"
+#include "hostdb/hostdbutils.hpp"
 #include "hostlib/hostutils.hpp"
 #include "hostlib/schedules.hpp"
 #include "iso52016/calculo_horario.hpp"

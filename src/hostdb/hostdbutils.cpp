@@ -1,5 +1,5 @@
 // The host library database's functions: paths, loading, server requests, local store, pruning.
-#include "hostlib/hostdbutils.hpp"
+#include "hostdb/hostdbutils.hpp"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
