@@ -12,9 +12,9 @@
 
 #include "core/errors.hpp"
 #include "error_esperado.hpp"
-#include "iso52016/calculo_instalado.hpp"
 #include "iso52016/motor_mensual_propio.hpp"
-#include "iso52016/provisional.hpp"
+#include "iso52016/provisional/calculo_instalado.hpp"
+#include "iso52016/provisional/motores.hpp"
 #include "iso52016/reparto.hpp"
 #include "iso52016/resultados.hpp"
 #include "model/proyecto/proyecto.hpp"

@@ -1,9 +1,9 @@
 // The ISO 52016 calculation the programs install at start.
-#include "iso52016/calculo_instalado.hpp"
+#include "iso52016/provisional/calculo_instalado.hpp"
 
 #include "iso52016/calculo_proyecto.hpp"
 #include "iso52016/motor_mensual_propio.hpp"
-#include "iso52016/provisional.hpp"
+#include "iso52016/provisional/motores.hpp"
 #include "iso52016/resultados.hpp"
 
 namespace iso52016 {
