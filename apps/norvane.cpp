@@ -49,7 +49,6 @@
 #include "iso52016/cargas_internas.hpp"
 #include "iso52016/copias.hpp"
 #include "iso52016/motor_mensual_propio.hpp"
-#include "iso52016/provisional/calculo_instalado.hpp"
 #include "iso52016/provisional/motores.hpp"
 #include "iso52016/reparto.hpp"
 #include "iso52016/resultados.hpp"
@@ -1930,8 +1929,6 @@ int main(int argc, char** argv) {
   tarvo::standin::Host host;
   host.fijaIdioma(idioma);
   tarvo::setHost(&host);
-  // The project's ISO 52016 runs (and the HE0 check on them) go through the engine project.
-  iso52016::instalaCalculoIso52016();
   if (catalogo) return actualizarCatalogo(archivoCatalogo);
   try {
     model::loadModels();
