@@ -8,7 +8,6 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <random>
 #include <set>
 #include <system_error>
 #include <unordered_set>
@@ -18,6 +17,7 @@
 #include "core/errors.hpp"
 #include "core/json.hpp"
 #include "core/pickle.hpp"
+#include "core/temporal.hpp"
 #include "core/winpath.hpp"
 #include "model/construcciones/biblioteca.hpp"
 #include "orm/classinfo.hpp"
@@ -316,9 +316,10 @@ void guardaInformacionJsonDB(const std::filesystem::path& directorioComplemento,
     std::filesystem::create_directories(carpeta, ec);
     if (ec) throw core::IoError("No se puede crear la carpeta del almacén " + carpeta.string() + ": " + ec.message());
   }
-  std::random_device azar;
+  // Beside its place, with the mode any new file gets: it is renamed into place whole.
   const std::filesystem::path temporal =
-      carpeta / ("." + archivo.filename().string() + "." + std::to_string(azar()) + ".tmp");
+      core::temporal::creaArchivo(carpeta, "." + archivo.filename().string() + ".", ".tmp", ec, 0666);
+  if (ec) throw core::IoError("No se puede escribir el archivo del almacén " + archivo.string());
   {
     std::ofstream out(temporal, std::ios::binary | std::ios::trunc);
     if (out) out.write(texto.data(), static_cast<std::streamsize>(texto.size()));
