@@ -2,7 +2,6 @@
 #include "hostdb/hostdbutils.hpp"
 
 #include <SQLiteCpp/SQLiteCpp.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <fstream>
@@ -409,21 +408,6 @@ std::string nombreDeEntrada(const orm::Model& r) {
   return comoTexto(r.value(model::RegistroBiblioteca::nombre)).value_or("");
 }
 
-Value celda(const SQLite::Column& col) {
-  switch (col.getType()) {
-    case SQLITE_INTEGER:
-      return Value(static_cast<std::int64_t>(col.getInt64()));
-    case SQLITE_FLOAT:
-      return Value(col.getDouble());
-    case SQLITE_NULL:
-      return Value();
-    default: {
-      const auto* p = static_cast<const char*>(col.getBlob());
-      return Value::bytes(p ? std::string(p, static_cast<std::size_t>(col.getBytes())) : std::string());
-    }
-  }
-}
-
 // Deletes the rows of the chosen entries and takes the entries out of the registry: the rows whose
 // every column of the class's host table equals the entry's value, all in one transaction. Every
 // entry's condition is checked before the file is opened for writing.
@@ -459,7 +443,7 @@ ResultadoPoda podar(const std::filesystem::path& ruta, const orm::ClassInfo& cls
       SQLite::Statement st(db, select);
       while (st.executeStep()) {
         std::vector<Value> valores;
-        for (int i = 1; i < st.getColumnCount(); ++i) valores.push_back(celda(st.getColumn(i)));
+        for (int i = 1; i < st.getColumnCount(); ++i) valores.push_back(orm::valorCelda(st.getColumn(i)));
         filas.emplace_back(st.getColumn(0).getInt64(), std::move(valores));
       }
     }
