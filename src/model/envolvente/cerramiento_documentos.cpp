@@ -538,12 +538,6 @@ void exportarConstruccionAGbXML(const Cerramiento& elemento, std::optional<doubl
   escribeU(construccion, U);
 }
 
-void exportarCapasAGbXML(const SistemaConstructivo& sistemaConstructivo, Element& raiz) {
-  const Value materiales = sistemaConstructivo.materiales();
-  for (const Value& v : materiales.list())
-    biblioteca::exportarCapaAGbXML(*static_cast<const Material*>(v.record()), raiz);
-}
-
 void exportarRegistroAXML(const Cerramiento& elemento, Element& elementoPadre, std::string_view calculationType,
                           std::span<const HijoRegistro> hijos, std::string_view atributoTipo) {
   using Cuando = HijoRegistro::Cuando;
