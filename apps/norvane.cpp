@@ -2,7 +2,6 @@
 // prints each building, its rating, its records and their figures, then exports, saves, reads the
 // saved file again and prints what did not come back. Options and usage in main().
 #include <spdlog/sinks/stdout_sinks.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -39,18 +38,18 @@
 #include "catalog/registro.hpp"
 #include "catalog/seleccion.hpp"
 #include "core/numtext.hpp"
+#include "core/temporal.hpp"
 #include "core/winpath.hpp"
 #include "core/xml_esquema.hpp"
 #include "graficas/dibujo.hpp"
-#include "hostlib/hostdbutils.hpp"
+#include "hostdb/hostdbutils.hpp"
 #include "hostlib/hostutils.hpp"
 #include "hostlib/schedules.hpp"
 #include "iso52016/calculo_horario.hpp"
-#include "iso52016/calculo_instalado.hpp"
 #include "iso52016/cargas_internas.hpp"
 #include "iso52016/copias.hpp"
 #include "iso52016/motor_mensual_propio.hpp"
-#include "iso52016/provisional.hpp"
+#include "iso52016/provisional/motores.hpp"
 #include "iso52016/reparto.hpp"
 #include "iso52016/resultados.hpp"
 #include "model/construcciones/biblioteca.hpp"
@@ -1174,13 +1173,10 @@ struct BorrarAlSalir {
 // norvane --biblioteca-podar <grupo>: the group's materials pruned from a copy of the bundled
 // library in a temporary documents folder; the rows removed and the rows kept.
 int podarBiblioteca(std::string_view grupo) {
-  const std::filesystem::path carpeta =
-      std::filesystem::temp_directory_path() / ("norvane-documentos-" + std::to_string(::getpid()));
-  const BorrarAlSalir borrar{carpeta};
+  BorrarAlSalir borrar;
   try {
-    std::filesystem::remove_all(carpeta);
-    std::filesystem::create_directories(carpeta);
-    const std::filesystem::path ruta = carpeta / "bbdd.dat";
+    borrar.p = core::temporal::creaCarpeta(std::filesystem::temp_directory_path(), "norvane-documentos-");
+    const std::filesystem::path ruta = borrar.p / "bbdd.dat";
     tarvo::crearBaseDatosDesdeScript(ruta, std::filesystem::path(NV_DATA_DIR) / "biblioteca.sql");
     const hostlib::hostdbutils::ResultadoPoda r = hostlib::hostdbutils::eliminarTodosElementosDeGrupo(
         ruta, grupo, orm::info<model::GrupoMaterial>(), orm::info<model::Material>());
@@ -1228,8 +1224,8 @@ void procesar(const std::filesystem::path& archivo, const std::filesystem::path&
   Temporal temporal, temporalJustificaciones;
   std::filesystem::path destino = guardar;
   if (destino.empty()) {
-    destino = std::filesystem::temp_directory_path() /
-              ("norvane-" + std::to_string(::getpid()) + "-" + std::to_string(orden) + ".tarvo");
+    destino = core::temporal::creaArchivo(std::filesystem::temp_directory_path(), "norvane-",
+                                          "-" + std::to_string(orden) + ".tarvo");
     temporal.p = destino;
   }
   // The sets' justification texts go beside the saved file.
@@ -1272,8 +1268,7 @@ void procesar(const std::filesystem::path& archivo, const std::filesystem::path&
 // The bundled construction library: its walls, with the transmittance each gives from its layers.
 void imprimirBiblioteca(const std::filesystem::path& script) {
   const std::filesystem::path baseDatos =
-      std::filesystem::temp_directory_path() / ("norvane-bbdd-" + std::to_string(::getpid()) + ".dat");
-  std::filesystem::remove(baseDatos);
+      core::temporal::creaArchivo(std::filesystem::temp_directory_path(), "norvane-bbdd-", ".dat");
   const BorrarAlSalir borrar{baseDatos};
   tarvo::crearBaseDatosDesdeScript(baseDatos, script);
   for (const orm::ClassInfo* cls : {&orm::info<model::GrupoMaterial>(), &orm::info<model::Material>(),
@@ -1631,9 +1626,8 @@ std::string nombresProductos(const std::vector<P>& productos) {
 // sample house.
 void imprimirCatalogo(const std::filesystem::path& script, const std::filesystem::path& casa) {
   const std::filesystem::path carpeta =
-      std::filesystem::temp_directory_path() / ("norvane-catalogo-" + std::to_string(::getpid()));
+      core::temporal::creaCarpeta(std::filesystem::temp_directory_path(), "norvane-catalogo-");
   const BorrarAlSalir borrar{carpeta};
-  std::filesystem::create_directories(carpeta);
   const catalog::BaseCatalogo base(carpeta);
   tarvo::crearBaseDatosDesdeScript(base.ruta(), script);
 
@@ -1788,11 +1782,10 @@ void imprimirConjuntosComplemento(const addon::EstadoComplemento& estado) {
 // the project (and of the renovated buildings its whole-building groups name beside it), open in the
 // stand-in host's window, with the bundled sample catalogue.
 int complemento(const std::filesystem::path& archivo) {
-  const std::filesystem::path carpeta =
-      std::filesystem::temp_directory_path() / ("norvane-complemento-" + std::to_string(::getpid()));
-  const BorrarAlSalir borrar{carpeta};
+  BorrarAlSalir borrar;
   try {
-    std::filesystem::create_directories(carpeta);
+    borrar.p = core::temporal::creaCarpeta(std::filesystem::temp_directory_path(), "norvane-complemento-");
+    const std::filesystem::path& carpeta = borrar.p;
     const std::filesystem::path copia = carpeta / archivo.filename();
     std::filesystem::copy_file(archivo, copia);
     tarvo::ArraysTarvo arrays = arraysDelArchivo(copia);
@@ -1930,8 +1923,6 @@ int main(int argc, char** argv) {
   tarvo::standin::Host host;
   host.fijaIdioma(idioma);
   tarvo::setHost(&host);
-  // The project's ISO 52016 runs (and the HE0 check on them) go through the engine project.
-  iso52016::instalaCalculoIso52016();
   if (catalogo) return actualizarCatalogo(archivoCatalogo);
   try {
     model::loadModels();
