@@ -3,7 +3,6 @@
 // saved file again and prints what did not come back. What it prints it takes from the read side's
 // views (src/resultados); options and usage in main().
 #include <spdlog/sinks/stdout_sinks.h>
-#include <unistd.h>
 
 #include <exception>
 #include <filesystem>
@@ -28,9 +27,9 @@
 #include "catalog/bbdd.hpp"
 #include "catalog/registro.hpp"
 #include "core/numtext.hpp"
+#include "core/temporal.hpp"
 #include "hostlib/schedules.hpp"
-#include "iso52016/calculo_instalado.hpp"
-#include "iso52016/provisional.hpp"
+#include "iso52016/provisional/motores.hpp"
 #include "model/intercambio/documentos_par.hpp"
 #include "model/proyecto/funciones.hpp"
 #include "model/proyecto/models.hpp"
@@ -584,20 +583,13 @@ struct Temporal {
   }
 };
 
-// A name in the temporary folder that is this run's.
-std::filesystem::path rutaTemporal(const std::string& prefijo, const std::string& sufijo = "") {
-  return std::filesystem::temp_directory_path() / (prefijo + std::to_string(::getpid()) + sufijo);
-}
-
 // norvane --biblioteca-podar <grupo>: the group's materials pruned from a copy of the bundled
 // library in a temporary documents folder; the rows removed and the rows kept.
 int podarBiblioteca(std::string_view grupo) {
-  const std::filesystem::path carpeta = rutaTemporal("norvane-documentos-");
-  const BorrarAlSalir borrar{carpeta};
+  BorrarAlSalir borrar;
   try {
-    std::filesystem::remove_all(carpeta);
-    std::filesystem::create_directories(carpeta);
-    const std::filesystem::path ruta = carpeta / "bbdd.dat";
+    borrar.p = core::temporal::creaCarpeta(std::filesystem::temp_directory_path(), "norvane-documentos-");
+    const std::filesystem::path ruta = borrar.p / "bbdd.dat";
     tarvo::crearBaseDatosDesdeScript(ruta, std::filesystem::path(NV_DATA_DIR) / "biblioteca.sql");
     const r::PodaBiblioteca p = r::podaBiblioteca(ruta, grupo);
     std::cout << "Grupo «" << grupo << "» de la biblioteca (biblioteca.sql): " << p.eliminados.size() << " materiales, "
@@ -634,7 +626,8 @@ void procesar(const std::filesystem::path& archivo, const std::filesystem::path&
   Temporal temporal, temporalJustificaciones;
   std::filesystem::path destino = guardar;
   if (destino.empty()) {
-    destino = rutaTemporal("norvane-", "-" + std::to_string(orden) + ".tarvo");
+    destino = core::temporal::creaArchivo(std::filesystem::temp_directory_path(), "norvane-",
+                                          "-" + std::to_string(orden) + ".tarvo");
     temporal.p = destino;
   }
   // The sets' justification texts go beside the saved file.
@@ -674,8 +667,8 @@ void procesar(const std::filesystem::path& archivo, const std::filesystem::path&
 // --- the bundled data ---
 
 void imprimirBiblioteca(const std::filesystem::path& script) {
-  const std::filesystem::path baseDatos = rutaTemporal("norvane-bbdd-", ".dat");
-  std::filesystem::remove(baseDatos);
+  const std::filesystem::path baseDatos =
+      core::temporal::creaArchivo(std::filesystem::temp_directory_path(), "norvane-bbdd-", ".dat");
   const BorrarAlSalir borrar{baseDatos};
   tarvo::crearBaseDatosDesdeScript(baseDatos, script);
   const r::BibliotecaConstruccion b = r::bibliotecaConstruccion(baseDatos);
@@ -695,9 +688,9 @@ void imprimirCalendarios() {
 std::string listaTextos(const std::vector<std::string>& textos) { return r::unir(textos, ", ", "-"); }
 
 void imprimirCatalogo(const std::filesystem::path& script, const std::filesystem::path& casa) {
-  const std::filesystem::path carpeta = rutaTemporal("norvane-catalogo-");
+  const std::filesystem::path carpeta =
+      core::temporal::creaCarpeta(std::filesystem::temp_directory_path(), "norvane-catalogo-");
   const BorrarAlSalir borrar{carpeta};
-  std::filesystem::create_directories(carpeta);
   const catalog::BaseCatalogo base(carpeta);
   tarvo::crearBaseDatosDesdeScript(base.ruta(), script);
   r::LecturaCatalogo lectura(base, casa);
@@ -1008,10 +1001,10 @@ void imprimirMedida(const r::VistaMedida& m) {
 // the project (and of the renovated buildings its whole-building groups name beside it), open in the
 // stand-in host's window, with the bundled sample catalogue.
 int complemento(const std::filesystem::path& archivo) {
-  const std::filesystem::path carpeta = rutaTemporal("norvane-complemento-");
-  const BorrarAlSalir borrar{carpeta};
+  BorrarAlSalir borrar;
   try {
-    std::filesystem::create_directories(carpeta);
+    borrar.p = core::temporal::creaCarpeta(std::filesystem::temp_directory_path(), "norvane-complemento-");
+    const std::filesystem::path& carpeta = borrar.p;
     const std::filesystem::path copia = carpeta / archivo.filename();
     std::filesystem::copy_file(archivo, copia);
     tarvo::ArraysTarvo arrays = arraysDelArchivo(copia);
@@ -1145,8 +1138,6 @@ int main(int argc, char** argv) {
   tarvo::standin::Host host;
   host.fijaIdioma(idioma);
   tarvo::setHost(&host);
-  // The project's ISO 52016 runs (and the HE0 check on them) go through the engine project.
-  iso52016::instalaCalculoIso52016();
   if (catalogo) return actualizarCatalogo(archivoCatalogo);
   try {
     model::loadModels();

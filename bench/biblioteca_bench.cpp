@@ -4,7 +4,6 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "bench_size.hpp"
+#include "core/temporal.hpp"
 #include "model/construcciones/biblioteca.hpp"
 #include "model/proyecto/models.hpp"
 #include "tarvo/standin/host_standin.hpp"
@@ -145,8 +145,7 @@ int main(int argc, char** argv) {
   tarvo::setHost(&host);
   model::loadModels();
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("biblioteca_bench_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  fs::path dir = core::temporal::creaCarpeta(fs::temp_directory_path(), "biblioteca_bench_");
   const std::string path = (dir / "bbdd.dat").string();
   crearBiblioteca(path);
   // Clearing the store takes back the classes' database files too: each run sets them again.

@@ -5,7 +5,6 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -24,6 +23,7 @@
 #include "catalog/filas.hpp"
 #include "catalog/lector.hpp"
 #include "catalog/registro.hpp"
+#include "core/temporal.hpp"
 #include "orm/model.hpp"
 #include "tarvo/standin/bbdd.hpp"
 #include "tarvo/standin/host_standin.hpp"
@@ -218,8 +218,7 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_s
 int main(int argc, char** argv) {
   if (bench::smallest(argc, argv)) sizes = {.productos = 10, .reglas = 100, .runs = 1};
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("catalogo_bench_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const fs::path dir = core::temporal::creaCarpeta(fs::temp_directory_path(), "catalogo_bench_");
   const catalog::BaseCatalogo base(dir);
   crearCatalogo(base.ruta().string());
 

@@ -5,7 +5,6 @@
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 #include <httplib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +19,7 @@
 #include "bench_size.hpp"
 #include "catalog/descarga.hpp"
 #include "core/json.hpp"
+#include "core/temporal.hpp"
 
 namespace {
 
@@ -106,8 +106,7 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_s
 int main(int argc, char** argv) {
   if (bench::smallest(argc, argv)) sizes = {.filas = 20, .runs = 1};
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("descarga_bench_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const fs::path dir = core::temporal::creaCarpeta(fs::temp_directory_path(), "descarga_bench_");
 
   std::map<std::string, core::Json> porTabla;
   std::map<std::string, std::string> cuerpos;

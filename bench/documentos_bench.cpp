@@ -6,7 +6,6 @@
 // tree of each document, parsed once beforehand).
 #include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +16,7 @@
 #include <string>
 
 #include "bench_size.hpp"
+#include "core/temporal.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/intercambio/documentos_par.hpp"
 #include "model/intercambio/importacion_documentos.hpp"
@@ -76,8 +76,7 @@ int main(int argc, char** argv) {
   tarvo::setHost(&host);
   model::loadModels();
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("documentos_bench_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const fs::path dir = core::temporal::creaCarpeta(fs::temp_directory_path(), "documentos_bench_");
   const fs::path archivo = dir / "generado.tarvo";
   {
     auto* t = orm::make<model::Tarvo>();

@@ -3,7 +3,6 @@
 // installation rows, saved by the host file writer; then, in the same run, the file read alone
 // into host arrays, the whole import of that file into a new project, and the export of that
 // project back into host arrays.
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +13,7 @@
 
 #include "bench_size.hpp"
 #include "muestra_ampliada.hpp"
+#include "core/temporal.hpp"
 #include "core/value.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/huecos.hpp"
@@ -47,8 +47,7 @@ int main(int argc, char** argv) {
   tarvo::setHost(&host);
   model::loadModels();
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("intercambio_bench_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  fs::path dir = core::temporal::creaCarpeta(fs::temp_directory_path(), "intercambio_bench_");
   const fs::path archivo = dir / "generado.tarvo";
   {
     auto* t = orm::make<model::Tarvo>();

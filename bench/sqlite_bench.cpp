@@ -2,7 +2,6 @@
 // a bare SQLiteCpp read of the same rows into plain structs in the same run.
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +13,7 @@
 
 #include "bench_size.hpp"
 #include "core/encoding.hpp"
+#include "core/temporal.hpp"
 #include "orm/model.hpp"
 
 namespace {
@@ -73,8 +73,7 @@ int main(int argc, char** argv) {
   const ClassInfo& cls = info<MaterialBench>();
 
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("sqlite_bench_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  fs::path dir = core::temporal::creaCarpeta(fs::temp_directory_path(), "sqlite_bench_");
   const std::string path = (dir / "bbdd.dat").string();
   // Clearing the store takes back the class's database file too: each clear is followed by this.
   auto useFile = [&] { cls.assignSetting(setting::rutaBaseDatos, path); };

@@ -6,13 +6,13 @@
 
 #include <fstream>
 #include <memory>
-#include <random>
 #include <vector>
 
 #include "catalog/carga.hpp"
 #include "catalog/imagenes.hpp"
 #include "catalog/registro.hpp"
 #include "core/errors.hpp"
+#include "core/temporal.hpp"
 
 namespace catalog {
 namespace {
@@ -84,24 +84,11 @@ struct CierreEntrada {
   void operator()(zip_file_t* f) const { zip_fclose(f); }
 };
 
-std::string sufijoAleatorio() {
-  static constexpr char kLetras[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device azar;
-  std::uniform_int_distribution<int> d(0, 35);
-  std::string s(12, 'x');
-  for (char& c : s) c = kLetras[d(azar)];
-  return s;
-}
-
 // A fresh folder beside the documents folder's files, removed with everything in it.
 class CarpetaProvisional {
  public:
-  explicit CarpetaProvisional(const std::filesystem::path& dentroDe) {
-    do {
-      ruta_ = dentroDe / (".norvane-archivo-" + sufijoAleatorio());
-    } while (std::filesystem::exists(ruta_));
-    std::filesystem::create_directories(ruta_);
-  }
+  explicit CarpetaProvisional(const std::filesystem::path& dentroDe)
+      : ruta_(core::temporal::creaCarpeta(dentroDe, ".norvane-archivo-")) {}
   ~CarpetaProvisional() {
     std::error_code ec;
     std::filesystem::remove_all(ruta_, ec);
@@ -169,8 +156,8 @@ std::vector<std::filesystem::path> extraer(zip_t* archivo, const std::filesystem
 // failure leaves the old one whole.
 void copiarEncima(const std::filesystem::path& origen, const std::filesystem::path& destino) {
   std::filesystem::create_directories(destino.parent_path());
-  std::filesystem::path provisional = destino;
-  provisional += ".nuevo-" + sufijoAleatorio();
+  const std::filesystem::path provisional =
+      core::temporal::creaArchivo(destino.parent_path(), destino.filename().string() + ".nuevo-");
   std::filesystem::copy_file(origen, provisional, std::filesystem::copy_options::overwrite_existing);
   std::error_code ec;
   std::filesystem::rename(provisional, destino, ec);

@@ -4,7 +4,6 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <functional>
@@ -56,21 +55,6 @@ std::string textoFiltro(const Consulta& c, const core::Value& v, std::string_vie
   if (v.isInt() && !v.isBool()) return std::to_string(v.asInt());
   throw core::InternalError("consultaDatosTabla: " + std::string(argumento) + " de la tabla «" + c.nombreTabla +
                             "» no es un texto ni un entero: " + core::toRepr(v));
-}
-
-core::Value leerValor(const SQLite::Column& col) {
-  switch (col.getType()) {
-    case SQLITE_INTEGER:
-      return core::Value(static_cast<long long>(col.getInt64()));
-    case SQLITE_FLOAT:
-      return core::Value(col.getDouble());
-    case SQLITE_TEXT:
-      return core::Value(col.getString());
-    case SQLITE_BLOB:
-      return core::Value::bytes(col.getString());
-    default:
-      return core::Value();
-  }
 }
 
 }  // namespace
@@ -205,7 +189,8 @@ std::vector<FilaCatalogo> BaseCatalogo::consultaDatosTabla(const Consulta& c, Te
     while (q.executeStep()) {
       std::vector<core::Value> fila;
       fila.reserve(seleccion.size());
-      for (int i = 0; i < static_cast<int>(seleccion.size()); ++i) fila.push_back(leerValor(q.getColumn(i)));
+      for (int i = 0; i < static_cast<int>(seleccion.size()); ++i)
+        fila.push_back(orm::valorCelda(q.getColumn(i), orm::TextoCelda::Utf8));
       filas.push_back(std::move(fila));
     }
   } catch (const SQLite::Exception& e) {

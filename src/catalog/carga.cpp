@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <random>
 #include <vector>
 
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
+#include "core/temporal.hpp"
 #include "orm/sqlite.hpp"
 
 namespace catalog {
@@ -172,15 +172,6 @@ void crearTabla(SQLite::Database& db, const CargaTabla& c) {
   }
 }
 
-std::string sufijoAleatorio() {
-  static constexpr char kLetras[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device azar;
-  std::uniform_int_distribution<int> d(0, 35);
-  std::string s(12, 'x');
-  for (char& c : s) c = kLetras[d(azar)];
-  return s;
-}
-
 SQLite::Database abrirEscritura(const std::filesystem::path& ruta) {
   try {
     SQLite::Database db(ruta.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
@@ -331,12 +322,8 @@ std::vector<std::string> tablasAusentes(const std::filesystem::path& ruta, std::
   return ausentes;
 }
 
-ArchivoProvisional::ArchivoProvisional(const std::filesystem::path& junto) {
-  do {
-    ruta_ = junto;
-    ruta_ += ".nuevo-" + sufijoAleatorio();
-  } while (std::filesystem::exists(ruta_));
-}
+ArchivoProvisional::ArchivoProvisional(const std::filesystem::path& junto)
+    : ruta_(core::temporal::creaArchivo(junto.parent_path(), junto.filename().string() + ".nuevo-")) {}
 
 ArchivoProvisional::~ArchivoProvisional() {
   std::error_code ec;

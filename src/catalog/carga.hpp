@@ -58,8 +58,9 @@ void reemplazarTablas(const std::filesystem::path& destino, const std::filesyste
 std::vector<std::string> tablasAusentes(const std::filesystem::path& ruta,
                                         std::span<const std::string_view> tablas = kTablasCatalogo);
 
-// A SQLite file for building tables before they replace the live ones: a fresh name beside
-// `junto` (same folder, so the file system is the same), removed when the object goes.
+// A SQLite file for building tables before they replace the live ones: a new empty file of a fresh
+// name beside `junto` (same folder, so the file system is the same), made by the constructor
+// (core::IoError when it cannot be) and removed when the object goes.
 class ArchivoProvisional {
  public:
   explicit ArchivoProvisional(const std::filesystem::path& junto);

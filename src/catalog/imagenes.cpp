@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <fstream>
-#include <random>
 
 #include "catalog/registro.hpp"
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
+#include "core/temporal.hpp"
 
 namespace catalog {
 namespace {
@@ -31,15 +31,6 @@ constexpr FuenteImagenes kFuentes[] = {
 bool esCaracterLibre(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
          c == '-' || c == '/';
-}
-
-std::string sufijoAleatorio() {
-  static constexpr char kLetras[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device azar;
-  std::uniform_int_distribution<int> d(0, 35);
-  std::string s(12, 'x');
-  for (char& c : s) c = kLetras[d(azar)];
-  return s;
 }
 
 }  // namespace
@@ -91,8 +82,11 @@ bool esNombreImagen(std::string_view nombre) {
 
 void descargarArchivo(const std::string& url, const std::filesystem::path& destino, const http::Opciones& opciones) {
   const std::string cuerpo = http::get(url, opciones);
-  std::filesystem::path provisional = destino;
-  provisional += ".descarga-" + sufijoAleatorio();
+  // Beside its place, with the mode any new file gets: it is renamed into place whole.
+  std::error_code creado;
+  const std::filesystem::path provisional =
+      core::temporal::creaArchivo(destino.parent_path(), destino.filename().string() + ".descarga-", "", creado, 0666);
+  if (creado) throw core::IoError("No se puede escribir el archivo " + destino.string());
   {
     std::ofstream salida(provisional, std::ios::binary | std::ios::trunc);
     salida.write(cuerpo.data(), static_cast<std::streamsize>(cuerpo.size()));

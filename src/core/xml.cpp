@@ -50,37 +50,7 @@ xmlNs* findNs(xmlDoc* doc, xmlNode* node, const std::string& prefix, const std::
 
 // libxml2 writes a namespace URI between quotes exactly as it holds it, without escaping, so it is
 // given already escaped; the parser hands back the unescaped text.
-std::string escapedUri(const std::string& uri) {
-  std::string out;
-  for (char c : uri) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\t':
-        out += "&#9;";
-        break;
-      case '\n':
-        out += "&#10;";
-        break;
-      case '\r':
-        out += "&#13;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
+std::string escapedUri(const std::string& uri) { return escaped(uri, Escape::Attribute); }
 
 void build(xmlDoc* doc, xmlNode* parent, const Element& e) {
   checkName(e.tag(), "element");
@@ -202,44 +172,8 @@ class Escritor {
     throw FileError("undeclared namespace prefix in '" + qname + "'");
   }
 
-  // Text escapes `<>&` and carriage return; an attribute value also `"`, tab and newline (which a
-  // reader would otherwise normalise to blanks).
-  void escapa(const std::string& t, bool atributo) {
-    for (char c : t) {
-      const char* entidad = nullptr;
-      switch (c) {
-        case '<':
-          entidad = "&lt;";
-          break;
-        case '>':
-          entidad = "&gt;";
-          break;
-        case '&':
-          entidad = "&amp;";
-          break;
-        case '\r':
-          entidad = "&#13;";
-          break;
-        case '"':
-          if (atributo) entidad = "&quot;";
-          break;
-        case '\t':
-          if (atributo) entidad = "&#9;";
-          break;
-        case '\n':
-          if (atributo) entidad = "&#10;";
-          break;
-        default:
-          break;
-      }
-      if (entidad)
-        out_ += entidad;
-      else
-        out_ += c;
-    }
-  }
-  void texto(const std::string& t) { escapa(t, false); }
-  void valorAtributo(const std::string& v) { escapa(v, true); }
+  void texto(const std::string& t) { appendEscaped(out_, t, Escape::Text); }
+  void valorAtributo(const std::string& v) { appendEscaped(out_, v, Escape::Attribute); }
 
   std::string out_;
   // The prefixes declared on the element being written and its ancestors, innermost last; the
@@ -314,6 +248,48 @@ std::vector<const Element*> Element::children(std::string_view namespaceUri, std
   std::vector<const Element*> out;
   for (const auto& c : children_)
     if (c->namespaceUri_ == namespaceUri && c->localNameView() == localName) out.push_back(c.get());
+  return out;
+}
+
+void appendEscaped(std::string& out, std::string_view text, Escape escape) {
+  for (const char c : text) {
+    const char* referencia = nullptr;
+    switch (c) {
+      case '&':
+        referencia = "&amp;";
+        break;
+      case '<':
+        referencia = "&lt;";
+        break;
+      case '>':
+        referencia = "&gt;";
+        break;
+      case '\r':
+        if (escape != Escape::Markup) referencia = "&#13;";
+        break;
+      case '"':
+        if (escape == Escape::Attribute) referencia = "&quot;";
+        break;
+      case '\t':
+        if (escape == Escape::Attribute) referencia = "&#9;";
+        break;
+      case '\n':
+        if (escape == Escape::Attribute) referencia = "&#10;";
+        break;
+      default:
+        break;
+    }
+    if (referencia)
+      out += referencia;
+    else
+      out += c;
+  }
+}
+
+std::string escaped(std::string_view text, Escape escape) {
+  std::string out;
+  out.reserve(text.size());
+  appendEscaped(out, text, escape);
   return out;
 }
 

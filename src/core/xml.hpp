@@ -66,6 +66,16 @@ class Element {
 // empty name).
 std::string serialize(const Element& root);
 
+// Which characters a text written into markup gets as character references. `&`, `<` and `>`
+// always, and nothing else for `Markup` (the host's rich-text markup of the justification texts,
+// whose readers keep carriage returns as they are); element text (`Text`) also a carriage return,
+// which a reader would turn into a newline; an attribute value (`Attribute`) also `"`, tab and
+// newline, which a reader would normalise to blanks.
+enum class Escape { Markup, Text, Attribute };
+// `text` with those characters as references (`&amp;`, `&#13;`, …), appended to `out`.
+void appendEscaped(std::string& out, std::string_view text, Escape escape);
+std::string escaped(std::string_view text, Escape escape);
+
 // Reads a document. DTDs are neither fetched nor applied, entities are not expanded, nothing is
 // loaded from the network. Throws core::FileError ("line N: message") for a malformed document.
 Element parse(std::string_view document);

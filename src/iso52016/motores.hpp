@@ -1,7 +1,6 @@
 // What the engine project hands to and takes from the modules outside it: the hourly and monthly
 // engines, the climate records, the use and set-point calendars, the host's building data and its
-// results base. One interface per module; the stand-ins are in clima.hpp, calendarios.hpp and
-// motor_horario_provisional.hpp.
+// results base. One interface per module; the stand-ins are in provisional/motores.hpp.
 #pragma once
 
 #include <array>

@@ -229,30 +229,13 @@ bool tableExists(SQLite::Database& db, const std::string& table) {
   return st.executeStep();
 }
 
-Value columnValue(const SQLite::Column& col) {
-  switch (col.getType()) {
-    case SQLITE_INTEGER:
-      return Value(static_cast<std::int64_t>(col.getInt64()));
-    case SQLITE_FLOAT:
-      return Value(col.getDouble());
-    case SQLITE_NULL:
-      return Value();
-    default: {
-      // Texts and blobs alike: the stored bytes.
-      const auto* p = static_cast<const char*>(col.getBlob());
-      int n = col.getBytes();
-      return Value::bytes(p ? std::string(p, static_cast<std::size_t>(n)) : std::string());
-    }
-  }
-}
-
 std::vector<FilaSqlite> fetchAll(SQLite::Statement& st) {
   std::vector<FilaSqlite> rows;
   const int n = st.getColumnCount();
   while (st.executeStep()) {
     FilaSqlite row;
     row.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) row.push_back(columnValue(st.getColumn(i)));
+    for (int i = 0; i < n; ++i) row.push_back(valorCelda(st.getColumn(i)));
     rows.push_back(std::move(row));
   }
   return rows;
@@ -267,7 +250,7 @@ std::vector<ColumnaSqlite> columnsOf(SQLite::Database& db, const std::string& ta
     c.nombre = st.getColumn(1).getString();
     c.tipo = st.getColumn(2).getString();
     c.noNulo = st.getColumn(3).getInt() != 0;
-    c.porDefecto = columnValue(st.getColumn(4));
+    c.porDefecto = valorCelda(st.getColumn(4));
     if (c.porDefecto.isBytes()) c.porDefecto = Value(c.porDefecto.bytesData());
     c.clave = st.getColumn(5).getInt64();
     out.push_back(std::move(c));
@@ -443,7 +426,7 @@ Value convertCell(const ClassInfo& cls, const ColumnaSqlite& col, std::size_t ro
     if (bytes == "NULL") return Value();
     if (how == Conversion::Text || how == Conversion::Varchar2) return Value(decodeText(c, bytes));
   }
-  Value v = columnValue(cell);
+  Value v = valorCelda(cell);
   switch (how) {
     case Conversion::Integer:
       return toInteger(cls, col, row, v, c);
@@ -458,6 +441,27 @@ Value convertCell(const ClassInfo& cls, const ColumnaSqlite& col, std::size_t ro
 }
 
 }  // namespace
+
+Value valorCelda(const SQLite::Column& celda, TextoCelda texto) {
+  switch (celda.getType()) {
+    case SQLITE_INTEGER:
+      return Value(static_cast<std::int64_t>(celda.getInt64()));
+    case SQLITE_FLOAT:
+      return Value(celda.getDouble());
+    case SQLITE_NULL:
+      return Value();
+    case SQLITE_TEXT:
+      // SQLite turns the text into UTF-8 when its length is asked first, and hands the stored bytes
+      // when they are asked first.
+      if (texto == TextoCelda::Utf8) return Value(celda.getString());
+      [[fallthrough]];
+    default: {
+      const auto* p = static_cast<const char*>(celda.getBlob());
+      const int n = celda.getBytes();
+      return Value::bytes(p ? std::string(p, static_cast<std::size_t>(n)) : std::string());
+    }
+  }
+}
 
 // --- sessions ---
 

@@ -14,6 +14,10 @@
 #include "core/errors.hpp"
 #include "orm/fields.hpp"
 
+namespace SQLite {
+class Column;
+}
+
 namespace orm {
 
 class ClassInfo;
@@ -35,6 +39,14 @@ class SqliteError : public core::Error {
 // One table row as SQLite returns it, in column order: integer, real, SQL NULL (a null value), or
 // texts and blobs as the stored bytes (never decoded).
 using FilaSqlite = std::vector<core::Value>;
+
+// How a TEXT cell comes back: as the bytes the database holds (in the database's own encoding,
+// UTF-16 in a UTF-16 database), for the records' columns, whose fields decide how to read them; or
+// as UTF-8 text whatever the database's encoding, for the catalogue's tables.
+enum class TextoCelda { Bytes, Utf8 };
+// One cell of a result row as a value: an INTEGER a whole number, a REAL a real, NULL a null value,
+// a BLOB its bytes, a TEXT as `texto` says.
+core::Value valorCelda(const SQLite::Column& celda, TextoCelda texto = TextoCelda::Bytes);
 
 // One column of a table, as SQLite's table-information pragma describes it.
 struct ColumnaSqlite {

@@ -14,7 +14,7 @@
 #include "caes/propietario.hpp"
 #include "core/xml_esquema.hpp"
 #include "graficas/dibujo.hpp"
-#include "hostlib/hostdbutils.hpp"
+#include "hostdb/hostdbutils.hpp"
 #include "model/construcciones/biblioteca.hpp"
 #include "model/construcciones/condensaciones.hpp"
 #include "model/construcciones/condensaciones_grafica.hpp"

@@ -104,6 +104,38 @@ TEST(Xml, WritesWhatLibxml2WritesOfTheSameTree) {
   for (const Caso& c : casos) EXPECT_EQ(core::xml::serialize(c.raiz), c.esperado) << c.nombre;
 }
 
+// The one escape of every writer: each kind of text gets its own references and nothing else. The
+// markup of the justification texts keeps its carriage returns and quotes; element text turns only
+// the carriage return into a reference; an attribute value also the quote, tab and newline.
+TEST(Xml, EachKindOfTextEscapesItsOwnCharacters) {
+  using core::xml::Escape;
+  struct Caso {
+    const char* texto;
+    const char* marcado;
+    const char* elemento;
+    const char* atributo;
+  };
+  const Caso casos[] = {
+      {"", "", "", ""},
+      {"Fachada sur ñ €", "Fachada sur ñ €", "Fachada sur ñ €", "Fachada sur ñ €"},
+      {"a<b>&c", "a&lt;b&gt;&amp;c", "a&lt;b&gt;&amp;c", "a&lt;b&gt;&amp;c"},
+      // Already a reference: escaped again, so it reads back as written.
+      {"&amp;", "&amp;amp;", "&amp;amp;", "&amp;amp;"},
+      {"dijo \"sí\" y 'no'", "dijo \"sí\" y 'no'", "dijo \"sí\" y 'no'", "dijo &quot;sí&quot; y 'no'"},
+      {"a\tb\nc\rd", "a\tb\nc\rd", "a\tb\nc&#13;d", "a&#9;b&#10;c&#13;d"},
+      {"\r\n", "\r\n", "&#13;\n", "&#13;&#10;"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto);
+    EXPECT_EQ(core::xml::escaped(c.texto, Escape::Markup), c.marcado);
+    EXPECT_EQ(core::xml::escaped(c.texto, Escape::Text), c.elemento);
+    EXPECT_EQ(core::xml::escaped(c.texto, Escape::Attribute), c.atributo);
+    std::string despues = "<x>";
+    core::xml::appendEscaped(despues, c.texto, Escape::Attribute);
+    EXPECT_EQ(despues, std::string("<x>") + c.atributo) << "appended after what was there";
+  }
+}
+
 TEST(Xml, UndeclaredPrefixIsRefused) {
   EXPECT_THROW(core::xml::serialize(Element("p:root")), core::FileError);
   EXPECT_THROW(core::xml::serialize(Element("root", {{"q:a", "1"}})), core::FileError);

@@ -12,9 +12,9 @@
 
 #include "core/errors.hpp"
 #include "error_esperado.hpp"
-#include "iso52016/calculo_instalado.hpp"
 #include "iso52016/motor_mensual_propio.hpp"
-#include "iso52016/provisional.hpp"
+#include "iso52016/provisional/calculo_instalado.hpp"
+#include "iso52016/provisional/motores.hpp"
 #include "iso52016/reparto.hpp"
 #include "iso52016/resultados.hpp"
 #include "model/proyecto/proyecto.hpp"
@@ -254,14 +254,14 @@ TEST_F(UnionSeamTest, AFailingMonthlyEngineReachesTheCaller) {
   EXPECT_TRUE(pasos(*host).empty()) << "the results pipeline ran on no demands";
 }
 
-// What the programs install: the seam on the engine project, the monthly run on our monthly engine
-// over the bundled climates, the hourly run on the hourly stand-in, both records from the host's
-// results pipeline; the same figures as those parts put together by hand.
-TEST_F(UnionSeamTest, TheInstalledCalculationRunsOurMonthlyEngineAndTheHourlyStandIn) {
-  model::CalculoIso52016& instalado = iso52016::instalaCalculoIso52016();
-  EXPECT_EQ(&model::calculoIso52016(), &instalado);
-  EXPECT_NE(dynamic_cast<iso52016::CalculoIso52016Proyecto*>(&instalado), nullptr);
-  EXPECT_EQ(&iso52016::instalaCalculoIso52016(), &instalado) << "a second call installs another calculation";
+// What the library's start-up installed before `main` (nothing in this program installs a
+// calculation before this test's last lines): the seam on the engine project, the monthly run on
+// our monthly engine over the bundled climates, the hourly run on the hourly stand-in, both records
+// from the host's results pipeline; the same figures as those parts put together by hand.
+TEST_F(UnionSeamTest, TheStartUpInstalledOurMonthlyEngineAndTheHourlyStandIn) {
+  ASSERT_NE(anterior, nullptr) << "no calculation was installed at start";
+  EXPECT_NE(dynamic_cast<iso52016::CalculoIso52016Proyecto*>(anterior), nullptr);
+  model::setCalculoIso52016(anterior);
 
   const auto motor = iso52016::ProyectoISO52016::desdeProyecto(*p, iniciales(), globales());
   iso52016::MotorMensualPropio propio(iso52016::climasProvisionales());
@@ -281,6 +281,11 @@ TEST_F(UnionSeamTest, TheInstalledCalculationRunsOurMonthlyEngineAndTheHourlySta
     EXPECT_EQ(cifra(mensualDado, nombre), cifra(mensualEsperado, nombre));
     EXPECT_EQ(cifra(horarioDado, nombre), cifra(horarioEsperado, nombre));
   }
+
+  // Installed again over another one, it is the same calculation.
+  model::setCalculoIso52016(&calculo);
+  EXPECT_EQ(&iso52016::instalaCalculoIso52016(), anterior);
+  EXPECT_EQ(&model::calculoIso52016(), anterior);
 }
 
 }  // namespace

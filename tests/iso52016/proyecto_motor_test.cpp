@@ -7,7 +7,7 @@
 
 #include "core/errors.hpp"
 #include "iso52016/copias.hpp"
-#include "iso52016/provisional.hpp"
+#include "iso52016/provisional/motores.hpp"
 #include "model/envolvente/fachadas.hpp"
 #include "model/envolvente/particiones.hpp"
 #include "model/envolvente/suelos.hpp"

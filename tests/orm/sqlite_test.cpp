@@ -122,6 +122,47 @@ TEST(SqliteStatements, Texts) {
   for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.name;
 }
 
+// One cell of a result row as a value, in databases of each text encoding: numbers, null and blobs
+// come back alike; a text as the bytes the database holds (UTF-16 in a UTF-16 database) or as UTF-8.
+TEST(SqliteCelda, EachKindOfCellInEachTextEncoding) {
+  struct Caso {
+    const char* literal;
+    // The stored bytes in a UTF-8, a UTF-16le and a UTF-16be database.
+    Value bytes[3];
+    Value utf8;
+  };
+  const std::string kTexto16le("a\0\xf1\0\xac\x20", 6), kTexto16be("\0a\0\xf1\x20\xac", 6);
+  const Caso casos[] = {
+      {"2.5", {Value(2.5), Value(2.5), Value(2.5)}, Value(2.5)},
+      {"7", {Value(7), Value(7), Value(7)}, Value(7)},
+      // Beyond a double's whole numbers: read as a whole number, not through a real.
+      {"-9007199254740993", {Value(-9007199254740993LL), Value(-9007199254740993LL), Value(-9007199254740993LL)},
+       Value(-9007199254740993LL)},
+      {"NULL", {Value(), Value(), Value()}, Value()},
+      {"x'00ff41'", {B(std::string("\0\xff" "A", 3)), B(std::string("\0\xff" "A", 3)), B(std::string("\0\xff" "A", 3))},
+       B(std::string("\0\xff" "A", 3))},
+      {"x''", {B(""), B(""), B("")}, B("")},
+      {"'añ€'", {B("añ€"), B(kTexto16le), B(kTexto16be)}, Value("añ€")},
+      {"''", {B(""), B(""), B("")}, Value("")},
+  };
+  const char* kCodificaciones[] = {"UTF-8", "UTF-16le", "UTF-16be"};
+  for (int k = 0; k < 3; ++k) {
+    SQLite::Database db(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    db.exec(std::string("PRAGMA encoding = '") + kCodificaciones[k] + "'");
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(std::string(kCodificaciones[k]) + " " + c.literal);
+      for (TextoCelda texto : {TextoCelda::Bytes, TextoCelda::Utf8}) {
+        SQLite::Statement st(db, std::string("SELECT ") + c.literal);
+        ASSERT_TRUE(st.executeStep());
+        const Value v = valorCelda(st.getColumn(0), texto);
+        const Value& esperado = texto == TextoCelda::Bytes ? c.bytes[k] : c.utf8;
+        EXPECT_EQ(v, esperado) << core::toRepr(v);
+        EXPECT_EQ(v.kind(), esperado.kind());
+      }
+    }
+  }
+}
+
 TEST(SqliteRounding, TwelveSignificantDigits) {
   EXPECT_EQ(redondeoSqlite(0.1 + 0.2), 0.3);
   EXPECT_EQ(redondeoSqlite(1.23456789012345), 1.23456789012);

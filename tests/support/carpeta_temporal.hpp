@@ -1,12 +1,13 @@
-// A fresh folder for one test, removed afterwards; named after the test and the process, so that
+// A fresh folder for one test, removed afterwards; named after the test, with a fresh part, so that
 // two runs of the same tests at once (two build trees) never share one.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
+
+#include "core/temporal.hpp"
 
 namespace modeltest {
 
@@ -14,13 +15,11 @@ class CarpetaTemporal {
  public:
   CarpetaTemporal() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string nombre = "nv_" + std::to_string(::getpid()) + "_" + (info ? std::string(info->test_suite_name()) + "_" + info->name() : "x");
+    std::string nombre = "nv_" + (info ? std::string(info->test_suite_name()) + "_" + info->name() : "x") + "_";
     for (char& c : nombre) {
       if (c == '/') c = '_';
     }
-    ruta_ = std::filesystem::temp_directory_path() / nombre;
-    std::filesystem::remove_all(ruta_);
-    std::filesystem::create_directories(ruta_);
+    ruta_ = core::temporal::creaCarpeta(std::filesystem::temp_directory_path(), nombre);
   }
   ~CarpetaTemporal() {
     std::error_code ec;

@@ -1,7 +1,6 @@
 // What an installations measure changes against its base project, as yes-or-no questions: one per
 // change list, the lighting the set sees, and the two that join them.
 #include "core/numtext.hpp"
-#include "model/instalaciones/instalaciones.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
 

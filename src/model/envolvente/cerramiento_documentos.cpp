@@ -514,11 +514,10 @@ void exportarConstruccionAGbXML(const Cerramiento& elemento, std::optional<doubl
   const std::string id = gbxml::idConstruccion(elemento.cls().name(), elemento.id());
   Element& construccion = raiz.append("Construction", {{"id", id}});
   // Only a class of its own known mass or construction counts, not what a reader left on an
-  // element of another mode. The known partitions declare a mass of their own under the same name,
-  // hence the read by name.
+  // element of another mode (an attribute of the same member there).
   if (declaraCampo(elemento, Cerramiento::masaM2Conocida)) {
-    const Value m = elemento.value(Cerramiento::masaM2Conocida.name());
-    if (m.isNumber() && m.asReal() != 0.0) {
+    const std::optional<double> m = elemento.get(Cerramiento::masaM2Conocida);
+    if (m && *m != 0.0) {
       construccion.append("Name").setText("Defined by U and Mass " + std::to_string(elemento.id()));
       escribeU(construccion, U);
       return;
@@ -537,12 +536,6 @@ void exportarConstruccionAGbXML(const Cerramiento& elemento, std::optional<doubl
                                       core::hostText(elemento.value(Cerramiento::nombre)) + " construction for Tarvo " +
                                       std::to_string(elemento.id()));
   escribeU(construccion, U);
-}
-
-void exportarCapasAGbXML(const SistemaConstructivo& sistemaConstructivo, Element& raiz) {
-  const Value materiales = sistemaConstructivo.materiales();
-  for (const Value& v : materiales.list())
-    biblioteca::exportarCapaAGbXML(*static_cast<const Material*>(v.record()), raiz);
 }
 
 void exportarRegistroAXML(const Cerramiento& elemento, Element& elementoPadre, std::string_view calculationType,

@@ -80,9 +80,6 @@ SistemaConstructivo* sistemaConstructivoDe(const Cerramiento& elemento);
 // a layered construction; otherwise described ("<mode> <name> construction for Tarvo <id>" and
 // the U). The U comes from the element's own calculation, passed in by the caller.
 void exportarConstruccionAGbXML(const Cerramiento& elemento, std::optional<double> U, core::xml::Element& raiz);
-// Appends one gbXML `Layer` per layer of a layered construction, layer 1 first, by the library's
-// layer writer.
-void exportarCapasAGbXML(const SistemaConstructivo& sistemaConstructivo, core::xml::Element& raiz);
 
 // One child of an element's Quenta `Construction` record: its name, the member whose value gives
 // its text (none: a child that is always empty), when that text is written, how, and the `unit`

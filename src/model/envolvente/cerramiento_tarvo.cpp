@@ -6,7 +6,6 @@
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
-#include "model/construcciones/biblioteca.hpp"
 #include "model/construcciones/sistema_constructivo.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/huecos.hpp"

@@ -13,7 +13,6 @@
 #include "model/envolvente/huecos.hpp"
 #include "model/envolvente/huecos_documentos.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
-#include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/zonas.hpp"
 
 namespace model::gbxml {
@@ -249,14 +248,6 @@ bool exportarSuperficieAGbXML(const Cerramiento& elemento, Element& elementoPadr
   Element& loop = surface.append("PlanarGeometry").append("PolyLoop");
   for (const Punto& p : esquinas) escribePunto(loop, p, "Coordinate");
   return true;
-}
-
-void exportarEnvolventeAGbXML(const Proyecto& proyecto, Element& elementoPadre, Element& raiz,
-                              const OpcionesSuperficie& opciones) {
-  for (const Cerramiento* e : proyecto.related(Proyecto::cerramientos)) {
-    if (exportarSuperficieAGbXML(*e, elementoPadre, opciones))
-      cerramientos::exportarConstruccionAGbXML(*e, e->UWm2K(), raiz);
-  }
 }
 
 bool esDeLaFila(const core::xml::Element& surface, const FilaSuperficie& fila) {

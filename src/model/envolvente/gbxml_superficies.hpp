@@ -15,7 +15,6 @@
 #include "model/proyecto/models.hpp"
 
 namespace model {
-class Proyecto;
 class Cerramiento;
 }  // namespace model
 
@@ -102,14 +101,6 @@ std::vector<std::string> faltasSuperficie(const Cerramiento& elemento);
 // are left out (the schema allows it) and the element is named in the diagnostics; an opening
 // without length, height or multiplier likewise.
 bool exportarSuperficieAGbXML(const Cerramiento& elemento, core::xml::Element& elementoPadre,
-                              const OpcionesSuperficie& opciones = {});
-
-// The envelope's step of the project's gbXML document: for every element of the project's list
-// `cerramientos`, in list order and whatever its class, its `Surface` under `elementoPadre` and,
-// when it wrote one, its `Construction` under `raiz` with the U its mode gives. Every element so
-// written gets its construction, whatever its mode: the document's reader finds surfaces through
-// the constructions they name.
-void exportarEnvolventeAGbXML(const Proyecto& proyecto, core::xml::Element& elementoPadre, core::xml::Element& raiz,
                               const OpcionesSuperficie& opciones = {});
 
 }  // namespace model::gbxml

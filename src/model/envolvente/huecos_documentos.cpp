@@ -13,7 +13,6 @@
 #include "model/proyecto/contexto_importacion.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
 #include "model/proyecto/ids_gbxml.hpp"
-#include "model/proyecto/funciones.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tablas.hpp"
 

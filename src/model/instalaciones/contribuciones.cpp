@@ -14,7 +14,6 @@
 #include "model/proyecto/funciones.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
-#include "model/proyecto/zonas.hpp"
 #include "tarvo/cifras.hpp"
 #include "tarvo/host.hpp"
 

@@ -8,7 +8,6 @@
 
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
-#include "model/construcciones/biblioteca_documentos.hpp"
 #include "model/instalaciones/depositos_documentos.hpp"
 #include "model/instalaciones/generadores.hpp"
 #include "model/instalaciones/iluminacion_documentos.hpp"

@@ -5,7 +5,6 @@
 
 #include "model/instalaciones/equipos_terciario.hpp"
 #include "model/proyecto/filas_tarvo.hpp"
-#include "model/proyecto/funciones.hpp"
 #include "tarvo/host.hpp"
 
 namespace model {

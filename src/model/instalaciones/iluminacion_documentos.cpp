@@ -8,7 +8,6 @@
 
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
-#include "model/construcciones/biblioteca_documentos.hpp"
 #include "model/instalaciones/iluminacion.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
 #include "model/proyecto/ids_gbxml.hpp"

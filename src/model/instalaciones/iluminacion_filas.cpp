@@ -4,7 +4,6 @@
 
 #include "model/instalaciones/iluminacion.hpp"
 #include "model/proyecto/filas_tarvo.hpp"
-#include "model/proyecto/funciones.hpp"
 
 namespace model {
 namespace {

@@ -6,11 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "core/errors.hpp"
+#include "core/temporal.hpp"
 #include "core/xml.hpp"
 #include "model/proyecto/proyecto.hpp"
 
@@ -25,10 +25,9 @@ namespace fs = std::filesystem;
 class Temporal {
  public:
   explicit Temporal(const fs::path& carpeta) {
-    std::string plantilla = (carpeta / ".par-XXXXXX").string();
-    if (!::mkdtemp(plantilla.data()))
-      throw core::IoError("No se puede escribir en la carpeta «" + carpeta.string() + "»: " + std::strerror(errno));
-    ruta_ = plantilla;
+    std::error_code error;
+    ruta_ = core::temporal::creaCarpeta(carpeta, ".par-", error);
+    if (error) throw core::IoError("No se puede escribir en la carpeta «" + carpeta.string() + "»: " + error.message());
   }
   Temporal(const Temporal&) = delete;
   Temporal& operator=(const Temporal&) = delete;

@@ -21,7 +21,6 @@
 #include "model/envolvente/particiones.hpp"
 #include "model/envolvente/puentes_termicos.hpp"
 #include "model/envolvente/suelos.hpp"
-#include "model/envolvente/suelos_terreno.hpp"
 #include "model/proyecto/ids_gbxml.hpp"
 #include "model/instalaciones/efecto_joule.hpp"
 #include "model/instalaciones/equipos_terciario_documentos.hpp"

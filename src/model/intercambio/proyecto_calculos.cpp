@@ -10,7 +10,6 @@
 #include "model/envolvente/huecos.hpp"
 #include "model/envolvente/particiones.hpp"
 #include "model/envolvente/suelos.hpp"
-#include "model/instalaciones/instalaciones.hpp"
 #include "model/proyecto/proyecto.hpp"
 
 namespace model {

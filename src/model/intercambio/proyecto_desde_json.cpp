@@ -18,7 +18,6 @@
 #include "model/envolvente/particiones.hpp"
 #include "model/envolvente/protecciones.hpp"
 #include "model/envolvente/suelos.hpp"
-#include "model/instalaciones/generadores.hpp"
 #include "model/instalaciones/iluminacion.hpp"
 #include "model/instalaciones/instalaciones.hpp"
 #include "model/proyecto/filas_tarvo.hpp"

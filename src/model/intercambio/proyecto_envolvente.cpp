@@ -7,7 +7,6 @@
 #include "model/instalaciones/iluminacion.hpp"
 #include "model/intercambio/declarations.hpp"
 #include "model/proyecto/proyecto.hpp"
-#include "model/proyecto/zonas.hpp"
 #include "tarvo/host.hpp"
 
 namespace model {

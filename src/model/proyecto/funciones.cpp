@@ -14,6 +14,7 @@
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
+#include "core/xml.hpp"
 
 namespace model {
 
@@ -82,26 +83,7 @@ std::string soloAscii(const core::Value& valor) {
   return out;
 }
 
-std::string escapaMarcado(std::string_view texto) {
-  std::string out;
-  out.reserve(texto.size());
-  for (const char c : texto) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
+std::string escapaMarcado(std::string_view texto) { return core::xml::escaped(texto, core::xml::Escape::Markup); }
 
 std::string textoPlanoDeMarcado(std::string_view marcado) {
   static constexpr std::pair<std::string_view, std::string_view> kEntidades[] = {

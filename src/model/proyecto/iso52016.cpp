@@ -17,8 +17,8 @@ CalculoIso52016& calculoIso52016() {
   CalculoIso52016* c = calculoInstalado();
   if (!c)
     throw core::InternalError(
-        "model::calculoIso52016: no ISO 52016 calculation is installed (iso52016::instalaCalculoIso52016 at the "
-        "program's start)");
+        "model::calculoIso52016: no ISO 52016 calculation is installed (the library iso52016_provisional installs "
+        "one at the program's start)");
   return *c;
 }
 

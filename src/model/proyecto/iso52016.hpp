@@ -1,6 +1,7 @@
 // The seam of the ISO 52016 calculation: the monthly and the hourly run of a project, through which
 // the project's calls go. The model holds no calculation of its own: the one in use is installed
-// from above (iso52016::instalaCalculoIso52016 at a program's start, a fake in tests).
+// from above (by the start-up of the library iso52016_provisional in every program that links it,
+// a fake in tests).
 #pragma once
 
 #include <optional>
@@ -26,9 +27,9 @@ class CalculoIso52016 {
                               std::optional<double> tasaVentilacion, const core::Value& barraProgreso) = 0;
 };
 
-// The calculation in use, an InternalError when none was installed (a program that rates must
-// install one at start); and the setting of another one (null for none), returning the one it
-// replaces. Not owned.
+// The calculation in use, an InternalError when none was installed (a program that rates links a
+// library that installs one at start); and the setting of another one (null for none), returning
+// the one it replaces. Not owned.
 CalculoIso52016& calculoIso52016();
 CalculoIso52016* setCalculoIso52016(CalculoIso52016* calculo);
 

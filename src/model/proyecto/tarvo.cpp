@@ -14,6 +14,7 @@
 
 #include "core/encoding.hpp"
 #include "core/pickle.hpp"
+#include "core/temporal.hpp"
 #include "model/proyecto/declarations.hpp"
 #include "model/proyecto/envolvente_opaca_tarvo.hpp"
 #include "model/proyecto/funciones.hpp"
@@ -302,17 +303,18 @@ std::string porQueNoSeLee(const core::pickle::ReadError& e) {
 void escribirArchivoSeguro(const std::filesystem::path& ruta, const std::string& data) {
   const std::string fallo = "cannot write the project file " + ruta.string();
   const std::filesystem::path carpeta = ruta.has_parent_path() ? ruta.parent_path() : std::filesystem::path(".");
-  std::string plantilla = (carpeta / ("." + ruta.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(plantilla.data());
-  if (fd < 0) throw core::IoError(fallo + ": " + std::strerror(errno));
-  const std::filesystem::path tmp = plantilla;
+  std::error_code creado;
+  int fd = -1;
+  const std::filesystem::path tmp =
+      core::temporal::creaArchivo(carpeta, "." + ruta.filename().string() + ".", "", creado, 0600, &fd);
+  if (creado) throw core::IoError(fallo + ": " + creado.message());
   auto abandonar = [&](const std::string& porque) {
     ::close(fd);
     ::unlink(tmp.c_str());
     throw core::IoError(fallo + ": " + porque);
   };
-  // mkstemp makes the file readable by its owner only: give it the old file's mode, or the mode a
-  // new file gets under the process's umask.
+  // The temporary file is its owner's alone: give it the old file's mode, or the mode a new file
+  // gets under the process's umask.
   struct stat antes {};
   mode_t modo;
   if (::stat(ruta.c_str(), &antes) == 0) {

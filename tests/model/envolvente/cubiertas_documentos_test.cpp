@@ -15,7 +15,6 @@
 #include "model/construcciones/sistema_constructivo.hpp"
 #include "model/envolvente/cerramiento_documentos.hpp"
 #include "model/envolvente/cubiertas.hpp"
-#include "model/envolvente/gbxml_superficies.hpp"
 #include "model/envolvente/suelos.hpp"
 #include "model/proyecto/contexto_importacion.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
@@ -236,17 +235,13 @@ TEST_F(RegistrosCubiertasSuelos, RoofsAgainstTheGroundWriteTheirOwnRecord) {
 
 // --- each mode through a document pair ---
 
-// A gbXML document with a campus, its building and one zone's space, as the project's writer
-// lays it out.
+// A project's gbXML document as the program writes it (in the campus the exchange writer begins),
+// and a Quenta document for the records a test adds.
 struct Par {
-  Element gbxml = raizGbXML();
+  Element gbxml;
   Element quenta{"Quenta", {{"xmlns", std::string(model::kNamespaceQuenta)}}};
-  Element* campus = nullptr;
-  Element* building = nullptr;
-  Par() {
-    const CampusGbXML c = anadeCampusGbXML(gbxml);
-    campus = &c.campus;
-    building = &c.building;
+  explicit Par(const model::Proyecto& p) : gbxml(p.getRootGbXML()) {
+    p.exportarAGbXML(gbxml.append("Campus", {{"id", "Campus_1"}}), gbxml);
   }
 };
 
@@ -299,6 +294,7 @@ class CubiertasSuelosIdaYVuelta : public ModelTest {
 // gbXML schema and reads back into its own class with what defines it, U and mass.
 TEST_F(CubiertasSuelosIdaYVuelta, EveryModeReadsBackIntoItsClass) {
   origen = proyectoEn(3, "D3", "Y");
+  origen->set(model::Proyecto::superficie, 80.0);
   // The zone's space takes its volume from the project's free height.
   origen->set(model::Proyecto::alturaMediaLibre, 2.5);
   zona = orm::make<model::Zona>({orm::arg(model::Zona::nombre, "Planta_1"), orm::arg(model::Zona::superficie, 80.0)});
@@ -381,22 +377,12 @@ TEST_F(CubiertasSuelosIdaYVuelta, EveryModeReadsBackIntoItsClass) {
   sueloConocido->set(K::masaM2Conocida, 310.0);
   casos.push_back({sueloConocido, {&K::uConocida, &K::masaM2Conocida}});
 
-  // The documents, as the project's writers make them.
-  Par par;
-  zona->exportarAGbXML(*par.building);
-  for (const Caso& c : casos) {
-    auto* f = orm::as<model::Cerramiento>(c.r);
-    ASSERT_TRUE(model::gbxml::exportarSuperficieAGbXML(comoElemento(c.r), *par.campus)) << c.r->cls().name();
-    model::cerramientos::exportarConstruccionAGbXML(comoElemento(c.r), f->UWm2K(), par.gbxml);
-    f->exportarAXML(par.quenta);
-  }
-  model::cerramientos::exportarCapasAGbXML(*losa, par.gbxml);
+  // The documents, as the program writes them.
+  Par par(*origen);
+  for (const Caso& c : casos) orm::as<model::Cerramiento>(c.r)->exportarAXML(par.quenta);
   const Value materiales = losa->materiales();
-  for (const Value& m : materiales.list()) {
-    const auto& material = *static_cast<model::Material*>(static_cast<Model*>(m.record()));
-    material.exportarAGbXML(par.gbxml);
-    material.exportarAXML(par.quenta);
-  }
+  for (const Value& m : materiales.list())
+    static_cast<model::Material*>(static_cast<Model*>(m.record()))->exportarAXML(par.quenta);
   const std::string textoGbXML = core::xml::serialize(par.gbxml);
   EXPECT_EQ(erroresEsquemaGbXML(textoGbXML), std::vector<std::string>{}) << textoGbXML;
 
@@ -439,6 +425,7 @@ TEST_F(CubiertasSuelosIdaYVuelta, EveryModeReadsBackIntoItsClass) {
 // and materials its reading made are left behind.
 TEST_F(CubiertasSuelosIdaYVuelta, ARoofTheDocumentsCannotMakeWholeLeavesNothing) {
   origen = proyectoEn(3, "D3", "Y");
+  origen->set(model::Proyecto::superficie, 80.0);
   origen->set(model::Proyecto::alturaMediaLibre, 2.5);
   zona = orm::make<model::Zona>({orm::arg(model::Zona::nombre, "Planta_1"), orm::arg(model::Zona::superficie, 80.0)});
   zona->set(model::Zona::proyecto, origen);
@@ -454,21 +441,12 @@ TEST_F(CubiertasSuelosIdaYVuelta, ARoofTheDocumentsCannotMakeWholeLeavesNothing)
   auto* estimada = elemento<model::CubiertaTerrenoEstimada>("Jardín");
   estimada->set(ET::espesorCapaProteccionTierra, 0.4);
 
-  Par par;
-  zona->exportarAGbXML(*par.building);
-  for (Model* r : std::initializer_list<Model*>{enterrada, estimada}) {
-    model::gbxml::exportarSuperficieAGbXML(comoElemento(r), *par.campus);
-    model::cerramientos::exportarConstruccionAGbXML(comoElemento(r), orm::as<model::Cerramiento>(r)->UWm2K(),
-                                                    par.gbxml);
+  Par par(*origen);
+  for (Model* r : std::initializer_list<Model*>{enterrada, estimada})
     orm::as<model::Cerramiento>(r)->exportarAXML(par.quenta);
-  }
-  model::cerramientos::exportarCapasAGbXML(*losa, par.gbxml);
   const Value materiales = losa->materiales();
-  for (const Value& m : materiales.list()) {
-    const auto& material = *static_cast<model::Material*>(static_cast<Model*>(m.record()));
-    material.exportarAGbXML(par.gbxml);
-    material.exportarAXML(par.quenta);
-  }
+  for (const Value& m : materiales.list())
+    static_cast<model::Material*>(static_cast<Model*>(m.record()))->exportarAXML(par.quenta);
   std::string textoQuenta = core::xml::serialize(par.quenta);
   textoQuenta.replace(textoQuenta.find("<BurialDepth>0.4<"), 17, "<BurialDepth>0,4<");
   const Element gbxml = core::xml::parse(core::xml::serialize(par.gbxml));

@@ -55,46 +55,33 @@ struct Obra {
   model::Proyecto* proyecto = proyectoEn(3, "D3", "Y");
   model::Zona* zona = nullptr;
   Obra() {
+    proyecto->set(model::Proyecto::tipoEdificio, "Unifamiliar");
+    proyecto->set(model::Proyecto::superficie, 80.0);
     proyecto->set(model::Proyecto::alturaMediaLibre, 2.5);
     zona = orm::make<model::Zona>({orm::arg(model::Zona::nombre, "Planta_1"), orm::arg(model::Zona::superficie, 80.0)});
     zona->set(model::Zona::proyecto, proyecto);
   }
 };
 
-// The pair as the project's writers write it, every drawn coordinate 50 m: the zones' spaces, the
-// envelope's surfaces and constructions with the openings in their facades, the layers and
-// materials of every layered element, the window types; the Quenta records of the elements, the
-// openings and the thermal bridges.
+// The pair: the gbXML document as the program writes it (Proyecto::exportarAGbXML in the campus the
+// exchange writer begins); the Quenta records of the layered elements' materials, the openings, the
+// elements and the thermal bridges.
 struct Par {
   std::string gbxml;
   std::string quenta;
 };
 Par escribe(const model::Proyecto& p) {
   Element gbxml = p.getRootGbXML();
+  p.exportarAGbXML(gbxml.append("Campus", {{"id", "Campus_1"}}), gbxml);
   Element quenta = p.getRootXML();
-  Element& campus = gbxml.append("Campus", {{"id", "Campus_1"}});
-  campus.append("Location").append("ZipcodeOrPostalCode").setText("28001");
-  Element& building = campus.append("Building", {{"id", "Building1"}, {"buildingType", "SingleFamily"}});
-  building.append("Area").setText("80.0");
-  for (const model::Zona* z : p.related(model::Proyecto::zonas)) z->exportarAGbXML(building);
-  model::gbxml::OpcionesSuperficie opciones;
-  opciones.aleatorio = [] { return 50.0; };
-  model::gbxml::exportarEnvolventeAGbXML(p, campus, gbxml, opciones);
   for (const model::Cerramiento* e : p.related(model::Proyecto::cerramientos)) {
     if (const model::SistemaConstructivo* s = cerr::sistemaConstructivoDe(*e)) {
-      cerr::exportarCapasAGbXML(*s, gbxml);
       const Value materiales = s->materiales();
-      for (const Value& m : materiales.list()) {
-        const auto& material = *static_cast<const model::Material*>(static_cast<const Model*>(m.record()));
-        material.exportarAGbXML(gbxml);
-        material.exportarAXML(quenta);
-      }
+      for (const Value& m : materiales.list())
+        static_cast<const model::Material*>(static_cast<const Model*>(m.record()))->exportarAXML(quenta);
     }
   }
-  for (const model::Hueco* h : p.related(model::Proyecto::huecos)) {
-    doc::exportarTipoVentanaAGbXML(*h, gbxml);
-    doc::exportarAXML(*h, quenta);
-  }
+  for (const model::Hueco* h : p.related(model::Proyecto::huecos)) doc::exportarAXML(*h, quenta);
   cerr::exportarRegistrosAXML(p, quenta);
   for (const model::PuenteTermico* t : p.related(model::Proyecto::puentesTermicos)) t->exportarAXML(quenta);
   return {core::xml::serialize(gbxml), core::xml::serialize(quenta)};

@@ -13,9 +13,9 @@
 #include "model/construcciones/sistema_constructivo.hpp"
 #include "model/envolvente/cerramiento_documentos.hpp"
 #include "model/envolvente/fachadas.hpp"
-#include "model/envolvente/gbxml_superficies.hpp"
 #include "model/proyecto/contexto_importacion.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
+#include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/zonas.hpp"
 #include "model_fixture.hpp"
 
@@ -35,6 +35,8 @@ struct Obra {
   model::Proyecto* proyecto = proyectoEn(3, "D3", "Y");
   model::Zona* zona = nullptr;
   Obra() {
+    proyecto->set(model::Proyecto::tipoEdificio, "Unifamiliar");
+    proyecto->set(model::Proyecto::superficie, 80.0);
     proyecto->set(model::Proyecto::alturaMediaLibre, 2.5);
     zona = orm::make<model::Zona>({orm::arg(model::Zona::nombre, "Planta_1"), orm::arg(model::Zona::superficie, 80.0)});
     zona->set(model::Zona::proyecto, proyecto);
@@ -81,17 +83,13 @@ std::vector<Model*> envolvente(const Obra& obra) {
   return {defecto, estimada, conocida, muroDefecto, muroEstimado, muroConocido};
 }
 
-// The smallest gbXML document the schema accepts, with the project's zone as its space.
+// The project's gbXML document as the program writes it (in the campus the exchange writer begins),
+// and the Quenta records of its elements.
 struct Documentos {
   Element gbxml;
   Element quenta;
   explicit Documentos(const Obra& obra) : gbxml(obra.proyecto->getRootGbXML()), quenta(obra.proyecto->getRootXML()) {
-    Element& campus = gbxml.append("Campus", {{"id", "Campus_1"}});
-    campus.append("Location").append("ZipcodeOrPostalCode").setText("28001");
-    Element& building = campus.append("Building", {{"id", "Building1"}, {"buildingType", "SingleFamily"}});
-    building.append("Area").setText("80.0");
-    obra.zona->exportarAGbXML(building);
-    model::gbxml::exportarEnvolventeAGbXML(*obra.proyecto, campus, gbxml);
+    obra.proyecto->exportarAGbXML(gbxml.append("Campus", {{"id", "Campus_1"}}), gbxml);
     model::cerramientos::exportarRegistrosAXML(*obra.proyecto, quenta);
   }
 };

@@ -639,8 +639,8 @@ TEST_F(GbXMLTest, SurfacesConstructionsAndLayersValidateAgainstTheSchema) {
   for (Model* r : elementos) escritas += gbxml::exportarSuperficieAGbXML(comoElemento(r), *doc.campus, opciones);
   EXPECT_EQ(escritas, 13);
   for (Model* r : elementos) model::cerramientos::exportarConstruccionAGbXML(comoElemento(r), 0.000012345, doc.raiz);
-  model::cerramientos::exportarCapasAGbXML(*s, doc.raiz);
-  // The materials the layers name, by the library's own writer.
+  // The layers and the materials they name, by the library's own writers.
+  for (model::Material* m : materiales) model::biblioteca::exportarCapaAGbXML(*m, doc.raiz);
   for (model::Material* m : materiales) m->exportarAGbXML(doc.raiz);
   model::huecos_documentos::exportarTipoVentanaAGbXML(*hueco, doc.raiz);
   zona->exportarAGbXML(doc.raiz, false);
@@ -691,7 +691,7 @@ TEST_F(GbXMLTest, AnElementWrittenReadsBack) {
 
   gbxml::exportarSuperficieAGbXML(comoElemento(f), *doc.campus);
   model::cerramientos::exportarConstruccionAGbXML(comoElemento(f), std::nullopt, doc.raiz);
-  model::cerramientos::exportarCapasAGbXML(*s, doc.raiz);
+  for (model::Material* m : materiales) model::biblioteca::exportarCapaAGbXML(*m, doc.raiz);
   Element quenta("Quenta", {{"xmlns", std::string(model::kNamespaceQuenta)}});
   for (model::Material* m : materiales) {
     const std::string id = model::biblioteca::idMaterial(*m);

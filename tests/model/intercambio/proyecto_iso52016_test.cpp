@@ -163,15 +163,15 @@ TEST_F(Iso52016Test, AProjectNotRatedRunsNoEngine) {
   EXPECT_TRUE(motor.datosGlobales.isNull());
 }
 
-// The model has no calculation of its own: a program that rates installs one at start. Without
-// one, a run is a fault of the program, named, and nothing is kept.
+// The model has no calculation of its own: a program that rates links one that installs itself at
+// start. Without one, a run is a fault of the program, named, and nothing is kept.
 TEST_F(Iso52016Test, WithoutAnInstalledCalculationARunIsAProgramFault) {
   setCalculoIso52016(nullptr);
   Proyecto* p = calificado();
   for (auto llamada : {+[](Proyecto* q) { q->calculoISO52016(); }, +[](Proyecto* q) { q->calculoISO52016Horario(); }})
     EXPECT_TRUE(fallaCon([&] { llamada(p); }, core::ErrorKind::Internal,
                          "model::calculoIso52016: no ISO 52016 calculation is installed "
-                         "(iso52016::instalaCalculoIso52016 at the program's start)"));
+                         "(the library iso52016_provisional installs one at the program's start)"));
   EXPECT_TRUE(p->value(P::resultadoIso52016Horario).isNull());
   EXPECT_EQ(setCalculoIso52016(&motor), nullptr);
   EXPECT_EQ(p->calculoISO52016Horario().object().get("enPrim"), Value(20.0));

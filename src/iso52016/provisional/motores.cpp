@@ -1,5 +1,5 @@
 // The stand-ins of the engines' module: climates, calendars and the hourly steady balance.
-#include "iso52016/provisional.hpp"
+#include "iso52016/provisional/motores.hpp"
 
 #include <algorithm>
 #include <fstream>

@@ -1,9 +1,9 @@
-// The ISO 52016 calculation the programs install at start.
-#include "iso52016/calculo_instalado.hpp"
+// The ISO 52016 calculation the library installs at a program's start.
+#include "iso52016/provisional/calculo_instalado.hpp"
 
 #include "iso52016/calculo_proyecto.hpp"
 #include "iso52016/motor_mensual_propio.hpp"
-#include "iso52016/provisional.hpp"
+#include "iso52016/provisional/motores.hpp"
 #include "iso52016/resultados.hpp"
 
 namespace iso52016 {
@@ -31,3 +31,10 @@ model::CalculoIso52016& instalaCalculoIso52016() {
 }
 
 }  // namespace iso52016
+
+// The library's start-up. The model beneath cannot install what stands above it, and a program
+// that must remember to install it is a program that fails when it forgets; so the library does it
+// when the program starts. The seam keeps its calculation in a function's static, which is there
+// before any start-up runs. A static library's object that nothing names is left out of the
+// program: the library's link options name this symbol (CMakeLists.txt).
+extern "C" const bool nv_iso52016_calculo_instalado = (iso52016::instalaCalculoIso52016(), true);

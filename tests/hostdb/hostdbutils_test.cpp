@@ -1,6 +1,6 @@
 // The host library database's functions on a small library in the host's table layouts: the
 // database paths, loading server records, pruning, and the local store of single values.
-#include "hostlib/hostdbutils.hpp"
+#include "hostdb/hostdbutils.hpp"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gmock/gmock.h>
@@ -88,7 +88,7 @@ class BibliotecaHost : public modeltest::ModelTest {
     ModelTest::SetUp();
     carpeta_.emplace();
     ruta = carpeta_->ruta() / "bbdd.dat";
-    tarvo::crearBaseDatosDesdeScript(ruta, fs::path(NV_HOSTLIB_DATA) / "biblioteca.sql");
+    tarvo::crearBaseDatosDesdeScript(ruta, fs::path(NV_HOSTDB_DATA) / "biblioteca.sql");
     host = &instalarHostFalso();
     host->cambiaDirectorioDocumentos(carpeta_->ruta().string());
   }

@@ -1,14 +1,12 @@
 // The host library database's functions: paths, loading, server requests, local store, pruning.
-#include "hostlib/hostdbutils.hpp"
+#include "hostdb/hostdbutils.hpp"
 
 #include <SQLiteCpp/SQLiteCpp.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <random>
 #include <set>
 #include <system_error>
 #include <unordered_set>
@@ -18,6 +16,7 @@
 #include "core/errors.hpp"
 #include "core/json.hpp"
 #include "core/pickle.hpp"
+#include "core/temporal.hpp"
 #include "core/winpath.hpp"
 #include "model/construcciones/biblioteca.hpp"
 #include "orm/classinfo.hpp"
@@ -316,9 +315,10 @@ void guardaInformacionJsonDB(const std::filesystem::path& directorioComplemento,
     std::filesystem::create_directories(carpeta, ec);
     if (ec) throw core::IoError("No se puede crear la carpeta del almacén " + carpeta.string() + ": " + ec.message());
   }
-  std::random_device azar;
+  // Beside its place, with the mode any new file gets: it is renamed into place whole.
   const std::filesystem::path temporal =
-      carpeta / ("." + archivo.filename().string() + "." + std::to_string(azar()) + ".tmp");
+      core::temporal::creaArchivo(carpeta, "." + archivo.filename().string() + ".", ".tmp", ec, 0666);
+  if (ec) throw core::IoError("No se puede escribir el archivo del almacén " + archivo.string());
   {
     std::ofstream out(temporal, std::ios::binary | std::ios::trunc);
     if (out) out.write(texto.data(), static_cast<std::streamsize>(texto.size()));
@@ -408,21 +408,6 @@ std::string nombreDeEntrada(const orm::Model& r) {
   return comoTexto(r.value(model::RegistroBiblioteca::nombre)).value_or("");
 }
 
-Value celda(const SQLite::Column& col) {
-  switch (col.getType()) {
-    case SQLITE_INTEGER:
-      return Value(static_cast<std::int64_t>(col.getInt64()));
-    case SQLITE_FLOAT:
-      return Value(col.getDouble());
-    case SQLITE_NULL:
-      return Value();
-    default: {
-      const auto* p = static_cast<const char*>(col.getBlob());
-      return Value::bytes(p ? std::string(p, static_cast<std::size_t>(col.getBytes())) : std::string());
-    }
-  }
-}
-
 // Deletes the rows of the chosen entries and takes the entries out of the registry: the rows whose
 // every column of the class's host table equals the entry's value, all in one transaction. Every
 // entry's condition is checked before the file is opened for writing.
@@ -458,7 +443,7 @@ ResultadoPoda podar(const std::filesystem::path& ruta, const orm::ClassInfo& cls
       SQLite::Statement st(db, select);
       while (st.executeStep()) {
         std::vector<Value> valores;
-        for (int i = 1; i < st.getColumnCount(); ++i) valores.push_back(celda(st.getColumn(i)));
+        for (int i = 1; i < st.getColumnCount(); ++i) valores.push_back(orm::valorCelda(st.getColumn(i)));
         filas.emplace_back(st.getColumn(0).getInt64(), std::move(valores));
       }
     }

@@ -1,5 +1,5 @@
-// The ISO 52016 calculation the programs install at start: the project's seam on the engine project,
-// our monthly engine and the hourly stand-in engine, the host's results pipeline.
+// The ISO 52016 calculation the library installs at a program's start: the project's seam on the
+// engine project, our monthly engine and the hourly stand-in engine, the host's results pipeline.
 #pragma once
 
 #include "model/proyecto/iso52016.hpp"
@@ -10,9 +10,10 @@ namespace iso52016 {
 // one (CalculoIso52016Proyecto): the monthly run on our monthly engine (MotorMensualPropio) over the
 // bundled reference climates, the hourly run on the hourly stand-in (MotorHorarioProvisional), both
 // records built by the host's results pipeline (BaseResultadosTarvo). The engines and the base live
-// for the whole program; no data file is read until a run needs it. Every program and window that
-// rates a project calls it once at start, after the host is set; calling it again installs the
-// same calculation. Returns it.
+// for the whole program; nothing is read and the host is not asked until a run needs it. The
+// library's start-up calls it before `main`, so every program that links the library has it
+// installed; calling it again (after a test installed another) installs the same calculation.
+// Returns it.
 model::CalculoIso52016& instalaCalculoIso52016();
 
 }  // namespace iso52016

@@ -1,6 +1,6 @@
 // The engines' stand-ins: the 32 climates, a calendar for every name the profiles give, and the
 // hourly stand-in's climate table, gains and demands.
-#include "iso52016/provisional.hpp"
+#include "iso52016/provisional/motores.hpp"
 
 #include <gmock/gmock.h>
 

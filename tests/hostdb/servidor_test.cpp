@@ -11,7 +11,7 @@
 
 #include "catalog/captura_registro.hpp"
 #include "core/errors.hpp"
-#include "hostlib/hostdbutils.hpp"
+#include "hostdb/hostdbutils.hpp"
 #include "model/construcciones/biblioteca.hpp"
 #include "model_fixture.hpp"
 #include "orm/sqlite.hpp"
@@ -166,7 +166,7 @@ TEST_F(ServidorBiblioteca, OnlyExactlyTrueIsCurrentAndAFailedCheckCountsAsCurren
 TEST_F(ServidorBiblioteca, DownloadedRecordsLoadIntoTheLibrary) {
   modeltest::CarpetaTemporal carpeta;
   const auto ruta = carpeta.ruta() / "bbdd.dat";
-  tarvo::crearBaseDatosDesdeScript(ruta, std::filesystem::path(NV_HOSTLIB_DATA) / "biblioteca.sql");
+  tarvo::crearBaseDatosDesdeScript(ruta, std::filesystem::path(NV_HOSTDB_DATA) / "biblioteca.sql");
   orm::info<model::Material>().assignSetting(orm::setting::rutaBaseDatos, ruta.string());
   const Value lista = descargaDatosDelServidor(base, "Norvane", "materiales", rapido);
   cargarElementosBD(orm::info<model::Material>(), lista);

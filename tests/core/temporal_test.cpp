@@ -1,0 +1,156 @@
+// Temporary files and folders of fresh names: what each call makes, its name and mode, and the
+// failures that make nothing.
+#include "core/temporal.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "core/errors.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace core::temporal;
+
+// A folder for one test, made without the module under test.
+class TemporalTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string plantilla = (fs::temp_directory_path() / "nv_temporal_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(plantilla.data()), nullptr);
+    dir = plantilla;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  fs::path dir;
+};
+
+mode_t modoDe(const fs::path& p) {
+  struct stat s {};
+  return ::stat(p.c_str(), &s) == 0 ? (s.st_mode & 07777) : 0;
+}
+
+mode_t umaskActual() {
+  const mode_t m = ::umask(0);
+  ::umask(m);
+  return m;
+}
+
+struct Hecho {
+  const char* que;
+  bool carpeta;
+  const char* prefijo;
+  const char* sufijo;
+  mode_t modo;
+  // The mode asked for; the file gets it less the umask.
+  mode_t esperado;
+};
+void PrintTo(const Hecho& h, std::ostream* os) { *os << h.que; }
+
+TEST_F(TemporalTest, EachCallMakesWhatItNamesInsideTheFolder) {
+  const Hecho kCasos[] = {
+      {"folder", true, "norvane-catalogo-", "", 0, 0700},
+      {"folder beside others", true, ".par-", "", 0, 0700},
+      {"private file", false, ".casa.tarvo.", "", 0600, 0600},
+      {"file beside its place", false, "bbdd.dat.nuevo-", ".tmp", 0666, 0666},
+      // No prefix or suffix at all: the random part alone.
+      {"bare file", false, "", "", 0600, 0600},
+  };
+  for (const Hecho& c : kCasos) {
+    SCOPED_TRACE(c.que);
+    std::error_code error;
+    const fs::path p =
+        c.carpeta ? creaCarpeta(dir, c.prefijo, error) : creaArchivo(dir, c.prefijo, c.sufijo, error, c.modo);
+    ASSERT_FALSE(error) << error.message();
+    EXPECT_EQ(p.parent_path(), dir);
+    const std::regex forma(std::regex_replace(std::string(c.prefijo), std::regex(R"([.])"), R"(\.)") + "[a-z0-9]{12}" +
+                           std::regex_replace(std::string(c.sufijo), std::regex(R"([.])"), R"(\.)"));
+    EXPECT_TRUE(std::regex_match(p.filename().string(), forma)) << p;
+    EXPECT_TRUE(c.carpeta ? fs::is_directory(p) : fs::is_regular_file(p));
+    if (!c.carpeta) {
+      EXPECT_EQ(fs::file_size(p), 0u);
+    }
+    EXPECT_EQ(modoDe(p), c.esperado & ~umaskActual());
+  }
+}
+
+TEST_F(TemporalTest, NamesAreNeverReused) {
+  std::set<fs::path> vistos;
+  for (int i = 0; i < 200; ++i) {
+    EXPECT_TRUE(vistos.insert(creaArchivo(dir, "a-")).second);
+    EXPECT_TRUE(vistos.insert(creaCarpeta(dir, "a-")).second);
+  }
+  EXPECT_EQ(static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator())), 400u);
+}
+
+TEST_F(TemporalTest, AnOpenFileTakesWhatIsWrittenThroughItsDescriptor) {
+  std::error_code error;
+  int fd = -1;
+  const fs::path p = creaArchivo(dir, "abierto-", ".txt", error, 0600, &fd);
+  ASSERT_FALSE(error);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, "hola", 4), 4);
+  ASSERT_EQ(::close(fd), 0);
+  std::ifstream in(p, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "hola");
+}
+
+struct Fallo {
+  const char* que;
+  // The folder asked for, below the test's own.
+  const char* dentro;
+  std::errc razon;
+  const char* mensaje;
+};
+void PrintTo(const Fallo& f, std::ostream* os) { *os << f.que; }
+
+TEST_F(TemporalTest, AFolderThatCannotHoldItMakesNothing) {
+  std::ofstream(dir / "archivo") << "x";
+  const Fallo kCasos[] = {
+      {"missing folder", "falta", std::errc::no_such_file_or_directory, "No such file or directory"},
+      {"a file, not a folder", "archivo", std::errc::not_a_directory, "Not a directory"},
+  };
+  for (const Fallo& c : kCasos) {
+    SCOPED_TRACE(c.que);
+    const fs::path dentro = dir / c.dentro;
+    std::error_code error;
+    EXPECT_EQ(creaCarpeta(dentro, "x-", error), fs::path());
+    EXPECT_EQ(error, std::make_error_condition(c.razon));
+    int fd = -7;
+    EXPECT_EQ(creaArchivo(dentro, "x-", ".tmp", error, 0600, &fd), fs::path());
+    EXPECT_EQ(error, std::make_error_condition(c.razon));
+    EXPECT_EQ(fd, -7) << "a descriptor given for nothing made";
+    for (bool carpeta : {true, false}) {
+      try {
+        carpeta ? creaCarpeta(dentro, "x-") : creaArchivo(dentro, "x-");
+        ADD_FAILURE() << "made";
+      } catch (const core::IoError& e) {
+        EXPECT_EQ(std::string(e.what()), std::string("No se puede crear ") + (carpeta ? "una carpeta" : "un archivo") +
+                                             " temporal en la carpeta «" + dentro.string() + "»: " + c.mensaje);
+      }
+    }
+  }
+  EXPECT_EQ(static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator())), 1u);
+}
+
+// A separator would make the name somewhere else than the folder given.
+TEST_F(TemporalTest, ANamePartWithASeparatorIsTheCallersFault) {
+  std::error_code error;
+  EXPECT_THROW(creaCarpeta(dir, "sub/x-", error), core::InternalError);
+  EXPECT_THROW(creaArchivo(dir, "x-", "/y", error), core::InternalError);
+  EXPECT_TRUE(fs::is_empty(dir));
+}
+
+}  // namespace
