@@ -48,9 +48,10 @@ class Handle {
   bool inJson() const noexcept { return (options_ & kNotInJson) == 0; }
   // -1 until a class declares the handle.
   int id() const noexcept { return id_; }
-  // The first class that declared the handle, or null.
+  // The first class that declared the handle; null before any does, and for a member that classes
+  // of several lineages declare (one a common base of their families holds), which no class owns.
   const ClassInfo* owner() const noexcept { return owner_; }
-  // "Zona::superficie" (or the bare name before any class declares it), for messages.
+  // "Zona::superficie", for messages; the bare name for a handle no one class owns.
   std::string qualifiedName() const;
 
  private:

@@ -240,7 +240,8 @@ void importarGrupoEdificioCompleto(C& c, const Value& grupo, const Value& costes
 
 // A text of the set as the host keeps it: cp1252 bytes, the empty text for none. A byte text the
 // host gave stays as it came. UserDataError with the field's label when the code page cannot hold it.
-Value textoHost(const C& c, const C::H::Text& campo) {
+template <class F>
+Value textoHost(const C& c, const orm::Field<std::string, F>& campo) {
   const Value v = c.value(campo);
   if (v.isNull()) return Value::bytes("");
   if (v.isBytes()) return v;

@@ -230,17 +230,13 @@ class ArgumentosConstruccion {
 // An opaque envelope element: facades and walls against the ground, roofs, floors, party walls and
 // partitions, in their definition modes. Its construction takes only `datosOriginalTarvo`,
 // `proyecto`, `superficie` and `nombre` (and the named value a class takes of its own).
-class Cerramiento : public orm::Record<Cerramiento> {
+class Cerramiento : public orm::Record<Cerramiento, RegistroModelo> {
   ORM_SCHEMA(Cerramiento)
 
  public:
   using H = orm::Of<Cerramiento>;
 
   // --- The element ---
-  // The host row the element was read from (the handle every record kind that keeps one shares).
-  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
-  static constexpr H::Link<Proyecto> proyecto{"proyecto"};
-  static constexpr H::Text nombre{"nombre"};
   static constexpr H::Real superficie{"superficie"};
   static constexpr H::TextChoice tipo{"tipo"};
   static constexpr H::Link<PatronSombra> patronSombra{"patronSombra"};

@@ -233,22 +233,18 @@ auto deFamilia(R (*f)(const F&)) {
 // in the whole building. Its construction stores the numbers given as reals (see
 // instalaciones::numerosDeConstruccion). A zone given at construction is a zone NAME, looked up in
 // the installation's project once the owner is set; a zone record goes straight to the link.
-class Instalacion : public orm::Record<Instalacion> {
+class Instalacion : public orm::Record<Instalacion, RegistroModelo> {
   ORM_SCHEMA(Instalacion)
 
  public:
   using H = orm::Of<Instalacion>;
-  static constexpr H::Link<Proyecto> proyecto{"proyecto"};
   static constexpr H::Link<MedidaMejoraInstalaciones> medida{"medida"};
-  static constexpr H::Text nombre{"nombre"};
   // A zone or a subzone.
   static constexpr H::Link<Zona> zona{"zona"};
   // The definition mode the construction of each mode class stores.
   static constexpr H::TextChoice modoDefinicion{"modoDefinicion"};
   // The kind's type from the host's lists (generators, large tertiary equipment).
   static constexpr H::TextChoice tipo{"tipo"};
-  // The host row the installation was read from.
-  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
   // The fuel of the installations that burn or consume one (generators, contributions).
   static constexpr H::TextChoice combustible{"combustible"};
   static constexpr H::Computed<core::Value> padre{"padre"};
@@ -494,7 +490,7 @@ extern const ModoDeposito kDepositoConocido, kDepositoEstimado, kDepositoDefecto
 // A hot-water storage tank keeps the host row it was imported from as a plain attribute, not a
 // field: a tank made by hand starts with an empty row. The modes share one temperature check, one
 // row builder and one reader; each gives only its `ModoDeposito`.
-class DepositoAcumulacion : public orm::Record<DepositoAcumulacion> {
+class DepositoAcumulacion : public orm::Record<DepositoAcumulacion, RegistroModelo> {
   ORM_SCHEMA(DepositoAcumulacion)
 
  public:
@@ -503,7 +499,6 @@ class DepositoAcumulacion : public orm::Record<DepositoAcumulacion> {
   static constexpr H::Real temperaturaBaja{"temperaturaBaja"};
   static constexpr H::Real temperaturaAlta{"temperaturaAlta"};
   static constexpr H::Computed<double> uA{"uA"};
-  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
   // The known mode's coefficient; the estimated and default modes' volume and multiplier; the
   // estimated mode's insulation.
   static constexpr H::Real uAConocida{"uAConocida"};

@@ -95,6 +95,7 @@ void PreciosEnergia::schema(ClassBuilder& b) {
       .operations({"completarPreciosEnergia"})
       .computed(PreciosEnergia::Calculado::diccPreciosCombustibles,
                 [](const Model& m) { return static_cast<const PreciosEnergia&>(m).diccPreciosCombustibles(); });
+  // The host's energy-price entry the record was read from (entry 1 of `datosAnalisis`).
   b.attribute(PreciosEnergia::datosOriginalTarvo);
 }
 
@@ -144,6 +145,7 @@ void DatosCertificador::schema(ClassBuilder& b) {
       .field(DatosCertificador::titulacion,
              CharField{.verbose_name = "Titulación habilitante según normativa vigente", .required = true})
       .operations({"getDiccParaJson"});
+  // The host administrative row the record was read from.
   b.attribute(DatosCertificador::datosOriginalTarvo);
 }
 
@@ -184,6 +186,7 @@ void DatosGenerales::schema(ClassBuilder& b) {
             [](const Model& m, const Kwargs& kw) { return obligatorioSiSePide(m, kw, DatosGenerales::imagen); })
       .hook(DatosGenerales::plano,
             [](const Model& m, const Kwargs& kw) { return obligatorioSiSePide(m, kw, DatosGenerales::plano); });
+  // The host general-data row the record was read from.
   b.attribute(DatosGenerales::datosOriginalTarvo);
 }
 
@@ -198,6 +201,7 @@ void DatosCliente::schema(ClassBuilder& b) {
       .field(DatosCliente::localidad, CharField{.verbose_name = "Localidad", .required = true})
       .field(DatosCliente::codigoPostal,
              CharField{.verbose_name = "Código postal", .max_length = kLongitudCodigoPostal, .required = true});
+  // The host administrative row the record was read from.
   b.attribute(DatosCliente::contacto).attribute(DatosCliente::datosOriginalTarvo);
 }
 
@@ -216,6 +220,7 @@ void DatosInforme::schema(ClassBuilder& b) {
              CharField{.val = "", .verbose_name = "Nombre del conjunto seleccionado 3"})
       .field(DatosInforme::comentarios, CharField{.val = "", .verbose_name = "Comentarios"})
       .field(DatosInforme::documentacion, CharField{.val = "", .verbose_name = "Documentación"});
+  // The host report configuration the record was read from.
   b.attribute(DatosInforme::datosOriginalTarvo);
 }
 

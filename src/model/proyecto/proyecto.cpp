@@ -257,8 +257,11 @@ void Proyecto::schema(ClassBuilder& b) {
   b.related(Proyecto::datosCliente);
   b.related(Proyecto::datosInforme);
   b.related(Proyecto::informacionExtra);
-  b.attribute(Proyecto::erroresExportacion).attribute(Proyecto::problemasImportacion).attribute(Proyecto::proyectoPadre).attribute(Proyecto::resultadoIso52016Horario);
+  b.related(Proyecto::erroresExportacion);
+  b.attribute(Proyecto::problemasImportacion).attribute(Proyecto::proyectoPadre).attribute(Proyecto::resultadoIso52016Horario);
   b.attribute(Proyecto::tasaVentilacionIso52016Horario);
+  // The name an improved project is given by the set it improves ("<building> -MM: <set>"); a base
+  // project has none (its building's name is in its administrative data).
   b.attribute(Proyecto::nombre);
   b.attribute(Proyecto::rutaSource);
 }

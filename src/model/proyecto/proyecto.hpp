@@ -43,12 +43,11 @@ struct ServiciosCubiertos;
 class Zona;
 
 // A municipality the host knows, with its climate zones; filled once at load.
-class LocalidadTarvo : public orm::Record<LocalidadTarvo> {
+class LocalidadTarvo : public orm::Record<LocalidadTarvo, RegistroModelo> {
   ORM_SCHEMA(LocalidadTarvo)
 
  public:
   using H = orm::Of<LocalidadTarvo>;
-  static constexpr H::Text nombre{"nombre"};
   static constexpr H::TextChoice HE1{"HE1"};
   static constexpr H::TextChoice HE4{"HE4"};
   static constexpr H::TextChoice NBE{"NBE"};
@@ -196,7 +195,7 @@ FuentesTiempo& fuentesTiempoDescripcion();
 // dictionary as computed when asked.
 struct ErrorExportacion {
   const orm::ClassInfo* clase;
-  orm::Model* registro;
+  RegistroModelo* registro;
   orm::ErrorDict errores;
 };
 
@@ -207,7 +206,7 @@ enum class ConsumoEnergia { PorCombustible, Real };
 // One energy-certification project: the root of the building model. Construction makes its
 // `tarvo` and its six satellites (energy prices, report data, client, certifier, administrative
 // and general data). Derived quantities are computed from the live records at every read.
-class Proyecto : public orm::Record<Proyecto> {
+class Proyecto : public orm::Record<Proyecto, RegistroModelo> {
   ORM_SCHEMA(Proyecto)
 
  public:
@@ -277,8 +276,9 @@ class Proyecto : public orm::Record<Proyecto> {
   static constexpr H::RelatedOne<DatosCliente> datosCliente{"datosCliente"};
   static constexpr H::RelatedOne<DatosInforme> datosInforme{"datosInforme"};
   static constexpr H::Related<InformacionExtra> informacionExtra{"informacionExtra"};
-  // What an export could not write, and the hourly results of the ISO 52016 calculation.
-  static constexpr H::Any erroresExportacion{"erroresExportacion"};
+  // What an export could not write (records of any family, in a list of the project's own that no
+  // link fills), and the hourly results of the ISO 52016 calculation.
+  static constexpr H::Related<RegistroModelo> erroresExportacion{"erroresExportacion"};
   static constexpr H::Any problemasImportacion{"problemasImportacion"};
   // The project a whole-building set's project derives from (set by whoever makes it, before
   // importarDeConjuntoMedidaEdificioCompleto); none for a base case.
@@ -286,9 +286,6 @@ class Proyecto : public orm::Record<Proyecto> {
   static constexpr H::Any resultadoIso52016Horario{"resultadoIso52016Horario"};
   // The ventilation rate the kept hourly result was computed with (none: the engine's own).
   static constexpr H::Any tasaVentilacionIso52016Horario{"tasaVentilacionIso52016Horario", orm::kNotInJson};
-  // The name an improved project is given by the set it improves ("<building> -MM: <set>"); a base
-  // project has none (its building's name is in its administrative data).
-  static constexpr H::Any nombre{"nombre"};
   // The folder the pictures named by an exchange document are read from: set by whoever starts
   // the document import (the documents' own folder, as a rule); none until then.
   static constexpr H::Any rutaSource{"rutaSource", orm::kNotInJson};
@@ -352,6 +349,9 @@ class Proyecto : public orm::Record<Proyecto> {
 
   explicit Proyecto(Init init);
   static void schema(orm::ClassBuilder& b);
+
+  // A listing of records of mixed families shows a project as "proyecto", whatever its name.
+  std::string nombreEnListados() const override { return "proyecto"; }
 
   // "Proyecto: " and the building's name without its characters outside ASCII, or
   // "Proyecto sin datosAdministrativos: " and the id.
