@@ -31,9 +31,9 @@ double superficie(const Cerramiento& e) {
 
 template <class T>
 void anade(std::vector<ElementoRehabilitado>& r, TipoElemento tipo, const std::vector<T*>& elementos,
-           const model::conjuntos::HomologosPorNombre<T>& homologos, const typename T::H::Text& nombre) {
+           const model::conjuntos::HomologosPorNombre<T>& homologos) {
   for (const T* e : elementos) {
-    ElementoRehabilitado v{tipo, core::hostText(e->value(nombre)), superficie(*e), U(*e), std::nullopt};
+    ElementoRehabilitado v{tipo, e->nombreRegistro().value_or(""), superficie(*e), U(*e), std::nullopt};
     if (const T* mejorado = homologos.de(*e)) v.Udespues = U(*mejorado);
     r.push_back(std::move(v));
   }
@@ -49,11 +49,10 @@ std::vector<ElementoRehabilitado> elementosRehabilitados(const model::ConjuntoMe
   if (listado.huecos.empty() && listado.cerramientos.empty()) return r;
   // The list was made against the improved project: it exists.
   const Proyecto& mejorado = model::conjuntos::proyectoMejorado(conjunto);
-  const model::conjuntos::HomologosPorNombre<Hueco> huecos(mejorado.related(Proyecto::huecos), Hueco::nombre);
-  const model::conjuntos::HomologosPorNombre<Cerramiento> cerramientos(mejorado.related(Proyecto::cerramientos),
-                                                                      Cerramiento::nombre);
-  anade(r, TipoElemento::Hueco, listado.huecos, huecos, Hueco::nombre);
-  anade(r, TipoElemento::Cerramiento, listado.cerramientos, cerramientos, Cerramiento::nombre);
+  const model::conjuntos::HomologosPorNombre<Hueco> huecos(mejorado.related(Proyecto::huecos));
+  const model::conjuntos::HomologosPorNombre<Cerramiento> cerramientos(mejorado.related(Proyecto::cerramientos));
+  anade(r, TipoElemento::Hueco, listado.huecos, huecos);
+  anade(r, TipoElemento::Cerramiento, listado.cerramientos, cerramientos);
   return r;
 }
 

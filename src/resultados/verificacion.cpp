@@ -2,13 +2,7 @@
 // cost table as the measures' import looks it up.
 #include "resultados/verificacion.hpp"
 
-#include "model/construcciones/sistema_constructivo.hpp"
-#include "model/envolvente/cerramiento.hpp"
-#include "model/envolvente/huecos.hpp"
-#include "model/envolvente/puentes_termicos.hpp"
-#include "model/instalaciones/instalaciones.hpp"
 #include "model/proyecto/proyecto.hpp"
-#include "model/proyecto/zonas.hpp"
 #include "model/proyecto/tarvo.hpp"
 #include "resultados/conjuntos.hpp"
 
@@ -87,28 +81,10 @@ VerificacionCTE2020 verificacionCTE2020(model::Proyecto& proyecto) {
   return v;
 }
 
-namespace {
-
-// A record's name, for the lines that list records of any family ("-" for a family without one).
-std::string nombreEnListados(orm::Model& r) {
-  if (auto* c = orm::as<model::Cerramiento>(&r)) return c->getOr(model::Cerramiento::nombre, std::string("-"));
-  if (auto* h = orm::as<model::Hueco>(&r)) return h->getOr(model::Hueco::nombre, std::string("-"));
-  if (auto* p = orm::as<model::PuenteTermico>(&r)) return p->getOr(model::PuenteTermico::nombre, std::string("-"));
-  if (auto* i = orm::as<model::Instalacion>(&r)) return i->getOr(model::Instalacion::nombre, std::string("-"));
-  if (auto* z = orm::as<model::Zona>(&r)) return z->getOr(model::Zona::nombre, std::string("-"));
-  if (auto* s = orm::as<model::PatronSombra>(&r)) return s->getOr(model::PatronSombra::nombre, std::string("-"));
-  if (auto* s = orm::as<model::SistemaConstructivo>(&r))
-    return s->getOr(model::SistemaConstructivo::nombre, std::string("-"));
-  if (orm::as<model::Proyecto>(&r)) return "proyecto";
-  return "-";
-}
-
-}  // namespace
-
 std::vector<ErrorDeExportacion> erroresExportacion(model::Proyecto& proyecto) {
   std::vector<ErrorDeExportacion> r;
   for (const model::ErrorExportacion& e : proyecto.getErroresExportacion()) {
-    ErrorDeExportacion v{e.clase->name(), nombreEnListados(*e.registro), {}};
+    ErrorDeExportacion v{e.clase->name(), e.registro->nombreEnListados(), {}};
     for (const auto& [campo, entrada] : e.errores)
       v.campos.push_back({entrada.verbose_name.empty() ? campo : entrada.verbose_name, entrada.error});
     r.push_back(std::move(v));
