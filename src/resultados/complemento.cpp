@@ -7,9 +7,9 @@
 #include "addon/estado.hpp"
 #include "catalog/lector.hpp"
 #include "core/winpath.hpp"
+#include "resultados/texto.hpp"
 #include "tarvo/grupo_medidas.hpp"
 #include "tarvo/host.hpp"
-#include "resultados/texto.hpp"
 
 namespace resultados {
 

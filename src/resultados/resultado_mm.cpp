@@ -9,8 +9,8 @@
 #include "model/conjuntos/conjuntos.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
-#include "tarvo/cifras.hpp"
 #include "resultados/medidas.hpp"
+#include "tarvo/cifras.hpp"
 
 namespace resultados {
 namespace {
