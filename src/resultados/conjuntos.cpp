@@ -26,7 +26,7 @@ std::vector<VistaConjunto> conjuntos(model::Proyecto& proyecto) {
     VistaConjunto v;
     v.nombre = c->value(C::nombre);
     c->calculoCalificacion();
-    v.resultado = resultadoMM(*c);
+    v.resultado = resultadoMM(*c, &proyecto);
     model::Proyecto& mejorado = c->convierteEnCasoBase();
     v.U = transmitanciasMedias(*c);
     v.acs = c->get_cambios_equipos_ACS();

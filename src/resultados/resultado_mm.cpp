@@ -4,7 +4,6 @@
 #include <string>
 
 #include "addon/conjuntos_complemento.hpp"
-#include "addon/estado.hpp"
 #include "core/numtext.hpp"
 #include "model/conjuntos/conjuntos.hpp"
 #include "model/proyecto/medidas.hpp"
@@ -64,18 +63,11 @@ void ponAntes(ResultadoMM& r, const std::optional<CifrasCalificacion>& f) {
   r.emisionesAntes = (*f)[Clave::emisiones];
 }
 
-// A figure's reduction by the model's rule: (base − improved) × 100 / base, rounded to `decimales`
-// halves away from zero, 0 when the base is 0 or below; none when either lacks the figure.
 Cifra reduccion(const CifrasCalificacion& antes, const CifrasCalificacion& despues, Clave clave, int decimales) {
-  return Cifra::calcula([&] {
-    const double base = antes.requerida(clave);
-    const double mejorada = despues.requerida(clave);
-    if (!(base > 0.0)) return 0.0;
-    return core::num::pyRound((base - mejorada) * 100.0 / base, decimales);
-  });
+  return Cifra::calcula([&] { return model::conjuntos::porcentajeReduccion(antes, despues, clave, decimales); });
 }
 
-ResultadoMM premium(const addon::ConjuntoComplemento& conjunto, ResultadoMM r) {
+ResultadoMM premium(const addon::ConjuntoComplemento& conjunto, const model::Proyecto* base, ResultadoMM r) {
   const std::string de = model::conjuntos::delConjunto(conjunto);
   const auto sinValor = [](std::initializer_list<Cifra*> cifras, const std::string& motivo) {
     for (Cifra* c : cifras) *c = Cifra::sinValor(motivo);
@@ -93,15 +85,9 @@ ResultadoMM premium(const addon::ConjuntoComplemento& conjunto, ResultadoMM r) {
   } catch (const core::Error& e) {
     falta = e.what();
   }
-  const model::Proyecto* base = nullptr;
-  try {
-    base = addon::estado().proyectoAuxiliar;
-  } catch (const core::Error& e) {
-    if (falta.empty()) falta = e.what();
-  }
   const std::optional<CifrasCalificacion> antes = cifrasDe(base);
   ponAntes(r, antes);
-  if (!antes && falta.empty()) falta = "El proyecto con el que se compara " + de + " no está calificado";
+  if (!antes && falta.empty()) falta = "No hay proyecto calificado con el que comparar los resultados " + de;
   if (!falta.empty()) {
     sinValor({&r.porcAhorroDdaCal, &r.porcAhorroDdaRef, &r.porcAhorroDdaNetaCal, &r.porcAhorroDdaNetaRef,
               &r.porcReduccionEnPrimNoRen, &r.porcReduccionEnPrimNoRenCal, &r.porcReduccionEnPrimNoRenRef,
@@ -145,10 +131,10 @@ ResultadoMM resultadoVacio(const ConjuntoMedidaMejora& conjunto) {
   return r;
 }
 
-ResultadoMM resultadoMM(const ConjuntoMedidaMejora& c) {
+ResultadoMM resultadoMM(const ConjuntoMedidaMejora& c, const model::Proyecto* proyectoSinMedidas) {
   ResultadoMM r = resultadoVacio(c);
   r.vacio = false;
-  if (r.clase == ClaseConjunto::Premium) return premium(*addon::comoConjuntoComplemento(&c), r);
+  if (r.clase == ClaseConjunto::Premium) return premium(*addon::comoConjuntoComplemento(&c), proyectoSinMedidas, r);
 
   try {
     ponDespues(r, model::conjuntos::cifrasMejoradas(c));

@@ -9,6 +9,7 @@
 
 namespace model {
 class ConjuntoMedidaMejora;
+class Proyecto;
 }  // namespace model
 
 namespace resultados {
@@ -72,9 +73,10 @@ struct ResultadoMM {
 ResultadoMM resultadoVacio(const model::ConjuntoMedidaMejora& conjunto);
 
 // The result of a set once it has been rated (a premium set by exportarATarvo, any other by
-// calculoCalificacion). Each figure the model cannot compute is none with the model's reason; a
-// premium set is compared with the add-on's untouched project (the state's `proyectoAuxiliar`),
-// and its measures, which the host holds, have no investment or indicators here.
-ResultadoMM resultadoMM(const model::ConjuntoMedidaMejora& conjunto);
+// calculoCalificacion). Each figure the model cannot compute is none with the model's reason. A set
+// is compared with its own project, but a premium one with `proyectoSinMedidas` (the add-on's
+// untouched project, its state's `proyectoAuxiliar`; null leaves the comparison without values,
+// saying why), and its measures, which the host holds, have no investment or indicators here.
+ResultadoMM resultadoMM(const model::ConjuntoMedidaMejora& conjunto, const model::Proyecto* proyectoSinMedidas);
 
 }  // namespace resultados

@@ -120,7 +120,7 @@ TEST_F(ResultadoMuestraTest, EachSetsResultIsWhatItsRatedFiguresGiveByHand) {
   for (const CasoConjunto& c : casos) {
     SCOPED_TRACE(testing::PrintToString(c));
     const addon::ConjuntoComplemento& conjunto = this->conjunto(c.nombre);
-    const ResultadoMM r = resultadoMM(conjunto);
+    const ResultadoMM r = resultadoMM(conjunto, estado.proyectoAuxiliar);
     EXPECT_FALSE(r.vacio);
     EXPECT_EQ(r.clase, c.clase);
     EXPECT_EQ(r.hayMedidasFabricante, c.fabricante);
@@ -155,23 +155,36 @@ TEST_F(ResultadoMuestraTest, EachSetsResultIsWhatItsRatedFiguresGiveByHand) {
 // 6200.999 − 3290.295 = 2910.705 €; the installations' net present value is negative; the renovated
 // building's is 34017.168 € and its cooling reduction, −2.04 %, shows "-".
 TEST_F(ResultadoMuestraTest, ThePanelAndTheReportShowTheirTexts) {
-  const ResultadoMM envolvente = resultadoMM(conjunto("Envolvente"));
+  const ResultadoMM envolvente = resultadoMM(conjunto("Envolvente"), estado.proyectoAuxiliar);
   EXPECT_EQ(letra(envolvente.notaEmisGlobales), "D");
   EXPECT_EQ(ahorroPanel(envolvente.ahorroEconomicoAnualTeorico.valor), "2910.7");
   EXPECT_EQ(incrementoValorPanel(envolvente.vanTeorico.valor), "-");
   // 49.65 % is stored just below the half.
   EXPECT_EQ(porcentaje(envolvente.porcAhorroDdaCal.valor), "49.6 %");
   EXPECT_EQ(porcentaje(envolvente.porcAhorroDdaRef.valor), "-");
-  const ResultadoMM instalaciones = resultadoMM(conjunto("Instalaciones"));
+  const ResultadoMM instalaciones = resultadoMM(conjunto("Instalaciones"), estado.proyectoAuxiliar);
   EXPECT_EQ(ahorroPanel(instalaciones.ahorroEconomicoAnualTeorico.valor), "384.1");
   EXPECT_EQ(incrementoValorPanel(instalaciones.vanTeorico.valor), "-");
   EXPECT_EQ(cifraInforme(instalaciones.vanTeorico.valor), "-");
   EXPECT_EQ(porcentaje(instalaciones.porcAhorroDdaCal.valor), "-");
-  const ResultadoMM rehabilitada = resultadoMM(conjunto("muestra-rehabilitada"));
+  const ResultadoMM rehabilitada = resultadoMM(conjunto("muestra-rehabilitada"), estado.proyectoAuxiliar);
   EXPECT_EQ(letra(rehabilitada.notaEmisGlobales), "C");
   EXPECT_EQ(incrementoValorPanel(rehabilitada.vanTeorico.valor), "34017.2");
   EXPECT_EQ(cifraInforme(rehabilitada.ahorroEconomicoAnualTeorico.valor), "2258.2 (€)");
   EXPECT_EQ(porcentaje(rehabilitada.porcAhorroDdaCal.valor), "35.2 %");
+}
+
+// A premium set is compared with the project it is given: without one its rating still shows, its
+// reductions and costs say why they have no value.
+TEST_F(ResultadoMuestraTest, APremiumSetWithoutTheProjectBeforeItHasNoComparison) {
+  const ResultadoMM r = resultadoMM(conjunto("Envolvente"), nullptr);
+  EXPECT_EQ(r.notaEmisGlobales, tarvo::Letra::D);
+  EXPECT_FALSE(r.emisionesAntes);
+  for (const Cifra* c : {&r.porcAhorroDdaCal, &r.porcReduccionEnPrimNoRen, &r.ahorroEconomicoAnualTeorico}) {
+    EXPECT_FALSE(c->valor);
+    EXPECT_EQ(c->motivo,
+              "No hay proyecto calificado con el que comparar los resultados del conjunto de medidas de mejora «Envolvente»");
+  }
 }
 
 // A set without measures gets the empty result: its kind, no figure, "-" everywhere.
