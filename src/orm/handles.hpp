@@ -260,6 +260,11 @@ struct ValueAs<E> {
     return std::nullopt;
   }
 };
+// The choice a stored value stands for: none for no text, or a text outside the set.
+template <ChoiceEnum E>
+std::optional<E> storedChoice(const core::Value& v) {
+  return ValueAs<E>::from(v);
+}
 template <>
 struct ValueAs<core::Value> {
   static std::optional<core::Value> from(const core::Value& v) { return v; }

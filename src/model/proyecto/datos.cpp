@@ -59,13 +59,12 @@ Messages numeroSiHayEnsayo(const Model& generales, const orm::Handle& campo) {
   return {};
 }
 
-// The picture and the site plan are compulsory only when the check asks for them.
+// The picture and the site plan are compulsory only when the check asks for them, naming the member
+// with a true flag; otherwise nothing is checked of them.
 Messages obligatorioSiSePide(const Model& generales, const Kwargs& kw, const orm::Handle& campo) {
-  const Value* obligatorio = findKwarg(kw, campo.name());
-  Value v = generales.value(campo);
-  bool vacio = v.isNull() || (v.isText() && v.text().empty()) || (v.isBytes() && v.bytesData().empty());
-  if (obligatorio && *obligatorio == Value("required") && vacio) return {"El campo es obligatorio"};
-  return {};
+  const Value* pedido = findKwarg(kw, campo.name());
+  if (!pedido || !pedido->truthy()) return {};
+  return generales.errores(campo, orm::Check{.required = true});
 }
 
 // The host's province names, taken once when the class is declared.

@@ -555,7 +555,9 @@ class MedidaMejoraInstalaciones : public orm::Record<MedidaMejoraInstalaciones, 
   ORM_SCHEMA(MedidaMejoraInstalaciones)
 
  public:
-  static constexpr orm::Of<MedidaMejoraInstalaciones>::Related<Instalacion> instalaciones{"instalaciones"};
+  // Both owners of installations have such a list (see DuenoInstalaciones): it belongs to no one
+  // family.
+  static constexpr orm::Related<Instalacion> instalaciones{"instalaciones"};
 
   using Record::Record;
   static void schema(orm::ClassBuilder& b);

@@ -16,6 +16,12 @@ class Subzona;
 class PatronSombra;
 class PoligonoSombra;
 
+// The entry of the record classes a copy of an installation takes along (the installations, their
+// tanks and the zones they stand in): through them a copy reaches nothing else (a project, a set,
+// a measure is never copied).
+struct CopiaConInstalacion {};
+inline constexpr CopiaConInstalacion kCopiaConInstalacion{};
+
 // A thermal zone hanging directly from the building; envelope elements and installations point to
 // it. The family of every zone: a subzone (`Subzona`) is a zone hanging from another zone. Both
 // exchange their host zone objects and their exchange-document elements through these members.
