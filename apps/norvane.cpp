@@ -1,16 +1,13 @@
 // The add-on's main program: reads host project files into projects through the whole import and
 // prints each building, its rating, its records and their figures, then exports, saves, reads the
-// saved file again and prints what did not come back. Options and usage in main().
+// saved file again and prints what did not come back. What it prints it takes from the read side's
+// views (src/resultados); options and usage in main().
 #include <spdlog/sinks/stdout_sinks.h>
 
-#include <algorithm>
-#include <cctype>
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iomanip>
-#include <iterator>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -20,1147 +17,553 @@
 #include <string_view>
 #include <vector>
 
-#include "addon/arranque.hpp"
-#include "addon/conjuntos_complemento.hpp"
-#include "addon/devolucion.hpp"
+#include "addon/estado.hpp"
 #include "addon/fixeddata.hpp"
-#include "caes/actuacion.hpp"
-#include "caes/envio.hpp"
-#include "caes/fichas.hpp"
-#include "caes/propietario.hpp"
 #include "addon/traduccion.hpp"
+#include "caes/actuacion.hpp"
+#include "caes/cliente.hpp"
+#include "caes/envio.hpp"
 #include "catalog/actualizacion.hpp"
 #include "catalog/bbdd.hpp"
-#include "addon/estado.hpp"
-#include "addon/medidas_fabricante.hpp"
-#include "addon/utilidades.hpp"
-#include "catalog/lector.hpp"
 #include "catalog/registro.hpp"
-#include "catalog/seleccion.hpp"
 #include "core/numtext.hpp"
 #include "core/temporal.hpp"
-#include "core/winpath.hpp"
-#include "core/xml_esquema.hpp"
-#include "graficas/dibujo.hpp"
-#include "hostdb/hostdbutils.hpp"
-#include "hostlib/hostutils.hpp"
 #include "hostlib/schedules.hpp"
-#include "iso52016/calculo_horario.hpp"
-#include "iso52016/cargas_internas.hpp"
-#include "iso52016/copias.hpp"
-#include "iso52016/motor_mensual_propio.hpp"
 #include "iso52016/provisional/motores.hpp"
-#include "iso52016/reparto.hpp"
-#include "iso52016/resultados.hpp"
-#include "model/construcciones/biblioteca.hpp"
-#include "model/construcciones/condensaciones.hpp"
-#include "model/construcciones/condensaciones_grafica.hpp"
-#include "model/construcciones/sistema_constructivo.hpp"
-#include "model/envolvente/cerramiento.hpp"
-#include "model/envolvente/cubiertas.hpp"
-#include "model/envolvente/fachadas.hpp"
-#include "model/envolvente/huecos.hpp"
-#include "model/envolvente/puentes_termicos.hpp"
-#include "model/envolvente/suelos.hpp"
-#include "model/instalaciones/contribuciones.hpp"
-#include "model/instalaciones/equipos_terciario.hpp"
-#include "model/instalaciones/generadores.hpp"
-#include "model/instalaciones/iluminacion.hpp"
-#include "model/instalaciones/instalaciones.hpp"
 #include "model/intercambio/documentos_par.hpp"
-#include "model/intercambio/importacion_documentos.hpp"
-#include "model/proyecto/cte2020.hpp"
-#include "model/proyecto/datos.hpp"
-#include "model/proyecto/datos_administrativos.hpp"
-#include "model/proyecto/filas_tarvo.hpp"
 #include "model/proyecto/funciones.hpp"
-#include "model/proyecto/medidas.hpp"
+#include "model/proyecto/models.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
-#include "model/proyecto/zonas.hpp"
+#include "resultados/archivos.hpp"
+#include "resultados/catalogo.hpp"
+#include "resultados/complemento.hpp"
+#include "resultados/conjuntos.hpp"
+#include "resultados/edificio.hpp"
+#include "resultados/filas.hpp"
+#include "resultados/iso52016.hpp"
+#include "resultados/texto.hpp"
+#include "resultados/verificacion.hpp"
 #include "tarvo/standin/aplicacion.hpp"
-#include "tarvo/standin/bbdd.hpp"
-#include "tarvo/standin/muestra.hpp"
-#include "tarvo/grupo_medidas.hpp"
 #include "tarvo/standin/bbdd.hpp"
 #include "tarvo/standin/directorios.hpp"
 #include "tarvo/standin/host_standin.hpp"
-#include "tarvo/standin/huecos_tarvo.hpp"
 
 namespace {
 
+namespace r = resultados;
 using core::Value;
+using r::fijo;
+using r::valorHost;
 
-std::string texto(const Value& v) {
-  if (v.isNull()) return "-";
-  if (v.isInt()) return core::num::pyStr(v.asReal());
-  return core::hostText(v);
+std::string dos(double x) { return fijo(x, 2); }
+
+// A cell of a host row as the building lines show it; empty past the row's end.
+std::string celda(const Value& lista, std::size_t i) {
+  return lista.isList() && i < lista.list().size() ? valorHost(lista.list()[i]) : std::string();
 }
 
-std::string item(const Value& lista, std::size_t i) {
-  return lista.isList() && i < lista.list().size() ? texto(lista.list()[i]) : std::string();
-}
+// --- the building and its rating ---
 
-std::string cifra(const core::HostObject& r, const std::string& nombre) {
-  if (!r.has(nombre) || r.get(nombre).isNull()) return "-";
-  return core::num::fixed(r.get(nombre).asReal(), 1);
-}
-
-std::string nota(const core::HostObject& r, const std::string& nombre) {
-  return r.has(nombre) && r.get(nombre).isText() ? r.get(nombre).text() : "-";
-}
-
-void imprimir(const model::Tarvo& t, const std::filesystem::path& archivo) {
-  const auto [version, programa] = t.getVersion();
-  const Value admin = t.miembro(model::Tarvo::datosAdmin);
-  const Value gen = t.miembro(model::Tarvo::datosGen);
-  std::cout << "Proyecto: " << archivo.string() << " (Tarvo " << texto(version) << ", " << texto(programa) << ")\n";
-  std::cout << "Edificio: " << item(admin, 0) << ", " << item(admin, 1) << ", " << item(admin, 2) << " ("
-            << item(admin, 3) << ")\n";
-  std::cout << "Zona climática HE1 " << item(gen, 4) << ", HE4 " << item(gen, 5) << "; superficie útil " << item(gen, 6)
-            << " m²; " << item(gen, 8) << " plantas; año de construcción " << item(gen, 19) << "\n";
-  std::cout << "Envolvente: cerramientos opacos " << t.listadoCerramientos().list().size() << ", huecos "
-            << t.listadoHuecos().list().size() << ", puentes térmicos " << t.listadoPuentesTermicos().list().size()
-            << "\n";
-  std::size_t generadores = 0;
-  for (std::size_t g = 0; g < 6; ++g) generadores += t.posicion(model::Tarvo::datosInstalaciones, g).list().size();
-  std::cout << "Generadores: " << generadores << "\n\n";
-
-  const Value edificio = t.miembro(model::Tarvo::datosEdificio);
-  if (!t.getCasoValido()) {
+void imprimir(const r::VistaEdificio& v, const std::filesystem::path& archivo) {
+  std::cout << "Proyecto: " << archivo.string() << " (Tarvo " << valorHost(v.version) << ", " << valorHost(v.programa)
+            << ")\n";
+  std::cout << "Edificio: " << celda(v.datosAdmin, 0) << ", " << celda(v.datosAdmin, 1) << ", "
+            << celda(v.datosAdmin, 2) << " (" << celda(v.datosAdmin, 3) << ")\n";
+  std::cout << "Zona climática HE1 " << celda(v.datosGen, 4) << ", HE4 " << celda(v.datosGen, 5) << "; superficie útil "
+            << celda(v.datosGen, 6) << " m²; " << celda(v.datosGen, 8) << " plantas; año de construcción "
+            << celda(v.datosGen, 19) << "\n";
+  std::cout << "Envolvente: cerramientos opacos " << v.cerramientos << ", huecos " << v.huecos << ", puentes térmicos "
+            << v.puentesTermicos << "\n";
+  std::cout << "Generadores: " << v.generadores << "\n\n";
+  if (!v.calificado) {
     std::cout << "El edificio no se ha podido calificar.\n";
-    for (const char* m : {"mensajeError", "mensajeAviso"})
-      if (edificio.object().has(m) && !texto(edificio.object().get(m)).empty())
-        std::cout << texto(edificio.object().get(m)) << "\n";
+    for (const std::string& m : v.mensajes) std::cout << m << "\n";
     return;
   }
-  const core::HostObject& r = t.resultados().object();
   std::cout << "Calificación energética (aproximación propia del cálculo del programa anfitrión)\n";
+  using tarvo::Cifra;
+  using tarvo::Graduada;
   struct Fila {
     const char* etiqueta;
-    const char* cifra;
+    Cifra cifra;
     const char* unidad;
-    const char* nota;
+    std::optional<Graduada> nota;
   };
   const Fila filas[] = {
-      {"Demanda de calefacción", "ddaBrutaCal", "kWh/m² año", "ddaBrutaCal_nota"},
-      {"Demanda de refrigeración", "ddaBrutaRef", "kWh/m² año", "ddaBrutaRef_nota"},
-      {"Energía final", "enFinal", "kWh/m² año", nullptr},
-      {"Energía primaria no renovable", "enPrimNoRen", "kWh/m² año", "enPrimNoRen_nota"},
-      {"Emisiones de CO2", "emisiones", "kg CO2/m² año", "emisiones_nota"},
+      {"Demanda de calefacción", Cifra::ddaBrutaCal, "kWh/m² año", Graduada::ddaBrutaCal},
+      {"Demanda de refrigeración", Cifra::ddaBrutaRef, "kWh/m² año", Graduada::ddaBrutaRef},
+      {"Energía final", Cifra::enFinal, "kWh/m² año", std::nullopt},
+      {"Energía primaria no renovable", Cifra::enPrimNoRen, "kWh/m² año", Graduada::enPrimNoRen},
+      {"Emisiones de CO2", Cifra::emisiones, "kg CO2/m² año", Graduada::emisiones},
   };
   for (const Fila& f : filas) {
     std::ostringstream linea;
-    linea << "  " << std::left << std::setw(32) << f.etiqueta << std::right << std::setw(8) << cifra(r, f.cifra) << " "
-          << std::left << std::setw(20) << f.unidad;
-    if (f.nota) linea << "clase " << nota(r, f.nota);
+    linea << "  " << std::left << std::setw(32) << f.etiqueta << std::right << std::setw(8)
+          << fijo((*v.cifras)[f.cifra], 1) << " " << std::left << std::setw(20) << f.unidad;
+    if (f.nota) linea << "clase " << r::letra(v.cifras->nota(*f.nota));
     std::cout << linea.str() << "\n";
   }
 }
 
-std::string veredicto(const Value& cumple) {
-  return cumple.isNull() ? "exento" : cumple.truthy() ? "cumple" : "no cumple";
-}
-
-// A record's name, for the lines that list records of any family ("-" for a family without one).
-std::string nombreDe(orm::Model& r) {
-  if (auto* c = orm::as<model::Cerramiento>(&r)) return c->getOr(model::Cerramiento::nombre, std::string("-"));
-  if (auto* h = orm::as<model::Hueco>(&r)) return h->getOr(model::Hueco::nombre, std::string("-"));
-  if (auto* p = orm::as<model::PuenteTermico>(&r)) return p->getOr(model::PuenteTermico::nombre, std::string("-"));
-  if (auto* i = orm::as<model::Instalacion>(&r)) return i->getOr(model::Instalacion::nombre, std::string("-"));
-  if (auto* z = orm::as<model::Zona>(&r)) return z->getOr(model::Zona::nombre, std::string("-"));
-  if (auto* s = orm::as<model::PatronSombra>(&r)) return s->getOr(model::PatronSombra::nombre, std::string("-"));
-  if (auto* s = orm::as<model::SistemaConstructivo>(&r))
-    return s->getOr(model::SistemaConstructivo::nombre, std::string("-"));
-  if (orm::as<model::Proyecto>(&r)) return "proyecto";
-  return "-";
-}
-
-// The project's records by class name: its lists and its satellites.
-std::map<std::string, std::size_t> registrosPorClase(const model::Proyecto& proyecto) {
-  using P = model::Proyecto;
-  std::map<std::string, std::size_t> n;
-  const auto cuenta = [&n](const auto& registros) {
-    for (const orm::Model* r : registros) ++n[std::string(r->cls().name())];
-  };
-  cuenta(proyecto.related(P::zonas));
-  cuenta(proyecto.related(P::patronesSombra));
-  cuenta(proyecto.related(P::sistemasConstructivos));
-  cuenta(proyecto.related(P::cerramientos));
-  cuenta(proyecto.related(P::huecos));
-  cuenta(proyecto.related(P::puentesTermicos));
-  cuenta(proyecto.related(P::instalaciones));
-  cuenta(proyecto.related(P::conjuntos));
-  cuenta(proyecto.related(P::informacionExtra));
-  const auto uno = [&n](const orm::Model* r) {
-    if (r) ++n[std::string(r->cls().name())];
-  };
-  uno(proyecto.related(P::datosAdministrativos));
-  uno(proyecto.related(P::datosGenerales));
-  uno(proyecto.related(P::datosCliente));
-  uno(proyecto.related(P::datosCertificador));
-  uno(proyecto.related(P::datosInforme));
-  uno(proyecto.related(P::preciosEnergia));
-  return n;
-}
-
-// The classes whose number of records differs between two counts, as "Clase: antes -> ahora".
-std::vector<std::string> clasesConOtroNumero(const std::map<std::string, std::size_t>& antes,
-                                             const std::map<std::string, std::size_t>& ahora) {
-  std::map<std::string, std::pair<std::size_t, std::size_t>> clases;
-  for (const auto& [c, n] : antes) clases[c].first = n;
-  for (const auto& [c, n] : ahora) clases[c].second = n;
-  std::vector<std::string> distintas;
-  for (const auto& [c, n] : clases)
-    if (n.first != n.second)
-      distintas.push_back(c + ": " + std::to_string(n.first) + " -> " + std::to_string(n.second));
-  return distintas;
-}
-
 void imprimirRegistrosYProblemas(const model::Proyecto& proyecto) {
   std::cout << "\nRegistros importados por clase\n";
-  for (const auto& [clase, n] : registrosPorClase(proyecto)) std::cout << "  " << clase << ": " << n << "\n";
+  for (const auto& [clase, n] : r::registrosPorClase(proyecto)) std::cout << "  " << clase << ": " << n << "\n";
   const std::vector<std::string> problemas = proyecto.problemasDeImportacion();
   std::cout << "Problemas de la importación: " << problemas.size() << "\n";
   for (const std::string& p : problemas) std::cout << "  " << p << "\n";
 }
 
-// The project's openings: each one's transmittance, summer solar factor, solar correctors and CTE
-// 2020 HE1 verdicts.
-void imprimirHuecos(model::Proyecto& proyecto) {
-  using H = model::Hueco;
-  std::cout << "\nHuecos (U en W/m²K; correctores CTE/invierno/verano; HE1 2020)\n";
-  for (model::Hueco* hueco : proyecto.related(model::Proyecto::huecos)) {
-    std::cout << "  " << hueco->getOr(H::nombre, std::string()) << " (" << hueco->className() << ", "
-              << hueco->orientacion().value_or("-") << ")";
-    try {
-      std::cout << ": U " << core::num::fixed(hueco->Uhueco(), 2);
-      std::cout << ", factor solar de verano " << core::num::fixed(hueco->factorSolarHuecoVerano(), 3)
-                << ", correctores " << core::num::fixed(hueco->correctorFactorSolar(), 2) << "/"
-                << core::num::fixed(hueco->correctorFactorSolarInvierno(), 2) << "/"
-                << core::num::fixed(hueco->correctorFactorSolarVerano(), 2);
-      hueco->calculoCumple_CTE2020_HE1_Ulimite();
-      hueco->calculoCumple_CTE2020_HE1_permeabilidadAire();
-      std::cout << "; U límite " << texto(hueco->value(H::CTE2020_HE1_ULimite)) << " "
-                << veredicto(hueco->value(H::CTE2020_cumpleHE1_ULimite)) << ", permeabilidad límite "
-                << texto(hueco->value(H::CTE2020_HE1_permeabilidadAireLimite)) << " "
-                << veredicto(hueco->value(H::CTE2020_cumpleHE1_permeabilidadAire)) << "\n";
-    } catch (const core::Error& e) {
-      std::cout << " — " << e.what() << "\n";
-    }
-  }
-}
+// --- the envelope ---
 
-using model::filas::mismaCelda;
-
-// Every position where `despues` differs from `antes`, below `ruta`, with both values: lists and
-// tuples by index, dictionaries by key, host objects by attribute.
-void posicionesQueDifieren(std::vector<std::string>& salida, const std::string& ruta, const Value& antes,
-                           const Value& despues) {
-  if (mismaCelda(antes, despues)) return;
-  const auto secuencia = [](const Value& v) { return v.isList() || v.isTuple(); };
-  if (secuencia(antes) && secuencia(despues)) {
-    const std::size_t n = std::max(antes.items().size(), despues.items().size());
-    for (std::size_t i = 0; i < n; ++i)
-      posicionesQueDifieren(salida, ruta + "[" + std::to_string(i) + "]",
-                            i < antes.items().size() ? antes.items()[i] : Value(),
-                            i < despues.items().size() ? despues.items()[i] : Value());
-    return;
-  }
-  if (antes.isDict() && despues.isDict()) {
-    for (const auto& [clave, valor] : antes.dict()) {
-      const Value* otro = despues.dict().find(clave);
-      posicionesQueDifieren(salida, ruta + "[" + core::toRepr(clave) + "]", valor, otro ? *otro : Value());
-    }
-    for (const auto& [clave, valor] : despues.dict())
-      if (!antes.dict().contains(clave))
-        posicionesQueDifieren(salida, ruta + "[" + core::toRepr(clave) + "]", Value(), valor);
-    return;
-  }
-  if (antes.isObject() && despues.isObject()) {
-    const core::HostObject &a = antes.object(), &b = despues.object();
-    for (const auto& [nombre, valor] : a.attributes())
-      posicionesQueDifieren(salida, ruta + "." + nombre, valor, b.has(nombre) ? b.get(nombre) : Value());
-    for (const auto& [nombre, valor] : b.attributes())
-      if (!a.has(nombre)) posicionesQueDifieren(salida, ruta + "." + nombre, Value(), valor);
-    return;
-  }
-  salida.push_back(ruta + ": " + core::toRepr(antes) + " -> " + core::toRepr(despues));
-}
-
-// The host arrays a project is exchanged through (the rating's own results left out).
-struct Miembro {
-  const char* nombre;
-  const orm::Of<model::Tarvo>::Any* handle;
-};
-const Miembro kArraysTarvo[] = {
-    {"version", &model::Tarvo::version},
-    {"esEdificioExistente", &model::Tarvo::esEdificioExistente},
-    {"datosGen", &model::Tarvo::datosGen},
-    {"datosAdmin", &model::Tarvo::datosAdmin},
-    {"datosEnvolvente", &model::Tarvo::datosEnvolvente},
-    {"datosInstalaciones", &model::Tarvo::datosInstalaciones},
-    {"datosAnalisis", &model::Tarvo::datosAnalisis},
-    {"datosSombras", &model::Tarvo::datosSombras},
-    {"nuevoListadoSombras", &model::Tarvo::nuevoListadoSombras},
-    {"configuracionInforme", &model::Tarvo::configuracionInforme},
-    {"diccInformacionExtra", &model::Tarvo::diccInformacionExtra},
-    {"libreriaVidriosMarcos", &model::Tarvo::libreriaVidriosMarcos},
-    {"listadoComposicionesCerramientos", &model::Tarvo::listadoComposicionesCerramientos},
-    {"listadoConjuntosMMUsuario", &model::Tarvo::listadoConjuntosMMUsuario},
-    {"listadoNombresSistemasConstrutivos", &model::Tarvo::listadoNombresSistemasConstrutivos},
-};
-
-// The host arrays as a project file keeps them (the measure groups without their rating).
-std::vector<Value> copiaDeLosArrays(const model::Tarvo& t) {
-  std::vector<Value> copia;
-  for (const Miembro& m : kArraysTarvo) {
-    if (!t.holds(*m.handle)) {
-      copia.push_back(Value());
-      continue;
-    }
-    const Value v = core::deepCopy(t.miembro(*m.handle));
-    copia.push_back(m.handle == &model::Tarvo::listadoConjuntosMMUsuario ? model::Tarvo::gruposParaArchivo(v) : v);
-  }
-  return copia;
-}
-
-// Every position where the row written differs from the row read, with both values.
-void posicionesQueCambian(std::ostream& detalle, const Value& fila, const Value& escrita) {
-  const std::size_t n = std::max(fila.items().size(), escrita.items().size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const Value antes = i < fila.items().size() ? fila.items()[i] : Value();
-    const Value despues = i < escrita.items().size() ? escrita.items()[i] : Value();
-    if (!mismaCelda(antes, despues))
-      detalle << "    posición " << i << ": " << core::toRepr(antes) << " -> " << core::toRepr(despues) << "\n";
-  }
-}
-
-// The host rows of the groups `desde` to `hasta` as the file gave them against the row the
-// project's installation of the same name writes: the tally after `titulo`, then every row that
-// does not come back as it was, position by position, or what stops its record writing it.
-void revisarFilas(model::Proyecto& proyecto, std::string_view titulo, const Value& leidas, std::size_t desde,
-                  std::size_t hasta) {
-  std::size_t n = 0, cambian = 0;
-  std::ostringstream detalle;
-  for (std::size_t g = desde; g <= hasta && g < leidas.items().size(); ++g) {
-    for (const Value& fila : leidas.items()[g].items()) {
-      ++n;
-      const std::string nombre = item(fila, 0);
-      model::Instalacion* registro = nullptr;
-      for (model::Instalacion* r : proyecto.related(model::Proyecto::instalaciones))
-        if (r->getOr(model::Instalacion::nombre, std::string()) == nombre) registro = r;
-      if (!registro) {
-        ++cambian;
-        detalle << "  " << nombre << ": la importación no ha hecho ningún registro con su nombre\n";
-        continue;
-      }
-      Value escrita;
-      try {
-        escrita = registro->exportarAAplicacionTarvo();
-      } catch (const core::Error& e) {
-        ++cambian;
-        detalle << "  " << nombre << " (" << registro->cls().name() << "): " << e.what() << "\n";
-        continue;
-      }
-      if (mismaCelda(fila, escrita)) continue;
-      ++cambian;
-      detalle << "  " << nombre << " (" << registro->cls().name() << "):\n";
-      posicionesQueCambian(detalle, fila, escrita);
-    }
-  }
-  std::cout << titulo << n << "; cambian: " << cambian << "\n" << detalle.str();
-}
-
-// The installation rows of the host's groups against those the project's installations write, and
-// the yearly consumption of each fan, pump and tower.
-void revisarInstalaciones(model::Proyecto& proyecto, const Value& leidas) {
-  revisarFilas(proyecto, "\nFilas de generadores leídas y escritas de nuevo: ", leidas, 0, 5);
-  revisarFilas(proyecto,
-               "\nFilas de iluminación, aire primario, ventiladores, bombas y torres leídas y escritas de nuevo: ",
-               leidas, 7, 11);
-  std::ostringstream consumos;
-  for (model::Instalacion* i : proyecto.related(model::Proyecto::instalaciones)) {
-    auto* equipo = orm::as<model::EquipoElectricoGranTerciario>(i);
-    if (!equipo) continue;
-    const std::optional<double> kWh = equipo->consumoKWh();
-    consumos << "  " << i->getOr(model::Instalacion::nombre, std::string()) << " (" << i->cls().name()
-             << "): " << (kWh ? core::toText(Value(*kWh)) : "None") << " kWh\n";
-  }
-  if (!consumos.str().empty()) std::cout << "Consumo anual de los equipos:\n" << consumos.str();
-}
-
-// The project's opaque elements: each one's definition mode, U, mass per m² and HE1 verdict,
-// where its mode gives them.
 void imprimirCerramientos(model::Proyecto& proyecto) {
   std::cout << "\nCerramientos opacos\n";
-  for (model::Cerramiento* elemento : proyecto.related(model::Proyecto::cerramientos)) {
-    orm::Model* r = elemento;
-    const std::string nombre = elemento->getOr(model::Cerramiento::nombre, std::string());
-    const std::string modo = r->getOr(model::Cerramiento::modoDefinicionU, std::string());
-    std::cout << "  " << nombre << " (" << r->cls().name() << "): " << modo;
-    if (r->isA(orm::info<model::CerramientoConocido>()) && r->value(model::Cerramiento::definidoPorCapas).truthy())
-      std::cout << " por capas («"
-                << texto(r->at(model::Cerramiento::sistemaConstructivo).value(model::SistemaConstructivo::nombre))
-                << "»)";
-    // An estimated element's U and mass come from its family's own estimate; a family without one
-    // says so, and the others still go through.
-    std::optional<double> U, masa;
-    try {
-      U = elemento->UWm2K();
-      masa = elemento->masaKgM2();
-    } catch (const core::Error& e) {
-      std::cout << ": " << e.what() << "\n";
+  for (const r::VistaCerramiento& c : r::cerramientos(proyecto)) {
+    std::cout << "  " << c.nombre << " (" << c.clase << "): " << c.modo;
+    if (c.sistemaPorCapas) std::cout << " por capas («" << valorHost(*c.sistemaPorCapas) << "»)";
+    if (c.error) {
+      std::cout << ": " << *c.error << "\n";
       continue;
     }
-    std::cout << ", U " << (U ? core::num::fixed(*U, 2) : "-") << " W/m²K, "
-              << (masa ? core::num::fixed(*masa, 2) : "-") << " kg/m²";
-    elemento->calculoCumple_CTE2020_HE1_Ulimite();
-    const Value cumple = r->value(model::Cerramiento::CTE2020_cumpleHE1_ULimite);
-    std::cout << ", HE1 "
-              << (cumple.isNull()   ? "-"
-                  : cumple.truthy() ? "cumple"
-                                    : "no cumple")
-              << " (U límite " << texto(r->value(model::Cerramiento::CTE2020_HE1_ULimite)) << ")\n";
+    std::cout << ", U " << fijo(c.U, 2) << " W/m²K, " << fijo(c.masa, 2) << " kg/m²";
+    std::cout << ", HE1 " << r::veredicto(c.he1, "-") << " (U límite " << valorHost(c.uLimite) << ")\n";
   }
 }
 
-// HS1 interstitial condensation of the opaque elements against outside air: each one's verdict and,
-// for a layered one, the month its condensation starts and the water left at the end of the cycle.
 void imprimirCondensaciones(model::Proyecto& proyecto) {
   std::cout << "\nCondensaciones intersticiales HS1 (agua en kg/m² al final del ciclo anual)\n";
-  for (model::Cerramiento* elemento : proyecto.related(model::Proyecto::cerramientos)) {
-    if (elemento->contacto() != model::ContactoCerramiento::Aire) continue;
-    std::cout << "  " << elemento->getOr(model::Cerramiento::nombre, std::string()) << ": ";
-    try {
-      elemento->calculoCumple_CTE2020_HS1_condensacionesIntersticiales();
-    } catch (const core::Error& e) {
-      std::cout << e.what() << "\n";
+  for (const r::VistaCondensacion& c : r::condensaciones(proyecto)) {
+    std::cout << "  " << c.nombre << ": ";
+    if (c.error) {
+      std::cout << *c.error << "\n";
       continue;
     }
-    const Value cumple = elemento->value(model::Cerramiento::CTE2020_cumpleHS1_condensacionesIntersticiales);
-    std::cout << (cumple == Value("faltanDatos") ? "faltan datos"
-                  : cumple.isNull()              ? "-"
-                  : cumple.truthy()              ? "cumple"
-                                                 : "no cumple");
-    model::CerramientoCondInterst comprobacion(elemento->argumentosCondensacion());
-    comprobacion.calculoCumpleCondInterst();
-    if (comprobacion.distribucionCondensadoAcumulado.empty()) {
-      std::cout << "\n";
-      continue;
-    }
-    // The cycle starts with the first condensing month; its own pressures hold no water yet.
-    const std::vector<bool> primerMes = model::CerramientoCondInterst::comparaPresiones(
-        comprobacion.distribucionPresionesSaturacion.front(), comprobacion.distribucionPresionesVapor.front());
-    const bool condensa = std::find(primerMes.begin(), primerMes.end(), true) != primerMes.end();
-    double agua = 0.0;
-    for (double x : comprobacion.distribucionCondensadoAcumulado.back()) agua += x;
-    std::cout << "; " << (condensa ? "condensa desde " + comprobacion.meses.front() : std::string("no condensa"))
-              << ", agua al final " << core::num::fixed(agua, 5) << "\n";
+    std::cout << r::veredicto(c.verdicto, "-");
+    if (c.conCapas)
+      std::cout << "; " << (c.condensaDesde ? "condensa desde " + *c.condensaDesde : std::string("no condensa"))
+                << ", agua al final " << fijo(c.aguaFinal, 5);
+    std::cout << "\n";
   }
 }
 
-// The building's administrative data, as the import read them into the project's record.
+void imprimirPuentesTermicos(model::Proyecto& proyecto) {
+  std::cout << "\nPuentes térmicos (ψ en W/mK, longitud en m, ψ·L en W/K)\n";
+  const r::PuentesTermicos puentes = r::puentesTermicos(proyecto);
+  for (const r::VistaPuenteTermico& p : puentes.puentes)
+    std::cout << "  " << valorHost(p.nombre) << " (" << valorHost(p.tipo) << ", " << valorHost(p.cerramiento)
+              << "): ψ " << dos(p.psi) << ", L " << dos(p.longitud) << ", ψ·L " << dos(p.psiL) << "\n";
+  std::cout << "  Total ψ·L: " << dos(puentes.total) << " W/K\n";
+}
+
 void imprimirDatosAdministrativos(model::Proyecto& proyecto) {
-  using A = model::DatosAdministrativos;
-  model::DatosAdministrativos& admin = *proyecto.related(model::Proyecto::datosAdministrativos);
+  const r::VistaDatosAdministrativos a = r::datosAdministrativos(proyecto);
   std::cout << "\nDatos administrativos\n";
-  std::cout << "  Edificio: " << texto(admin.value(A::nombre)) << "; dirección: " << texto(admin.value(A::direccion))
-            << "; código postal: " << texto(admin.value(A::codigoPostal)) << "\n  Referencias catastrales:";
-  const Value referencias = admin.value(A::listadoReferenciasCatastrales);
-  if (!referencias.isList() || referencias.list().empty()) std::cout << " -";
-  if (referencias.isList())
-    for (const Value& r : referencias.list()) std::cout << " " << texto(r);
+  std::cout << "  Edificio: " << valorHost(a.nombre) << "; dirección: " << valorHost(a.direccion)
+            << "; código postal: " << valorHost(a.codigoPostal) << "\n  Referencias catastrales:";
+  if (!a.referenciasCatastrales || a.referenciasCatastrales->empty()) std::cout << " -";
+  if (a.referenciasCatastrales)
+    for (const Value& referencia : *a.referenciasCatastrales) std::cout << " " << valorHost(referencia);
   std::cout << "\n";
 }
 
-// The project's thermal bridges, each with the opaque element it belongs to; ψ × length is what the
-// bridge adds to the envelope's heat loss.
-void imprimirPuentesTermicos(model::Proyecto& proyecto) {
-  using T = model::PuenteTermico;
-  std::cout << "\nPuentes térmicos (ψ en W/mK, longitud en m, ψ·L en W/K)\n";
-  double total = 0.0;
-  for (model::PuenteTermico* puente : proyecto.related(model::Proyecto::puentesTermicos)) {
-    const double psi = puente->at(T::transmitanciaTermicaLineal), longitud = puente->at(T::longitud);
-    total += psi * longitud;
-    std::cout << "  " << texto(puente->value(T::nombre)) << " (" << texto(puente->value(T::tipo)) << ", "
-              << texto(puente->at(T::cerramiento).value(model::Cerramiento::nombre)) << "): ψ "
-              << core::num::fixed(psi, 2) << ", L " << core::num::fixed(longitud, 2) << ", ψ·L "
-              << core::num::fixed(psi * longitud, 2) << "\n";
+void imprimirHuecos(model::Proyecto& proyecto) {
+  std::cout << "\nHuecos (U en W/m²K; correctores CTE/invierno/verano; HE1 2020)\n";
+  for (const r::VistaHueco& h : r::huecos(proyecto)) {
+    std::cout << "  " << h.nombre << " (" << h.clase << ", " << h.orientacion.value_or("-") << ")";
+    // Each figure after its label; the first missing one is where the error stopped them.
+    const auto sigue = [&](const char* etiqueta, const std::optional<double>& x, int decimales) {
+      std::cout << etiqueta;
+      if (x) std::cout << fijo(*x, decimales);
+      return x.has_value();
+    };
+    if (sigue(": U ", h.U, 2) && sigue(", factor solar de verano ", h.factorSolarVerano, 3) &&
+        sigue(", correctores ", h.correctorFactorSolar, 2) && sigue("/", h.correctorInvierno, 2) &&
+        sigue("/", h.correctorVerano, 2) && h.comprobado) {
+      std::cout << "; U límite " << valorHost(h.uLimite) << " " << r::veredicto(h.he1ULimite, "exento")
+                << ", permeabilidad límite " << valorHost(h.permeabilidadLimite) << " "
+                << r::veredicto(h.he1Permeabilidad, "exento") << "\n";
+      continue;
+    }
+    std::cout << " — " << h.error.value_or("") << "\n";
   }
-  std::cout << "  Total ψ·L: " << core::num::fixed(total, 2) << " W/K\n";
 }
 
-// The export: every record that failed its check, with its class and what is wrong with it.
+// --- installations ---
+
+void imprimirFilas(const r::RevisionFilas& revision, std::string_view sangria) {
+  for (const r::FilaQueCambia& f : revision.cambian) {
+    std::cout << sangria << f.nombre;
+    if (!f.clase) {
+      std::cout << ": la importación no ha hecho ningún registro con su nombre\n";
+      continue;
+    }
+    std::cout << " (" << *f.clase << ")";
+    if (f.error) {
+      std::cout << ": " << *f.error << "\n";
+      continue;
+    }
+    std::cout << ":\n";
+    for (const r::PosicionQueCambia& p : f.posiciones)
+      std::cout << "    posición " << p.posicion << ": " << p.antes << " -> " << p.despues << "\n";
+  }
+}
+
+void revisarInstalaciones(model::Proyecto& proyecto, const Value& leidas) {
+  const r::RevisionFilas generadores = r::revisaFilasInstalaciones(proyecto, leidas, 0, 5);
+  std::cout << "\nFilas de generadores leídas y escritas de nuevo: " << generadores.filas
+            << "; cambian: " << generadores.cambian.size() << "\n";
+  imprimirFilas(generadores, "  ");
+  const r::RevisionFilas otras = r::revisaFilasInstalaciones(proyecto, leidas, 7, 11);
+  std::cout << "\nFilas de iluminación, aire primario, ventiladores, bombas y torres leídas y escritas de nuevo: "
+            << otras.filas << "; cambian: " << otras.cambian.size() << "\n";
+  imprimirFilas(otras, "  ");
+  const std::vector<r::ConsumoEquipo> consumos = r::consumosEquipos(proyecto);
+  if (consumos.empty()) return;
+  std::cout << "Consumo anual de los equipos:\n";
+  for (const r::ConsumoEquipo& c : consumos)
+    std::cout << "  " << c.nombre << " (" << c.clase << "): " << r::numero(c.kWh, "None") << " kWh\n";
+}
+
+// --- the measure sets ---
+
+// What a figure of a set says, or the reason it has none.
+template <class T, class F>
+std::string oMotivo(const r::ConMotivo<T>& dato, F&& texto) {
+  return dato.valor ? texto(*dato.valor) : "sin valor (" + dato.motivo + ")";
+}
+std::string oMotivo(const r::Cifra& cifra) {
+  return oMotivo(cifra, [](double x) { return dos(x); });
+}
+// The first of the figures without a value says why, as the line would have stopped there.
+std::optional<std::string> primerMotivo(std::initializer_list<const r::Cifra*> cifras) {
+  for (const r::Cifra* c : cifras)
+    if (!c->valor) return "sin valor (" + c->motivo + ")";
+  return std::nullopt;
+}
+
+// A financial figure as the host answers it: two decimals, its own text, "ninguno" when none.
+std::string figura(const r::Cifra& c) {
+  if (c.valor) return dos(*c.valor);
+  return c.motivo.empty() ? "ninguno" : c.motivo;
+}
+
+// The keys of an equipment change list, each as "a/b/c", joined by "; " ("ninguno" when empty).
+std::string claves(const std::vector<model::ConjuntoMedidaMejora::ClaveEquipo>& lista) {
+  std::vector<std::string> unas;
+  for (const auto& clave : lista) unas.push_back(r::unir(clave, "/", ""));
+  return r::unir(unas, "; ", "ninguno");
+}
+
+std::string textoMedias(const r::TransmitanciasMedias& U) {
+  if (!U.despues.valor) return "sin valor (" + U.despues.motivo + ")";
+  if (!U.antes.valor) return "sin valor (" + U.antes.motivo + ")";
+  return dos(*U.antes.valor) + " -> " + dos(*U.despues.valor) + " W/m²K (sobre " + dos(*U.superficie.valor) + " m²)";
+}
+
+std::string oMotivoTexto(const r::Texto& t) { return t.valor ? *t.valor : "sin valor (" + t.motivo + ")"; }
+
+void imprimirConjuntos(model::Proyecto& proyecto, std::ostream& justificaciones) {
+  const std::vector<r::VistaConjunto> conjuntos = r::conjuntos(proyecto);
+  std::cout << "\nConjuntos de medidas de mejora: " << conjuntos.size() << "\n";
+  for (const r::VistaConjunto& c : conjuntos) {
+    const r::ResultadoMM& m = c.resultado;
+    const std::string nombre = valorHost(c.nombre);
+    std::cout << "  " << nombre << ": emisiones " << r::letra(m.notaEmisGlobales) << ", energía primaria no renovable "
+              << r::letra(m.notaEnPrimNoRen) << " (" << fijo(m.enPrimNoRen, 1) << " kWh/m²)\n";
+    std::cout << "    Ahorro de demanda bruta cal/ref " << dos(m.porcAhorroDdaCal.at()) << "/"
+              << dos(m.porcAhorroDdaRef.at()) << " %, neta cal/ref " << dos(m.porcAhorroDdaNetaCal.at()) << "/"
+              << dos(m.porcAhorroDdaNetaRef.at()) << " %\n";
+    std::cout << "    Reducción de energía primaria no renovable " << fijo(m.porcReduccionEnPrimNoRen.at(), 1)
+              << " % (calefacción " << dos(m.porcReduccionEnPrimNoRenCal.at()) << " %, refrigeración "
+              << dos(m.porcReduccionEnPrimNoRenRef.at()) << " %), ahorro " << dos(m.ahorroEnPrimNoRen.at())
+              << " kWh/m²\n";
+    std::cout << "    Coste energético anual " << oMotivo(m.costeEnergeticoAnual) << " € (real "
+              << oMotivo(m.costeEnergeticoRealAnual) << " €), ahorro " << oMotivo(m.ahorroEconomicoAnualTeorico)
+              << " € (real " << oMotivo(m.ahorroEconomicoRealAnual) << " €)\n";
+    std::cout << "    Inversión " << (m.inversion.valor ? dos(*m.inversion.valor) + " €" : std::string("ninguna"))
+              << ", TIR " << figura(m.tir) << ", VAN " << figura(m.vanTeorico) << ", retorno " << figura(m.payBack)
+              << "\n";
+    std::cout << "    Envolvente rehabilitada "
+              << primerMotivo({&m.superficieEnvolventeRehabilitada, &m.porcentajeEnvolventeRehabilitada,
+                               &m.superficieEnvolventeOpacaRehabilitada, &m.porcentajeEnvolventeOpacaRehabilitada})
+                     .value_or(dos(m.superficieEnvolventeRehabilitada.valor.value_or(0)) + " m² (" +
+                               dos(m.porcentajeEnvolventeRehabilitada.valor.value_or(0)) + " %), opaca " +
+                               dos(m.superficieEnvolventeOpacaRehabilitada.valor.value_or(0)) + " m² (" +
+                               dos(m.porcentajeEnvolventeOpacaRehabilitada.valor.value_or(0)) + " %)")
+              << "\n";
+    std::cout << "    U media de las familias aisladas: " << textoMedias(c.U) << "\n";
+    std::cout << "    Equipos de ACS quitados: " << claves(c.acs.quitados) << "; añadidos: " << claves(c.acs.anadidos)
+              << "\n";
+    std::cout << "    Equipos de calefacción quitados: " << claves(c.cal.quitados) << "; añadidos: "
+              << claves(c.cal.anadidos) << "\n";
+    std::cout << "    Equipos de ACS y calefacción quitados: " << claves(c.acsYCal.quitados)
+              << "; añadidos: " << claves(c.acsYCal.anadidos) << "\n";
+    std::cout << "    Proyecto mejorado: " << valorHost(c.proyectoMejorado) << "\n";
+
+    justificaciones << "== " << nombre << "\n";
+    justificaciones << "Elementos rehabilitados:\n" << oMotivoTexto(c.justificacionElementos) << "\n";
+    justificaciones << "U del caso base:\n" << oMotivoTexto(c.justificacionUBase) << "\n";
+    justificaciones << "U del caso mejorado:\n" << oMotivoTexto(c.justificacionUMejorado) << "\n";
+  }
+}
+
+// A justification as the terminal shows it: its plain text, every line indented by `sangria`; one
+// that cannot be written says why on a line of its own.
+std::string textoPlano(const r::ConMotivo<std::vector<std::string>>& lineas, const std::string& sangria) {
+  if (!lineas.valor) return sangria + "sin valor (" + lineas.motivo + ")\n";
+  std::string salida;
+  for (const std::string& linea : *lineas.valor) salida += sangria + linea + "\n";
+  return salida.empty() ? sangria + "\n" : salida;
+}
+
+std::string siNo(const r::Respuesta& respuesta) {
+  return oMotivo(respuesta, [](bool si) { return r::siNo(si); });
+}
+
+std::string nombres(const r::Nombres& lista, std::string_view ninguno) {
+  return oMotivo(lista, [&](const std::vector<std::string>& n) { return r::unir(n, ", ", ninguno); });
+}
+
+void imprimirConjuntosEdificioCompleto(model::Proyecto& proyecto) {
+  const std::vector<r::VistaConjuntoEdificioCompleto> conjuntos = r::conjuntosEdificioCompleto(proyecto);
+  std::cout << "\nConjuntos de edificio completo: " << conjuntos.size() << "\n";
+  for (const r::VistaConjuntoEdificioCompleto& c : conjuntos) {
+    std::cout << "  " << valorHost(c.nombre) << " (grupo «" << valorHost(c.ruta) << "», archivo "
+              << (c.archivo ? valorHost(*c.archivo) : "-") << ")\n";
+    std::cout << "    Mejora el aislamiento: " << siNo(c.mejoraAislamiento) << "; los huecos: " << siNo(c.mejoraHuecos)
+              << "\n";
+    std::cout << "    Cambia las instalaciones térmicas o la iluminación: " << siNo(c.mejoraInstalacionesTermicas)
+              << "; la iluminación: " << siNo(c.mejoraIluminacion) << "\n";
+    std::cout << "    Cambia una caldera por una bomba de calor: " << siNo(c.cambioCalderaPorBombaDeCalor)
+              << "; añade contribuciones energéticas: " << siNo(c.anadeContribuciones)
+              << "; solar térmica para ACS: " << siNo(c.anadeSolarTermicaACS) << "\n";
+    std::cout << "    Envolvente rehabilitada "
+              << primerMotivo({&c.superficieRehabilitada, &c.porcentajeRehabilitado})
+                     .value_or(dos(c.superficieRehabilitada.valor.value_or(0)) + " m² (" +
+                               dos(c.porcentajeRehabilitado.valor.value_or(0)) + " %)")
+              << "\n";
+    std::cout << "    Elementos rehabilitados: "
+              << (c.huecosRehabilitados.valor ? "huecos " + nombres(c.huecosRehabilitados, "ninguno") + "; cerramientos " +
+                                                    nombres(c.cerramientosRehabilitados, "ninguno")
+                                              : "sin valor (" + c.huecosRehabilitados.motivo + ")")
+              << "\n";
+    std::cout << "    U media de los cerramientos rehabilitados: " << textoMedias(c.U) << "\n";
+    std::cout << "    Contribuciones energéticas quitadas: "
+              << (c.contribucionesQuitadas.valor ? nombres(c.contribucionesQuitadas, "ninguna") + "; añadidas: " +
+                                                       nombres(c.contribucionesAnadidas, "ninguna")
+                                                 : "sin valor (" + c.contribucionesQuitadas.motivo + ")")
+              << "\n";
+    std::cout << "    Justificación de la U media del caso base:\n" << textoPlano(c.justificacionUBase, "      ");
+    std::cout << "    Justificación de la U media del caso mejorado:\n" << textoPlano(c.justificacionUMejorado, "      ");
+  }
+}
+
+// Installations as "name (class)", joined by ", " ("ninguna" when there is none).
+std::string nombresYClases(const std::vector<r::CambioInstalacion>& lista) {
+  std::vector<std::string> textos;
+  for (const r::CambioInstalacion& i : lista) textos.push_back(i.nombre + " (" + i.clase + ")");
+  return r::unir(textos, ", ", "ninguna");
+}
+
+void imprimirMedidasInstalaciones(model::Proyecto& proyecto) {
+  for (const r::VistaMedidaInstalaciones& m : r::medidasInstalaciones(proyecto)) {
+    std::cout << "\nMedida «" << valorHost(m.nombre) << "» del conjunto «" << valorHost(m.conjunto) << "»\n";
+    std::cout << "  Filas de instalaciones leídas y escritas de nuevo: " << m.filas.filas
+              << "; cambian: " << m.filas.cambian.size() << "\n";
+    imprimirFilas(m.filas, "    ");
+    std::cout << "  Listas de cambios frente al proyecto base:\n";
+    for (const r::ListaDeCambiosInstalaciones& l : m.listas)
+      std::cout << "    " << l.nombre << ": " << oMotivo(l.cambios, [](const r::CambiosInstalaciones& c) {
+        return "quitadas " + nombresYClases(c.quitadas) + "; añadidas " + nombresYClases(c.anadidas);
+      }) << "\n";
+    std::cout << "  Preguntas sobre los cambios:\n";
+    for (const r::PreguntaSobreCambios& p : m.preguntas) std::cout << "    " << p.nombre << ": " << siNo(p.respuesta) << "\n";
+    std::cout << "  Cambia una caldera por una bomba de calor: " << siNo(m.cambioCalderaPorBombaDeCalor) << "\n";
+    std::cout << "  Añade solar térmica para ACS: " << siNo(m.anadeSolarTermicaACS) << "\n";
+  }
+}
+
+// --- the export, the CTE 2020 verification, the data rows and the cost table ---
+
 void imprimirErroresExportacion(model::Proyecto& proyecto) {
-  const std::vector<model::ErrorExportacion> errores = proyecto.getErroresExportacion();
+  const std::vector<r::ErrorDeExportacion> errores = r::erroresExportacion(proyecto);
   std::cout << "\nErrores de la exportación: " << errores.size() << "\n";
-  for (const model::ErrorExportacion& e : errores) {
-    std::cout << "  " << e.clase->name() << " «" << nombreDe(*e.registro) << "»:";
-    if (e.errores.empty()) std::cout << " corregido";
-    for (const auto& [campo, entrada] : e.errores) {
-      std::cout << " " << (entrada.verbose_name.empty() ? campo : entrada.verbose_name) << ":";
-      for (const std::string& m : entrada.error) std::cout << " " << m;
+  for (const r::ErrorDeExportacion& e : errores) {
+    std::cout << "  " << e.clase << " «" << e.nombre << "»:";
+    if (e.campos.empty()) std::cout << " corregido";
+    for (const r::ErrorDeExportacion::Campo& campo : e.campos) {
+      std::cout << " " << campo.etiqueta << ":";
+      for (const std::string& m : campo.mensajes) std::cout << " " << m;
       std::cout << ";";
     }
     std::cout << "\n";
   }
 }
 
-// A financial figure as the host answers it: a number with two decimals, a text as it is, "ninguno"
-// when it cannot be computed.
-std::string figura(const Value& v) {
-  if (v.isNull()) return "ninguno";
-  if (v.isInt() || v.isReal()) return core::num::fixed(v.asReal(), 2);
-  return texto(v);
-}
-
-// The keys of an equipment change list, each as "a/b/c", joined by "; " ("ninguno" when empty).
-std::string claves(const std::vector<model::ConjuntoMedidaMejora::ClaveEquipo>& lista) {
-  if (lista.empty()) return "ninguno";
-  std::string out;
-  for (const auto& clave : lista) {
-    std::string una;
-    for (const std::string& parte : clave) una += (una.empty() ? "" : "/") + parte;
-    out += (out.empty() ? "" : "; ") + una;
-  }
-  return out;
-}
-
-// What a figure of a set says, or the reason it has none.
-template <class F>
-std::string oMotivo(F&& figuraDelConjunto) {
-  try {
-    return figuraDelConjunto();
-  } catch (const core::Error& e) {
-    return std::string("sin valor (") + e.what() + ")";
-  }
-}
-
-// Every measure set of the project rated again against it: its letters, indicators, costs and
-// economics, the envelope it renovates, the mean U of the families it insulates, the generators it
-// changes and its improved project; their justification texts go to `justificaciones`.
-void imprimirConjuntos(model::Proyecto& proyecto, std::ostream& justificaciones) {
-  using C = model::ConjuntoMedidaMejora;
-  const std::vector<C*> conjuntos = proyecto.related(model::Proyecto::conjuntos);
-  std::cout << "\nConjuntos de medidas de mejora: " << conjuntos.size() << "\n";
-  auto dos = [](double x) { return core::num::fixed(x, 2); };
-  for (C* c : conjuntos) {
-    const std::string nombre = texto(c->value(C::nombre));
-    c->calculoCalificacion();
-    const Value r = c->resultados();
-    std::cout << "  " << nombre << ": emisiones " << nota(r.object(), "emisiones_nota") << ", energía primaria no renovable "
-              << nota(r.object(), "enPrimNoRen_nota") << " (" << cifra(r.object(), "enPrimNoRen") << " kWh/m²)\n";
-    std::cout << "    Ahorro de demanda bruta cal/ref " << dos(c->porcAhorroDdaBrutaCal()) << "/"
-              << dos(c->porcAhorroDdaBrutaRef()) << " %, neta cal/ref " << dos(c->porcAhorroDdaNetaCal()) << "/"
-              << dos(c->porcAhorroDdaNetaRef()) << " %\n";
-    std::cout << "    Reducción de energía primaria no renovable " << core::num::fixed(c->porcReduccionEnPrimNoRen(), 1)
-              << " % (calefacción " << dos(c->porcReduccionEnPrimNoRenCal()) << " %, refrigeración "
-              << dos(c->porcReduccionEnPrimNoRenRef()) << " %), ahorro " << dos(c->ahorroEnPrimNoRen())
-              << " kWh/m²\n";
-    std::cout << "    Coste energético anual " << oMotivo([&] { return dos(c->costeEnergeticoAnual()); })
-              << " € (real " << oMotivo([&] { return dos(c->costeEnergeticoRealAnual()); }) << " €), ahorro "
-              << oMotivo([&] { return dos(c->ahorroEconomicoAnual()); }) << " € (real "
-              << oMotivo([&] { return dos(c->ahorroEconomicoRealAnual()); }) << " €)\n";
-    const std::optional<double> inversion = c->inversion();
-    std::cout << "    Inversión " << (inversion ? dos(*inversion) + " €" : std::string("ninguna")) << ", TIR "
-              << figura(c->tir()) << ", VAN " << figura(c->van()) << ", retorno " << figura(c->payBack()) << "\n";
-    std::cout << "    Envolvente rehabilitada " << oMotivo([&] {
-      return dos(c->superficie_envolvente_rehabilitada()) + " m² (" + dos(c->porcentaje_envolvente_rehabilitada()) +
-             " %), opaca " + dos(c->superficie_envolvente_opaca_rehabilitada()) + " m² (" +
-             dos(c->porcentaje_envolvente_opaca_rehabilitada()) + " %)";
-    }) << "\n";
-    model::Proyecto& mejorado = c->convierteEnCasoBase();
-    std::cout << "    U media de las familias aisladas: " << oMotivo([&] {
-      const auto despues = c->get_UcasoMejorado();
-      return dos(c->get_UcasoBase()) + " -> " + dos(despues.U) + " W/m²K (sobre " + dos(despues.superficie) + " m²)";
-    }) << "\n";
-    const auto acs = c->get_cambios_equipos_ACS();
-    const auto cal = c->get_cambios_equipos_Cal();
-    const auto ambos = c->get_cambios_equipos_ACS_Cal();
-    std::cout << "    Equipos de ACS quitados: " << claves(acs.quitados) << "; añadidos: " << claves(acs.anadidos) << "\n";
-    std::cout << "    Equipos de calefacción quitados: " << claves(cal.quitados) << "; añadidos: " << claves(cal.anadidos)
-              << "\n";
-    std::cout << "    Equipos de ACS y calefacción quitados: " << claves(ambos.quitados)
-              << "; añadidos: " << claves(ambos.anadidos) << "\n";
-    std::cout << "    Proyecto mejorado: " << texto(mejorado.value(model::Proyecto::nombre)) << "\n";
-
-    justificaciones << "== " << nombre << "\n";
-    justificaciones << "Elementos rehabilitados:\n"
-                    << oMotivo([&] { return c->get_listado_elementos_envolvente_rehabilitados_justificacion(); })
-                    << "\n";
-    justificaciones << "U del caso base:\n" << oMotivo([&] { return c->get_UcasoBase_justificacion(); }) << "\n";
-    justificaciones << "U del caso mejorado:\n" << oMotivo([&] { return c->get_UcasoMejorado_justificacion(); })
-                    << "\n";
-  }
-}
-
-// --- whole-building sets ---
-
-// A justification as the terminal shows it: its plain text, every line indented by `sangria`.
-std::string textoPlano(std::string_view marcado, const std::string& sangria) {
-  std::string salida;
-  std::istringstream lineas(model::textoPlanoDeMarcado(marcado));
-  for (std::string linea; std::getline(lineas, linea);) salida += sangria + linea + "\n";
-  return salida;
-}
-
-// --- the CTE 2020 verification, mains water and the project's data rows ---
-
-// A stored check result as the section prints it.
-std::string resultadoCTE(const Value& v) {
-  switch (model::cumplimientoDe(v)) {
-    case model::Cumplimiento::Cumple:
-      return "cumple";
-    case model::Cumplimiento::NoCumple:
-      return "no cumple";
-    case model::Cumplimiento::FaltanDatos:
-      return "faltan datos";
-    case model::Cumplimiento::SinValor:
-      break;
-  }
-  return "sin resultado";
-}
-
-std::string cifraCTE(const Value& v) { return v.isNumber() && !v.isBool() ? core::num::fixed(v.asReal(), 2) : "-"; }
-
-// "sí" or "no".
-std::string siNo(bool si) { return si ? "sí" : "no"; }
-
-// Names of records joined by ", " (`ninguno` when none).
-template <class Lista>
-std::string nombres(const Lista& registros, const char* ninguno = "ninguno") {
-  if (registros.empty()) return ninguno;
-  std::string out;
-  for (orm::Model* r : registros) out += (out.empty() ? "" : ", ") + nombreDe(*r);
-  return out;
-}
-
-// Every whole-building set of the project, against its improved project as the sets' section left
-// it: its envelope, installation, lighting, generator and contribution tests, the envelope it
-// renovates, the mean U of its renovated opaque elements before and after, and both justifications
-// of them as plain text.
-void imprimirConjuntosEdificioCompleto(model::Proyecto& proyecto) {
-  using C = model::ConjuntoMedidaMejora;
-  std::vector<C*> conjuntos;
-  for (C* c : proyecto.related(model::Proyecto::conjuntos))
-    if (&c->cls() == &orm::info<model::ConjuntoMedidaMejoraEdificioCompleto>()) conjuntos.push_back(c);
-  std::cout << "\nConjuntos de edificio completo: " << conjuntos.size() << "\n";
-  auto dos = [](double x) { return core::num::fixed(x, 2); };
-  for (C* c : conjuntos) {
-    const Value grupo = c->value(C::conjuntoTarvo);
-    std::cout << "  " << texto(c->value(C::nombre)) << " (grupo «" << texto(c->value(C::ruta)) << "», archivo "
-              << (grupo.isObject() && grupo.object().has(tarvo::atributosGrupo::kMejoras)
-                   ? texto(grupo.object().get(tarvo::atributosGrupo::kMejoras))
-                   : "-")
-              << ")\n";
-    std::cout << "    Mejora el aislamiento: " << oMotivo([&] { return siNo(c->esMejoraAislamiento()); })
-              << "; los huecos: " << oMotivo([&] { return siNo(c->esMejoraHuecos()); }) << "\n";
-    std::cout << "    Cambia las instalaciones térmicas o la iluminación: "
-              << oMotivo([&] { return siNo(c->esMejoraInstalacionesTermicas()); })
-              << "; la iluminación: " << oMotivo([&] { return siNo(c->esMejoraDeIluminacion()); }) << "\n";
-    std::cout << "    Cambia una caldera por una bomba de calor: "
-              << oMotivo([&] { return siNo(c->hay_cambio_caldera_por_BdC()); })
-              << "; añade contribuciones energéticas: "
-              << oMotivo([&] { return siNo(c->hay_cambios_instalaciones_contribucionesEnergeticas()); })
-              << "; solar térmica para ACS: "
-              << oMotivo([&] { return siNo(c->hay_cambios_instalaciones_SolarTermicaACS()); }) << "\n";
-    std::cout << "    Envolvente rehabilitada " << oMotivo([&] {
-      return dos(c->superficie_envolvente_rehabilitada()) + " m² (" + dos(c->porcentaje_envolvente_rehabilitada()) +
-             " %)";
-    }) << "\n";
-    std::cout << "    Elementos rehabilitados: " << oMotivo([&] {
-      const C::ElementosRehabilitados e = c->get_listado_elementos_envolvente_rehabilitados();
-      return "huecos " + nombres(e.huecos) + "; cerramientos " + nombres(e.cerramientos);
-    }) << "\n";
-    std::cout << "    U media de los cerramientos rehabilitados: " << oMotivo([&] {
-      const auto despues = c->get_UcasoMejorado();
-      return dos(c->get_UcasoBase()) + " -> " + dos(despues.U) + " W/m²K (sobre " + dos(despues.superficie) + " m²)";
-    }) << "\n";
-    std::cout << "    Contribuciones energéticas quitadas: " << oMotivo([&] {
-      const C::CambiosContribuciones cambios = c->get_cambios_medida_ContribucionesEnergeticas();
-      return nombres(cambios.quitadas, "ninguna") + "; añadidas: " + nombres(cambios.anadidas, "ninguna");
-    }) << "\n";
-    // A justification that cannot be written says why on a line of its own.
-    auto justificacion = [](std::string texto) { return texto.ends_with('\n') ? texto : "      " + texto + "\n"; };
-    std::cout << "    Justificación de la U media del caso base:\n"
-              << justificacion(oMotivo([&] { return textoPlano(c->get_UcasoBase_justificacion(), "      "); }));
-    std::cout << "    Justificación de la U media del caso mejorado:\n"
-              << justificacion(oMotivo([&] { return textoPlano(c->get_UcasoMejorado_justificacion(), "      "); }));
-  }
-}
-
-// The project's data records against the host rows they were read from, each written back: the
-// tally, then every position that does not come back as it was, or what stops a record writing it.
-void revisarDatosDelProyecto(model::Proyecto& proyecto) {
-  using P = model::Proyecto;
-  struct Dato {
-    const char* nombre;
-    std::function<Value()> leida;
-    std::function<Value()> escrita;
-  };
-  model::PreciosEnergia* precios = proyecto.related(P::preciosEnergia);
-  model::DatosCertificador* certificador = proyecto.related(P::datosCertificador);
-  model::DatosCliente* cliente = proyecto.related(P::datosCliente);
-  model::DatosGenerales* generales = proyecto.related(P::datosGenerales);
-  model::DatosInforme* informe = proyecto.related(P::datosInforme);
-  // The administrative row as the file gave it: the certifier and the client each write their
-  // positions into a copy of it.
-  const Value admin = core::deepCopy(proyecto.tarvo().miembro(model::Tarvo::datosAdmin));
-  const std::vector<Dato> datos = {
-      {"PreciosEnergia (datosAnalisis[1])", [&] { return precios->value(model::PreciosEnergia::datosOriginalTarvo); },
-       [&] { return precios->exportarAAplicacionTarvo(); }},
-      {"DatosCertificador (datosAdmin)", [&] { return admin; },
-       [&] { return certificador->exportarAAplicacionTarvo(core::deepCopy(admin)); }},
-      {"DatosCliente (datosAdmin)", [&] { return admin; },
-       [&] { return cliente->exportarAAplicacionTarvo(core::deepCopy(admin)); }},
-      {"DatosGenerales (datosGen)", [&] { return generales->value(model::DatosGenerales::datosOriginalTarvo); },
-       [&] { return generales->exportarAAplicacionTarvo(); }},
-      {"DatosInforme (configuracionInforme)", [&] { return informe->value(model::DatosInforme::datosOriginalTarvo); },
-       [&] { return informe->exportarAAplicacionTarvo(); }},
-      {"InformacionExtra (diccInformacionExtra)",
-       [&] { return core::deepCopy(proyecto.tarvo().miembro(model::Tarvo::diccInformacionExtra)); },
-       [&] {
-         auto d = Value::makeDict();
-         for (model::InformacionExtra* i : proyecto.related(P::informacionExtra))
-           d.dict().set(i->value(model::InformacionExtra::nombre), i->value(model::InformacionExtra::informacion));
-         return d;
-       }},
-  };
-  std::size_t cambian = 0;
-  std::ostringstream detalle;
-  for (const Dato& d : datos) {
-    std::vector<std::string> posiciones;
-    try {
-      posicionesQueDifieren(posiciones, "", d.leida(), d.escrita());
-    } catch (const core::Error& e) {
-      ++cambian;
-      detalle << "  " << d.nombre << ": " << e.what() << "\n";
-      continue;
-    }
-    if (posiciones.empty()) continue;
-    ++cambian;
-    detalle << "  " << d.nombre << ":\n";
-    for (const std::string& p : posiciones) detalle << "    " << p << "\n";
-  }
-  std::cout << "Datos del proyecto leídos de las filas de Tarvo y escritos de nuevo: " << datos.size()
-            << "; cambian: " << cambian << "\n"
-            << detalle.str();
-}
-
-// The ISO 52016 inputs of the building: its engine project, the copies of its elements, the merged
-// elements the hourly engine receives, and the demands of the hourly stand-in with the primary
-// energy the results record gives on them; the stand-in is not the ISO 52016-1 method: its figures
-// are stand-in figures.
-void imprimirISO52016(model::Proyecto& proyecto) {
-  namespace iso = iso52016;
-  std::cout << "\nEntradas ISO 52016\n";
-  if (!proyecto.tarvo().getCasoValido()) {
-    std::cout << "  No se calculan: el edificio no se ha podido calificar.\n";
-    return;
-  }
-  try {
-    const Value edificio = proyecto.datosEdificio();
-    const Value iniciales = model::miembroHost(edificio, "datosIniciales", "datosEdificio");
-    const Value globales = edificio.object().has("datosGlobales") ? edificio.object().get("datosGlobales") : Value();
-    const auto motor = iso::ProyectoISO52016::desdeProyecto(proyecto, iniciales, globales);
-    const iso::DatosProyectoISO52016& d = motor->datos();
-    const std::string tipo = d.tipoEdificio;
-    std::cout << "  Proyecto del motor: " << tipo << ", " << core::num::fixed(d.area, 2) << " m², altura "
-              << core::num::fixed(d.altura, 2) << " m, ventilación " << core::num::fixed(d.tasaVentilacion, 3)
-              << " 1/h, clase constructiva "
-              << iso::texto(iso::tipoConstruccion(motor->getPesoEdificio(), d.area)) << ", clima "
-              << motor->claveClima() << " (" << d.zonaHE1PeninsularOExtrapeninsular << ")\n";
-    std::cout << "  Consignas: calefacción " << core::num::fixed(motor->calendarioCalefaccion().temperaturaConsigna, 1)
-              << " °C, refrigeración " << core::num::fixed(motor->calendarioRefrigeracion().temperaturaConsigna, 1)
-              << " °C\n";
-    std::string calendarios;
-    for (iso::TipoCalendario k : {iso::TipoCalendario::OcupacionSensible, iso::TipoCalendario::Iluminacion,
-                                  iso::TipoCalendario::Equipos})
-      calendarios += " " + std::string(iso::texto(k)) + " «" + std::string(iso::nombreCalendario(tipo, k)) + "»";
-    std::cout << "  Calendarios:" << calendarios << "\n";
-    // U corrected for the winter design pair: 20 °C inside, January's mean outside.
-    const iso::Clima* clima = motor->getClima(iso::climasProvisionales());
-    const double exterior = clima ? clima->temperaturaExterior[0] : 0.0;
-    std::cout << "  Copias de los cerramientos (U corregida a 20 °C y " << core::num::fixed(exterior, 1) << " °C)\n";
-    for (const auto& c : motor->cerramientosIso()) {
-      std::cout << "    " << c->nombre << ": U " << core::num::fixed(c->U, 3) << " W/m²K, superficie neta "
-                << core::num::fixed(c->superficie(), 2) << " m²";
-      try {
-        std::cout << ", U corregida " << core::num::fixed(c->uCorregida(20.0, exterior), 3) << "\n";
-      } catch (const core::UserDataError& e) {
-        std::cout << ", " << e.what() << "\n";
-      }
-    }
-    std::cout << "  Copias de los huecos\n";
-    for (const auto& h : motor->huecosIso()) {
-      std::cout << "    " << h->nombre << " (" << iso::texto(h->tipo) << ", en "
-                << (h->cerramiento ? h->cerramiento->nombre : std::string("ningún cerramiento")) << "): "
-                << core::num::fixed(h->superficie, 2) << " m²";
-      try {
-        std::cout << ", U " << core::num::fixed(h->U(), 3) << " W/m²K, U corregida "
-                  << core::num::fixed(h->uCorregida(20.0, exterior), 3) << "\n";
-      } catch (const core::UserDataError& e) {
-        std::cout << ", " << e.what() << "\n";
-      }
-    }
-    // The hourly run as the project's hourly call makes it: each opening's own correction, then
-    // the host's results pipeline on the demands.
-    iso::FabricaMotorHorarioProvisional fabrica;
-    iso::BaseResultadosTarvo base;
-    const iso::ResultadoISO52016 resultado =
-        iso::generaResultadoHorario(*motor, fabrica, iso::correccionHorariaDelHueco, base, iniciales);
-    const iso::MotorHorario* horario = resultado.instanciaCalculo.get();
-    const iso::ElementosMotorHorario& el = horario->entradas.elementos;
-    std::cout << "  Elementos agregados del cálculo horario: " << el.size() << " (H_tb "
-              << core::num::fixed(horario->entradas.H_tb, 2) << " W/K)\n";
-    for (std::size_t i = 0; i < el.size(); ++i)
-      std::cout << "    " << el.Name_eli[i] << ": " << el.TypeSub_eli[i] << " " << el.Or_eli[i] << ", "
-                << core::num::fixed(el.A_eli[i], 2) << " m², R " << core::num::fixed(el.R_c_eli[i], 3) << " m²K/W\n";
-    std::cout << "  Demandas del sustituto provisional del motor horario (cifras provisionales): calefacción "
-              << core::num::fixed(horario->ddaBrutaCal(), 1) << " kWh/m², refrigeración "
-              << core::num::fixed(-horario->ddaBrutaRef(), 1) << " kWh/m²\n";
-    const core::HostObject& registro = resultado.registro.object();
-    std::cout << "  Energía primaria del registro de resultados sobre esas demandas (cifras provisionales): total "
-              << core::num::fixed(registro.get("enPrim").asReal(), 1) << " kWh/m², no renovable "
-              << core::num::fixed(registro.get("enPrimNoRen").asReal(), 1) << " kWh/m², renovable "
-              << core::num::fixed(registro.get("enPrimRen").asReal(), 1) << " kWh/m²\n";
-  } catch (const core::UserDataError& e) {
-    std::cout << "  No se calculan: " << e.what() << "\n";
-  } catch (const core::FileError& e) {
-    std::cout << "  No se calculan: " << e.what() << "\n";
-  }
-}
-
-// Our own monthly calculation of the building's needs (not the host's engine): the twelve heating
-// and cooling needs of the engine project, their annual sums, the gross demands of the months of
-// each service and the primary energy the results record builds on them. For a home, the same house
-// again with its facades insulated, with low-emissivity glazing and in zone E1, side by side.
-void imprimirISO52016Mensual(model::Proyecto& proyecto) {
-  namespace iso = iso52016;
-  std::cout << "\nCálculo mensual ISO 52016 (nuestro cálculo mensual propio)\n";
-  if (!proyecto.tarvo().getCasoValido()) {
-    std::cout << "  No se calcula: el edificio no se ha podido calificar.\n";
-    return;
-  }
-  // The results record of each run, built by the host's pipeline on the run's gross demands.
-  struct BaseResultadosNorvane : iso::BaseResultados {
-    Value construye(const Value& ini, const Value& glob, const iso::DemandasBrutasISO52016& d) override {
-      registro = std::make_unique<iso::DatosEdificioResultadosISO52016>(ini, glob, d.ddaBrutaCal, d.ddaBrutaRef);
-      return registro->valor();
-    }
-    std::unique_ptr<iso::DatosEdificioResultadosISO52016> registro;
-  };
-  auto suma = [](const iso::Mensuales& m) {
-    double s = 0.0;
-    for (double v : m) s += v;
-    return s;
-  };
-  auto meses = [](const iso::Mensuales& m) {
-    std::string t;
-    for (double v : m) t += " " + core::num::fixed(v, 1);
-    return t;
-  };
-  try {
-    const Value edificio = proyecto.datosEdificio();
-    const Value iniciales = model::miembroHost(edificio, "datosIniciales", "datosEdificio");
-    const Value globales = edificio.object().has("datosGlobales") ? edificio.object().get("datosGlobales") : Value();
-    const auto motor = iso::ProyectoISO52016::desdeProyecto(proyecto, iniciales, globales);
-    iso::MotorMensualPropio mensual(iso::climasProvisionales());
-    BaseResultadosNorvane base;
-    const iso::ResultadoISO52016 r = iso::generaResultado(*motor, mensual, base, iniciales);
-    const iso::ResultadoMotorMensual& calculo = mensual.ultimoCalculo();
-    std::cout << "  Calefacción por mes (kWh/m²):" << meses(calculo.repartoMensualDdaCal) << "\n"
-              << "  Refrigeración por mes (kWh/m²):" << meses(calculo.repartoMensualDdaRef) << "\n"
-              << "  Sumas del año: calefacción " << core::num::fixed(suma(calculo.repartoMensualDdaCal), 1)
-              << " kWh/m², refrigeración " << core::num::fixed(suma(calculo.repartoMensualDdaRef), 1) << " kWh/m²\n"
-              << "  Demandas brutas: calefacción " << core::num::fixed(r.demandas.ddaBrutaCal, 1)
-              << " kWh/m², refrigeración " << core::num::fixed(r.demandas.ddaBrutaRef, 1) << " kWh/m²\n"
-              << "  Energía primaria del registro de resultados: total " << core::num::fixed(base.registro->enPrim(), 1)
-              << " kWh/m², no renovable " << core::num::fixed(base.registro->enPrimNoRen(), 1) << " kWh/m²\n";
-    if (!motor->esResidencial()) return;
-
-    // The house changed one way at a time, each on an engine project of its own.
-    static constexpr double kEspesorAislante = 0.08;     // m
-    static constexpr double kConductividadAislante = 0.035;  // W/mK
-    static constexpr double kUvidrioBajoEmisivo = 1.4;   // W/m²K
-    static constexpr double kGvidrioBajoEmisivo = 0.45;
-    const iso::CaptacionCopias propia = iso::captacionDeLasCopias();
-    iso::CaptacionCopias bajoEmisivo = propia;
-    // The collecting areas in the ratio of the solar factors, where the new glazing's is lower.
-    bajoEmisivo.hueco = [propia](const iso::HuecoISO52016& h) {
-      std::vector<double> a = propia.hueco(h);
-      const double g = h.Gvidrio();
-      const double factor = g > kGvidrioBajoEmisivo ? kGvidrioBajoEmisivo / g : 1.0;
-      for (double& x : a) x *= factor;
-      return a;
-    };
-    struct Variante {
-      const char* nombre;
-      std::function<void(iso::ProyectoISO52016&)> cambia;
-      const iso::CaptacionCopias* captacion;
-      const char* clima;  // the climate key, none for the project's own
-    };
-    const Variante variantes[] = {
-        {"Tal como es", [](iso::ProyectoISO52016&) {}, &propia, nullptr},
-        {"Fachadas con 8 cm de aislante de 0.035 W/mK",
-         [](iso::ProyectoISO52016& p) {
-           for (const auto& c : p.cerramientosIso())
-             if (c->tipo == model::TipoCerramiento::Fachada && c->enContactoCon == model::ContactoCerramiento::Aire &&
-                 c->U > 0)
-               c->U = 1.0 / (1.0 / c->U + kEspesorAislante / kConductividadAislante);
-         },
-         &propia, nullptr},
-        {"Vidrios bajo emisivos (U 1.4 W/m²K, g 0.45)",
-         [](iso::ProyectoISO52016& p) {
-           for (const auto& h : p.huecosIso()) {
-             if (!h->instancia || h->instancia->Uvidrio() <= kUvidrioBajoEmisivo) continue;
-             h->Umarco = h->instancia->Umarco();
-             h->Uvidrio = kUvidrioBajoEmisivo;
-           }
-         },
-         &bajoEmisivo, nullptr},
-        {"En la zona E1", [](iso::ProyectoISO52016&) {}, &propia, "E1_peninsula"},
-    };
-    std::cout << "  La vivienda con un cambio cada vez (calefacción, refrigeración, energía primaria total; kWh/m² año)\n";
-    for (const Variante& v : variantes) {
-      const auto p = iso::ProyectoISO52016::desdeProyecto(proyecto, iniciales, globales);
-      v.cambia(*p);
-      const iso::Clima* clima = v.clima ? iso::climasProvisionales().get(v.clima) : p->getClima(iso::climasProvisionales());
-      if (!clima) throw core::UserDataError("No hay datos del clima «" + std::string(v.clima ? v.clima : p->claveClima()) + "»");
-      const iso::ClimaMensual climaMensual = iso::climaMensual(*clima, v.clima ? v.clima : p->claveClima());
-      const iso::ResultadoMotorMensual c =
-          iso::calculaDemandasISO52016(iso::entradaMotorMensual(*p, *v.captacion), climaMensual);
-      const iso::DemandasBrutasISO52016 d = iso::repartoMensual(iso::resultadoMensual(c), p->esResidencial());
-      const iso::DatosEdificioResultadosISO52016 registro(iniciales, globales, d.ddaBrutaCal, d.ddaBrutaRef);
-      std::cout << "    " << v.nombre << ": " << core::num::fixed(d.ddaBrutaCal, 1) << ", "
-                << core::num::fixed(d.ddaBrutaRef, 1) << ", " << core::num::fixed(registro.enPrim(), 1) << "\n";
-    }
-  } catch (const core::UserDataError& e) {
-    std::cout << "  No se calcula: " << e.what() << "\n";
-  } catch (const core::FileError& e) {
-    std::cout << "  No se calcula: " << e.what() << "\n";
-  }
-}
-
-// The CTE 2020 verification of the project for its kind of verification: each check's value,
-// limit and verdict as the driver stores them (a check that stops the verification prints its
-// message, and those after it have no result; a building the host could not rate is not
-// verified), K's justification as plain text; then the
-// mains-water temperatures of the project's province capital at its height above it, and the
-// project's data rows read and written back.
 void imprimirCTE2020(model::Proyecto& proyecto) {
-  using P = model::Proyecto;
-  const Value tipo = proyecto.value(P::CTE2020_tipoComprobacion);
-  std::cout << "\nVerificación CTE 2020 (" << (tipo.isNull() ? std::string("-") : core::hostText(tipo)) << ")\n";
-  proyecto.inicializacionVariables_CTE2020();
-  // HE0 reads the primary energy of the project's hourly ISO 52016 run, built on the rating's data:
-  // a building the host could not rate is not verified.
-  if (!proyecto.tarvo().getCasoValido()) {
+  const r::VerificacionCTE2020 v = r::verificacionCTE2020(proyecto);
+  std::cout << "\nVerificación CTE 2020 (" << valorHost(v.tipoComprobacion) << ")\n";
+  if (!v.calificado) {
     std::cout << "  No se verifica: el edificio no se ha podido calificar.\n";
   } else {
     std::cout << "  HE0 sobre el cálculo horario ISO 52016 del sustituto provisional del motor horario "
                  "(cifras provisionales)\n";
-    try {
-      proyecto.calculoCumple_CTE2020();
-    } catch (const core::UserDataError& e) {
-      std::cout << "  La verificación se detiene: " << e.what() << "\n";
-    }
+    if (v.detenida) std::cout << "  La verificación se detiene: " << *v.detenida << "\n";
   }
-  struct Comprobacion {
-    const char* etiqueta;
-    const P::H::Real* valor;
-    const P::H::Real* limite;
+  struct Etiqueta {
+    const char* texto;
     const char* unidad;
-    const P::H::Bool* cumple;
   };
-  const Comprobacion comprobaciones[] = {
-      {"HE0 energía primaria no renovable", &P::CTE2020_HE0_enPrimNoRen, &P::CTE2020_HE0_enPrimNoRenLimite,
-       " kWh/m² año", &P::CTE2020_cumpleHE0_enPrimNoRen},
-      {"HE0 energía primaria total", &P::CTE2020_HE0_enPrimTotal, &P::CTE2020_HE0_enPrimTotalLimite, " kWh/m² año",
-       &P::CTE2020_cumpleHE0_enPrimTotal},
-      {"HE0", nullptr, nullptr, "", &P::CTE2020_cumpleHE0},
-      {"HE1 transmitancia límite de los elementos", nullptr, nullptr, "", &P::CTE2020_cumpleHE1_ULimite},
-      {"HE1 coeficiente global K", &P::CTE2020_HE1_K, &P::CTE2020_HE1_KLimite, " W/m²K", &P::CTE2020_cumpleHE1_KLimite},
-      {"HE1 control solar q_sol;jul", &P::CTE2020_HE1_controlSolar, &P::CTE2020_HE1_controlSolarLimite,
-       " kWh/m² mes", &P::CTE2020_cumpleHE1_controlSolar},
-      {"HE1 permeabilidad al aire de los huecos", nullptr, nullptr, "", &P::CTE2020_cumpleHE1_permeabilidadAire},
-      {"HE1 relación de cambio de aire n50", &P::CTE2020_HE1_relacionCambioAire,
-       &P::CTE2020_HE1_relacionCambioAireLimite, " 1/h", &P::CTE2020_cumpleHE1_relacionCambioAire},
-      {"HS1 condensaciones intersticiales", nullptr, nullptr, "", &P::CTE2020_cumpleHS1_condensacionesIntersticiales},
-      {"HE1", nullptr, nullptr, "", &P::CTE2020_cumpleHE1},
-      {"CTE 2020", nullptr, nullptr, "", &P::CTE2020_cumple},
+  // In the order of r::ComprobacionCTE.
+  static constexpr Etiqueta kEtiquetas[] = {
+      {"HE0 energía primaria no renovable", " kWh/m² año"},
+      {"HE0 energía primaria total", " kWh/m² año"},
+      {"HE0", ""},
+      {"HE1 transmitancia límite de los elementos", ""},
+      {"HE1 coeficiente global K", " W/m²K"},
+      {"HE1 control solar q_sol;jul", " kWh/m² mes"},
+      {"HE1 permeabilidad al aire de los huecos", ""},
+      {"HE1 relación de cambio de aire n50", " 1/h"},
+      {"HS1 condensaciones intersticiales", ""},
+      {"HE1", ""},
+      {"CTE 2020", ""},
   };
-  for (const Comprobacion& c : comprobaciones) {
-    std::cout << "  " << c.etiqueta << ": ";
-    // A check that did not run holds the reset's 0.0: only its verdict is printed.
-    const bool conResultado = model::cumplimientoDe(proyecto.value(*c.cumple)) != model::Cumplimiento::SinValor;
-    if (c.valor && conResultado)
-      std::cout << cifraCTE(proyecto.value(*c.valor)) << c.unidad << ", límite " << cifraCTE(proyecto.value(*c.limite))
-                << c.unidad << ": ";
-    std::cout << resultadoCTE(proyecto.value(*c.cumple)) << "\n";
+  for (const r::ResultadoComprobacion& c : v.comprobaciones) {
+    const Etiqueta& e = kEtiquetas[static_cast<std::size_t>(c.comprobacion)];
+    std::cout << "  " << e.texto << ": ";
+    if (c.conCifra) std::cout << fijo(c.valor, 2) << e.unidad << ", límite " << fijo(c.limite, 2) << e.unidad << ": ";
+    std::cout << r::veredicto(c.cumplimiento, "sin resultado") << "\n";
   }
   std::cout << "Justificación de K:\n";
-  try {
-    std::cout << textoPlano(proyecto.getCTE2020_HE1_K_justificacion(), "  ");
-  } catch (const core::UserDataError& e) {
-    std::cout << "  " << e.what() << "\n";
-  }
-
-  // The capital of the project's province, at the height the project gives above it (none: 0 m).
-  const std::string capital = core::hostText(proyecto.value(P::provincia));
-  const Value alturaDada = proyecto.value(P::desnivelSobreCapitalProvincia);
-  const double desnivel = alturaDada.isNumber() && !alturaDada.isBool() ? alturaDada.asReal() : 0.0;
-  std::cout << "Temperaturas del agua de red (" << capital << ", " << core::num::fixed(desnivel, 1)
+  if (v.justificacionK.valor)
+    for (const std::string& linea : *v.justificacionK.valor) std::cout << "  " << linea << "\n";
+  else
+    std::cout << "  " << v.justificacionK.motivo << "\n";
+  std::cout << "Temperaturas del agua de red (" << v.capital << ", " << fijo(v.desnivel, 1)
             << " m sobre la capital), enero a diciembre, °C:";
-  for (double t : P::temperaturasAguaDeRed(capital, desnivel)) std::cout << " " << core::num::fixed(t, 2);
+  for (double t : v.temperaturasAguaDeRed) std::cout << " " << dos(t);
   std::cout << "\n";
-  revisarDatosDelProyecto(proyecto);
-}
-
-// The change lists of an installations measure and its yes-or-no questions about them, each with
-// the name it has on the measure.
-using MedidaInstalaciones = model::MedidaMejoraInstalaciones;
-struct ListaDeCambios {
-  const char* nombre;
-  MedidaInstalaciones::CambiosInstalaciones (MedidaInstalaciones::*cambios)() const;
-};
-constexpr ListaDeCambios kListasDeCambios[] = {
-    {"get_cambios_medida_SoloACS_SoloCal_Mixto2", &MedidaInstalaciones::get_cambios_medida_SoloACS_SoloCal_Mixto2},
-    {"get_cambios_medida_SoloRef", &MedidaInstalaciones::get_cambios_medida_SoloRef},
-    {"get_cambios_medida_Clima", &MedidaInstalaciones::get_cambios_medida_Clima},
-    {"get_cambios_medida_Mixto3", &MedidaInstalaciones::get_cambios_medida_Mixto3},
-    {"get_cambios_medida_ventiladores", &MedidaInstalaciones::get_cambios_medida_ventiladores},
-    {"get_cambios_medida_bombas", &MedidaInstalaciones::get_cambios_medida_bombas},
-    {"get_cambios_medida_torresRefrigeracion", &MedidaInstalaciones::get_cambios_medida_torresRefrigeracion},
-    {"get_cambios_medida_ContribucionesEnergeticas",
-     &MedidaInstalaciones::get_cambios_medida_ContribucionesEnergeticas},
-};
-struct PreguntaDeCambios {
-  const char* nombre;
-  bool (MedidaInstalaciones::*pregunta)() const;
-};
-constexpr PreguntaDeCambios kPreguntasDeCambios[] = {
-    {"hay_cambios_instalaciones_soloACS_soloCal_mixto2",
-     &MedidaInstalaciones::hay_cambios_instalaciones_soloACS_soloCal_mixto2},
-    {"hay_cambios_instalaciones_refrigeracion", &MedidaInstalaciones::hay_cambios_instalaciones_refrigeracion},
-    {"hay_cambios_instalaciones_clima", &MedidaInstalaciones::hay_cambios_instalaciones_clima},
-    {"hay_cambios_instalaciones_mixto3", &MedidaInstalaciones::hay_cambios_instalaciones_mixto3},
-    {"hay_cambios_instalaciones_ventiladores", &MedidaInstalaciones::hay_cambios_instalaciones_ventiladores},
-    {"hay_cambios_instalaciones_bombas", &MedidaInstalaciones::hay_cambios_instalaciones_bombas},
-    {"hay_cambios_instalaciones_torresRefrigeracion",
-     &MedidaInstalaciones::hay_cambios_instalaciones_torresRefrigeracion},
-    {"hay_cambios_instalaciones_contribucionesEnergeticas",
-     &MedidaInstalaciones::hay_cambios_instalaciones_contribucionesEnergeticas},
-    {"hay_cambios_instalaciones_iluminacion", &MedidaInstalaciones::hay_cambios_instalaciones_iluminacion},
-    {"hay_cambios_instalacionesTermicas_o_iluminacion",
-     &MedidaInstalaciones::hay_cambios_instalacionesTermicas_o_iluminacion},
-    {"hay_cambios_instalacionesTermicas_iluminacion_equiposTerciario",
-     &MedidaInstalaciones::hay_cambios_instalacionesTermicas_iluminacion_equiposTerciario},
-};
-
-// Installations as "name (class)", joined by ", " ("ninguna" when there is none).
-std::string nombresYClases(const std::vector<model::Instalacion*>& lista) {
-  if (lista.empty()) return "ninguna";
-  std::string out;
-  for (const model::Instalacion* i : lista)
-    out += (out.empty() ? "" : ", ") + texto(i->value(model::Instalacion::nombre)) + " (" + i->cls().name() + ")";
-  return out;
-}
-
-// What an installations measure changes against its base project: the installations each change
-// list removes and adds, then the answer to each question (or the reason there is none).
-void imprimirCambiosMedidaInstalaciones(const MedidaInstalaciones& medida) {
-  std::cout << "  Listas de cambios frente al proyecto base:\n";
-  for (const ListaDeCambios& l : kListasDeCambios)
-    std::cout << "    " << l.nombre << ": " << oMotivo([&] {
-      const MedidaInstalaciones::CambiosInstalaciones c = (medida.*l.cambios)();
-      return "quitadas " + nombresYClases(c.quitadas) + "; añadidas " + nombresYClases(c.anadidas);
-    }) << "\n";
-  std::cout << "  Preguntas sobre los cambios:\n";
-  for (const PreguntaDeCambios& p : kPreguntasDeCambios)
-    std::cout << "    " << p.nombre << ": " << oMotivo([&] { return siNo((medida.*p.pregunta)()); }) << "\n";
-}
-
-// Each installations measure of the project's sets: the host rows its installations were read from
-// against the rows they write back (the tally, then every row that does not come back as it was,
-// position by position, or what stops its record writing it), what it changes against the base
-// project, and the two answers the energy-savings certificates ask of it.
-void imprimirMedidasInstalaciones(model::Proyecto& proyecto) {
-  using C = model::ConjuntoMedidaMejora;
-  for (C* c : proyecto.related(model::Proyecto::conjuntos)) {
-    for (model::MedidaMejora* m : c->related(C::medidas)) {
-      auto* medida = orm::as<model::MedidaMejoraInstalaciones>(m);
-      if (!medida) continue;
-      std::cout << "\nMedida «" << texto(medida->value(model::MedidaMejora::nombre)) << "» del conjunto «"
-                << texto(c->value(C::nombre)) << "»\n";
-      std::size_t n = 0, cambian = 0;
-      std::ostringstream detalle;
-      for (model::Instalacion* i : medida->related(model::MedidaMejoraInstalaciones::instalaciones)) {
-        ++n;
-        const std::string nombre = i->getOr(model::Instalacion::nombre, std::string());
-        const Value leida = i->value(model::Instalacion::datosOriginalTarvo);
-        Value escrita;
-        try {
-          escrita = i->exportarAAplicacionTarvo();
-        } catch (const core::Error& e) {
-          ++cambian;
-          detalle << "    " << nombre << " (" << i->cls().name() << "): " << e.what() << "\n";
-          continue;
-        }
-        if (mismaCelda(leida, escrita)) continue;
-        ++cambian;
-        detalle << "    " << nombre << " (" << i->cls().name() << "):\n";
-        posicionesQueCambian(detalle, leida, escrita);
-      }
-      std::cout << "  Filas de instalaciones leídas y escritas de nuevo: " << n << "; cambian: " << cambian << "\n"
-                << detalle.str();
-      imprimirCambiosMedidaInstalaciones(*medida);
-      std::cout << "  Cambia una caldera por una bomba de calor: "
-                << oMotivo([&] { return siNo(medida->hay_cambio_caldera_por_BdC()); }) << "\n";
-      std::cout << "  Añade solar térmica para ACS: "
-                << oMotivo([&] { return siNo(medida->hay_cambios_instalaciones_SolarTermicaACS()); }) << "\n";
+  const r::RevisionDatos datos = r::revisaDatosDelProyecto(proyecto);
+  std::cout << "Datos del proyecto leídos de las filas de Tarvo y escritos de nuevo: " << datos.datos
+            << "; cambian: " << datos.cambian.size() << "\n";
+  for (const r::DatoQueCambia& d : datos.cambian) {
+    if (d.error) {
+      std::cout << "  " << d.nombre << ": " << *d.error << "\n";
+      continue;
     }
+    std::cout << "  " << d.nombre << ":\n";
+    for (const std::string& p : d.posiciones) std::cout << "    " << p << "\n";
   }
 }
-
-// --- the interface library's helpers: measure costs, schedule data, library pruning ---
 
 // The cost of a measure as read from the host cost table: a number, or "sin valor".
-std::string coste(const hostlib::CosteLeido& c) { return c.valor ? core::num::pyStr(*c.valor) : "sin valor"; }
+std::string coste(const hostlib::CosteLeido& c) { return r::numero(c.valor, "sin valor"); }
 
-// Every row of the project's host cost table, each measure looked up by its name as the measure's
-// import looks it up (a whole-building measure by its own name in the set column).
 void imprimirDatosEconomicosMedidas(model::Proyecto& proyecto) {
-  const Value tabla = proyecto.tarvo().posicion(model::Tarvo::datosAnalisis, 2);
-  const core::List* filas = tabla.isList() || tabla.isTuple() ? &tabla.items() : nullptr;
-  std::cout << "\nDatos económicos de las medidas (tabla de costes de Tarvo): " << (filas ? filas->size() : 0)
-            << " filas\n";
-  if (!filas) return;
-  for (const Value& fila : *filas) {
-    const core::List& celdas = fila.items();
-    const bool edificioCompleto = celdas.at(0) == Value("Nuevo Edificio Definido por el Usuario");
-    const Value& medida = edificioCompleto ? celdas.at(1) : celdas.at(0);
-    const auto d = hostlib::getDatosEconomicosMedidas(tabla, medida, celdas.at(1), edificioCompleto);
-    std::cout << "  " << texto(medida) << " (" << texto(celdas.at(1)) << "): ";
-    if (!d) {
+  const r::TablaDeCostes tabla = r::tablaDeCostes(proyecto);
+  std::cout << "\nDatos económicos de las medidas (tabla de costes de Tarvo): " << tabla.filas.size() << " filas\n";
+  for (const r::FilaDeCostes& f : tabla.filas) {
+    std::cout << "  " << valorHost(f.medida) << " (" << valorHost(f.conjunto) << "): ";
+    if (!f.costes) {
       std::cout << "sin fila\n";
       continue;
     }
-    std::cout << "vida útil " << coste((*d)[0]) << " años, inversión " << coste((*d)[1]) << " €, mantenimiento "
-              << coste((*d)[2]) << " €/año\n";
+    std::cout << "vida útil " << coste((*f.costes)[0]) << " años, inversión " << coste((*f.costes)[1])
+              << " €, mantenimiento " << coste((*f.costes)[2]) << " €/año\n";
   }
 }
 
-// The sizes of the three objects of the schedule data file of the host's schedule folder.
-void imprimirCalendarios() {
-  const hostlib::schedules::Datos& d = hostlib::schedules::datos();
-  const auto tamano = [](const Value& v) {
-    return v.isDict() ? v.dict().size() : v.isList() || v.isTuple() ? v.items().size() : std::size_t{0};
-  };
-  std::cout << "\nCalendarios (" << hostlib::schedules::kArchivo << "): " << tamano(d.calendarios) << " calendarios, "
-            << tamano(d.periodosAnuales) << " periodos anuales, " << tamano(d.periodosDiarios) << " periodos diarios\n";
+// --- ISO 52016 ---
+
+void imprimirISO52016(model::Proyecto& proyecto) {
+  std::cout << "\nEntradas ISO 52016\n";
+  iso52016::FabricaMotorHorarioProvisional horario;
+  const r::EntradasISO52016 e = r::entradasISO52016(proyecto, iso52016::climasProvisionales(), horario);
+  if (!e.calificado) {
+    std::cout << "  No se calculan: el edificio no se ha podido calificar.\n";
+    return;
+  }
+  if (e.proyecto) {
+    const r::EntradasISO52016::Proyecto& p = *e.proyecto;
+    std::cout << "  Proyecto del motor: " << p.tipoEdificio << ", " << dos(p.area) << " m², altura " << dos(p.altura)
+              << " m, ventilación " << fijo(p.tasaVentilacion, 3) << " 1/h, clase constructiva " << p.claseConstructiva
+              << ", clima " << p.clima << " (" << p.zona << ")\n";
+    std::cout << "  Consignas: calefacción " << fijo(p.consignaCalefaccion, 1) << " °C, refrigeración "
+              << fijo(p.consignaRefrigeracion, 1) << " °C\n";
+    std::string calendarios;
+    for (const auto& [tipo, nombre] : p.calendarios) calendarios += " " + tipo + " «" + nombre + "»";
+    std::cout << "  Calendarios:" << calendarios << "\n";
+  }
+  if (e.temperaturaExterior)
+    std::cout << "  Copias de los cerramientos (U corregida a 20 °C y " << fijo(*e.temperaturaExterior, 1) << " °C)\n";
+  if (e.cerramientos)
+    for (const r::CopiaCerramientoISO& c : *e.cerramientos)
+      std::cout << "    " << c.nombre << ": U " << fijo(c.U, 3) << " W/m²K, superficie neta " << dos(c.superficieNeta)
+                << " m²"
+                << (c.Ucorregida.valor ? ", U corregida " + fijo(*c.Ucorregida.valor, 3) : ", " + c.Ucorregida.motivo)
+                << "\n";
+  if (e.huecos) {
+    std::cout << "  Copias de los huecos\n";
+    for (const r::CopiaHuecoISO& h : *e.huecos) {
+      std::cout << "    " << h.nombre << " (" << h.tipo << ", en " << h.cerramiento.value_or("ningún cerramiento")
+                << "): " << dos(h.superficie) << " m²";
+      if (!h.U.valor)
+        std::cout << ", " << h.U.motivo << "\n";
+      else if (!h.Ucorregida.valor)
+        std::cout << ", " << h.Ucorregida.motivo << "\n";
+      else
+        std::cout << ", U " << fijo(*h.U.valor, 3) << " W/m²K, U corregida " << fijo(*h.Ucorregida.valor, 3) << "\n";
+    }
+  }
+  if (e.horario) {
+    const r::EntradasISO52016::Horario& h = *e.horario;
+    std::cout << "  Elementos agregados del cálculo horario: " << h.elementos.size() << " (H_tb " << dos(h.H_tb)
+              << " W/K)\n";
+    for (const r::ElementoAgregadoISO& el : h.elementos)
+      std::cout << "    " << el.nombre << ": " << el.tipo << " " << el.orientacion << ", " << dos(el.superficie)
+                << " m², R " << fijo(el.resistencia, 3) << " m²K/W\n";
+    std::cout << "  Demandas del sustituto provisional del motor horario (cifras provisionales): calefacción "
+              << fijo(h.ddaBrutaCal, 1) << " kWh/m², refrigeración " << fijo(h.ddaBrutaRef, 1) << " kWh/m²\n";
+    std::cout << "  Energía primaria del registro de resultados sobre esas demandas (cifras provisionales): total "
+              << fijo(h.enPrim, 1) << " kWh/m², no renovable " << fijo(h.enPrimNoRen, 1) << " kWh/m², renovable "
+              << fijo(h.enPrimRen, 1) << " kWh/m²\n";
+  }
+  if (e.error) std::cout << "  No se calculan: " << *e.error << "\n";
 }
+
+void imprimirISO52016Mensual(model::Proyecto& proyecto) {
+  std::cout << "\nCálculo mensual ISO 52016 (nuestro cálculo mensual propio)\n";
+  const r::CalculoMensualISO52016 c = r::calculoMensualISO52016(proyecto, iso52016::climasProvisionales());
+  if (!c.calificado) {
+    std::cout << "  No se calcula: el edificio no se ha podido calificar.\n";
+    return;
+  }
+  const auto meses = [](const std::vector<double>& m) {
+    std::string t;
+    for (double v : m) t += " " + fijo(v, 1);
+    return t;
+  };
+  if (c.resultado) {
+    const r::CalculoMensualISO52016::Resultado& m = *c.resultado;
+    std::cout << "  Calefacción por mes (kWh/m²):" << meses(m.calefaccionPorMes) << "\n"
+              << "  Refrigeración por mes (kWh/m²):" << meses(m.refrigeracionPorMes) << "\n"
+              << "  Sumas del año: calefacción " << fijo(m.sumaCalefaccion, 1) << " kWh/m², refrigeración "
+              << fijo(m.sumaRefrigeracion, 1) << " kWh/m²\n"
+              << "  Demandas brutas: calefacción " << fijo(m.ddaBrutaCal, 1) << " kWh/m², refrigeración "
+              << fijo(m.ddaBrutaRef, 1) << " kWh/m²\n"
+              << "  Energía primaria del registro de resultados: total " << fijo(m.enPrim, 1)
+              << " kWh/m², no renovable " << fijo(m.enPrimNoRen, 1) << " kWh/m²\n";
+    if (c.residencial)
+      std::cout
+          << "  La vivienda con un cambio cada vez (calefacción, refrigeración, energía primaria total; kWh/m² año)\n";
+  }
+  for (const r::VarianteMensual& v : c.variantes)
+    std::cout << "    " << v.nombre << ": " << fijo(v.ddaBrutaCal, 1) << ", " << fijo(v.ddaBrutaRef, 1) << ", "
+              << fijo(v.enPrim, 1) << "\n";
+  if (c.error) std::cout << "  No se calcula: " << *c.error << "\n";
+}
+
+// --- temporary files ---
 
 // Removes a temporary file or folder of this run, with everything in it, when it goes out of scope.
 struct BorrarAlSalir {
@@ -1168,6 +571,15 @@ struct BorrarAlSalir {
   ~BorrarAlSalir() {
     std::error_code ec;
     std::filesystem::remove_all(p, ec);
+  }
+};
+
+// A file that is removed when the run ends (none when the user named where to save).
+struct Temporal {
+  std::filesystem::path p;
+  ~Temporal() {
+    std::error_code ec;
+    if (!p.empty()) std::filesystem::remove(p, ec);
   }
 };
 
@@ -1179,30 +591,19 @@ int podarBiblioteca(std::string_view grupo) {
     borrar.p = core::temporal::creaCarpeta(std::filesystem::temp_directory_path(), "norvane-documentos-");
     const std::filesystem::path ruta = borrar.p / "bbdd.dat";
     tarvo::crearBaseDatosDesdeScript(ruta, std::filesystem::path(NV_DATA_DIR) / "biblioteca.sql");
-    const hostlib::hostdbutils::ResultadoPoda r = hostlib::hostdbutils::eliminarTodosElementosDeGrupo(
-        ruta, grupo, orm::info<model::GrupoMaterial>(), orm::info<model::Material>());
-    std::cout << "Grupo «" << grupo << "» de la biblioteca (biblioteca.sql): " << r.eliminados.size() << " materiales, "
-              << r.filas << " filas eliminadas\n";
-    for (const std::string& n : r.eliminados) std::cout << "  eliminado: " << n << "\n";
-    orm::info<model::Material>().assignSetting(orm::setting::rutaBaseDatos, ruta.string());
-    const std::vector<orm::FilaSqlite> quedan = orm::leerTablaSqlite(orm::info<model::Material>());
-    std::cout << "Filas que quedan en la tabla de materiales: " << quedan.size() << "\n";
-    for (const orm::FilaSqlite& f : quedan) std::cout << "  " << texto(f.at(0)) << " (" << texto(f.at(8)) << ")\n";
+    const r::PodaBiblioteca p = r::podaBiblioteca(ruta, grupo);
+    std::cout << "Grupo «" << grupo << "» de la biblioteca (biblioteca.sql): " << p.eliminados.size() << " materiales, "
+              << p.filas << " filas eliminadas\n";
+    for (const std::string& n : p.eliminados) std::cout << "  eliminado: " << n << "\n";
+    std::cout << "Filas que quedan en la tabla de materiales: " << p.quedan.size() << "\n";
+    for (const auto& [nombre, grupoMaterial] : p.quedan)
+      std::cout << "  " << valorHost(nombre) << " (" << valorHost(grupoMaterial) << ")\n";
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";
     return 1;
   }
   return 0;
 }
-
-// A file that is removed when the run ends (none when the user named where to save).
-struct Temporal {
-  std::filesystem::path p;
-  ~Temporal() {
-    std::error_code ec;
-    if (!p.empty()) std::filesystem::remove(p, ec);
-  }
-};
 
 // One host project file through the project: read by the whole import, printed, exported, saved to
 // `guardar` (a temporary file when empty), read again into a second project, and every host array
@@ -1211,8 +612,8 @@ void procesar(const std::filesystem::path& archivo, const std::filesystem::path&
   auto* proyecto = orm::make<model::Proyecto>();
   proyecto->importarDeArchivoTarvo(archivo);
   model::Tarvo& t = proyecto->tarvo();
-  const std::vector<Value> leidos = copiaDeLosArrays(t);
-  imprimir(t, archivo);
+  const std::vector<Value> leidos = r::copiaDeLosArrays(t);
+  imprimir(r::vistaEdificio(t), archivo);
   imprimirRegistrosYProblemas(*proyecto);
   imprimirCerramientos(*proyecto);
   imprimirCondensaciones(*proyecto);
@@ -1250,14 +651,11 @@ void procesar(const std::filesystem::path& archivo, const std::filesystem::path&
             << " y leído de nuevo\n";
   auto* releido = orm::make<model::Proyecto>();
   releido->importarDeArchivoTarvo(destino);
-  std::vector<std::string> posiciones;
-  const std::vector<Value> despues = copiaDeLosArrays(releido->tarvo());
-  for (std::size_t i = 0; i < std::size(kArraysTarvo); ++i)
-    posicionesQueDifieren(posiciones, kArraysTarvo[i].nombre, leidos[i], despues[i]);
+  const std::vector<std::string> posiciones = r::diferenciasArrays(leidos, r::copiaDeLosArrays(releido->tarvo()));
   std::cout << "Posiciones de los arrays de Tarvo que difieren: " << posiciones.size() << "\n";
   for (const std::string& p : posiciones) std::cout << "  " << p << "\n";
-  const auto antes = registrosPorClase(*proyecto), ahora = registrosPorClase(*releido);
-  const std::vector<std::string> distintas = clasesConOtroNumero(antes, ahora);
+  const std::vector<std::string> distintas =
+      r::clasesConOtroNumero(r::registrosPorClase(*proyecto), r::registrosPorClase(*releido));
   std::cout << "Clases con otro número de registros: " << distintas.size() << "\n";
   for (const std::string& d : distintas) std::cout << "  " << d << "\n";
   imprimirCTE2020(*proyecto);
@@ -1266,107 +664,83 @@ void procesar(const std::filesystem::path& archivo, const std::filesystem::path&
   imprimirISO52016Mensual(*proyecto);
 }
 
-// The bundled construction library: its walls, with the transmittance each gives from its layers.
+// --- the bundled data ---
+
 void imprimirBiblioteca(const std::filesystem::path& script) {
   const std::filesystem::path baseDatos =
       core::temporal::creaArchivo(std::filesystem::temp_directory_path(), "norvane-bbdd-", ".dat");
   const BorrarAlSalir borrar{baseDatos};
   tarvo::crearBaseDatosDesdeScript(baseDatos, script);
-  for (const orm::ClassInfo* cls : {&orm::info<model::GrupoMaterial>(), &orm::info<model::Material>(),
-                                    &orm::info<model::CerramientoBD>(), &orm::info<model::Compone>()}) {
-    cls->assignSetting(orm::setting::rutaBaseDatos, baseDatos.string());
-  }
-  model::cargaTablaDesdeBBDD<model::Material>();
-  model::cargaTablaDesdeBBDD<model::CerramientoBD>();
-  model::cargaTablaDesdeBBDD<model::Compone>();
-  const auto materiales = orm::objects<model::Material>().all();
-  const auto muros = orm::objects<model::CerramientoBD>().all();
-  const auto capas = orm::objects<model::Compone>().all();
-  std::cout << "\nBiblioteca de construcción (" << script.filename().string() << "): " << materiales->size()
-            << " materiales, " << muros->size() << " cerramientos\n";
-  for (const orm::Model* muro : *muros) {
-    // Its layers in their order, each the library material of that name.
-    std::vector<const orm::Model*> filas;
-    for (const orm::Model* capa : *capas)
-      if (capa->value(model::Compone::name_cerr) == muro->value(model::CerramientoBD::nombre)) filas.push_back(capa);
-    std::sort(filas.begin(), filas.end(), [](const orm::Model* a, const orm::Model* b) {
-      return a->at(model::Compone::orden) < b->at(model::Compone::orden);
-    });
-    auto* sistema = orm::make<model::SistemaConstructivo>();
-    for (const orm::Model* fila : filas) {
-      for (orm::Model* material : *materiales) {
-        if (material->value(model::Material::nombre) != fila->value(model::Compone::name_mat)) continue;
-        sistema->incorporaMaterial(material);
-        const std::size_t capa = sistema->materiales().list().size();
-        sistema->set(*model::SistemaConstructivo::espesoresMaterial.at(capa - 1), fila->value(model::Compone::espesor));
-        break;
-      }
-    }
-    // The library states U with both surface resistances (0.17 m²K/W in all).
-    const std::string deCapas = filas.empty() ? "-" : core::num::fixed(1.0 / (1.0 / sistema->U() + 0.17), 3);
-    std::cout << "  " << texto(muro->value(model::CerramientoBD::nombre)) << ": U "
-              << texto(muro->value(model::CerramientoBD::transmitanciaTermica)) << " W/m²K (de sus " << filas.size()
-              << " capas: " << deCapas << ")\n";
-  }
+  const r::BibliotecaConstruccion b = r::bibliotecaConstruccion(baseDatos);
+  std::cout << "\nBiblioteca de construcción (" << script.filename().string() << "): " << b.materiales
+            << " materiales, " << b.muros.size() << " cerramientos\n";
+  for (const r::MuroBiblioteca& m : b.muros)
+    std::cout << "  " << valorHost(m.nombre) << ": U " << valorHost(m.transmitancia) << " W/m²K (de sus " << m.capas
+              << " capas: " << fijo(m.Ucapas, 3) << ")\n";
 }
 
-// --- the condensation charts ---
-
-// The part of a file name that an element's name gives: its letters and digits (accented ones too),
-// every run of other characters one '-'.
-std::string parteDeNombre(const std::string& nombre) {
-  std::string r;
-  for (const unsigned char c : nombre) {
-    if (std::isalnum(c) || c >= 0x80)
-      r += static_cast<char>(c);
-    else if (!r.empty() && r.back() != '-')
-      r += '-';
-  }
-  while (!r.empty() && r.back() == '-') r.pop_back();
-  return r.empty() ? "cerramiento" : r;
+void imprimirCalendarios() {
+  const r::DatosCalendarios d = r::datosCalendarios();
+  std::cout << "\nCalendarios (" << hostlib::schedules::kArchivo << "): " << d.calendarios << " calendarios, "
+            << d.periodosAnuales << " periodos anuales, " << d.periodosDiarios << " periodos diarios\n";
 }
 
-// The vapour-pressure chart of every layered element against outside air of one host project file,
-// written into `carpeta` as a PNG and a PDF file named after the project file, the element's place
-// in the project and its name; their paths are printed. An element whose chart cannot be made is
-// reported on the error output and the others are still written: false then.
-bool escribirGraficasCondensacion(const std::filesystem::path& archivo, const std::filesystem::path& carpeta) {
-  auto* proyecto = orm::make<model::Proyecto>();
-  proyecto->importarDeArchivoTarvo(archivo);
-  std::cout << "Gráficas de condensaciones de " << archivo.string() << "\n";
-  bool todas = true;
-  std::size_t orden = 0;
-  for (model::Cerramiento* elemento : proyecto->related(model::Proyecto::cerramientos)) {
-    ++orden;
-    if (elemento->contacto() != model::ContactoCerramiento::Aire) continue;
-    const model::CerramientoCondInterst::Argumentos argumentos = elemento->argumentosCondensacion();
-    if (argumentos.listadoCapas.items().empty()) continue;
-    const std::string nombre = elemento->getOr(model::Cerramiento::nombre, std::string());
-    try {
-      model::CerramientoCondInterst comprobacion(argumentos);
-      comprobacion.calculoCumpleCondInterst();
-      const graficas::Figura figura =
-          model::figuraPresionesVapor(model::datosGraficaPresionesVapor(comprobacion),
-                                      "Cerramiento «" + nombre + "» de " + archivo.filename().string());
-      std::ostringstream base;
-      base << archivo.stem().string() << "-" << std::setw(2) << std::setfill('0') << orden << "-"
-           << parteDeNombre(nombre);
-      const std::filesystem::path png = carpeta / (base.str() + ".png");
-      const std::filesystem::path pdf = carpeta / (base.str() + ".pdf");
-      graficas::escribePng(figura, png.string(), model::kPuntosPorPulgadaGrafica);
-      graficas::escribePdf(figura, pdf.string());
-      std::cout << "  " << nombre << "\n    " << png.string() << "\n    " << pdf.string() << "\n";
-    } catch (const core::Error& e) {
-      std::cerr << "No se ha podido dibujar la gráfica de condensaciones del cerramiento «" << nombre
-                << "»: " << e.what() << "\n";
-      todas = false;
+std::string listaTextos(const std::vector<std::string>& textos) { return r::unir(textos, ", ", "-"); }
+
+void imprimirCatalogo(const std::filesystem::path& script, const std::filesystem::path& casa) {
+  const std::filesystem::path carpeta =
+      core::temporal::creaCarpeta(std::filesystem::temp_directory_path(), "norvane-catalogo-");
+  const BorrarAlSalir borrar{carpeta};
+  const catalog::BaseCatalogo base(carpeta);
+  tarvo::crearBaseDatosDesdeScript(base.ruta(), script);
+  r::LecturaCatalogo lectura(base, casa);
+  // Before the reading, which logs the texts it drops.
+  std::cout << "\nCatálogo del fabricante (" << script.filename().string() << ", idioma «" << lectura.idioma() << "»)"
+            << std::endl;
+  const r::CatalogoFabricante c = lectura.lee();
+  std::cout << "Versión: " << core::toText(c.version) << "\n";
+  std::cout << "Tipos de solución:\n";
+  for (const r::TipoSolucionCatalogo& t : c.tipos) std::cout << "  " << t.id << " " << t.tipo << ": " << t.nombre << "\n";
+  std::cout << "Soluciones:\n";
+  for (const r::SolucionCatalogo& s : c.soluciones)
+    std::cout << "  " << s.tipo << ": " << valorHost(s.nombre) << " (" << valorHost(s.conjunto) << ")\n";
+  std::cout << "Aislamientos:\n";
+  for (const r::AislamientoCatalogo& a : c.aislamientos) {
+    std::vector<std::string> espesores;
+    for (double e : a.espesores) espesores.push_back(r::numero(e));
+    std::cout << "  " << a.nombre << " (λ " << r::numero(a.conductividad) << " W/mK): " << listaTextos(espesores)
+              << " cm\n";
+  }
+  std::cout << "Placas: " << listaTextos(c.placas) << "\n";
+  std::cout << "Acabados: " << listaTextos(c.acabados) << "\n";
+  std::cout << "Vidrios, en orden:\n";
+  for (const auto& [programa, vidrios] :
+       {std::pair{"Residencial", &c.vidriosResidencial}, std::pair{"Terciario", &c.vidriosTerciario}}) {
+    std::cout << "  " << programa << ":\n";
+    for (const r::VidrioCatalogo& v : *vidrios)
+      std::cout << "    " << v.nombre << " (U " << r::numero(v.U) << ", FS " << r::numero(v.FS) << ", " << v.aspecto
+                << ", reglas: " << v.reglas << ")\n";
+  }
+  std::cout << "Marcos: " << listaTextos(c.marcos) << "\n";
+  if (c.aislamientosSate) {
+    std::cout << "Combinaciones de «Sate»:\n  aislamientos: " << listaTextos(*c.aislamientosSate) << "\n";
+    for (const r::CombinacionesAislamiento& a : c.combinacionesSate) {
+      std::cout << "  placas con " << a.aislamiento << ": " << listaTextos(a.placas) << "\n";
+      std::cout << "  acabados con " << a.aislamiento << " sin placa: " << listaTextos(a.acabadosSinPlaca) << "\n";
+      for (const auto& [placa, acabados] : a.acabadosConPlaca)
+        std::cout << "  acabados con " << a.aislamiento << " y " << placa << ": " << listaTextos(acabados) << "\n";
     }
   }
-  return todas;
+  if (!c.conVentana) return;
+  std::cout << "Vidrios ofrecidos por orientación (" << casa.filename().string() << ", " << valorHost(c.programa)
+            << ", zona " << valorHost(c.zona) << "):\n";
+  for (const r::VidriosOrientacion& o : c.vidriosPorOrientacion)
+    std::cout << "  " << o.orientacion << ": " << listaTextos(o.vidrios) << " (aspectos: " << listaTextos(o.aspectos)
+              << ")\n";
 }
 
-// norvane --graficas-condensacion: the charts of every file into `carpeta` (made when missing), and
-// nothing else; the program's exit status.
+// --- the runs on files: condensation charts, exchange documents, savings sheets ---
+
 // Runs `escribir` on every file into `carpeta` (made when missing), and nothing else; the program's
 // exit status: 1 when the folder cannot be made or a file fails (`error` + file + cause, and
 // nothing more is done), 1 as well when `escribir` answered false for any file, else 0.
@@ -1393,144 +767,123 @@ int porArchivoEnCarpeta(const std::vector<std::filesystem::path>& archivos, cons
   return todos ? 0 : 1;
 }
 
+// The charts of one file; an element whose chart cannot be made is reported on the error output and
+// the others are still written: false then.
+bool escribirGraficasCondensacion(const std::filesystem::path& archivo, const std::filesystem::path& carpeta) {
+  auto* proyecto = orm::make<model::Proyecto>();
+  proyecto->importarDeArchivoTarvo(archivo);
+  std::cout << "Gráficas de condensaciones de " << archivo.string() << "\n";
+  bool todas = true;
+  for (const r::GraficaCondensacion& g : r::graficasCondensacion(*proyecto, archivo, carpeta)) {
+    if (g.error) {
+      std::cerr << "No se ha podido dibujar la gráfica de condensaciones del cerramiento «" << g.nombre
+                << "»: " << *g.error << "\n";
+      todas = false;
+      continue;
+    }
+    std::cout << "  " << g.nombre << "\n    " << g.png.string() << "\n    " << g.pdf.string() << "\n";
+  }
+  return todas;
+}
+
 int graficasCondensacion(const std::vector<std::filesystem::path>& archivos, const std::filesystem::path& carpeta) {
   return porArchivoEnCarpeta(archivos, carpeta, "las gráficas de condensaciones", escribirGraficasCondensacion,
                              "No se ha podido abrir el proyecto ");
 }
 
-// --- norvane --documentos ---
-
-// One project file as an exchange-document pair in `carpeta`: "<nombre>.gbxml" and "<nombre>.xml",
-// named after the file, the gbXML validated against the gbXML 6.01 schema; false when it is not
-// valid.
+// One project file as an exchange-document pair in `carpeta`, named after the file; false when the
+// gbXML is not valid against the gbXML 6.01 schema.
 bool escribirDocumentos(const std::filesystem::path& archivo, const std::filesystem::path& carpeta) {
   auto* proyecto = orm::make<model::Proyecto>();
   proyecto->importarDeArchivoTarvo(archivo);
-  const std::string nombre = archivo.stem().string();
-  const model::documentosIntercambio::Archivos pareja = model::documentosIntercambio::guardar(*proyecto, carpeta, nombre);
-  std::cout << "Documentos de intercambio de " << archivo.filename().string() << ": " << pareja.gbxml.filename().string()
-            << " y " << pareja.quenta.filename().string() << "\n";
-  std::ifstream entrada(pareja.gbxml, std::ios::binary);
-  const std::string gbxml{std::istreambuf_iterator<char>(entrada), std::istreambuf_iterator<char>()};
-  const std::vector<std::string> errores =
-      core::xml::erroresEsquema(gbxml, std::filesystem::path(NV_DATA_DIR) / "schemas" / "GreenBuildingXML_Ver6.01.xsd");
-  if (errores.empty()) {
+  const r::DocumentosIntercambio d =
+      r::documentosIntercambio(*proyecto, carpeta, archivo.stem().string(),
+                               std::filesystem::path(NV_DATA_DIR) / "schemas" / "GreenBuildingXML_Ver6.01.xsd");
+  std::cout << "Documentos de intercambio de " << archivo.filename().string() << ": " << d.gbxml.filename().string()
+            << " y " << d.quenta.filename().string() << "\n";
+  if (d.erroresEsquema.empty()) {
     std::cout << "  gbXML válido según el esquema gbXML 6.01\n";
   } else {
-    std::cout << "  gbXML no válido según el esquema gbXML 6.01: " << errores.size() << " errores\n";
-    for (const std::string& e : errores) std::cout << "    " << e << "\n";
+    std::cout << "  gbXML no válido según el esquema gbXML 6.01: " << d.erroresEsquema.size() << " errores\n";
+    for (const std::string& e : d.erroresEsquema) std::cout << "    " << e << "\n";
   }
-  // The pair read back into a fresh project: what its reading reported, and the classes whose
-  // number of records differs from the original's.
-  const auto leido = model::importacion_documentos::importarArchivosEnProyectoNuevo(pareja.gbxml, pareja.quenta);
-  std::cout << "  Leídos de nuevo en un proyecto nuevo: " << leido.informe.problemas.size() << " problemas, "
-            << leido.informe.mensajes.size() << " avisos\n";
-  for (const std::string& p : leido.informe.problemas) std::cout << "    problema: " << p << "\n";
-  for (const std::string& m : leido.informe.mensajes) std::cout << "    aviso: " << m << "\n";
-  const auto antes = registrosPorClase(*proyecto), ahora = registrosPorClase(*leido.proyecto);
-  const std::vector<std::string> distintas = clasesConOtroNumero(antes, ahora);
-  std::cout << "  Clases con otro número de registros: " << distintas.size() << "\n";
-  for (const std::string& d : distintas) std::cout << "    " << d << "\n";
-  return errores.empty();
+  std::cout << "  Leídos de nuevo en un proyecto nuevo: " << d.problemas.size() << " problemas, " << d.avisos.size()
+            << " avisos\n";
+  for (const std::string& p : d.problemas) std::cout << "    problema: " << p << "\n";
+  for (const std::string& m : d.avisos) std::cout << "    aviso: " << m << "\n";
+  std::cout << "  Clases con otro número de registros: " << d.clasesDistintas.size() << "\n";
+  for (const std::string& c : d.clasesDistintas) std::cout << "    " << c << "\n";
+  return d.erroresEsquema.empty();
 }
 
-// norvane --documentos: every file as a pair into `carpeta` (made when missing), and nothing else;
-// the program's exit status.
 int documentos(const std::vector<std::filesystem::path>& archivos, const std::filesystem::path& carpeta) {
   return porArchivoEnCarpeta(archivos, carpeta, "los documentos de intercambio", escribirDocumentos,
                              "No se han podido escribir los documentos de intercambio de ");
 }
 
-// --- norvane --caes ---
-
 // A savings figure as the sheet holds it.
 std::string cifraCaes(const Value& v) { return v.isNull() ? "ninguno" : core::num::pyRepr(v.asReal()); }
 
-// One sheet: its code and name, the inputs it sends, what the server gave for it and its
-// justification as plain text.
-void imprimirFichaCaes(const caes::Ficha& f, const core::Json& datos) {
-  using caes::Ficha;
-  std::cout << "  " << f.getOr(Ficha::codigo, "") << ": " << f.getOr(Ficha::nombre, "") << " ("
-            << core::num::pyStr(f.getOr(Ficha::duracion, 0.0)) << " años)\n";
-  for (const auto& [clave, valor] : datos.items()) {
-    if (clave == "codigo" || clave == "justificacion") continue;
-    std::cout << "    " << clave << ": " << valor.dump(-1, ' ', false) << "\n";
+void imprimirFichaCaes(const r::FichaCaes& f) {
+  std::cout << "  " << f.codigo << ": " << f.nombre << " (" << r::numero(f.duracion) << " años)\n";
+  for (const auto& [clave, valor] : f.datos) std::cout << "    " << clave << ": " << valor << "\n";
+  std::cout << "    Respuesta del servidor: " << f.estadoEnvio << "; precio kWh " << cifraCaes(f.preciokWh)
+            << ", ahorro energético " << cifraCaes(f.ahorroEnergetico) << ", ahorro económico "
+            << cifraCaes(f.ahorroEconomico) << "\n";
+  if (!f.avisos.empty()) std::cout << "    Avisos: " << f.avisos;
+  if (f.justificacion) {
+    std::cout << "    Justificación:\n";
+    for (const std::string& linea : r::lineasDeTextoPlano(*f.justificacion)) std::cout << "      " << linea << "\n";
   }
-  std::cout << "    Respuesta del servidor: " << orm::choiceText(f.at(Ficha::estadoEnvio)) << "; precio kWh "
-            << cifraCaes(f.value(Ficha::preciokWh)) << ", ahorro energético " << cifraCaes(f.value(Ficha::ahorroEnergetico))
-            << ", ahorro económico " << cifraCaes(f.get(Ficha::ahorroEconomico)) << "\n";
-  if (!f.getOr(Ficha::avisoProcesado, "").empty()) std::cout << "    Avisos: " << f.at(Ficha::avisoProcesado);
-  const auto j = datos.find("justificacion");
-  if (j != datos.end() && j->is_string()) std::cout << "    Justificación:\n" << textoPlano(j->get<std::string>(), "      ");
+  std::cout << "    Petición: " << f.peticion.filename().string() << "\n";
 }
 
-// The savings sheets of every measure set of one project file: each set's action computed, its
-// sheets printed, and the request each sheet would send written into `carpeta` as
-// "<conjunto>-<código>.json" (the maps it carries, accepted when the project has an owner). The
-// requests go to the savings-certificate server only when its settings are in the environment
-// (NV_CAES_SERVER_CAES and the others the clients read); else nothing is sent. False when a set's
-// sheets cannot be computed.
+// The savings sheets of every measure set of one project file, the request of each written into
+// `carpeta`; the requests go to the savings-certificate server only when its settings are in the
+// environment (NV_CAES_SERVER_CAES and the others the clients read). False when a set's sheets
+// cannot be computed or sent.
 bool escribirCaes(const std::filesystem::path& archivo, const std::filesystem::path& carpeta) {
   caes::declareActuacion();
   auto* proyecto = orm::make<model::Proyecto>();
   proyecto->importarDeArchivoTarvo(archivo);
-  const caes::PropietarioAhorro* propietario = caes::leerPropietarioGuardado(*proyecto);
-  const bool aceptado = propietario != nullptr;
   const caes::AjustesServidor ajustes = caes::AjustesServidor::leer(std::nullopt);
   const bool enviar = !ajustes.serverCaes.empty();
   caes::NotificadorConsola consola;
   caes::ClienteCaes cliente([&ajustes] { return ajustes; }, consola);
   const core::Json perfil = cliente.perfilConsulta();
+  const r::FichasCaes fichas = r::fichasCaes(*proyecto, perfil, carpeta);
   std::cout << "Fichas de ahorro de " << archivo.filename().string() << "; propietario del ahorro: "
-            << (propietario ? "sí" : "no") << ", representante: "
-            << (propietario && propietario->related(caes::PropietarioAhorro::representante) ? "sí" : "no") << "\n";
+            << r::siNo(fichas.propietario) << ", representante: " << r::siNo(fichas.representante) << "\n";
   bool todas = true;
-  for (model::ConjuntoMedidaMejora* c : proyecto->related(model::Proyecto::conjuntos)) {
-    const std::string nombre = texto(c->value(model::ConjuntoMedidaMejora::nombre));
-    auto* actuacion = orm::make<caes::Actuacion>({orm::arg(caes::Actuacion::conjunto, c)});
-    std::vector<caes::PeticionFicha> peticiones;
-    try {
-      actuacion->calculo();
-      peticiones = caes::peticionesDeActuacion(*actuacion, perfil, aceptado);
-    } catch (const core::Error& e) {
-      std::cout << "Conjunto «" << nombre << "»: no se han podido calcular sus fichas: " << e.what() << "\n";
+  for (const r::ConjuntoCaes& c : fichas.conjuntos) {
+    if (c.error) {
+      std::cout << "Conjunto «" << c.nombre << "»: no se han podido calcular sus fichas: " << *c.error << "\n";
       todas = false;
       continue;
     }
-    const std::vector<caes::Ficha*> fichas = peticiones.empty() ? std::vector<caes::Ficha*>{} : actuacion->listaFichas();
-    std::cout << "Conjunto «" << nombre << "»: " << fichas.size() << (fichas.size() == 1 ? " ficha" : " fichas") << "\n";
-    for (std::size_t i = 0; i < fichas.size(); ++i) {
-      std::string codigo = fichas[i]->getOr(caes::Ficha::codigo, "");
-      while (!codigo.empty() && codigo.back() == ' ') codigo.pop_back();
-      const std::filesystem::path destino = carpeta / (parteDeNombre(nombre) + "-" + codigo + ".json");
-      std::ofstream(destino, std::ios::binary) << caes::textoJson(peticiones[i].comoJson()) << "\n";
-      imprimirFichaCaes(*fichas[i], peticiones[i].ficha);
-      std::cout << "    Petición: " << destino.filename().string() << "\n";
-    }
-    if (!enviar || fichas.empty()) continue;
+    std::cout << "Conjunto «" << c.nombre << "»: " << c.fichas.size() << (c.fichas.size() == 1 ? " ficha" : " fichas")
+              << "\n";
+    for (const r::FichaCaes& f : c.fichas) imprimirFichaCaes(f);
+    if (!enviar || c.fichas.empty()) continue;
     try {
-      caes::conexionServidorCaes(*actuacion, cliente, consola, perfil, std::nullopt, aceptado);
+      caes::conexionServidorCaes(*c.actuacion, cliente, consola, perfil, std::nullopt, fichas.propietario);
     } catch (const core::Error& e) {
-      std::cout << "Conjunto «" << nombre << "»: no se ha podido enviar: " << e.what() << "\n";
+      std::cout << "Conjunto «" << c.nombre << "»: no se ha podido enviar: " << e.what() << "\n";
       todas = false;
       continue;
     }
-    for (const caes::Ficha* f : fichas)
-      std::cout << "  " << f->getOr(caes::Ficha::codigo, "") << " enviada: "
-                << orm::choiceText(f->at(caes::Ficha::estadoEnvio)) << "; ahorro energético "
-                << cifraCaes(f->value(caes::Ficha::ahorroEnergetico)) << "\n";
+    for (const r::EnvioFicha& f : r::envioFichas(*c.actuacion))
+      std::cout << "  " << f.codigo << " enviada: " << f.estadoEnvio << "; ahorro energético "
+                << cifraCaes(f.ahorroEnergetico) << "\n";
   }
   if (!enviar) std::cout << "Sin ajustes del servidor de certificados de ahorro: no se ha enviado nada\n";
   return todas;
 }
 
-// norvane --caes: every file's sheets into `carpeta` (made when missing), and nothing else.
 int caesDeArchivos(const std::vector<std::filesystem::path>& archivos, const std::filesystem::path& carpeta) {
   return porArchivoEnCarpeta(archivos, carpeta, "las fichas de ahorro", escribirCaes,
                              "No se han podido calcular las fichas de ahorro de ");
 }
-
-}  // namespace
 
 // --- the catalogue update commands, with the console in place of the add-on's dialogs ---
 
@@ -1553,23 +906,17 @@ class AvisosConsola : public catalog::Avisos {
   };
 };
 
-// Each catalogue table with its rows, and the installed version.
 void imprimirTablasCatalogo(const catalog::BaseCatalogo& base) {
   std::cout << "\nCatálogo cargado en " << base.ruta().string() << "\n";
-  for (std::string_view tabla : catalog::kTablasCatalogo) {
-    std::cout << "  " << tabla << ": ";
-    try {
-      std::cout << base.consultaDatosTabla({.nombreTabla = std::string(tabla)}).size() << " filas\n";
-    } catch (const std::exception& e) {
-      std::cout << "no se puede leer (" << e.what() << ")\n";
-    }
+  const r::ContenidoCatalogo c = r::contenidoCatalogo(base);
+  for (const r::TablaCatalogo& t : c.tablas) {
+    std::cout << "  " << t.nombre << ": ";
+    if (t.filas)
+      std::cout << *t.filas << " filas\n";
+    else
+      std::cout << "no se puede leer (" << t.error << ")\n";
   }
-  try {
-    for (const auto& fila : base.consultaDatosTabla({.nombreTabla = "Norvane_VersionActual"})) {
-      std::cout << "  Versión del catálogo: " << core::toRepr(fila.at("version")) << "\n";
-    }
-  } catch (const std::exception&) {
-  }
+  for (const Value& version : c.versiones) std::cout << "  Versión del catálogo: " << core::toRepr(version) << "\n";
 }
 
 // norvane --catalogo-desde-archivo archivo.zip | --actualizar-catalogo: the update commands on the
@@ -1606,109 +953,6 @@ int actualizarCatalogo(const std::optional<std::filesystem::path>& archivo) {
   return 0;
 }
 
-// --- the maker's catalogue ---
-
-std::string listaTextos(const std::vector<std::string>& textos) {
-  std::string r;
-  for (const std::string& t : textos) r += (r.empty() ? "" : ", ") + t;
-  return r.empty() ? "-" : r;
-}
-
-template <class P>
-std::string nombresProductos(const std::vector<P>& productos) {
-  std::vector<std::string> n;
-  for (const auto& p : productos) n.push_back(p->nombre);
-  return listaTextos(n);
-}
-
-// The bundled catalogue loaded into a temporary catalogue file and read in the host's language: its
-// solution types, products with their thicknesses, glasses in order, the combination lists of the
-// facade insulated from outside and the glasses the new window offers per orientation of the
-// sample house.
-void imprimirCatalogo(const std::filesystem::path& script, const std::filesystem::path& casa) {
-  const std::filesystem::path carpeta =
-      core::temporal::creaCarpeta(std::filesystem::temp_directory_path(), "norvane-catalogo-");
-  const BorrarAlSalir borrar{carpeta};
-  const catalog::BaseCatalogo base(carpeta);
-  tarvo::crearBaseDatosDesdeScript(base.ruta(), script);
-
-  addon::EstadoComplemento estado;
-  addon::EstadoInstalado instalado(estado);
-  auto* proyecto = orm::make<model::Proyecto>();
-  proyecto->importarDeArchivoTarvo(casa);
-  estado.proyectoAuxiliar = proyecto;
-  catalog::LectorCatalogo lector(base, tarvo::host().idioma());
-  std::cout << "\nCatálogo del fabricante (" << script.filename().string() << ", idioma «" << lector.idioma() << "»)"
-            << std::endl;
-  lector.getInformacionBD();
-  std::cout << "Versión: " << core::toText(estado.versionActual) << "\n";
-  std::cout << "Tipos de solución:\n";
-  for (const auto& [id, tipo] : estado.listadoTipoSoluciones)
-    std::cout << "  " << id << " " << tipo.tipo << ": " << tipo.nombre << "\n";
-  std::cout << "Soluciones:\n";
-  for (const auto* mapa : {&estado.soluciones, &estado.solucionesHuecos}) {
-    for (const auto& [tipo, plantilla] : *mapa) {
-      std::cout << "  " << tipo << ": " << texto(plantilla->value(model::MedidaMejora::nombre)) << " ("
-                << texto(plantilla->at(model::MedidaMejora::conjunto).value(model::ConjuntoMedidaMejora::nombre)) << ")\n";
-    }
-  }
-  std::cout << "Aislamientos:\n";
-  for (const auto& p : estado.listadoProductos) {
-    std::vector<std::string> espesores;
-    for (double e : p->listaEspesores) espesores.push_back(core::num::pyStr(e));
-    std::cout << "  " << p->nombre << " (λ " << core::num::pyStr(p->conductividad)
-              << " W/mK): " << listaTextos(espesores) << " cm\n";
-  }
-  std::cout << "Placas: " << nombresProductos(estado.listadoPlacas) << "\n";
-  std::cout << "Acabados: " << nombresProductos(estado.listadoAcabados) << "\n";
-  std::cout << "Vidrios, en orden:\n";
-  for (const auto& [programa, vidrios] : {std::pair{"Residencial", &estado.listadoVidriosResidencial},
-                                          std::pair{"Terciario", &estado.listadoVidriosTerciario}}) {
-    std::cout << "  " << programa << ":\n";
-    for (const auto& v : *vidrios)
-      std::cout << "    " << v->nombre << " (U " << core::num::pyStr(v->U) << ", FS " << core::num::pyStr(v->FS) << ", "
-                << v->aspecto << ", reglas: " << v->listadoSeleccionSegunCaracteristicas.size() << ")\n";
-  }
-  std::cout << "Marcos: " << nombresProductos(estado.listadoMarcos) << "\n";
-
-  const std::vector<addon::MedidaFabricante*> sate =
-      catalog::getSolucionSegunCaracteristicas(estado.soluciones, {{"tipoSolucion", "Sate"}});
-  if (!sate.empty()) {
-    const addon::MedidaFabricante* medida = sate.front();
-    std::cout << "Combinaciones de «Sate»:\n  aislamientos: "
-              << listaTextos(catalog::getListadoNombresAislamientos(medida)) << "\n";
-    for (const auto& aislamiento : catalog::getListadoAislamientos(medida)) {
-      const auto placas = catalog::getListadoPlacas(medida, aislamiento.get());
-      std::cout << "  placas con " << aislamiento->nombre << ": " << nombresProductos(placas) << "\n";
-      std::cout << "  acabados con " << aislamiento->nombre << " sin placa: "
-                << nombresProductos(catalog::getListadoAcabados(medida, aislamiento.get())) << "\n";
-      for (const auto& placa : placas)
-        std::cout << "  acabados con " << aislamiento->nombre << " y " << placa->nombre << ": "
-                  << nombresProductos(catalog::getListadoAcabados(medida, aislamiento.get(), placa.get())) << "\n";
-    }
-  }
-
-  const std::vector<addon::MedidaFabricante*> ventana =
-      catalog::getSolucionSegunCaracteristicas(estado.solucionesHuecos, {{"tipoSolucion", "VidrioYMarco"}});
-  if (ventana.empty()) return;
-  estado.medidaSeleccionada = ventana.front();
-  estado.conjunto = &ventana.front()->at(model::MedidaMejora::conjunto);
-  estado.objDatosEdificioOriginal = proyecto->datosEdificio();
-  const Value& datos = estado.objDatosEdificioOriginal.object().get("datosIniciales");
-  std::cout << "Vidrios ofrecidos por orientación (" << casa.filename().string() << ", "
-            << texto(datos.object().get("programa")) << ", zona " << texto(datos.object().get("zonaHE1")) << "):\n";
-  std::vector<std::string> orientaciones{"Todas"};
-  for (const std::string& o : addon::getListadoOrientacionesHuecosEdificio(*estado.conjunto)) orientaciones.push_back(o);
-  for (const std::string& o : orientaciones) {
-    const std::vector<addon::ProductoVidrio*> vidrios = addon::getListadoVidrios(o);
-    std::vector<std::string> nombres;
-    for (const addon::ProductoVidrio* v : vidrios) nombres.push_back(v->nombre);
-    std::vector<std::string> aspectos;
-    for (const auto& [clave, etiqueta] : addon::getChoicesAspectoVidrio(vidrios)) aspectos.push_back(etiqueta);
-    std::cout << "  " << o << ": " << listaTextos(nombres) << " (aspectos: " << listaTextos(aspectos) << ")\n";
-  }
-}
-
 // --- norvane --complemento ---
 
 // The arrays of a host project file, as the host holds them once it has opened it.
@@ -1732,51 +976,25 @@ tarvo::ArraysTarvo arraysDelArchivo(const std::filesystem::path& archivo) {
           .esEdificioExistente = t->miembro(T::esEdificioExistente)};
 }
 
-// The names of the host's measure groups, in order.
-std::vector<std::string> nombresDeGrupos(const Value& grupos) {
-  std::vector<std::string> r;
-  if (grupos.isList())
-    for (const Value& g : grupos.list())
-      r.push_back(g.isObject() && g.object().has("nombre") ? texto(g.object().get("nombre")) : "(sin nombre)");
-  return r;
-}
-
-std::string numeroOVacio(const std::optional<double>& v) { return v ? core::num::pyStr(*v) : "sin valor"; }
-
-void imprimirMedida(const model::MedidaMejora& m) {
-  std::cout << "    " << m.className() << " «" << texto(m.value(model::MedidaMejora::nombre)) << "»";
-  if (const auto* f = dynamic_cast<const addon::MedidaFabricante*>(&m)) {
-    using F = addon::MedidaFabricante;
-    std::cout << " " << texto(f->value(F::tipoSolucion));
+void imprimirMedida(const r::VistaMedida& m) {
+  std::cout << "    " << m.clase << " «" << m.nombre << "»";
+  if (m.fabricante) {
+    const r::SolucionFabricante& s = *m.fabricante;
+    std::cout << " " << s.tipoSolucion;
     // An insulation measure's products, a window measure's glass and frame for every orientation.
-    const bool aislamiento = f->isA(orm::info<addon::MedidaMejoraAislamientoFabricante>());
-    const std::vector<const F::H::Any*> productos =
-        aislamiento ? std::vector<const F::H::Any*>{&F::productoSeleccionado, &F::placaSeleccionado, &F::acabadoSeleccionado}
-                    : std::vector<const F::H::Any*>{&F::vidrioSeleccionadoTodas, &F::marcoSeleccionadoTodas};
-    for (const auto* h : productos) {
-      const Value v = f->value(*h);
-      if (!v.isRecord()) continue;
-      const auto* p = dynamic_cast<const addon::ProductoComun*>(v.record());
-      if (p) std::cout << ", " << p->nombre;
-      if (const auto* aislante = dynamic_cast<const addon::Producto*>(p))
-        std::cout << " (espesor " << core::num::pyStr(aislante->espesor) << ")";
+    if (s.aislamiento) {
+      if (s.aislante) std::cout << ", " << s.aislante->nombre << " (espesor " << r::numero(s.aislante->espesor) << ")";
+      if (s.placa) std::cout << ", " << s.placa->nombre;
+      if (s.acabado) std::cout << ", " << s.acabado->nombre;
+    } else {
+      if (s.todas.vidrio) std::cout << ", " << s.todas.vidrio->nombre;
+      if (s.todas.marco) std::cout << ", " << s.todas.marco->nombre;
+      std::cout << ", estanqueidad " << valorHost(s.todas.estanqueidad);
     }
-    if (!aislamiento) std::cout << ", estanqueidad " << texto(f->value(F::estanqueidadTodas));
   }
-  std::cout << "; vida útil " << numeroOVacio(m.get(model::MedidaMejora::vidaUtil)) << ", inversión "
-            << numeroOVacio(m.get(model::MedidaMejora::inversion)) << " €, mantenimiento "
-            << numeroOVacio(m.get(model::MedidaMejora::costeMantenimiento)) << " €\n";
-}
-
-void imprimirConjuntosComplemento(const addon::EstadoComplemento& estado) {
-  std::cout << "Conjuntos del complemento: " << estado.listadoConjuntosMM.size() << "\n";
-  for (const addon::ConjuntoComplemento* c : estado.listadoConjuntosMM) {
-    const char* tipo = c->premium() ? "premium" : c->tieneProductos() ? "edificio completo" : "normal";
-    std::cout << "  «" << texto(c->value(model::ConjuntoMedidaMejora::nombre)) << "» (" << tipo << ")\n";
-    for (const auto& lista : {c->medidasConjuntoAislamiento(), c->medidasConjuntoHuecos(),
-                              c->medidasConjuntoInstalaciones(), c->medidasConjuntoPT()})
-      for (const model::MedidaMejora* m : lista) imprimirMedida(*m);
-  }
+  std::cout << "; vida útil " << r::numero(m.vidaUtil, "sin valor") << ", inversión "
+            << r::numero(m.inversion, "sin valor") << " €, mantenimiento "
+            << r::numero(m.costeMantenimiento, "sin valor") << " €\n";
 }
 
 // norvane --complemento [archivo.tarvo]: the add-on's start-up and hand-back on a temporary copy of
@@ -1791,59 +1009,55 @@ int complemento(const std::filesystem::path& archivo) {
     std::filesystem::copy_file(archivo, copia);
     tarvo::ArraysTarvo arrays = arraysDelArchivo(copia);
     // The renovated buildings the whole-building groups name, as the host finds them: beside the project.
-    if (arrays.listadoConjuntosMMUsuario.isList()) {
-      for (const Value& g : arrays.listadoConjuntosMMUsuario.list()) {
-        if (!g.isObject() || !g.object().has("mejoras")) continue;
-        const Value ruta = g.object().get("mejoras");
-        if (!ruta.isText() && !ruta.isBytes()) continue;
-        const std::string nombre = core::winpath::split(core::hostText(ruta)).second;
-        const std::filesystem::path junto = archivo.parent_path() / nombre;
-        if (!nombre.empty() && std::filesystem::exists(junto) && !std::filesystem::exists(carpeta / nombre))
-          std::filesystem::copy_file(junto, carpeta / nombre);
-      }
+    for (const std::string& nombre : r::archivosEdificioCompleto(arrays.listadoConjuntosMMUsuario)) {
+      const std::filesystem::path junto = archivo.parent_path() / nombre;
+      if (std::filesystem::exists(junto) && !std::filesystem::exists(carpeta / nombre))
+        std::filesystem::copy_file(junto, carpeta / nombre);
     }
 
-    tarvo::standin::Host host(std::make_unique<tarvo::standin::MainWindow>());
+    auto ventanaPropia = std::make_unique<tarvo::standin::MainWindow>();
+    tarvo::standin::MainWindow& ventana = *ventanaPropia;
+    tarvo::standin::Host host(std::move(ventanaPropia));
     tarvo::HostInstalado hostInstalado(host);
-    auto& ventana = static_cast<tarvo::standin::MainWindow&>(*host.mainWindow());
     ventana.abrirProyecto(arrays, Value(copia.string()));
 
     const catalog::BaseCatalogo base(carpeta);
     tarvo::crearBaseDatosDesdeScript(base.ruta(), std::filesystem::path(NV_DATA_DIR) / "catalogo.sql");
     addon::EstadoComplemento estado;
-    addon::EstadoInstalado estadoInstalado(estado);
 
     std::cout << "Complemento sobre " << archivo.filename().string() << "\n";
-    // The projects first: the catalogue's solution templates belong to the auxiliary project.
-    addon::calculoObjEdificio(estado);
-    catalog::LectorCatalogo lector(base, host.idioma());
-    lector.getInformacionBD();
-    const addon::PreciosEnergiaArranque precios = addon::inicializarCalculo(estado, "Norvane");
-    if (precios.estanPreciosEnergia)
+    const r::ArranqueComplemento a = r::arrancaComplemento(estado, base, "Norvane");
+    if (a.preciosEnergia)
       std::cout << "Precios de la energía: los diez valores de Tarvo\n";
     else
-      std::cout << "Aviso: " << precios.mensajeAvisoPreciosEnergia << "\n";
-    std::cout << "Grupos de Tarvo válidos: " << (estado.conjuntosValidos ? "sí" : "no") << "\n";
-    imprimirConjuntosComplemento(estado);
+      std::cout << "Aviso: " << a.avisoPrecios << "\n";
+    std::cout << "Grupos de Tarvo válidos: " << r::siNo(a.conjuntosValidos) << "\n";
+    std::cout << "Conjuntos del complemento: " << a.conjuntos.size() << "\n";
+    for (const r::ConjuntoArrancado& c : a.conjuntos) {
+      const char* tipo = c.clase == r::ClaseConjunto::Premium            ? "premium"
+                         : c.clase == r::ClaseConjunto::EdificioCompleto ? "edificio completo"
+                                                                          : "normal";
+      std::cout << "  «" << valorHost(c.nombre) << "» (" << tipo << ")\n";
+      // Installation measures before thermal-bridge ones, as the start-up lists them.
+      for (r::TipoMedida t : {r::TipoMedida::Aislamiento, r::TipoMedida::Huecos, r::TipoMedida::Instalaciones,
+                              r::TipoMedida::PuentesTermicos})
+        for (const r::VistaMedida& m : c.medidas)
+          if (m.tipo == t) imprimirMedida(m);
+    }
 
-    const std::vector<std::string> gruposAntes = nombresDeGrupos(ventana.get(tarvo::MemberId::ListadoConjuntosMMUsuario));
-    const std::size_t composicionesAntes = ventana.get(tarvo::MemberId::ListadoComposicionesCerramientos).list().size();
-    const std::size_t filasAntes = ventana.panel(tarvo::PanelId::CosteMedidas).datos().list().size();
-    addon::exportarAInterfazTarvo(estado, "Norvane");
-    const Value dicc = ventana.get(tarvo::MemberId::DiccInformacionExtra);
-    std::cout << "Registro guardado bajo «Norvane»:\n  " << texto(dicc.dict().at(Value::bytes("Norvane"))) << "\n";
-    std::cout << "Grupos de Tarvo: " << listaTextos(gruposAntes) << " -> "
-              << listaTextos(nombresDeGrupos(ventana.get(tarvo::MemberId::ListadoConjuntosMMUsuario))) << "\n";
-    std::cout << "Composiciones de Tarvo: " << composicionesAntes << " -> "
-              << ventana.get(tarvo::MemberId::ListadoComposicionesCerramientos).list().size() << "\n";
-    std::cout << "Filas de costes de Tarvo: " << filasAntes << " -> "
-              << ventana.panel(tarvo::PanelId::CosteMedidas).datos().list().size() << "\n";
+    const r::DevolucionComplemento d = r::devuelveComplemento(estado, "Norvane");
+    std::cout << "Registro guardado bajo «Norvane»:\n  " << d.registro << "\n";
+    std::cout << "Grupos de Tarvo: " << listaTextos(d.gruposAntes) << " -> " << listaTextos(d.gruposDespues) << "\n";
+    std::cout << "Composiciones de Tarvo: " << d.composicionesAntes << " -> " << d.composicionesDespues << "\n";
+    std::cout << "Filas de costes de Tarvo: " << d.filasCostesAntes << " -> " << d.filasCostesDespues << "\n";
   } catch (const std::exception& e) {
     std::cerr << "No se ha podido arrancar el complemento sobre " << archivo.string() << ": " << e.what() << "\n";
     return 1;
   }
   return 0;
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // norvane [--guardar ruta.tarvo] [archivo.tarvo [terciario.tarvo]]

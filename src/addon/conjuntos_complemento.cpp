@@ -132,6 +132,12 @@ ConjuntoComplemento* comoConjuntoComplemento(model::ConjuntoMedidaMejora* conjun
   return static_cast<ConjuntoComplemento*>(static_cast<orm::Model*>(conjunto));
 }
 
+const ConjuntoComplemento* comoConjuntoComplemento(const model::ConjuntoMedidaMejora* conjunto) noexcept {
+  const orm::ClassInfo* clase = ConjuntoMedidaMejora::ormClassInfo_;
+  if (!conjunto || !clase || !conjunto->isA(*clase)) return nullptr;
+  return static_cast<const ConjuntoComplemento*>(static_cast<const orm::Model*>(conjunto));
+}
+
 std::vector<MedidaMejora*> ConjuntoComplemento::medidasConjuntoAislamiento() const {
   return medidasDe<model::MedidaMejoraAislamiento>(*this);
 }

@@ -124,6 +124,7 @@ ConjuntoComplemento& nuevoConjunto(const std::string& nombre, const core::Value&
 
 // The add-on set a record is, or null.
 ConjuntoComplemento* comoConjuntoComplemento(model::ConjuntoMedidaMejora* conjunto) noexcept;
+const ConjuntoComplemento* comoConjuntoComplemento(const model::ConjuntoMedidaMejora* conjunto) noexcept;
 
 // The installation measure of a set: named `nombre`, its host record `datosTarvo` (the empty text,
 // the host installation arrays, true) and its costs; joined to the set as its only one.

@@ -192,6 +192,36 @@ std::optional<double> MedidaFabricante::OnCalcularCosteMedida(
   return std::nullopt;
 }
 
+bool MedidaFabricante::esAislamiento() const {
+  const orm::ClassInfo* aislamiento = MedidaMejoraAislamientoFabricante::ormClassInfo_;
+  return aislamiento && isA(*aislamiento);
+}
+
+const Producto* MedidaFabricante::aislamientoElegido() const { return registroDe<Producto>(value(productoSeleccionado)); }
+const ProductoPlaca* MedidaFabricante::placaElegida() const { return registroDe<ProductoPlaca>(value(placaSeleccionado)); }
+const ProductoAcabado* MedidaFabricante::acabadoElegido() const {
+  return registroDe<ProductoAcabado>(value(acabadoSeleccionado));
+}
+const ProductoVidrio* MedidaFabricante::vidrioElegido(const SeleccionOrientacion& orientacion) const {
+  return registroDe<ProductoVidrio>(value(*orientacion.vidrio));
+}
+const ProductoMarco* MedidaFabricante::marcoElegido(const SeleccionOrientacion& orientacion) const {
+  return registroDe<ProductoMarco>(value(*orientacion.marco));
+}
+
+std::vector<std::string> MedidaFabricante::textosVentajas() const {
+  std::vector<std::string> r;
+  const Value v = value(ventajas);
+  if (!v.isList() && !v.isTuple()) return r;
+  for (const Value& t : v.items())
+    if (t.isText() || t.isBytes()) r.push_back(core::hostText(t));
+  return r;
+}
+
+const MedidaFabricante* comoMedidaFabricante(const model::MedidaMejora* medida) noexcept {
+  return esMedidaFabricante(medida) ? static_cast<const MedidaFabricante*>(medida) : nullptr;
+}
+
 bool esMedidaFabricante(const orm::Model* medida) noexcept {
   if (!medida) return false;
   const orm::ClassInfo* aislamiento = MedidaMejoraAislamientoFabricante::ormClassInfo_;

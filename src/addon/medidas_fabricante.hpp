@@ -107,6 +107,18 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
 
   using Record::Record;
 
+  // Whether it is an insulation measure (else a window measure).
+  bool esAislamiento() const;
+  // What the user chose, as catalogue records (null where nothing is chosen or the member holds
+  // another kind of record): the insulation, board and finish, and an orientation's glass and frame.
+  const Producto* aislamientoElegido() const;
+  const ProductoPlaca* placaElegida() const;
+  const ProductoAcabado* acabadoElegido() const;
+  const ProductoVidrio* vidrioElegido(const SeleccionOrientacion& orientacion) const;
+  const ProductoMarco* marcoElegido(const SeleccionOrientacion& orientacion) const;
+  // The texts of `ventajas`, in order (texts only).
+  std::vector<std::string> textosVentajas() const;
+
   // A copy of the measure in a copy of its set, sharing the set's project (the project does not
   // list the copied set): every value a caller changes on the copy leaves the measure as it was.
   // The copy keeps the id and joins no registry.
@@ -181,6 +193,8 @@ MedidaFabricante& nuevaMedidaMejoraHuecoFabricante(const ArgumentosHuecoFabrican
 
 // Whether a record is a maker's measure (of either class or a class built on them).
 bool esMedidaFabricante(const orm::Model* medida) noexcept;
+// The maker's measure a measure is, or null.
+const MedidaFabricante* comoMedidaFabricante(const model::MedidaMejora* medida) noexcept;
 
 // The orientations of the openings of the set's project, in the order of their first opening;
 // openings in a roof ("Techo") are the skylights, "Lucernarios". Empty for a set without project.

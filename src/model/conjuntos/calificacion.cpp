@@ -14,27 +14,24 @@ namespace {
 
 using tarvo::Cifra;
 
-// A figure of the project's results before the measures and of the improved building's.
-struct Figuras {
-  double base;
-  double mejorada;
-};
-
-Figuras figuras(const ConjuntoMedidaMejora& conjunto, tarvo::Cifra cifra) {
-  const double mejorada = conjuntos::cifrasMejoradas(conjunto).requerida(cifra);
-  const double base = conjuntos::cifrasDelProyecto(conjunto.at(ConjuntoMedidaMejora::proyecto)).requerida(cifra);
-  return {base, mejorada};
-}
-
-// In per cent of the base figure; the difference is taken before the product and the division,
-// and the tie is judged on the quotient's stored value.
+// In per cent of the project's figure, the set's improved building's figure read first.
 double porcentajeReduccion(const ConjuntoMedidaMejora& conjunto, tarvo::Cifra cifra, int decimales) {
-  const Figuras f = figuras(conjunto, cifra);
-  if (!(f.base > 0.0)) return 0.0;
-  return core::num::pyRound((f.base - f.mejorada) * 100.0 / f.base, decimales);
+  const tarvo::CifrasCalificacion mejorada = conjuntos::cifrasMejoradas(conjunto);
+  const tarvo::CifrasCalificacion base = conjuntos::cifrasDelProyecto(conjunto.at(ConjuntoMedidaMejora::proyecto));
+  return conjuntos::porcentajeReduccion(base, mejorada, cifra, decimales);
 }
 
 }  // namespace
+
+// The improved building's figure is read first. The difference is taken before the product and the division, and the tie is judged on the
+// quotient's stored value.
+double conjuntos::porcentajeReduccion(const tarvo::CifrasCalificacion& antes, const tarvo::CifrasCalificacion& despues,
+                                      tarvo::Cifra cifra, int decimales) {
+  const double mejorada = despues.requerida(cifra);
+  const double base = antes.requerida(cifra);
+  if (!(base > 0.0)) return 0.0;
+  return core::num::pyRound((base - mejorada) * 100.0 / base, decimales);
+}
 
 void ConjuntoMedidaMejora::calculoCalificacion() {
   (void)exportarAAplicacionTarvo();

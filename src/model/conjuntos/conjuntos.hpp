@@ -23,6 +23,12 @@ tarvo::CifrasCalificacion cifrasDelProyecto(const Proyecto& proyecto);
 // hay que calificarlo antes" while the set has not been rated.
 tarvo::CifrasCalificacion cifrasMejoradas(const ConjuntoMedidaMejora& conjunto);
 
+// How much a figure falls from the building before the measures to the improved one, in per cent
+// of the first, rounded to `decimales` halves away from zero; 0 when the first is 0 or below.
+// UserDataError when either lacks the figure (the improved building's asked first).
+double porcentajeReduccion(const tarvo::CifrasCalificacion& antes, const tarvo::CifrasCalificacion& despues,
+                           tarvo::Cifra cifra, int decimales);
+
 // "del conjunto de medidas de mejora «Envolvente»": whose results or data a message speaks of.
 std::string delConjunto(const ConjuntoMedidaMejora& conjunto);
 

@@ -41,6 +41,12 @@ std::vector<MedidaMejora*> ConjuntoMedidaMejora::listado_medidasMejora_Hueco() c
 std::vector<MedidaMejora*> ConjuntoMedidaMejora::listado_medidasMejora_PT() const {
   return conjuntos::medidasDeClase(*this, kPT);
 }
+std::vector<MedidaMejoraInstalaciones*> ConjuntoMedidaMejora::listado_medidasMejora_instalaciones() const {
+  std::vector<MedidaMejoraInstalaciones*> out;
+  for (MedidaMejora* m : conjuntos::medidasDeClase(*this, kInstalaciones))
+    out.push_back(static_cast<MedidaMejoraInstalaciones*>(m));
+  return out;
+}
 
 bool ConjuntoMedidaMejora::tiene_medida_aislamiento() const { return primeraDeClase(*this, kAislamiento) != nullptr; }
 bool ConjuntoMedidaMejora::tiene_medidaMejora_aislamiento() const { return tiene_medida_aislamiento(); }

@@ -166,11 +166,11 @@ void CerramientoCondInterst::calculoCumpleCondInterst() {
   }
   if (!esFila(a_.listadoCapas) || a_.listadoCapas.items().empty()) {
     a_.nombreListadoCapas = "-";
-    cumple_ = "faltanDatos";
+    cumple_ = valorCumplimiento(Cumplimiento::FaltanDatos);
     return;
   }
   if (faltanDatos(a_.listadoCapas)) {
-    cumple_ = "faltanDatos";
+    cumple_ = valorCumplimiento(Cumplimiento::FaltanDatos);
     return;
   }
   calculoPresionesDeVapor();

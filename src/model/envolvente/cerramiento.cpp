@@ -273,7 +273,7 @@ orm::Messages validadorSuperficieBruta(const Cerramiento& r) {
 // field's own check refuses: an export would then drop the element.
 orm::Messages validadorCondensaciones(const Cerramiento& r) {
   const auto& veredicto = C::CTE2020_cumpleHS1_condensacionesIntersticiales;
-  if (r.value(veredicto) == Value(std::string(kFaltanDatos))) return {};
+  if (cumplimiento(r, veredicto) == Cumplimiento::FaltanDatos) return {};
   return r.getListaErroresDeDescriptor(veredicto.name());
 }
 

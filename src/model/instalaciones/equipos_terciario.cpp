@@ -80,6 +80,11 @@ Value EEGT::tipoInstalacion() const { return Value(std::string(tipoEquipo().codi
 
 std::optional<double> EEGT::consumoKWh() const { return (this->*modo().consumoKWh)(); }
 
+const EquipoElectricoGranTerciario* equipoGranTerciario(const Instalacion& instalacion) noexcept {
+  if (!instalacion.cls().entry<TipoEquipoTerciario>()) return nullptr;
+  return static_cast<const EquipoElectricoGranTerciario*>(&instalacion);
+}
+
 std::optional<double> EEGT::consumoConocidoKWh() const { return get(consumo); }
 
 std::optional<double> EEGT::consumoEstimadoKWh() const {

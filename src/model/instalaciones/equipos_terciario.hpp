@@ -191,6 +191,10 @@ ORM_CLASS(EquipoElectricoGranTerciarioEstimado, EquipoElectricoGranTerciario);
 ORM_CLASS(EquipoElectricoGranTerciarioEstimadoPorEscalones, EquipoElectricoGranTerciario);
 ORM_CLASS(EquipoElectricoGranTerciarioEstimadoPorCurva, EquipoElectricoGranTerciario);
 
+// The large tertiary equipment (a fan, pump or cooling tower, of any mode) an installation is, told
+// by its kind entry; null for any other installation.
+const EquipoElectricoGranTerciario* equipoGranTerciario(const Instalacion& instalacion) noexcept;
+
 // The kinds alone, with no mode; then each kind in the four modes, the kind before the mode in
 // the lookup order. Each estimated mode admits one single type.
 ORM_CLASS(Ventilador, EquipoElectricoGranTerciario);

@@ -42,6 +42,12 @@ core::Value valorCumplimiento(Cumplimiento c);
 Cumplimiento cumplimientoDe(const core::Value& valor);
 // A comparison's verdict.
 inline Cumplimiento cumplimientoDe(bool cumple) { return cumple ? Cumplimiento::Cumple : Cumplimiento::NoCumple; }
+// The result a record's stored check field holds (a `CTE2020_cumple...` field of an element, an
+// opening or the project), read through its handle.
+template <class Registro, class Campo>
+Cumplimiento cumplimiento(const Registro& registro, const Campo& campo) {
+  return cumplimientoDe(registro.value(campo));
+}
 
 // The combination of check results lives with the interface library's helpers.
 using hostlib::CombinacionResultados;

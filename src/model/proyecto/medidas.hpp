@@ -14,6 +14,7 @@
 namespace model {
 
 class MedidaMejora;
+class MedidaMejoraInstalaciones;
 class ConjuntoMedidaMejora;
 class ContribucionEnergetica;
 
@@ -204,6 +205,7 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora, RegistroMo
   std::vector<MedidaMejora*> listado_medidasMejora_aislamiento() const;
   std::vector<MedidaMejora*> listado_medidasMejora_Hueco() const;
   std::vector<MedidaMejora*> listado_medidasMejora_PT() const;
+  std::vector<MedidaMejoraInstalaciones*> listado_medidasMejora_instalaciones() const;
   bool tiene_medida_aislamiento() const;
   bool tiene_medidaMejora_aislamiento() const;
   bool tiene_medidaMejora_huecos() const;

@@ -1,0 +1,170 @@
+// The main program's file runs: the library pruned, the condensation charts written, the exchange
+// documents written and read back, the savings sheets computed with their requests written.
+#include "resultados/archivos.hpp"
+
+#include <cctype>
+#include <fstream>
+#include <iomanip>
+#include <iterator>
+#include <sstream>
+
+#include "caes/actuacion.hpp"
+#include "caes/envio.hpp"
+#include "caes/fichas.hpp"
+#include "caes/propietario.hpp"
+#include "core/xml_esquema.hpp"
+#include "graficas/dibujo.hpp"
+#include "hostdb/hostdbutils.hpp"
+#include "model/construcciones/biblioteca.hpp"
+#include "model/construcciones/condensaciones.hpp"
+#include "model/construcciones/condensaciones_grafica.hpp"
+#include "model/envolvente/cerramiento.hpp"
+#include "model/intercambio/documentos_par.hpp"
+#include "model/intercambio/importacion_documentos.hpp"
+#include "model/proyecto/medidas.hpp"
+#include "model/proyecto/proyecto.hpp"
+#include "orm/sqlite.hpp"
+#include "resultados/edificio.hpp"
+#include "resultados/texto.hpp"
+
+namespace resultados {
+
+using core::Value;
+
+PodaBiblioteca podaBiblioteca(const std::filesystem::path& baseDatos, std::string_view grupo) {
+  const hostlib::hostdbutils::ResultadoPoda r = hostlib::hostdbutils::eliminarTodosElementosDeGrupo(
+      baseDatos, grupo, orm::info<model::GrupoMaterial>(), orm::info<model::Material>());
+  PodaBiblioteca p{r.eliminados, r.filas, {}};
+  orm::info<model::Material>().assignSetting(orm::setting::rutaBaseDatos, baseDatos.string());
+  // A material row: its name first, its group ninth.
+  for (const orm::FilaSqlite& f : orm::leerTablaSqlite(orm::info<model::Material>())) p.quedan.emplace_back(f.at(0), f.at(8));
+  return p;
+}
+
+std::string parteDeNombre(const std::string& nombre, std::string_view siVacia) {
+  std::string r;
+  for (const unsigned char c : nombre) {
+    if (std::isalnum(c) || c >= 0x80)
+      r += static_cast<char>(c);
+    else if (!r.empty() && r.back() != '-')
+      r += '-';
+  }
+  while (!r.empty() && r.back() == '-') r.pop_back();
+  return r.empty() ? std::string(siVacia) : r;
+}
+
+std::vector<GraficaCondensacion> graficasCondensacion(model::Proyecto& proyecto, const std::filesystem::path& archivo,
+                                                      const std::filesystem::path& carpeta) {
+  std::vector<GraficaCondensacion> r;
+  std::size_t orden = 0;
+  for (model::Cerramiento* elemento : proyecto.related(model::Proyecto::cerramientos)) {
+    ++orden;
+    if (elemento->contacto() != model::ContactoCerramiento::Aire) continue;
+    const model::CerramientoCondInterst::Argumentos argumentos = elemento->argumentosCondensacion();
+    if (argumentos.listadoCapas.items().empty()) continue;
+    GraficaCondensacion g;
+    g.nombre = elemento->getOr(model::Cerramiento::nombre, std::string());
+    try {
+      model::CerramientoCondInterst comprobacion(argumentos);
+      comprobacion.calculoCumpleCondInterst();
+      const graficas::Figura figura =
+          model::figuraPresionesVapor(model::datosGraficaPresionesVapor(comprobacion),
+                                      "Cerramiento «" + g.nombre + "» de " + archivo.filename().string());
+      std::ostringstream base;
+      base << archivo.stem().string() << "-" << std::setw(2) << std::setfill('0') << orden << "-"
+           << parteDeNombre(g.nombre);
+      g.png = carpeta / (base.str() + ".png");
+      g.pdf = carpeta / (base.str() + ".pdf");
+      graficas::escribePng(figura, g.png.string(), model::kPuntosPorPulgadaGrafica);
+      graficas::escribePdf(figura, g.pdf.string());
+    } catch (const core::Error& e) {
+      g.error = e.what();
+    }
+    r.push_back(std::move(g));
+  }
+  return r;
+}
+
+DocumentosIntercambio documentosIntercambio(model::Proyecto& proyecto, const std::filesystem::path& carpeta,
+                                            const std::string& nombre, const std::filesystem::path& esquema) {
+  const model::documentosIntercambio::Archivos pareja = model::documentosIntercambio::guardar(proyecto, carpeta, nombre);
+  DocumentosIntercambio d;
+  d.gbxml = pareja.gbxml;
+  d.quenta = pareja.quenta;
+  std::ifstream entrada(pareja.gbxml, std::ios::binary);
+  const std::string gbxml{std::istreambuf_iterator<char>(entrada), std::istreambuf_iterator<char>()};
+  d.erroresEsquema = core::xml::erroresEsquema(gbxml, esquema);
+  const auto leido = model::importacion_documentos::importarArchivosEnProyectoNuevo(pareja.gbxml, pareja.quenta);
+  d.problemas = leido.informe.problemas;
+  d.avisos = leido.informe.mensajes;
+  d.clasesDistintas = clasesConOtroNumero(registrosPorClase(proyecto), registrosPorClase(*leido.proyecto));
+  return d;
+}
+
+namespace {
+
+std::string sinBlancosAlFinal(std::string codigo) {
+  while (!codigo.empty() && codigo.back() == ' ') codigo.pop_back();
+  return codigo;
+}
+
+}  // namespace
+
+FichasCaes fichasCaes(model::Proyecto& proyecto, const core::Json& perfil, const std::filesystem::path& carpeta) {
+  using caes::Ficha;
+  const caes::PropietarioAhorro* propietario = caes::leerPropietarioGuardado(proyecto);
+  FichasCaes r;
+  r.propietario = propietario != nullptr;
+  r.representante = propietario && propietario->related(caes::PropietarioAhorro::representante);
+  for (model::ConjuntoMedidaMejora* c : proyecto.related(model::Proyecto::conjuntos)) {
+    ConjuntoCaes conjunto;
+    conjunto.nombre = valorHost(c->value(model::ConjuntoMedidaMejora::nombre));
+    auto* actuacion = orm::make<caes::Actuacion>({orm::arg(caes::Actuacion::conjunto, c)});
+    conjunto.actuacion = actuacion;
+    std::vector<caes::PeticionFicha> peticiones;
+    try {
+      actuacion->calculo();
+      peticiones = caes::peticionesDeActuacion(*actuacion, perfil, r.propietario);
+    } catch (const core::Error& e) {
+      conjunto.error = e.what();
+      r.conjuntos.push_back(std::move(conjunto));
+      continue;
+    }
+    const std::vector<Ficha*> fichas = peticiones.empty() ? std::vector<Ficha*>{} : actuacion->listaFichas();
+    for (std::size_t i = 0; i < fichas.size(); ++i) {
+      const Ficha& f = *fichas[i];
+      FichaCaes v;
+      v.codigo = std::string(f.getOr(Ficha::codigo, ""));
+      v.nombre = std::string(f.getOr(Ficha::nombre, ""));
+      v.duracion = f.getOr(Ficha::duracion, 0.0);
+      v.peticion = carpeta / (parteDeNombre(conjunto.nombre) + "-" + sinBlancosAlFinal(v.codigo) + ".json");
+      std::ofstream(v.peticion, std::ios::binary) << caes::textoJson(peticiones[i].comoJson()) << "\n";
+      const core::Json& datos = peticiones[i].ficha;
+      for (const auto& [clave, valor] : datos.items()) {
+        if (clave == "codigo" || clave == "justificacion") continue;
+        v.datos.emplace_back(clave, valor.dump(-1, ' ', false));
+      }
+      v.estadoEnvio = std::string(orm::choiceText(f.at(Ficha::estadoEnvio)));
+      v.preciokWh = f.value(Ficha::preciokWh);
+      v.ahorroEnergetico = f.value(Ficha::ahorroEnergetico);
+      v.ahorroEconomico = f.get(Ficha::ahorroEconomico);
+      v.avisos = std::string(f.getOr(Ficha::avisoProcesado, ""));
+      const auto j = datos.find("justificacion");
+      if (j != datos.end() && j->is_string()) v.justificacion = j->get<std::string>();
+      conjunto.fichas.push_back(std::move(v));
+    }
+    r.conjuntos.push_back(std::move(conjunto));
+  }
+  return r;
+}
+
+std::vector<EnvioFicha> envioFichas(const caes::Actuacion& actuacion) {
+  std::vector<EnvioFicha> r;
+  for (const caes::Ficha* f : actuacion.listaFichas())
+    r.push_back(EnvioFicha{std::string(f->getOr(caes::Ficha::codigo, "")),
+                           std::string(orm::choiceText(f->at(caes::Ficha::estadoEnvio))),
+                           f->value(caes::Ficha::ahorroEnergetico)});
+  return r;
+}
+
+}  // namespace resultados

@@ -1,0 +1,110 @@
+// What the main program's file runs leave and show: the library pruned, the condensation charts, the
+// exchange-document pairs read back, and the energy-savings sheets with their requests.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/json.hpp"
+#include "core/value.hpp"
+
+namespace caes {
+class Actuacion;
+class Ficha;
+}  // namespace caes
+namespace model {
+class Proyecto;
+}  // namespace model
+
+namespace resultados {
+
+// --- the construction library pruned ---
+
+struct PodaBiblioteca {
+  std::vector<std::string> eliminados;  // the materials removed
+  std::size_t filas = 0;  // the rows removed
+  std::vector<std::pair<core::Value, core::Value>> quedan;  // each material row kept: name, group
+};
+// The group's materials pruned from the construction library's database file `baseDatos`.
+PodaBiblioteca podaBiblioteca(const std::filesystem::path& baseDatos, std::string_view grupo);
+
+// --- the condensation charts ---
+
+struct GraficaCondensacion {
+  std::string nombre;  // the element's
+  // The PNG and PDF files written, or why the chart could not be made.
+  std::filesystem::path png;
+  std::filesystem::path pdf;
+  std::optional<std::string> error;
+};
+// The vapour-pressure chart of every layered element against outside air of the project read from
+// `archivo`, written into `carpeta` as a PNG and a PDF file named after the project file, the
+// element's place in the project and its name.
+std::vector<GraficaCondensacion> graficasCondensacion(model::Proyecto& proyecto, const std::filesystem::path& archivo,
+                                                      const std::filesystem::path& carpeta);
+// The part of a file name that a name gives: its letters and digits (accented ones too), every run
+// of other characters one '-'; `siVacia` when nothing is left.
+std::string parteDeNombre(const std::string& nombre, std::string_view siVacia = "cerramiento");
+
+// --- the exchange documents ---
+
+struct DocumentosIntercambio {
+  std::filesystem::path gbxml;
+  std::filesystem::path quenta;
+  std::vector<std::string> erroresEsquema;  // the gbXML against the gbXML 6.01 schema `esquema`
+  // The pair read into a fresh project: what its reading reported, and the classes whose number of
+  // records differs from the original's.
+  std::vector<std::string> problemas;
+  std::vector<std::string> avisos;
+  std::vector<std::string> clasesDistintas;
+};
+// The project as the document pair "<nombre>.gbxml", "<nombre>.xml" in `carpeta`.
+DocumentosIntercambio documentosIntercambio(model::Proyecto& proyecto, const std::filesystem::path& carpeta,
+                                            const std::string& nombre, const std::filesystem::path& esquema);
+
+// --- the energy-savings sheets ---
+
+struct FichaCaes {
+  std::string codigo;
+  std::string nombre;
+  double duracion = 0.0;  // years
+  // The inputs the request sends, each as its JSON text (the code and justification left out).
+  std::vector<std::pair<std::string, std::string>> datos;
+  std::string estadoEnvio;
+  core::Value preciokWh;
+  core::Value ahorroEnergetico;
+  core::Value ahorroEconomico;
+  std::string avisos;
+  std::optional<std::string> justificacion;  // markup
+  std::filesystem::path peticion;  // the request file written
+};
+struct ConjuntoCaes {
+  std::string nombre;
+  std::optional<std::string> error;  // its sheets could not be computed
+  std::vector<FichaCaes> fichas;
+  caes::Actuacion* actuacion = nullptr;
+};
+struct FichasCaes {
+  bool propietario = false;  // the project names the owner of the savings
+  bool representante = false;
+  std::vector<ConjuntoCaes> conjuntos;
+};
+// Every set's action computed and its sheets read, and the request each sheet would send written
+// into `carpeta` as "<conjunto>-<código>.json" (the maps it carries, accepted when the project has an
+// owner), for the server's query profile `perfil`.
+FichasCaes fichasCaes(model::Proyecto& proyecto, const core::Json& perfil, const std::filesystem::path& carpeta);
+// What the server left on an action's sheets after sending: each sheet's code, state and energy
+// saving.
+struct EnvioFicha {
+  std::string codigo;
+  std::string estadoEnvio;
+  core::Value ahorroEnergetico;
+};
+std::vector<EnvioFicha> envioFichas(const caes::Actuacion& actuacion);
+
+}  // namespace resultados

@@ -1,0 +1,80 @@
+// The add-on's start-up and hand-back run on the host's open project, and what they leave.
+#include "resultados/complemento.hpp"
+
+#include "addon/arranque.hpp"
+#include "addon/conjuntos_complemento.hpp"
+#include "addon/devolucion.hpp"
+#include "addon/estado.hpp"
+#include "catalog/lector.hpp"
+#include "core/winpath.hpp"
+#include "resultados/texto.hpp"
+#include "tarvo/grupo_medidas.hpp"
+#include "tarvo/host.hpp"
+
+namespace resultados {
+
+using core::Value;
+namespace g = tarvo::atributosGrupo;
+
+std::vector<std::string> archivosEdificioCompleto(const Value& grupos) {
+  std::vector<std::string> r;
+  if (!grupos.isList()) return r;
+  for (const Value& grupo : grupos.list()) {
+    if (!grupo.isObject() || !grupo.object().has(g::kMejoras)) continue;
+    const Value ruta = grupo.object().get(g::kMejoras);
+    if (!ruta.isText() && !ruta.isBytes()) continue;
+    // The host keeps a Windows path; its file name is what is looked for beside the project.
+    const std::string nombre = core::winpath::split(core::hostText(ruta)).second;
+    if (!nombre.empty()) r.push_back(nombre);
+  }
+  return r;
+}
+
+namespace {
+
+// The host's groups by name, in order.
+std::vector<std::string> nombresDeGrupos(const Value& grupos) {
+  std::vector<std::string> r;
+  if (!grupos.isList()) return r;
+  for (const Value& grupo : grupos.list())
+    r.push_back(grupo.isObject() && grupo.object().has(g::kNombre) ? valorHost(grupo.object().get(g::kNombre))
+                                                                   : "(sin nombre)");
+  return r;
+}
+
+}  // namespace
+
+ArranqueComplemento arrancaComplemento(addon::EstadoComplemento& estado, const catalog::BaseCatalogo& base,
+                                       std::string_view fabricante) {
+  addon::EstadoInstalado instalado(estado);
+  // The projects first: the catalogue's solution templates belong to the auxiliary project.
+  addon::calculoObjEdificio(estado);
+  catalog::LectorCatalogo lector(base, tarvo::host().idioma());
+  lector.getInformacionBD();
+  const addon::PreciosEnergiaArranque precios = addon::inicializarCalculo(estado, fabricante);
+  ArranqueComplemento a;
+  a.preciosEnergia = precios.estanPreciosEnergia;
+  a.avisoPrecios = precios.mensajeAvisoPreciosEnergia;
+  a.conjuntosValidos = estado.conjuntosValidos;
+  for (const addon::ConjuntoComplemento* c : estado.listadoConjuntosMM)
+    a.conjuntos.push_back({c->value(model::ConjuntoMedidaMejora::nombre), resultadoVacio(*c).clase, medidasDe(*c)});
+  return a;
+}
+
+DevolucionComplemento devuelveComplemento(addon::EstadoComplemento& estado, std::string_view fabricante) {
+  addon::EstadoInstalado instalado(estado);
+  tarvo::MainWindow& ventana = *tarvo::host().mainWindow();
+  DevolucionComplemento d;
+  d.gruposAntes = nombresDeGrupos(ventana.get(tarvo::MemberId::ListadoConjuntosMMUsuario));
+  d.composicionesAntes = ventana.get(tarvo::MemberId::ListadoComposicionesCerramientos).list().size();
+  d.filasCostesAntes = ventana.panel(tarvo::PanelId::CosteMedidas).cogerDatos().list().size();
+  addon::exportarAInterfazTarvo(estado, fabricante);
+  const Value dicc = ventana.get(tarvo::MemberId::DiccInformacionExtra);
+  d.registro = valorHost(dicc.dict().at(Value::bytes(std::string(fabricante))));
+  d.gruposDespues = nombresDeGrupos(ventana.get(tarvo::MemberId::ListadoConjuntosMMUsuario));
+  d.composicionesDespues = ventana.get(tarvo::MemberId::ListadoComposicionesCerramientos).list().size();
+  d.filasCostesDespues = ventana.panel(tarvo::PanelId::CosteMedidas).cogerDatos().list().size();
+  return d;
+}
+
+}  // namespace resultados

@@ -1,0 +1,92 @@
+// A set's measures as plain structs, with the maker's solutions and the products chosen.
+#include "resultados/medidas.hpp"
+
+#include <algorithm>
+
+#include "addon/conjuntos_complemento.hpp"
+#include "addon/medidas_fabricante.hpp"
+#include "addon/productos.hpp"
+#include "model/proyecto/medidas.hpp"
+
+namespace resultados {
+namespace {
+
+using addon::MedidaFabricante;
+using model::MedidaMejora;
+
+ProductoElegido producto(const addon::ProductoComun& p) { return {p.nombre, p.memoria, p.imagen}; }
+
+HuecoElegido huecoElegido(const MedidaFabricante& m, std::size_t i) {
+  const MedidaFabricante::SeleccionOrientacion& s = MedidaFabricante::seleccionesOrientacion[i];
+  HuecoElegido h;
+  h.orientacion = std::string(addon::kOrientacionesGuardadas[i]);
+  if (const addon::ProductoVidrio* v = m.vidrioElegido(s)) h.vidrio = VidrioElegido{v->nombre, v->U, v->FS};
+  if (const addon::ProductoMarco* p = m.marcoElegido(s)) h.marco = MarcoElegido{p->nombre, p->U};
+  h.estanqueidad = m.value(*s.estanqueidad);
+  return h;
+}
+
+SolucionFabricante solucion(const MedidaFabricante& m) {
+  SolucionFabricante s;
+  s.aislamiento = m.esAislamiento();
+  s.tipoSolucion = m.getOr(MedidaFabricante::tipoSolucion, std::string());
+  s.descripcion = m.getOr(MedidaFabricante::descripcion, std::string());
+  s.imagen = m.getOr(MedidaFabricante::imagen, std::string());
+  s.ventajas = m.textosVentajas();
+  if (s.aislamiento) {
+    if (const addon::Producto* p = m.aislamientoElegido())
+      s.aislante = AislamientoElegido{producto(*p), p->espesor, p->conductividad};
+    if (const addon::ProductoPlaca* p = m.placaElegida()) s.placa = producto(*p);
+    if (const addon::ProductoAcabado* p = m.acabadoElegido()) s.acabado = producto(*p);
+    return s;
+  }
+  // The last of the stored orientations is the choice for all of them.
+  const std::size_t todas = addon::kOrientacionesGuardadas.size() - 1;
+  s.todas = huecoElegido(m, todas);
+  for (std::size_t i = 0; i < todas; ++i) s.orientaciones.push_back(huecoElegido(m, i));
+  return s;
+}
+
+}  // namespace
+
+VistaMedida vistaMedida(const MedidaMejora& medida, TipoMedida tipo) {
+  VistaMedida v;
+  v.tipo = tipo;
+  v.clase = medida.className();
+  v.nombre = medida.getOr(MedidaMejora::nombre, std::string());
+  v.inversion = medida.get(MedidaMejora::inversion);
+  v.vidaUtil = medida.get(MedidaMejora::vidaUtil);
+  v.costeMantenimiento = medida.get(MedidaMejora::costeMantenimiento);
+  if (const MedidaFabricante* f = addon::comoMedidaFabricante(&medida)) v.fabricante = solucion(*f);
+  v.medida = &medida;
+  return v;
+}
+
+std::vector<VistaMedida> medidasDe(const model::ConjuntoMedidaMejora& conjunto) {
+  std::vector<VistaMedida> r;
+  const auto anade = [&r](const auto& lista, TipoMedida tipo) {
+    for (const MedidaMejora* m : lista) r.push_back(vistaMedida(*m, tipo));
+  };
+  if (const addon::ConjuntoComplemento* c = addon::comoConjuntoComplemento(&conjunto)) {
+    anade(c->medidasConjuntoAislamiento(), TipoMedida::Aislamiento);
+    anade(c->medidasConjuntoHuecos(), TipoMedida::Huecos);
+    anade(c->medidasConjuntoPT(), TipoMedida::PuentesTermicos);
+    anade(c->medidasConjuntoInstalaciones(), TipoMedida::Instalaciones);
+    return r;
+  }
+  anade(conjunto.listado_medidasMejora_aislamiento(), TipoMedida::Aislamiento);
+  anade(conjunto.listado_medidasMejora_Hueco(), TipoMedida::Huecos);
+  anade(conjunto.listado_medidasMejora_PT(), TipoMedida::PuentesTermicos);
+  anade(conjunto.listado_medidasMejora_instalaciones(), TipoMedida::Instalaciones);
+  return r;
+}
+
+bool hayMedidasFabricante(const model::ConjuntoMedidaMejora& conjunto) {
+  if (const addon::ConjuntoComplemento* c = addon::comoConjuntoComplemento(&conjunto)) return c->tieneProductos();
+  if (!conjunto.holds(model::ConjuntoMedidaMejora::medidas)) return false;
+  const auto medidas = conjunto.related(model::ConjuntoMedidaMejora::medidas);
+  return std::any_of(medidas.begin(), medidas.end(),
+                     [](const MedidaMejora* m) { return addon::esMedidaFabricante(m); });
+}
+
+}  // namespace resultados

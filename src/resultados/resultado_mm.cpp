@@ -1,0 +1,171 @@
+// The result of a rated measure set, from the model's figures of the set and of its project.
+#include "resultados/resultado_mm.hpp"
+
+#include <string>
+
+#include "addon/conjuntos_complemento.hpp"
+#include "core/numtext.hpp"
+#include "model/conjuntos/conjuntos.hpp"
+#include "model/proyecto/medidas.hpp"
+#include "model/proyecto/proyecto.hpp"
+#include "resultados/medidas.hpp"
+#include "tarvo/cifras.hpp"
+
+namespace resultados {
+namespace {
+
+using core::Value;
+using model::ConjuntoMedidaMejora;
+
+ClaseConjunto claseDe(const ConjuntoMedidaMejora& conjunto) {
+  if (const addon::ConjuntoComplemento* c = addon::comoConjuntoComplemento(&conjunto))
+    return c->premium() ? ClaseConjunto::Premium
+           : c->tieneProductos() ? ClaseConjunto::EdificioCompleto
+                                 : ClaseConjunto::Normal;
+  return model::conjuntos::comparaPorElementos(conjunto) ? ClaseConjunto::EdificioCompleto : ClaseConjunto::Normal;
+}
+
+// An indicator as the host answers it: a number, a text holding one, or none (a text that holds no
+// number is kept as the reason).
+Cifra indicadorHost(const Value& v) {
+  if (v.isNull()) return Cifra::de(std::nullopt);
+  if (v.isInt() || v.isReal()) return Cifra::de(v.asReal());
+  const std::string texto = core::hostText(v);
+  if (const std::optional<double> x = core::num::parseReal(texto)) return Cifra::de(*x);
+  return Cifra::sinValor(texto);
+}
+
+using tarvo::CifrasCalificacion;
+using tarvo::Graduada;
+using Clave = tarvo::Cifra;
+
+// A rated building's emissions and primary energy into the result.
+void ponDespues(ResultadoMM& r, const CifrasCalificacion& f) {
+  r.notaEmisGlobales = f.nota(Graduada::emisiones);
+  r.emisiones = f[Clave::emisiones];
+  r.notaEnPrimNoRen = f.nota(Graduada::enPrimNoRen);
+  r.enPrimNoRen = f[Clave::enPrimNoRen];
+}
+
+// The project's figures, none while it is not rated (or its results cannot be read).
+std::optional<CifrasCalificacion> cifrasDe(const model::Proyecto* proyecto) {
+  if (!proyecto) return std::nullopt;
+  try {
+    return model::conjuntos::cifrasDelProyecto(*proyecto);
+  } catch (const core::Error&) {
+    return std::nullopt;
+  }
+}
+
+void ponAntes(ResultadoMM& r, const std::optional<CifrasCalificacion>& f) {
+  if (!f) return;
+  r.notaEmisionesAntes = f->nota(Graduada::emisiones);
+  r.emisionesAntes = (*f)[Clave::emisiones];
+}
+
+Cifra reduccion(const CifrasCalificacion& antes, const CifrasCalificacion& despues, Clave clave, int decimales) {
+  return Cifra::calcula([&] { return model::conjuntos::porcentajeReduccion(antes, despues, clave, decimales); });
+}
+
+ResultadoMM premium(const addon::ConjuntoComplemento& conjunto, const model::Proyecto* base, ResultadoMM r) {
+  const std::string de = model::conjuntos::delConjunto(conjunto);
+  const auto sinValor = [](std::initializer_list<Cifra*> cifras, const std::string& motivo) {
+    for (Cifra* c : cifras) *c = Cifra::sinValor(motivo);
+  };
+  sinValor({&r.inversion, &r.tir, &r.vanTeorico, &r.payBack}, "Tarvo guarda las medidas " + de + ", que es premium");
+  sinValor({&r.superficieEnvolventeRehabilitada, &r.porcentajeEnvolventeRehabilitada,
+            &r.superficieEnvolventeOpacaRehabilitada, &r.porcentajeEnvolventeOpacaRehabilitada},
+           "Tarvo guarda la envolvente que rehabilita " + de + ", que es premium");
+  // What the comparison lacks, when it does: the premium rating, or the project rated before it.
+  std::string falta;
+  std::optional<CifrasCalificacion> despues;
+  try {
+    despues = tarvo::leeCifras(conjunto.value(addon::ConjuntoComplemento::resultado), de);
+    ponDespues(r, *despues);
+  } catch (const core::Error& e) {
+    falta = e.what();
+  }
+  const std::optional<CifrasCalificacion> antes = cifrasDe(base);
+  ponAntes(r, antes);
+  if (!antes && falta.empty()) falta = "No hay proyecto calificado con el que comparar los resultados " + de;
+  if (!falta.empty()) {
+    sinValor({&r.porcAhorroDdaCal, &r.porcAhorroDdaRef, &r.porcAhorroDdaNetaCal, &r.porcAhorroDdaNetaRef,
+              &r.porcReduccionEnPrimNoRen, &r.porcReduccionEnPrimNoRenCal, &r.porcReduccionEnPrimNoRenRef,
+              &r.ahorroEnPrimNoRen, &r.costeEnergeticoAnual, &r.costeEnergeticoRealAnual,
+              &r.ahorroEconomicoAnualTeorico, &r.ahorroEconomicoRealAnual},
+             falta);
+    return r;
+  }
+  const auto reduce = [&](Clave clave, int decimales) { return reduccion(*antes, *despues, clave, decimales); };
+  r.porcAhorroDdaCal = reduce(Clave::ddaBrutaCal, 2);
+  r.porcAhorroDdaRef = reduce(Clave::ddaBrutaRef, 2);
+  r.porcAhorroDdaNetaCal = reduce(Clave::ddaNetaCal, 2);
+  r.porcAhorroDdaNetaRef = reduce(Clave::ddaNetaRef, 2);
+  r.porcReduccionEnPrimNoRen = reduce(Clave::enPrimNoRen, 1);
+  r.porcReduccionEnPrimNoRenCal = reduce(Clave::enPrimNoRenCal, 2);
+  r.porcReduccionEnPrimNoRenRef = reduce(Clave::enPrimNoRenRef, 2);
+  r.ahorroEnPrimNoRen = Cifra::calcula(
+      [&] { return antes->requerida(Clave::enPrimNoRen) - despues->requerida(Clave::enPrimNoRen); });
+  using model::ConsumoEnergia;
+  r.costeEnergeticoAnual = Cifra::calcula([&] { return base->costeEnergetico(*despues, ConsumoEnergia::PorCombustible); });
+  r.costeEnergeticoRealAnual = Cifra::calcula([&] { return base->costeEnergetico(*despues, ConsumoEnergia::Real); });
+  // The project's cost is asked first, as the model asks it: a project that cannot price its own
+  // building fails before the set's.
+  r.ahorroEconomicoAnualTeorico = Cifra::calcula([&] {
+    const double costeAntes = base->costeEnergeticoAnual();
+    return costeAntes - r.costeEnergeticoAnual.at();
+  });
+  r.ahorroEconomicoRealAnual = Cifra::calcula([&] {
+    const double costeAntes = base->costeEnergeticoRealAnual();
+    return costeAntes - r.costeEnergeticoRealAnual.at();
+  });
+  return r;
+}
+
+}  // namespace
+
+ResultadoMM resultadoVacio(const ConjuntoMedidaMejora& conjunto) {
+  ResultadoMM r;
+  r.clase = claseDe(conjunto);
+  r.hayMedidasFabricante = hayMedidasFabricante(conjunto);
+  return r;
+}
+
+ResultadoMM resultadoMM(const ConjuntoMedidaMejora& c, const model::Proyecto* proyectoSinMedidas) {
+  ResultadoMM r = resultadoVacio(c);
+  r.vacio = false;
+  if (r.clase == ClaseConjunto::Premium) return premium(*addon::comoConjuntoComplemento(&c), proyectoSinMedidas, r);
+
+  try {
+    ponDespues(r, model::conjuntos::cifrasMejoradas(c));
+  } catch (const core::Error&) {
+    // Without its improved building's figures the set has no rating to show; the figures below say why.
+  }
+  ponAntes(r, cifrasDe(c.parent(ConjuntoMedidaMejora::proyecto)));
+  // In the order the model has always been asked: the host's indicators follow the saving.
+  r.porcAhorroDdaCal = Cifra::calcula([&] { return c.porcAhorroDdaBrutaCal(); });
+  r.porcAhorroDdaRef = Cifra::calcula([&] { return c.porcAhorroDdaBrutaRef(); });
+  r.porcAhorroDdaNetaCal = Cifra::calcula([&] { return c.porcAhorroDdaNetaCal(); });
+  r.porcAhorroDdaNetaRef = Cifra::calcula([&] { return c.porcAhorroDdaNetaRef(); });
+  r.porcReduccionEnPrimNoRen = Cifra::calcula([&] { return c.porcReduccionEnPrimNoRen(); });
+  r.porcReduccionEnPrimNoRenCal = Cifra::calcula([&] { return c.porcReduccionEnPrimNoRenCal(); });
+  r.porcReduccionEnPrimNoRenRef = Cifra::calcula([&] { return c.porcReduccionEnPrimNoRenRef(); });
+  r.ahorroEnPrimNoRen = Cifra::calcula([&] { return c.ahorroEnPrimNoRen(); });
+  r.costeEnergeticoAnual = Cifra::calcula([&] { return c.costeEnergeticoAnual(); });
+  r.costeEnergeticoRealAnual = Cifra::calcula([&] { return c.costeEnergeticoRealAnual(); });
+  r.ahorroEconomicoAnualTeorico = Cifra::calcula([&] { return c.ahorroEconomicoAnual(); });
+  r.ahorroEconomicoRealAnual = Cifra::calcula([&] { return c.ahorroEconomicoRealAnual(); });
+  r.inversion = Cifra::de(c.inversion());
+  r.tir = indicadorHost(c.tir());
+  r.vanTeorico = indicadorHost(c.van());
+  r.payBack = indicadorHost(c.payBack());
+  r.superficieEnvolventeRehabilitada = Cifra::calcula([&] { return c.superficie_envolvente_rehabilitada(); });
+  r.porcentajeEnvolventeRehabilitada = Cifra::calcula([&] { return c.porcentaje_envolvente_rehabilitada(); });
+  r.superficieEnvolventeOpacaRehabilitada =
+      Cifra::calcula([&] { return c.superficie_envolvente_opaca_rehabilitada(); });
+  r.porcentajeEnvolventeOpacaRehabilitada =
+      Cifra::calcula([&] { return c.porcentaje_envolvente_opaca_rehabilitada(); });
+  return r;
+}
+
+}  // namespace resultados

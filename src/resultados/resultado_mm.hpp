@@ -1,0 +1,82 @@
+// The result of a rated measure set (`ResultadoMM`): what the result panel, step 0, the report and the
+// main program show of it, computed in one call.
+#pragma once
+
+#include <optional>
+
+#include "resultados/cifra.hpp"
+#include "tarvo/letras.hpp"
+
+namespace model {
+class ConjuntoMedidaMejora;
+class Proyecto;
+}  // namespace model
+
+namespace resultados {
+
+// How the set is rated: written into its host group and rated there (a plain set or a
+// whole-building one, read from its renovated building), or handed to the host as it is (premium).
+enum class ClaseConjunto { Normal, EdificioCompleto, Premium };
+
+struct ResultadoMM {
+  // The result of a set without measures: nothing rated, no figure.
+  bool vacio = true;
+  ClaseConjunto clase = ClaseConjunto::Normal;
+  // Whether the set holds one of the maker's measures (the report rates its demands with stars).
+  bool hayMedidasFabricante = false;
+
+  // The improved building's rating: a premium set's from its premium results, any other set's from
+  // its rated group's improved building. Emissions in kg CO2/m²·year, primary energy in kWh/m²·year.
+  std::optional<tarvo::Letra> notaEmisGlobales;
+  std::optional<double> emisiones;
+  std::optional<tarvo::Letra> notaEnPrimNoRen;
+  std::optional<double> enPrimNoRen;
+  // The project's rated building, before the measures.
+  std::optional<tarvo::Letra> notaEmisionesAntes;
+  std::optional<double> emisionesAntes;
+
+  // Reductions in per cent of the project's figure (negative when the measures raise it): gross and
+  // net heating and cooling demands, non-renewable primary energy in all and by service; the
+  // non-renewable primary energy saved, kWh/m²·year.
+  Cifra porcAhorroDdaCal;
+  Cifra porcAhorroDdaRef;
+  Cifra porcAhorroDdaNetaCal;
+  Cifra porcAhorroDdaNetaRef;
+  Cifra porcReduccionEnPrimNoRen;
+  Cifra porcReduccionEnPrimNoRenCal;
+  Cifra porcReduccionEnPrimNoRenRef;
+  Cifra ahorroEnPrimNoRen;
+
+  // €/year: the improved building's energy cost over the host's final energy by fuel and over its
+  // real consumption, and what the measures save on each against the project's.
+  Cifra costeEnergeticoAnual;
+  Cifra costeEnergeticoRealAnual;
+  Cifra ahorroEconomicoAnualTeorico;
+  Cifra ahorroEconomicoRealAnual;
+
+  // The measures' investment (€), the host's internal rate of return, net present value (€) and
+  // payback (years).
+  Cifra inversion;
+  Cifra tir;
+  Cifra vanTeorico;
+  Cifra payBack;
+
+  // The renovated envelope, m² and per cent of the project's (whole, and opaque only).
+  Cifra superficieEnvolventeRehabilitada;
+  Cifra porcentajeEnvolventeRehabilitada;
+  Cifra superficieEnvolventeOpacaRehabilitada;
+  Cifra porcentajeEnvolventeOpacaRehabilitada;
+};
+
+// The empty result of a set (step 0 gives one to a set without measures): its kind and whether it
+// holds a maker's measure, every figure none.
+ResultadoMM resultadoVacio(const model::ConjuntoMedidaMejora& conjunto);
+
+// The result of a set once it has been rated (a premium set by exportarATarvo, any other by
+// calculoCalificacion). Each figure the model cannot compute is none with the model's reason. A set
+// is compared with its own project, but a premium one with `proyectoSinMedidas` (the add-on's
+// untouched project, its state's `proyectoAuxiliar`; null leaves the comparison without values,
+// saying why), and its measures, which the host holds, have no investment or indicators here.
+ResultadoMM resultadoMM(const model::ConjuntoMedidaMejora& conjunto, const model::Proyecto* proyectoSinMedidas);
+
+}  // namespace resultados

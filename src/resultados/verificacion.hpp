@@ -1,0 +1,86 @@
+// What a project shows of its CTE 2020 verification, its mains-water temperatures, its export
+// errors and its host cost table.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/value.hpp"
+#include "hostlib/hostutils.hpp"
+#include "model/proyecto/cte2020.hpp"
+#include "resultados/cifra.hpp"
+
+namespace model {
+class Proyecto;
+}  // namespace model
+
+namespace resultados {
+
+// One check of the verification as the driver stores it.
+enum class ComprobacionCTE {
+  HE0EnPrimNoRen,
+  HE0EnPrimTotal,
+  HE0,
+  HE1ULimite,
+  HE1K,
+  HE1ControlSolar,
+  HE1Permeabilidad,
+  HE1CambioAire,
+  HS1Condensaciones,
+  HE1,
+  CTE2020,
+};
+struct ResultadoComprobacion {
+  ComprobacionCTE comprobacion;
+  model::Cumplimiento cumplimiento = model::Cumplimiento::SinValor;
+  // A check with a figure, when it ran: its value and limit as stored (none when not a number).
+  bool conCifra = false;
+  std::optional<double> valor;
+  std::optional<double> limite;
+};
+
+struct VerificacionCTE2020 {
+  core::Value tipoComprobacion;  // the kind of verification as stored
+  bool calificado = false;  // a building the host could not rate is not verified
+  // The message of the check that stops the verification; those after it have no result.
+  std::optional<std::string> detenida;
+  std::vector<ResultadoComprobacion> comprobaciones;  // in the order of ComprobacionCTE
+  // K's justification as plain text, one line each, or why there is none.
+  ConMotivo<std::vector<std::string>> justificacionK;
+  // Mains water of the province's capital at the project's height above it (0 m when none).
+  std::string capital;
+  double desnivel = 0.0;  // m
+  std::vector<double> temperaturasAguaDeRed;  // °C, January to December
+};
+// Runs the verification for the project's kind of verification.
+VerificacionCTE2020 verificacionCTE2020(model::Proyecto& proyecto);
+
+// A record of the export that failed its check: its class, its name ("proyecto" for the project,
+// "-" for a record of a family without one) and each field with its messages.
+struct ErrorDeExportacion {
+  std::string clase;
+  std::string nombre;
+  struct Campo {
+    std::string etiqueta;
+    std::vector<std::string> mensajes;
+  };
+  std::vector<Campo> campos;
+};
+// What the last export noted (Proyecto::getErroresExportacion).
+std::vector<ErrorDeExportacion> erroresExportacion(model::Proyecto& proyecto);
+
+// A row of the host cost table as a measure's import looks it up (a whole-building measure by its
+// own name in the set column).
+struct FilaDeCostes {
+  core::Value medida;
+  core::Value conjunto;
+  std::optional<hostlib::DatosEconomicos> costes;  // none: no row is the measure's
+};
+struct TablaDeCostes {
+  bool esLista = false;
+  std::vector<FilaDeCostes> filas;
+};
+TablaDeCostes tablaDeCostes(model::Proyecto& proyecto);
+
+}  // namespace resultados

@@ -1,0 +1,204 @@
+// The set result on the sample house's three sets as the add-on's start-up rebuilds them on the host
+// stand-in: a premium set, a plain one and a whole-building one.
+#include "resultados/resultado_mm.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <filesystem>
+#include <memory>
+
+#include "addon/arranque.hpp"
+#include "addon/conjuntos_complemento.hpp"
+#include "addon/muestra_complemento.hpp"
+#include "catalog/bbdd.hpp"
+#include "catalog/lector.hpp"
+#include "resultados/texto.hpp"
+#include "support/carpeta_temporal.hpp"
+#include "support/host_fake.hpp"
+#include "tarvo/standin/bbdd.hpp"
+#include "tarvo/standin/muestra.hpp"
+
+namespace resultados {
+namespace {
+
+using core::Value;
+
+class ResultadoMuestraTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    orm::Store::instance().clear();
+    const std::filesystem::path datos(NV_DATA_DIR);
+    std::filesystem::copy_file(datos / tarvo::kArchivoRehabilitadaMuestra,
+                               carpeta.ruta() / tarvo::kArchivoRehabilitadaMuestra);
+    tarvo::ArraysTarvo a = tarvo::viviendaMuestra();
+    tarvo::gruposMedidasMuestra(a);
+    tarvo::grupoEdificioCompletoMuestra(a);
+    addon::complementoMuestra(a, carpeta.ruta() / tarvo::kArchivoRehabilitadaMuestra, "Norvane");
+    host.ventana().abrirProyecto(a, Value((carpeta.ruta() / "muestra.tarvo").string()));
+    tarvo::crearBaseDatosDesdeScript(base.ruta(), datos / "catalogo.sql");
+    addon::calculoObjEdificio(estado);
+    catalog::LectorCatalogo(base, "es").getInformacionBD();
+    ASSERT_TRUE(addon::inicializarCalculo(estado, "Norvane").estanPreciosEnergia);
+  }
+  void TearDown() override { orm::Store::instance().clear(); }
+
+  const addon::ConjuntoComplemento& conjunto(const char* nombre) const {
+    for (const addon::ConjuntoComplemento* c : estado.listadoConjuntosMM)
+      if (c->value(model::ConjuntoMedidaMejora::nombre) == Value(nombre)) return *c;
+    throw std::runtime_error(nombre);
+  }
+
+  modeltest::CarpetaTemporal carpeta;
+  modeltest::HostFalso host;
+  tarvo::HostInstalado instalado{host};
+  catalog::BaseCatalogo base{carpeta.ruta()};
+  addon::EstadoComplemento estado;
+  addon::EstadoInstalado estadoInstalado{estado};
+};
+
+// The sample as the host stand-in rates it, per m² and year, over its 150 m², with the project's
+// prices (€/kWh: natural gas 0.07, gas oil 0.09, electricity 0.21; interest 4 %, energy price rise
+// 3 % a year). The building before the measures: heating 337.04975160964506 kWh, cooling
+// 14.985267539598954 kWh, emissions 111.56420624299605 kg CO2 (E); final energy: gas
+// 257.1679754320281, gas oil 58.95828077310449, electricity 85.86661967882021 kWh, so its energy
+// costs 150 × (257.168 × 0.07 + 58.958 × 0.09 + 85.867 × 0.21) = 6200.999052356043 € a year.
+constexpr double kArea = 150.0;
+constexpr double kPrecioGas = 0.07, kPrecioGasoleo = 0.09, kPrecioElectricidad = 0.21;
+constexpr double kCalAntes = 337.04975160964506, kRefAntes = 14.985267539598954, kEmisionesAntes = 111.56420624299605;
+double coste(double gas, double gasoleo, double electricidad) {
+  return kArea * (gas * kPrecioGas + gasoleo * kPrecioGasoleo + electricidad * kPrecioElectricidad);
+}
+const double kCosteAntes = coste(257.1679754320281, 58.95828077310449, 85.86661967882021);
+
+// The net present value the way the host's economic sheet takes it: the investment now, then each
+// year of the longest service life the saving (rising with the energy price) less the maintenance,
+// discounted at the interest rate.
+double van(double inversion, double mantenimiento, int anos, double ahorro) {
+  double v = -inversion;
+  for (int t = 1; t <= anos; ++t) v += (ahorro * std::pow(1.03, t - 1) - mantenimiento) / std::pow(1.04, t);
+  return v;
+}
+
+// Per cent of the figure before, rounded to 2 decimals as the model rounds its reductions.
+double reduccion(double antes, double despues) { return std::round((antes - despues) * 100.0 / antes * 100.0) / 100.0; }
+
+struct CasoConjunto {
+  const char* nombre;
+  ClaseConjunto clase;
+  bool fabricante;
+  // The improved building as rated.
+  double cal, ref, emisiones;
+  tarvo::Letra nota;
+  double gas, gasoleo, electricidad;
+  // The measures' investment (€), maintenance (€/year) and longest whole service life (years); no
+  // investment for a premium set, whose measures the host holds.
+  std::optional<double> inversion;
+  double mantenimiento;
+  int anos;
+};
+
+void PrintTo(const CasoConjunto& c, std::ostream* os) { *os << c.nombre; }
+
+TEST_F(ResultadoMuestraTest, EachSetsResultIsWhatItsRatedFiguresGiveByHand) {
+  const CasoConjunto casos[] = {
+      // The envelope: heating (337.04975 − 169.69803) × 100 / 337.04975 = 49.65 %, cooling
+      // (14.98527 − 16.95748) × 100 / 14.98527 = −13.16 % (it rises).
+      {"Envolvente", ClaseConjunto::Premium, false, 169.6980268732886, 16.95747815580786, 59.33554577768276,
+       tarvo::Letra::D, 139.3443042043955, 29.684353325453902, 45.28382850138651, std::nullopt, 0.0, 0},
+      // The installations leave the demands as they were; one measure of 9000 € over 20 years
+      // with 150 € of maintenance a year.
+      {"Instalaciones", ClaseConjunto::Normal, false, kCalAntes, kRefAntes, 78.78612450304901, tarvo::Letra::D,
+       54.28581233243865, 58.95828077310449, 141.29931865510264, 9000.0, 150.0, 20},
+      // The renovated building: heating 35.24 %, cooling −2.04 %; four measures, 14500 + 9800 +
+      // 9000 + 2100 = 35400 €, the façade's 40 years the longest, the installations' 150 € a year.
+      {"muestra-rehabilitada", ClaseConjunto::EdificioCompleto, true, 218.26931444999278, 15.291295328871007,
+       52.869347701813226, tarvo::Letra::C, 35.15483095767182, 38.18066461713259, 97.08804714366069, 35400.0, 150.0,
+       40},
+  };
+  for (const CasoConjunto& c : casos) {
+    SCOPED_TRACE(testing::PrintToString(c));
+    const addon::ConjuntoComplemento& conjunto = this->conjunto(c.nombre);
+    const ResultadoMM r = resultadoMM(conjunto, estado.proyectoAuxiliar);
+    EXPECT_FALSE(r.vacio);
+    EXPECT_EQ(r.clase, c.clase);
+    EXPECT_EQ(r.hayMedidasFabricante, c.fabricante);
+    EXPECT_EQ(r.notaEmisGlobales, c.nota);
+    EXPECT_DOUBLE_EQ(r.emisiones.value_or(-1), c.emisiones);
+    EXPECT_EQ(r.notaEmisionesAntes, tarvo::Letra::E);
+    EXPECT_DOUBLE_EQ(r.emisionesAntes.value_or(-1), kEmisionesAntes);
+    EXPECT_DOUBLE_EQ(r.porcAhorroDdaCal.valor.value_or(-1), reduccion(kCalAntes, c.cal));
+    EXPECT_DOUBLE_EQ(r.porcAhorroDdaRef.valor.value_or(-1), reduccion(kRefAntes, c.ref));
+    const double costeDespues = coste(c.gas, c.gasoleo, c.electricidad);
+    EXPECT_NEAR(r.costeEnergeticoAnual.valor.value_or(-1), costeDespues, 1e-9);
+    const double ahorro = kCosteAntes - costeDespues;
+    EXPECT_NEAR(r.ahorroEconomicoAnualTeorico.valor.value_or(-1), ahorro, 1e-9);
+    if (!c.inversion) {
+      EXPECT_FALSE(r.inversion.valor);
+      EXPECT_FALSE(r.vanTeorico.valor);
+      EXPECT_FALSE(r.payBack.valor);
+      continue;
+    }
+    EXPECT_EQ(r.inversion.valor, c.inversion);
+    EXPECT_NEAR(r.vanTeorico.valor.value_or(-1), van(*c.inversion, c.mantenimiento, c.anos, ahorro), 1e-6);
+    // Repaid within the longest life, or never.
+    const double retorno = *c.inversion / (ahorro - c.mantenimiento);
+    if (retorno <= c.anos)
+      EXPECT_NEAR(r.payBack.valor.value_or(-1), retorno, 1e-9);
+    else
+      EXPECT_FALSE(r.payBack.valor);
+  }
+}
+
+// What the panel and the report show of them, on the figures above: the envelope saves
+// 6200.999 − 3290.295 = 2910.705 €; the installations' net present value is negative; the renovated
+// building's is 34017.168 € and its cooling reduction, −2.04 %, shows "-".
+TEST_F(ResultadoMuestraTest, ThePanelAndTheReportShowTheirTexts) {
+  const ResultadoMM envolvente = resultadoMM(conjunto("Envolvente"), estado.proyectoAuxiliar);
+  EXPECT_EQ(letra(envolvente.notaEmisGlobales), "D");
+  EXPECT_EQ(ahorroPanel(envolvente.ahorroEconomicoAnualTeorico.valor), "2910.7");
+  EXPECT_EQ(incrementoValorPanel(envolvente.vanTeorico.valor), "-");
+  // 49.65 % is stored just below the half.
+  EXPECT_EQ(porcentaje(envolvente.porcAhorroDdaCal.valor), "49.6 %");
+  EXPECT_EQ(porcentaje(envolvente.porcAhorroDdaRef.valor), "-");
+  const ResultadoMM instalaciones = resultadoMM(conjunto("Instalaciones"), estado.proyectoAuxiliar);
+  EXPECT_EQ(ahorroPanel(instalaciones.ahorroEconomicoAnualTeorico.valor), "384.1");
+  EXPECT_EQ(incrementoValorPanel(instalaciones.vanTeorico.valor), "-");
+  EXPECT_EQ(cifraInforme(instalaciones.vanTeorico.valor), "-");
+  EXPECT_EQ(porcentaje(instalaciones.porcAhorroDdaCal.valor), "-");
+  const ResultadoMM rehabilitada = resultadoMM(conjunto("muestra-rehabilitada"), estado.proyectoAuxiliar);
+  EXPECT_EQ(letra(rehabilitada.notaEmisGlobales), "C");
+  EXPECT_EQ(incrementoValorPanel(rehabilitada.vanTeorico.valor), "34017.2");
+  EXPECT_EQ(cifraInforme(rehabilitada.ahorroEconomicoAnualTeorico.valor), "2258.2 (€)");
+  EXPECT_EQ(porcentaje(rehabilitada.porcAhorroDdaCal.valor), "35.2 %");
+}
+
+// A premium set is compared with the project it is given: without one its rating still shows, its
+// reductions and costs say why they have no value.
+TEST_F(ResultadoMuestraTest, APremiumSetWithoutTheProjectBeforeItHasNoComparison) {
+  const ResultadoMM r = resultadoMM(conjunto("Envolvente"), nullptr);
+  EXPECT_EQ(r.notaEmisGlobales, tarvo::Letra::D);
+  EXPECT_FALSE(r.emisionesAntes);
+  for (const Cifra* c : {&r.porcAhorroDdaCal, &r.porcReduccionEnPrimNoRen, &r.ahorroEconomicoAnualTeorico}) {
+    EXPECT_FALSE(c->valor);
+    EXPECT_EQ(c->motivo,
+              "No hay proyecto calificado con el que comparar los resultados del conjunto de medidas de mejora «Envolvente»");
+  }
+}
+
+// A set without measures gets the empty result: its kind, no figure, "-" everywhere.
+TEST_F(ResultadoMuestraTest, TheEmptyResultHasNoFigure) {
+  const ResultadoMM r = resultadoVacio(conjunto("Envolvente"));
+  EXPECT_TRUE(r.vacio);
+  EXPECT_EQ(r.clase, ClaseConjunto::Premium);
+  EXPECT_FALSE(r.notaEmisGlobales);
+  EXPECT_FALSE(r.porcAhorroDdaCal.valor);
+  EXPECT_FALSE(r.vanTeorico.valor);
+  EXPECT_EQ(ahorroPanel(r.ahorroEconomicoAnualTeorico.valor), "-");
+  EXPECT_EQ(incrementoValorPanel(r.vanTeorico.valor), "-");
+  EXPECT_EQ(letra(r.notaEmisGlobales), "-");
+}
+
+}  // namespace
+}  // namespace resultados
