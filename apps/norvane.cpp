@@ -3,6 +3,7 @@
 // saved file again and prints what did not come back. What it prints it takes from the read side's
 // views (src/resultados); options and usage in main().
 #include <spdlog/sinks/stdout_sinks.h>
+#include <spdlog/spdlog.h>
 
 #include <exception>
 #include <filesystem>
@@ -26,6 +27,7 @@
 #include "catalog/actualizacion.hpp"
 #include "catalog/bbdd.hpp"
 #include "catalog/registro.hpp"
+#include "core/escritura.hpp"
 #include "core/numtext.hpp"
 #include "core/temporal.hpp"
 #include "hostlib/schedules.hpp"
@@ -635,17 +637,16 @@ void procesar(const std::filesystem::path& archivo, const std::filesystem::path&
   justificaciones.replace_extension();
   justificaciones += "-justificaciones.txt";
   if (guardar.empty()) temporalJustificaciones.p = justificaciones;
-  {
-    std::ofstream salida(justificaciones);
-    if (!salida) throw core::IoError("No se puede escribir el archivo «" + justificaciones.string() + "»");
-    imprimirConjuntos(*proyecto, salida);
-    if (!salida) throw core::IoError("No se puede escribir el archivo «" + justificaciones.string() + "»");
-  }
+  // Written once the project is saved, each file whole: a failed save leaves the earlier
+  // justifications as they were.
+  std::ostringstream textoJustificaciones;
+  imprimirConjuntos(*proyecto, textoJustificaciones);
   std::cout << "Justificaciones escritas en "
             << (guardar.empty() ? std::string("un archivo temporal") : justificaciones.string()) << "\n";
   imprimirConjuntosEdificioCompleto(*proyecto);
   imprimirMedidasInstalaciones(*proyecto);
   proyecto->saveArchivoTarvo(destino);
+  core::escribeArchivoSeguro(justificaciones, textoJustificaciones.str());
   imprimirErroresExportacion(*proyecto);
   std::cout << "\nGuardado en " << (guardar.empty() ? std::string("un archivo temporal") : destino.string())
             << " y leído de nuevo\n";
@@ -1060,6 +1061,8 @@ int complemento(const std::filesystem::path& archivo) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The messages on standard error read as the program's own: the level and the text, no time.
+  spdlog::set_pattern("%l: %v");
   // norvane [--guardar ruta.tarvo] [archivo.tarvo [terciario.tarvo]]
   // norvane --graficas-condensacion carpeta [archivo.tarvo [terciario.tarvo]]
   // --idioma <código>: the host's language, which the catalogue's texts follow ("ca": Catalan).
@@ -1077,6 +1080,14 @@ int main(int argc, char** argv) {
   bool actualizarEnLinea = false;
   // norvane --complemento [archivo.tarvo]
   bool complementoPedido = false;
+  // What makes the arguments a usage error, when one argument does.
+  std::string malUso;
+  const auto esOpcion = [](std::string_view a) {
+    for (const char* o : {"--catalogo-desde-archivo", "--actualizar-catalogo", "--complemento", "--guardar", "-g",
+                          "--idioma", "--graficas-condensacion", "--biblioteca-podar", "--documentos", "--caes"})
+      if (a == o) return true;
+    return false;
+  };
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     if (a == "--catalogo-desde-archivo" && i + 1 < argc && !archivoCatalogo)
@@ -1099,8 +1110,18 @@ int main(int argc, char** argv) {
       carpetaCaes = argv[++i];
     else if (!a.starts_with("-") && archivos.size() < 2)
       archivos.emplace_back(a);
-    else
+    else {
+      if (malUso.empty())
+        malUso = !a.starts_with("-")                  ? "sobra el archivo «" + std::string(a) + "»"
+                 : esOpcion(a) && i + 1 >= argc       ? "falta el valor de la opción «" + std::string(a) + "»"
+                 : esOpcion(a)                        ? "la opción «" + std::string(a) + "» no vale aquí"
+                                                      : "opción desconocida «" + std::string(a) + "»";
       archivos.assign(3, {});
+    }
+  }
+  if (idioma != "es" && idioma != "ca") {
+    std::cerr << argv[0] << ": idioma desconocido «" << idioma << "»: los idiomas son «es» y «ca»\n";
+    return 2;
   }
   // The charts and the documents are runs of their own: nothing is saved then. So are the catalogue
   // commands and the library pruning, each on its own.
@@ -1110,6 +1131,7 @@ int main(int argc, char** argv) {
   if (archivos.size() > 2 || corridasAparte > 1 ||
       (complementoPedido && (archivos.size() > 1 || corridasAparte > 0 || catalogo || grupoAPodar)) ||
       (catalogo && ((archivoCatalogo && actualizarEnLinea) || otraCosa || grupoAPodar)) || (grupoAPodar && otraCosa)) {
+    if (!malUso.empty()) std::cerr << argv[0] << ": " << malUso << "\n";
     std::cerr << "uso: " << argv[0] << " [--guardar ruta.tarvo] [--idioma código] [archivo.tarvo [terciario.tarvo]]\n"
               << "     " << argv[0] << " --graficas-condensacion carpeta [archivo.tarvo [terciario.tarvo]]\n"
               << "     " << argv[0] << " --documentos carpeta [archivo.tarvo [terciario.tarvo]]\n"
@@ -1154,6 +1176,10 @@ int main(int argc, char** argv) {
     try {
       // Only the first project is saved where the user asked; the tertiary one goes to a temporary file.
       procesar(archivos[i], i == 0 ? guardar : std::filesystem::path(), i);
+    } catch (const core::IoError& e) {
+      // A file that cannot be read or written: the message names it and says which.
+      std::cerr << e.what() << "\n";
+      return 1;
     } catch (const std::exception& e) {
       std::cerr << "No se ha podido abrir el proyecto " << archivos[i].string() << ": " << e.what() << "\n";
       return 1;

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace core {
 
@@ -72,5 +73,9 @@ class ValueError : public UserDataError {
  public:
   using UserDataError::UserDataError;
 };
+
+// Why the system refused a file operation, in the user's words: the common causes in Spanish (a
+// missing folder, no permission, a full or read-only disk), any other in the system's own text.
+std::string motivoSistema(const std::error_code& error);
 
 }  // namespace core

@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "core/errors.hpp"
+#include "core/escritura.hpp"
 
 // Fontconfig keeps its font set for the process's life, which LeakSanitizer reports at exit in
 // every program that draws a text; only that library's allocations are left out. A program that
@@ -463,25 +464,29 @@ std::vector<unsigned char> png(const Figura& figura, double ppp) {
 }
 
 void escribePng(const Figura& figura, const std::string& ruta, double ppp) {
-  const Superficie s = lienzoPng(figura, ppp);
-  compruebaEscritura(cairo_surface_write_to_png(s.get(), ruta.c_str()), ruta);
+  const std::vector<unsigned char> bytes = png(figura, ppp);
+  core::escribeArchivoSeguro(ruta, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 void escribePdf(const Figura& figura, const std::string& ruta) {
   const double ancho = figura.anchoPulgadas * kPuntosPorPulgada;
   const double alto = figura.altoPulgadas * kPuntosPorPulgada;
-  // Read before the file is made, so that a bad image leaves no file behind.
   const Superficie imagen = imagenDe(figura);
-  Superficie s(cairo_pdf_surface_create(ruta.c_str(), ancho, alto));
-  compruebaEscritura(cairo_surface_status(s.get()), ruta);
+  // Drawn whole in memory, then written in one piece: a failure leaves any earlier file as it was.
+  std::vector<unsigned char> bytes;
   {
-    Contexto cr(cairo_create(s.get()));
-    dibujaFigura(cr.get(), figura, imagen.get(), ancho, alto);
-    cairo_show_page(cr.get());
-    compruebaEscritura(cairo_status(cr.get()), ruta);
+    Superficie s(cairo_pdf_surface_create_for_stream(&acumula, &bytes, ancho, alto));
+    compruebaEscritura(cairo_surface_status(s.get()), "PDF");
+    {
+      Contexto cr(cairo_create(s.get()));
+      dibujaFigura(cr.get(), figura, imagen.get(), ancho, alto);
+      cairo_show_page(cr.get());
+      compruebaEscritura(cairo_status(cr.get()), "PDF");
+    }
+    cairo_surface_finish(s.get());
+    compruebaEscritura(cairo_surface_status(s.get()), "PDF");
   }
-  cairo_surface_finish(s.get());
-  compruebaEscritura(cairo_surface_status(s.get()), ruta);
+  core::escribeArchivoSeguro(ruta, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace graficas

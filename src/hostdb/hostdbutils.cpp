@@ -14,9 +14,9 @@
 
 #include "catalog/registro.hpp"
 #include "core/errors.hpp"
+#include "core/escritura.hpp"
 #include "core/json.hpp"
 #include "core/pickle.hpp"
-#include "core/temporal.hpp"
 #include "core/winpath.hpp"
 #include "model/construcciones/biblioteca.hpp"
 #include "orm/classinfo.hpp"
@@ -315,25 +315,7 @@ void guardaInformacionJsonDB(const std::filesystem::path& directorioComplemento,
     std::filesystem::create_directories(carpeta, ec);
     if (ec) throw core::IoError("No se puede crear la carpeta del almacén " + carpeta.string() + ": " + ec.message());
   }
-  // Beside its place, with the mode any new file gets: it is renamed into place whole.
-  const std::filesystem::path temporal =
-      core::temporal::creaArchivo(carpeta, "." + archivo.filename().string() + ".", ".tmp", ec, 0666);
-  if (ec) throw core::IoError("No se puede escribir el archivo del almacén " + archivo.string());
-  {
-    std::ofstream out(temporal, std::ios::binary | std::ios::trunc);
-    if (out) out.write(texto.data(), static_cast<std::streamsize>(texto.size()));
-    if (out) out.close();
-    if (!out) {
-      std::filesystem::remove(temporal, ec);
-      throw core::IoError("No se puede escribir el archivo del almacén " + archivo.string());
-    }
-  }
-  std::filesystem::rename(temporal, archivo, ec);
-  if (ec) {
-    std::error_code ignorado;
-    std::filesystem::remove(temporal, ignorado);
-    throw core::IoError("No se puede escribir el archivo del almacén " + archivo.string() + ": " + ec.message());
-  }
+  core::escribeArchivoSeguro(archivo, texto);
 }
 
 Value extraeInformacionJsonDB(const std::filesystem::path& directorioComplemento, std::string_view nombreJson) {

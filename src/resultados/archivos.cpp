@@ -12,6 +12,7 @@
 #include "caes/envio.hpp"
 #include "caes/fichas.hpp"
 #include "caes/propietario.hpp"
+#include "core/escritura.hpp"
 #include "core/xml_esquema.hpp"
 #include "graficas/dibujo.hpp"
 #include "hostdb/hostdbutils.hpp"
@@ -138,7 +139,7 @@ FichasCaes fichasCaes(model::Proyecto& proyecto, const core::Json& perfil, const
       v.nombre = std::string(f.getOr(Ficha::nombre, ""));
       v.duracion = f.getOr(Ficha::duracion, 0.0);
       v.peticion = carpeta / (parteDeNombre(conjunto.nombre) + "-" + sinBlancosAlFinal(v.codigo) + ".json");
-      std::ofstream(v.peticion, std::ios::binary) << caes::textoJson(peticiones[i].comoJson()) << "\n";
+      core::escribeArchivoSeguro(v.peticion, caes::textoJson(peticiones[i].comoJson()) + "\n");
       const core::Json& datos = peticiones[i].ficha;
       for (const auto& [clave, valor] : datos.items()) {
         if (clave == "codigo" || clave == "justificacion") continue;

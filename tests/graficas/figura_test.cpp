@@ -133,13 +133,13 @@ TEST_F(Archivos, AFileThatCannotBeWrittenIsAnIoErrorNamingIt) {
     escribePdf(f, pdf);
     ADD_FAILURE() << "no error";
   } catch (const core::IoError& e) {
-    EXPECT_EQ(e.what(), "No se puede escribir el archivo «" + pdf + "».");
+    EXPECT_EQ(e.what(), "No se ha podido guardar «" + pdf + "»: no existe el archivo o la carpeta");
   }
   try {
     escribePng(f, png, 50.0);
     ADD_FAILURE() << "no error";
   } catch (const core::IoError& e) {
-    EXPECT_EQ(e.what(), "No se puede escribir el archivo «" + png + "».");
+    EXPECT_EQ(e.what(), "No se ha podido guardar «" + png + "»: no existe el archivo o la carpeta");
   }
 }
 

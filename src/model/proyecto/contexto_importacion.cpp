@@ -87,8 +87,10 @@ void ContextoImportacion::problema(std::string texto) {
   problemas_.push_back(std::move(texto));
 }
 
+// The import's own notes (an element read whole) are kept for the caller, and logged only at the
+// debug level: they are no news to a user.
 void ContextoImportacion::mensaje(std::string texto) {
-  registro().info("{}", texto);
+  registro().debug("{}", texto);
   mensajes_.push_back(std::move(texto));
 }
 

@@ -13,6 +13,8 @@
 #include <system_error>
 
 #include "core/encoding.hpp"
+#include "core/errors.hpp"
+#include "core/escritura.hpp"
 #include "core/pickle.hpp"
 #include "core/temporal.hpp"
 #include "model/proyecto/declarations.hpp"
@@ -296,61 +298,6 @@ std::string porQueNoSeLee(const core::pickle::ReadError& e) {
   return "no se puede leer: sus datos no tienen la forma de un proyecto de Tarvo" + byte;
 }
 
-// Writes `data` as the file at `ruta` so that the file holds either its old contents or all of the
-// new ones, even after a crash: a temporary file of a name no other file has, in the same folder
-// (a rename never crosses file systems), flushed to disk with the permissions of the file it
-// replaces, renamed over it, then the folder flushed so that the rename itself is kept. Any failure
-// removes the temporary file and leaves the old file as it was.
-void escribirArchivoSeguro(const std::filesystem::path& ruta, const std::string& data) {
-  const std::string fallo = "cannot write the project file " + ruta.string();
-  const std::filesystem::path carpeta = ruta.has_parent_path() ? ruta.parent_path() : std::filesystem::path(".");
-  std::error_code creado;
-  int fd = -1;
-  const std::filesystem::path tmp =
-      core::temporal::creaArchivo(carpeta, "." + ruta.filename().string() + ".", "", creado, 0600, &fd);
-  if (creado) throw core::IoError(fallo + ": " + creado.message());
-  auto abandonar = [&](const std::string& porque) {
-    ::close(fd);
-    ::unlink(tmp.c_str());
-    throw core::IoError(fallo + ": " + porque);
-  };
-  // The temporary file is its owner's alone: give it the old file's mode, or the mode a new file
-  // gets under the process's umask.
-  struct stat antes {};
-  mode_t modo;
-  if (::stat(ruta.c_str(), &antes) == 0) {
-    modo = antes.st_mode & 07777;
-  } else {
-    const mode_t mascara = ::umask(0);
-    ::umask(mascara);
-    modo = 0666 & ~mascara;
-  }
-  if (::fchmod(fd, modo) != 0) abandonar(std::strerror(errno));
-  for (std::size_t hecho = 0; hecho < data.size();) {
-    const ssize_t n = ::write(fd, data.data() + hecho, data.size() - hecho);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) abandonar(std::strerror(errno));
-    hecho += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0) abandonar(std::strerror(errno));
-  if (::close(fd) != 0) {
-    const int e = errno;
-    ::unlink(tmp.c_str());
-    throw core::IoError(fallo + ": " + std::strerror(e));
-  }
-  if (::rename(tmp.c_str(), ruta.c_str()) != 0) {
-    const int e = errno;
-    ::unlink(tmp.c_str());
-    throw core::IoError(fallo + ": " + std::strerror(e));
-  }
-  // The new file is in place; a folder that cannot be flushed only weakens the guarantee.
-  const int dir = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-}
-
 }  // namespace
 
 Tarvo::Tarvo(Init init) : Record(Init{init.cls, {}}) {
@@ -485,10 +432,18 @@ Value Tarvo::listadoInstanciasEnvolvente() const {
 // --- the host project file ---
 
 void Tarvo::importarDeArchivo(const std::filesystem::path& ruta) {
+  // The system's reason, in the user's words: the file may be missing, a folder or unreadable.
+  const auto fallo = [&](int codigo) {
+    return core::IoError("No se puede leer el proyecto «" + ruta.string() +
+                         "»: " + core::motivoSistema(std::error_code(codigo, std::generic_category())));
+  };
+  std::error_code ec;
+  if (std::filesystem::is_directory(ruta, ec)) throw fallo(EISDIR);
+  errno = 0;
   std::ifstream in(ruta, std::ios::binary);
-  if (!in) throw core::IoError("cannot open the project file " + ruta.string());
+  if (!in) throw fallo(errno != 0 ? errno : ENOENT);
   std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw core::IoError("cannot read the project file " + ruta.string());
+  if (in.bad()) throw fallo(errno != 0 ? errno : EIO);
   std::size_t pos = 0;
   importarDeFormatoPickle(data, pos);
   // Set once the whole file is read: a file that cannot be read leaves the project as it was.
@@ -594,7 +549,7 @@ std::string Tarvo::cogerDatosTarvoEnFormatoPickle() const {
 }
 
 void Tarvo::saveTarvo(const std::filesystem::path& ruta) {
-  escribirArchivoSeguro(ruta, cogerDatosTarvoEnFormatoPickle());
+  core::escribeArchivoSeguro(ruta, cogerDatosTarvoEnFormatoPickle());
   set(versionArchivoGuardado, miembro(version));
 }
 

@@ -68,8 +68,14 @@ TEST(SalidaNorvaneTest, SavesWhereTheUserSaysAndRefusesBadUsage) {
   const Caso casos[] = {
       {"--guardar '" + copia.string() + "' '" + muestra + "'", 0,
        "\nGuardado en " + copia.string() + " y leído de nuevo\nPosiciones de los arrays de Tarvo que difieren: "},
-      {"'" + muestra + "' '" + muestra + "' '" + muestra + "'", 2, "uso: "},
-      {"--otra '" + muestra + "'", 2, "uso: "},
+      {"'" + muestra + "' '" + muestra + "' '" + muestra + "'", 2, ": sobra el archivo «" + muestra + "»\nuso: "},
+      {"--otra '" + muestra + "'", 2, ": opción desconocida «--otra»\nuso: "},
+      {"'" + muestra + "' --guardar", 2, ": falta el valor de la opción «--guardar»\nuso: "},
+      {"--idioma xx '" + muestra + "'", 2, ": idioma desconocido «xx»: los idiomas son «es» y «ca»"},
+      // A file that cannot be read or written is named, with the reason in the user's words.
+      {"'" + muestra + ".no'", 1, "No se puede leer el proyecto «" + muestra + ".no»: no existe el archivo o la carpeta"},
+      {"--guardar '" + copia.string() + ".no/s.tarvo' '" + muestra + "'", 1,
+       "No se ha podido guardar «" + copia.string() + ".no/s.tarvo»: no existe el archivo o la carpeta"},
       // The charts need their folder, and save nothing.
       {"'" + muestra + "' --graficas-condensacion", 2, "uso: "},
       {"--graficas-condensacion '' '" + muestra + "'", 2, "uso: "},
@@ -90,6 +96,28 @@ TEST(SalidaNorvaneTest, SavesWhereTheUserSaysAndRefusesBadUsage) {
   }
   std::filesystem::remove(copia);
   std::filesystem::remove(salida);
+}
+
+// A save that fails leaves the justifications written beside an earlier save as they were, and the
+// program says it could not save.
+TEST(SalidaNorvaneTest, AFailedSaveKeepsTheEarlierJustifications) {
+  const std::filesystem::path carpeta =
+      std::filesystem::temp_directory_path() / ("norvane_guardado_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(carpeta / "copia.tarvo");  // a folder where the file should go
+  { std::ofstream(carpeta / "copia-justificaciones.txt") << "anteriores"; }
+  const std::filesystem::path salida = carpeta / "salida.out";
+  const std::string orden = "'" + std::string(NV_NORVANE) + "' --guardar '" + (carpeta / "copia.tarvo").string() +
+                            "' '" + std::string(NV_DATA_DIR) + "/muestra.tarvo' >'" + salida.string() + "' 2>&1";
+  const int estado = std::system(orden.c_str());
+  ASSERT_TRUE(WIFEXITED(estado));
+  EXPECT_EQ(WEXITSTATUS(estado), 1);
+  const std::string texto = leer(salida);
+  EXPECT_NE(texto.find("No se ha podido guardar «" + (carpeta / "copia.tarvo").string() + "»: es una carpeta"),
+            std::string::npos)
+      << texto;
+  EXPECT_EQ(texto.find("No se ha podido abrir"), std::string::npos) << texto;
+  EXPECT_EQ(leer(carpeta / "copia-justificaciones.txt"), "anteriores");
+  std::filesystem::remove_all(carpeta);
 }
 
 // --idioma ca: the host speaks Catalan, and the catalogue's names are the Catalan twins while the
