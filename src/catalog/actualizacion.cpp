@@ -165,8 +165,8 @@ std::vector<std::filesystem::path> extraer(zip_t* archivo, const std::filesystem
 namespace fs = std::filesystem;
 
 // The archive's other entries, put in place all together or not at all. preparar() checks that an
-// entry can take its place (every folder on the way a folder or missing, the place itself a file or
-// missing) and copies it beside its place; colocar() puts each prepared file in by a rename, the
+// entry can take its place (every folder on the way a folder or missing, the place itself a file, a
+// link or missing) and copies it beside its place; colocar() puts each prepared file in by a rename, the
 // file it replaces keeping a second name, so that the place always holds the old file or the new
 // one. Unless confirmar() is called, the destructor puts the old files back, removes the new ones
 // and every folder it made.
@@ -181,7 +181,8 @@ class Colocacion {
 
   void preparar(const fs::path& origen, const fs::path& relativa) {
     const auto falla = [&](const std::string& causa) {
-      return core::FileError("La entrada «" + relativa.generic_string() + "» del archivo no se puede colocar: " + causa);
+      return core::FileError("La entrada «" + relativa.generic_string() +
+                             "» del archivo no se puede colocar: " + causa);
     };
     fs::path camino = documentos_;
     for (auto parte = relativa.begin(); std::next(parte) != relativa.end(); ++parte) {
@@ -198,11 +199,13 @@ class Colocacion {
     const fs::path destino = documentos_ / relativa;
     std::error_code ec;
     const fs::file_status estado = fs::symlink_status(destino, ec);
-    if (fs::exists(estado) && !fs::is_regular_file(estado)) {
+    // A link in its place is replaced as a link, never followed.
+    if (fs::exists(estado) && !fs::is_regular_file(estado) && !fs::is_symlink(estado)) {
       throw falla(destino.string() + (fs::is_directory(estado) ? " es una carpeta" : " no es un archivo"));
     }
     entradas_.push_back({.destino = destino,
-                         .nuevo = core::temporal::creaArchivo(destino.parent_path(), destino.filename().string() + std::string(kNuevo))});
+                         .nuevo = core::temporal::creaArchivo(destino.parent_path(),
+                                                              destino.filename().string() + std::string(kNuevo))});
     fs::copy_file(origen, entradas_.back().nuevo, fs::copy_options::overwrite_existing);
   }
 

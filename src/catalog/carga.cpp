@@ -187,7 +187,8 @@ struct Declaracion {
 // order. Only plain columns are taken: an expression or the rowid has no name to check.
 std::string columnasIndice(SQLite::Database& db, const std::string& indice,
                            const std::function<core::FileError(const std::string&)>& falla) {
-  SQLite::Statement s(db, "SELECT cid, name, \"desc\", coll FROM pragma_index_xinfo(?, 'nuevo') WHERE key=1 ORDER BY seqno");
+  SQLite::Statement s(
+      db, "SELECT cid, name, \"desc\", coll FROM pragma_index_xinfo(?, 'nuevo') WHERE key=1 ORDER BY seqno");
   s.bind(1, indice);
   std::string lista;
   while (s.executeStep()) {
@@ -211,7 +212,8 @@ std::string columnasIndice(SQLite::Database& db, const std::string& indice,
 }
 
 // What a reference does on update or delete, as SQLite reports it; the closed set of the grammar.
-std::string accionReferencia(const std::string& accion, const std::function<core::FileError(const std::string&)>& falla) {
+std::string accionReferencia(const std::string& accion,
+                             const std::function<core::FileError(const std::string&)>& falla) {
   static constexpr std::string_view kAcciones[] = {"NO ACTION", "RESTRICT", "SET NULL", "SET DEFAULT", "CASCADE"};
   if (std::find(std::begin(kAcciones), std::end(kAcciones), accion) == std::end(kAcciones)) {
     throw falla("tiene una referencia con la acción desconocida «" + accion + "»");
@@ -265,7 +267,8 @@ Declaracion declaracionTabla(SQLite::Database& db, std::string_view t, const std
     for (const auto& [posicion, nombre] : clave) lista += (lista.empty() ? "" : ", ") + q(nombre);
     partes.push_back("PRIMARY KEY (" + lista + ")");
   }
-  SQLite::Statement indices(db, "SELECT name, \"unique\", origin, partial FROM pragma_index_list(?, 'nuevo') ORDER BY name");
+  SQLite::Statement indices(
+      db, "SELECT name, \"unique\", origin, partial FROM pragma_index_list(?, 'nuevo') ORDER BY name");
   indices.bind(1, tabla);
   while (indices.executeStep()) {
     const std::string nombre = indices.getColumn(0).getString();
@@ -278,12 +281,14 @@ Declaracion declaracionTabla(SQLite::Database& db, std::string_view t, const std
       continue;
     }
     if (!esPalabraSql(nombre)) throw falla("tiene el índice «" + nombre + "», que no es un nombre válido");
-    d.indices.push_back(std::string(indices.getColumn(1).getInt() != 0 ? "CREATE UNIQUE INDEX main." : "CREATE INDEX main.") +
-                        q(nombre) + " ON " + q(tabla) + " (" + lista + ")");
+    d.indices.push_back(
+        std::string(indices.getColumn(1).getInt() != 0 ? "CREATE UNIQUE INDEX main." : "CREATE INDEX main.") +
+        q(nombre) + " ON " + q(tabla) + " (" + lista + ")");
   }
   SQLite::Statement referencias(
-      db, "SELECT id, \"table\", \"from\", \"to\", on_update, on_delete FROM pragma_foreign_key_list(?, 'nuevo') "
-          "ORDER BY id DESC, seq");
+      db,
+      "SELECT id, \"table\", \"from\", \"to\", on_update, on_delete FROM pragma_foreign_key_list(?, 'nuevo') "
+      "ORDER BY id DESC, seq");
   referencias.bind(1, tabla);
   struct Referencia {
     std::string destino{}, desde{}, hacia{}, alActualizar{}, alBorrar{};
@@ -297,7 +302,8 @@ Declaracion declaracionTabla(SQLite::Database& db, std::string_view t, const std
     const std::string destino = referencias.getColumn(1).getString();
     const std::string desde = referencias.getColumn(2).getString();
     if (!esTablaCatalogo(destino)) throw falla("hace referencia a la tabla «" + destino + "», que no es del catálogo");
-    if (!esPalabraSql(desde)) throw falla("hace referencia desde «" + desde + "», que no es un nombre de columna válido");
+    if (!esPalabraSql(desde))
+      throw falla("hace referencia desde «" + desde + "», que no es un nombre de columna válido");
     const bool conColumna = !referencias.getColumn(3).isNull();
     const std::string hacia = conColumna ? referencias.getColumn(3).getString() : "";
     if (conColumna && !esPalabraSql(hacia)) {

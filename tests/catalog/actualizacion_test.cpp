@@ -294,8 +294,8 @@ TEST_F(Archivo, TheExtractedSizeIsCapped) {
 // followed.
 std::set<std::string> entradasDe(const std::filesystem::path& carpeta) {
   std::set<std::string> r;
-  for (auto it = std::filesystem::recursive_directory_iterator(carpeta); it != std::filesystem::recursive_directory_iterator();
-       ++it) {
+  for (auto it = std::filesystem::recursive_directory_iterator(carpeta);
+       it != std::filesystem::recursive_directory_iterator(); ++it) {
     const std::string nombre = it->path().lexically_relative(carpeta).generic_string();
     if (it->is_symlink()) {
       r.insert(nombre + " -> " + std::filesystem::read_symlink(it->path()).string());
@@ -407,11 +407,11 @@ TEST_F(Archivo, AnUpdateRemovesWhatAKilledOneLeftAndNothingElse) {
   }
   // Near misses and the user's own, which stay.
   const std::set<std::string> quedan{
-      "bbdd.dat.nuevo-ABCDEFGHIJ12",     // not a name the update makes (upper case)
-      "bbdd.dat.nuevo-abcdefghij1",      // eleven
+      "bbdd.dat.nuevo-ABCDEFGHIJ12",  // not a name the update makes (upper case)
+      "bbdd.dat.nuevo-abcdefghij1",   // eleven
       "bbdd.dat.nuevo-abcdefghij12-old",
-      "otro.dat.nuevo-abcdefghij12",     // another file's
-      ".norvane-archivo-abcdefghij12",   // a file, not a folder
+      "otro.dat.nuevo-abcdefghij12",    // another file's
+      ".norvane-archivo-abcdefghij12",  // a file, not a folder
       "notas.txt",
   };
   for (const std::string& n : quedan) plantar(documentos / n);

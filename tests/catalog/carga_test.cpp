@@ -388,8 +388,9 @@ std::vector<std::string> declaracion(const std::filesystem::path& ruta, const st
   SQLite::Statement i(db, "SELECT name, \"unique\", origin FROM pragma_index_list(?) ORDER BY name");
   i.bind(1, tabla);
   while (i.executeStep()) {
-    std::string indice = "indice " + (i.getColumn(2).getString() == "c" ? i.getColumn(0).getString() : std::string("auto")) +
-                         " " + i.getColumn(1).getString() + " " + i.getColumn(2).getString() + " (";
+    std::string indice = "indice " +
+                         (i.getColumn(2).getString() == "c" ? i.getColumn(0).getString() : std::string("auto")) + " " +
+                         i.getColumn(1).getString() + " " + i.getColumn(2).getString() + " (";
     SQLite::Statement x(db, "SELECT name, \"desc\", coll FROM pragma_index_xinfo(?) WHERE key=1 ORDER BY seqno");
     x.bind(1, i.getColumn(0).getString());
     while (x.executeStep()) {
@@ -397,7 +398,8 @@ std::vector<std::string> declaracion(const std::filesystem::path& ruta, const st
     }
     r.push_back(indice + ")");
   }
-  SQLite::Statement f(db, "SELECT \"table\", \"from\", \"to\", on_delete FROM pragma_foreign_key_list(?) ORDER BY id, seq");
+  SQLite::Statement f(db,
+                      "SELECT \"table\", \"from\", \"to\", on_delete FROM pragma_foreign_key_list(?) ORDER BY id, seq");
   f.bind(1, tabla);
   while (f.executeStep()) {
     r.push_back("referencia " + f.getColumn(0).getString() + " " + f.getColumn(1).getString() + " " +
@@ -420,8 +422,9 @@ TEST_F(Carga, TheStagedFilesDeclarationTextIsNeverRun) {
   {
     SQLite::Database db(nuevo.string(), SQLite::OPEN_READWRITE);
     db.exec("PRAGMA writable_schema=ON");
-    db.exec("UPDATE sqlite_master SET sql = sql || '; DROP TABLE main.\"Proyectos\"; CREATE TABLE main.inyectado(x)' "
-            "WHERE name = 'Norvane_Vidrio'");
+    db.exec(
+        "UPDATE sqlite_master SET sql = sql || '; DROP TABLE main.\"Proyectos\"; CREATE TABLE main.inyectado(x)' "
+        "WHERE name = 'Norvane_Vidrio'");
   }
   static constexpr std::string_view kVidrio[] = {"Norvane_Vidrio"};
   reemplazarTablas(ruta(), nuevo, kVidrio);
@@ -438,10 +441,11 @@ TEST_F(Carga, ASwappedTableKeepsWhatItsDeclarationHolds) {
   {
     SQLite::Database db(nuevo.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     db.exec("CREATE TABLE \"Norvane_Proveedor\" (ID INTEGER PRIMARY KEY, nombre TEXT)");
-    db.exec("CREATE TABLE \"Norvane_Vidrio\" (\"ID\" INTEGER, proveedor INTEGER NOT NULL, nombre VARCHAR2(1000), "
-            "codigo TEXT, U NUMBER(5,5), sinTipo, PRIMARY KEY (\"ID\"), UNIQUE (codigo COLLATE NOCASE, U), "
-            "FOREIGN KEY (proveedor) REFERENCES \"Norvane_Proveedor\"(ID) ON DELETE CASCADE, "
-            "FOREIGN KEY (U) REFERENCES \"Norvane_Marco\")");
+    db.exec(
+        "CREATE TABLE \"Norvane_Vidrio\" (\"ID\" INTEGER, proveedor INTEGER NOT NULL, nombre VARCHAR2(1000), "
+        "codigo TEXT, U NUMBER(5,5), sinTipo, PRIMARY KEY (\"ID\"), UNIQUE (codigo COLLATE NOCASE, U), "
+        "FOREIGN KEY (proveedor) REFERENCES \"Norvane_Proveedor\"(ID) ON DELETE CASCADE, "
+        "FOREIGN KEY (U) REFERENCES \"Norvane_Marco\")");
     db.exec("CREATE INDEX indice_nombre ON \"Norvane_Vidrio\" (nombre DESC, proveedor)");
     db.exec("CREATE UNIQUE INDEX indice_codigo ON \"Norvane_Vidrio\" (codigo COLLATE RTRIM)");
     db.exec("INSERT INTO \"Norvane_Vidrio\" VALUES (5, 7, 'Bajo emisivo', 'BE', 1.1, x'00')");
@@ -472,8 +476,8 @@ TEST_F(Carga, AStagedTableThatCannotBeWrittenSoChangesNothing) {
        "sobre algo que no es una columna"},
       {"partial_index", "(ID INTEGER PRIMARY KEY, x TEXT)", "CREATE INDEX i ON \"Norvane_Vidrio\" (x) WHERE x > ''",
        "índice parcial"},
-      {"index_name_that_is_no_word", "(ID INTEGER PRIMARY KEY, x TEXT)", "CREATE INDEX \"i; x\" ON \"Norvane_Vidrio\" (x)",
-       "el índice «i; x»"},
+      {"index_name_that_is_no_word", "(ID INTEGER PRIMARY KEY, x TEXT)",
+       "CREATE INDEX \"i; x\" ON \"Norvane_Vidrio\" (x)", "el índice «i; x»"},
       {"reference_to_a_host_table", "(ID INTEGER PRIMARY KEY, x INTEGER REFERENCES Proyectos(id))", nullptr,
        "la tabla «Proyectos», que no es del catálogo"},
   };
@@ -499,7 +503,8 @@ TEST_F(Carga, AStagedTableThatCannotBeWrittenSoChangesNothing) {
       reemplazarTablas(ruta(), nuevo, kDos);
       ADD_FAILURE() << "the staged table was swapped in";
     } catch (const core::FileError& e) {
-      EXPECT_NE(std::string(e.what()).find("La tabla «Norvane_Vidrio» del catálogo nuevo"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("La tabla «Norvane_Vidrio» del catálogo nuevo"), std::string::npos)
+          << e.what();
       EXPECT_NE(std::string(e.what()).find(c.causa), std::string::npos) << e.what();
     }
     EXPECT_EQ(bytesDe(ruta()), antes);

@@ -178,8 +178,8 @@ struct CertificadoPropio {
     X509V3_CTX ctx;
     X509V3_set_ctx_nodb(&ctx);
     X509V3_set_ctx(&ctx, certificado, certificado, nullptr, nullptr, 0);
-    for (const auto& [nid, valor] : {std::pair{NID_basic_constraints, "critical,CA:TRUE"},
-                                     std::pair{NID_subject_alt_name, "IP:127.0.0.1"}}) {
+    for (const auto& [nid, valor] :
+         {std::pair{NID_basic_constraints, "critical,CA:TRUE"}, std::pair{NID_subject_alt_name, "IP:127.0.0.1"}}) {
       X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, valor);
       X509_add_ext(certificado, ext, -1);
       X509_EXTENSION_free(ext);
@@ -234,11 +234,13 @@ TEST(Https, RedirectsFromAnHttpsAddressStayOnHttps) {
   const std::string basePlano = "http://127.0.0.1:" + std::to_string(plano.bind_to_any_port("127.0.0.1"));
   std::atomic<int> enClaro{0};
   for (httplib::Server* s : {static_cast<httplib::Server*>(&cifrado), &plano}) {
-    s->Get("/a-http", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(basePlano + "/cuerpo"); });
+    s->Get("/a-http",
+           [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(basePlano + "/cuerpo"); });
     s->Get("/a-https",
            [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(baseCifrado + "/cuerpo"); });
   }
-  cifrado.Get("/cuerpo", [](const httplib::Request&, httplib::Response& res) { res.set_content("cifrado", "text/plain"); });
+  cifrado.Get("/cuerpo",
+              [](const httplib::Request&, httplib::Response& res) { res.set_content("cifrado", "text/plain"); });
   plano.Get("/cuerpo", [&](const httplib::Request&, httplib::Response& res) {
     ++enClaro;
     res.set_content("en claro", "text/plain");
@@ -272,8 +274,8 @@ TEST(Https, RedirectsFromAnHttpsAddressStayOnHttps) {
       ADD_FAILURE() << "a redirect from https to plain http was followed";
     } catch (const http::ErrorPeticion& e) {
       EXPECT_EQ(e.fallo(), http::Fallo::Otro);
-      EXPECT_EQ(std::string(e.what()), "La petición a " + c.url + " ha fallado: el servidor la redirige a " + basePlano +
-                                           "/cuerpo, y una petición https solo se sigue a https");
+      EXPECT_EQ(std::string(e.what()), "La petición a " + c.url + " ha fallado: el servidor la redirige a " +
+                                           basePlano + "/cuerpo, y una petición https solo se sigue a https");
     }
     EXPECT_EQ(enClaro, antes);
   }
