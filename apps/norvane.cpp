@@ -951,7 +951,8 @@ void imprimirISO52016Mensual(model::Proyecto& proyecto) {
 // project's data rows read and written back.
 void imprimirCTE2020(model::Proyecto& proyecto) {
   using P = model::Proyecto;
-  std::cout << "\nVerificación CTE 2020 (" << proyecto.getOr(P::CTE2020_tipoComprobacion, std::string("-")) << ")\n";
+  const Value tipo = proyecto.value(P::CTE2020_tipoComprobacion);
+  std::cout << "\nVerificación CTE 2020 (" << (tipo.isNull() ? std::string("-") : core::hostText(tipo)) << ")\n";
   proyecto.inicializacionVariables_CTE2020();
   // HE0 reads the primary energy of the project's hourly ISO 52016 run, built on the rating's data:
   // a building the host could not rate is not verified.

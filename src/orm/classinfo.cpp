@@ -77,9 +77,18 @@ std::string Handle::qualifiedName() const {
 }
 
 void Handle::declaredBy(const ClassInfo& cls) const {
-  if (id_ >= 0) return;
-  id_ = handleCount()++;
-  owner_ = &cls;
+  if (id_ < 0) {
+    id_ = handleCount()++;
+    owner_ = &cls;
+    return;
+  }
+  // A class that declares the member again with its own label descends from the owner (its bases
+  // are given before its members); a class of another lineage shares the member, and then no one
+  // class owns it.
+  if (!owner_) return;
+  for (const ClassInfo* b : cls.bases())
+    if (b->isSubclassOf(*owner_)) return;
+  owner_ = nullptr;
 }
 
 std::string Member::kindName() const {

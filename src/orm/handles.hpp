@@ -48,9 +48,10 @@ class Handle {
   bool inJson() const noexcept { return (options_ & kNotInJson) == 0; }
   // -1 until a class declares the handle.
   int id() const noexcept { return id_; }
-  // The first class that declared the handle, or null.
+  // The first class that declared the handle; null before any does, and for a member that classes
+  // of several lineages declare (one a common base of their families holds), which no class owns.
   const ClassInfo* owner() const noexcept { return owner_; }
-  // "Zona::superficie" (or the bare name before any class declares it), for messages.
+  // "Zona::superficie", for messages; the bare name for a handle no one class owns.
   std::string qualifiedName() const;
 
  private:
@@ -259,6 +260,11 @@ struct ValueAs<E> {
     return std::nullopt;
   }
 };
+// The choice a stored value stands for: none for no text, or a text outside the set.
+template <ChoiceEnum E>
+std::optional<E> storedChoice(const core::Value& v) {
+  return ValueAs<E>::from(v);
+}
 template <>
 struct ValueAs<core::Value> {
   static std::optional<core::Value> from(const core::Value& v) { return v; }

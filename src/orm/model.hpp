@@ -130,6 +130,12 @@ class Model : public core::RecordBase {
     auto v = get(h);
     return v ? std::move(*v) : std::move(otherwise);
   }
+  // A closed choice as its enum, never failing: none for no value and for a stored text outside the
+  // set (the member's own check reports it; the text stays as it is).
+  template <ChoiceEnum E, class F>
+  std::optional<E> choice(const Field<E, F>& h) const {
+    return storedChoice<E>(value(h));
+  }
   // A computed attribute, computed now.
   template <class T, class F>
   T get(const Computed<T, F>& h) const;
@@ -346,6 +352,8 @@ class Record : public Base {
   requires MemberOf<Field<T, F>, Self> T getOr(const Field<T, F>& h, std::type_identity_t<T> otherwise) const {
     return Model::getOr(h, std::move(otherwise));
   }
+  template <ChoiceEnum E, class F>
+  requires MemberOf<Field<E, F>, Self> std::optional<E> choice(const Field<E, F>& h) const { return Model::choice(h); }
   template <class T, class F>
   requires MemberOf<Link<T, F>, Self> T* parent(const Link<T, F>& h) const { return Model::parent(h); }
   Model* parent(std::string_view linkName) const { return Model::parent(linkName); }

@@ -77,11 +77,29 @@ class Sala : public Record<Sala> {
   double calculaDoble() const { return 2 * getOr(superficie, 0.0); }
 };
 
+// A base of two families declares the member both have, once; each class gives it its own label.
+class ConNombre : public Record<ConNombre> {
+ public:
+  static constexpr Of<ConNombre>::Text nombre{"nombre"};
+  using Record::Record;
+};
+class Tubo : public Record<Tubo, ConNombre> {
+ public:
+  using Record::Record;
+};
+class Valvula : public Record<Valvula, ConNombre> {
+ public:
+  using Record::Record;
+};
+
 ORM_CLASS(BombaBase, Bomba);
 ORM_CLASS(BombaConocida, Bomba);
 ORM_CLASS(BombaEstimada, Bomba);
 ORM_CLASS(BombaDobleEstimada, BombaDoble);
 ORM_CLASS(SalaFam, Sala);
+ORM_CLASS(TuboFam, Tubo);
+ORM_CLASS(ValvulaFam, Valvula);
+ORM_CLASS(ValvulaSinNombre, Valvula);
 
 const ModoBomba kConocida{"Conocido", [](const Bomba& b) { return b.at(Bomba::potencia); }};
 const ModoBomba kEstimada{"Estimado", [](const Bomba& b) { return b.at(Bomba::potencia) * b.at(Bomba::horas); }};
@@ -120,6 +138,12 @@ void SalaFam::schema(ClassBuilder& b) {
       .computed(Sala::doble, &Sala::calculaDoble);
 }
 
+void TuboFam::schema(ClassBuilder& b) { b.registry().field(ConNombre::nombre, CharField{.verbose_name = "Tubo"}); }
+void ValvulaFam::schema(ClassBuilder& b) {
+  b.registry().field(ConNombre::nombre, CharField{.val = "V-1", .verbose_name = "Válvula"});
+}
+void ValvulaSinNombre::schema(ClassBuilder& b) { b.registry(); }
+
 // What does not compile: a handle of another family on a record whose family is known. A family's
 // handles work on the families built on it, handles of no family on any record.
 template <class R, class H>
@@ -132,6 +156,8 @@ static_assert(!Lee<Bomba, decltype(Sala::superficie)>);
 static_assert(!Lee<Sala, decltype(Bomba::horas)>);
 static_assert(Lee<Sala, decltype(Edificio::superficie)>);
 static_assert(Lee<Model, decltype(Sala::superficie)>);  // the generic machinery reads any member
+static_assert(Lee<Tubo, decltype(Tubo::nombre)>);       // a member of the families' common base
+static_assert(!Lee<Sala, decltype(Tubo::nombre)>);
 // A pointer to a class that is no record is written to links only: never read as a flag.
 struct Interfaz {
   virtual ~Interfaz() = default;
@@ -156,6 +182,9 @@ class FamiliesTest : public OrmTest {
       m.declare<BombaEstimada>();
       m.declare<BombaDobleEstimada>();
       m.declare<SalaFam>();
+      m.declare<TuboFam>();
+      m.declare<ValvulaFam>();
+      m.declare<ValvulaSinNombre>();
     });
   }
 };
@@ -206,6 +235,25 @@ TEST_F(FamiliesTest, EachRecordClassIsARowOfItsFamily) {
   auto* copia = static_cast<Bomba*>(estimada->duplicar());
   EXPECT_EQ(copia->cls().name(), "BombaEstimada");
   EXPECT_EQ(copia->consumoKWh(), 20.0);
+}
+
+// Code holding a record of either family reads the member through the base. No one class owns the
+// member, so a class lacking it is named alone.
+TEST_F(FamiliesTest, AMemberOfACommonBaseIsDeclaredByEachFamilyWithItsOwnLabel) {
+  Tubo* tubo = make<TuboFam>({arg(Tubo::nombre, "T-1")});
+  Valvula* valvula = make<ValvulaFam>();
+  for (ConNombre* r : std::initializer_list<ConNombre*>{tubo, valvula}) EXPECT_TRUE(r->get(ConNombre::nombre));
+  EXPECT_EQ(tubo->get(ConNombre::nombre), "T-1");
+  EXPECT_EQ(valvula->get(Valvula::nombre), "V-1");  // the class's own default
+  EXPECT_EQ(tubo->label(ConNombre::nombre), "Tubo");
+  EXPECT_EQ(valvula->label(ConNombre::nombre), "Válvula");
+  EXPECT_EQ(ConNombre::nombre.owner(), nullptr);
+  Valvula* sinNombre = make<ValvulaSinNombre>();
+  EXPECT_FALSE(sinNombre->cls().declares(ConNombre::nombre));
+  EXPECT_EQ(messageOf<core::InternalError>([&] { (void)sinNombre->get(ConNombre::nombre); }),
+            "nombre is not a member of ValvulaSinNombre");
+  // A class relabelling a member of its base keeps the base as the member's owner.
+  EXPECT_EQ(Bomba::potencia.owner(), &info<BombaBase>());
 }
 
 TEST_F(FamiliesTest, ClosedChoicesReadAndWriteAsEnums) {

@@ -28,10 +28,10 @@ bool MedidaMejoraInstalaciones::hay_cambio_caldera_por_BdC() const {
 }
 
 bool MedidaMejoraInstalaciones::hay_cambios_instalaciones_SolarTermicaACS() const {
-  for (const Instalacion* i : get_cambios_medida_ContribucionesEnergeticas().anadidas) {
-    const auto* contribucion = orm::as<ContribucionEnergetica>(i);
-    if (contribucion && contribucion->get(ContribucionEnergetica::esSolarTermicaACS)) return true;
-  }
+  InstalacionesPorTipo anadidas;
+  for (Instalacion* i : get_cambios_medida_ContribucionesEnergeticas().anadidas) i->anadeA(anadidas);
+  for (const ContribucionEnergetica* c : anadidas.contribuciones)
+    if (c->get(ContribucionEnergetica::esSolarTermicaACS)) return true;
   return false;
 }
 

@@ -56,9 +56,8 @@ std::string areaCalefactada(const EquipoGeneracion& generador) {
 // `conArea`: a whole-building set's hot-water-and-heating keys hold the heating area after the name.
 std::vector<Clave> claves(const Proyecto& proyecto, const Comparacion& c, bool conArea) {
   std::vector<Clave> out;
-  for (const Value& v : proyecto.instalacionesTermicas()) {
-    const auto* g = orm::as<EquipoGeneracion>(static_cast<Model*>(v.record()));
-    if (!g || !c.cuenta(*g)) continue;
+  for (const EquipoGeneracion* g : proyecto.instalacionesAuxiliar().generadoresTermicos()) {
+    if (!c.cuenta(*g)) continue;
     const EquipoGeneracion& generador = *g;
     Clave clave;
     if (c.conClase) clave.push_back(claseDelGenerador(generador));

@@ -71,9 +71,8 @@ using EntradaServicio = std::vector<Value>;
 
 std::vector<EntradaServicio> entradas(const Proyecto& proyecto, const ServicioComparado& s) {
   std::vector<EntradaServicio> out;
-  for (const Value& v : proyecto.instalacionesTermicas()) {
-    const auto* g = orm::as<EquipoGeneracion>(static_cast<Model*>(v.record()));
-    if (!g || !g->getOr(*s.servicio, false)) continue;
+  for (const EquipoGeneracion* g : proyecto.instalacionesAuxiliar().generadoresTermicos()) {
+    if (!g->getOr(*s.servicio, false)) continue;
     const Value rendimientos = g->getArrayRendimientosEstacionales();
     out.push_back({g->value(Instalacion::nombre), g->value(*s.superficie), g->value(Instalacion::combustible),
                    g->value(Instalacion::tipo), rendimientos.items().at(s.rendimiento)});
@@ -97,10 +96,7 @@ bool mismasEntradas(const std::vector<EntradaServicio>& a, std::vector<EntradaSe
 // --- energy contributions ---
 
 std::vector<ContribucionEnergetica*> contribuciones(const Proyecto& proyecto) {
-  std::vector<ContribucionEnergetica*> out;
-  for (const Value& v : proyecto.instalacionesAuxiliar().contribucionesEnergeticas())
-    if (auto* c = orm::as<ContribucionEnergetica>(static_cast<Model*>(v.record()))) out.push_back(c);
-  return out;
+  return proyecto.instalacionesAuxiliar().contribuciones();
 }
 
 }  // namespace

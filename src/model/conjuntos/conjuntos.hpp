@@ -62,7 +62,7 @@ Proyecto& proyectoMejorado(const ConjuntoMedidaMejora& conjunto);
 template <class T>
 class HomologosPorNombre {
  public:
-  HomologosPorNombre(const std::vector<T*>& mejorados, const typename T::H::Text& nombre) : nombre_(&nombre) {
+  explicit HomologosPorNombre(const std::vector<T*>& mejorados) {
     for (T* e : mejorados) porNombre_.try_emplace(clave(*e), e);
   }
   // The counterpart of `base`, or null when no element bears its name.
@@ -75,11 +75,10 @@ class HomologosPorNombre {
   // A host name in its code page reads as the text it stands for; elements without a name pair
   // with each other.
   std::optional<std::string> clave(const T& e) const {
-    const Value v = e.value(*nombre_);
+    const Value v = e.value(RegistroModelo::nombre);
     if (v.isNull()) return std::nullopt;
     return core::hostText(v);
   }
-  const typename T::H::Text* nombre_;
   std::unordered_map<std::optional<std::string>, T*> porNombre_;
 };
 

@@ -31,11 +31,11 @@ double transmitancia(const Hueco& h) { return h.Uhueco(); }
 // element looks for its counterpart.
 template <class T>
 std::vector<T*> rehabilitados(const ConjuntoMedidaMejora& conjunto, const Proyecto& base,
-                              const orm::Related<T, Proyecto>& lista, const typename T::H::Text& nombre) {
+                              const orm::Related<T, Proyecto>& lista) {
   std::vector<T*> out;
   const std::vector<T*> elementos = base.related(lista);
   if (elementos.empty()) return out;
-  const conjuntos::HomologosPorNombre<T> homologos(conjuntos::proyectoMejorado(conjunto).related(lista), nombre);
+  const conjuntos::HomologosPorNombre<T> homologos(conjuntos::proyectoMejorado(conjunto).related(lista));
   for (T* e : elementos) {
     const T* mejorado = homologos.de(*e);
     if (!mejorado || transmitancia(*e) > transmitancia(*mejorado)) out.push_back(e);
@@ -60,8 +60,8 @@ ConjuntoMedidaMejora::ElementosRehabilitados ConjuntoMedidaMejora::get_listado_e
     const {
   const Proyecto& base = at(proyecto);
   ElementosRehabilitados out;
-  out.huecos = rehabilitados(*this, base, Proyecto::huecos, Hueco::nombre);
-  out.cerramientos = rehabilitados(*this, base, Proyecto::cerramientos, Cerramiento::nombre);
+  out.huecos = rehabilitados(*this, base, Proyecto::huecos);
+  out.cerramientos = rehabilitados(*this, base, Proyecto::cerramientos);
   return out;
 }
 

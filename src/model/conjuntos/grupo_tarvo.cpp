@@ -42,11 +42,17 @@ constexpr std::size_t kRegistros = 0, kEntradaInstalaciones = 1, kLongitudMejora
 constexpr std::size_t kHayInstalaciones = 2, kLongitudEntrada = 3;
 
 // The measure kinds a measure set writes into its group's records, in the records' order.
-const orm::ClassInfo* const* clasesRegistro() {
-  static const orm::ClassInfo* const clases[] = {&orm::info<MedidaMejoraAislamiento>(), &orm::info<MedidaMejoraHueco>(),
-                                                 &orm::info<MedidaMejoraPT>(), nullptr};
-  return clases;
+struct ClaseRegistro {
+  const orm::ClassInfo& (*info)();
+  MedidaMejora* (*crea)();
+};
+template <class T>
+MedidaMejora* crea() {
+  return orm::make<T>();
 }
+constexpr ClaseRegistro kClasesRegistro[] = {{&orm::info<MedidaMejoraAislamiento>, &crea<MedidaMejoraAislamiento>},
+                                             {&orm::info<MedidaMejoraHueco>, &crea<MedidaMejoraHueco>},
+                                             {&orm::info<MedidaMejoraPT>, &crea<MedidaMejoraPT>}};
 
 std::string nombreDe(const C& c) { return core::hostText(c.value(C::nombre)); }
 std::string delGrupo(const C& c) { return "El grupo de medidas de Tarvo del conjunto «" + nombreDe(c) + "»"; }
@@ -148,14 +154,14 @@ void tomaTextos(C& c, const Lectura& l) {
 
 // The kind of measure a record's kind text stands for, compared whole: the kind's tag, or one of
 // the other texts its records carry there (a thermal-bridge measure's kind of bridge); null for none.
-const orm::ClassInfo* claseDeRegistro(const Value& tipo) {
+const ClaseRegistro* claseDeRegistro(const Value& tipo) {
   if (!tipo.isText() && !tipo.isBytes()) return nullptr;
   const std::string texto = core::hostText(tipo);
-  for (const orm::ClassInfo* const* clase = clasesRegistro(); *clase; ++clase)
-    if ((*clase)->entry<RegistroMedida>()->tipo == texto) return *clase;
-  for (const orm::ClassInfo* const* clase = clasesRegistro(); *clase; ++clase) {
-    const std::span<const std::string_view> otros = (*clase)->entry<RegistroMedida>()->otrosTipos;
-    if (std::find(otros.begin(), otros.end(), texto) != otros.end()) return *clase;
+  for (const ClaseRegistro& clase : kClasesRegistro)
+    if (clase.info().entry<RegistroMedida>()->tipo == texto) return &clase;
+  for (const ClaseRegistro& clase : kClasesRegistro) {
+    const std::span<const std::string_view> otros = clase.info().entry<RegistroMedida>()->otrosTipos;
+    if (std::find(otros.begin(), otros.end(), texto) != otros.end()) return &clase;
   }
   return nullptr;
 }
@@ -168,18 +174,18 @@ void importarGrupoMedidas(C& c, const Value& grupo, const Value& costes) {
 
   for (const Value& registro : l.registros) {
     const core::List& celdas = registro.items();
-    const orm::ClassInfo* clase = claseDeRegistro(celdas[1]);
+    const ClaseRegistro* clase = claseDeRegistro(celdas[1]);
     if (!clase) {
       anota(*l.proyecto, "No se ha importado la medida de mejora «" + core::hostText(celdas[0]) +
                              "» del conjunto de medidas de mejora «" + nombreDe(c) + "»: su tipo, «" +
                              core::hostText(celdas[1]) + "», no es ninguno de los que se conocen");
       continue;
     }
-    auto* medida = orm::as<MedidaMejora>(clase->construct());
+    MedidaMejora* medida = clase->crea();
     medida->set(MedidaMejora::nombre, filas::desdeTarvo(celdas[0]));
     medida->set(MedidaMejora::datosOriginalTarvo, registro);
     // An opening measure reads its record before it joins the set, the other kinds after.
-    if (clase->entry<RegistroMedida>()->leeAntesDeUnirse) {
+    if (clase->info().entry<RegistroMedida>()->leeAntesDeUnirse) {
       try {
         medida->importarDeTarvoHueco();
       } catch (...) {
@@ -220,7 +226,7 @@ void importarGrupoEdificioCompleto(C& c, const Value& grupo, const Value& costes
       califica(c, grupo, l);
       tomaTextos(c, l);
       // The group's name is the measure's, the path of the renovated building's file its record.
-      auto* medida = orm::as<MedidaMejora>(orm::info<MedidaMejoraEdificioCompleto>().construct());
+      MedidaMejora* medida = orm::make<MedidaMejoraEdificioCompleto>();
       medida->set(MedidaMejora::conjunto, &c);
       medida->set(MedidaMejora::nombre, nombre);
       medida->set(MedidaMejora::datosOriginalTarvo, ruta);
@@ -240,7 +246,8 @@ void importarGrupoEdificioCompleto(C& c, const Value& grupo, const Value& costes
 
 // A text of the set as the host keeps it: cp1252 bytes, the empty text for none. A byte text the
 // host gave stays as it came. UserDataError with the field's label when the code page cannot hold it.
-Value textoHost(const C& c, const C::H::Text& campo) {
+template <class F>
+Value textoHost(const C& c, const orm::Field<std::string, F>& campo) {
   const Value v = c.value(campo);
   if (v.isNull()) return Value::bytes("");
   if (v.isBytes()) return v;
@@ -271,8 +278,8 @@ Value exportarGrupoMedidas(C& c) {
   }
 
   core::List registros;
-  for (const orm::ClassInfo* const* clase = clasesRegistro(); *clase; ++clase)
-    for (const MedidaMejora* m : conjuntos::medidasDeClase(c, (*clase)->name()))
+  for (const ClaseRegistro& clase : kClasesRegistro)
+    for (const MedidaMejora* m : conjuntos::medidasDeClase(c, clase.info().name()))
       registros.push_back(m->exportarAAplicacionTarvo());
   Value entrada = Value::makeList({Value::bytes(""), Value::makeList(), false});
   if (MedidaMejora* instalaciones = c.get_medidaMejora_instalaciones())

@@ -216,9 +216,10 @@ T& duplicaSatelite(const Proyecto& base, Proyecto& mejorado, const Proyecto::H::
   const T* origen = base.related(h);
   if (!origen) throw core::UserDataError("Falta el dato «" + base.label(h) + "» del proyecto");
   if (T* propio = mejorado.related(h)) propio->delete_();
-  orm::Model* copia = const_cast<T*>(origen)->duplicar({orm::arg(T::proyecto, Value(&mejorado))});
-  T* duplicado = orm::as<T>(copia);
-  if (!duplicado) throw core::InternalError(copia->cls().name() + "::duplicar gave a record of another family");
+  // The copy, linked to the improved project, is the project's satellite under `h`.
+  const_cast<T*>(origen)->duplicar({orm::arg(T::proyecto, Value(&mejorado))});
+  T* duplicado = mejorado.related(h);
+  if (!duplicado) throw core::InternalError(origen->cls().name() + "::duplicar linked no copy to the project");
   return *duplicado;
 }
 
@@ -226,8 +227,7 @@ T& duplicaSatelite(const Proyecto& base, Proyecto& mejorado, const Proyecto::H::
 // which a deletion does not follow, then the project with the records of its lists.
 void borraProyecto(Proyecto& proyecto) {
   for (Instalacion* instalacion : proyecto.related(Proyecto::instalaciones))
-    if (const auto* generador = orm::as<EquipoGeneracion>(instalacion))
-      if (DepositoAcumulacion* deposito = generador->deposito()) deposito->delete_();
+    if (DepositoAcumulacion* deposito = instalacion->deposito()) deposito->delete_();
   std::vector<orm::Model*> satelites{
       proyecto.related(Proyecto::datosAdministrativos), proyecto.related(Proyecto::datosGenerales),
       proyecto.related(Proyecto::datosCertificador),    proyecto.related(Proyecto::datosCliente),

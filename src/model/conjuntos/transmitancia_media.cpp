@@ -154,7 +154,7 @@ SeleccionPorElementos seleccionaPorElementos(const ConjuntoMedidaMejora& conjunt
   const std::vector<Cerramiento*> base = conjunto.at(ConjuntoMedidaMejora::proyecto).related(Proyecto::cerramientos);
   if (base.empty()) return s;
   const conjuntos::HomologosPorNombre<Cerramiento> homologos(
-      conjuntos::proyectoMejorado(conjunto).related(Proyecto::cerramientos), Cerramiento::nombre);
+      conjuntos::proyectoMejorado(conjunto).related(Proyecto::cerramientos));
   for (const Cerramiento* e : base) {
     const Cerramiento* mejorado = homologos.de(*e);
     if (!mejorado || !(transmitanciaDe(*e) > transmitanciaDe(*mejorado))) continue;

@@ -113,7 +113,7 @@ Model* construir(const orm::ClassInfo& cls, const Tabla& tabla, const Kwargs& ar
 
 // A row of one of the host's library tables. Each library record class gives its table as its
 // entry (bbdd::Tabla): the column map and the create-or-update by name follow from it.
-class RegistroBiblioteca : public orm::Record<RegistroBiblioteca> {
+class RegistroBiblioteca : public orm::Record<RegistroBiblioteca, RegistroModelo> {
  public:
   using H = orm::Of<RegistroBiblioteca>;
   // The columns the host's library tables share: a row's name, its group's name and its kind
@@ -121,8 +121,7 @@ class RegistroBiblioteca : public orm::Record<RegistroBiblioteca> {
   static constexpr H::Text NAME{"NAME"};
   static constexpr H::Text GRUPO{"GRUPO"};
   static constexpr H::Text TYPE{"TYPE"};
-  // The name, kind and image of a library record as the model names them.
-  static constexpr H::Text nombre{"nombre"};
+  // The kind and image of a library record as the model names them (its name is `nombre`).
   static constexpr H::Text tipo{"tipo"};
   static constexpr H::Text imagen{"imagen"};
 
@@ -267,7 +266,6 @@ class Material : public orm::Record<Material, RegistroBiblioteca> {
   static constexpr H::Any DENSITY{"DENSITY"};
   static constexpr H::Any SPECIFIC_HEAT{"SPECIFIC_HEAT"};
   static constexpr H::Any VAPOUR_DF{"VAPOUR_DF"};
-  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
 
   // A group given by name is replaced by that group's record (see bbdd::conGrupo).
   explicit Material(Init init) : Record(bbdd::conGrupo(std::move(init))) {}

@@ -7,6 +7,7 @@
 
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
+#include "model/proyecto/cte2020.hpp"
 #include "model/proyecto/models.hpp"
 #include "tarvo/localizacion.hpp"
 
@@ -116,8 +117,7 @@ bool todoFinito(const std::vector<std::vector<double>>& listas) {
   return true;
 }
 
-// The f_Rsi,min table by hygrometry class (3, 4, 5) and winter zone.
-constexpr std::array<std::string_view, 6> kZonasInvierno{"alpha", "A", "B", "C", "D", "E"};
+// The f_Rsi,min table by hygrometry class (3, 4, 5) and winter zone (ZonaInvierno's order).
 constexpr std::array<std::array<double, 6>, 3> kFRsiMin{{
     {0.42, 0.50, 0.52, 0.56, 0.61, 0.64},  // higrometria3
     {0.56, 0.66, 0.66, 0.69, 0.75, 0.78},  // higrometria4
@@ -127,9 +127,12 @@ constexpr std::array<std::array<double, 6>, 3> kFRsiMin{{
 }  // namespace
 
 std::optional<Higrometria> higrometriaDe(std::string_view texto) {
-  if (texto == "higrometria3" || texto == "higrometria 3") return Higrometria::Clase3;
-  if (texto == "higrometria4" || texto == "higrometria 4") return Higrometria::Clase4;
-  if (texto == "higrometria5" || texto == "higrometria 5") return Higrometria::Clase5;
+  static constexpr std::pair<std::string_view, Higrometria> kTextos[] = {
+      {"higrometria 3", Higrometria::Clase3}, {"higrometria3", Higrometria::Clase3},
+      {"higrometria 4", Higrometria::Clase4}, {"higrometria4", Higrometria::Clase4},
+      {"higrometria 5", Higrometria::Clase5}, {"higrometria5", Higrometria::Clase5}};
+  for (const auto& [t, clase] : kTextos)
+    if (t == texto) return clase;
   return std::nullopt;
 }
 
@@ -255,7 +258,7 @@ std::pair<std::array<double, 12>, std::array<double, 12>> CerramientoCondInterst
 }
 
 std::pair<double, double> CerramientoCondInterst::condicionesInteriores() const {
-  switch (higrometriaDe(a_.higrometria).value_or(Higrometria::Clase3)) {
+  switch (a_.higrometria) {
     case Higrometria::Clase5:
       return {20.0, 0.70};
     case Higrometria::Clase4:
@@ -399,8 +402,8 @@ double CerramientoCondInterst::calculoS(std::span<const Capa> listaCapas) {
 
 std::vector<double> CerramientoCondInterst::calculoDistribucionTemperaturas(double tinterior, double texterior) const {
   const std::vector<Capa> capas = getListaMaterialesOrdenada();
-  const std::string tipo = textoDe(a_.tipo);
-  const double Rsi = tipo == "Cubierta" ? 0.10 : tipo == "Suelo" ? 0.17 : 0.13;
+  // m²·K/W: heat flowing up through a roof, down through a floor, across anything else.
+  const double Rsi = a_.tipo == TipoCerramiento::Cubierta ? 0.10 : a_.tipo == TipoCerramiento::Suelo ? 0.17 : 0.13;
   std::vector<double> resistencias;
   const std::span<const Capa> todas(capas);
   for (std::size_t posicion = 0; posicion < capas.size(); ++posicion)
@@ -480,7 +483,7 @@ std::vector<CerramientoCondInterst::Capa> CerramientoCondInterst::getListaMateri
   std::vector<Capa> capas;
   if (esFila(a_.listadoCapas))
     for (const Value& fila : a_.listadoCapas.items()) capas.push_back(leeCapa(fila));
-  if (textoDe(a_.tipo) == "Suelo") std::reverse(capas.begin(), capas.end());
+  if (a_.tipo == TipoCerramiento::Suelo) std::reverse(capas.begin(), capas.end());
   return capas;
 }
 
@@ -509,12 +512,12 @@ void CerramientoCondSuperf::calculoCumpleCondSuperf() {
   if (!clase)
     throw core::UserDataError("La higrometría «" + higrometria + "» del cerramiento «" + nombre +
                               "» no es «higrometria3», «higrometria4» ni «higrometria5»");
-  const auto zona = std::find(kZonasInvierno.begin(), kZonasInvierno.end(), zonaClimaticaInvierno);
-  if (zona == kZonasInvierno.end())
+  const std::optional<ZonaInvierno> zona = orm::choiceOf<ZonaInvierno>(zonaClimaticaInvierno);
+  if (!zona)
     throw core::UserDataError("La zona climática de invierno «" + zonaClimaticaInvierno + "» del cerramiento «" +
                               nombre + "» no es alpha, A, B, C, D ni E");
   const double fMin =
-      kFRsiMin[static_cast<std::size_t>(*clase)][static_cast<std::size_t>(zona - kZonasInvierno.begin())];
+      kFRsiMin[static_cast<std::size_t>(*clase)][static_cast<std::size_t>(*zona)];
   const std::optional<double> U =
       cerramientoTarvo_->has("U") ? numeroDeCapa(cerramientoTarvo_->get("U")) : std::nullopt;
   if (!U)

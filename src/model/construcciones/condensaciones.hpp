@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "core/value.hpp"
+#include "model/proyecto/tipo_cerramiento.hpp"
 
 namespace model {
 
 // The hygrometry class of the interior spaces.
 enum class Higrometria { Clase3, Clase4, Clase5 };
 
-// The class a text names. The element writes "higrometria 3" and "higrometria 4", the checks
-// compare "higrometria3" to "higrometria5": both spellings name one class. Nullopt for any other
-// text.
+// The class a text names, for a check given its class as text: "higrometria 3" as the element wrote
+// it and "higrometria3" as the checks spelt it name one class. Nullopt for any other text.
 std::optional<Higrometria> higrometriaDe(std::string_view texto);
 
 // The one reader of a layer row's numeric positions: a number (not a boolean), or a text or byte
@@ -46,12 +46,12 @@ class CerramientoCondInterst {
  public:
   struct Argumentos {
     core::Value nombre;
-    core::Value tipo;
+    // None for an element whose kind is no kind of the set: it takes the wall's surface resistance
+    // and its layers as stored.
+    std::optional<TipoCerramiento> tipo;
     // The project's HE1 zone ("D3"); kept, not used by the check.
     core::Value zonaClimaticaInvierno;
-    // "higrometria 3" or "higrometria 4" as the element writes it; "higrometria3" to "higrometria5" as
-    // well (higrometriaDe).
-    std::string higrometria;
+    Higrometria higrometria = Higrometria::Clase3;
     core::Value localidad;
     core::Value provincia;
     // Metres above the province's capital; no value, or below 0, counts as 0.
@@ -97,7 +97,7 @@ class CerramientoCondInterst {
   // with 1 °C less per 100 m of height and the capital's vapour pressure, the humidity capped at
   // 0.999. A province the host's map lacks or a height that is not a number is a UserDataError.
   std::pair<std::array<double, 12>, std::array<double, 12>> condicionesExteriores() const;
-  // 20 °C, and 0.70 for class 5, 0.62 for class 4, 0.55 for class 3 and any other text.
+  // 20 °C, and 0.70 for class 5, 0.62 for class 4, 0.55 for class 3.
   std::pair<double, double> condicionesInteriores() const;
 
   // Rotates `meses` and both pressure distributions to begin with the first month, scanning from

@@ -19,13 +19,11 @@ class Proyecto;
 // not fields; each layer's thickness, m, is the field `espesorMaterial` + its number.
 inline constexpr int kCapasSistemaConstructivo = 14;
 
-class SistemaConstructivo : public orm::Record<SistemaConstructivo> {
+class SistemaConstructivo : public orm::Record<SistemaConstructivo, RegistroModelo> {
   ORM_SCHEMA(SistemaConstructivo)
 
  public:
   using H = orm::Of<SistemaConstructivo>;
-  static constexpr H::Link<Proyecto> proyecto{"proyecto"};
-  static constexpr H::Text nombre{"nombre"};
   static constexpr H::Real espesorMaterial1{"espesorMaterial1"};
   static constexpr H::Real espesorMaterial2{"espesorMaterial2"};
   static constexpr H::Real espesorMaterial3{"espesorMaterial3"};
@@ -65,7 +63,6 @@ class SistemaConstructivo : public orm::Record<SistemaConstructivo> {
       &material8, &material9, &material10, &material11, &material12, &material13, &material14};
   static constexpr H::Related<Cerramiento> cerramientos{"cerramientos"};
   static constexpr H::Related<Cerramiento> particionInteriorVertical{"particionInteriorVertical"};
-  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
   // The computed attributes, for the generic machinery (U(), masaM2() and materiales() compute them).
   struct Calculado {
     static constexpr H::Computed<double> U{"U"};

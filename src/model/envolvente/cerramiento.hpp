@@ -14,6 +14,7 @@
 #include "model/construcciones/condensaciones.hpp"
 #include "model/proyecto/filas_tarvo.hpp"
 #include "model/proyecto/models.hpp"
+#include "model/proyecto/tipo_cerramiento.hpp"
 
 namespace core::xml {
 class Element;
@@ -31,17 +32,9 @@ class SistemaConstructivo;
 class ContextoImportacion;
 class Cerramiento;
 
-// The element's family, what it is in contact with, the definition mode of its U and the kind of
-// its insulation: closed sets, stored as the texts of their tables below.
-enum class TipoCerramiento : std::uint8_t { Fachada, Cubierta, Suelo, ParticionInterior };
-enum class ContactoCerramiento : std::uint8_t {
-  Aire,
-  Terreno,
-  Vertical,
-  HorizontalSuperior,
-  HorizontalInferior,
-  Edificio
-};
+// The definition mode of the element's U and the kind of its insulation (its family and what it
+// is in contact with are in tipo_cerramiento.hpp): closed sets, stored as the texts of their tables
+// below.
 enum class ModoDefinicionU : std::uint8_t { Conocidas, Estimadas, PorDefecto };
 enum class TipoAislamiento : std::uint8_t { EPS, XPS, MW, PUR, Otro, Desconocido };
 // The estimated facades' kinds.
@@ -58,6 +51,8 @@ enum class EspacioNoHabitable : std::uint8_t {
 enum class ModoUParticion : std::uint8_t { Conocida, PorDefecto };
 // How ventilated an unconditioned space is.
 enum class GradoVentilacion : std::uint8_t { LigeramenteVentilado, Ventilado };
+// Where an estimated partition's insulation lies: in the enclosure, in the partition, or both.
+enum class UbicacionAislamiento : std::uint8_t { Cerramiento, Particion, Ambos };
 // The estimated roofs' kinds.
 enum class TipoCubierta : std::uint8_t { Plana, PlanaVentilada, Ajardinada, Inclinada, InclinadaVentilada };
 // A slab's insulation: whether its resistance is known, and where it lies.
@@ -66,24 +61,6 @@ enum class InstalacionAislamiento : std::uint8_t { Continuo, Perimetral };
 
 }  // namespace model
 
-template <>
-struct orm::Choice<model::TipoCerramiento> {
-  static constexpr ChoiceEntry<model::TipoCerramiento> entries[] = {
-      {model::TipoCerramiento::Fachada, "Fachada"},
-      {model::TipoCerramiento::Cubierta, "Cubierta"},
-      {model::TipoCerramiento::Suelo, "Suelo"},
-      {model::TipoCerramiento::ParticionInterior, "Partición Interior"}};
-};
-template <>
-struct orm::Choice<model::ContactoCerramiento> {
-  static constexpr ChoiceEntry<model::ContactoCerramiento> entries[] = {
-      {model::ContactoCerramiento::Aire, "aire"},
-      {model::ContactoCerramiento::Terreno, "terreno"},
-      {model::ContactoCerramiento::Vertical, "vertical"},
-      {model::ContactoCerramiento::HorizontalSuperior, "horizontal superior"},
-      {model::ContactoCerramiento::HorizontalInferior, "horizontal inferior"},
-      {model::ContactoCerramiento::Edificio, "edificio"}};
-};
 template <>
 struct orm::Choice<model::ModoDefinicionU> {
   static constexpr ChoiceEntry<model::ModoDefinicionU> entries[] = {
@@ -117,6 +94,13 @@ struct orm::Choice<model::GradoVentilacion> {
   static constexpr ChoiceEntry<model::GradoVentilacion> entries[] = {
       {model::GradoVentilacion::LigeramenteVentilado, "Ligeramente Ventilado"},
       {model::GradoVentilacion::Ventilado, "Ventilado"}};
+};
+template <>
+struct orm::Choice<model::UbicacionAislamiento> {
+  static constexpr ChoiceEntry<model::UbicacionAislamiento> entries[] = {
+      {model::UbicacionAislamiento::Cerramiento, "El cerramiento"},
+      {model::UbicacionAislamiento::Particion, "La partición"},
+      {model::UbicacionAislamiento::Ambos, "Ambos"}};
 };
 template <>
 struct orm::Choice<model::TipoCubierta> {
@@ -230,17 +214,13 @@ class ArgumentosConstruccion {
 // An opaque envelope element: facades and walls against the ground, roofs, floors, party walls and
 // partitions, in their definition modes. Its construction takes only `datosOriginalTarvo`,
 // `proyecto`, `superficie` and `nombre` (and the named value a class takes of its own).
-class Cerramiento : public orm::Record<Cerramiento> {
+class Cerramiento : public orm::Record<Cerramiento, RegistroModelo> {
   ORM_SCHEMA(Cerramiento)
 
  public:
   using H = orm::Of<Cerramiento>;
 
   // --- The element ---
-  // The host row the element was read from (the handle every record kind that keeps one shares).
-  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
-  static constexpr H::Link<Proyecto> proyecto{"proyecto"};
-  static constexpr H::Text nombre{"nombre"};
   static constexpr H::Real superficie{"superficie"};
   static constexpr H::TextChoice tipo{"tipo"};
   static constexpr H::Link<PatronSombra> patronSombra{"patronSombra"};

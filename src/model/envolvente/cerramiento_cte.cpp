@@ -8,6 +8,7 @@
 #include "model/construcciones/condensaciones.hpp"
 #include "model/construcciones/sistema_constructivo.hpp"
 #include "model/envolvente/cerramiento.hpp"
+#include "model/proyecto/cte2020.hpp"
 #include "model/proyecto/proyecto.hpp"
 
 namespace model {
@@ -16,8 +17,7 @@ namespace {
 using C = Cerramiento;
 
 // Limit U, W/m²K, of the rows UM/US, UC and UT/UMD of Table 3.1.1.a of DB-HE (2019 edition), by
-// winter letter.
-constexpr std::array<std::string_view, 6> kLetras{"alpha", "A", "B", "C", "D", "E"};
+// winter letter (ZonaInvierno's order).
 constexpr std::array<std::array<double, 6>, 3> kULimite{{
     {0.80, 0.70, 0.56, 0.49, 0.41, 0.37},  // walls and floors to outdoor air
     {0.55, 0.50, 0.44, 0.40, 0.35, 0.33},  // roofs to outdoor air
@@ -50,9 +50,8 @@ double Cerramiento::getCTE2020_HE1_ULimite() const {
   const Cerramiento& r = *this;
   const std::size_t fila = filaLimite(r);
   const Proyecto& proyecto = r.at(C::proyecto);
-  const Value letra = proyecto.HE1invierno();
-  for (std::size_t k = 0; k < kLetras.size(); ++k)
-    if (letra == Value(kLetras[k])) return kULimite[fila][k];
+  if (const std::optional<ZonaInvierno> zona = orm::storedChoice<ZonaInvierno>(proyecto.HE1invierno()))
+    return kULimite[fila][static_cast<std::size_t>(*zona)];
   throw core::UserDataError("La zona climática HE1 del proyecto no tiene zona de invierno");
 }
 
@@ -77,7 +76,7 @@ CerramientoCondInterst::Argumentos Cerramiento::argumentosCondensacion() const {
   const Cerramiento& r = *this;
   const Proyecto& proyecto = r.at(C::proyecto);
   CerramientoCondInterst::Argumentos a;
-  a.higrometria = proyecto.programaElegido() == Programa::Residencial ? "higrometria 3" : "higrometria 4";
+  a.higrometria = proyecto.programaElegido() == Programa::Residencial ? Higrometria::Clase3 : Higrometria::Clase4;
   // Only a layered known element has layers to check (a reader may leave the flag on the others).
   if (r.value(C::definidoPorCapas).truthy() && r.primero(&ModoCerramiento::sistemaEnlazado)) {
     if (const SistemaConstructivo* sistema = r.parent(C::sistemaConstructivo)) {
@@ -88,7 +87,7 @@ CerramientoCondInterst::Argumentos Cerramiento::argumentosCondensacion() const {
     }
   }
   a.nombre = r.value(C::nombre);
-  a.tipo = r.value(C::tipo);
+  a.tipo = r.tipoElemento();
   a.zonaClimaticaInvierno = proyecto.value(Proyecto::HE1);
   a.localidad = proyecto.value(Proyecto::localidad);
   a.provincia = proyecto.value(Proyecto::provincia);

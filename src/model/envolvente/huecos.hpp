@@ -84,17 +84,15 @@ CorrectoresCombinados combinaCorrectores(const std::vector<CorrectoresProteccion
 // A window, door or skylight of an opaque envelope element; an improved opening when it belongs
 // to a measure set. The record class `Hueco` itself has no definition mode; its three modes are
 // the rows PuertaEstimada, HuecoEstimado and HuecoConocido.
-class Hueco : public orm::Record<Hueco> {
+class Hueco : public orm::Record<Hueco, RegistroModelo> {
   ORM_SCHEMA(Hueco)
 
  public:
   using H = orm::Of<Hueco>;
-  static constexpr H::Link<Proyecto> proyecto{"proyecto"};
   static constexpr H::Link<Cerramiento> cerramiento{"cerramiento"};
   // A measure set of either kind: a whole-building set is not a C++ ConjuntoMedidaMejora, and the
   // sets have no family interface to type the link with.
   static constexpr H::Link<> conjunto{"conjunto"};
-  static constexpr H::Text nombre{"nombre"};
   static constexpr H::Real superficie{"superficie"};
   static constexpr H::Real longitud{"longitud"};
   static constexpr H::Real altura{"altura"};
@@ -120,8 +118,6 @@ class Hueco : public orm::Record<Hueco> {
   static constexpr H::RelatedOne<Proteccion> lamasHorizontales{"lamasHorizontales"};
   static constexpr H::RelatedOne<Proteccion> lamasVerticales{"lamasVerticales"};
   static constexpr H::RelatedOne<Proteccion> lucernario{"lucernario"};
-  // The host row or object the opening was read from; never in its JSON form.
-  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
   // The mode's definition, held besides the class for the exchange writers.
   static constexpr H::Choice<DefinicionHueco> tipo{"tipo"};
   // The estimated modes' frame type, and the estimated window's glass type.

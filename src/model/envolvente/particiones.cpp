@@ -43,10 +43,6 @@ constexpr double kMasaParticion = 60.0;
 constexpr std::string_view kTablaParticion = "Particion";
 constexpr std::string_view kTablaVertical = "Vertical";
 constexpr std::string_view kModoEstimado = "Estimado";
-// Where the insulation of an estimated partition lies, in its host row.
-constexpr std::string_view kAisladoCerramiento = "El cerramiento";
-constexpr std::string_view kAisladoParticion = "La partición";
-constexpr std::string_view kAisladoAmbos = "Ambos";
 // The host composition's name attribute, as the host names it.
 constexpr std::string_view kNombreComposicion = "nombre";
 constexpr std::string_view kUPorDefecto = "Por defecto";
@@ -92,24 +88,37 @@ const core::List& datosConcretos(const core::List& fila) {
 
 // The insulation case of the host's appendix E; a partition insulated nowhere is the user's data
 // at fault, found before anything is asked of the host.
-std::string_view casoAislamiento(const Cerramiento& r) {
-  if (!r.value(Cerramiento::tieneAislamiento).truthy()) return "Ninguno";
+// Where the partition's insulation lies; none without insulation.
+std::optional<UbicacionAislamiento> ubicacionDelAislamiento(const Cerramiento& r) {
+  if (!r.value(Cerramiento::tieneAislamiento).truthy()) return std::nullopt;
   const bool cerramiento = r.value(Cerramiento::tieneAislamientoElCerramiento).truthy();
   const bool particion = r.value(Cerramiento::tieneAislamientoLaParticion).truthy();
-  if (particion && !cerramiento) return "AisladoParticion";
-  if (cerramiento && !particion) return "AisladoCerramiento";
-  if (cerramiento && particion) return "Ambos";
+  if (particion && !cerramiento) return UbicacionAislamiento::Particion;
+  if (cerramiento && !particion) return UbicacionAislamiento::Cerramiento;
+  if (cerramiento && particion) return UbicacionAislamiento::Ambos;
   throw core::UserDataError("La partición «" + nombreDe(r) +
                             "» tiene aislamiento térmico pero no se indica si está en el cerramiento, en la "
                             "partición o en ambos");
 }
 
+// The insulation's case as the host's appendix E names it.
+std::string_view casoAislamiento(const Cerramiento& r) {
+  const std::optional<UbicacionAislamiento> ubicacion = ubicacionDelAislamiento(r);
+  if (!ubicacion) return "Ninguno";
+  switch (*ubicacion) {
+    case UbicacionAislamiento::Cerramiento:
+      return "AisladoCerramiento";
+    case UbicacionAislamiento::Particion:
+      return "AisladoParticion";
+    case UbicacionAislamiento::Ambos:
+      return "Ambos";
+  }
+  return "Ninguno";
+}
+
+// The insulation's place in the host row; the enclosure also when there is no insulation.
 std::string_view ubicacionAislamiento(const Cerramiento& r) {
-  const std::string_view caso = casoAislamiento(r);
-  if (caso == "AisladoParticion") return kAisladoParticion;
-  if (caso == "Ambos") return kAisladoAmbos;
-  // Also what the host row holds when there is no insulation.
-  return kAisladoCerramiento;
+  return orm::choiceText(ubicacionDelAislamiento(r).value_or(UbicacionAislamiento::Cerramiento));
 }
 
 // `h` is the ventilation's handle in the element's class (the lower estimated partition declares
@@ -327,10 +336,9 @@ void importarEstimada(Cerramiento& r, const Value& datosOriginalTarvo) {
   const bool tiene = celda(2, Cerramiento::tieneAislamiento).truthy();
   std::optional<std::pair<bool, bool>> ubicacion;
   if (tiene) {
-    const Value texto = convierteAUnicode(celda(3, Cerramiento::tieneAislamiento));
-    if (texto == Value(kAisladoCerramiento)) ubicacion = {true, false};
-    if (texto == Value(kAisladoParticion)) ubicacion = {false, true};
-    if (texto == Value(kAisladoAmbos)) ubicacion = {true, true};
+    // A text outside the set leaves the place as it was.
+    if (const auto u = orm::storedChoice<UbicacionAislamiento>(convierteAUnicode(celda(3, Cerramiento::tieneAislamiento))))
+      ubicacion = {*u != UbicacionAislamiento::Particion, *u != UbicacionAislamiento::Cerramiento};
   } else {
     ubicacion = {false, false};
   }

@@ -125,10 +125,12 @@ void aplicaFilas(Cerramiento& r, ContextoImportacion& ctx, const Element& quenta
       case Lectura::TipoEspacio:
         valores.emplace_back(&C::tipoEspacioNoHabitable, Value(e->text()));
         break;
-      case Lectura::Ubicacion:
-        if (e->text() != "El cerramiento") valores.emplace_back(&Cerramiento::tieneAislamientoLaParticion, true);
-        if (e->text() != "La partición") valores.emplace_back(&Cerramiento::tieneAislamientoElCerramiento, true);
+      case Lectura::Ubicacion: {
+        const std::optional<UbicacionAislamiento> u = orm::choiceOf<UbicacionAislamiento>(e->text());
+        if (u != UbicacionAislamiento::Cerramiento) valores.emplace_back(&Cerramiento::tieneAislamientoLaParticion, true);
+        if (u != UbicacionAislamiento::Particion) valores.emplace_back(&Cerramiento::tieneAislamientoElCerramiento, true);
         break;
+      }
       case Lectura::Sistema:
         if (Model* s = sistemaDelProyecto(r, e->text()))
           valores.emplace_back(f.campo, Value(s));
@@ -262,8 +264,10 @@ Value ubicacionAislamiento(const Cerramiento& r) {
   if (!r.value(Cerramiento::tieneAislamiento).truthy()) return Value();
   const bool particion = r.value(Cerramiento::tieneAislamientoLaParticion).truthy();
   const bool cerramiento = r.value(Cerramiento::tieneAislamientoElCerramiento).truthy();
-  if (particion && cerramiento) return Value("Ambos");
-  return Value(particion ? "La partición" : "El cerramiento");
+  const UbicacionAislamiento u = particion && cerramiento ? UbicacionAislamiento::Ambos
+                                 : particion                ? UbicacionAislamiento::Particion
+                                                            : UbicacionAislamiento::Cerramiento;
+  return Value(std::string(orm::choiceText(u)));
 }
 
 Value nombreSistema(const Cerramiento& r) {

@@ -77,7 +77,7 @@ std::span<const TipoProteccion* const> tiposProteccion();
 
 // A solar protection in front of (or, for a light well, above) an opening: its opening and the
 // correction factors of the solar gain through it that the opening combines into its own.
-class Proteccion : public orm::Record<Proteccion> {
+class Proteccion : public orm::Record<Proteccion, RegistroModelo> {
  public:
   using H = orm::Of<Proteccion>;
   static constexpr H::Link<Hueco> hueco{"hueco"};

@@ -60,16 +60,12 @@ class ContextoImportacion;
 // A linear thermal bridge of a project, attached to one envelope element: a family of one record
 // class. Construction takes only `cerramiento` and `datosOriginalTarvo` (the host thermal-bridge
 // row); a bridge given its element belongs to that element's project.
-class PuenteTermico : public orm::Record<PuenteTermico> {
+class PuenteTermico : public orm::Record<PuenteTermico, RegistroModelo> {
   ORM_SCHEMA(PuenteTermico)
 
  public:
   using H = orm::Of<PuenteTermico>;
-  // The host row or object the record was read from; never in its JSON form.
-  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
-  static constexpr H::Link<Proyecto> proyecto{"proyecto"};
   static constexpr H::Link<Cerramiento> cerramiento{"cerramiento"};
-  static constexpr H::Text nombre{"nombre"};
   static constexpr H::Choice<TipoPuenteTermico> tipo{"tipo"};
   // W/(m·K): the heat lost per metre of bridge and kelvin of difference.
   static constexpr H::Real transmitanciaTermicaLineal{"transmitanciaTermicaLineal"};

@@ -131,8 +131,8 @@ const orm::ClassInfo* generador(const core::Value& fila) {
     for (TG x : l.tipos) tipoValido = tipoValido || tipo == x;
     if (!tipoValido) continue;
     if (l.combustible != Combustible::Cualquiera) {
-      const bool electrico =
-          texto(filas::celda(c, kPosicionCombustible, kFilaGenerador, "combustible")) == "Electricidad";
+      const bool electrico = orm::storedChoice<tarvo::Combustible>(filas::celda(
+                                 c, kPosicionCombustible, kFilaGenerador, "combustible")) == tarvo::Combustible::Electricidad;
       if (electrico != (l.combustible == Combustible::Electricidad)) continue;
     }
     if (l.modo && texto(filas::celda(c, kPosicionModo, kFilaGenerador, "modo de definición")) != l.modo) continue;
@@ -180,15 +180,6 @@ const orm::ClassInfo* equipo(const TipoEquipoTerciario& t, const core::Value& fi
 
 namespace {
 
-template <class Familia>
-void importarPorFamilia(orm::Model& registro, const core::Value& fila) {
-  auto* r = orm::as<Familia>(&registro);
-  if (!r)
-    throw core::InternalError("clasesFila: la clase " + registro.cls().name() + " no es de la familia " +
-                              orm::info<Familia>().name());
-  r->importarDeTarvo(fila);
-}
-
 template <class T>
 const orm::ClassInfo* siempre(const core::Value&) {
   return &orm::info<T>();
@@ -202,38 +193,33 @@ const orm::ClassInfo* equipoDe(const core::Value& fila) {
 }  // namespace
 
 const std::array<ListaInstalaciones, kNumeroListasInstalaciones> kListasInstalaciones{{
-    {"generadores de ACS", &generador, &importarPorFamilia<EquipoGeneracion>, {.acs = true}, &tipoGeneradorAjeno},
+    {"generadores de ACS", &generador, {.acs = true}, &tipoGeneradorAjeno},
     {"generadores de calefacción",
      &generador,
-     &importarPorFamilia<EquipoGeneracion>,
      {.cal = true},
      &tipoGeneradorAjeno},
     {"generadores de refrigeración",
      &generador,
-     &importarPorFamilia<EquipoGeneracion>,
      {.ref = true},
      &tipoGeneradorAjeno},
     {"generadores de calefacción y refrigeración",
      &generador,
-     &importarPorFamilia<EquipoGeneracion>,
      {.cal = true, .ref = true},
      &tipoGeneradorAjeno},
     {"generadores de ACS y calefacción",
      &generador,
-     &importarPorFamilia<EquipoGeneracion>,
      {.acs = true, .cal = true},
      &tipoGeneradorAjeno},
     {"generadores de ACS, calefacción y refrigeración",
      &generador,
-     &importarPorFamilia<EquipoGeneracion>,
      {.acs = true, .cal = true, .ref = true},
      &tipoGeneradorAjeno},
-    {"contribuciones energéticas", &siempre<ContribucionEnergetica>, &importarPorFamilia<ContribucionEnergetica>, {}},
-    {"iluminación", &iluminacion, &importarPorFamilia<Iluminacion>, {}},
-    {"aire primario", &siempre<AirePrimario>, &importarPorFamilia<AirePrimario>, {}},
-    {"ventiladores", &equipoDe<kTipoVentilador>, &importarPorFamilia<EquipoElectricoGranTerciario>, {}},
-    {"bombas", &equipoDe<kTipoBomba>, &importarPorFamilia<EquipoElectricoGranTerciario>, {}},
-    {"torres de refrigeración", &equipoDe<kTipoTorre>, &importarPorFamilia<EquipoElectricoGranTerciario>, {}},
+    {"contribuciones energéticas", &siempre<ContribucionEnergetica>, {}},
+    {"iluminación", &iluminacion, {}},
+    {"aire primario", &siempre<AirePrimario>, {}},
+    {"ventiladores", &equipoDe<kTipoVentilador>, {}},
+    {"bombas", &equipoDe<kTipoBomba>, {}},
+    {"torres de refrigeración", &equipoDe<kTipoTorre>, {}},
 }};
 
 }  // namespace model::clasesFila

@@ -48,14 +48,13 @@ const orm::ClassInfo* iluminacion(const core::Value& fila);
 const orm::ClassInfo* equipo(const TipoEquipoTerciario& tipo, const core::Value& fila);
 
 // One of the host's twelve installation lists (`datosInstalaciones`, in their fixed order): what
-// the messages call it, the class a row of it stands for (null: none), how a record of that class
-// is filled from the row through its family's interface, for the six generator lists the services
+// the messages call it, the class a row of it stands for (null: none; a record of it is filled from
+// the row by its family's Instalacion::importarDeTarvo), for the six generator lists the services
 // the list stands for, and what says why no class reads a row where the list can tell (null, or
 // nullopt from it: the row is simply read by none).
 struct ListaInstalaciones {
   std::string_view nombre;
   const orm::ClassInfo* (*clase)(const core::Value& fila);
-  void (*importar)(orm::Model& registro, const core::Value& fila);
   ServiciosCubiertos servicios;
   std::optional<std::string> (*sinClase)(const core::Value& fila) = nullptr;
 };

@@ -42,11 +42,12 @@ class ContribucionEnergetica : public orm::Record<ContribucionEnergetica, Instal
   // The contribution to a service (its `consumoACS`, `consumoCal`, `consumoRef`), kWh per m² of
   // the project: the reclaimed energy per m² plus the renewable share of the gross demand.
   double consumo(Servicio servicio) const override;
+  void anadeA(InstalacionesPorTipo& tipos) override { tipos.contribuciones.push_back(this); }
   // Reads the contribution from its host row: `fila` when it is neither null nor an empty list (it
   // is then kept as the record's row), else the row the record already holds. The whole row is
   // read before any member is written: a row too short or holding a non-number at a position it
   // reads is a UserDataError naming the row and the position, and leaves the record as it was.
-  void importarDeTarvo(const Value& fila = Value());
+  void importarDeTarvo(const Value& fila = Value()) override;
 };
 
 void declareContribuciones(orm::Module& m);

@@ -170,7 +170,6 @@ void exportarAGbXML(const EquipoGeneracion& g, Element& elementoPadre) {
   const bool acs = soloACS(g);
   const std::string n = numeroId(g);
   generadores_documentos::refusaSiFalta(g);
-  const Value combustible = g.value(EquipoGeneracion::combustible);
   const std::string palabra = generadores_documentos::palabraCombustible(g);
   Element lazo("HydronicLoop", {{"id", (acs ? "JouleDHW_" : "Joule_") + n},
                                 {"loopType", acs ? "DomesticHotWater" : "HotWater"},
@@ -178,7 +177,7 @@ void exportarAGbXML(const EquipoGeneracion& g, Element& elementoPadre) {
   Element& equipo = lazo.append(
       "HydronicLoopEquipment", {{"id", "JouleDHWEquiment_" + n}, {"equipmentType", acs ? "HotWaterHeater" : "Boiler"}});
   equipo.append("Name").setText(texto(g.value(Instalacion::nombre)));
-  const bool electrico = combustible == Value("Electricidad");
+  const bool electrico = g.choice(EquipoGeneracion::combustible) == tarvo::Combustible::Electricidad;
   // These generators hold no power; the schema takes no empty power, so it reads 0.0 (readers
   // take only its fuel word).
   equipo

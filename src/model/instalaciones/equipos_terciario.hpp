@@ -142,9 +142,11 @@ class EquipoElectricoGranTerciario : public orm::Record<EquipoElectricoGranTerci
   // The host's rows: twenty positions for fans and pumps, fourteen for cooling towers.
   Value exportarAAplicacionTarvo() override;
   Value tipoInstalacion() const override;
+  // Fans, pumps and cooling towers travel in the Quenta document alone.
+  void exportarAXML(core::xml::Element& elementoPadre) const override;
   // Reads a host row; a null or empty one re-reads the row stored before. A row that cannot be read
   // leaves the record as it was.
-  void importarDeTarvo(const Value& fila);
+  void importarDeTarvo(const Value& fila) override;
   // The positions of the record's type, service and definition mode in the host's option lists.
   std::int64_t posicionTipo() const;
   std::int64_t posicionServicio() const;

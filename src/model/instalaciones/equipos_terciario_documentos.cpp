@@ -113,6 +113,8 @@ std::vector<std::string> faltasEscrituraEquipo(const EEGT& r) {
   return faltas;
 }
 
+void EEGT::exportarAXML(core::xml::Element& elementoPadre) const { exportarEquipoAXML(elementoPadre, *this); }
+
 void exportarEquipoAXML(core::xml::Element& elementoPadre, const EEGT& r) {
   const TipoEquipoTerciario& t = r.tipoEquipo();
   const Value* tipoEquipo = tablas().diccionarioTipoEquipo.dict().find(Value(std::string(t.codigo)));

@@ -21,11 +21,13 @@ using namespace orm;
 
 // A fuel-burning boiler never runs on electricity: electric boilers are a kind of their own.
 Value combustiblesCaldera() {
-  return Value::makeList(
-      {"Gas Natural", "Gasóleo-C", "GLP", "Carbón", "Biocarburante", "Biomasa/Renovable", "BiomasaDens"});
+  Value out = Value::makeList();
+  for (tarvo::Combustible c : tarvo::kCombustibles)
+    if (c != tarvo::Combustible::Electricidad) out.list().emplace_back(std::string(orm::choiceText(c)));
+  return out;
 }
 
-Value soloElectricidad() { return Value::makeList({"Electricidad"}); }
+Value soloElectricidad() { return Value::makeList({std::string(orm::choiceText(tarvo::Combustible::Electricidad))}); }
 
 
 // The host's insulation states, as they stand when the class is declared.
@@ -235,16 +237,15 @@ const ClaseDeGenerador kClaseEfectoJoule{.tipoFijo = orm::choiceText(TipoGenerad
 const ClaseDeGenerador kClaseCalderaElectrica{};
 
 // A covered service's seasonal efficiency (per cent) as a ratio; none for a service not covered.
-Value ratio(const Model& r, Servicio servicio) {
-  const auto* bomba = dynamic_cast<const EquipoGeneracion*>(&r);
-  if (!bomba) throw core::InternalError(r.cls().name() + " is a heat pump kind without generator");
-  if (!bomba->cubre(servicio)) return Value();
-  const std::optional<double> rend = bomba->rendEstPorcentaje(servicio);
+template <Servicio servicio>
+Value ratio(const EquipoGeneracion& bomba) {
+  if (!bomba.cubre(servicio)) return Value();
+  const std::optional<double> rend = bomba.rendEstPorcentaje(servicio);
   static constexpr const EquipoGeneracion::H::Computed<core::Value>* kNombres[] = {
       &EquipoGeneracion::rendEstACS, &EquipoGeneracion::rendEstCal, &EquipoGeneracion::rendEstRef};
   if (!rend)
     throw core::UserDataError("Falta el dato «" + std::string(kNombres[static_cast<std::size_t>(servicio)]->name()) +
-                              "» de la bomba de calor «" + instalaciones::nombreDe(*bomba) + "»");
+                              "» de la bomba de calor «" + instalaciones::nombreDe(bomba) + "»");
   return Value(*rend / 100.0);
 }
 
@@ -577,12 +578,12 @@ void CalderaEstimadaPorCurva::schema(ClassBuilder& b) {
 }
 
 void BombaDeCalor::schema(ClassBuilder& b) {
-  b.computed(EquipoGeneracion::copACS, [](const Model& r) { return ratio(r, Servicio::ACS); })
-      .computed(EquipoGeneracion::copCal, [](const Model& r) { return ratio(r, Servicio::Cal); })
-      .computed(EquipoGeneracion::eerRef, [](const Model& r) { return ratio(r, Servicio::Ref); });
+  b.computed(EquipoGeneracion::copACS, instalaciones::deFamilia(&ratio<Servicio::ACS>))
+      .computed(EquipoGeneracion::copCal, instalaciones::deFamilia(&ratio<Servicio::Cal>))
+      .computed(EquipoGeneracion::eerRef, instalaciones::deFamilia(&ratio<Servicio::Ref>));
   b.registry()
       .entry(kClaseBombaDeCalor)
-      .field(EquipoGeneracion::combustible, ChoiceField{.val = "Electricidad",
+      .field(EquipoGeneracion::combustible, ChoiceField{.val = std::string(orm::choiceText(tarvo::Combustible::Electricidad)),
                                                         .verbose_name = "Combustible",
                                                         .choices = combustiblesEquipoGeneracion(),
                                                         .required = true});

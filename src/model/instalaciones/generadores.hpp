@@ -61,7 +61,7 @@ struct ClaseDeGenerador {
 // The kind classes stand first in their modes' lookup orders and hold what every mode of the kind
 // declares (fuels, type check); they stand on no installation, so their own records are no
 // generators.
-class ClaseGenerador : public orm::Record<ClaseGenerador> {
+class ClaseGenerador : public orm::Record<ClaseGenerador, RegistroModelo> {
  public:
   explicit ClaseGenerador(orm::Init init);
   std::string repr() const override;

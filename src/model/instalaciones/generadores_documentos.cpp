@@ -218,7 +218,7 @@ void exportarLazoAGbXML(const EquipoGeneracion& generador, Element& elementoPadr
   Element& equipo =
       l.append("HydronicLoopEquipment", {{"id", lazo.idEquipo}, {"equipmentType", std::string(lazo.equipmentType)}});
   equipo.append("Name").setText(nombre);
-  const bool electrico = generador.value(EquipoGeneracion::combustible) == Value("Electricidad");
+  const bool electrico = generador.choice(EquipoGeneracion::combustible) == tarvo::Combustible::Electricidad;
   Element& potencia = equipo.append("Power", {{"unit", "Kilowatt"},
                                               {"powerType", palabraCombustible(generador)},
                                               {"useType", electrico ? "Other" : "Heating"}});

@@ -65,9 +65,13 @@ class Iluminacion : public orm::Record<Iluminacion, Instalacion> {
   // record as it was.
   Value exportarAAplicacionTarvo() override;
   Value tipoInstalacion() const override { return Value("iluminacion"); }
-  void importarDeTarvo(const Value& fila = Value());
-  void exportarAXML(core::xml::Element& elementoPadre) const { exportarIluminacionAXML(elementoPadre, *this); }
-  void exportarAGbXML(core::xml::Element& elementoPadre) const { exportarIluminacionAGbXML(elementoPadre, *this); }
+  void importarDeTarvo(const Value& fila = Value()) override;
+  void exportarAXML(core::xml::Element& elementoPadre) const override {
+    exportarIluminacionAXML(elementoPadre, *this);
+  }
+  void exportarAGbXML(core::xml::Element& elementoPadre) const override {
+    exportarIluminacionAGbXML(elementoPadre, *this);
+  }
 
   // The checks the schema hooks to members.
   orm::Messages validarActividad() const;
@@ -112,10 +116,11 @@ class AirePrimario : public orm::Record<AirePrimario, Instalacion> {
   // it was.
   Value exportarAAplicacionTarvo() override;
   Value tipoInstalacion() const override { return Value(std::string(kCodigo)); }
-  void importarDeTarvo(const Value& fila = Value());
-  void exportarAXML(core::xml::Element& elementoPadre) const { exportarAirePrimarioAXML(elementoPadre, *this); }
+  void importarDeTarvo(const Value& fila = Value()) override;
   // Primary air has no place in the gbXML document.
-  void exportarAGbXML(core::xml::Element&) const {}
+  void exportarAXML(core::xml::Element& elementoPadre) const override {
+    exportarAirePrimarioAXML(elementoPadre, *this);
+  }
 
   orm::Messages validarCaudal() const;
   orm::Messages validarRendimiento() const;

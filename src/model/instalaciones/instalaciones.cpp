@@ -68,13 +68,11 @@ orm::Messages validadorTipoRendimientoConstante(const EquipoGeneracion& equipo) 
 
 }  // namespace
 
-Value combustiblesEquipoGeneracion() {
-  return Value::makeList({"Gas Natural", "Gasóleo-C", "Electricidad", "GLP", "Carbón", "Biocarburante",
-                          "Biomasa/Renovable", "BiomasaDens"});
-}
+Value combustiblesEquipoGeneracion() { return orm::choiceList<tarvo::Combustible>(); }
 
 void Instalacion::schema(ClassBuilder& b) {
   b.registry()
+      .entry(kCopiaConInstalacion)
       .link(proyecto, ForeignKey{.model = "Proyecto", .related_name = Proyecto::instalaciones})
       .link(medida,
             ForeignKey{.model = "MedidaMejoraInstalaciones", .related_name = MedidaMejoraInstalaciones::instalaciones})
@@ -109,7 +107,7 @@ void EquipoGeneracion::schema(ClassBuilder& b) {
           supRef,
           FloatField{
               .val = 0.0, .verbose_name = "Superficie cubierta de refrigeración [m²]", .min = 0.0, .required = false})
-      .field(combustible, ChoiceField{.val = "Gas Natural",
+      .field(combustible, ChoiceField{.val = std::string(orm::choiceText(tarvo::Combustible::GasNatural)),
                                       .verbose_name = "Combustible",
                                       .choices = combustiblesEquipoGeneracion(),
                                       .required = true})
@@ -132,6 +130,7 @@ void EquipoGeneracion::schema(ClassBuilder& b) {
 
 void DepositoAcumulacion::schema(ClassBuilder& b) {
   b.registry()
+      .entry(kCopiaConInstalacion)
       .link(equipoGeneracion,
             OneToOneField{.model = "EquipoGeneracion", .related_name = EquipoGeneracion::depositoAcumulacion})
       .field(temperaturaBaja, FloatField{.val = 60.0,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/proyecto/filas_tarvo.hpp"
+#include "model/proyecto/combustibles.hpp"
 #include "model/proyecto/models.hpp"
 
 namespace core::xml {
@@ -24,6 +25,14 @@ class MedidaMejoraInstalaciones;
 class ContextoImportacion;
 class EquipoGeneracion;
 class DepositoAcumulacion;
+class ContribucionEnergetica;
+
+// Installations sorted by the families code lists apart, each put in its list by the installation
+// itself (Instalacion::anadeA), in the order they come.
+struct InstalacionesPorTipo {
+  std::vector<EquipoGeneracion*> generadores;
+  std::vector<ContribucionEnergetica*> contribuciones;
+};
 namespace generadores_documentos {
 struct DocumentosGenerador;
 }
@@ -233,24 +242,20 @@ auto deFamilia(R (*f)(const F&)) {
 // in the whole building. Its construction stores the numbers given as reals (see
 // instalaciones::numerosDeConstruccion). A zone given at construction is a zone NAME, looked up in
 // the installation's project once the owner is set; a zone record goes straight to the link.
-class Instalacion : public orm::Record<Instalacion> {
+class Instalacion : public orm::Record<Instalacion, RegistroModelo> {
   ORM_SCHEMA(Instalacion)
 
  public:
   using H = orm::Of<Instalacion>;
-  static constexpr H::Link<Proyecto> proyecto{"proyecto"};
   static constexpr H::Link<MedidaMejoraInstalaciones> medida{"medida"};
-  static constexpr H::Text nombre{"nombre"};
   // A zone or a subzone.
   static constexpr H::Link<Zona> zona{"zona"};
   // The definition mode the construction of each mode class stores.
   static constexpr H::TextChoice modoDefinicion{"modoDefinicion"};
   // The kind's type from the host's lists (generators, large tertiary equipment).
   static constexpr H::TextChoice tipo{"tipo"};
-  // The host row the installation was read from.
-  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
   // The fuel of the installations that burn or consume one (generators, contributions).
-  static constexpr H::TextChoice combustible{"combustible"};
+  static constexpr H::Choice<tarvo::Combustible> combustible{"combustible"};
   static constexpr H::Computed<core::Value> padre{"padre"};
   static constexpr H::Computed<core::Value> proyectoPadre{"proyectoPadre"};
   static constexpr H::Computed<core::Value> resultados{"resultados"};
@@ -272,6 +277,23 @@ class Instalacion : public orm::Record<Instalacion> {
   // What the installation consumes for one service, in the unit of the rating's demands;
   // InternalError for a kind that has no consumption of its own.
   virtual double consumo(Servicio servicio) const;
+  // The installation's own records in the Quenta document's element `Tarvo`, and its own elements
+  // under the gbXML document's root; a kind with none (the energy contributions; primary air and
+  // the large tertiary equipment in gbXML) writes nothing.
+  virtual void exportarAXML(core::xml::Element&) const {}
+  virtual void exportarAGbXML(core::xml::Element&) const {}
+  // Reads the installation from a host installation row, as its family reads one; InternalError for
+  // a family that reads none.
+  virtual void importarDeTarvo(const Value& fila);
+  // The services a generator covers, given before it reads its row (its row's own service code,
+  // when it has one, overrides them); InternalError for an installation that covers none.
+  virtual void fijaServiciosCubiertos(const ServiciosCubiertos& servicios);
+  // Puts the installation in its family's list; an installation of a family no code lists apart
+  // goes nowhere.
+  virtual void anadeA(InstalacionesPorTipo&) {}
+  // The hot-water tank hanging from the installation (a generator's), which a deletion of the
+  // installation does not follow; null for none.
+  virtual DepositoAcumulacion* deposito() const { return nullptr; }
 
  protected:
   // A kind whose numbers do not all count says which it leaves as given (see
@@ -428,20 +450,21 @@ class EquipoGeneracion : public orm::Record<EquipoGeneracion, Instalacion> {
   Value getDatosConcretosParaExportarAAplicacionTarvo() const;
   // Reads the kind's own positions of the stored host row, all-or-nothing.
   void importarDeTarvoDatosConcretos();
-  // The hot-water tank hanging from the generator, or null.
-  DepositoAcumulacion* deposito() const;
+  DepositoAcumulacion* deposito() const override;
+  void anadeA(InstalacionesPorTipo& tipos) override { tipos.generadores.push_back(this); }
   // The generator's host installation row, and its reading from one (an empty row re-reads the
   // row stored before). The reading is all-or-nothing: a row it cannot read (short, a text where a
   // number goes, a service code or tank mode the host does not define, ...) is a UserDataError
   // naming the row and leaves the generator, its tank and its links as they were.
   Value filaGenerador();
-  void importarDeTarvo(const Value& fila = Value::makeList());
+  void importarDeTarvo(const Value& fila = Value::makeList()) override;
+  void fijaServiciosCubiertos(const ServiciosCubiertos& servicios) override;
   // The mode's data for the host's seasonal-efficiency function, and the host's answer.
   orm::Kwargs getDatosConcretosCalculoPropiedadesTermicas() const;
   Value calculoPropiedadesTermicas() const;
   // The generator's records of the exchange documents, on their own, and its reading from them.
-  void exportarAXML(core::xml::Element& elementoPadre) const;
-  void exportarAGbXML(core::xml::Element& elementoPadre) const;
+  void exportarAXML(core::xml::Element& elementoPadre) const override;
+  void exportarAGbXML(core::xml::Element& elementoPadre) const override;
   void importarDesdeQuentaATarvo(ContextoImportacion& ctx, const core::xml::Element& elemento);
 
   Value exportarAAplicacionTarvo() override { return filaGenerador(); }
@@ -494,7 +517,7 @@ extern const ModoDeposito kDepositoConocido, kDepositoEstimado, kDepositoDefecto
 // A hot-water storage tank keeps the host row it was imported from as a plain attribute, not a
 // field: a tank made by hand starts with an empty row. The modes share one temperature check, one
 // row builder and one reader; each gives only its `ModoDeposito`.
-class DepositoAcumulacion : public orm::Record<DepositoAcumulacion> {
+class DepositoAcumulacion : public orm::Record<DepositoAcumulacion, RegistroModelo> {
   ORM_SCHEMA(DepositoAcumulacion)
 
  public:
@@ -503,7 +526,6 @@ class DepositoAcumulacion : public orm::Record<DepositoAcumulacion> {
   static constexpr H::Real temperaturaBaja{"temperaturaBaja"};
   static constexpr H::Real temperaturaAlta{"temperaturaAlta"};
   static constexpr H::Computed<double> uA{"uA"};
-  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
   // The known mode's coefficient; the estimated and default modes' volume and multiplier; the
   // estimated mode's insulation.
   static constexpr H::Real uAConocida{"uAConocida"};

@@ -59,17 +59,18 @@ const DuenoInstalaciones& duenoDe(const Model& owner) {
   throw core::InternalError(owner.cls().name() + " is no owner of installations");
 }
 
-core::List comoLista(const std::vector<Model*>& registros) {
+template <class T>
+core::List comoLista(const std::vector<T*>& registros) {
   core::List out;
   out.reserve(registros.size());
-  for (Model* r : registros) out.push_back(Value(r));
+  for (T* r : registros) out.push_back(Value(r));
   return out;
 }
 
-Model& registroDe(const Value& v, const Model& owner) {
-  if (!v.isRecord())
-    throw core::InternalError("the installations " + owner.cls().name() + " writes hold a value that is not a record");
-  return *static_cast<Model*>(v.record());
+InstalacionesPorTipo porTipo(const std::vector<Instalacion*>& instalaciones) {
+  InstalacionesPorTipo tipos;
+  for (Instalacion* i : instalaciones) i->anadeA(tipos);
+  return tipos;
 }
 
 }  // namespace
@@ -77,69 +78,69 @@ Model& registroDe(const Value& v, const Model& owner) {
 InstalacionesAuxiliar::InstalacionesAuxiliar(const Model& owner) : owner_(owner), dueno_(duenoDe(owner)) {}
 
 // The owner's installations in the order they were linked; none when it has no list.
-std::vector<Model*> InstalacionesAuxiliar::instalaciones() const {
-  std::vector<Model*> out;
-  const core::ListPtr lista = owner_.relatedList(*dueno_.lista);
-  for (const Value& v : *lista) out.push_back(static_cast<Model*>(v.record()));
+std::vector<Instalacion*> InstalacionesAuxiliar::instalaciones() const { return owner_.related(*dueno_.lista); }
+
+std::vector<EquipoGeneracion*> InstalacionesAuxiliar::generadoresPorServicio(ServiciosCubiertos servicios) const {
+  std::vector<EquipoGeneracion*> out;
+  for (EquipoGeneracion* g : porTipo(instalaciones()).generadores)
+    if (g->serviciosCubiertos() == servicios && dueno_.esPropia(*g)) out.push_back(g);
   return out;
 }
 
-std::vector<Model*> InstalacionesAuxiliar::generadoresPorServicio(ServiciosCubiertos servicios) const {
-  std::vector<Model*> out;
-  for (Model* r : instalaciones()) {
-    const auto* generador = orm::as<EquipoGeneracion>(r);
-    if (!generador || generador->serviciosCubiertos() != servicios) continue;
-    if (dueno_.esPropia(*r)) out.push_back(r);
-  }
-  return out;
+std::vector<EquipoGeneracion*> InstalacionesAuxiliar::generadoresSgServicio(bool acs, bool cal, bool ref) const {
+  return generadoresPorServicio({.acs = acs, .cal = cal, .ref = ref});
 }
 
-std::vector<Model*> InstalacionesAuxiliar::generadoresTermicos() const {
-  std::vector<Model*> out;
+std::vector<EquipoGeneracion*> InstalacionesAuxiliar::generadoresTermicos() const {
+  std::vector<EquipoGeneracion*> out;
   for (const GrupoServicio& g : kGruposServicio)
-    for (Model* r : generadoresPorServicio(g.servicios)) out.push_back(r);
+    for (EquipoGeneracion* r : generadoresPorServicio(g.servicios)) out.push_back(r);
   return out;
+}
+
+std::vector<Instalacion*> InstalacionesAuxiliar::deClase(Clase clase) const {
+  const orm::ClassInfo& c = claseDe(clase);
+  std::vector<Instalacion*> out;
+  for (Instalacion* r : instalaciones())
+    if (r->isA(c)) out.push_back(r);
+  return out;
+}
+
+std::vector<ContribucionEnergetica*> InstalacionesAuxiliar::contribuciones() const {
+  return porTipo(instalaciones()).contribuciones;
 }
 
 core::List InstalacionesAuxiliar::getInstalacionesSgServicio(bool acs, bool cal, bool ref) const {
-  return comoLista(generadoresPorServicio({.acs = acs, .cal = cal, .ref = ref}));
+  return comoLista(generadoresSgServicio(acs, cal, ref));
 }
 
 core::List InstalacionesAuxiliar::instalacionesTermicas() const { return comoLista(generadoresTermicos()); }
 
-core::List InstalacionesAuxiliar::porClase(Clase clase) const {
-  const orm::ClassInfo& c = claseDe(clase);
-  std::vector<Model*> out;
-  for (Model* r : instalaciones())
-    if (r->isA(c)) out.push_back(r);
-  return comoLista(out);
-}
+core::List InstalacionesAuxiliar::porClase(Clase clase) const { return comoLista(deClase(clase)); }
 
 // Every thermal generator adds its area, whatever services it covers; an area left empty adds
 // nothing.
 double InstalacionesAuxiliar::supCal() const {
   double total = 0.0;
-  for (const Model* r : generadoresTermicos()) total += r->getOr(EquipoGeneracion::supCal, 0.0);
+  for (const EquipoGeneracion* g : generadoresTermicos()) total += g->getOr(EquipoGeneracion::supCal, 0.0);
   return total;
 }
 
 double InstalacionesAuxiliar::supRef() const {
   double total = 0.0;
-  for (const Model* r : generadoresTermicos()) total += r->getOr(EquipoGeneracion::supRef, 0.0);
+  for (const EquipoGeneracion* g : generadoresTermicos()) total += g->getOr(EquipoGeneracion::supRef, 0.0);
   return total;
 }
 
 bool InstalacionesAuxiliar::tieneInstalaciones() const { return owner_.holds(*dueno_.lista); }
 
-core::List InstalacionesAuxiliar::getArrayAplicacionTarvoInstalacionesSegunTipo(const core::List& lista) const {
+core::List InstalacionesAuxiliar::getArrayAplicacionTarvoInstalacionesSegunTipo(
+    const std::vector<Instalacion*>& instalaciones) const {
   core::List filas;
-  for (const Value& v : lista) {
-    Model& r = registroDe(v, owner_);
-    auto* instalacion = orm::as<Instalacion>(&r);
-    if (!instalacion)
-      throw core::InternalError("the installations " + owner_.cls().name() + " writes hold a " + r.cls().name() +
-                                ", which is not an installation");
-    const bool escribir = r.esCorrecto() && (!r.parent(Instalacion::medida) || dueno_.escribeLasDeMedidas);
+  for (Instalacion* instalacion : instalaciones) {
+    const Value v(instalacion);
+    const bool escribir =
+        instalacion->esCorrecto() && (!instalacion->parent(Instalacion::medida) || dueno_.escribeLasDeMedidas);
     if (!escribir) {
       dueno_.erroresExportacion(owner_).push_back(v);
       continue;
@@ -157,28 +158,25 @@ core::List InstalacionesAuxiliar::getArrayAplicacionTarvoInstalacionesSegunTipo(
 
 Value InstalacionesAuxiliar::getArrayAplicacionTarvoInstalaciones() const {
   core::List grupos;
-  for (const GrupoServicio& g : kGruposServicio)
-    grupos.push_back(
-        Value::makeList(getArrayAplicacionTarvoInstalacionesSegunTipo(comoLista(generadoresPorServicio(g.servicios)))));
+  for (const GrupoServicio& g : kGruposServicio) {
+    const std::vector<EquipoGeneracion*> generadores = generadoresPorServicio(g.servicios);
+    grupos.push_back(Value::makeList(getArrayAplicacionTarvoInstalacionesSegunTipo({generadores.begin(), generadores.end()})));
+  }
   for (const GrupoClase& g : kGruposClase)
-    grupos.push_back(Value::makeList(getArrayAplicacionTarvoInstalacionesSegunTipo(porClase(g.clase))));
+    grupos.push_back(Value::makeList(getArrayAplicacionTarvoInstalacionesSegunTipo(deClase(g.clase))));
   // A generator whose services have no host code (hot water and cooling, or no service at all)
   // belongs to no group and would vanish from the host's building without a word: it is reported
   // instead.
-  for (Model* r : instalaciones()) {
-    const auto* generador = orm::as<EquipoGeneracion>(r);
-    if (!generador || !dueno_.esPropia(*r)) continue;
-    if (!generador->codigoServicio()) dueno_.erroresExportacion(owner_).push_back(Value(r));
-  }
+  for (EquipoGeneracion* generador : porTipo(instalaciones()).generadores)
+    if (dueno_.esPropia(*generador) && !generador->codigoServicio())
+      dueno_.erroresExportacion(owner_).push_back(Value(generador));
   return Value::makeList(std::move(grupos));
 }
 
 void InstalacionesAuxiliar::eliminaTodasLasInstalacionesQueCubrenLosServicios(bool servicioACS, bool servicioCal,
                                                                               bool servicioRef) const {
   const ServiciosCubiertos pedidos{.acs = servicioACS, .cal = servicioCal, .ref = servicioRef};
-  std::vector<EquipoGeneracion*> generadores;
-  for (Model* r : instalaciones())
-    if (auto* g = orm::as<EquipoGeneracion>(r)) generadores.push_back(g);
+  const std::vector<EquipoGeneracion*> generadores = porTipo(instalaciones()).generadores;
 
   // A generator goes when it serves exactly what is asked, or one single service that is asked.
   const auto seQuita = [&](ServiciosCubiertos s) {

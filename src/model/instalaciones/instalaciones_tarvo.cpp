@@ -449,6 +449,20 @@ double Instalacion::consumo(Servicio servicio) const {
                             " read on an installation that is not a generator");
 }
 
+void Instalacion::importarDeTarvo(const Value&) {
+  throw core::InternalError(cls().name() + "::importarDeTarvo: the class reads no host installation row");
+}
+
+void Instalacion::fijaServiciosCubiertos(const ServiciosCubiertos&) {
+  throw core::InternalError(cls().name() + "::fijaServiciosCubiertos: an installation that is not a generator");
+}
+
+void EquipoGeneracion::fijaServiciosCubiertos(const ServiciosCubiertos& servicios) {
+  set(servicioACS, servicios.acs);
+  set(servicioCal, servicios.cal);
+  set(servicioRef, servicios.ref);
+}
+
 // --- Every generator ---
 
 EquipoGeneracion::EquipoGeneracion(orm::Init init) : Record(init, &numeroSinUsoGenerador) {

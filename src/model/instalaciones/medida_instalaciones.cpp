@@ -22,21 +22,8 @@ namespace {
 using M = MedidaMejoraInstalaciones;
 
 // What a copy of an installation takes along: its tank and its zone, and through them nothing but
-// each other and the zone's roots. A project, a set or a measure is never copied.
-bool alcanceInstalacion(const orm::Model& r) {
-  return r.isA(orm::info<Instalacion>()) || r.isA(orm::info<DepositoAcumulacion>()) || r.isA(orm::info<Zona>());
-}
-
-std::vector<Instalacion*> comoInstalaciones(const core::List& lista) {
-  std::vector<Instalacion*> out;
-  out.reserve(lista.size());
-  for (const Value& v : lista) {
-    auto* i = orm::as<Instalacion>(static_cast<orm::Model*>(v.record()));
-    if (!i) throw core::InternalError("an installations group holds a record that is not an installation");
-    out.push_back(i);
-  }
-  return out;
-}
+// each other and the zone's roots.
+bool alcanceInstalacion(const orm::Model& r) { return r.cls().entry<CopiaConInstalacion>() != nullptr; }
 
 std::string nombreDe(const orm::Model& r, const orm::Handle& h) {
   const Value n = r.value(h);
@@ -44,7 +31,18 @@ std::string nombreDe(const orm::Model& r, const orm::Handle& h) {
 }
 
 // A group of installations of an owner, as InstalacionesAuxiliar lists it.
-using Grupo = core::List (InstalacionesAuxiliar::*)() const;
+using Grupo = std::vector<Instalacion*> (*)(const InstalacionesAuxiliar& a);
+
+template <bool ACS, bool Cal, bool Ref>
+std::vector<Instalacion*> deServicios(const InstalacionesAuxiliar& a) {
+  const std::vector<EquipoGeneracion*> generadores = a.generadoresSgServicio(ACS, Cal, Ref);
+  return {generadores.begin(), generadores.end()};
+}
+template <InstalacionesAuxiliar::Clase C>
+std::vector<Instalacion*> deClase(const InstalacionesAuxiliar& a) {
+  return a.deClase(C);
+}
+using Clase = InstalacionesAuxiliar::Clase;
 
 // The groups one change list reads, in order: the base project's (each copied by an operation of
 // its own) and the measure's.
@@ -56,16 +54,15 @@ struct GruposCambios {
 // The hot-water-and-heating list reads the three-service generators on the base side too: the
 // measure's unchanged copy of one matches it instead of showing as a change of every building that
 // has one.
-constexpr std::array<Grupo, 4> kACSCalMixto2{
-    &InstalacionesAuxiliar::instalacionesSoloACS, &InstalacionesAuxiliar::instalacionesSoloCal,
-    &InstalacionesAuxiliar::instalacionesMixto2, &InstalacionesAuxiliar::instalacionesMixto3};
-constexpr std::array<Grupo, 1> kSoloRef{&InstalacionesAuxiliar::instalacionesSoloRef};
-constexpr std::array<Grupo, 1> kClima{&InstalacionesAuxiliar::instalacionesClima};
-constexpr std::array<Grupo, 1> kMixto3{&InstalacionesAuxiliar::instalacionesMixto3};
-constexpr std::array<Grupo, 1> kVentiladores{&InstalacionesAuxiliar::ventiladores};
-constexpr std::array<Grupo, 1> kBombas{&InstalacionesAuxiliar::bombas};
-constexpr std::array<Grupo, 1> kTorres{&InstalacionesAuxiliar::torresRefrigeracion};
-constexpr std::array<Grupo, 1> kContribuciones{&InstalacionesAuxiliar::contribucionesEnergeticas};
+constexpr std::array<Grupo, 4> kACSCalMixto2{&deServicios<true, false, false>, &deServicios<false, true, false>,
+                                             &deServicios<true, true, false>, &deServicios<true, true, true>};
+constexpr std::array<Grupo, 1> kSoloRef{&deServicios<false, false, true>};
+constexpr std::array<Grupo, 1> kClima{&deServicios<false, true, true>};
+constexpr std::array<Grupo, 1> kMixto3{&deServicios<true, true, true>};
+constexpr std::array<Grupo, 1> kVentiladores{&deClase<Clase::Ventilador>};
+constexpr std::array<Grupo, 1> kBombas{&deClase<Clase::Bomba>};
+constexpr std::array<Grupo, 1> kTorres{&deClase<Clase::TorreRefrigeracion>};
+constexpr std::array<Grupo, 1> kContribuciones{&deClase<Clase::ContribucionEnergetica>};
 
 M::CambiosInstalaciones cambios(const M& medida, GruposCambios grupos) {
   // The base side: copies, so that the caller may keep and change the removed ones. A copy's row
@@ -76,14 +73,14 @@ M::CambiosInstalaciones cambios(const M& medida, GruposCambios grupos) {
   };
   std::vector<Copia> trabajo;
   for (Grupo g : grupos.base) {
-    const std::vector<Instalacion*> base = comoInstalaciones((medida.proyectoBase().instalacionesAuxiliar().*g)());
+    const std::vector<Instalacion*> base = g(medida.proyectoBase().instalacionesAuxiliar());
     for (Instalacion* c : instalaciones::copiasProfundas(base)) trabajo.push_back({c, std::nullopt});
   }
 
   M::CambiosInstalaciones out;
   const InstalacionesAuxiliar propias = medida.instalacionesAuxiliar();
   for (Grupo g : grupos.medida)
-    for (Instalacion* i : comoInstalaciones((propias.*g)())) {
+    for (Instalacion* i : g(propias)) {
       const Value fila = i->exportarAAplicacionTarvo();
       auto igual = std::find_if(trabajo.begin(), trabajo.end(), [&](Copia& c) {
         if (!c.fila) c.fila = c.registro->exportarAAplicacionTarvo();

@@ -10,29 +10,12 @@
 #include "model/envolvente/huecos.hpp"
 #include "model/envolvente/huecos_documentos.hpp"
 #include "model/envolvente/puentes_termicos.hpp"
-#include "model/instalaciones/equipos_terciario.hpp"
-#include "model/instalaciones/equipos_terciario_documentos.hpp"
-#include "model/instalaciones/iluminacion.hpp"
 #include "model/instalaciones/instalaciones.hpp"
 #include "model/proyecto/datos.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/zonas.hpp"
 
 namespace model {
-
-namespace {
-
-// An installation's own records; the kinds that have none (the energy contributions) write nothing.
-void escribirInstalacion(const Instalacion& instalacion, core::xml::Element& tarvo) {
-  if (const auto* g = dynamic_cast<const EquipoGeneracion*>(&instalacion)) return g->exportarAXML(tarvo);
-  if (const auto* i = dynamic_cast<const Iluminacion*>(&instalacion)) return i->exportarAXML(tarvo);
-  if (const auto* a = dynamic_cast<const AirePrimario*>(&instalacion)) return a->exportarAXML(tarvo);
-  // Fans, pumps and cooling towers travel in the Quenta document alone.
-  if (const auto* e = dynamic_cast<const EquipoElectricoGranTerciario*>(&instalacion))
-    return exportarEquipoAXML(tarvo, *e);
-}
-
-}  // namespace
 
 void DatosCliente::exportarAXML(core::xml::Element& elementoPadre) const {
   core::xml::Element& tarvo = elementoPadre.append("Tarvo", {{"order", "0"}});
@@ -59,7 +42,7 @@ void DatosCliente::exportarAXML(core::xml::Element& elementoPadre) const {
         if (const auto* material = m.recordAs<Material>()) material->exportarAXML(tarvo);
     }
   if (p->holds(Proyecto::instalaciones))
-    for (const Instalacion* i : p->related(Proyecto::instalaciones)) escribirInstalacion(*i, tarvo);
+    for (const Instalacion* i : p->related(Proyecto::instalaciones)) i->exportarAXML(tarvo);
 }
 
 }  // namespace model

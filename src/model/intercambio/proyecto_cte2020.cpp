@@ -33,7 +33,9 @@ double dato(const Model& r, const orm::Handle& h) {
 // Whose figures the HE0 checks read, for messages.
 constexpr std::string_view kDelCalculoHorario = "del cálculo horario ISO 52016";
 
-std::string tipoComprobacion(const Proyecto& p) { return p.getOr(P::CTE2020_tipoComprobacion, std::string()); }
+// The kind of verification; none when unset or stored as a text outside the set, which takes no
+// check of its own.
+std::optional<TipoComprobacion> tipoComprobacion(const Proyecto& p) { return p.choice(P::CTE2020_tipoComprobacion); }
 
 bool esResidencial(const Proyecto& p) {
   const std::optional<Programa> programa = p.programaElegido();
@@ -44,11 +46,24 @@ bool esResidencial(const Proyecto& p) {
 // Which pair of rows a dwelling's limit tables take by the kind of verification.
 enum class CasoResidencial { Nuevo, Reforma };
 CasoResidencial casoResidencial(const Proyecto& p, std::string_view que) {
-  const std::string tipo = tipoComprobacion(p);
-  if (tipo == "edificioNuevo" || tipo == "ampliacionMas10") return CasoResidencial::Nuevo;
-  if (tipo == "cambioUso" || tipo == "reformaMas25Envolvente") return CasoResidencial::Reforma;
+  if (const std::optional<TipoComprobacion> tipo = tipoComprobacion(p)) {
+    switch (*tipo) {
+      case TipoComprobacion::EdificioNuevo:
+      case TipoComprobacion::AmpliacionMas10:
+        return CasoResidencial::Nuevo;
+      case TipoComprobacion::CambioUso:
+      case TipoComprobacion::ReformaMas25Envolvente:
+        return CasoResidencial::Reforma;
+      case TipoComprobacion::AmpliacionMenos10:
+      case TipoComprobacion::ReformaMenos25Envolvente:
+        break;
+    }
+  }
+  // The message shows the kind as it is stored, a text outside the set included.
+  const Value guardado = p.value(P::CTE2020_tipoComprobacion);
   throw core::UserDataError("No hay " + std::string(que) + " de un edificio residencial para el dato «" +
-                            p.label(P::CTE2020_tipoComprobacion) + "» «" + tipo + "»");
+                            p.label(P::CTE2020_tipoComprobacion) + "» «" +
+                            (guardado.isNull() ? std::string() : core::hostText(guardado)) + "»");
 }
 
 // --- HE0 ---
@@ -226,10 +241,20 @@ void Proyecto::calculoCumple_CTE2020(const Value& barraProgreso) {
 // --- HE0 ---
 
 bool Proyecto::aplicaCTE2020_HE0() const {
-  const std::string tipo = tipoComprobacion(*this);
-  if (tipo == "edificioNuevo") return true;
-  if (tipo == "ampliacionMas10" || tipo == "cambioUso") return dato(*this, superficie) > 50.0;
-  if (tipo == "reformaMas25Envolvente") return value(CTE2020_seHanReformadoLasInstalacionesTermicas) == Value(true);
+  const std::optional<TipoComprobacion> tipo = tipoComprobacion(*this);
+  if (!tipo) return false;
+  switch (*tipo) {
+    case TipoComprobacion::EdificioNuevo:
+      return true;
+    case TipoComprobacion::AmpliacionMas10:
+    case TipoComprobacion::CambioUso:
+      return dato(*this, superficie) > 50.0;
+    case TipoComprobacion::ReformaMas25Envolvente:
+      return value(CTE2020_seHanReformadoLasInstalacionesTermicas) == Value(true);
+    case TipoComprobacion::AmpliacionMenos10:
+    case TipoComprobacion::ReformaMenos25Envolvente:
+      return false;
+  }
   return false;
 }
 
@@ -264,27 +289,35 @@ double Proyecto::getCTE2020_HE0_enPrimTotalLimite() const { return limiteHE0(*th
 // --- HE1 ---
 
 void Proyecto::calculoCumple_CTE2020_HE1() {
-  const std::string tipo = tipoComprobacion(*this);
-  if (tipo == "edificioNuevo") {
-    calculoCumple_CTE2020_HE1_ULimite();
-    calculoCumple_CTE2020_HE1_KLimite();
-    calculoCumple_CTE2020_HE1_controlSolarLimite();
-    calculoCumple_CTE2020_HE1_permeabilidadAire();
-    if (esResidencial(*this)) calculoCumple_CTE2020_HE1_relacionCambioAire();
-    // The improved project of a measure set does not repeat the base building's condensation check.
-    if (value(conjuntoMejora).isNull()) calculoCumple_CTE2020_HS1_condensacionesIntersticiales();
-  } else if (tipo == "ampliacionMas10" || tipo == "cambioUso" || tipo == "reformaMas25Envolvente") {
-    calculoCumple_CTE2020_HE1_ULimite();
-    calculoCumple_CTE2020_HE1_KLimite();
-    calculoCumple_CTE2020_HE1_controlSolarLimite();
-    calculoCumple_CTE2020_HE1_permeabilidadAire();
-  } else if (tipo == "ampliacionMenos10") {
-    calculoCumple_CTE2020_HE1_ULimite();
-    calculoCumple_CTE2020_HE1_controlSolarLimite();
-    calculoCumple_CTE2020_HE1_permeabilidadAire();
-  } else if (tipo == "reformaMenos25Envolvente") {
-    calculoCumple_CTE2020_HE1_ULimite();
-    calculoCumple_CTE2020_HE1_permeabilidadAire();
+  if (const std::optional<TipoComprobacion> tipo = tipoComprobacion(*this)) {
+    switch (*tipo) {
+      case TipoComprobacion::EdificioNuevo:
+        calculoCumple_CTE2020_HE1_ULimite();
+        calculoCumple_CTE2020_HE1_KLimite();
+        calculoCumple_CTE2020_HE1_controlSolarLimite();
+        calculoCumple_CTE2020_HE1_permeabilidadAire();
+        if (esResidencial(*this)) calculoCumple_CTE2020_HE1_relacionCambioAire();
+        // The improved project of a measure set does not repeat the base building's condensation check.
+        if (value(conjuntoMejora).isNull()) calculoCumple_CTE2020_HS1_condensacionesIntersticiales();
+        break;
+      case TipoComprobacion::AmpliacionMas10:
+      case TipoComprobacion::CambioUso:
+      case TipoComprobacion::ReformaMas25Envolvente:
+        calculoCumple_CTE2020_HE1_ULimite();
+        calculoCumple_CTE2020_HE1_KLimite();
+        calculoCumple_CTE2020_HE1_controlSolarLimite();
+        calculoCumple_CTE2020_HE1_permeabilidadAire();
+        break;
+      case TipoComprobacion::AmpliacionMenos10:
+        calculoCumple_CTE2020_HE1_ULimite();
+        calculoCumple_CTE2020_HE1_controlSolarLimite();
+        calculoCumple_CTE2020_HE1_permeabilidadAire();
+        break;
+      case TipoComprobacion::ReformaMenos25Envolvente:
+        calculoCumple_CTE2020_HE1_ULimite();
+        calculoCumple_CTE2020_HE1_permeabilidadAire();
+        break;
+    }
   }
   // Flags of sub-checks that did not run take part with what they hold.
   set(CTE2020_cumpleHE1,

@@ -145,19 +145,25 @@ std::vector<Cerramiento*> cerramientosDe(const Proyecto& p) {
 // no field to go to.
 struct ListaOpaca {
   std::string_view clave;
-  const orm::ClassInfo& (*clase)();
+  // A new element of the list's class.
+  Cerramiento* (*crea)();
   bool conOrientacion;
   bool modoPorDefecto;
   bool conProfundidad;
 };
 
+template <class T>
+Cerramiento* crea() {
+  return orm::make<T>();
+}
+
 const ListaOpaca kListasOpacas[] = {
-    {"fachadasExteriores", &orm::info<FachadaExteriorConocida>, true, false, false},
-    {"cubiertasExteriores", &orm::info<CubiertaExteriorConocida>, false, false, false},
-    {"suelosExteriores", &orm::info<SueloExteriorConocida>, false, false, false},
-    {"suelosTerreno", &orm::info<SueloTerrenoDefecto>, false, true, true},
-    {"fachadasTerreno", &orm::info<FachadaTerrenoDefecto>, false, true, false},
-    {"particionesInterioresSuelos", &orm::info<ParticionHorizontalInferiorConocida>, false, false, false},
+    {"fachadasExteriores", &crea<FachadaExteriorConocida>, true, false, false},
+    {"cubiertasExteriores", &crea<CubiertaExteriorConocida>, false, false, false},
+    {"suelosExteriores", &crea<SueloExteriorConocida>, false, false, false},
+    {"suelosTerreno", &crea<SueloTerrenoDefecto>, false, true, true},
+    {"fachadasTerreno", &crea<FachadaTerrenoDefecto>, false, true, false},
+    {"particionesInterioresSuelos", &crea<ParticionHorizontalInferiorConocida>, false, false, false},
 };
 
 // A lighting entry with everything it needs found and worked out, before anything is made.
@@ -222,8 +228,7 @@ ProyectoDesdeJson proyectoDesdeDescripcionJson(const core::Value& descripcion,
     for (std::size_t k = 0; k < std::size(kListasOpacas); ++k) {
       const ListaOpaca& l = kListasOpacas[k];
       for (const Entrada& e : opacos[k]) {
-        auto* c = orm::as<Cerramiento>(l.clase().construct());
-        if (!c) throw core::InternalError("proyectoDesdeDescripcionJson: " + l.clase().name() + " is no Cerramiento");
+        Cerramiento* c = l.crea();
         const std::string nombre = e.texto("nombre");
         const std::string espacio = e.texto("espacio");
         c->set(C::proyecto, p);

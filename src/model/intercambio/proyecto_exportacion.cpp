@@ -37,7 +37,7 @@ core::List& erroresDe(const Proyecto& proyecto) {
 
 // Lists a record that failed its check; a record met again in the same export (an opening the
 // lighting's daylight also asked for, say) stands once.
-void anotarError(const Proyecto& proyecto, orm::Model& registro) {
+void anotarError(const Proyecto& proyecto, RegistroModelo& registro) {
   core::List& errores = erroresDe(proyecto);
   const Value v(&registro);
   if (std::find(errores.begin(), errores.end(), v) == errores.end()) errores.push_back(v);
@@ -168,12 +168,8 @@ void Proyecto::saveArchivoTarvo(const std::filesystem::path& rutaArchivo) {
 
 std::vector<ErrorExportacion> Proyecto::getErroresExportacion() const {
   std::vector<ErrorExportacion> triples;
-  for (const Value& v : erroresDe(*this)) {
-    if (!v.isRecord())
-      throw core::InternalError("Proyecto::erroresExportacion holds " + core::toRepr(v) + ", not a record");
-    auto* registro = static_cast<orm::Model*>(v.record());
+  for (RegistroModelo* registro : related(Proyecto::erroresExportacion))
     triples.push_back({&registro->cls(), registro, registro->getDiccErrores()});
-  }
   return triples;
 }
 

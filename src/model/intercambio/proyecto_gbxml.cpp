@@ -15,7 +15,6 @@
 #include "model/envolvente/gbxml_superficies.hpp"
 #include "model/envolvente/huecos.hpp"
 #include "model/envolvente/huecos_documentos.hpp"
-#include "model/instalaciones/iluminacion.hpp"
 #include "model/instalaciones/instalaciones.hpp"
 #include "model/proyecto/datos.hpp"
 #include "model/proyecto/datos_administrativos.hpp"
@@ -75,12 +74,6 @@ std::vector<const Material*> materialesDe(const Proyecto& p) {
     for (const Cerramiento* e : p.related(Proyecto::cerramientos))
       if (const SistemaConstructivo* s = cerramientos::sistemaConstructivoDe(*e)) anade(*s);
   return materiales;
-}
-
-// The installation's own gbXML elements; kinds that have none write nothing.
-void escribirInstalacion(const Instalacion& instalacion, Element& raiz) {
-  if (const auto* g = dynamic_cast<const EquipoGeneracion*>(&instalacion)) return g->exportarAGbXML(raiz);
-  if (const auto* i = dynamic_cast<const Iluminacion*>(&instalacion)) return i->exportarAGbXML(raiz);
 }
 
 }  // namespace
@@ -147,7 +140,7 @@ void Proyecto::exportarAGbXML(Element& elementoPadre, Element& root, const std::
 
   // 7. Installations.
   if (holds(Proyecto::instalaciones))
-    for (const Instalacion* i : related(Proyecto::instalaciones)) escribirInstalacion(*i, raiz);
+    for (const Instalacion* i : related(Proyecto::instalaciones)) i->exportarAGbXML(raiz);
 
   // 8. One construction per opaque element.
   if (conCerramientos)

@@ -135,8 +135,7 @@ void Proyecto::importarDeDatosEdificioTarvo(const Value& datosEdificio, const Va
 void Proyecto::importarDeConjuntoMedidaEdificioCompleto(const Value& conjuntoTarvo) {
   todoONada(*this, [&] {
     tarvo().set(Tarvo::proyecto, this);
-    const Value padreValor = value(Proyecto::proyectoPadre);
-    auto* padre = padreValor.isRecord() ? dynamic_cast<Proyecto*>(static_cast<orm::Model*>(padreValor.record())) : nullptr;
+    Proyecto* padre = parent(Proyecto::proyectoPadre);
     if (!padre)
       throw core::InternalError("Proyecto::importarDeConjuntoMedidaEdificioCompleto: the project has no parent project");
     if (!conjuntoTarvo.isObject() || !conjuntoTarvo.object().has(tarvo::atributosGrupo::kDatosEdificioOriginal))

@@ -69,15 +69,8 @@ void importarFila(importacion::PasoTarvo& paso, const ListaInstalaciones& lista,
   }
   if (!clase) throw core::FileError(sinClase.value_or("Ninguna clase de instalación lee la fila"), entrada.donde());
   paso.importa<Instalacion>(*clase, entrada, [&](Instalacion& registro) {
-    if (servicios) {
-      auto* generador = orm::as<EquipoGeneracion>(&registro);
-      if (!generador)
-        throw core::InternalError("importarFila: la clase " + clase->name() + " de un generador no es un EquipoGeneracion");
-      generador->set(EquipoGeneracion::servicioACS, servicios->acs);
-      generador->set(EquipoGeneracion::servicioCal, servicios->cal);
-      generador->set(EquipoGeneracion::servicioRef, servicios->ref);
-    }
-    lista.importar(registro, fila);
+    if (servicios) registro.fijaServiciosCubiertos(*servicios);
+    registro.importarDeTarvo(fila);
   });
 }
 
@@ -91,11 +84,8 @@ void importarLista(importacion::PasoTarvo& paso, const ListaInstalaciones& lista
 const ListaInstalaciones& listaDeGeneradores(const ServiciosCubiertos& servicios) {
   for (std::size_t g = 0; g < 6; ++g)
     if (kListasInstalaciones[g].servicios == servicios) return kListasInstalaciones[g];
-  static const ListaInstalaciones generadores{"generadores",
-                                              kListasInstalaciones[0].clase,
-                                              kListasInstalaciones[0].importar,
-                                              {},
-                                              kListasInstalaciones[0].sinClase};
+  static const ListaInstalaciones generadores{
+      "generadores", kListasInstalaciones[0].clase, {}, kListasInstalaciones[0].sinClase};
   return generadores;
 }
 
@@ -202,8 +192,7 @@ void MedidaMejoraInstalaciones::exportarComoCasoBase(Proyecto& proyecto) const {
   // Only once the new records are whole do the old ones go, last first, each generator's tank
   // (which a deletion does not follow) before it.
   for (auto i = propias.rbegin(); i != propias.rend(); ++i) {
-    if (const auto* generador = orm::as<EquipoGeneracion>(*i))
-      if (DepositoAcumulacion* deposito = generador->deposito()) deposito->delete_();
+    if (DepositoAcumulacion* deposito = (*i)->deposito()) deposito->delete_();
     (*i)->delete_();
   }
 }

@@ -33,12 +33,10 @@ Cumplimiento cumplimientoDe(const Value& valor) {
 }
 
 double valorPorInvierno(const Proyecto& proyecto, const FilaPorInvierno& fila) {
-  static constexpr std::array<std::string_view, 6> kLetras{"alpha", "A", "B", "C", "D", "E"};
   const std::string etiqueta = proyecto.label(Proyecto::HE1);
   if (proyecto.value(Proyecto::HE1).isNull()) throw core::UserDataError("Falta el dato «" + etiqueta + "»");
-  const Value letra = proyecto.HE1invierno();
-  for (std::size_t k = 0; k < kLetras.size(); ++k)
-    if (letra == Value(kLetras[k])) return fila[k];
+  if (const std::optional<ZonaInvierno> zona = orm::storedChoice<ZonaInvierno>(proyecto.HE1invierno()))
+    return fila[static_cast<std::size_t>(*zona)];
   throw core::UserDataError("El dato «" + etiqueta + "» no tiene zona climática de invierno: '" +
                             core::toText(proyecto.value(Proyecto::HE1)) + "'");
 }

@@ -9,10 +9,25 @@
 
 #include "core/value.hpp"
 #include "hostlib/hostutils.hpp"
+#include "orm/handles.hpp"
 
 namespace model {
 
 class Proyecto;
+
+// The winter letter of a climate zone ("D3" is winter D), in the order the limit tables list them.
+enum class ZonaInvierno { Alpha, A, B, C, D, E };
+
+}  // namespace model
+
+template <>
+struct orm::Choice<model::ZonaInvierno> {
+  static constexpr ChoiceEntry<model::ZonaInvierno> entries[] = {
+      {model::ZonaInvierno::Alpha, "alpha"}, {model::ZonaInvierno::A, "A"}, {model::ZonaInvierno::B, "B"},
+      {model::ZonaInvierno::C, "C"},         {model::ZonaInvierno::D, "D"}, {model::ZonaInvierno::E, "E"}};
+};
+
+namespace model {
 
 // The result of a check as it is stored: true (complies), false (does not comply), null (not
 // computed or not applicable) or the text "faltanDatos" (data missing for the calculation; only
@@ -33,8 +48,7 @@ using hostlib::CombinacionResultados;
 using hostlib::comprobacionArgumentosBoolean;
 using hostlib::ResultadoNombrado;
 
-// A row of a CTE 2020 limit table: one value per winter letter, in the order "alpha", "A", "B",
-// "C", "D", "E".
+// A row of a CTE 2020 limit table: one value per winter letter, in ZonaInvierno's order.
 using FilaPorInvierno = std::array<double, 6>;
 
 // The value of the row under the project's winter letter (Proyecto::HE1invierno). UserDataError

@@ -59,13 +59,12 @@ Messages numeroSiHayEnsayo(const Model& generales, const orm::Handle& campo) {
   return {};
 }
 
-// The picture and the site plan are compulsory only when the check asks for them.
+// The picture and the site plan are compulsory only when the check asks for them, naming the member
+// with a true flag; otherwise nothing is checked of them.
 Messages obligatorioSiSePide(const Model& generales, const Kwargs& kw, const orm::Handle& campo) {
-  const Value* obligatorio = findKwarg(kw, campo.name());
-  Value v = generales.value(campo);
-  bool vacio = v.isNull() || (v.isText() && v.text().empty()) || (v.isBytes() && v.bytesData().empty());
-  if (obligatorio && *obligatorio == Value("required") && vacio) return {"El campo es obligatorio"};
-  return {};
+  const Value* pedido = findKwarg(kw, campo.name());
+  if (!pedido || !pedido->truthy()) return {};
+  return generales.errores(campo, orm::Check{.required = true});
 }
 
 // The host's province names, taken once when the class is declared.
@@ -95,6 +94,7 @@ void PreciosEnergia::schema(ClassBuilder& b) {
       .operations({"completarPreciosEnergia"})
       .computed(PreciosEnergia::Calculado::diccPreciosCombustibles,
                 [](const Model& m) { return static_cast<const PreciosEnergia&>(m).diccPreciosCombustibles(); });
+  // The host's energy-price entry the record was read from (entry 1 of `datosAnalisis`).
   b.attribute(PreciosEnergia::datosOriginalTarvo);
 }
 
@@ -144,6 +144,7 @@ void DatosCertificador::schema(ClassBuilder& b) {
       .field(DatosCertificador::titulacion,
              CharField{.verbose_name = "Titulación habilitante según normativa vigente", .required = true})
       .operations({"getDiccParaJson"});
+  // The host administrative row the record was read from.
   b.attribute(DatosCertificador::datosOriginalTarvo);
 }
 
@@ -184,6 +185,7 @@ void DatosGenerales::schema(ClassBuilder& b) {
             [](const Model& m, const Kwargs& kw) { return obligatorioSiSePide(m, kw, DatosGenerales::imagen); })
       .hook(DatosGenerales::plano,
             [](const Model& m, const Kwargs& kw) { return obligatorioSiSePide(m, kw, DatosGenerales::plano); });
+  // The host general-data row the record was read from.
   b.attribute(DatosGenerales::datosOriginalTarvo);
 }
 
@@ -198,6 +200,7 @@ void DatosCliente::schema(ClassBuilder& b) {
       .field(DatosCliente::localidad, CharField{.verbose_name = "Localidad", .required = true})
       .field(DatosCliente::codigoPostal,
              CharField{.verbose_name = "Código postal", .max_length = kLongitudCodigoPostal, .required = true});
+  // The host administrative row the record was read from.
   b.attribute(DatosCliente::contacto).attribute(DatosCliente::datosOriginalTarvo);
 }
 
@@ -216,6 +219,7 @@ void DatosInforme::schema(ClassBuilder& b) {
              CharField{.val = "", .verbose_name = "Nombre del conjunto seleccionado 3"})
       .field(DatosInforme::comentarios, CharField{.val = "", .verbose_name = "Comentarios"})
       .field(DatosInforme::documentacion, CharField{.val = "", .verbose_name = "Documentación"});
+  // The host report configuration the record was read from.
   b.attribute(DatosInforme::datosOriginalTarvo);
 }
 

@@ -35,12 +35,11 @@ struct PreciosEnergiaPorDefecto {
 // The energy prices of a project for the economic analysis. The eight prices are in €/kWh;
 // `incrementoPrecioEnergia` and `tipoInteres` hold percentages (5.0 is 5 %) whatever their labels
 // say, since the economic indicators divide them by 100.
-class PreciosEnergia : public orm::Record<PreciosEnergia> {
+class PreciosEnergia : public orm::Record<PreciosEnergia, RegistroModelo> {
   ORM_SCHEMA(PreciosEnergia)
 
  public:
   using H = orm::Of<PreciosEnergia>;
-  static constexpr H::Link<Proyecto> proyecto{"proyecto"};
   static constexpr H::Real precioGasNatural{"precioGasNatural"};
   static constexpr H::Real precioGasoleo{"precioGasoleo"};
   static constexpr H::Real precioElectricidad{"precioElectricidad"};
@@ -51,8 +50,6 @@ class PreciosEnergia : public orm::Record<PreciosEnergia> {
   static constexpr H::Real precioBiomasaDensificada{"precioBiomasaDensificada"};
   static constexpr H::Real incrementoPrecioEnergia{"incrementoPrecioEnergia"};
   static constexpr H::Real tipoInteres{"tipoInteres"};
-  // The host's energy-price entry the record was read from (entry 1 of `datosAnalisis`).
-  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
   // The computed attribute, for the generic machinery (diccPreciosCombustibles() computes it):
   // fuel key to price, a dictionary.
   struct Calculado {
@@ -82,13 +79,11 @@ class PreciosEnergia : public orm::Record<PreciosEnergia> {
 };
 
 // The certifying technician of a project.
-class DatosCertificador : public orm::Record<DatosCertificador> {
+class DatosCertificador : public orm::Record<DatosCertificador, RegistroModelo> {
   ORM_SCHEMA(DatosCertificador)
 
  public:
   using H = orm::Of<DatosCertificador>;
-  static constexpr H::Link<Proyecto> proyecto{"proyecto"};
-  static constexpr H::Text nombre{"nombre"};
   static constexpr H::Text nif{"nif"};
   static constexpr H::Text empresa{"empresa"};
   static constexpr H::Text cif{"cif"};
@@ -99,8 +94,6 @@ class DatosCertificador : public orm::Record<DatosCertificador> {
   static constexpr H::Text telefono{"telefono"};
   static constexpr H::Text email{"email"};
   static constexpr H::Text titulacion{"titulacion"};
-  // The host administrative row the record was read from.
-  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
 
   using Record::Record;
   static void schema(orm::ClassBuilder& b);
@@ -137,12 +130,11 @@ class DatosCertificador : public orm::Record<DatosCertificador> {
 // The general data of a project's building. The blower-door values must be numbers once the test
 // is ticked; the picture and the site plan are compulsory when the validation is given `imagen` or
 // `plano` = "required".
-class DatosGenerales : public orm::Record<DatosGenerales> {
+class DatosGenerales : public orm::Record<DatosGenerales, RegistroModelo> {
   ORM_SCHEMA(DatosGenerales)
 
  public:
   using H = orm::Of<DatosGenerales>;
-  static constexpr H::Link<Proyecto> proyecto{"proyecto"};
   static constexpr H::TextChoice normativaVigente{"normativaVigente"};
   static constexpr H::TextChoice masaParticiones{"masaParticiones"};
   static constexpr H::Bool blowerDoorTestCheck{"blowerDoorTestCheck"};
@@ -152,8 +144,6 @@ class DatosGenerales : public orm::Record<DatosGenerales> {
   static constexpr H::Text plano{"plano"};
   static constexpr H::Text anyoConstruccion{"anyoConstruccion"};
   static constexpr H::Bool extrapeninsular{"extrapeninsular"};
-  // The host general-data row the record was read from.
-  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
 
   using Record::Record;
   static void schema(orm::ClassBuilder& b);
@@ -194,14 +184,12 @@ class DatosGenerales : public orm::Record<DatosGenerales> {
 };
 
 // The client of a project.
-class DatosCliente : public orm::Record<DatosCliente> {
+class DatosCliente : public orm::Record<DatosCliente, RegistroModelo> {
   ORM_SCHEMA(DatosCliente)
 
  public:
   using H = orm::Of<DatosCliente>;
-  static constexpr H::Link<Proyecto> proyecto{"proyecto"};
   static constexpr H::TextChoice provincia{"provincia"};
-  static constexpr H::Text nombre{"nombre"};
   static constexpr H::Text direccion{"direccion"};
   static constexpr H::Text telefono{"telefono"};
   static constexpr H::Text email{"email"};
@@ -209,8 +197,6 @@ class DatosCliente : public orm::Record<DatosCliente> {
   static constexpr H::Text codigoPostal{"codigoPostal"};
   // The client's contact person, as the host's row gives it; no check applies to it.
   static constexpr H::Any contacto{"contacto"};
-  // The host administrative row the record was read from.
-  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
 
   using Record::Record;
   static void schema(orm::ClassBuilder& b);
@@ -235,12 +221,11 @@ class DatosCliente : public orm::Record<DatosCliente> {
 };
 
 // The report data of a project.
-class DatosInforme : public orm::Record<DatosInforme> {
+class DatosInforme : public orm::Record<DatosInforme, RegistroModelo> {
   ORM_SCHEMA(DatosInforme)
 
  public:
   using H = orm::Of<DatosInforme>;
-  static constexpr H::Link<Proyecto> proyecto{"proyecto"};
   static constexpr H::Date fechaInforme{"fechaInforme"};
   static constexpr H::Date fechaVisita{"fechaVisita"};
   static constexpr H::Text conjunto1SeleccionadoNombre{"conjunto1SeleccionadoNombre"};
@@ -248,8 +233,6 @@ class DatosInforme : public orm::Record<DatosInforme> {
   static constexpr H::Text conjunto3SeleccionadoNombre{"conjunto3SeleccionadoNombre"};
   static constexpr H::Text comentarios{"comentarios"};
   static constexpr H::Text documentacion{"documentacion"};
-  // The host report configuration the record was read from.
-  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
 
   using Record::Record;
   static void schema(orm::ClassBuilder& b);
@@ -269,13 +252,11 @@ class DatosInforme : public orm::Record<DatosInforme> {
 // not fields: they take no part in validation. Construction takes only those two values,
 // `nombre` (required) and `informacion` (the empty text when not given); any other name, or no
 // name, is a core::TypeError raised before the record is numbered.
-class InformacionExtra : public orm::Record<InformacionExtra> {
+class InformacionExtra : public orm::Record<InformacionExtra, RegistroModelo> {
   ORM_SCHEMA(InformacionExtra)
 
  public:
   using H = orm::Of<InformacionExtra>;
-  static constexpr H::Link<Proyecto> proyecto{"proyecto"};
-  static constexpr H::Text nombre{"nombre"};
   static constexpr H::Any informacion{"informacion"};
 
   explicit InformacionExtra(Init init);

@@ -27,17 +27,14 @@ bool localidadVaEnLista(const Proyecto& proyecto);
 
 // The administrative data of a project's building, with the host administrative row it was read
 // from. Construction takes only that row, `datosOriginalTarvo` (an empty row when not given).
-class DatosAdministrativos : public orm::Record<DatosAdministrativos> {
+class DatosAdministrativos : public orm::Record<DatosAdministrativos, RegistroModelo> {
   ORM_SCHEMA(DatosAdministrativos)
 
  public:
   using H = orm::Of<DatosAdministrativos>;
-  static constexpr H::Link<Proyecto> proyecto{"proyecto"};
-  static constexpr H::Text nombre{"nombre"};
   static constexpr H::Text direccion{"direccion"};
   static constexpr H::Text codigoPostal{"codigoPostal"};
   static constexpr H::Any listadoReferenciasCatastrales{"listadoReferenciasCatastrales"};
-  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
 
   explicit DatosAdministrativos(Init init);
   static void schema(orm::ClassBuilder& b);

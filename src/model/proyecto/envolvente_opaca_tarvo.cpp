@@ -7,6 +7,7 @@
 
 #include "core/errors.hpp"
 #include "model/proyecto/filas_tarvo.hpp"
+#include "model/proyecto/tipo_cerramiento.hpp"
 
 namespace model {
 namespace {
@@ -90,7 +91,8 @@ EnvolventeOpacaTarvo::EnvolventeOpacaTarvo(const Value& arrayTarvo) : core::Host
     }
   };
   leer(kCabecera);
-  if (fila.size() == kLongitudFilaMedianera && fila.back() == Value("edificio")) {
+  const std::optional<ContactoCerramiento> contacto = orm::storedChoice<ContactoCerramiento>(fila.back());
+  if (fila.size() == kLongitudFilaMedianera && contacto == ContactoCerramiento::Edificio) {
     leer(kMedianera);
     set(kEnContactoCon, fila.back());
     leerDimensiones(kDimensionesMedianera);
@@ -99,13 +101,13 @@ EnvolventeOpacaTarvo::EnvolventeOpacaTarvo(const Value& arrayTarvo) : core::Host
   leer(kComunes);
   set(kEnContactoCon, fila.back());
 
-  const bool suelo = fila[1] == Value("Suelo");
+  const bool suelo = orm::storedChoice<TipoCerramiento>(fila[1]) == TipoCerramiento::Suelo;
   if (!suelo) {
     leerDimensiones(kDimensiones);
     return;
   }
   const Value& datosTerreno = fila[kPosicionDatosTerreno];
-  if (fila.back() == Value("terreno") && !(datosTerreno == Value::makeList())) {
+  if (contacto == ContactoCerramiento::Terreno && !(datosTerreno == Value::makeList())) {
     const core::List& terreno = filas::celdas(datosTerreno, kDatosTerreno);
     for (const Posicion& p : kTerreno) set(p.atributo, convertida(celda(terreno, p, kDatosTerreno), p));
   }

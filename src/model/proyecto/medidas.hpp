@@ -47,14 +47,12 @@ extern TipoConjunto intercambioConjuntoEdificioCompleto;
 // A measure set of a project. Besides its fields it carries `conjuntoTarvo`, the host measure
 // group it stands for (null until one is given). A whole-building set
 // (ConjuntoMedidaMejoraEdificioCompleto) also names the file it was loaded from.
-class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora> {
+class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora, RegistroModelo> {
   ORM_SCHEMA(ConjuntoMedidaMejora)
 
  public:
   using H = orm::Of<ConjuntoMedidaMejora>;
-  static constexpr H::Link<Proyecto> proyecto{"proyecto"};
   static constexpr H::Link<Proyecto> proyectoMejorado{"proyectoMejorado"};
-  static constexpr H::Text nombre{"nombre"};
   static constexpr H::Text caracteristicas{"caracteristicas"};
   static constexpr H::Text otrosDatos{"otrosDatos"};
   // The measures of every kind, installations measures included.
@@ -394,18 +392,16 @@ struct TipoMedidaMejora {
 // it stands for (null until one is given). Its record classes are the kinds of measure: insulation,
 // openings, thermal bridges, whole building, and the new installations (a family of its own, built
 // on this one).
-class MedidaMejora : public orm::Record<MedidaMejora> {
+class MedidaMejora : public orm::Record<MedidaMejora, RegistroModelo> {
   ORM_SCHEMA(MedidaMejora)
 
  public:
   using H = orm::Of<MedidaMejora>;
   static constexpr H::Link<ConjuntoMedidaMejora> conjunto{"conjunto"};
-  static constexpr H::Text nombre{"nombre"};
   // Investment and maintenance in euros, service life in years.
   static constexpr H::Real inversion{"inversion"};
   static constexpr H::Real vidaUtil{"vidaUtil"};
   static constexpr H::Real costeMantenimiento{"costeMantenimiento"};
-  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
 
   // --- insulation (MedidaMejoraAislamiento) ---
   static constexpr H::Real nuevaU{"nuevaU"};
@@ -557,7 +553,9 @@ class MedidaMejoraInstalaciones : public orm::Record<MedidaMejoraInstalaciones, 
   ORM_SCHEMA(MedidaMejoraInstalaciones)
 
  public:
-  static constexpr orm::Of<MedidaMejoraInstalaciones>::Related<Instalacion> instalaciones{"instalaciones"};
+  // Both owners of installations have such a list (see DuenoInstalaciones): it belongs to no one
+  // family.
+  static constexpr orm::Related<Instalacion> instalaciones{"instalaciones"};
 
   using Record::Record;
   static void schema(orm::ClassBuilder& b);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/value.hpp"
+#include "model/proyecto/registro_modelo.hpp"
 #include "orm/model.hpp"
 #include "tarvo/listados.hpp"
 #include "tarvo/localizacion.hpp"

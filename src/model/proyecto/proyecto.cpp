@@ -154,10 +154,9 @@ void Proyecto::schema(ClassBuilder& b) {
              FloatField{.verbose_name = "Ventilación del inmueble (ren/h)", .min = 0.0, .required = true})
       .field(
           Proyecto::CTE2020_tipoComprobacion,
-          ChoiceField{.val = "edificioNuevo",
+          ChoiceField{.val = std::string(orm::choiceText(TipoComprobacion::EdificioNuevo)),
                       .verbose_name = "Definición del tipo de verificación del CTE 20202",
-                      .choices = Value::makeList({"edificioNuevo", "ampliacionMas10", "ampliacionMenos10", "cambioUso",
-                                                  "reformaMas25Envolvente", "reformaMenos25Envolvente"})})
+                      .choices = orm::choiceList<TipoComprobacion>()})
       .field(Proyecto::CTE2020_seHanReformadoLasInstalacionesTermicas,
              BooleanField{.val = false, .verbose_name = "¿Se han reformado las instalaciones térmicas?"})
       .field(Proyecto::CTE2020_cumple, BooleanField{.verbose_name = "Cumple CTE 2020"})
@@ -257,8 +256,11 @@ void Proyecto::schema(ClassBuilder& b) {
   b.related(Proyecto::datosCliente);
   b.related(Proyecto::datosInforme);
   b.related(Proyecto::informacionExtra);
-  b.attribute(Proyecto::erroresExportacion).attribute(Proyecto::problemasImportacion).attribute(Proyecto::proyectoPadre).attribute(Proyecto::resultadoIso52016Horario);
+  b.related(Proyecto::erroresExportacion);
+  b.attribute(Proyecto::problemasImportacion).attribute(Proyecto::proyectoPadre).attribute(Proyecto::resultadoIso52016Horario);
   b.attribute(Proyecto::tasaVentilacionIso52016Horario);
+  // The name an improved project is given by the set it improves ("<building> -MM: <set>"); a base
+  // project has none (its building's name is in its administrative data).
   b.attribute(Proyecto::nombre);
   b.attribute(Proyecto::rutaSource);
 }

@@ -33,6 +33,33 @@ struct orm::Choice<model::Programa> {
 
 namespace model {
 
+// The kind of CTE 2020 verification a project takes: a new building, an extension of more or less
+// than 10 % of its area, a change of use, or a renovation of more or less than 25 % of its
+// envelope.
+enum class TipoComprobacion {
+  EdificioNuevo,
+  AmpliacionMas10,
+  AmpliacionMenos10,
+  CambioUso,
+  ReformaMas25Envolvente,
+  ReformaMenos25Envolvente
+};
+
+}  // namespace model
+
+template <>
+struct orm::Choice<model::TipoComprobacion> {
+  static constexpr ChoiceEntry<model::TipoComprobacion> entries[] = {
+      {model::TipoComprobacion::EdificioNuevo, "edificioNuevo"},
+      {model::TipoComprobacion::AmpliacionMas10, "ampliacionMas10"},
+      {model::TipoComprobacion::AmpliacionMenos10, "ampliacionMenos10"},
+      {model::TipoComprobacion::CambioUso, "cambioUso"},
+      {model::TipoComprobacion::ReformaMas25Envolvente, "reformaMas25Envolvente"},
+      {model::TipoComprobacion::ReformaMenos25Envolvente, "reformaMenos25Envolvente"}};
+};
+
+namespace model {
+
 // The word a host version text gives each program ("Tarvov2.3 PequeñoTerciario"), and the program a
 // host version word names (a word starting "Peque" is the small tertiary one, whatever its code
 // page made of the "ñ"); none for a word of no program.
@@ -41,14 +68,14 @@ std::optional<Programa> programaDeVersion(std::string_view palabra);
 
 struct ServiciosCubiertos;
 class Zona;
+class ContribucionEnergetica;
 
 // A municipality the host knows, with its climate zones; filled once at load.
-class LocalidadTarvo : public orm::Record<LocalidadTarvo> {
+class LocalidadTarvo : public orm::Record<LocalidadTarvo, RegistroModelo> {
   ORM_SCHEMA(LocalidadTarvo)
 
  public:
   using H = orm::Of<LocalidadTarvo>;
-  static constexpr H::Text nombre{"nombre"};
   static constexpr H::TextChoice HE1{"HE1"};
   static constexpr H::TextChoice HE4{"HE4"};
   static constexpr H::TextChoice NBE{"NBE"};
@@ -68,7 +95,7 @@ class LocalidadTarvo : public orm::Record<LocalidadTarvo> {
 // of their record classes, which have InstalacionesAuxiliar in their lookup order.
 struct DuenoInstalaciones {
   // The owner's related list of installations.
-  const orm::Handle* lista;
+  const orm::Related<Instalacion>* lista;
   // Whether an installation of the list is the owner's to list by service and to write: a project
   // writes its own and not those a measure brought in; a measure writes the ones that point to it.
   bool (*esPropia)(const Model& instalacion);
@@ -149,8 +176,16 @@ class InstalacionesAuxiliar {
   // services no group holds) are appended to the project's `erroresExportacion`.
   Value getArrayAplicacionTarvoInstalaciones() const;
   // The host rows of the installations given; the ones that cannot be written are reported.
-  core::List getArrayAplicacionTarvoInstalacionesSegunTipo(
-      const core::List& listaInstalacionesInterfazTarvoSegunTipo = {}) const;
+  core::List getArrayAplicacionTarvoInstalacionesSegunTipo(const std::vector<Instalacion*>& instalaciones) const;
+
+  // The same lists typed: the generators whose three service flags equal the three given, and
+  // the six service groups joined in their host order; the owner's installations of a kind, and
+  // its energy contributions.
+  std::vector<EquipoGeneracion*> generadoresSgServicio(bool cubreServicioACS, bool cubreServicioCal,
+                                                       bool cubreServicioRef) const;
+  std::vector<EquipoGeneracion*> generadoresTermicos() const;
+  std::vector<Instalacion*> deClase(Clase clase) const;
+  std::vector<ContribucionEnergetica*> contribuciones() const;
 
   // Clears the owner's thermal generation for the services asked, the one removal of a project and
   // of an installations measure. Over the generators of the owner's list: those whose three flags
@@ -161,9 +196,8 @@ class InstalacionesAuxiliar {
   void eliminaTodasLasInstalacionesQueCubrenLosServicios(bool servicioACS, bool servicioCal, bool servicioRef) const;
 
  private:
-  std::vector<Model*> instalaciones() const;
-  std::vector<Model*> generadoresPorServicio(ServiciosCubiertos servicios) const;
-  std::vector<Model*> generadoresTermicos() const;
+  std::vector<Instalacion*> instalaciones() const;
+  std::vector<EquipoGeneracion*> generadoresPorServicio(ServiciosCubiertos servicios) const;
 
   const Model& owner_;
   const DuenoInstalaciones& dueno_;
@@ -196,7 +230,7 @@ FuentesTiempo& fuentesTiempoDescripcion();
 // dictionary as computed when asked.
 struct ErrorExportacion {
   const orm::ClassInfo* clase;
-  orm::Model* registro;
+  RegistroModelo* registro;
   orm::ErrorDict errores;
 };
 
@@ -207,7 +241,7 @@ enum class ConsumoEnergia { PorCombustible, Real };
 // One energy-certification project: the root of the building model. Construction makes its
 // `tarvo` and its six satellites (energy prices, report data, client, certifier, administrative
 // and general data). Derived quantities are computed from the live records at every read.
-class Proyecto : public orm::Record<Proyecto> {
+class Proyecto : public orm::Record<Proyecto, RegistroModelo> {
   ORM_SCHEMA(Proyecto)
 
  public:
@@ -228,7 +262,7 @@ class Proyecto : public orm::Record<Proyecto> {
   static constexpr H::Real numeroPlantas{"numeroPlantas"};
   static constexpr H::Real consumoDiarioACS{"consumoDiarioACS"};
   static constexpr H::Real ventilacion{"ventilacion"};
-  static constexpr H::TextChoice CTE2020_tipoComprobacion{"CTE2020_tipoComprobacion"};
+  static constexpr H::Choice<TipoComprobacion> CTE2020_tipoComprobacion{"CTE2020_tipoComprobacion"};
   static constexpr H::Bool CTE2020_seHanReformadoLasInstalacionesTermicas{
       "CTE2020_seHanReformadoLasInstalacionesTermicas"};
   static constexpr H::Bool CTE2020_cumple{"CTE2020_cumple"};
@@ -270,25 +304,25 @@ class Proyecto : public orm::Record<Proyecto> {
   // The owner of the project's energy savings, a record of the savings-certificate module.
   static constexpr H::RelatedOne<orm::Model> propietarioAhorro{"propietarioAhorro"};
   static constexpr H::Related<Hueco> huecos{"huecos"};
-  static constexpr H::Related<Instalacion> instalaciones{"instalaciones"};
+  // Both owners of installations have such a list (see DuenoInstalaciones): it belongs to no one
+  // family.
+  static constexpr orm::Related<Instalacion> instalaciones{"instalaciones"};
   static constexpr H::RelatedOne<PreciosEnergia> preciosEnergia{"preciosEnergia"};
   static constexpr H::RelatedOne<DatosCertificador> datosCertificador{"datosCertificador"};
   static constexpr H::RelatedOne<DatosGenerales> datosGenerales{"datosGenerales"};
   static constexpr H::RelatedOne<DatosCliente> datosCliente{"datosCliente"};
   static constexpr H::RelatedOne<DatosInforme> datosInforme{"datosInforme"};
   static constexpr H::Related<InformacionExtra> informacionExtra{"informacionExtra"};
-  // What an export could not write, and the hourly results of the ISO 52016 calculation.
-  static constexpr H::Any erroresExportacion{"erroresExportacion"};
+  // What an export could not write (records of any family, in a list of the project's own that no
+  // link fills), and the hourly results of the ISO 52016 calculation.
+  static constexpr H::Related<RegistroModelo> erroresExportacion{"erroresExportacion"};
   static constexpr H::Any problemasImportacion{"problemasImportacion"};
   // The project a whole-building set's project derives from (set by whoever makes it, before
   // importarDeConjuntoMedidaEdificioCompleto); none for a base case.
-  static constexpr H::Any proyectoPadre{"proyectoPadre"};
+  static constexpr H::Link<Proyecto> proyectoPadre{"proyectoPadre"};
   static constexpr H::Any resultadoIso52016Horario{"resultadoIso52016Horario"};
   // The ventilation rate the kept hourly result was computed with (none: the engine's own).
   static constexpr H::Any tasaVentilacionIso52016Horario{"tasaVentilacionIso52016Horario", orm::kNotInJson};
-  // The name an improved project is given by the set it improves ("<building> -MM: <set>"); a base
-  // project has none (its building's name is in its administrative data).
-  static constexpr H::Any nombre{"nombre"};
   // The folder the pictures named by an exchange document are read from: set by whoever starts
   // the document import (the documents' own folder, as a rule); none until then.
   static constexpr H::Any rutaSource{"rutaSource", orm::kNotInJson};
@@ -352,6 +386,9 @@ class Proyecto : public orm::Record<Proyecto> {
 
   explicit Proyecto(Init init);
   static void schema(orm::ClassBuilder& b);
+
+  // A listing of records of mixed families shows a project as "proyecto", whatever its name.
+  std::string nombreEnListados() const override { return "proyecto"; }
 
   // "Proyecto: " and the building's name without its characters outside ASCII, or
   // "Proyecto sin datosAdministrativos: " and the id.

@@ -36,8 +36,8 @@ Value Proyecto::ccaa() const { return instanciaClaseLocalizacionTarvo().getCCAA(
 bool Proyecto::estaEnCanarias() const { return ccaa() == Value("Canarias"); }
 
 bool Proyecto::comprobacionDeReforma() const {
-  const auto tipo = get(CTE2020_tipoComprobacion);
-  return tipo == "reformaMas25Envolvente" || tipo == "reformaMenos25Envolvente";
+  const std::optional<TipoComprobacion> tipo = choice(CTE2020_tipoComprobacion);
+  return tipo == TipoComprobacion::ReformaMas25Envolvente || tipo == TipoComprobacion::ReformaMenos25Envolvente;
 }
 
 bool Proyecto::esExtrapeninsular() const {
@@ -70,7 +70,7 @@ Comprobacion Proyecto::comprobarDatosParaCertificar() const {
 
 Comprobacion Proyecto::comprobarDatosGenerales() const {
   return comprobar(satelite(Proyecto::datosGenerales),
-                   {orm::arg(DatosGenerales::imagen, "required"), orm::arg(DatosGenerales::plano, "required")},
+                   {orm::arg(DatosGenerales::imagen, true), orm::arg(DatosGenerales::plano, true)},
                    "Revise los siguientes datos del edificio: \n");
 }
 

@@ -18,6 +18,7 @@
 #include "model/proyecto/declarations.hpp"
 #include "model/proyecto/envolvente_opaca_tarvo.hpp"
 #include "model/proyecto/funciones.hpp"
+#include "model/proyecto/proyecto.hpp"
 #include "tarvo/host.hpp"
 #include "tarvo/grupo_medidas.hpp"
 
@@ -728,7 +729,7 @@ std::shared_ptr<tarvo::ObjetoCalificacion> Tarvo::construirEdificio() {
     subgrupos = value(zonas);
 
   tarvo::Host& anfitrion = tarvo::host();
-  const bool residencial = variante == Value("Residencial");
+  const bool residencial = orm::storedChoice<Programa>(variante) == Programa::Residencial;
   const core::ObjectPtr escala = residencial ? anfitrion.escalaResidencial() : anfitrion.escalaTerciario();
   const tarvo::ArgumentosEdificio argumentos{.datosGenerales = miembro(datosGen),
                                              .datosEnvolvente = miembro(datosEnvolvente),

@@ -24,7 +24,7 @@ namespace model {
 // `versionArchivoGuardado`. Texts in them are the host's cp1252 byte texts. Members hold the very
 // lists and objects they were given, never copies. Everything it asks of the host goes through
 // the current host (`tarvo::host()`).
-class Tarvo : public orm::Record<Tarvo> {
+class Tarvo : public orm::Record<Tarvo, RegistroModelo> {
   ORM_SCHEMA(Tarvo)
 
  public:

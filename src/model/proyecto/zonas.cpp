@@ -15,6 +15,7 @@ using namespace orm;
 void Zona::schema(ClassBuilder& b) {
   // The floor area is checked against the subzones' areas.
   b.registry()
+      .entry(kCopiaConInstalacion)
       .field(nombre, CharField{.verbose_name = "Nombre", .required = true, .unico = false})
       .field(superficie, FloatField{.verbose_name = "Superficie (m²)", .required = true})
       .link(proyecto, ForeignKey{.model = "Proyecto", .related_name = Proyecto::zonas})

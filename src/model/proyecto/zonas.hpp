@@ -16,22 +16,25 @@ class Subzona;
 class PatronSombra;
 class PoligonoSombra;
 
+// The entry of the record classes a copy of an installation takes along (the installations, their
+// tanks and the zones they stand in): through them a copy reaches nothing else (a project, a set,
+// a measure is never copied).
+struct CopiaConInstalacion {};
+inline constexpr CopiaConInstalacion kCopiaConInstalacion{};
+
 // A thermal zone hanging directly from the building; envelope elements and installations point to
 // it. The family of every zone: a subzone (`Subzona`) is a zone hanging from another zone. Both
 // exchange their host zone objects and their exchange-document elements through these members.
-class Zona : public orm::Record<Zona> {
+class Zona : public orm::Record<Zona, RegistroModelo> {
   ORM_SCHEMA(Zona)
 
  public:
   using H = orm::Of<Zona>;
-  static constexpr H::Text nombre{"nombre"};
   // The floor area, m².
   static constexpr H::Real superficie{"superficie"};
-  static constexpr H::Link<Proyecto> proyecto{"proyecto"};
   static constexpr H::Related<Subzona> subzonas{"subzonas"};
   static constexpr H::Related<Cerramiento> cerramientos{"cerramientos"};
   static constexpr H::Related<Instalacion> instalaciones{"instalaciones"};
-  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
 
   using Record::Record;
   static void schema(orm::ClassBuilder& b);
@@ -92,17 +95,14 @@ class Subzona : public orm::Record<Subzona, Zona> {
 };
 
 // A named shading pattern of a project, made of shading polygons.
-class PatronSombra : public orm::Record<PatronSombra> {
+class PatronSombra : public orm::Record<PatronSombra, RegistroModelo> {
   ORM_SCHEMA(PatronSombra)
 
  public:
   using H = orm::Of<PatronSombra>;
-  static constexpr H::Link<Proyecto> proyecto{"proyecto"};
-  static constexpr H::Text nombre{"nombre"};
   static constexpr H::Related<PoligonoSombra> poligonosSombra{"poligonosSombra"};
   static constexpr H::Related<Cerramiento> cerramientos{"cerramientos"};
   static constexpr H::Related<Hueco> huecos{"huecos"};
-  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
   // The computed attributes, for the generic machinery (the members below compute them).
   struct Calculado {
     // The host polygon rows, a list.
@@ -134,7 +134,7 @@ class PatronSombra : public orm::Record<PatronSombra> {
 };
 
 // One shading polygon: four corners, each an azimuth and an elevation in degrees.
-class PoligonoSombra : public orm::Record<PoligonoSombra> {
+class PoligonoSombra : public orm::Record<PoligonoSombra, RegistroModelo> {
   ORM_SCHEMA(PoligonoSombra)
 
  public:
@@ -148,7 +148,6 @@ class PoligonoSombra : public orm::Record<PoligonoSombra> {
   static constexpr H::Real elevacion3{"elevacion3"};
   static constexpr H::Real acimut4{"acimut4"};
   static constexpr H::Real elevacion4{"elevacion4"};
-  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
   // The corners in order, and the eight coordinates in the order of the host's polygon row.
   static constexpr std::array<const H::Real*, 4> acimuts{&acimut1, &acimut2, &acimut3, &acimut4};
   static constexpr std::array<const H::Real*, 4> elevaciones{&elevacion1, &elevacion2, &elevacion3, &elevacion4};

@@ -20,6 +20,7 @@ namespace {
 using model::CerramientoCondInterst;
 using model::CerramientoCondSuperf;
 using ::testing::ElementsAre;
+using model::Higrometria;
 using Argumentos = CerramientoCondInterst::Argumentos;
 
 Value b(const char* texto) { return Value::bytes(core::encodeCp1252(texto)); }
@@ -29,11 +30,12 @@ Value capa(const char* nombre, Value espesor, Value conductividad, Value factor)
   return Value::makeList({b(nombre), espesor, conductividad, 1000, 1000, b(""), b("C"), b("Grupo"), factor});
 }
 
+// `tipo` as the element stores it.
 Argumentos argumentos(const char* tipo, std::initializer_list<Value> capas, const char* localidad = "Madrid",
-                      const char* higrometria = "higrometria 3") {
+                      Higrometria higrometria = Higrometria::Clase3) {
   Argumentos a;
   a.nombre = b("Muro");
-  a.tipo = b(tipo);
+  a.tipo = orm::choiceOf<model::TipoCerramiento>(tipo);
   a.zonaClimaticaInvierno = "D3";
   a.higrometria = higrometria;
   a.localidad = localidad;
@@ -156,22 +158,34 @@ TEST_F(CondensacionesTest, ExteriorConditionsNameWhatIsWrong) {
 
 TEST(Condensaciones, InteriorConditionsByHygrometry) {
   struct Caso {
-    const char* texto;
+    Higrometria clase;
     double humedad;
   } casos[] = {
-      {"higrometria5", 0.70},  {"higrometria 5", 0.70}, {"higrometria4", 0.62},
-      {"higrometria 4", 0.62},  // what the element passes for a tertiary building
-      {"higrometria3", 0.55},  {"higrometria 3", 0.55}, {"", 0.55},
-      {"Higrometria4", 0.55},
+      {Higrometria::Clase5, 0.70},
+      {Higrometria::Clase4, 0.62},  // what the element passes for a tertiary building
+      {Higrometria::Clase3, 0.55},
   };
   for (const Caso& c : casos) {
-    SCOPED_TRACE(c.texto);
+    SCOPED_TRACE(static_cast<int>(c.clase));
     Argumentos a;
-    a.higrometria = c.texto;
+    a.higrometria = c.clase;
     const auto [t, h] = CerramientoCondInterst(a).condicionesInteriores();
     EXPECT_EQ(t, 20.0);
     EXPECT_EQ(h, c.humedad);
   }
+  EXPECT_EQ(Argumentos().higrometria, Higrometria::Clase3);
+
+  // A class given as text: the element's spelling and the checks' name one class, nothing else does.
+  struct Texto {
+    const char* texto;
+    std::optional<Higrometria> clase;
+  } textos[] = {
+      {"higrometria5", Higrometria::Clase5}, {"higrometria 5", Higrometria::Clase5},
+      {"higrometria4", Higrometria::Clase4}, {"higrometria 4", Higrometria::Clase4},
+      {"higrometria3", Higrometria::Clase3}, {"higrometria 3", Higrometria::Clase3},
+      {"", std::nullopt},                    {"Higrometria4", std::nullopt},
+  };
+  for (const Texto& t : textos) EXPECT_EQ(model::higrometriaDe(t.texto), t.clase) << t.texto;
 }
 
 // --- layers and distributions ---
@@ -460,7 +474,7 @@ TEST_F(CondensacionesTest, VerdictsOfTheMonthlyCalculation) {
       {"insulated outside", argumentos("Fachada", {ladrillo, capa("EPS", 0.05, 0.037, 20), yeso}), true, "Enero", 0.0},
       // Condenses behind the insulation from December and has dried by May.
       {"insulated inside", argumentos("Fachada", {ladrillo, lana, yeso}), true, "Diciembre", 0.0},
-      {"insulated inside, tertiary", argumentos("Fachada", {ladrillo, lana, yeso}, "Madrid", "higrometria 4"), true,
+      {"insulated inside, tertiary", argumentos("Fachada", {ladrillo, lana, yeso}, "Madrid", Higrometria::Clase4), true,
        "Noviembre", 0.0},
       // A steel deck: water under the sheet is still there at the end of October.
       {"steel deck",

@@ -636,12 +636,13 @@ namespace modeltest {
 namespace {
 
 TEST_F(ComprobacionesCTE, TheCondensationCheckerGetsTheHygrometryOfTheProgrammeAndTheLayers) {
+  using model::Higrometria;
   struct Caso {
     const char* programa;
-    const char* higrometria;
+    Higrometria higrometria;
   };
-  for (const Caso& c : {Caso{"Residencial", "higrometria 3"}, Caso{"Pequeño Terciario", "higrometria 4"},
-                        Caso{"Gran Terciario", "higrometria 4"}}) {
+  for (const Caso& c : {Caso{"Residencial", Higrometria::Clase3}, Caso{"Pequeño Terciario", Higrometria::Clase4},
+                        Caso{"Gran Terciario", Higrometria::Clase4}}) {
     SCOPED_TRACE(c.programa);
     Proyecto* p = proyectoEn(3, "D3", "Y");
     p->set(model::Proyecto::programa, c.programa);
@@ -653,6 +654,7 @@ TEST_F(ComprobacionesCTE, TheCondensationCheckerGetsTheHygrometryOfTheProgrammeA
     muro->set(K::sistemaConstructivo, s);
     const model::CerramientoCondInterst::Argumentos a = muro->argumentosCondensacion();
     EXPECT_EQ(a.higrometria, c.higrometria);
+    EXPECT_EQ(a.tipo, model::TipoCerramiento::Fachada);
     EXPECT_EQ(a.zonaClimaticaInvierno, Value("D3"));
     EXPECT_EQ(a.nombre, Value("Muro"));
     EXPECT_EQ(a.nombreListadoCapas, Value::makeList({"Muro aislado"}));

@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EfectoJouleTest, AFreshElectricBoilerIsRefusedUntilItHasABoilerType) {
   auto* c = orm::make<CalderaElectricaEstimada>({orm::arg(EG::tipo, "Caldera Condensación")});
   EXPECT_EQ(c->get(EG::tipo), "Efecto Joule");
-  EXPECT_EQ(c->get(EG::combustible), "Electricidad");
+  EXPECT_EQ(c->get(EG::combustible), tarvo::Combustible::Electricidad);
   EXPECT_EQ(c->get(IC::modoDefinicion), "Estimado según Instalación");
   EXPECT_EQ(c->getErroresDelDescriptor(EG::tipo.name()),
             orm::Messages{"El tipo de generador (Efecto Joule) no está bien definido."});
@@ -500,7 +500,7 @@ TEST_F(EfectoJouleTest, WhatIsWrittenComesBack) {
   EXPECT_FALSE(j->holds(EJ::rendNominalCal));
   EXPECT_EQ(j->get(EG::supACS), 120.0);
   EXPECT_EQ(j->get(EG::supCal), 80.5);
-  EXPECT_EQ(j->get(EG::combustible), "Electricidad");
+  EXPECT_EQ(j->get(EG::combustible), tarvo::Combustible::Electricidad);
   EXPECT_EQ(j->get(IC::modoDefinicion), "Estimado según Instalación");
   const auto* d = j->related(EG::depositoAcumulacion);
   ASSERT_NE(d, nullptr);

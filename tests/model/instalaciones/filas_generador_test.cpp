@@ -190,7 +190,7 @@ TEST_F(FilaGeneradorTest, TheZoneComesFromTheLastPosition) {
   EXPECT_EQ(g->parent(IC::zona), planta);
   // the area follows the zone just read
   EXPECT_EQ(g->get(EG::supCal), 10.0);
-  EXPECT_EQ(g->get(EG::combustible), "Electricidad");
+  EXPECT_EQ(g->get(EG::combustible), tarvo::Combustible::Electricidad);
   EXPECT_EQ(g->related(EG::depositoAcumulacion), nullptr);
 }
 

@@ -195,7 +195,7 @@ TEST_F(InstalacionesAuxiliarTest, AMeasuresInstallationIsWrittenOnlyByTheMeasure
   mala->set(Instalacion::medida, Value(medida));
   medida->instalacionesAuxiliar().getArrayAplicacionTarvoInstalaciones();
   EXPECT_THAT(errores(p), ElementsAre(Value(aire), Value(mala)));
-  EXPECT_THAT(medida->instalacionesAuxiliar().getArrayAplicacionTarvoInstalacionesSegunTipo(), IsEmpty());
+  EXPECT_THAT(medida->instalacionesAuxiliar().getArrayAplicacionTarvoInstalacionesSegunTipo({}), IsEmpty());
 }
 
 // A measure's installation that cannot be written needs the project of the measure's set to be
@@ -228,16 +228,6 @@ TEST_F(InstalacionesAuxiliarTest, OnlyOwnerClassesListInstallations) {
               ElementsAre(Value(delProyecto)));
   EXPECT_THAT(medida->get(InstalacionesAuxiliar::Calculado::contribucionesEnergeticas).items(),
               ElementsAre(Value(deLaMedida)));
-}
-
-TEST_F(InstalacionesAuxiliarTest, OnlyInstallationsHaveHostRows) {
-  Proyecto* p = orm::make<Proyecto>();
-  expectError<core::InternalError>(
-      [&] { p->instalacionesAuxiliar().getArrayAplicacionTarvoInstalacionesSegunTipo({Value(orm::make<Zona>())}); },
-      "the installations Proyecto writes hold a Zona, which is not an installation");
-  expectError<core::InternalError>(
-      [&] { p->instalacionesAuxiliar().getArrayAplicacionTarvoInstalacionesSegunTipo({Value("Caldera")}); },
-      "the installations Proyecto writes hold a value that is not a record");
 }
 
 TEST_F(InstalacionesAuxiliarTest, ACoveredAreaThatIsNoNumberIsTheUsersToFix) {

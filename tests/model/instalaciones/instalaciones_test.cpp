@@ -316,7 +316,7 @@ TEST_F(InstalacionesTest, ANewGeneratorCoversNothingAndBurnsNaturalGas) {
   for (const EquipoGeneracion::H::Real* area :
        {&EquipoGeneracion::supACS, &EquipoGeneracion::supCal, &EquipoGeneracion::supRef})
     EXPECT_EQ(g->get(*area), 0.0) << area->name();
-  EXPECT_EQ(g->get(EquipoGeneracion::combustible), "Gas Natural");
+  EXPECT_EQ(g->get(EquipoGeneracion::combustible), tarvo::Combustible::GasNatural);
   EXPECT_EQ(g->serviciosCubiertos(), ServiciosCubiertos{});
   // no service, no host code
   EXPECT_EQ(g->get(Instalacion::codigoInstalacion), Value());

@@ -52,15 +52,17 @@ Proyecto* proyectoCompleto() {
   a.set(DatosAdministrativos::codigoPostal, "28013");
   a.set(DatosAdministrativos::listadoReferenciasCatastrales, Value::makeList({"9872023VH5797S0001WX"}));
   DatosCertificador& c = *p->related(Proyecto::datosCertificador);
-  for (const auto* f : {&DatosCertificador::nombre, &DatosCertificador::nif, &DatosCertificador::empresa,
-                        &DatosCertificador::cif, &DatosCertificador::direccion, &DatosCertificador::localidad,
-                        &DatosCertificador::telefono, &DatosCertificador::email, &DatosCertificador::titulacion})
+  c.set(DatosCertificador::nombre, "x");
+  for (const auto* f : {&DatosCertificador::nif, &DatosCertificador::empresa, &DatosCertificador::cif,
+                        &DatosCertificador::direccion, &DatosCertificador::localidad, &DatosCertificador::telefono,
+                        &DatosCertificador::email, &DatosCertificador::titulacion})
     c.set(*f, "x");
   c.set(DatosCertificador::provincia, "Madrid");
   c.set(DatosCertificador::codigoPostal, "28013");
   DatosCliente& cl = *p->related(Proyecto::datosCliente);
-  for (const auto* f : {&DatosCliente::nombre, &DatosCliente::direccion, &DatosCliente::telefono, &DatosCliente::email,
-                        &DatosCliente::localidad})
+  cl.set(DatosCliente::nombre, "x");
+  for (const auto* f :
+       {&DatosCliente::direccion, &DatosCliente::telefono, &DatosCliente::email, &DatosCliente::localidad})
     cl.set(*f, "x");
   cl.set(DatosCliente::codigoPostal, "28013");
   return p;

@@ -1,0 +1,47 @@
+// The base of every family of the building model: the members most families share (name, project,
+// host row), declared once, and what code holding a record of any family reads of them.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/value.hpp"
+#include "orm/model.hpp"
+
+namespace model {
+
+class Proyecto;
+
+// A record of the building model, whatever its family. The members below are declared here once and
+// given by each class that has them with its own label and default (`Cerramiento::nombre` names
+// this handle); a class may lack any of them (a polygon has no name, a measure no project link).
+// Code holding records of mixed families (export problems, listings) reads them here, without
+// asking which family a record is of.
+class RegistroModelo : public orm::Record<RegistroModelo> {
+ public:
+  using H = orm::Of<RegistroModelo>;
+  static constexpr H::Text nombre{"nombre"};
+  static constexpr H::Link<Proyecto> proyecto{"proyecto"};
+  // The host data the record was read from or is written to (a host row, object or path); never in
+  // the record's JSON form.
+  static constexpr H::Any datosOriginalTarvo{"datosOriginalTarvo", orm::kNotInJson};
+
+  using Record::Record;
+
+  // The record's name: none when its class has no name or the record holds none. A host byte text
+  // is read as the characters it stands for.
+  std::optional<std::string> nombreRegistro() const;
+  // The project the record is linked to: null when its class has no such link or it holds none.
+  Proyecto* proyectoRegistro() const;
+  // The host data the record holds: null when its class has none or the record holds none.
+  core::Value datosTarvoRegistro() const;
+
+  // How a line listing records of mixed families names this one: its name, "-" when it has none. A
+  // project is "proyecto" (its own name, an improved project's, is not what such lines show).
+  virtual std::string nombreEnListados() const;
+
+ private:
+  bool tiene(const orm::Handle& h) const;
+};
+
+}  // namespace model
