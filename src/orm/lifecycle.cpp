@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "core/diagnostics.hpp"
+#include "orm/descarte.hpp"
 #include "orm/model.hpp"
 
 namespace orm {
@@ -109,6 +110,23 @@ Model* Model::duplicar(const Kwargs& kw) {
     copy->set(name, copyOf(value(name)));
   }
   return copy;
+}
+
+void discardMadeSince(std::size_t made) noexcept {
+  Store& store = Store::instance();
+  for (std::size_t i = store.size(); i > made; --i) {
+    Model* r = store.record(i - 1);
+    Manager* registry = r->cls().registry();
+    if (!registry || !registry->holds(r)) continue;
+    try {
+      registry->remove(r);
+      for (const ClassInfo::VisibleLink& link : r->cls().visibleLinks())
+        if (r->parent(link.name)) r->set(link.name, Value());
+    } catch (const std::exception& e) {
+      core::reportDiagnostic(std::string("Could not take back a record of class ") + std::string(r->className()) +
+                             " made by a failed step: " + e.what());
+    }
+  }
 }
 
 Snapshot::Snapshot(Model& record)

@@ -1,6 +1,7 @@
 // Cascading delete and deep duplication.
 #include <gmock/gmock.h>
 
+#include "orm/descarte.hpp"
 #include "orm/test_classes.hpp"
 
 namespace ormtest {
@@ -59,6 +60,34 @@ TEST_F(LifecycleTest, OneToOneChildIsNotDeletedWithItsParent) {
   e->delete_();
   EXPECT_THAT(recordsOf(objects<Ficha>().all()), ElementsAre(f));
   EXPECT_EQ(f->parent("edificio"), e);
+}
+
+// What a failed step made goes, as made: a building made by the step that shares its list of
+// elements with one made before takes none of that list's earlier elements with it, as a cascading
+// delete would; what the step linked to earlier records leaves their lists and related records.
+TEST_F(LifecycleTest, DiscardingWhatAStepMadeLeavesWhatItFound) {
+  auto* antiguo = make<Edificio>();
+  auto* muro = make<Muro>({{"edificio", antiguo}});
+  const std::size_t antes = Store::instance().size();
+
+  auto* nuevo = make<Edificio>();
+  nuevo->setPlain("elementos", Value(antiguo->relatedList("elementos")));
+  auto* ventana = make<Ventana>({{"edificio", nuevo}, {"edificioVecino", antiguo}});
+  auto* ficha = make<Ficha>({{"edificio", antiguo}});
+  auto* borrado = make<Muro>({{"edificio", antiguo}});
+  borrado->delete_();
+  ASSERT_THAT(recordsOf(antiguo->relatedList("elementos")), ElementsAre(muro, ventana));
+  discardMadeSince(antes);
+
+  EXPECT_THAT(recordsOf(objects<Edificio>().all()), ElementsAre(antiguo));
+  EXPECT_THAT(recordsOf(objects<Elemento>().all()), ElementsAre(muro));
+  EXPECT_THAT(recordsOf(objects<Ficha>().all()), IsEmpty());
+  EXPECT_THAT(recordsOf(antiguo->relatedList("elementos")), ElementsAre(muro));
+  EXPECT_THAT(recordsOf(antiguo->relatedList("vecinos")), IsEmpty());
+  EXPECT_TRUE(antiguo->value(Edificio::ficha).isNull());
+  EXPECT_EQ(muro->parent("edificio"), antiguo);
+  EXPECT_EQ(ficha->parent("edificio"), nullptr);
+  EXPECT_TRUE(diagnostics.empty());
 }
 
 TEST_F(LifecycleTest, DuplicateWithNewParents) {
