@@ -379,6 +379,13 @@ TEST_F(Archivo, AFailedUpdateLeavesTheCatalogueAndThePictureFoldersAsTheyWere) {
     ASSERT_EQ(captura.lineas().size(), lineas + 2);
     EXPECT_NE(captura.lineas()[lineas].find(caso.causa), std::string::npos) << captura.lineas()[lineas];
   }
+  // The reproducer as the fuzzer left it is refused when it is opened, before anything is read.
+  avisos.mensajes.clear();
+  OnCatalogupdateDesdeArchivoComprimido(entorno(), false, NV_CATALOG_TEST_DATA "/crash-entrada-sobre-carpeta.zip");
+  EXPECT_EQ(avisos.mensajes,
+            (std::vector<Mensaje>{{"No se ha podido actualizar la base de datos de productos.", "Aviso"}}));
+  EXPECT_EQ(catalogtest::bytesDe(base.ruta()), catalogo);
+  EXPECT_EQ(entradasDe(documentos), antes);
 }
 
 // What a killed update left in the documents folder and the image folder goes at the next update:
