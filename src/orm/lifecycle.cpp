@@ -4,6 +4,7 @@
 #include "core/diagnostics.hpp"
 #include "orm/descarte.hpp"
 #include "orm/model.hpp"
+#include "orm/retiradas.hpp"
 
 namespace orm {
 namespace {
@@ -26,6 +27,7 @@ Kwargs childKwargs(const Model& child, const Model* source, Model* copy, const K
 }  // namespace
 
 bool Model::delete_(const ClassInfo* claseExclusionAscendente) {
+  const detail::Cascada cascada;
   if (inRegistry()) cls_->registry()->remove(this);
 
   if (cls_->duplicarDescendientes()) {
