@@ -99,10 +99,6 @@ class SinDialogos : public catalog::Avisos {
 
 }  // namespace
 
-// Under LeakSanitizer: the PKCS#11 kit that the HTTP library's TLS stack loads keeps a locale it makes
-// when loaded for the process's life (only the C library's allocating frame is seen).
-extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
-
 int main(int argc, char** argv) {
   if (bench::smallest(argc, argv)) sizes = {.filas = 20, .runs = 1};
   namespace fs = std::filesystem;

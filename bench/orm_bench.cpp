@@ -20,12 +20,14 @@ class Padre : public Model {
   static constexpr Text nombre{"nombre"};
   static constexpr Real superficie{"superficie"};
   static constexpr Related<> hijos{"hijos"};
+  static constexpr Related<> nietos{"nietos"};
   using Model::Model;
   static void schema(ClassBuilder& b) {
     b.registry()
         .field(nombre, CharField{.val = "", .verbose_name = "Nombre", .required = true})
         .field(superficie, FloatField{.val = 0.0, .verbose_name = "Superficie (m²)", .min = 0.0})
-        .related(hijos);
+        .related(hijos)
+        .related(nietos);
   }
 };
 
@@ -36,13 +38,30 @@ class Hijo : public Model {
   static constexpr Int orden{"orden"};
   static constexpr TextChoice tipo{"tipo"};
   static constexpr Real superficie{"superficie"};
+  static constexpr Related<> nietos{"nietos"};
   using Model::Model;
   static void schema(ClassBuilder& b) {
     b.registry()
         .link(padre, ForeignKey{.model = info<Padre>(), .verbose_name = "Padre", .related_name = Padre::hijos})
         .field(orden, IntegerField{.val = 0})
         .field(tipo, ChoiceField{.val = "A", .choices = Value::makeList({"A", "B"})})
-        .field(superficie, FloatField{.val = 1.0, .min = 0.0});
+        .field(superficie, FloatField{.val = 1.0, .min = 0.0})
+        .related(nietos);
+  }
+};
+
+// A record that hangs from two records of one cascade, as an opening hangs from its project and
+// from its element: deleting the project reaches it through the element first.
+class Nieto : public Model {
+  ORM_SCHEMA(Nieto)
+ public:
+  static constexpr Link<Padre> padre{"padre"};
+  static constexpr Link<Hijo> hijo{"hijo"};
+  using Model::Model;
+  static void schema(ClassBuilder& b) {
+    b.registry()
+        .link(padre, ForeignKey{.model = info<Padre>(), .related_name = Padre::nietos})
+        .link(hijo, ForeignKey{.model = info<Hijo>(), .related_name = Hijo::nietos});
   }
 };
 
@@ -54,7 +73,7 @@ double seconds(const std::function<void()>& work) {
 
 struct Row {
   std::size_t n;
-  double construct, filter, cascade, duplicate, json;
+  double construct, filter, cascade, cascade2, duplicate, json;
 };
 
 // Checks of what the measured work did that came out wrong; any makes the run fail.
@@ -67,7 +86,7 @@ void fail(const char* format, Args... args) {
 }
 
 Row measure(std::size_t n) {
-  Row row{n, 0, 0, 0, 0, 0};
+  Row row{n, 0, 0, 0, 0, 0, 0};
   Store::instance().clear();
 
   row.construct = seconds([&] {
@@ -90,6 +109,17 @@ Row measure(std::size_t n) {
   if (objects<Hijo>().all()->size() != 2 * n) fail("JSON read back a wrong number of children\n");
   row.cascade = seconds([&] { parent->delete_(); });
   if (objects<Hijo>().all()->size() != n) fail("cascade left %zu children\n", objects<Hijo>().all()->size() - n);
+
+  // n/2 children, each with a grandchild that also hangs from the parent: n records deleted.
+  Store::instance().clear();
+  parent = make<Padre>();
+  for (std::size_t i = 0; i < n / 2; ++i) {
+    auto* hijo = make<Hijo>({arg(Hijo::padre, parent)});
+    make<Nieto>({arg(Nieto::padre, parent), arg(Nieto::hijo, hijo)});
+  }
+  row.cascade2 = seconds([&] { parent->delete_(); });
+  if (!objects<Nieto>().all()->empty() || !parent->relatedList(Padre::nietos)->empty())
+    fail("cascade through two parents left %zu grandchildren\n", objects<Nieto>().all()->size());
 
   // n/100 parents with 100 children each: the records copied grow with n.
   Store::instance().clear();
@@ -114,23 +144,24 @@ int main(int argc, char** argv) {
   Module& m = module("bench.orm");
   m.declare<Padre>();
   m.declare<Hijo>();
+  m.declare<Nieto>();
 
   std::printf("Record framework figures (seconds unless stated)\n");
-  std::printf("%9s %16s %10s %14s %18s %14s\n", "records", "constructed/s", "filter", "cascade delete",
-              "duplicar (x100)", "JSON write+read");
+  std::printf("%9s %16s %10s %14s %16s %18s %14s\n", "records", "constructed/s", "filter", "cascade delete",
+              "two-parent del.", "duplicar (x100)", "JSON write+read");
   std::vector<Row> rows;
   for (std::size_t n : sizes) {
     Row r = measure(n);
     rows.push_back(r);
-    std::printf("%9zu %16.0f %10.5f %14.5f %18.5f %14.5f\n", r.n, r.n / r.construct, r.filter, r.cascade, r.duplicate,
-                r.json);
+    std::printf("%9zu %16.0f %10.5f %14.5f %16.5f %18.5f %14.5f\n", r.n, r.n / r.construct, r.filter, r.cascade,
+                r.cascade2, r.duplicate, r.json);
   }
   if (rows.size() < 3) return failures ? 1 : 0;
   const Row& a = rows[1];
   const Row& b = rows[2];
   std::printf("\nGrowth from 10^4 to 10^5 records (linear is about 10):\n");
-  std::printf("  construction %.1f, filter %.1f, cascade delete %.1f, duplicar %.1f, JSON %.1f\n",
-              b.construct / a.construct, b.filter / a.filter, b.cascade / a.cascade, b.duplicate / a.duplicate,
-              b.json / a.json);
+  std::printf("  construction %.1f, filter %.1f, cascade delete %.1f, two-parent delete %.1f, duplicar %.1f, JSON %.1f\n",
+              b.construct / a.construct, b.filter / a.filter, b.cascade / a.cascade, b.cascade2 / a.cascade2,
+              b.duplicate / a.duplicate, b.json / a.json);
   return failures ? 1 : 0;
 }

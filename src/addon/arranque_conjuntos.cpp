@@ -17,6 +17,7 @@
 #include "model/envolvente/huecos.hpp"
 #include "model/proyecto/datos_administrativos.hpp"
 #include "model/proyecto/models.hpp"
+#include "orm/descarte.hpp"
 #include "tarvo/host.hpp"
 
 namespace addon {
@@ -198,19 +199,22 @@ ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const Value&
   if (!(listadoConjuntosTarvo.isList() || listadoConjuntosTarvo.isTuple()))
     throw core::FileError("Los conjuntos de medidas de mejora de Tarvo no son una lista");
 
-  // What this call made, removed again when it fails.
-  std::vector<model::ConjuntoMedidaMejora*> hechos;
   auto modelosDelProyecto = [&] {
     std::vector<model::ConjuntoMedidaMejora*> l;
     if (e.proyecto && e.proyecto->holds(model::Proyecto::conjuntos)) l = e.proyecto->related(model::Proyecto::conjuntos);
     return l;
   };
-  const std::vector<model::ConjuntoMedidaMejora*> modelosAntes = modelosDelProyecto();
-  // The measure being edited and its openings, put back when the rebuild fails: what it made is gone.
+  // What this call makes is taken back when it fails, as made and no further: a whole-building
+  // set's improved building shares its parent's constructions, which a cascading delete of that
+  // building would take with it.
+  const std::size_t registrosAntes = orm::Store::instance().size();
+  // The measure being edited, its openings and the products measures copied, put back when the
+  // rebuild fails: what it made is gone.
   MedidaFabricante* const medidaAntes = e.medidaSeleccionada;
   const auto huecosAntes = e.listadoElementos.find("hueco");
   const std::optional<std::vector<orm::Model*>> elementosHuecoAntes =
       huecosAntes == e.listadoElementos.end() ? std::nullopt : std::optional(huecosAntes->second);
+  const std::size_t productosPropiosAntes = e.productosPropiosMedidas.size();
   try {
     for (const Value& grupo : listadoConjuntosTarvo.items()) {
       ConjuntoArranque clase = clasificarGrupo(grupo, info);
@@ -224,7 +228,6 @@ ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const Value&
           continue;
         case TipoConjuntoArranque::Premium: {
           ConjuntoComplemento& c = nuevoConjunto(clase.nombre, grupo);
-          hechos.push_back(&c);
           c.set(ConjuntoComplemento::esPremium, Value(true));
           c.importarDeTarvo();
           c.exportarATarvo(e.objDatosEdificioOriginal);
@@ -233,7 +236,6 @@ ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const Value&
         }
         case TipoConjuntoArranque::Normal: {
           ConjuntoComplemento& c = nuevoConjunto(clase.nombre, grupo);
-          hechos.push_back(&c);
           c.set(ConjuntoComplemento::proyecto, e.proyectoAuxiliar);
           c.crearConjuntoInterfazTarvo();
           c.importarDeTarvo(filasCostesTarvo(e.listadoConjuntosMMCostesTarvo));
@@ -247,7 +249,6 @@ ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const Value&
         }
         case TipoConjuntoArranque::EdificioCompleto: {
           ConjuntoComplemento& c = nuevoConjunto(clase.nombre, grupo);
-          hechos.push_back(&c);
           c.set(ConjuntoComplemento::esPremium, Value(clase.entrada->esPremium));
           c.set(ConjuntoComplemento::proyecto, e.proyectoAuxiliar);
           c.importarDeConjuntoMedidaEdificioCompleto(grupo);
@@ -260,20 +261,13 @@ ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const Value&
       }
     }
   } catch (...) {
-    for (model::ConjuntoMedidaMejora* m : modelosDelProyecto())
-      if (std::find(modelosAntes.begin(), modelosAntes.end(), m) == modelosAntes.end()) m->delete_();
-    for (model::ConjuntoMedidaMejora* c : hechos) {
-      if (model::Proyecto* mejorado = c->parent(model::ConjuntoMedidaMejora::proyectoMejorado)) {
-        c->set(model::ConjuntoMedidaMejora::proyectoMejorado, nullptr);
-        mejorado->delete_();
-      }
-      c->delete_();
-    }
+    orm::discardMadeSince(registrosAntes);
     e.medidaSeleccionada = medidaAntes;
     if (elementosHuecoAntes)
       e.listadoElementos["hueco"] = *elementosHuecoAntes;
     else
       e.listadoElementos.erase("hueco");
+    e.productosPropiosMedidas.resize(productosPropiosAntes);
     throw;
   }
   return r;

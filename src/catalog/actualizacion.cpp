@@ -1,10 +1,16 @@
 // The catalogue update commands.
 #include "catalog/actualizacion.hpp"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -84,6 +90,10 @@ struct CierreEntrada {
   void operator()(zip_file_t* f) const { zip_fclose(f); }
 };
 
+// The marks of the temporary names beside an archive entry's place (see limpiarRestos).
+constexpr std::string_view kNuevo = ".nuevo-";
+constexpr std::string_view kAnterior = ".anterior-";
+
 // A fresh folder beside the documents folder's files, removed with everything in it.
 class CarpetaProvisional {
  public:
@@ -152,19 +162,197 @@ std::vector<std::filesystem::path> extraer(zip_t* archivo, const std::filesystem
   return escritos;
 }
 
-// Copies one extracted file over its namesake of the documents folder through a fresh file, so a
-// failure leaves the old one whole.
-void copiarEncima(const std::filesystem::path& origen, const std::filesystem::path& destino) {
-  std::filesystem::create_directories(destino.parent_path());
-  const std::filesystem::path provisional =
-      core::temporal::creaArchivo(destino.parent_path(), destino.filename().string() + ".nuevo-");
-  std::filesystem::copy_file(origen, provisional, std::filesystem::copy_options::overwrite_existing);
+namespace fs = std::filesystem;
+
+// The archive's other entries, put in place all together or not at all. preparar() checks that an
+// entry can take its place (every folder on the way a folder or missing, the place itself a file, a
+// link or missing) and copies it beside its place; colocar() puts each prepared file in by a rename, the
+// file it replaces keeping a second name, so that the place always holds the old file or the new
+// one. Unless confirmar() is called, the destructor puts the old files back, removes the new ones
+// and every folder it made.
+class Colocacion {
+ public:
+  explicit Colocacion(fs::path documentos) : documentos_(std::move(documentos)) {}
+  ~Colocacion() {
+    if (!confirmada_) deshacer();
+  }
+  Colocacion(const Colocacion&) = delete;
+  Colocacion& operator=(const Colocacion&) = delete;
+
+  void preparar(const fs::path& origen, const fs::path& relativa) {
+    const auto falla = [&](const std::string& causa) {
+      return core::FileError("La entrada «" + relativa.generic_string() +
+                             "» del archivo no se puede colocar: " + causa);
+    };
+    fs::path camino = documentos_;
+    for (auto parte = relativa.begin(); std::next(parte) != relativa.end(); ++parte) {
+      camino /= *parte;
+      std::error_code ec;
+      const fs::file_status estado = fs::status(camino, ec);
+      if (fs::is_directory(estado)) continue;
+      if (fs::exists(estado)) throw falla(camino.string() + " no es una carpeta");
+      if (!fs::create_directory(camino, ec) || ec) {
+        throw core::IoError("No se puede crear la carpeta " + camino.string() + ": " + ec.message());
+      }
+      carpetas_.push_back(camino);
+    }
+    const fs::path destino = documentos_ / relativa;
+    std::error_code ec;
+    const fs::file_status estado = fs::symlink_status(destino, ec);
+    // A link in its place is replaced as a link, never followed.
+    if (fs::exists(estado) && !fs::is_regular_file(estado) && !fs::is_symlink(estado)) {
+      throw falla(destino.string() + (fs::is_directory(estado) ? " es una carpeta" : " no es un archivo"));
+    }
+    entradas_.push_back({.destino = destino,
+                         .nuevo = core::temporal::creaArchivo(destino.parent_path(),
+                                                              destino.filename().string() + std::string(kNuevo))});
+    fs::copy_file(origen, entradas_.back().nuevo, fs::copy_options::overwrite_existing);
+  }
+
+  void colocar() {
+    for (Entrada& e : entradas_) {
+      std::error_code ec;
+      if (fs::exists(fs::symlink_status(e.destino, ec))) {
+        e.anterior = segundoNombre(e.destino);
+      }
+      fs::rename(e.nuevo, e.destino, ec);
+      if (ec) throw core::IoError("No se puede guardar " + e.destino.string() + ": " + ec.message());
+      e.colocada = true;
+    }
+  }
+
+  void confirmar() noexcept {
+    confirmada_ = true;
+    std::error_code ec;
+    for (const Entrada& e : entradas_) {
+      if (!e.anterior.empty()) fs::remove(e.anterior, ec);
+    }
+  }
+
+ private:
+  struct Entrada {
+    fs::path destino{};
+    fs::path nuevo{};
+    fs::path anterior{};  // the replaced file's second name, when there was one
+    bool colocada = false;
+  };
+
+  // A second name beside `destino` for the file it holds: a hard link, or a copy where the file
+  // system has none.
+  static fs::path segundoNombre(const fs::path& destino) {
+    const fs::path nombre =
+        core::temporal::creaArchivo(destino.parent_path(), destino.filename().string() + std::string(kAnterior));
+    std::error_code ec;
+    fs::remove(nombre, ec);
+    if (::link(destino.c_str(), nombre.c_str()) != 0) {
+      fs::copy_file(destino, nombre, fs::copy_options::overwrite_existing);
+    }
+    return nombre;
+  }
+
+  void deshacer() noexcept {
+    std::error_code ec;
+    for (auto e = entradas_.rbegin(); e != entradas_.rend(); ++e) {
+      if (e->colocada) {
+        if (e->anterior.empty()) {
+          fs::remove(e->destino, ec);
+        } else {
+          fs::rename(e->anterior, e->destino, ec);
+        }
+      } else {
+        fs::remove(e->nuevo, ec);
+        if (!e->anterior.empty()) fs::remove(e->anterior, ec);
+      }
+    }
+    // Only the folders this made, and only once empty again.
+    for (auto c = carpetas_.rbegin(); c != carpetas_.rend(); ++c) fs::remove(*c, ec);
+  }
+
+  fs::path documentos_;
+  std::vector<Entrada> entradas_;
+  std::vector<fs::path> carpetas_;
+  bool confirmada_ = false;
+};
+
+// Holds the documents folder's advisory lock for one catalogue update, so that two updates of one
+// folder run one after the other and the leftovers one finds are none of the other's files. A
+// folder that cannot be opened or locked is not locked (and not cleaned).
+class CerrojoDocumentos {
+ public:
+  explicit CerrojoDocumentos(const fs::path& carpeta)
+      : fd_(::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ < 0) return;
+    int r = 0;
+    do {
+      r = ::flock(fd_, LOCK_EX);
+    } while (r != 0 && errno == EINTR);
+    if (r != 0) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~CerrojoDocumentos() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  CerrojoDocumentos(const CerrojoDocumentos&) = delete;
+  CerrojoDocumentos& operator=(const CerrojoDocumentos&) = delete;
+  bool tomado() const noexcept { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
+
+// Whether `nombre` is `base`, then `marca`, then the 12 letters or digits core::temporal adds, then
+// one of `sufijos`; an empty `base` stands for any non-empty one.
+bool esNombreProvisional(std::string_view nombre, std::string_view base, std::string_view marca,
+                         std::initializer_list<std::string_view> sufijos = {""}) {
+  const std::size_t p = nombre.rfind(marca);
+  if (p == std::string_view::npos || (base.empty() ? p == 0 : nombre.substr(0, p) != base)) return false;
+  const std::string_view resto = nombre.substr(p + marca.size());
+  if (resto.size() < 12) return false;
+  for (char c : resto.substr(0, 12)) {
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return std::find(sufijos.begin(), sufijos.end(), resto.substr(12)) != sufijos.end();
+}
+
+// Removes what a killed update leaves: the staging catalogue files beside bbdd.dat and the archive's
+// extraction folders in the documents folder, and the half-written pictures in the maker's image
+// folder. Only names of those exact forms go, never through a link: a link of such a name is
+// removed as a link, and an image folder reached through a link is left alone.
+void limpiarRestos(const BaseCatalogo& base) {
   std::error_code ec;
-  std::filesystem::rename(provisional, destino, ec);
-  if (ec) {
-    std::error_code otro;
-    std::filesystem::remove(provisional, otro);
-    throw core::IoError("No se puede guardar " + destino.string() + ": " + ec.message());
+  const fs::path& documentos = base.DirectorioBD();
+  const std::string catalogo = base.ruta().filename().string();
+  for (fs::directory_iterator it(documentos, ec), fin; !ec && it != fin; it.increment(ec)) {
+    const std::string nombre = it->path().filename().string();
+    const fs::file_status estado = it->symlink_status(ec);
+    if (ec) break;
+    if (fs::is_directory(estado) && esNombreProvisional(nombre, ".norvane-archivo", "-")) {
+      std::error_code borrado;
+      fs::remove_all(it->path(), borrado);  // removes links inside as links
+    } else if (!fs::is_directory(estado) &&
+               esNombreProvisional(nombre, catalogo, ".nuevo-", {"", "-journal", "-wal", "-shm"})) {
+      std::error_code borrado;
+      fs::remove(it->path(), borrado);
+    }
+  }
+  // The image folder, when every folder on its way is a real one inside the documents folder.
+  const fs::path relativa = base.directorioImagenes().lexically_relative(documentos);
+  fs::path camino = documentos;
+  for (const fs::path& parte : relativa) {
+    if (parte.empty() || parte == "." || parte == "..") return;
+    camino /= parte;
+    if (!fs::is_directory(fs::symlink_status(camino, ec))) return;
+  }
+  for (fs::directory_iterator it(camino, ec), fin; !ec && it != fin; it.increment(ec)) {
+    const std::string nombre = it->path().filename().string();
+    if (fs::is_directory(it->symlink_status(ec)) || ec) continue;
+    if (esNombreProvisional(nombre, "", ".descarga-") || esNombreProvisional(nombre, "", kNuevo) ||
+        esNombreProvisional(nombre, "", kAnterior)) {
+      std::error_code borrado;
+      fs::remove(it->path(), borrado);
+    }
   }
 }
 
@@ -188,6 +376,8 @@ CargaTabla versionProvisional(const core::Value& idProveedor) {
 
 std::optional<std::string> OnCatalogupdate(const EntornoDescarga& e, const core::Value& idProveedor,
                                            bool flagReiniciarComplemento) {
+  const CerrojoDocumentos cerrojo(e.base.DirectorioBD());
+  if (cerrojo.tomado()) limpiarRestos(e.base);
   const std::optional<std::string> resultadoDescarga = actualizaBaseDeDatosTarvo(e);
   const std::optional<std::string> resultadoImagenes = actualizaImagenesFabricante(e);
   if (!resultadoDescarga && !resultadoImagenes) {
@@ -215,6 +405,8 @@ std::optional<std::string> OnCatalogupdate(const EntornoDescarga& e, const core:
 void OnCatalogupdateDesdeArchivoComprimido(const EntornoDescarga& e, bool flagReiniciarComplemento,
                                            const std::filesystem::path& rutaArchivo) {
   const std::filesystem::path& documentos = e.base.DirectorioBD();
+  const CerrojoDocumentos cerrojo(documentos);
+  if (cerrojo.tomado()) limpiarRestos(e.base);
   std::unique_ptr<zip_t, CierreZip> archivo;
   {
     int codigo = 0;
@@ -243,11 +435,16 @@ void OnCatalogupdateDesdeArchivoComprimido(const EntornoDescarga& e, bool flagRe
       for (const std::string& t : ausentes) lista += (lista.empty() ? "" : ", ") + t;
       throw core::FileError("El bbdd.dat del archivo no tiene las tablas del catálogo " + lista, rutaArchivo.string());
     }
-    reemplazarTablas(e.base.ruta(), nuevaBase);
+    // Every other entry is copied beside its place and put in before the tables are swapped; a
+    // failure anywhere puts the old files back (Colocacion's destructor).
+    Colocacion colocacion(documentos);
     for (const std::filesystem::path& relativa : escritos) {
       if (relativa == "bbdd.dat") continue;
-      copiarEncima(extraidos.ruta() / relativa, documentos / relativa);
+      colocacion.preparar(extraidos.ruta() / relativa, relativa);
     }
+    colocacion.colocar();
+    reemplazarTablas(e.base.ruta(), nuevaBase);
+    colocacion.confirmar();
   } catch (const std::exception& causa) {
     registro().warn("{}", causa.what());
     registro().warn("Error");

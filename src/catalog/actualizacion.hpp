@@ -12,6 +12,13 @@
 
 namespace catalog {
 
+// Both commands first take the documents folder's advisory lock (two updates of one folder run one
+// after the other) and remove what an update killed earlier left there: the staging catalogue files
+// beside bbdd.dat ("bbdd.dat.nuevo-" and 12 letters or digits, with SQLite's "-journal", "-wal"
+// or "-shm"), the archive's extraction folders (".norvane-archivo-" and 12), and in the maker's
+// image folder the files a picture download or placement had not finished (a name, then
+// ".descarga-", ".nuevo-" or ".anterior-" and 12). Nothing else is touched and no link is followed.
+
 // Downloads the tables and then the pictures (whatever the tables gave) and shows one message.
 // On any failure it also writes the version table as one placeholder row (ID 1, version 99999999,
 // empty description, supplier `idProveedor`) so that the update is offered again; a failure of that
@@ -23,9 +30,12 @@ std::optional<std::string> OnCatalogupdate(const EntornoDescarga& entorno, const
 // Updates the catalogue from a zip archive protected with the archive password: its entries are
 // extracted into a fresh folder (names confined to it, links refused, sizes capped), its bbdd.dat
 // must hold the 23 catalogue tables, whose rows then replace those of the live catalogue in one
-// transaction (the host's tables untouched), and only then are its other entries copied into the
-// documents folder. Any failure changes nothing: an archive that cannot be opened gives the general
-// message, one whose entries cannot be read or used the archive message, with the cause and
+// transaction (the host's tables untouched). Its other entries are copied into the documents folder
+// before that swap, each beside its place and then renamed in; an entry that cannot take its place
+// (a folder there, or a file where a folder of its path should be) fails the update before anything
+// is put in, and a failure after some are in (the swap itself) puts the old files back. Any failure
+// changes nothing, neither the catalogue nor the folders: an archive that cannot be opened gives the
+// general message, one whose entries cannot be read or used the archive message, with the cause and
 // "Error" on the log.
 void OnCatalogupdateDesdeArchivoComprimido(const EntornoDescarga& entorno, bool flagReiniciarComplemento = true,
                                            const std::filesystem::path& rutaArchivo = {});

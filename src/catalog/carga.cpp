@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -172,6 +173,165 @@ void crearTabla(SQLite::Database& db, const CargaTabla& c) {
   }
 }
 
+// A catalogue table of a staged file as statements for the live one, written here from what SQLite
+// reports of the staged table (columns, key, unique constraints, references, indexes): the
+// declaration text the file keeps is never run, since whoever made the file chose it.
+struct Declaracion {
+  std::string tabla{};
+  std::string crear{};                 // CREATE TABLE in main
+  std::string columnas{};              // the quoted column list, for the copy of the rows
+  std::vector<std::string> indices{};  // CREATE INDEX in main
+};
+
+// The indexed columns of an index of the staged file ("nuevo"), quoted, with their collation and
+// order. Only plain columns are taken: an expression or the rowid has no name to check.
+std::string columnasIndice(SQLite::Database& db, const std::string& indice,
+                           const std::function<core::FileError(const std::string&)>& falla) {
+  SQLite::Statement s(
+      db, "SELECT cid, name, \"desc\", coll FROM pragma_index_xinfo(?, 'nuevo') WHERE key=1 ORDER BY seqno");
+  s.bind(1, indice);
+  std::string lista;
+  while (s.executeStep()) {
+    const std::string nombre = s.getColumn(1).isNull() ? "" : s.getColumn(1).getString();
+    if (s.getColumn(0).getInt() < 0 || !esPalabraSql(nombre)) {
+      throw falla("tiene el índice «" + indice + "» sobre algo que no es una columna");
+    }
+    std::string columna = q(nombre);
+    const std::string coleccion = s.getColumn(3).isNull() ? "BINARY" : s.getColumn(3).getString();
+    // SQLite's own collations; any other would be a function of the file's maker.
+    if (coleccion == "NOCASE" || coleccion == "RTRIM") {
+      columna += " COLLATE " + coleccion;
+    } else if (coleccion != "BINARY") {
+      throw falla("tiene el índice «" + indice + "» con la colación desconocida «" + coleccion + "»");
+    }
+    if (s.getColumn(2).getInt() != 0) columna += " DESC";
+    lista += (lista.empty() ? "" : ", ") + columna;
+  }
+  if (lista.empty()) throw falla("tiene el índice «" + indice + "» sin columnas");
+  return lista;
+}
+
+// What a reference does on update or delete, as SQLite reports it; the closed set of the grammar.
+std::string accionReferencia(const std::string& accion,
+                             const std::function<core::FileError(const std::string&)>& falla) {
+  static constexpr std::string_view kAcciones[] = {"NO ACTION", "RESTRICT", "SET NULL", "SET DEFAULT", "CASCADE"};
+  if (std::find(std::begin(kAcciones), std::end(kAcciones), accion) == std::end(kAcciones)) {
+    throw falla("tiene una referencia con la acción desconocida «" + accion + "»");
+  }
+  return accion;
+}
+
+// Reads table `t` of the staged file attached as "nuevo" and writes its declaration. A table whose
+// parts cannot be written as checked, quoted names (a name that is not a plain SQL word, a type that
+// is not a plain SQL type, a default or computed value, an index on an expression or with a
+// condition, a reference outside the catalogue) is a core::FileError naming the file.
+Declaracion declaracionTabla(SQLite::Database& db, std::string_view t, const std::filesystem::path& origen) {
+  const std::string tabla(t);
+  const std::function<core::FileError(const std::string&)> falla = [&](const std::string& causa) {
+    return core::FileError("La tabla «" + tabla + "» del catálogo nuevo " + causa, origen.string());
+  };
+  {
+    SQLite::Statement existe(db, "SELECT 1 FROM nuevo.sqlite_master WHERE type='table' AND name=?");
+    existe.bind(1, tabla);
+    if (!existe.executeStep()) {
+      throw core::FileError("El catálogo nuevo no tiene la tabla «" + tabla + "»", origen.string());
+    }
+  }
+  Declaracion d{.tabla = tabla};
+  std::vector<std::string> partes;
+  std::vector<std::pair<int, std::string>> clave;
+  SQLite::Statement columnas(
+      db, "SELECT name, type, \"notnull\", dflt_value, pk, hidden FROM pragma_table_xinfo(?, 'nuevo') ORDER BY cid");
+  columnas.bind(1, tabla);
+  while (columnas.executeStep()) {
+    const std::string nombre = columnas.getColumn(0).getString();
+    const std::string tipo = columnas.getColumn(1).getString();
+    if (!esPalabraSql(nombre)) throw falla("tiene la columna «" + nombre + "», que no es un nombre de columna válido");
+    if (!tipo.empty() && !esTipoSql(tipo)) {
+      throw falla("declara la columna «" + nombre + "» con el tipo «" + tipo + "», que no es un tipo SQL válido");
+    }
+    if (!columnas.getColumn(3).isNull()) throw falla("da un valor por defecto a la columna «" + nombre + "»");
+    if (columnas.getColumn(5).getInt() != 0) throw falla("tiene la columna calculada u oculta «" + nombre + "»");
+    std::string parte = q(nombre);
+    if (!tipo.empty()) parte += " " + tipo;
+    if (columnas.getColumn(2).getInt() != 0) parte += " NOT NULL";
+    partes.push_back(std::move(parte));
+    d.columnas += (d.columnas.empty() ? "" : ", ") + q(nombre);
+    if (const int posicion = columnas.getColumn(4).getInt(); posicion > 0) clave.emplace_back(posicion, nombre);
+  }
+  if (partes.empty()) throw falla("no tiene columnas");
+  if (!clave.empty()) {
+    // An INTEGER column alone as the key stays the row's id, as in the declaration it came from.
+    std::sort(clave.begin(), clave.end());
+    std::string lista;
+    for (const auto& [posicion, nombre] : clave) lista += (lista.empty() ? "" : ", ") + q(nombre);
+    partes.push_back("PRIMARY KEY (" + lista + ")");
+  }
+  SQLite::Statement indices(
+      db, "SELECT name, \"unique\", origin, partial FROM pragma_index_list(?, 'nuevo') ORDER BY name");
+  indices.bind(1, tabla);
+  while (indices.executeStep()) {
+    const std::string nombre = indices.getColumn(0).getString();
+    const std::string procedencia = indices.getColumn(2).getString();
+    if (procedencia == "pk") continue;  // the key above
+    if (indices.getColumn(3).getInt() != 0) throw falla("tiene el índice parcial «" + nombre + "»");
+    const std::string lista = columnasIndice(db, nombre, falla);
+    if (procedencia == "u") {
+      partes.push_back("UNIQUE (" + lista + ")");
+      continue;
+    }
+    if (!esPalabraSql(nombre)) throw falla("tiene el índice «" + nombre + "», que no es un nombre válido");
+    d.indices.push_back(
+        std::string(indices.getColumn(1).getInt() != 0 ? "CREATE UNIQUE INDEX main." : "CREATE INDEX main.") +
+        q(nombre) + " ON " + q(tabla) + " (" + lista + ")");
+  }
+  SQLite::Statement referencias(
+      db,
+      "SELECT id, \"table\", \"from\", \"to\", on_update, on_delete FROM pragma_foreign_key_list(?, 'nuevo') "
+      "ORDER BY id DESC, seq");
+  referencias.bind(1, tabla);
+  struct Referencia {
+    std::string destino{}, desde{}, hacia{}, alActualizar{}, alBorrar{};
+    bool conColumnas = true;
+  };
+  // SQLite numbers the references from the last declared: written from the highest, they keep
+  // their numbers.
+  std::vector<std::pair<int, Referencia>> porId;
+  while (referencias.executeStep()) {
+    const int id = referencias.getColumn(0).getInt();
+    const std::string destino = referencias.getColumn(1).getString();
+    const std::string desde = referencias.getColumn(2).getString();
+    if (!esTablaCatalogo(destino)) throw falla("hace referencia a la tabla «" + destino + "», que no es del catálogo");
+    if (!esPalabraSql(desde))
+      throw falla("hace referencia desde «" + desde + "», que no es un nombre de columna válido");
+    const bool conColumna = !referencias.getColumn(3).isNull();
+    const std::string hacia = conColumna ? referencias.getColumn(3).getString() : "";
+    if (conColumna && !esPalabraSql(hacia)) {
+      throw falla("hace referencia a «" + hacia + "», que no es un nombre de columna válido");
+    }
+    if (porId.empty() || porId.back().first != id) {
+      porId.emplace_back(id, Referencia{.destino = destino,
+                                        .alActualizar = accionReferencia(referencias.getColumn(4).getString(), falla),
+                                        .alBorrar = accionReferencia(referencias.getColumn(5).getString(), falla),
+                                        .conColumnas = conColumna});
+    }
+    Referencia& r = porId.back().second;
+    r.desde += (r.desde.empty() ? "" : ", ") + q(desde);
+    if (conColumna) r.hacia += (r.hacia.empty() ? "" : ", ") + q(hacia);
+  }
+  for (const auto& [id, r] : porId) {
+    std::string parte = "FOREIGN KEY (" + r.desde + ") REFERENCES " + q(r.destino);
+    if (r.conColumnas) parte += "(" + r.hacia + ")";
+    if (r.alActualizar != "NO ACTION") parte += " ON UPDATE " + r.alActualizar;
+    if (r.alBorrar != "NO ACTION") parte += " ON DELETE " + r.alBorrar;
+    partes.push_back(std::move(parte));
+  }
+  d.crear = "CREATE TABLE main." + q(tabla) + " (";
+  for (std::size_t i = 0; i < partes.size(); ++i) d.crear += (i ? ", " : "") + partes[i];
+  d.crear += ")";
+  return d;
+}
+
 SQLite::Database abrirEscritura(const std::filesystem::path& ruta) {
   try {
     SQLite::Database db(ruta.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
@@ -277,29 +437,18 @@ void reemplazarTablas(const std::filesystem::path& destino, const std::filesyste
     SQLite::Statement adjuntar(db, "ATTACH DATABASE ? AS nuevo");
     adjuntar.bind(1, origen.string());
     adjuntar.exec();
+    // Every declaration is built and checked before the first statement touches the live file.
+    std::vector<Declaracion> declaraciones;
+    for (std::string_view t : tablas) declaraciones.push_back(declaracionTabla(db, t, origen));
     {
       SQLite::Transaction transaccion(db);
-      for (std::string_view t : tablas) {
-        SQLite::Statement declaracion(db, "SELECT sql FROM nuevo.sqlite_master WHERE type='table' AND name=?");
-        declaracion.bind(1, std::string(t));
-        if (!declaracion.executeStep()) {
-          throw core::FileError("El catálogo nuevo no tiene la tabla «" + std::string(t) + "»", origen.string());
-        }
-        const std::string crear = declaracion.getColumn(0).getString();
-        declaracion.reset();
-        // The declaration is SQLite's own text of a table whose name is on the list; it creates
-        // the table in the main file.
-        db.exec("DROP TABLE IF EXISTS main." + q(t));
-        db.exec(crear);
-        db.exec("INSERT INTO main." + q(t) + " SELECT * FROM nuevo." + q(t));
-        // The table's indexes come along (dropping the old table dropped its own), made after the
-        // rows are in. Their declarations are SQLite's texts too, naming no schema: they go to main.
-        std::vector<std::string> indices;
-        SQLite::Statement declaracionIndices(
-            db, "SELECT sql FROM nuevo.sqlite_master WHERE type='index' AND tbl_name=? AND sql IS NOT NULL");
-        declaracionIndices.bind(1, std::string(t));
-        while (declaracionIndices.executeStep()) indices.push_back(declaracionIndices.getColumn(0).getString());
-        for (const std::string& indice : indices) db.exec(indice);
+      for (const Declaracion& d : declaraciones) {
+        const std::string tabla = q(d.tabla);
+        db.exec("DROP TABLE IF EXISTS main." + tabla);
+        db.exec(d.crear);
+        db.exec("INSERT INTO main." + tabla + " (" + d.columnas + ") SELECT " + d.columnas + " FROM nuevo." + tabla);
+        // Made once the rows are in; dropping the old table dropped its own.
+        for (const std::string& indice : d.indices) db.exec(indice);
       }
       transaccion.commit();
     }

@@ -47,10 +47,16 @@ std::string nombreIndiceRelacion(std::string_view tabla, std::string_view campo)
 std::optional<std::string> textoAlmacenado(const core::Json& valor);
 
 // Replaces the tables `tablas` of the catalogue file `destino` by those of the SQLite file
-// `origen`: each table is dropped (when present), created again from the origin's declaration and
-// filled with the origin's rows and given the origin's indexes of that table, all in one transaction. Other tables of `destino` (the host's own)
-// are not touched. A table missing from `origen`, or any SQL failure, is a core::FileError and
-// leaves `destino` as it was; a name outside the catalogue list is a core::InternalError.
+// `origen`: each table is dropped (when present), created again with the origin's columns (name,
+// declared type, NOT NULL), key, unique constraints and references, filled with the origin's rows
+// and given the origin's indexes of that table, all in one transaction. The statements are written
+// from what SQLite reports of the origin's tables, every name checked and quoted; the declaration
+// texts the origin keeps are never run. Other tables of `destino` (the host's own) are not touched.
+// A table missing from `origen`, one with a part that cannot be written so (a name that is not a
+// plain SQL word, a type that is not a plain SQL type, a default or computed column, an index on an
+// expression or with a condition, a reference to a table outside the catalogue), or any SQL failure
+// is a core::FileError and leaves `destino` as it was; a name outside the catalogue list is a
+// core::InternalError.
 void reemplazarTablas(const std::filesystem::path& destino, const std::filesystem::path& origen,
                       std::span<const std::string_view> tablas = kTablasCatalogo);
 

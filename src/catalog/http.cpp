@@ -57,6 +57,17 @@ void codificar(std::string& r, std::string_view texto, bool blancoComoMas) {
   }
 }
 
+// Schemes are case-insensitive.
+bool esHttps(std::string_view url) {
+  constexpr std::string_view kEsquema = "https://";
+  if (url.size() < kEsquema.size()) return false;
+  for (std::size_t i = 0; i < kEsquema.size(); ++i) {
+    const char c = url[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != kEsquema[i]) return false;
+  }
+  return true;
+}
+
 using Curl = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 using Lista = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
@@ -76,7 +87,8 @@ struct Peticion {
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // An address the user gave as https is never followed down to plain http.
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, esHttps(url) ? "https" : "http,https");
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!opciones.certificadosCA.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, opciones.certificadosCA.c_str());
@@ -110,6 +122,16 @@ struct Peticion {
     }
     if (res == CURLE_OPERATION_TIMEDOUT) {
       throw ErrorPeticion(Fallo::TiempoAgotado, "La petición a " + url + " ha excedido el tiempo de espera");
+    }
+    if (res == CURLE_UNSUPPORTED_PROTOCOL && esHttps(url)) {
+      long redirecciones = 0;
+      char* destino = nullptr;
+      curl_easy_getinfo(curl.get(), CURLINFO_REDIRECT_COUNT, &redirecciones);
+      curl_easy_getinfo(curl.get(), CURLINFO_EFFECTIVE_URL, &destino);
+      if (redirecciones > 0 && destino != nullptr) {
+        throw ErrorPeticion(Fallo::Otro, "La petición a " + url + " ha fallado: el servidor la redirige a " +
+                                             std::string(destino) + ", y una petición https solo se sigue a https");
+      }
     }
     if (res != CURLE_OK) {
       const std::string causa = error[0] ? error : curl_easy_strerror(res);

@@ -59,7 +59,8 @@ struct Respuesta {
 };
 
 // The body of a GET request to `url` (http or https only; https with the server's certificate and
-// name checked; up to five redirects, to http or https). Every failure is an ErrorPeticion saying
+// name checked; up to five redirects: from an http address to http or https, from an https one to
+// https only, a redirect to plain http failing as Fallo::Otro). Every failure is an ErrorPeticion saying
 // what happened and to which address: no connection, a time-out, a body over the size cap, an
 // answer with status 400 or above.
 std::string get(const std::string& url, const Opciones& opciones = {});

@@ -13,9 +13,7 @@
 #include "core/escritura.hpp"
 
 // Fontconfig keeps its font set for the process's life, which LeakSanitizer reports at exit in
-// every program that draws a text; only that library's allocations are left out. A program that
-// also links the catalogue's HTTP client (the main program) loads the TLS stack's PKCS#11 kit,
-// which makes a locale list when loaded and keeps it (only the C library's frame is seen).
+// every program that draws a text; only that library's allocations are left out.
 #if defined(__SANITIZE_ADDRESS__)
 #define NV_CON_ASAN 1
 #elif defined(__has_feature)
@@ -24,7 +22,7 @@
 #endif
 #endif
 #ifdef NV_CON_ASAN
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:__argz_add_sep\n"; }
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 

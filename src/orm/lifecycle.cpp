@@ -2,7 +2,9 @@
 #include <algorithm>
 
 #include "core/diagnostics.hpp"
+#include "orm/descarte.hpp"
 #include "orm/model.hpp"
+#include "orm/retiradas.hpp"
 
 namespace orm {
 namespace {
@@ -25,6 +27,7 @@ Kwargs childKwargs(const Model& child, const Model* source, Model* copy, const K
 }  // namespace
 
 bool Model::delete_(const ClassInfo* claseExclusionAscendente) {
+  const detail::Cascada cascada;
   if (inRegistry()) cls_->registry()->remove(this);
 
   if (cls_->duplicarDescendientes()) {
@@ -109,6 +112,23 @@ Model* Model::duplicar(const Kwargs& kw) {
     copy->set(name, copyOf(value(name)));
   }
   return copy;
+}
+
+void discardMadeSince(std::size_t made) noexcept {
+  Store& store = Store::instance();
+  for (std::size_t i = store.size(); i > made; --i) {
+    Model* r = store.record(i - 1);
+    Manager* registry = r->cls().registry();
+    if (!registry || !registry->holds(r)) continue;
+    try {
+      registry->remove(r);
+      for (const ClassInfo::VisibleLink& link : r->cls().visibleLinks())
+        if (r->parent(link.name)) r->set(link.name, Value());
+    } catch (const std::exception& e) {
+      core::reportDiagnostic(std::string("Could not take back a record of class ") + std::string(r->className()) +
+                             " made by a failed step: " + e.what());
+    }
+  }
 }
 
 Snapshot::Snapshot(Model& record)

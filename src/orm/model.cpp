@@ -2,8 +2,10 @@
 #include "orm/model.hpp"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "core/diagnostics.hpp"
+#include "orm/retiradas.hpp"
 
 namespace orm {
 namespace {
@@ -21,6 +23,89 @@ std::string memberLabel(const Member& m) {
 }
 
 }  // namespace
+
+namespace detail {
+namespace {
+
+struct Pendiente {
+  core::ListPtr lista;  // kept alive, so that no other list takes its address meanwhile
+  std::vector<const core::RecordBase*> registros;
+};
+
+int profundidad = 0;
+std::unordered_map<const core::List*, Pendiente> pendientes;
+
+void quitaPrimera(core::List& items, const core::RecordBase* r) noexcept {
+  auto it = std::find_if(items.begin(), items.end(), [&](const Value& v) { return v.isRecord() && v.record() == r; });
+  if (it != items.end()) items.erase(it);
+}
+
+// Each record noted takes out one place of it, the first: what removing them one by one leaves.
+void aplica(const Pendiente& p) {
+  core::List& items = *p.lista;
+  if (p.registros.size() < 8) {
+    for (const core::RecordBase* r : p.registros) quitaPrimera(items, r);
+    return;
+  }
+  std::unordered_map<const core::RecordBase*, std::size_t> cuenta;
+  for (const core::RecordBase* r : p.registros) ++cuenta[r];
+  auto destino = items.begin();
+  for (auto it = items.begin(); it != items.end(); ++it) {
+    if (it->isRecord())
+      if (auto c = cuenta.find(it->record()); c != cuenta.end() && c->second > 0) {
+        --c->second;
+        continue;
+      }
+    if (destino != it) *destino = std::move(*it);
+    ++destino;
+  }
+  items.erase(destino, items.end());
+}
+
+void aplicaSinFallar(const Pendiente& p) noexcept {
+  try {
+    aplica(p);
+  } catch (...) {
+    // Out of memory for the counts (nothing was moved yet): one by one, which needs none.
+    for (const core::RecordBase* r : p.registros) quitaPrimera(*p.lista, r);
+  }
+}
+
+}  // namespace
+
+Cascada::Cascada() noexcept { ++profundidad; }
+
+Cascada::~Cascada() {
+  if (--profundidad > 0) return;
+  while (!pendientes.empty()) {
+    auto it = pendientes.begin();
+    const Pendiente p = std::move(it->second);
+    pendientes.erase(it);
+    aplicaSinFallar(p);
+  }
+}
+
+void retira(const core::ListPtr& list, const Model* r) {
+  if (profundidad == 0) {
+    quitaPrimera(*list, r);
+    return;
+  }
+  Pendiente& p = pendientes[list.get()];
+  if (!p.lista) p.lista = list;
+  p.registros.push_back(r);
+}
+
+bool hayRetiradas() noexcept { return !pendientes.empty(); }
+
+void aplicaRetiradas(const core::List& list) noexcept {
+  auto it = pendientes.find(&list);
+  if (it == pendientes.end()) return;
+  const Pendiente p = std::move(it->second);
+  pendientes.erase(it);
+  aplicaSinFallar(p);
+}
+
+}  // namespace detail
 
 const ErrorEntry* ErrorDict::find(std::string_view key) const noexcept {
   for (const auto& [k, e] : items_)
@@ -279,7 +364,11 @@ void Model::wrongTarget(const Handle& h, const Model* r) const {
 
 const Value* Model::findPlain(std::string_view name) const noexcept {
   for (const auto& p : plain_)
-    if (p.name == name) return &p.value;
+    if (p.name == name) {
+      // A related list looked up while a delete runs first loses the records the delete took out.
+      if (detail::hayRetiradas() && p.value.isList()) detail::aplicaRetiradas(p.value.list());
+      return &p.value;
+    }
   return nullptr;
 }
 
@@ -331,12 +420,13 @@ void Model::setOwnAttr(std::string_view attrName, Value v) {
 // --- links ---
 
 void Model::removeFromRelatedList(Model* p, const std::string& relatedName) {
-  Value* list = p->findPlainMut(relatedName);
-  if (!list || !list->isList()) return;
-  auto& items = list->list();
-  auto it =
-      std::find_if(items.begin(), items.end(), [&](const Value& v) { return v.isRecord() && v.record() == this; });
-  if (it != items.end()) items.erase(it);
+  // Not through findPlain: making the removals noted for the list at each new one would make a
+  // delete quadratic again.
+  for (const Plain& a : p->plain_)
+    if (a.name == relatedName) {
+      if (a.value.isList()) detail::retira(a.value.listPtr(), this);
+      return;
+    }
 }
 
 void Model::writeLink(const Resolved& r, Value v) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "addon/productos.hpp"
 #include "catalog/bbdd.hpp"
 #include "catalog/lector.hpp"
+#include "core/errors.hpp"
 #include "core/numtext.hpp"
 #include "support/carpeta_temporal.hpp"
 #include "support/host_fake.hpp"
@@ -132,6 +136,57 @@ TEST_F(IdaYVueltaTest, StartUpHandBackAndStartUpAgainGiveTheSameSets) {
     ASSERT_TRUE(segundaVez.find(nombre) && guardada.find(nombre));
     EXPECT_EQ(*segundaVez.find(nombre), *guardada.find(nombre));
   }
+}
+
+// Every registry of the record store, named by the first class that keeps it (its subclasses share
+// it): its records as class and id, in order.
+std::map<std::string, std::vector<std::string>> registros() {
+  std::map<std::string, std::vector<std::string>> r;
+  std::set<const orm::Manager*> vistos;
+  for (const orm::ClassInfo* c : orm::allClasses()) {
+    if (!c->registry() || !vistos.insert(c->registry()).second) continue;
+    std::vector<std::string>& l = r[c->moduleName() + "." + c->name()];
+    for (const orm::Model* m : *c->registry()->all()) l.push_back(std::string(m->className()) + " " + std::to_string(m->id()));
+  }
+  return r;
+}
+
+// The fuzzer's stored record: the sample's whole-building set alone, its insulation finish stored
+// without its conductivity. The rebuild fails on that finish once the set's improved building has
+// been made (whose layered constructions are its parent's own list) and must leave every registry
+// as it found it: the two projects' constructions registered, nothing of the improved building.
+TEST_F(IdaYVueltaTest, ARebuildThatFailsLeavesEveryRegistryAsItWas) {
+  std::ifstream archivo(NV_ADDON_TEST_DATA "/crash-reconstruccion-fallida-borra-construcciones.json", std::ios::binary);
+  std::ostringstream texto;
+  texto << archivo.rdbuf();
+  Value dicc = Value::makeDict();
+  dicc.dict().set(Value::bytes("Norvane"), Value::bytes(texto.str()));
+  host.ventana().set(tarvo::MemberId::DiccInformacionExtra, dicc);
+  estado = std::make_unique<EstadoComplemento>();
+  EstadoInstalado instalado(*estado);
+  calculoObjEdificio(*estado);
+  catalog::LectorCatalogo(base, "es").getInformacionBD();
+
+  std::map<std::string, std::vector<std::string>> antes;
+  try {
+    inicializarCalculo(*estado, [&](EstadoComplemento& e) {
+      antes = registros();
+      crearSolucionesComplemento(e, "Norvane");
+    });
+    ADD_FAILURE() << "sin error";
+  } catch (const core::FileError& error) {
+    EXPECT_NE(std::string(error.what()).find("conductividad"), std::string::npos) << error.what();
+  }
+  ASSERT_FALSE(antes.empty());
+  const auto despues = registros();
+  ASSERT_EQ(despues.size(), antes.size());
+  for (const auto& [registro, registrados] : antes) {
+    SCOPED_TRACE(registro);
+    EXPECT_EQ(despues.at(registro), registrados);
+  }
+  EXPECT_TRUE(estado->listadoConjuntosMM.empty());
+  EXPECT_EQ(estado->medidaSeleccionada, nullptr);
+  EXPECT_TRUE(estado->productosPropiosMedidas.empty());
 }
 
 // A rebuild that fails deletes the sets it made: a window measure lists the catalogue's frames, which

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include "catalog/descarga_fixture.hpp"
 #include "catalog/imagenes.hpp"
@@ -287,6 +288,167 @@ TEST_F(Archivo, TheExtractedSizeIsCapped) {
   ASSERT_EQ(avisos.mensajes.size(), 1u);
   EXPECT_NE(avisos.mensajes[0].mensaje.find("Existen problemas con el archivo"), std::string::npos);
   EXPECT_EQ(catalogtest::bytesDe(base.ruta()), antes);
+}
+
+// Every entry below a folder, relative to it, as "file", "folder/" or "link -> target"; links are not
+// followed.
+std::set<std::string> entradasDe(const std::filesystem::path& carpeta) {
+  std::set<std::string> r;
+  for (auto it = std::filesystem::recursive_directory_iterator(carpeta);
+       it != std::filesystem::recursive_directory_iterator(); ++it) {
+    const std::string nombre = it->path().lexically_relative(carpeta).generic_string();
+    if (it->is_symlink()) {
+      r.insert(nombre + " -> " + std::filesystem::read_symlink(it->path()).string());
+    } else {
+      r.insert(it->is_directory() ? nombre + "/" : nombre);
+    }
+  }
+  return r;
+}
+
+// The reproducer's bbdd.dat keeps, as the stored text of Norvane_Proveedor, that table's
+// declaration followed by statements that drop a table of the host's and make another: the tables
+// come in and those statements are never run.
+TEST_F(Archivo, TheArchivesStoredSchemaTextIsNeverRun) {
+  {
+    SQLite::Database db(base.ruta().string(), SQLite::OPEN_READWRITE);
+    db.exec("CREATE TABLE \"TablaDelHost\" (x)");
+    db.exec("DELETE FROM \"Norvane_Vidrio\"");
+  }
+  OnCatalogupdateDesdeArchivoComprimido(entorno(), false, NV_CATALOG_TEST_DATA "/catalogo-inyeccion-sql.zip");
+  EXPECT_EQ(avisos.mensajes, (std::vector<Mensaje>{{kExito, "Aviso"}}));
+  SQLite::Database db(base.ruta().string());
+  EXPECT_TRUE(db.tableExists("TablaDelHost"));
+  EXPECT_FALSE(db.tableExists("inyectado"));
+  EXPECT_EQ(filasTablaHost(), 2);
+  EXPECT_EQ(catalogtest::contenido(base)["Norvane_Vidrio"].size(), 3u);
+  EXPECT_GT(catalogtest::contenido(base)["Norvane_Proveedor"].size(), 0u);
+}
+
+// A failure after the archive's tables are read changes neither the catalogue nor the documents
+// folder, whether it comes before any entry is put in place or after.
+TEST_F(Archivo, AFailedUpdateLeavesTheCatalogueAndThePictureFoldersAsTheyWere) {
+  const std::filesystem::path imagenes = documentos / "Norvane" / "imagenes";
+  std::filesystem::create_directories(imagenes);
+  std::ofstream(imagenes / "nueva.png") << "png viejo";
+  std::ofstream(imagenes / "otra.png") << "otra";
+  // Pictures that would replace one and make a folder, with a catalogue whose Norvane_Marco has a
+  // column the swap refuses (a default value): the refusal comes once the pictures are in.
+  const std::filesystem::path c = contenidoBueno();
+  std::filesystem::create_directories(c / "nuevo" / "carpeta");
+  std::ofstream(c / "nuevo" / "carpeta" / "x.png") << "x";
+  {
+    SQLite::Database db((c / "bbdd.dat").string(), SQLite::OPEN_READWRITE);
+    db.exec("ALTER TABLE \"Norvane_Marco\" ADD COLUMN extra TEXT DEFAULT 'x'");
+  }
+  const auto rechazada =
+      hacerZip("rechazada.zip", c, {"bbdd.dat", "Norvane/imagenes/nueva.png", "nuevo/carpeta/x.png"}, "90736150");
+  {
+    // A live catalogue the archive's would visibly change.
+    SQLite::Database db(base.ruta().string(), SQLite::OPEN_READWRITE);
+    db.exec("DELETE FROM \"Norvane_Vidrio\"");
+  }
+  // The fuzzer's reproducer carries one stray byte before its first entry, which the command's
+  // consistency check refuses at open; without it, the archive is a valid catalogue and an entry
+  // "Norvane", a file, where the maker's picture folder is.
+  const std::filesystem::path sobreCarpeta = carpeta.ruta() / "entrada-sobre-carpeta.zip";
+  std::ofstream(sobreCarpeta, std::ios::binary)
+      << catalogtest::bytesDe(NV_CATALOG_TEST_DATA "/crash-entrada-sobre-carpeta.zip").substr(1);
+  const struct {
+    const char* name;
+    std::filesystem::path zip;
+    const char* causa;
+  } casos[] = {
+      {"entry_over_the_picture_folder", sobreCarpeta, "La entrada «Norvane» del archivo no se puede colocar"},
+      {"swap_refused_with_the_pictures_in", rechazada, "valor por defecto a la columna «extra»"},
+  };
+  const std::string catalogo = catalogtest::bytesDe(base.ruta());
+  const std::set<std::string> antes = entradasDe(documentos);
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.name);
+    avisos.mensajes.clear();
+    const std::size_t lineas = captura.lineas().size();
+    OnCatalogupdateDesdeArchivoComprimido(entorno(), false, caso.zip);
+    EXPECT_EQ(avisos.mensajes,
+              (std::vector<Mensaje>{{"No se ha podido actualizar la base de datos de productos Norvane. Existen "
+                                     "problemas con el archivo",
+                                     "Aviso"}}));
+    EXPECT_EQ(catalogtest::bytesDe(base.ruta()), catalogo);
+    EXPECT_EQ(entradasDe(documentos), antes);
+    EXPECT_EQ(catalogtest::bytesDe(imagenes / "nueva.png"), "png viejo");
+    ASSERT_EQ(captura.lineas().size(), lineas + 2);
+    EXPECT_NE(captura.lineas()[lineas].find(caso.causa), std::string::npos) << captura.lineas()[lineas];
+  }
+  // The reproducer as the fuzzer left it is refused when it is opened, before anything is read.
+  avisos.mensajes.clear();
+  OnCatalogupdateDesdeArchivoComprimido(entorno(), false, NV_CATALOG_TEST_DATA "/crash-entrada-sobre-carpeta.zip");
+  EXPECT_EQ(avisos.mensajes,
+            (std::vector<Mensaje>{{"No se ha podido actualizar la base de datos de productos.", "Aviso"}}));
+  EXPECT_EQ(catalogtest::bytesDe(base.ruta()), catalogo);
+  EXPECT_EQ(entradasDe(documentos), antes);
+}
+
+// What a killed update left in the documents folder and the image folder goes at the next update:
+// only names of the exact forms the update makes, and no link is followed.
+TEST_F(Archivo, AnUpdateRemovesWhatAKilledOneLeftAndNothingElse) {
+  namespace fs = std::filesystem;
+  const fs::path fuera = carpeta.ruta() / "fuera";
+  fs::create_directories(fuera / "dentro");
+  std::ofstream(fuera / "dentro" / "valioso.txt") << "no se toca";
+  std::ofstream(fuera / "x.png.descarga-abcdefghij12") << "ajeno";
+  const fs::path imagenes = documentos / "Norvane" / "imagenes";
+  fs::create_directories(imagenes);
+  const auto plantar = [](const fs::path& p) { std::ofstream(p) << "resto"; };
+  // Leftovers.
+  for (const char* n : {"bbdd.dat.nuevo-abcdefghij12", "bbdd.dat.nuevo-abcdefghij12-journal",
+                        "bbdd.dat.nuevo-0123456789ab-wal", "bbdd.dat.nuevo-0123456789ab-shm"}) {
+    plantar(documentos / n);
+  }
+  const fs::path extraccion = documentos / ".norvane-archivo-q1w2e3r4t5y6";
+  fs::create_directories(extraccion / "Norvane" / "imagenes");
+  plantar(extraccion / "bbdd.dat");
+  plantar(extraccion / "Norvane" / "imagenes" / "a.png");
+  fs::create_directory_symlink(fuera / "dentro", extraccion / "enlace");
+  for (const char* n : {"a.png.descarga-abcdefghij12", "b.pdf.nuevo-abcdefghij12", "c.png.anterior-abcdefghij12"}) {
+    plantar(imagenes / n);
+  }
+  // Near misses and the user's own, which stay.
+  const std::set<std::string> quedan{
+      "bbdd.dat.nuevo-ABCDEFGHIJ12",  // not a name the update makes (upper case)
+      "bbdd.dat.nuevo-abcdefghij1",   // eleven
+      "bbdd.dat.nuevo-abcdefghij12-old",
+      "otro.dat.nuevo-abcdefghij12",    // another file's
+      ".norvane-archivo-abcdefghij12",  // a file, not a folder
+      "notas.txt",
+  };
+  for (const std::string& n : quedan) plantar(documentos / n);
+  fs::create_directory(documentos / ".norvane-archivo-abcdefghij12x");
+  fs::create_directory_symlink(fuera, documentos / ".norvane-archivo-zzzzzzzzzzzz");
+  plantar(imagenes / "foto.png");
+  plantar(imagenes / "foto.png.descarga-abc");
+
+  const auto zip = hacerZip("catalogo.zip", contenidoBueno(), {"bbdd.dat", "Norvane/imagenes/nueva.png"}, "90736150");
+  OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip);
+  EXPECT_EQ(avisos.mensajes, (std::vector<Mensaje>{{kExito, "Aviso"}}));
+  std::set<std::string> esperadas{"bbdd.dat",
+                                  ".norvane-archivo-abcdefghij12x/",
+                                  ".norvane-archivo-zzzzzzzzzzzz -> " + fuera.string(),
+                                  "Norvane/",
+                                  "Norvane/imagenes/",
+                                  "Norvane/imagenes/foto.png",
+                                  "Norvane/imagenes/foto.png.descarga-abc",
+                                  "Norvane/imagenes/nueva.png"};
+  esperadas.insert(quedan.begin(), quedan.end());
+  EXPECT_EQ(entradasDe(documentos), esperadas);
+  EXPECT_EQ(entradasDe(fuera), (std::set<std::string>{"dentro/", "dentro/valioso.txt", "x.png.descarga-abcdefghij12"}));
+
+  // An image folder reached through a link is left alone.
+  fs::remove_all(documentos / "Norvane");
+  fs::create_directory_symlink(fuera, documentos / "Norvane");
+  fs::create_directories(fuera / "imagenes");
+  plantar(fuera / "imagenes" / "d.png.descarga-abcdefghij12");
+  OnCatalogupdateDesdeArchivoComprimido(entorno(), false, NV_CATALOG_TEST_DATA "/catalogo-inyeccion-sql.zip");
+  EXPECT_TRUE(fs::exists(fuera / "imagenes" / "d.png.descarga-abcdefghij12"));
 }
 
 }  // namespace

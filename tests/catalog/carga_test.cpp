@@ -374,5 +374,142 @@ TEST_F(Carga, SwappedTablesReplaceTheCatalogueAndLeaveTheHostsTables) {
   EXPECT_EQ(tablasAusentes(nuevo, kDos), std::vector<std::string>{"Norvane_Marco"});
 }
 
+// What SQLite reports of a table's declaration: columns (name, type, NOT NULL, key position), its
+// indexes (name, unique, origin, columns) and references (table, from, to).
+std::vector<std::string> declaracion(const std::filesystem::path& ruta, const std::string& tabla) {
+  SQLite::Database db(ruta.string());
+  std::vector<std::string> r;
+  SQLite::Statement c(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?) ORDER BY cid");
+  c.bind(1, tabla);
+  while (c.executeStep()) {
+    r.push_back("columna " + c.getColumn(0).getString() + " " + c.getColumn(1).getString() + " " +
+                c.getColumn(2).getString() + " " + c.getColumn(3).getString());
+  }
+  SQLite::Statement i(db, "SELECT name, \"unique\", origin FROM pragma_index_list(?) ORDER BY name");
+  i.bind(1, tabla);
+  while (i.executeStep()) {
+    std::string indice = "indice " +
+                         (i.getColumn(2).getString() == "c" ? i.getColumn(0).getString() : std::string("auto")) + " " +
+                         i.getColumn(1).getString() + " " + i.getColumn(2).getString() + " (";
+    SQLite::Statement x(db, "SELECT name, \"desc\", coll FROM pragma_index_xinfo(?) WHERE key=1 ORDER BY seqno");
+    x.bind(1, i.getColumn(0).getString());
+    while (x.executeStep()) {
+      indice += x.getColumn(0).getString() + " " + x.getColumn(1).getString() + " " + x.getColumn(2).getString() + ";";
+    }
+    r.push_back(indice + ")");
+  }
+  SQLite::Statement f(db,
+                      "SELECT \"table\", \"from\", \"to\", on_delete FROM pragma_foreign_key_list(?) ORDER BY id, seq");
+  f.bind(1, tabla);
+  while (f.executeStep()) {
+    r.push_back("referencia " + f.getColumn(0).getString() + " " + f.getColumn(1).getString() + " " +
+                (f.getColumn(2).isNull() ? "-" : f.getColumn(2).getString()) + " " + f.getColumn(3).getString());
+  }
+  return r;
+}
+
+// The staged file's declaration texts are never run: the swap writes each table from what SQLite
+// reports of it, so a file whose stored text for a table carries more statements (written into
+// sqlite_master by hand, as no SQLite statement would) swaps in the table alone.
+TEST_F(Carga, TheStagedFilesDeclarationTextIsNeverRun) {
+  {
+    SQLite::Database db(ruta().string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    db.exec("CREATE TABLE Proyectos (id INTEGER PRIMARY KEY, nombre TEXT)");
+    db.exec("INSERT INTO Proyectos VALUES (1, 'Casa')");
+  }
+  const std::filesystem::path nuevo = carpeta.ruta() / "nuevo.dat";
+  cargarDatosTabla(nuevo, vidrios());
+  {
+    SQLite::Database db(nuevo.string(), SQLite::OPEN_READWRITE);
+    db.exec("PRAGMA writable_schema=ON");
+    db.exec(
+        "UPDATE sqlite_master SET sql = sql || '; DROP TABLE main.\"Proyectos\"; CREATE TABLE main.inyectado(x)' "
+        "WHERE name = 'Norvane_Vidrio'");
+  }
+  static constexpr std::string_view kVidrio[] = {"Norvane_Vidrio"};
+  reemplazarTablas(ruta(), nuevo, kVidrio);
+  EXPECT_EQ(filas(ruta(), "Proyectos"), 1);
+  EXPECT_FALSE(existe(ruta(), "inyectado"));
+  EXPECT_EQ(filas(ruta(), "Norvane_Vidrio"), 2);
+  EXPECT_EQ(declaracion(ruta(), "Norvane_Vidrio"), declaracion(nuevo, "Norvane_Vidrio"));
+}
+
+// Each declaration, written as SQLite reports it, gives the live table the same columns, key,
+// constraints, references and indexes; the INTEGER key stays the row's id.
+TEST_F(Carga, ASwappedTableKeepsWhatItsDeclarationHolds) {
+  const std::filesystem::path nuevo = carpeta.ruta() / "nuevo.dat";
+  {
+    SQLite::Database db(nuevo.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    db.exec("CREATE TABLE \"Norvane_Proveedor\" (ID INTEGER PRIMARY KEY, nombre TEXT)");
+    db.exec(
+        "CREATE TABLE \"Norvane_Vidrio\" (\"ID\" INTEGER, proveedor INTEGER NOT NULL, nombre VARCHAR2(1000), "
+        "codigo TEXT, U NUMBER(5,5), sinTipo, PRIMARY KEY (\"ID\"), UNIQUE (codigo COLLATE NOCASE, U), "
+        "FOREIGN KEY (proveedor) REFERENCES \"Norvane_Proveedor\"(ID) ON DELETE CASCADE, "
+        "FOREIGN KEY (U) REFERENCES \"Norvane_Marco\")");
+    db.exec("CREATE INDEX indice_nombre ON \"Norvane_Vidrio\" (nombre DESC, proveedor)");
+    db.exec("CREATE UNIQUE INDEX indice_codigo ON \"Norvane_Vidrio\" (codigo COLLATE RTRIM)");
+    db.exec("INSERT INTO \"Norvane_Vidrio\" VALUES (5, 7, 'Bajo emisivo', 'BE', 1.1, x'00')");
+  }
+  static constexpr std::string_view kVidrio[] = {"Norvane_Vidrio"};
+  reemplazarTablas(ruta(), nuevo, kVidrio);
+  EXPECT_EQ(declaracion(ruta(), "Norvane_Vidrio"), declaracion(nuevo, "Norvane_Vidrio"));
+  SQLite::Database db(ruta().string());
+  EXPECT_EQ(db.execAndGet("SELECT rowid FROM \"Norvane_Vidrio\"").getInt(), 5);
+  EXPECT_EQ(db.execAndGet("SELECT typeof(sinTipo) || typeof(U) FROM \"Norvane_Vidrio\"").getString(), "blobreal");
+}
+
+// A staged table with a part that cannot be written as checked, quoted names refuses the whole swap
+// before anything of the live file changes.
+TEST_F(Carga, AStagedTableThatCannotBeWrittenSoChangesNothing) {
+  const struct {
+    const char* name;
+    const char* tabla;   // the staged Norvane_Vidrio's declaration
+    const char* indice;  // an index on it, or null
+    const char* causa;   // in the message
+  } casos[] = {
+      {"type_that_is_no_plain_type", "(ID INTEGER PRIMARY KEY, x 'TEXT); DROP TABLE Proyectos; --')", nullptr,
+       "con el tipo «TEXT); DROP TABLE Proyectos; --»"},
+      {"column_name_that_is_no_word", "(ID INTEGER PRIMARY KEY, \"a\"\"b\" TEXT)", nullptr, "la columna «a\"b»"},
+      {"default_value", "(ID INTEGER PRIMARY KEY, x TEXT DEFAULT (lower('A')))", nullptr, "valor por defecto"},
+      {"computed_column", "(ID INTEGER PRIMARY KEY, x TEXT, y AS (upper(x)))", nullptr, "calculada"},
+      {"index_on_an_expression", "(ID INTEGER PRIMARY KEY, x TEXT)", "CREATE INDEX i ON \"Norvane_Vidrio\" (lower(x))",
+       "sobre algo que no es una columna"},
+      {"partial_index", "(ID INTEGER PRIMARY KEY, x TEXT)", "CREATE INDEX i ON \"Norvane_Vidrio\" (x) WHERE x > ''",
+       "índice parcial"},
+      {"index_name_that_is_no_word", "(ID INTEGER PRIMARY KEY, x TEXT)",
+       "CREATE INDEX \"i; x\" ON \"Norvane_Vidrio\" (x)", "el índice «i; x»"},
+      {"reference_to_a_host_table", "(ID INTEGER PRIMARY KEY, x INTEGER REFERENCES Proyectos(id))", nullptr,
+       "la tabla «Proyectos», que no es del catálogo"},
+  };
+  {
+    SQLite::Database db(ruta().string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    db.exec("CREATE TABLE Proyectos (id INTEGER PRIMARY KEY, nombre TEXT)");
+    db.exec("CREATE TABLE \"Norvane_Vidrio\" (ID INTEGER PRIMARY KEY, viejo TEXT)");
+    db.exec("INSERT INTO \"Norvane_Vidrio\" VALUES (99, 'antiguo')");
+  }
+  const std::string antes = bytesDe(ruta());
+  // With a good table before it in the list: it is not swapped either.
+  static constexpr std::string_view kDos[] = {"Norvane_Marco", "Norvane_Vidrio"};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path nuevo = carpeta.ruta() / (std::string(c.name) + ".dat");
+    {
+      SQLite::Database db(nuevo.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+      db.exec("CREATE TABLE \"Norvane_Marco\" (ID INTEGER PRIMARY KEY, nombre TEXT)");
+      db.exec(std::string("CREATE TABLE \"Norvane_Vidrio\" ") + c.tabla);
+      if (c.indice) db.exec(c.indice);
+    }
+    try {
+      reemplazarTablas(ruta(), nuevo, kDos);
+      ADD_FAILURE() << "the staged table was swapped in";
+    } catch (const core::FileError& e) {
+      EXPECT_NE(std::string(e.what()).find("La tabla «Norvane_Vidrio» del catálogo nuevo"), std::string::npos)
+          << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.causa), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(bytesDe(ruta()), antes);
+  }
+}
+
 }  // namespace
 }  // namespace catalog

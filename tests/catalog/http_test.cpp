@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/x509.h>
+#include <openssl/x509v3.h>
 
 #include <atomic>
 #include <chrono>
@@ -16,6 +18,7 @@
 #include "catalog/captura_registro.hpp"
 #include "catalog/lector.hpp"
 #include "core/errors.hpp"
+#include "support/carpeta_temporal.hpp"
 
 namespace catalog {
 namespace {
@@ -157,20 +160,37 @@ TEST_F(ServidorPrueba, FailuresAreNetworkErrorsSayingWhatHappened) {
   EXPECT_THROW(http::get(base + "/grande"), core::NetworkError);
 }
 
-// A certificate the server signed itself, for 127.0.0.1: no authority the system trusts vouches for it.
+// A certificate the server signed itself, for 127.0.0.1: no authority the system trusts vouches for it,
+// but it can be written as the authority file of a request.
 struct CertificadoPropio {
   CertificadoPropio() {
     clave = EVP_RSA_gen(2048);
     certificado = X509_new();
+    X509_set_version(certificado, 2);
     ASN1_INTEGER_set(X509_get_serialNumber(certificado), 1);
-    X509_gmtime_adj(X509_getm_notBefore(certificado), 0);
+    X509_gmtime_adj(X509_getm_notBefore(certificado), -60);
     X509_gmtime_adj(X509_getm_notAfter(certificado), 3600);
     X509_set_pubkey(certificado, clave);
     X509_NAME* nombre = X509_get_subject_name(certificado);
     X509_NAME_add_entry_by_txt(nombre, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
                                0);
     X509_set_issuer_name(certificado, nombre);
+    X509V3_CTX ctx;
+    X509V3_set_ctx_nodb(&ctx);
+    X509V3_set_ctx(&ctx, certificado, certificado, nullptr, nullptr, 0);
+    for (const auto& [nid, valor] :
+         {std::pair{NID_basic_constraints, "critical,CA:TRUE"}, std::pair{NID_subject_alt_name, "IP:127.0.0.1"}}) {
+      X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, valor);
+      X509_add_ext(certificado, ext, -1);
+      X509_EXTENSION_free(ext);
+    }
     X509_sign(certificado, clave, EVP_sha256());
+  }
+  void escribir(const std::filesystem::path& pem) const {
+    FILE* f = std::fopen(pem.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    PEM_write_X509(f, certificado);
+    std::fclose(f);
   }
   ~CertificadoPropio() {
     X509_free(certificado);
@@ -198,6 +218,71 @@ TEST(Https, AServerWhoseCertificateNoAuthorityVouchesForIsRefused) {
   }
   servidor.stop();
   hilo.join();
+}
+
+// A TLS server and a plain one on the loopback interface, each answering /cuerpo with its own body
+// and redirecting /a-http and /a-https to the other's or its own /cuerpo.
+TEST(Https, RedirectsFromAnHttpsAddressStayOnHttps) {
+  modeltest::CarpetaTemporal carpeta;
+  CertificadoPropio propio;
+  const std::filesystem::path pem = carpeta.ruta() / "autoridad.pem";
+  propio.escribir(pem);
+  httplib::SSLServer cifrado(propio.certificado, propio.clave);
+  ASSERT_TRUE(cifrado.is_valid());
+  httplib::Server plano;
+  const std::string baseCifrado = "https://127.0.0.1:" + std::to_string(cifrado.bind_to_any_port("127.0.0.1"));
+  const std::string basePlano = "http://127.0.0.1:" + std::to_string(plano.bind_to_any_port("127.0.0.1"));
+  std::atomic<int> enClaro{0};
+  for (httplib::Server* s : {static_cast<httplib::Server*>(&cifrado), &plano}) {
+    s->Get("/a-http",
+           [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(basePlano + "/cuerpo"); });
+    s->Get("/a-https",
+           [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(baseCifrado + "/cuerpo"); });
+  }
+  cifrado.Get("/cuerpo",
+              [](const httplib::Request&, httplib::Response& res) { res.set_content("cifrado", "text/plain"); });
+  plano.Get("/cuerpo", [&](const httplib::Request&, httplib::Response& res) {
+    ++enClaro;
+    res.set_content("en claro", "text/plain");
+  });
+  std::thread hiloCifrado([&] { cifrado.listen_after_bind(); });
+  std::thread hiloPlano([&] { plano.listen_after_bind(); });
+  while (!cifrado.is_running() || !plano.is_running()) std::this_thread::sleep_for(1ms);
+
+  const http::Opciones opciones{.certificadosCA = pem.string()};
+  const struct {
+    const char* name;
+    std::string url;
+    const char* cuerpo;  // null: refused, asking nothing of the plain server
+  } casos[] = {
+      {"https_to_http_is_refused", baseCifrado + "/a-http", nullptr},
+      // The scheme's case does not matter.
+      {"upper_case_scheme", "HTTPS" + baseCifrado.substr(5) + "/a-http", nullptr},
+      {"https_to_https", baseCifrado + "/a-https", "cifrado"},
+      {"http_may_go_up_to_https", basePlano + "/a-https", "cifrado"},
+      {"http_to_http", basePlano + "/a-http", "en claro"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    const int antes = enClaro;
+    if (c.cuerpo) {
+      EXPECT_EQ(http::get(c.url, opciones), c.cuerpo);
+      continue;
+    }
+    try {
+      http::get(c.url, opciones);
+      ADD_FAILURE() << "a redirect from https to plain http was followed";
+    } catch (const http::ErrorPeticion& e) {
+      EXPECT_EQ(e.fallo(), http::Fallo::Otro);
+      EXPECT_EQ(std::string(e.what()), "La petición a " + c.url + " ha fallado: el servidor la redirige a " +
+                                           basePlano + "/cuerpo, y una petición https solo se sigue a https");
+    }
+    EXPECT_EQ(enClaro, antes);
+  }
+  cifrado.stop();
+  plano.stop();
+  hiloCifrado.join();
+  hiloPlano.join();
 }
 
 TEST(Segmento, EncodesEverythingButTheUnreservedCharacters) {

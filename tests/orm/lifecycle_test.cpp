@@ -1,6 +1,9 @@
 // Cascading delete and deep duplication.
 #include <gmock/gmock.h>
 
+#include <mutex>
+
+#include "orm/descarte.hpp"
 #include "orm/test_classes.hpp"
 
 namespace ormtest {
@@ -11,6 +14,86 @@ using ::testing::IsEmpty;
 using namespace orm;
 
 using LifecycleTest = OrmTest;
+
+// A record that hangs from two records of one cascade, as a window hangs from its project and its
+// wall: a works with its parts, and sheets of a part that the works lists too.
+class Obra : public Model {
+  ORM_SCHEMA(Obra)
+ public:
+  static constexpr Related<> partes{"partes"};
+  static constexpr Related<> hojas{"hojas"};
+  using Model::Model;
+  static void schema(ClassBuilder& b) { b.registry().related(partes).related(hojas); }
+};
+class Parte : public Model {
+  ORM_SCHEMA(Parte)
+ public:
+  static constexpr Link<Obra> obra{"obra"};
+  static constexpr Related<> hojas{"hojas"};
+  using Model::Model;
+  static void schema(ClassBuilder& b) {
+    b.registry().link(obra, ForeignKey{.model = info<Obra>(), .related_name = Obra::partes}).related(hojas);
+  }
+};
+class Hoja : public Model {
+  ORM_SCHEMA(Hoja)
+ public:
+  static constexpr Link<Obra> obra{"obra"};
+  static constexpr Link<Parte> parte{"parte"};
+  using Model::Model;
+  static void schema(ClassBuilder& b) {
+    b.registry()
+        .link(obra, ForeignKey{.model = info<Obra>(), .related_name = Obra::hojas})
+        .link(parte, ForeignKey{.model = info<Parte>(), .related_name = Parte::hojas});
+  }
+};
+
+class CascadaTest : public OrmTest {
+ protected:
+  void SetUp() override {
+    OrmTest::SetUp();
+    static std::once_flag once;
+    std::call_once(once, [] {
+      Module& m = module("ormtest.cascada");
+      m.declare<Obra>();
+      m.declare<Parte>();
+      m.declare<Hoja>();
+    });
+  }
+};
+
+// Deleting a part takes each of its sheets out of the list of a works that stays, as one removal
+// after another would: the works' other sheets keep their order, and a sheet listed twice loses
+// one place per deletion. Deleting a works reaches its sheets through its parts first and deletes
+// each once.
+TEST_F(CascadaTest, RecordsLeaveTheListsOfTheirOtherParentInOrder) {
+  auto* obra = make<Obra>();
+  auto* parte = make<Parte>({arg(Parte::obra, obra)});
+  std::vector<Model*> quedan, hojasDeLaParte;
+  for (int i = 0; i < 10; ++i) {
+    quedan.push_back(make<Hoja>({arg(Hoja::obra, obra)}));
+    hojasDeLaParte.push_back(make<Hoja>({arg(Hoja::obra, obra), arg(Hoja::parte, parte)}));
+  }
+  // Listed a second time by hand: one place goes with the sheet's deletion.
+  obra->relatedList(Obra::hojas)->push_back(Value(hojasDeLaParte[3]));
+  parte->delete_();
+  EXPECT_THAT(recordsOf(obra->relatedList(Obra::hojas)),
+              ::testing::ElementsAreArray(
+                  [&] {
+                    std::vector<Model*> r = quedan;
+                    r.push_back(hojasDeLaParte[3]);
+                    return r;
+                  }()));
+  EXPECT_THAT(recordsOf(objects<Hoja>().all()), ::testing::ElementsAreArray(quedan));
+
+  auto* otra = make<Parte>({arg(Parte::obra, obra)});
+  for (Model* h : quedan) h->set("parte", Value(otra));
+  obra->delete_();
+  EXPECT_THAT(recordsOf(objects<Hoja>().all()), IsEmpty());
+  EXPECT_THAT(recordsOf(objects<Parte>().all()), IsEmpty());
+  EXPECT_THAT(recordsOf(otra->relatedList(Parte::hojas)), IsEmpty());
+  EXPECT_TRUE(diagnostics.empty());
+}
 
 TEST_F(LifecycleTest, DeleteCascadesToChildren) {
   auto* e = make<Edificio>();
@@ -59,6 +142,34 @@ TEST_F(LifecycleTest, OneToOneChildIsNotDeletedWithItsParent) {
   e->delete_();
   EXPECT_THAT(recordsOf(objects<Ficha>().all()), ElementsAre(f));
   EXPECT_EQ(f->parent("edificio"), e);
+}
+
+// What a failed step made goes, as made: a building made by the step that shares its list of
+// elements with one made before takes none of that list's earlier elements with it, as a cascading
+// delete would; what the step linked to earlier records leaves their lists and related records.
+TEST_F(LifecycleTest, DiscardingWhatAStepMadeLeavesWhatItFound) {
+  auto* antiguo = make<Edificio>();
+  auto* muro = make<Muro>({{"edificio", antiguo}});
+  const std::size_t antes = Store::instance().size();
+
+  auto* nuevo = make<Edificio>();
+  nuevo->setPlain("elementos", Value(antiguo->relatedList("elementos")));
+  auto* ventana = make<Ventana>({{"edificio", nuevo}, {"edificioVecino", antiguo}});
+  auto* ficha = make<Ficha>({{"edificio", antiguo}});
+  auto* borrado = make<Muro>({{"edificio", antiguo}});
+  borrado->delete_();
+  ASSERT_THAT(recordsOf(antiguo->relatedList("elementos")), ElementsAre(muro, ventana));
+  discardMadeSince(antes);
+
+  EXPECT_THAT(recordsOf(objects<Edificio>().all()), ElementsAre(antiguo));
+  EXPECT_THAT(recordsOf(objects<Elemento>().all()), ElementsAre(muro));
+  EXPECT_THAT(recordsOf(objects<Ficha>().all()), IsEmpty());
+  EXPECT_THAT(recordsOf(antiguo->relatedList("elementos")), ElementsAre(muro));
+  EXPECT_THAT(recordsOf(antiguo->relatedList("vecinos")), IsEmpty());
+  EXPECT_TRUE(antiguo->value(Edificio::ficha).isNull());
+  EXPECT_EQ(muro->parent("edificio"), antiguo);
+  EXPECT_EQ(ficha->parent("edificio"), nullptr);
+  EXPECT_TRUE(diagnostics.empty());
 }
 
 TEST_F(LifecycleTest, DuplicateWithNewParents) {

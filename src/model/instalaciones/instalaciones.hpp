@@ -291,8 +291,8 @@ class Instalacion : public orm::Record<Instalacion, RegistroModelo> {
   // Puts the installation in its family's list; an installation of a family no code lists apart
   // goes nowhere.
   virtual void anadeA(InstalacionesPorTipo&) {}
-  // The hot-water tank hanging from the installation (a generator's), which a deletion of the
-  // installation does not follow; null for none.
+  // The hot-water tank hanging from the installation (a generator's), deleted with it; null for
+  // none.
   virtual DepositoAcumulacion* deposito() const { return nullptr; }
 
  protected:
@@ -451,6 +451,8 @@ class EquipoGeneracion : public orm::Record<EquipoGeneracion, Instalacion> {
   // Reads the kind's own positions of the stored host row, all-or-nothing.
   void importarDeTarvoDatosConcretos();
   DepositoAcumulacion* deposito() const override;
+  // The tank is the generator's own, one-to-one, which a cascading delete does not follow by itself.
+  bool delete_(const orm::ClassInfo* claseExclusionAscendente = nullptr) override;
   void anadeA(InstalacionesPorTipo& tipos) override { tipos.generadores.push_back(this); }
   // The generator's host installation row, and its reading from one (an empty row re-reads the
   // row stored before). The reading is all-or-nothing: a row it cannot read (short, a text where a

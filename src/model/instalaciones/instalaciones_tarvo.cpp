@@ -611,6 +611,11 @@ Value EquipoGeneracion::getArrayCobertura() const {
 
 DepositoAcumulacion* EquipoGeneracion::deposito() const { return related(depositoAcumulacion); }
 
+bool EquipoGeneracion::delete_(const orm::ClassInfo* claseExclusionAscendente) {
+  if (DepositoAcumulacion* d = deposito()) d->delete_();
+  return Record::delete_(claseExclusionAscendente);
+}
+
 Value EquipoGeneracion::filaGenerador() {
   const bool acs = cubre(Servicio::ACS);
   // The tank row first: a tank that fails its checks leaves the generator without tank for the

@@ -306,6 +306,27 @@ TEST_F(InstalacionesTest, ATankHangsFromAnyGeneratorOneToOne) {
       "DepositoAcumulacionEstimado::equipoGeneracion holds a Instalacion, not a record of the kind its handle reads");
 }
 
+// A generator's tank goes with it, whether the generator is deleted alone or with its project; a
+// tank hanging from nothing and the other generator's stay.
+TEST_F(InstalacionesTest, ADeletedGeneratorTakesItsTankWithIt) {
+  auto* proyecto = orm::make<Proyecto>();
+  const auto generadorConDeposito = [&] {
+    auto* g = orm::make<EquipoRendimientoConstante>({orm::arg(Instalacion::proyecto, proyecto)});
+    orm::make<DepositoAcumulacionEstimado>({orm::arg(DepositoAcumulacion::equipoGeneracion, g)});
+    return g;
+  };
+  EquipoGeneracion* solo = generadorConDeposito();
+  EquipoGeneracion* otro = generadorConDeposito();
+  auto* suelto = orm::make<DepositoAcumulacionDefecto>();
+  solo->delete_();
+  EXPECT_THAT(orm::objects<DepositoAcumulacion>().all()->snapshot(), ElementsAre(otro->deposito(), suelto));
+  EXPECT_EQ(solo->deposito(), nullptr);
+  generadorConDeposito();
+  proyecto->delete_();
+  EXPECT_THAT(orm::objects<DepositoAcumulacion>().all()->snapshot(), ElementsAre(suelto));
+  EXPECT_THAT(orm::objects<EquipoRendimientoConstante>().all()->snapshot(), IsEmpty());
+}
+
 // --- Defaults and checks ---
 
 TEST_F(InstalacionesTest, ANewGeneratorCoversNothingAndBurnsNaturalGas) {
