@@ -71,20 +71,23 @@ void guardarEnEnvolvente(Tarvo& t, std::size_t posicion, Value nuevas) {
 }
 
 // What the re-initialisation of the host arrays would lose and no export step writes again: the
-// file the arrays belong to, the host's glazing and frame library, and the wall compositions (a
-// composition is written again only by the layered elements that use it).
+// file the arrays belong to, the host's glazing and frame library, whether the building is an
+// existing one (the model holds no record of it), and the wall compositions (a composition is
+// written again only by the layered elements that use it).
 struct Conservado {
-  Value filename, libreriaVidriosMarcos, composiciones, nombresSistemas;
+  Value filename, libreriaVidriosMarcos, esEdificioExistente, composiciones, nombresSistemas;
 
   explicit Conservado(const Tarvo& t)
       : filename(t.miembro(Tarvo::filename)),
         libreriaVidriosMarcos(t.miembro(Tarvo::libreriaVidriosMarcos)),
+        esEdificioExistente(t.miembro(Tarvo::esEdificioExistente)),
         composiciones(t.miembro(Tarvo::listadoComposicionesCerramientos)),
         nombresSistemas(t.miembro(Tarvo::listadoNombresSistemasConstrutivos)) {}
 
   void antesDelCasoBase(Tarvo& t) const {
     t.set(Tarvo::filename, filename);
     t.set(Tarvo::libreriaVidriosMarcos, libreriaVidriosMarcos);
+    t.set(Tarvo::esEdificioExistente, esEdificioExistente);
   }
 
   // The compositions the export wrote take the places of the earlier ones of their names; the

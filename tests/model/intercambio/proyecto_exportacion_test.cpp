@@ -327,6 +327,30 @@ TEST_F(ExportacionTest, TheResetKeepsWhatNoStepRefills) {
   for (const model::ErrorExportacion& e : p->getErroresExportacion()) EXPECT_NE(e.registro, capas);
 }
 
+// Whether the building is an existing one is no record of the model: the save keeps the flag its
+// file had, for a new building as for an existing one.
+TEST_F(ExportacionTest, TheSaveKeepsWhetherTheBuildingIsAnExistingOne) {
+  struct Caso {
+    const char* nombre;
+    std::filesystem::path archivo;
+    bool existente;
+  } casos[] = {{"edificio nuevo", std::filesystem::path(NV_TEST_MODEL_DATA) / "edificio-nuevo.tarvo", false},
+               {"muestra", archivoMuestra(), true}};
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    auto* p = orm::make<Proyecto>();
+    p->importarDeArchivoTarvo(caso.archivo);
+    const std::filesystem::path guardado =
+        std::filesystem::temp_directory_path() / ("nv-existente-" + std::to_string(::getpid()) + ".tarvo");
+    p->saveArchivoTarvo(guardado);
+    EXPECT_EQ(p->tarvo().miembro(Tarvo::esEdificioExistente), Value(caso.existente));
+    auto* leido = orm::make<Tarvo>();
+    leido->importarDeArchivo(guardado);
+    EXPECT_EQ(leido->miembro(Tarvo::esEdificioExistente), Value(caso.existente));
+    std::filesystem::remove(guardado);
+  }
+}
+
 // Saving without a path runs the export and then fails to write, leaving no file behind.
 TEST_F(ExportacionTest, SavingWithoutAPathExportsAndWritesNothing) {
   auto* p = orm::make<Proyecto>();
