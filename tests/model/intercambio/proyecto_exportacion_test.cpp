@@ -351,6 +351,24 @@ TEST_F(ExportacionTest, TheSaveKeepsWhetherTheBuildingIsAnExistingOne) {
   }
 }
 
+// An opening whose element the file does not have is refused by the import, as a thermal bridge
+// without its element is: a project that opens can always be saved.
+TEST_F(ExportacionTest, AnOpeningWithoutItsElementIsRefusedAtImport) {
+  const std::filesystem::path archivo =
+      std::filesystem::path(NV_TEST_MODEL_DATA) / "damaged" / "crash-hueco-sin-cerramiento-no-se-guarda.tarvo";
+  auto* p = orm::make<Proyecto>();
+  try {
+    p->importarDeArchivoTarvo(archivo);
+    ADD_FAILURE() << "no error";
+  } catch (const core::UserDataError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "No se ha encontrado el cerramiento asociado al hueco <Ventana Norte> (hueco 1 «Ventana Norte» del "
+              "proyecto de Tarvo)");
+  }
+  EXPECT_TRUE(p->related(Proyecto::huecos).empty());
+  EXPECT_TRUE(p->related(Proyecto::cerramientos).empty());
+}
+
 // Saving without a path runs the export and then fails to write, leaving no file behind.
 TEST_F(ExportacionTest, SavingWithoutAPathExportsAndWritesNothing) {
   auto* p = orm::make<Proyecto>();
