@@ -369,6 +369,40 @@ TEST_F(ExportacionTest, AnOpeningWithoutItsElementIsRefusedAtImport) {
   EXPECT_TRUE(p->related(Proyecto::cerramientos).empty());
 }
 
+// The host has no known floor on the ground: the export hands it over as an estimated slab, which
+// the saved file reads back as, and says so of that element alone; nothing is left out.
+TEST_F(ExportacionTest, AKnownFloorOnTheGroundIsSavedAsAnEstimatedSlabAndSaysSo) {
+  const std::filesystem::path archivo =
+      std::filesystem::path(NV_TEST_MODEL_DATA) / "damaged" / "known-solera-conocida-vuelve-estimada.tarvo";
+  auto* p = orm::make<Proyecto>();
+  p->importarDeArchivoTarvo(archivo);
+  ASSERT_EQ(p->related(Proyecto::cerramientos).size(), 1u);
+  model::Cerramiento* solera = p->related(Proyecto::cerramientos).front();
+  ASSERT_EQ(solera->cls().name(), "SueloTerrenoConocido");
+  const std::filesystem::path guardado =
+      std::filesystem::temp_directory_path() / ("nv-solera-" + std::to_string(::getpid()) + ".tarvo");
+  p->saveArchivoTarvo(guardado);
+  // Twice: the list starts afresh with every export.
+  p->saveArchivoTarvo(guardado);
+  const std::vector<model::AvisoExportacion> avisos = p->getAvisosExportacion();
+  ASSERT_EQ(avisos.size(), 1u);
+  EXPECT_EQ(avisos[0].registro, solera);
+  EXPECT_EQ(avisos[0].clase, &solera->cls());
+  EXPECT_EQ(avisos[0].aviso,
+            "Tarvo no tiene soleras de U conocida: se guarda como una solera estimada con un aislamiento de "
+            "resistencia 1/U, y leída de nuevo es un suelo estimado, con la U y la masa que Tarvo estima");
+  for (const model::ErrorExportacion& e : p->getErroresExportacion()) EXPECT_NE(e.registro, solera);
+
+  auto* leido = orm::make<Proyecto>();
+  leido->importarDeArchivoTarvo(guardado);
+  ASSERT_EQ(leido->related(Proyecto::cerramientos).size(), 1u);
+  EXPECT_EQ(leido->related(Proyecto::cerramientos).front()->cls().name(), "SueloTerrenoEstimado");
+  // An estimated slab is the host's own: saved again, it says nothing.
+  leido->saveArchivoTarvo(guardado);
+  EXPECT_TRUE(leido->getAvisosExportacion().empty());
+  std::filesystem::remove(guardado);
+}
+
 // Saving without a path runs the export and then fails to write, leaving no file behind.
 TEST_F(ExportacionTest, SavingWithoutAPathExportsAndWritesNothing) {
   auto* p = orm::make<Proyecto>();
@@ -572,6 +606,10 @@ TEST_P(VueltaMuestraTest, TheSampleComesBackFromItsSavedFile) {
   rechazados.insert(rechazados.end(), caso.fallidosEnConjuntos.begin(), caso.fallidosEnConjuntos.end());
   std::sort(rechazados.begin(), rechazados.end());
   EXPECT_EQ(fallidos, rechazados);
+  // The known ground floor is written all the same, as an estimated slab, and the export says so.
+  std::vector<std::string> avisados;
+  for (const model::AvisoExportacion& a : original->getAvisosExportacion()) avisados.push_back(nombreElemento(*a.registro));
+  EXPECT_EQ(avisados, std::vector<std::string>{"Solera de la despensa"});
 
   auto* leido = orm::make<Tarvo>();
   leido->importarDeArchivo(archivo);
