@@ -2,12 +2,20 @@
 #include "model/conjuntos/conjuntos.hpp"
 
 #include <string>
+#include <string_view>
 
 #include "core/errors.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "tarvo/grupo_medidas.hpp"
 
 namespace model::conjuntos {
+namespace {
+
+// What the host's rating leaves on a rating object: whether it could rate it, and if not why.
+constexpr std::string_view kCasoValido = "casoValido";
+constexpr std::string_view kMensajeError = "mensajeError";
+
+}  // namespace
 
 double campoResultado(const Value& resultados, std::string_view campo, std::string_view de) {
   if (!resultados.isObject())
@@ -103,7 +111,18 @@ Value edificioMejorado(const ConjuntoMedidaMejora& conjunto) {
   return grupo.object().get(tarvo::atributosGrupo::kDatosNuevoEdificio);
 }
 
-Value resultadosMejorados(const ConjuntoMedidaMejora& conjunto) { return conjunto.resultados(); }
+Value resultadosMejorados(const ConjuntoMedidaMejora& conjunto) {
+  // An improved building the host could not rate holds no figures: its rating says which datum of
+  // which row stops it, and that is what the user is told, not a figure it lacks.
+  const Value edificio = edificioMejorado(conjunto);
+  if (edificio.isObject() && edificio.object().has(kCasoValido) && !edificio.object().get(kCasoValido).truthy()) {
+    const Value mensaje = edificio.object().has(kMensajeError) ? edificio.object().get(kMensajeError) : Value();
+    const std::string texto = mensaje.isText() || mensaje.isBytes() ? core::hostText(mensaje) : std::string();
+    throw core::UserDataError("No hay resultados " + delConjunto(conjunto) + ": " +
+                              (texto.empty() ? std::string("el edificio mejorado no se ha podido calificar") : texto));
+  }
+  return conjunto.resultados();
+}
 
 Value resultadosMejoradosCalificados(const ConjuntoMedidaMejora& conjunto) {
   Value resultados = resultadosMejorados(conjunto);

@@ -35,7 +35,8 @@ std::string delConjunto(const ConjuntoMedidaMejora& conjunto);
 // The improved building of a rated set: `datosNuevoEdificio` of its host measure group; null while
 // the set has no group or its group has not been rated.
 Value edificioMejorado(const ConjuntoMedidaMejora& conjunto);
-// Its results (`datosResultados`); null while there is no improved building.
+// Its results (`datosResultados`); null while there is no improved building. One the host could
+// not rate is a UserDataError with the rating's own message, which names the datum and the row.
 Value resultadosMejorados(const ConjuntoMedidaMejora& conjunto);
 // The same for an operation that needs them: UserDataError while the set is unrated.
 Value resultadosMejoradosCalificados(const ConjuntoMedidaMejora& conjunto);

@@ -154,6 +154,11 @@ std::span<const filas::Columna> Cerramiento::columnasFilaTarvo() const {
   return {};
 }
 
+std::optional<std::string> Cerramiento::avisoExportacionTarvo() const {
+  if (const char* aviso = primero(&ModoCerramiento::avisoExportacionTarvo)) return std::string(aviso);
+  return std::nullopt;
+}
+
 const orm::ClassInfo* Cerramiento::claseConocida() const {
   if (auto f = primero(&ModoCerramiento::gemeloConocido)) return &f();
   return nullptr;

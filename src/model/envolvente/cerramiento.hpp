@@ -169,6 +169,9 @@ struct ModoCerramiento {
   // The family's own cells of the row (some of positions 1, 5 and 6), written over the shared row
   // and read back from it.
   std::span<const filas::Columna> columnas = {};
+  // For a class the host has no row of its own for, written as a row of another class that the
+  // host and a later import read as that class: what the user is told when the element is saved.
+  const char* avisoExportacionTarvo = nullptr;
   // --- conversion to the known mode ---
   // The known-mode class that replaces elements of this class.
   const orm::ClassInfo& (*gemeloConocido)() = nullptr;
@@ -379,6 +382,9 @@ class Cerramiento : public orm::Record<Cerramiento, RegistroModelo> {
   Value getDatosConcretosParaExportarAAplicacionTarvo() const;
   // The family's own cells of the row.
   std::span<const filas::Columna> columnasFilaTarvo() const;
+  // What the user is told when the element is handed to the host as an element of another class;
+  // none when the host takes it as it is.
+  std::optional<std::string> avisoExportacionTarvo() const;
 
   // --- conversion to the known mode ---
   // The known-mode class that replaces elements of this class, or null when they are not replaced.

@@ -193,6 +193,11 @@ const ModoCerramiento kTerrenoConocido{.construye =
                                        .importaCola = &suelosTerreno::importarDatosConcretosConocido,
                                        .fila = &suelosTerreno::exportarAAplicacionTarvoConocido,
                                        .cola = &suelosTerreno::datosConcretosConocido,
+                                       // The host's floors on the ground are estimated slabs only.
+                                       .avisoExportacionTarvo =
+                                           "Tarvo no tiene soleras de U conocida: se guarda como una solera "
+                                           "estimada con un aislamiento de resistencia 1/U, y leída de nuevo es un "
+                                           "suelo estimado, con la U y la masa que Tarvo estima",
                                        .registro = &suelosTerreno::exportarRegistroConocido};
 const ModoCerramiento kTerrenoDefecto{
     .construye =

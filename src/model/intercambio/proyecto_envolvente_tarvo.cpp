@@ -302,6 +302,12 @@ std::vector<Hueco*> Proyecto::importarDeTarvoHuecos() {
       Hueco& hueco = paso.importa<Hueco>(*clase, entrada, [&](Hueco& h) {
         std::vector<std::string> problemas;
         h.importarDeTarvo(objeto, &problemas, &indice);
+        // The project's opening stands in one of its elements: without it the opening can be
+        // neither rated nor saved, so it is refused here, as a thermal bridge without its element
+        // is (a set's improved opening may name an element of the building it improves).
+        if (!h.parent(Hueco::cerramiento))
+          throw core::UserDataError("No se ha encontrado el cerramiento asociado al hueco <" +
+                                    texto(entrada.nombre).value_or("") + ">");
         for (std::string& p : problemas) paso.problema(std::move(p));
       });
       hechos.push_back(&hueco);

@@ -43,6 +43,15 @@ void anotarError(const Proyecto& proyecto, RegistroModelo& registro) {
   if (std::find(errores.begin(), errores.end(), v) == errores.end()) errores.push_back(v);
 }
 
+// Lists an element written as one of another class, once per export.
+void anotarAviso(Proyecto& proyecto, Cerramiento& elemento) {
+  Value avisos = proyecto.value(Proyecto::avisosExportacion);
+  if (!avisos.isList())
+    throw core::InternalError("Proyecto::avisosExportacion holds " + core::toRepr(avisos) + ", not a list");
+  const Value v(&elemento);
+  if (std::find(avisos.list().begin(), avisos.list().end(), v) == avisos.list().end()) avisos.list().push_back(v);
+}
+
 // The one export loop of the building's elements: each record of the project's related list, in
 // its order, is checked; one that passes is written by `escribir` into a new list, one that fails
 // is listed in the export problems. The new list is handed back whole, for the caller to store in
@@ -71,20 +80,23 @@ void guardarEnEnvolvente(Tarvo& t, std::size_t posicion, Value nuevas) {
 }
 
 // What the re-initialisation of the host arrays would lose and no export step writes again: the
-// file the arrays belong to, the host's glazing and frame library, and the wall compositions (a
-// composition is written again only by the layered elements that use it).
+// file the arrays belong to, the host's glazing and frame library, whether the building is an
+// existing one (the model holds no record of it), and the wall compositions (a composition is
+// written again only by the layered elements that use it).
 struct Conservado {
-  Value filename, libreriaVidriosMarcos, composiciones, nombresSistemas;
+  Value filename, libreriaVidriosMarcos, esEdificioExistente, composiciones, nombresSistemas;
 
   explicit Conservado(const Tarvo& t)
       : filename(t.miembro(Tarvo::filename)),
         libreriaVidriosMarcos(t.miembro(Tarvo::libreriaVidriosMarcos)),
+        esEdificioExistente(t.miembro(Tarvo::esEdificioExistente)),
         composiciones(t.miembro(Tarvo::listadoComposicionesCerramientos)),
         nombresSistemas(t.miembro(Tarvo::listadoNombresSistemasConstrutivos)) {}
 
   void antesDelCasoBase(Tarvo& t) const {
     t.set(Tarvo::filename, filename);
     t.set(Tarvo::libreriaVidriosMarcos, libreriaVidriosMarcos);
+    t.set(Tarvo::esEdificioExistente, esEdificioExistente);
   }
 
   // The compositions the export wrote take the places of the earlier ones of their names; the
@@ -140,6 +152,7 @@ void Proyecto::exportarAAplicacionTarvo() {
   t.inicializar();
   conservado.antesDelCasoBase(t);
   set(Proyecto::erroresExportacion, Value::makeList());
+  set(Proyecto::avisosExportacion, Value::makeList());
   exportarAAplicacionTarvoCasoBase();
   conservado.trasElCasoBase(t);
   exportarAAplicacionTarvoConjuntosMM();
@@ -173,6 +186,13 @@ std::vector<ErrorExportacion> Proyecto::getErroresExportacion() const {
   return triples;
 }
 
+std::vector<AvisoExportacion> Proyecto::getAvisosExportacion() const {
+  std::vector<AvisoExportacion> avisos;
+  for (Cerramiento* elemento : related(Proyecto::avisosExportacion))
+    if (auto aviso = elemento->avisoExportacionTarvo()) avisos.push_back({&elemento->cls(), elemento, std::move(*aviso)});
+  return avisos;
+}
+
 bool Proyecto::tieneConjuntos() const { return holds(Proyecto::conjuntos); }
 
 // --- the building's elements ---
@@ -192,8 +212,11 @@ void Proyecto::exportarAAplicacionTarvoPatronesSombra() {
 }
 
 void Proyecto::exportarAAplicacionTarvoCerramientos() {
-  Value filas = exportarValidados(*this, Proyecto::cerramientos,
-                                  [](const Cerramiento& c) { return c.exportarAAplicacionTarvo(); });
+  Value filas = exportarValidados(*this, Proyecto::cerramientos, [&](Cerramiento& c) {
+    Value fila = c.exportarAAplicacionTarvo();
+    if (c.avisoExportacionTarvo()) anotarAviso(*this, c);
+    return fila;
+  });
   guardarEnEnvolvente(tarvo(), kCerramientos, std::move(filas));
 }
 

@@ -234,6 +234,14 @@ struct ErrorExportacion {
   orm::ErrorDict errores;
 };
 
+// An element listed in a project's `avisosExportacion`: its class, the element, and what the user
+// is told of the form the host was handed it in.
+struct AvisoExportacion {
+  const orm::ClassInfo* clase;
+  RegistroModelo* registro;
+  std::string aviso;
+};
+
 // What a yearly energy cost reads of a building's host results: the host's own final energy by
 // fuel, or its eight real consumption figures.
 enum class ConsumoEnergia { PorCombustible, Real };
@@ -316,6 +324,9 @@ class Proyecto : public orm::Record<Proyecto, RegistroModelo> {
   // What an export could not write (records of any family, in a list of the project's own that no
   // link fills), and the hourly results of the ISO 52016 calculation.
   static constexpr H::Related<RegistroModelo> erroresExportacion{"erroresExportacion"};
+  // The elements an export wrote as elements of another class, which the host and the saved file
+  // read them back as (a list of the project's own, as the one above).
+  static constexpr H::Related<Cerramiento> avisosExportacion{"avisosExportacion"};
   static constexpr H::Any problemasImportacion{"problemasImportacion"};
   // The project a whole-building set's project derives from (set by whoever makes it, before
   // importarDeConjuntoMedidaEdificioCompleto); none for a base case.
@@ -420,11 +431,13 @@ class Proyecto : public orm::Record<Proyecto, RegistroModelo> {
   }
 
   // --- exchange with the host arrays ---
-  // The whole export: re-initialises `tarvo` (keeping its file name, glazing and frame library and
-  // the compositions no element writes again), empties `erroresExportacion`, then writes the base
+  // The whole export: re-initialises `tarvo` (keeping its file name, glazing and frame library,
+  // whether the building is an existing one and the compositions no element writes again), empties
+  // `erroresExportacion` and `avisosExportacion`, then writes the base
   // case, the measure groups, the economic analysis, the report configuration and the extra
   // information. A record that fails its check is listed in `erroresExportacion` and the export
-  // goes on; a failure inside a step ends it there.
+  // goes on; an element written as one of another class is listed in `avisosExportacion`; a
+  // failure inside a step ends it there.
   void exportarAAplicacionTarvo();
   // The project's own check (the project is listed when its own fields fail), then the
   // administrative row, version and general data, shading patterns, opaque elements, openings,
@@ -436,6 +449,8 @@ class Proyecto : public orm::Record<Proyecto, RegistroModelo> {
   // Each record of `erroresExportacion` in its order with its class and its error dictionary as it
   // stands now (empty for a record corrected since).
   std::vector<ErrorExportacion> getErroresExportacion() const;
+  // Each element of `avisosExportacion` in its order with its class and what the user is told.
+  std::vector<AvisoExportacion> getAvisosExportacion() const;
   // Whether the project carries its list of measure sets (every constructed project does).
   bool tieneConjuntos() const;
 
@@ -447,7 +462,8 @@ class Proyecto : public orm::Record<Proyecto, RegistroModelo> {
   // `datosSombras` and `nuevoListadoSombras` (the pair "Sin patrón" first, then one pair of its
   // name per pattern written).
   void exportarAAplicacionTarvoPatronesSombra();
-  // `datosEnvolvente` position 0: opaque elements, party walls included.
+  // `datosEnvolvente` position 0: opaque elements, party walls included; an element written as one
+  // of another class (a known floor on the ground) is listed in `avisosExportacion`.
   void exportarAAplicacionTarvoCerramientos();
   // The host opening objects of the openings that pass their check, without storing them.
   Value getArrayAplicacionTarvoHuecos();

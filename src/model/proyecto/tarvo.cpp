@@ -476,19 +476,17 @@ void Tarvo::importarDeFormatoPickle(std::string_view data, std::size_t& pos) {
   for (std::size_t i = 1; i < names.size(); ++i) sombras.list().push_back(Value::makeTuple({names[i], names[i]}));
   read.emplace_back(&nuevoListadoSombras, sombras);
   guardar(configuracionInforme, load());
-  // The last two records came later: an older file may end before either, and a record that
-  // cannot be loaded counts as missing; one that loads must have the host's shape.
+  // The last two records came later: an older file ends exactly before either of them. Any data
+  // there is the record, read and checked as the others are: a cut or damaged one is a damaged file,
+  // never a missing record, or the next save would drop what it held.
   for (const auto& [h, porDefecto] : {std::pair<const Tarvo::H::Any*, Value>{&diccInformacionExtra, Value::makeDict()},
                                       std::pair<const Tarvo::H::Any*, Value>{&esEdificioExistente, Value(true)}}) {
-    std::optional<Value> leido;
-    try {
-      leido = load();
-    } catch (const core::Error&) {
+    if (pos < data.size()) {
+      guardar(*h, load());
+      continue;
     }
-    if (leido)
-      guardar(*h, std::move(*leido));
-    else
-      read.emplace_back(h, porDefecto);
+    ++numero;
+    read.emplace_back(h, porDefecto);
   }
 
   // Every composition has a name: checked with record 9.

@@ -101,6 +101,35 @@ TEST_F(ConjuntoCalificacionTest, IndicatorsNeedBothRatings) {
   EXPECT_TRUE(fallaCon([&] { (void)conjunto->ahorroEnPrimNoRen(); }, core::ErrorKind::UserData, sinConjunto));
 }
 
+// A group the host rated but could not rate (a datum out of range) has no figures: reading one is
+// refused with the rating's message, which names the datum, or in general terms when it has none.
+TEST_F(ConjuntoCalificacionTest, AnUnratableImprovedBuildingGivesItsRatingsMessage) {
+  calificaProyecto(figuras(2.0));
+  const struct {
+    Value mensajeError;
+    const char* mensaje;
+  } casos[] = {
+      {Value("El edificio no se puede calificar:\n- El dato «Potencia» del generador «Caldera» es -1"),
+       "No hay resultados del conjunto de medidas de mejora «Envolvente»: El edificio no se puede calificar:\n- El "
+       "dato «Potencia» del generador «Caldera» es -1"},
+      {Value(), "No hay resultados del conjunto de medidas de mejora «Envolvente»: el edificio mejorado no se ha "
+                "podido calificar"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.mensaje);
+    calificaGrupo(figuras(1.0));
+    grupo->get("datosNuevoEdificio").object().set("casoValido", false);
+    grupo->get("datosNuevoEdificio").object().set("mensajeError", caso.mensajeError);
+    for (const Reduccion& r : kReducciones)
+      EXPECT_TRUE(fallaCon([&] { (void)(conjunto->*r.porcentaje)(); }, core::ErrorKind::UserData, caso.mensaje))
+          << r.figura;
+  }
+  // Rated again, and valid, it gives its figures.
+  calificaGrupo(figuras(1.0));
+  grupo->get("datosNuevoEdificio").object().set("casoValido", true);
+  EXPECT_DOUBLE_EQ(conjunto->porcAhorroDdaBrutaCal(), 50.0);
+}
+
 // The rating hands the host the set's own group, and each rating shows in the indicators.
 TEST_F(ConjuntoCalificacionTest, RatingRatesTheSetsGroupEveryTime) {
   calificaProyecto(figuras(200.0));

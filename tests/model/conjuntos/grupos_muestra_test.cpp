@@ -100,6 +100,27 @@ TEST_F(GruposMuestraTest, RatedSetsMoveTheIndicatorsTheRightWay) {
   EXPECT_TRUE(ruinosa.payBack().isNull());
 }
 
+// A host row holding a datum the rating refuses (the house's boiler with a seasonal efficiency of
+// 1e308 %): neither the house nor the set's improved building can be rated, and the set's figures
+// are refused with the rating's message, which names the datum and its generator.
+TEST_F(GruposMuestraTest, AnUnratableImprovedBuildingNamesTheDatumAtFault) {
+  bool danada = false;
+  for (const Value& grupo : proyecto->tarvo().miembro(Tarvo::datosInstalaciones).list())
+    for (const Value& fila : grupo.list())
+      if (core::hostText(fila.list().at(0)) == "Caldera de apoyo") {
+        fila.list().at(2).list().at(1) = Value(1e308);
+        danada = true;
+      }
+  ASSERT_TRUE(danada);
+  proyecto->tarvo().calculoCalificacion();
+  ConjuntoMedidaMejora& envolvente = conjunto(0, 24400.0, 0.0);
+  envolvente.calculoCalificacion();
+  EXPECT_TRUE(fallaCon([&] { (void)envolvente.porcAhorroDdaBrutaCal(); }, core::ErrorKind::UserData,
+                       "No hay resultados del conjunto de medidas de mejora «Envolvente»: El edificio no se puede "
+                       "calificar:\n- El dato «Rendimiento estacional de calefacción (%)» del generador «Caldera de "
+                       "apoyo» es 1e+308 y debe ser un número mayor que 0 y no mayor que 1000."));
+}
+
 // The heat pump set's improved project is built from its rated group when a comparison first needs
 // it, and used again while the group keeps the measures it was built from; other measures in the
 // group, or a project linked without a note of what it was built from, build it anew, and a rating

@@ -449,7 +449,7 @@ TEST_F(EnvolventeTarvoTest, OneOpeningPerObjectInHostOrderEachKeepingItsObject) 
   const Value puerta = huecoTarvo(tarvo::kHuecoEstimadas, b("100"), "Puerta");
   const Value ventana = huecoTarvo(tarvo::kHuecoEstimadas, b("30"), "Ventana ñ");
   const Value conocido = huecoTarvo(tarvo::kHuecoConocidas, b("100"), "Conocido");
-  ventana.object().set("cerramientoAsociado", b("Fachada Señal"));
+  for (const Value& o : {puerta, ventana, conocido}) o.object().set("cerramientoAsociado", b("Fachada Señal"));
   lista(1, {puerta, ventana, conocido});
   proyecto->importarDeTarvoCerramientos();
   const std::vector<model::Hueco*> hechos = proyecto->importarDeTarvoHuecos();
@@ -458,14 +458,18 @@ TEST_F(EnvolventeTarvoTest, OneOpeningPerObjectInHostOrderEachKeepingItsObject) 
   EXPECT_EQ(proyecto->related(Proyecto::huecos), hechos);
   EXPECT_EQ(hechos[0]->value(model::Hueco::datosOriginalTarvo).objectPtr(), puerta.objectPtr());
   EXPECT_EQ(hechos[2]->value(model::Hueco::datosOriginalTarvo).objectPtr(), conocido.objectPtr());
-  // The element of its name, once decoded on both sides; an opening naming none has none.
+  // The element of its name, once decoded on both sides.
   EXPECT_EQ(hechos[1]->parent(model::Hueco::cerramiento), proyecto->related(Proyecto::cerramientos).at(0));
-  EXPECT_EQ(hechos[0]->parent(model::Hueco::cerramiento), nullptr);
 }
 
 TEST_F(EnvolventeTarvoTest, AnOpeningThatCannotBeReadLeavesNoOpening) {
+  lista(0, {filaMuestra(0, "Norte")});
+  proyecto->importarDeTarvoCerramientos();
   const Value bueno = huecoTarvo(tarvo::kHuecoEstimadas, b("30"), "Bueno");
   const Value malo = huecoTarvo(tarvo::kHuecoConocidas, b("cuarenta"), "Malo");
+  const Value huerfano = huecoTarvo(tarvo::kHuecoConocidas, b("25"), "Huérfano");
+  for (const Value& o : {bueno, malo}) o.object().set("cerramientoAsociado", b("Norte"));
+  huerfano.object().set("cerramientoAsociado", b("Sur"));
   struct Caso {
     Value objeto;
     const char* final;
@@ -477,6 +481,10 @@ TEST_F(EnvolventeTarvoTest, AnOpeningThatCannotBeReadLeavesNoOpening) {
       {sinPorcMarco(huecoTarvo(tarvo::kHuecoEstimadas, b("25"), "Sin marco")),
        "No es un hueco de Tarvo, o es uno estimado sin su porcentaje de marco (hueco 2 «Sin marco» del proyecto de "
        "Tarvo)"},
+      // An element the project lacks: an opening could be neither rated nor saved without it, so it
+      // is refused as a thermal bridge is.
+      {huerfano,
+       "No se ha encontrado el cerramiento asociado al hueco <Huérfano> (hueco 2 «Huérfano» del proyecto de Tarvo)"},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.final);

@@ -327,6 +327,82 @@ TEST_F(ExportacionTest, TheResetKeepsWhatNoStepRefills) {
   for (const model::ErrorExportacion& e : p->getErroresExportacion()) EXPECT_NE(e.registro, capas);
 }
 
+// Whether the building is an existing one is no record of the model: the save keeps the flag its
+// file had, for a new building as for an existing one.
+TEST_F(ExportacionTest, TheSaveKeepsWhetherTheBuildingIsAnExistingOne) {
+  struct Caso {
+    const char* nombre;
+    std::filesystem::path archivo;
+    bool existente;
+  } casos[] = {{"edificio nuevo", std::filesystem::path(NV_TEST_MODEL_DATA) / "edificio-nuevo.tarvo", false},
+               {"muestra", archivoMuestra(), true}};
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    auto* p = orm::make<Proyecto>();
+    p->importarDeArchivoTarvo(caso.archivo);
+    const std::filesystem::path guardado =
+        std::filesystem::temp_directory_path() / ("nv-existente-" + std::to_string(::getpid()) + ".tarvo");
+    p->saveArchivoTarvo(guardado);
+    EXPECT_EQ(p->tarvo().miembro(Tarvo::esEdificioExistente), Value(caso.existente));
+    auto* leido = orm::make<Tarvo>();
+    leido->importarDeArchivo(guardado);
+    EXPECT_EQ(leido->miembro(Tarvo::esEdificioExistente), Value(caso.existente));
+    std::filesystem::remove(guardado);
+  }
+}
+
+// An opening whose element the file does not have is refused by the import, as a thermal bridge
+// without its element is: a project that opens can always be saved.
+TEST_F(ExportacionTest, AnOpeningWithoutItsElementIsRefusedAtImport) {
+  const std::filesystem::path archivo =
+      std::filesystem::path(NV_TEST_MODEL_DATA) / "damaged" / "crash-hueco-sin-cerramiento-no-se-guarda.tarvo";
+  auto* p = orm::make<Proyecto>();
+  try {
+    p->importarDeArchivoTarvo(archivo);
+    ADD_FAILURE() << "no error";
+  } catch (const core::UserDataError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "No se ha encontrado el cerramiento asociado al hueco <Ventana Norte> (hueco 1 «Ventana Norte» del "
+              "proyecto de Tarvo)");
+  }
+  EXPECT_TRUE(p->related(Proyecto::huecos).empty());
+  EXPECT_TRUE(p->related(Proyecto::cerramientos).empty());
+}
+
+// The host has no known floor on the ground: the export hands it over as an estimated slab, which
+// the saved file reads back as, and says so of that element alone; nothing is left out.
+TEST_F(ExportacionTest, AKnownFloorOnTheGroundIsSavedAsAnEstimatedSlabAndSaysSo) {
+  const std::filesystem::path archivo =
+      std::filesystem::path(NV_TEST_MODEL_DATA) / "damaged" / "known-solera-conocida-vuelve-estimada.tarvo";
+  auto* p = orm::make<Proyecto>();
+  p->importarDeArchivoTarvo(archivo);
+  ASSERT_EQ(p->related(Proyecto::cerramientos).size(), 1u);
+  model::Cerramiento* solera = p->related(Proyecto::cerramientos).front();
+  ASSERT_EQ(solera->cls().name(), "SueloTerrenoConocido");
+  const std::filesystem::path guardado =
+      std::filesystem::temp_directory_path() / ("nv-solera-" + std::to_string(::getpid()) + ".tarvo");
+  p->saveArchivoTarvo(guardado);
+  // Twice: the list starts afresh with every export.
+  p->saveArchivoTarvo(guardado);
+  const std::vector<model::AvisoExportacion> avisos = p->getAvisosExportacion();
+  ASSERT_EQ(avisos.size(), 1u);
+  EXPECT_EQ(avisos[0].registro, solera);
+  EXPECT_EQ(avisos[0].clase, &solera->cls());
+  EXPECT_EQ(avisos[0].aviso,
+            "Tarvo no tiene soleras de U conocida: se guarda como una solera estimada con un aislamiento de "
+            "resistencia 1/U, y leída de nuevo es un suelo estimado, con la U y la masa que Tarvo estima");
+  for (const model::ErrorExportacion& e : p->getErroresExportacion()) EXPECT_NE(e.registro, solera);
+
+  auto* leido = orm::make<Proyecto>();
+  leido->importarDeArchivoTarvo(guardado);
+  ASSERT_EQ(leido->related(Proyecto::cerramientos).size(), 1u);
+  EXPECT_EQ(leido->related(Proyecto::cerramientos).front()->cls().name(), "SueloTerrenoEstimado");
+  // An estimated slab is the host's own: saved again, it says nothing.
+  leido->saveArchivoTarvo(guardado);
+  EXPECT_TRUE(leido->getAvisosExportacion().empty());
+  std::filesystem::remove(guardado);
+}
+
 // Saving without a path runs the export and then fails to write, leaving no file behind.
 TEST_F(ExportacionTest, SavingWithoutAPathExportsAndWritesNothing) {
   auto* p = orm::make<Proyecto>();
@@ -530,6 +606,10 @@ TEST_P(VueltaMuestraTest, TheSampleComesBackFromItsSavedFile) {
   rechazados.insert(rechazados.end(), caso.fallidosEnConjuntos.begin(), caso.fallidosEnConjuntos.end());
   std::sort(rechazados.begin(), rechazados.end());
   EXPECT_EQ(fallidos, rechazados);
+  // The known ground floor is written all the same, as an estimated slab, and the export says so.
+  std::vector<std::string> avisados;
+  for (const model::AvisoExportacion& a : original->getAvisosExportacion()) avisados.push_back(nombreElemento(*a.registro));
+  EXPECT_EQ(avisados, std::vector<std::string>{"Solera de la despensa"});
 
   auto* leido = orm::make<Tarvo>();
   leido->importarDeArchivo(archivo);

@@ -484,6 +484,54 @@ void sigueComoEstaba(const Anterior& a) {
   EXPECT_EQ(a.t->miembro(Tarvo::listadoNombresSistemasConstrutivos), Value::makeList({b("Muro de ladrillo")}));
 }
 
+// Only a file that ends exactly before record 13 or 14 is an older file without them: one cut at
+// any other byte of those records, or holding data there that is no record, is damaged, and the
+// message names the record and the byte.
+TEST_F(TarvoTest, ACutOrDamagedOptionalRecordIsNoMissingOne) {
+  const auto recs = records(filledProject());
+  const std::string entero = firstRecords(recs, 14);
+  const std::size_t fin12 = firstRecords(recs, 12).size(), fin13 = fin12 + recs[12].size();
+  for (std::size_t n = fin12; n <= entero.size(); ++n) {
+    SCOPED_TRACE("the first " + std::to_string(n) + " bytes");
+    const std::string data = entero.substr(0, n);
+    Anterior antes = proyectoAnterior();
+    std::size_t pos = 0;
+    if (n == fin12 || n == fin13 || n == entero.size()) {
+      antes.t->importarDeFormatoPickle(data, pos);
+      EXPECT_EQ(pos, n);
+      continue;
+    }
+    expectError<core::FileError>([&] { antes.t->importarDeFormatoPickle(data, pos); },
+                                 "El archivo de proyecto está dañado: el registro " + std::string(n < fin13 ? "13" : "14") +
+                                     " está cortado: el archivo termina antes de que acabe (byte " + std::to_string(n) +
+                                     ")");
+    sigueComoEstaba(antes);
+  }
+  // Data in the place of record 13 or 14 that is no record at all.
+  for (const std::size_t registro : {13u, 14u}) {
+    SCOPED_TRACE(registro);
+    const std::string prefijo = firstRecords(recs, registro - 1);
+    Anterior antes = proyectoAnterior();
+    std::size_t pos = 0;
+    expectError<core::FileError>([&] { antes.t->importarDeFormatoPickle(prefijo + "x", pos); },
+                                 "El archivo de proyecto está dañado: el registro " + std::to_string(registro) +
+                                     " no se puede leer: sus datos no tienen la forma de un proyecto de Tarvo (byte " +
+                                     std::to_string(prefijo.size()) + ")");
+    sigueComoEstaba(antes);
+  }
+  // The sample house cut inside its extra information, where the savings owner is kept.
+  std::ifstream in(std::filesystem::path(NV_DATA_DIR) / "muestra.tarvo", std::ios::binary);
+  const std::string muestra((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(muestra.size(), 36351u);
+  Anterior antes = proyectoAnterior();
+  std::size_t pos = 0;
+  expectError<core::FileError>(
+      [&] { antes.t->importarDeFormatoPickle(std::string_view(muestra).substr(0, 36351), pos); },
+      "El archivo de proyecto está dañado: el registro 13 está cortado: el archivo termina antes de que acabe (byte "
+      "36351)");
+  sigueComoEstaba(antes);
+}
+
 TEST_F(TarvoTest, DamagedRecordsAreRefusedAndLeaveTheProjectAsItWas) {
   auto recs = records(filledProject());
   Tarvo* blank = orm::make<Tarvo>();
@@ -598,6 +646,8 @@ const std::pair<const char*, const char*> kArchivosDanados[] = {
     {"informe-se-contiene.tarvo", "el registro 12 tiene un valor que se contiene a sí mismo (byte 8785)"},
     // The sample house cut in the middle of its economic analysis.
     {"analisis-cortado.tarvo", "el registro 7 está cortado: el archivo termina antes de que acabe (byte 8663)"},
+    // The blank large-tertiary file cut inside its extra information: no older file without it.
+    {"registro-13-cortado.tarvo", "el registro 13 está cortado: el archivo termina antes de que acabe (byte 839)"},
 };
 
 TEST_F(TarvoTest, DamagedProjectFilesAreReadWholeOrNotAtAll) {
