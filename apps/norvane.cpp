@@ -400,6 +400,9 @@ void imprimirErroresExportacion(model::Proyecto& proyecto) {
     }
     std::cout << "\n";
   }
+  const std::vector<r::AvisoDeExportacion> avisos = r::avisosExportacion(proyecto);
+  std::cout << "Avisos de la exportación: " << avisos.size() << "\n";
+  for (const r::AvisoDeExportacion& a : avisos) std::cout << "  " << a.clase << " «" << a.nombre << "»: " << a.aviso << "\n";
 }
 
 void imprimirCTE2020(model::Proyecto& proyecto) {
@@ -610,9 +613,11 @@ int podarBiblioteca(std::string_view grupo) {
 // One host project file through the project: read by the whole import, printed, exported, saved to
 // `guardar` (a temporary file when empty), read again into a second project, and every host array
 // position and class tally that did not come back as the file gave it.
-void procesar(const std::filesystem::path& archivo, const std::filesystem::path& guardar, std::size_t orden) {
+void procesar(const std::filesystem::path& archivo, const std::filesystem::path& guardar, std::size_t orden,
+              bool& abierto) {
   auto* proyecto = orm::make<model::Proyecto>();
   proyecto->importarDeArchivoTarvo(archivo);
+  abierto = true;
   model::Tarvo& t = proyecto->tarvo();
   const std::vector<Value> leidos = r::copiaDeLosArrays(t);
   imprimir(r::vistaEdificio(t), archivo);
@@ -933,8 +938,9 @@ int actualizarCatalogo(const std::optional<std::filesystem::path>& archivo) {
     const catalog::BaseCatalogo base(fijos.DirectorioDoc, fijos.fabricante);
     AvisosConsola avisos;
     const catalog::EntornoDescarga entorno = catalog::entornoDelComplemento(fijos, base, avisos);
+    std::optional<std::string> fallo;
     if (archivo) {
-      catalog::OnCatalogupdateDesdeArchivoComprimido(entorno, false, *archivo);
+      fallo = catalog::OnCatalogupdateDesdeArchivoComprimido(entorno, false, *archivo);
     } else {
       // The supplier of the catalogue in place, for the placeholder version a failure writes.
       core::Value idProveedor;
@@ -944,9 +950,15 @@ int actualizarCatalogo(const std::optional<std::filesystem::path>& archivo) {
         if (!filas.empty()) idProveedor = filas[0].at("ID");
       } catch (const std::exception&) {
       }
-      catalog::OnCatalogupdate(entorno, idProveedor, false);
+      fallo = catalog::OnCatalogupdate(entorno, idProveedor, false);
     }
     imprimirTablasCatalogo(base);
+    if (fallo) {
+      std::cerr << (archivo ? "No se ha podido actualizar el catálogo desde el archivo «" + archivo->string() + "»"
+                            : std::string("No se ha podido actualizar el catálogo desde el servidor"))
+                << "\n";
+      return 1;
+    }
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";
     return 1;
@@ -1173,15 +1185,17 @@ int main(int argc, char** argv) {
   if (!carpetaCaes.empty()) return caesDeArchivos(archivos, carpetaCaes);
   for (std::size_t i = 0; i < archivos.size(); ++i) {
     if (i > 0) std::cout << "\n";
+    bool abierto = false;
     try {
       // Only the first project is saved where the user asked; the tertiary one goes to a temporary file.
-      procesar(archivos[i], i == 0 ? guardar : std::filesystem::path(), i);
+      procesar(archivos[i], i == 0 ? guardar : std::filesystem::path(), i, abierto);
     } catch (const core::IoError& e) {
       // A file that cannot be read or written: the message names it and says which.
       std::cerr << e.what() << "\n";
       return 1;
     } catch (const std::exception& e) {
-      std::cerr << "No se ha podido abrir el proyecto " << archivos[i].string() << ": " << e.what() << "\n";
+      std::cerr << (abierto ? "Error en el proyecto " : "No se ha podido abrir el proyecto ") << archivos[i].string()
+                << ": " << e.what() << "\n";
       return 1;
     }
   }

@@ -402,8 +402,8 @@ std::optional<std::string> OnCatalogupdate(const EntornoDescarga& e, const core:
   return std::string("error");
 }
 
-void OnCatalogupdateDesdeArchivoComprimido(const EntornoDescarga& e, bool flagReiniciarComplemento,
-                                           const std::filesystem::path& rutaArchivo) {
+std::optional<std::string> OnCatalogupdateDesdeArchivoComprimido(const EntornoDescarga& e, bool flagReiniciarComplemento,
+                                                                 const std::filesystem::path& rutaArchivo) {
   const std::filesystem::path& documentos = e.base.DirectorioBD();
   const CerrojoDocumentos cerrojo(documentos);
   if (cerrojo.tomado()) limpiarRestos(e.base);
@@ -418,7 +418,7 @@ void OnCatalogupdateDesdeArchivoComprimido(const EntornoDescarga& e, bool flagRe
     if (!archivo) {
       registro().warn("Exception: el archivo del catálogo «{}» {}", rutaArchivo.string(), causaZip(codigo));
       e.avisos.MessageBox(e.traducir("No se ha podido actualizar la base de datos de productos."), e.traducir("Aviso"));
-      return;
+      return std::string("error");
     }
   }
   try {
@@ -452,9 +452,10 @@ void OnCatalogupdateDesdeArchivoComprimido(const EntornoDescarga& e, bool flagRe
                                             "problemas con el archivo",
                                             "{0}", e.textoFabricante)),
                         e.traducir("Aviso"));
-    return;
+    return std::string("error");
   }
   avisoExito(e, flagReiniciarComplemento);
+  return std::nullopt;
 }
 
 }  // namespace catalog

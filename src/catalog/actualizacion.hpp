@@ -37,8 +37,10 @@ std::optional<std::string> OnCatalogupdate(const EntornoDescarga& entorno, const
 // changes nothing, neither the catalogue nor the folders: an archive that cannot be opened gives the
 // general message, one whose entries cannot be read or used the archive message, with the cause and
 // "Error" on the log.
-void OnCatalogupdateDesdeArchivoComprimido(const EntornoDescarga& entorno, bool flagReiniciarComplemento = true,
-                                           const std::filesystem::path& rutaArchivo = {});
+// Returns nothing on success and "error" on failure, as the online update.
+std::optional<std::string> OnCatalogupdateDesdeArchivoComprimido(const EntornoDescarga& entorno,
+                                                                 bool flagReiniciarComplemento = true,
+                                                                 const std::filesystem::path& rutaArchivo = {});
 
 // The placeholder version record and its field types, as the online update writes them.
 CargaTabla versionProvisional(const core::Value& idProveedor);

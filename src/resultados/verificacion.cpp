@@ -92,6 +92,13 @@ std::vector<ErrorDeExportacion> erroresExportacion(model::Proyecto& proyecto) {
   return r;
 }
 
+std::vector<AvisoDeExportacion> avisosExportacion(const model::Proyecto& proyecto) {
+  std::vector<AvisoDeExportacion> r;
+  for (const model::AvisoExportacion& a : proyecto.getAvisosExportacion())
+    r.push_back({a.clase->name(), a.registro->nombreEnListados(), a.aviso});
+  return r;
+}
+
 TablaDeCostes tablaDeCostes(model::Proyecto& proyecto) {
   TablaDeCostes t;
   const Value tabla = proyecto.tarvo().posicion(model::Tarvo::datosAnalisis, 2);

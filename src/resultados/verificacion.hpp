@@ -70,6 +70,15 @@ struct ErrorDeExportacion {
 // What the last export noted (Proyecto::getErroresExportacion).
 std::vector<ErrorDeExportacion> erroresExportacion(model::Proyecto& proyecto);
 
+// A record the last export wrote otherwise than the project holds it, and how
+// (Proyecto::getAvisosExportacion).
+struct AvisoDeExportacion {
+  std::string clase;
+  std::string nombre;
+  std::string aviso;
+};
+std::vector<AvisoDeExportacion> avisosExportacion(const model::Proyecto& proyecto);
+
 // A row of the host cost table as a measure's import looks it up (a whole-building measure by its
 // own name in the set column).
 struct FilaDeCostes {

@@ -166,7 +166,7 @@ TEST_F(Archivo, TheRightPasswordReplacesTheCatalogueAndCopiesTheOtherEntries) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.name);
     avisos.mensajes.clear();
-    OnCatalogupdateDesdeArchivoComprimido(entorno(), c.reiniciar, zip);
+    EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), c.reiniciar, zip), std::nullopt);
     EXPECT_EQ(avisos.mensajes, (std::vector<Mensaje>{{c.mensaje, "Aviso"}}));
     EXPECT_EQ(catalogtest::contenido(base), catalogtest::contenido(BaseCatalogo(carpeta.ruta() / "contenido")));
     EXPECT_EQ(filasTablaHost(), 2);
@@ -260,7 +260,7 @@ TEST_F(Archivo, ABadArchiveChangesNothing) {
     SCOPED_TRACE(c.name);
     avisos.mensajes.clear();
     const std::size_t lineas = captura.lineas().size();
-    OnCatalogupdateDesdeArchivoComprimido(entorno(), true, c.zip);
+    EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), true, c.zip), std::string("error"));
     EXPECT_EQ(avisos.mensajes, (std::vector<Mensaje>{{c.mensaje, "Aviso"}}));
     EXPECT_EQ(catalogtest::bytesDe(base.ruta()), antes);
     EXPECT_EQ(catalogtest::archivosDe(documentos), std::set<std::string>{"bbdd.dat"});

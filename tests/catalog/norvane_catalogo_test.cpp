@@ -1,5 +1,6 @@
 // The main program's catalogue update from an archive, on a temporary documents folder.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <SQLiteCpp/Database.h>
 
@@ -39,13 +40,21 @@ TEST(NorvaneCatalogo, TheSampleArchiveFillsTheDocumentsFolder) {
   EXPECT_NE(bien.texto.find("  Versión del catálogo: 20261104\n"), std::string::npos) << bien.texto;
   EXPECT_TRUE(std::filesystem::is_regular_file(home.ruta() / "Documents" / "bbdd.dat"));
 
-  // A file that is no archive: the general message, and the catalogue in place stays.
+  // A file that is no archive, or none: the general message, the catalogue in place stays, and the
+  // program fails naming the archive.
   std::ofstream(home.ruta() / "texto.zip") << "texto";
-  const Salida mal = ejecutar(orden + "'" + (home.ruta() / "texto.zip").string() + "' 2>/dev/null");
-  EXPECT_EQ(mal.estado, 0);
-  EXPECT_NE(mal.texto.find("Aviso: No se ha podido actualizar la base de datos de productos.\n"), std::string::npos)
-      << mal.texto;
-  EXPECT_NE(mal.texto.find("  Versión del catálogo: 20261104\n"), std::string::npos) << mal.texto;
+  for (const std::filesystem::path& archivo : {home.ruta() / "texto.zip", home.ruta() / "no-existe.zip"}) {
+    SCOPED_TRACE(archivo.string());
+    const Salida mal = ejecutar(orden + "'" + archivo.string() + "' 2>&1");
+    ASSERT_TRUE(WIFEXITED(mal.estado));
+    EXPECT_EQ(WEXITSTATUS(mal.estado), 1);
+    EXPECT_NE(mal.texto.find("Aviso: No se ha podido actualizar la base de datos de productos.\n"), std::string::npos)
+        << mal.texto;
+    EXPECT_NE(mal.texto.find("  Versión del catálogo: 20261104\n"), std::string::npos) << mal.texto;
+    EXPECT_NE(mal.texto.find("No se ha podido actualizar el catálogo desde el archivo «" + archivo.string() + "»"),
+              std::string::npos)
+        << mal.texto;
+  }
 }
 
 TEST(NorvaneCatalogo, TheOnlineUpdateTakesTheServerFromTheSettings) {
@@ -77,6 +86,8 @@ TEST(NorvaneCatalogo, TheOnlineUpdateTakesTheServerFromTheSettings) {
   // The server gone: the failure message, and the placeholder version that offers the update again.
   servidor.fallos["descargaDatosProveedor"] = catalogtest::Fallo::Rechazada;
   const Salida sinServidor = ejecutar(orden);
+  ASSERT_TRUE(WIFEXITED(sinServidor.estado));
+  EXPECT_EQ(WEXITSTATUS(sinServidor.estado), 1);
   EXPECT_NE(sinServidor.texto.find("Aviso: No se ha podido actualizar la base de datos de productos Norvane. "
                                    "Existen problemas de conexión con internet.\n"),
             std::string::npos)
