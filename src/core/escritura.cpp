@@ -14,11 +14,35 @@
 
 namespace core {
 
+namespace {
+
+// What a write of `ruta` killed before its rename left beside it: ".<name>." and the 12 letters or
+// digits of a temporary name, a file. Removed before the next write of the same file; a folder or a
+// link of such a name is no leftover of ours and stays.
+void quitaRestos(const std::filesystem::path& carpeta, const std::string& nombre) {
+  const std::string prefijo = "." + nombre + ".";
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec)) {
+    const std::string n = it->path().filename().string();
+    if (n.size() != prefijo.size() + 12 || !n.starts_with(prefijo)) continue;
+    bool temporal = true;
+    for (std::size_t i = prefijo.size(); i < n.size(); ++i)
+      temporal = temporal && ((n[i] >= 'a' && n[i] <= 'z') || (n[i] >= '0' && n[i] <= '9'));
+    std::error_code tipo;
+    if (!temporal || !it->is_regular_file(tipo) || it->is_symlink(tipo)) continue;
+    std::error_code ignorado;
+    std::filesystem::remove(it->path(), ignorado);
+  }
+}
+
+}  // namespace
+
 void escribeArchivoSeguro(const std::filesystem::path& ruta, std::string_view datos) {
   const auto fallo = [&](const std::error_code& e) {
     return IoError("No se ha podido guardar «" + ruta.string() + "»: " + motivoSistema(e));
   };
   const std::filesystem::path carpeta = ruta.has_parent_path() ? ruta.parent_path() : std::filesystem::path(".");
+  quitaRestos(carpeta, ruta.filename().string());
   std::error_code creado;
   int fd = -1;
   const std::filesystem::path tmp =

@@ -96,6 +96,22 @@ TEST_F(EscrituraTest, AWriteCutShortLeavesTheOldFile) {
   EXPECT_EQ(otros(f), 0u);
 }
 
+// A write killed before its rename leaves its temporary file; the next write of that file removes
+// it, and nothing else of a like name.
+TEST_F(EscrituraTest, TheNextWriteRemovesWhatAKilledOneLeft) {
+  const fs::path f = dir / "proyecto.tarvo";
+  escribe(dir / ".proyecto.tarvo.k3x9q2m7z0ab", "cortado");
+  escribe(dir / ".proyecto.tarvo.corto", "ajeno");
+  escribe(dir / ".otro.tarvo.k3x9q2m7z0ab", "ajeno");
+  fs::create_directory(dir / ".proyecto.tarvo.a1b2c3d4e5f6");
+  core::escribeArchivoSeguro(f, "nuevo");
+  EXPECT_EQ(contenido(f), "nuevo");
+  EXPECT_FALSE(fs::exists(dir / ".proyecto.tarvo.k3x9q2m7z0ab"));
+  EXPECT_TRUE(fs::exists(dir / ".proyecto.tarvo.corto"));
+  EXPECT_TRUE(fs::exists(dir / ".otro.tarvo.k3x9q2m7z0ab"));
+  EXPECT_TRUE(fs::is_directory(dir / ".proyecto.tarvo.a1b2c3d4e5f6"));
+}
+
 TEST_F(EscrituraTest, FailuresNameTheFileAndTheReasonInSpanish) {
   const fs::path carpeta = dir / "carpeta";
   fs::create_directory(carpeta);
