@@ -12,6 +12,7 @@
 #include "caes/envio.hpp"
 #include "caes/fichas.hpp"
 #include "caes/propietario.hpp"
+#include "core/encoding.hpp"
 #include "core/escritura.hpp"
 #include "core/xml_esquema.hpp"
 #include "graficas/dibujo.hpp"
@@ -54,6 +55,16 @@ std::string parteDeNombre(const std::string& nombre, std::string_view siVacia) {
   return r.empty() ? std::string(siVacia) : r;
 }
 
+namespace {
+
+// A file's name as a caption shows it: the system keeps names as bytes, and a name that is not
+// UTF-8 shows a replacement mark for each bad sequence instead of taking the caption with it.
+std::string nombreLegible(const std::filesystem::path& archivo) {
+  return core::sanitizeUtf8(archivo.filename().string(), core::OnError::Replace);
+}
+
+}  // namespace
+
 std::vector<GraficaCondensacion> graficasCondensacion(model::Proyecto& proyecto, const std::filesystem::path& archivo,
                                                       const std::filesystem::path& carpeta) {
   std::vector<GraficaCondensacion> r;
@@ -70,7 +81,7 @@ std::vector<GraficaCondensacion> graficasCondensacion(model::Proyecto& proyecto,
       comprobacion.calculoCumpleCondInterst();
       const graficas::Figura figura =
           model::figuraPresionesVapor(model::datosGraficaPresionesVapor(comprobacion),
-                                      "Cerramiento «" + g.nombre + "» de " + archivo.filename().string());
+                                      "Cerramiento «" + g.nombre + "» de " + nombreLegible(archivo));
       std::ostringstream base;
       base << archivo.stem().string() << "-" << std::setw(2) << std::setfill('0') << orden << "-"
            << parteDeNombre(g.nombre);

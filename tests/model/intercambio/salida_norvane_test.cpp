@@ -218,6 +218,30 @@ std::string salidaDe(const std::string& orden) {
 // --graficas-condensacion writes, for each sample, a PNG (19 × 25 cm at 100 pixels per inch) and a
 // one-page PDF of each layered element against outside air into the folder it makes, prints their
 // paths under the element's name, and does nothing else.
+// A project whose file name is not UTF-8 (a name from a Windows disk, say) still gets its charts,
+// their captions showing the bad byte as a replacement mark.
+TEST(SalidaNorvaneTest, AProjectNameThatIsNotUtf8StillGetsItsCharts) {
+  const std::filesystem::path raiz =
+      std::filesystem::temp_directory_path() / ("norvane_nombre_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(raiz);
+  std::filesystem::create_directories(raiz);
+  const std::filesystem::path proyecto = raiz / "casa\xe9.tarvo";
+  std::filesystem::copy_file(std::string(NV_DATA_DIR) + "/muestra.tarvo", proyecto);
+  const std::filesystem::path salida = raiz / "salida.out";
+  const std::string orden = "'" + std::string(NV_NORVANE) + "' --graficas-condensacion '" + (raiz / "g").string() +
+                            "' '" + proyecto.string() + "' >'" + salida.string() + "' 2>&1";
+  const int estado = std::system(orden.c_str());
+  const std::string texto = leer(salida);
+  ASSERT_TRUE(WIFEXITED(estado));
+  EXPECT_EQ(WEXITSTATUS(estado), 0) << texto;
+  EXPECT_EQ(texto.find("Invalid UTF-8"), std::string::npos) << texto;
+  EXPECT_EQ(texto.find("rror"), std::string::npos) << texto;
+  std::size_t pdfs = 0;
+  for (const auto& e : std::filesystem::directory_iterator(raiz / "g")) pdfs += e.path().extension() == ".pdf";
+  EXPECT_EQ(pdfs, 3u);
+  std::filesystem::remove_all(raiz);
+}
+
 TEST(SalidaNorvaneTest, WritesTheCondensationChartsOfTheSamplesLayeredElements) {
   const std::string pid = std::to_string(::getpid());
   const std::filesystem::path raiz = std::filesystem::temp_directory_path() / ("norvane_graficas_" + pid);
