@@ -207,17 +207,23 @@ namespace {
 using documentos::textoUtil;
 
 // Rows 1 to 3 of the identification: the program (a text that names none of the three is refused:
-// the program decides every later rating), then province and town (no element: the empty text; an
+// the program decides every later rating; an empty one, what a project without program writes, leaves
+// the program unset and is reported), then province and town (no element: the empty text; an
 // element without text: no value).
-void leeProgramaYLugar(Proyecto& p, const ContextoImportacion& ctx) {
+void leeProgramaYLugar(Proyecto& p, ContextoImportacion& ctx) {
   const documentos::Busqueda& b = ctx.busqueda();
   if (const Element* e = b.primero(ctx.raizXML(), ".//d:ProgramType")) {
-    const std::optional<Programa> programa = orm::choiceOf<Programa>(e->text());
-    if (!programa)
-      throw core::FileError("El documento Quenta da el programa «" + e->text() +
-                            "» en ProgramType, que no es ninguno de «Residencial», «Pequeño Terciario» o «Gran "
-                            "Terciario»");
-    p.set(Proyecto::programa, *programa);
+    if (e->text().empty()) {
+      p.set(Proyecto::programa, Value());
+      ctx.problema("El elemento ProgramType del documento Quenta está vacío: el proyecto queda sin programa");
+    } else {
+      const std::optional<Programa> programa = orm::choiceOf<Programa>(e->text());
+      if (!programa)
+        throw core::FileError("El documento Quenta da el programa «" + e->text() +
+                              "» en ProgramType, que no es ninguno de «Residencial», «Pequeño Terciario» o «Gran "
+                              "Terciario»");
+      p.set(Proyecto::programa, *programa);
+    }
   }
   const auto textoODefecto = [&](const orm::Handle& campo, std::string_view ruta) {
     const Element* e = b.primero(ctx.raizXML(), ruta);

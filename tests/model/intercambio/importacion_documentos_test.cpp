@@ -251,6 +251,18 @@ TEST_P(RechazosImportacion, AreRefusedBeforeAnythingChanges) {
 
 INSTANTIATE_TEST_SUITE_P(Importacion, RechazosImportacion, ::testing::ValuesIn(rechazos()));
 
+// An empty ProgramType (what a project without program writes) is read as no program and reported;
+// the rest of the pair is read.
+TEST_F(ImportacionDocumentosTest, AnEmptyProgramLeavesTheProgramUnsetAndIsReported) {
+  Proyecto* p = proyectoConDatos();
+  const Par par(gbxml(), quenta("<ProgramType/><City>Otra</City>"));
+  const Proyecto::InformeImportacion informe = importa(p, par);
+  EXPECT_TRUE(p->value(Proyecto::programa).isNull());
+  EXPECT_EQ(p->value(Proyecto::localidad), Value("Otra"));
+  EXPECT_THAT(informe.problemas,
+              ElementsAre("El elemento ProgramType del documento Quenta está vacío: el proyecto queda sin programa"));
+}
+
 // A step that fails takes everything back: the fields of the project and of its data records, and
 // every record made before it.
 TEST_F(ImportacionDocumentosTest, AFailingStepLeavesTheProjectAndTheRegistriesAsTheyWere) {
@@ -269,8 +281,8 @@ TEST_F(ImportacionDocumentosTest, AFailingStepLeavesTheProjectAndTheRegistriesAs
        "<City>Otra</City><NominalFloorToCeilingHeight>\n  </NominalFloorToCeilingHeight>",
        "El dato «Altura media libre (m)» del documento (NominalFloorToCeilingHeight) no es un número con punto "
        "decimal: «\n  »"},
-      {"a program that is none", "<City>Otra</City><ProgramType/>",
-       "El documento Quenta da el programa «» en ProgramType, que no es ninguno de «Residencial», «Pequeño "
+      {"a program that is none", "<City>Otra</City><ProgramType>Vivienda</ProgramType>",
+       "El documento Quenta da el programa «Vivienda» en ProgramType, que no es ninguno de «Residencial», «Pequeño "
        "Terciario» o «Gran Terciario»"},
       {"the last step failing: a pump whose power is no number",
        "<City>Otra</City><Pump id=\"Pump_1\" calculationType=\"Estimado\"><Name>B</Name><Power>mucha</Power></Pump>",
