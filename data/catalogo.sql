@@ -85,10 +85,10 @@ CREATE TABLE "Norvane_MaterialAislamiento" ("ID" INTEGER PRIMARY KEY, "proveedor
   "caracteristicasCatalan" TEXT, "espesorMaximo" REAL, "conductividad" REAL, "url" TEXT, "imagenComplemento" TEXT);
 INSERT INTO "Norvane_MaterialAislamiento" VALUES
   (1, 7, 'Panel LM 035', 'Panell LM 035', 'Panel rígido de lana mineral para fachadas.',
-   'Panell rígid de llana mineral per a façanes.', 'λ = 0,035 W/mK; reacción al fuego A1',
-   'λ = 0,035 W/mK; reacció al foc A1', 20.0, 0.035, 'https://www.norvane.example/lm035/', 'lm035.png'),
+   'Panell rígid de llana mineral per a façanes.', 'Conductividad 0,035 W/mK; reacción al fuego A1',
+   'Conductivitat 0,035 W/mK; reacció al foc A1', 20.0, 0.035, 'https://www.norvane.example/lm035/', 'lm035.png'),
   (2, 7, 'Lana insuflada 038', 'Llana insuflada 038', 'Lana mineral a granel para cámaras.',
-   'Llana mineral a granel per a cambres.', 'λ = 0,038 W/mK', 'λ = 0,038 W/mK', 10.0, 0.038,
+   'Llana mineral a granel per a cambres.', 'Conductividad 0,038 W/mK', 'Conductivitat 0,038 W/mK', 10.0, 0.038,
    'https://www.norvane.example/insuflada/', 'insuflada.png');
 
 CREATE TABLE "Norvane_MaterialPlaca" ("ID" INTEGER PRIMARY KEY, "proveedor" INTEGER, "nombre" TEXT,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "addon/estado.hpp"
+#include "captura_registro.hpp"
 #include "catalog/lector.hpp"
 #include "core/errors.hpp"
 #include "support/carpeta_temporal.hpp"
@@ -81,8 +82,7 @@ TEST_F(LectorProductosTest, TheSampleProductsAreReadWhole) {
   const addon::Producto& p = *aislamientos[0];
   EXPECT_EQ(p.nombre, "Panel LM 035");
   EXPECT_EQ(p.memoria, "Panel rígido de lana mineral para fachadas.");
-  // λ is no cp1252 character: dropped.
-  EXPECT_EQ(p.caracteristicas, " = 0,035 W/mK; reacción al fuego A1");
+  EXPECT_EQ(p.caracteristicas, "Conductividad 0,035 W/mK; reacción al fuego A1");
   EXPECT_EQ(p.url, "https://www.norvane.example/lm035/");
   EXPECT_EQ(p.imagen, "lm035.png");
   EXPECT_DOUBLE_EQ(p.conductividad, 0.035);
@@ -175,6 +175,8 @@ TEST_F(LectorProductosTest, OnlyTheLanguageCodeCaReadsTheCatalanTwins) {
   } casos[] = {{"ca", true}, {"es", false}, {"CA", false}, {"ca_ES", false}, {"", false}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.idioma);
+    // The sample's texts are all of the host's code page: none is cut, in either language.
+    catalogtest::CapturaRegistro captura;
     const LectorCatalogo enIdioma{base, c.idioma};
     estado.listadoIconos = enIdioma.catalogreaderIconos();
     EXPECT_EQ(estado.listadoIconos[0]->tip, c.catalan ? "Millora l'aïllament tèrmic" : "Mejora el aislamiento térmico");
@@ -183,7 +185,8 @@ TEST_F(LectorProductosTest, OnlyTheLanguageCodeCaReadsTheCatalanTwins) {
     EXPECT_EQ(p->nombre, c.catalan ? "Panell LM 035" : "Panel LM 035");
     EXPECT_EQ(p->memoria,
               c.catalan ? "Panell rígid de llana mineral per a façanes." : "Panel rígido de lana mineral para fachadas.");
-    EXPECT_EQ(p->caracteristicas, c.catalan ? " = 0,035 W/mK; reacció al foc A1" : " = 0,035 W/mK; reacción al fuego A1");
+    EXPECT_EQ(p->caracteristicas, c.catalan ? "Conductivitat 0,035 W/mK; reacció al foc A1"
+                                            : "Conductividad 0,035 W/mK; reacción al fuego A1");
     EXPECT_EQ(p->url, "https://www.norvane.example/lm035/");
     EXPECT_EQ(p->imagen, "lm035.png");
     EXPECT_DOUBLE_EQ(p->conductividad, 0.035);
@@ -192,6 +195,7 @@ TEST_F(LectorProductosTest, OnlyTheLanguageCodeCaReadsTheCatalanTwins) {
     EXPECT_EQ(a->nombreCompleto, c.catalan ? "Revestiment de morter acrílic" : "Revestimiento de mortero acrílico");
     EXPECT_EQ(a->nombreAcabado1, "Acrílico");
     EXPECT_EQ(a->nombreAcabado2, "Blanco");
+    EXPECT_EQ(captura.lineas(), std::vector<std::string>{});
   }
   // The twin is taken even when empty.
   sql("UPDATE Norvane_MaterialAislamiento SET nombreCatalan = '' WHERE ID = 1;");
