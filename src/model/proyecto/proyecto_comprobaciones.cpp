@@ -1,5 +1,8 @@
 // A project's climate zones held against its municipality, its region facts, and the checks of
 // its data before certification.
+#include <optional>
+#include <string>
+
 #include "model/proyecto/datos.hpp"
 #include "model/proyecto/datos_administrativos.hpp"
 #include "model/proyecto/proyecto.hpp"
@@ -9,26 +12,46 @@ namespace model {
 
 // --- climate zones ---
 
+namespace {
+
+// The message for a project zone that contradicts the zone the list of towns knows for its
+// municipality; none when the municipality is not listed, its zone is blank or the zones agree.
+std::optional<std::string> zonaContradicha(const Proyecto& p, const Proyecto::H::TextChoice& propia,
+                                           const orm::Of<LocalidadTarvo>::TextChoice& registrada) {
+  orm::Model* localidad =
+      orm::objects<LocalidadTarvo>().get({orm::arg(LocalidadTarvo::provincia, p.value(Proyecto::provincia)),
+                                          orm::arg(LocalidadTarvo::nombre, p.value(Proyecto::localidad))});
+  if (!localidad) return std::nullopt;
+  const Value zona = p.value(propia);
+  const Value deLocalidad = localidad->value(registrada);
+  const bool conocida = !deLocalidad.isNull() && !(deLocalidad.isText() && deLocalidad.text().empty());
+  if (!conocida || zona.isNull() || deLocalidad == zona) return std::nullopt;
+  return "La zona " + std::string(propia.name()) + " está mal, debería ser " + core::toText(deLocalidad) +
+         " en vez de " + core::toText(zona);
+}
+
+}  // namespace
+
 orm::Messages Proyecto::validadorZona(const H::TextChoice& propia,
                                       const orm::Of<LocalidadTarvo>::TextChoice& registrada) const {
-  Model* localidad =
-      orm::objects<LocalidadTarvo>().get({orm::arg(LocalidadTarvo::provincia, value(Proyecto::provincia)),
-                                          orm::arg(LocalidadTarvo::nombre, value(Proyecto::localidad))});
-  Value zona = value(propia);
-  // A municipality whose zone the location list leaves blank cannot tell the zone either.
-  if (localidad) {
-    Value deLocalidad = localidad->value(registrada);
-    bool conocida = !deLocalidad.isNull() && !(deLocalidad.isText() && deLocalidad.text().empty());
-    if (conocida && !zona.isNull() && !(deLocalidad == zona))
-      return {"La zona " + std::string(propia.name()) + " está mal, debería ser " + core::toText(deLocalidad) +
-              " en vez de " + core::toText(zona)};
-  }
+  if (std::optional<std::string> contradiccion = zonaContradicha(*this, propia, registrada))
+    return {std::move(*contradiccion)};
   return errores(propia);
 }
 
 orm::Messages Proyecto::validador_HE1() const { return validadorZona(Proyecto::HE1, LocalidadTarvo::HE1); }
 orm::Messages Proyecto::validador_HE4() const { return validadorZona(Proyecto::HE4, LocalidadTarvo::HE4); }
-orm::Messages Proyecto::validador_NBE() const { return validadorZona(Proyecto::NBE, LocalidadTarvo::NBE); }
+
+// The host writes at position 15 whatever its town rule leaves there: the town's NBE zone, blank
+// where its list of towns has none (as in the Canary Islands), or the zone's representative town for
+// a town outside the list. So a zone that is set is wrong only where it contradicts the one the list
+// knows; a zone not set at all still gets the field's own checks.
+orm::Messages Proyecto::validador_NBE() const {
+  if (value(Proyecto::NBE).isNull()) return errores(Proyecto::NBE);
+  if (std::optional<std::string> contradiccion = zonaContradicha(*this, Proyecto::NBE, LocalidadTarvo::NBE))
+    return {std::move(*contradiccion)};
+  return {};
+}
 
 // The module's one location list answers as a fresh one would: the list never changes.
 Value Proyecto::ccaa() const { return instanciaClaseLocalizacionTarvo().getCCAA(value(Proyecto::provincia)); }

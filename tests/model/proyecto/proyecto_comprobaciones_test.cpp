@@ -110,6 +110,40 @@ TEST_F(ZonasTest, BlankRegistryZoneCannotContradict) {
   EXPECT_THAT(p->validador_NBE(), IsEmpty());
 }
 
+// The NBE zone as the host writes it at position 15 of its general data: the town's zone, blank
+// where its list of towns has none, the zone's representative town for a town outside the list.
+// Only a zone that contradicts the list's, or none at all, is at fault; HE4 keeps its own checks.
+TEST_F(ZonasTest, TheNbeZoneTheHostWritesIsAccepted) {
+  municipios();
+  const struct {
+    const char* nombre;
+    const char* provincia;
+    const char* localidad;
+    Value nbe;
+    orm::Messages esperados;
+  } casos[] = {
+      {"listed_zone", "Madrid", "Madrid", "Y", {}},
+      {"blank_in_the_list_and_in_the_project", "Soria", "Rebollar", "", {}},
+      {"town_outside_the_list_representative_town", "Madrid", "Atlántida", "Madrid", {}},
+      {"contradicts_the_list", "Madrid", "Madrid", "", {"La zona NBE está mal, debería ser Y en vez de "}},
+      {"not_set", "Soria", "Rebollar", Value(), {"El campo es obligatorio"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Proyecto* p = proyectoCompleto();
+    p->set(Proyecto::provincia, c.provincia);
+    p->set(Proyecto::localidad, c.localidad);
+    p->set(Proyecto::NBE, c.nbe);
+    EXPECT_EQ(p->validador_NBE(), c.esperados);
+    EXPECT_EQ(p->getErroresDelDescriptor(Proyecto::NBE.name()), c.esperados);
+  }
+  // A blank HE4 zone is still no zone of its choices.
+  Proyecto* p = proyectoCompleto();
+  p->set(Proyecto::localidad, "Atlántida");
+  p->set(Proyecto::HE4, "");
+  EXPECT_THAT(p->validador_HE4(), ElementsAre("El campo no es válido"));
+}
+
 TEST_F(ZonasTest, RegionFacts) {
   Proyecto* p = orm::make<Proyecto>();
   for (const char* prov : {"Las Palmas", "Santa Cruz de Tenerife", "Illes Balears", "Ceuta", "Melilla"}) {
