@@ -98,6 +98,15 @@ orm::Messages validadorPosicionAislamiento(const Cerramiento& r) {
   return {};
 }
 
+// Only a wall of two leaves has an air cavity, and only its U reads the cavity's type: the host
+// leaves the type blank for any other wall, which is no fault of the wall.
+orm::Messages validadorCamaraAire(const Cerramiento& r) {
+  if (cerramientos::celdaVacia(r.value(Cerramiento::tipoCamaraAire)) &&
+      r.eleccion<TipoFachada>(Cerramiento::tipoFachada) != TipoFachada::DobleHojaConCamara)
+    return {};
+  return r.errores(Cerramiento::tipoCamaraAire);
+}
+
 // The estimated data lists hold what the construction is and nothing of the project: no period and
 // no climate zone, unlike the default mode's list. The host's estimated tables describe a
 // construction seen on a visit, whose U does not depend on when or where it was built.
@@ -414,6 +423,7 @@ void FachadaExteriorEstimada::schema(ClassBuilder& b) {
                                             .choices = Value::makeList({"No ventilada", "Ligeramente ventilada",
                                                                         "Ventilada", "Rellena de Aislamiento"}),
                                             .required = true})
+      .hook(C::tipoCamaraAire, cerramientos::delElemento<&validadorCamaraAire>)
       .field(C::composicionMuro,
              ChoiceField{.verbose_name = "Composición del muro de la fachada estimada",
                          .choices = Value::makeList({"1/2 pie de fábrica de ladrillo", "1 pie de fábrica de ladrillo",

@@ -220,6 +220,30 @@ TEST_F(FachadaEstimadaTest, InsulationPositionIsCheckedOnlyOnAnInsulatedSingleLe
   }
 }
 
+// Only a wall of two leaves has an air cavity: the host leaves the cavity type blank on any other,
+// and the wall is written. A cavity type given must still be one of the choices.
+TEST_F(FachadaEstimadaTest, OnlyATwoLeafWallNeedsItsAirCavityType) {
+  struct Caso {
+    Value tipo, camara;
+    orm::Messages mensajes;
+  };
+  const orm::Messages ninguno;
+  const Caso casos[] = {
+      {"Una hoja", "", ninguno},
+      {"Una hoja", kSinValor, ninguno},
+      {"Fachada ventilada", "", ninguno},
+      {"Una hoja", "Rellena", {"El campo no es válido"}},
+      {"Doble hoja con cámara", "", {"El campo no es válido"}},
+      {"Doble hoja con cámara", kSinValor, {"El campo es obligatorio"}},
+      {"Doble hoja con cámara", "Ventilada", ninguno},
+  };
+  for (const Caso& c : casos) {
+    auto* f = fachada(c.tipo, c.camara, "1 pie de fábrica de ladrillo", false);
+    EXPECT_EQ(f->getErroresDelDescriptor(F::tipoCamaraAire.name()), c.mensajes)
+        << core::toRepr(c.tipo) << " " << core::toRepr(c.camara);
+  }
+}
+
 TEST_F(FachadaEstimadaTest, TailOfTheHostRow) {
   struct Caso {
     const char* que;
