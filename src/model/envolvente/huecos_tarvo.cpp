@@ -298,6 +298,9 @@ void escribeTiposEstimados(const Hueco& hueco, core::HostObject& objeto, bool co
              textoTarvo(vidrio ? hueco.getOr(Hueco::tipoVidrio, std::string()) : std::string()));
   const Value marco = hueco.value(Hueco::tipoMarco);
   objeto.set(tarvo::atributosHueco::kTipoMarco, marco.isText() ? textoTarvo(marco.text()) : marco);
+  // The host writes a door's frame share as "100": that text, not the number, reads the opening
+  // back as a door.
+  if (!conVidrio && hueco.at(Hueco::porcMarco) == 100.0) objeto.set(tarvo::atributosHueco::kPorcMarco, textoTarvo("100"));
 }
 
 void importaValoresConocidos(Hueco& hueco, const core::HostObject& objeto) {

@@ -134,10 +134,11 @@ TEST_F(HuecosTarvoTest, ANewHostObjectTakesTheOpeningsValuesInTheHostsForms) {
         {"tipoVidrio", b("Doble bajo emisivo")},
         {"tipoMarco", b("PVC")},
         {"Umarco", 2.2}}},
+      // The door's frame share as the host writes it, the text that reads it back as a door.
       {"an estimated door",
        puerta(fachada_),
        "HuecoEstimadas",
-       {{"porcMarco", b("100.0")}, {"tipoVidrio", b("")}, {"tipoMarco", b("Madera")}, {"Uvidrio", 0.0}}},
+       {{"porcMarco", b("100")}, {"tipoVidrio", b("")}, {"tipoMarco", b("Madera")}, {"Uvidrio", 0.0}}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.que);
