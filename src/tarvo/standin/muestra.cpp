@@ -176,6 +176,9 @@ Value huecoEstimado(const char* nombre, const char* cerramientoAsociado, const c
   auto o = std::make_shared<HuecoEstimadas>(datosHuecoNuevo());
   rellenaHueco(*o, nombre, cerramientoAsociado, orientacion, longitud, altura, porcMarco,
                standin::tablasValoresHueco(tipoVidrio, tipoMarco), correctores, listaProtecciones);
+  // The host's panel writes a door's frame share as "100", which is what makes the opening a door;
+  // a door has no glass, so no glazing type.
+  if (porcMarco >= 100.0) o->set("porcMarco", t("100"));
   o->set("tipoVidrio", t(tipoVidrio));
   o->set("tipoMarco", t(tipoMarco));
   return Value(core::ObjectPtr(o));
@@ -441,11 +444,13 @@ ArraysTarvo viviendaMuestra() {
                         t("Madrid"),
                         t("28013"),
                         t("Arquitecto técnico")});
+  // The daily hot water the certifier enters: five occupants at 28 l a day. The NBE zone (position
+  // 15) is what the host's list of towns gives Madrid: none.
   a.datosGen = lista({t("Anterior"), t("Unifamiliar"),
                       t("Madrid"),   t("Madrid"),
                       t("D3"),       t("IV"),
                       t("150.0"),    t("2.7"),
-                      t("2"),        t(""),
+                      t("2"),        t("140.0"),
                       t("Media"),    false,
                       t(""),         lista({false, t(""), t("")}),
                       false,         t(""),
@@ -632,16 +637,16 @@ ArraysTarvo viviendaMuestra() {
              t("Caldera Baja Temperatura"), t("Electricidad"), lista({diezPorCiento, diezPorCiento, sinCobertura}),
              t("Conocido (Ensayado/justificado)"), lista({t("96.0"), t("96.0"), t("")}), lista({false}), t(kZona)}));
   // Lighting in both modes: the living room's known power, the kitchen's LED lamps; each with its
-  // power and efficiency value as the records compute them, and some of its area under daylight
-  // control.
+  // power and efficiency value as the records compute them. Neither has daylight control, which
+  // only a large tertiary building may have.
   grupos[7].list().push_back(lista({t("Luces del salón"), t("iluminacion"), Value(300.0), Value(5.0), t(""), t("30.0"),
                                     false, t("Zonas comunes"), t("Conocido(ensayado/justificado)"),
-                                    lista({t("300.0"), t("200.0")}), lista({true, t("10.0")}), t(kZona)}));
+                                    lista({t("300.0"), t("200.0")}), lista({false, t("0.0")}), t(kZona)}));
   // 12 m² at 300 lux with the stand-in's LED lamps (110 lm/W, utilisation 0.6): 54.5 W, 1.52 W/m²
   // per 100 lux.
   grupos[7].list().push_back(lista({t("Luces de la cocina"), t("iluminacion"), Value(54.54545454545455),
                                     Value(1.5151515151515154), t(""), t("12.0"), false, t("Otros"), t("Estimado"),
-                                    lista({t("LED"), t("300.0")}), lista({true, t("6.0")}), t(kZona)}));
+                                    lista({t("LED"), t("300.0")}), lista({false, t("0.0")}), t(kZona)}));
   a.datosInstalaciones = Value::makeList(std::move(grupos));
 
   a.listadoConjuntosMMUsuario = Value::makeList();
@@ -821,11 +826,19 @@ ArraysTarvo terciarioMuestra() {
                       false,         t(""),
                       t("0.8"),      t(""),
                       t(""),         t("1995"),
-                      t("Oficinas")});
+                      t("Edificio completo")});
 
   core::List grupos;
   for (int i = 0; i < 12; ++i) grupos.push_back(Value::makeList());
-  grupos[4] = a.datosInstalaciones.list()[4];
+  grupos[4] = core::deepCopy(a.datosInstalaciones.list()[4]);
+  // The house's boilers with this building's own covered shares: the gas boiler 90 % of the hot
+  // water and of the heating, the electric one the other 10 %, as areas of its 400 m² and per cent.
+  const auto cubre = [](const char* superficie, const char* porcentaje) {
+    return lista({t(superficie), t(porcentaje)});
+  };
+  core::List& calderas = grupos[4].list();
+  calderas[0].list()[5] = lista({cubre("360.00", "90.00"), cubre("360.00", "90.00"), cubre("", "")});
+  calderas[1].list()[5] = lista({cubre("40.00", "10.00"), cubre("40.00", "10.00"), cubre("", "")});
   // Lighting: LED in the offices, regulated by daylight over 120 of its 300 m² (the host's LED
   // efficacy, 110 lm/W, and utilisation factor, 0.6, give its power); known fluorescent lighting in
   // the corridors.

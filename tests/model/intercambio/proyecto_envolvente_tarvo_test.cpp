@@ -600,9 +600,9 @@ std::vector<std::string> registros(const Proyecto& p) {
   return out;
 }
 
-// The sample file through the steps gives the records the main program's own loops make of it,
-// but for the estimated door whose frame share the host wrote as "100.0": by the text it is a
-// window, where the main program reads the number.
+// The sample file through the steps gives the records the main program's own loops make of it: its
+// estimated door, whose frame share the host writes as "100", is a door by the text and by the
+// number alike.
 TEST_F(EnvolventeTarvoTest, TheSampleThroughTheStepsGivesTheMainProgramsRecords) {
   const std::filesystem::path archivo = std::filesystem::path(NV_DATA_DIR) / "muestra.tarvo";
   proyecto->tarvo().importarDeArchivo(archivo);
@@ -640,10 +640,9 @@ TEST_F(EnvolventeTarvoTest, TheSampleThroughTheStepsGivesTheMainProgramsRecords)
     hueco->importarDeTarvo(objeto);
   }
 
-  std::vector<std::string> esperados = registros(*principal);
-  const auto puerta = std::find(esperados.begin(), esperados.end(), "PuertaEstimada Puerta del jardín en Fachada Este");
-  ASSERT_NE(puerta, esperados.end());
-  *puerta = "HuecoEstimado Puerta del jardín en Fachada Este";
+  const std::vector<std::string> esperados = registros(*principal);
+  EXPECT_NE(std::find(esperados.begin(), esperados.end(), "PuertaEstimada Puerta del jardín en Fachada Este"),
+            esperados.end());
   EXPECT_THAT(registros(*proyecto), ElementsAreArray(esperados));
   EXPECT_EQ(registros(*proyecto).size(), 34u + 10u + t.listadoPuentesTermicos().list().size());
 

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -241,7 +243,8 @@ TEST_F(ExportacionTest, ExportProblemsFollowTheOrderOfTheSteps) {
   puente->set(model::PuenteTermico::longitud, Value());
   hueco->set(model::Hueco::nombre, Value());
   cerramiento->set(model::Cerramiento::superficie, Value());
-  p->set(Proyecto::NBE, Value());
+  // A field of its own no step of the export fills again (the town rule, say, sets the zones).
+  p->set(Proyecto::consumoDiarioACS, Value());
   auto& admin = *p->related(Proyecto::datosAdministrativos);
   auto& cliente = *p->related(Proyecto::datosCliente);
   auto& certificador = *p->related(Proyecto::datosCertificador);
@@ -260,8 +263,7 @@ TEST_F(ExportacionTest, ExportProblemsFollowTheOrderOfTheSteps) {
   EXPECT_EQ(std::vector<orm::Model*>(listados.begin(), listados.begin() + 4),
             (std::vector<orm::Model*>{p, &admin, &cliente, &certificador}));
   EXPECT_EQ(p->getErroresExportacion().front().clase->name(), "Proyecto");
-  // The planted failures come in the order of the element steps (the sample's own failing records
-  // stand between them).
+  // The planted failures come in the order of the element steps.
   std::vector<std::ptrdiff_t> posiciones;
   for (orm::Model* r : std::vector<orm::Model*>{patron, cerramiento, hueco, puente, zona, instalacion})
     posiciones.push_back(std::find(listados.begin(), listados.end(), r) - listados.begin());
@@ -531,61 +533,71 @@ struct CasoVuelta {
 
 void PrintTo(const CasoVuelta& c, std::ostream* os) { *os << c.nombre; }
 
-// Both samples share their envelope; the records they give without what their check asks are:
-// - «Muro del garaje», a single-leaf estimated wall, whose row leaves its air-chamber type blank:
-//   the estimated wall's "Tipos de cámara de aire" is required;
-// - «Puerta del jardín», an estimated opening whose frame share is the text "100.0" and not "100":
-//   the class choice compares the text as it is, so it is read as a window, and a window needs the
-//   glazing type the row leaves blank.
-// The house's general data leave the NBE zone (position 15) and the daily hot-water use (position
-// 9) blank, and its two lighting rows have a lighting control, which only a large tertiary building
-// may have. The office building's leave the NBE zone blank too, and its building type (position 20)
-// is "Oficinas", none of the host's building types. The general data's quantities (area, height,
-// hot-water use, ventilation) go out with two decimals. The house's "Instalaciones" set holds the
-// house's installations with the heat pump in the boiler's place: its two lighting rows are left out
-// of its group as the house's own are. Its whole-building group stores the path its file had where
-// the sample was made; the import finds the file beside the sample and the group is written with
-// the path found.
+// Every record of the three samples passes its check and is written: a one-leaf wall leaves its
+// air-cavity type blank, a door's frame share is "100", the house's lighting has no daylight control,
+// the NBE zone is the blank the host's list of towns gives Madrid. The general data's quantities
+// (area, height, hot-water use, ventilation) go out with two decimals. The house's whole-building
+// group stores the path its file had where the sample was made; the import finds the file beside
+// the sample and the group is written with the path found.
 std::string grupoEdificioCompletoConSuRuta() {
   return "listadoConjuntosMMUsuario«muestra-rehabilitada.tarvo».mejoras: "
          "'C:\\\\Obras\\\\Muestra\\\\muestra-rehabilitada.tarvo' -> '" +
          (std::filesystem::path(NV_DATA_DIR) / "muestra-rehabilitada.tarvo").string() + "'";
 }
 
+std::filesystem::path archivoRehabilitada() { return std::filesystem::path(NV_DATA_DIR) / "muestra-rehabilitada.tarvo"; }
+
 const CasoVuelta kCasosVuelta[] = {
     {"vivienda",
      archivoMuestra,
-     {"NBE", "consumoDiarioACS"},
-     {"Luces de la cocina", "Luces del salón", "Muro del garaje", "Puerta del jardín"},
+     {},
+     {},
      {"datosGen[6]: '150.0' -> '150.00'", "datosGen[7]: '2.7' -> '2.70'", "datosGen[8]: '2' -> '2.0'",
-      "listadoConjuntosMMUsuario«Instalaciones».mejoras[1][1][7]: falta «Luces del salón»",
-      "listadoConjuntosMMUsuario«Instalaciones».mejoras[1][1][7]: falta «Luces de la cocina»",
-      grupoEdificioCompletoConSuRuta(), "datosAnalisis: 3 -> 4 elementos"},
-     {"Luces de la cocina", "Luces del salón"}},
-    // The office building's boilers hold the house's covered areas (position 5: 75, 90 and 15 m²,
-    // 50, 60 and 10 % of the house's 150 m²) beside their percentages. The import takes the
-    // percentage and the building's own area (400 m²), so the areas written are 200, 240 and 40 m².
+      "datosGen[9]: '140.0' -> '140.00'", grupoEdificioCompletoConSuRuta(), "datosAnalisis: 3 -> 4 elementos"}},
     {"terciario",
      archivoTerciario,
-     {"tipoEdificio", "NBE"},
-     {"Muro del garaje", "Puerta del jardín"},
+     {},
+     {},
      {"datosGen[6]: '400.0' -> '400.00'", "datosGen[7]: '3.0' -> '3.00'", "datosGen[8]: '2' -> '2.0'",
-      "datosGen[9]: '100.0' -> '100.00'", "datosGen[16]: '0.8' -> '0.80'",
-      "datosInstalaciones[4]«Caldera de gas natural»[5]: falta «75.00»",
-      "datosInstalaciones[4]«Caldera de gas natural»[5]: falta «90.00»",
-      "datosInstalaciones[4]«Caldera de gas natural»[5]: sobra «200.00»",
-      "datosInstalaciones[4]«Caldera de gas natural»[5]: sobra «240.00»",
-      "datosInstalaciones[4]«Caldera eléctrica de apoyo»[5][0][0]: '15.00' -> '40.00'",
-      "datosInstalaciones[4]«Caldera eléctrica de apoyo»[5][1][0]: '15.00' -> '40.00'",
-      "datosAnalisis: 3 -> 4 elementos"}},
+      "datosGen[9]: '100.0' -> '100.00'", "datosGen[16]: '0.8' -> '0.80'", "datosAnalisis: 3 -> 4 elementos"}},
+    {"rehabilitada",
+     archivoRehabilitada,
+     {},
+     {},
+     {"datosGen[6]: '150.0' -> '150.00'", "datosGen[7]: '2.7' -> '2.70'", "datosGen[8]: '2' -> '2.0'",
+      "datosGen[9]: '140.0' -> '140.00'", "datosAnalisis: 3 -> 4 elementos"}},
 };
+
+// The records every registry of the store holds, class by class.
+std::map<std::string, long> registradosPorClase() {
+  std::map<std::string, long> n;
+  std::set<const orm::Manager*> vistos;
+  for (const orm::ClassInfo* c : orm::allClasses()) {
+    if (!c->registry() || !vistos.insert(c->registry()).second) continue;
+    for (const orm::Model* m : *c->registry()->all()) ++n[std::string(m->className())];
+  }
+  return n;
+}
+
+// The records made between two counts, class by class (none where the counts agree).
+std::map<std::string, long> hechos(const std::map<std::string, long>& antes, const std::map<std::string, long>& despues) {
+  std::map<std::string, long> d = despues;
+  for (const auto& [clase, n] : antes) d[clase] -= n;
+  std::erase_if(d, [](const auto& e) { return e.second == 0; });
+  return d;
+}
 
 class VueltaMuestraTest : public ModelTest, public ::testing::WithParamInterface<CasoVuelta> {};
 
 TEST_P(VueltaMuestraTest, TheSampleComesBackFromItsSavedFile) {
   const CasoVuelta& caso = GetParam();
+  // The first import loads the materials every project shares: what a project makes is counted
+  // from after one.
+  orm::make<Proyecto>()->importarDeArchivoTarvo(caso.archivo());
+  const std::map<std::string, long> alEmpezar = registradosPorClase();
   auto* original = orm::make<Proyecto>();
   original->importarDeArchivoTarvo(caso.archivo());
+  const std::map<std::string, long> hechosAlLeer = hechos(alEmpezar, registradosPorClase());
   EXPECT_EQ(original->value(Proyecto::problemasImportacion), Value::makeList());
   const std::filesystem::path archivo = std::filesystem::temp_directory_path() /
                                         ("nv-exportacion-" + std::to_string(::getpid()) + "-" + caso.nombre + ".tarvo");
@@ -637,8 +649,10 @@ TEST_P(VueltaMuestraTest, TheSampleComesBackFromItsSavedFile) {
   // the known ground floor: the export writes it as an estimated slab that keeps its U and mass
   // beside an insulation resistance of 1/U, and that slab read again is estimated from its
   // perimeter and resistance (U 0.35) with the default mass (750).
+  const std::map<std::string, long> antesDeReleer = registradosPorClase();
   auto* segundo = orm::make<Proyecto>();
   segundo->importarDeArchivoTarvo(archivo);
+  const std::map<std::string, long> hechosAlReleer = hechos(antesDeReleer, registradosPorClase());
   EXPECT_EQ(segundo->value(Proyecto::problemasImportacion), Value::makeList());
   const std::filesystem::path otra = archivo.string() + ".2";
   segundo->saveArchivoTarvo(otra);
@@ -649,10 +663,11 @@ TEST_P(VueltaMuestraTest, TheSampleComesBackFromItsSavedFile) {
     diferencias(std::string(h->name()), leido->miembro(*h), releido->miembro(*h), segundaVez);
   EXPECT_EQ(segundaVez, (std::vector<std::string>{"datosEnvolvente[0]«Solera de la despensa»[3]: 0.45 -> 0.35",
                                                   "datosEnvolvente[0]«Solera de la despensa»[4]: 600.0 -> 750.0"}));
-  EXPECT_EQ(segundo->related(Proyecto::cerramientos).size(), original->related(Proyecto::cerramientos).size() - 1);
-  EXPECT_EQ(segundo->related(Proyecto::huecos).size(), original->related(Proyecto::huecos).size() - 1);
-  EXPECT_EQ(segundo->related(Proyecto::instalaciones).size(),
-            original->related(Proyecto::instalaciones).size() - (caso.fallidos.size() - 2));
+  // The saved file makes the records the sample made, class by class (the sets' measures and
+  // improved buildings included), but for that ground floor: one known floor fewer, one estimated
+  // more.
+  EXPECT_EQ(hechos(hechosAlLeer, hechosAlReleer),
+            (std::map<std::string, long>{{"SueloTerrenoConocido", -1}, {"SueloTerrenoEstimado", 1}}));
   std::filesystem::remove(archivo);
   std::filesystem::remove(otra);
 }
