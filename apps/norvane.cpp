@@ -387,22 +387,31 @@ void imprimirMedidasInstalaciones(model::Proyecto& proyecto) {
 
 // --- the export, the CTE 2020 verification, the data rows and the cost table ---
 
-void imprimirErroresExportacion(model::Proyecto& proyecto) {
+// A record the export listed: its class and name, then each field at fault with its messages.
+std::string lineaError(const r::ErrorDeExportacion& e) {
+  std::string linea = e.clase + " «" + e.nombre + "»:";
+  if (e.campos.empty()) linea += " corregido";
+  for (const r::ErrorDeExportacion::Campo& campo : e.campos) {
+    linea += " " + campo.etiqueta + ":";
+    for (const std::string& m : campo.mensajes) linea += " " + m;
+    linea += ";";
+  }
+  return linea;
+}
+
+// Prints the export's errors and notices; the records the export left out of the saved file.
+std::vector<r::ErrorDeExportacion> imprimirErroresExportacion(model::Proyecto& proyecto) {
   const std::vector<r::ErrorDeExportacion> errores = r::erroresExportacion(proyecto);
   std::cout << "\nErrores de la exportación: " << errores.size() << "\n";
+  std::vector<r::ErrorDeExportacion> fuera;
   for (const r::ErrorDeExportacion& e : errores) {
-    std::cout << "  " << e.clase << " «" << e.nombre << "»:";
-    if (e.campos.empty()) std::cout << " corregido";
-    for (const r::ErrorDeExportacion::Campo& campo : e.campos) {
-      std::cout << " " << campo.etiqueta << ":";
-      for (const std::string& m : campo.mensajes) std::cout << " " << m;
-      std::cout << ";";
-    }
-    std::cout << "\n";
+    std::cout << "  " << lineaError(e) << "\n";
+    if (e.dejadoFuera) fuera.push_back(e);
   }
   const std::vector<r::AvisoDeExportacion> avisos = r::avisosExportacion(proyecto);
   std::cout << "Avisos de la exportación: " << avisos.size() << "\n";
   for (const r::AvisoDeExportacion& a : avisos) std::cout << "  " << a.clase << " «" << a.nombre << "»: " << a.aviso << "\n";
+  return fuera;
 }
 
 void imprimirCTE2020(model::Proyecto& proyecto) {
@@ -612,8 +621,10 @@ int podarBiblioteca(std::string_view grupo) {
 
 // One host project file through the project: read by the whole import, printed, exported, saved to
 // `guardar` (a temporary file when empty), read again into a second project, and every host array
-// position and class tally that did not come back as the file gave it.
-void procesar(const std::filesystem::path& archivo, const std::filesystem::path& guardar, std::size_t orden,
+// position and class tally that did not come back as the file gave it. The records the save left
+// out, each named on the error output: a save that loses the user's records is no success. False
+// when there is any.
+bool procesar(const std::filesystem::path& archivo, const std::filesystem::path& guardar, std::size_t orden,
               bool& abierto) {
   auto* proyecto = orm::make<model::Proyecto>();
   proyecto->importarDeArchivoTarvo(archivo);
@@ -652,9 +663,16 @@ void procesar(const std::filesystem::path& archivo, const std::filesystem::path&
   imprimirMedidasInstalaciones(*proyecto);
   proyecto->saveArchivoTarvo(destino);
   core::escribeArchivoSeguro(justificaciones, textoJustificaciones.str());
-  imprimirErroresExportacion(*proyecto);
-  std::cout << "\nGuardado en " << (guardar.empty() ? std::string("un archivo temporal") : destino.string())
-            << " y leído de nuevo\n";
+  const std::vector<r::ErrorDeExportacion> fuera = imprimirErroresExportacion(*proyecto);
+  const std::string donde = guardar.empty() ? std::string("un archivo temporal") : destino.string();
+  if (!fuera.empty()) {
+    std::cout << std::flush;
+    std::cerr << "El proyecto " << archivo.string() << " se ha guardado en " << donde << " sin " << fuera.size()
+              << (fuera.size() == 1 ? " registro que no pasa" : " registros que no pasan") << " su comprobación:\n";
+    for (const r::ErrorDeExportacion& e : fuera) std::cerr << "  " << lineaError(e) << "\n";
+    std::cerr << std::flush;
+  }
+  std::cout << "\nGuardado en " << donde << " y leído de nuevo\n";
   auto* releido = orm::make<model::Proyecto>();
   releido->importarDeArchivoTarvo(destino);
   const std::vector<std::string> posiciones = r::diferenciasArrays(leidos, r::copiaDeLosArrays(releido->tarvo()));
@@ -668,6 +686,7 @@ void procesar(const std::filesystem::path& archivo, const std::filesystem::path&
   imprimirDatosEconomicosMedidas(*proyecto);
   imprimirISO52016(*proyecto);
   imprimirISO52016Mensual(*proyecto);
+  return fuera.empty();
 }
 
 // --- the bundled data ---
@@ -1183,12 +1202,14 @@ int main(int argc, char** argv) {
   if (grupoAPodar) return podarBiblioteca(*grupoAPodar);
   if (!carpetaDocumentos.empty()) return documentos(archivos, carpetaDocumentos);
   if (!carpetaCaes.empty()) return caesDeArchivos(archivos, carpetaCaes);
+  // A save that left records out ends the run with 1, once everything else is printed.
+  bool todoGuardado = true;
   for (std::size_t i = 0; i < archivos.size(); ++i) {
     if (i > 0) std::cout << "\n";
     bool abierto = false;
     try {
       // Only the first project is saved where the user asked; the tertiary one goes to a temporary file.
-      procesar(archivos[i], i == 0 ? guardar : std::filesystem::path(), i, abierto);
+      todoGuardado = procesar(archivos[i], i == 0 ? guardar : std::filesystem::path(), i, abierto) && todoGuardado;
     } catch (const core::IoError& e) {
       // A file that cannot be read or written: the message names it and says which.
       std::cerr << e.what() << "\n";
@@ -1218,5 +1239,5 @@ int main(int argc, char** argv) {
     std::cerr << e.what() << "\n";
     return 1;
   }
-  return 0;
+  return todoGuardado ? 0 : 1;
 }

@@ -2,6 +2,10 @@
 // cost table as the measures' import looks it up.
 #include "resultados/verificacion.hpp"
 
+#include <algorithm>
+
+#include "model/proyecto/datos.hpp"
+#include "model/proyecto/datos_administrativos.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
 #include "resultados/conjuntos.hpp"
@@ -82,9 +86,14 @@ VerificacionCTE2020 verificacionCTE2020(model::Proyecto& proyecto) {
 }
 
 std::vector<ErrorDeExportacion> erroresExportacion(model::Proyecto& proyecto) {
+  const std::vector<const orm::Model*> escritosIgualmente = {
+      &proyecto, proyecto.related(P::datosAdministrativos), proyecto.related(P::datosCliente),
+      proyecto.related(P::datosCertificador)};
   std::vector<ErrorDeExportacion> r;
   for (const model::ErrorExportacion& e : proyecto.getErroresExportacion()) {
     ErrorDeExportacion v{e.clase->name(), e.registro->nombreEnListados(), {}};
+    v.dejadoFuera = std::find(escritosIgualmente.begin(), escritosIgualmente.end(), e.registro) ==
+                    escritosIgualmente.end();
     for (const auto& [campo, entrada] : e.errores)
       v.campos.push_back({entrada.verbose_name.empty() ? campo : entrada.verbose_name, entrada.error});
     r.push_back(std::move(v));

@@ -57,7 +57,9 @@ struct VerificacionCTE2020 {
 VerificacionCTE2020 verificacionCTE2020(model::Proyecto& proyecto);
 
 // A record of the export that failed its check: its class, its name ("proyecto" for the project,
-// "-" for a record of a family without one) and each field with its messages.
+// "-" for a record of a family without one), each field with its messages, and whether the export
+// left it out of the host arrays (every record but the project and its administrative, client and
+// certifier data, which are written all the same).
 struct ErrorDeExportacion {
   std::string clase;
   std::string nombre;
@@ -66,6 +68,7 @@ struct ErrorDeExportacion {
     std::vector<std::string> mensajes;
   };
   std::vector<Campo> campos;
+  bool dejadoFuera = true;
 };
 // What the last export noted (Proyecto::getErroresExportacion).
 std::vector<ErrorDeExportacion> erroresExportacion(model::Proyecto& proyecto);

@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "model/proyecto/tarvo.hpp"
+#include "model_fixture.hpp"
+#include "tarvo/standin/muestra.hpp"
+
 namespace {
 
 std::string leer(const std::filesystem::path& p) {
@@ -96,6 +100,55 @@ TEST(SalidaNorvaneTest, SavesWhereTheUserSaysAndRefusesBadUsage) {
   }
   std::filesystem::remove(copia);
   std::filesystem::remove(salida);
+}
+
+using SalidaNorvaneGuardadoTest = modeltest::ModelTest;
+
+// A save that leaves records out names each of them on the error output, with what is wrong, and
+// the run ends with 1 once everything is printed; the file is saved all the same, without them. The
+// house as the sample held it before: its living room's lighting under daylight control, which only
+// a large tertiary building may have, and its garden door's frame share written "100.0", which reads
+// as a window and leaves it without glazing type.
+TEST_F(SalidaNorvaneGuardadoTest, ASaveThatLeavesRecordsOutNamesThemAndEndsWithOne) {
+  const std::filesystem::path carpeta =
+      std::filesystem::temp_directory_path() / ("norvane_fuera_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(carpeta);
+  tarvo::ArraysTarvo a = tarvo::viviendaMuestra();
+  for (core::Value& fila : a.datosInstalaciones.list()[7].list())
+    if (core::hostText(fila.list()[0]) == "Luces del salón")
+      fila.list()[10] = core::Value::makeList({true, core::Value::bytes("10.0")});
+  for (core::Value& hueco : a.datosEnvolvente.list()[1].list())
+    if (core::hostText(hueco.object().get("descripcion")) == "Puerta del jardín")
+      hueco.object().set("porcMarco", core::Value::bytes("100.0"));
+  auto* t = orm::make<model::Tarvo>();
+  const core::Value miembros = a.comoDict();
+  for (const auto& [nombre, valor] : miembros.dict()) t->set(nombre.text(), valor);
+  const std::filesystem::path entrada = carpeta / "casa.tarvo", guardado = carpeta / "guardado.tarvo";
+  t->saveTarvo(entrada);
+
+  const std::string orden = "'" + std::string(NV_NORVANE) + "' --guardar '" + guardado.string() + "' '" +
+                            entrada.string() + "' >'" + (carpeta / "salida").string() + "' 2>'" +
+                            (carpeta / "errores").string() + "'";
+  const int estado = std::system(orden.c_str());
+  ASSERT_TRUE(WIFEXITED(estado));
+  EXPECT_EQ(WEXITSTATUS(estado), 1);
+  EXPECT_EQ(leer(carpeta / "errores"),
+            "El proyecto " + entrada.string() + " se ha guardado en " + guardado.string() +
+                " sin 2 registros que no pasan su comprobación:\n"
+                "  HuecoEstimado «Puerta del jardín»: Tipo de vidrio: El campo no es válido;\n"
+                "  IluminacionConocida «Luces del salón»: ¿Existe regulación de la iluminación por luz natural?: "
+                "No puede haber control de la iluminación por no ser un gran terciario;\n");
+  const std::string salida = leer(carpeta / "salida");
+  // Read again, the file lacks them (and holds the known ground floor as the estimated slab it is
+  // written as).
+  EXPECT_NE(salida.find("Clases con otro número de registros: 4\n  HuecoEstimado: 2 -> 1\n"
+                        "  IluminacionConocida: 1 -> 0\n  SueloTerrenoConocido: 1 -> 0\n  SueloTerrenoEstimado: 1 -> 2\n"),
+            std::string::npos)
+      << salida;
+  // The rest of the run is printed: the catalogue comes last.
+  EXPECT_NE(salida.find("Catálogo del fabricante"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_regular_file(guardado));
+  std::filesystem::remove_all(carpeta);
 }
 
 // A save that fails leaves the justifications written beside an earlier save as they were, and the
