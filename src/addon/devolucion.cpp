@@ -12,6 +12,7 @@
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
+#include "tarvo/grupo_medidas.hpp"
 #include "tarvo/host.hpp"
 
 namespace addon {
@@ -97,8 +98,10 @@ void filasDelNombre(const Value& filas, const std::string& nombre, Value& destin
 // What a building-model set of the project gives the host: its group and its cost rows. A set that
 // hands an add-on set back gives what that add-on set holds: a premium set its group as the host
 // rated it and the host's own rows of it (its measures are the host's), a set of measures the add-on
-// set's group and rows (the model set holds no measure), a whole-building set its name and file.
-// Any other set gives its own.
+// set's group and rows (the model set holds no measure), a whole-building set its name and file and
+// the host's own row of its group (the host costs the improved building as one measure, a row the
+// user keeps in the host's cost table; the add-on's measures of it are costed in the add-on's
+// record). Any other set gives its own.
 void paraElHost(model::ConjuntoMedidaMejora& c, const std::vector<ConjuntoComplemento*>& conjuntos,
                 const Value& filasDelHost, Value& grupos, Value& filas) {
   ConjuntoComplemento* a = delComplemento(c, conjuntos);
@@ -107,8 +110,15 @@ void paraElHost(model::ConjuntoMedidaMejora& c, const std::vector<ConjuntoComple
     filasDelNombre(filasDelHost, nombreDe(*a), filas);
     return;
   }
-  const model::ConjuntoMedidaMejora& fuente = a && !a->tieneProductos() ? *a : c;
-  grupos.list().push_back(a && !a->tieneProductos() ? a->exportarAAplicacionTarvo() : c.exportarAAplicacionTarvo());
+  if (a && a->tieneProductos()) {
+    const Value grupo = c.exportarAAplicacionTarvo();
+    grupos.list().push_back(grupo);
+    if (grupo.isObject() && grupo.object().has(tarvo::atributosGrupo::kNombre))
+      filasDelNombre(filasDelHost, core::hostText(grupo.object().get(tarvo::atributosGrupo::kNombre)), filas);
+    return;
+  }
+  model::ConjuntoMedidaMejora& fuente = a ? *a : c;
+  grupos.list().push_back(fuente.exportarAAplicacionTarvo());
   const Value propias = fuente.exportarAAplicacionTarvoDatosAnalisisEconomico();
   for (const Value& f : propias.items()) filas.list().push_back(f);
 }

@@ -138,6 +138,52 @@ TEST_F(IdaYVueltaTest, StartUpHandBackAndStartUpAgainGiveTheSameSets) {
   }
 }
 
+// What the user defined in the host's window that a hand-back rewrites: each cost row as its measure
+// and its set, and each group's installation rows (its measures' installations arrays) by name.
+struct DefinidoEnTarvo {
+  std::multiset<std::string> costes;
+  std::map<std::string, std::multiset<std::string>> instalaciones;
+};
+
+std::string textoHost(const Value& v) { return v.isText() || v.isBytes() ? core::hostText(v) : core::toRepr(v); }
+
+DefinidoEnTarvo definidoEnTarvo(tarvo::standin::MainWindow& ventana) {
+  DefinidoEnTarvo d;
+  for (const Value& fila : ventana.panel(tarvo::PanelId::CosteMedidas).cogerDatos().items())
+    d.costes.insert(textoHost(fila.items().at(0)) + " «" + textoHost(fila.items().at(1)) + "»");
+  for (const Value& grupo : ventana.get(tarvo::MemberId::ListadoConjuntosMMUsuario).items()) {
+    std::multiset<std::string>& filas = d.instalaciones[textoHost(grupo.object().get("nombre"))];
+    const Value mejoras = grupo.object().get("mejoras");
+    // A whole-building group names its file instead; a measure group's installations measure is
+    // (name, the twelve installation lists, whether it applies).
+    if (!mejoras.isList() || mejoras.items().size() < 2) continue;
+    const Value medida = mejoras.items()[1];
+    if (!medida.isList() || medida.items().size() < 2 || !medida.items()[1].isList()) continue;
+    for (const Value& lista : medida.items()[1].items())
+      for (const Value& fila : lista.items()) filas.insert(textoHost(fila.items().at(0)));
+  }
+  return d;
+}
+
+// The hand-back of what the start-up rebuilt from the sample gives the host back every cost row and
+// every installation row of every group it held: the premium set's four, the plain set's
+// installations measure (its cost row looked up by the name the host's cost table gives it) and the
+// whole-building set's, and the plain set's every installation, its lighting among them.
+TEST_F(IdaYVueltaTest, TheHandBackKeepsEveryCostRowAndEveryGroupsInstallationRows) {
+  arranca();
+  const DefinidoEnTarvo antes = definidoEnTarvo(host.ventana());
+  ASSERT_EQ(antes.costes.size(), 6u);
+  ASSERT_EQ(antes.instalaciones.size(), 3u);
+  EXPECT_TRUE(antes.instalaciones.at("Instalaciones").count("Luces del salón"));
+  {
+    EstadoInstalado instalado(*estado);
+    exportarAInterfazTarvo(*estado, "Norvane");
+  }
+  const DefinidoEnTarvo despues = definidoEnTarvo(host.ventana());
+  EXPECT_EQ(despues.costes, antes.costes);
+  EXPECT_EQ(despues.instalaciones, antes.instalaciones);
+}
+
 // Every registry of the record store, named by the first class that keeps it (its subclasses share
 // it): its records as class and id, in order.
 std::map<std::string, std::vector<std::string>> registros() {
