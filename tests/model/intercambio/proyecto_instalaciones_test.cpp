@@ -402,15 +402,10 @@ TEST_P(MuestrasInstalacionesTest, TheSampleImportsAsTheMainProgramReadsIt) {
     EXPECT_TRUE(model::filas::mismaCelda(i->exportarAAplicacionTarvo(), filas[k].second))
         << core::toRepr(i->exportarAAplicacionTarvo());
   }
-  // and the measure's host entry gives the lists back, but for the house's lighting: regulated by
-  // daylight, which a dwelling's export check refuses, it goes to the export errors instead
+  // and the measure's host entry gives the lists back, the house's lighting among them
   const Value entrada = medida->exportarAAplicacionTarvo();
   for (std::size_t g = GetParam().primeraComparada; g < 12; ++g) {
     SCOPED_TRACE("measure's list " + std::to_string(g));
-    if (g == 7 && GetParam().primeraComparada == 0) {
-      EXPECT_THAT(entrada.list().at(1).list().at(g).list(), ::testing::IsEmpty());
-      continue;
-    }
     EXPECT_TRUE(model::filas::mismaCelda(entrada.list().at(1).list().at(g), t.posicion(Tarvo::datosInstalaciones, g)));
   }
 }

@@ -88,6 +88,7 @@ TEST_F(DatosTarvoTest, GeneralDataRowIntoTheProjectAndItsRecord) {
     Value version;
     Value fila;
     Value localidad, tipoEdificio, perfilDeUso, superficie;
+    Value consumoDiarioACS = 140.0;
   };
   const Row rows[] = {
       {"la casa de muestra", b("Tarvov2.3 Residencial"), filaGeneral({}), "Madrid", "Unifamiliar", "", 150.0},
@@ -109,6 +110,9 @@ TEST_F(DatosTarvoTest, GeneralDataRowIntoTheProjectAndItsRecord) {
       {"coma decimal", b("Tarvov2.3 Residencial"), filaGeneral({{6, b("150,5")}}), "Madrid", "Unifamiliar", "", 150.5},
       {"número ya convertido", b("Tarvov2.3 Residencial"), filaGeneral({{6, Value(98.25)}}), "Madrid", "Unifamiliar",
        "", 98.25},
+      // An empty number is one not given.
+      {"consumo de ACS vacío", b("Tarvov2.3 Residencial"), filaGeneral({{9, b("")}}), "Madrid", "Unifamiliar", "",
+       150.0, Value()},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.caso);
@@ -129,8 +133,7 @@ TEST_F(DatosTarvoTest, GeneralDataRowIntoTheProjectAndItsRecord) {
     EXPECT_EQ(p->value(P::alturaMediaLibre), Value(2.7));
     EXPECT_EQ(p->value(P::numeroPlantas), Value(2.0));
     EXPECT_EQ(p->value(P::ventilacion), Value(0.63));
-    // An empty number is one not given.
-    EXPECT_EQ(p->value(P::consumoDiarioACS), Value());
+    EXPECT_EQ(p->value(P::consumoDiarioACS), row.consumoDiarioACS);
     const DatosGenerales& g = satelite(p, P::datosGenerales);
     EXPECT_EQ(g.value(G::normativaVigente), Value("Anterior"));
     EXPECT_EQ(g.value(G::masaParticiones), Value("Media"));
@@ -227,9 +230,9 @@ TEST_F(DatosTarvoTest, GeneralDataRowRoundTrip) {
     p->exportarAAplicacionTarvoDatosGenerales();
     const Value fila = p->tarvo().value(Tarvo::datosGen);
     // The quantities go out with two decimals, the storeys in their plain form.
-    const bool terciario = muestra.datosGen.list()[9] != b("");
+    const bool terciario = core::hostText(muestra.version).find("Terciario") != std::string::npos;
     const std::vector<std::size_t> distintas =
-        terciario ? std::vector<std::size_t>{6, 7, 8, 9, 16} : std::vector<std::size_t>{6, 7, 8};
+        terciario ? std::vector<std::size_t>{6, 7, 8, 9, 16} : std::vector<std::size_t>{6, 7, 8, 9};
     EXPECT_EQ(posicionesDistintas(fila, muestra.datosGen), distintas);
     EXPECT_EQ(fila.list()[6], terciario ? b("400.00") : b("150.00"));
     EXPECT_EQ(fila.list()[8], b("2.0"));
