@@ -694,7 +694,10 @@ TEST_F(TarvoTest, TheMainProgramNamesTheDamagedTertiaryFile) {
 }
 
 // Sound project files whose generators hold a value the rating cannot take: the main program shows
-// the rating's message naming the generator and the datum, and no rating.
+// the rating's message naming the generator and the datum, and no rating. The files were made from the
+// sample house as it stood before all its records passed their checks: the save leaves its garden
+// door and its two daylight-controlled lights out (and a tank that fails its own), says so, and the
+// run ends with 1.
 TEST_F(TarvoTest, TheMainProgramRatesNoBuildingWithAnOutOfRangeGeneratorDatum) {
   const std::pair<const char*, const char*> casos[] = {
       {"rendimiento-1e308.tarvo",
@@ -712,8 +715,12 @@ TEST_F(TarvoTest, TheMainProgramRatesNoBuildingWithAnOutOfRangeGeneratorDatum) {
     SCOPED_TRACE(archivo);
     const std::string orden =
         std::string("'") + NV_NORVANE + "' '" + (kDanados / archivo).string() + "' >'" + out.string() + "' 2>&1";
-    ASSERT_EQ(std::system(orden.c_str()), 0);
+    const int estado = std::system(orden.c_str());
+    ASSERT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), 1);
     const std::string salida = contenido(out);
+    EXPECT_THAT(salida, ::testing::HasSubstr(" registros que no pasan su comprobación:\n"
+                                             "  HuecoEstimado «Puerta del jardín»: Tipo de vidrio: El campo no es válido;\n"));
     EXPECT_THAT(salida, ::testing::HasSubstr(std::string("\nEl edificio no se ha podido calificar.\nEl edificio no se "
                                                          "puede calificar:\n- ") +
                                              mensaje + "\n"));
