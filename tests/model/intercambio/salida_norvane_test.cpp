@@ -397,7 +397,9 @@ TEST(SalidaNorvaneTest, WritesBothSamplesAsDocumentPairsAndReadsThemBack) {
 }
 
 // --complemento runs the add-on's start-up and hand-back on a copy of the sample: its three sets come
-// back with their measures, the stored record is printed, and the sample itself is left as it was.
+// back with their measures, the stored record is printed, the host keeps every cost row (the four of
+// the premium set, the plain set's and the whole-building set's), and the sample itself is left as it
+// was.
 TEST(SalidaNorvaneTest, TheAddOnStartsAndHandsBackOnACopyOfTheSample) {
   const std::filesystem::path muestra = std::filesystem::path(NV_DATA_DIR) / "muestra.tarvo";
   const std::string antes = leer(muestra);
@@ -410,7 +412,8 @@ TEST(SalidaNorvaneTest, TheAddOnStartsAndHandsBackOnACopyOfTheSample) {
   for (const char* linea : {"Conjuntos del complemento: 3\n", "  «Envolvente» (premium)\n", "  «Instalaciones» (normal)\n",
                             "  «muestra-rehabilitada» (edificio completo)\n",
                             "Grupos de Tarvo: Envolvente, Instalaciones, muestra-rehabilitada.tarvo -> Envolvente, "
-                            "Instalaciones, muestra-rehabilitada.tarvo\n"})
+                            "Instalaciones, muestra-rehabilitada.tarvo\n",
+                            "Filas de costes de Tarvo: 6 -> 6\n"})
     EXPECT_NE(texto.find(linea), std::string::npos) << linea << "\n" << texto;
   EXPECT_NE(texto.find("MedidaMejoraHuecoFabricante «Ventana nueva» VidrioYMarco, Doble bajo emisivo, PVC 5 cámaras"),
             std::string::npos)
