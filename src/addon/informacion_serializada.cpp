@@ -343,6 +343,8 @@ ConjuntoGuardado leeConjunto(const Lector& l) {
   c.esPremium = premium->get<bool>();
   for (const ResultadoGuardado& r : kResultadosGuardados) c.*r.miembro = l.numero(r.clave().c_str());
   c.listadoMedidas = l.lista<GrupoMedidasGuardado>(clave::listadoMedidas, leeGrupo);
+  // A group without measures rebuilds none, and the writer leaves it out: it is read as not there.
+  std::erase_if(c.listadoMedidas, [](const GrupoMedidasGuardado& g) { return g.vacio(); });
   return c;
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -184,6 +187,25 @@ TEST(InformacionSerializadaTest, WhatIsLeftOutOfTheText) {
                                   "elementos": [], "vidaUtil": null, "costeMedida": null, "costeMantenimiento": null})");
   EXPECT_EQ(g.at("medidasHueco")[0], esperado);
   EXPECT_EQ(j.at("Sin medidas").at("listadoMedidas"), json::array());
+}
+
+// A stored group without measures (written by no writer of ours) reads as none, so that what is
+// read is what the writer writes back.
+TEST(InformacionSerializadaTest, AnEmptyMeasureGroupReadsAsNoneAndWritesBackTheSame) {
+  std::ifstream f(std::filesystem::path(NV_ADDON_TEST_DATA) / "known-grupo-vacio.json");
+  const std::string texto{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(texto.empty());
+  const InformacionSerializada leida = leerInformacionSerializada(texto);
+  const std::string escrito = escribirInformacionSerializada(leida);
+  EXPECT_EQ(json::parse(escrito).at("a").at("listadoMedidas"), json::array());
+  EXPECT_EQ(leerInformacionSerializada(escrito), leida);
+  EXPECT_EQ(escribirInformacionSerializada(leerInformacionSerializada(escrito)), escrito);
+  // A group with a measure beside it stays, alone.
+  const InformacionSerializada dos = leerInformacionSerializada(
+      R"({"a": {"esPremium": false, "listadoMedidas": [{}, {"medidasPT": [{"elementos": [], "pt": [], "puentes": []}]}]}})");
+  const std::string escritoDos = escribirInformacionSerializada(dos);
+  EXPECT_EQ(json::parse(escritoDos).at("a").at("listadoMedidas").size(), 1u);
+  EXPECT_EQ(leerInformacionSerializada(escritoDos), dos);
 }
 
 // Non-finite numbers are never written as NaN or Infinity (no JSON reader takes them back).

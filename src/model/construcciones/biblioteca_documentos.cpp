@@ -133,8 +133,9 @@ void importarMaterialDesdeQuentaATarvo(Material& material, const documentos::Ind
     material.set(Material::grupo, grupo);
   }
   const Element* imagen = documentos::hijo(materialQuenta, d, "Image");
-  // The picture's file name as written, an empty one (also a material without picture) empty.
-  material.set(Material::imagen, imagen ? Value(imagen->text()) : Value());
+  // The picture's file name as written; none (also a material without picture, or without its
+  // Quenta record) the empty text, which its writer writes back so.
+  material.set(Material::imagen, Value(imagen ? imagen->text() : std::string()));
   // Units are not read: metres, W/(m·K), kg/m3 and J/(kg·K), as the writer puts them.
   for (auto [etiqueta, campo] : {std::pair{"Thickness", &Material::espesor},
                                  {"Conductivity", &Material::conductividad},

@@ -217,8 +217,7 @@ void aplicaPorDefecto(Cerramiento& elemento, std::span<const FilaQuenta> filas) 
 
 std::string textoNombre(const Cerramiento& elemento) {
   auto nombre = elemento.get(Cerramiento::nombre);
-  // How the host's messages name an element without a name.
-  return nombre ? *nombre : "None";
+  return nombre ? *nombre : "sin nombre";
 }
 
 // The layers of the gbXML construction: a new construction of the element's project with one new
@@ -310,13 +309,18 @@ void lee(Cerramiento& elemento, ContextoImportacion& ctx, const Element& surface
   if (!construccion)
     throw core::FileError("No se encuentra la construcción «" + idConstruccion + "» de la superficie «" +
                           surface.attribute("id").value_or("") + "»");
+  // Layers are read only where the class's writer writes them back: a class of its own
+  // construction whose elements have a surface (one that travels in its record alone is read back
+  // from the record, which holds no layers). For any other they are no part of the element.
   const auto capasDocumento = construccion->children(kG, "LayerId");
-  elemento.set(Cerramiento::definidoPorCapas, !capasDocumento.empty());
-  if (!capasDocumento.empty()) leeCapas(elemento, ctx, *construccion, capasDocumento);
+  const bool porCapas = !capasDocumento.empty() && declaraCampo(elemento, Cerramiento::sistemaConstructivo) &&
+                        elemento.filaSuperficie() != nullptr;
+  elemento.set(Cerramiento::definidoPorCapas, porCapas);
+  if (porCapas) leeCapas(elemento, ctx, *construccion, capasDocumento);
 
   // S9, transmittance, W/m²K, where the class has one and no layers give it.
   // The writer leaves it out for an element without one, which is read so.
-  if (capasDocumento.empty() && elemento.cls().declares(Cerramiento::uConocida)) {
+  if (!porCapas && elemento.cls().declares(Cerramiento::uConocida)) {
     const Element* u = documentos::hijo(*construccion, kG, "U-value");
     if (documentos::tieneValor(u)) elemento.set(Cerramiento::uConocida, documentos::numero(*u));
   }
@@ -354,6 +358,22 @@ void lee(Cerramiento& elemento, ContextoImportacion& ctx, const Element& surface
 }  // namespace
 
 std::vector<std::string> faltasEscritura(const Cerramiento& elemento) { return gbxml::faltasSuperficie(elemento); }
+
+std::vector<std::string> faltasEscrituraEnProyecto(const Cerramiento& elemento) {
+  std::vector<std::string> faltas = faltasEscritura(elemento);
+  if (!faltas.empty()) return faltas;
+  // The construction needs the element's U, which its mode works out from what was read and from
+  // the project (an estimate's tables, the rules in force), and the record writes what its mode
+  // needs: both are written aside.
+  try {
+    Element aparte("gbXML");
+    exportarConstruccionAGbXML(elemento, elemento.UWm2K(), aparte);
+    elemento.exportarAXML(aparte);
+  } catch (const core::UserDataError& e) {
+    faltas.emplace_back(e.what());
+  }
+  return faltas;
+}
 
 void importarDesdeQuentaATarvo(Cerramiento& elemento, ContextoImportacion& ctx, const Element& surface, bool estaXML) {
   // The partitions of the known and estimated modes read in their own way.
@@ -487,7 +507,7 @@ void leeZonaAdyacente(Cerramiento& elemento, ContextoImportacion& ctx, const Ele
 
 bool leeCapasDeLaConstruccion(Cerramiento& elemento, ContextoImportacion& ctx, const Element& construccion) {
   const auto capasDocumento = construccion.children(kG, "LayerId");
-  if (capasDocumento.empty()) return false;
+  if (capasDocumento.empty() || !declaraCampo(elemento, Cerramiento::sistemaConstructivo)) return false;
   leeCapas(elemento, ctx, construccion, capasDocumento);
   return true;
 }
@@ -501,11 +521,13 @@ SistemaConstructivo* sistemaConstructivoDe(const Cerramiento& elemento) {
 
 namespace {
 
-void escribeU(Element& construccion, std::optional<double> U) {
-  // The schema lets a construction go without its U: an element without one leaves it out.
+// The schema lets a construction go without its U: an element without one leaves it out. A U the
+// element is given (a known one) is its own datum and is written whole, for its reader takes it
+// back; a U the element's mode works out is shown to two decimals.
+void escribeU(Element& construccion, const Cerramiento& elemento, std::optional<double> U) {
   if (!U) return;
-  construccion.append("U-value", {{"unit", "WPerSquareMeterK"}})
-      .setText(gbxml::numero(core::num::pyRound(*U, 2), "U-value"));
+  const double texto = declaraCampo(elemento, Cerramiento::uConocida) ? *U : core::num::pyRound(*U, 2);
+  construccion.append("U-value", {{"unit", "WPerSquareMeterK"}}).setText(gbxml::numero(texto, "U-value"));
 }
 
 }  // namespace
@@ -514,28 +536,30 @@ void exportarConstruccionAGbXML(const Cerramiento& elemento, std::optional<doubl
   const std::string id = gbxml::idConstruccion(elemento.cls().name(), elemento.id());
   Element& construccion = raiz.append("Construction", {{"id", id}});
   // Only a class of its own known mass or construction counts, not what a reader left on an
-  // element of another mode (an attribute of the same member there).
+  // element of another mode (an attribute of the same member there). An element defined by its
+  // layers is written so whatever mass it also holds (its Quenta record carries the mass), as its
+  // reader takes layers before anything else.
+  const SistemaConstructivo* sistema =
+      declaraCampo(elemento, Cerramiento::sistemaConstructivo) ? sistemaConstructivoDe(elemento) : nullptr;
+  if (sistema && elemento.value(Cerramiento::definidoPorCapas).truthy()) {
+    construccion.append("Name").setText(gbxml::texto(sistema->value(SistemaConstructivo::nombre)));
+    const Value materiales = sistema->materiales();
+    for (const Value& m : materiales.list())
+      construccion.append("LayerId", {{"layerIdRef", biblioteca::idCapa(*static_cast<const Material*>(m.record()))}});
+    return;
+  }
   if (declaraCampo(elemento, Cerramiento::masaM2Conocida)) {
     const std::optional<double> m = elemento.get(Cerramiento::masaM2Conocida);
     if (m && *m != 0.0) {
       construccion.append("Name").setText("Defined by U and Mass " + std::to_string(elemento.id()));
-      escribeU(construccion, U);
-      return;
-    }
-  }
-  if (declaraCampo(elemento, Cerramiento::sistemaConstructivo)) {
-    if (const SistemaConstructivo* s = sistemaConstructivoDe(elemento)) {
-      construccion.append("Name").setText(gbxml::texto(s->value(SistemaConstructivo::nombre)));
-      const Value materiales = s->materiales();
-      for (const Value& m : materiales.list())
-        construccion.append("LayerId", {{"layerIdRef", biblioteca::idCapa(*static_cast<const Material*>(m.record()))}});
+      escribeU(construccion, elemento, U);
       return;
     }
   }
   construccion.append("Name").setText(std::string(elemento.descripcionModo()) + " " +
                                       core::hostText(elemento.value(Cerramiento::nombre)) + " construction for Tarvo " +
                                       std::to_string(elemento.id()));
-  escribeU(construccion, U);
+  escribeU(construccion, elemento, U);
 }
 
 void exportarRegistroAXML(const Cerramiento& elemento, Element& elementoPadre, std::string_view calculationType,

@@ -41,6 +41,10 @@ void importarDesdeQuentaATarvo(Cerramiento& elemento, ContextoImportacion& ctx, 
 // of it, each as a sentence naming it; empty when nothing. The reader above hands it to the
 // import's writability rule, so that nothing is read that cannot be written back.
 std::vector<std::string> faltasEscritura(const Cerramiento& elemento);
+// The same, and what the construction (with the element's U) and the Quenta record would refuse,
+// found by writing them aside: for an element of a project read whole, whose U may need the
+// project's data.
+std::vector<std::string> faltasEscrituraEnProyecto(const Cerramiento& elemento);
 // Makes an element of `clase` (a class of the family) and reads it as above; the element made, or
 // the error.
 Cerramiento& leeCerramiento(ContextoImportacion& ctx, const orm::ClassInfo& clase, const core::xml::Element& surface,

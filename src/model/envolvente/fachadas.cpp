@@ -243,8 +243,9 @@ void registroFachadaEstimada(const Cerramiento& r, core::xml::Element& elementoP
 }  // namespace
 
 void registroConocido(const Cerramiento& r, core::xml::Element& elementoPadre) {
-  // Without both values the exchange import reads the element from its gbXML surface alone.
-  if (r.value(Cerramiento::uConocida).isNull() || r.value(Cerramiento::masaM2Conocida).isNull()) return;
+  // The mass travels only here, whatever gives the U (a value, layers, none): its reader takes it
+  // from the record. Without a mass the element is read from its gbXML surface alone.
+  if (r.value(Cerramiento::masaM2Conocida).isNull()) return;
   cerramientos::exportarRegistroAXML(r, elementoPadre, "CerramientoConocido", kRegistroConocido);
 }
 

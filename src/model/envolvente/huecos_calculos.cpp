@@ -79,6 +79,7 @@ const Value* argumento(const Kwargs& kw, const orm::Handle& h) {
 
 double numeroConstruccion(const Hueco& hueco, const orm::Handle& h, const Value& v) {
   if (auto d = leeNumero(v, false)) return *d;
+  if (v.isNull()) throw core::UserDataError("Falta el dato «" + hueco.label(h) + "»");
   throw core::UserDataError("El dato «" + hueco.label(h) + "» debe ser un número y es '" + textoDe(v) + "'");
 }
 

@@ -475,6 +475,21 @@ std::vector<std::string> faltasEscritura(const Hueco& hueco) {
   return faltas;
 }
 
+std::vector<std::string> faltasEscrituraEnProyecto(const Hueco& hueco) {
+  std::vector<std::string> faltas = faltasEscritura(hueco);
+  if (!faltas.empty()) return faltas;
+  // Whatever else the writers need (an area, the glass of its mode) shows when it is written aside.
+  try {
+    core::xml::Element aparte("gbXML");
+    exportarTipoVentanaAGbXML(hueco, aparte);
+    exportarAXML(hueco, aparte);
+    exportarOpeningAGbXML(hueco, aparte, {}, OpcionesGbXML(false, {}));
+  } catch (const core::UserDataError& e) {
+    faltas.emplace_back(e.what());
+  }
+  return faltas;
+}
+
 VidrioMarco vidrioMarco(const Hueco& hueco) {
   if (!esConocido(hueco)) {
     // The host's window table through the opening's own rules; a door's glass is none of it, and

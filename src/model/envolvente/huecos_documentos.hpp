@@ -114,6 +114,9 @@ struct ContextoLecturaHuecos {
 // opening outside every element (it is written inside its element's surface), an orientation of
 // no facade, a frame type outside the four. The reader below refuses what it reads so.
 std::vector<std::string> faltasEscritura(const Hueco& hueco);
+// The same, and what the opening's writers (its window type, its Quenta group, its `Opening`) would
+// refuse, found by writing them aside: for an opening of a project read whole.
+std::vector<std::string> faltasEscrituraEnProyecto(const Hueco& hueco);
 
 // Fills a new opening from its gbXML `Opening` (`elemento`) and the elements of both documents it
 // names: name, sides, reveal, owner (the element read from the `Surface` that holds the opening,

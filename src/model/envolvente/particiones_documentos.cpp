@@ -86,7 +86,7 @@ const FilaQuenta kFilasInferiorEstimada[] = {
 
 std::string nombreDe(const Cerramiento& r) {
   auto nombre = r.get(C::nombre);
-  return nombre ? *nombre : "None";
+  return nombre ? *nombre : "sin nombre";
 }
 
 // The project's construction of that name (the first, when several bear it), or null.

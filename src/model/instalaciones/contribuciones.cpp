@@ -193,7 +193,8 @@ class LectorFila {
         throw error("tiene en la posición " + posicion + " («" + etiqueta + "») «" + core::hostText(v) +
                     "», que no es un número");
       } catch (const core::FileError&) {
-        // A cell of another kind than a number or a text (None, a list) is no number either.
+        // A cell of another kind than a number or a text (none, a list) is no number either.
+        if (v.isNull()) throw error("no tiene valor en la posición " + posicion + " («" + etiqueta + "»)");
         throw error("tiene en la posición " + posicion + " («" + etiqueta + "») «" + core::hostText(v) +
                     "», que no es un número");
       }

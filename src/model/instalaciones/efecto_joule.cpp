@@ -106,8 +106,9 @@ void importarCola(EquipoGeneracion& generador) {
     try {
       generador.set(EquipoGeneracion::rendNominal, flotante(v));
     } catch (const core::Error&) {
-      throw core::UserDataError("El dato «" + generador.label(EquipoGeneracion::rendNominal) + "» del " + fila +
-                                " debe ser un número y es '" + core::hostText(v) + "'");
+      const std::string dato = "El dato «" + generador.label(EquipoGeneracion::rendNominal) + "» del " + fila;
+      throw core::UserDataError(v.isNull() ? dato + " no tiene valor"
+                                           : dato + " debe ser un número y es '" + core::hostText(v) + "'");
     }
     return;
   }

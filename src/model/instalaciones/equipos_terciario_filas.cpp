@@ -1,8 +1,10 @@
 // The large tertiary equipment in the host's rows: the kind's row, each mode's positions, the
 // positions in the host's option lists, and the class a row calls for.
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "core/errors.hpp"
 #include "model/instalaciones/equipos_terciario.hpp"
 #include "model/proyecto/filas_tarvo.hpp"
 #include "tarvo/host.hpp"
@@ -21,7 +23,14 @@ constexpr std::size_t kHorasACS = 13, kHorasCal = 14, kHorasRef = 15, kFraccion 
 
 // "%s" of a number ("None" for an unset one); texts as they are.
 Value textoS(const Value& v) { return v.isText() || v.isBytes() ? v : Value(core::toText(v)); }
-const filas::Conversion kNumeroTexto{filas::kNumero.leer, &textoS};
+// A number of the row, finite: a nan or an infinity (a number the host's float() takes from a text)
+// has no "%s" text the row could take back.
+Value numeroFinito(const Value& celda) {
+  const Value v = filas::kNumero.leer(celda);
+  if (!std::isfinite(v.asReal())) throw core::ValueError("El número " + core::toText(v) + " no es finito");
+  return v;
+}
+const filas::Conversion kNumeroTexto{&numeroFinito, &textoS};
 
 const filas::Columna kNombre[] = {{0, &Instalacion::nombre}};
 

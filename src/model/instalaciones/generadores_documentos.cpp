@@ -113,6 +113,8 @@ std::string palabraCombustible(const EquipoGeneracion& generador) {
   const Value combustible = generador.value(EquipoGeneracion::combustible);
   if (const Value* palabra = tablas().diccionarioConversionCombustibleAGbgxml.dict().find(combustible))
     return core::hostText(*palabra);
+  if (combustible.isNull())
+    throw core::UserDataError("El generador «" + instalaciones::nombreDe(generador) + "» no tiene combustible");
   throw core::UserDataError("El combustible «" + core::hostText(combustible) + "» del generador «" +
                             instalaciones::nombreDe(generador) + "» no tiene equivalente en gbXML");
 }

@@ -324,14 +324,16 @@ void numerosDeConstruccion(Model& registro, const Kwargs& kw, NumeroSinUso sinUs
     try {
       registro.set(nombre, Value(flotante(valor)));
     } catch (const core::Error&) {
-      throw core::UserDataError("El dato «" + (miembro ? registro.label(*miembro) : nombre) +
-                                "» debe ser un número y es '" + core::hostText(valor) + "'");
+      const std::string dato = "El dato «" + (miembro ? registro.label(*miembro) : nombre) + "»";
+      throw core::UserDataError(valor.isNull() ? dato + " no tiene valor"
+                                               : dato + " debe ser un número y es '" + core::hostText(valor) + "'");
     }
   }
 }
 
 std::string nombreDe(const Instalacion& instalacion) {
   const Value n = instalacion.value(Instalacion::nombre);
+  if (n.isNull()) return "sin nombre";
   return n.isText() || n.isBytes() ? core::hostText(n) : core::toText(n);
 }
 

@@ -27,7 +27,7 @@ bool alcanceInstalacion(const orm::Model& r) { return r.cls().entry<CopiaConInst
 
 std::string nombreDe(const orm::Model& r, const orm::Handle& h) {
   const Value n = r.value(h);
-  return n.isNull() ? std::string("None") : core::hostText(n);
+  return n.isNull() ? std::string("sin nombre") : core::hostText(n);
 }
 
 // A group of installations of an owner, as InstalacionesAuxiliar lists it.

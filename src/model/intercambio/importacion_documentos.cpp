@@ -332,6 +332,27 @@ void importarEnvolvente(ContextoImportacion& ctx) {
   cerramientos::importarRegistrosSinSuperficie(ctx);
 }
 
+// What each reader accepted, the pair's writers write back once the whole project is read: an
+// element's construction needs its U, which its mode works out from the project's data too (the
+// rules in force, the climate), and an opening's writers need what its mode writes. What this
+// reading made and its writers would refuse fails the reading, naming it and its document id.
+void exigeEscribibleEnProyecto(Proyecto& p, ContextoImportacion& ctx) {
+  const auto nombre = [](const Model& r, const orm::Handle& h) {
+    const Value n = r.value(h);
+    return n.isText() || n.isBytes() ? core::hostText(n) : std::string("sin nombre");
+  };
+  if (p.holds(Proyecto::cerramientos))
+    for (const Cerramiento* e : p.related(Proyecto::cerramientos))
+      if (ctx.creado(e))
+        ctx.exigeEscribible("el cerramiento «" + nombre(*e, Cerramiento::nombre) + "»", ctx.idDe(e),
+                            cerramientos::faltasEscrituraEnProyecto(*e));
+  if (p.holds(Proyecto::huecos))
+    for (const Hueco* h : p.related(Proyecto::huecos))
+      if (ctx.creado(h))
+        ctx.exigeEscribible("el hueco «" + nombre(*h, Hueco::nombre) + "»", ctx.idDe(h),
+                            huecos_documentos::faltasEscrituraEnProyecto(*h));
+}
+
 // The opening of each gbXML `WindowType`, noted in the id map under its `Opening`'s id, which the
 // shading patterns name.
 void importarHuecos(Proyecto& p, ContextoImportacion& ctx) {
@@ -431,6 +452,7 @@ Proyecto::InformeImportacion Proyecto::importarDesdeQuentaATarvo(const Element* 
     importarIluminaciones(ctx);
     importarAiresPrimarios(ctx);
     importarEquiposDesdeQuenta(ctx);
+    exigeEscribibleEnProyecto(*this, ctx);
   });
   ctx.confirmar();
   return {ctx.problemas(), ctx.mensajes()};

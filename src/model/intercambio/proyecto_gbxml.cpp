@@ -2,6 +2,7 @@
 // surfaces, the window types, the installations, a construction per opaque element, a layer and a
 // material per material, the zones and the document history, each record through its own writer.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -99,27 +100,30 @@ void Proyecto::exportarAGbXML(Element& elementoPadre, Element& root, const std::
   const Value tipo = value(Proyecto::tipoEdificio);
   const Value* tabla = tipo.isNull() ? nullptr : tablas().diccionarioConversionTipoEdificio.dict().find(tipo);
   const std::string buildingType = tabla ? core::hostText(*tabla) : std::string("Unknown");
-  const double area = at(Proyecto::superficie);
-  const std::string textoArea = gbxml::numero(area, "«" + label(Proyecto::superficie) + "»");
+  // m². A project without area (a pair read without one) is written without it, as read.
+  const std::optional<double> area = get(Proyecto::superficie);
+  const std::optional<std::string> textoArea =
+      area ? std::optional(gbxml::numero(*area, "«" + label(Proyecto::superficie) + "»")) : std::nullopt;
   Element& building = campus.append(
       "Building", {{"id", gbxml::idEdificio(administrativos.id())}, {"buildingType", buildingType}});
   building.append("Name").setText(texto(administrativos.value(DatosAdministrativos::nombre)));
   building.append("StreetAddress").setText(texto(administrativos.value(DatosAdministrativos::direccion)));
-  building.append("Area").setText(textoArea);
+  if (textoArea) building.append("Area").setText(*textoArea);
 
   // 3. Spaces.
   const bool conZonas = holds(Proyecto::zonas);
   if (conZonas) {
     for (const Zona* z : related(Proyecto::zonas)) z->exportarAGbXML(building);
   } else {
-    // m² times m: the volume in m³.
-    const std::string volumen =
-        gbxml::numero(area * at(Proyecto::alturaMediaLibre), "volumen del edificio «" + std::string(kNombreEdificioObjeto) + "»");
+    // m² times m: the volume in m³, where both are known.
+    const std::optional<double> altura = get(Proyecto::alturaMediaLibre);
     Element& space = building.append(
         "Space", {{"id", gbxml::idEspacioEdificioObjeto()}, {"zoneIdRef", gbxml::idZonaEdificioObjeto()}});
     space.append("Name").setText(std::string(kNombreEdificioObjeto));
-    space.append("Area").setText(textoArea);
-    space.append("Volume").setText(volumen);
+    if (textoArea) space.append("Area").setText(*textoArea);
+    if (area && altura)
+      space.append("Volume").setText(
+          gbxml::numero(*area * *altura, "volumen del edificio «" + std::string(kNombreEdificioObjeto) + "»"));
   }
 
   // 4. Storey.

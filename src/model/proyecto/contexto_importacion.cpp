@@ -73,6 +73,12 @@ void ContextoImportacion::anota(Model* registro) {
   if (registro && enCreados_.insert(registro).second) creados_.push_back(registro);
 }
 
+std::string ContextoImportacion::idDe(const Model* registro) const {
+  for (auto it = ordenAsociaciones_.rbegin(); it != ordenAsociaciones_.rend(); ++it)
+    if (const auto e = porId_.find(it->first); e != porId_.end() && e->second == registro) return it->first;
+  return {};
+}
+
 void ContextoImportacion::exigeEscribible(std::string_view elemento, std::string_view id,
                                           const std::vector<std::string>& faltas) {
   if (faltas.empty()) return;

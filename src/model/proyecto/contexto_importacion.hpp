@@ -68,6 +68,9 @@ class ContextoImportacion {
   // Notes a record made elsewhere (by a reader of the library, say) as made by this import.
   void anota(Model* registro);
   const std::vector<Model*>& creados() const noexcept { return creados_; }
+  bool creado(const Model* registro) const { return enCreados_.contains(registro); }
+  // The document id the id map holds the record under (the latest), or the empty text.
+  std::string idDe(const Model* registro) const;
   // Removes a record of this import (taking it out of its registry and its parents' lists) and
   // forgets it.
   void descarta(Model* registro) noexcept;

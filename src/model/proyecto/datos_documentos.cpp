@@ -102,9 +102,12 @@ void DatosCertificador::exportarAGbXML(Element& documentHistory, const std::stri
 
 void DatosCertificador::exportarAXML(Element& elementoPadre) const {
   Element& p = elementoPadre.append("PersonInfo", {{"id", std::to_string(id())}});
-  hijoConTexto(p, "Cif", tal(value(cif)));
-  hijoConTexto(p, "Nif", tal(value(nif)));
-  hijoConTexto(p, "QualifyingDegree", tal(value(titulacion)));
+  // An unset datum is left out: its reader keeps what the record holds when the document lacks it,
+  // where an empty element would read back as an empty text.
+  for (auto [tag, campo] : {std::pair<const char*, const orm::Handle*>{"Cif", &cif},
+                            {"Nif", &nif},
+                            {"QualifyingDegree", &titulacion}})
+    if (const Value v = value(*campo); !v.isNull()) hijoConTexto(p, tag, tal(v));
 }
 
 void DatosCertificador::importarDesdeQuentaATarvo(const Element& raizGBXML, const Element& raizXML) {
@@ -158,10 +161,11 @@ void DatosCliente::importarDesdeQuentaATarvo(const Element& /*raizGBXML*/, const
   for (const DatoCliente& dato : kCliente) {
     const Element* e = documentos::hijo(*cliente, d, dato.elemento);
     const bool esProvincia = dato.campo == &provincia;
+    // An empty element is how the writer writes an unset datum: it reads back unset.
     if (!e)
       set(*dato.campo, esProvincia ? Value("") : Value("-"));
     else if (e->text().empty())
-      set(*dato.campo, esProvincia ? Value() : Value("-"));
+      set(*dato.campo, Value());
     else
       set(*dato.campo, e->text());
   }

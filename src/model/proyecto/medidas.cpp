@@ -285,10 +285,10 @@ const core::List& registroLeido(const MedidaMejora& m, const std::string& deLaMe
 }
 
 std::string deLaMedidaDelConjunto(const MedidaMejora& m, const ConjuntoMedidaMejora* conjunto) {
-  std::string texto = "de la medida de mejora «" + core::hostText(m.value(MedidaMejora::nombre)) + "»";
-  if (conjunto)
-    texto +=
-        " del conjunto de medidas de mejora «" + core::hostText(conjunto->value(ConjuntoMedidaMejora::nombre)) + "»";
+  // An unnamed one is said so, never by the host's word for no value.
+  const auto nombrado = [](const Value& n) { return n.isNull() ? std::string("sin nombre") : "«" + core::hostText(n) + "»"; };
+  std::string texto = "de la medida de mejora " + nombrado(m.value(MedidaMejora::nombre));
+  if (conjunto) texto += " del conjunto de medidas de mejora " + nombrado(conjunto->value(ConjuntoMedidaMejora::nombre));
   return texto;
 }
 

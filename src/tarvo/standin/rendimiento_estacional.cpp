@@ -33,6 +33,8 @@ double numero(const core::Value& v, std::string_view nombre) {
     const auto d = core::num::parseReal(v.isText() ? v.text() : core::hostText(v));
     if (d && std::isfinite(*d)) return *d;
   }
+  if (v.isNull())
+    throw core::ValueError("El rendimiento estacional no se puede calcular: falta el dato «" + std::string(nombre) + "»");
   throw core::ValueError("El rendimiento estacional no se puede calcular: el dato «" + std::string(nombre) + "» es '" +
                          core::hostText(v) + "'");
 }

@@ -257,15 +257,17 @@ TEST_F(CerramientoDocumentosTest, TheQuentaConstructionMustBeThereWhenTheFlagSay
 }
 
 // Layers make a new construction of the project with one new material per layer, in document
-// order, for every element read: also for a default-mode element, which keeps it as a plain
-// attribute, and whatever the mode no U-value is read then.
+// order, for every element read of a class of its own construction, and no U-value is read then.
+// A default-mode element reads none (its writer never writes them): it keeps no construction, and
+// each element keeps its mass.
 TEST_F(CerramientoDocumentosTest, LayersMakeANewConstructionOfTheProjectPerElement) {
   const auto d = documentos(superficie("<Width>4</Width><Height>3</Height>"), "<Name>Muro de ladrillo</Name>",
                             "<Mass>120</Mass>", 3);
   auto& conocido = lee<model::FachadaExteriorConocida>(d);
+  auto& otro = lee<model::FachadaExteriorConocida>(d);
   auto& defecto = lee<model::FachadaTerrenoDefecto>(d);
   EXPECT_EQ(orm::objects<model::SistemaConstructivo>().all()->size(), 2u);
-  for (const model::Cerramiento* r : {&conocido, &defecto}) {
+  for (const model::Cerramiento* r : {&conocido, &otro}) {
     EXPECT_EQ(r->get(Cerramiento::definidoPorCapas), true);
     const model::SistemaConstructivo* s = cerr::sistemaConstructivoDe(comoElemento(r));
     ASSERT_NE(s, nullptr);
@@ -278,8 +280,11 @@ TEST_F(CerramientoDocumentosTest, LayersMakeANewConstructionOfTheProjectPerEleme
     EXPECT_EQ(nombres, (std::vector<std::string>{"Capa 1", "Capa 2", "Capa 3"}));
     EXPECT_EQ(r->get(Cerramiento::masaM2Conocida), 120.0);
   }
-  EXPECT_NE(cerr::sistemaConstructivoDe(conocido), cerr::sistemaConstructivoDe(defecto));
+  EXPECT_NE(cerr::sistemaConstructivoDe(conocido), cerr::sistemaConstructivoDe(otro));
   EXPECT_FALSE(conocido.get(Cerramiento::uConocida));
+  EXPECT_EQ(defecto.get(Cerramiento::definidoPorCapas), false);
+  EXPECT_EQ(cerr::sistemaConstructivoDe(defecto), nullptr);
+  EXPECT_EQ(defecto.value(Cerramiento::masaM2Conocida), Value(120.0));
 }
 
 TEST_F(CerramientoDocumentosTest, LayersPastTheFourteenthAreReadAndReported) {

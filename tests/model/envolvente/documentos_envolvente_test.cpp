@@ -2,7 +2,7 @@
 // openings, protections and thermal bridges, written to gbXML and Quenta, read into a fresh project
 // and written again gives the same documents and the same elements; and the damaged pairs, each
 // read back as its writer wrote it or refused naming the element and its id.
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <filesystem>
 #include <fstream>
@@ -94,6 +94,18 @@ std::string sinIds(const std::string& texto) {
   return std::regex_replace(texto, kId, "$1#$2");
 }
 
+// An element read as the whole pair's import reads it: then written aside, as the import does once
+// the project is read, and removed again when its writers refuse it.
+C& leeComoElPar(model::ContextoImportacion& ctx, const orm::ClassInfo& clase, const Element& surface) {
+  const std::string id = surface.attribute("constructionIdRef").value_or("");
+  return *ctx.todoONada([&] {
+    C& e = cerr::leeCerramiento(ctx, clase, surface, ctx.buscaXML("Construction", id) != nullptr);
+    ctx.exigeEscribible("el cerramiento «" + e.getOr(C::nombre, std::string()) + "»",
+                        surface.attribute("id").value_or(""), cerr::faltasEscrituraEnProyecto(e));
+    return &e;
+  });
+}
+
 // Reads the pair into `destino` as the import does: each surface into the class its construction's
 // id names, then the elements that travel in their record alone, the openings and the bridges.
 void lee(const Par& par, model::Proyecto* destino) {
@@ -102,8 +114,7 @@ void lee(const Par& par, model::Proyecto* destino) {
   model::ContextoImportacion ctx(gbxml, quenta, destino);
   for (const Element* s : model::documentos::descendientes(gbxml, kG, "Surface")) {
     const std::string id = s->attribute("constructionIdRef").value_or("");
-    const orm::ClassInfo& clase = modelClass(id.substr(0, id.rfind('_')));
-    cerr::leeCerramiento(ctx, clase, *s, ctx.buscaXML("Construction", id) != nullptr);
+    leeComoElPar(ctx, modelClass(id.substr(0, id.rfind('_'))), *s);
   }
   cerr::importarRegistrosSinSuperficie(ctx);
   const doc::IndicesHuecos indices(gbxml, quenta);
@@ -443,6 +454,59 @@ TEST_F(DocumentosEnvolvente, WriteReadWriteGivesTheSameDocumentsAndElements) {
   EXPECT_EQ(otra.proyecto->related(model::Proyecto::puentesTermicos).size(), 1u);
 }
 
+// Pairs spoilt as documents drift: an estimated element whose Quenta record no longer bears its
+// construction's id, or whose wall composition is one the estimate knows nothing of ("0 pie de
+// fábrica"). Each is refused naming the element and its id, or read and then written back, and read
+// again the same; never read and left unwritable.
+TEST_F(DocumentosEnvolvente, SpoiltEstimatedRecordsAreReadBackOrRefused) {
+  struct Estropeo {
+    const char* que;
+    std::regex patron;
+    const char* por;
+  } estropeos[] = {
+      {"a record under another id", std::regex("(<Construction id=\"[A-Za-z]+_[0-9]+)\""), "$1_otra\""},
+      {"a wall of no composition", std::regex("<WallComposition>[^<]*</WallComposition>"),
+       "<WallComposition>0 pie de fábrica</WallComposition>"},
+  };
+  int leidos = 0, rechazados = 0;
+  for (const Fila& f : filas()) {
+    if (std::string_view(f.clase().name()).find("Estimad") == std::string_view::npos) continue;
+    for (const Estropeo& e : estropeos) {
+      SCOPED_TRACE(std::string(f.que) + ": " + e.que);
+      Obra obra;
+      Model* r = f.clase().construct({orm::arg(C::proyecto, obra.proyecto)});
+      r->set(C::nombre, f.que);
+      r->set(C::zona, obra.zona);
+      r->set(C::longitud, 4.0);
+      r->set(C::altura, 2.5);
+      r->set(C::superficie, 10.0);
+      f.prepara(*r, *obra.proyecto);
+      Par par = escribe(*obra.proyecto);
+      const std::string antes = par.quenta;
+      par.quenta = std::regex_replace(par.quenta, e.patron, e.por);
+      if (par.quenta == antes) continue;
+      Obra otra;
+      try {
+        lee(par, otra.proyecto);
+      } catch (const core::FileError& error) {
+        ++rechazados;
+        EXPECT_THAT(error.what(), ::testing::HasSubstr("(id «"));
+        EXPECT_THAT(error.what(), ::testing::Not(::testing::HasSubstr("None")));
+        continue;
+      }
+      ++leidos;
+      Par primero;
+      ASSERT_NO_THROW(primero = escribe(*otra.proyecto)) << "read, then refused by its writer";
+      Obra tercera;
+      lee(primero, tercera.proyecto);
+      const Par segundo = escribe(*tercera.proyecto);
+      EXPECT_EQ(sinIds(segundo.gbxml), sinIds(primero.gbxml));
+      EXPECT_EQ(sinIds(segundo.quenta), sinIds(primero.quenta));
+    }
+  }
+  EXPECT_GT(leidos + rechazados, 8);
+}
+
 // An element whose `AdjacentSpaceId` names a zone the project lacks is none its writer writes: each
 // class and mode in a zone, read into a project whose zone has another name, is refused naming the
 // element and its id, and nothing of it is left.
@@ -632,6 +696,61 @@ TEST_F(DocumentosDanados, AnOpeningWithoutItsElementIsRefused) {
                                          *obra.proyecto, ctx.lecturaHuecos());
   ASSERT_NE(h, nullptr);
   EXPECT_EQ(h->getOr(H::nombre, std::string()), "Ventana Norte");
+}
+
+// The surfaces of damaged pairs read as each class and mode, with or without their Quenta record
+// as the import decides: whatever reads is written, and read back into its class gives the same
+// documents and the same elements, layers and U included.
+TEST_F(DocumentosDanados, WhatAnyClassReadsItsWriterWritesBackTheSame) {
+  int leidos = 0;
+  for (const char* archivo : {"known-capas-no-se-escriben.xml", "known-valor-por-defecto-tipo-espacio.xml",
+                              "known-valor-por-defecto-lados.xml", "crash-capas-conocida.xml",
+                              "crash-u-redondeada.xml", "crash-aislamiento-xps.xml", "crash-envolvente-sin-u.xml",
+                              "crash-particion-tipo-espacio.xml", "envolvente-con-zona-no-se-relee.xml"}) {
+    const Documentos d = fixture(archivo);
+    for (const Fila& f : filas()) {
+      SCOPED_TRACE(std::string(archivo) + " " + f.clase().name());
+      Obra obra;
+      zonaP1(obra.proyecto);
+      model::ContextoImportacion ctx(d.gbxml, d.quenta, obra.proyecto);
+      std::vector<Model*> originales;
+      for (const Element* s : model::documentos::descendientes(d.gbxml, kG, "Surface")) {
+        const std::string id = s->attribute("constructionIdRef").value_or("");
+        try {
+          originales.push_back(&leeComoElPar(ctx, f.clase(), *s));
+        } catch (const core::Error& e) {
+          EXPECT_THAT(e.what(), ::testing::Not(::testing::HasSubstr("None")));
+        }
+      }
+      if (originales.empty()) continue;
+      ++leidos;
+      ctx.confirmar();
+      Par primero;
+      ASSERT_NO_THROW(primero = escribe(*obra.proyecto));
+      Obra otra;
+      zonaP1(otra.proyecto);
+      ASSERT_NO_FATAL_FAILURE(lee(primero, otra.proyecto)) << primero.gbxml << "\n" << primero.quenta;
+      const Par segundo = escribe(*otra.proyecto);
+      EXPECT_EQ(sinIds(segundo.gbxml), sinIds(primero.gbxml));
+      EXPECT_EQ(sinIds(segundo.quenta), sinIds(primero.quenta));
+      const auto releidos = otra.proyecto->related(model::Proyecto::cerramientos);
+      ASSERT_EQ(releidos.size(), originales.size());
+      for (std::size_t k = 0; k < originales.size(); ++k) {
+        const Model& a = *originales[k];
+        const Model& b = *releidos[k];
+        ASSERT_EQ(&b.cls(), &a.cls());
+        for (const orm::Handle* h : kMiembros)
+          if (declaraCampo(a, *h)) EXPECT_EQ(core::toRepr(b.value(*h)), core::toRepr(a.value(*h))) << h->name();
+        EXPECT_EQ(comoElemento(&b).UWm2K(), comoElemento(&a).UWm2K());
+        EXPECT_EQ(comoElemento(&b).masaKgM2(), comoElemento(&a).masaKgM2());
+        const model::SistemaConstructivo* sa = cerr::sistemaConstructivoDe(*orm::as<C>(&a));
+        const model::SistemaConstructivo* sb = cerr::sistemaConstructivoDe(*orm::as<C>(&b));
+        ASSERT_EQ(sb != nullptr, sa != nullptr);
+        if (sa) EXPECT_EQ(sb->materiales().list().size(), sa->materiales().list().size());
+      }
+    }
+  }
+  EXPECT_GT(leidos, 0);
 }
 
 }  // namespace

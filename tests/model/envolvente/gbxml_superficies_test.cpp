@@ -554,8 +554,8 @@ TEST_F(GbXMLTest, AnElementsConstructionInItsThreeForms) {
   ASSERT_EQ(raiz.childCount(), 4u);
   const std::string idC = std::to_string(conocida->id());
   EXPECT_EQ(raiz.child(0).attribute("id"), "FachadaExteriorConocida_" + idC);
-  // Halves away from zero.
-  EXPECT_EQ(hijos(raiz.child(0)), (std::vector<std::string>{"Name=Defined by U and Mass " + idC, "U-value=0.13"}));
+  // A known U is the element's own datum, written whole: its reader takes it back as it was.
+  EXPECT_EQ(hijos(raiz.child(0)), (std::vector<std::string>{"Name=Defined by U and Mass " + idC, "U-value=0.125"}));
   const std::string capa = model::biblioteca::idCapa(*m);
   EXPECT_EQ(capa, "Layer_Material" + std::to_string(m->id()));
   EXPECT_EQ(hijos(raiz.child(1)), (std::vector<std::string>{"Name=Muro 1", "LayerId", "LayerId"}));

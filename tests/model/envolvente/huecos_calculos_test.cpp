@@ -82,7 +82,7 @@ TEST_F(HuecosCalculosTest, ConstructionRefusesANumberItCannotRead) {
   };
   const Row rows[] = {
       {"4,25", "El dato «Superficie [m²]» debe ser un número y es '4,25'"},
-      {Value(), "El dato «Superficie [m²]» debe ser un número y es 'None'"},
+      {Value(), "Falta el dato «Superficie [m²]»"},
       {"", "El dato «Superficie [m²]» debe ser un número y es ''"},
   };
   for (const Row& row : rows) {

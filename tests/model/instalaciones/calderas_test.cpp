@@ -428,7 +428,7 @@ TEST_F(CalderasTest, EachBoilerWritesOneLoop) {
   auto* sinCombustible = estimada({.cal = true});
   sinCombustible->set(EG::combustible, Value());
   expectError<core::UserDataError>([&] { sinCombustible->exportarAGbXML(raiz); },
-                                   "El combustible «None» del generador «Caldera 1» no tiene equivalente en gbXML");
+                                   "El generador «Caldera 1» no tiene combustible");
   EXPECT_EQ(raiz.childCount(), 2u);
 }
 

@@ -339,8 +339,8 @@ TEST_F(ContribucionesTest, ABadRowNamesItsPositionAndChangesNothing) {
        "La fila de Tarvo de la contribución energética «A» tiene en la posición 3.3 («Energía recuperada para "
        "refrigeración [kWh]») «nan», que no es un número"},
       {lista({"A", "renovable", vacia, lista({"", "", "", "", Value(), ""}), lista({false, true})}),
-       "La fila de Tarvo de la contribución energética «A» tiene en la posición 3.4 («Energía consumida [kWh]») "
-       "«None», que no es un número"},
+       "La fila de Tarvo de la contribución energética «A» no tiene valor en la posición 3.4 («Energía consumida "
+       "[kWh]»)"},
       {lista({"A", "renovable", "50", energias, lista({true, false})}),
        "La fila de Tarvo de la contribución energética «A» tiene en la posición 2 «50» y no una lista"},
       {Value("A"), "La fila de Tarvo de la contribución energética sin nombre no es una lista"},

@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -566,6 +568,27 @@ TEST_F(EquiposTest, EveryModeRoundTripsThroughItsRow) {
     for (const orm::Handle* h : row.campos) EXPECT_EQ(leido->value(*h), r->value(*h)) << h->name();
     EXPECT_EQ(fila(leido), f);
   }
+}
+
+// A curve coefficient that is no finite number ("nan" as text or as a number) is refused where the
+// row is read, naming the position: nothing is read that would be written back empty.
+TEST_F(EquiposTest, ACurveCoefficientThatIsNoFiniteNumberIsRefused) {
+  Equipo* original = nuevo("VentiladorEstimadoPorCurva",
+                           {{"nombre", "V"}, {"tipo", "Ventilador de varias velocidades"}, {"servicio", "Calefacción"},
+                            {"potencia", 2.5}, {"numeroHorasHayDemanda", 1000.0}, {"c1", 0.1}, {"c2", -0.2},
+                            {"c3", 0.3}, {"c4", 0.8}});
+  const Value f = fila(original);
+  for (std::size_t pos = 8; pos <= 11; ++pos)
+    for (const Value& malo : {Value("nan"), Value::bytes("NaN"), Value(std::numeric_limits<double>::quiet_NaN()),
+                              Value("inf")}) {
+      SCOPED_TRACE(std::to_string(pos) + " " + core::toRepr(malo));
+      Value danada = Value::makeList(core::List(f.items()));
+      danada.list()[pos] = malo;
+      Equipo* r = nuevo("VentiladorEstimadoPorCurva");
+      EXPECT_THROW(r->importarDeTarvo(danada), core::UserDataError);
+      const Value c = r->value(*EC::coeficientesCurva[pos - 8]);
+      EXPECT_FALSE(c.isNumber() && !std::isfinite(c.asReal())) << core::toRepr(c);
+    }
 }
 
 TEST_F(EquiposTest, ReadingRowsFollowsTheRowsRules) {

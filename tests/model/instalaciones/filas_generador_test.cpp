@@ -253,7 +253,7 @@ TEST_F(FilaGeneradorTest, ARowThatCannotBeReadIsTheUsersToFixAndLeavesNoTank) {
       "A la fila de Tarvo del generador «G» le falta la posición 5 (cobertura): tiene 5 "
       "posiciones");
   expectError<core::UserDataError>([&] { orm::make<EquipoRendimientoConstante>()->importarDeTarvo(); },
-                                   "La fila de Tarvo del generador «None» no es una lista");
+                                   "La fila de Tarvo del generador «sin nombre» no es una lista");
 }
 
 // The sample house's generators: each row comes back as it was, each record passes its checks,

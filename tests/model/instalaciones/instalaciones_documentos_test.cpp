@@ -564,9 +564,9 @@ TEST_F(InstalacionesDocumentosTest, WhatAWriterRefusesItsReaderRefuses) {
       {"a curve heat pump's record of no services", "curve heat pump, cooling", "",
        "El generador «Enfriadora curva» no cubre ninguna combinación de servicios que Tarvo conozca", 1},
       {"a curve boiler's record without fuel", "curve boiler, heating", "Fuel",
-       "» del generador «Caldera curva sola» no tiene equivalente en gbXML", 1},
+       "El generador «Caldera curva sola» no tiene combustible", 1},
       {"a known heat pump's record without fuel", "known heat pump, cooling", "Fuel",
-       "» del generador «Split» no tiene equivalente en gbXML", 1},
+       "El generador «Split» no tiene combustible", 1},
   };
   for (const Estropeo& e : estropeos) {
     SCOPED_TRACE(e.que);

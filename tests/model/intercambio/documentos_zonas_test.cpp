@@ -219,9 +219,9 @@ TEST_F(DocumentosTest, ALayeredConstructionIsAssembledLayerByLayer) {
   EXPECT_EQ(ladrillo->parent(Material::grupo)->get(model::GrupoMaterial::nombre), " Fábricas ");
   auto* aislante = s->value(Sistema::material2).recordAs<orm::Model>();
   EXPECT_EQ(aislante->get(Material::nombre), "Material");  // a name of one line feed is no name
-  // An empty factor and no picture are none.
+  // An empty factor is none; no picture is the empty name, as its writer writes it.
   EXPECT_EQ(aislante->value(Material::factorDifusionVaporAgua), Value());
-  EXPECT_EQ(aislante->value(Material::imagen), Value());
+  EXPECT_EQ(aislante->value(Material::imagen), Value(""));
   EXPECT_EQ(aislante->parent(Material::grupo), nullptr);
   EXPECT_NE(ladrillo->parent(Material::grupo),
             s->value(Sistema::material3).recordAs<orm::Model>()->parent(Material::grupo));

@@ -300,8 +300,8 @@ TEST_F(DatosDocumentosTest, ClientReaderTakesTheFirstCustomerAndFillsTheGaps) {
   const Row rows[] = {
       {"sin CustomerData", {}, false, "Antes", "Antes", "Madrid"},
       {"solo el nombre", {{"Name", "Ana"}}, true, "Ana", "-", ""},
-      // An empty province is an unset one; an empty name is unknown.
-      {"vacíos", {{"Name", ""}, {"State", ""}}, true, "-", "-", Value()},
+      // An empty datum is an unset one, as its writer writes an unset one; a missing one is unknown.
+      {"vacíos", {{"Name", ""}, {"State", ""}}, true, Value(), "-", Value()},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.caso);

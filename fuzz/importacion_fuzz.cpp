@@ -1,0 +1,63 @@
+// Fuzz target of the whole import of a host project file and its save: a file that opens is saved,
+// the saved file opens into another project, and saving that one gives the same bytes. A failure
+// throws only the system's error kinds.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "check.hpp"
+#include "model/proyecto/proyecto.hpp"
+#include "model_setup.hpp"
+#include "orm/model.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One folder per process: the import reads a file, the save writes one.
+const fs::path& carpeta() {
+  static const fs::path c = [] {
+    fs::path p = fs::temp_directory_path() / ("nv-fuzz-importacion-" + std::to_string(::getpid()));
+    fs::create_directories(p);
+    return p;
+  }();
+  return c;
+}
+
+std::string lee(const fs::path& ruta) {
+  std::ifstream f(ruta, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::modeloVacio();
+  const fs::path entrada = carpeta() / "entrada.tarvo";
+  const fs::path primera = carpeta() / "primera.tarvo";
+  {
+    std::ofstream f(entrada, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  auto* p = orm::make<model::Proyecto>();
+  if (!fuzz::reads([&] { p->importarDeArchivoTarvo(entrada); })) {
+    orm::Store::instance().clear();
+    return 0;
+  }
+  fs::remove(primera);
+  fuzz::require(fuzz::reads([&] { p->saveArchivoTarvo(primera); }), "a file that opens is saved");
+  auto* otro = orm::make<model::Proyecto>();
+  fuzz::require(fuzz::reads([&] { otro->importarDeArchivoTarvo(primera); }), "a saved file opens");
+  // Saved again under the same name: the file holds its own name.
+  const std::string bytes = lee(primera);
+  fs::remove(primera);
+  fuzz::require(fuzz::reads([&] { otro->saveArchivoTarvo(primera); }), "a saved file opened is saved again");
+  fuzz::require(lee(primera) == bytes, "saved, opened and saved again: the same bytes");
+  orm::Store::instance().clear();
+  return 0;
+}

@@ -1,0 +1,244 @@
+// A whole project's exchange-document pair read into a new project, written, read and written again:
+// the documents come back the same and so does every record of every class, for both samples and
+// for the damaged pairs that read.
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "core/errors.hpp"
+#include "core/value.hpp"
+#include "core/xml.hpp"
+#include "model/intercambio/documentos_par.hpp"
+#include "model/intercambio/importacion_documentos.hpp"
+#include "model/proyecto/datos.hpp"
+#include "model/proyecto/proyecto.hpp"
+#include "model_fixture.hpp"
+#include "support/carpeta_temporal.hpp"
+#include "tarvo/lectura_documentos.hpp"
+
+namespace modeltest {
+namespace {
+
+namespace fs = std::filesystem;
+namespace imp = model::importacion_documentos;
+using model::Proyecto;
+
+struct Textos {
+  std::string gbxml;
+  std::string quenta;
+};
+
+Textos escribe(const Proyecto& p) {
+  CarpetaTemporal imagenes;
+  const auto t = model::documentosIntercambio::escribir(p, imagenes.ruta(), std::string("2026-01-01"));
+  return {t.gbxml, t.quenta};
+}
+
+imp::ProyectoImportado lee(const Textos& t) {
+  tarvo::documentosIntercambio::ParLeido par{tarvo::documentosIntercambio::leerDocumento(t.gbxml, "gbXML"),
+                                             tarvo::documentosIntercambio::leerDocumento(t.quenta, "Quenta"),
+                                             {},
+                                             fs::temp_directory_path()};
+  par.prefijos = {{"g", par.gbXML.namespaceUri()}, {"d", par.quenta.namespaceUri()}};
+  return imp::importarEnProyectoNuevo(par);
+}
+
+// What a writer gives anew each time: the registry's numbers at the end of an id or a name
+// (Surface_12, Material7, "construction for Tarvo 12"), and the drawn corners of the surfaces.
+std::string sinIds(const std::string& texto) {
+  static const std::regex kId("([A-Za-z_ ])[0-9]+([\"<])");
+  static const std::regex kCoordenada("<Coordinate>[^<]*</Coordinate>");
+  static const std::regex kAtributoId("([A-Za-z]*[iI]d(Ref)?=\")([^\"]*)\"");
+  std::string sinCoordenadas = std::regex_replace(texto, kCoordenada, "<Coordinate/>");
+  // Every number inside an id or a reference to one.
+  std::string out;
+  auto desde = sinCoordenadas.cbegin();
+  for (std::sregex_iterator it(sinCoordenadas.begin(), sinCoordenadas.end(), kAtributoId), fin; it != fin; ++it) {
+    out.append(desde, (*it)[3].first);
+    out += std::regex_replace((*it)[3].str(), std::regex("[0-9]+"), "#");
+    desde = (*it)[3].second;
+  }
+  out.append(desde, sinCoordenadas.cend());
+  return std::regex_replace(out, kId, "$1#$2");
+}
+
+// The lines where two documents differ, each with its number, a few at most.
+std::vector<std::string> diferencias(const std::string& a, const std::string& b) {
+  std::istringstream x(sinIds(a)), y(sinIds(b));
+  std::vector<std::string> out;
+  std::string la, lb;
+  for (int n = 1; out.size() < 8; ++n) {
+    const bool hayA = static_cast<bool>(std::getline(x, la));
+    const bool hayB = static_cast<bool>(std::getline(y, lb));
+    if (!hayA && !hayB) break;
+    if (!hayA) la = "(fin)";
+    if (!hayB) lb = "(fin)";
+    if (la != lb) out.push_back(std::to_string(n) + ": " + la + " | " + lb);
+  }
+  return out;
+}
+
+// A record by its class and its own values; a record it points to by its class and name, so that
+// neither registry numbers nor the order of reading count.
+std::string referencia(const orm::Model& r) {
+  std::string texto = std::string(r.className());
+  if (r.cls().isDeclaredName("nombre")) texto += " «" + core::toRepr(r.value("nombre")) + "»";
+  return texto;
+}
+
+std::string describe(const orm::Model& r) {
+  std::string texto = std::string(r.className()) + " {";
+  for (const std::string& nombre : r.cls().declaredNames()) {
+    const std::optional<core::Value> v = r.tryGet(nombre);
+    texto += nombre + "=";
+    if (!v)
+      texto += "?";
+    else if (v->isRecord())
+      texto += referencia(*static_cast<const orm::Model*>(v->record()));
+    else
+      texto += core::toRepr(*v);
+    texto += "; ";
+  }
+  return texto + "}";
+}
+
+// Every record the project reaches, through its members and its related lists, described per class.
+std::map<std::string, std::multiset<std::string>> registrosPorClase(const Proyecto& p) {
+  std::map<std::string, std::multiset<std::string>> out;
+  std::unordered_set<const orm::Model*> vistos;
+  std::vector<const orm::Model*> pendientes{&p};
+  const auto sigue = [&](const core::Value& v) {
+    if (v.isRecord()) pendientes.push_back(static_cast<const orm::Model*>(v.record()));
+    if (v.isList())
+      for (const core::Value& e : v.list())
+        if (e.isRecord()) pendientes.push_back(static_cast<const orm::Model*>(e.record()));
+  };
+  while (!pendientes.empty()) {
+    const orm::Model* r = pendientes.back();
+    pendientes.pop_back();
+    if (!r || !vistos.insert(r).second) continue;
+    out[std::string(r->className())].insert(describe(*r));
+    for (const std::string& nombre : r->cls().declaredNames())
+      if (const std::optional<core::Value> v = r->tryGet(nombre)) sigue(*v);
+    for (const std::string& nombre : r->getNombresAtributosInstancia())
+      if (const core::Value* v = r->findPlain(nombre)) sigue(*v);
+  }
+  // The project itself is told apart by what it read, not by the path it was read from.
+  out.erase(std::string(p.className()));
+  return out;
+}
+
+Textos deArchivo(const std::string& nombre) {
+  std::ifstream f(fs::path(NV_TEST_MODEL_DATA) / "damaged" / "documentos" / nombre, std::ios::binary);
+  const std::string texto{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+  const std::size_t nul = texto.find('\0');
+  if (nul == std::string::npos) throw std::runtime_error("no pair in " + nombre);
+  return {texto.substr(0, nul), texto.substr(nul + 1)};
+}
+
+Textos deMuestra(const std::string& nombre) {
+  auto* p = orm::make<Proyecto>();
+  p->importarDeArchivoTarvo(fs::path(NV_DATA_DIR) / nombre);
+  // Pictures are saved beside the pair when written: none here.
+  p->related(Proyecto::datosGenerales)->set(model::DatosGenerales::imagen, core::Value());
+  p->related(Proyecto::datosGenerales)->set(model::DatosGenerales::plano, core::Value());
+  return escribe(*p);
+}
+
+struct Origen {
+  const char* que;
+  Textos (*textos)(const std::string&);
+  // What a pair refused as a whole says; empty: it reads.
+  const char* rechazo = "";
+};
+void PrintTo(const Origen& o, std::ostream* os) { *os << o.que; }
+
+const Origen kOrigenes[] = {
+    {"muestra.tarvo", &deMuestra},
+    {"terciario.tarvo", &deMuestra},
+    // A building without area.
+    {"crash-edificio-sin-superficie.xml", &deArchivo},
+    // An estimated roof against the ground with an insulation type of the wrong case: the estimate
+    // cannot work out its U, and its construction cannot be written.
+    {"crash-aislamiento-xps.xml", &deArchivo,
+     "El documento de intercambio da el cerramiento «Jardín sobre el garaje» (id «Surface_1»), que no se podría "
+     "volver a escribir: Las tablas de valores estimados no conocen el tipo de aislamiento «xPS»"},
+    // An opening whose Quenta record carries another opening's id: read without its area, which
+    // its writers need.
+    {"crash-opening-repetido.xml", &deArchivo,
+     "El documento de intercambio da el hueco «Ventana Sur renovada» (id «Window_6»), que no se podría volver a "
+     "escribir: No se puede escribir el hueco «Ventana Sur renovada»: Falta el dato «Superficie [m²]»"},
+    // A known facade with gbXML layers and a Quenta mass.
+    {"crash-capas-conocida.xml", &deArchivo},
+    // A known facade of U 0.045 W/m²K.
+    {"crash-u-redondeada.xml", &deArchivo},
+};
+
+class ParIdaVuelta : public ModelTest, public ::testing::WithParamInterface<Origen> {};
+
+TEST_P(ParIdaVuelta, ReadWriteReadWriteGivesTheSameDocumentsAndRecords) {
+  const Textos origen = GetParam().textos(GetParam().que);
+  std::optional<imp::ProyectoImportado> primero;
+  try {
+    primero = lee(origen);
+  } catch (const core::Error& e) {
+    EXPECT_THAT(e.what(), ::testing::HasSubstr(GetParam().rechazo));
+    EXPECT_NE(std::string(GetParam().rechazo), "") << e.what();
+    return;
+  }
+  EXPECT_EQ(std::string(GetParam().rechazo), "") << "read";
+  Textos escrito;
+  try {
+    escrito = escribe(*primero->proyecto);
+  } catch (const core::Error& e) {
+    FAIL() << "a pair read cannot be written: " << e.what();
+  }
+  std::optional<imp::ProyectoImportado> segundo;
+  ASSERT_NO_THROW(segundo = lee(escrito)) << escrito.gbxml << "\n" << escrito.quenta;
+  const Textos reescrito = escribe(*segundo->proyecto);
+  EXPECT_THAT(diferencias(escrito.gbxml, reescrito.gbxml), ::testing::IsEmpty());
+  EXPECT_THAT(diferencias(escrito.quenta, reescrito.quenta), ::testing::IsEmpty());
+  EXPECT_EQ(segundo->informe.problemas, primero->informe.problemas);
+
+  const auto antes = registrosPorClase(*primero->proyecto);
+  const auto despues = registrosPorClase(*segundo->proyecto);
+  std::set<std::string> clases;
+  for (const auto& [clase, r] : antes) clases.insert(clase);
+  for (const auto& [clase, r] : despues) clases.insert(clase);
+  EXPECT_GT(clases.size(), 1u);
+  for (const std::string& clase : clases) {
+    SCOPED_TRACE(clase);
+    const auto a = antes.find(clase);
+    const auto b = despues.find(clase);
+    ASSERT_TRUE(a != antes.end() && b != despues.end()) << "a class read only once";
+    EXPECT_EQ(a->second.size(), b->second.size());
+    std::vector<std::string> faltan, sobran;
+    std::set_difference(a->second.begin(), a->second.end(), b->second.begin(), b->second.end(),
+                        std::back_inserter(faltan));
+    std::set_difference(b->second.begin(), b->second.end(), a->second.begin(), a->second.end(),
+                        std::back_inserter(sobran));
+    EXPECT_THAT(faltan, ::testing::IsEmpty());
+    EXPECT_THAT(sobran, ::testing::IsEmpty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Par, ParIdaVuelta, ::testing::ValuesIn(kOrigenes),
+                         [](const ::testing::TestParamInfo<Origen>& i) {
+                           std::string nombre = i.param.que;
+                           for (char& c : nombre)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return nombre;
+                         });
+
+}  // namespace
+}  // namespace modeltest
