@@ -207,7 +207,7 @@ ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const Value&
   // What this call makes is taken back when it fails, as made and no further: a whole-building
   // set's improved building shares its parent's constructions, which a cascading delete of that
   // building would take with it.
-  const std::size_t registrosAntes = orm::Store::instance().size();
+  const orm::Store::Mark registrosAntes = orm::Store::instance().mark();
   // The measure being edited, its openings and the products measures copied, put back when the
   // rebuild fails: what it made is gone.
   MedidaFabricante* const medidaAntes = e.medidaSeleccionada;
