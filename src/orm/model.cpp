@@ -2,6 +2,7 @@
 #include "orm/model.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 #include "core/diagnostics.hpp"
@@ -40,6 +41,48 @@ void quitaPrimera(core::List& items, const core::RecordBase* r) noexcept {
   if (it != items.end()) items.erase(it);
 }
 
+// The records noted for one list, each with the places it takes out. One flat table, at most half
+// full, probed in a line: a delete notes tens of thousands of records for one list, and a table of
+// nodes would cost a cache miss more for each.
+class Cuenta {
+ public:
+  explicit Cuenta(const std::vector<const core::RecordBase*>& registros) {
+    std::size_t bits = 4;
+    while ((std::size_t{1} << bits) < 2 * registros.size()) ++bits;
+    celdas_.resize(std::size_t{1} << bits);
+    mascara_ = celdas_.size() - 1;
+    desplazamiento_ = 64 - bits;
+    for (const core::RecordBase* r : registros) {
+      Celda& c = lugar(r);
+      c.registro = r;
+      ++c.veces;
+    }
+  }
+  // Whether `r` still has a place to take out; it is then taken.
+  bool toma(const core::RecordBase* r) noexcept {
+    Celda& c = lugar(r);
+    if (!r || c.registro != r || c.veces == 0) return false;
+    --c.veces;
+    return true;
+  }
+
+ private:
+  struct Celda {
+    const core::RecordBase* registro = nullptr;
+    std::size_t veces = 0;
+  };
+  Celda& lugar(const core::RecordBase* r) noexcept {
+    const auto clave = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(r));
+    std::size_t i = static_cast<std::size_t>((clave * 0x9E3779B97F4A7C15ull) >> desplazamiento_);
+    while (celdas_[i].registro && celdas_[i].registro != r) i = (i + 1) & mascara_;
+    return celdas_[i];
+  }
+
+  std::vector<Celda> celdas_;
+  std::size_t mascara_ = 0;
+  unsigned desplazamiento_ = 0;
+};
+
 // Each record noted takes out one place of it, the first: what removing them one by one leaves.
 void aplica(const Pendiente& p) {
   core::List& items = *p.lista;
@@ -47,16 +90,10 @@ void aplica(const Pendiente& p) {
     for (const core::RecordBase* r : p.registros) quitaPrimera(items, r);
     return;
   }
-  std::unordered_map<const core::RecordBase*, std::size_t> cuenta;
-  cuenta.reserve(p.registros.size());
-  for (const core::RecordBase* r : p.registros) ++cuenta[r];
+  Cuenta cuenta(p.registros);
   auto destino = items.begin();
   for (auto it = items.begin(); it != items.end(); ++it) {
-    if (it->isRecord())
-      if (auto c = cuenta.find(it->record()); c != cuenta.end() && c->second > 0) {
-        --c->second;
-        continue;
-      }
+    if (it->isRecord() && cuenta.toma(it->record())) continue;
     if (destino != it) *destino = std::move(*it);
     ++destino;
   }
