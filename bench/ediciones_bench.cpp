@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <malloc.h>
 #include <unistd.h>
 
 #include "addon/conjuntos_complemento.hpp"
@@ -59,12 +60,17 @@ tarvo::ArraysTarvo arraysDelArchivo(const fs::path& archivo) {
           .esEdificioExistente = t->miembro(T::esEdificioExistente)};
 }
 
+// What the heap holds in use, in KiB: unlike the resident set, blocks freed and kept by the
+// allocator for later do not count.
+long heapEnUsoKiB() { return static_cast<long>(mallinfo2().uordblks / 1024); }
+
 struct Figura {
   std::size_t registros;
   long memoria;
+  long heap;
 };
 
-Figura ahora() { return {orm::Store::instance().size(), residentKiB()}; }
+Figura ahora() { return {orm::Store::instance().size(), residentKiB(), heapEnUsoKiB()}; }
 
 }  // namespace
 
@@ -130,12 +136,13 @@ int main(int argc, char** argv) {
 
   std::printf("The sample's «Instalaciones» set edited and rated %d times (%.2f ms each)\n", ediciones,
               1000.0 * segundos / ediciones);
-  std::printf("%8s %18s %14s\n", "", "records in store", "memory (KiB)");
-  std::printf("%8s %18zu %14ld\n", "start", inicio.registros, inicio.memoria);
-  std::printf("%8s %18zu %14ld\n", "end", fin.registros, fin.memoria);
-  std::printf("growth per edit: %.2f records, %.1f KiB\n",
+  std::printf("%8s %18s %16s %20s\n", "", "records in store", "resident (KiB)", "heap in use (KiB)");
+  std::printf("%8s %18zu %16ld %20ld\n", "start", inicio.registros, inicio.memoria, inicio.heap);
+  std::printf("%8s %18zu %16ld %20ld\n", "end", fin.registros, fin.memoria, fin.heap);
+  std::printf("growth per edit: %.2f records, %.2f KiB resident, %.2f KiB of heap in use\n",
               (static_cast<double>(fin.registros) - static_cast<double>(inicio.registros)) / ediciones,
-              static_cast<double>(fin.memoria - inicio.memoria) / ediciones);
+              static_cast<double>(fin.memoria - inicio.memoria) / ediciones,
+              static_cast<double>(fin.heap - inicio.heap) / ediciones);
   // The store holding more records than it did is what this benchmark is for: the run fails.
   if (fin.registros != inicio.registros) {
     std::fprintf(stderr, "the store grew from %zu to %zu records\n", inicio.registros, fin.registros);

@@ -1,7 +1,7 @@
 // Figures of the record framework: construction, filter, cascade delete, duplication and JSON at
 // three registry sizes, so that their growth can be read off (each should grow about tenfold).
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -66,15 +66,24 @@ class Nieto : public Model {
   }
 };
 
-double seconds(const std::function<void()>& work) {
-  auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+// The processor time the work takes: on a shared machine the wall clock also counts the waits for a
+// processor, which are longer the longer the work runs and would make every figure grow faster than
+// the work does.
+double cpuNow() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Each figure is the best of a few runs, each on a store made afresh: on a shared machine one run
-// can lose the processor for longer than the operation takes at 10^4 records.
-constexpr int kRuns = 3;
+double seconds(const std::function<void()>& work) {
+  const double start = cpuNow();
+  work();
+  return cpuNow() - start;
+}
+
+// Each figure is the best of several runs, each on a store made afresh. Every size runs as often, so
+// that the growth compares like with like.
+constexpr int kRuns = 10;
 
 struct Row {
   std::size_t n;
@@ -149,10 +158,10 @@ double duplicate(std::size_t n) {
   return t;
 }
 
-Row measure(std::size_t n) {
+Row measure(std::size_t n, int runs) {
   Row row{n, 1e300, 1e300, 1e300, 1e300, 1e300, 1e300};
   auto best = [](double& kept, double t) { kept = std::min(kept, t); };
-  for (int run = 0; run < kRuns; ++run) {
+  for (int run = 0; run < runs; ++run) {
     const auto [construct, filter] = constructAndFilter(n);
     best(row.construct, construct);
     best(row.filter, filter);
@@ -176,12 +185,13 @@ int main(int argc, char** argv) {
   m.declare<Hijo>();
   m.declare<Nieto>();
 
-  std::printf("Record framework figures (seconds unless stated)\n");
+  std::printf("Record framework figures (processor seconds unless stated, best of %d runs)\n",
+              bench::smallest(argc, argv) ? 1 : kRuns);
   std::printf("%9s %16s %10s %14s %16s %18s %14s\n", "records", "constructed/s", "filter", "cascade delete",
               "two-parent del.", "duplicar (x100)", "JSON write+read");
   std::vector<Row> rows;
   for (std::size_t n : sizes) {
-    Row r = measure(n);
+    Row r = measure(n, bench::smallest(argc, argv) ? 1 : kRuns);
     rows.push_back(r);
     std::printf("%9zu %16.0f %10.5f %14.5f %16.5f %18.5f %14.5f\n", r.n, r.n / r.construct, r.filter, r.cascade,
                 r.cascade2, r.duplicate, r.json);
