@@ -48,15 +48,20 @@ template <class T>
 M& medidaDesdePlantilla(const std::map<std::string, M*>& plantillas, ConjuntoComplemento& conjunto,
                         const std::string& tipo, std::vector<std::string>& diagnosticos) {
   const auto it = plantillas.find(tipo);
-  M* m = nullptr;
   if (it != plantillas.end() && it->second) {
-    m = &it->second->copia();
-  } else {
-    m = orm::make<T>();
-    diagnosticos.push_back("La solución «" + tipo + "» del conjunto «" + core::toText(conjunto.value(ConjuntoComplemento::nombre)) +
-                           "» no está en el catálogo: la medida se reconstruye sin sus datos de catálogo");
-    core::reportDiagnostic(diagnosticos.back());
+    const orm::Store::Mark antes = orm::Store::instance().mark();
+    M& m = it->second->copia();
+    m.set(MedidaMejora::conjunto, &conjunto);
+    // The copy of the template's own set, which the measure has left: nothing holds it.
+    std::vector<orm::Store::Held> setDeLaPlantilla = orm::Store::instance().madeSince(antes);
+    std::erase_if(setDeLaPlantilla, [&m](const orm::Store::Held& h) { return h.record == &m; });
+    orm::discard(setDeLaPlantilla);
+    return m;
   }
+  M* m = orm::make<T>();
+  diagnosticos.push_back("La solución «" + tipo + "» del conjunto «" + core::toText(conjunto.value(ConjuntoComplemento::nombre)) +
+                         "» no está en el catálogo: la medida se reconstruye sin sus datos de catálogo");
+  core::reportDiagnostic(diagnosticos.back());
   m->set(MedidaMejora::conjunto, &conjunto);
   return *m;
 }
@@ -207,7 +212,7 @@ ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const Value&
   // What this call makes is taken back when it fails, as made and no further: a whole-building
   // set's improved building shares its parent's constructions, which a cascading delete of that
   // building would take with it.
-  const std::size_t registrosAntes = orm::Store::instance().size();
+  const orm::Store::Mark registrosAntes = orm::Store::instance().mark();
   // The measure being edited, its openings and the products measures copied, put back when the
   // rebuild fails: what it made is gone.
   MedidaFabricante* const medidaAntes = e.medidaSeleccionada;

@@ -11,10 +11,8 @@
 #include "addon/informacion_serializada.hpp"
 #include "addon/productos.hpp"
 #include "core/value.hpp"
+#include "orm/model.hpp"
 
-namespace orm {
-class Model;
-}  // namespace orm
 namespace model {
 class Proyecto;
 class ConjuntoMedidaMejora;
@@ -79,6 +77,9 @@ struct EstadoComplemento {
   // By type text; a later solution of the same type replaces an earlier one.
   std::map<std::string, MedidaFabricante*> soluciones;  // insulation
   std::map<std::string, MedidaFabricante*> solucionesHuecos;  // windows
+  // The records the loads made for the templates (their sets too) and not yet discarded: a whole
+  // load discards those of the loads before it, which nothing then holds.
+  std::vector<orm::Store::Held> registrosPlantillas;
 
   // --- set by the add-on's start-up and screens ---
   // The second, untouched import of the user's project, which the templates' sets belong to.

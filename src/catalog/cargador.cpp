@@ -3,8 +3,27 @@
 
 #include "addon/estado.hpp"
 #include "catalog/lector.hpp"
+#include "orm/model.hpp"
 
 namespace catalog {
+namespace {
+
+// Reads a list of templates, noting the records it makes in the state; those of a read that fails
+// are discarded at once, as nothing holds them.
+template <class Leer>
+auto conPlantillas(addon::EstadoComplemento& e, Leer leer) {
+  const orm::Store::Mark antes = orm::Store::instance().mark();
+  try {
+    auto leidas = leer();
+    for (const orm::Store::Held& h : orm::Store::instance().madeSince(antes)) e.registrosPlantillas.push_back(h);
+    return leidas;
+  } catch (...) {
+    orm::discard(orm::Store::instance().madeSince(antes));
+    throw;
+  }
+}
+
+}  // namespace
 
 void LectorCatalogo::getInformacionBD() {
   // One connection for the whole load: the file is opened and its schema read once, not per query.
@@ -32,7 +51,8 @@ void LectorCatalogo::getInformacionBD() {
   e.versionActual = catalogreaderVersionActual();                                // 3
   e.listadoIconos = catalogreaderIconos();                                       // 4
   e.listadoTipoSoluciones = catalogreaderTipoSolucion();                         // 5
-  e.soluciones = catalogreaderSolucionesAislamiento();                           // 6
+  const std::size_t plantillasAnteriores = e.registrosPlantillas.size();
+  e.soluciones = conPlantillas(e, [&] { return catalogreaderSolucionesAislamiento(); });  // 6
   e.listadoProductos = catalogreaderAislamientos();                              // 7
   e.listadoPlacas = catalogreaderPlacas();                                       // 8
   e.listadoAcabados = catalogreaderAcabados();                                   // 9
@@ -54,8 +74,12 @@ void LectorCatalogo::getInformacionBD() {
   e.listadoVidrios = std::move(vidrios);
   e.listadoMarcos = catalogreaderMarcos();                                        // 17
   e.listadoPreciosSolucionesHuecos = leerPreciosSolucionHueco();                  // 18
-  e.solucionesHuecos = catalogreaderSolucionesHuecos();                           // 19
+  e.solucionesHuecos = conPlantillas(e, [&] { return catalogreaderSolucionesHuecos(); });  // 19
   e.listadoCalidadHuecos = catalogreaderCalidadHuecos();                          // 20
+  // The earlier loads' templates: the combinations and the state now hold this load's.
+  orm::discard(std::span(e.registrosPlantillas).first(plantillasAnteriores));
+  e.registrosPlantillas.erase(e.registrosPlantillas.begin(),
+                              e.registrosPlantillas.begin() + static_cast<std::ptrdiff_t>(plantillasAnteriores));
 }
 
 }  // namespace catalog

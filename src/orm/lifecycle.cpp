@@ -114,10 +114,16 @@ Model* Model::duplicar(const Kwargs& kw) {
   return copy;
 }
 
-void discardMadeSince(std::size_t made) noexcept {
-  Store& store = Store::instance();
-  for (std::size_t i = store.size(); i > made; --i) {
-    Model* r = store.record(i - 1);
+void discardMadeSince(Store::Mark made) noexcept {
+  std::vector<Store::Held> hechos;
+  try {
+    hechos = Store::instance().madeSince(made);
+  } catch (const std::exception& e) {
+    core::reportDiagnostic(std::string("Could not list the records a failed step made: ") + e.what());
+    return;
+  }
+  for (auto it = hechos.rbegin(); it != hechos.rend(); ++it) {
+    Model* r = it->record;
     Manager* registry = r->cls().registry();
     if (!registry || !registry->holds(r)) continue;
     try {
@@ -132,7 +138,7 @@ void discardMadeSince(std::size_t made) noexcept {
 }
 
 Snapshot::Snapshot(Model& record)
-    : record_(record), fields_(record.fields_), made_(Store::instance().size()) {
+    : record_(record), fields_(record.fields_), made_(Store::instance().mark()) {
   parents_.reserve(record.links_.size());
   for (const Model::LinkSlot& slot : record.links_) parents_.push_back(slot.parent);
   // The record's place in each parent's related list, found from the end (a record read just after
@@ -161,11 +167,9 @@ Snapshot::Snapshot(Model& record)
 void Snapshot::restore() noexcept {
   try {
     // What the step made goes first: deleting it takes it out of the lists it joined.
-    Store& store = Store::instance();
-    for (std::size_t i = store.size(); i > made_; --i) {
-      Model* made = store.record(i - 1);
-      if (made != &record_ && made->inRegistry()) made->delete_();
-    }
+    const std::vector<Store::Held> hechos = Store::instance().madeSince(made_);
+    for (auto it = hechos.rbegin(); it != hechos.rend(); ++it)
+      if (it->record != &record_ && it->record->inRegistry()) it->record->delete_();
     record_.fields_ = fields_;
     for (const ClassInfo::VisibleLink& link : record_.cls().visibleLinks()) {
       const auto slot = static_cast<std::size_t>(link.slot);

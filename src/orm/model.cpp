@@ -2,6 +2,7 @@
 #include "orm/model.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 #include "core/diagnostics.hpp"
@@ -40,6 +41,48 @@ void quitaPrimera(core::List& items, const core::RecordBase* r) noexcept {
   if (it != items.end()) items.erase(it);
 }
 
+// The records noted for one list, each with the places it takes out. One flat table, at most half
+// full, probed in a line: a delete notes tens of thousands of records for one list, and a table of
+// nodes would cost a cache miss more for each.
+class Cuenta {
+ public:
+  explicit Cuenta(const std::vector<const core::RecordBase*>& registros) {
+    std::size_t bits = 4;
+    while ((std::size_t{1} << bits) < 2 * registros.size()) ++bits;
+    celdas_.resize(std::size_t{1} << bits);
+    mascara_ = celdas_.size() - 1;
+    desplazamiento_ = 64 - bits;
+    for (const core::RecordBase* r : registros) {
+      Celda& c = lugar(r);
+      c.registro = r;
+      ++c.veces;
+    }
+  }
+  // Whether `r` still has a place to take out; it is then taken.
+  bool toma(const core::RecordBase* r) noexcept {
+    Celda& c = lugar(r);
+    if (!r || c.registro != r || c.veces == 0) return false;
+    --c.veces;
+    return true;
+  }
+
+ private:
+  struct Celda {
+    const core::RecordBase* registro = nullptr;
+    std::size_t veces = 0;
+  };
+  Celda& lugar(const core::RecordBase* r) noexcept {
+    const auto clave = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(r));
+    std::size_t i = static_cast<std::size_t>((clave * 0x9E3779B97F4A7C15ull) >> desplazamiento_);
+    while (celdas_[i].registro && celdas_[i].registro != r) i = (i + 1) & mascara_;
+    return celdas_[i];
+  }
+
+  std::vector<Celda> celdas_;
+  std::size_t mascara_ = 0;
+  unsigned desplazamiento_ = 0;
+};
+
 // Each record noted takes out one place of it, the first: what removing them one by one leaves.
 void aplica(const Pendiente& p) {
   core::List& items = *p.lista;
@@ -47,15 +90,10 @@ void aplica(const Pendiente& p) {
     for (const core::RecordBase* r : p.registros) quitaPrimera(items, r);
     return;
   }
-  std::unordered_map<const core::RecordBase*, std::size_t> cuenta;
-  for (const core::RecordBase* r : p.registros) ++cuenta[r];
+  Cuenta cuenta(p.registros);
   auto destino = items.begin();
   for (auto it = items.begin(); it != items.end(); ++it) {
-    if (it->isRecord())
-      if (auto c = cuenta.find(it->record()); c != cuenta.end() && c->second > 0) {
-        --c->second;
-        continue;
-      }
+    if (it->isRecord() && cuenta.toma(it->record())) continue;
     if (destino != it) *destino = std::move(*it);
     ++destino;
   }
@@ -521,7 +559,10 @@ Store& Store::instance() {
   return store;
 }
 
-void Store::adopt(std::unique_ptr<Model> r) { records_.push_back(std::move(r)); }
+void Store::adopt(std::unique_ptr<Model> r) {
+  r->storeSerial_ = next_++;
+  records_.push_back(std::move(r));
+}
 
 void Store::clear() {
   for (const ClassInfo* c : allClasses()) {
@@ -531,6 +572,89 @@ void Store::clear() {
     c->unassignAll();
   }
   records_.clear();
+}
+
+std::size_t Store::position(std::uint64_t serial) const noexcept {
+  auto it = std::lower_bound(records_.begin(), records_.end(), serial,
+                             [](const std::unique_ptr<Model>& r, std::uint64_t s) { return r->storeSerial_ < s; });
+  return static_cast<std::size_t>(it - records_.begin());
+}
+
+std::vector<Store::Held> Store::madeSince(Mark m) const {
+  std::vector<Held> out;
+  for (std::size_t i = position(m.serial); i < records_.size(); ++i)
+    out.push_back({records_[i].get(), records_[i]->storeSerial_});
+  return out;
+}
+
+Store::Held Store::held(const Model& r) const noexcept { return {const_cast<Model*>(&r), r.storeSerial_}; }
+
+bool Store::holds(const Held& h) const noexcept {
+  const std::size_t i = position(h.serial);
+  return i < records_.size() && records_[i]->storeSerial_ == h.serial && records_[i].get() == h.record;
+}
+
+void Store::discardHeld(std::span<const Held> records) noexcept {
+  std::unordered_map<const Model*, std::size_t> going;
+  std::size_t first = records_.size();
+  for (const Held& h : records) {
+    if (!holds(h)) continue;
+    const std::size_t i = position(h.serial);
+    going.emplace(h.record, i);
+    first = std::min(first, i);
+  }
+  if (going.empty()) return;
+  auto stays = [&](const Model* r) { return r && !going.contains(r); };
+  for (const auto& entry : going) {
+    Model* r = records_[entry.second].get();
+    try {
+      if (r->inRegistry()) r->cls_->registry()->remove(r);
+      for (const ClassInfo::VisibleLink& link : r->cls_->visibleLinks()) {
+        Model::LinkSlot& slot = r->links_[static_cast<std::size_t>(link.slot)];
+        if (!stays(slot.parent)) continue;
+        if (link.decl->kind() == LinkKind::OneToOne) {
+          // Only the parent's own related record: a copy may point one way to a parent that holds
+          // the original.
+          if (Value* held = slot.parent->findPlainMut(link.decl->effectiveRelatedName(*r->cls_));
+              held && held->isRecord() && held->record() == r)
+            *held = Value();
+        } else {
+          r->removeFromRelatedList(slot.parent, core::toText(link.decl->related_name()));
+        }
+        slot = {};
+      }
+      // Children that stay no longer have this record as parent.
+      auto forget = [&](const Value& v) {
+        auto* child = v.isRecord() ? dynamic_cast<Model*>(v.record()) : nullptr;
+        if (!stays(child)) return;
+        for (Model::LinkSlot& slot : child->links_)
+          if (slot.parent == r) slot = {};
+      };
+      for (const Model::Plain& a : r->plain_) {
+        if (a.value.isList())
+          for (const Value& e : a.value.list()) forget(e);
+        else
+          forget(a.value);
+      }
+    } catch (const std::exception& e) {
+      core::reportDiagnostic(std::string("Could not take a record of class ") + r->cls_->name() +
+                             " out of its lists before discarding it: " + e.what());
+    }
+  }
+  // One pass from the first record going: the records discarded are mostly the latest made.
+  auto keep = records_.begin() + static_cast<std::ptrdiff_t>(first);
+  for (auto it = keep; it != records_.end(); ++it) {
+    if (going.contains(it->get())) continue;
+    if (keep != it) *keep = std::move(*it);
+    ++keep;
+  }
+  records_.erase(keep, records_.end());
+}
+
+void discard(std::span<const Store::Held> records) noexcept { Store::instance().discardHeld(records); }
+
+void TemporaryRecords::takeMadeSince(Store::Mark m) {
+  for (const Store::Held& h : Store::instance().madeSince(m)) held_.push_back(h);
 }
 
 }  // namespace orm

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -324,6 +325,8 @@ class Model : public core::RecordBase {
   std::uint64_t regSerial_ = 0;
   std::size_t regPos_ = 0;
   bool committed_ = false;
+  // The number the store gave the record (Store::Held).
+  std::uint64_t storeSerial_ = 0;
   // Set by a copy operation (CopiaAcotada) for the one record it has made next: that record's
   // construction takes no id, joins no registry and takes no named values.
   static bool construyendoCopia_;
@@ -398,19 +401,78 @@ class Record : public Base {
 
 // Owns every record made; registries and related lists only point to them. A record stays valid
 // after it is deleted or its registry is reset (as in the original, whoever holds it can still use
-// it) until the store is cleared.
+// it) until the store is cleared, or until it is discarded (orm::discard) as a record nothing else
+// holds.
 class Store {
  public:
+  // A point in the order records are made: the records made after it, clears or not, come after
+  // it. Records are numbered for the whole run, never again from one after a clear.
+  struct Mark {
+    std::uint64_t serial = 0;
+  };
+  // A record with the number the store gave it: a record the store no longer holds (discarded, or
+  // gone with a clear) is never taken for one made later at the same address.
+  struct Held {
+    Model* record = nullptr;
+    std::uint64_t serial = 0;
+  };
+
   static Store& instance();
   void adopt(std::unique_ptr<Model> r);
   // Resets every registry and destroys every record. Lists and pointers obtained before are void.
   void clear();
+  // How many records the store holds.
   std::size_t size() const noexcept { return records_.size(); }
-  // The record made `i`-th since the store was last cleared.
+  // The `i`-th record the store holds, in the order they were made.
   Model* record(std::size_t i) const { return records_.at(i).get(); }
+  // Where the store stands now: the records made from here on come after the mark.
+  Mark mark() const noexcept { return {next_}; }
+  // The records made since `m` that the store still holds, in the order they were made.
+  std::vector<Held> madeSince(Mark m) const;
+  Held held(const Model& r) const noexcept;
+  // Whether the store still holds that record.
+  bool holds(const Held& h) const noexcept;
 
  private:
+  friend void discard(std::span<const Held> records) noexcept;
+  // The position of the first record numbered `serial` or later.
+  std::size_t position(std::uint64_t serial) const noexcept;
+  void discardHeld(std::span<const Held> records) noexcept;
+
   std::vector<std::unique_ptr<Model>> records_;
+  std::uint64_t next_ = 1;
+};
+
+// Takes the records out of the store for good: out of their registries, out of the related lists
+// and records of the parents that stay, their children that stay losing them as parent; then
+// destroys them. Only for records nothing else holds by address (a value, the add-on's state):
+// copies a call made for its own use, a catalogue's templates once another load replaced them.
+// Records the store no longer holds are passed over.
+void discard(std::span<const Store::Held> records) noexcept;
+
+// Records a call makes for its own use (copies to compare with), discarded as the holder goes.
+class TemporaryRecords {
+ public:
+  TemporaryRecords() = default;
+  TemporaryRecords(TemporaryRecords&& o) noexcept : held_(std::move(o.held_)) { o.held_.clear(); }
+  TemporaryRecords& operator=(TemporaryRecords&& o) noexcept {
+    if (this != &o) {
+      discard(held_);
+      held_ = std::move(o.held_);
+      o.held_.clear();
+    }
+    return *this;
+  }
+  TemporaryRecords(const TemporaryRecords&) = delete;
+  TemporaryRecords& operator=(const TemporaryRecords&) = delete;
+  ~TemporaryRecords() { discard(held_); }
+
+  // Takes on every record made since `m`.
+  void takeMadeSince(Store::Mark m);
+  std::size_t size() const noexcept { return held_.size(); }
+
+ private:
+  std::vector<Store::Held> held_;
 };
 
 // What a record holds at one moment (its value slots, its parents, its plain attributes with the
@@ -439,7 +501,7 @@ class Snapshot {
     std::size_t index;
   };
   std::vector<Place> placesIn_;
-  std::size_t made_;
+  Store::Mark made_;
 };
 
 // Runs `step` on `record` all-or-nothing (see Snapshot); the error goes on to the caller.

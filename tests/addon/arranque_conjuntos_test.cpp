@@ -501,6 +501,27 @@ TEST_F(MedidasGuardadasTest, InsulationMeasuresFindTheirProductsAndElementsAgain
   EXPECT_TRUE(static_cast<MedidaFabricante*>(medidas[1])->value(MedidaFabricante::costeUnitario).isNull());
 }
 
+// The measure is all that stays of a template's copy: the copy of the template's own set, which the
+// measure leaves for the set it joins, is not kept in the store.
+TEST_F(MedidasGuardadasTest, AMeasureFromATemplateKeepsNoCopyOfTheTemplatesSet) {
+  auto setsDelModelo = [] {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < orm::Store::instance().size(); ++i)
+      if (&orm::Store::instance().record(i)->cls() == &orm::info<model::ConjuntoMedidaMejora>()) ++n;
+    return n;
+  };
+  ConjuntoComplemento& c = rehab();
+  const std::size_t antes = setsDelModelo();
+  MedidaAislamientoGuardada a;
+  a.tipoSolucion = "Sate";
+  a.costes = {30.0, 4500.0, 10.0};
+  ConjuntoGuardado entrada;
+  entrada.listadoMedidas = {GrupoMedidasGuardado{.medidasAislamiento = {a, a}}};
+  reconstruirMedidas(e, c, "Rehab", entrada, diagnosticos);
+  ASSERT_EQ(c.medidasConjuntoAislamiento().size(), 2u);
+  EXPECT_EQ(setsDelModelo(), antes);
+}
+
 TEST_F(MedidasGuardadasTest, AGlassTheCatalogueNoLongerHoldsSoIsLeftOut) {
   ConjuntoComplemento& c = rehab();
   MedidaHuecoGuardada h;

@@ -172,12 +172,36 @@ TEST_F(PlantillasTest, TheLoaderStoresEveryListAndLinksTheCombinationsToTheTempl
   EXPECT_EQ(estado.listadoRelacionEnvolvente[0]->solucion.record(), estado.soluciones.at("Sate"));
   EXPECT_EQ(estado.listadoRelacionEnvolvente[2]->solucion.record(), estado.soluciones.at("RellenoCamara"));
 
-  // A second load replaces every member with new objects.
+  // A second load replaces every member with new objects; the earlier templates are gone from the
+  // store (their addresses may serve the new ones).
   const auto productos = estado.listadoProductos;
-  MedidaFabricante* sate = estado.soluciones.at("Sate");
+  const orm::Store::Held sate = orm::Store::instance().held(*estado.soluciones.at("Sate"));
   carga();
   EXPECT_NE(estado.listadoProductos.front(), productos.front());
-  EXPECT_NE(estado.soluciones.at("Sate"), sate);
+  EXPECT_FALSE(orm::Store::instance().holds(sate));
+  EXPECT_TRUE(orm::Store::instance().holds(orm::Store::instance().held(*estado.soluciones.at("Sate"))));
+}
+
+// Each load discards the templates of the loads before it, with their sets: the store holds as many
+// records after a second load as after the first. A load that fails while reading the templates
+// leaves none of its own behind, and the state keeps the earlier ones.
+TEST_F(PlantillasTest, AReloadLeavesNoTemplatesOfEarlierLoadsInTheStore) {
+  orm::Store& store = orm::Store::instance();
+  carga();
+  const std::size_t trasLaPrimera = store.size();
+  const orm::Store::Held conjunto = store.held(conjuntoDe(*estado.soluciones.at("Sate")));
+  const orm::Store::Held ventana = store.held(*estado.solucionesHuecos.at("VidrioYMarco"));
+  carga();
+  EXPECT_EQ(store.size(), trasLaPrimera);
+  EXPECT_FALSE(store.holds(conjunto));
+  EXPECT_FALSE(store.holds(ventana));
+
+  const orm::Store::Held sate = store.held(*estado.soluciones.at("Sate"));
+  sql("UPDATE Norvane_SolucionAislamiento SET tipo = 99 WHERE ID = 2;");
+  EXPECT_THROW(carga(), core::FileError);
+  EXPECT_EQ(store.size(), trasLaPrimera);
+  EXPECT_TRUE(store.holds(sate));
+  EXPECT_EQ(estado.soluciones.at("Sate"), sate.record);
 }
 
 TEST_F(PlantillasTest, AnEmptySupplierTableStopsTheLoaderAtItsFirstStep) {

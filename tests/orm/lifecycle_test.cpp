@@ -3,6 +3,7 @@
 
 #include <mutex>
 
+#include "orm/copia.hpp"
 #include "orm/descarte.hpp"
 #include "orm/test_classes.hpp"
 
@@ -150,7 +151,7 @@ TEST_F(LifecycleTest, OneToOneChildIsNotDeletedWithItsParent) {
 TEST_F(LifecycleTest, DiscardingWhatAStepMadeLeavesWhatItFound) {
   auto* antiguo = make<Edificio>();
   auto* muro = make<Muro>({{"edificio", antiguo}});
-  const std::size_t antes = Store::instance().size();
+  const Store::Mark antes = Store::instance().mark();
 
   auto* nuevo = make<Edificio>();
   nuevo->setPlain("elementos", Value(antiguo->relatedList("elementos")));
@@ -170,6 +171,78 @@ TEST_F(LifecycleTest, DiscardingWhatAStepMadeLeavesWhatItFound) {
   EXPECT_EQ(muro->parent("edificio"), antiguo);
   EXPECT_EQ(ficha->parent("edificio"), nullptr);
   EXPECT_TRUE(diagnostics.empty());
+}
+
+// A mark is a place in the order records are made, not a count: a record made before it and
+// discarded since does not hide from a later undo the first record the step made.
+TEST_F(LifecycleTest, AMarkOutlivesTheDiscardOfEarlierRecords) {
+  auto* antiguo = make<Edificio>();
+  auto* temporal = make<Muro>({{"edificio", antiguo}});
+  const Store::Mark antes = Store::instance().mark();
+  discard(std::vector{Store::instance().held(*temporal)});
+  auto* nuevo = make<Muro>({{"edificio", antiguo}});
+  discardMadeSince(antes);
+  EXPECT_THAT(recordsOf(objects<Elemento>().all()), IsEmpty());
+  EXPECT_THAT(recordsOf(antiguo->relatedList("elementos")), IsEmpty());
+  EXPECT_EQ(nuevo->parent("edificio"), nullptr);
+}
+
+// Discarded records leave the store, their registries and the lists and related records of the
+// parents that stay; children that stay lose them as parent. A record given twice, or one the store
+// no longer holds (discarded before, or gone with a clear), is passed over.
+TEST_F(LifecycleTest, DiscardedRecordsLeaveNothingPointingAtThem) {
+  auto* queda = make<Edificio>();
+  auto* muroQueda = make<Muro>({{"edificio", queda}});
+  const std::size_t antes = Store::instance().size();
+
+  auto* va = make<Edificio>();
+  auto* muroVa = make<Muro>({{"edificio", queda}, {"edificioVecino", va}});
+  auto* hijoQueda = make<Muro>({{"edificio", va}});
+  auto* ficha = make<Ficha>({{"edificio", queda}});
+  const std::vector<Store::Held> van{Store::instance().held(*va), Store::instance().held(*muroVa),
+                                     Store::instance().held(*ficha), Store::instance().held(*va)};
+  discard(van);
+
+  EXPECT_EQ(Store::instance().size(), antes + 1);
+  EXPECT_THAT(recordsOf(objects<Edificio>().all()), ElementsAre(queda));
+  EXPECT_THAT(recordsOf(objects<Elemento>().all()), ElementsAre(muroQueda, hijoQueda));
+  EXPECT_THAT(recordsOf(objects<Ficha>().all()), IsEmpty());
+  EXPECT_THAT(recordsOf(queda->relatedList("elementos")), ElementsAre(muroQueda));
+  EXPECT_TRUE(queda->value(Edificio::ficha).isNull());
+  EXPECT_EQ(hijoQueda->parent("edificio"), nullptr);
+  for (const Store::Held& h : van) EXPECT_FALSE(Store::instance().holds(h));
+
+  // Given again, and after a clear that made way for new records: nothing happens.
+  discard(van);
+  EXPECT_EQ(Store::instance().size(), antes + 1);
+  const Store::Held deAntes = Store::instance().held(*muroQueda);
+  Store::instance().clear();
+  auto* otro = make<Muro>();
+  discard(std::vector{deAntes});
+  EXPECT_THAT(recordsOf(objects<Elemento>().all()), ElementsAre(otro));
+  EXPECT_EQ(Store::instance().size(), 1u);
+}
+
+// A copy pointing one way at a parent that stays takes nothing of the parent with it: the
+// original keeps its place in the parent's list.
+TEST_F(LifecycleTest, TemporaryCopiesGoWithTheirHolderAndLeaveTheOriginals) {
+  auto* e = make<Edificio>();
+  auto* v = make<Ventana>({{"edificio", e}, {"nombre", "v"}});
+  const std::size_t antes = Store::instance().size();
+  {
+    TemporaryRecords copias;
+    const Store::Mark m = Store::instance().mark();
+    CopiaAcotada op([](const Model& r) { return r.isA(info<Elemento>()); });
+    Model& c = op.copia(*v);
+    copias.takeMadeSince(m);
+    EXPECT_EQ(copias.size(), 1u);
+    EXPECT_EQ(c.parent("edificio"), e);
+    TemporaryRecords movidas = std::move(copias);
+    EXPECT_EQ(Store::instance().size(), antes + 1);
+  }
+  EXPECT_EQ(Store::instance().size(), antes);
+  EXPECT_THAT(recordsOf(e->relatedList("elementos")), ElementsAre(v));
+  EXPECT_EQ(v->parent("edificio"), e);
 }
 
 TEST_F(LifecycleTest, DuplicateWithNewParents) {

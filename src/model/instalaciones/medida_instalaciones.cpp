@@ -72,12 +72,22 @@ M::CambiosInstalaciones cambios(const M& medida, GruposCambios grupos) {
     std::optional<Value> fila;
   };
   std::vector<Copia> trabajo;
+  M::CambiosInstalaciones out;
   for (Grupo g : grupos.base) {
     const std::vector<Instalacion*> base = g(medida.proyectoBase().instalacionesAuxiliar());
-    for (Instalacion* c : instalaciones::copiasProfundas(base)) trabajo.push_back({c, std::nullopt});
+    const orm::Store::Mark antes = orm::Store::instance().mark();
+    std::vector<Instalacion*> copias;
+    try {
+      copias = instalaciones::copiasProfundas(base);
+    } catch (...) {
+      out.copias.takeMadeSince(antes);
+      throw;
+    }
+    // Their tanks' and zones' copies too: nothing outside the result holds them.
+    out.copias.takeMadeSince(antes);
+    for (Instalacion* c : copias) trabajo.push_back({c, std::nullopt});
   }
 
-  M::CambiosInstalaciones out;
   const InstalacionesAuxiliar propias = medida.instalacionesAuxiliar();
   for (Grupo g : grupos.medida)
     for (Instalacion* i : g(propias)) {

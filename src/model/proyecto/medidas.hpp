@@ -609,8 +609,8 @@ class MedidaMejoraInstalaciones : public orm::Record<MedidaMejoraInstalaciones, 
                                                          bool servicioRef = false);
 
   // What the measure changes in a group of installations against the base project: `quitadas`, copies
-  // of the base installations no installation of the measure matched (the caller's, in no
-  // registry), in the base order; `anadidas`, the measure's own installations that matched none, in
+  // of the base installations no installation of the measure matched (in no registry, valid while
+  // the result lives), in the base order; `anadidas`, the measure's own installations that matched none, in
   // the measure's order. An installation matches a copy whose host row is equal (filas::mismaCelda),
   // one for one, the earliest copy first. Each base group is copied by an operation of its own.
   // Nothing is changed; UserDataError as proyectoBase says, and a row that cannot be written fails
@@ -618,6 +618,8 @@ class MedidaMejoraInstalaciones : public orm::Record<MedidaMejoraInstalaciones, 
   struct CambiosInstalaciones {
     std::vector<Instalacion*> quitadas;
     std::vector<Instalacion*> anadidas;
+    // Every copy the call made, `quitadas` among them: taken out of the store with the lists.
+    orm::TemporaryRecords copias;
   };
   // Hot water only, heating only, hot water and heating, and the three-service generators on both
   // sides: an unchanged three-service generator matches its copy, and one that is new (a heat pump

@@ -363,13 +363,18 @@ class CambiosMedidaTest : public MedidaInstalacionesTest {
   }
 };
 
+// Nor the store: the copies a call compares with go with its result, and a question keeps none.
 TEST_F(CambiosMedidaTest, UnchangedCopiesChangeNothingAndNoCallChangesTheBaseOrTheRegistries) {
   medida->cargarInstalacionesOriginales();
   const std::size_t antes = registros();
+  const std::size_t enElAlmacen = orm::Store::instance().size();
   const std::vector<Value> filas = filasBase();
   const std::vector<I*> propias = medida->related(M::instalaciones);
   // The three-service generator matches its copy too.
   EXPECT_EQ(todas(), soloCon({}));
+  EXPECT_FALSE(medida->hay_cambios_instalacionesTermicas_iluminacion_equiposTerciario());
+  EXPECT_FALSE(medida->hay_cambio_caldera_por_BdC());
+  EXPECT_EQ(orm::Store::instance().size(), enElAlmacen);
   EXPECT_EQ(registros(), antes);
   EXPECT_TRUE(mismasFilas(filasBase(), filas));
   EXPECT_EQ(medida->related(M::instalaciones), propias);
@@ -428,9 +433,12 @@ TEST_F(CambiosMedidaTest, EditingMovingDeletingOrAddingMovesExactlyThatInstallat
     medida->cargarInstalacionesOriginales();
     r.cambia();
     const std::size_t antes = registros();
+    const std::size_t enElAlmacen = orm::Store::instance().size();
     const std::vector<Value> filas = filasBase();
     const std::vector<I*> propias = medida->related(M::instalaciones);
     EXPECT_EQ(todas(), soloCon(r.esperadas));
+    (void)medida->hay_cambio_caldera_por_BdC();
+    EXPECT_EQ(orm::Store::instance().size(), enElAlmacen);
     EXPECT_EQ(registros(), antes);
     EXPECT_TRUE(mismasFilas(filasBase(), filas));
     EXPECT_EQ(medida->related(M::instalaciones), propias);
