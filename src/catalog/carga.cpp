@@ -58,6 +58,41 @@ bool esTipoSql(std::string_view s) {
 
 std::string q(std::string_view nombre) { return orm::sql::identificador(nombre); }
 
+// The values textoAlmacenado gives a text for, told without making it.
+bool esValorSimple(const core::Json& v) {
+  switch (v.type()) {
+    case core::Json::value_t::string:
+    case core::Json::value_t::number_integer:
+    case core::Json::value_t::number_unsigned:
+    case core::Json::value_t::number_float:
+    case core::Json::value_t::boolean:
+    case core::Json::value_t::null:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Binds a checked value as the text textoAlmacenado gives it; a text is bound as it is, uncopied.
+void vincula(SQLite::Statement& s, int posicion, const core::Json& v) {
+  if (v.is_string()) {
+    s.bind(posicion, v.get_ref<const std::string&>());
+    return;
+  }
+  s.bind(posicion, *textoAlmacenado(v));
+}
+
+// Whether a record's fields come in the order of `columnas`.
+bool mismosCampos(const core::Json& campos, const std::vector<std::string>& columnas) {
+  if (campos.size() != columnas.size()) return false;
+  std::size_t k = 0;
+  for (const auto& [nombre, valor] : campos.items()) {
+    (void)valor;
+    if (nombre != columnas[k++]) return false;
+  }
+  return true;
+}
+
 void exigeTablaCatalogo(std::string_view nombre, std::string_view papel) {
   if (!esTablaCatalogo(nombre)) {
     throw core::InternalError("cargarDatosTabla: " + std::string(papel) + " «" + std::string(nombre) +
@@ -104,7 +139,7 @@ void comprobarNombres(const CargaTabla& c) {
       if (!esPalabraSql(nombre) || nombre == "ID") {
         throw core::FileError("El campo «" + nombre + "» del catálogo no es un nombre de columna válido", dondeRegistro);
       }
-      if (!textoAlmacenado(valor)) {
+      if (!esValorSimple(valor)) {
         throw core::FileError("El campo «" + nombre + "» del catálogo tiene un valor que no es simple", dondeRegistro);
       }
     }
@@ -166,11 +201,14 @@ void crearTabla(SQLite::Database& db, const CargaTabla& c) {
     }
     db.exec("ALTER TABLE " + tabla + " ADD COLUMN " + q(nombre) + " " + c.tipoCampos[nombre].get<std::string>());
   }
-  // The readers select a table's rows by its relation columns: each gets an index.
-  if (c.nombreTablaRelacion) {
-    db.exec(indiceRelacion(c.nombreTabla, c.nombreCampoRelacion));
-    if (c.nombreTablaRelacion2) db.exec(indiceRelacion(c.nombreTabla, c.nombreCampoRelacion2));
-  }
+}
+
+// The readers select a table's rows by its relation columns: each gets an index, made once the
+// rows are in (one sort instead of one index update per row).
+void crearIndices(SQLite::Database& db, const CargaTabla& c) {
+  if (!c.nombreTablaRelacion) return;
+  db.exec(indiceRelacion(c.nombreTabla, c.nombreCampoRelacion));
+  if (c.nombreTablaRelacion2) db.exec(indiceRelacion(c.nombreTabla, c.nombreCampoRelacion2));
 }
 
 // A catalogue table of a staged file as statements for the live one, written here from what SQLite
@@ -377,20 +415,20 @@ void cargarDatosTabla(const std::filesystem::path& ruta, const CargaTabla& c, bo
   const std::string tabla = q(c.nombreTabla);
   try {
     SQLite::Transaction transaccion(db);
-    if (!existeTabla(db, c.nombreTabla)) crearTabla(db, c);
+    const bool nueva = !existeTabla(db, c.nombreTabla);
+    if (nueva) crearTabla(db, c);
     // Records of one table mostly share their field order: one statement per run of equal orders.
     std::vector<std::string> columnasPrevias;
     std::unique_ptr<SQLite::Statement> insercion;
-    std::vector<std::string> columnas;
     for (std::size_t i = 0; i < c.listaCampos.size(); ++i) {
       const core::Json& registro = c.listaCampos[i];
       const core::Json& campos = registro["fields"];
-      columnas.clear();
-      for (const auto& [nombre, valor] : campos.items()) {
-        (void)valor;
-        columnas.push_back(nombre);
-      }
-      if (!insercion || columnas != columnasPrevias) {
+      if (!insercion || !mismosCampos(campos, columnasPrevias)) {
+        std::vector<std::string> columnas;
+        for (const auto& [nombre, valor] : campos.items()) {
+          (void)valor;
+          columnas.push_back(nombre);
+        }
         std::string sql = "INSERT INTO " + tabla + " (" + q("ID");
         for (const std::string& columna : columnas) sql += ", " + q(columna);
         sql += ") VALUES (?";
@@ -402,14 +440,14 @@ void cargarDatosTabla(const std::filesystem::path& ruta, const CargaTabla& c, bo
           throw core::FileError("El registro " + std::to_string(i) + " no cabe en la tabla: " + e.what(),
                                 "tabla " + c.nombreTabla);
         }
-        columnasPrevias = columnas;
+        columnasPrevias = std::move(columnas);
       }
       insercion->reset();
       insercion->bind(1, static_cast<int64_t>(registro["pk"].get<std::int64_t>()));
       int k = 2;
       for (const auto& [nombre, valor] : campos.items()) {
         (void)nombre;
-        insercion->bind(k++, *textoAlmacenado(valor));
+        vincula(*insercion, k++, valor);
       }
       try {
         insercion->exec();
@@ -419,6 +457,7 @@ void cargarDatosTabla(const std::filesystem::path& ruta, const CargaTabla& c, bo
       }
     }
     insercion.reset();
+    if (nueva) crearIndices(db, c);
     transaccion.commit();
   } catch (const SQLite::Exception& e) {
     throw core::FileError("No se puede cargar la tabla «" + c.nombreTabla + "» del catálogo: " + e.what(), ruta.string());

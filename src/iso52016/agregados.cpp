@@ -3,6 +3,11 @@
 
 #include <algorithm>
 
+#include <ostream>
+#include <string_view>
+
+#include "core/numtext.hpp"
+
 namespace iso52016 {
 namespace {
 
@@ -22,7 +27,53 @@ void suma(Agregado& a, const std::string& nombre, double superficie) {
   a.superficie += superficie;
 }
 
+// One value of an aggregate as its listing shows it.
+struct Linea {
+  std::ostream& salida;
+  void operator()(double x) const { salida << core::num::pyStr(x) << '\n'; }
+  void operator()(std::string_view texto) const { salida << texto << '\n'; }
+  void operator()(const std::optional<double>& x) const {
+    if (x)
+      (*this)(*x);
+    else
+      (*this)(std::string_view("None"));
+  }
+};
+
 }  // namespace
+
+void CerramientoAuxiliar::muestra(std::ostream& salida) const {
+  const Linea linea{salida};
+  linea(superficie);
+  linea(nombre);
+  linea(clave.subTipo);
+  linea(clave.uSinResistenciasSuperficiales);
+  linea(clave.masaM2);
+  linea(clave.orientacionISO52016Horario);
+  linea(coeficienteConveccionInterior);
+  linea(coeficienteConveccionExterior);
+  linea(factorVistaCielo);
+}
+
+void HuecoAuxiliar::muestra(std::ostream& salida) const {
+  const Linea linea{salida};
+  linea(superficie);
+  linea(nombre);
+  linea(clave.U);
+  linea(clave.Gvidrio);
+  linea(clave.orientacion);
+  linea(clave.correctorFSInvierno);
+  linea(clave.correctorFSVerano);
+  linea(clave.umbralActivacionProteccionSolar);
+  linea(texto(clave.tipo));
+  linea(clave.anguloOrientacion);
+  linea(clave.anguloInclinacion);
+  linea(uSinResistenciasSuperficiales);
+  linea(orientacionISO52016Horario);
+  linea(coeficienteConveccionInterior);
+  linea(coeficienteConveccionExterior);
+  linea(factorVistaCielo);
+}
 
 ClaveCerramiento claveDe(const CerramientoISO52016& c) {
   return {.subTipo = std::string(c.subTipo()),

@@ -4,7 +4,9 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "iso52016/copias.hpp"
@@ -47,6 +49,12 @@ struct CerramientoAuxiliar {
   double coeficienteConveccionExterior = 0.0;
   // Shared by every member: it follows from the class, contact and orientation in the key.
   double factorVistaCielo = 0.0;
+
+  // Writes the aggregate's values to `salida`, one a line, in the order a new aggregate takes them:
+  // superficie, nombre, subTipo, uSinResistenciasSuperficiales, masaM2, orientacionISO52016Horario,
+  // coeficienteConveccionInterior, coeficienteConveccionExterior, factorVistaCielo. Reals as the host
+  // prints them (12 significant digits).
+  void muestra(std::ostream& salida) const;
 };
 
 // `HuecoAuxiliar`.
@@ -61,6 +69,14 @@ struct HuecoAuxiliar {
   double factorVistaCielo = 0.0;
   // One factor of the glazing's solar transmittance per simulated hour.
   std::vector<double> correccionHorariaTransmisionSolar;
+
+  // Writes the aggregate's values to `salida`, one a line (16 lines; the hourly correction is left
+  // out): superficie, nombre, U, Gvidrio, orientacion, correctorFSInvierno, correctorFSVerano,
+  // umbralActivacionProteccionSolar ("None" for no threshold), tipo, anguloOrientacion,
+  // anguloInclinacion, uSinResistenciasSuperficiales, orientacionISO52016Horario,
+  // coeficienteConveccionInterior, coeficienteConveccionExterior, factorVistaCielo. Reals as the
+  // host prints them (12 significant digits).
+  void muestra(std::ostream& salida) const;
 };
 
 // The aggregates of one hourly run, in the order of their first members. An element whose values
@@ -77,6 +93,10 @@ class AgregadosHorarios {
 
   const std::vector<CerramientoAuxiliar>& cerramientos() const { return cerramientos_; }
   const std::vector<HuecoAuxiliar>& huecos() const { return huecos_; }
+  // The openings' aggregates handed over whole, leaving none: a run moves each one's hourly
+  // correction (one factor per simulated hour, megabytes over a building) into the engine's inputs
+  // instead of copying it.
+  std::vector<HuecoAuxiliar> extraeHuecos() { return std::exchange(huecos_, {}); }
 
  private:
   std::vector<CerramientoAuxiliar> cerramientos_;

@@ -2,6 +2,7 @@
 #include "iso52016/calculo_horario.hpp"
 
 #include <string>
+#include <utility>
 
 #include "core/errors.hpp"
 #include "iso52016/agregados.hpp"
@@ -141,10 +142,10 @@ std::unique_ptr<MotorHorario> calculoHorario(const ProyectoISO52016& proyecto, F
     };
     for (const auto& h : proyecto.huecosIso()) agregados.agregaHueco(*h, porHueco);
     std::vector<std::optional<double>> umbrales;
-    for (const HuecoAuxiliar& a : agregados.huecos()) {
+    for (HuecoAuxiliar& a : agregados.extraeHuecos()) {
       anadeHueco(e.elementos, a);
       umbrales.push_back(a.clave.umbralActivacionProteccionSolar);
-      e.modificacionTauSol.push_back(a.correccionHorariaTransmisionSolar);
+      e.modificacionTauSol.push_back(std::move(a.correccionHorariaTransmisionSolar));
     }
     e.umbralesActivacionProteccionSolar = std::move(umbrales);
   }

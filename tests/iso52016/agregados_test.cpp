@@ -2,6 +2,7 @@
 // that cannot be read leaves behind.
 #include <gmock/gmock.h>
 
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -128,6 +129,64 @@ TEST(AgregadosTest, AProjectWithoutCopiesGivesNoAggregates) {
   a.agregaProyecto(iso, {});
   EXPECT_TRUE(a.cerramientos().empty());
   EXPECT_TRUE(a.huecos().empty());
+}
+
+// The listing of an aggregate: one value a line in the fixed order, reals with 12 significant
+// digits and ".0" on whole ones, no threshold as "None", the hourly correction left out.
+TEST(AgregadosTest, MuestraWritesOneValueALineInItsOrder) {
+  const iso52016::CerramientoAuxiliar muro{.nombre = "F1-F2",
+                                           .superficie = 22.5,
+                                           .clave = {.subTipo = "GR",
+                                                     .uSinResistenciasSuperficiales = 0.5464480874316939,
+                                                     .masaM2 = 200.0,
+                                                     .orientacionISO52016Horario = "SUR"},
+                                           .coeficienteConveccionInterior = 1.973466326964987,
+                                           .coeficienteConveccionExterior = 6.0661334157434075,
+                                           .factorVistaCielo = 0.5};
+  const iso52016::HuecoAuxiliar ventana{.nombre = "V1-V2",
+                                        .superficie = 3.5,
+                                        .clave = {.U = 2.5,
+                                                  .Gvidrio = 0.6,
+                                                  .orientacion = "Sur",
+                                                  .correctorFSInvierno = 1.0,
+                                                  .correctorFSVerano = 0.75,
+                                                  .tipo = iso52016::ClaseHueco::Hueco,
+                                                  .anguloOrientacion = 0.0,
+                                                  .anguloInclinacion = 1.5707963267948966},
+                                        .uSinResistenciasSuperficiales = 2.941176470588235,
+                                        .orientacionISO52016Horario = "SUR",
+                                        .coeficienteConveccionInterior = 2.5,
+                                        .coeficienteConveccionExterior = 20.0,
+                                        .factorVistaCielo = 0.5,
+                                        .correccionHorariaTransmisionSolar = {0.7, 0.7}};
+  iso52016::HuecoAuxiliar lucernario = ventana;
+  lucernario.clave.umbralActivacionProteccionSolar = 300.0;
+  lucernario.clave.tipo = iso52016::ClaseHueco::Lucernario;
+  lucernario.clave.anguloInclinacion = 0.0;
+  lucernario.clave.anguloOrientacion = 1e-05;
+
+  struct Caso {
+    const char* que;
+    std::string escrito;
+    std::string esperado;
+  };
+  const auto muestra = [](const auto& agregado) {
+    std::ostringstream s;
+    agregado.muestra(s);
+    return s.str();
+  };
+  const Caso casos[] = {
+      {"opaque aggregate", muestra(muro),
+       "22.5\nF1-F2\nGR\n0.546448087432\n200.0\nSUR\n1.97346632696\n6.06613341574\n0.5\n"},
+      {"window without threshold", muestra(ventana),
+       "3.5\nV1-V2\n2.5\n0.6\nSur\n1.0\n0.75\nNone\nHueco\n0.0\n1.57079632679\n2.94117647059\nSUR\n2.5\n20.0\n"
+       "0.5\n"},
+      // A threshold is a real like the others; a tiny angle comes in exponent form.
+      {"roof light with threshold", muestra(lucernario),
+       "3.5\nV1-V2\n2.5\n0.6\nSur\n1.0\n0.75\n300.0\nLucernario\n1e-05\n0.0\n2.94117647059\nSUR\n2.5\n20.0\n"
+       "0.5\n"},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(c.escrito, c.esperado) << c.que;
 }
 
 }  // namespace

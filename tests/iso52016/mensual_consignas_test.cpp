@@ -153,6 +153,41 @@ TEST(Consignas, ConsignaContinuaFraccionesYConsignaDeCalculo) {
               HasSubstr("no es un número finito"));
 }
 
+// The continuous set-points are the month's extremes, wherever in the month they fall: cooling the
+// smallest hour, heating the largest, both from the same list.
+TEST(Consignas, ConsignasContinuasSonLosExtremosDelMes) {
+  const auto conHora = [](std::size_t hora, double valor) {
+    Serie s(744, 22);
+    s[hora] = valor;
+    return s;
+  };
+  struct Caso {
+    const char* nombre;
+    Serie valores;
+    double refrigeracion, calefaccion;
+  } casos[] = {
+      {"una sola hora", Serie{26}, 26, 26},
+      {"constante", Serie(744, 20), 20, 20},
+      {"horario de refrigeración", mes(30, {{8, 30}, {20, 25}, {24, 30}}), 25, 30},
+      {"mínimo en la primera hora", conHora(0, 19.5), 19.5, 22},
+      {"mínimo en la última hora", conHora(743, 19.5), 19.5, 22},
+      {"máximo aislado", conHora(400, 27), 22, 27},
+      {"bajo cero", Serie{-2.5, 3, -7.25, 0}, -7.25, 3},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    EXPECT_EQ(determinacionConsignaRefrigeracionContinua(c.valores), c.refrigeracion);
+    EXPECT_EQ(determinacionConsignaCalefaccionContinua(c.valores), c.calefaccion);
+  }
+  // A month without hours has no set-point, nor one with an hour that is no number.
+  EXPECT_THAT(mensajeUserData([] { determinacionConsignaRefrigeracionContinua({}); }), HasSubstr("vacía"));
+  EXPECT_THAT(mensajeUserData([] { determinacionConsignaRefrigeracionContinua(Serie{20, std::nan(""), 18}); }),
+              HasSubstr("no es un número finito"));
+  EXPECT_THAT(
+      mensajeUserData([] { determinacionConsignaRefrigeracionContinua(Serie{20, -std::numeric_limits<double>::infinity()}); }),
+      HasSubstr("no es un número finito"));
+}
+
 TEST(Intermitencia, CadenaDeConsignaReducidaConValoresPorDefecto) {
   EXPECT_EQ(reduccionDelSaltoTermicoAdimensionalConsignaReducida(), doceDe(0.5));
   EXPECT_EQ(reduccionDelSaltoTermicoAdimensionalLibreOscilacion(), doceDe(0.5));

@@ -144,6 +144,8 @@ class GrupoMaterial : public orm::Record<GrupoMaterial, RegistroBiblioteca> {
 
   using Record::Record;
   static void schema(orm::ClassBuilder& b);
+  // The shared members the family has (see RegistroModelo).
+  std::optional<std::string> nombreRegistro() const override { return nombrePropio(); }
 
   // Named from the `Group` of a Quenta `Material` element.
   void importarDesdeQuentaATarvo(const core::xml::Element& elemento) {
@@ -199,6 +201,8 @@ class CerramientoBD : public orm::Record<CerramientoBD, RegistroBiblioteca> {
 
   using Record::Record;
   static void schema(orm::ClassBuilder& b);
+  // The shared members the family has (see RegistroModelo).
+  std::optional<std::string> nombreRegistro() const override { return nombrePropio(); }
 };
 
 // A glass of the library; `GRUPO` is the group's name as text.
@@ -270,6 +274,9 @@ class Material : public orm::Record<Material, RegistroBiblioteca> {
   // A group given by name is replaced by that group's record (see bbdd::conGrupo).
   explicit Material(Init init) : Record(bbdd::conGrupo(std::move(init))) {}
   static void schema(orm::ClassBuilder& b);
+  // The shared members the family has (see RegistroModelo).
+  std::optional<std::string> nombreRegistro() const override { return nombrePropio(); }
+  core::Value datosTarvoRegistro() const override { return datosTarvoPropios(); }
 
   // Found by its name when no key is given.
   void actualizarInstanciaEnTablaSqlite(const orm::SqlArgs& args = {}) override {

@@ -74,6 +74,10 @@ class SistemaConstructivo : public orm::Record<SistemaConstructivo, RegistroMode
   // named values it was given.
   explicit SistemaConstructivo(Init init);
   static void schema(orm::ClassBuilder& b);
+  // The shared members the family has (see RegistroModelo).
+  std::optional<std::string> nombreRegistro() const override { return nombrePropio(); }
+  Proyecto* proyectoRegistro() const override { return proyectoPropio(); }
+  core::Value datosTarvoRegistro() const override { return datosTarvoPropios(); }
 
   // Transmittance of the set layers alone (no surface resistances), W/m²K. A construction without
   // layers, a layer without thickness, or a material without conductivity (or with a conductivity

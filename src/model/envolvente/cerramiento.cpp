@@ -217,20 +217,23 @@ Value colaVacia(const Cerramiento&) { return Value::makeList(); }
 // What the exchange-document reader reads of an element of each mode base; the estimated mode's
 // classes of feminine name are named "Known" in the described constructions, as the documents
 // written so far name them (see the families' entries).
-const ModoCerramiento kCerramiento{.descripcion = "Known"};
+const ModoCerramiento kCerramiento{.descripcion = "Known", .guardaSistemaConstructivo = false};
 const ModoCerramiento kDefecto{.propiedades = &propiedadesDefecto,
                                .datosTablas = &cerramientos::datosTablasDefecto,
                                .cola = &colaVacia,
                                .lectura = LecturaDocumentos::Defecto,
-                               .descripcion = "Default"};
-const ModoCerramiento kEstimado{.lectura = LecturaDocumentos::Estimado, .descripcion = "Estimated"};
+                               .descripcion = "Default",
+                               .guardaSistemaConstructivo = true};
+const ModoCerramiento kEstimado{
+    .lectura = LecturaDocumentos::Estimado, .descripcion = "Estimated", .guardaSistemaConstructivo = true};
 const ModoCerramiento kConocido{
     .propiedades = &cerramientos::propiedadesConocido,
     .importaCola = [](Cerramiento& r, const Value& fila) { cerramientos::importarDeTarvoConocido(r, fila); },
     .fila = &cerramientos::exportarAAplicacionTarvoConocido,
     .cola = &cerramientos::datosConcretosConocido,
     .lectura = LecturaDocumentos::Conocido,
-    .sistemaEnlazado = true};
+    .sistemaEnlazado = true,
+    .guardaSistemaConstructivo = true};
 
 // The estimated mode's insulation checks.
 orm::Messages validadorTipoAislamiento(const Cerramiento& r) {

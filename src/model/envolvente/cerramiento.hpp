@@ -196,6 +196,11 @@ struct ModoCerramiento {
   // The layered construction is the link `sistemaConstructivo` (the known mode), not the plain
   // attribute the readers leave on the other modes.
   bool sistemaEnlazado = false;
+  // Whether the class holds a layered construction as `sistemaConstructivo` (the known mode's link,
+  // or the plain attribute the exchange-document reader leaves on the others); not so the party
+  // wall and the known partitions, whose own is `sistemaConstructivoParticion`. The first entry of
+  // the lookup order that says decides.
+  std::optional<bool> guardaSistemaConstructivo = std::nullopt;
 };
 
 // The named values a construction step takes, each taken out by the handle that names it. Classes
@@ -309,6 +314,10 @@ class Cerramiento : public orm::Record<Cerramiento, RegistroModelo> {
 
   explicit Cerramiento(orm::Init init);
   static void schema(orm::ClassBuilder& b);
+  // The shared members the family has (see RegistroModelo).
+  std::optional<std::string> nombreRegistro() const override { return nombrePropio(); }
+  Proyecto* proyectoRegistro() const override { return proyectoPropio(); }
+  core::Value datosTarvoRegistro() const override { return datosTarvoPropios(); }
 
   // Fixes the element's family, what it is in contact with and the definition mode of its U.
   void fijaElemento(TipoCerramiento tipo, ContactoCerramiento enContactoCon, ModoDefinicionU modoDefinicionU);

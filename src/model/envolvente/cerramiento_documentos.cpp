@@ -513,10 +513,9 @@ bool leeCapasDeLaConstruccion(Cerramiento& elemento, ContextoImportacion& ctx, c
 }
 
 SistemaConstructivo* sistemaConstructivoDe(const Cerramiento& elemento) {
-  const orm::Handle& h = Cerramiento::sistemaConstructivo;
-  if (!elemento.cls().declares(h)) return nullptr;
-  const Value v = elemento.Model::value(h);
-  return v.isRecord() ? static_cast<SistemaConstructivo*>(v.record()) : nullptr;
+  if (!elemento.primero(&ModoCerramiento::guardaSistemaConstructivo).value_or(false)) return nullptr;
+  if (!elemento.value(Cerramiento::sistemaConstructivo).isRecord()) return nullptr;
+  return elemento.parent(Cerramiento::sistemaConstructivo);
 }
 
 namespace {

@@ -157,6 +157,10 @@ class Hueco : public orm::Record<Hueco, RegistroModelo> {
   // Stores the opening's own named values (the others are the mode's or ignored), then the mode's.
   explicit Hueco(orm::Init init);
   static void schema(orm::ClassBuilder& b);
+  // The shared members the family has (see RegistroModelo).
+  std::optional<std::string> nombreRegistro() const override { return nombrePropio(); }
+  Proyecto* proyectoRegistro() const override { return proyectoPropio(); }
+  core::Value datosTarvoRegistro() const override { return datosTarvoPropios(); }
 
   // The definition mode; null for a record of the class `Hueco` itself.
   const ModoHueco* modo() const noexcept { return cls().entry<ModoHueco>(); }

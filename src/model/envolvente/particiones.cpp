@@ -650,7 +650,8 @@ const ModoCerramiento kConocida{.construye = &sinOrientacion,
 const ModoCerramiento kEstimada{.datosTablas = &datosTablasEstimada,
                                 .importaCola = &importarEstimada,
                                 .cola = &datosConcretosEstimada,
-                                .lee = &particiones::leeEstimada};
+                                .lee = &particiones::leeEstimada,
+                                .guardaSistemaConstructivo = true};
 // The twin takes the shared copy, then the kind of unconditioned space, as held.
 const ModoCerramiento kHorizontal{.fila = &filaHorizontal,
                                   .datosAlGemelo = [](const Cerramiento& r, Cerramiento& gemelo) {
@@ -733,7 +734,8 @@ const ModoCerramiento kInferiorEstimada{
     .registro = &registro<R::InferiorEstimada>,
     .lee = &particiones::leeInferiorEstimada,
     .superficie = &kSuperficieSueloInterior,
-    .descripcion = "Known"};
+    .descripcion = "Known",
+    .guardaSistemaConstructivo = true};
 
 }  // namespace
 

@@ -73,6 +73,10 @@ class PuenteTermico : public orm::Record<PuenteTermico, RegistroModelo> {
 
   explicit PuenteTermico(orm::Init init);
   static void schema(orm::ClassBuilder& b);
+  // The shared members the family has (see RegistroModelo).
+  std::optional<std::string> nombreRegistro() const override { return nombrePropio(); }
+  Proyecto* proyectoRegistro() const override { return proyectoPropio(); }
+  core::Value datosTarvoRegistro() const override { return datosTarvoPropios(); }
 
   // Fills the bridge from a host row (or, given none, from the row it keeps). The element is the
   // one of the bridge's project bearing the row's element name. Every cell is read and the element

@@ -234,7 +234,8 @@ const ModoCerramiento kTerrenoEstimado{.construye =
                                        .lectura = LecturaDocumentos::Solera,
                                        .dimensionesObligatorias = true,
                                        .superficie = &kSuperficieSueloTerreno,
-                                       .descripcion = "Estimated"};
+                                       .descripcion = "Estimated",
+                                       .guardaSistemaConstructivo = true};
 
 }  // namespace
 

@@ -58,6 +58,11 @@ const TipoEquipoTerciario& EEGT::tipoEquipo() const {
   throw core::InternalError(cls().name() + " has no equipment kind (fan, pump or cooling tower)");
 }
 
+std::optional<ClaseInstalacion> EEGT::claseListada() const {
+  if (const auto* t = cls().entry<TipoEquipoTerciario>()) return t->clase;
+  return std::nullopt;
+}
+
 const ModoEquipoTerciario& EEGT::modo() const {
   if (const auto* m = cls().entry<ModoEquipoTerciario>()) return *m;
   throw core::InternalError(cls().name() + " has no definition mode");

@@ -31,6 +31,8 @@ struct TipoEquipoTerciario {
   tarvo::ModeloEquipo modeloEscalones;
   tarvo::ModeloEquipo modeloCurva;
   bool torre;
+  // The group that lists the kind's records.
+  ClaseInstalacion clase;
   // The kind's Quenta element and its type child.
   std::string_view elementoQuenta;
   std::string_view hijoTipo;
@@ -142,6 +144,8 @@ class EquipoElectricoGranTerciario : public orm::Record<EquipoElectricoGranTerci
   // The host's rows: twenty positions for fans and pumps, fourteen for cooling towers.
   Value exportarAAplicacionTarvo() override;
   Value tipoInstalacion() const override;
+  // The kind's group; none for a record of a mode alone, which no group lists.
+  std::optional<ClaseInstalacion> claseListada() const override;
   // Fans, pumps and cooling towers travel in the Quenta document alone.
   void exportarAXML(core::xml::Element& elementoPadre) const override;
   // Reads a host row; a null or empty one re-reads the row stored before. A row that cannot be read

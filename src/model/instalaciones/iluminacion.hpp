@@ -55,6 +55,7 @@ class Iluminacion : public orm::Record<Iluminacion, Instalacion> {
 
   // The mode entry; null for a record of the class without mode.
   const ModoIluminacion* modo() const { return cls().entry<ModoIluminacion>(); }
+  std::optional<ClaseInstalacion> claseListada() const override { return ClaseInstalacion::Iluminacion; }
   // See the computed members above. A record without mode has no power: InternalError.
   double potenciaW() const;
   double veeiW() const;
@@ -116,6 +117,7 @@ class AirePrimario : public orm::Record<AirePrimario, Instalacion> {
   // it was.
   Value exportarAAplicacionTarvo() override;
   Value tipoInstalacion() const override { return Value(std::string(kCodigo)); }
+  std::optional<ClaseInstalacion> claseListada() const override { return ClaseInstalacion::AirePrimario; }
   void importarDeTarvo(const Value& fila = Value()) override;
   // Primary air has no place in the gbXML document.
   void exportarAXML(core::xml::Element& elementoPadre) const override {

@@ -269,6 +269,10 @@ class Instalacion : public orm::Record<Instalacion, RegistroModelo> {
 
   explicit Instalacion(orm::Init init) : Instalacion(std::move(init), nullptr) {}
   static void schema(orm::ClassBuilder& b);
+  // The shared members the family has (see RegistroModelo).
+  std::optional<std::string> nombreRegistro() const override { return nombrePropio(); }
+  Proyecto* proyectoRegistro() const override { return proyectoPropio(); }
+  core::Value datosTarvoRegistro() const override { return datosTarvoPropios(); }
 
   // The host installation row of the installation.
   virtual Value exportarAAplicacionTarvo() { return filaLeidaSinEscritor(*this); }
@@ -291,6 +295,9 @@ class Instalacion : public orm::Record<Instalacion, RegistroModelo> {
   // Puts the installation in its family's list; an installation of a family no code lists apart
   // goes nowhere.
   virtual void anadeA(InstalacionesPorTipo&) {}
+  // The kind whose group lists the installation by class; none for an installation listed by
+  // service (the generators) or by no group.
+  virtual std::optional<ClaseInstalacion> claseListada() const { return std::nullopt; }
   // The hot-water tank hanging from the installation (a generator's), deleted with it; null for
   // none.
   virtual DepositoAcumulacion* deposito() const { return nullptr; }
@@ -415,6 +422,13 @@ class EquipoGeneracion : public orm::Record<EquipoGeneracion, Instalacion> {
 
   // The class's entry; null for a class with none (the generator class itself).
   const ModoGenerador* modo() const;
+  // The generator class itself, the family's interface, holds none of the shared members; a
+  // generator of any mode holds them all.
+  std::optional<std::string> nombreRegistro() const override {
+    return modo() ? nombrePropio() : std::nullopt;
+  }
+  Proyecto* proyectoRegistro() const override { return modo() ? proyectoPropio() : nullptr; }
+  core::Value datosTarvoRegistro() const override { return modo() ? datosTarvoPropios() : core::Value(); }
 
   // The generator type its member holds; none for a text outside the types.
   std::optional<TipoGenerador> tipoGenerador() const { return choiceDe<TipoGenerador>(value(tipo)); }
@@ -538,6 +552,8 @@ class DepositoAcumulacion : public orm::Record<DepositoAcumulacion, RegistroMode
 
   explicit DepositoAcumulacion(orm::Init init);
   static void schema(orm::ClassBuilder& b);
+  // The shared members the family has (see RegistroModelo).
+  core::Value datosTarvoRegistro() const override { return datosTarvoPropios(); }
 
   // The class's mode; null on the bare tank class, which has none.
   const ModoDeposito* modo() const;

@@ -31,28 +31,19 @@ constexpr GrupoServicio kGruposServicio[] = {
 
 using Clase = InstalacionesAuxiliar::Clase;
 
-// The groups listed by class (positions 6 to 11), with the class each lists.
+// The groups listed by class (positions 6 to 11), with the kind each lists; each installation
+// names its kind itself (Instalacion::claseListada).
 struct GrupoClase {
   Clase clase;
   const orm::Computed<core::Value>* lista;
-  const orm::ClassInfo& (*info)();
 };
 constexpr GrupoClase kGruposClase[] = {
-    {Clase::ContribucionEnergetica, &InstalacionesAuxiliar::Calculado::contribucionesEnergeticas,
-     &orm::info<ContribucionEnergetica>},
-    {Clase::Iluminacion, &InstalacionesAuxiliar::Calculado::instalacionesIluminacion, &orm::info<Iluminacion>},
-    {Clase::AirePrimario, &InstalacionesAuxiliar::Calculado::instalacionesAirePrimario, &orm::info<AirePrimario>},
-    {Clase::Ventilador, &InstalacionesAuxiliar::Calculado::ventiladores, &orm::info<Ventilador>},
-    {Clase::Bomba, &InstalacionesAuxiliar::Calculado::bombas, &orm::info<Bomba>},
-    {Clase::TorreRefrigeracion, &InstalacionesAuxiliar::Calculado::torresRefrigeracion,
-     &orm::info<TorreRefrigeracion>}};
-
-const orm::ClassInfo& claseDe(Clase clase) {
-  for (const GrupoClase& g : kGruposClase)
-    if (g.clase == clase) return g.info();
-  throw core::InternalError("InstalacionesAuxiliar has no installation class numbered " +
-                            std::to_string(static_cast<int>(clase)));
-}
+    {Clase::ContribucionEnergetica, &InstalacionesAuxiliar::Calculado::contribucionesEnergeticas},
+    {Clase::Iluminacion, &InstalacionesAuxiliar::Calculado::instalacionesIluminacion},
+    {Clase::AirePrimario, &InstalacionesAuxiliar::Calculado::instalacionesAirePrimario},
+    {Clase::Ventilador, &InstalacionesAuxiliar::Calculado::ventiladores},
+    {Clase::Bomba, &InstalacionesAuxiliar::Calculado::bombas},
+    {Clase::TorreRefrigeracion, &InstalacionesAuxiliar::Calculado::torresRefrigeracion}};
 
 const DuenoInstalaciones& duenoDe(const Model& owner) {
   if (const DuenoInstalaciones* d = owner.cls().entry<DuenoInstalaciones>()) return *d;
@@ -99,10 +90,9 @@ std::vector<EquipoGeneracion*> InstalacionesAuxiliar::generadoresTermicos() cons
 }
 
 std::vector<Instalacion*> InstalacionesAuxiliar::deClase(Clase clase) const {
-  const orm::ClassInfo& c = claseDe(clase);
   std::vector<Instalacion*> out;
   for (Instalacion* r : instalaciones())
-    if (r->isA(c)) out.push_back(r);
+    if (r->claseListada() == clase) out.push_back(r);
   return out;
 }
 

@@ -58,6 +58,9 @@ class PreciosEnergia : public orm::Record<PreciosEnergia, RegistroModelo> {
 
   using Record::Record;
   static void schema(orm::ClassBuilder& b);
+  // The shared members the family has (see RegistroModelo).
+  Proyecto* proyectoRegistro() const override { return proyectoPropio(); }
+  core::Value datosTarvoRegistro() const override { return datosTarvoPropios(); }
 
   // Gives every value that is null the matching default; values already set stay.
   void completarPreciosEnergia(const PreciosEnergiaPorDefecto& porDefecto = {});
@@ -97,6 +100,10 @@ class DatosCertificador : public orm::Record<DatosCertificador, RegistroModelo> 
 
   using Record::Record;
   static void schema(orm::ClassBuilder& b);
+  // The shared members the family has (see RegistroModelo).
+  std::optional<std::string> nombreRegistro() const override { return nombrePropio(); }
+  Proyecto* proyectoRegistro() const override { return proyectoPropio(); }
+  core::Value datosTarvoRegistro() const override { return datosTarvoPropios(); }
 
   // Fills the technician's fields from positions 10 to 13 and 19 to 25 of the administrative row
   // the record keeps, host texts as text, all-or-nothing: a short row is a FileError naming the
@@ -147,6 +154,9 @@ class DatosGenerales : public orm::Record<DatosGenerales, RegistroModelo> {
 
   using Record::Record;
   static void schema(orm::ClassBuilder& b);
+  // The shared members the family has (see RegistroModelo).
+  Proyecto* proyectoRegistro() const override { return proyectoPropio(); }
+  core::Value datosTarvoRegistro() const override { return datosTarvoPropios(); }
 
   // Fills the record from positions 0, 10, 11, 13, 17, 18 and 19 of the general-data row it keeps,
   // all-or-nothing: host texts as text; the blower-door values only when the test is ticked
@@ -200,6 +210,10 @@ class DatosCliente : public orm::Record<DatosCliente, RegistroModelo> {
 
   using Record::Record;
   static void schema(orm::ClassBuilder& b);
+  // The shared members the family has (see RegistroModelo).
+  std::optional<std::string> nombreRegistro() const override { return nombrePropio(); }
+  Proyecto* proyectoRegistro() const override { return proyectoPropio(); }
+  core::Value datosTarvoRegistro() const override { return datosTarvoPropios(); }
 
   // Fills the client's fields from positions 5 to 9 and 16 to 18 of the administrative row the
   // record keeps, as DatosCertificador::importarDeTarvo does.
@@ -236,6 +250,9 @@ class DatosInforme : public orm::Record<DatosInforme, RegistroModelo> {
 
   using Record::Record;
   static void schema(orm::ClassBuilder& b);
+  // The shared members the family has (see RegistroModelo).
+  Proyecto* proyectoRegistro() const override { return proyectoPropio(); }
+  core::Value datosTarvoRegistro() const override { return datosTarvoPropios(); }
 
   // Fills the record from the report configuration it keeps: the three set names, comments and
   // documentation (host texts as text), and each date from its three parts (day, month, year),
@@ -261,6 +278,9 @@ class InformacionExtra : public orm::Record<InformacionExtra, RegistroModelo> {
 
   explicit InformacionExtra(Init init);
   static void schema(orm::ClassBuilder& b);
+  // The shared members the family has (see RegistroModelo).
+  std::optional<std::string> nombreRegistro() const override { return nombrePropio(); }
+  Proyecto* proyectoRegistro() const override { return proyectoPropio(); }
 
  private:
   InformacionExtra(const orm::ClassInfo* cls, std::pair<Value, Value> args);

@@ -38,6 +38,10 @@ class DatosAdministrativos : public orm::Record<DatosAdministrativos, RegistroMo
 
   explicit DatosAdministrativos(Init init);
   static void schema(orm::ClassBuilder& b);
+  // The shared members the family has (see RegistroModelo).
+  std::optional<std::string> nombreRegistro() const override { return nombrePropio(); }
+  Proyecto* proyectoRegistro() const override { return proyectoPropio(); }
+  core::Value datosTarvoRegistro() const override { return datosTarvoPropios(); }
 
   // Fills name, address, postcode and cadastral references from positions 0, 1, 14 and 15 of the
   // row the record keeps, host texts as text (the references a new list). A row without one of

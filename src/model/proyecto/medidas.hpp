@@ -69,6 +69,9 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora, RegistroMo
 
   explicit ConjuntoMedidaMejora(Init init);
   static void schema(orm::ClassBuilder& b);
+  // The shared members the family has (see RegistroModelo).
+  std::optional<std::string> nombreRegistro() const override { return nombrePropio(); }
+  Proyecto* proyectoRegistro() const override { return proyectoPropio(); }
 
   // What a project description holds of the set's envelope and installations: nothing yet.
   Value getDiccParaJson_datosEnvolvente() const { return Value::makeList(); }
@@ -471,6 +474,9 @@ class MedidaMejora : public orm::Record<MedidaMejora, RegistroModelo> {
 
   explicit MedidaMejora(Init init);
   static void schema(orm::ClassBuilder& b);
+  // The shared members the family has (see RegistroModelo).
+  std::optional<std::string> nombreRegistro() const override { return nombrePropio(); }
+  core::Value datosTarvoRegistro() const override { return datosTarvoPropios(); }
 
   // "<own class name>: <nombre>", the characters outside ASCII dropped ("None" for no name).
   std::string repr() const override;

@@ -26,6 +26,10 @@ class Proteccion;
 class Instalacion;
 class EquipoGeneracion;
 
+// The installation kinds an owner lists by class (their modes included), in the order of the host
+// installation groups 6 to 11; each installation names its own (Instalacion::claseListada).
+enum class ClaseInstalacion { ContribucionEnergetica, Iluminacion, AirePrimario, Ventilador, Bomba, TorreRefrigeracion };
+
 inline constexpr std::string_view kModulePath = "Norvane.librerias.interfazTarvo_v23443.models";
 
 // Loads the building model once: builds the module tables, binds the host's location list and

@@ -83,6 +83,8 @@ class LocalidadTarvo : public orm::Record<LocalidadTarvo, RegistroModelo> {
 
   using Record::Record;
   static void schema(orm::ClassBuilder& b);
+  // The shared members the family has (see RegistroModelo).
+  std::optional<std::string> nombreRegistro() const override { return nombrePropio(); }
   // Fills the registry from the host's location list (the module's own by default): one record per
   // municipality name and province. A row that lacks a position read ends the fill with a
   // core::FileError saying where; the records made before it stay.
@@ -114,9 +116,7 @@ class InstalacionesAuxiliar {
   ORM_SCHEMA(InstalacionesAuxiliar)
 
  public:
-  // The installation kinds an owner lists by class (their modes included), in the order of the
-  // host installation groups 6 to 11.
-  enum class Clase { ContribucionEnergetica, Iluminacion, AirePrimario, Ventilador, Bomba, TorreRefrigeracion };
+  using Clase = ClaseInstalacion;
 
   // The computed attributes, for the generic machinery (the members below compute them). Both
   // owners' families have them, so they belong to no one family.
@@ -397,6 +397,8 @@ class Proyecto : public orm::Record<Proyecto, RegistroModelo> {
 
   explicit Proyecto(Init init);
   static void schema(orm::ClassBuilder& b);
+  // The shared members the family has (see RegistroModelo).
+  std::optional<std::string> nombreRegistro() const override { return nombrePropio(); }
 
   // A listing of records of mixed families shows a project as "proyecto", whatever its name.
   std::string nombreEnListados() const override { return "proyecto"; }

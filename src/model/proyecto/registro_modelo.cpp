@@ -5,19 +5,11 @@
 
 namespace model {
 
-// The members are optional per class: the class says whether it has one.
-bool RegistroModelo::tiene(const orm::Handle& h) const { return cls().declares(h); }
+std::optional<std::string> RegistroModelo::nombrePropio() const { return get(nombre); }
 
-std::optional<std::string> RegistroModelo::nombreRegistro() const {
-  if (!tiene(nombre)) return std::nullopt;
-  return get(nombre);
-}
+Proyecto* RegistroModelo::proyectoPropio() const { return parent(proyecto); }
 
-Proyecto* RegistroModelo::proyectoRegistro() const { return tiene(proyecto) ? parent(proyecto) : nullptr; }
-
-core::Value RegistroModelo::datosTarvoRegistro() const {
-  return tiene(datosOriginalTarvo) ? value(datosOriginalTarvo) : core::Value();
-}
+core::Value RegistroModelo::datosTarvoPropios() const { return value(datosOriginalTarvo); }
 
 std::string RegistroModelo::nombreEnListados() const { return nombreRegistro().value_or("-"); }
 

@@ -28,20 +28,25 @@ class RegistroModelo : public orm::Record<RegistroModelo> {
 
   using Record::Record;
 
+  // Each family that has the member answers these from it; the base answers for the families
+  // without it.
   // The record's name: none when its class has no name or the record holds none. A host byte text
   // is read as the characters it stands for.
-  std::optional<std::string> nombreRegistro() const;
+  virtual std::optional<std::string> nombreRegistro() const { return std::nullopt; }
   // The project the record is linked to: null when its class has no such link or it holds none.
-  Proyecto* proyectoRegistro() const;
+  virtual Proyecto* proyectoRegistro() const { return nullptr; }
   // The host data the record holds: null when its class has none or the record holds none.
-  core::Value datosTarvoRegistro() const;
+  virtual core::Value datosTarvoRegistro() const { return core::Value(); }
 
   // How a line listing records of mixed families names this one: its name, "-" when it has none. A
   // project is "proyecto" (its own name, an improved project's, is not what such lines show).
   virtual std::string nombreEnListados() const;
 
- private:
-  bool tiene(const orm::Handle& h) const;
+ protected:
+  // The members themselves, for a family that has them to answer with.
+  std::optional<std::string> nombrePropio() const;
+  Proyecto* proyectoPropio() const;
+  core::Value datosTarvoPropios() const;
 };
 
 }  // namespace model

@@ -38,6 +38,10 @@ class Zona : public orm::Record<Zona, RegistroModelo> {
 
   using Record::Record;
   static void schema(orm::ClassBuilder& b);
+  // The shared members the family has (see RegistroModelo).
+  std::optional<std::string> nombreRegistro() const override { return nombrePropio(); }
+  Proyecto* proyectoRegistro() const override { return proyectoPropio(); }
+  core::Value datosTarvoRegistro() const override { return datosTarvoPropios(); }
 
   // Fills the zone from a host zone object; without one (null or an empty list) it reads the one
   // it was imported from before. A subzone also finds or creates its root; its project must be set
@@ -113,6 +117,10 @@ class PatronSombra : public orm::Record<PatronSombra, RegistroModelo> {
 
   using Record::Record;
   static void schema(orm::ClassBuilder& b);
+  // The shared members the family has (see RegistroModelo).
+  std::optional<std::string> nombreRegistro() const override { return nombrePropio(); }
+  Proyecto* proyectoRegistro() const override { return proyectoPropio(); }
+  core::Value datosTarvoRegistro() const override { return datosTarvoPropios(); }
 
   // Fills the pattern from a host pattern row and creates its polygons (added to any it has); all
   // or nothing.
@@ -156,6 +164,8 @@ class PoligonoSombra : public orm::Record<PoligonoSombra, RegistroModelo> {
 
   using Record::Record;
   static void schema(orm::ClassBuilder& b);
+  // The shared members the family has (see RegistroModelo).
+  core::Value datosTarvoRegistro() const override { return datosTarvoPropios(); }
 
   void importarDeTarvo(const Value& datosOriginalTarvo = Value::makeList());
   // A new host polygon row: the eight coordinates as stored.

@@ -6,6 +6,7 @@
 #include "error_esperado.hpp"
 #include "model/construcciones/biblioteca.hpp"
 #include "model/construcciones/sistema_constructivo.hpp"
+#include "model/envolvente/cerramiento_documentos.hpp"
 #include "model/envolvente/cubiertas.hpp"
 #include "model/envolvente/fachadas.hpp"
 #include "model/envolvente/huecos.hpp"
@@ -471,6 +472,37 @@ TEST_F(CerramientoEntradas, ConstructionTakesTheClassesOwnNamedValueOnly) {
   EXPECT_TRUE(fallaCon([] { orm::make<model::FachadaExteriorDefecto>({orm::arg(C::masaDelMuro, 250.0)}); },
                        core::ErrorKind::Internal,
                        "FachadaExteriorDefecto construction takes no named value 'masaDelMuro'"));
+}
+
+
+// Every element class's entries say whether it keeps a layered construction under the family's
+// `sistemaConstructivo` exactly when its class has that member (the known modes' link, the plain
+// attribute of the others); the exchange documents' writer reads it there, and a record holding a
+// construction there gives it back.
+using CerramientoEntradasTest = ModelTest;
+
+TEST_F(CerramientoEntradasTest, TheEntriesSayWhichClassesKeepALayeredConstruction) {
+  int conSistema = 0, sinSistema = 0;
+  auto* sistema = orm::make<SistemaConstructivo>();
+  for (const auto& cls : model::modelsModule().classes()) {
+    if (!cls->canConstruct() || !cls->isSubclassOf(orm::info<Cerramiento>())) continue;
+    SCOPED_TRACE(cls->name());
+    auto* r = dynamic_cast<Cerramiento*>(cls->construct({}));
+    ASSERT_NE(r, nullptr);
+    const bool declara = cls->declares(C::sistemaConstructivo);
+    EXPECT_EQ(r->primero(&model::ModoCerramiento::guardaSistemaConstructivo).value_or(false), declara);
+    EXPECT_EQ(model::cerramientos::sistemaConstructivoDe(*r), nullptr);
+    if (!declara) {
+      ++sinSistema;
+      continue;
+    }
+    ++conSistema;
+    r->set(C::sistemaConstructivo, Value(static_cast<orm::Model*>(sistema)));
+    EXPECT_EQ(model::cerramientos::sistemaConstructivoDe(*r), sistema);
+  }
+  // the bare class, the party wall and the four known partitions have none
+  EXPECT_EQ(sinSistema, 6);
+  EXPECT_GT(conSistema, 20);
 }
 
 }  // namespace

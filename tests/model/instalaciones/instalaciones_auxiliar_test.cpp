@@ -149,6 +149,35 @@ TEST_F(InstalacionesAuxiliarTest, ClassListsHoldTheirKindInEveryMode) {
   }
 }
 
+// Every installation class of the model names the kind whose group lists it: the class the group
+// stands for, whatever the mode; none for a generator, a mode alone or a bare installation.
+TEST_F(InstalacionesAuxiliarTest, EveryInstallationClassNamesTheGroupOfItsKind) {
+  using C = ClaseInstalacion;
+  const std::pair<C, const orm::ClassInfo& (*)()> grupos[] = {
+      {C::ContribucionEnergetica, &orm::info<ContribucionEnergetica>},
+      {C::Iluminacion, &orm::info<Iluminacion>},
+      {C::AirePrimario, &orm::info<AirePrimario>},
+      {C::Ventilador, &orm::info<Ventilador>},
+      {C::Bomba, &orm::info<Bomba>},
+      {C::TorreRefrigeracion, &orm::info<TorreRefrigeracion>}};
+  int instalaciones = 0, listadas = 0;
+  for (const auto& cls : modelsModule().classes()) {
+    if (!cls->canConstruct() || !cls->isSubclassOf(orm::info<Instalacion>())) continue;
+    SCOPED_TRACE(cls->name());
+    const auto* r = dynamic_cast<const Instalacion*>(cls->construct({}));
+    ASSERT_NE(r, nullptr);
+    std::optional<C> esperada;
+    for (const auto& [clase, info] : grupos)
+      if (cls->isSubclassOf(info())) esperada = clase;
+    EXPECT_EQ(r->claseListada(), esperada);
+    ++instalaciones;
+    listadas += esperada.has_value();
+  }
+  // contribution, 2 lighting modes, primary air and the 12 modes of fans, pumps and towers at least
+  EXPECT_GE(listadas, 16);
+  EXPECT_GT(instalaciones, listadas);
+}
+
 TEST_F(InstalacionesAuxiliarTest, ProjectArraysHoldValidRowsAndReportTheRest) {
   Proyecto* p = orm::make<Proyecto>();
   p->set(Proyecto::superficie, 100.0);

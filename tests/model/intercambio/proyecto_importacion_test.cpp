@@ -1,7 +1,9 @@
 // The project's import entry points and the fixed chain of steps they run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +20,7 @@
 #include "model/proyecto/tarvo.hpp"
 #include "model_fixture.hpp"
 #include "support/estado_registro.hpp"
+#include "tarvo/standin/muestra.hpp"
 
 namespace modeltest {
 namespace {
@@ -159,6 +162,126 @@ TEST_F(ImportacionProyectoTest, AWholeBuildingSetTakesItsBaseCaseWithItsParentsD
   // One list of constructions: the set's import added its own to the parent's too.
   EXPECT_EQ(&p->findPlain(Proyecto::sistemasConstructivos.name())->list(),
             &padre->findPlain(Proyecto::sistemasConstructivos.name())->list());
+}
+
+
+// The entry points that read the project open in the running host: the sample house with its two
+// measure groups open in the host's window under the name the host gave its file.
+class ImportacionAplicacionTest : public ModelTest {
+ protected:
+  void SetUp() override {
+    ModelTest::SetUp();
+    host = &instalarHostFalso();
+    tarvo::ArraysTarvo a = tarvo::viviendaMuestra();
+    tarvo::gruposMedidasMuestra(a);
+    host->ventana().abrirProyecto(a, Value(kArchivoEnElHost));
+    host->clearCalls();
+  }
+
+  // The positions in the host's log of its ratings of the arrays (a new rating object each).
+  std::vector<std::size_t> calificaciones() const {
+    std::vector<std::size_t> en;
+    for (std::size_t i = 0; i < host->calls().size(); ++i)
+      if (host->calls()[i] == "datosEdificio") en.push_back(i);
+    return en;
+  }
+
+  static constexpr const char* kArchivoEnElHost = "C:\\Obras\\casa.tarvo";
+  HostFalso* host = nullptr;
+};
+
+// The whole chain on the host's open project: its file name is the project's, the envelope and
+// installation lists and the measure groups are read, the host rates once, before the import.
+TEST_F(ImportacionAplicacionTest, TheHostsOpenProjectGoesThroughTheWholeChain) {
+  auto* p = orm::make<Proyecto>();
+  p->importarDeAplicacionTarvo();
+  EXPECT_EQ(p->rutaArchivo(), Value(kArchivoEnElHost));
+  const Tarvo& t = p->tarvo();
+  EXPECT_FALSE(t.listadoCerramientos().items().empty());
+  EXPECT_EQ(p->related(Proyecto::cerramientos).size(), t.listadoCerramientos().items().size());
+  EXPECT_EQ(p->related(Proyecto::huecos).size(), t.listadoHuecos().items().size());
+  EXPECT_EQ(p->related(Proyecto::puentesTermicos).size(), t.listadoPuentesTermicos().items().size());
+  std::size_t filas = 0;
+  for (const Value& lista : t.value(Tarvo::datosInstalaciones).list()) filas += lista.list().size();
+  EXPECT_EQ(p->related(Proyecto::instalaciones).size(), filas);
+  const std::vector<model::ConjuntoMedidaMejora*> conjuntos = p->related(Proyecto::conjuntos);
+  ASSERT_EQ(conjuntos.size(), 2u);
+  EXPECT_EQ(conjuntos[0]->value(model::ConjuntoMedidaMejora::nombre), Value("Envolvente"));
+  EXPECT_EQ(conjuntos[1]->value(model::ConjuntoMedidaMejora::nombre), Value("Instalaciones"));
+  EXPECT_EQ(calificaciones().size(), 1u);
+  EXPECT_TRUE(p->problemasDeImportacion().empty());
+}
+
+// The variant for the calculation alone reads what a rating needs and nothing more: the same
+// elements and installations as the whole chain, no measure set although the host holds two, no
+// administrative record. It rates again once the import is done: the project ends holding a
+// rating made after its records.
+TEST_F(ImportacionAplicacionTest, TheCalculationVariantReadsWhatARatingNeedsAndRatesAgainAfter) {
+  auto* completo = orm::make<Proyecto>();
+  completo->importarDeAplicacionTarvo();
+  const auto clases = registrosPorClase(*completo);
+  host->clearCalls();
+
+  auto* p = orm::make<Proyecto>();
+  p->importarDeAplicacionTarvoCasoBaseSoloDatosNecesariosParaElCalculo();
+  EXPECT_EQ(p->rutaArchivo(), Value(kArchivoEnElHost));
+  auto sinConjuntos = clases;
+  for (auto it = sinConjuntos.begin(); it != sinConjuntos.end();)
+    it = it->first.starts_with("ConjuntoMedidaMejora") ? sinConjuntos.erase(it) : std::next(it);
+  ASSERT_NE(sinConjuntos, clases);
+  EXPECT_EQ(registrosPorClase(*p), sinConjuntos);
+  EXPECT_TRUE(p->related(Proyecto::conjuntos).empty());
+  const Value administrativo = p->related(Proyecto::datosAdministrativos)->value(model::DatosAdministrativos::nombre);
+  EXPECT_TRUE(administrativo.isNull() || administrativo == Value("")) << administrativo;
+  EXPECT_NE(completo->related(Proyecto::datosAdministrativos)->value(model::DatosAdministrativos::nombre),
+            administrativo);
+
+  // Two ratings, the second after the last record the import made (the host's lists of zones and
+  // option tables are called while the elements are read).
+  const std::vector<std::size_t> en = calificaciones();
+  ASSERT_EQ(en.size(), 2u);
+  const std::vector<std::string>& log = host->calls();
+  EXPECT_TRUE(std::any_of(log.begin() + static_cast<std::ptrdiff_t>(en[0]) + 1,
+                          log.begin() + static_cast<std::ptrdiff_t>(en[1]),
+                          [](const std::string& c) { return !c.starts_with("datosEdificio"); }))
+      << "nothing of the import between the two ratings";
+}
+
+// Each entry point from the host is all-or-nothing: outside the host it fails before anything, and
+// a failure inside the chain leaves the project without any of the records made before it.
+TEST_F(ImportacionAplicacionTest, AFailureLeavesTheProjectAsItWas) {
+  struct Caso {
+    const char* que;
+    std::function<void(HostFalso&)> prepara;
+    void (Proyecto::*entrada)();
+    const char* mensaje;
+  };
+  const Caso casos[] = {
+      {"whole chain outside the host", [](HostFalso& h) { h.fueraDelHost(); }, &Proyecto::importarDeAplicacionTarvo,
+       "name 'application' is not defined"},
+      {"calculation variant outside the host", [](HostFalso& h) { h.fueraDelHost(); },
+       &Proyecto::importarDeAplicacionTarvoCasoBaseSoloDatosNecesariosParaElCalculo,
+       "name 'application' is not defined"},
+      // The rating fails after the arrays were read: no step has run.
+      {"the host's rating fails", [](HostFalso& h) { h.failOn("datosEdificio.calificacion", "la calificación falla"); },
+       &Proyecto::importarDeAplicacionTarvoCasoBaseSoloDatosNecesariosParaElCalculo, "la calificación falla"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    SetUp();
+    auto* p = orm::make<Proyecto>();
+    const std::string antes = satelites(*p);
+    c.prepara(*host);
+    try {
+      (p->*c.entrada)();
+      ADD_FAILURE() << "no error";
+    } catch (const core::Error& e) {
+      EXPECT_EQ(std::string(e.what()), c.mensaje);
+    }
+    EXPECT_TRUE(registrosPorClase(*p).empty());
+    EXPECT_EQ(satelites(*p), antes);
+    TearDown();
+  }
 }
 
 }  // namespace
