@@ -39,8 +39,14 @@ VidrioMarco vidrioMarco(const Hueco& hueco);
 // value that is no finite number.
 std::string numeroDocumento(double x);
 
+// The Quenta record of the add-on's own for an opening whose element writes no gbXML `Opening` (a
+// roof's): the id, window type and children the gbXML `Opening` would have (name, sides, reveal
+// depth), and the element's surface id as `surfaceIdRef`.
+inline constexpr std::string_view kRegistroSinSuperficie = "OpeningRecord";
+
 // Appends under `elementoPadre` the Quenta group of the opening: the estimated modes' `WindowType`,
-// the `Opening`, one `Blind` per overhang, slats and awning, and the `Frame`. Every value is read
+// the `Opening`, the record above when the opening's element writes no gbXML `Opening`, one
+// `Blind` per overhang, slats and awning, and the `Frame`. Every value is read
 // first: an opening that cannot be written whole appends nothing and throws UserDataError naming
 // it.
 void exportarAXML(const Hueco& hueco, core::xml::Element& elementoPadre,

@@ -22,6 +22,7 @@
 #include "model/envolvente/puentes_termicos.hpp"
 #include "model/envolvente/suelos.hpp"
 #include "model/proyecto/ids_gbxml.hpp"
+#include "model/instalaciones/contribuciones_documentos.hpp"
 #include "model/instalaciones/efecto_joule.hpp"
 #include "model/instalaciones/equipos_terciario_documentos.hpp"
 #include "model/instalaciones/generadores_documentos.hpp"
@@ -360,6 +361,22 @@ void importarGeneradores(ContextoImportacion& ctx) {
       if (!generadores_documentos::importarGenerador(ctx, *equipo)) efectoJoule::importarGenerador(ctx, *equipo);
 }
 
+// Each piece of extra information, in document order; a project read into keeps the pieces it had.
+void importarInformacionExtra(ContextoImportacion& ctx) {
+  const std::string ruta = ".//d:" + std::string(kElementoInformacionExtra);
+  for (const Element* e : ctx.busqueda().todos(ctx.raizXML(), ruta)) {
+    const Element* nombre = documentos::hijo(*e, kNamespaceQuenta, "Name");
+    if (!nombre)
+      throw core::FileError("El elemento " + std::string(kElementoInformacionExtra) + " «" +
+                            e->attribute("id").value_or("") + "» del documento Quenta no tiene Name");
+    const Element* informacion = documentos::hijo(*e, kNamespaceQuenta, "Information");
+    auto* extra = ctx.crea<InformacionExtra>(
+        {orm::arg(InformacionExtra::nombre, nombre->text()),
+         orm::arg(InformacionExtra::informacion, informacion ? informacion->text() : std::string())});
+    extra->set(InformacionExtra::proyecto, ctx.proyecto());
+  }
+}
+
 void exigeRaiz(const Element* raiz, std::string_view documento) {
   if (!raiz)
     throw core::InternalError("Proyecto::importarDesdeQuentaATarvo: falta la raíz del documento " +
@@ -431,6 +448,8 @@ Proyecto::InformeImportacion Proyecto::importarDesdeQuentaATarvo(const Element* 
     importarIluminaciones(ctx);
     importarAiresPrimarios(ctx);
     importarEquiposDesdeQuenta(ctx);
+    importarContribucionesDesdeQuenta(ctx);
+    importarInformacionExtra(ctx);
   });
   ctx.confirmar();
   return {ctx.problemas(), ctx.mensajes()};
