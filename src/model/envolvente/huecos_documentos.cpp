@@ -2,6 +2,7 @@
 #include "model/envolvente/huecos_documentos.hpp"
 
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -585,15 +586,33 @@ void exportarTipoVentanaAGbXML(const Hueco& hueco, Element& raiz, const FuenteVi
 struct IndicesHuecos::Datos {
   const Element* raizGBXML;
   const Element* raizXML;
-  documentos::IndicePorId gbXML;
-  documentos::IndicePorId xml;
+  // The id indices this one made, or none when it borrows the import's.
+  std::optional<documentos::IndicePorId> gbXMLPropio;
+  std::optional<documentos::IndicePorId> xmlPropio;
+  const documentos::IndicePorId* gbXML = nullptr;
+  const documentos::IndicePorId* xml = nullptr;
   std::unordered_map<std::string, const Element*> superficies;
   std::unordered_map<std::string, const Element*> openings;
 };
 
-IndicesHuecos::IndicesHuecos(const Element& raizGBXML, const Element& raizXML)
-    : d_(std::make_unique<Datos>(
-          Datos{&raizGBXML, &raizXML, documentos::IndicePorId(raizGBXML), documentos::IndicePorId(raizXML), {}, {}})) {
+IndicesHuecos::IndicesHuecos(const Element& raizGBXML, const Element& raizXML) : d_(std::make_unique<Datos>()) {
+  d_->gbXMLPropio.emplace(raizGBXML);
+  d_->xmlPropio.emplace(raizXML);
+  indexa(raizGBXML, raizXML, *d_->gbXMLPropio, *d_->xmlPropio);
+}
+
+IndicesHuecos::IndicesHuecos(const Element& raizGBXML, const Element& raizXML, const documentos::IndicePorId& gbXML,
+                             const documentos::IndicePorId& xml)
+    : d_(std::make_unique<Datos>()) {
+  indexa(raizGBXML, raizXML, gbXML, xml);
+}
+
+void IndicesHuecos::indexa(const Element& raizGBXML, const Element& raizXML, const documentos::IndicePorId& gbXML,
+                           const documentos::IndicePorId& xml) {
+  d_->raizGBXML = &raizGBXML;
+  d_->raizXML = &raizXML;
+  d_->gbXML = &gbXML;
+  d_->xml = &xml;
   for (const Element* s : documentos::descendientes(raizGBXML, kNamespaceGbXML, "Surface"))
     for (const Element* o : s->children(kNamespaceGbXML, "Opening"))
       if (auto id = o->attribute("id")) d_->superficies.insert_or_assign(*id, s);
@@ -610,11 +629,11 @@ bool IndicesHuecos::de(const Element& raizGBXML, const Element& raizXML) const n
 }
 
 const Element* IndicesHuecos::gbXML(std::string_view nombre, std::string_view id) const {
-  return d_->gbXML.buscar(kNamespaceGbXML, nombre, id);
+  return d_->gbXML->buscar(kNamespaceGbXML, nombre, id);
 }
 
 const Element* IndicesHuecos::xml(std::string_view nombre, std::string_view id) const {
-  return d_->xml.buscar(kNamespaceQuenta, nombre, id);
+  return d_->xml->buscar(kNamespaceQuenta, nombre, id);
 }
 
 const Element* IndicesHuecos::superficieDe(std::string_view idOpening) const {

@@ -12,6 +12,7 @@
 
 #include "core/xml.hpp"
 #include "model/envolvente/huecos.hpp"
+#include "model/proyecto/documentos_intercambio.hpp"
 
 namespace model {
 
@@ -90,6 +91,9 @@ void exportarTipoVentanaAGbXML(const Hueco& hueco, core::xml::Element& raiz,
 class IndicesHuecos {
  public:
   IndicesHuecos(const core::xml::Element& raizGBXML, const core::xml::Element& raizXML);
+  // The same over id indices of both documents already built (an import's), which must outlive it.
+  IndicesHuecos(const core::xml::Element& raizGBXML, const core::xml::Element& raizXML,
+                const documentos::IndicePorId& gbXML, const documentos::IndicePorId& xml);
   ~IndicesHuecos();
   IndicesHuecos(const IndicesHuecos&) = delete;
   IndicesHuecos& operator=(const IndicesHuecos&) = delete;
@@ -101,6 +105,8 @@ class IndicesHuecos {
   const core::xml::Element* openingDe(std::string_view idTipoVentana) const;
 
  private:
+  void indexa(const core::xml::Element& raizGBXML, const core::xml::Element& raizXML,
+              const documentos::IndicePorId& gbXML, const documentos::IndicePorId& xml);
   struct Datos;
   std::unique_ptr<Datos> d_;
 };

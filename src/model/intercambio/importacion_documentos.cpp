@@ -336,7 +336,7 @@ void importarEnvolvente(ContextoImportacion& ctx) {
 // The opening of each gbXML `WindowType`, noted in the id map under its `Opening`'s id, which the
 // shading patterns name.
 void importarHuecos(Proyecto& p, ContextoImportacion& ctx) {
-  const huecos_documentos::IndicesHuecos indices(ctx.raizGbXML(), ctx.raizXML());
+  const huecos_documentos::IndicesHuecos indices(ctx.raizGbXML(), ctx.raizXML(), ctx.indiceGbXML(), ctx.indiceXML());
   for (const Element* tipo : ctx.busqueda().todos(ctx.raizGbXML(), ".//g:WindowType")) {
     Hueco* hueco = huecos_documentos::leerHueco(ctx.raizGbXML(), ctx.raizXML(), *tipo, p, ctx.lecturaHuecos(&indices));
     if (!hueco) continue;
