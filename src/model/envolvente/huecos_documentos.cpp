@@ -187,12 +187,12 @@ std::string minusculas(std::string s) {
   return s;
 }
 
-// Whether the opening is written as an `Opening` inside its element's gbXML surface (a facade's);
-// an opening of an element without one (a roof's) travels in a record of its own instead.
-bool enSuSuperficie(const Hueco& hueco) {
+// Whether the opening's element writes a gbXML surface that holds no openings (a roof's): the
+// opening then travels in a record of its own, which names that surface.
+bool conRegistroPropio(const Hueco& hueco) {
   const Cerramiento* elemento = hueco.parent(H::cerramiento);
   const gbxml::FilaSuperficie* fila = elemento ? elemento->filaSuperficie() : nullptr;
-  return fila && fila->huecos;
+  return fila && !fila->huecos;
 }
 
 std::string idTipoVentana(const Hueco& hueco);
@@ -232,7 +232,7 @@ std::vector<Element> grupoQuenta(const Hueco& hueco, const FuenteVidrioMarco& va
   opening.append("WindowAirPermeabilityDefinition")
       .setText("Valor " + (forma.definicionEnMinusculas ? minusculas(modo) : modo));
   opening.append("WindowAirPermeability").setText(numeroDocumento(hueco.at(H::permeabilidad)));
-  if (!enSuSuperficie(hueco)) grupo.push_back(registroSinSuperficie(hueco));
+  if (conRegistroPropio(hueco)) grupo.push_back(registroSinSuperficie(hueco));
   for (const TipoBlind& tipo : tiposBlind())
     if (const Proteccion* d = hueco.proteccion(*tipo.tipo)) grupo.push_back(blindQuenta(tipo, *d));
   Element& marco = grupo.emplace_back("Frame", std::vector<Element::Attribute>{{"id", "Frame_" + textoId(hueco)}});
@@ -505,7 +505,7 @@ std::vector<std::string> faltasEscritura(const Hueco& hueco) {
   // The opening is written inside the surface of its element, and takes its azimuth from it.
   if (!hueco.parent(H::cerramiento))
     faltas.emplace_back("no pertenece a ningún cerramiento");
-  else if (enSuSuperficie(hueco) && !grados(hueco))
+  else if (!conRegistroPropio(hueco) && !grados(hueco))
     faltas.push_back(faltaAzimut(hueco));
   if (const Hueco::H::TextChoice* campo = campoTipoMarco(hueco)) {
     const std::string nombreMarco = hueco.getOr(*campo, std::string());

@@ -40,13 +40,13 @@ VidrioMarco vidrioMarco(const Hueco& hueco);
 // value that is no finite number.
 std::string numeroDocumento(double x);
 
-// The Quenta record of the add-on's own for an opening whose element writes no gbXML `Opening` (a
-// roof's): the id, window type and children the gbXML `Opening` would have (name, sides, reveal
+// The Quenta record of the add-on's own for an opening whose element writes a gbXML surface without
+// its openings (a roof's): the id, window type and children the gbXML `Opening` would have (name, sides, reveal
 // depth), and the element's surface id as `surfaceIdRef`.
 inline constexpr std::string_view kRegistroSinSuperficie = "OpeningRecord";
 
 // Appends under `elementoPadre` the Quenta group of the opening: the estimated modes' `WindowType`,
-// the `Opening`, the record above when the opening's element writes no gbXML `Opening`, one
+// the `Opening`, the record above when the opening's element writes its surface without it, one
 // `Blind` per overhang, slats and awning, and the `Frame`. Every value is read
 // first: an opening that cannot be written whole appends nothing and throws UserDataError naming
 // it.
