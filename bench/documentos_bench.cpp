@@ -18,6 +18,7 @@
 #include "bench_size.hpp"
 #include "core/temporal.hpp"
 #include "model/envolvente/cerramiento.hpp"
+#include "model/envolvente/huecos.hpp"
 #include "model/intercambio/documentos_par.hpp"
 #include "model/intercambio/importacion_documentos.hpp"
 #include "model/proyecto/busqueda_documentos.hpp"
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
   auto* p = orm::make<model::Proyecto>();
   p->importarDeArchivoTarvo(archivo);
   const std::size_t cerramientos = p->related(model::Proyecto::cerramientos).size();
+  const std::size_t huecos = p->related(model::Proyecto::huecos).size();
 
   model::documentosIntercambio::Textos textos;
   const double exporta =
@@ -95,6 +97,7 @@ int main(int argc, char** argv) {
 
   // The import of each run goes into its own new project, removed after the run's timing.
   std::size_t leidos = 0;
+  std::size_t huecosLeidos = 0;
   double importa = 0;
   for (int i = 0; i < sizes.runs; ++i) {
     model::Proyecto* leido = nullptr;
@@ -106,6 +109,7 @@ int main(int argc, char** argv) {
     });
     importa = i ? std::min(importa, t) : t;
     leidos = leido->related(model::Proyecto::cerramientos).size();
+    huecosLeidos = leido->holds(model::Proyecto::huecos) ? leido->related(model::Proyecto::huecos).size() : 0;
     leido->delete_();
   }
 
@@ -123,11 +127,12 @@ int main(int argc, char** argv) {
     if (!g || !q) std::abort();
   });
 
-  std::printf("Exchange-document pair, %zu opaque elements (seconds, best of %d)\n", cerramientos, sizes.runs);
+  std::printf("Exchange-document pair, %zu opaque elements and %zu openings (seconds, best of %d)\n", cerramientos,
+              huecos, sizes.runs);
   std::printf("  export: documentosIntercambio::escribir (both documents as text)  %9.5f   %zu bytes\n", exporta,
               textos.gbxml.size() + textos.quenta.size());
-  std::printf("  import: both texts parsed and read into a new project           %9.5f   %zu opaque elements\n",
-              importa, leidos);
+  std::printf("  import: both texts parsed and read into a new project           %9.5f   %zu opaque elements, %zu openings\n",
+              importa, leidos, huecosLeidos);
   std::printf("  libxml2 write of the same documents' trees                      %9.5f   %zu bytes\n", bareEscribe,
               bytes);
   std::printf("  libxml2 parse of the same documents' bytes                      %9.5f\n", bareLee);

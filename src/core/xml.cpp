@@ -1,11 +1,15 @@
 // The XML layer over libxml2.
 #include "core/xml.hpp"
 
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 
 #include "core/errors.hpp"
 
@@ -304,41 +308,6 @@ std::string serialize(const Element& root) {
 
 namespace {
 
-Element convert(xmlDoc* doc, xmlNode* node);
-
-}  // namespace
-
-Element parse(std::string_view document) {
-  initOnce();
-  std::unique_ptr<xmlParserCtxt, CtxtDeleter> ctxt(xmlNewParserCtxt());
-  if (!ctxt) throw InternalError("out of memory reading an XML document");
-  if (document.size() > static_cast<std::size_t>(INT32_MAX)) throw FileError("XML document too large");
-  // No network, no errors written to the console; DTD loading and entity substitution stay off
-  // (their options are simply not given).
-  const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-  DocPtr doc(
-      xmlCtxtReadMemory(ctxt.get(), document.data(), static_cast<int>(document.size()), nullptr, nullptr, options));
-  if (!doc || !ctxt->wellFormed) {
-    const xmlError* err = xmlCtxtGetLastError(ctxt.get());
-    std::string message = err && err->message ? S(reinterpret_cast<const xmlChar*>(err->message)) : "malformed XML";
-    while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
-    throw FileError(message, "line " + std::to_string(err ? err->line : 0));
-  }
-  xmlNode* root = xmlDocGetRootElement(doc.get());
-  if (!root) throw FileError("XML document without a root element");
-  return convert(doc.get(), root);
-}
-
-namespace {
-
-// libxml2 reads a name that is well-formed XML but not namespace-well-formed ("p:", "a:b" with "a"
-// undeclared, ":r") as a local name holding a colon; such a name could not be written back.
-void checkLocalName(const xmlChar* name, xmlNode* node) {
-  if (xmlValidateNCName(name, 0) != 0)
-    throw FileError("not a valid XML name in its namespace: '" + S(name) + "'",
-                    "line " + std::to_string(xmlGetLineNo(node)));
-}
-
 // Without entity substitution libxml2 keeps an '&' of an attribute value as "&#38;", so that it is
 // not taken for an entity reference; a namespace URI is kept as that raw value.
 std::string namespaceUri(const xmlChar* href) {
@@ -348,33 +317,139 @@ std::string namespaceUri(const xmlChar* href) {
   return uri;
 }
 
-Element convert(xmlDoc* doc, xmlNode* node) {
-  checkLocalName(node->name, node);
-  std::string tag = node->ns && node->ns->prefix ? S(node->ns->prefix) + ":" + S(node->name) : S(node->name);
-  std::vector<Element::Attribute> attrs;
-  for (xmlNs* ns = node->nsDef; ns; ns = ns->next)
-    attrs.emplace_back(ns->prefix ? "xmlns:" + S(ns->prefix) : std::string("xmlns"), namespaceUri(ns->href));
-  for (xmlAttr* a = node->properties; a; a = a->next) {
-    checkLocalName(a->name, node);
-    std::string name = a->ns && a->ns->prefix ? S(a->ns->prefix) + ":" + S(a->name) : S(a->name);
-    xmlChar* v = xmlNodeListGetString(doc, a->children, 1);
-    attrs.emplace_back(std::move(name), S(v));
-    xmlFree(v);
-  }
-  Element out(std::move(tag), std::move(attrs));
-  if (node->ns) out.setNamespaceUri(namespaceUri(node->ns->href));
-  std::string text;
-  for (xmlNode* c = node->children; c; c = c->next) {
-    if (c->type == XML_ELEMENT_NODE)
-      out.append(convert(doc, c));
-    else if ((c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE) && c->content)
-      text += reinterpret_cast<const char*>(c->content);
-    // Entity references stay unexpanded and are left out.
-  }
-  out.setText(std::move(text));
+// The element tree built from the parser's events, with no tree of libxml2's own in between.
+// Events of the parser's inner contexts (the check of an internal entity's replacement text) come
+// with that inner context as their user data, not the document's: they are ignored, so an entity
+// reference stays unexpanded and is left out of the text.
+struct Constructor {
+  xmlParserCtxt* ctxt;
+  std::optional<Element> raiz;
+  // The open elements and the text gathered for each.
+  std::vector<Element*> abiertos;
+  std::vector<std::string> textos;
+  // A name that is well-formed XML but not namespace-well-formed, which could not be written back.
+  std::string rechazo;
+  int lineaRechazo = 0;
+};
+
+Constructor* constructorDe(void* ctx) {
+  auto* ctxt = static_cast<xmlParserCtxt*>(ctx);
+  auto* c = ctxt ? static_cast<Constructor*>(ctxt->_private) : nullptr;
+  return c && c->ctxt == ctxt && c->rechazo.empty() ? c : nullptr;
+}
+
+void rechaza(Constructor& c, std::string nombre) {
+  c.rechazo = "not a valid XML name in its namespace: '" + nombre + "'";
+  c.lineaRechazo = xmlSAX2GetLineNumber(c.ctxt);
+  xmlStopParser(c.ctxt);
+}
+
+// A name read as prefix and local part: libxml2 reads "p:", ":r" or "a:b" with "a" undeclared with
+// a local part that is no NCName, or with a prefix bound to no namespace.
+bool nombreValido(Constructor& c, const xmlChar* local, const xmlChar* prefijo, const xmlChar* uri) {
+  if (xmlValidateNCName(local, 0) == 0 && (!prefijo || uri)) return true;
+  rechaza(c, prefijo ? S(prefijo) + ":" + S(local) : S(local));
+  return false;
+}
+
+// An attribute's value as the parser hands it over. One without '&' is the text itself; one with
+// holds "&#38;" for an '&' and the references to declared entities, resolved as libxml2's own
+// tree would resolve them (the replacement text of an internal entity, nothing of an external one).
+std::string valorAtributo(Constructor& c, const xmlChar* inicio, const xmlChar* fin) {
+  const auto longitud = static_cast<std::size_t>(fin - inicio);
+  const char* texto = reinterpret_cast<const char*>(inicio);
+  if (std::memchr(texto, '&', longitud) == nullptr) return std::string(texto, longitud);
+  xmlNode* nodos = xmlStringLenGetNodeList(c.ctxt->myDoc, inicio, static_cast<int>(longitud));
+  xmlChar* valor = xmlNodeListGetString(c.ctxt->myDoc, nodos, 1);
+  std::string out = S(valor);
+  xmlFree(valor);
+  xmlFreeNodeList(nodos);
   return out;
 }
 
+void alAbrir(void* ctx, const xmlChar* local, const xmlChar* prefijo, const xmlChar* uri, int nDeclaraciones,
+             const xmlChar** declaraciones, int nAtributos, int nPorDefecto, const xmlChar** atributos) {
+  Constructor* c = constructorDe(ctx);
+  if (!c || !nombreValido(*c, local, prefijo, uri)) return;
+  std::vector<Element::Attribute> attrs;
+  // Attributes defaulted from a DTD are left out, as libxml2's own tree leaves them out unless
+  // told to complete attributes.
+  const int propios = nAtributos - nPorDefecto;
+  attrs.reserve(static_cast<std::size_t>(nDeclaraciones + propios));
+  for (int i = 0; i < nDeclaraciones; ++i) {
+    const xmlChar* p = declaraciones[2 * i];
+    attrs.emplace_back(p ? "xmlns:" + S(p) : std::string("xmlns"), namespaceUri(declaraciones[2 * i + 1]));
+  }
+  for (int i = 0; i < propios; ++i) {
+    const xmlChar** a = atributos + 5 * i;
+    if (!nombreValido(*c, a[0], a[1], a[2])) return;
+    attrs.emplace_back(a[1] ? S(a[1]) + ":" + S(a[0]) : S(a[0]), valorAtributo(*c, a[3], a[4]));
+  }
+  Element e(prefijo ? S(prefijo) + ":" + S(local) : S(local), std::move(attrs));
+  if (uri) e.setNamespaceUri(namespaceUri(uri));
+  Element* abierto = nullptr;
+  if (c->abiertos.empty()) {
+    c->raiz.emplace(std::move(e));
+    abierto = &*c->raiz;
+  } else {
+    abierto = &c->abiertos.back()->append(std::move(e));
+  }
+  c->abiertos.push_back(abierto);
+  c->textos.emplace_back();
+}
+
+void alCerrar(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
+  Constructor* c = constructorDe(ctx);
+  if (!c || c->abiertos.empty()) return;
+  c->abiertos.back()->setText(std::move(c->textos.back()));
+  c->abiertos.pop_back();
+  c->textos.pop_back();
+}
+
+// Text and CDATA sections, all of an element's joined, whitespace between its children included.
+void alTexto(void* ctx, const xmlChar* texto, int longitud) {
+  Constructor* c = constructorDe(ctx);
+  if (!c || c->textos.empty()) return;
+  c->textos.back().append(reinterpret_cast<const char*>(texto), static_cast<std::size_t>(longitud));
+}
+
 }  // namespace
+
+Element parse(std::string_view document) {
+  initOnce();
+  if (document.size() > static_cast<std::size_t>(INT32_MAX)) throw FileError("XML document too large");
+  std::unique_ptr<xmlParserCtxt, CtxtDeleter> ctxt(
+      xmlCreateMemoryParserCtxt(document.data(), static_cast<int>(document.size())));
+  if (!ctxt) throw InternalError("out of memory reading an XML document");
+  // No network, no errors written to the console; DTD loading and entity substitution stay off
+  // (their options are simply not given).
+  xmlCtxtUseOptions(ctxt.get(), XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  // The context's own handlers (libxml2's, which keep the DTD's declarations in a document of
+  // their own), but the elements and their text come here.
+  xmlSAXHandler* sax = ctxt->sax;
+  sax->startElementNs = alAbrir;
+  sax->endElementNs = alCerrar;
+  sax->characters = alTexto;
+  sax->ignorableWhitespace = alTexto;
+  sax->cdataBlock = alTexto;
+  sax->reference = nullptr;
+  sax->comment = nullptr;
+  sax->processingInstruction = nullptr;
+  Constructor constructor{ctxt.get()};
+  ctxt->_private = &constructor;
+  xmlParseDocument(ctxt.get());
+  const DocPtr declaraciones(ctxt->myDoc);
+  ctxt->myDoc = nullptr;
+  if (!constructor.rechazo.empty())
+    throw FileError(constructor.rechazo, "line " + std::to_string(constructor.lineaRechazo));
+  if (!ctxt->wellFormed) {
+    const xmlError* err = xmlCtxtGetLastError(ctxt.get());
+    std::string message = err && err->message ? S(reinterpret_cast<const xmlChar*>(err->message)) : "malformed XML";
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+    throw FileError(message, "line " + std::to_string(err ? err->line : 0));
+  }
+  if (!constructor.raiz) throw FileError("XML document without a root element");
+  return std::move(*constructor.raiz);
+}
 
 }  // namespace core::xml

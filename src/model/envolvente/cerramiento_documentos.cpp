@@ -416,10 +416,12 @@ const FilaQuenta kFilasSinSuperficie[] = {
     // m, m, m².
     {"Width", &Cerramiento::longitud, Cuando::TieneValor, Forma::Numero, false},
     {"Height", &Cerramiento::altura, Cuando::TieneValor, Forma::Numero, false},
+    {"Multiplier", &Cerramiento::multiplicador, Cuando::TieneValor, Forma::Numero, false},
     {"Area", &Cerramiento::superficie, Cuando::TieneValor, Forma::Numero, false},
-    // W/m²K, kg/m², m.
+    // W/m²K, kg/m², m; a party wall's mass is the one the user gave.
     {"U-value", &Cerramiento::uConocida, Cuando::TieneValor, Forma::Numero, false},
     {"Mass", &Cerramiento::masaM2Conocida, Cuando::TieneValor, Forma::Numero, false},
+    {"Mass", &Cerramiento::masaDelMuro, Cuando::TieneValor, Forma::Numero, false},
     {"Perimeter", &Cerramiento::perimetro, Cuando::TieneValor, Forma::Numero, false},
 };
 
@@ -430,6 +432,7 @@ struct ClaseSinSuperficie {
 };
 const ClaseSinSuperficie kClasesSinSuperficie[] = {
     {suelosTerreno::kTipoRegistroConocido, []() -> const orm::ClassInfo& { return orm::info<SueloTerrenoConocido>(); }},
+    {particiones::kTipoRegistroMedianera, []() -> const orm::ClassInfo& { return orm::info<Medianera>(); }},
 };
 
 // Links the zone of the project named `nombre` (the last of several of that name); false when

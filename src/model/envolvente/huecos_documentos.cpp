@@ -2,6 +2,7 @@
 #include "model/envolvente/huecos_documentos.hpp"
 
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -186,6 +187,33 @@ std::string minusculas(std::string s) {
   return s;
 }
 
+// Whether the opening's element writes a gbXML surface that holds no openings (a roof's): the
+// opening then travels in a record of its own, which names that surface.
+bool conRegistroPropio(const Hueco& hueco) {
+  const Cerramiento* elemento = hueco.parent(H::cerramiento);
+  const gbxml::FilaSuperficie* fila = elemento ? elemento->filaSuperficie() : nullptr;
+  return fila && !fila->huecos;
+}
+
+std::string idTipoVentana(const Hueco& hueco);
+
+// What the gbXML `Opening` would say of the opening, in the Quenta document: its id, window type
+// and element's surface, its name, sides and reveal depth (m).
+Element registroSinSuperficie(const Hueco& hueco) {
+  std::vector<Element::Attribute> atributos{{"id", gbxml::idVentana(hueco.id())},
+                                            {"windowTypeIdRef", idTipoVentana(hueco)}};
+  if (const Cerramiento* elemento = hueco.parent(H::cerramiento))
+    atributos.emplace_back("surfaceIdRef", gbxml::idSuperficie(elemento->id()));
+  Element registro(std::string(kRegistroSinSuperficie), std::move(atributos));
+  registro.append("Name").setText(hueco.getOr(H::nombre, std::string()));
+  Element& geometria = registro.append("RectangularGeometry");
+  if (const std::optional<double> l = hueco.get(H::longitud)) geometria.append("Width").setText(numeroDocumento(*l));
+  if (const std::optional<double> a = hueco.get(H::altura)) geometria.append("Height").setText(numeroDocumento(*a));
+  if (const Proteccion* retranqueo = hueco.proteccion(kTipoRetranqueo))
+    registro.append("Setback").setText(numeroDocumento(retranqueo->at(P::profundidad)));
+  return registro;
+}
+
 std::vector<Element> grupoQuenta(const Hueco& hueco, const FuenteVidrioMarco& valores) {
   const FormaQuenta forma = formaQuenta(hueco);
   const std::string idVentana = "Window_" + textoId(hueco);
@@ -204,6 +232,7 @@ std::vector<Element> grupoQuenta(const Hueco& hueco, const FuenteVidrioMarco& va
   opening.append("WindowAirPermeabilityDefinition")
       .setText("Valor " + (forma.definicionEnMinusculas ? minusculas(modo) : modo));
   opening.append("WindowAirPermeability").setText(numeroDocumento(hueco.at(H::permeabilidad)));
+  if (conRegistroPropio(hueco)) grupo.push_back(registroSinSuperficie(hueco));
   for (const TipoBlind& tipo : tiposBlind())
     if (const Proteccion* d = hueco.proteccion(*tipo.tipo)) grupo.push_back(blindQuenta(tipo, *d));
   Element& marco = grupo.emplace_back("Frame", std::vector<Element::Attribute>{{"id", "Frame_" + textoId(hueco)}});
@@ -346,9 +375,12 @@ const Element* superficieDe(const Element& raizGBXML, std::string_view idOpening
   return superficie;
 }
 
-// The first `Opening` that names that window type.
-const Element* openingDe(const Element& raizGBXML, std::string_view idTipoVentana) {
+// The first `Opening` that names that window type, else the first Quenta record of an opening
+// without one that does.
+const Element* openingDe(const Element& raizGBXML, const Element& raizXML, std::string_view idTipoVentana) {
   for (const Element* o : documentos::descendientes(raizGBXML, kNamespaceGbXML, "Opening"))
+    if (o->attribute("windowTypeIdRef") == idTipoVentana) return o;
+  for (const Element* o : documentos::descendientes(raizXML, kNamespaceQuenta, kRegistroSinSuperficie))
     if (o->attribute("windowTypeIdRef") == idTipoVentana) return o;
   return nullptr;
 }
@@ -372,7 +404,7 @@ class Busqueda {
     return indices_ ? indices_->superficieDe(idOpening) : superficieDe(g_, idOpening);
   }
   const Element* opening(std::string_view idTipoVentana) const {
-    return indices_ ? indices_->openingDe(idTipoVentana) : openingDe(g_, idTipoVentana);
+    return indices_ ? indices_->openingDe(idTipoVentana) : openingDe(g_, q_, idTipoVentana);
   }
 
  private:
@@ -404,14 +436,17 @@ void leer(Hueco& hueco, const Element& raizGBXML, const Element& raizXML, const 
           const ContextoLecturaHuecos& contexto, std::vector<Model*>& creados) {
   const Busqueda busqueda(raizGBXML, raizXML, contexto);
   const std::string idOpening = atributoObligatorio(elemento, "id");
-  hueco.set(H::nombre, documentos::hijoObligatorio(elemento, kNamespaceGbXML, "Name").text());
-  if (const Element* geometria = hijoG(elemento, "RectangularGeometry")) {
-    if (const Element* w = hijoG(*geometria, "Width"); documentos::tieneValor(w))
+  // The gbXML `Opening`, or the Quenta record of an opening that has none: the same children.
+  const std::string_view ns = elemento.namespaceUri();
+  const auto hijo = [ns](const Element& e, std::string_view nombre) { return documentos::hijo(e, ns, nombre); };
+  hueco.set(H::nombre, documentos::hijoObligatorio(elemento, ns, "Name").text());
+  if (const Element* geometria = hijo(elemento, "RectangularGeometry")) {
+    if (const Element* w = hijo(*geometria, "Width"); documentos::tieneValor(w))
       hueco.set(H::longitud, documentos::numero(*w));
-    if (const Element* h = hijoG(*geometria, "Height"); documentos::tieneValor(h))
+    if (const Element* h = hijo(*geometria, "Height"); documentos::tieneValor(h))
       hueco.set(H::altura, documentos::numero(*h));
   }
-  if (const Element* setback = hijoG(elemento, "Setback"); documentos::tieneValor(setback)) {
+  if (const Element* setback = hijo(elemento, "Setback"); documentos::tieneValor(setback)) {
     const double profundidad = documentos::numero(*setback);
     Proteccion* retranqueo = orm::make<Retranqueo>();
     anotar(contexto, creados, retranqueo);
@@ -420,8 +455,12 @@ void leer(Hueco& hueco, const Element& raizGBXML, const Element& raizXML, const 
     retranqueo->set(P::anchura, hueco.value(H::longitud));
     retranqueo->set(P::hueco, &hueco);
   }
-  if (Cerramiento* cerramiento = propietario(busqueda, idOpening, contexto))
+  if (const std::optional<std::string> ref = elemento.attribute("surfaceIdRef")) {
+    if (Cerramiento* cerramiento = contexto.cerramientoDeSuperficie ? contexto.cerramientoDeSuperficie(*ref) : nullptr)
+      hueco.set(H::cerramiento, Value(cerramiento));
+  } else if (Cerramiento* cerramiento = propietario(busqueda, idOpening, contexto)) {
     hueco.set(H::cerramiento, Value(cerramiento));
+  }
   if (const Element* q = busqueda.xml("Opening", idOpening)) {
     const std::pair<const char*, const Hueco::H::Real*> campos[] = {{"Multiplier", &H::multiplicador},
                                                                     {"Area", &H::superficie},
@@ -466,7 +505,7 @@ std::vector<std::string> faltasEscritura(const Hueco& hueco) {
   // The opening is written inside the surface of its element, and takes its azimuth from it.
   if (!hueco.parent(H::cerramiento))
     faltas.emplace_back("no pertenece a ningún cerramiento");
-  else if (!grados(hueco))
+  else if (!conRegistroPropio(hueco) && !grados(hueco))
     faltas.push_back(faltaAzimut(hueco));
   if (const Hueco::H::TextChoice* campo = campoTipoMarco(hueco)) {
     const std::string nombreMarco = hueco.getOr(*campo, std::string());
@@ -562,19 +601,39 @@ void exportarTipoVentanaAGbXML(const Hueco& hueco, Element& raiz, const FuenteVi
 struct IndicesHuecos::Datos {
   const Element* raizGBXML;
   const Element* raizXML;
-  documentos::IndicePorId gbXML;
-  documentos::IndicePorId xml;
+  // The id indices this one made, or none when it borrows the import's.
+  std::optional<documentos::IndicePorId> gbXMLPropio;
+  std::optional<documentos::IndicePorId> xmlPropio;
+  const documentos::IndicePorId* gbXML = nullptr;
+  const documentos::IndicePorId* xml = nullptr;
   std::unordered_map<std::string, const Element*> superficies;
   std::unordered_map<std::string, const Element*> openings;
 };
 
-IndicesHuecos::IndicesHuecos(const Element& raizGBXML, const Element& raizXML)
-    : d_(std::make_unique<Datos>(
-          Datos{&raizGBXML, &raizXML, documentos::IndicePorId(raizGBXML), documentos::IndicePorId(raizXML), {}, {}})) {
+IndicesHuecos::IndicesHuecos(const Element& raizGBXML, const Element& raizXML) : d_(std::make_unique<Datos>()) {
+  d_->gbXMLPropio.emplace(raizGBXML);
+  d_->xmlPropio.emplace(raizXML);
+  indexa(raizGBXML, raizXML, *d_->gbXMLPropio, *d_->xmlPropio);
+}
+
+IndicesHuecos::IndicesHuecos(const Element& raizGBXML, const Element& raizXML, const documentos::IndicePorId& gbXML,
+                             const documentos::IndicePorId& xml)
+    : d_(std::make_unique<Datos>()) {
+  indexa(raizGBXML, raizXML, gbXML, xml);
+}
+
+void IndicesHuecos::indexa(const Element& raizGBXML, const Element& raizXML, const documentos::IndicePorId& gbXML,
+                           const documentos::IndicePorId& xml) {
+  d_->raizGBXML = &raizGBXML;
+  d_->raizXML = &raizXML;
+  d_->gbXML = &gbXML;
+  d_->xml = &xml;
   for (const Element* s : documentos::descendientes(raizGBXML, kNamespaceGbXML, "Surface"))
     for (const Element* o : s->children(kNamespaceGbXML, "Opening"))
       if (auto id = o->attribute("id")) d_->superficies.insert_or_assign(*id, s);
   for (const Element* o : documentos::descendientes(raizGBXML, kNamespaceGbXML, "Opening"))
+    if (auto tipo = o->attribute("windowTypeIdRef")) d_->openings.try_emplace(*tipo, o);
+  for (const Element* o : documentos::descendientes(raizXML, kNamespaceQuenta, kRegistroSinSuperficie))
     if (auto tipo = o->attribute("windowTypeIdRef")) d_->openings.try_emplace(*tipo, o);
 }
 
@@ -585,11 +644,11 @@ bool IndicesHuecos::de(const Element& raizGBXML, const Element& raizXML) const n
 }
 
 const Element* IndicesHuecos::gbXML(std::string_view nombre, std::string_view id) const {
-  return d_->gbXML.buscar(kNamespaceGbXML, nombre, id);
+  return d_->gbXML->buscar(kNamespaceGbXML, nombre, id);
 }
 
 const Element* IndicesHuecos::xml(std::string_view nombre, std::string_view id) const {
-  return d_->xml.buscar(kNamespaceQuenta, nombre, id);
+  return d_->xml->buscar(kNamespaceQuenta, nombre, id);
 }
 
 const Element* IndicesHuecos::superficieDe(std::string_view idOpening) const {

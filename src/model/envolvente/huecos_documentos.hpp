@@ -12,6 +12,7 @@
 
 #include "core/xml.hpp"
 #include "model/envolvente/huecos.hpp"
+#include "model/proyecto/documentos_intercambio.hpp"
 
 namespace model {
 
@@ -39,8 +40,14 @@ VidrioMarco vidrioMarco(const Hueco& hueco);
 // value that is no finite number.
 std::string numeroDocumento(double x);
 
+// The Quenta record of the add-on's own for an opening whose element writes a gbXML surface without
+// its openings (a roof's): the id, window type and children the gbXML `Opening` would have (name, sides, reveal
+// depth), and the element's surface id as `surfaceIdRef`.
+inline constexpr std::string_view kRegistroSinSuperficie = "OpeningRecord";
+
 // Appends under `elementoPadre` the Quenta group of the opening: the estimated modes' `WindowType`,
-// the `Opening`, one `Blind` per overhang, slats and awning, and the `Frame`. Every value is read
+// the `Opening`, the record above when the opening's element writes its surface without it, one
+// `Blind` per overhang, slats and awning, and the `Frame`. Every value is read
 // first: an opening that cannot be written whole appends nothing and throws UserDataError naming
 // it.
 void exportarAXML(const Hueco& hueco, core::xml::Element& elementoPadre,
@@ -84,6 +91,9 @@ void exportarTipoVentanaAGbXML(const Hueco& hueco, core::xml::Element& raiz,
 class IndicesHuecos {
  public:
   IndicesHuecos(const core::xml::Element& raizGBXML, const core::xml::Element& raizXML);
+  // The same over id indices of both documents already built (an import's), which must outlive it.
+  IndicesHuecos(const core::xml::Element& raizGBXML, const core::xml::Element& raizXML,
+                const documentos::IndicePorId& gbXML, const documentos::IndicePorId& xml);
   ~IndicesHuecos();
   IndicesHuecos(const IndicesHuecos&) = delete;
   IndicesHuecos& operator=(const IndicesHuecos&) = delete;
@@ -95,6 +105,8 @@ class IndicesHuecos {
   const core::xml::Element* openingDe(std::string_view idTipoVentana) const;
 
  private:
+  void indexa(const core::xml::Element& raizGBXML, const core::xml::Element& raizXML,
+              const documentos::IndicePorId& gbXML, const documentos::IndicePorId& xml);
   struct Datos;
   std::unique_ptr<Datos> d_;
 };

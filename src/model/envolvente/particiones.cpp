@@ -641,7 +641,8 @@ const ModoCerramiento kMedianera{.valorPropio = &C::masaDelMuro,
                                      },
                                  .propiedades = &propiedadesMedianera,
                                  .importa = &importarMedianera,
-                                 .fila = &exportarMedianera};
+                                 .fila = &exportarMedianera,
+                                 .registro = &registro<R::Medianera>};
 const ModoCerramiento kConocida{.construye = &sinOrientacion,
                                 .importaCola = &importarConocida,
                                 .fila = &filaVertical,

@@ -18,6 +18,7 @@
 #include "model/proyecto/contexto_importacion.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
 #include "model/proyecto/proyecto.hpp"
+#include "model/proyecto/zonas.hpp"
 
 namespace model::particiones {
 
@@ -331,6 +332,24 @@ const H kRegistroInferiorEstimada[] = {
     {"PartitionConstruction", nullptr, H::Cuando::TieneValor, H::Forma::Texto, {}, &sistemaInferior},
 };
 
+// The zone's name, which the reader looks the zone up by.
+Value nombreZona(const Cerramiento& r) {
+  const Zona* z = r.parent(C::zona);
+  return z ? z->value(Zona::nombre) : Value();
+}
+
+// The party wall whole: dimensions m, m², and the wall's mass as the user gave it, kg/m² (its
+// reported mass, 200 or 50, follows from it).
+const H kRegistroMedianera[] = {
+    {"Name", &C::nombre, H::Cuando::TieneValor, H::Forma::Texto, {}, nullptr, true},
+    {"Width", &C::longitud, H::Cuando::TieneValor, H::Forma::Numero, "Meters", nullptr, true},
+    {"Height", &C::altura, H::Cuando::TieneValor, H::Forma::Numero, "Meters", nullptr, true},
+    {"Multiplier", &C::multiplicador, H::Cuando::TieneValor, H::Forma::Numero, {}, nullptr, true},
+    {"Area", &C::superficie, H::Cuando::TieneValor, H::Forma::Numero, "SquareMeters", nullptr, true},
+    {"AdjacentSpaceId", nullptr, H::Cuando::TieneValor, H::Forma::Texto, {}, &nombreZona, true},
+    {"Mass", &C::masaDelMuro, H::Cuando::TieneValor, H::Forma::Numero, "KgPerSquareMeter", nullptr, true},
+};
+
 struct FilaRegistro {
   Registro registro;
   std::string_view calculationType;
@@ -346,6 +365,7 @@ const FilaRegistro kRegistros[] = {
     {Registro::InferiorDefecto, "ParticionInteriorHorizontalConNHInferiorDefecto", kRegistroInferiorDefecto},
     {Registro::InferiorEstimada, "ParticionInteriorHorizontalConNHInferiorEstimada", kRegistroInferiorEstimada},
     {Registro::InferiorConocida, "ParticionInteriorHorizontalConNHInferiorConocida", kRegistroInferiorConocida},
+    {Registro::Medianera, kTipoRegistroMedianera, kRegistroMedianera},
 };
 
 }  // namespace

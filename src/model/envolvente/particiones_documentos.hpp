@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "core/xml.hpp"
 #include "model/proyecto/models.hpp"
@@ -31,7 +32,12 @@ enum class Registro : std::uint8_t {
   InferiorDefecto,
   InferiorEstimada,
   InferiorConocida,
+  // The party wall has no surface in the gbXML document: its record carries it whole.
+  Medianera,
 };
+
+// The calculation type of the party wall's record, by which the reader knows it.
+inline constexpr std::string_view kTipoRegistroMedianera = "Medianera";
 
 // Appends the partition's `Construction` record under `elementoPadre`; the partition is only read.
 void exportarRegistro(const Cerramiento& r, core::xml::Element& elementoPadre, Registro registro);

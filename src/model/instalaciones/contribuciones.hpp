@@ -44,6 +44,8 @@ class ContribucionEnergetica : public orm::Record<ContribucionEnergetica, Instal
   double consumo(Servicio servicio) const override;
   void anadeA(InstalacionesPorTipo& tipos) override { tipos.contribuciones.push_back(this); }
   std::optional<ClaseInstalacion> claseListada() const override { return ClaseInstalacion::ContribucionEnergetica; }
+  // Its own record in the Quenta document (see exportarContribucionAXML).
+  void exportarAXML(core::xml::Element& elementoPadre) const override;
   // Reads the contribution from its host row: `fila` when it is neither null nor an empty list (it
   // is then kept as the record's row), else the row the record already holds. The whole row is
   // read before any member is written: a row too short or holding a non-number at a position it

@@ -17,6 +17,8 @@
 
 namespace model {
 
+using core::xml::Element;
+
 void DatosCliente::exportarAXML(core::xml::Element& elementoPadre) const {
   core::xml::Element& tarvo = elementoPadre.append("Tarvo", {{"order", "0"}});
   exportarCustomerData(tarvo);
@@ -43,6 +45,15 @@ void DatosCliente::exportarAXML(core::xml::Element& elementoPadre) const {
     }
   if (p->holds(Proyecto::instalaciones))
     for (const Instalacion* i : p->related(Proyecto::instalaciones)) i->exportarAXML(tarvo);
+  // The project's extra information (the savings owner, the add-on's stored sets) has no element
+  // in either document: a record of the add-on's own, its name and its text.
+  if (p->holds(Proyecto::informacionExtra))
+    for (const InformacionExtra* extra : p->related(Proyecto::informacionExtra)) {
+      Element& e = tarvo.append(std::string(kElementoInformacionExtra),
+                                {{"id", std::string(kElementoInformacionExtra) + "_" + std::to_string(extra->id())}});
+      e.append("Name").setText(core::hostText(extra->value(InformacionExtra::nombre)));
+      e.append("Information").setText(core::hostText(extra->value(InformacionExtra::informacion)));
+    }
 }
 
 }  // namespace model

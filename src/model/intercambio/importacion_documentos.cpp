@@ -22,6 +22,7 @@
 #include "model/envolvente/puentes_termicos.hpp"
 #include "model/envolvente/suelos.hpp"
 #include "model/proyecto/ids_gbxml.hpp"
+#include "model/instalaciones/contribuciones_documentos.hpp"
 #include "model/instalaciones/efecto_joule.hpp"
 #include "model/instalaciones/equipos_terciario_documentos.hpp"
 #include "model/instalaciones/generadores_documentos.hpp"
@@ -356,7 +357,7 @@ void exigeEscribibleEnProyecto(Proyecto& p, ContextoImportacion& ctx) {
 // The opening of each gbXML `WindowType`, noted in the id map under its `Opening`'s id, which the
 // shading patterns name.
 void importarHuecos(Proyecto& p, ContextoImportacion& ctx) {
-  const huecos_documentos::IndicesHuecos indices(ctx.raizGbXML(), ctx.raizXML());
+  const huecos_documentos::IndicesHuecos indices(ctx.raizGbXML(), ctx.raizXML(), ctx.indiceGbXML(), ctx.indiceXML());
   for (const Element* tipo : ctx.busqueda().todos(ctx.raizGbXML(), ".//g:WindowType")) {
     Hueco* hueco = huecos_documentos::leerHueco(ctx.raizGbXML(), ctx.raizXML(), *tipo, p, ctx.lecturaHuecos(&indices));
     if (!hueco) continue;
@@ -379,6 +380,22 @@ void importarGeneradores(ContextoImportacion& ctx) {
   for (const Element* lazo : ctx.busqueda().todos(ctx.raizGbXML(), ".//g:HydronicLoop"))
     for (const Element* equipo : ctx.busqueda().todos(*lazo, "g:HydronicLoopEquipment"))
       if (!generadores_documentos::importarGenerador(ctx, *equipo)) efectoJoule::importarGenerador(ctx, *equipo);
+}
+
+// Each piece of extra information, in document order; a project read into keeps the pieces it had.
+void importarInformacionExtra(ContextoImportacion& ctx) {
+  const std::string ruta = ".//d:" + std::string(kElementoInformacionExtra);
+  for (const Element* e : ctx.busqueda().todos(ctx.raizXML(), ruta)) {
+    const Element* nombre = documentos::hijo(*e, kNamespaceQuenta, "Name");
+    if (!nombre)
+      throw core::FileError("El elemento " + std::string(kElementoInformacionExtra) + " «" +
+                            e->attribute("id").value_or("") + "» del documento Quenta no tiene Name");
+    const Element* informacion = documentos::hijo(*e, kNamespaceQuenta, "Information");
+    auto* extra = ctx.crea<InformacionExtra>(
+        {orm::arg(InformacionExtra::nombre, nombre->text()),
+         orm::arg(InformacionExtra::informacion, informacion ? informacion->text() : std::string())});
+    extra->set(InformacionExtra::proyecto, ctx.proyecto());
+  }
 }
 
 void exigeRaiz(const Element* raiz, std::string_view documento) {
@@ -452,6 +469,8 @@ Proyecto::InformeImportacion Proyecto::importarDesdeQuentaATarvo(const Element* 
     importarIluminaciones(ctx);
     importarAiresPrimarios(ctx);
     importarEquiposDesdeQuenta(ctx);
+    importarContribucionesDesdeQuenta(ctx);
+    importarInformacionExtra(ctx);
     exigeEscribibleEnProyecto(*this, ctx);
   });
   ctx.confirmar();

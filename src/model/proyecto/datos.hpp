@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -264,6 +265,10 @@ class DatosInforme : public orm::Record<DatosInforme, RegistroModelo> {
   // three parts ("16", "12", "2026"), three empty texts when unset.
   Value exportarAAplicacionTarvo() const;
 };
+
+// The Quenta element of the add-on's own that carries a piece of extra information: `Name` and
+// `Information`, both texts.
+inline constexpr std::string_view kElementoInformacionExtra = "ExtraInformation";
 
 // A named piece of extra information of a project. `nombre` and `informacion` are plain attributes,
 // not fields: they take no part in validation. Construction takes only those two values,

@@ -97,25 +97,26 @@ double numero(const Element& e) {
   throw core::FileError("El elemento " + e.localName() + " no contiene un número: «" + e.text() + "»");
 }
 
-namespace {
-// Namespace, local name and id joined by a character no XML name or attribute value holds.
-std::string clave(std::string_view ns, std::string_view nombre, std::string_view id) {
-  std::string out;
-  out.reserve(ns.size() + nombre.size() + id.size() + 2);
-  out.append(ns).append(1, '\0').append(nombre).append(1, '\0').append(id);
-  return out;
-}
-}  // namespace
-
 IndicePorId::IndicePorId(const Element& raiz) {
   recorrer(raiz, [&](const Element& e) {
-    if (auto id = e.attribute("id")) porClave_.try_emplace(clave(e.namespaceUri(), e.localNameView(), *id), &e);
+    // The id as the element holds it: the key lives as long as the document.
+    for (const auto& [nombre, valor] : e.attributes()) {
+      if (nombre != "id") continue;
+      auto [it, nuevo] = porId_.try_emplace(valor, Mismos{&e, {}});
+      if (!nuevo) it->second.resto.push_back(&e);
+      break;
+    }
   });
 }
 
 const Element* IndicePorId::buscar(std::string_view ns, std::string_view nombre, std::string_view id) const {
-  auto it = porClave_.find(clave(ns, nombre, id));
-  return it == porClave_.end() ? nullptr : it->second;
+  auto it = porId_.find(id);
+  if (it == porId_.end()) return nullptr;
+  const auto es = [&](const Element* e) { return e->localNameView() == nombre && e->namespaceUri() == ns; };
+  if (es(it->second.primero)) return it->second.primero;
+  for (const Element* e : it->second.resto)
+    if (es(e)) return e;
+  return nullptr;
 }
 
 }  // namespace model::documentos

@@ -53,7 +53,13 @@ class IndicePorId {
   const core::xml::Element* buscar(std::string_view ns, std::string_view nombre, std::string_view id) const;
 
  private:
-  std::unordered_map<std::string, const core::xml::Element*> porClave_;
+  // The elements of each id in document order: most ids name one element, a few name one of
+  // each of several kinds.
+  struct Mismos {
+    const core::xml::Element* primero;
+    std::vector<const core::xml::Element*> resto;
+  };
+  std::unordered_map<std::string_view, Mismos> porId_;
 };
 
 // Writing. A child `tag` appended to `padre`, with its unit (attribute "unit") when one is given.

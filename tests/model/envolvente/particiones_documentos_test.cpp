@@ -168,12 +168,11 @@ TEST_F(ParticionRegistroTest, EachClassWritesItsRecord) {
   }
 }
 
-// The party wall, the known vertical partition and the default vertical one write no record; the
-// party wall no surface either.
+// The known vertical partition and the default vertical one write no record; the party wall, which
+// writes no surface, writes its own (read back whole in the pair's round trip).
 TEST_F(ParticionRegistroTest, ClassesWithoutARecordWriteNothing) {
   for (const orm::ClassInfo* clase :
-       {&orm::info<model::Medianera>(), &orm::info<model::ParticionInteriorVerticalConocida>(),
-        &orm::info<model::ParticionInteriorVerticalDefecto>()}) {
+       {&orm::info<model::ParticionInteriorVerticalConocida>(), &orm::info<model::ParticionInteriorVerticalDefecto>()}) {
     SCOPED_TRACE(clase->name());
     Model* r = clase->construct();
     r->set(C::superficie, 10.0);

@@ -41,6 +41,7 @@
 #include "model/proyecto/datos_administrativos.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
 #include "model/proyecto/ids_gbxml.hpp"
+#include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/zonas.hpp"
 #include "model_fixture.hpp"
@@ -549,34 +550,10 @@ Par escribePar(const Proyecto& p) {
   return par;
 }
 
-// What the pair does not carry, and why: the gbXML writer writes no surface for a party wall and
-// the reader's surface families hold none; energy contributions have no element in either
-// document; an opening in a roof gets its window type but no `Opening` (only facades write theirs
-// inside their surface), and the reader reaches openings only through one.
-struct NoViaja {
-  const char* que;
-  bool (*es)(const orm::Model& r);
-};
-const NoViaja kNoViajan[] = {
-    {"party wall", [](const orm::Model& r) { return r.className() == "Medianera"; }},
-    {"energy contribution", [](const orm::Model& r) { return r.className() == "ContribucionEnergetica"; }},
-    {"opening in a roof",
-     [](const orm::Model& r) {
-       const auto* h = dynamic_cast<const model::Hueco*>(&r);
-       const model::Cerramiento* c = h ? h->parent(model::Hueco::cerramiento) : nullptr;
-       return c != nullptr && c->className().starts_with("Cubierta");
-     }},
-};
-
-bool noSeEscribe(const orm::Model& r) {
-  return std::any_of(std::begin(kNoViajan), std::end(kNoViajan), [&](const NoViaja& n) { return n.es(r); });
-}
-
 // A project's records by class, with their names and links: what must come back from the pair.
 std::multiset<std::string> registros(const Proyecto& p) {
   std::multiset<std::string> out;
   const auto anota = [&](const orm::Model& r, const char* que) {
-    if (noSeEscribe(r)) return;
     std::string nombre;
     if (r.cls().isDeclaredName("nombre")) nombre = core::hostText(r.value("nombre"));
     out.insert(std::string(que) + " " + std::string(r.className()) + " «" + nombre + "»");
@@ -592,7 +569,7 @@ std::multiset<std::string> registros(const Proyecto& p) {
   if (p.holds(Proyecto::huecos))
     for (const model::Hueco* h : p.related(Proyecto::huecos)) {
       anota(*h, "hueco");
-      if (const model::Cerramiento* c = h->parent(model::Hueco::cerramiento); c && !noSeEscribe(*h))
+      if (const model::Cerramiento* c = h->parent(model::Hueco::cerramiento))
         out.insert("  hueco en " + core::hostText(c->value(model::Cerramiento::nombre)));
       if (const model::PatronSombra* s = h->parent(model::Hueco::patronSombra))
         out.insert("  sombra de hueco " + core::hostText(s->value(model::PatronSombra::nombre)));
@@ -608,7 +585,7 @@ std::multiset<std::string> registros(const Proyecto& p) {
   if (p.holds(Proyecto::instalaciones))
     for (const model::Instalacion* i : p.related(Proyecto::instalaciones)) {
       anota(*i, "instalacion");
-      if (const Zona* z = i->parent(model::Instalacion::zona); z && !noSeEscribe(*i))
+      if (const Zona* z = i->parent(model::Instalacion::zona))
         out.insert("  instalacion en zona " + core::hostText(z->value(Zona::nombre)));
     }
   return out;
@@ -759,6 +736,165 @@ TEST_F(ImportacionDocumentosTest, TheSampleHouseComesBackFromItsPairWithItsClass
       EXPECT_EQ(leido->value(*h), p->value(*h)) << h->name();
   }
 }
+
+// Records by class over every list of the project, as the main program tallies a pair read back.
+std::map<std::string, std::size_t> porClase(const Proyecto& p) {
+  std::map<std::string, std::size_t> n;
+  const auto cuenta = [&](const auto& lista) {
+    if (p.holds(lista))
+      for (const orm::Model* r : p.related(lista)) ++n[std::string(r->className())];
+  };
+  cuenta(Proyecto::zonas);
+  cuenta(Proyecto::patronesSombra);
+  cuenta(Proyecto::sistemasConstructivos);
+  cuenta(Proyecto::cerramientos);
+  cuenta(Proyecto::huecos);
+  cuenta(Proyecto::puentesTermicos);
+  cuenta(Proyecto::instalaciones);
+  cuenta(Proyecto::conjuntos);
+  cuenta(Proyecto::informacionExtra);
+  return n;
+}
+
+std::string texto(const Value& v) {
+  if (v.isNumber()) return core::num::pyStr(core::num::pyRound(v.asReal(), 6));
+  if (const auto* r = v.recordAs<orm::Model>()) return "→" + core::hostText(r->value("nombre"));
+  return v.isNull() ? "-" : core::hostText(v);
+}
+
+// The records the pair carries in records of the add-on's own, each with the values that must come
+// back (reals to six decimals; a link by the name of the record it names).
+struct Propio {
+  const char* que;
+  bool (*es)(const orm::Model& r);
+  std::vector<std::string_view> campos;
+};
+const Propio kPropios[] = {
+    {"party wall", [](const orm::Model& r) { return r.className() == "Medianera"; },
+     {"nombre", "longitud", "altura", "multiplicador", "superficie", "masaDelMuro", "zona"}},
+    {"opening in a roof",
+     [](const orm::Model& r) {
+       const auto* h = orm::as<model::Hueco>(&r);
+       return h && h->enTecho();
+     },
+     {"nombre", "longitud", "altura", "multiplicador", "superficie", "porcMarco", "cerramiento"}},
+    {"energy contribution", [](const orm::Model& r) { return r.className() == "ContribucionEnergetica"; },
+     {"nombre", "zona", "combustible", "porcACS", "porcCal", "porcRef", "energiaGenerada", "calorRecuperadoACS",
+      "calorRecuperadoCal", "frioRecuperado", "energiaConsumida"}},
+    {"extra information", [](const orm::Model& r) { return r.className() == "InformacionExtra"; },
+     {"nombre", "informacion"}},
+};
+
+std::multiset<std::string> propios(const Proyecto& p) {
+  std::multiset<std::string> out;
+  const auto anota = [&](const auto& lista) {
+    if (!p.holds(lista)) return;
+    for (const orm::Model* r : p.related(lista))
+      for (const Propio& k : kPropios) {
+        if (!k.es(*r)) continue;
+        std::string linea = k.que;
+        for (std::string_view c : k.campos) linea += " " + std::string(c) + "=" + texto(r->value(std::string(c)));
+        out.insert(linea);
+      }
+  };
+  anota(Proyecto::cerramientos);
+  anota(Proyecto::huecos);
+  anota(Proyecto::instalaciones);
+  anota(Proyecto::informacionExtra);
+  return out;
+}
+
+struct Muestra {
+  const char* archivo;
+  // The kinds of kPropios the sample holds records of.
+  std::vector<std::string_view> propios;
+};
+void PrintTo(const Muestra& m, std::ostream* os) { *os << m.archivo; }
+
+class MuestraPorPar : public ImportacionDocumentosTest, public ::testing::WithParamInterface<Muestra> {};
+
+// Each sample saved as a pair and read back, as the main program does: every class comes back with
+// as many records as the project had, and the records only the add-on's own Quenta records carry
+// come back with their values.
+TEST_P(MuestraPorPar, ComesBackWithEveryClass) {
+  auto* p = orm::make<Proyecto>();
+  p->importarDeArchivoTarvo(fs::path(NV_DATA_DIR) / GetParam().archivo);
+  CarpetaTemporal carpeta;
+  const model::documentosIntercambio::Archivos pareja = model::documentosIntercambio::guardar(*p, carpeta.ruta(), "par");
+  const imp::ProyectoImportado leido = imp::importarArchivosEnProyectoNuevo(pareja.gbxml, pareja.quenta);
+  EXPECT_THAT(leido.informe.problemas, IsEmpty());
+
+  std::map<std::string, std::size_t> antes = porClase(*p);
+  // The sets are not carried yet.
+  antes.erase("ConjuntoMedidaMejora");
+  antes.erase("ConjuntoMedidaMejoraEdificioCompleto");
+  EXPECT_EQ(porClase(*leido.proyecto), antes);
+  const std::multiset<std::string> original = propios(*p);
+  for (std::string_view que : GetParam().propios)
+    EXPECT_TRUE(std::any_of(original.begin(), original.end(), [&](const std::string& l) { return l.starts_with(que); }))
+        << "the sample has no " << que;
+  EXPECT_EQ(propios(*leido.proyecto), original);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Importacion, MuestraPorPar,
+    ::testing::Values(Muestra{"muestra.tarvo",
+                              {"party wall", "opening in a roof", "energy contribution", "extra information"}},
+                      Muestra{"terciario.tarvo", {"party wall", "opening in a roof", "extra information"}}));
+
+// The add-on's own Quenta records that cannot be read fail the whole reading, naming the datum;
+// nothing read stays.
+struct RegistroMalo {
+  const char* que;
+  std::string cuerpo;
+  std::string mensaje;
+};
+void PrintTo(const RegistroMalo& r, std::ostream* os) { *os << r.que; }
+const RegistroMalo kRegistrosMalos[] = {
+    {"a contribution's share that is no number",
+     "<EnergyContribution id=\"E1\"><Name>Solar</Name><DHWRenewablePercentage>mucho</DHWRenewablePercentage>"
+     "</EnergyContribution>",
+     "en DHWRenewablePercentage del EnergyContribution «E1»"},
+    {"a contribution in a zone the project lacks",
+     "<EnergyContribution id=\"E1\"><Zone>Sótano</Zone><Name>Solar</Name></EnergyContribution>",
+     "La zona «Sótano» del EnergyContribution «E1» no es ninguna zona del proyecto"},
+    {"extra information without its name",
+     "<ExtraInformation id=\"X1\"><Information>t</Information></ExtraInformation>",
+     "El elemento ExtraInformation «X1» del documento Quenta no tiene Name"},
+    {"a party wall's mass that is no number",
+     "<Construction id=\"Medianera_1\" calculationType=\"Medianera\"><Name>M</Name><Area>10</Area>"
+     "<Mass>pesada</Mass></Construction>",
+     "pesada"},
+};
+
+class RegistrosMalos : public ImportacionDocumentosTest, public ::testing::WithParamInterface<RegistroMalo> {};
+
+TEST_P(RegistrosMalos, FailTheReadingAndLeaveNothing) {
+  const RegistroMalo& r = GetParam();
+  Proyecto* p = proyectoConDatos();
+  // A good record of each kind before the bad one: it goes with the failure.
+  const Par par(gbxml(), quenta("<ProgramType>Residencial</ProgramType>"
+                                "<EnergyContribution id=\"E0\"><Name>Buena</Name></EnergyContribution>"
+                                "<ExtraInformation id=\"X0\"><Name>a</Name><Information>b</Information>"
+                                "</ExtraInformation>"
+                                "<Construction id=\"Medianera_0\" calculationType=\"Medianera\"><Name>M0</Name>"
+                                "<Area>5</Area><Mass>250</Mass></Construction>" +
+                                r.cuerpo));
+  const std::size_t elementos = cuantos(model::Cerramiento::classInfo());
+  const std::size_t instalaciones = cuantos(model::Instalacion::classInfo());
+  const std::size_t extra = cuantos(model::InformacionExtra::classInfo());
+  try {
+    importa(p, par);
+    ADD_FAILURE() << "read";
+  } catch (const core::FileError& e) {
+    EXPECT_THAT(e.what(), HasSubstr(r.mensaje));
+  }
+  EXPECT_EQ(cuantos(model::Cerramiento::classInfo()), elementos);
+  EXPECT_EQ(cuantos(model::Instalacion::classInfo()), instalaciones);
+  EXPECT_EQ(cuantos(model::InformacionExtra::classInfo()), extra);
+}
+
+INSTANTIATE_TEST_SUITE_P(Importacion, RegistrosMalos, ::testing::ValuesIn(kRegistrosMalos));
 
 // A whole pair whose last record cannot be read, into a project that already holds a whole
 // building: the project and every registry are as they were.
