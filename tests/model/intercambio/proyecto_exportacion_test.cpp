@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/huecos.hpp"
 #include "model/envolvente/puentes_termicos.hpp"
+#include "model/instalaciones/iluminacion.hpp"
 #include "model/instalaciones/instalaciones.hpp"
 #include "model/proyecto/datos.hpp"
 #include "model/proyecto/datos_administrativos.hpp"
@@ -223,6 +225,56 @@ TEST_F(ExportacionTest, AFailingOpeningIsListedOncePerExport) {
   EXPECT_EQ(veces, 1u);
   EXPECT_EQ(envolvente(p->tarvo(), 1).list().size(), huecos);
 }
+
+// The installation groups are built more than once in one export as well (a set's installations
+// measure builds its own from the same helpers): an installation that cannot be written stands once
+// in the export problems however many times they are built, whether it fails its check or belongs
+// to no group.
+struct CasoInstalacionFallida {
+  const char* nombre;
+  void (*estropea)(Proyecto&);
+};
+
+void PrintTo(const CasoInstalacionFallida& c, std::ostream* os) { *os << c.nombre; }
+
+template <class T>
+T& primera(Proyecto& p) {
+  for (model::Instalacion* i : p.related(Proyecto::instalaciones))
+    if (auto* t = dynamic_cast<T*>(i)) return *t;
+  throw std::logic_error("the sample has no installation of the class");
+}
+
+const CasoInstalacionFallida kInstalacionesFallidas[] = {
+    {"luces con control por luz natural fuera de un gran terciario",
+     [](Proyecto& p) {
+       primera<model::Iluminacion>(p).set(model::Iluminacion::controlDeLaIluminacion, true);
+     }},
+    {"generador de ACS y refrigeración, que no tiene grupo",
+     [](Proyecto& p) {
+       auto& g = primera<model::EquipoGeneracion>(p);
+       g.set(model::EquipoGeneracion::servicioACS, true);
+       g.set(model::EquipoGeneracion::servicioCal, false);
+       g.set(model::EquipoGeneracion::servicioRef, true);
+     }},
+};
+
+class InstalacionFallidaTest : public ModelTest, public ::testing::WithParamInterface<CasoInstalacionFallida> {};
+
+TEST_P(InstalacionFallidaTest, AnInstallationThatCannotBeWrittenIsListedOncePerExport) {
+  auto* p = orm::make<Proyecto>();
+  laMuestra(*p);
+  GetParam().estropea(*p);
+  p->exportarAAplicacionTarvo();
+  const std::vector<model::ErrorExportacion> alExportar = p->getErroresExportacion();
+  ASSERT_EQ(alExportar.size(), 1u);
+  p->getArrayAplicacionTarvoInstalaciones();
+  p->getArrayAplicacionTarvoInstalaciones();
+  const std::vector<model::ErrorExportacion> despues = p->getErroresExportacion();
+  ASSERT_EQ(despues.size(), 1u);
+  EXPECT_EQ(despues.front().registro, alExportar.front().registro);
+}
+
+INSTANTIATE_TEST_SUITE_P(Muestra, InstalacionFallidaTest, ::testing::ValuesIn(kInstalacionesFallidas));
 
 // The export problems: the project first, then its administrative, client and certifier records,
 // then the failing records of the elements in the order of their steps (patterns, opaque elements,
