@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "core/errors.hpp"
+#include "core/numtext.hpp"
+#include "model/conjuntos/conjuntos.hpp"
 #include "model/construcciones/sistema_constructivo.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/huecos.hpp"
@@ -28,6 +30,7 @@
 #include "model/proyecto/tarvo.hpp"
 #include "model/proyecto/zonas.hpp"
 #include "model_fixture.hpp"
+#include "tarvo/cifras.hpp"
 #include "tarvo/host.hpp"
 
 namespace modeltest {
@@ -722,6 +725,37 @@ TEST_P(VueltaMuestraTest, TheSampleComesBackFromItsSavedFile) {
             (std::map<std::string, long>{{"SueloTerrenoConocido", -1}, {"SueloTerrenoEstimado", 1}}));
   std::filesystem::remove(archivo);
   std::filesystem::remove(otra);
+}
+
+// The saved file is the host data the sample is: read again, it rates as the sample does, each main
+// figure equal to the tenth the main program prints (a default or estimated element saved with the
+// tables' U and mass, an opening with the correctors its protections give, would move them if the
+// sample held other values).
+TEST_P(VueltaMuestraTest, TheSavedSampleRatesAsTheSample) {
+  const CasoVuelta& caso = GetParam();
+  auto* original = orm::make<Proyecto>();
+  original->importarDeArchivoTarvo(caso.archivo());
+  const std::filesystem::path archivo = std::filesystem::temp_directory_path() /
+                                        ("nv-calificacion-" + std::to_string(::getpid()) + "-" + caso.nombre + ".tarvo");
+  original->saveArchivoTarvo(archivo);
+  auto* leido = orm::make<Proyecto>();
+  leido->importarDeArchivoTarvo(archivo);
+  std::filesystem::remove(archivo);
+  ASSERT_TRUE(original->tarvo().getCasoValido());
+  ASSERT_TRUE(leido->tarvo().getCasoValido());
+  const tarvo::CifrasCalificacion antes = model::conjuntos::cifrasDelProyecto(*original);
+  const tarvo::CifrasCalificacion despues = model::conjuntos::cifrasDelProyecto(*leido);
+  using tarvo::Cifra;
+  for (const auto& [cifra, nombre] : {std::pair{Cifra::ddaBrutaCal, "demanda de calefacción"},
+                                      std::pair{Cifra::ddaBrutaRef, "demanda de refrigeración"},
+                                      std::pair{Cifra::enFinal, "energía final"},
+                                      std::pair{Cifra::enPrimNoRen, "energía primaria no renovable"},
+                                      std::pair{Cifra::emisiones, "emisiones"}}) {
+    SCOPED_TRACE(nombre);
+    ASSERT_TRUE(antes[cifra].has_value());
+    ASSERT_TRUE(despues[cifra].has_value());
+    EXPECT_EQ(core::num::fixed(*despues[cifra], 1), core::num::fixed(*antes[cifra], 1));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Muestras, VueltaMuestraTest, ::testing::ValuesIn(kCasosVuelta),
