@@ -60,17 +60,17 @@ class ResultadoMuestraTest : public ::testing::Test {
 
 // The sample as the host stand-in rates it, per m² and year, over its 150 m², with the project's
 // prices (€/kWh: natural gas 0.07, gas oil 0.09, electricity 0.21; interest 4 %, energy price rise
-// 3 % a year). The building before the measures: heating 337.04975160964506 kWh, cooling
-// 14.985267539598954 kWh, emissions 111.56420624299605 kg CO2 (E); final energy: gas
-// 257.1679754320281, gas oil 58.95828077310449, electricity 85.86661967882021 kWh, so its energy
-// costs 150 × (257.168 × 0.07 + 58.958 × 0.09 + 85.867 × 0.21) = 6200.999052356043 € a year.
+// 3 % a year). The building before the measures: heating 333.883166483927 kWh, cooling
+// 15.147403647401074 kWh, emissions 110.58764292214508 kg CO2 (E); final energy: gas
+// 254.9385470508465, gas oil 58.404367251310106, electricity 85.13405090687108 kWh, so its energy
+// costs 150 × (254.939 × 0.07 + 58.404 × 0.09 + 85.134 × 0.21) = 6147.036305493014 € a year.
 constexpr double kArea = 150.0;
 constexpr double kPrecioGas = 0.07, kPrecioGasoleo = 0.09, kPrecioElectricidad = 0.21;
-constexpr double kCalAntes = 337.04975160964506, kRefAntes = 14.985267539598954, kEmisionesAntes = 111.56420624299605;
+constexpr double kCalAntes = 333.883166483927, kRefAntes = 15.147403647401074, kEmisionesAntes = 110.58764292214508;
 double coste(double gas, double gasoleo, double electricidad) {
   return kArea * (gas * kPrecioGas + gasoleo * kPrecioGasoleo + electricidad * kPrecioElectricidad);
 }
-const double kCosteAntes = coste(257.1679754320281, 58.95828077310449, 85.86661967882021);
+const double kCosteAntes = coste(254.9385470508465, 58.404367251310106, 85.13405090687108);
 
 // The net present value the way the host's economic sheet takes it: the investment now, then each
 // year of the longest service life the saving (rising with the energy price) less the maintenance,
@@ -103,18 +103,18 @@ void PrintTo(const CasoConjunto& c, std::ostream* os) { *os << c.nombre; }
 
 TEST_F(ResultadoMuestraTest, EachSetsResultIsWhatItsRatedFiguresGiveByHand) {
   const CasoConjunto casos[] = {
-      // The envelope: heating (337.04975 − 169.69803) × 100 / 337.04975 = 49.65 %, cooling
-      // (14.98527 − 16.95748) × 100 / 14.98527 = −13.16 % (it rises).
-      {"Envolvente", ClaseConjunto::Premium, false, 169.6980268732886, 16.95747815580786, 59.33554577768276,
-       tarvo::Letra::D, 139.3443042043955, 29.684353325453902, 45.28382850138651, std::nullopt, 0.0, 0},
+      // The envelope: heating (333.88317 − 167.83822) × 100 / 333.88317 = 49.73 %, cooling
+      // (15.14740 − 17.14458) × 100 / 15.14740 = −13.18 % (it rises).
+      {"Envolvente", ClaseConjunto::Premium, false, 167.83821904249814, 17.144577292707304, 58.77059491133741,
+       tarvo::Letra::D, 138.0349099525774, 29.35902725193478, 44.879577425789094, std::nullopt, 0.0, 0},
       // The installations leave the demands as they were; one measure of 9000 € over 20 years
       // with 150 € of maintenance a year.
-      {"Instalaciones", ClaseConjunto::Normal, false, kCalAntes, kRefAntes, 78.78612450304901, tarvo::Letra::D,
-       54.28581233243865, 58.95828077310449, 141.29931865510264, 9000.0, 150.0, 20},
-      // The renovated building: heating 35.24 %, cooling −2.04 %; four measures, 14500 + 9800 +
+      {"Instalaciones", ClaseConjunto::Normal, false, kCalAntes, kRefAntes, 78.08160093422015, tarvo::Letra::D,
+       53.77579668920356, 58.404367251310106, 140.07958294073535, 9000.0, 150.0, 20},
+      // The renovated building: heating 34.69 %, cooling −1.84 %; four measures, 14500 + 9800 +
       // 9000 + 2100 = 35400 €, the façade's 40 years the longest, the installations' 150 € a year.
-      {"muestra-rehabilitada", ClaseConjunto::EdificioCompleto, true, 218.26931444999278, 15.291295328871007,
-       52.869347701813226, tarvo::Letra::C, 35.15483095767182, 38.18066461713259, 97.08804714366069, 35400.0, 150.0,
+      {"muestra-rehabilitada", ClaseConjunto::EdificioCompleto, true, 218.0493481835197, 15.425823447389327,
+       52.83195619227817, tarvo::Letra::C, 35.11940281270451, 38.14218711392307, 97.03820692159081, 35400.0, 150.0,
        40},
   };
   for (const CasoConjunto& c : casos) {
@@ -152,26 +152,25 @@ TEST_F(ResultadoMuestraTest, EachSetsResultIsWhatItsRatedFiguresGiveByHand) {
 }
 
 // What the panel and the report show of them, on the figures above: the envelope saves
-// 6200.999 − 3290.295 = 2910.705 €; the installations' net present value is negative; the renovated
-// building's is 34017.168 € and its cooling reduction, −2.04 %, shows "-".
+// 6147.036 − 3259.420 = 2887.616 €; the installations' net present value is negative; the renovated
+// building's is 32366.276 € and its cooling reduction, −1.84 %, shows "-".
 TEST_F(ResultadoMuestraTest, ThePanelAndTheReportShowTheirTexts) {
   const ResultadoMM envolvente = resultadoMM(conjunto("Envolvente"), estado.proyectoAuxiliar);
   EXPECT_EQ(letra(envolvente.notaEmisGlobales), "D");
-  EXPECT_EQ(ahorroPanel(envolvente.ahorroEconomicoAnualTeorico.valor), "2910.7");
+  EXPECT_EQ(ahorroPanel(envolvente.ahorroEconomicoAnualTeorico.valor), "2887.6");
   EXPECT_EQ(incrementoValorPanel(envolvente.vanTeorico.valor), "-");
-  // 49.65 % is stored just below the half.
-  EXPECT_EQ(porcentaje(envolvente.porcAhorroDdaCal.valor), "49.6 %");
+  EXPECT_EQ(porcentaje(envolvente.porcAhorroDdaCal.valor), "49.7 %");
   EXPECT_EQ(porcentaje(envolvente.porcAhorroDdaRef.valor), "-");
   const ResultadoMM instalaciones = resultadoMM(conjunto("Instalaciones"), estado.proyectoAuxiliar);
-  EXPECT_EQ(ahorroPanel(instalaciones.ahorroEconomicoAnualTeorico.valor), "384.1");
+  EXPECT_EQ(ahorroPanel(instalaciones.ahorroEconomicoAnualTeorico.valor), "381.4");
   EXPECT_EQ(incrementoValorPanel(instalaciones.vanTeorico.valor), "-");
   EXPECT_EQ(cifraInforme(instalaciones.vanTeorico.valor), "-");
   EXPECT_EQ(porcentaje(instalaciones.porcAhorroDdaCal.valor), "-");
   const ResultadoMM rehabilitada = resultadoMM(conjunto("muestra-rehabilitada"), estado.proyectoAuxiliar);
   EXPECT_EQ(letra(rehabilitada.notaEmisGlobales), "C");
-  EXPECT_EQ(incrementoValorPanel(rehabilitada.vanTeorico.valor), "34017.2");
-  EXPECT_EQ(cifraInforme(rehabilitada.ahorroEconomicoAnualTeorico.valor), "2258.2 (€)");
-  EXPECT_EQ(porcentaje(rehabilitada.porcAhorroDdaCal.valor), "35.2 %");
+  EXPECT_EQ(incrementoValorPanel(rehabilitada.vanTeorico.valor), "32366.3");
+  EXPECT_EQ(cifraInforme(rehabilitada.ahorroEconomicoAnualTeorico.valor), "2206.7 (€)");
+  EXPECT_EQ(porcentaje(rehabilitada.porcAhorroDdaCal.valor), "34.7 %");
 }
 
 // A premium set is compared with the project it is given: without one its rating still shows, its

@@ -74,6 +74,7 @@ TEST(TextoInformeTest, PercentagesRoundToOneDecimalAndHideWhatIsNotAReduction) {
   } casos[] = {
       {"plain", 23.4, "23.4 %"},
       {"rounds up to a whole", 14.96, "15.0 %"},
+      {"stored just below the half", 49.65, "49.6 %"},
       {"whole", 15.0, "15.0 %"},
       {"all", 100.0, "100.0 %"},
       {"exact zero", 0.0, "-"},

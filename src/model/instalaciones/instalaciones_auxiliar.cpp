@@ -1,5 +1,6 @@
 // The installations of a project or of an installations measure, by service and by kind, and the
 // host installation arrays written from them.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,12 @@
 
 namespace model {
 namespace {
+
+// Lists an installation that cannot be written; the groups are built more than once in one export
+// (a set's installations measure builds its own), and a record stands once in the list.
+void anotarError(core::List& errores, const Value& registro) {
+  if (std::find(errores.begin(), errores.end(), registro) == errores.end()) errores.push_back(registro);
+}
 
 // The six service groups in host order (positions 0 to 5 of the host installation arrays), each
 // holding the generators of one service code.
@@ -132,7 +139,7 @@ core::List InstalacionesAuxiliar::getArrayAplicacionTarvoInstalacionesSegunTipo(
     const bool escribir =
         instalacion->esCorrecto() && (!instalacion->parent(Instalacion::medida) || dueno_.escribeLasDeMedidas);
     if (!escribir) {
-      dueno_.erroresExportacion(owner_).push_back(v);
+      anotarError(dueno_.erroresExportacion(owner_), v);
       continue;
     }
     // A row that cannot be written from the user's data (a covered share without the area it is
@@ -140,7 +147,7 @@ core::List InstalacionesAuxiliar::getArrayAplicacionTarvoInstalacionesSegunTipo(
     try {
       filas.push_back(instalacion->exportarAAplicacionTarvo());
     } catch (const core::UserDataError&) {
-      dueno_.erroresExportacion(owner_).push_back(v);
+      anotarError(dueno_.erroresExportacion(owner_), v);
     }
   }
   return filas;
@@ -159,7 +166,7 @@ Value InstalacionesAuxiliar::getArrayAplicacionTarvoInstalaciones() const {
   // instead.
   for (EquipoGeneracion* generador : porTipo(instalaciones()).generadores)
     if (dueno_.esPropia(*generador) && !generador->codigoServicio())
-      dueno_.erroresExportacion(owner_).push_back(Value(generador));
+      anotarError(dueno_.erroresExportacion(owner_), Value(generador));
   return Value::makeList(std::move(grupos));
 }
 

@@ -72,16 +72,20 @@ Value material(const char* nombre, double espesor, double conductividad, int den
   return lista({t(nombre), espesor, conductividad, densidad, calor, t(""), t("C"), t(grupo), difusion});
 }
 
-// A slab on the ground given by its U, as the host keeps a known ground floor: its own 17-position
-// row, with the ground data (perimeter, insulation, resistance) at position 11.
-Value sueloTerreno(const char* nombre, double superficie, double U, double masa, double perimetro) {
-  const bool somero = U > 0.37;
+// An estimated slab on the ground: its own 17-position row, with the ground data (perimeter,
+// continuous insulation of the given resistance, m²K/W) at position 11; U and mass are what the
+// host's tables give for those data.
+Value sueloTerreno(const char* nombre, double superficie, double U, double masa, double perimetro,
+                   double resistencia) {
+  const double Uaislamiento = 1.0 / resistencia;
+  const bool somero = Uaislamiento > 0.37;
+  const char* profundidad = Uaislamiento > 0.33 ? "1.0" : "10.0";
   Value cola = lista({t(core::num::pyStr(perimetro)), true, t("Continuo"), t("Conocida"), true,
-                      t(core::num::pyStr(1.0 / U)), false, t("")});
-  if (!somero) cola.list().push_back(t(U > 0.33 ? "1.0" : "10.0"));
+                      t(core::num::pyStr(resistencia)), false, t("")});
+  if (!somero) cola.list().push_back(t(profundidad));
   return lista({t(nombre), t("Suelo"), t(core::num::fixed(superficie, 2)), U, masa, t("Suelo"), t(""), t(kSinPatron),
-                t("Estimadas"), somero, t(somero ? "" : (U > 0.33 ? "1.0" : "10.0")), cola, t(""), t(""), t("1.0"),
-                t(kZona), t("terreno")});
+                t("Estimadas"), somero, t(somero ? "" : profundidad), cola, t(""), t(""), t("1.0"), t(kZona),
+                t("terreno")});
 }
 
 // A floor on the ground in the default or the known mode: the host's 17-position row with its depth
@@ -127,6 +131,7 @@ Value hueco(const char* nombre, const char* cerramientoAsociado, const char* ori
   o->set("UvidrioConocido", vidrio ? t(core::num::pyStr(Uvidrio)) : t(""));
   o->set("GvidrioConocido", vidrio ? t(core::num::pyStr(Gvidrio)) : t(""));
   o->set("UmarcoConocido", t(core::num::pyStr(Umarco)));
+  calculoPropiedadesTermicas(*o);
   return Value(core::ObjectPtr(o));
 }
 
@@ -193,6 +198,7 @@ Value lucernario(const char* nombre, double longitud, double altura, double Uvid
   o->set("UvidrioConocido", t(core::num::pyStr(Uvidrio)));
   o->set("GvidrioConocido", t(core::num::pyStr(Gvidrio)));
   o->set("UmarcoConocido", t(core::num::pyStr(Umarco)));
+  calculoPropiedadesTermicas(*o);
   return Value(core::ObjectPtr(o));
 }
 
@@ -411,9 +417,20 @@ void elementosCondensacionMuestra(ArraysTarvo& a) {
   opacos.push_back(cerramientoPorCapas("Muro del estudio", "Fachada", 8.0, 0.57, 446.375, "Norte", "Muro trasdosado"));
   opacos.push_back(
       cerramientoPorCapas("Cubierta del taller", "Cubierta", 15.0, 0.49, 35.075, "Techo", "Cubierta de chapa"));
+  // A roof's known values are the host's roof tail: its kind, false for a layered roof, then its U
+  // with the surface resistances of an upward flow (0.10 + 0.04 m²K/W) and its mass, as texts.
+  opacos.back().list()[9] = lista({t("Cubierta plana"), false, t(core::num::pyStr(1.0 / (0.10 + capasCubierta + 0.04))),
+                                   t(core::num::pyStr(35.075))});
 }
 
 }  // namespace
+
+// The solar-factor correctors (CTE, winter, summer) of the openings with protections, as the
+// host's panel combines them from the protection list each opening holds.
+constexpr std::array<double, 3> kCorrectoresVentanaRenovada{0.034080243518445984, 0.5643722959935672,
+                                                            0.30000000000000004};
+constexpr std::array<double, 3> kCorrectoresPuertaJardin{0.1736860279185588, 0.6529481317257947, 0.4215802195429912};
+constexpr std::array<double, 3> kCorrectoresLucernario{0.625, 0.5625, 0.6};
 
 ArraysTarvo viviendaMuestra() {
   ArraysTarvo a;
@@ -465,12 +482,12 @@ ArraysTarvo viviendaMuestra() {
              cerramiento("Fachada Oeste", "Fachada", 40.5, 1.35, 220.0, "Oeste", "aire"),
              cubiertaOSuelo("Cubierta plana", "Cubierta", 75.0, 0.95, 380.0, "Conocidas",
                             lista({t("Cubierta plana"), true, t("0.95"), t("380.0")})),
-             sueloTerreno("Solera", 75.0, 0.62, 450.0, 35.0),
+             sueloTerreno("Solera", 75.0, 0.34, 750.0, 35.0, 1.0 / 0.62),
              // The back wall of the garden shed: nothing known of it, the tables' values of its period.
              cerramientoSinValores("Muro del cobertizo", "Fachada", 9.0, 1.8, 200.0, "Oeste", "Por defecto",
                                    Value::makeList()),
              // The garage wall: one leaf of brick, no insulation, as seen on the visit.
-             cerramientoSinValores("Muro del garaje", "Fachada", 15.0, 2.1, 250.0, "Este", "Estimadas",
+             cerramientoSinValores("Muro del garaje", "Fachada", 15.0, 1.61, 380.0, "Este", "Estimadas",
                                    lista({t("Una hoja"), t(""), false, true, t(""), t(""), t(""), t(""),
                                           t("1 pie de fábrica de ladrillo"), t("Por el exterior")})),
              // The 2010 extension: perforated brick, EPS and plaster (see its composition).
@@ -482,25 +499,25 @@ ArraysTarvo viviendaMuestra() {
                          lista({false, t("2.50"), true, t(""), t(""), t(""), t("")})),
              cerramiento("Muro nuevo del sótano", "Fachada", 10.0, 0.45, 350.0, "", "terreno"),
              // Roofs and exterior floors of the porch, the garage and the extension, in every mode.
-             cubiertaOSuelo("Cubierta del porche", "Cubierta", 8.0, 2.2, 150.0, "Por defecto",
+             cubiertaOSuelo("Cubierta del porche", "Cubierta", 8.0, 2.2, 344.0, "Por defecto",
                             lista({t("Cubierta inclinada")})),
-             cubiertaOSuelo("Cubierta del garaje", "Cubierta", 18.0, 0.62, 320.0, "Estimadas",
+             cubiertaOSuelo("Cubierta del garaje", "Cubierta", 18.0, 0.52, 300.0, "Estimadas",
                             lista({t("Cubierta plana"), t("Unidireccional"), t("Ventilada"), true, true, t("EPS"),
                                    t("0.04"), t(""), t("")})),
-             cubiertaTerreno("Patio sobre el sótano", 12.0, 1.1, 700.0, "Por defecto", Value::makeList(), ""),
-             cubiertaTerreno("Jardín sobre el garaje", 18.0, 0.45, 1100.0, "Estimadas",
+             cubiertaTerreno("Patio sobre el sótano", 12.0, 1.65, 400.0, "Por defecto", Value::makeList(), ""),
+             cubiertaTerreno("Jardín sobre el garaje", 18.0, 0.4, 1170.0, "Estimadas",
                              lista({true, t("XPS"), t("0.06"), t(""), t(""), true}), "0.4"),
              cubiertaTerreno("Terraza sobre la bodega", 10.0, 0.4, 900.0, "Conocidas",
                              lista({true, t("0.40"), t("900.0")}), ""),
-             cubiertaOSuelo("Suelo del porche", "Suelo", 8.0, 1.9, 200.0, "Por defecto", Value::makeList()),
+             cubiertaOSuelo("Suelo del porche", "Suelo", 8.0, 2.0, 333.0, "Por defecto", Value::makeList()),
              cubiertaOSuelo(
-                 "Suelo sobre el pasaje", "Suelo", 14.0, 0.55, 300.0, "Estimadas",
+                 "Suelo sobre el pasaje", "Suelo", 14.0, 0.64, 330.0, "Estimadas",
                  lista({t("Unidireccional"), t("Cerámicas"), true, true, false, t("EPS"), t("0.03"), t(""), t("")})),
              cubiertaOSuelo("Voladizo del dormitorio", "Suelo", 6.0, 0.65, 300.0, "Conocidas",
                             lista({true, false, t("0.65"), t("300.00")})),
              // Floors on the ground: the cellar's, buried 1.2 m and of the tables' values; the pantry's,
              // given by its U and mass.
-             sueloTerrenoModo("Solera del sótano", 12.0, 0.49, 750.0, "Por defecto", "1.2"),
+             sueloTerrenoModo("Solera del sótano", 12.0, 1.5, 750.0, "Por defecto", "1.2"),
              sueloTerrenoModo("Solera de la despensa", 6.0, 0.45, 600.0, "Conocidas", "")});
   // Party wall and partitions towards unconditioned spaces: one of each class a host row makes.
   const Value particiones = medianeraYParticiones();
@@ -516,7 +533,7 @@ ArraysTarvo viviendaMuestra() {
              // A renewed south window under an overhang, set back in its reveal,
              // with outside horizontal slats and an awning.
              huecoEstimado("Ventana Sur renovada", "Fachada Sur", "Sur", 1.5, 1.2, "Doble bajo emisivo",
-                           "Metálico con RPT", 30.0, {0.62, 0.85, 0.45},
+                           "Metálico con RPT", 30.0, kCorrectoresVentanaRenovada,
                            protecciones({{0, t("0.6")},
                                          {1, t("0.3")},
                                          {2, t("1.2")},
@@ -531,11 +548,11 @@ ArraysTarvo viviendaMuestra() {
                                          {19, true},
                                          {21, true}})),
              // The back door to the garden, behind a screen of vertical slats.
-             huecoEstimado("Puerta del jardín", "Fachada Este", "Este", 0.9, 2.1, "", "Madera", 100.0, {0.8, 0.8, 0.8},
+             huecoEstimado("Puerta del jardín", "Fachada Este", "Este", 0.9, 2.1, "", "Madera", 100.0, kCorrectoresPuertaJardin,
                            protecciones({{7, lista({t("60.0"), t("0.0"), t("0.3")})}, {20, true}})),
              // A skylight over the stairs, at the bottom of its well, with a
              // diffusing screen given by its own factors.
-             lucernario("Lucernario escalera", 1.0, 1.0, 2.7, 0.65, 4.0, 20.0, {0.7, 0.63, 0.42},
+             lucernario("Lucernario escalera", 1.0, 1.0, 2.7, 0.65, 4.0, 20.0, kCorrectoresLucernario,
                         protecciones({{14, t("1.0")},
                                       {15, t("1.0")},
                                       {16, t("0.6")},
@@ -717,21 +734,24 @@ ArraysTarvo viviendaRehabilitadaMuestra() {
   standin::calificacionGrupoMedidasMejora(*grupo);
   core::List partes = envolvente;
   partes[0] = grupo->get("cerramientosMejorados");
-  // The group changes only the U of each row; the renovated house's own file, as its user gives
-  // it, holds an insulated facade known by its U with that U (two decimals) among its known values
-  // too, where a project reads it.
+  // The group changes only the U of each row. The renovated house's own file, as its user gives
+  // it, holds each insulated facade (not a party wall) as the host's panel keeps a wall known by
+  // its U, whatever its mode before: "Conocidas", no composition, that U (two decimals) among its
+  // known values with its mass. A default or estimated row would make the host's tables give the
+  // uninsulated wall's U again.
   const core::List& antes = envolvente[0].items();
   core::List& cerramientos = partes[0].list();
   for (std::size_t i = 0; i < cerramientos.size() && i < antes.size(); ++i) {
     core::List& fila = cerramientos[i].list();
-    constexpr std::size_t kU = 3, kModo = 8, kConocidos = 9;
-    if (fila.size() <= kConocidos || fila[kModo] != t("Conocidas") || fila[kU] == antes[i].items()[kU]) continue;
-    if (!fila[kConocidos].isList() || fila[kConocidos].items().size() != 3 ||
-        fila[kConocidos].items()[0] != Value(true))
+    constexpr std::size_t kTipo = 1, kU = 3, kMasa = 4, kComposicion = 6, kModo = 8, kConocidos = 9;
+    if (fila.size() <= kConocidos || fila[kTipo] != t("Fachada") || fila.back() == t("edificio") ||
+        fila[kU] == antes[i].items()[kU])
       continue;
     const double U = std::round(fila[kU].asReal() * 100.0) / 100.0;
     fila[kU] = Value(U);
-    fila[kConocidos].list()[1] = t(core::num::fixed(U, 2));
+    fila[kComposicion] = t("");
+    fila[kModo] = t("Conocidas");
+    fila[kConocidos] = lista({true, t(core::num::fixed(U, 2)), t(core::num::pyStr(fila[kMasa].asReal()))});
   }
   partes[1] = grupo->get("huecosMejorados");
   partes[2] = grupo->get("puentesTermicosMejorados");

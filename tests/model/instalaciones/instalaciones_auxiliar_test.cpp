@@ -199,8 +199,9 @@ TEST_F(InstalacionesAuxiliarTest, ProjectArraysHoldValidRowsAndReportTheRest) {
     }
   }
   EXPECT_THAT(errores(p), ElementsAre(Value(luz)));
-  p->getArrayAplicacionTarvoInstalaciones();  // the caller empties the list, not the export
-  EXPECT_EQ(errores(p).size(), 2u);
+  // The caller empties the list, not the export; built again, the rows list a record once.
+  p->getArrayAplicacionTarvoInstalaciones();
+  EXPECT_THAT(errores(p), ElementsAre(Value(luz)));
 }
 
 TEST_F(InstalacionesAuxiliarTest, AMeasuresInstallationIsWrittenOnlyByTheMeasure) {

@@ -10,14 +10,18 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/errors.hpp"
+#include "core/numtext.hpp"
+#include "model/conjuntos/conjuntos.hpp"
 #include "model/construcciones/sistema_constructivo.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/huecos.hpp"
 #include "model/envolvente/puentes_termicos.hpp"
+#include "model/instalaciones/iluminacion.hpp"
 #include "model/instalaciones/instalaciones.hpp"
 #include "model/proyecto/datos.hpp"
 #include "model/proyecto/datos_administrativos.hpp"
@@ -26,6 +30,7 @@
 #include "model/proyecto/tarvo.hpp"
 #include "model/proyecto/zonas.hpp"
 #include "model_fixture.hpp"
+#include "tarvo/cifras.hpp"
 #include "tarvo/host.hpp"
 
 namespace modeltest {
@@ -223,6 +228,56 @@ TEST_F(ExportacionTest, AFailingOpeningIsListedOncePerExport) {
   EXPECT_EQ(veces, 1u);
   EXPECT_EQ(envolvente(p->tarvo(), 1).list().size(), huecos);
 }
+
+// The installation groups are built more than once in one export as well (a set's installations
+// measure builds its own from the same helpers): an installation that cannot be written stands once
+// in the export problems however many times they are built, whether it fails its check or belongs
+// to no group.
+struct CasoInstalacionFallida {
+  const char* nombre;
+  void (*estropea)(Proyecto&);
+};
+
+void PrintTo(const CasoInstalacionFallida& c, std::ostream* os) { *os << c.nombre; }
+
+template <class T>
+T& primera(Proyecto& p) {
+  for (model::Instalacion* i : p.related(Proyecto::instalaciones))
+    if (auto* t = dynamic_cast<T*>(i)) return *t;
+  throw std::logic_error("the sample has no installation of the class");
+}
+
+const CasoInstalacionFallida kInstalacionesFallidas[] = {
+    {"luces con control por luz natural fuera de un gran terciario",
+     [](Proyecto& p) {
+       primera<model::Iluminacion>(p).set(model::Iluminacion::controlDeLaIluminacion, true);
+     }},
+    {"generador de ACS y refrigeración, que no tiene grupo",
+     [](Proyecto& p) {
+       auto& g = primera<model::EquipoGeneracion>(p);
+       g.set(model::EquipoGeneracion::servicioACS, true);
+       g.set(model::EquipoGeneracion::servicioCal, false);
+       g.set(model::EquipoGeneracion::servicioRef, true);
+     }},
+};
+
+class InstalacionFallidaTest : public ModelTest, public ::testing::WithParamInterface<CasoInstalacionFallida> {};
+
+TEST_P(InstalacionFallidaTest, AnInstallationThatCannotBeWrittenIsListedOncePerExport) {
+  auto* p = orm::make<Proyecto>();
+  laMuestra(*p);
+  GetParam().estropea(*p);
+  p->exportarAAplicacionTarvo();
+  const std::vector<model::ErrorExportacion> alExportar = p->getErroresExportacion();
+  ASSERT_EQ(alExportar.size(), 1u);
+  p->getArrayAplicacionTarvoInstalaciones();
+  p->getArrayAplicacionTarvoInstalaciones();
+  const std::vector<model::ErrorExportacion> despues = p->getErroresExportacion();
+  ASSERT_EQ(despues.size(), 1u);
+  EXPECT_EQ(despues.front().registro, alExportar.front().registro);
+}
+
+INSTANTIATE_TEST_SUITE_P(Muestra, InstalacionFallidaTest, ::testing::ValuesIn(kInstalacionesFallidas));
 
 // The export problems: the project first, then its administrative, client and certifier records,
 // then the failing records of the elements in the order of their steps (patterns, opaque elements,
@@ -670,6 +725,37 @@ TEST_P(VueltaMuestraTest, TheSampleComesBackFromItsSavedFile) {
             (std::map<std::string, long>{{"SueloTerrenoConocido", -1}, {"SueloTerrenoEstimado", 1}}));
   std::filesystem::remove(archivo);
   std::filesystem::remove(otra);
+}
+
+// The saved file is the host data the sample is: read again, it rates as the sample does, each main
+// figure equal to the tenth the main program prints (a default or estimated element saved with the
+// tables' U and mass, an opening with the correctors its protections give, would move them if the
+// sample held other values).
+TEST_P(VueltaMuestraTest, TheSavedSampleRatesAsTheSample) {
+  const CasoVuelta& caso = GetParam();
+  auto* original = orm::make<Proyecto>();
+  original->importarDeArchivoTarvo(caso.archivo());
+  const std::filesystem::path archivo = std::filesystem::temp_directory_path() /
+                                        ("nv-calificacion-" + std::to_string(::getpid()) + "-" + caso.nombre + ".tarvo");
+  original->saveArchivoTarvo(archivo);
+  auto* leido = orm::make<Proyecto>();
+  leido->importarDeArchivoTarvo(archivo);
+  std::filesystem::remove(archivo);
+  ASSERT_TRUE(original->tarvo().getCasoValido());
+  ASSERT_TRUE(leido->tarvo().getCasoValido());
+  const tarvo::CifrasCalificacion antes = model::conjuntos::cifrasDelProyecto(*original);
+  const tarvo::CifrasCalificacion despues = model::conjuntos::cifrasDelProyecto(*leido);
+  using tarvo::Cifra;
+  for (const auto& [cifra, nombre] : {std::pair{Cifra::ddaBrutaCal, "demanda de calefacción"},
+                                      std::pair{Cifra::ddaBrutaRef, "demanda de refrigeración"},
+                                      std::pair{Cifra::enFinal, "energía final"},
+                                      std::pair{Cifra::enPrimNoRen, "energía primaria no renovable"},
+                                      std::pair{Cifra::emisiones, "emisiones"}}) {
+    SCOPED_TRACE(nombre);
+    ASSERT_TRUE(antes[cifra].has_value());
+    ASSERT_TRUE(despues[cifra].has_value());
+    EXPECT_EQ(core::num::fixed(*despues[cifra], 1), core::num::fixed(*antes[cifra], 1));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Muestras, VueltaMuestraTest, ::testing::ValuesIn(kCasosVuelta),

@@ -326,7 +326,7 @@ TEST(GrupoMedidasTest, TheRatingLeavesTheImprovedBuildingAndItsArrays) {
   // Facades: 1 / (1 / 1.35 + 0.06 / 0.04); a party wall, a roof and a partition keep their U.
   const core::List& cerramientos = filas(*g, "cerramientosMejorados");
   EXPECT_NEAR(numero(fila(cerramientos, "Fachada Norte").items()[3]), 1.0 / (1.0 / 1.35 + 1.5), 1e-12);
-  EXPECT_NEAR(numero(fila(cerramientos, "Muro del garaje").items()[3]), 1.0 / (1.0 / 2.1 + 1.5), 1e-12);
+  EXPECT_NEAR(numero(fila(cerramientos, "Muro del garaje").items()[3]), 1.0 / (1.0 / 1.61 + 1.5), 1e-12);
   EXPECT_EQ(numero(fila(cerramientos, "Medianería con el vecino").items()[3]), 0.0);
   EXPECT_EQ(numero(fila(cerramientos, "Cubierta plana").items()[3]), 0.95);
   EXPECT_EQ(numero(fila(cerramientos, "Tabique al trastero").items()[3]), 1.2);
