@@ -1,6 +1,6 @@
 // Fuzz target of the whole import of a host project file and its save: a file that opens is saved,
-// the saved file opens into another project, and saving that one gives the same bytes. A failure
-// throws only the system's error kinds.
+// the saved file opens and is saved again, and from that second save on, opening and saving gives
+// the same bytes. A failure throws only the system's error kinds.
 #include <unistd.h>
 
 #include <cstddef>
@@ -49,15 +49,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     orm::Store::instance().clear();
     return 0;
   }
-  fs::remove(primera);
-  fuzz::require(fuzz::reads([&] { p->saveArchivoTarvo(primera); }), "a file that opens is saved");
-  auto* otro = orm::make<model::Proyecto>();
-  fuzz::require(fuzz::reads([&] { otro->importarDeArchivoTarvo(primera); }), "a saved file opens");
-  // Saved again under the same name: the file holds its own name.
-  const std::string bytes = lee(primera);
-  fs::remove(primera);
-  fuzz::require(fuzz::reads([&] { otro->saveArchivoTarvo(primera); }), "a saved file opened is saved again");
-  fuzz::require(lee(primera) == bytes, "saved, opened and saved again: the same bytes");
+  // Saved and opened twice, then saved once more: the first save may turn a record into the one the
+  // host reads it as (a known ground floor becomes an estimated one, with an export notice), and
+  // from there on a save opened and saved again gives the same bytes. Every save goes under the
+  // same name: the file holds its own name.
+  const auto guarda = [&](model::Proyecto& proyecto, const char* que) {
+    fs::remove(primera);
+    fuzz::require(fuzz::reads([&] { proyecto.saveArchivoTarvo(primera); }), que);
+    return lee(primera);
+  };
+  const auto abre = [&] {
+    auto* q = orm::make<model::Proyecto>();
+    fuzz::require(fuzz::reads([&] { q->importarDeArchivoTarvo(primera); }), "a saved file opens");
+    return q;
+  };
+  guarda(*p, "a file that opens is saved");
+  const std::string segunda = guarda(*abre(), "a saved file opened is saved again");
+  fuzz::require(guarda(*abre(), "a saved file opened is saved again") == segunda,
+                "saved, opened and saved again, twice: the same bytes");
   orm::Store::instance().clear();
   return 0;
 }

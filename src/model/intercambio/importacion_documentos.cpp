@@ -27,6 +27,7 @@
 #include "model/instalaciones/equipos_terciario_documentos.hpp"
 #include "model/instalaciones/generadores_documentos.hpp"
 #include "model/instalaciones/iluminacion_documentos.hpp"
+#include "model/instalaciones/instalaciones.hpp"
 #include "model/proyecto/busqueda_documentos.hpp"
 #include "model/proyecto/contexto_importacion.hpp"
 #include "model/proyecto/datos.hpp"
@@ -352,6 +353,21 @@ void exigeEscribibleEnProyecto(Proyecto& p, ContextoImportacion& ctx) {
       if (ctx.creado(h))
         ctx.exigeEscribible("el hueco «" + nombre(*h, Hueco::nombre) + "»", ctx.idDe(h),
                             huecos_documentos::faltasEscrituraEnProyecto(*h));
+  // An installation's writers are its own: what they refuse shows when it is written aside, both
+  // documents, as the pair's writer writes it.
+  if (p.holds(Proyecto::instalaciones))
+    for (const Instalacion* i : p.related(Proyecto::instalaciones)) {
+      if (!ctx.creado(i)) continue;
+      std::vector<std::string> faltas;
+      try {
+        Element aparte("gbXML");
+        i->exportarAGbXML(aparte);
+        i->exportarAXML(aparte);
+      } catch (const core::UserDataError& e) {
+        faltas.emplace_back(e.what());
+      }
+      ctx.exigeEscribible("la instalación «" + instalaciones::nombreDe(*i) + "»", ctx.idDe(i), faltas);
+    }
 }
 
 // The opening of each gbXML `WindowType`, noted in the id map under its `Opening`'s id, which the

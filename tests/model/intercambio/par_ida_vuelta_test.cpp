@@ -146,6 +146,23 @@ Textos deArchivo(const std::string& nombre) {
   return {texto.substr(0, nul), texto.substr(nul + 1)};
 }
 
+// A pair found by reading its equipment alone, given what every whole pair has: the building and
+// the certifier, and the climate the generators' seasonal efficiencies are worked out in.
+Textos deArchivoConEdificio(const std::string& nombre) {
+  Textos t = deArchivo(nombre);
+  const auto trasRaiz = [&](std::string& texto, const std::string& raiz) {
+    const std::size_t inicio = texto.find(raiz);
+    const std::size_t fin = inicio == std::string::npos ? inicio : texto.find('>', inicio);
+    if (fin == std::string::npos) throw std::runtime_error("no root " + raiz + " in " + nombre);
+    return fin + 1;
+  };
+  t.gbxml.insert(trasRaiz(t.gbxml, "<gbXML"),
+                 "<Campus id=\"Campus_1\"><Building id=\"Building1\"><Name>Edificio</Name></Building></Campus>"
+                 "<DocumentHistory><PersonInfo id=\"Person1\"><FirstName>Luis</FirstName></PersonInfo></DocumentHistory>");
+  t.quenta.insert(trasRaiz(t.quenta, "<ns0:Quentaxml"), "<ns0:HE1ClimaticZone>D3</ns0:HE1ClimaticZone>");
+  return t;
+}
+
 Textos deMuestra(const std::string& nombre) {
   auto* p = orm::make<Proyecto>();
   p->importarDeArchivoTarvo(fs::path(NV_DATA_DIR) / nombre);
@@ -182,6 +199,15 @@ const Origen kOrigenes[] = {
     {"crash-capas-conocida.xml", &deArchivo},
     // A known facade of U 0.045 W/m²K.
     {"crash-u-redondeada.xml", &deArchivo},
+    // A loop whose Quenta record is of a chiller, read as an estimated heat pump without nominal
+    // efficiencies, which its writer needs to work out its seasonal one.
+    {"crash-bomba-sin-rendimiento-nominal.xml", &deArchivoConEdificio,
+     "El documento de intercambio da la instalación «Caldera de apoyo» (id «ApproximatedBoilerEquipment_1»), que no "
+     "se podría volver a escribir: El rendimiento estacional no se puede calcular: falta el dato «rendNominalCal»"},
+    // A known boiler whose tank is read without its multiplier.
+    {"crash-caldera-sin-multiplicador.xml", &deArchivoConEdificio,
+     "El documento de intercambio da la instalación «Caldera de gas natural» (id «KnownBoilerEquipment_1»), que no "
+     "se podría volver a escribir: Falta el dato «Multiplicador»"},
 };
 
 class ParIdaVuelta : public ModelTest, public ::testing::WithParamInterface<Origen> {};
