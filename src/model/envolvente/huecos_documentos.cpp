@@ -522,7 +522,8 @@ std::vector<std::string> faltasEscrituraEnProyecto(const Hueco& hueco) {
     core::xml::Element aparte("gbXML");
     exportarTipoVentanaAGbXML(hueco, aparte);
     exportarAXML(hueco, aparte);
-    exportarOpeningAGbXML(hueco, aparte, {}, OpcionesGbXML(false, {}));
+    // One in its own record is not written inside its element's surface.
+    if (!conRegistroPropio(hueco)) exportarOpeningAGbXML(hueco, aparte, {}, OpcionesGbXML(false, {}));
   } catch (const core::UserDataError& e) {
     faltas.emplace_back(e.what());
   }
