@@ -224,8 +224,10 @@ const ModoCerramiento kDefecto{.propiedades = &propiedadesDefecto,
                                .lectura = LecturaDocumentos::Defecto,
                                .descripcion = "Default",
                                .guardaSistemaConstructivo = true};
-const ModoCerramiento kEstimado{
-    .lectura = LecturaDocumentos::Estimado, .descripcion = "Estimated", .guardaSistemaConstructivo = true};
+const ModoCerramiento kEstimado{.lectura = LecturaDocumentos::Estimado,
+                                .descripcion = "Estimated",
+                                .guardaSistemaConstructivo = true,
+                                .guardaUConocida = UConocidaGuardada::ComoAtributo};
 const ModoCerramiento kConocido{
     .propiedades = &cerramientos::propiedadesConocido,
     .importaCola = [](Cerramiento& r, const Value& fila) { cerramientos::importarDeTarvoConocido(r, fila); },
@@ -233,7 +235,8 @@ const ModoCerramiento kConocido{
     .cola = &cerramientos::datosConcretosConocido,
     .lectura = LecturaDocumentos::Conocido,
     .sistemaEnlazado = true,
-    .guardaSistemaConstructivo = true};
+    .guardaSistemaConstructivo = true,
+    .guardaUConocida = UConocidaGuardada::ComoCampo};
 
 // The estimated mode's insulation checks.
 orm::Messages validadorTipoAislamiento(const Cerramiento& r) {

@@ -142,6 +142,16 @@ struct PropiedadesTermicas {
 // How the exchange-document reader reads an element of the class (see cerramiento_documentos.cpp).
 enum class LecturaDocumentos : std::uint8_t { Ninguna, Defecto, Conocido, Estimado, Solera };
 
+// How a class holds a known U (`uConocida`).
+enum class UConocidaGuardada : std::uint8_t {
+  // The plain attribute the exchange-document reader leaves on it: the element's U is worked out by
+  // its mode, and the one read is no datum of the user's.
+  ComoAtributo,
+  // A field of its own, the user's datum, beside the known mass per area (`masaM2Conocida`): the
+  // known modes.
+  ComoCampo,
+};
+
 // What a record class of the family gives on its own, as data and functions: the element base, the
 // three mode bases, the mixins and each element class give one each. The family asks the entries
 // along the class's lookup order and takes the first that gives what it needs (a null pointer, an
@@ -201,6 +211,9 @@ struct ModoCerramiento {
   // wall and the known partitions, whose own is `sistemaConstructivoParticion`. The first entry of
   // the lookup order that says decides.
   std::optional<bool> guardaSistemaConstructivo = std::nullopt;
+  // How the class holds a known U; the first entry of the lookup order that says decides, and a
+  // class none says it of holds none.
+  std::optional<UConocidaGuardada> guardaUConocida = std::nullopt;
 };
 
 // The named values a construction step takes, each taken out by the handle that names it. Classes

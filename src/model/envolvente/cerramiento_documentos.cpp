@@ -56,11 +56,13 @@ std::string orientacionDeAcimut(const Element& e) {
                         e.text() + "»");
 }
 
-// A member as the class declares it: a field (or link) of its own, not a plain attribute a reader
-// puts on its records.
-bool declaraCampo(const Model& r, const orm::Handle& h) {
-  const orm::Resolved* res = r.cls().resolve(h.name());
-  return res && (res->member->kind == orm::Member::Kind::Field || res->member->kind == orm::Member::Kind::Link);
+// The class's own layered construction (the known mode's link), not the plain attribute the reader
+// leaves on the other modes.
+bool sistemaPropio(const Cerramiento& e) { return e.primero(&ModoCerramiento::sistemaEnlazado); }
+// The class's own known U and mass (the known modes' fields), not the plain attributes the reader
+// leaves on the other modes.
+bool uYMasaPropias(const Cerramiento& e) {
+  return e.primero(&ModoCerramiento::guardaUConocida) == UConocidaGuardada::ComoCampo;
 }
 
 // The mode's reader. Default and known share the steps; the estimated mode runs the known mode's
@@ -313,14 +315,14 @@ void lee(Cerramiento& elemento, ContextoImportacion& ctx, const Element& surface
   // construction whose elements have a surface (one that travels in its record alone is read back
   // from the record, which holds no layers). For any other they are no part of the element.
   const auto capasDocumento = construccion->children(kG, "LayerId");
-  const bool porCapas = !capasDocumento.empty() && declaraCampo(elemento, Cerramiento::sistemaConstructivo) &&
+  const bool porCapas = !capasDocumento.empty() && sistemaPropio(elemento) &&
                         elemento.filaSuperficie() != nullptr;
   elemento.set(Cerramiento::definidoPorCapas, porCapas);
   if (porCapas) leeCapas(elemento, ctx, *construccion, capasDocumento);
 
   // S9, transmittance, W/m²K, where the class has one and no layers give it.
   // The writer leaves it out for an element without one, which is read so.
-  if (!porCapas && elemento.cls().declares(Cerramiento::uConocida)) {
+  if (!porCapas && elemento.primero(&ModoCerramiento::guardaUConocida).has_value()) {
     const Element* u = documentos::hijo(*construccion, kG, "U-value");
     if (documentos::tieneValor(u)) elemento.set(Cerramiento::uConocida, documentos::numero(*u));
   }
@@ -510,7 +512,7 @@ void leeZonaAdyacente(Cerramiento& elemento, ContextoImportacion& ctx, const Ele
 
 bool leeCapasDeLaConstruccion(Cerramiento& elemento, ContextoImportacion& ctx, const Element& construccion) {
   const auto capasDocumento = construccion.children(kG, "LayerId");
-  if (capasDocumento.empty() || !declaraCampo(elemento, Cerramiento::sistemaConstructivo)) return false;
+  if (capasDocumento.empty() || !sistemaPropio(elemento)) return false;
   leeCapas(elemento, ctx, construccion, capasDocumento);
   return true;
 }
@@ -528,7 +530,7 @@ namespace {
 // back; a U the element's mode works out is shown to two decimals.
 void escribeU(Element& construccion, const Cerramiento& elemento, std::optional<double> U) {
   if (!U) return;
-  const double texto = declaraCampo(elemento, Cerramiento::uConocida) ? *U : core::num::pyRound(*U, 2);
+  const double texto = uYMasaPropias(elemento) ? *U : core::num::pyRound(*U, 2);
   construccion.append("U-value", {{"unit", "WPerSquareMeterK"}}).setText(gbxml::numero(texto, "U-value"));
 }
 
@@ -542,7 +544,7 @@ void exportarConstruccionAGbXML(const Cerramiento& elemento, std::optional<doubl
   // layers is written so whatever mass it also holds (its Quenta record carries the mass), as its
   // reader takes layers before anything else.
   const SistemaConstructivo* sistema =
-      declaraCampo(elemento, Cerramiento::sistemaConstructivo) ? sistemaConstructivoDe(elemento) : nullptr;
+      sistemaPropio(elemento) ? sistemaConstructivoDe(elemento) : nullptr;
   if (sistema && elemento.value(Cerramiento::definidoPorCapas).truthy()) {
     construccion.append("Name").setText(gbxml::texto(sistema->value(SistemaConstructivo::nombre)));
     const Value materiales = sistema->materiales();
@@ -550,7 +552,7 @@ void exportarConstruccionAGbXML(const Cerramiento& elemento, std::optional<doubl
       construccion.append("LayerId", {{"layerIdRef", biblioteca::idCapa(*static_cast<const Material*>(m.record()))}});
     return;
   }
-  if (declaraCampo(elemento, Cerramiento::masaM2Conocida)) {
+  if (uYMasaPropias(elemento)) {
     const std::optional<double> m = elemento.get(Cerramiento::masaM2Conocida);
     if (m && *m != 0.0) {
       construccion.append("Name").setText("Defined by U and Mass " + std::to_string(elemento.id()));

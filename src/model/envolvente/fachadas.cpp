@@ -325,7 +325,8 @@ const ModoCerramiento kFachadaExteriorDefecto{.construye =
                                               .gemeloConocido = &claseFachadaExteriorConocida,
                                               .dimensionesObligatorias = true,
                                               .superficie = &kSuperficieFachada,
-                                              .tipoSuperficie = "ExteriorWall"};
+                                              .tipoSuperficie = "ExteriorWall",
+                                              .guardaUConocida = UConocidaGuardada::ComoAtributo};
 // The estimated classes of feminine name are "Known" in the described constructions (see kEstimado).
 const ModoCerramiento kFachadaExteriorEstimada{.construye =
                                                    [](Cerramiento& r) {

@@ -647,7 +647,8 @@ const ModoCerramiento kConocida{.construye = &sinOrientacion,
                                 .importaCola = &importarConocida,
                                 .fila = &filaVertical,
                                 .cola = &datosConcretosConocida,
-                                .lee = &particiones::leeConocida};
+                                .lee = &particiones::leeConocida,
+                                .guardaUConocida = UConocidaGuardada::ComoCampo};
 const ModoCerramiento kEstimada{.datosTablas = &datosTablasEstimada,
                                 .importaCola = &importarEstimada,
                                 .cola = &datosConcretosEstimada,
@@ -736,7 +737,8 @@ const ModoCerramiento kInferiorEstimada{
     .lee = &particiones::leeInferiorEstimada,
     .superficie = &kSuperficieSueloInterior,
     .descripcion = "Known",
-    .guardaSistemaConstructivo = true};
+    .guardaSistemaConstructivo = true,
+    .guardaUConocida = UConocidaGuardada::ComoAtributo};
 
 }  // namespace
 

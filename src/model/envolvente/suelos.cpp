@@ -235,7 +235,8 @@ const ModoCerramiento kTerrenoEstimado{.construye =
                                        .dimensionesObligatorias = true,
                                        .superficie = &kSuperficieSueloTerreno,
                                        .descripcion = "Estimated",
-                                       .guardaSistemaConstructivo = true};
+                                       .guardaSistemaConstructivo = true,
+                                       .guardaUConocida = UConocidaGuardada::ComoAtributo};
 
 }  // namespace
 

@@ -505,5 +505,35 @@ TEST_F(CerramientoEntradasTest, TheEntriesSayWhichClassesKeepALayeredConstructio
   EXPECT_GT(conSistema, 20);
 }
 
+// The entries say which classes hold the layered construction, the known U and the known mass as
+// fields of their own, and which hold a U only as the reader's attribute, exactly as the schema
+// declares them: the exchange documents read and write by the entries, and a class whose entry
+// disagrees would have a U set on a record that cannot hold it, or its user's U written rounded.
+TEST_F(CerramientoEntradasTest, TheEntriesSayWhichClassesHoldTheirKnownDataAsFields) {
+  const auto esCampo = [](const orm::ClassInfo& cls, const orm::Handle& h) {
+    const orm::Resolved* r = cls.resolve(h.name());
+    return r && (r->member->kind == orm::Member::Kind::Field || r->member->kind == orm::Member::Kind::Link);
+  };
+  int conUPropia = 0, conUAtributo = 0;
+  for (const auto& cls : model::modelsModule().classes()) {
+    if (!cls->canConstruct() || !cls->isSubclassOf(orm::info<Cerramiento>())) continue;
+    SCOPED_TRACE(cls->name());
+    auto* r = dynamic_cast<Cerramiento*>(cls->construct({}));
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->primero(&model::ModoCerramiento::sistemaEnlazado), esCampo(*cls, C::sistemaConstructivo));
+    const std::optional<model::UConocidaGuardada> u = r->primero(&model::ModoCerramiento::guardaUConocida);
+    EXPECT_EQ(u.has_value(), cls->declares(C::uConocida));
+    const bool propia = u == model::UConocidaGuardada::ComoCampo;
+    EXPECT_EQ(propia, esCampo(*cls, C::uConocida));
+    EXPECT_EQ(propia, esCampo(*cls, C::masaM2Conocida));
+    if (propia)
+      ++conUPropia;
+    else if (u)
+      ++conUAtributo;
+  }
+  EXPECT_GT(conUPropia, 5);
+  EXPECT_GT(conUAtributo, 5);
+}
+
 }  // namespace
 }  // namespace modeltest
