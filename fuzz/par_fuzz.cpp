@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <regex>
 #include <string>
 
 #include "check.hpp"
@@ -17,13 +16,12 @@
 #include "model/proyecto/proyecto.hpp"
 #include "model_setup.hpp"
 #include "orm/model.hpp"
-#include "tarvo/lectura_documentos.hpp"
+#include "support/par_textos.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace imp = model::importacion_documentos;
-namespace lectura = tarvo::documentosIntercambio;
 
 // The folders of one process's pairs, emptied for each input: the input's (no pictures), and those
 // of the first and second pair written, each pair's pictures beside it.
@@ -32,31 +30,6 @@ fs::path carpeta(const char* cual) {
   fs::remove_all(p);
   fs::create_directories(p);
   return p;
-}
-
-std::optional<imp::ProyectoImportado> importa(std::string_view gbxml, std::string_view quenta, const fs::path& junto) {
-  lectura::ParLeido par{lectura::leerDocumento(gbxml, "gbXML"), lectura::leerDocumento(quenta, "Quenta"), {}, junto};
-  par.prefijos = {{"g", par.gbXML.namespaceUri()}, {"d", par.quenta.namespaceUri()}};
-  return imp::importarEnProyectoNuevo(par);
-}
-
-// What a writer gives anew each time: the registry's numbers at the end of an id or a name and
-// inside ids and references to them, and the drawn corners of the surfaces.
-std::string sinIds(const std::string& texto) {
-  static const std::regex kId("([A-Za-z_ ])[0-9]+([\"<])");
-  static const std::regex kCoordenada("<Coordinate>[^<]*</Coordinate>");
-  static const std::regex kAtributoId("([A-Za-z]*[iI]d(Ref)?=\")([^\"]*)\"");
-  static const std::regex kNumero("[0-9]+");
-  const std::string sinCoordenadas = std::regex_replace(texto, kCoordenada, "<Coordinate/>");
-  std::string out;
-  auto desde = sinCoordenadas.cbegin();
-  for (std::sregex_iterator it(sinCoordenadas.begin(), sinCoordenadas.end(), kAtributoId), fin; it != fin; ++it) {
-    out.append(desde, (*it)[3].first);
-    out += std::regex_replace((*it)[3].str(), kNumero, "#");
-    desde = (*it)[3].second;
-  }
-  out.append(desde, sinCoordenadas.cend());
-  return std::regex_replace(out, kId, "$1#$2");
 }
 
 std::size_t proyectos() { return orm::objects<model::Proyecto>().all()->size(); }
@@ -71,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fs::path entrada = carpeta("entrada"), primera = carpeta("primera"), segunda = carpeta("segunda");
   std::optional<imp::ProyectoImportado> primero;
   const std::size_t antes = proyectos();
-  if (!fuzz::reads([&] { primero = importa(bytes.substr(0, nul), bytes.substr(nul + 1), entrada); })) {
+  if (!fuzz::reads([&] { primero = modeltest::leePar(bytes.substr(0, nul), bytes.substr(nul + 1), entrada); })) {
     fuzz::require(proyectos() == antes, "a refused pair leaves no project");
     orm::Store::instance().clear();
     return 0;
@@ -81,15 +54,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                                                   std::string("2026-01-01")); }),
                 "a pair read is written");
   std::optional<imp::ProyectoImportado> segundo;
-  fuzz::require(fuzz::reads([&] { segundo = importa(escrito.gbxml, escrito.quenta, primera); }), "a pair written reads back",
+  fuzz::require(fuzz::reads([&] { segundo = modeltest::leePar(escrito.gbxml, escrito.quenta, primera); }), "a pair written reads back",
                 escrito.gbxml + "\n" + escrito.quenta);
   model::documentosIntercambio::Textos reescrito;
   fuzz::require(fuzz::reads([&] { reescrito = model::documentosIntercambio::escribir(*segundo->proyecto, segunda,
                                                                                     std::string("2026-01-01")); }),
                 "a pair read back is written");
-  fuzz::require(sinIds(reescrito.gbxml) == sinIds(escrito.gbxml), "read and written twice: the same gbXML",
+  fuzz::require(modeltest::sinIds(reescrito.gbxml) == modeltest::sinIds(escrito.gbxml), "read and written twice: the same gbXML",
                 escrito.gbxml + "\n----\n" + reescrito.gbxml);
-  fuzz::require(sinIds(reescrito.quenta) == sinIds(escrito.quenta), "read and written twice: the same Quenta",
+  fuzz::require(modeltest::sinIds(reescrito.quenta) == modeltest::sinIds(escrito.quenta), "read and written twice: the same Quenta",
                 escrito.quenta + "\n----\n" + reescrito.quenta);
   orm::Store::instance().clear();
   return 0;

@@ -8,7 +8,6 @@
 #include <iterator>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -24,7 +23,7 @@
 #include "model/proyecto/proyecto.hpp"
 #include "model_fixture.hpp"
 #include "support/carpeta_temporal.hpp"
-#include "tarvo/lectura_documentos.hpp"
+#include "support/par_textos.hpp"
 
 namespace modeltest {
 namespace {
@@ -44,33 +43,7 @@ Textos escribe(const Proyecto& p) {
   return {t.gbxml, t.quenta};
 }
 
-imp::ProyectoImportado lee(const Textos& t) {
-  tarvo::documentosIntercambio::ParLeido par{tarvo::documentosIntercambio::leerDocumento(t.gbxml, "gbXML"),
-                                             tarvo::documentosIntercambio::leerDocumento(t.quenta, "Quenta"),
-                                             {},
-                                             fs::temp_directory_path()};
-  par.prefijos = {{"g", par.gbXML.namespaceUri()}, {"d", par.quenta.namespaceUri()}};
-  return imp::importarEnProyectoNuevo(par);
-}
-
-// What a writer gives anew each time: the registry's numbers at the end of an id or a name
-// (Surface_12, Material7, "construction for Tarvo 12"), and the drawn corners of the surfaces.
-std::string sinIds(const std::string& texto) {
-  static const std::regex kId("([A-Za-z_ ])[0-9]+([\"<])");
-  static const std::regex kCoordenada("<Coordinate>[^<]*</Coordinate>");
-  static const std::regex kAtributoId("([A-Za-z]*[iI]d(Ref)?=\")([^\"]*)\"");
-  std::string sinCoordenadas = std::regex_replace(texto, kCoordenada, "<Coordinate/>");
-  // Every number inside an id or a reference to one.
-  std::string out;
-  auto desde = sinCoordenadas.cbegin();
-  for (std::sregex_iterator it(sinCoordenadas.begin(), sinCoordenadas.end(), kAtributoId), fin; it != fin; ++it) {
-    out.append(desde, (*it)[3].first);
-    out += std::regex_replace((*it)[3].str(), std::regex("[0-9]+"), "#");
-    desde = (*it)[3].second;
-  }
-  out.append(desde, sinCoordenadas.cend());
-  return std::regex_replace(out, kId, "$1#$2");
-}
+imp::ProyectoImportado lee(const Textos& t) { return leePar(t.gbxml, t.quenta, fs::temp_directory_path()); }
 
 // The lines where two documents differ, each with its number, a few at most.
 std::vector<std::string> diferencias(const std::string& a, const std::string& b) {
