@@ -20,6 +20,7 @@
 
 #include "addon/estado.hpp"
 #include "addon/fixeddata.hpp"
+#include "addon/sesion.hpp"
 #include "addon/traduccion.hpp"
 #include "caes/actuacion.hpp"
 #include "caes/cliente.hpp"
@@ -987,27 +988,6 @@ int actualizarCatalogo(const std::optional<std::filesystem::path>& archivo) {
 
 // --- norvane --complemento ---
 
-// The arrays of a host project file, as the host holds them once it has opened it.
-tarvo::ArraysTarvo arraysDelArchivo(const std::filesystem::path& archivo) {
-  auto* t = orm::make<model::Tarvo>();
-  t->importarDeArchivo(archivo);
-  using T = model::Tarvo;
-  return {.version = t->miembro(T::version),
-          .datosAdmin = t->miembro(T::datosAdmin),
-          .datosGen = t->miembro(T::datosGen),
-          .datosEnvolvente = t->miembro(T::datosEnvolvente),
-          .datosInstalaciones = t->miembro(T::datosInstalaciones),
-          .listadoConjuntosMMUsuario = t->miembro(T::listadoConjuntosMMUsuario),
-          .datosAnalisis = t->miembro(T::datosAnalisis),
-          .libreriaVidriosMarcos = t->miembro(T::libreriaVidriosMarcos),
-          .listadoComposicionesCerramientos = t->miembro(T::listadoComposicionesCerramientos),
-          .datosSombras = t->miembro(T::datosSombras),
-          .nuevoListadoSombras = t->miembro(T::nuevoListadoSombras),
-          .configuracionInforme = t->miembro(T::configuracionInforme),
-          .diccInformacionExtra = t->miembro(T::diccInformacionExtra),
-          .esEdificioExistente = t->miembro(T::esEdificioExistente)};
-}
-
 void imprimirMedida(const r::VistaMedida& m) {
   std::cout << "    " << m.clase << " «" << m.nombre << "»";
   if (m.fabricante) {
@@ -1033,32 +1013,12 @@ void imprimirMedida(const r::VistaMedida& m) {
 // the project (and of the renovated buildings its whole-building groups name beside it), open in the
 // stand-in host's window, with the bundled sample catalogue.
 int complemento(const std::filesystem::path& archivo) {
-  BorrarAlSalir borrar;
   try {
-    borrar.p = core::temporal::creaCarpeta(std::filesystem::temp_directory_path(), "norvane-complemento-");
-    const std::filesystem::path& carpeta = borrar.p;
-    const std::filesystem::path copia = carpeta / archivo.filename();
-    std::filesystem::copy_file(archivo, copia);
-    tarvo::ArraysTarvo arrays = arraysDelArchivo(copia);
-    // The renovated buildings the whole-building groups name, as the host finds them: beside the project.
-    for (const std::string& nombre : r::archivosEdificioCompleto(arrays.listadoConjuntosMMUsuario)) {
-      const std::filesystem::path junto = archivo.parent_path() / nombre;
-      if (std::filesystem::exists(junto) && !std::filesystem::exists(carpeta / nombre))
-        std::filesystem::copy_file(junto, carpeta / nombre);
-    }
-
-    auto ventanaPropia = std::make_unique<tarvo::standin::MainWindow>();
-    tarvo::standin::MainWindow& ventana = *ventanaPropia;
-    tarvo::standin::Host host(std::move(ventanaPropia));
-    tarvo::HostInstalado hostInstalado(host);
-    ventana.abrirProyecto(arrays, Value(copia.string()));
-
-    const catalog::BaseCatalogo base(carpeta);
-    tarvo::crearBaseDatosDesdeScript(base.ruta(), std::filesystem::path(NV_DATA_DIR) / "catalogo.sql");
-    addon::EstadoComplemento estado;
+    addon::SesionComplemento sesion(archivo, std::filesystem::path(NV_DATA_DIR) / "catalogo.sql");
+    addon::EstadoComplemento& estado = sesion.estado();
 
     std::cout << "Complemento sobre " << archivo.filename().string() << "\n";
-    const r::ArranqueComplemento a = r::arrancaComplemento(estado, base, "Norvane");
+    const r::ArranqueComplemento a = r::vistaArranque(estado, sesion.arrancar("Norvane"));
     if (a.preciosEnergia)
       std::cout << "Precios de la energía: los diez valores de Tarvo\n";
     else

@@ -7,23 +7,18 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <malloc.h>
 #include <unistd.h>
 
 #include "addon/conjuntos_complemento.hpp"
 #include "addon/estado.hpp"
+#include "addon/sesion.hpp"
 #include "bench_size.hpp"
-#include "catalog/bbdd.hpp"
-#include "core/temporal.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/models.hpp"
-#include "model/proyecto/tarvo.hpp"
 #include "orm/model.hpp"
-#include "resultados/complemento.hpp"
-#include "tarvo/standin/aplicacion.hpp"
-#include "tarvo/standin/bbdd.hpp"
+#include "tarvo/host.hpp"
 #include "tarvo/standin/host_standin.hpp"
 
 namespace {
@@ -37,27 +32,6 @@ long residentKiB() {
   long total = 0, resident = 0;
   if (!(statm >> total >> resident)) return -1;
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-// The arrays of a host project file, as the host holds them once it has opened it.
-tarvo::ArraysTarvo arraysDelArchivo(const fs::path& archivo) {
-  auto* t = orm::make<model::Tarvo>();
-  t->importarDeArchivo(archivo);
-  using T = model::Tarvo;
-  return {.version = t->miembro(T::version),
-          .datosAdmin = t->miembro(T::datosAdmin),
-          .datosGen = t->miembro(T::datosGen),
-          .datosEnvolvente = t->miembro(T::datosEnvolvente),
-          .datosInstalaciones = t->miembro(T::datosInstalaciones),
-          .listadoConjuntosMMUsuario = t->miembro(T::listadoConjuntosMMUsuario),
-          .datosAnalisis = t->miembro(T::datosAnalisis),
-          .libreriaVidriosMarcos = t->miembro(T::libreriaVidriosMarcos),
-          .listadoComposicionesCerramientos = t->miembro(T::listadoComposicionesCerramientos),
-          .datosSombras = t->miembro(T::datosSombras),
-          .nuevoListadoSombras = t->miembro(T::nuevoListadoSombras),
-          .configuracionInforme = t->miembro(T::configuracionInforme),
-          .diccInformacionExtra = t->miembro(T::diccInformacionExtra),
-          .esEdificioExistente = t->miembro(T::esEdificioExistente)};
 }
 
 // What the heap holds in use, in KiB: unlike the resident set, blocks freed and kept by the
@@ -77,33 +51,14 @@ Figura ahora() { return {orm::Store::instance().size(), residentKiB(), heapEnUso
 int main(int argc, char** argv) {
   const int ediciones = bench::smallest(argc, argv) ? 10 : 1000;
   spdlog::set_level(spdlog::level::err);
-  const fs::path carpeta = core::temporal::creaCarpeta(fs::temp_directory_path(), "ediciones_bench_");
-  struct BorrarAlSalir {
-    fs::path p;
-    ~BorrarAlSalir() {
-      std::error_code ec;
-      fs::remove_all(p, ec);
-    }
-  } borrar{carpeta};
 
   tarvo::standin::Host anfitrion;
   tarvo::setHost(&anfitrion);
   model::loadModels();
-  // The sample and the renovated building its whole-building group names, side by side as the host
-  // finds them.
-  for (const char* nombre : {"muestra.tarvo", "muestra-rehabilitada.tarvo"})
-    fs::copy_file(fs::path(NV_DATA_DIR) / nombre, carpeta / nombre);
-  const fs::path proyecto = carpeta / "muestra.tarvo";
-  tarvo::ArraysTarvo arrays = arraysDelArchivo(proyecto);
-  auto ventanaPropia = std::make_unique<tarvo::standin::MainWindow>();
-  tarvo::standin::MainWindow& ventana = *ventanaPropia;
-  tarvo::standin::Host host(std::move(ventanaPropia));
-  tarvo::HostInstalado hostInstalado(host);
-  ventana.abrirProyecto(arrays, Value(proyecto.string()));
-  const catalog::BaseCatalogo base(carpeta);
-  tarvo::crearBaseDatosDesdeScript(base.ruta(), fs::path(NV_DATA_DIR) / "catalogo.sql");
-  addon::EstadoComplemento estado;
-  (void)resultados::arrancaComplemento(estado, base, "Norvane");
+  // The sample, with the renovated building its whole-building group names beside it.
+  addon::SesionComplemento sesion(fs::path(NV_DATA_DIR) / "muestra.tarvo", fs::path(NV_DATA_DIR) / "catalogo.sql");
+  (void)sesion.arrancar("Norvane");
+  addon::EstadoComplemento& estado = sesion.estado();
   addon::EstadoInstalado instalado(estado);
 
   addon::ConjuntoComplemento* conjunto = nullptr;

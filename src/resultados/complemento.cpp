@@ -1,12 +1,10 @@
-// The add-on's start-up and hand-back run on the host's open project, and what they leave.
+// What the add-on's start-up left, and its hand-back run on the host's open project and what it leaves.
 #include "resultados/complemento.hpp"
 
 #include "addon/arranque.hpp"
 #include "addon/conjuntos_complemento.hpp"
 #include "addon/devolucion.hpp"
 #include "addon/estado.hpp"
-#include "catalog/lector.hpp"
-#include "core/winpath.hpp"
 #include "resultados/texto.hpp"
 #include "tarvo/grupo_medidas.hpp"
 #include "tarvo/host.hpp"
@@ -15,20 +13,6 @@ namespace resultados {
 
 using core::Value;
 namespace g = tarvo::atributosGrupo;
-
-std::vector<std::string> archivosEdificioCompleto(const Value& grupos) {
-  std::vector<std::string> r;
-  if (!grupos.isList()) return r;
-  for (const Value& grupo : grupos.list()) {
-    if (!grupo.isObject() || !grupo.object().has(g::kMejoras)) continue;
-    const Value ruta = grupo.object().get(g::kMejoras);
-    if (!ruta.isText() && !ruta.isBytes()) continue;
-    // The host keeps a Windows path; its file name is what is looked for beside the project.
-    const std::string nombre = core::winpath::split(core::hostText(ruta)).second;
-    if (!nombre.empty()) r.push_back(nombre);
-  }
-  return r;
-}
 
 namespace {
 
@@ -44,14 +28,8 @@ std::vector<std::string> nombresDeGrupos(const Value& grupos) {
 
 }  // namespace
 
-ArranqueComplemento arrancaComplemento(addon::EstadoComplemento& estado, const catalog::BaseCatalogo& base,
-                                       std::string_view fabricante) {
+ArranqueComplemento vistaArranque(addon::EstadoComplemento& estado, const addon::PreciosEnergiaArranque& precios) {
   addon::EstadoInstalado instalado(estado);
-  // The projects first: the catalogue's solution templates belong to the auxiliary project.
-  addon::calculoObjEdificio(estado);
-  catalog::LectorCatalogo lector(base, tarvo::host().idioma());
-  lector.getInformacionBD();
-  const addon::PreciosEnergiaArranque precios = addon::inicializarCalculo(estado, fabricante);
   ArranqueComplemento a;
   a.preciosEnergia = precios.estanPreciosEnergia;
   a.avisoPrecios = precios.mensajeAvisoPreciosEnergia;

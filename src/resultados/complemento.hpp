@@ -1,5 +1,5 @@
-// What the add-on's start-up rebuilds from the host and what its hand-back leaves in the host's
-// lists, run on the host's open project.
+// What the add-on's start-up rebuilt from the host, and what its hand-back, run on the host's open
+// project, leaves in the host's lists.
 #pragma once
 
 #include <cstddef>
@@ -13,16 +13,10 @@
 
 namespace addon {
 struct EstadoComplemento;
+struct PreciosEnergiaArranque;
 }  // namespace addon
-namespace catalog {
-class BaseCatalogo;
-}  // namespace catalog
 
 namespace resultados {
-
-// The file names of the renovated buildings the host's whole-building groups name (where the host
-// looks for them: beside the project), in the groups' order; groups naming none are left out.
-std::vector<std::string> archivosEdificioCompleto(const core::Value& grupos);
 
 struct ConjuntoArrancado {
   core::Value nombre;
@@ -35,11 +29,9 @@ struct ArranqueComplemento {
   bool conjuntosValidos = false;  // every host group was a valid case
   std::vector<ConjuntoArrancado> conjuntos;
 };
-// The start-up on the project open in the current host, with the catalogue in `base` read in the
-// host's language: the projects, the host's rating, the catalogue, the energy prices and the sets
-// rebuilt from the host's groups and the stored record (the maker word `fabricante`).
-ArranqueComplemento arrancaComplemento(addon::EstadoComplemento& estado, const catalog::BaseCatalogo& base,
-                                       std::string_view fabricante);
+// What the add-on's start-up (addon::SesionComplemento::arrancar) left: its energy-price outcome,
+// and the sets rebuilt in the state with their measures.
+ArranqueComplemento vistaArranque(addon::EstadoComplemento& estado, const addon::PreciosEnergiaArranque& precios);
 
 struct DevolucionComplemento {
   std::string registro;  // the stored record the hand-back leaves under the maker word
