@@ -390,7 +390,9 @@ void imprimirMedidasInstalaciones(model::Proyecto& proyecto) {
 
 // A record the export listed: its class and name, then each field at fault with its messages.
 std::string lineaError(const r::ErrorDeExportacion& e) {
-  std::string linea = e.clase + " «" + e.nombre + "»:";
+  std::string linea = e.clase + " «" + e.nombre + "»";
+  if (!e.conjunto.empty()) linea += " del conjunto de medidas de mejora «" + e.conjunto + "»";
+  linea += ":";
   if (e.campos.empty()) linea += " corregido";
   for (const r::ErrorDeExportacion::Campo& campo : e.campos) {
     linea += " " + campo.etiqueta + ":";

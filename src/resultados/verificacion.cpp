@@ -6,6 +6,7 @@
 
 #include "model/proyecto/datos.hpp"
 #include "model/proyecto/datos_administrativos.hpp"
+#include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
 #include "resultados/conjuntos.hpp"
@@ -91,9 +92,10 @@ std::vector<ErrorDeExportacion> erroresExportacion(model::Proyecto& proyecto) {
       proyecto.related(P::datosCertificador)};
   std::vector<ErrorDeExportacion> r;
   for (const model::ErrorExportacion& e : proyecto.getErroresExportacion()) {
-    ErrorDeExportacion v{e.clase->name(), e.registro->nombreEnListados(), {}};
+    ErrorDeExportacion v{.clase = e.clase->name(), .nombre = e.registro->nombreEnListados()};
     v.dejadoFuera = std::find(escritosIgualmente.begin(), escritosIgualmente.end(), e.registro) ==
                     escritosIgualmente.end();
+    if (const model::ConjuntoMedidaMejora* c = e.registro->conjuntoRegistro()) v.conjunto = c->nombreEnListados();
     for (const auto& [campo, entrada] : e.errores)
       v.campos.push_back({entrada.verbose_name.empty() ? campo : entrada.verbose_name, entrada.error});
     r.push_back(std::move(v));

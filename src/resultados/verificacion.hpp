@@ -69,6 +69,9 @@ struct ErrorDeExportacion {
   };
   std::vector<Campo> campos;
   bool dejadoFuera = true;
+  // The measure set whose copy the record is (an installation of an installations measure), by
+  // name; empty for the building's own records.
+  std::string conjunto;
 };
 // What the last export noted (Proyecto::getErroresExportacion).
 std::vector<ErrorDeExportacion> erroresExportacion(model::Proyecto& proyecto);

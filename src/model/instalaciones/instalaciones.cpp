@@ -237,4 +237,9 @@ void declareInstalacionesBase(Module& m) {
   m.declare<EquipoRendimientoConstante>();
 }
 
+const ConjuntoMedidaMejora* Instalacion::conjuntoRegistro() const {
+  const MedidaMejoraInstalaciones* m = parent(Instalacion::medida);
+  return m ? m->parent(MedidaMejora::conjunto) : nullptr;
+}
+
 }  // namespace model

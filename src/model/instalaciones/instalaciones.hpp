@@ -273,6 +273,8 @@ class Instalacion : public orm::Record<Instalacion, RegistroModelo> {
   std::optional<std::string> nombreRegistro() const override { return nombrePropio(); }
   Proyecto* proyectoRegistro() const override { return proyectoPropio(); }
   core::Value datosTarvoRegistro() const override { return datosTarvoPropios(); }
+  // The set of the installations measure the installation belongs to.
+  const ConjuntoMedidaMejora* conjuntoRegistro() const override;
 
   // The host installation row of the installation.
   virtual Value exportarAAplicacionTarvo() { return filaLeidaSinEscritor(*this); }

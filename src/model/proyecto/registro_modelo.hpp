@@ -10,6 +10,7 @@
 
 namespace model {
 
+class ConjuntoMedidaMejora;
 class Proyecto;
 
 // A record of the building model, whatever its family. The members below are declared here once and
@@ -37,6 +38,9 @@ class RegistroModelo : public orm::Record<RegistroModelo> {
   virtual Proyecto* proyectoRegistro() const { return nullptr; }
   // The host data the record holds: null when its class has none or the record holds none.
   virtual core::Value datosTarvoRegistro() const { return core::Value(); }
+  // The measure set whose copy of a record of the building the record is (an installation of an
+  // installations measure): null for the building's own records and for families without copies.
+  virtual const ConjuntoMedidaMejora* conjuntoRegistro() const { return nullptr; }
 
   // How a line listing records of mixed families names this one: its name, "-" when it has none. A
   // project is "proyecto" (its own name, an improved project's, is not what such lines show).
