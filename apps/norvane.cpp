@@ -1044,6 +1044,14 @@ int complemento(const std::filesystem::path& archivo) {
     std::cout << "Grupos de Tarvo: " << listaTextos(d.gruposAntes) << " -> " << listaTextos(d.gruposDespues) << "\n";
     std::cout << "Composiciones de Tarvo: " << d.composicionesAntes << " -> " << d.composicionesDespues << "\n";
     std::cout << "Filas de costes de Tarvo: " << d.filasCostesAntes << " -> " << d.filasCostesDespues << "\n";
+    // As a save that leaves records out, a hand-back that leaves some out of the host fails the run.
+    if (!d.dejadosFuera.empty()) {
+      std::cerr << "La devolución a Tarvo deja fuera " << d.dejadosFuera.size()
+                << (d.dejadosFuera.size() == 1 ? " registro que no pasa" : " registros que no pasan")
+                << " su comprobación:\n";
+      for (const std::string& linea : d.dejadosFuera) std::cerr << "  " << linea << "\n";
+      return 1;
+    }
   } catch (const std::exception& e) {
     std::cerr << "No se ha podido arrancar el complemento sobre " << archivo.string() << ": " << e.what() << "\n";
     return 1;

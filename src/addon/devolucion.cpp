@@ -123,6 +123,25 @@ void paraElHost(model::ConjuntoMedidaMejora& c, const std::vector<ConjuntoComple
   for (const Value& f : propias.items()) filas.list().push_back(f);
 }
 
+// The records the hand-back left out of the host's data, as the project's export problems list them.
+std::vector<std::string> dejadosFuera(const model::Proyecto& proyecto) {
+  std::vector<std::string> lineas;
+  for (const model::ErrorExportacion& e : proyecto.getErroresExportacion()) {
+    std::string linea;
+    if (const model::ConjuntoMedidaMejora* c = e.registro->conjuntoRegistro())
+      linea = "El conjunto de medidas de mejora «" + c->nombreEnListados() + "» no devuelve a Tarvo ";
+    else
+      linea = "No se devuelve a Tarvo ";
+    linea += e.clase->name() + " «" + e.registro->nombreEnListados() + "», que no pasa sus comprobaciones";
+    for (const auto& [campo, entrada] : e.errores) {
+      linea += "; " + (entrada.verbose_name.empty() ? campo : entrada.verbose_name) + ":";
+      for (const std::string& m : entrada.error) linea += " " + m;
+    }
+    lineas.push_back(std::move(linea));
+  }
+  return lineas;
+}
+
 }  // namespace
 
 void entregarConjunto(ConjuntoComplemento& c) {
@@ -145,7 +164,8 @@ std::vector<Value> composicionesQueFaltan(const Value& enVentana, const Value& d
   return faltan;
 }
 
-void exportarAInterfazTarvo(EstadoComplemento& e, std::string_view fabricante, const OperacionesDevolucion& op) {
+std::vector<std::string> exportarAInterfazTarvo(EstadoComplemento& e, std::string_view fabricante,
+                                                const OperacionesDevolucion& op) {
   if (!e.proyecto) throw core::InternalError("addon::exportarAInterfazTarvo: the state has no project");
   model::Proyecto& proyecto = *e.proyecto;
   tarvo::MainWindow& ventana = tarvo::host().requireMainWindow();
@@ -153,6 +173,8 @@ void exportarAInterfazTarvo(EstadoComplemento& e, std::string_view fabricante, c
   EstadoInstalado instalado(e);
 
   // --- prepared: nothing of the host changes ---
+  // What the sets' exports leave out is noted here, this hand-back's alone.
+  proyecto.set(model::Proyecto::erroresExportacion, Value::makeList());
   for (ConjuntoComplemento* c : e.listadoConjuntosMM)
     paraConjunto(*c, "devolver a Tarvo", [&] { op.entregar(*c); });
   const Value enVentana = ventana.get(MemberId::ListadoComposicionesCerramientos);
@@ -176,6 +198,7 @@ void exportarAInterfazTarvo(EstadoComplemento& e, std::string_view fabricante, c
     const Value datos = proyecto.tarvo().miembro(model::Tarvo::datosAnalisis);
     if (datos.isList() && datos.list().size() > 2) datos.list()[2] = filas;
   }
+  std::vector<std::string> dejados = dejadosFuera(proyecto);
 
   // --- the host: its lists are replaced, never changed in place, and put back on a failure ---
   std::array<Value, kMiembrosCambiados.size()> antes;
@@ -205,6 +228,7 @@ void exportarAInterfazTarvo(EstadoComplemento& e, std::string_view fabricante, c
     }
     throw;
   }
+  return dejados;
 }
 
 }  // namespace addon

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,7 +43,11 @@ std::vector<core::Value> composicionesQueFaltan(const core::Value& enVentana, co
 // the dictionary, the measure groups with the measures page, and the economic panels. A failure while
 // preparing is an error of the same kind naming the set at fault, in Spanish, and leaves the host as
 // it was; a host call that fails afterwards has the host's lists put back before the error goes on.
-void exportarAInterfazTarvo(EstadoComplemento& e, std::string_view fabricante,
-                            const OperacionesDevolucion& operaciones = operacionesConjuntos());
+// A record of a set that fails its checks (an installation an installations measure holds) is left
+// out of the host's data, as an export leaves it out: the hand-back goes on, and returns one line in
+// Spanish for each such record, naming its set, the record and each field at fault (the project's
+// `erroresExportacion` holds them too, this hand-back's alone).
+std::vector<std::string> exportarAInterfazTarvo(EstadoComplemento& e, std::string_view fabricante,
+                                                const OperacionesDevolucion& operaciones = operacionesConjuntos());
 
 }  // namespace addon

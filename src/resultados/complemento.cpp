@@ -46,7 +46,7 @@ DevolucionComplemento devuelveComplemento(addon::EstadoComplemento& estado, std:
   d.gruposAntes = nombresDeGrupos(ventana.get(tarvo::MemberId::ListadoConjuntosMMUsuario));
   d.composicionesAntes = ventana.get(tarvo::MemberId::ListadoComposicionesCerramientos).list().size();
   d.filasCostesAntes = ventana.panel(tarvo::PanelId::CosteMedidas).cogerDatos().list().size();
-  addon::exportarAInterfazTarvo(estado, fabricante);
+  d.dejadosFuera = addon::exportarAInterfazTarvo(estado, fabricante);
   const Value dicc = ventana.get(tarvo::MemberId::DiccInformacionExtra);
   d.registro = valorHost(dicc.dict().at(Value::bytes(std::string(fabricante))));
   d.gruposDespues = nombresDeGrupos(ventana.get(tarvo::MemberId::ListadoConjuntosMMUsuario));

@@ -41,6 +41,8 @@ struct DevolucionComplemento {
   std::size_t composicionesDespues = 0;
   std::size_t filasCostesAntes = 0;  // the host's cost rows
   std::size_t filasCostesDespues = 0;
+  // A line for each record of a set the hand-back left out of the host's data.
+  std::vector<std::string> dejadosFuera;
 };
 // The hand-back of the add-on's sets to the current host.
 DevolucionComplemento devuelveComplemento(addon::EstadoComplemento& estado, std::string_view fabricante);

@@ -15,6 +15,7 @@
 #include "addon/registro_conjuntos.hpp"
 #include "addon/proyecto_complemento.hpp"
 #include "core/errors.hpp"
+#include "model/instalaciones/iluminacion.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/datos.hpp"
 #include "model/proyecto/tarvo.hpp"
@@ -210,7 +211,7 @@ TEST_F(DevolucionTest, EverySetIsHandedOverThenTheHostIsChangedInItsOrder) {
   const Value composicionesAntes = host.ventana().get(MemberId::ListadoComposicionesCerramientos);
   const std::size_t enVentana = composicionesAntes.list().size();
   host.ventana().abrirPagina(tarvo::PageKind::MedidasMejora);
-  exportarAInterfazTarvo(estado, "Norvane", operaciones);
+  EXPECT_EQ(exportarAInterfazTarvo(estado, "Norvane", operaciones), std::vector<std::string>{});
   EXPECT_EQ(entregados, (std::vector<std::string>{"A", "B"}));
   EXPECT_EQ(llamadasAlHost(),
             (std::vector<std::string>{"set listadoComposicionesCerramientos", "set listadoCerramientos",
@@ -232,6 +233,28 @@ TEST_F(DevolucionTest, EverySetIsHandedOverThenTheHostIsChangedInItsOrder) {
   const InformacionSerializada leida = leerInformacionSerializada(core::hostText(texto));
   ASSERT_EQ(leida.size(), 2u);
   EXPECT_EQ(leida.find("B")->emisiones, 12.5);
+}
+
+// An installation of a set's installations measure that fails its checks is left out of the host's
+// data as an export leaves it out: the hand-back goes on, and names it with its set, so that the user
+// learns what the host did not receive.
+TEST_F(DevolucionTest, ASetsInstallationThatFailsItsChecksIsNamedWithItsSet) {
+  auto* medida = orm::make<model::MedidaMejoraInstalaciones>();
+  medida->set(model::MedidaMejora::conjunto, Value(estado.listadoConjuntosMM[0]));
+  auto* luz = orm::make<model::IluminacionConocida>();  // lacks its required values
+  luz->set(model::Instalacion::nombre, "Luz del salón");
+  luz->set(model::Instalacion::medida, Value(medida));
+  const std::vector<std::string> dejados = exportarAInterfazTarvo(estado, "Norvane", operaciones);
+  ASSERT_EQ(dejados.size(), 1u);
+  EXPECT_EQ(dejados[0],
+            "El conjunto de medidas de mejora «A» no devuelve a Tarvo IluminacionConocida «Luz del salón», que no "
+            "pasa sus comprobaciones; Potencia instalada [W]: El campo es obligatorio; Iluminancia media horizontal "
+            "[Lux]: El campo es obligatorio; Superficie iluminada [m²]: El campo es obligatorio; Actividad: El campo "
+            "es obligatorio");
+  EXPECT_EQ(host.ventana().get(MemberId::ListadoConjuntosMMUsuario).list().size(), 2u);
+  // Mended, the next hand-back leaves nothing out.
+  luz->delete_();
+  EXPECT_EQ(exportarAInterfazTarvo(estado, "Norvane", operaciones), std::vector<std::string>{});
 }
 
 // A second hand-back replaces the record: the project keeps one record under the maker word and the
