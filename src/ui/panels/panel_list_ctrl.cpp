@@ -7,6 +7,7 @@
 #include "addon/traduccion.hpp"
 #include "core/value.hpp"
 #include "resultados/resultado_mm.hpp"
+#include "resultados/texto.hpp"
 #include "ui/logica/resultado.hpp"
 #include "ui/panels/maintab.hpp"
 #include "ui/widgets/formato.hpp"
@@ -17,12 +18,10 @@ namespace {
 
 wxString wx(const std::string& texto) { return wxString::FromUTF8(texto); }
 
-// The set's letter, or "-" when its result cannot be read.
+// The set's letter, or "-" for a set not rated or whose result cannot be read.
 std::string letra(const addon::ConjuntoComplemento& c) {
   try {
-    const resultados::ResultadoMM r = resultados::resultadoMM(c, addon::estado().proyectoAuxiliar);
-    if (r.vacio) return std::string(kSinValor);
-    return std::string(tarvo::texto(textosResultado(r).letra));
+    return resultados::letra(resultados::resultadoMM(c, addon::estado().proyectoAuxiliar).notaEmisGlobales);
   } catch (const std::exception&) {
     return std::string(kSinValor);
   }

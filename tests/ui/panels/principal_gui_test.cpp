@@ -320,5 +320,57 @@ TEST_F(VentanaPrincipalTest, TheReportWithoutSetsSaysWhy) {
   EXPECT_TRUE(esModal(f));
 }
 
+// A writer that raises what it is told to.
+class EscritorQueFalla : public GeneraInforme {
+ public:
+  std::function<void()> falla;
+  int llamadas = 0;
+  void generar(const DatosInforme&) override {
+    ++llamadas;
+    if (falla) falla();
+  }
+};
+
+// Opened on the host's set-list panel: each outcome of the writer shows its notice once, and a host
+// window that offers no data is shown as a failure while the window stays modal.
+TEST_F(VentanaPrincipalTest, TheReportShowsEachOutcomeOnceAndKeepsTheWindowModal) {
+  tarvo::standin::MainWindow ventana;
+  ventana.set(tarvo::MemberId::Filename, core::Value("/proyectos/casa.tarvo"));
+  FrameFabricante* f = nullptr;
+  auto* host = new tarvo::ventanas::VentanaTarvo(ventana, [&](VentanaHostWx& v) { f = abrir(&v, "Norvane"); });
+  host->wxFrame::Show(true);
+  wxCommandEvent menu(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdAbrirComplemento);
+  host->GetEventHandler()->ProcessEvent(menu);
+  procesar();
+  ASSERT_NE(f, nullptr);
+  estado.listadoConjuntosMM.push_back(nullptr);
+  EscritorQueFalla escritor;
+  GeneraInforme* anterior = setEscritorInforme(&escritor);
+  const struct {
+    const char* nombre;
+    std::function<void()> falla;
+    std::vector<std::string> avisos;
+  } casos[] = {
+      {"success shows nothing", nullptr, {}},
+      {"an earlier report in use", [] { throw BorradoInformeCertificacion(); },
+       {"No se ha podido generar el informe de medidas de mejora. Si hay algún documento abierto con el mismo nombre "
+        "debe cerrarlo."}},
+      {"any other failure", [] { throw std::runtime_error("disco lleno"); }, {std::string(kErrorInforme)}},
+  };
+  wxCommandEvent e;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    escritor.falla = c.falla;
+    Contestador contestador(std::deque<int>(c.avisos.size(), wxID_OK));
+    f->homeview->OnButtonInformeMM(e);
+    std::vector<std::string> vistos;
+    for (const auto& caja : contestador.vistas) vistos.push_back(caja.mensaje);
+    EXPECT_EQ(vistos, c.avisos);
+    EXPECT_TRUE(esModal(f));
+  }
+  EXPECT_EQ(escritor.llamadas, 3);
+  setEscritorInforme(anterior);
+}
+
 }  // namespace
 }  // namespace ui

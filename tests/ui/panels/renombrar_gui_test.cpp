@@ -17,6 +17,7 @@
 #include "ui/panels/frame.hpp"
 #include "ui/panels/homeview.hpp"
 #include "ui/panels/maintab.hpp"
+#include "ui/panels/panel_list_ctrl.hpp"
 #include "ui/panels/renamebox.hpp"
 #include "ui/panels/startflow.hpp"
 #include "ui/widgets/modal.hpp"
@@ -156,6 +157,26 @@ TEST_F(RenombrarVentana, ANewNameIsStoredAndAFreshStepZeroShowsIt) {
   EXPECT_TRUE(esModal(nuevo));
   // The old frame was destroyed, not closed: the tabs were not rebuilt.
   EXPECT_EQ(nuevo->pestana, principal->homeview->pestanaPpal);
+}
+
+// The list of sets opens a set in step 0: it becomes the set being edited, with its undo copy.
+TEST_F(RenombrarVentana, TheListOpensASetInStepZeroWithItsCopy) {
+  paso0()->Destroy();
+  procesar();
+  PanelList_ctrl* lista = principal->homeview->pestanaPpal->panelList_ctrl;
+  ASSERT_EQ(lista->lista->GetItemCount(), 2);
+  EXPECT_EQ(lista->lista->GetItemText(1, 0).utf8_string(), "Ventanas");
+  EXPECT_EQ(lista->lista->GetItemText(1, 1).utf8_string(), "-") << "a set never rated has no letter";
+  lista->editar(1);
+  procesar();
+  EXPECT_EQ(estado.conjunto, estado.listadoConjuntosMM[1]);
+  ASSERT_NE(estado.conjuntoCopia, nullptr);
+  EXPECT_NE(estado.conjuntoCopia, estado.conjunto);
+  EXPECT_EQ(estado.conjuntoCopia->value(model::ConjuntoMedidaMejora::nombre), Value("Ventanas"));
+  Startflow* paso = paso0();
+  ASSERT_NE(paso, nullptr);
+  EXPECT_EQ(paso->pagina->nombreConjunto->GetLabel().utf8_string(), "Ventanas");
+  EXPECT_TRUE(esModal(paso));
 }
 
 }  // namespace
