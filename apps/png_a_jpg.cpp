@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
     unsigned char* rgb = imagen.GetData();
     const unsigned char* alfa = imagen.GetAlpha();
     for (int i = 0; i < pixeles; ++i)
-      for (int c = 0; c < 3; ++c) rgb[3 * i + c] = static_cast<unsigned char>((rgb[3 * i + c] * alfa[i] + 255 * (255 - alfa[i])) / 255);
+      for (int c = 0; c < 3; ++c)
+        rgb[3 * i + c] = static_cast<unsigned char>((rgb[3 * i + c] * alfa[i] + 255 * (255 - alfa[i])) / 255);
     imagen.ClearAlpha();
   }
   imagen.SetOption(wxIMAGE_OPTION_QUALITY, 95);

@@ -50,8 +50,8 @@ void VentanaTarvo::MakeModal(bool modal) { ui::MakeModal(this, modal); }
 void VentanaTarvo::Raise() { wxFrame::Raise(); }
 
 FrameWizardConjuntos::FrameWizardConjuntos(VentanaTarvo& padre)
-    : wxFrame(&padre, wxID_ANY, wxString::FromUTF8("Conjuntos de medidas de mejora"), wxDefaultPosition, wxSize(640, 420),
-              wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT),
+    : wxFrame(&padre, wxID_ANY, wxString::FromUTF8("Conjuntos de medidas de mejora"), wxDefaultPosition,
+              wxSize(640, 420), wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT),
       padre_(padre) {
   panel = new PanelWizardListadoConjuntos(*this, padre.ventana);
   auto* columna = new wxBoxSizer(wxVERTICAL);

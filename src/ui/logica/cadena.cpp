@@ -12,8 +12,9 @@ Eslabon& subir(Eslabon& desde, int pasos) {
   for (int paso = 0; paso < pasos; ++paso) {
     Eslabon* siguiente = actual->parentEslabon();
     if (siguiente == nullptr) {
-      throw core::InternalError(std::string(actual->claseEslabon()) + "::parent: la cadena de ventanas acaba aquí (pasos que faltan: " +
-                                std::to_string(pasos - paso) + ")");
+      throw core::InternalError(
+          std::string(actual->claseEslabon()) +
+          "::parent: la cadena de ventanas acaba aquí (pasos que faltan: " + std::to_string(pasos - paso) + ")");
     }
     actual = siguiente;
   }

@@ -30,8 +30,7 @@ void crearConjuntoCopia(addon::EstadoComplemento& estado) {
 }
 
 void crearMedidaSeleccionadaCopia(addon::EstadoComplemento& estado) {
-  estado.medidaSeleccionadaCopia =
-      estado.medidaSeleccionada == nullptr ? nullptr : &estado.medidaSeleccionada->copia();
+  estado.medidaSeleccionadaCopia = estado.medidaSeleccionada == nullptr ? nullptr : &estado.medidaSeleccionada->copia();
 }
 
 }  // namespace ui

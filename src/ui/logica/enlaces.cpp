@@ -46,7 +46,8 @@ bool direccionWebValida(std::string_view direccion) {
   }
   if (autoridad.empty()) return false;
   if (!esLetraODigito(autoridad.front()) || !esLetraODigito(autoridad.back())) return false;
-  return std::all_of(autoridad.begin(), autoridad.end(), [](char c) { return esLetraODigito(c) || c == '.' || c == '-'; }) &&
+  return std::all_of(autoridad.begin(), autoridad.end(),
+                     [](char c) { return esLetraODigito(c) || c == '.' || c == '-'; }) &&
          autoridad.find("..") == std::string_view::npos;
 }
 

@@ -40,12 +40,12 @@ auto deCercanaOLejana(tarvo::VentanaHost* cercana, std::string_view miembro, Lee
 DatosInforme datosInforme(const addon::EstadoComplemento& estado, tarvo::VentanaHost* cercana) {
   DatosInforme d;
   d.objDatosEdificioOriginal = estado.objDatosEdificioOriginal;
-  d.datosAdministrativos =
-      deCercanaOLejana(cercana, "panelDatosAdministrativos", [](tarvo::VentanaHost& v) { return v.panelDatosAdministrativos(); })
-          ->cogerDatos();
-  d.datosGenerales =
-      deCercanaOLejana(cercana, "panelDatosGenerales", [](tarvo::VentanaHost& v) { return v.panelDatosGenerales(); })
-          ->cogerDatos();
+  d.datosAdministrativos = deCercanaOLejana(cercana, "panelDatosAdministrativos", [](tarvo::VentanaHost& v) {
+                             return v.panelDatosAdministrativos();
+                           })->cogerDatos();
+  d.datosGenerales = deCercanaOLejana(cercana, "panelDatosGenerales", [](tarvo::VentanaHost& v) {
+                       return v.panelDatosGenerales();
+                     })->cogerDatos();
   d.filename = *deCercanaOLejana(cercana, "filename", [](tarvo::VentanaHost& v) { return v.filename(); });
   d.listadoConjuntosMM = &estado.listadoConjuntosMM;
   d.datosEconomicosPreciosEnergia = &estado.datosEconomicosPreciosEnergia;

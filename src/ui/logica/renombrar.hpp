@@ -18,10 +18,10 @@ inline constexpr std::string_view kNombreDuplicado =
     "mismo nombre";
 
 enum class DecisionNombre {
-  Vacio,       // nothing typed: the empty-name notice, the dialog stays
-  Duplicado,   // another set bears the name: the duplicate notice, the dialog stays
-  SinCambio,   // the set's own name: the dialog only closes
-  Renombrar,   // a new name: stored, the dialog closes and step 0 opens afresh
+  Vacio,      // nothing typed: the empty-name notice, the dialog stays
+  Duplicado,  // another set bears the name: the duplicate notice, the dialog stays
+  SinCambio,  // the set's own name: the dialog only closes
+  Renombrar,  // a new name: stored, the dialog closes and step 0 opens afresh
 };
 
 // What accepting `nombre`, exactly as typed (blanks and letter case count), does for `conjunto`

@@ -59,9 +59,8 @@ void Homeview::_init_ctrls() {
   imagenButtonInformeMMOver = cargarImagen(imagen("botonInformeMM_Over.png"));
   const wxBitmap cabecera(wxString::FromUTF8(imagen("i_frame.png").string()), wxBITMAP_TYPE_PNG);
 
-  buttonLogoNorvane = new Imagebutton(this, {.bitmap = imagenLogoNorvane,
-                                             .size = imagenLogoNorvane.GetSize(),
-                                             .bitmapOver = imagenLogoNorvane});
+  buttonLogoNorvane = new Imagebutton(
+      this, {.bitmap = imagenLogoNorvane, .size = imagenLogoNorvane.GetSize(), .bitmapOver = imagenLogoNorvane});
   buttonLogoNorvane->Bind(wxEVT_BUTTON, &Homeview::OnButtonLogoNorvane, this);
   // Read once: the tooltip keeps the address the panel was built with.
   buttonLogoNorvane->SetToolTip(wxString::FromUTF8(addon::estado().url_Web));

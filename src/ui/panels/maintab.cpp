@@ -22,7 +22,8 @@ PestanaPpal::PestanaPpal(Tabbook* parent) : wxPanel(parent), parent(parent) {
 
 void PestanaPpal::_init_ctrls() {
   const auto& imagenes = addon::fixeddata::datos().DirectorioImagenes;
-  imagenButtonDefinirMM.LoadFile(wxString::FromUTF8((imagenes / "botonDefinirSolucion.png").string()), wxBITMAP_TYPE_PNG);
+  imagenButtonDefinirMM.LoadFile(wxString::FromUTF8((imagenes / "botonDefinirSolucion.png").string()),
+                                 wxBITMAP_TYPE_PNG);
   imagenButtonDefinirMMOver.LoadFile(wxString::FromUTF8((imagenes / "botonDefinirSolucion_Over.png").string()),
                                      wxBITMAP_TYPE_PNG);
 

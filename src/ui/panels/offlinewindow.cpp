@@ -61,9 +61,9 @@ void Homeview::_init_ctrls() {
   vbox->Add(hbox2, 0, wxLEFT | wxRIGHT | wxEXPAND, 10);
 
   auto* hbox3 = new wxBoxSizer(wxHORIZONTAL);
-  auto* texto2 = new Labelfield(this, -1,
-                                wxString::FromUTF8(addon::traducir("(Para ello es necesario tener conexión a internet)")),
-                                wxDefaultPosition, wxSize(150, 40));
+  auto* texto2 = new Labelfield(
+      this, -1, wxString::FromUTF8(addon::traducir("(Para ello es necesario tener conexión a internet)")),
+      wxDefaultPosition, wxSize(150, 40));
   texto2->SetFormatoTextoPequeno();
   hbox3->Add(texto2, 1, wxEXPAND | wxLEFT | wxRIGHT, 10);
   vbox->Add(hbox3, 0, wxLEFT | wxRIGHT | wxEXPAND, 10);

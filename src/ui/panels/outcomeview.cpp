@@ -26,7 +26,8 @@ Outcomeview::Outcomeview(wxWindow* parent, const resultados::ResultadoMM& result
 
 void Outcomeview::_init_ctrls() {
   const auto& carpeta = addon::fixeddata::datos().DirectorioImagenes;
-  for (tarvo::Letra l : tarvo::kLetras) imagenesNota[static_cast<std::size_t>(l)] = cargarImagen(carpeta / ui::imagenNota(l));
+  for (tarvo::Letra l : tarvo::kLetras)
+    imagenesNota[static_cast<std::size_t>(l)] = cargarImagen(carpeta / ui::imagenNota(l));
 
   auto* columna = new wxBoxSizer(wxVERTICAL);
   auto* rejilla = new wxGridSizer(3, 2, 0, 50);

@@ -22,7 +22,8 @@ class DialogCambioNombreProducto : public Basewindow {
  public:
   // 700 × 200, floating on `parent` (the step-0 page: a panel of the step-0 frame, which the main
   // tab opened), built hidden; the opener shows it and makes it modal.
-  DialogCambioNombreProducto(PaginaStartflow* parent, const std::vector<addon::ConjuntoComplemento*>& listadoConjuntosMM,
+  DialogCambioNombreProducto(PaginaStartflow* parent,
+                             const std::vector<addon::ConjuntoComplemento*>& listadoConjuntosMM,
                              model::ConjuntoMedidaMejora& conjunto);
 
   const std::vector<addon::ConjuntoComplemento*>& listadoConjuntosMM;

@@ -2,7 +2,6 @@
 #include "ui/panels/startflow.hpp"
 
 #include <wx/panel.h>
-
 #include <wx/sizer.h>
 
 #include "addon/estado.hpp"

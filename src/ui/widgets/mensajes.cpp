@@ -37,7 +37,8 @@ Navegador& navegador() {
 }  // namespace
 
 bool preguntar(std::string_view texto, std::string_view titulo) {
-  const int respuesta = mostrar(addon::traducir(texto), addon::traducir(titulo), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+  const int respuesta =
+      mostrar(addon::traducir(texto), addon::traducir(titulo), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
   return respuesta == wxID_YES;
 }
 

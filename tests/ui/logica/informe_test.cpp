@@ -93,7 +93,8 @@ class InformeTest : public testing::Test {
 
 TEST_F(InformeTest, WithoutSetsOnlyTheNoticeShowsAndNothingIsRead) {
   estado.listadoConjuntosMM.clear();
-  EXPECT_EQ(OnButtonInformeMM(estado, &host.cercana, escritor), (DesenlaceInforme{.aviso = std::string(kSinConjuntosInforme)}));
+  EXPECT_EQ(OnButtonInformeMM(estado, &host.cercana, escritor),
+            (DesenlaceInforme{.aviso = std::string(kSinConjuntosInforme)}));
   EXPECT_TRUE(escritor.llamadas.empty());
   EXPECT_EQ(host.cercana.administrativos.lecturas + host.lejana.administrativos.lecturas, 0);
 }
@@ -129,7 +130,8 @@ TEST_F(InformeTest, HostReadsThatFailGoOnWithoutAReport) {
     OnButtonInformeMM(estado, &host.cercana, escritor);
     FAIL() << "no error";
   } catch (const core::InternalError& e) {
-    EXPECT_EQ(std::string(e.what()), "VentanaHost::panelDatosAdministrativos: la ventana dos pasos por encima no lo ofrece");
+    EXPECT_EQ(std::string(e.what()),
+              "VentanaHost::panelDatosAdministrativos: la ventana dos pasos por encima no lo ofrece");
   }
   // A near window with no far one above it.
   Ventana sola("sola");
@@ -151,7 +153,8 @@ TEST_F(InformeTest, TheWritersFailuresAreMatchedByClass) {
     DesenlaceInforme esperado;
   } casos[] = {
       {"success shows nothing", nullptr, {}},
-      {"fonts missing: its own text, then an information record", [] { throw FuenteAusente(); },
+      {"fonts missing: its own text, then an information record",
+       [] { throw FuenteAusente(); },
        {.aviso = fuente, .avisoTraducido = true, .registro = R::InformacionDespues, .causa = fuente}},
       {"an earlier report in use: its own text, then an information record",
        [] { throw BorradoInformeCertificacion(); },

@@ -17,7 +17,8 @@ using core::Value;
 core::Value grupoHost(const char* nombre) {
   auto g = std::make_shared<core::HostObject>("grupoMedidasMejora");
   g->set("nombre", Value::bytes(nombre));
-  g->set("mejoras", Value::makeList({Value::makeList(), Value::makeList({Value::bytes(""), Value::makeList(), false})}));
+  g->set("mejoras",
+         Value::makeList({Value::makeList(), Value::makeList({Value::bytes(""), Value::makeList(), false})}));
   return Value(core::ObjectPtr(g));
 }
 

@@ -146,8 +146,7 @@ TEST(Asistencia, ShowsItselfAboveTheOthersWithoutBlockingThem) {
   EXPECT_TRUE(sinBanner->IsShown());
   ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(conBanner), "asistencia.png"));
   std::filesystem::remove(banner);
-  for (wxWindow* w : std::initializer_list<wxWindow*>{otra, sinBanner, conBanner})
-    w->Destroy();
+  for (wxWindow* w : std::initializer_list<wxWindow*>{otra, sinBanner, conBanner}) w->Destroy();
   procesar();
 }
 

@@ -298,7 +298,7 @@ TEST_F(VentanaPrincipalTest, LinksOpenOnlyWellFormedAddresses) {
                                                  "https://marca.norvane.es"}));
   {
     Contestador contestador({wxID_OK, wxID_OK});
-    h->OnButtonLogoGravin(e);  // not an address
+    h->OnButtonLogoGravin(e);   // not an address
     h->OnButtonLogoLunbrek(e);  // empty
     ASSERT_EQ(contestador.vistas.size(), 2u);
     for (const auto& caja : contestador.vistas) {
@@ -352,7 +352,8 @@ TEST_F(VentanaPrincipalTest, TheReportShowsEachOutcomeOnceAndKeepsTheWindowModal
     std::vector<std::string> avisos;
   } casos[] = {
       {"success shows nothing", nullptr, {}},
-      {"an earlier report in use", [] { throw BorradoInformeCertificacion(); },
+      {"an earlier report in use",
+       [] { throw BorradoInformeCertificacion(); },
        {"No se ha podido generar el informe de medidas de mejora. Si hay algún documento abierto con el mismo nombre "
         "debe cerrarlo."}},
       {"any other failure", [] { throw std::runtime_error("disco lleno"); }, {std::string(kErrorInforme)}},

@@ -39,7 +39,8 @@ TEST_F(ResultadoVentana, ShowsTheLetterAndBothFiguresAsTheirRulesSay) {
                                     cargarImagen(notas / (std::string(tarvo::texto(c.imagen)) + ".png"))));
     EXPECT_EQ(vista->textoAhorro->GetLabel().utf8_string(), c.textoAhorro);
     EXPECT_EQ(vista->textoIncremento->GetLabel().utf8_string(), c.textoIncremento);
-    EXPECT_EQ(vista->tituloDescripcionText->GetLabel().utf8_string(), "Resultados al implementar las medidas de mejora");
+    EXPECT_EQ(vista->tituloDescripcionText->GetLabel().utf8_string(),
+              "Resultados al implementar las medidas de mejora");
     EXPECT_EQ(vista->tituloDescripcionLinea->GetSize(), wxSize(550, 16));
     vista->Destroy();
   }
