@@ -2,6 +2,7 @@
 // confirmed on the host's set-list panel, failing), step 0's way back, the link and report buttons.
 // Pictures: NV_CAPTURAS_DIR/principal.png and tarvo.png, for a person to look at.
 #include <gtest/gtest.h>
+#include <wx/hyperlink.h>
 #include <wx/notebook.h>
 #include <wx/tooltip.h>
 
@@ -308,6 +309,25 @@ TEST_F(VentanaPrincipalTest, LinksOpenOnlyWellFormedAddresses) {
   }
   EXPECT_EQ(abiertas_.size(), 3u);
   EXPECT_TRUE(esModal(f));
+}
+
+// The contact tab lists the supplier's contact addresses and opens them through the launcher.
+TEST_F(VentanaPrincipalTest, TheContactTabOpensItsLinksThroughTheLauncher) {
+  estado.url_Contacto1 = "https://contacto.norvane.es";
+  estado.url_Contacto3 = "mailto:info@norvane.es";
+  FrameFabricante* f = abrir();
+  std::vector<wxHyperlinkCtrl*> enlaces;
+  for (wxWindow* hijo : f->homeview->pestanaContacto->GetChildren())
+    if (auto* e = dynamic_cast<wxHyperlinkCtrl*>(hijo)) enlaces.push_back(e);
+  ASSERT_EQ(enlaces.size(), 2u) << "one link per address given";
+  Contestador contestador({wxID_OK});
+  for (wxHyperlinkCtrl* enlace : enlaces) {
+    wxHyperlinkEvent clic(enlace, enlace->GetId(), enlace->GetURL());
+    enlace->GetEventHandler()->ProcessEvent(clic);
+  }
+  EXPECT_EQ(abiertas_, std::vector<std::string>{"https://contacto.norvane.es"});
+  ASSERT_EQ(contestador.vistas.size(), 1u);
+  EXPECT_EQ(contestador.vistas[0].mensaje, kEnlaceFallido);
 }
 
 TEST_F(VentanaPrincipalTest, TheReportWithoutSetsSaysWhy) {
