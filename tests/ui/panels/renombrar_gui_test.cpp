@@ -17,6 +17,7 @@
 #include "ui/panels/frame.hpp"
 #include "ui/panels/homeview.hpp"
 #include "ui/panels/maintab.hpp"
+#include "ui/panels/outcomeview.hpp"
 #include "ui/panels/panel_list_ctrl.hpp"
 #include "ui/panels/renamebox.hpp"
 #include "ui/panels/startflow.hpp"
@@ -158,6 +159,15 @@ TEST_F(RenombrarVentana, ANewNameIsStoredAndAFreshStepZeroShowsIt) {
   EXPECT_TRUE(esModal(nuevo));
   // The old frame was destroyed, not closed: the tabs were not rebuilt.
   EXPECT_EQ(nuevo->pestana, principal->homeview->pestanaPpal);
+}
+
+// The result panel of a set reads the set's result from the read side: a set never rated shows the
+// G picture and no figure.
+TEST_F(RenombrarVentana, TheResultPanelOfASetNeverRatedShowsGAndNoFigures) {
+  auto* vista = new Outcomeview(paso0()->pagina, *fachadas);
+  EXPECT_EQ(vista->textos, (TextosResultado{tarvo::Letra::G, "-", "-"}));
+  EXPECT_EQ(vista->textoAhorro->GetLabel(), "-");
+  EXPECT_EQ(vista->textoIncremento->GetLabel(), "-");
 }
 
 // The list of sets opens a set in step 0: it becomes the set being edited, with its undo copy.
