@@ -89,6 +89,10 @@ struct EstadoComplemento {
   // The set and the measure being edited.
   model::ConjuntoMedidaMejora* conjunto = nullptr;
   MedidaFabricante* medidaSeleccionada = nullptr;
+  // Their undo copies (the main window's OnCrearConjuntoCopia and OnCrearMMSeleccionadaCopia):
+  // records outside every registry, which the screens restore from when the user discards edits.
+  model::ConjuntoMedidaMejora* conjuntoCopia = nullptr;
+  MedidaFabricante* medidaSeleccionadaCopia = nullptr;
   // The host project's ten economic values (as its economic panel gives them) and what that panel
   // returns (its element 2 holds the host's cost rows).
   std::vector<core::Value> datosEconomicosPreciosEnergia;

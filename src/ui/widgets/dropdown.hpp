@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/widgets/logica.hpp"
+#include "ui/logica/logica.hpp"
 
 namespace ui {
 

@@ -8,14 +8,32 @@
 
 namespace ui {
 
-void MakeModal(wxWindow* ventana, bool modal) {
+namespace {
+
+wxWindow* nivelSuperior(wxWindow* ventana) {
   if (ventana == nullptr) throw core::InternalError("MakeModal: no hay ventana");
-  if (!ventana->IsTopLevel()) throw core::InternalError("MakeModal: la ventana no es de nivel superior");
+  wxWindow* marco = wxGetTopLevelParent(ventana);
+  if (marco == nullptr) throw core::InternalError("MakeModal: la ventana no está en ninguna de nivel superior");
+  return marco;
+}
+
+}  // namespace
+
+void MakeModal(wxWindow* ventana, bool modal) {
+  wxWindow* marco = nivelSuperior(ventana);
   for (wxWindow* otra : wxTopLevelWindows) {
-    if (otra == ventana) continue;
+    if (otra == marco) continue;
     otra->Enable(!modal);
   }
-  if (modal) ventana->Enable(true);
+  if (modal) marco->Enable(true);
+}
+
+bool esModal(wxWindow* ventana) {
+  wxWindow* marco = nivelSuperior(ventana);
+  if (!marco->IsEnabled()) return false;
+  for (wxWindow* otra : wxTopLevelWindows)
+    if (otra != marco && otra->IsEnabled()) return false;
+  return true;
 }
 
 void abrirModal(wxWindow* ventana) {

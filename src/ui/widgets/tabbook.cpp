@@ -5,7 +5,8 @@
 
 namespace ui {
 
-Tabbook::Tabbook(wxWindow* parent, long /*style*/) : wxNotebook(parent, wxID_ANY), parent(parent) {
+Tabbook::Tabbook(wxWindow* parent, long /*style*/, Eslabon* cadena)
+    : wxNotebook(parent, wxID_ANY), parent(parent), cadena_(cadena) {
 #ifndef __WXGTK__
   // GTK sizes its tabs by their labels and has no fixed tab size to ask for.
   SetTabSize(wxSize(100, 50));

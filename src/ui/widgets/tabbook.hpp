@@ -3,16 +3,25 @@
 
 #include <wx/notebook.h>
 
+#include "ui/logica/cadena.hpp"
+
 namespace ui {
 
-class Tabbook : public wxNotebook {
+class Tabbook : public wxNotebook, public Eslabon {
  public:
   // `style` is accepted and not applied: the notebook keeps the toolkit's default style, so the
-  // tabs are sized by their labels and a long label such as the main tab's stays whole.
-  Tabbook(wxWindow* parent, long style);
+  // tabs are sized by their labels and a long label such as the main tab's stays whole. `cadena` is
+  // `parent` as a window of the add-on's chain, where it is one.
+  Tabbook(wxWindow* parent, long style, Eslabon* cadena = nullptr);
 
   // The window that holds the tab book; its pages walk up through it.
   wxWindow* const parent;
+
+  Eslabon* parentEslabon() const override { return cadena_; }
+  std::string_view claseEslabon() const override { return "Tabbook"; }
+
+ private:
+  Eslabon* cadena_;
 };
 
 }  // namespace ui

@@ -2,7 +2,7 @@
 #include "ui/widgets/textfield.hpp"
 
 #include "ui/widgets/formato.hpp"
-#include "ui/widgets/logica.hpp"
+#include "ui/logica/logica.hpp"
 
 namespace ui {
 

@@ -152,12 +152,27 @@ TEST_F(BasewindowTest, WithoutTheIconFileItStillOpensWhite) {
   ventana->Destroy();
 }
 
-TEST(MakeModal, RefusesAMissingOrInnerWindow) {
+TEST(MakeModal, RefusesAMissingWindow) {
   EXPECT_THROW(MakeModal(nullptr, true), core::InternalError);
-  auto* marco = new wxFrame(nullptr, wxID_ANY, "x");
-  auto* interior = new wxPanel(marco);
-  EXPECT_THROW(MakeModal(interior, true), core::InternalError);
+  EXPECT_THROW(esModal(nullptr), core::InternalError);
+}
+
+// The add-on's panels make their frame modal: a panel stands for the top-level window holding it.
+TEST(MakeModal, ActsOnTheTopLevelWindowOfAPanel) {
+  auto* marco = new wxFrame(nullptr, wxID_ANY, "Marco");
+  auto* interior = new wxPanel(new wxPanel(marco));
+  auto* otro = new wxFrame(nullptr, wxID_ANY, "Otro");
+  MakeModal(interior, true);
+  EXPECT_TRUE(marco->IsEnabled());
+  EXPECT_FALSE(otro->IsEnabled());
+  EXPECT_TRUE(esModal(interior));
+  EXPECT_TRUE(esModal(marco));
+  EXPECT_FALSE(esModal(otro));
+  MakeModal(interior, false);
+  EXPECT_TRUE(otro->IsEnabled());
+  EXPECT_FALSE(esModal(marco)) << "another window takes input too";
   marco->Destroy();
+  otro->Destroy();
   procesar();
 }
 
@@ -342,6 +357,23 @@ TEST_F(StepshellTest, BackAndCloseHandModalityToTheOpeningStep) {
     EXPECT_TRUE(primero->IsEnabled());
     EXPECT_FALSE(principal->IsEnabled()) << "the opening step is the only window that takes input";
   }
+}
+
+// A step opened from a panel (as the main tab opens step 0) hands modality back to the panel's frame.
+TEST_F(StepshellTest, ClosingAStepOpenedFromAPanelMakesThePanelsFrameModal) {
+  Construccion anotado;
+  auto* pestana = new wxPanel(new wxPanel(principal));
+  auto* otro = new wxFrame(nullptr, wxID_ANY, "Otro");
+  otro->Show();
+  auto* paso = new Stepshell(pestana, cuerpoQueAnota(anotado), std::nullopt, "Desde una pestaña");
+  abrirModal(paso);
+  procesar();
+  EXPECT_FALSE(principal->IsEnabled());
+  paso->Close();
+  procesar();
+  EXPECT_FALSE(vivo(paso));
+  EXPECT_TRUE(principal->IsEnabled());
+  EXPECT_FALSE(otro->IsEnabled()) << "the frame of the panel is modal again";
 }
 
 TEST_F(StepshellTest, ClosingAStepWithoutOpenerEnablesEveryWindow) {

@@ -1,5 +1,5 @@
 // Number text and dropdown keys for the widgets.
-#include "ui/widgets/logica.hpp"
+#include "ui/logica/logica.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // Tests for what the widgets decide without a window: numbers in text fields and dropdown keys.
-#include "ui/widgets/logica.hpp"
+#include "ui/logica/logica.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,92 @@
+// The host's window stand-ins on the toolkit.
+#include "tarvo/ventanas/ventanas.hpp"
+
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "core/value.hpp"
+#include "tarvo/grupo_medidas.hpp"
+#include "ui/widgets/modal.hpp"
+
+namespace tarvo::ventanas {
+
+std::vector<std::string> nombresGrupos(tarvo::MainWindow& ventana) {
+  std::vector<std::string> nombres;
+  const core::Value grupos = ventana.get(MemberId::ListadoConjuntosMMUsuario);
+  if (!grupos.isList()) return nombres;
+  for (const core::Value& g : grupos.items())
+    nombres.push_back(core::hostText(g.object().get(atributosGrupo::kNombre)));
+  return nombres;
+}
+
+VentanaTarvo::VentanaTarvo(standin::MainWindow& v, AbrirComplemento abrir, const wxString& titulo)
+    : wxFrame(nullptr, wxID_ANY, titulo, wxDefaultPosition, wxSize(1180, 760)),
+      ventana(v),
+      principal_(v),
+      abrir_(std::move(abrir)) {
+  auto* menu = new wxMenu;
+  menu->Append(kIdAbrirComplemento, wxString::FromUTF8("Medidas de mejora del fabricante…"));
+  auto* barra = new wxMenuBar;
+  barra->Append(menu, "Complementos");
+  SetMenuBar(barra);
+  Bind(wxEVT_MENU, &VentanaTarvo::OnAbrirComplemento, this, kIdAbrirComplemento);
+  Centre();
+  auto* fondo = new wxPanel(this);
+  new wxStaticText(fondo, wxID_ANY, wxString::FromUTF8("Proyecto: " + core::toText(v.get(MemberId::Filename))),
+                   wxPoint(20, 20));
+}
+
+void VentanaTarvo::OnAbrirComplemento(wxCommandEvent&) {
+  auto* asistente = new FrameWizardConjuntos(*this);
+  panel_ = asistente->panel;
+  asistente->wxFrame::Show(true);
+  ui::MakeModal(asistente, true);
+  abrir_(*panel_);
+}
+
+void VentanaTarvo::Show() { wxFrame::Show(true); }
+void VentanaTarvo::MakeModal(bool modal) { ui::MakeModal(this, modal); }
+void VentanaTarvo::Raise() { wxFrame::Raise(); }
+
+FrameWizardConjuntos::FrameWizardConjuntos(VentanaTarvo& padre)
+    : wxFrame(&padre, wxID_ANY, wxString::FromUTF8("Conjuntos de medidas de mejora"), wxDefaultPosition,
+              wxSize(640, 420), wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT),
+      padre_(padre) {
+  panel = new PanelWizardListadoConjuntos(*this, padre.ventana);
+  auto* columna = new wxBoxSizer(wxVERTICAL);
+  columna->Add(panel, 1, wxEXPAND);
+  SetSizer(columna);
+  CentreOnParent();
+}
+
+void FrameWizardConjuntos::Show() { wxFrame::Show(true); }
+void FrameWizardConjuntos::MakeModal(bool modal) { ui::MakeModal(this, modal); }
+void FrameWizardConjuntos::Raise() { wxFrame::Raise(); }
+
+PanelWizardListadoConjuntos::PanelWizardListadoConjuntos(FrameWizardConjuntos& padre, tarvo::MainWindow& ventana)
+    : wxPanel(&padre), padre_(padre), ventana_(ventana) {
+  auto* titulo = new wxStaticText(this, wxID_ANY, wxString::FromUTF8("Conjuntos de medidas de mejora definidos"));
+  listaGrupos = new wxListBox(this, wxID_ANY);
+  auto* columna = new wxBoxSizer(wxVERTICAL);
+  columna->Add(titulo, 0, wxALL, 10);
+  columna->Add(listaGrupos, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+  SetSizer(columna);
+  dibujar();
+}
+
+void PanelWizardListadoConjuntos::dibujar() {
+  listaGrupos->Clear();
+  for (const std::string& nombre : nombresGrupos(ventana_)) listaGrupos->Append(wxString::FromUTF8(nombre));
+}
+
+void PanelWizardListadoConjuntos::actualizarDatosDesdeNorvane() {
+  ++actualizaciones;
+  dibujar();
+}
+
+void PanelWizardListadoConjuntos::Show() { wxPanel::Show(true); }
+void PanelWizardListadoConjuntos::MakeModal(bool modal) { ui::MakeModal(this, modal); }
+void PanelWizardListadoConjuntos::Raise() { wxPanel::Raise(); }
+
+}  // namespace tarvo::ventanas

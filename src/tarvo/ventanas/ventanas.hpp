@@ -1,0 +1,99 @@
+// The host's windows as stand-ins on the toolkit: its main frame over the stand-in main window,
+// with a menu entry that opens the add-on, and its set-list wizard with the measure groups.
+#pragma once
+
+#include <wx/frame.h>
+#include <wx/listbox.h>
+#include <wx/panel.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tarvo/standin/aplicacion.hpp"
+#include "tarvo/ventana_host.hpp"
+#include "ui/panels/host_wx.hpp"
+
+namespace tarvo::ventanas {
+
+class PanelWizardListadoConjuntos;
+
+// Opens the add-on on the host window given (the set-list panel).
+using AbrirComplemento = std::function<void(ui::VentanaHostWx& ventana)>;
+
+// The names of the window's measure groups, in its order.
+std::vector<std::string> nombresGrupos(tarvo::MainWindow& ventana);
+
+// The host's main frame: its data panels and project file name are the stand-in main window's.
+class VentanaTarvo : public wxFrame, public ui::VentanaHostWx {
+ public:
+  VentanaTarvo(standin::MainWindow& ventana, AbrirComplemento abrir, const wxString& titulo = "Tarvo");
+
+  // The menu entry "Medidas de mejora del fabricante": the set-list wizard, shown and modal, and
+  // the add-on opened on its panel.
+  void OnAbrirComplemento(wxCommandEvent& event);
+  // The set-list wizard last opened (null before the first).
+  PanelWizardListadoConjuntos* panelListado() const noexcept { return panel_; }
+  static constexpr int kIdAbrirComplemento = wxID_HIGHEST + 1;
+
+  std::string_view nombreClase() const override { return "MainWindow"; }
+  VentanaHost* parent() override { return nullptr; }
+  Panel* panelDatosAdministrativos() override { return principal_.panelDatosAdministrativos(); }
+  Panel* panelDatosGenerales() override { return principal_.panelDatosGenerales(); }
+  std::optional<core::Value> filename() override { return principal_.filename(); }
+  void Show() override;
+  void MakeModal(bool modal) override;
+  void Raise() override;
+  wxWindow* ventanaWx() override { return this; }
+
+  standin::MainWindow& ventana;
+
+ private:
+  VentanaPrincipalHost principal_;
+  AbrirComplemento abrir_;
+  PanelWizardListadoConjuntos* panel_ = nullptr;
+};
+
+// The host's set-list wizard frame, on the main frame.
+class FrameWizardConjuntos : public wxFrame, public ui::VentanaHostWx {
+ public:
+  explicit FrameWizardConjuntos(VentanaTarvo& padre);
+
+  PanelWizardListadoConjuntos* panel = nullptr;
+
+  std::string_view nombreClase() const override { return "FrameWizardConjuntos"; }
+  VentanaHost* parent() override { return &padre_; }
+  void Show() override;
+  void MakeModal(bool modal) override;
+  void Raise() override;
+  wxWindow* ventanaWx() override { return this; }
+
+ private:
+  VentanaTarvo& padre_;
+};
+
+// The set-list panel: the measure groups of the main window, drawn again when the add-on hands
+// its sets back.
+class PanelWizardListadoConjuntos : public wxPanel, public ui::VentanaHostWx {
+ public:
+  PanelWizardListadoConjuntos(FrameWizardConjuntos& padre, tarvo::MainWindow& ventana);
+
+  wxListBox* listaGrupos = nullptr;
+  // How many times the add-on has handed control back.
+  int actualizaciones = 0;
+
+  std::string_view nombreClase() const override { return "PanelWizardListadoConjuntos"; }
+  VentanaHost* parent() override { return &padre_; }
+  void actualizarDatosDesdeNorvane() override;
+  void Show() override;
+  void MakeModal(bool modal) override;
+  void Raise() override;
+  wxWindow* ventanaWx() override { return this; }
+
+ private:
+  void dibujar();
+  FrameWizardConjuntos& padre_;
+  tarvo::MainWindow& ventana_;
+};
+
+}  // namespace tarvo::ventanas

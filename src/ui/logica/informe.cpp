@@ -1,0 +1,72 @@
+// The report command's data and outcomes.
+#include "ui/logica/informe.hpp"
+
+#include "addon/traduccion.hpp"
+#include "core/errors.hpp"
+
+namespace ui {
+
+FuenteAusente::FuenteAusente()
+    : texto_(addon::traducir(
+          "Falta la fuente Verdana. Debe instalarla en su ordenador para obtener el informe de certificación.")) {}
+
+BorradoInformeCertificacion::BorradoInformeCertificacion()
+    : texto_(addon::traducir("No se ha podido generar el informe de medidas de mejora. Si hay algún documento abierto "
+                             "con el mismo nombre debe cerrarlo.")) {}
+
+namespace {
+
+tarvo::VentanaHost& lejana(tarvo::VentanaHost* cercana, std::string_view miembro) {
+  tarvo::VentanaHost* padre = cercana == nullptr ? nullptr : cercana->parent();
+  tarvo::VentanaHost* abuelo = padre == nullptr ? nullptr : padre->parent();
+  if (abuelo == nullptr) {
+    throw core::InternalError("VentanaHost::" + std::string(miembro) +
+                              ": ni la ventana del host ni la que está dos pasos por encima lo ofrecen");
+  }
+  return *abuelo;
+}
+
+template <class Lee>
+auto deCercanaOLejana(tarvo::VentanaHost* cercana, std::string_view miembro, Lee lee) {
+  if (cercana != nullptr) {
+    if (auto v = lee(*cercana)) return v;
+  }
+  if (auto v = lee(lejana(cercana, miembro))) return v;
+  throw core::InternalError("VentanaHost::" + std::string(miembro) + ": la ventana dos pasos por encima no lo ofrece");
+}
+
+}  // namespace
+
+DatosInforme datosInforme(const addon::EstadoComplemento& estado, tarvo::VentanaHost* cercana) {
+  DatosInforme d;
+  d.objDatosEdificioOriginal = estado.objDatosEdificioOriginal;
+  d.datosAdministrativos = deCercanaOLejana(cercana, "panelDatosAdministrativos", [](tarvo::VentanaHost& v) {
+                             return v.panelDatosAdministrativos();
+                           })->cogerDatos();
+  d.datosGenerales = deCercanaOLejana(cercana, "panelDatosGenerales", [](tarvo::VentanaHost& v) {
+                       return v.panelDatosGenerales();
+                     })->cogerDatos();
+  d.filename = *deCercanaOLejana(cercana, "filename", [](tarvo::VentanaHost& v) { return v.filename(); });
+  d.listadoConjuntosMM = &estado.listadoConjuntosMM;
+  d.datosEconomicosPreciosEnergia = &estado.datosEconomicosPreciosEnergia;
+  return d;
+}
+
+DesenlaceInforme OnButtonInformeMM(const addon::EstadoComplemento& estado, tarvo::VentanaHost* cercana,
+                                   GeneraInforme& escritor) {
+  using R = DesenlaceInforme::Registro;
+  if (estado.listadoConjuntosMM.empty()) return {.aviso = std::string(kSinConjuntosInforme)};
+  const DatosInforme datos = datosInforme(estado, cercana);
+  try {
+    escritor.generar(datos);
+    return {};
+  } catch (const FuenteAusente& e) {
+    return {.aviso = e.what(), .avisoTraducido = true, .registro = R::InformacionDespues, .causa = e.what()};
+  } catch (const BorradoInformeCertificacion& e) {
+    return {.aviso = e.what(), .avisoTraducido = true, .registro = R::InformacionDespues, .causa = e.what()};
+  } catch (const std::exception& e) {
+    return {.aviso = std::string(kErrorInforme), .registro = R::AvisoAntes, .causa = e.what()};
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,85 @@
+// The main panel's report command without the toolkit: the report writer it hands the data to,
+// where each datum comes from, and what each outcome shows and logs.
+#pragma once
+
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "addon/estado.hpp"
+#include "core/value.hpp"
+#include "tarvo/ventana_host.hpp"
+
+namespace ui {
+
+// What the report of the measure sets is written from.
+struct DatosInforme {
+  core::Value objDatosEdificioOriginal;
+  core::Value filename;  // the project file's path; none or empty while never saved
+  core::Value datosAdministrativos;
+  core::Value datosGenerales;
+  const std::vector<addon::ConjuntoComplemento*>* listadoConjuntosMM = nullptr;
+  const std::vector<core::Value>* datosEconomicosPreciosEnergia = nullptr;
+};
+
+// The PDF report's writer: writes the report and hands it to the desktop to be opened.
+class GeneraInforme {
+ public:
+  virtual ~GeneraInforme() = default;
+  // Throws FuenteAusente, BorradoInformeCertificacion, or whatever else stopped it.
+  virtual void generar(const DatosInforme& datos) = 0;
+};
+
+// The report's fonts cannot be registered. Its text is the user's, translated when raised.
+class FuenteAusente : public std::exception {
+ public:
+  FuenteAusente();
+  const char* what() const noexcept override { return texto_.c_str(); }
+
+ private:
+  std::string texto_;
+};
+
+// An earlier report at the report's path exists and cannot be deleted.
+class BorradoInformeCertificacion : public std::exception {
+ public:
+  BorradoInformeCertificacion();
+  const char* what() const noexcept override { return texto_.c_str(); }
+
+ private:
+  std::string texto_;
+};
+
+inline constexpr std::string_view kSinConjuntosInforme =
+    "Es necesario definir algún conjunto de medidas de mejora para poder obtener el informe complementario.";
+inline constexpr std::string_view kErrorInforme =
+    "Ha habido un error en la generación del informe anexo de medidas de mejora";
+
+// The report data the near host window (the window the main window was opened on) offers, each of
+// the two data panels and the file name taken from the far host window (two `parent` steps above
+// it) where the near one does not offer it. Throws core::InternalError naming the member when
+// neither offers it.
+DatosInforme datosInforme(const addon::EstadoComplemento& estado, tarvo::VentanaHost* cercana);
+
+// What the command shows and logs once the writer has been called.
+struct DesenlaceInforme {
+  enum class Registro { Ninguno, AvisoAntes, InformacionDespues };
+  // The notice's text (none: no notice) and whether it is already the user's (the report
+  // failures' own texts) or goes through the translation.
+  std::optional<std::string> aviso;
+  bool avisoTraducido = false;
+  // The "Exception" record: at warning level before the notice, or at information level after it.
+  Registro registro = Registro::Ninguno;
+  std::string causa;
+  friend bool operator==(const DesenlaceInforme&, const DesenlaceInforme&) = default;
+};
+
+// The report command: without sets, the no-set notice and nothing read; otherwise the data read
+// from the host windows and handed to the writer, its failures matched by class. Failures of the
+// host windows' reads are not the writer's and go on.
+DesenlaceInforme OnButtonInformeMM(const addon::EstadoComplemento& estado, tarvo::VentanaHost* cercana,
+                                   GeneraInforme& escritor);
+
+}  // namespace ui

@@ -1,0 +1,32 @@
+// The rename dialog's checks of a typed set name.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "core/value.hpp"
+
+namespace model {
+class ConjuntoMedidaMejora;
+}
+
+namespace ui {
+
+inline constexpr std::string_view kNombreVacio = "Indique un nombre para el conjunto de medidas de mejora";
+inline constexpr std::string_view kNombreDuplicado =
+    "Revise el nombre del conjunto de mejoras definido ya que ya existe un conjunto de medidas de mejora con el "
+    "mismo nombre";
+
+enum class DecisionNombre {
+  Vacio,      // nothing typed: the empty-name notice, the dialog stays
+  Duplicado,  // another set bears the name: the duplicate notice, the dialog stays
+  SinCambio,  // the set's own name: the dialog only closes
+  Renombrar,  // a new name: stored, the dialog closes and step 0 opens afresh
+};
+
+// What accepting `nombre`, exactly as typed (blanks and letter case count), does for `conjunto`
+// among `listado`. The set's own name is no change even when another set bears it too.
+DecisionNombre decidirNombre(std::string_view nombre, const std::vector<const model::ConjuntoMedidaMejora*>& listado,
+                             const model::ConjuntoMedidaMejora& conjunto);
+
+}  // namespace ui

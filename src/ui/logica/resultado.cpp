@@ -1,0 +1,35 @@
+// The result panel's texts.
+#include "ui/logica/resultado.hpp"
+
+#include "core/errors.hpp"
+#include "resultados/texto.hpp"
+
+namespace ui {
+namespace {
+
+// The read side's rules; a rounding that fails (a value too large to round) shows no figure either.
+std::string texto(std::string (*regla)(const std::optional<double>&), const resultados::Cifra& cifra) {
+  try {
+    return regla(cifra.valor);
+  } catch (const core::Error&) {
+    return std::string(kSinValor);
+  }
+}
+
+}  // namespace
+
+std::string textoAhorro(const resultados::Cifra& ahorro) { return texto(&resultados::ahorroPanel, ahorro); }
+
+std::string textoIncremento(const resultados::Cifra& incremento) {
+  return texto(&resultados::incrementoValorPanel, incremento);
+}
+
+TextosResultado textosResultado(const resultados::ResultadoMM& resultado) {
+  return {.letra = resultado.notaEmisGlobales.value_or(tarvo::Letra::G),
+          .ahorro = textoAhorro(resultado.ahorroEconomicoAnualTeorico),
+          .incremento = textoIncremento(resultado.vanTeorico)};
+}
+
+std::string imagenNota(tarvo::Letra letra) { return "notas/" + std::string(tarvo::texto(letra)) + ".png"; }
+
+}  // namespace ui

@@ -1,0 +1,38 @@
+// What the result panel shows of a rated measure set: the letter, the yearly saving and the
+// increase of the property's value.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "resultados/cifra.hpp"
+#include "resultados/resultado_mm.hpp"
+#include "tarvo/letras.hpp"
+
+namespace ui {
+
+// Shown where a figure has nothing sensible to show.
+inline constexpr std::string_view kSinValor = "-";
+
+struct TextosResultado {
+  // The improved building's emissions letter; G when the set has none.
+  tarvo::Letra letra = tarvo::Letra::G;
+  std::string ahorro;
+  std::string incremento;
+  friend bool operator==(const TextosResultado&, const TextosResultado&) = default;
+};
+
+// The saving (€/year) by the read side's rule (resultados::ahorroPanel): rounded to one decimal,
+// halves away from zero on the exact binary value, written as the host writes numbers; "-" when it
+// rounds to zero or less, has no value, is not finite or cannot be rounded.
+std::string textoAhorro(const resultados::Cifra& ahorro);
+// The value increase (€) by resultados::incrementoValorPanel: "-" when below zero (tested before
+// rounding, so -0.04 is "-" and 0.04 is "0.0"), without a value or not finite; otherwise as the saving.
+std::string textoIncremento(const resultados::Cifra& incremento);
+
+TextosResultado textosResultado(const resultados::ResultadoMM& resultado);
+
+// The letter's picture under the add-on's picture folder ("notas/A.png").
+std::string imagenNota(tarvo::Letra letra);
+
+}  // namespace ui

@@ -1,0 +1,58 @@
+// The add-on's main window.
+#include "ui/panels/frame.hpp"
+
+#include "addon/devolucion.hpp"
+#include "addon/estado.hpp"
+#include "addon/fixeddata.hpp"
+#include "ui/logica/copias.hpp"
+#include "ui/panels/homeview.hpp"
+#include "ui/widgets/mensajes.hpp"
+#include "ui/widgets/modal.hpp"
+
+namespace ui {
+
+void exportarEstado() { addon::exportarAInterfazTarvo(addon::estado(), addon::fixeddata::datos().fabricante); }
+
+FrameFabricante::FrameFabricante(VentanaHostWx* parent, const wxString& title, Exportador exportar)
+    : Basewindow(parent == nullptr ? nullptr : parent->ventanaWx(), wxID_ANY, title, wxDefaultPosition,
+                 wxSize(1066, 650), wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT),
+      parent(parent),
+      exportar_(std::move(exportar)) {
+  _init_ctrls();
+  Bind(wxEVT_CLOSE_WINDOW, &FrameFabricante::OnCloseWindow, this);
+}
+
+void FrameFabricante::_init_ctrls() {
+  // Building the panel builds its tabs, which makes this window modal.
+  homeview = new Homeview(this);
+  Centre();
+  Show();
+}
+
+void FrameFabricante::OnCloseWindow(wxCloseEvent& event) {
+  if (!preguntar(kPreguntaSalir, kAviso)) {
+    event.Veto();
+    return;
+  }
+  if (!protegido(this, [this] { cerrarConfirmado(*this, parent); })) event.Veto();
+}
+
+void FrameFabricante::IniciaPestanas() { homeview->IniciaPestanas(); }
+
+void FrameFabricante::OnCrearConjuntoCopia() { crearConjuntoCopia(addon::estado()); }
+
+void FrameFabricante::OnCrearMMSeleccionadaCopia() { crearMedidaSeleccionadaCopia(addon::estado()); }
+
+void FrameFabricante::hacerModal(bool modal) { MakeModal(this, modal); }
+
+void FrameFabricante::exportar() { exportar_(); }
+
+void FrameFabricante::destruir() { Destroy(); }
+
+namespace frame {
+FrameFabricante* create(VentanaHostWx* parent, const wxString& title, Exportador exportar) {
+  return new FrameFabricante(parent, title, std::move(exportar));
+}
+}  // namespace frame
+
+}  // namespace ui

@@ -1,0 +1,124 @@
+// The main panel.
+#include "ui/panels/homeview.hpp"
+
+#include <spdlog/spdlog.h>
+#include <wx/gbsizer.h>
+#include <wx/statbmp.h>
+
+#include "addon/estado.hpp"
+#include "addon/fixeddata.hpp"
+#include "addon/traduccion.hpp"
+#include "core/errors.hpp"
+#include "ui/logica/enlaces.hpp"
+#include "ui/logica/textos.hpp"
+#include "ui/panels/frame.hpp"
+#include "ui/panels/maintab.hpp"
+#include "ui/panels/pestana_contacto.hpp"
+#include "ui/widgets/formato.hpp"
+#include "ui/widgets/mensajes.hpp"
+#include "ui/widgets/modal.hpp"
+
+namespace ui {
+namespace {
+
+// The writer of the report's own issue is not part of this library yet.
+class SinEscritor : public GeneraInforme {
+ public:
+  void generar(const DatosInforme&) override {
+    throw core::InternalError("GeneraInforme::generar: no hay escritor del informe");
+  }
+};
+
+GeneraInforme*& escritorInforme() {
+  static SinEscritor sinEscritor;
+  static GeneraInforme* escritor = &sinEscritor;
+  return escritor;
+}
+
+std::filesystem::path imagen(const char* nombre) { return addon::fixeddata::datos().DirectorioImagenes / nombre; }
+
+}  // namespace
+
+GeneraInforme* setEscritorInforme(GeneraInforme* escritor) {
+  GeneraInforme* anterior = escritorInforme();
+  escritorInforme() = escritor;
+  return anterior;
+}
+
+Homeview::Homeview(FrameFabricante* parent) : wxPanel(parent), parent(parent) {
+  _init_ctrls();
+  SetBackgroundColour(*wxWHITE);
+}
+
+Eslabon* Homeview::parentEslabon() const { return parent; }
+
+void Homeview::_init_ctrls() {
+  auto* sizer = new wxGridBagSizer(1, 1);
+  imagenLogoNorvane = cargarImagen(imagen("logoNorvane.jpg"));
+  imagenButtonInformeMM = cargarImagen(imagen("botonInformeMM.png"));
+  imagenButtonInformeMMOver = cargarImagen(imagen("botonInformeMM_Over.png"));
+  const wxBitmap cabecera(wxString::FromUTF8(imagen("i_frame.png").string()), wxBITMAP_TYPE_PNG);
+
+  buttonLogoNorvane = new Imagebutton(
+      this, {.bitmap = imagenLogoNorvane, .size = imagenLogoNorvane.GetSize(), .bitmapOver = imagenLogoNorvane});
+  buttonLogoNorvane->Bind(wxEVT_BUTTON, &Homeview::OnButtonLogoNorvane, this);
+  // Read once: the tooltip keeps the address the panel was built with.
+  buttonLogoNorvane->SetToolTip(wxString::FromUTF8(addon::estado().url_Web));
+
+  buttonInformeMM = new Imagebutton(this, {.bitmap = imagenButtonInformeMM,
+                                           .size = imagenButtonInformeMM.GetSize(),
+                                           .bitmapOver = imagenButtonInformeMMOver});
+  buttonInformeMM->Bind(wxEVT_BUTTON, &Homeview::OnButtonInformeMM, this);
+  auto* imagenCabecera = new wxStaticBitmap(this, wxID_ANY, cabecera);
+
+  sizer->Add(buttonLogoNorvane, wxGBPosition(1, 1), wxGBSpan(1, 2), wxLEFT, 10);
+  sizer->Add(buttonInformeMM, wxGBPosition(2, 0), wxGBSpan(1, 2), wxLEFT | wxBOTTOM | wxTOP, 10);
+  sizer->Add(imagenCabecera, wxGBPosition(0, 5), wxGBSpan(3, 12), wxEXPAND | wxRIGHT | wxBOTTOM, 10);
+
+  pestanas = new Tabbook(this, wxNB_FIXEDWIDTH, this);
+  IniciaPestanas();
+  sizer->Add(pestanas, wxGBPosition(3, 0), wxGBSpan(6, 17), wxEXPAND | wxALL, 10);
+  sizer->AddGrowableCol(4);
+  sizer->AddGrowableRow(3);
+  SetSizerAndFit(sizer);
+}
+
+void Homeview::IniciaPestanas() {
+  if (pestanas->GetPageCount() > 0) pestanas->DeleteAllPages();
+  pestanaPpal = new PestanaPpal(pestanas);
+  pestanaContacto = new PestanaContacto(pestanas);
+  pestanas->AddPage(pestanaPpal, wxString::FromUTF8(conFabricante("Soluciones {0}")));
+  pestanas->AddPage(pestanaContacto, wxString::FromUTF8(addon::traducir("Contacto")));
+  pestanas->SetSelection(0);
+  MakeModal(parent, true);
+}
+
+void Homeview::abrirDireccion(std::string addon::EstadoComplemento::*direccion) {
+  std::string texto;
+  try {
+    texto = addon::estado().*direccion;
+  } catch (const std::exception&) {
+    avisar(kEnlaceFallido, "Aviso");
+    return;
+  }
+  abrirEnlace(texto);
+}
+
+void Homeview::OnButtonLogoKARSEL(wxCommandEvent&) { abrirDireccion(&addon::EstadoComplemento::url_4); }
+void Homeview::OnButtonLogoVitrane(wxCommandEvent&) { abrirDireccion(&addon::EstadoComplemento::url_4); }
+void Homeview::OnButtonLogoLunbrek(wxCommandEvent&) { abrirDireccion(&addon::EstadoComplemento::url_1); }
+void Homeview::OnButtonLogoGravin(wxCommandEvent&) { abrirDireccion(&addon::EstadoComplemento::url_2); }
+void Homeview::OnButtonLogoMoltra(wxCommandEvent&) { abrirDireccion(&addon::EstadoComplemento::url_3); }
+void Homeview::OnButtonLogoNorvane(wxCommandEvent&) { abrirDireccion(&addon::EstadoComplemento::url_Web); }
+
+void Homeview::OnButtonInformeMM(wxCommandEvent&) {
+  protegido(this, [this] {
+    using R = DesenlaceInforme::Registro;
+    const DesenlaceInforme d = ui::OnButtonInformeMM(addon::estado(), parent->parent, *escritorInforme());
+    if (d.registro == R::AvisoAntes) spdlog::default_logger()->warn("Exception: {}", d.causa);
+    if (d.aviso) avisar(*d.aviso, "Aviso", d.avisoTraducido);
+    if (d.registro == R::InformacionDespues) spdlog::default_logger()->info("Exception: {}", d.causa);
+  });
+}
+
+}  // namespace ui

@@ -1,0 +1,34 @@
+// The add-on windows' message boxes, the guard around their handlers and the link launcher.
+#pragma once
+
+#include <wx/window.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace ui {
+
+// A question in a modal box without parent window: the text and the caption (both through the
+// translation), Yes and No with No as the default, the question icon. True only for Yes.
+bool preguntar(std::string_view texto, std::string_view titulo);
+// A notice in a modal box without parent window with one OK button; `texto` and `titulo` through
+// the translation unless `traducido` says the text is already the user's.
+void avisar(std::string_view texto, std::string_view titulo, bool traducido = false);
+
+// Runs a handler's work. An exception is caught: logged at warning level with its cause (the default
+// logger), shown as a notice under "Aviso", and the top-level window of `ventana` left as modal as
+// it was before (a failing step may have given modality up). Returns whether the work ended.
+bool protegido(wxWindow* ventana, const std::function<void()>& trabajo);
+
+// Opens a web address in a new browser window when it is well formed (direccionWebValida); any
+// other address, and a browser that cannot be asked, show the link-failure notice. The browser's
+// own answer is not examined.
+void abrirEnlace(std::string_view direccion);
+
+// The browser behind abrirEnlace (the desktop's default browser unless a test puts another); returns
+// the one it replaces.
+using Navegador = std::function<void(const std::string& direccion)>;
+Navegador setNavegador(Navegador navegador);
+
+}  // namespace ui

@@ -1,0 +1,112 @@
+// The undo copies of the set and of the measure being edited: independent of what they copy, and
+// none for none.
+#include "ui/logica/copias.hpp"
+
+#include <gtest/gtest.h>
+
+#include "addon/conjuntos_complemento.hpp"
+#include "addon/medidas_fabricante.hpp"
+#include "addon/proyecto_complemento.hpp"
+#include "model/proyecto/medidas.hpp"
+#include "support/host_fake.hpp"
+
+namespace ui {
+namespace {
+
+using core::Value;
+using model::ConjuntoMedidaMejora;
+using model::MedidaMejora;
+
+Value grupoHost(const char* nombre) {
+  auto g = std::make_shared<core::HostObject>("grupoMedidasMejora");
+  g->set("nombre", Value::bytes(nombre));
+  g->set("mejoras",
+         Value::makeList({Value::makeList(), Value::makeList({Value::bytes(""), Value::makeList(), false})}));
+  return Value(core::ObjectPtr(g));
+}
+
+class CopiasTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    modeltest::HostFalso h;
+    tarvo::HostInstalado instalado(h);
+    addon::declareConjuntosComplemento();
+  }
+  void SetUp() override {
+    host.fueraDelHost();
+    orm::Store::instance().clear();
+    estado.proyecto = &addon::nuevoProyecto();
+  }
+  void TearDown() override { orm::Store::instance().clear(); }
+
+  addon::MedidaFabricante& medida(ConjuntoMedidaMejora& c, double inversion) {
+    addon::MedidaFabricante& m = *orm::make<addon::MedidaMejoraAislamientoFabricante>();
+    m.set(MedidaMejora::conjunto, &c);
+    m.set(MedidaMejora::inversion, inversion);
+    return m;
+  }
+
+  modeltest::HostFalso host;
+  tarvo::HostInstalado hostInstalado{host};
+  addon::EstadoComplemento estado;
+  addon::EstadoInstalado estadoInstalado{estado};
+};
+
+TEST_F(CopiasTest, TheSetsCopyKeepsItsNameAndMeasuresWhateverTheSetBecomes) {
+  addon::ConjuntoComplemento& c = addon::nuevoConjunto("Fachadas", grupoHost("Fachadas"));
+  MedidaMejora& m1 = medida(c, 1000);
+  medida(c, 2000);
+  estado.conjunto = &c;
+  const std::size_t conjuntosDelProyecto = estado.proyecto->related(model::Proyecto::conjuntos).size();
+  crearConjuntoCopia(estado);
+  ConjuntoMedidaMejora* copia = estado.conjuntoCopia;
+  ASSERT_NE(copia, nullptr);
+  ASSERT_NE(copia, &c);
+  // The copy is of the set's own class, so that restoring it keeps what kind of set it is.
+  EXPECT_EQ(&copia->cls(), &c.cls());
+
+  c.set(ConjuntoMedidaMejora::nombre, Value("Otro nombre"));
+  m1.set(MedidaMejora::inversion, 5.0);
+  m1.set(MedidaMejora::conjunto, nullptr);
+
+  EXPECT_EQ(copia->value(ConjuntoMedidaMejora::nombre), Value("Fachadas"));
+  const std::vector<MedidaMejora*> medidas = copia->related(ConjuntoMedidaMejora::medidas);
+  ASSERT_EQ(medidas.size(), 2u);
+  EXPECT_NE(medidas[0], &m1);
+  EXPECT_EQ(medidas[0]->get(MedidaMejora::inversion), 1000.0);
+  EXPECT_EQ(medidas[1]->get(MedidaMejora::inversion), 2000.0);
+  EXPECT_EQ(medidas[0]->value(MedidaMejora::conjunto).record(), copia);
+  // The copy shares the project, which does not list it.
+  EXPECT_EQ(copia->value(ConjuntoMedidaMejora::proyecto), c.value(ConjuntoMedidaMejora::proyecto));
+  EXPECT_EQ(estado.proyecto->related(model::Proyecto::conjuntos).size(), conjuntosDelProyecto);
+
+  // A later copy replaces the earlier one; a copy of none is none.
+  crearConjuntoCopia(estado);
+  EXPECT_NE(estado.conjuntoCopia, copia);
+  EXPECT_EQ(estado.conjuntoCopia->value(ConjuntoMedidaMejora::nombre), Value("Otro nombre"));
+  EXPECT_EQ(estado.conjuntoCopia->related(ConjuntoMedidaMejora::medidas).size(), 1u);
+  estado.conjunto = nullptr;
+  crearConjuntoCopia(estado);
+  EXPECT_EQ(estado.conjuntoCopia, nullptr);
+}
+
+TEST_F(CopiasTest, TheMeasuresCopyStaysAsItWasWhenTheMeasureChanges) {
+  addon::ConjuntoComplemento& c = addon::nuevoConjunto("Fachadas", grupoHost("Fachadas"));
+  addon::MedidaFabricante& m = medida(c, 1000);
+  m.set(addon::MedidaFabricante::descripcion, "Aislamiento por el exterior");
+  estado.medidaSeleccionada = &m;
+  crearMedidaSeleccionadaCopia(estado);
+  addon::MedidaFabricante* copia = estado.medidaSeleccionadaCopia;
+  ASSERT_NE(copia, nullptr);
+  ASSERT_NE(copia, &m);
+  m.set(addon::MedidaFabricante::descripcion, "Otra");
+  m.set(MedidaMejora::inversion, 1.0);
+  EXPECT_EQ(copia->value(addon::MedidaFabricante::descripcion), Value("Aislamiento por el exterior"));
+  EXPECT_EQ(copia->get(MedidaMejora::inversion), 1000.0);
+  estado.medidaSeleccionada = nullptr;
+  crearMedidaSeleccionadaCopia(estado);
+  EXPECT_EQ(estado.medidaSeleccionadaCopia, nullptr);
+}
+
+}  // namespace
+}  // namespace ui

@@ -1,0 +1,174 @@
+// The report command: where its data come from, and what each outcome of the writer shows and logs.
+#include "ui/logica/informe.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/errors.hpp"
+
+namespace ui {
+namespace {
+
+using core::Value;
+
+// A host data panel handing back its own text.
+class PanelDatos : public tarvo::Panel {
+ public:
+  explicit PanelDatos(std::string datos) : datos_(std::move(datos)) {}
+  Value cogerDatos() override {
+    ++lecturas;
+    if (falla) throw std::runtime_error("cogerDatos falla");
+    return Value(datos_);
+  }
+  void cargarDatos(const Value&) override {}
+  void OnVistaNormalBoton(const Value&) override {}
+  void incluirConjuntosMedidas() override {}
+  void onNotebookChanged(const Value&) override {}
+  void abrirPanelMedidasMejora() override {}
+  void Show(bool) override {}
+  void calculoAnalisisEconomico(int) override {}
+  int lecturas = 0;
+  bool falla = false;
+
+ private:
+  std::string datos_;
+};
+
+// A host window offering what it is given.
+class Ventana : public tarvo::VentanaHost {
+ public:
+  explicit Ventana(const std::string& nombre, Ventana* padre = nullptr)
+      : administrativos(nombre + " administrativos"), generales(nombre + " generales"), padre_(padre) {}
+  std::string_view nombreClase() const override { return "Ventana"; }
+  VentanaHost* parent() override { return padre_; }
+  tarvo::Panel* panelDatosAdministrativos() override { return conAdministrativos ? &administrativos : nullptr; }
+  tarvo::Panel* panelDatosGenerales() override { return conGenerales ? &generales : nullptr; }
+  std::optional<Value> filename() override { return archivo; }
+  void Show() override {}
+  void MakeModal(bool) override {}
+  void Raise() override {}
+
+  PanelDatos administrativos, generales;
+  bool conAdministrativos = true, conGenerales = true;
+  std::optional<Value> archivo;
+
+ private:
+  Ventana* padre_;
+};
+
+// A writer that keeps what it was given and raises what it is told to.
+class Escritor : public GeneraInforme {
+ public:
+  std::function<void()> falla;
+  std::vector<DatosInforme> llamadas;
+  void generar(const DatosInforme& d) override {
+    llamadas.push_back(d);
+    if (falla) falla();
+  }
+};
+
+// Main frame (far), a wizard frame, and the set-list panel the add-on was opened on (near).
+struct Host {
+  Ventana lejana{"lejana"};
+  Ventana medio{"medio", &lejana};
+  Ventana cercana{"cercana", &medio};
+};
+
+class InformeTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    estado.listadoConjuntosMM.push_back(nullptr);
+    estado.objDatosEdificioOriginal = Value("edificio");
+    host.lejana.archivo = Value("/proyectos/casa.tarvo");
+  }
+  addon::EstadoComplemento estado;
+  Host host;
+  Escritor escritor;
+};
+
+TEST_F(InformeTest, WithoutSetsOnlyTheNoticeShowsAndNothingIsRead) {
+  estado.listadoConjuntosMM.clear();
+  EXPECT_EQ(OnButtonInformeMM(estado, &host.cercana, escritor),
+            (DesenlaceInforme{.aviso = std::string(kSinConjuntosInforme)}));
+  EXPECT_TRUE(escritor.llamadas.empty());
+  EXPECT_EQ(host.cercana.administrativos.lecturas + host.lejana.administrativos.lecturas, 0);
+}
+
+// Each member is taken from the near window when it offers it, else from the far one, on its own.
+TEST_F(InformeTest, EachDatumComesFromTheNearWindowOrElseTheFarOne) {
+  host.cercana.conAdministrativos = false;
+  host.cercana.archivo = Value("");  // offered, though empty: a project never saved
+  ASSERT_EQ(OnButtonInformeMM(estado, &host.cercana, escritor), DesenlaceInforme{});
+  ASSERT_EQ(escritor.llamadas.size(), 1u);
+  const DatosInforme& d = escritor.llamadas[0];
+  EXPECT_EQ(d.datosAdministrativos, Value("lejana administrativos"));
+  EXPECT_EQ(d.datosGenerales, Value("cercana generales"));
+  EXPECT_EQ(d.filename, Value(""));
+  EXPECT_EQ(d.objDatosEdificioOriginal, Value("edificio"));
+  EXPECT_EQ(d.listadoConjuntosMM, &estado.listadoConjuntosMM);
+  EXPECT_EQ(d.datosEconomicosPreciosEnergia, &estado.datosEconomicosPreciosEnergia);
+
+  host.cercana.conGenerales = false;
+  host.cercana.archivo.reset();
+  OnButtonInformeMM(estado, &host.cercana, escritor);
+  EXPECT_EQ(escritor.llamadas.back().datosGenerales, Value("lejana generales"));
+  EXPECT_EQ(escritor.llamadas.back().filename, Value("/proyectos/casa.tarvo"));
+}
+
+// The host windows' failures are not the writer's: they go on, and no report is asked for.
+TEST_F(InformeTest, HostReadsThatFailGoOnWithoutAReport) {
+  host.cercana.generales.falla = true;
+  EXPECT_THROW(OnButtonInformeMM(estado, &host.cercana, escritor), std::runtime_error);
+  host.cercana.generales.falla = false;
+  host.cercana.conAdministrativos = host.lejana.conAdministrativos = false;
+  try {
+    OnButtonInformeMM(estado, &host.cercana, escritor);
+    FAIL() << "no error";
+  } catch (const core::InternalError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "VentanaHost::panelDatosAdministrativos: la ventana dos pasos por encima no lo ofrece");
+  }
+  // A near window with no far one above it.
+  Ventana sola("sola");
+  sola.conGenerales = false;
+  EXPECT_THROW(OnButtonInformeMM(estado, &sola, escritor), core::InternalError);
+  EXPECT_TRUE(escritor.llamadas.empty());
+}
+
+TEST_F(InformeTest, TheWritersFailuresAreMatchedByClass) {
+  using R = DesenlaceInforme::Registro;
+  const std::string fuente =
+      "Falta la fuente Verdana. Debe instalarla en su ordenador para obtener el informe de certificación.";
+  const std::string borrado =
+      "No se ha podido generar el informe de medidas de mejora. Si hay algún documento abierto con el mismo nombre "
+      "debe cerrarlo.";
+  const struct {
+    const char* nombre;
+    std::function<void()> falla;
+    DesenlaceInforme esperado;
+  } casos[] = {
+      {"success shows nothing", nullptr, {}},
+      {"fonts missing: its own text, then an information record",
+       [] { throw FuenteAusente(); },
+       {.aviso = fuente, .avisoTraducido = true, .registro = R::InformacionDespues, .causa = fuente}},
+      {"an earlier report in use: its own text, then an information record",
+       [] { throw BorradoInformeCertificacion(); },
+       {.aviso = borrado, .avisoTraducido = true, .registro = R::InformacionDespues, .causa = borrado}},
+      {"anything else: a warning record, then the general text",
+       [] { throw core::IoError("disco lleno"); },
+       {.aviso = std::string(kErrorInforme), .registro = R::AvisoAntes, .causa = "disco lleno"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    escritor.falla = c.falla;
+    EXPECT_EQ(OnButtonInformeMM(estado, &host.cercana, escritor), c.esperado);
+  }
+}
+
+}  // namespace
+}  // namespace ui

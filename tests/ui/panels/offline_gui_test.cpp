@@ -1,0 +1,154 @@
+// The offline main window and the phone support dialog in real windows: the offline window's
+// question, its close after a successful catalogue update (and not after a failed one), and the
+// support dialog's look with and without its banner. Pictures: NV_CAPTURAS_DIR/sin_catalogo.png
+// and asistencia.png, for a person to look at.
+#include <gtest/gtest.h>
+#include <wx/statbmp.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "addon/estado.hpp"
+#include "addon/fixeddata.hpp"
+#include "contestador.hpp"
+#include "tarvo/ventanas/ventanas.hpp"
+#include "ui/logica/cierre.hpp"
+#include "ui/panels/offlinewindow.hpp"
+#include "ui/panels/supportbox.hpp"
+#include "ui/widgets/modal.hpp"
+#include "ventana.hpp"
+
+namespace ui {
+namespace {
+
+using prueba::Contestador;
+using prueba::procesar;
+
+bool vivo(const wxWindow* w) {
+  return wxTopLevelWindows.Find(const_cast<wxWindow*>(w)) != nullptr && !w->IsBeingDeleted();
+}
+
+class SinCatalogoTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    host = new tarvo::ventanas::VentanaTarvo(ventana, [](VentanaHostWx&) {});
+    host->wxFrame::Show(true);
+    ventanaOffline = offline::create(host, "Norvane", [this]() -> std::optional<std::string> {
+      ++actualizaciones;
+      return resultado;
+    });
+    procesar();
+  }
+  void TearDown() override {
+    for (wxWindow* w : wxTopLevelWindows) w->Enable(true);
+    for (wxWindow* w : wxTopLevelWindows) w->Destroy();
+    procesar();
+  }
+
+  void pulsarActualizar() {
+    wxCommandEvent clic(wxEVT_BUTTON, ventanaOffline->homeview->buttonActualizarSoluciones->GetId());
+    ventanaOffline->homeview->buttonActualizarSoluciones->GetEventHandler()->ProcessEvent(clic);
+    procesar();
+  }
+
+  tarvo::standin::MainWindow ventana;
+  tarvo::ventanas::VentanaTarvo* host = nullptr;
+  offline::FrameFabricante* ventanaOffline = nullptr;
+  std::optional<std::string> resultado = "error";
+  int actualizaciones = 0;
+};
+
+TEST_F(SinCatalogoTest, OpensCentredAndModelessWithTheDefaultFrameStyle) {
+  EXPECT_EQ(ventanaOffline->GetSize(), wxSize(725, 325));
+  EXPECT_EQ(ventanaOffline->GetTitle(), "Norvane");
+  EXPECT_EQ(ventanaOffline->GetParent(), host);
+  EXPECT_FALSE(ventanaOffline->HasFlag(wxFRAME_FLOAT_ON_PARENT));
+  EXPECT_TRUE(ventanaOffline->IsShown());
+  EXPECT_TRUE(host->IsEnabled()) << "the window never makes itself modal";
+  EXPECT_EQ(ventanaOffline->homeview->GetBackgroundColour(), *wxWHITE);
+  EXPECT_TRUE(ventanaOffline->homeview->imagenButtonActualizarSolucionesOver.IsOk());
+  ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(ventanaOffline), "sin_catalogo.png"));
+}
+
+// No keeps it; Yes lets it go and the host window is modal, with nothing handed back.
+TEST_F(SinCatalogoTest, ItsCloseAsksAndYesMakesTheHostModal) {
+  {
+    Contestador contestador({wxID_NO});
+    ventanaOffline->Close();
+    procesar();
+    ASSERT_EQ(contestador.vistas.size(), 1u);
+    EXPECT_EQ(contestador.vistas[0].mensaje, "¿Desea salir del complemento?");
+    EXPECT_EQ(contestador.vistas[0].titulo, kAviso);
+    EXPECT_TRUE(contestador.vistas[0].estilo & wxNO_DEFAULT);
+  }
+  EXPECT_TRUE(vivo(ventanaOffline));
+  Contestador contestador({wxID_YES});
+  ventanaOffline->Close();
+  procesar();
+  EXPECT_FALSE(vivo(ventanaOffline));
+  EXPECT_TRUE(esModal(host));
+  EXPECT_EQ(actualizaciones, 0);
+}
+
+TEST_F(SinCatalogoTest, OnlyASuccessfulUpdateClosesTheWindowWithoutAsking) {
+  // A failed update ("error", or any other value but none) leaves it as it was; the button retries.
+  for (const char* fallo : {"error", "otro"}) {
+    resultado = fallo;
+    pulsarActualizar();
+    EXPECT_TRUE(vivo(ventanaOffline)) << fallo;
+    EXPECT_TRUE(host->IsEnabled());
+  }
+  EXPECT_EQ(actualizaciones, 2);
+  resultado = std::nullopt;
+  Contestador sinPreguntas;  // any box would fail the test
+  pulsarActualizar();
+  EXPECT_EQ(actualizaciones, 3);
+  EXPECT_FALSE(vivo(ventanaOffline));
+  EXPECT_TRUE(esModal(host));
+  EXPECT_TRUE(sinPreguntas.vistas.empty());
+}
+
+TEST_F(SinCatalogoTest, ClosingWithoutAskingShowsNothing) {
+  Contestador sinPreguntas;
+  ventanaOffline->OnCloseWindowSinPreguntar();
+  procesar();
+  EXPECT_FALSE(vivo(ventanaOffline));
+  EXPECT_TRUE(esModal(host));
+  EXPECT_TRUE(sinPreguntas.vistas.empty());
+}
+
+TEST(Asistencia, ShowsItselfAboveTheOthersWithoutBlockingThem) {
+  const auto carpeta = addon::fixeddata::datos().DirectorioImagenesDoc;
+  const auto banner = carpeta / "bannerOriginal.png";
+  std::filesystem::remove(banner);
+  auto* otra = new wxFrame(nullptr, wxID_ANY, "Otra");
+  otra->Show();
+  auto* sinBanner = new Supportbox();
+  EXPECT_TRUE(sinBanner->IsShown());
+  EXPECT_FALSE(sinBanner->IsModal());
+  EXPECT_TRUE(otra->IsEnabled());
+  EXPECT_EQ(sinBanner->GetParent(), nullptr);
+  EXPECT_EQ(sinBanner->GetSize(), wxSize(1030, 200));
+  EXPECT_EQ(sinBanner->GetTitle().utf8_string(), "Asistencia técnica telefónica");
+  EXPECT_TRUE(sinBanner->HasFlag(wxSTAY_ON_TOP));
+  EXPECT_EQ(sinBanner->GetBackgroundColour(), *wxWHITE);
+  EXPECT_TRUE(sinBanner->GetChildren().empty());
+
+  // With the banner downloaded, a second dialog of its own shows it.
+  std::filesystem::create_directories(carpeta);
+  std::filesystem::copy_file(addon::fixeddata::datos().DirectorioImagenes / "cabeceraWizard.png", banner,
+                             std::filesystem::copy_options::overwrite_existing);
+  auto* conBanner = new Supportbox();
+  EXPECT_NE(conBanner, sinBanner);
+  ASSERT_EQ(conBanner->GetChildren().size(), 1u);
+  EXPECT_NE(dynamic_cast<wxStaticBitmap*>(conBanner->GetChildren().front()), nullptr);
+  EXPECT_TRUE(sinBanner->IsShown());
+  ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(conBanner), "asistencia.png"));
+  std::filesystem::remove(banner);
+  for (wxWindow* w : std::initializer_list<wxWindow*>{otra, sinBanner, conBanner}) w->Destroy();
+  procesar();
+}
+
+}  // namespace
+}  // namespace ui

@@ -1,0 +1,397 @@
+// The add-on's main window in real windows: its build, tabs and modality, its close (asked, refused,
+// confirmed on the host's set-list panel, failing), step 0's way back, the link and report buttons.
+// Pictures: NV_CAPTURAS_DIR/principal.png and tarvo.png, for a person to look at.
+#include <gtest/gtest.h>
+#include <wx/hyperlink.h>
+#include <wx/notebook.h>
+#include <wx/tooltip.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "addon/estado.hpp"
+#include "addon/fixeddata.hpp"
+#include "contestador.hpp"
+#include "tarvo/grupo_medidas.hpp"
+#include "tarvo/ventanas/ventanas.hpp"
+#include "ui/logica/cierre.hpp"
+#include "ui/logica/enlaces.hpp"
+#include "ui/logica/informe.hpp"
+#include "ui/panels/frame.hpp"
+#include "ui/panels/homeview.hpp"
+#include "ui/panels/maintab.hpp"
+#include "ui/panels/panel_list_ctrl.hpp"
+#include "ui/panels/pestana_contacto.hpp"
+#include "ui/panels/startflow.hpp"
+#include "ui/widgets/formato.hpp"
+#include "ui/widgets/mensajes.hpp"
+#include "ui/widgets/modal.hpp"
+#include "ventana.hpp"
+
+namespace ui {
+namespace {
+
+using prueba::Contestador;
+using prueba::procesar;
+
+bool vivo(const wxWindow* w) {
+  return wxTopLevelWindows.Find(const_cast<wxWindow*>(w)) != nullptr && !w->IsBeingDeleted();
+}
+
+template <class T>
+std::vector<T*> abiertas() {
+  std::vector<T*> r;
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* t = dynamic_cast<T*>(w); t && !t->IsBeingDeleted()) r.push_back(t);
+  return r;
+}
+
+// A group of the host as its main window lists it.
+core::Value grupo(const std::string& nombre) {
+  auto g = std::make_shared<core::HostObject>("grupoMedidasMejora");
+  g->set(tarvo::atributosGrupo::kNombre, core::Value::bytes(nombre));
+  return core::Value(core::ObjectPtr(g));
+}
+
+class VentanaPrincipalTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    estado.url_Web = "https://www.norvane.es";
+    estado.url_4 = "https://marca.norvane.es";
+    estado.url_2 = "no es una dirección";
+    navegadorAnterior = setNavegador([this](const std::string& d) { abiertas_.push_back(d); });
+  }
+  void TearDown() override {
+    setNavegador(navegadorAnterior);
+    for (wxWindow* w : wxTopLevelWindows) w->Enable(true);
+    for (wxWindow* w : wxTopLevelWindows) w->Destroy();
+    procesar();
+  }
+
+  FrameFabricante* abrir(VentanaHostWx* parent = nullptr, const wxString& titulo = "") {
+    FrameFabricante* f = frame::create(parent, titulo, [this] {
+      ++exportaciones;
+      if (exportacionFalla) throw std::runtime_error("No se ha podido escribir el conjunto «Fachadas» en Tarvo");
+      if (alExportar) alExportar();
+    });
+    procesar();
+    return f;
+  }
+
+  addon::EstadoComplemento estado;
+  addon::EstadoInstalado instalado{estado};
+  Navegador navegadorAnterior;
+  std::vector<std::string> abiertas_;
+  int exportaciones = 0;
+  bool exportacionFalla = false;
+  std::function<void()> alExportar;
+};
+
+TEST_F(VentanaPrincipalTest, CreateBuildsAModalCentredWindowWithTwoTabs) {
+  auto* otra = new wxFrame(nullptr, wxID_ANY, "Otra");
+  otra->Show();
+  FrameFabricante* f = abrir();
+  EXPECT_EQ(f->GetSize(), wxSize(1066, 650));
+  EXPECT_EQ(f->GetTitle(), "");
+  EXPECT_EQ(f->GetParent(), nullptr);
+  EXPECT_TRUE(f->HasFlag(wxFRAME_FLOAT_ON_PARENT));
+  EXPECT_TRUE(f->IsShown());
+  EXPECT_TRUE(esModal(f));
+  EXPECT_FALSE(otra->IsEnabled());
+
+  Homeview* h = f->homeview;
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(h->parent, f);
+  EXPECT_EQ(h->GetBackgroundColour(), *wxWHITE);
+  ASSERT_EQ(h->pestanas->GetPageCount(), 2u);
+  EXPECT_EQ(h->pestanas->GetPage(0), h->pestanaPpal);
+  EXPECT_EQ(h->pestanas->GetPage(1), h->pestanaContacto);
+  EXPECT_EQ(h->pestanas->GetSelection(), 0);
+  EXPECT_EQ(h->pestanas->GetPageText(0).utf8_string(), "Soluciones Norvane");
+  EXPECT_EQ(h->pestanas->GetPageText(1).utf8_string(), "Contacto");
+  // The main tab finds the main window three steps up.
+  EXPECT_EQ(h->pestanaPpal->parent0, f);
+  // The logo does not change under the pointer; the report button has its hover picture.
+  EXPECT_TRUE(prueba::mismaImagen(h->buttonLogoNorvane->bitmap, h->buttonLogoNorvane->bitmapOver));
+  EXPECT_TRUE(h->imagenLogoNorvane.IsOk()) << "logoNorvane.jpg";
+  EXPECT_TRUE(h->imagenButtonInformeMMOver.IsOk());
+  EXPECT_FALSE(prueba::mismaImagen(h->imagenButtonInformeMM, h->imagenButtonInformeMMOver));
+  // The tooltip keeps the address read when the panel was built.
+  estado.url_Web = "https://otra.es";
+  ASSERT_NE(h->buttonLogoNorvane->GetToolTip(), nullptr);
+  EXPECT_EQ(h->buttonLogoNorvane->GetToolTip()->GetTip(), "https://www.norvane.es");
+  // The main tab's text carries the maker's name twice.
+  EXPECT_TRUE(h->pestanaPpal->buttonDefinirMM->bitmap.IsOk());
+  ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(f), "principal.png"));
+}
+
+TEST_F(VentanaPrincipalTest, EnlargingTheWindowGrowsOnlyTheTabBook) {
+  FrameFabricante* f = abrir();
+  Homeview* h = f->homeview;
+  const wxRect logo = h->buttonLogoNorvane->GetRect(), informe = h->buttonInformeMM->GetRect();
+  const wxSize libro = h->pestanas->GetSize();
+  f->SetSize(wxSize(1266, 750));
+  procesar();
+  EXPECT_EQ(h->buttonLogoNorvane->GetRect(), logo);
+  EXPECT_EQ(h->buttonInformeMM->GetRect(), informe);
+  EXPECT_EQ(h->pestanas->GetSize(), libro + wxSize(200, 100));
+}
+
+// Every rebuild replaces both pages, selects the main tab and makes the main window modal again.
+TEST_F(VentanaPrincipalTest, IniciaPestanasRebuildsBothPagesAndTheModality) {
+  FrameFabricante* f = abrir();
+  Homeview* h = f->homeview;
+  h->pestanas->SetSelection(1);
+  const PestanaPpal* antes = h->pestanaPpal;
+  MakeModal(f, false);
+  auto* otra = new wxFrame(nullptr, wxID_ANY, "Otra");
+  otra->Show();
+  f->IniciaPestanas();
+  procesar();
+  EXPECT_EQ(h->pestanas->GetPageCount(), 2u);
+  EXPECT_EQ(h->pestanas->GetSelection(), 0);
+  EXPECT_NE(h->pestanaPpal, antes);
+  EXPECT_EQ(h->pestanas->GetPage(0), h->pestanaPpal);
+  EXPECT_TRUE(esModal(f));
+}
+
+// Step 0 opens modal on the main tab; its close rebuilds the tabs and the main window is modal again.
+TEST_F(VentanaPrincipalTest, StepZeroOpensFromTheMainTabAndRebuildsTheTabsWhenItCloses) {
+  FrameFabricante* f = abrir();
+  PestanaPpal* pestana = f->homeview->pestanaPpal;
+  pestana->OnCargarStartflow();
+  pestana->OnCargarStartflow();
+  procesar();
+  const auto pasos = abiertas<Startflow>();
+  ASSERT_EQ(pasos.size(), 2u) << "every call builds a new frame";
+  Startflow* paso = pasos.back();
+  EXPECT_EQ(paso->GetSize(), wxSize(800, 650));
+  EXPECT_EQ(paso->GetTitle().utf8_string(), "Conjuntos de medidas definidos");
+  EXPECT_EQ(paso->parent0, f);
+  EXPECT_TRUE(esModal(paso));
+  EXPECT_FALSE(f->IsEnabled());
+  pasos.front()->Destroy();
+  paso->Close();
+  procesar();
+  EXPECT_TRUE(abiertas<Startflow>().empty());
+  EXPECT_NE(f->homeview->pestanaPpal, pestana);
+  EXPECT_TRUE(esModal(f));
+}
+
+// The new-set wizard opens modal from the button and hands modality back to the main window.
+TEST_F(VentanaPrincipalTest, TheNewSetWizardOpensModalAndGivesModalityBack) {
+  FrameFabricante* f = abrir();
+  wxCommandEvent clic(wxEVT_BUTTON, f->homeview->pestanaPpal->buttonDefinirMM->GetId());
+  clic.SetEventObject(f->homeview->pestanaPpal->buttonDefinirMM);
+  f->homeview->pestanaPpal->buttonDefinirMM->GetEventHandler()->ProcessEvent(clic);
+  procesar();
+  const auto asistentes = abiertas<Startflow_NuevoConjunto>();
+  ASSERT_EQ(asistentes.size(), 1u);
+  EXPECT_FALSE(f->IsEnabled());
+  asistentes[0]->Close();
+  procesar();
+  EXPECT_TRUE(esModal(f));
+}
+
+TEST_F(VentanaPrincipalTest, AnsweringNoVetoesTheCloseAndExportsNothing) {
+  FrameFabricante* f = abrir();
+  {
+    Contestador contestador({wxID_NO});
+    f->Close();
+    procesar();
+    ASSERT_EQ(contestador.vistas.size(), 1u);
+    const prueba::CajaVista& caja = contestador.vistas[0];
+    EXPECT_EQ(caja.titulo, "Aviso");
+    EXPECT_EQ(caja.mensaje, kPreguntaSalir);
+    EXPECT_TRUE(caja.estilo & wxYES_NO);
+    EXPECT_TRUE(caja.estilo & wxNO_DEFAULT);
+    EXPECT_TRUE(caja.estilo & wxICON_QUESTION);
+  }
+  EXPECT_TRUE(vivo(f));
+  EXPECT_TRUE(esModal(f));
+  EXPECT_EQ(exportaciones, 0);
+  // A later close asks again; Yes exports once and the window goes.
+  Contestador contestador({wxID_YES});
+  f->Close();
+  procesar();
+  EXPECT_EQ(contestador.vistas.size(), 1u);
+  EXPECT_EQ(exportaciones, 1);
+  EXPECT_FALSE(vivo(f));
+}
+
+// A failing hand-back is shown; the window stays open and modal, and a later close exports again.
+TEST_F(VentanaPrincipalTest, AFailingExportIsShownAndTheWindowStaysModal) {
+  FrameFabricante* f = abrir();
+  exportacionFalla = true;
+  {
+    Contestador contestador({wxID_YES, wxID_OK});
+    f->Close();
+    procesar();
+    ASSERT_EQ(contestador.vistas.size(), 2u);
+    EXPECT_EQ(contestador.vistas[1].titulo, "Aviso");
+    EXPECT_EQ(contestador.vistas[1].mensaje, "No se ha podido escribir el conjunto «Fachadas» en Tarvo");
+  }
+  EXPECT_TRUE(vivo(f));
+  EXPECT_TRUE(esModal(f));
+  exportacionFalla = false;
+  Contestador contestador({wxID_YES});
+  f->Close();
+  procesar();
+  EXPECT_EQ(exportaciones, 2);
+  EXPECT_FALSE(vivo(f));
+}
+
+// Opened from the host's set-list wizard: Yes exports, the panel draws the groups the export left,
+// its wizard is shown, modal and raised, and the main window goes.
+TEST_F(VentanaPrincipalTest, OpenedFromTheHostsSetListTheCloseHandsControlBack) {
+  tarvo::standin::MainWindow ventana;
+  ventana.set(tarvo::MemberId::ListadoConjuntosMMUsuario, core::Value::makeList({grupo("Caldera")}));
+  ventana.set(tarvo::MemberId::Filename, core::Value("/proyectos/casa.tarvo"));
+  FrameFabricante* f = nullptr;
+  auto* host = new tarvo::ventanas::VentanaTarvo(ventana, [&](VentanaHostWx& v) { f = abrir(&v, "Norvane"); });
+  host->wxFrame::Show(true);
+  procesar();
+  wxCommandEvent menu(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdAbrirComplemento);
+  host->GetEventHandler()->ProcessEvent(menu);
+  procesar();
+  ASSERT_NE(f, nullptr);
+  tarvo::ventanas::PanelWizardListadoConjuntos* panel = host->panelListado();
+  EXPECT_EQ(f->parent, panel);
+  EXPECT_EQ(f->GetParent(), panel);
+  EXPECT_EQ(f->GetTitle(), "Norvane");
+  EXPECT_TRUE(esModal(f));
+  EXPECT_EQ(panel->listaGrupos->GetCount(), 1u);
+  // The report's data: the panel offers none, the host's main frame two steps above it all.
+  ventana.panel(tarvo::PanelId::DatosGenerales).cargarDatos(core::Value("generales"));
+  const DatosInforme datos = datosInforme(estado, f->parent);
+  EXPECT_EQ(datos.datosGenerales, core::Value("generales"));
+  EXPECT_EQ(datos.filename, core::Value("/proyectos/casa.tarvo"));
+
+  alExportar = [&] {
+    ventana.set(tarvo::MemberId::ListadoConjuntosMMUsuario,
+                core::Value::makeList({grupo("Caldera"), grupo("Fachadas Norvane"), grupo("Ventanas Norvane")}));
+  };
+  Contestador contestador({wxID_YES});
+  f->Close();
+  procesar();
+  EXPECT_EQ(exportaciones, 1);
+  EXPECT_EQ(panel->actualizaciones, 1);
+  ASSERT_EQ(panel->listaGrupos->GetCount(), 3u);
+  EXPECT_EQ(panel->listaGrupos->GetString(2).utf8_string(), "Ventanas Norvane");
+  EXPECT_FALSE(vivo(f));
+  wxWindow* asistente = wxGetTopLevelParent(panel);
+  EXPECT_TRUE(asistente->IsShown());
+  EXPECT_TRUE(esModal(asistente));
+  EXPECT_FALSE(host->IsEnabled());
+  ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(host, {asistente}), "tarvo.png"));
+}
+
+TEST_F(VentanaPrincipalTest, LinksOpenOnlyWellFormedAddresses) {
+  FrameFabricante* f = abrir();
+  Homeview* h = f->homeview;
+  wxCommandEvent e;
+  h->OnButtonLogoNorvane(e);
+  h->OnButtonLogoVitrane(e);
+  h->OnButtonLogoKARSEL(e);
+  EXPECT_EQ(abiertas_, (std::vector<std::string>{"https://www.norvane.es", "https://marca.norvane.es",
+                                                 "https://marca.norvane.es"}));
+  {
+    Contestador contestador({wxID_OK, wxID_OK});
+    h->OnButtonLogoGravin(e);   // not an address
+    h->OnButtonLogoLunbrek(e);  // empty
+    ASSERT_EQ(contestador.vistas.size(), 2u);
+    for (const auto& caja : contestador.vistas) {
+      EXPECT_EQ(caja.mensaje, kEnlaceFallido);
+      EXPECT_EQ(caja.titulo, "Aviso");
+    }
+  }
+  EXPECT_EQ(abiertas_.size(), 3u);
+  EXPECT_TRUE(esModal(f));
+}
+
+// The contact tab lists the supplier's contact addresses and opens them through the launcher.
+TEST_F(VentanaPrincipalTest, TheContactTabOpensItsLinksThroughTheLauncher) {
+  estado.url_Contacto1 = "https://contacto.norvane.es";
+  estado.url_Contacto3 = "mailto:info@norvane.es";
+  FrameFabricante* f = abrir();
+  std::vector<wxHyperlinkCtrl*> enlaces;
+  for (wxWindow* hijo : f->homeview->pestanaContacto->GetChildren())
+    if (auto* e = dynamic_cast<wxHyperlinkCtrl*>(hijo)) enlaces.push_back(e);
+  ASSERT_EQ(enlaces.size(), 2u) << "one link per address given";
+  Contestador contestador({wxID_OK});
+  for (wxHyperlinkCtrl* enlace : enlaces) {
+    wxHyperlinkEvent clic(enlace, enlace->GetId(), enlace->GetURL());
+    enlace->GetEventHandler()->ProcessEvent(clic);
+  }
+  EXPECT_EQ(abiertas_, std::vector<std::string>{"https://contacto.norvane.es"});
+  ASSERT_EQ(contestador.vistas.size(), 1u);
+  EXPECT_EQ(contestador.vistas[0].mensaje, kEnlaceFallido);
+}
+
+TEST_F(VentanaPrincipalTest, TheReportWithoutSetsSaysWhy) {
+  FrameFabricante* f = abrir();
+  Contestador contestador({wxID_OK});
+  wxCommandEvent e;
+  f->homeview->OnButtonInformeMM(e);
+  ASSERT_EQ(contestador.vistas.size(), 1u);
+  EXPECT_EQ(contestador.vistas[0].mensaje, kSinConjuntosInforme);
+  EXPECT_TRUE(esModal(f));
+}
+
+// A writer that raises what it is told to.
+class EscritorQueFalla : public GeneraInforme {
+ public:
+  std::function<void()> falla;
+  int llamadas = 0;
+  void generar(const DatosInforme&) override {
+    ++llamadas;
+    if (falla) falla();
+  }
+};
+
+// Opened on the host's set-list panel: each outcome of the writer shows its notice once, and a host
+// window that offers no data is shown as a failure while the window stays modal.
+TEST_F(VentanaPrincipalTest, TheReportShowsEachOutcomeOnceAndKeepsTheWindowModal) {
+  tarvo::standin::MainWindow ventana;
+  ventana.set(tarvo::MemberId::Filename, core::Value("/proyectos/casa.tarvo"));
+  FrameFabricante* f = nullptr;
+  auto* host = new tarvo::ventanas::VentanaTarvo(ventana, [&](VentanaHostWx& v) { f = abrir(&v, "Norvane"); });
+  host->wxFrame::Show(true);
+  wxCommandEvent menu(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdAbrirComplemento);
+  host->GetEventHandler()->ProcessEvent(menu);
+  procesar();
+  ASSERT_NE(f, nullptr);
+  estado.listadoConjuntosMM.push_back(nullptr);
+  EscritorQueFalla escritor;
+  GeneraInforme* anterior = setEscritorInforme(&escritor);
+  const struct {
+    const char* nombre;
+    std::function<void()> falla;
+    std::vector<std::string> avisos;
+  } casos[] = {
+      {"success shows nothing", nullptr, {}},
+      {"an earlier report in use",
+       [] { throw BorradoInformeCertificacion(); },
+       {"No se ha podido generar el informe de medidas de mejora. Si hay algún documento abierto con el mismo nombre "
+        "debe cerrarlo."}},
+      {"any other failure", [] { throw std::runtime_error("disco lleno"); }, {std::string(kErrorInforme)}},
+  };
+  wxCommandEvent e;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    escritor.falla = c.falla;
+    Contestador contestador(std::deque<int>(c.avisos.size(), wxID_OK));
+    f->homeview->OnButtonInformeMM(e);
+    std::vector<std::string> vistos;
+    for (const auto& caja : contestador.vistas) vistos.push_back(caja.mensaje);
+    EXPECT_EQ(vistos, c.avisos);
+    EXPECT_TRUE(esModal(f));
+  }
+  EXPECT_EQ(escritor.llamadas, 3);
+  setEscritorInforme(anterior);
+}
+
+}  // namespace
+}  // namespace ui
