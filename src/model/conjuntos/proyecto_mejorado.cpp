@@ -3,11 +3,13 @@
 // known ones, and the project's host importers.
 #include "model/conjuntos/proyecto_mejorado.hpp"
 
+#include <cstdint>
 #include <iterator>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/encoding.hpp"
@@ -239,6 +241,37 @@ void borraProyecto(Proyecto& proyecto) {
   if (arrays) arrays->delete_();
 }
 
+// The records each improved project's construction made, by the number the store gave the project.
+// An improved project and what hangs from it are the set's alone (the comparisons and figures read
+// them while it is the set's), so once another replaces it they go from the store for good: a window
+// rates and edits a set again and again.
+std::unordered_map<std::uint64_t, std::vector<orm::Store::Held>>& registrosDeProyectosMejorados() {
+  static std::unordered_map<std::uint64_t, std::vector<orm::Store::Held>> registros;
+  return registros;
+}
+
+// Notes what the construction of `mejorado` made since `antes`; entries of projects the store no
+// longer holds (a clear of the store) are dropped.
+void anotaRegistros(const Proyecto& mejorado, orm::Store::Mark antes) {
+  orm::Store& store = orm::Store::instance();
+  auto& registros = registrosDeProyectosMejorados();
+  std::erase_if(registros, [&](const auto& e) { return e.second.empty() || !store.holds(e.second.front()); });
+  registros[store.held(mejorado).serial] = store.madeSince(antes);
+}
+
+// A replaced improved project out of the registries (borraProyecto), then, when it was built here,
+// out of the store with every record its construction made.
+void retiraProyecto(Proyecto& anterior) {
+  orm::Store& store = orm::Store::instance();
+  auto& registros = registrosDeProyectosMejorados();
+  const auto hechos = registros.find(store.held(anterior).serial);
+  borraProyecto(anterior);
+  if (hechos == registros.end()) return;
+  const std::vector<orm::Store::Held> van = std::move(hechos->second);
+  registros.erase(hechos);
+  orm::discard(van);
+}
+
 // The fields the improved project takes from the base project: its area and use before the host
 // arrays are filled, its climate zones, location and the rest after the records are imported.
 const orm::Handle* const kCamposAntes[] = {&Proyecto::superficie, &Proyecto::tipoEdificio};
@@ -403,6 +436,7 @@ Proyecto& construyeProyectoMejorado(ConjuntoMedidaMejora& conjunto) {
   const TipoConjunto& tipo = tipoDe(conjunto);
   Proyecto& base = conjunto.at(ConjuntoMedidaMejora::proyecto);
 
+  const orm::Store::Mark antes = orm::Store::instance().mark();
   return orm::allOrNothing(conjunto, [&]() -> Proyecto& {
     Proyecto& mejorado = *orm::make<Proyecto>();
     DatosAdministrativos& administrativos = duplicaSatelite(base, mejorado, Proyecto::datosAdministrativos);
@@ -442,9 +476,10 @@ Proyecto& construyeProyectoMejorado(ConjuntoMedidaMejora& conjunto) {
 
     // The improved project built before goes with its records; nothing fails after this.
     Proyecto* anterior = conjunto.parent(ConjuntoMedidaMejora::proyectoMejorado);
-    if (anterior && anterior != &base) borraProyecto(*anterior);
     conjunto.set(ConjuntoMedidaMejora::proyectoMejorado, &mejorado);
     anotaMejorasDelProyectoMejorado(conjunto);
+    anotaRegistros(mejorado, antes);
+    if (anterior && anterior != &base) retiraProyecto(*anterior);
     return mejorado;
   });
 }

@@ -477,38 +477,38 @@ TEST_F(ProyectoMejoradoTest, AWholeBuildingSetTakesTheImprovedBuildingsOwnArrays
   EXPECT_EQ(p.resultados().object().get("enPrimNoRen"), Value(91.5));
 }
 
-// Building it again deletes the improved project built before, with its records.
-TEST_F(ProyectoMejoradoTest, ARerunDeletesThePreviousImprovedProject) {
+// Building it again takes the improved project built before, with every record its construction
+// made, out of the registries and out of the record store: a set rebuilt again and again leaves the
+// store as the first build did, class by class, and the base project and the set stay.
+TEST_F(ProyectoMejoradoTest, ARerunTakesThePreviousImprovedProjectOutOfTheRegistriesAndTheStore) {
+  orm::Store& store = orm::Store::instance();
   Proyecto* base = proyectoBase();
   const GrupoCalificado g = grupoCalificado(kSinSuelos);
   ConjuntoMedidaMejora* c = conjunto(base, g);
   const auto antes = registros();
   Proyecto& primero = conjuntos::construyeProyectoMejorado(*c);
   const auto trasElPrimero = registros();
-  const std::vector<model::Cerramiento*> elementos = primero.related(P::cerramientos);
-  const Tarvo* arrays = &primero.tarvo();
-  const DatosAdministrativos* admin = primero.related(P::datosAdministrativos);
+  const std::size_t enElAlmacen = store.size();
+  std::vector<orm::Store::Held> delPrimero{store.held(primero), store.held(primero.tarvo()),
+                                           store.held(*primero.related(P::datosAdministrativos))};
+  for (const model::Cerramiento* e : primero.related(P::cerramientos)) delPrimero.push_back(store.held(*e));
+  for (const model::Hueco* h : primero.related(P::huecos)) delPrimero.push_back(store.held(*h));
 
-  Proyecto& segundo = conjuntos::construyeProyectoMejorado(*c);
-  EXPECT_NE(&segundo, &primero);
-  EXPECT_EQ(c->parent(C::proyectoMejorado), &segundo);
-  const auto trasElSegundo = registros();
-  for (const auto& [clase, lista] : trasElPrimero) {
-    SCOPED_TRACE(clase);
-    EXPECT_EQ(cuenta(trasElSegundo, clase), lista.size());
+  Proyecto* ultimo = nullptr;
+  for (int vez = 2; vez <= 4; ++vez) {
+    SCOPED_TRACE(vez);
+    ultimo = &conjuntos::construyeProyectoMejorado(*c);
+    EXPECT_EQ(c->parent(C::proyectoMejorado), ultimo);
+    const auto ahora = registros();
+    for (const auto& [clase, lista] : trasElPrimero) EXPECT_EQ(cuenta(ahora, clase), lista.size()) << clase;
+    EXPECT_EQ(store.size(), enElAlmacen);
   }
-  auto vivo = [&](const std::string& clase, const void* r) {
-    const auto& lista = trasElSegundo.at(clase);
-    return std::find(lista.begin(), lista.end(), r) != lista.end();
-  };
-  EXPECT_FALSE(vivo("Proyecto", &primero));
-  EXPECT_FALSE(vivo("Tarvo", arrays));
-  EXPECT_FALSE(vivo("DatosAdministrativos", admin));
-  for (const model::Cerramiento* e : elementos) EXPECT_FALSE(vivo(e->cls().name(), e));
-  // The base project and the set stay.
-  EXPECT_TRUE(vivo("Proyecto", base));
-  EXPECT_EQ(cuenta(trasElSegundo, "Proyecto"), cuenta(antes, "Proyecto") + 1);
+  for (const orm::Store::Held& h : delPrimero) EXPECT_FALSE(store.holds(h));
+  EXPECT_TRUE(store.holds(store.held(*base)));
+  EXPECT_EQ(cuenta(registros(), "Proyecto"), cuenta(antes, "Proyecto") + 1);
   EXPECT_THAT(base->related(P::conjuntos), ::testing::ElementsAre(c));
+  EXPECT_EQ(ultimo->related(P::conjuntoMejora), c);
+  EXPECT_EQ(ultimo->related(P::cerramientos).size(), base->related(P::cerramientos).size());
 }
 
 // A failure removes what the call made: the registries, the set and the improved project it held
