@@ -236,6 +236,16 @@ void borraProyecto(Proyecto& proyecto) {
       proyecto.related(Proyecto::preciosEnergia),       proyecto.related(Proyecto::datosInforme)};
   for (orm::Model* s : satelites)
     if (s) s->delete_();
+  // A whole-building set's improved project read from its group holds its parent's list of layered
+  // constructions, not a copy: they are the parent's, and a deletion that followed the list would
+  // take them from it.
+  const std::string_view construcciones = Proyecto::sistemasConstructivos.name();
+  if (const Proyecto* padre = proyecto.parent(Proyecto::proyectoPadre)) {
+    const Value* propia = proyecto.findPlain(construcciones);
+    const Value* delPadre = padre->findPlain(construcciones);
+    if (propia && delPadre && propia->isList() && delPadre->isList() && &propia->list() == &delPadre->list())
+      proyecto.setPlain(construcciones, Value::makeList());
+  }
   Tarvo* arrays = proyecto.parent(Proyecto::registroTarvo);
   proyecto.delete_();
   if (arrays) arrays->delete_();

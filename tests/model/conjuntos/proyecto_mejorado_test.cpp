@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "core/encoding.hpp"
 #include "error_esperado.hpp"
 #include "model/conjuntos/conjuntos.hpp"
+#include "model/construcciones/sistema_constructivo.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/huecos.hpp"
 #include "model/envolvente/puentes_termicos.hpp"
@@ -509,6 +511,32 @@ TEST_F(ProyectoMejoradoTest, ARerunTakesThePreviousImprovedProjectOutOfTheRegist
   EXPECT_THAT(base->related(P::conjuntos), ::testing::ElementsAre(c));
   EXPECT_EQ(ultimo->related(P::conjuntoMejora), c);
   EXPECT_EQ(ultimo->related(P::cerramientos).size(), base->related(P::cerramientos).size());
+}
+
+// A whole-building set read from its host group holds an improved project that shares its parent's
+// list of layered constructions. Building the set's own project deletes that one, and the parent
+// keeps its constructions, registered.
+TEST_F(ProyectoMejoradoTest, ReplacingAProjectThatSharesItsParentsConstructionsLeavesThemToTheParent) {
+  Proyecto* base = proyectoBase();
+  const std::vector<model::SistemaConstructivo*> construcciones = base->related(P::sistemasConstructivos);
+  ASSERT_FALSE(construcciones.empty());
+  const GrupoCalificado g = grupoCalificado(kSinSuelos);
+  ConjuntoMedidaMejora* c = conjunto(base, g);
+  Proyecto* compartido = orm::make<Proyecto>();
+  compartido->set(P::proyectoPadre, base);
+  compartido->setPlain(P::sistemasConstructivos.name(), *base->findPlain(P::sistemasConstructivos.name()));
+  c->set(C::proyectoMejorado, compartido);
+
+  conjuntos::construyeProyectoMejorado(*c);
+
+  const auto despues = registros();
+  const auto registrado = [&](const orm::Model& r) {
+    const std::vector<const void*>& lista = despues.at(r.cls().name());
+    return std::find(lista.begin(), lista.end(), &r) != lista.end();
+  };
+  EXPECT_FALSE(registrado(*compartido));
+  EXPECT_EQ(base->related(P::sistemasConstructivos), construcciones);
+  for (const model::SistemaConstructivo* s : construcciones) EXPECT_TRUE(registrado(*s)) << s->repr();
 }
 
 // A failure removes what the call made: the registries, the set and the improved project it held
