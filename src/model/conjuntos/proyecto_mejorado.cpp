@@ -4,6 +4,7 @@
 #include "model/conjuntos/proyecto_mejorado.hpp"
 
 #include <cstdint>
+#include <exception>
 #include <iterator>
 #include <optional>
 #include <span>
@@ -447,6 +448,15 @@ Proyecto& construyeProyectoMejorado(ConjuntoMedidaMejora& conjunto) {
   Proyecto& base = conjunto.at(ConjuntoMedidaMejora::proyecto);
 
   const orm::Store::Mark antes = orm::Store::instance().mark();
+  // A build that fails is taken back by the step (the set as it was, what it made deleted); what it
+  // made then leaves the store too, as a window may try again and again.
+  struct AlFallar {
+    orm::Store::Mark antes;
+    int excepciones = std::uncaught_exceptions();
+    ~AlFallar() {
+      if (std::uncaught_exceptions() > excepciones) orm::discard(orm::Store::instance().madeSince(antes));
+    }
+  } alFallar{antes};
   return orm::allOrNothing(conjunto, [&]() -> Proyecto& {
     Proyecto& mejorado = *orm::make<Proyecto>();
     DatosAdministrativos& administrativos = duplicaSatelite(base, mejorado, Proyecto::datosAdministrativos);

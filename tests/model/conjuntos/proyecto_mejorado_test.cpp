@@ -539,8 +539,8 @@ TEST_F(ProyectoMejoradoTest, ReplacingAProjectThatSharesItsParentsConstructionsL
   for (const model::SistemaConstructivo* s : construcciones) EXPECT_TRUE(registrado(*s)) << s->repr();
 }
 
-// A failure removes what the call made: the registries, the set and the improved project it held
-// are as they were.
+// A failure removes what the call made: the registries, the record store, the set and the improved
+// project it held are as they were.
 TEST_F(ProyectoMejoradoTest, AFailureLeavesTheRegistriesAsTheyWere) {
   Proyecto* base = proyectoBase();
   const GrupoCalificado g = grupoCalificado(kSinSuelos);
@@ -575,8 +575,10 @@ TEST_F(ProyectoMejoradoTest, AFailureLeavesTheRegistriesAsTheyWere) {
     danado.grupo->set(row.miembro, row.valor);
     c->set(C::conjuntoTarvo, Value(core::ObjectPtr(danado.grupo)));
     const auto antes = registros();
+    const std::size_t enElAlmacen = orm::Store::instance().size();
     EXPECT_TRUE(fallaCon([&] { conjuntos::construyeProyectoMejorado(*c); }, row.error, row.mensaje));
     EXPECT_EQ(registros(), antes);
+    EXPECT_EQ(orm::Store::instance().size(), enElAlmacen);
     EXPECT_EQ(c->parent(C::proyectoMejorado), &previo);
     EXPECT_EQ(previo.related(P::conjuntoMejora), c);
     EXPECT_EQ(previo.related(P::cerramientos).size(), elementosPrevios);
