@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <malloc.h>
 #include <unistd.h>
@@ -15,11 +16,14 @@
 #include "addon/estado.hpp"
 #include "addon/sesion.hpp"
 #include "bench_size.hpp"
+#include "catalog/seleccion.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/models.hpp"
 #include "orm/model.hpp"
 #include "tarvo/host.hpp"
 #include "tarvo/standin/host_standin.hpp"
+
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
 
 namespace {
 
@@ -35,8 +39,13 @@ long residentKiB() {
 }
 
 // What the heap holds in use, in KiB: unlike the resident set, blocks freed and kept by the
-// allocator for later do not count.
-long heapEnUsoKiB() { return static_cast<long>(mallinfo2().uordblks / 1024); }
+// allocator for later do not count. Under the sanitizers the allocator is theirs, which mallinfo2
+// does not see, and which keeps freed blocks in quarantine, resident.
+long heapEnUsoKiB() {
+  if (__sanitizer_get_current_allocated_bytes)
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+  return static_cast<long>(mallinfo2().uordblks / 1024);
+}
 
 struct Figura {
   std::size_t registros;
@@ -71,7 +80,8 @@ int main(int argc, char** argv) {
   auto* medida = static_cast<model::MedidaMejoraInstalaciones*>(conjunto->medidasConjuntoInstalaciones().front());
 
   // What the window does once the user changes the measure: the set rated again and its summary
-  // asked (the results and whether the measure changes the installations).
+  // asked (the results and whether the measure changes the installations), the improved building
+  // built again for the results page, and the catalogue's solutions listed for the next choice.
   auto edita = [&](int i) {
     medida->set(model::MedidaMejora::inversion, 9000.0 + i);
     conjunto->calculoCalificacion();
@@ -79,6 +89,9 @@ int main(int argc, char** argv) {
     (void)conjunto->resultadosConjunto();
     (void)medida->hay_cambios_instalacionesTermicas_iluminacion_equiposTerciario();
     (void)medida->hay_cambio_caldera_por_BdC();
+    (void)conjunto->convierteEnCasoBase();
+    const auto soluciones = catalog::getSolucionSegunCaracteristicas(estado.soluciones, {});
+    if (soluciones.empty()) throw std::runtime_error("the sample catalogue has no insulation solution");
   };
   // A first round, so that what a first rating makes once (caches, the host's rated building) is
   // in the figures of the start.

@@ -16,16 +16,54 @@ std::string nombreAtributo(const core::Value& clave, bool formaTexto) {
 
 }  // namespace detalle
 
-std::vector<addon::MedidaFabricante*> getSolucionSegunCaracteristicas(
-    const std::map<std::string, addon::MedidaFabricante*>& soluciones, const core::Dict& caracteristicas) {
-  std::vector<addon::MedidaFabricante*> resultado;
+SolucionesCopiadas::SolucionesCopiadas(SolucionesCopiadas&& o) noexcept
+    : medidas_(std::move(o.medidas_)), copias_(std::move(o.copias_)) {
+  o.medidas_.clear();
+  o.copias_.clear();
+}
+
+SolucionesCopiadas& SolucionesCopiadas::operator=(SolucionesCopiadas&& o) noexcept {
+  if (this == &o) return *this;
+  for (const auto& hechos : copias_) orm::discard(hechos);
+  medidas_ = std::move(o.medidas_);
+  copias_ = std::move(o.copias_);
+  o.medidas_.clear();
+  o.copias_.clear();
+  return *this;
+}
+
+SolucionesCopiadas::~SolucionesCopiadas() {
+  for (const auto& hechos : copias_) orm::discard(hechos);
+}
+
+addon::MedidaFabricante& SolucionesCopiadas::conserva(std::size_t i) {
+  addon::MedidaFabricante& copia = *medidas_.at(i);
+  copias_[i].clear();
+  return copia;
+}
+
+SolucionesCopiadas getSolucionSegunCaracteristicas(const std::map<std::string, addon::MedidaFabricante*>& soluciones,
+                                                   const core::Dict& caracteristicas) {
+  SolucionesCopiadas resultado;
   for (const auto& par : soluciones) {
     const addon::MedidaFabricante& plantilla = *par.second;
     bool cumple = true;
     for (const auto& [clave, valor] : caracteristicas) {
       if (plantilla.value(detalle::nombreAtributo(clave, false)) != valor) cumple = false;
     }
-    if (cumple) resultado.push_back(&plantilla.copia());
+    if (!cumple) continue;
+    // What a copy made goes with the selection, a copy that fails halfway included.
+    orm::Store& store = orm::Store::instance();
+    const orm::Store::Mark antes = store.mark();
+    addon::MedidaFabricante* copia = nullptr;
+    try {
+      copia = &plantilla.copia();
+    } catch (...) {
+      orm::discard(store.madeSince(antes));
+      throw;
+    }
+    resultado.copias_.push_back(store.madeSince(antes));
+    resultado.medidas_.push_back(copia);
   }
   return resultado;
 }

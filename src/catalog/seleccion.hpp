@@ -12,6 +12,7 @@
 #include "addon/productos.hpp"
 #include "core/errors.hpp"
 #include "core/value.hpp"
+#include "orm/model.hpp"
 
 namespace catalog {
 
@@ -21,9 +22,43 @@ namespace catalog {
 // attribute fails the query (core::AttributeError naming class and attribute) even after an earlier
 // pair failed. An empty map matches every item. Results are new lists in the visiting order.
 
+// The copies a selection of templates hands out, each with its copied set, in the visiting order.
+// They belong to the selection: the copies the caller keeps (conserva) stay in the record store as
+// any record; the rest leave it with the selection, since a window selects again on each choice of
+// the user and what nobody holds must not pile up. A copy is reached only through a selection held
+// by name: one about to go hands out none.
+class SolucionesCopiadas {
+ public:
+  SolucionesCopiadas() = default;
+  SolucionesCopiadas(SolucionesCopiadas&& o) noexcept;
+  SolucionesCopiadas& operator=(SolucionesCopiadas&& o) noexcept;
+  SolucionesCopiadas(const SolucionesCopiadas&) = delete;
+  SolucionesCopiadas& operator=(const SolucionesCopiadas&) = delete;
+  ~SolucionesCopiadas();
+
+  std::size_t size() const noexcept { return medidas_.size(); }
+  bool empty() const noexcept { return medidas_.empty(); }
+  addon::MedidaFabricante* operator[](std::size_t i) const& { return medidas_.at(i); }
+  addon::MedidaFabricante* operator[](std::size_t i) const&& = delete;
+  addon::MedidaFabricante* front() const& { return medidas_.at(0); }
+  addon::MedidaFabricante* front() const&& = delete;
+  auto begin() const& { return medidas_.begin(); }
+  auto end() const& { return medidas_.end(); }
+
+  // Keeps the `i`-th copy and its set in the store beyond the selection: the caller's from now on.
+  addon::MedidaFabricante& conserva(std::size_t i);
+
+ private:
+  friend SolucionesCopiadas getSolucionSegunCaracteristicas(const std::map<std::string, addon::MedidaFabricante*>&,
+                                                            const core::Dict&);
+  std::vector<addon::MedidaFabricante*> medidas_;
+  // The records each copy made, in the order of `medidas_`; none for a copy the caller keeps.
+  std::vector<std::vector<orm::Store::Held>> copias_;
+};
+
 // Copies (MedidaFabricante::copia) of the matching templates: each call hands out copies of its own,
 // which the caller may change without touching the templates.
-std::vector<addon::MedidaFabricante*> getSolucionSegunCaracteristicas(
+SolucionesCopiadas getSolucionSegunCaracteristicas(
     const std::map<std::string, addon::MedidaFabricante*>& soluciones = {}, const core::Dict& caracteristicas = {});
 
 namespace detalle {

@@ -102,6 +102,7 @@ struct LecturaCatalogo::Estado {
   addon::EstadoInstalado instalado{estado};
   model::Proyecto* proyecto = nullptr;
   std::optional<catalog::LectorCatalogo> lector;
+  catalog::SolucionesCopiadas ventana;
 };
 
 LecturaCatalogo::LecturaCatalogo(const catalog::BaseCatalogo& base, const std::filesystem::path& casa)
@@ -144,7 +145,7 @@ CatalogoFabricante LecturaCatalogo::lee() {
   c.vidriosTerciario = vidriosDe(estado.listadoVidriosTerciario);
   c.marcos = nombresDe(estado.listadoMarcos);
 
-  const std::vector<addon::MedidaFabricante*> sate =
+  const catalog::SolucionesCopiadas sate =
       catalog::getSolucionSegunCaracteristicas(estado.soluciones, {{"tipoSolucion", "Sate"}});
   if (!sate.empty()) {
     const addon::MedidaFabricante* medida = sate.front();
@@ -160,12 +161,14 @@ CatalogoFabricante LecturaCatalogo::lee() {
     }
   }
 
-  const std::vector<addon::MedidaFabricante*> ventana =
-      catalog::getSolucionSegunCaracteristicas(estado.solucionesHuecos, {{"tipoSolucion", "VidrioYMarco"}});
-  if (ventana.empty()) return c;
+  // The window solution's copy stays selected in the state until the next reading replaces it.
+  estado.medidaSeleccionada = nullptr;
+  estado.conjunto = nullptr;
+  e_->ventana = catalog::getSolucionSegunCaracteristicas(estado.solucionesHuecos, {{"tipoSolucion", "VidrioYMarco"}});
+  if (e_->ventana.empty()) return c;
   c.conVentana = true;
-  estado.medidaSeleccionada = ventana.front();
-  estado.conjunto = &ventana.front()->at(model::MedidaMejora::conjunto);
+  estado.medidaSeleccionada = e_->ventana.front();
+  estado.conjunto = &e_->ventana.front()->at(model::MedidaMejora::conjunto);
   estado.objDatosEdificioOriginal = e_->proyecto->datosEdificio();
   const Value& datos = estado.objDatosEdificioOriginal.object().get("datosIniciales");
   c.programa = datos.object().get("programa");

@@ -247,8 +247,8 @@ TEST_F(PlantillasTest, ALoadOpensTheCatalogueFileOnceAndClosesItHoweverItEnds) {
 TEST_F(PlantillasTest, ATemplateComesBackAsACopyIndependentOfTheTemplate) {
   carga();
   const core::Dict sate{{"tipoSolucion", "Sate"}};
-  const std::vector<MedidaFabricante*> a = getSolucionSegunCaracteristicas(estado.soluciones, sate);
-  const std::vector<MedidaFabricante*> b = getSolucionSegunCaracteristicas(estado.soluciones, sate);
+  const SolucionesCopiadas a = getSolucionSegunCaracteristicas(estado.soluciones, sate);
+  const SolucionesCopiadas b = getSolucionSegunCaracteristicas(estado.soluciones, sate);
   ASSERT_EQ(a.size(), 1u);
   ASSERT_EQ(b.size(), 1u);
   MedidaFabricante& plantilla = *estado.soluciones.at("Sate");
@@ -267,8 +267,9 @@ TEST_F(PlantillasTest, ATemplateComesBackAsACopyIndependentOfTheTemplate) {
   // The catalogue records a measure holds are shared by its copies, never copied nor dropped.
   a[0]->set(MedidaFabricante::productoSeleccionado, Value(estado.listadoProductos[0].get()));
   EXPECT_EQ(a[0]->copia().value(MedidaFabricante::productoSeleccionado).record(), estado.listadoProductos[0].get());
-  const MedidaFabricante& ventana =
-      *getSolucionSegunCaracteristicas(estado.solucionesHuecos, {{"tipoSolucion", "VidrioYMarco"}}).front();
+  const SolucionesCopiadas ventanas =
+      getSolucionSegunCaracteristicas(estado.solucionesHuecos, {{"tipoSolucion", "VidrioYMarco"}});
+  const MedidaFabricante& ventana = *ventanas.front();
   const Value vidrios = ventana.value(MedidaFabricante::listadoVidrios);
   ASSERT_EQ(vidrios.items().size(), estado.listadoVidriosResidencial.size());
   EXPECT_EQ(vidrios.items().front().record(), estado.listadoVidriosResidencial.front().get());
@@ -276,6 +277,52 @@ TEST_F(PlantillasTest, ATemplateComesBackAsACopyIndependentOfTheTemplate) {
   // The copy's set shares the project, which does not list it.
   EXPECT_EQ(conjuntoDe(*a[0]).parent(ConjuntoMedidaMejora::proyecto), estado.proyectoAuxiliar);
   for (const auto* c : estado.proyectoAuxiliar->related(model::Proyecto::conjuntos)) EXPECT_NE(c, &conjuntoDe(*a[0]));
+}
+
+// A window selects again on each choice of the user: the copies it does not keep leave the store
+// with their selection (or with the selection that replaces it), and a copy it keeps stays, with its
+// set, after the selection has gone.
+TEST_F(PlantillasTest, SelectedCopiesLeaveTheStoreWithTheirSelectionUnlessKept) {
+  carga();
+  orm::Store& store = orm::Store::instance();
+  const std::size_t antes = store.size();
+  std::size_t porCopia = 0;
+  {
+    const SolucionesCopiadas una = getSolucionSegunCaracteristicas(estado.soluciones, {{"tipoSolucion", "Sate"}});
+    porCopia = store.size() - antes;
+  }
+  ASSERT_GE(porCopia, 2u);  // the measure and its set
+  EXPECT_EQ(store.size(), antes);
+
+  for (int eleccion = 0; eleccion < 5; ++eleccion) {
+    const SolucionesCopiadas todas = getSolucionSegunCaracteristicas(estado.soluciones, {});
+    ASSERT_EQ(todas.size(), 2u);
+  }
+  EXPECT_EQ(store.size(), antes);
+
+  {
+    SolucionesCopiadas ventanas = getSolucionSegunCaracteristicas(estado.solucionesHuecos, {});
+    const orm::Store::Held reemplazada = store.held(*ventanas.front());
+    ventanas = getSolucionSegunCaracteristicas(estado.solucionesHuecos, {});
+    EXPECT_FALSE(store.holds(reemplazada));
+    EXPECT_TRUE(store.holds(store.held(*ventanas.front())));
+  }
+  EXPECT_EQ(store.size(), antes);
+
+  MedidaFabricante* guardada = nullptr;
+  orm::Store::Held suConjunto, descartada;
+  {
+    SolucionesCopiadas todas = getSolucionSegunCaracteristicas(estado.soluciones, {});
+    guardada = &todas.conserva(1);
+    suConjunto = store.held(conjuntoDe(*guardada));
+    descartada = store.held(*todas[0]);
+  }
+  EXPECT_TRUE(store.holds(store.held(*guardada)));
+  EXPECT_TRUE(store.holds(suConjunto));
+  EXPECT_FALSE(store.holds(descartada));
+  EXPECT_EQ(guardada->value(MedidaFabricante::tipoSolucion), Value("Sate"));
+  EXPECT_EQ(conjuntoDe(*guardada).value(ConjuntoMedidaMejora::nombre), Value("Conjunto - Fachada aislada por el exterior"));
+  EXPECT_EQ(store.size(), antes + porCopia);
 }
 
 TEST_F(PlantillasTest, SelectionComparesValuesAndJudgesEveryPair) {
@@ -322,7 +369,8 @@ TEST_F(PlantillasTest, OnlyTheMakersMeasuresAreTold) {
   carga();
   EXPECT_TRUE(OnComprobarMedidaEsFabricante(estado.soluciones.at("Sate")));
   EXPECT_TRUE(OnComprobarMedidaEsFabricante(estado.solucionesHuecos.at("VidrioYMarco")));
-  EXPECT_TRUE(OnComprobarMedidaEsFabricante(getSolucionSegunCaracteristicas(estado.soluciones, {}).front()));
+  const SolucionesCopiadas copias = getSolucionSegunCaracteristicas(estado.soluciones, {});
+  EXPECT_TRUE(OnComprobarMedidaEsFabricante(copias.front()));
   EXPECT_FALSE(OnComprobarMedidaEsFabricante(nullptr));
   EXPECT_FALSE(OnComprobarMedidaEsFabricante(orm::make<model::MedidaMejoraAislamiento>()));
   EXPECT_FALSE(OnComprobarMedidaEsFabricante(orm::make<model::MedidaMejoraPT>()));
@@ -332,7 +380,8 @@ TEST_F(PlantillasTest, OnlyTheMakersMeasuresAreTold) {
 
 TEST_F(PlantillasTest, TheInsulationCostGrowsPastTheLimitThickness) {
   carga();
-  MedidaFabricante& m = *getSolucionSegunCaracteristicas(estado.soluciones, {{"tipoSolucion", "Sate"}}).front();
+  const SolucionesCopiadas copias = getSolucionSegunCaracteristicas(estado.soluciones, {{"tipoSolucion", "Sate"}});
+  MedidaFabricante& m = *copias.front();
   EXPECT_EQ(m.OnCalcularCosteMedida(estado.listadoPreciosSolucionesAislamiento), std::nullopt);  // no product yet
   addon::Producto& lm = *estado.listadoProductos[0];
   m.set(MedidaFabricante::productoSeleccionado, Value(&lm));
@@ -409,7 +458,8 @@ TEST_F(ListasTest, TheListsFollowTheCombinationsOfTheSolutionsType) {
   relacion(sate, 2, 1, -1, true);                                     // J + C premium, no finish
   relacion(estado.soluciones.at("RellenoCamara"), 2, 1, 0, false);    // another type
   // A copy of the template stands for it: the type text decides.
-  const MedidaFabricante* medida = getSolucionSegunCaracteristicas(estado.soluciones, {{"tipoSolucion", "Sate"}}).front();
+  const SolucionesCopiadas copias = getSolucionSegunCaracteristicas(estado.soluciones, {{"tipoSolucion", "Sate"}});
+  const MedidaFabricante* medida = copias.front();
 
   EXPECT_EQ(getListadoAislamientos(medida), (std::vector{productos[0], productos[1], productos[2]}));
   EXPECT_EQ(getListadoAislamientos(medida, true), (std::vector{productos[0], productos[1], productos[2]}));

@@ -59,7 +59,8 @@ bool proyectoMejoradoAlDia(const ConjuntoMedidaMejora& conjunto);
 bool comparaPorElementos(const ConjuntoMedidaMejora& conjunto);
 
 // The improved project the set was built into (`proyectoMejorado`). UserDataError naming the set
-// while it has none: convierteEnCasoBase builds it.
+// while it has none: convierteEnCasoBase builds it, and the project and its records stay good until
+// it builds another.
 Proyecto& proyectoMejorado(const ConjuntoMedidaMejora& conjunto);
 
 // The elements of one family of the improved project by name, gathered once: the counterpart of a

@@ -3,11 +3,14 @@
 // known ones, and the project's host importers.
 #include "model/conjuntos/proyecto_mejorado.hpp"
 
+#include <cstdint>
+#include <exception>
 #include <iterator>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/encoding.hpp"
@@ -234,9 +237,50 @@ void borraProyecto(Proyecto& proyecto) {
       proyecto.related(Proyecto::preciosEnergia),       proyecto.related(Proyecto::datosInforme)};
   for (orm::Model* s : satelites)
     if (s) s->delete_();
+  // A whole-building set's improved project read from its group holds its parent's list of layered
+  // constructions, not a copy: they are the parent's, and a deletion that followed the list would
+  // take them from it.
+  const std::string_view construcciones = Proyecto::sistemasConstructivos.name();
+  if (const Proyecto* padre = proyecto.parent(Proyecto::proyectoPadre)) {
+    const Value* propia = proyecto.findPlain(construcciones);
+    const Value* delPadre = padre->findPlain(construcciones);
+    if (propia && delPadre && propia->isList() && delPadre->isList() && &propia->list() == &delPadre->list())
+      proyecto.setPlain(construcciones, Value::makeList());
+  }
   Tarvo* arrays = proyecto.parent(Proyecto::registroTarvo);
   proyecto.delete_();
   if (arrays) arrays->delete_();
+}
+
+// The records each improved project's construction made, by the number the store gave the project.
+// An improved project and what hangs from it are the set's alone (the comparisons and figures read
+// them while it is the set's), so once another replaces it they go from the store for good: a window
+// rates and edits a set again and again.
+std::unordered_map<std::uint64_t, std::vector<orm::Store::Held>>& registrosDeProyectosMejorados() {
+  static std::unordered_map<std::uint64_t, std::vector<orm::Store::Held>> registros;
+  return registros;
+}
+
+// Notes what the construction of `mejorado` made since `antes`; entries of projects the store no
+// longer holds (a clear of the store) are dropped.
+void anotaRegistros(const Proyecto& mejorado, orm::Store::Mark antes) {
+  orm::Store& store = orm::Store::instance();
+  auto& registros = registrosDeProyectosMejorados();
+  std::erase_if(registros, [&](const auto& e) { return e.second.empty() || !store.holds(e.second.front()); });
+  registros[store.held(mejorado).serial] = store.madeSince(antes);
+}
+
+// A replaced improved project out of the registries (borraProyecto), then, when it was built here,
+// out of the store with every record its construction made.
+void retiraProyecto(Proyecto& anterior) {
+  orm::Store& store = orm::Store::instance();
+  auto& registros = registrosDeProyectosMejorados();
+  const auto hechos = registros.find(store.held(anterior).serial);
+  borraProyecto(anterior);
+  if (hechos == registros.end()) return;
+  const std::vector<orm::Store::Held> van = std::move(hechos->second);
+  registros.erase(hechos);
+  orm::discard(van);
 }
 
 // The fields the improved project takes from the base project: its area and use before the host
@@ -403,6 +447,16 @@ Proyecto& construyeProyectoMejorado(ConjuntoMedidaMejora& conjunto) {
   const TipoConjunto& tipo = tipoDe(conjunto);
   Proyecto& base = conjunto.at(ConjuntoMedidaMejora::proyecto);
 
+  const orm::Store::Mark antes = orm::Store::instance().mark();
+  // A build that fails is taken back by the step (the set as it was, what it made deleted); what it
+  // made then leaves the store too, as a window may try again and again.
+  struct AlFallar {
+    orm::Store::Mark antes;
+    int excepciones = std::uncaught_exceptions();
+    ~AlFallar() {
+      if (std::uncaught_exceptions() > excepciones) orm::discard(orm::Store::instance().madeSince(antes));
+    }
+  } alFallar{antes};
   return orm::allOrNothing(conjunto, [&]() -> Proyecto& {
     Proyecto& mejorado = *orm::make<Proyecto>();
     DatosAdministrativos& administrativos = duplicaSatelite(base, mejorado, Proyecto::datosAdministrativos);
@@ -442,9 +496,10 @@ Proyecto& construyeProyectoMejorado(ConjuntoMedidaMejora& conjunto) {
 
     // The improved project built before goes with its records; nothing fails after this.
     Proyecto* anterior = conjunto.parent(ConjuntoMedidaMejora::proyectoMejorado);
-    if (anterior && anterior != &base) borraProyecto(*anterior);
     conjunto.set(ConjuntoMedidaMejora::proyectoMejorado, &mejorado);
     anotaMejorasDelProyectoMejorado(conjunto);
+    anotaRegistros(mejorado, antes);
+    if (anterior && anterior != &base) retiraProyecto(*anterior);
     return mejorado;
   });
 }

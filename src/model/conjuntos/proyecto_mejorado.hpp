@@ -14,7 +14,8 @@ namespace model::conjuntos {
 // whole-building set: the set's class entry says which), and its records are made by the project's
 // host importers: shading patterns, opaque elements, openings, thermal bridges, installations.
 // All-or-nothing: when it fails, the records it made are removed and the set is as it was. The
-// improved project the set held before is deleted with its records once the new one is made.
+// improved project the set held before is deleted with its records once the new one is made; when it
+// was built here, every record its construction made then leaves the record store (orm::discard).
 // UserDataError when the set has no host measure group or the group has not been rated; FileError
 // naming what is missing or damaged in the group's arrays.
 Proyecto& construyeProyectoMejorado(ConjuntoMedidaMejora& conjunto);

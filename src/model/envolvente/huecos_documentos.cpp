@@ -289,6 +289,13 @@ std::string faltaMarco(std::string_view nombreMarco) {
   return "el tipo de marco «" + std::string(nombreMarco) + "» no es válido";
 }
 
+// Whether the gbXML `Opening` gives the opening both sides of a square of its area: it has neither
+// side (none or 0) and an area other than 0.
+bool conLadosDeCuadrado(const Hueco& hueco) {
+  const auto conValor = [](std::optional<double> x) { return x && *x != 0.0; };
+  return !conValor(hueco.get(H::longitud)) && !conValor(hueco.get(H::altura)) && conValor(hueco.get(H::superficie));
+}
+
 Element openingGbXML(const Hueco& hueco, const std::vector<std::array<double, 3>>& vertices,
                      const OpcionesGbXML& opciones) {
   Element opening("Opening", {{"id", gbxml::idVentana(hueco.id())},
@@ -305,7 +312,7 @@ Element openingGbXML(const Hueco& hueco, const std::vector<std::array<double, 3>
   const bool conAltura = altura && *altura != 0.0;
   if (conLongitud) geometria.append("Width").setText(numeroDocumento(*longitud));
   if (conAltura) geometria.append("Height").setText(numeroDocumento(*altura));
-  if (!conLongitud && !conAltura && superficie && *superficie != 0.0) {
+  if (conLadosDeCuadrado(hueco)) {
     // Both sides of a square of that area, for the document only: the record keeps its own.
     if (*superficie < 0.0) throw core::UserDataError("la superficie es negativa");
     const std::string lado = numeroDocumento(std::sqrt(*superficie));
@@ -446,15 +453,6 @@ void leer(Hueco& hueco, const Element& raizGBXML, const Element& raizXML, const 
     if (const Element* h = hijo(*geometria, "Height"); documentos::tieneValor(h))
       hueco.set(H::altura, documentos::numero(*h));
   }
-  if (const Element* setback = hijo(elemento, "Setback"); documentos::tieneValor(setback)) {
-    const double profundidad = documentos::numero(*setback);
-    Proteccion* retranqueo = orm::make<Retranqueo>();
-    anotar(contexto, creados, retranqueo);
-    retranqueo->set(P::profundidad, profundidad);
-    retranqueo->set(P::altura, hueco.value(H::altura));
-    retranqueo->set(P::anchura, hueco.value(H::longitud));
-    retranqueo->set(P::hueco, &hueco);
-  }
   if (const std::optional<std::string> ref = elemento.attribute("surfaceIdRef")) {
     if (Cerramiento* cerramiento = contexto.cerramientoDeSuperficie ? contexto.cerramientoDeSuperficie(*ref) : nullptr)
       hueco.set(H::cerramiento, Value(cerramiento));
@@ -468,6 +466,24 @@ void leer(Hueco& hueco, const Element& raizGBXML, const Element& raizXML, const 
                                                                     {"WindowAirPermeability", &H::permeabilidad}};
     for (const auto& [nombre, campo] : campos)
       hueco.set(*campo, documentos::numero(documentos::hijoObligatorio(*q, kNamespaceQuenta, nombre)));
+  }
+  // The sides the gbXML writer gives an opening without them, as its text gives them, the reading
+  // gives it too: read again, it is the same opening. One read from its own record keeps what the
+  // record says, as the record's writer derives no sides.
+  if (ns == kNamespaceGbXML && conLadosDeCuadrado(hueco) && *hueco.get(H::superficie) > 0.0) {
+    const std::optional<double> lado =
+        core::num::parseReal(numeroDocumento(std::sqrt(*hueco.get(H::superficie))));
+    hueco.set(H::longitud, lado.value());
+    hueco.set(H::altura, lado.value());
+  }
+  if (const Element* setback = hijo(elemento, "Setback"); documentos::tieneValor(setback)) {
+    const double profundidad = documentos::numero(*setback);
+    Proteccion* retranqueo = orm::make<Retranqueo>();
+    anotar(contexto, creados, retranqueo);
+    retranqueo->set(P::profundidad, profundidad);
+    retranqueo->set(P::altura, hueco.value(H::altura));
+    retranqueo->set(P::anchura, hueco.value(H::longitud));
+    retranqueo->set(P::hueco, &hueco);
   }
   const std::string idTipo = atributoObligatorio(elemento, "windowTypeIdRef");
   const Element* w = busqueda.gbXML("WindowType", idTipo);

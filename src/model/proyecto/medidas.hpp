@@ -361,7 +361,9 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora, RegistroMo
   // Rates the set and builds the improved building as a project of its own from the rated group,
   // kept in `proyectoMejorado`. All-or-nothing once rated: when building it fails, every record it
   // made is removed and `proyectoMejorado` is as it was. The improved project built before is
-  // deleted with its records once the new one is made.
+  // deleted with its records once the new one is made; one built here leaves the record store with
+  // every record its construction made, so whatever was read of it is void (a window rates and
+  // edits a set many times, and the store must not grow).
   Proyecto& convierteEnCasoBase();
 
   // --- duplication ---

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "core/encoding.hpp"
 #include "error_esperado.hpp"
 #include "model/conjuntos/conjuntos.hpp"
+#include "model/construcciones/sistema_constructivo.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/huecos.hpp"
 #include "model/envolvente/puentes_termicos.hpp"
@@ -477,42 +479,68 @@ TEST_F(ProyectoMejoradoTest, AWholeBuildingSetTakesTheImprovedBuildingsOwnArrays
   EXPECT_EQ(p.resultados().object().get("enPrimNoRen"), Value(91.5));
 }
 
-// Building it again deletes the improved project built before, with its records.
-TEST_F(ProyectoMejoradoTest, ARerunDeletesThePreviousImprovedProject) {
+// Building it again takes the improved project built before, with every record its construction
+// made, out of the registries and out of the record store: a set rebuilt again and again leaves the
+// store as the first build did, class by class, and the base project and the set stay.
+TEST_F(ProyectoMejoradoTest, ARerunTakesThePreviousImprovedProjectOutOfTheRegistriesAndTheStore) {
+  orm::Store& store = orm::Store::instance();
   Proyecto* base = proyectoBase();
   const GrupoCalificado g = grupoCalificado(kSinSuelos);
   ConjuntoMedidaMejora* c = conjunto(base, g);
   const auto antes = registros();
   Proyecto& primero = conjuntos::construyeProyectoMejorado(*c);
   const auto trasElPrimero = registros();
-  const std::vector<model::Cerramiento*> elementos = primero.related(P::cerramientos);
-  const Tarvo* arrays = &primero.tarvo();
-  const DatosAdministrativos* admin = primero.related(P::datosAdministrativos);
+  const std::size_t enElAlmacen = store.size();
+  std::vector<orm::Store::Held> delPrimero{store.held(primero), store.held(primero.tarvo()),
+                                           store.held(*primero.related(P::datosAdministrativos))};
+  for (const model::Cerramiento* e : primero.related(P::cerramientos)) delPrimero.push_back(store.held(*e));
+  for (const model::Hueco* h : primero.related(P::huecos)) delPrimero.push_back(store.held(*h));
 
-  Proyecto& segundo = conjuntos::construyeProyectoMejorado(*c);
-  EXPECT_NE(&segundo, &primero);
-  EXPECT_EQ(c->parent(C::proyectoMejorado), &segundo);
-  const auto trasElSegundo = registros();
-  for (const auto& [clase, lista] : trasElPrimero) {
-    SCOPED_TRACE(clase);
-    EXPECT_EQ(cuenta(trasElSegundo, clase), lista.size());
+  Proyecto* ultimo = nullptr;
+  for (int vez = 2; vez <= 4; ++vez) {
+    SCOPED_TRACE(vez);
+    ultimo = &conjuntos::construyeProyectoMejorado(*c);
+    EXPECT_EQ(c->parent(C::proyectoMejorado), ultimo);
+    const auto ahora = registros();
+    for (const auto& [clase, lista] : trasElPrimero) EXPECT_EQ(cuenta(ahora, clase), lista.size()) << clase;
+    EXPECT_EQ(store.size(), enElAlmacen);
   }
-  auto vivo = [&](const std::string& clase, const void* r) {
-    const auto& lista = trasElSegundo.at(clase);
-    return std::find(lista.begin(), lista.end(), r) != lista.end();
-  };
-  EXPECT_FALSE(vivo("Proyecto", &primero));
-  EXPECT_FALSE(vivo("Tarvo", arrays));
-  EXPECT_FALSE(vivo("DatosAdministrativos", admin));
-  for (const model::Cerramiento* e : elementos) EXPECT_FALSE(vivo(e->cls().name(), e));
-  // The base project and the set stay.
-  EXPECT_TRUE(vivo("Proyecto", base));
-  EXPECT_EQ(cuenta(trasElSegundo, "Proyecto"), cuenta(antes, "Proyecto") + 1);
+  for (const orm::Store::Held& h : delPrimero) EXPECT_FALSE(store.holds(h));
+  EXPECT_TRUE(store.holds(store.held(*base)));
+  EXPECT_EQ(cuenta(registros(), "Proyecto"), cuenta(antes, "Proyecto") + 1);
   EXPECT_THAT(base->related(P::conjuntos), ::testing::ElementsAre(c));
+  EXPECT_EQ(ultimo->related(P::conjuntoMejora), c);
+  EXPECT_EQ(ultimo->related(P::cerramientos).size(), base->related(P::cerramientos).size());
 }
 
-// A failure removes what the call made: the registries, the set and the improved project it held
-// are as they were.
+// A whole-building set read from its host group holds an improved project that shares its parent's
+// list of layered constructions. Building the set's own project deletes that one, and the parent
+// keeps its constructions, registered.
+TEST_F(ProyectoMejoradoTest, ReplacingAProjectThatSharesItsParentsConstructionsLeavesThemToTheParent) {
+  Proyecto* base = proyectoBase();
+  const std::vector<model::SistemaConstructivo*> construcciones = base->related(P::sistemasConstructivos);
+  ASSERT_FALSE(construcciones.empty());
+  const GrupoCalificado g = grupoCalificado(kSinSuelos);
+  ConjuntoMedidaMejora* c = conjunto(base, g);
+  Proyecto* compartido = orm::make<Proyecto>();
+  compartido->set(P::proyectoPadre, base);
+  compartido->setPlain(P::sistemasConstructivos.name(), *base->findPlain(P::sistemasConstructivos.name()));
+  c->set(C::proyectoMejorado, compartido);
+
+  conjuntos::construyeProyectoMejorado(*c);
+
+  const auto despues = registros();
+  const auto registrado = [&](const orm::Model& r) {
+    const std::vector<const void*>& lista = despues.at(r.cls().name());
+    return std::find(lista.begin(), lista.end(), &r) != lista.end();
+  };
+  EXPECT_FALSE(registrado(*compartido));
+  EXPECT_EQ(base->related(P::sistemasConstructivos), construcciones);
+  for (const model::SistemaConstructivo* s : construcciones) EXPECT_TRUE(registrado(*s)) << s->repr();
+}
+
+// A failure removes what the call made: the registries, the record store, the set and the improved
+// project it held are as they were.
 TEST_F(ProyectoMejoradoTest, AFailureLeavesTheRegistriesAsTheyWere) {
   Proyecto* base = proyectoBase();
   const GrupoCalificado g = grupoCalificado(kSinSuelos);
@@ -547,8 +575,10 @@ TEST_F(ProyectoMejoradoTest, AFailureLeavesTheRegistriesAsTheyWere) {
     danado.grupo->set(row.miembro, row.valor);
     c->set(C::conjuntoTarvo, Value(core::ObjectPtr(danado.grupo)));
     const auto antes = registros();
+    const std::size_t enElAlmacen = orm::Store::instance().size();
     EXPECT_TRUE(fallaCon([&] { conjuntos::construyeProyectoMejorado(*c); }, row.error, row.mensaje));
     EXPECT_EQ(registros(), antes);
+    EXPECT_EQ(orm::Store::instance().size(), enElAlmacen);
     EXPECT_EQ(c->parent(C::proyectoMejorado), &previo);
     EXPECT_EQ(previo.related(P::conjuntoMejora), c);
     EXPECT_EQ(previo.related(P::cerramientos).size(), elementosPrevios);

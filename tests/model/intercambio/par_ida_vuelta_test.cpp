@@ -172,6 +172,9 @@ const Origen kOrigenes[] = {
     {"crash-capas-conocida.xml", &deArchivo},
     // A known facade of U 0.045 W/m²K.
     {"crash-u-redondeada.xml", &deArchivo},
+    // A known window with a setback whose documents give neither its sides nor its frame's
+    // absorptance: the sides of a square of its area, which its writer gives it, and 0.75.
+    {"hueco-sin-lados-ni-absortividad.xml", &deArchivo},
     // A loop whose Quenta record is of a chiller, read as an estimated heat pump without nominal
     // efficiencies, which its writer needs to work out its seasonal one.
     {"crash-bomba-sin-rendimiento-nominal.xml", &deArchivoConEdificio,
