@@ -5,10 +5,12 @@
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -73,26 +75,6 @@ bool esValorSimple(const core::Json& v) {
   }
 }
 
-// Binds a checked value as the text textoAlmacenado gives it; a text is bound as it is, uncopied.
-void vincula(SQLite::Statement& s, int posicion, const core::Json& v) {
-  if (v.is_string()) {
-    s.bind(posicion, v.get_ref<const std::string&>());
-    return;
-  }
-  s.bind(posicion, *textoAlmacenado(v));
-}
-
-// Whether a record's fields come in the order of `columnas`.
-bool mismosCampos(const core::Json& campos, const std::vector<std::string>& columnas) {
-  if (campos.size() != columnas.size()) return false;
-  std::size_t k = 0;
-  for (const auto& [nombre, valor] : campos.items()) {
-    (void)valor;
-    if (nombre != columnas[k++]) return false;
-  }
-  return true;
-}
-
 void exigeTablaCatalogo(std::string_view nombre, std::string_view papel) {
   if (!esTablaCatalogo(nombre)) {
     throw core::InternalError("cargarDatosTabla: " + std::string(papel) + " «" + std::string(nombre) +
@@ -100,10 +82,9 @@ void exigeTablaCatalogo(std::string_view nombre, std::string_view papel) {
   }
 }
 
-// Everything the statements will hold, checked before the first one runs.
-void comprobarNombres(const CargaTabla& c) {
+// The table names and relation columns, fixed by the caller.
+void comprobarDestino(const CargaTabla& c) {
   exigeTablaCatalogo(c.nombreTabla, "nombreTabla");
-  const std::string donde = "tabla " + c.nombreTabla;
   if (c.nombreTablaRelacion2 && !c.nombreTablaRelacion) {
     throw core::InternalError("cargarDatosTabla: la tabla «" + c.nombreTabla +
                               "» tiene una segunda relación sin la primera");
@@ -122,6 +103,11 @@ void comprobarNombres(const CargaTabla& c) {
                                 "» no es un nombre de columna válido");
     }
   }
+}
+
+// Every record the statements will hold, checked before the first one runs.
+void comprobarRegistros(const CargaTabla& c) {
+  const std::string donde = "tabla " + c.nombreTabla;
   if (!c.listaCampos.is_array()) throw core::FileError("La lista de registros del catálogo no es una lista", donde);
   if (!c.tipoCampos.is_object()) throw core::FileError("Los tipos de los campos del catálogo no son un objeto", donde);
   for (std::size_t i = 0; i < c.listaCampos.size(); ++i) {
@@ -136,7 +122,7 @@ void comprobarNombres(const CargaTabla& c) {
     const core::Json& campos = registro["fields"];
     if (!campos.is_object()) throw core::FileError("Los \"fields\" de un registro del catálogo no son un objeto", dondeRegistro);
     for (const auto& [nombre, valor] : campos.items()) {
-      if (!esPalabraSql(nombre) || nombre == "ID") {
+      if (!esNombreCampo(nombre)) {
         throw core::FileError("El campo «" + nombre + "» del catálogo no es un nombre de columna válido", dondeRegistro);
       }
       if (!esValorSimple(valor)) {
@@ -144,17 +130,58 @@ void comprobarNombres(const CargaTabla& c) {
       }
     }
   }
-  if (c.listaCampos.empty()) return;
-  for (const auto& [nombre, valor] : c.listaCampos[0]["fields"].items()) {
-    (void)valor;
+}
+
+// The types of the first record's fields, the ones a new table is made with.
+void comprobarTipos(const CargaTabla& c, const FilasTabla& filas) {
+  if (filas.registros.empty()) return;
+  for (const std::string& nombre : filas.ordenes[filas.registros[0].orden]) {
     // A missing type matters only when the table is made (crearTabla).
-    const auto tipo = c.tipoCampos.find(nombre);
-    if (tipo == c.tipoCampos.end()) continue;
-    if (!tipo->is_string() || !esTipoSql(tipo->get<std::string>())) {
+    const auto tipo = filas.tipos.find(nombre);
+    if (tipo == filas.tipos.end()) continue;
+    if (!tipo->is_string() || !esTipoSql(tipo->get_ref<const std::string&>())) {
       throw core::FileError("El tipo del campo «" + nombre + "» del catálogo no es un tipo SQL válido: " + tipo->dump(),
-                            donde);
+                            "tabla " + c.nombreTabla);
     }
   }
+}
+
+// The records of checked JSON as rows.
+FilasTabla filasDe(const CargaTabla& c) {
+  FilasTabla filas{.tipos = c.tipoCampos};
+  filas.registros.reserve(c.listaCampos.size());
+  for (const core::Json& registro : c.listaCampos) {
+    const core::Json& pk = registro["pk"];
+    const core::Json& campos = registro["fields"];
+    bool mismoOrden = !filas.ordenes.empty() && filas.ordenes.back().size() == campos.size();
+    std::size_t k = 0;
+    for (const auto& [nombre, valor] : campos.items()) {
+      (void)valor;
+      mismoOrden = mismoOrden && filas.ordenes.back()[k++] == nombre;
+    }
+    if (!mismoOrden) {
+      std::vector<std::string> nombres;
+      for (const auto& [nombre, valor] : campos.items()) {
+        (void)valor;
+        nombres.push_back(nombre);
+      }
+      filas.ordenes.push_back(std::move(nombres));
+    }
+    filas.registros.push_back({.pk = pk.get<std::int64_t>(),
+                               .pkSinSigno = pk.is_number_unsigned() && pk.get<std::int64_t>() < 0,
+                               .orden = filas.ordenes.size() - 1,
+                               .primerValor = filas.finales.size()});
+    for (const auto& [nombre, valor] : campos.items()) {
+      (void)nombre;
+      filas.anadeValor(*textoAlmacenado(valor));
+    }
+  }
+  return filas;
+}
+
+// The pk as its record wrote it.
+std::string textoPk(const FilasTabla::Registro& r) {
+  return r.pkSinSigno ? std::to_string(static_cast<std::uint64_t>(r.pk)) : std::to_string(r.pk);
 }
 
 bool existeTabla(SQLite::Database& db, std::string_view tabla, std::string_view esquema = "main") {
@@ -168,14 +195,13 @@ std::string indiceRelacion(std::string_view tabla, std::string_view campo) {
   return "CREATE INDEX " + q(nombreIndiceRelacion(tabla, campo)) + " ON " + q(tabla) + " (" + q(campo) + ")";
 }
 
-void crearTabla(SQLite::Database& db, const CargaTabla& c) {
+void crearTabla(SQLite::Database& db, const CargaTabla& c, const FilasTabla& filas) {
   const std::string tabla = q(c.nombreTabla);
-  if (!c.listaCampos.empty()) {
-    for (const auto& [nombre, valor] : c.listaCampos[0]["fields"].items()) {
-      (void)valor;
-      if (!c.tipoCampos.contains(nombre)) {
-        throw core::FileError("El campo «" + nombre + "» del catálogo no tiene tipo", "tabla " + c.nombreTabla);
-      }
+  static const std::vector<std::string> kNinguno;
+  const std::vector<std::string>& campos = filas.registros.empty() ? kNinguno : filas.ordenes[filas.registros[0].orden];
+  for (const std::string& nombre : campos) {
+    if (!filas.tipos.contains(nombre)) {
+      throw core::FileError("El campo «" + nombre + "» del catálogo no tiene tipo", "tabla " + c.nombreTabla);
     }
   }
   std::string sql = "CREATE TABLE " + tabla + " (" + q("ID") + " INTEGER PRIMARY KEY";
@@ -190,16 +216,15 @@ void crearTabla(SQLite::Database& db, const CargaTabla& c) {
   }
   sql += ")";
   db.exec(sql);
-  if (c.listaCampos.empty()) {
+  if (filas.registros.empty()) {
     throw core::FileError("No hay registros de los que tomar las columnas", "tabla " + c.nombreTabla);
   }
   const bool hayRelacion = c.nombreTablaRelacion.has_value();
-  for (const auto& [nombre, valor] : c.listaCampos[0]["fields"].items()) {
-    (void)valor;
+  for (const std::string& nombre : campos) {
     if (hayRelacion && (nombre == c.nombreCampoRelacion || (c.nombreTablaRelacion2 && nombre == c.nombreCampoRelacion2))) {
       continue;
     }
-    db.exec("ALTER TABLE " + tabla + " ADD COLUMN " + q(nombre) + " " + c.tipoCampos[nombre].get<std::string>());
+    db.exec("ALTER TABLE " + tabla + " ADD COLUMN " + q(nombre) + " " + filas.tipos[nombre].get<std::string>());
   }
 }
 
@@ -217,7 +242,6 @@ void crearIndices(SQLite::Database& db, const CargaTabla& c) {
 struct Declaracion {
   std::string tabla{};
   std::string crear{};                 // CREATE TABLE in main
-  std::string columnas{};              // the quoted column list, for the copy of the rows
   std::vector<std::string> indices{};  // CREATE INDEX in main
 };
 
@@ -294,7 +318,6 @@ Declaracion declaracionTabla(SQLite::Database& db, std::string_view t, const std
     if (!tipo.empty()) parte += " " + tipo;
     if (columnas.getColumn(2).getInt() != 0) parte += " NOT NULL";
     partes.push_back(std::move(parte));
-    d.columnas += (d.columnas.empty() ? "" : ", ") + q(nombre);
     if (const int posicion = columnas.getColumn(4).getInt(); posicion > 0) clave.emplace_back(posicion, nombre);
   }
   if (partes.empty()) throw falla("no tiene columnas");
@@ -370,6 +393,52 @@ Declaracion declaracionTabla(SQLite::Database& db, std::string_view t, const std
   return d;
 }
 
+// An insert statement bound from texts it does not own, with their lengths: SQLiteCpp binds a
+// text uncopied only up to its first NUL, and a row's texts lie in one block (FilasTabla). Its
+// failures are SQLiteCpp's, with SQLite's messages.
+class Insercion {
+ public:
+  Insercion(SQLite::Database& db, const std::string& sql) : db_(db.getHandle()) {
+    const int resultado = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &sentencia_, nullptr);
+    if (resultado != SQLITE_OK) {
+      sqlite3_finalize(sentencia_);
+      throw SQLite::Exception(db_, resultado);
+    }
+  }
+  Insercion(const Insercion&) = delete;
+  Insercion& operator=(const Insercion&) = delete;
+  ~Insercion() { sqlite3_finalize(sentencia_); }
+
+  void vinculaEntero(int posicion, std::int64_t valor) {
+    comprueba(sqlite3_bind_int64(sentencia_, posicion, valor));
+  }
+  // The text must stay as it is until the statement runs.
+  void vinculaTexto(int posicion, std::string_view texto) {
+    if (texto.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+      throw SQLite::Exception("string or blob too big", SQLITE_TOOBIG);
+    comprueba(sqlite3_bind_text(sentencia_, posicion, texto.data(), static_cast<int>(texto.size()), SQLITE_STATIC));
+  }
+  void ejecuta() {
+    const int resultado = sqlite3_step(sentencia_);
+    if (resultado == SQLITE_DONE) {
+      sqlite3_reset(sentencia_);
+      return;
+    }
+    // Made before the reset, which may put another message in its place.
+    SQLite::Exception fallo(db_, resultado);
+    sqlite3_reset(sentencia_);
+    throw fallo;
+  }
+
+ private:
+  void comprueba(int resultado) const {
+    if (resultado != SQLITE_OK) throw SQLite::Exception(db_, resultado);
+  }
+
+  sqlite3* db_;
+  sqlite3_stmt* sentencia_ = nullptr;
+};
+
 SQLite::Database abrirEscritura(const std::filesystem::path& ruta) {
   try {
     SQLite::Database db(ruta.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
@@ -405,8 +474,25 @@ std::optional<std::string> textoAlmacenado(const core::Json& v) {
   }
 }
 
+bool esNombreCampo(std::string_view nombre) { return esPalabraSql(nombre) && nombre != "ID"; }
+
 void cargarDatosTabla(const std::filesystem::path& ruta, const CargaTabla& c, bool provisional) {
-  comprobarNombres(c);
+  comprobarDestino(c);
+  comprobarRegistros(c);
+  cargarFilasTabla(ruta, c, filasDe(c), provisional);
+}
+
+void cargarFilasTabla(const std::filesystem::path& ruta, const CargaTabla& c, const FilasTabla& filas,
+                      bool provisional) {
+  comprobarDestino(c);
+  for (const std::vector<std::string>& orden : filas.ordenes) {
+    for (const std::string& nombre : orden) {
+      if (!esNombreCampo(nombre)) {
+        throw core::InternalError("cargarFilasTabla: el campo «" + nombre + "» no se ha comprobado");
+      }
+    }
+  }
+  comprobarTipos(c, filas);
   SQLite::Database db = abrirEscritura(ruta);
   if (provisional) {
     db.exec("PRAGMA synchronous=OFF");
@@ -416,43 +502,35 @@ void cargarDatosTabla(const std::filesystem::path& ruta, const CargaTabla& c, bo
   try {
     SQLite::Transaction transaccion(db);
     const bool nueva = !existeTabla(db, c.nombreTabla);
-    if (nueva) crearTabla(db, c);
+    if (nueva) crearTabla(db, c, filas);
     // Records of one table mostly share their field order: one statement per run of equal orders.
-    std::vector<std::string> columnasPrevias;
-    std::unique_ptr<SQLite::Statement> insercion;
-    for (std::size_t i = 0; i < c.listaCampos.size(); ++i) {
-      const core::Json& registro = c.listaCampos[i];
-      const core::Json& campos = registro["fields"];
-      if (!insercion || !mismosCampos(campos, columnasPrevias)) {
-        std::vector<std::string> columnas;
-        for (const auto& [nombre, valor] : campos.items()) {
-          (void)valor;
-          columnas.push_back(nombre);
-        }
+    std::optional<Insercion> insercion;
+    std::size_t ordenPrevio = 0;
+    for (std::size_t i = 0; i < filas.registros.size(); ++i) {
+      const FilasTabla::Registro& registro = filas.registros[i];
+      const std::vector<std::string>& columnas = filas.ordenes[registro.orden];
+      if (!insercion || registro.orden != ordenPrevio) {
         std::string sql = "INSERT INTO " + tabla + " (" + q("ID");
         for (const std::string& columna : columnas) sql += ", " + q(columna);
         sql += ") VALUES (?";
         for (std::size_t k = 0; k < columnas.size(); ++k) sql += ", ?";
         sql += ")";
+        insercion.reset();
         try {
-          insercion = std::make_unique<SQLite::Statement>(db, sql);
+          insercion.emplace(db, sql);
         } catch (const SQLite::Exception& e) {
           throw core::FileError("El registro " + std::to_string(i) + " no cabe en la tabla: " + e.what(),
                                 "tabla " + c.nombreTabla);
         }
-        columnasPrevias = std::move(columnas);
+        ordenPrevio = registro.orden;
       }
-      insercion->reset();
-      insercion->bind(1, static_cast<int64_t>(registro["pk"].get<std::int64_t>()));
-      int k = 2;
-      for (const auto& [nombre, valor] : campos.items()) {
-        (void)nombre;
-        vincula(*insercion, k++, valor);
-      }
+      insercion->vinculaEntero(1, registro.pk);
+      for (std::size_t k = 0; k < columnas.size(); ++k)
+        insercion->vinculaTexto(static_cast<int>(k) + 2, filas.valor(registro.primerValor + k));
       try {
-        insercion->exec();
+        insercion->ejecuta();
       } catch (const SQLite::Exception& e) {
-        throw core::FileError("No se puede guardar el registro de pk " + registro["pk"].dump() + ": " + e.what(),
+        throw core::FileError("No se puede guardar el registro de pk " + textoPk(registro) + ": " + e.what(),
                               "tabla " + c.nombreTabla);
       }
     }
@@ -485,7 +563,10 @@ void reemplazarTablas(const std::filesystem::path& destino, const std::filesyste
         const std::string tabla = q(d.tabla);
         db.exec("DROP TABLE IF EXISTS main." + tabla);
         db.exec(d.crear);
-        db.exec("INSERT INTO main." + tabla + " (" + d.columnas + ") SELECT " + d.columnas + " FROM nuevo." + tabla);
+        // The new table has the staged one's columns in their order, so every column is copied
+        // as it stands; written so, SQLite copies the stored rows whole instead of decoding and
+        // encoding each value.
+        db.exec("INSERT INTO main." + tabla + " SELECT * FROM nuevo." + tabla);
         // Made once the rows are in; dropping the old table dropped its own.
         for (const std::string& indice : d.indices) db.exec(indice);
       }

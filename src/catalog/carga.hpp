@@ -2,11 +2,13 @@
 // tables into the live catalogue database file.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalog/bbdd.hpp"
 #include "core/json.hpp"
@@ -39,6 +41,45 @@ struct CargaTabla {
 // `provisional` is for a file that only stages tables (ArchivoProvisional): its writes are not
 // synced to disk, since a crash loses nothing the live file holds.
 void cargarDatosTabla(const std::filesystem::path& ruta, const CargaTabla& carga, bool provisional = false);
+
+// A table's records without a JSON tree, as the download reads them from the server's answer:
+// each record's pk and its fields' stored texts (textoAlmacenado), one list of field names for
+// each run of consecutive records that write their fields in one order, and the type map.
+struct FilasTabla {
+  struct Registro {
+    std::int64_t pk = 0;
+    bool pkSinSigno = false;      // a pk read as an unsigned integer past int64 (its text is that one)
+    std::size_t orden = 0;        // its field names: ordenes[orden]
+    std::size_t primerValor = 0;  // its first field's text: valor(primerValor)
+  };
+  std::vector<std::vector<std::string>> ordenes{};
+  std::vector<Registro> registros{};
+  // The stored texts one after another, each ending where `finales` says: one block for a whole
+  // table rather than one allocation per value.
+  std::string textos{};
+  std::vector<std::size_t> finales{};
+  core::Json tipos = core::Json::object();  // field name -> declared SQL type text
+
+  void anadeValor(std::string_view texto) {
+    textos.append(texto);
+    finales.push_back(textos.size());
+  }
+  std::string_view valor(std::size_t i) const {
+    const std::size_t inicio = i == 0 ? 0 : finales[i - 1];
+    return std::string_view(textos).substr(inicio, finales[i] - inicio);
+  }
+};
+
+// cargarDatosTabla with the records and types of `filas`; of `destino` only the table name and the
+// relations are read. The records must have passed the checks cargarDatosTabla makes of each
+// (esNombreCampo, an integer pk, simple values); the rest (the types, every SQL failure) is
+// checked here with the same errors.
+void cargarFilasTabla(const std::filesystem::path& ruta, const CargaTabla& destino, const FilasTabla& filas,
+                      bool provisional = false);
+
+// Whether a field of the server's records can be a column: a plain SQL word other than "ID", the
+// key column cargarDatosTabla adds itself.
+bool esNombreCampo(std::string_view nombre);
 
 // The name of the index cargarDatosTabla gives a relation column of a table it creates.
 std::string nombreIndiceRelacion(std::string_view tabla, std::string_view campo);

@@ -7,6 +7,7 @@
 #include "addon/traduccion.hpp"
 #include "catalog/carga.hpp"
 #include "catalog/registro.hpp"
+#include "catalog/respuesta.hpp"
 #include "core/errors.hpp"
 
 namespace catalog {
@@ -45,20 +46,14 @@ const std::array<PasoDescarga, 23> kPasosDescarga{{
 
 namespace {
 
-// The shape every answer must have before anything of it is written.
-void comprobarForma(const core::Json& respuesta, std::string_view funcion) {
-  const std::string donde = "respuesta de " + std::string(funcion);
-  if (!respuesta.is_array() || respuesta.size() < 2) {
-    throw core::FileError("La respuesta del servidor del catálogo no es una lista de registros y tipos", donde);
+// The body of GET "<server>/<funcionURL>/<nombreProveedor>".
+std::string cuerpoDelServidor(const std::string& server, std::string_view funcionURL, std::string_view nombreProveedor,
+                              const http::Opciones& opciones) {
+  const std::string direccion = server + "/" + std::string(funcionURL) + "/" + std::string(nombreProveedor);
+  if (!direccion.starts_with("https://") && !direccion.starts_with("http://")) {
+    throw core::InternalError("La dirección del servidor del catálogo no es http ni https: " + direccion);
   }
-  const core::Json& registros = respuesta[0];
-  if (!registros.is_array()) throw core::FileError("Los registros de la respuesta no son una lista", donde);
-  for (const core::Json& r : registros) {
-    if (!r.is_object() || !r.contains("pk") || !r.contains("fields") || !r["fields"].is_object()) {
-      throw core::FileError("Un registro de la respuesta no tiene \"pk\" y \"fields\"", donde);
-    }
-  }
-  if (!respuesta[1].is_object()) throw core::FileError("Los tipos de la respuesta no son un objeto", donde);
+  return http::get(direccion, opciones);
 }
 
 }  // namespace
@@ -92,11 +87,7 @@ void avisarEsquema(const std::string& direccion) {
 
 core::Json descargaDatosDelServidor(const std::string& server, std::string_view funcionURL,
                                     std::string_view nombreProveedor, const http::Opciones& opciones) {
-  const std::string direccion = server + "/" + std::string(funcionURL) + "/" + std::string(nombreProveedor);
-  if (!direccion.starts_with("https://") && !direccion.starts_with("http://")) {
-    throw core::InternalError("La dirección del servidor del catálogo no es http ni https: " + direccion);
-  }
-  const std::string cuerpo = http::get(direccion, opciones);
+  const std::string cuerpo = cuerpoDelServidor(server, funcionURL, nombreProveedor, opciones);
   core::Json respuesta = core::Json::parse(cuerpo, nullptr, /*allow_exceptions=*/false);
   if (respuesta.is_discarded()) return core::Json::array();
   return respuesta;
@@ -117,11 +108,11 @@ std::optional<std::string> actualizaBaseDeDatosTarvo(const EntornoDescarga& e) {
     const ArchivoProvisional provisional(e.base.ruta());
     for (const PasoDescarga& paso : kPasosDescarga) {
       barraEstado->Update(paso.progreso);
-      core::Json datosDescargados = descargaDatosDelServidor(e.server, paso.funcionURL, e.fabricante, e.opciones);
-      comprobarForma(datosDescargados, paso.funcionURL);
-      CargaTabla carga{.nombreTabla = std::string(paso.tabla),
-                       .listaCampos = std::move(datosDescargados[0]),
-                       .tipoCampos = std::move(datosDescargados[1])};
+      // Read as it is parsed: a JSON tree of a large table costs more than the table itself.
+      const FilasTabla filas =
+          leerRespuesta(cuerpoDelServidor(e.server, paso.funcionURL, e.fabricante, e.opciones), paso.funcionURL,
+                        paso.tabla);
+      CargaTabla carga{.nombreTabla = std::string(paso.tabla)};
       if (!paso.tablaRelacion.empty()) {
         carga.nombreTablaRelacion = std::string(paso.tablaRelacion);
         carga.nombreCampoRelacion = std::string(paso.campoRelacion);
@@ -130,7 +121,7 @@ std::optional<std::string> actualizaBaseDeDatosTarvo(const EntornoDescarga& e) {
         carga.nombreTablaRelacion2 = std::string(paso.tablaRelacion2);
         carga.nombreCampoRelacion2 = std::string(paso.campoRelacion2);
       }
-      cargarDatosTabla(provisional.ruta(), carga, /*provisional=*/true);
+      cargarFilasTabla(provisional.ruta(), carga, filas, /*provisional=*/true);
     }
     barraEstado->Update(92);
     reemplazarTablas(e.base.ruta(), provisional.ruta());

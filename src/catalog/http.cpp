@@ -3,6 +3,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -15,6 +16,8 @@ struct Recepcion {
   std::string cuerpo;
   std::size_t maximo = 0;
   bool excedido = false;
+  CURL* curl = nullptr;
+  bool reservado = false;
 };
 
 std::size_t escribir(char* datos, std::size_t tam, std::size_t n, void* usuario) {
@@ -23,6 +26,14 @@ std::size_t escribir(char* datos, std::size_t tam, std::size_t n, void* usuario)
   if (r->cuerpo.size() + bytes > r->maximo) {
     r->excedido = true;
     return 0;  // curl stops the transfer
+  }
+  if (!r->reservado) {
+    // A body of megabytes grown a piece at a time is copied again at every doubling: the length
+    // the server announces (never past the cap) is taken at once.
+    r->reservado = true;
+    curl_off_t anunciado = -1;
+    if (curl_easy_getinfo(r->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &anunciado) == CURLE_OK && anunciado > 0)
+      r->cuerpo.reserve(std::min(static_cast<std::size_t>(anunciado), r->maximo));
   }
   r->cuerpo.append(datos, bytes);
   return bytes;
@@ -85,6 +96,7 @@ struct Peticion {
     if (!curl) throw ErrorPeticion(Fallo::Otro, "No se puede preparar la petición a " + url);
     recepcion.maximo = opciones.tamanoMaximo;
     CURL* c = curl.get();
+    recepcion.curl = c;
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     // An address the user gave as https is never followed down to plain http.

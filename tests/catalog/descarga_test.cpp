@@ -10,6 +10,7 @@
 namespace catalog {
 namespace {
 
+using catalogtest::CapturaRegistro;
 using catalogtest::Fallo;
 using core::Json;
 
@@ -120,6 +121,102 @@ TEST_F(Descarga, AnyFaultAtAnyStepLeavesTheCatalogueAsItWas) {
     }
   }
   EXPECT_EQ(filasTablaHost(), 2);
+}
+
+// The one warning a failed download logs, or "" when there is none or more than one.
+std::string excepcionUnica(const CapturaRegistro& captura, std::size_t desde) {
+  std::vector<std::string> excepciones;
+  for (std::size_t i = desde; i < captura.lineas().size(); ++i) {
+    if (captura.lineas()[i].starts_with("Exception: ")) excepciones.push_back(captura.lineas()[i]);
+  }
+  return excepciones.size() == 1 ? excepciones[0] : "";
+}
+
+TEST_F(Descarga, DamagedAnswersAreRefusedNamingTheirFault) {
+  const std::string forma =
+      "La respuesta del servidor del catálogo no es una lista de registros y tipos (respuesta de descargaCalidadHueco)";
+  const std::string sinPk = "Un registro de la respuesta no tiene \"pk\" y \"fields\" (respuesta de descargaCalidadHueco)";
+  const struct {
+    const char* name;
+    std::string cuerpo;
+    std::string causa;
+  } casos[] = {
+      {"cut", R"([[{"pk": 1, "fields": {"nombre": "a"}}], {"nombre": "TEXT"})", forma},
+      {"text_after_the_answer", R"([[{"pk": 1, "fields": {"nombre": "a"}}], {"nombre": "TEXT"}] x)", forma},
+      {"not_a_list", R"({"registros": [], "tipos": {}})", forma},
+      {"one_element", R"([[{"pk": 1, "fields": {"nombre": "a"}}]])", forma},
+      // Damage anywhere in the text outweighs a fault of a record before it.
+      {"damaged_after_a_bad_record",
+       R"([[{"pk": "1", "fields": {"nombre": [1]}}], {"nombre": "TEXT"}, tru])", forma},
+      {"records_not_a_list", R"([{"pk": 1, "fields": {}}, {"nombre": "TEXT"}])",
+       "Los registros de la respuesta no son una lista (respuesta de descargaCalidadHueco)"},
+      // Every record's shape is checked before any record's values: the second's missing "pk"
+      // outweighs the first's list value.
+      {"record_without_pk", R"([[{"pk": 1, "fields": {"nombre": [1]}}, {"fields": {"nombre": "b"}}], {"nombre": "TEXT"}])",
+       sinPk},
+      {"record_not_an_object", R"([[{"pk": 1, "fields": {"nombre": "a"}}, 5], {"nombre": "TEXT"}])", sinPk},
+      {"fields_not_an_object", R"([[{"pk": 1, "fields": ["nombre", "a"]}], {"nombre": "TEXT"}])", sinPk},
+      {"types_not_an_object", R"([[{"pk": 1, "fields": {"nombre": "a"}}], ["TEXT"]])",
+       "Los tipos de la respuesta no son un objeto (respuesta de descargaCalidadHueco)"},
+      // Records in their order; within one the pk first, wherever the answer writes it.
+      {"pk_a_text",
+       R"([[{"pk": 1, "fields": {"nombre": "a"}}, {"fields": {"nombre": [2]}, "pk": "2"}], {"nombre": "TEXT"}])",
+       "El \"pk\" de un registro del catálogo no es un entero (tabla Norvane_CalidadHueco, registro 1)"},
+      {"pk_a_real", R"([[{"pk": 1.0, "fields": {"nombre": "a"}}], {"nombre": "TEXT"}])",
+       "El \"pk\" de un registro del catálogo no es un entero (tabla Norvane_CalidadHueco, registro 0)"},
+      {"field_name_not_a_word",
+       R"([[{"pk": 1, "fields": {"nombre": "a", "dos palabras": 1, "nota": [1]}}], {"nombre": "TEXT"}])",
+       "El campo «dos palabras» del catálogo no es un nombre de columna válido (tabla Norvane_CalidadHueco, registro 0)"},
+      {"field_named_like_the_key", R"([[{"pk": 1, "fields": {"ID": 1}}], {"ID": "INTEGER"}])",
+       "El campo «ID» del catálogo no es un nombre de columna válido (tabla Norvane_CalidadHueco, registro 0)"},
+      {"field_value_an_object", R"([[{"pk": 1, "fields": {"nombre": {"es": "a"}}}], {"nombre": "TEXT"}])",
+       "El campo «nombre» del catálogo tiene un valor que no es simple (tabla Norvane_CalidadHueco, registro 0)"},
+      {"type_not_a_text", R"([[{"pk": 1, "fields": {"nombre": "a"}}], {"nombre": 5}])",
+       "El tipo del campo «nombre» del catálogo no es un tipo SQL válido: 5 (tabla Norvane_CalidadHueco)"},
+      {"type_with_a_statement", R"([[{"pk": 1, "fields": {"nombre": "a"}}], {"nombre": "TEXT); DROP TABLE x; --"}])",
+       "El tipo del campo «nombre» del catálogo no es un tipo SQL válido: \"TEXT); DROP TABLE x; --\" (tabla "
+       "Norvane_CalidadHueco)"},
+      {"type_missing", R"([[{"pk": 1, "fields": {"nombre": "a", "nota": null}}], {"nombre": "TEXT"}])",
+       "El campo «nota» del catálogo no tiene tipo (tabla Norvane_CalidadHueco)"},
+      {"pk_repeated",
+       R"([[{"pk": 1, "fields": {"nombre": "a"}}, {"pk": 1, "fields": {"nombre": "b"}}], {"nombre": "TEXT"}])",
+       "No se puede guardar el registro de pk 1: UNIQUE constraint failed: Norvane_CalidadHueco.ID (tabla "
+       "Norvane_CalidadHueco)"},
+      {"field_without_a_column",
+       R"([[{"pk": 1, "fields": {"nombre": "a"}}, {"pk": 2, "fields": {"otro": "b"}}], {"nombre": "TEXT", "otro": "TEXT"}])",
+       "El registro 1 no cabe en la tabla: table Norvane_CalidadHueco has no column named otro (tabla "
+       "Norvane_CalidadHueco)"},
+  };
+  const std::string antes = catalogtest::bytesDe(base.ruta());
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.name) + ": " + c.cuerpo);
+    servidor.cuerpos = {{"descargaCalidadHueco", c.cuerpo}};
+    const std::size_t avisosAntes = captura.lineas().size();
+    EXPECT_EQ(actualizaBaseDeDatosTarvo(entorno()), std::string(kErrorBD));
+    EXPECT_EQ(excepcionUnica(captura, avisosAntes), "Exception: " + c.causa);
+    ASSERT_EQ(catalogtest::bytesDe(base.ruta()), antes);
+  }
+}
+
+TEST_F(Descarga, AnAnswerIsReadWhateverTheOrderOfItsKeys) {
+  // Keys in any order, repeated keys (the last value counts, in the place of the first), records
+  // of different field orders, an unsigned integer past int64, escapes, extra answer elements.
+  servidor.cuerpos["descargaCalidadHueco"] = R"json([
+    [{"model": {"app": "x", "n": [1, {"a": null}]}, "pk": "viejo",
+      "fields": {"proveedor": 7, "nombre": "uno", "orden": -3, "nombre": "Calidad \u00f3"}, "pk": 1},
+     {"pk": 2, "fields": {"orden": 18446744073709551615, "nombre": "dos", "proveedor": 7}},
+     {"pk": 3, "fields": {"proveedor": 7, "nombre": "tres", "orden": 2.5e-3}, "fields": {"proveedor": 7, "nombre": "tres", "orden": 0.5}}],
+    {"proveedor": "INTEGER", "nombre": "VARCHAR2(1000)", "orden": "INTEGER", "orden": "VARCHAR2(1000)"},
+    {"extra": [1, 2]}])json";
+  ASSERT_EQ(actualizaBaseDeDatosTarvo(entorno()), std::nullopt);
+  const auto filas = base.consultaDatosTabla({.nombreTabla = "Norvane_CalidadHueco"});
+  ASSERT_EQ(filas.size(), 3u);
+  EXPECT_EQ(core::encodeCp1252(filas[0].at("nombre").text()), "Calidad \xF3");
+  EXPECT_EQ(filas[0].at("orden"), core::Value("-3"));
+  EXPECT_EQ(filas[1].at("nombre"), core::Value("dos"));
+  EXPECT_EQ(filas[1].at("orden"), core::Value("18446744073709551615"));
+  EXPECT_EQ(filas[2].at("orden"), core::Value("0.5"));
+  for (const FilaCatalogo& f : filas) EXPECT_EQ(f.at("proveedor"), core::Value(7));
 }
 
 TEST_F(Descarga, OneRequestAddressAndAnswer) {

@@ -82,6 +82,10 @@ ServidorCatalogo::ServidorCatalogo() {
     }
     const std::string funcion = req.matches[1];
     responder(funcion, [&](httplib::Response& r) {
+      if (const auto cuerpo = cuerpos.find(funcion); cuerpo != cuerpos.end()) {
+        r.set_content(cuerpo->second, "application/json");
+        return;
+      }
       const auto it = respuestas.find(funcion);
       if (it == respuestas.end()) {
         r.status = 404;

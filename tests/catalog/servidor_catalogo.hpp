@@ -46,6 +46,8 @@ class ServidorCatalogo {
 
   // By server function ("descargaVidrios").
   std::map<std::string, core::Json> respuestas;
+  // Answers sent as these bytes (damaged or unusual JSON), by server function; before `respuestas`.
+  std::map<std::string, std::string> cuerpos;
   // By image name (the decoded last part of the path).
   std::map<std::string, std::string> imagenes;
   // Faults by server function or image name.

@@ -56,6 +56,7 @@ void ContextoImportacion::asocia(std::string_view idDocumento, Model* registro) 
   Model* anterior = it == porId_.end() ? nullptr : it->second;
   ordenAsociaciones_.emplace_back(std::string(idDocumento), anterior);
   porId_.insert_or_assign(std::string(idDocumento), registro);
+  idPorRegistroAlDia_ = false;
 }
 
 Model* ContextoImportacion::registroDe(std::string_view idDocumento) const {
@@ -74,9 +75,17 @@ void ContextoImportacion::anota(Model* registro) {
 }
 
 std::string ContextoImportacion::idDe(const Model* registro) const {
-  for (auto it = ordenAsociaciones_.rbegin(); it != ordenAsociaciones_.rend(); ++it)
-    if (const auto e = porId_.find(it->first); e != porId_.end() && e->second == registro) return it->first;
-  return {};
+  if (!idPorRegistroAlDia_) {
+    // In the order written, so that the latest entry still holding a record is the one kept.
+    idPorRegistro_.clear();
+    for (const auto& [id, anterior] : ordenAsociaciones_) {
+      (void)anterior;
+      if (const auto e = porId_.find(id); e != porId_.end()) idPorRegistro_[e->second] = id;
+    }
+    idPorRegistroAlDia_ = true;
+  }
+  const auto it = idPorRegistro_.find(registro);
+  return it == idPorRegistro_.end() ? std::string() : it->second;
 }
 
 void ContextoImportacion::exigeEscribible(std::string_view elemento, std::string_view id,
@@ -155,6 +164,7 @@ void ContextoImportacion::deshaceHasta(const Marca& marca) noexcept {
     else
       porId_.erase(id);
     ordenAsociaciones_.pop_back();
+    idPorRegistroAlDia_ = false;
   }
   if (pasosConfirmar_.size() > marca.confirmaciones) pasosConfirmar_.resize(marca.confirmaciones);
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -137,6 +138,10 @@ class ContextoImportacion {
   std::map<std::string, Model*, std::less<>> porId_;
   // Each entry written, with what it replaced, so that a failed step can put the map back.
   std::vector<std::pair<std::string, Model*>> ordenAsociaciones_;
+  // idDe's answers for every record, made again on the first call after the map changes: the final
+  // check asks for each record read, and a search of the entries for each is quadratic.
+  mutable std::unordered_map<const Model*, std::string> idPorRegistro_;
+  mutable bool idPorRegistroAlDia_ = false;
   std::vector<Model*> creados_;
   // The same records, for telling at once whether one is noted already.
   std::unordered_set<const Model*> enCreados_;

@@ -477,6 +477,40 @@ TEST_F(ImportacionDocumentosTest, ShadingPatternsLinkWhatTheImportReadAndAFailed
   EXPECT_EQ(ajeno->parent(Cerramiento::patronSombra), nullptr);
 }
 
+// The id map names a record by the latest id that still holds it (the final check's messages),
+// and a failed step's entries, once taken back, are no longer seen.
+TEST_F(ImportacionDocumentosTest, TheIdMapNamesARecordByTheLatestIdStillHoldingIt) {
+  using model::Cerramiento;
+  auto* p = orm::make<Proyecto>();
+  auto* a = orm::make<model::FachadaExteriorConocida>({orm::arg(Cerramiento::proyecto, p)});
+  auto* b = orm::make<model::FachadaExteriorConocida>({orm::arg(Cerramiento::proyecto, p)});
+  auto* c = orm::make<model::FachadaExteriorConocida>({orm::arg(Cerramiento::proyecto, p)});
+  const Par par(gbxml(), quenta(""));
+  model::ContextoImportacion ctx(par.g, par.q, p);
+  ctx.asocia("Surface_1", a);
+  ctx.asocia("Surface_2", a);
+  ctx.asocia("Surface_3", b);
+  EXPECT_EQ(ctx.idDe(a), "Surface_2");
+  EXPECT_EQ(ctx.idDe(b), "Surface_3");
+  EXPECT_EQ(ctx.idDe(c), "");
+  // Surface_2 now names b: a keeps the earlier id that still names it.
+  ctx.asocia("Surface_2", b);
+  EXPECT_EQ(ctx.idDe(a), "Surface_1");
+  EXPECT_EQ(ctx.idDe(b), "Surface_2");
+  EXPECT_THROW(ctx.todoONada([&] {
+    ctx.asocia("Surface_1", b);
+    ctx.asocia("Surface_4", c);
+    EXPECT_EQ(ctx.idDe(a), "");
+    EXPECT_EQ(ctx.idDe(b), "Surface_1");
+    EXPECT_EQ(ctx.idDe(c), "Surface_4");
+    throw core::FileError("falla el paso");
+  }),
+               core::FileError);
+  EXPECT_EQ(ctx.idDe(a), "Surface_1");
+  EXPECT_EQ(ctx.idDe(b), "Surface_2");
+  EXPECT_EQ(ctx.idDe(c), "");
+}
+
 // A hostile pair: ids holding `"]`, a picture named with `../`, declared entities. Nothing outside
 // the Quenta file's folder is read, and a pair that fails keeps no project.
 TEST_F(ImportacionDocumentosTest, AHostilePairReadsNoFileOutsideItsFolder) {

@@ -1,0 +1,25 @@
+// The catalogue server's answer for one table read into its rows as the text is parsed, with no
+// JSON tree in between.
+#pragma once
+
+#include <string_view>
+
+#include "catalog/carga.hpp"
+
+namespace catalog {
+
+// Reads an answer [records, types, ...] of the server function `funcion` for the catalogue table
+// `tabla`, checking what a JSON tree of it would be checked for, and failing as that would:
+// - a text that is not JSON, not an array, or one of fewer than two elements: core::FileError "La
+//   respuesta del servidor del catálogo no es una lista de registros y tipos"; then, for an answer
+//   that is one, "Los registros de la respuesta no son una lista", "Un registro de la respuesta no
+//   tiene \"pk\" y \"fields\"" (a record that is not an object, lacks either key, or has "fields"
+//   that are not an object) and "Los tipos de la respuesta no son un objeto", in that order of
+//   precedence, each where "respuesta de <funcion>";
+// - then the first record (in order) whose pk is not an integer or that has a field whose name is
+//   not esNombreCampo or whose value is a list or an object, with cargarDatosTabla's errors.
+// A key written twice in one object counts once, in its first place, with its last value.
+// Elements after the second are ignored; so are a record's keys other than "pk" and "fields".
+FilasTabla leerRespuesta(std::string_view cuerpo, std::string_view funcion, std::string_view tabla);
+
+}  // namespace catalog
