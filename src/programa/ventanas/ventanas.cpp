@@ -7,6 +7,7 @@
 #include "core/value.hpp"
 #include "ui/catalogo/avisos_wx.hpp"
 #include "ui/panels/frame.hpp"
+#include "ui/widgets/mensajes.hpp"
 
 namespace programa::ventanas {
 
@@ -22,10 +23,14 @@ ui::offline::ActualizarCatalogo actualizacionCatalogo(SesionVentanas& sesion) {
 tarvo::ventanas::VentanaTarvo* abrirTarvo(SesionVentanas& sesion) {
   const wxString titulo = wxString::FromUTF8(addon::fixeddata::datos().textoFabricante);
   tarvo::ventanas::AbrirComplemento abrir;
+  // A window that cannot be built is shown as the add-on's handlers show their failures; the host's
+  // frame stays.
   if (sesion.entrada() == Entrada::SinCatalogo)
-    abrir = [&sesion, titulo](ui::VentanaHostWx& v) { ui::offline::create(&v, titulo, actualizacionCatalogo(sesion)); };
+    abrir = [&sesion, titulo](ui::VentanaHostWx& v) {
+      ui::protegido(v.ventanaWx(), [&] { ui::offline::create(&v, titulo, actualizacionCatalogo(sesion)); });
+    };
   else
-    abrir = [titulo](ui::VentanaHostWx& v) { ui::frame::create(&v, titulo); };
+    abrir = [titulo](ui::VentanaHostWx& v) { ui::protegido(v.ventanaWx(), [&] { ui::frame::create(&v, titulo); }); };
   auto* host =
       new tarvo::ventanas::VentanaTarvo(sesion.sesion().ventana(), std::move(abrir),
                                         wxString::FromUTF8("Tarvo - " + sesion.opciones().archivo.filename().string()));

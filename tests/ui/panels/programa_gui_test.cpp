@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,18 +50,25 @@ class ProgramaVentanasTest : public testing::Test {
     tarvo::HostInstalado conHost(anfitrion);
     model::loadModels();
   }
+  // The windows go before the session whose main window they show.
   void TearDown() override {
     for (wxWindow* w : wxTopLevelWindows) w->Enable(true);
     for (wxWindow* w : wxTopLevelWindows) w->Destroy();
     procesar();
+    sesion.reset();
+  }
+
+  SesionVentanas& abrirSesion(Entrada entrada) {
+    sesion = std::make_unique<SesionVentanas>(Opciones{muestra, entrada}, script);
+    return *sesion;
   }
 
   // The program's start on the sample, then its host frame's menu entry, as the user picks it.
   // `vaciar` empties the host's group list after the start-up, so that only the hand-back can fill it.
-  tarvo::ventanas::VentanaTarvo* abrirDesdeElMenu(SesionVentanas& sesion, bool vaciar = false) {
-    EXPECT_EQ(sesion.arrancar(), std::nullopt);
-    if (vaciar) sesion.sesion().ventana().set(tarvo::MemberId::ListadoConjuntosMMUsuario, core::Value::makeList({}));
-    tarvo::ventanas::VentanaTarvo* host = abrirTarvo(sesion);
+  tarvo::ventanas::VentanaTarvo* abrirDesdeElMenu(SesionVentanas& s, bool vaciar = false) {
+    EXPECT_EQ(s.arrancar(), std::nullopt);
+    if (vaciar) s.sesion().ventana().set(tarvo::MemberId::ListadoConjuntosMMUsuario, core::Value::makeList({}));
+    tarvo::ventanas::VentanaTarvo* host = abrirTarvo(s);
     procesar();
     wxCommandEvent menu(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdAbrirComplemento);
     wxPostEvent(host, menu);
@@ -75,11 +83,11 @@ class ProgramaVentanasTest : public testing::Test {
   // The sample's groups as the host names them, the whole-building one by its renovated file.
   const std::vector<std::string> gruposMuestra = {"Envolvente", "Instalaciones", "muestra-rehabilitada.tarvo"};
   const fs::path script = fs::path(NV_DATA_DIR) / "catalogo.sql";
+  std::unique_ptr<SesionVentanas> sesion;
 };
 
 TEST_F(ProgramaVentanasTest, ClosingTheAddOnWithYesLeavesTheSamplesSetsInTheHostsSetList) {
-  SesionVentanas sesion({muestra, Entrada::Complemento}, script);
-  tarvo::ventanas::VentanaTarvo* host = abrirDesdeElMenu(sesion, true);
+  tarvo::ventanas::VentanaTarvo* host = abrirDesdeElMenu(abrirSesion(Entrada::Complemento), true);
   EXPECT_TRUE(host->IsShown());
   EXPECT_EQ(host->GetTitle().utf8_string(), "Tarvo - muestra.tarvo");
   const auto principales = abiertas<ui::FrameFabricante>();
@@ -109,8 +117,7 @@ TEST_F(ProgramaVentanasTest, ClosingTheAddOnWithYesLeavesTheSamplesSetsInTheHost
 }
 
 TEST_F(ProgramaVentanasTest, WithoutACatalogueTheMenuOpensTheOfflineWindow) {
-  SesionVentanas sesion({muestra, Entrada::SinCatalogo}, script);
-  tarvo::ventanas::VentanaTarvo* host = abrirDesdeElMenu(sesion);
+  tarvo::ventanas::VentanaTarvo* host = abrirDesdeElMenu(abrirSesion(Entrada::SinCatalogo));
   EXPECT_TRUE(abiertas<ui::FrameFabricante>().empty());
   const auto offline = abiertas<ui::offline::FrameFabricante>();
   ASSERT_EQ(offline.size(), 1u);
