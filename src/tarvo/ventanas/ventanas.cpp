@@ -58,6 +58,11 @@ FrameWizardConjuntos::FrameWizardConjuntos(VentanaTarvo& padre)
   columna->Add(panel, 1, wxEXPAND);
   SetSizer(columna);
   CentreOnParent();
+  // While open it is the host's modal window: once it goes, the main frame takes input again.
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+    ui::MakeModal(this, false);
+    event.Skip();
+  });
 }
 
 void FrameWizardConjuntos::Show() { wxFrame::Show(true); }

@@ -1,0 +1,94 @@
+// norvane-ventanas [archivo.tarvo] [--sin-catalogo]: the host's main frame on a temporary copy of a
+// project, with the add-on started on it, whose menu opens the add-on's windows.
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/msgdlg.h>
+// The generic box needs the message box's declarations first.
+#include <wx/generic/msgdlgg.h>
+
+#include <clocale>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "addon/fixeddata.hpp"
+#include "addon/traduccion.hpp"
+#include "model/proyecto/models.hpp"
+#include "programa/programa.hpp"
+#include "programa/ventanas/ventanas.hpp"
+#include "tarvo/host.hpp"
+#include "tarvo/standin/directorios.hpp"
+#include "tarvo/standin/host_standin.hpp"
+#include "ui/widgets/mensajes.hpp"
+
+namespace {
+
+class Aplicacion : public wxApp {
+ public:
+  bool OnInit() override {
+    wxInitAllImageHandlers();
+    return true;
+  }
+};
+
+// The translation may not be loaded yet: the box is the toolkit's own, in Spanish.
+void mostrarError(const std::string& mensaje) {
+  wxGenericMessageDialog caja(nullptr, wxString::FromUTF8(mensaje), "Error", wxOK | wxICON_ERROR);
+  caja.ShowModal();
+}
+
+// The add-on's session with its windows open; 0 once the user closes the host's frame.
+int ejecutar(const programa::Opciones& opciones) {
+  // The model's classes and the add-on's translation are loaded once, on a host without a main
+  // window, before the session installs the one over the project (and puts this one back).
+  tarvo::standin::Host anfitrion;
+  tarvo::HostInstalado conHost(anfitrion);
+  std::unique_ptr<programa::SesionVentanas> sesion;
+  try {
+    const addon::fixeddata::DatosFijos& fijos = addon::fixeddata::cargar(
+        {.Directorio = NV_TARVO_DIR, .DirectorioDoc = tarvo::standin::directorioDocumentos(), .modoDesarrollador = {}},
+        addon::fixeddata::Ajustes::desdeEntorno());
+    model::loadModels();
+    addon::cargarTraduccion(fijos);
+    sesion = std::make_unique<programa::SesionVentanas>(opciones, std::filesystem::path(NV_DATA_DIR) / "catalogo.sql");
+    if (const std::optional<std::string> aviso = sesion->arrancar()) ui::avisar(*aviso, "Aviso", true);
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    mostrarError(e.what());
+    return 1;
+  }
+  programa::ventanas::abrirTarvo(*sesion);
+  wxTheApp->OnRun();
+  // The windows are gone; the session's temporary folder goes with it.
+  sesion.reset();
+  return 0;
+}
+
+}  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(Aplicacion);
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> argumentos(argv + 1, argv + argc);
+  const auto leidas = programa::leerOpciones(argumentos, std::filesystem::path(NV_DATA_DIR) / "muestra.tarvo");
+  if (const auto* malUso = std::get_if<std::string>(&leidas)) {
+    std::cerr << argv[0] << ": " << *malUso << "\n"
+              << "Uso: " << argv[0] << " [archivo.tarvo] [--sin-catalogo]\n";
+    return 2;
+  }
+  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+    std::cerr << argv[0] << ": no se puede abrir la pantalla\n";
+    return 1;
+  }
+  // Narrow texts reach the toolkit in UTF-8.
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  const int resultado = ejecutar(std::get<programa::Opciones>(leidas));
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+  return resultado;
+}

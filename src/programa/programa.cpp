@@ -1,0 +1,69 @@
+// The window program's options and its add-on session.
+#include "programa/programa.hpp"
+
+#include <exception>
+
+#include "addon/fixeddata.hpp"
+#include "core/errors.hpp"
+
+namespace programa {
+
+namespace fs = std::filesystem;
+
+std::variant<Opciones, std::string> leerOpciones(std::span<const std::string> argumentos, const fs::path& muestra) {
+  Opciones o;
+  std::optional<fs::path> archivo;
+  bool sinCatalogo = false;
+  for (const std::string& a : argumentos) {
+    if (a == "--sin-catalogo" && !sinCatalogo)
+      sinCatalogo = true;
+    else if (a == "--sin-catalogo")
+      return "«--sin-catalogo» está repetida";
+    else if (a.starts_with("-"))
+      return "no se conoce la opción «" + a + "»";
+    else if (archivo)
+      return "sobra el archivo «" + a + "»";
+    else if (a.empty())
+      return std::string("el nombre del archivo está vacío");
+    else
+      archivo = a;
+  }
+  o.archivo = archivo.value_or(muestra);
+  o.entrada = sinCatalogo ? Entrada::SinCatalogo : Entrada::Complemento;
+  return o;
+}
+
+std::string mensajeNoSeAbre(const fs::path& archivo, std::string_view causa) {
+  return "No se ha podido abrir el complemento sobre el proyecto «" + archivo.string() + "»: " + std::string(causa);
+}
+
+namespace {
+
+// A missing file is named as such: the copy's own error is the file system's, in its terms.
+std::string causa(const fs::path& archivo, const std::exception& e) {
+  std::error_code ec;
+  if (!fs::is_regular_file(archivo, ec)) return "el archivo no existe";
+  return e.what();
+}
+
+}  // namespace
+
+SesionVentanas::SesionVentanas(const Opciones& opciones, const fs::path& scriptCatalogo) try
+    : opciones_(opciones), sesion_(opciones.archivo, scriptCatalogo), instalado_(sesion_.estado()) {
+} catch (const std::exception& e) {
+  throw core::UserDataError(mensajeNoSeAbre(opciones.archivo, causa(opciones.archivo, e)));
+}
+
+std::optional<std::string> SesionVentanas::arrancar() {
+  if (opciones_.entrada == Entrada::SinCatalogo) return std::nullopt;
+  addon::PreciosEnergiaArranque precios;
+  try {
+    precios = sesion_.arrancar(addon::fixeddata::datos().fabricante);
+  } catch (const std::exception& e) {
+    throw core::UserDataError(mensajeNoSeAbre(opciones_.archivo, e.what()));
+  }
+  if (precios.estanPreciosEnergia || precios.mensajeAvisoPreciosEnergia.empty()) return std::nullopt;
+  return precios.mensajeAvisoPreciosEnergia;
+}
+
+}  // namespace programa

@@ -1,0 +1,62 @@
+// The window program's decisions, without the toolkit: its options, and the add-on session it opens
+// on a project with the add-on's entry the options ask for.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "addon/estado.hpp"
+#include "addon/sesion.hpp"
+
+namespace programa {
+
+// Which of the add-on's two windows the host's menu opens: the main window on the sets the start-up
+// built, or the offline window that only offers the catalogue's download.
+enum class Entrada { Complemento, SinCatalogo };
+
+struct Opciones {
+  std::filesystem::path archivo;
+  Entrada entrada = Entrada::Complemento;
+  friend bool operator==(const Opciones&, const Opciones&) = default;
+};
+
+// The arguments after the program's name: `[archivo.tarvo] [--sin-catalogo]` in either order, the
+// project `muestra` when none is named. A usage error gives what is wrong with the arguments.
+std::variant<Opciones, std::string> leerOpciones(std::span<const std::string> argumentos,
+                                                 const std::filesystem::path& muestra);
+
+// What the user is told when the project cannot be opened or the add-on cannot start on it.
+std::string mensajeNoSeAbre(const std::filesystem::path& archivo, std::string_view causa);
+
+// The add-on session the windows work on: the project open on a temporary copy in the stand-in
+// host, and the add-on's state installed for the session's life (the windows read the current one).
+class SesionVentanas {
+ public:
+  // The model's classes are loaded (model::loadModels) and a host is current, whose place the
+  // session's host takes until the session ends. Throws core::UserDataError with
+  // mensajeNoSeAbre when the project cannot be opened.
+  SesionVentanas(const Opciones& opciones, const std::filesystem::path& scriptCatalogo);
+  SesionVentanas(const SesionVentanas&) = delete;
+  SesionVentanas& operator=(const SesionVentanas&) = delete;
+
+  // The add-on's start-up, for the main window's entry only: without a catalogue the host opens the
+  // offline window, which holds no add-on state. Returns the notice on the energy prices the start-up
+  // completed, when it completed any. Throws core::UserDataError with mensajeNoSeAbre on a failure.
+  // Runs after the add-on's translation is loaded: the notice is in the host's language.
+  std::optional<std::string> arrancar();
+
+  Entrada entrada() const noexcept { return opciones_.entrada; }
+  const Opciones& opciones() const noexcept { return opciones_; }
+  addon::SesionComplemento& sesion() noexcept { return sesion_; }
+
+ private:
+  Opciones opciones_;
+  addon::SesionComplemento sesion_;
+  addon::EstadoInstalado instalado_;
+};
+
+}  // namespace programa

@@ -1,0 +1,138 @@
+// The window program's wiring in real windows on the sample house: the host's frame, its menu
+// opening the add-on, and the add-on's sets in the host's set list once the add-on closes; without a
+// catalogue, the offline window in its place. Picture: NV_CAPTURAS_DIR/tarvo_muestra.png.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "contestador.hpp"
+#include "core/value.hpp"
+#include "model/proyecto/models.hpp"
+#include "programa/programa.hpp"
+#include "programa/ventanas/ventanas.hpp"
+#include "tarvo/host.hpp"
+#include "tarvo/standin/host_standin.hpp"
+#include "tarvo/ventanas/ventanas.hpp"
+#include "ui/panels/frame.hpp"
+#include "ui/panels/offlinewindow.hpp"
+#include "ui/widgets/modal.hpp"
+#include "ventana.hpp"
+
+namespace programa::ventanas {
+namespace {
+
+namespace fs = std::filesystem;
+using ui::prueba::Contestador;
+using ui::prueba::procesar;
+
+template <class T>
+std::vector<T*> abiertas() {
+  std::vector<T*> r;
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* t = dynamic_cast<T*>(w); t && !t->IsBeingDeleted()) r.push_back(t);
+  return r;
+}
+
+std::vector<std::string> lista(const wxListBox* l) {
+  std::vector<std::string> r;
+  for (unsigned i = 0; i < l->GetCount(); ++i) r.push_back(l->GetString(i).utf8_string());
+  return r;
+}
+
+class ProgramaVentanasTest : public testing::Test {
+ protected:
+  // The model's classes, loaded once as the program loads them, on a host without a main window.
+  static void SetUpTestSuite() {
+    tarvo::standin::Host anfitrion;
+    tarvo::HostInstalado conHost(anfitrion);
+    model::loadModels();
+  }
+  // The windows go before the session whose main window they show.
+  void TearDown() override {
+    for (wxWindow* w : wxTopLevelWindows) w->Enable(true);
+    for (wxWindow* w : wxTopLevelWindows) w->Destroy();
+    procesar();
+    sesion.reset();
+  }
+
+  SesionVentanas& abrirSesion(Entrada entrada) {
+    sesion = std::make_unique<SesionVentanas>(Opciones{muestra, entrada}, script);
+    return *sesion;
+  }
+
+  // The program's start on the sample, then its host frame's menu entry, as the user picks it.
+  // `vaciar` empties the host's group list after the start-up, so that only the hand-back can fill it.
+  tarvo::ventanas::VentanaTarvo* abrirDesdeElMenu(SesionVentanas& s, bool vaciar = false) {
+    EXPECT_EQ(s.arrancar(), std::nullopt);
+    if (vaciar) s.sesion().ventana().set(tarvo::MemberId::ListadoConjuntosMMUsuario, core::Value::makeList({}));
+    tarvo::ventanas::VentanaTarvo* host = abrirTarvo(s);
+    procesar();
+    wxCommandEvent menu(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdAbrirComplemento);
+    wxPostEvent(host, menu);
+    procesar();
+    return host;
+  }
+
+  // The session opens its project on the current host, as the program's host without a main window.
+  tarvo::standin::Host anfitrion;
+  tarvo::HostInstalado conHost{anfitrion};
+  const fs::path muestra = fs::path(NV_DATA_DIR) / "muestra.tarvo";
+  // The sample's groups as the host names them, the whole-building one by its renovated file.
+  const std::vector<std::string> gruposMuestra = {"Envolvente", "Instalaciones", "muestra-rehabilitada.tarvo"};
+  const fs::path script = fs::path(NV_DATA_DIR) / "catalogo.sql";
+  std::unique_ptr<SesionVentanas> sesion;
+};
+
+TEST_F(ProgramaVentanasTest, ClosingTheAddOnWithYesLeavesTheSamplesSetsInTheHostsSetList) {
+  tarvo::ventanas::VentanaTarvo* host = abrirDesdeElMenu(abrirSesion(Entrada::Complemento), true);
+  EXPECT_TRUE(host->IsShown());
+  EXPECT_EQ(host->GetTitle().utf8_string(), "Tarvo - muestra.tarvo");
+  const auto principales = abiertas<ui::FrameFabricante>();
+  ASSERT_EQ(principales.size(), 1u);
+  ui::FrameFabricante* f = principales[0];
+  tarvo::ventanas::PanelWizardListadoConjuntos* panel = host->panelListado();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(f->parent, panel);
+  EXPECT_TRUE(ui::esModal(f));
+  EXPECT_TRUE(abiertas<ui::offline::FrameFabricante>().empty());
+  EXPECT_EQ(panel->listaGrupos->GetCount(), 0u);
+
+  Contestador contestador({wxID_YES});
+  f->Close();
+  procesar();
+  ASSERT_EQ(contestador.vistas.size(), 1u) << "only the close question";
+  EXPECT_TRUE(abiertas<ui::FrameFabricante>().empty());
+  EXPECT_EQ(panel->actualizaciones, 1);
+  EXPECT_EQ(lista(panel->listaGrupos), gruposMuestra);
+  EXPECT_TRUE(ui::esModal(panel));
+  ASSERT_TRUE(
+      ui::prueba::guardarCaptura(ui::prueba::capturar(host, {wxGetTopLevelParent(panel)}), "tarvo_muestra.png"));
+  // Closing the host's set-list wizard gives the main frame its input back.
+  wxGetTopLevelParent(panel)->Close();
+  procesar();
+  EXPECT_TRUE(host->IsEnabled());
+}
+
+TEST_F(ProgramaVentanasTest, WithoutACatalogueTheMenuOpensTheOfflineWindow) {
+  tarvo::ventanas::VentanaTarvo* host = abrirDesdeElMenu(abrirSesion(Entrada::SinCatalogo));
+  EXPECT_TRUE(abiertas<ui::FrameFabricante>().empty());
+  const auto offline = abiertas<ui::offline::FrameFabricante>();
+  ASSERT_EQ(offline.size(), 1u);
+  tarvo::ventanas::PanelWizardListadoConjuntos* panel = host->panelListado();
+  EXPECT_EQ(offline[0]->parent, panel);
+  EXPECT_EQ(lista(panel->listaGrupos), gruposMuestra);
+
+  Contestador contestador({wxID_YES});
+  offline[0]->Close();
+  procesar();
+  EXPECT_TRUE(abiertas<ui::offline::FrameFabricante>().empty());
+  EXPECT_TRUE(ui::esModal(panel));
+  EXPECT_EQ(panel->actualizaciones, 0) << "nothing is handed back";
+  EXPECT_EQ(lista(panel->listaGrupos), gruposMuestra);
+}
+
+}  // namespace
+}  // namespace programa::ventanas
