@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "addon/devolucion.hpp"
 #include "addon/estado.hpp"
 #include "addon/fixeddata.hpp"
 #include "addon/sesion.hpp"
@@ -1046,10 +1047,7 @@ int complemento(const std::filesystem::path& archivo) {
     std::cout << "Filas de costes de Tarvo: " << d.filasCostesAntes << " -> " << d.filasCostesDespues << "\n";
     // As a save that leaves records out, a hand-back that leaves some out of the host fails the run.
     if (!d.dejadosFuera.empty()) {
-      std::cerr << "La devolución a Tarvo deja fuera " << d.dejadosFuera.size()
-                << (d.dejadosFuera.size() == 1 ? " registro que no pasa" : " registros que no pasan")
-                << " su comprobación:\n";
-      for (const std::string& linea : d.dejadosFuera) std::cerr << "  " << linea << "\n";
+      std::cerr << addon::avisoDejadosFuera(d.dejadosFuera);
       return 1;
     }
   } catch (const std::exception& e) {

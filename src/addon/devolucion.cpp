@@ -231,4 +231,13 @@ std::vector<std::string> exportarAInterfazTarvo(EstadoComplemento& e, std::strin
   return dejados;
 }
 
+std::string avisoDejadosFuera(const std::vector<std::string>& dejados) {
+  if (dejados.empty()) return {};
+  std::string texto = "La devolución a Tarvo deja fuera " + std::to_string(dejados.size()) +
+                      (dejados.size() == 1 ? " registro que no pasa" : " registros que no pasan") +
+                      " su comprobación:\n";
+  for (const std::string& linea : dejados) texto += "  " + linea + "\n";
+  return texto;
+}
+
 }  // namespace addon

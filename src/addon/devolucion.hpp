@@ -50,4 +50,8 @@ std::vector<core::Value> composicionesQueFaltan(const core::Value& enVentana, co
 std::vector<std::string> exportarAInterfazTarvo(EstadoComplemento& e, std::string_view fabricante,
                                                 const OperacionesDevolucion& operaciones = operacionesConjuntos());
 
+// What the user is told of the records a hand-back left out (the lines exportarAInterfazTarvo
+// returns): a heading with their number and one indented line each; empty when none was left out.
+std::string avisoDejadosFuera(const std::vector<std::string>& dejados);
+
 }  // namespace addon

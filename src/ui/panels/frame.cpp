@@ -11,7 +11,12 @@
 
 namespace ui {
 
-void exportarEstado() { addon::exportarAInterfazTarvo(addon::estado(), addon::fixeddata::datos().fabricante); }
+// The host has what passed its checks; the user is told which records it does not have.
+void exportarEstado() {
+  const std::string aviso =
+      addon::avisoDejadosFuera(addon::exportarAInterfazTarvo(addon::estado(), addon::fixeddata::datos().fabricante));
+  if (!aviso.empty()) avisar(aviso, "Aviso", true);
+}
 
 FrameFabricante::FrameFabricante(VentanaHostWx* parent, const wxString& title, Exportador exportar)
     : Basewindow(parent == nullptr ? nullptr : parent->ventanaWx(), wxID_ANY, title, wxDefaultPosition,
