@@ -175,14 +175,22 @@ void importarConjuntosDesdeQuenta(ContextoImportacion& ctx) {
   if (leidos.empty()) return;
 
   // A set's group is rated against its project's rated building, which a project read from the
-  // documents gets only here.
+  // documents gets only here. The export's lists of what it could not write are that rating's
+  // working state, not the reading's: the project keeps the ones it had (a project the export lists
+  // among them, as one read without an NBE zone is, would hold itself in its own list).
+  const Value errores = p->value(Proyecto::erroresExportacion);
+  const Value avisos = p->value(Proyecto::avisosExportacion);
   Value analisis;
   try {
     p->exportarYCalculoCalificacion();
+    p->set(Proyecto::erroresExportacion, errores);
+    p->set(Proyecto::avisosExportacion, avisos);
     analisis = p->tarvo().miembro(Tarvo::datosAnalisis);
     if (!analisis.isList() || analisis.list().size() <= kCostes)
       throw core::FileError("el análisis económico del proyecto de Tarvo no tiene la tabla de costes");
   } catch (const core::Error& error) {
+    p->set(Proyecto::erroresExportacion, errores);
+    p->set(Proyecto::avisosExportacion, avisos);
     for (const ConjuntoLeido& l : leidos)
       ctx.problema("No se ha podido importar el conjunto de medidas de mejora del " + registro(l.id) +
                    ": no se ha podido calificar el proyecto leído: " + error.what());

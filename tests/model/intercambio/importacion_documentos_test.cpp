@@ -878,6 +878,10 @@ TEST_P(MuestraPorPar, ComesBackWithEveryClass) {
     EXPECT_TRUE(std::any_of(original.begin(), original.end(), [&](const std::string& l) { return l.starts_with(que); }))
         << "the sample has no " << que;
   EXPECT_EQ(propios(*leido.proyecto), original);
+  // The rating the sets were rebuilt against leaves no export problems behind (a project holding
+  // itself there could not be deleted), and the project read goes whole.
+  EXPECT_THAT(leido.proyecto->related(Proyecto::erroresExportacion), IsEmpty());
+  EXPECT_TRUE(leido.proyecto->delete_());
 }
 
 INSTANTIATE_TEST_SUITE_P(
