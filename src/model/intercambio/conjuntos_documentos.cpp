@@ -139,7 +139,9 @@ void exportarConjuntoAXML(const C& c, Element& elementoPadre) {
   const TipoDocumento& tipo = tipoDe(c);
   const FilaGrupoTarvo fila = c.filaGrupoTarvo();
   const Value costes = c.exportarAAplicacionTarvoDatosAnalisisEconomico();
-  Element e(std::string(kElemento), {{"id", std::string(kElemento) + "_" + std::to_string(c.id())},
+  // Each kind of set numbers its own records: the kind keeps the document's ids apart.
+  Element e(std::string(kElemento), {{"id", std::string(kElemento) + "_" + std::string(tipo.texto) + "_" +
+                                                std::to_string(c.id())},
                                      {std::string(kAtributoTipo), std::string(tipo.texto)}});
   try {
     for (const CeldaGrupo& celda : kCeldasGrupo)
