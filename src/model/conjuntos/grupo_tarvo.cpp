@@ -262,21 +262,10 @@ Value textoHost(const C& c, const orm::Field<std::string, F>& campo) {
   }
 }
 
-Value exportarGrupoMedidas(C& c) {
-  Value grupo = c.value(C::conjuntoTarvo);
-  // Every value the group takes is made before any is written: a failure leaves the group as the
-  // last export left it.
+FilaGrupoTarvo filaGrupoMedidas(const C& c) {
   if (c.value(C::nombre).isNull()) (void)c.at(C::nombre);
-  const Value nombre = textoHost(c, C::nombre);
-  if (grupo.isNull()) {
-    const Value edificio = c.at(C::proyecto).datosEdificio();
-    grupo = Value(tarvo::host().grupoMedidasMejora(nombre, edificio, Value::makeList()));
-    c.set(C::conjuntoTarvo, grupo);
-  } else if (!grupo.isObject()) {
-    throw core::InternalError(c.cls().name() + "::conjuntoTarvo holds " + grupo.typeName() +
-                              ", not a host measure group");
-  }
-
+  FilaGrupoTarvo fila;
+  fila.nombre = textoHost(c, C::nombre);
   core::List registros;
   for (const ClaseRegistro& clase : kClasesRegistro)
     for (const MedidaMejora* m : conjuntos::medidasDeClase(c, clase.info().name()))
@@ -284,15 +273,38 @@ Value exportarGrupoMedidas(C& c) {
   Value entrada = Value::makeList({Value::bytes(""), Value::makeList(), false});
   if (MedidaMejora* instalaciones = c.get_medidaMejora_instalaciones())
     entrada = orm::as<MedidaMejoraInstalaciones>(instalaciones)->exportarAAplicacionTarvo();
-  const Value caracteristicas = textoHost(c, C::caracteristicas);
-  const Value otrosDatos = textoHost(c, C::otrosDatos);
+  fila.mejoras = Value::makeList({Value::makeList(std::move(registros)), entrada});
+  fila.caracteristicas = textoHost(c, C::caracteristicas);
+  fila.otrosDatos = textoHost(c, C::otrosDatos);
+  return fila;
+}
 
+Value grupoDeFilaMedidas(const FilaGrupoTarvo& fila, const Value& edificio) {
+  Value grupo(tarvo::host().grupoMedidasMejora(fila.nombre, edificio, fila.mejoras));
+  grupo.object().set(C::caracteristicas.name(), fila.caracteristicas);
+  grupo.object().set(C::otrosDatos.name(), fila.otrosDatos);
+  return grupo;
+}
+
+Value exportarGrupoMedidas(C& c) {
+  Value grupo = c.value(C::conjuntoTarvo);
+  if (!grupo.isNull() && !grupo.isObject())
+    throw core::InternalError(c.cls().name() + "::conjuntoTarvo holds " + grupo.typeName() +
+                              ", not a host measure group");
+  // Every value the group takes is made before any is written: a failure leaves the group as the
+  // last export left it.
+  FilaGrupoTarvo fila = filaGrupoMedidas(c);
+  if (grupo.isNull()) {
+    const Value edificio = c.at(C::proyecto).datosEdificio();
+    grupo = Value(tarvo::host().grupoMedidasMejora(fila.nombre, edificio, Value::makeList()));
+    c.set(C::conjuntoTarvo, grupo);
+  }
   core::HostObject& objeto = grupo.object();
   // Written at every export: the host finds the set's cost rows under the name its group carries.
-  objeto.set(kNombre, nombre);
-  objeto.set(kMejoras, Value::makeList({Value::makeList(std::move(registros)), entrada}));
-  objeto.set(C::caracteristicas.name(), caracteristicas);
-  objeto.set(C::otrosDatos.name(), otrosDatos);
+  objeto.set(kNombre, std::move(fila.nombre));
+  objeto.set(kMejoras, std::move(fila.mejoras));
+  objeto.set(C::caracteristicas.name(), std::move(fila.caracteristicas));
+  objeto.set(C::otrosDatos.name(), std::move(fila.otrosDatos));
   return grupo;
 }
 
@@ -307,37 +319,47 @@ Value rutaEdificioCompleto(const C& c) {
   return textoHost(c, C::ruta);
 }
 
+// The group carries the name its cost rows are found by: the set's name with the extension of the
+// host's project files.
+FilaGrupoTarvo filaGrupoEdificioCompleto(const C& c) {
+  const std::string nombreConjunto = c.at(C::nombre);
+  FilaGrupoTarvo fila;
+  try {
+    fila.nombre = Value::bytes(core::encodeCp1252(nombreConjunto + ".tarvo", core::OnError::Strict));
+  } catch (const core::ValueError&) {
+    throw core::UserDataError("El dato «" + c.label(C::nombre) + "» del conjunto de medidas de mejora «" +
+                              nombreConjunto + "» tiene caracteres que Tarvo no puede guardar");
+  }
+  fila.mejoras = rutaEdificioCompleto(c);
+  fila.caracteristicas = textoHost(c, C::caracteristicas);
+  fila.otrosDatos = textoHost(c, C::otrosDatos);
+  return fila;
+}
+
+Value grupoDeFilaEdificioCompleto(const FilaGrupoTarvo& fila, const Value& edificio) {
+  return Value(tarvo::host().mejoraEdificioCompleto(fila.nombre, edificio, fila.mejoras, fila.caracteristicas,
+                                                    fila.otrosDatos));
+}
+
 Value exportarGrupoEdificioCompleto(C& c) {
   Value grupo = c.value(C::conjuntoTarvo);
   if (!grupo.isNull() && !grupo.isObject())
     throw core::InternalError(c.cls().name() + "::conjuntoTarvo holds " + grupo.typeName() +
                               ", not a host whole-building group");
-  // Every value the group takes is made before any is written. The group carries the name its cost
-  // rows are found by: the set's name with the extension of the host's project files.
-  const std::string nombreConjunto = c.at(C::nombre);
-  Value nombre;
-  try {
-    nombre = Value::bytes(core::encodeCp1252(nombreConjunto + ".tarvo", core::OnError::Strict));
-  } catch (const core::ValueError&) {
-    throw core::UserDataError("El dato «" + c.label(C::nombre) + "» del conjunto de medidas de mejora «" +
-                              nombreConjunto + "» tiene caracteres que Tarvo no puede guardar");
-  }
-  const Value ruta = rutaEdificioCompleto(c);
-  const Value caracteristicas = textoHost(c, C::caracteristicas);
-  const Value otrosDatos = textoHost(c, C::otrosDatos);
+  // Every value the group takes is made before any is written.
+  FilaGrupoTarvo fila = filaGrupoEdificioCompleto(c);
   if (grupo.isNull()) {
-    const Value edificio = c.at(C::proyecto).datosEdificio();
-    Value nuevo(tarvo::host().mejoraEdificioCompleto(nombre, edificio, ruta, caracteristicas, otrosDatos));
+    Value nuevo = grupoDeFilaEdificioCompleto(fila, c.at(C::proyecto).datosEdificio());
     // Stored once rated: a group the host cannot rate is not the set's.
     tarvo::host().calificacionGrupoMedidasMejora(nuevo.object());
     c.set(C::conjuntoTarvo, nuevo);
     return nuevo;
   }
   core::HostObject& objeto = grupo.object();
-  objeto.set(kNombre, nombre);
-  objeto.set(kMejoras, ruta);
-  objeto.set(C::caracteristicas.name(), caracteristicas);
-  objeto.set(C::otrosDatos.name(), otrosDatos);
+  objeto.set(kNombre, std::move(fila.nombre));
+  objeto.set(kMejoras, std::move(fila.mejoras));
+  objeto.set(C::caracteristicas.name(), std::move(fila.caracteristicas));
+  objeto.set(C::otrosDatos.name(), std::move(fila.otrosDatos));
   return grupo;
 }
 
@@ -400,9 +422,13 @@ void conectaIntercambioGrupo() {
   intercambioConjuntoMedidas.importarDeTarvo = &importarGrupoMedidas;
   intercambioConjuntoMedidas.exportarAAplicacionTarvo = &exportarGrupoMedidas;
   intercambioConjuntoMedidas.costes = &costesMedidas;
+  intercambioConjuntoMedidas.filaGrupo = &filaGrupoMedidas;
+  intercambioConjuntoMedidas.grupoDeFila = &grupoDeFilaMedidas;
   intercambioConjuntoEdificioCompleto.importarDeTarvo = &importarGrupoEdificioCompleto;
   intercambioConjuntoEdificioCompleto.exportarAAplicacionTarvo = &exportarGrupoEdificioCompleto;
   intercambioConjuntoEdificioCompleto.costes = &costesEdificioCompleto;
+  intercambioConjuntoEdificioCompleto.filaGrupo = &filaGrupoEdificioCompleto;
+  intercambioConjuntoEdificioCompleto.grupoDeFila = &grupoDeFilaEdificioCompleto;
 }
 
 }  // namespace conjuntos

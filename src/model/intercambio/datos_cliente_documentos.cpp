@@ -11,7 +11,9 @@
 #include "model/envolvente/huecos_documentos.hpp"
 #include "model/envolvente/puentes_termicos.hpp"
 #include "model/instalaciones/instalaciones.hpp"
+#include "model/intercambio/conjuntos_documentos.hpp"
 #include "model/proyecto/datos.hpp"
+#include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/zonas.hpp"
 
@@ -54,6 +56,9 @@ void DatosCliente::exportarAXML(core::xml::Element& elementoPadre) const {
       e.append("Name").setText(core::hostText(extra->value(InformacionExtra::nombre)));
       e.append("Information").setText(core::hostText(extra->value(InformacionExtra::informacion)));
     }
+  // The measure sets likewise: what the host keeps of each, its group's row and its cost rows.
+  if (p->holds(Proyecto::conjuntos))
+    for (const ConjuntoMedidaMejora* conjunto : p->related(Proyecto::conjuntos)) exportarConjuntoAXML(*conjunto, tarvo);
 }
 
 }  // namespace model

@@ -28,6 +28,7 @@
 #include "model/instalaciones/generadores_documentos.hpp"
 #include "model/instalaciones/iluminacion_documentos.hpp"
 #include "model/instalaciones/instalaciones.hpp"
+#include "model/intercambio/conjuntos_documentos.hpp"
 #include "model/proyecto/busqueda_documentos.hpp"
 #include "model/proyecto/contexto_importacion.hpp"
 #include "model/proyecto/datos.hpp"
@@ -488,6 +489,8 @@ Proyecto::InformeImportacion Proyecto::importarDesdeQuentaATarvo(const Element* 
     importarContribucionesDesdeQuenta(ctx);
     importarInformacionExtra(ctx);
     exigeEscribibleEnProyecto(*this, ctx);
+    // Last: a set is rebuilt against the project as read whole, and what fails in it is a problem.
+    importarConjuntosDesdeQuenta(ctx);
   });
   ctx.confirmar();
   return {ctx.problemas(), ctx.mensajes()};

@@ -163,7 +163,7 @@ Value ConjuntoMedidaMejora::getDiccParaJson_datosResultados() const {
 
 const TipoConjunto& ConjuntoMedidaMejora::intercambio(std::string_view operacion) const {
   const TipoConjunto* i = cls().entry<TipoConjunto>();
-  if (!i || !i->importarDeTarvo || !i->exportarAAplicacionTarvo || !i->costes)
+  if (!i || !i->importarDeTarvo || !i->exportarAAplicacionTarvo || !i->costes || !i->filaGrupo || !i->grupoDeFila)
     throw core::InternalError(cls().name() + "::" + std::string(operacion) +
                               ": the measure sets' layer has not filled in the set's exchange with its host group");
   return *i;
@@ -180,6 +180,8 @@ Value ConjuntoMedidaMejora::exportarAAplicacionTarvo() {
 Value ConjuntoMedidaMejora::exportarAAplicacionTarvoDatosAnalisisEconomico() const {
   return intercambio("exportarAAplicacionTarvoDatosAnalisisEconomico").costes(*this);
 }
+
+FilaGrupoTarvo ConjuntoMedidaMejora::filaGrupoTarvo() const { return intercambio("filaGrupoTarvo").filaGrupo(*this); }
 
 namespace {
 

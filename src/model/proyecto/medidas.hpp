@@ -34,12 +34,26 @@ enum class ComparacionConjunto { PorMedidas, PorElementos };
 // whole-building set keeps the group it was given and one measure for the whole building. The
 // exchange operations belong to the measure sets' layer (src/model/conjuntos/), above the layers
 // that call them, which fills them in as the model is loaded; until then they are null.
+// What a project file keeps of a set's host group, the values its export writes into it: its
+// name, its `mejoras` (a measure set's records and installations entry; a whole-building set's
+// path of the renovated building's file) and its two texts, each as the host holds it.
+struct FilaGrupoTarvo {
+  Value nombre;
+  Value mejoras;
+  Value caracteristicas;
+  Value otrosDatos;
+};
 struct TipoConjunto {
   OrigenProyectoMejorado proyectoMejorado;
   ComparacionConjunto comparacion = ComparacionConjunto::PorMedidas;
   void (*importarDeTarvo)(ConjuntoMedidaMejora& conjunto, const Value& grupo, const Value& costes) = nullptr;
   Value (*exportarAAplicacionTarvo)(ConjuntoMedidaMejora& conjunto) = nullptr;
   Value (*costes)(const ConjuntoMedidaMejora& conjunto) = nullptr;
+  // The row the export would write into the set's group, read from the set alone: no group is made,
+  // written or rated.
+  FilaGrupoTarvo (*filaGrupo)(const ConjuntoMedidaMejora& conjunto) = nullptr;
+  // A new, unrated host group of the kind holding the row, against the rated building `edificio`.
+  Value (*grupoDeFila)(const FilaGrupoTarvo& fila, const Value& edificio) = nullptr;
 };
 // The entries of ConjuntoMedidaMejora and ConjuntoMedidaMejoraEdificioCompleto.
 extern TipoConjunto intercambioConjuntoMedidas;
@@ -170,6 +184,10 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora, RegistroMo
   // were made; for a whole-building set those of its whole-building measures. A new list each call.
   Value exportarAAplicacionTarvoDatosAnalisisEconomico() const;
   Value datosAnalisisEconomico() const { return exportarAAplicacionTarvoDatosAnalisisEconomico(); }
+  // What a project file keeps of the set's host group: the row exportarAAplicacionTarvo writes into
+  // it, worked out without touching the set, its group or its project. UserDataError as that export
+  // gives it (a name missing or one the host's code page cannot hold).
+  FilaGrupoTarvo filaGrupoTarvo() const;
 
   // --- energy costs and savings ---
 

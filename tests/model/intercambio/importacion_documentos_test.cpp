@@ -42,10 +42,12 @@
 #include "model/proyecto/documentos_intercambio.hpp"
 #include "model/proyecto/ids_gbxml.hpp"
 #include "model/proyecto/medidas.hpp"
+#include "model/proyecto/tarvo.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/zonas.hpp"
 #include "model_fixture.hpp"
 #include "support/estado_registro.hpp"
+#include "tarvo/cifras.hpp"
 
 namespace modeltest {
 namespace {
@@ -838,10 +840,41 @@ std::multiset<std::string> propios(const Proyecto& p) {
   return out;
 }
 
+// A project's measure sets with what the host keeps of each (its group's row and its cost rows, host
+// values in their text form) and its measures' costs.
+std::multiset<std::string> conjuntos(const Proyecto& p) {
+  std::multiset<std::string> out;
+  for (const model::ConjuntoMedidaMejora* c : p.related(Proyecto::conjuntos)) {
+    using C = model::ConjuntoMedidaMejora;
+    const model::FilaGrupoTarvo fila = c->filaGrupoTarvo();
+    std::string linea = std::string(c->className()) + " " + texto(c->value(C::nombre)) + " | " +
+                        texto(c->value(C::caracteristicas)) + " | " + texto(c->value(C::otrosDatos)) + " | " +
+                        core::toRepr(fila.nombre) + " " + core::toRepr(fila.mejoras) + " | " +
+                        core::toRepr(c->exportarAAplicacionTarvoDatosAnalisisEconomico());
+    for (const model::MedidaMejora* m : c->related(C::medidas))
+      linea += " | " + std::string(m->className()) + " " + texto(m->value(model::MedidaMejora::nombre)) + " " +
+               texto(m->value(model::MedidaMejora::inversion)) + " " + texto(m->value(model::MedidaMejora::vidaUtil)) +
+               " " + texto(m->value(model::MedidaMejora::costeMantenimiento));
+    out.insert(linea);
+  }
+  return out;
+}
+
+// The project's rated non-renewable primary energy and what each set's rated improved building
+// saves of it, kWh/m²·year, by the set's name.
+std::map<std::string, double> ahorros(const Proyecto& p) {
+  std::map<std::string, double> a{
+      {"", tarvo::leeCifras(p.resultados(), "del proyecto").requerida(tarvo::Cifra::enPrimNoRen)}};
+  for (const model::ConjuntoMedidaMejora* c : p.related(Proyecto::conjuntos))
+    a[texto(c->value(model::ConjuntoMedidaMejora::nombre))] = c->ahorroEnPrimNoRen();
+  return a;
+}
+
 struct Muestra {
   const char* archivo;
   // The kinds of kPropios the sample holds records of.
   std::vector<std::string_view> propios;
+  std::size_t conjuntos;
 };
 void PrintTo(const Muestra& m, std::ostream* os) { *os << m.archivo; }
 
@@ -849,7 +882,8 @@ class MuestraPorPar : public ImportacionDocumentosTest, public ::testing::WithPa
 
 // Each sample saved as a pair and read back, as the main program does: every class comes back with
 // as many records as the project had, and the records only the add-on's own Quenta records carry
-// come back with their values.
+// come back with their values; each measure set with its group's row, its cost rows, its measures'
+// costs and the saving of its rated improved building.
 TEST_P(MuestraPorPar, ComesBackWithEveryClass) {
   auto* p = orm::make<Proyecto>();
   p->importarDeArchivoTarvo(fs::path(NV_DATA_DIR) / GetParam().archivo);
@@ -858,23 +892,168 @@ TEST_P(MuestraPorPar, ComesBackWithEveryClass) {
   const imp::ProyectoImportado leido = imp::importarArchivosEnProyectoNuevo(pareja.gbxml, pareja.quenta);
   EXPECT_THAT(leido.informe.problemas, IsEmpty());
 
-  std::map<std::string, std::size_t> antes = porClase(*p);
-  // The sets are not carried yet.
-  antes.erase("ConjuntoMedidaMejora");
-  antes.erase("ConjuntoMedidaMejoraEdificioCompleto");
-  EXPECT_EQ(porClase(*leido.proyecto), antes);
+  EXPECT_EQ(porClase(*leido.proyecto), porClase(*p));
+  const std::multiset<std::string> sets = conjuntos(*p);
+  EXPECT_EQ(sets.size(), GetParam().conjuntos);
+  EXPECT_EQ(conjuntos(*leido.proyecto), sets);
+  // Each set is rated again against the project as read, whose figures the documents' decimals may
+  // move a little.
+  if (!sets.empty()) {
+    const std::map<std::string, double> esperados = ahorros(*p);
+    const std::map<std::string, double> leidos = ahorros(*leido.proyecto);
+    ASSERT_EQ(leidos.size(), esperados.size());
+    for (const auto& [nombre, valor] : esperados) {
+      ASSERT_TRUE(leidos.contains(nombre)) << nombre;
+      EXPECT_NEAR(leidos.at(nombre), valor, 0.005 * valor) << nombre;
+    }
+  }
   const std::multiset<std::string> original = propios(*p);
   for (std::string_view que : GetParam().propios)
     EXPECT_TRUE(std::any_of(original.begin(), original.end(), [&](const std::string& l) { return l.starts_with(que); }))
         << "the sample has no " << que;
   EXPECT_EQ(propios(*leido.proyecto), original);
+  // The rating the sets were rebuilt against leaves no export problems behind (a project holding
+  // itself there could not be deleted), and the project read goes whole.
+  EXPECT_THAT(leido.proyecto->related(Proyecto::erroresExportacion), IsEmpty());
+  EXPECT_TRUE(leido.proyecto->delete_());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Importacion, MuestraPorPar,
     ::testing::Values(Muestra{"muestra.tarvo",
-                              {"party wall", "opening in a roof", "energy contribution", "extra information"}},
-                      Muestra{"terciario.tarvo", {"party wall", "opening in a roof", "extra information"}}));
+                              {"party wall", "opening in a roof", "energy contribution", "extra information"},
+                              3},
+                      Muestra{"terciario.tarvo", {"party wall", "opening in a roof", "extra information"}, 0}));
+
+// The records every registry of the store holds, class by class.
+std::map<std::string, std::size_t> enElAlmacen() {
+  std::map<std::string, std::size_t> n;
+  std::set<const orm::Manager*> vistos;
+  for (const orm::ClassInfo* c : orm::allClasses()) {
+    if (!c->registry() || !vistos.insert(c->registry()).second) continue;
+    for (const orm::Model* m : *c->registry()->all()) ++n[std::string(m->className())];
+  }
+  return n;
+}
+
+// The set records of a Quenta document, in document order.
+std::vector<Element*> registrosDeConjunto(Element& e) {
+  std::vector<Element*> out;
+  if (e.localName() == "MeasureSet") out.push_back(&e);
+  for (std::size_t i = 0; i < e.childCount(); ++i)
+    for (Element* r : registrosDeConjunto(e.child(i))) out.push_back(r);
+  return out;
+}
+
+class ConjuntosPorParTest : public ImportacionDocumentosTest {
+ protected:
+  void SetUp() override {
+    ImportacionDocumentosTest::SetUp();
+    muestra_ = orm::make<Proyecto>();
+    muestra_->importarDeArchivoTarvo(fs::path(NV_DATA_DIR) / "muestra.tarvo");
+    muestra_->related(Proyecto::datosGenerales)->set(model::DatosGenerales::imagen, Value());
+    muestra_->related(Proyecto::datosGenerales)->set(model::DatosGenerales::plano, Value());
+  }
+  Proyecto* muestra_ = nullptr;
+};
+
+// Writing the pair only reads the sets: no record is made or changed, no group is made, written or
+// rated again, and the project keeps its rated building.
+TEST_F(ConjuntosPorParTest, WritingThePairChangesNothing) {
+  using C = model::ConjuntoMedidaMejora;
+  const std::vector<C*> sets = muestra_->related(Proyecto::conjuntos);
+  ASSERT_EQ(sets.size(), 3u);
+  const auto estado = [&] {
+    std::vector<std::string> e{nvtest::estadoCompleto(*muestra_)};
+    for (const C* c : sets) {
+      e.push_back(nvtest::estadoCompleto(*c));
+      const core::HostObject& grupo = c->value(C::conjuntoTarvo).object();
+      for (const auto& [nombre, valor] : grupo.attributes()) {
+        // The rating objects by identity: a new rating makes new ones.
+        e.push_back(nombre + " " + (valor.isObject() ? std::to_string(reinterpret_cast<std::uintptr_t>(valor.objectPtr().get()))
+                                                     : core::toRepr(valor)));
+      }
+    }
+    e.push_back(std::to_string(reinterpret_cast<std::uintptr_t>(muestra_->datosEdificio().objectPtr().get())));
+    return e;
+  };
+  const std::map<std::string, std::size_t> almacen = enElAlmacen();
+  const std::vector<std::string> antes = estado();
+  Par par = escribePar(*muestra_);
+  EXPECT_EQ(registrosDeConjunto(par.q).size(), 3u);
+  EXPECT_EQ(enElAlmacen(), almacen);
+  EXPECT_EQ(estado(), antes);
+}
+
+// A set record the reading cannot take is an import problem naming the record; the reading goes on
+// and the other sets come back.
+struct ConjuntoDanado {
+  const char* que;
+  // Damages the second set record of the sample's pair.
+  void (*dana)(Element& registro);
+  std::string mensaje;
+};
+void PrintTo(const ConjuntoDanado& d, std::ostream* os) { *os << d.que; }
+
+Element& hijoDe(Element& e, std::string_view nombre) {
+  for (std::size_t i = 0; i < e.childCount(); ++i)
+    if (e.child(i).localName() == nombre) return e.child(i);
+  throw std::logic_error("no child " + std::string(nombre));
+}
+
+const ConjuntoDanado kConjuntosDanados[] = {
+    {"a kind of set no one writes", [](Element& r) { r.setAttribute("kind", "Parcial"); },
+     "su tipo «Parcial» no es ninguno de «Medidas» o «EdificioCompleto»"},
+    {"a group without its name",
+     [](Element& r) {
+       Element sin(r.tag(), r.attributes());
+       for (std::size_t i = 0; i < r.childCount(); ++i)
+         if (r.child(i).localName() != "Name") sin.append(r.child(i));
+       r = sin;
+     },
+     "no tiene el elemento Name"},
+    {"a real that is no number",
+     [](Element& r) {
+       Element& inversion = hijoDe(hijoDe(r, "CostRow"), "Investment");
+       inversion.setAttribute("type", "real");
+       inversion.setText("mucho");
+     },
+     "Investment del documento Quenta no da un valor «real»"},
+    {"a value of no kind", [](Element& r) { hijoDe(r, "Characteristics").setAttribute("type", "dict"); },
+     "El elemento Characteristics del documento Quenta no da el tipo de su valor sino «dict»"},
+    // Read whole, refused by the set's own import.
+    {"a measure list the host does not lay out so",
+     [](Element& r) {
+       Element& mejoras = hijoDe(r, "Improvements");
+       mejoras = Element(mejoras.tag(), {{"type", "list"}});
+     },
+     "no tiene su lista de medidas y su entrada de instalaciones"},
+};
+
+class ConjuntosDanados : public ConjuntosPorParTest, public ::testing::WithParamInterface<ConjuntoDanado> {};
+
+TEST_P(ConjuntosDanados, AreAnImportProblemNamingTheRecord) {
+  Par par = escribePar(*muestra_);
+  const std::vector<Element*> registros = registrosDeConjunto(par.q);
+  ASSERT_EQ(registros.size(), 3u);
+  const std::string id = *registros[1]->attribute("id");
+  GetParam().dana(*registros[1]);
+  // Parsed again: the reader meets the damaged record as a document gives it.
+  const Par danado(core::xml::serialize(par.g), core::xml::serialize(par.q));
+
+  auto* leido = orm::make<Proyecto>();
+  const Proyecto::InformeImportacion informe = importa(leido, danado);
+  ASSERT_EQ(informe.problemas.size(), 1u) << ::testing::PrintToString(informe.problemas);
+  EXPECT_THAT(informe.problemas[0], HasSubstr("MeasureSet «" + id + "» del documento Quenta"));
+  EXPECT_THAT(informe.problemas[0], HasSubstr(GetParam().mensaje));
+  std::multiset<std::string> esperados = conjuntos(*muestra_);
+  const std::multiset<std::string> leidos = conjuntos(*leido);
+  EXPECT_EQ(leidos.size(), 2u);
+  for (const std::string& l : leidos) EXPECT_TRUE(esperados.contains(l)) << l;
+  EXPECT_EQ(leido->tarvo().value(model::Tarvo::listadoConjuntosMMUsuario).items().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Importacion, ConjuntosDanados, ::testing::ValuesIn(kConjuntosDanados));
 
 // The add-on's own Quenta records that cannot be read fail the whole reading, naming the datum;
 // nothing read stays.
