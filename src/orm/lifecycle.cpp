@@ -1,5 +1,6 @@
 // Cascading delete and deep duplication of records.
 #include <algorithm>
+#include <unordered_set>
 
 #include "core/diagnostics.hpp"
 #include "orm/descarte.hpp"
@@ -24,9 +25,31 @@ Kwargs childKwargs(const Model& child, const Model* source, Model* copy, const K
   return out;
 }
 
+// The records whose delete is under way on this thread. A list may hold a record that leads back
+// to one being deleted (a project listing itself among the records its export refused): the delete
+// under way takes care of it, and walking it again would never end.
+thread_local std::unordered_set<const Model*> borrandose;
+
+class EnBorrado {
+ public:
+  explicit EnBorrado(const Model* r) : r_(r), nuevo_(borrandose.insert(r).second) {}
+  ~EnBorrado() {
+    if (nuevo_) borrandose.erase(r_);
+  }
+  EnBorrado(const EnBorrado&) = delete;
+  EnBorrado& operator=(const EnBorrado&) = delete;
+  bool yaEnCurso() const { return !nuevo_; }
+
+ private:
+  const Model* r_;
+  bool nuevo_;
+};
+
 }  // namespace
 
 bool Model::delete_(const ClassInfo* claseExclusionAscendente) {
+  const EnBorrado enBorrado(this);
+  if (enBorrado.yaEnCurso()) return true;
   const detail::Cascada cascada;
   if (inRegistry()) cls_->registry()->remove(this);
 

@@ -116,6 +116,19 @@ TEST_F(LifecycleTest, DeleteCascadesToChildren) {
   EXPECT_EQ(oldList->size(), 3u);  // the walked list is replaced, not emptied
 }
 
+// A list that leads back to a record being deleted (the record itself, or a child listing its
+// parent) is walked once: the delete ends, and every record of the cycle leaves the store's registry.
+TEST_F(LifecycleTest, DeleteEndsOnListsThatLeadBackToTheRecord) {
+  auto* e = make<Edificio>();
+  auto* a = make<Muro>({{"edificio", e}});
+  auto* otro = make<Edificio>();
+  e->setPlain("elementos", Value::makeList({Value(a), Value(e), Value(otro)}));
+  otro->setPlain("elementos", Value::makeList({Value(e)}));
+  EXPECT_TRUE(e->delete_());
+  EXPECT_THAT(recordsOf(objects<Edificio>().all()), IsEmpty());
+  EXPECT_THAT(recordsOf(objects<Elemento>().all()), IsEmpty());
+}
+
 TEST_F(LifecycleTest, DeletingAChildLeavesItsParentsList) {
   auto* e = make<Edificio>();
   auto* a = make<Muro>({{"edificio", e}});
