@@ -13,12 +13,15 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "bench_size.hpp"
 #include "core/temporal.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/huecos.hpp"
+#include "model/conjuntos/conjuntos.hpp"
 #include "model/intercambio/documentos_par.hpp"
 #include "model/intercambio/importacion_documentos.hpp"
 #include "model/proyecto/busqueda_documentos.hpp"
@@ -91,57 +94,76 @@ int main(int argc, char** argv) {
   const std::size_t cerramientos = p->related(model::Proyecto::cerramientos).size();
   const std::size_t huecos = p->related(model::Proyecto::huecos).size();
 
-  model::documentosIntercambio::Textos textos;
-  const double exporta =
-      mejor(sizes.runs, [&] { textos = model::documentosIntercambio::escribir(*p, dir, std::string("2026-01-01")); });
-
-  // The import of each run goes into its own new project, removed after the run's timing.
-  std::size_t leidos = 0;
-  std::size_t huecosLeidos = 0;
-  double importa = 0;
-  for (int i = 0; i < sizes.runs; ++i) {
-    model::Proyecto* leido = nullptr;
-    const double t = seconds([&] {
-      tarvo::documentosIntercambio::ParLeido par{tarvo::documentosIntercambio::leerDocumento(textos.gbxml, "gbXML"),
-                                                tarvo::documentosIntercambio::leerDocumento(textos.quenta, "Quenta"),
-                                                model::documentos::prefijosPropios(), dir};
-      leido = model::importacion_documentos::importarEnProyectoNuevo(par).proyecto;
+  // One timing of the pair: the export of `proyecto`, and the import of its texts into a new project
+  // (each run into its own, removed after the run's timing), beside libxml2 on the same bytes.
+  struct Medida {
+    double exporta = 0, importa = 0, bareEscribe = 0, bareLee = 0;
+    std::size_t bytes = 0, bytesEscritos = 0, leidos = 0, huecosLeidos = 0;
+  };
+  auto mide = [&](model::Proyecto& proyecto) -> std::optional<Medida> {
+    Medida m;
+    model::documentosIntercambio::Textos textos;
+    m.exporta = mejor(sizes.runs,
+                      [&] { textos = model::documentosIntercambio::escribir(proyecto, dir, std::string("2026-01-01")); });
+    m.bytes = textos.gbxml.size() + textos.quenta.size();
+    for (int i = 0; i < sizes.runs; ++i) {
+      model::Proyecto* leido = nullptr;
+      const double t = seconds([&] {
+        tarvo::documentosIntercambio::ParLeido par{tarvo::documentosIntercambio::leerDocumento(textos.gbxml, "gbXML"),
+                                                  tarvo::documentosIntercambio::leerDocumento(textos.quenta, "Quenta"),
+                                                  model::documentos::prefijosPropios(), dir};
+        leido = model::importacion_documentos::importarEnProyectoNuevo(par).proyecto;
+      });
+      m.importa = i ? std::min(m.importa, t) : t;
+      m.leidos = leido->related(model::Proyecto::cerramientos).size();
+      m.huecosLeidos = leido->holds(model::Proyecto::huecos) ? leido->related(model::Proyecto::huecos).size() : 0;
+      leido->delete_();
+    }
+    const Documento gbxml = arbol(textos.gbxml);
+    const Documento quenta = arbol(textos.quenta);
+    if (!gbxml || !quenta) return std::nullopt;
+    m.bareEscribe = mejor(sizes.runs, [&] { m.bytesEscritos = escribe(gbxml.get()) + escribe(quenta.get()); });
+    m.bareLee = mejor(sizes.runs, [&] {
+      const Documento g = arbol(textos.gbxml);
+      const Documento q = arbol(textos.quenta);
+      if (!g || !q) std::abort();
     });
-    importa = i ? std::min(importa, t) : t;
-    leidos = leido->related(model::Proyecto::cerramientos).size();
-    huecosLeidos = leido->holds(model::Proyecto::huecos) ? leido->related(model::Proyecto::huecos).size() : 0;
-    leido->delete_();
-  }
+    return m;
+  };
 
-  const Documento gbxml = arbol(textos.gbxml);
-  const Documento quenta = arbol(textos.quenta);
-  if (!gbxml || !quenta) {
+  // The sample's measure sets come back from the pair by rating the project read and each set, as
+  // from a host file: that rating is timed apart, and the aim is the documents' own work.
+  const std::optional<Medida> entero = mide(*p);
+  const std::size_t conjuntos = p->holds(model::Proyecto::conjuntos) ? p->related(model::Proyecto::conjuntos).size() : 0;
+  if (p->holds(model::Proyecto::conjuntos)) {
+    const auto deLaMuestra = p->related(model::Proyecto::conjuntos);
+    const std::vector<model::ConjuntoMedidaMejora*> lista(deLaMuestra.begin(), deLaMuestra.end());
+    for (model::ConjuntoMedidaMejora* c : lista) c->delete_();
+  }
+  const std::optional<Medida> sinConjuntos = mide(*p);
+  if (!entero || !sinConjuntos) {
     std::fprintf(stderr, "the documents written do not parse\n");
     return 1;
   }
-  std::size_t bytes = 0;
-  const double bareEscribe = mejor(sizes.runs, [&] { bytes = escribe(gbxml.get()) + escribe(quenta.get()); });
-  const double bareLee = mejor(sizes.runs, [&] {
-    const Documento g = arbol(textos.gbxml);
-    const Documento q = arbol(textos.quenta);
-    if (!g || !q) std::abort();
-  });
+  const Medida& m = *sinConjuntos;
 
   std::printf("Exchange-document pair, %zu opaque elements and %zu openings (seconds, best of %d)\n", cerramientos,
               huecos, sizes.runs);
-  std::printf("  export: documentosIntercambio::escribir (both documents as text)  %9.5f   %zu bytes\n", exporta,
-              textos.gbxml.size() + textos.quenta.size());
+  std::printf("  export: documentosIntercambio::escribir (both documents as text)  %9.5f   %zu bytes\n", m.exporta,
+              m.bytes);
   std::printf("  import: both texts parsed and read into a new project           %9.5f   %zu opaque elements, %zu openings\n",
-              importa, leidos, huecosLeidos);
-  std::printf("  libxml2 write of the same documents' trees                      %9.5f   %zu bytes\n", bareEscribe,
-              bytes);
-  std::printf("  libxml2 parse of the same documents' bytes                      %9.5f\n", bareLee);
-  std::printf("  export + import %9.5f, libxml2 write + parse %9.5f: ratio %.2f (aim: within 2)\n", exporta + importa,
-              bareEscribe + bareLee, (exporta + importa) / (bareEscribe + bareLee));
+              m.importa, m.leidos, m.huecosLeidos);
+  std::printf("  libxml2 write of the same documents' trees                      %9.5f   %zu bytes\n", m.bareEscribe,
+              m.bytesEscritos);
+  std::printf("  libxml2 parse of the same documents' bytes                      %9.5f\n", m.bareLee);
+  std::printf("  export + import %9.5f, libxml2 write + parse %9.5f: ratio %.2f (aim: within 2)\n", m.exporta + m.importa,
+              m.bareEscribe + m.bareLee, (m.exporta + m.importa) / (m.bareEscribe + m.bareLee));
   std::printf("  export alone: ratio %.2f to the write; import alone: ratio %.2f to the parse\n",
-              exporta / bareEscribe, importa / bareLee);
+              m.exporta / m.bareEscribe, m.importa / m.bareLee);
+  std::printf("With the sample's %zu measure sets: export %9.5f, import %9.5f (the sets rebuilt and rated: %9.5f)\n",
+              conjuntos, entero->exporta, entero->importa, entero->importa - m.importa);
 
   orm::Store::instance().clear();
   fs::remove_all(dir);
-  return cerramientos == static_cast<std::size_t>(sizes.elementos) && leidos > 0 ? 0 : 1;
+  return cerramientos == static_cast<std::size_t>(sizes.elementos) && m.leidos > 0 && entero->leidos > 0 ? 0 : 1;
 }
